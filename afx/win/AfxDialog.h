@@ -147,4 +147,4 @@ extern const char* const AFX_TEXT_PARSE_UINT;      // not a non-negative integer
 extern const char* const AFX_TEXT_PARSE_REAL;      // not a number
 extern const char* const AFX_TEXT_RANGE_INT;       // %1, %2: bounds
 extern const char* const AFX_TEXT_RANGE_REAL;      // %1, %2: bounds
-extern const char* const AFX_TEXT_MAXCHARS;        // %1: the limit in bytes
+extern const char* const AFX_TEXT_MAXCHARS;        // %1: the limit in bytes (half-width characters)

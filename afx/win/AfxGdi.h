@@ -11,8 +11,9 @@
 //   Invariants:
 //   1. A wrapper's destructor releases only a handle it owns (Create..., Attach, or the
 //      DC constructors of CPaintDC/CClientDC/CWindowDC); Detach gives the handle away.
-//   2. SelectObject returns the previously selected object as a wrapper (temporary when
-//      the program did not create it), so it can be selected back.
+//   2. SelectObject returns the previously selected object as a temporary wrapper of its
+//      handle, so it can be selected back. GDI objects are not entered in the permanent
+//      map (a pen may be made on one thread and freed on another); device contexts are.
 //   3. CFont::CreatePointFont(Indirect) takes tenths of a point and converts them to the
 //      logical height of the given DC (or the screen) through LOGPIXELSY and the DC's
 //      mapping mode.

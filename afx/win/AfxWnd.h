@@ -96,6 +96,7 @@ struct AFX_WIN_THREAD_STATE {
   CFrameWnd* m_pRoutingFrame;   // frame a command is being routed through
   class CView* m_pRoutingView;  // view a command is being routed through
   HWND m_hWndLastFocus;
+  HWND m_hLockoutNotifyWindow;  // window whose control notifications UpdateData mutes
   BOOL m_bInMsgFilter;
 };
 AFX_WIN_THREAD_STATE* AFXAPI AfxGetWinThreadState();
