@@ -1,0 +1,39 @@
+// QVStore.h - public header of the plan data store.
+//
+// What the store offers
+//   While the main program runs, every master, order and plan table is an array of
+//   fixed-size records in a memory-mapped file, grouped in two data sets (master: 28 tables,
+//   plan: 5) whose headers hold one slot per table (record address, capacity, count,
+//   modified flag). The engine library works on the same records in place through the
+//   headers it is handed. The store moves each table between its map file and an ODBC
+//   database under one of three naming modes.
+//   This header brings in:
+//   - QVRecords.h: the 33 record types (_item ... _processparamname, _job ... _stocksubinf),
+//     each of exactly the size and field offsets the map files and the engine share;
+//   - QVVelkHeader.h: the master and plan headers with their slots and the session,
+//     control and status blocks (the 64-bit header layout is explained there);
+//   - CQShmTable.h: CQShmTable<T>, the view over one mapped table;
+//   - QVTableCatalog.h: every table's names in the three naming modes, its columns, sort
+//     keys, save number, extension table and "ID" column, and where its data set keeps it.
+//   Record layouts and database columns are written once, in QVTableDefs.inc, and both the
+//   record types and the catalog are expanded from it.
+//
+// Invariants
+//   S1. Each record type has the size and field offsets of its table file format; the build
+//       fails otherwise (static_assert in QVRecords.h, layout checks in QVTableCatalog.cpp).
+//   S2. Records lie back to back: record i of a table starts i * sizeof(T) bytes after
+//       record 0, with no rounding of sizes such as 167 or 117.
+//   S3. No record holds an address; an address that has to live in a stored row is a 32-bit
+//       row index plus one (0 for none).
+//   S4. The count, capacity and modified flag of a table live only in its header slot;
+//       table objects read and write them there (invariants T1 .. T6 of CQShmTable.h).
+//   S5. Header places are taken with offsetof/sizeof from QVVelkHeader.h, never written as
+//       numbers, by the store, the engine and the progress program alike.
+//   S6. Every catalog name is CP932 text; naming mode values other than 0 and 1 mean mode 2
+//       (invariants C1 .. C5 of QVTableCatalog.h).
+#pragma once
+
+#include "QVRecords.h"
+#include "QVVelkHeader.h"
+#include "CQShmTable.h"
+#include "QVTableCatalog.h"
