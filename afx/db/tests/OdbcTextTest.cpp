@@ -1,0 +1,110 @@
+// OdbcTextTest.cpp - the code page 932 <-> UTF-16 crossing, without a database.
+#include <gtest/gtest.h>
+
+#include <afxdb.h>
+
+#include <string.h>
+
+TEST(OdbcText, ConvertsCodePage932BothWaysWhateverTheProcessCodePage) {
+  const char* texts[] = {"", "ASCII only", "日本語テキスト", "表示ソ能十", "半角ｶﾀｶﾅ", "①Ⅱ㈱～"};
+  for (const char* text : texts) {
+    std::wstring wide = AfxOdbcWide(text);
+    EXPECT_EQ(AfxOdbcAnsi((const SQLWCHAR*)wide.c_str()), text);
+  }
+  EXPECT_EQ(AfxOdbcWide("日本"), std::wstring(L"\u65E5\u672C"));
+  EXPECT_EQ(AfxOdbcWide(NULL), std::wstring());
+  EXPECT_EQ(AfxOdbcAnsi(NULL), std::string());
+  // A character outside code page 932 comes back as '?'.
+  const SQLWCHAR emoji[] = {0xD83D, 0xDE00, 'x', 0};
+  std::string back = AfxOdbcAnsi(emoji);
+  EXPECT_EQ(back.back(), 'x');
+  EXPECT_NE(back.find('?'), std::string::npos);
+}
+
+TEST(OdbcText, FixedBuffersNeverSplitACharacter) {
+  struct Case {
+    const char* text;
+    int cbDest;
+    const char* expected;
+    bool truncated;
+  } cases[] = {
+      {"日本語", 7, "日本語", false},
+      {"日本語", 6, "日本", true},   // room for 5 bytes: the third character would be cut
+      {"日本語", 4, "日", true},
+      {"A日B", 3, "A", true},
+      {"ABC", 4, "ABC", false},
+      {"ABC", 1, "", true},
+      {"", 1, "", false},
+  };
+  for (const Case& c : cases) {
+    std::wstring wide = AfxOdbcWide(c.text);
+    char buf[16];
+    memset(buf, 'Z', sizeof buf);
+    bool bTruncated = false;
+    int n = AfxOdbcAnsiToBuffer((const SQLWCHAR*)wide.c_str(), (int)wide.size(), buf, c.cbDest, &bTruncated);
+    EXPECT_STREQ(buf, c.expected) << c.text << " into " << c.cbDest;
+    EXPECT_EQ(n, (int)strlen(c.expected));
+    EXPECT_EQ(bTruncated, c.truncated) << c.text << " into " << c.cbDest;
+    EXPECT_EQ(buf[c.cbDest], 'Z');  // nothing written past the buffer
+  }
+  EXPECT_EQ(AfxOdbcAnsiBoundary("日本", 3), 2);
+  EXPECT_EQ(AfxOdbcAnsiBoundary("a表", 2), 1);
+}
+
+TEST(OdbcText, WideBuffersKeepSurrogatePairsWhole) {
+  SQLWCHAR buf[4];
+  bool bTruncated = false;
+  EXPECT_EQ(AfxOdbcWideToBuffer("日本語テ", -1, buf, 4, &bTruncated), 3);
+  EXPECT_TRUE(bTruncated);
+  EXPECT_EQ(buf[3], 0);
+  EXPECT_EQ(std::wstring((const wchar_t*)buf), std::wstring(L"\u65E5\u672C\u8A9E"));
+  EXPECT_EQ(AfxOdbcWideToBuffer("ab", -1, buf, 4, &bTruncated), 2);
+  EXPECT_FALSE(bTruncated);
+}
+
+TEST(OdbcText, DiagnosticTextForms) {
+  EXPECT_EQ(AfxOdbcFormatDiag("QV_品目", -5, "失敗"), "[QV_品目] NativeError[-5] 失敗");
+  struct Case {
+    const char* message;
+    const char* origin;
+    const char* text;
+  } cases[] = {
+      {"[unixODBC][Driver Manager]Data source name not found", "[unixODBC][Driver Manager]", "Data source name not found"},
+      {"[SQLite]interrupted (9)", "[SQLite]", "interrupted (9)"},
+      {"ERROR: relation \"x\" does not exist", "", "ERROR: relation \"x\" does not exist"},
+      {"[unclosed text", "", "[unclosed text"},
+  };
+  for (const Case& c : cases) {
+    std::string origin, text;
+    AfxOdbcSplitOrigin(c.message, origin, text);
+    EXPECT_EQ(origin, c.origin);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST(OdbcText, TextArrayRowsHoldTextsNullsAndCuts) {
+  CAfxOdbcTextArray arr;
+  ASSERT_TRUE(arr.Allocate(3, 7));  // a stored field of 7 bytes: 6 bytes of text
+  EXPECT_FALSE(arr.Allocate(0, 7));
+  ASSERT_TRUE(arr.Allocate(3, 7));
+  EXPECT_EQ(arr.GetElementChars(), 7);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(arr.IsNull(i));
+  arr.SetText(0, "O'a;b");
+  arr.SetText(1, "日本語");
+  arr.SetNull(2);
+  EXPECT_EQ(arr.GetIndicators()[0], (SQLLEN)(5 * sizeof(SQLWCHAR)));
+  EXPECT_EQ(arr.GetIndicators()[2], (SQLLEN)SQL_NULL_DATA);
+  char buf[7];
+  EXPECT_EQ(arr.GetText(0, buf, sizeof buf), 5);
+  EXPECT_STREQ(buf, "O'a;b");
+  EXPECT_EQ(arr.GetText(1, buf, sizeof buf), 6);
+  EXPECT_STREQ(buf, "日本語");
+  EXPECT_EQ(arr.GetText(2, buf, sizeof buf), -1);
+  EXPECT_STREQ(buf, "");
+  // Six characters fit the element, but not the 7-byte field once converted back.
+  arr.SetText(1, "日本語テキスト");
+  bool bTruncated = false;
+  EXPECT_EQ(arr.GetText(1, buf, sizeof buf, &bTruncated), 6);
+  EXPECT_STREQ(buf, "日本語");
+  EXPECT_TRUE(bTruncated);
+}
