@@ -130,6 +130,52 @@ TEST_P(DbTest, JapaneseNamesTextNullsNumbersAndDatesRoundTrip) {
   EXPECT_EQ(e->m_nRetCode, AFX_SQL_ERROR_NO_DATA_FOUND);
 }
 
+TEST_P(DbTest, ShortSingleAndDateColumnsReadAsTheirOwnKinds) {
+  Exec("CREATE TABLE QV_型 (小整数 smallint, 実数 real, 時刻 timestamp, 真偽 smallint)");
+  Exec("INSERT INTO QV_型 VALUES (-7, 2.5, '2023-02-27 09:58:14', 1)");
+  Exec("INSERT INTO QV_型 VALUES (NULL, NULL, NULL, NULL)");
+  CRecordset rs(&m_db);
+  ASSERT_DB_OK(rs.Open(CRecordset::forwardOnly, "SELECT 小整数, 実数, 時刻, 真偽 FROM QV_型 ORDER BY 小整数",
+                       CRecordset::readOnly));
+  // NULLs sort first on SQLite and last on PostgreSQL.
+  for (int row = 0; row < 2; ++row, rs.MoveNext()) {
+    ASSERT_FALSE(rs.IsEOF());
+    CDBVariant v;
+    rs.GetFieldValue((short)0, v);
+    bool bNullRow = v.m_dwType == DBVT_NULL;
+    if (!bNullRow) {
+      EXPECT_EQ(v.m_dwType, (DWORD)DBVT_SHORT);
+      EXPECT_EQ(v.m_iVal, -7);
+    }
+    rs.GetFieldValue((short)1, v, SQL_C_FLOAT);
+    EXPECT_EQ(v.m_dwType, bNullRow ? (DWORD)DBVT_NULL : (DWORD)DBVT_SINGLE);
+    if (!bNullRow) {
+      EXPECT_EQ(v.m_fltVal, 2.5f);
+    }
+    rs.GetFieldValue((short)2, v);
+    ASSERT_EQ(v.m_dwType, bNullRow ? (DWORD)DBVT_NULL : (DWORD)DBVT_DATE);
+    if (!bNullRow) {
+      EXPECT_EQ(v.m_pdate->year, 2023);
+      EXPECT_EQ(v.m_pdate->month, 2);
+      EXPECT_EQ(v.m_pdate->day, 27);
+      EXPECT_EQ(v.m_pdate->hour, 9);
+      EXPECT_EQ(v.m_pdate->minute, 58);
+      EXPECT_EQ(v.m_pdate->second, 14);
+    }
+    rs.GetFieldValue((short)3, v, SQL_C_BIT);
+    EXPECT_EQ(v.m_dwType, bNullRow ? (DWORD)DBVT_NULL : (DWORD)DBVT_BOOL);
+    if (!bNullRow) {
+      EXPECT_TRUE(v.m_boolVal);
+    }
+    // The copy of a value read before serves a request for another kind.
+    rs.GetFieldValue((short)0, v, SQL_C_CHAR);
+    if (!bNullRow) {
+      EXPECT_EQ(*v.m_pstring, "-7");
+    }
+  }
+  EXPECT_TRUE(rs.IsEOF());
+}
+
 TEST_P(DbTest, CatalogListsTablesWithJapaneseNames) {
   Exec("CREATE TABLE QV_テーブルサイズ (テーブル名 varchar(32), レコード数 integer)");
   Exec("CREATE TABLE QV_TABLESIZE (TABLENAME varchar(32), RECORDCOUNT integer)");
