@@ -1,5 +1,7 @@
 // AfxModule.cpp - the module state of the module this copy of the layer is linked into.
 #include "afx.h"
+#include <stdlib.h>
+#include <time.h>
 
 // The linker's symbol for the start of this module's image: its instance handle,
 // whether the module is the exe or a DLL.
@@ -58,3 +60,30 @@ HINSTANCE AFXAPI AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType) {
   if (hInst != hRes && FindResourceA(hInst, lpszName, lpszType) != NULL) return hInst;
   return hRes;
 }
+
+// ---- process start-up -------------------------------------------------------------------
+namespace {
+// The C runtime reads a TZ variable in the Windows form ("JST-9") and otherwise answers
+// UTC. A host that passes its own form ("Asia/Tokyo") would make every local time of the
+// runtime wrong; without the variable the runtime asks the system's time zone instead.
+bool IsRuntimeTimeZoneSpec(const char* tz) {
+  int nLetters = 0;
+  while ((tz[nLetters] >= 'A' && tz[nLetters] <= 'Z') || (tz[nLetters] >= 'a' && tz[nLetters] <= 'z')) nLetters++;
+  const char* p = tz + nLetters;
+  if (*p == '+' || *p == '-') p++;
+  return nLetters >= 3 && *p >= '0' && *p <= '9';
+}
+
+struct CAfxProcessStart {
+  CAfxProcessStart() {
+    char tz[64];
+    DWORD n = GetEnvironmentVariableA("TZ", tz, sizeof(tz));
+    if (n > 0 && (n >= sizeof(tz) || !IsRuntimeTimeZoneSpec(tz))) {
+      SetEnvironmentVariableA("TZ", NULL);
+      _putenv("TZ=");
+      _tzset();
+    }
+  }
+};
+CAfxProcessStart g_processStart;
+}  // namespace

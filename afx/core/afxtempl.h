@@ -204,7 +204,7 @@ public:
   explicit CTypedPtrMap(INT_PTR nBlockSize = 10) : BASE_CLASS(nBlockSize) {}
   template <class K>
   BOOL Lookup(K key, VALUE& rValue) const {
-    typename std::remove_reference<decltype(std::declval<typename BASE_CLASS::CAssoc>().value)>::type v;
+    typename std::remove_reference<decltype(std::declval<typename BASE_CLASS::CAssoc>().value)>::type v{};
     BOOL bFound = BASE_CLASS::Lookup(key, v);
     rValue = (VALUE)v;
     return bFound;
@@ -216,8 +216,8 @@ public:
   template <class K>
   BOOL RemoveKey(K key) { return BASE_CLASS::RemoveKey(key); }
   void GetNextAssoc(POSITION& rPosition, KEY& rKey, VALUE& rValue) const {
-    typename std::remove_reference<decltype(std::declval<typename BASE_CLASS::CAssoc>().key)>::type k;
-    typename std::remove_reference<decltype(std::declval<typename BASE_CLASS::CAssoc>().value)>::type v;
+    typename std::remove_reference<decltype(std::declval<typename BASE_CLASS::CAssoc>().key)>::type k{};
+    typename std::remove_reference<decltype(std::declval<typename BASE_CLASS::CAssoc>().value)>::type v{};
     BASE_CLASS::GetNextAssoc(rPosition, k, v);
     rKey = (KEY)k;
     rValue = (VALUE)v;
