@@ -101,3 +101,35 @@ TEST_P(DbTest, ParameterArrayInsertAndRowArrayFetchOfTexts) {
   EXPECT_EQ(nRow, nRows);
   EXPECT_EQ(batches, std::vector<int>({3, 2}));
 }
+
+// The store's own connection: raw handles, SQLConnectW by data-source name, and the
+// driver manager's list of data sources that the logon dialog shows.
+TEST_P(DbTest, RawConnectionByDataSourceNameAndSourceList) {
+  if (m_pBackend->strDsn.empty()) GTEST_SKIP() << "the test fixture wrote no data source (db-fixture.sh start)";
+  SQLHENV henv = SQL_NULL_HENV;
+  ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &henv)));
+  SQLSetEnvAttr(henv, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+  bool bListed = false;
+  std::string strName, strDescription;
+  for (SQLUSMALLINT dir = SQL_FETCH_FIRST; SQL_SUCCEEDED(AfxOdbcDataSources(henv, dir, strName, strDescription));
+       dir = SQL_FETCH_NEXT)
+    bListed = bListed || strName == m_pBackend->strDsn;
+  EXPECT_TRUE(bListed) << m_pBackend->strDsn;
+
+  SQLHDBC hdbc = SQL_NULL_HDBC;
+  ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, henv, &hdbc)));
+  SQLRETURN rc = AfxOdbcConnect(hdbc, m_pBackend->strDsn.c_str(), m_pBackend->strUser.c_str(),
+                                m_pBackend->strPassword.c_str());
+  EXPECT_TRUE(SQL_SUCCEEDED(rc));
+  if (SQL_SUCCEEDED(rc)) SQLDisconnect(hdbc);
+  // A data source that does not exist: the driver manager's diagnostic, read wide.
+  rc = AfxOdbcConnect(hdbc, "QvNoSuchSource", "", "");
+  EXPECT_EQ(rc, SQL_ERROR);
+  AFX_ODBC_DIAG diag;
+  ASSERT_EQ(AfxOdbcGetDiagRec(SQL_HANDLE_DBC, hdbc, 1, diag), SQL_SUCCESS);
+  EXPECT_STREQ(diag.szState, "IM002");
+  EXPECT_FALSE(diag.strMessage.empty());
+  EXPECT_EQ(AfxOdbcGetDiagRec(SQL_HANDLE_DBC, hdbc, 2, diag), SQL_NO_DATA);
+  SQLFreeHandle(SQL_HANDLE_DBC, hdbc);
+  SQLFreeHandle(SQL_HANDLE_ENV, henv);
+}
