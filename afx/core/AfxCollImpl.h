@@ -6,10 +6,11 @@
 //   Invariants (tests name them COLL-n):
 //   1. Array index checks: GetAt, SetAt, ElementAt, operator[], RemoveAt and InsertAt
 //      with a negative or too large index raise CInvalidArgException; nothing is changed.
-//   2. Array growth with nGrowBy 0 adds max(4, min(1024, size / 8)) slots while the array
-//      is small and size / 8 once the 1,024 cap would be reached, so that appending n
-//      elements costs O(n) copies overall (a fixed step would be quadratic); a positive
-//      nGrowBy is the minimum step. New elements are zero-filled then constructed.
+//   2. Array growth with nGrowBy 0 adds max(4, min(1024, size / 8)) slots up to 8,192
+//      slots, and size / 2 beyond, so that appending n elements costs O(n) copies overall
+//      (the fixed 1,024 step would make large arrays quadratic); a positive nGrowBy is the
+//      minimum step, so a small one cannot make appending quadratic either. New elements
+//      are zero-filled then constructed.
 //   3. Elements move bitwise only when the type is trivially copyable; other types are
 //      moved by their move constructor.
 //   4. List and map nodes are carved from blocks of nBlockSize nodes and reused through a
@@ -89,12 +90,12 @@ inline void AfxRelocateElements(TYPE* pDest, TYPE* pSrc, INT_PTR nCount) {
 
 // Growth step of an array (invariant 2).
 inline INT_PTR AfxArrayGrowStep(INT_PTR nSize, INT_PTR nGrowBy) {
-  if (nGrowBy > 0) return nGrowBy;
   INT_PTR n = nSize / 8;
-  return n < 4 ? 4 : n;
+  n = nSize > 8192 ? nSize / 2 : (n < 4 ? 4 : (n > 1024 ? 1024 : n));
+  return nGrowBy > n ? nGrowBy : n;
 }
 
-[[noreturn]] void AFXAPI AfxThrowArrayIndex();
+[[noreturn]] __attribute__((cold)) void AFXAPI AfxThrowArrayIndex();
 
 // ---- growable array -------------------------------------------------------------------
 template <class TYPE, class ARG_TYPE = const TYPE&>
@@ -124,7 +125,13 @@ public:
   TYPE* GetData() { return m_pData; }
 
   void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement);
-  INT_PTR Add(ARG_TYPE newElement);
+  INT_PTR Add(ARG_TYPE newElement) {
+    if (m_nSize < m_nMaxSize) {  // the common case stays inline
+      ::new ((void*)(m_pData + m_nSize)) TYPE(newElement);
+      return m_nSize++;
+    }
+    return AddGrow(newElement);
+  }
   INT_PTR Append(const CAfxArray& src);
   void Copy(const CAfxArray& src);
 
@@ -139,10 +146,11 @@ protected:
   INT_PTR m_nGrowBy;
 
   void Check(INT_PTR nIndex) const {
-    if ((UINT_PTR)nIndex >= (UINT_PTR)m_nSize) AfxThrowArrayIndex();
+    if (__builtin_expect((UINT_PTR)nIndex >= (UINT_PTR)m_nSize, 0)) AfxThrowArrayIndex();
   }
   void FreeAll();
   void Reserve(INT_PTR nNewMax);  // reallocates to exactly nNewMax slots
+  INT_PTR AddGrow(ARG_TYPE newElement);
 };
 
 template <class TYPE, class ARG_TYPE>
@@ -197,17 +205,11 @@ void CAfxArray<TYPE, ARG_TYPE>::FreeExtra() {
 }
 
 template <class TYPE, class ARG_TYPE>
-INT_PTR CAfxArray<TYPE, ARG_TYPE>::Add(ARG_TYPE newElement) {
-  INT_PTR nIndex = m_nSize;
-  if (m_nSize < m_nMaxSize) {
-    ::new ((void*)(m_pData + m_nSize)) TYPE(newElement);
-  } else {
-    TYPE copy(newElement);  // the argument may live inside the buffer being moved
-    Reserve(m_nMaxSize + AfxArrayGrowStep(m_nMaxSize, m_nGrowBy));
-    ::new ((void*)(m_pData + m_nSize)) TYPE(std::move(copy));
-  }
-  m_nSize++;
-  return nIndex;
+INT_PTR CAfxArray<TYPE, ARG_TYPE>::AddGrow(ARG_TYPE newElement) {
+  TYPE copy(newElement);  // the argument may live inside the buffer being moved
+  Reserve(m_nMaxSize + AfxArrayGrowStep(m_nMaxSize, m_nGrowBy));
+  ::new ((void*)(m_pData + m_nSize)) TYPE(std::move(copy));
+  return m_nSize++;
 }
 
 template <class TYPE, class ARG_TYPE>
