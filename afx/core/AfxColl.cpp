@@ -71,26 +71,20 @@ IMPLEMENT_DYNAMIC(CMapPtrToWord, CObject)
 IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)
 IMPLEMENT_SERIAL(CMapWordToOb, CObject, 0)
 
-namespace {
-template <class MAP>
-BOOL LookupStoredKey(const MAP& map, LPCSTR key, LPCSTR& rKey, const CString* pStored) {
-  if (pStored == NULL) return FALSE;
-  rKey = *pStored;
-  return TRUE;
-}
-}  // namespace
-
 BOOL CMapStringToPtr::LookupKey(LPCSTR key, LPCSTR& rKey) const {
   CAssoc* p = Find(key);
-  return LookupStoredKey(*this, key, rKey, p ? &p->key : NULL);
+  if (p != NULL) rKey = p->key;
+  return p != NULL;
 }
 
 BOOL CMapStringToOb::LookupKey(LPCSTR key, LPCSTR& rKey) const {
   CAssoc* p = Find(key);
-  return LookupStoredKey(*this, key, rKey, p ? &p->key : NULL);
+  if (p != NULL) rKey = p->key;
+  return p != NULL;
 }
 
 BOOL CMapStringToString::LookupKey(LPCSTR key, LPCSTR& rKey) const {
   CAssoc* p = Find(key);
-  return LookupStoredKey(*this, key, rKey, p ? &p->key : NULL);
+  if (p != NULL) rKey = p->key;
+  return p != NULL;
 }

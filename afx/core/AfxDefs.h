@@ -96,9 +96,12 @@ BOOL AFXAPI AfxIsValidString(LPCWSTR lpsz, int nLength = -1);
 [[noreturn]] void AFXAPI AfxThrowUserException();
 
 // Releases the exception caught by a CATCH block when the block ends (invariant 2).
+// The links of a thread form a stack, so that a handler that calls e->Delete() itself
+// detaches e from its link instead of having it released twice.
 struct AFX_EXCEPTION_LINK {
   class CException* m_pException = nullptr;
-  AFX_EXCEPTION_LINK() = default;
+  AFX_EXCEPTION_LINK* m_pPrev;
+  AFX_EXCEPTION_LINK();
   AFX_EXCEPTION_LINK(const AFX_EXCEPTION_LINK&) = delete;
   AFX_EXCEPTION_LINK& operator=(const AFX_EXCEPTION_LINK&) = delete;
   ~AFX_EXCEPTION_LINK();

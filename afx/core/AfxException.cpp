@@ -12,11 +12,22 @@ IMPLEMENT_DYNAMIC(CUserException, CSimpleException)
 IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
+namespace {
+thread_local AFX_EXCEPTION_LINK* t_pTopLink = nullptr;
+}
+
+AFX_EXCEPTION_LINK::AFX_EXCEPTION_LINK() : m_pPrev(t_pTopLink) { t_pTopLink = this; }
+
 AFX_EXCEPTION_LINK::~AFX_EXCEPTION_LINK() {
-  if (m_pException != nullptr) m_pException->Delete();
+  t_pTopLink = m_pPrev;
+  CException* p = m_pException;
+  m_pException = nullptr;
+  if (p != nullptr) p->Delete();
 }
 
 void CException::Delete() {
+  for (AFX_EXCEPTION_LINK* pLink = t_pTopLink; pLink != nullptr; pLink = pLink->m_pPrev)
+    if (pLink->m_pException == this) pLink->m_pException = nullptr;
   if (m_bAutoDelete > 0) delete this;
 }
 

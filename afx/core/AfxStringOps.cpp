@@ -14,6 +14,16 @@ inline unsigned CharCode(LPCSTR p, int* pnLen) {
   return n == 2 ? ((unsigned char)p[0] << 8) | (unsigned char)p[1] : (unsigned char)p[0];
 }
 
+// The first character boundary at or after p. Bytes in the lead-byte range before p
+// alternate lead and trail from the last byte outside that range, which always ends a
+// character; so the parity of their run tells whether p starts a character, without
+// walking from the beginning of the text.
+LPCSTR BoundaryAtOrAfter(LPCSTR pBegin, LPCSTR p) {
+  LPCSTR q = p;
+  while (q > pBegin && AfxIsLeadByte932((unsigned char)q[-1])) q--;
+  return ((p - q) & 1) && *p ? p + 1 : p;
+}
+
 // Whether the character at p is one of the characters of set (a 932 string).
 bool InCharSet(LPCSTR p, int nLen, LPCSTR set) {
   for (LPCSTR q = set; *q;) {
@@ -286,10 +296,8 @@ int CString::Find(char ch, int nStart) const {
   int nLen = GetLength();
   if (nStart < 0) nStart = 0;
   if (nStart >= nLen) return -1;
-  // Walk from the beginning so that the start position's character boundary is known.
-  for (LPCSTR p = m_pchData; *p; p += CharLen(p))
-    if (p - m_pchData >= nStart && *p == ch) return (int)(p - m_pchData);
-  return -1;
+  LPCSTR p = AfxStrChr932(BoundaryAtOrAfter(m_pchData, m_pchData + nStart), (unsigned char)ch);
+  return p == NULL || ch == '\0' ? -1 : (int)(p - m_pchData);
 }
 
 int CString::Find(LPCSTR lpszSub, int nStart) const {
@@ -297,11 +305,8 @@ int CString::Find(LPCSTR lpszSub, int nStart) const {
   int nLen = GetLength();
   if (nStart < 0) nStart = 0;
   if (nStart > nLen) return -1;
-  size_t nSub = strlen(lpszSub);
-  for (LPCSTR p = m_pchData;; p += CharLen(p)) {
-    if (p - m_pchData >= nStart && strncmp(p, lpszSub, nSub) == 0) return (int)(p - m_pchData);
-    if (*p == '\0') return -1;
-  }
+  LPCSTR p = AfxStrStr932(BoundaryAtOrAfter(m_pchData, m_pchData + nStart), lpszSub);
+  return p == NULL ? -1 : (int)(p - m_pchData);
 }
 
 int CString::ReverseFind(char ch) const {
@@ -326,8 +331,7 @@ CString CString::Tokenize(LPCSTR pszTokens, int& iStart) const {
     }
   } else if (iStart < GetLength()) {
     // Find the character boundary at or after iStart, then skip leading delimiters.
-    LPCSTR p = m_pchData;
-    while (*p && p - m_pchData < iStart) p += CharLen(p);
+    LPCSTR p = BoundaryAtOrAfter(m_pchData, m_pchData + iStart);
     while (*p && InCharSet(p, CharLen(p), pszTokens)) p += CharLen(p);
     if (*p) {
       LPCSTR pEnd = p;

@@ -113,9 +113,6 @@ public:
   // The stored key of key (its text stays valid while the entry exists).
   BOOL LookupKey(LPCSTR key, LPCSTR& rKey) const;
   UINT HashKey(LPCSTR key) const { return AfxHashString(key); }
-  void GetNextAssoc(POSITION& rNextPosition, CString& rKey, void*& rValue) const {
-    CAfxMap::GetNextAssoc(rNextPosition, rKey, rValue);
-  }
 };
 
 class CMapStringToOb : public CAfxMap<CString, LPCSTR, CObject*, CObject*> {
@@ -133,7 +130,6 @@ public:
   explicit CMapStringToString(INT_PTR nBlockSize = 10) : CAfxMap(nBlockSize) {}
   BOOL LookupKey(LPCSTR key, LPCSTR& rKey) const;
   UINT HashKey(LPCSTR key) const { return AfxHashString(key); }
-  BOOL Lookup(LPCSTR key, CString& rValue) const { return CAfxMap::Lookup(key, rValue); }
   void Serialize(CArchive& ar) override;
 };
 

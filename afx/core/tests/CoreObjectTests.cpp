@@ -101,6 +101,12 @@ TEST(CoreException, CatchMacrosReleaseUnlessRethrown) {
   EXPECT_TRUE(bOuter);
   EXPECT_EQ(2, g_deleted);
 
+  // A handler that releases the exception itself does not have it released again.
+  TRY { throw new CCountedException; }
+  CATCH_ALL(e) { e->Delete(); }
+  END_CATCH_ALL
+  EXPECT_EQ(3, g_deleted);
+
   TRY { AfxThrowUserException(); }
   CATCH(CMemoryException, e) { ADD_FAILURE(); }
   AND_CATCH(CUserException, e) { SUCCEED(); }

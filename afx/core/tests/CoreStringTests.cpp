@@ -81,6 +81,16 @@ TEST(CoreString, SearchesSkipTrailBytes) {
   EXPECT_EQ(9, path.ReverseFind('\\'));
   EXPECT_EQ(CString("能力.csv"), path.Mid(path.ReverseFind('\\') + 1));
   EXPECT_EQ(9, path.Find('\\', 3));
+  // A start on a trail byte (表 is at 7 and 8, 定 at 5 and 6, both trail bytes in the lead
+  // range) moves to the next character.
+  EXPECT_EQ(9, path.Find('\\', 7));
+  EXPECT_EQ(9, path.Find('\\', 8));
+  EXPECT_EQ(-1, CString("表").Find('\\', 1));
+  CString runs("ソソ\\");  // lead-range trail bytes: 83 5C 83 5C 5C 5C
+  EXPECT_EQ(-1, CString("ソソ").Find('\\', 1));
+  EXPECT_EQ(4, runs.Find('\\', 1));
+  CString kana("ﾃｽﾄ\\");  // half-width kana are single bytes
+  EXPECT_EQ(3, kana.Find('\\', 1));
 }
 
 TEST(CoreString, SubstringSearchMatchesOnlyAtCharacterBoundaries) {
