@@ -183,6 +183,23 @@ TEST(ArchiveTags, MapObjectNumbersAnObjectKnownToBothSides) {
   });
 }
 
+TEST(ArchiveTags, ClassRecordsWithoutObjects) {
+  ByteBuilder expected;
+  expected.newClass(1, "CArchTestNode").u16(0x8001);
+  EXPECT_EQ(expected.b, StoreToBytes([](CArchive& ar) {
+              ar.SerializeClass(RUNTIME_CLASS(CArchTestNode));
+              ar.WriteClass(RUNTIME_CLASS(CArchTestNode));
+            }));
+  LoadFromBytes(ByteBuilder().append(expected.b).u16(0).b, [](CArchive& ar) {
+    UINT nSchema = 0;
+    EXPECT_EQ(RUNTIME_CLASS(CArchTestNode), ar.ReadClass(RUNTIME_CLASS(CObject), &nSchema));
+    EXPECT_EQ(1u, nSchema);
+    ar.SerializeClass(RUNTIME_CLASS(CArchTestNode));
+    // A null tag where a class must stand.
+    EXPECT_EQ(CArchiveException::badClass, ArchiveCause([&] { ar.ReadClass(); }));
+  });
+}
+
 // ---- counts -------------------------------------------------------------------------------
 
 TEST(ArchiveCounts, FormsByMagnitude) {
