@@ -232,12 +232,15 @@ LRESULT CALLBACK _AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
   return ::CallNextHookEx(pState->m_hHookOldCbtFilter, code, wParam, lParam);
 }
 
+// The hook is in place only while a creation runs: a library's copy of the layer may be
+// unloaded afterwards, and a hook left behind would point into freed code.
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd) {
   AFX_WIN_THREAD_STATE* pState = AfxGetWinThreadState();
   if (pState->m_hHookOldCbtFilter == NULL) {
     pState->m_hHookOldCbtFilter = ::SetWindowsHookExA(WH_CBT, &_AfxCbtFilterHook, NULL, ::GetCurrentThreadId());
     if (pState->m_hHookOldCbtFilter == NULL) AfxThrowMemoryException();
   }
+  pState->m_nCreateDepth++;
   pState->m_pWndInit = pWnd;
 }
 
@@ -245,6 +248,10 @@ BOOL AFXAPI AfxUnhookWindowCreate() {
   AFX_WIN_THREAD_STATE* pState = AfxGetWinThreadState();
   BOOL bFound = pState->m_pWndInit == NULL;
   pState->m_pWndInit = NULL;
+  if (pState->m_nCreateDepth > 0 && --pState->m_nCreateDepth == 0 && pState->m_hHookOldCbtFilter != NULL) {
+    ::UnhookWindowsHookEx(pState->m_hHookOldCbtFilter);
+    pState->m_hHookOldCbtFilter = NULL;
+  }
   return bFound;
 }
 

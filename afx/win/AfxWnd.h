@@ -89,7 +89,8 @@ class CWinThread;
 // The thread's window-layer state.
 struct AFX_WIN_THREAD_STATE {
   CWnd* m_pWndInit;             // window being created (bound by the CBT hook)
-  HHOOK m_hHookOldCbtFilter;
+  HHOOK m_hHookOldCbtFilter;    // installed only while a creation is under way
+  int m_nCreateDepth;           // nested creations (a window made inside WM_CREATE)
   MSG m_lastSentMsg;            // message being handled (invariant 4)
   int m_nTempMapLock;           // AfxLockTempMaps nesting
   CWinThread* m_pCurrentWinThread;
