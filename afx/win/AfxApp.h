@@ -76,7 +76,8 @@ public:
   virtual BOOL IsIdleMessage(MSG* pMsg);
   virtual int ExitInstance();
   // Reports an exception that a message handler let escape and returns the message's
-  // answer (invariant 3).
+  // answer (invariant 3). The caller deletes the exception afterwards; pMsg is NULL when
+  // no message was being handled (thread function, idle processing).
   virtual LRESULT ProcessWndProcException(CException* e, const MSG* pMsg);
   // Frees the object at thread end when m_bAutoDelete is set.
   virtual void Delete();
