@@ -69,6 +69,7 @@ public:
   int m_nCountOffset;
   HANDLE m_hFile;
   HANDLE m_hMapping;
+  int m_nMapGeneration;  // 0: mapped as "<pid>:<key>"; n: under "<pid>:<key>#n" (growth)
 
 protected:
   void SetModified() { if (m_pModified) *m_pModified = 1; }
@@ -129,6 +130,25 @@ public:
     memmove(p, p + 1, static_cast<size_t>(n - i - 1) * sizeof(T));
     *m_pCount = n - 1;
     SetModified();
+  }
+
+  // Removes every record for which pred(record) is true in one pass, keeping the order of
+  // the others; the same result as RemoveAt on each, without moving the tail once per
+  // record. The slots freed at the end keep stale bytes. Returns the number removed.
+  template <class Pred>
+  int RemoveIf(Pred pred) {
+    const int n = GetCount();
+    T* p = GetData();
+    int nKept = 0;
+    for (int i = 0; i < n; ++i) {
+      if (pred(*(p + i))) continue;
+      if (nKept != i) memcpy(p + nKept, p + i, sizeof(T));
+      ++nKept;
+    }
+    if (nKept == n) return 0;
+    *m_pCount = nKept;
+    SetModified();
+    return n - nKept;
   }
 
   // Returns the record at the position and advances it; the position becomes -1 once the

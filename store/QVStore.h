@@ -15,8 +15,24 @@
 //   - CQShmTable.h: CQShmTable<T>, the view over one mapped table;
 //   - QVTableCatalog.h: every table's names in the three naming modes, its columns, sort
 //     keys, save number, extension table and "ID" column, and where its data set keeps it.
+//   - CQVelkm.h, CQVelkd.h: the master set (28 tables) and the plan set (5 tables) with
+//     their header files "VELKMHed.dat" and "VELKDHed.dat", one map file per table, mappings
+//     named "<pid>:<key>", the two-stage open, close, delete and probe of the files, the
+//     load-time reset, growth (capacity 1.1 x the count asked for) and the guarded adds
+//     (count + 100); CQVelkSet.h holds what the two share, QVMapFile.h the file routines;
+//   - CQMapKeyD.h, CQMapKeyM.h: the key indexes over the plan and master sets, with the
+//     composition indexes, the indexed adds, renames and the removal of a lot's plan data;
+//   - CQStoreSettings.h: what the store needs of the application object (data folder
+//     settings, the registered sets, the table-size reader, the daily-log writer) and the
+//     growth routines the headers carry for the engine.
 //   Record layouts and database columns are written once, in QVTableDefs.inc, and both the
 //   record types and the catalog are expanded from it.
+//
+// Opening the sets (the document's order):
+//   CQVelkm::OpenHeader -> write the session block -> CQVelkd::Open -> CQVelkm::OpenTables
+//   -> CQMapKeyM::Attach(-1), CQMapKeyD::Attach(-1) -> install QVGrowMasterTable and
+//   QVGrowPlanTable with SetGrowRoutine. On any failure close both sets. At the end
+//   CQVelkd::CloseAll, CQVelkm::CloseAll.
 //
 // Invariants
 //   S1. Each record type has the size and field offsets of its table file format; the build
@@ -31,9 +47,19 @@
 //       numbers, by the store, the engine and the progress program alike.
 //   S6. Every catalog name is CP932 text; naming mode values other than 0 and 1 mean mode 2
 //       (invariants C1 .. C5 of QVTableCatalog.h).
+//   S7. A table grows only through its data set, which maps the larger view before it
+//       lets go of the old one; a failed growth leaves the table as it was (V1 .. V5 of
+//       CQVelkSet.h, M1 .. M3 of QVMapFile.h).
+//   S8. Key indexes never hold an address of a moved or released record (D1 .. D5 of
+//       CQMapKeyD.h, K1 .. K5 of CQMapKeyM.h).
 #pragma once
 
 #include "QVRecords.h"
 #include "QVVelkHeader.h"
 #include "CQShmTable.h"
 #include "QVTableCatalog.h"
+#include "CQStoreSettings.h"
+#include "CQVelkm.h"
+#include "CQVelkd.h"
+#include "CQMapKeyM.h"
+#include "CQMapKeyD.h"

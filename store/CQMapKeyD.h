@@ -1,0 +1,62 @@
+// CQMapKeyD.h - key indexes over the plan set: job code -> `_job` record, and job code "$"
+// resource code -> `_assignresource` record; with the plan-side renames of items and
+// resources and the removal of a lot's plan data.
+//
+// Index kinds: 0 job index, 1 job-and-resource index; 2 and 3 are accepted and have no
+// index; -1 means all.
+//
+// Invariants:
+//   D1. When two records give the same key, the index holds the one with the higher index.
+//   D2. An index is sized before it is filled (1.2 x records, at least 13 buckets) and is
+//       filled in one pass: a rebuild is linear in the records.
+//   D3. No index points at a moved or released record: the removals rebuild what they
+//       moved, a growth of JOB or ASSIGNRESOURCE rebuilds its index (the set tells the index),
+//       and a close of the set empties both.
+//   D4. Removing a lot's plan data removes the assigned resources of that lot's jobs only,
+//       never those of a lot whose code merely starts with the same characters.
+//   D5. A rename whose new code does not fit the record field changes nothing.
+#pragma once
+
+#include <afx.h>
+
+#include "CQVelkd.h"
+
+class CQMapKeyD : public CObject, public CQTableObserver {
+public:
+  CQMapKeyD();
+  ~CQMapKeyD() override;
+
+  int Attach(CQVelkd* pPlan, int nKind);
+  int Rebuild(int nKind);
+  int RebuildOne(int nKind);
+
+  int ReplaceResourceCode(LPCSTR pszOld, LPCSTR pszNew);
+  int ReplaceItemCode(LPCSTR pszOld, LPCSTR pszNew);
+
+  BOOL DeleteJobsByLot(LPCSTR pszLot);
+  // Removes every assigned resource whose job code begins with the text (a job-code prefix).
+  BOOL DeleteAssignResourcesByJob(LPCSTR pszPrefix);
+  BOOL DeleteStockSubInfByLot(LPCSTR pszLot);
+  // The lot's jobs, their assigned resources (D4) and its stock allocations; 0.
+  int DeleteLotData(LPCSTR pszLot);
+
+  // The job-code separator characters (KP_JOBSEPSTR; ":" until set). A job code of lot L
+  // starts with L followed by one of them.
+  void SetJobSeparator(LPCSTR pszSeparator);
+
+  CQVelkd* GetPlanSet() const { return m_pPlan; }
+
+  CMapStringToPtr m_mapJob;     // JOBCODE -> _job*
+  CMapStringToPtr m_mapJobRes;  // JOBCODE "$" RESCODE -> _assignresource*
+
+  // CQTableObserver
+  void OnTableMoved(int nSetType) override;
+  void OnSetClosed() override;
+  void OnSetDestroyed() override;
+
+private:
+  CQVelkd* m_pPlan;
+  CString m_strJobSep;
+
+  bool IsJobOfLot(const char* pszJobCode, size_t nJobWidth, const char* pszLot, size_t nLot) const;
+};

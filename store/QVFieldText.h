@@ -1,0 +1,36 @@
+// QVFieldText.h - reading the text of a fixed-size record field. A field normally holds a
+// zero-terminated text, but a record from a damaged file or a hostile database row may
+// fill the field to the last byte; these helpers never read past the field.
+#pragma once
+
+#include <stddef.h>
+#include <string.h>
+
+// Bytes of text in the field: up to the first zero, at most the field's width.
+inline size_t QVFieldLength(const char* pszField, size_t nWidth) { return strnlen(pszField, nWidth); }
+
+template <size_t N>
+inline size_t QVFieldLength(const char (&field)[N]) {
+  return strnlen(field, N);
+}
+
+// True when the field's text is exactly psz.
+inline bool QVFieldEquals(const char* pszField, size_t nWidth, const char* psz) {
+  size_t n = strlen(psz);
+  return QVFieldLength(pszField, nWidth) == n && memcmp(pszField, psz, n) == 0;
+}
+
+template <size_t N>
+inline bool QVFieldEquals(const char (&field)[N], const char* psz) {
+  return QVFieldEquals(field, N, psz);
+}
+
+// Copies psz into the field with its terminating zero. False, and the field unchanged,
+// when the text does not fit.
+template <size_t N>
+inline bool QVFieldAssign(char (&field)[N], const char* psz) {
+  size_t n = strlen(psz);
+  if (n >= N) return false;
+  memcpy(field, psz, n + 1);
+  return true;
+}

@@ -1,0 +1,222 @@
+// Key indexes over the plan set: bucket sizing, duplicate keys, index kinds, renames, the
+// removal of a lot's plan data (lot L1 never touches lot L10) and indexes that follow
+// growth, removal and close.
+#include "StoreFixture.h"
+
+using namespace storetest;
+
+namespace {
+
+_job* FindJob(CQMapKeyD& k, const char* code) {
+  void* p = nullptr;
+  return k.m_mapJob.Lookup(code, p) ? static_cast<_job*>(p) : nullptr;
+}
+
+_assignresource* FindAsr(CQMapKeyD& k, const char* key) {
+  void* p = nullptr;
+  return k.m_mapJobRes.Lookup(key, p) ? static_cast<_assignresource*>(p) : nullptr;
+}
+
+_stocksubinf Stock(const char* lot, const char* item = "I1") {
+  _stocksubinf r = {};
+  SetText(r.LOTCODE, lot);
+  SetText(r.ITEMCODE, item);
+  return r;
+}
+
+_resourceplan ResPlan(const char* res) {
+  _resourceplan r = {};
+  SetText(r.RESCODE, res);
+  return r;
+}
+
+_itemplan ItemPlan(const char* item) {
+  _itemplan r = {};
+  SetText(r.ITEMCODE, item);
+  return r;
+}
+
+// Every entry of the index is a live record of the table whose key it is filed under.
+template <class T>
+void ExpectIndexInTable(CMapStringToPtr& map, CQShmTable<T>& t) {
+  POSITION pos = map.GetStartPosition();
+  while (pos) {
+    CString key;
+    void* p;
+    map.GetNextAssoc(pos, key, p);
+    T* rec = static_cast<T*>(p);
+    ASSERT_GE(rec, t.GetData());
+    ASSERT_LT(rec, t.GetData() + t.GetCount());
+    EXPECT_EQ(0, strncmp(key, rec->JOBCODE, strlen(rec->JOBCODE))) << (LPCSTR)key;
+  }
+}
+
+}  // namespace
+
+class PlanKeyIndexTest : public StoreTest {
+protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    SetTableSize("QV_JOB", 1000);
+    SetTableSize("QV_ASSIGNRESOURCE", 100);
+    SetTableSize("QV_RESOURCEPLAN", 10);
+    SetTableSize("QV_ITEMPLAN", 10);
+    SetTableSize("QV_STOCKSUBINF_3", 10);
+    OpenBoth(TRUE);
+    ASSERT_EQ(1, keys_.Attach(&plan_, -1));
+  }
+  void TearDown() override {
+    StoreTest::TearDown();
+  }
+  void ClearModified() {
+    for (int i = 0; i < QV_VELKD_TABLES; ++i) *plan_.GetTable(i)->m_pModified = 0;
+  }
+  CQMapKeyD keys_;
+};
+
+TEST_F(PlanKeyIndexTest, BucketsFollowTheRecordCount) {
+  struct Case {
+    int jobs;
+    UINT buckets;
+  } cases[] = {{0, 13}, {9, 13}, {10, 12}, {1000, 1200}};
+  for (const Case& c : cases) {
+    plan_.m_job.RemoveAll();
+    char code[32];
+    for (int i = 0; i < c.jobs; ++i) {
+      snprintf(code, sizeof(code), "J%04d", i);
+      plan_.m_job.Add(Job(code, "L"));
+    }
+    EXPECT_EQ(1, keys_.Rebuild(0));
+    EXPECT_EQ(c.buckets, keys_.m_mapJob.GetHashTableSize()) << c.jobs;
+    EXPECT_EQ(c.jobs, keys_.m_mapJob.GetCount());
+    EXPECT_EQ(13u, keys_.m_mapJobRes.GetHashTableSize());  // ASSIGNRESOURCE is empty
+  }
+}
+
+TEST_F(PlanKeyIndexTest, DuplicateKeysKeepTheLaterRowAndKindsAnswerAsSpecified) {
+  plan_.m_job.Add(Job("J0001-010", "L1", "FIRST"));
+  plan_.m_job.Add(Job("J0001-010", "L1", "SECOND"));
+  plan_.m_assignresource.Add(Asr("J0001-010", "PRESS1"));
+  plan_.m_assignresource.Add(Asr("J0001-010", "PRESS1"));
+  plan_.m_assignresource.Add(Asr("J0001-010", "PRESS2"));
+  EXPECT_EQ(1, keys_.Rebuild(-1));
+  EXPECT_EQ(plan_.m_job.GetAt(1), FindJob(keys_, "J0001-010"));
+  EXPECT_EQ(plan_.m_assignresource.GetAt(1), FindAsr(keys_, "J0001-010$PRESS1"));
+  EXPECT_EQ(plan_.m_assignresource.GetAt(2), FindAsr(keys_, "J0001-010$PRESS2"));
+  EXPECT_EQ(nullptr, FindJob(keys_, "j0001-010"));
+
+  struct Case {
+    int kind, rebuild, rebuildOne;
+  } cases[] = {{-1, 1, 0}, {0, 1, 1}, {1, 1, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 0}, {99, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.rebuild, keys_.Rebuild(c.kind)) << c.kind;
+    EXPECT_EQ(c.rebuildOne, keys_.RebuildOne(c.kind)) << c.kind;
+  }
+  EXPECT_EQ(1, keys_.m_mapJob.GetCount());
+}
+
+TEST_F(PlanKeyIndexTest, RenamesChangeOnlyMatchingRowsAndTheirTables) {
+  plan_.m_resourceplan.Add(ResPlan("R1"));
+  plan_.m_resourceplan.Add(ResPlan("R10"));
+  ClearModified();
+  EXPECT_EQ(1, keys_.ReplaceResourceCode("R1", "R2"));
+  EXPECT_STREQ("R2", plan_.m_resourceplan.GetAt(0)->RESCODE);
+  EXPECT_STREQ("R10", plan_.m_resourceplan.GetAt(1)->RESCODE);
+  EXPECT_EQ(1, *plan_.m_resourceplan.m_pModified);
+  EXPECT_EQ(0, *plan_.m_assignresource.m_pModified);
+  EXPECT_EQ(0, keys_.ReplaceResourceCode("R1", "R3"));
+
+  // In the assigned resources the key carries the code: the index follows the rename.
+  plan_.m_assignresource.Add(Asr("J1", "R2"));
+  keys_.Rebuild(-1);
+  EXPECT_EQ(1, keys_.ReplaceResourceCode("R2", "PRESS"));
+  EXPECT_EQ(nullptr, FindAsr(keys_, "J1$R2"));
+  EXPECT_EQ(plan_.m_assignresource.GetAt(0), FindAsr(keys_, "J1$PRESS"));
+  // A code longer than the field (16 characters) changes nothing.
+  EXPECT_EQ(0, keys_.ReplaceResourceCode("PRESS", "ABCDEFGHIJKLMNOPQ"));
+  EXPECT_STREQ("PRESS", plan_.m_assignresource.GetAt(0)->RESCODE);
+
+  plan_.m_job.Add(Job("J1", "L1", "ITEM-A"));
+  plan_.m_itemplan.Add(ItemPlan("ITEM-B"));
+  plan_.m_stocksubinf.Add(Stock("L1", "ITEM-A"));
+  ClearModified();
+  EXPECT_EQ(1, keys_.ReplaceItemCode("ITEM-A", "ITEM-Z"));
+  EXPECT_STREQ("ITEM-Z", plan_.m_job.GetAt(0)->ITEMCODE);
+  EXPECT_STREQ("ITEM-Z", plan_.m_stocksubinf.GetAt(0)->ITEMCODE);
+  EXPECT_STREQ("ITEM-B", plan_.m_itemplan.GetAt(0)->ITEMCODE);
+  EXPECT_EQ(1, *plan_.m_job.m_pModified);
+  EXPECT_EQ(0, *plan_.m_itemplan.m_pModified);
+  EXPECT_EQ(1, *plan_.m_stocksubinf.m_pModified);
+}
+
+TEST_F(PlanKeyIndexTest, DeletingLotL1LeavesLotL10Alone) {
+  for (const char* lot : {"L1", "L10", "L2"}) {
+    for (int p = 1; p <= 2; ++p) {
+      char code[48];
+      snprintf(code, sizeof(code), "%s:001:P%d:1:0000", lot, p);
+      plan_.m_job.Add(Job(code, lot));
+      plan_.m_assignresource.Add(Asr(code, "R1"));
+      plan_.m_assignresource.Add(Asr(code, "R2"));
+    }
+    plan_.m_stocksubinf.Add(Stock(lot));
+  }
+  // A job of L1 coded with another separator still takes its assigned resources along.
+  plan_.m_job.Add(Job("L1-002-P1-1-0000", "L1"));
+  plan_.m_assignresource.Add(Asr("L1-002-P1-1-0000", "R1"));
+  keys_.Rebuild(-1);
+
+  EXPECT_EQ(0, keys_.DeleteLotData("L1"));
+  EXPECT_EQ(4, plan_.m_job.GetCount());
+  EXPECT_EQ(8, plan_.m_assignresource.GetCount());
+  EXPECT_EQ(2, plan_.m_stocksubinf.GetCount());
+  for (int i = 0; i < plan_.m_job.GetCount(); ++i) EXPECT_STRNE("L1", plan_.m_job.GetAt(i)->LOTCODE);
+  for (int i = 0; i < plan_.m_assignresource.GetCount(); ++i)
+    EXPECT_NE(0, strncmp("L1:", plan_.m_assignresource.GetAt(i)->JOBCODE, 3));
+  EXPECT_STREQ("L10", plan_.m_stocksubinf.GetAt(0)->LOTCODE);
+  // Both indexes describe the rows as they lie now.
+  EXPECT_EQ(4, keys_.m_mapJob.GetCount());
+  EXPECT_EQ(8, keys_.m_mapJobRes.GetCount());
+  ExpectIndexInTable(keys_.m_mapJob, plan_.m_job);
+  ExpectIndexInTable(keys_.m_mapJobRes, plan_.m_assignresource);
+  ASSERT_NE(nullptr, FindAsr(keys_, "L10:001:P2:1:0000$R2"));
+  EXPECT_STREQ("R2", FindAsr(keys_, "L10:001:P2:1:0000$R2")->RESCODE);
+
+  // With the separator of the data source the lot's orphaned rows are recognised as well.
+  plan_.m_assignresource.Add(Asr("L2#009#P9#1#0000", "R1"));
+  keys_.SetJobSeparator("#");
+  keys_.DeleteLotData("L2");
+  EXPECT_EQ(4, plan_.m_assignresource.GetCount());
+  EXPECT_FALSE(keys_.DeleteJobsByLot("L2"));
+  EXPECT_FALSE(keys_.DeleteStockSubInfByLot("L2"));
+}
+
+TEST_F(PlanKeyIndexTest, PrefixDeleteRemovesEveryJobCodeStartingWithThePrefix) {
+  for (const char* code : {"L1:001:P1:1:0000", "L1:002:P1:1:0000", "L10:001:P1:1:0000"})
+    plan_.m_assignresource.Add(Asr(code, "R1"));
+  keys_.Rebuild(-1);
+  EXPECT_TRUE(keys_.DeleteAssignResourcesByJob("L1:001"));
+  EXPECT_EQ(2, plan_.m_assignresource.GetCount());
+  EXPECT_FALSE(keys_.DeleteAssignResourcesByJob("L3"));
+  ExpectIndexInTable(keys_.m_mapJobRes, plan_.m_assignresource);
+  EXPECT_EQ(2, keys_.m_mapJobRes.GetCount());
+}
+
+TEST_F(PlanKeyIndexTest, IndexesFollowGrowthAndAreEmptiedByClose) {
+  CString err;
+  ASSERT_EQ(0, plan_.GrowTable("JOB", 1, err));
+  const int start = plan_.m_job.GetCapacity();
+  char code[32];
+  for (int i = 0; i < 1200; ++i) {
+    snprintf(code, sizeof(code), "J%05d", i);
+    // Grows once the 1000 records are used; every earlier entry must still lead to its row.
+    ASSERT_EQ(0, plan_.InsJob(Job(code, "L"), plan_.m_job.GetCount(), err));
+    keys_.m_mapJob.SetAt(code, plan_.m_job.GetAt(i));
+  }
+  ASSERT_GT(plan_.m_job.GetCapacity(), start);
+  ExpectIndexInTable(keys_.m_mapJob, plan_.m_job);
+  EXPECT_STREQ("J00007", FindJob(keys_, "J00007")->JOBCODE);
+
+  plan_.CloseAll();
+  EXPECT_EQ(0, keys_.m_mapJob.GetCount());
+  EXPECT_EQ(0, keys_.m_mapJobRes.GetCount());
+}
