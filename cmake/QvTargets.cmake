@@ -30,9 +30,11 @@ function(qv_folder_library name)
 endfunction()
 
 # A GoogleTest executable from every .cpp in <folder>/tests, linked against LIBS.
-# RESOURCES adds resource scripts (for tests that load strings or dialogs).
+# RESOURCES adds resource scripts (for tests that load strings or dialogs). GUI marks tests
+# that activate windows or depend on keyboard focus: they share one virtual desktop, so they
+# run one at a time (other tests still run beside them).
 function(qv_folder_tests name)
-  cmake_parse_arguments(T "NOMAIN" "" "LIBS;RESOURCES;EXTRA" ${ARGN})
+  cmake_parse_arguments(T "NOMAIN;GUI" "" "LIBS;RESOURCES;EXTRA" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT _src)
     return()
@@ -44,13 +46,23 @@ function(qv_folder_tests name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} qv_gtest qv_options)
   endif()
-  qv_discover(${name})
+  if(T_GUI)
+    qv_discover(${name} GUI)
+  else()
+    qv_discover(${name})
+  endif()
 endfunction()
 
+# Registers a GoogleTest executable's tests with ctest (listed when ctest runs, under Wine).
 function(qv_discover target)
+  cmake_parse_arguments(D "GUI" "" "" ${ARGN})
+  set(_props TIMEOUT 600)
+  if(D_GUI)
+    list(APPEND _props RESOURCE_LOCK qv_desktop)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES TIMEOUT 600)
+    PROPERTIES ${_props})
 endfunction()
