@@ -1,0 +1,176 @@
+// CQDBAccess.h - the database access object: the logon (data source, user, password,
+// schema owner), the connection text built from it, the naming mode with its service-table
+// names, and the table catalog that drives every database read and write; plus the
+// operations on the data source as a whole (logon test, start-up discovery of owner and
+// naming scheme, write probe, table-size and update-status reads).
+//
+// Invariants:
+//   A1. No value reaches a statement or a connection text unescaped: text values are
+//       written as literals with every quote doubled (QuoteLiteral), connection values that
+//       hold a separator are braced (ConnectValue), and an owner that is not a plain name is
+//       written as a quoted identifier (QualifiedName). The probe row's name never holds a
+//       quote at all.
+//   A2. The password appears only in the connection text handed to the driver; texts meant
+//       for a log or a message use GetMaskedConnect.
+//   A3. Names found in the database's catalog are compared without regard to ASCII letter
+//       case (PostgreSQL keeps unquoted names in lower case); Japanese letters compare as
+//       they are.
+//   A4. Texts read into the fixed fields of the service-table records are cut at a character
+//       boundary and always end in a zero.
+//   A5. The catalog's table descriptors reach the records, count, capacity and modified flag
+//       through the data set's table objects at every use, so a table that grew is seen at
+//       its new place.
+// States: constructed (no catalog) --BuildTableCatalog--> catalog built --FreeCatalog or
+//   destructor--> no catalog. InitStart moves the logon, owner and naming mode to the
+//   chosen ones; the other operations only use them.
+#pragma once
+
+#include <afx.h>
+#include <afxdb.h>
+#include <afxtempl.h>
+
+#include "CQCMessstr.h"
+#include "QVRecords.h"
+#include "QVTableCatalog.h"
+
+class CQVelkm;
+class CQVelkd;
+class CQShmTableBase;
+
+// The key of the ODBC tuning values under HKEY_CURRENT_USER.
+#define QV_ODBC_REGKEY "Software\\BRENMOOR\\Quorvane\\7.1\\ODBC"
+
+// The ODBC tuning values. Read opens the key (creating it) and reads every value, writing a
+// missing one with its default, so that all seven are in the registry after the first read.
+struct CQOdbcSettings {
+  int nTrimLeft = 1;         // 1: texts read from the database are trimmed on the left too
+  int nReadArrayMode = 1;    // 0: load row by row; otherwise row-array fetch
+  int nReadArraySize = 1000; // rows per fetch
+  int nWriteArrayMode = 1;   // 0: save row by row; otherwise parameter arrays
+  int nWriteArraySize = 100; // rows per insert execution
+  int nTruncateExec = 0;     // non-zero: the array save empties a table with "truncate table"
+  int nSaveTables = -1;      // bit (save number - 1) selects a table for saving
+
+  BOOL Read();
+  // One value with create-with-default; the default when the key cannot be opened.
+  static int ReadValue(LPCSTR pszName, int nDefault);
+};
+
+// One table of the catalog, in load/save order.
+struct CQDBTableDesc {
+  const char* name[6];               // table name in modes 0, 1, 2; extension name 3, 4, 5 ("" none)
+  CQShmTableBase* pTable;            // the data set's table object (A5)
+  const QVColumnDef* columns;        // database column order
+  int nColumns;
+  int nRecordSize;
+  int bIdColumn;                     // extra integer column "ID" first in SELECT and INSERT
+  const char* sortKey[QV_SORT_KEYS][QV_NAMING_MODES];  // "" when not used
+  const char* setTag;                // "Velkm" or "Velkd"
+  const char* key;                   // table key
+  int nSaveNumber;                   // 1 .. 31
+
+  void* GetRecords() const;
+  int GetCount() const;
+  int GetCapacity() const;
+  int GetModified() const;
+  void SetModified(int nValue) const;
+};
+
+// The buffers of one bound insert parameter: a UTF-16 text array for text and date-time
+// columns, or a column-wise array of int32 or double values with its indicators.
+struct CQParamItem {
+  CAfxOdbcTextArray* pText = nullptr;
+  void* pValues = nullptr;
+  SQLLEN* pIndicators = nullptr;
+};
+
+typedef CArray<_tablesize, _tablesize&> CQTableSizeArray;
+typedef CArray<_updatestatus, _updatestatus&> CQUpdateStatusArray;
+
+// Asks the user to choose one of the owner lines (dialog 166); returns the chosen index.
+// The application installs the dialog; without one the preselected line is taken, as when
+// the dialog is closed without a choice.
+typedef int (*QVCHOOSEOWNERPROC)(const CStringArray& lines, int nSelected);
+QVCHOOSEOWNERPROC QVSetOwnerChooser(QVCHOOSEOWNERPROC pfnChoose);
+
+class CQDBAccess : public CQCMessstr {
+public:
+  enum { QUERY_TIMEOUT = 300 };
+
+  CQDBAccess();
+  CQDBAccess(LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword, LPCSTR pszOwner, int nMode);
+  virtual ~CQDBAccess();
+
+  // ---- logon -----------------------------------------------------------------------
+  // 1 when a connection with this logon opens; error "ERROR:InitCheck [%d] [%s] [%s]".
+  int InitCheck(CDatabase& db, LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword, CString& strError,
+                LPCSTR pszOwner);
+
+  // ---- catalog -----------------------------------------------------------------------
+  int BuildTableCatalog(CDatabase* pDatabase, CQVelkm& masters, CQVelkd& plans, CString& strError, int nMode);
+  void FreeCatalog();
+  int GetTableCount() const { return m_nTables; }
+  const CQDBTableDesc* GetTable(int nIndex) const;
+
+  // ---- data source as a whole ----------------------------------------------------------
+  int InitStart(CDatabase& db, LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword, CString& strMessage,
+                CString& strOwner, int& nMode, int bFromCommandLine);
+  int CheckAccessMode(CDatabase& db, CString& strMessage);
+  int ReadTableSize(CDatabase& db, CQTableSizeArray& rows, CString& strMessage);
+  int ReadUpdateStatus(CDatabase& db, CQUpdateStatusArray& rows, CString& strMessage);
+
+  // ---- array insert --------------------------------------------------------------------
+  // Binds the parameters of one prepared insert: part 0 the main table, 1 the extension
+  // table. items follow the bound order (the ID column first for part 0 with bIdColumn).
+  // 0, or the first non-zero result of a bind.
+  SQLRETURN BindParameters(SQLHSTMT hstmt, int nPart, const char* const tableNames[2], int nColumns, int bIdColumn,
+                           const CQParamItem* pItems, const QVColumnDef* pColumns);
+  // Whether a column is a parameter of the insert of that part.
+  static BOOL IsBoundInPart(const QVColumnDef& column, int nPart, BOOL bHasExtension);
+
+  // ---- statement texts (A1, A2) ------------------------------------------------------------
+  static CString QuoteLiteral(LPCSTR pszValue);
+  static CString ConnectValue(LPCSTR pszValue);
+  static CString BuildConnect(LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword);
+  CString QualifiedName(LPCSTR pszTable) const;
+  CString GetMaskedConnect() const;
+
+  // ---- members ---------------------------------------------------------------------
+  int m_nMode;
+  int m_nTrimLeft;
+  CQDBTableDesc* m_pTables;
+  int m_nTables;
+  CQVelkm* m_pMasters;
+  CQVelkd* m_pPlans;
+  CString m_strConnect;
+  CString m_strDataSource;
+  CString m_strUser;
+  CString m_strPassword;
+  CString m_strParamTable;
+  CString m_strTableSizeTable;
+  CString m_strUpdateStatusTable;
+  CString m_strResourcePlanTable;
+  CString m_strItemPlanTable;
+  CString m_strTableNameColumn;
+  CString m_strUpdateTimeColumn;
+  CString m_strUserNameColumn;
+  CString m_strClientNameColumn;
+  CString m_strReceivedColumn;
+  CString m_strParamNameColumn;
+  CString m_strOwner;
+
+protected:
+  void SetLogon(LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword);
+  // The ten names of a mode (all but the parameter-name column).
+  void SetSchemeNames(int nMode);
+  // Opens db with the connection text (no driver dialog) and sets the query time-out.
+  BOOL OpenDatabase(CDatabase& db);
+};
+
+// Copies a text into a fixed record field of cbField bytes, cut at a character boundary
+// and terminated (A4).
+void QVCopyField(char* pField, int cbField, LPCSTR pszText);
+
+// Reads the table-size rows with the logon, owner and naming mode of QVStoreSettings();
+// the shell installs it as QVStoreSettings().pfnReadTableSize.
+int QVReadTableSizeRows(CArray<_tablesize, _tablesize&>& rows, CString& strError);
