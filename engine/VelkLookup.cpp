@@ -1,0 +1,193 @@
+// VelkLookup.cpp - the sorted index arrays over capabilities, items, orders, results and
+// processes, their binary searches, and the capability look-up with its fall-back through
+// resource groups and item groups.
+#include "VelkPlan.h"
+#include "VelkText.h"
+#include "VelkRes.h"
+#include <algorithm>
+#include <set>
+#include <stdlib.h>
+
+namespace {
+// Byte comparison of two fixed fields that may lack their terminating zero.
+int CompareField(const char* a, int na, const char* b, int nb) {
+  int la = VelkFieldLength(a, na), lb = VelkFieldLength(b, nb);
+  int r = memcmp(a, b, (size_t)(la < lb ? la : lb));
+  return r != 0 ? r : (la < lb ? -1 : la > lb ? 1 : 0);
+}
+#define CMP_FIELD(x, y) CompareField((x), (int)sizeof(x), (y), (int)sizeof(y))
+int CompareText(const char* field, int n, const char* text) { return CompareField(field, n, text, (int)strlen(text) + 1); }
+#define CMP_TEXT(x, t) CompareText((x), (int)sizeof(x), (t))
+
+int CompareAbilityKey(const _ability* a, const char* pszItem, int nCombi, const char* pszRes) {
+  int r = CMP_TEXT(a->ITEMCODE, pszItem);
+  if (r != 0) return r;
+  if (a->RESCOMBI != nCombi) return a->RESCOMBI < nCombi ? -1 : 1;
+  return CMP_TEXT(a->RESCODE, pszRes);
+}
+
+bool AbilityLess(const CAbilityIndex& x, const CAbilityIndex& y) {
+  const _ability* a = x.m_pAbility;
+  const _ability* b = y.m_pAbility;
+  int r = CMP_FIELD(a->ITEMCODE, b->ITEMCODE);
+  if (r != 0) return r < 0;
+  if (a->RESCOMBI != b->RESCOMBI) return a->RESCOMBI < b->RESCOMBI;
+  return CMP_FIELD(a->RESCODE, b->RESCODE) < 0;
+}
+
+// Allocates count + 2 entries, points entry i at row i and sorts the first count entries.
+template <class E, class T, class Less>
+E* BuildArray(T* pRows, int nCount, T* E::*pMember, Less less) {
+  E* pArray = new E[nCount + 2];
+  for (int i = 0; i < nCount; i++) pArray[i].*pMember = &pRows[i];
+  std::sort(pArray, pArray + nCount, less);
+  return pArray;
+}
+
+// Binary search over a sorted entry array; cmp(entry) < 0 when the entry sorts before the key.
+template <class E, class Cmp>
+E* Search(E* pArray, int nCount, Cmp cmp) {
+  int lo = 0, hi = nCount - 1;
+  while (lo <= hi) {
+    int mid = lo + (hi - lo) / 2;
+    int r = cmp(pArray[mid]);
+    if (r == 0) return &pArray[mid];
+    if (r < 0)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return NULL;
+}
+}  // namespace
+
+int CVelkPlan::BuildAbilityIndex() {
+  delete[] m_pAbilityIndex;
+  int n = Count<_ability>();
+  _ability* pRows = Rows<_ability>();
+  m_bSetupDataExists = Count<_dandori>() > 0 ? 1 : 0;
+  m_bAbilityReserveExists = 0;
+  for (int i = 0; i < n; i++) {
+    const _ability& a = pRows[i];
+    if (a.BFCHANGETIME > 0 || a.AFCHANGETIME > 0) m_bSetupDataExists = 1;
+    if (a.RESERVE4[0] != '\0') m_bAbilityReserveExists = 1;
+    if (a.REQUESTQTY <= 0.0)
+      WriteLog(LoadMessage(IDS_VELK_REQUESTQTY_BAD, 0), a.REQUESTQTY,
+               (LPCSTR)CString(a.ITEMCODE, VelkFieldLength(a.ITEMCODE, sizeof a.ITEMCODE)),
+               (LPCSTR)CString(a.RESCODE, VelkFieldLength(a.RESCODE, sizeof a.RESCODE)), a.RESCOMBI);
+  }
+  m_pAbilityIndex = BuildArray(pRows, n, &CAbilityIndex::m_pAbility, AbilityLess);
+  m_nAbilityCount = n;
+  return 0;
+}
+
+int CVelkPlan::SortItems() {
+  delete[] m_pItemIndex;
+  int n = Count<_item>();
+  m_pItemIndex = BuildArray(Rows<_item>(), n, &CItemIndex::m_pItem, [](const CItemIndex& x, const CItemIndex& y) {
+    return CMP_FIELD(x.m_pItem->ITEMCODE, y.m_pItem->ITEMCODE) < 0;
+  });
+  m_nItemCount = n;
+  return 0;
+}
+
+int CVelkPlan::SortOrders() {
+  delete[] m_pOrderIndex;
+  int n = Count<_order>();
+  m_pOrderIndex = BuildArray(Rows<_order>(), n, &COrderIndex::m_pOrder, [](const COrderIndex& x, const COrderIndex& y) {
+    return CMP_FIELD(x.m_pOrder->LOTCODE, y.m_pOrder->LOTCODE) < 0;
+  });
+  m_nOrderCount = n;
+  return 0;
+}
+
+int CVelkPlan::SortResults() {
+  delete[] m_pResultIndex;
+  int n = Count<_result>();
+  m_pResultIndex =
+      BuildArray(Rows<_result>(), n, &CResultIndex::m_pResult, [](const CResultIndex& x, const CResultIndex& y) {
+        return CMP_FIELD(x.m_pResult->JOBCODE, y.m_pResult->JOBCODE) < 0;
+      });
+  m_nResultCount = n;
+  return 0;
+}
+
+int CVelkPlan::SortProcesses() {
+  delete[] m_pProcessIndex;
+  int n = Count<_process>();
+  _process* pRows = Rows<_process>();
+  m_pProcessIndex = new CProcessIndex[n + 2];
+  for (int i = 0; i < n; i++) {
+    m_pProcessIndex[i].m_pProcess = &pRows[i];
+    m_pProcessIndex[i].m_nSequence =
+        atoi(CString(pRows[i].RESERVE1, VelkFieldLength(pRows[i].RESERVE1, sizeof pRows[i].RESERVE1)));
+  }
+  std::sort(m_pProcessIndex, m_pProcessIndex + n,
+            [](const CProcessIndex& x, const CProcessIndex& y) { return x.m_nSequence < y.m_nSequence; });
+  m_nProcessCount = n;
+  return 0;
+}
+
+CAbilityIndex* CVelkPlan::FindFirstAbility(const char* pszItem) const {
+  if (m_pAbilityIndex == NULL || pszItem == NULL) return NULL;
+  int lo = 0, hi = m_nAbilityCount;  // first entry whose ITEMCODE is not below the code
+  while (lo < hi) {
+    int mid = lo + (hi - lo) / 2;
+    if (CMP_TEXT(m_pAbilityIndex[mid].m_pAbility->ITEMCODE, pszItem) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo < m_nAbilityCount && CMP_TEXT(m_pAbilityIndex[lo].m_pAbility->ITEMCODE, pszItem) == 0)
+    return &m_pAbilityIndex[lo];
+  return NULL;
+}
+
+_ability* CVelkPlan::FindAbility(const char* pszItem, const char* pszRes, int nCombi) {
+  if (m_pAbilityIndex == NULL || pszItem == NULL || pszRes == NULL) return NULL;
+  // Item groups may name each other in a circle; every item code is tried at most once.
+  std::set<std::string> tried;
+  std::string item(pszItem);
+  for (;;) {
+    if (!tried.insert(item).second) return NULL;
+    auto search = [&](const char* pszCode) -> _ability* {
+      CAbilityIndex* e = Search(m_pAbilityIndex, m_nAbilityCount, [&](const CAbilityIndex& x) {
+        return CompareAbilityKey(x.m_pAbility, item.c_str(), nCombi, pszCode);
+      });
+      return e ? e->m_pAbility : NULL;
+    };
+    if (_ability* a = search(pszRes)) return a;
+    _resource* pRes = FindResource(pszRes);
+    if (pRes != NULL && pRes->RESGROUPCODE[0] != '\0') {
+      CString group(pRes->RESGROUPCODE, VelkFieldLength(pRes->RESGROUPCODE, sizeof pRes->RESGROUPCODE));
+      if (_ability* a = search(group)) return a;
+    }
+    _item* pItem = FindItem(item.c_str());
+    if (pItem == NULL) return NULL;
+    CString group(pItem->ITEMGROUPCODE, VelkFieldLength(pItem->ITEMGROUPCODE, sizeof pItem->ITEMGROUPCODE));
+    if (group == item.c_str()) return NULL;
+    item = (LPCSTR)group;
+  }
+}
+
+_item* CVelkPlan::FindItem(const char* pszItem) const {
+  if (m_pItemIndex == NULL || pszItem == NULL) return NULL;
+  CItemIndex* e = Search(m_pItemIndex, m_nItemCount,
+                         [&](const CItemIndex& x) { return CMP_TEXT(x.m_pItem->ITEMCODE, pszItem); });
+  return e ? e->m_pItem : NULL;
+}
+
+_order* CVelkPlan::FindOrder(const char* pszOrder, int nCount) const {
+  if (m_pOrderIndex == NULL || pszOrder == NULL) return NULL;
+  int n = (nCount <= 0 || nCount > m_nOrderCount) ? m_nOrderCount : nCount;
+  COrderIndex* e =
+      Search(m_pOrderIndex, n, [&](const COrderIndex& x) { return CMP_TEXT(x.m_pOrder->LOTCODE, pszOrder); });
+  return e ? e->m_pOrder : NULL;
+}
+
+_result* CVelkPlan::FindResult(const char* pszJob) const {
+  if (m_pResultIndex == NULL || pszJob == NULL) return NULL;
+  CResultIndex* e = Search(m_pResultIndex, m_nResultCount,
+                           [&](const CResultIndex& x) { return CMP_TEXT(x.m_pResult->JOBCODE, pszJob); });
+  return e ? e->m_pResult : NULL;
+}

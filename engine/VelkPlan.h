@@ -1,0 +1,260 @@
+// VelkPlan.h - the engine object: the state the engine library keeps between two export
+// calls and the working base of every planning run.
+//
+// Design note
+//   What it offers
+//     CVelkPlan holds the two host headers of the current call, sorted index arrays and
+//     hash maps over the host's tables (which it never owns: it reaches every record in
+//     place through the header slots), the parameter object, the engine log with its
+//     labels, the log switches and small state flags. The export frame (VelkApp.h) attaches
+//     the headers, sets the labels and runs one method. CVelkMrp and the division and
+//     optimisation objects derive from it and are built as temporaries over the same headers.
+//   Invariants
+//     E1. Index entries and map values point into the host's tables; they are valid only
+//         until the host moves a table. Bit 0 of the host flags word says that it did: the
+//         attach copies the word, and the next master-index build frees and rebuilds.
+//     E2. The master indexes are rebuilt at the first build after an attach that found bit 0
+//         set, after Resume (which sets bit 0 of the copy itself), after DeleteIndex, and at
+//         the first build after construction (the copy starts as 1). The process-parameter
+//         map is rebuilt at every master-index build.
+//     E3. The plan indexes are rebuilt at the first build after a work-data reset,
+//         DeleteIndex or construction; bit 0 does not free them.
+//     E4. Index arrays hold the row count of their build + 2 entries; searches use the count
+//         of their build, never the header's current count.
+//     E5. An engine method never lets an exception out to the host; failures are 0/-1
+//         results and engine-log lines.
+//     E6. A growth request goes to the host's callback; afterwards the caller re-reads the
+//         table's address and capacity from the slot (earlier row addresses are stale).
+//   States of each index set: not built -> built (Build*) -> built but stale (the host
+//   changed tables; noticed only through bit 0 or a work-data reset) -> not built (Free*).
+#pragma once
+
+#include <afx.h>
+#include <afxcoll.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "QVStore.h"
+#include "VelkTables.h"
+#include "VelkIndex.h"
+#include "VelkLog.h"
+#include "VelkParam.h"
+
+class CResWeight;
+
+// Log categories (the label of a line).
+enum VelkLogCategory {
+  VELK_CAT_PRIORITY = 0, VELK_CAT_STACKING = 1, VELK_CAT_OPTIMISE = 2, VELK_CAT_CHART = 3,
+  VELK_CAT_LEVELLING = 4, VELK_CAT_OTHER = 5, VELK_CAT_DATACREATE = 6, VELK_CAT_STOCKDEMAND = 7
+};
+// Operation codes (the second label); -1 none.
+enum VelkOperation {
+  VELK_OP_NONE = -1, VELK_OP_MRP = 0, VELK_OP_ASSIGN = 1, VELK_OP_PEGGING = 2, VELK_OP_RIGHT = 3,
+  VELK_OP_LEFT = 4, VELK_OP_UPDATE = 5, VELK_OP_MOVE = 6, VELK_OP_SPAN = 7, VELK_OP_SUBMOVE = 8,
+  VELK_OP_RESULT = 9, VELK_OP_DIVIDE = 10, VELK_OP_UNDIVIDE = 11, VELK_OP_INSERTLEFT = 12,
+  VELK_OP_INSERTRIGHT = 13, VELK_OP_RESCHEDULE = 14, VELK_OP_CALENDAR = 15
+};
+// Run modes the scheduling passes branch on.
+enum VelkRunMode {
+  VELK_MODE_FINITE = 0, VELK_MODE_INFINITE = 1, VELK_MODE_OPTIMISE = 2, VELK_MODE_EDIT = 3,
+  VELK_MODE_LEVELLING = 4, VELK_MODE_OTHER = 5
+};
+
+// Changed-resource buffer of the edit exports: 1024 entries of 17 bytes.
+enum { VELK_CHANGED_ENTRIES = 1024, VELK_CHANGED_ENTRY_BYTES = 17 };
+
+// Value of a hexadecimal digit; characters above 'F' (lower case included) give 0.
+int HexDigitValue(char c);
+
+class CVelkPlan {
+public:
+  CVelkPlan();
+  virtual ~CVelkPlan();
+
+  // ---- attach and tables
+  void AttachMasterHeader(_velkmheader* pHeader);
+  void AttachPlanHeader(_velkdheader* pHeader);
+  template <class T> _velkslot* Slot() const {
+    typedef VelkRecordTraits<T> R;
+    if (R::bPlan) return m_pPlanHeader ? &m_pPlanHeader->slot[R::nSlot] : NULL;
+    return m_pMasterHeader ? &m_pMasterHeader->slot[R::nSlot] : NULL;
+  }
+  template <class T> T* Rows() const {
+    _velkslot* s = Slot<T>();
+    return s ? static_cast<T*>(s->pRecords) : NULL;
+  }
+  // Rows in use; 0 when the table is not mapped or its slot is implausible.
+  template <class T> int Count() const {
+    _velkslot* s = Slot<T>();
+    return (s && s->pRecords && s->nCount > 0 && s->nCount <= s->nCapacity) ? s->nCount : 0;
+  }
+  int RequestMasterTableGrowth(const char* pszTable, int nRows);
+  int RequestTableGrowth(const char* pszTable, int nRows);
+
+  // ---- index life cycle
+  void BuildMasterIndexes(int nMask = 0xFFFF);
+  void BuildPlanIndexes(int nMask = 0xFFFF);
+  void FreeMasterIndexes();
+  void FreePlanIndexes();
+  int NewIndex();
+  int DeleteIndex();
+  int CreateJobData(int nFlag);
+  // Builds a fresh parameter object over the SCHEDULEPARAM rows; -1 when it cannot.
+  int RenewParam();
+
+  // ---- look-ups over the index arrays
+  int BuildAbilityIndex();
+  int SortItems();
+  int SortOrders();
+  int SortResults();
+  int SortProcesses();
+  CAbilityIndex* FindFirstAbility(const char* pszItem) const;
+  _ability* FindAbility(const char* pszItem, const char* pszRes, int nCombi);
+  _item* FindItem(const char* pszItem) const;
+  _order* FindOrder(const char* pszOrder, int nCount = 0) const;
+  _result* FindResult(const char* pszJob) const;
+  _resource* FindResource(const char* pszRes) const;
+  _process* FindProcess(const char* pszProcess) const;
+  BOOL IsBottleneckProcess(const char* pszProcess) const;
+  int GetProcessRank(const char* pszProcess) const;
+  _lot* FindLot(const char* pszLot, int nLotNo) const;
+
+  // ---- job index
+  int SortJobsByCode();
+  int BuildJobGroups(int nKeepPrefixMaps);
+  _job* FindJob(const char* pszJob) const;
+  CJobIndex* FindLotJobEntry(const char* pszLot, int nLotNo, int nProcessOrder, int nJobNo) const;
+  // Job code up to its last separator (KP_JOBSEPSTR's first character).
+  CString JobCodePrefix(const char* pszCode) const;
+
+  // ---- assigned resources (job code -> its ASSIGNRESOURCE rows, row 0 the main resource)
+  void IndexAssignResources();
+  void FreeAssignResourceIndex();
+  _assignresource* GetAssignResource(const _job* pJob, int nIndex) const;
+  int GetAssignResourceCount(const _job* pJob) const;
+  void BuildResourceMap();
+
+  // ---- small services
+  void ClearJobResult(_job* pJob);
+  void ResetAssignedResources(_assignresource* pFirst, int nCount);
+  int Beep(UINT nType);
+  const char* GetLogFileName() const { return m_log.GetLogName(); }
+  void SetLogFileName(const char* pszName) { m_log.SetFileName(pszName); }
+  LPCSTR LoadMessage(UINT nID, int nSlot);
+  void SetProgress(const char* pszText, int nCount, int nPercent);
+  static BOOL IsTimeFixed(char cFixed) { return (HexDigitValue(cFixed) & 4) != 0; }
+  static int IsTimeAndResourceFixed(char cFixed) { return (HexDigitValue(cFixed) & 6) == 6 ? 1 : 0; }
+  static void AddChangedResource(char* pBuffer, const char* pszRes);
+  void AddChangedResourcesOfJob(char* pBuffer, const char* pszJob);
+  static double QtyRemainder(double a, double b);
+
+  // ---- engine log
+  int WriteLog(const char* pszFormat, ...);
+  int WriteLogV(const char* pszFormat, va_list args);
+  int WriteLogText(const char* pszText);
+  CString GetCategoryLabel() const;
+  CString GetOperationLabel() const;
+
+  // ---- parameters and resource choice
+  int SelectWeightSet(const _process* pProcess);
+  int ScaleResWeights(CResWeight** ppWeights, int nCount, const _process* pProcess);
+
+  // ---- plan evaluation queries (exports 14 - 17)
+  int GetLotLateTime(const char* pszLot, int nLotNo, long long* pLateness);
+  int GetLeadTime(const char* pszLot, int nLotNo, long long* pTheoretical, long long* pActual);
+  int GetStayTime(const char* pszLot, int nLotNo, long long* pStay);
+  int GetDandori(int* pCount, int* pAvgMinutes, int* pCrowded);
+
+  // ---- services of the scheduling and edit subsystems (their own files replace the
+  //      stand-ins of VelkPlanPending.cpp)
+  int ResetWorkData();
+  int Resume();
+  int Assign(int nArg1, int nArg2);
+  int MakeLevel();
+  int RunOptimizer();
+  int CreateStockDemand();
+  int UpdateJob(const char* pszJob, const char* pszRes, int nCombi, __time64_t tStart, __time64_t tEnd, double dQty,
+                char* pChanged);
+  int MoveMultiJob(const char* pJobs, int nCount, int nShift, const char* pszRes, int nDirection, char* pChanged,
+                   int nFlag);
+  int MoveMultiSubJob(const char* pJobs, const char* pTexts, int nCount, const char* pszCur, const char* pszNew);
+  int MoveSubJob(const char* pszJob, const char* pszCur, char* pChanged, const char* pszNew);
+  int DivideJob(const char* pszJob, const double* pQtys, int nCount, char* pChanged);
+  int UnDivideJob(const char* pszJob, char* pChanged);
+  int MoveLeftJob(const char* pszJob, char* pChanged);
+  int MoveRightJob(const char* pszJob, char* pChanged);
+  int UpdateResult(_result* pResult, char* pChanged);
+  int InsertJob(const char* pszJob, const char* pszRes, int nUnused, __time64_t tTime, int nSide, char* pChanged);
+  int InsertMultiJob(const char* pJobs, int nCount, int nShift, const char* pszRes, int nSide, char* pChanged);
+  int ReScheduleResDate(const char* pszRes, __time64_t tTime, char* pChanged);
+  int ReSchedule(const char* pJobs, int nCount, int nMode, char* pChanged);
+  int GetEnableResource(const char* pszJob, char* pCodes, int* pCombis, char* pComments);
+  int GetEnableSubResource(const char* pszJob, const char* pszRes, const char* pszKind, char* pResult);
+  int GetJobQtyCapacity(const char* pszJob, double* pQty);
+  int GetJobCapacity(const char* pszJob, double* pCapacity);
+  // Steps of the master-index build that the model Parts fill in.
+  void BuildItemParams();
+  void FreeItemParams();
+  void BuildSetupMaps();
+  void FreeSetupMaps();
+  void BuildNextResourceMaps();
+  void FreeNextResourceMaps();
+  void LoadLotConstraints();
+  void FreeLotConstraints();
+
+  // ---- state
+  _velkmheader* m_pMasterHeader;
+  _velkdheader* m_pPlanHeader;
+  CJobIndex* m_pJobByLot;      // owned by the scheduling passes
+  int m_nJobByLotCount;
+  CJobIndex* m_pJobByLotProc;  // LOTCODE, LOTNUMBER, PROCESSORDER, JOBNUMBER
+  int m_nJobByLotProcCount;
+  CJobIndex* m_pJobByCode;     // JOBCODE
+  int m_nJobByCodeCount;
+  CAbilityIndex* m_pAbilityIndex;
+  int m_nAbilityCount;
+  CItemIndex* m_pItemIndex;
+  int m_nItemCount;
+  COrderIndex* m_pOrderIndex;
+  int m_nOrderCount;
+  CResultIndex* m_pResultIndex;
+  int m_nResultCount;
+  CProcessIndex* m_pProcessIndex;
+  int m_nProcessCount;
+  CAssignParam* m_pParam;
+  CLogFile m_log;
+  int m_nOperation;
+  int m_nLogCategory;
+  int m_bLog;        // 0: no log lines, no untyped beeps
+  int m_nRunMode;
+  int m_nPlannedLots;
+  BYTE m_bQuiet;     // 1 while the optimiser's complete scheduling runs: no log lines
+  int m_nPassCounter[2];
+  int m_bPlanIndexesBuilt;
+  int m_bMasterIndexesBuilt;
+  int m_nFlags;      // copy of the host flags word taken at attach
+  int m_bSetupDataExists;
+  int m_bAbilityReserveExists;
+  std::map<std::string, std::vector<_assignresource*> > m_mapAssignRes;
+  CMapStringToPtr m_mapResource;
+  CMapStringToPtr m_mapProcess;
+  CMapProcessParam m_mapProcessParam;
+  CMapStringToPtr m_mapBatchItem;
+  typedef std::map<std::string, std::vector<_job*> > CJobGroupMap;
+  CJobGroupMap m_mapJobPrefix;
+  CJobGroupMap m_mapParentPrefix;
+  CJobGroupMap m_mapItemJobs;
+  int m_nPassFlags[7];
+  char m_szOrderingCode[21];
+  CString m_strMessage[5];
+  int m_nEditFlag;
+  int m_bBatchItemsExist;
+  int m_bAssignResIndexed;
+
+private:
+  CVelkPlan(const CVelkPlan&) = delete;
+  CVelkPlan& operator=(const CVelkPlan&) = delete;
+  void BuildLogFolder();
+  void BuildBatchItemMap();
+  void BuildProcessMap();
+};

@@ -1,0 +1,77 @@
+// VelkPlanPending.cpp - stand-ins for the engine services that the scheduling, edit,
+// optimisation and evaluation code provides: the same names and results, no work yet.
+// Each body is replaced by its own subsystem's file; callers already rely on the results
+// below (-1 for a run or edit that did not happen, 0 for a step with nothing to do).
+#include "VelkPlan.h"
+#include "VelkMrp.h"
+
+// Work data: the time lines and item plans join here when their models exist.
+int CVelkPlan::ResetWorkData() {
+  FreePlanIndexes();
+  return 0;
+}
+
+int CVelkPlan::Resume() {
+  if (RenewParam() != 0) return -1;
+  m_nFlags |= QV_FLAG_DATACHANGED;
+  BuildMasterIndexes(65535);
+  ResetWorkData();
+  BuildPlanIndexes(65535);
+  return 0;
+}
+
+int CVelkPlan::Assign(int, int) { return -1; }
+int CVelkPlan::MakeLevel() { return -1; }
+int CVelkPlan::RunOptimizer() { return -1; }
+int CVelkPlan::CreateStockDemand() { return -1; }
+
+int CVelkPlan::UpdateJob(const char*, const char*, int, __time64_t, __time64_t, double, char*) { return -1; }
+int CVelkPlan::MoveMultiJob(const char*, int, int, const char*, int, char*, int) { return -1; }
+int CVelkPlan::MoveMultiSubJob(const char*, const char*, int, const char* pszCur, const char* pszNew) {
+  return (pszCur && pszNew && strcmp(pszCur, pszNew) == 0) ? 0 : -1;
+}
+int CVelkPlan::MoveSubJob(const char*, const char* pszCur, char*, const char* pszNew) {
+  return (pszCur && pszNew && strcmp(pszCur, pszNew) == 0) ? 0 : -1;
+}
+int CVelkPlan::DivideJob(const char*, const double*, int, char*) { return -1; }
+int CVelkPlan::UnDivideJob(const char*, char*) { return -1; }
+int CVelkPlan::MoveLeftJob(const char*, char*) { return -1; }
+int CVelkPlan::MoveRightJob(const char*, char*) { return -1; }
+int CVelkPlan::UpdateResult(_result*, char*) { return -1; }
+int CVelkPlan::InsertJob(const char*, const char*, int, __time64_t, int, char*) { return -1; }
+int CVelkPlan::InsertMultiJob(const char*, int, int, const char*, int, char*) { return -1; }
+int CVelkPlan::ReScheduleResDate(const char*, __time64_t, char*) { return -1; }
+int CVelkPlan::ReSchedule(const char*, int, int, char*) { return -1; }
+int CVelkPlan::GetEnableResource(const char*, char*, int*, char*) { return -1; }
+int CVelkPlan::GetEnableSubResource(const char*, const char*, const char*, char*) { return -1; }
+int CVelkPlan::GetJobQtyCapacity(const char*, double* pQty) {
+  if (pQty) *pQty = 0.0;
+  return -1;
+}
+int CVelkPlan::GetJobCapacity(const char*, double* pCapacity) {
+  if (pCapacity) *pCapacity = 0.0;
+  return -1;
+}
+
+// Evaluation queries beyond the lateness of one lot.
+int CVelkPlan::GetLeadTime(const char*, int, long long* pTheoretical, long long* pActual) {
+  if (pTheoretical) *pTheoretical = 0;
+  if (pActual) *pActual = 0;
+  return -1;
+}
+int CVelkPlan::GetStayTime(const char*, int, long long*) { return -1; }
+int CVelkPlan::GetDandori(int*, int*, int*) { return -1; }
+
+// Steps of the master-index build owned by the item-structure, set-up, next-resource and
+// lot-constraint models.
+void CVelkPlan::BuildItemParams() {}
+void CVelkPlan::FreeItemParams() {}
+void CVelkPlan::BuildSetupMaps() {}
+void CVelkPlan::FreeSetupMaps() {}
+void CVelkPlan::BuildNextResourceMaps() {}
+void CVelkPlan::FreeNextResourceMaps() {}
+void CVelkPlan::LoadLotConstraints() {}
+void CVelkPlan::FreeLotConstraints() {}
+
+// The MRP run driver and its stages.
+int CVelkMrp::RunMrp(int) { return -1; }
