@@ -86,6 +86,16 @@ HWND CCommonDialog::GetOwnerHandle() const
     return h;
 }
 
+void CCommonDialog::OnOK()
+{
+    Default();
+}
+
+void CCommonDialog::OnCancel()
+{
+    Default();
+}
+
 int CCommonDialog::AskSeam(HWND hWndOwner, LPCTSTR lpszName)
 {
     return AfxPromptDialog(hWndOwner, lpszName, 0);

@@ -33,6 +33,11 @@ public:
     explicit CCommonDialog(CWnd* pParentWnd);
     virtual ~CCommonDialog();
 
+    // The system dialog's own OK and Cancel handling runs (it is not ended like a
+    // template dialog).
+    void OnOK() override;
+    void OnCancel() override;
+
 protected:
     CWnd* m_pOwnerWnd;      // parent given to the constructor (may be NULL)
 

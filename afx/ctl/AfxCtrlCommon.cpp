@@ -112,9 +112,20 @@ DWORD CDateTimeCtrl::GetTime(CTime& timeDest) const
     return r;
 }
 
+// Clears the picker (DTS_SHOWNONE); success is what the picker then reports, since not
+// every control version answers the message itself.
+static BOOL ClearPicker(const CDateTimeCtrl* pCtrl)
+{
+    HWND hWnd = pCtrl->GetSafeHwnd();
+    if (hWnd == NULL) return FALSE;
+    ::SendMessage(hWnd, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+    SYSTEMTIME st;
+    return ::SendMessage(hWnd, DTM_GETSYSTEMTIME, 0, (LPARAM)&st) == GDT_NONE;
+}
+
 BOOL CDateTimeCtrl::SetTime(const COleDateTime& timeNew)
 {
-    if (timeNew.GetStatus() == COleDateTime::null) return (BOOL)Send(DTM_SETSYSTEMTIME, GDT_NONE, 0);
+    if (timeNew.GetStatus() == COleDateTime::null) return ClearPicker(this);
     SYSTEMTIME st;
     if (timeNew.GetStatus() != COleDateTime::valid || !timeNew.GetAsSystemTime(st)) return FALSE;
     return (BOOL)Send(DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st);
@@ -122,7 +133,7 @@ BOOL CDateTimeCtrl::SetTime(const COleDateTime& timeNew)
 
 BOOL CDateTimeCtrl::SetTime(const CTime* pTimeNew)
 {
-    if (pTimeNew == NULL) return (BOOL)Send(DTM_SETSYSTEMTIME, GDT_NONE, 0);
+    if (pTimeNew == NULL) return ClearPicker(this);
     SYSTEMTIME st;
     if (!pTimeNew->GetAsSystemTime(st)) return FALSE;
     return (BOOL)Send(DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st);
@@ -130,7 +141,8 @@ BOOL CDateTimeCtrl::SetTime(const CTime* pTimeNew)
 
 BOOL CDateTimeCtrl::SetTime(LPSYSTEMTIME pTimeNew)
 {
-    return (BOOL)Send(DTM_SETSYSTEMTIME, pTimeNew != NULL ? GDT_VALID : GDT_NONE, (LPARAM)pTimeNew);
+    if (pTimeNew == NULL) return ClearPicker(this);
+    return (BOOL)Send(DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)pTimeNew);
 }
 
 BOOL CMonthCalCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
