@@ -115,12 +115,10 @@ __time64_t ApplyPeriodOffset(__time64_t tBase, const char* pszMonths, const char
 namespace {
 bool IsPatternText(const char* p) { return p != NULL && (p[0] == '0' || p[0] == '1' || p[0] == '2'); }
 
-// The pieces between ";" of the first 128 characters of the text (the last one only when
-// it is not empty).
+// The pieces between ";" of the text (the last one only when it is not empty). The whole
+// text is read: a fixed copy would cut a list of fifteen 8-character patterns short.
 void SplitPieces(const char* pszText, CStringArray& arr) {
-  char buf[129];
-  VelkCopyText(buf, sizeof buf, pszText);
-  const char* p = buf;
+  const char* p = pszText;
   for (;;) {
     const char* q = strchr(p, ';');
     if (q == NULL) {
