@@ -145,6 +145,36 @@ BOOL CDateTimeCtrl::SetTime(LPSYSTEMTIME pTimeNew)
     return (BOOL)Send(DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)pTimeNew);
 }
 
+void AFXAPI DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value)
+{
+    HWND hWnd = pDX->PrepareCtrl(nIDC);
+    SYSTEMTIME st;
+    if (pDX->m_bSaveAndValidate) {
+        LRESULT r = ::SendMessage(hWnd, DTM_GETSYSTEMTIME, 0, (LPARAM)&st);
+        if (r == GDT_VALID) value = COleDateTime(st);
+        else value.SetStatus(r == GDT_NONE ? COleDateTime::null : COleDateTime::invalid);
+        return;
+    }
+    if (value.GetStatus() == COleDateTime::valid && value.GetAsSystemTime(st))
+        ::SendMessage(hWnd, DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st);
+    else
+        ::SendMessage(hWnd, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+}
+
+void AFXAPI DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value)
+{
+    HWND hWnd = pDX->PrepareCtrl(nIDC);
+    SYSTEMTIME st;
+    if (pDX->m_bSaveAndValidate) {
+        value = ::SendMessage(hWnd, DTM_GETSYSTEMTIME, 0, (LPARAM)&st) == GDT_VALID ? CTime(st) : CTime(0);
+        return;
+    }
+    if (value.GetTime() != 0 && value.GetAsSystemTime(st))
+        ::SendMessage(hWnd, DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st);
+    else
+        ::SendMessage(hWnd, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+}
+
 BOOL CMonthCalCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CreateCommon(MONTHCAL_CLASSA, ICC_DATE_CLASSES, 0, dwStyle, rect, pParentWnd, nID);

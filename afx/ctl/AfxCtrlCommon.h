@@ -127,6 +127,11 @@ public:
     void SetMonthCalFont(HFONT hFont, BOOL bRedraw = TRUE) { Send(DTM_SETMCFONT, (WPARAM)hFont, bRedraw); }
 };
 
+// Dialog data exchange with a date-time picker: a null value clears a DTS_SHOWNONE picker
+// (and a cleared picker reads as null); the CTime form reads 0 for a cleared picker.
+void AFXAPI DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value);
+void AFXAPI DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value);
+
 class CMonthCalCtrl : public CCommonCtrlBase
 {
     DECLARE_DYNAMIC(CMonthCalCtrl)

@@ -100,6 +100,16 @@ TEST_F(CommonControlsTest, RangesPositionsAndDates)
     ASSERT_TRUE(picker.GetTime(back));
     EXPECT_EQ(back.GetStatus(), bCleared ? COleDateTime::null : COleDateTime::valid);
 
+    // Data exchange moves the date both ways through the picker.
+    COleDateTime member(2025, 12, 24, 0, 0, 0), read;
+    CDataExchange toCtrl(&host, FALSE);
+    DDX_DateTimeCtrl(&toCtrl, 23, member);
+    CDataExchange fromCtrl(&host, TRUE);
+    DDX_DateTimeCtrl(&fromCtrl, 23, read);
+    EXPECT_EQ(read.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(read.GetMonth(), 12);
+    EXPECT_EQ(read.GetDay(), 24);
+
     CMonthCalCtrl cal;
     ASSERT_TRUE(cal.Create(WS_CHILD | WS_VISIBLE, CRect(220, 250, 480, 400), &host, 24));
     ASSERT_TRUE(cal.SetCurSel(COleDateTime(2024, 2, 29, 0, 0, 0)));
