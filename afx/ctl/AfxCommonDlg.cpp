@@ -362,8 +362,8 @@ CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd
 
 CPrintDialog::~CPrintDialog()
 {
-    // The DC made for the caller belongs to this dialog unless the caller took it.
-    if (m_pd.hDC != NULL) ::DeleteDC(m_pd.hDC);
+    // The printer DC (PD_RETURNDC, CreatePrinterDC) and the DEVMODE/DEVNAMES blocks belong
+    // to the caller, who deletes them.
 }
 
 INT_PTR CPrintDialog::DoModal()
@@ -371,10 +371,6 @@ INT_PTR CPrintDialog::DoModal()
     m_pd.hwndOwner = GetOwnerHandle();
     int nSeam = AskSeam(m_pd.hwndOwner, "CPrintDialog");
     if (nSeam != AFX_PROMPT_DEFAULT) return nSeam;
-    if (m_pd.hDC != NULL) {
-        ::DeleteDC(m_pd.hDC);
-        m_pd.hDC = NULL;
-    }
     return ::PrintDlgA(&m_pd) ? IDOK : IDCANCEL;
 }
 
@@ -409,7 +405,6 @@ HDC CPrintDialog::GetPrinterDC() const
 
 HDC CPrintDialog::CreatePrinterDC()
 {
-    if (m_pd.hDC != NULL) ::DeleteDC(m_pd.hDC);
     m_pd.hDC = CreateDCFromHandles(m_pd.hDevNames, m_pd.hDevMode);
     return m_pd.hDC;
 }
