@@ -1,0 +1,231 @@
+// The look-ups over the index arrays and the MRP's code maps, and the shared helpers.
+#include <gtest/gtest.h>
+#include "FakeHost.h"
+#include "VelkMrp.h"
+
+namespace {
+void AddItem(CFakeHost& h, const char* code, const char* group) {
+  _item r = {};
+  FH_SET(r.ITEMCODE, code);
+  FH_SET(r.ITEMGROUPCODE, group);
+  h.Add(r);
+}
+void AddResource(CFakeHost& h, const char* code, const char* group, const char* type = "M") {
+  _resource r = {};
+  FH_SET(r.RESCODE, code);
+  FH_SET(r.RESGROUPCODE, group);
+  FH_SET(r.RESTYPE, type);
+  h.Add(r);
+}
+_ability* AddAbility(CFakeHost& h, const char* item, const char* res, int combi, double qty = 1.0) {
+  _ability r = {};
+  FH_SET(r.ITEMCODE, item);
+  FH_SET(r.RESCODE, res);
+  r.RESCOMBI = combi;
+  r.REQUESTQTY = qty;
+  return h.Add(r);
+}
+
+struct LookupFixture : ::testing::Test {
+  CTempFolder root;
+  CAppPathsScope appPaths{root.Path()};
+  CFakeHost host;
+  CVelkPlan plan;
+  void SetUp() override {
+    AddItem(host, "I", "IG");
+    AddItem(host, "IG", "IG");
+    AddItem(host, "J", "K");  // J and K name each other as item group
+    AddItem(host, "K", "J");
+    AddItem(host, "NOGRP", "");
+    AddResource(host, "R1", "G");
+    AddResource(host, "R2", "");
+    AddResource(host, "R3", "G");
+    AddAbility(host, "I", "R1", 2);
+    AddAbility(host, "I", "R2", 1);
+    AddAbility(host, "I", "R1", 1);
+    AddAbility(host, "I", "G", 3);
+    AddAbility(host, "IG", "R9", 1);
+    AddAbility(host, "K", "R7", 1);
+    plan.AttachMasterHeader(host.Master());
+    plan.AttachPlanHeader(host.Plan());
+    ASSERT_EQ(plan.NewIndex(), 0);
+  }
+  // "item/res/combi" of a found row, or "none".
+  std::string Found(_ability* a) {
+    return a ? std::string(a->ITEMCODE) + "/" + a->RESCODE + "/" + std::to_string(a->RESCOMBI) : "none";
+  }
+};
+}  // namespace
+
+TEST_F(LookupFixture, CapabilityFallBack) {
+  ASSERT_NE(plan.FindFirstAbility("I"), nullptr);
+  EXPECT_EQ(Found(plan.FindFirstAbility("I")->m_pAbility), "I/R1/1");
+  EXPECT_EQ(plan.FindFirstAbility("X"), nullptr);
+  struct Case { const char* item; const char* res; int combi; const char* expected; };
+  const Case cases[] = {
+      {"I", "R2", 1, "I/R2/1"},    // the row itself
+      {"I", "R1", 2, "I/R1/2"},
+      {"I", "R3", 3, "I/G/3"},     // through the resource's group
+      {"I", "R9", 1, "IG/R9/1"},   // through the item's group
+      {"I", "R2", 9, "none"},      // the group item names itself: the walk ends
+      {"NOGRP", "R1", 1, "none"},  // no item group
+      {"UNKNOWN", "R1", 1, "none"},
+      {"J", "R7", 1, "K/R7/1"},    // one step up a circle of groups
+      {"J", "R8", 1, "none"},      // the circle is walked once, not for ever
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Found(plan.FindAbility(c.item, c.res, c.combi)), c.expected) << c.item << " " << c.res << " " << c.combi;
+}
+
+TEST_F(LookupFixture, CapabilityIndexFlagsAndBadQuantities) {
+  EXPECT_EQ(plan.m_bSetupDataExists, 0);
+  EXPECT_EQ(plan.m_bAbilityReserveExists, 0);
+  _ability* bad = AddAbility(host, "Z", "R1", 4, 0.0);
+  bad->BFCHANGETIME = 60;
+  FH_SET(bad->RESERVE4, "-");
+  plan.BuildAbilityIndex();
+  EXPECT_EQ(plan.m_bSetupDataExists, 1);
+  EXPECT_EQ(plan.m_bAbilityReserveExists, 1);
+  std::string log = ReadWholeFile(root.Path() + "DSN\\OWNER\\JPN\\" + (LPCSTR)plan.GetLogFileName());
+  EXPECT_NE(log.find("必要資源量【0.000000】が不正です。[Z][R1][4]"), std::string::npos) << log;
+}
+
+TEST_F(LookupFixture, TableSearches) {
+  _order o = {};
+  FH_SET(o.LOTCODE, "O2");
+  host.Add(o);
+  FH_SET(o.LOTCODE, "O1");
+  host.Add(o);
+  _result r = {};
+  FH_SET(r.JOBCODE, "J:1");
+  host.Add(r);
+  _process p = {};
+  FH_SET(p.PROCESSCODE, "P2");
+  FH_SET(p.RESERVE1, "200");
+  FH_SET(p.PROCESSNECK, "Y");
+  host.Add(p);
+  FH_SET(p.PROCESSCODE, "P1");
+  FH_SET(p.RESERVE1, "100");
+  FH_SET(p.PROCESSNECK, "N");
+  host.Add(p);
+  host.SetFlags(1);
+  plan.AttachMasterHeader(host.Master());
+  ASSERT_EQ(plan.NewIndex(), 0);
+  EXPECT_STREQ(plan.FindItem("K")->ITEMCODE, "K");
+  EXPECT_EQ(plan.FindItem("KK"), nullptr);
+  EXPECT_STREQ(plan.FindOrder("O2")->LOTCODE, "O2");
+  EXPECT_EQ(plan.FindOrder("O2", 1), nullptr);  // only the first entry (O1) is searched
+  EXPECT_STREQ(plan.FindResult("J:1")->JOBCODE, "J:1");
+  EXPECT_EQ(plan.FindResult("J:2"), nullptr);
+  ASSERT_EQ(plan.m_nProcessCount, 2);
+  EXPECT_STREQ(plan.m_pProcessIndex[0].m_pProcess->PROCESSCODE, "P1");  // by sequence number
+  EXPECT_EQ(plan.m_pProcessIndex[1].m_nSequence, 200);
+  EXPECT_TRUE(plan.IsBottleneckProcess("P2"));
+  EXPECT_FALSE(plan.IsBottleneckProcess("P1"));
+  EXPECT_EQ(plan.GetProcessRank("P2"), 200);
+  EXPECT_EQ(plan.GetProcessRank("P9"), 0);
+  EXPECT_STREQ(plan.FindResource("R3")->RESGROUPCODE, "G");
+}
+
+TEST_F(LookupFixture, MrpCodeMapsAndLinkKeys) {
+  _shifts s = {};
+  FH_SET(s.SHIFTCODE, "A");
+  FH_SET(s.SHIFTGROUPCODE, "DAY");
+  host.Add(s);
+  FH_SET(s.SHIFTCODE, "DAY");  // a code that is also a group code
+  FH_SET(s.SHIFTGROUPCODE, "");
+  host.Add(s);
+  FH_SET(s.SHIFTCODE, "B");
+  FH_SET(s.SHIFTGROUPCODE, "NIGHT");
+  host.Add(s);
+  FH_SET(s.SHIFTCODE, "C");
+  host.Add(s);
+  host.SetParam("KP_JOBSEPSTR", "-#");
+  CVelkMrp mrp(host.Master(), host.Plan());
+  std::vector<_shifts*> rows;
+  EXPECT_TRUE(mrp.FindShiftRows("DAY", rows));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_STREQ(rows[0]->SHIFTCODE, "DAY");
+  rows.clear();
+  EXPECT_TRUE(mrp.FindShiftRows("NIGHT", rows));
+  EXPECT_EQ(rows.size(), 2u);
+  EXPECT_FALSE(mrp.FindShiftRows("NONE", rows));
+  ASSERT_NE(mrp.FindResourceRows("G"), nullptr);
+  EXPECT_EQ(mrp.FindResourceRows("G")->size(), 2u);
+  EXPECT_EQ(mrp.FindResourceRows("R2")->size(), 1u);
+  EXPECT_EQ(mrp.FindItemRows("IG")->size(), 1u);  // the item itself before its group
+  EXPECT_EQ(mrp.FindItemRows("Q"), nullptr);
+  struct Case { const char* code; const char* lot; int lotNo; const char* proc; int order; long job; };
+  const Case cases[] = {
+      {"ORD1-001#P10-1#0003", "ORD1", 1, "P10", 1, 3},
+      {"ORD1#002#P表10#12#0000", "ORD1", 2, "P表10", 12, 0},
+      {"ORD1-001", "ORD1", 1, "", 0, 0},
+      {"", "", 0, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    CString lot = "x", proc = "x";
+    int lotNo = -1, order = -1;
+    long job = -1;
+    mrp.ParseLinkKey(c.code, lot, &lotNo, proc, &order, &job);
+    EXPECT_STREQ(lot, c.lot) << c.code;
+    EXPECT_EQ(lotNo, c.lotNo) << c.code;
+    EXPECT_STREQ(proc, c.proc) << c.code;
+    EXPECT_EQ(order, c.order) << c.code;
+    EXPECT_EQ(job, c.job) << c.code;
+  }
+}
+
+TEST_F(LookupFixture, AssignResourceRows) {
+  CVelkMrp mrp(host.Master(), host.Plan());
+  _ability a = {};
+  a.REQUESTQTY = 2.5;
+  a.RESCOMBI = 3;
+  FH_SET(a.RESERVE4, "-");
+  _resource sub = {}, main = {};
+  FH_SET(sub.RESCODE, "S1");
+  FH_SET(sub.RESTYPE, "S");
+  FH_SET(main.RESCODE, "M1");
+  FH_SET(main.RESTYPE, "M");
+  _assignresource row;
+  memset(&row, 0x55, sizeof row);
+  mrp.MakeAssignResourceRow(&row, "L:001:P:1:0000", &a, &sub);
+  EXPECT_STREQ(row.RESERVE1, "-003");
+  EXPECT_STREQ(row.RESTYPE, "S");
+  EXPECT_DOUBLE_EQ(row.RESQTY, 2.5);
+  EXPECT_EQ(row.SUBRESKIND[0], '\0');
+  mrp.MakeAssignResourceRow(&row, "L:001:P:1:0000", &a, &main);
+  EXPECT_STREQ(row.RESERVE1, "+003");
+  EXPECT_EQ(mrp.GetWeekdayNumber("水"), 4);
+  EXPECT_EQ(mrp.GetWeekdayNumber("x"), 0);
+}
+
+TEST(MrpHelpers, NumbersAndTimes) {
+  EXPECT_DOUBLE_EQ(CVelkPlan::QtyRemainder(10, 3), 1.0);
+  EXPECT_DOUBLE_EQ(CVelkPlan::QtyRemainder(9, 3), 0.0);
+  EXPECT_DOUBLE_EQ(CVelkPlan::QtyRemainder(10.0000005, 1), 0.0);  // within the tolerance
+  EXPECT_DOUBLE_EQ(CVelkPlan::QtyRemainder(5, 0), 0.0);
+  int h = -1, m = -1;
+  ParseHourMinute("08:30", &h, &m);
+  EXPECT_EQ(h * 100 + m, 830);
+  ParseHourMinute("7", &h, &m);
+  EXPECT_EQ(h * 100 + m, 700);
+  ParseHourMinute("1234:5678", &h, &m);
+  EXPECT_EQ(h * 1000 + m, 123567);
+  __time64_t s = 5, e = 50;
+  EXPECT_EQ(ClipPeriodToWindow(10, 100, &s, &e), 0);
+  EXPECT_EQ(s, 10);
+  EXPECT_EQ(e, 50);
+  s = 101, e = 200;
+  EXPECT_EQ(ClipPeriodToWindow(10, 100, &s, &e), -1);
+  s = 60, e = 50;
+  EXPECT_EQ(ClipPeriodToWindow(10, 100, &s, &e), -1);
+  EXPECT_EQ(GreatestCommonDivisor(40, 60), 20);
+  EXPECT_EQ(GreatestCommonDivisor(0, 60), 0);
+  EXPECT_EQ(HexDigitValue('C'), 12);
+  EXPECT_EQ(HexDigitValue('c'), 0);
+  EXPECT_EQ(HexDigitValue('U'), 0);
+  EXPECT_TRUE(CVelkPlan::IsTimeFixed('6'));
+  EXPECT_FALSE(CVelkPlan::IsTimeFixed('3'));
+  EXPECT_EQ(CVelkPlan::IsTimeAndResourceFixed('E'), 1);
+  EXPECT_EQ(CVelkPlan::IsTimeAndResourceFixed('4'), 0);
+}
