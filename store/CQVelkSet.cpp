@@ -31,7 +31,7 @@ CQVelkSet::CQVelkSet(LPCSTR pszHeaderKey, LPCSTR pszHeaderFile, int nHeaderSize)
   memset(m_pObservers, 0, sizeof(m_pObservers));
 }
 
-// The map files must have been closed by the owner; only the observers are told.
+// The derived sets have closed their files by now; only the observers are told.
 CQVelkSet::~CQVelkSet() {
   for (int i = m_nObservers - 1; i >= 0; --i) m_pObservers[i]->OnSetDestroyed();
   m_nObservers = 0;

@@ -10,7 +10,8 @@ CQVelkd::CQVelkd() : CQVelkSet("VELKD", "VELKDHed.dat", QV_VELKD_HEADER_BYTES) {
   InitTables(all, QV_VELKD_TABLES, QV_VELKM_TABLES);
 }
 
-CQVelkd::~CQVelkd() {}
+// An owner that forgot to close still must not leave views and handles behind.
+CQVelkd::~CQVelkd() { CloseAll(); }
 
 int CQVelkd::Open(BOOL bCreate, LPCSTR pszFolder, DWORD dwProcessId, CString& strError) {
   if (OpenHeaderFile(pszFolder, dwProcessId, IDS_QV_PLANFILE_FAILED, IDS_QV_PLANMAP_FAILED, strError) != 0)

@@ -22,7 +22,8 @@ CQVelkm::CQVelkm() : CQVelkSet("VELKM", "VELKMHed.dat", QV_VELKM_HEADER_BYTES), 
   for (CQShmTableBase* t : m_pFirst) m_mapFirstStage.SetAt(t->m_szKey, t);
 }
 
-CQVelkm::~CQVelkm() {}
+// An owner that forgot to close still must not leave views and handles behind.
+CQVelkm::~CQVelkm() { CloseAll(); }
 
 int CQVelkm::OpenHeader(BOOL bCreate, LPCSTR pszFolder, DWORD dwProcessId, CString& strError) {
   if (OpenHeaderFile(pszFolder, dwProcessId, IDS_QV_MASTERFILE_FAILED, IDS_QV_MASTERMAP_FAILED, strError) != 0)

@@ -191,3 +191,34 @@ TEST_F(GrowthTest, HeaderGrowthRoutinesGrowExactlyAndLogFailures) {
   EXPECT_EQ("Search of memory map[TABLESIZE] failed.", LoggedLines()[0]);
   EXPECT_EQ(0u, LoggedLines()[1].find("Creation of memory map[")) << LoggedLines()[1];
 }
+
+TEST_F(GrowthTest, DocumentOpenSequenceBuildsIndexesAndInstallsGrowthRoutines) {
+  SetTableSize("QV_ORDER", 3);
+  _velksession session = {};
+  SetText(session.szUser, "planner");
+  CQMapKeyM masterKeys;
+  CQMapKeyD planKeys;
+  CString err;
+  ASSERT_EQ(0, QVOpenDataSets(master_, plan_, masterKeys, planKeys, TRUE, folder_.c_str(), pid_, &session, err))
+      << (LPCSTR)err;
+  EXPECT_STREQ("planner", master_.GetHeader()->session.szUser);
+  EXPECT_EQ(&QVGrowMasterTable, master_.GetHeader()->pfnGrow);
+  EXPECT_EQ(&QVGrowPlanTable, plan_.GetHeader()->pfnGrow);
+  EXPECT_EQ(13u, masterKeys.m_mapOrder.GetHashTableSize());
+  // The engine grows a table through the header; the index over it follows.
+  master_.m_order.Add(Order("A"));
+  masterKeys.Rebuild(QVM_ORDER);
+  ASSERT_EQ(0, master_.GetHeader()->pfnGrow("ORDER", 30));
+  void* rec = nullptr;
+  ASSERT_TRUE(masterKeys.Lookup(QVM_ORDER, "A", rec));
+  EXPECT_EQ(master_.m_order.GetAt(0), rec);
+  QVCloseDataSets(master_, plan_);
+  EXPECT_FALSE(master_.IsOpen());
+  EXPECT_FALSE(plan_.IsOpen());
+
+  // A failing step closes both sets.
+  std::string missing = folder_ + "\\none";
+  EXPECT_EQ(-1, QVOpenDataSets(master_, plan_, masterKeys, planKeys, TRUE, missing.c_str(), pid_, nullptr, err));
+  EXPECT_FALSE(master_.IsOpen());
+  EXPECT_FALSE(plan_.IsOpen());
+}

@@ -12,6 +12,7 @@
 
 #include "QVMapFile.h"
 #include "QVStore.h"
+#include "QVStoreOpen.h"
 
 namespace storetest {
 
