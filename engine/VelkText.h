@@ -19,4 +19,3 @@ inline int VelkFieldLength(const char* p, int nSize) {
   const void* pEnd = memchr(p, '\0', (size_t)nSize);
   return pEnd ? (int)((const char*)pEnd - p) : nSize;
 }
-#define VELK_FIELD_EQ(field, text) (strncmp((field), (text), sizeof(field)) == 0)
