@@ -101,8 +101,12 @@ SQLRETURN CQDBOdbc::Connect(int nAccessMode) {
   // 5. access mode
   m_nLastRc = SQLSetConnectAttrW(m_hdbc, SQL_ATTR_ACCESS_MODE,
                                  reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(nAccessMode)), SQL_IS_INTEGER);
-  if (m_nLastRc != SQL_SUCCESS) {
-    if (m_nLastRc == SQL_SUCCESS_WITH_INFO || m_nLastRc == SQL_ERROR)
+  if (m_nLastRc == SQL_SUCCESS_WITH_INFO) {
+    // The driver took another access mode than asked (SQLite answers a read-only request
+    // with "option value changed"); the connection is sound and the transfer goes on.
+    m_nLastRc = SQL_SUCCESS;
+  } else if (m_nLastRc != SQL_SUCCESS) {
+    if (m_nLastRc == SQL_ERROR)
       ShowDiag(SQL_HANDLE_DBC, m_hdbc, "Quorvne ODBC:5");
     else
       Warn("SQLSetConnectAttr", "Quorvne");

@@ -17,6 +17,8 @@
 //       makes every later execution of both inserts single-row (m_nRowsPerInsert = 1).
 //   O4. Array sizes are at least 1, whatever the tuning values say.
 //   O5. Texts reach the driver through the wide calls (AfxOdbcText.h).
+//   O6. An access mode the driver replaces by another (SQL_SUCCESS_WITH_INFO) does not fail
+//       the connection; only a refused one does.
 #pragma once
 
 #include <afx.h>

@@ -52,15 +52,16 @@ struct OwnerCandidate {  // one table-size table found in the catalog
 
 // Every owner holding the table-size table of this mode. The catalog is searched with the
 // name as written and, where a database keeps unquoted names in lower case, with its lower
-// case form; an owner is listed once per mode.
+// case form; and for every owner ("%": a driver may answer an absent owner with the current
+// schema only) as well as with the owner absent. An owner is listed once per mode.
 void FindCandidates(CDatabase& db, int nMode, std::vector<OwnerCandidate>& candidates) {
   const CString strName = QVGetServiceName(QV_SVC_TABLESIZETABLE, nMode);
   CStringArray patterns;
   patterns.Add(strName);
   if (LowerAscii(strName) != strName) patterns.Add(LowerAscii(strName));
-  for (int p = 0; p < patterns.GetSize(); ++p) {
+  for (int q = 0; q < 2 * patterns.GetSize(); ++q) {
     CTables rs(&db);
-    if (!rs.Open(NULL, NULL, patterns[p], NULL, CRecordset::forwardOnly)) continue;
+    if (!rs.Open(NULL, q % 2 == 0 ? "%" : NULL, patterns[q / 2], NULL, CRecordset::forwardOnly)) continue;
     while (!rs.IsEOF()) {
       CString strTable = UpperAscii(rs.m_strName);
       if (strTable == strName) {  // the pattern's "_" matches any character: compare exactly

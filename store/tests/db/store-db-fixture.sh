@@ -18,7 +18,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dbfixture="$here/../../../afx/db/tests/db-fixture.sh"
-ini=${ODBCINI:?ODBCINI names the test area's odbc.ini}
+ini=${ODBCINI:?ODBCINI names the odbc.ini of the test area}
 dir=$(dirname "$ini")
 pgstate="$dir/qvtest-sources.ini"
 state="$dir/store-db-sources.ini"

@@ -1,0 +1,56 @@
+// StoreDbSources.cpp - reading the fixture's description of the test data sources.
+#include "StoreDbSources.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+StoreDbSource StoreDbGetSource(const char* pszSection) {
+  StoreDbSource s;
+  // The fixture's description lies beside the driver manager's file of this test area.
+  const char* pszIni = getenv("ODBCINI");
+  if (!pszIni || !strrchr(pszIni, '/')) {
+    s.strReason = "ODBCINI does not name the test area's odbc.ini (run the tests through ctest)";
+    return s;
+  }
+  std::string path = std::string("Z:") + std::string(pszIni, static_cast<size_t>(strrchr(pszIni, '/') - pszIni)) + "/store-db-sources.ini";
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  char sz[512];
+  ::GetPrivateProfileStringA(pszSection, "Status", "", sz, sizeof(sz), path.c_str());
+  s.bOk = strcmp(sz, "ok") == 0;
+  ::GetPrivateProfileStringA(pszSection, "Reason", "the fixture did not describe it", sz, sizeof(sz), path.c_str());
+  s.strReason = sz;
+  ::GetPrivateProfileStringA(pszSection, "Dsn", "", sz, sizeof(sz), path.c_str());
+  s.strDsn = sz;
+  return s;
+}
+
+long StoreDbScalar(const char* pszConnect, const char* pszSQL) {
+  long nValue = -1;
+  CDatabase db;
+  try {
+    db.OpenEx(pszConnect, CDatabase::noOdbcDialog);
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly, pszSQL);
+    CDBVariant v;
+    if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), v, SQL_C_SLONG);
+    if (v.m_dwType == DBVT_LONG) nValue = v.m_lVal;
+    rs.Close();
+  } catch (CDBException* e) {
+    ADD_FAILURE() << pszSQL << ": " << (LPCSTR)e->m_strError;
+    e->Delete();
+  }
+  db.Close();
+  return nValue;
+}
+
+std::string StoreDbProbeName() {
+  char sz[MAX_COMPUTERNAME_LENGTH + 1] = "";
+  DWORD cch = sizeof(sz);
+  ::GetComputerNameA(sz, &cch);
+  std::string s = sz;
+  for (char& c : s)
+    if (c == '\'') c = '-';
+  return s.empty() ? "NoName" : s;
+}
