@@ -24,7 +24,14 @@
 //     composition indexes, the indexed adds, renames and the removal of a lot's plan data;
 //   - CQStoreSettings.h: what the store needs of the application object (data folder
 //     settings, the registered sets, the table-size reader, the daily-log writer) and the
-//     growth routines the headers carry for the engine.
+//     growth routines the headers carry for the engine;
+//   - CQDBAccess.h: the database access object (logon, connection text, naming mode and
+//     the table catalog of the transfer; start-up discovery of owner and naming scheme, the
+//     write probe, the table-size and update-status reads) and the ODBC tuning values;
+//     CQDBOdbc.h the raw ODBC handles of the array transfer; CTables.h the table-catalog
+//     recordset; CQTableSizeCheck.h the update check;
+//   - CQPlanLog.h (the daily log), CQRegistry.h (registry key with create-on-read),
+//     CQTextFile.h, CQTime.h, CQDebugTrace.h (small services).
 //   Record layouts and database columns are written once, in QVTableDefs.inc, and both the
 //   record types and the catalog are expanded from it.
 //
@@ -33,6 +40,12 @@
 //   -> CQMapKeyM::Attach(-1), CQMapKeyD::Attach(-1) -> install QVGrowMasterTable and
 //   QVGrowPlanTable with SetGrowRoutine. On any failure close both sets. At the end
 //   CQVelkd::CloseAll, CQVelkm::CloseAll.
+//
+// Starting on a data source (the shell's order):
+//   QVSetOwnerChooser(the shell's dialog 166) once -> CQDBAccess::InitCheck (logon) ->
+//   CQDBAccess::InitStart (owner and naming mode into QVStoreSettings()) -> open the sets ->
+//   load -> CQDBAccess::CheckAccessMode (write access into the session block). Texts for
+//   the start-up come from QVDbStrings.rci, which the program's resources include.
 //
 // Invariants
 //   S1. Each record type has the size and field offsets of its table file format; the build
@@ -52,6 +65,11 @@
 //       CQVelkSet.h, M1 .. M3 of QVMapFile.h).
 //   S8. Key indexes never hold an address of a moved or released record (D1 .. D5 of
 //       CQMapKeyD.h, K1 .. K5 of CQMapKeyM.h).
+//   S9. No logon, owner or value reaches SQL or a connection text unescaped, and the
+//       password never reaches a log (A1, A2 of CQDBAccess.h).
+//   S10. Database catalog names are matched without regard to ASCII letter case (A3).
+//   S11. Log lines never interleave and logging never stops the program (L1 .. L3 of
+//       CQPlanLog.h).
 #pragma once
 
 #include "QVRecords.h"
@@ -63,3 +81,9 @@
 #include "CQVelkd.h"
 #include "CQMapKeyM.h"
 #include "CQMapKeyD.h"
+#include "CQDBAccess.h"
+#include "CQDBOdbc.h"
+#include "CQPlanLog.h"
+#include "CQRegistry.h"
+#include "CQTableSizeCheck.h"
+#include "CTables.h"
