@@ -23,9 +23,23 @@ CThreadSlot::CThreadSlot() : m_dwIndex(FlsAlloc(&DeleteSlotValue)) {
   if (m_dwIndex == FLS_OUT_OF_INDEXES) AfxThrowResourceException();
 }
 
-// The slot index is kept until the process ends: freeing it would run the deletion for
-// other threads' values at an unpredictable moment of shutdown.
-CThreadSlot::~CThreadSlot() {}
+namespace {
+// True when this copy of the layer lives in a library (the engine) rather than the program.
+bool InLibrary() {
+  HMODULE hSelf = NULL;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCSTR>(&DeleteSlotValue), &hSelf);
+  return hSelf != NULL && hSelf != GetModuleHandleA(NULL);
+}
+}  // namespace
+
+// In a program the slot is kept until the process ends: static destructors run while other
+// threads may still use their values. In a library the slot is freed when the library goes
+// away (threads ending later must not call back into unmapped code); by then the process
+// either has no other threads (exit) or the library's code is no longer used by them.
+CThreadSlot::~CThreadSlot() {
+  if (m_dwIndex != FLS_OUT_OF_INDEXES && InLibrary()) FlsFree(m_dwIndex);
+}
 
 CNoTrackObject* CThreadSlot::GetValue() const { return static_cast<CNoTrackObject*>(FlsGetValue(m_dwIndex)); }
 
