@@ -293,7 +293,9 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   for (int nPos = 0; nPos < (int)m_arrBars.GetSize(); nPos++) {
     CControlBar* pBar = GetDockedControlBar(nPos);
     void* p = m_arrBars[nPos];
-    if (pBar != NULL && pBar->m_hWnd != NULL && pBar->IsVisible()) {
+    // A delayed show or hide of the bar takes effect with this layout.
+    BOOL bVisible = pBar != NULL && pBar->m_hWnd != NULL && (pBar->RecalcDelayShow(&layout) & WS_VISIBLE) != 0;
+    if (bVisible) {
       DWORD dwMode = (pBar->m_dwStyle & CBRS_FLOATING) ? (LM_HORZ | LM_MRUWIDTH)
                                                        : (bHorz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK);
       CSize sizeBar = pBar->CalcDynamicLayout(-1, dwMode);

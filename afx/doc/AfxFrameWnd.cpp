@@ -451,7 +451,7 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
 }
 
 // ---- idle processing -------------------------------------------------------------------------------
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
   if (m_nIdleFlags & (idleLayout | idleNotify)) {
     if (m_nIdleFlags & idleLayout) RecalcLayout(m_nIdleFlags & idleNotify);
     if (m_nIdleFlags & idleNotify) NotifyFloatingWindows(FS_SYNCACTIVE);
@@ -464,6 +464,27 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
     int nShow = m_nShowDelay;
     m_nShowDelay = -1;
     ShowWindow(nShow);
+  }
+  // The floating frames of this frame's bars are popups, outside the descendants that
+  // idle processing reaches: they get their idle update (and delayed show) from here.
+  if (!(GetStyle() & WS_CHILD)) {
+    CPtrArray frames;
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos != NULL;) {
+      CControlBar* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+      if (pBar->m_hWnd == NULL || !pBar->IsDockBar() || !static_cast<CDockBar*>(pBar)->m_bFloating) continue;
+      CFrameWnd* pFrame = pBar->GetParentFrame();
+      if (pFrame != NULL && pFrame != this) frames.Add(pFrame);
+    }
+    for (INT_PTR i = 0; i < frames.GetSize(); i++) {
+      CFrameWnd* pFrame = static_cast<CFrameWnd*>(frames[i]);
+      if (pFrame->m_nShowDelay == SW_HIDE) pFrame->ShowWindow(SW_HIDE);
+      if (pFrame->IsWindowVisible() || pFrame->m_nShowDelay >= 0) {
+        AfxCallWndProc(pFrame, pFrame->m_hWnd, WM_IDLEUPDATECMDUI, wParam, 0);
+        pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, wParam, 0, TRUE, TRUE);
+      }
+      if (pFrame->m_nShowDelay > SW_HIDE) pFrame->ShowWindow(pFrame->m_nShowDelay);
+      pFrame->m_nShowDelay = -1;
+    }
   }
   return 0;
 }

@@ -1,0 +1,141 @@
+// DockingTests.cpp - control bars in the MDI frame: docking on two sides and the layout
+// around them, floating and hiding, the drag loop driven by posted mouse messages, and
+// the docking layout saved to the profile and restored by another process.
+#include "DocTestSupport.h"
+
+#include <string>
+
+using Docking = CMdiAppFixture;
+
+namespace {
+CRect WindowRectIn(CWnd* pWnd, CWnd* pParent) {
+  CRect rect;
+  pWnd->GetWindowRect(rect);
+  pParent->ScreenToClient(rect);
+  return rect;
+}
+
+CDockBar* DockBar(CFrameWnd* pFrame, UINT nID) { return static_cast<CDockBar*>(pFrame->GetControlBar(nID)); }
+
+// Drags a bar by posted mouse messages: down at ptFrom, move and release at ptTo (both
+// in the bar's client coordinates); extra messages go between the move and the release.
+void DragBar(CControlBar* pBar, CPoint ptFrom, CPoint ptTo, UINT nExtraKey = 0) {
+  pBar->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptTo.x, ptTo.y));
+  if (nExtraKey != 0) pBar->PostMessage(WM_KEYDOWN, nExtraKey, 0);
+  pBar->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptTo.x, ptTo.y));
+  pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFrom.x, ptFrom.y));
+  PumpIdle();
+}
+}  // namespace
+
+TEST_F(Docking, BarsDockOnTwoSidesAndTheClientTakesTheRest) {
+  CDockBar* pTop = DockBar(m_pMainFrame, AFX_IDW_DOCKBAR_TOP);
+  CDockBar* pLeft = DockBar(m_pMainFrame, AFX_IDW_DOCKBAR_LEFT);
+  ASSERT_NE(pTop, nullptr);
+  ASSERT_NE(pLeft, nullptr);
+  CControlBar* pOne = &m_pMainFrame->m_wndBarOne;
+  CControlBar* pTwo = &m_pMainFrame->m_wndBarTwo;
+  EXPECT_EQ(pOne->m_pDockBar, pTop);
+  EXPECT_EQ(pTwo->m_pDockBar, pLeft);
+  EXPECT_EQ(pOne->GetParent(), pTop);
+  EXPECT_EQ(pOne->GetBarStyle() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_TOP);
+  EXPECT_EQ(pTwo->GetBarStyle() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_LEFT);
+  // Rows: [row end, bar, row end].
+  ASSERT_EQ(pTop->m_arrBars.GetSize(), 3);
+  EXPECT_EQ(pTop->m_arrBars[0], (void*)NULL);
+  EXPECT_EQ(pTop->m_arrBars[1], pOne);
+  EXPECT_EQ(pTop->m_arrBars[2], (void*)NULL);
+  // The top dock bar spans the client; the left one lies below it; the status bar at the
+  // bottom; the MDI client takes what is left.
+  CRect rectClient;
+  m_pMainFrame->GetClientRect(rectClient);
+  CRect rectTop = WindowRectIn(pTop, m_pMainFrame);
+  CRect rectLeft = WindowRectIn(pLeft, m_pMainFrame);
+  CRect rectStatus = WindowRectIn(&m_pMainFrame->m_wndStatusBar, m_pMainFrame);
+  CRect rectMDI = WindowRectIn(CWnd::FromHandle(m_pMainFrame->m_hWndMDIClient), m_pMainFrame);
+  EXPECT_EQ(rectTop.TopLeft(), CPoint(0, 0));
+  EXPECT_EQ(rectTop.Width(), rectClient.Width());
+  EXPECT_GT(rectTop.Height(), 0);
+  EXPECT_EQ(rectLeft.top, rectTop.bottom);
+  EXPECT_EQ(rectLeft.left, 0);
+  EXPECT_GT(rectLeft.Width(), 0);
+  EXPECT_EQ(rectStatus.bottom, rectClient.bottom);
+  EXPECT_EQ(rectMDI, CRect(rectLeft.right, rectTop.bottom, rectClient.right, rectStatus.top));
+  // The bars lie inside their dock bars.
+  CRect rectOne = WindowRectIn(pOne, pTop);
+  EXPECT_GE(rectOne.top, 0);
+  EXPECT_LE(rectOne.bottom, rectTop.Height());
+}
+
+TEST_F(Docking, AFloatingBarLivesInAMiniFrameThatFollowsItsVisibility) {
+  CControlBar* pTwo = &m_pMainFrame->m_wndBarTwo;
+  CDockBar* pLeft = DockBar(m_pMainFrame, AFX_IDW_DOCKBAR_LEFT);
+  m_pMainFrame->FloatControlBar(pTwo, CPoint(300, 260), CBRS_ALIGN_TOP);
+  PumpIdle();
+  ASSERT_TRUE(pTwo->IsFloating());
+  CFrameWnd* pMini = pTwo->GetParentFrame();
+  ASSERT_NE(pMini, nullptr);
+  EXPECT_TRUE(pMini->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)));
+  EXPECT_TRUE(pMini->IsWindowVisible());
+  CRect rectMini;
+  pMini->GetWindowRect(rectMini);
+  EXPECT_EQ(rectMini.TopLeft(), CPoint(300, 260));
+  EXPECT_TRUE(pTwo->GetBarStyle() & CBRS_FLOATING);
+  // The left dock bar keeps the bar's place and now takes no room.
+  EXPECT_EQ(pLeft->GetDockedCount(), 0);
+  EXPECT_GT(pLeft->FindBar(reinterpret_cast<CControlBar*>((UINT_PTR)IDW_BAR_TWO)), 0);
+  EXPECT_EQ(WindowRectIn(pLeft, m_pMainFrame).Width(), 0);
+  // Hiding the only bar hides its frame; showing it shows the frame again.
+  m_pMainFrame->ShowControlBar(pTwo, FALSE, FALSE);
+  EXPECT_FALSE(pMini->IsWindowVisible());
+  m_pMainFrame->ShowControlBar(pTwo, TRUE, TRUE);  // delayed: carried out at idle time
+  EXPECT_TRUE(pTwo->IsVisible());
+  PumpIdle();
+  EXPECT_TRUE(pTwo->IsWindowVisible());
+  EXPECT_TRUE(pMini->IsWindowVisible());
+  // The View menu's bar command toggles the bar.
+  EXPECT_TRUE(m_pMainFrame->OnBarCheck(IDW_BAR_TWO));
+  EXPECT_FALSE(pTwo->GetStyle() & WS_VISIBLE);
+  EXPECT_TRUE(m_pMainFrame->OnBarCheck(IDW_BAR_TWO));
+  EXPECT_TRUE(pTwo->GetStyle() & WS_VISIBLE);
+  // Docking back (double click) returns it to its place; the floating frame goes.
+  HWND hWndMini = pMini->m_hWnd;
+  pTwo->m_pDockContext->ToggleDocking();
+  PumpIdle();
+  EXPECT_FALSE(::IsWindow(hWndMini));
+  EXPECT_EQ(pTwo->m_pDockBar, pLeft);
+  EXPECT_EQ(pLeft->FindBar(reinterpret_cast<CControlBar*>((UINT_PTR)IDW_BAR_TWO)), -1);
+  EXPECT_GT(WindowRectIn(pLeft, m_pMainFrame).Width(), 0);
+}
+
+TEST_F(Docking, TheDragLoopDocksABarOnAnotherSideAndEscCancels) {
+  CControlBar* pOne = &m_pMainFrame->m_wndBarOne;
+  CDockBar* pBottom = DockBar(m_pMainFrame, AFX_IDW_DOCKBAR_BOTTOM);
+  ASSERT_NE(pBottom, nullptr);
+  CRect rectBar, rectBottom;
+  pOne->GetWindowRect(rectBar);
+  pBottom->GetWindowRect(rectBottom);
+  // Grab the bar in its empty right part (not on its button).
+  CPoint ptFrom(rectBar.Width() - 4, rectBar.Height() / 2);
+  CPoint ptTo(ptFrom.x, ptFrom.y + (rectBottom.top - rectBar.top));
+  // Esc: nothing changes.
+  DragBar(pOne, ptFrom, ptTo, VK_ESCAPE);
+  EXPECT_EQ(pOne->m_pDockBar, DockBar(m_pMainFrame, AFX_IDW_DOCKBAR_TOP));
+  EXPECT_EQ(::GetCapture(), (HWND)NULL);
+  // Released over the bottom edge: docked there.
+  DragBar(pOne, ptFrom, ptTo);
+  EXPECT_EQ(pOne->m_pDockBar, pBottom);
+  EXPECT_EQ(pOne->GetBarStyle() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_BOTTOM);
+  EXPECT_EQ(pOne->m_pDockContext->m_uMRUDockID, (UINT)AFX_IDW_DOCKBAR_BOTTOM);
+  CRect rectClient;
+  m_pMainFrame->GetClientRect(rectClient);
+  CRect rectStatus = WindowRectIn(&m_pMainFrame->m_wndStatusBar, m_pMainFrame);
+  EXPECT_EQ(WindowRectIn(pBottom, m_pMainFrame).bottom, rectStatus.top);
+  // Released in the middle of the client: it floats there.
+  CRect rectMDI;
+  ::GetWindowRect(m_pMainFrame->m_hWndMDIClient, rectMDI);
+  pOne->GetWindowRect(rectBar);
+  CPoint ptMid = rectMDI.CenterPoint();
+  DragBar(pOne, ptFrom, CPoint(ptFrom.x + ptMid.x - rectBar.left, ptFrom.y + ptMid.y - rectBar.top));
+  EXPECT_TRUE(pOne->IsFloating());
+}
