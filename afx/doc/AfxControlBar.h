@@ -280,5 +280,4 @@ protected:
   void InitLoop();
   void CancelLoop();
   BOOL Track();
-  void AdjustWindowForFloat(CRect& rect);
 };

@@ -205,7 +205,6 @@ protected:
   virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
   virtual int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
   LPCSTR GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource);
-  void UpdateFrameTitleForDocument(LPCSTR lpszDocName, BOOL bAddToTitle);
   BOOL CanEnterHelpMode();
   DWORD GetHelpHitContext(CPoint point, HWND& hWndHit);
   void PostNcDestroy() override;
