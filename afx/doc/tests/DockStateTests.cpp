@@ -96,7 +96,7 @@ TEST_F(DockState, TheLayoutGoesToTheProfileAndAnotherProcessRestoresIt) {
 
   // A new process builds the frame with its default layout, then loads this one.
   CString strExpected;
-  strExpected.Format("%d,%d", rectMini.left, rectMini.top);
+  strExpected.Format("%d,%d", (int)rectMini.left, (int)rectMini.top);
   ::SetEnvironmentVariableA("QV_DOCTEST_FLOAT_POS", strExpected);
   EXPECT_EQ(RunChildTest(kChildTest), 0u);
   ::SetEnvironmentVariableA("QV_DOCTEST_FLOAT_POS", NULL);
