@@ -7,9 +7,10 @@ namespace {
 
 typedef long long Count;
 
-// Intermediate values are held far below the 64-bit limit, so that a product of two of
-// them cannot overflow; anything this large ends as the maximum count anyway.
-const Count kCeiling = 1000000000000000LL;  // 1e15
+// Intermediate values are held at 2^62, so that a product of two of them fits the 128-bit
+// product; a product of two figures of up to 2^31 is still exact, and anything larger ends
+// as the maximum count anyway.
+const Count kCeiling = 1LL << 62;
 
 Count Hold(__int128 v) {
   if (v > kCeiling) return kCeiling;

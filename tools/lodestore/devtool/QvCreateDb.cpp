@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
   if (strConnect.IsEmpty() || nMode < -1 || nMode > 2) return Usage();
   AfxSetPromptHook(AnswerPrompt, NULL);
   strDialect.MakeUpper();
+  // The folder is used with names appended directly to it.
+  if (!strRoot.IsEmpty() && strRoot.ReverseFind('\\') != strRoot.GetLength() - 1) strRoot += "\\";
 
   CDBInfo info(strDialect, strRoot.IsEmpty() ? (LPCSTR)CDBInfo::ReadRootFolder() : (LPCSTR)strRoot);
   if (!info.IsLoaded()) return 2;
