@@ -30,7 +30,17 @@ CString WithBackslash(const CString& s) {
 }
 }  // namespace
 
+namespace {
+CString& InstallFolderOverride() {
+  static CString s_folder;
+  return s_folder;
+}
+}  // namespace
+
+void VelkSetInstallFolderOverride(const char* pszFolder) { InstallFolderOverride() = pszFolder ? pszFolder : ""; }
+
 CString VelkGetInstallFolder() {
+  if (!InstallFolderOverride().IsEmpty()) return WithBackslash(InstallFolderOverride());
   CString path;
   if (ReadPathValue(kAppPathsKey, path) || ReadPathValue(kAppPathsKeyAlt, path)) {
     path.TrimRight();

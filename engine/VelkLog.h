@@ -45,5 +45,9 @@ private:
 // The product's installation folder from App Paths ("Path"), with a trailing backslash;
 // the folder of the calling module when neither key holds it.
 CString VelkGetInstallFolder();
+// A folder that replaces the App Paths value for this copy of the engine (empty: none). The
+// App Paths entry is machine-wide; a host in the same process that keeps the engine's files
+// elsewhere -- a test run beside other programs of the prefix -- sets it here instead.
+void VelkSetInstallFolderOverride(const char* pszFolder);
 // Creates every missing folder of the path (CP932 aware); TRUE when it exists afterwards.
 BOOL VelkCreateFolders(const char* pszFolder);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <algorithm>
 #include "FakeHost.h"
+#include "VelkLog.h"
 
 namespace {
 typedef int(__stdcall* Plain)(_velkmheader*, _velkdheader*);
@@ -165,19 +166,34 @@ std::string Today() {
 }
 }  // namespace
 
+// The library reads the installed program's folder from App Paths, which every program of the
+// prefix shares: these runs use it as it is, under a data-source name of this process only,
+// and remove that folder afterwards.
+class CInstalledDsnFolder {
+public:
+  CInstalledDsnFolder() : m_name("TESTDSN" + std::to_string(GetCurrentProcessId())) {
+    m_path = std::string((LPCSTR)VelkGetInstallFolder()) + m_name + "\\";
+    RemoveTree(m_path);
+  }
+  ~CInstalledDsnFolder() { RemoveTree(m_path); }
+  const std::string& Name() const { return m_name; }
+  const std::string& Path() const { return m_path; }
+private:
+  std::string m_name, m_path;
+};
+
 // The engine log of a data-creation run: <Path>\DSN\owner\lang\<start date>.log, created
 // with its folders, one line in the specified layout.
 TEST(VelkLogThroughExports, DataCreationLineInStartDateFile) {
-  CTempFolder root;
-  CAppPathsScope appPaths(root.Path());
+  CInstalledDsnFolder dsn;
   CFakeHost host;
-  host.SetSession("TESTDSN", "OWNERA", "JPN", "");
+  host.SetSession(dsn.Name().c_str(), "OWNERA", "JPN", "");
   std::string dayBefore = Today();
   VelkLib lib;
   ASSERT_NE(lib.h, nullptr);
   lib.Get<Plain>("VelkJobDataCreate")(host.Master(), host.Plan());
   std::string dayAfter = Today();
-  std::string folder = root.Path() + "TESTDSN\\OWNERA\\JPN\\";
+  std::string folder = dsn.Path() + "OWNERA\\JPN\\";
   std::string path = folder + dayBefore + ".log";
   if (!FileExists(path)) path = folder + dayAfter + ".log";
   ASSERT_TRUE(FileExists(path)) << path;
@@ -188,17 +204,16 @@ TEST(VelkLogThroughExports, DataCreationLineInStartDateFile) {
 // A sub-folder in the session adds a fifth level; a language without a library keeps the
 // built-in Japanese labels.
 TEST(VelkLogThroughExports, SubFolderAndMissingLanguageLibrary) {
-  CTempFolder root;
-  CAppPathsScope appPaths(root.Path());
+  CInstalledDsnFolder dsn;
   CFakeHost host;
-  host.SetSession("TESTDSN", "OWNERB", "JPN", "SUB", "1028");
+  host.SetSession(dsn.Name().c_str(), "OWNERB", "JPN", "SUB", "1028");
   VelkLib lib;
   ASSERT_NE(lib.h, nullptr);
   EXPECT_EQ(lib.Get<Plain>("VelkSetupResume")(host.Master(), host.Plan()), 0);
   EXPECT_EQ(GetModuleHandleA("Velk6Cht.dll"), nullptr);
   lib.Get<Plain>("VelkJobDataCreate")(host.Master(), host.Plan());
   WIN32_FIND_DATAA fd;
-  std::string folder = root.Path() + "TESTDSN\\SUB\\OWNERB\\JPN\\";
+  std::string folder = dsn.Path() + "SUB\\OWNERB\\JPN\\";
   HANDLE h = FindFirstFileA((folder + "*.log").c_str(), &fd);
   ASSERT_NE(h, INVALID_HANDLE_VALUE) << folder;
   FindClose(h);

@@ -1,5 +1,6 @@
 // FakeHost.cpp - the in-memory host of the engine tests.
 #include "FakeHost.h"
+#include "VelkLog.h"
 #include <stdlib.h>
 
 CFakeHost* CFakeHost::s_pCurrent = NULL;
@@ -120,30 +121,6 @@ std::string ReadWholeFile(const std::string& path) {
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-namespace {
-const char kAppPaths[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quorvane7.exe";
-}
+CAppPathsScope::CAppPathsScope(const std::string& folder) { VelkSetInstallFolderOverride(folder.c_str()); }
 
-CAppPathsScope::CAppPathsScope(const std::string& folder) : m_bHadValue(false) {
-  HKEY hKey = NULL;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kAppPaths, 0, NULL, 0, KEY_READ | KEY_WRITE, NULL, &hKey, NULL) != ERROR_SUCCESS)
-    return;
-  char buf[1024] = {};
-  DWORD cb = sizeof buf - 1, type = 0;
-  if (RegQueryValueExA(hKey, "Path", NULL, &type, (BYTE*)buf, &cb) == ERROR_SUCCESS) {
-    m_bHadValue = true;
-    m_previous = buf;
-  }
-  RegSetValueExA(hKey, "Path", 0, REG_SZ, (const BYTE*)folder.c_str(), (DWORD)folder.size() + 1);
-  RegCloseKey(hKey);
-}
-
-CAppPathsScope::~CAppPathsScope() {
-  HKEY hKey = NULL;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kAppPaths, 0, KEY_WRITE, &hKey) != ERROR_SUCCESS) return;
-  if (m_bHadValue)
-    RegSetValueExA(hKey, "Path", 0, REG_SZ, (const BYTE*)m_previous.c_str(), (DWORD)m_previous.size() + 1);
-  else
-    RegDeleteValueA(hKey, "Path");
-  RegCloseKey(hKey);
-}
+CAppPathsScope::~CAppPathsScope() { VelkSetInstallFolderOverride(""); }

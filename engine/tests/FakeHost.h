@@ -80,13 +80,11 @@ void RemoveTree(const std::string& folder);
 std::string ReadWholeFile(const std::string& path);
 bool FileExists(const std::string& path);
 
-// Points the App Paths "Path" value of the main program at a folder for the life of the
-// object, and puts the previous state back afterwards.
+// Makes this process's engine use a folder in place of the App Paths "Path" value for the
+// life of the object. The registry value itself is never changed: it is shared by every
+// program of the prefix, and other tests read it at the same time.
 class CAppPathsScope {
 public:
   explicit CAppPathsScope(const std::string& folder);
   ~CAppPathsScope();
-private:
-  bool m_bHadValue;
-  std::string m_previous;
 };
