@@ -327,7 +327,6 @@ TEST_F(ConnectedDialog, ShowsTheTableListInItsPicture) {
 struct CaptionCase {
   const char* dataSource;
   bool needsServer;
-  bool uidShown;  // the SQLite driver does not return the user in its connection text
 };
 
 class DataSourceCaption : public ::testing::TestWithParam<CaptionCase> {};
@@ -365,9 +364,7 @@ TEST_P(DataSourceCaption, ConnectingShowsDataSourceAndUserButNeverThePassword) {
   EXPECT_TRUE(driver.Done());
   EXPECT_TRUE(boxes.m_texts.empty()) << boxes.m_texts[0];
   EXPECT_NE(listed.end(), std::find(listed.begin(), listed.end(), c.dataSource));
-  std::string expected = BaseTitle() + " [DSN=" + c.dataSource + "]";
-  if (c.uidShown) expected += " [UID=" + user + "]";
-  EXPECT_EQ(expected, Caption(dlg));
+  EXPECT_EQ(BaseTitle() + " [DSN=" + c.dataSource + "] [UID=" + user + "]", Caption(dlg));
   EXPECT_EQ(std::string::npos, Caption(dlg).find(password));
   EXPECT_EQ(39, dlg.GetList().GetItemCount());
   dlg.DestroyWindow();
@@ -375,7 +372,7 @@ TEST_P(DataSourceCaption, ConnectingShowsDataSourceAndUserButNeverThePassword) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, DataSourceCaption,
-                         ::testing::Values(CaptionCase{"S01QV7", true, true}, CaptionCase{"S02QV7", false, false}),
+                         ::testing::Values(CaptionCase{"S01QV7", true}, CaptionCase{"S02QV7", false}),
                          [](const ::testing::TestParamInfo<CaptionCase>& info) {
                            return std::string(info.param.dataSource);
                          });

@@ -15,7 +15,15 @@ CString ConnectValue(const CString& strValue) {
   return "{" + strQuoted + "}";
 }
 
+CString g_strChosen;  // the prompt's last answer (the user-interface thread only)
+
 }  // namespace
+
+CString LsTakeChosenConnect() {
+  CString s = g_strChosen;
+  g_strChosen.Empty();
+  return s;
+}
 
 void LsListDataSources(CStringArray& names) {
   names.RemoveAll();
@@ -71,6 +79,6 @@ CString CLsDataSourceDlg::GetConnectString() const {
 BOOL AFXAPI LsSelectDataSourcePrompt(HWND hWndParent, CString& strConnect) {
   CLsDataSourceDlg dlg(CWnd::FromHandle(hWndParent));
   if (dlg.DoModal() != IDOK) return FALSE;
-  strConnect = dlg.GetConnectString();
+  strConnect = g_strChosen = dlg.GetConnectString();
   return TRUE;
 }

@@ -37,3 +37,7 @@ void LsListDataSources(CStringArray& names);
 // The connection prompt of the utility (CDatabase::SetConnectPrompt): TRUE with the text
 // of the chosen data source, FALSE when the user cancelled.
 BOOL AFXAPI LsSelectDataSourcePrompt(HWND hWndParent, CString& strConnect);
+// The text the prompt last answered with, emptied by the call. The caption is made from it:
+// a driver may leave keys it does not use out of its completed text (the SQLite driver
+// leaves out the user).
+CString LsTakeChosenConnect();

@@ -2,6 +2,7 @@
 #include "LodestoreDlg.h"
 
 #include "../core/LodestoreDb.h"
+#include "DataSourceDlg.h"
 #include "LodestoreStd.h"
 #include "ODBCSET.h"
 
@@ -167,6 +168,7 @@ void CLodestoreDlg::EnableControl(int nID, BOOL bEnable) {
 void CLodestoreDlg::OnConnect() {
   if (m_db.IsOpen()) m_db.Close();
   BOOL bConnected = FALSE;
+  LsTakeChosenConnect();
   try {
     bConnected = m_db.OpenEx("", 0);
   } catch (CDBException* e) {
@@ -175,7 +177,11 @@ void CLodestoreDlg::OnConnect() {
     e->Delete();
     AfxMessageBox(strText, MB_OK);
   }
-  SetWindowText(bConnected ? FormatConnectedCaption(m_strBaseTitle, m_db.GetConnect()) : m_strBaseTitle);
+  // The caption names what was chosen in the data-source selection; the connection's own
+  // text when the connection was made another way.
+  CString strChosen = LsTakeChosenConnect();
+  if (strChosen.IsEmpty()) strChosen = m_db.GetConnect();
+  SetWindowText(bConnected ? FormatConnectedCaption(m_strBaseTitle, strChosen) : m_strBaseTitle);
   RefreshTableState();
   FillList(0);
 }

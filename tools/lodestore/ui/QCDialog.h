@@ -12,7 +12,8 @@
 //                  write and external-start reset only when every table exists
 //   Invariants:
 //   1. The caption is the base title, or after connecting the base title with the DSN and
-//      UID pieces of the connection text; the password never appears in it.
+//      UID pieces of the text chosen in the data-source selection (of the connection's own
+//      text when it was made another way); the password never appears in it.
 //   2. Counts changed by apply or standard settings live in memory until write or create.
 //   3. The list shows the catalogue's tables in catalogue order (row i is table i).
 #pragma once
