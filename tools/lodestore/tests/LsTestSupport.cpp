@@ -147,10 +147,10 @@ std::string LsFormat(UINT nID, int nInsert) {
 
 CString LsTestArea() {
   char buf[1024] = "";
-  DWORD n = ::GetEnvironmentVariableA("QV_LODESTORE_AREA", buf, sizeof buf);
+  DWORD n = ::GetEnvironmentVariableA("ODBCINI", buf, sizeof buf);
   if (n == 0 || n >= sizeof buf) return CString();
   CString s = "Z:";
   s += buf;
   s.Replace('/', '\\');
-  return s + "\\";
+  return s.Left(s.ReverseFind('\\') + 1);
 }

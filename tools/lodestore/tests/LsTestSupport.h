@@ -86,6 +86,6 @@ std::string LsString(UINT nID);
 std::string LsFormat(UINT nID, const char* pszInsert);
 std::string LsFormat(UINT nID, int nInsert);
 
-// The area of the build tree the fixture prepared (QV_LODESTORE_AREA), as a Windows path
-// with a closing backslash; "" outside ctest.
+// The area of the build tree the fixture prepared (the folder of ODBCINI), as a Windows
+// path with a closing backslash; "" when ODBCINI is not set.
 CString LsTestArea();
