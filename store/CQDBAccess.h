@@ -20,6 +20,25 @@
 //   A5. The catalog's table descriptors reach the records, count, capacity and modified flag
 //       through the data set's table objects at every use, so a table that grew is seen at
 //       its new place.
+//   Database load and save (CQDBLoad.cpp, CQDBSave.cpp):
+//   X1. A table counts as read only when every row the database returned is in memory:
+//       rows beyond the counted capacity grow the table; a read that stops early (fetch
+//       error, driver diagnostic "HY000", growth refused, row-mode error) marks the table
+//       incomplete and makes the load return 0.
+//   X2. An incomplete table carries the update time QV_LOAD_INCOMPLETE (-1) in the memory
+//       update-status table: the next load reads it again whatever the database says, and
+//       no save writes it back, so a partial copy never replaces the database's rows.
+//   X3. A save runs in one transaction where the data source has them: either every chosen
+//       table is written, its modified flag cleared and its update status stamped, or the
+//       database, the flags and the memory stamps stay as they were and the save returns 0.
+//   X4. The row-by-row and the array transfers store the same bytes for the same rows
+//       (texts trimmed the same way, then cut at a character boundary; dates that name no
+//       time logged and stored as 0); they differ only in date texts the row mode's locale
+//       parser refuses and the array mode's carries (a 30th of February).
+//   X5. A save trims the text fields of the tables it writes in memory (the bytes after
+//       the text become zero), so the record in memory equals the one a load brings back.
+//   X6. Only one array transfer runs at a time; its connection is reachable through
+//       QVGetTransferOdbc while it runs. Passwords reach no log line (A2).
 // States: constructed (no catalog) --BuildTableCatalog--> catalog built --FreeCatalog or
 //   destructor--> no catalog. InitStart moves the logon, owner and naming mode to the
 //   chosen ones; the other operations only use them.
@@ -118,6 +137,28 @@ public:
   int CheckAccessMode(CDatabase& db, CString& strMessage);
   int ReadTableSize(CDatabase& db, CQTableSizeArray& rows, CString& strMessage);
   int ReadUpdateStatus(CDatabase& db, CQUpdateStatusArray& rows, CString& strMessage);
+
+  // ---- database load and save (flags are 0 or 1) -----------------------------------------
+  // Row by row over db (opened here with the connection text). 1 when the load ran to its
+  // end with every table read complete; 0 with "ERROR:WriteMemFromDB [..] [..] [..] [..]"
+  // when a database error ended it, or 0 with the message empty when a table stayed
+  // incomplete (X1).
+  int WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeParam, int bAllTables);
+  // With row arrays of nRows rows over a connection of its own (db is not used). 1 when the
+  // load ran to its end with every table read complete, else 0; reasons go to the daily log.
+  int WriteMemFromDBArray(CDatabase& db, int nRows, CString& strMessage, int bIncludeParam, int bAllTables);
+  // Rows of a table: "Select count(*) From <owner>.<table>" on the open db, or on the ODBC
+  // connection hdbc. 1, or 0 with the error text.
+  int ReadTableRecCount(CDatabase& db, LPCSTR pszTable, int& nCount, CString& strMessage);
+  int ReadTableRecCountOdbc(SQLHDBC hdbc, LPCSTR pszTable, int& nCount, CString& strMessage);
+  // Row by row in one transaction over db. 1 when every chosen table was written; 0 with
+  // "ERROR:WriteDBFromMem [..] [..] [..] [..]" when a statement failed or a row was
+  // refused (then nothing of the save stays, X3).
+  int WriteDBFromMem(CDatabase& db, CString& strMessage, int bAllTables);
+  // With parameter arrays of nWriteArraySize rows over a connection of its own; nTruncate
+  // non-zero empties tables with "truncate table" (1: "Delete From" where that is refused).
+  // 1 when every chosen table was written, else 0 with the reasons in the daily log.
+  int WriteDBFromMemArray(CDatabase& db, int nTruncate, int nWriteArraySize, CString& strMessage, int bAllTables);
 
   // ---- array insert --------------------------------------------------------------------
   // Binds the parameters of one prepared insert: part 0 the main table, 1 the extension

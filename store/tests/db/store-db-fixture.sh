@@ -11,9 +11,14 @@
 #                    qvown_a, qvown_b, qvsvc_ro (may read qvown_a, write nothing) and
 #                    o'brien (may read and write qvown_b). The data source carries no
 #                    LowerCaseIdentifier option, so the catalog search must fold case itself.
+#       and, for the load and save tests, which write whole tables, sources of their own:
+#         QvXferLite0, QvXferLite1, QvXferLite2   SQLite files in naming modes 0, 1, 2
+#         QvXferPg   PostgreSQL database qvxfer with the owners qvxfer_m0, qvxfer_m1 and
+#                    qvxfer_m2 (password "<owner>-pw"), each holding one naming mode
 #   store-db-fixture.sh stop
 # Beside odbc.ini, store-db-sources.ini tells the tests what is there:
 #   [SQLite] Status=ok|skip, Reason, Dsn   [PostgreSQL] Status=ok|skip, Reason, Dsn, Port
+#   [TransferSQLite] Status, Reason, Dsn (the mode is appended)   [TransferPostgreSQL] Status, Reason, Dsn
 # Starting never fails the run; a source that cannot be made is reported as skipped.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -93,6 +98,43 @@ start_postgres() {
   printf '[PostgreSQL]\nStatus=ok\nDsn=QvSvcPg\nPort=%s\n\n' "$port" >> "$state"
 }
 
+start_transfer_sqlite() {
+  local m db
+  for m in 0 1 2; do
+    db="$dir/qvxfer-lite-m$m.sqlite"
+    rm -f "$db"
+    drop_section "QvXferLite$m"
+    if ! createdb_tool -mode "$m" "Driver=SQLite3;Database=$db"; then
+      skip TransferSQLite "QvCreateDb failed for mode $m: $(tail -n 2 "$dir/qvcreatedb.log" | tr '\n' ' ')"; return
+    fi
+    printf '[QvXferLite%s]\nDriver=SQLite3\nDatabase=%s\n\n' "$m" "$db" >> "$ini"
+  done
+  printf '[TransferSQLite]\nStatus=ok\nDsn=QvXferLite\n\n' >> "$state"
+}
+
+start_transfer_postgres() {
+  [ "$(state_get PostgreSQL Status)" = ok ] || { skip TransferPostgreSQL "$(state_get PostgreSQL Reason)"; return; }
+  local port pw m role
+  port=$(state_get PostgreSQL Port)
+  pw=$(state_get PostgreSQL Password)
+  psqlx() { PGPASSWORD="$pw" psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U qvtest "$@" >> "$dir/psql.log" 2>&1; }
+  psqlx -d qvtest -c "DROP DATABASE IF EXISTS qvxfer" -c "CREATE DATABASE qvxfer" || {
+    skip TransferPostgreSQL "cannot create the test database: $(tail -n 1 "$dir/psql.log")"; return; }
+  drop_section QvXferPg
+  printf '[QvXferPg]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=%s\nDatabase=qvxfer\n\n' "$port" >> "$ini"
+  for m in 0 1 2; do
+    role="qvxfer_m$m"
+    psqlx -d qvxfer -c "DO \$\$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '$role') THEN
+        CREATE ROLE $role LOGIN PASSWORD '$role-pw'; END IF; END \$\$;" \
+      -c "CREATE SCHEMA $role AUTHORIZATION $role" || {
+      skip TransferPostgreSQL "cannot create the owner $role: $(tail -n 1 "$dir/psql.log")"; return; }
+    if ! createdb_tool -dialect PRO -mode "$m" "DSN=QvXferPg;UID=$role;PWD=$role-pw"; then
+      skip TransferPostgreSQL "QvCreateDb failed for mode $m: $(tail -n 2 "$dir/qvcreatedb.log" | tr '\n' ' ')"; return
+    fi
+  done
+  printf '[TransferPostgreSQL]\nStatus=ok\nDsn=QvXferPg\n\n' >> "$state"
+}
+
 case "${1:-}" in
   start)
     tool=${2:?the path of QvCreateDb.exe}
@@ -100,12 +142,18 @@ case "${1:-}" in
     bash "$dbfixture" start
     start_sqlite
     start_postgres
+    start_transfer_sqlite
+    start_transfer_postgres
     exit 0 ;;
   stop)
     bash "$dbfixture" stop
     drop_section QvSvcLite
     drop_section QvSvcPg
-    rm -f "$dir/qvsvc-lite.sqlite" "$state"
+    drop_section QvXferLite0
+    drop_section QvXferLite1
+    drop_section QvXferLite2
+    drop_section QvXferPg
+    rm -f "$dir/qvsvc-lite.sqlite" "$dir"/qvxfer-lite-m?.sqlite "$state"
     exit 0 ;;
   *)
     echo "usage: $0 start <QvCreateDb.exe>|stop" >&2; exit 2 ;;

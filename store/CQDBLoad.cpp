@@ -1,0 +1,501 @@
+// CQDBLoad.cpp - the database load: every catalog table whose database copy is newer than
+// the memory copy (or every table, when asked) is read into its data set, row by row over
+// the caller's connection or with row arrays over a connection of its own.
+#include "CQDBAccess.h"
+
+#include <afxdisp.h>
+#include <limits.h>
+#include <string.h>
+#include <time.h>
+
+#include "CQStrTime.h"
+#include "CQVelkd.h"
+#include "CQVelkm.h"
+#include "QVDbRes.h"
+#include "QVDbTransfer.h"
+
+namespace {
+
+const int kParamRowsExpected = 1120;  // the parameter table is not counted
+
+CQVelkSet* SetOf(const CQDBAccess& a, const CQDBTableDesc& t) {
+  return strcmp(t.setTag, "Velkm") == 0 ? static_cast<CQVelkSet*>(a.m_pMasters) : a.m_pPlans;
+}
+
+bool IsParamTable(const CQDBAccess& a, const CQDBTableDesc& t) { return a.m_strParamTable == t.name[a.m_nMode]; }
+
+// Steps 3, 4 and 6 of a table: whether it is read.
+bool ShouldRead(const CQDBAccess& a, const CQDBTableDesc& t, bool bFound, __time64_t tDb, int bIncludeParam,
+                int bAllTables) {
+  const bool bParam = IsParamTable(a, t);
+  const _updatestatus* p = QVFindStatus(a, t.name[a.m_nMode]);
+  const __time64_t tMemory = p ? p->UDATE : 0;
+  const bool bChanged = bParam || (bFound && tDb > tMemory);
+  if (bAllTables) return true;
+  if (!bChanged) return false;
+  return bIncludeParam || !bParam;
+}
+
+void Progress(const CQDBAccess& a, const CQDBTableDesc& t, int nIndex) {
+  if (a.m_pMasters) a.m_pMasters->SetProgressText(t.name[a.m_nMode], a.m_nTables, nIndex + 1);
+}
+
+// Step 9: room for the rows expected. False (reason logged) when the set refuses.
+bool Reserve(const CQDBAccess& a, const CQDBTableDesc& t, int nRows) {
+  CString strError;
+  CQVelkSet* pSet = SetOf(a, t);
+  if (pSet && pSet->GrowTable(t.key, nRows, strError) == 0) return true;
+  QVTransferLog(strError);
+  return false;
+}
+
+// Step 11: the table empty, zeroed over its whole capacity, not modified.
+void ClearTable(const CQDBTableDesc& t) {
+  void* p = t.GetRecords();
+  if (p && t.GetCapacity() > 0) memset(p, 0, static_cast<size_t>(t.GetCapacity()) * static_cast<size_t>(t.nRecordSize));
+  if (t.pTable && t.pTable->m_pCount) *t.pTable->m_pCount = 0;
+  t.SetModified(0);
+}
+
+// Record nStored, zeroed; a full table grows first, by at least nMore records, so that rows
+// the database added after it was counted are kept (X1). Null (reason logged) when the set
+// refuses the growth.
+char* RecordAt(const CQDBAccess& a, const CQDBTableDesc& t, int nStored, int nMore) {
+  if (nStored >= t.GetCapacity()) {
+    const int nOld = t.GetCapacity();
+    const long long llWanted = static_cast<long long>(nStored) + (nMore > 0 ? nMore : 1);
+    if (!Reserve(a, t, llWanted > INT_MAX ? INT_MAX : static_cast<int>(llWanted)) || nStored >= t.GetCapacity())
+      return nullptr;
+    // The file may hold old bytes beyond the capacity it had: the new records start empty.
+    char* pBase = static_cast<char*>(t.GetRecords());
+    memset(pBase + static_cast<size_t>(nOld) * t.nRecordSize, 0,
+           static_cast<size_t>(t.GetCapacity() - nOld) * static_cast<size_t>(t.nRecordSize));
+  }
+  return static_cast<char*>(t.GetRecords()) + static_cast<size_t>(nStored) * static_cast<size_t>(t.nRecordSize);
+}
+
+void LogBadTime(CQDBAccess& a, LPCSTR pszTable, LPCSTR pszColumn, LPCSTR pszText) {
+  CString str;
+  str.Format(a.LoadMessageText(IDS_QV_BAD_DATETIME), pszTable, pszColumn, pszText);
+  QVTransferLog(str);
+}
+
+void LogTableDone(CQDBAccess& a, const CQDBTableDesc& t, int nStored, bool bComplete, __time64_t tDb) {
+  CString str;
+  str.Format(a.LoadMessageText(IDS_QV_TABLE_READ), (LPCSTR)a.QualifiedName(t.name[a.m_nMode]));
+  QVTransferLog(str);
+  if (t.pTable && t.pTable->m_pCount) *t.pTable->m_pCount = nStored;
+  if (bComplete)
+    QVStampLoaded(a, t.name[a.m_nMode], tDb);
+  else
+    QVMarkLoadIncomplete(a, t.name[a.m_nMode]);
+}
+
+// The row mode's date-time texts go through the locale's parser. -1 when the text names no
+// time from 1970 to 3000; a local time before 1970 in universal time is 0, as in the array
+// mode (X4).
+__time64_t ParseLocaleTime(const CString& strText) {
+  COleDateTime dt;
+  if (!dt.ParseDateTime(strText) || dt.GetStatus() != COleDateTime::valid) return -1;
+  if (dt.GetYear() < 1970 || dt.GetYear() > 3000) return -1;
+  struct tm tmValue = {};
+  tmValue.tm_year = dt.GetYear() - 1900;
+  tmValue.tm_mon = dt.GetMonth() - 1;
+  tmValue.tm_mday = dt.GetDay();
+  tmValue.tm_hour = dt.GetHour();
+  tmValue.tm_min = dt.GetMinute();
+  tmValue.tm_sec = dt.GetSecond();
+  tmValue.tm_isdst = -1;
+  __time64_t t = _mktime64(&tmValue);
+  return t < 0 ? 0 : t;
+}
+
+CString FormatDbError(LPCSTR pszOperation, const CString& strSQL, const CDBException* e) {
+  CString str;
+  str.Format("ERROR:%s [%s] [%d] [%s] [%s]", pszOperation, (LPCSTR)strSQL, static_cast<int>(e->m_nRetCode),
+             (LPCSTR)e->m_strError, (LPCSTR)e->m_strStateNativeOrigin);
+  return str;
+}
+
+// ---- row mode ------------------------------------------------------------------------------
+
+class CRowLoader {
+public:
+  CRowLoader(CQDBAccess& a, CDatabase& db) : m_a(a), m_db(db) {}
+
+  // Step 2: the database update time; false when the table has no update-status row.
+  bool ReadUpdateTime(const CQDBTableDesc& t, __time64_t& tDb, CString& strSQL) {
+    strSQL = QVBuildUpdateTimeSelect(m_a, t.name[m_a.m_nMode]);
+    CRecordset rs(&m_db);
+    rs.Open(CRecordset::forwardOnly, strSQL);
+    if (rs.IsEOF()) return false;
+    CDBVariant v;
+    rs.GetFieldValue(static_cast<short>(0), v, SQL_C_CHAR);
+    tDb = 0;
+    if (v.m_dwType == DBVT_STRING && !v.m_pstring->IsEmpty()) {
+      tDb = ParseLocaleTime(*v.m_pstring);
+      if (tDb < 0) {
+        LogBadTime(m_a, m_a.m_strUpdateStatusTable, m_a.m_strUpdateTimeColumn, *v.m_pstring);
+        tDb = 0;
+      }
+    }
+    rs.Close();
+    return true;
+  }
+
+  // Steps 12 to 14: the rows of the select into the cleared table. False when a growth was
+  // refused (the table then holds the rows before it).
+  bool ReadRows(const CQDBTableDesc& t, const CString& strSQL, int& nStored) {
+    CRecordset rs(&m_db);
+    rs.Open(CRecordset::forwardOnly, strSQL);
+    nStored = 0;
+    if (rs.IsEOF() || rs.IsBOF()) return true;
+    const short nFirst = t.bIdColumn ? 1 : 0;
+    while (!rs.IsEOF()) {
+      char* pRecord = RecordAt(m_a, t, nStored, t.GetCapacity() / 10 + 1);
+      if (!pRecord) return false;
+      for (int c = 0; c < t.nColumns; ++c) ReadValue(rs, static_cast<short>(nFirst + c), t.columns[c], t, pRecord);
+      ++nStored;
+      rs.MoveNext();
+    }
+    rs.Close();
+    return true;
+  }
+
+private:
+  void ReadValue(CRecordset& rs, short nIndex, const QVColumnDef& c, const CQDBTableDesc& t, char* pRecord) {
+    char* pField = pRecord + c.offset;
+    CDBVariant v;
+    switch (c.type) {
+      case QV_COLTYPE_TEXT:
+        rs.GetFieldValue(nIndex, v, SQL_C_CHAR);
+        if (v.m_dwType == DBVT_STRING) QVStoreText(pField, c.width, *v.m_pstring, m_a.m_nTrimLeft == 1);
+        break;
+      case QV_COLTYPE_INT: {
+        rs.GetFieldValue(nIndex, v, SQL_C_SLONG);
+        int n = v.m_dwType == DBVT_LONG ? static_cast<int>(v.m_lVal) : v.m_dwType == DBVT_SHORT ? v.m_iVal : 0;
+        if (v.m_dwType == DBVT_LONG || v.m_dwType == DBVT_SHORT) memcpy(pField, &n, sizeof(n));
+        break;
+      }
+      case QV_COLTYPE_DOUBLE: {
+        rs.GetFieldValue(nIndex, v, SQL_C_DOUBLE);
+        double d = v.m_dwType == DBVT_DOUBLE ? v.m_dblVal : v.m_dwType == DBVT_SINGLE ? v.m_fltVal : 0.0;
+        if (v.m_dwType == DBVT_DOUBLE || v.m_dwType == DBVT_SINGLE) memcpy(pField, &d, sizeof(d));
+        break;
+      }
+      case QV_COLTYPE_DATETIME: {
+        rs.GetFieldValue(nIndex, v, SQL_C_CHAR);
+        if (v.m_dwType != DBVT_STRING) break;
+        CString str = *v.m_pstring;
+        str.TrimLeft();
+        str.TrimRight();
+        if (str.IsEmpty()) break;
+        __time64_t tValue = ParseLocaleTime(str);
+        if (tValue < 0) {
+          LogBadTime(m_a, t.name[m_a.m_nMode], c.name[m_a.m_nMode], str);
+          tValue = 0;
+        }
+        memcpy(pField, &tValue, sizeof(tValue));
+        break;
+      }
+    }
+  }
+
+  CQDBAccess& m_a;
+  CDatabase& m_db;
+};
+
+// ---- array mode --------------------------------------------------------------------------------
+
+enum TableResult { TABLE_DONE, TABLE_INCOMPLETE, TABLE_FATAL };
+
+class CArrayLoader {
+public:
+  CArrayLoader(CQDBAccess& a, CQDBOdbc& odbc, int nRows) : m_a(a), m_odbc(odbc), m_nRows(nRows < 1 ? 1 : nRows) {}
+
+  // Step 2 on the general statement. False (reason logged) when the select failed.
+  bool ReadUpdateTime(const CQDBTableDesc& t, bool& bFound, __time64_t& tDb) {
+    const char* pszName = t.name[m_a.m_nMode];
+    bFound = false;
+    tDb = 0;
+    SQLRETURN rc = AfxOdbcExecDirect(m_odbc.m_hstmt, QVBuildUpdateTimeSelect(m_a, pszName));
+    if (!SQL_SUCCEEDED(rc)) {
+      LogStatementError(m_odbc.m_hstmt, m_a.QualifiedName(pszName));
+      SQLCloseCursor(m_odbc.m_hstmt);
+      return false;
+    }
+    rc = SQLFetch(m_odbc.m_hstmt);
+    if (SQL_SUCCEEDED(rc)) {
+      bFound = true;
+      std::string strText;
+      bool bNull = false;
+      AfxOdbcGetText(m_odbc.m_hstmt, 1, strText, bNull);
+      // The value is read into a buffer of 20 bytes.
+      CString str(strText.c_str(), AfxOdbcAnsiBoundary(strText.c_str(), strText.size() > 19 ? 19 : static_cast<int>(strText.size())));
+      CQStrTime parser;
+      tDb = parser.ParseText(str);
+      if (tDb < 0) {
+        LogBadTime(m_a, m_a.m_strUpdateStatusTable, m_a.m_strUpdateTimeColumn, str);
+        tDb = 0;
+      }
+    }
+    SQLCloseCursor(m_odbc.m_hstmt);
+    return true;
+  }
+
+  // Steps 10 to 15 of one table. nExpected is the capacity already reserved.
+  TableResult ReadTable(const CQDBTableDesc& t, __time64_t tDb) {
+    const CString strName = m_a.QualifiedName(t.name[m_a.m_nMode]);
+    if (m_odbc.PrepareFetch(m_nRows) != SQL_SUCCESS) {
+      QVTransferLog(m_a.LoadMessageText(IDS_QV_LOAD_FETCH_FAILED));
+      return TABLE_FATAL;
+    }
+    ClearTable(t);
+    int nStored = 0;
+    TableResult result = Fetch(t, strName, nStored);
+    if (result != TABLE_FATAL) {
+      SQLCloseCursor(m_odbc.m_hstmtFetch);
+      if (m_odbc.FreeFetch() != SQL_SUCCESS) {
+        LogStatementError(m_odbc.m_hstmtFetch, strName);
+        result = TABLE_FATAL;
+      }
+    }
+    if (result == TABLE_FATAL) {
+      // The table was emptied and is not read: it must be read again before it is saved.
+      if (t.pTable && t.pTable->m_pCount) *t.pTable->m_pCount = nStored;
+      QVMarkLoadIncomplete(m_a, t.name[m_a.m_nMode]);
+      return result;
+    }
+    LogTableDone(m_a, t, nStored, result == TABLE_DONE, tDb);
+    return result;
+  }
+
+private:
+  TableResult Fetch(const CQDBTableDesc& t, const CString& strName, int& nStored) {
+    CQTransferBuffers buffers;
+    const SQLHSTMT hstmt = m_odbc.m_hstmtFetch;
+    if (!buffers.Allocate(t, m_nRows) || buffers.BindColumns(hstmt) != SQL_SUCCESS) {
+      LogStatementError(hstmt, strName);
+      return TABLE_FATAL;
+    }
+    // A keyset cursor where the driver has one; a driver that offers less says so and goes on.
+    SQLSetStmtAttrW(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_KEYSET_DRIVEN), 0);
+    SQLRETURN rc = AfxOdbcExecDirect(hstmt, QVBuildSelect(m_a, t, IsParamTable(m_a, t)));
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA) {
+      LogStatementError(hstmt, strName);
+      return TABLE_FATAL;
+    }
+    if (rc == SQL_NO_DATA) return TABLE_DONE;
+    const BOOL bTrimLeft = m_a.m_nTrimLeft == 1;
+    const char* pszTable = t.name[m_a.m_nMode];
+    auto onBadTime = [&](const QVColumnDef& c, LPCSTR pszText) {
+      LogBadTime(m_a, pszTable, c.name[m_a.m_nMode], pszText);
+    };
+    for (;;) {
+      m_odbc.m_nRowsFetched = 0;
+      rc = SQLFetch(hstmt);
+      if (rc == SQL_NO_DATA) return TABLE_DONE;
+      if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE) {
+        CString str;
+        m_odbc.GetErrorText(hstmt, strName, str);
+        str.AppendFormat(" [%d]", static_cast<int>(rc));
+        QVTransferLog(str);
+        return TABLE_INCOMPLETE;  // the rows so far do not count as the table (X1)
+      }
+      if (rc == SQL_SUCCESS_WITH_INFO && LogDiagnostics(hstmt, strName)) return TABLE_INCOMPLETE;
+      const int nFetched = static_cast<int>(m_odbc.m_nRowsFetched > static_cast<SQLULEN>(m_nRows) ? m_nRows : m_odbc.m_nRowsFetched);
+      for (int r = 0; r < nFetched; ++r) {
+        char* pRecord = RecordAt(m_a, t, nStored, nFetched - r + m_nRows);
+        if (!pRecord) return TABLE_INCOMPLETE;
+        buffers.ReadRow(r, pRecord, bTrimLeft, onBadTime);
+        ++nStored;
+      }
+    }
+  }
+
+  // Every diagnostic of a fetch that succeeded with information; true when the last one read
+  // was "HY000", which ends the table's reading.
+  bool LogDiagnostics(SQLHSTMT hstmt, const CString& strName) {
+    bool bGeneral = false;
+    for (SQLSMALLINT n = 1;; ++n) {
+      AFX_ODBC_DIAG diag;
+      if (AfxOdbcGetDiagRec(SQL_HANDLE_STMT, hstmt, n, diag) != SQL_SUCCESS) break;
+      CString str;
+      str.Format("%s, %s, %d, %s", (LPCSTR)strName, diag.szState, static_cast<int>(diag.nNative),
+                 diag.strMessage.c_str());
+      QVTransferLog(str);
+      bGeneral = strcmp(diag.szState, "HY000") == 0;
+      if (bGeneral) break;
+    }
+    return bGeneral;
+  }
+
+  void LogStatementError(SQLHSTMT hstmt, const CString& strName) {
+    CString str;
+    m_odbc.GetErrorText(hstmt, strName, str);
+    QVTransferLog(str);
+  }
+
+  CQDBAccess& m_a;
+  CQDBOdbc& m_odbc;
+  int m_nRows;
+};
+
+}  // namespace
+
+// ---- counts ------------------------------------------------------------------------------------
+
+int CQDBAccess::ReadTableRecCount(CDatabase& db, LPCSTR pszTable, int& nCount, CString& strMessage) {
+  strMessage.Empty();
+  const CString strSQL = QVBuildCount(*this, pszTable);
+  CRecordset rs(&db);
+  try {
+    rs.Open(CRecordset::forwardOnly, strSQL);
+    CDBVariant v;
+    if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), v, SQL_C_SLONG);
+    if (v.m_dwType == DBVT_LONG) nCount = static_cast<int>(v.m_lVal);
+    rs.Close();
+  } catch (CDBException* e) {
+    strMessage = FormatDbError("ReadTableRecCount", strSQL, e);
+    e->Delete();
+    rs.Close();
+    return 0;
+  }
+  return 1;
+}
+
+int CQDBAccess::ReadTableRecCountOdbc(SQLHDBC hdbc, LPCSTR pszTable, int& nCount, CString& strMessage) {
+  strMessage.Empty();
+  SQLHSTMT hstmt = SQL_NULL_HSTMT;
+  SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt);
+  if (!SQL_SUCCEEDED(rc)) {
+    AFX_ODBC_DIAG diag;
+    if (AfxOdbcGetDiagRec(SQL_HANDLE_DBC, hdbc, 1, diag) == SQL_SUCCESS)
+      strMessage = AfxOdbcFormatDiag(pszTable, diag.nNative, diag.strMessage.c_str()).c_str();
+    return 0;
+  }
+  int nResult = 0;
+  rc = AfxOdbcExecDirect(hstmt, QVBuildCount(*this, pszTable));
+  if (!SQL_SUCCEEDED(rc)) {
+    AFX_ODBC_DIAG diag;
+    if (AfxOdbcGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, diag) == SQL_SUCCESS)
+      strMessage = AfxOdbcFormatDiag(pszTable, diag.nNative, diag.strMessage.c_str()).c_str();
+  } else if (SQL_SUCCEEDED(SQLFetch(hstmt))) {
+    SQLINTEGER n = 0;
+    SQLLEN ind = 0;
+    if (SQL_SUCCEEDED(SQLGetData(hstmt, 1, SQL_C_SLONG, &n, sizeof(n), &ind)) && ind != SQL_NULL_DATA) nCount = n;
+    nResult = 1;
+  }
+  SQLCloseCursor(hstmt);
+  SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+  return nResult;
+}
+
+// ---- row mode ------------------------------------------------------------------------------------
+
+int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeParam, int bAllTables) {
+  strMessage.Empty();
+  const clock_t nStart = clock();
+  CString strSQL;
+  const CQDBTableDesc* pReading = nullptr;  // the table emptied and being read
+  bool bComplete = true;
+  int nResult = 1;
+  try {
+    OpenDatabase(db);
+    CRowLoader loader(*this, db);
+    for (int i = 0; i < m_nTables; ++i) {
+      const CQDBTableDesc& t = m_pTables[i];
+      const char* pszName = t.name[m_nMode];
+      __time64_t tDb = 0;
+      if (!loader.ReadUpdateTime(t, tDb, strSQL)) continue;  // no update-status row: not read
+      if (!ShouldRead(*this, t, true, tDb, bIncludeParam, bAllTables)) continue;
+      Progress(*this, t, i);
+      int nExpected = kParamRowsExpected;
+      CString strCount;
+      if (!IsParamTable(*this, t) && !ReadTableRecCount(db, pszName, nExpected, strCount)) {
+        QVTransferLog(strCount);
+        continue;
+      }
+      if (!Reserve(*this, t, nExpected)) continue;
+      ClearTable(t);
+      pReading = &t;
+      strSQL = QVBuildSelect(*this, t, IsParamTable(*this, t));
+      int nStored = 0;
+      const bool bAll = loader.ReadRows(t, strSQL, nStored);
+      bComplete = bComplete && bAll;
+      LogTableDone(*this, t, nStored, bAll, tDb);
+      pReading = nullptr;
+    }
+    db.Close();
+  } catch (CDBException* e) {
+    strMessage = FormatDbError("WriteMemFromDB", strSQL, e);
+    e->Delete();
+    db.Close();
+    if (pReading) {  // emptied, not read: read again next time and never saved as it is (X2)
+      if (pReading->pTable && pReading->pTable->m_pCount) *pReading->pTable->m_pCount = 0;
+      QVMarkLoadIncomplete(*this, pReading->name[m_nMode]);
+    }
+    nResult = 0;
+  }
+  CString strTime;
+  strTime.Format(LoadMessageText(IDS_QV_LOAD_TIME), QVElapsedSeconds(nStart));
+  QVTransferLog(strTime);
+  return nResult == 1 && bComplete ? 1 : 0;
+}
+
+// ---- array mode ----------------------------------------------------------------------------------
+
+int CQDBAccess::WriteMemFromDBArray(CDatabase& /*db*/, int nRows, CString& strMessage, int bIncludeParam,
+                                    int bAllTables) {
+  strMessage.Empty();
+  const clock_t nStart = clock();
+  CQTransferConnection connection;
+  CQDBOdbc& odbc = connection.Get();
+  odbc.SetConnectInfo(m_strDataSource, m_strUser, m_strPassword);
+  if (odbc.Connect(SQL_MODE_READ_ONLY) != SQL_SUCCESS) {
+    CString str;
+    str.Format(LoadMessageText(IDS_QV_LOAD_OPEN_FAILED), (LPCSTR)m_strDataSource, (LPCSTR)m_strUser,
+               m_strPassword.IsEmpty() ? "" : "****");
+    QVTransferLog(str);
+    return 0;
+  }
+  if (odbc.AllocStmt() != SQL_SUCCESS) {
+    QVTransferLog(LoadMessageText(IDS_QV_LOAD_STMT_FAILED));
+    return 0;
+  }
+  const int nStatusRows = m_pMasters ? m_pMasters->m_updatestatus.GetCount() : 0;
+  if (nStatusRows > m_nTables) {
+    CString str;
+    str.Format("%s\n%d, %d", (LPCSTR)LoadMessageText(IDS_QV_MAPFILES_DAMAGED), m_nTables, nStatusRows);
+    QVTransferLog(str);
+    AfxMessageBox(str, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+
+  CArrayLoader loader(*this, odbc, nRows);
+  bool bComplete = true;
+  for (int i = 0; i < m_nTables; ++i) {
+    const CQDBTableDesc& t = m_pTables[i];
+    const char* pszName = t.name[m_nMode];
+    bool bFound;
+    __time64_t tDb;
+    if (!loader.ReadUpdateTime(t, bFound, tDb)) return 0;
+    Progress(*this, t, i);
+    if (!ShouldRead(*this, t, bFound, tDb, bIncludeParam, bAllTables)) continue;
+    int nExpected = kParamRowsExpected;
+    CString strCount;
+    if (!IsParamTable(*this, t) && !ReadTableRecCountOdbc(odbc.m_hdbc, pszName, nExpected, strCount)) {
+      QVTransferLog(strCount);
+      continue;
+    }
+    if (!Reserve(*this, t, nExpected)) continue;
+    TableResult result = loader.ReadTable(t, tDb);
+    if (result == TABLE_FATAL) return 0;
+    if (result == TABLE_INCOMPLETE) bComplete = false;
+  }
+  odbc.Disconnect();
+  CString strTime;
+  strTime.Format(LoadMessageText(IDS_QV_LOAD_TIME_ARRAY), QVElapsedSeconds(nStart));
+  QVTransferLog(strTime);
+  return bComplete ? 1 : 0;
+}

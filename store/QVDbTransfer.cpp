@@ -1,0 +1,418 @@
+// QVDbTransfer.cpp - statements, buffers, value conversion and update-status rows shared by
+// the database load and save.
+#include "QVDbTransfer.h"
+
+#include <new>
+#include <string.h>
+#include <time.h>
+
+#include "CQPlanLog.h"
+#include "CQShmTable.h"
+#include "CQStoreSettings.h"
+#include "CQStrTime.h"
+#include "CQVelkm.h"
+
+// ---- daily log ---------------------------------------------------------------------------
+
+void QVTransferLog(LPCSTR pszText) {
+  const CQStoreSettings& s = QVStoreSettings();
+  if (s.pfnWriteLog) {
+    s.pfnWriteLog(pszText);
+    return;
+  }
+  CQPlanLog log;
+  log.Write(pszText);
+}
+
+double QVElapsedSeconds(clock_t nStartClock) {
+  return static_cast<double>((clock() - nStartClock) * 1000 / CLOCKS_PER_SEC) / 1000.0;
+}
+
+// ---- statements ---------------------------------------------------------------------------
+
+namespace {
+
+void DropLast(CString& str, int nChars) {
+  int n = str.GetLength() - nChars;
+  str = str.Left(n < 0 ? 0 : n);
+}
+
+bool HasExtension(const CQDBTableDesc& t, int nMode) { return t.name[3 + nMode][0] != '\0'; }
+
+}  // namespace
+
+CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable) {
+  const int m = access.m_nMode;
+  const bool bExt = HasExtension(t, m);
+  const CString strMain = access.QualifiedName(t.name[m]);
+  const CString strExt = bExt ? access.QualifiedName(t.name[3 + m]) : CString();
+  CString str = "Select ";
+  if (t.bIdColumn) str += CString(QVGetIdColumnName(m)) + ",";
+  for (int i = 0; i < t.nColumns; ++i) {
+    if (bExt) str += (t.columns[i].flag == 3 ? strExt : strMain) + ".";
+    str += CString(t.columns[i].name[m]) + ",";
+  }
+  DropLast(str, 1);
+  str += " From ";
+  if (!bExt) {
+    str += strMain + " ";
+  } else {
+    str += "{ oj " + strMain + " " + "LEFT OUTER JOIN " + strExt + " ON ";
+    for (int i = 0; i < t.nColumns; ++i) {
+      if (t.columns[i].key != 1) continue;
+      const char* pszCol = t.columns[i].name[m];
+      str += strMain + "." + pszCol + " = " + strExt + "." + pszCol + " AND ";
+    }
+    DropLast(str, 4);
+    str += " } ";
+  }
+  if (bParamTable) {
+    str += " Where " + access.m_strUserNameColumn + " = " + CQDBAccess::QuoteLiteral(access.m_strUser) + " AND " +
+           access.m_strParamNameColumn + " NOT LIKE 'PP%' " + " AND " + access.m_strParamNameColumn +
+           " NOT LIKE 'GT_LDTCOLWIDTH%' ";
+  }
+  CString strKeys;
+  for (int k = 0; k < QV_SORT_KEYS; ++k)
+    if (t.sortKey[k][m][0] != '\0') strKeys += strMain + "." + t.sortKey[k][m] + ",";
+  if (!strKeys.IsEmpty()) {
+    DropLast(strKeys, 1);
+    str += " Order by " + strKeys;
+  }
+  return str;
+}
+
+CString QVBuildInsert(const CQDBAccess& access, const CQDBTableDesc& t, int nPart) {
+  const int m = access.m_nMode;
+  const bool bExt = HasExtension(t, m);
+  CString str = "insert into " + access.QualifiedName(t.name[nPart == 0 ? m : 3 + m]) + " ( ";
+  CString strMarks;
+  if (nPart == 0 && t.bIdColumn) {
+    str += CString(QVGetIdColumnName(m)) + ",";
+    strMarks += "?,";
+  }
+  for (int i = 0; i < t.nColumns; ++i) {
+    if (!CQDBAccess::IsBoundInPart(t.columns[i], nPart, bExt)) continue;
+    str += CString(t.columns[i].name[m]) + ",";
+    strMarks += "?,";
+  }
+  DropLast(str, 1);
+  DropLast(strMarks, 1);
+  return str + " ) " + " values( " + strMarks + " ) ";
+}
+
+CString QVBuildCount(const CQDBAccess& access, LPCSTR pszTable) {
+  return "Select count(*) From " + access.QualifiedName(pszTable);
+}
+
+CString QVBuildUpdateTimeSelect(const CQDBAccess& access, LPCSTR pszTable) {
+  CString str;
+  str.Format("SELECT %s FROM %s WHERE %s = %s", (LPCSTR)access.m_strUpdateTimeColumn,
+             (LPCSTR)access.QualifiedName(access.m_strUpdateStatusTable), (LPCSTR)access.m_strTableNameColumn,
+             (LPCSTR)CQDBAccess::QuoteLiteral(pszTable));
+  return str;
+}
+
+CString QVBuildParamDelete(const CQDBAccess& access) {
+  return "Delete From " + access.QualifiedName(access.m_strParamTable) + " " + " Where " +
+         access.m_strUserNameColumn + " = " + CQDBAccess::QuoteLiteral(access.m_strUser) + " ";
+}
+
+CString QVBuildStatusDelete(const CQDBAccess& access, LPCSTR pszTable) {
+  return "Delete From " + access.QualifiedName(access.m_strUpdateStatusTable) + " " + " Where " +
+         access.m_strTableNameColumn + " = " + CQDBAccess::QuoteLiteral(pszTable) + " ";
+}
+
+CString QVBuildStatusInsert(const CQDBAccess& access, LPCSTR pszTable, LPCSTR pszClient, LPCSTR pszTime) {
+  const CString strTime = CQDBAccess::QuoteLiteral(pszTime);
+  return "Insert Into " + access.QualifiedName(access.m_strUpdateStatusTable) + " " + " ( " +
+         access.m_strTableNameColumn + ", " + access.m_strClientNameColumn + ", " + access.m_strUpdateTimeColumn +
+         ", " + access.m_strReceivedColumn + " )" + " Values ( " + CQDBAccess::QuoteLiteral(pszTable) + ", " +
+         CQDBAccess::QuoteLiteral(pszClient) + ", " + strTime + ", " + strTime + ") ";
+}
+
+CString QVClientName() {
+  char szName[MAX_COMPUTERNAME_LENGTH + 1] = "";
+  DWORD cch = sizeof(szName);
+  if (!::GetComputerNameA(szName, &cch)) szName[0] = '\0';
+  CString str = szName;
+  str.Replace('\'', '-');
+  if (str.IsEmpty()) str = "NoName";
+  return str;
+}
+
+// ---- values ------------------------------------------------------------------------------
+
+namespace {
+
+// The blanks a trim removes. None of them is ever the second byte of a double-byte
+// character of code page 932, so a byte-wise trim never splits one.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+int QVTrimText(char* psz, BOOL bLeft) {
+  int n = static_cast<int>(strlen(psz));
+  while (n > 0 && IsBlank(psz[n - 1])) --n;
+  psz[n] = '\0';
+  if (bLeft) {
+    int i = 0;
+    while (i < n && IsBlank(psz[i])) ++i;
+    if (i > 0) {
+      memmove(psz, psz + i, static_cast<size_t>(n - i + 1));
+      n -= i;
+    }
+  }
+  return n;
+}
+
+int QVTrimField(char* pField, int cbField, BOOL bLeft) {
+  int n = static_cast<int>(strnlen(pField, static_cast<size_t>(cbField)));
+  if (n >= cbField) n = AfxOdbcAnsiBoundary(pField, cbField - 1);  // an unterminated field ends at its last byte
+  pField[n] = '\0';
+  n = QVTrimText(pField, bLeft);
+  memset(pField + n, 0, static_cast<size_t>(cbField - n));
+  return n;
+}
+
+void QVStoreText(char* pField, int cbField, LPCSTR pszText, BOOL bLeft) {
+  CString str = pszText;
+  int n = QVTrimText(str.GetBuffer(), bLeft);
+  str.ReleaseBuffer(n);
+  QVCopyField(pField, cbField, str);
+}
+
+// ---- buffers --------------------------------------------------------------------------------
+
+BOOL CQTransferBuffers::Allocate(const CQDBTableDesc& t, int nRows) {
+  Free();
+  if (nRows < 1) nRows = 1;
+  m_pTable = &t;
+  m_nRows = nRows;
+  m_nItems = t.nColumns + (t.bIdColumn ? 1 : 0);
+  m_pItems.reset(new (std::nothrow) Item[m_nItems]);
+  if (!m_pItems) return FALSE;
+  for (int i = 0; i < m_nItems; ++i) {
+    Item& item = m_pItems[i];
+    item.pColumn = t.bIdColumn ? (i == 0 ? nullptr : &t.columns[i - 1]) : &t.columns[i];
+    const int type = item.pColumn ? item.pColumn->type : QV_COLTYPE_INT;
+    if (type == QV_COLTYPE_TEXT || type == QV_COLTYPE_DATETIME) {
+      if (!item.text.Allocate(nRows, type == QV_COLTYPE_TEXT ? item.pColumn->width : CQStrTime::TEXT_LENGTH + 1))
+        return FALSE;
+      continue;
+    }
+    const size_t cb = type == QV_COLTYPE_DOUBLE ? sizeof(double) : sizeof(int);
+    item.pValues = calloc(static_cast<size_t>(nRows), cb);
+    item.pIndicators = static_cast<SQLLEN*>(calloc(static_cast<size_t>(nRows), sizeof(SQLLEN)));
+    if (!item.pValues || !item.pIndicators) return FALSE;
+  }
+  return TRUE;
+}
+
+void CQTransferBuffers::Free() {
+  for (int i = 0; m_pItems && i < m_nItems; ++i) {
+    free(m_pItems[i].pValues);
+    free(m_pItems[i].pIndicators);
+  }
+  m_pItems.reset();
+  m_nItems = m_nRows = 0;
+}
+
+SQLRETURN CQTransferBuffers::BindColumns(SQLHSTMT hstmt) {
+  for (int i = 0; i < m_nItems; ++i) {
+    Item& item = m_pItems[i];
+    const SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(i + 1);
+    const int type = item.pColumn ? item.pColumn->type : QV_COLTYPE_INT;
+    SQLRETURN rc;
+    if (item.pValues)
+      rc = SQLBindCol(hstmt, nColumn, type == QV_COLTYPE_DOUBLE ? SQL_C_DOUBLE : SQL_C_SLONG, item.pValues, 0,
+                      item.pIndicators);
+    else
+      rc = item.text.BindCol(hstmt, nColumn);
+    if (rc != SQL_SUCCESS) return rc;
+  }
+  return SQL_SUCCESS;
+}
+
+void CQTransferBuffers::ReadRow(int r, char* pRecord, BOOL bTrimLeft,
+                                const std::function<void(const QVColumnDef&, LPCSTR)>& onBadTime) const {
+  for (int i = m_pTable->bIdColumn ? 1 : 0; i < m_nItems; ++i) {  // the ID is not kept
+    const Item& item = m_pItems[i];
+    const QVColumnDef& c = *item.pColumn;
+    char* pField = pRecord + c.offset;
+    switch (c.type) {
+      case QV_COLTYPE_INT:
+        if (item.pIndicators[r] != SQL_NULL_DATA) memcpy(pField, static_cast<int*>(item.pValues) + r, sizeof(int));
+        break;
+      case QV_COLTYPE_DOUBLE:
+        if (item.pIndicators[r] != SQL_NULL_DATA)
+          memcpy(pField, static_cast<double*>(item.pValues) + r, sizeof(double));
+        break;
+      case QV_COLTYPE_TEXT: {
+        if (item.text.IsNull(r)) break;
+        // Room for every character of the element in code page 932, so the trim sees the
+        // whole text before the field's width cuts it, as the row-by-row load does.
+        char szText[2 * 256 + 2];
+        char* pText = szText;
+        std::unique_ptr<char[]> pLong;
+        const int cb = 2 * item.text.GetElementChars() + 2;
+        if (cb > static_cast<int>(sizeof(szText))) {
+          pLong.reset(new char[cb]);
+          pText = pLong.get();
+        }
+        item.text.GetText(r, pText, cb);
+        QVStoreText(pField, c.width, pText, bTrimLeft);
+        break;
+      }
+      case QV_COLTYPE_DATETIME: {
+        char szText[2 * (CQStrTime::TEXT_LENGTH + 1) + 2];
+        item.text.GetText(r, szText, sizeof(szText));
+        CQStrTime parser;
+        __time64_t t = parser.ParseText(szText);
+        if (t < 0) {
+          onBadTime(c, szText);
+          t = 0;
+        }
+        memcpy(pField, &t, sizeof(t));
+        break;
+      }
+    }
+  }
+}
+
+std::vector<CQParamItem> CQTransferBuffers::PartItems(int nPart) const {
+  const bool bExt = m_pTable->name[4][0] != '\0';  // any mode tells: the extension exists in all three
+  std::vector<CQParamItem> items;
+  for (int i = 0; i < m_nItems; ++i) {
+    const Item& item = m_pItems[i];
+    if (item.pColumn ? !CQDBAccess::IsBoundInPart(*item.pColumn, nPart, bExt) : nPart != 0) continue;
+    CQParamItem p;
+    p.pText = item.pValues ? nullptr : const_cast<CAfxOdbcTextArray*>(&item.text);
+    p.pValues = item.pValues;
+    p.pIndicators = item.pIndicators;
+    items.push_back(p);
+  }
+  return items;
+}
+
+void CQTransferBuffers::WriteRow(int r, char* pRecord, int nId, BOOL bTrimLeft, int nPart) {
+  const bool bExt = m_pTable->name[4][0] != '\0';
+  for (int i = 0; i < m_nItems; ++i) {
+    Item& item = m_pItems[i];
+    if (nPart >= 0 && (item.pColumn ? !CQDBAccess::IsBoundInPart(*item.pColumn, nPart, bExt) : nPart != 0)) continue;
+    if (!item.pColumn) {  // the ID: the record's place in the table
+      static_cast<int*>(item.pValues)[r] = nId;
+      item.pIndicators[r] = 0;
+      continue;
+    }
+    const QVColumnDef& c = *item.pColumn;
+    char* pField = pRecord + c.offset;
+    switch (c.type) {
+      case QV_COLTYPE_INT:
+        memcpy(static_cast<int*>(item.pValues) + r, pField, sizeof(int));
+        item.pIndicators[r] = 0;
+        break;
+      case QV_COLTYPE_DOUBLE:
+        memcpy(static_cast<double*>(item.pValues) + r, pField, sizeof(double));
+        item.pIndicators[r] = 0;
+        break;
+      case QV_COLTYPE_TEXT: {
+        int n = QVTrimField(pField, c.width, bTrimLeft);
+        if (n == 0)
+          item.text.SetNull(r);  // an empty text is written as NULL
+        else
+          item.text.SetText(r, pField, n);
+        break;
+      }
+      case QV_COLTYPE_DATETIME: {
+        __time64_t t;
+        memcpy(&t, pField, sizeof(t));
+        char szText[CQStrTime::TEXT_LENGTH + 1];
+        QVFormatDbTime(t, szText);
+        item.text.SetText(r, szText, CQStrTime::TEXT_LENGTH);
+        break;
+      }
+    }
+  }
+}
+
+// ---- memory update-status rows ----------------------------------------------------------------
+
+namespace {
+
+CQShmTable<_updatestatus>* StatusTable(const CQDBAccess& access) {
+  return access.m_pMasters && access.m_pMasters->m_updatestatus.GetData() ? &access.m_pMasters->m_updatestatus
+                                                                          : nullptr;
+}
+
+bool NameIs(const _updatestatus& row, LPCSTR pszTable) {
+  return strncmp(row.TABLENAME, pszTable, sizeof(row.TABLENAME) - 1) == 0 &&
+         strlen(pszTable) < sizeof(row.TABLENAME);
+}
+
+void AppendStatus(const CQDBAccess& access, LPCSTR pszTable, __time64_t tUpdate, __time64_t tReceive) {
+  CQShmTable<_updatestatus>* p = StatusTable(access);
+  if (!p) return;
+  _updatestatus rec = {};
+  QVCopyField(rec.USERNAME, sizeof(rec.USERNAME), access.m_strUser);
+  QVCopyField(rec.TABLENAME, sizeof(rec.TABLENAME), pszTable);
+  rec.UDATE = tUpdate;
+  rec.RECEIVE = tReceive;
+  p->Add(rec);  // a full table keeps no stamp: the table is simply read again next time
+}
+
+}  // namespace
+
+_updatestatus* QVFindStatus(const CQDBAccess& access, LPCSTR pszTable) {
+  CQShmTable<_updatestatus>* p = StatusTable(access);
+  if (!p) return nullptr;
+  for (int i = 0; i < p->GetCount(); ++i)
+    if (NameIs(*p->GetAt(i), pszTable)) return p->GetAt(i);
+  return nullptr;
+}
+
+void QVStampLoaded(const CQDBAccess& access, LPCSTR pszTable, __time64_t tDb) {
+  if (_updatestatus* p = QVFindStatus(access, pszTable))
+    p->UDATE = tDb;
+  else
+    AppendStatus(access, pszTable, tDb, tDb);
+}
+
+void QVMarkLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable) {
+  if (_updatestatus* p = QVFindStatus(access, pszTable))
+    p->UDATE = QV_LOAD_INCOMPLETE;
+  else
+    AppendStatus(access, pszTable, QV_LOAD_INCOMPLETE, 0);
+}
+
+BOOL QVIsLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable) {
+  const _updatestatus* p = QVFindStatus(access, pszTable);
+  return p && p->UDATE == QV_LOAD_INCOMPLETE;
+}
+
+void QVStampSaved(const CQDBAccess& access, LPCSTR pszTable, __time64_t tSave) {
+  CQShmTable<_updatestatus>* p = StatusTable(access);
+  if (!p) return;
+  bool bFound = false;
+  for (int i = 0; i < p->GetCount(); ++i) {
+    _updatestatus* row = p->GetAt(i);
+    if (!NameIs(*row, pszTable)) continue;
+    row->UDATE = row->RECEIVE = tSave;
+    bFound = true;
+  }
+  if (!bFound) AppendStatus(access, pszTable, tSave, tSave);
+}
+
+// ---- the array connection -------------------------------------------------------------------
+
+namespace {
+CQDBOdbc* g_pTransferOdbc = nullptr;
+}
+
+CQDBOdbc* QVGetTransferOdbc() { return g_pTransferOdbc; }
+
+CQTransferConnection::CQTransferConnection() { g_pTransferOdbc = &m_odbc; }
+
+CQTransferConnection::~CQTransferConnection() {
+  m_odbc.Disconnect();  // harmless when already disconnected
+  g_pTransferOdbc = nullptr;
+}

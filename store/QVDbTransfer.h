@@ -1,0 +1,112 @@
+// QVDbTransfer.h - what the database load (CQDBLoad.cpp) and save (CQDBSave.cpp) share:
+// statement texts built from the catalog, the column-wise buffers of one table and the
+// conversion of values between records and those buffers, the daily-log writer, the load
+// marks in the memory update-status table, and the process-wide array connection.
+// Internal to the store; the public operations are members of CQDBAccess (CQDBAccess.h,
+// invariants X1 .. X6).
+#pragma once
+
+#include <afx.h>
+#include <afxdb.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "CQDBAccess.h"
+#include "CQDBOdbc.h"
+
+// The memory update time of a table whose last load did not bring every row (X2).
+const __time64_t QV_LOAD_INCOMPLETE = -1;
+
+// ---- daily log ---------------------------------------------------------------------------
+// One line to the daily log: through the shell's writer when one is installed, else into
+// the day file of the settings' data folder.
+void QVTransferLog(LPCSTR pszText);
+// The elapsed seconds since nStartClock (milliseconds of clock()).
+double QVElapsedSeconds(clock_t nStartClock);
+
+// ---- statements ---------------------------------------------------------------------------
+CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable);
+CString QVBuildInsert(const CQDBAccess& access, const CQDBTableDesc& t, int nPart);
+CString QVBuildCount(const CQDBAccess& access, LPCSTR pszTable);
+CString QVBuildUpdateTimeSelect(const CQDBAccess& access, LPCSTR pszTable);
+CString QVBuildParamDelete(const CQDBAccess& access);
+CString QVBuildStatusDelete(const CQDBAccess& access, LPCSTR pszTable);
+CString QVBuildStatusInsert(const CQDBAccess& access, LPCSTR pszTable, LPCSTR pszClient, LPCSTR pszTime);
+// The computer name without quotes; "NoName" when there is none.
+CString QVClientName();
+
+// ---- values ------------------------------------------------------------------------------
+// Removes trailing blanks and, with bLeft, leading ones from a zero-terminated text in
+// place; returns the new length.
+int QVTrimText(char* psz, BOOL bLeft);
+// Trims the text of a record field of cbField bytes in place (the bytes after it become
+// zero, so that a saved record equals the one a load brings back); returns its length.
+int QVTrimField(char* pField, int cbField, BOOL bLeft);
+// Stores a database text into an empty field: trimmed, then cut at a character boundary.
+void QVStoreText(char* pField, int cbField, LPCSTR pszText, BOOL bLeft);
+
+// ---- column-wise buffers of one table -------------------------------------------------------
+// One item for the ID column (when the table has one), then one per catalog column in
+// descriptor order; texts and date-time texts as UTF-16 arrays, integers and doubles as
+// plain arrays, each with one SQLLEN indicator per row.
+class CQTransferBuffers {
+public:
+  CQTransferBuffers() = default;
+  ~CQTransferBuffers() { Free(); }
+
+  BOOL Allocate(const CQDBTableDesc& t, int nRows);
+  void Free();
+  int GetRows() const { return m_nRows; }
+
+  // Row-array fetch: every item as the next result column from 1. 0 or the failed result.
+  SQLRETURN BindColumns(SQLHSTMT hstmt);
+  // Row r of a fetch into a record that is all zeros. A date-time text that names no time
+  // is stored as 0 and handed to onBadTime.
+  void ReadRow(int r, char* pRecord, BOOL bTrimLeft,
+               const std::function<void(const QVColumnDef&, LPCSTR)>& onBadTime) const;
+
+  // Parameter arrays: the items of one insert part in bound order.
+  std::vector<CQParamItem> PartItems(int nPart) const;
+  // Row r of a parameter array from a record (texts are trimmed in the record, X5): the
+  // items of insert part nPart, or of every part for -1.
+  void WriteRow(int r, char* pRecord, int nId, BOOL bTrimLeft, int nPart = -1);
+
+private:
+  struct Item {
+    const QVColumnDef* pColumn = nullptr;  // null for the ID
+    CAfxOdbcTextArray text;                // texts and date-time texts
+    void* pValues = nullptr;               // integers (4 bytes) and doubles (8 bytes)
+    SQLLEN* pIndicators = nullptr;
+  };
+  std::unique_ptr<Item[]> m_pItems;
+  int m_nItems = 0;
+  int m_nRows = 0;
+  const CQDBTableDesc* m_pTable = nullptr;
+};
+
+// ---- memory update-status rows ----------------------------------------------------------------
+// The first row of the memory update-status table for a table; null when there is none.
+_updatestatus* QVFindStatus(const CQDBAccess& access, LPCSTR pszTable);
+// After a complete load: UDATE := the database time (a new row gets RECEIVE too).
+void QVStampLoaded(const CQDBAccess& access, LPCSTR pszTable, __time64_t tDb);
+// After a load that did not complete: the table is read again next time and never saved.
+void QVMarkLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable);
+BOOL QVIsLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable);
+// After a save: every row of the table gets UDATE := RECEIVE := the save time.
+void QVStampSaved(const CQDBAccess& access, LPCSTR pszTable, __time64_t tSave);
+
+// ---- the array connection -------------------------------------------------------------------
+// The one array connection of the process while an array load or save runs (null otherwise).
+CQDBOdbc* QVGetTransferOdbc();
+// Holds the connection for the duration of one array transfer and releases it at the end.
+class CQTransferConnection {
+public:
+  CQTransferConnection();
+  ~CQTransferConnection();
+  CQDBOdbc& Get() { return m_odbc; }
+
+private:
+  CQDBOdbc m_odbc;
+};
