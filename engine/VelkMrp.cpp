@@ -27,28 +27,49 @@ BOOL CMapScheduleParam::GetValue(const char* pszKey, CString& strValue) const {
   return TRUE;
 }
 
-CVelkMrp::CVelkMrp(_velkmheader* pMaster, _velkdheader* pPlan) : m_strJobSep(":") {
+CVelkMrp::CVelkMrp(_velkmheader* pMaster, _velkdheader* pPlan)
+    : m_tmBasePoint(0), m_tmPlanStart(0), m_tmDispStart(0), m_tmPlanEnd(0), m_tmObjSelStart(0), m_tmObjSelEnd(0),
+      m_bObjSelLst(FALSE), m_bObjSelPri(FALSE), m_nObjSelPriLotS(0), m_nObjSelPriLotE(0), m_bObjSelCst(FALSE),
+      m_nObjSelCstCount(0), m_strJobSep(":"), m_bJobBfCreate(FALSE), m_bBatchLotQtyMod(FALSE),
+      m_strBatchKikanSel("0"), m_bJskRecover(FALSE), m_bJskValueToJob(FALSE), m_nJskValueToJobMode(0),
+      m_strJobBfPlanKind("0"), m_bPegging(FALSE), m_bBatchExtract(FALSE), m_bBatchSplitMet(FALSE),
+      m_bBatchLcmMet(FALSE), m_nConsolidPass(0) {
   AttachMasterHeader(pMaster);
   AttachPlanHeader(pPlan);
+  ShowProgress(2118);
+  m_mapSchedParam.Build(Rows<_scheduleparam>(), Count<_scheduleparam>());
   if (pMaster != NULL && pMaster->pSession != NULL)
     m_strUser = CString(pMaster->pSession->szUser, VelkFieldLength(pMaster->pSession->szUser,
                                                                    sizeof pMaster->pSession->szUser));
-  m_mapSchedParam.Build(Rows<_scheduleparam>(), Count<_scheduleparam>());
   CString sep;
-  if (m_mapSchedParam.GetValue(m_strUser + "KP_JOBSEPSTR", sep)) m_strJobSep = sep;
+  if (GetParam("KP_JOBSEPSTR", sep)) m_strJobSep = sep;
+  // The due-date window counts from the base point, so the base point comes first. Each
+  // chain stops at its first missing key and leaves the rest at their defaults.
+  if (ReadBasePoint() == 0)
+    for (int row = 0; row <= 2 && ReadPeriodParameter(row) == 0; row++) {
+    }
+  ReadMrpParameters();
   BuildCodeMaps();
+  IndexOrdersAndResults();
+  std::map<std::string, std::vector<std::string> > childLots;
+  IndexLotsAndJobs(childLots);
+  MarkLots(childLots);
+  IndexStructureAndAbilities();
 }
 
 CVelkMrp::~CVelkMrp() {}
 
 void CVelkMrp::BuildCodeMaps() {
+  BuildResourceMap();  // m_mapResource: RESCODE -> RESOURCE row (the later row of a duplicate)
   _resource* pRes = Rows<_resource>();
   for (int i = 0, n = Count<_resource>(); i < n; i++) {
     m_mapResourceByCode[VELK_FIELD(pRes[i], RESCODE)].push_back(&pRes[i]);
     if (pRes[i].RESGROUPCODE[0]) m_mapResourceByGroup[VELK_FIELD(pRes[i], RESGROUPCODE)].push_back(&pRes[i]);
   }
   _item* pItem = Rows<_item>();
+  m_mapItem.reserve((size_t)(Count<_item>() * 1.2) + 1);
   for (int i = 0, n = Count<_item>(); i < n; i++) {
+    m_mapItem[VELK_FIELD(pItem[i], ITEMCODE)] = &pItem[i];
     m_mapItemByCode[VELK_FIELD(pItem[i], ITEMCODE)].push_back(&pItem[i]);
     if (pItem[i].ITEMGROUPCODE[0]) m_mapItemByGroup[VELK_FIELD(pItem[i], ITEMGROUPCODE)].push_back(&pItem[i]);
   }
@@ -105,6 +126,52 @@ void CVelkMrp::ParseLinkKey(const char* pszJobCode, CString& strLot, int* pLotNo
   strProcess = pieces[2];
   *pProcessOrder = atoi(pieces[3]);
   *pJobNo = atol(pieces[4]);
+}
+
+std::string CVelkMrp::LotPartOf(const char* pszJobCode) const {
+  const char* p = pszJobCode ? pszJobCode : "";
+  const char* start = p;
+  while (*p) {
+    int len = CString::CharLen(p);
+    if (len == 1 && !m_strJobSep.IsEmpty() && strchr(m_strJobSep, *p) != NULL) break;
+    p += len;
+  }
+  return std::string(start, (size_t)(p - start));
+}
+
+std::string CVelkMrp::LotKey(const char* pszLot, int nLotNo) {
+  char num[16];
+  snprintf(num, sizeof num, "$%03d", nLotNo);
+  return std::string(pszLot ? pszLot : "") + num;
+}
+
+BOOL CVelkMrp::HasLotMark(const char* pszLot, const char* pszTag) const {
+  return m_mapLotMark.count(std::string(pszLot ? pszLot : "") + "$" + pszTag) != 0;
+}
+
+void CVelkMrp::LogMessage(UINT nID, ...) {
+  CString text = LoadMessage(nID, 3);
+  va_list args;
+  va_start(args, nID);
+  m_strMsg.FormatV(text, args);
+  va_end(args);
+  WriteLogText(m_strMsg);
+}
+
+void CVelkMrp::ShowProgress(UINT nID) { SetProgress(nID ? LoadMessage(nID, 2) : "", 100, 0); }
+
+int VelkMbCompare(const char* a, const char* b) {
+  const unsigned char* p = (const unsigned char*)a;
+  const unsigned char* q = (const unsigned char*)b;
+  for (;;) {
+    unsigned int c = *p, d = *q;
+    if (c && IsDBCSLeadByteEx(932, (BYTE)c) && p[1]) c = (c << 8) | p[1];
+    if (d && IsDBCSLeadByteEx(932, (BYTE)d) && q[1]) d = (d << 8) | q[1];
+    if (c != d) return c < d ? -1 : 1;
+    if (c == 0) return 0;
+    p += c > 0xFF ? 2 : 1;
+    q += d > 0xFF ? 2 : 1;
+  }
 }
 
 int CVelkMrp::MakeAssignResourceRow(_assignresource* pRow, const char* pszJob, const _ability* pAbility,

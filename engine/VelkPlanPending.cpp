@@ -73,5 +73,3 @@ void CVelkPlan::FreeNextResourceMaps() {}
 void CVelkPlan::LoadLotConstraints() {}
 void CVelkPlan::FreeLotConstraints() {}
 
-// The MRP run driver and its stages.
-int CVelkMrp::RunMrp(int) { return -1; }
