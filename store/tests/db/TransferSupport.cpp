@@ -61,6 +61,9 @@ int XferGetSaveTables() {
 void TransferTest::SetUp() {
   StoreTest::SetUp();
   XferSetSaveTables(-1);
+  // Room for one update-status row per table, as the database utility sizes it.
+  for (int m = 0; m < QV_NAMING_MODES; ++m)
+    storetest::SetTableSize(QVGetServiceName(QV_SVC_UPDATESTATUSTABLE, m), QV_CATALOG_TABLES);
 }
 
 void TransferTest::TearDown() {
@@ -70,6 +73,7 @@ void TransferTest::TearDown() {
 
 void TransferTest::Use(const XferSource& src) {
   if (!open_) {
+    QVStoreSettings().nNamingMode = src.mode;  // the table sizes are looked up by this scheme's names
     OpenBoth(TRUE);
     open_ = true;
   }
@@ -235,8 +239,36 @@ const char* TransferTest::Col(const char* pszKey, const char* pszField) const {
   return "";
 }
 
-int TransferTest::CountLogged(const char* pszText) const {
+int TransferTest::CountLogged(const std::string& text) const {
   int n = 0;
-  for (const std::string& line : storetest::LoggedLines()) n += line.find(pszText) != std::string::npos;
+  for (const std::string& line : storetest::LoggedLines()) n += line.find(text) != std::string::npos;
   return n;
+}
+
+void TransferTest::ReopenFresh() {
+  access_.reset();
+  CloseBoth();
+  master_.DeleteFiles(folder_.c_str());
+  plan_.DeleteFiles(folder_.c_str());
+  open_ = false;
+  Use(src_);
+}
+
+bool TransferTest::AddParamRows(int n) {
+  const std::string table = Q(access_->m_strParamTable);
+  const std::string cols = std::string(" (") + (LPCSTR)access_->m_strUserNameColumn + ", " +
+                           (LPCSTR)access_->m_strParamNameColumn + ") ";
+  const std::string user = (LPCSTR)CQDBAccess::QuoteLiteral(src_.user.c_str());
+  const std::string count = std::to_string(n);
+  if (src_.name.find("SQLite") == 0)
+    return Exec("Insert Into " + table + cols + "With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < " +
+                count + ") Select " + user + ", printf('N%05d', i) From n");
+  return Exec("Insert Into " + table + cols + "Select " + user + ", 'N' || lpad(i::text, 5, '0') From generate_series(1, " +
+              count + ") As i");
+}
+
+std::string TransferTest::DumpLog() const {
+  std::string all = "log:";
+  for (const std::string& line : storetest::LoggedLines()) all += "\n  " + line;
+  return all;
 }

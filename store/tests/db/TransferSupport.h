@@ -51,6 +51,11 @@ protected:
   void FillTable(const CQDBTableDesc& t, int nRows, int nSeed);
   // Empties every catalog table and the memory update-status table.
   void ClearMemory();
+  // Closes the sets, deletes their map files and opens them anew (tables back at their
+  // smallest capacity), with a new catalog.
+  void ReopenFresh();
+  // Adds n parameter rows of the logon user straight into the database.
+  bool AddParamRows(int n);
   XferSnapshot Snapshot() const;
 
   int Load(bool bArray, int bAllTables = 1, int bIncludeParam = 1, int nRows = 1000);
@@ -64,7 +69,9 @@ protected:
   const char* Col(const char* pszKey, const char* pszField) const;
 
   // Lines the transfer wrote to the daily log that contain the text.
-  int CountLogged(const char* pszText) const;
+  int CountLogged(const std::string& text) const;
+  // Every logged line, for a failure message.
+  std::string DumpLog() const;
 
   XferSource src_;
   std::unique_ptr<CQDBAccess> access_;

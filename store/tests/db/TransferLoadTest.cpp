@@ -1,0 +1,151 @@
+// The load: log lines, the update-time decision, the parameter rows it takes, rows beyond
+// the counted size, and loads that stop early.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include "CQStrTime.h"
+#include "CQVelkm.h"
+#include "QVDbTransfer.h"
+#include "TransferSupport.h"
+
+namespace {
+
+std::string TimeText(__time64_t t) {
+  char sz[32];
+  QVFormatDbTime(t, sz);
+  return sz;
+}
+
+}  // namespace
+
+TEST_F(TransferTest, TransferLoadLogsEachTableReadAndReadsOnlyWhatIsNewer) {
+  REQUIRE_XFER(src, "SQLite", 1);
+  Use(src);
+  Fill(3, 0);
+  ASSERT_EQ(1, Save(true));
+  for (bool bArray : {true, false}) {
+    SCOPED_TRACE(bArray ? "array mode" : "row mode");
+    const char* pszTiming = bArray ? "データ読込み時間(配列) [" : "データ読込み時間 [";
+    // Everything: one line per table and one timing line.
+    storetest::LoggedLines().clear();
+    ASSERT_EQ(1, Load(bArray)) << (LPCSTR)msg_;
+    EXPECT_EQ(31, CountLogged("]を読込みました。"));
+    EXPECT_EQ(1, CountLogged("[QV_ITEM                       ]を読込みました。"));
+    EXPECT_EQ(1, CountLogged(pszTiming));
+
+    // The same update time as the memory copy: only the parameter table is read.
+    const __time64_t tMemory = QVFindStatus(*access_, "QV_ITEM")->UDATE;
+    ASSERT_EQ(Text("Select UDATE From QV_UPDATESTATUS Where TABLENAME = 'QV_ITEM'"), TimeText(tMemory));
+    storetest::LoggedLines().clear();
+    ASSERT_EQ(1, Load(bArray, 0, 1));
+    EXPECT_EQ(1, CountLogged("]を読込みました。"));
+    EXPECT_EQ(1, CountLogged("[QV_SCHEDULEPARAM              ]を読込みました。"));
+    // ... and not even that on an automatic update.
+    storetest::LoggedLines().clear();
+    ASSERT_EQ(1, Load(bArray, 0, 0));
+    EXPECT_EQ(0, CountLogged("]を読込みました。"));
+
+    // One second newer in the database: read, and the memory copy takes the time.
+    ASSERT_TRUE(Exec("Update QV_UPDATESTATUS Set UDATE = '" + TimeText(tMemory + 1) + "' Where TABLENAME = 'QV_ITEM'"));
+    storetest::LoggedLines().clear();
+    ASSERT_EQ(1, Load(bArray, 0, 0));
+    EXPECT_EQ(1, CountLogged("]を読込みました。"));
+    EXPECT_EQ(1, CountLogged("[QV_ITEM                       ]を読込みました。"));
+    EXPECT_EQ(tMemory + 1, QVFindStatus(*access_, "QV_ITEM")->UDATE);
+    EXPECT_EQ(3, master_.m_item.GetCount());
+    EXPECT_EQ(0, *master_.m_item.m_pModified);
+    ASSERT_TRUE(Exec("Update QV_UPDATESTATUS Set UDATE = '" + TimeText(tMemory) + "' Where TABLENAME = 'QV_ITEM'"));
+    QVFindStatus(*access_, "QV_ITEM")->UDATE = tMemory;
+  }
+}
+
+TEST_F(TransferTest, TransferLoadTakesOnlyTheUsersOwnParametersAndKeepsRowsBeyondTheCount) {
+  for (const char* db : {"SQLite", "PostgreSQL"}) {
+    XferSource src;
+    std::string reason;
+    if (!XferFind(db, 2, src, reason)) continue;
+    for (bool bArray : {false, true}) {
+      SCOPED_TRACE(src.name + (bArray ? " array" : " rows"));
+      Use(src);
+      Fill(2, 0);
+      ASSERT_EQ(1, Save(true));
+      ReopenFresh();
+      ASSERT_EQ(1, Load(bArray)) << (LPCSTR)msg_;
+      // 1300 more rows: beyond the 1120 the load expects and the 1232 it made room for.
+      ASSERT_TRUE(AddParamRows(1300));
+      const std::string table = Q("QV_E_SCHEDULEPARAMETER");
+      const std::string user = src.user;
+      for (const std::string& values :
+           {std::string("('someone', 'X1')"), "('" + user + "', 'PPVIEW')", "('" + user + "', 'GT_LDTCOLWIDTH3')"})
+        ASSERT_TRUE(Exec("Insert Into " + table + " (USERNAME, NAME) Values " + values));
+      ASSERT_EQ(1, Load(bArray, 0, 1)) << (LPCSTR)msg_;
+      EXPECT_EQ(1302, master_.m_scheduleparam.GetCount());
+      EXPECT_NE(QV_LOAD_INCOMPLETE, QVFindStatus(*access_, "QV_E_SCHEDULEPARAMETER")->UDATE);
+      // An automatic update leaves the parameter table alone.
+      storetest::LoggedLines().clear();
+      ASSERT_EQ(1, Load(bArray, 0, 0));
+      EXPECT_EQ(0, CountLogged("]を読込みました。"));
+      ASSERT_TRUE(Exec("Delete From " + table + " Where NAME LIKE 'N%' Or NAME IN ('X1', 'PPVIEW', 'GT_LDTCOLWIDTH3')"));
+    }
+  }
+}
+
+TEST_F(TransferTest, TransferLoadThatStopsEarlyLeavesATableThatIsReadAgainAndNeverSaved) {
+  for (const char* db : {"SQLite", "PostgreSQL"}) {
+    XferSource src;
+    std::string reason;
+    if (!XferFind(db, 1, src, reason)) continue;
+    for (bool bArray : {false, true}) {
+      SCOPED_TRACE(src.name + (bArray ? " array" : " rows"));
+      Use(src);
+      Fill(4, 0);
+      ASSERT_EQ(1, Save(true));
+      const std::string ext = Q("QV_ITEM_E3");
+      ASSERT_TRUE(Exec("ALTER TABLE " + ext + " RENAME TO QV_ITEM_E3_GONE"));
+      ClearMemory();
+      storetest::LoggedLines().clear();
+      EXPECT_EQ(0, Load(bArray));
+      if (!bArray) {
+        EXPECT_EQ(0, msg_.Find("ERROR:WriteMemFromDB [Select ")) << (LPCSTR)msg_;
+      }
+      ASSERT_TRUE(Exec("ALTER TABLE " + Q("QV_ITEM_E3_GONE") + " RENAME TO QV_ITEM_E3"));
+      EXPECT_EQ(0, master_.m_item.GetCount());
+      ASSERT_NE(nullptr, QVFindStatus(*access_, "QV_ITEM"));
+      EXPECT_EQ(QV_LOAD_INCOMPLETE, QVFindStatus(*access_, "QV_ITEM")->UDATE);
+
+      // Chosen for saving, the emptied table is left alone and the save says so.
+      EXPECT_EQ(0, Save(bArray));
+      const std::string item = Q("QV_ITEM");
+      EXPECT_EQ(1, CountLogged("[" + item + std::string(30 - item.size(), ' ') + "]は読込みが完了していないため書込みませんでした。"));
+      EXPECT_EQ(4, Scalar("Select count(*) From " + Q("QV_ITEM")));
+      // The next load reads it again although the database did not change.
+      ASSERT_EQ(1, Load(bArray, 0, 0)) << (LPCSTR)msg_;
+      EXPECT_EQ(4, master_.m_item.GetCount());
+      EXPECT_NE(QV_LOAD_INCOMPLETE, QVFindStatus(*access_, "QV_ITEM")->UDATE);
+    }
+  }
+}
+
+TEST_F(TransferTest, TransferLoadWhoseGrowthIsRefusedKeepsNoPartialTable) {
+  REQUIRE_XFER(src, "SQLite", 1);
+  for (bool bArray : {false, true}) {
+    SCOPED_TRACE(bArray ? "array" : "rows");
+    Use(src);
+    Fill(2, 0);
+    ASSERT_EQ(1, Save(true));
+    ReopenFresh();
+    ASSERT_EQ(1, Load(bArray)) << (LPCSTR)msg_;
+    ASSERT_TRUE(AddParamRows(1300));
+    // Growing beyond the room made for the 1120 expected rows fails.
+    storetest::FailAfter(storetest::Fault::SizeFile, 0);
+    EXPECT_EQ(0, Load(bArray, 0, 1));
+    QVResetMapFileApi();
+    EXPECT_EQ(QV_LOAD_INCOMPLETE, QVFindStatus(*access_, "QV_SCHEDULEPARAM")->UDATE);
+    EXPECT_EQ(0, Save(bArray));  // the parameter table is chosen on every save, and refused
+    EXPECT_EQ(1302, Scalar("Select count(*) From QV_SCHEDULEPARAM Where USERNAME = 'qvuser'"));
+    ASSERT_EQ(1, Load(bArray, 0, 1));
+    EXPECT_EQ(1302, master_.m_scheduleparam.GetCount());
+    ASSERT_TRUE(Exec("Delete From QV_SCHEDULEPARAM Where NAME LIKE 'N%'"));
+  }
+}
