@@ -71,18 +71,7 @@ void CFrameWnd::PostNcDestroy() {
 
 // ---- creation ---------------------------------------------------------------------------------
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTA& cs) {
-  if (cs.lpszClass == NULL) {
-    WNDCLASSA wndcls;
-    ZeroMemory(&wndcls, sizeof(wndcls));
-    wndcls.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wndcls.lpfnWndProc = ::DefWindowProcA;
-    wndcls.hInstance = AfxGetInstanceHandle();
-    wndcls.hCursor = ::LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
-    wndcls.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    wndcls.lpszClassName = "AfxFrameOrView";
-    if (!AfxRegisterClass(&wndcls)) return FALSE;
-    cs.lpszClass = wndcls.lpszClassName;
-  }
+  if (!AfxDefaultWndClass(cs, "AfxFrameOrView", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, (HBRUSH)(COLOR_WINDOW + 1))) return FALSE;
   // The document name comes first in the caption of a top-level frame.
   if ((cs.style & FWS_ADDTOTITLE) && !(cs.style & WS_CHILD)) cs.style |= FWS_PREFIXTITLE;
   return TRUE;

@@ -18,18 +18,7 @@ CMiniFrameWnd::CMiniFrameWnd() : m_bSysTracking(FALSE), m_bInSys(FALSE), m_bActi
 CMiniFrameWnd::~CMiniFrameWnd() = default;
 
 BOOL CMiniFrameWnd::PreCreateWindow(CREATESTRUCTA& cs) {
-  if (cs.lpszClass == NULL) {
-    WNDCLASSA wndcls;
-    ZeroMemory(&wndcls, sizeof(wndcls));
-    wndcls.style = CS_DBLCLKS;
-    wndcls.lpfnWndProc = ::DefWindowProcA;
-    wndcls.hInstance = AfxGetInstanceHandle();
-    wndcls.hCursor = ::LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
-    wndcls.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-    wndcls.lpszClassName = "AfxMiniFrame";
-    if (!AfxRegisterClass(&wndcls)) return FALSE;
-    cs.lpszClass = wndcls.lpszClassName;
-  }
+  if (!AfxDefaultWndClass(cs, "AfxMiniFrame", CS_DBLCLKS, (HBRUSH)(COLOR_BTNFACE + 1))) return FALSE;
   // The small caption of a tool window; a sizable mini frame gets the sizing border.
   cs.dwExStyle |= WS_EX_TOOLWINDOW;
   if (cs.style & MFS_THICKFRAME) cs.style |= WS_THICKFRAME;

@@ -57,18 +57,7 @@ BOOL CSplitterWnd::OnNcCreate(LPCREATESTRUCT lpcs) {
 }
 
 BOOL CSplitterWnd::PreCreateWindow(CREATESTRUCTA& cs) {
-  if (cs.lpszClass == NULL) {
-    WNDCLASSA wndcls;
-    ZeroMemory(&wndcls, sizeof(wndcls));
-    wndcls.style = CS_DBLCLKS;
-    wndcls.lpfnWndProc = ::DefWindowProcA;
-    wndcls.hInstance = AfxGetInstanceHandle();
-    wndcls.hCursor = ::LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
-    wndcls.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-    wndcls.lpszClassName = "AfxSplitter";
-    if (!AfxRegisterClass(&wndcls)) return FALSE;
-    cs.lpszClass = wndcls.lpszClassName;
-  }
+  if (!AfxDefaultWndClass(cs, "AfxSplitter", CS_DBLCLKS, (HBRUSH)(COLOR_BTNFACE + 1))) return FALSE;
   cs.style &= ~WS_BORDER;
   return TRUE;
 }

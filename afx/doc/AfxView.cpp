@@ -30,18 +30,7 @@ CView::~CView() {
 void CView::PostNcDestroy() { delete this; }
 
 BOOL CView::PreCreateWindow(CREATESTRUCTA& cs) {
-  if (cs.lpszClass == NULL) {
-    WNDCLASSA wndcls;
-    ZeroMemory(&wndcls, sizeof(wndcls));
-    wndcls.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wndcls.lpfnWndProc = ::DefWindowProcA;
-    wndcls.hInstance = AfxGetInstanceHandle();
-    wndcls.hCursor = ::LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
-    wndcls.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    wndcls.lpszClassName = "AfxFrameOrView";
-    if (!AfxRegisterClass(&wndcls)) return FALSE;
-    cs.lpszClass = wndcls.lpszClassName;
-  }
+  if (!AfxDefaultWndClass(cs, "AfxFrameOrView", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, (HBRUSH)(COLOR_WINDOW + 1))) return FALSE;
   // The sunken client edge instead of a plain border.
   if (cs.style & WS_BORDER) {
     cs.dwExStyle |= WS_EX_CLIENTEDGE;

@@ -289,20 +289,22 @@ LPCSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrB
 }
 
 // ---- creation and destruction -------------------------------------------------------------
-BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs) {
-  if (cs.lpszClass == NULL) {
-    WNDCLASSA wndcls;
-    ZeroMemory(&wndcls, sizeof(wndcls));
-    wndcls.style = CS_DBLCLKS;
-    wndcls.lpfnWndProc = ::DefWindowProcA;
-    wndcls.hInstance = AfxGetInstanceHandle();
-    wndcls.hCursor = ::LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
-    wndcls.lpszClassName = AFX_WND_CLASS;
-    if (!AfxRegisterClass(&wndcls)) return FALSE;
-    cs.lpszClass = AFX_WND_CLASS;
-  }
+BOOL AFXAPI AfxDefaultWndClass(CREATESTRUCTA& cs, LPCSTR lpszClassName, UINT nClassStyle, HBRUSH hbrBackground) {
+  if (cs.lpszClass != NULL) return TRUE;
+  WNDCLASSA wndcls;
+  ZeroMemory(&wndcls, sizeof(wndcls));
+  wndcls.style = nClassStyle;
+  wndcls.lpfnWndProc = ::DefWindowProcA;
+  wndcls.hInstance = AfxGetInstanceHandle();
+  wndcls.hCursor = ::LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
+  wndcls.hbrBackground = hbrBackground;
+  wndcls.lpszClassName = lpszClassName;
+  if (!AfxRegisterClass(&wndcls)) return FALSE;
+  cs.lpszClass = lpszClassName;
   return TRUE;
 }
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs) { return AfxDefaultWndClass(cs, AFX_WND_CLASS, CS_DBLCLKS, NULL); }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {

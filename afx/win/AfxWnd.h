@@ -113,6 +113,9 @@ WNDPROC AFXAPI AfxGetAfxWndProc();
 LPCSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0, HICON hIcon = 0);
 // Registers a class unless this module already did; TRUE when it is registered.
 BOOL AFXAPI AfxRegisterClass(WNDCLASSA* lpWndClass);
+// The framework's own window classes: DefWindowProc, the arrow cursor, the given style and
+// background. When cs names no class, registers lpszClassName (once) and puts it in cs.
+BOOL AFXAPI AfxDefaultWndClass(CREATESTRUCTA& cs, LPCSTR lpszClassName, UINT nClassStyle, HBRUSH hbrBackground);
 // The class of a plain CWnd created with no class name.
 #define AFX_WND_CLASS "AfxWnd"
 
