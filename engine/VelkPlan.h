@@ -39,6 +39,10 @@
 #include "VelkIndex.h"
 #include "VelkLog.h"
 #include "VelkParam.h"
+#include "VelkTimeline.h"
+#include "VelkItemPlan.h"
+#include "VelkWaitTime.h"
+#include "VelkJobWork.h"
 
 class CResWeight;
 
@@ -165,6 +169,87 @@ public:
   int GetStayTime(const char* pszLot, int nLotNo, long long* pStay);
   int GetDandori(int* pCount, int* pAvgMinutes, int* pCrowded);
 
+  // ---- job index by lot and time lines (VelkTimeline.h; VelkJobIndexSorted.cpp, VelkTimeline.cpp)
+  int SortJobsByLot();
+  _job* FindLotJob(const char* pszLot, int nLotNo, int nPosition) const;
+  CJobIndex* FindLotJobEntryForJob(const _job* pJob) const;
+  CJobIndex* FindLotFirstJobEntry(const char* pszLot, int nLotNo) const;
+  int CompareLotKeys(const char* pszLotA, const char* pszLotB, int nLotNoA, int nLotNoB) const;
+  int LoadResourcePlans();
+  void ClearResourcePlans();
+  CTimeline* FindTimeline(const char* pszRes) const;
+  int MakeTimelineEntries(CTimelineEntry* pRecs, int nCount, const __time64_t* pTimes, const char* pszType,
+                          const char* pszRes, _job* pJob, double dQty, const char* pszKind);
+  int AddTimelineEntries(const CTimelineEntry* pRecs, int nCount, const char* pszRes, int nTrial);
+  int RelinkTimelines();
+  int SaveResourcePlans();
+  _job* TimelineJob(const CTimelineEntry* pEntry) const;
+  int JobLinkOf(const _job* pJob) const;
+  double PeriodCapacityBefore(const CTimeline& line, int nPos);
+  int RemoveJobTimelineEntries(const char* pszRes, const _job* pJob, __time64_t tStart, const char* pszType,
+                               int bDelete);
+  int RemoveJobFromTimelines(const _job* pJob);
+  // ---- item structure and item plans (VelkItemPlan.h; VelkItemParam.cpp, VelkItemPlan*.cpp)
+  int CollectComponents(_lot* pLot, _job* pJob, _composition** ppRows, int nCapacity, const char* pszKind);
+  int LoadItemPlans();
+  void ClearItemPlans();
+  int FindItemPlans(const char* pszItem, CItemPlan** ppPlan) const;
+  int FindItemPlanEntryOfJob(const char* pszItem, const _job* pJob, int* pPos) const;
+  int FindItemPlanPartner(const CItemPlan& plan, int nPos);
+  int MakeItemPlanEntries(_itemplan* pRecs, const __time64_t* pTimes, double dQty, const double* pRates, int nCount,
+                          const char* pszType, const char* pszStatus, const _job* pJob, const char* pszItem,
+                          double dValue);
+  int MakeRackEntry(_itemplan* pRec, const __time64_t* pTimes, const char* pszType, const _job* pJob,
+                    const char* pszRackItem, double dValue);
+  int AddItemPlanEntries(const _itemplan* pRecs, int nCount, const char* pszItem);
+  int RemoveItemPlanEntries(const char* pszItem, const _job* pJob);
+  int RemoveJobItemPlans(_job* pJob, _lot* pLot);
+  int IsRackItem(const _item* pItem) const;
+  int SaveItemPlans();
+  int ComputeItemStock();
+  int FindStockReadyTime(const char* pszItem, double dQty, __time64_t* pTime);
+  int FindRackRoom(const char* pszRackItem, __time64_t tFrom, __time64_t tTo, double dLimit, char cDirection,
+                   __time64_t* pTime);
+  int FindRackRoomAfter(const CItemPlan& plan, size_t nPos, double dLimit, long* pSteps, __time64_t* pTime);
+  int FindInProcessStockTime(const char* pszItem, _lot* pLot, double dQty, __time64_t* pTime);
+  double RoundUpQty(double dQty, const _item* pItem) const;
+  // ---- job relations and wait times (VelkWaitTime.h; VelkJobRelations.cpp, VelkWaitTime*.cpp)
+  int CountChildJobs(const _job* pJob);
+  int CountParentJobs(const _job* pJob);
+  int GetChildJobs(const _job* pJob, _job** ppJobs, int nCapacity);
+  int GetParentJobs(const _job* pJob, _job** ppJobs, int nCapacity);
+  int GetEarliestParentStart(const _job* pJob, __time64_t* pTime, _job* pDest = NULL);
+  int GetLatestParentEnd(const _job* pJob, __time64_t* pTime, _job* pDest = NULL);
+  int GetLatestChildStart(const _job* pJob, __time64_t* pTime, _job* pDest = NULL);
+  int GetLatestChildEnd(const _job* pJob, __time64_t* pTime, _job* pDest = NULL);
+  _job* FindCollectedJob(const char* pszItem, const _job* pJob);
+  int PrepareWaitTimes(_job* pJob, _lot* pLot, _lotstartconstrain** ppOut);
+  void PrepareComponentMaps();
+  int CollectLotConstraintLinks(_job* pJob, _lot* pLot, _lotstartconstrain** ppOut);
+  int CollectConstraintLotJobs(const char* pszLot, int nLotNo, const char* pszItem, _lotstartconstrain* pConstraint);
+  int BuildJobLinks(char cDirection, int bBoth);
+  int BuildLotLinks(char cDirection, int bBoth);
+  int HasRelatedResult(char cDirection);
+  int CalcRelativeWaitTime(char cDirection, __time64_t* pTime, CJobWork* pWork, const _job* pJob, const char* pszText,
+                           const _job* pRelated, int bEndBound, int bWorkingTime, int bFirstEnd);
+  int StepWorkingUnits(char cDirection, CJobWork* pWork, __time64_t tTime, int nCount, char cUnit, __time64_t* pOut);
+  int SpanForwardSkipMarked(CJobWork* pWork, __time64_t* pTime, __time64_t* pBounds, long long nSeconds);
+  int SpanBackward(CJobWork* pWork, __time64_t* pTime, __time64_t* pBounds, long long nSeconds);
+  int SumLeadOffsets(const _job* pJob, char cDirection);
+  int UpdateLotTimes(int bQuiet);
+  // ---- committing a placed job (VelkCommit.cpp)
+  int CommitJobAssignment(CJobWork* pWork, int bWithItemPlans);
+  int SetAssignResources(const _assignresource* pRows, int nRows);
+  double ConsumptionRate(const _job* pJob, const _resource* pRes, int nBounds, const __time64_t* pBounds,
+                         const double* pRates, double dResQty, const _item* pItem, double dFactor);
+  // ---- stock checks in assignment (VelkStockCheck.cpp)
+  int AllocateMaterialStock(_lot* pLot, _job* pJob, bool bLog, char* pszItemOut, double* pQtyOut);
+  int GetLatestMaterialTime();
+  int ApplyInProcessStockTimes(char cLotType);
+  int CheckRackLimit(CJobWork* pWork);
+  int GetRackFreeTime(_job* pJob, __time64_t tFrom, char cLotType, __time64_t* pTime);
+  int UnassignRelatedJobs(CJobWork* pWork);
+
   // ---- services of the scheduling and edit subsystems (their own files replace the
   //      stand-ins of VelkPlanPending.cpp)
   int ResetWorkData();
@@ -251,7 +336,34 @@ public:
   int m_bBatchItemsExist;
   int m_bAssignResIndexed;
 
+  // ---- time lines, item plans, relations and stock work area
+  CTimelineMap m_mapTimeline;
+  CTimelineEntrySet m_timelineEntries;  // owned entries
+  int m_bTimelinesLoaded = 0;
+  int m_nJobByLotFilled = 0;   // entries of the job-by-lot index filled by its last sort
+  CItemParam m_itemParam;
+  CItemPlanMap m_mapItemPlan;
+  int m_bItemPlansLoaded = 0;
+  CWaitTime m_waitTime;
+  int m_bJobsCollected = 0;    // collected jobs stand in for their members
+  int m_nCollectionMarker = 0;
+  __time64_t m_tLotDueBound = 0;
+  __time64_t m_tMaterialReady = 0;
+
 private:
+  CTimeline* GetOrCreateTimeline(const std::string& res);
+  void RecomputeAfterInsert(CTimeline& line, const _resourceplan& first, int nCount);
+  void RecomputeItemPlan(CItemPlan& plan, size_t nFrom);
+  void ClearItemPlanMap();
+  void InsertSetupEntries(_job* pJob, const __time64_t* pTimes, int nCount, const char* pszMain, const char* pszSub);
+  void RemoveSetupEntries(_job* pJob, const char* pszMainRes, __time64_t tStart, const char* pszMain,
+                          const char* pszSub);
+  void CommitNeighbourSetup(CJobWork* w, _job* pJob, bool bPost);
+  void CommitSubResSetups(CJobWork* w, CMapJobCodeToSubDan& map, bool bPost);
+  void CommitOwnEntries(CJobWork* w);
+  double BookComponent(CJobWork* w, const _composition* c, const _item* pItem, std::vector<_itemplan>& buf);
+  void CommitItemPlans(CJobWork* w);
+  void LogMissingPartner(const _itemplan& e);
   CVelkPlan(const CVelkPlan&) = delete;
   CVelkPlan& operator=(const CVelkPlan&) = delete;
   void BuildLogFolder();

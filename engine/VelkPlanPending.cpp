@@ -5,8 +5,11 @@
 #include "VelkPlan.h"
 #include "VelkMrp.h"
 
-// Work data: the time lines and item plans join here when their models exist.
+// Work data: the item plans, the time lines and the plan indexes; the next assignment builds
+// them again from the tables.
 int CVelkPlan::ResetWorkData() {
+  ClearItemPlans();
+  ClearResourcePlans();
   FreePlanIndexes();
   return 0;
 }
@@ -17,6 +20,8 @@ int CVelkPlan::Resume() {
   BuildMasterIndexes(65535);
   ResetWorkData();
   BuildPlanIndexes(65535);
+  LoadResourcePlans();
+  LoadItemPlans();
   return 0;
 }
 
@@ -64,8 +69,6 @@ int CVelkPlan::GetDandori(int*, int*, int*) { return -1; }
 
 // Steps of the master-index build owned by the item-structure, set-up, next-resource and
 // lot-constraint models.
-void CVelkPlan::BuildItemParams() {}
-void CVelkPlan::FreeItemParams() {}
 void CVelkPlan::BuildSetupMaps() {}
 void CVelkPlan::FreeSetupMaps() {}
 void CVelkPlan::BuildNextResourceMaps() {}

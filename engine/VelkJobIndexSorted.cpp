@@ -1,0 +1,112 @@
+// VelkJobIndexSorted.cpp - the job-by-lot index of the scheduling passes and the searches
+// over the three job indexes by lot (the first job of a lot, a job by its place in its lot).
+#include "VelkPlan.h"
+#include "VelkText.h"
+#include <algorithm>
+
+namespace {
+int CompareNumbers(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+bool LotPosLess(const CJobIndex& x, const CJobIndex& y) {
+  int r = VELK_FIELD_CMP(x.m_pJob->LOTCODE, y.m_pJob->LOTCODE);
+  if (r != 0) return r < 0;
+  if (x.m_pJob->LOTNUMBER != y.m_pJob->LOTNUMBER) return x.m_pJob->LOTNUMBER < y.m_pJob->LOTNUMBER;
+  return x.m_nPosition < y.m_nPosition;
+}
+
+int CompareLotProc(const _job* a, const _job* b) {
+  int r = VELK_FIELD_CMP(a->LOTCODE, b->LOTCODE);
+  if (r != 0) return r;
+  if ((r = CompareNumbers(a->LOTNUMBER, b->LOTNUMBER)) != 0) return r;
+  if ((r = CompareNumbers(a->PROCESSORDER, b->PROCESSORDER)) != 0) return r;
+  return CompareNumbers(a->JOBNUMBER, b->JOBNUMBER);
+}
+}  // namespace
+
+int CVelkPlan::SortJobsByLot() {
+  if (m_pJobByLot == NULL) return -1;
+  _job* pRows = Rows<_job>();
+  // The passes allocate the array with the JOB row count; never fill past it.
+  int n = std::min(Count<_job>(), m_nJobByLotCount);
+  for (int i = 0; i < n; i++) {
+    CJobIndex& e = m_pJobByLot[i];
+    e.m_pJob = &pRows[i];
+    bool bSameLot = i > 0 && pRows[i].LOTNUMBER == pRows[i - 1].LOTNUMBER &&
+                    VELK_FIELD_CMP(pRows[i].LOTCODE, pRows[i - 1].LOTCODE) == 0;
+    e.m_nPosition = bSameLot ? m_pJobByLot[i - 1].m_nPosition + 1 : 0;
+  }
+  for (int i = n; i < m_nJobByLotCount; i++) m_pJobByLot[i].m_pJob = NULL;
+  std::sort(m_pJobByLot, m_pJobByLot + n, LotPosLess);
+  m_nJobByLotFilled = n;
+  return 0;
+}
+
+_job* CVelkPlan::FindLotJob(const char* pszLot, int nLotNo, int nPosition) const {
+  if (m_pJobByLot == NULL || pszLot == NULL) return NULL;
+  int lo = 0, hi = m_nJobByLotFilled - 1;
+  while (lo <= hi) {
+    int mid = lo + (hi - lo) / 2;
+    const CJobIndex& e = m_pJobByLot[mid];
+    int r = VELK_TEXT_CMP(e.m_pJob->LOTCODE, pszLot);
+    if (r == 0) r = CompareNumbers(e.m_pJob->LOTNUMBER, nLotNo);
+    if (r == 0) r = CompareNumbers(e.m_nPosition, nPosition);
+    if (r == 0) return e.m_pJob;
+    if (r < 0)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return NULL;
+}
+
+CJobIndex* CVelkPlan::FindLotJobEntryForJob(const _job* pJob) const {
+  if (m_pJobByLotProc == NULL || pJob == NULL) return NULL;
+  int lo = 0, hi = m_nJobByLotProcCount - 1;
+  while (lo <= hi) {
+    int mid = lo + (hi - lo) / 2;
+    int r = CompareLotProc(m_pJobByLotProc[mid].m_pJob, pJob);
+    if (r == 0) return &m_pJobByLotProc[mid];
+    if (r < 0)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return NULL;
+}
+
+int CVelkPlan::CompareLotKeys(const char* pszLotA, const char* pszLotB, int nLotNoA, int nLotNoB) const {
+  char sep = m_pParam != NULL ? m_pParam->m_cJobSep : ':';
+  std::string a(pszLotA ? pszLotA : ""), b(pszLotB ? pszLotB : "");
+  if (sep != '\0') {
+    a += sep;
+    b += sep;
+  }
+  int r = a.compare(b);  // char_traits<char> compares unsigned bytes
+  if (r != 0) return r < 0 ? -1 : 1;
+  return CompareNumbers(nLotNoA, nLotNoB);
+}
+
+CJobIndex* CVelkPlan::FindLotFirstJobEntry(const char* pszLot, int nLotNo) const {
+  if (m_pJobByCode == NULL || pszLot == NULL) return NULL;
+  int lo = 0, hi = m_nJobByCodeCount - 1;
+  while (lo <= hi) {
+    int mid = lo + (hi - lo) / 2;
+    const _job* j = m_pJobByCode[mid].m_pJob;
+    std::string lot(j->LOTCODE, (size_t)VelkFieldLength(j->LOTCODE, sizeof j->LOTCODE));
+    int r = CompareLotKeys(pszLot, lot.c_str(), nLotNo, j->LOTNUMBER);
+    if (r == 0) {
+      while (mid > 0) {
+        const _job* p = m_pJobByCode[mid - 1].m_pJob;
+        std::string prev(p->LOTCODE, (size_t)VelkFieldLength(p->LOTCODE, sizeof p->LOTCODE));
+        if (CompareLotKeys(pszLot, prev.c_str(), nLotNo, p->LOTNUMBER) != 0) break;
+        mid--;
+      }
+      return &m_pJobByCode[mid];
+    }
+    if (r > 0)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return NULL;
+}

@@ -1,0 +1,99 @@
+// VelkTimeline.h - the resource time lines of the engine object: per resource the ordered
+// capacity events (working periods and job intervals) with the running free capacity.
+//
+// Design note
+//   What it offers
+//     A time line is an array of references to entries; each entry is the image of one
+//     RESOURCEPLAN row plus a link to its JOB row and a transient mark. CVelkPlan loads the
+//     lines from RESOURCEPLAN (LoadResourcePlans), inserts the entries of a placed job
+//     (MakeTimelineEntries, AddTimelineEntries), and writes every line back in resource-code
+//     order (SaveResourcePlans). The scheduling passes and the edits read, walk and remove
+//     references in the arrays directly and search them with a lower bound under
+//     TimelineEntryLess.
+//   Invariants
+//     T1. Every line is in TimelineEntryLess order: at one time, capacity given back by jobs,
+//         then working-period ends, then working-period starts, then capacity taken by jobs.
+//     T2. TOTALQTY of an entry is the running sum of RESQTY from the first entry of its line.
+//     T3. An entry keeps its address while entries are inserted or removed around it; owned
+//         entries are freed only by ClearResourcePlans, trial entries only by their caller.
+//     T4. The job link is the JOB row index + 1 (0 for none), so a grown or remapped JOB table
+//         does not leave a dangling address; RelinkTimelines sets it again after the JOB rows
+//         were rewritten. It lives beside the row image, so a saved row is the loaded row
+//         byte for byte.
+//     T5. The new mark is set only inside AddTimelineEntries.
+//     T6. Placing entries into a line whose times never decrease takes a binary search to the
+//         time and a walk over the entries of that same time only; the result is the one of
+//         the plain stable merge (VelkMergeTimelineLiteral), which a line out of time order
+//         still takes.
+//   States: not loaded -> loaded (LoadResourcePlans; a second load does nothing) -> not
+//   loaded (ClearResourcePlans, also through ResetWorkData and the destructor).
+#pragma once
+
+#include <string.h>
+#include <map>
+#include <unordered_set>
+#include <string>
+#include <vector>
+#include "QVStore.h"
+
+// One time-line entry.
+struct CTimelineEntry {
+  _resourceplan rec;  // the 128-byte RESOURCEPLAN image
+  int nJobLink;       // JOB row index + 1, 0 for none (T4)
+  unsigned char bNew; // set while AddTimelineEntries recomputes totals (T5)
+};
+
+// A resource's time line. m_bTimeOrdered records whether the times never decrease along
+// the line (T6); entries removed by callers keep it true.
+class CTimeline : public std::vector<CTimelineEntry*> {
+public:
+  CTimeline() : m_bTimeOrdered(true) {}
+  bool m_bTimeOrdered;
+};
+
+// Resource code -> line, in byte order of the codes; owns the lines.
+class CTimelineMap : public std::map<std::string, CTimeline*> {
+public:
+  CTimelineMap() {}
+  ~CTimelineMap() {
+    for (auto& kv : *this) delete kv.second;
+  }
+  CTimelineMap(const CTimelineMap&) = delete;
+  CTimelineMap& operator=(const CTimelineMap&) = delete;
+};
+
+// The entries the engine must free (T3).
+class CTimelineEntrySet : public std::unordered_set<CTimelineEntry*> {
+public:
+  CTimelineEntrySet() {}
+  ~CTimelineEntrySet() {
+    for (CTimelineEntry* e : *this) delete e;
+  }
+  CTimelineEntrySet(const CTimelineEntrySet&) = delete;
+  CTimelineEntrySet& operator=(const CTimelineEntrySet&) = delete;
+};
+
+// True when a goes before b (T1).
+bool TimelineEntryLess(const _resourceplan& a, const _resourceplan& b);
+
+// Whole-capacity markers of RESQTY: replaced by the capacity of the working period.
+const double VELK_WHOLE_CAPACITY = 999999.9;
+
+// The plain stable merge of entries [0, nOld) with [nOld, size()) of the line: an old entry
+// goes before a new one that is not strictly before it.
+void VelkMergeTimelineLiteral(CTimeline& line, size_t nOld);
+// The same result for a line in time order whose appended part is in time order (T6).
+void VelkMergeTimelineOrdered(CTimeline& line, size_t nOld);
+
+// Byte comparison of two fixed text fields that may lack their terminating zero (unsigned
+// bytes; a prefix sorts first).
+inline int VelkFieldCmp(const char* a, size_t na, const char* b, size_t nb) {
+  size_t la = 0, lb = 0;
+  while (la < na && a[la] != '\0') la++;
+  while (lb < nb && b[lb] != '\0') lb++;
+  int r = memcmp(a, b, la < lb ? la : lb);
+  return r != 0 ? r : (la < lb ? -1 : la > lb ? 1 : 0);
+}
+#define VELK_FIELD_CMP(x, y) VelkFieldCmp((x), sizeof(x), (y), sizeof(y))
+// A fixed field against a zero-terminated text.
+#define VELK_TEXT_CMP(x, t) VelkFieldCmp((x), sizeof(x), (t), strlen(t) + 1)

@@ -1,0 +1,90 @@
+// VelkWaitTime.h - relations of the job being placed: the jobs that feed it or that it
+// feeds (product structure) and the lots it waits for or that wait for it (lot start
+// constraints), each as a link with the event that bounds which event and the wait rule.
+//
+// Design note
+//   What it offers
+//     CWaitTime describes the one job in hand. CVelkPlan::PrepareWaitTimes builds its links
+//     (BuildJobLinks, BuildLotLinks), CWaitTime::RefreshJobLinks sets the wait rules of the
+//     job links, and GetEarliestStart/GetLatestEnd give the start and end bound the placed
+//     related jobs impose. CVelkPlan::CalcRelativeWaitTime applies one relative wait rule
+//     (D days, H hours, P pieces, S slots of n hours) to a bound.
+//   Invariants
+//     W1. A link bounds anything only when it is active (its source row's flag), has a job,
+//         and that job is placed (not "not placed").
+//     W2. Kind "SE" gives two links: SS and EE (a material link only the SS one); so the start
+//         bound sees only the first and the end bound only the second.
+//     W3. Within one bound the lot links, when they yield a time, decide over the job links.
+//     W4. The cached bounds are cleared by RefreshJobLinks; 0 means "not computed" and also
+//         "no bound".
+//   States per job: links freed -> prepared (PrepareWaitTimes) -> wait rules set
+//   (RefreshJobLinks) -> bounds asked (cached) -> freed for the next job.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+#include "QVStore.h"
+
+class CAssignParam;
+class CCompositionIndex;
+
+// One relation of the job in hand. Not stored anywhere, so its layout is free.
+struct WaitLink {
+  _item* pItem;                        // the related job's item (material link: the component)
+  _job* pJob;                          // the related job; null for a material link
+  int bNotPlaced;                      // related job unassigned and not usable as placed
+  int nReserved[3];
+  int bFirstEnd;                       // 1: the end of the earlier job, 0: its start
+  int bSecondEnd;                      // 1: the end of the later job, 0: its start
+  _composition* pComposition;          // source of a job link
+  _lotstartconstrain* pConstraint;     // source of a lot link
+  int nReserved2;
+  char cWaitKind;                      // the wait mode
+  int nWaitTime;                       // in units of KP_WAITTIMEUNIT
+  char szRelWait[9];                   // relative wait: unit letter and number
+  int bActive;                         // source row's RESERVE1 flag is '1'
+  _resource* pResource;                // backward links: the related job's main resource
+  _ability* pAbility;                  // backward links: its capability on that resource
+  __time64_t tStock;                   // product stock time handed on by the stock check
+};
+
+typedef std::map<std::string, CCompositionIndex*> CItemCompositionMap;
+typedef std::map<std::string, _lotstartconstrain*> CJobConstraintMap;
+
+class CWaitTime {
+public:
+  CWaitTime();
+  virtual ~CWaitTime();
+
+  void RefreshJobLinks();
+  // The bounds (W1 - W4); the result is also the out value, 0 meaning no bound.
+  __time64_t GetEarliestStart(char cDirection, __time64_t* pTime);
+  __time64_t GetLatestEnd(char cDirection, __time64_t* pTime);
+  void FreeJobLinks();
+  void FreeLotLinks();
+  static __time64_t RelatedStart(const _job* pJob);
+  static __time64_t RelatedEnd(const _job* pJob);
+
+  CAssignParam* m_pParam;
+  _lot* m_pLot;
+  _job* m_pJob;
+  CItemCompositionMap m_mapChildItem;
+  std::vector<WaitLink> m_forward;
+  CItemCompositionMap m_mapParentItem;
+  std::vector<WaitLink> m_backward;
+  CJobConstraintMap m_mapForwardLsc;
+  std::vector<WaitLink> m_forwardLot;
+  CJobConstraintMap m_mapBackwardLsc;
+  std::vector<WaitLink> m_backwardLot;
+  int m_nLeadOffset;           // seconds, 0 or negative
+  __time64_t m_tStartBound;
+  __time64_t m_tEndBound;
+  _ability* m_pAbility;        // capability of the placement being evaluated
+  int m_bNoBounds;
+
+private:
+  CWaitTime(const CWaitTime&) = delete;
+  CWaitTime& operator=(const CWaitTime&) = delete;
+  bool OverlapSE() const;
+};
