@@ -112,22 +112,6 @@ int CVelkPlan::SortResults() {
   return 0;
 }
 
-int CVelkPlan::SortProcesses() {
-  delete[] m_pProcessIndex;
-  int n = Count<_process>();
-  _process* pRows = Rows<_process>();
-  m_pProcessIndex = new CProcessIndex[n + 2];
-  for (int i = 0; i < n; i++) {
-    m_pProcessIndex[i].m_pProcess = &pRows[i];
-    m_pProcessIndex[i].m_nSequence =
-        atoi(CString(pRows[i].RESERVE1, VelkFieldLength(pRows[i].RESERVE1, sizeof pRows[i].RESERVE1)));
-  }
-  std::sort(m_pProcessIndex, m_pProcessIndex + n,
-            [](const CProcessIndex& x, const CProcessIndex& y) { return x.m_nSequence < y.m_nSequence; });
-  m_nProcessCount = n;
-  return 0;
-}
-
 CAbilityIndex* CVelkPlan::FindFirstAbility(const char* pszItem) const {
   if (m_pAbilityIndex == NULL || pszItem == NULL) return NULL;
   int lo = 0, hi = m_nAbilityCount;  // first entry whose ITEMCODE is not below the code

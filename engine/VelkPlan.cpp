@@ -79,21 +79,6 @@ int CVelkPlan::Beep(UINT nType) {
   return 0;
 }
 
-LPCSTR CVelkPlan::LoadMessage(UINT nID, int nSlot) {
-  if (nSlot < 0 || nSlot > 4) nSlot = 0;
-  m_strMessage[nSlot].Empty();
-  m_strMessage[nSlot].LoadString(nID);
-  return m_strMessage[nSlot];
-}
-
-void CVelkPlan::SetProgress(const char* pszText, int nCount, int nPercent) {
-  if (m_pMasterHeader == NULL || m_pMasterHeader->pStatus == NULL) return;
-  _velkstatus* s = m_pMasterHeader->pStatus;
-  VelkCopyText(s->szProgress, sizeof s->szProgress, pszText);
-  s->nProgressCount = nCount;
-  s->nProgressPercent = nPercent;
-}
-
 void CVelkPlan::AddChangedResource(char* pBuffer, const char* pszRes) {
   if (pBuffer == NULL || pszRes == NULL) return;
   char code[VELK_CHANGED_ENTRY_BYTES];
@@ -111,9 +96,9 @@ void CVelkPlan::AddChangedResource(char* pBuffer, const char* pszRes) {
 
 void CVelkPlan::AddChangedResourcesOfJob(char* pBuffer, const char* pszJob) {
   if (pBuffer == NULL || pszJob == NULL) return;
-  auto it = m_mapAssignRes.find(pszJob);
-  if (it == m_mapAssignRes.end()) return;
-  for (_assignresource* p : it->second) AddChangedResource(pBuffer, p->RESCODE);
+  CAssignResRows* pRows = m_assignRes.Find(pszJob, (int)strlen(pszJob));
+  if (pRows == NULL) return;
+  for (_assignresource* p : *pRows) AddChangedResource(pBuffer, p->RESCODE);
 }
 
 double CVelkPlan::QtyRemainder(double a, double b) {

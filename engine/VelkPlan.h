@@ -39,6 +39,7 @@
 #include "VelkIndex.h"
 #include "VelkLog.h"
 #include "VelkParam.h"
+#include "VelkAssignResIndex.h"
 #include "VelkTimeline.h"
 #include "VelkItemPlan.h"
 #include "VelkWaitTime.h"
@@ -66,6 +67,9 @@ enum VelkRunMode {
 
 // Changed-resource buffer of the edit exports: 1024 entries of 17 bytes.
 enum { VELK_CHANGED_ENTRIES = 1024, VELK_CHANGED_ENTRY_BYTES = 17 };
+// Message slots of the engine object; the status block's progress text holds the label in
+// its first half and the current job code from this offset on.
+enum { VELK_MESSAGE_SLOTS = 5, VELK_PROGRESS_JOB_OFFSET = 64 };
 
 // Value of a hexadecimal digit; characters above 'F' (lower case included) give 0.
 int HexDigitValue(char c);
@@ -131,12 +135,22 @@ public:
   // Job code up to its last separator (KP_JOBSEPSTR's first character).
   CString JobCodePrefix(const char* pszCode) const;
 
-  // ---- assigned resources (job code -> its ASSIGNRESOURCE rows, row 0 the main resource)
+  // ---- assigned resources (VelkAssignResIndex.h: the engine's copies of a job's
+  //      ASSIGNRESOURCE rows, row 0 the main resource) and the resource look-up maps
   void IndexAssignResources();
   void FreeAssignResourceIndex();
   _assignresource* GetAssignResource(const _job* pJob, int nIndex) const;
   int GetAssignResourceCount(const _job* pJob) const;
-  void BuildResourceMap();
+  _assignresource* GetAssignResourceByCode(const _job* pJob, const char* pszRes) const;
+  // Writes the copies back in JOB order (flag 0; any other flag does nothing): 0, or -1 when
+  // the host refused to grow the table (its rows are then left as they were).
+  int SaveAssignResources(int nFlag);
+  void BuildResourceMap();  // resources, resource-group members and selection specs
+  void FreeResourceMap();
+  _selectspec* LookupSelectSpec(const char* pszCode) const;
+  // NEXTRESCONSTRAIN rows keyed "%s$%s" by ITEMCODE and RESCODE, or ITEMCODE and NEXTRESCODE.
+  const CNextResRows* FindNextResConstraints(const char* pszItem, const char* pszRes) const;
+  const CNextResRows* FindPrevResConstraints(const char* pszItem, const char* pszNextRes) const;
 
   // ---- small services
   void ClearJobResult(_job* pJob);
@@ -144,13 +158,36 @@ public:
   int Beep(UINT nType);
   const char* GetLogFileName() const { return m_log.GetLogName(); }
   void SetLogFileName(const char* pszName) { m_log.SetFileName(pszName); }
-  LPCSTR LoadMessage(UINT nID, int nSlot);
-  void SetProgress(const char* pszText, int nCount, int nPercent);
+  static BOOL IsQuantityFixed(char cFixed) { return (HexDigitValue(cFixed) & 1) != 0; }
+  static BOOL IsResourceFixed(char cFixed) { return (HexDigitValue(cFixed) & 2) != 0; }
   static BOOL IsTimeFixed(char cFixed) { return (HexDigitValue(cFixed) & 4) != 0; }
   static int IsTimeAndResourceFixed(char cFixed) { return (HexDigitValue(cFixed) & 6) == 6 ? 1 : 0; }
   static void AddChangedResource(char* pBuffer, const char* pszRes);
   void AddChangedResourcesOfJob(char* pBuffer, const char* pszJob);
   static double QtyRemainder(double a, double b);
+
+  // ---- messages, progress and developer limits (VelkMessages.cpp)
+  // Loads message nID into slot nSlot and returns the slot; an unknown id keeps the slot.
+  LPCSTR LoadMessage(UINT nID, int nSlot);
+  // Status block: label (first half of the progress text), count and position.
+  void SetProgress(const char* pszText, int nCount, int nPosition);
+  void SetProgressText(const char* pszText, int nPosition);  // text unless null, position if > 0
+  void SetProgressJob(const char* pszJob);                   // job code from character 64
+  _velkstatus* StatusBlock() const;
+  // Developer limits: 0 or "" in optimiser runs, else the parameter.
+  bool DebugLimitsOff() const;
+  int GetDebugLotCount() const;
+  int GetDebugJobCount() const;
+  const char* GetDebugJobCode() const;
+  int GetDebugDbrPhaseNo() const;
+  int GetDebugForwardProcNo() const;
+  int GetDebugBackwardProcNo() const;
+  const char* GetDebugProcJobCode() const;
+  // After a pass of kind KP_PRISCDLKND (not in a pegging pre-run): advances the counters of
+  // that pass by their increments (never below 0) and writes them back to SCHEDULEPARAM.
+  void AdvanceDebugCounters(int nPassKind);
+  int WriteDebugJobCode(const char* pszJob);  // KP_DEBUGJOBCODE2E
+  int WriteParamValue(const char* pszKey, const char* pszValue);
 
   // ---- engine log
   int WriteLog(const char* pszFormat, ...);
@@ -168,6 +205,20 @@ public:
   int GetLeadTime(const char* pszLot, int nLotNo, long long* pTheoretical, long long* pActual);
   int GetStayTime(const char* pszLot, int nLotNo, long long* pStay);
   int GetDandori(int* pCount, int* pAvgMinutes, int* pCrowded);
+
+  // Capability candidates and manufacturing times (VelkAbilityList.cpp, VelkAbility.cpp, VelkProcessIndex.cpp).
+  int ListAbilities(_job* pJob, _resource** ppResources, _ability** ppAbilities, int nLimit,
+                    CMapStringToPtr* pNextResMap, int nNextResCount, const char* pszOnlyRes);
+  int CalcJobTime(_job* pJob, const char* pszRes, _ability* pAbility, char cMode);
+  int CalcCapabilityTime(_job* pJob, double dQty, const char* pszRes, _ability* pAbility, char cMode);
+  _resource* FindGroupResource(const char* pszGroup, int nIndex) const;
+  // Capability matching and rates (VelkAbility.cpp, VelkAbilityList.cpp, VelkProcessIndex.cpp).
+  int MatchSelectionSpec(const _order* pOrder, const char* pszItem, const char* pszSpecGroup);
+  int ListAbilitiesCustom(_job* pJob, _resource** ppResources, _ability** ppAbilities, int nLimit,
+                          const char* pszCode1, const char* pszCode2, CMapStringToPtr* pNextResMap, int nNextResCount,
+                          const char* pszOnlyRes);
+  // Amount a job consumes on a rate-loaded (type F) resource: seconds x REQUESTQTY; -1 unusable.
+  double CalcJobAmount(_job* pJob, const char* pszRes, _ability* pAbility);
 
   // ---- job index by lot and time lines (VelkTimeline.h; VelkJobIndexSorted.cpp, VelkTimeline.cpp)
   int SortJobsByLot();
@@ -320,7 +371,11 @@ public:
   int m_nFlags;      // copy of the host flags word taken at attach
   int m_bSetupDataExists;
   int m_bAbilityReserveExists;
-  std::map<std::string, std::vector<_assignresource*> > m_mapAssignRes;
+  CAssignResIndex m_assignRes;
+  std::map<std::string, std::vector<_resource*> > m_mapResGroup;  // RESGROUPCODE -> rows in table order
+  CMapStringToPtr m_mapSelectSpec;
+  std::map<std::string, CNextResRows> m_mapNextRes;  // ITEMCODE$RESCODE
+  std::map<std::string, CNextResRows> m_mapPrevRes;  // ITEMCODE$NEXTRESCODE
   CMapStringToPtr m_mapResource;
   CMapStringToPtr m_mapProcess;
   CMapProcessParam m_mapProcessParam;
@@ -331,7 +386,7 @@ public:
   CJobGroupMap m_mapItemJobs;
   int m_nPassFlags[7];
   char m_szOrderingCode[21];
-  CString m_strMessage[5];
+  CString m_strMessage[VELK_MESSAGE_SLOTS];
   int m_nEditFlag;
   int m_bBatchItemsExist;
   int m_bAssignResIndexed;

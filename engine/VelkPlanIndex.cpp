@@ -73,7 +73,7 @@ void CVelkPlan::FreeMasterIndexes() {
   m_pResultIndex = NULL;
   m_pProcessIndex = NULL;
   m_nAbilityCount = m_nItemCount = m_nOrderCount = m_nResultCount = m_nProcessCount = 0;
-  m_mapResource.RemoveAll();
+  FreeResourceMap();
   FreeSetupMaps();
   FreeNextResourceMaps();
   m_mapProcess.RemoveAll();
@@ -130,15 +130,6 @@ int CVelkPlan::CreateJobData(int nFlag) {
 }
 
 // ---- maps of the master-index build ----------------------------------------------------
-void CVelkPlan::BuildResourceMap() {
-  m_mapResource.RemoveAll();
-  int n = Count<_resource>();
-  if (n <= 0) return;
-  m_mapResource.InitHashTable(HashSize(n));
-  _resource* p = Rows<_resource>();
-  for (int i = 0; i < n; i++) m_mapResource.SetAt(VELK_FIELD(p[i], RESCODE), &p[i]);
-}
-
 void CVelkPlan::BuildProcessMap() {
   m_mapProcess.RemoveAll();
   int n = Count<_process>();
@@ -180,31 +171,4 @@ BOOL CVelkPlan::IsBottleneckProcess(const char* pszProcess) const {
 int CVelkPlan::GetProcessRank(const char* pszProcess) const {
   _process* p = FindProcess(pszProcess);
   return p ? atoi(VELK_FIELD(*p, RESERVE1)) : 0;
-}
-
-// ---- assigned-resource index ------------------------------------------------------------
-void CVelkPlan::IndexAssignResources() {
-  m_mapAssignRes.clear();
-  _assignresource* p = Rows<_assignresource>();
-  for (int i = 0, n = Count<_assignresource>(); i < n; i++)
-    m_mapAssignRes[std::string(VELK_FIELD(p[i], JOBCODE))].push_back(&p[i]);
-  m_bAssignResIndexed = 1;
-}
-
-void CVelkPlan::FreeAssignResourceIndex() {
-  m_mapAssignRes.clear();
-  m_bAssignResIndexed = 0;
-}
-
-_assignresource* CVelkPlan::GetAssignResource(const _job* pJob, int nIndex) const {
-  if (pJob == NULL) return NULL;
-  auto it = m_mapAssignRes.find(std::string(VELK_FIELD(*pJob, JOBCODE)));
-  if (it == m_mapAssignRes.end() || nIndex < 0 || nIndex >= (int)it->second.size()) return NULL;
-  return it->second[nIndex];
-}
-
-int CVelkPlan::GetAssignResourceCount(const _job* pJob) const {
-  if (pJob == NULL) return 0;
-  auto it = m_mapAssignRes.find(std::string(VELK_FIELD(*pJob, JOBCODE)));
-  return it == m_mapAssignRes.end() ? 0 : (int)it->second.size();
 }

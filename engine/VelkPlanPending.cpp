@@ -71,8 +71,6 @@ int CVelkPlan::GetDandori(int*, int*, int*) { return -1; }
 // lot-constraint models.
 void CVelkPlan::BuildSetupMaps() {}
 void CVelkPlan::FreeSetupMaps() {}
-void CVelkPlan::BuildNextResourceMaps() {}
-void CVelkPlan::FreeNextResourceMaps() {}
 void CVelkPlan::LoadLotConstraints() {}
 void CVelkPlan::FreeLotConstraints() {}
 

@@ -9,3 +9,12 @@
 #define IDS_VELK_PROCPARAM_MISSING 2001
 #define IDS_VELK_REQUESTQTY_BAD 3850
 #define IDS_VELK_WEEKDAY_FIRST 2128    // "日" .. "土"
+// Capability rows unusable for a manufacturing time (item code and resource in each).
+#define IDS_VELK_ABILITY_MISSING 1020
+#define IDS_VELK_CAPACITY_BAD 1021
+#define IDS_VELK_ABILITY_QTY_BAD 1022
+#define IDS_VELK_FACTOR_BAD 1023
+#define IDS_VELK_UNIT_BAD 1024
+#define IDS_VELK_FIXED_UNIT_ON_F 1025
+#define IDS_VELK_MINIMUM_BAD 1026
+#define IDS_VELK_MINIMUM_ON_F 1027

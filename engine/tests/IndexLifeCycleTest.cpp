@@ -138,8 +138,10 @@ TEST_F(LifeFixture, ChangedResourceBuffer) {
   _assignresource a = {};
   FH_SET(a.JOBCODE, "L1:001:P:1:0000");
   FH_SET(a.RESCODE, "MAIN");
+  FH_SET(a.RESTYPE, "M");
   host.Add(a);
   FH_SET(a.RESCODE, "SUB");
+  FH_SET(a.RESTYPE, "S");
   host.Add(a);
   plan.NewIndex();
   EXPECT_EQ(plan.GetAssignResourceCount(host.Rows<_job>() + 1), 2);

@@ -1,0 +1,202 @@
+// VelkAssignResIndex.cpp - the assigned-resource index: building it from the host's
+// ASSIGNRESOURCE rows, the look-ups by job, and the write-back in JOB order.
+#include "VelkPlan.h"
+#include "VelkText.h"
+#include <limits.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string>
+#include <unordered_set>
+
+namespace {
+const int JOBKEY_BYTES = sizeof(((_job*)0)->JOBCODE) + 1;
+
+// Zero-terminated copy of a fixed job-code field, for the hash look-ups.
+struct CJobKey {
+  char sz[JOBKEY_BYTES];
+  CJobKey(const char* p, int nSize) {
+    int n = VelkFieldLength(p, nSize < JOBKEY_BYTES - 1 ? nSize : JOBKEY_BYTES - 1);
+    memcpy(sz, p, (size_t)n);
+    sz[n] = '\0';
+  }
+};
+
+bool IsSubResource(const _assignresource& row) { return row.RESTYPE[0] == 'S' && row.RESTYPE[1] == '\0'; }
+
+bool HasCombination(const _assignresource& row) { return row.RESERVE1[0] != '\0' && row.RESERVE1[1] != '\0'; }
+
+// Completes an empty combination number in the host row. A row without even its marker
+// character gets the neutral marker "+", so the number is not hidden behind a terminator.
+void SetCombination(_assignresource& row, const char* pszNumber) {
+  if (row.RESERVE1[0] == '\0') row.RESERVE1[0] = '+';
+  VelkCopyText(row.RESERVE1 + 1, (int)sizeof row.RESERVE1 - 1, pszNumber);
+}
+}  // namespace
+
+CAssignResIndex::CAssignResIndex() : m_map(64), m_bBuilt(false) {}
+
+int CAssignResIndex::GetTotal() const {
+  size_t n = 0;
+  for (const CAssignResRows* p : m_lists) n += p->size();
+  return n > (size_t)INT_MAX ? INT_MAX : (int)n;
+}
+
+CAssignResIndex::~CAssignResIndex() { Free(); }
+
+UINT CAssignResIndex::HashSizeFor(int nJobs, int nRows) {
+  double d = floor((nJobs > 0 ? nJobs : 0) * 2.4 + 0.5);
+  UINT n = d > 4e9 ? 4000000000u : (UINT)d;
+  if (nRows > 0 && n < (UINT)nRows) n = (UINT)nRows;
+  if (n < 2053) return 2053;
+  if (n < 5147) return 5147;
+  if (n < 9973) return 9973;
+  return n;
+}
+
+int CAssignResIndex::CombinationNumber(const _assignresource& row) {
+  if (row.RESERVE1[0] == '\0') return 0;
+  char text[sizeof row.RESERVE1];
+  int n = VelkFieldLength(row.RESERVE1 + 1, (int)sizeof row.RESERVE1 - 1);
+  memcpy(text, row.RESERVE1 + 1, (size_t)n);
+  text[n] = '\0';
+  return (int)strtol(text, NULL, 10);  // long is 32 bits here: saturates instead of wrapping
+}
+
+void CAssignResIndex::Free() {
+  for (CAssignResRows* p : m_lists) {
+    for (_assignresource* r : *p) delete r;
+    delete p;
+  }
+  m_lists.clear();
+  m_map.RemoveAll();
+  m_bBuilt = false;
+}
+
+void CAssignResIndex::Build(_assignresource* pRows, int nCount, int nJobRows) {
+  Free();
+  m_map.InitHashTable(HashSizeFor(nJobRows, nCount));
+  std::string prevJob;
+  bool bAny = false;
+  for (int i = 0; i < nCount; i++) {
+    _assignresource& row = pRows[i];
+    if (row.RESCODE[0] == '\0') continue;  // A3: passed over as if absent
+    CJobKey key(row.JOBCODE, (int)sizeof row.JOBCODE);
+    bool bFirst = !bAny || prevJob != key.sz;
+    prevJob = key.sz;
+    bAny = true;
+    AddRow(row, bFirst);
+  }
+  m_bBuilt = true;
+}
+
+void CAssignResIndex::AddRow(_assignresource& row, bool bFirstOfJob) {
+  CJobKey key(row.JOBCODE, (int)sizeof row.JOBCODE);
+  void* pValue = NULL;
+  CAssignResRows* pList = m_map.Lookup(key.sz, pValue) ? static_cast<CAssignResRows*>(pValue) : NULL;
+  if (bFirstOfJob && pList == NULL) {
+    if (!HasCombination(row)) SetCombination(row, "100");
+    pList = new CAssignResRows;
+    m_lists.push_back(pList);
+    m_map.SetAt(key.sz, pList);
+    pList->push_back(new _assignresource(row));
+    return;
+  }
+  // A later row of the job (or its rows are not contiguous in the table).
+  if (!HasCombination(row)) SetCombination(row, "101");
+  if (pList == NULL) {
+    pList = new CAssignResRows;
+    m_lists.push_back(pList);
+    m_map.SetAt(key.sz, pList);
+  }
+  _assignresource* pCopy = new _assignresource(row);
+  if (!IsSubResource(row)) {
+    pList->insert(pList->begin(), pCopy);
+    return;
+  }
+  int nCombi = CombinationNumber(row);
+  for (size_t k = pList->size(); k > 0; k--) {
+    if (CombinationNumber(*(*pList)[k - 1]) <= nCombi) {
+      pList->insert(pList->begin() + (long)k, pCopy);
+      return;
+    }
+  }
+  pList->push_back(pCopy);  // numbered below every copy, row 0 included: to the end
+}
+
+CAssignResRows* CAssignResIndex::Find(const char* pszJob, int nSize) const {
+  if (pszJob == NULL) return NULL;
+  CJobKey key(pszJob, nSize);
+  void* p = NULL;
+  return m_map.Lookup(key.sz, p) ? static_cast<CAssignResRows*>(p) : NULL;
+}
+
+// ---- the engine object's side ------------------------------------------------------------
+void CVelkPlan::IndexAssignResources() {
+  m_assignRes.Build(Rows<_assignresource>(), Count<_assignresource>(), Count<_job>());
+  m_bAssignResIndexed = 1;
+}
+
+void CVelkPlan::FreeAssignResourceIndex() {
+  m_assignRes.Free();
+  m_bAssignResIndexed = 0;
+}
+
+_assignresource* CVelkPlan::GetAssignResource(const _job* pJob, int nIndex) const {
+  if (pJob == NULL) return NULL;
+  CAssignResRows* p = m_assignRes.Find(pJob->JOBCODE, (int)sizeof pJob->JOBCODE);
+  if (p == NULL || nIndex < 0 || nIndex >= (int)p->size()) return NULL;
+  return (*p)[nIndex];
+}
+
+_assignresource* CVelkPlan::GetAssignResourceByCode(const _job* pJob, const char* pszRes) const {
+  if (pJob == NULL || pszRes == NULL) return NULL;
+  CAssignResRows* p = m_assignRes.Find(pJob->JOBCODE, (int)sizeof pJob->JOBCODE);
+  if (p == NULL) return NULL;
+  for (_assignresource* r : *p)
+    if (strncmp(r->RESCODE, pszRes, sizeof r->RESCODE) == 0) return r;
+  return NULL;
+}
+
+int CVelkPlan::GetAssignResourceCount(const _job* pJob) const {
+  if (pJob == NULL) return 0;
+  CAssignResRows* p = m_assignRes.Find(pJob->JOBCODE, (int)sizeof pJob->JOBCODE);
+  return p ? (int)p->size() : 0;
+}
+
+int CVelkPlan::SaveAssignResources(int nFlag) {
+  if (nFlag != 0) return 0;
+  _velkslot* pSlot = Slot<_assignresource>();
+  if (pSlot == NULL) return -1;
+  int c = m_assignRes.GetTotal();
+  if (pSlot->nCapacity < c && (RequestTableGrowth("ASSIGNRESOURCE", c) != 0 || pSlot->nCapacity < c)) {
+    // The host rows stay as they were; the caller learns that they no longer match the plan.
+    WriteLog("ASSIGNRESOURCE could not be enlarged.[%d][%d]", c, pSlot->nCapacity);
+    return -1;
+  }
+  _assignresource* pOut = static_cast<_assignresource*>(pSlot->pRecords);
+  if (pOut == NULL && c > 0) return -1;
+  _job* pJobs = Rows<_job>();
+  int nJobs = Count<_job>();
+  std::unordered_set<const CAssignResRows*> written;
+  int d = 0;
+  for (int i = 0; i < nJobs; i++) {
+    CAssignResRows* p = m_assignRes.Find(pJobs[i].JOBCODE, (int)sizeof pJobs[i].JOBCODE);
+    if (p == NULL || !written.insert(p).second) continue;
+    if (p->empty()) {
+      WriteLog("SYSTEM ERROR(3009)[%s]", (LPCSTR)CString(pJobs[i].JOBCODE, VelkFieldLength(pJobs[i].JOBCODE, sizeof pJobs[i].JOBCODE)));
+      continue;
+    }
+    for (_assignresource* r : *p) {
+      if (d >= c) break;  // A5: never past the rows the table was sized for
+      memcpy(&pOut[d++], r, sizeof *r);
+    }
+  }
+  pSlot->nCount = d;
+  pSlot->nModified = 1;
+  if (d != c) {
+    WriteLog("Unnecessary data have been deleted.(ASSIGNRESOURCE)[%u][%u]", (unsigned)c, (unsigned)d);
+    FreeAssignResourceIndex();
+    IndexAssignResources();
+  }
+  return 0;
+}

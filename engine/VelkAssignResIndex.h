@@ -1,0 +1,67 @@
+// VelkAssignResIndex.h - the engine's copies of the host's ASSIGNRESOURCE rows, by job.
+//
+// Design note
+//   What it offers
+//     A job's resources are the ASSIGNRESOURCE rows that carry its JOBCODE: row 0 the main
+//     resource, the rows after it its sub-resources. The engine never plans on the host rows:
+//     CVelkPlan::IndexAssignResources copies them into this index, every pass, placement and
+//     edit reads and writes the copies (CVelkPlan::GetAssignResource), and
+//     CVelkPlan::SaveAssignResources writes them back in JOB order.
+//   Invariants
+//     A1. A job's copies stand in this order: the main resource (RESTYPE not "S") first, then
+//         the sub-resources (RESTYPE "S") by ascending combination number (RESERVE1 from its
+//         second character), equal numbers in table order; a sub-resource numbered below
+//         row 0 goes to the end.
+//     A2. A copy keeps its address until the index is freed; callers may hold it.
+//     A3. Host rows with an empty RESCODE are neither indexed nor written back.
+//     A4. The hash table has at least 2053 buckets (HashSizeFor), so look-ups by job code,
+//         made for every candidate and set-up computation, stay short.
+//     A5. A save writes each job's copies once, however often its JOB row appears, and never
+//         more rows than the host table holds.
+//   States: empty -> built (IndexAssignResources) -> empty (FreeAssignResourceIndex, also
+//   through the plan-index free and a save that dropped rows, which builds again at once).
+#pragma once
+
+#include <afx.h>
+#include <afxcoll.h>
+#include <vector>
+#include "QVStore.h"
+
+// The copies of one job, in the order of invariant A1.
+typedef std::vector<_assignresource*> CAssignResRows;
+// NEXTRESCONSTRAIN rows under one key of the next-resource maps, in table order.
+typedef std::vector<_nextresconstrain*> CNextResRows;
+
+class CAssignResIndex {
+public:
+  CAssignResIndex();
+  ~CAssignResIndex();
+  CAssignResIndex(const CAssignResIndex&) = delete;
+  CAssignResIndex& operator=(const CAssignResIndex&) = delete;
+
+  // Buckets for an index over nJobs JOB rows and nRows ASSIGNRESOURCE rows (invariant A4):
+  // nJobs x 2.4 rounded, at least nRows, raised to the primes 2053, 5147 or 9973.
+  static UINT HashSizeFor(int nJobs, int nRows);
+
+  // Empties the index and copies the host rows in (A1, A3). Empty combination numbers are
+  // completed in the host rows: "100" on a job's first row, "101" on its later rows.
+  void Build(_assignresource* pRows, int nCount, int nJobRows);
+  void Free();
+
+  // The copies of a job code (a fixed field of up to nSize bytes), or NULL.
+  CAssignResRows* Find(const char* pszJob, int nSize) const;
+  // Copies over all jobs (the commit may change how many rows a job has).
+  int GetTotal() const;
+  UINT GetHashTableSize() const { return m_map.GetHashTableSize(); }
+  bool IsBuilt() const { return m_bBuilt; }
+
+  // Combination number of a row: RESERVE1 read as a decimal from its second character.
+  static int CombinationNumber(const _assignresource& row);
+
+private:
+  void AddRow(_assignresource& row, bool bFirstOfJob);
+
+  CMapStringToPtr m_map;                 // job code -> CAssignResRows*
+  std::vector<CAssignResRows*> m_lists;  // every list, for freeing
+  bool m_bBuilt;
+};
