@@ -27,12 +27,13 @@ CTimelineEntry Entry(const _resourceplan& r) {
   return e;
 }
 
-struct TimelineFixture : ::testing::Test {
+struct ResourceTimelines : ::testing::Test {
   CFakeHost host;
   CVelkPlan plan;
   void SetUp() override {
     plan.AttachMasterHeader(host.Master());
     plan.AttachPlanHeader(host.Plan());
+    plan.m_bLog = 0;  // no engine log file from these tests
   }
   _job* AddJob(const char* code, const char* lot, int lotNo, int order = 1, int jobNo = 0) {
     _job j = {};
@@ -74,7 +75,7 @@ struct TimelineFixture : ::testing::Test {
 }  // namespace
 
 // At one time: capacity given back by jobs, then period ends, period starts, capacity taken.
-TEST_F(TimelineFixture, EntryOrderAtOneTime) {
+TEST_F(ResourceTimelines, EntryOrderAtOneTime) {
   const _resourceplan rows[] = {
       Row("M", "E", "R", "A", T0, 1),  Row("M", "E", "R", "B", T0, 1),  Row("W", "E", "R", "", T0, -2),
       Row("W", "S", "R", "", T0, 2),   Row("M", "S", "R", "A", T0, -1), Row("M", "S", "R", "B", T0, -1),
@@ -110,7 +111,7 @@ TEST_F(TimelineFixture, EntryOrderAtOneTime) {
   for (const Case& c : cases) EXPECT_EQ(TimelineEntryLess(c.a, c.b), c.less) << c.a.TYPE << c.a.JOBCODE << "/" << c.b.TYPE << c.b.JOBCODE;
 }
 
-TEST_F(TimelineFixture, RunningTotalsOnInsertion) {
+TEST_F(ResourceTimelines, RunningTotalsOnInsertion) {
   _job* j1 = AddJob("L:001:P:1:0001", "L", 1);
   _job* j2 = AddJob("L:001:P:1:0002", "L", 1);
   AddPeriod("R", T0 + 8 * H, T0 + 12 * H, 1);
@@ -140,7 +141,7 @@ TEST_F(TimelineFixture, RunningTotalsOnInsertion) {
   EXPECT_EQ(plan.FindTimeline("EMPTY"), nullptr);
 }
 
-TEST_F(TimelineFixture, LoadOnceSaveInCodeOrderAndRefusedGrowth) {
+TEST_F(ResourceTimelines, LoadOnceSaveInCodeOrderAndRefusedGrowth) {
   AddJob("J1", "L", 1);
   AddPeriod("RB", T0, T0 + H, 1);
   AddPeriod("RA", T0, T0 + H, 1);
@@ -178,7 +179,7 @@ TEST_F(TimelineFixture, LoadOnceSaveInCodeOrderAndRefusedGrowth) {
   EXPECT_EQ(host.Count<_resourceplan>(), (int)nEntries);
 }
 
-TEST_F(TimelineFixture, RemoveJobEntriesRepairsTotals) {
+TEST_F(ResourceTimelines, RemoveJobEntriesRepairsTotals) {
   _job* j1 = AddJob("J1", "L", 1);
   _job* j2 = AddJob("J2", "L", 1);
   AddPeriod("R", T0, T0 + 10 * H, 2);
@@ -196,7 +197,7 @@ TEST_F(TimelineFixture, RemoveJobEntriesRepairsTotals) {
   EXPECT_EQ(Describe("R"), "WS:@0=2 MS:J2@90=1 ME:J2@300=2 WE:@600=0 ");
 }
 
-TEST_F(TimelineFixture, OrderedMergeEqualsPlainMerge) {
+TEST_F(ResourceTimelines, OrderedMergeEqualsPlainMerge) {
   std::mt19937 rng(11);
   const char* types[] = {"W", "M", "L", "", "S"};
   const char* jobs[] = {"A", "B", "C", ""};
@@ -218,7 +219,7 @@ TEST_F(TimelineFixture, OrderedMergeEqualsPlainMerge) {
   }
 }
 
-TEST_F(TimelineFixture, JobIndexByLot) {
+TEST_F(ResourceTimelines, JobIndexByLot) {
   AddJob("L1:002:P:1:0000", "L1", 2, 1);
   AddJob("L10:001:P:1:0000", "L10", 1, 1);
   AddJob("L1:001:P:2:0000", "L1", 1, 2);
@@ -247,7 +248,7 @@ TEST_F(TimelineFixture, JobIndexByLot) {
   EXPECT_STREQ(plan.FindLotJob("X", 0, 1)->JOBCODE, "NOSEP2");
 }
 
-TEST_F(TimelineFixture, RelinkAfterJobRowsMove) {
+TEST_F(ResourceTimelines, RelinkAfterJobRowsMove) {
   AddJob("J1", "L", 1);
   AddJob("J2", "L", 1);
   host.Add(Row("M", "S", "R", "J2", T0, -1));

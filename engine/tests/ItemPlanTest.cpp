@@ -1,0 +1,297 @@
+// Item plans: entry order, running totals and partners, removal of a booking, the save and
+// the table totals, and the stock questions (ready time, rack room, in-process stock).
+#include <gtest/gtest.h>
+#include <random>
+#include "FakeHost.h"
+#include "VelkPlan.h"
+
+namespace {
+const __time64_t M = 60;
+const __time64_t T0 = 1700000000;
+
+_itemplan IP(const char* type, const char* status, const char* item, const char* job, __time64_t t, double q,
+             double total = 0) {
+  _itemplan r = {};
+  FH_SET(r.TYPE, type);
+  FH_SET(r.STATUS, status);
+  FH_SET(r.ITEMCODE, item);
+  FH_SET(r.JOBCODE, job);
+  r.ITEMDATETIME = t;
+  r.RESQTY = q;
+  r.TOTALQTY = total;
+  return r;
+}
+
+// The running-total rule over a whole plan, written out plainly (partner by linear search).
+std::vector<double> ReferenceTotals(const CItemPlan& plan) {
+  std::vector<double> tot(plan.size());
+  double rate = 0;
+  for (size_t i = 0; i < plan.size(); i++) {
+    const _itemplan& e = *plan[i];
+    if (i == 0) {
+      if (e.STATUS[0] == 'T') tot[0] = e.RESQTY, rate = 0;
+      else tot[0] = 0, rate = e.RESQTY;
+      continue;
+    }
+    double minutes = (double)(e.ITEMDATETIME - plan[i - 1]->ITEMDATETIME) / 60.0;
+    tot[i] = e.TOTALQTY;
+    switch (e.STATUS[0]) {
+      case 'E': case 'U':
+        if (e.RESQTY == 0) {
+          for (size_t k = i; k-- > 0;)
+            if (strcmp(plan[k]->JOBCODE, e.JOBCODE) == 0) {
+              tot[i] = tot[i - 1] + minutes * rate;
+              rate -= plan[k]->RESQTY;
+              break;
+            }
+        } else {
+          tot[i] = tot[i - 1] + e.RESQTY;
+        }
+        break;
+      case 'R': case 'S': tot[i] = tot[i - 1] + minutes * rate; rate += e.RESQTY; break;
+      case 'T': if (e.TYPE[0] != 'T') tot[i] = tot[i - 1] + minutes * rate + e.RESQTY; break;
+    }
+  }
+  return tot;
+}
+
+struct ItemPlanBookings : ::testing::Test {
+  CFakeHost host;
+  CVelkPlan plan;
+  void SetUp() override {
+    plan.AttachMasterHeader(host.Master());
+    plan.AttachPlanHeader(host.Plan());
+    plan.m_bLog = 0;  // no engine log file from these tests
+  }
+  void Add(const _itemplan& r) { plan.AddItemPlanEntries(&r, 1, r.ITEMCODE); }
+  std::string Describe(const char* item) {
+    CItemPlan* p = NULL;
+    if (plan.FindItemPlans(item, &p) != 0) return "<none>";
+    std::string s;
+    for (CItemPlanEntry* e : *p) {
+      char buf[128];
+      sprintf(buf, "%s%s:%s@%lld=%g ", e->TYPE, e->STATUS, e->JOBCODE, (long long)((e->ITEMDATETIME - T0) / 60), e->TOTALQTY);
+      s += buf;
+    }
+    return s;
+  }
+  _item* AddItem(const char* code, const char* type = "P", double round = 0, const char* rack = "", const char* cap = "") {
+    _item it = {};
+    FH_SET(it.ITEMCODE, code);
+    FH_SET(it.ITEMTYPE, type);
+    it.ROUNDQTY = round;
+    FH_SET(it.RESERVE1, rack);
+    FH_SET(it.RESERVE3, cap);
+    return host.Add(it);
+  }
+};
+}  // namespace
+
+TEST_F(ItemPlanBookings, OrderAtOneTimeAndTotals) {
+  // Stock 10 taken from the storehouse, then at 60 a production ends as a consumption starts.
+  Add(IP("T", "T", "A", "", T0, 10));
+  Add(IP("C", "S", "A", "JC", T0 + 60 * M, 0));
+  Add(IP("C", "E", "A", "JC", T0 + 90 * M, -15));
+  Add(IP("P", "S", "A", "JP", T0 + 30 * M, 0));
+  Add(IP("P", "E", "A", "JP", T0 + 60 * M, 8));
+  EXPECT_EQ(Describe("A"), "TT:@0=10 PS:JP@30=10 PE:JP@60=18 CS:JC@60=18 CE:JC@90=3 ");
+  // At one time an 'E' goes before an 'S' of the same type; two 'E' of different types by job code.
+  Add(IP("C", "E", "B", "J2", T0, -1));
+  Add(IP("P", "E", "B", "J1", T0, 2));
+  Add(IP("C", "S", "B", "J0", T0, 0));
+  Add(IP("P", "S", "B", "J9", T0, 0));
+  EXPECT_EQ(Describe("B"), "PE:J1@0=0 CE:J2@0=-1 CS:J0@0=-1 PS:J9@0=-1 ");
+  EXPECT_EQ(ItemPlanEntryLess(IP("P", "E", "B", "Z", T0, 1), IP("C", "S", "B", "A", T0, 0)), true);
+  EXPECT_EQ(ItemPlanEntryLess(IP("C", "S", "B", "A", T0, 0), IP("P", "E", "B", "Z", T0, 1)), false);
+  EXPECT_EQ(ItemPlanEntryLess(IP("I", "T", "B", "A", T0, 0), IP("C", "S", "B", "B", T0, 0)), false);
+  EXPECT_EQ(ItemPlanEntryLess(IP("C", "S", "B", "B", T0, 0), IP("I", "T", "B", "A", T0, 0)), false);
+}
+
+TEST_F(ItemPlanBookings, ContinuousBookingAndPartners) {
+  plan.RenewParam();
+  __time64_t t[4] = {T0 + 8 * 60 * M, T0 + 10 * 60 * M};
+  _itemplan recs[4] = {};
+  plan.MakeItemPlanEntries(recs, t, 1.0, NULL, 2, "C", "", NULL, "A", -0.5);
+  EXPECT_DOUBLE_EQ(recs[0].RESQTY, -0.5);
+  EXPECT_DOUBLE_EQ(recs[1].TOTALQTY, -60.0);  // the quantity of the interval just ended
+  Add(IP("T", "T", "A", "", T0, 100));
+  plan.AddItemPlanEntries(recs, 2, "A");
+  EXPECT_EQ(Describe("A"), "TT:@0=100 CS:@480=100 CE:@600=40 ");
+  CItemPlan* p = NULL;
+  ASSERT_EQ(plan.FindItemPlans("A", &p), 0);
+  EXPECT_EQ(plan.FindItemPlanPartner(*p, 1), 2);
+  EXPECT_EQ(plan.FindItemPlanPartner(*p, 2), 1);
+  EXPECT_EQ(plan.FindItemPlanPartner(*p, 0), 3);  // a 'T' entry has no partner: the plan's end
+  // An interrupted consumption S U R E at 1/min with other bookings between.
+  _job job = {};
+  FH_SET(job.JOBCODE, "JI");
+  __time64_t ti[4] = {T0 + 20 * M, T0 + 30 * M, T0 + 40 * M, T0 + 50 * M};
+  _itemplan ir[4] = {};
+  plan.MakeItemPlanEntries(ir, ti, 1.0, NULL, 4, "C", "", &job, "A", -1.0);
+  plan.AddItemPlanEntries(ir, 4, "A");
+  Add(IP("P", "S", "A", "JX", T0 + 35 * M, 0));
+  Add(IP("P", "E", "A", "JX", T0 + 35 * M, 5));
+  EXPECT_EQ(Describe("A"), "TT:@0=100 CS:JI@20=100 CU:JI@30=90 PE:JX@35=95 PS:JX@35=95 CR:JI@40=95 CE:JI@50=85 "
+                           "CS:@480=85 CE:@600=25 ");
+  ASSERT_EQ(plan.RemoveItemPlanEntries("A", &job), 0);
+  EXPECT_EQ(Describe("A"), "TT:@0=100 PE:JX@35=105 PS:JX@35=105 CS:@480=105 CE:@600=45 ");
+  EXPECT_EQ(plan.RemoveItemPlanEntries("A", &job), -1);
+  _job jx = {};
+  FH_SET(jx.JOBCODE, "JX");
+  plan.RemoveItemPlanEntries("A", &jx);
+  plan.RemoveItemPlanEntries("A", &jx);
+  Add(IP("P", "S", "E1", "JY", T0, 0));
+  _job jy = {};
+  FH_SET(jy.JOBCODE, "JY");
+  plan.RemoveItemPlanEntries("E1", &jy);
+  EXPECT_EQ(plan.FindItemPlans("E1", &p), -1);  // an emptied plan counts as none
+}
+
+TEST_F(ItemPlanBookings, TotalsFromFirstChangeEqualWholeRecompute) {
+  std::mt19937 rng(5);
+  const char* jobs[] = {"J1", "J2", "J3", "J4", "J5", "J6"};
+  Add(IP("T", "T", "R", "", T0, 50));
+  for (int i = 0; i < 200; i++) {
+    const char* job = jobs[rng() % 6];
+    __time64_t a = T0 + (rng() % 50) * M, b = a + (rng() % 4) * M;
+    if (rng() % 3 == 0) {
+      _job j = {};
+      FH_SET(j.JOBCODE, job);
+      plan.RemoveItemPlanEntries("R", &j);
+    } else if (rng() % 2) {
+      __time64_t t[4] = {a, a + M, b + M, b + 2 * M};
+      _itemplan r[4] = {};
+      _job j = {};
+      FH_SET(j.JOBCODE, job);
+      plan.MakeItemPlanEntries(r, t, 1.0, NULL, 4, rng() % 2 ? "C" : "P", "", &j, "R", rng() % 2 ? -0.5 : 0.25);
+      plan.AddItemPlanEntries(r, 4, "R");
+    } else {
+      __time64_t t[2] = {a, b};
+      _itemplan r[2] = {};
+      _job j = {};
+      FH_SET(j.JOBCODE, job);
+      plan.MakeItemPlanEntries(r, t, 1.0, NULL, 2, rng() % 2 ? "C" : "P", "T", &j, "R", (double)(rng() % 7) - 3);
+      plan.AddItemPlanEntries(r, 2, "R");
+    }
+    CItemPlan* p = NULL;
+    if (plan.FindItemPlans("R", &p) != 0) continue;
+    std::vector<double> want = ReferenceTotals(*p);
+    for (size_t k = 0; k < p->size(); k++) ASSERT_NEAR((*p)[k]->TOTALQTY, want[k], 1e-9) << "step " << i << " entry " << k;
+  }
+}
+
+TEST_F(ItemPlanBookings, SaveKeepsTableWhenRefusedAndTableTotals) {
+  host.Add(IP("T", "T", "Z", "", T0, 7, 7));
+  plan.RenewParam();
+  Add(IP("T", "T", "B", "", T0, 5));
+  Add(IP("P", "S", "A", "J", T0, 0));
+  Add(IP("P", "E", "A", "J", T0 + M, 3));
+  Add(IP("C", "S", "A", "K", T0 + 2 * M, -0.5));
+  Add(IP("C", "E", "A", "K", T0 + 4 * M, 0));
+  host.m_bRefuseGrowth = true;
+  EXPECT_EQ(plan.SaveItemPlans(), -1);
+  EXPECT_EQ(host.Count<_itemplan>(), 1);
+  EXPECT_STREQ(host.Rows<_itemplan>()[0].ITEMCODE, "Z");
+  host.m_bRefuseGrowth = false;
+  ASSERT_EQ(plan.SaveItemPlans(), 0);
+  ASSERT_EQ(host.Count<_itemplan>(), 5);
+  EXPECT_STREQ(host.Rows<_itemplan>()[0].ITEMCODE, "A");  // items in byte order
+  EXPECT_STREQ(host.Rows<_itemplan>()[4].ITEMCODE, "B");
+  for (int i = 0; i < 5; i++) host.Rows<_itemplan>()[i].TOTALQTY = -99;
+  EXPECT_EQ(plan.ComputeItemStock(), -1);  // stock calculation off: nothing changes
+  EXPECT_EQ(host.Rows<_itemplan>()[1].TOTALQTY, -99);
+  host.SetParam("KP_STOCKCALENB", "1");
+  plan.RenewParam();
+  ASSERT_EQ(plan.ComputeItemStock(), 0);
+  const double want[] = {0, 3, 3, 2, 5};
+  for (int i = 0; i < 5; i++) EXPECT_DOUBLE_EQ(host.Rows<_itemplan>()[i].TOTALQTY, want[i]) << i;
+  // A reload keeps the stored totals and the order of the rows.
+  plan.ClearItemPlans();
+  host.Rows<_itemplan>()[1].TOTALQTY = 42;
+  plan.LoadItemPlans();
+  CItemPlan* p = NULL;
+  ASSERT_EQ(plan.FindItemPlans("A", &p), 0);
+  EXPECT_EQ((*p)[1]->TOTALQTY, 42);
+}
+
+TEST_F(ItemPlanBookings, StockReadyTimeAndRackRoom) {
+  plan.RenewParam();
+  __time64_t t = 0;
+  EXPECT_EQ(plan.FindStockReadyTime("A", 0.000005, &t), 0);
+  EXPECT_EQ(t, 10);
+  EXPECT_EQ(plan.FindStockReadyTime("A", 1, &t), -2);
+  Add(IP("T", "T", "A", "", T0, 5));
+  Add(IP("P", "S", "A", "J1", T0 + 10 * M, 0));
+  Add(IP("P", "E", "A", "J1", T0 + 20 * M, 10));
+  Add(IP("C", "S", "A", "J2", T0 + 30 * M, 0));
+  Add(IP("C", "E", "A", "J2", T0 + 40 * M, -8));  // totals 5 5 15 15 7
+  EXPECT_EQ(plan.FindStockReadyTime("A", 20, &t), -1);
+  ASSERT_EQ(plan.FindStockReadyTime("A", 6, &t), 0);
+  EXPECT_EQ(t, T0 + 20 * M);
+  ASSERT_EQ(plan.FindStockReadyTime("A", 5, &t), 0);
+  EXPECT_EQ(t, T0);
+  // Rack occupation in percent: 30 at 0, 90 at 10, 40 at 20.
+  Add(IP("I", "T", "RK", "J1", T0, 30, 30));
+  Add(IP("I", "T", "RK", "J2", T0 + 10 * M, 60));
+  Add(IP("O", "T", "RK", "J3", T0 + 20 * M, -50));
+  struct Case {
+    __time64_t from, to;
+    double limit;
+    char dir;
+    int result;
+    __time64_t time;
+  } cases[] = {
+      {T0, T0 + 5 * M, 50, 'F', 0, 10},            // within the limit up to `to`
+      {T0, T0 + 15 * M, 50, 'F', -1, T0 + 20 * M},  // over at 10, room again at 20
+      {T0, T0 + 15 * M, 20, 'F', -2, 10},           // never below the limit again
+      {T0 + 5 * M, T0 + 30 * M, 50, 'B', -1, T0 + 10 * M},
+      {T0 + 5 * M, T0 + 30 * M, 95, 'B', 0, 10},
+      {T0 - M, T0 + 30 * M, -1, 'B', -1, T0 - M},    // negative limit before the first entry
+  };
+  for (const Case& c : cases) {
+    t = 0;
+    EXPECT_EQ(plan.FindRackRoom("RK", c.from, c.to, c.limit, c.dir, &t), c.result) << c.limit << c.dir;
+    EXPECT_EQ(t, c.time) << c.limit << c.dir;
+  }
+  // A search that runs out of steps reports no room (-2), never room.
+  CItemPlan* p = NULL;
+  ASSERT_EQ(plan.FindItemPlans("RK", &p), 0);
+  CItemPlanEntry* late = (*p)[2];
+  late->ITEMDATETIME = T0 + 100 * M;
+  p->insert(p->end(), 1000001, late);
+  EXPECT_EQ(plan.FindRackRoom("RK", T0, T0 + 50 * M, 50, 'F', &t), -2);
+  p->resize(3);
+}
+
+TEST_F(ItemPlanBookings, RackItemsAndInProcessStock) {
+  EXPECT_EQ(plan.IsRackItem(AddItem("R0", "P", 0, "RACK", "0")), 0);
+  EXPECT_EQ(plan.IsRackItem(AddItem("R1", "P", 0, "RACK", "200")), 1);
+  EXPECT_EQ(plan.IsRackItem(AddItem("R2", "P", 0, "", "200")), 0);
+  EXPECT_EQ(plan.IsRackItem(NULL), 0);
+  AddItem("MID", "P", 0);
+  AddItem("TOP", "P", 0);
+  _composition c = {};
+  FH_SET(c.FINALITEMCODE, "TOP");
+  FH_SET(c.OUTITEMCODE, "TOP");
+  FH_SET(c.INITEMCODE, "MID");
+  c.REQUIREDVALUE = 2;
+  host.Add(c);
+  _job j = {};
+  FH_SET(j.JOBCODE, "T1");
+  FH_SET(j.ITEMCODE, "TOP");
+  FH_SET(j.ASSIGNFLAG, "0");
+  j.QTY = 10;
+  host.Add(j);
+  plan.NewIndex();
+  __time64_t t = 0;
+  EXPECT_EQ(plan.FindInProcessStockTime("MID", NULL, 0.000005, &t), 0);
+  EXPECT_EQ(plan.FindInProcessStockTime("MID", NULL, 1, &t), -2);
+  Add(IP("P", "S", "MID", "M1", T0, 0));
+  Add(IP("P", "E", "MID", "M1", T0 + 10 * M, 5));
+  // 20 still to be consumed by the unplaced parent, only 5 made and no own job pending.
+  EXPECT_EQ(plan.FindInProcessStockTime("MID", NULL, 1, &t), -5);
+  EXPECT_EQ(plan.FindInProcessStockTime("TOP", NULL, 1, &t), -2);
+  Add(IP("P", "S", "TOP", "X", T0, 0));
+  Add(IP("P", "E", "TOP", "X", T0, 1));
+  EXPECT_EQ(plan.FindInProcessStockTime("TOP", NULL, 1, &t), -3);  // nothing consumes TOP
+}
