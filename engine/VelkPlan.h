@@ -40,6 +40,7 @@
 #include "VelkLog.h"
 #include "VelkParam.h"
 #include "VelkAssignResIndex.h"
+#include "VelkLsc.h"
 #include "VelkTimeline.h"
 #include "VelkItemPlan.h"
 #include "VelkWaitTime.h"
@@ -206,6 +207,33 @@ public:
   int GetStayTime(const char* pszLot, int nLotNo, long long* pStay);
   int GetDandori(int* pCount, int* pAvgMinutes, int* pCrowded);
 
+  // ---- lot index and lot ordering (VelkLotIndex.h; VelkLotKeys.cpp, VelkLotWork.cpp)
+  int BuildLotIndex(CLotIndex* pEntries, int nMode);
+  int SortLots(CLotIndex* pEntries, const _process* pProcess, char cMode, const char* pszCode);
+  int SortLotsByNeckStart(CLotIndex* pEntries, int nOrder);
+  void ApplyAlternateSort(CLotIndex* pEntries, int nCount, const char* pszCode);
+  void ApplyFinalCodePriority(CLotIndex* pEntries, int nCount, const char* pszCode);
+  _job* AttachLotFirstJob(CLotIndex* pEntry);
+  void AttachFirstJobs(CLotIndex* pEntries);
+  int SetLotNeckProcess(CLotIndex* pEntry, _job* pFirst, const _job* pLast);
+  _customer* FindCustomer(const char* pszCustomer) const;
+  _selectspec* FindSelectSpec(const char* pszCode) const;
+  _itemplan* FindFirstItemPlan(const char* pszItem) const;
+  double GetItemStockAt(const char* pszItem, __time64_t tTime) const;
+  int GetMaxCandidateTime(_job* pJob);
+  int RoundDateTime(__time64_t* pTime, int nUnit, int nSize) const;
+  int RoundDuration(__time64_t* pDuration, int nUnit, int nSize) const;
+  int CountRemainingWork(const char* pszLot, int nLotNo);
+  long long SumRemainingWorkTime(const char* pszLot, int nLotNo, int nOrder);
+  CString* BuildCandidateCountText(const char* pszLot, int nLotNo, char cLotType);
+  CString* BuildMinMaxTimeText(const char* pszLot, int nLotNo, int nOrder, char cLotType);
+  CString* BuildProgressText(const char* pszLot, int nLotNo, char cLotType);
+  CString* BuildFixedFlagText(const char* pszLot, int nLotNo, char cLotType);
+  int EstimateLotFinish(const _lot* pLot, __time64_t* pFinish);
+  int GetLatestStartDownstream(const CLotIndex* pEntry, __time64_t* pTime, _job* pJob);
+  int GetEarliestStartUpstream(const CLotIndex* pEntry, __time64_t* pTime, _job* pJob);
+  long long GetRemainingTime(_job* pJob, char cDirection, int nInclusion, int nResetAtFixed);
+  void DumpLotOrder(CLotIndex* pEntries, int nCount);
   // Capability candidates and manufacturing times (VelkAbilityList.cpp, VelkAbility.cpp, VelkProcessIndex.cpp).
   int ListAbilities(_job* pJob, _resource** ppResources, _ability** ppAbilities, int nLimit,
                     CMapStringToPtr* pNextResMap, int nNextResCount, const char* pszOnlyRes);
@@ -390,6 +418,9 @@ public:
   int m_nEditFlag;
   int m_bBatchItemsExist;
   int m_bAssignResIndexed;
+  CLsc m_lsc;                  // lot start constraints by waiting lot and item
+  CLscb m_lscb;                // lot start constraints by the lot waited for
+  CLotIndex* m_pLotIndex = NULL;  // lot index of the pass in progress (owned by the pass)
 
   // ---- time lines, item plans, relations and stock work area
   CTimelineMap m_mapTimeline;
