@@ -228,6 +228,8 @@ public:
   std::unordered_map<std::string, _order*> m_mapOrder;
   std::unordered_map<std::string, _lot*> m_mapNewLot;
   std::unordered_map<std::string, _lot*> m_mapLot;  // into m_setLot
+  // m_mapSelectSpec and m_mapNextRes are the MRP's own (the base's namesakes are built by the
+  // engine's index build, m_mapNextRes there under another key form).
   std::unordered_map<std::string, _selectspec*> m_mapSelectSpec;
   std::unordered_map<std::string, _ability*> m_mapAbility;
   std::unordered_map<std::string, _batchqty*> m_mapBatchQty;
@@ -250,7 +252,9 @@ public:
   std::multimap<std::pair<std::string, __time64_t>, TempOptCalRecord> m_setDetailCal;
   std::map<std::string, CWorkPeriodList, CMbTextLess> m_mapResPlan;        // working time
   std::map<std::string, std::vector<_storehouse>, CMbTextLess> m_mapStore;  // storehouse map
-  std::map<std::string, std::vector<_itemplan>, CMbTextLess> m_mapItemPlan;
+  // Stock entries of the storehouse movements by item; the engine's own item plans
+  // (m_mapItemPlan of the base) are the scheduling passes' and are not touched here.
+  std::map<std::string, std::vector<_itemplan>, CMbTextLess> m_mapStockItemPlan;
   std::vector<_storehouse> m_lstDummyStock;  // dummy rows made by the pegging
 
   // ---- lots and jobs of the run

@@ -69,10 +69,10 @@ int CVelkMrp::AddStoreRow(const _storehouse& row) {
 
 int CVelkMrp::BuildItemPlansFromStock() {
   if (m_mapStore.empty()) return 0;
-  m_mapItemPlan.clear();
+  m_mapStockItemPlan.clear();
   for (auto& it : m_mapStore) {
     for (const _storehouse& row : it.second) {
-      std::vector<_itemplan>& list = m_mapItemPlan[it.first];
+      std::vector<_itemplan>& list = m_mapStockItemPlan[it.first];
       _itemplan e = MakeStockEntry(row, list);
       if (list.empty() || list.back().ITEMDATETIME <= e.ITEMDATETIME)
         list.push_back(e);
@@ -84,14 +84,14 @@ int CVelkMrp::BuildItemPlansFromStock() {
 }
 
 int CVelkMrp::BuildStockItemPlans() {
-  m_mapItemPlan.clear();
+  m_mapStockItemPlan.clear();
   ClearStoreRows();
   CollectStoreRows(1);
   BuildItemPlansFromStock();
   int r = SaveItemPlanMap();
   if (r != 0) LogMessage(2117);
   ClearStoreRows();
-  m_mapItemPlan.clear();
+  m_mapStockItemPlan.clear();
   return r != 0 ? -1 : 0;
 }
 
@@ -116,7 +116,7 @@ int CVelkMrp::AddDummyIssues() {
     LogMessage(2172);
     return -1;
   }
-  m_mapItemPlan.clear();
+  m_mapStockItemPlan.clear();
   return 0;
 }
 
@@ -128,7 +128,7 @@ int CVelkMrp::MergeDummyStockRows() {
     LogMessage(2172);
     return -1;
   }
-  m_mapItemPlan.clear();
+  m_mapStockItemPlan.clear();
   return 0;
 }
 

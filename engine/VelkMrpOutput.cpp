@@ -60,13 +60,13 @@ int CVelkMrp::SaveResourcePlanMap() {
 }
 
 int CVelkMrp::SaveItemPlanMap() {
-  size_t total = TotalRows(m_mapItemPlan);
+  size_t total = TotalRows(m_mapStockItemPlan);
   if (total > (size_t)INT_MAX || (total > 0 && GrowForRows<_itemplan>((int)total) != 0)) return -1;
   _velkslot* s = Slot<_itemplan>();
   if (s == NULL) return -1;
   _itemplan* pRows = Rows<_itemplan>();
   int i = 0;
-  for (const auto& it : m_mapItemPlan)
+  for (const auto& it : m_mapStockItemPlan)
     for (const _itemplan& r : it.second) pRows[i++] = r;
   s->nCount = i;
   s->nModified = 1;

@@ -129,7 +129,7 @@ TEST_F(ItemPlanFixture, DummyIssuesAndPeggingRows) {
   std::vector<PlanRow> expected = {{"P", "I", "", 100, 50, 50},
                                    {"P", "O", "JTE_DUMMY_OUT", lot.EST + 31536000, -25, 25}};
   EXPECT_EQ(ItemPlanRows(host), expected);
-  EXPECT_TRUE(mrp.m_mapItemPlan.empty());
+  EXPECT_TRUE(mrp.m_mapStockItemPlan.empty());
 
   // The pegging's dummy rows are merged and STOREHOUSE is written without the old ones.
   _storehouse dummy = {};
