@@ -31,6 +31,8 @@
 //   X3. A save runs in one transaction where the data source has them: either every chosen
 //       table is written, its modified flag cleared and its update status stamped, or the
 //       database, the flags and the memory stamps stay as they were and the save returns 0.
+//       A chosen table that is incomplete (X2) is left out with a log line, and the save
+//       then returns 0 although the other tables were written.
 //   X4. The row-by-row and the array transfers store the same bytes for the same rows
 //       (texts trimmed the same way, then cut at a character boundary; dates that name no
 //       time logged and stored as 0); they differ only in date texts the row mode's locale

@@ -29,7 +29,10 @@
 //     the table catalog of the transfer; start-up discovery of owner and naming scheme, the
 //     write probe, the table-size and update-status reads) and the ODBC tuning values;
 //     CQDBOdbc.h the raw ODBC handles of the array transfer; CTables.h the table-catalog
-//     recordset; CQTableSizeCheck.h the update check;
+//     recordset; CQTableSizeCheck.h the update check; the database load and save
+//     (CQDBAccess::WriteMemFromDB[Array], WriteDBFromMem[Array]: row by row or with row and
+//     parameter arrays, invariants X1 .. X6 of CQDBAccess.h) with CQStrTime.h, the array
+//     mode's date-time texts, and QVDbTransfer.h, what load and save share;
 //   - CQPlanLog.h (the daily log), CQRegistry.h (registry key with create-on-read),
 //     CQTextFile.h, CQTime.h, CQDebugTrace.h (small services).
 //   Record layouts and database columns are written once, in QVTableDefs.inc, and both the
@@ -44,7 +47,9 @@
 // Starting on a data source (the shell's order):
 //   QVSetOwnerChooser(the shell's dialog 166) once -> CQDBAccess::InitCheck (logon) ->
 //   CQDBAccess::InitStart (owner and naming mode into QVStoreSettings()) -> open the sets ->
-//   load -> CQDBAccess::CheckAccessMode (write access into the session block). Texts for
+//   load (an access object with BuildTableCatalog, then WriteMemFromDBArray or
+//   WriteMemFromDB by "ReadArrayMode") -> CQDBAccess::CheckAccessMode (write access into the
+//   session block). A save is WriteDBFromMemArray or WriteDBFromMem by "WriteArrayMode". Texts for
 //   the start-up come from QVDbStrings.rci, which the program's resources include.
 //
 // Invariants
@@ -70,6 +75,9 @@
 //   S10. Database catalog names are matched without regard to ASCII letter case (A3).
 //   S11. Log lines never interleave and logging never stops the program (L1 .. L3 of
 //       CQPlanLog.h).
+//   S12. A partial copy of a table is never counted as read nor written back over the
+//       database's rows, and a save either completes or leaves the database as it was
+//       (X1 .. X3 of CQDBAccess.h).
 #pragma once
 
 #include "QVRecords.h"
