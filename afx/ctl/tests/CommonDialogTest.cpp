@@ -123,7 +123,9 @@ TEST_F(CommonDialogTest, PrintDialogsCloseWithAResult)
     // with an answer and GetDefaults says whether there is a default printer.
     CPrintDialog probe(TRUE, PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE);
     BOOL bPrinter = probe.GetDefaults();
-    if (bPrinter) EXPECT_FALSE(probe.GetDeviceName().IsEmpty());
+    if (bPrinter) {
+        EXPECT_FALSE(probe.GetDeviceName().IsEmpty());
+    }
 
     CPrintDialog setup(TRUE, PD_NOSELECTION | PD_NOPAGENUMS, &host);
     script.Add([](HWND h) { return PostButton(h, IDCANCEL); });

@@ -133,7 +133,9 @@ TEST(ServiceTables, TableSizesAndUpdateTimesAreReadIntoBoundedRecords) {
   rs.Close();
   check.Close();
   for (int i = 0; i < status.GetSize(); ++i)
-    if (strcmp(status[i].TABLENAME, "QV_ITEM") == 0) EXPECT_EQ(CQTime().ParseText(text), status[i].UDATE);
+    if (strcmp(status[i].TABLENAME, "QV_ITEM") == 0) {
+      EXPECT_EQ(CQTime().ParseText(text), status[i].UDATE);
+    }
 
   access.m_strOwner = "nobody";
   EXPECT_EQ(0, access.ReadTableSize(db, sizes, msg));

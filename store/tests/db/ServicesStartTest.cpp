@@ -50,7 +50,9 @@ Result Start(const StoreDbSource& src, const char* user, const char* pw, const c
   r.nResult = access.InitStart(db, src.strDsn.c_str(), user, pw, r.strMessage, r.strOwner, r.nMode, bCmd);
   r.strTableSize = access.m_strTableSizeTable;
   EXPECT_FALSE(db.IsOpen());
-  if (r.nResult == 1) EXPECT_EQ(r.strOwner, access.m_strOwner);
+  if (r.nResult == 1) {
+    EXPECT_EQ(r.strOwner, access.m_strOwner);
+  }
   return r;
 }
 
