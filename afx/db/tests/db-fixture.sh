@@ -16,26 +16,13 @@ dir=$(dirname "$ini")
 state="$dir/qvtest-sources.ini"
 pgdsn=QvTestPg
 litedsn=QvTestSQLite
+. "$(dirname "${BASH_SOURCE[0]}")/ini-lib.sh"
 mkdir -p "$dir"
 [ -f "$ini" ] || : > "$ini"
 
-# Removes one section from an INI file (the driver manager's file is plain INI).
-drop_section() {
-  local file=$1 name=$2 tmp
-  [ -f "$file" ] || return 0
-  tmp=$(mktemp "$file.XXXXXX")
-  awk -v s="[$name]" '
-    /^[ \t]*\[/ { skip = ($0 == s) }
-    !skip { print }' "$file" > "$tmp" && cat "$tmp" > "$file"
-  rm -f "$tmp"
-}
+drop_section() { ini_drop_section "$@"; }
 
-state_get() {  # state_get <section> <key>
-  [ -f "$state" ] || return 0
-  awk -v s="[$1]" -v k="$2" -F= '
-    /^[ \t]*\[/ { in_s = ($0 == s); next }
-    in_s && $1 == k { sub(/^[^=]*=/, ""); print; exit }' "$state"
-}
+state_get() { ini_get "$state" "$@"; }  # state_get <section> <key>
 
 stop_server() {
   local root run pgbin

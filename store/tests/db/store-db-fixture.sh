@@ -27,21 +27,13 @@ ini=${ODBCINI:?ODBCINI names the odbc.ini of the test area}
 dir=$(dirname "$ini")
 pgstate="$dir/qvtest-sources.ini"
 state="$dir/store-db-sources.ini"
+. "$here/../../../afx/db/tests/ini-lib.sh"
 mkdir -p "$dir"
 [ -f "$ini" ] || : > "$ini"
 
-drop_section() {
-  local tmp
-  tmp=$(mktemp "$ini.XXXXXX")
-  awk -v s="[$1]" '/^[ \t]*\[/ { skip = ($0 == s) } !skip { print }' "$ini" > "$tmp" && cat "$tmp" > "$ini"
-  rm -f "$tmp"
-}
+drop_section() { ini_drop_section "$ini" "$1"; }
 
-state_get() {  # state_get <section> <key>
-  awk -v s="[$1]" -v k="$2" -F= '
-    /^[ \t]*\[/ { in_s = ($0 == s); next }
-    in_s && $1 == k { sub(/^[^=]*=/, ""); print; exit }' "$pgstate" 2>/dev/null
-}
+state_get() { ini_get "$pgstate" "$@"; }  # state_get <section> <key>
 
 skip() {  # skip <section> <reason>
   printf '[%s]\nStatus=skip\nReason=%s\n\n' "$1" "$2" >> "$state"

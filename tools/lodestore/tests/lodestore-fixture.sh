@@ -11,21 +11,13 @@ dbfixture="$here/../../../afx/db/tests/db-fixture.sh"
 ini=${ODBCINI:?set ODBCINI to the odbc.ini of the test area}
 dir=$(dirname "$ini")
 state="$dir/qvtest-sources.ini"
+. "$here/../../../afx/db/tests/ini-lib.sh"
 mkdir -p "$dir"
 [ -f "$ini" ] || : > "$ini"
 
-drop_section() {
-  local tmp
-  tmp=$(mktemp "$ini.XXXXXX")
-  awk -v s="[$1]" '/^[ \t]*\[/ { skip = ($0 == s) } !skip { print }' "$ini" > "$tmp" && cat "$tmp" > "$ini"
-  rm -f "$tmp"
-}
+drop_section() { ini_drop_section "$ini" "$1"; }
 
-state_get() {  # state_get <section> <key>
-  awk -v s="[$1]" -v k="$2" -F= '
-    /^[ \t]*\[/ { in_s = ($0 == s); next }
-    in_s && $1 == k { sub(/^[^=]*=/, ""); print; exit }' "$state" 2>/dev/null
-}
+state_get() { ini_get "$state" "$@"; }  # state_get <section> <key>
 
 case "${1:-}" in
   start)
