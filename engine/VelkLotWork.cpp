@@ -31,23 +31,8 @@ std::string PrefixKey(const CVelkPlan& plan, const char* pField, int nSize) {
 // ---- jobs of a lot -----------------------------------------------------------------------
 _job* VelkFindLotFirstJob(const CVelkPlan& plan, const char* pszLot, int nLotNo) {
   if (pszLot == NULL) return NULL;
-  if (plan.m_pJobByLot != NULL && plan.m_nJobByLotCount > 0) {
-    // Job-by-lot index: LOTCODE, LOTNUMBER, position; the entry at position 0.
-    CJobIndex* p = plan.m_pJobByLot;
-    int lo = 0, hi = plan.m_nJobByLotCount;
-    while (lo < hi) {
-      int mid = lo + (hi - lo) / 2;
-      const _job* j = p[mid].m_pJob;
-      int r = VELK_LOT_TEXT_CMP(j->LOTCODE, pszLot);
-      bool before = r < 0 || (r == 0 && (j->LOTNUMBER < nLotNo || (j->LOTNUMBER == nLotNo && p[mid].m_nPosition < 0)));
-      if (before)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
-    if (lo < plan.m_nJobByLotCount && VelkJobInLot(p[lo].m_pJob, pszLot, nLotNo)) return p[lo].m_pJob;
-    return NULL;
-  }
+  // The pass's job-by-lot index: the job at position 0 of the lot.
+  if (plan.m_pJobByLot != NULL && plan.m_nJobByLotFilled > 0) return plan.FindLotJob(pszLot, nLotNo, 0);
   // Without the pass's job-by-lot index: the lot's entries of the job-by-lot-and-process
   // index, the one standing first in the JOB table.
   if (plan.m_pJobByLotProc == NULL) return NULL;

@@ -165,3 +165,20 @@ TEST_F(LotOrderFixture, ModeOneBuildsWithoutKeysAndModeTwoMarksTheNeck) {
   ASSERT_NE(entries[0].FindNeckJob(LastJob()), nullptr);
   EXPECT_EQ(entries[0].FindNeckJob(LastJob())->PROCESSORDER, 1);
 }
+
+TEST_F(LotOrderFixture, FirstJobsThroughThePassJobByLotIndex) {
+  // A pass sorts its job-by-lot index first; the lots' first jobs then come from position 0.
+  plan.m_nJobByLotCount = host.Count<_job>();
+  plan.m_pJobByLot = new CJobIndex[plan.m_nJobByLotCount];
+  ASSERT_EQ(plan.SortJobsByLot(), 0);
+  EXPECT_EQ(OrderGlobal(12, 1, false), "LA=600 LC=900 LB=2700");
+  for (int i = 0; i < 3; i++) {
+    ASSERT_NE(m_entries[i].m_pFirstJob, nullptr);
+    EXPECT_EQ(m_entries[i].m_pFirstJob->PROCESSORDER, 1) << m_entries[i].m_pLot->LOTCODE;
+  }
+  _lot* pNone = AddLot("LZ", 1, 1, 0, 0, "F", "0");
+  CLotIndex e;
+  e.m_pLot = pNone;
+  EXPECT_EQ(plan.AttachLotFirstJob(&e), nullptr);
+  EXPECT_NE(LogText().find("計画【LZ(1)】が見つかりません。"), std::string::npos);
+}

@@ -243,3 +243,17 @@ TEST_F(LotAltFixture, AlternateAndFinalCodeSorts) {
   SetProcParam("PPA", "PP_PRISCDLOTSELORDER", 2, "0");
   EXPECT_EQ(Sorted(), "L2 L5 L1 L4 L6 L3");  // level 1 only, LOT table order within it
 }
+
+TEST_F(LotOrderFixture, DateKeysBeyond2038KeepTheirOrder) {
+  FindLotRow("LA")->EST = Local(2037, 12, 31, 12);
+  FindLotRow("LB")->EST = Local(2040, 1, 2, 12);
+  OrderGlobal(2, 1, false);
+  EXPECT_EQ(OrderOf(m_entries.get()), "LC LA LB");
+  EXPECT_EQ(m_entries[2].m_dValue[0], (double)Local(2040, 1, 2, 12));
+  // The process keys round by days (bucket 1) and keep 64-bit times too.
+  SetProcParam("PPA", "PP_PRISCDDTTMRNDUNT", 1, "1");
+  SetProcParam("PPA", "PP_PRISCDDTTMRNDVLU", 1, "1");
+  OrderProcess(2, 1, 'F', false);
+  EXPECT_EQ(OrderOf(m_entries.get()), "LC LA LB");
+  EXPECT_EQ(m_entries[2].m_dValue[0], (double)Local(2040, 1, 2));
+}
