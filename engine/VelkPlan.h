@@ -433,6 +433,7 @@ public:
   CWaitTime m_waitTime;
   int m_bJobsCollected = 0;    // collected jobs stand in for their members
   int m_nCollectionMarker = 0;
+  int m_bLotConstraintBypass = 0;  // set by the passes: lot start constraints off
   __time64_t m_tLotDueBound = 0;
   __time64_t m_tMaterialReady = 0;
 
@@ -449,6 +450,12 @@ private:
   void CommitOwnEntries(CJobWork* w);
   double BookComponent(CJobWork* w, const _composition* c, const _item* pItem, std::vector<_itemplan>& buf);
   void CommitItemPlans(CJobWork* w);
+  void CollectRelated(const _job* pJob, bool bChildren, std::vector<_job*>& out, bool& bGroup);
+  int RelatedExtreme(const _job* pJob, int nKind, __time64_t* pTime, _job* pDest);
+  void FillLink(WaitLink& l, _job* pRelated);
+  int ResolveLinkResources(std::vector<WaitLink>& links);
+  const CTimeline* WorkTimeline(const CJobWork* pWork) const;
+  int StepWorkingSeconds(char cDirection, CJobWork* pWork, __time64_t t, int nCount, long long nUnit, __time64_t* pOut);
   void LogMissingPartner(const _itemplan& e);
   CVelkPlan(const CVelkPlan&) = delete;
   CVelkPlan& operator=(const CVelkPlan&) = delete;

@@ -26,6 +26,8 @@ int CVelkPlan::Resume() {
 }
 
 int CVelkPlan::Assign(int, int) { return -1; }
+// Collection of jobs: no collected job stands in for a member yet.
+_job* CVelkPlan::FindCollectedJob(const char*, const _job*) { return NULL; }
 int CVelkPlan::MakeLevel() { return -1; }
 int CVelkPlan::RunOptimizer() { return -1; }
 int CVelkPlan::CreateStockDemand() { return -1; }

@@ -1,0 +1,185 @@
+// Job relations and wait times: relative wait rules, relation links and the bounds they give,
+// child and parent groups with their extreme times, lead offsets and lot times.
+#include <gtest/gtest.h>
+#include <memory>
+#include "FakeHost.h"
+#include "VelkPlan.h"
+
+namespace {
+// Local time of 2023-03-01 (the tests run with TZ pinned).
+__time64_t At(int h, int m, int day = 1) {
+  struct tm t = {};
+  t.tm_year = 123;
+  t.tm_mon = 2;
+  t.tm_mday = day;
+  t.tm_hour = h;
+  t.tm_min = m;
+  t.tm_isdst = -1;
+  return _mktime64(&t);
+}
+
+struct WaitFixture : ::testing::Test {
+  CFakeHost host;
+  CVelkPlan plan;
+  void SetUp() override {
+    plan.AttachMasterHeader(host.Master());
+    plan.AttachPlanHeader(host.Plan());
+    plan.m_bLog = 0;
+    host.SetParam("KP_TIMEBKTDATESEP", "08:00:00");
+  }
+  _job* AddJob(const char* code, const char* item, const char* parent, bool bAssigned, __time64_t s, __time64_t e,
+               double qty = 1) {
+    _job j = {};
+    FH_SET(j.JOBCODE, code);
+    FH_SET(j.LOTCODE, "L1");
+    j.LOTNUMBER = 1;
+    FH_SET(j.ITEMCODE, item);
+    FH_SET(j.PARENTJOBCODE, parent);
+    FH_SET(j.ASSIGNFLAG, bAssigned ? "1" : "0");
+    FH_SET(j.FIXEDFLAG, "0");
+    j.JOBSTART = s;
+    j.JOBEND = e;
+    j.QTY = qty;
+    return host.Add(j);
+  }
+  void AddItem(const char* code, const char* lead = "") {
+    _item it = {};
+    FH_SET(it.ITEMCODE, code);
+    FH_SET(it.ITEMTYPE, "P");
+    FH_SET(it.RESERVE5, lead);
+    host.Add(it);
+  }
+  _lot* AddLot(const char* type, __time64_t sst, __time64_t est) {
+    _lot l = {};
+    FH_SET(l.LOTCODE, "L1");
+    l.LOTNUMBER = 1;
+    l.QTY = 1;
+    FH_SET(l.ENABLEDLOT, "Y");
+    FH_SET(l.LOTTYPE, type);
+    l.SST = sst;
+    l.EST = est;
+    return host.Add(l);
+  }
+};
+}  // namespace
+
+TEST_F(WaitFixture, RelativeWaitRules) {
+  plan.RenewParam();
+  _job job = {};
+  job.QTY = 100;
+  job.PRODUCTTIME = 3600;
+  struct Case {
+    const char* text;
+    char dir;
+    __time64_t t;
+    int endBound, firstEnd;
+    int result;
+    __time64_t want;
+  } cases[] = {
+      {"S3", 'F', At(14, 10), 0, 0, 0, At(17, 0)},  // slot 14:00-17:00 ends at 17:00
+      {"S3", 'F', At(14, 10), 1, 0, 0, At(20, 0)},  // end bound: one slot more
+      {"S3", 'B', At(14, 10), 0, 0, 0, At(14, 0)},
+      {"S3", 'F', At(14, 0), 0, 1, 0, At(14, 0)},   // on a slot start, first end: the slot before
+      {"S3", 'F', At(7, 0), 0, 0, 0, At(8, 0)},     // before the separator: the day before's slots
+      {"S5", 'F', At(14, 10), 0, 0, -1, At(14, 10)},
+      {"S12", 'F', At(14, 10), 0, 0, 0, At(20, 0)},
+      {"S0", 'F', At(14, 10), 0, 0, -1, At(14, 10)},
+      {"H2", 'F', At(9, 30), 0, 0, 0, At(11, 0)},
+      {"H2", 'F', At(9, 0), 0, 1, 0, At(10, 0)},
+      {"H2", 'F', At(9, 30), 1, 0, 0, At(12, 0)},
+      {"H2", 'B', At(9, 30), 0, 0, 0, At(8, 0)},
+      {"P10", 'B', At(12, 0), 0, 0, 0, At(12, 0) - 360},  // 360.5 truncated
+      {"P10", 'B', At(12, 0), 1, 0, 0, At(12, 0) - 396},  // eleven pieces for the end bound
+      {"D1", 'F', At(10, 0), 0, 0, 0, At(8, 0, 2)},
+      {"D1", 'F', At(7, 0), 0, 0, 0, At(8, 0)},
+      {"D1", 'B', At(10, 0), 0, 0, 0, At(8, 0, 1)},
+      {"X3", 'F', At(10, 0), 0, 0, -1, At(10, 0)},
+      {"H2", 'F', 0, 0, 0, 0, 0},  // no time: nothing to do
+  };
+  for (const Case& c : cases) {
+    __time64_t t = c.t;
+    EXPECT_EQ(plan.CalcRelativeWaitTime(c.dir, &t, NULL, &job, c.text, &job, c.endBound, 0, c.firstEnd), c.result)
+        << c.text << c.dir;
+    EXPECT_EQ(t, c.want) << c.text << c.dir << " end " << c.endBound << " first " << c.firstEnd;
+  }
+}
+
+TEST_F(WaitFixture, LinksAndBounds) {
+  AddItem("TOP");
+  AddItem("MID");
+  _composition c = {};
+  FH_SET(c.FINALITEMCODE, "TOP");
+  FH_SET(c.OUTITEMCODE, "TOP");
+  FH_SET(c.INITEMCODE, "MID");
+  FH_SET(c.OVERLAPMETHOD, "SE");
+  FH_SET(c.RESERVE1, "1");
+  FH_SET(c.OVERLAPTIME2, "S3");
+  _composition* pc = host.Add(c);
+  AddJob("L1:001:MID:1:0000", "MID", "L1:001:TOP:2:0000", true, At(9, 0), At(11, 0));
+  _job* top = AddJob("L1:001:TOP:2:0000", "TOP", "", false, 0, 0);
+  _lot* lot = AddLot("F", At(6, 0), At(20, 0));
+  plan.NewIndex();
+  top = plan.FindJob("L1:001:TOP:2:0000");
+  EXPECT_EQ(plan.CountChildJobs(top), 1);
+  EXPECT_EQ(plan.CountParentJobs(top), 0);
+  _lotstartconstrain* out = NULL;
+  ASSERT_EQ(plan.PrepareWaitTimes(top, lot, &out), 0);
+  CWaitTime& wt = plan.m_waitTime;
+  ASSERT_EQ(wt.m_forward.size(), 2u);  // SE: an SS link and an EE link
+  wt.RefreshJobLinks();
+  EXPECT_EQ(wt.m_forward[0].cWaitKind, 'M');  // blank mode becomes M
+  EXPECT_STREQ(wt.m_forward[0].szRelWait, "S3");
+  __time64_t t = 0;
+  EXPECT_EQ(wt.GetEarliestStart('F', &t), At(9, 0));  // only the SS link bounds the start
+  EXPECT_EQ(wt.GetLatestEnd('F', &t), At(11, 0));     // only the EE link bounds the end
+  // A link whose source is not active bounds nothing.
+  FH_SET(pc->RESERVE1, "0");
+  plan.PrepareWaitTimes(top, lot, &out);
+  wt.RefreshJobLinks();
+  EXPECT_EQ(wt.GetEarliestStart('F', &t), 0);
+  EXPECT_EQ(wt.GetLatestEnd('F', &t), 0);
+  // The child not placed yet: the job must wait.
+  FH_SET(pc->RESERVE1, "1");
+  FH_SET(plan.FindJob("L1:001:MID:1:0000")->ASSIGNFLAG, "0");
+  EXPECT_EQ(plan.PrepareWaitTimes(top, lot, &out), -1);
+  __time64_t tt;
+  EXPECT_EQ(plan.GetLatestChildEnd(top, &tt), -2);
+  EXPECT_EQ(plan.GetLatestChildEnd(plan.FindJob("L1:001:MID:1:0000"), &tt), -2);  // no group
+}
+
+TEST_F(WaitFixture, OverlapSetupBoundsFromTheLot) {
+  host.SetParam("KP_OVERLAPDAN_SE", "1");
+  AddItem("ALONE");
+  _job* j = AddJob("L1:001:ALONE:1:0000", "ALONE", "", false, 0, 0);
+  _lot* lot = AddLot("F", At(6, 0), At(20, 0));
+  plan.NewIndex();
+  j = plan.FindJob("L1:001:ALONE:1:0000");
+  ASSERT_EQ(plan.PrepareWaitTimes(j, lot, NULL), 0);
+  plan.m_waitTime.RefreshJobLinks();
+  EXPECT_EQ(plan.m_waitTime.GetEarliestStart('F', NULL), At(6, 0));
+  EXPECT_EQ(plan.m_waitTime.GetLatestEnd('B', NULL), At(20, 0));
+  plan.m_waitTime.m_bNoBounds = 1;
+  EXPECT_EQ(plan.m_waitTime.GetEarliestStart('F', NULL), 0);
+}
+
+TEST_F(WaitFixture, LeadOffsetsAndLotTimes) {
+  AddItem("A", "D2");
+  AddItem("B", "H1");
+  AddItem("C", "30");
+  AddJob("L1:001:A:1:0000", "A", "L1:001:B:2:0000", true, At(8, 0), At(9, 0));
+  AddJob("L1:001:B:2:0000", "B", "L1:001:C:3:0000", true, At(9, 0), At(12, 0));
+  AddJob("L1:001:C:3:0000", "C", "", true, At(12, 0), At(13, 0));
+  AddLot("F", 0, At(12, 30));
+  plan.NewIndex();
+  EXPECT_EQ(plan.SumLeadOffsets(host.Rows<_job>(), 'F'), -(2 * 86400 + 3600 + 30 * 60));
+  EXPECT_EQ(plan.SumLeadOffsets(host.Rows<_job>() + 2, 'B'), -30 * 60);
+  ASSERT_EQ(plan.UpdateLotTimes(1), 0);
+  _lot* lot = host.Rows<_lot>();
+  EXPECT_EQ(lot->LOTSTARTDATETIME, At(8, 0));
+  EXPECT_EQ(lot->LOTENDDATETIME, At(13, 0));
+  // An unplaced job with quantity leaves the lot without times (and not late).
+  FH_SET(host.Rows<_job>()[1].ASSIGNFLAG, "0");
+  plan.UpdateLotTimes(1);
+  EXPECT_EQ(lot->LOTSTARTDATETIME, 0);
+  EXPECT_EQ(lot->LOTENDDATETIME, 0);
+}
