@@ -4,6 +4,7 @@
 #include <math.h>
 #include <memory>
 #include <string>
+#include <vector>
 #include "LotOrderFixture.h"
 
 namespace {
@@ -49,6 +50,7 @@ const KeyCase kCases[] = {
     {35, "GP", 'F', 1, false, "LB=376 LC=606 LA=736"},
     {36, "GP", 'F', 1, false, "LC=0 LA=0 LB=0"},
     {37, "GP", 'F', 1, false, "LC=0 LA=0 LB=0"},
+    {38, "GP", 'F', 1, false, "LC=0 LA=0 LB=0"},
     {39, "GP", 'F', 1, false, "LC=0 LA=0 LB=0"},
     {32, "P", 'F', 1, true, "LB=+73h LC=+94h LA=+240h"},
     {33, "P", 'F', 1, true, "LC=+48h LA=+48h LB=+73h"},
@@ -181,4 +183,32 @@ TEST_F(LotOrderFixture, FirstJobsThroughThePassJobByLotIndex) {
   e.m_pLot = pNone;
   EXPECT_EQ(plan.AttachLotFirstJob(&e), nullptr);
   EXPECT_NE(LogText().find("計画【LZ(1)】が見つかりません。"), std::string::npos);
+}
+
+// Each specification kind reads its own SPECCODE/NUMSPEC field: LA's order value, LB's
+// order value, LC's item value (the order's item IC, which is also its target job's item).
+TEST_F(LotOrderFixture, EverySpecificationKindReadsItsOwnField) {
+  _order* o = host.Rows<_order>();  // LA, LB, LC
+  _item* ic = &host.Rows<_item>()[2];
+  std::vector<_order> savedOrders(o, o + 3);
+  _item savedItem = *ic;
+  for (int s = 0; s < 8; s++) {
+    auto spec = [s](_order& r) { return r.SPECCODE1 + s * 9; };
+    double* num[3] = {&o[0].NUMSPEC1 + s, &o[1].NUMSPEC1 + s, &o[2].NUMSPEC1 + s};
+    FhSetText(spec(o[0]), 9, "Q");
+    FhSetText(spec(o[2]), 9, "");
+    FhSetText(ic->SPECCODE1 + s * 9, 9, "P");
+    *num[1] = 3;
+    *num[2] = -1;  // no value in LC's order: IC's counts
+    (&ic->NUMSPEC1)[s] = 8;
+    // LB: SPECCODE1 from its item IB (S3), SPECCODE2 its order's X.
+    std::string specs = std::string("LC=P LA=Q LB=") + (s == 0 ? "S3" : s == 1 ? "X" : "");
+    EXPECT_EQ(OrderGlobal(14 + s, 1, false), specs) << "kind " << 14 + s;
+    EXPECT_EQ(OrderProcess(55 + s, 1, 'F', false), specs) << "kind " << 55 + s;
+    // LA: NUMSPEC1 -1 takes IA's 4 (global) or stays invalid with PA (target job).
+    EXPECT_EQ(OrderGlobal(22 + s, 1, false), s == 0 ? "LB=3 LA=4 LC=8" : "LA=0 LB=3 LC=8") << "kind " << 22 + s;
+    EXPECT_EQ(OrderProcess(63 + s, 1, 'F', false), s == 0 ? "LB=3 LC=8 LA=max" : "LA=0 LB=3 LC=8") << "kind " << 63 + s;
+    std::copy(savedOrders.begin(), savedOrders.end(), o);
+    *ic = savedItem;
+  }
 }
