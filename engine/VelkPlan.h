@@ -33,6 +33,7 @@
 #include <afxcoll.h>
 #include <map>
 #include <string>
+#include <set>
 #include <vector>
 #include "QVStore.h"
 #include "VelkTables.h"
@@ -248,6 +249,49 @@ public:
   // Amount a job consumes on a rate-loaded (type F) resource: seconds x REQUESTQTY; -1 unusable.
   double CalcJobAmount(_job* pJob, const char* pszRes, _ability* pAbility);
 
+  // ---- time-line walkers (VelkWalk.cpp, VelkWalkJobs.cpp). They read a line and never
+  //      change it; a position is an index into the line and its size stands for the end.
+  //      Span walkers write ascending boundary times (VELK_MAX_BOUNDS at most) and answer
+  //      their number, 0 when the duration does not fit.
+  static int CompareTime(__time64_t a, __time64_t b);
+  // 1 before the first entry, 2 after the last, 0 with the last entry at or before t, -1 none.
+  int LocateOnTimeline(const CTimeline& line, __time64_t t, int* pPos) const;
+  int SpanForward(const CTimeline& line, __time64_t tStart, __time64_t* pOut, int nSeconds);
+  int SpanForwardSkipMarked(const CTimeline& line, __time64_t tStart, __time64_t* pOut, int nSeconds);
+  int SpanBackward(const CTimeline& line, __time64_t tEnd, __time64_t* pOut, int nSeconds);
+  int SpanForwardByQuantity(const CTimeline& line, __time64_t tStart, __time64_t* pOut, double* pRates, double dAmount);
+  int SpanBackwardByQuantity(const CTimeline& line, __time64_t tEnd, __time64_t* pOut, double* pRates, double dAmount);
+  // Free gap from a position up to the next manufacturing start (forward) or back to the
+  // previous manufacturing end; answer that entry's position or the end of the line.
+  int FreeSecondsForward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, __time64_t* pGapEnd,
+                         long long* pSeconds) const;
+  int FreeSecondsBackward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, __time64_t* pGapStart,
+                          long long* pSeconds) const;
+  int FreeCapacityForward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, __time64_t* pGapEnd,
+                          double* pAmount) const;
+  int FreeCapacityBackward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, __time64_t* pGapStart,
+                           double* pAmount) const;
+  long long LoadedSeconds(const char* pszRes) const;
+  // Position of a job's entry, the end of the line when absent, -1 without a time line.
+  int FindTimelineEntry(const char* pszRes, const _job* pJob, __time64_t t, char cType, char cStatus) const;
+  _job* FindPrevJob(const char* pszRes, __time64_t t, const _job* pJob) const;
+  _job* FindNextJob(const char* pszRes, __time64_t t, const _job* pJob) const;
+  _job* FindNextJobAtOrAfter(const char* pszRes, __time64_t t, const _job* pJob) const;
+  int FindPairedEntry(const CTimeline& line, int nPos) const;
+  int FindEnclosingJobEnd(const CTimeline& line, int nPos) const;
+  // Direction 'F': manufacturing starts at or after t; any other: manufacturing ends at or
+  // before t, latest first. Time-fixed and excluded jobs are left out.
+  int CollectMovableJobs(const char* pszRes, __time64_t t, char cDirection, const std::set<const _job*>* pExcluded,
+                         std::vector<CTimelineEntry*>& out) const;
+  // Helpers of the walkers.
+  int SpanForwardWalk(const CTimeline& line, __time64_t tStart, __time64_t* pOut, int nSeconds, bool bSkipMarked);
+  int FreeGapForward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, bool bRated,
+                     __time64_t* pGapEnd, double* pAmount) const;
+  int FreeGapBackward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, bool bRated,
+                      __time64_t* pGapStart, double* pAmount) const;
+  int LocateForNeighbours(const char* pszRes, __time64_t t, CTimeline** ppLine) const;
+  _job* FindNextJobFrom(const CTimeline* line, int nPos, __time64_t t, const _job* pJob) const;
+
   // ---- job index by lot and time lines (VelkTimeline.h; VelkJobIndexSorted.cpp, VelkTimeline.cpp)
   int SortJobsByLot();
   _job* FindLotJob(const char* pszLot, int nLotNo, int nPosition) const;
@@ -415,6 +459,8 @@ public:
   int m_nPassFlags[7];
   char m_szOrderingCode[21];
   CString m_strMessage[VELK_MESSAGE_SLOTS];
+  int m_nJobSpanSeconds = 0;     // the job being placed: its span in seconds,
+  double m_dJobSpanAmount = 0;   // and the amount the quantity walkers consume
   int m_nEditFlag;
   int m_bBatchItemsExist;
   int m_bAssignResIndexed;
