@@ -21,6 +21,7 @@ int CVelkPlan::RenewParam() {
     e->Delete();
   } catch (...) {
   }
+  m_waitTime.m_pParam = m_pParam;  // the wait-time object never keeps the old instance
   return m_pParam ? 0 : -1;
 }
 

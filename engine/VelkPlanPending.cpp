@@ -5,26 +5,6 @@
 #include "VelkPlan.h"
 #include "VelkMrp.h"
 
-// Work data: the item plans, the time lines and the plan indexes; the next assignment builds
-// them again from the tables.
-int CVelkPlan::ResetWorkData() {
-  ClearItemPlans();
-  ClearResourcePlans();
-  FreePlanIndexes();
-  return 0;
-}
-
-int CVelkPlan::Resume() {
-  if (RenewParam() != 0) return -1;
-  m_nFlags |= QV_FLAG_DATACHANGED;
-  BuildMasterIndexes(65535);
-  ResetWorkData();
-  BuildPlanIndexes(65535);
-  LoadResourcePlans();
-  LoadItemPlans();
-  return 0;
-}
-
 int CVelkPlan::Assign(int, int) { return -1; }
 // Collection of jobs: no collected job stands in for a member yet.
 _job* CVelkPlan::FindCollectedJob(const char*, const _job*) { return NULL; }

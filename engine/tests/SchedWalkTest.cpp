@@ -272,6 +272,7 @@ TEST_F(WalkFixture, ResumeThenSaveGivesTheTableBack) {
   CTableSnapshot before(host);
   ASSERT_EQ(plan.Resume(), 0);
   ASSERT_EQ(plan.Resume(), 0);  // twice is once
+  EXPECT_EQ(plan.m_waitTime.m_pParam, plan.m_pParam);  // the wait-time object has the new parameters
   for (const char* res : {"A", "B"}) EXPECT_EQ(TlCheck(*plan.FindTimeline(res), true), "") << res;
   ASSERT_EQ(plan.SaveResourcePlans(), 0);
   host.Slot<_resourceplan>().nModified = 0;
