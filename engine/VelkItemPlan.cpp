@@ -118,9 +118,11 @@ int CVelkPlan::FindItemPlanPartner(const CItemPlan& plan, int nPos) {
 
 // ---- running totals ------------------------------------------------------------------------
 // Recomputes from nFrom (or from where the totals stop being valid, if earlier) to the end.
-// The partner of an ending entry is the nearest earlier entry of its job: the walk remembers
-// the last place of every job it passed, so only jobs begun before the walk need a search.
+// The partner of an ending entry is the nearest earlier entry of its job: a short look back
+// finds it for ordinary bookings; when that fails the walk indexes the last place of every
+// job once and keeps the index up to date, so no search runs over the whole plan twice.
 void CVelkPlan::RecomputeItemPlan(CItemPlan& plan, size_t nFrom) {
+  const size_t kLookBack = 64;
   size_t n = plan.size();
   size_t i = std::min(nFrom, plan.m_nValid);
   if (n == 0) {
@@ -128,6 +130,18 @@ void CVelkPlan::RecomputeItemPlan(CItemPlan& plan, size_t nFrom) {
     return;
   }
   std::unordered_map<std::string, size_t> lastOfJob;
+  bool bIndexed = false;
+  auto partnerOf = [&](size_t k) -> const CItemPlanEntry* {
+    const CItemPlanEntry* e = plan[k];
+    for (size_t b = k, steps = 0; b-- > 0 && steps < kLookBack; steps++)
+      if (VELK_FIELD_CMP(plan[b]->JOBCODE, e->JOBCODE) == 0) return plan[b];
+    if (!bIndexed) {
+      for (size_t b = 0; b < k; b++) lastOfJob[FIELD_TEXT(plan[b]->JOBCODE)] = b;
+      bIndexed = true;
+    }
+    auto it = lastOfJob.find(FIELD_TEXT(e->JOBCODE));
+    return it == lastOfJob.end() ? NULL : plan[it->second];
+  };
   double rate;
   if (i == 0) {
     CItemPlanEntry* e = plan[0];
@@ -139,32 +153,19 @@ void CVelkPlan::RecomputeItemPlan(CItemPlan& plan, size_t nFrom) {
       e->TOTALQTY = 0.0;
     }
     e->dRate = rate;
-    lastOfJob[FIELD_TEXT(e->JOBCODE)] = 0;
     i = 1;
   } else {
     rate = plan[i - 1]->dRate;
   }
-  size_t nStart = i;
   for (; i < n; i++) {
     CItemPlanEntry* e = plan[i];
     const CItemPlanEntry* p = plan[i - 1];
     double minutes = (double)(e->ITEMDATETIME - p->ITEMDATETIME) / 60.0;
-    std::string job = FIELD_TEXT(e->JOBCODE);
     switch (e->STATUS[0]) {
       case 'E':
       case 'U':
         if (e->RESQTY == 0.0) {
-          const CItemPlanEntry* partner = NULL;
-          auto it = lastOfJob.find(job);
-          if (it != lastOfJob.end()) {
-            partner = plan[it->second];
-          } else {
-            for (size_t k = nStart; k-- > 0;)
-              if (VELK_FIELD_CMP(plan[k]->JOBCODE, e->JOBCODE) == 0) {
-                partner = plan[k];
-                break;
-              }
-          }
+          const CItemPlanEntry* partner = partnerOf(i);
           if (partner == NULL) {
             LogMissingPartner(*e);
           } else {
@@ -187,7 +188,7 @@ void CVelkPlan::RecomputeItemPlan(CItemPlan& plan, size_t nFrom) {
         break;
     }
     e->dRate = rate;
-    lastOfJob[job] = i;
+    if (bIndexed) lastOfJob[FIELD_TEXT(e->JOBCODE)] = i;
   }
   plan.m_nValid = n;
 }
