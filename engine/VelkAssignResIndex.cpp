@@ -123,6 +123,21 @@ void CAssignResIndex::AddRow(_assignresource& row, bool bFirstOfJob) {
   pList->push_back(pCopy);  // numbered below every copy, row 0 included: to the end
 }
 
+CAssignResRows* CAssignResIndex::AddJob(const _assignresource* pRows, int nRows) {
+  if (pRows == NULL || nRows <= 0) return NULL;
+  CJobKey key(pRows[0].JOBCODE, (int)sizeof pRows[0].JOBCODE);
+  void* pValue = NULL;
+  if (m_map.Lookup(key.sz, pValue)) return static_cast<CAssignResRows*>(pValue);
+  // A4 also for an index that commits filled without a build.
+  if (m_map.GetHashTableSize() < HashSizeFor(0, 0)) m_map.InitHashTable(HashSizeFor(0, 0));
+  CAssignResRows* pList = new CAssignResRows;
+  m_lists.push_back(pList);
+  m_map.SetAt(key.sz, pList);
+  pList->reserve((size_t)nRows);
+  for (int i = 0; i < nRows; i++) pList->push_back(new _assignresource(pRows[i]));
+  return pList;
+}
+
 CAssignResRows* CAssignResIndex::Find(const char* pszJob, int nSize) const {
   if (pszJob == NULL) return NULL;
   CJobKey key(pszJob, nSize);

@@ -11,7 +11,8 @@
 //     A1. A job's copies stand in this order: the main resource (RESTYPE not "S") first, then
 //         the sub-resources (RESTYPE "S") by ascending combination number (RESERVE1 from its
 //         second character), equal numbers in table order; a sub-resource numbered below
-//         row 0 goes to the end.
+//         row 0 goes to the end. A job first filed by a commit (AddJob) keeps the order of
+//         its placement, row 0 the main resource.
 //     A2. A copy keeps its address until the index is freed; callers may hold it.
 //     A3. Host rows with an empty RESCODE are neither indexed nor written back.
 //     A4. The hash table has at least 2053 buckets (HashSizeFor), so look-ups by job code,
@@ -48,6 +49,10 @@ public:
   void Build(_assignresource* pRows, int nCount, int nJobRows);
   void Free();
 
+  // Files copies of the rows of a job the index does not hold yet (a job placed for the
+  // first time), in the given order, under the key the look-ups use. Returns the job's list;
+  // a job already held keeps its list untouched. NULL for no rows.
+  CAssignResRows* AddJob(const _assignresource* pRows, int nRows);
   // The copies of a job code (a fixed field of up to nSize bytes), or NULL.
   CAssignResRows* Find(const char* pszJob, int nSize) const;
   // Copies over all jobs (the commit may change how many rows a job has).

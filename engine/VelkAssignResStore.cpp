@@ -7,10 +7,8 @@ int CVelkPlan::SetAssignResources(const _assignresource* pRows, int nRows) {
   if (pRows == NULL || nRows <= 0) return -1;
   CAssignResRows* p = m_assignRes.Find(pRows[0].JOBCODE, (int)sizeof pRows[0].JOBCODE);
   if (p == NULL) {
-    // The index files a job's array only from the host rows it was built from.
-    WriteLog("SYSTEM ERROR(3009)[%s]",
-             (LPCSTR)CString(pRows[0].JOBCODE, VelkFieldLength(pRows[0].JOBCODE, sizeof pRows[0].JOBCODE)));
-    return -1;
+    // A job without host rows (placed for the first time) gets its copies now.
+    return m_assignRes.AddJob(pRows, nRows) != NULL ? 0 : -1;
   }
   size_t n = (size_t)nRows;
   for (size_t i = 0; i < n && i < p->size(); i++) memcpy((*p)[i], &pRows[i], sizeof(_assignresource));

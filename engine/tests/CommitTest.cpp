@@ -235,3 +235,42 @@ TEST_F(CommitFixture, NoRoundingAndNoSetups) {
   EXPECT_EQ(Line("S1"), "");  // kind S without set-ups carries nothing
   EXPECT_EQ(Plan("M1"), "CS@510=0 CE@600=-7.3 ");
 }
+
+// A job that had no assigned-resource rows when the plan was read gets them at its first
+// commit, in the placement's order, and they reach the table on save.
+TEST_F(CommitFixture, FirstAssignmentOfJobWithoutRows) {
+  host.Add(Item("P", "P", 0, "", ""));
+  host.Add(Job("JA", "P", 1));
+  host.Add(Job("JX", "P", 4));
+  host.Add(Asr("JA", "R1", "M", 1, "", "+100"));
+  Period("R1", 3);
+  Period("S1", 3);
+  Period("S2", 3);
+  ASSERT_EQ(plan.Resume(), 0);
+  _job* jx = &host.Rows<_job>()[1];
+  ASSERT_EQ(plan.GetAssignResourceCount(jx), 0);
+  w->m_pJob = jx;
+  w->m_nSubRes = 2;
+  w->m_assign = {Asr("JX", "R1", "M", 1, "", "+100"), Asr("JX", "S2", "S", 1, "", "+102"),
+                 Asr("JX", "S1", "S", 1, "", "+101")};
+  w->m_nProductTime = 3600;
+  Bounds(w->m_mfg, {At(9, 0), At(10, 0)});
+  ASSERT_EQ(plan.CommitJobAssignment(w.get(), 0), 0);
+  ASSERT_EQ(plan.GetAssignResourceCount(jx), 3);
+  const char* order[] = {"R1", "S2", "S1"};
+  for (int i = 0; i < 3; i++) EXPECT_STREQ(plan.GetAssignResource(jx, i)->RESCODE, order[i]) << i;
+  EXPECT_EQ(plan.GetAssignResourceByCode(jx, "S1"), plan.GetAssignResource(jx, 2));
+  EXPECT_EQ(Line("S2"), "SS:JX@540 SE:JX@600 ");
+  // A second commit with fewer sub-resources shortens the new list like any other.
+  w->m_nSubRes = 1;
+  ASSERT_EQ(plan.CommitJobAssignment(w.get(), 0), 0);
+  EXPECT_EQ(plan.GetAssignResourceCount(jx), 2);
+  // The save writes JA's row, then JX's, growing the table.
+  ASSERT_EQ(plan.SaveAssignResources(0), 0);
+  ASSERT_EQ(host.Count<_assignresource>(), 3);
+  const _assignresource* rows = host.Rows<_assignresource>();
+  EXPECT_STREQ(rows[0].JOBCODE, "JA");
+  EXPECT_STREQ(rows[1].JOBCODE, "JX");
+  EXPECT_STREQ(rows[1].RESCODE, "R1");
+  EXPECT_STREQ(rows[2].RESCODE, "S2");
+}
