@@ -125,6 +125,7 @@ public:
   char m_szTimeBucketPatText[128];
   CString m_strTimeBucketPattern[PATTERNS];
   int m_nTimeBucketPatternCount;
+  int m_nForcedPlacement = 0;  // 1 while a job is placed at a given time: no bucket or start-time rule
   // ---- lot selection and weights (two sets each, set 0 first)
   int m_nLotSel[5];
   int m_nLotSelOrder[5];

@@ -76,6 +76,15 @@ enum { VELK_MESSAGE_SLOTS = 5, VELK_PROGRESS_JOB_OFFSET = 64 };
 // Value of a hexadecimal digit; characters above 'F' (lower case included) give 0.
 int HexDigitValue(char c);
 
+// What a free-slot search found: the gap around the candidate and the neighbours' entries.
+struct CFreeSlot {
+  __time64_t tGapStart = 0, tGapEnd = 0;
+  double dBefore = 0, dAfter = 0;   // seconds (or capacity) back to the previous job, on to the next
+  int nPrevEnd = 0, nNextStart = 0; // positions of the previous "M" "E" and next "M" "S" (line size: none)
+  __time64_t tWholeGapStart = 0;    // seconds search: the whole gap before the previous job
+  long long nWholeGapSeconds = 0;
+};
+
 class CVelkPlan {
 public:
   CVelkPlan();
@@ -372,6 +381,29 @@ public:
   int CheckRackLimit(CJobWork* pWork);
   int GetRackFreeTime(_job* pJob, __time64_t tFrom, char cLotType, __time64_t* pTime);
   int UnassignRelatedJobs(CJobWork* pWork);
+
+  // ---- time buckets and start times (VelkTimeBucket.cpp): boundaries of the day a job must
+  //      not run across, and the times of day a job may start at on a resource
+  int FindResourceBucketCut(const _resource* pRes, const __time64_t* pBounds, int nBounds, __time64_t* pOut);
+  int FindTimeBucketCut(const _resource* pRes, const __time64_t* pBounds, int nBounds, __time64_t* pOut);
+  int NextTimeBucketBoundary(const _resource* pRes, __time64_t t, char cDirection, __time64_t* pOut);
+  int ExpandStartTimeCycle(const char* pszText, CStringArray& list);
+  int SnapToStartTime(const _resource* pRes, __time64_t* pTime, char cDirection);
+  // ---- interruption tolerance and wait windows (VelkWaitTolerance.cpp)
+  int GetInterruptTolerance(const _resource* pRes);
+  static int CheckInterruptions(int nValues, const __time64_t* pValues, char cDirection, int nTolerance,
+                                __time64_t* pRetry);
+  static int CheckInterruptionsReversed(int nValues, const __time64_t* pValues, char cDirection, int nTolerance,
+                                        __time64_t* pRetry);
+  int BuildForwardWaitWindows(int nCount, WaitLink* pLinks, CJobWork* pWork);
+  int BuildBackwardWaitWindows(int nCount, WaitLink* pLinks);
+  // ---- free-slot search on a time line (VelkFreeSlot.cpp)
+  int FindFreeSlotBySeconds(const CTimeline& line, __time64_t* pTime, long long nSeconds, __time64_t tLower,
+                            __time64_t tUpper, const _lot* pLot, const _resource* pRes, CFreeSlot* pSlot);
+  int FindFreeSlotByQuantity(const CTimeline& line, __time64_t* pTime, double dAmount, __time64_t tLower,
+                             __time64_t tUpper, const _lot* pLot, const _resource* pRes, CFreeSlot* pSlot);
+  int BoundByExistingJobs(const CTimeline& line, __time64_t* pLimit, char cDirection, int nMode,
+                          const char* pszItem) const;
 
   // ---- services of the scheduling and edit subsystems (their own files replace the
   //      stand-ins of VelkPlanPending.cpp)
