@@ -68,7 +68,7 @@ public:
   int m_nCount;
   CComponentList m_material;
   CComponentList m_component;
-  __time64_t m_tInProcessStock;
+  __time64_t m_tInProcessStock;  // backward lots: the due bound handed on by the stock check
 
 private:
   CItemParam(const CItemParam&) = delete;
