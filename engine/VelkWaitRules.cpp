@@ -2,14 +2,13 @@
 // the date separator) and the steps over a resource's working periods they may take.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include <limits.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 namespace {
 enum { MSG_BAD_RELATIVE_WAIT = 1800 };
-const double kMarkerRate = 1.0 / 64.0;
-typedef std::vector<std::pair<__time64_t, __time64_t> > CPeriods;
 
 // Local calendar arithmetic: days move by the calendar, so a daylight-saving change keeps the
 // time of day.
@@ -40,27 +39,6 @@ __time64_t HourOf(__time64_t t) {
 }
 }  // namespace
 
-// Working periods of the work area's resource, from its time line's 'W' entries. With
-// bSkipMarked an end whose capacity is the marker 1/64 does not close the period.
-static CPeriods WorkingPeriods(const CTimeline* line, bool bSkipMarked) {
-  CPeriods out;
-  if (line == NULL) return out;
-  bool bOpen = false;
-  __time64_t start = 0;
-  for (const CTimelineEntry* e : *line) {
-    if (e->rec.TYPE[0] != 'W') continue;
-    if (e->rec.STATUS[0] == 'S' && !bOpen) {
-      bOpen = true;
-      start = e->rec.RESDATETIME;
-    } else if (e->rec.STATUS[0] == 'E' && bOpen) {
-      if (bSkipMarked && fabs(e->rec.RESQTY + kMarkerRate) < 1e-12) continue;
-      if (e->rec.RESDATETIME > start) out.push_back(std::make_pair(start, e->rec.RESDATETIME));
-      bOpen = false;
-    }
-  }
-  return out;
-}
-
 const CTimeline* CVelkPlan::WorkTimeline(const CJobWork* pWork) const {
   if (pWork == NULL) return NULL;
   if (pWork->m_pResource != NULL)
@@ -72,46 +50,26 @@ const CTimeline* CVelkPlan::WorkTimeline(const CJobWork* pWork) const {
   return FindTimeline(std::string(a.RESCODE, (size_t)VelkFieldLength(a.RESCODE, sizeof a.RESCODE)).c_str());
 }
 
+// The wait rules walk the work area's resource with the time-line walkers: at least one
+// second, and t moves to the end (forward) or the start (backward) of the working time found.
+static int WaitSpanSeconds(long long nSeconds) {
+  return nSeconds < 1 ? 1 : nSeconds > INT_MAX ? INT_MAX : (int)nSeconds;
+}
+
 int CVelkPlan::SpanForwardSkipMarked(CJobWork* pWork, __time64_t* pTime, __time64_t* pBounds, long long nSeconds) {
-  CPeriods periods = WorkingPeriods(WorkTimeline(pWork), true);
-  long long left = nSeconds < 1 ? 1 : nSeconds;
-  int n = 0;
-  for (const auto& p : periods) {
-    if (p.second <= *pTime) continue;
-    __time64_t from = p.first > *pTime ? p.first : *pTime;
-    long long take = p.second - from < left ? p.second - from : left;
-    if (n + 2 > VELK_MAX_BOUNDS) return 0;
-    pBounds[n++] = from;
-    pBounds[n++] = from + take;
-    left -= take;
-    if (left == 0) {
-      *pTime = from + take;
-      return n;
-    }
-  }
-  return 0;  // the seconds cannot be covered: no working time
+  const CTimeline* line = WorkTimeline(pWork);
+  if (line == NULL) return 0;
+  int n = SpanForwardSkipMarked(*line, *pTime, pBounds, WaitSpanSeconds(nSeconds));
+  if (n >= 2) *pTime = pBounds[n - 1];
+  return n;
 }
 
 int CVelkPlan::SpanBackward(CJobWork* pWork, __time64_t* pTime, __time64_t* pBounds, long long nSeconds) {
-  CPeriods periods = WorkingPeriods(WorkTimeline(pWork), false);
-  long long left = nSeconds < 1 ? 1 : nSeconds;
-  std::vector<__time64_t> b;
-  for (size_t i = periods.size(); i-- > 0;) {
-    const auto& p = periods[i];
-    if (p.first >= *pTime) continue;
-    __time64_t to = p.second < *pTime ? p.second : *pTime;
-    long long take = to - p.first < left ? to - p.first : left;
-    if ((int)b.size() + 2 > VELK_MAX_BOUNDS) return 0;
-    b.push_back(to);
-    b.push_back(to - take);
-    left -= take;
-    if (left == 0) {
-      *pTime = to - take;
-      for (size_t k = 0; k < b.size(); k++) pBounds[k] = b[b.size() - 1 - k];
-      return (int)b.size();
-    }
-  }
-  return 0;
+  const CTimeline* line = WorkTimeline(pWork);
+  if (line == NULL) return 0;
+  int n = SpanBackward(*line, *pTime, pBounds, WaitSpanSeconds(nSeconds));
+  if (n >= 2) *pTime = pBounds[0];
+  return n;
 }
 
 // Steps of whole units over the working periods (see StepWorkingUnits).
