@@ -47,6 +47,12 @@ struct WaitLink {
   _resource* pResource;                // backward links: the related job's main resource
   _ability* pAbility;                  // backward links: its capability on that resource
   __time64_t tStock;                   // product stock time handed on by the stock check
+  // The window this relation gives the job in hand (CVelkPlan::Build*WaitWindows).
+  int bIgnore;                         // 1: the relation is not used
+  __time64_t tLower;                   // window bounds
+  __time64_t tUpper;
+  __time64_t tLimit;                   // limit time set by the planning model, 0 none
+  int bViolated;                       // 1: a placement broke the window
 };
 
 typedef std::map<std::string, CCompositionIndex*> CItemCompositionMap;
