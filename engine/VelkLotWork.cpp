@@ -169,13 +169,9 @@ _customer* CVelkPlan::FindCustomer(const char* pszCustomer) const {
   return NULL;
 }
 
-_selectspec* CVelkPlan::FindSelectSpec(const char* pszCode) const {
-  if (pszCode == NULL) return NULL;
-  _selectspec* p = Rows<_selectspec>();
-  for (int i = 0, n = Count<_selectspec>(); i < n; i++)
-    if (VELK_LOT_TEXT_CMP(p[i].RESSPECGROUPCODE, pszCode) == 0) return &p[i];
-  return NULL;
-}
+// The selection-spec map of the master-index build holds the first row of each code, the
+// same row a scan of the table in order finds.
+_selectspec* CVelkPlan::FindSelectSpec(const char* pszCode) const { return LookupSelectSpec(pszCode); }
 
 _itemplan* CVelkPlan::FindFirstItemPlan(const char* pszItem) const {
   if (pszItem == NULL) return NULL;

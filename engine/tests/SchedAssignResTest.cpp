@@ -187,6 +187,7 @@ TEST_F(AssignResFixture, ResourceGroupsSelectionSpecsAndNextResourceMaps) {
   EXPECT_STREQ(plan.FindResource("A1")->RESTYPE, "P");
   EXPECT_STREQ(plan.LookupSelectSpec("SP")->SPECCODE1, "first");
   EXPECT_EQ(plan.LookupSelectSpec("XX"), nullptr);
+  EXPECT_EQ(plan.FindSelectSpec("SP"), plan.LookupSelectSpec("SP"));  // the lot ordering's look-up
   const CNextResRows* next = plan.FindNextResConstraints("I", "R1");
   ASSERT_NE(next, nullptr);
   ASSERT_EQ(next->size(), 2u);
