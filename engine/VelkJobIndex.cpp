@@ -61,7 +61,7 @@ int CVelkPlan::BuildJobGroups(int nKeepPrefixMaps) {
       m_mapJobPrefix[std::string(JobCodePrefix(p->JOBCODE))].push_back(p);
       if (p->PARENTJOBCODE[0] != '\0') m_mapParentPrefix[std::string(JobCodePrefix(p->PARENTJOBCODE))].push_back(p);
     }
-    m_mapItemJobs[std::string(p->ITEMCODE)].push_back(p);
+    m_mapItemJobs[std::string(p->ITEMCODE, strnlen(p->ITEMCODE, sizeof p->ITEMCODE))].push_back(p);
   }
   std::sort(m_pJobByLotProc, m_pJobByLotProc + n, LotProcLess);
   m_nJobByLotProcCount = n;
