@@ -116,9 +116,9 @@ int CVelkPlan::ScaleResWeights(CResWeight** pp, int nCount, const _process* pPro
   int minI[6], maxI[6];  // load, sub load, set-up, resource priority, sub priority, job time
   for (int k = 0; k < 6; k++) {
     minI[k] = INT_MAX;
-    maxI[k] = 0;
+    maxI[k] = INT_MIN;  // set-ups and stays may be negative
   }
-  long long minStay = LLONG_MAX, maxStay = 0, minLead = LLONG_MAX, maxLead = 0;
+  long long minStay = LLONG_MAX, maxStay = LLONG_MIN, minLead = LLONG_MAX, maxLead = LLONG_MIN;
   bool bAny = false;
   for (int i = 0; i < nCount; i++) {
     const CResWeight* w = pp[i];
@@ -136,10 +136,14 @@ int CVelkPlan::ScaleResWeights(CResWeight** pp, int nCount, const _process* pPro
   }
   if (!bAny) return -1;
   double bestScore = -1.0;
-  int bestPenalty = 6, best = 0;
+  // Only an evaluated candidate may be chosen: one whose placement failed has no position to
+  // commit. Candidates carrying every mark never win a comparison; then the first evaluated
+  // one stands.
+  int bestPenalty = 6, best = -1, firstEvaluated = -1;
   for (int i = 0; i < nCount; i++) {
     CResWeight* w = pp[i];
     if (w == NULL || w->m_bEvaluated != 1) continue;
+    if (firstEvaluated < 0) firstEvaluated = i;
     w->m_nFixedRate = m_pParam ? m_pParam->GetWgtFixedRate() : 0;
     w->ScaleLoad(minI[0], (double)maxI[0] - minI[0]);
     w->ScaleSubLoad(minI[1], (double)maxI[1] - minI[1]);
@@ -159,5 +163,5 @@ int CVelkPlan::ScaleResWeights(CResWeight** pp, int nCount, const _process* pPro
       best = i;
     }
   }
-  return best;
+  return best >= 0 ? best : firstEvaluated;
 }
