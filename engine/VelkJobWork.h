@@ -50,6 +50,9 @@ class CJobWork {
 public:
   CJobWork();
   virtual ~CJobWork() {}
+  // Every field, the two set-up maps as copies of their records (a combination starts as the
+  // copy of the work area it extends).
+  void CopyFrom(const CJobWork& o);
 
   _job* m_pJob;             // the job being placed
   _lot* m_pLot;             // its lot

@@ -32,6 +32,7 @@
 #include <afx.h>
 #include <afxcoll.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <set>
 #include <vector>
@@ -67,6 +68,8 @@ enum VelkRunMode {
   VELK_MODE_LEVELLING = 4, VELK_MODE_OTHER = 5
 };
 
+// Work areas of one job's candidates at most (combinations included).
+enum { VELK_MAX_WORK_AREAS = 4096 };
 // Changed-resource buffer of the edit exports: 1024 entries of 17 bytes.
 enum { VELK_CHANGED_ENTRIES = 1024, VELK_CHANGED_ENTRY_BYTES = 17 };
 // Message slots of the engine object; the status block's progress text holds the label in
@@ -397,6 +400,11 @@ public:
                                         __time64_t* pRetry);
   int BuildForwardWaitWindows(int nCount, WaitLink* pLinks, CJobWork* pWork);
   int BuildBackwardWaitWindows(int nCount, WaitLink* pLinks);
+  // ---- candidate combinations with sub-resources (VelkPlaceWork.cpp). The work areas and
+  //      weights grow as a job needs more of them (never beyond VELK_MAX_WORK_AREAS); the
+  //      first nCount are filled main candidates. Answers the new number of work areas.
+  int EnumerateCandidates(_job* pJob, int nCount, std::vector<std::unique_ptr<CJobWork> >& works,
+                          std::vector<std::unique_ptr<CResWeight> >& weights);
   // ---- free-slot search on a time line (VelkFreeSlot.cpp)
   int FindFreeSlotBySeconds(const CTimeline& line, __time64_t* pTime, long long nSeconds, __time64_t tLower,
                             __time64_t tUpper, const _lot* pLot, const _resource* pRes, CFreeSlot* pSlot);
