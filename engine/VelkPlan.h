@@ -400,6 +400,11 @@ public:
                                         __time64_t* pRetry);
   int BuildForwardWaitWindows(int nCount, WaitLink* pLinks, CJobWork* pWork);
   int BuildBackwardWaitWindows(int nCount, WaitLink* pLinks);
+  // ---- next-resource constraints (VelkNextRes.cpp): sets of allowed resource or group codes
+  //      (code -> NEXTRESCONSTRAIN row) after the placed jobs that feed the job in hand
+  int CollectNextResources(const char* pszItem, const _resource* pRes, CMapStringToPtr& set);
+  int CollectPrevResources(const char* pszItem, const _resource* pRes, CMapStringToPtr& set);
+  int CollectAllowedResources(_job* pJob, const _lot* pLot, CMapStringToPtr& set);
   // ---- candidate combinations with sub-resources (VelkPlaceWork.cpp). The work areas and
   //      weights grow as a job needs more of them (never beyond VELK_MAX_WORK_AREAS); the
   //      first nCount are filled main candidates. Answers the new number of work areas.
