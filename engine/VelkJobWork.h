@@ -11,19 +11,42 @@
 
 enum { VELK_MAX_BOUNDS = 640 };  // boundary times of one interval list
 
-// Set-up change of one other job on sub-resources.
+// Set-up change of one other job on sub-resources: its seconds and code, the intervals it is
+// laid over, the direction ('F' pre set-up of a later neighbour, 'R' post set-up of an
+// earlier one), the bound the neighbour's occupation reported, and per set-up kind and
+// sub-resource ("RS$SUB1") the seconds each kind asks for.
 class CSubResDandori {
 public:
-  CSubResDandori() : m_pJob(NULL), m_nTime(0), m_nBounds(0) { m_szCode[0] = '\0'; }
-  virtual ~CSubResDandori() {}
+  CSubResDandori() : m_pJob(NULL), m_nTime(0), m_nBounds(0), m_cDirection('\0'), m_tBound(0), m_pKinds(NULL) {
+    m_szCode[0] = '\0';
+  }
+  virtual ~CSubResDandori() { delete m_pKinds; }
   int GetTime() const { return m_nTime < 0 ? 0 : m_nTime; }
+  int GetSeconds() const { return GetTime(); }
   __time64_t GetFirstTime() const { return m_nBounds > 0 ? m_tBounds[0] : 0; }
   __time64_t GetLastTime() const { return m_nBounds >= 2 ? m_tBounds[m_nBounds - 1] : 0; }
+  __time64_t GetFirstBound() const { return GetFirstTime(); }
+  __time64_t GetLastBound() const { return GetLastTime(); }
+  // Sets the job and seconds; the code only when one is given.
+  void SetJob(_job* pJob, int nSeconds, const char* pszCode);
+  // Stores the seconds under kind + "$" + sub-resource unless that key exists.
+  void AddKind(_job* pJob, int nSeconds, const char* pszSubRes, const char* pszKind);
+  bool HasKind(const char* pszSubRes, const char* pszKind) const;
+  // Without kinds the seconds; with kinds the larger of the "RS" sum and the sum of the rest.
+  int GetTotalSeconds() const;
+  void CopyKinds(const CSubResDandori& src);
   _job* m_pJob;
   int m_nTime;
   char m_szCode[9];
   __time64_t m_tBounds[VELK_MAX_BOUNDS];
   int m_nBounds;
+  char m_cDirection;
+  __time64_t m_tBound;
+  std::map<std::string, int>* m_pKinds;  // null until the first kind
+
+private:
+  CSubResDandori(const CSubResDandori&) = delete;
+  CSubResDandori& operator=(const CSubResDandori&) = delete;
 };
 
 // Job code -> set-up change; owns its values. Ordered, so walks repeat from run to run.
@@ -35,7 +58,16 @@ public:
     for (auto& kv : *this) delete kv.second;
     clear();
   }
+  void RemoveAllSetups() { RemoveAll(); }
+  // Records one set-up a neighbour needs; a new kind with more seconds raises the record,
+  // and a non-zero bound moves the record's bound (latest for 'F', earliest for 'R').
+  void AddSetup(_job* pJob, int nSeconds, const char* pszCode, const char* pszSubRes, const char* pszKind,
+                char cDirection, __time64_t tBound);
+  void AddKindSetup(_job* pJob, int nSeconds, const char* pszSubRes, const char* pszKind);
+  // New records under the same job codes holding only the kinds of the other map.
+  void CopyFrom(const CMapJobCodeToSubDan& o);
 private:
+  CSubResDandori* FindOrCreate(_job* pJob);
   CMapJobCodeToSubDan(const CMapJobCodeToSubDan&) = delete;
   CMapJobCodeToSubDan& operator=(const CMapJobCodeToSubDan&) = delete;
 };
@@ -50,7 +82,7 @@ class CJobWork {
 public:
   CJobWork();
   virtual ~CJobWork() {}
-  // Every field, the two set-up maps as copies of their records (a combination starts as the
+  // Every field; of the two set-up maps only the kinds (a combination starts as the
   // copy of the work area it extends).
   void CopyFrom(const CJobWork& o);
 

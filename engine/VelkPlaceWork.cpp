@@ -16,11 +16,6 @@ void CopyBounds(CBoundList& to, const CBoundList& from) {
   memcpy(to.t, from.t, sizeof(__time64_t) * (size_t)to.n);
 }
 
-void CopySubDan(CMapJobCodeToSubDan& to, const CMapJobCodeToSubDan& from) {
-  to.RemoveAll();
-  for (const auto& kv : from) to[kv.first] = new CSubResDandori(*kv.second);
-}
-
 std::string Text(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 #define FIELD(r, f) Text((r).f, sizeof((r).f))
 
@@ -64,8 +59,9 @@ void CJobWork::CopyFrom(const CJobWork& o) {
   memcpy(m_szPreCode, o.m_szPreCode, sizeof m_szPreCode);
   memcpy(m_szPostCode, o.m_szPostCode, sizeof m_szPostCode);
   memcpy(m_szNextPreCode, o.m_szNextPreCode, sizeof m_szNextPreCode);
-  CopySubDan(m_mapPostSubDan, o.m_mapPostSubDan);
-  CopySubDan(m_mapPreSubDan, o.m_mapPreSubDan);
+  // A combination recomputes its neighbours' set-ups: only the kinds carry over.
+  m_mapPostSubDan.CopyFrom(o.m_mapPostSubDan);
+  m_mapPreSubDan.CopyFrom(o.m_mapPreSubDan);
   m_tStart = o.m_tStart;
   m_tRackFree = o.m_tRackFree;
   m_bRackLimit = o.m_bRackLimit;
