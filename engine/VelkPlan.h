@@ -405,6 +405,14 @@ public:
   int CollectNextResources(const char* pszItem, const _resource* pRes, CMapStringToPtr& set);
   int CollectPrevResources(const char* pszItem, const _resource* pRes, CMapStringToPtr& set);
   int CollectAllowedResources(_job* pJob, const _lot* pLot, CMapStringToPtr& set);
+  // ---- capacity on a time line for a job's intervals (VelkCapacityCheck.cpp). With
+  //      interruptions, capacity an interrupted job left between its pieces is not free.
+  static double SumInterruptionQtyForward(const CTimeline& line, int nPos);
+  static double SumInterruptionQtyBackward(const CTimeline& line, int nPos);
+  int CheckCapacityForward(const CTimeline& line, double dRequired, const __time64_t* pTimes, int nCount,
+                           char cDirection, int* pConflict, int bWithInterruptions);
+  int FindFreeTimeForward(const CTimeline& line, double dRequired, long long nSeconds, int nPos, __time64_t* pTime,
+                          _job** ppJob, int bWithInterruptions);
   // ---- candidate combinations with sub-resources (VelkPlaceWork.cpp). The work areas and
   //      weights grow as a job needs more of them (never beyond VELK_MAX_WORK_AREAS); the
   //      first nCount are filled main candidates. Answers the new number of work areas.

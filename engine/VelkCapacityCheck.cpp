@@ -1,0 +1,116 @@
+// VelkCapacityCheck.cpp - whether a job's intervals find the capacity they need on a time
+// line (sub-resources and shared resources), and where the next run of enough capacity and
+// working time begins. A filler period never conflicts; a working-period end inside an
+// interval always does.
+#include "VelkPlan.h"
+#include <math.h>
+
+namespace {
+const double kTolerance = 5e-7;
+const double kFillerTotal = 0.015625;
+
+inline const _resourceplan& Rec(const CTimeline& line, int i) { return line[(size_t)i]->rec; }
+inline bool IsInterruption(const _resourceplan& r) { return r.STATUS[0] == 'U' || r.STATUS[0] == 'R'; }
+inline bool IsFiller(const _resourceplan& r) { return fabs(r.TOTALQTY - kFillerTotal) < 1e-12; }
+inline bool IsPeriodEnd(const _resourceplan& r) { return r.TYPE[0] == 'W' && r.STATUS[0] == 'E'; }
+inline double NotBelowZero(double d) { return d < 0 ? 0 : d; }
+}  // namespace
+
+double CVelkPlan::SumInterruptionQtyForward(const CTimeline& line, int nPos) {
+  double sum = 0;
+  for (int i = 0; i < nPos && i < (int)line.size(); i++)
+    if (IsInterruption(Rec(line, i))) sum += Rec(line, i).RESQTY;
+  return sum;
+}
+
+double CVelkPlan::SumInterruptionQtyBackward(const CTimeline& line, int nPos) {
+  double sum = 0;
+  for (int i = nPos + 1; i < (int)line.size(); i++)
+    if (i >= 0 && IsInterruption(Rec(line, i))) sum += Rec(line, i).RESQTY;
+  return -sum;
+}
+
+int CVelkPlan::CheckCapacityForward(const CTimeline& line, double dRequired, const __time64_t* pTimes, int nCount,
+                                    char cDirection, int* pConflict, int bWithInterruptions) {
+  const double need = dRequired - kTolerance;
+  const int n = (int)line.size();
+  auto conflict = [&](int pos) {
+    if (pConflict) *pConflict = pos;
+    return -1;
+  };
+  // Locates a time; 0 with the position, else the answer for a time outside the line.
+  auto locate = [&](__time64_t t, int* pPos) {
+    int code = LocateOnTimeline(line, t, pPos);
+    if (code < 0) return -2;
+    if (code == 1) return cDirection == 'F' ? conflict(*pPos) : -2;
+    if (code == 2) return cDirection == 'B' ? conflict(*pPos) : -2;
+    return 0;
+  };
+  for (int k = 0; k + 1 < nCount; k += 2) {
+    int sPos = 0, ePos = 0;
+    int r = locate(pTimes[k], &sPos);
+    if (r != 0) return r;
+    const _resourceplan& first = Rec(line, sPos);
+    double adj = 0;
+    if (bWithInterruptions)
+      adj = NotBelowZero(SumInterruptionQtyForward(line, sPos) + (IsInterruption(first) ? first.RESQTY : 0));
+    if (!IsFiller(first) && first.TOTALQTY - adj < need) return conflict(sPos);
+    if ((r = locate(pTimes[k + 1], &ePos)) != 0) return r;
+    for (int i = sPos + 1; i < n && i <= ePos && Rec(line, i).RESDATETIME < pTimes[k + 1]; i++) {
+      const _resourceplan& e = Rec(line, i);
+      if (bWithInterruptions && IsInterruption(e)) adj = NotBelowZero(adj + e.RESQTY);
+      if (IsPeriodEnd(e) || (!IsFiller(e) && e.TOTALQTY - adj < need)) return conflict(i);
+    }
+    // Between this piece and the next, the capacity an interrupted job holds must stay free.
+    if (bWithInterruptions && k + 3 < nCount) {
+      adj = NotBelowZero(SumInterruptionQtyForward(line, ePos + 1));
+      for (int i = ePos + 1; i < n && Rec(line, i).RESDATETIME < pTimes[k + 2]; i++) {
+        const _resourceplan& e = Rec(line, i);
+        if (IsInterruption(e)) adj = NotBelowZero(adj + e.RESQTY);
+        if (e.TYPE[0] == 'W') continue;
+        if (!IsFiller(e) && e.TOTALQTY - adj < need) return conflict(i);
+      }
+    }
+  }
+  return 0;
+}
+
+int CVelkPlan::FindFreeTimeForward(const CTimeline& line, double dRequired, long long nSeconds, int nPos,
+                                   __time64_t* pTime, _job** ppJob, int bWithInterruptions) {
+  const int n = (int)line.size();
+  if (nPos < 0) nPos = 0;
+  long long remaining = nSeconds;
+  bool bOpen = false;
+  __time64_t runStart = 0;
+  int cand = nPos;
+  double adj = bWithInterruptions ? SumInterruptionQtyForward(line, nPos) : 0;
+  for (int i = nPos; i < n; i++) {
+    const _resourceplan& e = Rec(line, i);
+    if (bWithInterruptions && IsInterruption(e)) adj += e.RESQTY;
+    bool bFound = false;
+    if (IsPeriodEnd(e)) {
+      if (bOpen) {
+        remaining -= e.RESDATETIME - runStart;
+        bFound = remaining <= 0;
+        bOpen = false;  // the job may go on in the next working period
+      }
+    } else if (e.TOTALQTY - adj >= dRequired - kTolerance) {
+      if (!bOpen) {
+        bOpen = true;
+        runStart = e.RESDATETIME;
+        if (remaining == nSeconds) cand = i;
+      }
+    } else if (bOpen) {
+      remaining -= e.RESDATETIME - runStart;
+      bFound = remaining <= 0;
+      remaining = nSeconds;  // a shortage restarts the search
+      bOpen = false;
+    }
+    if (bFound) {
+      if (pTime) *pTime = Rec(line, cand).RESDATETIME;
+      if (ppJob) *ppJob = TimelineJob(line[(size_t)cand]);
+      return 0;
+    }
+  }
+  return -1;
+}
