@@ -59,7 +59,9 @@ TEST_F(CapacityFixture, IntervalsAgainstCapacity) {
     int r = plan.CheckCapacityForward(*line, c.need, t, 2, c.dir, &pos, c.interruptions);
     std::string tag = std::string(c.from) + "-" + c.to + " " + c.dir + std::to_string(c.interruptions);
     EXPECT_EQ(r, c.result) << tag;
-    if (r == -1) EXPECT_EQ(At(*line, pos), c.at) << tag;
+    if (r == -1) {
+      EXPECT_EQ(At(*line, pos), c.at) << tag;
+    }
   }
   // Two pieces: each is checked, and with interruptions the stretch between them too.
   __time64_t pieces[4] = {TlTime("08:00"), TlTime("09:00"), TlTime("10:00"), TlTime("11:00")};

@@ -105,7 +105,9 @@ TEST_F(SlotFixture, QuantitySearch) {
     int r = plan.FindFreeSlotByQuantity(*line, &t, c.need, TlTime("00:00"), TlTime("48:00"), &lot, res, nullptr);
     std::string tag = std::string(c.dir) + c.from + " " + std::to_string(c.need);
     EXPECT_EQ(r, c.result) << tag;
-    if (r == 0) EXPECT_EQ(Text(t), c.at) << tag;
+    if (r == 0) {
+      EXPECT_EQ(Text(t), c.at) << tag;
+    }
   }
 }
 

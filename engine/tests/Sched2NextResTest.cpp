@@ -88,7 +88,9 @@ TEST_P(AllowedFixture, AllowedAfterTheFeedingJob) {
   CMapStringToPtr set;
   EXPECT_EQ(plan.CollectAllowedResources(current, &lot, set), c.count);
   EXPECT_EQ(Keys(set), c.keys);
-  if (c.log[0]) EXPECT_TRUE(LogHas(c.log));
+  if (c.log[0]) {
+    EXPECT_TRUE(LogHas(c.log));
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, AllowedFixture, ::testing::ValuesIn(kAllowed),
                          [](const ::testing::TestParamInfo<AllowedCase>& i) {

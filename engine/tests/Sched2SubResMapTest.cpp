@@ -34,7 +34,9 @@ TEST(SerialTimes, KeepsOneChainAndTheOuterTime) {
     m.RecordTime(s.lot, s.lotNo, s.jobNo, s.res, s.dir, s.t);
     bool found = m.GetTime(s.check, &t);
     EXPECT_EQ(found, s.want != 0) << s.lot << s.lotNo << s.jobNo << s.res << s.dir << s.t;
-    if (found) EXPECT_EQ(t, s.want) << s.res << s.t;
+    if (found) {
+      EXPECT_EQ(t, s.want) << s.res << s.t;
+    }
   }
   EXPECT_EQ(m.GetCount(), 1);
   EXPECT_EQ(m.IsContext("L2", 2, 11), 1);

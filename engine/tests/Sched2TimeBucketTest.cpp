@@ -56,7 +56,9 @@ TEST_F(BucketFixture, JobCutByABoundaryStrictlyInside) {
     int r = plan.FindTimeBucketCut(res, bounds, 2, &out);
     std::string tag = std::string(c.list) + " " + std::to_string(c.h0);
     EXPECT_EQ(r, c.result) << tag;
-    if (c.result) EXPECT_EQ(out, Local(c.cutDay, c.cutH, 0)) << tag;
+    if (c.result) {
+      EXPECT_EQ(out, Local(c.cutDay, c.cutH, 0)) << tag;
+    }
   }
 }
 
