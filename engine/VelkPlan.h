@@ -418,6 +418,11 @@ public:
   //      first nCount are filled main candidates. Answers the new number of work areas.
   int EnumerateCandidates(_job* pJob, int nCount, std::vector<std::unique_ptr<CJobWork> >& works,
                           std::vector<std::unique_ptr<CResWeight> >& weights);
+  // ---- a proposed placement moved by the placed related jobs (VelkWaitApply.cpp): 0 as it
+  //      was, 1 moved, -2 when the span from the related time does not fit
+  int ApplyEarliestStart(char cDirection, __time64_t tStart, int nSeconds, __time64_t* pEnd, const CTimeline* pLine);
+  int ApplyLatestEnd(char cDirection, __time64_t tFirst, int nSeconds, __time64_t* pSecond, const CTimeline* pLine,
+                     int bFlag);
   // ---- free-slot search on a time line (VelkFreeSlot.cpp)
   int FindFreeSlotBySeconds(const CTimeline& line, __time64_t* pTime, long long nSeconds, __time64_t tLower,
                             __time64_t tUpper, const _lot* pLot, const _resource* pRes, CFreeSlot* pSlot);
