@@ -114,3 +114,39 @@ int CVelkPlan::FindFreeTimeForward(const CTimeline& line, double dRequired, long
   }
   return -1;
 }
+
+int CVelkPlan::FindFreeTimeBackward(const CTimeline& line, double dRequired, long long nSeconds, int nPos,
+                                    __time64_t* pTime, _job** ppJob, int bWithInterruptions) {
+  const int n = (int)line.size();
+  if (nPos >= n) nPos = n - 1;
+  long long remaining = nSeconds;
+  bool bOpen = false;
+  __time64_t runEnd = 0;
+  int cand = nPos;
+  double adj = bWithInterruptions ? SumInterruptionQtyBackward(line, nPos) : 0;
+  for (int i = nPos; i >= 0; i--) {
+    const _resourceplan& e = Rec(line, i);
+    if (bWithInterruptions && IsInterruption(e)) adj -= e.RESQTY;
+    bool bFound = false;
+    bool bPeriodStart = e.TYPE[0] == 'W' && e.STATUS[0] == 'S';
+    if (bPeriodStart || e.TOTALQTY - e.RESQTY - adj < dRequired - kTolerance) {
+      if (bOpen) {
+        remaining -= runEnd - e.RESDATETIME;
+        bFound = remaining <= 0;
+        if (!bFound && !bPeriodStart) remaining = nSeconds;  // a shortage restarts the search
+        bOpen = false;
+      }
+    } else if (!bOpen) {
+      bOpen = true;
+      runEnd = e.RESDATETIME;
+      if (remaining == nSeconds) cand = i;
+    }
+    if (bFound) {
+      // The accumulation passed the needed seconds inside this run: the job starts that much later.
+      if (pTime) *pTime = e.RESDATETIME - remaining;
+      if (ppJob) *ppJob = TimelineJob(line[(size_t)cand]);
+      return 0;
+    }
+  }
+  return -1;
+}

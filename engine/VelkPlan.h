@@ -413,6 +413,9 @@ public:
                            char cDirection, int* pConflict, int bWithInterruptions);
   int FindFreeTimeForward(const CTimeline& line, double dRequired, long long nSeconds, int nPos, __time64_t* pTime,
                           _job** ppJob, int bWithInterruptions);
+  // The mirror: the run ends at the entry of nPos; the answer is the start of the job.
+  int FindFreeTimeBackward(const CTimeline& line, double dRequired, long long nSeconds, int nPos, __time64_t* pTime,
+                           _job** ppJob, int bWithInterruptions);
   // ---- candidate combinations with sub-resources (VelkPlaceWork.cpp). The work areas and
   //      weights grow as a job needs more of them (never beyond VELK_MAX_WORK_AREAS); the
   //      first nCount are filled main candidates. Answers the new number of work areas.

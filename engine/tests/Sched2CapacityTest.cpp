@@ -97,3 +97,26 @@ TEST_F(CapacityFixture, NextRunOfCapacity) {
     EXPECT_STREQ(job ? job->JOBCODE : "", c.job) << c.seconds;
   }
 }
+
+TEST_F(CapacityFixture, PreviousRunOfCapacity) {
+  const CTimeline* line = Load("W 08:00-12:00 c2; W 13:00-17:00 c2; S J1 09:00-10:00 q1; S J2 09:30-11:00 q1");
+  int last = (int)line->size() - 1;
+  struct Case {
+    long long seconds;
+    int result;
+    const char* start;
+  } cases[] = {
+      {3600, 0, "16:00"},
+      {18000, 0, "11:00"},  // 11:00-12:00 and 13:00-17:00; the shortage lies before 10:00
+      {21600, 0, "10:00"},  // exactly back to the shortage at 10:00
+      {25200, -1, ""},
+  };
+  for (const Case& c : cases) {
+    __time64_t t = 0;
+    int r = plan.FindFreeTimeBackward(*line, 1, c.seconds, last, &t, nullptr, 0);
+    EXPECT_EQ(r, c.result) << c.seconds;
+    if (r == 0) {
+      EXPECT_EQ(t, TlTime(c.start)) << c.seconds;
+    }
+  }
+}
