@@ -4,6 +4,7 @@
 // the library's export.
 #include "MrpFixture.h"
 #include "VelkLog.h"
+#include "QVStoreOpen.h"
 #include <algorithm>
 
 namespace {
@@ -454,4 +455,68 @@ TEST(MrpThroughExports, JobDataCreateWritesCalendarsAndLots) {
     EXPECT_EQ(host.Rows<_lot>()[i].LOTNUMBER, expected[i].no);
     EXPECT_DOUBLE_EQ(host.Rows<_lot>()[i].QTY, expected[i].qty);
   }
+}
+
+// The same run on the main program's own data sets: map files opened by the store in a data
+// folder, the rows copied in, the tables grown through the store's growth routines while the
+// engine writes (every table starts at capacity 1 here).
+TEST(MrpThroughExports, JobDataCreateOnTheStoresDataSets) {
+  CFakeHost rows;
+  std::string dsn = "MRPSET" + std::to_string(GetCurrentProcessId());
+  rows.SetSession(dsn.c_str(), "OWNER", "JPN", "");
+  SetMrpParams(rows, "2024/01/08 00:00:00", "2024/01/08 00:00:00", "2024/01/21 23:00:00");
+  AddCalendar(rows);
+  AddItem(rows, "P", 100);
+  AddOrder(rows, "ORD1", "P", 250);
+  AddOrder(rows, "ORD2", "P", 100);
+
+  CTempFolder data;
+  std::string logFolder = std::string((LPCSTR)VelkGetInstallFolder()) + dsn + "\\";
+  CQVelkm master;
+  CQVelkd plan;
+  CQMapKeyM masterKeys;
+  CQMapKeyD planKeys;
+  CQStoreSettings& settings = QVStoreSettings();
+  settings = CQStoreSettings();
+  settings.pMaster = &master;
+  settings.pPlan = &plan;
+  CString err;
+  ASSERT_EQ(QVOpenDataSets(master, plan, masterKeys, planKeys, TRUE, data.Path().c_str(), GetCurrentProcessId(),
+                           rows.Master()->pSession, err),
+            0)
+      << (LPCSTR)err;
+  // Copy every table of the prepared rows into the sets, growing each first.
+  for (int n = 0; n < QV_RECORD_TABLES; n++) {
+    const QVTableDef& t = QVGetRecordTable(n);
+    bool bPlan = t.dataSet == QV_SET_VELKD;
+    _velkslot& from = bPlan ? rows.Plan()->slot[t.slot] : rows.Master()->slot[t.slot];
+    if (from.nCount == 0) continue;
+    int rc = bPlan ? plan.GrowTable(t.key, from.nCount, err) : master.GrowTable(t.key, from.nCount, err);
+    ASSERT_EQ(rc, 0) << t.key << " " << (LPCSTR)err;
+    _velkslot& to = bPlan ? plan.GetHeader()->slot[t.slot] : master.GetHeader()->slot[t.slot];
+    ASSERT_GE(to.nCapacity, from.nCount) << t.key;
+    memcpy(to.pRecords, from.pRecords, (size_t)from.nCount * t.recordSize);
+    to.nCount = from.nCount;
+  }
+
+  HMODULE h = LoadLibraryA("Velk7.dll");
+  ASSERT_NE(h, nullptr);
+  typedef int(__stdcall * Plain)(_velkmheader*, _velkdheader*);
+  Plain create = reinterpret_cast<Plain>(GetProcAddress(h, "VelkJobDataCreate"));
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create(master.GetHeader(), plan.GetHeader()), 0);
+  FreeLibrary(h);
+  RemoveTree(logFolder);
+
+  const _velkslot& lots = master.GetHeader()->slot[QVFindTable("LOT")->slot];
+  ASSERT_EQ(lots.nCount, 4);
+  EXPECT_STREQ(static_cast<const _lot*>(lots.pRecords)[2].LOTCODE, "ORD1");
+  EXPECT_EQ(static_cast<const _lot*>(lots.pRecords)[2].LOTNUMBER, 3);
+  EXPECT_DOUBLE_EQ(static_cast<const _lot*>(lots.pRecords)[2].QTY, 50);
+  const _velkslot& plans = plan.GetHeader()->slot[QVFindTable("RESOURCEPLAN")->slot];
+  ASSERT_GT(plans.nCount, 0);
+  for (int i = 0; i < plans.nCount; i++)
+    EXPECT_STREQ(static_cast<const _resourceplan*>(plans.pRecords)[i].TYPE, "W") << i;
+  QVCloseDataSets(master, plan);
+  settings = CQStoreSettings();
 }
