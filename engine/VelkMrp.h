@@ -157,6 +157,24 @@ public:
   int SavePlanMap();
   int RelinkPlanData(std::vector<CKeptJob>& jobs, std::vector<_assignresource>& asrs);
 
+  // ---- product-structure explosion of one lot into work jobs (VelkMrpExplode.cpp). Parent
+  //      jobs are positions in the work-job list (the list grows while they are used).
+  //      0, or -1 after a logged message; jobs made before a failure stay in the list.
+  int ExplodeStructure(std::vector<CMrpJob>& jobs, const std::vector<size_t>& parents, _order* pOrder, _lot* pLot,
+                       int* pCounter, int nDepth, const _composition* pRow,
+                       const std::vector<CCompItemPair>* pSiblings, double dOffset, double dHeight);
+  int CreateProcessJobs(std::vector<CMrpJob>& jobs, const std::vector<size_t>& parents, _order* pOrder, _lot* pLot,
+                        int* pCounter, int nDepth, const std::vector<CCompItemPair>& inputs, const _composition* pRow,
+                        const std::vector<CCompItemPair>* pSiblings, double dOffset, double dHeight);
+  void ComputeJobQuantities(const _job& job, _lot* pLot, const _item* pItem, const _composition* pRow,
+                            const std::vector<CMrpJob>& jobs, const std::vector<size_t>& parents, double* pTotal,
+                            int* pSplit, std::vector<double>& qtys);
+  void RegisterBatchCandidate(const _item* pItem, _lot* pLot, const _job& job, double dTotal);
+  // The common multiple a lot quantity is raised to from the recorded batch quantities
+  // (0 when there is none to apply).
+  static double BatchLotMultiple(const std::vector<std::pair<double, int> >& batches);
+  std::string MakeJobCode(const _lot* pLot, const char* pszProcess, int nOrder, int nJobNo) const;
+
   // ---- stages of the later steps of the run (explosion and plan data, reflection of
   //      confirmed jobs and results, consolidation, pegging, recovery)
   int ReflectFixedAndResults();

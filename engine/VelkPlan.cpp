@@ -106,3 +106,14 @@ double CVelkPlan::QtyRemainder(double a, double b) {
   double r = a - b * trunc(a / b);
   return (r > -0.000001 && r < 0.000001) ? 0.0 : r;
 }
+
+double CVelkPlan::RoundToMultiple(double dValue, double dStep, int nMode) {
+  if (dStep <= 0.0) return dValue;
+  double n = trunc(dValue / dStep);
+  if (nMode == 1) {
+    double r = QtyRemainder(dValue, dStep);
+    if (r > 0.0) n += 1.0;
+    else if (r < 0.0) n -= 1.0;
+  }
+  return dStep * n;
+}

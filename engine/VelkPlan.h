@@ -179,6 +179,9 @@ public:
   static void AddChangedResource(char* pBuffer, const char* pszRes);
   void AddChangedResourcesOfJob(char* pBuffer, const char* pszJob);
   static double QtyRemainder(double a, double b);
+  // The value as a whole number of steps (unchanged for a step of 0 or less); mode 1 goes one
+  // step further (away from zero) when a remainder is left.
+  static double RoundToMultiple(double dValue, double dStep, int nMode);
 
   // ---- messages, progress and developer limits (VelkMessages.cpp)
   // Loads message nID into slot nSlot and returns the slot; an unknown id keeps the slot.
