@@ -174,6 +174,9 @@ public:
   // (0 when there is none to apply).
   static double BatchLotMultiple(const std::vector<std::pair<double, int> >& batches);
   std::string MakeJobCode(const _lot* pLot, const char* pszProcess, int nOrder, int nJobNo) const;
+  // The lot's work jobs into m_mapNewJobs, the lot first raised to the common multiple of the
+  // whole-batch quantities (and exploded again) under KP_BATCHLOTQTYMOD; the list is emptied.
+  int StoreLotJobs(std::vector<CMrpJob>& jobs, _order* pOrder, _lot* pLot);
 
   // ---- stages of the later steps of the run (explosion and plan data, reflection of
   //      confirmed jobs and results, consolidation, pegging, recovery)

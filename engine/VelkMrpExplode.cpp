@@ -5,6 +5,7 @@
 #include "VelkMrp.h"
 #include "VelkText.h"
 #include <math.h>
+#include <algorithm>
 #include <stdint.h>
 
 namespace {
@@ -376,5 +377,39 @@ int CVelkMrp::CreateProcessJobs(std::vector<CMrpJob>& jobs, const std::vector<si
     }
     jobs.push_back(work);
   }
+  return 0;
+}
+
+int CVelkMrp::StoreLotJobs(std::vector<CMrpJob>& jobs, _order* pOrder, _lot* pLot) {
+  std::string key = LotKey(pLot->LOTCODE, pLot->LOTNUMBER);
+  if (!m_bBatchLotQtyMod) {
+    std::stable_sort(jobs.begin(), jobs.end());
+  } else if (m_bBatchLcmMet) {
+    double x = BatchLotMultiple(m_vecBatchLcm);
+    if (x > 0.0) {
+      // The smallest multiple not below the lot quantity, and at least one batch.
+      double c = ceil(pLot->QTY / x - 1e-9);
+      if (c < 1.0) c = 1.0;
+      double q = x * c;
+      pLot->QTY = q;
+      jobs.clear();
+      m_vecBatchLcm.clear();
+      m_bBatchSplitMet = FALSE;
+      m_bBatchLcmMet = FALSE;
+      int counter = 0;
+      std::vector<size_t> none;
+      if (ExplodeStructure(jobs, none, pOrder, pLot, &counter, 0, NULL, NULL, 0.0, 1.0) < 0) {
+        jobs.clear();
+        m_vecBatchLcm.clear();
+        return -1;
+      }
+      auto it = m_mapNewLot.find(key);
+      if (it != m_mapNewLot.end()) it->second->QTY = q;
+    }
+  }
+  std::vector<CMrpJob>& dst = m_mapNewJobs[key];
+  dst.insert(dst.end(), jobs.begin(), jobs.end());
+  jobs.clear();
+  m_vecBatchLcm.clear();
   return 0;
 }

@@ -232,3 +232,60 @@ TEST(RoundToMultiple, StepsUpOnARemainder) {
   EXPECT_EQ(CVelkPlan::RoundToMultiple(25, 0, 1), 25);
   EXPECT_EQ(CVelkPlan::RoundToMultiple(-25, 12, 1), -36);
 }
+
+// Under KP_BATCHLOTQTYMOD a lot that met whole-batch items is raised to the common multiple
+// of their batch quantities and exploded again; a batch quantity below 1 is left out.
+TEST_F(ExplodeFixture, LotRaisedToTheBatchMultiple) {
+  struct Case {
+    double finBatch, subBatch, lotQty;
+    bool lotQtyMod;
+    double lotAfter;
+    size_t jobs;
+  };
+  const Case cases[] = {
+      {4, 6, 25, true, 36, 9 + 6},
+      {0.5, 4, 25, true, 28, 56 + 7},
+      {4, 6, 25, false, 25, 7 + 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.finBatch) + " " + std::to_string(c.subBatch));
+    CFakeHost h;
+    Prepare(h);
+    AddItemRow(h, {"FIN", "P", "1", c.finBatch, 0, 0});
+    AddItemRow(h, {"SUB", "P", "1", c.subBatch, 0, 0});
+    AddComp(h, "FIN", "FIN", "SUB", "P10", 1);
+    AddComp(h, "FIN", "SUB", "BUY", "P20", 2);
+    AddAbility(h, "FIN", "R1");
+    AddAbility(h, "SUB", "R1");
+    _order o = {};
+    FH_SET(o.LOTCODE, "ORD1");
+    FH_SET(o.ITEMCODE, "FIN");
+    o.QTY = c.lotQty;
+    h.Add(o);
+    _lot run = {}, saved = {};
+    FH_SET(run.LOTCODE, "ORD1");
+    run.LOTNUMBER = 1;
+    run.QTY = c.lotQty;
+    saved = run;
+    CVelkMrp mrp(h.Master(), h.Plan());
+    ASSERT_EQ(mrp.ReadMrpParameters(), 0);
+    mrp.m_bBatchLotQtyMod = c.lotQtyMod;
+    mrp.m_mapNewLot[CVelkMrp::LotKey("ORD1", 1)] = &saved;
+    std::vector<CMrpJob> work;
+    std::vector<size_t> none;
+    int counter = 0;
+    ASSERT_EQ(mrp.ExplodeStructure(work, none, mrp.m_mapOrder["ORD1"], &run, &counter, 0, NULL, NULL, 0.0, 1.0), 0)
+        << (LPCSTR)mrp.m_strMsg;
+    ASSERT_EQ(mrp.StoreLotJobs(work, mrp.m_mapOrder["ORD1"], &run), 0);
+    EXPECT_TRUE(work.empty());
+    EXPECT_TRUE(mrp.m_vecBatchLcm.empty());
+    EXPECT_DOUBLE_EQ(run.QTY, c.lotAfter);
+    EXPECT_DOUBLE_EQ(saved.QTY, c.lotAfter);
+    const std::vector<CMrpJob>& stored = mrp.m_mapNewJobs[CVelkMrp::LotKey("ORD1", 1)];
+    ASSERT_EQ(stored.size(), c.jobs);
+    double finTotal = 0;
+    for (const CMrpJob& j : stored)
+      if (j.m_job.PROCESSORDER == 1) finTotal += j.m_job.QTY;
+    EXPECT_DOUBLE_EQ(finTotal, c.lotQtyMod ? c.lotAfter : 28);
+  }
+}
