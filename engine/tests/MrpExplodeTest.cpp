@@ -289,3 +289,33 @@ TEST_F(ExplodeFixture, LotRaisedToTheBatchMultiple) {
     EXPECT_DOUBLE_EQ(finTotal, c.lotQtyMod ? c.lotAfter : 28);
   }
 }
+
+// A batch-split input below a parent split into as many jobs: BATCH "2" links job to job,
+// BATCH "0" links every input job to the first parent and the parents to the first input.
+TEST_F(ExplodeFixture, SplitJobsLinkedOneToOneOrToTheFirst) {
+  for (const char* subBatch : {"2", "0"}) {
+    SCOPED_TRACE(subBatch);
+    CFakeHost h;
+    Prepare(h);
+    AddItemRow(h, {"FIN", "P", "0", 40, 0, 0});
+    AddItemRow(h, {"SUB", "P", subBatch, 40, 0, 0});
+    AddComp(h, "FIN", "FIN", "SUB", "P10", 1);
+    AddComp(h, "FIN", "SUB", "BUY", "P20", 2);
+    AddAbility(h, "FIN", "R1");
+    AddAbility(h, "SUB", "R1");
+    ASSERT_EQ(Explode(h, 100), 0) << msg;
+    ASSERT_EQ(jobs.size(), 6u);
+    bool oneToOne = strcmp(subBatch, "2") == 0;
+    for (int j = 0; j < 3; j++) {
+      const _job& fin = jobs[j].m_job;
+      const _job& sub = jobs[3 + j].m_job;
+      EXPECT_EQ(sub.JOBNUMBER, j + 1);
+      EXPECT_EQ(std::string(sub.PARENTJOBCODE), oneToOne ? fin.JOBCODE : jobs[0].m_job.JOBCODE);
+      EXPECT_EQ(std::string(fin.CHILDJOBCODE), oneToOne ? sub.JOBCODE : jobs[3].m_job.JOBCODE);
+      EXPECT_EQ(sub.RESERVE1[13], oneToOne ? '2' : '0');
+      EXPECT_EQ(fin.RESERVE1[13], oneToOne ? '1' : '0');
+      EXPECT_EQ(std::string(sub.RESERVE1 + 10, 3), oneToOne ? "001" : "002");
+      EXPECT_DOUBLE_EQ(sub.LOTGANTTOFFSET, j / 3.0);
+    }
+  }
+}
