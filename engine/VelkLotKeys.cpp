@@ -267,7 +267,7 @@ void ComputeLotKey(CVelkPlan& plan, CLotIndex& e, const CLotLevel& k) {
   e.SetNumber(k.nLevel, 0.0, k.nOrder);  // no value: every lot equal on the level
 }
 
-// Keys of one level for every entry. A specification kind already bound to an earlier
+// Keys of one level for every entry. A spec-code kind already bound to an earlier
 // level (seen on the first entry) compares all lots as equal.
 void KeyLevel(CVelkPlan& plan, CLotIndex* pEntries, int nCount, const CLotLevel& k) {
   if (nCount <= 0) return;

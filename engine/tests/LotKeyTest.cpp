@@ -106,7 +106,7 @@ TEST_F(LotOrderFixture, ProcessOnlyKindsCarryNoGlobalValue) {
   }
 }
 
-TEST_F(LotOrderFixture, RepeatedSpecificationKindComparesAllLotsAsEqual) {
+TEST_F(LotOrderFixture, RepeatedSpecCodeKindComparesAllLotsAsEqual) {
   // Level 1 kind 14 descending decides; the repeat on level 2 must not take its binding.
   SetGlobalLevel(0, 14, 2);
   SetGlobalLevel(1, 14, 1);
@@ -185,9 +185,9 @@ TEST_F(LotOrderFixture, FirstJobsThroughThePassJobByLotIndex) {
   EXPECT_NE(LogText().find("計画【LZ(1)】が見つかりません。"), std::string::npos);
 }
 
-// Each specification kind reads its own SPECCODE/NUMSPEC field: LA's order value, LB's
+// Each spec-code kind reads its own SPECCODE/NUMSPEC field: LA's order value, LB's
 // order value, LC's item value (the order's item IC, which is also its target job's item).
-TEST_F(LotOrderFixture, EverySpecificationKindReadsItsOwnField) {
+TEST_F(LotOrderFixture, EverySpecCodeKindReadsItsOwnField) {
   _order* o = host.Rows<_order>();  // LA, LB, LC
   _item* ic = &host.Rows<_item>()[2];
   std::vector<_order> savedOrders(o, o + 3);
