@@ -9,6 +9,8 @@
 #include <vector>
 #include "QVStore.h"
 
+class CMapSerialSubResToTime;
+
 enum { VELK_MAX_BOUNDS = 640 };  // boundary times of one interval list
 
 // Set-up change of one other job on sub-resources: its seconds and code, the intervals it is
@@ -116,6 +118,29 @@ public:
   __time64_t m_tRackFree;   // when the rack has room again
   int m_bRackLimit;
   _item* m_pRackItem;
+  // ---- set-up bounds (VelkSetupLargest.cpp): the latest time the previous job's
+  //      sub-resources must be free and the earliest the next job's become free (0 none)
+  __time64_t m_tSetupBoundBefore = 0;
+  __time64_t m_tSetupBoundAfter = 0;
+  // ---- the search state of a placement (VelkPlaceM.cpp, VelkPlaceF*.cpp, VelkPlaceShared.cpp,
+  //      VelkPlaceFree.cpp, VelkPlaceAt.cpp); the filling pass sets the hand-ins
+  int m_nTolerance = 0;             // interruption tolerance of the main resource, seconds (0 none)
+  __time64_t m_tBound = 0;          // start limit: earliest start forward, latest start backward
+  __time64_t m_tLatest = 0;         // end-side bound from the same preparation
+  int m_bResume = 0;                // a start handed in by the pass, used once
+  __time64_t m_tResume = 0;
+  int m_bMinStart = 0;              // start bound after a rack retry, used once
+  __time64_t m_tMinStart = 0;
+  int m_bWaitRetry = 0;             // related jobs must be placed again (wait windows broken)
+  int m_bRackRetry = 0;
+  int m_bRackFull = 0;              // the rack stays over its limit: the placement answers -2
+  int m_bSerialWait = 0;            // serial occupancy times still to apply to the search position
+  int m_bSerialRetry = 0;
+  char m_szPassText[17] = {};       // serial sub-resource whose chain must be placed again
+  CMapSerialSubResToTime* m_pSerialTimes = NULL;
+  double m_dAmount = 0;             // amount placed on a rate-loaded resource
+  double m_dFullAmount = 0;         // before a cut-down (0 without)
+  int m_nFullTime = 0;              // seconds before a cut-down (0 without)
 
 private:
   CJobWork(const CJobWork&) = delete;

@@ -49,6 +49,7 @@
 #include "VelkJobWork.h"
 
 class CResWeight;
+class CDandoriIndex;  // set-up index (VelkSetup.h)
 
 // Log categories (the label of a line).
 enum VelkLogCategory {
@@ -78,6 +79,13 @@ enum { VELK_MESSAGE_SLOTS = 5, VELK_PROGRESS_JOB_OFFSET = 64 };
 
 // Value of a hexadecimal digit; characters above 'F' (lower case included) give 0.
 int HexDigitValue(char c);
+
+// ---- working time between two times of a time line (VelkPlaceAtTime.cpp): nPos is the
+//      located position of *pFrom; 0, or -1 (result 0) when it is the last entry
+int CountWorkingSeconds(const CTimeline& line, int nPos, const __time64_t* pFrom, const __time64_t* pTo,
+                        long long* pSeconds);
+int SumWorkingCapacity(const CTimeline& line, int nPos, const __time64_t* pFrom, const __time64_t* pTo,
+                       double* pCapacity);
 
 // What a free-slot search found: the gap around the candidate and the neighbours' entries.
 struct CFreeSlot {
@@ -327,6 +335,52 @@ public:
   int RemoveJobTimelineEntries(const char* pszRes, const _job* pJob, __time64_t tStart, const char* pszType,
                                int bDelete);
   int RemoveJobFromTimelines(const _job* pJob);
+  // ---- removing jobs from time lines, neighbours' set-ups around a placement trial and
+  //      stacking levels (VelkRemoveJob*.cpp, VelkLevels.cpp)
+  // Entries taken off a line and kept until they are put back; grows as needed.
+  typedef std::vector<CTimelineEntry*> CHoldingList;
+  // What a removal changed: the jobs before and after the removed one on its main resource
+  // and other neighbours whose set-ups were laid again, each with its JOB row as it was.
+  struct CRemovedNeighbours {
+    _job* pPrev = NULL;
+    _job prevBefore = {};
+    _job* pNext = NULL;
+    _job nextBefore = {};
+    std::vector<std::pair<_job*, _job> > others;
+  };
+  // A job's entries of one type from its start entry ("S" at tStart) to its "E" entry; the
+  // running totals are repaired. -1 when the start entry is not on the line.
+  int RemoveJobEntries(const char* pszRes, const _job* pJob, __time64_t tStart, char cType, int bFree);
+  int DetachJobEntries(const char* pszRes, const _job* pJob, __time64_t tStart, char cType, CHoldingList& list);
+  // Puts detached entries back into the resource's line in order, repairs the totals over
+  // the stretch they cover and empties the list.
+  void ReinsertEntries(const char* pszRes, CHoldingList& list);
+  // The job's own entries off every line, then new set-ups for the jobs that became
+  // neighbours on its main resource (pOut may be null).
+  int RemoveJobFromTimelines(_job* pJob, CRemovedNeighbours* pOut);
+  void LayNeighbourSetup(_job* pJob, int nSeconds, const char* pszCode, _job* pOther, bool bPost);
+  void RenewNeighbourSetup(_job* pJob, bool bPost, CRemovedNeighbours* pOut);
+  // (DetachNeighbourSetups, ReattachNeighbourSetups, RecreateNeighbourSetups and
+  //  RemoveNeighbourSetups are declared with the placement services below.)
+  void RenumberLevels(CTimeline& line);
+  void RenumberAllLevels();
+  void LevelResourcePlanTable();
+  // ---- window measures for shortening a job (VelkWindowMeasure.cpp; the three measures are
+  //      declared with the placement services below): the earliest (forward) or latest time
+  //      inside the span at which a sub-resource of the work area runs short
+  int FindSubResourceLimit(CJobWork* pWork, const __time64_t* pBounds, int nCount, char cDirection,
+                           __time64_t* pLimit);
+  // ---- sub-resource check and serial occupancy (VelkSubResCheck.cpp, VelkSerial.cpp; the two
+  //      checks are declared with the placement services below)
+  // Forward from nPos the first entry from which the line has dRequired free (backward the
+  // mirror); the end of the line when there is none.
+  int FindEnoughCapacity(const CTimeline& line, int nPos, double dRequired, __time64_t t, char cDirection,
+                         int bCorrect);
+  // The serial rules for the work area's sub-resource row nRow: 0 go on, 1 the manufacturing
+  // was laid again (test the rows again from the main resource), -2 not placeable.
+  int CheckSerialOccupancy(CJobWork* pWork, int nRow, char cDirection, int bByQuantity);
+  bool RelayManufacturing(CJobWork* pWork, __time64_t t, char cDirection, int bByQuantity);
+  void RequestSerialRetry(CJobWork* pWork, const char* pszSubRes, char cDirection, __time64_t t);
   // ---- item structure and item plans (VelkItemPlan.h; VelkItemParam.cpp, VelkItemPlan*.cpp)
   int CollectComponents(_lot* pLot, _job* pJob, _composition** ppRows, int nCapacity, const char* pszKind);
   int LoadItemPlans();
@@ -401,8 +455,23 @@ public:
                                 __time64_t* pRetry);
   static int CheckInterruptionsReversed(int nValues, const __time64_t* pValues, char cDirection, int nTolerance,
                                         __time64_t* pRetry);
-  int BuildForwardWaitWindows(int nCount, WaitLink* pLinks, CJobWork* pWork);
+  int BuildForwardWaitWindows(int nCount, WaitLink* pLinks, const CTimeline* pLine);
   int BuildBackwardWaitWindows(int nCount, WaitLink* pLinks);
+  // ---- limits for linked jobs (VelkWaitLinked.cpp) and the relative waits they apply
+  //      (VelkWaitRules.cpp). The start limits and window checks (VelkWaitLimits.cpp,
+  //      VelkWaitCheck.cpp) are declared with the placement services below: they lay the
+  //      job's span (m_nJobSpanSeconds, or m_dJobSpanAmount when the seconds are 0 or less)
+  //      over the time line of m_waitTime.m_pResource, and MarkWaitViolations answers -1 when
+  //      the job's placements keep breaking its windows (leave the job unassigned, commit
+  //      nothing).
+  __time64_t LimitForLaterJob(__time64_t tStart, __time64_t tEnd, _ability* pAbility, _job* pLinked,
+                              const WaitLink* pLink, CJobWork* pWork);
+  __time64_t LimitForEarlierJob(__time64_t tStart, __time64_t tEnd, _ability* pAbility, _job* pLinked,
+                                const WaitLink* pLink, CJobWork* pWork);
+  int ApplyRelativeWaitForward(__time64_t* pTime, const CTimeline* pLine, const char* pszText, const _job* pJob,
+                               int bEndBound, int bFirstEnd);
+  int ApplyRelativeWaitBackward(__time64_t* pTime, const CTimeline* pLine, const char* pszText, const _job* pJob,
+                                int bEndBound, int bFirstEnd);
   // ---- next-resource constraints (VelkNextRes.cpp): sets of allowed resource or group codes
   //      (code -> NEXTRESCONSTRAIN row) after the placed jobs that feed the job in hand
   int CollectNextResources(const char* pszItem, const _resource* pRes, CMapStringToPtr& set);
@@ -436,6 +505,103 @@ public:
                              __time64_t tUpper, const _lot* pLot, const _resource* pRes, CFreeSlot* pSlot);
   int BoundByExistingJobs(const CTimeline& line, __time64_t* pLimit, char cDirection, int nMode,
                           const char* pszItem) const;
+
+  // ---- placement of one candidate on its main resource (VelkPlaceM.cpp, VelkPlaceF*.cpp,
+  //      VelkPlaceShared.cpp, VelkPlaceFree.cpp): 0 placed, -1 not on this candidate, -2 not in
+  //      this direction, or the non-zero answer of CheckPlanningLimits. The lot's LOTTYPE steers.
+  int PlaceOnTypeM(CResWeight* pWeight, CJobWork* pWork, _lot* pLot);
+  int PlaceOnTypeF(CResWeight* pWeight, CJobWork* pWork, _lot* pLot);
+  int PlaceOnTypeEPR(CResWeight* pWeight, CJobWork* pWork, _lot* pLot);
+  int PlaceUnconstrained(CResWeight* pWeight, CJobWork* pWork, _lot* pLot);
+  int PlaceUnconstrainedTypeF(CResWeight* pWeight, CJobWork* pWork, _lot* pLot);
+  // Shared capacity (types E, P, R): the free run around *pTime where nSeconds of working time
+  // hold dQty at every moment; moves *pTime itself. 0, -1 no room in the direction, -2 the
+  // backward search ran out of the period. Positions are those of the blocking entries.
+  int FindSharedCapacitySpan(const CTimeline& line, __time64_t* pTime, long long nSeconds, double dQty,
+                             __time64_t tPeriodStart, __time64_t tPeriodEnd, const _lot* pLot, const _resource* pRes,
+                             __time64_t* pRunStart, __time64_t* pRunEnd, long long* pFreeBefore,
+                             long long* pFreeAfter, int* pPrevPos, int* pNextPos);
+  // Free working seconds from t on (back) while dQty fits; *pJobPos the first manufacturing
+  // start after (end before) t, line size (-1) for none. Answers the blocking entry's position.
+  int MeasureFreeAfter(const CTimeline& line, int nPos, __time64_t t, __time64_t tLimit, double dQty,
+                       __time64_t* pRunEnd, long long* pFree, int* pJobPos);
+  int MeasureFreeBefore(const CTimeline& line, int nPos, __time64_t t, __time64_t tLimit, double dQty,
+                        __time64_t* pRunStart, long long* pFree, int* pJobPos);
+  // Stacking rule of type R over the pieces: 0, -1 or -2 with the time to move to.
+  int CheckStackingSpec(const CTimeline& line, const _resource* pRes, const _order* pOrder, const _lot* pLot,
+                        const _item* pItem, const _job* pJob, const __time64_t* pTimes, int nCount,
+                        __time64_t* pTime);
+  // 0 when the n-th spec codes (order first, else item) agree; empty or "*" agrees.
+  int CompareSpecCode(int n, const _order* pOrderA, const _item* pItemA, const _order* pOrderB,
+                      const _item* pItemB);
+  // ---- placement at given pieces and of fixed jobs (VelkPlaceAt*.cpp): 0 within capacity,
+  //      1 piled up, -1 failure
+  int PlaceJobAt(int nMode, CJobWork* pWork, int bTestOnly);
+  int PlaceFixedJobs(_job* pJob, int nStockFlag);
+  // The given-time mode of an edit (0 none, 1 edit, 2 alignment), its time and whether that
+  // time is the job's end; the placements start from it.
+  int m_nGivenTimeMode = 0;
+  __time64_t m_tGivenTime = 0;
+  int m_bGivenTimeIsEnd = 0;
+
+  // ---- services the placement routines call (declared here until their own files define
+  //      them; the owners' files keep these signatures)
+  int CalcJobSpanUnlimited(__time64_t* pLimit, __time64_t* pOut);
+  int CalcStartLimit(__time64_t* pTime);
+  int RaiseToWaitWindows(__time64_t* pStart, __time64_t* pEnd);
+  int CheckWaitWindows(__time64_t tStart, __time64_t tEnd);
+  int CheckPlanningLimits(__time64_t tStart, __time64_t tEnd);
+  int MarkWaitViolations(CJobWork* pWork);
+  int CheckNeighbourSetups(CJobWork* pWork, __time64_t* pTime);
+  int CheckSubResources(CJobWork* pWork, __time64_t* pTime, char cDirection, __time64_t tPeriodStart,
+                        __time64_t tPeriodEnd, __time64_t tLimit);
+  int CheckSubResourcesByQuantity(CJobWork* pWork, __time64_t* pTime, char cDirection, __time64_t tPeriodStart,
+                                  __time64_t tPeriodEnd, __time64_t tLimit);
+  int FillResWeight(CResWeight* pWeight, _lot* pLot, CJobWork* pWork);
+  int MeasureFreeSeconds(const CTimeline& line, __time64_t tFrom, __time64_t tTo, int* pSeconds, int nRequested,
+                         char cDirection);
+  int MeasureWorkingSeconds(const CTimeline& line, __time64_t tFrom, __time64_t tTo, int* pSeconds,
+                            int nRequested, char cDirection);
+  int MeasureProducibleQuantity(const CTimeline& line, __time64_t tFrom, __time64_t tTo, double* pQty,
+                                double dRequested, char cDirection);
+  // Holding lists of detached set-up entries and save slots of neighbours' set-up entries:
+  // one growable list per assigned-resource row walked.
+  int DetachNeighbourSetups(CJobWork* pWork, std::vector<std::vector<CTimelineEntry*> >& lists);
+  int ReattachNeighbourSetups(CJobWork* pWork, std::vector<std::vector<CTimelineEntry*> >& lists, int nExpected);
+  int RecreateNeighbourSetups(CJobWork* pWork);
+  int RemoveNeighbourSetups(CJobWork* pWork);
+  int TakeOutNeighbourSetups(CJobWork* pWork, std::vector<std::vector<CTimelineEntry*> >& slots);
+  int PutBackNeighbourSetups(CJobWork* pWork, std::vector<std::vector<CTimelineEntry*> >& slots, int nExpected);
+  int FitJobOnResources(_job* pJob, __time64_t* pLo1, __time64_t* pHi1, __time64_t* pLo2, __time64_t* pHi2,
+                        __time64_t* pTimes, int* pCount, int nSeconds, char cDirection, int nWindowKind,
+                        CJobWork* pWork);
+
+  // ---- searches around a placement (VelkCapacityCheck.cpp, VelkFindFreeTime.cpp, VelkFitJob.cpp):
+  //      the backward capacity check, the free-time search in either direction, moving a
+  //      job's intervals until all its resources have room, the nearest job boundary on the
+  //      work area's resources and the time of a serial partner's sub-resource occupation
+  //      (FitJobOnResources and FillResWeight are declared with the placement services above)
+  int CheckCapacityBackward(const CTimeline& line, double dRequired, const __time64_t* pTimes, int nCount,
+                            char cDirection, int* pConflict, int bWithInterruptions);
+  int FindFreeTime(const CTimeline& line, double dRequired, long long nSeconds, int nPos, char cDirection,
+                   __time64_t* pTime, _job** ppJob, int bWithInterruptions);
+  int FindNearestJobBoundary(CJobWork* pWork, __time64_t tFrom, _job* pStartJob, char cDirection, __time64_t* pTime);
+  __time64_t FindSerialPartnerTime(const char* pszRes, const char* pszLot, int nLotNo, int nJobNo, char cMarker1,
+                                   char cMarker2, __time64_t t, char cDirection);
+  // ---- next-resource constraints of sub-resources and a candidate's weighting figures
+  //      (VelkNextRes.cpp, VelkResWeightFill.cpp)
+  typedef std::vector<std::unique_ptr<CMapStringToPtr> > CResourceSetList;
+  int CollectSubResourceConstraints(CJobWork* pWork, CResourceSetList& sets);
+  int CheckSubResourceConstraints(CJobWork* pWork);
+  // Loaded seconds of a resource, remembered for the candidates of the job in hand: its time
+  // lines do not change while its candidates are placed and weighed.
+  long long CandidateLoadedSeconds(const _job* pJob, const char* pszRes);
+  struct CLoadedSecondsMemo {
+    const _job* pJob = NULL;
+    int nRound = 0;
+    std::map<std::string, std::pair<const CTimeline*, std::pair<size_t, long long> > > values;
+  } m_loadedMemo;
+  int m_nCandidateRound = 0;  // raised by every expansion of a job's candidates
 
   // ---- services of the scheduling and edit subsystems (their own files replace the
   //      stand-ins of VelkPlanPending.cpp)
@@ -473,6 +639,65 @@ public:
   void FreeNextResourceMaps();
   void LoadLotConstraints();
   void FreeLotConstraints();
+
+  // ---- set-up times (VelkSetup.h; VelkSetupLookup.cpp, VelkSetupLargest.cpp,
+  //      VelkSetupSummed.cpp, VelkSetupSubRes.cpp). Times of DANDORI and ABILITY rows are in
+  //      the set-up unit; ComputeSetups answers seconds. pTimes[4]: the previous job's post
+  //      set-up, the job's pre and post set-ups, the next job's pre set-up; pCodes[4] their
+  //      codes; pBounds[2]: the latest time the previous job's sub-resources must be free and
+  //      the earliest time the next job's become free (0 none). pAssign: the job's rows, row 0
+  //      the main resource and nSubRes sub-resources after it (null: the job's own rows).
+  //      Sides: 0 pre set-up (the code as next), 1 post set-up (the code as previous). A sum
+  //      pair is (sum of BTIME, sum of FTIME); a sum answers 0 when a key matched, else -1.
+  int BuildDandoriIndex();
+  _dandori* FindDandori(const _resource* pRes, const char* pszKind, const char* pszPrev, const char* pszNext);
+  _dandori* FindDandoriAt(const char* pszRes, const char* pszKind, const char* pszPrev, const char* pszNext);
+  _dandori* FindDandoriOneSided(const _resource* pRes, const char* pszKind, const char* pszCode, int nSide);
+  _dandori* FindSpecDandori(const _resource* pRes, const _item* pPrevItem, const _order* pPrevOrder,
+                            const _item* pNextItem, const _order* pNextOrder);
+  _dandori* FindSpecDandoriOneSided(const _resource* pRes, const _item* pItem, const _order* pOrder, int nSide);
+  _dandori* FindSubResDandori(const _resource* pRes, int nSide, const _job* pOther, const _assignresource* pSubRows,
+                              int nSubRes);
+  _dandori* FindSubResDandoriOneSided(const _resource* pRes, int nSide, const _assignresource* pSubRows, int nSubRes);
+  int SumDandori(const _resource* pRes, const char* pszKind, const char* pszPrev, const char* pszNext, int* pSum);
+  int SumDandoriAt(const char* pszRes, const char* pszKind, const char* pszPrev, const char* pszNext, int* pSum);
+  int SumDandoriOneSided(const _resource* pRes, const char* pszKind, const char* pszCode, int nSide, int* pSum);
+  int SumSpecDandori(const _resource* pRes, const _item* pPrevItem, const _order* pPrevOrder, const _item* pNextItem,
+                     const _order* pNextOrder, int* pSum);
+  int SumSpecDandoriOneSided(const _resource* pRes, const _item* pItem, const _order* pOrder, int nSide, int* pSum);
+  int SumSubResDandori(const _resource* pRes, int nSide, const _job* pOther, const _assignresource* pSubRows,
+                       int nSubRes, int* pSum);
+  int SumSubResDandoriOneSided(const _resource* pRes, int nSide, const _assignresource* pSubRows, int nSubRes,
+                               int* pSum);
+  static int GetFrontChangeTime(const _ability* pAbility);
+  static int GetBackChangeTime(const _ability* pAbility);
+  // Direction 0 backward (toward earlier jobs on the sub-resources), 1 forward.
+  _dandori* CollectResSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
+                             __time64_t tStart, CJobWork* pWork, __time64_t* pBound);
+  _dandori* CollectResLotSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
+                                __time64_t tStart, CJobWork* pWork);
+  void CollectNeighbourResSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
+                                 __time64_t tStart, CJobWork* pWork, CSubResDandori* pRecord);
+  void CollectNeighbourResLotSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
+                                    __time64_t tStart, CJobWork* pWork, CSubResDandori* pRecord);
+  int SumResSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes, __time64_t tStart,
+                   CJobWork* pWork, int* pSum, __time64_t* pBound);
+  int SumResLotSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes, __time64_t tStart,
+                      CJobWork* pWork, int* pSum);
+  int SumNeighbourResSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
+                            __time64_t tStart, CJobWork* pWork, CSubResDandori* pRecord, int* pSum);
+  int SumNeighbourResLotSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
+                               __time64_t tStart, CJobWork* pWork, CSubResDandori* pRecord, int* pSum);
+  int ComputeSetups(const char* pszRes, _job* pJob, _job* pPrev, _job* pNext, int* pTimes, char (*pCodes)[9],
+                    __time64_t* pBounds, const _assignresource* pAssign, int nSubRes, CJobWork* pWork);
+  int ComputeSetupsLargest(const char* pszRes, _job* pJob, _job* pPrev, _job* pNext, int* pTimes,
+                           char (*pCodes)[9], __time64_t* pBounds, const _assignresource* pAssign, int nSubRes,
+                           CJobWork* pWork);
+  int ComputeSetupsSummed(const char* pszRes, _job* pJob, _job* pPrev, _job* pNext, int* pTimes,
+                          char (*pCodes)[9], __time64_t* pBounds, const _assignresource* pAssign, int nSubRes,
+                          CJobWork* pWork);
+  int ComputeWorkSetups(CJobWork* pWork);
+  CDandoriIndex* m_pDandoriIndex = NULL;  // owned; built with the master indexes
 
   // ---- state
   _velkmheader* m_pMasterHeader;
