@@ -49,8 +49,3 @@ int CVelkPlan::GetLeadTime(const char*, int, long long* pTheoretical, long long*
 int CVelkPlan::GetStayTime(const char*, int, long long*) { return -1; }
 int CVelkPlan::GetDandori(int*, int*, int*) { return -1; }
 
-// Steps of the master-index build owned by the item-structure, set-up and next-resource
-// models.
-void CVelkPlan::BuildSetupMaps() {}
-void CVelkPlan::FreeSetupMaps() {}
-
