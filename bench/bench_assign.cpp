@@ -1,0 +1,200 @@
+// Planning-run benchmark on generated plants of 1,000, 5,000, 20,000 and 50,000 jobs (10 to
+// 200 resources, 5 to 20 operations per lot): the engine library's data creation and
+// assignment (Velk7.dll, as the main program calls them), with wall time, peak memory of
+// the process and time per placed job at each size. A time per job that stays level from
+// the smallest to the largest size shows a near-linear pass. Each size runs in a process of
+// its own (the program starts itself with "-size n"), so that each peak belongs to one size.
+// Nothing is checked against a time.
+//   bench_assign                run every size
+//   bench_assign -size <jobs>   one size
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <windows.h>
+#include <psapi.h>
+
+#include <string>
+
+#include "BenchHost.h"
+#include "JobShopModel.h"
+
+namespace {
+
+typedef int(__stdcall* Export)(_velkmheader*, _velkdheader*);
+
+struct Size {
+  int jobs;
+  int resources;
+};
+const Size kSizes[] = {{1000, 10}, {5000, 50}, {20000, 100}, {50000, 200}};
+const int kFamilies = 16;     // product families, 5 + family mod 16 operations each
+const int kGroupSize = 2;     // candidates per operation: two resources of a group
+
+int OpsOf(int family) { return 5 + family % 16; }
+
+// Families F00.. of chained operations; operation k of family f runs on group (f*3 + k) mod
+// groups, one to five minutes per piece; lots of 10 pieces arrive over four weeks.
+void Fill(CBenchHost& h, int nJobs, int nResources, __time64_t tStart) {
+  JsSetPlanParams(h, "2027/01/04 00:00:00", "2027/04/04 00:00:00");
+  _shifts s = {};
+  BENCH_SET(s.SHIFTCODE, "ALL");
+  BENCH_SET(s.SHIFTSTARTTIME, "00:00");
+  BENCH_SET(s.SHIFTENDTIME, "00:00");
+  h.Add(s);
+  _basecalendar b = {};
+  BENCH_SET(b.RESCODE, "*");
+  BENCH_SET(b.SHIFTCODE, "ALL");
+  BENCH_SET(b.STARTDAYOFWEEK, "日");
+  BENCH_SET(b.ENDDAYOFWEEK, "土");
+  b.QTY = 1;
+  h.Add(b);
+  const int nGroups = nResources / kGroupSize;
+  for (int r = 0; r < nResources; ++r) {
+    _resource res = {};
+    snprintf(res.RESCODE, sizeof res.RESCODE, "R%03d", r);
+    snprintf(res.RESGROUPCODE, sizeof res.RESGROUPCODE, "G%03d", r / kGroupSize);
+    BENCH_SET(res.RESTYPE, "M");
+    BENCH_SET(res.CONSTRAINRESQTY, "Y");
+    BENCH_SET(res.RESERVE4, "0");
+    h.Add(res);
+  }
+  for (int k = 0; k < 20; ++k) {
+    _process p = {};
+    snprintf(p.PROCESSCODE, sizeof p.PROCESSCODE, "P%02d", k + 1);
+    snprintf(p.RESERVE1, sizeof p.RESERVE1, "%d", (k + 1) * 100);
+    h.Add(p);
+  }
+  for (int f = 0; f < kFamilies; ++f) {
+    char raw[32], last[32];
+    snprintf(raw, sizeof raw, "F%02d_RAW", f);
+    snprintf(last, sizeof last, "F%02d_O%02d", f, OpsOf(f));
+    _item ri = {};
+    BENCH_SET(ri.ITEMCODE, raw);
+    BENCH_SET(ri.ITEMTYPE, "M");
+    h.Add(ri);
+    for (int k = 1; k <= OpsOf(f); ++k) {
+      _item it = {};
+      snprintf(it.ITEMCODE, sizeof it.ITEMCODE, "F%02d_O%02d", f, k);
+      BENCH_SET(it.ITEMTYPE, "P");
+      h.Add(it);
+      _composition c = {};
+      BENCH_SET(c.FINALITEMCODE, last);
+      c.PROCESSORDER = k;
+      snprintf(c.PROCESSCODE, sizeof c.PROCESSCODE, "P%02d", k);
+      if (k == 1) BENCH_SET(c.INITEMCODE, raw);
+      else snprintf(c.INITEMCODE, sizeof c.INITEMCODE, "F%02d_O%02d", f, k - 1);
+      BENCH_SET(c.OUTITEMCODE, it.ITEMCODE);
+      BENCH_SET(c.EDITIONCODE, "*");
+      c.REQUIREDVALUE = 1;
+      BENCH_SET(c.OVERLAPMETHOD, "ES");
+      BENCH_SET(c.OVERLAPMODE, "M");
+      h.Add(c);
+      _ability a = {};
+      BENCH_SET(a.ITEMCODE, it.ITEMCODE);
+      snprintf(a.RESCODE, sizeof a.RESCODE, "G%03d", (f * 3 + k) % nGroups);
+      a.RESCOMBI = 100;
+      a.CAPACITY = 1 + (f + k) % 5;
+      BENCH_SET(a.UNIT, "M/");
+      a.REQUESTQTY = 1;
+      a.PRODUCTIONFACTOR = 100;
+      h.Add(a);
+    }
+  }
+  int nMade = 0;
+  for (int l = 0; nMade < nJobs; ++l) {
+    const int f = l % kFamilies;
+    _order o = {};
+    snprintf(o.LOTCODE, sizeof o.LOTCODE, "L%06d", l);
+    snprintf(o.ITEMCODE, sizeof o.ITEMCODE, "F%02d_O%02d", f, OpsOf(f));
+    o.QTY = 10;
+    o.SST = tStart + static_cast<__time64_t>(l % 28) * 86400;
+    o.EST = o.SST + 14 * 86400;
+    BENCH_SET(o.LOTTYPE, "F");
+    o.LOTPRIORITY = l;
+    BENCH_SET(o.ENABLEDLOT, "Y");
+    BENCH_SET(o.NOBATCH, "Y");
+    h.Add(o);
+    nMade += OpsOf(f);
+  }
+}
+
+double PeakMegabytes() {
+  PROCESS_MEMORY_COUNTERS pmc = {};
+  pmc.cb = sizeof pmc;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc)) return 0;
+  return static_cast<double>(pmc.PeakPagefileUsage) / (1024.0 * 1024.0);
+}
+
+int RunOne(int nJobs) {
+  int nResources = 10;
+  for (const Size& s : kSizes)
+    if (s.jobs == nJobs) nResources = s.resources;
+  HMODULE lib = LoadLibraryA("Velk7.dll");
+  Export pfnCreate = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkJobDataCreate")) : nullptr;
+  Export pfnAssign = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkAssign")) : nullptr;
+  if (!pfnCreate || !pfnAssign) {
+    printf("%7d jobs: the engine library Velk7.dll or its exports are missing\n", nJobs);
+    return 2;
+  }
+  struct tm tm = {};
+  tm.tm_year = 127;
+  tm.tm_mday = 4;
+  tm.tm_isdst = -1;
+  CBenchHost host;
+  BENCH_SET(host.m_master.session.szDataSource, "BENCH");
+  BENCH_SET(host.m_master.session.szOwner, "ASSIGN");
+  BENCH_SET(host.m_master.session.szDataLang, "Jpn");
+  Fill(host, nJobs, nResources, _mktime64(&tm));
+  host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
+  double t0 = Now();
+  const int rc = pfnCreate(&host.m_master, &host.m_plan);
+  const double tCreate = Now() - t0;
+  const int nCreated = host.Count("JOB");
+  t0 = Now();
+  const int ra = pfnAssign(&host.m_master, &host.m_plan);
+  const double tAssign = Now() - t0;
+  const QVTableDef* jt = QVFindTable("JOB");
+  const _velkslot& js = host.m_plan.slot[jt->slot];
+  int nPlaced = 0;
+  for (int i = 0; i < js.nCount; ++i) nPlaced += static_cast<const _job*>(js.pRecords)[i].ASSIGNFLAG[0] == '1' ? 1 : 0;
+  printf("%7d jobs %4d resources: data creation %d (%d jobs) %.2f s; assignment ", nJobs, nResources, rc, nCreated,
+         tCreate);
+  if (ra != 0)
+    printf("not available (answer %d) %.2f s", ra, tAssign);
+  else
+    printf("%.2f s, %d placed, %.1f us per placed job", tAssign, nPlaced, nPlaced > 0 ? tAssign * 1e6 / nPlaced : 0.0);
+  printf("; peak %.0f MB\n", PeakMegabytes());
+  fflush(stdout);
+  return ra == 0 ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && strcmp(argv[1], "-size") == 0) return RunOne(atoi(argv[2]));
+  if (argc != 1) {
+    fprintf(stderr, "usage: bench_assign [-size <jobs>]\n");
+    return 1;
+  }
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  int worst = 0;
+  for (const Size& s : kSizes) {
+    char cmd[MAX_PATH + 64];
+    snprintf(cmd, sizeof cmd, "\"%s\" -size %d", self, s.jobs);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, cmd, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+      printf("%7d jobs: cannot start the size run\n", s.jobs);
+      return 1;
+    }
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    if (static_cast<int>(code) > worst) worst = static_cast<int>(code);
+  }
+  return worst;
+}

@@ -1,0 +1,122 @@
+// Job-shop benchmark: a classic instance (argument: its text file) expressed as master data,
+// planned by the engine library's data creation and lot pass (Velk7.dll from the program's
+// folder, as the main program calls it), the plan checked independently of the engine
+// (JobShop.h: every operation placed once on its machine with its duration, job order kept,
+// no overlap on a machine), and its makespan printed with the gap to the best-known value
+// (second argument, else the "makespan" named in the file's comment).
+//   bench_jobshop <instance file> [best-known makespan]
+// Exit code 0 for a valid plan, 1 for bad input or an invalid plan, 2 when the engine made
+// no plan. Nothing is checked against a time.
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <windows.h>
+
+#include <string>
+
+#include "BenchHost.h"
+#include "JobShopModel.h"
+
+namespace {
+
+typedef int(__stdcall* Export)(_velkmheader*, _velkdheader*);
+
+bool ReadText(const char* path, std::string& text) {
+  FILE* f = fopen(path, "rb");
+  if (!f) return false;
+  char buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  fclose(f);
+  return true;
+}
+
+__time64_t Local(int y, int mo, int d) {
+  struct tm tm = {};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_isdst = -1;
+  return _mktime64(&tm);
+}
+
+template <class T>
+const T* Rows(const _velkslot& s) {
+  return static_cast<const T*>(s.pRecords);
+}
+
+const _velkslot& Slot(CBenchHost& h, const char* key) {
+  const QVTableDef* t = QVFindTable(key);
+  return t->dataSet == QV_SET_VELKD ? h.m_plan.slot[t->slot] : h.m_master.slot[t->slot];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    fprintf(stderr, "usage: bench_jobshop <instance file> [best-known makespan]\n");
+    return 1;
+  }
+  std::string text, err;
+  JsInstance inst;
+  if (!ReadText(argv[1], text)) {
+    fprintf(stderr, "bench_jobshop: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  if (!JsParse(text, inst, err)) {
+    fprintf(stderr, "bench_jobshop: %s: %s\n", argv[1], err.c_str());
+    return 1;
+  }
+  for (const auto& job : inst.jobs)
+    for (const JsOperation& o : job)
+      if (o.duration < 1) {
+        fprintf(stderr, "bench_jobshop: a duration of 0 cannot be expressed (a job lasts at least one second)\n");
+        return 1;
+      }
+  const long long best = argc == 3 ? atoll(argv[2]) : JsBestKnown(text);
+
+  CBenchHost host;
+  BENCH_SET(host.m_master.session.szDataSource, "BENCH");
+  BENCH_SET(host.m_master.session.szOwner, "JOBSHOP");
+  BENCH_SET(host.m_master.session.szDataLang, "Jpn");
+  const __time64_t tStart = Local(2027, 1, 4), tEnd = Local(2027, 2, 3);
+  JsBuildModel(host, inst, "2027/01/04 00:00:00", "2027/02/03 00:00:00", tStart, tEnd);
+
+  HMODULE lib = LoadLibraryA("Velk7.dll");
+  Export pfnResume = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkSetupResume")) : nullptr;
+  Export pfnCreate = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkJobDataCreate")) : nullptr;
+  Export pfnAssign = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkAssign")) : nullptr;
+  if (!pfnResume || !pfnCreate || !pfnAssign) {
+    fprintf(stderr, "bench_jobshop: the engine library Velk7.dll or its exports are missing\n");
+    return 2;
+  }
+  printf("instance %s: %d jobs x %d machines, best known %lld\n", argv[1], inst.nJobs, inst.nMachines, best);
+  host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
+  pfnResume(&host.m_master, &host.m_plan);
+  double t0 = Now();
+  int r = pfnCreate(&host.m_master, &host.m_plan);
+  printf("data creation: answer %d, %d jobs (expected %d) in %.3f s\n", r, host.Count("JOB"), inst.nJobs * inst.nMachines,
+         Now() - t0);
+  t0 = Now();
+  r = pfnAssign(&host.m_master, &host.m_plan);
+  const double seconds = Now() - t0;
+  if (r != 0) {
+    printf("lot pass: not available (the engine's assignment answered %d after %.3f s); no plan to check\n", r, seconds);
+    return 2;
+  }
+  const _velkslot& jobs = Slot(host, "JOB");
+  const _velkslot& asr = Slot(host, "ASSIGNRESOURCE");
+  std::vector<JsPlaced> placed = JsCollect(inst, Rows<_job>(jobs), jobs.nCount, Rows<_assignresource>(asr), asr.nCount, err);
+  std::string problems = err + JsCheck(inst, placed, JS_UNIT_SECONDS);
+  const long long makespan = JsMakespan(placed, tStart, JS_UNIT_SECONDS);
+  printf("lot pass: %.3f s, %d operations placed\n", seconds, static_cast<int>(placed.size()));
+  if (!problems.empty()) {
+    printf("INVALID plan: %s\n", problems.c_str());
+    return 1;
+  }
+  if (best > 0)
+    printf("valid plan: makespan %lld, best known %lld, gap %.1f %%\n", makespan, best, 100.0 * (makespan - best) / best);
+  else
+    printf("valid plan: makespan %lld (no best-known value)\n", makespan);
+  return 0;
+}

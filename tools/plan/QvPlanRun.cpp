@@ -1,0 +1,125 @@
+// QvPlanRun.cpp - one run of the driver: the steps in order, each timed and reported, with
+// the exit code of the first step that failed (P1, P2).
+#include "QvPlanRun.h"
+
+#include <stdio.h>
+#include <string.h>
+
+namespace {
+
+double Seconds() {
+  static LARGE_INTEGER s_freq;
+  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / static_cast<double>(s_freq.QuadPart);
+}
+
+}  // namespace
+
+void QvPlanReport::Line(const char* pszFormat, ...) {
+  char sz[1024];
+  va_list args;
+  va_start(args, pszFormat);
+  vsnprintf(sz, sizeof sz, pszFormat, args);
+  va_end(args);
+  lines.push_back(sz);
+}
+
+const char* QvParseArgs(int argc, char** argv, QvPlanOptions& o) {
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    const bool bValue = i + 1 < argc;
+    if (strcmp(a, "-user") == 0 && bValue) o.logon.strUser = argv[++i];
+    else if (strcmp(a, "-password") == 0 && bValue) o.logon.strPassword = argv[++i];
+    else if (strcmp(a, "-owner") == 0 && bValue) o.logon.strOwner = argv[++i];
+    else if (strcmp(a, "-data") == 0 && bValue) o.strDataFolder = argv[++i];
+    else if (strcmp(a, "-import") == 0 && bValue) o.strImportFolder = argv[++i];
+    else if (strcmp(a, "-nomrp") == 0) o.bMrp = false;
+    else if (strcmp(a, "-noassign") == 0) o.bAssign = false;
+    else if (strcmp(a, "-nosave") == 0) o.bSave = false;
+    else if (a[0] != '-' && o.logon.strDataSource.IsEmpty()) o.logon.strDataSource = a;
+    else return a;
+  }
+  // The sample's parameter rows belong to "planner"; every parameter row of a data source
+  // belongs to some user, so a run without one would find none.
+  if (o.logon.strUser.IsEmpty()) o.logon.strUser = "planner";
+  return o.logon.strDataSource.IsEmpty() ? "" : nullptr;
+}
+
+int QvPlanRun(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r) {
+  const double tStart = Seconds();
+  CString strError;
+  double t = Seconds();
+  if (!store.Open(o.logon, o.strDataFolder, strError)) {
+    r.Line("store: cannot open [%s]: %s", (LPCSTR)o.logon.strDataSource, (LPCSTR)strError);
+    return QVPLAN_STORE_FAILED;
+  }
+  if (!o.strImportFolder.IsEmpty()) return QvPlanImport(o, store, r);
+  if (!store.Load(strError)) {
+    r.Line("load: failed: %s", (LPCSTR)strError);
+    return QVPLAN_STORE_FAILED;
+  }
+  r.Line("load: %d tables from [%s] (naming mode %d) in %.3f s", store.Access().GetTableCount(),
+         (LPCSTR)o.logon.strDataSource, store.NamingMode(), Seconds() - t);
+
+  int nExit = QVPLAN_OK;
+  if (o.bMrp || o.bAssign) {
+    CQvEngine engine;
+    if (!engine.Bind(strError)) {
+      r.Line("engine: %s", (LPCSTR)strError);
+      return QVPLAN_ENGINE_MISSING;
+    }
+    _velkmheader* m = store.Master();
+    _velkdheader* d = store.Plan();
+    m->control.nFlags |= QV_FLAG_DATACHANGED;  // freshly loaded tables: the engine builds its indexes anew
+    engine.SetupResume(m, d);
+    if (o.bMrp) {
+      t = Seconds();
+      const int n = engine.JobDataCreate(m, d);
+      r.Line("data creation: answer %d in %.3f s", n, Seconds() - t);
+      if (n != 0) {
+        r.Line("data creation: failed, nothing planned or saved");
+        return QVPLAN_MRP_FAILED;
+      }
+    }
+    if (o.bAssign) {
+      t = Seconds();
+      const int n = engine.Assign(m, d);
+      r.Line("assignment: answer %d in %.3f s", n, Seconds() - t);
+      if (n != 0) {
+        r.Line("assignment: not planned (the engine's assignment answered %d)", n);
+        nExit = QVPLAN_NOT_PLANNED;
+      }
+    }
+  }
+  if (o.bSave) {
+    t = Seconds();
+    if (!store.Save(strError)) {
+      r.Line("save: failed: %s", (LPCSTR)strError);
+      return QVPLAN_STORE_FAILED;
+    }
+    r.Line("save: %s in %.3f s", nExit == QVPLAN_OK ? "written" : "written (the data creation's tables; no plan)",
+           Seconds() - t);
+  }
+  const QvPlanSummary s = QvPlanSummarise(store.Master(), store.Plan());
+  for (const std::string& line : QvPlanFormat(s)) r.lines.push_back(line);
+  r.Line("run time   %.3f s", Seconds() - tStart);
+  if (o.bAssign) r.Line("result     %s", nExit == QVPLAN_OK ? "planned" : "NOT PLANNED");
+  return nExit;
+}
+
+int QvPlanImport(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r) {
+  CString strError;
+  const int n = QvImportTables(store, o.strImportFolder, o.logon.strUser, strError);
+  if (n < 0) {
+    r.Line("import: refused: %s", (LPCSTR)strError);
+    return QVPLAN_STORE_FAILED;
+  }
+  if (!store.Save(strError)) {
+    r.Line("import: save failed: %s", (LPCSTR)strError);
+    return QVPLAN_STORE_FAILED;
+  }
+  r.Line("import: %d tables from [%s] written to [%s]", n, (LPCSTR)o.strImportFolder, (LPCSTR)o.logon.strDataSource);
+  return QVPLAN_OK;
+}

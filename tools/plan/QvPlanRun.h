@@ -1,0 +1,39 @@
+// QvPlanRun.h - the driver's command line and one run of its steps: open the data source,
+// load (or import text tables), data creation, assignment, save, summary.
+//
+// The user is "planner" unless given (the parameter rows read are that user's).
+//   QvPlan [-user U] [-password P] [-owner O] [-data <folder>] [-nomrp] [-noassign] [-nosave] <data source>
+//   QvPlan -import <folder> [-user U] [-password P] [-owner O] <data source>
+//
+// The lines of the report are CP932 text; the program writes them to the console as UTF-8.
+#pragma once
+
+#include <stdarg.h>
+
+#include <string>
+#include <vector>
+
+#include "QvPlan.h"
+
+struct QvPlanOptions {
+  QvLogon logon;
+  CString strDataFolder;    // map files; a temporary folder when empty
+  CString strImportFolder;  // non-empty: import the CSV tables of this folder instead of planning
+  bool bMrp = true;
+  bool bAssign = true;
+  bool bSave = true;
+};
+
+struct QvPlanReport {
+  std::vector<std::string> lines;
+  void Line(const char* pszFormat, ...);
+};
+
+// Null when the arguments are complete; else the argument that was not understood ("" when
+// the data source is missing).
+const char* QvParseArgs(int argc, char** argv, QvPlanOptions& o);
+// The steps; the exit code (QvPlanExit). The store stays open afterwards, so that a caller
+// can look at the plan before it closes it.
+int QvPlanRun(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r);
+// The import mode on an opened store.
+int QvPlanImport(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r);
