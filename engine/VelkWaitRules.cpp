@@ -8,7 +8,7 @@
 #include <stdlib.h>
 
 namespace {
-enum { MSG_BAD_RELATIVE_WAIT = 1800 };
+enum { MSG_BAD_RELATIVE_WAIT = 1800, MAX_RELATIVE_STEPS = 100000 };
 
 // Local calendar arithmetic: days move by the calendar, so a daylight-saving change keeps the
 // time of day.
@@ -50,31 +50,28 @@ const CTimeline* CVelkPlan::WorkTimeline(const CJobWork* pWork) const {
   return FindTimeline(std::string(a.RESCODE, (size_t)VelkFieldLength(a.RESCODE, sizeof a.RESCODE)).c_str());
 }
 
-// The wait rules walk the work area's resource with the time-line walkers: at least one
+namespace {
+// The wait rules walk one resource's time line with the time-line walkers: at least one
 // second, and t moves to the end (forward) or the start (backward) of the working time found.
-static int WaitSpanSeconds(long long nSeconds) {
-  return nSeconds < 1 ? 1 : nSeconds > INT_MAX ? INT_MAX : (int)nSeconds;
-}
+int WaitSpanSeconds(long long nSeconds) { return nSeconds < 1 ? 1 : nSeconds > INT_MAX ? INT_MAX : (int)nSeconds; }
 
-int CVelkPlan::SpanForwardSkipMarked(CJobWork* pWork, __time64_t* pTime, __time64_t* pBounds, long long nSeconds) {
-  const CTimeline* line = WorkTimeline(pWork);
+int WalkForward(CVelkPlan& plan, const CTimeline* line, __time64_t* pTime, __time64_t* pBounds, long long nSeconds) {
   if (line == NULL) return 0;
-  int n = SpanForwardSkipMarked(*line, *pTime, pBounds, WaitSpanSeconds(nSeconds));
+  int n = plan.SpanForwardSkipMarked(*line, *pTime, pBounds, WaitSpanSeconds(nSeconds));
   if (n >= 2) *pTime = pBounds[n - 1];
   return n;
 }
 
-int CVelkPlan::SpanBackward(CJobWork* pWork, __time64_t* pTime, __time64_t* pBounds, long long nSeconds) {
-  const CTimeline* line = WorkTimeline(pWork);
+int WalkBackward(CVelkPlan& plan, const CTimeline* line, __time64_t* pTime, __time64_t* pBounds, long long nSeconds) {
   if (line == NULL) return 0;
-  int n = SpanBackward(*line, *pTime, pBounds, WaitSpanSeconds(nSeconds));
+  int n = plan.SpanBackward(*line, *pTime, pBounds, WaitSpanSeconds(nSeconds));
   if (n >= 2) *pTime = pBounds[0];
   return n;
 }
 
-// Steps of whole units over the working periods (see StepWorkingUnits).
-int CVelkPlan::StepWorkingSeconds(char cDirection, CJobWork* pWork, __time64_t t, int nCount, long long nUnit,
-                                  __time64_t* pOut) {
+// Steps of whole units over the working periods of the line (see StepWorkingUnits).
+int StepOnLine(CVelkPlan& plan, char cDirection, const CTimeline* line, __time64_t t, int nCount, long long nUnit,
+               __time64_t* pOut) {
   if (nCount < 0) {
     *pOut = t;
     return 0;
@@ -83,7 +80,7 @@ int CVelkPlan::StepWorkingSeconds(char cDirection, CJobWork* pWork, __time64_t t
   __time64_t bounds[VELK_MAX_BOUNDS];
   for (int i = 0; i <= nCount; i++) {
     __time64_t tt = t;
-    int n = bFwd ? SpanForwardSkipMarked(pWork, &tt, bounds, 1) : SpanBackward(pWork, &tt, bounds, 1);
+    int n = bFwd ? WalkForward(plan, line, &tt, bounds, 1) : WalkBackward(plan, line, &tt, bounds, 1);
     if (n < 2) return -1;
     if (bFwd)
       t += (bounds[0] - t) / nUnit * nUnit;
@@ -95,14 +92,9 @@ int CVelkPlan::StepWorkingSeconds(char cDirection, CJobWork* pWork, __time64_t t
   return 0;
 }
 
-int CVelkPlan::StepWorkingUnits(char cDirection, CJobWork* pWork, __time64_t tTime, int nCount, char cUnit,
-                                __time64_t* pOut) {
-  return StepWorkingSeconds(cDirection, pWork, tTime, nCount, cUnit == 'D' ? 86400 : 3600, pOut);
-}
-
-int CVelkPlan::CalcRelativeWaitTime(char cDirection, __time64_t* pTime, CJobWork* pWork, const _job* pJob,
-                                    const char* pszText, const _job* pRelated, int bEndBound, int bWorkingTime,
-                                    int bFirstEnd) {
+// One relative wait rule (see CalcRelativeWaitTime); working time is that of the line.
+int RelativeWaitOnLine(CVelkPlan& plan, char cDirection, __time64_t* pTime, const CTimeline* line, const _job* pJob,
+                       const char* pszText, const _job* pRelated, int bEndBound, int bWorkingTime, int bFirstEnd) {
   __time64_t t = *pTime;
   if (t <= 0) return 0;
   char text[9] = {};
@@ -111,14 +103,17 @@ int CVelkPlan::CalcRelativeWaitTime(char cDirection, __time64_t* pTime, CJobWork
   double n = text[0] ? strtod(text + 1, NULL) : 0.0;
   bool bSlot = unit == 'S' || unit == 's';
   bool bKnown = strchr("DdHhPpSs", unit) != NULL && unit != '\0';
-  if (!bKnown || (bSlot && (n > 12 || n == 5 || n == 7 || n == 9 || n == 10 || n == 11))) {
-    WriteLog(LoadMessage(MSG_BAD_RELATIVE_WAIT, 0), text);
+  // Days or hours beyond any planning period are no wait rule either: each one is a step
+  // over the working periods, and the count must stay an int.
+  bool bHuge = strchr("DdHh", unit) != NULL && n > MAX_RELATIVE_STEPS;
+  if (!bKnown || bHuge || (bSlot && (n > 12 || n == 5 || n == 7 || n == 9 || n == 10 || n == 11))) {
+    plan.WriteLog(plan.LoadMessage(MSG_BAD_RELATIVE_WAIT, 0), text);
     return -1;
   }
   if (!bSlot && bEndBound == 1) n += 1;
   bool bFwd = cDirection == 'F';
   int sh = 0, sm = 0, ss = 0;
-  if (m_pParam != NULL) sscanf(m_pParam->m_szTimeBucketDateSep, "%d:%d:%d", &sh, &sm, &ss);
+  if (plan.m_pParam != NULL) sscanf(plan.m_pParam->m_szTimeBucketDateSep, "%d:%d:%d", &sh, &sm, &ss);
   __time64_t sep = AtTimeOfDay(t, sh, sm, ss);
   switch (unit) {
     case 'D':
@@ -127,11 +122,11 @@ int CVelkPlan::CalcRelativeWaitTime(char cDirection, __time64_t* pTime, CJobWork
       if (days < 0) return -1;
       if (bFwd) {
         if (t < sep || (t == sep && bFirstEnd == 1)) sep = AddDays(sep, -1);
-        if (bWorkingTime) return StepWorkingUnits('F', pWork, sep, (int)days, 'D', pTime);
+        if (bWorkingTime) return StepOnLine(plan, 'F', line, sep, (int)days, 86400, pTime);
         *pTime = AddDays(sep, days);
       } else {
         if (sep < t || (sep == t && bFirstEnd == 0)) sep = AddDays(sep, 1);
-        if (bWorkingTime) return StepWorkingUnits('B', pWork, sep, (int)days, 'D', pTime);
+        if (bWorkingTime) return StepOnLine(plan, 'B', line, sep, (int)days, 86400, pTime);
         *pTime = AddDays(sep, -days);
       }
       return 0;
@@ -143,11 +138,11 @@ int CVelkPlan::CalcRelativeWaitTime(char cDirection, __time64_t* pTime, CJobWork
       __time64_t h = HourOf(t);
       if (bFwd) {
         if (t == h && bFirstEnd == 1) h -= 3600;
-        if (bWorkingTime) return StepWorkingUnits('F', pWork, h, (int)hours, 'H', pTime);
+        if (bWorkingTime) return StepOnLine(plan, 'F', line, h, (int)hours, 3600, pTime);
         *pTime = h + hours * 3600;
       } else {
         if (h < t || (h == t && bFirstEnd == 0)) h += 3600;
-        if (bWorkingTime) return StepWorkingUnits('B', pWork, h, (int)hours, 'H', pTime);
+        if (bWorkingTime) return StepOnLine(plan, 'B', line, h, (int)hours, 3600, pTime);
         *pTime = h - hours * 3600;
       }
       return 0;
@@ -164,7 +159,7 @@ int CVelkPlan::CalcRelativeWaitTime(char cDirection, __time64_t* pTime, CJobWork
       if (s <= 0) return 0;
       __time64_t bounds[VELK_MAX_BOUNDS];
       __time64_t tt = t;
-      int nb = bFwd ? SpanForwardSkipMarked(pWork, &tt, bounds, s) : SpanBackward(pWork, &tt, bounds, s);
+      int nb = bFwd ? WalkForward(plan, line, &tt, bounds, s) : WalkBackward(plan, line, &tt, bounds, s);
       if (nb < 2) return -1;
       *pTime = tt;
       return 0;
@@ -180,7 +175,47 @@ int CVelkPlan::CalcRelativeWaitTime(char cDirection, __time64_t* pTime, CJobWork
         *pTime = bFwd ? sep + slot * (bEndBound == 1 ? 2 : 1) : sep - (bEndBound == 1 ? slot : 0);
         return 0;
       }
-      return StepWorkingSeconds(bFwd ? 'F' : 'B', pWork, bFwd ? sep + slot : sep, bEndBound == 1 ? 1 : 0, slot, pTime);
+      return StepOnLine(plan, bFwd ? 'F' : 'B', line, bFwd ? sep + slot : sep, bEndBound == 1 ? 1 : 0, slot, pTime);
     }
   }
+}
+}  // namespace
+
+int CVelkPlan::SpanForwardSkipMarked(CJobWork* pWork, __time64_t* pTime, __time64_t* pBounds, long long nSeconds) {
+  return WalkForward(*this, WorkTimeline(pWork), pTime, pBounds, nSeconds);
+}
+
+int CVelkPlan::SpanBackward(CJobWork* pWork, __time64_t* pTime, __time64_t* pBounds, long long nSeconds) {
+  return WalkBackward(*this, WorkTimeline(pWork), pTime, pBounds, nSeconds);
+}
+
+int CVelkPlan::StepWorkingSeconds(char cDirection, CJobWork* pWork, __time64_t t, int nCount, long long nUnit,
+                                  __time64_t* pOut) {
+  return StepOnLine(*this, cDirection, WorkTimeline(pWork), t, nCount, nUnit, pOut);
+}
+
+int CVelkPlan::StepWorkingUnits(char cDirection, CJobWork* pWork, __time64_t tTime, int nCount, char cUnit,
+                                __time64_t* pOut) {
+  return StepWorkingSeconds(cDirection, pWork, tTime, nCount, cUnit == 'D' ? 86400 : 3600, pOut);
+}
+
+int CVelkPlan::CalcRelativeWaitTime(char cDirection, __time64_t* pTime, CJobWork* pWork, const _job* pJob,
+                                    const char* pszText, const _job* pRelated, int bEndBound, int bWorkingTime,
+                                    int bFirstEnd) {
+  return RelativeWaitOnLine(*this, cDirection, pTime, WorkTimeline(pWork), pJob, pszText, pRelated, bEndBound,
+                            bWorkingTime, bFirstEnd);
+}
+
+// The same rules for the limits of linked jobs: the pieces are those of the one job given,
+// and a time line, when given, makes every step count working time.
+int CVelkPlan::ApplyRelativeWaitForward(__time64_t* pTime, const CTimeline* pLine, const char* pszText,
+                                        const _job* pJob, int bEndBound, int bFirstEnd) {
+  if (pTime == NULL) return -1;
+  return RelativeWaitOnLine(*this, 'F', pTime, pLine, pJob, pszText, pJob, bEndBound, pLine != NULL, bFirstEnd);
+}
+
+int CVelkPlan::ApplyRelativeWaitBackward(__time64_t* pTime, const CTimeline* pLine, const char* pszText,
+                                         const _job* pJob, int bEndBound, int bFirstEnd) {
+  if (pTime == NULL) return -1;
+  return RelativeWaitOnLine(*this, 'B', pTime, pLine, pJob, pszText, pJob, bEndBound, pLine != NULL, bFirstEnd);
 }

@@ -2,10 +2,12 @@
 // and end bounds that its placed related jobs impose.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include <stdlib.h>
+#include <string.h>
 
 CWaitTime::CWaitTime()
     : m_pParam(NULL), m_pLot(NULL), m_pJob(NULL), m_nLeadOffset(0), m_tStartBound(0), m_tEndBound(0),
-      m_pAbility(NULL), m_bNoBounds(0) {}
+      m_pAbility(NULL), m_bNoBounds(0), m_windowA(), m_windowB(), m_pResource(NULL), m_bSubJobMove(0), m_pWaitGivenUp(NULL) {}
 
 CWaitTime::~CWaitTime() {
   FreeJobLinks();
@@ -21,6 +23,17 @@ void CWaitTime::FreeLotLinks() {
   m_forwardLot.clear();
   m_backwardLot.clear();
 }
+
+void CWaitTime::FreeForwardJobLinks() { m_forward.clear(); }
+
+void CWaitTime::FreeBackwardJobLinks() {
+  m_backward.clear();
+  m_nLeadOffset = 0;
+}
+
+void CWaitTime::FreeForwardLotLinks() { m_forwardLot.clear(); }
+
+void CWaitTime::FreeBackwardLotLinks() { m_backwardLot.clear(); }
 
 bool CWaitTime::OverlapSE() const { return m_pParam != NULL && m_pParam->m_nOverlapDanSE == 1; }
 
@@ -42,6 +55,27 @@ void RefreshLink(WaitLink& link, const _ability* pAbility) {
     const _composition* c = link.pComposition;
     SetRule(link, c->OVERLAPMODE, c->OVERLAPTIME, c->OVERLAPTIME2, sizeof c->OVERLAPTIME2);
   }
+}
+
+// The wait rule a lot start constraint carries in its RESERVE1: switch, relation kind (two
+// letters), wait kind, the wait as "%05d" and the relative wait text of up to 7 characters.
+void SetRuleFromConstraint(WaitLink& link, const _lotstartconstrain* c) {
+  char text[sizeof c->RESERVE1 + 1] = {};
+  memcpy(text, c->RESERVE1, (size_t)VelkFieldLength(c->RESERVE1, sizeof c->RESERVE1));
+  size_t len = strlen(text);
+  char kind = len > 3 ? text[3] : '\0';
+  link.cWaitKind = (kind != '\0' && strchr("EGLMNO", kind) != NULL) ? kind : 'M';
+  char wait[6] = {};
+  if (len > 4) memcpy(wait, text + 4, len - 4 < 5 ? len - 4 : 5);
+  link.nWaitTime = atoi(wait);
+  VelkCopyText(link.szRelWait, 8, len > 9 ? text + 9 : "");
+}
+
+void RefreshLotLink(WaitLink& link, const _ability* pAbility) {
+  if (pAbility != NULL && pAbility->OVERLAPMODE[0] != '\0')
+    SetRule(link, pAbility->OVERLAPMODE, pAbility->OVERLAPTIME, pAbility->OVERLAPTIME2, sizeof pAbility->OVERLAPTIME2);
+  else if (link.pConstraint != NULL)
+    SetRuleFromConstraint(link, link.pConstraint);
 }
 
 bool Bounds(const WaitLink& l) { return l.bActive && !l.bNotPlaced && l.pJob != NULL; }
@@ -66,6 +100,11 @@ void CWaitTime::RefreshJobLinks() {
   m_tStartBound = m_tEndBound = 0;
   for (WaitLink& l : m_forward) RefreshLink(l, m_pAbility);
   for (WaitLink& l : m_backward) RefreshLink(l, l.pAbility);
+}
+
+void CWaitTime::RefreshLotLinks() {
+  for (WaitLink& l : m_forwardLot) RefreshLotLink(l, m_pAbility);
+  for (WaitLink& l : m_backwardLot) RefreshLotLink(l, l.pAbility);
 }
 
 __time64_t CWaitTime::GetEarliestStart(char cDirection, __time64_t* pTime) {

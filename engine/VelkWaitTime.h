@@ -8,7 +8,11 @@
 //     (BuildJobLinks, BuildLotLinks), CWaitTime::RefreshJobLinks sets the wait rules of the
 //     job links, and GetEarliestStart/GetLatestEnd give the start and end bound the placed
 //     related jobs impose. CVelkPlan::CalcRelativeWaitTime applies one relative wait rule
-//     (D days, H hours, P pieces, S slots of n hours) to a bound.
+//     (D days, H hours, P pieces, S slots of n hours) to a bound. From the links the engine
+//     builds a window per relation and the windows A and B of the job, derives its start
+//     limit, checks proposed placements against them and marks broken relations for the
+//     lot retry (VelkWaitTolerance.cpp, VelkWaitLimits.cpp, VelkWaitCheck.cpp,
+//     VelkWaitLinked.cpp).
 //   Invariants
 //     W1. A link bounds anything only when it is active (its source row's flag), has a job,
 //         and that job is placed (not "not placed").
@@ -17,14 +21,26 @@
 //     W3. Within one bound the lot links, when they yield a time, decide over the job links.
 //     W4. The cached bounds are cleared by RefreshJobLinks; 0 means "not computed" and also
 //         "no bound".
+//     W5. Each relation's window (tLower, tUpper) is rebuilt for every job before it is
+//         placed (CVelkPlan::Build*WaitWindows); an ignored relation or one without a job
+//         keeps the planning period. An upper bound of 0 is a window never built: the checks
+//         treat it as no upper bound.
+//     W6. Windows A (start) and B (end) of the job are narrowed only by relations in force
+//         (W1) of the lot's direction; CVelkPlan::CalcJobSpanUnlimited rebuilds them.
+//     W7. The retry counter (JOB RESERVE1, 16th character) stays a digit: past nine broken
+//         placements in a row the job is given up ("Check the wait time setting.") and the
+//         counter goes back to "0"; m_pWaitGivenUp keeps the job given up until another job's
+//         placement is checked, so that none of its candidates re-places related jobs again.
 //   States per job: links freed -> prepared (PrepareWaitTimes) -> wait rules set
-//   (RefreshJobLinks) -> bounds asked (cached) -> freed for the next job.
+//   (RefreshJobLinks, RefreshLotLinks) -> windows built (CalcJobSpanUnlimited) -> bounds
+//   asked (cached) and placements checked (MarkWaitViolations) -> freed for the next job.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 #include "QVStore.h"
+#include "VelkText.h"
 
 class CAssignParam;
 class CCompositionIndex;
@@ -54,6 +70,26 @@ struct WaitLink {
   __time64_t tLimit;                   // limit time set by the planning model, 0 none
   int bViolated;                       // 1: a placement broke the window
 };
+
+// Bounds of the job's start (window A) or end (window B); unset windows hold the period.
+struct CWaitWindow {
+  int bSet;
+  __time64_t tLower;
+  __time64_t tUpper;
+};
+
+// Text of a fixed record field, never read past the field.
+#define WAIT_FIELD(f) std::string((f), (size_t)VelkFieldLength((f), (int)sizeof(f)))
+
+// A relation that bounds the job in hand (W1) and is not marked to be ignored.
+inline bool WaitLinkInForce(const WaitLink& l) {
+  return l.bActive != 0 && l.pJob != NULL && l.bNotPlaced == 0 && l.bIgnore != 1;
+}
+// The limit time of a relation: one set for it, else the in-process stock time that the stock
+// check handed on (0 none).
+inline __time64_t WaitLinkLimit(const WaitLink& l) { return l.tLimit != 0 ? l.tLimit : l.tStock; }
+// End-to-start: the earlier job's end binds the later job's start.
+inline bool WaitLinkEndToStart(const WaitLink& l) { return l.bFirstEnd == 1 && l.bSecondEnd == 0; }
 
 typedef std::map<std::string, CCompositionIndex*> CItemCompositionMap;
 typedef std::map<std::string, _lotstartconstrain*> CJobConstraintMap;
@@ -88,6 +124,22 @@ public:
   __time64_t m_tEndBound;
   _ability* m_pAbility;        // capability of the placement being evaluated
   int m_bNoBounds;
+
+  // ---- relation-list upkeep and the windows of the job in hand (VelkWaitTime.cpp,
+  //      VelkWaitLimits.cpp, VelkWaitCheck.cpp)
+  void FreeForwardJobLinks();
+  void FreeBackwardJobLinks();  // also clears the due-date offset
+  void FreeForwardLotLinks();
+  void FreeBackwardLotLinks();
+  // Kind, wait and relative wait of every lot relation: from the capability when its
+  // OVERLAPMODE is set, else from the constraint row's RESERVE1 (kind, "%05d" wait, text).
+  void RefreshLotLinks();
+  CWaitWindow m_windowA;        // the job's start
+  CWaitWindow m_windowB;        // the job's end
+  _resource* m_pResource;       // the candidate's main resource: its time line carries the job's
+                                // span in the start limits (the job's own main resource when null)
+  int m_bSubJobMove;            // 1 while a sub-resource move re-places the job: no wait checks
+  const _job* m_pWaitGivenUp;   // W7; compared only, never read through
 
 private:
   CWaitTime(const CWaitTime&) = delete;

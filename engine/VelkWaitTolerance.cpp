@@ -86,9 +86,8 @@ static bool WorkingBackward(CVelkPlan& plan, const CTimeline* line, __time64_t t
   return true;
 }
 
-int CVelkPlan::BuildForwardWaitWindows(int nCount, WaitLink* pLinks, CJobWork* pWork) {
+int CVelkPlan::BuildForwardWaitWindows(int nCount, WaitLink* pLinks, const CTimeline* line) {
   if (pLinks == NULL || m_pParam == NULL) return 0;
-  const CTimeline* line = WorkTimeline(pWork);
   long long unit = m_pParam->m_nWaitTimeUnit > 0 ? m_pParam->m_nWaitTimeUnit : 60;
   for (int i = 0; i < nCount; i++) {
     WaitLink& l = pLinks[i];
@@ -101,16 +100,13 @@ int CVelkPlan::BuildForwardWaitWindows(int nCount, WaitLink* pLinks, CJobWork* p
     if (KindIn(k, "EGLN")) l.tUpper = t;
     if (IsRelativeText(l.szRelWait)) {
       bool bPieces = IsPieces(l.szRelWait);
+      // Pieces forward are those of the earlier job, the linked one.
       if (KindIn(k, "EGMO")) {
-        if (CalcRelativeWaitTime('F', &l.tLower, pWork, m_waitTime.m_pJob, l.szRelWait, l.pJob, l.bSecondEnd,
-                                 pWork != NULL, l.bFirstEnd) != 0)
-          return -1;
+        if (ApplyRelativeWaitForward(&l.tLower, line, l.szRelWait, l.pJob, l.bSecondEnd, l.bFirstEnd) != 0) return -1;
         if (!bPieces && l.bSecondEnd != 0) l.tLower += 1;
       }
       if (KindIn(k, "EGLN")) {
-        if (CalcRelativeWaitTime('F', &l.tUpper, pWork, m_waitTime.m_pJob, l.szRelWait, l.pJob, l.bSecondEnd,
-                                 pWork != NULL, l.bFirstEnd) != 0)
-          return -1;
+        if (ApplyRelativeWaitForward(&l.tUpper, line, l.szRelWait, l.pJob, l.bSecondEnd, l.bFirstEnd) != 0) return -1;
         if (!bPieces && l.bSecondEnd != 1) l.tUpper -= 1;
       }
     }

@@ -9,13 +9,13 @@ struct WindowFixture : SchedFixture {
   _resource* res = nullptr;
   _job* linked = nullptr;
   _job* current = nullptr;
-  CJobWork work;
+  const CTimeline* line = nullptr;
   void SetUp() override {
     SchedFixture::SetUp();
     AddResource("R");
     AddJob("J1");
     AddJob("J2");
-    TlAddToHost(host, "R", "W 08:00-12:00; W 13:00-17:00");
+    TlAddToHost(host, "R", "W 08:00-12:00; W 13:00-17:00; W 32:00-36:00; W 37:00-41:00");
     Index();
     plan.ClearResourcePlans();
     plan.LoadResourcePlans();
@@ -29,7 +29,7 @@ struct WindowFixture : SchedFixture {
     plan.m_pParam->m_tPeriodEnd = TlTime("48:00");
     plan.m_pParam->m_nWaitTimeUnit = 60;
     plan.m_waitTime.m_pJob = current;
-    work.m_pResource = res;
+    line = plan.FindTimeline("R");
   }
   WaitLink Link(char kind, int wait, int firstEnd, int secondEnd, const char* rel = "") {
     WaitLink l;
@@ -128,7 +128,7 @@ TEST_F(WindowFixture, WindowsOfRelationsToEarlierJobs) {
   for (const Case& c : cases) {
     linked->JOBEND = TlTime(c.at);
     WaitLink l = Link(c.kind, c.wait, 1, c.secondEnd, c.rel);
-    ASSERT_EQ(plan.BuildForwardWaitWindows(1, &l, &work), 0) << c.kind << c.wait << c.rel;
+    ASSERT_EQ(plan.BuildForwardWaitWindows(1, &l, line), 0) << c.kind << c.wait << c.rel;
     EXPECT_EQ(Window(l), c.window) << c.kind << c.wait << " " << c.at << c.rel << c.secondEnd;
   }
 }
@@ -156,16 +156,52 @@ TEST_F(WindowFixture, IgnoredMissingAndFailingRelations) {
   WaitLink links[3] = {Link('E', 30, 1, 0), Link('E', 30, 1, 0), Link('M', 0, 1, 0, "X1")};
   links[0].bIgnore = 1;
   links[1].pJob = nullptr;
-  EXPECT_EQ(plan.BuildForwardWaitWindows(2, links, &work), 0);
+  EXPECT_EQ(plan.BuildForwardWaitWindows(2, links, line), 0);
   EXPECT_EQ(Window(links[0]), "PS-PE");
   EXPECT_EQ(Window(links[1]), "PS-PE");
-  EXPECT_EQ(plan.BuildForwardWaitWindows(3, links, &work), -1);  // unknown relative letter
+  EXPECT_EQ(plan.BuildForwardWaitWindows(3, links, line), -1);  // unknown relative letter
   char expected[200];
   sprintf(expected, MessageText(1800).c_str(), "X1");
   EXPECT_TRUE(LogHas(expected));
   // A working-time wait that does not fit in the periods fails the windows.
   WaitLink g = Link('G', 24 * 60, 1, 0);
-  EXPECT_EQ(plan.BuildForwardWaitWindows(1, &g, &work), -1);
+  EXPECT_EQ(plan.BuildForwardWaitWindows(1, &g, line), -1);
   linked->JOBSTART = TlTime("13:15");
   EXPECT_EQ(plan.BuildBackwardWaitWindows(1, &g), -1);
+}
+
+TEST_F(WindowFixture, RelativeWaitsInsideTheWindows) {
+  // Days begin at T0's time of day, so day boundaries fall on 00:00, 24:00, 48:00 here.
+  strcpy(plan.m_pParam->m_szTimeBucketDateSep, "09:00:00");
+  current->QTY = 4;
+  current->PRODUCTTIME = 7200;  // 30 minutes a piece of the job in hand
+  struct Case {
+    char dir;        // F: relation to an earlier job (its end at "at"), B: to a later one (its start)
+    char kind;
+    int firstEnd, secondEnd;
+    const char* at;
+    const char* rel;
+    const char* window;
+  } cases[] = {
+      // Forward: working time of the job's resource.
+      {'F', 'M', 1, 0, "10:20", "D1", "24:00-PE"},     // the next day boundary
+      {'F', 'M', 1, 0, "16:20", "S3", "30:00-PE"},     // slot 15-18 ends in the night: the slot of 32:00
+      {'F', 'M', 1, 0, "10:20", "S3", "12:00-PE"},
+      {'F', 'M', 1, 1, "10:20", "S3", "15:00:01-PE"},  // end-bound: one slot more, and a second
+      {'F', 'L', 1, 0, "11:20", "H1", "11:20-12:59:59"},  // hours skip the break
+      {'F', 'E', 1, 0, "11:45", "p1", "12:00-12:00"},  // one piece of the earlier job (15 minutes)
+      // Backward: clock time; pieces of the job in hand.
+      {'B', 'M', 0, 0, "37:30", "D1", "PS-23:59:59"},  // the day boundary before the later job's day
+      {'B', 'M', 0, 0, "13:15", "H2", "PS-11:59:59"},
+      {'B', 'M', 0, 0, "16:30", "S3", "PS-14:59:59"},
+      {'B', 'M', 0, 0, "13:15", "P2", "PS-12:15"},     // two pieces, no second taken off
+      {'B', 'L', 1, 0, "13:15", "H1", "12:00:01-13:15"},  // end-bound: two hours back, a second on
+  };
+  for (const Case& c : cases) {
+    WaitLink l = Link(c.kind, 0, c.firstEnd, c.secondEnd, c.rel);
+    linked->JOBEND = linked->JOBSTART = TlTime(c.at);
+    int r = c.dir == 'F' ? plan.BuildForwardWaitWindows(1, &l, line) : plan.BuildBackwardWaitWindows(1, &l);
+    ASSERT_EQ(r, 0) << c.dir << c.rel << " " << c.at;
+    EXPECT_EQ(Window(l), c.window) << c.dir << c.kind << " " << c.rel << " " << c.at;
+  }
 }
