@@ -461,7 +461,9 @@ public:
   //      (VelkWaitRules.cpp). The start limits and window checks (VelkWaitLimits.cpp,
   //      VelkWaitCheck.cpp) are declared with the placement services below: they lay the
   //      job's span (m_nJobSpanSeconds, or m_dJobSpanAmount when the seconds are 0 or less)
-  //      over the time line of m_waitTime.m_pResource, and MarkWaitViolations answers -1 when
+  //      over the time line of m_waitTime.m_pResource (set it to the candidate's main
+  //      resource; without it the capability's resource, else the job's own main resource
+  //      is taken), and MarkWaitViolations answers -1 when
   //      the job's placements keep breaking its windows (leave the job unassigned, commit
   //      nothing).
   __time64_t LimitForLaterJob(__time64_t tStart, __time64_t tEnd, _ability* pAbility, _job* pLinked,
