@@ -7,11 +7,7 @@
 
 // Kept jobs of marked lots, confirmed jobs, EXTEND texts, recovery results.
 int CVelkMrp::ReflectFixedAndResults() { return 0; }
-// Lots exploded into work jobs, written lot by lot (or held in m_mapNewJobs).
-int CVelkMrp::CreatePlanData() { return 0; }
 int CVelkMrp::ConsolidateItemLots() { return 0; }
-int CVelkMrp::CreateConsolidatedPlanData() { return 0; }
-int CVelkMrp::LinkConsolidatedJobs() { return 0; }
 int CVelkMrp::AllocateIntermediateStock() { return 0; }
 // Pegging links of the kept lots: STOCKSUBINF stays as it is until they exist.
 void CVelkMrp::LoadPreviousLinks() {}

@@ -397,10 +397,12 @@ TEST_F(RunFixture, RunWithoutCreationLinksThePlanAgain) {
   EXPECT_NE(log.find("Lot[X$000]"), std::string::npos);
   EXPECT_NE(log.find("Job[L:000:P:2:0000]"), std::string::npos);
 
-  // The create flag counts as one byte; 0x101 creates.
+  // The create flag counts as one byte; 0x101 creates: the lot is made anew and exploded,
+  // and P, which has no structure, leaves it disabled with the explosion's message.
   CVelkMrp mrp(host.Master(), host.Plan());
   EXPECT_EQ(mrp.RunMrp(0x101), 0);
-  EXPECT_STREQ(host.Rows<_lot>()[0].ENABLEDLOT, "Y");
+  EXPECT_STREQ(host.Rows<_lot>()[0].ENABLEDLOT, "N");
+  EXPECT_NE(LogText().find("ﾛｯﾄ[L] 完成品[P]"), std::string::npos);
 }
 
 TEST_F(RunFixture, RunWithoutCalendarFailsAndKeepsTheTables) {
