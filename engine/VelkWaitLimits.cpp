@@ -44,12 +44,17 @@ bool FeedsBottleneck(const CVelkPlan& plan, const std::vector<WaitLink>& later) 
 }
 }  // namespace
 
-// The time line that carries the job's span: the candidate's main resource, else the job's own.
+// The time line that carries the job's span: the candidate's main resource; without one, the
+// resource of the capability being evaluated (when it names a resource, not a group), else the
+// job's own main resource.
 static const CTimeline* SpanLine(CVelkPlan& plan) {
   const CWaitTime& wt = plan.m_waitTime;
   if (wt.m_pResource != NULL) return plan.FindTimeline(WAIT_FIELD(wt.m_pResource->RESCODE).c_str());
+  const CTimeline* line = NULL;
+  if (wt.m_pAbility != NULL) line = plan.FindTimeline(WAIT_FIELD(wt.m_pAbility->RESCODE).c_str());
   const _assignresource* a = wt.m_pJob != NULL ? plan.GetAssignResource(wt.m_pJob, 0) : NULL;
-  return a != NULL ? plan.FindTimeline(WAIT_FIELD(a->RESCODE).c_str()) : NULL;
+  if (line == NULL && a != NULL) line = plan.FindTimeline(WAIT_FIELD(a->RESCODE).c_str());
+  return line;
 }
 
 // The job's span laid back so that it ends at tEnd (its seconds, else its amount at the

@@ -137,7 +137,8 @@ public:
   CWaitWindow m_windowA;        // the job's start
   CWaitWindow m_windowB;        // the job's end
   _resource* m_pResource;       // the candidate's main resource: its time line carries the job's
-                                // span in the start limits (the job's own main resource when null)
+                                // span in the start limits (when null: the resource of m_pAbility,
+                                // else the job's own main resource)
   int m_bSubJobMove;            // 1 while a sub-resource move re-places the job: no wait checks
   const _job* m_pWaitGivenUp;   // W7; compared only, never read through
 

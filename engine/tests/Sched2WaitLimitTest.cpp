@@ -200,11 +200,17 @@ TEST_F(LimitFixture, InfiniteLoadingTurnsALotRound) {
     EXPECT_EQ(start, TlTime(c.start)) << c.dir << c.sst << c.est;
     EXPECT_STREQ(lot->LOTTYPE, c.type) << c.dir << c.sst << c.est;
   }
-  // Backward without a time line to lay the job on.
+  // Backward without a time line to lay the job on; the capability being evaluated names one.
   Direction("B");
   plan.m_waitTime.m_pResource = nullptr;
   __time64_t start = 0;
   EXPECT_EQ(plan.CalcJobSpanUnlimited(&start, nullptr), -1);
+  _ability ability = {};
+  FH_SET(ability.RESCODE, "R");
+  plan.m_waitTime.m_pAbility = &ability;
+  ASSERT_EQ(plan.CalcJobSpanUnlimited(&start, nullptr), 0);
+  EXPECT_EQ(start, TlTime("40:00"));
+  plan.m_waitTime.m_pAbility = nullptr;
 }
 
 TEST_F(LimitFixture, ForwardStartLimit) {
