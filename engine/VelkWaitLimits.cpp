@@ -126,9 +126,17 @@ static int InfiniteSpan(CVelkPlan& plan, _lot* pLot, __time64_t* pStart, __time6
   return 0;
 }
 
+// The lot of the job in hand; looked up once by the job's lot code and number when the caller
+// did not set it (the wait-time preparation does the same).
+static _lot* CurrentLot(CVelkPlan& plan) {
+  CWaitTime& wt = plan.m_waitTime;
+  if (wt.m_pLot == NULL && wt.m_pJob != NULL) wt.m_pLot = plan.FindLot(WAIT_FIELD(wt.m_pJob->LOTCODE).c_str(), wt.m_pJob->LOTNUMBER);
+  return wt.m_pLot;
+}
+
 int CVelkPlan::CalcJobSpanUnlimited(__time64_t* pLimit, __time64_t* pOut) {
   CWaitTime& wt = m_waitTime;
-  _lot* pLot = wt.m_pLot;
+  _lot* pLot = CurrentLot(*this);
   if (pLimit == NULL || m_pParam == NULL || pLot == NULL || wt.m_pJob == NULL) return -1;
   if (m_nRunMode == VELK_MODE_INFINITE) return InfiniteSpan(*this, pLot, pLimit, pOut);
   bool bForward = IsForwardLot(pLot);
@@ -227,7 +235,7 @@ static int LowerStartLimit(CVelkPlan& plan, const _lot* pLot, __time64_t* pTime)
 
 int CVelkPlan::CalcStartLimit(__time64_t* pTime) {
   if (m_nRunMode == VELK_MODE_INFINITE) return 0;
-  const _lot* pLot = m_waitTime.m_pLot;
+  const _lot* pLot = CurrentLot(*this);
   if (pTime == NULL || m_pParam == NULL || pLot == NULL) return -1;
   if (!IsForwardLot(pLot)) return LowerStartLimit(*this, pLot, pTime);
   RaiseStartLimit(*this, pLot, pTime);

@@ -128,6 +128,12 @@ TEST_F(LimitFixture, WindowsNarrowedByEveryRelation) {
   EXPECT_EQ(wt.m_windowA.tLower, TlTime("10:30"));
   EXPECT_EQ(wt.m_windowA.tUpper, TlTime("11:00"));
   EXPECT_FALSE(wt.m_windowB.bSet);
+  // The lot found by the job's own lot code and number when the caller did not give it.
+  wt.m_pLot = nullptr;
+  start = 0;
+  ASSERT_EQ(plan.CalcJobSpanUnlimited(&start, nullptr), 0);
+  EXPECT_EQ(wt.m_pLot, lot);
+  EXPECT_EQ(start, TlTime("10:30"));
   // A relative wait that is no rule fails the limit.
   strcpy(wt.m_forward[0].szRelWait, "Q1");
   EXPECT_EQ(plan.CalcJobSpanUnlimited(&start, nullptr), -1);
