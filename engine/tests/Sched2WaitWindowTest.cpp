@@ -106,6 +106,25 @@ TEST_F(WindowFixture, InterruptionsAgainstTheTolerance) {
   }
 }
 
+TEST_F(WindowFixture, TwoHoursOfInterruptionAllowedNotASecondMore) {
+  FH_SET(res->RESERVE3, "H2");
+  int tolerance = plan.GetInterruptTolerance(res);
+  struct Case {
+    long long gap;
+    int result;
+  } cases[] = {{7200, 0}, {7201, -1}};
+  for (const Case& c : cases) {
+    const __time64_t span[] = {TlTime("08:00"), TlTime("09:00"), TlTime("09:00") + c.gap, TlTime("12:00") + c.gap};
+    for (char dir : {'F', 'B'}) {
+      __time64_t retry = 0;
+      EXPECT_EQ(CVelkPlan::CheckInterruptions(4, span, dir, tolerance, &retry), c.result) << c.gap << dir;
+      if (c.result != 0) {
+        EXPECT_EQ(retry, dir == 'F' ? span[2] : span[1]) << c.gap << dir;
+      }
+    }
+  }
+}
+
 TEST_F(WindowFixture, WindowsOfRelationsToEarlierJobs) {
   struct Case {
     char kind;
