@@ -24,6 +24,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 #include "QVStore.h"
 
 struct CDandoriSum {
@@ -58,3 +59,31 @@ inline std::string VelkSetupText(const char* p, size_t n) {
 inline int VelkSetupClamp(long long n) {
   return n > 2147483647LL ? 2147483647 : n < -2147483647LL ? -2147483647 : (int)n;
 }
+
+// ---- helpers the two set-up models share (VelkSetupLargest.cpp)
+class CVelkPlan;
+class CJobWork;
+
+// A neighbour on the resource with its master rows; all null when they are missing.
+struct CSetupParty {
+  _job* pJob = NULL;
+  _ability* pAbility = NULL;
+  _item* pItem = NULL;
+  _order* pOrder = NULL;
+};
+
+// Seconds per set-up unit (60 without parameters).
+int VelkSetupUnit(const CVelkPlan& plan);
+// The job's rows 0 (main) to *pSubRes: the given ones, else its own (then *pSubRes is set to
+// the number of its sub-resources; a negative *pSubRes takes all of them).
+std::vector<_assignresource> VelkSetupJobRows(const CVelkPlan& plan, const _job* pJob, const _assignresource* pAssign,
+                                              int* pSubRes);
+// The capability and item of a neighbour on the resource; "SYSTEM ERROR(nError)" and an empty
+// party when one is missing.
+CSetupParty VelkSetupParty(CVelkPlan& plan, _job* pJob, _job* pOther, const char* pszRes, int nError);
+// Clears the four times and codes, the two bounds and the work area's neighbour records.
+void VelkSetupClear(int* pTimes, char (*pCodes)[9], __time64_t* pBounds, CJobWork* pWork);
+// Negatives raised to 0 and units turned into seconds.
+void VelkSetupFinish(int* pTimes, const long long* pUnits, int nUnit);
+// A neighbour's own set-ups on its main resource with its start cleared for the call.
+void VelkSetupNeighbourOwn(CVelkPlan& plan, _job* u, _job* pPrev, _job* pNext, int* pTimes, char (*pCodes)[9]);
