@@ -4,6 +4,7 @@
 // interval always does.
 #include "VelkPlan.h"
 #include <math.h>
+#include <algorithm>
 
 namespace {
 const double kTolerance = 5e-7;
@@ -149,4 +150,56 @@ int CVelkPlan::FindFreeTimeBackward(const CTimeline& line, double dRequired, lon
     }
   }
   return -1;
+}
+
+// The mirror of the forward check: pairs from the last to the first, each walked from its end
+// back to its start. The capacity over the stretch that begins at an entry is that entry's
+// TOTALQTY; the stretch just before the end is read from the last entry before the end.
+int CVelkPlan::CheckCapacityBackward(const CTimeline& line, double dRequired, const __time64_t* pTimes, int nCount,
+                                     char cDirection, int* pConflict, int bWithInterruptions) {
+  const double need = dRequired - kTolerance;
+  const int n = (int)line.size();
+  auto conflict = [&](int pos) {
+    if (pConflict) *pConflict = pos;
+    return -1;
+  };
+  // A time before the line is a conflict forward (the job may move later), outside the line
+  // otherwise; a time after the line the other way round.
+  auto outside = [&](bool bBefore, int pos) {
+    if (bBefore) return cDirection == 'F' ? conflict(pos) : -2;
+    return cDirection == 'B' ? conflict(pos) : -2;
+  };
+  if (n == 0) return nCount >= 2 ? -2 : 0;
+  // Running sum of the interruption quantities up to and including entry i (kept exact while
+  // walking back; clamped at 0 only where it is used).
+  auto rawAdjustment = [&](int i) { return bWithInterruptions ? SumInterruptionQtyForward(line, i + 1) : 0.0; };
+  auto stepBack = [&](double raw, const _resourceplan& e) {
+    return bWithInterruptions && IsInterruption(e) ? raw - e.RESQTY : raw;
+  };
+  for (int k = (nCount & ~1) - 2; k >= 0; k -= 2) {
+    const __time64_t tStart = pTimes[k], tEnd = pTimes[k + 1];
+    if (tEnd > Rec(line, n - 1).RESDATETIME) return outside(false, n - 1);
+    if (tStart < Rec(line, 0).RESDATETIME) return outside(true, 0);
+    // Last entry strictly before the end.
+    int i = (int)(std::lower_bound(line.begin(), line.end(), tEnd,
+                                   [](const CTimelineEntry* e, __time64_t v) { return e->rec.RESDATETIME < v; }) -
+                  line.begin()) - 1;
+    if (i < 0) return outside(true, 0);
+    double raw = rawAdjustment(i);
+    for (; i >= 0; i--) {
+      const _resourceplan& e = Rec(line, i);
+      if (IsPeriodEnd(e) && e.RESDATETIME > tStart) return conflict(i);
+      if (!IsFiller(e) && e.TOTALQTY - NotBelowZero(raw) < need) return conflict(i);
+      raw = stepBack(raw, e);
+      if (e.RESDATETIME <= tStart) break;
+    }
+    // Between the previous piece and this one, the capacity an interrupted job holds must stay free.
+    if (!bWithInterruptions || k < 2) continue;
+    for (i--; i >= 0 && Rec(line, i).RESDATETIME >= pTimes[k - 1]; i--) {
+      const _resourceplan& e = Rec(line, i);
+      if (e.TYPE[0] != 'W' && !IsFiller(e) && e.TOTALQTY - NotBelowZero(raw) < need) return conflict(i);
+      raw = stepBack(raw, e);
+    }
+  }
+  return 0;
 }

@@ -6,6 +6,7 @@
 // by bytes (strcmp). An array is valid only while the host has not moved the table.
 #pragma once
 
+#include <string>
 #include "QVStore.h"
 
 class CAbilityIndex {  // ITEMCODE, then RESCOMBI, then RESCODE
@@ -33,6 +34,8 @@ class CResultIndex {  // JOBCODE
 public:
   CResultIndex() : m_pResult(NULL) {}
   virtual ~CResultIndex() {}
+  // The indexed row's key (its first text field, JOBCODE); empty for a spare entry.
+  std::string GetCode() const;
   _result* m_pResult;
 };
 

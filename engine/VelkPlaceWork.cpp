@@ -66,6 +66,25 @@ void CJobWork::CopyFrom(const CJobWork& o) {
   m_tRackFree = o.m_tRackFree;
   m_bRackLimit = o.m_bRackLimit;
   m_pRackItem = o.m_pRackItem;
+  m_nTolerance = o.m_nTolerance;
+  m_tBound = o.m_tBound;
+  m_tLatest = o.m_tLatest;
+  m_bResume = o.m_bResume;
+  m_tResume = o.m_tResume;
+  m_bMinStart = o.m_bMinStart;
+  m_tMinStart = o.m_tMinStart;
+  m_bWaitRetry = o.m_bWaitRetry;
+  m_bRackRetry = o.m_bRackRetry;
+  m_bRackFull = o.m_bRackFull;
+  m_bSerialWait = o.m_bSerialWait;
+  m_bSerialRetry = o.m_bSerialRetry;
+  memcpy(m_szPassText, o.m_szPassText, sizeof m_szPassText);
+  m_pSerialTimes = o.m_pSerialTimes;  // the run's map, shared and not owned
+  m_dAmount = o.m_dAmount;
+  m_dFullAmount = o.m_dFullAmount;
+  m_nFullTime = o.m_nFullTime;
+  m_tSetupBoundBefore = o.m_tSetupBoundBefore;
+  m_tSetupBoundAfter = o.m_tSetupBoundAfter;
 }
 
 // Row j of a work area for a sub-resource chosen through capability row a.
@@ -112,6 +131,7 @@ static std::vector<_resource*> ResolveResources(CVelkPlan& plan, const _ability&
 
 int CVelkPlan::EnumerateCandidates(_job* pJob, int nCount, std::vector<std::unique_ptr<CJobWork> >& works,
                                    std::vector<std::unique_ptr<CResWeight> >& weights) {
+  m_nCandidateRound++;  // a new round of candidates: loads remembered for the last one are stale
   if (pJob == NULL || nCount <= 0) return nCount < 0 ? 0 : nCount;
   if (nCount > (int)works.size()) nCount = (int)works.size();
   while (weights.size() < works.size()) weights.emplace_back(new CResWeight);

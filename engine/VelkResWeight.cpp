@@ -135,15 +135,13 @@ int CVelkPlan::ScaleResWeights(CResWeight** pp, int nCount, const _process* pPro
     if (w->m_llLeadTime > maxLead) maxLead = w->m_llLeadTime;
   }
   if (!bAny) return -1;
-  double bestScore = -1.0;
   // Only an evaluated candidate may be chosen: one whose placement failed has no position to
-  // commit. Candidates carrying every mark never win a comparison; then the first evaluated
-  // one stands.
-  int bestPenalty = 6, best = -1, firstEvaluated = -1;
+  // commit. The first evaluated candidate stands until a better one comes.
+  double bestScore = 0.0;
+  int bestPenalty = 0, best = -1;
   for (int i = 0; i < nCount; i++) {
     CResWeight* w = pp[i];
     if (w == NULL || w->m_bEvaluated != 1) continue;
-    if (firstEvaluated < 0) firstEvaluated = i;
     w->m_nFixedRate = m_pParam ? m_pParam->GetWgtFixedRate() : 0;
     w->ScaleLoad(minI[0], (double)maxI[0] - minI[0]);
     w->ScaleSubLoad(minI[1], (double)maxI[1] - minI[1]);
@@ -157,11 +155,11 @@ int CVelkPlan::ScaleResWeights(CResWeight** pp, int nCount, const _process* pPro
     double score = m_pParam ? w->CalcTotal(*m_pParam) : 0.0;
     // The penalty that decided is the one remembered for the next comparison.
     int penalty = w->GetPenalty();
-    if (penalty < bestPenalty || (penalty == bestPenalty && score > bestScore)) {
+    if (best < 0 || penalty < bestPenalty || (penalty == bestPenalty && score > bestScore)) {
       bestPenalty = penalty;
       bestScore = score;
       best = i;
     }
   }
-  return best >= 0 ? best : firstEvaluated;
+  return best;
 }

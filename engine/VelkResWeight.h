@@ -9,8 +9,12 @@
 //   W2. Scaling types: A (load, sub-resource load, set-up, job time) and D (stay, lead time):
 //       smaller raw values give larger scaled values; B (flags) pass the raw value; C
 //       (priorities) scale against the range.
-//   W3. The penalty of a candidate is 4 x wait retry + rack retry + serial retry + starts
-//       before SST; the choice compares and remembers this same value.
+//   W3. The penalty of a candidate is wait retry + rack retry + serial retry + 4 x starts
+//       before SST (a start before the lot may begin weighs more than all retries together);
+//       the choice compares and remembers this same value.
+//   W4. Only an evaluated candidate is ever chosen; the first evaluated one is the choice
+//       until a later one has a lower penalty, or the same penalty and a larger total. With
+//       no evaluated candidate the choice is -1.
 #pragma once
 
 class CAssignParam;
@@ -41,13 +45,13 @@ public:
   double m_dStay, m_dLeadTime, m_dJobTime, m_dSameLot, m_dSameItem, m_dSameSpec[SPEC_FIGURES], m_dOnTime;
   double m_dTotal;
   int m_bEvaluated;    // 1 once the placement filled the figures (the usable flag)
-  int m_bWaitRetry;    // penalty a (counted four times)
-  int m_bRackRetry;    // penalty b
-  int m_bSerialRetry;  // penalty c
-  int m_bBeforeSst;    // penalty d: the job would start before the lot's SST
+  int m_bWaitRetry;    // penalty marks copied from the work area
+  int m_bRackRetry;
+  int m_bSerialRetry;
+  int m_bBeforeSst;    // the job would start before the lot's SST (counted four times)
   int m_nFixedRate;    // KP_PRISCDWGTFIXEDRATE of the current weight set
 
-  int GetPenalty() const { return 4 * m_bWaitRetry + m_bRackRetry + m_bSerialRetry + m_bBeforeSst; }
+  int GetPenalty() const { return m_bWaitRetry + m_bRackRetry + m_bSerialRetry + 4 * m_bBeforeSst; }
 
   // One scaling per figure, with reference r and range d.
   void ScaleLoad(double r, double d) { m_dLoad = ScaleA(m_nLoad, r, d); }

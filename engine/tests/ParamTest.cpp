@@ -347,10 +347,10 @@ TEST_F(WeightFixture, ResourceChoice) {
       {"equal: first stays", {Candidate(10, 0, 0, 0, 0), Candidate(10, 0, 0, 0, 0)}, 0},
       {"penalty before score", {Candidate(10, 0, 1, 0, 0), Candidate(50, 0, 0, 0, 0)}, 1},
       {"unusable skipped", {Candidate(1, 0, 0, 0, 0, false), Candidate(50, 0, 0, 0, 0)}, 1},
-      // Both wait for a retry (penalty 4 each): the better score must win.
-      {"same wait penalty", {Candidate(50, 1, 0, 0, 0), Candidate(10, 1, 0, 0, 0)}, 1},
-      // Penalty 3 beats penalty 4 even with a worse score.
-      {"three marks beat a wait", {Candidate(10, 1, 0, 0, 0), Candidate(50, 0, 1, 1, 1)}, 1},
+      // Both start before the lot's SST (penalty 4 each): the better score must win.
+      {"same penalty", {Candidate(50, 0, 0, 0, 1), Candidate(10, 0, 0, 0, 1)}, 1},
+      // The three retries (penalty 3) beat a start before SST (4) even with a worse score.
+      {"three marks beat a start before SST", {Candidate(10, 0, 0, 0, 1), Candidate(50, 1, 1, 1, 0)}, 1},
       {"all marks never chosen", {Candidate(10, 1, 1, 1, 1), Candidate(50, 1, 1, 1, 1)}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Choose(plan, c.ws), c.expected) << c.what;

@@ -62,12 +62,22 @@ TEST_F(CapacityFixture, IntervalsAgainstCapacity) {
     if (r == -1) {
       EXPECT_EQ(At(*line, pos), c.at) << tag;
     }
+    // The backward twin, walking each piece from its end, finds the same.
+    int posBack = -1;
+    EXPECT_EQ(plan.CheckCapacityBackward(*line, c.need, t, 2, c.dir, &posBack, c.interruptions), c.result)
+        << "backward " << tag;
+    if (r == -1) {
+      EXPECT_EQ(At(*line, posBack), c.at) << "backward " << tag;
+    }
   }
   // Two pieces: each is checked, and with interruptions the stretch between them too.
   __time64_t pieces[4] = {TlTime("08:00"), TlTime("09:00"), TlTime("10:00"), TlTime("11:00")};
   int pos = -1;
   EXPECT_EQ(plan.CheckCapacityForward(*line, 1, pieces, 4, 'F', &pos, 0), 0);
   EXPECT_EQ(plan.CheckCapacityForward(*line, 1, pieces, 4, 'F', &pos, 1), -1);  // 09:30 has nothing left
+  EXPECT_EQ(At(*line, pos), "SSJ2@09:30");
+  EXPECT_EQ(plan.CheckCapacityBackward(*line, 1, pieces, 4, 'F', &pos, 0), 0);
+  EXPECT_EQ(plan.CheckCapacityBackward(*line, 1, pieces, 4, 'F', &pos, 1), -1);
   EXPECT_EQ(At(*line, pos), "SSJ2@09:30");
   EXPECT_EQ(CVelkPlan::SumInterruptionQtyForward(*line, (int)line->size()), 0);  // U and R cancel out
 }
@@ -90,7 +100,7 @@ TEST_F(CapacityFixture, NextRunOfCapacity) {
   for (const Case& c : cases) {
     __time64_t t = 0;
     _job* job = nullptr;
-    int r = plan.FindFreeTimeForward(*line, 1, c.seconds, 0, &t, &job, 0);
+    int r = plan.FindFreeTime(*line, 1, c.seconds, 0, 'F', &t, &job, 0);
     EXPECT_EQ(r, c.result) << c.seconds;
     if (r != 0) continue;
     EXPECT_EQ(t, TlTime(c.at)) << c.seconds;
@@ -113,7 +123,7 @@ TEST_F(CapacityFixture, PreviousRunOfCapacity) {
   };
   for (const Case& c : cases) {
     __time64_t t = 0;
-    int r = plan.FindFreeTimeBackward(*line, 1, c.seconds, last, &t, nullptr, 0);
+    int r = plan.FindFreeTime(*line, 1, c.seconds, last, 'B', &t, nullptr, 0);
     EXPECT_EQ(r, c.result) << c.seconds;
     if (r == 0) {
       EXPECT_EQ(t, TlTime(c.start)) << c.seconds;
