@@ -81,6 +81,21 @@ struct CKeptJob {
   _result* pResult;
 };
 
+// ---- reflection of confirmed jobs and results (VelkMrpReflect*.cpp, VelkMrpRecovery.cpp,
+//      VelkLotLayout.cpp)
+// A kept JOB row with its RESULT row, the RESOURCE row of the result and the ABILITY row of
+// the job's item on that resource (each null when there is none).
+struct CFixedJobEntry {
+  _job* pJob;
+  _result* pResult;
+  _resource* pResource;
+  _ability* pAbility;
+};
+// One lot as a tree of steps (link keys): the steps that feed each step ("@" above the steps
+// that feed nothing), and the jobs of each step with their assigned resources and results.
+typedef std::map<std::string, std::vector<std::string>, CMbTextLess> CStepFeederMap;
+typedef std::map<std::string, std::vector<CJobResultEntry>, CMbTextLess> CStepJobMap;
+
 class CVelkMrp : public CVelkPlan {
 public:
   CVelkMrp(_velkmheader* pMaster, _velkdheader* pPlan);
@@ -189,6 +204,19 @@ public:
   void LoadPreviousLinks();
   int SaveStockSubInfMap();
   void ClearPeggingData();
+
+  // ---- reflection of confirmed jobs and results (VelkMrpReflect*.cpp), result recovery
+  //      (VelkMrpRecovery.cpp) and the lot-Gantt bands (VelkLotLayout.cpp)
+  void CollectKeptJobs();
+  int ReflectResultQuantities(std::vector<CFixedJobEntry> entries, CStepJobMap& steps);
+  int RecoverResults(CStepFeederMap& feeders, CStepJobMap& steps, const std::string& key);
+  int LayoutLotGanttRows(CStepFeederMap& feeders, CStepJobMap& steps, _job* pJob, double dOffset, double dHeight);
+  // "%s:%03d:%s:%03d" of lot code, lot number, process code and process order; of a job
+  // code, split at the separator.
+  static std::string LinkKey(const char* pszLot, int nLotNo, const char* pszProcess, int nOrder);
+  std::string LinkKeyOfCode(const char* pszJobCode) const;
+  std::map<std::string, std::vector<CFixedJobEntry>, CMbTextLess> m_mapKeptJobs;  // lot key
+  std::map<std::string, std::vector<_assignresource>, CMbTextLess> m_mapKeptJobAsr;  // JOBCODE
 
   // Loads message nID, formats it with the arguments into m_strMsg and logs it verbatim.
   void LogMessage(UINT nID, ...);

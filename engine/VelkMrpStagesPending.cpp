@@ -5,8 +5,6 @@
 // by its own file.
 #include "VelkMrp.h"
 
-// Kept jobs of marked lots, confirmed jobs, EXTEND texts, recovery results.
-int CVelkMrp::ReflectFixedAndResults() { return 0; }
 int CVelkMrp::ConsolidateItemLots() { return 0; }
 int CVelkMrp::AllocateIntermediateStock() { return 0; }
 // Pegging links of the kept lots: STOCKSUBINF stays as it is until they exist.
