@@ -134,6 +134,15 @@ _dandori* CVelkPlan::CollectResLotSetups(int nDirection, _job* pJob, const _assi
   return best;
 }
 
+// A sub-resource of the job being placed: the neighbours' own walks leave it out, since that
+// job is about to sit between them and their neighbours there (it is not on the line yet).
+static bool WorkUses(const CJobWork* pWork, const std::string& sub) {
+  if (pWork == NULL) return false;
+  for (int k = 1; k <= pWork->m_nSubRes && k < (int)pWork->m_assign.size(); k++)
+    if (VELK_SETUP_TEXT(pWork->m_assign[(size_t)k].RESCODE) == sub) return true;
+  return false;
+}
+
 // The neighbour's own side, recorded under its own code with the met entry's time as bound:
 // forward its post set-up, backward its pre set-up.
 static void RecordOwn(CJobWork* pWork, int nDirection, _job* pJob, const _dandori* r, int nUnit,
@@ -153,7 +162,9 @@ void CVelkPlan::CollectNeighbourResSetups(int nDirection, _job* pJob, const _ass
   int unit = VelkSetupUnit(*this);
   std::string main = MainOf(*this, pJob, pRows);
   WalkSubNeighbours(*this, nDirection, true, pJob, pRows, nSubRes, tStart,
-                    [&](const std::string& sub) { return pRecord != NULL && pRecord->HasKind(sub.c_str(), "RS"); },
+                    [&](const std::string& sub) {
+                      return WorkUses(pWork, sub) || (pRecord != NULL && pRecord->HasKind(sub.c_str(), "RS"));
+                    },
                     [&](const CSubMeet& m) {
                       _dandori* r = nDirection == 0 ? FindDandoriAt(m.sub.c_str(), "RS", m.otherMain.c_str(), main.c_str())
                                                     : FindDandoriAt(m.sub.c_str(), "RS", main.c_str(), m.otherMain.c_str());
@@ -168,7 +179,7 @@ void CVelkPlan::CollectNeighbourResLotSetups(int nDirection, _job* pJob, const _
   std::string lot = LotPart(*this, pJob);
   WalkSubNeighbours(*this, nDirection, false, pJob, pRows, nSubRes, tStart,
                     [&](const std::string& sub) {
-                      return (pRecord != NULL && pRecord->HasKind(sub.c_str(), "RL")) ||
+                      return WorkUses(pWork, sub) || (pRecord != NULL && pRecord->HasKind(sub.c_str(), "RL")) ||
                              FindDandoriAt(sub.c_str(), "RL", "*", "*") == NULL;
                     },
                     [&](const CSubMeet& m) {
@@ -253,7 +264,9 @@ int CVelkPlan::SumNeighbourResSetups(int nDirection, _job* pJob, const _assignre
     int unit = VelkSetupUnit(*this);
     std::string main = MainOf(*this, pJob, pRows);
     WalkSubNeighbours(*this, nDirection, true, pJob, pRows, nSubRes, tStart,
-                      [&](const std::string& sub) { return pRecord != NULL && pRecord->HasKind(sub.c_str(), "RS"); },
+                      [&](const std::string& sub) {
+                      return WorkUses(pWork, sub) || (pRecord != NULL && pRecord->HasKind(sub.c_str(), "RS"));
+                    },
                       [&](const CSubMeet& m) {
                         int s[2];
                         int rc = nDirection == 0 ? SumDandoriAt(m.sub.c_str(), "RS", m.otherMain.c_str(), main.c_str(), s)
@@ -277,7 +290,7 @@ int CVelkPlan::SumNeighbourResLotSetups(int nDirection, _job* pJob, const _assig
     std::string lot = LotPart(*this, pJob);
     WalkSubNeighbours(*this, nDirection, false, pJob, pRows, nSubRes, tStart,
                       [&](const std::string& sub) {
-                        return (pRecord != NULL && pRecord->HasKind(sub.c_str(), "RL")) ||
+                        return WorkUses(pWork, sub) || (pRecord != NULL && pRecord->HasKind(sub.c_str(), "RL")) ||
                                SumDandoriAt(sub.c_str(), "RL", "*", "*", NULL) != 0;
                       },
                       [&](const CSubMeet& m) {
