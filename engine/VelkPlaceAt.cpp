@@ -34,7 +34,7 @@ struct CPlaceAt {
 };
 
 // The pieces tested on row nRow: the manufacturing (a rate-loaded main resource piece by
-// piece at the rate of each piece's start). 0 fits, 1 conflict, -1 no time line.
+// piece at the rate of each piece's start); false when the row has no time line.
 bool CPlaceAt::TestRow(int nRow, bool bWorkingOnly, int* pConflict) {
   const _assignresource& row = w.m_assign[(size_t)nRow];
   const CTimeline* line = plan.FindTimeline(PLACE_TEXT(row.RESCODE).c_str());
@@ -42,9 +42,19 @@ bool CPlaceAt::TestRow(int nRow, bool bWorkingOnly, int* pConflict) {
   if (line == NULL) return false;
   int pos = 0;
   bool bRated = nRow == 0 && w.m_pResource != NULL && w.m_pResource->RESTYPE[0] == 'F';
-  if (bWorkingOnly || !bRated) {
-    double need = bWorkingOnly ? kAnyCapacity : row.RESQTY;
-    *pConflict = plan.CheckCapacityForward(*line, need, w.m_mfg.t, w.m_mfg.n, 'F', &pos, 0) != 0;
+  if (bWorkingOnly) {
+    // The capacity check sees no conflict at a piece that starts in a break: look at the
+    // entry in force at each piece's start as well.
+    for (int k = 0; k + 1 < w.m_mfg.n && !*pConflict; k += 2) {
+      int at = 0;
+      int code = plan.LocateOnTimeline(*line, w.m_mfg.t[k], &at);
+      *pConflict = code != 0 || ((*line)[(size_t)at]->rec.TYPE[0] == 'W' && (*line)[(size_t)at]->rec.STATUS[0] == 'E');
+    }
+    if (!*pConflict) *pConflict = plan.CheckCapacityForward(*line, kAnyCapacity, w.m_mfg.t, w.m_mfg.n, 'F', &pos, 0) != 0;
+    return true;
+  }
+  if (!bRated) {
+    *pConflict = plan.CheckCapacityForward(*line, row.RESQTY, w.m_mfg.t, w.m_mfg.n, 'F', &pos, 0) != 0;
     return true;
   }
   for (int k = 0; k + 1 < w.m_mfg.n && !*pConflict; k += 2)
