@@ -31,15 +31,12 @@ void RemoveFolder(const CString& strFolder) {
   RemoveDirectoryA(strFolder);
 }
 
-// The reasons the store logged since line nFrom, joined for a message.
-CString LoggedSince(size_t nFrom) {
-  CString str;
+// The reason a transfer gave up: the last line the store logged since line nFrom (the
+// routine lines of every table read or written come before it; the driver prints them all
+// on failure).
+CString LastLoggedSince(size_t nFrom) {
   const std::vector<std::string>& lines = CQvPlanStore::LogLines();
-  for (size_t i = nFrom; i < lines.size(); ++i) {
-    if (!str.IsEmpty()) str += " / ";
-    str += lines[i].c_str();
-  }
-  return str;
+  return lines.size() > nFrom ? CString(lines.back().c_str()) : CString("no reason logged");
 }
 
 }  // namespace
@@ -112,7 +109,7 @@ int CQvPlanStore::Load(CString& strError) {
   CDatabase db;
   if (m_access.WriteMemFromDBArray(db, odbc.nReadArraySize > 0 ? odbc.nReadArraySize : 1000, strError, 1, 1) == 1)
     return 1;
-  if (strError.IsEmpty()) strError = "the load did not bring every table: " + LoggedSince(nFrom);
+  if (strError.IsEmpty()) strError = "the load did not bring every table: " + LastLoggedSince(nFrom);
   return 0;
 }
 
@@ -124,7 +121,7 @@ int CQvPlanStore::Save(CString& strError) {
   if (m_access.WriteDBFromMemArray(db, odbc.nTruncateExec, odbc.nWriteArraySize > 0 ? odbc.nWriteArraySize : 100,
                                    strError, 1) == 1)
     return 1;
-  if (strError.IsEmpty()) strError = "the save did not write every table: " + LoggedSince(nFrom);
+  if (strError.IsEmpty()) strError = "the save did not write every table: " + LastLoggedSince(nFrom);
   return 0;
 }
 
