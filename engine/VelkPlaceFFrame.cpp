@@ -336,7 +336,8 @@ int ExtendCutDown(CPlaceFrame& f, __time64_t tGapStart, __time64_t tGapEnd) {
       extra = MeasureExtra(f, lo, hi, wanted);
     }
   }
-  if (extra <= 0) return 0;
+  // A rate-loaded job could otherwise grow by ever smaller amounts, round after round.
+  if (extra <= (f.bRated ? 5e-7 : 0)) return 0;
   if (f.bRated) {
     f.a += extra;
   } else {
