@@ -89,7 +89,9 @@ TEST_F(StackingLevels, OnTheTimeLine) {
     EXPECT_EQ(Levels(Line("R")), c.levels);
     EXPECT_EQ(TlCheck(line, true), "");
     for (CTimelineEntry* e : line)
-      if (e->rec.TYPE[0] == 'W') EXPECT_EQ(e->rec.RESPOS, 7);
+      if (e->rec.TYPE[0] == 'W') {
+        EXPECT_EQ(e->rec.RESPOS, 7);
+      }
     // Renumbering is a function of the line: a second run changes nothing.
     plan.RenumberLevels(line);
     EXPECT_EQ(Levels(Line("R")), c.levels);
@@ -105,7 +107,9 @@ TEST_F(StackingLevels, OnTheSavedTable) {
     plan.LevelResourcePlanTable();
     EXPECT_EQ(Levels(TableRows()), c.levels);
     for (const _resourceplan* r : TableRows())
-      if (r->TYPE[0] == 'W') EXPECT_EQ(r->RESPOS, -1);  // the loaded rows carry -1
+      if (r->TYPE[0] == 'W') {
+        EXPECT_EQ(r->RESPOS, -1);  // the loaded rows carry -1
+      }
   }
 }
 
