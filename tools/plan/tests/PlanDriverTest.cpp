@@ -168,12 +168,13 @@ TEST(PlanDriver, SampleFactoryEndToEnd) {
       EXPECT_GT(summary.nJobs, 0);
       EXPECT_EQ(summary.nAssignedJobs, summary.nJobs) << all;
       EXPECT_EQ(summary.nPlannedLots, kSampleOrders) << all;
-      EXPECT_EQ(CheckTimelines(store), "");
     } else {
       EXPECT_EQ(rc, QVPLAN_NOT_PLANNED) << all;
       EXPECT_TRUE(HasLine(r, "result     NOT PLANNED")) << all;
       EXPECT_FALSE(HasLine(r, "result     planned")) << all;
     }
+    // Every time line is sound: today the working calendars, with the plan the placed jobs too.
+    EXPECT_EQ(CheckTimelines(store), "");
     first = {TableBytes(store, "JOB") + TableBytes(store, "LOT"), TableBytes(store, "ASSIGNRESOURCE"),
              TableBytes(store, "RESOURCEPLAN")};
   }
@@ -191,11 +192,12 @@ TEST(PlanDriver, SampleFactoryEndToEnd) {
     EXPECT_EQ(loaded.nResourcePlanRows, summary.nResourcePlanRows);
     EXPECT_EQ(loaded.tLast, summary.tLast);
   }
-  // A second run on the saved plan makes the identical plan.
-  if (kLotPassLanded) {
+  // A second run on the saved plan makes the identical plan (today: the identical data
+  // creation).
+  {
     CQvPlanStore store;
     QvPlanReport r;
-    ASSERT_EQ(QvPlanRun(Options(dsn), store, r), QVPLAN_OK) << Joined(r);
+    ASSERT_EQ(QvPlanRun(Options(dsn), store, r), kLotPassLanded ? QVPLAN_OK : QVPLAN_NOT_PLANNED) << Joined(r);
     EXPECT_TRUE(TableBytes(store, "JOB") + TableBytes(store, "LOT") == first.jobs) << "JOB or LOT differ";
     EXPECT_TRUE(TableBytes(store, "ASSIGNRESOURCE") == first.resources) << "ASSIGNRESOURCE differs";
     EXPECT_TRUE(TableBytes(store, "RESOURCEPLAN") == first.lines) << "RESOURCEPLAN differs";
