@@ -10,17 +10,6 @@
 namespace {
 std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
 #define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
-
-// "%s:%03d:%s:%03d" of lot code, lot number, process code and process order.
-std::string MakeLinkKey(const char* pszLot, int nLotNo, const char* pszProcess, int nOrder) {
-  char num[48];
-  std::string key = pszLot;
-  snprintf(num, sizeof num, ":%03d:", nLotNo);
-  key += num;
-  key += pszProcess;
-  snprintf(num, sizeof num, ":%03d", nOrder);
-  return key + num;
-}
 }  // namespace
 
 // The lots of the run that belong to an order: from the first lot of its code, in set order.
@@ -145,16 +134,9 @@ int CVelkMrp::LinkConsolidatedJobs() {
   std::map<std::string, std::vector<CMrpJob*> > byLink;
   for (auto& lot : m_mapNewJobs)
     for (CMrpJob& w : lot.second)
-      byLink[MakeLinkKey(VELK_FIELD(w.m_job, LOTCODE).c_str(), w.m_job.LOTNUMBER, VELK_FIELD(w.m_job, PROCESSCODE).c_str(),
-                         w.m_job.PROCESSORDER)]
+      byLink[LinkKey(VELK_FIELD(w.m_job, LOTCODE).c_str(), w.m_job.LOTNUMBER, VELK_FIELD(w.m_job, PROCESSCODE).c_str(),
+                     w.m_job.PROCESSORDER)]
           .push_back(&w);
-  auto linkOf = [&](const char* pszCode) {
-    CString lot, process;
-    int lotNo = 0, order = 0;
-    long jobNo = 0;
-    ParseLinkKey(pszCode, lot, &lotNo, process, &order, &jobNo);
-    return MakeLinkKey(lot, lotNo, process, order);
-  };
   auto sorted = [](std::vector<CMrpJob*> v) {
     std::stable_sort(v.begin(), v.end(), [](const CMrpJob* a, const CMrpJob* b) { return *a < *b; });
     return v;
@@ -162,14 +144,13 @@ int CVelkMrp::LinkConsolidatedJobs() {
   for (auto& item : m_mapQtyLot)
     for (CQtyLotPtr& cand : item.second) {
       if (cand.m_job.EXTEND[0] != '0' || cand.m_job.PARENTJOBCODE[0] == '\0') continue;
-      std::string parentKey = linkOf(VELK_FIELD(cand.m_job, PARENTJOBCODE).c_str());
-      std::string childKey = linkOf(VELK_FIELD(cand.m_job, CHILDJOBCODE).c_str());
-      std::vector<CMrpJob>& group = m_mapConsolidChild[parentKey];
-      auto children = byLink.find(childKey);
-      if (children != byLink.end())
-        for (CMrpJob* w : sorted(children->second)) group.push_back(*w);
+      std::string parentKey = LinkKeyOfCode(VELK_FIELD(cand.m_job, PARENTJOBCODE).c_str());
+      std::string childKey = LinkKeyOfCode(VELK_FIELD(cand.m_job, CHILDJOBCODE).c_str());
       // Nothing made under the child key: the consumers keep the link they have.
-      if (group.empty()) continue;
+      auto children = byLink.find(childKey);
+      if (children == byLink.end()) continue;
+      std::vector<CMrpJob>& group = m_mapConsolidChild[parentKey];
+      for (CMrpJob* w : sorted(children->second)) group.push_back(*w);
       const _job& first = group.front().m_job;
       _lot lotOfFirst;
       memset(&lotOfFirst, 0, sizeof lotOfFirst);

@@ -102,3 +102,107 @@ TEST_F(EndToEnd, JobDataCreateOnThePlant) {
   // The run closes its log with its elapsed time.
   EXPECT_TRUE(IsTimedLogLine(LastLogLine(log), "データ作成 : [ ＭＲＰ ] 終了【", "】秒")) << log;
 }
+
+namespace {
+_job* FindJob(CFakeHost& h, const char* code) {
+  for (int i = 0; i < h.Count<_job>(); i++)
+    if (strcmp(h.Rows<_job>()[i].JOBCODE, code) == 0) return &h.Rows<_job>()[i];
+  return NULL;
+}
+}  // namespace
+
+// A second run over the plan the first one left makes the same plan again: the previous
+// jobs give way to the new ones instead of standing beside them.
+TEST_F(EndToEnd, SecondRunMakesTheSamePlan) {
+  ASSERT_EQ(RunJobDataCreate(host.Master(), host.Plan(), log), 0) << log;
+  ASSERT_EQ(RunJobDataCreate(host.Master(), host.Plan(), log), 0) << log;
+  EXPECT_EQ(JobLines(host), PlantJobs());
+  EXPECT_EQ(host.Count<_assignresource>(), 15);
+  EXPECT_EQ(host.Count<_lot>(), 5);
+}
+
+// The second run after the shop floor reported: a result on the final process of ORD1's
+// first lot keeps ORD1's jobs (fixed from the result, the earlier processes recovered from
+// it, bands laid out again where they were lost); a job of ORD2 fixed in time and resource
+// survives the regeneration of its lot.
+TEST_F(EndToEnd, SecondRunKeepsResultsAndConfirmedJobs) {
+  ASSERT_EQ(RunJobDataCreate(host.Master(), host.Plan(), log), 0) << log;
+  host.SetParam("KP_JSKRECOVERENB", "1");
+  _result r = {};
+  FH_SET(r.JOBCODE, "ORD1:001:P10:1:0000");
+  FH_SET(r.RESOURCECODE, "R1");
+  FH_SET(r.STATUS, "E");
+  r.RESULTQTY = 110;
+  r.RESULTSTART = LocalTime(2024, 1, 10, 8);
+  r.RESULTEND = LocalTime(2024, 1, 10, 12);
+  host.Add(r);
+  FindJob(host, "ORD1:001:P20:2:0000")->PRODUCTTIME = 3600;
+  for (const char* code : {"ORD1:002:P10:1:0000", "ORD1:002:P20:2:0000", "ORD1:002:P30:3:0000"})
+    FindJob(host, code)->LOTGANTTHEIGHT = 0;  // lot 2 lost its bands
+  _job* fixed = FindJob(host, "ORD2:000:P40:1:0002");
+  FH_SET(fixed->FIXEDFLAG, "6");
+  fixed->JOBSTART = LocalTime(2024, 1, 11, 8);
+  fixed->JOBEND = LocalTime(2024, 1, 11, 10);
+  for (int i = 0; i < host.Count<_assignresource>(); i++)
+    if (strcmp(host.Rows<_assignresource>()[i].JOBCODE, "ORD2:000:P40:1:0002") == 0)
+      FH_SET(host.Rows<_assignresource>()[i].RESCODE, "R2");
+  int nResults = host.Count<_result>();
+
+  ASSERT_EQ(RunJobDataCreate(host.Master(), host.Plan(), log), 0) << log;
+  EXPECT_EQ(host.Count<_job>(), 15);
+  // The reported job: fixed at its actual times, set-ups of no length.
+  const _job* fin = FindJob(host, "ORD1:001:P10:1:0000");
+  ASSERT_NE(fin, nullptr);
+  EXPECT_STREQ(fin->FIXEDFLAG, "F");
+  EXPECT_EQ(fin->JOBSTART, LocalTime(2024, 1, 10, 8));
+  EXPECT_EQ(fin->JOBEND, LocalTime(2024, 1, 10, 12));
+  // The processes before it ran just before it: recovery results and fixed jobs.
+  struct Recovered {
+    const char* job;
+    __time64_t start, end;
+  };
+  const Recovered recovered[] = {
+      {"ORD1:001:P20:2:0000", LocalTime(2024, 1, 10, 7), LocalTime(2024, 1, 10, 8)},
+      {"ORD1:001:P30:3:0000", LocalTime(2024, 1, 10, 7), LocalTime(2024, 1, 10, 7) + 1},  // no span: one second
+  };
+  ASSERT_EQ(host.Count<_result>(), nResults + 2);
+  for (const Recovered& e : recovered) {
+    SCOPED_TRACE(e.job);
+    const _result* row = NULL;
+    for (int i = nResults; i < host.Count<_result>(); i++)
+      if (strcmp(host.Rows<_result>()[i].JOBCODE, e.job) == 0) row = &host.Rows<_result>()[i];
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->COMMENTS, "実績リカバリ");
+    EXPECT_STREQ(row->STATUS, "E");
+    EXPECT_EQ(row->RESULTSTART, e.start);
+    EXPECT_EQ(row->RESULTEND, e.end);
+    const _job* j = FindJob(host, e.job);
+    ASSERT_NE(j, nullptr);
+    EXPECT_STREQ(j->FIXEDFLAG, "F");
+    EXPECT_EQ(j->JOBSTART, e.start);
+  }
+  // Lot 2 is kept without results: its jobs stay, their bands laid out again.
+  for (const char* code : {"ORD1:002:P10:1:0000", "ORD1:002:P20:2:0000", "ORD1:002:P30:3:0000"}) {
+    const _job* j = FindJob(host, code);
+    ASSERT_NE(j, nullptr) << code;
+    EXPECT_STREQ(j->FIXEDFLAG, "U") << code;
+    EXPECT_EQ(j->LOTGANTTOFFSET, 0.0) << code;
+    EXPECT_EQ(j->LOTGANTTHEIGHT, 1.0) << code;
+  }
+  // ORD2 made again; its confirmed job keeps its flag, times and resource.
+  const _job* kept = FindJob(host, "ORD2:000:P40:1:0002");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_STREQ(kept->FIXEDFLAG, "6");
+  EXPECT_EQ(kept->JOBSTART, LocalTime(2024, 1, 11, 8));
+  EXPECT_EQ(kept->JOBEND, LocalTime(2024, 1, 11, 10));
+  for (int i = 0; i < host.Count<_assignresource>(); i++) {
+    const _assignresource& a = host.Rows<_assignresource>()[i];
+    if (strcmp(a.JOBCODE, "ORD2:000:P40:1:0002") == 0) {
+      EXPECT_STREQ(a.RESCODE, "R2");
+    }
+    if (strcmp(a.JOBCODE, "ORD1:001:P10:1:0000") == 0) {
+      EXPECT_STREQ(a.RESCODE, "R1");
+    }
+  }
+  EXPECT_STREQ(FindJob(host, "ORD2:000:P40:1:0001")->FIXEDFLAG, "U");
+}

@@ -1,0 +1,187 @@
+// The data-creation run end to end through the database: the plant saved to a SQLite
+// database, loaded back by the store into fresh data sets, the run through Velk7.dll on
+// their headers, the save of what the run changed, and the plan tables in the database
+// compared with a reviewed dump; a second save without changes rewrites only the
+// parameter rows.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "MrpPlantFixture.h"
+#include "CQStoreSettings.h"
+#include "QVStoreOpen.h"
+#include "TransferSupport.h"
+
+namespace {
+
+// The plan tables of the dump, in this order.
+const char* const kDumpTables[] = {"LOT", "JOB", "ASSIGNRESOURCE", "RESOURCEPLAN", "ITEMPLAN"};
+
+std::string Trimmed(const char* p) {
+  std::string s = p;
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// A date-time text as the database holds it, the local text of second 0 as "0".
+std::string NormalisedValue(const std::string& v) {
+  return v == "1970/01/01 09:00:00" ? "0" : v;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+    start = end + 1;
+  }
+  return out;
+}
+
+class PlantDb : public TransferTest {
+protected:
+  // Every table of the host into the open sets, marked modified; the parameter rows become
+  // the logon user's.
+  void CopyIn(CFakeHost& rows) {
+    for (int i = 0; i < access_->GetTableCount(); ++i) {
+      const CQDBTableDesc& t = *access_->GetTable(i);
+      const QVTableDef* def = QVFindTable(t.key);
+      ASSERT_NE(def, nullptr) << t.key;
+      _velkslot& from = def->dataSet == QV_SET_VELKD ? rows.Plan()->slot[def->slot] : rows.Master()->slot[def->slot];
+      CString err;
+      CQVelkSet* pSet = strcmp(t.setTag, "Velkm") == 0 ? static_cast<CQVelkSet*>(&master_) : &plan_;
+      ASSERT_EQ(0, pSet->GrowTable(t.key, from.nCount > 0 ? from.nCount : 1, err)) << (LPCSTR)err;
+      if (from.nCount > 0) memcpy(t.GetRecords(), from.pRecords, (size_t)from.nCount * t.nRecordSize);
+      *t.pTable->m_pCount = from.nCount;
+      t.SetModified(1);
+    }
+    _velkslot& params = master_.GetHeader()->slot[QVFindTable("SCHEDULEPARAM")->slot];
+    for (int i = 0; i < params.nCount; i++) {
+      _scheduleparam& p = static_cast<_scheduleparam*>(params.pRecords)[i];
+      memset(p.USERNAME, 0, sizeof p.USERNAME);
+      FH_SET(p.USERNAME, src_.user.c_str());
+    }
+  }
+
+  // What the main program does for the engine after opening the sets: the growth routines
+  // in the headers, and the session block with the logon user and a data-source name of this
+  // process only (the engine keeps its log under it).
+  void PrepareForTheEngine() {
+    master_.SetGrowRoutine(&QVGrowMasterTable);
+    plan_.SetGrowRoutine(&QVGrowPlanTable);
+    _velksession s = {};
+    FH_SET(s.szUser, src_.user.c_str());
+    FH_SET(s.szDataSource, ("PLANTDB" + std::to_string(GetCurrentProcessId())).c_str());
+    FH_SET(s.szOwner, "OWNER");
+    FH_SET(s.szDataLang, "JPN");
+    FH_SET(s.szLangId, "1041");
+    master_.SetSessionBlock(&s);
+  }
+
+  // The tables of the dump as the database holds them, row by row in key order (ID order
+  // for the plan rows), every column as the driver reads it as text.
+  std::string Dump() {
+    std::string out;
+    CDatabase db;
+    try {
+      db.OpenEx(src_.Connect().c_str(), CDatabase::noOdbcDialog);
+      for (const char* key : kDumpTables) {
+        const CQDBTableDesc& t = Table(key);
+        std::string cols, order;
+        out += std::string("== ") + t.name[src_.mode] + "\n";
+        for (int c = 0; c < t.nColumns; ++c) {
+          cols += (c ? ", " : "") + std::string(t.columns[c].name[src_.mode]);
+          out += (c ? "|" : "") + std::string(t.columns[c].name[src_.mode]);
+        }
+        out += "\n";
+        if (t.bIdColumn) order = "ID";
+        for (int k = 0; !t.bIdColumn && k < QV_SORT_KEYS; ++k)
+          if (t.sortKey[k][src_.mode] && t.sortKey[k][src_.mode][0])
+            order += (order.empty() ? "" : ", ") + Trimmed(t.sortKey[k][src_.mode]);
+        std::string sql = "Select " + cols + " From " + Q(t.name[src_.mode]) + (order.empty() ? "" : " Order By " + order);
+        CRecordset rs(&db);
+        rs.Open(CRecordset::forwardOnly, sql.c_str());
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+          for (int c = 0; c < t.nColumns; ++c) {
+            CDBVariant v;
+            rs.GetFieldValue(static_cast<short>(c), v, SQL_C_CHAR);
+            out += (c ? "|" : "") + (v.m_dwType == DBVT_STRING ? NormalisedValue((LPCSTR)*v.m_pstring) : "<NULL>");
+          }
+          out += "\n";
+        }
+        rs.Close();
+      }
+    } catch (CDBException* e) {
+      ADD_FAILURE() << (LPCSTR)e->m_strError;
+      e->Delete();
+    }
+    return out;
+  }
+
+  // The tables a save wrote, by the daily-log line it writes for each.
+  std::vector<std::string> TablesWritten() const {
+    CString msg;
+    msg.LoadString(2972);
+    std::string tail = (LPCSTR)msg;
+    tail = tail.substr(tail.find(']') + 1);  // the text after the name's brackets
+    std::vector<std::string> names;
+    for (const std::string& line : storetest::LoggedLines()) {
+      size_t open = line.find('['), close = line.find(']');
+      if (open == std::string::npos || close == std::string::npos || line.find(tail) == std::string::npos) continue;
+      names.push_back(Trimmed(line.substr(open + 1, close - open - 1).c_str()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+}  // namespace
+
+TEST_F(PlantDb, DataCreationThroughLoadAndSaveGivesTheReviewedTables) {
+  REQUIRE_XFER(src, "SQLite", 1);
+  Use(src);
+  CFakeHost plant;
+  plant::BuildPlant(plant);
+  CopyIn(plant);
+  ASSERT_EQ(1, Save(false, 1)) << (LPCSTR)msg_;
+
+  // Fresh sets loaded from the database, as the main program opens a data source.
+  ReopenFresh();
+  ASSERT_EQ(1, Load(false)) << (LPCSTR)msg_;
+  ASSERT_EQ(master_.GetHeader()->slot[QVFindTable("ORDER")->slot].nCount, 3);
+  PrepareForTheEngine();
+  std::string log;
+  ASSERT_EQ(0, plant::RunJobDataCreate(master_.GetHeader(), plan_.GetHeader(), log)) << log;
+  EXPECT_TRUE(plant::IsTimedLogLine(plant::LastLogLine(log), "データ作成 : [ ＭＲＰ ] 終了【", "】秒")) << log;
+
+  storetest::LoggedLines().clear();
+  ASSERT_EQ(1, Save(false, 0)) << (LPCSTR)msg_;
+  std::vector<std::string> written = TablesWritten();
+  for (const char* key : kDumpTables)
+    EXPECT_NE(std::find(written.begin(), written.end(), Q(Table(key).name[src.mode])), written.end()) << key;
+
+  std::string dump = Dump();
+  const std::string golden = std::string(QV_ENGINE_GOLDEN_DIR) + "mrp-plant-db.txt";
+  if (getenv("QV_UPDATE_GOLDEN") != NULL) {
+    FILE* f = fopen(golden.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << golden;
+    fwrite(dump.data(), 1, dump.size(), f);
+    fclose(f);
+  }
+  std::vector<std::string> expected = Lines(storetest::ReadFileBytes(golden)), actual = Lines(dump);
+  ASSERT_FALSE(expected.empty()) << golden;
+  for (size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+    std::string e = i < expected.size() ? expected[i] : "<missing>", a = i < actual.size() ? actual[i] : "<missing>";
+    ASSERT_EQ(e, a) << "line " << i + 1 << " of " << golden;
+  }
+
+  // Nothing changed since: the next save writes the parameter rows only.
+  storetest::LoggedLines().clear();
+  ASSERT_EQ(1, Save(false, 0)) << (LPCSTR)msg_;
+  EXPECT_EQ(TablesWritten(), std::vector<std::string>{Q(Table("SCHEDULEPARAM").name[src.mode])}) << DumpLog();
+}
