@@ -15,8 +15,10 @@
 
 namespace {
 
-// The plan tables of the dump, in this order.
-const char* const kDumpTables[] = {"LOT", "JOB", "ASSIGNRESOURCE", "RESOURCEPLAN", "ITEMPLAN"};
+// The plan tables of the dump, in this order; after a run with results, the results too.
+const std::vector<const char*> kDumpTables = {"LOT", "JOB", "ASSIGNRESOURCE", "RESOURCEPLAN", "ITEMPLAN"};
+const std::vector<const char*> kDumpTablesWithResults = {"LOT", "JOB", "ASSIGNRESOURCE", "RESOURCEPLAN", "ITEMPLAN",
+                                                          "RESULT"};
 
 std::string Trimmed(const char* p) {
   std::string s = p;
@@ -85,12 +87,12 @@ protected:
 
   // The tables of the dump as the database holds them, row by row in key order (ID order
   // for the plan rows), every column as the driver reads it as text.
-  std::string Dump() {
+  std::string Dump(const std::vector<const char*>& tables) {
     std::string out;
     CDatabase db;
     try {
       db.OpenEx(src_.Connect().c_str(), CDatabase::noOdbcDialog);
-      for (const char* key : kDumpTables) {
+      for (const char* key : tables) {
         const CQDBTableDesc& t = Table(key);
         std::string cols, order;
         out += std::string("== ") + t.name[src_.mode] + "\n";
@@ -121,6 +123,40 @@ protected:
       e->Delete();
     }
     return out;
+  }
+
+  // The dump against its reviewed file (rewritten first when QV_UPDATE_GOLDEN is set).
+  void ExpectGolden(const std::string& dump, const char* pszFile) {
+    const std::string golden = std::string(QV_ENGINE_GOLDEN_DIR) + pszFile;
+    if (getenv("QV_UPDATE_GOLDEN") != NULL) {
+      FILE* f = fopen(golden.c_str(), "wb");
+      ASSERT_NE(f, nullptr) << golden;
+      fwrite(dump.data(), 1, dump.size(), f);
+      fclose(f);
+    }
+    std::vector<std::string> expected = Lines(storetest::ReadFileBytes(golden)), actual = Lines(dump);
+    ASSERT_FALSE(expected.empty()) << golden;
+    for (size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+      std::string e = i < expected.size() ? expected[i] : "<missing>", a = i < actual.size() ? actual[i] : "<missing>";
+      ASSERT_EQ(e, a) << "line " << i + 1 << " of " << golden;
+    }
+  }
+
+  // The memory rows of a table, and a row appended to it (the table marked modified).
+  template <class T> T* Rows(const char* pszKey, int* pCount) {
+    const CQDBTableDesc& t = Table(pszKey);
+    *pCount = t.GetCount();
+    return static_cast<T*>(t.GetRecords());
+  }
+  template <class T> void Append(const char* pszKey, const T& row) {
+    const CQDBTableDesc& t = Table(pszKey);
+    CString err;
+    CQVelkSet* pSet = strcmp(t.setTag, "Velkm") == 0 ? static_cast<CQVelkSet*>(&master_) : &plan_;
+    int n = t.GetCount();
+    ASSERT_EQ(0, pSet->GrowTable(pszKey, n + 1, err)) << (LPCSTR)err;
+    static_cast<T*>(Table(pszKey).GetRecords())[n] = row;
+    *Table(pszKey).pTable->m_pCount = n + 1;
+    Table(pszKey).SetModified(1);
   }
 
   // The tables a save wrote, by the daily-log line it writes for each.
@@ -165,23 +201,47 @@ TEST_F(PlantDb, DataCreationThroughLoadAndSaveGivesTheReviewedTables) {
   for (const char* key : kDumpTables)
     EXPECT_NE(std::find(written.begin(), written.end(), Q(Table(key).name[src.mode])), written.end()) << key;
 
-  std::string dump = Dump();
-  const std::string golden = std::string(QV_ENGINE_GOLDEN_DIR) + "mrp-plant-db.txt";
-  if (getenv("QV_UPDATE_GOLDEN") != NULL) {
-    FILE* f = fopen(golden.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << golden;
-    fwrite(dump.data(), 1, dump.size(), f);
-    fclose(f);
-  }
-  std::vector<std::string> expected = Lines(storetest::ReadFileBytes(golden)), actual = Lines(dump);
-  ASSERT_FALSE(expected.empty()) << golden;
-  for (size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
-    std::string e = i < expected.size() ? expected[i] : "<missing>", a = i < actual.size() ? actual[i] : "<missing>";
-    ASSERT_EQ(e, a) << "line " << i + 1 << " of " << golden;
-  }
+  ExpectGolden(Dump(kDumpTables), "mrp-plant-db.txt");
 
   // Nothing changed since: the next save writes the parameter rows only.
   storetest::LoggedLines().clear();
   ASSERT_EQ(1, Save(false, 0)) << (LPCSTR)msg_;
   EXPECT_EQ(TablesWritten(), std::vector<std::string>{Q(Table("SCHEDULEPARAM").name[src.mode])}) << DumpLog();
+
+  // The shop floor reports the final process of ORD1's first lot done, and a planner fixes a
+  // job of ORD2 in time and resource; with result recovery on, the next data creation keeps
+  // ORD1's jobs (fixed from the result, the earlier steps recovered) and ORD2's fixed job.
+  int n = 0;
+  _scheduleparam* params = Rows<_scheduleparam>("SCHEDULEPARAM", &n);
+  for (int i = 0; i < n; i++)
+    if (strcmp(params[i].NAME, "KP_JSKRECOVERENB") == 0) FH_SET(params[i].DATA, "1");
+  _result r = {};
+  FH_SET(r.JOBCODE, "ORD1:001:P10:1:0000");
+  FH_SET(r.RESOURCECODE, "R1");
+  FH_SET(r.STATUS, "E");
+  r.RESULTQTY = 110;
+  r.RESULTSTART = LocalTime(2024, 1, 10, 8);
+  r.RESULTEND = LocalTime(2024, 1, 10, 12);
+  Append("RESULT", r);
+  _job* jobs = Rows<_job>("JOB", &n);
+  for (int i = 0; i < n; i++) {
+    if (strcmp(jobs[i].JOBCODE, "ORD1:001:P20:2:0000") == 0) jobs[i].PRODUCTTIME = 3600;
+    if (strcmp(jobs[i].JOBCODE, "ORD2:000:P40:1:0002") == 0) {
+      FH_SET(jobs[i].FIXEDFLAG, "6");
+      jobs[i].JOBSTART = LocalTime(2024, 1, 11, 8);
+      jobs[i].JOBEND = LocalTime(2024, 1, 11, 10);
+    }
+  }
+  _assignresource* asrs = Rows<_assignresource>("ASSIGNRESOURCE", &n);
+  for (int i = 0; i < n; i++)
+    if (strcmp(asrs[i].JOBCODE, "ORD2:000:P40:1:0002") == 0) FH_SET(asrs[i].RESCODE, "R2");
+  for (const char* key : {"SCHEDULEPARAM", "JOB", "ASSIGNRESOURCE"}) Table(key).SetModified(1);
+  ASSERT_EQ(1, Save(false, 0)) << (LPCSTR)msg_;
+
+  ReopenFresh();
+  ASSERT_EQ(1, Load(false)) << (LPCSTR)msg_;
+  PrepareForTheEngine();
+  ASSERT_EQ(0, plant::RunJobDataCreate(master_.GetHeader(), plan_.GetHeader(), log)) << log;
+  ASSERT_EQ(1, Save(false, 0)) << (LPCSTR)msg_;
+  ExpectGolden(Dump(kDumpTablesWithResults), "mrp-plant-db-results.txt");
 }
