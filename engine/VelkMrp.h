@@ -207,6 +207,10 @@ public:
 
   // ---- reflection of confirmed jobs and results (VelkMrpReflect*.cpp), result recovery
   //      (VelkMrpRecovery.cpp) and the lot-Gantt bands (VelkLotLayout.cpp)
+  //      R1. The kept jobs of a lot are written once, whatever the LOT table repeats.
+  //      R2. The recovery gives a job at most one new result row; once the rows are appended
+  //          to RESULT the kept jobs refer to them there.
+  //      R3. The walks over a lot's steps end where a step leads back into itself.
   void CollectKeptJobs();
   int ReflectResultQuantities(std::vector<CFixedJobEntry> entries, CStepJobMap& steps);
   int RecoverResults(CStepFeederMap& feeders, CStepJobMap& steps, const std::string& key);

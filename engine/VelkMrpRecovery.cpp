@@ -101,7 +101,9 @@ void CRecovery::RecoverJob(CJobResultEntry& job, const CSource& src) {
   bool bFromStart = !overlap.empty() && overlap[0] == 'S';
   bool bFromEnd = overlap.size() > 1 && overlap[1] == 'E';
   if (m_nMode == 1 && VELK_IS(*src.pResult, STATUS, "C")) {
-    double ratio = src.pJob->QTY <= 0.0 ? 100.0 : src.pResult->RESULTQTY / src.pJob->QTY;
+    // Without a planned quantity of the source the share done is unknown: the job counts
+    // as done in full rather than a hundredfold.
+    double ratio = src.pJob->QTY <= 0.0 ? 1.0 : src.pResult->RESULTQTY / src.pJob->QTY;
     // A started result reported by the shop under a parallel source is not overwritten.
     if ((bFromStart || bFromEnd) && VELK_IS(*r, STATUS, "C") && !VELK_IS(*r, RESERVE1, "Recover")) return;
     VelkCopyText(r->STATUS, sizeof r->STATUS, "C");

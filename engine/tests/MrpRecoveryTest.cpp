@@ -144,7 +144,8 @@ TEST_F(ReflectFixture, RecoveryRulesByModeAndOverlap) {
     const char* mode;
     const char* overlap;  // of the source job
     const char* srcStatus;
-    double srcQty;  // source RESULTQTY (its job has QTY 20)
+    double srcQty;      // source RESULTQTY
+    double srcPlanned;  // source job's QTY
     int productTime;
     const char* ownStatus;  // the feeding job's result before, "" for none
     const char* ownReserve;
@@ -155,22 +156,23 @@ TEST_F(ReflectFixture, RecoveryRulesByModeAndOverlap) {
     __time64_t jobEnd;
   };
   const Case cases[] = {
-      {"end to start", "0", "ES", "E", 20, 3600, "", "", true, "E", T9, T10, 10, T10},
-      {"start to start", "0", "SS", "E", 20, 3600, "", "", true, "E", T10, T11, 10, T11},
-      {"end to end", "0", "EE", "E", 20, 3600, "", "", true, "E", T10, T11, 10, T11},
-      {"zero span", "0", "ES", "E", 20, 0, "", "", true, "E", T10, T10 + 1, 10, T10 + 1},
-      {"mode 0 keeps a started result", "0", "ES", "E", 20, 3600, "C", "", false, "C", 0, 0, 0, 0},
-      {"mode 1 keeps an ended result", "1", "ES", "E", 20, 3600, "E", "", false, "E", 0, 0, 0, 0},
-      {"mode 1, started source", "1", "ES", "C", 5, 3600, "", "", true, "C", T9, T10, 2.5, 0},
-      {"mode 1, reported start kept", "1", "SS", "C", 5, 3600, "C", "", false, "C", 0, 0, 0, 0},
-      {"mode 1, recovered start updated", "1", "SS", "C", 5, 3600, "C", "Recover", true, "C", T10, T11, 2.5, 0},
-      {"mode 1, started result ended", "1", "ES", "E", 20, 3600, "C", "", true, "E", T9, T10, 10, T10},
-      {"no usable source", "1", "ES", "N", 20, 3600, "", "", false, "", 0, 0, 0, 0},
+      {"end to start", "0", "ES", "E", 20, 20, 3600, "", "", true, "E", T9, T10, 10, T10},
+      {"start to start", "0", "SS", "E", 20, 20, 3600, "", "", true, "E", T10, T11, 10, T11},
+      {"end to end", "0", "EE", "E", 20, 20, 3600, "", "", true, "E", T10, T11, 10, T11},
+      {"zero span", "0", "ES", "E", 20, 20, 0, "", "", true, "E", T10, T10 + 1, 10, T10 + 1},
+      {"mode 0 keeps a started result", "0", "ES", "E", 20, 20, 3600, "C", "", false, "C", 0, 0, 0, 0},
+      {"mode 1 keeps an ended result", "1", "ES", "E", 20, 20, 3600, "E", "", false, "E", 0, 0, 0, 0},
+      {"mode 1, started source", "1", "ES", "C", 5, 20, 3600, "", "", true, "C", T9, T10, 2.5, 0},
+      {"mode 1, reported start kept", "1", "SS", "C", 5, 20, 3600, "C", "", false, "C", 0, 0, 0, 0},
+      {"mode 1, recovered start updated", "1", "SS", "C", 5, 20, 3600, "C", "Recover", true, "C", T10, T11, 2.5, 0},
+      {"mode 1, started result ended", "1", "ES", "E", 20, 20, 3600, "C", "", true, "E", T9, T10, 10, T10},
+      {"no usable source", "1", "ES", "N", 20, 20, 3600, "", "", false, "", 0, 0, 0, 0},
+      {"mode 1, started source without a plan", "1", "ES", "C", 5, 0, 3600, "", "", true, "C", T9, T10, 10, 0},
   };
   for (const Case& c : cases) {
     host.SetParam("KP_JSKRECOVERMODE", c.mode);
     CVelkMrp& m = Build();
-    _job src = StepJob("P10", 1, 0, 20, 3600, c.overlap);
+    _job src = StepJob("P10", 1, 0, c.srcPlanned, 3600, c.overlap);
     _job own = StepJob("P20", 2, 0, 10, c.productTime);
     _result srcResult = Result(src, c.srcStatus, T10, T11, c.srcQty);
     _result ownResult = Result(own, c.ownStatus, 0, 0, 0, c.ownReserve);

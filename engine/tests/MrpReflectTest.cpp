@@ -145,6 +145,7 @@ TEST_F(ReflectFixture, MarksDecideWhatIsKept) {
   AddJobRow(host, {"L3", "P30", 3, 0, "U", 7, c2.c_str(), '\0', "FIN"}, T8, T10);
   for (const std::string& c : {c1, c2, c3}) AddAsrRow(host, c, "R1", "M", "+003", 4);
   AddAbilityRow(host, "FIN", "R2", 9, 9);
+  AddLotRow(host, "L3");  // the same lot twice: its jobs are written once
   // L4: marked, but disabled in this run.
   AddLotRow(host, "L4", "F", "N");
   AddJobRow(host, {"L4", "P10", 1, 0, "1", 5, "", '\0', "FIN"});
@@ -331,18 +332,23 @@ TEST_F(ReflectFixture, ResultQuantitiesCarriedAlongTheStructure) {
     char kind;
     double required;
     const char* mode;
-    double subQty;     // QTY of the feeding job before
+    double subQty;         // QTY of the feeding job before
+    const char* finBatch;  // batch rule of the consumer's item
+    double finBatchQty;
     double expectTop;  // QTY of the consumer job afterwards (forward)
     double expectSub;  // QTY of the feeding job afterwards
     double expectLot;
   };
   const Case cases[] = {
-      {"forward", '2', 1.5, "0", 40, 20, 40, 20},
-      {"forward with a zero requirement", '2', 0, "0", 40, 50, 40, 50},
-      {"backward, rounded up", '0', 1.5, "0", 40, 50, 16, 100},
-      {"backward, rounded toward zero", '0', 1.5, "1", 40, 50, 12, 100},
-      {"backward, enough planned", '0', 1.5, "2", 40, 50, 16, 100},
-      {"backward, not enough planned", '0', 1.5, "2", 10, 50, 10, 100},
+      {"forward", '2', 1.5, "0", 40, "", 0, 20, 40, 20},
+      {"forward with a zero requirement", '2', 0, "0", 40, "", 0, 50, 40, 50},
+      {"forward, below a whole batch", '2', 1.5, "0", 40, "1", 25, 0, 40, 0},
+      {"forward, above a split batch", '2', 1.5, "0", 40, "0", 15, 50, 40, 50},
+      {"forward, within a split batch", '2', 1.5, "0", 40, "2", 25, 20, 40, 20},
+      {"backward, rounded up", '0', 1.5, "0", 40, "", 0, 50, 16, 100},
+      {"backward, rounded toward zero", '0', 1.5, "1", 40, "", 0, 50, 12, 100},
+      {"backward, enough planned", '0', 1.5, "2", 40, "", 0, 50, 16, 100},
+      {"backward, not enough planned", '0', 1.5, "2", 10, "", 0, 50, 10, 100},
   };
   for (const Case& c : cases) {
     CFakeHost& h = host;
@@ -354,7 +360,7 @@ TEST_F(ReflectFixture, ResultQuantitiesCarriedAlongTheStructure) {
     h.Slot<_composition>().nCount = 0;
     h.SetParam("KP_JSKVALUETOJOBENB", "1");
     h.SetParam("KP_JSKVALUETOJOBENBMODE", c.mode);
-    AddItemRow(h, "FIN");
+    AddItemRow(h, "FIN", "P", c.finBatch, c.finBatchQty);
     AddItemRow(h, "SUB", "P", "", 0, 4);
     AddCompRow(h, "FIN", "SUB", "P10", 1, c.required);
     AddLotRow(h, "L1", "F", "Y", 100);
@@ -382,4 +388,28 @@ TEST_F(ReflectFixture, ResultQuantitiesCarriedAlongTheStructure) {
     }
     EXPECT_DOUBLE_EQ(host.Rows<_lot>()[0].QTY, c.expectLot) << c.name;
   }
+}
+
+// A lot or a structure item that cannot be found ends the carrying of quantities with its
+// message; the stage goes on and the quantities stay as they were.
+TEST_F(ReflectFixture, ResultQuantitiesWithoutLotOrItem) {
+  host.SetParam("KP_JSKVALUETOJOBENB", "1");
+  AddCompRow(host, "GONE", "SUB", "P10", 1, 1.5);  // the consumer's item is no ITEM row
+  AddLotRow(host, "L1", "F", "Y", 100);
+  std::string top = JobCode("L1", 1, "P10", 1, 0), sub = JobCode("L1", 1, "P20", 2, 0);
+  AddJobRow(host, {"L1", "P10", 1, 0, "U", 50, "", '0', "GONE"});
+  AddJobRow(host, {"L1", "P20", 2, 0, "U", 40, top.c_str(), '2', "SUB"});
+  AddAsrRow(host, top, "R1");
+  AddAsrRow(host, sub, "R1");
+  AddResultRow(host, sub, "R1", "E", T8, T10, 30);
+  ASSERT_EQ(Reflect(), 0);
+  EXPECT_TRUE(Logged(Formatted(2158, "L1", "SUB")));
+  EXPECT_DOUBLE_EQ(JobRow(top)->QTY, 50);
+  EXPECT_DOUBLE_EQ(host.Rows<_lot>()[0].QTY, 100);
+
+  Build().m_mapNewLot.clear();
+  _job j = *host.Rows<_job>();
+  CStepJobMap steps;
+  EXPECT_EQ(mrp->ReflectResultQuantities({{&j, NULL, NULL, NULL}}, steps), -1);
+  EXPECT_TRUE(Logged(Formatted(2152, "L1", 1)));
 }
