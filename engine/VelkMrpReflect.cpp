@@ -296,6 +296,11 @@ void CLotReflect::AddToTree(size_t nKept) {
 int CVelkMrp::ReflectFixedAndResults() {
   CollectKeptJobs();
   m_lstNewResults.clear();
+  // Room for a recovered row per kept job from the start: the kept jobs of earlier lots refer
+  // to their rows in this list until it is appended to RESULT.
+  size_t nKept = 0;
+  for (const auto& it : m_mapKeptJobs) nKept += it.second.size();
+  m_lstNewResults.reserve(nKept);
 
   const bool bKeepJobMarked = !(m_bPegging && m_bBatchExtract);
   _lot* pLots = Rows<_lot>();

@@ -117,6 +117,29 @@ TEST_F(ReflectFixture, RecoveredChainReachesTheTables) {
   }
 }
 
+// Several lots recovered in one stage: every kept job refers to its own result in RESULT.
+TEST_F(ReflectFixture, RecoveryOverSeveralLots) {
+  host.SetParam("KP_JSKRECOVERENB", "1");
+  const char* lots[] = {"L1", "L2", "L3", "L4"};
+  for (const char* lot : lots) {
+    AddLotRow(host, lot);
+    std::string top = JobCode(lot, 1, "P10", 1, 0), sub = JobCode(lot, 1, "P20", 2, 0);
+    AddJobRow(host, {lot, "P10", 1, 0, "U", 10, "", '\0', "FIN"}, 0, 0, 3600);
+    AddJobRow(host, {lot, "P20", 2, 0, "U", 10, top.c_str(), '\0', "FIN"}, 0, 0, 3600);
+    AddAsrRow(host, top, "R1");
+    AddAsrRow(host, sub, "R1");
+    AddResultRow(host, top, "R1", "E", T10, T11);
+  }
+  ASSERT_EQ(Reflect(), 0);
+  ASSERT_EQ(host.Count<_result>(), 8);
+  ASSERT_EQ(mrp->m_lstKeptJob.size(), 8u);
+  for (const CKeptJob& k : mrp->m_lstKeptJob) {
+    ASSERT_NE(k.pResult, nullptr) << k.job.JOBCODE;
+    ASSERT_TRUE(k.pResult >= host.Rows<_result>() && k.pResult < host.Rows<_result>() + 8) << k.job.JOBCODE;
+    EXPECT_STREQ(k.pResult->JOBCODE, k.job.JOBCODE);
+  }
+}
+
 TEST_F(ReflectFixture, RecoveryRowsThatCannotBeWrittenFailTheStage) {
   host.SetParam("KP_JSKRECOVERENB", "1");
   AddLotRow(host, "L1");
