@@ -14,7 +14,7 @@ inline std::string JobCode(const char* lot, int lotNo, const char* process, int 
   return buf;
 }
 
-struct JobSpec {
+struct JobFields {
   const char* lot;
   const char* process;
   int order;
@@ -26,7 +26,7 @@ struct JobSpec {
   const char* item;
 };
 
-inline void AddJobRow(CFakeHost& h, const JobSpec& s, __time64_t start = 0, __time64_t end = 0, int productTime = 0,
+inline void AddJobRow(CFakeHost& h, const JobFields& s, __time64_t start = 0, __time64_t end = 0, int productTime = 0,
                       const char* overlap = "ES") {
   _job j = {};
   FH_SET(j.JOBCODE, JobCode(s.lot, 1, s.process, s.order, s.jobNo).c_str());
