@@ -14,7 +14,7 @@ struct SerialCase {
   const char* name;
   char cDirection;
   char cMark;         // the candidate's mark on SUB
-  const char* jobs;   // other jobs on SUB: "code lot mark hh:mm-hh:mm", mark '-' without a row for SUB
+  const char* jobs;   // other jobs on SUB: "code lot[#jobnumber] mark hh:mm-hh:mm", mark '-' without a row
   int bByQuantity;
   int result;         // 0 go on, 1 laid again, -2
   const char* log;    // the serial message expected, or ""
@@ -31,6 +31,8 @@ const SerialCase kCases[] = {
     {"F +: own chain's holder takes no part", 'F', '+', "P LA + 08:00-09:00", 0, 0, "", "10:00-11:00", ""},
     {"F S: own chain still holds it", 'F', 'S', "P LA M 08:00-09:00", 0, -2, "", "10:00-11:00", ""},
     {"F S: other chain released it", 'F', 'S', "P LB E 08:00-09:00", 0, 0, "", "10:00-11:00", ""},
+    {"F S: another job line of the same lot is another chain", 'F', 'S', "P LA#1 M 08:00-09:00", 0, 0,
+     "Serial Subresource Error02. [LA][1] [SUB]", "10:00-11:00", ""},
     {"F S: other chain holds it: behind its end", 'F', 'S', "P LB M 08:00-09:00; Q LB E 12:00-13:00", 0, 1, "",
      "13:00-14:00", ""},
     {"F S: other chain holds it, by quantity", 'F', 'S', "P LB S 08:00-09:00; Q LB E 12:00-13:00", 1, 1, "",
@@ -105,7 +107,10 @@ TEST_F(SerialOccupancy, MarksOfTheHolder) {
       pos = end == std::string::npos ? jobs.size() : end + 1;
       char code[8], lot[8], mark[4], span[16];
       ASSERT_EQ(sscanf(item.c_str(), " %7s %7s %3s %15s", code, lot, mark, span), 4);
-      AddJob(code, "I", 1, lot);
+      char* hash = strchr(lot, '#');
+      int jobNo = hash != NULL ? atoi(hash + 1) : 0;
+      if (hash != NULL) *hash = '\0';
+      AddJob(code, "I", 1, lot)->JOBNUMBER = jobNo;
       AddAssign(code, "MAIN", "M", "+");
       if (mark[0] != '-') AddAssign(code, "SUB", "S", mark);
       sub += std::string("; S ") + code + " " + span;
