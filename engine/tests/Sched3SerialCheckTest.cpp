@@ -13,6 +13,7 @@ struct CheckCase {
   const char* prevPost;  // the previous job's new post set-up "hh:mm-hh:mm", or "" as it is
   const char* preRecord; // a recorded pre set-up of Q (which starts at 13:00), or ""
   int nRunMode;
+  bool bByQuantity;  // the check of a rate-loaded main resource
   int result;
   const char* time;  // candidate time after the check
 };
@@ -20,15 +21,21 @@ struct CheckCase {
 // The candidate J runs 09:30-10:30 on MAIN, forward. P ran 08:00-09:00 on MAIN with a post
 // set-up 09:00-09:10; Q starts at 13:00 on MAIN2.
 const CheckCase kCases[] = {
-    {"sub-resource free", "", "", "", "", VELK_MODE_FINITE, 0, "09:30"},
-    {"sub-resource busy: try again when it is free", "", "S X 10:00-11:00", "", "", VELK_MODE_FINITE, -1, "11:00"},
+    {"sub-resource free", "", "", "", "", VELK_MODE_FINITE, false, 0, "09:30"},
+    {"sub-resource busy: try again when it is free", "", "S X 10:00-11:00", "", "", VELK_MODE_FINITE, false, -1,
+     "11:00"},
     {"a row used only for set-ups never conflicts in manufacturing", "S", "S X 10:00-11:00", "", "",
-     VELK_MODE_FINITE, 0, "09:30"},
-    {"infinite loading: no row conflicts", "", "S X 10:00-11:00", "", "", VELK_MODE_INFINITE, 0, "09:30"},
-    {"previous job's new post set-up ends before the job", "", "", "09:00-09:20", "", VELK_MODE_FINITE, 0, "09:30"},
-    {"previous job's new post set-up runs into the job", "", "", "09:00-09:40", "", VELK_MODE_FINITE, -1, "09:40"},
+     VELK_MODE_FINITE, false, 0, "09:30"},
+    {"infinite loading: no row conflicts", "", "S X 10:00-11:00", "", "", VELK_MODE_INFINITE, false, 0, "09:30"},
+    {"previous job's new post set-up ends before the job", "", "", "09:00-09:20", "", VELK_MODE_FINITE, false, 0,
+     "09:30"},
+    {"previous job's new post set-up runs into the job", "", "", "09:00-09:40", "", VELK_MODE_FINITE, false, -1,
+     "09:40"},
     {"a neighbour's pre set-up before the job's end: behind that neighbour", "", "", "", "10:00-10:10",
-     VELK_MODE_FINITE, -1, "13:00"},
+     VELK_MODE_FINITE, false, -1, "13:00"},
+    {"by quantity: sub-resource free", "", "", "", "", VELK_MODE_FINITE, true, 0, "09:30"},
+    {"by quantity: sub-resource busy, the amount laid again where it is free", "", "S X 10:00-11:00", "", "",
+     VELK_MODE_FINITE, true, -1, "11:00"},
 };
 }  // namespace
 
@@ -79,6 +86,7 @@ TEST_F(SubResourceCheck, ManufacturingAndSetupsAroundTheJob) {
     w.m_assign = {main, sub};
     w.m_nSubRes = 1;
     w.m_nProductTime = 3600;
+    w.m_dAmount = 3600;  // an hour at the calendar's rate 1
     w.m_mfg.n = 2;
     w.m_mfg.t[0] = TlTime("09:30");
     w.m_mfg.t[1] = TlTime("10:30");
@@ -100,7 +108,9 @@ TEST_F(SubResourceCheck, ManufacturingAndSetupsAroundTheJob) {
     }
     const std::string image = LinesImage();
     __time64_t t = TlTime("09:30");
-    EXPECT_EQ(plan.CheckSubResources(&w, &t, 'F', TlTime("08:00"), TlTime("17:00"), 0), c.result);
+    int r = c.bByQuantity ? plan.CheckSubResourcesByQuantity(&w, &t, 'F', TlTime("08:00"), TlTime("17:00"), 0)
+                          : plan.CheckSubResources(&w, &t, 'F', TlTime("08:00"), TlTime("17:00"), 0);
+    EXPECT_EQ(r, c.result);
     EXPECT_EQ(t, TlTime(c.time));
     EXPECT_TRUE(LinesImage() == image);
     EXPECT_EQ(CheckAllLines(), "");
