@@ -50,6 +50,8 @@
 
 class CResWeight;
 class CDandoriIndex;  // set-up index (VelkSetup.h)
+class CCollection;    // batch members of a run (VelkCollect.h)
+struct CCollectJob;
 
 // Log categories (the label of a line).
 enum VelkLogCategory {
@@ -773,6 +775,40 @@ public:
   int m_bLotConstraintBypass = 0;  // set by the passes: lot start constraints off
   __time64_t m_tLotDueBound = 0;
   __time64_t m_tMaterialReady = 0;
+
+  // ---- assignment driver, lot-by-lot pass, lot direction and job order, re-placement
+  //      requests and job collection (VelkAssign.cpp, VelkLotPass*.cpp, VelkLotDirection.cpp,
+  //      VelkCollect.cpp). A job cursor is a JOB row index; -1 stands one row before the first.
+  typedef std::map<_job*, __time64_t> CResumeMap;  // job to be placed again -> its start
+  int AssignLots(int nMaterialCheck, int nFinalRun);
+  int AssignProcessLotForward(int nMaterialCheck, int nFinalRun);
+  int AssignDbr(int nMaterialCheck, int nFinalRun);
+  int SwitchLotToForward(_lot* pLot, int* pCursor);
+  int ReverseLotJobs(_job* pJob);
+  int RelocateJobsByLot();
+  int SkipDependentJobs(int* pCursor, int nLast, char cDirection);
+  int CheckSerialOccupation(CJobWork* pWork);
+  int ReplaceForWaitTime(CJobWork* pWork, int* pCursor, CResumeMap& resume);
+  int ReplaceForRackLimit(CJobWork* pWork, int* pCursor);
+  int ReplaceForSerialOccupation(CJobWork* pWork, int* pCursor);
+  int FixJobsBeforeConfirmation(__time64_t tConfirm);
+  int ReportWaitingLots(CLscControl& control, int nKind);
+  // Takes a job off the plan: its time-line entries, its item plans (of its lot) and its result.
+  void RemoveJobFromPlan(_job* pJob, bool bItemPlans = true);
+  // After the rows [nFirst, nLast] of JOB were reversed in place: every row pointer the engine
+  // keeps into that stretch is turned to the row that now holds the same job.
+  void RemapReversedRows(int nFirst, int nLast);
+  void CollectJobs();
+  void SumCollectedQuantities(int nLog);
+  void DistributeCollectedJobs();
+  void FreeCollection();
+  void RelinkCollectedJobs();
+  // Lays the members of the group that starts at nPos within its planned representative.
+  int DistributeCollectedJob(std::vector<CCollectJob*>& members, size_t nPos);
+  static long long SumIntervalSeconds(const __time64_t* pTimes, int nCount);
+  std::shared_ptr<CCollection> m_pCollection;     // batch members of the run (VelkCollect.h)
+  std::shared_ptr<CLotIndex> m_pKeptLotIndex;     // lot index of the last pass, for the optimiser
+  int m_nKeptLotCount = 0;
 
 private:
   CTimeline* GetOrCreateTimeline(const std::string& res);

@@ -5,9 +5,9 @@
 #include "VelkPlan.h"
 #include "VelkMrp.h"
 
-int CVelkPlan::Assign(int, int) { return -1; }
-// Collection of jobs: no collected job stands in for a member yet.
-_job* CVelkPlan::FindCollectedJob(const char*, const _job*) { return NULL; }
+// The process-lot and drum-buffer-rope passes: no run happens.
+int CVelkPlan::AssignProcessLotForward(int, int) { return -1; }
+int CVelkPlan::AssignDbr(int, int) { return -1; }
 int CVelkPlan::MakeLevel() { return -1; }
 int CVelkPlan::RunOptimizer() { return -1; }
 int CVelkPlan::CreateStockDemand() { return -1; }
