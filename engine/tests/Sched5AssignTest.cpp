@@ -1,0 +1,16 @@
+// The assignment driver on a plan without jobs: nothing to plan is no failure, the log says
+// so, and neither the parameter table nor the run parameters are touched.
+#include "SchedFixture.h"
+
+TEST_F(SchedFixture, AssignWithoutJobsLogsAndKeepsTheParameters) {
+  host.SetParam("KP_PRISCDLKND", "1");
+  host.SetParam("KP_DEBUGLOTCOUNT", "3");
+  Index();
+  const CAssignParam* before = plan.m_pParam;
+  CTableSnapshot tables(host);
+  EXPECT_EQ(plan.Assign(1, 1), 0);
+  EXPECT_TRUE(LogHas(MessageText(1000)));
+  EXPECT_EQ(plan.m_pParam, before);
+  CTableSnapshot after(host);
+  EXPECT_TRUE(tables == after) << tables.Diff(after);
+}
