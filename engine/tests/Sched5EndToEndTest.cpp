@@ -189,3 +189,36 @@ TEST_F(PlanningRun, LotStartConstraints) {
   EXPECT_EQ(Assigned(host, "J01"), 0);
   EXPECT_TRUE(std::regex_search(log, std::regex("【J01:[0-9]{3}】が未割付です\\(ロット開始制約\\)。"))) << log;
 }
+
+// A backward lot due at the planning start is switched to forward when the setting allows it
+// and planned forward (the sweep starts again, as a lot waits for it); without the setting it
+// stays unplanned with its first job reported outside the period.
+TEST_F(PlanningRun, BackwardLotDueBeforeThePeriodIsSwitched) {
+  for (int i = 0; i < host.Count<_order>(); i++)
+    if (strcmp(host.Rows<_order>()[i].LOTCODE, "J02") == 0) {
+      FH_SET(host.Rows<_order>()[i].LOTTYPE, "B");
+      host.Rows<_order>()[i].EST = tStart;
+    }
+  _lotstartconstrain c = {};
+  FH_SET(c.LOTCODE, "J01");
+  FH_SET(c.ITEMCODE, JsItemCode(0, 0).c_str());
+  FH_SET(c.PREVLOTCODE, "J02");
+  host.Add(c);
+  host.SetParam("KP_SCDBWTOFWENB", "1");
+  ASSERT_EQ(Plan(), 0) << log;
+  EXPECT_EQ(Assigned(host, "J02"), inst.nMachines) << log;
+  EXPECT_EQ(Assigned(host, "J01"), inst.nMachines) << log;
+  EXPECT_TRUE(std::regex_search(log, std::regex("バックワードからフォワードへ切替ました。【J02\\([0-9]+\\)】"))) << log;
+  EXPECT_EQ(log.find("ロット開始制約"), std::string::npos) << log;
+  for (int i = 0; i < host.Count<_lot>(); i++)
+    if (strcmp(host.Rows<_lot>()[i].LOTCODE, "J02") == 0) EXPECT_STREQ(host.Rows<_lot>()[i].LOTTYPE, "F");
+  std::string err;
+  std::vector<JsPlaced> placed = JsCollect(inst, host.Rows<_job>(), host.Count<_job>(), host.Rows<_assignresource>(),
+                                           host.Count<_assignresource>(), err);
+  EXPECT_EQ(err + JsCheck(inst, placed, JS_UNIT_SECONDS), "");
+
+  host.SetParam("KP_SCDBWTOFWENB", "0");
+  ASSERT_EQ(Plan(), 0) << log;
+  EXPECT_EQ(Assigned(host, "J02"), 0);
+  EXPECT_TRUE(std::regex_search(log, std::regex("【J02:[^】]*】が未割付です\\(計画期間外\\[2027/01/04 00:00:00\\]\\)"))) << log;
+}
