@@ -169,7 +169,7 @@ int CVelkPlan::EnumerateCandidates(_job* pJob, int nCount, std::vector<std::uniq
             }
             target = works[(size_t)nCount].get();
             target->CopyFrom(w);
-            *weights[(size_t)nCount] = *weights[(size_t)i];
+            weights[(size_t)nCount]->CopyFrom(*weights[(size_t)i]);
             weights[(size_t)nCount]->m_nSubPriority += priority - nFirstPriority;
             nCount++;
           }

@@ -23,6 +23,10 @@ class CResWeight {
 public:
   CResWeight();
   virtual ~CResWeight();
+  CResWeight(const CResWeight&) = default;
+  CResWeight& operator=(const CResWeight&) = default;
+  // Every figure, scaled figure, mark and the total of another candidate.
+  void CopyFrom(const CResWeight& o) { *this = o; }
 
   enum { SPEC_FIGURES = 8 };
 

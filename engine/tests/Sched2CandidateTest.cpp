@@ -3,6 +3,7 @@
 // expansion, the sub-resource priority figure and the cap on the number of work areas.
 #include "SchedFixture.h"
 #include "VelkResWeight.h"
+#include "VelkSubResMap.h"
 #include <set>
 
 namespace {
@@ -61,8 +62,25 @@ TEST_F(ComboFixture, CombinationOrder) {
   Sub("S2b", 102, "B");
   Sub("S2c", 102, "B");
   Start();
+  // The search state the pass handed to the main candidate goes with every combination.
+  CMapSerialSubResToTime serial;
+  works[0]->m_nTolerance = 7200;
+  works[0]->m_tBound = 1000;
+  works[0]->m_tLatest = 2000;
+  works[0]->m_bResume = 1;
+  works[0]->m_tResume = 3000;
+  works[0]->m_pSerialTimes = &serial;
   int n = plan.EnumerateCandidates(job, 1, works, weights);
   ASSERT_EQ(n, 6);
+  for (int i = 1; i < n; i++) {
+    const CJobWork& w = *works[(size_t)i];
+    EXPECT_EQ(w.m_nTolerance, 7200) << i;
+    EXPECT_EQ(w.m_tBound, 1000) << i;
+    EXPECT_EQ(w.m_tLatest, 2000) << i;
+    EXPECT_EQ(w.m_tResume, 3000) << i;
+    EXPECT_EQ(w.m_bResume, 1) << i;
+    EXPECT_EQ(w.m_pSerialTimes, &serial) << i;
+  }
   EXPECT_EQ(Combos(n), "(S1a,S2a) (S1b,S2a) (S1a,S2b) (S1a,S2c) (S1b,S2b) (S1b,S2c)");
   ASSERT_EQ(works.size(), 6u);  // grown as needed
   ASSERT_EQ(weights.size(), 6u);
