@@ -123,6 +123,7 @@ void JsBuildModel(Host& h, const JsInstance& inst, const char* pszStart, const c
       c.REQUIREDVALUE = 1;
       JS_SET(c.OVERLAPMETHOD, "ES");
       JS_SET(c.OVERLAPMODE, "M");
+      JS_SET(c.RESERVE1, "1");  // an active link: the operation waits for its predecessor
       h.Add(c);
       _ability a = {};
       JS_SET(a.ITEMCODE, JsItemCode(j, o));

@@ -88,6 +88,7 @@ void Fill(CBenchHost& h, int nJobs, int nResources, __time64_t tStart) {
       c.REQUIREDVALUE = 1;
       BENCH_SET(c.OVERLAPMETHOD, "ES");
       BENCH_SET(c.OVERLAPMODE, "M");
+      BENCH_SET(c.RESERVE1, "1");  // an active link: the operation waits for its predecessor
       h.Add(c);
       _ability a = {};
       BENCH_SET(a.ITEMCODE, it.ITEMCODE);

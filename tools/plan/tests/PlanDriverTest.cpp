@@ -15,12 +15,6 @@
 
 namespace {
 
-// The engine's lot pass plans the sample factory. While it is false, the engine's assignment
-// is still a stand-in and the driver must say that no plan was made; set it to true when
-// the pass is in, and the planning checks below (every lot planned, every time line sound,
-// a second run giving the identical plan) must hold.
-constexpr bool kLotPassLanded = false;
-
 const int kSampleOrders = 20;
 const int kSampleResources = 11;
 
@@ -162,18 +156,13 @@ TEST(PlanDriver, SampleFactoryEndToEnd) {
     EXPECT_EQ(summary.nEnabledLots, kSampleOrders) << all;
     EXPECT_EQ(summary.nResources, kSampleResources) << all;
     EXPECT_GT(summary.nResourcePlanRows, 0) << all;  // the working calendars at least
-    if (kLotPassLanded) {
-      EXPECT_EQ(rc, QVPLAN_OK) << all;
-      EXPECT_TRUE(HasLine(r, "result     planned")) << all;
-      EXPECT_GT(summary.nJobs, 0);
-      EXPECT_EQ(summary.nAssignedJobs, summary.nJobs) << all;
-      EXPECT_EQ(summary.nPlannedLots, kSampleOrders) << all;
-    } else {
-      EXPECT_EQ(rc, QVPLAN_NOT_PLANNED) << all;
-      EXPECT_TRUE(HasLine(r, "result     NOT PLANNED")) << all;
-      EXPECT_FALSE(HasLine(r, "result     planned")) << all;
-    }
-    // Every time line is sound: today the working calendars, with the plan the placed jobs too.
+    // Every lot of the sample is planned and every job placed.
+    EXPECT_EQ(rc, QVPLAN_OK) << all;
+    EXPECT_TRUE(HasLine(r, "result     planned")) << all;
+    EXPECT_GT(summary.nJobs, 0);
+    EXPECT_EQ(summary.nAssignedJobs, summary.nJobs) << all;
+    EXPECT_EQ(summary.nPlannedLots, kSampleOrders) << all;
+    // Every time line is sound: the working calendars and the placed jobs on them.
     EXPECT_EQ(CheckTimelines(store), "");
     first = {TableBytes(store, "JOB") + TableBytes(store, "LOT"), TableBytes(store, "ASSIGNRESOURCE"),
              TableBytes(store, "RESOURCEPLAN")};
@@ -197,7 +186,7 @@ TEST(PlanDriver, SampleFactoryEndToEnd) {
   {
     CQvPlanStore store;
     QvPlanReport r;
-    ASSERT_EQ(QvPlanRun(Options(dsn), store, r), kLotPassLanded ? QVPLAN_OK : QVPLAN_NOT_PLANNED) << Joined(r);
+    ASSERT_EQ(QvPlanRun(Options(dsn), store, r), QVPLAN_OK) << Joined(r);
     EXPECT_TRUE(TableBytes(store, "JOB") + TableBytes(store, "LOT") == first.jobs) << "JOB or LOT differ";
     EXPECT_TRUE(TableBytes(store, "ASSIGNRESOURCE") == first.resources) << "ASSIGNRESOURCE differs";
     EXPECT_TRUE(TableBytes(store, "RESOURCEPLAN") == first.lines) << "RESOURCEPLAN differs";
