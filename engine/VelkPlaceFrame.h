@@ -71,6 +71,23 @@ int LaySetupPieces(CPlaceFrame& f, __time64_t* pS, int pre, int post, int pp, in
 // (at most the cut) and answers 1 for a new search, 0 when the placement stands.
 int ExtendCutDown(CPlaceFrame& f, __time64_t tGapStart, __time64_t tGapEnd);
 
+// One round of a constrained search: from the start StartSearch gives, the search's steps
+// (a step answers 0 once it took a placement) until one takes it; past the step limit the
+// line "SYSTEM ERROR(<id>) [job][resource]【step】" and -1. Otherwise the taken step's answer
+// (0 when placed) or StartSearch's.
+template <class Search>
+int RunSearchRound(CPlaceFrame& f, Search& search, int nErrorId) {
+  __time64_t S = 0;
+  int r = StartSearch(f, &S, true);
+  if (r != 0) return r;
+  int answer = -1;
+  for (long long step = 1; step <= f.nLimit; step++)
+    if (search.Step(&S, &answer) == 0) return answer;
+  f.plan.WriteLog("SYSTEM ERROR(%d) [%s][%s]【%d】", nErrorId, PLACE_TEXT(f.w.m_pJob->JOBCODE).c_str(),
+                  PLACE_TEXT(f.w.m_pResource->RESCODE).c_str(), (int)(f.nLimit + 1));
+  return -1;
+}
+
 // ---- type M: what one gap gives the job (VelkPlaceM.cpp)
 // The set-ups around the job: the previous job's new post set-up, the own pre and post
 // set-ups, the next job's new pre set-up.

@@ -137,18 +137,7 @@ int CVelkPlan::PlaceOnTypeEPR(CResWeight* pWeight, CJobWork* pWork, _lot* pLot) 
   if (r != 0) return r;
   CSharedSearch search(f);
   do {
-    __time64_t S = 0;
-    if ((r = StartSearch(f, &S, true)) != 0) return r;
-    int answer = -1;
-    long long step = 1;
-    for (; step <= f.nLimit; step++)
-      if (search.Step(&S, &answer) == STEP_TAKEN) break;
-    if (step > f.nLimit) {
-      WriteLog("SYSTEM ERROR(1016) [%s][%s]【%d】", PLACE_TEXT(pWork->m_pJob->JOBCODE).c_str(),
-               PLACE_TEXT(pWork->m_pResource->RESCODE).c_str(), (int)step);
-      return -1;
-    }
-    if (answer != 0) return answer;
+    if ((r = RunSearchRound(f, search, 1016)) != 0) return r;
   } while (pWork->m_nFullTime > 0 && ExtendCutDown(f, search.runStart, search.runEnd));
   if (pWeight != NULL) {
     const int n = (int)f.pLine->size();
