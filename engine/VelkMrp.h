@@ -199,6 +199,10 @@ public:
   int CreatePlanData();
   int ConsolidateItemLots();
   int CreateConsolidatedPlanData();
+  // One lot of the plan-data passes exploded into jobs: 1 with jobs, 0 for a lot kept as it
+  // stands (results or quantity-fixed jobs), -1 when the explosion failed (the lot is then
+  // disabled).
+  int ExplodeLotForPlan(std::vector<CMrpJob>& jobs, _order* pOrder, _lot* pLot);
   int LinkConsolidatedJobs();
   int AllocateIntermediateStock();
   void LoadPreviousLinks();

@@ -31,6 +31,28 @@ void DisableLot(std::unordered_map<std::string, _lot*>& newLots, const _lot* pLo
 }
 }  // namespace
 
+// Jobs of lots with results or quantity-fixed jobs were carried over as they stand: they
+// are already the first rows of the JOB table and, made again, would stand there twice under
+// the same codes.
+int CVelkMrp::ExplodeLotForPlan(std::vector<CMrpJob>& jobs, _order* pOrder, _lot* pLot) {
+  const bool bKeepMarked = !(m_bPegging && m_bBatchExtract);
+  std::string code = VELK_FIELD(*pLot, LOTCODE);
+  if (bKeepMarked && (HasLotMark(code.c_str(), "JOB") || HasLotMark(code.c_str(), "RESULT"))) return 0;
+  jobs.clear();
+  m_vecBatchLcm.clear();
+  m_bBatchSplitMet = FALSE;
+  m_bBatchLcmMet = FALSE;
+  int counter = 0;
+  const std::vector<size_t> none;
+  if (ExplodeStructure(jobs, none, pOrder, pLot, &counter, 0, NULL, NULL, 0.0, 1.0) < 0) {
+    jobs.clear();
+    m_vecBatchLcm.clear();
+    DisableLot(m_mapNewLot, pLot);
+    return -1;
+  }
+  return 1;
+}
+
 int CVelkMrp::CreatePlanData() {
   if (Count<_order>() <= 0) {
     // Nothing to plan: the previous plan's jobs go with the orders.
@@ -47,27 +69,12 @@ int CVelkMrp::CreatePlanData() {
     return 0;
   }
   std::vector<CMrpJob> jobs;
-  std::vector<size_t> none;
-  const bool bKeepMarked = !(m_bPegging && m_bBatchExtract);
   int nResult = 0;
   for (const COrderPtr& order : m_setOrder) {
     bool bHeld = false;
     ForEachLotOf(m_setRunLot, order.m_pOrder, [&](_lot* pLot) -> bool {
       if (strcmp(pLot->ENABLEDLOT, "N") == 0) return true;
-      std::string code = VELK_FIELD(*pLot, LOTCODE);
-      // Jobs of lots with results or quantity-fixed jobs were carried over as they stand.
-      if (bKeepMarked && (HasLotMark(code.c_str(), "JOB") || HasLotMark(code.c_str(), "RESULT"))) return true;
-      jobs.clear();
-      m_vecBatchLcm.clear();
-      m_bBatchSplitMet = FALSE;
-      m_bBatchLcmMet = FALSE;
-      int counter = 0;
-      if (ExplodeStructure(jobs, none, order.m_pOrder, pLot, &counter, 0, NULL, NULL, 0.0, 1.0) < 0) {
-        jobs.clear();
-        m_vecBatchLcm.clear();
-        DisableLot(m_mapNewLot, pLot);
-        return true;
-      }
+      if (ExplodeLotForPlan(jobs, order.m_pOrder, pLot) <= 0) return true;
       if (m_strBatchKikanSel == "0") {
         if (StoreLotJobs(jobs, order.m_pOrder, pLot) != 0) DisableLot(m_mapNewLot, pLot);
         if (!m_bPegging) {
@@ -99,28 +106,12 @@ int CVelkMrp::CreatePlanData() {
 
 int CVelkMrp::CreateConsolidatedPlanData() {
   std::vector<CMrpJob> jobs;
-  std::vector<size_t> none;
-  const bool bKeepMarked = !(m_bPegging && m_bBatchExtract);
   for (const COrderPtr& order : m_setConsolidOrder) {
     ForEachLotOf(m_setRunLot, order.m_pOrder, [&](_lot* pLot) -> bool {
-      std::string code = VELK_FIELD(*pLot, LOTCODE);
-      // A kept lot's jobs are already the first rows of the JOB table: made again, they
-      // would stand there twice under the same codes.
-      if (bKeepMarked && (HasLotMark(code.c_str(), "JOB") || HasLotMark(code.c_str(), "RESULT"))) return true;
-      jobs.clear();
-      m_vecBatchLcm.clear();
-      m_bBatchSplitMet = FALSE;
-      m_bBatchLcmMet = FALSE;
-      int counter = 0;
-      if (ExplodeStructure(jobs, none, order.m_pOrder, pLot, &counter, 0, NULL, NULL, 0.0, 1.0) < 0) {
-        jobs.clear();
-        m_vecBatchLcm.clear();
-        DisableLot(m_mapNewLot, pLot);
-        return true;
-      }
+      if (ExplodeLotForPlan(jobs, order.m_pOrder, pLot) <= 0) return true;
       // The lot's jobs of the first pass (stored before its order was held back) give way to
       // the consolidated ones rather than standing beside them under the same codes.
-      m_mapNewJobs.erase(LotKey(code.c_str(), pLot->LOTNUMBER));
+      m_mapNewJobs.erase(LotKey(VELK_FIELD(*pLot, LOTCODE).c_str(), pLot->LOTNUMBER));
       if (StoreLotJobs(jobs, order.m_pOrder, pLot) != 0) DisableLot(m_mapNewLot, pLot);
       return true;
     });
