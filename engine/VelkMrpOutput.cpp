@@ -25,8 +25,8 @@ bool AsrLess(const _assignresource& a, const _assignresource& b) {
 
 bool SeqLess(const CJobSeqPtr& a, const CJobSeqPtr& b) { return a < b; }
 
-// The job tag of a job that has none: "*", blanks, "M", the process order as the sequence,
-// kind marker "0".
+}  // namespace
+
 void SetDefaultJobTag(_job& job) {
   char tag[17];
   memset(tag, ' ', sizeof tag);
@@ -39,7 +39,6 @@ void SetDefaultJobTag(_job& job) {
   tag[16] = '\0';
   memcpy(job.RESERVE1, tag, sizeof job.RESERVE1);
 }
-}  // namespace
 
 int CVelkMrp::SaveResourcePlanMap() {
   size_t total = TotalRows(m_mapResPlan);

@@ -39,21 +39,6 @@ std::string ProcessKey(const _job& j) {
   return CVelkMrp::LotKey(VELK_FIELD(j, LOTCODE).c_str(), j.LOTNUMBER) + num;
 }
 
-// The job tag of a kept job that has none: "*", blanks, "M", the process order as the
-// sequence, kind marker "0" of a plain job.
-void SetDefaultJobTag(_job& job) {
-  char tag[17];
-  memset(tag, ' ', sizeof tag);
-  tag[0] = '*';
-  tag[9] = 'M';
-  char seq[16];
-  snprintf(seq, sizeof seq, "%03d", job.PROCESSORDER);
-  memcpy(tag + 10, seq, 3);
-  tag[13] = '0';
-  tag[16] = '\0';
-  memcpy(job.RESERVE1, tag, sizeof job.RESERVE1);
-}
-
 // The job re-fixed from a result that is not "N": fixed in everything, at the actual times.
 void ApplyResult(_job& j, const _result& r) {
   char f = j.FIXEDFLAG[0];

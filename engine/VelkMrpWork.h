@@ -106,3 +106,6 @@ void ParseHourMinute(const char* pszText, int* pHours, int* pMinutes);
 int ClipPeriodToWindow(__time64_t tWinStart, __time64_t tWinEnd, __time64_t* pStart, __time64_t* pEnd);
 // Greatest common divisor of two positive integers (0 when either is not positive).
 long long GreatestCommonDivisor(long long a, long long b);
+// The job tag of a job that has none: "*", blanks, "M", the process order as the sequence,
+// kind marker "0" of a plain job.
+void SetDefaultJobTag(_job& job);
