@@ -122,6 +122,14 @@ CLotPass::Step CLotPass::Force(int& c, char cTo) {
 }
 
 CLotPass::Step CLotPass::WaitForRelations(_job* j) {
+  // A forced lot is placed without regard to its relations: it would otherwise stop at its
+  // first job, whose related jobs in the flipped direction are not placed yet. The relations
+  // of an earlier job must not bind it either.
+  if (P.m_nRetry) {
+    m.m_waitTime.FreeJobLinks();
+    m.m_waitTime.FreeLotLinks();
+    return GO_ON;
+  }
   _lotstartconstrain* pRow = NULL;
   int r = m.PrepareWaitTimes(j, pLot, &pRow);
   if (r == WAIT_OTHER_LOT) {

@@ -222,3 +222,54 @@ TEST_F(PlanningRun, BackwardLotDueBeforeThePeriodIsSwitched) {
   EXPECT_EQ(Assigned(host, "J02"), 0);
   EXPECT_TRUE(std::regex_search(log, std::regex("【J02:[^】]*】が未割付です\\(計画期間外\\[2027/01/04 00:00:00\\]\\)"))) << log;
 }
+
+// The last resort of the pass. A lot due four minutes into the period cannot be planned
+// forward; with the setting, the job that failed and the rest of the lot are placed backward
+// from the due date without capacity limits, each logged as forced, and no relation of the
+// flipped direction stops them. A lot that may start only after the period is reported once
+// outside the period and nothing of it is placed when the setting is off.
+TEST_F(PlanningRun, ForcedPlacementAsLastResort) {
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) n++;
+    return n;
+  };
+  struct Case {
+    __time64_t sst, est;
+    const char* setting;
+    bool allPlaced;
+    int outside, forced, notPlaced;
+  } cases[] = {
+      {tStart, tStart + 240, "1", true, 0, -1, 0},
+      {tStart, tStart + 240, "0", false, 0, 0, 1},
+      {tEnd + 86400, tEnd + 2 * 86400, "0", false, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    for (int i = 0; i < host.Count<_order>(); i++)
+      if (strcmp(host.Rows<_order>()[i].LOTCODE, "J04") == 0) {
+        host.Rows<_order>()[i].SST = c.sst;
+        host.Rows<_order>()[i].EST = c.est;
+      }
+    host.SetParam("KP_SCDOVERSTACKENB", c.setting);
+    host.SetParam("KP_FWRDALLCTJBDLYDDT", "0");  // a job may not end after its due date
+    ASSERT_EQ(Plan(), 0) << log;
+    EXPECT_EQ(Assigned(host, "J04") == inst.nMachines, c.allPlaced) << log;
+    EXPECT_EQ(count(log, "が未割付です(計画期間外["), c.outside) << log;
+    if (c.forced < 0)
+      EXPECT_GE(count(log, "を強制割付しました。"), 1) << log;
+    else
+      EXPECT_EQ(count(log, "を強制割付しました。"), c.forced) << log;
+    EXPECT_EQ(count(log, "は未割付です(割付試行後)"), c.notPlaced) << log;
+    EXPECT_EQ(count(log, "関連計画"), 0) << log;
+    EXPECT_EQ(Assigned(host, "J01") + Assigned(host, "J02") + Assigned(host, "J03"), 3 * inst.nMachines) << log;
+    for (int i = 0; i < host.Count<_lot>(); i++)
+      if (strcmp(host.Rows<_lot>()[i].LOTCODE, "J04") == 0) EXPECT_STREQ(host.Rows<_lot>()[i].LOTTYPE, "F");
+    for (int i = 0; i < host.Count<_job>(); i++) {
+      const _job& j = host.Rows<_job>()[i];
+      if (strcmp(j.LOTCODE, "J04") != 0 || j.ASSIGNFLAG[0] != '1') continue;
+      EXPECT_LE(j.JOBEND, c.est) << j.JOBCODE;
+      EXPECT_GE(j.JOBSTART, tStart) << j.JOBCODE;
+    }
+  }
+}
