@@ -148,7 +148,8 @@ int LotLastRow(const _job* rows, int nRows, int c) {
 
 void CVelkPlan::RemoveJobFromPlan(_job* pJob, bool bItemPlans) {
   if (pJob == NULL) return;
-  RemoveJobFromTimelines(static_cast<const _job*>(pJob));
+  // The jobs that become neighbours on its main resource get the set-ups of their new change.
+  RemoveJobFromTimelines(pJob, static_cast<CRemovedNeighbours*>(NULL));
   if (bItemPlans) RemoveJobItemPlans(pJob, FindLot(FIELD(pJob->LOTCODE).c_str(), pJob->LOTNUMBER));
   ClearJobResult(pJob);
 }

@@ -105,7 +105,7 @@ int CVelkPlan::ReplaceForWaitTime(CJobWork* pWork, int* pCursor, CResumeMap& res
       continue;
     }
     const __time64_t tOld = r->JOBSTART;
-    RemoveJobFromTimelines(static_cast<const _job*>(r));
+    RemoveJobFromTimelines(r, static_cast<CRemovedNeighbours*>(NULL));
     RemoveJobItemPlans(r, FindLot(FIELD(r->LOTCODE).c_str(), r->LOTNUMBER));
     // Every job that depends on R in the lot's direction goes too.
     std::vector<_job*> walk(1, r);
