@@ -80,6 +80,10 @@ static bool HasResSetupRows(const CVelkPlan& plan) {
 }
 static bool HasAnyRows(const CVelkPlan& plan) { return plan.m_pDandoriIndex != NULL && plan.m_pDandoriIndex->m_bAny; }
 
+// Set-up units in seconds, held within the 32-bit range: a row of more hours than 32-bit
+// seconds can count must not wrap round to a negative time (which drops the set-up).
+static int UnitSeconds(long long nUnits, int nUnit) { return VelkSetupClamp(nUnits * nUnit); }
+
 static void KeepLargest(_dandori*& best, _dandori* r, int nSide) {
   int t = nSide == 0 ? r->FTIME : r->BTIME;
   if (best == NULL || t > (nSide == 0 ? best->FTIME : best->BTIME)) best = r;
@@ -90,11 +94,11 @@ static void RecordOther(CJobWork* pWork, int nDirection, _job* pOther, const _da
                         const std::string& sub, const char* pszKind) {
   if (pWork == NULL) return;
   if (nDirection == 0)
-    pWork->m_mapPostSubDan.AddSetup(pOther, r->BTIME * nUnit, VELK_SETUP_TEXT(r->BDANDORICODE).c_str(), sub.c_str(),
-                                    pszKind, 'R', 0);
+    pWork->m_mapPostSubDan.AddSetup(pOther, UnitSeconds(r->BTIME, nUnit), VELK_SETUP_TEXT(r->BDANDORICODE).c_str(),
+                                    sub.c_str(), pszKind, 'R', 0);
   else
-    pWork->m_mapPreSubDan.AddSetup(pOther, r->FTIME * nUnit, VELK_SETUP_TEXT(r->DANDORICODE).c_str(), sub.c_str(),
-                                   pszKind, 'F', 0);
+    pWork->m_mapPreSubDan.AddSetup(pOther, UnitSeconds(r->FTIME, nUnit), VELK_SETUP_TEXT(r->DANDORICODE).c_str(),
+                                   sub.c_str(), pszKind, 'F', 0);
 }
 
 _dandori* CVelkPlan::CollectResSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
@@ -149,11 +153,11 @@ static void RecordOwn(CJobWork* pWork, int nDirection, _job* pJob, const _dandor
                       const CSubMeet& m, const char* pszKind) {
   if (pWork == NULL) return;
   if (nDirection == 1)
-    pWork->m_mapPostSubDan.AddSetup(pJob, r->BTIME * nUnit, VELK_SETUP_TEXT(r->BDANDORICODE).c_str(), m.sub.c_str(),
-                                    pszKind, 'R', m.tEntry);
+    pWork->m_mapPostSubDan.AddSetup(pJob, UnitSeconds(r->BTIME, nUnit), VELK_SETUP_TEXT(r->BDANDORICODE).c_str(),
+                                    m.sub.c_str(), pszKind, 'R', m.tEntry);
   else
-    pWork->m_mapPreSubDan.AddSetup(pJob, r->FTIME * nUnit, VELK_SETUP_TEXT(r->DANDORICODE).c_str(), m.sub.c_str(),
-                                   pszKind, 'F', m.tEntry);
+    pWork->m_mapPreSubDan.AddSetup(pJob, UnitSeconds(r->FTIME, nUnit), VELK_SETUP_TEXT(r->DANDORICODE).c_str(),
+                                   m.sub.c_str(), pszKind, 'F', m.tEntry);
 }
 
 void CVelkPlan::CollectNeighbourResSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
@@ -216,7 +220,8 @@ int CVelkPlan::SumResSetups(int nDirection, _job* pJob, const _assignresource* p
                         AddPair(acc, s);
                         if (pWork != NULL)
                           (nDirection == 0 ? pWork->m_mapPostSubDan : pWork->m_mapPreSubDan)
-                              .AddKindSetup(m.pOther, (nDirection == 0 ? s[0] : s[1]) * unit, m.sub.c_str(), "RS");
+                              .AddKindSetup(m.pOther, UnitSeconds(nDirection == 0 ? s[0] : s[1], unit), m.sub.c_str(),
+                                            "RS");
                         if (pBound != NULL)
                           *pBound = nDirection == 0 ? m.tEntry + (__time64_t)s[0] * unit : m.tEntry - (__time64_t)s[1] * unit;
                       });
@@ -241,7 +246,8 @@ int CVelkPlan::SumResLotSetups(int nDirection, _job* pJob, const _assignresource
                         AddPair(acc, s);
                         if (pWork != NULL)
                           (nDirection == 0 ? pWork->m_mapPostSubDan : pWork->m_mapPreSubDan)
-                              .AddKindSetup(m.pOther, (nDirection == 0 ? s[0] : s[1]) * unit, m.sub.c_str(), "RL");
+                              .AddKindSetup(m.pOther, UnitSeconds(nDirection == 0 ? s[0] : s[1], unit), m.sub.c_str(),
+                                            "RL");
                       });
   }
   SetPair(pSum, acc);
@@ -274,7 +280,8 @@ int CVelkPlan::SumNeighbourResSetups(int nDirection, _job* pJob, const _assignre
                         if (rc != 0) return;
                         bFound = true;
                         AddPair(acc, s);
-                        RecordOwnKind(pWork, nDirection, pJob, (nDirection == 1 ? s[0] : s[1]) * unit, m.sub, "RS");
+                        RecordOwnKind(pWork, nDirection, pJob, UnitSeconds(nDirection == 1 ? s[0] : s[1], unit), m.sub,
+                                      "RS");
                       });
   }
   SetPair(pSum, acc);
@@ -298,7 +305,8 @@ int CVelkPlan::SumNeighbourResLotSetups(int nDirection, _job* pJob, const _assig
                         if (LotPart(*this, m.pOther) == lot || SumDandoriAt(m.sub.c_str(), "RL", "*", "*", s) != 0) return;
                         bFound = true;
                         AddPair(acc, s);
-                        RecordOwnKind(pWork, nDirection, pJob, (nDirection == 1 ? s[0] : s[1]) * unit, m.sub, "RL");
+                        RecordOwnKind(pWork, nDirection, pJob, UnitSeconds(nDirection == 1 ? s[0] : s[1], unit), m.sub,
+                                      "RL");
                       });
   }
   SetPair(pSum, acc);

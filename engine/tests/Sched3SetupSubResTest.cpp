@@ -192,4 +192,52 @@ TEST_F(SharedSubResource, WithoutAStartNoSubResourceSetupsAreSought) {
   EXPECT_TRUE(work->m_mapPostSubDan.empty() && work->m_mapPreSubDan.empty());
 }
 
+// A set-up row of more hours than 32-bit seconds can hold: the job's own set-up and the
+// neighbours' records are held at the largest time rather than wrapping round to a negative
+// (which would drop the neighbour's set-up altogether), in both models.
+TEST_F(SharedSubResource, SetupsBeyondTheSecondsRangeAreHeldAtItsLimit) {
+  for (const char* params : {"KP_DANTIMEUNIT=0", "KP_DANTIMEUNIT=0;KP_SETUPCALCKIND=1"}) {
+    SCOPED_TRACE(params);
+    SetupWorld s;
+    s.Params("KP_STFINDAN=0");
+    s.Params(params);
+    s.Resource("M1");
+    s.Resource("M2");
+    s.Resource("SR", "", "S");
+    s.Item("A");
+    s.Item("B");
+    s.Ability("A", "M2", 0, 0);
+    s.Ability("B", "M1", 0, 0);
+    // 700,000 hours are 2,520,000,000 seconds.
+    s.Rows("SR RS M2 M1 700000 700000 big;SR RS M1 M2 700000 700000 big2");
+    s.Job("L2:001:P:1:0000", "A", "L2", TlTime("09:00"), TlTime("10:00"));
+    s.Job("L1:001:P:1:0000", "B", "L1", TlTime("11:00"), TlTime("12:00"));
+    s.Job("L3:001:P:1:0000", "A", "L3", TlTime("13:00"), TlTime("14:00"));
+    for (const char* j : {"L2:001:P:1:0000", "L3:001:P:1:0000"}) {
+      s.Assign(j, "M2");
+      s.Assign(j, "SR", "S", "B", "+101");
+    }
+    s.Assign("L1:001:P:1:0000", "M1");
+    s.Assign("L1:001:P:1:0000", "SR", "S", "B", "+101");
+    TlAddToHost(s.host, "M1", "W 08:00-18:00");
+    TlAddToHost(s.host, "M2", "W 08:00-18:00; M L2:001:P:1:0000 09:00-10:00; M L3:001:P:1:0000 13:00-14:00");
+    TlAddToHost(s.host, "SR", "W 08:00-18:00; S L2:001:P:1:0000 09:00-10:00; S L3:001:P:1:0000 13:00-14:00");
+    s.Build();
+    CJobWork work;
+    work.m_pJob = s.FindJob("L1:001:P:1:0000");
+    work.m_pResource = s.plan.FindResource("M1");
+    for (int k = 0; k < 2; k++) work.m_assign.push_back(*s.plan.GetAssignResource(work.m_pJob, k));
+    work.m_nSubRes = 1;
+    ASSERT_EQ(s.plan.ComputeWorkSetups(&work), 0);
+    EXPECT_EQ(work.m_nPreTime, 2147483647);
+    EXPECT_EQ(work.m_nPostTime, 2147483647);
+    const CSubResDandori* x = Record(work.m_mapPostSubDan, "L2:001:P:1:0000");
+    const CSubResDandori* y = Record(work.m_mapPreSubDan, "L3:001:P:1:0000");
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(x->GetSeconds(), 2147483647);
+    EXPECT_EQ(y->GetSeconds(), 2147483647);
+  }
+}
+
 }  // namespace
