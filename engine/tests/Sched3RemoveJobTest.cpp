@@ -22,7 +22,7 @@ std::string JobEntries(const CTimeline& line) {
 struct JobRemoval : SchedFixture {
   // Items A, B, C on M1 (one job at a time); the change A -> C asks for a post set-up of 10
   // and a pre set-up of 20 minutes, A -> B 5 and 10, B -> C 5 and 10.
-  void World(const char* resType, const char* line) {
+  void World(const char* resType, const char* line, const char* subLine = NULL) {
     AddResource("M1", resType);
     AddResource("SUB", "S");
     for (const char* item : {"A", "B", "C"}) {
@@ -36,6 +36,11 @@ struct JobRemoval : SchedFixture {
     AddJob("J2", "B");
     AddJob("J3", "C");
     for (const char* j : {"J1", "J2", "J3"}) AddAssign(j, "M1", resType, "+100");
+    // Optionally all three share SUB during set-ups and manufacturing.
+    if (subLine != NULL) {
+      for (const char* j : {"J1", "J2", "J3"}) FH_SET(AddAssign(j, "SUB", "S", "+")->SUBRESKIND, "B");
+      TlAddToHost(host, "SUB", subLine);
+    }
     TlAddToHost(host, "M1", line);
     Index();
     plan.LoadResourcePlans();
@@ -108,6 +113,21 @@ TEST_F(JobRemoval, MiddleJobLeavesItsNeighboursTheSetupsOfTheirChange) {
   EXPECT_EQ(out.pNext, j3);
   EXPECT_EQ(out.nextBefore.INTTIME, 600);
   EXPECT_TRUE(out.others.empty());
+}
+
+// The new set-ups of the jobs that become neighbours also occupy their sub-resources that take
+// part in set-ups: "T" after the previous job and "R" before the next one on the shared SUB,
+// in place of the old ones, and the removed job leaves nothing there.
+TEST_F(JobRemoval, MiddleJobLeavesTheNewSetupsOnTheSubResourcesToo) {
+  World("M", kThreeJobs,
+        "W 08:00-17:00 c1; S J1 08:00-09:00; T J1 09:00-09:05; R J2 09:05-09:15; S J2 09:15-10:15; "
+        "T J2 10:15-10:20; R J3 10:50-11:00; S J3 11:00-12:00");
+  ASSERT_EQ(plan.RemoveJobFromTimelines(Job("J2"), NULL), 0);
+  const CTimeline& sub = *plan.FindTimeline("SUB");
+  EXPECT_EQ(JobEntries(sub), "SS J1@480 SE J1@540 TS J1@540 TE J1@550 RS J3@640 RE J3@660 SS J3@660 SE J3@720 ");
+  EXPECT_EQ(TlCheck(sub, true), "");
+  EXPECT_EQ(JobEntries(*plan.FindTimeline("M1")),
+            "MS J1@480 ME J1@540 NS J1@540 NE J1@550 LS J3@640 LE J3@660 MS J3@660 ME J3@720 ");
 }
 
 // The pre set-up of the next job cannot reach back over the previous job's new post set-up:
