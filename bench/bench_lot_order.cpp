@@ -119,7 +119,7 @@ void SetKeys(CBenchHost& h, const int (*levels)[2], int n) {
 }
 
 void Run(int nLots) {
-  // Record keys only (lot priority, due date, quantity, specification text).
+  // Record keys only (lot priority, due date, quantity, attribute text).
   static const int kCheap[][2] = {{1, 1}, {2, 1}, {5, 2}, {14, 1}};
   // Keys that list every job's candidates and estimate the lot's finish.
   static const int kHeavy[][2] = {{9, 1}, {10, 1}, {12, 1}, {30, 1}, {35, 1}};

@@ -1,5 +1,5 @@
 // VelkAbility.cpp - rules applied to a job's master data everywhere in scheduling: whether a
-// resource's selection spec accepts a job, and how many seconds a quantity takes on a
+// resource's selection rule accepts a job, and how many seconds a quantity takes on a
 // capability row. (The rate at which a placed job consumes its resource is the commit's
 // ConsumptionRate.)
 #include "VelkPlan.h"
@@ -12,14 +12,14 @@
 namespace {
 const int SPECS = 8;
 const int SPEC_BYTES = 9;
-static_assert(offsetof(_selectspec, SPECCODE8) == offsetof(_selectspec, SPECCODE1) + 7 * SPEC_BYTES, "spec codes");
-static_assert(offsetof(_item, SPECCODE8) == offsetof(_item, SPECCODE1) + 7 * SPEC_BYTES, "item spec codes");
-static_assert(offsetof(_order, SPECCODE8) == offsetof(_order, SPECCODE1) + 7 * SPEC_BYTES, "order spec codes");
-static_assert(offsetof(_selectspec, NUMSPEC8MAX) == offsetof(_selectspec, NUMSPEC1MIN) + 15 * 8, "spec ranges");
+static_assert(offsetof(_selectspec, SPECCODE8) == offsetof(_selectspec, SPECCODE1) + 7 * SPEC_BYTES, "attribute codes");
+static_assert(offsetof(_item, SPECCODE8) == offsetof(_item, SPECCODE1) + 7 * SPEC_BYTES, "item attribute codes");
+static_assert(offsetof(_order, SPECCODE8) == offsetof(_order, SPECCODE1) + 7 * SPEC_BYTES, "order attribute codes");
+static_assert(offsetof(_selectspec, NUMSPEC8MAX) == offsetof(_selectspec, NUMSPEC1MIN) + 15 * 8, "attribute ranges");
 static_assert(offsetof(_item, NUMSPEC8) == offsetof(_item, NUMSPEC1) + 7 * 8, "item numbers");
 static_assert(offsetof(_order, NUMSPEC8) == offsetof(_order, NUMSPEC1) + 7 * 8, "order numbers");
 
-// Spec code k (0-7) of a record whose eight codes follow each other from nFirst.
+// Attribute code k (0-7) of a record whose eight codes follow each other from nFirst.
 const char* SpecCode(const void* pRec, size_t nFirst, int k) {
   return static_cast<const char*>(pRec) + nFirst + (size_t)k * SPEC_BYTES;
 }

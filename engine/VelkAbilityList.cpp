@@ -1,7 +1,7 @@
 // VelkAbilityList.cpp - the candidate resources of a job: its capability rows (by item code,
 // then by item group code) resolved to resources or resource-group members and filtered by
-// type, quantity range, selection spec, the next-resource constraint and an optional single
-// resource; and the customer variant that also matches two order spec codes.
+// type, quantity range, selection rule, the next-resource constraint and an optional single
+// resource; and the customer variant that also matches two order attribute codes.
 #include "VelkPlan.h"
 #include "VelkText.h"
 

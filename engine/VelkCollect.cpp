@@ -17,7 +17,7 @@ std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)V
 
 bool SpecMode(int nMode) { return nMode >= 3 && nMode <= 10; }
 
-// The ORDER spec code that decides the group in mode 3 (SPECCODE1) to 10 (SPECCODE8).
+// The ORDER attribute code that decides the group in mode 3 (SPECCODE1) to 10 (SPECCODE8).
 std::string SpecCodeOf(const _order* o, int nMode) {
   const char* codes[8] = {o->SPECCODE1, o->SPECCODE2, o->SPECCODE3, o->SPECCODE4,
                           o->SPECCODE5, o->SPECCODE6, o->SPECCODE7, o->SPECCODE8};
@@ -32,7 +32,7 @@ struct CompareMembers {
   bool operator()(const CCollectJob* a, const CCollectJob* b) const {
     int r;
     if (SpecMode(nMode)) {
-      if ((r = strcmp(a->szSpec, b->szSpec)) != 0) return r < 0;
+      if ((r = strcmp(a->szAttr, b->szAttr)) != 0) return r < 0;
       if ((r = Cmp(a->nGroup, b->nGroup)) != 0) return r < 0;
       if ((r = Cmp(a->tStart, b->tStart)) != 0) return r < 0;
       if ((r = VELK_FIELD_CMP(a->pJob->LOTCODE, b->pJob->LOTCODE)) != 0) return r < 0;
@@ -52,7 +52,7 @@ struct CompareMembers {
 
 bool Fixed(const _job* j) { return (HexDigitValue(j->FIXEDFLAG[0]) & 7) != 0; }
 
-CCollectJob* NewMember(CCollection& c, _job* pJob, _lot* pLot, const std::string& spec) {
+CCollectJob* NewMember(CCollection& c, _job* pJob, _lot* pLot, const std::string& attr) {
   CCollectJob* m = new CCollectJob;
   VelkCopyText(m->szJobCode, sizeof m->szJobCode, FIELD(pJob->JOBCODE).c_str());
   m->dQty = pJob->QTY;
@@ -61,7 +61,7 @@ CCollectJob* NewMember(CCollection& c, _job* pJob, _lot* pLot, const std::string
   m->pLot = pLot;
   m->tStart = pLot ? pLot->SST : 0;
   m->tDue = pLot ? pLot->EST : 0;
-  VelkCopyText(m->szSpec, sizeof m->szSpec, spec.c_str());
+  VelkCopyText(m->szAttr, sizeof m->szAttr, attr.c_str());
   m->nArrival = c.m_nArrivals++;
   return m;
 }
@@ -114,7 +114,7 @@ void NumberGroups(CVelkPlan& plan, CCollection& c, std::vector<CCollectJob*>& v,
     bool bOverLimit = dLimit > 0 && dRunning + m->dQty > dLimit;
     bool bNew;
     if (SpecMode(nMode)) {
-      bNew = prev == NULL || strcmp(prev->szSpec, m->szSpec) != 0 || bOverLimit;
+      bNew = prev == NULL || strcmp(prev->szAttr, m->szAttr) != 0 || bOverLimit;
     } else if (prev == NULL || m->tDue > tWindowEnd) {
       bNew = true;
       tWindowEnd = nMode == 1 ? PeriodEnd(plan.m_pParam->m_tPeriodStart, nSpan, m->tDue) : m->tDue + nSpan - 1;
@@ -171,10 +171,10 @@ void CVelkPlan::CollectJobs() {
     }
     const _order* o = FindOrder(FIELD(j->LOTCODE).c_str());
     if (o == NULL || o->NOBATCH[0] == 'Y' || nMode > 10) continue;
-    std::string spec = SpecMode(nMode) ? SpecCodeOf(o, nMode) : std::string();
-    if (SpecMode(nMode) && spec.empty()) continue;
+    std::string attr = SpecMode(nMode) ? SpecCodeOf(o, nMode) : std::string();
+    if (SpecMode(nMode) && attr.empty()) continue;
     if (!seen.emplace(FIELD(j->JOBCODE), 1).second) continue;
-    c.m_items[FIELD(j->ITEMCODE)].push_back(NewMember(c, j, pLot, spec));
+    c.m_items[FIELD(j->ITEMCODE)].push_back(NewMember(c, j, pLot, attr));
   }
   CompareMembers less{nMode};
   for (auto& kv : c.m_items) {
@@ -201,7 +201,7 @@ void CVelkPlan::CollectJobs() {
         void* pItem = NULL;
         if (k == NULL || Fixed(k) || !(k->QTY > 0) || m_mapBatchItem.Lookup(FIELD(k->ITEMCODE).c_str(), pItem)) continue;
         if (!seen.emplace(FIELD(k->JOBCODE), 1).second) continue;
-        CCollectJob* a = NewMember(c, k, m->pLot, m->szSpec);
+        CCollectJob* a = NewMember(c, k, m->pLot, m->szAttr);
         a->tStart = m->tStart;
         a->tDue = m->tDue;
         a->nGroup = m->nGroup;

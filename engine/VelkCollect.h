@@ -3,7 +3,7 @@
 // Design note
 //   What it offers
 //     CVelkPlan::CollectJobs groups the unfixed jobs of items marked BATCH (and the unfixed
-//     jobs that feed them) by period or by order spec code, at most ITEM BATCHQTY per group.
+//     jobs that feed them) by period or by order attribute code, at most ITEM BATCHQTY per group.
 //     SumCollectedQuantities moves each group's total onto its first member (the
 //     representative), so the pass plans one job; DistributeCollectedJobs gives the members
 //     their quantities back and lays them one after another within the representative's
@@ -40,7 +40,7 @@ struct CCollectJob {
   _lot* pLot = NULL;
   double dCumQty = 0;      // this member's quantity plus those after it in its group
   int nGroupPos = 0;       // 1 first, 2 last, 3 only, 0 inside
-  char szSpec[9] = {};
+  char szAttr[9] = {};
   long long nArrival = 0;  // order of arrival, for members that compare equal
 };
 

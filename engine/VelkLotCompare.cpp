@@ -21,7 +21,7 @@ int CompareText(const CString* a, const CString* b) {
 }
 bool IsEmpty(const CString* p) { return p == NULL || p->IsEmpty(); }
 
-// Spec-code texts: an empty text goes after a non-empty one, two empty ones are equal.
+// Attribute-code texts: an empty text goes after a non-empty one, two empty ones are equal.
 int CompareSpec(const CString* a, const CString* b) {
   bool ea = IsEmpty(a), eb = IsEmpty(b);
   if (ea || eb) return ea == eb ? 0 : (ea ? 1 : -1);

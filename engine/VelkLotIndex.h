@@ -20,7 +20,7 @@
 //     K3. CompareLots: unless the first entry has used kind 36 (batch key), the larger
 //         BATCHOWNER character goes first; then levels 1-5 in turn, stopping at the first
 //         level whose order is 0; a descending level negates its result. Empty
-//         spec-code texts sort after the others ascending and before them descending.
+//         attribute-code texts sort after the others ascending and before them descending.
 //     K4. Sorting is O(n log n) and stable, so fully equal lots keep their previous order.
 //     K5. Date-time keys are 64-bit second counts (exact after 2038).
 //     K6. An invalid rounding bucket leaves the value unrounded; no key computation reads
@@ -122,7 +122,7 @@ void SortLotEntries(CLotIndex* pEntries, int nCount);
 // Sorts a range of entries by group number, ascending or descending.
 void SortLotsByGroup(CLotIndex* pEntries, int nCount, bool bAscending);
 
-// Value used for a numeric spec value that stays invalid: after every set value
+// Value used for a numeric attribute value that stays invalid: after every set value
 // under either order.
 #define VELK_NUMSPEC_LAST_ASC 1.7976931348623157e308
 #define VELK_NUMSPEC_LAST_DESC 2.2250738585072014e-308

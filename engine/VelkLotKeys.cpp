@@ -267,14 +267,14 @@ void ComputeLotKey(CVelkPlan& plan, CLotIndex& e, const CLotLevel& k) {
   e.SetNumber(k.nLevel, 0.0, k.nOrder);  // no value: every lot equal on the level
 }
 
-// Keys of one level for every entry. A spec-code kind already bound to an earlier
+// Keys of one level for every entry. A attribute-code kind already bound to an earlier
 // level (seen on the first entry) compares all lots as equal.
 void KeyLevel(CVelkPlan& plan, CLotIndex* pEntries, int nCount, const CLotLevel& k) {
   if (nCount <= 0) return;
   int kind = k.nKind;
   bool bRepeat = (kind >= 14 && kind <= 21 && pEntries[0].m_nOrderSpecLevel[kind - 14] != -1) ||
                  (kind >= 55 && kind <= 62 && pEntries[0].m_nJobSpecLevel[kind - 55] != -1);
-  // Job-spec kinds belong to the process variant only.
+  // Job-attribute kinds belong to the process variant only.
   if (kind >= 55 && kind <= 62 && !k.bProcess) bRepeat = false;
   for (int i = 0; i < nCount; i++) {
     if (bRepeat)

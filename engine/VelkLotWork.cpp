@@ -169,7 +169,7 @@ _customer* CVelkPlan::FindCustomer(const char* pszCustomer) const {
   return NULL;
 }
 
-// The selection-spec map of the master-index build holds the first row of each code, the
+// The selection-rule map of the master-index build holds the first row of each code, the
 // same row a scan of the table in order finds.
 _selectspec* CVelkPlan::FindSelectSpec(const char* pszCode) const { return LookupSelectSpec(pszCode); }
 

@@ -1,7 +1,7 @@
 // VelkPlaceSharedSpan.cpp - the searches on a shared resource's time line (types E, P and R):
 // the free run around a position where a quantity fits for a number of working seconds, the
 // free working seconds on either side, and the stacking rule of type R (overlapping jobs
-// start together and agree on the spec codes the resource's stacking spec selects).
+// start together and agree on the attribute codes the resource's stacking rule selects).
 #include "VelkPlaceFrame.h"
 #include <vector>
 
@@ -23,7 +23,7 @@ const char* SpecField(const _order* o, const _item* it, int n, bool bOrder) {
   return it != NULL ? reinterpret_cast<const char*>(it) + kItem[n - 1] : NULL;
 }
 
-// The n-th spec code of one side: the order's when it has one, else the item's.
+// The n-th attribute code of one side: the order's when it has one, else the item's.
 std::string SpecCode(const _order* o, const _item* it, int n) {
   const char* p = SpecField(o, it, n, true);
   std::string code = p != NULL ? PlaceText(p, sizeof o->SPECCODE1) : "";
@@ -245,7 +245,7 @@ int CVelkPlan::CheckStackingSpec(const CTimeline& line, const _resource* pRes, c
     if (pTime) *pTime = bForward ? j->JOBEND : j->JOBSTART;
     return bForward ? -1 : -2;
   };
-  // Each character of the stacking spec names a spec code position that must agree.
+  // Each character of the stacking rule names an attribute code position that must agree.
   std::string sel = PLACE_TEXT(pRes->POTSPECSEL);
   const _order* ovOrder = FindOrder(PLACE_TEXT(ov->LOTCODE).c_str());
   const _item* ovItem = FindItem(PLACE_TEXT(ov->ITEMCODE).c_str());

@@ -169,7 +169,7 @@ public:
   // Writes the copies back in JOB order (flag 0; any other flag does nothing): 0, or -1 when
   // the host refused to grow the table (its rows are then left as they were).
   int SaveAssignResources(int nFlag);
-  void BuildResourceMap();  // resources, resource-group members and selection specs
+  void BuildResourceMap();  // resources, resource-group members and selection rules
   void FreeResourceMap();
   _selectspec* LookupSelectSpec(const char* pszCode) const;
   // NEXTRESCONSTRAIN rows keyed "%s$%s" by ITEMCODE and RESCODE, or ITEMCODE and NEXTRESCODE.
@@ -535,7 +535,7 @@ public:
   int CheckStackingSpec(const CTimeline& line, const _resource* pRes, const _order* pOrder, const _lot* pLot,
                         const _item* pItem, const _job* pJob, const __time64_t* pTimes, int nCount,
                         __time64_t* pTime);
-  // 0 when the n-th spec codes (order first, else item) agree; empty or "*" agrees.
+  // 0 when the n-th attribute codes (order first, else item) agree; empty or "*" agrees.
   int CompareSpecCode(int n, const _order* pOrderA, const _item* pItemA, const _order* pOrderB,
                       const _item* pItemB);
   // ---- placement at given pieces and of fixed jobs (VelkPlaceAt*.cpp): 0 within capacity,

@@ -34,7 +34,7 @@ long long CVelkPlan::CandidateLoadedSeconds(const _job* pJob, const char* pszRes
   return v;
 }
 
-// Spec code k (0-7) of a job: its order's, else its item's.
+// Attribute code k (0-7) of a job: its order's, else its item's.
 static std::string JobSpecCode(const CVelkPlan& plan, const _job& job, int k) {
   std::string code;
   if (const _order* o = plan.FindOrder(FIELD(job, LOTCODE).c_str()))

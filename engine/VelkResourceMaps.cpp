@@ -1,6 +1,6 @@
 // VelkResourceMaps.cpp - the look-up maps over the resource master data that the master-index
 // build prepares for scheduling: resources by code, the members of each resource group, the
-// selection specs by group code, and the two maps over the next-resource constraints.
+// selection rules by group code, and the two maps over the next-resource constraints.
 #include "VelkPlan.h"
 #include "VelkText.h"
 

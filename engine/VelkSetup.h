@@ -36,7 +36,7 @@ class CDandoriIndex {
 public:
   void Clear();
   void Build(_dandori* pRows, int nCount);
-  // Presence of rows for a kind: "I..." item, "S..." spec, "R" sub-resource, any other the
+  // Presence of rows for a kind: "I..." item, "S..." attribute, "R" sub-resource, any other the
   // flag of resource set-up or resource-lot rows.
   bool HasKind(const char* pszKind) const;
 

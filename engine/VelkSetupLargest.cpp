@@ -5,7 +5,7 @@
 #include "VelkSetup.h"
 
 namespace {
-// The rows a change met: item, best spec and best sub-resource row.
+// The rows a change met: item, best attribute and best sub-resource row.
 struct CChangeRows {
   _dandori* r[3] = {NULL, NULL, NULL};
 };

@@ -1,7 +1,7 @@
 // VelkSetupLookup.cpp - the set-up index over DANDORI and its look-ups: the best row or the
 // sums for a change from one code to another on a resource (with the "*", "#" and group
 // alternatives and the pairs that never apply), for one side of a first or last job, over the
-// eight spec codes and over the sub-resource positions, and the capability's own set-ups.
+// eight attribute codes and over the sub-resource positions, and the capability's own set-ups.
 #include "VelkPlan.h"
 #include "VelkSetup.h"
 #include <stdlib.h>
@@ -87,7 +87,7 @@ struct CCodeList {
 };
 }  // namespace
 
-// The third alternative of a code for a kind: the item group, "#" for spec codes, the
+// The third alternative of a code for a kind: the item group, "#" for attribute codes, the
 // resource group for sub-resource and resource set-ups; "" when there is none.
 static std::string ThirdAlternative(const CVelkPlan& plan, const char* pszKind, const char* pszCode) {
   if (pszKind[0] == 'I') {
@@ -243,8 +243,8 @@ int CVelkPlan::SumDandoriOneSided(const _resource* pRes, const char* pszKind, co
   return bFound ? 0 : -1;
 }
 
-// ---- spec codes ---------------------------------------------------------------------------
-// Spec code n (1 to 8) of a job: the order's when its first character is set, else the item's.
+// ---- attribute codes ---------------------------------------------------------------------------
+// Attribute code n (1 to 8) of a job: the order's when its first character is set, else the item's.
 static std::string SpecCode(const _item* pItem, const _order* pOrder, int n) {
   const char* o = NULL;
   const char* i = NULL;

@@ -185,7 +185,7 @@ TEST_F(LotOrderFixture, FirstJobsThroughThePassJobByLotIndex) {
   EXPECT_NE(LogText().find("計画【LZ(1)】が見つかりません。"), std::string::npos);
 }
 
-// Each spec-code kind reads its own SPECCODE/NUMSPEC field: LA's order value, LB's
+// Each attribute-code kind reads its own SPECCODE/NUMSPEC field: LA's order value, LB's
 // order value, LC's item value (the order's item IC, which is also its target job's item).
 TEST_F(LotOrderFixture, EverySpecCodeKindReadsItsOwnField) {
   _order* o = host.Rows<_order>();  // LA, LB, LC

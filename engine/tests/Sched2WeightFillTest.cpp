@@ -26,7 +26,7 @@ struct FillFixture : SchedFixture {
     FH_SET(o->SPECCODE1, "RED");
     AddOrder("L2", "K");
     AddJob("X", "I", 1, "L1");
-    AddJob("P", "I", 1, "L1");  // before X on M: same lot, item and spec 1
+    AddJob("P", "I", 1, "L1");  // before X on M: same lot, item and attribute 1
     AddJob("N", "K", 1, "L2");  // after X on M
     TlAddToHost(host, "M", "W 08:00-18:00; M P 08:00-09:00; M N 12:00-13:00");
     TlAddToHost(host, "S1", "W 08:00-18:00; S P 08:00-08:30");

@@ -1,6 +1,6 @@
 // Set-up look-ups over DANDORI: which row a change from one code to another takes (the
 // precedence of codes, "*", groups and "#", the pairs that never apply, the largest total),
-// the one-sided rows of a first or last job, spec codes of orders and items, and sums.
+// the one-sided rows of a first or last job, attribute codes of orders and items, and sums.
 #include "Sched3SetupWorld.h"
 
 namespace {
@@ -140,10 +140,10 @@ TEST_F(SetupLookupFixture, SpecCodesComeFromTheOrderBeforeTheItem) {
   const _resource* m1 = w.plan.FindResource("M1");
   const _item* p = w.plan.FindItem("P");
   const _item* q = w.plan.FindItem("Q");
-  // The order's spec code Y replaces the item's X: Y to Y is a repetition ("#").
+  // The order's attribute code Y replaces the item's X: Y to Y is a repetition ("#").
   EXPECT_EQ(Code(w.plan.FindSpecDandori(m1, p, o1, q, o2)), "same");
   // Without the order's code the item's X counts: X to Y.
-  // Equal totals over the spec kinds: S1 is met first.
+  // Equal totals over the attribute kinds: S1 is met first.
   EXPECT_EQ(Code(w.plan.FindSpecDandori(m1, p, o2, q, o2)), "xy");
   int s[2];
   EXPECT_EQ(w.plan.SumSpecDandori(m1, p, o2, q, o2, s), 0);

@@ -1,4 +1,4 @@
-// Sched3SetupWorld.h - a small factory for the set-up tests: resources, items with spec codes,
+// Sched3SetupWorld.h - a small factory for the set-up tests: resources, items with attribute codes,
 // capabilities with their own set-ups, DANDORI rows written as text, jobs with their resource
 // rows, and the engine object indexed over them.
 #pragma once

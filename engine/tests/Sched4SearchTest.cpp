@@ -1,6 +1,6 @@
 // The searches the placements run on one time line: what a machine's free gap gives a job
 // with its set-ups, the free run of a shared resource where a quantity fits, the stacking
-// rule of type R with its spec codes, and the working time between two recorded times.
+// rule of type R with its attribute codes, and the working time between two recorded times.
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 #include "VelkPlaceFrame.h"
@@ -145,8 +145,8 @@ TEST_F(Sched4Line, SharedSpanOnAFullLine) {
 // ---- stacking rule -------------------------------------------------------------------------
 
 TEST_F(Sched4Line, StackingRuleOfTypeR) {
-  // J1 (order of lot L9: spec codes A and X) runs 09:00 to 10:00; the stacking spec "13"
-  // compares spec codes 1 and 3.
+  // J1 (order of lot L9: attribute codes A and X) runs 09:00 to 10:00; the stacking rule "13"
+  // compares attribute codes 1 and 3.
   _order* other = AddOrder("L9", "I");
   FH_SET(other->SPECCODE1, "A");
   FH_SET(other->SPECCODE3, "X");

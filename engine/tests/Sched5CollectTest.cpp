@@ -1,4 +1,4 @@
-// Job collection: jobs of a batch-made item from several lots grouped by period (or spec
+// Job collection: jobs of a batch-made item from several lots grouped by period (or attribute
 // code) up to the item's batch quantity, the group total moved onto its first member and
 // logged, groups of one dissolved, fixed jobs never collected, and a planned representative
 // handed out to its members so that the last one ends where the representative ended.
@@ -106,7 +106,7 @@ TEST_F(Collect, DueDateWindowBoundary) {
   }
 }
 
-// No collection: a mode above the spec codes, a fixed job, an order marked NOBATCH.
+// No collection: a mode above the attribute codes, a fixed job, an order marked NOBATCH.
 TEST_F(Collect, JobsLeftAlone) {
   struct Case {
     const char* mode;

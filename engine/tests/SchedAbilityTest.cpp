@@ -1,4 +1,4 @@
-// Job flags, manufacturing times by capability unit, the selection-spec match, the candidate
+// Job flags, manufacturing times by capability unit, the selection-rule match, the candidate
 // listing with its customer variant, and the process index.
 #include "SchedFixture.h"
 
@@ -111,7 +111,7 @@ TEST_F(CapabilityFixture, AmountOnARateLoadedResource) {
 namespace {
 struct SpecFixture : SchedFixture {
   _item* Item() { return plan.FindItem("I"); }
-  // Item I (spec code RED, number 2 = 15), item J, and the selection spec SG: code 1 RED,
+  // Item I (attribute code RED, number 2 = 15), item J, and the selection rule SG: code 1 RED,
   // number 2 within 10..20, number 3 with equal bounds.
   void Build(const char* marker) {
     _item* it = AddItem("I");
@@ -171,7 +171,7 @@ TEST_F(SpecFixture, SelectionSpecMatch) {
   EXPECT_EQ(plan.MatchSelectionSpec(nullptr, "I", "SG"), -1);
   it->NUMSPEC2 = 11;
   EXPECT_EQ(plan.MatchSelectionSpec(nullptr, "I", "SG"), 0);
-  // No selection spec, or no item: accepted.
+  // No selection rule, or no item: accepted.
   EXPECT_EQ(plan.MatchSelectionSpec(nullptr, "I", "NONE"), 0);
   EXPECT_EQ(plan.MatchSelectionSpec(nullptr, "NOITEM", "SG"), 0);
 }
@@ -244,7 +244,7 @@ TEST_F(ListFixture, CandidatesFromItemAndGroup) {
   host.SetParam("KP_ENABLENEXTRES", "0");
   ASSERT_EQ(plan.RenewParam(), 0);
   EXPECT_EQ(List(NULL, &next, 2), "M1/100 A/200 B/200 M1/100 ");
-  // The selection spec admits SPEC once the item's code matches.
+  // The selection rule admits SPEC once the item's code matches.
   FH_SET(host.Rows<_item>()[0].SPECCODE1, "BLUE");
   EXPECT_EQ(List(), "M1/100 A/200 B/200 SPEC/300 M1/100 ");
 }

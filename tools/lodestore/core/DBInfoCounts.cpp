@@ -44,9 +44,9 @@ int CDBInfo::ComputeStandardCounts() {
   const Count counts[] = {
       I,                                                   // items
       prm(LSP_CONST_MAXNAMEGRP),                           // name groups
-      Mul(prm(LSP_COEF_MAXSPEC), C),                       // spec codes
+      Mul(prm(LSP_COEF_MAXSPEC), C),                       // attribute codes
       R,                                                   // resources
-      prm(LSP_CONST_MAXSELECTSPEC),                        // resource selection specs
+      prm(LSP_CONST_MAXSELECTSPEC),                        // resource selection rules
       prm(LSP_CONST_MAXGAICYU),                            // subcontracting
       Mul(A, C),                                           // product structure
       P,                                                   // processes
