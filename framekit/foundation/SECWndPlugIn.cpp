@@ -24,6 +24,8 @@ BOOL SECWndPlugIn::PlugInTo(CWnd* pHost) {
 }
 
 LRESULT SECWndPlugIn::UnPlug() {
+  // A flag left from the last message must not make the host skip the next one.
+  m_bHandled = m_bDefault = m_bResultSet = FALSE;
   m_bAttached = FALSE;
   m_hWnd = NULL;
   return 0;
@@ -53,7 +55,7 @@ LRESULT SECWndPlugIn::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 
 BOOL SECWndPlugIn::HostDispatch(SECWndPlugIn* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam,
                                 LRESULT& lResult) {
-  if (pPlugIn == NULL) return FALSE;
+  if (pPlugIn == NULL || !pPlugIn->IsAttached()) return FALSE;
   lResult = 0;
   const BOOL bDispatched = pPlugIn->OnWndMsg(message, wParam, lParam, &lResult);
   if (pPlugIn->m_bHandled) return TRUE;

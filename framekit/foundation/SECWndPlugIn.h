@@ -6,7 +6,8 @@
 //   every message first (HostDispatch); the plug-in's handlers decide, through the handled
 //   flag, whether the host still sees the message.
 //   Invariants:
-//   1. A detached plug-in handles nothing: OnWndMsg and OnCmdMsg answer FALSE.
+//   1. A detached plug-in handles nothing: OnWndMsg and OnCmdMsg answer FALSE, and the host
+//      processes every message (no handled flag outlives UnPlug).
 //   2. DefWindowProc does default processing only when attached and a handler set the
 //      default flag; otherwise it answers 0.
 //   3. The plug-in never destroys the host window: its destructor lets go of the handle.
