@@ -193,4 +193,16 @@ TEST(ImageFactory, KindsByExtensionThenByContents) {
   EXPECT_TRUE(jpg->IsKindOf(RUNTIME_CLASS(SECJpeg)));
   EXPECT_EQ(CreateImageOfKind(1), nullptr);  // ".gif" has no reader
   EXPECT_EQ(LoadImageFile(FixturePath("bmp/hostile_rle8.bmp").c_str()), nullptr);
+  // An extension without a reader: every kind is tried on the contents.
+  char szDir[MAX_PATH], szPath[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, szDir);
+  ::GetTempFileNameA(szDir, "fkt", 0, szPath);
+  const std::string strGif = std::string(szPath) + ".GIF";
+  ASSERT_TRUE(::CopyFileA(FixturePath("bmp/four_bit_9x2.bmp").c_str(), strGif.c_str(), FALSE));
+  std::unique_ptr<SECImage> gif(LoadImageFile(strGif.c_str()));
+  ::DeleteFileA(strGif.c_str());
+  ::DeleteFileA(szPath);
+  ASSERT_TRUE(gif);
+  EXPECT_TRUE(gif->IsKindOf(RUNTIME_CLASS(SECDib)));
+  EXPECT_EQ(gif->GetBitsPerPixel(), 4);
 }

@@ -49,6 +49,20 @@ TEST(ImageJpeg, GreyscaleLoadsAsGreyTriples) {
   EXPECT_LT(img.GetBits()[0], 50);
 }
 
+TEST(ImageJpeg, PaletteDisplayGetsTwoHundredFiftySixColours) {
+  SECJpeg img;
+  img.m_nScreenColors = 256;  // as constructed on an 8-bit display
+  img.m_nQuantize = 1;
+  ASSERT_TRUE(img.LoadImage(FixturePath("jpeg/colour_48x32.jpg").c_str()));
+  EXPECT_EQ(img.GetBitsPerPixel(), 8);
+  EXPECT_EQ(img.GetColorCount(), 256);
+  ASSERT_TRUE(img.GetPalette() != NULL);
+  const BYTE topLeft = img.GetBits()[(size_t)31 * SECImage::PaddedRowBytes(8, 48)];
+  const RGBQUAD& c = img.GetColorTable()[topLeft];
+  EXPECT_GT(c.rgbRed, 180);  // red at the top
+  EXPECT_LT(c.rgbBlue, 80);
+}
+
 TEST(ImageJpeg, ColourRowsAreBlueGreenRed) {
   SECJpeg img;
   ASSERT_TRUE(img.LoadImage(FixturePath("jpeg/colour_48x32.jpg").c_str()));
