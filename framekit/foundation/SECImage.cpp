@@ -141,8 +141,12 @@ void SECImage::CloseOpenedFiles() {
 
 // ---- load and save ------------------------------------------------------------------------
 BOOL SECImage::LoadImage(LPCSTR lpszFileName) {
-  CFile* pFile = new CFile;
-  m_openedFiles.AddTail(pFile);
+  // The file object the image opened before is opened again, so repeated loads keep one.
+  CFile* pFile = m_openedFiles.IsEmpty() ? NULL : (CFile*)m_openedFiles.GetHead();
+  if (pFile == NULL) {
+    pFile = new CFile;
+    m_openedFiles.AddTail(pFile);
+  }
   if (!pFile->Open(lpszFileName, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return FALSE;
   const BOOL bOk = LoadImage(pFile);
   pFile->Abort();
@@ -170,9 +174,15 @@ BOOL SECImage::LoadImage(CFile* pFile) {
 }
 
 BOOL SECImage::SaveImage(LPCSTR lpszFileName) {
-  // A file that cannot be created throws its file exception to the caller.
-  CFile* pFile = new CFile(lpszFileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-  m_openedFiles.AddTail(pFile);
+  const UINT nFlags = CFile::modeCreate | CFile::modeWrite | CFile::typeBinary;
+  CFile* pFile = m_openedFiles.IsEmpty() ? NULL : (CFile*)m_openedFiles.GetHead();
+  if (pFile != NULL) {
+    if (!pFile->Open(lpszFileName, nFlags)) return FALSE;
+  } else {
+    // A file that cannot be created throws its file exception to the caller.
+    pFile = new CFile(lpszFileName, nFlags);
+    m_openedFiles.AddTail(pFile);
+  }
   const BOOL bOk = SaveImage(pFile);
   pFile->Abort();
   return bOk;

@@ -15,6 +15,8 @@
 //   4. A failed save leaves the image as it was (row order and padding restored).
 //   5. Crop works on the part of the rectangle inside the image; an empty part changes
 //      nothing and answers FALSE.
+//   6. Loads and saves by path reuse the one file object the image opened first; only a
+//      save that has to make that object lets its file exception reach the caller.
 //   States: empty (construction, FreeImage) -> a successful load or CreateFromBitmap ->
 //   loaded; within loaded the rows are padded, or packed during a codec step.
 #pragma once

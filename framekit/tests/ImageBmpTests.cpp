@@ -130,6 +130,27 @@ TEST(ImageBmp, RefusedFilesKeepThePreviousPicture) {
   }
   EXPECT_FALSE(img.LoadImage(FixturePath("bmp/no_such_file.bmp").c_str()));
   EXPECT_EQ(img.GetWidth(), 7);
+  EXPECT_EQ(img.m_openedFiles.GetCount(), 1) << "path loads reuse the image's one file object";
+}
+
+TEST(ImageBmp, PathSaveThrowsOnlyWhenTheImageMakesItsFileObject) {
+  SECDib img;
+  ASSERT_TRUE(img.LoadImage(FixturePath("bmp/rgb24_5x4.bmp").c_str()));
+  const std::string strBad = FixturePath("no_such_folder/out.bmp");
+  EXPECT_FALSE(img.SaveImage(strBad.c_str()));  // its own file object: FALSE
+  SECDib fresh;
+  CMemFile f;
+  ASSERT_TRUE(img.SaveImage(&f));
+  f.SeekToBegin();
+  ASSERT_TRUE(fresh.LoadImage(&f));
+  bool bThrown = false;
+  try {
+    fresh.SaveImage(strBad.c_str());  // no file object yet: the file exception reaches the caller
+  } catch (CFileException* e) {
+    bThrown = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(bThrown);
 }
 
 TEST(ImageBmp, CropClampsToTheImage) {
