@@ -8,6 +8,8 @@
 #include "SECImage.h"
 #include "SECMemDC.h"
 
+#include <memory>
+
 using namespace talvoro::foundation;
 
 namespace {
@@ -162,4 +164,35 @@ TEST(WindowPicture, GradientBarMatchesItsGolden) {
   ::DestroyWindow(hWnd);
   // The button face of the pinned environment decides entry 15; the golden was made there.
   EXPECT_TRUE(QvMatchesGolden(image, FixturePath("golden/gradient_bar.bmp"), 2));
+}
+
+TEST(ImageGdi, BitmapRoundTripThroughAnImage) {
+  Surface s(6, 3);
+  s.DC()->FillSolidRect(0, 0, 6, 3, RGB(10, 20, 30));
+  s.DC()->SetPixel(5, 0, RGB(200, 100, 50));
+  CBitmap* pSurface = s.DC()->GetCurrentBitmap();
+  ASSERT_TRUE(pSurface != NULL);
+  SECDib img;
+  ASSERT_TRUE(img.CreateFromBitmap(s.DC(), pSurface));
+  EXPECT_EQ(img.GetWidth(), 6);
+  EXPECT_EQ(img.GetHeight(), 3);
+  EXPECT_EQ(img.GetBitsPerPixel(), 24);
+  const BYTE* top = img.GetBits() + 2 * SECImage::PaddedRowBytes(24, 6);  // rows bottom-up
+  EXPECT_EQ(top[15], 50);
+  EXPECT_EQ(top[17], 200);
+
+  std::unique_ptr<CBitmap> pBack(img.MakeBitmap(s.DC()));
+  ASSERT_TRUE(pBack);
+  Surface t(6, 3);
+  CDC mem;
+  mem.CreateCompatibleDC(NULL);
+  CBitmap* pOld = mem.SelectObject(pBack.get());
+  t.DC()->BitBlt(0, 0, 6, 3, &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(pOld);
+  EXPECT_EQ(t.At(5, 0), RGB(200, 100, 50));
+  EXPECT_EQ(t.At(0, 2), RGB(10, 20, 30));
+
+  Surface u(12, 6);  // stretched twice over
+  ASSERT_TRUE(img.StretchDraw(u.DC(), CRect(0, 0, 12, 6), CRect(0, 0, 6, 3)));
+  EXPECT_EQ(u.At(11, 0), RGB(200, 100, 50));
 }
