@@ -31,9 +31,9 @@ COLORREF AFXAPI GXUnpackColor(unsigned nKind, DWORD nValue);
 
 class CGXBrush {
 public:
-  CGXBrush() { SetDefault(); }
-  explicit CGXBrush(LPCSTR pszDescription) { SetDefault(); SetDescription(pszDescription); }
-  CGXBrush(UINT nStyle, COLORREF cr, int nHatch) { Set(nStyle, cr, nHatch); }
+  CGXBrush() : m_w{0, 0, 0} { SetDefault(); }
+  explicit CGXBrush(LPCSTR pszDescription) : m_w{0, 0, 0} { SetDefault(); SetDescription(pszDescription); }
+  CGXBrush(UINT nStyle, COLORREF cr, int nHatch) : m_w{0, 0, 0} { Set(nStyle, cr, nHatch); }
 
   CGXBrush& SetDefault();
   CGXBrush& Set(UINT nStyle, COLORREF cr, int nHatch);
@@ -74,7 +74,7 @@ const int GX_PATTERN_COUNT = 41;
 
 class CGXBorderPen {
 public:
-  CGXBorderPen() { SetDefault(); }
+  CGXBorderPen() : m_w{0, 0} { SetDefault(); }
   CGXBorderPen(UINT nStyle, int nWidth, COLORREF cr) { SetDefault(); Set(nStyle, nWidth, cr); }
   explicit CGXBorderPen(LPCSTR pszDescription) { SetDefault(); SetDescription(pszDescription); }
 
