@@ -15,7 +15,10 @@ void AFXAPI GXPackColor(COLORREF rgb, unsigned& nKind, DWORD& nValue) {
     nKind = 3;
     nValue = 254 - hb;
   } else {
+    // Kind 3 means "system colour index"; a high byte outside the system range whose low bits
+    // read 3 (0x03, 0xFF, ...) is kept as a plain RGB value rather than as a bogus index.
     nKind = hb & 3;
+    if (nKind == 3) nKind = 0;
     nValue = rgb & 0xFFFFFF;
   }
 }

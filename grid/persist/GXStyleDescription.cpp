@@ -58,12 +58,15 @@ void CGXBrush::SetDescription(LPCSTR psz) {
     m_w[1] = (m_w[1] & ~(0x7Fu << 24)) | (((DWORD)f[1] & 0x7F) << 24);
   else
     SetHatch((int)(f[1] & 7));
-  const long kind = n >= 9 ? f[8] : 0;
+  const BYTE kind = Byte(n >= 9 ? f[8] : 0);
+  // Every high byte that the colour rule turns into a palette index reads fields 3 and 4 as
+  // the index, so that a written palette colour reads back the same.
+  const bool palette = (kind < 0x41 || kind > 0xFE) && (kind & 3) == 1;
   COLORREF fg;
-  if (kind == 1)
+  if (palette)
     fg = 0x01000000u | (((DWORD)Byte(f[2]) + 256u * Byte(f[3])) & 0xFFFF);
   else
-    fg = RGB(Byte(f[2]), Byte(f[3]), Byte(f[4])) | ((COLORREF)Byte(kind) << 24);
+    fg = RGB(Byte(f[2]), Byte(f[3]), Byte(f[4])) | ((COLORREF)kind << 24);
   SetColor(fg);
   SetBkColor(n >= 8 ? RGB(Byte(f[5]), Byte(f[6]), Byte(f[7])) : 0);
 }
@@ -87,8 +90,10 @@ void CGXBorderPen::SetDescription(LPCSTR psz) {
     SetColor(RGB(Byte(f[2]), Byte(f[3]), Byte(f[4])) | ((COLORREF)Byte(n >= 6 ? f[5] : 0) << 24));
   } else {
     SetColor(RGB(0, 0, 0));
+    SetIncluded(FALSE);
   }
-  SetIncluded(n >= 5);
+  // With a full text the style field decides: a side written as "not set" (style 7) reads back
+  // as not set instead of turning into a solid border.
 }
 
 // ---- font: "face,size,weight,italic,underline,strikeout,orientation" ---------------------

@@ -44,6 +44,8 @@ TEST(GridTextForm, BrushRoundTripsAndSystemColourSurvives) {
   EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), sysBack.GetColor());
   CGXBrush pal("0 0 4 1 0 0 0 0 1");
   EXPECT_EQ(0x01000104u, pal.GetColor());
+  CGXBrush odd("0 0 1 2 3 0 0 0 257");  // kind field 257 has high byte 1: a palette index
+  EXPECT_TRUE(CGXBrush(odd.GetDescription()) == odd);
   CGXBrush few(b);
   few.SetDescription("3 5 1 2");
   EXPECT_EQ(RGB(0, 0, 0), few.GetColor());
@@ -63,6 +65,9 @@ TEST(GridTextForm, PenFields) {
   EXPECT_EQ(3, four.GetWidth());
   EXPECT_EQ(RGB(0, 0, 0), four.GetColor());
   EXPECT_FALSE(four.IsSet());
+  CGXBorderPen unset;
+  EXPECT_STREQ("7 1 0 0 0 0", unset.GetDescription());
+  EXPECT_FALSE(CGXBorderPen(unset.GetDescription()).IsSet());  // stays not set
   CGXBorderPen junk("a b c");
   EXPECT_FALSE(junk.IsSet());
 }
