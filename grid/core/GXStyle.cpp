@@ -156,7 +156,13 @@ CGXStyle::CGXStyle(const CGXStyle& style) : CGXStyle() { CopyFrom(style); }
 CGXStyle::~CGXStyle() { Free(); }
 
 CGXStyle* CGXStyle::Clone() const {
-  CGXStyle* p = static_cast<CGXStyle*>(GetRuntimeClass()->CreateObject());
+  // A style class without dynamic creation still clones, as its base.
+  CObject* pObj = GetRuntimeClass()->CreateObject();
+  CGXStyle* p = pObj != NULL && pObj->IsKindOf(RUNTIME_CLASS(CGXStyle)) ? static_cast<CGXStyle*>(pObj) : NULL;
+  if (p == NULL) {
+    delete pObj;
+    p = new CGXStyle;
+  }
   *p = *this;
   return p;
 }

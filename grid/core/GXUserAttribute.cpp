@@ -305,9 +305,15 @@ void CGXUserAttributeMap::SetAttributePtr(WORD nId, CGXAbstractUserAttribute* pV
     return;
   }
   // Inserting at the sorted place keeps the map sorted without a full sort per value.
-  INT_PTR at = 0;
-  while (at < GetSize() && GetAttributeAt(at)->GetId() < nId) ++at;
-  InsertAt(at, pValue);
+  INT_PTR lo = 0, hi = GetSize();
+  while (lo < hi) {
+    INT_PTR mid = (lo + hi) / 2;
+    if (GetAttributeAt(mid)->GetId() < nId)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  InsertAt(lo, pValue);
 }
 
 void CGXUserAttributeMap::SetAttribute(WORD nId, const CGXAbstractUserAttribute& value) {

@@ -203,4 +203,14 @@ TEST(GridUserAttributeMap, FilingMergingAndArchive) {
   EXPECT_EQ(2.5, back.GetAttribute(400)->GetDoubleValue());
 }
 
+TEST(GridUserAttributeMap, StoringRefusesACountPastItsWord) {
+  CGXUserAttributeMap map;
+  for (DWORD id = 0; id <= 0xFFFF; ++id) map.SetAttributePtr((WORD)id, new CGXUserAttribute);
+  ASSERT_EQ(65536, map.GetSize());
+  CMemFile f;
+  CArchive ar(&f, CArchive::store);
+  EXPECT_THROW(map.Serialize(ar), CArchiveException*);
+  EXPECT_EQ(0u, f.GetLength());
+}
+
 }  // namespace
