@@ -19,7 +19,6 @@
 #pragma once
 
 #include <afx.h>
-#include <afxwin.h>
 
 class CGXStyle;
 class CGXStylesMap;

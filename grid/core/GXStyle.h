@@ -18,7 +18,6 @@
 #pragma once
 
 #include <afx.h>
-#include <afxwin.h>
 
 #include "GXFont.h"
 #include "GXUserAttribute.h"
