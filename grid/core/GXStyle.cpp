@@ -324,22 +324,24 @@ CGXStyle& CGXStyle::SetFont(const CGXFont& font, int mt) {
 }
 
 CGXStyle& CGXStyle::SetBorders(int nSide, const CGXBorderPen& pen) {
+  ENSURE(nSide >= gxBorderAll && nSide <= gxBorderBottom);
   if (m_pPens == NULL) m_pPens = new CGXBorderPen[4];
   if (nSide < 0) {
     for (int i = 0; i < 4; ++i) m_pPens[i] = pen;
   } else {
-    m_pPens[nSide & 3] = pen;
+    m_pPens[nSide] = pen;
   }
   return SetInclude(gxBorders, TRUE);
 }
 
 CGXStyle& CGXStyle::SetIncludeBorders(int nSide, BOOL b) {
+  ENSURE(nSide >= gxBorderAll && nSide <= gxBorderBottom);
   if (m_pPens == NULL) m_pPens = new CGXBorderPen[4];
   if (nSide < 0) {
     for (int i = 0; i < 4; ++i) m_pPens[i].SetIncluded(b);
     return SetInclude(gxBorders, b);
   }
-  m_pPens[nSide & 3].SetIncluded(b);
+  m_pPens[nSide].SetIncluded(b);
   BOOL any = FALSE;
   for (int i = 0; i < 4; ++i) any |= m_pPens[i].IsSet();
   return SetInclude(gxBorders, any);
@@ -356,8 +358,14 @@ CGXStyle& CGXStyle::SetAllBorders(const CGXBorderPen* pPens) {
   return SetInclude(gxBorders, TRUE);
 }
 
+CGXBorderPen CGXStyle::GetBorders(int nSide) const {
+  ENSURE(nSide >= gxBorderLeft && nSide <= gxBorderBottom);
+  return m_pPens ? m_pPens[nSide] : CGXBorderPen();
+}
+
 BOOL CGXStyle::IsBorderIncluded(int nSide) const {
-  return GetIncludeBorders() && m_pPens != NULL && m_pPens[nSide & 3].IsSet();
+  ENSURE(nSide >= gxBorderLeft && nSide <= gxBorderBottom);
+  return GetIncludeBorders() && m_pPens != NULL && m_pPens[nSide].IsSet();
 }
 
 CGXStyle& CGXStyle::SetUserAttributePtr(WORD nId, CGXAbstractUserAttribute* pValue) {

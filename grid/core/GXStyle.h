@@ -229,7 +229,8 @@ public:
   CGXStyle& SetBorders(int nSide, const CGXBorderPen& pen);
   CGXStyle& SetIncludeBorders(int nSide, BOOL b);
   CGXStyle& SetAllBorders(const CGXBorderPen* pPens);
-  CGXBorderPen GetBorders(int nSide) const { return m_pPens ? m_pPens[nSide & 3] : CGXBorderPen(); }
+  // Sides are 0 to 3 (left, right, top, bottom); another side raises CInvalidArgException.
+  CGXBorderPen GetBorders(int nSide) const;
   const CGXBorderPen* GetBordersPtr() const { return m_pPens; }
   BOOL IsBorderIncluded(int nSide) const;
   BOOL GetIncludeBorders() const { return GetInclude(gxBorders); }

@@ -156,6 +156,7 @@ TEST(GridStyle, MergeEdgeCases) {
   EXPECT_TRUE(b.IsBorderIncluded(gxBorderLeft));
   EXPECT_TRUE(b.IsBorderIncluded(gxBorderTop));
   EXPECT_FALSE(b.IsBorderIncluded(gxBorderBottom));
+  EXPECT_THROW(b.SetBorders(4, CGXBorderPen()), CInvalidArgException*);  // no fifth side
 }
 
 TEST(GridStyle, ColoursAndSystemColours) {
