@@ -168,6 +168,8 @@ TEST(GridStyle, ColoursAndSystemColours) {
   EXPECT_EQ(::GetSysColor(COLOR_WINDOWTEXT), s.GetTextColor());
   s.SetTextColor(0x01000012);  // palette index keeps its kind
   EXPECT_EQ(0x01000012u, s.GetTextColor());
+  s.SetTextColor(0xFF123456);  // not a system colour: kept as RGB, not read as an index
+  EXPECT_EQ(0x00123456u, s.GetTextColor());
   CGXBrush brush(GX_BRUSH_SOLID, 0xF9000000, 0);
   EXPECT_EQ(3u, brush.GetColorKind());
   EXPECT_EQ((DWORD)COLOR_WINDOW, brush.GetColorValue());
@@ -178,6 +180,35 @@ TEST(GridStyle, ColoursAndSystemColours) {
   EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), sys->GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(::GetSysColor(30), sys->GetSysColor(30));  // past the cache: the live colour
   EXPECT_THROW(sys->GetSysColor(-1), CInvalidArgException*);
+}
+
+TEST(GridStyle, DashedBorderBrushes) {
+  CGXBrush bk(GX_BRUSH_HATCHED, RGB(1, 1, 1), 0);
+  bk.SetBkColor(RGB(200, 200, 200));
+  struct Case {
+    UINT style;
+    BOOL patternSet, blackWhite, ok;
+    int pattern;
+    COLORREF fg, bg;
+  } cases[] = {
+      {PS_DASH, TRUE, FALSE, TRUE, 33, RGB(9, 9, 9), RGB(200, 200, 200)},
+      {PS_DASHDOTDOT, FALSE, TRUE, TRUE, 40, RGB(0, 0, 0), RGB(255, 255, 255)},
+      {PS_SOLID, TRUE, FALSE, FALSE, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CGXBrush out;
+    EXPECT_EQ(c.ok, CGXBorderPen(c.style, 1, RGB(9, 9, 9)).MakeBrush(out, bk, c.patternSet, c.blackWhite));
+    if (!c.ok) continue;
+    EXPECT_EQ(c.pattern, out.GetPattern());
+    EXPECT_EQ(c.fg, out.GetColor());
+    EXPECT_EQ(c.bg, out.GetBkColor());
+  }
+  CGXBrush same;
+  EXPECT_TRUE(CGXBorderPen(PS_NULL, 1, 0).MakeBrush(same, bk, TRUE, FALSE));
+  EXPECT_TRUE(same == bk);
+  CGXBrush pat;
+  pat.SetPattern(41);  // past the pattern table: drawn hollow
+  EXPECT_EQ((UINT)GX_BRUSH_HOLLOW, pat.GetLogBrush().lbStyle);
 }
 
 TEST(GridStyle, ValuesAndIncludeMasks) {
