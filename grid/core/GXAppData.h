@@ -1,0 +1,98 @@
+// GXAppData.h - module-wide grid data (application feature slots) and the per-thread system
+// colour cache.
+//
+// Design note
+//   The grid reaches optional application-wide behaviour through feature objects kept in the
+//   module data: style subset comparison (slot 42), copying of parameter objects, styles maps
+//   and properties (slot 46) and number formatting and recognition (slot 53). Each is an
+//   abstract interface declared here; the module data owns whatever object is installed.
+//   GX_SYS_DATA caches the first 24 system colours per thread so that styles read colours
+//   without a system call each time.
+//   Invariants:
+//   1. An empty slot turns its feature off: the callers named in each interface then answer
+//      FALSE or do nothing, as each caller documents.
+//   2. GXGetAppData() answers the same object for the whole module; it is created on first use
+//      and deletes the installed feature objects when the module unloads.
+//   3. GX_SYS_DATA::GetSysColor(i) answers the cached colour for 0 <= i < 24 and the live
+//      system colour above; a negative index raises CInvalidArgException.
+//   4. Everything here is used from the user-interface thread; nothing is locked.
+#pragma once
+
+#include <afx.h>
+
+class CGXStyle;
+class CGXStylesMap;
+class CGXGridParam;
+class CGXProperties;
+
+// Slot 42: does one style contain every attribute of another?
+class CGXAbstractStyleCompareSubsetImp {
+public:
+  virtual ~CGXAbstractStyleCompareSubsetImp() {}
+  virtual BOOL IsSubSet(const CGXStyle& style, const CGXStyle& other) = 0;
+};
+
+// Slot 46: deep copies of the shareable grid objects.
+class CGXAbstractGridParamCopyOperatorImp {
+public:
+  virtual ~CGXAbstractGridParamCopyOperatorImp() {}
+  virtual void CopyParam(CGXGridParam& dest, const CGXGridParam& src) = 0;
+  virtual void CopyStylesMap(CGXStylesMap& dest, const CGXStylesMap& src) = 0;
+  virtual void CopyProperties(CGXProperties& dest, const CGXProperties& src) = 0;
+};
+
+// Slot 53: number formatting and recognition by the module's separators.
+class CGXAbstractNumberFormattingImp {
+public:
+  virtual ~CGXAbstractNumberFormattingImp() {}
+  // Formats the style's value (or pszValue when given) by the style's format and places.
+  virtual CString& FormatNumber(CString& strRet, const CGXStyle* pStyle, LPCSTR pszValue,
+                                unsigned nValueType) = 0;
+  // TRUE with the number when the text reads as one; the format kind and places are optional.
+  virtual BOOL ParseNumber(LPCSTR pszValue, double& d, unsigned* pnFormat = NULL,
+                           unsigned* pnPlaces = NULL) = 0;
+};
+
+class CGXAppData {
+public:
+  CGXAppData();
+  ~CGXAppData();
+  CGXAppData(const CGXAppData&) = delete;
+  CGXAppData& operator=(const CGXAppData&) = delete;
+
+  // Application feature slots (owned; null = feature off).
+  CGXAbstractStyleCompareSubsetImp* m_pStyleCompareSubsetImp;   // slot 42
+  CGXAbstractGridParamCopyOperatorImp* m_pParamCopyOperatorImp; // slot 46
+  CGXAbstractNumberFormattingImp* m_pNumberFormattingImp;       // slot 53
+
+  char m_cDecimalSeparator[2];
+  char m_cThousandSeparator[2];
+};
+
+CGXAppData* AFXAPI GXGetAppData();
+
+// Per-thread system data: the colour cache.
+class GX_SYS_DATA : public CNoTrackObject {
+public:
+  enum { nCachedColors = 24 };
+  GX_SYS_DATA();
+
+  // Re-reads the cached colours (after WM_SYSCOLORCHANGE).
+  void UpdateSysColors();
+  COLORREF GetSysColor(int nIndex) const;
+
+  COLORREF m_clrSysColors[nCachedColors];
+  int m_nSysColors;
+  int m_cxBorder, m_cyBorder;
+  COLORREF clrBtnFace, clrBtnShadow, clrBtnHilite, clrWindowFrame, clr3DLight, clr3DDkShadow;
+  COLORREF clrWindowText, clrWindow, clrHighlight, clrHighlightText;
+  BOOL m_bNewLook;
+};
+
+GX_SYS_DATA* AFXAPI GXGetSysData();
+
+// Hook for calls into grid services that this build does not have yet (the style and
+// document archivers, the profile feature). It tells the debug log which service was asked
+// for and remembers the name (last missing feature) so that callers and tests can see it.
+void AFXAPI GXFeatureNotAvailable(LPCSTR pszFeature);
+LPCSTR AFXAPI GXGetLastMissingFeature();
