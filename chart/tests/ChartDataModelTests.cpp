@@ -65,6 +65,28 @@ TEST(ChartAnnotations, KeysAreUniqueAndMissingKeysReadEmpty) {
   EXPECT_EQ(CString("only"), item.GetAnnotation(5));
 }
 
+TEST(ChartAnnotations, WriteTextGivesOneLinePerAnnotation) {
+  char szDir[MAX_PATH], szPath[MAX_PATH];
+  GetTempPathA(MAX_PATH, szDir);
+  GetTempFileNameA(szDir, "ann", 0, szPath);
+  SRGraphAnnotationList list;
+  list.SetText(2, "二番");
+  list.SetText(1, "one");
+  {
+    CStdioFile f(szPath, CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+    list.WriteText(&f);
+  }
+  CStdioFile f(szPath, CFile::modeRead | CFile::typeText);
+  CString a, b, c;
+  EXPECT_TRUE(f.ReadString(a));
+  EXPECT_TRUE(f.ReadString(b));
+  EXPECT_FALSE(f.ReadString(c));
+  f.Close();
+  DeleteFileA(szPath);
+  EXPECT_EQ(CString("annotation 2 二番"), a);
+  EXPECT_EQ(CString("annotation 1 one"), b);
+}
+
 TEST(ChartData, ValuesLogValuesAndReset) {
   SRGraphData d;
   EXPECT_TRUE(d.IsNull());
