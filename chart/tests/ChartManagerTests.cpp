@@ -145,6 +145,10 @@ TEST(ChartDynamicManager, GroupsHoldGrowingBuffers) {
   m.GetGroups()->AddTail(static_cast<CObject*>(new SRGraphDataList));  // a plain group among dynamic ones
   EXPECT_EQ(1, ChartCode([&] { m.GetValueRange(r, 0); }));
   EXPECT_EQ(501, m.GetMaxCount());
+  // A group that lost its buffer is no missing item: reading it passes code 6 on.
+  m.GetGroup(1, 0)->DeleteItems();
+  EXPECT_EQ(6, ChartCode([&] { m.GetValue(0, 1); }));
+  EXPECT_EQ(6, ChartCode([&] { m.PushValue(0, 1, 1.0); }));
 }
 
 TEST(ChartDynamicManager, AFullBufferKeepsItsEntries) {
