@@ -201,6 +201,21 @@ DWORD_PTR CArchive::ReadCount() {
   return (DWORD_PTR)ull;
 }
 
+ULONGLONG CArchive::GetBytesLeft() {
+  CheckOpen();
+  if (IsStoring()) Throw(CArchiveException::writeOnly);
+  ULONGLONG nBuffered = (ULONGLONG)(m_lpReadMax - m_lpReadCur);
+  ULONGLONG nLength, nPosition;
+  try {
+    nLength = m_pFile->GetLength();
+    nPosition = m_pFile->GetPosition();
+  } catch (CFileException* e) {
+    e->Delete();  // a pipe or device: no bound can be given
+    return (ULONGLONG)-1;
+  }
+  return nBuffered + (nLength > nPosition ? nLength - nPosition : 0);
+}
+
 // ---- strings --------------------------------------------------------------------------
 
 void CArchive::WriteCString(LPCSTR lpsz, int nLength) {

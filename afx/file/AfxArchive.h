@@ -35,6 +35,10 @@
 //      later reference can reach it.
 //   7. Primitive reads raise endOfFile when the data ends; Read of raw bytes returns the
 //      count it got; ReadString returns FALSE/NULL at the end.
+//   8. ReadOwnedObject hands out only objects it created itself: the null tag and a reference
+//      to an object already read raise badIndex, so no stream gives one object two owners.
+//   9. GetBytesLeft never answers less than the bytes that can still be read; a caller may
+//      refuse a stored count whose data cannot fit in it before allocating for that count.
 //
 // States: open for storing or loading -> closed by Close (store: the buffer is written;
 // load: the file is put back just after the last byte consumed) or Abort (nothing written).
@@ -89,6 +93,9 @@ public:
 
   // Objects and classes.
   CObject* ReadObject(const CRuntimeClass* pClass);
+  // Reads an object for an owning container (invariant 8): a new object of the class (or a
+  // derived one), never null and never one that was read before.
+  CObject* ReadOwnedObject(const CRuntimeClass* pClass);
   void WriteObject(const CObject* pOb);
   // Numbers an object without writing it (it is known to both sides, such as the document).
   void MapObject(const CObject* pOb);
@@ -101,6 +108,9 @@ public:
 
   DWORD_PTR ReadCount();
   void WriteCount(DWORD_PTR dwCount);
+  // Load mode: the bytes buffered plus those of the file past its position (invariant 9);
+  // (ULONGLONG)-1 when the file cannot tell its length.
+  ULONGLONG GetBytesLeft();
 
   // Strings in the length-prefixed form.
   void WriteCString(LPCSTR lpsz, int nLength);
@@ -193,6 +203,7 @@ private:
   DWORD NextIndex();
   void WriteObjectRef(DWORD nIndex);
   CRuntimeClass* ReadClassRecord(UINT* pSchema);
+  CObject* CreateAndLoad(CRuntimeClass* pClass, UINT nSchema);
   void LoadMapClass(CRuntimeClass* pClass, UINT nSchema);
 };
 

@@ -200,6 +200,19 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
     return pOb;
   }
 
+  return CreateAndLoad(pClass, nSchema);
+}
+
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* pClassRefRequested) {
+  UINT nSchema = 0;
+  DWORD obTag = 0;
+  CRuntimeClass* pClass = ReadClass(pClassRefRequested, &nSchema, &obTag);
+  if (pClass == NULL) Throw(CArchiveException::badIndex);  // AR-8: null or a back reference
+  return CreateAndLoad(pClass, nSchema);
+}
+
+CObject* CArchive::CreateAndLoad(CRuntimeClass* pClass, UINT nSchema) {
+  AfxArchiveMaps& maps = Maps();
   CObject* pOb = pClass->CreateObject();
   if (pOb == NULL) AfxThrowMemoryException();
   size_t nSlot = maps.loaded.size();

@@ -451,3 +451,37 @@ TEST(ArchiveFailures, WrongDirection) {
               StoreToBytes([&](CArchive& ar) { ar << &notSerialisable; });
             }));
 }
+
+// ---- owned objects and the bytes left (AR-8, AR-9) ----------------------------------------
+
+TEST(ArchiveOwned, NullAndBackReferencesAreRefusedForAnOwner) {
+  // A leaf, then the null tag, then a reference back to the leaf (number 2).
+  ByteBuilder b;
+  b.newClass(0, "CArchTestLeaf").u16(5).u16(0).u16(2);
+  LoadFromBytes(b.b, [](CArchive& ar) {
+    std::unique_ptr<CObject> p(ar.ReadOwnedObject(RUNTIME_CLASS(CArchTestLeaf)));
+    ASSERT_NE(nullptr, p.get());
+    for (int i = 0; i < 2; i++) {
+      try {
+        ar.ReadOwnedObject(RUNTIME_CLASS(CArchTestLeaf));
+        ADD_FAILURE() << "reference " << i << " was handed out";
+      } catch (CArchiveException* e) {
+        EXPECT_EQ(CArchiveException::badIndex, e->m_cause);
+        e->Delete();
+      }
+    }
+  });
+}
+
+TEST(ArchiveOwned, BytesLeftCountsBufferedAndUnreadBytes) {
+  ByteBuilder b;
+  for (unsigned i = 0; i < 3000; i++) b.u32(i);  // more than one buffer
+  LoadFromBytes(b.b, [](CArchive& ar) {
+    EXPECT_EQ(12000u, ar.GetBytesLeft());
+    DWORD dw;
+    ar >> dw;
+    EXPECT_EQ(11996u, ar.GetBytesLeft());
+    for (int i = 0; i < 2000; i++) ar >> dw;
+    EXPECT_EQ(3996u, ar.GetBytesLeft());
+  });
+}

@@ -1,0 +1,38 @@
+// SRGraphLib.h - the chart library: what a chart shows and the shapes it draws with.
+//
+// Design note
+// Offers:
+//   - SRGraphException and RaiseChartException: the one exception of the library, a code whose
+//     message comes from the string table (SRGraphRes.h, texts in SRGraphStrings.rci, which a
+//     program linking the library includes in its resources).
+//   - The data model: CScale (value range), SRGraphStyle (drawing style), SRGraphAnnotation and
+//     SRGraphAnnotationList (texts under keys), SRGraphData (one value), SRGraphDummyData (the
+//     null stand-in), SRGraphDynamicData (a buffer of values with cursors), SRGraphDataList
+//     (a group).
+//   - SRGDataManager and SRGDynamicDataManager: all values of one chart.
+//   - SRGraphRect: a component rectangle in pixels, millimetres, inches or percent.
+//   - SRGCoordinate and SRGCompiledPolygon: outline shapes compiled into device points.
+// Invariants (tests name them CH-n; each class header lists its own as well):
+//   1. Every data class is a serialisable framework object (schema 1, versionable) whose
+//      archive form is the one its Serialize documents; a round trip keeps every archived
+//      field.
+//   2. Loading trusts no stored count or length: each is checked against the bytes the archive
+//      still holds before anything is allocated for it, owned objects are new objects of the
+//      expected class, and a short or hostile archive ends in the framework's archive
+//      exception (the object being loaded may then be partly filled, never inconsistent).
+//   3. Errors of use are chart exceptions with the codes of SRGraphException; reading data
+//      never raises for a missing group or item (the dummy item answers).
+//   4. Everything runs on the user-interface thread; even reading moves cursors.
+// States: a dynamic buffer is unallocated until Allocate (see SRGraphDynamicData.h).
+#pragma once
+
+#include "SRGraphException.h"
+#include "SRGraphStyle.h"
+#include "SRGraphAnnotation.h"
+#include "SRGraphData.h"
+#include "SRGraphDynamicData.h"
+#include "SRGraphDataList.h"
+#include "SRGDataManager.h"
+#include "SRGraphRect.h"
+#include "SRGCompiledPolygon.h"
+#include "SRGraphRes.h"

@@ -1,0 +1,36 @@
+// SRGraphRes.h - string-table ids of the chart library. The texts are in SRGraphStrings.rci,
+// which every program linking the chart library includes in its resources.
+#pragma once
+
+// Messages of the chart exception codes (SRGraphException::GetMessageId).
+#define IDS_SRG_ERR_LEGEND_LINE 53511     // code 11
+#define IDS_SRG_ERR_NONE 53512            // code 0 (never shown)
+#define IDS_SRG_ERR_NO_BUFFER 53513       // code 6
+#define IDS_SRG_ERR_WRONG_TYPE 53514      // code 15
+#define IDS_SRG_ERR_CODE16 53515          // code 16
+#define IDS_SRG_ERR_DRAW_RANGE 53516      // code 17
+#define IDS_SRG_ERR_UNKNOWN 53517         // any other code
+#define IDS_SRG_ERR_CODE20 53518          // code 20
+#define IDS_SRG_ERR_FORMAT_TEXT 53519     // code 18
+#define IDS_SRG_ERR_SHAPE 53520           // code 19
+#define IDS_SRG_ERR_POLAR_INDEXES 53521   // code 21
+#define IDS_SRG_ERR_LOG_LABELS 53522      // code 22
+#define IDS_SRG_ERR_XY_ODD 53523          // code 23
+#define IDS_SRG_ERR_HALF_NULL 53524       // code 7
+#define IDS_SRG_ERR_NOT_DYNAMIC 53560     // code 1
+#define IDS_SRG_ERR_GROUP 53561           // code 2
+#define IDS_SRG_ERR_INDEX 53562           // code 3
+#define IDS_SRG_ERR_CODE4 53563           // code 4
+#define IDS_SRG_ERR_VALUE_TYPE 53564      // code 5
+#define IDS_SRG_ERR_PLACEMENT_LINE 53565  // code 8
+#define IDS_SRG_ERR_INTERIOR_LINE 53566   // code 9
+#define IDS_SRG_ERR_TITLE_LINE 53567      // code 10
+#define IDS_SRG_ERR_DISPLAY_LINE 53568    // code 12
+#define IDS_SRG_ERR_TEMPLATE_LINE 53569   // code 13
+#define IDS_SRG_ERR_CODE14 53570          // code 14
+
+// Message boxes of the dynamic buffer.
+#define IDS_SRG_BUFFER_FULL 53571         // full, no wrap and no growth (error icon)
+#define IDS_SRG_RANGES_FAILED 21604       // entry ranges cannot be allocated (error icon)
+#define IDS_SRG_BUFFER_FAILED 21605       // buffer cannot be allocated (error icon)
+#define IDS_SRG_RESIZE_FAILED 21606       // buffer cannot be resized (warning icon)

@@ -1,0 +1,114 @@
+// Target "chart_archive": the chart library's stored data read back from archives, as whole
+// data managers (plain and dynamic), groups, items, dynamic buffers, styles and rectangles.
+// A loaded object is then read through its ordinary operations, so that an archive that
+// loads but leaves an object inconsistent is found as well. A hostile count must end in an
+// archive exception before anything is allocated for it.
+#include "QvFuzz.h"
+
+#include <afx.h>
+
+#include <memory>
+
+#include "SRGraphLib.h"
+
+namespace {
+
+void Store(CObject& obj, std::vector<QvFuzzBytes>& seeds) {
+  CMemFile f;
+  {
+    CArchive ar(&f, CArchive::store);
+    obj.Serialize(ar);
+    ar.Close();
+  }
+  const ULONGLONG n = f.GetLength();
+  BYTE* p = f.Detach();
+  seeds.push_back(QvFuzzBytes(p, p + n));
+  free(p);
+}
+
+void MakeSeeds(std::vector<QvFuzzBytes>& seeds) {
+  SRGDataManager plain;
+  plain.SetChartAnnotation("売上", 1);
+  plain.SetValue(0, 0, 1.5, 0);
+  plain.SetValue(3, 1, -2, 0);
+  plain.SetItemAnnotation(3, 1, "注");
+  plain.SetGroupAnnotation(0, "系列A", 0);
+  Store(plain, seeds);
+
+  SRGDynamicDataManager dynamic;
+  for (int i = 0; i < 5; i++) dynamic.PushValue(i, 0, i * 0.5);
+  dynamic.GetGroup(1, 1)->GetBuffer()->SetTracking(1);
+  dynamic.PushByte(0, 1, 200);
+  dynamic.PushByte(1, 1, 7);
+  Store(dynamic, seeds);
+
+  Store(*plain.GetGroup(1, 0), seeds);
+  Store(*plain.GetItem(3, 1), seeds);
+  Store(*dynamic.GetGroup(1, 0)->GetBuffer(), seeds);
+  SRGraphStyle style;
+  style.m_strTag = "_PX_TAG_BLOCK_";
+  style.m_strImageName = "back.bmp";
+  Store(style, seeds);
+  SRGraphRect rect;
+  rect.SetUnit(SRGraphRect::UNIT_PERCENT);
+  rect.SetPosition(0, 0, 50, 100);
+  Store(rect, seeds);
+}
+
+void Load(CObject& obj, const unsigned char* data, size_t size) {
+  CMemFile f(const_cast<BYTE*>(data), static_cast<UINT>(size));
+  CArchive ar(&f, CArchive::load);
+  obj.Serialize(ar);
+}
+
+// Reads a loaded manager through the operations a chart uses.
+void Exercise(SRGDataManager& m) {
+  CScale range;
+  m.GetValueRange(range, 0);
+  m.GetValueRange(range, 1);
+  int nMax = m.GetMaxCount();
+  m.GetTotal();
+  for (int g = 0; g < m.GetGroupCount() && g < 64; g++) {
+    m.GetGroupAverage(g);
+    for (int i = -2; i < nMax && i < 256; i++) m.GetValue(i, g);
+  }
+  if (nMax > 0) m.GetIndexTotal(nMax - 1, 0, 0);
+  m.ShiftIn(0, 1.0, 1);
+  m.ShiftIn(0, 2.0, 0);
+  m.SetValue(0, 0, 3.0, 1);
+}
+
+QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string&) {
+  CPromptScript prompts(IDOK);  // buffer messages are answered, never shown
+  for (int kind = 0; kind < 7; kind++) {
+    try {
+      switch (kind) {
+        case 0: { SRGDataManager m; Load(m, data, size); Exercise(m); break; }
+        case 1: { SRGDynamicDataManager m; Load(m, data, size); Exercise(m); break; }
+        case 2: {
+          SRGraphDataList g;
+          Load(g, data, size);
+          for (int i = 0; i < g.GetCount() && i < 256; i++) g.GetAt(i, 0)->GetValue(0);
+          break;
+        }
+        case 3: { SRGraphData d; Load(d, data, size); d.GetLogValue(); break; }
+        case 4: {
+          SRGraphDynamicData d;
+          Load(d, data, size);
+          for (UINT i = 0; i < d.GetCount() && i < 256; i++) d.GetValue(0);
+          d.ShiftIn(1.0, 1);
+          break;
+        }
+        case 5: { SRGraphStyle s; Load(s, data, size); break; }
+        default: { SRGraphRect r; Load(r, data, size); r.GetDeviceRect(NULL); break; }
+      }
+    } catch (CException* e) {
+      e->Delete();  // an archive, memory or chart exception: the input was refused
+    }
+  }
+  return QVFUZZ_OK;
+}
+
+}  // namespace
+
+QVFUZZ_TARGET(chart_archive, "chart_archive", nullptr, MakeSeeds, Run);
