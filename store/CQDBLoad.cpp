@@ -494,7 +494,11 @@ int CQDBAccess::WriteMemFromDBArray(CDatabase& /*db*/, int nRows, CString& strMe
     int nExpected = kParamRowsExpected;
     CString strCount;
     if (!IsParamTable(*this, t) && !ReadTableRecCountOdbc(odbc.m_hdbc, pszName, nExpected, strCount)) {
+      // A table that cannot be counted (dropped, or not readable by this user) is not read:
+      // the load says so now rather than leave it empty for the save to find (X1, X2).
       QVTransferLog(strCount);
+      QVMarkLoadIncomplete(*this, pszName);
+      bComplete = false;
       continue;
     }
     if (!Reserve(*this, t, nExpected)) continue;

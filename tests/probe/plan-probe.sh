@@ -136,19 +136,23 @@ case "${1:-}" in
     # A code wider than its field, a name with a NUL inside, a priority of 2^40.
     sqlite3 "$db" "insert into \"$cust\" (\"$code\",\"$name\",\"$prio\") values ('C-TOO-LONG-FOR-THE-FIELD-0123456789', 'A'||char(0)||'B', 1099511627776)" \
       || fail "cannot plant the hostile rows"
-    cp "$db" "$pristine.hostile"
     expect_only "planning over hostile master rows" \
       "QV_計画|QV_JOB|QV_E_.*|QV_割付資源データ|QV_ASSIGNRESOURCE|QV_資源計画|QV_RESOURCEPLAN|QV_品目計画|QV_ITEMPLAN|QV_在庫引当情報_3|QV_STOCKSUBINF|QV_ロット|QV_LOT|$orders|QV_実績|QV_RESULT|QV_入出庫|QV_STOREHOUSE|QV_計画パラメータ|QV_SCHEDULEPARAM|$status" \
       -- -user planner "$dsn"
     [ "$(sqlite3 "$db" "select count(*) from \"$cust\" where \"$code\"='C-TOO-LONG-FOR-THE-FIELD-0123456789' and \"$prio\"=1099511627776")" = 1 ] \
-      || fail "the hostile customer row was rewritten"
-    rm -f "$pristine.hostile" ;;
+      || fail "the hostile customer row was rewritten" ;;
+  dropped-table)
+    reset_db
+    db=$(dbfile)
+    supply=$(sqlite3 "$db" "select name from sqlite_master where type='table' and name in ('QV_外注','QV_SUPPLY','QV_E_SUPPLY')")
+    sqlite3 "$db" "drop table \"$supply\"" || fail "cannot drop the table"
+    expect_refused "planning with a dropped table" "load: failed" -- -user planner "$dsn" ;;
   logon)
     reset_db
     expect_refused "password with a separator" "InitCheck" -- -password "x;Database=$(winpath "$work/chosen.db");X=" -nomrp -noassign "$dsn"
     [ ! -e "$work/chosen.db" ] || fail "the password chose a database file" ;;
   *)
-    echo "usage: $0 start|stop|import-folders|import-hostile-files|plan-hostile-rows|logon" >&2; exit 2 ;;
+    echo "usage: $0 start|stop|import-folders|import-hostile-files|plan-hostile-rows|dropped-table|logon" >&2; exit 2 ;;
 esac
 if [ "$failures" -gt 0 ]; then say "$failures failure(s)"; exit 1; fi
 say "${1}: ok"
