@@ -69,7 +69,28 @@ void CQDBAccess::SetSchemeNames(int nMode) {
   m_strReceivedColumn = QVGetServiceName(QV_SVC_RECEIVEDCOLUMN, nMode);
 }
 
+namespace {
+
+// The connection text goes through SQLDriverConnect, and not every driver manager and driver
+// honours the braces that would quote a separator: a password "x;Database=..." would reach
+// the driver as a keyword of its own. Such values are refused on this path.
+const char kConnectSeparators[] = ";{}";
+
+CDBException* UnsafeLogonError() {
+  CDBException* e = new CDBException(AFX_SQL_ERROR_CONNECT_FAIL);
+  e->m_strError.Format("the data source, user or password holds one of \"%s\"", kConnectSeparators);
+  return e;
+}
+
+}  // namespace
+
+BOOL CQDBAccess::IsConnectSafe() const {
+  return m_strDataSource.FindOneOf(kConnectSeparators) < 0 && m_strUser.FindOneOf(kConnectSeparators) < 0 &&
+         m_strPassword.FindOneOf(kConnectSeparators) < 0;
+}
+
 BOOL CQDBAccess::OpenDatabase(CDatabase& db) {
+  if (!IsConnectSafe()) throw UnsafeLogonError();
   BOOL bOpen = db.OpenEx(m_strConnect, CDatabase::noOdbcDialog);
   db.SetQueryTimeout(QUERY_TIMEOUT);
   return bOpen;
@@ -82,6 +103,7 @@ int CQDBAccess::InitCheck(CDatabase& db, LPCSTR pszDataSource, LPCSTR pszUser, L
   m_strOwner = pszOwner ? pszOwner : "";
   int nResult = 0;
   try {
+    if (!IsConnectSafe()) throw UnsafeLogonError();
     nResult = db.OpenEx(m_strConnect, CDatabase::noOdbcDialog) ? 1 : 0;
     db.Close();
   } catch (CDBException* e) {

@@ -9,7 +9,8 @@
 //       written as literals with every quote doubled (QuoteLiteral), connection values that
 //       hold a separator are braced (ConnectValue), and an owner that is not a plain name is
 //       written as a quoted identifier (QualifiedName). The probe row's name never holds a
-//       quote at all.
+//       quote at all. A logon value holding a separator never reaches a connection text:
+//       drivers do not all honour the braces, so such a logon is refused (IsConnectSafe).
 //   A2. The password appears only in the connection text handed to the driver; texts meant
 //       for a log or a message use GetMaskedConnect.
 //   A3. Names found in the database's catalog are compared without regard to ASCII letter
@@ -162,6 +163,11 @@ public:
   // 1 when every chosen table was written, else 0 with the reasons in the daily log.
   int WriteDBFromMemArray(CDatabase& db, int nTruncate, int nWriteArraySize, CString& strMessage, int bAllTables);
 
+  // The tables of the next save only (either save routine), by save number as the
+  // registry's one-save selection "SaveTables": bit (save number - 1). The choice is used up
+  // by that save; -1 leaves the choice to the registry and the modified flags.
+  void SetSaveChoice(int nSaveTables) { m_nSaveChoice = nSaveTables; }
+
   // ---- array insert --------------------------------------------------------------------
   // Binds the parameters of one prepared insert: part 0 the main table, 1 the extension
   // table. items follow the bound order (the ID column first for part 0 with bIdColumn).
@@ -177,6 +183,9 @@ public:
   static CString BuildConnect(LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword);
   CString QualifiedName(LPCSTR pszTable) const;
   CString GetMaskedConnect() const;
+  // Whether data source, user and password may go into a connection text: none of them
+  // holds ";", "{" or "}" (A1). The connection opens refuse the logon otherwise.
+  BOOL IsConnectSafe() const;
 
   // ---- members ---------------------------------------------------------------------
   int m_nMode;
@@ -201,6 +210,7 @@ public:
   CString m_strReceivedColumn;
   CString m_strParamNameColumn;
   CString m_strOwner;
+  int m_nSaveChoice = -1;  // SetSaveChoice
 
 protected:
   void SetLogon(LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword);

@@ -288,8 +288,16 @@ private:
     if (rc == SQL_NO_DATA) return TABLE_DONE;
     const BOOL bTrimLeft = m_a.m_nTrimLeft == 1;
     const char* pszTable = t.name[m_a.m_nMode];
-    auto onBadTime = [&](const QVColumnDef& c, LPCSTR pszText) {
-      LogBadTime(m_a, pszTable, c.name[m_a.m_nMode], pszText);
+    const char* pRecord = nullptr;
+    // A cut text is named with its row's code (the first column, read first), so the planner
+    // can find the row; the table then keeps the database's rows unless it is changed.
+    auto onBadValue = [&](const QVColumnDef& c, LPCSTR pszText) {
+      if (c.type != QV_COLTYPE_TEXT) return LogBadTime(m_a, pszTable, c.name[m_a.m_nMode], pszText);
+      const QVColumnDef& k = t.columns[0];
+      CString strKey = k.type == QV_COLTYPE_TEXT && pRecord ? CString(pRecord + k.offset) : CString();
+      CString str;
+      str.Format(m_a.LoadMessageText(IDS_QV_TEXT_CUT), pszTable, (LPCSTR)strKey, c.name[m_a.m_nMode], pszText);
+      QVTransferLog(str);
     };
     for (;;) {
       m_odbc.m_nRowsFetched = 0;
@@ -305,9 +313,10 @@ private:
       if (rc == SQL_SUCCESS_WITH_INFO && LogDiagnostics(hstmt, strName)) return TABLE_INCOMPLETE;
       const int nFetched = static_cast<int>(m_odbc.m_nRowsFetched > static_cast<SQLULEN>(m_nRows) ? m_nRows : m_odbc.m_nRowsFetched);
       for (int r = 0; r < nFetched; ++r) {
-        char* pRecord = RecordAt(m_a, t, nStored, nFetched - r + m_nRows);
-        if (!pRecord) return TABLE_INCOMPLETE;
-        buffers.ReadRow(r, pRecord, bTrimLeft, onBadTime);
+        char* pRow = RecordAt(m_a, t, nStored, nFetched - r + m_nRows);
+        if (!pRow) return TABLE_INCOMPLETE;
+        pRecord = pRow;
+        buffers.ReadRow(r, pRow, bTrimLeft, onBadValue);
         ++nStored;
       }
     }
@@ -485,7 +494,11 @@ int CQDBAccess::WriteMemFromDBArray(CDatabase& /*db*/, int nRows, CString& strMe
     int nExpected = kParamRowsExpected;
     CString strCount;
     if (!IsParamTable(*this, t) && !ReadTableRecCountOdbc(odbc.m_hdbc, pszName, nExpected, strCount)) {
+      // A table that cannot be counted (dropped, or not readable by this user) is not read:
+      // the load says so now rather than leave it empty for the save to find (X1, X2).
       QVTransferLog(strCount);
+      QVMarkLoadIncomplete(*this, pszName);
+      bComplete = false;
       continue;
     }
     if (!Reserve(*this, t, nExpected)) continue;

@@ -17,7 +17,14 @@
 namespace {
 
 // The save choice applies to one save only: read it (creating it with -1) and put -1 back.
-int TakeSaveTables() {
+int TakeSaveTables(CQDBAccess& a) {
+  // A choice the caller made for this save stands in for the selection (the registry is
+  // left for the next interactive save).
+  if (a.m_nSaveChoice != -1) {
+    const int nChoice = a.m_nSaveChoice;
+    a.m_nSaveChoice = -1;
+    return nChoice;
+  }
   int nValue = -1;
   CQRegistry reg;
   if (!reg.Open(HKEY_CURRENT_USER, QV_ODBC_REGKEY, 1)) return -1;
@@ -311,7 +318,7 @@ private:
 
 int CQDBAccess::WriteDBFromMem(CDatabase& db, CString& strMessage, int bAllTables) {
   strMessage.Empty();
-  const int nSaveTables = TakeSaveTables();
+  const int nSaveTables = TakeSaveTables(*this);
   const __time64_t tSave = _time64(nullptr);
   char szTime[CQStrTime::TEXT_LENGTH + 1];
   QVFormatDbTime(tSave, szTime);
@@ -397,7 +404,7 @@ int CQDBAccess::WriteDBFromMemArray(CDatabase& /*db*/, int nTruncate, int nWrite
     QVTransferLog(LoadMessageText(IDS_QV_SAVE_STMT_FAILED));
     return 0;
   }
-  const int nSaveTables = TakeSaveTables();
+  const int nSaveTables = TakeSaveTables(*this);
   CArrayTransaction transaction(odbc);
   CArraySaver saver(*this, odbc, nTruncate, nWriteArraySize);
   std::vector<const CQDBTableDesc*> written;

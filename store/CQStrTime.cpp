@@ -2,6 +2,7 @@
 #include "CQStrTime.h"
 
 #include <afxdisp.h>
+#include <AfxDateText.h>
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
@@ -40,23 +41,19 @@ __time64_t CQStrTime::ParseText(LPCSTR pszText) {
     if (m_strText.GetLength() != TEXT_LENGTH) return m_time = -1;
   }
   LPCSTR p = m_strText;
-  if (p[4] != '/' || p[7] != '/' || p[10] != ' ' || p[13] != ':' || p[16] != ':') return m_time = -1;
-  if (!ReadNumber(p, 0, 4, m_nYear) || !ReadNumber(p, 5, 2, m_nMonth) || !ReadNumber(p, 8, 2, m_nDay) ||
-      !ReadNumber(p, 11, 2, m_nHour) || !ReadNumber(p, 14, 2, m_nMinute) || !ReadNumber(p, 17, 2, m_nSecond))
-    return m_time = -1;
-  if (m_nYear < 1970 || m_nYear > 3000 || m_nMonth < 1 || m_nMonth > 12 || m_nDay < 1 || m_nDay > 31 ||
-      m_nHour > 23 || m_nMinute > 59 || m_nSecond > 59)
-    return m_time = -1;
-  struct tm tmValue = {};
-  tmValue.tm_year = m_nYear - 1900;
-  tmValue.tm_mon = m_nMonth - 1;
-  tmValue.tm_mday = m_nDay;  // mktime carries a day beyond the month's end
-  tmValue.tm_hour = m_nHour;
-  tmValue.tm_min = m_nMinute;
-  tmValue.tm_sec = m_nSecond;
-  tmValue.tm_isdst = -1;
-  __time64_t t = _mktime64(&tmValue);
-  return m_time = t < 0 ? 0 : t;  // before 1970 in universal time: not a time value
+  // Rows already in a database keep the reading they have always had: a day beyond the
+  // month's end carries into the next month (the row-by-row load's locale parser refuses it;
+  // the two differ there on purpose, see X4).
+  static const AFX_DATE_TEXT_RULES kRules = {1970, 3000, FALSE, TRUE};
+  __time64_t t = 0;
+  if (AfxParseDateText(p, kRules, t) != AFX_DATE_OK) return m_time = -1;
+  ReadNumber(p, 0, 4, m_nYear);
+  ReadNumber(p, 5, 2, m_nMonth);
+  ReadNumber(p, 8, 2, m_nDay);
+  ReadNumber(p, 11, 2, m_nHour);
+  ReadNumber(p, 14, 2, m_nMinute);
+  ReadNumber(p, 17, 2, m_nSecond);
+  return m_time = t;
 }
 
 void QVFormatDbTime(__time64_t t, char* pszOut) {

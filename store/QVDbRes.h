@@ -24,3 +24,4 @@
 #define IDS_QV_MAPFILES_DAMAGED 2966
 #define IDS_QV_TABLE_READ 2971            // "[%-30s]を読込みました。"
 #define IDS_QV_TABLE_WRITTEN 2972         // "[%-30s]を書込みました。"
+#define IDS_QV_TEXT_CUT 2973              // table, key, column, text

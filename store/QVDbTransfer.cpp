@@ -174,11 +174,12 @@ int QVTrimField(char* pField, int cbField, BOOL bLeft) {
   return n;
 }
 
-void QVStoreText(char* pField, int cbField, LPCSTR pszText, BOOL bLeft) {
+BOOL QVStoreText(char* pField, int cbField, LPCSTR pszText, BOOL bLeft) {
   CString str = pszText;
   int n = QVTrimText(str.GetBuffer(), bLeft);
   str.ReleaseBuffer(n);
   QVCopyField(pField, cbField, str);
+  return n < cbField;
 }
 
 // ---- buffers --------------------------------------------------------------------------------
@@ -234,7 +235,7 @@ SQLRETURN CQTransferBuffers::BindColumns(SQLHSTMT hstmt) {
 }
 
 void CQTransferBuffers::ReadRow(int r, char* pRecord, BOOL bTrimLeft,
-                                const std::function<void(const QVColumnDef&, LPCSTR)>& onBadTime) const {
+                                const std::function<void(const QVColumnDef&, LPCSTR)>& onBadValue) const {
   for (int i = m_pTable->bIdColumn ? 1 : 0; i < m_nItems; ++i) {  // the ID is not kept
     const Item& item = m_pItems[i];
     const QVColumnDef& c = *item.pColumn;
@@ -260,7 +261,7 @@ void CQTransferBuffers::ReadRow(int r, char* pRecord, BOOL bTrimLeft,
           pText = pLong.get();
         }
         item.text.GetText(r, pText, cb);
-        QVStoreText(pField, c.width, pText, bTrimLeft);
+        if (!QVStoreText(pField, c.width, pText, bTrimLeft)) onBadValue(c, pText);
         break;
       }
       case QV_COLTYPE_DATETIME: {
@@ -269,7 +270,7 @@ void CQTransferBuffers::ReadRow(int r, char* pRecord, BOOL bTrimLeft,
         CQStrTime parser;
         __time64_t t = parser.ParseText(szText);
         if (t < 0) {
-          onBadTime(c, szText);
+          onBadValue(c, szText);
           t = 0;
         }
         memcpy(pField, &t, sizeof(t));

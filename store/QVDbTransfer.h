@@ -44,8 +44,9 @@ int QVTrimText(char* psz, BOOL bLeft);
 // Trims the text of a record field of cbField bytes in place (the bytes after it become
 // zero, so that a saved record equals the one a load brings back); returns its length.
 int QVTrimField(char* pField, int cbField, BOOL bLeft);
-// Stores a database text into an empty field: trimmed, then cut at a character boundary.
-void QVStoreText(char* pField, int cbField, LPCSTR pszText, BOOL bLeft);
+// Stores a database text into an empty field: trimmed, then cut at a character boundary;
+// FALSE when it had to be cut.
+BOOL QVStoreText(char* pField, int cbField, LPCSTR pszText, BOOL bLeft);
 
 // ---- column-wise buffers of one table -------------------------------------------------------
 // One item for the ID column (when the table has one), then one per catalog column in
@@ -62,10 +63,11 @@ public:
 
   // Row-array fetch: every item as the next result column from 1. 0 or the failed result.
   SQLRETURN BindColumns(SQLHSTMT hstmt);
-  // Row r of a fetch into a record that is all zeros. A date-time text that names no time
-  // is stored as 0 and handed to onBadTime.
+  // Row r of a fetch into a record that is all zeros. A value the record cannot hold as
+  // read is handed to onBadValue: a date-time text that names no time (stored as 0), a text
+  // longer than its field (stored cut).
   void ReadRow(int r, char* pRecord, BOOL bTrimLeft,
-               const std::function<void(const QVColumnDef&, LPCSTR)>& onBadTime) const;
+               const std::function<void(const QVColumnDef&, LPCSTR)>& onBadValue) const;
 
   // Parameter arrays: the items of one insert part in bound order.
   std::vector<CQParamItem> PartItems(int nPart) const;

@@ -5,8 +5,23 @@
 
 namespace {
 
-const QVMapFileApi kRealApi = {&SetEndOfFile, &CreateFileMappingA, &MapViewOfFile};
+const QVMapFileApi kRealApi = {&SetEndOfFile, &CreateFileMappingA, &MapViewOfFile, &WriteFile};
 QVMapFileApi g_api = kRealApi;
+
+// Zero bytes written over [llFrom, llTo) so that the disk gives the room now.
+BOOL ReserveRange(HANDLE hFile, LONGLONG llFrom, LONGLONG llTo) {
+  static const char s_zeros[1 << 16] = {};
+  LARGE_INTEGER li;
+  li.QuadPart = llFrom;
+  if (!SetFilePointerEx(hFile, li, nullptr, FILE_BEGIN)) return FALSE;
+  for (LONGLONG ll = llFrom; ll < llTo;) {
+    const DWORD n = static_cast<DWORD>(llTo - ll < static_cast<LONGLONG>(sizeof s_zeros) ? llTo - ll : sizeof s_zeros);
+    DWORD nWritten = 0;
+    if (!g_api.pfnWriteFile(hFile, s_zeros, n, &nWritten, nullptr) || nWritten != n) return FALSE;
+    ll += n;
+  }
+  return TRUE;
+}
 
 // A generation counter that has run this far means something keeps creating mappings under
 // our names; give up rather than loop.
@@ -59,9 +74,17 @@ LONGLONG QVGetFileSize(HANDLE hFile) {
 }
 
 BOOL QVSetFileSize(HANDLE hFile, LONGLONG llBytes) {
+  if (!hFile || llBytes < 0) return FALSE;
+  const LONGLONG llOld = QVGetFileSize(hFile);
+  if (llOld < 0) return FALSE;
   LARGE_INTEGER li;
+  if (llBytes > llOld && !ReserveRange(hFile, llOld, llBytes)) {
+    li.QuadPart = llOld;  // M4: what the disk gave is handed back
+    if (SetFilePointerEx(hFile, li, nullptr, FILE_BEGIN)) SetEndOfFile(hFile);
+    return FALSE;
+  }
   li.QuadPart = llBytes;
-  if (!hFile || llBytes < 0 || !SetFilePointerEx(hFile, li, nullptr, FILE_BEGIN)) return FALSE;
+  if (!SetFilePointerEx(hFile, li, nullptr, FILE_BEGIN)) return FALSE;
   return g_api.pfnSetEndOfFile(hFile);
 }
 

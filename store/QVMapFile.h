@@ -14,6 +14,8 @@
 //   M2. Growing maps the larger view first and only then releases the old one; when any step
 //       fails the old view, mapping, file and capacity stay as they were.
 //   M3. A file is deleted on a failure only when this very call created it.
+//   M4. Every byte of a sized file has its room on the disk before it is mapped; a file whose
+//       growth the disk refuses goes back to its old size.
 #pragma once
 
 #include <windows.h>
@@ -24,6 +26,7 @@ struct QVMapFileApi {
                                         DWORD dwSizeHigh, DWORD dwSizeLow, LPCSTR pszName);
   LPVOID(WINAPI* pfnMapViewOfFile)(HANDLE hMapping, DWORD dwAccess, DWORD dwOffsetHigh, DWORD dwOffsetLow,
                                    SIZE_T nBytes);
+  BOOL(WINAPI* pfnWriteFile)(HANDLE hFile, LPCVOID pBuffer, DWORD nBytes, LPDWORD pnWritten, LPOVERLAPPED pOverlapped);
 };
 
 // The calls in use; tests replace them and put the real ones back with QVResetMapFileApi.
@@ -39,7 +42,10 @@ int QVCreateSizedFile(int nResize, HANDLE& hFile, LPCSTR pszPath, LONGLONG llByt
 // Size of an open file in bytes; -1 when it cannot be read.
 LONGLONG QVGetFileSize(HANDLE hFile);
 
-// Makes the file llBytes long (growing it with zero bytes). FALSE on failure.
+// Makes the file llBytes long (growing it with zero bytes). FALSE on failure. The bytes a
+// growth adds are written, not left as a hole: a mapped page of a sparse file that the disk
+// cannot back faults at its first touch, far from any error path, so the disk refuses here
+// instead (M4).
 BOOL QVSetFileSize(HANDLE hFile, LONGLONG llBytes);
 
 // Maps llBytes of the file under pszName, read/write (M1). On success returns the view and

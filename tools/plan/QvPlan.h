@@ -19,6 +19,13 @@
 //       written past its width and no table is left half imported (the import checks every
 //       file before it changes a table).
 //   P4. The summary only reads the headers; a run with or without it saves the same plan.
+//   P5. A run's data folder is its own: made new (or emptied of map files when given), locked
+//       for the run, emptied or removed at the end; folders of runs that died are reclaimed.
+//       Only one run at a time works on a data source, owner and language (the main
+//       program's single-instance mutex), and a folder in use by another run is refused.
+//   P6. A save writes only what the run changed: the tables an import read, or after a
+//       planning run the plan tables and the tables the engine marked modified. A planning
+//       run's save is refused when another user wrote a table after the load.
 // States of CQvPlanStore: closed --Open--> open (sets, catalog) --Load--> loaded --Save-->
 //   loaded; Close (or the destructor) from any state back to closed, removing the data folder
 //   when the store made it.
@@ -33,14 +40,18 @@
 #include "QVStore.h"
 #include "QVStoreOpen.h"
 
-// Exit codes of the driver.
+// Exit codes of the driver. Under Wine a process that dies of an exception ends with the low
+// byte of the exception's code (an access violation 0xC0000005 as 5, abort as 3, a stack
+// overflow 0xC00000FD as 253, an uncaught C++ exception 0xE06D7363 as 99), so the driver's
+// own codes lie where no common exception code lands, and a crash that the driver catches itself ends with QVPLAN_CRASHED.
 enum QvPlanExit {
   QVPLAN_OK = 0,
-  QVPLAN_USAGE = 1,
-  QVPLAN_STORE_FAILED = 2,    // logon, data sets, load, import or save
-  QVPLAN_ENGINE_MISSING = 3,  // the engine library or one of its exports is not there
-  QVPLAN_MRP_FAILED = 4,      // the data creation answered non-zero
-  QVPLAN_NOT_PLANNED = 5      // the assignment answered non-zero: no plan was made
+  QVPLAN_USAGE = 80,
+  QVPLAN_STORE_FAILED = 81,    // logon, data sets, load, import or save
+  QVPLAN_ENGINE_MISSING = 82,  // the engine library or one of its exports is not there
+  QVPLAN_MRP_FAILED = 83,      // the data creation answered non-zero
+  QVPLAN_NOT_PLANNED = 84,     // the assignment answered non-zero: no plan was made
+  QVPLAN_CRASHED = 85          // an exception nobody handled ended the run
 };
 
 struct QvLogon {
@@ -63,8 +74,9 @@ public:
   int Open(const QvLogon& logon, LPCSTR pszFolder, CString& strError);
   // Every table from the database (array mode). 1, or 0 with the reason.
   int Load(CString& strError);
-  // Every table back to the database (array mode, one transaction). 1, or 0 with the reason.
-  int Save(CString& strError);
+  // The tables marked modified, and with bPlanTables every plan table, back to the database
+  // (array mode, one transaction; P6). 1, or 0 with the reason.
+  int Save(BOOL bPlanTables, CString& strError);
   void Close();
 
   BOOL IsOpen() const { return m_bOpen; }
@@ -80,6 +92,9 @@ public:
   static std::vector<std::string>& LogLines();
 
 private:
+  // Makes or takes the data folder, locks it for this run and empties it of map files.
+  int TakeFolder(LPCSTR pszFolder, CString& strError);
+
   CQVelkm m_master;
   CQVelkd m_plan;
   CQMapKeyM m_masterKeys;
@@ -88,7 +103,13 @@ private:
   CString m_strFolder;
   BOOL m_bOwnFolder;
   BOOL m_bOpen;
+  HANDLE m_hLock;      // the data folder's lock file, open while the store uses the folder
+  HANDLE m_hInstance;  // the single-instance mutex of the data source, owner and language
 };
+
+// Removes the data folders under the temporary folder that runs which ended without tidying
+// up left behind (their lock can be taken again); the number removed.
+int QvReclaimStaleFolders();
 
 // The engine library, bound by name from the program's folder (or the search path).
 class CQvEngine {
@@ -137,6 +158,23 @@ std::vector<std::string> QvPlanFormat(const QvPlanSummary& s);
 // reason (nothing changed then, P3).
 int QvImportTables(CQvPlanStore& store, LPCSTR pszFolder, const char* pszUser, CString& strError);
 
+// A table as the CSV reader sees it: its columns, record size and key.
+struct QvCsvTable {
+  const QVColumnDef* columns;
+  int nColumns;
+  int nRecordSize;
+  const char* key;
+};
+struct QvCsvRows {
+  std::vector<char> bytes;  // nRows records back to back
+  int nRows = 0;
+};
+// The whole text of one table file (UTF-8, first line the field names, "#" lines and empty
+// lines left out) into records; false with the reason, which starts with ":<line>:" (and the
+// byte column where one character is at fault) for the caller to put the file name before.
+// Parameter-table rows without a user become pszUser's.
+bool QvParseCsvRows(const QvCsvTable& t, const std::string& text, const char* pszUser, bool bParamTable,
+                    QvCsvRows& out, std::string& strReason);
 // One CSV line split into fields: fields separated by commas, a field in double quotes may
 // hold commas and doubled quotes. False when a quoted field is not closed.
 bool QvSplitCsvLine(const std::string& line, std::vector<std::string>& fields);

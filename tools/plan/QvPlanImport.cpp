@@ -12,13 +12,14 @@
 
 #include <memory>
 
+#include "AfxDateText.h"
+
 namespace {
 
 // Rows are read into a buffer of their own before they replace a table's rows.
 struct ParsedTable {
   const CQDBTableDesc* pTable = nullptr;
-  std::vector<char> rows;
-  int nRows = 0;
+  QvCsvRows rows;
 };
 
 // No sample or fixture table comes near this; it bounds what a hostile file can ask for.
@@ -45,92 +46,50 @@ bool ToCodePage932(const std::string& text, std::string& out) {
   return true;
 }
 
-const QVColumnDef* FindColumn(const CQDBTableDesc& t, const std::string& name) {
+const QVColumnDef* FindColumn(const QvCsvTable& t, const std::string& name) {
   for (int c = 0; c < t.nColumns; ++c)
     if (name == t.columns[c].name[1]) return &t.columns[c];
   return nullptr;
 }
 
-bool ReadFileLines(const CString& strPath, std::vector<std::string>& lines) {
-  FILE* f = fopen(strPath, "rb");
-  if (!f) return false;
-  std::string line;
-  char buf[4096];
-  while (fgets(buf, sizeof buf, f)) {
-    line += buf;
-    if (!line.empty() && line.back() == '\n') {
-      lines.push_back(TrimLineEnd(line));
-      line.clear();
-    }
+// Lines by their length, so that a NUL byte stays inside its line for the check to find
+// (a NUL ends a C string: appended after fgets it would join two rows into one).
+void SplitLines(const std::string& text, std::vector<std::string>& lines) {
+  size_t nStart = 0;
+  while (nStart < text.size()) {
+    size_t nEnd = text.find('\n', nStart);
+    if (nEnd == std::string::npos) nEnd = text.size();
+    lines.push_back(TrimLineEnd(text.substr(nStart, nEnd - nStart)));
+    nStart = nEnd + 1;
   }
-  if (!line.empty()) lines.push_back(TrimLineEnd(line));
-  fclose(f);
   if (!lines.empty() && lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0) lines[0].erase(0, 3);  // byte-order mark
-  return true;
 }
 
-// Reads and checks one file into parsed rows; false with the reason.
+bool ReadFileText(const CString& strPath, std::string& text) {
+  FILE* f = fopen(strPath, "rb");
+  if (!f) return false;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  const bool bError = ferror(f) != 0;
+  fclose(f);
+  return !bError;
+}
+
+// One file read and checked into parsed rows; false with the reason.
 bool ParseFile(const CQDBTableDesc& t, const CString& strPath, const char* pszUser, BOOL bParamTable,
                ParsedTable& out, CString& strError) {
-  std::vector<std::string> lines;
-  if (!ReadFileLines(strPath, lines)) {
+  std::string text;
+  if (!ReadFileText(strPath, text)) {
     strError.Format("%s: cannot be read", (LPCSTR)strPath);
     return false;
   }
-  std::vector<const QVColumnDef*> columns;
-  const QVColumnDef* pUserColumn = bParamTable ? FindColumn(t, "USERNAME") : nullptr;
-  bool bHeader = false, bUserGiven = false;
+  const QvCsvTable table = {t.columns, t.nColumns, t.nRecordSize, t.key};
+  std::string strReason;
   out.pTable = &t;
-  for (size_t n = 0; n < lines.size(); ++n) {
-    const std::string& line = lines[n];
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    if (!QvSplitCsvLine(line, fields)) {
-      strError.Format("%s:%d: a quoted field is not closed", (LPCSTR)strPath, static_cast<int>(n + 1));
-      return false;
-    }
-    if (!bHeader) {
-      for (const std::string& name : fields) {
-        const QVColumnDef* p = FindColumn(t, name);
-        if (!p) {
-          strError.Format("%s:%d: [%s] is not a field of %s", (LPCSTR)strPath, static_cast<int>(n + 1), name.c_str(), t.key);
-          return false;
-        }
-        bUserGiven = bUserGiven || p == pUserColumn;
-        columns.push_back(p);
-      }
-      bHeader = true;
-      continue;
-    }
-    if (fields.size() != columns.size()) {
-      strError.Format("%s:%d: %d fields where the header names %d", (LPCSTR)strPath, static_cast<int>(n + 1),
-                      static_cast<int>(fields.size()), static_cast<int>(columns.size()));
-      return false;
-    }
-    if (out.nRows >= kMaxRows) {
-      strError.Format("%s: more than %d rows", (LPCSTR)strPath, kMaxRows);
-      return false;
-    }
-    out.rows.resize(out.rows.size() + static_cast<size_t>(t.nRecordSize), '\0');
-    char* pRecord = &out.rows[static_cast<size_t>(out.nRows) * t.nRecordSize];
-    for (size_t c = 0; c < columns.size(); ++c) {
-      std::string strReason;
-      if (!QvStoreValue(*columns[c], fields[c], pRecord, strReason)) {
-        strError.Format("%s:%d: column %s: %s", (LPCSTR)strPath, static_cast<int>(n + 1), columns[c]->name[1],
-                        strReason.c_str());
-        return false;
-      }
-    }
-    // The load reads only the logged-on user's parameter rows: rows without a user are his.
-    if (pUserColumn && (!bUserGiven || pRecord[pUserColumn->offset] == '\0'))
-      QVCopyField(pRecord + pUserColumn->offset, pUserColumn->width, pszUser);
-    out.nRows++;
-  }
-  if (!bHeader) {
-    strError.Format("%s: no header line", (LPCSTR)strPath);
-    return false;
-  }
-  return true;
+  if (QvParseCsvRows(table, text, pszUser, bParamTable != FALSE, out.rows, strReason)) return true;
+  strError.Format("%s%s", (LPCSTR)strPath, strReason.c_str());
+  return false;
 }
 
 CQVelkSet* SetOf(CQvPlanStore& store, const CQDBTableDesc& t) {
@@ -162,33 +121,85 @@ bool QvSplitCsvLine(const std::string& line, std::vector<std::string>& fields) {
   return !bQuoted;
 }
 
-bool QvParseDateTime(const std::string& text, __time64_t& t) {
-  t = 0;
-  if (text.empty()) return true;
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, nUsed = 0;
-  const int nFields = sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &nUsed);
-  if (nFields == 5) {
-    s = 0;
-    nUsed = 0;
-    sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d%n", &y, &mo, &d, &h, &mi, &nUsed);
-  } else if (nFields != 6) {
+bool QvParseCsvRows(const QvCsvTable& t, const std::string& text, const char* pszUser, bool bParamTable,
+                    QvCsvRows& out, std::string& strReason) {
+  std::vector<std::string> lines;
+  SplitLines(text, lines);
+  std::vector<const QVColumnDef*> columns;
+  const QVColumnDef* pUserColumn = bParamTable ? FindColumn(t, "USERNAME") : nullptr;
+  bool bHeader = false, bUserGiven = false;
+  out = QvCsvRows();
+  char sz[256];
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
+    const int nLine = static_cast<int>(n + 1);
+    if (line.empty() || line[0] == '#') continue;
+    const size_t nNul = line.find('\0');
+    if (nNul != std::string::npos) {
+      snprintf(sz, sizeof sz, ":%d:%d: a NUL character is not text", nLine, static_cast<int>(nNul + 1));
+      strReason = sz;
+      return false;
+    }
+    std::vector<std::string> fields;
+    if (!QvSplitCsvLine(line, fields)) {
+      snprintf(sz, sizeof sz, ":%d: a quoted field is not closed", nLine);
+      strReason = sz;
+      return false;
+    }
+    if (!bHeader) {
+      for (const std::string& name : fields) {
+        const QVColumnDef* p = FindColumn(t, name);
+        if (!p) {
+          snprintf(sz, sizeof sz, ":%d: [%.64s] is not a field of %s", nLine, name.c_str(), t.key);
+          strReason = sz;
+          return false;
+        }
+        bUserGiven = bUserGiven || p == pUserColumn;
+        columns.push_back(p);
+      }
+      bHeader = true;
+      continue;
+    }
+    if (fields.size() != columns.size()) {
+      snprintf(sz, sizeof sz, ":%d: %d fields where the header names %d", nLine, static_cast<int>(fields.size()),
+               static_cast<int>(columns.size()));
+      strReason = sz;
+      return false;
+    }
+    if (out.nRows >= kMaxRows) {
+      snprintf(sz, sizeof sz, ": more than %d rows", kMaxRows);
+      strReason = sz;
+      return false;
+    }
+    out.bytes.resize(out.bytes.size() + static_cast<size_t>(t.nRecordSize), '\0');
+    char* pRecord = &out.bytes[static_cast<size_t>(out.nRows) * t.nRecordSize];
+    for (size_t c = 0; c < columns.size(); ++c) {
+      std::string strValue;
+      if (!QvStoreValue(*columns[c], fields[c], pRecord, strValue)) {
+        snprintf(sz, sizeof sz, ":%d: column %s: ", nLine, columns[c]->name[1]);
+        strReason = sz + strValue;
+        return false;
+      }
+    }
+    // The load reads only the logged-on user's parameter rows: rows without a user are his.
+    if (pUserColumn && (!bUserGiven || pRecord[pUserColumn->offset] == '\0'))
+      QVCopyField(pRecord + pUserColumn->offset, pUserColumn->width, pszUser);
+    out.nRows++;
+  }
+  if (!bHeader) {
+    strReason = ": no header line";
     return false;
   }
-  if (static_cast<size_t>(nUsed) != text.size()) return false;
-  if (y < 1971 || y > 2999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
-      s > 59)
-    return false;
-  struct tm tm = {};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  t = _mktime64(&tm);
-  // A day the month does not have rolls into the next month: refuse it.
-  return t != -1 && tm.tm_mday == d && tm.tm_mon == mo - 1;
+  return true;
+}
+
+bool QvParseDateTime(const std::string& text, __time64_t& t) {
+  // The rules of a text someone typed: a day the month does not have is a mistake, not the
+  // next month (the store's load carries it, for rows already in a database), and the years
+  // stay inside what every zone's time count holds.
+  static const AFX_DATE_TEXT_RULES kRules = {1971, 2999, TRUE, FALSE};
+  if (text.find('\0') != std::string::npos) return false;
+  return AfxParseDateText(text.c_str(), kRules, t) != AFX_DATE_BAD;
 }
 
 bool QvStoreValue(const QVColumnDef& column, const std::string& value, char* pRecord, std::string& strReason) {
@@ -249,6 +260,13 @@ int QvImportTables(CQvPlanStore& store, LPCSTR pszFolder, const char* pszUser, C
   const CQDBAccess& access = store.Access();
   CString strFolder = pszFolder;
   if (!strFolder.IsEmpty() && strFolder.Right(1) != "\\" && strFolder.Right(1) != "/") strFolder += "\\";
+  // A folder that is not there or holds no table file is a mistake in the command, never an
+  // import of nothing (which would leave the tables as they are and report success).
+  const DWORD dwFolder = GetFileAttributesA(strFolder.IsEmpty() ? CString(".") : strFolder);
+  if (dwFolder == INVALID_FILE_ATTRIBUTES || !(dwFolder & FILE_ATTRIBUTE_DIRECTORY)) {
+    strError.Format("the folder [%s] is not there", pszFolder ? pszFolder : "");
+    return -1;
+  }
   std::vector<ParsedTable> tables;
   for (int i = 0; i < access.GetTableCount(); ++i) {
     const CQDBTableDesc& t = *access.GetTable(i);
@@ -258,16 +276,20 @@ int QvImportTables(CQvPlanStore& store, LPCSTR pszFolder, const char* pszUser, C
     if (!ParseFile(t, strPath, pszUser, access.m_strParamTable == t.name[access.m_nMode], parsed, strError)) return -1;
     tables.push_back(std::move(parsed));
   }
+  if (tables.empty()) {
+    strError.Format("the folder [%s] holds no table file (<table key>.csv)", pszFolder ? pszFolder : "");
+    return -1;
+  }
   // Room first, so that a refused growth leaves every table as it was.
   for (const ParsedTable& p : tables) {
-    if (SetOf(store, *p.pTable)->GrowTable(p.pTable->key, p.nRows > 0 ? p.nRows : 1, strError) != 0) return -1;
+    if (SetOf(store, *p.pTable)->GrowTable(p.pTable->key, p.rows.nRows > 0 ? p.rows.nRows : 1, strError) != 0) return -1;
   }
   for (const ParsedTable& p : tables) {
     const CQDBTableDesc& t = *p.pTable;
     char* pBase = static_cast<char*>(t.GetRecords());
     memset(pBase, 0, static_cast<size_t>(t.GetCapacity()) * t.nRecordSize);
-    if (p.nRows > 0) memcpy(pBase, p.rows.data(), p.rows.size());
-    *t.pTable->m_pCount = p.nRows;
+    if (p.rows.nRows > 0) memcpy(pBase, p.rows.bytes.data(), p.rows.bytes.size());
+    *t.pTable->m_pCount = p.rows.nRows;
     t.SetModified(1);
   }
   return static_cast<int>(tables.size());

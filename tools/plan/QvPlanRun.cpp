@@ -95,7 +95,7 @@ int QvPlanRun(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r) {
   }
   if (o.bSave) {
     t = Seconds();
-    if (!store.Save(strError)) {
+    if (!store.Save(TRUE, strError)) {
       r.Line("save: failed: %s", (LPCSTR)strError);
       return QVPLAN_STORE_FAILED;
     }
@@ -116,7 +116,7 @@ int QvPlanImport(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r) {
     r.Line("import: refused: %s", (LPCSTR)strError);
     return QVPLAN_STORE_FAILED;
   }
-  if (!store.Save(strError)) {
+  if (!store.Save(FALSE, strError)) {
     r.Line("import: save failed: %s", (LPCSTR)strError);
     return QVPLAN_STORE_FAILED;
   }

@@ -4,6 +4,10 @@
 #include <afxdisp.h>
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include "AfxDateText.h"
+
 #include <math.h>
 
 namespace {
@@ -178,3 +182,63 @@ TEST(CoreOleDate, FormatTableJapaneseLocale) {
 }
 
 }  // namespace
+
+// The one reading of "YYYY/MM/DD hh:mm:ss" and the two rule sets its users choose.
+TEST(DateText, FixedFormByTheRules) {
+  const AFX_DATE_TEXT_RULES kLoad = {1970, 3000, FALSE, TRUE};     // rows already in a database
+  const AFX_DATE_TEXT_RULES kTyped = {1971, 2999, TRUE, FALSE};    // a text someone typed
+  auto Local = [](int y, int mo, int d, int h, int mi, int s) {
+    struct tm tm = {};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    tm.tm_isdst = -1;
+    return _mktime64(&tm);
+  };
+  struct Case {
+    const char* text;
+    AfxDateTextResult load, typed;
+    __time64_t expected;  // for AFX_DATE_OK under the load's rules (or the typed ones where only those take it)
+  };
+  const Case cases[] = {
+      {"2027/01/04 06:00:00", AFX_DATE_OK, AFX_DATE_OK, Local(2027, 1, 4, 6, 0, 0)},
+      {"  2027/01/04 06:00:59 ", AFX_DATE_OK, AFX_DATE_OK, Local(2027, 1, 4, 6, 0, 59)},
+      {"", AFX_DATE_EMPTY, AFX_DATE_EMPTY, 0},
+      {"   ", AFX_DATE_EMPTY, AFX_DATE_EMPTY, 0},
+      {"2027/01/04 06:30", AFX_DATE_BAD, AFX_DATE_OK, Local(2027, 1, 4, 6, 30, 0)},
+      {"2027/02/30 10:00:00", AFX_DATE_OK, AFX_DATE_BAD, Local(2027, 3, 2, 10, 0, 0)},  // carried, or refused
+      {"2027/13/01 00:00:00", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+      {"2027/01/32 00:00:00", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+      {"2027/01/04 24:00:00", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+      {"2027/01/04 23:60:00", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+      {"2027/01/04 23:59:60", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+      {"2027/1/4 6:00:00", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+      {"2027-01-04 06:00:00", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+      {"2027/01/04 06:00:00x", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+      {"+027/01/04 06:00:00", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+      {"2027/01/04", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+      {"1969/12/31 23:59:59", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+      {"1970/01/01 00:00:00", AFX_DATE_OK, AFX_DATE_BAD, 0},  // before the count's start in Tokyo: 0
+      {"3000/12/31 23:59:59", AFX_DATE_OK, AFX_DATE_BAD, Local(3000, 12, 31, 23, 59, 59)},
+      {"3001/01/01 00:00:00", AFX_DATE_BAD, AFX_DATE_BAD, 0},
+  };
+  for (const Case& c : cases) {
+    __time64_t t = 12345;
+    EXPECT_EQ(AfxParseDateText(c.text, kLoad, t), c.load) << c.text;
+    if (c.load == AFX_DATE_OK) {
+      EXPECT_EQ(t, c.expected) << c.text;
+    } else {
+      EXPECT_EQ(t, 0) << c.text;
+    }
+    t = 12345;
+    EXPECT_EQ(AfxParseDateText(c.text, kTyped, t), c.typed) << c.text;
+    if (c.typed == AFX_DATE_OK && c.load != AFX_DATE_OK) {
+      EXPECT_EQ(t, c.expected) << c.text;
+    }
+  }
+  __time64_t t = 1;
+  EXPECT_EQ(AfxParseDateText(nullptr, kLoad, t), AFX_DATE_EMPTY);
+}

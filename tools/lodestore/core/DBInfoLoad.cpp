@@ -52,6 +52,22 @@ BOOL IsSafeText(const CString& s, BOOL bBlanksAllowed) {
   return TRUE;
 }
 
+// A column type goes into CREATE TABLE as it stands, so only the types the four dialects'
+// files use are taken (letter case free): the text, integer, double and date-time types.
+BOOL IsKnownType(const CString& s) {
+  static const char* const kPlain[] = {"integer", "int", "double precision", "double", "float"};
+  for (const char* p : kPlain)
+    if (s.CompareNoCase(p) == 0) return TRUE;
+  // varchar(n) with n from 1 to 8000
+  const int nOpen = 7;
+  if (s.GetLength() < nOpen + 2 || s.Left(nOpen + 1).CompareNoCase("varchar(") != 0 || s.Right(1) != ")") return FALSE;
+  const CString strDigits = s.Mid(nOpen + 1, s.GetLength() - nOpen - 2);
+  if (strDigits.IsEmpty() || strDigits.GetLength() > 4 || strDigits[0] == '0') return FALSE;
+  for (int i = 0; i < strDigits.GetLength(); ++i)
+    if (strDigits[i] < '0' || strDigits[i] > '9') return FALSE;
+  return atoi(strDigits) <= 8000;
+}
+
 // Reads one physical line. FALSE at the end of the file; bTooLong when the line did not
 // fit the buffer (the rest of it has been consumed).
 BOOL ReadLine(FILE* f, char (&buf)[1024], BOOL& bTooLong) {
@@ -201,7 +217,7 @@ BOOL CDBInfo::ParseTableLine(const CStringArray& fields, int nLine) {
       pField->m_nKey = field(1) == "Key";
       pField->m_nNotNull = field(2) == "NN";
       pField->m_strType = field(3);
-      BOOL bSafe = IsSafeText(pField->m_strType, TRUE);
+      BOOL bSafe = IsKnownType(pField->m_strType);
       for (int i = 0; i < LS_NAMING_MODES; ++i) {
         pField->m_strName[i] = field(4 + i);
         bSafe = bSafe && IsSafeText(pField->m_strName[i], FALSE);

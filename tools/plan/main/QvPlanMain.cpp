@@ -25,9 +25,20 @@ int AnswerPrompt(const AFX_PROMPT& prompt, void*) {
   return nButtons == MB_YESNO || nButtons == MB_YESNOCANCEL ? IDYES : IDOK;
 }
 
+// A crash says so on the console and in the exit code, rather than leaving Wine to end the
+// process with a code that may look like one of the driver's answers.
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* p) {
+  const DWORD dwCode = p && p->ExceptionRecord ? p->ExceptionRecord->ExceptionCode : 0;
+  fprintf(stderr, "QvPlan: crashed (exception 0x%08lX)\n", static_cast<unsigned long>(dwCode));
+  fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), QVPLAN_CRASHED);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  SetUnhandledExceptionFilter(ReportCrash);
   QvPlanOptions options;
   const char* pszBad = QvParseArgs(argc, argv, options);
   if (pszBad) {

@@ -263,3 +263,226 @@ TEST(PlanDriver, ArgumentsAndAMissingDataSource) {
   EXPECT_TRUE(HasLine(r, "store: cannot open [QvNoSuchSource]")) << Joined(r);
   EXPECT_FALSE(store.IsOpen());
 }
+
+namespace {
+
+// Every catalog table's rows as a load brings them (P2: a refused run leaves them as they
+// were).
+std::map<std::string, std::string> LoadedTables(const std::string& dsn) {
+  std::map<std::string, std::string> tables;
+  CQvPlanStore store;
+  QvPlanOptions o = Options(dsn);
+  o.bMrp = o.bAssign = o.bSave = false;
+  QvPlanReport r;
+  EXPECT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << Joined(r);
+  for (int i = 0; i < store.Access().GetTableCount(); ++i) {
+    const char* key = store.Access().GetTable(i)->key;
+    tables[key] = TableBytes(store, key);
+  }
+  return tables;
+}
+
+// The tables that differ between two loads, by key.
+std::string Differing(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+  std::string keys;
+  for (const auto& t : a) {
+    auto it = b.find(t.first);
+    if (it == b.end() || it->second != t.second) keys += t.first + " ";
+  }
+  return keys;
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  FILE* p = fopen(path.c_str(), "wb");
+  ASSERT_NE(p, nullptr) << path;
+  fwrite(text.data(), 1, text.size(), p);
+  fclose(p);
+}
+
+std::string SampleFolder() {
+  std::string path = "Z:" QV_SOURCE_DIR "/data/sample/";
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+std::string TempRootPath() {
+  char sz[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, sz);
+  return sz;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+// An import names a folder by hand: one that is not there, is empty or holds no table file
+// is refused and writes nothing; one holding a single table writes that table alone.
+TEST(PlanDriver, ImportWritesOnlyTheTablesItRead) {
+  REQUIRE_SAMPLE(dsn);
+  const std::map<std::string, std::string> before = LoadedTables(dsn);
+  ASSERT_GT(before.at("ITEM").size(), 0u);
+  CScratchFolder empty;
+  WriteFile(empty.Path() + "README.txt", "not a table\n");
+  const std::string missing = empty.Path() + "no-such-folder\\";
+  for (const std::string& folder : {missing, empty.Path()}) {
+    CQvPlanStore store;
+    QvPlanOptions o = Options(dsn);
+    o.strImportFolder = folder.c_str();
+    QvPlanReport r;
+    EXPECT_EQ(QvPlanRun(o, store, r), QVPLAN_STORE_FAILED) << folder << "\n" << Joined(r);
+    EXPECT_TRUE(HasLine(r, "import: refused: the folder [" + folder + "]")) << Joined(r);
+    store.Close();
+    EXPECT_EQ(Differing(before, LoadedTables(dsn)), "") << folder;
+  }
+  // The sample's own order file: the orders are replaced by the same ones, nothing else moves.
+  CScratchFolder one;
+  {
+    FILE* in = fopen((SampleFolder() + "ORDER.csv").c_str(), "rb");
+    ASSERT_NE(in, nullptr) << SampleFolder();
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
+    fclose(in);
+    WriteFile(one.Path() + "ORDER.csv", text);
+  }
+  CQvPlanStore store;
+  QvPlanOptions o = Options(dsn);
+  o.strImportFolder = one.Path().c_str();
+  QvPlanReport r;
+  ASSERT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << Joined(r);
+  EXPECT_TRUE(HasLine(r, "import: 1 tables")) << Joined(r);
+  store.Close();
+  std::map<std::string, std::string> after = LoadedTables(dsn);
+  EXPECT_EQ(after.at("ORDER").size(), before.at("ORDER").size());
+  after.erase("ORDER");
+  std::map<std::string, std::string> rest = before;
+  rest.erase("ORDER");
+  EXPECT_EQ(Differing(rest, after), "");
+}
+
+// One run per data source, owner and language, as the main program; a data folder another
+// run holds is refused; the store's folder is new, emptied of map files at the end, and the
+// folders of runs that died are reclaimed.
+TEST(PlanDriver, DataFoldersArePrivateAndRunsExclusive) {
+  REQUIRE_SAMPLE(dsn);
+  CScratchFolder data;
+  CString err;
+  {
+    CQvPlanStore first;
+    ASSERT_EQ(first.Open(Options(dsn).logon, data.Path().c_str(), err), 1) << (LPCSTR)err;
+    CQvPlanStore second;
+    EXPECT_EQ(second.Open(Options(dsn).logon, nullptr, err), 0);
+    EXPECT_NE(std::string(err).find("is in use by another program"), std::string::npos) << (LPCSTR)err;
+    EXPECT_FALSE(second.IsOpen());
+  }
+  // The folder's lock held by someone else (another run on another data source).
+  {
+    HANDLE hLock = CreateFileA((data.Path() + "qvplan.lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    ASSERT_NE(hLock, INVALID_HANDLE_VALUE);
+    CQvPlanStore store;
+    EXPECT_EQ(store.Open(Options(dsn).logon, data.Path().c_str(), err), 0);
+    EXPECT_NE(std::string(err).find("is in use by another run"), std::string::npos) << (LPCSTR)err;
+    CloseHandle(hLock);
+  }
+  // A folder given by hand keeps no map file after the run (the rows are the data source's).
+  {
+    CQvPlanStore store;
+    QvPlanOptions o = Options(dsn);
+    o.strDataFolder = data.Path().c_str();
+    o.bMrp = o.bAssign = o.bSave = false;
+    QvPlanReport r;
+    ASSERT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << Joined(r);
+    EXPECT_TRUE(Exists(data.Path() + "ITEM.dat"));
+    store.Close();
+    EXPECT_FALSE(Exists(data.Path() + "ITEM.dat"));
+    EXPECT_FALSE(Exists(data.Path() + "VELKMHed.dat"));
+  }
+  // Folders of runs that died: one with a lock nobody holds, one of the old kind without a
+  // lock and older than any run could be making.
+  const std::string root = TempRootPath();
+  const std::string dead = root + "qvplan_4242_1", old = root + "qvplan_4243_1";
+  for (const std::string& f : {dead, old}) {
+    CreateDirectoryA(f.c_str(), nullptr);
+    WriteFile(f + "\\ITEM.dat", std::string(4096, 'x'));
+  }
+  WriteFile(dead + "\\qvplan.lock", "");
+  HANDLE hDir = CreateFileA(old.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(hDir, INVALID_HANDLE_VALUE);
+  FILETIME ft = {};
+  GetSystemTimeAsFileTime(&ft);
+  ULARGE_INTEGER t;
+  t.LowPart = ft.dwLowDateTime;
+  t.HighPart = ft.dwHighDateTime;
+  t.QuadPart -= 3600ull * 10000000ull;
+  ft.dwLowDateTime = t.LowPart;
+  ft.dwHighDateTime = t.HighPart;
+  SetFileTime(hDir, &ft, &ft, &ft);
+  CloseHandle(hDir);
+  {
+    CQvPlanStore store;
+    ASSERT_EQ(store.Open(Options(dsn).logon, nullptr, err), 1) << (LPCSTR)err;
+    EXPECT_FALSE(Exists(dead)) << "a folder whose run died is reclaimed";
+    EXPECT_FALSE(Exists(old)) << "an old folder without a lock is reclaimed";
+  }
+  // And a run leaves none of its own.
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((root + "qvplan_*").c_str(), &fd);
+  std::string left;
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      if (strncmp(fd.cFileName, "qvplan_test_", 12) != 0) left += std::string(fd.cFileName) + " ";
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+  EXPECT_EQ(left, "");
+}
+
+// A logon value holding a connection-text separator never reaches the driver: a password
+// "x;Database=<path>;X=" would otherwise make the SQLite driver open a file of the caller's
+// choosing.
+TEST(PlanDriver, ALogonHoldingASeparatorIsRefused) {
+  REQUIRE_SAMPLE(dsn);
+  CScratchFolder folder;
+  const std::string target = folder.Path() + "chosen.db";
+  const std::string values[] = {"x;Database=" + target + ";X=", "{x;Database=" + target + "}", "a}b"};
+  for (const std::string& password : values) {
+    QvPlanOptions o = Options(dsn);
+    o.logon.strPassword = password.c_str();
+    o.bMrp = o.bAssign = o.bSave = false;
+    CQvPlanStore store;
+    QvPlanReport r;
+    EXPECT_EQ(QvPlanRun(o, store, r), QVPLAN_STORE_FAILED) << password << "\n" << Joined(r);
+    EXPECT_FALSE(Exists(target)) << password;
+    DeleteFileA(target.c_str());
+  }
+}
+
+// A planning copy loaded before another user's save never overwrites his rows: the save is
+// refused, and the database keeps what the other user wrote.
+TEST(PlanDriver, AStaleCopyIsNotSavedOverAnotherUsersRows) {
+  REQUIRE_SAMPLE(dsn);
+  const std::map<std::string, std::string> before = LoadedTables(dsn);
+  CQvPlanStore store;
+  CString err;
+  ASSERT_EQ(store.Open(Options(dsn).logon, nullptr, err), 1) << (LPCSTR)err;
+  ASSERT_EQ(store.Load(err), 1) << (LPCSTR)err;
+  // Another user's save of the orders, as his update-status row tells it.
+  {
+    const CQDBAccess& a = store.Access();
+    CDatabase db;
+    ASSERT_TRUE(db.OpenEx(CQDBAccess::BuildConnect(dsn.c_str(), "planner", ""), CDatabase::noOdbcDialog));
+    db.ExecuteSQL("Update " + a.QualifiedName(a.m_strUpdateStatusTable) + " Set " + a.m_strUpdateTimeColumn +
+                  " = '2099/01/01 00:00:00'");
+    db.Close();
+  }
+  // The run changes a plan table and saves.
+  store.PlanSet().GetHeader()->slot[0].nModified = 1;
+  EXPECT_EQ(store.Save(TRUE, err), 0);
+  EXPECT_NE(std::string(err).find("another user changed"), std::string::npos) << (LPCSTR)err;
+  store.Close();
+  EXPECT_EQ(Differing(before, LoadedTables(dsn)), "");
+}

@@ -227,3 +227,35 @@ TEST(PlanSummary, CountsBeyondCapacityAndEmptyPlan) {
   EXPECT_EQ(s.Makespan(), 0);
   EXPECT_EQ(QvPlanSummarise(nullptr, &h.d).nLots, 0);
 }
+
+// Under Wine a process that dies of an exception ends with the low byte of the exception's
+// code; none of the driver's own answers may look like one, or a crash reads as "no plan".
+TEST(PlanExitCodes, NoneLooksLikeACrash) {
+  const unsigned long crashes[] = {
+      0xC0000005,  // access violation
+      0x80000003,  // breakpoint; abort() ends with 3 as well
+      0xC00000FD,  // stack overflow
+      0xC0000409,  // stack buffer overrun, fast fail
+      0xC0000374,  // heap corruption
+      0xC0000094,  // integer division by zero
+      0xC0000095,  // integer overflow
+      0xC000001D,  // illegal instruction
+      0xC0000096,  // privileged instruction
+      0xC000008C,  // array bounds exceeded
+      0xC000008D, 0xC000008E, 0xC000008F, 0xC0000090, 0xC0000091, 0xC0000092, 0xC0000093,  // floating point
+      0xC0000006,  // in-page error (a mapped file whose disk is full)
+      0xC0000017,  // no memory
+      0xC0000135,  // a library not found
+      0xC0000139,  // an entry point not found
+      0xC0000142,  // a library failed to start
+      0x80000002,  // misaligned data
+      0xC0000025,  // non-continuable exception
+      0xE06D7363,  // a C++ exception nobody caught
+  };
+  const int codes[] = {QVPLAN_USAGE, QVPLAN_STORE_FAILED, QVPLAN_ENGINE_MISSING, QVPLAN_MRP_FAILED,
+                       QVPLAN_NOT_PLANNED, QVPLAN_CRASHED};
+  for (int code : codes) {
+    EXPECT_NE(code, 0);
+    for (unsigned long crash : crashes) EXPECT_NE(static_cast<unsigned long>(code), crash & 0xFF) << std::hex << crash;
+  }
+}
