@@ -33,7 +33,7 @@ void AddCaptionFrame(CRect& rect) {
 
 SECDockContext::SECDockContext(CControlBar* pBar)
     : CDockContext(pBar), m_rectLastDrag(0, 0, 0, 0), m_ptDragStart(0, 0), m_ptLastDrag(0, 0), m_nLastRow(-1),
-      m_bFloatedBefore(FALSE), m_bLoopActive(FALSE) {
+      m_bFloatedBefore(FALSE), m_bLoopActive(FALSE), m_bResizeEnded(TRUE), m_sizeResizeStart(0, 0) {
   m_sizeMinFloat.cx = 2 * (::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXBORDER)) +
                       ::GetSystemMetrics(SM_CXMENUSIZE);
   m_sizeMinFloat.cy = 2 * (::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYBORDER)) +
@@ -82,6 +82,11 @@ void SECDockContext::BeginLoop() {
 void SECDockContext::CancelDragLoop() {
   if (!m_bLoopActive) return;
   m_bLoopActive = FALSE;
+  if (!m_bDragging && !m_bResizeEnded) {
+    // The stretch committed sizes as it went; a cancelled resize takes them back.
+    m_pBar->CalcDynamicLayout(m_sizeResizeStart.cx, LM_HORZ | LM_COMMIT);
+    m_pBar->CalcDynamicLayout(m_sizeResizeStart.cy, LM_HORZ | LM_LENGTHY | LM_COMMIT);
+  }
   DrawDragFeedback(TRUE);
   CancelLoop();  // capture, window updates and the desktop DC
   SetStatusPrompt(AFX_IDS_IDLEMESSAGE);
@@ -162,6 +167,20 @@ void SECDockContext::StartDrag(CPoint pt) {
   m_bDragging = TRUE;
   SetStatusPrompt(IDS_SEC_DRAG_PROMPT);
   BeginLoop();
+  try {
+    BuildDragRects(pt);
+    m_dwOverDockStyle = CanDockHere();
+    DrawDragFeedback();
+  } catch (...) {
+    // Nothing is left held when the bar cannot be measured or the feedback not drawn.
+    CancelDragLoop();
+    m_bDragging = FALSE;
+    return;
+  }
+  RunLoop();
+}
+
+void SECDockContext::BuildDragRects(CPoint pt) {
   CRect rect;
   m_pBar->GetWindowRect(rect);
   m_ptLast = pt;
@@ -205,9 +224,6 @@ void SECDockContext::StartDrag(CPoint pt) {
   KeepCursorInside(m_rectDragVert, pt);
   KeepCursorInside(m_rectFrameDragHorz, pt);
   KeepCursorInside(m_rectFrameDragVert, pt);
-  m_dwOverDockStyle = CanDockHere();
-  DrawDragFeedback();
-  RunLoop();
 }
 
 DWORD SECDockContext::CanDockHere() {
@@ -333,12 +349,26 @@ void SECDockContext::StartResize(int nHitTest, CPoint pt) {
   if (m_pBar->m_pDockSite == NULL || m_bLoopActive) return;
   m_pDockSite = m_pBar->m_pDockSite;
   m_bDragging = FALSE;
+  m_bResizeEnded = FALSE;
+  m_sizeResizeStart = m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH);
   BeginLoop();
+  try {
+    BeginResize(nHitTest, pt);
+  } catch (...) {
+    // Nothing is left held when the bar cannot be measured or the feedback not drawn.
+    CancelDragLoop();
+    return;
+  }
+  RunLoop();
+}
+
+void SECDockContext::BeginResize(int nHitTest, CPoint pt) {
   m_nHitTest = nHitTest;
   m_ptLast = pt;
   CRect rectBar;
   m_pBar->GetWindowRect(rectBar);
   CSize size = m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH);
+  m_sizeResizeStart = size;
   m_rectRequestedSize = CRect(rectBar.TopLeft(), size);
   m_rectActualSize = m_rectRequestedSize;
   CRect rectFrame = m_rectActualSize;
@@ -366,7 +396,6 @@ void SECDockContext::StartResize(int nHitTest, CPoint pt) {
                              rectFrame.right - m_rectActualSize.right, rectFrame.bottom - m_rectActualSize.bottom);
   m_dwOverDockStyle = 0;
   StretchTo(pt);
-  RunLoop();
 }
 
 void SECDockContext::StretchTo(CPoint pt) {
@@ -438,6 +467,7 @@ void SECDockContext::StretchTo(CPoint pt) {
 }
 
 void SECDockContext::FinishResize() {
+  m_bResizeEnded = TRUE;
   CancelDragLoop();
   SECControlBar* pLib = GetLibraryBar();
   m_pBar->CalcDynamicLayout(m_rectActualSize.Width(), LM_HORZ | LM_COMMIT);

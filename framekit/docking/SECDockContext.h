@@ -9,7 +9,8 @@
 //   Invariants:
 //   1. A floating bar moved by 4 pixels or less in total (|dx| + |dy|) never docks.
 //   2. Ctrl (force-frame) always floats; Shift flips the orientation.
-//   3. Esc, the right button or a lost capture cancel: the bar stays where it was.
+//   3. Esc, the right button or a lost capture cancel: the bar stays where it was, and a
+//      cancelled resize leaves the floating size it began with.
 //   4. Whatever happens inside a loop (an exception included), the capture, the locked
 //      window update and the desktop DC are given back and the feedback erased.
 //   5. A floating library bar is never resized narrower (lower) than the minimum float
@@ -58,12 +59,16 @@ public:
 
 protected:
   BOOL RunLoop();
+  void BuildDragRects(CPoint pt);
+  void BeginResize(int nHitTest, CPoint pt);
   void CancelDragLoop();
   void BeginLoop();
   SECControlBar* GetLibraryBar() const;
   void SetStatusPrompt(UINT nID);
   BOOL IsMiniFrameWithoutCaption() const;
   BOOL m_bLoopActive;
+  BOOL m_bResizeEnded;       // the resize was carried out (not cancelled)
+  CSize m_sizeResizeStart;  // the floating size when the resize began
 };
 
 // The dock context of auto-hide bars: they are never dragged.

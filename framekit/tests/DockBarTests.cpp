@@ -2,39 +2,11 @@
 // expanding and contracting, the bar and row splitters with their limits and cancels,
 // floating frames that follow their last visible bar, placeholders, and the paints of a
 // frame resize.
-#include <memory>
-
 #include "DockingTestFrame.h"
-#include "SECDrawStyle.h"
 
 namespace {
-class DockBars : public ::testing::Test {
+class DockBars : public DockingFixture {
 protected:
-  void SetUp() override {
-    SetDrawStyle(1);
-    m_pFrame = new CDockTestFrame;
-    ASSERT_TRUE(m_pFrame->CreateTestFrame(20, 20, 406, 500));
-    AfxGetApp()->m_pMainWnd = m_pFrame;
-    PumpAll();
-  }
-  void TearDown() override {
-    if (m_pFrame != NULL && ::IsWindow(m_pFrame->m_hWnd)) m_pFrame->DestroyWindow();
-    AfxGetApp()->m_pMainWnd = NULL;
-    PumpAll();
-  }
-  SECDockBar* Top() { return m_pFrame->DockBar(AFX_IDW_DOCKBAR_TOP); }
-  // A bar docked on a dock bar at a row and position, with its share of the row.
-  CCountingBar* Docked(UINT nID, UINT nDockID, int nRow, int nPos, float fPct, DWORD dwExStyle = 0) {
-    CCountingBar* pBar = MakeBar(m_pFrame, nID, "Bar", dwExStyle);
-    if (pBar == NULL) return NULL;
-    pBar->m_fPctWidth = fPct;
-    m_pFrame->DockBar(nDockID)->DockBarAtRowPos(pBar, nPos, nRow);
-    return pBar;
-  }
-  void Layout() {
-    m_pFrame->RecalcLayout();
-    PumpAll();
-  }
   SECDockBarSplitter* FindSplitter(SECDockBar* pDock, int nKind) {
     for (INT_PTR i = 0; i < pDock->GetSplitters().GetSize(); i++) {
       SECDockBarSplitter* p = static_cast<SECDockBarSplitter*>(pDock->GetSplitters()[i]);
@@ -54,7 +26,6 @@ protected:
     Layout();
     return nMoved;
   }
-  CDockTestFrame* m_pFrame = NULL;
 };
 }  // namespace
 

@@ -1,6 +1,8 @@
 // DockingTestFrame.cpp - the docking tests' frame and helpers.
 #include "DockingTestFrame.h"
 
+#include "SECDrawStyle.h"
+
 IMPLEMENT_DYNCREATE(CDockTestFrame, CFrameWnd)
 IMPLEMENT_DYNCREATE(CCountingBar, SECControlBar)
 
@@ -67,7 +69,7 @@ void PumpAll() {
 CCountingBar* MakeBar(CFrameWnd* pFrame, UINT nID, LPCSTR lpszTitle, DWORD dwExStyle, DWORD dwStyle) {
   CCountingBar* pBar = new CCountingBar;
   pBar->m_bAutoDelete = TRUE;
-  DWORD dwBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC | dwStyle;
+  DWORD dwBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | dwStyle;
   if (!pBar->Create(pFrame, lpszTitle, dwBarStyle, dwExStyle, nID)) {
     delete pBar;
     return NULL;
@@ -81,4 +83,34 @@ CRect RectIn(CWnd* pWnd, CWnd* pParent) {
   pWnd->GetWindowRect(rect);
   pParent->ScreenToClient(rect);
   return rect;
+}
+
+void DockingFixture::SetUp() {
+  SetDrawStyle(1);
+  m_pFrame = new CDockTestFrame;
+  ASSERT_TRUE(m_pFrame->CreateTestFrame(20, 20, 406, 500));
+  AfxGetApp()->m_pMainWnd = m_pFrame;
+  PumpAll();
+}
+
+void DockingFixture::TearDown() {
+  if (::GetCapture() != NULL) ::ReleaseCapture();
+  if (m_pFrame != NULL && ::IsWindow(m_pFrame->m_hWnd)) m_pFrame->DestroyWindow();
+  AfxGetApp()->m_pMainWnd = NULL;
+  PumpAll();
+  SetDrawStyle(1);
+}
+
+CCountingBar* DockingFixture::Docked(UINT nID, UINT nDockID, int nRow, int nPos, float fPct, DWORD dwExStyle,
+                                     DWORD dwStyle) {
+  CCountingBar* pBar = MakeBar(m_pFrame, nID, "Bar", dwExStyle, dwStyle);
+  if (pBar == NULL) return NULL;
+  pBar->m_fPctWidth = fPct;
+  m_pFrame->DockBar(nDockID)->DockBarAtRowPos(pBar, nPos, nRow);
+  return pBar;
+}
+
+void DockingFixture::Layout() {
+  m_pFrame->RecalcLayout();
+  PumpAll();
 }

@@ -36,7 +36,23 @@ public:
 
 // Runs posted messages and the application's idle time (delayed layouts).
 void PumpAll();
-// A library bar in pFrame: dynamic size, borders and tool tips, docking on every side.
-CCountingBar* MakeBar(CFrameWnd* pFrame, UINT nID, LPCSTR lpszTitle, DWORD dwExStyle, DWORD dwStyle = 0);
+// A visible library bar in pFrame (dwStyle: further bar styles), docking on every side.
+CCountingBar* MakeBar(CFrameWnd* pFrame, UINT nID, LPCSTR lpszTitle, DWORD dwExStyle,
+                      DWORD dwStyle = CBRS_SIZE_DYNAMIC);
 // The window rectangle of pWnd in the client coordinates of pParent.
 CRect RectIn(CWnd* pWnd, CWnd* pParent);
+
+// A frame of client 406 x 500 at (20, 20) in the classic draw style, the program's main
+// window while a test runs.
+class DockingFixture : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  SECDockBar* Top() { return m_pFrame->DockBar(AFX_IDW_DOCKBAR_TOP); }
+  SECDockBar* Left() { return m_pFrame->DockBar(AFX_IDW_DOCKBAR_LEFT); }
+  // A bar docked on a dock bar at a row and position, with its share of the row.
+  CCountingBar* Docked(UINT nID, UINT nDockID, int nRow, int nPos, float fPct, DWORD dwExStyle = 0,
+                       DWORD dwStyle = CBRS_SIZE_DYNAMIC);
+  void Layout();
+  CDockTestFrame* m_pFrame = NULL;
+};
