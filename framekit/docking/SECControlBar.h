@@ -146,6 +146,9 @@ public:
   // and the next 999; 0 when all are taken.
   static UINT FindUnusedBarID(CFrameWnd* pFrame, UINT nStartID);
   void RepaintBarCaptions();
+  // The timer step derived bars call from their timer handlers: timer 2 repaints the
+  // frame once the cursor has left the pin button.
+  void OnBarTimer(UINT_PTR nIDEvent);
   void TakeChildSnapshot();
   void DropChildSnapshot();
   const std::vector<SECChildRecord>* GetChildSnapshot() const { return m_pChildSnapshot; }

@@ -514,3 +514,14 @@ INT_PTR SECControlBar::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const {
   }
   return nHit;
 }
+
+void SECControlBar::OnBarTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == 2) {
+    CRect rectPin = m_rcPinBtn;
+    ClientToScreen(rectPin);
+    DWORD dwPos = ::GetMessagePos();
+    CPoint pt((short)LOWORD(dwPos), (short)HIWORD(dwPos));
+    if (!rectPin.PtInRect(pt)) SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DRAWFRAME);
+  }
+  DefWindowProc(WM_TIMER, nIDEvent, 0);
+}

@@ -23,7 +23,6 @@ public:
   virtual BOOL Create(CWnd* pParentWnd, LPCSTR lpszTemplateName, DWORD dwStyle, DWORD dwExStyle, UINT nID);
   using SECControlBar::Create;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
-  void GetBarInfoEx(UINT* pnResourceID) const { *pnResourceID = m_nTemplateID; }
 
   CSize m_sizeTemplate;
   UINT m_nTemplateID;

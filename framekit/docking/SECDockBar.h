@@ -161,6 +161,8 @@ protected:
   // Layout pieces (SECDockBarLayout.cpp).
   struct RowLayout;
   void LayoutRow(RowLayout& row, HDWP& hDWP);
+  void LayoutToolbarRow(RowLayout& row, const std::vector<CSize>& sizes, int nThick, HDWP& hDWP);
+  void LayoutShareRow(RowLayout& row, const std::vector<CSize>& sizes, int nThick, HDWP& hDWP);
   int RowInset(CControlBar* pBar) const;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);

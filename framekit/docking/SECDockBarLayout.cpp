@@ -144,29 +144,25 @@ BOOL PlaceBar(CControlBar* pBar, CWnd* pDockBar, const CRect& rect, HDWP& hDWP, 
 }
 }  // namespace
 
+// Measures a row's bars (committing the share bars' lengths) and places them.
 void SECDockBar::LayoutRow(RowLayout& row, HDWP& hDWP) {
   const BOOL bHorz = IsHorzDock();
   const BOOL bDocked = !m_bFloating;
-  const UINT nID = (UINT)GetDlgCtrlID();
   const int nBars = (int)row.bars.size();
-  const BOOL bTop = nID == AFX_IDW_DOCKBAR_TOP, bBottom = nID == AFX_IDW_DOCKBAR_BOTTOM;
-  const BOOL bLeft = nID == AFX_IDW_DOCKBAR_LEFT, bRight = nID == AFX_IDW_DOCKBAR_RIGHT;
   DWORD dwMode = bHorz ? (LM_HORZ | LM_HORZDOCK) : (LM_VERTDOCK | LM_LENGTHY);
-  DWORD dwThick = bHorz ? (LM_HORZ | LM_HORZDOCK | LM_LENGTHY | LM_COMMIT) : (LM_VERTDOCK | LM_COMMIT);
   auto barMode = [&](CControlBar* pBar) -> DWORD {
     if ((pBar->m_dwStyle & CBRS_SIZE_DYNAMIC) && (pBar->m_dwStyle & CBRS_FLOATING)) return LM_HORZ | LM_MRUWIDTH;
     return dwMode | (row.nShare > 0 ? LM_STRETCH : 0);
   };
-  const BOOL bNoRedraw = m_bStructureChanged;
   std::vector<CSize> sizes(nBars);
   int nThick = 0;
   int nAvail = row.nRowLength - kSplitter * (nBars - 1);
   for (int k = 0; k < nBars; k++) {
     CControlBar* pBar = GetDockedControlBar(row.bars[k]);
     DWORD dwBarMode = barMode(pBar);
-    if (row.nShare == 0) sizes[k] = pBar->CalcDynamicLayout(-1, dwBarMode & ~(DWORD)LM_STRETCH);
-    else if (bDocked && !row.bQuery) sizes[k] = pBar->CalcDynamicLayout(nAvail, dwBarMode | LM_COMMIT);
-    else if (bDocked) sizes[k] = pBar->CalcDynamicLayout(-1, dwBarMode & ~(DWORD)LM_STRETCH);
+    // A share bar on a docked dock bar takes its percentage of what the splitters leave;
+    // every other bar keeps its own size.
+    if (row.nShare > 0 && bDocked && !row.bQuery) sizes[k] = pBar->CalcDynamicLayout(nAvail, dwBarMode | LM_COMMIT);
     else sizes[k] = pBar->CalcDynamicLayout(-1, dwBarMode & ~(DWORD)LM_STRETCH);
     if (bDocked && row.nShare > 0 && row.bQuery) {
       // A query measures what a real layout would commit, without storing it.
@@ -182,44 +178,74 @@ void SECDockBar::LayoutRow(RowLayout& row, HDWP& hDWP) {
       else pLib->m_dwExStyle |= BARX_VISIBLE_BORDERS;
     }
   }
+  if (row.nShare == 0) LayoutToolbarRow(row, sizes, nThick, hDWP);
+  else LayoutShareRow(row, sizes, nThick, hDWP);
+}
+
+namespace {
+CRect RowRect(BOOL bHorz, int nAlong, int nLen, int nAcross, int nThickness) {
+  return bHorz ? CRect(nAlong, nAcross, nAlong + nLen, nAcross + nThickness)
+               : CRect(nAcross, nAlong, nAcross + nThickness, nAlong + nLen);
+}
+}  // namespace
+
+// A row of toolbar-sized bars: each keeps its place unless it overhangs the end.
+void SECDockBar::LayoutToolbarRow(RowLayout& row, const std::vector<CSize>& sizes, int nThick, HDWP& hDWP) {
+  const BOOL bHorz = IsHorzDock();
+  const BOOL bDocked = !m_bFloating;
+  const UINT nID = (UINT)GetDlgCtrlID();
+  const int nBars = (int)row.bars.size();
+  const BOOL bNoRedraw = m_bStructureChanged;
   auto rectOf = [&](int nAlong, int nLen, int nAcross, int nThickness) {
-    return bHorz ? CRect(nAlong, nAcross, nAlong + nLen, nAcross + nThickness)
-                 : CRect(nAcross, nAlong, nAcross + nThickness, nAlong + nLen);
+    return RowRect(bHorz, nAlong, nLen, nAcross, nThickness);
   };
   int nAcross = row.nAcross;
-  if (row.nShare == 0) {
-    // Toolbar row: each bar keeps its place unless it overhangs the end.
-    if (row.bPrevShare) nAcross += 2;
-    int nPos = bDocked ? -2 : 0;
-    for (int k = 0; k < nBars; k++) {
-      CControlBar* pBar = GetDockedControlBar(row.bars[k]);
-      int nLen = bHorz ? sizes[k].cx : sizes[k].cy;
-      int nStart = nPos;
-      CRect rectOld;
-      pBar->GetWindowRect(rectOld);
-      ScreenToClient(rectOld);
-      int nOldStart = bHorz ? rectOld.left : rectOld.top;
-      SECControlBar* pLib = AsLibraryBar(pBar);
-      if (pLib != NULL && (pLib->m_dwExStyle & BARX_FULL_ROW) && !bHorz) {
-        nStart = nOldStart;
-        nLen = row.nRowLength - nStart - nStart;
-      } else if (bDocked) {
-        if (nOldStart > nStart) nStart = nOldStart;
-        if (nStart + nLen > row.nRowLength + row.nInset) nStart = std::max(row.nRowLength + row.nInset - nLen, nPos);
-      }
-      CRect rect = rectOf(nStart, nLen, nAcross, bHorz ? sizes[k].cy : sizes[k].cx);
-      if (!row.bQuery && PlaceBar(pBar, this, rect, hDWP, bNoRedraw)) QueuePending(pBar);
-      if (!row.bQuery && bDocked && pBar->m_pDockContext != NULL) {
-        pBar->m_pDockContext->m_rectMRUDockPos = rect;
-        pBar->m_pDockContext->m_uMRUDockID = nID;
-      }
-      nPos = nStart + nLen - row.nInset;
-      row.nAlongEnd = std::max(row.nAlongEnd, nStart + nLen - row.nInset);
+  if (row.bPrevShare) nAcross += 2;
+  int nPos = bDocked ? -2 : 0;
+  for (int k = 0; k < nBars; k++) {
+    CControlBar* pBar = GetDockedControlBar(row.bars[k]);
+    int nLen = bHorz ? sizes[k].cx : sizes[k].cy;
+    int nStart = nPos;
+    CRect rectOld;
+    pBar->GetWindowRect(rectOld);
+    ScreenToClient(rectOld);
+    int nOldStart = bHorz ? rectOld.left : rectOld.top;
+    SECControlBar* pLib = AsLibraryBar(pBar);
+    if (pLib != NULL && (pLib->m_dwExStyle & BARX_FULL_ROW) && !bHorz) {
+      nStart = nOldStart;
+      nLen = row.nRowLength - nStart - nStart;
+    } else if (bDocked) {
+      if (nOldStart > nStart) nStart = nOldStart;
+      if (nStart + nLen > row.nRowLength + row.nInset) nStart = std::max(row.nRowLength + row.nInset - nLen, nPos);
     }
-    row.nAcross = nAcross + nThick;
-    return;
+    CRect rect = rectOf(nStart, nLen, nAcross, bHorz ? sizes[k].cy : sizes[k].cx);
+    if (!row.bQuery && PlaceBar(pBar, this, rect, hDWP, bNoRedraw)) QueuePending(pBar);
+    if (!row.bQuery && bDocked && pBar->m_pDockContext != NULL) {
+      pBar->m_pDockContext->m_rectMRUDockPos = rect;
+      pBar->m_pDockContext->m_uMRUDockID = nID;
+    }
+    nPos = nStart + nLen - row.nInset;
+    row.nAlongEnd = std::max(row.nAlongEnd, nStart + nLen - row.nInset);
   }
-  // Share row: leading edge or splitter, bars with splitters between, trailing piece.
+  row.nAcross = nAcross + nThick;
+}
+
+// A row of share bars: leading edge or splitter, the bars with splitters between them,
+// and the trailing splitter or edge.
+void SECDockBar::LayoutShareRow(RowLayout& row, const std::vector<CSize>& sizes, int nThick, HDWP& hDWP) {
+  const BOOL bHorz = IsHorzDock();
+  const BOOL bDocked = !m_bFloating;
+  const UINT nID = (UINT)GetDlgCtrlID();
+  const int nBars = (int)row.bars.size();
+  const BOOL bTop = nID == AFX_IDW_DOCKBAR_TOP, bBottom = nID == AFX_IDW_DOCKBAR_BOTTOM;
+  const BOOL bLeft = nID == AFX_IDW_DOCKBAR_LEFT, bRight = nID == AFX_IDW_DOCKBAR_RIGHT;
+  const BOOL bNoRedraw = m_bStructureChanged;
+  const DWORD dwMode = bHorz ? (LM_HORZ | LM_HORZDOCK) : (LM_VERTDOCK | LM_LENGTHY);
+  const DWORD dwThick = bHorz ? (LM_HORZ | LM_HORZDOCK | LM_LENGTHY | LM_COMMIT) : (LM_VERTDOCK | LM_COMMIT);
+  auto rectOf = [&](int nAlong, int nLen, int nAcross, int nThickness) {
+    return RowRect(bHorz, nAlong, nLen, nAcross, nThickness);
+  };
+  int nAcross = row.nAcross;
   if (bDocked && row.bFirstRow && (bBottom || bRight)) nAcross += 1;
   const int W = row.nOtherLength;
   const int nFirstBar = row.bars.front();
@@ -234,15 +260,12 @@ void SECDockBar::LayoutRow(RowLayout& row, HDWP& hDWP) {
   for (int k = 0; k < nBars; k++) {
     int nIndex = row.bars[k];
     CControlBar* pBar = GetDockedControlBar(nIndex);
-    if ((bDocked || bHorz) && !row.bQuery) {
-      CSize sz = pBar->CalcDynamicLayout(nThick, dwThick);
-      (void)sz;
-    }
+    if ((bDocked || bHorz) && !row.bQuery) pBar->CalcDynamicLayout(nThick, dwThick);
     int nLen = bHorz ? sizes[k].cx : sizes[k].cy;
     BOOL bLast = k == nBars - 1;
     if (bLast && !IsToolbarSized(pBar) && !(bHorz && (pBar->m_dwStyle & CBRS_FLOATING))) {
       nLen = row.nRowLength - nPos;
-      if (!row.bQuery) pBar->CalcDynamicLayout(nLen, (dwMode & ~(DWORD)LM_LENGTHY) | (bHorz ? 0 : LM_LENGTHY) | LM_COMMIT);
+      if (!row.bQuery) pBar->CalcDynamicLayout(nLen, dwMode | LM_COMMIT);
     }
     nLen = std::max(nLen, 0);
     CRect rect = rectOf(nPos, nLen, nAcross, nThick);

@@ -117,6 +117,30 @@ TEST_F(ControlBars, SetExBarStyleKeepsTheThemedGripBitAndTheSnapshotFollowsScali
   EXPECT_EQ(pPlain->GetExBarStyle(), (DWORD)BARX_CLOSE_BUTTON);
 }
 
+TEST_F(ControlBars, FloatingInTheMainWindowSaysItIsNotAvailableWithoutTheMdiFrame) {
+  CCountingBar* pBar = Docked(101, AFX_IDW_DOCKBAR_TOP, 0, 0, 1.0f, BARX_MAIN_WINDOW_FLOAT);
+  ASSERT_NE(pBar, nullptr);
+  Layout();
+  struct Seen {
+    int nBoxes = 0;
+    CString strText;
+  } seen;
+  void* pOldContext = NULL;
+  AFX_PROMPT_HOOK pOld = AfxSetPromptHook(
+      [](const AFX_PROMPT& prompt, void* pContext) {
+        Seen* p = static_cast<Seen*>(pContext);
+        p->nBoxes++;
+        p->strText = prompt.lpszText;
+        return IDOK;
+      },
+      &seen, &pOldContext);
+  pBar->SendMessage(WM_COMMAND, ID_SEC_FLOAT_IN_MAIN);
+  AfxSetPromptHook(pOld, pOldContext);
+  EXPECT_EQ(seen.nBoxes, 1);
+  EXPECT_EQ(seen.strText, CString("Floating in the main window is not available."));
+  EXPECT_EQ(pBar->m_pDockBar, Top());  // nothing moved
+}
+
 TEST_F(ControlBars, TheContextMenuOffersDockingAndHideExceptOnAutoHideBars) {
   CCountingBar* pBar = Docked(101, AFX_IDW_DOCKBAR_TOP, 0, 0, 1.0f, BARX_CONTEXT_MENU);
   ASSERT_NE(pBar, nullptr);
