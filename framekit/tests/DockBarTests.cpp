@@ -215,3 +215,111 @@ TEST_F(DockBars, AFrameResizeRepaintsEachBarAtMostOnce) {
   // The bars whose size changed were painted at all.
   EXPECT_EQ(pTwo->m_nPaints, 1);
 }
+
+TEST_F(DockBars, ShareBarsOnTheLeftSplitItsHeight) {
+  CCountingBar* pOne = Docked(101, AFX_IDW_DOCKBAR_LEFT, 0, 0, 0.5f);
+  CCountingBar* pTwo = Docked(102, AFX_IDW_DOCKBAR_LEFT, 0, 1, 0.5f);
+  ASSERT_TRUE(pOne && pTwo);
+  Layout();
+  CRect rcLeft = RectIn(Left(), m_pFrame);
+  CRect rcOne = RectIn(pOne, Left()), rcTwo = RectIn(pTwo, Left());
+  EXPECT_EQ(rcOne.left, rcTwo.left);
+  EXPECT_EQ(rcOne.Width(), rcTwo.Width());
+  EXPECT_EQ(rcOne.bottom + 6, rcTwo.top);
+  EXPECT_EQ(rcTwo.bottom, rcLeft.Height());
+  EXPECT_EQ(rcOne.Height(), (int)(0.5f * (float)(rcLeft.Height() - 6)));
+  // The left dock bar's row splitter lies right of its last row, 2 pixels further out,
+  // and the dock bar ends where the row's 6 pixels end.
+  SECDockBarSplitter* pRow = FindSplitter(Left(), 0);
+  ASSERT_NE(pRow, nullptr);
+  EXPECT_EQ(pRow->m_nOrient, 1);
+  EXPECT_EQ(pRow->m_rect.left, rcOne.right + 2);
+  EXPECT_EQ(rcLeft.Width(), rcOne.right + 6);
+}
+
+TEST_F(DockBars, RowsAndPositionsFollowTheRequestAndImpossibleRowsAppend) {
+  CCountingBar* pA = Docked(101, AFX_IDW_DOCKBAR_LEFT, 0, 0, 1.0f);
+  CCountingBar* pB = Docked(102, AFX_IDW_DOCKBAR_LEFT, 1, 1, 0.5f);  // row 1 does not exist yet
+  CCountingBar* pC = Docked(103, AFX_IDW_DOCKBAR_LEFT, 1, 1, 0.5f);
+  CCountingBar* pD = Docked(104, AFX_IDW_DOCKBAR_LEFT, 0, 0, 1.0f);
+  ASSERT_TRUE(pA && pB && pC && pD);
+  // [empty, D, A, empty, B, C, empty]
+  const void* want[] = {NULL, pD, pA, NULL, pB, pC, NULL};
+  ASSERT_EQ(Left()->m_arrBars.GetSize(), 7);
+  for (int i = 0; i < 7; i++) EXPECT_EQ(Left()->m_arrBars[i], want[i]) << i;
+  EXPECT_EQ(Left()->DockBarAtRowPos(pB, 5, 99), 6);  // past the last row: a new last row
+  EXPECT_EQ(Left()->m_arrBars[Left()->m_arrBars.GetSize() - 1], (void*)NULL);
+  EXPECT_TRUE(Left()->IsOnlyBarInRow(pB));
+  EXPECT_FALSE(Left()->IsOnlyBarInRow(pA));
+}
+
+TEST_F(DockBars, ADroppedRectangleJoinsTheRowItCoversBeforeOrAfterTheBarUnderIt) {
+  CCountingBar* pA = Docked(101, AFX_IDW_DOCKBAR_TOP, 0, 0, 1.0f);
+  CCountingBar* pB = MakeBar(m_pFrame, 102, "B", 0);
+  CCountingBar* pC = MakeBar(m_pFrame, 103, "C", 0);
+  ASSERT_TRUE(pA && pB && pC);
+  Layout();
+  CRect rcA;
+  pA->GetWindowRect(rcA);
+  // Over the left part of A: in front of it, in its row.
+  m_pFrame->DockControlBar(pB, Top(), CRect(rcA.left + 10, rcA.top + 20, rcA.left + 110, rcA.top + 60));
+  Layout();
+  EXPECT_EQ(Top()->FindBar(pB), 1);
+  EXPECT_EQ(Top()->FindBar(pA), 2);
+  EXPECT_EQ(Top()->GetRowCount(), 1);
+  // Over the right end of the row: after the last bar.
+  pA->GetWindowRect(rcA);
+  m_pFrame->DockControlBar(pC, Top(), CRect(rcA.right - 20, rcA.top + 20, rcA.right + 80, rcA.top + 60));
+  Layout();
+  EXPECT_EQ(Top()->FindBar(pC), 3);
+  EXPECT_EQ(Top()->GetRowCount(), 1);
+  EXPECT_NEAR(pA->m_fPctWidth + pB->m_fPctWidth + pC->m_fPctWidth, 1.0f, 0.001f);
+}
+
+TEST_F(DockBars, NormalizingARowMakesItsSharesAddUpToOne) {
+  CCountingBar* pA = Docked(101, AFX_IDW_DOCKBAR_TOP, 0, 0, 1.0f);
+  CCountingBar* pB = Docked(102, AFX_IDW_DOCKBAR_TOP, 0, 1, 1.0f);
+  CCountingBar* pC = Docked(103, AFX_IDW_DOCKBAR_TOP, 0, 2, 1.0f);
+  ASSERT_TRUE(pA && pB && pC);
+  Layout();
+  struct Case {
+    float a, b, c;
+    BOOL bSettledA, bSettledB, bSettledC;
+    int nAnchor;  // 0 none, else the bar
+    float wantA, wantB, wantC;
+  } cases[] = {
+      {0.2f, 0.2f, 0.6f, TRUE, TRUE, TRUE, 0, 0.2f, 0.2f, 0.6f},
+      {1.0f, 1.0f, 2.0f, TRUE, TRUE, TRUE, 0, 0.25f, 0.25f, 0.5f},
+      // A newcomer at 0.5 next to two settled halves takes half the row.
+      {0.5f, 0.5f, 0.5f, TRUE, TRUE, FALSE, 0, 0.25f, 0.25f, 0.5f},
+      // An anchor above 0.95 counts as none.
+      {0.3f, 0.3f, 0.99f, TRUE, TRUE, TRUE, 3, 0.3f / 1.59f, 0.3f / 1.59f, 0.99f / 1.59f},
+  };
+  CCountingBar* bars[] = {pA, pB, pC};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a);
+    pA->m_fPctWidth = c.a, pB->m_fPctWidth = c.b, pC->m_fPctWidth = c.c;
+    pA->m_bShareSettled = c.bSettledA, pB->m_bShareSettled = c.bSettledB, pC->m_bShareSettled = c.bSettledC;
+    Top()->NormalizeRow(1, c.nAnchor ? bars[c.nAnchor - 1] : NULL);
+    EXPECT_NEAR(pA->m_fPctWidth, c.wantA, 0.0001f);
+    EXPECT_NEAR(pB->m_fPctWidth, c.wantB, 0.0001f);
+    EXPECT_NEAR(pC->m_fPctWidth, c.wantC, 0.0001f);
+  }
+  // A hidden bar loses its settled share and takes none.
+  pC->ShowWindow(SW_HIDE);
+  Top()->NormalizeRow(1, NULL);
+  EXPECT_FALSE(pC->m_bShareSettled);
+  EXPECT_NEAR(pA->m_fPctWidth + pB->m_fPctWidth, 1.0f, 0.0001f);
+}
+
+TEST_F(DockBars, AnAltKeyInADockedBarOpensTheFramesMenu) {
+  MSG msg = {};
+  msg.hwnd = Top()->m_hWnd;
+  msg.message = WM_SYSKEYDOWN;
+  msg.wParam = 'F';
+  EXPECT_TRUE(Top()->PreTranslateMessage(&msg));
+  MSG posted;
+  ASSERT_TRUE(::PeekMessageA(&posted, m_pFrame->m_hWnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
+  EXPECT_EQ(posted.wParam, (WPARAM)SC_KEYMENU);
+  EXPECT_EQ(posted.lParam, (LPARAM)'F');
+}
