@@ -439,8 +439,10 @@ UINT SECControlBar::FindUnusedBarID(CFrameWnd* pFrame, UINT nStartID) {
   for (INT_PTR i = 0; i < ids.GetSize(); i++) {
     if (ids[i] >= nStartID && ids[i] - nStartID < 1000) used[ids[i] - nStartID] = 1;
   }
-  for (UINT n = 0; n < 1000; n++)
+  for (UINT n = 0; n < 1000; n++) {
+    if (nStartID + n < nStartID) break;  // no ids beyond the largest
     if (!used[n]) return nStartID + n;
+  }
   return 0;
 }
 

@@ -22,6 +22,7 @@ BOOL SECDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, DWORD dwStyle, DWO
 }
 
 BOOL SECDialogBar::Create(CWnd* pParentWnd, LPCSTR lpszTemplateName, DWORD dwStyle, DWORD dwExStyle, UINT nID) {
+  if (pParentWnd == NULL || pParentWnd->m_hWnd == NULL || lpszTemplateName == NULL) return FALSE;
   m_dwStyle = dwStyle & CBRS_ALL;
   m_dwExStyle = dwExStyle;
   CREATESTRUCTA cs;

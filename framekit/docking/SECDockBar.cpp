@@ -188,7 +188,7 @@ float SECDockBar::AddToShare(float fDelta, CControlBar* pBar) {
 
 void SECDockBar::ExpandBar(CControlBar* pBar, int nMode) {
   int nIndex = pBar != NULL ? FindBar(pBar) : -1;
-  if (nIndex <= 0) return;
+  if (nIndex <= 0 || (nMode != 1 && nMode != 2)) return;
   int nStart = GetRowStart(nIndex), nEnd = GetRowEnd(nIndex);
   for (int i = nStart + 1; i < nEnd; i++) {
     SECControlBar* pLib = AsLibraryBar(GetDockedControlBar(i));

@@ -64,6 +64,9 @@ TEST_F(ControlBars, FindUnusedBarIdAnswersTheFirstFreeIdOrZero) {
   for (UINT nID = 105; nID < 1100; nID++) ASSERT_NE(MakeBar(m_pFrame, nID, "Bar", 0), nullptr);
   EXPECT_EQ(SECControlBar::FindUnusedBarID(m_pFrame, 100), 0u);
   EXPECT_EQ(SECControlBar::FindUnusedBarID(m_pFrame, 101), 1100u);
+  // Near the largest id there are fewer candidates, and none past it.
+  EXPECT_EQ(SECControlBar::FindUnusedBarID(m_pFrame, 0xFFFFFFFFu), 0xFFFFFFFFu);
+  EXPECT_EQ(SECControlBar::FindUnusedBarID(NULL, 7), 7u);
 }
 
 TEST_F(ControlBars, ACommitStoresTheLengthInTheSizeOfItsState) {
@@ -262,9 +265,11 @@ TEST_F(ControlBars, ADialogBarMadeWithoutVisibleStaysHiddenAtTheOrigin) {
   EXPECT_EQ(pBar->m_szHorz, rect.Size());
   EXPECT_EQ(pBar->m_szFloat, rect.Size());
   EXPECT_NE(pBar->GetDlgItem(IDC_TEST_SECOND), nullptr);
-  // A template that does not exist makes no bar.
+  // A template that does not exist, or no parent, makes no bar.
   SECDialogBar missing;
   EXPECT_FALSE(missing.Create(m_pFrame, 9999u, CBRS_LEFT, 0, 121));
+  EXPECT_FALSE(missing.Create(NULL, IDD_TEST_DIALOGBAR, CBRS_LEFT, 0, 121));
+  EXPECT_EQ(missing.m_hWnd, (HWND)NULL);
 }
 
 TEST_F(ControlBars, DialogControlsScaleOnlyWithScaleChildrenAndFitStretchesOnlyTheFirst) {

@@ -72,6 +72,8 @@ TEST_F(DockBars, ExpandingGivesTheWholeRowAndContractingSharesItEvenly) {
   EXPECT_TRUE(Top()->IsBarExpanded(pB));
   Top()->ExpandBar(pB, 2);
   for (CCountingBar* pBar : {pA, pB, pC}) EXPECT_FLOAT_EQ(pBar->m_fPctWidth, 1.0f / 3.0f);
+  Top()->ExpandBar(pB, 7);  // no such mode: nothing changes
+  for (CCountingBar* pBar : {pA, pB, pC}) EXPECT_FLOAT_EQ(pBar->m_fPctWidth, 1.0f / 3.0f);
   EXPECT_FALSE(Top()->IsBarExpanded(pB));
   EXPECT_FALSE(Top()->IsOnlyBarInRow(pB));
 }
