@@ -10,6 +10,8 @@
 namespace {
 using ControlBars = DockingFixture;
 
+const DWORD kTitleBar = BARX_GRIP_STRIP | BARX_TITLE_CAPTION | BARX_FLAT_BORDERS;
+
 HWND MakeChild(CWnd* pParent, int nID, CRect rect) {
   return ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.Width(), rect.Height(),
                            pParent->m_hWnd, (HMENU)(INT_PTR)nID, AfxGetInstanceHandle(), NULL);
@@ -40,6 +42,46 @@ TEST_F(ControlBars, TheFirstChildFillsTheBarInsideTheStripOrAllOfAFloatingBar) {
   ASSERT_TRUE(pBar->IsFloating());
   pBar->GetClientRect(rcClient);
   EXPECT_EQ(ChildRect(hFirst, pBar), rcClient);
+}
+
+TEST_F(ControlBars, TheInsideLeavesOutTheStripOrTheMarginAndAMarginPlacesTheFirstChild) {
+  CCountingBar* pStrip = Docked(101, AFX_IDW_DOCKBAR_TOP, 0, 0, 0.5f, BARX_GRIP_STRIP);
+  CCountingBar* pMargin = Docked(102, AFX_IDW_DOCKBAR_TOP, 0, 1, 0.5f, BARX_CLIENT_MARGIN | BARX_FIT_FIRST_CHILD);
+  CCountingBar* pLeft = Docked(103, AFX_IDW_DOCKBAR_LEFT, 0, 0, 1.0f, BARX_GRIP_STRIP);
+  ASSERT_TRUE(pStrip && pMargin && pLeft);
+  HWND hChild = MakeChild(pMargin, 1, CRect(0, 0, 5, 5));
+  Layout();
+  struct Case {
+    CCountingBar* pBar;
+    CRect inset;  // left, top, right, bottom taken from the client rectangle
+  } cases[] = {{pStrip, CRect(17, 3, 3, 3)}, {pLeft, CRect(3, 17, 3, 3)}, {pMargin, CRect(10, 10, 10, 10)}};
+  for (const Case& c : cases) {
+    CRect rcClient, rcInside;
+    c.pBar->GetClientRect(rcClient);
+    c.pBar->GetInsideRect(rcInside);
+    EXPECT_EQ(rcInside, CRect(rcClient.left + c.inset.left, rcClient.top + c.inset.top,
+                              rcClient.right - c.inset.right, rcClient.bottom - c.inset.bottom));
+  }
+  CRect rcInside;
+  pMargin->GetInsideRect(rcInside);
+  EXPECT_EQ(ChildRect(hChild, pMargin), rcInside);
+}
+
+TEST_F(ControlBars, FocusComingIntoABarMakesItsCaptionTheActiveOne) {
+  CCountingBar* pOne = Docked(101, AFX_IDW_DOCKBAR_TOP, 0, 0, 0.5f, kTitleBar);
+  CCountingBar* pTwo = Docked(102, AFX_IDW_DOCKBAR_TOP, 0, 1, 0.5f, kTitleBar);
+  ASSERT_TRUE(pOne && pTwo);
+  HWND hEdit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 20, 20, 60, 20, pTwo->m_hWnd, NULL,
+                                 AfxGetInstanceHandle(), NULL);
+  Layout();
+  pOne->m_bCaptionActive = TRUE;
+  m_pFrame->SetActiveWindow();
+  ::SetFocus(hEdit);
+  pOne->OnUpdateCmdUI(m_pFrame, FALSE);
+  pTwo->OnUpdateCmdUI(m_pFrame, FALSE);
+  EXPECT_TRUE(pTwo->m_bCaptionActive);
+  EXPECT_FALSE(pOne->m_bCaptionActive);
+  EXPECT_TRUE(pTwo->m_bFocusInside);
 }
 
 TEST_F(ControlBars, AllowDockingTwiceRestoresTheAlignmentBits) {
