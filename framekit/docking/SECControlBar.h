@@ -193,6 +193,8 @@ protected:
   BOOL IsDockedOn(UINT nDockBarID) const;
   void DrawButtonGlyph(CDC* pDC, const CRect& rect, char chGlyph, COLORREF crText, int nOffset);
   void CancelButtonPresses();
+  void DrawStripButtons(CDC* pDC, CRect& rcRest, BOOL bLeftStrip);
+  void DrawCaptionStrip(CDC* pDC, const CRect& rcStrip, CRect& rcRest, BOOL bLeftStrip);
   BOOL IsLibraryFrame(CWnd* pWnd) const;
   CPoint ContextMenuPoint(CPoint pos);
 

@@ -160,70 +160,21 @@ void SECControlBar::DrawGripStrip(CDC* pDC, const CRect& rect) {
   }
   SEC_AUX_DATA& aux = GetAuxData();
   CRect rcRest = rcStrip;
-  auto drawButtons = [&]() {
-    if (m_dwExStyle & BARX_CLOSE_BUTTON) DrawCloseButton(pDC, rcRest, bLeftStrip);
-    else m_rcCloseBtn.SetRectEmpty();
-    if (m_dwExStyle & BARX_EXPAND_BUTTON) DrawExpandButton(pDC, rcRest, bLeftStrip);
-    else m_rcExpandBtn.SetRectEmpty();
-    // The auto-hide pin (DrawPinButton) belongs to the auto-hide bars.
-  };
   if (m_dwExStyle & BARX_THEMED_GRIP) {
-    drawButtons();
+    DrawStripButtons(pDC, rcRest, bLeftStrip);
     if (bLeftStrip && IsThemedDrawStyle() && m_hTheme != NULL &&
         SUCCEEDED(SafeDrawThemeBackground(m_hTheme, pDC->m_hDC, kRebarPartGripper, 1, &rcRest, NULL)))
       return;
   } else if (m_dwExStyle & BARX_TITLE_CAPTION) {
-    if (IsGradientDrawStyle()) {
-      CRect rcFill = rcStrip;
-      if (bLeftStrip) rcFill.InflateRect(0, 2);
-      else rcFill.InflateRect(2, 0);
-      FillGradient(pDC, rcFill.left, rcFill.top, rcFill.Width(), rcFill.Height(), GetSchemeSysColor(0),
-                   GetSchemeSysColor(1), bLeftStrip);
-      // Grip dots: black over silver, every 4 pixels across the strip at its far end (a
-      // row near the bottom of a left strip, a column near the left of a top strip).
-      int nLen = bLeftStrip ? rcFill.Width() : rcFill.Height();
-      for (int p = 3; p + 5 <= nLen; p += 4) {
-        int x = bLeftStrip ? rcFill.left + p : rcFill.left + 2;
-        int y = bLeftStrip ? rcFill.bottom - 5 : rcFill.top + p;
-        pDC->FillSolidRect(x + 1, y + 1, 2, 2, RGB(0xC0, 0xC0, 0xC0));
-        pDC->FillSolidRect(x, y, 2, 2, RGB(0, 0, 0));
-      }
-    } else if (!IsThemedDrawStyle()) {
-      pDC->FillSolidRect(rcStrip, aux.clrBtnFace);
-      CBrush brush(aux.clrBtnShadow);
-      pDC->FrameRect(rcStrip, &brush);
-    }
-    drawButtons();
-    CString strTitle;
-    GetWindowText(strTitle);
-    if (strTitle.IsEmpty()) return;
-    HFONT hFont = MakeFont("Tahoma", 80, bLeftStrip ? 900 : 0, DEFAULT_CHARSET);
-    HGDIOBJ hOld = ::SelectObject(pDC->m_hDC, hFont);
-    pDC->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
-    int nOldBk = pDC->SetBkMode(TRANSPARENT);
-    CRect rcClip = rcRest;
-    int x, y;
-    if (bLeftStrip) {
-      if (m_bAutoHideAllowed) rcClip.top += 15;
-      x = rcStrip.left - 1;
-      y = rcStrip.bottom - (IsGradientDrawStyle() ? 8 : 1);
-    } else {
-      if (m_bAutoHideAllowed) rcClip.right -= 15;
-      x = rcStrip.left + (IsGradientDrawStyle() ? 8 : 1);
-      y = rcStrip.top;
-    }
-    pDC->ExtTextOut(x, y, ETO_CLIPPED, rcClip, strTitle, NULL);
-    pDC->SetBkMode(nOldBk);
-    ::SelectObject(pDC->m_hDC, hOld);
-    ::DeleteObject(hFont);
+    DrawCaptionStrip(pDC, rcStrip, rcRest, bLeftStrip);
     return;
   } else if (bLeftStrip && IsGradientDrawStyle()) {
     FillGradient(pDC, rcStrip.left, rcStrip.top, rcStrip.Width(), rcStrip.Height(), GetSchemeSysColor(0),
                  GetSchemeSysColor(1), TRUE);
-    drawButtons();
+    DrawStripButtons(pDC, rcRest, bLeftStrip);
     return;
   } else {
-    drawButtons();
+    DrawStripButtons(pDC, rcRest, bLeftStrip);
   }
   // Classic grip lines: two raised bars along the strip.
   for (int i = 0; i < 2; i++) {
@@ -233,6 +184,64 @@ void SECControlBar::DrawGripStrip(CDC* pDC, const CRect& rect) {
     else
       pDC->Draw3dRect(rcRest.left, rcStrip.top + nOff, rcRest.Width(), 3, aux.clrBtnHilite, aux.clrBtnShadow);
   }
+}
+
+// The close and expand buttons at the near end of the strip; the auto-hide pin belongs to
+// the auto-hide bars.
+void SECControlBar::DrawStripButtons(CDC* pDC, CRect& rcRest, BOOL bLeftStrip) {
+  if (m_dwExStyle & BARX_CLOSE_BUTTON) DrawCloseButton(pDC, rcRest, bLeftStrip);
+  else m_rcCloseBtn.SetRectEmpty();
+  if (m_dwExStyle & BARX_EXPAND_BUTTON) DrawExpandButton(pDC, rcRest, bLeftStrip);
+  else m_rcExpandBtn.SetRectEmpty();
+}
+
+// The strip as a caption: a gradient with grip dots (or a framed button-face band), the
+// buttons, and the bar's title, rotated on a left strip.
+void SECControlBar::DrawCaptionStrip(CDC* pDC, const CRect& rcStrip, CRect& rcRest, BOOL bLeftStrip) {
+  SEC_AUX_DATA& aux = GetAuxData();
+  if (IsGradientDrawStyle()) {
+    CRect rcFill = rcStrip;
+    if (bLeftStrip) rcFill.InflateRect(0, 2);
+    else rcFill.InflateRect(2, 0);
+    FillGradient(pDC, rcFill.left, rcFill.top, rcFill.Width(), rcFill.Height(), GetSchemeSysColor(0),
+                 GetSchemeSysColor(1), bLeftStrip);
+    // Grip dots: black over silver, every 4 pixels across the strip at its far end (a
+    // row near the bottom of a left strip, a column near the left of a top strip).
+    int nLen = bLeftStrip ? rcFill.Width() : rcFill.Height();
+    for (int p = 3; p + 5 <= nLen; p += 4) {
+      int x = bLeftStrip ? rcFill.left + p : rcFill.left + 2;
+      int y = bLeftStrip ? rcFill.bottom - 5 : rcFill.top + p;
+      pDC->FillSolidRect(x + 1, y + 1, 2, 2, RGB(0xC0, 0xC0, 0xC0));
+      pDC->FillSolidRect(x, y, 2, 2, RGB(0, 0, 0));
+    }
+  } else if (!IsThemedDrawStyle()) {
+    pDC->FillSolidRect(rcStrip, aux.clrBtnFace);
+    CBrush brush(aux.clrBtnShadow);
+    pDC->FrameRect(rcStrip, &brush);
+  }
+  DrawStripButtons(pDC, rcRest, bLeftStrip);
+  CString strTitle;
+  GetWindowText(strTitle);
+  if (strTitle.IsEmpty()) return;
+  HFONT hFont = MakeFont("Tahoma", 80, bLeftStrip ? 900 : 0, DEFAULT_CHARSET);
+  HGDIOBJ hOld = ::SelectObject(pDC->m_hDC, hFont);
+  pDC->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+  int nOldBk = pDC->SetBkMode(TRANSPARENT);
+  CRect rcClip = rcRest;
+  int x, y;
+  if (bLeftStrip) {
+    if (m_bAutoHideAllowed) rcClip.top += 15;
+    x = rcStrip.left - 1;
+    y = rcStrip.bottom - (IsGradientDrawStyle() ? 8 : 1);
+  } else {
+    if (m_bAutoHideAllowed) rcClip.right -= 15;
+    x = rcStrip.left + (IsGradientDrawStyle() ? 8 : 1);
+    y = rcStrip.top;
+  }
+  pDC->ExtTextOut(x, y, ETO_CLIPPED, rcClip, strTitle, NULL);
+  pDC->SetBkMode(nOldBk);
+  ::SelectObject(pDC->m_hDC, hOld);
+  ::DeleteObject(hFont);
 }
 
 // ---- strip buttons -----------------------------------------------------------------------------------------
