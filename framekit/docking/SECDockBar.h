@@ -158,7 +158,7 @@ protected:
   int TrackSplitter(Splitter* pSplitter, CPoint ptStart);
   void DrawSplitterFeedback(CDC* pDC, Splitter* pSplitter, const CRect& rect, BOOL bRemove);
   CRect GetClientAreaLeft();
-  // Layout pieces (SECDockBarLayout.cpp).
+  // Layout steps (SECDockBarLayout.cpp).
   struct RowLayout;
   void LayoutRow(RowLayout& row, HDWP& hDWP);
   void LayoutToolbarRow(RowLayout& row, const std::vector<CSize>& sizes, int nThick, HDWP& hDWP);
