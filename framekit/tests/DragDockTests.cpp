@@ -185,3 +185,38 @@ TEST_F(DragDock, ALoopThatFailsGivesBackTheCaptureTheLockAndTheDesktopDC) {
     EXPECT_EQ(RectIn(pBar, Top()), rcBefore);
   }
 }
+
+TEST_F(DragDock, TheFloatingFrameDocksOnACaptionDoubleClickAndHidesOnClose) {
+  CCountingBar* pBar = Docked(101, AFX_IDW_DOCKBAR_TOP, 0, 0, 1.0f);
+  ASSERT_NE(pBar, nullptr);
+  Layout();
+  pBar->m_pDockContext->ToggleDocking();
+  PumpAll();
+  ASSERT_TRUE(pBar->IsFloating());
+  CFrameWnd* pMini = pBar->GetParentFrame();
+  ASSERT_TRUE(pMini->IsKindOf(RUNTIME_CLASS(SECMiniDockFrameWnd)));
+  // Without the toolbar-sizing bit the floating frame has a full sizing frame.
+  pBar->SetExBarStyle(BARX_TOOLBAR_SIZING, FALSE);
+  EXPECT_TRUE(pMini->GetStyle() & MFS_4THICKFRAME);
+  pBar->SetExBarStyle(0, FALSE);
+  EXPECT_FALSE(pMini->GetStyle() & MFS_4THICKFRAME);
+  EXPECT_TRUE(pMini->GetStyle() & WS_THICKFRAME);
+  // Closing hides the bar and its frame; the bar stays in it.
+  pMini->SendMessage(WM_CLOSE);
+  PumpAll();
+  EXPECT_FALSE(pBar->IsWindowVisible());
+  EXPECT_FALSE(pMini->IsWindowVisible());
+  EXPECT_TRUE(pBar->IsFloating());
+  // Shown again (delayed, as the View menu does) and docked by a caption double click.
+  EXPECT_TRUE(pBar->ToggleBarVisible() == FALSE);
+  PumpAll();
+  EXPECT_TRUE(pBar->IsWindowVisible());
+  pMini->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+  PumpAll();
+  EXPECT_EQ(pBar->m_pDockBar, Top());
+  EXPECT_TRUE(pBar->IsWindowVisible());
+  // Hidden through the same toggle.
+  EXPECT_TRUE(pBar->ToggleBarVisible());
+  PumpAll();
+  EXPECT_FALSE(pBar->IsWindowVisible());
+}
