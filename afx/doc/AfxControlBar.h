@@ -174,11 +174,13 @@ public:
   virtual int GetDockedVisibleCount() const;
   // Docks pBar here: at the row and place of lpRect (screen), else at the bar's place-
   // holder, else in a new last row (invariant 3).
-  void DockControlBar(CControlBar* pBar, LPCRECT lpRect = NULL);
-  void ReDockControlBar(CControlBar* pBar, LPCRECT lpRect = NULL);
+  // The three steps are virtual so that a library dock bar with rows of its own kind is
+  // reached through the frame's docking calls and the bars' own clean-up.
+  virtual void DockControlBar(CControlBar* pBar, LPCRECT lpRect = NULL);
+  virtual void ReDockControlBar(CControlBar* pBar, LPCRECT lpRect = NULL);
   // Takes pBar out: nAddPlaceHolder 1 leaves its id, -1 also drops its placeholders,
   // 0 neither; nPosExclude: an index not to take out. TRUE when it was here.
-  BOOL RemoveControlBar(CControlBar* pBar, int nPosExclude = -1, int nAddPlaceHolder = 0);
+  virtual BOOL RemoveControlBar(CControlBar* pBar, int nPosExclude = -1, int nAddPlaceHolder = 0);
   void RemovePlaceHolder(CControlBar* pBar);
   int FindBar(CControlBar* pBar, int nPosExclude = -1) const;
   int GetRowCount() const;
@@ -212,7 +214,15 @@ public:
   // The first bar of the floating dock bar (the one whose dock context the caption uses).
   CControlBar* GetFirstBar() const;
 
-  CDockBar m_wndDockBar;
+  CDockBar& m_wndDockBar;  // the frame's own dock bar, or the one a derived frame embeds
+
+protected:
+  // Derived frames that embed a dock bar of their own kind pass it here; it must be a
+  // member of the derived frame (it is not used before the derived constructor ends).
+  explicit CMiniDockFrameWnd(CDockBar& dockBar);
+
+private:
+  CDockBar m_wndOwnDockBar;
 
 protected:
   afx_msg void OnClose();

@@ -369,7 +369,9 @@ BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
   ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
-CMiniDockFrameWnd::CMiniDockFrameWnd() : m_wndDockBar(TRUE) {}
+CMiniDockFrameWnd::CMiniDockFrameWnd() : m_wndDockBar(m_wndOwnDockBar), m_wndOwnDockBar(TRUE) {}
+
+CMiniDockFrameWnd::CMiniDockFrameWnd(CDockBar& dockBar) : m_wndDockBar(dockBar), m_wndOwnDockBar(TRUE) {}
 
 BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle) {
   // No layout until something is docked.

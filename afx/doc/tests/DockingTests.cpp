@@ -139,3 +139,59 @@ TEST_F(Docking, TheDragLoopDocksABarOnAnotherSideAndEscCancels) {
   DragBar(pOne, ptFrom, CPoint(ptFrom.x + ptMid.x - rectBar.left, ptFrom.y + ptMid.y - rectBar.top));
   EXPECT_TRUE(pOne->IsFloating());
 }
+
+namespace {
+// A dock bar of its own kind that counts the steps the frame and the bars call on it.
+class CCountingDockBar : public CDockBar {
+public:
+  CCountingDockBar() : CDockBar(TRUE) {}
+  int m_nDocked = 0;
+  static int s_nRemoved;  // the frame is gone when the bar leaves it
+  void DockControlBar(CControlBar* pBar, LPCRECT lpRect = NULL) override {
+    m_nDocked++;
+    CDockBar::DockControlBar(pBar, lpRect);
+  }
+  BOOL RemoveControlBar(CControlBar* pBar, int nPosExclude = -1, int nAddPlaceHolder = 0) override {
+    s_nRemoved++;
+    return CDockBar::RemoveControlBar(pBar, nPosExclude, nAddPlaceHolder);
+  }
+};
+
+class CCountingMiniFrame : public CMiniDockFrameWnd {
+  DECLARE_DYNCREATE(CCountingMiniFrame)
+public:
+  CCountingMiniFrame() : CMiniDockFrameWnd(m_wndCounting) {}
+  CCountingDockBar m_wndCounting;
+  static CCountingMiniFrame* s_pLast;
+  BOOL Create(CWnd* pParent, DWORD dwBarStyle) override {
+    s_pLast = this;
+    return CMiniDockFrameWnd::Create(pParent, dwBarStyle);
+  }
+};
+IMPLEMENT_DYNCREATE(CCountingMiniFrame, CMiniDockFrameWnd)
+int CCountingDockBar::s_nRemoved = 0;
+CCountingMiniFrame* CCountingMiniFrame::s_pLast = nullptr;
+}  // namespace
+
+TEST_F(Docking, AFloatingFrameOfItsOwnKindHostsTheBarInItsOwnDockBar) {
+  CControlBar* pTwo = &m_pMainFrame->m_wndBarTwo;
+  CRuntimeClass* pOldClass = m_pMainFrame->m_pFloatingFrameClass;
+  m_pMainFrame->m_pFloatingFrameClass = RUNTIME_CLASS(CCountingMiniFrame);
+  m_pMainFrame->FloatControlBar(pTwo, CPoint(300, 260), CBRS_ALIGN_TOP);
+  PumpIdle();
+  m_pMainFrame->m_pFloatingFrameClass = pOldClass;
+  CCountingMiniFrame* pMini = CCountingMiniFrame::s_pLast;
+  ASSERT_NE(pMini, nullptr);
+  EXPECT_EQ(pTwo->GetParentFrame(), pMini);
+  // The docking step went through the derived dock bar, which now holds the bar.
+  EXPECT_EQ(&pMini->m_wndDockBar, static_cast<CDockBar*>(&pMini->m_wndCounting));
+  EXPECT_EQ(pMini->m_wndCounting.m_nDocked, 1);
+  EXPECT_EQ(pTwo->m_pDockBar, &pMini->m_wndCounting);
+  EXPECT_EQ(pTwo->GetParent(), &pMini->m_wndCounting);
+  // Docking back takes the bar out through the derived removal.
+  CCountingDockBar::s_nRemoved = 0;
+  pTwo->m_pDockContext->ToggleDocking();
+  PumpIdle();
+  EXPECT_EQ(pTwo->m_pDockBar, DockBar(m_pMainFrame, AFX_IDW_DOCKBAR_LEFT));
+  EXPECT_EQ(CCountingDockBar::s_nRemoved, 1);
+}
