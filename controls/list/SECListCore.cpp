@@ -32,7 +32,8 @@ int SECListCopyText(LPSTR dst, int cb, LPCSTR src) {
 }
 
 // ---------------------------------------------------------------------------------------
-SECListSubItem::SECListSubItem() : m_pszText(LPSTR_TEXTCALLBACKA), m_dwReserved(0), m_rcLabel(0, 0, 0, 0) {}
+SECListSubItem::SECListSubItem()
+    : m_pszText(LPSTR_TEXTCALLBACKA), m_dwReserved(0), m_bCallbackSet(FALSE), m_rcLabel(0, 0, 0, 0) {}
 
 static void FreeText(LPSTR& psz) {
   if (psz != NULL && psz != LPSTR_TEXTCALLBACKA) delete[] psz;

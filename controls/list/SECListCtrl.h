@@ -112,6 +112,9 @@ public:
   virtual ~SECListSubItem();
   LPSTR m_pszText;  // owned, LPSTR_TEXTCALLBACK, or NULL
   DWORD m_dwReserved;
+  // TRUE once a caller put the callback marker here; a new sub-item's marker only stands
+  // for "not set yet", so the first text given to it is stored.
+  BOOL m_bCallbackSet;
   CRect m_rcLabel;
 };
 

@@ -191,12 +191,17 @@ BOOL SECListBaseC::SetItem(const LVITEMA* pItem, BOOL bRedraw) {
   BOOL bChanged = FALSE, bDropChanged = FALSE;
   if (pItem->mask & LVIF_TEXT) {
     LPSTR* ppsz = &pRec->m_pszText;
+    BOOL bCallbackSet = TRUE;
     if (pItem->iSubItem > 0) {
       SECListSubItem* pSub = pRec->GetSubItem(pItem->iSubItem);
       ppsz = pSub != NULL ? &pSub->m_pszText : NULL;
+      if (pSub != NULL) {
+        bCallbackSet = pSub->m_bCallbackSet;
+        if (pItem->pszText == LPSTR_TEXTCALLBACKA) pSub->m_bCallbackSet = TRUE;
+      }
     }
     if (ppsz != NULL) {
-      if (*ppsz == LPSTR_TEXTCALLBACKA && pItem->pszText != LPSTR_TEXTCALLBACKA && !bDI) {
+      if (*ppsz == LPSTR_TEXTCALLBACKA && bCallbackSet && pItem->pszText != LPSTR_TEXTCALLBACKA && !bDI) {
         nUntold |= LVIF_TEXT;
       } else {
         SetOwnedText(*ppsz, pItem->pszText);
