@@ -466,6 +466,7 @@ public:
   // ---- state for derived controls and tests
   int GetEditItem() const { return m_nEditItem; }
   int GetPendingEditItem() const { return m_nPendingEditItem; }
+  BOOL IsEditTimerRunning() const { return m_nEditTimer != 0; }
   SECListTip* GetTip() const { return m_pTip; }
   const CString& GetTypeAheadPrefix() const { return m_strTypeAhead; }
   int GetHOffset() const { return m_nHOffset; }
