@@ -422,7 +422,8 @@ void SECListBaseC::DrawCellText(SECListPaintContext* pc) {
   if (bMain && !HasListStyleEx(SEC_LVS_EX_FULLROWSELECT)) {
     CRect rcLabel = pc->m_pItem->m_rcLabel;
     rcLabel.OffsetRect(pc->m_rect.left, pc->m_rect.top);
-    rcBk.SetRect(rcLabel.left - 2, pc->m_rect.top, rcLabel.right + 2, pc->m_rect.bottom);
+    if (IsReportView()) rcBk.SetRect(rcLabel.left - 2, pc->m_rect.top, rcLabel.right + 2, pc->m_rect.bottom);
+    else rcBk.SetRect(rcLabel.left - 2, rcLabel.top - 1, rcLabel.right + 2, rcLabel.bottom + 1);
     if (rcBk.right > pc->m_rect.right) rcBk.right = pc->m_rect.right;
   } else {
     rcBk = pc->m_rect;
