@@ -528,6 +528,7 @@ protected:
   BOOL CanResizeColumn(int nCol) const;
   void InvalidateItemArea();
   void PaintInto(CDC* pDC, const CRect& rcFill);
+  BOOL HasFocusNow() const;
   int IconCellLayout(int nItem, CRect* pCell);
   int HitItemArea(int x, int y, int nCol, UINT& nFlags);
   BOOL MoveColumnRecord(int nFrom, int nTo);
@@ -583,7 +584,8 @@ protected:
   int m_nPressedHeader;
   int m_nHeaderDropPos;
   CScrollBar* m_pScrollBars[2];
-  int m_cxContentLast;  // item-area width seen by the last vertical update (repaint on change)
+  int m_cxContentLast;
+  int m_nFocusCache;  // during a paint: 1 focused, 0 not; -1 outside a paint  // item-area width seen by the last vertical update (repaint on change)
 };
 
 class SECListCtrl : public SECListBaseC {

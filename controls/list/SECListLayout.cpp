@@ -51,10 +51,8 @@ int SECListBaseC::RowTop(int nItem) {
   CRect rc;
   GetInsideRect(rc);
   int y = rc.top;
-  for (int i = m_nTopIndex; i < nItem; ++i) {
-    y += EnsureMeasured(i) + GetItemSpacing();
-    if (y > rc.bottom + 32767) break;  // far below the screen: the exact value is moot
-  }
+  // Below the item area the exact value is moot: the walk stops there (invariant 6).
+  for (int i = m_nTopIndex; i < nItem && y <= rc.bottom; ++i) y += EnsureMeasured(i) + GetItemSpacing();
   return y;
 }
 

@@ -90,13 +90,13 @@ void SECListBaseC::PrepareCellBkColor(SECListPaintContext* pc) { pc->m_rgbCellBk
 void SECListBaseC::PrepareIconBkColor(SECListPaintContext* pc) {
   const BOOL bEnabled = m_hWnd != NULL && IsWindowEnabled();
   if (!bEnabled) pc->m_rgbIconBk = GetBkColor();
-  else if ((pc->lvi.state & LVIS_SELECTED) && ::GetFocus() == m_hWnd) pc->m_rgbIconBk = GetSelIconBkColor();
+  else if ((pc->lvi.state & LVIS_SELECTED) && HasFocusNow()) pc->m_rgbIconBk = GetSelIconBkColor();
   else pc->m_rgbIconBk = GetIconBkColor();
 }
 
 void SECListBaseC::PrepareCellColors(SECListPaintContext* pc) {
   const BOOL bDisabledText = (pc->m_dwStateEx & SEC_LVIS_EX_DISABLED) != 0;
-  const BOOL bFocused = ::GetFocus() == m_hWnd;
+  const BOOL bFocused = HasFocusNow();
   const BOOL bSelected = (pc->lvi.state & LVIS_SELECTED) != 0;
   const BOOL bFullRow = HasListStyleEx(SEC_LVS_EX_FULLROWSELECT);
   const BOOL bSubCell = pc->lvi.iSubItem != 0;
@@ -276,14 +276,24 @@ void SECListBaseC::OnPaint() {
   CWnd::GetClientRect(&rcClient);
   CRect rcFill(rcArea.left, rcClient.top, IsVScrollShown() ? rcArea.right : rcClient.right,
                IsHScrollShown() ? rcArea.bottom : rcClient.bottom);
-  CDC* pMem = CreateMemDC(&dc, rcFill);
+  // The off-screen picture covers only what is to be repainted: a row's change does not
+  // copy the whole list.
+  CRect rcMem;
+  if (!rcMem.IntersectRect(&rcFill, &dc.m_ps.rcPaint)) rcMem = rcFill;
+  CDC* pMem = CreateMemDC(&dc, rcMem);
   PaintInto(pMem != NULL ? pMem : &dc, rcFill);
   delete pMem;  // shows the off-screen picture
   if (IsVScrollShown() && IsHScrollShown())
     dc.FillSolidRect(CRect(rcArea.right, rcArea.bottom - 1, rcClient.right, rcClient.bottom), s_rgbBtnFace);
 }
 
+BOOL SECListBaseC::HasFocusNow() const {
+  // One paint asks the system once: the answer cannot change while the rows are drawn.
+  return m_nFocusCache >= 0 ? m_nFocusCache != 0 : ::GetFocus() == m_hWnd;
+}
+
 void SECListBaseC::PaintInto(CDC* pDC, const CRect& rcFill) {
+  m_nFocusCache = ::GetFocus() == m_hWnd ? 1 : 0;
   pDC->FillSolidRect(&rcFill, GetBkColor());
   if (IsReportView() && HasHeader()) DrawHeader(pDC);
   CRect rcArea;
@@ -294,6 +304,7 @@ void SECListBaseC::PaintInto(CDC* pDC, const CRect& rcFill) {
   DrawItems(pc);
   delete pc;
   pDC->RestoreDC(nSaved);
+  m_nFocusCache = -1;
 }
 
 void SECListBaseC::DrawItems(SECListPaintContext* pc) {
@@ -328,6 +339,9 @@ void SECListBaseC::DrawItems(SECListPaintContext* pc) {
     memset(&si, 0, sizeof(si));
     si.cbSize = sizeof(si);
     si.fMask = SIF_PAGE | SIF_POS;
+    // Repainting the bar costs more than the rows: only a change is passed on.
+    if (::GetScrollInfo(m_pScrollBars[1]->m_hWnd, SB_CTL, &si) && si.nPos == m_nTopIndex && si.nPage == (UINT)nPainted)
+      return;
     si.nPos = m_nTopIndex;
     si.nPage = (UINT)nPainted;
     ::SetScrollInfo(m_pScrollBars[1]->m_hWnd, SB_CTL, &si, TRUE);
@@ -373,7 +387,7 @@ void SECListBaseC::DrawItem(SECListPaintContext* pc) {
   }
   pc->m_rect = rcRow;
   if (!IsReportView()) return;
-  if (HasListStyleEx(SEC_LVS_EX_FULLROWSELECT) && nItem == m_nFocusItem && ::GetFocus() == m_hWnd &&
+  if (HasListStyleEx(SEC_LVS_EX_FULLROWSELECT) && nItem == m_nFocusItem && HasFocusNow() &&
       GetColumnCount() >= 2) {
     CRect rcFocus(rcRow.left + pItem->m_rcLabel.left - 3, rcRow.top, rcRow.right, rcRow.bottom);
     pc->m_pDC->DrawFocusRect(&rcFocus);
@@ -430,7 +444,9 @@ void SECListBaseC::DrawCellText(SECListPaintContext* pc) {
     if (bMain && !rcIcon.IsRectEmpty()) rcBk.left = pc->m_rect.left + rcIcon.right + 2;
   }
   if (pc->m_rgbTextBk != pc->m_rgbCellBk) pDC->FillSolidRect(&rcBk, pc->m_rgbTextBk);
-  CFont* pOld = pDC->SelectObject(pc->m_pFont);
+  // Selecting a font realises it again (slow with linked fonts): the font stays in the DC
+  // from one cell to the next and is put back once by the paint's RestoreDC.
+  if (::GetCurrentObject(pDC->m_hDC, OBJ_FONT) != pc->m_pFont->GetSafeHandle()) pDC->SelectObject(pc->m_pFont);
   pDC->SetTextColor(pc->m_rgbText);
   pDC->SetBkColor(pc->m_rgbTextBk);
   pDC->SetBkMode(TRANSPARENT);
@@ -442,7 +458,6 @@ void SECListBaseC::DrawCellText(SECListPaintContext* pc) {
     nLen = FirstLineLength(psz);
   }
   ::DrawTextA(pDC->m_hDC, psz, nLen, &rcText, nFormat);
-  pDC->SelectObject(pOld);
 }
 
 void SECListBaseC::DrawRowLine(SECListPaintContext* pc, const CRect& rcRow) {

@@ -1,0 +1,98 @@
+// The list control in report view with three columns and one-line labels, at 10,000,
+// 100,000 and 1,000,000 items: append time per item, then the time of one full paint of
+// the screen and of the keys Down, Page Down, End and Home (each followed by its paint).
+// Measuring, paging and selection touch only rows near the screen, so the figures per
+// operation should stay flat as the list grows; they are printed, never checked.
+#include <afxwin.h>
+
+#include <stdio.h>
+
+#include "SECListCtrl.h"
+
+namespace {
+
+double Now() {
+  static LARGE_INTEGER s_freq;
+  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return (double)t.QuadPart / (double)s_freq.QuadPart;
+}
+
+class CBenchApp : public CWinApp {
+public:
+  CBenchApp() : CWinApp("bench_list") {}
+};
+CBenchApp theApp;
+
+void Pump() {
+  MSG msg;
+  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
+// Microseconds per call of op over n calls.
+template <class Op>
+double PerCall(int n, Op op) {
+  const double t0 = Now();
+  for (int i = 0; i < n; ++i) op(i);
+  return (Now() - t0) * 1e6 / n;
+}
+
+void RunSize(CWnd& host, int nItems) {
+  SECListCtrl list;
+  if (!list.Create(WS_CHILD | WS_VISIBLE | SEC_LVS_REPORT | SEC_LVS_NOLABELWRAP, CRect(0, 0, 640, 480), &host, 1)) {
+    printf("list not created\n");
+    return;
+  }
+  list.AppendColumn("品目", LVCFMT_LEFT, 200);
+  list.AppendColumn("数量", LVCFMT_RIGHT, 100);
+  list.AppendColumn("備考", LVCFMT_LEFT, 200);
+  char text[32];
+  const double tAppend = PerCall(nItems, [&](int i) {
+    sprintf(text, "品目%07d", i);
+    const int n = list.InsertItem(i, text);
+    sprintf(text, "%d", i % 1000);
+    list.SetItemText(n, 1, text);
+    list.SetItemText(n, 2, "在庫");
+  });
+  list.RecalcLayout();
+  list.UpdateWindow();
+  Pump();
+  const int kReps = 50;
+  const double tPaint = PerCall(kReps, [&](int) {
+    list.Invalidate(FALSE);
+    list.UpdateWindow();
+  });
+  auto key = [&](UINT vk) {
+    return PerCall(kReps, [&](int) {
+      list.SendMessage(WM_KEYDOWN, vk, 1);
+      list.UpdateWindow();
+    });
+  };
+  const double tDown = key(VK_DOWN);
+  const double tPageDown = key(VK_NEXT);
+  const double tEnd = key(VK_END);
+  const double tHome = key(VK_HOME);
+  printf("%9d items: append %7.2f us/item  paint %8.1f us  Down %7.1f us  PageDown %7.1f us  End %7.1f us  Home %7.1f us\n",
+         nItems, tAppend, tPaint, tDown, tPageDown, tEnd, tHome);
+  fflush(stdout);
+  list.DestroyWindow();
+}
+
+}  // namespace
+
+int main() {
+  CWnd host;
+  LPCSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)::GetStockObject(WHITE_BRUSH));
+  if (!host.CreateEx(WS_EX_TOOLWINDOW, cls, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 660, 500, NULL, NULL)) {
+    printf("no host window\n");
+    return 1;
+  }
+  Pump();
+  for (int n : {10000, 100000, 1000000}) RunSize(host, n);
+  host.DestroyWindow();
+  return 0;
+}
