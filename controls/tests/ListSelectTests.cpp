@@ -155,6 +155,19 @@ TEST_F(ListSelectTest, RightClickOnASelectedItemMovesOnlyTheFocus) {
   EXPECT_EQ(Selected(), (std::vector<int>{9}));
 }
 
+TEST_F(ListSelectTest, AnItemDragStartsOnceAfterFourPixelsWithTheButtonHeld) {
+  const CPoint pt = LabelPoint(R(), 2);
+  Post(hReport, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  Post(hReport, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 3, pt.y));
+  EXPECT_EQ(dlg.m_report.m_nBeginDrag, 0);
+  Post(hReport, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 4, pt.y));
+  Post(hReport, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 30, pt.y + 30));
+  EXPECT_EQ(dlg.m_report.m_nBeginDrag, 1);
+  Post(hReport, WM_LBUTTONUP, 0, MAKELPARAM(pt.x + 30, pt.y + 30));
+  EXPECT_EQ(dlg.Count(NM_CLICK), 0);  // the button-up only ended the drag
+  EXPECT_EQ(Selected(), (std::vector<int>{2}));
+}
+
 TEST_F(ListSelectTest, NavigationKeysPageThroughTheList) {
   Key(hReport, VK_END);
   EXPECT_EQ(R().GetFocusItem(), 19);
