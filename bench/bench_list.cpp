@@ -1,11 +1,15 @@
 // The list control in report view with three columns and one-line labels, at 10,000,
 // 100,000 and 1,000,000 items: append time per item, then the time of one full paint of
-// the screen and of the keys Down, Page Down, End and Home (each followed by its paint).
+// the screen and of the keys Down, Page Down, End and Home (each followed by its paint),
+// as medians.
 // Measuring, paging and selection touch only rows near the screen, so the figures per
 // operation should stay flat as the list grows; they are printed, never checked.
 #include <afxwin.h>
 
 #include <stdio.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "SECListCtrl.h"
 
@@ -31,6 +35,20 @@ void Pump() {
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }
+}
+
+// Median microseconds of one call of op over n calls: the machine is shared, and the
+// median shows the cost of the work rather than of the neighbours.
+template <class Op>
+double Median(int n, Op op) {
+  std::vector<double> v;
+  for (int i = 0; i < n; ++i) {
+    const double t0 = Now();
+    op(i);
+    v.push_back((Now() - t0) * 1e6);
+  }
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 // Microseconds per call of op over n calls.
@@ -62,12 +80,12 @@ void RunSize(CWnd& host, int nItems) {
   list.UpdateWindow();
   Pump();
   const int kReps = 50;
-  const double tPaint = PerCall(kReps, [&](int) {
+  const double tPaint = Median(kReps, [&](int) {
     list.Invalidate(FALSE);
     list.UpdateWindow();
   });
   auto key = [&](UINT vk) {
-    return PerCall(kReps, [&](int) {
+    return Median(kReps, [&](int) {
       list.SendMessage(WM_KEYDOWN, vk, 1);
       list.UpdateWindow();
     });
@@ -76,8 +94,19 @@ void RunSize(CWnd& host, int nItems) {
   const double tPageDown = key(VK_NEXT);
   const double tEnd = key(VK_END);
   const double tHome = key(VK_HOME);
+  // The same keys without their paint: the list's own work (selection, paging, layout),
+  // apart from the drawing that the display's load makes noisy.
+  auto keyOnly = [&](UINT vk) {
+    return Median(kReps, [&](int) {
+      list.SendMessage(WM_KEYDOWN, vk, 1);
+      list.ValidateRect(NULL);
+    });
+  };
+  const double oDown = keyOnly(VK_DOWN), oPageDown = keyOnly(VK_NEXT), oEnd = keyOnly(VK_END), oHome = keyOnly(VK_HOME);
   printf("%9d items: append %7.2f us/item  paint %8.1f us  Down %7.1f us  PageDown %7.1f us  End %7.1f us  Home %7.1f us\n",
          nItems, tAppend, tPaint, tDown, tPageDown, tEnd, tHome);
+  printf("%9d items, keys without paint: Down %7.1f us  PageDown %7.1f us  End %7.1f us  Home %7.1f us\n", nItems,
+         oDown, oPageDown, oEnd, oHome);
   fflush(stdout);
   list.DestroyWindow();
 }

@@ -359,7 +359,10 @@ void SECListBaseC::ScrollHorz(int dx) {
   if (n > nMax) n = nMax;
   if (n < 0) n = 0;
   m_nHOffset = n;
-  if (m_pScrollBars[0] != NULL && m_pScrollBars[0]->GetSafeHwnd() != NULL) m_pScrollBars[0]->SetScrollPos(n);
+  if (m_pScrollBars[0] != NULL && m_pScrollBars[0]->GetSafeHwnd() != NULL) {
+    m_pScrollBars[0]->SetScrollPos(n, FALSE);
+    m_pScrollBars[0]->Invalidate(FALSE);  // painted with the list, not once per step
+  }
   Invalidate(FALSE);
 }
 
@@ -380,7 +383,10 @@ void SECListBaseC::ScrollVert(int n, BOOL bByPage) {
   if (nTop < 0) nTop = 0;
   if (nTop != m_nTopIndex) {
     m_nTopIndex = nTop;
-    if (m_pScrollBars[1] != NULL && m_pScrollBars[1]->GetSafeHwnd() != NULL) m_pScrollBars[1]->SetScrollPos(nTop);
+    if (m_pScrollBars[1] != NULL && m_pScrollBars[1]->GetSafeHwnd() != NULL) {
+      m_pScrollBars[1]->SetScrollPos(nTop, FALSE);
+      m_pScrollBars[1]->Invalidate(FALSE);  // painted with the list, not once per step
+    }
     Invalidate(FALSE);
   }
 }
