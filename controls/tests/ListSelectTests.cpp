@@ -168,6 +168,43 @@ TEST_F(ListSelectTest, AnItemDragStartsOnceAfterFourPixelsWithTheButtonHeld) {
   EXPECT_EQ(Selected(), (std::vector<int>{2}));
 }
 
+TEST_F(ListSelectTest, ARefusedChangeBlocksShiftAndCtrlUntilAPlainClickPasses) {
+  ClickItem(2);
+  dlg.m_report.m_bRefuse = true;
+  ClickItem(6);
+  EXPECT_EQ(Selected(), (std::vector<int>{2}));
+  EXPECT_EQ(R().GetFocusItem(), 2);
+  dlg.m_report.m_bRefuse = false;
+  ClickItem(4, MK_SHIFT);
+  ClickItem(5, MK_CONTROL);
+  EXPECT_EQ(Selected(), (std::vector<int>{2}));
+  ClickItem(3);
+  ClickItem(5, MK_SHIFT);
+  EXPECT_EQ(Selected(), (std::vector<int>{3, 4, 5}));
+}
+
+TEST_F(ListSelectTest, AutoScrollDuringAnItemDragMovesOneItemAtTheEdges) {
+  const CPoint pt = LabelPoint(R(), 1);
+  Post(hReport, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  Post(hReport, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 10, pt.y + 10));
+  ASSERT_EQ(dlg.m_report.m_nBeginDrag, 1);
+  const int nLast = R().GetLastFullyVisibleIndex();
+  CPoint ptLast = LabelPoint(R(), nLast);
+  R().ClientToScreen(&ptLast);
+  ::SetCursorPos(ptLast.x, ptLast.y);
+  Post(hReport, WM_TIMER, SEC_LIST_TIMER_AUTOSCROLL);
+  EXPECT_EQ(R().GetTopIndex(), 1);
+  CPoint ptTop = LabelPoint(R(), R().GetTopIndex());
+  R().ClientToScreen(&ptTop);
+  ::SetCursorPos(ptTop.x, ptTop.y);
+  Post(hReport, WM_TIMER, SEC_LIST_TIMER_AUTOSCROLL);
+  EXPECT_EQ(R().GetTopIndex(), 0);
+  ::SetCursorPos(1200, 1000);
+  Post(hReport, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+  Post(hReport, WM_TIMER, SEC_LIST_TIMER_AUTOSCROLL);  // no drag: nothing moves
+  EXPECT_EQ(R().GetTopIndex(), 0);
+}
+
 TEST_F(ListSelectTest, NavigationKeysPageThroughTheList) {
   Key(hReport, VK_END);
   EXPECT_EQ(R().GetFocusItem(), 19);

@@ -25,6 +25,8 @@ public:
   int m_nBeeps = 0;
   std::vector<std::string> m_setDispInfo;  // texts handed to OnSetDispInfo
   int m_nBeginDrag = 0;
+  bool m_bRefuse = false;  // answer of OnSelectionChanging
+  BOOL OnSelectionChanging(int, int, BOOL) override { return m_bRefuse; }
   void BeepRefused() override { ++m_nBeeps; }
   void OnSetDispInfo(const LVITEMA* pItem) override {
     if (pItem->mask & LVIF_TEXT) m_setDispInfo.push_back(pItem->pszText != NULL ? pItem->pszText : "");
