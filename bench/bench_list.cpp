@@ -59,19 +59,20 @@ double PerCall(int n, Op op) {
   return (Now() - t0) * 1e6 / n;
 }
 
-void RunSize(CWnd& host, int nItems) {
+void RunSize(CWnd& host, int nItems, int nColumns) {
   SECListCtrl list;
   if (!list.Create(WS_CHILD | WS_VISIBLE | SEC_LVS_REPORT | SEC_LVS_NOLABELWRAP, CRect(0, 0, 640, 480), &host, 1)) {
     printf("list not created\n");
     return;
   }
   list.AppendColumn("品目", LVCFMT_LEFT, 200);
-  list.AppendColumn("数量", LVCFMT_RIGHT, 100);
-  list.AppendColumn("備考", LVCFMT_LEFT, 200);
+  if (nColumns > 1) list.AppendColumn("数量", LVCFMT_RIGHT, 100);
+  if (nColumns > 2) list.AppendColumn("備考", LVCFMT_LEFT, 200);
   char text[32];
   const double tAppend = PerCall(nItems, [&](int i) {
     sprintf(text, "品目%07d", i);
     const int n = list.InsertItem(i, text);
+    if (nColumns < 3) return;
     sprintf(text, "%d", i % 1000);
     list.SetItemText(n, 1, text);
     list.SetItemText(n, 2, "在庫");
@@ -103,8 +104,8 @@ void RunSize(CWnd& host, int nItems) {
     });
   };
   const double oDown = keyOnly(VK_DOWN), oPageDown = keyOnly(VK_NEXT), oEnd = keyOnly(VK_END), oHome = keyOnly(VK_HOME);
-  printf("%9d items: append %7.2f us/item  paint %8.1f us  Down %7.1f us  PageDown %7.1f us  End %7.1f us  Home %7.1f us\n",
-         nItems, tAppend, tPaint, tDown, tPageDown, tEnd, tHome);
+  printf("%9d items, %d columns: append %7.2f us/item  paint %8.1f us  Down %7.1f us  PageDown %7.1f us  End %7.1f us  Home %7.1f us\n",
+         nItems, nColumns, tAppend, tPaint, tDown, tPageDown, tEnd, tHome);
   printf("%9d items, keys without paint: Down %7.1f us  PageDown %7.1f us  End %7.1f us  Home %7.1f us\n", nItems,
          oDown, oPageDown, oEnd, oHome);
   fflush(stdout);
@@ -121,7 +122,9 @@ int main() {
     return 1;
   }
   Pump();
-  for (int n : {10000, 100000, 1000000}) RunSize(host, n);
+  for (int n : {10000, 100000, 1000000}) RunSize(host, n, 3);
+  // One column: the content width comes from the labels, which must not mean measuring all.
+  for (int n : {10000, 1000000}) RunSize(host, n, 1);
   host.DestroyWindow();
   return 0;
 }

@@ -72,7 +72,7 @@ SECListBaseC::SECListBaseC()
       m_bVetoed(FALSE), m_bEndingEdit(FALSE), m_bAutoLayout(FALSE), m_bItemDrag(FALSE), m_bHeaderDrag(FALSE),
       m_bPressed(FALSE), m_bColorTracking(FALSE), m_hDividerCursor(NULL), m_pItemFont(NULL), m_pHeaderFont(NULL),
       m_pDragImage(NULL), m_nHOffset(0), m_nVOffset(0), m_ptMouseDown(0, 0), m_pNotifyWnd(NULL),
-      m_nPressedHeader(-1), m_nHeaderDropPos(-1), m_cxContentLast(-1), m_nFocusCache(-1) {
+      m_nPressedHeader(-1), m_nHeaderDropPos(-1), m_nFocusCache(-1), m_cxWidestLabel(0) {
   for (int i = 0; i < 4; ++i) m_pImageLists[i] = NULL;
   m_pScrollBars[0] = m_pScrollBars[1] = NULL;
   m_bColorTracking = TRUE;

@@ -585,7 +585,8 @@ protected:
   int m_nHeaderDropPos;
   CScrollBar* m_pScrollBars[2];
   int m_cxContentLast;
-  int m_nFocusCache;  // during a paint: 1 focused, 0 not; -1 outside a paint  // item-area width seen by the last vertical update (repaint on change)
+  int m_nFocusCache;
+  int m_cxWidestLabel;  // widest main label measured since the heights were last reset  // during a paint: 1 focused, 0 not; -1 outside a paint  // item-area width seen by the last vertical update (repaint on change)
 };
 
 class SECListCtrl : public SECListBaseC {

@@ -161,6 +161,7 @@ int SECListBaseC::IndexFromOffset(int y) {
 }
 
 void SECListBaseC::InvalidateAllHeights() {
+  m_cxWidestLabel = 0;
   for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
     SECListItem* p = (SECListItem*)m_items[i];
     p->m_cy = -1;
@@ -196,12 +197,14 @@ int SECListBaseC::GetContentWidth() {
   if (GetColumnCount() >= 2) {
     for (int i = 0; i < GetColumnCount(); ++i) cx += GetColumnRecord(i)->m_cx;
   } else {
-    const int nEnd = HasLabelWrap() ? GetVisibleEndIndex() : GetItemCount();
-    for (int i = HasLabelWrap() ? m_nTopIndex : 0; i < nEnd; ++i) {
+    // The visible rows are measured; one-line labels also count every row measured since
+    // the layout last changed, instead of measuring a long list from end to end.
+    for (int i = m_nTopIndex; i < GetVisibleEndIndex(); ++i) {
       EnsureMeasured(i);
       const int r = GetItemRecord(i)->m_rcLabel.right + 5;
       if (r > cx) cx = r;
     }
+    if (!HasLabelWrap() && m_cxWidestLabel + 5 > cx) cx = m_cxWidestLabel + 5;
   }
   if (IsReportView() && cx < rc.Width()) cx = rc.Width();
   return cx;

@@ -191,6 +191,7 @@ void SECListBaseC::MeasureItem(SECListItem* pItem, int nItem, SECListPaintContex
   }
   pItem->m_cy = cy;
   pItem->m_bNeedsMeasure = FALSE;
+  if (pItem->m_rcLabel.right > m_cxWidestLabel) m_cxWidestLabel = pItem->m_rcLabel.right;
 }
 
 void SECListBaseC::MeasureItemAt(int nItem, SECListPaintContext* pc) {
