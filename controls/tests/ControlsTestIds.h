@@ -1,0 +1,6 @@
+// ControlsTestIds.h - resource ids of the control library's test program.
+#pragma once
+
+#define IDD_LIST_TEST 100
+#define IDC_REPORT_LIST 101
+#define IDC_ICON_LIST 102
