@@ -5,6 +5,7 @@
 #include "VelkText.h"
 #include <stdarg.h>
 #include <stdio.h>
+#include <string.h>
 
 namespace {
 enum {
@@ -46,12 +47,15 @@ void CLotPass::Log(UINT nId, ...) {
 int CLotPass::Run() {
   Prepare();
   RunSweeps();
-  Finish();
-  return 0;
+  return Finish();
 }
 
 void CLotPass::Prepare() {
   nTick = GetTickCount();
+  // The pass changes JOB and LOT rows in place; a write-back the host cannot take puts
+  // them back, so the host's tables never disagree with one another.
+  TakeRows<_job>(savedJobs);
+  TakeRows<_lot>(savedLots);
   m.BuildMasterIndexes(0xffff);
   m.BuildPlanIndexes(7);
   m.LoadResourcePlans();
@@ -146,7 +150,6 @@ void CLotPass::PlanLot(int& i, bool& bEndSweep) {
     Log(MSG_LOT_MISSING, code.c_str(), pLot->LOTNUMBER);
     return;
   }
-  if (first != e->m_pFirstJob) m.WriteLog("Test Error! [%s][%d]", code.c_str(), pLot->LOTNUMBER);
   CString label = code.c_str();
   if (nSweep > 0) label.Format("%s RETRY(%d/%d)", code.c_str(), nSweep + 1, nSweeps);
   m.SetProgressText(label, (int)((long long)(nSweep + 1) * (i + 1) / (nSweeps > 0 ? nSweeps : 1)));
@@ -207,14 +210,15 @@ void CLotPass::AfterLot(int& i, bool& bEndSweep) {
 }
 
 // A lot that stopped on a stock shortage is planned again as soon as another lot made the
-// stock it lacked: the first such entry is taken and the loop goes on at its lot.
+// stock it lacked: the first such entry is taken and the loop goes on at its lot. An entry
+// whose item has no plan yet stays pending without hiding the entries behind it.
 bool CLotPass::TakeSatisfiedPending(int& i) {
   for (size_t k = 0; k < pending.size(); k++) {
     const Pending& p = pending[k];
     CItemPlan* plan = NULL;
     if (p.pItem == NULL || m.FindItemPlans(FIELD(p.pItem->ITEMCODE).c_str(), &plan) != 0 || plan == NULL ||
         plan->empty())
-      return false;
+      continue;
     double dStock = plan->back()->TOTALQTY;
     const _lot* l = lots[p.nPosition].m_pLot;
     bool bForward = l != NULL && l->LOTTYPE[0] == 'F';
@@ -227,7 +231,37 @@ bool CLotPass::TakeSatisfiedPending(int& i) {
   return false;
 }
 
-void CLotPass::Finish() {
+template <class T> void CLotPass::TakeRows(std::vector<T>& copy) const {
+  const T* p = m.Rows<T>();
+  copy.assign(p, p + m.Count<T>());
+}
+
+template <class T> void CLotPass::PutRowsBack(const std::vector<T>& copy) const {
+  // Only the rows the pass changed in place: it never adds or removes any.
+  if (m.Count<T>() == (int)copy.size() && !copy.empty()) memcpy(m.Rows<T>(), copy.data(), copy.size() * sizeof(T));
+}
+
+// Room for n rows in a plan table before anything is written: a growth the host refuses
+// leaves the table as it was and is logged.
+bool CLotPass::Reserve(const char* pszTable, _velkslot* s, size_t n) {
+  if (s == NULL || n > 0x7FFFFFFF) return false;
+  if ((int)n <= s->nCapacity) return true;
+  if (m.RequestTableGrowth(pszTable, (int)n) == 0 && s->pRecords != NULL && s->nCapacity >= (int)n) return true;
+  m.WriteLog("%s could not be enlarged.[%d][%d]", pszTable, (int)n, s->nCapacity);
+  return false;
+}
+
+// The resource plans, item plans and assigned resources are written together or not at all.
+bool CLotPass::ReserveWriteBack() {
+  size_t nResPlans = 0, nItemPlans = 0;
+  for (auto& kv : m.m_mapTimeline) nResPlans += kv.second->size();
+  for (auto& kv : m.m_mapItemPlan) nItemPlans += kv.second->size();
+  return Reserve("RESOURCEPLAN", m.Slot<_resourceplan>(), nResPlans) &&
+         Reserve("ITEMPLAN", m.Slot<_itemplan>(), nItemPlans) &&
+         Reserve("ASSIGNRESOURCE", m.Slot<_assignresource>(), (size_t)m.m_assignRes.GetTotal());
+}
+
+int CLotPass::Finish() {
   if (nJobLimit > 0) m.WriteLog("Job Loop Count %d", nJobsHandled);
   if (!bPegPre && bCollect) {
     if (P.m_nBatchModifiedJobQty == 0) m.DistributeCollectedJobs();
@@ -241,10 +275,11 @@ void CLotPass::Finish() {
   if (P.m_nCnfrmEnb == 1) m.FixJobsBeforeConfirmation(P.m_tConfirm);
   m.UpdateLotTimes(0);
   m.RenumberAllLevels();
-  m.SaveResourcePlans();
-  m.SaveItemPlans();
-  Log(MSG_PLAN_ROWS, m.Count<_resourceplan>(), m.Count<_itemplan>());
-  m.ComputeItemStock();
+  bool bWritten = ReserveWriteBack() && m.SaveResourcePlans() == 0 && m.SaveItemPlans() == 0;
+  if (bWritten) {
+    Log(MSG_PLAN_ROWS, m.Count<_resourceplan>(), m.Count<_itemplan>());
+    m.ComputeItemStock();
+  }
   delete[] m.m_pJobByLot;
   m.m_pJobByLot = NULL;
   m.m_nJobByLotCount = 0;
@@ -257,8 +292,14 @@ void CLotPass::Finish() {
   m.m_pLotIndex = NULL;
   delete[] lots;
   lots = NULL;
-  m.SaveAssignResources(0);
+  if (bWritten) bWritten = m.SaveAssignResources(0) == 0;
+  if (!bWritten) {
+    m.WriteLog("The plan was not written back; JOB and LOT are as before the run.");
+    PutRowsBack(savedJobs);
+    PutRowsBack(savedLots);
+  }
   unsigned long nElapsed = (unsigned long)(GetTickCount() - (DWORD)nTick);
   Log(MSG_END, nElapsed / 1000.0, nCandidates);
   m.Beep(0);
+  return bWritten ? 0 : -1;
 }

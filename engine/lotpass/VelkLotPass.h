@@ -17,7 +17,10 @@
 //     L2. Every job handled advances the cursor or steps it back to a row before a job that
 //         a re-placement took off the plan; a re-placement never moves it past the lot.
 //     L3. Work areas and weights are created once and only grow (never beyond 4,096).
-//     L4. The pass answers 0: every problem is logged and leaves its job unassigned.
+//     L4. Every problem of a job is logged and leaves the job unassigned. The pass answers
+//         0, or -1 when the host refused to grow RESOURCEPLAN, ITEMPLAN or ASSIGNRESOURCE for
+//         the write-back: then none of the three is written and JOB and LOT get back the
+//         rows they had before the pass, so the host's tables never disagree.
 //   States of a lot visit: planning -> (forced) -> after-lot steps -> next lot, a waiting
 //   lot, the lot of a satisfied stock entry, or the remembered return position.
 #pragma once
@@ -45,7 +48,11 @@ private:
   };
 
   void Prepare();
-  void Finish();
+  int Finish();
+  bool ReserveWriteBack();
+  bool Reserve(const char* pszTable, _velkslot* s, size_t n);
+  template <class T> void TakeRows(std::vector<T>& copy) const;
+  template <class T> void PutRowsBack(const std::vector<T>& copy) const;
   void RunSweeps();
   void PlanLot(int& i, bool& bEndSweep);
   void JobLoop(int c);
@@ -112,4 +119,6 @@ private:
   _lot* pLot = NULL;        // lot of the visit in progress
   int nLotPos = 0;
   std::string strJob;       // code of the job in hand
+  std::vector<_job> savedJobs;  // JOB and LOT as the pass found them
+  std::vector<_lot> savedLots;
 };
