@@ -2,6 +2,7 @@
 // (make, add, remove), the save to ITEMPLAN and the stock totals over the saved table.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include "VelkMbText.h"
 #include <algorithm>
 #include <unordered_map>
 
@@ -312,9 +313,16 @@ int CVelkPlan::SaveItemPlans() {
     if (s == NULL || s->pRecords == NULL || s->nCapacity < n) return -1;
   }
   _itemplan* pRows = static_cast<_itemplan*>(s->pRecords);
+  // The table keeps the character order the data creation writes it in (VelkMbText.h).
+  std::vector<const CItemPlanMap::value_type*> plans;
+  plans.reserve(m_mapItemPlan.size());
+  for (auto& kv : m_mapItemPlan) plans.push_back(&kv);
+  std::stable_sort(plans.begin(), plans.end(), [](const CItemPlanMap::value_type* a, const CItemPlanMap::value_type* b) {
+    return VelkMbCompare(a->first.c_str(), b->first.c_str()) < 0;
+  });
   int k = 0;
-  for (auto& kv : m_mapItemPlan)
-    for (CItemPlanEntry* e : *kv.second) memcpy(&pRows[k++], static_cast<_itemplan*>(e), sizeof(_itemplan));
+  for (const CItemPlanMap::value_type* kv : plans)
+    for (CItemPlanEntry* e : *kv->second) memcpy(&pRows[k++], static_cast<_itemplan*>(e), sizeof(_itemplan));
   s->nCount = n;
   return 0;
 }

@@ -3,6 +3,7 @@
 // a time, rounding into buckets, and the finish and start estimates of a lot.
 #include "VelkLotJobs.h"
 #include "VelkLotIndex.h"
+#include "VelkMbText.h"
 #include <algorithm>
 #include <set>
 #include <stdlib.h>
@@ -173,13 +174,15 @@ _customer* CVelkPlan::FindCustomer(const char* pszCustomer) const {
 // same row a scan of the table in order finds.
 _selectspec* CVelkPlan::FindSelectSpec(const char* pszCode) const { return LookupSelectSpec(pszCode); }
 
+// ITEMPLAN holds the items in character order (VelkMbText.h), whoever wrote it last.
 _itemplan* CVelkPlan::FindFirstItemPlan(const char* pszItem) const {
   if (pszItem == NULL) return NULL;
   _itemplan* p = Rows<_itemplan>();
+  const int nItem = (int)strlen(pszItem) + 1;
   int lo = 0, hi = Count<_itemplan>() - 1, hit = -1;
   while (lo <= hi) {
     int mid = lo + (hi - lo) / 2;
-    int r = VELK_LOT_TEXT_CMP(p[mid].ITEMCODE, pszItem);
+    int r = VelkMbFieldCompare(p[mid].ITEMCODE, (int)sizeof p[mid].ITEMCODE, pszItem, nItem);
     if (r == 0) {
       hit = mid;
       break;
@@ -190,7 +193,7 @@ _itemplan* CVelkPlan::FindFirstItemPlan(const char* pszItem) const {
       hi = mid - 1;
   }
   if (hit < 0) return NULL;
-  while (hit > 0 && VELK_LOT_TEXT_CMP(p[hit - 1].ITEMCODE, pszItem) == 0) hit--;
+  while (hit > 0 && VelkMbFieldCompare(p[hit - 1].ITEMCODE, (int)sizeof p[hit - 1].ITEMCODE, pszItem, nItem) == 0) hit--;
   return &p[hit];
 }
 

@@ -160,20 +160,6 @@ void CVelkMrp::LogMessage(UINT nID, ...) {
 
 void CVelkMrp::ShowProgress(UINT nID) { SetProgress(nID ? LoadMessage(nID, 2) : "", 100, 0); }
 
-int VelkMbCompare(const char* a, const char* b) {
-  const unsigned char* p = (const unsigned char*)a;
-  const unsigned char* q = (const unsigned char*)b;
-  for (;;) {
-    unsigned int c = *p, d = *q;
-    if (c && IsDBCSLeadByteEx(932, (BYTE)c) && p[1]) c = (c << 8) | p[1];
-    if (d && IsDBCSLeadByteEx(932, (BYTE)d) && q[1]) d = (d << 8) | q[1];
-    if (c != d) return c < d ? -1 : 1;
-    if (c == 0) return 0;
-    p += c > 0xFF ? 2 : 1;
-    q += d > 0xFF ? 2 : 1;
-  }
-}
-
 int CVelkMrp::MakeAssignResourceRow(_assignresource* pRow, const char* pszJob, const _ability* pAbility,
                                     const _resource* pResource) const {
   memset(pRow, 0, sizeof *pRow);
