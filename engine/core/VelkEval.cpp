@@ -3,13 +3,7 @@
 #include "VelkText.h"
 
 _lot* CVelkPlan::FindLot(const char* pszLot, int nLotNo) const {
-  if (pszLot == NULL) return NULL;
-  _lot* p = Rows<_lot>();
-  for (int i = 0, n = Count<_lot>(); i < n; i++)
-    if (p[i].LOTNUMBER == nLotNo && strncmp(p[i].LOTCODE, pszLot, sizeof p[i].LOTCODE) == 0 &&
-        strlen(pszLot) < sizeof p[i].LOTCODE)
-      return &p[i];
-  return NULL;
+  return m_lotRows.Find(Rows<_lot>(), Count<_lot>(), pszLot, nLotNo);
 }
 
 int CVelkPlan::GetLotLateTime(const char* pszLot, int nLotNo, long long* pLateness) {

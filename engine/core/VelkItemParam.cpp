@@ -2,12 +2,12 @@
 // hand, and the collection of a job's components from the product structure.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <algorithm>
 #include <math.h>
 #include <stdlib.h>
 
 namespace {
-enum { MSG_NO_STRUCTURE = 1028, MSG_CHILD_NOT_ITEM = 1029, MSG_NO_LOT = 1035 };
 
 bool ParentLess(const CCompositionIndex& x, const CCompositionIndex& y) {
   const _composition* a = x.m_pComposition;
@@ -125,12 +125,12 @@ int CVelkPlan::CollectComponents(_lot* pLot, _job* pJob, _composition** ppRows, 
   CString item(pJob->ITEMCODE, VelkFieldLength(pJob->ITEMCODE, sizeof pJob->ITEMCODE));
   if (pLot == NULL) pLot = FindLot(lotCode, pJob->LOTNUMBER);
   if (pLot == NULL) {
-    WriteLog(LoadMessage(MSG_NO_LOT, 0), (LPCSTR)lotCode, pJob->LOTNUMBER);
+    WriteLog(LoadMessage(IDS_VELK_NO_LOT, 0), (LPCSTR)lotCode, pJob->LOTNUMBER);
     return 0;
   }
   CCompositionIndex* e = m_itemParam.FindFirstByParent(item);
   if (e == NULL) {
-    WriteLog(LoadMessage(MSG_NO_STRUCTURE, 0), (LPCSTR)item,
+    WriteLog(LoadMessage(IDS_VELK_NO_STRUCTURE, 0), (LPCSTR)item,
              (LPCSTR)CString(pJob->JOBCODE, VelkFieldLength(pJob->JOBCODE, sizeof pJob->JOBCODE)));
     return 0;
   }
@@ -144,7 +144,7 @@ int CVelkPlan::CollectComponents(_lot* pLot, _job* pJob, _composition** ppRows, 
     CString in(c->INITEMCODE, VelkFieldLength(c->INITEMCODE, sizeof c->INITEMCODE));
     _item* pIn = FindItem(in);
     if (pIn == NULL) {
-      WriteLog(LoadMessage(MSG_CHILD_NOT_ITEM, 0), (LPCSTR)in);
+      WriteLog(LoadMessage(IDS_VELK_CHILD_NOT_ITEM, 0), (LPCSTR)in);
       break;
     }
     bool bInMaterial = VELK_TEXT_CMP(pIn->ITEMTYPE, "M") == 0;

@@ -3,11 +3,11 @@
 // lead offsets of items, and the lot times after a pass.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <algorithm>
 #include <stdlib.h>
 
 namespace {
-enum { MSG_NO_STRUCTURE = 1028, MSG_NO_LOT = 1035, MSG_LATE_LOTS = 1901 };
 const double kTol = 0.000005, kTolRemain = 0.00005;
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
@@ -167,14 +167,14 @@ void CVelkPlan::PrepareComponentMaps() {
   if (job == NULL) return;
   if (wt.m_pLot == NULL) wt.m_pLot = FindLot(FIELD_TEXT(job->LOTCODE).c_str(), job->LOTNUMBER);
   if (wt.m_pLot == NULL) {
-    WriteLog(LoadMessage(MSG_NO_LOT, 0), FIELD_TEXT(job->LOTCODE).c_str(), job->LOTNUMBER);
+    WriteLog(LoadMessage(IDS_VELK_NO_LOT, 0), FIELD_TEXT(job->LOTCODE).c_str(), job->LOTNUMBER);
     return;
   }
   std::string item = FIELD_TEXT(job->ITEMCODE);
   wt.m_mapChildItem.clear();
   CCompositionIndex* e = m_itemParam.FindFirstByParent(item.c_str());
   if (e == NULL) {
-    WriteLog(LoadMessage(MSG_NO_STRUCTURE, 0), item.c_str(), FIELD_TEXT(job->JOBCODE).c_str());
+    WriteLog(LoadMessage(IDS_VELK_NO_STRUCTURE, 0), item.c_str(), FIELD_TEXT(job->JOBCODE).c_str());
     return;
   }
   bool bEntered = false;
@@ -451,6 +451,6 @@ int CVelkPlan::UpdateLotTimes(int bQuiet) {
     lot.LOTENDDATETIME = tEnd;
     if (lot.EST > 0 && lot.EST < lot.LOTENDDATETIME) nLate++;
   }
-  if (bQuiet == 0 && nLate > 0) WriteLog(LoadMessage(MSG_LATE_LOTS, 0), nLate);
+  if (bQuiet == 0 && nLate > 0) WriteLog(LoadMessage(IDS_VELK_LATE_LOTS, 0), nLate);
   return 0;
 }

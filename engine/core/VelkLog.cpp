@@ -137,12 +137,12 @@ void CVelkPlan::BuildLogFolder() {
 CString CVelkPlan::GetCategoryLabel() const {
   UINT id;
   switch (m_nLogCategory) {
-    case VELK_CAT_PRIORITY: id = 2402; break;
-    case VELK_CAT_STACKING: id = 2403; break;
-    case VELK_CAT_OPTIMISE: id = 2404; break;
-    case VELK_CAT_CHART: id = 2406; break;
-    case VELK_CAT_LEVELLING: id = 2405; break;
-    case VELK_CAT_DATACREATE: id = 2407; break;
+    case VELK_CAT_PRIORITY: id = IDS_VELK_CAT_PRIORITY; break;
+    case VELK_CAT_STACKING: id = IDS_VELK_CAT_STACKING; break;
+    case VELK_CAT_OPTIMISE: id = IDS_VELK_CAT_OPTIMISE; break;
+    case VELK_CAT_CHART: id = IDS_VELK_CAT_CHART; break;
+    case VELK_CAT_LEVELLING: id = IDS_VELK_CAT_LEVELLING; break;
+    case VELK_CAT_DATACREATE: id = IDS_VELK_CAT_DATACREATE; break;
     case VELK_CAT_STOCKDEMAND: id = IDS_VELK_CAT_STOCKDEMAND; break;
     default: id = IDS_VELK_CAT_OTHER; break;
   }
@@ -154,7 +154,7 @@ CString CVelkPlan::GetCategoryLabel() const {
 CString CVelkPlan::GetOperationLabel() const {
   CString s;
   if (m_nOperation >= VELK_OP_MRP && m_nOperation <= VELK_OP_CALENDAR)
-    s.LoadString(IDS_VELK_OPERATION_FIRST + m_nOperation);
+    s.LoadString(IDS_VELK_OP_MRP + m_nOperation);
   return s;
 }
 

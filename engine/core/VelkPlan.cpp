@@ -39,9 +39,13 @@ CVelkPlan::~CVelkPlan() {
 void CVelkPlan::AttachMasterHeader(_velkmheader* pHeader) {
   m_pMasterHeader = pHeader;
   if (pHeader != NULL && pHeader->pControl != NULL) m_nFlags = pHeader->pControl->nFlags;
+  RefreshKeptLots();
 }
 
-void CVelkPlan::AttachPlanHeader(_velkdheader* pHeader) { m_pPlanHeader = pHeader; }
+void CVelkPlan::AttachPlanHeader(_velkdheader* pHeader) {
+  m_pPlanHeader = pHeader;
+  RefreshKeptLots();
+}
 
 int CVelkPlan::RequestMasterTableGrowth(const char* pszTable, int nRows) {
   if (m_pMasterHeader == NULL || m_pMasterHeader->pfnGrow == NULL) return -1;

@@ -39,6 +39,7 @@
 #include "QVStore.h"
 #include "VelkTables.h"
 #include "VelkIndex.h"
+#include "VelkLotRowIndex.h"
 #include "VelkLog.h"
 #include "VelkParam.h"
 #include "VelkAssignResIndex.h"
@@ -809,6 +810,17 @@ public:
   std::shared_ptr<CCollection> m_pCollection;     // batch members of the run (VelkCollect.h)
   std::shared_ptr<CLotIndex> m_pKeptLotIndex;     // lot index of the last pass, for the optimiser
   int m_nKeptLotCount = 0;
+  // The kept entries find their LOT and ORDER rows again by these keys whenever a header is
+  // attached: the host may have moved or rewritten those tables since the pass.
+  struct CKeptLotKey {
+    std::string strLot;
+    int nLotNo;
+    int nOrderRow;  // the ORDER row of the pass, -1 none
+  };
+  std::vector<CKeptLotKey> m_keptLotKeys;
+  void KeepLotIndex(const CLotIndex* pEntries, int nCount);
+  void RefreshKeptLots();
+  mutable CLotRowIndex m_lotRows;  // FindLot
 
 private:
   CTimeline* GetOrCreateTimeline(const std::string& res);

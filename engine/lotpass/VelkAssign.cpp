@@ -3,16 +3,16 @@
 // developer counters advanced so that a repeated planning command grows the plan step by step.
 #include "VelkPlan.h"
 #include "VelkMrp.h"
+#include "VelkRes.h"
 
 namespace {
-enum { MSG_NOTHING_TO_PLAN = 1000 };
 enum { PASS_PROCESS_LOT = 2, PASS_DBR = 3 };
 }  // namespace
 
 int CVelkPlan::Assign(int nMaterialCheck, int nFinalRun) {
   if (Count<_job>() <= 0) {
     // Nothing to plan is no failure for the caller; the parameters stay as they were.
-    WriteLog("%s", LoadMessage(MSG_NOTHING_TO_PLAN, 0));
+    WriteLog("%s", LoadMessage(IDS_VELK_NOTHING_TO_PLAN, 0));
     Beep(MB_ICONEXCLAMATION);
     return 0;
   }

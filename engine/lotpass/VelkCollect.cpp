@@ -4,12 +4,12 @@
 #include "VelkPlan.h"
 #include "VelkCollect.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <afx.h>
 #include <algorithm>
 #include <string.h>
 
 namespace {
-enum { MSG_COLLECTED = 2175, MSG_COLLECTED_MEMBER = 2176 };
 const __time64_t kNoSpan = 315360000;  // 3650 days: a span below one day groups without a period
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
@@ -250,9 +250,9 @@ void CVelkPlan::SumCollectedQuantities(int nLog) {
     if (nLog != 1) continue;
     for (CCollectJob* m : v) {
       if (m->nGroupPos == VELK_GROUP_FIRST)
-        WriteLog(LoadMessage(MSG_COLLECTED, 0), kv.first.c_str(), m->szJobCode, m->dCumQty);
+        WriteLog(LoadMessage(IDS_VELK_COLLECTED, 0), kv.first.c_str(), m->szJobCode, m->dCumQty);
       CString due = CTime(m->tDue).Format("%x %X");
-      WriteLog(LoadMessage(MSG_COLLECTED_MEMBER, 1), m->szJobCode, m->dQty, (LPCSTR)due);
+      WriteLog(LoadMessage(IDS_VELK_COLLECTED_MEMBER, 1), m->szJobCode, m->dQty, (LPCSTR)due);
     }
   }
 }

@@ -4,13 +4,13 @@
 // the saved RESOURCEPLAN rows for the optimiser's complete scheduling.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <math.h>
 #include <list>
 #include <string>
 #include <unordered_map>
 
 namespace {
-enum { MSG_BAD_QUANTITY = 3600 };
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 
@@ -106,7 +106,7 @@ void CVelkPlan::LevelResourcePlanTable() {
       if (rq.TYPE[0] == 'W' || rq.RESPOS < 0 || rq.RESPOS < c || rq.RESPOS >= top) continue;
       double pushed = rq.RESPOS + fabs(rq.RESQTY);
       if (pushed == c) {
-        WriteLog(LoadMessage(MSG_BAD_QUANTITY, 0), rq.RESQTY, FieldText(rq.JOBCODE, sizeof rq.JOBCODE).c_str(),
+        WriteLog(LoadMessage(IDS_VELK_BAD_QUANTITY, 0), rq.RESQTY, FieldText(rq.JOBCODE, sizeof rq.JOBCODE).c_str(),
                  FieldText(rq.RESCODE, sizeof rq.RESCODE).c_str());
         c = 0;
         break;

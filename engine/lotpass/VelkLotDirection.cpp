@@ -9,6 +9,7 @@
 #include "VelkPlan.h"
 #include "VelkCollect.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <algorithm>
 #include <set>
 #include <stdio.h>
@@ -16,7 +17,6 @@
 #include <unordered_map>
 
 namespace {
-enum { MSG_NO_LOT_JOBS = 1030, MSG_NO_JOB_RESOURCES = 1031, MSG_RESTORED = 1032 };
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 #define FIELD(f) FieldText((f), sizeof(f))
@@ -231,7 +231,7 @@ int CVelkPlan::RelocateJobsByLot() {
     snprintf(key, sizeof key, "%s$%03d", FIELD(lot.LOTCODE).c_str(), lot.LOTNUMBER);
     auto g = lotJobs.find(key);
     if (g == lotJobs.end()) {
-      WriteLog(LoadMessage(MSG_NO_LOT_JOBS, 0), FIELD(lot.LOTCODE).c_str(), lot.LOTNUMBER);
+      WriteLog(LoadMessage(IDS_VELK_NO_LOT_JOBS, 0), FIELD(lot.LOTCODE).c_str(), lot.LOTNUMBER);
       bFailed = true;
       break;
     }
@@ -250,7 +250,7 @@ int CVelkPlan::RelocateJobsByLot() {
       jobUsed[(size_t)j] = 1;
       auto r = jobRows.find(FIELD(jobs[j].JOBCODE));
       if (r == jobRows.end()) {
-        WriteLog(LoadMessage(MSG_NO_JOB_RESOURCES, 0), FIELD(jobs[j].JOBCODE).c_str());
+        WriteLog(LoadMessage(IDS_VELK_NO_JOB_RESOURCES, 0), FIELD(jobs[j].JOBCODE).c_str());
         bFailed = true;
         break;
       }
@@ -269,7 +269,7 @@ int CVelkPlan::RelocateJobsByLot() {
   }
   if (bFailed) {
     // Nothing was written: both tables stand as they were.
-    WriteLog("%s", LoadMessage(MSG_RESTORED, 0));
+    WriteLog("%s", LoadMessage(IDS_VELK_RELOCATION_RESTORED, 0));
     return -1;
   }
   // Jobs of disabled or unknown lots, and rows of no job, follow unchanged: never lost.

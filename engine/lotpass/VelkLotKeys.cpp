@@ -27,7 +27,6 @@
 #include <stdlib.h>
 
 namespace {
-const UINT IDS_LOT_BAD_CUSTOMER = 2000;
 
 // Settings of one key level.
 struct CLotLevel {
@@ -150,7 +149,7 @@ bool LotKey(CVelkPlan& plan, CLotIndex& e, const CLotLevel& k) {
         if (_customer* c = plan.FindCustomer(cust))
           v = c->CUSTOMERPRIORTY;
         else
-          plan.WriteLog(plan.LoadMessage(IDS_LOT_BAD_CUSTOMER, 0), (LPCSTR)cust, (LPCSTR)lotCode);
+          plan.WriteLog(plan.LoadMessage(IDS_VELK_BAD_CUSTOMER, 0), (LPCSTR)cust, (LPCSTR)lotCode);
       }
       e.SetNumber(j, v, order);
       return true;

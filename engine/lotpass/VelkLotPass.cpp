@@ -3,15 +3,12 @@
 // back, stock entries, lots waiting for this one) and the write-back at the end of the run.
 #include "VelkLotPass.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
 namespace {
-enum {
-  MSG_NO = 1001, MSG_YES = 1002, MSG_START = 1003, MSG_LOT_MISSING = 1004,
-  MSG_PLAN_ROWS = 1016, MSG_END = 1017
-};
 enum { INITIAL_WORK_AREAS = 10 };
 const double kStockTolerance = 5e-6;
 
@@ -65,8 +62,8 @@ void CLotPass::Prepare() {
   if (!bPegPre && bCollect) m.CollectJobs();
   if (nMaterialCheck == 0) P.m_nStockMtrCndEnb = 0;
   if (nFinalRun == 0) P.m_nStockCndEnb = 0;
-  CString yes = m.LoadMessage(MSG_YES, 1), no = m.LoadMessage(MSG_NO, 2);
-  Log(MSG_START, (LPCSTR)TimeText(P.m_tPeriodStart), (LPCSTR)TimeText(P.m_tPeriodEnd), m.Count<_job>(),
+  CString yes = m.LoadMessage(IDS_VELK_YES, 1), no = m.LoadMessage(IDS_VELK_NO, 2);
+  Log(IDS_VELK_PASS_START, (LPCSTR)TimeText(P.m_tPeriodStart), (LPCSTR)TimeText(P.m_tPeriodEnd), m.Count<_job>(),
       (LPCSTR)(P.m_nStockCalEnb == 1 ? yes : no), (LPCSTR)(P.m_nStockMtrCndEnb == 1 ? yes : no),
       (LPCSTR)(P.m_nStockCndEnb == 1 ? yes : no));
   const int nJobs = m.Count<_job>();
@@ -147,7 +144,7 @@ void CLotPass::PlanLot(int& i, bool& bEndSweep) {
   std::string code = FIELD(pLot->LOTCODE);
   _job* first = m.FindLotJob(code.c_str(), pLot->LOTNUMBER, 0);
   if (first == NULL) {
-    Log(MSG_LOT_MISSING, code.c_str(), pLot->LOTNUMBER);
+    Log(IDS_VELK_LOT_MISSING, code.c_str(), pLot->LOTNUMBER);
     return;
   }
   CString label = code.c_str();
@@ -277,7 +274,7 @@ int CLotPass::Finish() {
   m.RenumberAllLevels();
   bool bWritten = ReserveWriteBack() && m.SaveResourcePlans() == 0 && m.SaveItemPlans() == 0;
   if (bWritten) {
-    Log(MSG_PLAN_ROWS, m.Count<_resourceplan>(), m.Count<_itemplan>());
+    Log(IDS_VELK_PLAN_ROWS, m.Count<_resourceplan>(), m.Count<_itemplan>());
     m.ComputeItemStock();
   }
   delete[] m.m_pJobByLot;
@@ -285,10 +282,7 @@ int CLotPass::Finish() {
   m.m_nJobByLotCount = 0;
   m.m_nJobByLotFilled = 0;
   // The lot order of this run stays for the optimiser; the working index goes.
-  CLotIndex* kept = new CLotIndex[(size_t)nLots + 2];
-  for (int i = 0; i < nLots; i++) kept[i].CopyFrom(lots[i]);
-  m.m_pKeptLotIndex.reset(kept, std::default_delete<CLotIndex[]>());
-  m.m_nKeptLotCount = nLots;
+  m.KeepLotIndex(lots, nLots);
   m.m_pLotIndex = NULL;
   delete[] lots;
   lots = NULL;
@@ -299,7 +293,46 @@ int CLotPass::Finish() {
     PutRowsBack(savedLots);
   }
   unsigned long nElapsed = (unsigned long)(GetTickCount() - (DWORD)nTick);
-  Log(MSG_END, nElapsed / 1000.0, nCandidates);
+  Log(IDS_VELK_PASS_END, nElapsed / 1000.0, nCandidates);
   m.Beep(0);
   return bWritten ? 0 : -1;
+}
+
+// ---- the lot order kept for the optimiser ----------------------------------------------------
+void CVelkPlan::KeepLotIndex(const CLotIndex* pEntries, int nCount) {
+  CLotIndex* kept = new CLotIndex[(size_t)nCount + 2];
+  m_keptLotKeys.clear();
+  m_keptLotKeys.reserve((size_t)nCount);
+  const _order* pOrders = Rows<_order>();
+  for (int i = 0; i < nCount; i++) {
+    kept[i].CopyFrom(pEntries[i]);
+    const _lot* l = pEntries[i].m_pLot;
+    const _order* o = pEntries[i].m_pOrder;
+    int nOrderRow = o != NULL && pOrders != NULL ? (int)(o - pOrders) : -1;
+    m_keptLotKeys.push_back(CKeptLotKey{l != NULL ? FIELD(l->LOTCODE) : std::string(), l != NULL ? l->LOTNUMBER : 0,
+                                        nOrderRow});
+  }
+  m_pKeptLotIndex.reset(kept, std::default_delete<CLotIndex[]>());
+  m_nKeptLotCount = nCount;
+}
+
+// Row addresses are good only until the host moves a table: the kept entries are pointed at
+// the rows that hold their keys now (null when the lot is gone).
+void CVelkPlan::RefreshKeptLots() {
+  CLotIndex* kept = m_pKeptLotIndex.get();
+  if (kept == NULL) return;
+  _order* pOrders = Rows<_order>();
+  const int nOrders = Count<_order>();
+  for (int i = 0; i < m_nKeptLotCount && i < (int)m_keptLotKeys.size(); i++) {
+    const CKeptLotKey& k = m_keptLotKeys[(size_t)i];
+    kept[i].m_pLot = k.strLot.empty() ? NULL : FindLot(k.strLot.c_str(), k.nLotNo);
+    kept[i].m_pOrder = NULL;
+    if (kept[i].m_pLot == NULL) continue;
+    if (k.nOrderRow >= 0 && k.nOrderRow < nOrders && FIELD(pOrders[k.nOrderRow].LOTCODE) == k.strLot) {
+      kept[i].m_pOrder = &pOrders[k.nOrderRow];
+      continue;
+    }
+    for (int r = 0; r < nOrders && kept[i].m_pOrder == NULL; r++)
+      if (FIELD(pOrders[r].LOTCODE) == k.strLot) kept[i].m_pOrder = &pOrders[r];
+  }
 }

@@ -4,15 +4,11 @@
 // skip rule when nothing could be placed.
 #include "VelkLotPass.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <stdio.h>
 #include <stdlib.h>
 
 namespace {
-enum {
-  MSG_RELATED_UNPLANNED = 1005, MSG_SWITCHED = 1006, MSG_OUTSIDE_PERIOD = 1007, MSG_NO_CANDIDATE = 1008,
-  MSG_FIXED_NO_ROW = 1009, MSG_FIXED_NO_RESOURCE = 1010, MSG_FIXED_NO_ABILITY = 1011, MSG_FIXED_NO_SUBRES = 1012,
-  MSG_BAD_TYPE = 1013, MSG_FORCED = 1014, MSG_NOT_PLACED = 1015
-};
 enum { WAIT_OTHER_LOT = -3, WAIT_NO_PLAN = -2, WAIT_NO_PLAN2 = -4, WAIT_NOT_PLACED = -1, STOCK_SHORT = -99 };
 enum { MAX_SUB_ROWS = 98 };
 const double kNoQty = 5e-6;
@@ -78,13 +74,13 @@ CLotPass::Step CLotPass::LotWindow(int& c, _job* j) {
   const char cType = pLot->LOTTYPE[0];
   if (cType == 'F' && pLot->SST >= P.m_tPeriodEnd) {
     if (P.m_nScdOverStackEnb == 1) return Force(c);
-    Log(MSG_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->SST));
+    Log(IDS_VELK_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->SST));
     return END_LOT;
   }
   if (cType == 'B' && pLot->EST <= P.m_tPeriodStart) {
     if (m.SwitchLotToForward(pLot, &c) == 0) return Switched(c, 0);
     if (P.m_nScdOverStackEnb == 1) return Force(c, 'F');
-    Log(MSG_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->EST));
+    Log(IDS_VELK_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->EST));
     return END_LOT;
   }
   return GO_ON;
@@ -92,7 +88,7 @@ CLotPass::Step CLotPass::LotWindow(int& c, _job* j) {
 
 // The lot was switched to forward (its rows reversed, the cursor before its new first row).
 CLotPass::Step CLotPass::Switched(int c, int nWorks) {
-  Log(MSG_SWITCHED, FIELD(pLot->LOTCODE).c_str(), pLot->LOTNUMBER);
+  Log(IDS_VELK_SWITCHED, FIELD(pLot->LOTCODE).c_str(), pLot->LOTNUMBER);
   pLot->LOTTYPE[0] = 'F';
   bMinStart = 0;
   pMinStartJob = NULL;
@@ -138,17 +134,17 @@ CLotPass::Step CLotPass::WaitForRelations(_job* j) {
       std::string awaited = bForward ? FIELD(pRow->PREVLOTCODE) : FIELD(pRow->LOTCODE);
       int nAwaited = bForward ? pRow->PREVLOTNUMBER : pRow->LOTNUMBER;
       if (lsc->Add(awaited.c_str(), nAwaited, nLotPos, &lots[nLotPos]) != 0)
-        m.WriteLog(m.LoadMessage(1034, 0), FIELD(pLot->LOTCODE).c_str(), pLot->LOTNUMBER);
+        m.WriteLog(m.LoadMessage(IDS_VELK_WAITING_LOT, 0), FIELD(pLot->LOTCODE).c_str(), pLot->LOTNUMBER);
     }
     return SKIP;
   }
   if (r == WAIT_NO_PLAN || r == WAIT_NO_PLAN2) {
-    Log(MSG_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
+    Log(IDS_VELK_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
     return END_LOT;
   }
   if (r == WAIT_NOT_PLACED) {
     if (LastSweep())
-      Log(MSG_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
+      Log(IDS_VELK_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
     else
       retry[(size_t)nLotPos] = 1;
     return SKIP;
@@ -216,19 +212,19 @@ int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
   *pStep = SKIP;
   _assignresource* a0 = m.GetAssignResource(j, 0);
   if (a0 == NULL) {
-    Log(MSG_FIXED_NO_ROW, code.c_str());
+    Log(IDS_VELK_FIXED_NO_ROW, code.c_str());
     *pStep = END_LOT;
     return 0;
   }
   std::string res = FIELD(a0->RESCODE);
   _resource* pRes = m.FindResource(res.c_str());
   if (pRes == NULL) {
-    Log(MSG_FIXED_NO_RESOURCE, code.c_str(), res.c_str());
+    Log(IDS_VELK_FIXED_NO_RESOURCE, code.c_str(), res.c_str());
     return 0;
   }
   _ability* pAbility = m.FindAbility(FIELD(j->ITEMCODE).c_str(), res.c_str(), atoi(a0->RESERVE1 + 1));
   if (pAbility == NULL) {
-    Log(MSG_FIXED_NO_ABILITY, code.c_str(), FIELD(j->ITEMCODE).c_str(), res.c_str());
+    Log(IDS_VELK_FIXED_NO_ABILITY, code.c_str(), FIELD(j->ITEMCODE).c_str(), res.c_str());
     return 0;
   }
   FillWork(0, j, pRes, pAbility);
@@ -238,7 +234,7 @@ int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
     _assignresource* a = m.GetAssignResource(j, i);
     if (a == NULL) break;
     if (m.FindResource(FIELD(a->RESCODE).c_str()) == NULL) {
-      Log(MSG_FIXED_NO_SUBRES, code.c_str(), FIELD(a->RESCODE).c_str());
+      Log(IDS_VELK_FIXED_NO_SUBRES, code.c_str(), FIELD(a->RESCODE).c_str());
       return 0;
     }
     w.m_assign.push_back(*a);
@@ -255,7 +251,7 @@ int CLotPass::FillCandidates(_job* j, Step* pStep) {
   }
   int n = m.ListAbilities(j, resources.data(), abilities.data(), VELK_MAX_WORK_AREAS, &nextRes, nNextResCount, NULL);
   if (n <= 0) {
-    Log(MSG_NO_CANDIDATE, FIELD(j->JOBCODE).c_str());
+    Log(IDS_VELK_NO_CANDIDATE, FIELD(j->JOBCODE).c_str());
     return 0;
   }
   while ((int)works.size() < n) {
@@ -302,7 +298,7 @@ int CLotPass::PlaceOne(CJobWork& w, CResWeight& weight, _job* j, bool bFree) {
     w.m_assign[0].RESQTY = dRequest * j->QTY;
     break;
   default:
-    Log(MSG_BAD_TYPE, FIELD(pRes->RESTYPE).c_str(), FIELD(pRes->RESCODE).c_str());
+    Log(IDS_VELK_BAD_RESTYPE, FIELD(pRes->RESTYPE).c_str(), FIELD(pRes->RESCODE).c_str());
     return -1;
   }
   if (bFree) return m.PlaceUnconstrained(&weight, &w, pLot);
@@ -322,7 +318,7 @@ CLotPass::Step CLotPass::ChooseAndCommit(int& c, _job* j, int n) {
   CJobWork& w = *works[(size_t)k];
   if (!w.m_bWaitRetry && !w.m_bRackRetry && !w.m_bSerialRetry) {
     if (m.CommitJobAssignment(&w, P.m_nStockCalEnb) != 0) return Failure(c, j, n);
-    if (P.m_nRetry) Log(MSG_FORCED, FIELD(j->JOBCODE).c_str());
+    if (P.m_nRetry) Log(IDS_VELK_FORCED, FIELD(j->JOBCODE).c_str());
     ReportCutDown(w);
     return Handled(n);
   }
@@ -372,7 +368,7 @@ CLotPass::Step CLotPass::Failure(int& c, _job* j, int n) {
   }
   j->PRODUCTTIME = 0;
   if (!works.empty() && works[0]->m_bRackFull) m.UnassignRelatedJobs(works[0].get());
-  Log(MSG_NOT_PLACED, FIELD(j->JOBCODE).c_str());
+  Log(IDS_VELK_NOT_PLACED, FIELD(j->JOBCODE).c_str());
   ClearSetupMaps(n);
   bBackwardFailure = false;
   return Skip(c);

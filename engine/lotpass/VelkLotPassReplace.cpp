@@ -6,15 +6,12 @@
 #include "VelkPlan.h"
 #include "VelkLotIndex.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <algorithm>
 #include <set>
 #include <string.h>
 
 namespace {
-enum {
-  MSG_WAIT_FIXED = 1018, MSG_RACK_FIXED = 1019, MSG_WAITING_LOT = 1034, MSG_SERIAL_FIXED = 1036,
-  MSG_SERIAL_SETTING = 1037
-};
 enum { MAX_SUB_ROWS = 98 };
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
@@ -81,7 +78,7 @@ int CVelkPlan::CheckSerialOccupation(CJobWork* pWork) {
     r = In(m, bF ? "EM" : "MS") ? -2 : -3;
   }
   if (r == -1 || r == -2 || r == -3)
-    WriteLog(LoadMessage(MSG_SERIAL_SETTING, 0), r, FIELD(pWork->m_pJob->ITEMCODE).c_str(), res.c_str());
+    WriteLog(LoadMessage(IDS_VELK_SERIAL_SETTING, 0), r, FIELD(pWork->m_pJob->ITEMCODE).c_str(), res.c_str());
   return r;
 }
 
@@ -101,7 +98,7 @@ int CVelkPlan::ReplaceForWaitTime(CJobWork* pWork, int* pCursor, CResumeMap& res
     _job* r = l.pJob;
     if (!l.bViolated || r == NULL) continue;
     if (Fixed(r)) {
-      WriteLog(LoadMessage(MSG_WAIT_FIXED, 0), FIELD(r->JOBCODE).c_str());
+      WriteLog(LoadMessage(IDS_VELK_WAIT_FIXED, 0), FIELD(r->JOBCODE).c_str());
       continue;
     }
     const __time64_t tOld = r->JOBSTART;
@@ -151,7 +148,7 @@ int CVelkPlan::ReplaceForRackLimit(CJobWork* pWork, int* pCursor) {
   int nEarliest = -1;
   for (_job* v : visit) {
     if (Fixed(v)) {
-      WriteLog(LoadMessage(MSG_RACK_FIXED, 0), FIELD(v->JOBCODE).c_str());
+      WriteLog(LoadMessage(IDS_VELK_RACK_FIXED, 0), FIELD(v->JOBCODE).c_str());
       return -1;
     }
     if (FindJob(FIELD(v->JOBCODE).c_str()) == NULL) return -1;
@@ -159,7 +156,7 @@ int CVelkPlan::ReplaceForRackLimit(CJobWork* pWork, int* pCursor) {
     if (co.size() > 1) {
       for (_job* o : co)
         if (Fixed(o)) {
-          WriteLog(LoadMessage(MSG_RACK_FIXED, 0), FIELD(o->JOBCODE).c_str());
+          WriteLog(LoadMessage(IDS_VELK_RACK_FIXED, 0), FIELD(o->JOBCODE).c_str());
           return -1;
         }
       for (_job* o : co)
@@ -191,7 +188,7 @@ int CVelkPlan::ReplaceForSerialOccupation(CJobWork* pWork, int* pCursor) {
     for (_job* j : rel) {
       q = j;
       if (Fixed(j)) {
-        WriteLog(LoadMessage(MSG_SERIAL_FIXED, 0), FIELD(j->JOBCODE).c_str());
+        WriteLog(LoadMessage(IDS_VELK_SERIAL_FIXED, 0), FIELD(j->JOBCODE).c_str());
         return -1;
       }
       row = GetAssignResourceByCode(j, s.c_str());
@@ -226,13 +223,13 @@ int CVelkPlan::ReportWaitingLots(CLscControl& control, int nKind) {
       CLotIndex* pEntry = NULL;
       if (control.Peek(&lots[i], lots[i].LOTNUMBER, nPos, pEntry) != 0 || pEntry == NULL || pEntry->m_pLot == NULL) continue;
       if (!reported.insert(nPos).second) continue;
-      WriteLog(LoadMessage(MSG_WAITING_LOT, 0), FIELD(pEntry->m_pLot->LOTCODE).c_str(), pEntry->m_pLot->LOTNUMBER);
+      WriteLog(LoadMessage(IDS_VELK_WAITING_LOT, 0), FIELD(pEntry->m_pLot->LOTCODE).c_str(), pEntry->m_pLot->LOTNUMBER);
     } else {
       _job* pJob = NULL;
       if (control.LookupJob(FIELD(lots[i].LOTCODE).c_str(), lots[i].LOTNUMBER, nPos, pJob) != 0 || pJob == NULL) continue;
       pJob += 1;  // the look-up answers the row before the waiting job
       if (!reported.insert(nPos).second) continue;
-      WriteLog(LoadMessage(MSG_WAITING_LOT, 0), FIELD(pJob->LOTCODE).c_str(), pJob->LOTNUMBER);
+      WriteLog(LoadMessage(IDS_VELK_WAITING_LOT, 0), FIELD(pJob->LOTCODE).c_str(), pJob->LOTNUMBER);
     }
   }
   return 0;

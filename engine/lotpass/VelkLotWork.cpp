@@ -4,6 +4,7 @@
 #include "VelkLotJobs.h"
 #include "VelkLotIndex.h"
 #include "VelkMbText.h"
+#include "VelkRes.h"
 #include <algorithm>
 #include <set>
 #include <stdlib.h>
@@ -11,7 +12,6 @@
 namespace {
 const double kStartTolerance = 0.000005;
 const double kEndTolerance = 0.00005;
-const UINT IDS_LOT_NO_JOB = 2002;
 
 bool IsAssigned(const _job* p) { return p->ASSIGNFLAG[0] != '0'; }
 bool IsFixed(const _job* p) { return CVelkPlan::IsTimeFixed(p->FIXEDFLAG[0]); }
@@ -222,7 +222,7 @@ _job* CVelkPlan::AttachLotFirstJob(CLotIndex* pEntry) {
   const _lot& lot = *pEntry->m_pLot;
   pEntry->m_pFirstJob = VelkFindLotFirstJob(*this, VELK_LOT_FIELD(lot, LOTCODE), lot.LOTNUMBER);
   if (pEntry->m_pFirstJob == NULL)
-    WriteLog(LoadMessage(IDS_LOT_NO_JOB, 0), (LPCSTR)VELK_LOT_FIELD(lot, LOTCODE), lot.LOTNUMBER);
+    WriteLog(LoadMessage(IDS_VELK_LOT_NO_JOB, 0), (LPCSTR)VELK_LOT_FIELD(lot, LOTCODE), lot.LOTNUMBER);
   return pEntry->m_pFirstJob;
 }
 

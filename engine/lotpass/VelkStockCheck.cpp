@@ -7,12 +7,12 @@
 // AllocateMaterialStock fills them for the job in hand, the other checks read them.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <stdlib.h>
 #include <string>
 #include <vector>
 
 namespace {
-enum { MSG_ITEM_NOT_FOUND = 3900, MSG_MATERIAL_SHORT = 3901, MSG_PRODUCT_SHORT = 3902 };
 enum { SHORTAGE = -99 };
 const double kNeedFloor = 0.0000005;
 const double kFullRack = 100.0;               // rack levels are percentages
@@ -81,13 +81,13 @@ int CVelkPlan::AllocateMaterialStock(_lot* pLot, _job* pJob, bool bLog, char* ps
     std::string in = FIELD_TEXT(c->INITEMCODE);
     _item* pIn = mat.pItems[i] = FindItem(in.c_str());
     if (pIn == NULL) {
-      WriteLog(LoadMessage(MSG_ITEM_NOT_FOUND, 0), in.c_str());
+      WriteLog(LoadMessage(IDS_VELK_ITEM_NOT_FOUND, 0), in.c_str());
       continue;
     }
     if (!m_pParam->IsMaterialStockCheck() || !IsStocked(pIn)) continue;
     int r = FindStockReadyTime(in.c_str(), RoundUpQty(c->REQUIREDVALUE * pJob->QTY, pIn), &mat.pTimes[i]);
     if (r != 0) {
-      WriteLog(LoadMessage(MSG_MATERIAL_SHORT, 0), job.c_str(), in.c_str());
+      WriteLog(LoadMessage(IDS_VELK_MATERIAL_SHORT, 0), job.c_str(), in.c_str());
       return r;
     }
   }
@@ -106,7 +106,7 @@ int CVelkPlan::AllocateMaterialStock(_lot* pLot, _job* pJob, bool bLog, char* ps
     std::string in = FIELD_TEXT(c->INITEMCODE);
     _item* pIn = prd.pItems[i] = FindItem(in.c_str());
     if (pIn == NULL) {
-      WriteLog(LoadMessage(MSG_ITEM_NOT_FOUND, 0), in.c_str());
+      WriteLog(LoadMessage(IDS_VELK_ITEM_NOT_FOUND, 0), in.c_str());
       continue;
     }
     if (!m_pParam->IsStockCheck() || !IsStocked(pIn)) continue;
@@ -124,7 +124,7 @@ int CVelkPlan::AllocateMaterialStock(_lot* pLot, _job* pJob, bool bLog, char* ps
     }
     if (need < kNeedFloor) need = 0.0;
     if (FindStockReadyTime(in.c_str(), need, &prd.pTimes[i]) != 0) {
-      if (bLog) WriteLog(LoadMessage(MSG_PRODUCT_SHORT, 0), job.c_str(), in.c_str());
+      if (bLog) WriteLog(LoadMessage(IDS_VELK_PRODUCT_SHORT, 0), job.c_str(), in.c_str());
       PutShortage(in, need, pszItemOut, pQtyOut);
       return SHORTAGE;
     }

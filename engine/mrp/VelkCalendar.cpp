@@ -3,6 +3,7 @@
 // profile, with detailed overrides and the marker periods before the planning start.
 #include "VelkMrp.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <math.h>
 #include <stdlib.h>
 #include <time.h>
@@ -118,12 +119,12 @@ int CVelkMrp::BuildBaseCalendar() {
     std::string shiftCode = VELK_FIELD(row, SHIFTCODE), resCode = VELK_FIELD(row, RESCODE);
     shifts.clear();
     if (!FindShiftRows(shiftCode.c_str(), shifts)) {
-      LogMessage(2126, shiftCode.c_str());
+      LogMessage(IDS_VELK_BASECAL_NO_SHIFT, shiftCode.c_str());
       continue;
     }
     ResourcesOf(*this, resCode.c_str(), resources);
     if (resources.empty()) {
-      LogMessage(2127, resCode.c_str());
+      LogMessage(IDS_VELK_BASECAL_NO_RESOURCE, resCode.c_str());
       continue;
     }
     if (last < first) last += 7;
@@ -164,12 +165,12 @@ int CVelkMrp::BuildDetailCalendar() {
     std::string shiftCode = VELK_FIELD(row, SHIFTCODE), resCode = VELK_FIELD(row, RESCODE);
     shifts.clear();
     if (!shiftCode.empty() && !FindShiftRows(shiftCode.c_str(), shifts)) {
-      LogMessage(2135, shiftCode.c_str());
+      LogMessage(IDS_VELK_DETAILCAL_NO_SHIFT, shiftCode.c_str());
       continue;
     }
     ResourcesOf(*this, resCode.c_str(), resources);
     if (resources.empty()) {
-      LogMessage(2136, resCode.c_str());
+      LogMessage(IDS_VELK_DETAILCAL_NO_RESOURCE, resCode.c_str());
       continue;
     }
     for (_resource* pRes : resources) {

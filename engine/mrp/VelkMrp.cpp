@@ -36,7 +36,7 @@ CVelkMrp::CVelkMrp(_velkmheader* pMaster, _velkdheader* pPlan)
       m_bBatchLcmMet(FALSE), m_nConsolidPass(0) {
   AttachMasterHeader(pMaster);
   AttachPlanHeader(pPlan);
-  ShowProgress(2118);
+  ShowProgress(IDS_VELK_MRP_INIT);
   m_mapSchedParam.Build(Rows<_scheduleparam>(), Count<_scheduleparam>());
   if (pMaster != NULL && pMaster->pSession != NULL)
     m_strUser = CString(pMaster->pSession->szUser, VelkFieldLength(pMaster->pSession->szUser,
@@ -177,6 +177,6 @@ int CVelkMrp::MakeAssignResourceRow(_assignresource* pRow, const char* pszJob, c
 
 int CVelkMrp::GetWeekdayNumber(const char* pszText) {
   for (int i = 0; i < 7; i++)
-    if (strcmp(LoadMessage(IDS_VELK_WEEKDAY_FIRST + i, 4), pszText ? pszText : "") == 0) return i + 1;
+    if (strcmp(LoadMessage(IDS_VELK_WEEKDAY_SUN + i, 4), pszText ? pszText : "") == 0) return i + 1;
   return 0;
 }

@@ -34,6 +34,7 @@
 #include "VelkPlan.h"
 #include "VelkMrpWork.h"
 #include "VelkCalendar.h"
+#include "VelkMbText.h"
 #include <map>
 #include <set>
 #include <string>
@@ -50,9 +51,7 @@ public:
   BOOL GetValue(const char* pszKey, CString& strValue) const;
 };
 
-// Order of the MRP's text-keyed ordered maps: code page 932 characters compared as whole
-// characters (a double-byte character by its two-byte value), not byte by byte.
-int VelkMbCompare(const char* a, const char* b);
+// Order of the MRP's text-keyed ordered maps: code page 932 characters (VelkMbText.h).
 struct CMbTextLess {
   bool operator()(const std::string& a, const std::string& b) const { return VelkMbCompare(a.c_str(), b.c_str()) < 0; }
 };

@@ -3,6 +3,7 @@
 // writes, pegging, and the restore of the jobs' EXTEND texts, in this order.
 #include "VelkMrp.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 
 namespace {
 std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
@@ -10,7 +11,7 @@ std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFiel
 }  // namespace
 
 int CVelkMrp::RunMrp(int nFlag) {
-  ShowProgress(2100);
+  ShowProgress(IDS_VELK_MRP_CALENDAR);
   if (BuildWorkingTime() != 0) return -1;
 
   // Without creation the existing plan is linked again and written back in process order.
@@ -19,10 +20,10 @@ int CVelkMrp::RunMrp(int nFlag) {
     m_lstKeptAsr.clear();
     RelinkPlanData(m_lstKeptJob, m_lstKeptAsr);
     if (SaveJobLists(m_lstKeptJob, m_lstKeptAsr) != 0) {
-      LogMessage(2114);
+      LogMessage(IDS_VELK_PLAN_ASR_COPY_FAILED);
       return -1;
     }
-    LogMessage(2115);
+    LogMessage(IDS_VELK_MRP_NO_NEW_DATA);
   } else if (CreateRunData() != 0) {
     return -1;
   }
@@ -41,10 +42,10 @@ int CVelkMrp::RunMrp(int nFlag) {
 
 // Steps 4 to 11 of a run that creates lots and jobs.
 int CVelkMrp::CreateRunData() {
-  ShowProgress(2102);
+  ShowProgress(IDS_VELK_MRP_LOTS);
   if (CreateLots() != 0 || SaveLots() != 0) return -1;
 
-  ShowProgress(2103);
+  ShowProgress(IDS_VELK_MRP_REFLECT);
   m_mapConfirmedAsr.clear();
   m_mapConfirmedJob.clear();
   m_lstKeptJob.clear();
@@ -52,7 +53,7 @@ int CVelkMrp::CreateRunData() {
   m_mapJobExtend.clear();
   if (ReflectFixedAndResults() != 0) return -1;
 
-  ShowProgress(2104);
+  ShowProgress(IDS_VELK_MRP_PLAN_DATA);
   m_mapNewJobs.clear();
   m_mapQtyLot.clear();
   m_setConsolidOrder.clear();
@@ -61,14 +62,14 @@ int CVelkMrp::CreateRunData() {
   m_nConsolidPass = 0;
   if (CreatePlanData() != 0) {
     ClearConfirmedJobs();
-    LogMessage(2105);
+    LogMessage(IDS_VELK_MRP_NEW_FAILED);
     return -1;
   }
   if (m_strBatchKikanSel != "0" && !m_setConsolidOrder.empty()) {
-    ShowProgress(2106);
+    ShowProgress(IDS_VELK_MRP_COLLECT);
     if (ConsolidateItemLots() != 0) {
       ClearConfirmedJobs();
-      LogMessage(2107);
+      LogMessage(IDS_VELK_MRP_COLLECT_FAILED);
       return -1;
     }
     m_nConsolidPass = 1;
@@ -80,15 +81,15 @@ int CVelkMrp::CreateRunData() {
   // Otherwise the work jobs were already written lot by lot while they were created.
   if (m_strBatchKikanSel != "0" || m_bPegging) {
     if (SavePlanMap() != 0) {
-      LogMessage(2110);
+      LogMessage(IDS_VELK_PLAN_COPY_FAILED);
       m_mapNewJobs.clear();
       return -1;
     }
   }
   if (m_bPegging) {
-    ShowProgress(2111);
+    ShowProgress(IDS_VELK_MRP_STOCK);
     if (AllocateIntermediateStock() != 0) {
-      LogMessage(2112);
+      LogMessage(IDS_VELK_MRP_STOCK_FAILED);
       m_mapNewJobs.clear();
       return -1;
     }
@@ -96,7 +97,7 @@ int CVelkMrp::CreateRunData() {
   }
   LoadPreviousLinks();
   int r = SaveStockSubInfMap();
-  if (r != 0) LogMessage(2113);
+  if (r != 0) LogMessage(IDS_VELK_STOCK_COPY_FAILED);
   ClearPeggingData();
   return r != 0 ? -1 : 0;
 }

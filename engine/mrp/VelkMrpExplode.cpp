@@ -4,6 +4,7 @@
 // lot-Gantt bands, the main resource, and what confirmed jobs of earlier runs keep.
 #include "VelkMrp.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <math.h>
 #include <algorithm>
 #include <stdint.h>
@@ -112,7 +113,7 @@ int CVelkMrp::ExplodeStructure(std::vector<CMrpJob>& jobs, const std::vector<siz
     std::string item = VELK_FIELD(*pOrder, ITEMCODE);
     auto it = m_mapCompByFinalOut.find(item + "$" + item);
     if (it == m_mapCompByFinalOut.end()) {
-      LogMessage(2157, lot.c_str(), item.c_str());
+      LogMessage(IDS_VELK_NO_ORDER_STRUCTURE, lot.c_str(), item.c_str());
       return -1;
     }
     procs = &it->second;
@@ -132,19 +133,19 @@ int CVelkMrp::ExplodeStructure(std::vector<CMrpJob>& jobs, const std::vector<siz
     lastIn = VELK_FIELD(*p.pComp, INITEMCODE);
     if (!RowMatchesOrder(p.pComp, pOrder)) continue;
     if (p.pOutItem == NULL) {
-      LogMessage(2158, lot.c_str(), VELK_FIELD(*p.pComp, OUTITEMCODE).c_str());
+      LogMessage(IDS_VELK_STRUCTURE_ITEM_MISSING, lot.c_str(), VELK_FIELD(*p.pComp, OUTITEMCODE).c_str());
       return -1;
     }
     auto in = m_mapItem.find(lastIn);
     if (in == m_mapItem.end()) {
-      LogMessage(2159, lot.c_str(), lastIn.c_str());
+      LogMessage(IDS_VELK_STRUCTURE_CHILD_MISSING, lot.c_str(), lastIn.c_str());
       return -1;
     }
     if (strcmp(in->second->ITEMTYPE, "M") == 0) materials.push_back(p);
     else made.push_back(p);
   }
   if (made.empty() && materials.empty()) {
-    LogMessage(2174, lot.c_str(), lastIn.c_str(), VELK_FIELD(*pOrder, RESERVE1).c_str());
+    LogMessage(IDS_VELK_EDITION_MISSING, lot.c_str(), lastIn.c_str(), VELK_FIELD(*pOrder, RESERVE1).c_str());
     return -1;
   }
   std::vector<CCompItemPair> inputs(made.rbegin(), made.rend());
@@ -164,7 +165,7 @@ int CVelkMrp::ExplodeStructure(std::vector<CMrpJob>& jobs, const std::vector<siz
       for (size_t j = before; j < jobs.size(); j++) created.push_back(j);
     }
     if (*pCounter > kMaxProcesses) {
-      LogMessage(2160, lot.c_str(), VELK_FIELD(*inputs[i].pComp, FINALITEMCODE).c_str());
+      LogMessage(IDS_VELK_STRUCTURE_CYCLE, lot.c_str(), VELK_FIELD(*inputs[i].pComp, FINALITEMCODE).c_str());
       return -1;
     }
     if (ExplodeStructure(jobs, created, pOrder, pLot, pCounter, nDepth, inputs[i].pComp, &inputs,
@@ -357,7 +358,7 @@ int CVelkMrp::CreateProcessJobs(std::vector<CMrpJob>& jobs, const std::vector<si
     } else {
       auto abi = m_mapAbilityListByItem.find(VELK_FIELD(w, ITEMCODE));
       if (abi == m_mapAbilityListByItem.end() || abi->second->empty()) {
-        LogMessage(2162, w.JOBCODE, VELK_FIELD(w, ITEMCODE).c_str(),
+        LogMessage(IDS_VELK_NO_ABILITY_FOR_JOB, w.JOBCODE, VELK_FIELD(w, ITEMCODE).c_str(),
                    pItem != NULL ? VELK_FIELD(*pItem, ITEMGROUPCODE).c_str() : "");
         return -1;
       }
@@ -368,7 +369,7 @@ int CVelkMrp::CreateProcessJobs(std::vector<CMrpJob>& jobs, const std::vector<si
           break;
         }
       if (pMain == NULL) {
-        LogMessage(2161, w.JOBCODE, VELK_FIELD(w, ITEMCODE).c_str());
+        LogMessage(IDS_VELK_NO_MAIN_ABILITY, w.JOBCODE, VELK_FIELD(w, ITEMCODE).c_str());
         return -1;
       }
       _assignresource a;

@@ -3,6 +3,7 @@
 // dummy issues per lot and the pegging's dummy movements join them.
 #include "VelkMrp.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <algorithm>
 
 namespace {
@@ -89,7 +90,7 @@ int CVelkMrp::BuildStockItemPlans() {
   CollectStoreRows(1);
   BuildItemPlansFromStock();
   int r = SaveItemPlanMap();
-  if (r != 0) LogMessage(2117);
+  if (r != 0) LogMessage(IDS_VELK_ITEMPLAN_COPY_FAILED);
   ClearStoreRows();
   m_mapStockItemPlan.clear();
   return r != 0 ? -1 : 0;
@@ -113,7 +114,7 @@ int CVelkMrp::AddDummyIssues() {
   }
   BuildItemPlansFromStock();
   if (SaveItemPlanMap() != 0) {
-    LogMessage(2172);
+    LogMessage(IDS_VELK_STOCK_ITEMPLAN_COPY_FAILED);
     return -1;
   }
   m_mapStockItemPlan.clear();
@@ -125,7 +126,7 @@ int CVelkMrp::MergeDummyStockRows() {
   if (SaveStorehouseMap() != 0) return -1;
   BuildItemPlansFromStock();
   if (SaveItemPlanMap() != 0) {
-    LogMessage(2172);
+    LogMessage(IDS_VELK_STOCK_ITEMPLAN_COPY_FAILED);
     return -1;
   }
   m_mapStockItemPlan.clear();

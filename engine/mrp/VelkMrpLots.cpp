@@ -3,6 +3,7 @@
 // assignment, and the lot set written to the LOT table.
 #include "VelkMrp.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <limits.h>
 #include <math.h>
 
@@ -38,7 +39,7 @@ int CVelkMrp::CreateLots() {
     std::string code = VELK_FIELD(o, LOTCODE);
     auto item = m_mapItem.find(VELK_FIELD(o, ITEMCODE));
     if (item == m_mapItem.end()) {
-      LogMessage(2140, code.c_str(), VELK_FIELD(o, ITEMCODE).c_str());
+      LogMessage(IDS_VELK_LOT_ITEM_MISSING, code.c_str(), VELK_FIELD(o, ITEMCODE).c_str());
       continue;
     }
     // Lots of codes no order of the run names are dropped.
@@ -125,7 +126,7 @@ void CVelkMrp::SelectLots() {
     if (strcmp(o.ENABLEDLOT, "N") == 0 && HasLotMark(code.c_str(), "RESULT")) {
       VelkCopyText(o.ENABLEDLOT, sizeof o.ENABLEDLOT, "Y");
       bOrderChanged = true;
-      LogMessage(2141, code.c_str());
+      LogMessage(IDS_VELK_RESULT_LOT_KEPT, code.c_str());
       bForced = true;
     }
     const char* enabled = (bForced || (bSelected && strcmp(o.ENABLEDLOT, "Y") == 0)) ? "Y" : "N";

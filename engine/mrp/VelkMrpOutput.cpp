@@ -4,6 +4,7 @@
 // run that creates no jobs.
 #include "VelkMrp.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <limits.h>
 #include <algorithm>
 
@@ -45,7 +46,7 @@ int CVelkMrp::SaveResourcePlanMap() {
   // Nothing to write is a failure, and the table keeps its rows: a run without calendars
   // must not leave the resources without their working time.
   if (total == 0) {
-    LogMessage(2139);
+    LogMessage(IDS_VELK_NO_RESOURCE_PLANS);
     return -1;
   }
   if (total > (size_t)INT_MAX || GrowForRows<_resourceplan>((int)total) != 0) return -1;
@@ -136,7 +137,7 @@ int CVelkMrp::SavePlanMap() {
     const _job& first = it.second.front().m_job;
     auto lot = m_mapNewLot.find(LotKey(VELK_FIELD(first, LOTCODE).c_str(), first.LOTNUMBER));
     if (lot == m_mapNewLot.end()) {
-      LogMessage(2154);
+      LogMessage(IDS_VELK_NEW_LOT_SEARCH_FAILED);
       continue;
     }
     seq.clear();
@@ -150,8 +151,8 @@ int CVelkMrp::SavePlanMap() {
   }
   Slot<_job>()->nCount = nJobs;
   Slot<_assignresource>()->nCount = nAsr;
-  if (nJobs < 1) LogMessage(2155);
-  if (nAsr < 1) LogMessage(2156);
+  if (nJobs < 1) LogMessage(IDS_VELK_NO_PLAN_DATA);
+  if (nAsr < 1) LogMessage(IDS_VELK_NO_ASR_DATA);
   Slot<_job>()->nModified = 1;
   Slot<_assignresource>()->nModified = 1;
   return 0;
@@ -174,13 +175,13 @@ int CVelkMrp::RelinkPlanData(std::vector<CKeptJob>& jobs, std::vector<_assignres
     std::stable_sort(list.begin(), list.end(), SeqLess);
     auto lot = m_mapLot.find(it.first);
     if (lot == m_mapLot.end()) {
-      LogMessage(2142, it.first.c_str());
+      LogMessage(IDS_VELK_LOT_DATA_MISSING, it.first.c_str());
       continue;
     }
     _lot& row = *lot->second;
     auto order = m_mapOrder.find(VELK_FIELD(row, LOTCODE));
     if (order == m_mapOrder.end()) {
-      LogMessage(2143, VELK_FIELD(row, LOTCODE).c_str());
+      LogMessage(IDS_VELK_ORDER_DATA_MISSING, VELK_FIELD(row, LOTCODE).c_str());
       continue;
     }
     row.LOTTYPE[0] = order->second->LOTTYPE[0];
@@ -192,7 +193,7 @@ int CVelkMrp::RelinkPlanData(std::vector<CKeptJob>& jobs, std::vector<_assignres
       jobs.push_back(kept);
       auto found = asrByJob.find(VELK_FIELD(*p.m_pJob, JOBCODE));
       if (found == asrByJob.end()) {
-        LogMessage(2144, VELK_FIELD(*p.m_pJob, JOBCODE).c_str());
+        LogMessage(IDS_VELK_ASR_DATA_MISSING, VELK_FIELD(*p.m_pJob, JOBCODE).c_str());
         continue;
       }
       std::stable_sort(found->second.begin(), found->second.end(), AsrLess);

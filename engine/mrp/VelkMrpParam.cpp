@@ -4,6 +4,7 @@
 // kept apart on purpose.
 #include "VelkMrp.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <stdlib.h>
 #include <time.h>
 
@@ -179,9 +180,9 @@ int CVelkMrp::ParseDateTimeText(int nRow, const char* pszText, SYSTEMTIME& st) {
               minute > 59 || second < 0 || second > 59 || year > 3000;
   if (!bBad && FromSystemTime(st) == -1) bBad = true;
   if (!bBad) return 0;
-  UINT nName = (nRow >= 0 && nRow <= 4) ? 2119 + nRow : 2124;
+  UINT nName = (nRow >= 0 && nRow <= 4) ? IDS_VELK_TIME_PLAN_START + nRow : IDS_VELK_TIME_PLAN_ORIGIN;
   CString name = LoadMessage(nName, 1);
-  LogMessage(2125, (LPCSTR)name, p);
+  LogMessage(IDS_VELK_BAD_DATE_TIME, (LPCSTR)name, p);
   return -1;
 }
 
@@ -231,7 +232,7 @@ int CVelkMrp::PrepareCalendars() {
     return -1;
   }
   int r = SaveResourcePlanMap();
-  if (r != 0) LogMessage(2116);
+  if (r != 0) LogMessage(IDS_VELK_RESPLAN_COPY_FAILED);
   m_mapResPlan.clear();
   return r != 0 ? -1 : 0;
 }

@@ -5,6 +5,7 @@
 // the merged group.
 #include "VelkMrp.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <algorithm>
 
 namespace {
@@ -79,7 +80,7 @@ int CVelkMrp::CreatePlanData() {
         if (StoreLotJobs(jobs, order.m_pOrder, pLot) != 0) DisableLot(m_mapNewLot, pLot);
         if (!m_bPegging) {
           if (SavePlanMap() != 0) {
-            LogMessage(2153);
+            LogMessage(IDS_VELK_PLANDATA_COPY_FAILED);
             m_mapNewJobs.clear();
             nResult = -1;
             return false;

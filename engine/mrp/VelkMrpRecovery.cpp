@@ -4,6 +4,7 @@
 // following step's result, and become fixed at those times.
 #include "VelkMrp.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <stdlib.h>
 #include <functional>
 #include <set>
@@ -121,7 +122,7 @@ void CRecovery::RecoverJob(CJobResultEntry& job, const CSource& src) {
     r->RESULTSTART = r->RESULTEND - t;
   }
   if (r->RESULTEND <= r->RESULTSTART) r->RESULTEND = r->RESULTSTART + 1;
-  VelkCopyText(r->COMMENTS, sizeof r->COMMENTS, m_mrp.LoadMessage(2151, 3));
+  VelkCopyText(r->COMMENTS, sizeof r->COMMENTS, m_mrp.LoadMessage(IDS_VELK_RESULT_RECOVERY, 3));
   VelkCopyText(r->RESERVE1, sizeof r->RESERVE1, "Recover");
   r->RESULTUPDATE = src.pResult->RESULTUPDATE;
   if (r == &fresh) {

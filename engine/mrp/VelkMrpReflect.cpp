@@ -5,6 +5,7 @@
 // restore, and the EXTEND texts of the jobs are saved for the end of the run.
 #include "VelkMrp.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <stdlib.h>
 #include <algorithm>
 #include <functional>
@@ -134,7 +135,7 @@ void CVelkMrp::CollectKeptJobs() {
       m_mapConfirmedJob[code] = j;
       auto asr = asrByJob.find(code);
       if (asr == asrByJob.end()) {
-        LogMessage(2144, code.c_str());
+        LogMessage(IDS_VELK_ASR_DATA_MISSING, code.c_str());
         continue;
       }
       std::vector<_assignresource>& rows = m_mapConfirmedAsr[code];
@@ -161,14 +162,14 @@ void CVelkMrp::CollectKeptJobs() {
         std::string rc = VELK_FIELD(*e.pResult, RESOURCECODE);
         _resource* pRes = FindResource(rc.c_str());
         if (pRes == NULL) {
-          LogMessage(2146, VELK_FIELD(*e.pResult, JOBCODE).c_str(), rc.c_str());
+          LogMessage(IDS_VELK_RESULT_NO_RESOURCE, VELK_FIELD(*e.pResult, JOBCODE).c_str(), rc.c_str());
         } else if (!VELK_IS(*pRes, RESTYPE, "S")) {
           // A result on a sub-resource says nothing about the job's main resource.
           e.pResource = pRes;
           std::string item = VELK_FIELD(j, ITEMCODE);
           auto a = m_mapAbility.find(item + "$" + rc);
           if (a == m_mapAbility.end())
-            LogMessage(2145, VELK_FIELD(*e.pResult, JOBCODE).c_str(), item.c_str(), rc.c_str());
+            LogMessage(IDS_VELK_RESULT_NO_ABILITY, VELK_FIELD(*e.pResult, JOBCODE).c_str(), item.c_str(), rc.c_str());
           else
             e.pAbility = a->second;
         }
@@ -176,7 +177,7 @@ void CVelkMrp::CollectKeptJobs() {
       entries.push_back(e);
       auto asr = asrByJob.find(code);
       if (asr == asrByJob.end()) {
-        LogMessage(2144, code.c_str());
+        LogMessage(IDS_VELK_ASR_DATA_MISSING, code.c_str());
         continue;
       }
       std::vector<_assignresource>& rows = m_mapKeptJobAsr[code];
@@ -245,7 +246,7 @@ bool CLotReflect::Copy(const CFixedJobEntry& e) {
   if (!IsTimeFixedJob(j)) ClearTimes(j);
   auto asr = m_mrp.m_mapKeptJobAsr.find(code);
   if (asr == m_mrp.m_mapKeptJobAsr.end() || asr->second.empty()) {
-    m_mrp.LogMessage(m_bResultLot ? 2147 : 2148, code.c_str());
+    m_mrp.LogMessage(m_bResultLot ? IDS_VELK_RESULT_NO_ASR : IDS_VELK_FIXED_NO_ASR, code.c_str());
     return false;
   }
   std::vector<_assignresource> rows = asr->second;
@@ -310,7 +311,7 @@ int CVelkMrp::ReflectFixedAndResults() {
     const _result* pNew = m_lstNewResults.data();
     size_t nNew = m_lstNewResults.size();
     if (AppendResults() != 0) {
-      LogMessage(2149);
+      LogMessage(IDS_VELK_REFLECT_COPY_FAILED);
       return -1;
     }
     // The kept jobs refer to their results where they now stand in the RESULT table.
@@ -331,7 +332,7 @@ int CVelkMrp::ReflectFixedAndResults() {
     m_lstKeptAsr.clear();
   }
   if (SaveJobMembers() != 0) {
-    LogMessage(2150);
+    LogMessage(IDS_VELK_FIXED_COPY_FAILED);
     return -1;
   }
   // The tables now hold only the kept jobs; the save must write them even when no new job

@@ -3,6 +3,7 @@
 // linked quantity-backward takes what the following step actually used as its own need.
 #include "VelkMrp.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <algorithm>
 #include <unordered_set>
 
@@ -100,7 +101,7 @@ int CVelkMrp::ReflectResultQuantities(std::vector<CFixedJobEntry> entries, CStep
   std::string lotCode = VELK_FIELD(first, LOTCODE);
   auto lot = m_mapNewLot.find(LotKey(lotCode.c_str(), first.LOTNUMBER));
   if (lot == m_mapNewLot.end()) {
-    LogMessage(2152, lotCode.c_str(), first.LOTNUMBER);
+    LogMessage(IDS_VELK_REFLECT_QTY_NO_LOT, lotCode.c_str(), first.LOTNUMBER);
     return -1;
   }
   CDoneSet done;
@@ -118,7 +119,7 @@ int CVelkMrp::ReflectResultQuantities(std::vector<CFixedJobEntry> entries, CStep
     for (const CCompItemPair& p : pairs->second) {
       std::string in = VELK_FIELD(*p.pComp, INITEMCODE);
       if (p.pOutItem == NULL) {
-        LogMessage(2158, VELK_FIELD(J, LOTCODE).c_str(), in.c_str());
+        LogMessage(IDS_VELK_STRUCTURE_ITEM_MISSING, VELK_FIELD(J, LOTCODE).c_str(), in.c_str());
         return -1;
       }
       auto it = m_mapItem.find(in);

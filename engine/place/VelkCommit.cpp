@@ -3,11 +3,11 @@
 // assignment, and its material, product and rack bookings.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <algorithm>
 #include <stdlib.h>
 
 namespace {
-enum { MSG_NO_ITEM_CODE = 1900 };
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 #define FIELD_TEXT(f) FieldText((f), sizeof(f))
@@ -213,7 +213,7 @@ void CVelkPlan::CommitItemPlans(CJobWork* w) {
   std::string own = FIELD_TEXT(job->ITEMCODE);
   _item* pOwn = FindItem(own.c_str());
   if (pOwn == NULL) {
-    WriteLog("%s[%s]", LoadMessage(MSG_NO_ITEM_CODE, 0), own.c_str());
+    WriteLog("%s[%s]", LoadMessage(IDS_VELK_NO_ITEM_CODE, 0), own.c_str());
   } else {
     std::fill(buf.begin(), buf.end(), _itemplan());
     if (VELK_TEXT_CMP(pOwn->STOCKDECTYPE, "L") == 0) {

@@ -4,10 +4,10 @@
 // its neighbours are fitted, falling back to a pile-up where they do not fit, and the job is
 // committed.
 #include "VelkPlaceFrame.h"
+#include "VelkRes.h"
 #include <vector>
 
 namespace {
-enum { MSG_SETUP_NOT_FITTED = 4103, MSG_ITEM_MISSING = 1606 };
 const double kAnyCapacity = -999999999.9;
 typedef std::vector<std::vector<CTimelineEntry*> > CEntryLists;
 
@@ -100,7 +100,7 @@ void CPlaceAt::LogNotFitted(char cLetter, const _job* pNeighbour) {
   std::string codes;
   for (int i = 0; i <= w.m_nSubRes && i < (int)w.m_assign.size(); i++)
     codes += PLACE_TEXT(w.m_assign[(size_t)i].RESCODE) + ", ";
-  plan.WriteLog(plan.LoadMessage(MSG_SETUP_NOT_FITTED, 0), cLetter,
+  plan.WriteLog(plan.LoadMessage(IDS_VELK_SETUP_NO_ROOM_ON, 0), cLetter,
                 pNeighbour ? PLACE_TEXT(pNeighbour->JOBCODE).c_str() : "", PLACE_TEXT(w.m_pJob->JOBCODE).c_str(),
                 codes.c_str(), " ");
 }
@@ -241,7 +241,7 @@ int CPlaceAt::Commit(int nOutcome) {
     int n = plan.CollectComponents(lot, job, &rows[0], 256, kind);
     for (int i = 0; i < n && i < 256; i++) {
       std::string code = PLACE_TEXT(rows[(size_t)i]->INITEMCODE);
-      if (plan.FindItem(code.c_str()) == NULL) plan.WriteLog(plan.LoadMessage(MSG_ITEM_MISSING, 0), code.c_str());
+      if (plan.FindItem(code.c_str()) == NULL) plan.WriteLog(plan.LoadMessage(IDS_VELK_ITEM_MISSING, 0), code.c_str());
     }
   }
   if (plan.CommitJobAssignment(&w, plan.m_pParam->m_nStockCalEnb) != 0) return -1;

@@ -2,14 +2,12 @@
 // says: the recorded JOBSTART to JOBEND, or, without an end, what remains of its quantity
 // after its actual result, laid from JOBSTART or from the planning period's start.
 #include "VelkPlaceFrame.h"
+#include "VelkRes.h"
 #include <stdlib.h>
 #include <memory>
 #include <vector>
 
 namespace {
-enum {
-  MSG_NO_TIMELINE = 1600, MSG_NO_CAPABILITY = 1601, MSG_BAD_RESULT_START = 1603, MSG_FIXED_NOT_PLACED = 1604
-};
 const double kWholeCapacity = 999999.9;
 
 struct CFixedJob {
@@ -21,7 +19,7 @@ struct CFixedJob {
 
   int Fail() {
     if (plan.m_pParam->m_nFailFixedJobMsg == 1)
-      plan.WriteLog(plan.LoadMessage(MSG_FIXED_NOT_PLACED, 0), PLACE_TEXT(job.JOBCODE).c_str());
+      plan.WriteLog(plan.LoadMessage(IDS_VELK_FIXED_NOT_PLACED, 0), PLACE_TEXT(job.JOBCODE).c_str());
     return -1;
   }
   bool Rated() const { return w->m_pResource != NULL && w->m_pResource->RESTYPE[0] == 'F'; }
@@ -78,7 +76,7 @@ int CFixedJob::Remaining() {
     if (job.JOBSTART <= p.m_tPeriodStart)
       from = p.m_tPeriodStart;
     else
-      plan.WriteLog(plan.LoadMessage(MSG_BAD_RESULT_START, 0), PLACE_TEXT(job.JOBCODE).c_str());
+      plan.WriteLog(plan.LoadMessage(IDS_VELK_BAD_RESULT_START, 0), PLACE_TEXT(job.JOBCODE).c_str());
     if (!(produced < job.QTY) || produced < 0) produced = 0;
   }
   std::string resCode = PLACE_TEXT(w->m_assign[0].RESCODE);
@@ -96,7 +94,7 @@ int CFixedJob::Remaining() {
     n = plan.SpanForward(*pLine, from, &b[0], (int)secs);
   }
   if (n < 2) {
-    if (Rated()) plan.WriteLog(plan.LoadMessage(MSG_BAD_RESULT_START, 0), PLACE_TEXT(job.JOBCODE).c_str());
+    if (Rated()) plan.WriteLog(plan.LoadMessage(IDS_VELK_BAD_RESULT_START, 0), PLACE_TEXT(job.JOBCODE).c_str());
     return Rated() ? -1 : Fail();
   }
   __time64_t end = b[(size_t)n - 1];
@@ -104,7 +102,7 @@ int CFixedJob::Remaining() {
   if (!Rated()) return SecondsBetween(job.JOBSTART, end);
   int r = AmountBetween(job.JOBSTART, end);
   if (r == -2) {
-    plan.WriteLog(plan.LoadMessage(MSG_BAD_RESULT_START, 0), PLACE_TEXT(job.JOBCODE).c_str());
+    plan.WriteLog(plan.LoadMessage(IDS_VELK_BAD_RESULT_START, 0), PLACE_TEXT(job.JOBCODE).c_str());
     return -1;
   }
   return r;
@@ -130,7 +128,7 @@ int CVelkPlan::PlaceFixedJobs(_job* pJob, int nStockFlag) {
   if (fx.pLine == NULL) {
     // Nothing was placed: an unambiguous failure rather than a count the caller could read
     // as success.
-    WriteLog(LoadMessage(MSG_NO_TIMELINE, 0), res.c_str());
+    WriteLog(LoadMessage(IDS_VELK_NO_TIMELINE, 0), res.c_str());
     return -1;
   }
   fx.w.reset(new CJobWork);
@@ -146,7 +144,7 @@ int CVelkPlan::PlaceFixedJobs(_job* pJob, int nStockFlag) {
   w.m_pResource = FindResource(res.c_str());
   w.m_pAbility = FindAbility(PLACE_TEXT(pJob->ITEMCODE).c_str(), res.c_str(), atoi(digits));
   if (w.m_pAbility == NULL || w.m_pResource == NULL) {
-    WriteLog(LoadMessage(MSG_NO_CAPABILITY, 0), code.c_str(), PLACE_TEXT(pJob->ITEMCODE).c_str(), res.c_str(), digits);
+    WriteLog(LoadMessage(IDS_VELK_FIXED_NO_CAPABILITY, 0), code.c_str(), PLACE_TEXT(pJob->ITEMCODE).c_str(), res.c_str(), digits);
     return -1;
   }
   w.m_pLot = FindLot(PLACE_TEXT(pJob->LOTCODE).c_str(), pJob->LOTNUMBER);

@@ -3,11 +3,11 @@
 // free working seconds on either side, and the stacking rule of type R (overlapping jobs
 // start together and agree on the attribute codes the resource's stacking rule selects).
 #include "VelkPlaceFrame.h"
+#include "VelkRes.h"
 #include <vector>
 
 namespace {
 const double kTolerance = 5e-7;
-enum { MSG_BAD_STACK_SPEC = 3200 };
 
 inline const _resourceplan& Rec(const CTimeline& line, int i) { return line[(size_t)i]->rec; }
 inline bool Is(const _resourceplan& r, char cType, char cStatus) { return r.TYPE[0] == cType && r.STATUS[0] == cStatus; }
@@ -252,7 +252,7 @@ int CVelkPlan::CheckStackingSpec(const CTimeline& line, const _resource* pRes, c
   for (size_t k = 0; k < sel.size() && k < 8; k++) {
     char c = sel[k];
     if (c < '1' || c > '8') {
-      WriteLog(LoadMessage(MSG_BAD_STACK_SPEC, 0), PLACE_TEXT(pRes->RESCODE).c_str(), sel.c_str());
+      WriteLog(LoadMessage(IDS_VELK_BAD_STACK_SPEC, 0), PLACE_TEXT(pRes->RESCODE).c_str(), sel.c_str());
       break;
     }
     if (CompareSpecCode(c - '0', pOrder, pItem, ovOrder, ovItem) != 0) return disagree(ov);

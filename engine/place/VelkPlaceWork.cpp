@@ -4,11 +4,11 @@
 #include "VelkPlan.h"
 #include "VelkResWeight.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <stdio.h>
 #include <string.h>
 
 namespace {
-enum { MSG_RESOURCE_NOT_FOUND = 4100, MSG_TOO_MANY_CANDIDATES = 4101 };
 enum { MAX_LEVEL = 98 };  // a work area holds 100 resource rows
 
 void CopyBounds(CBoundList& to, const CBoundList& from) {
@@ -125,7 +125,7 @@ static std::vector<_resource*> ResolveResources(CVelkPlan& plan, const _ability&
     if (m == NULL) break;
     out.push_back(m);
   }
-  if (out.empty()) plan.WriteLog(plan.LoadMessage(MSG_RESOURCE_NOT_FOUND, 0), code.c_str());
+  if (out.empty()) plan.WriteLog(plan.LoadMessage(IDS_VELK_RESOURCE_NOT_FOUND, 0), code.c_str());
   return out;
 }
 
@@ -160,7 +160,7 @@ int CVelkPlan::EnumerateCandidates(_job* pJob, int nCount, std::vector<std::uniq
           CJobWork* target = &w;
           if (!bFirst) {
             if (nCount >= VELK_MAX_WORK_AREAS) {
-              WriteLog(LoadMessage(MSG_TOO_MANY_CANDIDATES, 0), (int)VELK_MAX_WORK_AREAS, item.c_str());
+              WriteLog(LoadMessage(IDS_VELK_TOO_MANY_CANDIDATES, 0), (int)VELK_MAX_WORK_AREAS, item.c_str());
               return nCount;
             }
             if ((size_t)nCount == works.size()) {

@@ -5,11 +5,11 @@
 // changes), each laid over working time and fitted on every resource that takes part.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <limits.h>
 #include <memory>
 
 namespace {
-enum { MSG_NO_POST_SETUP_ROOM = 3500, MSG_NO_PRE_SETUP_ROOM = 3501 };
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 #define FIELD_TEXT(f) FieldText((f), sizeof(f))
@@ -47,7 +47,7 @@ void CVelkPlan::LayNeighbourSetup(_job* pJob, int nSeconds, const char* pszCode,
     if (n >= 2) {
       __time64_t lo2 = lo, hi2 = hi;
       if (FitJobOnResources(pJob, &lo, &hi, &lo2, &hi2, b, &n, nSeconds, bPost ? 'F' : 'B', 1, NULL) != 0) {
-        WriteLog(LoadMessage(bPost ? MSG_NO_POST_SETUP_ROOM : MSG_NO_PRE_SETUP_ROOM, 0),
+        WriteLog(LoadMessage(bPost ? IDS_VELK_NO_POST_SETUP_ROOM : IDS_VELK_NO_PRE_SETUP_ROOM, 0),
                  FIELD_TEXT(pJob->JOBCODE).c_str());
         n = 0;
       }

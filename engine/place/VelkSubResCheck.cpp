@@ -8,6 +8,7 @@
 #include "VelkPlan.h"
 #include "VelkSetup.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@ const double kNoLimit = -9999999999.9;
 const double kTolerance = 5e-7;
 const int kStepLimit = 1024;
 const int kGoOn = 1;  // a step that decided nothing: the next step follows
-enum { MSG_NO_ROOM_MOVED = 4102, MSG_NO_ROOM = 4103 };
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 #define FIELD_TEXT(f) FieldText((f), sizeof(f))
@@ -125,13 +125,13 @@ int CSubResCheck::Check(const CTimeline& line, double need, const CBoundList& b,
 
 void CSubResCheck::LogNoRoom(int nMsg, char cSide, const _job* pOther) {
   std::string job = FIELD_TEXT(w->m_pJob->JOBCODE), other = FIELD_TEXT(pOther->JOBCODE);
-  if (nMsg == MSG_NO_ROOM_MOVED) {
-    p.WriteLog(p.LoadMessage(MSG_NO_ROOM_MOVED, 1), cSide, other.c_str(), job.c_str(), bQty ? "... ." : ". .");
+  if (nMsg == IDS_VELK_SETUP_NO_ROOM) {
+    p.WriteLog(p.LoadMessage(IDS_VELK_SETUP_NO_ROOM, 1), cSide, other.c_str(), job.c_str(), bQty ? "... ." : ". .");
     return;
   }
   std::string list;
   for (int k = 0; k <= w->m_nSubRes && k < (int)w->m_assign.size(); k++) list += FIELD_TEXT(Row(k).RESCODE) + ", ";
-  p.WriteLog(p.LoadMessage(MSG_NO_ROOM, 1), cSide, other.c_str(), job.c_str(), list.c_str(), bQty ? "..." : ".");
+  p.WriteLog(p.LoadMessage(IDS_VELK_SETUP_NO_ROOM_ON, 1), cSide, other.c_str(), job.c_str(), list.c_str(), bQty ? "..." : ".");
 }
 
 // ---- Steps 1 to 3: the manufacturing on every row --------------------------------------------
@@ -309,10 +309,10 @@ int CSubResCheck::NeighbourJobSetup(bool bPrev) {
     if (bNoSplit || (tBound != 0 && (bPrev ? te >= tBound : te <= tBound))) {
       __time64_t t = te;
       if (p.FindNearestJobBoundary(w, te, p.TimelineJob(entry), d, &t) == 0) {
-        if (p.m_nEditFlag != 0) LogNoRoom(MSG_NO_ROOM_MOVED, cSide, job);
+        if (p.m_nEditFlag != 0) LogNoRoom(IDS_VELK_SETUP_NO_ROOM, cSide, job);
         return Retry(t);
       }
-      LogNoRoom(MSG_NO_ROOM, cSide, job);
+      LogNoRoom(IDS_VELK_SETUP_NO_ROOM_ON, cSide, job);
       return -2;
     }
     _assignresource* a = p.GetAssignResource(job, nRow);

@@ -4,12 +4,12 @@
 // clock time.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
 
 namespace {
-enum { MSG_BAD_TIME_BUCKET = 4400 };
 enum { PATTERN_SLOTS = 16, LIST_CHARS = 128 };
 
 int TwoDigits(const char* p) {
@@ -94,7 +94,7 @@ int CVelkPlan::FindResourceBucketCut(const _resource* pRes, const __time64_t* pB
   CString pats[PATTERN_SLOTS];
   int n = ReadListField(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET, pats);
   if (n < 1) {
-    WriteLog(LoadMessage(MSG_BAD_TIME_BUCKET, 0), (LPCSTR)FieldText(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET),
+    WriteLog(LoadMessage(IDS_VELK_BAD_TIME_BUCKET, 0), (LPCSTR)FieldText(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET),
              (LPCSTR)FieldText(pRes->RESCODE, sizeof pRes->RESCODE));
     return 0;
   }
@@ -127,7 +127,7 @@ int CVelkPlan::NextTimeBucketBoundary(const _resource* pRes, __time64_t t, char 
     CString pats[PATTERN_SLOTS];
     int n = ReadListField(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET, pats);
     if (n < 1) {
-      WriteLog(LoadMessage(MSG_BAD_TIME_BUCKET, 0), (LPCSTR)FieldText(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET),
+      WriteLog(LoadMessage(IDS_VELK_BAD_TIME_BUCKET, 0), (LPCSTR)FieldText(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET),
                (LPCSTR)FieldText(pRes->RESCODE, sizeof pRes->RESCODE));
       return 0;
     }

@@ -5,9 +5,10 @@
 // during the check and always back on them afterwards.
 #include "VelkPlan.h"
 #include "VelkSetup.h"
+#include "VelkRes.h"
 
 namespace {
-enum { MSG_SETUP_MOVE = 4102, MSG_SETUP_REFUSED = 4103, CHECK_STEP_LIMIT = 1024 };
+enum { CHECK_STEP_LIMIT = 1024 };
 const double NO_LIMIT = -9999999999.9;
 }  // namespace
 
@@ -49,10 +50,10 @@ struct CRecordCheck {
     *pOut = e->rec.RESDATETIME;
     if (plan.FindNearestJobBoundary(w, e->rec.RESDATETIME, plan.TimelineJob(e), cLot, pOut) == 0) {
       if (plan.m_nEditFlag != 0)
-        plan.WriteLog(plan.LoadMessage(MSG_SETUP_MOVE, 0), side, u.c_str(), j.c_str(), ".. .");
+        plan.WriteLog(plan.LoadMessage(IDS_VELK_SETUP_NO_ROOM, 0), side, u.c_str(), j.c_str(), ".. .");
       return -1;
     }
-    plan.WriteLog(plan.LoadMessage(MSG_SETUP_REFUSED, 0), side, u.c_str(), j.c_str(), WorkResourceList(w).c_str(),
+    plan.WriteLog(plan.LoadMessage(IDS_VELK_SETUP_NO_ROOM_ON, 0), side, u.c_str(), j.c_str(), WorkResourceList(w).c_str(),
                   "..");
     return -2;
   }

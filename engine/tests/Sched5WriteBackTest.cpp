@@ -4,7 +4,8 @@
 // was before the run, so the tables never disagree with one another.
 #include "MrpFixture.h"
 #include "SchedFixture.h"
-#include "../../bench/JobShopModel.h"
+#include "VelkLotIndex.h"
+#include "JobShopModel.h"
 
 namespace {
 // Three jobs on two machines, each operation waiting for the one before it.
@@ -61,3 +62,21 @@ TEST_F(WriteBack, GrantedGrowthWritesThePlan) {
   for (int i = 0; i < host.Count<_job>(); i++) EXPECT_STREQ(host.Rows<_job>()[i].ASSIGNFLAG, "1") << i;
 }
 
+// The lot order of the last pass stays with the engine for the optimiser. Its lots are found
+// again by their keys after the host moved the LOT table, never through the old rows.
+TEST_F(WriteBack, KeptLotOrderFollowsTheLotTableAcrossAGrowth) {
+  ASSERT_EQ(plan.AssignLots(1, 1), 0);
+  ASSERT_EQ(plan.m_nKeptLotCount, 3);
+  std::vector<std::string> codes;
+  for (int i = 0; i < plan.m_nKeptLotCount; i++) codes.push_back(plan.m_pKeptLotIndex.get()[i].m_pLot->LOTCODE);
+  _lot* old = host.Rows<_lot>();
+  ASSERT_EQ(host.Grow("LOT", host.Count<_lot>() * 8 + 10), 0);
+  ASSERT_NE(host.Rows<_lot>(), old);
+  host.SetFlags(host.Flags() | QV_FLAG_DATACHANGED);
+  Attach();
+  for (int i = 0; i < plan.m_nKeptLotCount; i++) {
+    const _lot* p = plan.m_pKeptLotIndex.get()[i].m_pLot;
+    ASSERT_TRUE(p >= host.Rows<_lot>() && p < host.Rows<_lot>() + host.Count<_lot>()) << i;
+    EXPECT_EQ(codes[(size_t)i], p->LOTCODE) << i;
+  }
+}

@@ -2,13 +2,14 @@
 // the date separator) and the steps over a resource's working periods they may take.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <limits.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 namespace {
-enum { MSG_BAD_RELATIVE_WAIT = 1800, MAX_RELATIVE_STEPS = 100000 };
+enum { MAX_RELATIVE_STEPS = 100000 };
 
 // Local calendar arithmetic: days move by the calendar, so a daylight-saving change keeps the
 // time of day.
@@ -107,7 +108,7 @@ int RelativeWaitOnLine(CVelkPlan& plan, char cDirection, __time64_t* pTime, cons
   // over the working periods, and the count must stay an int.
   bool bHuge = strchr("DdHh", unit) != NULL && n > MAX_RELATIVE_STEPS;
   if (!bKnown || bHuge || (bSlot && (n > 12 || n == 5 || n == 7 || n == 9 || n == 10 || n == 11))) {
-    plan.WriteLog(plan.LoadMessage(MSG_BAD_RELATIVE_WAIT, 0), text);
+    plan.WriteLog(plan.LoadMessage(IDS_VELK_BAD_RELATIVE_WAIT, 0), text);
     return -1;
   }
   if (!bSlot && bEndBound == 1) n += 1;

@@ -5,12 +5,12 @@
 // and whether it is counted in clock time or in the resource's working time.
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include "VelkRes.h"
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 
 namespace {
-enum { MSG_BAD_INTERRUPT_TOLERANCE = 4500 };
 
 bool IsRelativeText(const char* p) { return p != NULL && p[0] != '\0' && p[0] != ' '; }
 bool IsPieces(const char* p) { return p[0] == 'P' || p[0] == 'p'; }
@@ -28,7 +28,7 @@ int CVelkPlan::GetInterruptTolerance(const _resource* pRes) {
   if (text[0] == '\0') return 0;
   long long unit = text[0] == 'D' ? 86400 : text[0] == 'H' ? 3600 : text[0] == 'M' ? 60 : text[0] == 'S' ? 1 : 0;
   if (unit == 0) {
-    WriteLog(LoadMessage(MSG_BAD_INTERRUPT_TOLERANCE, 0), text, ResCode(pRes).c_str());
+    WriteLog(LoadMessage(IDS_VELK_BAD_INTERRUPT_TOLERANCE, 0), text, ResCode(pRes).c_str());
     return 0;
   }
   long long seconds = atoll(text + 1) * unit;  // 8 digits of days stay far inside 64 bits
