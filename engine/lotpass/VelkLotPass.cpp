@@ -24,20 +24,20 @@ int CVelkPlan::AssignLots(int nMaterialCheck, int nFinalRun) {
 }
 
 CLotPass::CLotPass(CVelkPlan& plan, int nMaterialCheck_, int nFinalRun_)
-    : m(plan), P(*plan.m_pParam), nMaterialCheck(nMaterialCheck_), nFinalRun(nFinalRun_),
+    : engine(plan), params(*plan.m_pParam), nMaterialCheck(nMaterialCheck_), nFinalRun(nFinalRun_),
       resources(VELK_MAX_WORK_AREAS, NULL), abilities(VELK_MAX_WORK_AREAS, NULL) {}
 
 CLotPass::~CLotPass() {
   // An early way out still leaves no index array of the pass behind.
-  if (m.m_pLotIndex == lots) m.m_pLotIndex = NULL;
+  if (engine.m_pLotIndex == lots) engine.m_pLotIndex = NULL;
   delete[] lots;
-  P.m_nRetry = 0;
+  params.m_nRetry = 0;
 }
 
 void CLotPass::Log(UINT nId, ...) {
   va_list args;
   va_start(args, nId);
-  m.WriteLogV(m.LoadMessage(nId, 0), args);
+  engine.WriteLogV(engine.LoadMessage(nId, 0), args);
   va_end(args);
 }
 
@@ -53,76 +53,77 @@ void CLotPass::Prepare() {
   // them back, so the host's tables never disagree with one another.
   TakeRows<_job>(savedJobs);
   TakeRows<_lot>(savedLots);
-  m.BuildMasterIndexes(0xffff);
-  m.BuildPlanIndexes(7);
-  m.LoadResourcePlans();
-  m.LoadItemPlans();
-  bPegPre = P.m_nPegging == 1 && nFinalRun != 1;
-  bCollect = P.m_nBatchKikanSel != 0 && P.m_nBatchMode == 1;
-  if (!bPegPre && bCollect) m.CollectJobs();
-  if (nMaterialCheck == 0) P.m_nStockMtrCndEnb = 0;
-  if (nFinalRun == 0) P.m_nStockCndEnb = 0;
-  CString yes = m.LoadMessage(IDS_VELK_YES, 1), no = m.LoadMessage(IDS_VELK_NO, 2);
-  Log(IDS_VELK_PASS_START, (LPCSTR)TimeText(P.m_tPeriodStart), (LPCSTR)TimeText(P.m_tPeriodEnd), m.Count<_job>(),
-      (LPCSTR)(P.m_nStockCalEnb == 1 ? yes : no), (LPCSTR)(P.m_nStockMtrCndEnb == 1 ? yes : no),
-      (LPCSTR)(P.m_nStockCndEnb == 1 ? yes : no));
-  const int nJobs = m.Count<_job>();
-  delete[] m.m_pJobByLot;
-  m.m_pJobByLot = new CJobIndex[nJobs + 2];
-  m.m_nJobByLotCount = nJobs;
-  m.SortJobsByLot();
-  lots = new CLotIndex[m.m_nPlannedLots + 2];
-  m.m_pLotIndex = lots;
-  m.BuildLotIndex(lots, 0);
-  nLots = m.m_nPlannedLots;
+  engine.BuildMasterIndexes(0xffff);
+  engine.BuildPlanIndexes(7);
+  engine.LoadResourcePlans();
+  engine.LoadItemPlans();
+  bPegPre = params.m_nPegging == 1 && nFinalRun != 1;
+  bCollect = params.m_nBatchKikanSel != 0 && params.m_nBatchMode == 1;
+  if (!bPegPre && bCollect) engine.CollectJobs();
+  if (nMaterialCheck == 0) params.m_nStockMtrCndEnb = 0;
+  if (nFinalRun == 0) params.m_nStockCndEnb = 0;
+  CString yes = engine.LoadMessage(IDS_VELK_YES, 1), no = engine.LoadMessage(IDS_VELK_NO, 2);
+  Log(IDS_VELK_PASS_START, (LPCSTR)TimeText(params.m_tPeriodStart), (LPCSTR)TimeText(params.m_tPeriodEnd), engine.Count<_job>(),
+      (LPCSTR)(params.m_nStockCalEnb == 1 ? yes : no), (LPCSTR)(params.m_nStockMtrCndEnb == 1 ? yes : no),
+      (LPCSTR)(params.m_nStockCndEnb == 1 ? yes : no));
+  const int nJobs = engine.Count<_job>();
+  delete[] engine.m_pJobByLot;
+  engine.m_pJobByLot = new CJobIndex[nJobs + 2];
+  engine.m_nJobByLotCount = nJobs;
+  engine.SortJobsByLot();
+  lots = new CLotIndex[engine.m_nPlannedLots + 2];
+  engine.m_pLotIndex = lots;
+  engine.BuildLotIndex(lots, 0);
+  nLots = engine.m_nPlannedLots;
   retry.assign((size_t)nLots + 1, 0);
   // The plan is reset lot by lot; fixed jobs go back where they were recorded.
   for (int i = 0; i < nLots; i++) {
     _lot* l = lots[i].m_pLot;
     if (l == NULL) continue;
-    _job* j = m.FindLotJob(FIELD(l->LOTCODE).c_str(), l->LOTNUMBER, 0);
-    _job* end = m.Rows<_job>() + nJobs;
+    _job* j = engine.FindLotJob(FIELD(l->LOTCODE).c_str(), l->LOTNUMBER, 0);
+    _job* end = engine.Rows<_job>() + nJobs;
     for (; j != NULL && j < end && j->LOTNUMBER == l->LOTNUMBER && VELK_FIELD_CMP(j->LOTCODE, l->LOTCODE) == 0; j++) {
       VelkCopyText(j->ASSIGNFLAG, sizeof j->ASSIGNFLAG, "0");
       char f = j->FIXEDFLAG[0];
       if (CVelkPlan::IsTimeAndResourceFixed(f)) {
-        m.PlaceFixedJobs(j, P.m_nStockCalEnb);
+        engine.PlaceFixedJobs(j, params.m_nStockCalEnb);
       } else if (!CVelkPlan::IsTimeFixed(f)) {
         j->JOBSTART = j->JOBEND = j->INTSTART = j->INTEND = j->INTBSTART = j->INTBEND = 0;
         j->PRODUCTTIME = 0;
       }
     }
   }
-  if (!bPegPre && bCollect) m.SumCollectedQuantities(1);
-  P.m_nRetry = 0;
+  if (!bPegPre && bCollect) engine.SumCollectedQuantities(1);
+  params.m_nRetry = 0;
   for (int k = 0; k < INITIAL_WORK_AREAS; k++) {
     works.emplace_back(new CJobWork);
     weights.emplace_back(new CResWeight);
   }
-  lsc.reset(new CLscControl(m.Count<_lot>()));
+  lsc.reset(new CLscControl(engine.Count<_lot>()));
 }
 
 void CLotPass::RunSweeps() {
-  nSweeps = P.IsStockCheck() ? P.m_nRetryCount : 1;
-  m.SetProgress("", nLots, 0);
-  nLotLimit = m.GetDebugLotCount();
+  nSweeps = params.IsStockCheck() ? params.m_nRetryCount : 1;
+  engine.SetProgress("", nLots, 0);
+  nLotLimit = engine.GetDebugLotCount();
   if (nLotLimit < 1 || bPegPre) nLotLimit = nLots + 1;
-  nJobLimit = bPegPre || m.GetDebugJobCount() < 1 ? 0 : m.GetDebugJobCount();
-  strStopJob = bPegPre ? "" : m.GetDebugJobCode();
+  nJobLimit = bPegPre || engine.GetDebugJobCount() < 1 ? 0 : engine.GetDebugJobCount();
+  strStopJob = bPegPre ? "" : engine.GetDebugJobCode();
   bool bLotLimit = false;
   for (nSweep = 0; nSweep < nSweeps; nSweep++) {
     bRestartSweep = false;
-    for (int i = 0; i < nLots; i++) {
+    for (int i = 0; i < nLots;) {
       if (i >= nLotLimit) {
-        m.WriteLog("***** Developer Tool * Lot Count %d/%d *****", i, nLots);
+        engine.WriteLog("***** Developer Tool * Lot Count %d/%d *****", i, nLots);
         bLotLimit = true;
         break;
       }
       bool bEndSweep = false;
-      PlanLot(i, bEndSweep);
+      int nLast = PlanLot(i, &bEndSweep);
       if (bEndSweep || bRestartSweep || bJobLimitReached) break;
+      i = nLast + 1;
     }
-    m.ReportWaitingLots(*lsc, 0);
+    engine.ReportWaitingLots(*lsc, 0);
     lsc->RemoveAll();
     bReturnRemembered = false;
     pending.clear();
@@ -134,31 +135,31 @@ void CLotPass::RunSweeps() {
   }
 }
 
-void CLotPass::PlanLot(int& i, bool& bEndSweep) {
+int CLotPass::PlanLot(int i, bool* pEndSweep) {
   CLotIndex* e = &lots[i];
-  if (e->m_pLot == NULL) return;
-  if (P.IsStockCheck() && nSweep > 0 && retry[(size_t)i] == 0) return;
+  if (e->m_pLot == NULL) return i;
+  if (params.IsStockCheck() && nSweep > 0 && retry[(size_t)i] == 0) return i;
   retry[(size_t)i] = 0;
   pLot = e->m_pLot;
   nLotPos = i;
   std::string code = FIELD(pLot->LOTCODE);
-  _job* first = m.FindLotJob(code.c_str(), pLot->LOTNUMBER, 0);
+  _job* first = engine.FindLotJob(code.c_str(), pLot->LOTNUMBER, 0);
   if (first == NULL) {
     Log(IDS_VELK_LOT_MISSING, code.c_str(), pLot->LOTNUMBER);
-    return;
+    return i;
   }
   CString label = code.c_str();
   if (nSweep > 0) label.Format("%s RETRY(%d/%d)", code.c_str(), nSweep + 1, nSweeps);
-  m.SetProgressText(label, (int)((long long)(nSweep + 1) * (i + 1) / (nSweeps > 0 ? nSweeps : 1)));
+  engine.SetProgressText(label, (int)((long long)(nSweep + 1) * (i + 1) / (nSweeps > 0 ? nSweeps : 1)));
   bMinStart = 0;
   pMinStartJob = NULL;
   bStop = false;
-  JobLoop((int)(first - m.Rows<_job>()));
-  AfterLot(i, bEndSweep);
+  JobLoop((int)(first - engine.Rows<_job>()));
+  return AfterLot(i, pEndSweep);
 }
 
 void CLotPass::JobLoop(int c) {
-  const int nJobs = m.Count<_job>();
+  const int nJobs = engine.Count<_job>();
   while (c >= -1 && c < nJobs && !bStop) {
     if (c >= 0 && !SameLot(c)) break;
     Step s = c < 0 ? NEXT : HandleJob(c);
@@ -168,52 +169,57 @@ void CLotPass::JobLoop(int c) {
 }
 
 bool CLotPass::SameLot(int c) const {
-  const _job& j = m.Rows<_job>()[c];
+  const _job& j = engine.Rows<_job>()[c];
   return j.LOTNUMBER == pLot->LOTNUMBER && VELK_FIELD_CMP(j.LOTCODE, pLot->LOTCODE) == 0;
 }
 
-void CLotPass::AfterLot(int& i, bool& bEndSweep) {
+int CLotPass::AfterLot(int i, bool* pEndSweep) {
   // The direction letter of a forced lot always goes back, however the visit ended.
-  if (P.m_nRetry) {
+  if (params.m_nRetry) {
     pLot->LOTTYPE[0] = cSavedDir;
-    P.m_nRetry = 0;
+    params.m_nRetry = 0;
   }
-  if (bJobLimitReached || bRestartSweep) return;
+  if (bJobLimitReached || bRestartSweep) return i;
   if (bStop) {
-    m.WriteLog("* **** Developer Tool * Job Code %s *****[%d]", strStopJob.c_str(), i + 1);
-    m.WriteDebugJobCode(strStopJob.c_str());
-    bEndSweep = true;
-    return;
+    engine.WriteLog("* **** Developer Tool * Job Code %s *****[%d]", strStopJob.c_str(), i + 1);
+    engine.WriteDebugJobCode(strStopJob.c_str());
+    *pEndSweep = true;
+    return i;
   }
-  if (!bPegPre && P.m_nBatchKikanSel != 0 && bLotHandled && TakeSatisfiedPending(i)) {
-    bLotHandled = false;
-    return;
+  if (!bPegPre && params.m_nBatchKikanSel != 0 && bLotHandled) {
+    int nTaken = TakeSatisfiedPending();
+    if (nTaken >= 0) {
+      bLotHandled = false;
+      return nTaken - 1;
+    }
   }
+  int nLast = i;
   if (bReturnRemembered) {
     CLotIndex* pEntry = NULL;
-    lsc->GetRemembered(i, pEntry);
+    lsc->GetRemembered(nLast, pEntry);
     bReturnRemembered = false;
   }
   if (bLotHandled) {
-    int nPos = i;
-    CLotIndex* pEntry = &lots[i];
+    int nPos = nLast;
+    CLotIndex* pEntry = &lots[nLast];
     if (lsc->Lookup(pLot, pLot->LOTNUMBER, nPos, pEntry) == 0) {
       lsc->Remove(pLot, pLot->LOTNUMBER);
-      i = nPos;
+      nLast = nPos;
       bReturnRemembered = true;
     }
   }
   bLotHandled = false;
+  return nLast;
 }
 
 // A lot that stopped on a stock shortage is planned again as soon as another lot made the
-// stock it lacked: the first such entry is taken and the loop goes on at its lot. An entry
+// stock it lacked: the first such entry is taken and the sweep goes on at its lot. An entry
 // whose item has no plan yet stays pending without hiding the entries behind it.
-bool CLotPass::TakeSatisfiedPending(int& i) {
+int CLotPass::TakeSatisfiedPending() {
   for (size_t k = 0; k < pending.size(); k++) {
     const Pending& p = pending[k];
     CItemPlan* plan = NULL;
-    if (p.pItem == NULL || m.FindItemPlans(FIELD(p.pItem->ITEMCODE).c_str(), &plan) != 0 || plan == NULL ||
+    if (p.pItem == NULL || engine.FindItemPlans(FIELD(p.pItem->ITEMCODE).c_str(), &plan) != 0 || plan == NULL ||
         plan->empty())
       continue;
     double dStock = plan->back()->TOTALQTY;
@@ -221,21 +227,21 @@ bool CLotPass::TakeSatisfiedPending(int& i) {
     bool bForward = l != NULL && l->LOTTYPE[0] == 'F';
     bool bMet = bForward ? dStock + kStockTolerance > p.dQty : dStock - kStockTolerance < -p.dQty;
     if (!bMet) continue;
-    i = p.nPosition - 1;
+    int nPosition = p.nPosition;
     pending.erase(pending.begin() + (long)k);
-    return true;
+    return nPosition;
   }
-  return false;
+  return -1;
 }
 
 template <class T> void CLotPass::TakeRows(std::vector<T>& copy) const {
-  const T* p = m.Rows<T>();
-  copy.assign(p, p + m.Count<T>());
+  const T* p = engine.Rows<T>();
+  copy.assign(p, p + engine.Count<T>());
 }
 
 template <class T> void CLotPass::PutRowsBack(const std::vector<T>& copy) const {
   // Only the rows the pass changed in place: it never adds or removes any.
-  if (m.Count<T>() == (int)copy.size() && !copy.empty()) memcpy(m.Rows<T>(), copy.data(), copy.size() * sizeof(T));
+  if (engine.Count<T>() == (int)copy.size() && !copy.empty()) memcpy(engine.Rows<T>(), copy.data(), copy.size() * sizeof(T));
 }
 
 // Room for n rows in a plan table before anything is written: a growth the host refuses
@@ -243,58 +249,58 @@ template <class T> void CLotPass::PutRowsBack(const std::vector<T>& copy) const 
 bool CLotPass::Reserve(const char* pszTable, _velkslot* s, size_t n) {
   if (s == NULL || n > 0x7FFFFFFF) return false;
   if ((int)n <= s->nCapacity) return true;
-  if (m.RequestTableGrowth(pszTable, (int)n) == 0 && s->pRecords != NULL && s->nCapacity >= (int)n) return true;
-  m.WriteLog("%s could not be enlarged.[%d][%d]", pszTable, (int)n, s->nCapacity);
+  if (engine.RequestTableGrowth(pszTable, (int)n) == 0 && s->pRecords != NULL && s->nCapacity >= (int)n) return true;
+  engine.WriteLog("%s could not be enlarged.[%d][%d]", pszTable, (int)n, s->nCapacity);
   return false;
 }
 
 // The resource plans, item plans and assigned resources are written together or not at all.
 bool CLotPass::ReserveWriteBack() {
   size_t nResPlans = 0, nItemPlans = 0;
-  for (auto& kv : m.m_mapTimeline) nResPlans += kv.second->size();
-  for (auto& kv : m.m_mapItemPlan) nItemPlans += kv.second->size();
-  return Reserve("RESOURCEPLAN", m.Slot<_resourceplan>(), nResPlans) &&
-         Reserve("ITEMPLAN", m.Slot<_itemplan>(), nItemPlans) &&
-         Reserve("ASSIGNRESOURCE", m.Slot<_assignresource>(), (size_t)m.m_assignRes.GetTotal());
+  for (auto& kv : engine.m_mapTimeline) nResPlans += kv.second->size();
+  for (auto& kv : engine.m_mapItemPlan) nItemPlans += kv.second->size();
+  return Reserve("RESOURCEPLAN", engine.Slot<_resourceplan>(), nResPlans) &&
+         Reserve("ITEMPLAN", engine.Slot<_itemplan>(), nItemPlans) &&
+         Reserve("ASSIGNRESOURCE", engine.Slot<_assignresource>(), (size_t)engine.m_assignRes.GetTotal());
 }
 
 int CLotPass::Finish() {
-  if (nJobLimit > 0) m.WriteLog("Job Loop Count %d", nJobsHandled);
+  if (nJobLimit > 0) engine.WriteLog("Job Loop Count %d", nJobsHandled);
   if (!bPegPre && bCollect) {
-    if (P.m_nBatchModifiedJobQty == 0) m.DistributeCollectedJobs();
-    m.FreeCollection();
+    if (params.m_nBatchModifiedJobQty == 0) engine.DistributeCollectedJobs();
+    engine.FreeCollection();
   }
-  m.SetProgress("", nLots, nLots);
+  engine.SetProgress("", nLots, nLots);
   works.clear();
   weights.clear();
   nextRes.RemoveAll();
   serial.RemoveAllTimes();
-  if (P.m_nCnfrmEnb == 1) m.FixJobsBeforeConfirmation(P.m_tConfirm);
-  m.UpdateLotTimes(0);
-  m.RenumberAllLevels();
-  bool bWritten = ReserveWriteBack() && m.SaveResourcePlans() == 0 && m.SaveItemPlans() == 0;
+  if (params.m_nCnfrmEnb == 1) engine.FixJobsBeforeConfirmation(params.m_tConfirm);
+  engine.UpdateLotTimes(0);
+  engine.RenumberAllLevels();
+  bool bWritten = ReserveWriteBack() && engine.SaveResourcePlans() == 0 && engine.SaveItemPlans() == 0;
   if (bWritten) {
-    Log(IDS_VELK_PLAN_ROWS, m.Count<_resourceplan>(), m.Count<_itemplan>());
-    m.ComputeItemStock();
+    Log(IDS_VELK_PLAN_ROWS, engine.Count<_resourceplan>(), engine.Count<_itemplan>());
+    engine.ComputeItemStock();
   }
-  delete[] m.m_pJobByLot;
-  m.m_pJobByLot = NULL;
-  m.m_nJobByLotCount = 0;
-  m.m_nJobByLotFilled = 0;
+  delete[] engine.m_pJobByLot;
+  engine.m_pJobByLot = NULL;
+  engine.m_nJobByLotCount = 0;
+  engine.m_nJobByLotFilled = 0;
   // The lot order of this run stays for the optimiser; the working index goes.
-  m.KeepLotIndex(lots, nLots);
-  m.m_pLotIndex = NULL;
+  engine.KeepLotIndex(lots, nLots);
+  engine.m_pLotIndex = NULL;
   delete[] lots;
   lots = NULL;
-  if (bWritten) bWritten = m.SaveAssignResources(0) == 0;
+  if (bWritten) bWritten = engine.SaveAssignResources(0) == 0;
   if (!bWritten) {
-    m.WriteLog("The plan was not written back; JOB and LOT are as before the run.");
+    engine.WriteLog("The plan was not written back; JOB and LOT are as before the run.");
     PutRowsBack(savedJobs);
     PutRowsBack(savedLots);
   }
   unsigned long nElapsed = (unsigned long)(GetTickCount() - (DWORD)nTick);
   Log(IDS_VELK_PASS_END, nElapsed / 1000.0, nCandidates);
-  m.Beep(0);
+  engine.Beep(0);
   return bWritten ? 0 : -1;
 }
 

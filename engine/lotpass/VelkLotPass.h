@@ -54,10 +54,13 @@ private:
   template <class T> void TakeRows(std::vector<T>& copy) const;
   template <class T> void PutRowsBack(const std::vector<T>& copy) const;
   void RunSweeps();
-  void PlanLot(int& i, bool& bEndSweep);
+  // A lot visit at lot index position nPos answers the position the sweep goes on after
+  // (nPos itself, or a pending, waiting or remembered lot's position less one).
+  int PlanLot(int nPos, bool* pEndSweep);
   void JobLoop(int c);
-  void AfterLot(int& i, bool& bEndSweep);
-  bool TakeSatisfiedPending(int& i);
+  int AfterLot(int nPos, bool* pEndSweep);
+  // The lot index position of the first pending lot whose stock is there now, -1 none.
+  int TakeSatisfiedPending();
   Step HandleJob(int& c);
   Step LotWindow(int& c, _job* pJob);
   Step Switched(int c, int nWorks);
@@ -80,8 +83,8 @@ private:
   bool SameLot(int c) const;
   bool LastSweep() const { return nSweep + 1 >= nSweeps; }
 
-  CVelkPlan& m;
-  CAssignParam& P;
+  CVelkPlan& engine;      // the engine object the pass plans on
+  CAssignParam& params;   // its run parameters
   int nMaterialCheck, nFinalRun;
   bool bPegPre = false, bCollect = false;
   unsigned long nTick = 0;

@@ -20,22 +20,22 @@ CString TimeText(__time64_t t) { return CTime(t).Format("%Y/%m/%d %H:%M:%S"); }
 }  // namespace
 
 CLotPass::Step CLotPass::HandleJob(int& c) {
-  _job* j = &m.Rows<_job>()[c];
+  _job* j = &engine.Rows<_job>()[c];
   const std::string code = FIELD(j->JOBCODE);
   strJob = code;
   if (!strStopJob.empty() && code == strStopJob) bStop = true;
   if (j->ASSIGNFLAG[0] == '1' || !(j->QTY > kNoQty) || CVelkPlan::IsTimeAndResourceFixed(j->FIXEDFLAG[0])) return NEXT;
-  if (nLotPos >= nLotLimit - 1) m.WriteDebugJobCode(code.c_str());
+  if (nLotPos >= nLotLimit - 1) engine.WriteDebugJobCode(code.c_str());
   auto r = resume.find(j);
   if (r != resume.end()) {
     bResume = 1;
     tResume = r->second;
     resume.erase(r);
   }
-  m.SetProgressJob(code.c_str());
-  m.m_waitTime.m_pJob = j;
-  m.m_waitTime.m_pLot = pLot;
-  if (!P.m_nRetry) {
+  engine.SetProgressJob(code.c_str());
+  engine.m_waitTime.m_pJob = j;
+  engine.m_waitTime.m_pLot = pLot;
+  if (!params.m_nRetry) {
     Step s = LotWindow(c, j);
     if (s != GO_ON) return s;
   }
@@ -53,17 +53,17 @@ CLotPass::Step CLotPass::HandleJob(int& c) {
   szPassText[0] = '\0';
   char item[sizeof(((_item*)0)->ITEMCODE) + 1] = {};
   double dShort = 0;
-  int nStock = m.AllocateMaterialStock(pLot, j, LastSweep(), item, &dShort);
-  if (nStock == STOCK_SHORT && P.IsStockCheck()) {
+  int nStock = engine.AllocateMaterialStock(pLot, j, LastSweep(), item, &dShort);
+  if (nStock == STOCK_SHORT && params.IsStockCheck()) {
     retry[(size_t)nLotPos] = 1;
-    if (!bPegPre && P.m_nBatchKikanSel != 0) pending.push_back(Pending{m.FindItem(item), dShort, nLotPos});
+    if (!bPegPre && params.m_nBatchKikanSel != 0) pending.push_back(Pending{engine.FindItem(item), dShort, nLotPos});
     return Skip(c);
   }
   if (nStock != 0) return Skip(c);
-  m.m_tMaterialReady = 0;
-  m.m_itemParam.m_tInProcessStock = 0;
-  if (P.IsMaterialStockCheck()) m.GetLatestMaterialTime();
-  if (P.IsStockCheck()) m.ApplyInProcessStockTimes(pLot->LOTTYPE[0]);
+  engine.m_tMaterialReady = 0;
+  engine.m_itemParam.m_tInProcessStock = 0;
+  if (params.IsMaterialStockCheck()) engine.GetLatestMaterialTime();
+  if (params.IsStockCheck()) engine.ApplyInProcessStockTimes(pLot->LOTTYPE[0]);
   nCandidates += (unsigned)n;
   PlaceCandidates(j, n);
   return ChooseAndCommit(c, j, n);
@@ -72,14 +72,14 @@ CLotPass::Step CLotPass::HandleJob(int& c) {
 // A forward lot that may start only after the period, or a backward lot due before it.
 CLotPass::Step CLotPass::LotWindow(int& c, _job* j) {
   const char cType = pLot->LOTTYPE[0];
-  if (cType == 'F' && pLot->SST >= P.m_tPeriodEnd) {
-    if (P.m_nScdOverStackEnb == 1) return Force(c);
+  if (cType == 'F' && pLot->SST >= params.m_tPeriodEnd) {
+    if (params.m_nScdOverStackEnb == 1) return Force(c);
     Log(IDS_VELK_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->SST));
     return END_LOT;
   }
-  if (cType == 'B' && pLot->EST <= P.m_tPeriodStart) {
-    if (m.SwitchLotToForward(pLot, &c) == 0) return Switched(c, 0);
-    if (P.m_nScdOverStackEnb == 1) return Force(c, 'F');
+  if (cType == 'B' && pLot->EST <= params.m_tPeriodStart) {
+    if (engine.SwitchLotToForward(pLot, &c) == 0) return Switched(c, 0);
+    if (params.m_nScdOverStackEnb == 1) return Force(c, 'F');
     Log(IDS_VELK_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->EST));
     return END_LOT;
   }
@@ -92,10 +92,10 @@ CLotPass::Step CLotPass::Switched(int c, int nWorks) {
   pLot->LOTTYPE[0] = 'F';
   bMinStart = 0;
   pMinStartJob = NULL;
-  m.AttachLotFirstJob(&lots[nLotPos]);
+  engine.AttachLotFirstJob(&lots[nLotPos]);
   // Jobs waiting to be placed again moved with their rows.
   int nLast = c + 1;
-  while (nLast + 1 < m.Count<_job>() && SameLot(nLast + 1)) nLast++;
+  while (nLast + 1 < engine.Count<_job>() && SameLot(nLast + 1)) nLast++;
   RemapResume(c + 1, nLast);
   int nPos = 0;
   CLotIndex* pEntry = NULL;
@@ -110,7 +110,7 @@ CLotPass::Step CLotPass::Switched(int c, int nWorks) {
 // Last resort: the lot is placed without capacity limits, the other way round (or the way
 // given), until the visit ends; the job is handled again.
 CLotPass::Step CLotPass::Force(int& c, char cTo) {
-  P.m_nRetry = 1;
+  params.m_nRetry = 1;
   cSavedDir = pLot->LOTTYPE[0];
   pLot->LOTTYPE[0] = cTo != '\0' ? cTo : (cSavedDir == 'F' ? 'B' : 'F');
   c--;
@@ -121,20 +121,20 @@ CLotPass::Step CLotPass::WaitForRelations(_job* j) {
   // A forced lot is placed without regard to its relations: it would otherwise stop at its
   // first job, whose related jobs in the flipped direction are not placed yet. The relations
   // of an earlier job must not bind it either.
-  if (P.m_nRetry) {
-    m.m_waitTime.FreeJobLinks();
-    m.m_waitTime.FreeLotLinks();
+  if (params.m_nRetry) {
+    engine.m_waitTime.FreeJobLinks();
+    engine.m_waitTime.FreeLotLinks();
     return GO_ON;
   }
   _lotstartconstrain* pRow = NULL;
-  int r = m.PrepareWaitTimes(j, pLot, &pRow);
+  int r = engine.PrepareWaitTimes(j, pLot, &pRow);
   if (r == WAIT_OTHER_LOT) {
     if (pRow != NULL) {
       bool bForward = pLot->LOTTYPE[0] == 'F';
       std::string awaited = bForward ? FIELD(pRow->PREVLOTCODE) : FIELD(pRow->LOTCODE);
       int nAwaited = bForward ? pRow->PREVLOTNUMBER : pRow->LOTNUMBER;
       if (lsc->Add(awaited.c_str(), nAwaited, nLotPos, &lots[nLotPos]) != 0)
-        m.WriteLog(m.LoadMessage(IDS_VELK_WAITING_LOT, 0), FIELD(pLot->LOTCODE).c_str(), pLot->LOTNUMBER);
+        engine.WriteLog(engine.LoadMessage(IDS_VELK_WAITING_LOT, 0), FIELD(pLot->LOTCODE).c_str(), pLot->LOTNUMBER);
     }
     return SKIP;
   }
@@ -160,7 +160,7 @@ void CLotPass::FillWork(int k, _job* j, _resource* pRes, _ability* pAbility) {
   w.m_pLot = pLot;
   w.m_pAbility = pAbility;
   w.m_pResource = pRes;
-  w.m_nTolerance = m.GetInterruptTolerance(pRes);
+  w.m_nTolerance = engine.GetInterruptTolerance(pRes);
   w.m_nSubRes = 0;
   w.m_assign.assign(1, _assignresource());
   _assignresource& a = w.m_assign[0];
@@ -210,19 +210,19 @@ void CLotPass::ResetSearchState(CJobWork& w) {
 int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
   const std::string code = FIELD(j->JOBCODE);
   *pStep = SKIP;
-  _assignresource* a0 = m.GetAssignResource(j, 0);
+  _assignresource* a0 = engine.GetAssignResource(j, 0);
   if (a0 == NULL) {
     Log(IDS_VELK_FIXED_NO_ROW, code.c_str());
     *pStep = END_LOT;
     return 0;
   }
   std::string res = FIELD(a0->RESCODE);
-  _resource* pRes = m.FindResource(res.c_str());
+  _resource* pRes = engine.FindResource(res.c_str());
   if (pRes == NULL) {
     Log(IDS_VELK_FIXED_NO_RESOURCE, code.c_str(), res.c_str());
     return 0;
   }
-  _ability* pAbility = m.FindAbility(FIELD(j->ITEMCODE).c_str(), res.c_str(), atoi(a0->RESERVE1 + 1));
+  _ability* pAbility = engine.FindAbility(FIELD(j->ITEMCODE).c_str(), res.c_str(), atoi(a0->RESERVE1 + 1));
   if (pAbility == NULL) {
     Log(IDS_VELK_FIXED_NO_ABILITY, code.c_str(), FIELD(j->ITEMCODE).c_str(), res.c_str());
     return 0;
@@ -231,9 +231,9 @@ int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
   CJobWork& w = *works[0];
   w.m_assign[0] = *a0;
   for (int i = 1; i <= MAX_SUB_ROWS; i++) {
-    _assignresource* a = m.GetAssignResource(j, i);
+    _assignresource* a = engine.GetAssignResource(j, i);
     if (a == NULL) break;
-    if (m.FindResource(FIELD(a->RESCODE).c_str()) == NULL) {
+    if (engine.FindResource(FIELD(a->RESCODE).c_str()) == NULL) {
       Log(IDS_VELK_FIXED_NO_SUBRES, code.c_str(), FIELD(a->RESCODE).c_str());
       return 0;
     }
@@ -245,11 +245,11 @@ int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
 
 int CLotPass::FillCandidates(_job* j, Step* pStep) {
   *pStep = SKIP;
-  if (m.Count<_nextresconstrain>() > 0) {
+  if (engine.Count<_nextresconstrain>() > 0) {
     nextRes.RemoveAll();
-    nNextResCount = m.CollectAllowedResources(j, pLot, nextRes);
+    nNextResCount = engine.CollectAllowedResources(j, pLot, nextRes);
   }
-  int n = m.ListAbilities(j, resources.data(), abilities.data(), VELK_MAX_WORK_AREAS, &nextRes, nNextResCount, NULL);
+  int n = engine.ListAbilities(j, resources.data(), abilities.data(), VELK_MAX_WORK_AREAS, &nextRes, nNextResCount, NULL);
   if (n <= 0) {
     Log(IDS_VELK_NO_CANDIDATE, FIELD(j->JOBCODE).c_str());
     return 0;
@@ -259,7 +259,7 @@ int CLotPass::FillCandidates(_job* j, Step* pStep) {
     weights.emplace_back(new CResWeight);
   }
   for (int k = 0; k < n; k++) FillWork(k, j, resources[(size_t)k], abilities[(size_t)k]);
-  return m.EnumerateCandidates(j, n, works, weights);
+  return engine.EnumerateCandidates(j, n, works, weights);
 }
 
 void CLotPass::PlaceCandidates(_job* j, int n) {
@@ -268,16 +268,16 @@ void CLotPass::PlaceCandidates(_job* j, int n) {
     CResWeight& weight = *weights[(size_t)k];
     weight.m_bEvaluated = 0;
     const _resource* pRes = w.m_pResource;
-    bool bFree = m.m_nRunMode == VELK_MODE_INFINITE || P.m_nRetry != 0 ||
-                 (P.m_nResCndEnb == 1 && pRes->CONSTRAINRESQTY[0] == 'N');
-    if (!bFree && m.CheckSerialOccupation(&w) != 0) continue;
-    if (m.Count<_nextresconstrain>() > 0 && w.m_nSubRes > 0 && m.CheckSubResourceConstraints(&w) != 1) continue;
-    m.m_waitTime.m_pResource = w.m_pResource;
-    m.m_waitTime.m_pAbility = w.m_pAbility;
-    m.m_waitTime.RefreshJobLinks();
-    m.m_waitTime.RefreshLotLinks();
+    bool bFree = engine.m_nRunMode == VELK_MODE_INFINITE || params.m_nRetry != 0 ||
+                 (params.m_nResCndEnb == 1 && pRes->CONSTRAINRESQTY[0] == 'N');
+    if (!bFree && engine.CheckSerialOccupation(&w) != 0) continue;
+    if (engine.Count<_nextresconstrain>() > 0 && w.m_nSubRes > 0 && engine.CheckSubResourceConstraints(&w) != 1) continue;
+    engine.m_waitTime.m_pResource = w.m_pResource;
+    engine.m_waitTime.m_pAbility = w.m_pAbility;
+    engine.m_waitTime.RefreshJobLinks();
+    engine.m_waitTime.RefreshLotLinks();
     int r = PlaceOne(w, weight, j, bFree);
-    if (r == -2 && pLot->LOTTYPE[0] == 'B' && P.m_nRetry == 0) bBackwardFailure = true;
+    if (r == -2 && pLot->LOTTYPE[0] == 'B' && params.m_nRetry == 0) bBackwardFailure = true;
   }
 }
 
@@ -293,7 +293,7 @@ int CLotPass::PlaceOne(CJobWork& w, CResWeight& weight, _job* j, bool bFree) {
     break;
   case 'F':
     w.m_assign[0].RESQTY = kRateLoadedQty;
-    return bFree ? m.PlaceUnconstrainedTypeF(&weight, &w, pLot) : m.PlaceOnTypeF(&weight, &w, pLot);
+    return bFree ? engine.PlaceUnconstrainedTypeF(&weight, &w, pLot) : engine.PlaceOnTypeF(&weight, &w, pLot);
   case 'R':
     w.m_assign[0].RESQTY = dRequest * j->QTY;
     break;
@@ -301,8 +301,8 @@ int CLotPass::PlaceOne(CJobWork& w, CResWeight& weight, _job* j, bool bFree) {
     Log(IDS_VELK_BAD_RESTYPE, FIELD(pRes->RESTYPE).c_str(), FIELD(pRes->RESCODE).c_str());
     return -1;
   }
-  if (bFree) return m.PlaceUnconstrained(&weight, &w, pLot);
-  return pRes->RESTYPE[0] == 'M' ? m.PlaceOnTypeM(&weight, &w, pLot) : m.PlaceOnTypeEPR(&weight, &w, pLot);
+  if (bFree) return engine.PlaceUnconstrained(&weight, &w, pLot);
+  return pRes->RESTYPE[0] == 'M' ? engine.PlaceOnTypeM(&weight, &w, pLot) : engine.PlaceOnTypeEPR(&weight, &w, pLot);
 }
 
 CLotPass::Step CLotPass::ChooseAndCommit(int& c, _job* j, int n) {
@@ -310,26 +310,26 @@ CLotPass::Step CLotPass::ChooseAndCommit(int& c, _job* j, int n) {
   if (n != 1) {
     std::vector<CResWeight*> list;
     for (int i = 0; i < n; i++) list.push_back(weights[(size_t)i].get());
-    k = m.ScaleResWeights(list.data(), n, m.FindProcess(FIELD(j->PROCESSCODE).c_str()));
+    k = engine.ScaleResWeights(list.data(), n, engine.FindProcess(FIELD(j->PROCESSCODE).c_str()));
   } else if (weights[0]->m_bEvaluated == 1) {
     k = 0;
   }
   if (k < 0 || k >= n || weights[(size_t)k]->m_bEvaluated != 1) return Failure(c, j, n);
   CJobWork& w = *works[(size_t)k];
   if (!w.m_bWaitRetry && !w.m_bRackRetry && !w.m_bSerialRetry) {
-    if (m.CommitJobAssignment(&w, P.m_nStockCalEnb) != 0) return Failure(c, j, n);
-    if (P.m_nRetry) Log(IDS_VELK_FORCED, FIELD(j->JOBCODE).c_str());
+    if (engine.CommitJobAssignment(&w, params.m_nStockCalEnb) != 0) return Failure(c, j, n);
+    if (params.m_nRetry) Log(IDS_VELK_FORCED, FIELD(j->JOBCODE).c_str());
     ReportCutDown(w);
     return Handled(n);
   }
-  if (w.m_bWaitRetry && m.ReplaceForWaitTime(&w, &c, resume) == 0) {
+  if (w.m_bWaitRetry && engine.ReplaceForWaitTime(&w, &c, resume) == 0) {
     bResume = 1;
     bMinStart = 0;
     pMinStartJob = NULL;
     bSerialWait = 0;
     return Handled(n);
   }
-  if (w.m_bRackRetry && m.ReplaceForRackLimit(&w, &c) == 0) {
+  if (w.m_bRackRetry && engine.ReplaceForRackLimit(&w, &c) == 0) {
     bMinStart = 1;
     tMinStart = w.m_tMinStart;
     pMinStartJob = j;
@@ -337,7 +337,7 @@ CLotPass::Step CLotPass::ChooseAndCommit(int& c, _job* j, int n) {
     bSerialWait = 0;
     return Handled(n);
   }
-  if (w.m_bSerialRetry && m.ReplaceForSerialOccupation(&w, &c) == 0) {
+  if (w.m_bSerialRetry && engine.ReplaceForSerialOccupation(&w, &c) == 0) {
     bSerialWait = 1;
     memcpy(szPassText, w.m_szPassText, sizeof szPassText);
     szPassText[sizeof szPassText - 1] = '\0';
@@ -353,21 +353,21 @@ void CLotPass::ReportCutDown(const CJobWork& w) {
   const _job* j = w.m_pJob;
   CString day = CTime(j->JOBSTART).Format("%m/%d");
   if (w.m_nFullTime != 0 && w.m_nFullTime != w.m_nProductTime)
-    m.WriteLog("[%s] on [%s] was reduced by [%d] minutes.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day,
+    engine.WriteLog("[%s] on [%s] was reduced by [%d] minutes.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day,
                (w.m_nFullTime - w.m_nProductTime) / 60);
   else if (w.m_dFullAmount != 0 && w.m_dFullAmount != w.m_dAmount)
-    m.WriteLog("[%s] on [%s] was reduced by [%.2f] %%.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day,
+    engine.WriteLog("[%s] on [%s] was reduced by [%.2f] %%.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day,
                (w.m_dFullAmount - w.m_dAmount) * 100 / w.m_dFullAmount);
 }
 
 CLotPass::Step CLotPass::Failure(int& c, _job* j, int n) {
-  if (bBackwardFailure && m.SwitchLotToForward(pLot, &c) == 0) return Switched(c, n);
-  if (P.m_nScdOverStackEnb == 1 && P.m_nRetry == 0) {
+  if (bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0) return Switched(c, n);
+  if (params.m_nScdOverStackEnb == 1 && params.m_nRetry == 0) {
     Force(c);
     return Handled(n);
   }
   j->PRODUCTTIME = 0;
-  if (!works.empty() && works[0]->m_bRackFull) m.UnassignRelatedJobs(works[0].get());
+  if (!works.empty() && works[0]->m_bRackFull) engine.UnassignRelatedJobs(works[0].get());
   Log(IDS_VELK_NOT_PLACED, FIELD(j->JOBCODE).c_str());
   ClearSetupMaps(n);
   bBackwardFailure = false;
@@ -387,8 +387,8 @@ CLotPass::Step CLotPass::Handled(int n) {
   nJobsHandled++;
   bLotHandled = true;
   if (nJobLimit > 0 && nJobsHandled >= nJobLimit) {
-    m.WriteLog("***** Developer Tool * Job Count %d/%d **** (%d)", nJobsHandled, m.Count<_job>(), nJobLimit);
-    m.WriteDebugJobCode(strJob.c_str());
+    engine.WriteLog("***** Developer Tool * Job Count %d/%d **** (%d)", nJobsHandled, engine.Count<_job>(), nJobLimit);
+    engine.WriteDebugJobCode(strJob.c_str());
     bJobLimitReached = true;
     return STOP_ALL;
   }
@@ -396,12 +396,12 @@ CLotPass::Step CLotPass::Handled(int n) {
 }
 
 CLotPass::Step CLotPass::Skip(int& c) {
-  return m.SkipDependentJobs(&c, m.Count<_job>() - 1, pLot->LOTTYPE[0]) == 0 ? NEXT : END_LOT;
+  return engine.SkipDependentJobs(&c, engine.Count<_job>() - 1, pLot->LOTTYPE[0]) == 0 ? NEXT : END_LOT;
 }
 
 void CLotPass::RemapResume(int nFirst, int nLast) {
   if (resume.empty()) return;
-  _job* rows = m.Rows<_job>();
+  _job* rows = engine.Rows<_job>();
   CVelkPlan::CResumeMap moved;
   for (auto& kv : resume) {
     long p = (long)(kv.first - rows);
