@@ -162,9 +162,9 @@ void CLotPass::JobLoop(int c) {
   const int nJobs = engine.Count<_job>();
   while (c >= -1 && c < nJobs && !bStop) {
     if (c >= 0 && !SameLot(c)) break;
-    Step s = c < 0 ? NEXT : HandleJob(c);
-    if (s == END_LOT || s == RESTART_SWEEP || s == STOP_ALL) break;
-    c++;
+    Next n = c < 0 ? Next{NEXT, c} : HandleJob(c);
+    if (n.step == END_LOT || n.step == RESTART_SWEEP || n.step == STOP_ALL) break;
+    c = n.nRow + 1;
   }
 }
 

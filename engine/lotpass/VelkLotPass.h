@@ -61,10 +61,16 @@ private:
   int AfterLot(int nPos, bool* pEndSweep);
   // The lot index position of the first pending lot whose stock is there now, -1 none.
   int TakeSatisfiedPending();
-  Step HandleJob(int& c);
-  Step LotWindow(int& c, _job* pJob);
+  // What handling one job asks of the job loop, and the JOB row the loop goes on after: the
+  // job's own row, one before a row to handle again, or a row further on.
+  struct Next {
+    Step step;
+    int nRow;
+  };
+  Next HandleJob(int c);
+  Next LotWindow(int c, _job* pJob);
   Step Switched(int c, int nWorks);
-  Step Force(int& c, char cTo = '\0');
+  Next Force(int c, char cTo = '\0');
   Step WaitForRelations(_job* pJob);
   int FillCandidates(_job* pJob, Step* pStep);
   int FillFixedCandidate(_job* pJob, Step* pStep);
@@ -72,10 +78,10 @@ private:
   void ResetSearchState(CJobWork& w);
   void PlaceCandidates(_job* pJob, int n);
   int PlaceOne(CJobWork& w, CResWeight& weight, _job* pJob, bool bFree);
-  Step ChooseAndCommit(int& c, _job* pJob, int n);
-  Step Failure(int& c, _job* pJob, int n);
+  Next ChooseAndCommit(int c, _job* pJob, int n);
+  Next Failure(int c, _job* pJob, int n);
   Step Handled(int n);
-  Step Skip(int& c);
+  Next Skip(int c);
   void ClearSetupMaps(int n);
   void ReportCutDown(const CJobWork& w);
   void RemapResume(int nFirst, int nLast);

@@ -19,12 +19,13 @@ std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)V
 CString TimeText(__time64_t t) { return CTime(t).Format("%Y/%m/%d %H:%M:%S"); }
 }  // namespace
 
-CLotPass::Step CLotPass::HandleJob(int& c) {
+CLotPass::Next CLotPass::HandleJob(int c) {
   _job* j = &engine.Rows<_job>()[c];
   const std::string code = FIELD(j->JOBCODE);
   strJob = code;
   if (!strStopJob.empty() && code == strStopJob) bStop = true;
-  if (j->ASSIGNFLAG[0] == '1' || !(j->QTY > kNoQty) || CVelkPlan::IsTimeAndResourceFixed(j->FIXEDFLAG[0])) return NEXT;
+  if (j->ASSIGNFLAG[0] == '1' || !(j->QTY > kNoQty) || CVelkPlan::IsTimeAndResourceFixed(j->FIXEDFLAG[0]))
+    return Next{NEXT, c};
   if (nLotPos >= nLotLimit - 1) engine.WriteDebugJobCode(code.c_str());
   auto r = resume.find(j);
   if (r != resume.end()) {
@@ -36,18 +37,18 @@ CLotPass::Step CLotPass::HandleJob(int& c) {
   engine.m_waitTime.m_pJob = j;
   engine.m_waitTime.m_pLot = pLot;
   if (!params.m_nRetry) {
-    Step s = LotWindow(c, j);
-    if (s != GO_ON) return s;
+    Next w = LotWindow(c, j);
+    if (w.step != GO_ON) return w;
   }
   Step s = WaitForRelations(j);
   if (s == SKIP) return Skip(c);
-  if (s != GO_ON) return s;
+  if (s != GO_ON) return Next{s, c};
   if (j == pMinStartJob) {
     bMinStart = 0;
     pMinStartJob = NULL;
   }
   int n = CVelkPlan::IsResourceFixed(j->FIXEDFLAG[0]) ? FillFixedCandidate(j, &s) : FillCandidates(j, &s);
-  if (n <= 0) return s == END_LOT ? END_LOT : Skip(c);
+  if (n <= 0) return s == END_LOT ? Next{END_LOT, c} : Skip(c);
   bResume = 0;
   bSerialWait = 0;
   szPassText[0] = '\0';
@@ -70,20 +71,20 @@ CLotPass::Step CLotPass::HandleJob(int& c) {
 }
 
 // A forward lot that may start only after the period, or a backward lot due before it.
-CLotPass::Step CLotPass::LotWindow(int& c, _job* j) {
+CLotPass::Next CLotPass::LotWindow(int c, _job* j) {
   const char cType = pLot->LOTTYPE[0];
   if (cType == 'F' && pLot->SST >= params.m_tPeriodEnd) {
     if (params.m_nScdOverStackEnb == 1) return Force(c);
     Log(IDS_VELK_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->SST));
-    return END_LOT;
+    return Next{END_LOT, c};
   }
   if (cType == 'B' && pLot->EST <= params.m_tPeriodStart) {
-    if (engine.SwitchLotToForward(pLot, &c) == 0) return Switched(c, 0);
+    if (engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, 0), c};
     if (params.m_nScdOverStackEnb == 1) return Force(c, 'F');
     Log(IDS_VELK_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->EST));
-    return END_LOT;
+    return Next{END_LOT, c};
   }
-  return GO_ON;
+  return Next{GO_ON, c};
 }
 
 // The lot was switched to forward (its rows reversed, the cursor before its new first row).
@@ -109,12 +110,11 @@ CLotPass::Step CLotPass::Switched(int c, int nWorks) {
 
 // Last resort: the lot is placed without capacity limits, the other way round (or the way
 // given), until the visit ends; the job is handled again.
-CLotPass::Step CLotPass::Force(int& c, char cTo) {
+CLotPass::Next CLotPass::Force(int c, char cTo) {
   params.m_nRetry = 1;
   cSavedDir = pLot->LOTTYPE[0];
   pLot->LOTTYPE[0] = cTo != '\0' ? cTo : (cSavedDir == 'F' ? 'B' : 'F');
-  c--;
-  return NEXT;
+  return Next{NEXT, c - 1};
 }
 
 CLotPass::Step CLotPass::WaitForRelations(_job* j) {
@@ -305,7 +305,7 @@ int CLotPass::PlaceOne(CJobWork& w, CResWeight& weight, _job* j, bool bFree) {
   return pRes->RESTYPE[0] == 'M' ? engine.PlaceOnTypeM(&weight, &w, pLot) : engine.PlaceOnTypeEPR(&weight, &w, pLot);
 }
 
-CLotPass::Step CLotPass::ChooseAndCommit(int& c, _job* j, int n) {
+CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
   int k = -1;
   if (n != 1) {
     std::vector<CResWeight*> list;
@@ -320,14 +320,14 @@ CLotPass::Step CLotPass::ChooseAndCommit(int& c, _job* j, int n) {
     if (engine.CommitJobAssignment(&w, params.m_nStockCalEnb) != 0) return Failure(c, j, n);
     if (params.m_nRetry) Log(IDS_VELK_FORCED, FIELD(j->JOBCODE).c_str());
     ReportCutDown(w);
-    return Handled(n);
+    return Next{Handled(n), c};
   }
   if (w.m_bWaitRetry && engine.ReplaceForWaitTime(&w, &c, resume) == 0) {
     bResume = 1;
     bMinStart = 0;
     pMinStartJob = NULL;
     bSerialWait = 0;
-    return Handled(n);
+    return Next{Handled(n), c};
   }
   if (w.m_bRackRetry && engine.ReplaceForRackLimit(&w, &c) == 0) {
     bMinStart = 1;
@@ -335,7 +335,7 @@ CLotPass::Step CLotPass::ChooseAndCommit(int& c, _job* j, int n) {
     pMinStartJob = j;
     bResume = 0;
     bSerialWait = 0;
-    return Handled(n);
+    return Next{Handled(n), c};
   }
   if (w.m_bSerialRetry && engine.ReplaceForSerialOccupation(&w, &c) == 0) {
     bSerialWait = 1;
@@ -344,7 +344,7 @@ CLotPass::Step CLotPass::ChooseAndCommit(int& c, _job* j, int n) {
     bResume = 0;
     bMinStart = 0;
     pMinStartJob = NULL;
-    return Handled(n);
+    return Next{Handled(n), c};
   }
   return Failure(c, j, n);
 }
@@ -360,11 +360,11 @@ void CLotPass::ReportCutDown(const CJobWork& w) {
                (w.m_dFullAmount - w.m_dAmount) * 100 / w.m_dFullAmount);
 }
 
-CLotPass::Step CLotPass::Failure(int& c, _job* j, int n) {
-  if (bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0) return Switched(c, n);
+CLotPass::Next CLotPass::Failure(int c, _job* j, int n) {
+  if (bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, n), c};
   if (params.m_nScdOverStackEnb == 1 && params.m_nRetry == 0) {
-    Force(c);
-    return Handled(n);
+    Next forced = Force(c);
+    return Next{Handled(n), forced.nRow};
   }
   j->PRODUCTTIME = 0;
   if (!works.empty() && works[0]->m_bRackFull) engine.UnassignRelatedJobs(works[0].get());
@@ -395,8 +395,9 @@ CLotPass::Step CLotPass::Handled(int n) {
   return NEXT;
 }
 
-CLotPass::Step CLotPass::Skip(int& c) {
-  return engine.SkipDependentJobs(&c, engine.Count<_job>() - 1, pLot->LOTTYPE[0]) == 0 ? NEXT : END_LOT;
+CLotPass::Next CLotPass::Skip(int c) {
+  Step s = engine.SkipDependentJobs(&c, engine.Count<_job>() - 1, pLot->LOTTYPE[0]) == 0 ? NEXT : END_LOT;
+  return Next{s, c};
 }
 
 void CLotPass::RemapResume(int nFirst, int nLast) {
