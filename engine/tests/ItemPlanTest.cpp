@@ -195,7 +195,7 @@ TEST_F(ItemPlanBookings, SaveKeepsTableWhenRefusedAndTableTotals) {
   host.m_bRefuseGrowth = false;
   ASSERT_EQ(plan.SaveItemPlans(), 0);
   ASSERT_EQ(host.Count<_itemplan>(), 5);
-  EXPECT_STREQ(host.Rows<_itemplan>()[0].ITEMCODE, "A");  // items in byte order
+  EXPECT_STREQ(host.Rows<_itemplan>()[0].ITEMCODE, "A");  // items in character order
   EXPECT_STREQ(host.Rows<_itemplan>()[4].ITEMCODE, "B");
   for (int i = 0; i < 5; i++) host.Rows<_itemplan>()[i].TOTALQTY = -99;
   EXPECT_EQ(plan.ComputeItemStock(), -1);  // stock calculation off: nothing changes
@@ -212,6 +212,30 @@ TEST_F(ItemPlanBookings, SaveKeepsTableWhenRefusedAndTableTotals) {
   CItemPlan* p = NULL;
   ASSERT_EQ(plan.FindItemPlans("A", &p), 0);
   EXPECT_EQ((*p)[1]->TOTALQTY, 42);
+}
+
+// The table holds the items in code page 932 character order (a half-width katakana is one
+// character and sorts before every double-byte one), as the data creation writes it; the save
+// keeps that order and the search by item finds every item in it.
+TEST_F(ItemPlanBookings, TableInCharacterOrderForSaveAndSearch) {
+  const char* const items[] = {"A", "ｱ", "ｲ", "亜", "伊"};  // character order
+  const int rows[] = {1, 2, 1, 2, 1};
+  for (int k = 0, n = 0; k < 5; k++)
+    for (int r = 0; r < rows[k]; r++, n++) host.Add(IP("T", "T", items[k], "", T0 + n * M, 1, 1));
+  for (int pass = 0; pass < 2; pass++) {
+    SCOPED_TRACE(pass == 0 ? "as written by the data creation" : "after the save");
+    ASSERT_EQ(host.Count<_itemplan>(), 7);
+    for (int k = 0, first = 0; k < 5; first += rows[k], k++) {
+      EXPECT_STREQ(host.Rows<_itemplan>()[first].ITEMCODE, items[k]) << k;
+      EXPECT_EQ(plan.FindFirstItemPlan(items[k]), &host.Rows<_itemplan>()[first]) << k;
+    }
+    EXPECT_EQ(plan.FindFirstItemPlan("ｳ"), nullptr);
+    EXPECT_EQ(plan.FindFirstItemPlan("宇"), nullptr);
+    // Loaded into the engine's item plans and saved back.
+    plan.ClearItemPlans();
+    plan.LoadItemPlans();
+    ASSERT_EQ(plan.SaveItemPlans(), 0);
+  }
 }
 
 TEST_F(ItemPlanBookings, StockReadyTimeAndRackRoom) {

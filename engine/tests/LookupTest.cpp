@@ -127,6 +127,65 @@ TEST_F(LookupFixture, TableSearches) {
   EXPECT_STREQ(plan.FindResource("R3")->RESGROUPCODE, "G");
 }
 
+// A lot by code and number: the first LOT row in table order, whatever happened to the table
+// since the last search (a growth that moved it, rows rewritten in place), and in time that
+// grows with the searches, not with searches times lots.
+TEST_F(LookupFixture, LotByCodeAndNumber) {
+  auto addLot = [&](const char* code, int number) {
+    _lot l = {};
+    FH_SET(l.LOTCODE, code);
+    l.LOTNUMBER = number;
+    return host.Add(l) - host.Rows<_lot>();
+  };
+  addLot("L1", 1);
+  addLot("L1", 2);
+  addLot("L2", 1);
+  addLot("L1", 1);  // a second row with the same keys: the first one is found
+  auto row = [&](const char* code, int number) -> long long {
+    _lot* p = plan.FindLot(code, number);
+    return p == NULL ? -1 : p - host.Rows<_lot>();
+  };
+  EXPECT_EQ(row("L1", 1), 0);
+  EXPECT_EQ(row("L1", 2), 1);
+  EXPECT_EQ(row("L2", 1), 2);
+  EXPECT_EQ(row("L2", 2), -1);
+  EXPECT_EQ(row("L", 1), -1);
+  EXPECT_EQ(plan.FindLot(NULL, 1), nullptr);
+  std::string tooLong(sizeof(((_lot*)0)->LOTCODE) + 4, 'L');
+  EXPECT_EQ(row(tooLong.c_str(), 1), -1);
+  // The host grows the table (the rows move) and adds lots.
+  _lot* before = host.Rows<_lot>();
+  for (int i = 0; i < 40; i++) addLot(("G" + std::to_string(i)).c_str(), i);
+  ASSERT_NE(host.Rows<_lot>(), before);
+  EXPECT_EQ(row("L1", 2), 1);
+  EXPECT_EQ(row("G39", 39), 43);
+  // Rows rewritten in place, as the data creation does: same table, same count.
+  FH_SET(host.Rows<_lot>()[2].LOTCODE, "L9");
+  EXPECT_EQ(row("L9", 1), 2);
+  EXPECT_EQ(row("L2", 1), -1);
+  host.Rows<_lot>()[0].LOTNUMBER = 7;
+  EXPECT_EQ(row("L1", 1), 3);
+  EXPECT_EQ(row("L1", 7), 0);
+}
+
+TEST_F(LookupFixture, LotSearchesScaleWithTheirNumber) {
+  const int nLots = 80000;
+  for (int i = 0; i < nLots; i++) {
+    _lot l = {};
+    FH_SET(l.LOTCODE, ("LOT" + std::to_string(i)).c_str());
+    l.LOTNUMBER = 1;
+    ASSERT_NE(host.Add(l), nullptr);
+  }
+  // One search per lot, as the passes do per job: a scan of the table per search would take
+  // minutes here, the index well under a second.
+  ULONGLONG t0 = GetTickCount64();
+  int found = 0;
+  for (int i = nLots - 1; i >= 0; i--) found += plan.FindLot(("LOT" + std::to_string(i)).c_str(), 1) != NULL;
+  ULONGLONG elapsed = GetTickCount64() - t0;
+  EXPECT_EQ(found, nLots);
+  EXPECT_LT(elapsed, 5000u);
+}
+
 TEST_F(LookupFixture, MrpCodeMapsAndLinkKeys) {
   _shifts s = {};
   FH_SET(s.SHIFTCODE, "A");

@@ -3,6 +3,7 @@
 // disabling only its lot, the write failure, orders held back for the consolidated pass, and
 // the consumers of consolidated jobs re-pointed at the merged group.
 #include "MrpPlantFixture.h"
+#include "VelkRes.h"
 
 using namespace plant;
 
@@ -149,7 +150,7 @@ TEST_F(PlanDataFixture, ARefusedWriteFailsAndNoOrdersEmptiesTheJobs) {
     EXPECT_EQ(JobCodes(), LotJobs("ORD1:001"));
     EXPECT_EQ(host.Count<_assignresource>(), 3);
     EXPECT_TRUE(mrp.m_mapNewJobs.empty());
-    EXPECT_NE(LogText().find(Msg(2153)), std::string::npos);
+    EXPECT_NE(LogText().find(Msg(IDS_VELK_PLANDATA_COPY_FAILED)), std::string::npos);
   }
   // A previous plan without orders left: its jobs go.
   CFakeHost h;

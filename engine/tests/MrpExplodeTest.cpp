@@ -185,7 +185,7 @@ TEST_F(ExplodeFixture, StructureFaultsStopTheLotWithTheirMessage) {
   // No structure for the ordered item.
   AddItemRow(host, {"FIN", "P", "", 0, 0, 0});
   EXPECT_EQ(Explode(10), -1);
-  EXPECT_EQ(msg, Formatted(2157, "ORD1", "FIN"));
+  EXPECT_EQ(msg, Formatted(IDS_VELK_NO_ORDER_STRUCTURE, "ORD1", "FIN"));
   EXPECT_TRUE(jobs.empty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(ExplodeFixture, OnlySubResourcesGiveNoMainResource) {
   AddComp(host, "FIN", "FIN", "BUY", "P10", 1);
   AddAbility(host, "FIN", "S1");
   EXPECT_EQ(Explode(10), -1);
-  EXPECT_EQ(msg, Formatted(2161, "ORD1:001:P10:1:0000", "FIN"));
+  EXPECT_EQ(msg, Formatted(IDS_VELK_NO_MAIN_ABILITY, "ORD1:001:P10:1:0000", "FIN"));
 }
 
 TEST_F(ExplodeFixture, AnItemThatIsItsOwnInputStopsAtTheProcessLimit) {
@@ -202,7 +202,7 @@ TEST_F(ExplodeFixture, AnItemThatIsItsOwnInputStopsAtTheProcessLimit) {
   AddComp(host, "FIN", "FIN", "FIN", "P10", 1);
   AddAbility(host, "FIN", "R1");
   EXPECT_EQ(Explode(1), -1);
-  EXPECT_EQ(msg, Formatted(2160, "ORD1", "FIN"));
+  EXPECT_EQ(msg, Formatted(IDS_VELK_STRUCTURE_CYCLE, "ORD1", "FIN"));
   EXPECT_EQ(jobs.size(), 1000u);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 #include "FakeHost.h"
 #include "VelkMrp.h"
+#include "VelkRes.h"
 
 // A local time (daylight saving decided by the system).
 inline __time64_t LocalTime(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {

@@ -101,7 +101,7 @@ TEST_F(ItemPlanFixture, EmptyStorehouseAndRefusedGrowth) {
   EXPECT_EQ(host.Count<_itemplan>(), 1);  // the table keeps its rows
   EXPECT_STREQ(host.Rows<_itemplan>()[0].ITEMCODE, "OLD");
   EXPECT_EQ(host.Slot<_itemplan>().nModified, 0);
-  EXPECT_NE(LogText().find(Msg(2117)), std::string::npos);
+  EXPECT_NE(LogText().find(Msg(IDS_VELK_ITEMPLAN_COPY_FAILED)), std::string::npos);
 }
 
 TEST_F(ItemPlanFixture, DummyIssuesAndPeggingRows) {

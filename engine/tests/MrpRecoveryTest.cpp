@@ -1,6 +1,7 @@
 // Results recovered for the steps that must have run before a reported step, and the lot
 // Gantt bands of kept jobs.
 #include "MrpReflectFixture.h"
+#include "VelkRes.h"
 
 using namespace reflect;
 
@@ -98,7 +99,7 @@ TEST_F(ReflectFixture, RecoveredChainReachesTheTables) {
     EXPECT_EQ(r.RESULTEND, e.end) << TimeText(r.RESULTEND);
     EXPECT_EQ(r.RESULTQTY, e.qty);
     EXPECT_EQ(r.RESULTUPDATE, TU);
-    EXPECT_EQ(Msg(2151), r.COMMENTS);
+    EXPECT_EQ(Msg(IDS_VELK_RESULT_RECOVERY), r.COMMENTS);
     EXPECT_STREQ(r.RESERVE1, "Recover");
     const _job* j = JobRow(e.job);
     ASSERT_NE(j, nullptr);
@@ -108,7 +109,7 @@ TEST_F(ReflectFixture, RecoveredChainReachesTheTables) {
     EXPECT_EQ(j->INTSTART, 0);
     EXPECT_EQ(j->INTBEND, 0);
   }
-  EXPECT_EQ(Msg(2151), "実績リカバリ");
+  EXPECT_EQ(Msg(IDS_VELK_RESULT_RECOVERY), "実績リカバリ");
   // The kept jobs refer to their results where they now stand.
   for (const CKeptJob& k : mrp->m_lstKeptJob) {
     ASSERT_NE(k.pResult, nullptr) << k.job.JOBCODE;
@@ -156,7 +157,7 @@ TEST_F(ReflectFixture, RecoveryRowsThatCannotBeWrittenFailTheStage) {
   int nBefore = host.Count<_result>();
   host.m_bRefuseGrowth = true;
   EXPECT_EQ(Reflect(), -1);
-  EXPECT_TRUE(Logged(Msg(2149)));
+  EXPECT_TRUE(Logged(Msg(IDS_VELK_REFLECT_COPY_FAILED)));
   EXPECT_EQ(host.Count<_result>(), nBefore);
 }
 

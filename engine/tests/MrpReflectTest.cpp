@@ -3,6 +3,7 @@
 // confirmed jobs set aside, EXTEND texts saved, the messages for missing rows, and the
 // result quantities carried along the structure.
 #include "MrpReflectFixture.h"
+#include "VelkRes.h"
 
 using namespace reflect;
 
@@ -216,7 +217,7 @@ TEST_F(ReflectFixture, ConfirmedJobsOfAFixedProcess) {
   EXPECT_STREQ(asr[1].RESCODE, "R2");
   EXPECT_STREQ(asr[2].RESCODE, "S1");
   EXPECT_EQ(mrp->m_mapConfirmedAsr.count(s2), 0u);
-  EXPECT_TRUE(Logged(Formatted(2144, s2.c_str())));
+  EXPECT_TRUE(Logged(Formatted(IDS_VELK_ASR_DATA_MISSING, s2.c_str())));
   EXPECT_EQ(mrp->m_mapJobExtend[top], "note of P10");
   EXPECT_EQ(mrp->m_mapJobExtend[s2], "note of P20/2");
   EXPECT_EQ(mrp->m_mapJobExtend.count(s1), 0u);
@@ -282,10 +283,10 @@ TEST_F(ReflectFixture, MissingRowsAreLogged) {
   AddJobRow(host, {"L2", "P10", 1, 0, "1", 5, "", '\0', "FIN"});
   ASSERT_EQ(Reflect(), 0);
 
-  EXPECT_TRUE(Logged(Formatted(2147, a1.c_str())));
-  EXPECT_TRUE(Logged(Formatted(2148, b1.c_str())));
-  EXPECT_TRUE(Logged(Formatted(2145, a2.c_str(), "FIN", "R2")));
-  EXPECT_TRUE(Logged(Formatted(2146, a3.c_str(), "GONE")));
+  EXPECT_TRUE(Logged(Formatted(IDS_VELK_RESULT_NO_ASR, a1.c_str())));
+  EXPECT_TRUE(Logged(Formatted(IDS_VELK_FIXED_NO_ASR, b1.c_str())));
+  EXPECT_TRUE(Logged(Formatted(IDS_VELK_RESULT_NO_ABILITY, a2.c_str(), "FIN", "R2")));
+  EXPECT_TRUE(Logged(Formatted(IDS_VELK_RESULT_NO_RESOURCE, a3.c_str(), "GONE")));
   EXPECT_EQ(JobRow(a1), nullptr);
   EXPECT_EQ(JobRow(b1), nullptr);
   // The resource of the result stands even without a capability; an unknown one is not used.
@@ -403,7 +404,7 @@ TEST_F(ReflectFixture, ResultQuantitiesWithoutLotOrItem) {
   AddAsrRow(host, sub, "R1");
   AddResultRow(host, sub, "R1", "E", T8, T10, 30);
   ASSERT_EQ(Reflect(), 0);
-  EXPECT_TRUE(Logged(Formatted(2158, "L1", "SUB")));
+  EXPECT_TRUE(Logged(Formatted(IDS_VELK_STRUCTURE_ITEM_MISSING, "L1", "SUB")));
   EXPECT_DOUBLE_EQ(JobRow(top)->QTY, 50);
   EXPECT_DOUBLE_EQ(host.Rows<_lot>()[0].QTY, 100);
 
@@ -411,5 +412,5 @@ TEST_F(ReflectFixture, ResultQuantitiesWithoutLotOrItem) {
   _job j = *host.Rows<_job>();
   CStepJobMap steps;
   EXPECT_EQ(mrp->ReflectResultQuantities({{&j, NULL, NULL, NULL}}, steps), -1);
-  EXPECT_TRUE(Logged(Formatted(2152, "L1", 1)));
+  EXPECT_TRUE(Logged(Formatted(IDS_VELK_REFLECT_QTY_NO_LOT, "L1", 1)));
 }

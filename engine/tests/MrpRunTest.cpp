@@ -258,7 +258,7 @@ TEST_F(RunFixture, TableWritesAndRefusedGrowth) {
   EXPECT_EQ(mrp.SaveResourcePlanMap(), -1);
   EXPECT_EQ(host.Count<_resourceplan>(), 1);
   EXPECT_EQ(host.Slot<_resourceplan>().nModified, 0);
-  EXPECT_NE(LogText().find(Msg(2139)), std::string::npos);
+  EXPECT_NE(LogText().find(Msg(IDS_VELK_NO_RESOURCE_PLANS)), std::string::npos);
   // Refused growth: the same.
   for (int i = 0; i < 3; i++) mrp.AddWorkingPeriod(100 * i, 100 * i + 50, "R", 1, "");
   host.m_bRefuseGrowth = true;
@@ -335,7 +335,7 @@ TEST_F(RunFixture, PlanMapAppendsLotByLotInSequence) {
   ASSERT_EQ(host.Count<_assignresource>(), 6);
   EXPECT_STREQ(host.Rows<_assignresource>()[0].JOBCODE, "B1:001:P:3:0000");
   EXPECT_EQ(host.Slot<_job>().nModified, 1);
-  EXPECT_NE(LogText().find(Msg(2154)), std::string::npos);  // NEW is no lot of the run
+  EXPECT_NE(LogText().find(Msg(IDS_VELK_NEW_LOT_SEARCH_FAILED)), std::string::npos);  // NEW is no lot of the run
 }
 
 TEST_F(RunFixture, RunWritesCalendarsItemPlansAndLots) {
@@ -359,7 +359,7 @@ TEST_F(RunFixture, RunWritesCalendarsItemPlansAndLots) {
   EXPECT_DOUBLE_EQ(host.Rows<_lot>()[2].QTY, 50);
   EXPECT_STREQ(host.Master()->status.szProgress, "");
   std::string log = LogText();
-  EXPECT_EQ(log.find(Msg(2115)), std::string::npos);
+  EXPECT_EQ(log.find(Msg(IDS_VELK_MRP_NO_NEW_DATA)), std::string::npos);
 }
 
 TEST_F(RunFixture, RunWithoutCreationLinksThePlanAgain) {
@@ -393,7 +393,7 @@ TEST_F(RunFixture, RunWithoutCreationLinksThePlanAgain) {
   EXPECT_STREQ(host.Rows<_assignresource>()[2].RESCODE, "SUB");
   EXPECT_EQ(host.Count<_lot>(), 1);  // no lots are made
   std::string log = LogText();
-  EXPECT_NE(log.find(Msg(2115)), std::string::npos);
+  EXPECT_NE(log.find(Msg(IDS_VELK_MRP_NO_NEW_DATA)), std::string::npos);
   EXPECT_NE(log.find("Lot[X$000]"), std::string::npos);
   EXPECT_NE(log.find("Job[L:000:P:2:0000]"), std::string::npos);
 
@@ -418,8 +418,8 @@ TEST_F(RunFixture, RunWithoutCalendarFailsAndKeepsTheTables) {
   EXPECT_EQ(host.Count<_resourceplan>(), 1);
   EXPECT_EQ(host.Count<_lot>(), 0);  // the run stopped before the lots
   std::string log = LogText();
-  EXPECT_NE(log.find(Msg(2139)), std::string::npos);
-  EXPECT_NE(log.find(Msg(2116)), std::string::npos);
+  EXPECT_NE(log.find(Msg(IDS_VELK_NO_RESOURCE_PLANS)), std::string::npos);
+  EXPECT_NE(log.find(Msg(IDS_VELK_RESPLAN_COPY_FAILED)), std::string::npos);
 }
 
 // A data-creation run through Velk7.dll, as the main program makes it.

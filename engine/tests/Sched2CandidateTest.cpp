@@ -114,7 +114,7 @@ TEST_F(ComboFixture, GroupsSkipsAndMissingLevels) {
   int n = plan.EnumerateCandidates(job, 1, works, weights);
   EXPECT_EQ(Combos(n), "(G1) (G2,G1)");
   char expected[200];
-  sprintf(expected, MessageText(4100).c_str(), "NONE");
+  sprintf(expected, MessageText(IDS_VELK_RESOURCE_NOT_FOUND).c_str(), "NONE");
   EXPECT_TRUE(LogHas(expected));
 }
 
@@ -134,7 +134,7 @@ TEST_F(ComboFixture, CapOnWorkAreas) {
   EXPECT_EQ(n, 4096);
   EXPECT_EQ(works.size(), 4096u);  // the 4,097th is never created
   char expected[200];
-  sprintf(expected, MessageText(4101).c_str(), 4096, "I");
+  sprintf(expected, MessageText(IDS_VELK_TOO_MANY_CANDIDATES).c_str(), 4096, "I");
   EXPECT_TRUE(LogHas(expected));
   // Distinct combinations only.
   std::set<std::string> seen;

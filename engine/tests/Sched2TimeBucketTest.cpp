@@ -75,7 +75,7 @@ TEST_F(BucketFixture, WideListAndForcedPlacementAndBadList) {
   Buckets("A2:00:00");  // own list overrides the wide one; unreadable: message and no rule
   EXPECT_EQ(plan.FindTimeBucketCut(res, bounds, 2, &out), 0);
   char expected[200];
-  sprintf(expected, MessageText(4400).c_str(), "A2:00:00", "R");
+  sprintf(expected, MessageText(IDS_VELK_BAD_TIME_BUCKET).c_str(), "A2:00:00", "R");
   EXPECT_TRUE(LogHas(expected));
 }
 

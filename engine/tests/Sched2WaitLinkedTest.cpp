@@ -158,7 +158,7 @@ TEST_F(LinkedFixture, RelativeWaitsOverATimeLine) {
   EXPECT_EQ(plan.ApplyRelativeWaitForward(&t, r2, "D999999", current, 0, 0), -1);
   EXPECT_EQ(Text(t), "10:00");
   char expected[200];
-  sprintf(expected, MessageText(1800).c_str(), "D999999");
+  sprintf(expected, MessageText(IDS_VELK_BAD_RELATIVE_WAIT).c_str(), "D999999");
   EXPECT_TRUE(LogHas(expected));
 }
 

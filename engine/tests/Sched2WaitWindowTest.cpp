@@ -69,7 +69,7 @@ TEST_F(WindowFixture, InterruptToleranceFromTheResource) {
     FH_SET(res->RESERVE3, c.text);
     EXPECT_EQ(plan.GetInterruptTolerance(res), c.seconds) << c.text;
     char expected[200];
-    sprintf(expected, MessageText(4500).c_str(), c.text, "R");
+    sprintf(expected, MessageText(IDS_VELK_BAD_INTERRUPT_TOLERANCE).c_str(), c.text, "R");
     EXPECT_EQ(LogHas(expected), c.message) << c.text;
   }
   EXPECT_EQ(plan.GetInterruptTolerance(nullptr), 0);
@@ -180,7 +180,7 @@ TEST_F(WindowFixture, IgnoredMissingAndFailingRelations) {
   EXPECT_EQ(Window(links[1]), "PS-PE");
   EXPECT_EQ(plan.BuildForwardWaitWindows(3, links, line), -1);  // unknown relative letter
   char expected[200];
-  sprintf(expected, MessageText(1800).c_str(), "X1");
+  sprintf(expected, MessageText(IDS_VELK_BAD_RELATIVE_WAIT).c_str(), "X1");
   EXPECT_TRUE(LogHas(expected));
   // A working-time wait that does not fit in the periods fails the windows.
   WaitLink g = Link('G', 24 * 60, 1, 0);

@@ -121,6 +121,6 @@ TEST_F(StackingLevels, TableRowWithoutQuantityIsReported) {
   plan.LevelResourcePlanTable();
   EXPECT_EQ(Levels(TableRows()), "J1:0 J2:0 ");
   char text[256];
-  snprintf(text, sizeof text, MessageText(3600).c_str(), 0.0, "J1", "R");
+  snprintf(text, sizeof text, MessageText(IDS_VELK_BAD_QUANTITY).c_str(), 0.0, "J1", "R");
   EXPECT_TRUE(LogHas(text)) << text;
 }

@@ -145,7 +145,7 @@ TEST_F(JobRemoval, SetupWithoutRoomIsDropped) {
   EXPECT_EQ(j3->INTSTART, 0);
   EXPECT_STREQ(j3->INTCODE, "");
   char text[128];
-  snprintf(text, sizeof text, MessageText(3501).c_str(), "J3");
+  snprintf(text, sizeof text, MessageText(IDS_VELK_NO_PRE_SETUP_ROOM).c_str(), "J3");
   EXPECT_TRUE(LogHas(text));
 }
 

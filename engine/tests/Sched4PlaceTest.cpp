@@ -472,6 +472,6 @@ TEST_F(Sched4Place, FixedJobsAreLaidOnTheirRecordedTimes) {
     if (std::string(e->rec.JOBCODE) == "J1" && e->rec.TYPE[0] == 'M')
       entries += std::string(e->rec.STATUS, 1) + Clock(e->rec.RESDATETIME) + " ";
   EXPECT_EQ(entries, "S11:30 U12:00 R13:00 E13:30 ");
-  EXPECT_TRUE(LogHas(MessageText(1604).substr(0, 8)));
+  EXPECT_TRUE(LogHas(MessageText(IDS_VELK_FIXED_NOT_PLACED).substr(0, 8)));
   EXPECT_TRUE(LogHas("NOLINE"));
 }

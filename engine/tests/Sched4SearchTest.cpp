@@ -219,7 +219,7 @@ TEST_F(Sched4Line, SpecCodesAndInvalidStackingSpec) {
   __time64_t times[2] = {TlTime("09:00"), TlTime("09:30")};
   __time64_t at = 0;
   EXPECT_EQ(plan.CheckStackingSpec(*line, res, &a, &lot, &ia, nullptr, times, 2, &at), 0);
-  EXPECT_TRUE(LogHas(MessageText(3200).substr(0, 10)));
+  EXPECT_TRUE(LogHas(MessageText(IDS_VELK_BAD_STACK_SPEC).substr(0, 10)));
 }
 
 // ---- working time between two times ---------------------------------------------------------

@@ -9,7 +9,7 @@ TEST_F(SchedFixture, AssignWithoutJobsLogsAndKeepsTheParameters) {
   const CAssignParam* before = plan.m_pParam;
   CTableSnapshot tables(host);
   EXPECT_EQ(plan.Assign(1, 1), 0);
-  EXPECT_TRUE(LogHas(MessageText(1000)));
+  EXPECT_TRUE(LogHas(MessageText(IDS_VELK_NOTHING_TO_PLAN)));
   EXPECT_EQ(plan.m_pParam, before);
   CTableSnapshot after(host);
   EXPECT_TRUE(tables == after) << tables.Diff(after);

@@ -79,7 +79,7 @@ TEST_F(Direction, RelocationFailureRestoresBothTables) {
   EXPECT_EQ(plan.RelocateJobsByLot(), -1);
   CTableSnapshot after(host);
   EXPECT_TRUE(before == after) << before.Diff(after);
-  EXPECT_TRUE(LogHas(MessageText(1032)));
+  EXPECT_TRUE(LogHas(MessageText(IDS_VELK_RELOCATION_RESTORED)));
   EXPECT_TRUE(LogHas("EMPTY"));
 }
 

@@ -6,7 +6,7 @@
 #include "MrpFixture.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
-#include "../../bench/JobShopModel.h"
+#include "JobShopModel.h"
 #include <regex>
 
 namespace {

@@ -1,11 +1,13 @@
 // Retry sweeps of the lot pass under the stock constraint: a lot planned first that consumes
 // the final item of a lot planned after it finds no stock in the first sweep, keeps its retry
 // mark and is planned in the next sweep after the stock was made; the retry sweep plans only
-// the marked lot, and with a single sweep the lot stays unplanned.
+// the marked lot, and with a single sweep the lot stays unplanned. With batch periods on, a
+// short lot waits in the pending list and is planned in the same sweep as soon as a later lot
+// made its stock, even behind a pending lot whose item has no plan at all.
 #include "MrpFixture.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
-#include "../../bench/JobShopModel.h"
+#include "JobShopModel.h"
 #include <memory>
 #include <regex>
 
@@ -25,10 +27,10 @@ struct StockSweep {
   const __time64_t tStart = LocalTime(2027, 1, 4), tEnd = LocalTime(2027, 2, 3);
 
   // The shop with every operation waiting for the one before it.
-  StockSweep() {
+  explicit StockSweep(const char* shop = kShop) {
     host.SetSession(("SWEEP" + std::to_string(GetCurrentProcessId())).c_str(), "OWNER", "JPN", "");
     std::string err;
-    if (!JsParse(kShop, inst, err)) ADD_FAILURE() << err;
+    if (!JsParse(shop, inst, err)) ADD_FAILURE() << err;
     JsBuildModel(host, inst, "2027/01/04 00:00:00", "2027/02/03 00:00:00", tStart, tEnd);
     for (int i = 0; i < host.Count<_composition>(); i++) FH_SET(host.Rows<_composition>()[i].RESERVE1, "1");
   }
@@ -40,19 +42,26 @@ struct StockSweep {
     int r = Plan();
     if (r != 0) return r;
     host.SetParam("KP_JOBBFCREATEENB", "0");
+    NeedStock(0, JsItemCode(1, 1));
+    return PlanWithStockChecks(retries);
+  }
+  // The first operation of job j also needs one of a stocked item (made elsewhere or nowhere).
+  void NeedStock(int j, const std::string& item) {
     for (int i = 0; i < host.Count<_item>(); i++)
-      if (JsItemCode(1, 1) == host.Rows<_item>()[i].ITEMCODE) FH_SET(host.Rows<_item>()[i].STOCKFLAG, "Y");
+      if (item == host.Rows<_item>()[i].ITEMCODE) FH_SET(host.Rows<_item>()[i].STOCKFLAG, "Y");
     _composition c = {};
-    FH_SET(c.FINALITEMCODE, JsItemCode(0, 1).c_str());
+    FH_SET(c.FINALITEMCODE, JsItemCode(j, 1).c_str());
     c.PROCESSORDER = 1;
     FH_SET(c.PROCESSCODE, "P1");
-    FH_SET(c.INITEMCODE, JsItemCode(1, 1).c_str());
-    FH_SET(c.OUTITEMCODE, JsItemCode(0, 0).c_str());
+    FH_SET(c.INITEMCODE, item.c_str());
+    FH_SET(c.OUTITEMCODE, JsItemCode(j, 0).c_str());
     FH_SET(c.EDITIONCODE, "*");
     c.REQUIREDVALUE = 1;
     FH_SET(c.OVERLAPMETHOD, "ES");
     FH_SET(c.OVERLAPMODE, "M");
     host.Add(c);
+  }
+  int PlanWithStockChecks(const char* retries) {
     host.SetParam("KP_STOCKCALENB", "1");
     host.SetParam("KP_STOCKCNDENB", "1");
     host.SetParam("KP_STOCKMTRCNDENB", "1");
@@ -133,5 +142,41 @@ TEST(LotPassStockSweeps, ShortLotIsPlannedInTheRetrySweepOnly) {
     size_t shortages = 0;
     for (size_t at = s.log.find("[J02_O02]"); at != std::string::npos; at = s.log.find("[J02_O02]", at + 1)) shortages++;
     EXPECT_EQ(shortages, c.shortageMessages) << s.log;
+  }
+}
+
+// Three lots in priority order: J02 needs the final item of J03, planned after it; with
+// batch periods on, J02 waits in the pending list and is planned right after J03 in the one
+// sweep there is. J01 ahead of it may wait for an item that nothing makes and no stock holds
+// (an item without any plan): that entry stays pending and must not hide J02's.
+TEST(LotPassStockSweeps, PendingLotIsTakenBehindAnEntryWithoutPlan) {
+  const char kThreeLots[] =
+      "3 2\n"
+      "0 2 1 3\n"
+      "1 4 0 1\n"
+      "0 1 1 1\n";
+  for (bool withUnmadeItem : {false, true}) {
+    SCOPED_TRACE(withUnmadeItem ? "behind an entry without plan" : "alone");
+    StockSweep s(kThreeLots);
+    ASSERT_EQ(s.Plan(), 0) << s.log;
+    ASSERT_EQ(s.host.Count<_job>(), 6) << s.log;
+    s.host.SetParam("KP_JOBBFCREATEENB", "0");
+    s.host.SetParam("KP_BATCHKIKANSEL", "1");
+    s.host.SetParam("KP_BATCHMODE", "0");
+    s.NeedStock(1, JsItemCode(2, 1));
+    if (withUnmadeItem) {
+      _item unmade = {};
+      FH_SET(unmade.ITEMCODE, "UNMADE");
+      FH_SET(unmade.ITEMTYPE, "P");
+      s.host.Add(unmade);
+      s.NeedStock(0, "UNMADE");
+    }
+    ASSERT_EQ(s.PlanWithStockChecks("1"), 0) << s.log;
+    const _job *a1 = s.Job(0, 0), *b1 = s.Job(1, 0), *b2 = s.Job(1, 1), *c2 = s.Job(2, 1);
+    ASSERT_TRUE(a1 && b1 && b2 && c2) << s.log;
+    EXPECT_TRUE(s.Assigned(c2)) << s.log;
+    EXPECT_EQ(s.Assigned(a1), !withUnmadeItem) << s.log;
+    EXPECT_TRUE(s.Assigned(b1) && s.Assigned(b2)) << s.log;
+    if (s.Assigned(b1)) EXPECT_GE(b1->JOBSTART, c2->JOBEND);
   }
 }

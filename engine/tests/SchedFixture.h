@@ -9,6 +9,7 @@
 #include <vector>
 #include "FakeHost.h"
 #include "VelkPlan.h"
+#include "VelkRes.h"
 
 // Bytes of every host table (rows in use) and the row counts, for before/after comparisons.
 class CTableSnapshot {

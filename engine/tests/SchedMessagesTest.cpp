@@ -16,14 +16,14 @@ struct StatusView {
 }  // namespace
 
 TEST_F(SchedFixture, MessageSlotsKeepTheirTextOnUnknownIds) {
-  std::string t1020 = MessageText(1020), t2002 = MessageText(2002);
+  std::string t1020 = MessageText(IDS_VELK_ABILITY_MISSING), t2002 = MessageText(IDS_VELK_LOT_NO_JOB);
   ASSERT_FALSE(t1020.empty());
-  EXPECT_EQ(std::string(plan.LoadMessage(1020, 1)), t1020);
-  EXPECT_EQ(std::string(plan.LoadMessage(2002, 2)), t2002);
+  EXPECT_EQ(std::string(plan.LoadMessage(IDS_VELK_ABILITY_MISSING, 1)), t1020);
+  EXPECT_EQ(std::string(plan.LoadMessage(IDS_VELK_LOT_NO_JOB, 2)), t2002);
   EXPECT_EQ(std::string(plan.LoadMessage(65000, 1)), t1020);  // unknown: slot 1 unchanged
   EXPECT_EQ(std::string(plan.LoadMessage(65000, 0)), "");
   EXPECT_EQ(std::string(plan.m_strMessage[2]), t2002);       // other slots untouched
-  EXPECT_EQ(std::string(plan.LoadMessage(1021, 9)), MessageText(1021));  // a bad slot is slot 0
+  EXPECT_EQ(std::string(plan.LoadMessage(IDS_VELK_CAPACITY_BAD, 9)), MessageText(IDS_VELK_CAPACITY_BAD));  // a bad slot is slot 0
 }
 
 TEST_F(SchedFixture, ProgressValuesLandInTheStatusBlock) {

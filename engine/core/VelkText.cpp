@@ -1,0 +1,47 @@
+// VelkText.cpp - CP932-aware helpers for the engine's fixed-size text fields.
+#include <afx.h>
+#include "VelkText.h"
+#include "VelkMbText.h"
+#include <limits.h>
+
+int VelkCharBoundary(const char* p, int nMax) {
+  int n = 0;
+  while (n < nMax && p[n] != '\0') {
+    int len = CString::CharLen(p + n);
+    if (n + len > nMax) break;
+    n += len;
+  }
+  return n;
+}
+
+void VelkCopyText(char* pDest, int nSize, const char* pSrc) {
+  if (nSize <= 0) return;
+  if (pSrc == NULL) pSrc = "";
+  int n = VelkCharBoundary(pSrc, nSize - 1);
+  memmove(pDest, pSrc, (size_t)n);
+  pDest[n] = '\0';
+}
+
+int VelkLastSeparator(const char* p, char ch) {
+  int nLast = -1;
+  for (int i = 0; p[i] != '\0'; i += CString::CharLen(p + i))
+    if (p[i] == ch) nLast = i;
+  return nLast;
+}
+
+int VelkMbFieldCompare(const char* a, int na, const char* b, int nb) {
+  const unsigned char* p = (const unsigned char*)a;
+  const unsigned char* q = (const unsigned char*)b;
+  int i = 0, j = 0;
+  for (;;) {
+    unsigned int c = i < na ? p[i] : 0, d = j < nb ? q[j] : 0;
+    if (c && IsDBCSLeadByteEx(932, (BYTE)c) && i + 1 < na && p[i + 1]) c = (c << 8) | p[i + 1];
+    if (d && IsDBCSLeadByteEx(932, (BYTE)d) && j + 1 < nb && q[j + 1]) d = (d << 8) | q[j + 1];
+    if (c != d) return c < d ? -1 : 1;
+    if (c == 0) return 0;
+    i += c > 0xFF ? 2 : 1;
+    j += d > 0xFF ? 2 : 1;
+  }
+}
+
+int VelkMbCompare(const char* a, const char* b) { return VelkMbFieldCompare(a, INT_MAX, b, INT_MAX); }

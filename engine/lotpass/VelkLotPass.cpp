@@ -1,0 +1,344 @@
+// VelkLotPass.cpp - the frame of the lot-by-lot pass: indexes and plan data, the reset of
+// the plan, the sweeps over the lot index, the steps after each lot (forced direction given
+// back, stock entries, lots waiting for this one) and the write-back at the end of the run.
+#include "VelkLotPass.h"
+#include "VelkText.h"
+#include "VelkRes.h"
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+namespace {
+enum { INITIAL_WORK_AREAS = 10 };
+const double kStockTolerance = 5e-6;
+
+std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
+#define FIELD(f) FieldText((f), sizeof(f))
+CString TimeText(__time64_t t) { return CTime(t).Format("%Y/%m/%d %H:%M:%S"); }
+}  // namespace
+
+int CVelkPlan::AssignLots(int nMaterialCheck, int nFinalRun) {
+  if (m_pParam == NULL && RenewParam() != 0) return 0;
+  CLotPass pass(*this, nMaterialCheck, nFinalRun);
+  return pass.Run();
+}
+
+CLotPass::CLotPass(CVelkPlan& plan, int nMaterialCheck_, int nFinalRun_)
+    : engine(plan), params(*plan.m_pParam), nMaterialCheck(nMaterialCheck_), nFinalRun(nFinalRun_),
+      resources(VELK_MAX_WORK_AREAS, NULL), abilities(VELK_MAX_WORK_AREAS, NULL) {}
+
+CLotPass::~CLotPass() {
+  // An early way out still leaves no index array of the pass behind.
+  if (engine.m_pLotIndex == lots) engine.m_pLotIndex = NULL;
+  delete[] lots;
+  params.m_nRetry = 0;
+}
+
+void CLotPass::Log(UINT nId, ...) {
+  va_list args;
+  va_start(args, nId);
+  engine.WriteLogV(engine.LoadMessage(nId, 0), args);
+  va_end(args);
+}
+
+int CLotPass::Run() {
+  Prepare();
+  RunSweeps();
+  return Finish();
+}
+
+void CLotPass::Prepare() {
+  nTick = GetTickCount();
+  // The pass changes JOB and LOT rows in place; a write-back the host cannot take puts
+  // them back, so the host's tables never disagree with one another.
+  TakeRows<_job>(savedJobs);
+  TakeRows<_lot>(savedLots);
+  engine.BuildMasterIndexes(0xffff);
+  engine.BuildPlanIndexes(7);
+  engine.LoadResourcePlans();
+  engine.LoadItemPlans();
+  bPegPre = params.m_nPegging == 1 && nFinalRun != 1;
+  bCollect = params.m_nBatchKikanSel != 0 && params.m_nBatchMode == 1;
+  if (!bPegPre && bCollect) engine.CollectJobs();
+  if (nMaterialCheck == 0) params.m_nStockMtrCndEnb = 0;
+  if (nFinalRun == 0) params.m_nStockCndEnb = 0;
+  CString yes = engine.LoadMessage(IDS_VELK_YES, 1), no = engine.LoadMessage(IDS_VELK_NO, 2);
+  Log(IDS_VELK_PASS_START, (LPCSTR)TimeText(params.m_tPeriodStart), (LPCSTR)TimeText(params.m_tPeriodEnd), engine.Count<_job>(),
+      (LPCSTR)(params.m_nStockCalEnb == 1 ? yes : no), (LPCSTR)(params.m_nStockMtrCndEnb == 1 ? yes : no),
+      (LPCSTR)(params.m_nStockCndEnb == 1 ? yes : no));
+  const int nJobs = engine.Count<_job>();
+  delete[] engine.m_pJobByLot;
+  engine.m_pJobByLot = new CJobIndex[nJobs + 2];
+  engine.m_nJobByLotCount = nJobs;
+  engine.SortJobsByLot();
+  lots = new CLotIndex[engine.m_nPlannedLots + 2];
+  engine.m_pLotIndex = lots;
+  engine.BuildLotIndex(lots, 0);
+  nLots = engine.m_nPlannedLots;
+  retry.assign((size_t)nLots + 1, 0);
+  // The plan is reset lot by lot; fixed jobs go back where they were recorded.
+  for (int i = 0; i < nLots; i++) {
+    _lot* l = lots[i].m_pLot;
+    if (l == NULL) continue;
+    _job* j = engine.FindLotJob(FIELD(l->LOTCODE).c_str(), l->LOTNUMBER, 0);
+    _job* end = engine.Rows<_job>() + nJobs;
+    for (; j != NULL && j < end && j->LOTNUMBER == l->LOTNUMBER && VELK_FIELD_CMP(j->LOTCODE, l->LOTCODE) == 0; j++) {
+      VelkCopyText(j->ASSIGNFLAG, sizeof j->ASSIGNFLAG, "0");
+      char f = j->FIXEDFLAG[0];
+      if (CVelkPlan::IsTimeAndResourceFixed(f)) {
+        engine.PlaceFixedJobs(j, params.m_nStockCalEnb);
+      } else if (!CVelkPlan::IsTimeFixed(f)) {
+        j->JOBSTART = j->JOBEND = j->INTSTART = j->INTEND = j->INTBSTART = j->INTBEND = 0;
+        j->PRODUCTTIME = 0;
+      }
+    }
+  }
+  if (!bPegPre && bCollect) engine.SumCollectedQuantities(1);
+  params.m_nRetry = 0;
+  for (int k = 0; k < INITIAL_WORK_AREAS; k++) {
+    works.emplace_back(new CJobWork);
+    weights.emplace_back(new CResWeight);
+  }
+  lsc.reset(new CLscControl(engine.Count<_lot>()));
+}
+
+void CLotPass::RunSweeps() {
+  nSweeps = params.IsStockCheck() ? params.m_nRetryCount : 1;
+  engine.SetProgress("", nLots, 0);
+  nLotLimit = engine.GetDebugLotCount();
+  if (nLotLimit < 1 || bPegPre) nLotLimit = nLots + 1;
+  nJobLimit = bPegPre || engine.GetDebugJobCount() < 1 ? 0 : engine.GetDebugJobCount();
+  strStopJob = bPegPre ? "" : engine.GetDebugJobCode();
+  bool bLotLimit = false;
+  for (nSweep = 0; nSweep < nSweeps; nSweep++) {
+    bRestartSweep = false;
+    for (int i = 0; i < nLots;) {
+      if (i >= nLotLimit) {
+        engine.WriteLog("***** Developer Tool * Lot Count %d/%d *****", i, nLots);
+        bLotLimit = true;
+        break;
+      }
+      bool bEndSweep = false;
+      int nLast = PlanLot(i, &bEndSweep);
+      if (bEndSweep || bRestartSweep || bJobLimitReached) break;
+      i = nLast + 1;
+    }
+    engine.ReportWaitingLots(*lsc, 0);
+    lsc->RemoveAll();
+    bReturnRemembered = false;
+    pending.clear();
+    if (bRestartSweep) {
+      nSweep--;
+      continue;
+    }
+    if (bLotLimit || bJobLimitReached) break;
+  }
+}
+
+int CLotPass::PlanLot(int i, bool* pEndSweep) {
+  CLotIndex* e = &lots[i];
+  if (e->m_pLot == NULL) return i;
+  if (params.IsStockCheck() && nSweep > 0 && retry[(size_t)i] == 0) return i;
+  retry[(size_t)i] = 0;
+  pLot = e->m_pLot;
+  nLotPos = i;
+  std::string code = FIELD(pLot->LOTCODE);
+  _job* first = engine.FindLotJob(code.c_str(), pLot->LOTNUMBER, 0);
+  if (first == NULL) {
+    Log(IDS_VELK_LOT_MISSING, code.c_str(), pLot->LOTNUMBER);
+    return i;
+  }
+  CString label = code.c_str();
+  if (nSweep > 0) label.Format("%s RETRY(%d/%d)", code.c_str(), nSweep + 1, nSweeps);
+  engine.SetProgressText(label, (int)((long long)(nSweep + 1) * (i + 1) / (nSweeps > 0 ? nSweeps : 1)));
+  bMinStart = 0;
+  pMinStartJob = NULL;
+  bStop = false;
+  JobLoop((int)(first - engine.Rows<_job>()));
+  return AfterLot(i, pEndSweep);
+}
+
+void CLotPass::JobLoop(int c) {
+  const int nJobs = engine.Count<_job>();
+  while (c >= -1 && c < nJobs && !bStop) {
+    if (c >= 0 && !SameLot(c)) break;
+    Next n = c < 0 ? Next{NEXT, c} : HandleJob(c);
+    if (n.step == END_LOT || n.step == RESTART_SWEEP || n.step == STOP_ALL) break;
+    c = n.nRow + 1;
+  }
+}
+
+bool CLotPass::SameLot(int c) const {
+  const _job& j = engine.Rows<_job>()[c];
+  return j.LOTNUMBER == pLot->LOTNUMBER && VELK_FIELD_CMP(j.LOTCODE, pLot->LOTCODE) == 0;
+}
+
+int CLotPass::AfterLot(int i, bool* pEndSweep) {
+  // The direction letter of a forced lot always goes back, however the visit ended.
+  if (params.m_nRetry) {
+    pLot->LOTTYPE[0] = cSavedDir;
+    params.m_nRetry = 0;
+  }
+  if (bJobLimitReached || bRestartSweep) return i;
+  if (bStop) {
+    engine.WriteLog("* **** Developer Tool * Job Code %s *****[%d]", strStopJob.c_str(), i + 1);
+    engine.WriteDebugJobCode(strStopJob.c_str());
+    *pEndSweep = true;
+    return i;
+  }
+  if (!bPegPre && params.m_nBatchKikanSel != 0 && bLotHandled) {
+    int nTaken = TakeSatisfiedPending();
+    if (nTaken >= 0) {
+      bLotHandled = false;
+      return nTaken - 1;
+    }
+  }
+  int nLast = i;
+  if (bReturnRemembered) {
+    CLotIndex* pEntry = NULL;
+    lsc->GetRemembered(nLast, pEntry);
+    bReturnRemembered = false;
+  }
+  if (bLotHandled) {
+    int nPos = nLast;
+    CLotIndex* pEntry = &lots[nLast];
+    if (lsc->Lookup(pLot, pLot->LOTNUMBER, nPos, pEntry) == 0) {
+      lsc->Remove(pLot, pLot->LOTNUMBER);
+      nLast = nPos;
+      bReturnRemembered = true;
+    }
+  }
+  bLotHandled = false;
+  return nLast;
+}
+
+// A lot that stopped on a stock shortage is planned again as soon as another lot made the
+// stock it lacked: the first such entry is taken and the sweep goes on at its lot. An entry
+// whose item has no plan yet stays pending without hiding the entries behind it.
+int CLotPass::TakeSatisfiedPending() {
+  for (size_t k = 0; k < pending.size(); k++) {
+    const Pending& p = pending[k];
+    CItemPlan* plan = NULL;
+    if (p.pItem == NULL || engine.FindItemPlans(FIELD(p.pItem->ITEMCODE).c_str(), &plan) != 0 || plan == NULL ||
+        plan->empty())
+      continue;
+    double dStock = plan->back()->TOTALQTY;
+    const _lot* l = lots[p.nPosition].m_pLot;
+    bool bForward = l != NULL && l->LOTTYPE[0] == 'F';
+    bool bMet = bForward ? dStock + kStockTolerance > p.dQty : dStock - kStockTolerance < -p.dQty;
+    if (!bMet) continue;
+    int nPosition = p.nPosition;
+    pending.erase(pending.begin() + (long)k);
+    return nPosition;
+  }
+  return -1;
+}
+
+template <class T> void CLotPass::TakeRows(std::vector<T>& copy) const {
+  const T* p = engine.Rows<T>();
+  copy.assign(p, p + engine.Count<T>());
+}
+
+template <class T> void CLotPass::PutRowsBack(const std::vector<T>& copy) const {
+  // Only the rows the pass changed in place: it never adds or removes any.
+  if (engine.Count<T>() == (int)copy.size() && !copy.empty()) memcpy(engine.Rows<T>(), copy.data(), copy.size() * sizeof(T));
+}
+
+// Room for n rows in a plan table before anything is written: a growth the host refuses
+// leaves the table as it was and is logged.
+bool CLotPass::Reserve(const char* pszTable, _velkslot* s, size_t n) {
+  if (s == NULL || n > 0x7FFFFFFF) return false;
+  if ((int)n <= s->nCapacity) return true;
+  if (engine.RequestTableGrowth(pszTable, (int)n) == 0 && s->pRecords != NULL && s->nCapacity >= (int)n) return true;
+  engine.WriteLog("%s could not be enlarged.[%d][%d]", pszTable, (int)n, s->nCapacity);
+  return false;
+}
+
+// The resource plans, item plans and assigned resources are written together or not at all.
+bool CLotPass::ReserveWriteBack() {
+  size_t nResPlans = 0, nItemPlans = 0;
+  for (auto& kv : engine.m_mapTimeline) nResPlans += kv.second->size();
+  for (auto& kv : engine.m_mapItemPlan) nItemPlans += kv.second->size();
+  return Reserve("RESOURCEPLAN", engine.Slot<_resourceplan>(), nResPlans) &&
+         Reserve("ITEMPLAN", engine.Slot<_itemplan>(), nItemPlans) &&
+         Reserve("ASSIGNRESOURCE", engine.Slot<_assignresource>(), (size_t)engine.m_assignRes.GetTotal());
+}
+
+int CLotPass::Finish() {
+  if (nJobLimit > 0) engine.WriteLog("Job Loop Count %d", nJobsHandled);
+  if (!bPegPre && bCollect) {
+    if (params.m_nBatchModifiedJobQty == 0) engine.DistributeCollectedJobs();
+    engine.FreeCollection();
+  }
+  engine.SetProgress("", nLots, nLots);
+  works.clear();
+  weights.clear();
+  nextRes.RemoveAll();
+  serial.RemoveAllTimes();
+  if (params.m_nCnfrmEnb == 1) engine.FixJobsBeforeConfirmation(params.m_tConfirm);
+  engine.UpdateLotTimes(0);
+  engine.RenumberAllLevels();
+  bool bWritten = ReserveWriteBack() && engine.SaveResourcePlans() == 0 && engine.SaveItemPlans() == 0;
+  if (bWritten) {
+    Log(IDS_VELK_PLAN_ROWS, engine.Count<_resourceplan>(), engine.Count<_itemplan>());
+    engine.ComputeItemStock();
+  }
+  delete[] engine.m_pJobByLot;
+  engine.m_pJobByLot = NULL;
+  engine.m_nJobByLotCount = 0;
+  engine.m_nJobByLotFilled = 0;
+  // The lot order of this run stays for the optimiser; the working index goes.
+  engine.KeepLotIndex(lots, nLots);
+  engine.m_pLotIndex = NULL;
+  delete[] lots;
+  lots = NULL;
+  if (bWritten) bWritten = engine.SaveAssignResources(0) == 0;
+  if (!bWritten) {
+    engine.WriteLog("The plan was not written back; JOB and LOT are as before the run.");
+    PutRowsBack(savedJobs);
+    PutRowsBack(savedLots);
+  }
+  unsigned long nElapsed = (unsigned long)(GetTickCount() - (DWORD)nTick);
+  Log(IDS_VELK_PASS_END, nElapsed / 1000.0, nCandidates);
+  engine.Beep(0);
+  return bWritten ? 0 : -1;
+}
+
+// ---- the lot order kept for the optimiser ----------------------------------------------------
+void CVelkPlan::KeepLotIndex(const CLotIndex* pEntries, int nCount) {
+  CLotIndex* kept = new CLotIndex[(size_t)nCount + 2];
+  m_keptLotKeys.clear();
+  m_keptLotKeys.reserve((size_t)nCount);
+  const _order* pOrders = Rows<_order>();
+  for (int i = 0; i < nCount; i++) {
+    kept[i].CopyFrom(pEntries[i]);
+    const _lot* l = pEntries[i].m_pLot;
+    const _order* o = pEntries[i].m_pOrder;
+    int nOrderRow = o != NULL && pOrders != NULL ? (int)(o - pOrders) : -1;
+    m_keptLotKeys.push_back(CKeptLotKey{l != NULL ? FIELD(l->LOTCODE) : std::string(), l != NULL ? l->LOTNUMBER : 0,
+                                        nOrderRow});
+  }
+  m_pKeptLotIndex.reset(kept, std::default_delete<CLotIndex[]>());
+  m_nKeptLotCount = nCount;
+}
+
+// Row addresses are good only until the host moves a table: the kept entries are pointed at
+// the rows that hold their keys now (null when the lot is gone).
+void CVelkPlan::RefreshKeptLots() {
+  CLotIndex* kept = m_pKeptLotIndex.get();
+  if (kept == NULL) return;
+  _order* pOrders = Rows<_order>();
+  const int nOrders = Count<_order>();
+  for (int i = 0; i < m_nKeptLotCount && i < (int)m_keptLotKeys.size(); i++) {
+    const CKeptLotKey& k = m_keptLotKeys[(size_t)i];
+    kept[i].m_pLot = k.strLot.empty() ? NULL : FindLot(k.strLot.c_str(), k.nLotNo);
+    kept[i].m_pOrder = NULL;
+    if (kept[i].m_pLot == NULL) continue;
+    if (k.nOrderRow >= 0 && k.nOrderRow < nOrders && FIELD(pOrders[k.nOrderRow].LOTCODE) == k.strLot) {
+      kept[i].m_pOrder = &pOrders[k.nOrderRow];
+      continue;
+    }
+    for (int r = 0; r < nOrders && kept[i].m_pOrder == NULL; r++)
+      if (FIELD(pOrders[r].LOTCODE) == k.strLot) kept[i].m_pOrder = &pOrders[r];
+  }
+}

@@ -1,0 +1,133 @@
+// VelkLotPass.h - the lot-by-lot assignment pass: every unassigned job of the plan placed lot
+// by lot in the order of the lot index, each lot forward from its start or backward from its
+// due date, job by job in JOB table order.
+//
+// Design note
+//   What it offers
+//     CVelkPlan::AssignLots runs one CLotPass. For each job the pass lists the candidate
+//     resources, lets the placement routine of each candidate's resource type compute a
+//     placement, chooses one and commits it, or raises a re-placement request, switches a
+//     backward lot to forward, or places the lot without capacity limits as a last resort.
+//     Lots that must wait for another lot are planned right after it; a stock shortage
+//     marks the lot for the next sweep. At its end the plan is written back to the host.
+//   Invariants
+//     L1. The forced-placement flag (CAssignParam::m_nRetry) is set at most once per lot
+//         visit and always cleared, with the lot's direction letter given back, before the
+//         next lot.
+//     L2. Every job handled advances the cursor or steps it back to a row before a job that
+//         a re-placement took off the plan; a re-placement never moves it past the lot.
+//     L3. Work areas and weights are created once and only grow (never beyond 4,096).
+//     L4. Every problem of a job is logged and leaves the job unassigned. The pass answers
+//         0, or -1 when the host refused to grow RESOURCEPLAN, ITEMPLAN or ASSIGNRESOURCE for
+//         the write-back: then none of the three is written and JOB and LOT get back the
+//         rows they had before the pass, so the host's tables never disagree.
+//   States of a lot visit: planning -> (forced) -> after-lot steps -> next lot, a waiting
+//   lot, the lot of a satisfied stock entry, or the remembered return position.
+#pragma once
+
+#include <memory>
+#include <vector>
+#include "VelkPlan.h"
+#include "VelkLotIndex.h"
+#include "VelkResWeight.h"
+#include "VelkSubResMap.h"
+
+class CLotPass {
+public:
+  CLotPass(CVelkPlan& plan, int nMaterialCheck, int nFinalRun);
+  ~CLotPass();
+  int Run();
+
+private:
+  // What handling one job asks of the job loop.
+  enum Step { NEXT, END_LOT, SKIP, RESTART_SWEEP, STOP_ALL, GO_ON };
+  struct Pending {
+    _item* pItem;
+    double dQty;
+    int nPosition;
+  };
+
+  void Prepare();
+  int Finish();
+  bool ReserveWriteBack();
+  bool Reserve(const char* pszTable, _velkslot* s, size_t n);
+  template <class T> void TakeRows(std::vector<T>& copy) const;
+  template <class T> void PutRowsBack(const std::vector<T>& copy) const;
+  void RunSweeps();
+  // A lot visit at lot index position nPos answers the position the sweep goes on after
+  // (nPos itself, or a pending, waiting or remembered lot's position less one).
+  int PlanLot(int nPos, bool* pEndSweep);
+  void JobLoop(int c);
+  int AfterLot(int nPos, bool* pEndSweep);
+  // The lot index position of the first pending lot whose stock is there now, -1 none.
+  int TakeSatisfiedPending();
+  // What handling one job asks of the job loop, and the JOB row the loop goes on after: the
+  // job's own row, one before a row to handle again, or a row further on.
+  struct Next {
+    Step step;
+    int nRow;
+  };
+  Next HandleJob(int c);
+  Next LotWindow(int c, _job* pJob);
+  Step Switched(int c, int nWorks);
+  Next Force(int c, char cTo = '\0');
+  Step WaitForRelations(_job* pJob);
+  int FillCandidates(_job* pJob, Step* pStep);
+  int FillFixedCandidate(_job* pJob, Step* pStep);
+  void FillWork(int k, _job* pJob, _resource* pRes, _ability* pAbility);
+  void ResetSearchState(CJobWork& w);
+  void PlaceCandidates(_job* pJob, int n);
+  int PlaceOne(CJobWork& w, CResWeight& weight, _job* pJob, bool bFree);
+  Next ChooseAndCommit(int c, _job* pJob, int n);
+  Next Failure(int c, _job* pJob, int n);
+  Step Handled(int n);
+  Next Skip(int c);
+  void ClearSetupMaps(int n);
+  void ReportCutDown(const CJobWork& w);
+  void RemapResume(int nFirst, int nLast);
+  void Log(UINT nId, ...);
+  bool SameLot(int c) const;
+  bool LastSweep() const { return nSweep + 1 >= nSweeps; }
+
+  CVelkPlan& engine;      // the engine object the pass plans on
+  CAssignParam& params;   // its run parameters
+  int nMaterialCheck, nFinalRun;
+  bool bPegPre = false, bCollect = false;
+  unsigned long nTick = 0;
+  std::vector<std::unique_ptr<CJobWork> > works;
+  std::vector<std::unique_ptr<CResWeight> > weights;
+  std::vector<_resource*> resources;
+  std::vector<_ability*> abilities;
+  std::unique_ptr<CLscControl> lsc;
+  CMapSerialSubResToTime serial;
+  CMapStringToPtr nextRes;
+  int nNextResCount = 0;
+  CVelkPlan::CResumeMap resume;
+  int bResume = 0;
+  __time64_t tResume = 0;
+  int bMinStart = 0;
+  __time64_t tMinStart = 0;
+  _job* pMinStartJob = NULL;
+  int bSerialWait = 0;
+  char szPassText[17] = {};
+  std::vector<Pending> pending;
+  bool bBackwardFailure = false;
+  int nSweep = 0, nSweeps = 1;
+  int nJobsHandled = 0;
+  unsigned nCandidates = 0;
+  int nLotLimit = 0, nJobLimit = 0;
+  std::string strStopJob;
+  bool bStop = false, bJobLimitReached = false, bLotLimitReached = false;
+  bool bRestartSweep = false;
+  char cSavedDir = 'F';
+  bool bLotHandled = false;
+  bool bReturnRemembered = false;
+  CLotIndex* lots = NULL;
+  int nLots = 0;
+  std::vector<int> retry;   // retry mark per lot index position
+  _lot* pLot = NULL;        // lot of the visit in progress
+  int nLotPos = 0;
+  std::string strJob;       // code of the job in hand
+  std::vector<_job> savedJobs;  // JOB and LOT as the pass found them
+  std::vector<_lot> savedLots;
+};
