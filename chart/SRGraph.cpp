@@ -506,20 +506,6 @@ int SRGraph::GetShape(LPCSTR lpszName, LPCSTR lpszResourceType, SRGCompiledPolyg
 
 namespace {
 
-// Reads "count, then count pairs" from a NUL-terminated text into the polygon.
-void ParsePolygon(const char* pszText, SRGCompiledPolygon& polygon) {
-  int nCount = 0, nUsed = 0;
-  if (sscanf(pszText, "%d %n", &nCount, &nUsed) < 1 || nCount < 0) RaiseChartException(19);
-  const char* p = pszText + nUsed;
-  for (int i = 0; i < nCount; i++) {
-    float x, y;
-    nUsed = 0;
-    if (sscanf(p, "%g %g %n", &x, &y, &nUsed) < 2) RaiseChartException(19);
-    polygon.AddPoint(x, y);
-    p += nUsed;
-  }
-}
-
 // The whole file as text, or NULL when it cannot be read whole.
 char* ReadWholeFile(LPCSTR lpszName) {
   HANDLE h = ::CreateFileA(lpszName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
@@ -540,6 +526,19 @@ char* ReadWholeFile(LPCSTR lpszName) {
 }
 
 }  // namespace
+
+void SRGraph::ParseShapeText(LPCSTR pszText, SRGCompiledPolygon& polygon) {
+  int nCount = 0, nUsed = 0;
+  if (sscanf(pszText, "%d %n", &nCount, &nUsed) < 1 || nCount < 0) RaiseChartException(19);
+  const char* p = pszText + nUsed;
+  for (int i = 0; i < nCount; i++) {
+    float x, y;
+    nUsed = 0;
+    if (sscanf(p, "%g %g %n", &x, &y, &nUsed) < 2) RaiseChartException(19);
+    polygon.AddPoint(x, y);
+    p += nUsed;
+  }
+}
 
 SRGCompiledPolygon* SRGraph::LoadPolygon(LPCSTR lpszName, LPCSTR lpszResourceType) {
   char* pText = NULL;
@@ -563,7 +562,7 @@ SRGCompiledPolygon* SRGraph::LoadPolygon(LPCSTR lpszName, LPCSTR lpszResourceTyp
   if (pText == NULL) RaiseChartException(19);
   SRGCompiledPolygon* pShape = new SRGCompiledPolygon;
   try {
-    ParsePolygon(pText, *pShape);
+    ParseShapeText(pText, *pShape);
   } catch (...) {
     free(pText);
     delete pShape;

@@ -62,6 +62,9 @@ public:
                                             int nNibble2, int nDisplayType, int nDisplayFrameType);
   virtual CPen* GetPen(int nStyle, int nWidth, COLORREF cr);
   virtual SRGCompiledPolygon* LoadPolygon(LPCSTR lpszName, LPCSTR lpszResourceType);
+  // The text form of a shape: a vertex count, then that many "x y" pairs; code 19 when a
+  // count or a pair cannot be read.
+  static void ParseShapeText(LPCSTR lpszText, SRGCompiledPolygon& polygon);
   virtual void SetDefaultDataStyle(const SRGraphStyle* pStyle);
   virtual SRGraphStyle* GetDefaultDataStyle();
   virtual void SetColorCount(int n) { m_nColorCount = n; }
