@@ -364,3 +364,45 @@ TEST(ChartObject, FindsComponentsAndForwardsWithoutAManager) {
   EXPECT_EQ("", graph.GetHeaderText(1));
   graph.SetValue(0, 0, 1, 0);  // nothing happens
 }
+
+namespace {
+SRGraphComponent* MakeBackground(int nType, int nDisplayType, int nFrameType) {
+  SRGraphComponent* p = new SRGraphComponent;
+  p->GetStyle()->m_strTag = "made";
+  return p;
+}
+}  // namespace
+
+TEST(ChartObject, RegisteredKindsAreCreatedConfiguredAndAppended) {
+  SRGraphRegisterComponent(SRG_TYPE_BACKGROUND, MakeBackground);
+  SRGraph graph;
+  SRGraphComponent* p = graph.CreateComponent(SRG_TYPE_BACKGROUND, 4, SRGraphRect::UNIT_INCH, 1, 2, 3, 0, 0);
+  ASSERT_TRUE(p != NULL);
+  EXPECT_EQ(p, graph.FindTaggedComponent("made"));
+  EXPECT_EQ(&graph, p->GetGraph());
+  EXPECT_EQ(4, p->GetDataOption());
+  EXPECT_EQ(SRGraphRect::UNIT_INCH, p->GetRectObject()->GetUnit());
+  EXPECT_EQ(0.2, p->GetMarginX());
+  EXPECT_EQ(0x321, p->GetStyle()->m_nFlagsWord & 0xFFF);
+  EXPECT_TRUE(graph.CreateComponent(99, 0, 0, 0, 0, 0, 0, 0) == NULL);
+}
+
+TEST(ChartObject, DynamicChartStreamsSamplesAndArchivesAsThePlainOne) {
+  CMemFile file;
+  {
+    SRDynamicGraph graph;
+    EXPECT_EQ(1, graph.IsDynamic());
+    for (int i = 0; i < 5; i++) graph.AppendSample(i, 0, i * 1.5);
+    EXPECT_EQ(6.0, graph.GetValue(4, 0));
+    graph.AddComponent(new SRGraphComponent);
+    CArchive ar(&file, CArchive::store);
+    graph.Serialize(ar);
+    ar.Close();
+  }
+  file.SeekToBegin();
+  SRDynamicGraph loaded;
+  CArchive ar(&file, CArchive::load);
+  loaded.Serialize(ar);
+  EXPECT_EQ(6.0, loaded.GetValue(4, 0));
+  EXPECT_EQ(1, loaded.GetComponentList()->GetCount());
+}

@@ -189,3 +189,22 @@ TEST(ChartPrimitives, GoldenBordersShadowsFillsAndBox) {
   EXPECT_TRUE(scene.graph.HitTest(360, 150) != NULL);
   EXPECT_TRUE(scene.graph.HitTest(395, 100) != NULL);  // side face
 }
+
+TEST(ChartPrimitives, RegionFillCoversTheWholeRegion) {
+  Scene scene(80, 80);
+  OpenComponent* c = scene.Add(0, 0, 0, 1, 1);
+  scene.graph.PrepareLayout(scene.canvas.DC(), NULL);  // the chart's clips act on this DC
+  CRgn region;
+  region.CreateEllipticRgn(10, 10, 70, 70);
+  SRGraphStyle style;
+  style.SetOwnerKind(SRG_OWNER_DATA);
+  style.m_crColour1 = RGB(255, 0, 0);
+  c->BeginDrawing(scene.canvas.DC(), NULL);
+  c->FillRegion(&region, &style, 0, 2);
+  c->EndDrawing();
+  scene.graph.EndDraw();
+  const QvImage image = scene.canvas.Capture();
+  EXPECT_EQ(0xFF0000u, image.At(40, 40));
+  EXPECT_EQ(0xFF0000u, image.At(65, 40));  // far from the origin, still inside
+  EXPECT_EQ(0xFFFFFFu, image.At(12, 12));  // inside the box, outside the ellipse
+}
