@@ -271,9 +271,15 @@ void SRGraphComponent::PlaceBitmap(CBitmap* pBitmap, const RECT& rc, BOOL bStret
   } else {
     const int cx = std::max(1, ChartTruncToInt(bm.bmWidth * GetPrintScaleX(m_pDC)));
     const int cy = std::max(1, ChartTruncToInt(bm.bmHeight * GetPrintScaleY(m_pDC)));
-    for (int y = rc.top; y < rc.bottom; y += cy)
-      for (int x = rc.left; x < rc.right; x += cx)
-        ::StretchBlt(hDC, x, y, cx, cy, hMem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    // Only the tiles that can show: a rectangle far larger than the surface costs no more
+    // than the surface.
+    RECT rcClip, rcTiles;
+    if (::GetClipBox(hDC, &rcClip) == ERROR || !::IntersectRect(&rcTiles, &rc, &rcClip)) rcTiles = RECT{0, 0, 0, 0};
+    const long long x0 = rc.left + (long long)(rcTiles.left - rc.left) / cx * cx;
+    const long long y0 = rc.top + (long long)(rcTiles.top - rc.top) / cy * cy;
+    for (long long y = y0; y < rcTiles.bottom; y += cy)
+      for (long long x = x0; x < rcTiles.right; x += cx)
+        ::StretchBlt(hDC, (int)x, (int)y, cx, cy, hMem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
   }
   ::SetStretchBltMode(hDC, nOldMode);
   ::SelectObject(hMem, hOld);

@@ -208,3 +208,18 @@ TEST(ChartPrimitives, RegionFillCoversTheWholeRegion) {
   EXPECT_EQ(0xFF0000u, image.At(65, 40));  // far from the origin, still inside
   EXPECT_EQ(0xFFFFFFu, image.At(12, 12));  // inside the box, outside the ellipse
 }
+
+TEST(ChartPrimitives, HugeRectanglesCostNoMoreThanTheSurface) {
+  // Tiles, gradient bands and angled bands over a rectangle of a billion pixels (a hostile
+  // template or archive) are bounded by what can show: this ends at once instead of running
+  // into the test's timeout.
+  for (int nFrameWord : {0x500, 0x200, 0x300, 0x400}) {
+    Scene scene(40, 40);
+    OpenComponent* c = scene.Add(nFrameWord, -1e9, -1e9, 1e9, 1e9);
+    c->SetImageName("#21609");
+    c->SetColours(RGB(0, 0, 0), RGB(255, 255, 255));
+    c->SetFillValue(40);
+    const QvImage image = scene.Draw();
+    EXPECT_NE(0xFFFFFFu, image.At(20, 20)) << std::hex << nFrameWord;
+  }
+}
