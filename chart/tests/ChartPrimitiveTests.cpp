@@ -223,3 +223,49 @@ TEST(ChartPrimitives, HugeRectanglesCostNoMoreThanTheSurface) {
     EXPECT_NE(0xFFFFFFu, image.At(20, 20)) << std::hex << nFrameWord;
   }
 }
+
+TEST(ChartPrimitives, ImageFileFillsFallBackToTheBuiltInPicture) {
+  QvImage green;
+  green.width = 4;
+  green.height = 4;
+  green.pixels.assign(16, 0x00FF00u);
+  const std::string path = ChartTempPath("chart_fill_test.bmp");
+  ASSERT_TRUE(QvWriteBmp(path, green));
+  const struct {
+    std::string name;
+    uint32_t centre;
+  } cases[] = {{path, 0x00FF00u}, {ChartTempPath("chart_no_such_image.bmp"), 0xE0E0E0u}};
+  for (const auto& k : cases) {
+    Scene scene(60, 60);
+    OpenComponent* c = scene.Add(0x600 | SRG_FRAME_STRETCH, 0, 0, 60, 60);
+    c->SetImageName(k.name.c_str());
+    const QvImage image = scene.Draw();
+    EXPECT_EQ(k.centre, image.At(10, 25)) << k.name;
+    EXPECT_TRUE(c->GetStyle()->m_nStateWord & SRG_STATE_IMAGE_READY);
+  }
+  remove(path.c_str());
+}
+
+TEST(ChartPrimitives, ClipStackRestoresWhatWasThere) {
+  Scene scene(60, 60);
+  HDC hDC = scene.canvas.DC()->m_hDC;
+  scene.graph.PrepareLayout(scene.canvas.DC(), NULL);
+  HRGN hProbe = ::CreateRectRgn(0, 0, 0, 0);
+  scene.graph.PushClip();  // no clip yet: an empty entry
+  scene.graph.ClipToRect(10, 10, 30, 30, RGN_AND);
+  EXPECT_EQ(1, ::GetClipRgn(hDC, hProbe));
+  scene.graph.PushClip();
+  scene.graph.ClipToRect(20, 20, 50, 50, RGN_AND);
+  RECT box;
+  ::GetClipBox(hDC, &box);
+  EXPECT_EQ(20, box.left);
+  EXPECT_EQ(30, box.right);
+  scene.graph.PopClip();
+  ::GetClipBox(hDC, &box);
+  EXPECT_EQ(10, box.left);
+  scene.graph.PopClip();
+  EXPECT_EQ(0, ::GetClipRgn(hDC, hProbe));
+  scene.graph.PopClip();  // an empty stack: nothing happens
+  ::DeleteObject(hProbe);
+  scene.graph.EndDraw();
+}
