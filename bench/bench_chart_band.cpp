@@ -30,14 +30,14 @@ double Now() {
 
 // The printer: 600 dpi and the page size; its output is a small sink, as a printer driver
 // that spools each band would be.
-int PrinterCaps(CDC* pDC, int nIndex) {
-  if (pDC->m_hAttribDC != g_hPrinter) return ::GetDeviceCaps(pDC->m_hAttribDC, nIndex);
+int PrinterCaps(HDC hAttribDC, int nIndex) {
+  if (hAttribDC != g_hPrinter) return ::GetDeviceCaps(hAttribDC, nIndex);
   switch (nIndex) {
     case LOGPIXELSX: case LOGPIXELSY: return 600;
     case HORZRES: return kPageWidth;
     case VERTRES: return g_nPageHeight;
     case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;
-    default: return ::GetDeviceCaps(pDC->m_hAttribDC, nIndex);
+    default: return ::GetDeviceCaps(hAttribDC, nIndex);
   }
 }
 

@@ -23,7 +23,7 @@ std::map<int, SRGRAPH_COMPONENT_FACTORY>& Factories() {
   return map;
 }
 
-int DefaultCaps(CDC* pDC, int nIndex) { return pDC->GetDeviceCaps(nIndex); }
+int DefaultCaps(HDC hAttribDC, int nIndex) { return ::GetDeviceCaps(hAttribDC, nIndex); }
 SRGRAPH_CAPS_PROC g_pfnCaps = DefaultCaps;
 
 // The chart answers its rectangles' questions about the drawing area.
@@ -60,10 +60,9 @@ SRGRAPH_CAPS_PROC AFXAPI SRGraphSetCapsProc(SRGRAPH_CAPS_PROC pfnCaps) {
   return pOld;
 }
 
-int AFXAPI SRGraphDeviceCaps(CDC* pDC, int nIndex) {
-  if (pDC == NULL || pDC->m_hAttribDC == NULL) return 0;
-  return g_pfnCaps(pDC, nIndex);
-}
+int AFXAPI SRGraphDeviceCapsOf(HDC hAttribDC, int nIndex) { return hAttribDC != NULL ? g_pfnCaps(hAttribDC, nIndex) : 0; }
+
+int AFXAPI SRGraphDeviceCaps(CDC* pDC, int nIndex) { return pDC != NULL ? SRGraphDeviceCapsOf(pDC->m_hAttribDC, nIndex) : 0; }
 
 // ---- lifetime ---------------------------------------------------------------------------
 

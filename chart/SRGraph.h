@@ -36,10 +36,10 @@
 typedef SRGraphComponent* (*SRGRAPH_COMPONENT_FACTORY)(int nTypeCode, int nDisplayType, int nDisplayFrameType);
 void AFXAPI SRGraphRegisterComponent(int nTypeCode, SRGRAPH_COMPONENT_FACTORY pfnFactory);
 
-// Device capabilities as the chart sees them. Everything the chart and its components ask of
-// a DC's resolution goes through here, so that a print preview can answer for the printer
-// whose page a screen DC shows.
-typedef int (*SRGRAPH_CAPS_PROC)(CDC* pDC, int nIndex);
+// Device capabilities as the chart sees them. Everything the chart, its components and their
+// rectangles ask of a DC's resolution goes through here (by the DC's attribute handle), so
+// that a print preview can answer for the printer whose page a screen DC shows.
+typedef int (*SRGRAPH_CAPS_PROC)(HDC hAttribDC, int nIndex);
 SRGRAPH_CAPS_PROC AFXAPI SRGraphSetCapsProc(SRGRAPH_CAPS_PROC pfnCaps);
 int AFXAPI SRGraphDeviceCaps(CDC* pDC, int nIndex);
 // Whether the chart treats a DC as a printer's.

@@ -220,3 +220,17 @@ TEST(ChartComponent, ArchiveStoresVersionThreeAndLoadsOlderVersionsWithStepsOne)
   EXPECT_EQ(1, old.GetGroupStep());
   EXPECT_EQ(1.0, old.GetFirstRange().m_dMin);
 }
+
+TEST(ChartComponent, RectanglesInMillimetresFollowThePrinterResolution) {
+  ChartCanvas screen(200, 200, false), printer(4800, 6000, true);
+  SRGraph graph;
+  SRGraphComponent* c = new SRGraphComponent;
+  graph.AddComponent(c);
+  c->SetMeasurement(SRGraphRect::UNIT_MM);
+  c->SetLogicalRect(0, 0, 25.4, 12.7);
+  RECT rc = c->GetRectObject()->GetDeviceRect(screen.DC()->m_hAttribDC);
+  EXPECT_EQ(96, rc.right);
+  rc = c->GetRectObject()->GetDeviceRect(printer.DC()->m_hAttribDC);
+  EXPECT_EQ(600, rc.right);
+  EXPECT_EQ(300, rc.bottom);
+}

@@ -60,15 +60,15 @@ private:
     static int n = 0;
     return n;
   }
-  static int Caps(CDC* pDC, int nIndex) {
-    auto it = Printers().find(pDC->m_hAttribDC);
-    if (it == Printers().end()) return ::GetDeviceCaps(pDC->m_hAttribDC, nIndex);
+  static int Caps(HDC hAttribDC, int nIndex) {
+    auto it = Printers().find(hAttribDC);
+    if (it == Printers().end()) return ::GetDeviceCaps(hAttribDC, nIndex);
     switch (nIndex) {
       case LOGPIXELSX: case LOGPIXELSY: return 600;
       case HORZRES: return it->second.cx;
       case VERTRES: return it->second.cy;
       case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;
-      default: return ::GetDeviceCaps(pDC->m_hAttribDC, nIndex);
+      default: return ::GetDeviceCaps(hAttribDC, nIndex);
     }
   }
 
