@@ -58,6 +58,8 @@ public:
   CString GetChartAnnotation(int nKey) { return m_annotations.GetText(nKey); }
   CString GetGroupAnnotation(int nGroup, int nKey);
   CString GetItemAnnotation(int nGroup, int nIndex, int nKey);
+  int GetCurrentGroup() const { return m_nCurrentGroup; }
+  void SetCurrentGroup(int n) { m_nCurrentGroup = n; }
 
 protected:
   // The group, or NULL when it is missing or hidden (nGroup -1: the current group).

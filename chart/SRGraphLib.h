@@ -12,6 +12,12 @@
 //   - SRGDataManager and SRGDynamicDataManager: all values of one chart.
 //   - SRGraphRect: a component rectangle in pixels, millimetres, inches or percent.
 //   - SRGCoordinate and SRGCompiledPolygon: outline shapes compiled into device points.
+//   - SRGraph and SRDynamicGraph (SRGraph.h): the chart object that owns data, components
+//     and the drawing resources they share, draws, prints in bands and archives itself.
+//   - SRGraphComponent and SRGraphFeedback (SRGraphComponent.h): the base of everything a
+//     chart draws, with its drawing primitives, and the hit areas drawing leaves behind.
+//   Kinds built elsewhere in the library register their factories with
+//   SRGraphRegisterComponent; resolution questions go through SRGraphDeviceCaps.
 // Invariants (tests name them CH-n; each class header lists its own as well):
 //   1. Every data class is a serialisable framework object (schema 1, versionable) whose
 //      archive form is the one its Serialize documents; a round trip keeps every archived
@@ -23,7 +29,10 @@
 //   3. Errors of use are chart exceptions with the codes of SRGraphException; reading data
 //      never raises for a missing group or item (the dummy item answers).
 //   4. Everything runs on the user-interface thread; even reading moves cursors.
-// States: a dynamic buffer is unallocated until Allocate (see SRGraphDynamicData.h).
+//   5. Drawing never leaves a GDI object selected that the drawing code made, and a chart
+//      draws only while no other chart draws (see SRGraph.h).
+// States: a dynamic buffer is unallocated until Allocate (see SRGraphDynamicData.h); a chart
+// is idle or drawing (see SRGraph.h).
 #pragma once
 
 #include "SRGraphException.h"
@@ -36,3 +45,5 @@
 #include "SRGraphRect.h"
 #include "SRGCompiledPolygon.h"
 #include "SRGraphRes.h"
+#include "SRGraphComponent.h"
+#include "SRGraph.h"

@@ -73,8 +73,8 @@ void SRGraphRect::GetFactors(HDC hDC, double& dX, double& dY, SRGraphDrawingArea
   }
   HDC hScreen = hDC == NULL ? GetDC(NULL) : NULL;
   HDC hInfo = hDC != NULL ? hDC : hScreen;
-  int nDpiX = hInfo != NULL ? GetDeviceCaps(hInfo, LOGPIXELSX) : 96;
-  int nDpiY = hInfo != NULL ? GetDeviceCaps(hInfo, LOGPIXELSY) : 96;
+  int nDpiX = hInfo != NULL ? SRGraphDeviceCapsOf(hInfo, LOGPIXELSX) : 96;
+  int nDpiY = hInfo != NULL ? SRGraphDeviceCapsOf(hInfo, LOGPIXELSY) : 96;
   if (hScreen != NULL) ReleaseDC(NULL, hScreen);
   switch (m_nUnit) {
     case UNIT_MM: dX = nDpiX / 25.4; dY = nDpiY / 25.4; break;

@@ -22,6 +22,8 @@ struct SRGraphDrawingArea {
 // works with an empty one.
 typedef BOOL (*SRGRAPH_AREA_PROC)(const SRGraph* pGraph, SRGraphDrawingArea& area);
 SRGRAPH_AREA_PROC AFXAPI SRGraphSetAreaProc(SRGRAPH_AREA_PROC pfnArea);
+// A device capability of an attribute DC as the chart sees it (see SRGraph.h).
+int AFXAPI SRGraphDeviceCapsOf(HDC hAttribDC, int nIndex);
 
 class SRGraphRect : public CObject {
   DECLARE_SERIAL(SRGraphRect)

@@ -34,3 +34,14 @@
 #define IDS_SRG_RANGES_FAILED 21604       // entry ranges cannot be allocated (error icon)
 #define IDS_SRG_BUFFER_FAILED 21605       // buffer cannot be allocated (error icon)
 #define IDS_SRG_RESIZE_FAILED 21606       // buffer cannot be resized (warning icon)
+
+// Prefix of the chart's error box (ShowError).
+#define IDS_SRG_SHOW_ERROR 21601
+// Names of the stock widgets, one per colour index modulo 8 (53546 to 53553).
+#define IDS_SRG_WIDGET_FIRST 53546
+
+// Bitmaps of the drawing primitives (SRGraphBitmaps.rci).
+#define IDB_SRG_BOX_TOP 21558         // light pattern over the top face of a 3-D box
+#define IDB_SRG_BOX_SIDE 21559        // dark pattern over the side face of a 3-D box
+#define IDB_SRG_SHADOW 21561          // shadow pattern
+#define IDB_SRG_FALLBACK_IMAGE 21609  // shown when an image file cannot be read

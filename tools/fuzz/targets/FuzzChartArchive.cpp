@@ -1,14 +1,16 @@
 // Target "chart_archive": the chart library's stored data read back from archives, as whole
-// data managers (plain and dynamic), groups, items, dynamic buffers, styles and rectangles.
+// charts (plain and dynamic, then drawn), components, data managers (plain and dynamic),
+// groups, items, dynamic buffers, styles and rectangles.
 // A loaded object is then read through its ordinary operations, so that an archive that
 // loads but leaves an object inconsistent is found as well. A hostile count must end in an
 // archive exception before anything is allocated for it.
 #include "QvFuzz.h"
 
-#include <afx.h>
+#include <afxwin.h>
 
 #include <memory>
 
+#include "SRGraph.h"
 #include "SRGraphLib.h"
 
 namespace {
@@ -53,6 +55,43 @@ void MakeSeeds(std::vector<QvFuzzBytes>& seeds) {
   rect.SetUnit(SRGraphRect::UNIT_PERCENT);
   rect.SetPosition(0, 0, 50, 100);
   Store(rect, seeds);
+
+  SRGraph chart;
+  chart.SetDataFromText("\tA\tB\r\nS1\t1\t2\r\nS2\t3\t4");
+  for (int nFrame : {0x100 | 1, 0x200 | 0x10 | 6, 0x400 | 3, 0x500 | 7}) {
+    SRGraphComponent* p = new SRGraphComponent;
+    p->GetStyle()->m_nFrameWord = nFrame;
+    p->GetStyle()->m_dFillValue = 30;
+    p->SetLogicalRect(5, 5, 40, 30);
+    chart.AddComponent(p);
+  }
+  Store(chart, seeds);
+  Store(*chart.FindComponent(1, -1), seeds);
+  SRDynamicGraph dynamicChart;
+  dynamicChart.AppendSample(0, 0, 2.5);
+  dynamicChart.AddComponent(new SRGraphComponent);
+  Store(dynamicChart, seeds);
+}
+
+// A loaded chart is drawn, so that stored styles and rectangles reach the primitives.
+void DrawLoaded(SRGraph& chart) {
+  HDC hScreen = ::GetDC(NULL);
+  CDC dc;
+  dc.Attach(::CreateCompatibleDC(hScreen));
+  HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 64, 48);
+  ::ReleaseDC(NULL, hScreen);
+  HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
+  chart.SetBuffered(0);
+  try {
+    chart.Draw(&dc, NULL);
+    chart.HitTest(10, 10);
+  } catch (...) {
+    ::SelectObject(dc.m_hDC, hOld);
+    ::DeleteObject(hBitmap);
+    throw;
+  }
+  ::SelectObject(dc.m_hDC, hOld);
+  ::DeleteObject(hBitmap);
 }
 
 void Load(CObject& obj, const unsigned char* data, size_t size) {
@@ -80,7 +119,7 @@ void Exercise(SRGDataManager& m) {
 
 QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string&) {
   CPromptScript prompts(IDOK);  // buffer messages are answered, never shown
-  for (int kind = 0; kind < 7; kind++) {
+  for (int kind = 0; kind < 10; kind++) {
     try {
       switch (kind) {
         case 0: { SRGDataManager m; Load(m, data, size); Exercise(m); break; }
@@ -100,6 +139,16 @@ QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string&) {
           break;
         }
         case 5: { SRGraphStyle s; Load(s, data, size); break; }
+        case 7: { SRGraph c; Load(c, data, size); DrawLoaded(c); break; }
+        case 8: { SRDynamicGraph c; Load(c, data, size); DrawLoaded(c); break; }
+        case 9: {
+          SRGraph chart;
+          SRGraphComponent* p = new SRGraphComponent;
+          chart.AddComponent(p);
+          Load(*p, data, size);
+          DrawLoaded(chart);
+          break;
+        }
         default: { SRGraphRect r; Load(r, data, size); r.GetDeviceRect(NULL); break; }
       }
     } catch (CException* e) {
