@@ -12,6 +12,114 @@ target_compile_definitions(qv_options INTERFACE
   WIN32 _WINDOWS WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800
   NOMINMAX STRICT _CRT_SECURE_NO_WARNINGS)
 target_link_options(qv_options INTERFACE -static -static-libgcc -static-libstdc++)
+# Warnings fail the build of the project's own code; third-party code (GoogleTest, libjpeg)
+# does not link qv_options and keeps its own flags.
+option(QV_WERROR "Treat compiler warnings in the project's own code as errors" ON)
+if(QV_WERROR)
+  target_compile_options(qv_options INTERFACE -Werror)
+endif()
+
+# ---- precompiled headers ----------------------------------------------------------------
+# The Win32 headers, the framework headers and the standard library make up most of every
+# compile, so each large target reuses one precompiled header instead of parsing them again.
+# A precompiled header is only valid for the flags it was built with, and a target must see
+# no more of the framework than it links, so there is one per kind of target: the framework
+# areas it links (core; database classes; windows, which add their own code-generation flag;
+# both) and whether it is a test program (GoogleTest's header and definitions). Each kind is
+# built once, by a small target of its own (qv_pch_<kind>), and reused by every target of
+# that kind. A stale or foreign precompiled header is a warning, so an error under QV_WERROR,
+# never a silent slow build. QV_PCH=OFF builds without them (to check that every source
+# includes what it uses).
+option(QV_PCH "Compile the large targets with shared precompiled headers" ON)
+set(QV_PCH_STD <algorithm> <functional> <map> <memory> <set> <string> <unordered_map> <utility> <vector>)
+set(QV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# Appends to ${out} every target reachable from target through its link libraries.
+function(_qv_link_closure target out)
+  set(_seen ${${out}})
+  foreach(_prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(_libs ${target} ${_prop})
+    if(NOT _libs)
+      continue()
+    endif()
+    foreach(_lib IN LISTS _libs)
+      if(TARGET ${_lib} AND NOT _lib IN_LIST _seen)
+        get_target_property(_aliased ${_lib} ALIASED_TARGET)
+        if(_aliased)
+          set(_lib ${_aliased})
+        endif()
+        list(APPEND _seen ${_lib})
+        _qv_link_closure(${_lib} _seen)
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${_seen} PARENT_SCOPE)
+endfunction()
+
+# The kind of precompiled header a target takes ("" for none), from what it links.
+function(_qv_pch_kind target out)
+  set(_libs ${target})
+  _qv_link_closure(${target} _libs)
+  set(_kind "")
+  if("afx_core" IN_LIST _libs)
+    set(_kind core)
+    if("afx_db" IN_LIST _libs AND "afx_win_options" IN_LIST _libs)
+      set(_kind dbwin)
+    elseif("afx_db" IN_LIST _libs)
+      set(_kind db)
+    elseif("afx_win_options" IN_LIST _libs)
+      set(_kind win)
+    endif()
+    if("gtest" IN_LIST _libs)
+      set(_kind ${_kind}_tests)
+    endif()
+  endif()
+  set(${out} ${_kind} PARENT_SCOPE)
+endfunction()
+
+# Makes the target that builds the precompiled header of a kind (once). It takes the usage
+# requirements of what the kind links (include folders, definitions, flags) but links no
+# library, since the libraries themselves reuse its header.
+function(_qv_pch_donor kind)
+  set(_donor qv_pch_${kind})
+  if(TARGET ${_donor})
+    return()
+  endif()
+  set(_headers <windows.h> <afx.h>)
+  set(_libs afx_headers qv_options)
+  if(kind MATCHES "^db")
+    list(APPEND _headers <afxdb.h>)
+  endif()
+  if(kind MATCHES "win")
+    list(APPEND _headers <afxwin.h>)
+    list(APPEND _libs afx_win_options)
+  endif()
+  list(APPEND _headers ${QV_PCH_STD})
+  if(kind MATCHES "_tests$")
+    list(APPEND _headers <gtest/gtest.h>)
+    list(APPEND _libs qv_gtest)
+  endif()
+  add_library(${_donor} OBJECT ${QV_PCH_DIR}/QvPchDonor.cpp)
+  target_link_libraries(${_donor} PRIVATE ${_libs})
+  list(TRANSFORM _headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
+  list(TRANSFORM _headers APPEND ">")
+  target_precompile_headers(${_donor} PRIVATE ${_headers})
+endfunction()
+
+# Compiles target's C++ sources with the shared precompiled header of its kind. Call it after
+# the target's link libraries are set; a target that links no part of the framework is left
+# alone.
+function(qv_use_pch target)
+  if(NOT QV_PCH)
+    return()
+  endif()
+  _qv_pch_kind(${target} _kind)
+  if(_kind STREQUAL "")
+    return()
+  endif()
+  _qv_pch_donor(${_kind})
+  target_precompile_headers(${target} REUSE_FROM qv_pch_${_kind})
+endfunction()
 
 # A static library from every .cpp in the calling folder (tests/ excluded).
 function(qv_folder_library name)
@@ -21,6 +129,7 @@ function(qv_folder_library name)
     add_library(${name} STATIC ${_src})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC qv_options ${L_LIBS})
+    qv_use_pch(${name})
   else()
     # Folder without sources yet: headers only.
     add_library(${name} INTERFACE)
@@ -46,6 +155,7 @@ function(qv_folder_tests name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} qv_gtest qv_options)
   endif()
+  qv_use_pch(${name})
   if(T_GUI)
     qv_discover(${name} GUI)
   else()
@@ -65,4 +175,62 @@ function(qv_discover target)
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES ${_props})
+endfunction()
+
+# Database tests: a ctest fixture that makes the test data sources before the tests and
+# removes them afterwards, and the test program's tests, which require it.
+#   qv_database_fixture(<test target> FIXTURE <name> SCRIPT <script>
+#     [AREA <folder>]             odbc.ini of the fixture (ODBCINI of script and tests);
+#                                 default: the one of the pinned environment (scripts/wine-env)
+#     [START_ARGS <arg>...]       more arguments of "<script> start"
+#     [SCRIPT_ENV <var=value>...] more environment of the script
+#     [START_LOCK <lock>...]      resource locks of the start
+#     [TEST_FILTER <filter>]      the program's tests this call registers (GoogleTest filter)
+#     [TIMEOUT <seconds>]         per test (default 600)
+#     [RESOURCE_LOCK <lock>...])  resource locks of the tests
+# The script is run with bash as "<script> start [args]" and "<script> stop". It never fails
+# the run for a database that cannot be made: it leaves the reason for the tests, which report
+# themselves skipped with it. A second call with the same FIXTURE only registers more tests.
+function(qv_database_fixture target)
+  cmake_parse_arguments(F "" "FIXTURE;SCRIPT;AREA;TEST_FILTER;TIMEOUT"
+                        "START_ARGS;SCRIPT_ENV;START_LOCK;RESOURCE_LOCK" ${ARGN})
+  if(NOT F_FIXTURE OR NOT F_SCRIPT)
+    message(FATAL_ERROR "qv_database_fixture(${target}): FIXTURE and SCRIPT are required")
+  endif()
+  set(_env ${F_SCRIPT_ENV})
+  set(_test_env "")
+  if(F_AREA)
+    list(PREPEND _env ODBCINI=${F_AREA}/odbc.ini)
+    set(_test_env ENVIRONMENT "ODBCINI=${F_AREA}/odbc.ini")
+  endif()
+  set(_run bash)
+  if(_env)
+    set(_run env ${_env} bash)
+  endif()
+  if(NOT TEST ${F_FIXTURE}_start)
+    add_test(NAME ${F_FIXTURE}_start COMMAND ${_run} ${F_SCRIPT} start ${F_START_ARGS})
+    add_test(NAME ${F_FIXTURE}_stop COMMAND ${_run} ${F_SCRIPT} stop)
+    set_tests_properties(${F_FIXTURE}_start PROPERTIES FIXTURES_SETUP ${F_FIXTURE} TIMEOUT 300)
+    if(F_START_LOCK)
+      set_tests_properties(${F_FIXTURE}_start PROPERTIES RESOURCE_LOCK "${F_START_LOCK}")
+    endif()
+    set_tests_properties(${F_FIXTURE}_stop PROPERTIES FIXTURES_CLEANUP ${F_FIXTURE} TIMEOUT 120)
+  endif()
+  if(NOT F_TIMEOUT)
+    set(F_TIMEOUT 600)
+  endif()
+  set(_filter "")
+  if(F_TEST_FILTER)
+    set(_filter TEST_FILTER "${F_TEST_FILTER}")
+  endif()
+  set(_lock "")
+  if(F_RESOURCE_LOCK)
+    set(_lock RESOURCE_LOCK "${F_RESOURCE_LOCK}")
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    ${_filter}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    PROPERTIES TIMEOUT ${F_TIMEOUT} FIXTURES_REQUIRED ${F_FIXTURE} ${_lock} ${_test_env})
 endfunction()

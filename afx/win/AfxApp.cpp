@@ -250,7 +250,8 @@ LRESULT CWinThread::ProcessWndProcException(CException* e, const MSG* pMsg) {
 
 BOOL AFXAPI AfxPumpMessage() {
   if (CWinThread* pThread = AfxGetThread()) return pThread->PumpMessage();
-  MSG msg;
+  // Kept in the thread's state so that a modal loop can pass a quit's exit code on.
+  MSG& msg = AfxGetWinThreadState()->m_msgPumped;
   if (!::GetMessageA(&msg, NULL, 0, 0)) return FALSE;
   BOOL bTaken = FALSE;
   _AfxGuard([&] { bTaken = AfxPreTranslateMessage(&msg); }, &msg);
@@ -259,6 +260,11 @@ BOOL AFXAPI AfxPumpMessage() {
     ::DispatchMessageA(&msg);
   }
   return TRUE;
+}
+
+const MSG* AFXAPI _AfxGetPumpedMessage() {
+  if (CWinThread* pThread = AfxGetThread()) return &pThread->m_msgCur;
+  return &AfxGetWinThreadState()->m_msgPumped;
 }
 
 BOOL AFXAPI AfxIsIdleMessage(MSG* pMsg) {

@@ -30,6 +30,11 @@ inline void _AfxGuard(F f, const MSG* pMsg = NULL) {
 // that runs at thread or process end and must not create state.
 AFX_WIN_THREAD_STATE* AFXAPI _AfxGetWinThreadStateNA();
 
+// The message AfxPumpMessage took last on the calling thread (the thread object's current
+// message, or the thread state's when no thread object runs the loop); after a FALSE answer
+// it is the WM_QUIT, whose wParam is the exit code.
+const MSG* AFXAPI _AfxGetPumpedMessage();
+
 // Name of the window property that keeps the window procedure replaced by AfxWndProc, so
 // that messages arriving after the object left still reach the original procedure.
 #define AFX_SUPERPROC_PROP "AfxSuperProc"

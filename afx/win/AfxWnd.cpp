@@ -735,8 +735,9 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
     }
     do {
       if (!AfxPumpMessage()) {
-        // WM_QUIT ends the modal loop and stays for the outer loop.
-        AfxPostQuitMessage(0);
+        // WM_QUIT ends the modal loop and is posted again, with its exit code, so the outer
+        // loop (the application's) ends the same way.
+        AfxPostQuitMessage((int)_AfxGetPumpedMessage()->wParam);
         m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
         return -1;
       }

@@ -99,6 +99,7 @@ struct AFX_WIN_THREAD_STATE {
   HWND m_hWndLastFocus;
   HWND m_hLockoutNotifyWindow;  // window whose control notifications UpdateData mutes
   BOOL m_bInMsgFilter;
+  MSG m_msgPumped;              // last message AfxPumpMessage took on a thread without a thread object
 };
 AFX_WIN_THREAD_STATE* AFXAPI AfxGetWinThreadState();
 

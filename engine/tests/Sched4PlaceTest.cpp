@@ -361,7 +361,9 @@ TEST_F(Sched4Place, SharedResourceOverlapsOnlyWithinItsCapacity) {
     EXPECT_EQ(b.m_pPrevJob, nullptr) << c.res;  // no set-ups of neighbours on a shared resource
     ASSERT_EQ(plan.CommitJobAssignment(&b, 0), 0);
     EXPECT_EQ(Check(c.res), "") << c.res;
-    if (std::string(c.second) == "08:00-09:00") EXPECT_EQ(a.m_pJob->JOBSTART, b.m_pJob->JOBSTART) << c.res;
+    if (std::string(c.second) == "08:00-09:00") {
+      EXPECT_EQ(a.m_pJob->JOBSTART, b.m_pJob->JOBSTART) << c.res;
+    }
   }
 }
 
@@ -461,9 +463,11 @@ TEST_F(Sched4Place, FixedJobsAreLaidOnTheirRecordedTimes) {
     j->JOBSTART = TlTime(c.start);
     j->JOBEND = c.end[0] ? TlTime(c.end) : 0;
     EXPECT_EQ(plan.PlaceFixedJobs(j, 0), c.result) << c.job;
-    if (c.result == 0) EXPECT_EQ(Clock(j->JOBSTART) + "-" + Clock(j->JOBEND), std::string(c.pieces).substr(0, 5) + "-" +
-                                                                                  std::string(c.pieces).substr(std::string(c.pieces).size() - 5))
-                           << c.job;
+    if (c.result == 0) {
+      EXPECT_EQ(Clock(j->JOBSTART) + "-" + Clock(j->JOBEND), std::string(c.pieces).substr(0, 5) + "-" +
+          std::string(c.pieces).substr(std::string(c.pieces).size() - 5))
+          << c.job;
+    }
     EXPECT_EQ(Check("M1", false), "") << c.job;
   }
   // J1's entries on the line are its exact pieces: start, interruption, resumption, end.

@@ -69,7 +69,9 @@ TEST(Sched4MachineGap, GapArithmetic) {
   for (const Case& c : cases) {
     long long shift = 0;
     EXPECT_EQ(TypeMGapMove(c.fwd, c.before, c.after, c.front, c.s, c.t, c.unshifted, &shift), c.move) << c.name;
-    if (c.move == VELK_GAP_SHIFT) EXPECT_EQ(shift, c.shift) << c.name;
+    if (c.move == VELK_GAP_SHIFT) {
+      EXPECT_EQ(shift, c.shift) << c.name;
+    }
   }
 }
 
@@ -189,7 +191,9 @@ TEST_F(Sched4Line, StackingRuleOfTypeR) {
     __time64_t at = 0;
     int r = plan.CheckStackingSpec(*line, res, &own, &lot, &it, nullptr, times, 2, &at);
     EXPECT_EQ(r, c.result) << c.name;
-    if (r != 0) EXPECT_EQ(Clock(at), c.at) << c.name;
+    if (r != 0) {
+      EXPECT_EQ(Clock(at), c.at) << c.name;
+    }
   }
 }
 

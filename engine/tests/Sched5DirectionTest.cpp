@@ -62,7 +62,9 @@ TEST_F(Direction, SkipRule) {
     int cursor = Row(c.from);
     int r = plan.SkipDependentJobs(&cursor, host.Count<_job>() - 1, c.direction);
     EXPECT_EQ(r, c.answer) << c.from << c.direction;
-    if (r == 0) EXPECT_EQ(cursor, Row(c.resumeAt) - 1) << c.from << c.direction;
+    if (r == 0) {
+      EXPECT_EQ(cursor, Row(c.resumeAt) - 1) << c.from << c.direction;
+    }
   }
 }
 

@@ -211,7 +211,9 @@ TEST_F(PlanningRun, BackwardLotDueBeforeThePeriodIsSwitched) {
   EXPECT_TRUE(std::regex_search(log, std::regex("バックワードからフォワードへ切替ました。【J02\\([0-9]+\\)】"))) << log;
   EXPECT_EQ(log.find("ロット開始制約"), std::string::npos) << log;
   for (int i = 0; i < host.Count<_lot>(); i++)
-    if (strcmp(host.Rows<_lot>()[i].LOTCODE, "J02") == 0) EXPECT_STREQ(host.Rows<_lot>()[i].LOTTYPE, "F");
+    if (strcmp(host.Rows<_lot>()[i].LOTCODE, "J02") == 0) {
+      EXPECT_STREQ(host.Rows<_lot>()[i].LOTTYPE, "F");
+    }
   std::string err;
   std::vector<JsPlaced> placed = JsCollect(inst, host.Rows<_job>(), host.Count<_job>(), host.Rows<_assignresource>(),
                                            host.Count<_assignresource>(), err);
@@ -264,7 +266,9 @@ TEST_F(PlanningRun, ForcedPlacementAsLastResort) {
     EXPECT_EQ(count(log, "関連計画"), 0) << log;
     EXPECT_EQ(Assigned(host, "J01") + Assigned(host, "J02") + Assigned(host, "J03"), 3 * inst.nMachines) << log;
     for (int i = 0; i < host.Count<_lot>(); i++)
-      if (strcmp(host.Rows<_lot>()[i].LOTCODE, "J04") == 0) EXPECT_STREQ(host.Rows<_lot>()[i].LOTTYPE, "F");
+      if (strcmp(host.Rows<_lot>()[i].LOTCODE, "J04") == 0) {
+        EXPECT_STREQ(host.Rows<_lot>()[i].LOTTYPE, "F");
+      }
     for (int i = 0; i < host.Count<_job>(); i++) {
       const _job& j = host.Rows<_job>()[i];
       if (strcmp(j.LOTCODE, "J04") != 0 || j.ASSIGNFLAG[0] != '1') continue;

@@ -9,6 +9,8 @@
 #   [SQLite]     Status=ok, Dsn, Database
 # Starting never fails the run: a server that cannot start is reported as Status=skip with
 # the reason, and the tests that need it report themselves skipped with that reason.
+# QV_TEST_POSTGRES=off (in the environment of ctest) runs the tests as if no server could
+# start, to see that they then report themselves skipped.
 set -uo pipefail
 
 ini=${ODBCINI:-$HOME/.odbc.ini}
@@ -66,6 +68,9 @@ start_sqlite() {
 
 start_postgres() {
   local pgbin root run="" pw port try log
+  if [ "${QV_TEST_POSTGRES:-on}" = off ]; then
+    write_skip "switched off for this run (QV_TEST_POSTGRES=off)"; return
+  fi
   pgbin=$(find_pgbin)
   [ -n "$pgbin" ] || { write_skip "PostgreSQL server programs (initdb, pg_ctl) are not installed"; return; }
   if ! odbcinst -q -d -n "PostgreSQL Unicode" >/dev/null 2>&1; then

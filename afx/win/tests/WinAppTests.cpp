@@ -219,4 +219,8 @@ TEST(Application, TheEntryPointRunsStartUpTheLoopAndExitInstance) {
   EXPECT_EQ(RunDemo("fail"), 3u);
 }
 
+TEST(Application, AQuitThatEndsAModalLoopStillEndsTheApplicationWithItsExitCode) {
+  EXPECT_EQ(RunDemo("modalquit"), 23u);
+}
+
 }  // namespace

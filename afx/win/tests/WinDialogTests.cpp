@@ -206,6 +206,44 @@ TEST(Dialogs, ThePromptSeamCanAnswerAModalDialog) {
   EXPECT_EQ(script.GetRecord(0).nIDTemplate, (UINT)IDD_DDX);
 }
 
+// A quit posted while a modal dialog runs ends the dialog and is posted again with its exit
+// code, so the loop outside (the application's) ends with that code. The thread that runs
+// the application object and a plain thread without a thread object both keep it.
+int RunDialogThatSeesAQuit(int nExitCode, MSG& quit) {
+  CDataDialog dlg;
+  dlg.m_steps.push_back([nExitCode](CScriptedDialog&) { ::PostQuitMessage(nExitCode); });
+  int nResult = (int)dlg.DoModal();
+  quit = MSG();
+  ::PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
+  return nResult;
+}
+
+struct QuitOnPlainThread {
+  int nResult = 0;
+  MSG quit = MSG();
+  static DWORD WINAPI Run(LPVOID pv) {
+    QuitOnPlainThread* p = static_cast<QuitOnPlainThread*>(pv);
+    p->nResult = RunDialogThatSeesAQuit(57, p->quit);
+    return 0;
+  }
+};
+
+TEST(Dialogs, AQuitDuringTheModalLoopEndsItAndKeepsItsExitCode) {
+  MSG quit;
+  EXPECT_EQ(RunDialogThatSeesAQuit(42, quit), -1);
+  EXPECT_EQ(quit.message, (UINT)WM_QUIT);
+  EXPECT_EQ(quit.wParam, (WPARAM)42);
+
+  QuitOnPlainThread plain;
+  HANDLE hThread = ::CreateThread(NULL, 0, QuitOnPlainThread::Run, &plain, 0, NULL);
+  ASSERT_NE(hThread, (HANDLE)NULL);
+  ASSERT_EQ(::WaitForSingleObject(hThread, 30000), WAIT_OBJECT_0);
+  ::CloseHandle(hThread);
+  EXPECT_EQ(plain.nResult, -1);
+  EXPECT_EQ(plain.quit.message, (UINT)WM_QUIT);
+  EXPECT_EQ(plain.quit.wParam, (WPARAM)57);
+}
+
 TEST(Dialogs, AMissingTemplateFailsWithMinusOne) {
   CScriptedDialog dlg(4321);
   EXPECT_EQ(dlg.DoModal(), -1);

@@ -5,6 +5,12 @@
 #include <stdlib.h>
 #include <string.h>
 
+void StoreDbNoteMissing(std::string& strMissing, const std::string& strReason) {
+  if (strMissing.find(strReason) != std::string::npos) return;  // several cases on one database
+  if (!strMissing.empty()) strMissing += "; ";
+  strMissing += strReason;
+}
+
 StoreDbSource StoreDbGetSource(const char* pszSection) {
   StoreDbSource s;
   // The fixture's description lies beside the driver manager's file of this test area.

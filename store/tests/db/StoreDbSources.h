@@ -16,6 +16,14 @@ struct StoreDbSource {
 // "SQLite" or "PostgreSQL".
 StoreDbSource StoreDbGetSource(const char* pszSection);
 
+// Tests that run on every database the fixture made note each one that is missing here and
+// end with SKIP_MISSING_DATABASES: after the others ran, such a test reports itself skipped
+// with the reasons (a failure on the others still fails it), so a server that did not start
+// never shows as passed.
+void StoreDbNoteMissing(std::string& strMissing, const std::string& strReason);
+#define SKIP_MISSING_DATABASES(missing) \
+  if (!(missing).empty()) GTEST_SKIP() << (missing)
+
 #define REQUIRE_STORE_DB(var, section)                                          \
   StoreDbSource var = StoreDbGetSource(section);                                \
   if (!var.bOk) GTEST_SKIP() << section << " not available: " << var.strReason

@@ -17,13 +17,15 @@ __time64_t ParseDb(const std::string& text) {
   return parser.ParseText(text.c_str());
 }
 
-// The two databases' sources in naming mode 1, those the fixture made.
-std::vector<XferSource> Mode1Sources() {
+// The two databases' sources in naming mode 1, those the fixture made; the others are noted
+// in strMissing.
+std::vector<XferSource> Mode1Sources(std::string& strMissing) {
   std::vector<XferSource> v;
   for (const char* db : {"SQLite", "PostgreSQL"}) {
     XferSource s;
     std::string reason;
     if (XferFind(db, 1, s, reason)) v.push_back(s);
+    else StoreDbNoteMissing(strMissing, reason);
   }
   return v;
 }
@@ -31,8 +33,9 @@ std::vector<XferSource> Mode1Sources() {
 }  // namespace
 
 TEST_F(TransferTest, TransferSaveTablesFiveWritesItemsAndCapabilitiesOnlyAndIsReset) {
-  std::vector<XferSource> sources = Mode1Sources();
-  if (sources.empty()) GTEST_SKIP() << "no transfer data source";
+  std::string missing;
+  std::vector<XferSource> sources = Mode1Sources(missing);
+  if (sources.empty()) GTEST_SKIP() << "no transfer data source: " << missing;
   for (const XferSource& src : sources) {
     for (bool bArray : {true, false}) {
       SCOPED_TRACE(src.name + (bArray ? " array" : " rows"));
@@ -72,11 +75,13 @@ TEST_F(TransferTest, TransferSaveTablesFiveWritesItemsAndCapabilitiesOnlyAndIsRe
       }
     }
   }
+  SKIP_MISSING_DATABASES(missing);
 }
 
 TEST_F(TransferTest, TransferSaveValuesTrimBlanksDatesAndIds) {
-  std::vector<XferSource> sources = Mode1Sources();
-  if (sources.empty()) GTEST_SKIP() << "no transfer data source";
+  std::string missing;
+  std::vector<XferSource> sources = Mode1Sources(missing);
+  if (sources.empty()) GTEST_SKIP() << "no transfer data source: " << missing;
   for (const XferSource& src : sources) {
     for (bool bArray : {true, false}) {
       SCOPED_TRACE(src.name + (bArray ? " array" : " rows"));
@@ -110,11 +115,13 @@ TEST_F(TransferTest, TransferSaveValuesTrimBlanksDatesAndIds) {
       }
     }
   }
+  SKIP_MISSING_DATABASES(missing);
 }
 
 TEST_F(TransferTest, TransferSaveThatARowStopsLeavesTheDatabaseAsItWas) {
-  std::vector<XferSource> sources = Mode1Sources();
-  if (sources.empty()) GTEST_SKIP() << "no transfer data source";
+  std::string missing;
+  std::vector<XferSource> sources = Mode1Sources(missing);
+  if (sources.empty()) GTEST_SKIP() << "no transfer data source: " << missing;
   for (const XferSource& src : sources) {
     for (bool bArray : {true, false}) {
       SCOPED_TRACE(src.name + (bArray ? " array" : " rows"));
@@ -142,11 +149,13 @@ TEST_F(TransferTest, TransferSaveThatARowStopsLeavesTheDatabaseAsItWas) {
       EXPECT_EQ(1, *plan_.m_job.m_pModified);
     }
   }
+  SKIP_MISSING_DATABASES(missing);
 }
 
 TEST_F(TransferTest, TransferSaveTruncateOptionFallsBackOnlyWhenAsked) {
-  std::vector<XferSource> sources = Mode1Sources();
-  if (sources.empty()) GTEST_SKIP() << "no transfer data source";
+  std::string missing;
+  std::vector<XferSource> sources = Mode1Sources(missing);
+  if (sources.empty()) GTEST_SKIP() << "no transfer data source: " << missing;
   for (const XferSource& src : sources) {
     SCOPED_TRACE(src.name);
     const bool bLite = src.name.find("SQLite") == 0;
@@ -166,6 +175,7 @@ TEST_F(TransferTest, TransferSaveTruncateOptionFallsBackOnlyWhenAsked) {
     EXPECT_EQ(4, Scalar("Select count(*) From " + Q("QV_ITEM")));
     EXPECT_EQ(4, Scalar("Select count(*) From " + Q("QV_ITEM_E3")));
   }
+  SKIP_MISSING_DATABASES(missing);
 }
 
 TEST_F(TransferTest, TransferSaveChoosesModifiedTablesAndHonoursThePlanSaveSwitches) {

@@ -34,14 +34,16 @@ bool XferFind(const char* pszDatabase, int nMode, XferSource& src, std::string& 
   return true;
 }
 
-std::vector<XferSource> XferSources() {
+std::vector<XferSource> XferSources(std::string& strMissing) {
   std::vector<XferSource> all;
-  for (const char* db : {"SQLite", "PostgreSQL"})
+  for (const char* db : {"SQLite", "PostgreSQL"}) {
+    std::string reason;
     for (int m = 0; m < 3; ++m) {
       XferSource s;
-      std::string reason;
       if (XferFind(db, m, s, reason)) all.push_back(s);
     }
+    if (!reason.empty()) StoreDbNoteMissing(strMissing, reason);
+  }
   return all;
 }
 

@@ -21,8 +21,9 @@ struct XferSource {
   std::string Connect() const;
 };
 
-// Every transfer source the fixture made (SQLite modes 0 to 2, PostgreSQL modes 0 to 2).
-std::vector<XferSource> XferSources();
+// Every transfer source the fixture made (SQLite modes 0 to 2, PostgreSQL modes 0 to 2); the
+// reasons for those it could not make are noted in strMissing (StoreDbNoteMissing).
+std::vector<XferSource> XferSources(std::string& strMissing);
 // One of them; bOk false (with the reason) when the fixture could not make it.
 bool XferFind(const char* pszDatabase, int nMode, XferSource& src, std::string& strReason);
 
