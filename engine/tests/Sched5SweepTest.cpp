@@ -177,6 +177,8 @@ TEST(LotPassStockSweeps, PendingLotIsTakenBehindAnEntryWithoutPlan) {
     EXPECT_TRUE(s.Assigned(c2)) << s.log;
     EXPECT_EQ(s.Assigned(a1), !withUnmadeItem) << s.log;
     EXPECT_TRUE(s.Assigned(b1) && s.Assigned(b2)) << s.log;
-    if (s.Assigned(b1)) EXPECT_GE(b1->JOBSTART, c2->JOBEND);
+    if (s.Assigned(b1)) {
+      EXPECT_GE(b1->JOBSTART, c2->JOBEND);
+    }
   }
 }
