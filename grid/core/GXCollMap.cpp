@@ -322,8 +322,15 @@ void CGXDWordArrayPtrArray::Serialize(CArchive& ar) {
 }
 
 CObject* AFXAPI GXReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass) {
+  // Read without an expected class: the archive would test a referenced object's class
+  // through its pointer, and an object read earlier may have been deleted by its owner since.
   DWORD nBefore = ar.GetMapCount();
-  CObject* p = ar.ReadObject(pClass);
-  if (p != NULL && ar.GetMapCount() == nBefore) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  CObject* p = ar.ReadObject(NULL);
+  if (p == NULL) return NULL;
+  if (ar.GetMapCount() == nBefore) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  if (pClass != NULL && !p->IsKindOf(pClass)) {
+    delete p;
+    AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+  }
   return p;
 }

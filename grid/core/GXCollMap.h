@@ -146,6 +146,7 @@ const DWORD GX_MAX_STORED_ARRAY_SIZE = 0x400000;
 DWORD AFXAPI GXReadArrayHeader(CArchive& ar);
 DWORD AFXAPI GXReadArrayIndex(CArchive& ar, DWORD nSize);
 
-// Reads an object that the caller will own: null or a new object of pClass. A reference to an
-// object read earlier (which has an owner already) is a damaged stream: badIndex.
+// Reads an object that the caller will own: null or a new object of pClass (badClass for
+// another class). A reference to an object read earlier (which has an owner already, or was
+// deleted by it) is a damaged stream: badIndex.
 CObject* AFXAPI GXReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass);

@@ -183,6 +183,9 @@ void CGXStyleSerializeImp::SerializeStyle(CGXStyle& style, CArchive& ar, const C
 
 void CGXStyleSerializeImp::StoreStyle(const CGXStyle& s, CArchive& ar, const CGXStylesMap* pMap) {
   DWORD m = s.GetStoredIncludeMask();
+  // The font goes as the style's own object: a temporary could share its address with an
+  // earlier one and be written as a reference to it. A style without a font object has none.
+  if (s.GetFontPtr() == NULL) m &= ~(1u << 9);
   ar << kStyleVersion << m;
   if (StoredBit(m, 0)) ar << (DWORD)s.GetHorizontalAlignment();
   if (StoredBit(m, 1)) ar << (DWORD)s.GetVerticalAlignment();
@@ -196,10 +199,7 @@ void CGXStyleSerializeImp::StoreStyle(const CGXStyle& s, CArchive& ar, const CGX
   if (StoredBit(m, 5)) ar << (DWORD)s.GetTextColor();
   if (StoredBit(m, 6)) WriteFlag(ar, s.GetWrapText());
   if (StoredBit(m, 7)) WriteFlag(ar, s.GetAllowEnter());
-  if (StoredBit(m, 9)) {
-    CGXFont f = s.GetFont();
-    ar.WriteObject(&f);
-  }
+  if (StoredBit(m, 9)) ar.WriteObject(s.GetFontPtr());
   if (StoredBit(m, 10)) ar << s.GetValue();
   if (StoredBit(m, 11)) ar << s.GetChoiceList();
   if (StoredBit(m, 12)) WriteFlag(ar, s.GetVerticalScrollbar());

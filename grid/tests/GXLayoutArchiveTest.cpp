@@ -380,6 +380,33 @@ TEST_F(GridArchive, AnObjectReferencedTwiceIsRefused) {
     EXPECT_THROW(a.Serialize(ar), CArchiveException*);
     ar.Abort();
   });
+
+  // Styles with fonts each write a font object of their own; a reference to a font that its
+  // style read (and dropped) before is refused, not followed.
+  CGXStylePtrArray fonts;
+  for (int i = 0; i < 3; ++i) {
+    CGXStyle* p = new CGXStyle;
+    p->SetFont(CGXFont().SetWeight(700).SetSize(8 + i));
+    fonts.Add(p);
+  }
+  Bytes ok = Store([&](CArchive& ar) { fonts.Serialize(ar); });
+  Load(ok, [](CArchive& ar) {
+    CGXStylePtrArray a;
+    a.Serialize(ar);
+    ASSERT_EQ(3, a.GetSize());
+    EXPECT_EQ(10.0, a.GetStyleAt(2)->GetFont().GetSize());
+  });
+  // Numbers: style class 1, style 2, font class 3, font 4, then style 5 whose font tag is 4.
+  Bytes dangling = Store([&](CArchive& ar) {
+    ar << (WORD)1 << (DWORD)2 << (DWORD)0;
+    ar.WriteObject(fonts.GetStyleAt(0));
+    ar << (DWORD)1 << (WORD)0x8001 << (WORD)6 << (DWORD)(1u << 9) << (WORD)4;
+  });
+  Load(dangling, [](CArchive& ar) {
+    CGXStylePtrArray a;
+    EXPECT_THROW(a.Serialize(ar), CArchiveException*);
+    ar.Abort();
+  });
 }
 
 }  // namespace
