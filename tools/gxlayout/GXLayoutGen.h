@@ -37,7 +37,11 @@ struct GXLayoutDef {
   std::vector<GXLayoutColumn> columns;
 };
 
+// Every stored layout of the program: the calendar and composition grids, the master-data
+// forms (GXLayoutForms.cpp) and the plan-data lists (GXLayoutLists.cpp).
 const std::vector<GXLayoutDef>& GXLayoutTables();
+const std::vector<GXLayoutDef>& GXFormLayoutTables();
+const std::vector<GXLayoutDef>& GXListLayoutTables();
 
 class CGXGridParam;
 // Builds the parameter object of one table (the caller owns it).

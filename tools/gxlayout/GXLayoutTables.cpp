@@ -44,11 +44,16 @@ std::vector<GXLayoutColumn> Composition() {
 }  // namespace
 
 const std::vector<GXLayoutDef>& GXLayoutTables() {
-  static const std::vector<GXLayoutDef> tables = {
-      {"CALLAYOUT1", 2, 48, 1, Hours()},
-      {"CALLAYOUT2", 2, 14, 1, Days14()},
-      {"CALLAYOUT3", 6, 7, 0, Week()},
-      {"FRM011_GRID_LAYOUT", 0, 12, 0, Composition()},
-  };
+  static const std::vector<GXLayoutDef> tables = [] {
+    std::vector<GXLayoutDef> v = {
+        {"CALLAYOUT1", 2, 48, 1, Hours()},
+        {"CALLAYOUT2", 2, 14, 1, Days14()},
+        {"CALLAYOUT3", 6, 7, 0, Week()},
+        {"FRM011_GRID_LAYOUT", 0, 12, 0, Composition()},
+    };
+    v.insert(v.end(), GXFormLayoutTables().begin(), GXFormLayoutTables().end());
+    v.insert(v.end(), GXListLayoutTables().begin(), GXListLayoutTables().end());
+    return v;
+  }();
   return tables;
 }

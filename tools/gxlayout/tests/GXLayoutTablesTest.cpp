@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 
 #include "GXData.h"
@@ -82,6 +84,32 @@ TEST_F(GridLayouts, CompositionLayoutNamesItsColumns) {
     EXPECT_TRUE(map->GetUserAttributeInfo(id) != NULL) << id;
   EXPECT_EQ(512u, p->m_nMaxUndoOp);
   EXPECT_TRUE(p->GetProperties() != NULL);
+}
+
+TEST_F(GridLayouts, EveryFormAndListLayout) {
+  struct Case {
+    const char* name;
+    DWORD nCols;
+    const char* firstHeader;
+  } cases[] = {
+      {"LQITEMF", 41, "品目ｺｰﾄﾞ"}, {"LQORDERF", 33, NULL}, {"LQLOTSTARTCONSTRAIN", 9, NULL},
+      {"LQSHIFTSF", 8, NULL},     {"LQLOTDATAV", 13, ""},  {"LQPLANDATAV", 30, ""},
+      {"LQPROCESSAMOUNTV", 13, ""},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<CGXGridParam> p = RoundTrip(c.name);
+    ASSERT_TRUE(p) << c.name;
+    EXPECT_EQ(c.nCols, p->GetData()->GetColCount()) << c.name;
+    if (c.firstHeader != NULL) EXPECT_STREQ(c.firstHeader, Header(*p, 1)) << c.name;
+  }
+  // 4 grids of the calendar and composition pages, 22 forms, 9 lists; names unique.
+  std::set<std::string> names;
+  for (const GXLayoutDef& d : GXLayoutTables()) {
+    names.insert(d.pszName);
+    EXPECT_TRUE(RoundTrip(d.pszName)) << d.pszName;
+  }
+  EXPECT_EQ(35u, names.size());
+  EXPECT_EQ(35u, GXLayoutTables().size());
 }
 
 TEST_F(GridLayouts, MainProgramCarriesEveryLayout) {
