@@ -352,6 +352,34 @@ TEST_F(GridArchive, OlderRecords) {
   });
 }
 
+TEST_F(GridArchive, Version6RecordsRecomputeTheirSpans) {
+  CGXGridParam p;
+  p.m_pDelayedFloatCellsPool = new CGXDelayedRangePool;
+  p.m_pDelayedFloatCellsPool->AddRange(CGXRange(2, 2, 3, 3));
+  p.m_pFloatCellsPool = new CGXSpanCellPool;
+  p.m_pFloatCellsPool->m_apRows.Add(new CDWordArray);
+  Bytes b = GXWriteGridLayout(p);
+  // The same record as version 6: items 69 to 76 (15 bytes) are not there.
+  b[18] = 6;
+  b.resize(b.size() - 15);
+  std::unique_ptr<CGXGridParam> q = Read(b);
+  ASSERT_TRUE(q);
+  ASSERT_TRUE(q->m_pDelayedFloatCellsPool != NULL);
+  ASSERT_EQ(1, q->m_pDelayedFloatCellsPool->GetCount());
+  const CGXRange& all = static_cast<CGXDelayedRange*>(q->m_pDelayedFloatCellsPool->m_ranges[0])->m_range;
+  EXPECT_EQ(0u, all.top);
+  EXPECT_EQ(0xFFFFFFFEu, all.bottom);
+  EXPECT_EQ(0xFFFFFFFEu, all.right);
+  ASSERT_TRUE(q->m_pFloatCellsPool != NULL);
+  EXPECT_EQ(0, q->m_pFloatCellsPool->m_apRows.GetSize());
+  EXPECT_EQ(-1, q->m_nLastSortedRow);
+  // Version 11 keeps the pools as stored.
+  std::unique_ptr<CGXGridParam> r = Read(GXWriteGridLayout(p));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(2u, static_cast<CGXDelayedRange*>(r->m_pDelayedFloatCellsPool->m_ranges[0])->m_range.top);
+  EXPECT_EQ(1, r->m_pFloatCellsPool->m_apRows.GetSize());
+}
+
 TEST_F(GridArchive, InvalidRangesAreDroppedOnWriting) {
   CGXGridParam p;
   p.m_SelRects.AddTail(CGXRange(1, 1, 2, 2));
