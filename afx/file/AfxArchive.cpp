@@ -13,7 +13,8 @@ const UINT kFirstChunk = 4096;
 }  // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
-    : m_pDocument(NULL), m_pContextObject(NULL), m_nMode(nMode), m_bWideStrings(FALSE), m_pFile(pFile), m_nObjectSchema((UINT)-1),
+    : m_pDocument(NULL), m_pContextObject(NULL), m_nMode(nMode), m_bWideStrings(FALSE),
+      m_nLoadBudget(nDefaultLoadBudget), m_pFile(pFile), m_nObjectSchema((UINT)-1),
       m_nBufSize(nBufSize < (int)kMinBufSize ? kMinBufSize : (UINT)nBufSize),
       m_bUserBuf(lpBuf != NULL && nBufSize >= (int)kMinBufSize), m_lpBufStart(NULL), m_pMaps(NULL) {
   if (pFile == NULL) AfxThrowInvalidArgException();
@@ -171,6 +172,11 @@ void CArchive::Close() {
 void CArchive::Abort() {
   m_pFile = NULL;
   m_lpReadCur = m_lpReadMax = m_lpWriteCur = m_lpWriteMax = m_lpBufStart;
+}
+
+void CArchive::ChargeLoadMemory(ULONGLONG nBytes) {
+  if (nBytes > m_nLoadBudget) Throw(CArchiveException::badIndex);
+  m_nLoadBudget -= nBytes;
 }
 
 // ---- counts ---------------------------------------------------------------------------

@@ -106,6 +106,13 @@ public:
                            DWORD* pObTag = NULL);
   void SerializeClass(const CRuntimeClass* pClassRef);
 
+  // Memory that readers may give structures whose size the stream states without carrying
+  // their data (sparse arrays indexed by row or column): each reader charges what it is about
+  // to allocate, and past the budget the stream is refused with badIndex (invariant 5).
+  enum : ULONGLONG { nDefaultLoadBudget = 128u << 20 };
+  void ChargeLoadMemory(ULONGLONG nBytes);
+  ULONGLONG GetLoadBudget() const { return m_nLoadBudget; }
+
   DWORD_PTR ReadCount();
   void WriteCount(DWORD_PTR dwCount);
 
@@ -161,6 +168,7 @@ private:
 
   UINT m_nMode;
   BOOL m_bWideStrings;
+  ULONGLONG m_nLoadBudget;
   CFile* m_pFile;
   UINT m_nObjectSchema;
   UINT m_nBufSize;

@@ -323,6 +323,18 @@ TEST(ArchiveStrings, WideStoringWritesTheMarkerAndUtf16Units) {
   });
 }
 
+TEST(ArchiveFailures, LoadBudgetIsChargedUntilSpent) {
+  LoadFromBytes(ByteBuilder().u8(0).b, [](CArchive& ar) {
+    EXPECT_EQ((ULONGLONG)CArchive::nDefaultLoadBudget, ar.GetLoadBudget());
+    ar.ChargeLoadMemory(CArchive::nDefaultLoadBudget - 10);
+    ar.ChargeLoadMemory(10);
+    EXPECT_THROW(ar.ChargeLoadMemory(1), CArchiveException*);
+    EXPECT_EQ(0u, ar.GetLoadBudget());
+    BYTE b;
+    ar >> b;
+  });
+}
+
 TEST(ArchiveStrings, LiteralTextIsWrittenInStringForm) {
   EXPECT_EQ(ByteBuilder().u8(3).raw("abc").b, StoreToBytes([](CArchive& ar) { ar << "abc"; }));
 }
