@@ -203,6 +203,12 @@ DWORD AFXAPI GXReadArrayIndex(CArchive& ar, DWORD /*nSize*/) {
   return nIndex;
 }
 
+void AFXAPI GXGrowStoredArray(CArchive& ar, CPtrArray& a, INT_PTR nSize) {
+  if (nSize <= a.GetSize()) return;
+  ar.ChargeLoadMemory((ULONGLONG)(nSize - a.GetSize()) * sizeof(void*));
+  a.SetSize(nSize);
+}
+
 // ---- CGXStylePtrArray -----------------------------------------------------------------
 
 CGXStylePtrArray& CGXStylePtrArray::operator=(const CGXStylePtrArray& other) {
@@ -310,9 +316,9 @@ void CGXDWordArrayPtrArray::Serialize(CArchive& ar) {
   }
   DeleteAll();
   DWORD nSize = GXReadArrayHeader(ar);
-  SetSize(nSize);
+  GXGrowStoredArray(ar, *this, nSize);
   for (DWORD i = GXReadArrayIndex(ar, nSize); i != 0xFFFFFFFF; i = GXReadArrayIndex(ar, nSize)) {
-    if (i >= (DWORD)GetSize()) SetSize((INT_PTR)i + 1);
+    GXGrowStoredArray(ar, *this, (INT_PTR)i + 1);
     delete static_cast<CDWordArray*>(GetAt(i));
     SetAt(i, NULL);
     CDWordArray* a = new CDWordArray;

@@ -145,6 +145,9 @@ const DWORD GX_MAX_STORED_ARRAY_SIZE = 0x400000;
 // DWORD 0xFFFFFFFF.
 DWORD AFXAPI GXReadArrayHeader(CArchive& ar);
 DWORD AFXAPI GXReadArrayIndex(CArchive& ar, DWORD nSize);
+// Grows a pointer array being read to nSize slots, charging the archive's load budget: a
+// stream states sizes and indexes without carrying data for every slot.
+void AFXAPI GXGrowStoredArray(CArchive& ar, CPtrArray& a, INT_PTR nSize);
 
 // Reads an object that the caller will own: null or a new object of pClass (badClass for
 // another class). A reference to an object read earlier (which has an owner already, or was

@@ -244,9 +244,9 @@ void CGXGridDocSerializeImp::SerializeStyleTable(CGXStylePtrArrayPtrArray& table
   }
   table.DeleteAll();
   DWORD nSize = GXReadArrayHeader(ar);
-  table.SetSize(nSize);
+  GXGrowStoredArray(ar, table, nSize);
   for (DWORD i = GXReadArrayIndex(ar, nSize); i != 0xFFFFFFFF; i = GXReadArrayIndex(ar, nSize)) {
-    if (i >= (DWORD)table.GetSize()) table.SetSize((INT_PTR)i + 1);
+    GXGrowStoredArray(ar, table, (INT_PTR)i + 1);
     delete table.GetRowAt(i);
     CGXStylePtrArray* row = new CGXStylePtrArray;
     table.SetAt(i, row);
@@ -268,10 +268,10 @@ void CGXGridDocSerializeImp::SerializeStyleArray(CGXStylePtrArray& a, CArchive& 
   }
   a.DeleteAll();
   DWORD nSize = GXReadArrayHeader(ar);
-  a.SetSize(nSize);
+  GXGrowStoredArray(ar, a, nSize);
   for (DWORD i = GXReadArrayIndex(ar, nSize); i != 0xFFFFFFFF; i = GXReadArrayIndex(ar, nSize)) {
+    GXGrowStoredArray(ar, a, (INT_PTR)i + 1);
     CObject* p = GXReadOwnedObject(ar, RUNTIME_CLASS(CGXStyle));
-    if (i >= (DWORD)a.GetSize()) a.SetSize((INT_PTR)i + 1);
     delete a.GetStyleAt(i);
     a.SetAt(i, p);
   }

@@ -213,6 +213,18 @@ TEST_F(GridArchive, DamagedOrForeignLayoutsAnswerNull) {
     CGXStylePtrArray a;
     EXPECT_THROW(a.Serialize(ar), CArchiveException*);
   });
+  // Sizes that carry no data may not add up to more memory than the archive allows: nine
+  // rows of 2M empty slots each (14 bytes of stream apiece) are refused, not allocated.
+  Bytes sparse = Store([](CArchive& ar) {
+    ar << (WORD)1 << (DWORD)10;
+    for (DWORD r = 0; r < 9; ++r) ar << r << (WORD)1 << (DWORD)0x200000 << (DWORD)0xFFFFFFFF;
+    ar << (DWORD)0xFFFFFFFF;
+  });
+  Load(sparse, [](CArchive& ar) {
+    CGXStylePtrArrayPtrArray t;
+    EXPECT_THROW(t.Serialize(ar), CArchiveException*);
+    ar.Abort();
+  });
 }
 
 TEST_F(GridArchive, ReadOnlyAndTabFlagsTakeTheirSecondCopies) {
