@@ -111,7 +111,7 @@ void CGXStyleSerializeImp::SerializeFont(CGXFont& font, CArchive& ar) {
     if (pFace != NULL) m |= 1 << 9;
     ar << kFontVersion << m;
     if (m & (1 << 6)) ar << (WORD)font.GetWeight();
-    if (m & (1 << 7)) ar << (WORD)(font.GetSize() * 10 + 1e-6);
+    if (m & (1 << 7)) ar << (WORD)(font.StoredSize() * 10 / 4);  // fraction dropped
     if (m & (1 << 8)) ar << (WORD)font.GetOrientation();
     if (pFace != NULL) ar << CString(pFace->szName) << pFace->bCharSet << pFace->bPitchAndFamily;
     return;
@@ -128,7 +128,8 @@ void CGXStyleSerializeImp::SerializeFont(CGXFont& font, CArchive& ar) {
   if (m & 2) f.SetUnderline((m & 16) != 0);
   if (m & 4) f.SetStrikeOut((m & 32) != 0);
   if (m & (1 << 6)) f.SetWeight(ReadWord(ar));
-  if (m & (1 << 7)) f.SetSize(ReadWord(ar) / 10.0);
+  // Tenths of a point to the nearest quarter point: the size written back is the same.
+  if (m & (1 << 7)) f.SetSize((unsigned)(ReadWord(ar) / 2.5 + 0.5) / 4.0);
   if (m & (1 << 8)) f.SetOrientation((short)ReadWord(ar));
   if (m & (1 << 9)) {
     CString face;

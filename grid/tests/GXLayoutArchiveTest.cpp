@@ -323,6 +323,19 @@ TEST_F(GridArchive, BaseStyleByNameNeedsAStylesMap) {
   });
 }
 
+TEST_F(GridArchive, FontSizesRoundTripThroughTenthsOfAPoint) {
+  // Quarter points become tenths with the fraction dropped and come back to the same quarter.
+  for (unsigned qp = 1; qp < 1024; ++qp) {
+    CGXFont font;
+    font.SetSize(qp / 4.0);
+    Bytes b = Store([&](CArchive& ar) { ar.WriteObject(&font); });
+    Load(b, [&](CArchive& ar) {
+      std::unique_ptr<CObject> p(ar.ReadObject(RUNTIME_CLASS(CGXFont)));
+      ASSERT_EQ(qp, static_cast<CGXFont*>(p.get())->StoredSize()) << qp;
+    });
+  }
+}
+
 TEST_F(GridArchive, OlderRecords) {
   // A version-4 style keeps its user attributes as id-to-text pairs.
   CGXCollMapDWordToString old;
