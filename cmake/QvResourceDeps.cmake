@@ -45,6 +45,12 @@ function(qv_resource_depends)
         continue()
       endif()
       get_filename_component(_abs "${_s}" ABSOLUTE BASE_DIR "${_tdir}")
+      # A script written during the build (the stored grid layouts) includes nothing, and
+      # making the configuration depend on it would rebuild it before the build files.
+      string(FIND "${_abs}" "${CMAKE_BINARY_DIR}/" _in_build)
+      if(_in_build EQUAL 0 OR NOT EXISTS "${_abs}")
+        continue()
+      endif()
       set(_deps "")
       _qv_rc_includes("${_abs}" _deps)
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_abs}" ${_deps})

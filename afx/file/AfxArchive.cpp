@@ -13,7 +13,8 @@ const UINT kFirstChunk = 4096;
 }  // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
-    : m_pDocument(NULL), m_nMode(nMode), m_pFile(pFile), m_nObjectSchema((UINT)-1),
+    : m_pDocument(NULL), m_pContextObject(NULL), m_nMode(nMode), m_bWideStrings(FALSE),
+      m_nLoadBudget(nDefaultLoadBudget), m_pFile(pFile), m_nObjectSchema((UINT)-1),
       m_nBufSize(nBufSize < (int)kMinBufSize ? kMinBufSize : (UINT)nBufSize),
       m_bUserBuf(lpBuf != NULL && nBufSize >= (int)kMinBufSize), m_lpBufStart(NULL), m_pMaps(NULL) {
   if (pFile == NULL) AfxThrowInvalidArgException();
@@ -173,6 +174,11 @@ void CArchive::Abort() {
   m_lpReadCur = m_lpReadMax = m_lpWriteCur = m_lpWriteMax = m_lpBufStart;
 }
 
+void CArchive::ChargeLoadMemory(ULONGLONG nBytes) {
+  if (nBytes > m_nLoadBudget) Throw(CArchiveException::badIndex);
+  m_nLoadBudget -= nBytes;
+}
+
 // ---- counts ---------------------------------------------------------------------------
 
 void CArchive::WriteCount(DWORD_PTR dwCount) {
@@ -218,9 +224,7 @@ ULONGLONG CArchive::GetBytesLeft() {
 
 // ---- strings --------------------------------------------------------------------------
 
-void CArchive::WriteCString(LPCSTR lpsz, int nLength) {
-  if (nLength < 0) AfxThrowInvalidArgException();
-  DWORD dwLen = (DWORD)nLength;
+void CArchive::WriteStringLength(DWORD dwLen) {
   if (dwLen < 0xFF) {
     *this << (BYTE)dwLen;
   } else if (dwLen < 0xFFFE) {
@@ -229,7 +233,23 @@ void CArchive::WriteCString(LPCSTR lpsz, int nLength) {
     // A CString is shorter than 0xFFFFFFFF bytes, so the 64-bit form is never needed here.
     *this << (BYTE)0xFF << (WORD)0xFFFF << dwLen;
   }
-  Write(lpsz, dwLen);
+}
+
+void CArchive::WriteCString(LPCSTR lpsz, int nLength) {
+  if (nLength < 0) AfxThrowInvalidArgException();
+  if (!m_bWideStrings) {
+    WriteStringLength((DWORD)nLength);
+    Write(lpsz, (UINT)nLength);
+    return;
+  }
+  int nUnits = nLength == 0 ? 0 : AfxStringToWide(lpsz, nLength, NULL, 0);
+  if (nLength != 0 && nUnits <= 0) AfxThrowInvalidArgException();
+  std::vector<WCHAR> units((size_t)nUnits + 1);
+  if (nUnits != 0) AfxStringToWide(lpsz, nLength, units.data(), nUnits);
+  *this << (BYTE)0xFF << (WORD)0xFFFE;
+  WriteStringLength((DWORD)nUnits);
+  // Units are little-endian in memory and in the stream alike.
+  Write(units.data(), (UINT)nUnits * 2);
 }
 
 ULONGLONG CArchive::ReadStringLength(BOOL& bWide) {

@@ -11,7 +11,8 @@
 //   string      narrow: length BYTE below 0xFF; else 0xFF and WORD below 0xFFFE; else 0xFF,
 //               0xFFFF and DWORD (0xFFFFFFFF then a 64-bit length); then the CP932 bytes.
 //               wide: 0xFF 0xFFFE, then the length in UTF-16 units in the narrow form, then
-//               the units. Written narrow; both forms read, wide text converted to CP932.
+//               the units. Written narrow unless the archive is set to write wide strings
+//               (SetStoreWideStrings); both forms read, wide text converted to CP932.
 //   object      WORD tag: 0x0000 null; 0xFFFF new class (WORD schema, WORD name length, the
 //               name) followed by the object's own data; 0x8000|n an object of the class
 //               numbered n; n an object already numbered n; 0x7FFF and a DWORD: with the top
@@ -75,6 +76,9 @@ public:
   // Context of the objects being serialised (the document, or any object its Serialize
   // code agrees on, such as the styles map of a grid).
   CDocument* m_pDocument;
+  // Typed context for objects that are not documents (the styles map that nested grid styles
+  // resolve their base styles against); saved and restored by the code that sets it.
+  CObject* m_pContextObject;
   // Name used in the archive's exceptions: the path of the file, empty for memory files.
   CString m_strFileName;
 
@@ -97,6 +101,9 @@ public:
   // derived one), never null and never one that was read before.
   CObject* ReadOwnedObject(const CRuntimeClass* pClass);
   void WriteObject(const CObject* pOb);
+  // Next number of the shared numbering (invariant 1): a ReadObject that leaves it unchanged
+  // answered a reference to an object read before (or null), not a new object.
+  DWORD GetMapCount();
   // Numbers an object without writing it (it is known to both sides, such as the document).
   void MapObject(const CObject* pOb);
   void WriteClass(const CRuntimeClass* pClassRef);
@@ -106,13 +113,23 @@ public:
                            DWORD* pObTag = NULL);
   void SerializeClass(const CRuntimeClass* pClassRef);
 
+  // Memory that readers may give structures whose size the stream states without carrying
+  // their data (sparse arrays indexed by row or column): each reader charges what it is about
+  // to allocate, and past the budget the stream is refused with badIndex (invariant 5).
+  enum : ULONGLONG { nDefaultLoadBudget = 128u << 20 };
+  void ChargeLoadMemory(ULONGLONG nBytes);
+  ULONGLONG GetLoadBudget() const { return m_nLoadBudget; }
+
   DWORD_PTR ReadCount();
   void WriteCount(DWORD_PTR dwCount);
   // Load mode: the bytes buffered plus those of the file past its position (invariant 9);
   // (ULONGLONG)-1 when the file cannot tell its length.
   ULONGLONG GetBytesLeft();
 
-  // Strings in the length-prefixed form.
+  // Strings in the length-prefixed form. Stored formats whose records hold UTF-16 text ask
+  // for the wide form; the setting affects only writing.
+  void SetStoreWideStrings(BOOL bWide) { m_bWideStrings = bWide; }
+  BOOL IsStoringWideStrings() const { return m_bWideStrings; }
   void WriteCString(LPCSTR lpsz, int nLength);
   CString ReadCString();
 
@@ -160,6 +177,8 @@ private:
   CArchive& operator=(const CArchive&) = delete;
 
   UINT m_nMode;
+  BOOL m_bWideStrings;
+  ULONGLONG m_nLoadBudget;
   CFile* m_pFile;
   UINT m_nObjectSchema;
   UINT m_nBufSize;
@@ -197,6 +216,7 @@ private:
   [[noreturn]] void Throw(int nCause) const;
   void ReadExact(void* lpBuf, UINT nCount);
   ULONGLONG ReadStringLength(BOOL& bWide);
+  void WriteStringLength(DWORD dwLen);
 
   AfxArchiveMaps& Maps();
   void FreeMaps();

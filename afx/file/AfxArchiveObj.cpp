@@ -35,6 +35,8 @@ void CArchive::FreeMaps() {
   m_pMaps = NULL;
 }
 
+DWORD CArchive::GetMapCount() { return Maps().nMapCount; }
+
 DWORD CArchive::NextIndex() {
   AfxArchiveMaps& maps = Maps();
   if (maps.nMapCount > nMaxMapCount) Throw(CArchiveException::badIndex);

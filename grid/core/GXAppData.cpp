@@ -2,13 +2,18 @@
 
 
 CGXAppData::CGXAppData()
-    : m_pStyleCompareSubsetImp(NULL), m_pParamCopyOperatorImp(NULL), m_pNumberFormattingImp(NULL) {
+    : m_pStyleCompareSubsetImp(NULL), m_pStyleSerializeImp(NULL), m_pDocSerializeImp(NULL),
+      m_pVX5CompatibleImp(NULL), m_pParamCopyOperatorImp(NULL), m_pNumberFormattingImp(NULL),
+      m_nGridLinePlacement(0), m_wGridLineStyle(0) {
   lstrcpyA(m_cDecimalSeparator, ".");
   lstrcpyA(m_cThousandSeparator, ",");
 }
 
 CGXAppData::~CGXAppData() {
   delete m_pStyleCompareSubsetImp;
+  delete m_pStyleSerializeImp;
+  delete m_pDocSerializeImp;
+  delete m_pVX5CompatibleImp;
   delete m_pParamCopyOperatorImp;
   delete m_pNumberFormattingImp;
 }

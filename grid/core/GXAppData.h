@@ -3,8 +3,10 @@
 //
 // Design note
 //   The grid reaches optional application-wide behaviour through feature objects kept in the
-//   module data: style subset comparison (slot 42), copying of parameter objects, styles maps
-//   and properties (slot 46) and number formatting and recognition (slot 53). Each is an
+//   module data: style subset comparison (slot 42), the archive forms of styles and fonts
+//   (slot 43) and of parameter objects, styles maps, data and properties (slot 44), the reader
+//   of older style records (slot 52), copying of parameter objects, styles maps and properties
+//   (slot 46) and number formatting and recognition (slot 53). Each is an
 //   abstract interface declared here; the module data owns whatever object is installed.
 //   GX_SYS_DATA caches the first 24 system colours per thread so that styles read colours
 //   without a system call each time.
@@ -24,6 +26,13 @@ class CGXStyle;
 class CGXStylesMap;
 class CGXGridParam;
 class CGXProperties;
+class CGXData;
+class CGXFont;
+class CGXBrush;
+class CGXBorderPen;
+class CGXStylePtrArray;
+class CGXStylePtrArrayPtrArray;
+class CArchive;
 
 // Slot 42: does one style contain every attribute of another?
 class CGXAbstractStyleCompareSubsetImp {
@@ -53,6 +62,35 @@ public:
                            unsigned* pnPlaces = NULL) = 0;
 };
 
+// Slot 43: archive form of styles, fonts, brushes and pens.
+class CGXAbstractStyleSerializeImp {
+public:
+  virtual ~CGXAbstractStyleSerializeImp() {}
+  virtual void SerializeFont(CGXFont& font, CArchive& ar) = 0;
+  virtual void SerializeBrush(CGXBrush& brush, CArchive& ar) = 0;
+  virtual void SerializePen(CGXBorderPen& pen, CArchive& ar) = 0;
+  virtual void SerializeStyle(CGXStyle& style, CArchive& ar, const CGXStylesMap* pStylesMap) = 0;
+};
+
+// Slot 44: archive form of the shareable grid objects.
+class CGXAbstractGridDocSerializeImp {
+public:
+  virtual ~CGXAbstractGridDocSerializeImp() {}
+  virtual void SerializeStylesMap(CGXStylesMap& map, CArchive& ar) = 0;
+  virtual void SerializeData(CGXData& data, CArchive& ar) = 0;
+  virtual void SerializeStyleTable(CGXStylePtrArrayPtrArray& table, CArchive& ar) = 0;
+  virtual void SerializeStyleArray(CGXStylePtrArray& array, CArchive& ar) = 0;
+  virtual void SerializeProperties(CGXProperties& prop, CArchive& ar) = 0;
+  virtual void SerializeParam(CGXGridParam& param, CArchive& ar) = 0;
+};
+
+// Slot 52: user attributes of style records older than version 5.
+class CGXAbstractSerializeVX5CompatibleImp {
+public:
+  virtual ~CGXAbstractSerializeVX5CompatibleImp() {}
+  virtual void ReadOldUserAttributes(CGXStyle& style, CArchive& ar) = 0;
+};
+
 class CGXAppData {
 public:
   CGXAppData();
@@ -62,8 +100,15 @@ public:
 
   // Application feature slots (owned; null = feature off).
   CGXAbstractStyleCompareSubsetImp* m_pStyleCompareSubsetImp;   // slot 42
+  CGXAbstractStyleSerializeImp* m_pStyleSerializeImp;           // slot 43
+  CGXAbstractGridDocSerializeImp* m_pDocSerializeImp;           // slot 44
+  CGXAbstractSerializeVX5CompatibleImp* m_pVX5CompatibleImp;    // slot 52
   CGXAbstractGridParamCopyOperatorImp* m_pParamCopyOperatorImp; // slot 46
   CGXAbstractNumberFormattingImp* m_pNumberFormattingImp;       // slot 53
+
+  // Copied into every new parameter object.
+  int m_nGridLinePlacement;
+  WORD m_wGridLineStyle;
 
   char m_cDecimalSeparator[2];
   char m_cThousandSeparator[2];

@@ -195,8 +195,8 @@ CGXFont::CGXFont(LPCSTR pszDescription) : m_dwAttr(kEmptyAttr), m_dwFace(GX_FACE
 CGXFont::~CGXFont() { ReleaseFontData(); }
 
 void CGXFont::Serialize(CArchive& ar) {
-  GXFeatureNotAvailable("style archive");
-  AfxThrowNotSupportedException();
+  CGXAbstractStyleSerializeImp* p = GXGetAppData()->m_pStyleSerializeImp;
+  if (p != NULL) p->SerializeFont(*this, ar);
 }
 
 namespace {

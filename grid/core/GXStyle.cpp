@@ -553,8 +553,9 @@ BOOL CGXStyle::IsSubSet(const CGXStyle& other) const {
 void CGXStyle::Serialize(CArchive& ar) { Serialize(ar, NULL); }
 
 void CGXStyle::Serialize(CArchive& ar, const CGXStylesMap* pStylesMap) {
-  GXFeatureNotAvailable("style archive");
-  AfxThrowNotSupportedException();
+  // Without the style archive nothing is read or written: the application has not enabled it.
+  CGXAbstractStyleSerializeImp* p = GXGetAppData()->m_pStyleSerializeImp;
+  if (p != NULL) p->SerializeStyle(*this, ar, pStylesMap);
 }
 
 void CGXStyle::WriteProfile(LPCSTR pszSection, const CGXStylesMap* pStylesMap) const {

@@ -23,8 +23,8 @@ CGXStylesMap& CGXStylesMap::operator=(const CGXStylesMap& other) {
 }
 
 void CGXStylesMap::Serialize(CArchive& ar) {
-  GXFeatureNotAvailable("document archive");
-  AfxThrowNotSupportedException();
+  CGXAbstractGridDocSerializeImp* p = GXGetAppData()->m_pDocSerializeImp;
+  if (p != NULL) p->SerializeStylesMap(*this, ar);
 }
 
 BOOL CGXStylesMap::WriteProfile() const {

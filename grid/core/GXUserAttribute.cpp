@@ -1,5 +1,7 @@
 #include "GXUserAttribute.h"
 
+#include "GXCollMap.h"
+
 #include "GXAppData.h"
 
 #include <afxwin.h>
@@ -370,7 +372,7 @@ void CGXUserAttributeMap::Serialize(CArchive& ar) {
   ar >> n;
   for (WORD i = 0; i < n; ++i) {
     CGXAbstractUserAttribute* p =
-        static_cast<CGXAbstractUserAttribute*>(ar.ReadObject(RUNTIME_CLASS(CGXAbstractUserAttribute)));
+        static_cast<CGXAbstractUserAttribute*>(GXReadOwnedObject(ar, RUNTIME_CLASS(CGXAbstractUserAttribute)));
     WORD id = 0;
     try {
       ar >> id;

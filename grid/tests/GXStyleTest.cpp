@@ -286,10 +286,6 @@ TEST(GridStyle, ServicesNotBuiltAnswerClearly) {
   CGXStyle s, t;
   s.SetReadOnly(TRUE);
   EXPECT_FALSE(s.IsSubSet(t));  // no comparison feature installed
-  CMemFile f;
-  CArchive ar(&f, CArchive::store);
-  EXPECT_THROW(s.Serialize(ar), CNotSupportedException*);
-  EXPECT_STREQ("style archive", GXGetLastMissingFeature());
   EXPECT_FALSE(s.ReadProfile("Grid", NULL));
   EXPECT_STREQ("grid profile", GXGetLastMissingFeature());
 }

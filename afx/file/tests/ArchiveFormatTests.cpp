@@ -300,6 +300,41 @@ TEST(ArchiveStrings, WideFormsReadBackAsCp932) {
   });
 }
 
+TEST(ArchiveStrings, WideStoringWritesTheMarkerAndUtf16Units) {
+  ByteBuilder expected;
+  expected.u8(0xFF).u16(0xFFFE).u8(3).u16(0x65E5).u16(0x672C).u16(0x8A9E);  // 日本語
+  expected.u8(0xFF).u16(0xFFFE).u8(0);                                    // empty
+  expected.u8(2).raw("ok");                                               // narrow again
+  Bytes got = StoreToBytes([](CArchive& ar) {
+    EXPECT_FALSE(ar.IsStoringWideStrings());
+    ar.SetStoreWideStrings(TRUE);
+    ar << CString("日本語") << CString();
+    ar.SetStoreWideStrings(FALSE);
+    ar << CString("ok");
+  });
+  EXPECT_EQ(expected.b, got);
+  LoadFromBytes(got, [](CArchive& ar) {
+    CString a, b, c;
+    ar >> a >> b >> c;
+    EXPECT_STREQ("日本語", a);
+    EXPECT_TRUE(b.IsEmpty());
+    EXPECT_STREQ("ok", c);
+    EXPECT_EQ(NULL, ar.m_pContextObject);
+  });
+}
+
+TEST(ArchiveFailures, LoadBudgetIsChargedUntilSpent) {
+  LoadFromBytes(ByteBuilder().u8(0).b, [](CArchive& ar) {
+    EXPECT_EQ((ULONGLONG)CArchive::nDefaultLoadBudget, ar.GetLoadBudget());
+    ar.ChargeLoadMemory(CArchive::nDefaultLoadBudget - 10);
+    ar.ChargeLoadMemory(10);
+    EXPECT_THROW(ar.ChargeLoadMemory(1), CArchiveException*);
+    EXPECT_EQ(0u, ar.GetLoadBudget());
+    BYTE b;
+    ar >> b;
+  });
+}
+
 TEST(ArchiveStrings, LiteralTextIsWrittenInStringForm) {
   EXPECT_EQ(ByteBuilder().u8(3).raw("abc").b, StoreToBytes([](CArchive& ar) { ar << "abc"; }));
 }
