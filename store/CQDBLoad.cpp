@@ -211,7 +211,8 @@ enum TableResult { TABLE_DONE, TABLE_INCOMPLETE, TABLE_FATAL };
 
 class CArrayLoader {
 public:
-  CArrayLoader(CQDBAccess& a, CQDBOdbc& odbc, int nRows) : m_a(a), m_odbc(odbc), m_nRows(nRows < 1 ? 1 : nRows) {}
+  CArrayLoader(CQDBAccess& a, CQDBOdbc& odbc, int nRows)
+      : m_a(a), m_odbc(odbc), m_nRows(nRows < 1 ? 1 : nRows), m_bExactDoubles(QVDoublesNeedText(odbc.m_hdbc)) {}
 
   // Step 2 on the general statement. False (reason logged) when the select failed.
   bool ReadUpdateTime(const CQDBTableDesc& t, bool& bFound, __time64_t& tDb) {
@@ -280,7 +281,7 @@ private:
     }
     // A keyset cursor where the driver has one; a driver that offers less says so and goes on.
     SQLSetStmtAttrW(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_KEYSET_DRIVEN), 0);
-    SQLRETURN rc = AfxOdbcExecDirect(hstmt, QVBuildSelect(m_a, t, IsParamTable(m_a, t)));
+    SQLRETURN rc = AfxOdbcExecDirect(hstmt, QVBuildSelect(m_a, t, IsParamTable(m_a, t), m_bExactDoubles));
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA) {
       LogStatementError(hstmt, strName);
       return TABLE_FATAL;
@@ -348,6 +349,7 @@ private:
   CQDBAccess& m_a;
   CQDBOdbc& m_odbc;
   int m_nRows;
+  BOOL m_bExactDoubles;
 };
 
 }  // namespace
@@ -411,6 +413,7 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
   int nResult = 1;
   try {
     OpenDatabase(db);
+    const BOOL bExactDoubles = QVDoublesNeedText(db.m_hdbc);
     CRowLoader loader(*this, db);
     for (int i = 0; i < m_nTables; ++i) {
       const CQDBTableDesc& t = m_pTables[i];
@@ -428,7 +431,7 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
       if (!Reserve(*this, t, nExpected)) continue;
       ClearTable(t);
       pReading = &t;
-      strSQL = QVBuildSelect(*this, t, IsParamTable(*this, t));
+      strSQL = QVBuildSelect(*this, t, IsParamTable(*this, t), bExactDoubles);
       int nStored = 0;
       const bool bAll = loader.ReadRows(t, strSQL, nStored);
       bComplete = bComplete && bAll;

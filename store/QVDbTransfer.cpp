@@ -41,7 +41,7 @@ bool HasExtension(const CQDBTableDesc& t, int nMode) { return t.name[3 + nMode][
 
 }  // namespace
 
-CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable) {
+CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable, BOOL bExactDoubles) {
   const int m = access.m_nMode;
   const bool bExt = HasExtension(t, m);
   const CString strMain = access.QualifiedName(t.name[m]);
@@ -49,8 +49,12 @@ CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bPa
   CString str = "Select ";
   if (t.bIdColumn) str += CString(QVGetIdColumnName(m)) + ",";
   for (int i = 0; i < t.nColumns; ++i) {
-    if (bExt) str += (t.columns[i].flag == 3 ? strExt : strMain) + ".";
-    str += CString(t.columns[i].name[m]) + ",";
+    CString strColumn = bExt ? (t.columns[i].flag == 3 ? strExt : strMain) + "." : CString();
+    strColumn += t.columns[i].name[m];
+    // quote() writes a real with as many digits as it takes to read back the same bits.
+    if (bExactDoubles && t.columns[i].type == QV_COLTYPE_DOUBLE)
+      strColumn = "CASE WHEN typeof(" + strColumn + ") = 'real' THEN quote(" + strColumn + ") ELSE " + strColumn + " END";
+    str += strColumn + ",";
   }
   DropLast(str, 1);
   str += " From ";
@@ -79,6 +83,16 @@ CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bPa
     str += " Order by " + strKeys;
   }
   return str;
+}
+
+BOOL QVDoublesNeedText(SQLHDBC hdbc) {
+  SQLWCHAR szName[64] = {};
+  SQLSMALLINT cb = 0;
+  if (!SQL_SUCCEEDED(SQLGetInfoW(hdbc, SQL_DBMS_NAME, szName, sizeof(szName), &cb))) return FALSE;
+  static const wchar_t kSQLite[] = L"SQLite";
+  for (int i = 0; kSQLite[i]; ++i)
+    if (szName[i] != static_cast<SQLWCHAR>(kSQLite[i])) return FALSE;
+  return TRUE;
 }
 
 CString QVBuildInsert(const CQDBAccess& access, const CQDBTableDesc& t, int nPart) {

@@ -27,7 +27,14 @@ void QVTransferLog(LPCSTR pszText);
 double QVElapsedSeconds(clock_t nStartClock);
 
 // ---- statements ---------------------------------------------------------------------------
-CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable);
+// bExactDoubles: the connection's driver hands doubles over as a text of too few digits
+// (QVDoublesNeedText); each double column is then selected as a text that reads back to the
+// same bits, NULL and values of other types as they are.
+CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable, BOOL bExactDoubles = FALSE);
+// Whether the connection's driver passes doubles through a text of 15 significant digits
+// (the embedded SQLite driver does, for SQL_C_DOUBLE as for text), so that a load would
+// change every value that needs 16 or 17.
+BOOL QVDoublesNeedText(SQLHDBC hdbc);
 CString QVBuildInsert(const CQDBAccess& access, const CQDBTableDesc& t, int nPart);
 CString QVBuildCount(const CQDBAccess& access, LPCSTR pszTable);
 CString QVBuildUpdateTimeSelect(const CQDBAccess& access, LPCSTR pszTable);
