@@ -344,6 +344,13 @@ private:
     CString str;
     m_odbc.GetErrorText(hstmt, strName, str);
     QVTransferLog(str);
+    AFX_ODBC_DIAG diag = {};
+    if (hstmt != SQL_NULL_HSTMT && AfxOdbcGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, diag) == SQL_SUCCESS &&
+        QVIsLockWaitOut(diag.szState, diag.strMessage.c_str())) {
+      str.Format("%s is locked by another program: the wait for it ended after %d s", (LPCSTR)strName,
+                 m_a.m_nLockWaitSeconds);
+      QVTransferLog(str);
+    }
   }
 
   CQDBAccess& m_a;
@@ -441,6 +448,11 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
     db.Close();
   } catch (CDBException* e) {
     strMessage = FormatDbError("WriteMemFromDB", strSQL, e);
+    if (QVIsLockWaitOut(e) && pReading) {
+      const CString strLocked = QVLockedText(*this, pReading->name[m_nMode]);
+      QVTransferLog(strLocked);
+      strMessage += " " + strLocked;
+    }
     e->Delete();
     db.Close();
     if (pReading) {  // emptied, not read: read again next time and never saved as it is (X2)
@@ -464,7 +476,7 @@ int CQDBAccess::WriteMemFromDBArray(CDatabase& /*db*/, int nRows, CString& strMe
   CQTransferConnection connection;
   CQDBOdbc& odbc = connection.Get();
   odbc.SetConnectInfo(m_strDataSource, m_strUser, m_strPassword);
-  if (odbc.Connect(SQL_MODE_READ_ONLY) != SQL_SUCCESS) {
+  if (QVConnectLimited(*this, odbc, SQL_MODE_READ_ONLY) != SQL_SUCCESS) {
     CString str;
     str.Format(LoadMessageText(IDS_QV_LOAD_OPEN_FAILED), (LPCSTR)m_strDataSource, (LPCSTR)m_strUser,
                m_strPassword.IsEmpty() ? "" : "****");
