@@ -9,6 +9,7 @@
 #include "CQRegistry.h"
 #include "CQShmTable.h"
 #include "CQStoreSettings.h"
+#include "QVDbTransfer.h"
 
 // ---- tuning values ---------------------------------------------------------------------
 
@@ -93,6 +94,11 @@ BOOL CQDBAccess::OpenDatabase(CDatabase& db) {
   if (!IsConnectSafe()) throw UnsafeLogonError();
   BOOL bOpen = db.OpenEx(m_strConnect, CDatabase::noOdbcDialog);
   db.SetQueryTimeout(QUERY_TIMEOUT);
+  const CString strKeyword = bOpen ? QVLimitLockWait(db.m_hdbc, m_nLockWaitSeconds) : CString();
+  if (!strKeyword.IsEmpty()) {  // a driver that takes the limit only when it connects
+    db.Close();
+    bOpen = db.OpenEx(m_strConnect + strKeyword, CDatabase::noOdbcDialog);
+  }
   return bOpen;
 }
 

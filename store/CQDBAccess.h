@@ -117,7 +117,7 @@ QVCHOOSEOWNERPROC QVSetOwnerChooser(QVCHOOSEOWNERPROC pfnChoose);
 
 class CQDBAccess : public CQCMessstr {
 public:
-  enum { QUERY_TIMEOUT = 300 };
+  enum { QUERY_TIMEOUT = 300, LOCK_WAIT_SECONDS = 30 };
 
   CQDBAccess();
   CQDBAccess(LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword, LPCSTR pszOwner, int nMode);
@@ -211,6 +211,8 @@ public:
   CString m_strParamNameColumn;
   CString m_strOwner;
   int m_nSaveChoice = -1;  // SetSaveChoice
+  // How long a statement of the transfer waits for a lock another program holds.
+  int m_nLockWaitSeconds = LOCK_WAIT_SECONDS;
 
 protected:
   void SetLogon(LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword);

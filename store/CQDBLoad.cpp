@@ -211,7 +211,8 @@ enum TableResult { TABLE_DONE, TABLE_INCOMPLETE, TABLE_FATAL };
 
 class CArrayLoader {
 public:
-  CArrayLoader(CQDBAccess& a, CQDBOdbc& odbc, int nRows) : m_a(a), m_odbc(odbc), m_nRows(nRows < 1 ? 1 : nRows) {}
+  CArrayLoader(CQDBAccess& a, CQDBOdbc& odbc, int nRows)
+      : m_a(a), m_odbc(odbc), m_nRows(nRows < 1 ? 1 : nRows), m_bExactDoubles(QVDoublesNeedText(odbc.m_hdbc)) {}
 
   // Step 2 on the general statement. False (reason logged) when the select failed.
   bool ReadUpdateTime(const CQDBTableDesc& t, bool& bFound, __time64_t& tDb) {
@@ -280,7 +281,7 @@ private:
     }
     // A keyset cursor where the driver has one; a driver that offers less says so and goes on.
     SQLSetStmtAttrW(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_KEYSET_DRIVEN), 0);
-    SQLRETURN rc = AfxOdbcExecDirect(hstmt, QVBuildSelect(m_a, t, IsParamTable(m_a, t)));
+    SQLRETURN rc = AfxOdbcExecDirect(hstmt, QVBuildSelect(m_a, t, IsParamTable(m_a, t), m_bExactDoubles));
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA) {
       LogStatementError(hstmt, strName);
       return TABLE_FATAL;
@@ -343,11 +344,19 @@ private:
     CString str;
     m_odbc.GetErrorText(hstmt, strName, str);
     QVTransferLog(str);
+    AFX_ODBC_DIAG diag = {};
+    if (hstmt != SQL_NULL_HSTMT && AfxOdbcGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, diag) == SQL_SUCCESS &&
+        QVIsLockWaitOut(diag.szState, diag.strMessage.c_str())) {
+      str.Format("%s is locked by another program: the wait for it ended after %d s", (LPCSTR)strName,
+                 m_a.m_nLockWaitSeconds);
+      QVTransferLog(str);
+    }
   }
 
   CQDBAccess& m_a;
   CQDBOdbc& m_odbc;
   int m_nRows;
+  BOOL m_bExactDoubles;
 };
 
 }  // namespace
@@ -411,6 +420,7 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
   int nResult = 1;
   try {
     OpenDatabase(db);
+    const BOOL bExactDoubles = QVDoublesNeedText(db.m_hdbc);
     CRowLoader loader(*this, db);
     for (int i = 0; i < m_nTables; ++i) {
       const CQDBTableDesc& t = m_pTables[i];
@@ -428,7 +438,7 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
       if (!Reserve(*this, t, nExpected)) continue;
       ClearTable(t);
       pReading = &t;
-      strSQL = QVBuildSelect(*this, t, IsParamTable(*this, t));
+      strSQL = QVBuildSelect(*this, t, IsParamTable(*this, t), bExactDoubles);
       int nStored = 0;
       const bool bAll = loader.ReadRows(t, strSQL, nStored);
       bComplete = bComplete && bAll;
@@ -438,6 +448,11 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
     db.Close();
   } catch (CDBException* e) {
     strMessage = FormatDbError("WriteMemFromDB", strSQL, e);
+    if (QVIsLockWaitOut(e) && pReading) {
+      const CString strLocked = QVLockedText(*this, pReading->name[m_nMode]);
+      QVTransferLog(strLocked);
+      strMessage += " " + strLocked;
+    }
     e->Delete();
     db.Close();
     if (pReading) {  // emptied, not read: read again next time and never saved as it is (X2)
@@ -461,7 +476,7 @@ int CQDBAccess::WriteMemFromDBArray(CDatabase& /*db*/, int nRows, CString& strMe
   CQTransferConnection connection;
   CQDBOdbc& odbc = connection.Get();
   odbc.SetConnectInfo(m_strDataSource, m_strUser, m_strPassword);
-  if (odbc.Connect(SQL_MODE_READ_ONLY) != SQL_SUCCESS) {
+  if (QVConnectLimited(*this, odbc, SQL_MODE_READ_ONLY) != SQL_SUCCESS) {
     CString str;
     str.Format(LoadMessageText(IDS_QV_LOAD_OPEN_FAILED), (LPCSTR)m_strDataSource, (LPCSTR)m_strUser,
                m_strPassword.IsEmpty() ? "" : "****");

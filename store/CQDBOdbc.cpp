@@ -59,7 +59,7 @@ void CQDBOdbc::ShowDiag(SQLSMALLINT nHandleType, SQLHANDLE hHandle, LPCSTR pszCa
   Warn(strText, pszCaption);
 }
 
-SQLRETURN CQDBOdbc::Connect(int nAccessMode) {
+SQLRETURN CQDBOdbc::Connect(int nAccessMode, LPCSTR pszConnect) {
   // 1. environment
   m_nLastRc = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_henv);
   if (m_nLastRc != SQL_SUCCESS) {
@@ -93,7 +93,8 @@ SQLRETURN CQDBOdbc::Connect(int nAccessMode) {
     return m_nLastRc;
   }
   // 4. connect: only an error fails; the handles stay for Disconnect
-  m_nLastRc = AfxOdbcConnect(m_hdbc, m_strDataSource, m_strUser, m_strPassword);
+  m_nLastRc = pszConnect ? AfxOdbcDriverConnect(m_hdbc, NULL, pszConnect, nullptr, SQL_DRIVER_NOPROMPT)
+                         : AfxOdbcConnect(m_hdbc, m_strDataSource, m_strUser, m_strPassword);
   if (m_nLastRc == SQL_ERROR) {
     ShowDiag(SQL_HANDLE_DBC, m_hdbc, "Quorvne ODBC:4");
     return m_nLastRc;

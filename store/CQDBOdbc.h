@@ -30,8 +30,10 @@ public:
   virtual ~CQDBOdbc();  // releases the texts only: Disconnect must have been called
 
   void SetConnectInfo(LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword);
-  // accessMode: SQL_MODE_READ_ONLY (load) or SQL_MODE_READ_WRITE (save).
-  SQLRETURN Connect(int nAccessMode);
+  // accessMode: SQL_MODE_READ_ONLY (load) or SQL_MODE_READ_WRITE (save). With a connection
+  // text the connection goes through SQLDriverConnect (for keywords a data source cannot
+  // be given otherwise); the caller has checked its values.
+  SQLRETURN Connect(int nAccessMode, LPCSTR pszConnect = nullptr);
   SQLRETURN AllocStmt();
   SQLRETURN PrepareFetch(int nRows);
   SQLRETURN PrepareInsert(int nRows);

@@ -219,6 +219,10 @@ private:
     CString str;
     m_odbc.GetErrorText(hstmt, pszLabel, str);
     QVTransferLog(str);
+    AFX_ODBC_DIAG diag = {};
+    if (hstmt != SQL_NULL_HSTMT && AfxOdbcGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, diag) == SQL_SUCCESS &&
+        QVIsLockWaitOut(diag.szState, diag.strMessage.c_str()))
+      QVTransferLog(QVLockedText(m_a, pszLabel));
     return false;
   }
 
@@ -327,6 +331,7 @@ int CQDBAccess::WriteDBFromMem(CDatabase& db, CString& strMessage, int bAllTable
   std::vector<const CQDBTableDesc*> written;
   bool bSkipped = false;
   CString strSQL;
+  const char* pszWriting = "";  // the table of the statement under way
   try {
     OpenDatabase(db);
     const BOOL bTransaction = db.BeginTrans();  // without transactions each statement stands alone
@@ -339,6 +344,7 @@ int CQDBAccess::WriteDBFromMem(CDatabase& db, CString& strMessage, int bAllTable
         continue;
       }
       Progress(*this, t, i);
+      pszWriting = pszName;
       if (m_strParamTable == pszName) {
         strSQL = QVBuildParamDelete(*this);
         db.ExecuteSQL(strSQL);
@@ -370,6 +376,11 @@ int CQDBAccess::WriteDBFromMem(CDatabase& db, CString& strMessage, int bAllTable
     db.Close();
   } catch (CDBException* e) {
     strMessage = FormatDbErrorText(strSQL, e);
+    if (QVIsLockWaitOut(e)) {
+      const CString strLocked = QVLockedText(*this, pszWriting);
+      QVTransferLog(strLocked);
+      strMessage += " " + strLocked;
+    }
     e->Delete();
     db.Close();  // rolls back an open transaction
     return 0;
@@ -393,7 +404,7 @@ int CQDBAccess::WriteDBFromMemArray(CDatabase& /*db*/, int nTruncate, int nWrite
   CQTransferConnection connection;
   CQDBOdbc& odbc = connection.Get();
   odbc.SetConnectInfo(m_strDataSource, m_strUser, m_strPassword);
-  if (odbc.Connect(SQL_MODE_READ_WRITE) != SQL_SUCCESS) {
+  if (QVConnectLimited(*this, odbc, SQL_MODE_READ_WRITE) != SQL_SUCCESS) {
     CString str;
     str.Format(LoadMessageText(IDS_QV_SAVE_OPEN_FAILED), (LPCSTR)m_strDataSource, (LPCSTR)m_strUser,
                m_strPassword.IsEmpty() ? "" : "****");

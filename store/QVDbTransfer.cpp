@@ -41,7 +41,7 @@ bool HasExtension(const CQDBTableDesc& t, int nMode) { return t.name[3 + nMode][
 
 }  // namespace
 
-CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable) {
+CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable, BOOL bExactDoubles) {
   const int m = access.m_nMode;
   const bool bExt = HasExtension(t, m);
   const CString strMain = access.QualifiedName(t.name[m]);
@@ -49,8 +49,12 @@ CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bPa
   CString str = "Select ";
   if (t.bIdColumn) str += CString(QVGetIdColumnName(m)) + ",";
   for (int i = 0; i < t.nColumns; ++i) {
-    if (bExt) str += (t.columns[i].flag == 3 ? strExt : strMain) + ".";
-    str += CString(t.columns[i].name[m]) + ",";
+    CString strColumn = bExt ? (t.columns[i].flag == 3 ? strExt : strMain) + "." : CString();
+    strColumn += t.columns[i].name[m];
+    // quote() writes a real with as many digits as it takes to read back the same bits.
+    if (bExactDoubles && t.columns[i].type == QV_COLTYPE_DOUBLE)
+      strColumn = "CASE WHEN typeof(" + strColumn + ") = 'real' THEN quote(" + strColumn + ") ELSE " + strColumn + " END";
+    str += strColumn + ",";
   }
   DropLast(str, 1);
   str += " From ";
@@ -78,6 +82,74 @@ CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bPa
     DropLast(strKeys, 1);
     str += " Order by " + strKeys;
   }
+  return str;
+}
+
+namespace {
+
+// Whether the connection's database product name begins with the name.
+bool DbmsIs(SQLHDBC hdbc, const wchar_t* pszName) {
+  SQLWCHAR szName[64] = {};
+  SQLSMALLINT cb = 0;
+  if (hdbc == SQL_NULL_HDBC || !SQL_SUCCEEDED(SQLGetInfoW(hdbc, SQL_DBMS_NAME, szName, sizeof(szName), &cb)))
+    return false;
+  for (int i = 0; pszName[i]; ++i)
+    if (szName[i] != static_cast<SQLWCHAR>(pszName[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+BOOL QVDoublesNeedText(SQLHDBC hdbc) { return DbmsIs(hdbc, L"SQLite"); }
+
+CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds) {
+  CString str;
+  if (nSeconds <= 0) return str;
+  if (DbmsIs(hdbc, L"SQLite")) {
+    str.Format(";Timeout=%d", nSeconds * 1000);
+    return str;
+  }
+  if (!DbmsIs(hdbc, L"PostgreSQL")) return str;
+  CString strSQL;
+  strSQL.Format("SET lock_timeout = %d", nSeconds * 1000);
+  SQLHSTMT hstmt = SQL_NULL_HSTMT;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt))) return str;
+  if (!SQL_SUCCEEDED(AfxOdbcExecDirect(hstmt, strSQL)))
+    QVTransferLog(strSQL + ": refused; a lock is waited for as long as it is held");
+  SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+  return str;
+}
+
+SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccessMode) {
+  SQLRETURN rc = odbc.Connect(nAccessMode);
+  if (rc != SQL_SUCCESS) return rc;
+  const CString strKeyword = QVLimitLockWait(odbc.m_hdbc, access.m_nLockWaitSeconds);
+  // A logon that the connection text cannot carry safely keeps the driver's own wait.
+  if (strKeyword.IsEmpty() || !access.IsConnectSafe()) return rc;
+  odbc.Disconnect();
+  const CString strConnect =
+      CQDBAccess::BuildConnect(odbc.m_strDataSource, odbc.m_strUser, odbc.m_strPassword) + strKeyword;
+  return odbc.Connect(nAccessMode, strConnect);
+}
+
+BOOL QVIsLockWaitOut(LPCSTR pszState, LPCSTR pszMessage) {
+  // 55P03: PostgreSQL's lock time-out; HYT00: a query time-out; SQLite's busy and locked
+  // results say so in their text.
+  const CString strState = pszState ? pszState : "";
+  const CString strMessage = pszMessage ? pszMessage : "";
+  return strState == "55P03" || strState == "HYT00" || strMessage.Find("database is locked") >= 0 ||
+         strMessage.Find("database table is locked") >= 0;
+}
+
+BOOL QVIsLockWaitOut(const CDBException* e) {
+  return e && (e->m_strStateNativeOrigin.Find("[55P03]") >= 0 || e->m_strStateNativeOrigin.Find("[HYT00]") >= 0 ||
+               QVIsLockWaitOut("", e->m_strError));
+}
+
+CString QVLockedText(const CQDBAccess& access, LPCSTR pszTable) {
+  CString str;
+  str.Format("[%s] is locked by another program: the wait for it ended after %d s",
+             (LPCSTR)access.QualifiedName(pszTable), access.m_nLockWaitSeconds);
   return str;
 }
 

@@ -27,7 +27,32 @@ void QVTransferLog(LPCSTR pszText);
 double QVElapsedSeconds(clock_t nStartClock);
 
 // ---- statements ---------------------------------------------------------------------------
-CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable);
+// bExactDoubles: the connection's driver hands doubles over as a text of too few digits
+// (QVDoublesNeedText); each double column is then selected as a text that reads back to the
+// same bits, NULL and values of other types as they are.
+CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable, BOOL bExactDoubles = FALSE);
+// Whether the connection's driver passes doubles through a text of 15 significant digits
+// (the embedded SQLite driver does, for SQL_C_DOUBLE as for text), so that a load would
+// change every value that needs 16 or 17.
+BOOL QVDoublesNeedText(SQLHDBC hdbc);
+
+// ---- locks held by other programs ----------------------------------------------------------
+// Makes a statement of the connection that waits for a lock another program holds give up
+// after nSeconds instead of waiting as long as the other program keeps its transaction open.
+// PostgreSQL is told on the connection (its lock time-out): empty. The SQLite driver takes
+// its busy time-out only when it connects, and neither a statement nor a cancel ends its
+// wait: the keyword to append to the connection text of a new connection. Other databases
+// keep their statements' query time-out: empty.
+CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds);
+// Connects the array transfer's handles with the lock wait limited (QVLimitLockWait): a
+// driver that takes the limit only when it connects is connected again with it.
+SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccessMode);
+// Whether a failed statement gave up waiting for a lock (its SQLSTATE and message, or the
+// exception that carries them).
+BOOL QVIsLockWaitOut(LPCSTR pszState, LPCSTR pszMessage);
+BOOL QVIsLockWaitOut(const CDBException* e);
+// The log line that names the locked table.
+CString QVLockedText(const CQDBAccess& access, LPCSTR pszTable);
 CString QVBuildInsert(const CQDBAccess& access, const CQDBTableDesc& t, int nPart);
 CString QVBuildCount(const CQDBAccess& access, LPCSTR pszTable);
 CString QVBuildUpdateTimeSelect(const CQDBAccess& access, LPCSTR pszTable);

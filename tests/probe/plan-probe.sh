@@ -147,12 +147,35 @@ case "${1:-}" in
     supply=$(sqlite3 "$db" "select name from sqlite_master where type='table' and name in ('QV_外注','QV_SUPPLY','QV_E_SUPPLY')")
     sqlite3 "$db" "drop table \"$supply\"" || fail "cannot drop the table"
     expect_refused "planning with a dropped table" "load: failed" -- -user planner "$dsn" ;;
+  job-separator)
+    reset_db
+    db=$(dbfile)
+    param=$(sqlite3 "$db" "select name from sqlite_master where type='table' and name in ('QV_計画パラメータ','QV_SCHEDULEPARAM','QV_E_SCHEDULEPARAM')")
+    cols=$(sqlite3 "$db" "pragma table_info(\"$param\")" | cut -d'|' -f2)
+    pname=$(printf '%s\n' "$cols" | sed -n 2p); pdata=$(printf '%s\n' "$cols" | sed -n 3p)
+    sqlite3 "$db" "update \"$param\" set \"$pdata\" = '12345678901234567890' where \"$pname\" = 'KP_JOBSEPSTR'" \
+      || fail "cannot plant the separator"
+    expect_refused "planning with a 20-character job separator" "KP_JOBSEPSTR" -- -user planner "$dsn" ;;
+  locked-table)
+    # Another program's open write transaction on the job table, held until the run is over.
+    reset_db
+    db=$(dbfile)
+    job=$(sqlite3 "$db" "select name from sqlite_master where type='table' and name in ('QV_計画','QV_JOB','QV_E_JOB')")
+    mkfifo "$work/lock-in" "$work/lock-out"
+    sqlite3 "$db" < "$work/lock-in" > "$work/lock-out" &
+    holder=$!
+    exec 7> "$work/lock-in" 8< "$work/lock-out"
+    printf 'begin;\ndelete from "%s";\nselect '"'locked'"';\n' "$job" >&7
+    read -r -t 60 line <&8 || fail "the lock holder did not start"
+    expect_refused "planning while another program holds the job table" "locked by another program" -- -user planner "$dsn"
+    exec 7>&- 8<&-
+    wait "$holder" ;;
   logon)
     reset_db
     expect_refused "password with a separator" "InitCheck" -- -password "x;Database=$(winpath "$work/chosen.db");X=" -nomrp -noassign "$dsn"
     [ ! -e "$work/chosen.db" ] || fail "the password chose a database file" ;;
   *)
-    echo "usage: $0 start|stop|import-folders|import-hostile-files|plan-hostile-rows|dropped-table|logon" >&2; exit 2 ;;
+    echo "usage: $0 start|stop|import-folders|import-hostile-files|plan-hostile-rows|dropped-table|job-separator|locked-table|logon" >&2; exit 2 ;;
 esac
 if [ "$failures" -gt 0 ]; then say "$failures failure(s)"; exit 1; fi
 say "${1}: ok"

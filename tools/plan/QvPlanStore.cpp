@@ -63,6 +63,28 @@ ULONGLONG AgeMs(const FILETIME& ft) {
   return n > t ? (n - t) / 10000 : 0;
 }
 
+// The job code is lot code, lot number (three digits), process code, process order and job
+// number (four digits) joined by the separator four times, in a field of 46 characters.
+// Separators of up to three characters are the documented form; a longer one leaves the
+// codes too little of the field, the codes of one lot are cut to the same text and the save
+// refuses them only after the whole run.
+const int kMaxJobSeparator = 3;
+
+// The parameter as the engine reads it: the last row of the name counts.
+bool CheckJobSeparator(const CQVelkm& master, CString& strError) {
+  const CQShmTable<_scheduleparam>& t = master.m_scheduleparam;
+  const _scheduleparam* pFound = nullptr;
+  for (int i = 0; t.GetData() && i < t.GetCount(); ++i)
+    if (strncmp(t.GetAt(i)->NAME, "KP_JOBSEPSTR", sizeof(t.GetAt(i)->NAME)) == 0) pFound = t.GetAt(i);
+  if (!pFound) return true;
+  int nChars = 0;
+  for (LPCSTR p = pFound->DATA; *p; p = AfxCharNext932(p)) ++nChars;
+  if (nChars <= kMaxJobSeparator) return true;
+  strError.Format("the job-code separator KP_JOBSEPSTR [%s] has %d characters; at most %d fit the job code", pFound->DATA,
+                  nChars, kMaxJobSeparator);
+  return false;
+}
+
 }  // namespace
 
 int QvReclaimStaleFolders() {
@@ -204,10 +226,11 @@ int CQvPlanStore::Load(CString& strError) {
   CQOdbcSettings odbc;
   odbc.Read();
   CDatabase db;
-  if (m_access.WriteMemFromDBArray(db, odbc.nReadArraySize > 0 ? odbc.nReadArraySize : 1000, strError, 1, 1) == 1)
-    return 1;
-  if (strError.IsEmpty()) strError = "the load did not bring every table: " + LastLoggedSince(nFrom);
-  return 0;
+  if (m_access.WriteMemFromDBArray(db, odbc.nReadArraySize > 0 ? odbc.nReadArraySize : 1000, strError, 1, 1) != 1) {
+    if (strError.IsEmpty()) strError = "the load did not bring every table: " + LastLoggedSince(nFrom);
+    return 0;
+  }
+  return CheckJobSeparator(m_master, strError) ? 1 : 0;
 }
 
 int CQvPlanStore::Save(BOOL bPlanTables, CString& strError) {

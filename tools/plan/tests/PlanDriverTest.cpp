@@ -486,3 +486,47 @@ TEST(PlanDriver, AStaleCopyIsNotSavedOverAnotherUsersRows) {
   store.Close();
   EXPECT_EQ(Differing(before, LoadedTables(dsn)), "");
 }
+
+// A job-code separator too long for the job code's field would cut every job code the data
+// creation makes down to the same text, and the save would refuse the duplicates after the
+// whole run: the load refuses it, names it and leaves the database as it was.
+TEST(PlanDriver, AnOverlongJobSeparatorIsRefusedAtLoad) {
+  REQUIRE_SAMPLE(dsn);
+  auto setSeparator = [&](const char* pszValue) {
+    CQvPlanStore store;
+    CString err;
+    ASSERT_EQ(store.Open(Options(dsn).logon, nullptr, err), 1) << (LPCSTR)err;
+    const CQDBAccess& a = store.Access();
+    const QVTableDef* t = QVFindTable("SCHEDULEPARAM");
+    const char* pszData = t->columns[2].name[store.NamingMode()];
+    CDatabase db;
+    ASSERT_TRUE(db.OpenEx(CQDBAccess::BuildConnect(dsn.c_str(), "planner", ""), CDatabase::noOdbcDialog));
+    db.ExecuteSQL("Update " + a.QualifiedName(a.m_strParamTable) + " Set " + pszData + " = " +
+                  CQDBAccess::QuoteLiteral(pszValue) + " Where " + a.m_strParamNameColumn + " = 'KP_JOBSEPSTR'");
+    db.Close();
+  };
+  const struct {
+    const char* value;
+    bool accepted;
+  } cases[] = {{"-#/", true}, {"-#/!", false}, {"12345678901234567890", false}};
+  const std::map<std::string, std::string> before = LoadedTables(dsn);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    setSeparator(c.value);
+    CQvPlanStore store;
+    QvPlanReport r;
+    QvPlanOptions o = Options(dsn);
+    // A refused value stops a whole planning run; an accepted one is only loaded.
+    if (c.accepted) o.bAssign = o.bMrp = o.bSave = false;
+    const int rc = QvPlanRun(o, store, r);
+    store.Close();
+    if (c.accepted) {
+      EXPECT_EQ(rc, QVPLAN_OK) << Joined(r);
+    } else {
+      EXPECT_EQ(rc, QVPLAN_STORE_FAILED) << Joined(r);
+      EXPECT_TRUE(HasLine(r, "load: failed: the job-code separator KP_JOBSEPSTR")) << Joined(r);
+    }
+  }
+  setSeparator(":");
+  EXPECT_EQ(Differing(before, LoadedTables(dsn)), "");  // nothing saved by the refused runs
+}
