@@ -25,6 +25,13 @@
 //         results and engine-log lines.
 //     E6. A growth request goes to the host's callback; afterwards the caller re-reads the
 //         table's address and capacity from the slot (earlier row addresses are stale).
+//   Where the members are
+//     The engine object's own members (attach, indexes, look-ups, parameters, log,
+//     messages, item plans, evaluation and the services of later subsystems) are declared
+//     here; each scheduling concern declares its members, with its own design note, in a
+//     fragment included inside the class: timeline/VelkPlanTimeline.inc,
+//     wait/VelkPlanWait.inc, place/VelkPlanPlace.inc, setup/VelkPlanSetup.inc and
+//     lotpass/VelkPlanLotPass.inc. Data members keep their order across the fragments.
 //   States of each index set: not built -> built (Build*) -> built but stale (the host
 //   changed tables; noticed only through bit 0 or a work-data reset) -> not built (Free*).
 #pragma once
@@ -47,12 +54,14 @@
 #include "VelkTimeline.h"
 #include "VelkItemPlan.h"
 #include "VelkWaitTime.h"
-#include "VelkJobWork.h"
 
 class CResWeight;
 class CDandoriIndex;  // set-up index (VelkSetup.h)
 class CCollection;    // batch members of a run (VelkCollect.h)
 struct CCollectJob;
+class CJobWork;       // work area of one candidate placement (VelkJobWork.h)
+class CSubResDandori;
+class CMapJobCodeToSubDan;
 
 // Log categories (the label of a line).
 enum VelkLogCategory {
@@ -234,33 +243,6 @@ public:
   int GetStayTime(const char* pszLot, int nLotNo, long long* pStay);
   int GetDandori(int* pCount, int* pAvgMinutes, int* pCrowded);
 
-  // ---- lot index and lot ordering (VelkLotIndex.h; VelkLotKeys.cpp, VelkLotWork.cpp)
-  int BuildLotIndex(CLotIndex* pEntries, int nMode);
-  int SortLots(CLotIndex* pEntries, const _process* pProcess, char cMode, const char* pszCode);
-  int SortLotsByNeckStart(CLotIndex* pEntries, int nOrder);
-  void ApplyAlternateSort(CLotIndex* pEntries, int nCount, const char* pszCode);
-  void ApplyFinalCodePriority(CLotIndex* pEntries, int nCount, const char* pszCode);
-  _job* AttachLotFirstJob(CLotIndex* pEntry);
-  void AttachFirstJobs(CLotIndex* pEntries);
-  int SetLotNeckProcess(CLotIndex* pEntry, _job* pFirst, const _job* pLast);
-  _customer* FindCustomer(const char* pszCustomer) const;
-  _selectspec* FindSelectSpec(const char* pszCode) const;
-  _itemplan* FindFirstItemPlan(const char* pszItem) const;
-  double GetItemStockAt(const char* pszItem, __time64_t tTime) const;
-  int GetMaxCandidateTime(_job* pJob);
-  int RoundDateTime(__time64_t* pTime, int nUnit, int nSize) const;
-  int RoundDuration(__time64_t* pDuration, int nUnit, int nSize) const;
-  int CountRemainingWork(const char* pszLot, int nLotNo);
-  long long SumRemainingWorkTime(const char* pszLot, int nLotNo, int nOrder);
-  CString* BuildCandidateCountText(const char* pszLot, int nLotNo, char cLotType);
-  CString* BuildMinMaxTimeText(const char* pszLot, int nLotNo, int nOrder, char cLotType);
-  CString* BuildProgressText(const char* pszLot, int nLotNo, char cLotType);
-  CString* BuildFixedFlagText(const char* pszLot, int nLotNo, char cLotType);
-  int EstimateLotFinish(const _lot* pLot, __time64_t* pFinish);
-  int GetLatestStartDownstream(const CLotIndex* pEntry, __time64_t* pTime, _job* pJob);
-  int GetEarliestStartUpstream(const CLotIndex* pEntry, __time64_t* pTime, _job* pJob);
-  long long GetRemainingTime(_job* pJob, char cDirection, int nInclusion, int nResetAtFixed);
-  void DumpLotOrder(CLotIndex* pEntries, int nCount);
   // Capability candidates and manufacturing times (VelkAbilityList.cpp, VelkAbility.cpp, VelkProcessIndex.cpp).
   int ListAbilities(_job* pJob, _resource** ppResources, _ability** ppAbilities, int nLimit,
                     CMapStringToPtr* pNextResMap, int nNextResCount, const char* pszOnlyRes);
@@ -275,115 +257,8 @@ public:
   // Amount a job consumes on a rate-loaded (type F) resource: seconds x REQUESTQTY; -1 unusable.
   double CalcJobAmount(_job* pJob, const char* pszRes, _ability* pAbility);
 
-  // ---- time-line walkers (VelkWalk.cpp, VelkWalkJobs.cpp). They read a line and never
-  //      change it; a position is an index into the line and its size stands for the end.
-  //      Span walkers write ascending boundary times (VELK_MAX_BOUNDS at most) and answer
-  //      their number, 0 when the duration does not fit.
-  static int CompareTime(__time64_t a, __time64_t b);
-  // 1 before the first entry, 2 after the last, 0 with the last entry at or before t, -1 none.
-  int LocateOnTimeline(const CTimeline& line, __time64_t t, int* pPos) const;
-  int SpanForward(const CTimeline& line, __time64_t tStart, __time64_t* pOut, int nSeconds);
-  int SpanForwardSkipMarked(const CTimeline& line, __time64_t tStart, __time64_t* pOut, int nSeconds);
-  int SpanBackward(const CTimeline& line, __time64_t tEnd, __time64_t* pOut, int nSeconds);
-  int SpanForwardByQuantity(const CTimeline& line, __time64_t tStart, __time64_t* pOut, double* pRates, double dAmount);
-  int SpanBackwardByQuantity(const CTimeline& line, __time64_t tEnd, __time64_t* pOut, double* pRates, double dAmount);
-  // Free gap from a position up to the next manufacturing start (forward) or back to the
-  // previous manufacturing end; answer that entry's position or the end of the line.
-  int FreeSecondsForward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, __time64_t* pGapEnd,
-                         long long* pSeconds) const;
-  int FreeSecondsBackward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, __time64_t* pGapStart,
-                          long long* pSeconds) const;
-  int FreeCapacityForward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, __time64_t* pGapEnd,
-                          double* pAmount) const;
-  int FreeCapacityBackward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, __time64_t* pGapStart,
-                           double* pAmount) const;
-  long long LoadedSeconds(const char* pszRes) const;
-  // Position of a job's entry, the end of the line when absent, -1 without a time line.
-  int FindTimelineEntry(const char* pszRes, const _job* pJob, __time64_t t, char cType, char cStatus) const;
-  _job* FindPrevJob(const char* pszRes, __time64_t t, const _job* pJob) const;
-  _job* FindNextJob(const char* pszRes, __time64_t t, const _job* pJob) const;
-  _job* FindNextJobAtOrAfter(const char* pszRes, __time64_t t, const _job* pJob) const;
-  int FindPairedEntry(const CTimeline& line, int nPos) const;
-  int FindEnclosingJobEnd(const CTimeline& line, int nPos) const;
-  // Direction 'F': manufacturing starts at or after t; any other: manufacturing ends at or
-  // before t, latest first. Time-fixed and excluded jobs are left out.
-  int CollectMovableJobs(const char* pszRes, __time64_t t, char cDirection, const std::set<const _job*>* pExcluded,
-                         std::vector<CTimelineEntry*>& out) const;
-  // Helpers of the walkers.
-  int SpanForwardWalk(const CTimeline& line, __time64_t tStart, __time64_t* pOut, int nSeconds, bool bSkipMarked);
-  int FreeGapForward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, bool bRated,
-                     __time64_t* pGapEnd, double* pAmount) const;
-  int FreeGapBackward(const CTimeline& line, int nPos, __time64_t tFrom, __time64_t tLimit, bool bRated,
-                      __time64_t* pGapStart, double* pAmount) const;
-  int LocateForNeighbours(const char* pszRes, __time64_t t, CTimeline** ppLine) const;
-  _job* FindNextJobFrom(const CTimeline* line, int nPos, __time64_t t, const _job* pJob) const;
+  #include "VelkPlanTimeline.inc"
 
-  // ---- job index by lot and time lines (VelkTimeline.h; VelkJobIndexSorted.cpp, VelkTimeline.cpp)
-  int SortJobsByLot();
-  _job* FindLotJob(const char* pszLot, int nLotNo, int nPosition) const;
-  CJobIndex* FindLotJobEntryForJob(const _job* pJob) const;
-  CJobIndex* FindLotFirstJobEntry(const char* pszLot, int nLotNo) const;
-  int CompareLotKeys(const char* pszLotA, const char* pszLotB, int nLotNoA, int nLotNoB) const;
-  int LoadResourcePlans();
-  void ClearResourcePlans();
-  CTimeline* FindTimeline(const char* pszRes) const;
-  int MakeTimelineEntries(CTimelineEntry* pRecs, int nCount, const __time64_t* pTimes, const char* pszType,
-                          const char* pszRes, _job* pJob, double dQty, const char* pszKind);
-  int AddTimelineEntries(const CTimelineEntry* pRecs, int nCount, const char* pszRes, int nTrial);
-  int RelinkTimelines();
-  int SaveResourcePlans();
-  _job* TimelineJob(const CTimelineEntry* pEntry) const;
-  int JobLinkOf(const _job* pJob) const;
-  double PeriodCapacityBefore(const CTimeline& line, int nPos);
-  int RemoveJobTimelineEntries(const char* pszRes, const _job* pJob, __time64_t tStart, const char* pszType,
-                               int bDelete);
-  int RemoveJobFromTimelines(const _job* pJob);
-  // ---- removing jobs from time lines, neighbours' set-ups around a placement trial and
-  //      stacking levels (VelkRemoveJob*.cpp, VelkLevels.cpp)
-  // Entries taken off a line and kept until they are put back; grows as needed.
-  typedef std::vector<CTimelineEntry*> CHoldingList;
-  // What a removal changed: the jobs before and after the removed one on its main resource
-  // and other neighbours whose set-ups were laid again, each with its JOB row as it was.
-  struct CRemovedNeighbours {
-    _job* pPrev = NULL;
-    _job prevBefore = {};
-    _job* pNext = NULL;
-    _job nextBefore = {};
-    std::vector<std::pair<_job*, _job> > others;
-  };
-  // A job's entries of one type from its start entry ("S" at tStart) to its "E" entry; the
-  // running totals are repaired. -1 when the start entry is not on the line.
-  int RemoveJobEntries(const char* pszRes, const _job* pJob, __time64_t tStart, char cType, int bFree);
-  int DetachJobEntries(const char* pszRes, const _job* pJob, __time64_t tStart, char cType, CHoldingList& list);
-  // Puts detached entries back into the resource's line in order, repairs the totals over
-  // the stretch they cover and empties the list.
-  void ReinsertEntries(const char* pszRes, CHoldingList& list);
-  // The job's own entries off every line, then new set-ups for the jobs that became
-  // neighbours on its main resource (pOut may be null).
-  int RemoveJobFromTimelines(_job* pJob, CRemovedNeighbours* pOut);
-  void LayNeighbourSetup(_job* pJob, int nSeconds, const char* pszCode, _job* pOther, bool bPost);
-  void RenewNeighbourSetup(_job* pJob, bool bPost, CRemovedNeighbours* pOut);
-  // (DetachNeighbourSetups, ReattachNeighbourSetups, RecreateNeighbourSetups and
-  //  RemoveNeighbourSetups are declared with the placement services below.)
-  void RenumberLevels(CTimeline& line);
-  void RenumberAllLevels();
-  void LevelResourcePlanTable();
-  // ---- window measures for shortening a job (VelkWindowMeasure.cpp; the three measures are
-  //      declared with the placement services below): the earliest (forward) or latest time
-  //      inside the span at which a sub-resource of the work area runs short
-  int FindSubResourceLimit(CJobWork* pWork, const __time64_t* pBounds, int nCount, char cDirection,
-                           __time64_t* pLimit);
-  // ---- sub-resource check and serial occupancy (VelkSubResCheck.cpp, VelkSerial.cpp; the two
-  //      checks are declared with the placement services below)
-  // Forward from nPos the first entry from which the line has dRequired free (backward the
-  // mirror); the end of the line when there is none.
-  int FindEnoughCapacity(const CTimeline& line, int nPos, double dRequired, __time64_t t, char cDirection,
-                         int bCorrect);
-  // The serial rules for the work area's sub-resource row nRow: 0 go on, 1 the manufacturing
-  // was laid again (test the rows again from the main resource), -2 not placeable.
-  int CheckSerialOccupancy(CJobWork* pWork, int nRow, char cDirection, int bByQuantity);
-  bool RelayManufacturing(CJobWork* pWork, __time64_t t, char cDirection, int bByQuantity);
-  void RequestSerialRetry(CJobWork* pWork, const char* pszSubRes, char cDirection, __time64_t t);
   // ---- item structure and item plans (VelkItemPlan.h; VelkItemParam.cpp, VelkItemPlan*.cpp)
   int CollectComponents(_lot* pLot, _job* pJob, _composition** ppRows, int nCapacity, const char* pszKind);
   int LoadItemPlans();
@@ -408,205 +283,8 @@ public:
   int FindRackRoomAfter(const CItemPlan& plan, size_t nPos, double dLimit, long* pSteps, __time64_t* pTime);
   int FindInProcessStockTime(const char* pszItem, _lot* pLot, double dQty, __time64_t* pTime);
   double RoundUpQty(double dQty, const _item* pItem) const;
-  // ---- job relations and wait times (VelkWaitTime.h; VelkJobRelations.cpp, VelkWaitTime*.cpp)
-  int CountChildJobs(const _job* pJob);
-  int CountParentJobs(const _job* pJob);
-  int GetChildJobs(const _job* pJob, _job** ppJobs, int nCapacity);
-  int GetParentJobs(const _job* pJob, _job** ppJobs, int nCapacity);
-  int GetEarliestParentStart(const _job* pJob, __time64_t* pTime, _job* pDest = NULL);
-  int GetLatestParentEnd(const _job* pJob, __time64_t* pTime, _job* pDest = NULL);
-  int GetLatestChildStart(const _job* pJob, __time64_t* pTime, _job* pDest = NULL);
-  int GetLatestChildEnd(const _job* pJob, __time64_t* pTime, _job* pDest = NULL);
-  _job* FindCollectedJob(const char* pszItem, const _job* pJob);
-  int PrepareWaitTimes(_job* pJob, _lot* pLot, _lotstartconstrain** ppOut);
-  void PrepareComponentMaps();
-  int CollectLotConstraintLinks(_job* pJob, _lot* pLot, _lotstartconstrain** ppOut);
-  int CollectConstraintLotJobs(const char* pszLot, int nLotNo, const char* pszItem, _lotstartconstrain* pConstraint);
-  int BuildJobLinks(char cDirection, int bBoth);
-  int BuildLotLinks(char cDirection, int bBoth);
-  int HasRelatedResult(char cDirection);
-  int CalcRelativeWaitTime(char cDirection, __time64_t* pTime, CJobWork* pWork, const _job* pJob, const char* pszText,
-                           const _job* pRelated, int bEndBound, int bWorkingTime, int bFirstEnd);
-  int StepWorkingUnits(char cDirection, CJobWork* pWork, __time64_t tTime, int nCount, char cUnit, __time64_t* pOut);
-  int SpanForwardSkipMarked(CJobWork* pWork, __time64_t* pTime, __time64_t* pBounds, long long nSeconds);
-  int SpanBackward(CJobWork* pWork, __time64_t* pTime, __time64_t* pBounds, long long nSeconds);
-  int SumLeadOffsets(const _job* pJob, char cDirection);
-  int UpdateLotTimes(int bQuiet);
-  // ---- committing a placed job (VelkCommit.cpp)
-  int CommitJobAssignment(CJobWork* pWork, int bWithItemPlans);
-  int SetAssignResources(const _assignresource* pRows, int nRows);
-  double ConsumptionRate(const _job* pJob, const _resource* pRes, int nBounds, const __time64_t* pBounds,
-                         const double* pRates, double dResQty, const _item* pItem, double dFactor);
-  // ---- stock checks in assignment (VelkStockCheck.cpp)
-  int AllocateMaterialStock(_lot* pLot, _job* pJob, bool bLog, char* pszItemOut, double* pQtyOut);
-  int GetLatestMaterialTime();
-  int ApplyInProcessStockTimes(char cLotType);
-  int CheckRackLimit(CJobWork* pWork);
-  int GetRackFreeTime(_job* pJob, __time64_t tFrom, char cLotType, __time64_t* pTime);
-  int UnassignRelatedJobs(CJobWork* pWork);
-
-  // ---- time buckets and start times (VelkTimeBucket.cpp): boundaries of the day a job must
-  //      not run across, and the times of day a job may start at on a resource
-  int FindResourceBucketCut(const _resource* pRes, const __time64_t* pBounds, int nBounds, __time64_t* pOut);
-  int FindTimeBucketCut(const _resource* pRes, const __time64_t* pBounds, int nBounds, __time64_t* pOut);
-  int NextTimeBucketBoundary(const _resource* pRes, __time64_t t, char cDirection, __time64_t* pOut);
-  int ExpandStartTimeCycle(const char* pszText, CStringArray& list);
-  int SnapToStartTime(const _resource* pRes, __time64_t* pTime, char cDirection);
-  // ---- interruption tolerance and wait windows (VelkWaitTolerance.cpp)
-  int GetInterruptTolerance(const _resource* pRes);
-  static int CheckInterruptions(int nValues, const __time64_t* pValues, char cDirection, int nTolerance,
-                                __time64_t* pRetry);
-  static int CheckInterruptionsReversed(int nValues, const __time64_t* pValues, char cDirection, int nTolerance,
-                                        __time64_t* pRetry);
-  int BuildForwardWaitWindows(int nCount, WaitLink* pLinks, const CTimeline* pLine);
-  int BuildBackwardWaitWindows(int nCount, WaitLink* pLinks);
-  // ---- limits for linked jobs (VelkWaitLinked.cpp) and the relative waits they apply
-  //      (VelkWaitRules.cpp). The start limits and window checks (VelkWaitLimits.cpp,
-  //      VelkWaitCheck.cpp) are declared with the placement services below: they lay the
-  //      job's span (m_nJobSpanSeconds, or m_dJobSpanAmount when the seconds are 0 or less)
-  //      over the time line of m_waitTime.m_pResource (set it to the candidate's main
-  //      resource; without it the capability's resource, else the job's own main resource
-  //      is taken), and MarkWaitViolations answers -1 when
-  //      the job's placements keep breaking its windows (leave the job unassigned, commit
-  //      nothing).
-  __time64_t LimitForLaterJob(__time64_t tStart, __time64_t tEnd, _ability* pAbility, _job* pLinked,
-                              const WaitLink* pLink, CJobWork* pWork);
-  __time64_t LimitForEarlierJob(__time64_t tStart, __time64_t tEnd, _ability* pAbility, _job* pLinked,
-                                const WaitLink* pLink, CJobWork* pWork);
-  int ApplyRelativeWaitForward(__time64_t* pTime, const CTimeline* pLine, const char* pszText, const _job* pJob,
-                               int bEndBound, int bFirstEnd);
-  int ApplyRelativeWaitBackward(__time64_t* pTime, const CTimeline* pLine, const char* pszText, const _job* pJob,
-                                int bEndBound, int bFirstEnd);
-  // ---- next-resource constraints (VelkNextRes.cpp): sets of allowed resource or group codes
-  //      (code -> NEXTRESCONSTRAIN row) after the placed jobs that feed the job in hand
-  int CollectNextResources(const char* pszItem, const _resource* pRes, CMapStringToPtr& set);
-  int CollectPrevResources(const char* pszItem, const _resource* pRes, CMapStringToPtr& set);
-  int CollectAllowedResources(_job* pJob, const _lot* pLot, CMapStringToPtr& set);
-  // ---- capacity on a time line for a job's intervals (VelkCapacityCheck.cpp). With
-  //      interruptions, capacity an interrupted job left between its pieces is not free.
-  static double SumInterruptionQtyForward(const CTimeline& line, int nPos);
-  static double SumInterruptionQtyBackward(const CTimeline& line, int nPos);
-  int CheckCapacityForward(const CTimeline& line, double dRequired, const __time64_t* pTimes, int nCount,
-                           char cDirection, int* pConflict, int bWithInterruptions);
-  int FindFreeTimeForward(const CTimeline& line, double dRequired, long long nSeconds, int nPos, __time64_t* pTime,
-                          _job** ppJob, int bWithInterruptions);
-  // The mirror: the run ends at the entry of nPos; the answer is the start of the job.
-  int FindFreeTimeBackward(const CTimeline& line, double dRequired, long long nSeconds, int nPos, __time64_t* pTime,
-                           _job** ppJob, int bWithInterruptions);
-  // ---- candidate combinations with sub-resources (VelkPlaceWork.cpp). The work areas and
-  //      weights grow as a job needs more of them (never beyond VELK_MAX_WORK_AREAS); the
-  //      first nCount are filled main candidates. Answers the new number of work areas.
-  int EnumerateCandidates(_job* pJob, int nCount, std::vector<std::unique_ptr<CJobWork> >& works,
-                          std::vector<std::unique_ptr<CResWeight> >& weights);
-  // ---- a proposed placement moved by the placed related jobs (VelkWaitApply.cpp): 0 as it
-  //      was, 1 moved, -2 when the span from the related time does not fit
-  int ApplyEarliestStart(char cDirection, __time64_t tStart, int nSeconds, __time64_t* pEnd, const CTimeline* pLine);
-  int ApplyLatestEnd(char cDirection, __time64_t tFirst, int nSeconds, __time64_t* pSecond, const CTimeline* pLine,
-                     int bFlag);
-  // ---- free-slot search on a time line (VelkFreeSlot.cpp)
-  int FindFreeSlotBySeconds(const CTimeline& line, __time64_t* pTime, long long nSeconds, __time64_t tLower,
-                            __time64_t tUpper, const _lot* pLot, const _resource* pRes, CFreeSlot* pSlot);
-  int FindFreeSlotByQuantity(const CTimeline& line, __time64_t* pTime, double dAmount, __time64_t tLower,
-                             __time64_t tUpper, const _lot* pLot, const _resource* pRes, CFreeSlot* pSlot);
-  int BoundByExistingJobs(const CTimeline& line, __time64_t* pLimit, char cDirection, int nMode,
-                          const char* pszItem) const;
-
-  // ---- placement of one candidate on its main resource (VelkPlaceM.cpp, VelkPlaceF*.cpp,
-  //      VelkPlaceShared.cpp, VelkPlaceFree.cpp): 0 placed, -1 not on this candidate, -2 not in
-  //      this direction, or the non-zero answer of CheckPlanningLimits. The lot's LOTTYPE steers.
-  int PlaceOnTypeM(CResWeight* pWeight, CJobWork* pWork, _lot* pLot);
-  int PlaceOnTypeF(CResWeight* pWeight, CJobWork* pWork, _lot* pLot);
-  int PlaceOnTypeEPR(CResWeight* pWeight, CJobWork* pWork, _lot* pLot);
-  int PlaceUnconstrained(CResWeight* pWeight, CJobWork* pWork, _lot* pLot);
-  int PlaceUnconstrainedTypeF(CResWeight* pWeight, CJobWork* pWork, _lot* pLot);
-  // Shared capacity (types E, P, R): the free run around *pTime where nSeconds of working time
-  // hold dQty at every moment; moves *pTime itself. 0, -1 no room in the direction, -2 the
-  // backward search ran out of the period. Positions are those of the blocking entries.
-  int FindSharedCapacitySpan(const CTimeline& line, __time64_t* pTime, long long nSeconds, double dQty,
-                             __time64_t tPeriodStart, __time64_t tPeriodEnd, const _lot* pLot, const _resource* pRes,
-                             __time64_t* pRunStart, __time64_t* pRunEnd, long long* pFreeBefore,
-                             long long* pFreeAfter, int* pPrevPos, int* pNextPos);
-  // Free working seconds from t on (back) while dQty fits; *pJobPos the first manufacturing
-  // start after (end before) t, line size (-1) for none. Answers the blocking entry's position.
-  int MeasureFreeAfter(const CTimeline& line, int nPos, __time64_t t, __time64_t tLimit, double dQty,
-                       __time64_t* pRunEnd, long long* pFree, int* pJobPos);
-  int MeasureFreeBefore(const CTimeline& line, int nPos, __time64_t t, __time64_t tLimit, double dQty,
-                        __time64_t* pRunStart, long long* pFree, int* pJobPos);
-  // Stacking rule of type R over the pieces: 0, -1 or -2 with the time to move to.
-  int CheckStackingSpec(const CTimeline& line, const _resource* pRes, const _order* pOrder, const _lot* pLot,
-                        const _item* pItem, const _job* pJob, const __time64_t* pTimes, int nCount,
-                        __time64_t* pTime);
-  // 0 when the n-th attribute codes (order first, else item) agree; empty or "*" agrees.
-  int CompareSpecCode(int n, const _order* pOrderA, const _item* pItemA, const _order* pOrderB,
-                      const _item* pItemB);
-  // ---- placement at given pieces and of fixed jobs (VelkPlaceAt*.cpp): 0 within capacity,
-  //      1 piled up, -1 failure
-  int PlaceJobAt(int nMode, CJobWork* pWork, int bTestOnly);
-  int PlaceFixedJobs(_job* pJob, int nStockFlag);
-  // The given-time mode of an edit (0 none, 1 edit, 2 alignment), its time and whether that
-  // time is the job's end; the placements start from it.
-  int m_nGivenTimeMode = 0;
-  __time64_t m_tGivenTime = 0;
-  int m_bGivenTimeIsEnd = 0;
-
-  // ---- services the placement routines call (declared here until their own files define
-  //      them; the owners' files keep these signatures)
-  int CalcJobSpanUnlimited(__time64_t* pLimit, __time64_t* pOut);
-  int CalcStartLimit(__time64_t* pTime);
-  int RaiseToWaitWindows(__time64_t* pStart, __time64_t* pEnd);
-  int CheckWaitWindows(__time64_t tStart, __time64_t tEnd);
-  int CheckPlanningLimits(__time64_t tStart, __time64_t tEnd);
-  int MarkWaitViolations(CJobWork* pWork);
-  int CheckNeighbourSetups(CJobWork* pWork, __time64_t* pTime);
-  int CheckSubResources(CJobWork* pWork, __time64_t* pTime, char cDirection, __time64_t tPeriodStart,
-                        __time64_t tPeriodEnd, __time64_t tLimit);
-  int CheckSubResourcesByQuantity(CJobWork* pWork, __time64_t* pTime, char cDirection, __time64_t tPeriodStart,
-                                  __time64_t tPeriodEnd, __time64_t tLimit);
-  int FillResWeight(CResWeight* pWeight, _lot* pLot, CJobWork* pWork);
-  int MeasureFreeSeconds(const CTimeline& line, __time64_t tFrom, __time64_t tTo, int* pSeconds, int nRequested,
-                         char cDirection);
-  int MeasureWorkingSeconds(const CTimeline& line, __time64_t tFrom, __time64_t tTo, int* pSeconds,
-                            int nRequested, char cDirection);
-  int MeasureProducibleQuantity(const CTimeline& line, __time64_t tFrom, __time64_t tTo, double* pQty,
-                                double dRequested, char cDirection);
-  // Holding lists of detached set-up entries and save slots of neighbours' set-up entries:
-  // one growable list per assigned-resource row walked.
-  int DetachNeighbourSetups(CJobWork* pWork, std::vector<std::vector<CTimelineEntry*> >& lists);
-  int ReattachNeighbourSetups(CJobWork* pWork, std::vector<std::vector<CTimelineEntry*> >& lists, int nExpected);
-  int RecreateNeighbourSetups(CJobWork* pWork);
-  int RemoveNeighbourSetups(CJobWork* pWork);
-  int TakeOutNeighbourSetups(CJobWork* pWork, std::vector<std::vector<CTimelineEntry*> >& slots);
-  int PutBackNeighbourSetups(CJobWork* pWork, std::vector<std::vector<CTimelineEntry*> >& slots, int nExpected);
-  int FitJobOnResources(_job* pJob, __time64_t* pLo1, __time64_t* pHi1, __time64_t* pLo2, __time64_t* pHi2,
-                        __time64_t* pTimes, int* pCount, int nSeconds, char cDirection, int nWindowKind,
-                        CJobWork* pWork);
-
-  // ---- searches around a placement (VelkCapacityCheck.cpp, VelkFindFreeTime.cpp, VelkFitJob.cpp):
-  //      the backward capacity check, the free-time search in either direction, moving a
-  //      job's intervals until all its resources have room, the nearest job boundary on the
-  //      work area's resources and the time of a serial partner's sub-resource occupation
-  //      (FitJobOnResources and FillResWeight are declared with the placement services above)
-  int CheckCapacityBackward(const CTimeline& line, double dRequired, const __time64_t* pTimes, int nCount,
-                            char cDirection, int* pConflict, int bWithInterruptions);
-  int FindFreeTime(const CTimeline& line, double dRequired, long long nSeconds, int nPos, char cDirection,
-                   __time64_t* pTime, _job** ppJob, int bWithInterruptions);
-  int FindNearestJobBoundary(CJobWork* pWork, __time64_t tFrom, _job* pStartJob, char cDirection, __time64_t* pTime);
-  __time64_t FindSerialPartnerTime(const char* pszRes, const char* pszLot, int nLotNo, int nJobNo, char cMarker1,
-                                   char cMarker2, __time64_t t, char cDirection);
-  // ---- next-resource constraints of sub-resources and a candidate's weighting figures
-  //      (VelkNextRes.cpp, VelkResWeightFill.cpp)
-  typedef std::vector<std::unique_ptr<CMapStringToPtr> > CResourceSetList;
-  int CollectSubResourceConstraints(CJobWork* pWork, CResourceSetList& sets);
-  int CheckSubResourceConstraints(CJobWork* pWork);
-  // Loaded seconds of a resource, remembered for the candidates of the job in hand: its time
-  // lines do not change while its candidates are placed and weighed.
-  long long CandidateLoadedSeconds(const _job* pJob, const char* pszRes);
-  struct CLoadedSecondsMemo {
-    const _job* pJob = NULL;
-    int nRound = 0;
-    std::map<std::string, std::pair<const CTimeline*, std::pair<size_t, long long> > > values;
-  } m_loadedMemo;
-  int m_nCandidateRound = 0;  // raised by every expansion of a job's candidates
+  #include "VelkPlanWait.inc"
+  #include "VelkPlanPlace.inc"
 
   // ---- services of the scheduling and edit subsystems (their own files replace the
   //      stand-ins of VelkPlanPending.cpp)
@@ -645,64 +323,7 @@ public:
   void LoadLotConstraints();
   void FreeLotConstraints();
 
-  // ---- set-up times (VelkSetup.h; VelkSetupLookup.cpp, VelkSetupLargest.cpp,
-  //      VelkSetupSummed.cpp, VelkSetupSubRes.cpp). Times of DANDORI and ABILITY rows are in
-  //      the set-up unit; ComputeSetups answers seconds. pTimes[4]: the previous job's post
-  //      set-up, the job's pre and post set-ups, the next job's pre set-up; pCodes[4] their
-  //      codes; pBounds[2]: the latest time the previous job's sub-resources must be free and
-  //      the earliest time the next job's become free (0 none). pAssign: the job's rows, row 0
-  //      the main resource and nSubRes sub-resources after it (null: the job's own rows).
-  //      Sides: 0 pre set-up (the code as next), 1 post set-up (the code as previous). A sum
-  //      pair is (sum of BTIME, sum of FTIME); a sum answers 0 when a key matched, else -1.
-  int BuildDandoriIndex();
-  _dandori* FindDandori(const _resource* pRes, const char* pszKind, const char* pszPrev, const char* pszNext);
-  _dandori* FindDandoriAt(const char* pszRes, const char* pszKind, const char* pszPrev, const char* pszNext);
-  _dandori* FindDandoriOneSided(const _resource* pRes, const char* pszKind, const char* pszCode, int nSide);
-  _dandori* FindSpecDandori(const _resource* pRes, const _item* pPrevItem, const _order* pPrevOrder,
-                            const _item* pNextItem, const _order* pNextOrder);
-  _dandori* FindSpecDandoriOneSided(const _resource* pRes, const _item* pItem, const _order* pOrder, int nSide);
-  _dandori* FindSubResDandori(const _resource* pRes, int nSide, const _job* pOther, const _assignresource* pSubRows,
-                              int nSubRes);
-  _dandori* FindSubResDandoriOneSided(const _resource* pRes, int nSide, const _assignresource* pSubRows, int nSubRes);
-  int SumDandori(const _resource* pRes, const char* pszKind, const char* pszPrev, const char* pszNext, int* pSum);
-  int SumDandoriAt(const char* pszRes, const char* pszKind, const char* pszPrev, const char* pszNext, int* pSum);
-  int SumDandoriOneSided(const _resource* pRes, const char* pszKind, const char* pszCode, int nSide, int* pSum);
-  int SumSpecDandori(const _resource* pRes, const _item* pPrevItem, const _order* pPrevOrder, const _item* pNextItem,
-                     const _order* pNextOrder, int* pSum);
-  int SumSpecDandoriOneSided(const _resource* pRes, const _item* pItem, const _order* pOrder, int nSide, int* pSum);
-  int SumSubResDandori(const _resource* pRes, int nSide, const _job* pOther, const _assignresource* pSubRows,
-                       int nSubRes, int* pSum);
-  int SumSubResDandoriOneSided(const _resource* pRes, int nSide, const _assignresource* pSubRows, int nSubRes,
-                               int* pSum);
-  static int GetFrontChangeTime(const _ability* pAbility);
-  static int GetBackChangeTime(const _ability* pAbility);
-  // Direction 0 backward (toward earlier jobs on the sub-resources), 1 forward.
-  _dandori* CollectResSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
-                             __time64_t tStart, CJobWork* pWork, __time64_t* pBound);
-  _dandori* CollectResLotSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
-                                __time64_t tStart, CJobWork* pWork);
-  void CollectNeighbourResSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
-                                 __time64_t tStart, CJobWork* pWork, CSubResDandori* pRecord);
-  void CollectNeighbourResLotSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
-                                    __time64_t tStart, CJobWork* pWork, CSubResDandori* pRecord);
-  int SumResSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes, __time64_t tStart,
-                   CJobWork* pWork, int* pSum, __time64_t* pBound);
-  int SumResLotSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes, __time64_t tStart,
-                      CJobWork* pWork, int* pSum);
-  int SumNeighbourResSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
-                            __time64_t tStart, CJobWork* pWork, CSubResDandori* pRecord, int* pSum);
-  int SumNeighbourResLotSetups(int nDirection, _job* pJob, const _assignresource* pRows, int nSubRes,
-                               __time64_t tStart, CJobWork* pWork, CSubResDandori* pRecord, int* pSum);
-  int ComputeSetups(const char* pszRes, _job* pJob, _job* pPrev, _job* pNext, int* pTimes, char (*pCodes)[9],
-                    __time64_t* pBounds, const _assignresource* pAssign, int nSubRes, CJobWork* pWork);
-  int ComputeSetupsLargest(const char* pszRes, _job* pJob, _job* pPrev, _job* pNext, int* pTimes,
-                           char (*pCodes)[9], __time64_t* pBounds, const _assignresource* pAssign, int nSubRes,
-                           CJobWork* pWork);
-  int ComputeSetupsSummed(const char* pszRes, _job* pJob, _job* pPrev, _job* pNext, int* pTimes,
-                          char (*pCodes)[9], __time64_t* pBounds, const _assignresource* pAssign, int nSubRes,
-                          CJobWork* pWork);
-  int ComputeWorkSetups(CJobWork* pWork);
-  CDandoriIndex* m_pDandoriIndex = NULL;  // owned; built with the master indexes
+  #include "VelkPlanSetup.inc"
 
   // ---- state
   _velkmheader* m_pMasterHeader;
@@ -777,70 +398,12 @@ public:
   __time64_t m_tLotDueBound = 0;
   __time64_t m_tMaterialReady = 0;
 
-  // ---- assignment driver, lot-by-lot pass, lot direction and job order, re-placement
-  //      requests and job collection (VelkAssign.cpp, VelkLotPass*.cpp, VelkLotDirection.cpp,
-  //      VelkCollect.cpp). A job cursor is a JOB row index; -1 stands one row before the first.
-  typedef std::map<_job*, __time64_t> CResumeMap;  // job to be placed again -> its start
-  int AssignLots(int nMaterialCheck, int nFinalRun);
-  int AssignProcessLotForward(int nMaterialCheck, int nFinalRun);
-  int AssignDbr(int nMaterialCheck, int nFinalRun);
-  int SwitchLotToForward(_lot* pLot, int* pCursor);
-  int ReverseLotJobs(_job* pJob);
-  int RelocateJobsByLot();
-  int SkipDependentJobs(int* pCursor, int nLast, char cDirection);
-  int CheckSerialOccupation(CJobWork* pWork);
-  int ReplaceForWaitTime(CJobWork* pWork, int* pCursor, CResumeMap& resume);
-  int ReplaceForRackLimit(CJobWork* pWork, int* pCursor);
-  int ReplaceForSerialOccupation(CJobWork* pWork, int* pCursor);
-  int FixJobsBeforeConfirmation(__time64_t tConfirm);
-  int ReportWaitingLots(CLscControl& control, int nKind);
-  // Takes a job off the plan: its time-line entries, its item plans (of its lot) and its result.
-  void RemoveJobFromPlan(_job* pJob, bool bItemPlans = true);
-  // After the rows [nFirst, nLast] of JOB were reversed in place: every row pointer the engine
-  // keeps into that stretch is turned to the row that now holds the same job.
-  void RemapReversedRows(int nFirst, int nLast);
-  void CollectJobs();
-  void SumCollectedQuantities(int nLog);
-  void DistributeCollectedJobs();
-  void FreeCollection();
-  void RelinkCollectedJobs();
-  // Lays the members of the group that starts at nPos within its planned representative.
-  int DistributeCollectedJob(std::vector<CCollectJob*>& members, size_t nPos);
-  static long long SumIntervalSeconds(const __time64_t* pTimes, int nCount);
-  std::shared_ptr<CCollection> m_pCollection;     // batch members of the run (VelkCollect.h)
-  std::shared_ptr<CLotIndex> m_pKeptLotIndex;     // lot index of the last pass, for the optimiser
-  int m_nKeptLotCount = 0;
-  // The kept entries find their LOT and ORDER rows again by these keys whenever a header is
-  // attached: the host may have moved or rewritten those tables since the pass.
-  struct CKeptLotKey {
-    std::string strLot;
-    int nLotNo;
-    int nOrderRow;  // the ORDER row of the pass, -1 none
-  };
-  std::vector<CKeptLotKey> m_keptLotKeys;
-  void KeepLotIndex(const CLotIndex* pEntries, int nCount);
-  void RefreshKeptLots();
+  #include "VelkPlanLotPass.inc"
   mutable CLotRowIndex m_lotRows;  // FindLot
 
 private:
-  CTimeline* GetOrCreateTimeline(const std::string& res);
-  void RecomputeAfterInsert(CTimeline& line, const _resourceplan& first, int nCount);
   void RecomputeItemPlan(CItemPlan& plan, size_t nFrom);
   void ClearItemPlanMap();
-  void InsertSetupEntries(_job* pJob, const __time64_t* pTimes, int nCount, const char* pszMain, const char* pszSub);
-  void RemoveSetupEntries(_job* pJob, const char* pszMainRes, __time64_t tStart, const char* pszMain,
-                          const char* pszSub);
-  void CommitNeighbourSetup(CJobWork* w, _job* pJob, bool bPost);
-  void CommitSubResSetups(CJobWork* w, CMapJobCodeToSubDan& map, bool bPost);
-  void CommitOwnEntries(CJobWork* w);
-  double BookComponent(CJobWork* w, const _composition* c, const _item* pItem, std::vector<_itemplan>& buf);
-  void CommitItemPlans(CJobWork* w);
-  void CollectRelated(const _job* pJob, bool bChildren, std::vector<_job*>& out, bool& bGroup);
-  int RelatedExtreme(const _job* pJob, int nKind, __time64_t* pTime, _job* pDest);
-  void FillLink(WaitLink& l, _job* pRelated);
-  int ResolveLinkResources(std::vector<WaitLink>& links);
-  const CTimeline* WorkTimeline(const CJobWork* pWork) const;
-  int StepWorkingSeconds(char cDirection, CJobWork* pWork, __time64_t t, int nCount, long long nUnit, __time64_t* pOut);
   void LogMissingPartner(const _itemplan& e);
   CVelkPlan(const CVelkPlan&) = delete;
   CVelkPlan& operator=(const CVelkPlan&) = delete;

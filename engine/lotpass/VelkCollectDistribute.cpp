@@ -3,6 +3,7 @@
 // quantity on a stacking resource) laid one after another from the representative's start,
 // the last member ending exactly where the representative ended.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkCollect.h"
 #include "VelkText.h"
 #include <stdlib.h>

@@ -2,6 +2,7 @@
 // the plan, the sweeps over the lot index, the steps after each lot (forced direction given
 // back, stock entries, lots waiting for this one) and the write-back at the end of the run.
 #include "VelkLotPass.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
 #include <stdarg.h>

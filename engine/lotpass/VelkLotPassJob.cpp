@@ -3,6 +3,7 @@
 // the commit, or a re-placement request, a direction switch, a forced placement or the
 // skip rule when nothing could be placed.
 #include "VelkLotPass.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
 #include <stdio.h>

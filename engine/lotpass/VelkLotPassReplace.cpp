@@ -4,6 +4,7 @@
 // cursor back to them, the fixing of jobs before the confirmation time and the report of
 // lots still waiting for a lot start constraint.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkLotIndex.h"
 #include "VelkText.h"
 #include "VelkRes.h"

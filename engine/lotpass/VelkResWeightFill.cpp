@@ -3,6 +3,7 @@
 // matches its neighbour and whether it keeps the due date. A figure whose weight is 0 keeps
 // its neutral value, so that weighing costs nothing where it does not count.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkResWeight.h"
 #include "VelkText.h"
 #include <limits.h>

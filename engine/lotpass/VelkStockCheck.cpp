@@ -6,6 +6,7 @@
 // The stock work area is m_itemParam's two component lists (materials, other components):
 // AllocateMaterialStock fills them for the job in hand, the other checks read them.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
 #include <stdlib.h>

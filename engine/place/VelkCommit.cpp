@@ -2,6 +2,7 @@
 // placement changed, its time-line entries on the main and sub-resources, its resource
 // assignment, and its material, product and rack bookings.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
 #include <algorithm>

@@ -3,6 +3,7 @@
 // resources (where a suspended job may be moved to), and the occupation time of the serial
 // partner of a job on a sub-resource.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 
 namespace {

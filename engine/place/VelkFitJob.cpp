@@ -2,6 +2,7 @@
 // resource and every sub-resource that takes part have room for them, and telling the caller
 // whether the result stayed inside the windows it allows.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include <string.h>
 

@@ -3,6 +3,7 @@
 // periods' rates, and keeping a new job after (before) the jobs already placed. A search only
 // moves the candidate; set-ups, waits and the final span are the caller's.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include <limits.h>
 

@@ -3,6 +3,7 @@
 // may only run where its feeding job's resource allows). Item keys are the item, "*" and the
 // item's group; resource keys the resource and its group.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 
 namespace {

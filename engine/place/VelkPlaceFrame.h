@@ -19,6 +19,7 @@
 
 #include <string>
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkResWeight.h"
 #include "VelkText.h"
 

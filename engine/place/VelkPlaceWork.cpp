@@ -2,6 +2,7 @@
 // main candidates into combinations with their sub-resources, level by level, from the
 // capability rows whose combination number follows the main row's.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkResWeight.h"
 #include "VelkText.h"
 #include "VelkRes.h"

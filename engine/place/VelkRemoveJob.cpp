@@ -3,6 +3,7 @@
 // the set-ups of the jobs before and after the candidate are detached and reattached, and
 // the set-ups recorded for other neighbours are inserted as trial entries and removed again.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include <algorithm>
 #include <unordered_set>

@@ -4,6 +4,7 @@
 // job after it, and the set-ups of other neighbours on shared sub-resources that the new pair
 // changes), each laid over working time and fitted on every resource that takes part.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
 #include <limits.h>

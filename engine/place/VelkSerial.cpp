@@ -5,6 +5,7 @@
 // unfinished occupancy moves the candidate behind (before) that chain, and a chain that lost
 // its sub-resource to another job asks for its earlier jobs to be placed again.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkSubResMap.h"
 #include "VelkText.h"
 

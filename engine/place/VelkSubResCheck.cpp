@@ -6,6 +6,7 @@
 // candidate time it writes back) or -2 (not in this attempt). The neighbours' set-up entries
 // are taken off for the check and every line is left as it was found.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkSetup.h"
 #include "VelkText.h"
 #include "VelkRes.h"

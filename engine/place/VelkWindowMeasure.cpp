@@ -4,6 +4,7 @@
 // capacity), the quantity the window produces at the periods' rates, and the earliest (latest)
 // time at which one of the job's sub-resources runs short.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include <algorithm>
 

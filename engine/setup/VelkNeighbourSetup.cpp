@@ -8,6 +8,7 @@
 // row of the neighbour job, whether or not the row carries set-ups. The slot list grows to
 // whatever that walk needs.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkSetup.h"
 
 namespace {

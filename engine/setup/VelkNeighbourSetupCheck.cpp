@@ -4,6 +4,7 @@
 // that it cannot be made here. The neighbours' current set-up entries are off their lines
 // during the check and always back on them afterwards.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkSetup.h"
 #include "VelkRes.h"
 

@@ -2,6 +2,7 @@
 // on a resource, where the single largest row (or the capability's own set-ups) decides each
 // change, and the work-area form of the computation.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkSetup.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // resource-lot set-up ("RL") when they belong to different lots. The job's own side is
 // answered; the neighbour's side is recorded in the work area's neighbour maps.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkSetup.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // times, and the capability's own set-ups add to them instead of competing. No set-up code is
 // filled in this model.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkSetup.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // sub-resources, the assignment map and the material, product and rack bookings.
 #include <gtest/gtest.h>
 #include <memory>
+#include "VelkJobWork.h"
 #include "FakeHost.h"
 #include "VelkPlan.h"
 

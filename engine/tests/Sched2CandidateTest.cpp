@@ -1,6 +1,7 @@
 // Expansion of main candidates into combinations with sub-resources: the order of the
 // combinations, the rows written, resource groups, resources skipped, levels that end the
 // expansion, the sub-resource priority figure and the cap on the number of work areas.
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "VelkResWeight.h"
 #include "VelkSubResMap.h"

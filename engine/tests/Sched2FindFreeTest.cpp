@@ -1,6 +1,7 @@
 // Moving a job's intervals until its main resource and sub-resources have room (conflicts on
 // either, the backward move, the windows, the switches that stop or skip the move), the
 // nearest job boundary on a work area's resources, and the serial partner's occupation time.
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 

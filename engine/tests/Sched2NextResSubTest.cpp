@@ -2,6 +2,7 @@
 // feeding job (forward), or after the job's own sub-resources, which the placed job it feeds
 // must satisfy (backward); a set is met by a resource, a member of its group, or a resource
 // the table does not know; unusable rows are reported and end the collection.
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // sub-resource keeps per direction, a new chain forgetting the old one, set-ups of several
 // kinds and sub-resources with their bounds, total seconds by kind, and the copy that keeps
 // only the kinds.
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "VelkSubResMap.h"
 

@@ -3,6 +3,7 @@
 // marked for re-placement, the retry counter in the job row counts the broken placements in a
 // row, and past nine the job is given up with a log line instead of sending the pass round
 // for ever.
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 

@@ -3,6 +3,7 @@
 // own span laid on its main resource, never less than a second from where it was; the
 // relative waits over a time line; and the upkeep of the relation lists (freeing them, the
 // wait rules of lot relations).
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 

@@ -2,6 +2,7 @@
 // matches, due date, marks) in both lot directions, the neutral values of figures whose
 // weight is 0, loads that follow the time lines from one round of candidates to the next,
 // and the choice by penalty among evaluated candidates only.
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 #include "VelkResWeight.h"

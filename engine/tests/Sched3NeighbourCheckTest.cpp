@@ -2,6 +2,7 @@
 // records are tested and on which rows, moving a set-up that does not fit, the next candidate
 // time or the refusal when it may not be moved, and the lines always left as they were.
 #include <memory>
+#include "VelkJobWork.h"
 #include "Sched3SetupWorld.h"
 
 namespace {

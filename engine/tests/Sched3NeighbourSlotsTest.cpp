@@ -3,6 +3,7 @@
 // random plans; the lines must come back byte for byte, and an entry must never be lost even
 // when the records change in between.
 #include <random>
+#include "VelkJobWork.h"
 #include "TimelineProperty.h"
 
 namespace {

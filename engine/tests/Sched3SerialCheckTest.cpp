@@ -3,6 +3,7 @@
 // neighbours. Whatever the answer, every time line is left byte for byte as it was.
 #include <gtest/gtest.h>
 #include <string>
+#include "VelkJobWork.h"
 #include "TimelineProperty.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 #include "VelkSubResMap.h"

@@ -3,6 +3,7 @@
 // sub-resource that jobs of other machines and lots share, with the records the placement keeps
 // for those neighbours.
 #include <memory>
+#include "VelkJobWork.h"
 #include "Sched3SetupWorld.h"
 
 namespace {

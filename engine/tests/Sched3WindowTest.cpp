@@ -3,6 +3,7 @@
 // where a sub-resource of the job runs short inside a span.
 #include <gtest/gtest.h>
 #include <string>
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 

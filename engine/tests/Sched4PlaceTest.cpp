@@ -5,6 +5,7 @@
 // Every test runs the time-line invariant checker over the lines after each placement.
 #include <time.h>
 #include <memory>
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 #include "VelkResWeight.h"

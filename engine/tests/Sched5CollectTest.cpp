@@ -2,6 +2,7 @@
 // code) up to the item's batch quantity, the group total moved onto its first member and
 // logged, groups of one dissolved, fixed jobs never collected, and a planned representative
 // handed out to its members so that the last one ends where the representative ended.
+#include "VelkJobWork.h"
 #include "MrpFixture.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"

@@ -1,5 +1,6 @@
 // The rack and serial re-placements of the lot pass: the related jobs they take off the plan
 // again, where they put the cursor, and a fixed job that refuses the request.
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 #include <algorithm>

@@ -2,6 +2,7 @@
 // backward (with and without filler periods), consuming an amount at the periods' rates,
 // free gaps, loaded seconds, neighbour and paired entries, the enclosing job and the movable
 // jobs; and the resume that loads the lines so that a save gives RESOURCEPLAN back unchanged.
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 

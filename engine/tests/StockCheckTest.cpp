@@ -3,6 +3,7 @@
 // of product times to the wait links, rack limits and taking related jobs off the plan->
 #include <gtest/gtest.h>
 #include <memory>
+#include "VelkJobWork.h"
 #include "FakeHost.h"
 #include "VelkPlan.h"
 

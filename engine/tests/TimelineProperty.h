@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "VelkJobWork.h"
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 

@@ -4,6 +4,7 @@
 // walkers read the line only and write boundary times (start and end of each working piece)
 // into the caller's array of VELK_MAX_BOUNDS values.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include <math.h>
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 // related jobs impose: not before the earliest start their relations allow, not after the
 // latest end. Infinite loading places without these bounds.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include <limits.h>
 #include <vector>
 

@@ -4,6 +4,7 @@
 // that happened in a row. A wait that can never hold would otherwise send the pass round for
 // ever; past nine broken placements the job is given up and left unassigned.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include <vector>
 
 namespace {

@@ -4,6 +4,7 @@
 // the set-ups of the related jobs. In infinite loading only the lot and the period count, and
 // a lot that cannot run its way inside the period is turned round.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include <vector>
 

@@ -3,6 +3,7 @@
 // in hand where it now is. The limit always moves the related job (a later one earlier, an
 // earlier one later) by at least one second, so that repeated re-placements make progress.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include <stdlib.h>
 #include <string.h>
 #include <vector>

@@ -1,6 +1,7 @@
 // VelkWaitRules.cpp - relative wait rules (D days, H hours, P pieces, S slots of n hours from
 // the date separator) and the steps over a resource's working periods they may take.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
 #include <limits.h>

@@ -4,6 +4,7 @@
 // backward lot) from above; the kinds say whether the wait is a minimum, a maximum or exact,
 // and whether it is counted in clock time or in the resource's working time.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
 #include <limits.h>

@@ -133,17 +133,6 @@ void PumpIdle() {
   PumpPending();
 }
 
-bool PumpUntil(const std::function<bool()>& pred, DWORD nTimeoutMs) {
-  DWORD dwStart = ::GetTickCount();
-  for (;;) {
-    PumpIdle();
-    if (pred()) return true;
-    DWORD dwElapsed = ::GetTickCount() - dwStart;
-    if (dwElapsed >= nTimeoutMs) return false;
-    ::MsgWaitForMultipleObjects(0, NULL, FALSE, nTimeoutMs - dwElapsed, QS_ALLINPUT);
-  }
-}
-
 // ---- the MDI application fixture ------------------------------------------------------------------------------
 void CMdiAppFixture::SetUp() {
   AfxResetDocManager();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DocTestIds.h"
+#include "WinPump.h"
 
 class CDocTestApp : public CWinApp {
 public:
@@ -104,8 +105,8 @@ protected:
 void PumpPending();
 // Pumps, then runs the application's idle processing until it asks for no more.
 void PumpIdle();
-// Pumps until pred() holds or the time runs out (waits for messages, never sleeps).
-bool PumpUntil(const std::function<bool()>& pred, DWORD nTimeoutMs = 5000);
+// Waiting for an event: PumpUntil (WinPump.h), with PumpIdle as its round where the
+// application's idle processing must run.
 
 // The profile key of the tests (under HKCU\Software).
 extern const char* const kDocTestRegistryKey;

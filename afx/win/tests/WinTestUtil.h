@@ -1,33 +1,14 @@
-// WinTestUtil.h - helpers of the window layer's tests: pumping messages until something
-// happens, and answering message boxes while recording them.
+// WinTestUtil.h - helpers of the window layer's tests: dispatching waiting messages and
+// answering message boxes while recording them (PumpUntil comes from WinPump.h).
 #pragma once
 
 #include <afxwin.h>
 #include <gtest/gtest.h>
+#include "WinPump.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-// Dispatches the calling thread's messages until pred() holds or nTimeoutMs passes;
-// waits for messages in between (never sleeps a fixed time).
-inline bool PumpUntil(const std::function<bool()>& pred, DWORD nTimeoutMs = 5000) {
-  DWORD dwStart = ::GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-      if (!AfxPreTranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-      }
-      if (pred()) return true;
-    }
-    if (pred()) return true;
-    DWORD dwElapsed = ::GetTickCount() - dwStart;
-    if (dwElapsed >= nTimeoutMs) return false;
-    ::MsgWaitForMultipleObjects(0, NULL, FALSE, nTimeoutMs - dwElapsed, QS_ALLINPUT);
-  }
-}
 
 // Dispatches what is waiting now (posted and sent messages), without waiting.
 inline void PumpPending() {

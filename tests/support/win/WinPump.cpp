@@ -1,0 +1,35 @@
+#include "WinPump.h"
+
+#include <afxwin.h>
+
+namespace {
+
+// Dispatches what is waiting; true as soon as pred() holds.
+bool DispatchWaiting(const std::function<bool()>& pred) {
+  MSG msg;
+  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+    if (!AfxPreTranslateMessage(&msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+    if (pred()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PumpUntil(const std::function<bool()>& pred, DWORD nTimeoutMs, const std::function<void()>& pumpOnce) {
+  DWORD dwStart = ::GetTickCount();
+  for (;;) {
+    if (pumpOnce) {
+      pumpOnce();
+    } else if (DispatchWaiting(pred)) {
+      return true;
+    }
+    if (pred()) return true;
+    DWORD dwElapsed = ::GetTickCount() - dwStart;
+    if (dwElapsed >= nTimeoutMs) return false;
+    ::MsgWaitForMultipleObjects(0, NULL, FALSE, nTimeoutMs - dwElapsed, QS_ALLINPUT);
+  }
+}
