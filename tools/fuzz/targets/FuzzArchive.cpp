@@ -1,44 +1,30 @@
 // Target "archive": the framework archive format read back into the collections that stored
 // documents and settings use. A hostile count or length must end in an archive or memory
 // exception, never a crash or a huge allocation.
-#include "QvFuzz.h"
+#include "QvFuzzArchive.h"
 
 #include <afx.h>
 #include <afxcoll.h>
 
 namespace {
 
-template <class T>
-void Store(T& obj, std::vector<QvFuzzBytes>& seeds) {
-  CMemFile f;
-  {
-    CArchive ar(&f, CArchive::store);
-    obj.Serialize(ar);
-    ar.Close();
-  }
-  const ULONGLONG n = f.GetLength();
-  BYTE* p = f.Detach();
-  seeds.push_back(QvFuzzBytes(p, p + n));
-  free(p);
-}
-
 void MakeSeeds(std::vector<QvFuzzBytes>& seeds) {
   CStringArray a;
   a.Add("品目");
   a.Add("RESOURCE-01");
   a.Add(CString('x', 300));
-  Store(a, seeds);
+  QvFuzzStoreSeed(a, seeds);
   CDWordArray d;
   for (DWORD i = 0; i < 40; ++i) d.Add(i * 7919u);
-  Store(d, seeds);
+  QvFuzzStoreSeed(d, seeds);
   CMapStringToString m;
   m.SetAt("KP_PEGGING", "1");
   m.SetAt("工程", "P10");
-  Store(m, seeds);
+  QvFuzzStoreSeed(m, seeds);
   CStringList l;
   l.AddTail("A");
   l.AddTail("ソ");  // a trail byte of 0x5C
-  Store(l, seeds);
+  QvFuzzStoreSeed(l, seeds);
 }
 
 template <class T>

@@ -5,18 +5,11 @@
 
 #include <afx.h>
 
-#include "SECImage.h"
+#include "FuzzImage.h"
 
 using namespace talvoro::foundation;
 
 namespace {
-
-// A 2 x 2 24-bit picture loaded before every input.
-const unsigned char kPrevious[70] = {
-    'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                          // file header
-    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,  // info header
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};                        // two padded rows
 
 BOOL Load(SECImage& img, const unsigned char* data, size_t size) {
   CMemFile f(const_cast<BYTE*>(data), static_cast<UINT>(size));
@@ -60,7 +53,7 @@ namespace {
 
 QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string& why) {
   SECDib img;
-  if (!Load(img, kPrevious, sizeof(kPrevious))) {
+  if (!Load(img, kQvFuzzPreviousPicture, sizeof(kQvFuzzPreviousPicture))) {
     why = "the previous picture did not load";
     return QVFUZZ_FAILED;
   }

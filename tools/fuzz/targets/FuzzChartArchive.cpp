@@ -4,7 +4,7 @@
 // A loaded object is then read through its ordinary operations, so that an archive that
 // loads but leaves an object inconsistent is found as well. A hostile count must end in an
 // archive exception before anything is allocated for it.
-#include "QvFuzz.h"
+#include "QvFuzzArchive.h"
 
 #include <afxwin.h>
 
@@ -15,19 +15,6 @@
 
 namespace {
 
-void Store(CObject& obj, std::vector<QvFuzzBytes>& seeds) {
-  CMemFile f;
-  {
-    CArchive ar(&f, CArchive::store);
-    obj.Serialize(ar);
-    ar.Close();
-  }
-  const ULONGLONG n = f.GetLength();
-  BYTE* p = f.Detach();
-  seeds.push_back(QvFuzzBytes(p, p + n));
-  free(p);
-}
-
 void MakeSeeds(std::vector<QvFuzzBytes>& seeds) {
   SRGDataManager plain;
   plain.SetChartAnnotation("売上", 1);
@@ -35,26 +22,26 @@ void MakeSeeds(std::vector<QvFuzzBytes>& seeds) {
   plain.SetValue(3, 1, -2, 0);
   plain.SetItemAnnotation(3, 1, "注");
   plain.SetGroupAnnotation(0, "系列A", 0);
-  Store(plain, seeds);
+  QvFuzzStoreSeed(plain, seeds);
 
   SRGDynamicDataManager dynamic;
   for (int i = 0; i < 5; i++) dynamic.PushValue(i, 0, i * 0.5);
   dynamic.GetGroup(1, 1)->GetBuffer()->SetTracking(1);
   dynamic.PushByte(0, 1, 200);
   dynamic.PushByte(1, 1, 7);
-  Store(dynamic, seeds);
+  QvFuzzStoreSeed(dynamic, seeds);
 
-  Store(*plain.GetGroup(1, 0), seeds);
-  Store(*plain.GetItem(3, 1), seeds);
-  Store(*dynamic.GetGroup(1, 0)->GetBuffer(), seeds);
+  QvFuzzStoreSeed(*plain.GetGroup(1, 0), seeds);
+  QvFuzzStoreSeed(*plain.GetItem(3, 1), seeds);
+  QvFuzzStoreSeed(*dynamic.GetGroup(1, 0)->GetBuffer(), seeds);
   SRGraphStyle style;
   style.m_strTag = "_PX_TAG_BLOCK_";
   style.m_strImageName = "back.bmp";
-  Store(style, seeds);
+  QvFuzzStoreSeed(style, seeds);
   SRGraphRect rect;
   rect.SetUnit(SRGraphRect::UNIT_PERCENT);
   rect.SetPosition(0, 0, 50, 100);
-  Store(rect, seeds);
+  QvFuzzStoreSeed(rect, seeds);
 
   SRGraph chart;
   chart.SetDataFromText("\tA\tB\r\nS1\t1\t2\r\nS2\t3\t4");
@@ -65,12 +52,12 @@ void MakeSeeds(std::vector<QvFuzzBytes>& seeds) {
     p->SetLogicalRect(5, 5, 40, 30);
     chart.AddComponent(p);
   }
-  Store(chart, seeds);
-  Store(*chart.FindComponent(1, -1), seeds);
+  QvFuzzStoreSeed(chart, seeds);
+  QvFuzzStoreSeed(*chart.FindComponent(1, -1), seeds);
   SRDynamicGraph dynamicChart;
   dynamicChart.AppendSample(0, 0, 2.5);
   dynamicChart.AddComponent(new SRGraphComponent);
-  Store(dynamicChart, seeds);
+  QvFuzzStoreSeed(dynamicChart, seeds);
 }
 
 // A loaded chart is drawn, so that stored styles and rectangles reach the primitives.

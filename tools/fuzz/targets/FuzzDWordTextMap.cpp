@@ -10,7 +10,7 @@ void Seeds(std::vector<QvFuzzBytes>& seeds) {
   map.SetAt(1, "one");
   map.SetAt(17, "工程");
   map.SetAt(51022, "Tooltip");
-  StoreSeed(map, seeds);
+  QvFuzzStoreSeed(map, seeds);
 }
 
 QvFuzzVerdict Run(const unsigned char* d, size_t n, std::string& why) { return LoadTwice<CGXCollMapDWordToString>(d, n, why); }

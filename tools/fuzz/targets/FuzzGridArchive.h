@@ -2,25 +2,11 @@
 // that counts the framework's archive and memory exceptions as clean refusals.
 #pragma once
 
-#include "QvFuzz.h"
+#include "QvFuzzArchive.h"
 
 #include <afx.h>
 
 namespace {
-
-template <class T>
-void StoreSeed(T& obj, std::vector<QvFuzzBytes>& seeds) {
-  CMemFile f;
-  {
-    CArchive ar(&f, CArchive::store);
-    obj.Serialize(ar);
-    ar.Close();
-  }
-  const ULONGLONG n = f.GetLength();
-  BYTE* p = f.Detach();
-  seeds.push_back(QvFuzzBytes(p, p + n));
-  free(p);
-}
 
 // Loads the input into a T, then stores what was loaded and loads that again: a loaded
 // object must always be storable.
@@ -37,7 +23,7 @@ QvFuzzVerdict LoadTwice(const unsigned char* data, size_t size, std::string& why
   }
   try {
     std::vector<QvFuzzBytes> again;
-    StoreSeed(obj, again);
+    QvFuzzStoreSeed(obj, again);
     T back;
     CMemFile f(again[0].data(), static_cast<UINT>(again[0].size()));
     CArchive ar(&f, CArchive::load);

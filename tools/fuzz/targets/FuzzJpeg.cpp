@@ -5,23 +5,15 @@
 
 #include <afx.h>
 
-#include "SECImage.h"
+#include "FuzzImage.h"
 
 using namespace talvoro::foundation;
 
-QvFuzzVerdict QvFuzzCheckImage(SECImage& img, BOOL bLoaded, std::string& why);
-
 namespace {
-
-const unsigned char kPrevious[70] = {
-    'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                          // file header
-    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,  // info header
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};                        // two padded rows
 
 QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string& why) {
   // The previous picture arrives through the archive form, which every image kind shares.
-  CMemFile prev(const_cast<BYTE*>(kPrevious), sizeof(kPrevious));
+  CMemFile prev(const_cast<BYTE*>(kQvFuzzPreviousPicture), sizeof(kQvFuzzPreviousPicture));
   SECJpeg img;
   {
     CArchive ar(&prev, CArchive::load);

@@ -10,7 +10,7 @@ void Seeds(std::vector<QvFuzzBytes>& seeds) {
   list.AddTail(CGXRange().SetRows(1, 4));
   list.AddTail(CGXRange(2, 3, 9, 7));
   list.AddTail(CGXRange().SetTable());
-  StoreSeed(list, seeds);
+  QvFuzzStoreSeed(list, seeds);
 }
 
 QvFuzzVerdict Run(const unsigned char* d, size_t n, std::string& why) { return LoadTwice<CGXRangeList>(d, n, why); }

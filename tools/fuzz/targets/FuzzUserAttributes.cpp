@@ -12,7 +12,7 @@ void Seeds(std::vector<QvFuzzBytes>& seeds) {
   map.SetAttributePtr(51011, new CGXUserAttribute("0"));
   map.SetAttributePtr(51012, new CGXUserAttribute(99.5));
   map.SetAttributePtr(52792, new CGXEllipseUserAttribute(GX_ELLIPSE_DOTS));
-  StoreSeed(map, seeds);
+  QvFuzzStoreSeed(map, seeds);
 }
 
 QvFuzzVerdict Run(const unsigned char* d, size_t n, std::string& why) { return LoadTwice<CGXUserAttributeMap>(d, n, why); }

@@ -100,7 +100,9 @@ TEST_F(GridLayouts, EveryFormAndListLayout) {
     std::unique_ptr<CGXGridParam> p = RoundTrip(c.name);
     ASSERT_TRUE(p) << c.name;
     EXPECT_EQ(c.nCols, p->GetData()->GetColCount()) << c.name;
-    if (c.firstHeader != NULL) EXPECT_STREQ(c.firstHeader, Header(*p, 1)) << c.name;
+    if (c.firstHeader != NULL) {
+      EXPECT_STREQ(c.firstHeader, Header(*p, 1)) << c.name;
+    }
   }
   // 4 grids of the calendar and composition pages, 22 forms, 9 lists; names unique.
   std::set<std::string> names;
