@@ -4,6 +4,7 @@
 // (base and dated calendars, expansion, normalisation, overrides, marker periods and the
 // RESOURCEPLAN write) and prints microseconds per resource-day. A per-resource-day cost that
 // stays level between the sizes shows linear work. Nothing is checked against a time.
+#include "AfxDateText.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -29,15 +30,7 @@ void SetParams(CBenchHost& h) {
   for (auto& k : keys) h.SetParam(k[0], k[1]);
 }
 
-__time64_t Local(int y, int mo, int d, int h) {
-  struct tm tm = {};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_isdst = -1;
-  return _mktime64(&tm);
-}
+__time64_t Local(int y, int mo, int d, int h) { return AfxLocalTime64(y, mo, d, h); }
 
 void Run(int nResources, int nOverrides) {
   CBenchHost h;

@@ -7,6 +7,7 @@
 //   bench_jobshop <instance file> [best-known makespan]
 // Exit code 0 for a valid plan, 1 for bad input or an invalid plan, 2 when the engine made
 // no plan. Nothing is checked against a time.
+#include "AfxDateText.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -31,14 +32,7 @@ bool ReadText(const char* path, std::string& text) {
   return true;
 }
 
-__time64_t Local(int y, int mo, int d) {
-  struct tm tm = {};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_isdst = -1;
-  return _mktime64(&tm);
-}
+__time64_t Local(int y, int mo, int d) { return AfxLocalTime64(y, mo, d); }
 
 template <class T>
 const T* Rows(const _velkslot& s) {

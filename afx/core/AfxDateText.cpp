@@ -17,7 +17,25 @@ bool Digits(const char* p, int nCount, int& nValue) {
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
+// The fields counted as local time; tmValue receives them carried into range.
+__time64_t MakeLocal(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond, struct tm& tmValue) {
+  tmValue = {};
+  tmValue.tm_year = nYear - 1900;
+  tmValue.tm_mon = nMonth - 1;
+  tmValue.tm_mday = nDay;
+  tmValue.tm_hour = nHour;
+  tmValue.tm_min = nMinute;
+  tmValue.tm_sec = nSecond;
+  tmValue.tm_isdst = -1;
+  return _mktime64(&tmValue);
+}
+
 }  // namespace
+
+__time64_t AfxLocalTime64(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
+  struct tm tmValue;
+  return MakeLocal(nYear, nMonth, nDay, nHour, nMinute, nSecond, tmValue);
+}
 
 AfxDateTextResult AfxParseDateText(LPCSTR pszText, const AFX_DATE_TEXT_RULES& rules, __time64_t& t) {
   t = 0;
@@ -35,15 +53,8 @@ AfxDateTextResult AfxParseDateText(LPCSTR pszText, const AFX_DATE_TEXT_RULES& ru
     return AFX_DATE_BAD;
   if (y < rules.nMinYear || y > rules.nMaxYear || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
     return AFX_DATE_BAD;
-  struct tm tmValue = {};
-  tmValue.tm_year = y - 1900;
-  tmValue.tm_mon = mo - 1;
-  tmValue.tm_mday = d;
-  tmValue.tm_hour = h;
-  tmValue.tm_min = mi;
-  tmValue.tm_sec = s;
-  tmValue.tm_isdst = -1;
-  const __time64_t tValue = _mktime64(&tmValue);
+  struct tm tmValue;
+  const __time64_t tValue = MakeLocal(y, mo, d, h, mi, s, tmValue);
   if (tValue == -1) {
     // The first hours of 1970 in a zone east of Greenwich come before the count's start.
     if (y != 1970) return AFX_DATE_BAD;

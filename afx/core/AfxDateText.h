@@ -27,3 +27,7 @@ enum AfxDateTextResult { AFX_DATE_OK = 0, AFX_DATE_EMPTY = 1, AFX_DATE_BAD = 2 }
 // The text (leading and trailing blanks ignored) into t by the rules; t is 0 unless the
 // answer is AFX_DATE_OK.
 AfxDateTextResult AfxParseDateText(LPCSTR pszText, const AFX_DATE_TEXT_RULES& rules, __time64_t& t);
+
+// The local time of the calendar fields, daylight saving decided by the system; fields out of
+// range carry into the next unit as the C runtime does. -1 when the time cannot be counted.
+__time64_t AfxLocalTime64(int nYear, int nMonth, int nDay, int nHour = 0, int nMinute = 0, int nSecond = 0);

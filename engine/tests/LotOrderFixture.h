@@ -16,6 +16,7 @@
 //   P10 is the bottleneck process; rescheduling targets: LC F_C, LA P_A, LB F_B.
 #pragma once
 
+#include "AfxDateText.h"
 #include <gtest/gtest.h>
 #include <math.h>
 #include <memory>
@@ -33,16 +34,7 @@ struct LotOrderFixture : ::testing::Test {
   std::unique_ptr<CLotIndex[]> m_entries;
   static constexpr long long H = 3600, D = 86400;
 
-  __time64_t Local(int y, int mo, int d, int h = 0, int mi = 0) {
-    struct tm tm = {};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_isdst = -1;
-    return _mktime64(&tm);
-  }
+  __time64_t Local(int y, int mo, int d, int h = 0, int mi = 0) { return AfxLocalTime64(y, mo, d, h, mi); }
 
   void SetUp() override {
     T0 = Local(2024, 4, 1);

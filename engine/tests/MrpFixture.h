@@ -3,6 +3,7 @@
 // resource, order and storehouse rows.
 #pragma once
 
+#include "AfxDateText.h"
 #include <gtest/gtest.h>
 #include <time.h>
 #include <string>
@@ -13,15 +14,7 @@
 
 // A local time (daylight saving decided by the system).
 inline __time64_t LocalTime(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  struct tm tm = {};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  return _mktime64(&tm);
+  return AfxLocalTime64(y, mo, d, h, mi, s);
 }
 
 inline std::string TimeText(__time64_t t) {

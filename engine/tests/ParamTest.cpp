@@ -1,5 +1,6 @@
 // Planning parameters: key defaults, unit factors, the planning period's offset rule, time
 // texts, time-bucket patterns, process parameters, weight sets and the resource choice.
+#include "AfxDateText.h"
 #include <gtest/gtest.h>
 #include <time.h>
 #include "FakeHost.h"
@@ -7,17 +8,7 @@
 #include "VelkResWeight.h"
 
 namespace {
-__time64_t Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  struct tm tm = {};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  return _mktime64(&tm);
-}
+__time64_t Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return AfxLocalTime64(y, mo, d, h, mi, s); }
 
 CAssignParam ParamOf(CFakeHost& host) { return CAssignParam(host.Rows<_scheduleparam>(), host.Count<_scheduleparam>()); }
 }  // namespace

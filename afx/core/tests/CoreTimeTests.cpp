@@ -187,17 +187,7 @@ TEST(CoreOleDate, FormatTableJapaneseLocale) {
 TEST(DateText, FixedFormByTheRules) {
   const AFX_DATE_TEXT_RULES kLoad = {1970, 3000, FALSE, TRUE};     // rows already in a database
   const AFX_DATE_TEXT_RULES kTyped = {1971, 2999, TRUE, FALSE};    // a text someone typed
-  auto Local = [](int y, int mo, int d, int h, int mi, int s) {
-    struct tm tm = {};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    tm.tm_isdst = -1;
-    return _mktime64(&tm);
-  };
+  auto Local = [](int y, int mo, int d, int h, int mi, int s) { return AfxLocalTime64(y, mo, d, h, mi, s); };
   struct Case {
     const char* text;
     AfxDateTextResult load, typed;

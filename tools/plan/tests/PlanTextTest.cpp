@@ -1,5 +1,6 @@
 // The driver's text import (CSV fields, date-times, values into record fields) and the plan
 // summary read out of the headers, on their own.
+#include "AfxDateText.h"
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -9,17 +10,7 @@
 
 namespace {
 
-__time64_t Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  struct tm tm = {};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  return _mktime64(&tm);
-}
+__time64_t Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return AfxLocalTime64(y, mo, d, h, mi, s); }
 
 const QVColumnDef& Column(const char* pszKey, const char* pszField) {
   const QVTableDef* t = QVFindTable(pszKey);
