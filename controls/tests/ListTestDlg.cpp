@@ -97,8 +97,16 @@ void SetModifiers(bool bShift, bool bCtrl) {
   ::SetKeyboardState(ks);
 }
 
+bool CTestList::s_bTestTick = false;
+
 void Post(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  ::PostMessageA(hWnd, nMsg, wParam, lParam);
+  if (nMsg == WM_TIMER) {
+    CTestList::s_bTestTick = true;
+    ::SendMessageA(hWnd, nMsg, wParam, lParam);
+    CTestList::s_bTestTick = false;
+  } else {
+    ::PostMessageA(hWnd, nMsg, wParam, lParam);
+  }
   Pump();
 }
 

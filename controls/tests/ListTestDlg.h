@@ -37,6 +37,13 @@ public:
     if (m_nFirstFitWidth < 0 && GetColumnCount() > 0) m_nFirstFitWidth = GetColumnWidth(0);
     SECListCtrl::FitColumnsIfNeeded();
   }
+  // Timer ticks come from the test alone (Post of WM_TIMER): the list's own timers keep
+  // running, but on a busy machine their ticks would land between the test's steps.
+  static bool s_bTestTick;
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override {
+    if (nMsg == WM_TIMER && !s_bTestTick) return 0;
+    return SECListCtrl::WindowProc(nMsg, wParam, lParam);
+  }
   // Test access to protected state.
   using SECListBaseC::m_nTopIndex;
 };
@@ -73,7 +80,7 @@ public:
 void Pump();
 // Sets the keyboard state that GetKeyState reads for Shift and Ctrl.
 void SetModifiers(bool bShift, bool bCtrl);
-// Posts a message to a window and pumps.
+// Posts a message to a window and pumps; a WM_TIMER is sent at once as the test's tick.
 void Post(HWND hWnd, UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
 // A left click (button down and up) at a client point, with the given MK_ modifiers.
 void Click(HWND hWnd, int x, int y, UINT nMods = 0);
