@@ -435,30 +435,58 @@ int CQMapKeyM::DeleteItemMasters(LPCSTR pszItem) {
 
 // ---- renames ------------------------------------------------------------------------------
 
+namespace {
+
+// One rename over several tables: whether anything changed, and each changed table's index
+// rebuilt (K6).
+class RenameRun {
+public:
+  RenameRun(CQMapKeyM& keys, LPCSTR pszOld, LPCSTR pszNew) : keys_(keys), old_(pszOld), new_(pszNew), any_(false) {}
+
+  void Changed(bool bChanged, int nType) {
+    if (bChanged && nType >= 0) keys_.RebuildOne(nType);
+    any_ = any_ || bChanged;
+  }
+  // The row the index holds for the old code takes the new one.
+  template <class T, size_t N>
+  void Keyed(CQShmTable<T>& table, char (T::*field)[N], int nType) {
+    void* p = nullptr;
+    const int nRow = keys_.Lookup(nType, old_, p) ? RowOf(table, p) : -1;
+    const bool bChanged = nRow >= 0 && QVFieldAssign(table.GetAt(nRow)->*field, new_);
+    if (bChanged) *table.m_pModified = 1;
+    Changed(bChanged, nType);
+  }
+  // Every row; nType -1 for a table without index.
+  template <class T, size_t N>
+  void All(CQShmTable<T>& table, char (T::*field)[N], int nType) {
+    Changed(RenameField(table, field, old_, new_), nType);
+  }
+  int Result() const { return any_ ? 1 : 0; }
+
+private:
+  CQMapKeyM& keys_;
+  LPCSTR old_;
+  LPCSTR new_;
+  bool any_;
+};
+
+}  // namespace
+
 int CQMapKeyM::ReplaceResourceCode(LPCSTR pszOld, LPCSTR pszNew) {
   if (!m_pMaster || !pszOld || !pszNew || !FitsCode(pszNew)) return 0;  // K9
   CQVelkm& m = *m_pMaster;
-  bool bAny = false;
-  auto rebuildIf = [&](bool bChanged, int nType) {
-    if (bChanged && nType >= 0) RebuildOne(nType);
-    bAny = bAny || bChanged;
-  };
-  void* p = nullptr;
-  const int nRow = m_mapResource.Lookup(pszOld, p) ? RowOf(m.m_resource, p) : -1;
-  if (nRow >= 0 && QVFieldAssign(m.m_resource.GetAt(nRow)->RESCODE, pszNew)) {
-    *m.m_resource.m_pModified = 1;
-    rebuildIf(true, QVM_RESOURCE);
-  }
-  rebuildIf(RenameField(m.m_ability, &_ability::RESCODE, pszOld, pszNew), -1);
+  RenameRun run(*this, pszOld, pszNew);
+  run.Keyed(m.m_resource, &_resource::RESCODE, QVM_RESOURCE);
+  run.All(m.m_ability, &_ability::RESCODE, -1);
   const bool bNext = RenameField(m.m_nextresconstrain, &_nextresconstrain::RESCODE, pszOld, pszNew);
   const bool bNextTo = RenameField(m.m_nextresconstrain, &_nextresconstrain::NEXTRESCODE, pszOld, pszNew);
-  rebuildIf(bNext || bNextTo, QVM_NEXTRESCONSTRAIN);
-  rebuildIf(RenameField(m.m_dandori, &_dandori::RESCODE, pszOld, pszNew), QVM_DANDORI);
-  rebuildIf(RenameField(m.m_gaicyu, &_gaicyu::RESCODE, pszOld, pszNew), QVM_GAICYU);
-  rebuildIf(RenameField(m.m_basecalendar, &_basecalendar::RESCODE, pszOld, pszNew), QVM_BASECALENDAR);
-  rebuildIf(RenameField(m.m_optioncalendar, &_optioncalendar::RESCODE, pszOld, pszNew), -1);
-  rebuildIf(RenameField(m.m_result, &_result::RESOURCECODE, pszOld, pszNew), QVM_RESULT);
-  return bAny ? 1 : 0;
+  run.Changed(bNext || bNextTo, QVM_NEXTRESCONSTRAIN);
+  run.All(m.m_dandori, &_dandori::RESCODE, QVM_DANDORI);
+  run.All(m.m_gaicyu, &_gaicyu::RESCODE, QVM_GAICYU);
+  run.All(m.m_basecalendar, &_basecalendar::RESCODE, QVM_BASECALENDAR);
+  run.All(m.m_optioncalendar, &_optioncalendar::RESCODE, -1);
+  run.All(m.m_result, &_result::RESOURCECODE, QVM_RESULT);
+  return run.Result();
 }
 
 int CQMapKeyM::ReplaceCompositionItem(LPCSTR pszOld, LPCSTR pszNew, LPCSTR pszProcess, int bRebuild) {
@@ -488,30 +516,21 @@ int CQMapKeyM::ReplaceCompositionItem(LPCSTR pszOld, LPCSTR pszNew, LPCSTR pszPr
 int CQMapKeyM::ReplaceItemCode(LPCSTR pszOld, LPCSTR pszNew) {
   if (!m_pMaster || !pszOld || !pszNew || !FitsItemCode(pszNew)) return 0;  // K9
   CQVelkm& m = *m_pMaster;
-  bool bAny = false;
-  auto rebuildIf = [&](bool bChanged, int nType) {
-    if (bChanged && nType >= 0) RebuildOne(nType);
-    bAny = bAny || bChanged;
-  };
-  void* p = nullptr;
-  const int nRow = m_mapItem.Lookup(pszOld, p) ? RowOf(m.m_item, p) : -1;
-  if (nRow >= 0 && QVFieldAssign(m.m_item.GetAt(nRow)->ITEMCODE, pszNew)) {
-    *m.m_item.m_pModified = 1;
-    rebuildIf(true, QVM_ITEM);
-  }
-  rebuildIf(RenameField(m.m_ability, &_ability::ITEMCODE, pszOld, pszNew), -1);
-  rebuildIf(ReplaceCompositionItem(pszOld, pszNew, nullptr, 1) > 0, -1);
-  rebuildIf(RenameField(m.m_nextresconstrain, &_nextresconstrain::ITEMCODE, pszOld, pszNew), QVM_NEXTRESCONSTRAIN);
-  rebuildIf(RenameField(m.m_lotstartconstrain, &_lotstartconstrain::ITEMCODE, pszOld, pszNew), QVM_LOTSTARTCONSTRAIN);
-  rebuildIf(RenameField(m.m_batchqty, &_batchqty::ITEMCODE, pszOld, pszNew), QVM_BATCHQTY);
-  rebuildIf(RenameField(m.m_order, &_order::ITEMCODE, pszOld, pszNew), -1);  // orders are keyed by lot code
+  RenameRun run(*this, pszOld, pszNew);
+  run.Keyed(m.m_item, &_item::ITEMCODE, QVM_ITEM);
+  run.All(m.m_ability, &_ability::ITEMCODE, -1);
+  run.Changed(ReplaceCompositionItem(pszOld, pszNew, nullptr, 1) > 0, -1);
+  run.All(m.m_nextresconstrain, &_nextresconstrain::ITEMCODE, QVM_NEXTRESCONSTRAIN);
+  run.All(m.m_lotstartconstrain, &_lotstartconstrain::ITEMCODE, QVM_LOTSTARTCONSTRAIN);
+  run.All(m.m_batchqty, &_batchqty::ITEMCODE, QVM_BATCHQTY);
+  run.All(m.m_order, &_order::ITEMCODE, -1);  // orders are keyed by lot code
   bool bSetup = false;
   for (int i = 0, n = m.m_dandori.GetCount(); i < n; ++i)
     if (DandoriOfItem(*m.m_dandori.GetAt(i), pszOld, pszNew)) bSetup = true;
   if (bSetup) *m.m_dandori.m_pModified = 1;
-  rebuildIf(bSetup, QVM_DANDORI);
-  rebuildIf(RenameField(m.m_storehouse, &_storehouse::ITEMCODE, pszOld, pszNew), QVM_STOREHOUSE);
-  return bAny ? 1 : 0;
+  run.Changed(bSetup, QVM_DANDORI);
+  run.All(m.m_storehouse, &_storehouse::ITEMCODE, QVM_STOREHOUSE);
+  return run.Result();
 }
 
 // ---- copies -------------------------------------------------------------------------------

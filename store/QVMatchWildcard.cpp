@@ -4,8 +4,8 @@
 // The pattern is cut at its "%"s into pieces: the first piece must begin the text, the last
 // must end it, and each piece between is found at its leftmost place after the previous one
 // (leftmost is always right when the only wildcard matches any text). Each piece is searched
-// with a prefix table, so a match costs time linear in pattern and text whatever they hold:
-// no backtracking and no buffer of fixed size.
+// in time linear in the text (FindPiece), so a match costs time linear in pattern and text
+// whatever they hold: no backtracking and no buffer of fixed size.
 #include <string.h>
 
 #include <string>
@@ -22,10 +22,19 @@ bool SameAt(const C* p, const C* t, size_t n) {
   return true;
 }
 
-// Leftmost place of the piece in t[from, to), or npos (Knuth-Morris-Pratt).
+// Leftmost place of the piece in t[from, to), or npos. Short pieces are compared in place
+// (at most SHORT_PIECE steps per character); longer ones go through a prefix table
+// (Knuth-Morris-Pratt), so a search is linear in the text either way.
+enum { SHORT_PIECE = 8 };
+
 template <class C>
 size_t FindPiece(const C* piece, size_t nPiece, const C* t, size_t from, size_t to, std::vector<size_t>& fail) {
   if (nPiece > to - from) return std::string::npos;
+  if (nPiece <= SHORT_PIECE) {
+    for (size_t i = from; i + nPiece <= to; ++i)
+      if (t[i] == piece[0] && SameAt(piece, t + i, nPiece)) return i;
+    return std::string::npos;
+  }
   fail.assign(nPiece, 0);
   for (size_t i = 1, k = 0; i < nPiece; ++i) {
     while (k > 0 && piece[i] != piece[k]) k = fail[k - 1];
@@ -73,14 +82,32 @@ bool IsSingleByte(const char* psz, size_t n) {
 }
 
 // Characters, not bytes, are matched: a double-byte character's second byte may equal a
-// single-byte character of the pattern.
-std::wstring Widen(const char* psz, size_t n) {
-  if (n == 0 || n > 0x7fffffff) return std::wstring();
-  const int nWide = MultiByteToWideChar(CP_ACP, 0, psz, static_cast<int>(n), nullptr, 0);
-  std::wstring w(nWide > 0 ? nWide : 0, L'\0');
-  if (nWide > 0) MultiByteToWideChar(CP_ACP, 0, psz, static_cast<int>(n), &w[0], nWide);
-  return w;
-}
+// single-byte character of the pattern. A short text is widened on the stack.
+class WideText {
+public:
+  WideText(const char* psz, size_t n) : p_(local_), n_(0) {
+    if (n == 0 || n > 0x7fffffff) return;
+    wchar_t* pOut = local_;
+    if (n > LOCAL) {  // a character never takes more wide units than bytes
+      heap_.resize(n);
+      pOut = &heap_[0];
+      p_ = pOut;
+    }
+    const int nWide = MultiByteToWideChar(CP_ACP, 0, psz, static_cast<int>(n), pOut, static_cast<int>(n));
+    n_ = nWide > 0 ? static_cast<size_t>(nWide) : 0;
+  }
+  const wchar_t* data() const { return p_; }
+  size_t size() const { return n_; }
+
+private:
+  WideText(const WideText&) = delete;
+  WideText& operator=(const WideText&) = delete;
+  enum { LOCAL = 256 };
+  wchar_t local_[LOCAL];
+  std::wstring heap_;
+  const wchar_t* p_;
+  size_t n_;
+};
 
 }  // namespace
 
@@ -98,7 +125,7 @@ bool MatchWildcard(LPCSTR pszPattern, LPCSTR pszText) {
   }
   const size_t np = strlen(pszPattern);
   if (IsSingleByte(pszPattern, np) && IsSingleByte(pText, nText)) return MatchPieces(pszPattern, np, pText, nText);
-  const std::wstring p = Widen(pszPattern, np);
-  const std::wstring t = Widen(pText, nText);
+  const WideText p(pszPattern, np);
+  const WideText t(pText, nText);
   return MatchPieces(p.data(), p.size(), t.data(), t.size());
 }

@@ -168,6 +168,15 @@ protected:
 
 TEST_F(MasterMaintenanceTest, DeletingAnItemRemovesItsStructureOrdersLotsAndResultsOnly) {
   BuildFactory();
+  // The structure below P: the intermediate items, not the material; P and I1 expanded.
+  CMapStringToPtr structure;
+  void* p = nullptr;
+  ASSERT_TRUE(keys_.Lookup(QVM_ITEM, "P", p));
+  structure.SetAt("P", p);
+  EXPECT_EQ(2, keys_.CollectSubItems(structure));
+  EXPECT_EQ(3, structure.GetCount());
+  EXPECT_FALSE(structure.Lookup("M1", p));
+
   EXPECT_EQ(1, keys_.DeleteItemMasters("P"));
   EXPECT_EQ((Codes{"M1", "X"}), Column(master_.m_item, &_item::ITEMCODE));
   EXPECT_EQ((Codes{"M1", "X"}), Column(master_.m_ability, &_ability::ITEMCODE));
@@ -205,6 +214,11 @@ TEST_F(MasterMaintenanceTest, ItemRemovalResultsForUnknownFlatAndOversizedStruct
     ASSERT_EQ(0, master_.AddComposition(Comp(code, below, "C0000"), err));
   }
   keys_.ClearCompositionByItem();
+  CMapStringToPtr chain;
+  void* top = nullptr;
+  ASSERT_TRUE(keys_.Lookup(QVM_ITEM, "C0000", top));
+  chain.SetAt("C0000", top);
+  EXPECT_EQ(CQMapKeyM::MAX_EXPANSIONS, keys_.CollectSubItems(chain));
   EXPECT_EQ(-2, keys_.DeleteItemMasters("C0000"));
   EXPECT_EQ(items + 1001, master_.m_item.GetCount());
   keys_.RebuildOne(QVM_COMPOSITION);
