@@ -138,10 +138,7 @@ BOOL CQMapKeyD::DeleteStockSubInfByLot(LPCSTR pszLot) {
 }
 
 bool CQMapKeyD::IsJobOfLot(const char* pszJobCode, size_t nJobWidth, const char* pszLot, size_t nLot) const {
-  const size_t nCode = QVFieldLength(pszJobCode, nJobWidth);
-  if (nCode <= nLot || memcmp(pszJobCode, pszLot, nLot) != 0) return false;
-  const char c = pszJobCode[nLot];
-  return c != '\0' && strchr(m_strJobSep, c) != nullptr;
+  return QVIsJobOfLot(pszJobCode, nJobWidth, pszLot, nLot, m_strJobSep);
 }
 
 int CQMapKeyD::DeleteLotData(LPCSTR pszLot) {

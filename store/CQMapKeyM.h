@@ -15,9 +15,25 @@
 //   K4. The UPDATESTATUS index (type 21) is built only by an explicit rebuild of type 21.
 //   K5. The composition indexes are built only on request, into empty indexes; each list
 //       holds its compositions in table order and belongs to the index.
+//
+// Master maintenance (CQMapKeyMaint.cpp): removing, renaming, copying and duplicating items
+// and resources with every master row that carries their codes, and making unused codes.
+//   K6. Every composite operation (DeleteItemMasters, DeleteResourceMasters, the renames, the
+//       copies and duplications) leaves every index of a table it changed rebuilt over the
+//       table's rows; a removal of compositions also empties both composition indexes. The
+//       single removals rebuild only when asked (rebuild flag 1), so that a caller removing
+//       many codes rebuilds once.
+//   K7. A result row belongs to lot L when its job code is L followed by a job-code
+//       separator (KP_JOBSEPSTR, ":" when unset): removing lot "L1" never touches "L10".
+//   K8. A new code is never one already in its index: when no free code is found the
+//       operation fails (-3) and adds nothing under an existing code.
+//   K9. A rename whose new code does not fit a record field changes nothing.
 #pragma once
 
 #include <afx.h>
+
+#include <string>
+#include <vector>
 
 #include "CQVelkm.h"
 
@@ -50,6 +66,65 @@ public:
   static void KeyOf(int nType, const void* pRecord, CQKeyText& key);
 
   CQVelkm* GetMasterSet() const { return m_pMaster; }
+
+  // ---- master maintenance -------------------------------------------------------------
+  // Longest codes the code making gives out: items 32 characters, resources and lot codes 16.
+  enum { ITEM_CODE_LIMIT = 32, CODE_LIMIT = 16, CODE_BUFFER = ITEM_CODE_LIMIT + 1 };
+  enum { UNIQUE_CODE_TRIES = 30000, MAX_EXPANSIONS = 1000, MAX_VISITS = 10000 };
+
+  // pszCode: a buffer of at least CODE_BUFFER bytes. Type 0 item, 3 resource, 14 order.
+  // 1 with a code that is not in that type's index; 0 when none was found within
+  // UNIQUE_CODE_TRIES candidates (the buffer keeps the code given, or "Generated0000000"
+  // when the code given was too long to number).
+  int MakeUniqueCode(char* pszCode, int nType) const;
+  int MakeUniqueCodeString(CString& strCode, int nType) const;
+  // Replaces the item code by its new code, making one when it has none yet. 1, or 0 (the
+  // code unchanged) when no free code could be made.
+  int MapNewCode(char* pszCode, CMapStringToString& mapOldToNew, CMapStringToString& mapGiven) const;
+  // Item code -> _item* of the item and every non-material item below it; the number of
+  // items with compositions that were expanded (at most MAX_EXPANSIONS).
+  int CollectSubItems(CMapStringToPtr& mapItems);
+
+  BOOL DeleteItem(LPCSTR pszItem, int bRebuild);
+  BOOL DeleteResource(LPCSTR pszRes, int bRebuild);
+  BOOL DeleteCompositionsByItem(LPCSTR pszItem, int bRebuild);
+  BOOL DeleteAbilityByItem(LPCSTR pszItem);
+  BOOL DeleteAbilityByResource(LPCSTR pszRes);
+  BOOL DeleteOptionCalendarByResource(LPCSTR pszRes);
+  BOOL DeleteBaseCalendarByResource(LPCSTR pszRes);
+  BOOL DeleteLotStartConstraintsByItem(LPCSTR pszItem, int bRebuild);
+  BOOL DeleteLotStartConstraintsByLot(LPCSTR pszLot, int bRebuild);
+  BOOL DeleteNextResConstraintsByItem(LPCSTR pszItem, int bRebuild);
+  BOOL DeleteDandoriByItem(LPCSTR pszItem, int bRebuild);
+  BOOL DeleteStorehouseByItem(LPCSTR pszItem, int bRebuild);
+  BOOL DeleteOrdersByItem(LPCSTR pszItem, CStringArray& arrLots);
+  BOOL DeleteOrder(LPCSTR pszLot);
+  BOOL DeleteLotsByCode(LPCSTR pszLot);
+  BOOL DeleteResultsByLot(LPCSTR pszLot, int bRebuild);
+
+  // 1 when the resource record was found, else 0.
+  int DeleteResourceMasters(LPCSTR pszRes);
+  // 1 when a lot was removed, 0 otherwise; -3 no such item, -1 no product structure, -2 a
+  // structure of MAX_EXPANSIONS or more items.
+  int DeleteItemMasters(LPCSTR pszItem);
+  int ReplaceResourceCode(LPCSTR pszOld, LPCSTR pszNew);
+  int ReplaceItemCode(LPCSTR pszOld, LPCSTR pszNew);
+  int ReplaceCompositionItem(LPCSTR pszOld, LPCSTR pszNew, LPCSTR pszProcess, int bRebuild);
+
+  // Copies the rows of the source code under the target code: the number copied, or -1 with
+  // the growth's error text (nothing added).
+  int CopyAbilityForItem(LPCSTR pszSource, LPCSTR pszTarget, CString& strError);
+  int CopyAbilityForResource(LPCSTR pszSource, LPCSTR pszTarget, CString& strError);
+  int CopyBaseCalendarForResource(LPCSTR pszSource, LPCSTR pszTarget, CString& strError);
+  int CopyDandoriForItem(LPCSTR pszSource, LPCSTR pszTarget, CString& strError);
+  int CopyDandoriForResource(LPCSTR pszSource, LPCSTR pszTarget, CString& strError);
+  int CopyNextResConstraintsForItem(LPCSTR pszSource, LPCSTR pszTarget, CString& strError);
+
+  // 0; -3 unknown item, no free code or a failed add; -2 no product structure; -1 a
+  // structure of MAX_EXPANSIONS or more items. pszNewCode: CODE_BUFFER bytes or null.
+  int DuplicateItemMasters(CString& strError, LPCSTR pszItem, char* pszNewCode);
+  // 0; -3 unknown resource, no free code or a failed add or copy.
+  int DuplicateResource(CString& strError, LPCSTR pszRes, char* pszNewCode);
 
   CMapStringToPtr m_mapItem;               // 0 ITEMCODE
   CMapStringToPtr m_mapNameGroup;          // 1 NAMEGROUPCODE
@@ -95,5 +170,12 @@ private:
   int AddAndIndex(int (CQVelkm::*pfnAdd)(T, CString&), CQShmTable<T> CQVelkm::*pTable, int nType, const T& rec,
                   CString& strError);
   void BuildComposition(CMapStringToPtr& map, bool bByOutput);
+  // The item codes of the item and the non-material items below it, in the order found.
+  int CollectSubItemCodes(LPCSTR pszItem, std::vector<std::string>& codes);
+  void SetDataChanged();
+  CString JobSeparator() const;
+  template <class T>
+  int CopyRows(CQShmTable<T>& table, int nMargin, int nIndexType, bool (*pfnRetarget)(T&, LPCSTR, LPCSTR),
+               LPCSTR pszSource, LPCSTR pszTarget, CString& strError);
   static void ClearComposition(CMapStringToPtr& map);
 };

@@ -34,3 +34,13 @@ inline bool QVFieldAssign(char (&field)[N], const char* psz) {
   memcpy(field, psz, n + 1);
   return true;
 }
+
+// True when the job code (a field of nJobWidth bytes) is the lot code followed by one of the
+// job-code separator characters: the jobs of lot "L1" are "L1:...", never "L10:...".
+inline bool QVIsJobOfLot(const char* pszJobCode, size_t nJobWidth, const char* pszLot, size_t nLot,
+                         const char* pszSeparators) {
+  const size_t nCode = QVFieldLength(pszJobCode, nJobWidth);
+  if (nCode <= nLot || memcmp(pszJobCode, pszLot, nLot) != 0) return false;
+  const char c = pszJobCode[nLot];
+  return c != '\0' && strchr(pszSeparators, c) != nullptr;
+}

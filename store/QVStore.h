@@ -22,6 +22,10 @@
 //     (count + 100); CQVelkSet.h holds what the two share, QVMapFile.h the file routines;
 //   - CQMapKeyD.h, CQMapKeyM.h: the key indexes over the plan and master sets, with the
 //     composition indexes, the indexed adds, renames and the removal of a lot's plan data;
+//     the master maintenance (removing, renaming, copying and duplicating items and
+//     resources, unused codes) is part of CQMapKeyM;
+//   - CData2Str.h: the display text of record fields from label templates, and the
+//     wildcard match of the views' filters;
 //   - CQStoreSettings.h: what the store needs of the application object (data folder
 //     settings, the registered sets, the table-size reader, the daily-log writer) and the
 //     growth routines the headers carry for the engine;
@@ -69,7 +73,7 @@
 //       lets go of the old one; a failed growth leaves the table as it was (V1 .. V5 of
 //       CQVelkSet.h, M1 .. M3 of QVMapFile.h).
 //   S8. Key indexes never hold an address of a moved or released record (D1 .. D5 of
-//       CQMapKeyD.h, K1 .. K5 of CQMapKeyM.h).
+//       CQMapKeyD.h, K1 .. K9 of CQMapKeyM.h).
 //   S9. No logon, owner or value reaches SQL or a connection text unescaped, and the
 //       password never reaches a log (A1, A2 of CQDBAccess.h).
 //   S10. Database catalog names are matched without regard to ASCII letter case (A3).
@@ -78,6 +82,9 @@
 //   S12. A partial copy of a table is never counted as read nor written back over the
 //       database's rows, and a save either completes or leaves the database as it was
 //       (X1 .. X3 of CQDBAccess.h).
+//   S13. Label templates and filter patterns are user text: no spec reaches a formatter
+//       unchecked, no read leaves the template, and a match is linear (F1 .. F4 of
+//       CData2Str.h).
 #pragma once
 
 #include "QVRecords.h"
