@@ -116,6 +116,13 @@ BOOL SECTreeNode::IsAncestorOf(const SECTreeNode* pOther) const {
 }
 
 // ---- SECTreeNodeX ----------------------------------------------------------------------
+int SECTreeNodeX::s_nSkipping = 0;
+
+void SECTreeNodeX::SetSkipLevel(WORD n) {
+  if ((m_nSkipLevel != 0) != (n != 0)) s_nSkipping += n != 0 ? 1 : -1;
+  m_nSkipLevel = n;
+}
+
 int SECTreeNodeX::SkipLevel(int* pDepth) const {
   int nDepth = 0;
   const SECTreeNode* p = this;
@@ -128,7 +135,7 @@ int SECTreeNodeX::SkipLevel(int* pDepth) const {
 }
 
 SECTreeNode* SECTreeNodeX::GetParent() const {
-  if (m_nSkipLevel == 0 && m_pParent == NULL) return NULL;
+  if (s_nSkipping == 0) return m_pParent;
   int nDepth = 0;
   const int n = SkipLevel(&nDepth);
   if (n != 0 && nDepth == n + 1 && m_pParent != NULL) return m_pParent->SECTreeNode::GetParent();
@@ -136,6 +143,7 @@ SECTreeNode* SECTreeNodeX::GetParent() const {
 }
 
 SECTreeNode* SECTreeNodeX::GetFirstChild() const {
+  if (s_nSkipping == 0) return m_pFirstChild;
   int nDepth = 0;
   const int n = SkipLevel(&nDepth);
   if (n != 0 && nDepth == n - 1) return m_pFirstChild != NULL ? m_pFirstChild->SECTreeNode::GetFirstChild() : NULL;
@@ -143,6 +151,7 @@ SECTreeNode* SECTreeNodeX::GetFirstChild() const {
 }
 
 SECTreeNode* SECTreeNodeX::GetNextSibling() const {
+  if (s_nSkipping == 0) return m_pNext;
   int nDepth = 0;
   const int n = SkipLevel(&nDepth);
   if (n != 0 && nDepth == n + 1 && m_pNext == NULL) {
@@ -153,6 +162,7 @@ SECTreeNode* SECTreeNodeX::GetNextSibling() const {
 }
 
 SECTreeNode* SECTreeNodeX::GetPrevSibling() const {
+  if (s_nSkipping == 0) return m_pPrev;
   int nDepth = 0;
   const int n = SkipLevel(&nDepth);
   if (n != 0 && nDepth == n + 1 && m_pPrev == NULL) {
@@ -175,7 +185,7 @@ _Node::_Node() : m_bSplit(FALSE), m_cxHead(0), m_dwStateEx(0), m_cyHint(0), m_pR
 _Node::~_Node() {
   if (m_item.pszText != NULL && m_item.pszText != LPSTR_TEXTCALLBACKA) delete[] m_item.pszText;
   m_item.pszText = NULL;
-  m_nSkipLevel = 0;
+  SetSkipLevel(0);
 }
 
 // ---- SECSubItemTextStorage -------------------------------------------------------------

@@ -68,15 +68,21 @@ protected:
 class SECTreeNodeX : public SECTreeNode {
 public:
   SECTreeNodeX() : m_nSkipLevel(0) {}
+  ~SECTreeNodeX() override { SetSkipLevel(0); }
   SECTreeNode* GetParent() const override;
   SECTreeNode* GetNextSibling() const override;
   SECTreeNode* GetPrevSibling() const override;
   SECTreeNode* GetFirstChild() const override;
-
-  WORD m_nSkipLevel;  // only the top node's value counts; 0: no level is skipped
+  // Only the top node's value counts; 0: no level is skipped.
+  WORD GetSkipLevel() const { return m_nSkipLevel; }
+  void SetSkipLevel(WORD n);
 
 protected:
   int SkipLevel(int* pDepth) const;  // the top node's skipped level and this node's depth
+  WORD m_nSkipLevel;
+  // Nodes whose skipped level is not 0: while there are none (always, in this program) the
+  // link getters answer the raw links without walking to the top.
+  static int s_nSkipping;
 };
 
 class _Node : public SECTreeNodeX {
