@@ -12,44 +12,21 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchWin.h"
 #include "SECTreeCtrl.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER s_freq;
-  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)s_freq.QuadPart;
-}
+using benchwin::Median;
+using benchwin::Now;
+using benchwin::PerCall;
+using benchwin::Pump;
 
 class CBenchApp : public CWinApp {
 public:
   CBenchApp() : CWinApp("bench_tree") {}
 };
 CBenchApp theApp;
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
-}
-
-// Median microseconds of one call of op over n calls (the machine is shared).
-template <class Op>
-double Median(int n, Op op) {
-  std::vector<double> v;
-  for (int i = 0; i < n; ++i) {
-    const double t0 = Now();
-    op(i);
-    v.push_back((Now() - t0) * 1e6);
-  }
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void RunSize(CWnd& host, int nLevel1, int nLevel2) {
   const int kLeaves = 100;
@@ -122,10 +99,13 @@ void RunSize(CWnd& host, int nLevel1, int nLevel2) {
     tree.ValidateRect(NULL);
   });
   const int nRows = kLeaves + 1;
-  printf("%7d items (%d rows): insert %5.2f us/item  ExpandAll %7.1f ms  collapse %8.1f us (%5.2f us/row)  expand %8.1f us "
-         "(%5.2f us/row)  both without redraw %7.1f us (%5.2f us/row)  paint %8.1f us  Down %7.1f us  Down without paint %6.1f us\n",
-         tree.GetCount(), tree.GetItemCount(), tInsert, tExpandAll, tCollapse, tCollapse / nRows, tExpand,
-         tExpand / nRows, tOwn, tOwn / (2 * nRows), tPaint, tDown, oDown);
+  printf(
+      "%7d items (%d rows): insert %5.2f us/item  ExpandAll %7.1f ms  collapse %8.1f us (%5.2f us/row)  expand %8.1f "
+      "us "
+      "(%5.2f us/row)  both without redraw %7.1f us (%5.2f us/row)  paint %8.1f us  Down %7.1f us  Down without paint "
+      "%6.1f us\n",
+      tree.GetCount(), tree.GetItemCount(), tInsert, tExpandAll, tCollapse, tCollapse / nRows, tExpand, tExpand / nRows,
+      tOwn, tOwn / (2 * nRows), tPaint, tDown, oDown);
   fflush(stdout);
   tree.DestroyWindow();
 }
@@ -140,8 +120,8 @@ int main() {
     return 1;
   }
   Pump();
-  RunSize(host, 9, 11);    // 10,008 items
-  RunSize(host, 30, 33);   // 100,020 items
+  RunSize(host, 9, 11);   // 10,008 items
+  RunSize(host, 30, 33);  // 100,020 items
   host.DestroyWindow();
   return 0;
 }

@@ -44,7 +44,10 @@ TEST_F(TreeTest, LabelsStartByLevelAndRootShiftAndButtonsFitTheImages) {
   EXPECT_EQ(rcA.Size(), CSize(9, 9));
   EXPECT_EQ(rcA.CenterPoint().x - rcA.left, 4);
 
-  struct Case { int cxImage; int cxButton; };
+  struct Case {
+    int cxImage;
+    int cxButton;
+  };
   for (const Case& c : {Case{16, 9}, Case{32, 15}}) {
     CImageList images;
     ASSERT_TRUE(listtest::MakeSquareImages(images, c.cxImage));

@@ -119,7 +119,9 @@ TEST_F(TreeTest, DoubleClickTogglesUnlessShiftOrCtrlIsHeld) {
   HTREEITEM hA = Add("A");
   Add("a1", hA);
   const CPoint pt = LabelAt(T(), hA);
-  struct Case { bool bShift, bCtrl, bToggles; };
+  struct Case {
+    bool bShift, bCtrl, bToggles;
+  };
   for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
     const BOOL bBefore = T().IsItemExpanded(hA);
     listtest::SetModifiers(c.bShift, c.bCtrl);

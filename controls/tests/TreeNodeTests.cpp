@@ -24,7 +24,7 @@ TEST(TreeNodeTest, LinksAndPreOrderWalks) {
   _Node a, b, c, a1, a2;
   ASSERT_TRUE(root.AddChild(&b, SEC_TREENODE_LAST));
   ASSERT_TRUE(root.AddChild(&a, SEC_TREENODE_FIRST));
-  ASSERT_TRUE(root.AddChild(&c, &b));  // after b
+  ASSERT_TRUE(root.AddChild(&c, &b));                // after b
   ASSERT_TRUE(a.AddChild(&a1, SEC_TREENODE_FIRST));  // first child whatever the position
   ASSERT_TRUE(a.AddChild(&a2, (SECTreeNode*)2));
   _Node stranger;

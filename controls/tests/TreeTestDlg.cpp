@@ -23,7 +23,8 @@ BOOL CTreeTestDlg::OnInitDialog() {
 BOOL CTreeTestDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   NMHDR* pHdr = (NMHDR*)lParam;
   TreeNotice n = {(int)pHdr->idFrom, (int)pHdr->code, 0, NULL, NULL, 0, ""};
-  CTestTree* pTree = pHdr->idFrom == IDC_PARAM_TREE ? &m_param : (pHdr->idFrom == IDC_TREE_REPLACED ? &m_replaced : &m_noTips);
+  CTestTree* pTree =
+      pHdr->idFrom == IDC_PARAM_TREE ? &m_param : (pHdr->idFrom == IDC_TREE_REPLACED ? &m_replaced : &m_noTips);
   LRESULT lr = 0;
   switch (pHdr->code) {
     case TVN_SELCHANGINGA:
@@ -67,11 +68,8 @@ BOOL CTreeTestDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       lr = m_lEndEdit;
       break;
     }
-    case TVN_KEYDOWN:
-      n.nAction = ((NMTVKEYDOWN*)lParam)->wVKey;
-      break;
-    default:
-      break;
+    case TVN_KEYDOWN: n.nAction = ((NMTVKEYDOWN*)lParam)->wVKey; break;
+    default: break;
   }
   m_notices.push_back(n);
   *pResult = lr;

@@ -45,8 +45,8 @@ public:
   LRESULT m_lSelChanging = 0;
   LRESULT m_lExpanding = 0;
   LRESULT m_lEndEdit = 1;
-  int m_nChildCount = 0;          // answer for a child count asked from the owner
-  int m_nInsertOnExpanding = 0;   // children the owner inserts when asked to expand
+  int m_nChildCount = 0;         // answer for a child count asked from the owner
+  int m_nInsertOnExpanding = 0;  // children the owner inserts when asked to expand
   int m_nExpandedImage = 1, m_nCollapsedImage = 0;
 
   BOOL OnInitDialog() override;

@@ -29,7 +29,7 @@
 #include <uxtheme.h>
 
 // Insert position of a descending sort, sign-extended as the system's TVI_ values are.
-#define SEC_TVI_SORTDESC ((HTREEITEM)(ULONG_PTR) - 0xFFF0)
+#define SEC_TVI_SORTDESC ((HTREEITEM)(ULONG_PTR)-0xFFF0)
 
 // Tree style bits kept in the tree style word; the others map to list styles.
 #define SEC_TVS_STYLEMASK 0x0417
@@ -263,6 +263,7 @@ protected:
   LRESULT SendTreeNotify(NMHDR* pHdr, UINT nCode);
   void FillNotifyItem(TVITEMA& item, const _Node* pNode);
   void StopHoverTimer();
+  void NotifyBeginDrag(int nItem, int x, int y, UINT nCode);
   int RootShift() const;
   int InheritedStateEx(const _Node* pNode) const;
   BOOL IsNodeShown(const _Node* pNode) const;

@@ -300,8 +300,7 @@ int SECTreeBaseC::RootShift() const {
 // ---- columns ---------------------------------------------------------------------------
 // Column 0 is the tree column. Without the storage only rows carry texts of the other
 // columns and the core moves them with their column; with it, the storage's texts move.
-int SECTreeBaseC::InsertColumn(int nCol, LPCSTR lpszText, int nFormat, int cx, int nSubItem, int nImage,
-                               BOOL bRedraw) {
+int SECTreeBaseC::InsertColumn(int nCol, LPCSTR lpszText, int nFormat, int cx, int nSubItem, int nImage, BOOL bRedraw) {
   const int nCount = GetColumnCount();
   if (nCount == 0) return SECListCtrl::InsertColumn(0, lpszText, nFormat, cx, nSubItem, nImage, bRedraw);
   if (nCol > nCount) nCol = nCount;

@@ -30,11 +30,8 @@ BOOL SECTreeBaseC::Select(HTREEITEM hItem, UINT nCode) {
   if (!EnsureItemVisible(hItem, FALSE)) return FALSE;
   const int nRow = RowFromItem(hItem);
   switch (nCode) {
-    case TVGN_FIRSTVISIBLE:
-      SetTopIndex(nRow);
-      return TRUE;
-    case TVGN_DROPHILITE:
-      return SelectDropTarget(hItem, TRUE);
+    case TVGN_FIRSTVISIBLE: SetTopIndex(nRow); return TRUE;
+    case TVGN_DROPHILITE: return SelectDropTarget(hItem, TRUE);
     case TVGN_CARET: {
       const int nOld = m_nFocusItem;
       if (OnSelectionChanging(nRow, nOld, SEC_TREE_BYCODE)) return FALSE;
@@ -42,8 +39,7 @@ BOOL SECTreeBaseC::Select(HTREEITEM hItem, UINT nCode) {
       OnSelectionChanged(nRow, nOld, SEC_TREE_BYCODE);
       return TRUE;
     }
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 
@@ -208,7 +204,8 @@ void SECTreeBaseC::OnLButtonDblClk(UINT nFlags, CPoint point) {
   if (m_lLastNotifyResult == 0 && !bMods) {
     UINT nHit = 0;
     const HTREEITEM hHit = HitTest(point, &nHit);
-    if (hHit != NULL && (nHit & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMBUTTON))) Expand(hHit, TVE_TOGGLE, TRUE);
+    if (hHit != NULL && (nHit & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMBUTTON)))
+      Expand(hHit, TVE_TOGGLE, TRUE);
   }
   if (m_pTip->IsShown()) m_pTip->Hide();
 }
@@ -277,30 +274,21 @@ void SECTreeBaseC::OnLabelChanged(int nItem, int nSubItem) {
   pTarget->SendMessage(SEC_WM_TREEENDLABELEDIT, (WPARAM)GetDlgCtrlID(), (LPARAM)ItemFromRow(nItem));
 }
 
-
-void SECTreeBaseC::OnBeginDrag(int nItem, int x, int y) {
+// The owner is told of a drag that starts on a row; the drag itself is the owner's.
+void SECTreeBaseC::NotifyBeginDrag(int nItem, int x, int y, UINT nCode) {
   if (!(m_dwTreeStyle & TVS_DISABLEDRAGDROP)) {
     NMTREEVIEWA nm;
     memset(&nm, 0, sizeof(nm));
     FillNotifyItem(nm.itemNew, NodeOfRow(nItem));
     nm.ptDrag.x = x;
     nm.ptDrag.y = y;
-    SendTreeNotify(&nm.hdr, TVN_BEGINDRAGA);
+    SendTreeNotify(&nm.hdr, nCode);
   }
   m_bItemDrag = FALSE;
 }
 
-void SECTreeBaseC::OnBeginRDrag(int nItem, int x, int y) {
-  if (!(m_dwTreeStyle & TVS_DISABLEDRAGDROP)) {
-    NMTREEVIEWA nm;
-    memset(&nm, 0, sizeof(nm));
-    FillNotifyItem(nm.itemNew, NodeOfRow(nItem));
-    nm.ptDrag.x = x;
-    nm.ptDrag.y = y;
-    SendTreeNotify(&nm.hdr, TVN_BEGINRDRAGA);
-  }
-  m_bItemDrag = FALSE;
-}
+void SECTreeBaseC::OnBeginDrag(int nItem, int x, int y) { NotifyBeginDrag(nItem, x, y, TVN_BEGINDRAGA); }
+void SECTreeBaseC::OnBeginRDrag(int nItem, int x, int y) { NotifyBeginDrag(nItem, x, y, TVN_BEGINRDRAGA); }
 
 BEGIN_MESSAGE_MAP(SECTreeCtrl, SECListCtrl)
   ON_WM_DESTROY()

@@ -13,8 +13,17 @@ const UINT kNodeStateBits = TVIS_CUT | TVIS_DROPHILITED | TVIS_OVERLAYMASK | TVI
 }  // namespace
 
 SECTreeBaseC::SECTreeBaseC()
-    : m_pStorage(NULL), m_pRoot(NULL), m_cxIndent(20), m_dwTreeStyle(0), m_dwTreeStyleEx(0), m_nHoverTimer(0),
-      m_nHoverDelay(1000), m_nAnimDivisor(5), m_nAnimCount(0), m_bScrollAfterExpand(TRUE), m_hButtonTheme(NULL),
+    : m_pStorage(NULL),
+      m_pRoot(NULL),
+      m_cxIndent(20),
+      m_dwTreeStyle(0),
+      m_dwTreeStyleEx(0),
+      m_nHoverTimer(0),
+      m_nHoverDelay(1000),
+      m_nAnimDivisor(5),
+      m_nAnimCount(0),
+      m_bScrollAfterExpand(TRUE),
+      m_hButtonTheme(NULL),
       m_nRowCache(0) {
   m_dwListStyle |= SEC_LVS_REPORT | SEC_LVS_SHAREIMAGELISTS;
   CreateRoot();
@@ -586,12 +595,9 @@ int SECTreeBaseC::RowFromItem(HTREEITEM hItem, int nStart) {
 HTREEITEM SECTreeBaseC::ItemFromRow(int nRow) const { return (HTREEITEM)NodeOfRow(nRow); }
 
 // ---- the core's item operations --------------------------------------------------------
-BOOL SECTreeBaseC::GetItem(LVITEMA* pItem, BOOL bCopyText, BOOL bAskOwner) {
-  if (pItem == NULL) return FALSE;
-  if (pItem->iSubItem != 0) return SECListCtrl::GetItem(pItem, bCopyText, bAskOwner);
-  _Node* pNode = NodeOfRow(pItem->iItem);
-  if (pNode == NULL) return FALSE;
-  TVITEMA tvi;
+// The tree description of a row's column-0 request: the node, its text part and the state
+// bits the node keeps.
+static _Node* NodePart(_Node* pNode, const LVITEMA* pItem, TVITEMA& tvi) {
   memset(&tvi, 0, sizeof(tvi));
   tvi.mask = TVIF_HANDLE;
   tvi.hItem = (HTREEITEM)pNode;
@@ -600,7 +606,23 @@ BOOL SECTreeBaseC::GetItem(LVITEMA* pItem, BOOL bCopyText, BOOL bAskOwner) {
     tvi.pszText = pItem->pszText;
     tvi.cchTextMax = pItem->cchTextMax;
   }
+  tvi.iImage = pItem->iImage;
   if (pItem->mask & LVIF_IMAGE) tvi.mask |= TVIF_IMAGE;
+  if ((pItem->mask & LVIF_STATE) && (pItem->stateMask & kNodeStateBits)) {
+    tvi.mask |= TVIF_STATE;
+    tvi.state = pItem->state;
+    tvi.stateMask = pItem->stateMask & kNodeStateBits;
+  }
+  return pNode;
+}
+
+BOOL SECTreeBaseC::GetItem(LVITEMA* pItem, BOOL bCopyText, BOOL bAskOwner) {
+  if (pItem == NULL) return FALSE;
+  if (pItem->iSubItem != 0) return SECListCtrl::GetItem(pItem, bCopyText, bAskOwner);
+  _Node* pNode = NodeOfRow(pItem->iItem);
+  if (pNode == NULL) return FALSE;
+  TVITEMA tvi;
+  NodePart(pNode, pItem, tvi);
   if (pItem->mask & LVIF_STATE) {
     tvi.mask |= TVIF_STATE;
     tvi.stateMask = pItem->stateMask & kNodeStateBits;
@@ -623,25 +645,10 @@ BOOL SECTreeBaseC::SetItem(const LVITEMA* pItem, BOOL bRedraw) {
   _Node* pNode = NodeOfRow(pItem->iItem);
   if (pNode == NULL) return FALSE;
   TVITEMA tvi;
-  memset(&tvi, 0, sizeof(tvi));
-  tvi.mask = TVIF_HANDLE;
-  tvi.hItem = (HTREEITEM)pNode;
-  if (pItem->mask & LVIF_TEXT) {
-    tvi.mask |= TVIF_TEXT;
-    tvi.pszText = pItem->pszText;
-  }
-  if (pItem->mask & LVIF_IMAGE) {
-    tvi.mask |= TVIF_IMAGE;
-    tvi.iImage = pItem->iImage;
-  }
+  NodePart(pNode, pItem, tvi);
   if (pItem->mask & LVIF_PARAM) {
     tvi.mask |= TVIF_PARAM;
     tvi.lParam = pItem->lParam;
-  }
-  if ((pItem->mask & LVIF_STATE) && (pItem->stateMask & kNodeStateBits)) {
-    tvi.mask |= TVIF_STATE;
-    tvi.state = pItem->state;
-    tvi.stateMask = pItem->stateMask & kNodeStateBits;
   }
   BOOL bOk = TRUE;
   if (tvi.mask != TVIF_HANDLE) bOk = SetTreeItem(&tvi);
@@ -831,8 +838,7 @@ HTREEITEM SECTreeBaseC::GetFirstSelectedItem() {
 HTREEITEM SECTreeBaseC::GetNextSelectedItem(HTREEITEM hItem) {
   _Node* pNode = GetNode(hItem);
   int nRow = RowFromItem(hItem);
-  for (_Node* p = pNode; nRow < 0 && p != NULL && p != m_pRoot; p = (_Node*)p->GetPrevInOrder())
-    nRow = RowFromNode(p);
+  for (_Node* p = pNode; nRow < 0 && p != NULL && p != m_pRoot; p = (_Node*)p->GetPrevInOrder()) nRow = RowFromNode(p);
   return ItemFromRow(SECListBaseC::GetNextItem(nRow, LVNI_SELECTED | LVNI_BELOW));
 }
 

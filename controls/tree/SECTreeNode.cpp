@@ -192,13 +192,7 @@ _Node::~_Node() {
 SECSubItemTextStorage::SECSubItemTextStorage() : m_map(10) {}
 
 SECSubItemTextStorage::~SECSubItemTextStorage() {
-  POSITION pos = m_map.GetStartPosition();
-  while (pos != NULL) {
-    HTREEITEM h = NULL;
-    CStringArray* pArr = NULL;
-    m_map.GetNextAssoc(pos, h, pArr);
-    delete pArr;
-  }
+  ForEachArray([](CStringArray* pArr) { delete pArr; });
   m_map.RemoveAll();
 }
 
@@ -256,25 +250,17 @@ BOOL SECSubItemTextStorage::MoveColumn(HTREEITEM hItem, int nFrom, int nTo) {
 
 BOOL SECSubItemTextStorage::InsertColumn(int nCol) {
   if (nCol < 1) return TRUE;
-  POSITION pos = m_map.GetStartPosition();
-  while (pos != NULL) {
-    HTREEITEM h = NULL;
-    CStringArray* pArr = NULL;
-    m_map.GetNextAssoc(pos, h, pArr);
+  ForEachArray([nCol](CStringArray* pArr) {
     if (pArr->GetSize() < nCol - 1) pArr->SetSize(nCol - 1);
     pArr->InsertAt(nCol - 1, CString());
-  }
+  });
   return TRUE;
 }
 
 BOOL SECSubItemTextStorage::RemoveColumn(int nCol) {
   if (nCol < 1) return TRUE;
-  POSITION pos = m_map.GetStartPosition();
-  while (pos != NULL) {
-    HTREEITEM h = NULL;
-    CStringArray* pArr = NULL;
-    m_map.GetNextAssoc(pos, h, pArr);
+  ForEachArray([nCol](CStringArray* pArr) {
     if (nCol - 1 < pArr->GetSize()) pArr->RemoveAt(nCol - 1);
-  }
+  });
   return TRUE;
 }

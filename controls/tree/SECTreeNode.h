@@ -122,5 +122,15 @@ public:
   BOOL RemoveColumn(int nCol);
 
 protected:
+  template <class Fn>
+  void ForEachArray(Fn fn) const {
+    POSITION pos = m_map.GetStartPosition();
+    while (pos != NULL) {
+      HTREEITEM h = NULL;
+      CStringArray* pArr = NULL;
+      m_map.GetNextAssoc(pos, h, pArr);
+      fn(pArr);
+    }
+  }
   CMap<HTREEITEM, HTREEITEM, CStringArray*, CStringArray*> m_map;
 };

@@ -97,7 +97,8 @@ void SECTreeBaseC::PrepareFont(SECListPaintContext* pc) {
 void SECTreeBaseC::MeasureItem(SECListItem* pItem, int nItem, SECListPaintContext* pc) {
   RefreshMeasureGen(pItem);
   const _Node* pNode = (const _Node*)pItem->m_lParam;
-  if (pItem->m_bNeedsMeasure && pItem->m_cy == -1 && pNode != NULL && pNode->m_cyHint > 0) pItem->m_cy = pNode->m_cyHint;
+  if (pItem->m_bNeedsMeasure && pItem->m_cy == -1 && pNode != NULL && pNode->m_cyHint > 0)
+    pItem->m_cy = pNode->m_cyHint;
   SECListCtrl::MeasureItem(pItem, nItem, pc);
 }
 
@@ -262,34 +263,29 @@ void SECTreeBaseC::DrawCell(SECListPaintContext* pc) {
     pDC->DrawFocusRect(&rcBk);
 }
 
-void SECTreeBaseC::DrawHorzDottedLine(CDC* pDC, BOOL, int x1, int x2, int y) {
-  if (x1 > x2) std::swap(x1, x2);
+// Dots at even content positions (the scroll offset counted), so that they keep their
+// screen colour while the tree scrolls; a printer gets a plain line.
+static void DrawDots(CDC* pDC, BOOL bHorz, int nAt, int a1, int a2, int nOffset, COLORREF rgbGap) {
+  if (a1 > a2) std::swap(a1, a2);
   if (pDC->IsPrinting()) {
-    pDC->MoveTo(x1, y);
-    pDC->LineTo(x2, y);
+    pDC->MoveTo(bHorz ? a1 : nAt, bHorz ? nAt : a1);
+    pDC->LineTo(bHorz ? a2 : nAt, bHorz ? nAt : a2);
     return;
   }
-  if (IsOdd(x1 + m_nHOffset)) --x1;
-  const COLORREF rgbDot = ::GetSysColor(COLOR_BTNSHADOW), rgbGap = GetBkColor();
-  for (int x = x1; x < x2; x += 2) {
-    pDC->SetPixelV(x, y, rgbDot);
-    pDC->SetPixelV(x + 1, y, rgbGap);
+  if (IsOdd(a1 + nOffset)) --a1;
+  const COLORREF rgbDot = ::GetSysColor(COLOR_BTNSHADOW);
+  for (int a = a1; a < a2; a += 2) {
+    pDC->SetPixelV(bHorz ? a : nAt, bHorz ? nAt : a, rgbDot);
+    pDC->SetPixelV(bHorz ? a + 1 : nAt, bHorz ? nAt : a + 1, rgbGap);
   }
 }
 
+void SECTreeBaseC::DrawHorzDottedLine(CDC* pDC, BOOL, int x1, int x2, int y) {
+  DrawDots(pDC, TRUE, y, x1, x2, m_nHOffset, GetBkColor());
+}
+
 void SECTreeBaseC::DrawVertDottedLine(CDC* pDC, BOOL, int x, int y1, int y2) {
-  if (y1 > y2) std::swap(y1, y2);
-  if (pDC->IsPrinting()) {
-    pDC->MoveTo(x, y1);
-    pDC->LineTo(x, y2);
-    return;
-  }
-  if (IsOdd(y1 - m_nVOffset)) --y1;
-  const COLORREF rgbDot = ::GetSysColor(COLOR_BTNSHADOW), rgbGap = GetBkColor();
-  for (int y = y1; y < y2; y += 2) {
-    pDC->SetPixelV(x, y, rgbDot);
-    pDC->SetPixelV(x, y + 1, rgbGap);
-  }
+  DrawDots(pDC, FALSE, x, y1, y2, -m_nVOffset, GetBkColor());
 }
 
 void SECTreeBaseC::DrawLines(SECTreePaintContext* pc) {
