@@ -31,6 +31,18 @@ TEST_F(TreeTest, SortedInsertPlacesItemsByLabelAndRefusesForeignPositions) {
   EXPECT_EQ(T().GetNextItem(hA, 10), (HTREEITEM)NULL);
   EXPECT_EQ(T().GetParentItem(hA), (HTREEITEM)NULL);
   EXPECT_EQ(T().GetRootItem(T().GetChildItem(hA)), hA);
+  // Navigation over rows and, for items without rows, over the shown items in pre-order.
+  HTREEITEM hb = T().GetChildItem(hA);
+  EXPECT_EQ(T().GetNextVisibleItem(hA), hb);
+  EXPECT_EQ(T().GetPrevVisibleItem(hb), hA);
+  EXPECT_EQ(T().GetPrevVisibleItem(hA), (HTREEITEM)NULL);
+  EXPECT_EQ(T().GetNextVisibleItem(T().GetChildItem(hZ)), (HTREEITEM)NULL) << "after the last row";
+  EXPECT_EQ(T().GetNextItem(T().GetChildItem(hZ), TVGN_PREVIOUSVISIBLE), hZ);
+  EXPECT_EQ(T().CountItems(TVI_ROOT, FALSE, FALSE), 2);
+  EXPECT_EQ(T().CountItems(NULL, TRUE, TRUE), 2 + 4) << "only the expanded branch";
+  EXPECT_EQ(T().GetCount(), 2 + 4 + 3);
+  EXPECT_TRUE(T().ItemHasChildren(hZ));
+  EXPECT_FALSE(T().ItemHasChildren(hb));
 }
 
 TEST_F(TreeTest, ExpandingInsertsTheShownBranchAndCollapsingRemovesAndDeselectsIt) {

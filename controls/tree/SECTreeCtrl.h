@@ -261,7 +261,13 @@ protected:
   void UpdateTreeItem(_Node* pNode);
   int CollectShownChildren(_Node* pNode, CPtrArray& rows);
   LRESULT SendTreeNotify(NMHDR* pHdr, UINT nCode);
+
+public:
+  // An item's description as the notifications carry it (selected and drop-highlighted
+  // state from its row).
   void FillNotifyItem(TVITEMA& item, const _Node* pNode);
+
+protected:
   void StopHoverTimer();
   void NotifyBeginDrag(int nItem, int x, int y, UINT nCode);
   int RootShift() const;

@@ -8,21 +8,23 @@
 IMPLEMENT_DYNAMIC(SECTreeCtrl, SECListCtrl)
 
 // ---- selection -------------------------------------------------------------------------
-BOOL SECTreeBaseC::OnSelectionChanging(int nItem, int nOldFocus, BOOL nCause) {
-  NMTREEVIEWA nm;
+// The selection notifications' description: the cause as a TVC_ action, the rows' items.
+static void FillSelectionNotify(SECTreeBaseC* pTree, NMTREEVIEWA& nm, int nItem, int nOldFocus, BOOL nCause) {
   memset(&nm, 0, sizeof(nm));
   nm.action = nCause == SEC_TREE_BYKEY ? TVC_BYKEYBOARD : (nCause == SEC_TREE_BYMOUSE ? TVC_BYMOUSE : TVC_UNKNOWN);
-  if (nOldFocus != -1) FillNotifyItem(nm.itemOld, NodeOfRow(nOldFocus));
-  if (nItem != -1) FillNotifyItem(nm.itemNew, NodeOfRow(nItem));
+  if (nOldFocus != -1) pTree->FillNotifyItem(nm.itemOld, pTree->GetNode(pTree->ItemFromRow(nOldFocus)));
+  if (nItem != -1) pTree->FillNotifyItem(nm.itemNew, pTree->GetNode(pTree->ItemFromRow(nItem)));
+}
+
+BOOL SECTreeBaseC::OnSelectionChanging(int nItem, int nOldFocus, BOOL nCause) {
+  NMTREEVIEWA nm;
+  FillSelectionNotify(this, nm, nItem, nOldFocus, nCause);
   return SendTreeNotify(&nm.hdr, TVN_SELCHANGINGA) == 1;
 }
 
 void SECTreeBaseC::OnSelectionChanged(int nItem, int nOldFocus, BOOL nCause) {
   NMTREEVIEWA nm;
-  memset(&nm, 0, sizeof(nm));
-  nm.action = nCause == SEC_TREE_BYKEY ? TVC_BYKEYBOARD : (nCause == SEC_TREE_BYMOUSE ? TVC_BYMOUSE : TVC_UNKNOWN);
-  if (nOldFocus != -1) FillNotifyItem(nm.itemOld, NodeOfRow(nOldFocus));
-  if (nItem != -1) FillNotifyItem(nm.itemNew, NodeOfRow(nItem));
+  FillSelectionNotify(this, nm, nItem, nOldFocus, nCause);
   SendTreeNotify(&nm.hdr, TVN_SELCHANGEDA);
 }
 
