@@ -185,4 +185,48 @@ TEST_F(TreeTest, SelectItemNotifiesTwiceWithSingleSelectionAndOnceWithSeveral) {
   EXPECT_EQ(dlg.Of(TVN_SELCHANGEDA)[0].hNew, hA);
 }
 
+TEST_F(TreeTest, EditedLabelsGoToTheItemAndDragsAreLeftToTheOwner) {
+  T().ModifyTreeStyle(0, TVS_EDITLABELS);
+  HTREEITEM hA = Add("A");
+  HTREEITEM hB = Add("B");
+  T().Select(hB, TVGN_CARET);
+  T().SetFocus();
+  Pump();
+  CEdit* pEdit = T().EditLabel(T().RowFromItem(hB), 0);
+  ASSERT_NE(pEdit, (CEdit*)NULL);
+  ASSERT_EQ(dlg.Count(TVN_BEGINLABELEDITA), 1);
+  EXPECT_EQ(dlg.Of(TVN_BEGINLABELEDITA)[0].hNew, hB);
+  EXPECT_TRUE(dlg.Of(TVN_BEGINLABELEDITA)[0].nMask & TVIF_TEXT);
+  pEdit->SetWindowText("新しい名前");
+  ASSERT_TRUE(T().EndLabelEdit(TRUE));
+  EXPECT_EQ(Label(T(), hB), "新しい名前");
+  ASSERT_EQ(dlg.Count(TVN_ENDLABELEDITA), 1);
+  EXPECT_EQ(dlg.Of(TVN_ENDLABELEDITA)[0].text, "新しい名前");
+  EXPECT_EQ(dlg.m_nLabelChangedMsgs, 1);
+  EXPECT_EQ(dlg.m_lLabelChangedItem, (LPARAM)hB);
+  // Refused by the owner: the label stays.
+  dlg.m_lEndEdit = 0;
+  pEdit = T().EditLabel(T().RowFromItem(hA), 0);
+  ASSERT_NE(pEdit, (CEdit*)NULL);
+  pEdit->SetWindowText("X");
+  T().EndLabelEdit(TRUE);
+  EXPECT_EQ(Label(T(), hA), "A");
+  EXPECT_EQ(dlg.m_nLabelChangedMsgs, 1);
+
+  // A press on a label and a move of 4 pixels start a drag: the owner hears of it.
+  const CPoint pt = LabelAt(T(), hA);
+  dlg.m_notices.clear();
+  Post(hParam, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  Post(hParam, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 6, pt.y));
+  Post(hParam, WM_LBUTTONUP, 0, MAKELPARAM(pt.x + 6, pt.y));
+  ASSERT_EQ(dlg.Count(TVN_BEGINDRAGA), 1);
+  EXPECT_EQ(dlg.Of(TVN_BEGINDRAGA)[0].hNew, hA);
+  T().ModifyTreeStyle(0, TVS_DISABLEDRAGDROP);
+  dlg.m_notices.clear();
+  Post(hParam, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  Post(hParam, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 6, pt.y));
+  Post(hParam, WM_LBUTTONUP, 0, MAKELPARAM(pt.x + 6, pt.y));
+  EXPECT_EQ(dlg.Count(TVN_BEGINDRAGA), 0);
+}
+
 }  // namespace

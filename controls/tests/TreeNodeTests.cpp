@@ -2,6 +2,7 @@
 // sub-item text storage (column moves and insertions, texts cut on character boundaries).
 #include <gtest/gtest.h>
 
+#include "SECTreeCtrl.h"
 #include "SECTreeNode.h"
 
 #include <string>
@@ -162,6 +163,23 @@ TEST(TreeStorageTest, TextsAreCutOnACharacterBoundaryAndTerminated) {
   char small[16];
   s.GetText((HTREEITEM)(INT_PTR)(0x10000 + 16 * 4321), 1, small, sizeof(small));
   EXPECT_STREQ(small, "4321");
+}
+
+// A tree without a window keeps its items and rows; an item deleted there leaves no stored
+// texts behind for a later item that gets the same address.
+TEST(TreeWithoutWindowTest, DeletedItemsLeaveNoStoredTexts) {
+  SECTreeCtrl tree;
+  tree.InsertColumn(0, "", LVCFMT_LEFT, 100);
+  tree.InsertColumn(1, "値", LVCFMT_LEFT, 100);
+  tree.EnableSubItemTextStorage(TRUE);
+  HTREEITEM h = tree.InsertTextItem("a");
+  EXPECT_EQ(tree.RowFromItem(h), 0);
+  ASSERT_TRUE(tree.SetTreeItemText(h, 1, "十"));
+  EXPECT_STREQ((LPCSTR)tree.GetItemText(h, 1), "十");
+  ASSERT_TRUE(tree.DeleteItem(h));
+  char buf[16] = "junk";
+  EXPECT_FALSE(tree.GetSubItemTextStorage()->GetText(h, 1, buf, sizeof(buf)));
+  EXPECT_EQ(tree.GetItemCount(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // TreeTestDlg.cpp - the tree tests' dialog, its recording owner and the parameter tree.
 #include "TreeTestDlg.h"
 
+#include "SECStartup.h"
+
 namespace treetest {
 
 CTreeTestDlg::~CTreeTestDlg() {
@@ -18,6 +20,15 @@ BOOL CTreeTestDlg::OnInitDialog() {
   m_replaced.ReplaceDlgItem(IDC_TREE_REPLACED, this);
   m_noTips.ReplaceDlgItem(IDC_TREE_NOTIPS, this);
   return FALSE;
+}
+
+LRESULT CTreeTestDlg::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == SEC_WM_TREEENDLABELEDIT) {
+    ++m_nLabelChangedMsgs;
+    m_lLabelChangedItem = lParam;
+    return 0;
+  }
+  return CDialog::WindowProc(nMsg, wParam, lParam);
 }
 
 BOOL CTreeTestDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -61,6 +72,10 @@ BOOL CTreeTestDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         lstrcpynA(p->item.pszText, "owner", p->item.cchTextMax);
       break;
     }
+    case TVN_BEGINLABELEDITA:
+      n.hNew = ((NMTVDISPINFOA*)lParam)->item.hItem;
+      n.nMask = ((NMTVDISPINFOA*)lParam)->item.mask;
+      break;
     case TVN_ENDLABELEDITA: {
       NMTVDISPINFOA* p = (NMTVDISPINFOA*)lParam;
       n.hNew = p->item.hItem;

@@ -49,7 +49,11 @@ public:
   int m_nInsertOnExpanding = 0;  // children the owner inserts when asked to expand
   int m_nExpandedImage = 1, m_nCollapsedImage = 0;
 
+  int m_nLabelChangedMsgs = 0;  // the registered message after a stored label
+  LPARAM m_lLabelChangedItem = 0;
+
   BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   std::vector<TreeNotice> Of(int nCode) const;
   int Count(int nCode) const { return (int)Of(nCode).size(); }
