@@ -123,4 +123,52 @@ TEST_F(TreeTest, ParameterTreeTwoLevelsOpenLooksAsLookedAt) {
   EXPECT_TRUE(QvMatchesGolden(img, listtest::DataPath("tree_param.bmp"), 8, 0));
 }
 
+TEST_F(TreeTest, SplitLabelsDragImagesAndAnimatedExpansion) {
+  // Wrapping labels with the marker: head up to the backslash, tail after the marker, and
+  // the head's width without its backslash.
+  T().EnableLabelWrap(TRUE);
+  HTREEITEM hA = Add("abc\\{HI}def");
+  _Node* pNode = T().GetNode(hA);
+  CClientDC dc(&dlg.m_param);
+  CFont* pOld = dc.SelectObject(T().GetItemFont());
+  CRect rc(6, 0, 200, 0);
+  T().CalcLabelRect(&dc, pNode, "abc\\{HI}def", rc);
+  EXPECT_TRUE(pNode->m_bSplit);
+  EXPECT_STREQ((LPCSTR)pNode->m_strHead, "abc\\");
+  EXPECT_STREQ((LPCSTR)pNode->m_strTail, "def");
+  EXPECT_EQ(pNode->m_cxHead, dc.GetTextExtent("abc").cx);
+  EXPECT_EQ(rc.left, 6 + pNode->m_cxHead);
+  rc.SetRect(6, 0, 200, 0);
+  T().CalcLabelRect(&dc, pNode, "plain", rc);
+  EXPECT_FALSE(pNode->m_bSplit);
+  dc.SelectObject(pOld);
+  T().EnableLabelWrap(FALSE);
+
+  // A drag image: the icon and the text side by side; none for an item without a row.
+  TVITEMA tvi;
+  memset(&tvi, 0, sizeof(tvi));
+  tvi.mask = TVIF_IMAGE | TVIF_HANDLE;
+  tvi.hItem = hA;
+  tvi.iImage = 1;
+  T().SetTreeItem(&tvi);
+  HTREEITEM hChild = Add("child", hA);
+  CImageList* pDrag = T().CreateDragImage(hA);
+  ASSERT_NE(pDrag, (CImageList*)NULL);
+  EXPECT_EQ(pDrag->GetImageCount(), 1);
+  IMAGEINFO ii;
+  ASSERT_TRUE(pDrag->GetImageInfo(0, &ii));
+  EXPECT_GT(ii.rcImage.right - ii.rcImage.left, 16 + 6);
+  delete pDrag;
+  EXPECT_EQ(T().CreateDragImage(hChild), (CImageList*)NULL);
+
+  // Animated expansion and collapse end with the same rows as the plain ones.
+  T().ModifyTreeStyleEx(0, SEC_TVS_EX_ANIMATE);
+  for (int i = 0; i < 7; ++i) Add("more", hA);
+  ASSERT_TRUE(T().Expand(hA, TVE_EXPAND));
+  EXPECT_EQ(T().GetItemCount(), 9);
+  EXPECT_EQ(T().RowFromItem(hChild), 1);
+  ASSERT_TRUE(T().Expand(hA, TVE_COLLAPSE));
+  EXPECT_EQ(T().GetItemCount(), 1);
+}
+
 }  // namespace
