@@ -11,53 +11,21 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchWin.h"
 #include "SECListCtrl.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER s_freq;
-  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)s_freq.QuadPart;
-}
+using benchwin::Median;
+using benchwin::Now;
+using benchwin::PerCall;
+using benchwin::Pump;
 
 class CBenchApp : public CWinApp {
 public:
   CBenchApp() : CWinApp("bench_list") {}
 };
 CBenchApp theApp;
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
-}
-
-// Median microseconds of one call of op over n calls: the machine is shared, and the
-// median shows the cost of the work rather than of the neighbours.
-template <class Op>
-double Median(int n, Op op) {
-  std::vector<double> v;
-  for (int i = 0; i < n; ++i) {
-    const double t0 = Now();
-    op(i);
-    v.push_back((Now() - t0) * 1e6);
-  }
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// Microseconds per call of op over n calls.
-template <class Op>
-double PerCall(int n, Op op) {
-  const double t0 = Now();
-  for (int i = 0; i < n; ++i) op(i);
-  return (Now() - t0) * 1e6 / n;
-}
 
 void RunSize(CWnd& host, int nItems, int nColumns) {
   SECListCtrl list;

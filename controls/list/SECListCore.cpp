@@ -44,7 +44,7 @@ SECListSubItem::~SECListSubItem() { FreeText(m_pszText); }
 
 SECListItem::SECListItem()
     : m_pszText(NULL), m_nState(0), m_nImage(0), m_lParam(0), m_cy(-1), m_dwStateEx(0), m_bNeedsMeasure(TRUE),
-      m_rcLabel(0, 0, 0, 0), m_rcIcon(0, 0, 0, 0), m_rcStateIcon(0, 0, 0, 0) {}
+      m_rcLabel(0, 0, 0, 0), m_rcIcon(0, 0, 0, 0), m_rcStateIcon(0, 0, 0, 0), m_nRowHint(-1), m_nMeasureGen(0) {}
 
 SECListItem::~SECListItem() {
   for (INT_PTR i = 0; i < m_subItems.GetSize(); ++i) delete (SECListSubItem*)m_subItems[i];
@@ -72,7 +72,8 @@ SECListBaseC::SECListBaseC()
       m_bVetoed(FALSE), m_bEndingEdit(FALSE), m_bAutoLayout(FALSE), m_bItemDrag(FALSE), m_bHeaderDrag(FALSE),
       m_bPressed(FALSE), m_bColorTracking(FALSE), m_hDividerCursor(NULL), m_pItemFont(NULL), m_pHeaderFont(NULL),
       m_pDragImage(NULL), m_nHOffset(0), m_nVOffset(0), m_ptMouseDown(0, 0), m_pNotifyWnd(NULL),
-      m_nPressedHeader(-1), m_nHeaderDropPos(-1), m_nFocusCache(-1), m_cxWidestLabel(0) {
+      m_nPressedHeader(-1), m_nHeaderDropPos(-1), m_nFocusCache(-1), m_cxWidestLabel(0), m_nLayoutGen(0),
+      m_nHintsValidTo(0) {
   for (int i = 0; i < 4; ++i) m_pImageLists[i] = NULL;
   m_pScrollBars[0] = m_pScrollBars[1] = NULL;
   m_bColorTracking = TRUE;

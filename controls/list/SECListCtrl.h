@@ -22,6 +22,9 @@
 //      zero-terminated (a capacity of 0 copies nothing).
 //   6. Only rows from the top item to the bottom of the item area are measured by paging,
 //      painting and selection; all-item work happens only on layout-wide changes.
+//   7. Marking every row for re-measuring is one step (a layout generation), and finding a
+//      record's index walks at most the rows changed since it was last placed: the rows
+//      [0, m_nHintsValidTo) carry their own index in m_nRowHint.
 //   States: label edit none -> editing (EditLabel accepted) -> none (EndLabelEdit);
 //   header push none -> pressed -> dragging (header drag) -> none; item drag press ->
 //   dragging -> none; type-ahead idle -> typing -> failed -> idle (timer 3 pause).
@@ -133,6 +136,8 @@ public:
   DWORD m_dwStateEx;
   BOOL m_bNeedsMeasure;
   CRect m_rcLabel, m_rcIcon, m_rcStateIcon;  // relative to the row's left and top
+  int m_nRowHint;      // the record's index when it was last placed or found (see IndexOfRecord)
+  UINT m_nMeasureGen;  // layout generation of the last measuring (see InvalidateAllHeights)
 };
 
 class SECListColumn {
@@ -281,6 +286,8 @@ public:
   virtual int GetSelectedCount() const { return (int)m_selection.GetSize(); }
   virtual BOOL GetItemRect(int nItem, CRect& rect, int nCode);
   virtual int InsertItemRecord(int nItem, SECListItem* pItem);
+  // Inserts nCount records as one block before nItem (one move of the array).
+  virtual int InsertItemRecords(int nItem, SECListItem* const* ppItems, int nCount);
   virtual int InsertItem(UINT nMask, int nItem, LPCSTR lpszText, UINT nState, UINT nStateMask, int nImage, LPARAM lParam);
   virtual int InsertItem(int nItem, LPCSTR lpszText, int nImage);
   virtual int InsertItem(int nItem, LPCSTR lpszText);
@@ -360,6 +367,9 @@ public:
   using CWnd::GetClientRect;
   virtual CDC* GetMeasureDC();
   virtual void InvalidateAllHeights();
+  // Whether a row's texts or images are asked from the owner (it is then measured again
+  // before it is drawn).
+  virtual BOOL NeedsDispInfo(int nItem);
   virtual void FitColumnsIfNeeded();
   virtual CScrollBar* CreateScrollBarChild(int nBar);
   virtual void AddSubItems(int nSubItem);
@@ -512,6 +522,17 @@ protected:
   void LoadColors();
   int RowTop(int nItem);  // client y of an item's row from the top item; INT_MIN above it
   int EnsureMeasured(int nItem);
+  // Brings a record that predates the last InvalidateAllHeights back to "not measured".
+  void RefreshMeasureGen(SECListItem* pItem) {
+    if (pItem->m_nMeasureGen != m_nLayoutGen) {
+      pItem->m_nMeasureGen = m_nLayoutGen;
+      pItem->m_cy = -1;
+      pItem->m_bNeedsMeasure = TRUE;
+    }
+  }
+  void RowsChangedFrom(int nItem) {
+    if (nItem < m_nHintsValidTo) m_nHintsValidTo = nItem;
+  }
   void SetOwnedText(LPSTR& pszDst, LPCSTR pszSrc);
   void UpdateHeaderPush(CPoint point, UINT nFlags, UINT nHit, int nCol);
   void UpdateHeaderDrag(CPoint point);
@@ -586,7 +607,9 @@ protected:
   CScrollBar* m_pScrollBars[2];
   int m_cxContentLast;
   int m_nFocusCache;
-  int m_cxWidestLabel;  // widest main label measured since the heights were last reset  // during a paint: 1 focused, 0 not; -1 outside a paint  // item-area width seen by the last vertical update (repaint on change)
+  int m_cxWidestLabel;
+  UINT m_nLayoutGen;
+  int m_nHintsValidTo;  // widest main label measured since the heights were last reset  // during a paint: 1 focused, 0 not; -1 outside a paint  // item-area width seen by the last vertical update (repaint on change)
 };
 
 class SECListCtrl : public SECListBaseC {

@@ -11,8 +11,19 @@ SECListItem* SECListBaseC::GetItemRecord(int nItem) const {
 }
 
 int SECListBaseC::IndexOfRecord(const SECListItem* pItem) const {
-  for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-    if (m_items[i] == pItem) return (int)i;
+  if (pItem == NULL) return -1;
+  const int nCount = GetItemCount();
+  const int nHint = pItem->m_nRowHint;
+  if (nHint >= 0 && nHint < nCount && m_items[nHint] == pItem) return nHint;
+  // Rows past the watermark moved since they were placed: number them on the way until
+  // the record is met (invariant 7).
+  SECListBaseC* pThis = const_cast<SECListBaseC*>(this);
+  for (int i = m_nHintsValidTo; i < nCount; ++i) {
+    SECListItem* p = (SECListItem*)m_items[i];
+    p->m_nRowHint = i;
+    pThis->m_nHintsValidTo = i + 1;
+    if (p == pItem) return i;
+  }
   return -1;
 }
 
@@ -106,18 +117,28 @@ BOOL SECListBaseC::RemoveSelection(int nIndex) {
 BOOL SECListBaseC::IsItemSelected(int nItem) const { return nItem >= 0 && FindSelection(nItem, NULL); }
 
 // ---- items -----------------------------------------------------------------------------
-int SECListBaseC::InsertItemRecord(int nItem, SECListItem* pItem) {
+int SECListBaseC::InsertItemRecord(int nItem, SECListItem* pItem) { return InsertItemRecords(nItem, &pItem, 1); }
+
+int SECListBaseC::InsertItemRecords(int nItem, SECListItem* const* ppItems, int nCount) {
   if (nItem < 0 || nItem > m_items.GetSize()) nItem = (int)m_items.GetSize();
-  m_items.InsertAt(nItem, pItem);
-  if (m_nFocusItem >= nItem) ++m_nFocusItem;
-  if (m_nDropHilite >= nItem) ++m_nDropHilite;
-  if (m_nAnchorItem >= nItem) ++m_nAnchorItem;
-  if (m_nEditItem >= nItem) ++m_nEditItem;
+  if (nCount <= 0) return nItem;
+  m_items.InsertAt(nItem, (void*)NULL, nCount);
+  void** pData = m_items.GetData();
+  for (int k = 0; k < nCount; ++k) {
+    pData[nItem + k] = ppItems[k];
+    ppItems[k]->m_nRowHint = nItem + k;
+    ppItems[k]->m_nMeasureGen = m_nLayoutGen;
+  }
+  RowsChangedFrom(nItem);
+  if (m_nFocusItem >= nItem) m_nFocusItem += nCount;
+  if (m_nDropHilite >= nItem) m_nDropHilite += nCount;
+  if (m_nAnchorItem >= nItem) m_nAnchorItem += nCount;
+  if (m_nEditItem >= nItem) m_nEditItem += nCount;
   int nPos = 0;
   FindSelection(nItem, &nPos);
   DWORD* p = m_selection.GetData();
-  for (INT_PTR i = nPos; i < m_selection.GetSize(); ++i) ++p[i];
-  InitItemRecord(pItem);
+  for (INT_PTR i = nPos; i < m_selection.GetSize(); ++i) p[i] += (DWORD)nCount;
+  for (int k = 0; k < nCount; ++k) InitItemRecord(ppItems[k]);
   if (m_nFocusItem < 0) SetFocusItem(0, TRUE);
   return nItem;
 }
@@ -402,6 +423,7 @@ BOOL SECListBaseC::DeleteItems(int nFirst, int nCount) {
   NotifyDeleteItem(nFirst);
   for (int i = 0; i < nCount; ++i) delete (SECListItem*)m_items[nFirst + i];
   m_items.RemoveAt(nFirst, nCount);
+  RowsChangedFrom(nFirst);
   const int nNew = GetItemCount();
   if (m_nTopIndex > nNew - 1) m_nTopIndex = nNew > 0 ? nNew - 1 : 0;
   m_nFocusItem = MoveForDelete(m_nFocusItem, nFirst, nCount, nNew);
@@ -432,6 +454,7 @@ BOOL SECListBaseC::DeleteAllItems() {
   m_pTip->Hide();
   for (INT_PTR i = 0; i < m_items.GetSize(); ++i) delete (SECListItem*)m_items[i];
   m_items.RemoveAll();
+  m_nHintsValidTo = 0;
   m_selection.RemoveAll();
   m_nTopIndex = 0;
   m_nFocusItem = m_nAnchorItem = m_nDropHilite = m_nPendingEditItem = -1;

@@ -34,6 +34,7 @@ void SECListBaseC::GetInsideRect(CRect& rect) const {
 int SECListBaseC::EnsureMeasured(int nItem) {
   SECListItem* pItem = GetItemRecord(nItem);
   if (pItem == NULL) return 0;
+  RefreshMeasureGen(pItem);
   if (pItem->m_bNeedsMeasure || pItem->m_cy < 0) MeasureItemAt(nItem);
   return pItem->m_cy < 0 ? 0 : pItem->m_cy;
 }
@@ -41,6 +42,7 @@ int SECListBaseC::EnsureMeasured(int nItem) {
 void SECListBaseC::SetItemHeight(int nItem, int cy) {
   SECListItem* pItem = GetItemRecord(nItem);
   if (pItem != NULL) {
+    pItem->m_nMeasureGen = m_nLayoutGen;
     pItem->m_cy = cy;
     pItem->m_bNeedsMeasure = FALSE;
   }
@@ -161,12 +163,10 @@ int SECListBaseC::IndexFromOffset(int y) {
 }
 
 void SECListBaseC::InvalidateAllHeights() {
+  // One step for any number of rows: a record of an older generation counts as not
+  // measured (invariant 7).
   m_cxWidestLabel = 0;
-  for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-    SECListItem* p = (SECListItem*)m_items[i];
-    p->m_cy = -1;
-    p->m_bNeedsMeasure = TRUE;
-  }
+  ++m_nLayoutGen;
 }
 
 void SECListBaseC::RecalcAll() {

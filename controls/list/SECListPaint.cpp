@@ -175,6 +175,7 @@ int SECListBaseC::MeasureCell(SECListPaintContext* pc) {
 }
 
 void SECListBaseC::MeasureItem(SECListItem* pItem, int nItem, SECListPaintContext* pc) {
+  RefreshMeasureGen(pItem);
   if (pItem->m_cy < 0) pItem->m_cy = 0;
   int cy = 0;
   for (int i = 0; i < GetColumnCount(); ++i) {
@@ -349,8 +350,10 @@ void SECListBaseC::DrawItems(SECListPaintContext* pc) {
   }
 }
 
-static BOOL NeedsOwner(const SECListItem* pItem, BOOL bStateCallback) {
-  if (pItem->m_pszText == LPSTR_TEXTCALLBACKA || pItem->m_nImage == I_IMAGECALLBACK || bStateCallback) return TRUE;
+BOOL SECListBaseC::NeedsDispInfo(int nItem) {
+  const SECListItem* pItem = GetItemRecord(nItem);
+  if (pItem == NULL) return FALSE;
+  if (pItem->m_pszText == LPSTR_TEXTCALLBACKA || pItem->m_nImage == I_IMAGECALLBACK || m_bStateCallback) return TRUE;
   for (INT_PTR i = 0; i < pItem->m_subItems.GetSize(); ++i)
     if (((SECListSubItem*)pItem->m_subItems[i])->m_pszText == LPSTR_TEXTCALLBACKA) return TRUE;
   return FALSE;
@@ -360,7 +363,7 @@ void SECListBaseC::DrawItem(SECListPaintContext* pc) {
   const int nItem = pc->lvi.iItem;
   SECListItem* pItem = GetItemRecord(nItem);
   if (pItem == NULL) return;
-  if (NeedsOwner(pItem, m_bStateCallback)) MeasureItem(pItem, nItem, pc);
+  if (NeedsDispInfo(nItem)) MeasureItem(pItem, nItem, pc);
   const CRect rcRow = pc->m_rect;
   int x = rcRow.left;
   for (int i = 0; i < GetColumnCount(); ++i) {

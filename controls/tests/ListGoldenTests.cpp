@@ -29,23 +29,7 @@ protected:
     R().Select(3, TRUE);
     R().RecalcLayout();
   }
-  // Coloured squares, one per image, so that the pictures show where images go.
-  void MakeImages(int cx) {
-    ASSERT_TRUE(m_images.Create(cx, cx, ILC_COLOR24 | ILC_MASK, 3, 0));
-    const COLORREF colors[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200)};
-    CClientDC dcScreen(NULL);
-    for (COLORREF c : colors) {
-      CBitmap bmp;
-      ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcScreen, cx, cx));
-      CDC dc;
-      dc.CreateCompatibleDC(&dcScreen);
-      CBitmap* pOld = dc.SelectObject(&bmp);
-      dc.FillSolidRect(0, 0, cx, cx, RGB(255, 0, 255));
-      dc.FillSolidRect(2, 2, cx - 4, cx - 4, c);
-      dc.SelectObject(pOld);
-      m_images.Add(&bmp, RGB(255, 0, 255));
-    }
-  }
+  void MakeImages(int cx) { ASSERT_TRUE(MakeSquareImages(m_images, cx)); }
   ::testing::AssertionResult Matches(HWND hWnd, const char* name) {
     QvImage img;
     if (!QvDrawWindow(hWnd, img, true)) return ::testing::AssertionFailure() << "no picture";

@@ -149,6 +149,25 @@ CPoint LabelPoint(SECListBaseC& list, int nItem, int nCol) {
   return rc.CenterPoint();
 }
 
+bool MakeSquareImages(CImageList& images, int cx, int nCount) {
+  static const COLORREF colors[] = {RGB(200, 40, 40),  RGB(40, 160, 40),  RGB(40, 40, 200),
+                                    RGB(200, 180, 40), RGB(40, 170, 180), RGB(120, 120, 120)};
+  if (nCount > 6 || !images.Create(cx, cx, ILC_COLOR24 | ILC_MASK, nCount, 0)) return false;
+  CClientDC dcScreen(NULL);
+  for (int i = 0; i < nCount; ++i) {
+    CBitmap bmp;
+    if (!bmp.CreateCompatibleBitmap(&dcScreen, cx, cx)) return false;
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, cx, cx, RGB(255, 0, 255));
+    dc.FillSolidRect(2, 2, cx - 4, cx - 4, colors[i]);
+    dc.SelectObject(pOld);
+    images.Add(&bmp, RGB(255, 0, 255));
+  }
+  return true;
+}
+
 std::string DataPath(const std::string& name) {
   return QvWindowsPath(std::string(QV_CONTROLS_TEST_DATA) + "/" + name);
 }

@@ -96,4 +96,8 @@ CPoint LabelPoint(SECListBaseC& list, int nItem, int nCol = 0);
 
 std::string DataPath(const std::string& name);
 
+// Coloured squares of cx x cx pixels on a magenta mask, one per image (red, green, blue,
+// then yellow, cyan, grey), so that pictures show where images go.
+bool MakeSquareImages(CImageList& images, int cx, int nCount = 3);
+
 }  // namespace listtest
