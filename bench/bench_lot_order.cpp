@@ -59,13 +59,11 @@ void Fill(CBenchHost& h, int nLots) {
   srand(4711);
   for (int l = 0; l < nLots; l++) {
     char lot[16];
-    snprintf(lot, sizeof lot, "L%05d", (l * 7919) % nLots);  // LOT table not in code order
     _order o = {};
-    BENCH_SET(o.LOTCODE, lot);
     BENCH_SET(o.ITEMCODE, "I0");
     o.LOTPRIORITY = rand() % 10;
     snprintf(o.SPECCODE1, sizeof o.SPECCODE1, "S%d", rand() % 5);
-    h.Add(o);
+    BenchAddLotOrder(h, l, nLots, o, lot);
     _lot r = {};
     BENCH_SET(r.LOTCODE, lot);
     r.LOTNUMBER = 1;
@@ -78,15 +76,9 @@ void Fill(CBenchHost& h, int nLots) {
     h.Add(r);
     for (int j = 0; j < kJobsPerLot; j++) {
       _job job = {};
-      snprintf(job.JOBCODE, sizeof job.JOBCODE, "%s:001:P:%d:0000", lot, j + 1);
-      BENCH_SET(job.LOTCODE, lot);
-      job.LOTNUMBER = 1;
+      BenchChainJob(job, lot, j, kJobsPerLot);
       BENCH_SET(job.PROCESSCODE, "P");
       job.PROCESSLEVEL = j + 1;
-      job.PROCESSORDER = j + 1;
-      snprintf(job.ITEMCODE, sizeof job.ITEMCODE, "I%d", j);
-      if (j > 0) snprintf(job.PARENTJOBCODE, sizeof job.PARENTJOBCODE, "%s:001:P:%d:0000", lot, j);
-      if (j + 1 < kJobsPerLot) snprintf(job.CHILDJOBCODE, sizeof job.CHILDJOBCODE, "%s:001:P:%d:0000", lot, j + 2);
       job.QTY = r.QTY;
       BENCH_SET(job.ASSIGNFLAG, j < 3 ? "1" : "0");
       BENCH_SET(job.FIXEDFLAG, "0");

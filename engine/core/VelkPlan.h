@@ -54,6 +54,7 @@
 #include "VelkTimeline.h"
 #include "VelkItemPlan.h"
 #include "VelkWaitTime.h"
+#include "VelkDialogs.h"
 
 class CResWeight;
 class CDandoriIndex;  // set-up index (VelkSetup.h)
@@ -106,6 +107,24 @@ struct CFreeSlot {
   int nPrevEnd = 0, nNextStart = 0; // positions of the previous "M" "E" and next "M" "S" (line size: none)
   __time64_t tWholeGapStart = 0;    // seconds search: the whole gap before the previous job
   long long nWholeGapSeconds = 0;
+};
+
+// The figures of one plan for the optimiser (EvaluatePlan); durations in minutes. Means and
+// deviations over no value are 0.
+struct VelkEvaluation {
+  double dLateLots;           // planned lots late, plus every enabled lot without times
+  double dMeanLateness;
+  double dLatenessDeviation;  // population standard deviation
+  double dMeanLeadTime;       // actual lead time
+  double dLeadTimeDeviation;  // of actual minus theoretical lead time
+  double dSetups;             // front and back set-ups counted apart
+  double dSetupMinutes;       // average set-up minutes per planned lot
+  double dCrowdedBuckets;     // 20-minute buckets of the period with more than one set-up
+  double dMeanStay;
+  double dStayDeviation;
+  double dExternalJobs;       // assigned jobs on a main resource of type "E"
+  int nRejectedLots;          // enabled lots whose lateness query failed
+  int nLotsEvaluated;         // lots that entered the lateness mean
 };
 
 class CVelkPlan {
@@ -237,11 +256,20 @@ public:
   int SelectWeightSet(const _process* pProcess);
   int ScaleResWeights(CResWeight** ppWeights, int nCount, const _process* pProcess);
 
-  // ---- plan evaluation queries (exports 14 - 17)
+  // ---- plan evaluation queries (exports 14 - 17; VelkEval.cpp): 0, -1 lot not planned,
+  //      -2 lot missing; they read the indexes and the parameter object of the last build
   int GetLotLateTime(const char* pszLot, int nLotNo, long long* pLateness);
   int GetLeadTime(const char* pszLot, int nLotNo, long long* pTheoretical, long long* pActual);
   int GetStayTime(const char* pszLot, int nLotNo, long long* pStay);
-  int GetDandori(int* pCount, int* pAvgMinutes, int* pCrowded);
+  int GetDandori(int* pCount, int* pAvgMinutes, int* pCrowded);  // always 0
+  // Building blocks, also the optimiser's. Lateness with the backward rule (-3: no times).
+  int GetLotLateness(const char* pszLot, int nLotNo, long long* pLateness);
+  // Longest chain of fastest times; LLONG_MIN when no job of the lot starts a chain.
+  long long GetTheoreticalLeadTime(const _lot* pLot);
+  long long GetChainTime(const CJobIndex* pStart);  // pStart: an entry of m_pJobByLotProc
+  long long GetJobStayTime(const _job* pJob);
+  void CountSetupBuckets(__time64_t tStart, __time64_t tEnd, const _job* pJob, int* pBuckets, long long nBuckets);
+  void EvaluatePlan(VelkEvaluation* pRecord);
 
   // Capability candidates and manufacturing times (VelkAbilityList.cpp, VelkAbility.cpp, VelkProcessIndex.cpp).
   int ListAbilities(_job* pJob, _resource** ppResources, _ability** ppAbilities, int nLimit,
@@ -400,6 +428,7 @@ public:
 
   #include "VelkPlanLotPass.inc"
   mutable CLotRowIndex m_lotRows;  // FindLot
+  CDlgConfirm m_dlgConfirm;        // the long-span question of the edits; its answer lasts as long as this object
 
 private:
   void RecomputeItemPlan(CItemPlan& plan, size_t nFrom);

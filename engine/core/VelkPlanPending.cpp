@@ -39,13 +39,3 @@ int CVelkPlan::GetJobCapacity(const char*, double* pCapacity) {
   if (pCapacity) *pCapacity = 0.0;
   return -1;
 }
-
-// Evaluation queries beyond the lateness of one lot.
-int CVelkPlan::GetLeadTime(const char*, int, long long* pTheoretical, long long* pActual) {
-  if (pTheoretical) *pTheoretical = 0;
-  if (pActual) *pActual = 0;
-  return -1;
-}
-int CVelkPlan::GetStayTime(const char*, int, long long*) { return -1; }
-int CVelkPlan::GetDandori(int*, int*, int*) { return -1; }
-

@@ -185,3 +185,19 @@
 #define IDS_VELK_SETUP_NO_ROOM_ON          4103  // "段取割付不可(%c) [%s] [%s][%s]%s"
 #define IDS_VELK_BAD_TIME_BUCKET           4400  // "タイムバケット【%s】が不正です。[%s]"
 #define IDS_VELK_BAD_INTERRUPT_TOLERANCE   4500  // "中断許容時間【%s】が不正です。[%s]"
+
+// Dialogs of the plan edits (VelkDialogs.rc) and their controls; the ids are the ones a
+// language library's templates use.
+#define IDD_VELK_CONFIRM                   3011
+#define IDI_VELK_CONFIRM                   3012
+#define IDD_VELK_SELECT                    3013
+#define IDD_VELK_PROCPARAM                 3016
+#define IDC_VELK_PROCPARAM_LIST            3000
+#define IDC_VELK_DONT_SHOW                 3132
+#define IDC_VELK_PILEUP                    3133
+#define IDC_VELK_LEVEL                     3134
+#define IDC_VELK_INSERT_LEFT               3135
+#define IDC_VELK_INSERT_RIGHT              3136
+#define IDC_VELK_BACKWARD                  3137
+#define IDC_VELK_FORWARD                   3138
+#define IDC_VELK_RESELECT                  3139

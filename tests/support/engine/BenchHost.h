@@ -3,6 +3,7 @@
 // engine's growth routine), so a benchmark runs the engine without the main program.
 #pragma once
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
@@ -88,3 +89,23 @@ private:
   }
 };
 inline CBenchHost* CBenchHost::s_pCurrent = nullptr;
+
+// Lot code of lot l of n, spread so that the LOT table is not in code order, and its ORDER
+// row: the given row under that lot code.
+inline void BenchAddLotOrder(CBenchHost& h, int l, int n, _order o, char (&lot)[16]) {
+  snprintf(lot, sizeof lot, "L%05d", (l * 7919) % n);
+  BENCH_SET(o.LOTCODE, lot);
+  h.Add(o);
+}
+
+// Job j of a lot whose nJobs jobs form one chain from the final job (process order 1) to the
+// first (process order nJobs): codes, lot, process order and item I<j>.
+inline void BenchChainJob(_job& job, const char* lot, int j, int nJobs) {
+  snprintf(job.JOBCODE, sizeof job.JOBCODE, "%s:001:P:%d:0000", lot, j + 1);
+  BENCH_SET(job.LOTCODE, lot);
+  job.LOTNUMBER = 1;
+  job.PROCESSORDER = j + 1;
+  snprintf(job.ITEMCODE, sizeof job.ITEMCODE, "I%d", j);
+  if (j > 0) snprintf(job.PARENTJOBCODE, sizeof job.PARENTJOBCODE, "%s:001:P:%d:0000", lot, j);
+  if (j + 1 < nJobs) snprintf(job.CHILDJOBCODE, sizeof job.CHILDJOBCODE, "%s:001:P:%d:0000", lot, j + 2);
+}

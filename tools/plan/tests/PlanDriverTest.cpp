@@ -4,14 +4,21 @@
 // that is not there.
 #include <gtest/gtest.h>
 
+#include <limits.h>
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "AfxDateText.h"
 #include "QvPlanRun.h"
 #include "TimelineBuilder.h"
+#include "VelkPlan.h"
 
 namespace {
 
@@ -529,4 +536,194 @@ TEST(PlanDriver, AnOverlongJobSeparatorIsRefusedAtLoad) {
   }
   setSeparator(":");
   EXPECT_EQ(Differing(before, LoadedTables(dsn)), "");  // nothing saved by the refused runs
+}
+
+namespace {
+
+template <class T>
+std::vector<T> SavedRows(CQvPlanStore& store, const char* pszKey) {
+  const std::string bytes = TableBytes(store, pszKey);
+  std::vector<T> rows(bytes.size() / sizeof(T));
+  if (!rows.empty()) memcpy(rows.data(), bytes.data(), rows.size() * sizeof(T));
+  return rows;
+}
+
+// Mean and population deviation, the plain two-pass way; 0 over no value.
+struct Figures {
+  std::vector<double> values;
+  double Mean() const {
+    double s = 0;
+    for (double v : values) s += v;
+    return values.empty() ? 0 : s / static_cast<double>(values.size());
+  }
+  double Deviation() const {
+    double m = Mean(), s = 0;
+    for (double v : values) s += (v - m) * (v - m);
+    return values.empty() ? 0 : sqrt(s / static_cast<double>(values.size()));
+  }
+};
+
+std::string CodePrefix(const char* code) {
+  const std::string s = code;
+  const size_t n = s.rfind(':');
+  return n == std::string::npos || n == 0 ? std::string() : s.substr(0, n);
+}
+
+// The figures of the sample's saved plan worked out from its tables alone: the sample plans
+// with "M/" and "P/H" capabilities, end-to-start links without waits, undivided jobs, a
+// planning period from 2027/01/04 to 2027/02/28.
+struct SampleFigures {
+  Figures late, lead, leadGap, stay;
+  double lateLots = 0, external = 0;
+  int setups = 0, setupMinutes = 0, crowded = 0;
+
+  explicit SampleFigures(CQvPlanStore& store) {
+    const std::vector<_lot> lots = SavedRows<_lot>(store, "LOT");
+    const std::vector<_job> jobs = SavedRows<_job>(store, "JOB");
+    std::map<std::string, std::string> orders;
+    for (const _order& o : SavedRows<_order>(store, "ORDER")) orders.emplace(o.LOTCODE, o.ITEMCODE);
+    std::map<std::string, char> resType;
+    for (const _resource& r : SavedRows<_resource>(store, "RESOURCE")) {
+      resType[r.RESCODE] = r.RESTYPE[0];
+      resType[r.RESGROUPCODE] = r.RESTYPE[0];  // the sample's groups hold one type each
+    }
+    const std::vector<_ability> abilities = SavedRows<_ability>(store, "ABILITY");
+    std::map<std::string, int> firstAssign;  // job code -> RESTYPE of its first row
+    for (const _assignresource& a : SavedRows<_assignresource>(store, "ASSIGNRESOURCE"))
+      firstAssign.emplace(a.JOBCODE, a.RESTYPE[0]);
+
+    auto fastest = [&](const _job& j) {
+      long long best = LLONG_MAX;
+      for (const _ability& a : abilities) {
+        if (strcmp(a.ITEMCODE, j.ITEMCODE) != 0 || resType[a.RESCODE] == 'S') continue;
+        double t = strcmp(a.UNIT, "M/") == 0 ? 60.0 * a.CAPACITY * j.QTY
+                   : strcmp(a.UNIT, "P/H") == 0 ? 3600.0 / a.CAPACITY * j.QTY : -1;
+        EXPECT_GT(t, 0) << a.ITEMCODE << " " << a.UNIT;
+        t = t * 100.0 / a.PRODUCTIONFACTOR;
+        best = std::min(best, std::max(1LL, static_cast<long long>(t + 0.5)));
+      }
+      return best;
+    };
+
+    const __time64_t periodStart = AfxLocalTime64(2027, 1, 4), periodEnd = AfxLocalTime64(2027, 2, 28);
+    std::map<long long, int> buckets;
+    long long setupSeconds = 0;
+    int timedLots = 0;
+    for (const _lot& lot : lots) {
+      if (strcmp(lot.ENABLEDLOT, "Y") != 0) continue;
+      const bool timed = lot.LOTSTARTDATETIME != 0 && lot.LOTENDDATETIME != 0;
+      // Lateness, and the backward lot judged by its start when it ends early.
+      if (!timed) {
+        lateLots += 1;
+        late.values.push_back(525600);
+        continue;
+      }
+      long long v = lot.LOTENDDATETIME - lot.EST;
+      if (v < 0 && strcmp(lot.LOTTYPE, "B") == 0) v = lot.SST - lot.LOTSTARTDATETIME;
+      if (v / 60 > 0) lateLots += 1;
+      late.values.push_back(static_cast<double>(v / 60));
+      timedLots++;
+
+      std::map<std::string, const _job*> byCode;
+      for (const _job& j : jobs)
+        if (strcmp(j.LOTCODE, lot.LOTCODE) == 0 && j.LOTNUMBER == lot.LOTNUMBER) byCode[j.JOBCODE] = &j;
+      // Lead time: the longest chain of fastest times, from each job that starts a chain.
+      auto order = orders.find(lot.LOTCODE);
+      if (order != orders.end() && !byCode.empty()) {
+        long long theoretical = LLONG_MIN;
+        for (const auto& e : byCode) {
+          if (e.second->CHILDJOBCODE[0] != '\0') continue;
+          long long total = 0;
+          for (const _job* p = e.second; p != nullptr;) {
+            EXPECT_EQ(p->OVERLAPTIME, 0) << p->JOBCODE;
+            total += fastest(*p);
+            auto parent = byCode.find(p->PARENTJOBCODE);
+            p = p->PARENTJOBCODE[0] == '\0' || parent == byCode.end() ? nullptr : parent->second;
+          }
+          theoretical = std::max(theoretical, total);
+        }
+        const long long actual = (lot.LOTENDDATETIME - lot.LOTSTARTDATETIME) / 60;
+        if (theoretical != LLONG_MIN) lead.values.push_back(static_cast<double>(actual));
+        if (theoretical != LLONG_MIN) leadGap.values.push_back(static_cast<double>(actual - theoretical / 60));
+      }
+      // Stay: the middle of the consuming jobs against the middle of the job, never below 0.
+      long long stayed = 0;
+      for (const auto& e : byCode) {
+        const _job& j = *e.second;
+        EXPECT_EQ(j.JOBNUMBER, 0) << j.JOBCODE;
+        if (j.INTTIME != 0 || j.INTBTIME != 0) {
+          const std::pair<__time64_t, __time64_t> spans[2] = {{j.INTTIME ? j.INTSTART : 0, j.INTTIME ? j.INTEND : 0},
+                                                              {j.INTBTIME ? j.INTBSTART : 0, j.INTBTIME ? j.INTBEND : 0}};
+          for (const auto& s : spans) {
+            if (s.second == 0) continue;
+            setups++;
+            for (long long k = 0; periodStart + k * 1200 < periodEnd; k++)
+              if (s.first < periodStart + (k + 1) * 1200 && std::min(s.second, periodEnd) > periodStart + k * 1200)
+                buckets[k]++;
+          }
+          setupSeconds += static_cast<long long>(j.INTTIME) + j.INTBTIME;
+        }
+        if (j.PARENTJOBCODE[0] == '\0' || j.ASSIGNFLAG[0] == '0') continue;
+        __time64_t ps = LLONG_MAX, pe = LLONG_MIN;
+        for (const _job& p : jobs)
+          if (CodePrefix(p.JOBCODE) == CodePrefix(j.PARENTJOBCODE)) {
+            ps = std::min(ps, p.JOBSTART);
+            pe = std::max(pe, p.JOBEND);
+          }
+        if (ps == LLONG_MAX) continue;
+        stayed += std::max(0LL, (ps + (pe - ps) / 2) - (j.JOBSTART + (j.JOBEND - j.JOBSTART) / 2));
+      }
+      if (!byCode.empty()) stay.values.push_back(static_cast<double>(stayed / 60));
+    }
+    for (const auto& b : buckets)
+      if (b.second > 1) crowded++;
+    setupMinutes = timedLots > 0 ? static_cast<int>(setupSeconds / timedLots / 60) : 0;
+    for (const _job& j : jobs)
+      if (j.ASSIGNFLAG[0] == '1' && firstAssign.count(j.JOBCODE) && firstAssign[j.JOBCODE] == 'E') external += 1;
+  }
+};
+
+}  // namespace
+
+// The optimiser's evaluation of the sample factory's saved plan: finite figures, the same as
+// those worked out from the saved tables.
+TEST(PlanDriver, EvaluationOfTheSamplePlanMatchesItsSavedTables) {
+  REQUIRE_SAMPLE(dsn);
+  {
+    CQvPlanStore store;
+    QvPlanReport r;
+    ASSERT_EQ(QvPlanRun(Options(dsn), store, r), QVPLAN_OK) << Joined(r);
+  }
+  CQvPlanStore store;
+  QvPlanOptions o = Options(dsn);
+  o.bMrp = o.bAssign = o.bSave = false;
+  QvPlanReport r;
+  ASSERT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << Joined(r);
+  CVelkPlan plan;
+  plan.AttachMasterHeader(store.Master());
+  plan.AttachPlanHeader(store.Plan());
+  ASSERT_EQ(plan.NewIndex(), 0);
+  VelkEvaluation e;
+  plan.EvaluatePlan(&e);
+  const double all[] = {e.dLateLots, e.dMeanLateness, e.dLatenessDeviation, e.dMeanLeadTime, e.dLeadTimeDeviation,
+                        e.dSetups, e.dSetupMinutes, e.dCrowdedBuckets, e.dMeanStay, e.dStayDeviation,
+                        e.dExternalJobs};
+  for (double d : all) EXPECT_TRUE(std::isfinite(d));
+
+  const SampleFigures want(store);
+  EXPECT_EQ(e.nLotsEvaluated, kSampleOrders);
+  EXPECT_EQ(e.nRejectedLots, 0);
+  EXPECT_EQ(e.dLateLots, want.lateLots);
+  EXPECT_NEAR(e.dMeanLateness, want.late.Mean(), 1e-9);
+  EXPECT_NEAR(e.dLatenessDeviation, want.late.Deviation(), 1e-6);
+  ASSERT_EQ(want.lead.values.size(), static_cast<size_t>(kSampleOrders));
+  EXPECT_NEAR(e.dMeanLeadTime, want.lead.Mean(), 1e-9);
+  EXPECT_NEAR(e.dLeadTimeDeviation, want.leadGap.Deviation(), 1e-6);
+  EXPECT_EQ(e.dSetups, want.setups);
+  EXPECT_EQ(e.dSetupMinutes, want.setupMinutes);
+  EXPECT_EQ(e.dCrowdedBuckets, want.crowded);
+  EXPECT_NEAR(e.dMeanStay, want.stay.Mean(), 1e-9);
+  EXPECT_NEAR(e.dStayDeviation, want.stay.Deviation(), 1e-6);
+  EXPECT_EQ(e.dExternalJobs, want.external);
+  EXPECT_GT(e.dMeanLeadTime, 0);  // a real plan, not an empty one
 }
