@@ -8,7 +8,6 @@
 // The process-lot and drum-buffer-rope passes: no run happens.
 int CVelkPlan::AssignProcessLotForward(int, int) { return -1; }
 int CVelkPlan::AssignDbr(int, int) { return -1; }
-int CVelkPlan::MakeLevel() { return -1; }
 int CVelkPlan::RunOptimizer() { return -1; }
 int CVelkPlan::CreateStockDemand() { return -1; }
 

@@ -2,6 +2,7 @@
 // the plan, the sweeps over the lot index, the steps after each lot (forced direction given
 // back, stock entries, lots waiting for this one) and the write-back at the end of the run.
 #include "VelkLotPass.h"
+#include "VelkPassSteps.h"
 #include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
@@ -15,7 +16,6 @@ const double kStockTolerance = 5e-6;
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 #define FIELD(f) FieldText((f), sizeof(f))
-CString TimeText(__time64_t t) { return CTime(t).Format("%Y/%m/%d %H:%M:%S"); }
 }  // namespace
 
 int CVelkPlan::AssignLots(int nMaterialCheck, int nFinalRun) {
@@ -63,10 +63,7 @@ void CLotPass::Prepare() {
   if (!bPegPre && bCollect) engine.CollectJobs();
   if (nMaterialCheck == 0) params.m_nStockMtrCndEnb = 0;
   if (nFinalRun == 0) params.m_nStockCndEnb = 0;
-  CString yes = engine.LoadMessage(IDS_VELK_YES, 1), no = engine.LoadMessage(IDS_VELK_NO, 2);
-  Log(IDS_VELK_PASS_START, (LPCSTR)TimeText(params.m_tPeriodStart), (LPCSTR)TimeText(params.m_tPeriodEnd), engine.Count<_job>(),
-      (LPCSTR)(params.m_nStockCalEnb == 1 ? yes : no), (LPCSTR)(params.m_nStockMtrCndEnb == 1 ? yes : no),
-      (LPCSTR)(params.m_nStockCndEnb == 1 ? yes : no));
+  VelkLogPassStart(engine);
   const int nJobs = engine.Count<_job>();
   delete[] engine.m_pJobByLot;
   engine.m_pJobByLot = new CJobIndex[nJobs + 2];
@@ -83,16 +80,8 @@ void CLotPass::Prepare() {
     if (l == NULL) continue;
     _job* j = engine.FindLotJob(FIELD(l->LOTCODE).c_str(), l->LOTNUMBER, 0);
     _job* end = engine.Rows<_job>() + nJobs;
-    for (; j != NULL && j < end && j->LOTNUMBER == l->LOTNUMBER && VELK_FIELD_CMP(j->LOTCODE, l->LOTCODE) == 0; j++) {
-      VelkCopyText(j->ASSIGNFLAG, sizeof j->ASSIGNFLAG, "0");
-      char f = j->FIXEDFLAG[0];
-      if (CVelkPlan::IsTimeAndResourceFixed(f)) {
-        engine.PlaceFixedJobs(j, params.m_nStockCalEnb);
-      } else if (!CVelkPlan::IsTimeFixed(f)) {
-        j->JOBSTART = j->JOBEND = j->INTSTART = j->INTEND = j->INTBSTART = j->INTBEND = 0;
-        j->PRODUCTTIME = 0;
-      }
-    }
+    for (; j != NULL && j < end && j->LOTNUMBER == l->LOTNUMBER && VELK_FIELD_CMP(j->LOTCODE, l->LOTCODE) == 0; j++)
+      VelkResetJob(engine, j);
   }
   if (!bPegPre && bCollect) engine.SumCollectedQuantities(1);
   params.m_nRetry = 0;
@@ -245,26 +234,6 @@ template <class T> void CLotPass::PutRowsBack(const std::vector<T>& copy) const 
   if (engine.Count<T>() == (int)copy.size() && !copy.empty()) memcpy(engine.Rows<T>(), copy.data(), copy.size() * sizeof(T));
 }
 
-// Room for n rows in a plan table before anything is written: a growth the host refuses
-// leaves the table as it was and is logged.
-bool CLotPass::Reserve(const char* pszTable, _velkslot* s, size_t n) {
-  if (s == NULL || n > 0x7FFFFFFF) return false;
-  if ((int)n <= s->nCapacity) return true;
-  if (engine.RequestTableGrowth(pszTable, (int)n) == 0 && s->pRecords != NULL && s->nCapacity >= (int)n) return true;
-  engine.WriteLog("%s could not be enlarged.[%d][%d]", pszTable, (int)n, s->nCapacity);
-  return false;
-}
-
-// The resource plans, item plans and assigned resources are written together or not at all.
-bool CLotPass::ReserveWriteBack() {
-  size_t nResPlans = 0, nItemPlans = 0;
-  for (auto& kv : engine.m_mapTimeline) nResPlans += kv.second->size();
-  for (auto& kv : engine.m_mapItemPlan) nItemPlans += kv.second->size();
-  return Reserve("RESOURCEPLAN", engine.Slot<_resourceplan>(), nResPlans) &&
-         Reserve("ITEMPLAN", engine.Slot<_itemplan>(), nItemPlans) &&
-         Reserve("ASSIGNRESOURCE", engine.Slot<_assignresource>(), (size_t)engine.m_assignRes.GetTotal());
-}
-
 int CLotPass::Finish() {
   if (nJobLimit > 0) engine.WriteLog("Job Loop Count %d", nJobsHandled);
   if (!bPegPre && bCollect) {
@@ -279,7 +248,7 @@ int CLotPass::Finish() {
   if (params.m_nCnfrmEnb == 1) engine.FixJobsBeforeConfirmation(params.m_tConfirm);
   engine.UpdateLotTimes(0);
   engine.RenumberAllLevels();
-  bool bWritten = ReserveWriteBack() && engine.SaveResourcePlans() == 0 && engine.SaveItemPlans() == 0;
+  bool bWritten = VelkReserveWriteBack(engine) && engine.SaveResourcePlans() == 0 && engine.SaveItemPlans() == 0;
   if (bWritten) {
     Log(IDS_VELK_PLAN_ROWS, engine.Count<_resourceplan>(), engine.Count<_itemplan>());
     engine.ComputeItemStock();

@@ -49,8 +49,6 @@ private:
 
   void Prepare();
   int Finish();
-  bool ReserveWriteBack();
-  bool Reserve(const char* pszTable, _velkslot* s, size_t n);
   template <class T> void TakeRows(std::vector<T>& copy) const;
   template <class T> void PutRowsBack(const std::vector<T>& copy) const;
   void RunSweeps();

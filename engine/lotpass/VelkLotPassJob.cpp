@@ -3,6 +3,7 @@
 // the commit, or a re-placement request, a direction switch, a forced placement or the
 // skip rule when nothing could be placed.
 #include "VelkLotPass.h"
+#include "VelkPassSteps.h"
 #include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
@@ -350,16 +351,7 @@ CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
   return Failure(c, j, n);
 }
 
-void CLotPass::ReportCutDown(const CJobWork& w) {
-  const _job* j = w.m_pJob;
-  CString day = CTime(j->JOBSTART).Format("%m/%d");
-  if (w.m_nFullTime != 0 && w.m_nFullTime != w.m_nProductTime)
-    engine.WriteLog("[%s] on [%s] was reduced by [%d] minutes.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day,
-               (w.m_nFullTime - w.m_nProductTime) / 60);
-  else if (w.m_dFullAmount != 0 && w.m_dFullAmount != w.m_dAmount)
-    engine.WriteLog("[%s] on [%s] was reduced by [%.2f] %%.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day,
-               (w.m_dFullAmount - w.m_dAmount) * 100 / w.m_dFullAmount);
-}
+void CLotPass::ReportCutDown(const CJobWork& w) { VelkReportCutDown(engine, w); }
 
 CLotPass::Next CLotPass::Failure(int c, _job* j, int n) {
   if (bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, n), c};
@@ -401,13 +393,4 @@ CLotPass::Next CLotPass::Skip(int c) {
   return Next{s, c};
 }
 
-void CLotPass::RemapResume(int nFirst, int nLast) {
-  if (resume.empty()) return;
-  _job* rows = engine.Rows<_job>();
-  CVelkPlan::CResumeMap moved;
-  for (auto& kv : resume) {
-    long p = (long)(kv.first - rows);
-    moved[p >= nFirst && p <= nLast ? rows + (nFirst + nLast - p) : kv.first] = kv.second;
-  }
-  resume.swap(moved);
-}
+void CLotPass::RemapResume(int nFirst, int nLast) { VelkRemapResume(engine, resume, nFirst, nLast); }
