@@ -5,9 +5,11 @@
 #include "VelkPlan.h"
 #include "VelkMrp.h"
 
-// The process-lot and drum-buffer-rope passes: no run happens.
-int CVelkPlan::AssignProcessLotForward(int, int) { return -1; }
-int CVelkPlan::AssignDbr(int, int) { return -1; }
+// The drum-buffer-rope pass: no run happens.
+int CVelkPlan::AssignDbr(int, int) {
+  WriteLog("The drum-buffer-rope pass is not available.");
+  return -1;
+}
 int CVelkPlan::RunOptimizer() { return -1; }
 int CVelkPlan::CreateStockDemand() { return -1; }
 

@@ -6,12 +6,13 @@
 #include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
+#include <algorithm>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
 namespace {
-enum { INITIAL_WORK_AREAS = 10 };
+enum { INITIAL_WORK_AREAS = 10, RESCHEDULE_SWEEPS = 8 };
 const double kStockTolerance = 5e-6;
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
@@ -24,8 +25,19 @@ int CVelkPlan::AssignLots(int nMaterialCheck, int nFinalRun) {
   return pass.Run();
 }
 
-CLotPass::CLotPass(CVelkPlan& plan, int nMaterialCheck_, int nFinalRun_)
-    : engine(plan), params(*plan.m_pParam), nMaterialCheck(nMaterialCheck_), nFinalRun(nFinalRun_),
+int CVelkPlan::AssignReschedule(const char* pszSortCode, char cDirection, int nResourceChoice) {
+  if (m_pParam == NULL && RenewParam() != 0) return -1;
+  CLotPass pass(*this, pszSortCode, cDirection, nResourceChoice);
+  return pass.Run();
+}
+
+CLotPass::CLotPass(CVelkPlan& plan, int nMaterialCheck_, int nFinalRun_, Kind k)
+    : kind(k), engine(plan), params(*plan.m_pParam), nMaterialCheck(nMaterialCheck_), nFinalRun(nFinalRun_),
+      resources(VELK_MAX_WORK_AREAS, NULL), abilities(VELK_MAX_WORK_AREAS, NULL) {}
+
+CLotPass::CLotPass(CVelkPlan& plan, const char* pszSortCode, char cDir, int nChoice)
+    : kind(RESCHEDULE), strSortCode(pszSortCode ? pszSortCode : ""), cSortDir(cDir == 'B' ? 'B' : 'F'),
+      bOwnRows(nChoice != 1), dNoQty(0), engine(plan), params(*plan.m_pParam), nMaterialCheck(1), nFinalRun(1),
       resources(VELK_MAX_WORK_AREAS, NULL), abilities(VELK_MAX_WORK_AREAS, NULL) {}
 
 CLotPass::~CLotPass() {
@@ -43,8 +55,14 @@ void CLotPass::Log(UINT nId, ...) {
 }
 
 int CLotPass::Run() {
-  Prepare();
-  RunSweeps();
+  if (kind == RESCHEDULE)
+    PrepareReschedule();
+  else
+    Prepare();
+  if (kind == PROCESS_LOT)
+    RunPhases();
+  else
+    RunSweeps();
   return Finish();
 }
 
@@ -74,8 +92,10 @@ void CLotPass::Prepare() {
   engine.BuildLotIndex(lots, 0);
   nLots = engine.m_nPlannedLots;
   retry.assign((size_t)nLots + 1, 0);
-  // The plan is reset lot by lot; fixed jobs go back where they were recorded.
-  for (int i = 0; i < nLots; i++) {
+  // The plan is reset lot by lot (the process-lot pass: every row in table order); fixed jobs
+  // go back where they were recorded.
+  if (kind == PROCESS_LOT) VelkResetAllJobs(engine);
+  for (int i = 0; i < nLots && kind == LOTS; i++) {
     _lot* l = lots[i].m_pLot;
     if (l == NULL) continue;
     _job* j = engine.FindLotJob(FIELD(l->LOTCODE).c_str(), l->LOTNUMBER, 0);
@@ -84,6 +104,33 @@ void CLotPass::Prepare() {
       VelkResetJob(engine, j);
   }
   if (!bPegPre && bCollect) engine.SumCollectedQuantities(1);
+  MakeWorkState();
+}
+
+// The caller has built the indexes, loaded the plan and taken the jobs to place off it: only
+// unassigned jobs fixed in time and resource go back to their place; no other job is reset.
+void CLotPass::PrepareReschedule() {
+  nTick = GetTickCount();
+  TakeRows<_job>(savedJobs);
+  TakeRows<_lot>(savedLots);
+  const int nJobs = engine.Count<_job>();
+  delete[] engine.m_pJobByLot;
+  engine.m_pJobByLot = new CJobIndex[nJobs + 2];
+  engine.m_nJobByLotCount = nJobs;
+  engine.SortJobsByLot();
+  lots = new CLotIndex[engine.m_nPlannedLots + 2];
+  engine.m_pLotIndex = lots;
+  engine.BuildLotIndex(lots, 1);
+  nLots = engine.m_nPlannedLots;
+  retry.assign((size_t)nLots + 1, 0);
+  _job* rows = engine.Rows<_job>();
+  for (int i = 0; i < nJobs; i++)
+    if (CVelkPlan::IsTimeAndResourceFixed(rows[i].FIXEDFLAG[0]) && rows[i].ASSIGNFLAG[0] == '0')
+      engine.PlaceFixedJobs(&rows[i], params.m_nStockCalEnb);
+  MakeWorkState();
+}
+
+void CLotPass::MakeWorkState() {
   params.m_nRetry = 0;
   for (int k = 0; k < INITIAL_WORK_AREAS; k++) {
     works.emplace_back(new CJobWork);
@@ -93,15 +140,21 @@ void CLotPass::Prepare() {
 }
 
 void CLotPass::RunSweeps() {
-  nSweeps = params.IsStockCheck() ? params.m_nRetryCount : 1;
+  const bool bResched = kind == RESCHEDULE;
+  nSweeps = params.IsStockCheck() ? (bResched ? RESCHEDULE_SWEEPS : params.m_nRetryCount) : 1;
   engine.SetProgress("", nLots, 0);
+  const bool bNoLimits = bPegPre || bResched;
   nLotLimit = engine.GetDebugLotCount();
-  if (nLotLimit < 1 || bPegPre) nLotLimit = nLots + 1;
-  nJobLimit = bPegPre || engine.GetDebugJobCount() < 1 ? 0 : engine.GetDebugJobCount();
-  strStopJob = bPegPre ? "" : engine.GetDebugJobCode();
+  if (nLotLimit < 1 || bNoLimits) nLotLimit = nLots + 1;
+  nJobLimit = bNoLimits || engine.GetDebugJobCount() < 1 ? 0 : engine.GetDebugJobCount();
+  strStopJob = bNoLimits ? "" : engine.GetDebugJobCode();
   bool bLotLimit = false;
   for (nSweep = 0; nSweep < nSweeps; nSweep++) {
     bRestartSweep = false;
+    if (bResched) {
+      if (params.IsStockCheck() && nSweep > 0 && std::find(retry.begin(), retry.end(), 1) == retry.end()) break;
+      engine.SortLots(lots, NULL, (char)(cSortDir + 1), strSortCode.c_str());
+    }
     for (int i = 0; i < nLots;) {
       if (i >= nLotLimit) {
         engine.WriteLog("***** Developer Tool * Lot Count %d/%d *****", i, nLots);
@@ -129,11 +182,12 @@ int CLotPass::PlanLot(int i, bool* pEndSweep) {
   CLotIndex* e = &lots[i];
   if (e->m_pLot == NULL) return i;
   if (params.IsStockCheck() && nSweep > 0 && retry[(size_t)i] == 0) return i;
-  retry[(size_t)i] = 0;
+  // A reschedule keeps the mark: a lot once short is taken in every later sweep.
+  if (kind == LOTS) retry[(size_t)i] = 0;
   pLot = e->m_pLot;
   nLotPos = i;
   std::string code = FIELD(pLot->LOTCODE);
-  _job* first = engine.FindLotJob(code.c_str(), pLot->LOTNUMBER, 0);
+  _job* first = kind == RESCHEDULE ? e->m_pFirstJob : engine.FindLotJob(code.c_str(), pLot->LOTNUMBER, 0);
   if (first == NULL) {
     Log(IDS_VELK_LOT_MISSING, code.c_str(), pLot->LOTNUMBER);
     return i;
@@ -246,11 +300,11 @@ int CLotPass::Finish() {
   nextRes.RemoveAll();
   serial.RemoveAllTimes();
   if (params.m_nCnfrmEnb == 1) engine.FixJobsBeforeConfirmation(params.m_tConfirm);
-  engine.UpdateLotTimes(0);
+  engine.UpdateLotTimes(kind == RESCHEDULE ? 1 : 0);
   engine.RenumberAllLevels();
   bool bWritten = VelkReserveWriteBack(engine) && engine.SaveResourcePlans() == 0 && engine.SaveItemPlans() == 0;
   if (bWritten) {
-    Log(IDS_VELK_PLAN_ROWS, engine.Count<_resourceplan>(), engine.Count<_itemplan>());
+    if (kind == LOTS) Log(IDS_VELK_PLAN_ROWS, engine.Count<_resourceplan>(), engine.Count<_itemplan>());
     engine.ComputeItemStock();
   }
   delete[] engine.m_pJobByLot;
@@ -268,6 +322,8 @@ int CLotPass::Finish() {
     PutRowsBack(savedJobs);
     PutRowsBack(savedLots);
   }
+  // The caller of a reschedule writes the closing line itself.
+  if (kind == RESCHEDULE) return bWritten ? 0 : -1;
   unsigned long nElapsed = (unsigned long)(GetTickCount() - (DWORD)nTick);
   Log(IDS_VELK_PASS_END, nElapsed / 1000.0, nCandidates);
   engine.Beep(0);

@@ -13,7 +13,6 @@
 namespace {
 enum { WAIT_OTHER_LOT = -3, WAIT_NO_PLAN = -2, WAIT_NO_PLAN2 = -4, WAIT_NOT_PLACED = -1, STOCK_SHORT = -99 };
 enum { MAX_SUB_ROWS = 98 };
-const double kNoQty = 5e-6;
 const double kRateLoadedQty = 999999.9;
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
@@ -25,10 +24,15 @@ CLotPass::Next CLotPass::HandleJob(int c) {
   _job* j = &engine.Rows<_job>()[c];
   const std::string code = FIELD(j->JOBCODE);
   strJob = code;
+  if (kind == PROCESS_LOT) {
+    Next f = ProcessFilter(c, j);
+    if (f.step != GO_ON) return f;
+  }
   if (!strStopJob.empty() && code == strStopJob) bStop = true;
-  if (j->ASSIGNFLAG[0] == '1' || !(j->QTY > kNoQty) || CVelkPlan::IsTimeAndResourceFixed(j->FIXEDFLAG[0]))
+  if (j->ASSIGNFLAG[0] == '1' || !(j->QTY > dNoQty) || CVelkPlan::IsTimeAndResourceFixed(j->FIXEDFLAG[0]))
     return Next{NEXT, c};
-  if (nLotPos >= nLotLimit - 1) engine.WriteDebugJobCode(code.c_str());
+  if (nLotPos >= nLotLimit - 1 && (kind != PROCESS_LOT || nPhaseGroup == nTraceGroup))
+    engine.WriteDebugJobCode(code.c_str());
   auto r = resume.find(j);
   if (r != resume.end()) {
     bResume = 1;
@@ -49,7 +53,7 @@ CLotPass::Next CLotPass::HandleJob(int c) {
     bMinStart = 0;
     pMinStartJob = NULL;
   }
-  int n = CVelkPlan::IsResourceFixed(j->FIXEDFLAG[0]) ? FillFixedCandidate(j, &s) : FillCandidates(j, &s);
+  int n = bOwnRows || CVelkPlan::IsResourceFixed(j->FIXEDFLAG[0]) ? FillFixedCandidate(j, &s) : FillCandidates(j, &s);
   if (n <= 0) return s == END_LOT ? Next{END_LOT, c} : Skip(c);
   bResume = 0;
   bSerialWait = 0;
@@ -59,7 +63,7 @@ CLotPass::Next CLotPass::HandleJob(int c) {
   int nStock = engine.AllocateMaterialStock(pLot, j, LastSweep(), item, &dShort);
   if (nStock == STOCK_SHORT && params.IsStockCheck()) {
     retry[(size_t)nLotPos] = 1;
-    if (!bPegPre && params.m_nBatchKikanSel != 0) pending.push_back(Pending{engine.FindItem(item), dShort, nLotPos});
+    if (kind == LOTS && !bPegPre && params.m_nBatchKikanSel != 0) pending.push_back(Pending{engine.FindItem(item), dShort, nLotPos});
     return Skip(c);
   }
   if (nStock != 0) return Skip(c);
@@ -81,7 +85,7 @@ CLotPass::Next CLotPass::LotWindow(int c, _job* j) {
     return Next{END_LOT, c};
   }
   if (cType == 'B' && pLot->EST <= params.m_tPeriodStart) {
-    if (engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, 0), c};
+    if (kind != PROCESS_LOT && engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, 0), c};
     if (params.m_nScdOverStackEnb == 1) return Force(c, 'F');
     Log(IDS_VELK_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->EST));
     return Next{END_LOT, c};
@@ -142,7 +146,7 @@ CLotPass::Step CLotPass::WaitForRelations(_job* j) {
   }
   if (r == WAIT_NO_PLAN || r == WAIT_NO_PLAN2) {
     Log(IDS_VELK_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
-    return END_LOT;
+    return kind == LOTS ? END_LOT : SKIP;
   }
   if (r == WAIT_NOT_PLACED) {
     if (LastSweep())
@@ -215,7 +219,7 @@ int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
   _assignresource* a0 = engine.GetAssignResource(j, 0);
   if (a0 == NULL) {
     Log(IDS_VELK_FIXED_NO_ROW, code.c_str());
-    *pStep = END_LOT;
+    if (kind == LOTS) *pStep = END_LOT;
     return 0;
   }
   std::string res = FIELD(a0->RESCODE);
@@ -320,8 +324,12 @@ CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
   CJobWork& w = *works[(size_t)k];
   if (!w.m_bWaitRetry && !w.m_bRackRetry && !w.m_bSerialRetry) {
     if (engine.CommitJobAssignment(&w, params.m_nStockCalEnb) != 0) return Failure(c, j, n);
+    // The other passes report these even while the log is switched off.
+    const int bSavedLog = engine.m_bLog;
+    if (kind != LOTS) engine.m_bLog = 1;
     if (params.m_nRetry) Log(IDS_VELK_FORCED, FIELD(j->JOBCODE).c_str());
     ReportCutDown(w);
+    engine.m_bLog = bSavedLog;
     return Next{Handled(n), c};
   }
   if (w.m_bWaitRetry && engine.ReplaceForWaitTime(&w, &c, resume) == 0) {
@@ -354,7 +362,7 @@ CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
 void CLotPass::ReportCutDown(const CJobWork& w) { VelkReportCutDown(engine, w); }
 
 CLotPass::Next CLotPass::Failure(int c, _job* j, int n) {
-  if (bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, n), c};
+  if (kind == LOTS && bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, n), c};
   if (params.m_nScdOverStackEnb == 1 && params.m_nRetry == 0) {
     Next forced = Force(c);
     return Next{Handled(n), forced.nRow};

@@ -2,88 +2,20 @@
 // placed again on the same resources one job after the other; a job whose recorded resources
 // are gone is reported and ends its lot; a pass that does not start or cannot write back
 // leaves every host table as it found it.
-#include "MrpFixture.h"
-#include "SchedFixture.h"
-#include "TimelineBuilder.h"
-#include "JobShopModel.h"
-#include <map>
+#include "PassFixture.h"
 #include <regex>
 
 namespace {
-struct Levelling : SchedFixture {
-  JsInstance inst;
-  const __time64_t tStart = LocalTime(2027, 1, 4), tEnd = LocalTime(2027, 2, 3);
-
-  void Build(const char* shop) {
-    std::string err;
-    ASSERT_TRUE(JsParse(shop, inst, err)) << err;
-    JsBuildModel(host, inst, "2027/01/04 00:00:00", "2027/02/03 00:00:00", tStart, tEnd);
-    Index();
-    plan.ResetWorkData();
-    ASSERT_EQ(plan.CreateJobData(0), 0);
-    ASSERT_EQ(host.Count<_job>(), inst.nJobs * inst.nMachines);
-  }
-  // The plan stacked up: every job placed without regard to capacity.
-  void Stack() {
-    Index();
-    plan.m_nRunMode = VELK_MODE_INFINITE;
-    ASSERT_EQ(plan.Assign(1, 1), 0);
-  }
+struct Levelling : PassFixture {
   int Level() {
     Index();
     plan.m_nRunMode = VELK_MODE_LEVELLING;
     plan.ResetWorkData();
     return plan.MakeLevel();
   }
-  std::vector<JsPlaced> Placed(std::string* pErr) {
-    return JsCollect(inst, host.Rows<_job>(), host.Count<_job>(), host.Rows<_assignresource>(),
-                     host.Count<_assignresource>(), *pErr);
-  }
-  // "" when the plan is a valid schedule and every time line keeps its rules.
-  std::string CheckPlan() {
-    std::string err;
-    std::vector<JsPlaced> placed = Placed(&err);
-    std::string out = err + JsCheck(inst, placed, JS_UNIT_SECONDS);
-    CVelkPlan check;
-    check.AttachMasterHeader(host.Master());
-    check.AttachPlanHeader(host.Plan());
-    check.NewIndex();
-    check.LoadResourcePlans();
-    for (auto& kv : check.m_mapTimeline) out += TlCheck(*kv.second, true);
-    return out;
-  }
-  std::map<std::string, std::string> MainResources() {
-    std::map<std::string, std::string> out;
-    for (int i = 0; i < host.Count<_assignresource>(); i++) {
-      const _assignresource& a = host.Rows<_assignresource>()[i];
-      if (!out.count(a.JOBCODE)) out[a.JOBCODE] = a.RESCODE;
-    }
-    return out;
-  }
-  int Assigned(const char* lot) {
-    int n = 0;
-    for (int i = 0; i < host.Count<_job>(); i++)
-      if (strcmp(host.Rows<_job>()[i].LOTCODE, lot) == 0 && host.Rows<_job>()[i].ASSIGNFLAG[0] == '1') n++;
-    return n;
-  }
-  // The job of operation o of job-shop job j.
-  _job* Operation(int j, int o) {
-    const std::string item = JsItemCode(j, o);
-    for (int i = 0; i < host.Count<_job>(); i++)
-      if (item == host.Rows<_job>()[i].ITEMCODE) return &host.Rows<_job>()[i];
-    return NULL;
-  }
 };
-
-// Two one-operation jobs on one machine.
-const char kTwoOnOne[] = "2 1\n0 3\n0 2\n";
-// Four jobs on three machines.
-const char kShop[] =
-    "4 3\n"
-    "0 3 1 2 2 2\n"
-    "0 2 2 1 1 4\n"
-    "1 4 2 3 0 1\n"
-    "2 2 0 3 1 1\n";
+const char* const kTwoOnOne = kPassTwoOnOne;
+const char* const kShop = kPassShop;
 }  // namespace
 
 // Two jobs stacked at one time on one type M machine end one after the other on that machine,
