@@ -5,11 +5,6 @@
 #include "VelkPlan.h"
 #include "VelkMrp.h"
 
-// The drum-buffer-rope pass: no run happens.
-int CVelkPlan::AssignDbr(int, int) {
-  WriteLog("The drum-buffer-rope pass is not available.");
-  return -1;
-}
 int CVelkPlan::RunOptimizer() { return -1; }
 int CVelkPlan::CreateStockDemand() { return -1; }
 

@@ -32,8 +32,8 @@ int CVelkPlan::AssignReschedule(const char* pszSortCode, char cDirection, int nR
 }
 
 CLotPass::CLotPass(CVelkPlan& plan, int nMaterialCheck_, int nFinalRun_, Kind k)
-    : kind(k), engine(plan), params(*plan.m_pParam), nMaterialCheck(nMaterialCheck_), nFinalRun(nFinalRun_),
-      resources(VELK_MAX_WORK_AREAS, NULL), abilities(VELK_MAX_WORK_AREAS, NULL) {}
+    : kind(k), dNoQty(k == DBR ? 0 : 5e-6), engine(plan), params(*plan.m_pParam), nMaterialCheck(nMaterialCheck_),
+      nFinalRun(nFinalRun_), resources(VELK_MAX_WORK_AREAS, NULL), abilities(VELK_MAX_WORK_AREAS, NULL) {}
 
 CLotPass::CLotPass(CVelkPlan& plan, const char* pszSortCode, char cDir, int nChoice)
     : kind(RESCHEDULE), strSortCode(pszSortCode ? pszSortCode : ""), cSortDir(cDir == 'B' ? 'B' : 'F'),
@@ -61,6 +61,8 @@ int CLotPass::Run() {
     Prepare();
   if (kind == PROCESS_LOT)
     RunPhases();
+  else if (kind == DBR)
+    RunDbr();
   else
     RunSweeps();
   return Finish();
@@ -72,11 +74,12 @@ void CLotPass::Prepare() {
   // them back, so the host's tables never disagree with one another.
   TakeRows<_job>(savedJobs);
   TakeRows<_lot>(savedLots);
+  TakeRows<_assignresource>(savedAssigns);
   engine.BuildMasterIndexes(0xffff);
   engine.BuildPlanIndexes(7);
   engine.LoadResourcePlans();
   engine.LoadItemPlans();
-  bPegPre = params.m_nPegging == 1 && nFinalRun != 1;
+  bPegPre = kind != DBR && params.m_nPegging == 1 && nFinalRun != 1;
   bCollect = params.m_nBatchKikanSel != 0 && params.m_nBatchMode == 1;
   if (!bPegPre && bCollect) engine.CollectJobs();
   if (nMaterialCheck == 0) params.m_nStockMtrCndEnb = 0;
@@ -89,12 +92,12 @@ void CLotPass::Prepare() {
   engine.SortJobsByLot();
   lots = new CLotIndex[engine.m_nPlannedLots + 2];
   engine.m_pLotIndex = lots;
-  engine.BuildLotIndex(lots, 0);
+  engine.BuildLotIndex(lots, kind == DBR ? 2 : 0);
   nLots = engine.m_nPlannedLots;
   retry.assign((size_t)nLots + 1, 0);
   // The plan is reset lot by lot (the process-lot pass: every row in table order); fixed jobs
   // go back where they were recorded.
-  if (kind == PROCESS_LOT) VelkResetAllJobs(engine);
+  if (kind == PROCESS_LOT || kind == DBR) VelkResetAllJobs(engine);
   for (int i = 0; i < nLots && kind == LOTS; i++) {
     _lot* l = lots[i].m_pLot;
     if (l == NULL) continue;
@@ -113,6 +116,7 @@ void CLotPass::PrepareReschedule() {
   nTick = GetTickCount();
   TakeRows<_job>(savedJobs);
   TakeRows<_lot>(savedLots);
+  TakeRows<_assignresource>(savedAssigns);
   const int nJobs = engine.Count<_job>();
   delete[] engine.m_pJobByLot;
   engine.m_pJobByLot = new CJobIndex[nJobs + 2];
@@ -321,9 +325,11 @@ int CLotPass::Finish() {
     engine.WriteLog("The plan was not written back; JOB and LOT are as before the run.");
     PutRowsBack(savedJobs);
     PutRowsBack(savedLots);
+    PutRowsBack(savedAssigns);
   }
   // The caller of a reschedule writes the closing line itself.
   if (kind == RESCHEDULE) return bWritten ? 0 : -1;
+  if (kind == DBR) params.m_nAssgPrdctEnd = nSavedAssgPrdctEnd;
   unsigned long nElapsed = (unsigned long)(GetTickCount() - (DWORD)nTick);
   Log(IDS_VELK_PASS_END, nElapsed / 1000.0, nCandidates);
   engine.Beep(0);

@@ -32,10 +32,15 @@
 //   those from that group up; forward and backward phases alternate. Where the lot pass ends
 //   a lot for a job without related plans or resource row, it applies the skip rule; it has
 //   no direction switch, no pending stock and its own developer limits.
+//   The drum-buffer-rope pass runs three phases: the lots with a bottleneck job forward, then
+//   again backward those whose feeders reach the bottleneck more than the buffer early or whose
+//   branches join after it, then the other lots. Every failure of a job ends its lot for the
+//   visit except the stock checks, which apply the skip rule.
 //   States of a lot visit: planning -> (forced) -> after-lot steps -> next lot, a waiting
 //   lot, the lot of a satisfied stock entry, or the remembered return position.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 #include "VelkPlan.h"
@@ -46,7 +51,7 @@
 class CLotPass {
 public:
   // The passes built on this job loop.
-  enum Kind { LOTS, RESCHEDULE, PROCESS_LOT };
+  enum Kind { LOTS, RESCHEDULE, PROCESS_LOT, DBR };
   CLotPass(CVelkPlan& plan, int nMaterialCheck, int nFinalRun, Kind k = LOTS);
   // The reschedule pass: lots ordered by the process parameter set pszSortCode (none when
   // empty) in its variant for direction cDir; with nChoice other than 1 every job is placed
@@ -111,6 +116,22 @@ private:
   Next ProcessFilter(int c, _job* pJob);
   int JobGroup(const _job* pJob) const;
   void ForcedLog(const char* pszFormat, ...);
+  // ---- the drum-buffer-rope pass (VelkDbrPass.cpp)
+  void RunDbr();
+  void DbrReindex();
+  void DbrPhase(int nPhase);
+  int DbrLot(int i, int nPhase, bool* pEnd);
+  std::vector<_job*> LotJobs(const CLotIndex* pEntry);
+  void UnassignLotJobsBetween(const CLotIndex* pEntry, int nUpper, int nLower);
+  int EarliestParent(_job* pJob, _job** ppParent);
+  bool IsNeckJob(const _job* pJob) const;
+  static long long DrumGap(const _job* pDrum, const _job* pFeeder);
+  // (chain start order, job C, answer of the walk from C, job E it reaches, walk on) -> flags
+  typedef std::function<int(int, _job*, int, _job*, bool*)> ChainVisit;
+  int WalkChains(CLotIndex* pEntry, const ChainVisit& visit);
+  int CheckDrumBuffer(CLotIndex* pEntry);
+  int CheckJoinAfterDrum(CLotIndex* pEntry);
+  void MarkDownstream(_job* pDrum);
   void Log(UINT nId, ...);
   bool SameLot(int c) const;
   bool LastSweep() const { return nSweep + 1 >= nSweeps; }
@@ -168,6 +189,8 @@ private:
   std::string strProcStop, strLastFiltered;
   bool bNoMoreSweeps = false;
   int nSavedLog = 1;
-  std::vector<_job> savedJobs;  // JOB and LOT as the pass found them
+  int nSavedAssgPrdctEnd = 0;  // drum-buffer-rope: KP_ASSGPRDCTEND while the pass sets it to 0
+  std::vector<_job> savedJobs;  // JOB, LOT and ASSIGNRESOURCE as the pass found them
   std::vector<_lot> savedLots;
+  std::vector<_assignresource> savedAssigns;
 };

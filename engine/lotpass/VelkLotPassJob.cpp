@@ -54,7 +54,7 @@ CLotPass::Next CLotPass::HandleJob(int c) {
     pMinStartJob = NULL;
   }
   int n = bOwnRows || CVelkPlan::IsResourceFixed(j->FIXEDFLAG[0]) ? FillFixedCandidate(j, &s) : FillCandidates(j, &s);
-  if (n <= 0) return s == END_LOT ? Next{END_LOT, c} : Skip(c);
+  if (n <= 0) return s == END_LOT || kind == DBR ? Next{END_LOT, c} : Skip(c);
   bResume = 0;
   bSerialWait = 0;
   szPassText[0] = '\0';
@@ -142,18 +142,18 @@ CLotPass::Step CLotPass::WaitForRelations(_job* j) {
       if (lsc->Add(awaited.c_str(), nAwaited, nLotPos, &lots[nLotPos]) != 0)
         engine.WriteLog(engine.LoadMessage(IDS_VELK_WAITING_LOT, 0), FIELD(pLot->LOTCODE).c_str(), pLot->LOTNUMBER);
     }
-    return SKIP;
+    return kind == DBR ? END_LOT : SKIP;
   }
   if (r == WAIT_NO_PLAN || r == WAIT_NO_PLAN2) {
     Log(IDS_VELK_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
-    return kind == LOTS ? END_LOT : SKIP;
+    return kind == LOTS || kind == DBR ? END_LOT : SKIP;
   }
   if (r == WAIT_NOT_PLACED) {
     if (LastSweep())
       Log(IDS_VELK_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
     else
       retry[(size_t)nLotPos] = 1;
-    return SKIP;
+    return kind == DBR ? END_LOT : SKIP;
   }
   return GO_ON;
 }
@@ -326,7 +326,7 @@ CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
     if (engine.CommitJobAssignment(&w, params.m_nStockCalEnb) != 0) return Failure(c, j, n);
     // The other passes report these even while the log is switched off.
     const int bSavedLog = engine.m_bLog;
-    if (kind != LOTS) engine.m_bLog = 1;
+    if (kind == RESCHEDULE || kind == PROCESS_LOT) engine.m_bLog = 1;
     if (params.m_nRetry) Log(IDS_VELK_FORCED, FIELD(j->JOBCODE).c_str());
     ReportCutDown(w);
     engine.m_bLog = bSavedLog;
@@ -362,7 +362,8 @@ CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
 void CLotPass::ReportCutDown(const CJobWork& w) { VelkReportCutDown(engine, w); }
 
 CLotPass::Next CLotPass::Failure(int c, _job* j, int n) {
-  if (kind == LOTS && bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, n), c};
+  if ((kind == LOTS || kind == DBR) && bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0)
+    return Next{Switched(c, n), c};
   if (params.m_nScdOverStackEnb == 1 && params.m_nRetry == 0) {
     Next forced = Force(c);
     return Next{Handled(n), forced.nRow};
@@ -372,7 +373,7 @@ CLotPass::Next CLotPass::Failure(int c, _job* j, int n) {
   Log(IDS_VELK_NOT_PLACED, FIELD(j->JOBCODE).c_str());
   ClearSetupMaps(n);
   bBackwardFailure = false;
-  return Skip(c);
+  return kind == DBR ? Next{END_LOT, c} : Skip(c);
 }
 
 void CLotPass::ClearSetupMaps(int n) {

@@ -12,7 +12,11 @@ struct InstanceCase {
 struct PassOnInstance : PassFixture, ::testing::WithParamInterface<InstanceCase> {
   void RunPass(const std::string& pass) {
     if (pass == "process") host.SetParam("KP_PRISCDLKND", "2");
-    Build(GetParam().text);
+    if (pass == "dbr") host.SetParam("KP_PRISCDLKND", "3");
+    Model(GetParam().text);
+    // The drum-buffer-rope pass: the third process is the bottleneck.
+    if (pass == "dbr") FH_SET(host.Rows<_process>()[2].PROCESSNECK, "Y");
+    Create();
     if (pass == "level") {
       Stack();
       Index();
@@ -46,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     Published, PassOnInstance,
     ::testing::Values(InstanceCase{"Ft06Lot", kJsFt06, "lot"}, InstanceCase{"Ft06Process", kJsFt06, "process"},
                       InstanceCase{"Ft06Level", kJsFt06, "level"},
-                      InstanceCase{"Ft06Reschedule", kJsFt06, "reschedule"}, InstanceCase{"Ft10Lot", kJsFt10, "lot"},
-                      InstanceCase{"Ft10Process", kJsFt10, "process"}, InstanceCase{"Ft10Level", kJsFt10, "level"},
-                      InstanceCase{"Ft10Reschedule", kJsFt10, "reschedule"}),
+                      InstanceCase{"Ft06Reschedule", kJsFt06, "reschedule"}, InstanceCase{"Ft06Dbr", kJsFt06, "dbr"},
+                      InstanceCase{"Ft10Lot", kJsFt10, "lot"}, InstanceCase{"Ft10Process", kJsFt10, "process"},
+                      InstanceCase{"Ft10Level", kJsFt10, "level"},
+                      InstanceCase{"Ft10Reschedule", kJsFt10, "reschedule"}, InstanceCase{"Ft10Dbr", kJsFt10, "dbr"}),
     [](const ::testing::TestParamInfo<InstanceCase>& i) { return std::string(i.param.name); });
