@@ -4,9 +4,11 @@
 // the process and time per placed job at each size. A time per job that stays level from
 // the smallest to the largest size shows a near-linear pass. Each size runs in a process of
 // its own (the program starts itself with "-size n"), so that each peak belongs to one size.
-// Nothing is checked against a time.
-//   bench_assign                run every size
-//   bench_assign -size <jobs>   one size
+// The pass is chosen by -pass: the lot pass (default), the process-lot pass, the
+// drum-buffer-rope pass (KP_PRISCDLKND 1, 2, 3 behind VelkAssign) or levelling (VelkMakeLevel
+// after a run without capacity limits, only the levelling timed). Nothing is checked against a time.
+//   bench_assign [-pass lot|process|dbr|level]                run every size
+//   bench_assign [-pass lot|process|dbr|level] -size <jobs>   one size
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -126,14 +128,24 @@ double PeakMegabytes() {
   return static_cast<double>(pmc.PeakPagefileUsage) / (1024.0 * 1024.0);
 }
 
-int RunOne(int nJobs) {
+// KP_PRISCDLKND of a pass name, or NULL for levelling and for an unknown name.
+const char* PassKind(const std::string& pass) {
+  if (pass == "lot") return "1";
+  if (pass == "process") return "2";
+  if (pass == "dbr") return "3";
+  return NULL;
+}
+
+int RunOne(int nJobs, const std::string& pass) {
   int nResources = 10;
   for (const Size& s : kSizes)
     if (s.jobs == nJobs) nResources = s.resources;
   HMODULE lib = LoadLibraryA("Velk7.dll");
   Export pfnCreate = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkJobDataCreate")) : nullptr;
-  Export pfnAssign = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkAssign")) : nullptr;
-  if (!pfnCreate || !pfnAssign) {
+  const bool bLevel = pass == "level";
+  Export pfnAssign = lib ? reinterpret_cast<Export>(GetProcAddress(lib, bLevel ? "VelkUnlimitedAssign" : "VelkAssign")) : nullptr;
+  Export pfnLevel = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkMakeLevel")) : nullptr;
+  if (!pfnCreate || !pfnAssign || !pfnLevel) {
     printf("%7d jobs: the engine library Velk7.dll or its exports are missing\n", nJobs);
     return 2;
   }
@@ -145,6 +157,8 @@ int RunOne(int nJobs) {
   BENCH_SET(host.m_master.session.szDataSource, "BENCH");
   BENCH_SET(host.m_master.session.szOwner, "ASSIGN");
   BENCH_SET(host.m_master.session.szDataLang, "Jpn");
+  // The first row of a key counts: the pass kind goes in before the plant's own rows.
+  host.SetParam("KP_PRISCDLKND", bLevel ? "1" : PassKind(pass));
   Fill(host, nJobs, nResources, _mktime64(&tm));
   host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
   double t0 = Now();
@@ -152,14 +166,18 @@ int RunOne(int nJobs) {
   const double tCreate = Now() - t0;
   const int nCreated = host.Count("JOB");
   t0 = Now();
-  const int ra = pfnAssign(&host.m_master, &host.m_plan);
+  int ra = pfnAssign(&host.m_master, &host.m_plan);
+  if (bLevel && ra == 0) {
+    t0 = Now();
+    ra = pfnLevel(&host.m_master, &host.m_plan);
+  }
   const double tAssign = Now() - t0;
   const QVTableDef* jt = QVFindTable("JOB");
   const _velkslot& js = host.m_plan.slot[jt->slot];
   int nPlaced = 0;
   for (int i = 0; i < js.nCount; ++i) nPlaced += static_cast<const _job*>(js.pRecords)[i].ASSIGNFLAG[0] == '1' ? 1 : 0;
-  printf("%7d jobs %4d resources: data creation %d (%d jobs) %.2f s; assignment ", nJobs, nResources, rc, nCreated,
-         tCreate);
+  printf("%7d jobs %4d resources: data creation %d (%d jobs) %.2f s; %s ", nJobs, nResources, rc, nCreated, tCreate,
+         pass.c_str());
   if (ra != 0)
     printf("not available (answer %d) %.2f s", ra, tAssign);
   else
@@ -172,9 +190,16 @@ int RunOne(int nJobs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && strcmp(argv[1], "-size") == 0) return RunOne(atoi(argv[2]));
+  std::string pass = "lot";
+  if (argc >= 3 && strcmp(argv[1], "-pass") == 0) {
+    pass = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
+  if (PassKind(pass) == NULL && pass != "level") argc = -1;
+  if (argc == 3 && strcmp(argv[1], "-size") == 0) return RunOne(atoi(argv[2]), pass);
   if (argc != 1) {
-    fprintf(stderr, "usage: bench_assign [-size <jobs>]\n");
+    fprintf(stderr, "usage: bench_assign [-pass lot|process|dbr|level] [-size <jobs>]\n");
     return 1;
   }
   char self[MAX_PATH] = {};
@@ -182,7 +207,7 @@ int main(int argc, char** argv) {
   int worst = 0;
   for (const Size& s : kSizes) {
     char cmd[MAX_PATH + 64];
-    snprintf(cmd, sizeof cmd, "\"%s\" -size %d", self, s.jobs);
+    snprintf(cmd, sizeof cmd, "\"%s\" -pass %s -size %d", self, pass.c_str(), s.jobs);
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};

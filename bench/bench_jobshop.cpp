@@ -1,18 +1,22 @@
 // Job-shop benchmark: a classic instance (argument: its text file) expressed as master data,
-// planned by the engine library's data creation and lot pass (Velk7.dll from the program's
-// folder, as the main program calls it), the plan checked independently of the engine
-// (JobShop.h: every operation placed once on its machine with its duration, job order kept,
-// no overlap on a machine), and its makespan printed with the gap to the best-known value
-// (second argument, else the "makespan" named in the file's comment).
-//   bench_jobshop <instance file> [best-known makespan]
-// Exit code 0 for a valid plan, 1 for bad input or an invalid plan, 2 when the engine made
-// no plan. Nothing is checked against a time.
+// planned by the engine library's data creation and one or every assignment pass (Velk7.dll
+// from the program's folder, as the main program calls it), each plan checked independently
+// of the engine (JobShop.h: every operation placed once on its machine with its duration, job
+// order kept, no overlap on a machine), and each pass's makespan printed with the gap to the
+// best-known value (second argument, else the "makespan" named in the file's comment).
+//   bench_jobshop [-pass lot|process|dbr|level|all] <instance file> [best-known makespan]
+// The passes: the lot pass, the process-lot pass, the drum-buffer-rope pass (KP_PRISCDLKND 1,
+// 2, 3 behind VelkAssign) and levelling (VelkMakeLevel after a run without capacity limits);
+// the default is the lot pass. Exit code 0 when every plan is valid, 1 for bad input or an
+// invalid plan, 2 when the engine made no plan. Nothing is checked against a time.
 #include "AfxDateText.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 #include <windows.h>
 
+#include <string.h>
+#include <algorithm>
 #include <string>
 
 #include "BenchHost.h"
@@ -44,11 +48,81 @@ const _velkslot& Slot(CBenchHost& h, const char* key) {
   return t->dataSet == QV_SET_VELKD ? h.m_plan.slot[t->slot] : h.m_master.slot[t->slot];
 }
 
+struct Pass {
+  const char* name;
+  const char* label;
+  const char* kind;  // KP_PRISCDLKND
+  bool bLevel;       // levelling after a run without capacity limits
+};
+const Pass kPasses[] = {{"lot", "lot pass", "1", false},
+                        {"process", "process-lot pass", "2", false},
+                        {"dbr", "drum-buffer-rope pass", "3", false},
+                        {"level", "levelling", "1", true}};
+
+Export Find(HMODULE lib, const char* name) {
+  return lib ? reinterpret_cast<Export>(GetProcAddress(lib, name)) : nullptr;
+}
+
+// One pass on a fresh model: 0 valid plan, 1 invalid, 2 no plan.
+int RunPass(HMODULE lib, const Pass& pass, const JsInstance& inst, long long best) {
+  CBenchHost host;
+  BENCH_SET(host.m_master.session.szDataSource, "BENCH");
+  BENCH_SET(host.m_master.session.szOwner, "JOBSHOP");
+  BENCH_SET(host.m_master.session.szDataLang, "Jpn");
+  const __time64_t tStart = Local(2027, 1, 4), tEnd = Local(2027, 2, 3);
+  // The first row of a key counts: the pass kind goes in before the model's own rows.
+  host.SetParam("KP_PRISCDLKND", pass.kind);
+  JsBuildModel(host, inst, "2027/01/04 00:00:00", "2027/02/03 00:00:00", tStart, tEnd);
+  host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
+  Find(lib, "VelkSetupResume")(&host.m_master, &host.m_plan);
+  double t0 = Now();
+  int r = Find(lib, "VelkJobDataCreate")(&host.m_master, &host.m_plan);
+  printf("%s: data creation answer %d, %d jobs (expected %d) in %.3f s\n", pass.label, r, host.Count("JOB"),
+         inst.nJobs * inst.nMachines, Now() - t0);
+  t0 = Now();
+  if (pass.bLevel) {
+    r = Find(lib, "VelkUnlimitedAssign")(&host.m_master, &host.m_plan);
+    if (r == 0) r = Find(lib, "VelkMakeLevel")(&host.m_master, &host.m_plan);
+  } else {
+    r = Find(lib, "VelkAssign")(&host.m_master, &host.m_plan);
+  }
+  const double seconds = Now() - t0;
+  if (r != 0) {
+    printf("%s: not available (the engine answered %d after %.3f s); no plan to check\n", pass.label, r, seconds);
+    return 2;
+  }
+  std::string err;
+  const _velkslot& jobs = Slot(host, "JOB");
+  const _velkslot& asr = Slot(host, "ASSIGNRESOURCE");
+  std::vector<JsPlaced> placed =
+      JsCollect(inst, Rows<_job>(jobs), jobs.nCount, Rows<_assignresource>(asr), asr.nCount, err);
+  std::string problems = err + JsCheck(inst, placed, JS_UNIT_SECONDS);
+  const long long makespan = JsMakespan(placed, tStart, JS_UNIT_SECONDS);
+  printf("%s: %.3f s, %d operations placed\n", pass.label, seconds, static_cast<int>(placed.size()));
+  if (!problems.empty()) {
+    printf("%s: INVALID plan: %s\n", pass.label, problems.c_str());
+    return 1;
+  }
+  if (best > 0)
+    printf("%s: valid plan, makespan %lld, best known %lld, gap %.1f %%\n", pass.label, makespan, best,
+           100.0 * (makespan - best) / best);
+  else printf("%s: valid plan, makespan %lld (no best-known value)\n", pass.label, makespan);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    fprintf(stderr, "usage: bench_jobshop <instance file> [best-known makespan]\n");
+  const char* which = "lot";
+  if (argc >= 3 && strcmp(argv[1], "-pass") == 0) {
+    which = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
+  bool bKnown = strcmp(which, "all") == 0;
+  for (const Pass& p : kPasses) bKnown = bKnown || strcmp(which, p.name) == 0;
+  if (argc < 2 || argc > 3 || !bKnown) {
+    fprintf(stderr, "usage: bench_jobshop [-pass lot|process|dbr|level|all] <instance file> [best-known makespan]\n");
     return 1;
   }
   std::string text, err;
@@ -68,49 +142,16 @@ int main(int argc, char** argv) {
         return 1;
       }
   const long long best = argc == 3 ? atoll(argv[2]) : JsBestKnown(text);
-
-  CBenchHost host;
-  BENCH_SET(host.m_master.session.szDataSource, "BENCH");
-  BENCH_SET(host.m_master.session.szOwner, "JOBSHOP");
-  BENCH_SET(host.m_master.session.szDataLang, "Jpn");
-  const __time64_t tStart = Local(2027, 1, 4), tEnd = Local(2027, 2, 3);
-  JsBuildModel(host, inst, "2027/01/04 00:00:00", "2027/02/03 00:00:00", tStart, tEnd);
-
   HMODULE lib = LoadLibraryA("Velk7.dll");
-  Export pfnResume = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkSetupResume")) : nullptr;
-  Export pfnCreate = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkJobDataCreate")) : nullptr;
-  Export pfnAssign = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkAssign")) : nullptr;
-  if (!pfnResume || !pfnCreate || !pfnAssign) {
-    fprintf(stderr, "bench_jobshop: the engine library Velk7.dll or its exports are missing\n");
-    return 2;
-  }
+  for (const char* name :
+       {"VelkSetupResume", "VelkJobDataCreate", "VelkAssign", "VelkUnlimitedAssign", "VelkMakeLevel"})
+    if (Find(lib, name) == nullptr) {
+      fprintf(stderr, "bench_jobshop: the engine library Velk7.dll or its exports are missing\n");
+      return 2;
+    }
   printf("instance %s: %d jobs x %d machines, best known %lld\n", argv[1], inst.nJobs, inst.nMachines, best);
-  host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
-  pfnResume(&host.m_master, &host.m_plan);
-  double t0 = Now();
-  int r = pfnCreate(&host.m_master, &host.m_plan);
-  printf("data creation: answer %d, %d jobs (expected %d) in %.3f s\n", r, host.Count("JOB"), inst.nJobs * inst.nMachines,
-         Now() - t0);
-  t0 = Now();
-  r = pfnAssign(&host.m_master, &host.m_plan);
-  const double seconds = Now() - t0;
-  if (r != 0) {
-    printf("lot pass: not available (the engine's assignment answered %d after %.3f s); no plan to check\n", r, seconds);
-    return 2;
-  }
-  const _velkslot& jobs = Slot(host, "JOB");
-  const _velkslot& asr = Slot(host, "ASSIGNRESOURCE");
-  std::vector<JsPlaced> placed = JsCollect(inst, Rows<_job>(jobs), jobs.nCount, Rows<_assignresource>(asr), asr.nCount, err);
-  std::string problems = err + JsCheck(inst, placed, JS_UNIT_SECONDS);
-  const long long makespan = JsMakespan(placed, tStart, JS_UNIT_SECONDS);
-  printf("lot pass: %.3f s, %d operations placed\n", seconds, static_cast<int>(placed.size()));
-  if (!problems.empty()) {
-    printf("INVALID plan: %s\n", problems.c_str());
-    return 1;
-  }
-  if (best > 0)
-    printf("valid plan: makespan %lld, best known %lld, gap %.1f %%\n", makespan, best, 100.0 * (makespan - best) / best);
-  else
-    printf("valid plan: makespan %lld (no best-known value)\n", makespan);
-  return 0;
+  int worst = 0;
+  for (const Pass& p : kPasses)
+    if (strcmp(which, "all") == 0 || strcmp(which, p.name) == 0) worst = std::max(worst, RunPass(lib, p, inst, best));
+  return worst;
 }

@@ -5,10 +5,6 @@
 #include "VelkPlan.h"
 #include "VelkMrp.h"
 
-// The process-lot and drum-buffer-rope passes: no run happens.
-int CVelkPlan::AssignProcessLotForward(int, int) { return -1; }
-int CVelkPlan::AssignDbr(int, int) { return -1; }
-int CVelkPlan::MakeLevel() { return -1; }
 int CVelkPlan::RunOptimizer() { return -1; }
 int CVelkPlan::CreateStockDemand() { return -1; }
 

@@ -2,20 +2,21 @@
 // the plan, the sweeps over the lot index, the steps after each lot (forced direction given
 // back, stock entries, lots waiting for this one) and the write-back at the end of the run.
 #include "VelkLotPass.h"
+#include "VelkPassSteps.h"
 #include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
+#include <algorithm>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
 namespace {
-enum { INITIAL_WORK_AREAS = 10 };
+enum { INITIAL_WORK_AREAS = 10, RESCHEDULE_SWEEPS = 8 };
 const double kStockTolerance = 5e-6;
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 #define FIELD(f) FieldText((f), sizeof(f))
-CString TimeText(__time64_t t) { return CTime(t).Format("%Y/%m/%d %H:%M:%S"); }
 }  // namespace
 
 int CVelkPlan::AssignLots(int nMaterialCheck, int nFinalRun) {
@@ -24,8 +25,19 @@ int CVelkPlan::AssignLots(int nMaterialCheck, int nFinalRun) {
   return pass.Run();
 }
 
-CLotPass::CLotPass(CVelkPlan& plan, int nMaterialCheck_, int nFinalRun_)
-    : engine(plan), params(*plan.m_pParam), nMaterialCheck(nMaterialCheck_), nFinalRun(nFinalRun_),
+int CVelkPlan::AssignReschedule(const char* pszSortCode, char cDirection, int nResourceChoice) {
+  if (m_pParam == NULL && RenewParam() != 0) return -1;
+  CLotPass pass(*this, pszSortCode, cDirection, nResourceChoice);
+  return pass.Run();
+}
+
+CLotPass::CLotPass(CVelkPlan& plan, int nMaterialCheck_, int nFinalRun_, Kind k)
+    : kind(k), dNoQty(k == DBR ? 0 : 5e-6), engine(plan), params(*plan.m_pParam), nMaterialCheck(nMaterialCheck_),
+      nFinalRun(nFinalRun_), resources(VELK_MAX_WORK_AREAS, NULL), abilities(VELK_MAX_WORK_AREAS, NULL) {}
+
+CLotPass::CLotPass(CVelkPlan& plan, const char* pszSortCode, char cDir, int nChoice)
+    : kind(RESCHEDULE), strSortCode(pszSortCode ? pszSortCode : ""), cSortDir(cDir == 'B' ? 'B' : 'F'),
+      bOwnRows(nChoice != 1), dNoQty(0), engine(plan), params(*plan.m_pParam), nMaterialCheck(1), nFinalRun(1),
       resources(VELK_MAX_WORK_AREAS, NULL), abilities(VELK_MAX_WORK_AREAS, NULL) {}
 
 CLotPass::~CLotPass() {
@@ -43,8 +55,16 @@ void CLotPass::Log(UINT nId, ...) {
 }
 
 int CLotPass::Run() {
-  Prepare();
-  RunSweeps();
+  if (kind == RESCHEDULE)
+    PrepareReschedule();
+  else
+    Prepare();
+  if (kind == PROCESS_LOT)
+    RunPhases();
+  else if (kind == DBR)
+    RunDbr();
+  else
+    RunSweeps();
   return Finish();
 }
 
@@ -54,19 +74,17 @@ void CLotPass::Prepare() {
   // them back, so the host's tables never disagree with one another.
   TakeRows<_job>(savedJobs);
   TakeRows<_lot>(savedLots);
+  TakeRows<_assignresource>(savedAssigns);
   engine.BuildMasterIndexes(0xffff);
   engine.BuildPlanIndexes(7);
   engine.LoadResourcePlans();
   engine.LoadItemPlans();
-  bPegPre = params.m_nPegging == 1 && nFinalRun != 1;
+  bPegPre = kind != DBR && params.m_nPegging == 1 && nFinalRun != 1;
   bCollect = params.m_nBatchKikanSel != 0 && params.m_nBatchMode == 1;
   if (!bPegPre && bCollect) engine.CollectJobs();
   if (nMaterialCheck == 0) params.m_nStockMtrCndEnb = 0;
   if (nFinalRun == 0) params.m_nStockCndEnb = 0;
-  CString yes = engine.LoadMessage(IDS_VELK_YES, 1), no = engine.LoadMessage(IDS_VELK_NO, 2);
-  Log(IDS_VELK_PASS_START, (LPCSTR)TimeText(params.m_tPeriodStart), (LPCSTR)TimeText(params.m_tPeriodEnd), engine.Count<_job>(),
-      (LPCSTR)(params.m_nStockCalEnb == 1 ? yes : no), (LPCSTR)(params.m_nStockMtrCndEnb == 1 ? yes : no),
-      (LPCSTR)(params.m_nStockCndEnb == 1 ? yes : no));
+  VelkLogPassStart(engine);
   const int nJobs = engine.Count<_job>();
   delete[] engine.m_pJobByLot;
   engine.m_pJobByLot = new CJobIndex[nJobs + 2];
@@ -74,27 +92,49 @@ void CLotPass::Prepare() {
   engine.SortJobsByLot();
   lots = new CLotIndex[engine.m_nPlannedLots + 2];
   engine.m_pLotIndex = lots;
-  engine.BuildLotIndex(lots, 0);
+  engine.BuildLotIndex(lots, kind == DBR ? 2 : 0);
   nLots = engine.m_nPlannedLots;
   retry.assign((size_t)nLots + 1, 0);
-  // The plan is reset lot by lot; fixed jobs go back where they were recorded.
-  for (int i = 0; i < nLots; i++) {
+  // The plan is reset lot by lot (the process-lot pass: every row in table order); fixed jobs
+  // go back where they were recorded.
+  if (kind == PROCESS_LOT || kind == DBR) VelkResetAllJobs(engine);
+  for (int i = 0; i < nLots && kind == LOTS; i++) {
     _lot* l = lots[i].m_pLot;
     if (l == NULL) continue;
     _job* j = engine.FindLotJob(FIELD(l->LOTCODE).c_str(), l->LOTNUMBER, 0);
     _job* end = engine.Rows<_job>() + nJobs;
-    for (; j != NULL && j < end && j->LOTNUMBER == l->LOTNUMBER && VELK_FIELD_CMP(j->LOTCODE, l->LOTCODE) == 0; j++) {
-      VelkCopyText(j->ASSIGNFLAG, sizeof j->ASSIGNFLAG, "0");
-      char f = j->FIXEDFLAG[0];
-      if (CVelkPlan::IsTimeAndResourceFixed(f)) {
-        engine.PlaceFixedJobs(j, params.m_nStockCalEnb);
-      } else if (!CVelkPlan::IsTimeFixed(f)) {
-        j->JOBSTART = j->JOBEND = j->INTSTART = j->INTEND = j->INTBSTART = j->INTBEND = 0;
-        j->PRODUCTTIME = 0;
-      }
-    }
+    for (; j != NULL && j < end && j->LOTNUMBER == l->LOTNUMBER && VELK_FIELD_CMP(j->LOTCODE, l->LOTCODE) == 0; j++)
+      VelkResetJob(engine, j);
   }
   if (!bPegPre && bCollect) engine.SumCollectedQuantities(1);
+  MakeWorkState();
+}
+
+// The caller has built the indexes, loaded the plan and taken the jobs to place off it: only
+// unassigned jobs fixed in time and resource go back to their place; no other job is reset.
+void CLotPass::PrepareReschedule() {
+  nTick = GetTickCount();
+  TakeRows<_job>(savedJobs);
+  TakeRows<_lot>(savedLots);
+  TakeRows<_assignresource>(savedAssigns);
+  const int nJobs = engine.Count<_job>();
+  delete[] engine.m_pJobByLot;
+  engine.m_pJobByLot = new CJobIndex[nJobs + 2];
+  engine.m_nJobByLotCount = nJobs;
+  engine.SortJobsByLot();
+  lots = new CLotIndex[engine.m_nPlannedLots + 2];
+  engine.m_pLotIndex = lots;
+  engine.BuildLotIndex(lots, 1);
+  nLots = engine.m_nPlannedLots;
+  retry.assign((size_t)nLots + 1, 0);
+  _job* rows = engine.Rows<_job>();
+  for (int i = 0; i < nJobs; i++)
+    if (CVelkPlan::IsTimeAndResourceFixed(rows[i].FIXEDFLAG[0]) && rows[i].ASSIGNFLAG[0] == '0')
+      engine.PlaceFixedJobs(&rows[i], params.m_nStockCalEnb);
+  MakeWorkState();
+}
+
+void CLotPass::MakeWorkState() {
   params.m_nRetry = 0;
   for (int k = 0; k < INITIAL_WORK_AREAS; k++) {
     works.emplace_back(new CJobWork);
@@ -104,15 +144,21 @@ void CLotPass::Prepare() {
 }
 
 void CLotPass::RunSweeps() {
-  nSweeps = params.IsStockCheck() ? params.m_nRetryCount : 1;
+  const bool bResched = kind == RESCHEDULE;
+  nSweeps = params.IsStockCheck() ? (bResched ? RESCHEDULE_SWEEPS : params.m_nRetryCount) : 1;
   engine.SetProgress("", nLots, 0);
+  const bool bNoLimits = bPegPre || bResched;
   nLotLimit = engine.GetDebugLotCount();
-  if (nLotLimit < 1 || bPegPre) nLotLimit = nLots + 1;
-  nJobLimit = bPegPre || engine.GetDebugJobCount() < 1 ? 0 : engine.GetDebugJobCount();
-  strStopJob = bPegPre ? "" : engine.GetDebugJobCode();
+  if (nLotLimit < 1 || bNoLimits) nLotLimit = nLots + 1;
+  nJobLimit = bNoLimits || engine.GetDebugJobCount() < 1 ? 0 : engine.GetDebugJobCount();
+  strStopJob = bNoLimits ? "" : engine.GetDebugJobCode();
   bool bLotLimit = false;
   for (nSweep = 0; nSweep < nSweeps; nSweep++) {
     bRestartSweep = false;
+    if (bResched) {
+      if (params.IsStockCheck() && nSweep > 0 && std::find(retry.begin(), retry.end(), 1) == retry.end()) break;
+      engine.SortLots(lots, NULL, (char)(cSortDir + 1), strSortCode.c_str());
+    }
     for (int i = 0; i < nLots;) {
       if (i >= nLotLimit) {
         engine.WriteLog("***** Developer Tool * Lot Count %d/%d *****", i, nLots);
@@ -140,11 +186,12 @@ int CLotPass::PlanLot(int i, bool* pEndSweep) {
   CLotIndex* e = &lots[i];
   if (e->m_pLot == NULL) return i;
   if (params.IsStockCheck() && nSweep > 0 && retry[(size_t)i] == 0) return i;
-  retry[(size_t)i] = 0;
+  // A reschedule keeps the mark: a lot once short is taken in every later sweep.
+  if (kind == LOTS) retry[(size_t)i] = 0;
   pLot = e->m_pLot;
   nLotPos = i;
   std::string code = FIELD(pLot->LOTCODE);
-  _job* first = engine.FindLotJob(code.c_str(), pLot->LOTNUMBER, 0);
+  _job* first = kind == RESCHEDULE ? e->m_pFirstJob : engine.FindLotJob(code.c_str(), pLot->LOTNUMBER, 0);
   if (first == NULL) {
     Log(IDS_VELK_LOT_MISSING, code.c_str(), pLot->LOTNUMBER);
     return i;
@@ -245,26 +292,6 @@ template <class T> void CLotPass::PutRowsBack(const std::vector<T>& copy) const 
   if (engine.Count<T>() == (int)copy.size() && !copy.empty()) memcpy(engine.Rows<T>(), copy.data(), copy.size() * sizeof(T));
 }
 
-// Room for n rows in a plan table before anything is written: a growth the host refuses
-// leaves the table as it was and is logged.
-bool CLotPass::Reserve(const char* pszTable, _velkslot* s, size_t n) {
-  if (s == NULL || n > 0x7FFFFFFF) return false;
-  if ((int)n <= s->nCapacity) return true;
-  if (engine.RequestTableGrowth(pszTable, (int)n) == 0 && s->pRecords != NULL && s->nCapacity >= (int)n) return true;
-  engine.WriteLog("%s could not be enlarged.[%d][%d]", pszTable, (int)n, s->nCapacity);
-  return false;
-}
-
-// The resource plans, item plans and assigned resources are written together or not at all.
-bool CLotPass::ReserveWriteBack() {
-  size_t nResPlans = 0, nItemPlans = 0;
-  for (auto& kv : engine.m_mapTimeline) nResPlans += kv.second->size();
-  for (auto& kv : engine.m_mapItemPlan) nItemPlans += kv.second->size();
-  return Reserve("RESOURCEPLAN", engine.Slot<_resourceplan>(), nResPlans) &&
-         Reserve("ITEMPLAN", engine.Slot<_itemplan>(), nItemPlans) &&
-         Reserve("ASSIGNRESOURCE", engine.Slot<_assignresource>(), (size_t)engine.m_assignRes.GetTotal());
-}
-
 int CLotPass::Finish() {
   if (nJobLimit > 0) engine.WriteLog("Job Loop Count %d", nJobsHandled);
   if (!bPegPre && bCollect) {
@@ -277,11 +304,11 @@ int CLotPass::Finish() {
   nextRes.RemoveAll();
   serial.RemoveAllTimes();
   if (params.m_nCnfrmEnb == 1) engine.FixJobsBeforeConfirmation(params.m_tConfirm);
-  engine.UpdateLotTimes(0);
+  engine.UpdateLotTimes(kind == RESCHEDULE ? 1 : 0);
   engine.RenumberAllLevels();
-  bool bWritten = ReserveWriteBack() && engine.SaveResourcePlans() == 0 && engine.SaveItemPlans() == 0;
+  bool bWritten = VelkReserveWriteBack(engine) && engine.SaveResourcePlans() == 0 && engine.SaveItemPlans() == 0;
   if (bWritten) {
-    Log(IDS_VELK_PLAN_ROWS, engine.Count<_resourceplan>(), engine.Count<_itemplan>());
+    if (kind == LOTS) Log(IDS_VELK_PLAN_ROWS, engine.Count<_resourceplan>(), engine.Count<_itemplan>());
     engine.ComputeItemStock();
   }
   delete[] engine.m_pJobByLot;
@@ -298,7 +325,11 @@ int CLotPass::Finish() {
     engine.WriteLog("The plan was not written back; JOB and LOT are as before the run.");
     PutRowsBack(savedJobs);
     PutRowsBack(savedLots);
+    PutRowsBack(savedAssigns);
   }
+  // The caller of a reschedule writes the closing line itself.
+  if (kind == RESCHEDULE) return bWritten ? 0 : -1;
+  if (kind == DBR) params.m_nAssgPrdctEnd = nSavedAssgPrdctEnd;
   unsigned long nElapsed = (unsigned long)(GetTickCount() - (DWORD)nTick);
   Log(IDS_VELK_PASS_END, nElapsed / 1000.0, nCandidates);
   engine.Beep(0);

@@ -21,10 +21,26 @@
 //         0, or -1 when the host refused to grow RESOURCEPLAN, ITEMPLAN or ASSIGNRESOURCE for
 //         the write-back: then none of the three is written and JOB and LOT get back the
 //         rows they had before the pass, so the host's tables never disagree.
+//   The reschedule pass runs the same job loop over the jobs an edit took off the plan: the
+//   caller has built the indexes and loaded the plan; the pass places only unassigned jobs,
+//   orders the lots by a process parameter set in every sweep, applies the skip rule where
+//   the lot pass ends a lot (a job without related plans, a missing resource row), has no
+//   backward-failure switch, no pending stock and no developer limits, and keeps every job
+//   on its recorded resources unless the resource choice is allowed.
+//   The process-lot pass runs the job loop process group by process group (RunPhases): in the
+//   phase of a group a forward lot places its unplaced jobs up to that group, a backward lot
+//   those from that group up; forward and backward phases alternate. Where the lot pass ends
+//   a lot for a job without related plans or resource row, it applies the skip rule; it has
+//   no direction switch, no pending stock and its own developer limits.
+//   The drum-buffer-rope pass runs three phases: the lots with a bottleneck job forward, then
+//   again backward those whose feeders reach the bottleneck more than the buffer early or whose
+//   branches join after it, then the other lots. Every failure of a job ends its lot for the
+//   visit except the stock checks, which apply the skip rule.
 //   States of a lot visit: planning -> (forced) -> after-lot steps -> next lot, a waiting
 //   lot, the lot of a satisfied stock entry, or the remembered return position.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 #include "VelkPlan.h"
@@ -34,7 +50,13 @@
 
 class CLotPass {
 public:
-  CLotPass(CVelkPlan& plan, int nMaterialCheck, int nFinalRun);
+  // The passes built on this job loop.
+  enum Kind { LOTS, RESCHEDULE, PROCESS_LOT, DBR };
+  CLotPass(CVelkPlan& plan, int nMaterialCheck, int nFinalRun, Kind k = LOTS);
+  // The reschedule pass: lots ordered by the process parameter set pszSortCode (none when
+  // empty) in its variant for direction cDir; with nChoice other than 1 every job is placed
+  // on the resources its ASSIGNRESOURCE rows record.
+  CLotPass(CVelkPlan& plan, const char* pszSortCode, char cDir, int nChoice);
   ~CLotPass();
   int Run();
 
@@ -48,9 +70,9 @@ private:
   };
 
   void Prepare();
+  void PrepareReschedule();
+  void MakeWorkState();
   int Finish();
-  bool ReserveWriteBack();
-  bool Reserve(const char* pszTable, _velkslot* s, size_t n);
   template <class T> void TakeRows(std::vector<T>& copy) const;
   template <class T> void PutRowsBack(const std::vector<T>& copy) const;
   void RunSweeps();
@@ -85,10 +107,40 @@ private:
   void ClearSetupMaps(int n);
   void ReportCutDown(const CJobWork& w);
   void RemapResume(int nFirst, int nLast);
+  // ---- the process-lot pass (VelkProcessLotPass.cpp)
+  void RunPhases();
+  bool ForwardPhase(int nLastGroup);
+  bool BackwardPhase();
+  void PhaseLots();
+  int PhaseLot(int i, bool* pEnd);
+  Next ProcessFilter(int c, _job* pJob);
+  int JobGroup(const _job* pJob) const;
+  void ForcedLog(const char* pszFormat, ...);
+  // ---- the drum-buffer-rope pass (VelkDbrPass.cpp)
+  void RunDbr();
+  void DbrReindex();
+  void DbrPhase(int nPhase);
+  int DbrLot(int i, int nPhase, bool* pEnd);
+  std::vector<_job*> LotJobs(const CLotIndex* pEntry);
+  void UnassignLotJobsBetween(const CLotIndex* pEntry, int nUpper, int nLower);
+  int EarliestParent(_job* pJob, _job** ppParent);
+  bool IsNeckJob(const _job* pJob) const;
+  static long long DrumGap(const _job* pDrum, const _job* pFeeder);
+  // (chain start order, job C, answer of the walk from C, job E it reaches, walk on) -> flags
+  typedef std::function<int(int, _job*, int, _job*, bool*)> ChainVisit;
+  int WalkChains(CLotIndex* pEntry, const ChainVisit& visit);
+  int CheckDrumBuffer(CLotIndex* pEntry);
+  int CheckJoinAfterDrum(CLotIndex* pEntry);
+  void MarkDownstream(_job* pDrum);
   void Log(UINT nId, ...);
   bool SameLot(int c) const;
   bool LastSweep() const { return nSweep + 1 >= nSweeps; }
 
+  Kind kind = LOTS;
+  std::string strSortCode;   // reschedule: process parameter set ordering the lots
+  char cSortDir = 'F';       // reschedule: direction the caller gave the lots
+  bool bOwnRows = false;     // every job on its recorded resources
+  double dNoQty = 5e-6;      // jobs of this quantity or less are passed over
   CVelkPlan& engine;      // the engine object the pass plans on
   CAssignParam& params;   // its run parameters
   int nMaterialCheck, nFinalRun;
@@ -128,6 +180,17 @@ private:
   _lot* pLot = NULL;        // lot of the visit in progress
   int nLotPos = 0;
   std::string strJob;       // code of the job in hand
-  std::vector<_job> savedJobs;  // JOB and LOT as the pass found them
+  // Process-lot pass: the walk over the process index and its developer limits.
+  int nProcs = 0;
+  int nFwdPos = 0, nFwdNum = 0, nBwdPos = 0, nBwdNum = 0;
+  int nFwdTrace = 0, nBwdTrace = 0;
+  char cPhase = 'F';
+  int nPhaseGroup = 0, nTraceGroup = 0;
+  std::string strProcStop, strLastFiltered;
+  bool bNoMoreSweeps = false;
+  int nSavedLog = 1;
+  int nSavedAssgPrdctEnd = 0;  // drum-buffer-rope: KP_ASSGPRDCTEND while the pass sets it to 0
+  std::vector<_job> savedJobs;  // JOB, LOT and ASSIGNRESOURCE as the pass found them
   std::vector<_lot> savedLots;
+  std::vector<_assignresource> savedAssigns;
 };

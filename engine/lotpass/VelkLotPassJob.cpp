@@ -3,6 +3,7 @@
 // the commit, or a re-placement request, a direction switch, a forced placement or the
 // skip rule when nothing could be placed.
 #include "VelkLotPass.h"
+#include "VelkPassSteps.h"
 #include "VelkJobWork.h"
 #include "VelkText.h"
 #include "VelkRes.h"
@@ -12,7 +13,6 @@
 namespace {
 enum { WAIT_OTHER_LOT = -3, WAIT_NO_PLAN = -2, WAIT_NO_PLAN2 = -4, WAIT_NOT_PLACED = -1, STOCK_SHORT = -99 };
 enum { MAX_SUB_ROWS = 98 };
-const double kNoQty = 5e-6;
 const double kRateLoadedQty = 999999.9;
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
@@ -24,10 +24,15 @@ CLotPass::Next CLotPass::HandleJob(int c) {
   _job* j = &engine.Rows<_job>()[c];
   const std::string code = FIELD(j->JOBCODE);
   strJob = code;
+  if (kind == PROCESS_LOT) {
+    Next f = ProcessFilter(c, j);
+    if (f.step != GO_ON) return f;
+  }
   if (!strStopJob.empty() && code == strStopJob) bStop = true;
-  if (j->ASSIGNFLAG[0] == '1' || !(j->QTY > kNoQty) || CVelkPlan::IsTimeAndResourceFixed(j->FIXEDFLAG[0]))
+  if (j->ASSIGNFLAG[0] == '1' || !(j->QTY > dNoQty) || CVelkPlan::IsTimeAndResourceFixed(j->FIXEDFLAG[0]))
     return Next{NEXT, c};
-  if (nLotPos >= nLotLimit - 1) engine.WriteDebugJobCode(code.c_str());
+  if (nLotPos >= nLotLimit - 1 && (kind != PROCESS_LOT || nPhaseGroup == nTraceGroup))
+    engine.WriteDebugJobCode(code.c_str());
   auto r = resume.find(j);
   if (r != resume.end()) {
     bResume = 1;
@@ -48,8 +53,8 @@ CLotPass::Next CLotPass::HandleJob(int c) {
     bMinStart = 0;
     pMinStartJob = NULL;
   }
-  int n = CVelkPlan::IsResourceFixed(j->FIXEDFLAG[0]) ? FillFixedCandidate(j, &s) : FillCandidates(j, &s);
-  if (n <= 0) return s == END_LOT ? Next{END_LOT, c} : Skip(c);
+  int n = bOwnRows || CVelkPlan::IsResourceFixed(j->FIXEDFLAG[0]) ? FillFixedCandidate(j, &s) : FillCandidates(j, &s);
+  if (n <= 0) return s == END_LOT || kind == DBR ? Next{END_LOT, c} : Skip(c);
   bResume = 0;
   bSerialWait = 0;
   szPassText[0] = '\0';
@@ -58,7 +63,7 @@ CLotPass::Next CLotPass::HandleJob(int c) {
   int nStock = engine.AllocateMaterialStock(pLot, j, LastSweep(), item, &dShort);
   if (nStock == STOCK_SHORT && params.IsStockCheck()) {
     retry[(size_t)nLotPos] = 1;
-    if (!bPegPre && params.m_nBatchKikanSel != 0) pending.push_back(Pending{engine.FindItem(item), dShort, nLotPos});
+    if (kind == LOTS && !bPegPre && params.m_nBatchKikanSel != 0) pending.push_back(Pending{engine.FindItem(item), dShort, nLotPos});
     return Skip(c);
   }
   if (nStock != 0) return Skip(c);
@@ -80,7 +85,7 @@ CLotPass::Next CLotPass::LotWindow(int c, _job* j) {
     return Next{END_LOT, c};
   }
   if (cType == 'B' && pLot->EST <= params.m_tPeriodStart) {
-    if (engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, 0), c};
+    if (kind != PROCESS_LOT && engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, 0), c};
     if (params.m_nScdOverStackEnb == 1) return Force(c, 'F');
     Log(IDS_VELK_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->EST));
     return Next{END_LOT, c};
@@ -137,18 +142,18 @@ CLotPass::Step CLotPass::WaitForRelations(_job* j) {
       if (lsc->Add(awaited.c_str(), nAwaited, nLotPos, &lots[nLotPos]) != 0)
         engine.WriteLog(engine.LoadMessage(IDS_VELK_WAITING_LOT, 0), FIELD(pLot->LOTCODE).c_str(), pLot->LOTNUMBER);
     }
-    return SKIP;
+    return kind == DBR ? END_LOT : SKIP;
   }
   if (r == WAIT_NO_PLAN || r == WAIT_NO_PLAN2) {
     Log(IDS_VELK_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
-    return END_LOT;
+    return kind == LOTS || kind == DBR ? END_LOT : SKIP;
   }
   if (r == WAIT_NOT_PLACED) {
     if (LastSweep())
       Log(IDS_VELK_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
     else
       retry[(size_t)nLotPos] = 1;
-    return SKIP;
+    return kind == DBR ? END_LOT : SKIP;
   }
   return GO_ON;
 }
@@ -214,7 +219,7 @@ int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
   _assignresource* a0 = engine.GetAssignResource(j, 0);
   if (a0 == NULL) {
     Log(IDS_VELK_FIXED_NO_ROW, code.c_str());
-    *pStep = END_LOT;
+    if (kind == LOTS) *pStep = END_LOT;
     return 0;
   }
   std::string res = FIELD(a0->RESCODE);
@@ -319,8 +324,12 @@ CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
   CJobWork& w = *works[(size_t)k];
   if (!w.m_bWaitRetry && !w.m_bRackRetry && !w.m_bSerialRetry) {
     if (engine.CommitJobAssignment(&w, params.m_nStockCalEnb) != 0) return Failure(c, j, n);
+    // The other passes report these even while the log is switched off.
+    const int bSavedLog = engine.m_bLog;
+    if (kind == RESCHEDULE || kind == PROCESS_LOT) engine.m_bLog = 1;
     if (params.m_nRetry) Log(IDS_VELK_FORCED, FIELD(j->JOBCODE).c_str());
     ReportCutDown(w);
+    engine.m_bLog = bSavedLog;
     return Next{Handled(n), c};
   }
   if (w.m_bWaitRetry && engine.ReplaceForWaitTime(&w, &c, resume) == 0) {
@@ -350,19 +359,11 @@ CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
   return Failure(c, j, n);
 }
 
-void CLotPass::ReportCutDown(const CJobWork& w) {
-  const _job* j = w.m_pJob;
-  CString day = CTime(j->JOBSTART).Format("%m/%d");
-  if (w.m_nFullTime != 0 && w.m_nFullTime != w.m_nProductTime)
-    engine.WriteLog("[%s] on [%s] was reduced by [%d] minutes.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day,
-               (w.m_nFullTime - w.m_nProductTime) / 60);
-  else if (w.m_dFullAmount != 0 && w.m_dFullAmount != w.m_dAmount)
-    engine.WriteLog("[%s] on [%s] was reduced by [%.2f] %%.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day,
-               (w.m_dFullAmount - w.m_dAmount) * 100 / w.m_dFullAmount);
-}
+void CLotPass::ReportCutDown(const CJobWork& w) { VelkReportCutDown(engine, w); }
 
 CLotPass::Next CLotPass::Failure(int c, _job* j, int n) {
-  if (bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, n), c};
+  if ((kind == LOTS || kind == DBR) && bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0)
+    return Next{Switched(c, n), c};
   if (params.m_nScdOverStackEnb == 1 && params.m_nRetry == 0) {
     Next forced = Force(c);
     return Next{Handled(n), forced.nRow};
@@ -372,7 +373,7 @@ CLotPass::Next CLotPass::Failure(int c, _job* j, int n) {
   Log(IDS_VELK_NOT_PLACED, FIELD(j->JOBCODE).c_str());
   ClearSetupMaps(n);
   bBackwardFailure = false;
-  return Skip(c);
+  return kind == DBR ? Next{END_LOT, c} : Skip(c);
 }
 
 void CLotPass::ClearSetupMaps(int n) {
@@ -401,13 +402,4 @@ CLotPass::Next CLotPass::Skip(int c) {
   return Next{s, c};
 }
 
-void CLotPass::RemapResume(int nFirst, int nLast) {
-  if (resume.empty()) return;
-  _job* rows = engine.Rows<_job>();
-  CVelkPlan::CResumeMap moved;
-  for (auto& kv : resume) {
-    long p = (long)(kv.first - rows);
-    moved[p >= nFirst && p <= nLast ? rows + (nFirst + nLast - p) : kv.first] = kv.second;
-  }
-  resume.swap(moved);
-}
+void CLotPass::RemapResume(int nFirst, int nLast) { VelkRemapResume(engine, resume, nFirst, nLast); }

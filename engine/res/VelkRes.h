@@ -159,6 +159,17 @@
 #define IDS_VELK_OP_CALENDAR               2424  // "[詳細ｶﾚﾝﾀﾞｰ] "
 #define IDS_VELK_CAT_STOCKDEMAND           2425  // "在庫需要作成 : "
 
+// The levelling pass: its start, the recorded resources of a job, its totals.
+#define IDS_VELK_LEVEL_RELOCATE_FAILED     2600  // "受注データによる計画データの再配置に失敗しました。"
+#define IDS_VELK_LEVEL_INIT_FAILED         2601  // "資源計画データ・品目計画データの初期化に失敗しました。"
+#define IDS_VELK_LEVEL_RELATED_UNPLANNED   2603  // "【%s】が未割付です(関連計画未割付[%s])。ロット内残りジョブも未割付です。"
+#define IDS_VELK_LEVEL_NO_ROW              2604  // "【%s】が未割付です(割付資源データなし(主資源))。ロット内残りジョブも未割付です。"
+#define IDS_VELK_LEVEL_NO_RESOURCE         2605  // "【%s】が未割付です(資源なし[%s])。ロット内残りジョブも未割付です。"
+#define IDS_VELK_LEVEL_NO_ABILITY          2606  // "【%s】が未割付です(品目資源能力なし[%s, %s])。ロット内残りジョブも未割付です。"
+#define IDS_VELK_LEVEL_NO_SUBRES           2607  // "【%s】が未割付です(資源[%s]なし)。ロット内残りジョブも未割付です。"
+#define IDS_VELK_LEVEL_END                 2608  // "終了【%.3f】秒"
+#define IDS_VELK_LEVEL_PLAN_ROWS           2609  // "資源計画数【%d/(Max)%d】/ 品目計画数【%d/(Max)%d】"
+
 // Stacking rules, set-up room, quantities and stock.
 #define IDS_VELK_BAD_STACK_SPEC            3200  // "資源.段積仕様に無効な文字指定されています。[%s][%s]"
 #define IDS_VELK_NO_POST_SETUP_ROOM        3500  // "後段取の空きがありません。[%s]"

@@ -1,0 +1,55 @@
+// The process-lot pass: the phases walk the process groups forward and backward in turn, each
+// preceded by its header line; the plan it makes is a valid schedule.
+#include "PassFixture.h"
+#include <regex>
+
+namespace {
+struct ProcessLot : PassFixture {
+  // The job shop with the process order numbers given, J02 planned backward, by the pass.
+  void Run(const char* const numbers[3]) {
+    Model(kPassShop);
+    MakeBackward("J02");
+    for (int i = 0; i < host.Count<_process>() && i < 3; i++) FH_SET(host.Rows<_process>()[i].RESERVE1, numbers[i]);
+    host.SetParam("KP_PRISCDLKND", "2");
+    Create();
+    PlanLots();
+  }
+  // The phase headers of the log, in order.
+  std::vector<std::string> Phases() {
+    std::vector<std::string> out;
+    std::regex header("\\[-?[0-9]+\\]\\[P[0-9]\\]\\[[^\\]]*\\]\\[[FB]\\]");
+    for (const std::string& line : LogBodies())
+      if (std::regex_search(line, header)) out.push_back(line.substr(line.find('[')));
+    return out;
+  }
+};
+
+struct PhaseCase {
+  const char* name;
+  const char* numbers[3];  // RESERVE1 of P1, P2, P3
+  std::vector<std::string> phases;
+};
+struct ProcessLotPhases : ProcessLot, ::testing::WithParamInterface<PhaseCase> {};
+}  // namespace
+
+TEST_P(ProcessLotPhases, AlternateOverTheProcessGroups) {
+  const PhaseCase& c = GetParam();
+  Run(c.numbers);
+  EXPECT_EQ(Phases(), c.phases);
+  EXPECT_EQ(CheckPlan(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, ProcessLotPhases,
+                         ::testing::Values(PhaseCase{"Three",
+                                                     {"10", "120", "250"},
+                                                     {"[10][P1][][F]", "[250][P3][][B]", "[120][P2][][F]",
+                                                      "[120][P2][][B]", "[250][P3][][F]", "[10][P1][][B]"}},
+                                           PhaseCase{
+                                               "TwoNumbersOneGroup",
+                                               {"10", "110", "150"},
+                                               {"[10][P1][][F]", "[150][P3][][B]", "[110][P2][][F]", "[10][P1][][B]"}},
+                                           PhaseCase{"NoNumberIsGroupZero",
+                                                     {"", "120", "250"},
+                                                     {"[0][P1][][F]", "[250][P3][][B]", "[120][P2][][F]",
+                                                      "[120][P2][][B]", "[250][P3][][F]", "[0][P1][][B]"}}),
+                         [](const ::testing::TestParamInfo<PhaseCase>& i) { return std::string(i.param.name); });
