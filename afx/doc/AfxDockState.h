@@ -60,6 +60,10 @@ public:
   // TRUE when SaveState writes nothing for this record (an empty docked dock bar).
   BOOL IsEmptyDockedDockBar() const;
   void Serialize(CArchive& ar, CDockState* pDockState);
+  // The two halves of the archive form, for records that keep more between them: the
+  // id, flags and positions; then the dock-bar entries.
+  void SerializePosition(CArchive& ar, CDockState* pDockState);
+  void SerializeBarIDs(CArchive& ar);
 };
 
 class CDockState : public CObject {
