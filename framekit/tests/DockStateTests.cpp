@@ -18,7 +18,7 @@ const UINT kTop = 101, kBottom = 102, kLeft = 103, kDialog = 104;
 const DWORD kCaption = BARX_GRIP_STRIP | BARX_TITLE_CAPTION | BARX_FLAT_BORDERS;
 
 std::string ReadFixture(const std::string& name) {
-  std::string path = std::string(QV_FRAMEKIT_TEST_DATA) + "/dockstate/" + name;
+  std::string path = std::string(QV_FRAMEKIT_TEST_DATA) + (name.size() > 4 && name.compare(name.size() - 4, 4, ".bin") == 0 ? "/dockstate-archive/" : "/dockstate/") + name;
   FILE* f = fopen(path.c_str(), "rb");
   if (f == NULL) return std::string();
   std::string text;
