@@ -431,10 +431,11 @@ void SECControlBar::SlideBar(BOOL bShow) {
     pMini->RecalcLayout();
   };
   if (m_nSlideTime > 0) {
-    // 3. Five steps; the edge next to the auto-hide bar stays where it is.
+    // 3. Five steps; the edge next to the auto-hide bar stays where it is. Hiding ends
+    //    hidden: the remainder of the division must not leave a sliver of the bar out.
     int s = e / 5;
     for (int i = 1; i <= 5; i++) {
-      place(rectAt(bShow ? e - (5 - i) * s : e - i * s));
+      place(rectAt(bShow ? e - (5 - i) * s : (i == 5 ? 0 : e - i * s)));
       pMini->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
       if (!bShow) {
         pFrame->RecalcLayout();
