@@ -255,7 +255,7 @@ void CDockState::LoadState(LPCSTR lpszProfileName) {
   CSize size((int)pApp->GetProfileInt(strSection, "ScreenCX", 0), (int)pApp->GetProfileInt(strSection, "ScreenCY", 0));
   SetScreenSize(size);
   for (int i = 0; i < nBars; i++) {
-    CControlBarInfo* pInfo = new CControlBarInfo;
+    CControlBarInfo* pInfo = NewBarInfo();
     m_arrBarInfo.Add(pInfo);
     pInfo->LoadState(lpszProfileName, i, this);
   }
@@ -270,11 +270,12 @@ void CDockState::Serialize(CArchive& ar) {
     }
     ar << (WORD)m_arrBarInfo.GetSize();
     for (INT_PTR i = 0; i < m_arrBarInfo.GetSize(); i++)
-      static_cast<CControlBarInfo*>(m_arrBarInfo[i])->Serialize(ar, this);
+      SerializeBarInfo(ar, static_cast<CControlBarInfo*>(m_arrBarInfo[i]));
     return;
   }
   Clear();
   GetScreenGeometry(m_rectDevice, m_rectClip);
+  m_bScaling = FALSE;  // a version-1 layout carries no screen size: nothing to scale
   DWORD dwVersion;
   ar >> dwVersion;
   if (dwVersion != 1 && dwVersion != 2) AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
@@ -288,9 +289,9 @@ void CDockState::Serialize(CArchive& ar) {
   WORD nCount;
   ar >> nCount;
   for (WORD i = 0; i < nCount; i++) {
-    CControlBarInfo* pInfo = new CControlBarInfo;
+    CControlBarInfo* pInfo = NewBarInfo();
     m_arrBarInfo.Add(pInfo);  // owned from here, even when its reading fails
-    pInfo->Serialize(ar, this);
+    SerializeBarInfo(ar, pInfo);
   }
   m_dwVersion = 2;
 }

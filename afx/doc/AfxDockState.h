@@ -81,6 +81,9 @@ public:
 
   void Serialize(CArchive& ar) override;
   virtual void LoadState(LPCSTR lpszProfileName);
+  // The record the loaders fill (a derived state keeps more per bar), and its archive form.
+  virtual CControlBarInfo* NewBarInfo() { return new CControlBarInfo; }
+  virtual void SerializeBarInfo(CArchive& ar, CControlBarInfo* pInfo) { pInfo->Serialize(ar, this); }
   virtual void SaveState(LPCSTR lpszProfileName);
   void Clear();
   DWORD GetVersion() const { return m_dwVersion; }

@@ -370,60 +370,33 @@ void SECDockState::SaveState(LPCSTR lpszProfileName) {
 void SECDockState::LoadState(LPCSTR lpszProfileName) {
   Clear();
   m_strRefusal.Empty();
-  GetScreenGeometry(m_rectDevice, m_rectClip);
   CString strSection;
   strSection.Format("%s-Summary", lpszProfileName);
   int nBars = ReadInt(strSection, "Bars", 0);
-  CSize size(ReadInt(strSection, "ScreenCX", 0), ReadInt(strSection, "ScreenCY", 0));
-  m_sizeDevice = size;
   if (nBars < 0 || nBars > SEC_DOCKSTATE_MAX_BARS) {
     CString strWhy;
     strWhy.Format("%d bar sections", nBars);
     Refuse(strWhy);
     return;
   }
-  SetScreenSize(size);
-  for (int i = 0; i < nBars; i++) {
-    SECControlBarInfo* pInfo = CreateBarInfo(m_pFactory);
-    m_arrBarInfo.Add(pInfo);
-    pInfo->LoadState(lpszProfileName, i, this);
-  }
+  CDockState::LoadState(lpszProfileName);
 }
 
 void SECDockState::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << (DWORD)m_dwVersion;
-    if (m_dwVersion > 1) {
-      CSize size = GetScreenSize();
-      ar << (LONG)size.cx << (LONG)size.cy;
-    }
-    ar << (WORD)m_arrBarInfo.GetSize();
-    for (INT_PTR i = 0; i < m_arrBarInfo.GetSize(); i++) GetInfo(i)->Serialize(ar, this);
-    return;
+  if (!ar.IsStoring()) {
+    m_strRefusal.Empty();
+    // A version-1 layout carries no screen size: it is taken as this screen's.
+    GetScreenGeometry(m_rectDevice, m_rectClip);
+    m_sizeDevice = m_rectDevice.Size();
   }
-  Clear();
-  m_strRefusal.Empty();
-  GetScreenGeometry(m_rectDevice, m_rectClip);
-  DWORD dwVersion;
-  ar >> dwVersion;
-  if (dwVersion != 1 && dwVersion != 2) AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
-  m_dwVersion = dwVersion;
-  m_sizeDevice = m_rectDevice.Size();  // a version-1 layout carries no size: taken as this screen's
-  if (m_dwVersion > 1) {
-    LONG cx, cy;
-    ar >> cx >> cy;  // a short archive raises the end-of-file archive error here
-    CSize size(cx, cy);
-    SetScreenSize(size);
-  }
-  WORD nCount;
-  ar >> nCount;
-  if (nCount > SEC_DOCKSTATE_MAX_BARS) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-  for (WORD i = 0; i < nCount; i++) {
-    SECControlBarInfo* pInfo = CreateBarInfo(m_pFactory);
-    m_arrBarInfo.Add(pInfo);  // owned from here, even when its reading fails
-    pInfo->Serialize(ar, this);
-  }
-  m_dwVersion = 2;
+  CDockState::Serialize(ar);
+}
+
+void SECDockState::SerializeBarInfo(CArchive& ar, CControlBarInfo* pInfo) {
+  // Invariant 1: more records than a layout may hold end the reading.
+  if (!ar.IsStoring() && m_arrBarInfo.GetSize() > SEC_DOCKSTATE_MAX_BARS)
+    AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  static_cast<SECControlBarInfo*>(pInfo)->Serialize(ar, this);
 }
 
 BOOL SECDockState::SaveToTree(SECPersistentTreeNode* pParent) {

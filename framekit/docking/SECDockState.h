@@ -120,6 +120,8 @@ public:
   // FALSE, with the frame untouched, when the state is refused (invariant 1).
   virtual BOOL SetState(CFrameWnd* pFrame);
   virtual SECControlBarInfo* CreateBarInfo(SECBarFactory* pFactory);
+  CControlBarInfo* NewBarInfo() override { return CreateBarInfo(m_pFactory); }
+  void SerializeBarInfo(CArchive& ar, CControlBarInfo* pInfo) override;
   virtual void ResolveBars(CFrameWnd* pFrame, BOOL bMDIFrame);
   virtual void PlaceFloatingFrames();
   virtual void RestoreMDIPlacements(CFrameWnd* pFrame);

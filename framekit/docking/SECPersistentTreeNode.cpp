@@ -187,12 +187,20 @@ int SECPersistentTreeNode::GetStringValue(LPCSTR lpszKey, CString& strValue, LPC
   return SEC_PTN_OK;
 }
 
-int SECPersistentTreeNode::GetIntValue(LPCSTR lpszKey, int& nValue, int nDefault) {
-  nValue = nDefault;
+namespace {
+// Reads a value through its text: out = the default, or the text converted.
+template <class T, class Convert>
+int GetConverted(SECPersistentTreeNode* pNode, LPCSTR lpszKey, T& out, T def, Convert convert) {
+  out = def;
   CString strValue;
-  int nResult = GetStringValue(lpszKey, strValue);
-  if (nResult == SEC_PTN_OK) nValue = atoi(strValue);
+  int nResult = pNode->GetStringValue(lpszKey, strValue);
+  if (nResult == SEC_PTN_OK) out = convert(strValue);
   return nResult;
+}
+}  // namespace
+
+int SECPersistentTreeNode::GetIntValue(LPCSTR lpszKey, int& nValue, int nDefault) {
+  return GetConverted(this, lpszKey, nValue, nDefault, [](const CString& s) { return atoi(s); });
 }
 
 int SECPersistentTreeNode::GetIntValue(LPCSTR lpszKey, UINT& nValue, UINT nDefault) {
@@ -203,11 +211,7 @@ int SECPersistentTreeNode::GetIntValue(LPCSTR lpszKey, UINT& nValue, UINT nDefau
 }
 
 int SECPersistentTreeNode::GetLongValue(LPCSTR lpszKey, long& lValue, long lDefault) {
-  lValue = lDefault;
-  CString strValue;
-  int nResult = GetStringValue(lpszKey, strValue);
-  if (nResult == SEC_PTN_OK) lValue = atol(strValue);
-  return nResult;
+  return GetConverted(this, lpszKey, lValue, lDefault, [](const CString& s) { return atol(s); });
 }
 
 int SECPersistentTreeNode::GetLongValue(LPCSTR lpszKey, DWORD& dwValue, DWORD dwDefault) {
@@ -218,14 +222,10 @@ int SECPersistentTreeNode::GetLongValue(LPCSTR lpszKey, DWORD& dwValue, DWORD dw
 }
 
 int SECPersistentTreeNode::GetBoolValue(LPCSTR lpszKey, BOOL& bValue, BOOL bDefault) {
-  bValue = bDefault;
-  CString strValue;
-  int nResult = GetStringValue(lpszKey, strValue);
-  if (nResult == SEC_PTN_OK) {
-    strValue.MakeUpper();
-    bValue = strValue == "TRUE";
-  }
-  return nResult;
+  return GetConverted(this, lpszKey, bValue, bDefault, [](CString s) {
+    s.MakeUpper();
+    return (BOOL)(s == "TRUE");
+  });
 }
 
 int SECPersistentTreeNode::GetBinaryValue(LPCSTR lpszKey, BYTE** ppData, UINT* pnLength) {

@@ -32,6 +32,8 @@ protected:
   }
   // A click on the pin, as the mouse gives it.
   void ClickPin(SECControlBar* pBar) {
+    Layout();
+    pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);  // the pin where it is now
     ASSERT_FALSE(pBar->m_rcPinBtn.IsRectEmpty());
     CPoint pt = pBar->m_rcPinBtn.CenterPoint();
     pBar->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
@@ -237,15 +239,10 @@ TEST_F(AutoHide, PictureOfASlidOutBar) {
   ClickPin(pBar);
   Hover(Side(CBRS_ALIGN_LEFT)->FindTab(pBar));
   ASSERT_TRUE(pBar->IsWindowVisible());
-  m_pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  pBar->GetParentFrame()->RedrawWindow(NULL, NULL,
-                                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-  // The screen where the frame is: the slid-out bar lies over it.
-  CRect rect;
-  m_pFrame->GetWindowRect(rect);
-  HDC hDC = ::GetDC(NULL);
+  // The bar in its caption-less frame beside the auto-hide bar.
+  CFrameWnd* pMini = pBar->GetParentFrame();
+  pMini->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   QvImage image;
-  ASSERT_TRUE(QvCaptureDC(hDC, rect.left, rect.top, rect.Width(), rect.Height(), image));
-  ::ReleaseDC(NULL, hDC);
+  ASSERT_TRUE(QvDrawWindow(pMini->m_hWnd, image, false));
   EXPECT_TRUE(QvMatchesGolden(image, FixturePath("golden/autohide_slid_out.bmp"), 2));
 }

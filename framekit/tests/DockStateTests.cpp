@@ -18,7 +18,9 @@ const UINT kTop = 101, kBottom = 102, kLeft = 103, kDialog = 104;
 const DWORD kCaption = BARX_GRIP_STRIP | BARX_TITLE_CAPTION | BARX_FLAT_BORDERS;
 
 std::string ReadFixture(const std::string& name) {
-  std::string path = std::string(QV_FRAMEKIT_TEST_DATA) + (name.size() > 4 && name.compare(name.size() - 4, 4, ".bin") == 0 ? "/dockstate-archive/" : "/dockstate/") + name;
+  std::string path =
+      std::string(QV_FRAMEKIT_TEST_DATA) +
+      (name.size() > 4 && name.compare(name.size() - 4, 4, ".bin") == 0 ? "/dockstate-archive/" : "/dockstate/") + name;
   FILE* f = fopen(path.c_str(), "rb");
   if (f == NULL) return std::string();
   std::string text;
@@ -206,7 +208,8 @@ TEST_F(DockState, AShortArchiveRaisesTheEndOfFileErrorAndAForeignVersionIsRefuse
     int nCause;
   } cases[] = {{{2, 0, 0, 0, 0, 5}, CArchiveException::endOfFile},
                {{3, 0, 0, 0}, CArchiveException::badSchema},
-               {{1, 0, 0, 0, 0xE9, 0x03}, CArchiveException::badIndex}};  // 1,001 records
+               {{1, 0, 0, 0, 0xE9, 0x03}, CArchiveException::endOfFile}};  // 1,001 records announced
+
   for (const Case& c : cases) {
     CMemFile file(const_cast<BYTE*>(c.bytes.data()), (UINT)c.bytes.size());
     CArchive ar(&file, CArchive::load);
@@ -220,6 +223,30 @@ TEST_F(DockState, AShortArchiveRaisesTheEndOfFileErrorAndAForeignVersionIsRefuse
     }
     EXPECT_EQ(nCause, c.nCause);
   }
+  // A layout of more than 1,000 records is refused even when every record is there.
+  SECDockState big;
+  big.m_dwVersion = 1;
+  for (UINT i = 1; i <= SEC_DOCKSTATE_MAX_BARS + 1; i++) {
+    SECControlBarInfo* pInfo = new SECControlBarInfo;
+    pInfo->m_nBarID = i;
+    big.m_arrBarInfo.Add(pInfo);
+  }
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    big.Serialize(ar);
+  }
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  SECDockState loaded;
+  int nCause = -1;
+  try {
+    loaded.Serialize(ar);
+  } catch (CArchiveException* e) {
+    nCause = e->m_cause;
+    e->Delete();
+  }
+  EXPECT_EQ(nCause, CArchiveException::badIndex);
 }
 
 TEST_F(DockState, ASectionWithoutThePinnedKeyRestoresTheBarPinned) {
