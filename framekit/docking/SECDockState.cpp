@@ -354,19 +354,6 @@ void SECDockState::Refuse(LPCSTR lpszWhy) {
   ::OutputDebugStringA(strLine);
 }
 
-void SECDockState::SaveState(LPCSTR lpszProfileName) {
-  int nWritten = 0;
-  for (INT_PTR i = 0; i < m_arrBarInfo.GetSize(); i++)
-    if (GetInfo(i)->SaveState(lpszProfileName, nWritten)) nWritten++;
-  CString strSection;
-  strSection.Format("%s-Summary", lpszProfileName);
-  CWinApp* pApp = AfxGetApp();
-  pApp->WriteProfileInt(strSection, "Bars", nWritten);
-  CSize size = GetScreenSize();
-  pApp->WriteProfileInt(strSection, "ScreenCX", size.cx);
-  pApp->WriteProfileInt(strSection, "ScreenCY", size.cy);
-}
-
 void SECDockState::LoadState(LPCSTR lpszProfileName) {
   Clear();
   m_strRefusal.Empty();

@@ -113,7 +113,6 @@ public:
 
   void Serialize(CArchive& ar) override;
   virtual BOOL SaveToTree(SECPersistentTreeNode* pParent);
-  void SaveState(LPCSTR lpszProfileName) override;
   virtual BOOL LoadFromTree(SECPersistentTreeNode* pNode);
   void LoadState(LPCSTR lpszProfileName) override;
   virtual void GetState(CFrameWnd* pFrame);
@@ -138,6 +137,12 @@ public:
 
   SECBarFactory* m_pFactory;
   CPtrList* m_pCreatedBars;  // invariant 4; not owned
+
+  // Makes the floating MDI child frame of a record that floated in an MDI child window; the
+  // MDI frames register it. Unset, such a record is dropped and the user told it is not
+  // available.
+  typedef CFrameWnd* (*PFNCREATEMDIFLOATFRAME)(CFrameWnd* pFrame, SECControlBarInfo* pInfo);
+  static PFNCREATEMDIFLOATFRAME s_pfnCreateMDIFloatFrame;
 
 protected:
   CString m_strRefusal;

@@ -42,7 +42,17 @@ void KeepOnMonitor(CPoint& pt, CSize size) {
   pt.y = std::min<LONG>(pt.y, work.bottom - 10);
   if (pt.y + size.cy < work.top + 10) pt.y = work.top - size.cy + 10;
 }
+
+void SayMDIFloatNotAvailable() {
+  CString strText;
+  if (!strText.LoadString(IDS_SEC_MDI_FLOAT_NA))
+    strText = "Bars floating in MDI child windows are not available; they stay where they are.";
+  ::OutputDebugStringA("docking layout: " + strText + "\n");
+  AfxMessageBox(strText, MB_OK | MB_ICONINFORMATION);
+}
 }  // namespace
+
+SECDockState::PFNCREATEMDIFLOATFRAME SECDockState::s_pfnCreateMDIFloatFrame = NULL;
 
 // ---- the bar's side of the exchange ----------------------------------------------------------------------
 void SECControlBar::GetBarInfoEx(SECControlBarInfo* pInfo) {
@@ -168,9 +178,10 @@ void SECDockState::ResolveBars(CFrameWnd* pFrame, BOOL /*bMDIFrame*/) {
     pInfo->m_pBar = NULL;
     if (pInfo->m_bFloating && pInfo->m_bDockBar) {
       if (pInfo->m_bMDIChild) {
-        // Floating as an MDI child belongs to the MDI frames, which are not part of this
-        // library yet: the record is dropped and the bars stay where they are.
-        ::OutputDebugStringA("docking layout: floating bars in MDI child windows not available\n");
+        CFrameWnd* pChild = s_pfnCreateMDIFloatFrame != NULL ? s_pfnCreateMDIFloatFrame(pFrame, pInfo) : NULL;
+        if (pChild != NULL && pChild->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+          pInfo->m_pBar = &static_cast<CMiniDockFrameWnd*>(pChild)->m_wndDockBar;
+        else if (s_pfnCreateMDIFloatFrame == NULL) SayMDIFloatNotAvailable();
       } else {
         CMiniDockFrameWnd* pDockFrame = pFrame->CreateFloatingFrame(pInfo->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
         if (pDockFrame != NULL) pInfo->m_pBar = &pDockFrame->m_wndDockBar;

@@ -351,3 +351,21 @@ TEST_F(DockState, DamagedOrForeignLayoutsAreRefusedWholeAndTheFrameKeepsItsDefau
     EXPECT_EQ(Places(m_pFrame), before);
   }
 }
+
+TEST_F(DockState, ABarFloatingInAnMDIChildIsNotAvailableAndStaysWhereItIs) {
+  auto before = Places(m_pFrame);
+  SECDockState state;
+  state.GetState(m_pFrame);
+  SECControlBarInfo* pFloat = new SECControlBarInfo;
+  pFloat->m_nBarID = AFX_IDW_DOCKBAR_FLOAT;
+  pFloat->m_bDockBar = pFloat->m_bFloating = pFloat->m_bMDIChild = TRUE;
+  pFloat->m_pointPos = CPoint(0, 0);
+  for (UINT_PTR nEntry : {(UINT_PTR)0, (UINT_PTR)kTop, (UINT_PTR)0}) pFloat->m_arrBarID.Add((void*)nEntry);
+  state.m_arrBarInfo.Add(pFloat);
+  CPromptScript prompts(IDOK);
+  EXPECT_TRUE(state.SetState(m_pFrame));
+  PumpAll();
+  ASSERT_EQ(prompts.GetCount(), 1);
+  EXPECT_NE(prompts.GetText(0).Find("not available"), -1);
+  EXPECT_EQ(Places(m_pFrame), before);
+}
