@@ -292,7 +292,10 @@ CControlBar* SECDockState::CreateBar(LPCSTR lpszClassName, CFrameWnd* pFrame, SE
     delete pBar;
     return NULL;
   }
+  // The created-bars list's owner deletes them; without a list the bar deletes itself
+  // with its window.
   if (m_pCreatedBars != NULL) m_pCreatedBars->AddTail(pBar);
+  else pBar->m_bAutoDelete = TRUE;
   pBar->SetWindowText(pInfo->m_strWindowName);
   pBar->EnableDocking(CBRS_ALIGN_ANY);
   return pBar;

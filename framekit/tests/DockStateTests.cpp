@@ -369,3 +369,22 @@ TEST_F(DockState, ABarFloatingInAnMDIChildIsNotAvailableAndStaysWhereItIs) {
   EXPECT_NE(prompts.GetText(0).Find("not available"), -1);
   EXPECT_EQ(Places(m_pFrame), before);
 }
+
+TEST_F(DockState, AFloatingFrameBarIsNotPartOfTheLayout) {
+  SECFrameBar* pFrameBar = new SECFrameBar;
+  pFrameBar->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(pFrameBar->Create(m_pFrame, "Frame", WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC, 0, 110));
+  pFrameBar->EnableDocking(CBRS_ALIGN_ANY);
+  m_pFrame->FloatControlBar(pFrameBar, CPoint(500, 300));
+  PumpAll();
+  ASSERT_TRUE(pFrameBar->IsFloating());
+  SECDockState state;
+  state.GetState(m_pFrame);
+  for (INT_PTR i = 0; i < state.m_arrBarInfo.GetSize(); i++) {
+    SECControlBarInfo* pInfo = state.GetInfo(i);
+    EXPECT_NE(pInfo->m_nBarID, 110u);
+    EXPECT_FALSE(pInfo->m_bFloating);  // its floating frame is left out too
+  }
+  CString strWhy;
+  EXPECT_TRUE(state.CheckState(strWhy)) << (LPCSTR)strWhy;
+}
