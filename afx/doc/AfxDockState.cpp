@@ -105,6 +105,11 @@ BOOL CControlBarInfo::LoadState(LPCSTR lpszProfileName, int nIndex, CDockState* 
 }
 
 void CControlBarInfo::Serialize(CArchive& ar, CDockState* pDockState) {
+  SerializePosition(ar, pDockState);
+  SerializeBarIDs(ar);
+}
+
+void CControlBarInfo::SerializePosition(CArchive& ar, CDockState* pDockState) {
   if (ar.IsStoring()) {
     ar << (DWORD)m_nBarID << (DWORD)m_bVisible << (DWORD)m_bFloating << (DWORD)m_bHorz;
     ar << (LONG)m_pointPos.x << (LONG)m_pointPos.y;
@@ -116,8 +121,6 @@ void CControlBarInfo::Serialize(CArchive& ar, CDockState* pDockState) {
            << (LONG)m_ptMRUFloatPos.x << (LONG)m_ptMRUFloatPos.y;
       }
     }
-    ar << (LONG)m_arrBarID.GetSize();
-    for (INT_PTR i = 0; i < m_arrBarID.GetSize(); i++) ar << (DWORD)(UINT_PTR)m_arrBarID[i];
     return;
   }
   DWORD dw;
@@ -156,11 +159,20 @@ void CControlBarInfo::Serialize(CArchive& ar, CDockState* pDockState) {
       pDockState->ClipPoint(m_ptMRUFloatPos);
     }
   }
+}
+
+void CControlBarInfo::SerializeBarIDs(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << (LONG)m_arrBarID.GetSize();
+    for (INT_PTR i = 0; i < m_arrBarID.GetSize(); i++) ar << (DWORD)(UINT_PTR)m_arrBarID[i];
+    return;
+  }
   LONG nCount;
   ar >> nCount;
   if (nCount < 0 || nCount > 0x10000) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
   m_arrBarID.RemoveAll();
   for (LONG i = 0; i < nCount; i++) {
+    DWORD dw;
     ar >> dw;  // raises endOfFile when the data ends before the count says
     m_arrBarID.Add((void*)(UINT_PTR)dw);
   }
@@ -243,7 +255,7 @@ void CDockState::LoadState(LPCSTR lpszProfileName) {
   CSize size((int)pApp->GetProfileInt(strSection, "ScreenCX", 0), (int)pApp->GetProfileInt(strSection, "ScreenCY", 0));
   SetScreenSize(size);
   for (int i = 0; i < nBars; i++) {
-    CControlBarInfo* pInfo = new CControlBarInfo;
+    CControlBarInfo* pInfo = NewBarInfo();
     m_arrBarInfo.Add(pInfo);
     pInfo->LoadState(lpszProfileName, i, this);
   }
@@ -258,11 +270,12 @@ void CDockState::Serialize(CArchive& ar) {
     }
     ar << (WORD)m_arrBarInfo.GetSize();
     for (INT_PTR i = 0; i < m_arrBarInfo.GetSize(); i++)
-      static_cast<CControlBarInfo*>(m_arrBarInfo[i])->Serialize(ar, this);
+      SerializeBarInfo(ar, static_cast<CControlBarInfo*>(m_arrBarInfo[i]));
     return;
   }
   Clear();
   GetScreenGeometry(m_rectDevice, m_rectClip);
+  m_bScaling = FALSE;  // a version-1 layout carries no screen size: nothing to scale
   DWORD dwVersion;
   ar >> dwVersion;
   if (dwVersion != 1 && dwVersion != 2) AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
@@ -276,9 +289,9 @@ void CDockState::Serialize(CArchive& ar) {
   WORD nCount;
   ar >> nCount;
   for (WORD i = 0; i < nCount; i++) {
-    CControlBarInfo* pInfo = new CControlBarInfo;
+    CControlBarInfo* pInfo = NewBarInfo();
     m_arrBarInfo.Add(pInfo);  // owned from here, even when its reading fails
-    pInfo->Serialize(ar, this);
+    SerializeBarInfo(ar, pInfo);
   }
   m_dwVersion = 2;
 }

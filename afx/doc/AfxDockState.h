@@ -60,6 +60,10 @@ public:
   // TRUE when SaveState writes nothing for this record (an empty docked dock bar).
   BOOL IsEmptyDockedDockBar() const;
   void Serialize(CArchive& ar, CDockState* pDockState);
+  // The two halves of the archive form, for records that keep more between them: the
+  // id, flags and positions; then the dock-bar entries.
+  void SerializePosition(CArchive& ar, CDockState* pDockState);
+  void SerializeBarIDs(CArchive& ar);
 };
 
 class CDockState : public CObject {
@@ -77,6 +81,9 @@ public:
 
   void Serialize(CArchive& ar) override;
   virtual void LoadState(LPCSTR lpszProfileName);
+  // The record the loaders fill (a derived state keeps more per bar), and its archive form.
+  virtual CControlBarInfo* NewBarInfo() { return new CControlBarInfo; }
+  virtual void SerializeBarInfo(CArchive& ar, CControlBarInfo* pInfo) { pInfo->Serialize(ar, this); }
   virtual void SaveState(LPCSTR lpszProfileName);
   void Clear();
   DWORD GetVersion() const { return m_dwVersion; }

@@ -31,7 +31,8 @@
 //      thread was suspended (CREATE_SUSPENDED).
 //   5. Profile functions use HKCU\Software\<registry key>\<profile name>\<section> once
 //      SetRegistryKey was called, else the INI file named m_pszProfileName. Sections may
-//      be nested ("7.1\VIEWSVISIBLE\X"). A missing value gives the default.
+//      be nested ("7.1\VIEWSVISIBLE\X"). A missing value gives the default. A store
+//      installed with AfxSetProfileStore (AfxProfileStore.h) takes them all instead.
 //   6. BeginWaitCursor/EndWaitCursor nest; the cursor before the outermost Begin comes
 //      back with the matching End.
 #pragma once

@@ -2,6 +2,7 @@
 // HKCU\Software\<key>\<profile>\<section> once SetRegistryKey was called, an INI file
 // otherwise.
 #include "AfxWinImpl.h"
+#include "AfxProfileStore.h"
 
 #include <memory>
 #include <string.h>
@@ -75,6 +76,10 @@ HKEY CWinApp::GetSectionKey(LPCSTR lpszSection) {
 
 UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
   if (lpszSection == NULL || lpszEntry == NULL) return (UINT)nDefault;
+  if (CProfileStore* pStore = AfxGetProfileStore()) {
+    int nValue = nDefault;
+    return pStore->GetInt(lpszSection, lpszEntry, nValue) ? (UINT)nValue : (UINT)nDefault;
+  }
   if (m_pszRegistryKey == NULL)
     return ::GetPrivateProfileIntA(lpszSection, lpszEntry, nDefault, m_pszProfileName);
   CRegKeyHolder key(GetSectionKey(lpszSection));
@@ -87,6 +92,7 @@ UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) 
 
 BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) {
   if (lpszSection == NULL || lpszEntry == NULL) return FALSE;
+  if (CProfileStore* pStore = AfxGetProfileStore()) return pStore->WriteInt(lpszSection, lpszEntry, nValue);
   if (m_pszRegistryKey == NULL) {
     char szValue[16];
     wsprintfA(szValue, "%d", nValue);
@@ -101,6 +107,10 @@ BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) 
 CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
   CString strDefault(lpszDefault != NULL ? lpszDefault : "");
   if (lpszSection == NULL || lpszEntry == NULL) return strDefault;
+  if (CProfileStore* pStore = AfxGetProfileStore()) {
+    CString strValue;
+    return pStore->GetString(lpszSection, lpszEntry, strValue) ? strValue : strDefault;
+  }
   if (m_pszRegistryKey == NULL) {
     // The INI functions cut a value that does not fit; grow until it does.
     for (DWORD nSize = 256; nSize <= 0x100000; nSize *= 4) {
@@ -135,6 +145,7 @@ CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
 
 BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue) {
   if (lpszSection == NULL) return FALSE;
+  if (CProfileStore* pStore = AfxGetProfileStore()) return pStore->WriteString(lpszSection, lpszEntry, lpszValue);
   if (m_pszRegistryKey == NULL)
     return ::WritePrivateProfileStringA(lpszSection, lpszEntry, lpszValue, m_pszProfileName);
   if (lpszEntry == NULL) {
@@ -160,6 +171,15 @@ BOOL CWinApp::GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppD
   *ppData = NULL;
   *pBytes = 0;
   if (lpszSection == NULL || lpszEntry == NULL) return FALSE;
+  if (CProfileStore* pStore = AfxGetProfileStore()) {
+    std::vector<BYTE> data;
+    if (!pStore->GetBinary(lpszSection, lpszEntry, data)) return FALSE;
+    std::unique_ptr<BYTE[]> pData(new BYTE[data.empty() ? 1 : data.size()]);
+    if (!data.empty()) memcpy(pData.get(), data.data(), data.size());
+    *pBytes = (UINT)data.size();
+    *ppData = pData.release();
+    return TRUE;
+  }
   if (m_pszRegistryKey == NULL) {
     // In an INI file the bytes are kept as pairs of hexadecimal digits.
     CString strHex = GetProfileString(lpszSection, lpszEntry, NULL);
@@ -191,6 +211,7 @@ BOOL CWinApp::GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppD
 
 BOOL CWinApp::WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE pData, UINT nBytes) {
   if (lpszSection == NULL || lpszEntry == NULL || (pData == NULL && nBytes != 0)) return FALSE;
+  if (CProfileStore* pStore = AfxGetProfileStore()) return pStore->WriteBinary(lpszSection, lpszEntry, pData, nBytes);
   if (m_pszRegistryKey == NULL) {
     CString strHex;
     LPSTR p = strHex.GetBuffer((int)(nBytes * 2));

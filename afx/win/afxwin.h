@@ -12,6 +12,7 @@
 #include "AfxWnd.h"
 #include "AfxMenu.h"
 #include "AfxApp.h"
+#include "AfxProfileStore.h"
 #include "AfxDialog.h"
 #include "afxres.h"
 

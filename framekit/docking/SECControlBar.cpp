@@ -357,8 +357,9 @@ void SECControlBar::RepaintBarCaptions() {
 }
 
 void SECControlBar::OnKillFocus(CWnd* pNewWnd) {
-  // Sliding an auto-hidden bar back in belongs to the auto-hide bars, which override this.
   CWnd::OnKillFocus(pNewWnd);
+  // An unpinned bar that slid out goes back once the focus leaves it.
+  if (m_bAutoHideAllowed && !m_bPinned && (GetStyle() & WS_VISIBLE)) SlideIn();
 }
 
 // ---- context menu and its commands -----------------------------------------------------------------

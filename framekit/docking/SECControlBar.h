@@ -52,6 +52,8 @@
 
 class SECDockBar;
 class SECDockContext;
+class SECControlBarInfo;
+class SECAutoHideBar;
 
 // Geometry of the grip strip and the tool-tip texts of its buttons.
 class SECGripperInfo : public CObject {
@@ -127,6 +129,11 @@ public:
   virtual void DrawExpandButtonRaised(CDC* pDC);
   virtual void DrawExpandButtonFlat(CDC* pDC);
   virtual void UpdateExpandState(BOOL bHorz);
+  // The saved layout's record of this bar (SECDockState.h).
+  virtual void GetBarInfoEx(SECControlBarInfo* pInfo);
+  virtual void OnGetBarInfoEx(SECControlBarInfo*) {}
+  virtual void OnSetBarInfoEx(SECControlBarInfo*, CFrameWnd*) {}
+  virtual void DrawPinButton(CDC* pDC, CRect& rectStrip, BOOL bHorz);
 
   // ---- queries
   DWORD GetExBarStyle() const { return m_dwExStyle; }
@@ -149,6 +156,23 @@ public:
   // The timer step derived bars call from their timer handlers: timer 2 repaints the
   // frame once the cursor has left the pin button.
   void OnBarTimer(UINT_PTR nIDEvent);
+  // Applies a saved record to the bar (SECDockState.h); without bAutoHide the record's
+  // auto-hide state waits for RestoreAutoHide.
+  void SetBarInfoEx(SECControlBarInfo* pInfo, CFrameWnd* pFrame, BOOL bAutoHide = TRUE);
+  void RestoreAutoHide(SECControlBarInfo* pInfo, CFrameWnd* pFrame);
+  // Auto-hiding (SECAutoHideBar.h): registers the bar with its frame's auto-hide bars;
+  // FALSE when the bar does not allow auto-hiding.
+  BOOL AttachAutoHideBars();
+  // Unpinned: the bar leaves its dock bar for a tab on dwSide's auto-hide bar, hidden in a
+  // caption-less floating frame at (400, 400). Pinned: back in that side's dock bar.
+  void MoveToAutoHideBar(DWORD dwSide);
+  void DockBackFromAutoHideBar(BOOL bShow);
+  void TogglePinned();
+  void SlideOut();
+  void SlideIn();
+  void SlideBar(BOOL bShow);
+  // The frame the bar docks in (the dock site, else the creating parent when it is a frame).
+  CFrameWnd* GetDockingFrame() const;
   void TakeChildSnapshot();
   void DropChildSnapshot();
   const std::vector<SECChildRecord>* GetChildSnapshot() const { return m_pChildSnapshot; }

@@ -186,13 +186,41 @@ void SECControlBar::DrawGripStrip(CDC* pDC, const CRect& rect) {
   }
 }
 
-// The close and expand buttons at the near end of the strip; the auto-hide pin belongs to
-// the auto-hide bars.
+// The close and expand buttons at the near end of the strip, then the auto-hide pin.
 void SECControlBar::DrawStripButtons(CDC* pDC, CRect& rcRest, BOOL bLeftStrip) {
   if (m_dwExStyle & BARX_CLOSE_BUTTON) DrawCloseButton(pDC, rcRest, bLeftStrip);
   else m_rcCloseBtn.SetRectEmpty();
   if (m_dwExStyle & BARX_EXPAND_BUTTON) DrawExpandButton(pDC, rcRest, bLeftStrip);
   else m_rcExpandBtn.SetRectEmpty();
+  if (m_bAutoHideAllowed) DrawPinButton(pDC, rcRest, bLeftStrip);
+  else m_rcPinBtn.SetRectEmpty();
+}
+
+// The pin at the start of what the other buttons left of the strip: upright while pinned,
+// lying on its side (needle to the left) while unpinned.
+void SECControlBar::DrawPinButton(CDC* pDC, CRect& rcStrip, BOOL bLeftStrip) {
+  CRect& rc = m_rcPinBtn;
+  if (bLeftStrip) rc.SetRect(rcStrip.left, rcStrip.top + 2, rcStrip.right, rcStrip.top + rcStrip.Width());
+  else rc.SetRect(rcStrip.right - rcStrip.Height(), rcStrip.top + 2, rcStrip.right, rcStrip.bottom);
+  int a = rc.Height(), cx = rc.left + a / 2, cy = rc.top + a / 2;
+  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNTEXT));
+  CPen* pOld = pDC->SelectObject(&pen);
+  HGDIOBJ hOldBrush = ::SelectObject(pDC->m_hDC, ::GetStockObject(NULL_BRUSH));
+  auto line = [&](int x1, int y1, int x2, int y2) {
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+  };
+  if (m_bPinned) {
+    pDC->Rectangle(cx - a / 8, cy - a / 4, cx + a / 8 + 1, cy + a / 8 + 1);
+    line(cx - a / 4, cy + a / 8, cx + a / 4 + 1, cy + a / 8);
+    line(cx, cy + a / 8, cx, cy + a / 8 + a / 4);
+  } else {
+    pDC->Rectangle(cx - a / 8, cy - a / 8, cx + a / 4 + 1, cy + a / 8 + 1);
+    line(cx - a / 8, cy - a / 4, cx - a / 8, cy + a / 4 + 1);
+    line(cx - a / 8, cy, cx - a / 8 - a / 4, cy);
+  }
+  ::SelectObject(pDC->m_hDC, hOldBrush);
+  pDC->SelectObject(pOld);
 }
 
 // The strip as a caption: a gradient with grip dots (or a framed button-face band), the
@@ -462,8 +490,9 @@ void SECControlBar::OnLButtonUp(UINT, CPoint point) {
   CFrameWnd* pFrame = static_cast<CFrameWnd*>(m_pCreatingParent);
   if (m_bClosePressed && m_rcCloseBtn.PtInRect(point)) {
     m_bClosePressed = FALSE;
+    // An auto-hidden bar goes back to its side first, so that it is docked when shown again.
+    if (m_bAutoHideAllowed && m_dwLastSide != 0) DockBackFromAutoHideBar(FALSE);
     SendMessage(WM_COMMAND, ID_SEC_HIDE);
-    // Re-docking an auto-hidden bar on its side belongs to the auto-hide bars.
     if (GetStyle() & WS_VISIBLE) ShowWindow(SW_HIDE);
     SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DRAWFRAME);
     pFrame->RecalcLayout();
@@ -479,7 +508,11 @@ void SECControlBar::OnLButtonUp(UINT, CPoint point) {
     }
     pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE | RDW_FRAME);
   }
-  // Pinning and unpinning (the pin button) belongs to the auto-hide bars.
+  if (m_bAutoHideAllowed && m_rcPinBtn.PtInRect(point)) {
+    CancelButtonPresses();
+    TogglePinned();
+    return;
+  }
   CancelButtonPresses();
   pFrame->RecalcLayout();
   Default();

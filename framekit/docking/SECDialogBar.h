@@ -23,6 +23,8 @@ public:
   virtual BOOL Create(CWnd* pParentWnd, LPCSTR lpszTemplateName, DWORD dwStyle, DWORD dwExStyle, UINT nID);
   using SECControlBar::Create;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+  // The record also keeps the template id, so that a missing bar can be made again.
+  void GetBarInfoEx(SECControlBarInfo* pInfo) override;
 
   CSize m_sizeTemplate;
   UINT m_nTemplateID;

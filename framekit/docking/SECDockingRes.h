@@ -11,6 +11,7 @@
 #define IDS_SEC_HIDE 20661
 #define IDS_SEC_FLOAT_IN_MAIN 20662
 #define IDS_SEC_FLOAT_IN_MAIN_NA 20663 // the MDI frame that floats bars in it is not there
+#define IDS_SEC_MDI_FLOAT_NA 20664      // a saved layout's bars floating in MDI child windows
 
 #define ID_SEC_ALLOW_DOCKING 43040
 #define ID_SEC_HIDE 43041

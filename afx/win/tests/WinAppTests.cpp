@@ -83,6 +83,57 @@ TEST(Profile, WithoutARegistryKeyTheProfileIsAnIniFile) {
   ::DeleteFileA(szIni);
 }
 
+TEST(Profile, AnInstalledStoreTakesEveryProfileCallAndKeepsRegistryTypes) {
+  CMemProfileStore store;
+  CProfileStore* pOld = AfxSetProfileStore(&store);
+  CheckProfileRoundTrips(theTestApp);
+  // Nothing went to the registry or a file: the store has the values.
+  EXPECT_TRUE(theTestApp.WriteProfileInt("QvBar7-Bar0", "BarID", 59419));
+  EXPECT_TRUE(theTestApp.WriteProfileString("QvBar7-Bar0", "PctWidth", "500000"));
+  ASSERT_NE(store.Find("qvbar7-bar0", "barid"), nullptr);
+  EXPECT_EQ(store.Find("QvBar7-Bar0", "BarID")->nInt, 59419);
+  // A text read as an integer is missing, as in the registry (invariant 1).
+  EXPECT_EQ(theTestApp.GetProfileInt("QvBar7-Bar0", "PctWidth", 7), 7u);
+  // Removing a section takes its nested sections (invariant 2).
+  EXPECT_TRUE(theTestApp.WriteProfileInt("A\\B", "X", 1));
+  EXPECT_TRUE(theTestApp.WriteProfileInt("AB", "X", 1));
+  EXPECT_TRUE(theTestApp.WriteProfileString("A", NULL, NULL));
+  EXPECT_FALSE(store.HasSection("A\\B"));
+  EXPECT_TRUE(store.HasSection("AB"));
+  EXPECT_EQ(AfxSetProfileStore(pOld), &store);
+}
+
+TEST(Profile, RegistryExportTextRoundTripsAndBadLinesAreRefusedWhole) {
+  const char kRoot[] = "HKEY_CURRENT_USER\\Software\\Quorvane\\Quorvane7";
+  const char kText[] =
+      "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quorvane\\Quorvane7\\QvBar7-Bar0]\r\n"
+      "\"BarID\"=dword:0000e81b\r\n\"Title\"=\"a \\\"b\\\" \\\\c\"\r\n"
+      "\"Blob\"=hex:01,ff,\\\r\n  7f\r\n; a comment\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Other]\r\n\"Skipped\"=dword:1\r\n";
+  CMemProfileStore store;
+  CString strError;
+  ASSERT_TRUE(store.LoadRegText(kText, strlen(kText), kRoot, &strError)) << (LPCSTR)strError;
+  ASSERT_NE(store.Find("QvBar7-Bar0", "BarID"), nullptr);
+  EXPECT_EQ(store.Find("QvBar7-Bar0", "BarID")->nInt, 59419);
+  EXPECT_EQ(store.Find("QvBar7-Bar0", "Title")->strText, "a \"b\" \\c");
+  EXPECT_EQ(store.Find("QvBar7-Bar0", "Blob")->bytes, (std::vector<BYTE>{0x01, 0xFF, 0x7F}));
+  EXPECT_EQ(store.GetEntryCount("QvBar7-Bar0"), 3);
+  CMemProfileStore again;
+  CString strSaved = store.SaveRegText(kRoot);
+  ASSERT_TRUE(again.LoadRegText(strSaved, strSaved.GetLength(), kRoot));
+  EXPECT_EQ(again.SaveRegText(kRoot), strSaved);
+
+  const char* kBad[] = {"", "not a header\r\n", "REGEDIT4\r\n\"A\"=dword:1\r\n",
+                        "REGEDIT4\r\n[K\r\n", "REGEDIT4\r\n[K]\r\n\"A\"=dword:123456789\r\n",
+                        "REGEDIT4\r\n[K]\r\n\"A\"=hex:1g\r\n", "REGEDIT4\r\n[K]\r\n\"A=\"x\"\r\n",
+                        "REGEDIT4\r\n[K]\r\n\"A\"=hex(2):00\r\n", "REGEDIT4\r\n[K]\r\n\"A\"=\"open\r\n"};
+  for (const char* pBad : kBad) {
+    SCOPED_TRACE(pBad);
+    EXPECT_FALSE(again.LoadRegText(pBad, strlen(pBad), kRoot));
+    EXPECT_EQ(again.SaveRegText(kRoot), strSaved);  // unchanged (invariant 3)
+  }
+}
+
 TEST(Application, WaitCursorNestsAndRestoresTheCursorBeforeIt) {
   HCURSOR hArrow = ::LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
   HCURSOR hWait = ::LoadCursorA(NULL, (LPCSTR)IDC_WAIT);
