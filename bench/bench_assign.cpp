@@ -5,7 +5,8 @@
 // the smallest to the largest size shows a near-linear pass. Each size runs in a process of
 // its own (the program starts itself with "-size n"), so that each peak belongs to one size.
 // The pass is chosen by -pass: the lot pass (default), the process-lot pass, the
-// drum-buffer-rope pass (KP_PRISCDLKND 1, 2, 3 behind VelkAssign) or levelling (VelkMakeLevel
+// drum-buffer-rope pass (KP_PRISCDLKND 1, 2, 3 behind VelkAssign; for it the sixth process is
+// the bottleneck, so that its drum, buffer and last phases all have lots) or levelling (VelkMakeLevel
 // after a run without capacity limits, only the levelling timed). Nothing is checked against a time.
 //   bench_assign [-pass lot|process|dbr|level]                run every size
 //   bench_assign [-pass lot|process|dbr|level] -size <jobs>   one size
@@ -34,9 +35,15 @@ const int kGroupSize = 2;     // candidates per operation: two resources of a gr
 
 int OpsOf(int family) { return 5 + family % 16; }
 
+// The process marked as the bottleneck for the drum-buffer-rope row: every family but the
+// first has a sixth operation, so most lots have a drum job and the first family's lots are
+// planned in the pass's last phase.
+const int kNeckProcess = 6;
+
 // Families F00.. of chained operations; operation k of family f runs on group (f*3 + k) mod
-// groups, one to five minutes per piece; lots of 10 pieces arrive over four weeks.
-void Fill(CBenchHost& h, int nJobs, int nResources, __time64_t tStart) {
+// groups, one to five minutes per piece; lots of 10 pieces arrive over four weeks. With
+// bNeck the process of kNeckProcess is the bottleneck.
+void Fill(CBenchHost& h, int nJobs, int nResources, __time64_t tStart, bool bNeck) {
   JsSetPlanParams(h, "2027/01/04 00:00:00", "2027/04/04 00:00:00");
   _shifts s = {};
   BENCH_SET(s.SHIFTCODE, "ALL");
@@ -64,6 +71,7 @@ void Fill(CBenchHost& h, int nJobs, int nResources, __time64_t tStart) {
     _process p = {};
     snprintf(p.PROCESSCODE, sizeof p.PROCESSCODE, "P%02d", k + 1);
     snprintf(p.RESERVE1, sizeof p.RESERVE1, "%d", (k + 1) * 100);
+    BENCH_SET(p.PROCESSNECK, bNeck && k + 1 == kNeckProcess ? "Y" : "N");
     h.Add(p);
   }
   for (int f = 0; f < kFamilies; ++f) {
@@ -159,7 +167,7 @@ int RunOne(int nJobs, const std::string& pass) {
   BENCH_SET(host.m_master.session.szDataLang, "Jpn");
   // The first row of a key counts: the pass kind goes in before the plant's own rows.
   host.SetParam("KP_PRISCDLKND", bLevel ? "1" : PassKind(pass));
-  Fill(host, nJobs, nResources, _mktime64(&tm));
+  Fill(host, nJobs, nResources, _mktime64(&tm), pass == "dbr");
   host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
   double t0 = Now();
   const int rc = pfnCreate(&host.m_master, &host.m_plan);

@@ -72,12 +72,13 @@ struct StockSweep {
     std::string dsn = host.Master()->pSession->szDataSource;
     return std::string((LPCSTR)VelkGetInstallFolder()) + dsn + "\\";
   }
-  int Plan() {
+  // The run of an export of the engine library ("VelkAssign" unless named), with its log.
+  int Plan(const char* pszExport = "VelkAssign") {
     RemoveTree(LogFolder());
     host.SetFlags(host.Flags() | QV_FLAG_DATACHANGED);
     HMODULE h = LoadLibraryA("Velk7.dll");
     if (h == NULL) return -100;
-    PlanExport assign = reinterpret_cast<PlanExport>(GetProcAddress(h, "VelkAssign"));
+    PlanExport assign = reinterpret_cast<PlanExport>(GetProcAddress(h, pszExport));
     int r = assign != NULL ? assign(host.Master(), host.Plan()) : -101;
     FreeLibrary(h);
     log.clear();
@@ -143,6 +144,22 @@ TEST(LotPassStockSweeps, ShortLotIsPlannedInTheRetrySweepOnly) {
     for (size_t at = s.log.find("[J02_O02]"); at != std::string::npos; at = s.log.find("[J02_O02]", at + 1)) shortages++;
     EXPECT_EQ(shortages, c.shortageMessages) << s.log;
   }
+}
+
+// Levelling sweeps again under the stock constraint: the plan of the lot pass's retry sweep
+// levelled anew finds J01 short in the first sweep (J02 has not made the item yet), marks it,
+// and places it in a later sweep behind J02's stock.
+TEST(LotPassStockSweeps, LevellingPlacesTheShortLotInALaterSweep) {
+  StockSweep s;
+  ASSERT_EQ(s.PlanWithCrossLotNeed("2"), 0) << s.log;
+  ASSERT_EQ(s.Plan("VelkMakeLevel"), 0) << s.log;
+  const _job *a1 = s.Job(0, 0), *a2 = s.Job(0, 1), *b1 = s.Job(1, 0), *b2 = s.Job(1, 1);
+  ASSERT_TRUE(a1 && a2 && b1 && b2) << s.log;
+  for (const _job* p : {a1, a2, b1, b2}) EXPECT_TRUE(s.Assigned(p)) << p->JOBCODE << "\n" << s.log;
+  EXPECT_EQ(Min(s, b1->JOBSTART), 0);
+  EXPECT_EQ(Min(s, b2->JOBEND), 5);
+  EXPECT_GE(Min(s, a1->JOBSTART), Min(s, b2->JOBEND));
+  EXPECT_GE(a2->JOBSTART, a1->JOBEND);
 }
 
 // Three lots in priority order: J02 needs the final item of J03, planned after it; with

@@ -153,7 +153,7 @@ TEST_F(Levelling, FailedPassLeavesTheTablesAsBefore) {
   host.Slot<_job>().nCount = 0;
   CTableSnapshot empty(host);
   EXPECT_EQ(Level(), -1);
-  EXPECT_TRUE(CTableSnapshot(host) == empty);
+  EXPECT_TRUE(CTableSnapshot(host) == empty) << CTableSnapshot(host).Diff(empty);
   EXPECT_TRUE(LogHas(MessageText(IDS_VELK_NOTHING_TO_PLAN)));
 }
 

@@ -53,3 +53,23 @@ INSTANTIATE_TEST_SUITE_P(Groups, ProcessLotPhases,
                                                      {"[0][P1][][F]", "[250][P3][][B]", "[120][P2][][F]",
                                                       "[120][P2][][B]", "[250][P3][][F]", "[0][P1][][B]"}}),
                          [](const ::testing::TestParamInfo<PhaseCase>& i) { return std::string(i.param.name); });
+
+// The developer limits: a forward process number ends the phases at its group (the lots are
+// still placed up to it, the later groups stay unplaced); a lot count ends that phase after as
+// many lots, and no more sweeps follow.
+TEST_F(ProcessLot, DeveloperLimitsEndThePhases) {
+  const char* const numbers[3] = {"10", "120", "250"};
+  host.SetParam("KP_DEBUGFPROCNO", "120");
+  Run(numbers);
+  EXPECT_EQ(Phases(), (std::vector<std::string>{"[10][P1][][F]", "[250][P3][][B]"}));
+  EXPECT_TRUE(LogHas("***** Developer Tool * Forward Process No. 120 *****"));
+  // Forward lots have their P1 and P2 operations placed, J02 (backward) only its P3 one.
+  int nPlaced = 0;
+  for (int i = 0; i < host.Count<_job>(); i++) nPlaced += host.Rows<_job>()[i].ASSIGNFLAG[0] == '1' ? 1 : 0;
+  EXPECT_EQ(Assigned("J02"), 1);
+  EXPECT_EQ(nPlaced, 3 * 2 + 1);
+
+  host.SetParam("KP_DEBUGPROCLOTCOUNT", "1");
+  PlanLots();
+  EXPECT_TRUE(LogHas("***** Developer Tool * Lot Count 1/4 *****"));
+}

@@ -125,6 +125,7 @@ public:
   int SetupResume(_velkmheader* m, _velkdheader* d);
   int JobDataCreate(_velkmheader* m, _velkdheader* d);
   int Assign(_velkmheader* m, _velkdheader* d);
+  int MakeLevel(_velkmheader* m, _velkdheader* d);
 
 private:
   typedef int(__stdcall* Export)(_velkmheader*, _velkdheader*);
@@ -132,6 +133,7 @@ private:
   Export m_pfnResume;
   Export m_pfnCreate;
   Export m_pfnAssign;
+  Export m_pfnLevel;
 };
 
 // The figures of a plan, read from the headers.

@@ -10,7 +10,8 @@
 
 // ---- engine library ----------------------------------------------------------------------------
 
-CQvEngine::CQvEngine() : m_hLib(nullptr), m_pfnResume(nullptr), m_pfnCreate(nullptr), m_pfnAssign(nullptr) {}
+CQvEngine::CQvEngine()
+    : m_hLib(nullptr), m_pfnResume(nullptr), m_pfnCreate(nullptr), m_pfnAssign(nullptr), m_pfnLevel(nullptr) {}
 
 CQvEngine::~CQvEngine() {
   if (m_hLib) FreeLibrary(m_hLib);
@@ -25,8 +26,9 @@ int CQvEngine::Bind(CString& strError) {
   m_pfnResume = reinterpret_cast<Export>(GetProcAddress(m_hLib, "VelkSetupResume"));
   m_pfnCreate = reinterpret_cast<Export>(GetProcAddress(m_hLib, "VelkJobDataCreate"));
   m_pfnAssign = reinterpret_cast<Export>(GetProcAddress(m_hLib, "VelkAssign"));
-  if (!m_pfnResume || !m_pfnCreate || !m_pfnAssign) {
-    strError = "the engine library lacks VelkSetupResume, VelkJobDataCreate or VelkAssign";
+  m_pfnLevel = reinterpret_cast<Export>(GetProcAddress(m_hLib, "VelkMakeLevel"));
+  if (!m_pfnResume || !m_pfnCreate || !m_pfnAssign || !m_pfnLevel) {
+    strError = "the engine library lacks VelkSetupResume, VelkJobDataCreate, VelkAssign or VelkMakeLevel";
     return 0;
   }
   return 1;
@@ -35,6 +37,7 @@ int CQvEngine::Bind(CString& strError) {
 int CQvEngine::SetupResume(_velkmheader* m, _velkdheader* d) { return m_pfnResume ? m_pfnResume(m, d) : -1; }
 int CQvEngine::JobDataCreate(_velkmheader* m, _velkdheader* d) { return m_pfnCreate ? m_pfnCreate(m, d) : -1; }
 int CQvEngine::Assign(_velkmheader* m, _velkdheader* d) { return m_pfnAssign ? m_pfnAssign(m, d) : -1; }
+int CQvEngine::MakeLevel(_velkmheader* m, _velkdheader* d) { return m_pfnLevel ? m_pfnLevel(m, d) : -1; }
 
 // ---- summary -------------------------------------------------------------------------------------
 

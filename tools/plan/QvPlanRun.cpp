@@ -26,6 +26,31 @@ void QvPlanReport::Line(const char* pszFormat, ...) {
   lines.push_back(sz);
 }
 
+const char* QvPassKind(const std::string& pass) {
+  if (pass == "lot" || pass == "level") return "1";
+  if (pass == "process") return "2";
+  if (pass == "dbr") return "3";
+  return nullptr;
+}
+
+namespace {
+// KP_PRISCDLKND of the run's user set to the pass's kind (every row of the key, so whichever
+// the engine reads); false when the user has none.
+bool SetPassKind(_velkmheader* m, const CString& strUser, const char* pszKind) {
+  const QVTableDef* t = QVFindTable("SCHEDULEPARAM");
+  _velkslot& s = m->slot[t->slot];
+  _scheduleparam* rows = static_cast<_scheduleparam*>(s.pRecords);
+  bool bSet = false;
+  for (int i = 0; i < s.nCount; ++i) {
+    if (strcmp(rows[i].NAME, "KP_PRISCDLKND") != 0 || strUser.Compare(rows[i].USERNAME) != 0) continue;
+    memset(rows[i].DATA, 0, sizeof rows[i].DATA);
+    memcpy(rows[i].DATA, pszKind, strlen(pszKind));
+    bSet = true;
+  }
+  return bSet;
+}
+}  // namespace
+
 const char* QvParseArgs(int argc, char** argv, QvPlanOptions& o) {
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
@@ -35,6 +60,7 @@ const char* QvParseArgs(int argc, char** argv, QvPlanOptions& o) {
     else if (strcmp(a, "-owner") == 0 && bValue) o.logon.strOwner = argv[++i];
     else if (strcmp(a, "-data") == 0 && bValue) o.strDataFolder = argv[++i];
     else if (strcmp(a, "-import") == 0 && bValue) o.strImportFolder = argv[++i];
+    else if (strcmp(a, "-pass") == 0 && bValue && QvPassKind(argv[i + 1]) != nullptr) o.strPass = argv[++i];
     else if (strcmp(a, "-nomrp") == 0) o.bMrp = false;
     else if (strcmp(a, "-noassign") == 0) o.bAssign = false;
     else if (strcmp(a, "-nosave") == 0) o.bSave = false;
@@ -84,9 +110,19 @@ int QvPlanRun(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r) {
       }
     }
     if (o.bAssign) {
+      if (!o.strPass.empty() && !SetPassKind(m, o.logon.strUser, QvPassKind(o.strPass))) {
+        r.Line("assignment: user [%s] has no KP_PRISCDLKND row to set the pass [%s] in", (LPCSTR)o.logon.strUser,
+               o.strPass.c_str());
+        return QVPLAN_USAGE;
+      }
       t = Seconds();
-      const int n = engine.Assign(m, d);
+      int n = engine.Assign(m, d);
       r.Line("assignment: answer %d in %.3f s", n, Seconds() - t);
+      if (n == 0 && o.strPass == "level") {
+        t = Seconds();
+        n = engine.MakeLevel(m, d);
+        r.Line("levelling: answer %d in %.3f s", n, Seconds() - t);
+      }
       if (n != 0) {
         r.Line("assignment: not planned (the engine's assignment answered %d)", n);
         nExit = QVPLAN_NOT_PLANNED;

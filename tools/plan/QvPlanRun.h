@@ -2,7 +2,10 @@
 // load (or import text tables), data creation, assignment, save, summary.
 //
 // The user is "planner" unless given (the parameter rows read are that user's).
-//   QvPlan [-user U] [-password P] [-owner O] [-data <folder>] [-nomrp] [-noassign] [-nosave] <data source>
+//   QvPlan [-user U] [-password P] [-owner O] [-data <folder>] [-pass lot|process|dbr|level] [-nomrp]
+//          [-noassign] [-nosave] <data source>
+// -pass sets the run's KP_PRISCDLKND (lot 1, process-lot 2, drum-buffer-rope 3); level runs the
+// lot pass and then the levelling pass. Without it the data source's own setting holds.
 //   QvPlan -import <folder> [-user U] [-password P] [-owner O] <data source>
 //
 // The lines of the report are CP932 text; the program writes them to the console as UTF-8.
@@ -22,6 +25,7 @@ struct QvPlanOptions {
   bool bMrp = true;
   bool bAssign = true;
   bool bSave = true;
+  std::string strPass;  // "" (the data source's setting), lot, process, dbr or level
 };
 
 struct QvPlanReport {
@@ -31,6 +35,8 @@ struct QvPlanReport {
 
 // Null when the arguments are complete; else the argument that was not understood ("" when
 // the data source is missing).
+// KP_PRISCDLKND of a -pass name; null for a name that is none.
+const char* QvPassKind(const std::string& pass);
 const char* QvParseArgs(int argc, char** argv, QvPlanOptions& o);
 // The steps; the exit code (QvPlanExit). The store stays open afterwards, so that a caller
 // can look at the plan before it closes it.

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   if (pszBad) {
     if (*pszBad) fprintf(stderr, "QvPlan: [%s] not understood\n", pszBad);
     fprintf(stderr,
-            "usage: QvPlan [-user U] [-password P] [-owner O] [-data <folder>] [-nomrp] [-noassign] [-nosave] <data source>\n"
+            "usage: QvPlan [-user U] [-password P] [-owner O] [-data <folder>] [-pass lot|process|dbr|level] [-nomrp]\n"
+            "              [-noassign] [-nosave] <data source>\n"
             "       QvPlan -import <folder> [-user U] [-password P] [-owner O] <data source>\n");
     return QVPLAN_USAGE;
   }

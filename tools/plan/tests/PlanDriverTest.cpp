@@ -200,6 +200,28 @@ TEST(PlanDriver, SampleFactoryEndToEnd) {
   }
 }
 
+// Every pass of the driver's -pass option plans the whole sample: every lot planned, every job
+// placed and every time line sound. Nothing is saved.
+TEST(PlanDriver, EveryPassPlansTheSample) {
+  REQUIRE_SAMPLE(dsn);
+  for (const char* pass : {"lot", "process", "dbr", "level"}) {
+    CQvPlanStore store;
+    QvPlanOptions o = Options(dsn);
+    o.strPass = pass;
+    o.bSave = false;
+    QvPlanReport r;
+    const int rc = QvPlanRun(o, store, r);
+    const std::string all = Joined(r);
+    EXPECT_EQ(rc, QVPLAN_OK) << pass << "\n" << all;
+    EXPECT_EQ(HasLine(r, "levelling: answer 0"), strcmp(pass, "level") == 0) << pass << "\n" << all;
+    const QvPlanSummary s = QvPlanSummarise(store.Master(), store.Plan());
+    EXPECT_GT(s.nJobs, 0) << pass;
+    EXPECT_EQ(s.nAssignedJobs, s.nJobs) << pass << "\n" << all;
+    EXPECT_EQ(s.nPlannedLots, kSampleOrders) << pass << "\n" << all;
+    EXPECT_EQ(CheckTimelines(store), "") << pass;
+  }
+}
+
 // A text table with a bad line is refused with its place, and no table changes; the
 // tables read before the bad file are not half replaced either.
 TEST(PlanDriver, ImportRefusesABadFileWholly) {
@@ -251,6 +273,8 @@ TEST(PlanDriver, ArgumentsAndAMissingDataSource) {
       {{"QvPlan", "-bogus", "TutorialV7"}, "-bogus"},
       {{"QvPlan", "A", "B"}, "B"},
       {{"QvPlan", "TutorialV7", "-user"}, "-user"},
+      {{"QvPlan", "-pass", "dbr", "TutorialV7"}, nullptr},
+      {{"QvPlan", "-pass", "fastest", "TutorialV7"}, "-pass"},
   };
   for (const Case& c : cases) {
     QvPlanOptions o;
