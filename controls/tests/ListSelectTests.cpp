@@ -2,6 +2,8 @@
 // focus moves, Shift ranges, the delayed label edit, type-ahead and right clicks.
 #include "ListTestFixture.h"
 
+#include <WinPump.h>
+
 using namespace listtest;
 
 namespace {
@@ -191,15 +193,15 @@ TEST_F(ListSelectTest, AutoScrollDuringAnItemDragMovesOneItemAtTheEdges) {
   const int nLast = R().GetLastFullyVisibleIndex();
   CPoint ptLast = LabelPoint(R(), nLast);
   R().ClientToScreen(&ptLast);
-  ::SetCursorPos(ptLast.x, ptLast.y);
+  ASSERT_TRUE(MoveCursorSettled(ptLast.x, ptLast.y));
   Post(hReport, WM_TIMER, SEC_LIST_TIMER_AUTOSCROLL);
   EXPECT_EQ(R().GetTopIndex(), 1);
   CPoint ptTop = LabelPoint(R(), R().GetTopIndex());
   R().ClientToScreen(&ptTop);
-  ::SetCursorPos(ptTop.x, ptTop.y);
+  ASSERT_TRUE(MoveCursorSettled(ptTop.x, ptTop.y));
   Post(hReport, WM_TIMER, SEC_LIST_TIMER_AUTOSCROLL);
   EXPECT_EQ(R().GetTopIndex(), 0);
-  ::SetCursorPos(1200, 1000);
+  ASSERT_TRUE(MoveCursorSettled(1200, 1000));
   Post(hReport, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
   Post(hReport, WM_TIMER, SEC_LIST_TIMER_AUTOSCROLL);  // no drag: nothing moves
   EXPECT_EQ(R().GetTopIndex(), 0);

@@ -33,3 +33,19 @@ bool PumpUntil(const std::function<bool()>& pred, DWORD nTimeoutMs, const std::f
     ::MsgWaitForMultipleObjects(0, NULL, FALSE, nTimeoutMs - dwElapsed, QS_ALLINPUT);
   }
 }
+
+bool MoveCursorSettled(int x, int y, DWORD nQuietMs, DWORD nTimeoutMs) {
+  const DWORD dwStart = ::GetTickCount();
+  const auto there = [x, y] {
+    POINT pt;
+    return ::GetCursorPos(&pt) && pt.x == x && pt.y == y;
+  };
+  ::SetCursorPos(x, y);
+  while (::GetTickCount() - dwStart < nTimeoutMs) {
+    const DWORD dwWait = ::MsgWaitForMultipleObjects(0, NULL, FALSE, nQuietMs, QS_ALLINPUT);
+    DispatchWaiting([] { return false; });
+    if (!there()) ::SetCursorPos(x, y);  // a late report of an earlier move came in
+    else if (dwWait == WAIT_TIMEOUT) return true;
+  }
+  return false;
+}

@@ -10,6 +10,10 @@
 //         rest of the time, whichever comes first.
 //     P2. The condition is tested after every round (and, without pumpOnce, after every
 //         message), so a test stops as soon as the event happened.
+//     P3. MoveCursorSettled returns only once the display has reported the move: under the
+//         X display a moved cursor is reported late, and a late report of an earlier move
+//         puts the cursor back where it was; a code that reads the cursor position right
+//         after SetCursorPos may see either place.
 #pragma once
 
 #include <windows.h>
@@ -18,3 +22,8 @@
 
 bool PumpUntil(const std::function<bool()>& pred, DWORD nTimeoutMs = 5000,
                const std::function<void()>& pumpOnce = std::function<void()>());
+
+// Puts the cursor on a screen point and dispatches the input that follows until the cursor
+// stays there with no input left to come (no input within nQuietMs); false when it does not
+// within nTimeoutMs.
+bool MoveCursorSettled(int x, int y, DWORD nQuietMs = 50, DWORD nTimeoutMs = 3000);
