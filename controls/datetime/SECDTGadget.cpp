@@ -88,7 +88,7 @@ void SECDTGadget::CaptureMouse(BOOL bCapture) {
 void SECDTGadget::StartTimer(UINT nMilliseconds) {
   StopTimer();
   const UINT_PTR nId = ::SetTimer(NULL, 0, nMilliseconds, &SECDTGadget::TimerProc);
-  if (nId != 0) TimerMap()[nId & 0xFFFF] = this;
+  if (nId != 0) TimerMap()[nId] = this;
 }
 
 void SECDTGadget::StopTimer() {
@@ -109,7 +109,7 @@ UINT_PTR SECDTGadget::GetTimerId(const SECDTGadget* pGadget) {
 
 void CALLBACK SECDTGadget::TimerProc(HWND, UINT, UINT_PTR nIdEvent, DWORD) {
   std::map<UINT_PTR, SECDTGadget*>& map = TimerMap();
-  auto it = map.find(nIdEvent & 0xFFFF);
+  auto it = map.find(nIdEvent);
   if (it == map.end()) return;
   try {
     it->second->OnTimer();

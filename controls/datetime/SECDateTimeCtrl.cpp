@@ -80,11 +80,11 @@ SECDateTimeCtrl::SECDateTimeCtrl()
 }
 
 SECDateTimeCtrl::~SECDateTimeCtrl() {
+  if (m_hWnd != NULL) DestroyWindow();  // while the gadgets still answer its last messages
   ResetState();
   for (int i = 0; i < GetGadgetCount(); ++i) delete GetGadget(i);
   m_gadgets.RemoveAll();
   if (m_hEditTheme != NULL) SafeCloseThemeData((HTHEME)m_hEditTheme);
-  if (m_hWnd != NULL) DestroyWindow();
 }
 
 // ---- creation ----------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include "SECLocaleNames.h"
 
+#include <algorithm>
+
 using namespace dttest;
 using listtest::Key;
 using listtest::Pump;
@@ -138,6 +140,63 @@ TEST_F(CalendarTest, TitleButtonsSitAtFixedShares) {
     EXPECT_EQ(rc.right, spans[i][1]) << i;
     EXPECT_EQ(rc.top, 10) << i;
     EXPECT_EQ(rc.bottom, 40) << i;
+  }
+}
+
+TEST_F(CalendarTest, CtrlRightShowsTheNextMonthAndSelectsTheSameBox) {
+  MakePopup(Dt(2024, 2, 10));
+  Key(m_pCal->GetSafeHwnd(), VK_RIGHT, false, true);
+  EXPECT_EQ(m_pCal->GetDisplayDate(), Dt(2024, 3, 1));
+  EXPECT_EQ(m_pCal->GetSelectedDate(), Dt(2024, 3, 9));
+  EXPECT_TRUE(m_pCal->GetDayBox(13).IsPressed());
+}
+
+TEST_F(CalendarTest, DragSelectsTheDayUnderThePointerAndReleaseOutsideRestores) {
+  MakePopup(Dt(2024, 2, 10), SEC_CAL_PRESS_SELECTS);
+  const HWND hCal = m_pCal->GetSafeHwnd();
+  const CPoint a = BoxCentre(BoxOf(Dt(2024, 2, 12))), b = BoxCentre(BoxOf(Dt(2024, 2, 13)));
+  listtest::Post(hCal, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  EXPECT_EQ(m_pCal->GetSelectedDate(), Dt(2024, 2, 12));
+  EXPECT_EQ(::GetCapture(), hCal);
+  listtest::Post(hCal, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+  EXPECT_EQ(m_pCal->GetSelectedDate(), Dt(2024, 2, 13));
+  listtest::Post(hCal, WM_LBUTTONUP, 0, MAKELPARAM(-5, -5));
+  EXPECT_EQ(m_pCal->GetSelectedDate(), Dt(2024, 2, 10));
+  EXPECT_EQ(::GetCapture(), (HWND)NULL);
+  EXPECT_TRUE(std::find(dlg.m_calendar.begin(), dlg.m_calendar.end(), (UINT)SEC_CAL_ACCEPTED) == dlg.m_calendar.end());
+}
+
+TEST_F(CalendarTest, PickDuringNullEntryCompletesTheDate) {
+  C().SetFormat("yyyy/MM/dd");
+  C().SetNullDate('_', FALSE);
+  ASSERT_TRUE(C().ShowPopupCalendar());
+  ASSERT_NE(C().GetPopupCalendar(), (SECPopupCalendar*)NULL);
+  C().GetPopupCalendar()->SelectDate(Dt(2023, 5, 6), TRUE);
+  listtest::Post(hDt, SEC_CAL_ACCEPTED);
+  EXPECT_FALSE(C().GetNullEntry().bActive);
+  EXPECT_EQ(C().GetDateTime(), Dt(2023, 5, 6));
+  EXPECT_STREQ(Text(hDt), "2023/05/06");
+  EXPECT_GE(dlg.Count(EN_CHANGE), 1);
+}
+
+TEST(CalendarPanels, FrameInsetsAndStatesOfOtherMonthDays) {
+  SECDayBox box;
+  box.Create(CRect(0, 0, 40, 40), NULL, TRUE, TRUE, 0x17F, 0xC000, 2);
+  EXPECT_EQ(box.GetOuterEnd(), 1);
+  EXPECT_EQ(box.GetBevelEnd(), 3);
+  EXPECT_EQ(box.GetMarkEnd(), 5);
+  EXPECT_EQ(box.GetInnerRect(), CRect(5, 5, 35, 35));
+  struct Case {
+    DWORD dwState;
+    BOOL bPressable;
+  } cases[] = {{0xC000, FALSE}, {0xC200, TRUE}};
+  for (const Case& c : cases) {
+    box.SetStateFlags(c.dwState);
+    box.SetPressed(FALSE, FALSE);
+    box.SetDisabled(TRUE);
+    EXPECT_EQ(box.SetPressed(TRUE, FALSE), c.bPressable) << c.dwState;
+    EXPECT_FALSE(box.SetSelected(TRUE, FALSE)) << c.dwState;
+    EXPECT_FALSE(box.IsSelected());
   }
 }
 

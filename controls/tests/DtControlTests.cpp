@@ -69,6 +69,41 @@ TEST_F(DateTimeTest, TabOnTheLastFieldGoesToTheNextDialogControl) {
   EXPECT_EQ(dlg.Count(EN_KILLFOCUS), 1);
 }
 
+TEST_F(DateTimeTest, TabIsLeftToTheDialogWithoutWantTab) {
+  EXPECT_EQ(::SendMessageA(hDt, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
+  C().m_bWantTab = TRUE;
+  EXPECT_EQ(::SendMessageA(hDt, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB);
+}
+
+TEST_F(DateTimeTest, DropDownButtonF4AndAltDownOpenTheCalendar) {
+  CTestDateTime dd;
+  ASSERT_TRUE(dd.Create(WS_EX_CLIENTEDGE, WS_VISIBLE | WS_TABSTOP | SEC_DTS_CALENDAR, CRect(10, 80, 250, 104), &dlg, 130));
+  dd.SetFormat("yyyy/MM/dd");
+  ASSERT_EQ(dd.GetFixedCount(), 1);
+  SECDTGadget* pButton = dd.GetGadget(0);
+  ASSERT_EQ(pButton->GetId(), 0x4000);
+  EXPECT_EQ(pButton->GetRect().Width(), 16);
+  dd.SetFocus();
+  Pump();
+  Key(dd.m_hWnd, VK_F4);
+  ASSERT_NE(dd.GetPopupCalendar(), (SECPopupCalendar*)NULL);
+  listtest::Post(dd.m_hWnd, SEC_CAL_CANCELLED);
+  EXPECT_EQ(dd.GetPopupCalendar(), (SECPopupCalendar*)NULL);
+  listtest::Post(dd.m_hWnd, WM_SYSKEYDOWN, VK_DOWN, 0x20000001);
+  ASSERT_NE(dd.GetPopupCalendar(), (SECPopupCalendar*)NULL);
+  listtest::Post(dd.m_hWnd, SEC_CAL_CANCELLED);
+  const CPoint pt = pButton->GetRect().CenterPoint();
+  listtest::Click(dd.m_hWnd, pt.x, pt.y);
+  EXPECT_NE(dd.GetPopupCalendar(), (SECPopupCalendar*)NULL);
+  EXPECT_EQ(::GetCapture(), (HWND)NULL);
+  listtest::Post(dd.m_hWnd, SEC_CAL_CANCELLED);
+  // Without the style F4 does nothing.
+  C().SetFocus();
+  Pump();
+  Key(hDt, VK_F4);
+  EXPECT_EQ(C().GetPopupCalendar(), (SECPopupCalendar*)NULL);
+}
+
 // ---- value rules -------------------------------------------------------------------------
 TEST_F(DateTimeTest, StepsWrapWithoutCarryingIntoTheNextField) {
   C().SetDateTime(Dt(2024, 2, 10, 8, 59, 0));
@@ -102,6 +137,28 @@ TEST_F(DateTimeTest, HeldSpinRepeatsAfterTheFirstDelayWithGrowingYearSteps) {
   listtest::Post(hDt, WM_LBUTTONUP, 0, MAKELPARAM(rc.left + 4, rc.top + 2));
   EXPECT_EQ(SECDTGadget::GetTimerId(pSpin), 0u);
   EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+TEST_F(DateTimeTest, MovingOffTheSpinStopsTheRepeatAndMovingBackRestartsAtStepOne) {
+  C().SetDateTime(Dt(2000, 2, 10, 8, 5, 0));
+  Focus(0x0400);
+  SECDTSpinGadget* pSpin = (SECDTSpinGadget*)G(0);
+  const CRect rc = pSpin->GetRect();
+  const LPARAM upper = MAKELPARAM(rc.left + 4, rc.top + 2);
+  listtest::Post(hDt, WM_LBUTTONDOWN, MK_LBUTTON, upper);
+  StopSystemTimer(pSpin);
+  for (int n = 0; n < 25; ++n) Tick(pSpin);
+  EXPECT_EQ(C().GetDateTime().GetYear(), 2001 + 20 + 2 * 5);
+  listtest::Post(hDt, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2, 2));
+  EXPECT_EQ(SECDTGadget::GetTimerId(pSpin), 0u);
+  EXPECT_FALSE(pSpin->GetState() & SECDTSpinGadget::UpPressed);
+  listtest::Post(hDt, WM_MOUSEMOVE, MK_LBUTTON, upper);
+  StopSystemTimer(pSpin);
+  EXPECT_TRUE(pSpin->GetState() & SECDTSpinGadget::UpPressed);
+  Tick(pSpin);
+  EXPECT_EQ(pSpin->GetRepeatCount(), 1);
+  EXPECT_EQ(C().GetDateTime().GetYear(), 2001 + 20 + 2 * 5 + 1);
+  listtest::Post(hDt, WM_LBUTTONUP, 0, upper);
 }
 
 TEST_F(DateTimeTest, SpinStepsAreLimitedPerField) {
@@ -162,6 +219,15 @@ TEST_F(DateTimeTest, TwoDigitYearTakesTheCenturyShownWithTheCenturyStyle) {
   Char(hDt, '0');
   EXPECT_EQ(C().GetDateTime().GetYear(), 1930);
   EXPECT_STREQ(Text(hDt), "30/03/04");
+}
+
+TEST_F(DateTimeTest, TwoDigitYearWithoutTheStyleFollowsTheSystemsReading) {
+  C().SetFormat("yy/MM/dd");
+  C().SetDateTime(Dt(1985, 3, 4));
+  Focus(0x0200);
+  Char(hDt, '3');
+  Char(hDt, '0');
+  EXPECT_EQ(C().GetDateTime().GetYear() % 100, 30);
 }
 
 TEST_F(DateTimeTest, NullEntryOfADayThatDoesNotExistWarnsOnFocusLoss) {
