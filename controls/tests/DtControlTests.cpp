@@ -28,6 +28,31 @@ TEST_F(DateTimeTest, FormatBuildsFieldsAndLiteralsAndTheTextJoinsThem) {
   EXPECT_STREQ(sz, "unchanged");
 }
 
+TEST_F(DateTimeTest, ReplacesTheDialogItemAndCutsItsTextToTheBuffer) {
+  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_DT_FIELD), hDt);
+  EXPECT_TRUE(C().GetExStyle() & WS_EX_CLIENTEDGE);
+  EXPECT_TRUE(C().GetStyle() & WS_TABSTOP);
+  CRect rc;
+  C().GetWindowRect(&rc);
+  EXPECT_GT(rc.Width(), 100);
+  char sz[8] = "";
+  EXPECT_EQ(::SendMessageA(hDt, WM_GETTEXT, sizeof(sz), (LPARAM)sz), 7);
+  EXPECT_STREQ(sz, "2024/02");
+}
+
+TEST_F(DateTimeTest, NewBoundsClampTheValueShown) {
+  ASSERT_TRUE(C().SetMinMax(Dt(2024, 3, 1, 9, 0, 0), Dt(2025, 1, 1), 3));
+  EXPECT_EQ(C().GetDateTime(), Dt(2024, 3, 1, 9, 0, 0));
+  EXPECT_STREQ(Text(hDt), "2024/03/01 09:00:00");
+  // A date-only range keeps the time of day when it clamps.
+  C().SetDateTime(Dt(2026, 5, 5, 7, 30, 0));
+  ASSERT_TRUE(C().SetMinMax(Dt(2024, 3, 1), Dt(2025, 1, 1, 18, 0, 0), 2));
+  EXPECT_EQ(C().GetDateTime(), Dt(2025, 1, 1, 7, 30, 0));
+  COleDateTime lo, hi;
+  EXPECT_EQ(C().GetMinMax(lo, hi), 2);
+  EXPECT_EQ(hi, Dt(2025, 1, 1));
+}
+
 TEST_F(DateTimeTest, TheProgramsOtherFormats) {
   struct Case {
     const char* format;
@@ -295,6 +320,22 @@ TEST_F(DateTimeTest, MinuteCommitsAtFullWidthOrWhenLeft) {
   EXPECT_EQ(C().GetDateTime().GetMinute(), 7);
   EXPECT_STREQ(GadgetText(pMinute), "07");
   EXPECT_EQ(C().m_nUserChanges & SECDateTimeCtrl::Editing, 0);
+}
+
+TEST_F(DateTimeTest, CompleteFieldAdvancesOnlyWhenAsked) {
+  Focus(0x0004);
+  int nBefore = C().m_nChanged;
+  Char(hDt, '4');
+  Char(hDt, '2');
+  EXPECT_EQ(C().m_nChanged - nBefore, 2);  // the typed value, then the complete field once more
+  EXPECT_EQ(C().GetCurrentGadget(), IndexOf(0x0004));
+  C().m_bAdvanceWhenComplete = TRUE;
+  nBefore = C().m_nChanged;
+  Char(hDt, '4');
+  Char(hDt, '3');
+  EXPECT_EQ(C().m_nChanged - nBefore, 1);
+  EXPECT_EQ(C().GetCurrentGadget(), IndexOf(0x0008));
+  EXPECT_STREQ(Text(hDt), "2024/02/10 08:43:00");
 }
 
 TEST_F(DateTimeTest, YearCommitsAfterTheFourthDigitAndBackspaceDropsOne) {
