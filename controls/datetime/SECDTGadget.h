@@ -2,7 +2,7 @@
 // fields, name lists, the spin buttons and the drop-down button.
 //
 // Design note
-//   A gadget shows one piece of the control and collects input for it; it never changes the
+//   A gadget shows one element of the control and collects input for it; it never changes the
 //   control's value itself. Every change is a request to SECDateTimeCtrl::OnGadgetAction
 //   (Notify), which answers whether it was carried out; the control then refreshes the
 //   gadget with the number it really stored.
