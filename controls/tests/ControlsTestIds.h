@@ -8,3 +8,6 @@
 #define IDC_PARAM_TREE 111
 #define IDC_TREE_REPLACED 112
 #define IDC_TREE_NOTIPS 113
+#define IDD_DT_TEST 120
+#define IDC_DT_FIELD 121
+#define IDC_DT_NEXT 122
