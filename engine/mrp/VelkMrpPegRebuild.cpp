@@ -39,9 +39,13 @@ void SetTagLink(_job& job, int v) { job.RESERVE1[kTagLink] = (char)('0' + v); }
 int CVelkMrp::RebuildPeggedJobs() {
   // 1. Split jobs lowered to nothing go; the rest by lot, and by process within the lot.
   std::map<std::string, std::vector<CMrpJob>, CMbTextLess> byLot;
+  std::unordered_set<std::string> dropped;
   for (auto& lot : m_mapNewJobs)
     for (CMrpJob& w : lot.second) {
-      if (w.m_job.JOBNUMBER > 1 && w.m_job.QTY <= 0.0) continue;
+      if (w.m_job.JOBNUMBER > 1 && w.m_job.QTY <= 0.0) {
+        dropped.insert(VELK_FIELD(w.m_job, JOBCODE));
+        continue;
+      }
       byLot[lot.first].push_back(w);
     }
   std::unordered_map<std::string, std::string> renamed;  // old code -> new code
@@ -84,9 +88,6 @@ int CVelkMrp::RebuildPeggedJobs() {
   // A link that named a renumbered job names its new code; one that named a dropped job
   // names the first job of that process. Every link was written before the renumbering, so
   // the old codes decide.
-  std::unordered_set<std::string> current;
-  for (auto& lot : m_mapNewJobs)
-    for (CMrpJob& w : lot.second) current.insert(VELK_FIELD(w.m_job, JOBCODE));
   auto relink = [&](char* pCode, size_t nSize) {
     std::string code = Field(pCode, (int)nSize);
     if (code.empty()) return;
@@ -95,7 +96,7 @@ int CVelkMrp::RebuildPeggedJobs() {
       VelkCopyText(pCode, nSize, it->second.c_str());
       return;
     }
-    if (current.count(code)) return;
+    if (!dropped.count(code)) return;
     auto first = firstOfProcess.find(LinkKeyOfCode(code.c_str()));
     if (first != firstOfProcess.end()) VelkCopyText(pCode, nSize, first->second.c_str());
   };
