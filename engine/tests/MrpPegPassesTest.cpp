@@ -320,3 +320,32 @@ TEST_F(PegFixture, LinksMergeByLotProcessAndKind) {
   EXPECT_EQ(mrp->AddPeggingLink(&stranger, "I", "F-", -1), -1);
   EXPECT_EQ(Links().size(), 3u);
 }
+
+// The safety-surplus pass repeats until it changes nothing, at most as often as there are JOB
+// rows; when the bound stops a pass that still changed jobs, the log says so.
+TEST_F(PegFixture, RepeatedPassesAreBoundedByTheJobCount) {
+  struct Case {
+    int jobRows;
+    int passes;
+    bool logged;
+  };
+  const Case cases[] = {{0, 1, true}, {5, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jobRows);
+    Fresh();
+    AddItemSpec("INT", {0, "", 0, 10});
+    AddPlan("INT", {{'P', 20, "L1"}, {'P', 20, "L2"}});
+    h().Rows<_itemplan>()[h().Count<_itemplan>() - 1].TOTALQTY = 35;
+    for (int i = 0; i < c.jobRows; i++) h().Add(MakeJob("OLD", "INT", 1, 1));
+    Start({MakeJob("L1", "INT", 1, 20), MakeJob("L2", "INT", 1, 20)});
+    mrp->SetLogFileName("bound.log");
+    EXPECT_EQ(mrp->PegIntermediateStock(), 0);
+    EXPECT_EQ(mrp->m_nPegPasses, c.passes);
+    EXPECT_EQ(Qty("L1"), 0);
+    EXPECT_EQ(Qty("L2"), 15);
+    EXPECT_TRUE(mrp->m_mapStock.empty()) << "the work maps are emptied";
+    std::string log = ReadWholeFile(root.Path() + "DSN\\OWNER\\JPN\\bound.log");
+    EXPECT_EQ(log.find("Pegging failed due to unallocated jobs.") != std::string::npos, c.logged) << log;
+    RemoveTree(root.Path() + "DSN\\");
+  }
+}
