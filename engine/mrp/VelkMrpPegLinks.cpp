@@ -230,7 +230,7 @@ int CVelkMrp::ReapplyReceiptLinks(CStockList& entries) {
     if (link.SUBKIND[0] != 'I') continue;
     double m = fabs(link.SUBQTY);
     __time64_t t = LinkTime(link);
-    if (t == 0) continue;
+    if (t == 0 || !isfinite(m)) continue;  // a row without a time or a quantity books nothing
     for (size_t i = entries.size(); i-- > stp + 1 && m > 0.0;) {
       _itemplan& p = entries[i].m_plan;
       if (p.ITEMDATETIME <= t && IsStockIn(p) && strcmp(p.STATUS, "T") == 0 && p.RESQTY > 0.0) GiveUp(p, &m);
@@ -254,7 +254,7 @@ int CVelkMrp::ReapplyIssueLinks(CStockList& entries) {
     if (link.SUBKIND[0] != 'O') continue;
     double m = fabs(link.SUBQTY);
     __time64_t t = LinkTime(link);
-    if (t == 0) continue;
+    if (t == 0 || !isfinite(m)) continue;
     for (size_t i = stp; i < entries.size() && m > 0.0; i++) {
       _itemplan& p = entries[i].m_plan;
       if (p.ITEMDATETIME < t || strcmp(p.TYPE, "O") != 0 || strcmp(p.STATUS, "T") != 0 || !(p.RESQTY < 0.0)) continue;
