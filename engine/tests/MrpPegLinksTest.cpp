@@ -248,3 +248,49 @@ TEST_F(LinkFixture, RebuiltJobsAreNumberedAgain) {
   EXPECT_STREQ(out[1].m_job.CHILDJOBCODE, "L1:001:C:3:0000");
   EXPECT_EQ(out[1].m_job.RESERVE1[13], '0');
 }
+
+// A split feeding process of as many jobs as its split consumer, of an item made one to one
+// (BATCH "2"), is paired job by job: each feeding job names its own consumer, takes its
+// process sequence, and each consumer names its feeding job with the one-to-one mark.
+TEST_F(LinkFixture, RebuiltSplitProcessesArePairedOneToOne) {
+  Start();
+  _item a = {};
+  FH_SET(a.ITEMCODE, "TOP");
+  host.Add(a);
+  _item b = {};
+  FH_SET(b.ITEMCODE, "PAIR");
+  FH_SET(b.BATCH, "2");
+  host.Add(b);
+  mrp.reset(new CVelkMrp(host.Master(), host.Plan()));
+  auto job = [](const char* process, int order, int no, const char* item, const char* parent) {
+    _job j = {};
+    FH_SET(j.LOTCODE, "L2");
+    j.LOTNUMBER = 1;
+    FH_SET(j.PROCESSCODE, process);
+    j.PROCESSORDER = order;
+    j.JOBNUMBER = no;
+    j.QTY = 5;
+    j.LOTGANTTHEIGHT = 0.5;
+    FH_SET(j.ITEMCODE, item);
+    FH_SET(j.PARENTJOBCODE, parent);
+    char code[64];
+    snprintf(code, sizeof code, "L2:001:%s:%d:%04d", process, order, no);
+    FH_SET(j.JOBCODE, code);
+    SetDefaultJobTag(j);
+    return CMrpJob(j);
+  };
+  mrp->m_mapNewJobs["L2$001"] = {job("A", 1, 1, "TOP", ""), job("A", 1, 2, "TOP", ""),
+                                 job("B", 2, 1, "PAIR", "L2:001:A:1:0001"), job("B", 2, 2, "PAIR", "L2:001:A:1:0001")};
+  ASSERT_EQ(mrp->RebuildPeggedJobs(), 0);
+  const std::vector<CMrpJob>& out = mrp->m_mapNewJobs["L2$001"];
+  ASSERT_EQ(out.size(), 4u);
+  for (int k = 0; k < 2; k++) {
+    const _job& consumer = out[k].m_job;
+    const _job& feeder = out[2 + k].m_job;
+    EXPECT_STREQ(feeder.PARENTJOBCODE, consumer.JOBCODE);
+    EXPECT_STREQ(consumer.CHILDJOBCODE, feeder.JOBCODE);
+    EXPECT_EQ(feeder.RESERVE1[13], '2');
+    EXPECT_EQ(consumer.RESERVE1[13], '1');
+    EXPECT_EQ(std::string(feeder.RESERVE1 + 10, 3), std::string(consumer.RESERVE1 + 10, 3));
+  }
+}
