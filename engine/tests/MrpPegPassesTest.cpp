@@ -16,7 +16,7 @@ struct Step {
   const char* lot;  // "P": the lot whose job ends here; "O": "JTE_DUMMY_OUT" for a dummy
 };
 
-struct ItemSpec {
+struct ItemSetup {
   double round;
   const char* batch;
   double batchQty;
@@ -40,7 +40,7 @@ struct PegFixture : MrpHostFixture {
     SetMrpParams(h(), "2024/01/08 00:00:00", "2024/01/08 00:00:00", "2024/02/08 00:00:00");
     h().SetParam("KP_PEGGING", "1");
   }
-  void AddItemSpec(const char* code, const ItemSpec& s) {
+  void AddItemSetup(const char* code, const ItemSetup& s) {
     _item it = {};
     FH_SET(it.ITEMCODE, code);
     FH_SET(it.ITEMTYPE, "P");
@@ -134,7 +134,7 @@ struct PegFixture : MrpHostFixture {
 TEST_F(PegFixture, StockPassCases) {
   struct Case {
     const char* name;
-    ItemSpec item;
+    ItemSetup item;
     std::vector<Step> steps;
     std::vector<double> after;  // the jobs' quantities, lots L1, L2
     std::vector<std::string> links;
@@ -162,7 +162,7 @@ TEST_F(PegFixture, StockPassCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
-    AddItemSpec("INT", c.item);
+    AddItemSetup("INT", c.item);
     AddPlan("INT", c.steps);
     std::vector<_job> jobs;
     for (const std::string& l : lots) jobs.push_back(MakeJob(l.c_str(), "INT", 1, 0));
@@ -184,7 +184,7 @@ TEST_F(PegFixture, StockPassCases) {
 
 // A shortage before any job that could cover it is logged and stays in the total.
 TEST_F(PegFixture, ShortageWithoutAnEarlierJob) {
-  AddItemSpec("INT", {0, "", 0, 0});
+  AddItemSetup("INT", {0, "", 0, 0});
   AddPlan("INT", {{'O', 25, NULL}, {'P', 100, "L1"}});
   Start({MakeJob("L1", "INT", 1, 100)});
   EXPECT_EQ(mrp->PegStockForward(), 0);
@@ -199,7 +199,7 @@ TEST_F(PegFixture, BackwardTakesTheSurplusFromTheLatestJobs) {
   for (const char* dir : {"0", "1"}) {
     Fresh();
     h().SetParam("KP_STOCKUPDATEDIRECTION", dir);
-    AddItemSpec("INT", {0, "", 0, 0});
+    AddItemSetup("INT", {0, "", 0, 0});
     AddPlan("INT", {{'T', 30, ""}, {'P', 20, "L1"}, {'P', 20, "L2"}});
     Start({MakeJob("L1", "INT", 1, 20), MakeJob("L2", "INT", 1, 20)});
     bool bBack = strcmp(dir, "1") == 0;
@@ -218,7 +218,7 @@ TEST_F(PegFixture, SafetySurplusIsTakenBack) {
   for (const char* dir : {"0", "1"}) {
     Fresh();
     h().SetParam("KP_STOCKUPDATEDIRECTION", dir);
-    AddItemSpec("INT", {0, "", 0, 10});
+    AddItemSetup("INT", {0, "", 0, 10});
     AddPlan("INT", {{'P', 20, "L1"}, {'P', 20, "L2"}});
     Start({MakeJob("L1", "INT", 1, 20), MakeJob("L2", "INT", 1, 20)});
     CVelkMrp::CStockList& entries = mrp->m_mapStock["INT"];
@@ -253,8 +253,8 @@ TEST_F(PegFixture, ChangesAreCarriedToTheFeedingJobs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
-    AddItemSpec("FIN", {0, "", 0, 0});
-    AddItemSpec("SUB", {0, "", 0, 0});
+    AddItemSetup("FIN", {0, "", 0, 0});
+    AddItemSetup("SUB", {0, "", 0, 0});
     AddPlan("FIN", {{'T', 10, ""}, {'P', 50, "L1"}});
     AddPlan("SUB", {{'P', 100, "L1"}});
     _composition comp = {};
@@ -295,7 +295,7 @@ TEST_F(PegFixture, ChangesAreCarriedToTheFeedingJobs) {
 // its message.
 TEST_F(PegFixture, LinksMergeByLotProcessAndKind) {
   h().SetParam("KP_STOCKSUBINFCREATE", "1");
-  AddItemSpec("INT", {0, "", 0, 0});
+  AddItemSetup("INT", {0, "", 0, 0});
   AddPlan("INT", {{'P', 100, "L1"}});
   _job job = MakeJob("L1", "INT", 1, 100);
   job.JOBEND = LocalTime(2024, 1, 9, 13, 45, 10);
@@ -333,7 +333,7 @@ TEST_F(PegFixture, RepeatedPassesAreBoundedByTheJobCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.jobRows);
     Fresh();
-    AddItemSpec("INT", {0, "", 0, 10});
+    AddItemSetup("INT", {0, "", 0, 10});
     AddPlan("INT", {{'P', 20, "L1"}, {'P', 20, "L2"}});
     h().Rows<_itemplan>()[h().Count<_itemplan>() - 1].TOTALQTY = 35;
     for (int i = 0; i < c.jobRows; i++) h().Add(MakeJob("OLD", "INT", 1, 1));
