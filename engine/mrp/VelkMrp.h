@@ -9,8 +9,7 @@
 //     plans (BuildWorkingTime), lots (CreateLots/SaveLots), reflection of confirmed jobs and
 //     results, plan data, consolidation, the table writes, pegging and the restore of the
 //     jobs' EXTEND texts. The stages of explosion, plan data, reflection, consolidation,
-//     pegging and recovery are declared here and live in their own files (their stand-ins in
-//     VelkMrpStagesPending.cpp until then).
+//     pegging and recovery are declared here and live in their own files.
 //   Invariants
 //   M1. The object attaches the headers it is given and builds its own indexes; the
 //       long-lived engine object's indexes are untouched by it.
@@ -64,11 +63,6 @@ public:
   _order* m_pOrder;
 };
 
-// A structure row with the ITEM row of its OUTITEMCODE (null when the item is missing).
-struct CCompItemPair {
-  _composition* pComp;
-  _item* pOutItem;
-};
 // A capability row with the RESOURCE row it names.
 struct CAbilityResPair {
   _ability* pAbility;
@@ -196,17 +190,67 @@ public:
   //      confirmed jobs and results, consolidation, pegging, recovery)
   int ReflectFixedAndResults();
   int CreatePlanData();
-  int ConsolidateItemLots();
   int CreateConsolidatedPlanData();
   // One lot of the plan-data passes exploded into jobs: 1 with jobs, 0 for a lot kept as it
   // stands (results or quantity-fixed jobs), -1 when the explosion failed (the lot is then
   // disabled).
   int ExplodeLotForPlan(std::vector<CMrpJob>& jobs, _order* pOrder, _lot* pLot);
   int LinkConsolidatedJobs();
+
+  // ---- lot consolidation (VelkMrpConsolidate.cpp)
+  //      C1. A candidate of a lot that is not enabled keeps its quantity and merges nothing.
+  //      C2. A target's lot level (BATCHOWNER) stands above the level of every lot it
+  //          absorbed; lots that absorb each other end the level passes with a log line.
+  int ConsolidateItemLots();
+  // The consolidated quantity of the item's candidate of this lot and process order.
+  bool FindConsolidatedQty(const char* pszItem, const _lot* pLot, int nProcessOrder, double* pQty) const;
+
+  // ---- intermediate stock allocation and pegging (VelkMrpPegging.cpp, VelkMrpPegPasses.cpp,
+  //      VelkMrpPegRebuild.cpp) and the pegging links (VelkMrpPegLinks.cpp)
+  //      P1. The passes change only jobs of lots without a lot mark; a quantity-fixed job is
+  //          never changed by the carry-down.
+  //      P2. The repeated passes stop at no change or at the JOB row count, whichever comes
+  //          first; the bound writes its log line.
+  //      P3. The writes of the stage ask for all their room first: a refused growth leaves
+  //          JOB, ASSIGNRESOURCE, STOCKSUBINF, STOREHOUSE and ITEMPLAN as they were.
+  //      P4. A carry-down that leads back into a process it is already changing ends there.
+  typedef std::map<std::string, std::vector<_stocksubinf>, CMbTextLess> CLinkMap;
+  typedef std::vector<CItemPlanPtr> CStockList;
   int AllocateIntermediateStock();
+  int RunProvisionalAssignment();
+  int WritePeggedPlan();
+  int PegIntermediateStock();
+  void BuildPeggingMaps();
+  int PegStockForward();
+  int PegStockBackward();
+  int ReduceSafetySurplus();
+  int CoverShortage(CStockList& entries, size_t nStop, size_t nFrom, double* pSum);
+  void ReduceSurplusForward(CStockList& entries, int* pChanges);
+  void ReduceSurplusBackward(CStockList& entries, int* pChanges);
+  void PropagateQuantityChange(const std::string& key, _lot* pLot, double dChange);
+  int RebuildPeggedJobs();
+  // The batch-extract stock passes of the division and optimisation subsystem (hooks that
+  // answer -1 and log that the pass is not available until that subsystem provides them).
+  int PegBatchStockForward();
+  int PegBatchStockBackward();
+  int AddPeggingLink(const _job* pJob, const char* pszKind, const char* pszDirection, double dQty);
   void LoadPreviousLinks();
-  int SaveStockSubInfMap();
+  const std::vector<_stocksubinf>* FindPreviousLinks(const char* pszItem) const;
+  int SaveStockSubInfMap(const CLinkMap& links);
   void ClearPeggingData();
+  int ClearStockWorkMaps();
+  int ReserveSafetyStock(CStockList& entries);
+  int ReapplyReceiptLinks(CStockList& entries);
+  int ReapplyIssueLinks(CStockList& entries);
+  // Position of the stock-taking point: the last entry of TYPE and STATUS "T", else 0.
+  static size_t StockTakingPoint(const CStockList& entries);
+  // Batch size of the job's item for its lot (0 when none); the batch rule applies when it
+  // is above 0 and the item's BATCH is "1" or "3".
+  double BatchSizeOf(const _job* pJob, const _item* pItem) const;
+  bool IsEligibleEntry(const CItemPlanPtr& e) const;
+  // "%s$%03d$%d" of LOTCODE, LOTNUMBER and PROCESSORDER.
+  static std::string ProcessKey(const _job& job);
+  static std::string LinkKeyOf(const _job& job);
 
   // ---- reflection of confirmed jobs and results (VelkMrpReflect*.cpp), result recovery
   //      (VelkMrpRecovery.cpp) and the lot-Gantt bands (VelkLotLayout.cpp)
@@ -312,6 +356,19 @@ public:
   // (m_mapItemPlan of the base) are the scheduling passes' and are not touched here.
   std::map<std::string, std::vector<_itemplan>, CMbTextLess> m_mapStockItemPlan;
   std::vector<_storehouse> m_lstDummyStock;  // dummy rows made by the pegging
+
+  // ---- pegging work maps (link keys) and links
+  std::map<std::string, CStockList, CMbTextLess> m_mapStock;  // ITEMCODE -> stock entries
+  std::map<std::string, std::vector<_job*>, CMbTextLess> m_mapJobByLink;
+  std::map<std::string, std::vector<_job*>, CMbTextLess> m_mapChildJobs;  // by the consumer's key
+  std::map<std::string, std::vector<CCompItemPair>, CMbTextLess> m_mapJobInputs;
+  CLinkMap m_mapNewLinks;
+  CLinkMap m_mapPrevLinks;
+  std::unordered_map<std::string, size_t> m_mapLinkRow;  // merge key -> row of m_mapNewLinks
+  std::set<std::string> m_setPropagating;  // link keys of the carry-down in progress
+  int m_nPegPasses = 0;  // repeated passes of the last pegging
+  // ---- consolidation work maps
+  std::unordered_map<std::string, double> m_mapConsolidQty;  // item, lot, number, order -> qty
 
   // ---- lots and jobs of the run
   std::multiset<CLotData> m_setRunLot;  // the lot set of the run
