@@ -16,72 +16,12 @@
 #include <vector>
 
 #include "AfxDateText.h"
+#include "PlanSampleFixture.h"
 #include "QvPlanRun.h"
 #include "TimelineBuilder.h"
 #include "VelkPlan.h"
 
 namespace {
-
-const int kSampleOrders = 20;
-const int kSampleResources = 11;
-
-// The fixture's state file beside the area's odbc.ini (a Unix path, seen through drive Z:).
-std::string AreaFile(const char* pszName) {
-  char sz[MAX_PATH] = {};
-  GetEnvironmentVariableA("ODBCINI", sz, MAX_PATH);
-  std::string path = sz;
-  size_t slash = path.find_last_of('/');
-  path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + pszName;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return "Z:" + path;
-}
-
-// The sample's data source; a failure (not a skip) when the fixture could not make it: the
-// sample database is the embedded default every user starts with.
-bool SampleSource(std::string& dsn, std::string& reason) {
-  const std::string ini = AreaFile("plan-sources.ini");
-  char status[32] = {}, text[512] = {}, name[64] = {};
-  GetPrivateProfileStringA("Sample", "Status", "", status, sizeof status, ini.c_str());
-  GetPrivateProfileStringA("Sample", "Reason", "no state file " , text, sizeof text, ini.c_str());
-  GetPrivateProfileStringA("Sample", "Dsn", "", name, sizeof name, ini.c_str());
-  dsn = name;
-  reason = std::string(text) + " (" + ini + ")";
-  return strcmp(status, "ok") == 0;
-}
-
-#define REQUIRE_SAMPLE(dsn)                                                         \
-  std::string dsn;                                                                  \
-  {                                                                                 \
-    std::string why_;                                                               \
-    ASSERT_TRUE(SampleSource(dsn, why_)) << "the sample database was not made: " << why_; \
-  }
-
-QvPlanOptions Options(const std::string& dsn) {
-  QvPlanOptions o;
-  o.logon.strDataSource = dsn.c_str();
-  o.logon.strUser = "planner";
-  return o;
-}
-
-std::string Joined(const QvPlanReport& r) {
-  std::string all;
-  for (const std::string& l : r.lines) all += l + "\n";
-  return all;
-}
-
-bool HasLine(const QvPlanReport& r, const std::string& head) {
-  for (const std::string& l : r.lines)
-    if (l.compare(0, head.size(), head) == 0) return true;
-  return false;
-}
-
-// The bytes of a table's rows in the open store.
-std::string TableBytes(CQvPlanStore& store, const char* pszKey) {
-  const QVTableDef* t = QVFindTable(pszKey);
-  const _velkslot& s = t->dataSet == QV_SET_VELKD ? store.Plan()->slot[t->slot] : store.Master()->slot[t->slot];
-  return std::string(static_cast<const char*>(s.pRecords), static_cast<size_t>(s.nCount) * t->recordSize);
-}
 
 // Every resource's time line out of RESOURCEPLAN (rows of one resource lie together, in
 // line order), through the engine tests' invariant checker; constrained resources may
@@ -201,23 +141,34 @@ TEST(PlanDriver, SampleFactoryEndToEnd) {
 }
 
 // Every pass of the driver's -pass option plans the whole sample: every lot planned, every job
-// placed and every time line sound. Nothing is saved.
+// placed, and the plan saved and loaded back keeps every rule the independent check knows and
+// has sound time lines. The lot pass, the sample's own, runs last and leaves its plan saved.
 TEST(PlanDriver, EveryPassPlansTheSample) {
   REQUIRE_SAMPLE(dsn);
-  for (const char* pass : {"lot", "process", "dbr", "level"}) {
+  for (const char* pass : {"process", "dbr", "level", "lot"}) {
+    {
+      CQvPlanStore store;
+      QvPlanOptions o = Options(dsn);
+      o.strPass = pass;
+      QvPlanReport r;
+      const int rc = QvPlanRun(o, store, r);
+      const std::string all = Joined(r);
+      EXPECT_EQ(rc, QVPLAN_OK) << pass << "\n" << all;
+      EXPECT_EQ(HasLine(r, "levelling: answer 0"), strcmp(pass, "level") == 0) << pass << "\n" << all;
+      EXPECT_TRUE(HasLine(r, "save: written")) << pass << "\n" << all;
+      const QvPlanSummary s = QvPlanSummarise(store.Master(), store.Plan());
+      EXPECT_GT(s.nJobs, 0) << pass;
+      EXPECT_EQ(s.nAssignedJobs, s.nJobs) << pass << "\n" << all;
+      EXPECT_EQ(s.nPlannedLots, kSampleOrders) << pass << "\n" << all;
+    }
     CQvPlanStore store;
     QvPlanOptions o = Options(dsn);
-    o.strPass = pass;
-    o.bSave = false;
+    o.bMrp = o.bAssign = o.bSave = false;
     QvPlanReport r;
-    const int rc = QvPlanRun(o, store, r);
-    const std::string all = Joined(r);
-    EXPECT_EQ(rc, QVPLAN_OK) << pass << "\n" << all;
-    EXPECT_EQ(HasLine(r, "levelling: answer 0"), strcmp(pass, "level") == 0) << pass << "\n" << all;
-    const QvPlanSummary s = QvPlanSummarise(store.Master(), store.Plan());
-    EXPECT_GT(s.nJobs, 0) << pass;
-    EXPECT_EQ(s.nAssignedJobs, s.nJobs) << pass << "\n" << all;
-    EXPECT_EQ(s.nPlannedLots, kSampleOrders) << pass << "\n" << all;
+    ASSERT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << pass << "\n" << Joined(r);
+    const PlanCheckInput in = CheckInput(store);
+    ASSERT_GT(in.tPlanEnd, in.tPlanStart) << "the sample's planning period";
+    EXPECT_EQ(PlanCheckText(PlanCheck(in)), "") << pass;
     EXPECT_EQ(CheckTimelines(store), "") << pass;
   }
 }
@@ -564,13 +515,6 @@ TEST(PlanDriver, AnOverlongJobSeparatorIsRefusedAtLoad) {
 
 namespace {
 
-template <class T>
-std::vector<T> SavedRows(CQvPlanStore& store, const char* pszKey) {
-  const std::string bytes = TableBytes(store, pszKey);
-  std::vector<T> rows(bytes.size() / sizeof(T));
-  if (!rows.empty()) memcpy(rows.data(), bytes.data(), rows.size() * sizeof(T));
-  return rows;
-}
 
 // Mean and population deviation, the plain two-pass way; 0 over no value.
 struct Figures {
