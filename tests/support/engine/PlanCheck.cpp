@@ -153,6 +153,8 @@ public:
     for (const _order& o : in.orders) m_order.emplace(Text(o.LOTCODE), &o);
     for (const _lot& l : in.lots) m_lot[LotKey(Text(l.LOTCODE), l.LOTNUMBER)] = &l;
     for (const _assignresource& a : in.assigned) m_rows[Text(a.JOBCODE)].push_back(&a);
+    for (const _ability& a : in.abilities) m_abilities[Text(a.ITEMCODE)].push_back(&a);
+    for (const _composition& c : in.compositions) m_link[Text(c.OUTITEMCODE) + "$" + Text(c.INITEMCODE)].push_back(&c);
     m_sep = Param("KP_JOBSEPSTR", ":");
     if (m_sep.empty()) m_sep = ":";
     for (size_t i = 0; i < in.jobs.size(); i++) m_group[Prefix(Text(in.jobs[i].JOBCODE))].push_back(i);
@@ -269,8 +271,9 @@ private:
         continue;
       }
       const std::vector<const _shifts*> shifts = ShiftsOf(Text(o.SHIFTCODE));
-      const __time64_t last = Midnight(o.ENDDATETIME);
-      for (__time64_t d = d0; d <= last; d = NextDay(d))
+      // Only the days of the calendar's range can matter, however far the row reaches.
+      const __time64_t last = std::min(Midnight(o.ENDDATETIME), calEnd);
+      for (__time64_t d = std::max(d0, Midnight(calStart) - 2 * kDay); d <= last; d = NextDay(d))
         for (const _shifts* s : shifts) {
           const int ss = DaySeconds(Text(s->SHIFTSTARTTIME)), es = DaySeconds(Text(s->SHIFTENDTIME));
           __time64_t start = d + ss;
@@ -324,15 +327,21 @@ private:
     for (const std::string& code : items)
       for (const std::string& res : {Text(r.RESCODE), Text(r.RESGROUPCODE)}) {
         if (res.empty()) continue;
-        for (const _ability& a : m_in.abilities)
-          if (a.RESCOMBI == combi && Text(a.ITEMCODE) == code && Text(a.RESCODE) == res) return &a;
+        for (const _ability* a : AbilitiesOf(code))
+          if (a->RESCOMBI == combi && Text(a->RESCODE) == res) return a;
       }
     return nullptr;
   }
 
+  const std::vector<const _ability*>& AbilitiesOf(const std::string& item) const {
+    static const std::vector<const _ability*> none;
+    auto it = m_abilities.find(item);
+    return it == m_abilities.end() ? none : it->second;
+  }
+
   bool HasCombination(const std::string& item, int combi) const {
-    for (const _ability& a : m_in.abilities)
-      if (a.RESCOMBI == combi && Text(a.ITEMCODE) == item) return true;
+    for (const _ability* a : AbilitiesOf(item))
+      if (a->RESCOMBI == combi) return true;
     return false;
   }
 
@@ -560,11 +569,12 @@ private:
     auto o = m_order.find(Text(child.LOTCODE));
     if (o != m_order.end()) edition = Text(o->second->RESERVE1);
     const _composition* any = nullptr;
-    for (const _composition& c : m_in.compositions) {
-      if (Text(c.OUTITEMCODE) != Text(parent.ITEMCODE) || Text(c.INITEMCODE) != Text(child.ITEMCODE)) continue;
-      const std::string e = Text(c.EDITIONCODE);
-      if (e.empty() || e == "*" || e == edition) return &c;
-      if (any == nullptr) any = &c;
+    auto rows = m_link.find(Text(parent.ITEMCODE) + "$" + Text(child.ITEMCODE));
+    if (rows == m_link.end()) return nullptr;
+    for (const _composition* c : rows->second) {
+      const std::string e = Text(c->EDITIONCODE);
+      if (e.empty() || e == "*" || e == edition) return c;
+      if (any == nullptr) any = c;
     }
     return any;
   }
@@ -711,6 +721,8 @@ private:
   std::map<std::string, const _lot*> m_lot;
   std::map<std::string, std::vector<const _assignresource*>> m_rows;  // job code -> rows in table order
   std::map<std::string, std::vector<size_t>> m_group;                  // code without job number -> jobs
+  std::map<std::string, std::vector<const _ability*>> m_abilities;     // item code -> capability rows
+  std::map<std::string, std::vector<const _composition*>> m_link;      // output "$" input -> structure rows
   std::map<std::string, CProfile> m_calendars;
   std::string m_sep;
   double m_rate = 100;
