@@ -40,6 +40,10 @@
 //                 than its earliest start SST, one planned backward ends no later than its due
 //                 date EST.
 // A job that breaks P1 or P2 is not judged on P3, P4 and P6 (nothing sound to judge it by).
+// Not judged: cut-down jobs (KP_CUTDOWN, which shortens them below P3), set-up times against
+// DANDORI, lot-start and next-resource constraints, material stock, the start-time grid and
+// time buckets, and the occupancy kinds of sub-resources (a sub-resource row loads its
+// resource over the whole job, and only its working time counts for P6).
 #pragma once
 
 #include <time.h>
