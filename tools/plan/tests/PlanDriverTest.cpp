@@ -173,6 +173,43 @@ TEST(PlanDriver, EveryPassPlansTheSample) {
   }
 }
 
+// The reschedule pass on the sample's plan, as the plan editor prepares it: the jobs of every
+// second lot taken off and placed again, on their own resources and with the resources chosen
+// again; the plan keeps every rule of the independent check and has sound time lines.
+TEST(PlanDriver, RescheduleOnTheSampleKeepsEveryRule) {
+  REQUIRE_SAMPLE(dsn);
+  for (int nChoice : {0, 1}) {
+    SCOPED_TRACE(nChoice ? "resources chosen again" : "own resources");
+    CQvPlanStore store;
+    QvPlanOptions o = Options(dsn);
+    o.bSave = false;
+    QvPlanReport r;
+    ASSERT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << Joined(r);
+    CVelkPlan plan;
+    plan.AttachMasterHeader(store.Master());
+    plan.AttachPlanHeader(store.Plan());
+    ASSERT_EQ(plan.NewIndex(), 0);
+    plan.m_nRunMode = VELK_MODE_EDIT;
+    plan.LoadResourcePlans();
+    plan.LoadItemPlans();
+    std::vector<std::string> taken;
+    const _velkslot& jobs = store.Plan()->slot[QVFindTable("JOB")->slot];
+    for (int i = 0; i < jobs.nCount; i++) {
+      const _job& j = static_cast<const _job*>(jobs.pRecords)[i];
+      if (atoi(j.LOTCODE + 5) % 2 == 0) taken.push_back(j.JOBCODE);  // SO-0102, SO-0104, ...
+    }
+    ASSERT_GT(taken.size(), 0u);
+    for (const std::string& code : taken) plan.RemoveJobFromPlan(plan.FindJob(code.c_str()));
+    const QvPlanSummary off = QvPlanSummarise(store.Master(), store.Plan());
+    ASSERT_EQ(off.nAssignedJobs, off.nJobs - static_cast<int>(taken.size()));
+    ASSERT_EQ(plan.AssignReschedule("", 'F', nChoice), 0);
+    const QvPlanSummary s = QvPlanSummarise(store.Master(), store.Plan());
+    EXPECT_EQ(s.nAssignedJobs, s.nJobs);
+    EXPECT_EQ(PlanCheckText(PlanCheck(CheckInput(store))), "");
+    EXPECT_EQ(CheckTimelines(store), "");
+  }
+}
+
 // A text table with a bad line is refused with its place, and no table changes; the
 // tables read before the bad file are not half replaced either.
 TEST(PlanDriver, ImportRefusesABadFileWholly) {
