@@ -75,6 +75,7 @@ struct PassFixture : SchedFixture {
     };
     take(in.resources), take(in.abilities), take(in.compositions), take(in.items), take(in.shifts);
     take(in.baseCalendar), take(in.optionCalendar), take(in.orders), take(in.lots), take(in.jobs), take(in.assigned);
+    take(in.timelines);
     for (int i = 0; i < host.Count<_scheduleparam>(); i++)
       in.params[host.Rows<_scheduleparam>()[i].NAME] = host.Rows<_scheduleparam>()[i].DATA;
     in.tPlanStart = tStart;

@@ -179,6 +179,7 @@ public:
     CheckCapacity();
     for (size_t i = 0; i < m_in.jobs.size(); i++) CheckOrder(i);
     CheckLots();
+    if (!m_in.timelines.empty()) CheckTimelines();
     return m_problems;
   }
 
@@ -497,7 +498,9 @@ private:
   // The stretches a job holds its main resource: manufacturing and its set-ups.
   std::vector<Span> Held(size_t i) const {
     const _job& j = m_in.jobs[i];
-    std::vector<Span> out = {{j.JOBSTART, j.JOBEND, i}};
+    std::vector<Span> out;
+    out.reserve(3);
+    out.push_back({j.JOBSTART, j.JOBEND, i});
     if (j.INTTIME > 0 && j.INTEND > j.INTSTART) out.push_back({j.INTSTART, j.INTEND, i});
     if (j.INTBTIME > 0 && j.INTBEND > j.INTBSTART) out.push_back({j.INTBSTART, j.INTBEND, i});
     return out;
@@ -714,6 +717,63 @@ private:
     }
   }
 
+  // The first and last moment of a job's hold on its main resource, set-ups included.
+  std::pair<__time64_t, __time64_t> Stretch(size_t i) const {
+    __time64_t s = m_in.jobs[i].JOBSTART, e = m_in.jobs[i].JOBEND;
+    for (const Span& h : Held(i)) s = std::min(s, h.s), e = std::max(e, h.e);
+    return {s, e};
+  }
+
+  void CheckTimelines() {
+    std::map<std::string, size_t> byCode;
+    for (size_t i = 0; i < m_in.jobs.size(); i++) byCode[Text(m_in.jobs[i].JOBCODE)] = i;
+    // job and resource -> the first and last moment of its entries
+    std::map<std::pair<size_t, std::string>, std::pair<__time64_t, __time64_t>> seen;
+    for (const _resourceplan& e : m_in.timelines) {
+      if (e.TYPE[0] == 'W') continue;
+      const std::string job = Text(e.JOBCODE), res = Text(e.RESCODE);
+      auto j = byCode.find(job);
+      if (j == byCode.end() || !m_state[j->second].placed) {
+        Report("timeline", "[" + res + "] holds an entry of [" + job + "], which is no placed job");
+        continue;
+      }
+      bool holds = false;
+      for (const _assignresource* a : m_rows[job]) holds = holds || Text(a->RESCODE) == res;
+      if (!holds) {
+        Report("timeline", "[" + res + "] holds an entry of job " + job + ", which does not hold [" + res + "]");
+        continue;
+      }
+      const auto stretch = Stretch(j->second);
+      if (e.RESDATETIME < stretch.first || e.RESDATETIME > stretch.second)
+        Report("timeline", "[" + res + "] holds an entry of job " + job + " at " + Stamp(e.RESDATETIME) + ", outside [" +
+                               Stamp(stretch.first) + " - " + Stamp(stretch.second) + "]");
+      auto k = seen.emplace(std::make_pair(j->second, res), std::make_pair(e.RESDATETIME, e.RESDATETIME));
+      if (!k.second) {
+        k.first->second.first = std::min(k.first->second.first, e.RESDATETIME);
+        k.first->second.second = std::max(k.first->second.second, e.RESDATETIME);
+      }
+    }
+    for (size_t i = 0; i < m_in.jobs.size(); i++) {
+      if (!m_state[i].placed) continue;
+      const std::string job = Text(m_in.jobs[i].JOBCODE);
+      auto rows = m_rows.find(job);
+      if (rows == m_rows.end()) continue;
+      for (size_t n = 0; n < rows->second.size(); n++) {
+        const std::string res = Text(rows->second[n]->RESCODE);
+        if (FindResource(res) == nullptr) continue;  // the resource rule names it
+        auto k = seen.find(std::make_pair(i, res));
+        if (k == seen.end()) {
+          Report("timeline", "job " + job + " holds [" + res + "], whose time line has no entry of it");
+          continue;
+        }
+        const auto stretch = Stretch(i);
+        if (n == 0 && k->second != stretch)
+          Report("timeline", "job " + job + " runs [" + Stamp(stretch.first) + " - " + Stamp(stretch.second) + "], its entries on [" +
+                                 res + "] [" + Stamp(k->second.first) + " - " + Stamp(k->second.second) + "]");
+      }
+    }
+  }
+
   const PlanCheckInput& m_in;
   std::map<std::string, const _resource*> m_resource;
   std::map<std::string, const _item*> m_item;
@@ -744,7 +804,7 @@ std::string PlanCheckText(const std::vector<PlanProblem>& problems) {
 
 std::string PlanCheckRules(const std::vector<PlanProblem>& problems) {
   static const char* const order[] = {"assigned", "resource", "duration", "calendar", "period",
-                                      "capacity", "order",    "quantity", "lot"};
+                                      "capacity", "order",    "quantity", "lot",     "timeline"};
   std::string rules;
   for (const char* rule : order)
     for (const PlanProblem& p : problems)

@@ -39,6 +39,11 @@
 //                 start, LOTENDDATETIME the latest end); a lot planned forward starts no earlier
 //                 than its earliest start SST, one planned backward ends no later than its due
 //                 date EST.
+//   P10 timeline  when time lines are given (RESOURCEPLAN), they agree with the jobs: every
+//                 job entry (any TYPE but the working periods "W") names a placed job holding
+//                 that resource, inside the job's stretch (set-ups included); every placed job
+//                 has entries on each resource it holds, and those on its main resource run
+//                 from its first to its last moment.
 // A job that breaks P1 or P2 is not judged on P3, P4 and P6 (nothing sound to judge it by).
 // Not judged: cut-down jobs (KP_CUTDOWN, which shortens them below P3), set-up times against
 // DANDORI, lot-start and next-resource constraints, material stock, the start-time grid and
@@ -67,6 +72,7 @@ struct PlanCheckInput {
   std::vector<_lot> lots;
   std::vector<_job> jobs;
   std::vector<_assignresource> assigned;
+  std::vector<_resourceplan> timelines;       // may be left empty: P10 is then not judged
   std::map<std::string, std::string> params;  // NAME -> DATA of the planning user
   __time64_t tPlanStart = 0;                  // the planning period
   __time64_t tPlanEnd = 0;
@@ -74,7 +80,7 @@ struct PlanCheckInput {
 
 struct PlanProblem {
   std::string rule;  // "assigned", "resource", "duration", "calendar", "period", "capacity",
-                     // "order", "quantity" or "lot"
+                     // "order", "quantity", "lot" or "timeline"
   std::string text;
 };
 

@@ -89,6 +89,33 @@ TEST(PlanCheck, EachSpoilingNamesItsRule) {
     const char* rules;  // what the check must name, and nothing else
     const char* text;   // a piece of the report
   };
+  // The time lines and the jobs must agree.
+  const Case lines[] = {
+      {"a job's time-line entries an hour after the job",
+       [](PlanCheckInput& in) {
+         const _job* j = JobOf(in, "PT-SHAFT");
+         for (_resourceplan& e : in.timelines)
+           if (strcmp(e.JOBCODE, j->JOBCODE) == 0) e.RESDATETIME += 3600;
+       },
+       "timeline", "outside ["},
+      {"an entry of the jig named for a job that does not hold it",
+       [](PlanCheckInput& in) {
+         for (_resourceplan& e : in.timelines)
+           if (strcmp(e.RESCODE, "JIG1") == 0 && e.TYPE[0] != 'W') {
+             snprintf(e.JOBCODE, sizeof e.JOBCODE, "%s", JobOf(in, "SA-GEAR")->JOBCODE);
+             return;
+           }
+       },
+       "timeline", "which does not hold [JIG1]"},
+  };
+  for (const Case& c : lines) {
+    PlanCheckInput in = good;
+    c.spoil(in);
+    const std::vector<PlanProblem> problems = PlanCheck(in);
+    EXPECT_EQ(PlanCheckRules(problems), c.rules) << c.name << "\n" << PlanCheckText(problems);
+    EXPECT_NE(PlanCheckText(problems).find(c.text), std::string::npos) << c.name << "\n" << PlanCheckText(problems);
+  }
+
   const Case cases[] = {
       {"a job left unplaced",
        [](PlanCheckInput& in) { Put(JobOf(in, "PT-GEAR")->ASSIGNFLAG, "0"); }, "assigned", "is not placed"},
@@ -165,7 +192,9 @@ TEST(PlanCheck, EachSpoilingNamesItsRule) {
        "lot", "before its earliest start"},
   };
   for (const Case& c : cases) {
+    // The time lines left out: a spoilt job row would break their agreement as well.
     PlanCheckInput in = good;
+    in.timelines.clear();
     c.spoil(in);
     const std::vector<PlanProblem> problems = PlanCheck(in);
     EXPECT_EQ(PlanCheckRules(problems), c.rules) << c.name << "\n" << PlanCheckText(problems);

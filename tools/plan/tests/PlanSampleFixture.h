@@ -100,6 +100,7 @@ inline PlanCheckInput CheckInput(CQvPlanStore& store, const char* pszUser = "pla
   in.lots = SavedRows<_lot>(store, "LOT");
   in.jobs = SavedRows<_job>(store, "JOB");
   in.assigned = SavedRows<_assignresource>(store, "ASSIGNRESOURCE");
+  in.timelines = SavedRows<_resourceplan>(store, "RESOURCEPLAN");
   for (const _scheduleparam& p : SavedRows<_scheduleparam>(store, "SCHEDULEPARAM"))
     if (strcmp(p.USERNAME, pszUser) == 0) in.params[p.NAME] = p.DATA;
   if (in.params["KP_STARTSEL"] == "2") in.tPlanStart = PlanCheckTime(in.params["KP_STARTABSDTM"].c_str());
