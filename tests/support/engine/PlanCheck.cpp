@@ -388,7 +388,8 @@ private:
     }
     const bool enabled = strcmp(lot->second->ENABLEDLOT, "Y") == 0;
     if (strcmp(j.ASSIGNFLAG, "1") != 0) {
-      if (enabled) Report("assigned", name + " is not placed (ASSIGNFLAG [" + Text(j.ASSIGNFLAG) + "])");
+      // A job of no quantity has nothing to make and may stay off the plan.
+      if (enabled && j.QTY > 0) Report("assigned", name + " is not placed (ASSIGNFLAG [" + Text(j.ASSIGNFLAG) + "])");
       return;
     }
     if (j.JOBEND <= j.JOBSTART) {
@@ -662,15 +663,16 @@ private:
       bool all = true;
       __time64_t first = 0, last = 0;
       for (size_t i : jobs->second) {
+        const _job& j = m_in.jobs[i];
+        if (!m_state[i].placed && j.QTY <= 0) continue;
         if (!m_state[i].placed) {
           all = false;
           break;
         }
-        const _job& j = m_in.jobs[i];
         first = first == 0 ? j.JOBSTART : std::min(first, j.JOBSTART);
         last = std::max(last, j.JOBEND);
       }
-      if (!all) continue;
+      if (!all || first == 0 || lot.QTY <= 0) continue;
       if (lot.LOTSTARTDATETIME != first || lot.LOTENDDATETIME != last)
         Report("lot", name + " reads [" + Stamp(lot.LOTSTARTDATETIME) + " - " + Stamp(lot.LOTENDDATETIME) +
                           "], its jobs span [" + Stamp(first) + " - " + Stamp(last) + "]");

@@ -6,8 +6,8 @@
 // the job quantities from the product structure, and the links between jobs from the job
 // codes and the product structure. Every problem found names the rule it breaks:
 //
-//   P1 assigned   every job belongs to a lot and, when its lot is enabled, is placed: ASSIGNFLAG
-//                 "1" and a start before its end.
+//   P1 assigned   every job belongs to a lot and, when its lot is enabled and it has a quantity,
+//                 is placed: ASSIGNFLAG "1" and a start before its end.
 //   P2 resource   the job's first ASSIGNRESOURCE row is its main resource: a resource that is no
 //                 sub-resource, with a capability row for the job's item (or item group) in the
 //                 row's combination naming the resource or its group; the other rows are one
@@ -35,8 +35,9 @@
 //                 quantity, those of any other process to the product-structure quantity of the
 //                 jobs they feed, each with the item's defect rate and rounding; an item made in
 //                 batches (ITEM BATCH set) must reach that quantity, not equal it.
-//   P9 lot        an enabled, fully placed lot spans its jobs (LOTSTARTDATETIME the earliest
-//                 start, LOTENDDATETIME the latest end); a lot planned forward starts no earlier
+//   P9 lot        an enabled lot of some quantity with all its jobs of some quantity placed spans
+//                 them (LOTSTARTDATETIME the earliest JOBSTART, LOTENDDATETIME the latest
+//                 JOBEND, set-ups not counted); a lot planned forward starts no earlier
 //                 than its earliest start SST, one planned backward ends no later than its due
 //                 date EST.
 //   P10 timeline  when time lines are given (RESOURCEPLAN), they agree with the jobs: every
