@@ -1,7 +1,8 @@
 // The planning driver end to end on the sample factory's database (made by the fixture with
 // scripts/sample-db, as the README's main job makes it): load, data creation, assignment,
-// save, summary; the import's refusal of a bad file; and the exit code of a data source
-// that is not there.
+// save, summary; every pass's plan judged by the independent plan check (PlanCheck.h) and the
+// time-line invariants; the import's refusal of a bad file; and the exit code of a data
+// source that is not there.
 #include <gtest/gtest.h>
 
 #include <limits.h>
