@@ -1,7 +1,8 @@
 // The planning driver end to end on the sample factory's database (made by the fixture with
 // scripts/sample-db, as the README's main job makes it): load, data creation, assignment,
-// save, summary; the import's refusal of a bad file; and the exit code of a data source
-// that is not there.
+// save, summary; every pass's plan judged by the independent plan check (PlanCheck.h) and the
+// time-line invariants; the import's refusal of a bad file; and the exit code of a data
+// source that is not there.
 #include <gtest/gtest.h>
 
 #include <limits.h>
@@ -16,72 +17,12 @@
 #include <vector>
 
 #include "AfxDateText.h"
+#include "PlanSampleFixture.h"
 #include "QvPlanRun.h"
 #include "TimelineBuilder.h"
 #include "VelkPlan.h"
 
 namespace {
-
-const int kSampleOrders = 20;
-const int kSampleResources = 11;
-
-// The fixture's state file beside the area's odbc.ini (a Unix path, seen through drive Z:).
-std::string AreaFile(const char* pszName) {
-  char sz[MAX_PATH] = {};
-  GetEnvironmentVariableA("ODBCINI", sz, MAX_PATH);
-  std::string path = sz;
-  size_t slash = path.find_last_of('/');
-  path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + pszName;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return "Z:" + path;
-}
-
-// The sample's data source; a failure (not a skip) when the fixture could not make it: the
-// sample database is the embedded default every user starts with.
-bool SampleSource(std::string& dsn, std::string& reason) {
-  const std::string ini = AreaFile("plan-sources.ini");
-  char status[32] = {}, text[512] = {}, name[64] = {};
-  GetPrivateProfileStringA("Sample", "Status", "", status, sizeof status, ini.c_str());
-  GetPrivateProfileStringA("Sample", "Reason", "no state file " , text, sizeof text, ini.c_str());
-  GetPrivateProfileStringA("Sample", "Dsn", "", name, sizeof name, ini.c_str());
-  dsn = name;
-  reason = std::string(text) + " (" + ini + ")";
-  return strcmp(status, "ok") == 0;
-}
-
-#define REQUIRE_SAMPLE(dsn)                                                         \
-  std::string dsn;                                                                  \
-  {                                                                                 \
-    std::string why_;                                                               \
-    ASSERT_TRUE(SampleSource(dsn, why_)) << "the sample database was not made: " << why_; \
-  }
-
-QvPlanOptions Options(const std::string& dsn) {
-  QvPlanOptions o;
-  o.logon.strDataSource = dsn.c_str();
-  o.logon.strUser = "planner";
-  return o;
-}
-
-std::string Joined(const QvPlanReport& r) {
-  std::string all;
-  for (const std::string& l : r.lines) all += l + "\n";
-  return all;
-}
-
-bool HasLine(const QvPlanReport& r, const std::string& head) {
-  for (const std::string& l : r.lines)
-    if (l.compare(0, head.size(), head) == 0) return true;
-  return false;
-}
-
-// The bytes of a table's rows in the open store.
-std::string TableBytes(CQvPlanStore& store, const char* pszKey) {
-  const QVTableDef* t = QVFindTable(pszKey);
-  const _velkslot& s = t->dataSet == QV_SET_VELKD ? store.Plan()->slot[t->slot] : store.Master()->slot[t->slot];
-  return std::string(static_cast<const char*>(s.pRecords), static_cast<size_t>(s.nCount) * t->recordSize);
-}
 
 // Every resource's time line out of RESOURCEPLAN (rows of one resource lie together, in
 // line order), through the engine tests' invariant checker; constrained resources may
@@ -201,24 +142,72 @@ TEST(PlanDriver, SampleFactoryEndToEnd) {
 }
 
 // Every pass of the driver's -pass option plans the whole sample: every lot planned, every job
-// placed and every time line sound. Nothing is saved.
+// placed, and the plan saved and loaded back keeps every rule the independent check knows and
+// has sound time lines. The lot pass, the sample's own, runs last and leaves its plan saved.
 TEST(PlanDriver, EveryPassPlansTheSample) {
   REQUIRE_SAMPLE(dsn);
-  for (const char* pass : {"lot", "process", "dbr", "level"}) {
+  for (const char* pass : {"process", "dbr", "level", "lot"}) {
+    {
+      CQvPlanStore store;
+      QvPlanOptions o = Options(dsn);
+      o.strPass = pass;
+      QvPlanReport r;
+      const int rc = QvPlanRun(o, store, r);
+      const std::string all = Joined(r);
+      EXPECT_EQ(rc, QVPLAN_OK) << pass << "\n" << all;
+      EXPECT_EQ(HasLine(r, "levelling: answer 0"), strcmp(pass, "level") == 0) << pass << "\n" << all;
+      EXPECT_TRUE(HasLine(r, "save: written")) << pass << "\n" << all;
+      const QvPlanSummary s = QvPlanSummarise(store.Master(), store.Plan());
+      EXPECT_GT(s.nJobs, 0) << pass;
+      EXPECT_EQ(s.nAssignedJobs, s.nJobs) << pass << "\n" << all;
+      EXPECT_EQ(s.nPlannedLots, kSampleOrders) << pass << "\n" << all;
+    }
     CQvPlanStore store;
     QvPlanOptions o = Options(dsn);
-    o.strPass = pass;
+    o.bMrp = o.bAssign = o.bSave = false;
+    QvPlanReport r;
+    ASSERT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << pass << "\n" << Joined(r);
+    const PlanCheckInput in = CheckInput(store);
+    ASSERT_GT(in.tPlanEnd, in.tPlanStart) << "the sample's planning period";
+    EXPECT_EQ(PlanCheckText(PlanCheck(in)), "") << pass;
+    EXPECT_EQ(CheckTimelines(store), "") << pass;
+  }
+}
+
+// The reschedule pass on the sample's plan, as the plan editor prepares it: the jobs of every
+// second lot taken off and placed again, on their own resources and with the resources chosen
+// again; the plan keeps every rule of the independent check and has sound time lines.
+TEST(PlanDriver, RescheduleOnTheSampleKeepsEveryRule) {
+  REQUIRE_SAMPLE(dsn);
+  for (int nChoice : {0, 1}) {
+    SCOPED_TRACE(nChoice ? "resources chosen again" : "own resources");
+    CQvPlanStore store;
+    QvPlanOptions o = Options(dsn);
     o.bSave = false;
     QvPlanReport r;
-    const int rc = QvPlanRun(o, store, r);
-    const std::string all = Joined(r);
-    EXPECT_EQ(rc, QVPLAN_OK) << pass << "\n" << all;
-    EXPECT_EQ(HasLine(r, "levelling: answer 0"), strcmp(pass, "level") == 0) << pass << "\n" << all;
+    ASSERT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << Joined(r);
+    CVelkPlan plan;
+    plan.AttachMasterHeader(store.Master());
+    plan.AttachPlanHeader(store.Plan());
+    ASSERT_EQ(plan.NewIndex(), 0);
+    plan.m_nRunMode = VELK_MODE_EDIT;
+    plan.LoadResourcePlans();
+    plan.LoadItemPlans();
+    std::vector<std::string> taken;
+    const _velkslot& jobs = store.Plan()->slot[QVFindTable("JOB")->slot];
+    for (int i = 0; i < jobs.nCount; i++) {
+      const _job& j = static_cast<const _job*>(jobs.pRecords)[i];
+      if (atoi(j.LOTCODE + 5) % 2 == 0) taken.push_back(j.JOBCODE);  // SO-0102, SO-0104, ...
+    }
+    ASSERT_GT(taken.size(), 0u);
+    for (const std::string& code : taken) plan.RemoveJobFromPlan(plan.FindJob(code.c_str()));
+    const QvPlanSummary off = QvPlanSummarise(store.Master(), store.Plan());
+    ASSERT_EQ(off.nAssignedJobs, off.nJobs - static_cast<int>(taken.size()));
+    ASSERT_EQ(plan.AssignReschedule("", 'F', nChoice), 0);
     const QvPlanSummary s = QvPlanSummarise(store.Master(), store.Plan());
-    EXPECT_GT(s.nJobs, 0) << pass;
-    EXPECT_EQ(s.nAssignedJobs, s.nJobs) << pass << "\n" << all;
-    EXPECT_EQ(s.nPlannedLots, kSampleOrders) << pass << "\n" << all;
-    EXPECT_EQ(CheckTimelines(store), "") << pass;
+    EXPECT_EQ(s.nAssignedJobs, s.nJobs);
+    EXPECT_EQ(PlanCheckText(PlanCheck(CheckInput(store))), "");
+    EXPECT_EQ(CheckTimelines(store), "");
   }
 }
 
@@ -564,13 +553,6 @@ TEST(PlanDriver, AnOverlongJobSeparatorIsRefusedAtLoad) {
 
 namespace {
 
-template <class T>
-std::vector<T> SavedRows(CQvPlanStore& store, const char* pszKey) {
-  const std::string bytes = TableBytes(store, pszKey);
-  std::vector<T> rows(bytes.size() / sizeof(T));
-  if (!rows.empty()) memcpy(rows.data(), bytes.data(), rows.size() * sizeof(T));
-  return rows;
-}
 
 // Mean and population deviation, the plain two-pass way; 0 over no value.
 struct Figures {
