@@ -302,6 +302,17 @@ void CGXDWordArrayPtrArray::DeleteAll() {
   SetSize(0);
 }
 
+void CGXDWordArrayPtrArray::InsertEntries(INT_PTR nFirst, INT_PTR nCount) {
+  if (nFirst < GetSize() && nCount > 0) InsertAt(nFirst, (void*)NULL, nCount);
+}
+
+void CGXDWordArrayPtrArray::DeleteEntries(INT_PTR nFirst, INT_PTR nCount) {
+  if (nFirst >= GetSize() || nCount <= 0) return;
+  if (nCount > GetSize() - nFirst) nCount = GetSize() - nFirst;
+  for (INT_PTR i = nFirst; i < nFirst + nCount; ++i) delete static_cast<CDWordArray*>(GetAt(i));
+  RemoveAt(nFirst, nCount);
+}
+
 void CGXDWordArrayPtrArray::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << (WORD)1 << (DWORD)GetSize();
