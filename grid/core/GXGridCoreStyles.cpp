@@ -137,7 +137,8 @@ void CGXGridCore::ComposeStyleRowCol(DWORD nRow, DWORD nCol, CGXStyle* pStyle, B
   GetStyleRowCol(nRow, nCol, *pStyle, gxCopy, 0);
   if (m_bValueOnly && pStyle->GetIncludeValue()) return;
   const DWORD hRows = GetHeaderRows(), hCols = GetHeaderCols();
-  if (nCol > hCols) GetStyleRowCol(nRow, 0, *pStyle, gxApplyNew, gxRowColStyles);
+  // Row 0 has no row style of its own: its read (0, 0) would be the table style.
+  if (nCol > hCols && nRow != 0) GetStyleRowCol(nRow, 0, *pStyle, gxApplyNew, gxRowColStyles);
   if (nRow > hRows) {
     GetStyleRowCol(0, nCol, *pStyle, gxApplyNew, gxRowColStyles);
     if (nCol > hCols) GetStyleRowCol(0, 0, *pStyle, gxApplyNew, gxRowColStyles);

@@ -79,6 +79,13 @@ CString ProfileName(const CString& strName, UINT nResourceId) {
   return s;
 }
 
+// The id of the style registered under a string-table id, or GX_STYLE_NOT_FOUND (the map's
+// own lookup answers the standard style's id 0 for an unknown one).
+WORD ResourceStyleId(const CGXStylesMap& map, UINT nResourceId) {
+  void* pv = NULL;
+  return map.m_mwpResourceId.Lookup((WORD)nResourceId, pv) ? (WORD)(UINT_PTR)pv : GX_STYLE_NOT_FOUND;
+}
+
 // Border sides in the style's order (left, right, top, bottom) and the rotated keys.
 const char* const kBorderKeys[4] = {"Top", "Left", "Bottom", "Right"};
 
@@ -230,7 +237,7 @@ BOOL CGXGridProfileImp::ReadStyle(CGXStyle& style, LPCSTR pszSection, const CGXS
   if (!s.IsEmpty() && pMap != NULL) {
     // A name the map does not know leaves the base style unset: it must not turn into the
     // standard style.
-    WORD id = s[0] == '#' ? pMap->GetBaseStyleId((UINT)atol((LPCSTR)s + 1)) : pMap->GetBaseStyleIdFromName(s);
+    WORD id = s[0] == '#' ? ResourceStyleId(*pMap, (UINT)atol((LPCSTR)s + 1)) : pMap->GetBaseStyleIdFromName(s);
     if (id != GX_STYLE_NOT_FOUND) style.SetBaseStyle(id);
   }
   s = Get(pApp, pszSection, "TextColor");
@@ -290,10 +297,10 @@ void CGXGridProfileImp::WriteStylesMap(const CGXStylesMap& map) {
   } else {
     Put(pApp, pszSection, NULL, NULL);
   }
-  for (POSITION pos = map.m_mwpIdInfo.GetStartPosition(); pos != NULL;) {
-    WORD id;
-    void* pv;
-    map.m_mwpIdInfo.GetNextAssoc(pos, id, pv);
+  // In id order: the order in which the styles were registered.
+  for (UINT id = 0; id <= map.m_nLastId; ++id) {
+    void* pv = NULL;
+    if (!map.m_mwpIdInfo.Lookup((WORD)id, pv)) continue;
     const CGXStylesMapBaseStyleEntry* e = static_cast<const CGXStylesMapBaseStyleEntry*>(pv);
     const CString name = ProfileName(e->strName, e->nResourceId);
     if (!bRegistry) Put(pApp, pszSection, name, "1");
@@ -314,6 +321,17 @@ BOOL CGXGridProfileImp::ReadStylesMap(CGXStylesMap& map) {
   CStringArray names;
   ListNames(pApp, pszSection, names, bRegistry);
   if (names.GetSize() == 0) return FALSE;
+  // Every name is known before any style is read, so that a base style named by a style
+  // listed before it is found.
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+    CGXStyle empty;
+    if (names[i][0] == '#') {
+      if (ResourceStyleId(map, (UINT)atol((LPCSTR)names[i] + 1)) == GX_STYLE_NOT_FOUND)
+        map.RegisterStyle((UINT)atol((LPCSTR)names[i] + 1), empty);
+    } else if (map.GetBaseStyleIdFromName(names[i]) == GX_STYLE_NOT_FOUND) {
+      map.RegisterStyle(names[i], empty);
+    }
+  }
   for (INT_PTR i = 0; i < names.GetSize(); ++i) {
     CGXStyle* pStyle = map.CreateStyle();
     ReadStyle(*pStyle, StyleSection(pApp, pszSection, names[i]), &map);
