@@ -125,6 +125,19 @@ TEST_F(GridMetricsTest, HiddenRowHasNoHeightAndNoPoint) {
   grid->HideRows(2, 2, TRUE);
   EXPECT_EQ(0, grid->GetRowHeight(2));
   EXPECT_EQ(3u, grid->CalcClientRowFromPt(CPoint(5, 45)));  // y 41..60 is row 3 now
+  // In the row header, just below the top border of row 3 (y 41): 3 or 4 px names the
+  // hidden row 2, 1 or 2 px the nearest row above that has a height.
+  struct {
+    int y;
+    int hit;
+    DWORD row;
+  } cases[] = {{44, GX_HORZLINE_HIDDEN, 2}, {45, GX_HORZLINE_HIDDEN, 2}, {43, GX_HORZLINE, 1}, {42, GX_HORZLINE, 1}};
+  for (auto& c : cases) {
+    DWORD r = 0, col = 9;
+    EXPECT_EQ(c.hit, grid->HitTest(CPoint(20, c.y), &r, &col)) << c.y;
+    EXPECT_EQ(c.row, r) << c.y;
+    EXPECT_EQ(0u, col) << c.y;
+  }
 }
 
 TEST_F(GridMetricsTest, SizesAndFrozenRowsUndo) {
