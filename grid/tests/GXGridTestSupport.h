@@ -135,7 +135,9 @@ public:
   static CString EmptyIni(LPCSTR pszName) {
     char szDir[MAX_PATH];
     ::GetTempPathA(MAX_PATH, szDir);
-    CString path = CString(szDir) + pszName;
+    // Per process: ctest runs test cases of this program side by side.
+    CString path;
+    path.Format("%s%lu_%s", szDir, (unsigned long)::GetCurrentProcessId(), pszName);
     ::DeleteFileA(path);
     ::WritePrivateProfileStringA(NULL, NULL, NULL, path);
     return path;

@@ -51,16 +51,22 @@ void ImportReg(const std::string& text) {
   if (hKey != NULL) ::RegCloseKey(hKey);
 }
 
-const char kRegRoot[] = "Software\\QvGridTests";
+// The registry key of this process (ctest runs test cases of this program side by side).
+CString KeyName() {
+  CString s;
+  s.Format("QvGridTests%lu", (unsigned long)::GetCurrentProcessId());
+  return s;
+}
+CString RegRoot() { return "Software\\" + KeyName(); }
 
 class GridProfileTest : public GridCoreTest {
 protected:
   void SetUp() override {
     GridCoreTest::SetUp();
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, kRegRoot);
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, RegRoot());
   }
   void TearDown() override {
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, kRegRoot);
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, RegRoot());
     UseEmptyProfile();
     GridCoreTest::TearDown();
   }
@@ -71,8 +77,11 @@ protected:
     CTestProfile::UseIni(path);
   }
   void UseRegFixture() {
-    ImportReg(Fixture("profile.reg"));
-    CTestProfile::UseRegistry("QvGridTests");
+    std::string text = Fixture("profile.reg");
+    for (size_t at; (at = text.find("\\QvGridTests\\")) != std::string::npos;)
+      text.replace(at, 13, "\\" + std::string((LPCSTR)KeyName()) + "\\");
+    ImportReg(text);
+    CTestProfile::UseRegistry(KeyName());
   }
   const CGXStyle* Style(const CGXStylesMap& map, LPCSTR pszName) {
     CGXStyle* p = NULL;
