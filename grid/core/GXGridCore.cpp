@@ -24,7 +24,7 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bIsViewContex
       m_bInRangeOperation(FALSE), m_pStyleStandard(NULL), m_pStyleRowHeader(NULL), m_pStyleColHeader(NULL),
       m_ControlMap(10), m_pDefaultControl(NULL), m_pLastControl(NULL), m_nLastControlId(0),
       m_bKeepGDIObjects(FALSE), m_nKeepRow{0, 0}, m_nKeepCol{0, 0}, m_nDrawDepth(0), m_nMouseState(0),
-      m_bLockUpdate(FALSE), m_bLockScrollbars(FALSE), m_bCurrentCell(FALSE), m_nCurrentRow(0), m_nCurrentCol(0),
+      m_bLockScrollIntoView(FALSE), m_bLockScrollbars(FALSE), m_bCurrentCell(FALSE), m_nCurrentRow(0), m_nCurrentCol(0),
       m_dyHeight(15), m_dxWidth(10), m_dyPrintHeight(15), m_dxPrintWidth(10), m_nZoom(100), m_nTopRow(1),
       m_nLeftCol(1), m_nPrintTopRow(1), m_nPrintLeftCol(1), m_bPrinting(FALSE), m_bPrintRange(FALSE),
       m_rectPrint(0, 0, 0, 0), m_rectGrid(0, 0, 0, 0), m_bGridRect(FALSE), m_nLastVisibleRow((DWORD)-1),
@@ -190,8 +190,8 @@ void CGXGridCore::SetGridRect(BOOL bSet, LPCRECT rect) {
 }
 
 BOOL CGXGridCore::LockUpdate(BOOL bLock) {
-  BOOL bOld = m_bLockUpdate;
-  m_bLockUpdate = bLock;
+  BOOL bOld = m_bLockScrollIntoView;
+  m_bLockScrollIntoView = bLock;
   return bOld;
 }
 
@@ -305,8 +305,8 @@ void CGXGridCore::ResetCurrentCell(BOOL) {
 }
 
 BOOL CGXGridCore::ScrollCellInView(DWORD nRow, DWORD nCol, UINT flags, BOOL) {
-  if (m_bLockUpdate) {
-    m_bLockUpdate = FALSE;
+  if (m_bLockScrollIntoView) {
+    m_bLockScrollIntoView = FALSE;
     return FALSE;
   }
   BOOL bScrolled = FALSE;
@@ -459,6 +459,17 @@ CGXRange* CGXGridCore::GetMergeCellsRange(DWORD nRow, DWORD nCol, CGXRange& rang
 }
 void CGXGridCore::WidenRangeByMergedCells(CGXRange& range) {
   if (auto* p = GX_FEATURE(CGXAbstractGridMergeCellsImp, gxFeatureMergeCells)) p->WidenRangeByMergedCells(this, range);
+}
+
+#define GX_PRINT GX_FEATURE(CGXAbstractGridPrintImp, gxFeaturePrint)
+void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  if (GX_PRINT != NULL) GX_PRINT->OnGridBeginPrinting(this, pDC, pInfo);
+}
+void CGXGridCore::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
+  if (GX_PRINT != NULL) GX_PRINT->OnGridPrint(this, pDC, pInfo);
+}
+void CGXGridCore::OnGridEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  if (GX_PRINT != NULL) GX_PRINT->OnGridEndPrinting(this, pDC, pInfo);
 }
 
 BOOL CGXGridCore::SyncSelectionWithCurrentCell(POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) {

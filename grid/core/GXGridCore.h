@@ -53,6 +53,7 @@ class CGXAbstractCommandFactory;
 class CGXLongOperation;
 class CDocument;
 class CCmdUI;
+class CPrintInfo;
 
 // Hit kinds of CGXGridCore::HitTest.
 enum GXHitKind {
@@ -94,7 +95,7 @@ public:
   CRect GetGridRect() const;
   void SetGridRect(BOOL bSet, LPCRECT rect = NULL);
   virtual BOOL LockUpdate(BOOL bLock = TRUE);
-  virtual BOOL IsLockUpdate() const { return m_bLockUpdate; }
+  virtual BOOL IsLockUpdate() const { return m_bLockScrollIntoView; }
   virtual BOOL SetReadOnly(BOOL bReadOnly = TRUE);
   virtual BOOL IsReadOnly();
   virtual BOOL StoreReadOnly(BOOL bReadOnly);
@@ -340,6 +341,10 @@ public:
   CGXRange* GetMergeCellsRange(DWORD nRow, DWORD nCol, CGXRange& range, int nDirection = -1);
   void WidenRangeByMergedCells(CGXRange& range);
 
+  virtual void OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnGridPrint(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnGridEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+
   virtual BOOL SyncSelectionWithCurrentCell(POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight);
   virtual void UpdateSelectionFrame(CDC* pDC, BOOL bErase, const CGXRange* pRange);
   BOOL LockSelectionFrame(BOOL bLock, BOOL bCreateHint = TRUE);
@@ -436,7 +441,7 @@ public:
   int m_nMouseState;                    // a mouse operation is in progress when not 0
 
   // Update locks (invariant 2).
-  BOOL m_bLockUpdate;
+  BOOL m_bLockScrollIntoView;  // LockUpdate: the next ScrollCellInView is skipped (invariant 2)
   BOOL m_bLockScrollbars;
 
   // Current cell.

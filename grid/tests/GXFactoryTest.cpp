@@ -188,4 +188,38 @@ TEST_F(GridCoreTest, LockUpdateSkipsOneScrollIntoView) {
   EXPECT_EQ(10u, grid.GetTopRow());
 }
 
+// Covered cells win over merged ones in the block that holds a cell.
+class CBlockFeature : public CGXAbstractGridCoveredCellsImp, public CGXAbstractGridMergeCellsImp {
+public:
+  explicit CBlockFeature(CGXRange r) : m_r(r) {}
+  CGXRange m_r;
+  CGXRange* Block(DWORD nRow, DWORD nCol, CGXRange& range) {
+    if (!m_r.IsCellInRange(nRow, nCol)) return NULL;
+    range = m_r;
+    return &range;
+  }
+  BOOL SetCoveredCellsRowCol(CGXGridCore*, DWORD, DWORD, DWORD, DWORD, UINT, int) override { return FALSE; }
+  CGXRange* GetCoveredCellsRowCol(CGXGridCore*, DWORD r, DWORD c, CGXRange& range) override { return Block(r, c, range); }
+  BOOL SetCoveredCellsRange(CGXGridCore*, DWORD, DWORD, DWORD, DWORD, BOOL) override { return FALSE; }
+  void UpdateCoveredCellsRange(CGXGridCore*, DWORD, DWORD, DWORD, DWORD, UINT, BOOL) override {}
+  void WidenRangeByCoveredCells(CGXGridCore*, CGXRange&) override {}
+  BOOL RemoveRowsAdjust(CGXGridCore*, DWORD, DWORD, UINT&, int) override { return FALSE; }
+  BOOL RemoveColsAdjust(CGXGridCore*, DWORD, DWORD, UINT&, int) override { return FALSE; }
+  void DelayMergeCells(CGXGridCore*, const CGXRange&, DWORD, DWORD) override {}
+  CGXRange* GetMergeCellsRange(CGXGridCore*, DWORD r, DWORD c, CGXRange& range, int) override { return Block(r, c, range); }
+  void WidenRangeByMergedCells(CGXGridCore*, CGXRange&) override {}
+};
+
+TEST_F(GridCoreTest, CellRangeOfACellPrefersTheCoveredBlock) {
+  CTestGrid grid;
+  grid.Init();
+  CGXRange merged(1, 1, 4, 4), covered(2, 2, 3, 3), out;
+  grid.EnableFeature(gxFeatureMergeCells, static_cast<CGXAbstractGridMergeCellsImp*>(new CBlockFeature(merged)));
+  EXPECT_EQ(merged, *grid.GetCellRangeRowCol(2, 2, out));
+  grid.EnableFeature(gxFeatureCoveredCells, static_cast<CGXAbstractGridCoveredCellsImp*>(new CBlockFeature(covered)));
+  EXPECT_EQ(covered, *grid.GetCellRangeRowCol(2, 2, out));
+  EXPECT_EQ(merged, *grid.GetCellRangeRowCol(1, 4, out));
+  EXPECT_EQ(nullptr, grid.GetCellRangeRowCol(7, 7, out));
+}
+
 }  // namespace

@@ -156,6 +156,18 @@ TEST_F(GridProfileTest, RegistryFixtureReadsAndRoundTrips) {
   EXPECT_STREQ("2 1 255 0 0 0", AfxGetApp()->GetProfileString("Styles\\Bordered", "Top"));
 }
 
+TEST_F(GridProfileTest, InitialUpdateTakesTheStoredSettings) {
+  UseIniFixture();
+  CTestGrid grid;
+  grid.OnGridInitialUpdate();
+  EXPECT_FALSE(grid.GetParam()->GetProperties()->m_bDisplayVertLines);
+  EXPECT_EQ(5, grid.GetParam()->GetProperties()->m_nTopMargin);
+  EXPECT_EQ(10, (int)grid.GetStandardStyle().GetFontPtr()->GetSize());
+  CGXStyle* p = NULL;
+  CGXStylesMap* map = grid.GetParam()->GetStylesMap();
+  EXPECT_TRUE(map->LookupStyle(map->GetBaseStyleIdFromName("Bordered"), p));
+}
+
 TEST_F(GridProfileTest, MissingSectionsReadNothing) {
   CGXStylesMap map;
   map.CreateStandardStyles();
