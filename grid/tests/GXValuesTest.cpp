@@ -163,3 +163,65 @@ TEST_F(GridValuesTest, BaseStyleGettersThrowWithoutAStylesMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long-operation display that is always due and reports a cancel at its nth pumping, with
+// or without the rollback confirmed, as the user's answer to the cancel question would.
+class CCancellingLongOp : public CGXAbstractLongOperationImp {
+public:
+  CCancellingLongOp(int nCancelAt, BOOL bRollback) : m_nCancelAt(nCancelAt), m_bRollback(bRollback) {}
+  void Start(CGXLongOperation* pOp) override {
+    GXGetWaitState()->m_nRefCount++;
+    pOp->m_dwTickStart = pOp->m_dwTickLastDisplay = ::GetTickCount() - 100000;
+  }
+  void End(CGXLongOperation*) override { GXGetWaitState()->m_nRefCount--; }
+  void FreeStatusText(CGXLongOperation*) override {}
+  int SetStatusText(CGXLongOperation*, LPCSTR, BOOL) override { return 0; }
+  BOOL DoMessages(CGXLongOperation*, BOOL& bCanceled) override {
+    bCanceled = ++m_nCalls == m_nCancelAt;
+    if (bCanceled) GXGetWaitState()->m_bRollbackConfirmed = m_bRollback;
+    return TRUE;
+  }
+  BOOL NeedMessages(CGXLongOperation*) override { return TRUE; }
+  void ProcessMessages(CGXLongOperation*) override {}
+  int m_nCancelAt, m_nCalls = 0;
+  BOOL m_bRollback;
+};
+
+class GridCancelTest : public GridValuesTest {
+protected:
+  void Install(int nCancelAt, BOOL bRollback) {
+    delete GXGetAppData()->m_pLongOperationImp;
+    GXGetAppData()->m_pLongOperationImp = new CCancellingLongOp(nCancelAt, bRollback);
+  }
+  void FillOld() {
+    for (DWORD c = 1; c <= 10; ++c) grid->SetValueRange(CGXRange(1, c, 1, c), "old");
+    grid->GetParam()->EmptyUndoList();
+  }
+};
+
+// The undo copy pumps once per cell (10 calls); the 15th call falls on the fifth stored cell.
+TEST_F(GridCancelTest, CancelWithRollbackRestoresTheCellsDone) {
+  FillOld();
+  Install(15, TRUE);
+  EXPECT_FALSE(grid->SetStyleRange(CGXRange(1, 1, 1, 10), ValueStyle("new")));
+  for (DWORD c = 1; c <= 10; ++c) EXPECT_STREQ("old", grid->GetStoredValueRowCol(1, c)) << c;
+  EXPECT_TRUE(grid->GetParam()->GetUndoList().IsEmpty());
+  EXPECT_TRUE(grid->GetParam()->GetRedoList().IsEmpty());
+}
+
+TEST_F(GridCancelTest, CancelWithoutRollbackKeepsTheCellsDoneAsOneStep) {
+  FillOld();
+  Install(15, FALSE);
+  EXPECT_FALSE(grid->SetStyleRange(CGXRange(1, 1, 1, 10), ValueStyle("new")));
+  EXPECT_STREQ("new", grid->GetStoredValueRowCol(1, 5));
+  EXPECT_STREQ("old", grid->GetStoredValueRowCol(1, 6));
+  ASSERT_EQ(1, grid->GetParam()->GetUndoList().GetCount());
+  delete GXGetAppData()->m_pLongOperationImp;  // the undo itself runs without cancelling
+  GXGetAppData()->m_pLongOperationImp = NULL;
+  ASSERT_TRUE(grid->Undo());
+  for (DWORD c = 1; c <= 10; ++c) EXPECT_STREQ("old", grid->GetStoredValueRowCol(1, c)) << c;
+}
+
+}  // namespace
