@@ -50,6 +50,8 @@ CGXGridCore::~CGXGridCore() {
   m_nDrawDepth = 0;
   m_bKeepCurrentCellStyle = FALSE;
   FreeObjectCache();
+  ReleaseRowStyleCache(m_FloatCellsCache);
+  ReleaseRowStyleCache(m_MergeCellsCache);
   if (m_bOwnParam) delete m_pParam;
   m_pParam = NULL;
   m_pLastControl = m_pCurrentCellControl = m_pDefaultControl = NULL;
@@ -148,6 +150,13 @@ void CGXGridCore::OnGridInitialUpdate() {
   m_pCurrentCellControl = NULL;
   UpdateFontMetrics();
   UpdateScrollbars(TRUE, FALSE);
+  ReleaseRowStyleCache(m_FloatCellsCache);
+}
+
+void CGXGridCore::ReleaseRowStyleCache(CGXRowStyleCache& cache) {
+  for (INT_PTR i = 0; i < cache.m_apStyles.GetSize(); ++i) RecycleStyle(static_cast<CGXStyle*>(cache.m_apStyles[i]));
+  cache.m_apStyles.RemoveAll();
+  cache.m_awWidths.RemoveAll();
 }
 
 void CGXGridCore::SetPrinting(BOOL bPrint, BOOL bClientToRect) {

@@ -444,6 +444,11 @@ public:
   BOOL m_bLockScrollIntoView;  // LockUpdate: the next ScrollCellInView is skipped (invariant 2)
   BOOL m_bLockScrollbars;
 
+  // Composed styles and text widths of one row, kept by the floating-cells and merge-cells
+  // features; their styles come from and go back to the style free list.
+  CGXRowStyleCache m_FloatCellsCache;
+  CGXRowStyleCache m_MergeCellsCache;
+
   // Current cell.
   BOOL m_bCurrentCell;
   DWORD m_nCurrentRow, m_nCurrentCol;
@@ -479,6 +484,7 @@ public:
 
 protected:
   void DeleteFeatures();
+  void ReleaseRowStyleCache(CGXRowStyleCache& cache);
   void LookupBaseStyles();
   CGXStyle* FindBaseStyle(UINT nResourceId);
   CGXData* GetData() const;

@@ -162,8 +162,7 @@ BOOL CGXGridCore::SetRowHeight(DWORD nFrom, DWORD nTo, int nHeight, int* anHeigh
   GetRowHeights(nFrom, nTo, anOld);
   for (DWORD r = nFrom;; ++r) {
     StoreRowHeight(r, anHeights != NULL ? anHeights[r - nFrom] : nHeight);
-    BOOL bCanceled;
-    if (op.IsDisplayDue()) op.DoMessages(bCanceled);
+    if (op.IsDisplayDue()) op.NeedMessages();
     if (r == nTo) break;
   }
   CGXRange rows;
@@ -186,8 +185,7 @@ BOOL CGXGridCore::SetColWidth(DWORD nFrom, DWORD nTo, int nWidth, int* anWidths,
   GetColWidths(nFrom, nTo, anOld);
   for (DWORD c = nFrom;; ++c) {
     StoreColWidth(c, anWidths != NULL ? anWidths[c - nFrom] : nWidth);
-    BOOL bCanceled;
-    if (op.IsDisplayDue()) op.DoMessages(bCanceled);
+    if (op.IsDisplayDue()) op.NeedMessages();
     if (c == nTo) break;
   }
   CGXRange cols;

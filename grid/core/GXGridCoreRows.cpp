@@ -174,9 +174,7 @@ BOOL CGXGridCore::InsertOrRemove(BOOL bRows, BOOL bInsert, DWORD nFirst, DWORD n
           StoreStyleRowCol(nFirst + a, b, pStyle, gxCopy, m_nDefaultStoreType);
         else
           StoreStyleRowCol(a, nFirst + b, pStyle, gxCopy, m_nDefaultStoreType);
-        BOOL bCanceled;
         if (op.IsDisplayDue()) op.NeedMessages();
-        (void)bCanceled;
       }
       for (DWORD i = 0; pHeaders != NULL && i < n && (INT_PTR)i < pHeaders->GetSize(); ++i) {
         const CGXStyle* pStyle = static_cast<const CGXStyle*>(pHeaders->GetAt(i));
