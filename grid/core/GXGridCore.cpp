@@ -167,6 +167,12 @@ void CGXGridCore::SetPrinting(BOOL bPrint, BOOL bClientToRect) {
   m_bPrinting = bPrint;
   if (bClientToRect) {
     if (m_pGridWnd != NULL && m_pGridWnd->m_hWnd != NULL) m_pGridWnd->GetClientRect(&m_rectPrint);
+    // The standard font measured for printing; the print feature prepares the printer's DC
+    // and measures again on it.
+    int w = m_dxPrintWidth, h = m_dyPrintHeight;
+    MeasureStandardFont(w, h);
+    m_dxPrintWidth = w;
+    m_dyPrintHeight = h;
     m_nPrintLeftCol = GetFrozenCols() + 1;
     m_nPrintTopRow = GetFrozenRows() + 1;
   }

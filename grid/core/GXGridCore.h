@@ -503,4 +503,5 @@ protected:
   void UpdateChangedCount(BOOL bRows, DWORD nOld, UINT flags, BOOL bCreateHint);
   void AdjustPools(BOOL bRows, BOOL bInsert, DWORD nFirst, DWORD nLastOrCount);
   int HitTestLine(BOOL bCols, CPoint q, DWORD& j, CRect& R, BOOL& bNear);
+  BOOL IsCursorActive();
 };

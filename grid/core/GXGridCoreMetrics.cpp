@@ -3,6 +3,8 @@
 // and rectangles, the row or column under a point, the hit test and the cursor.
 #include "GXGridCore.h"
 
+#include <afxext.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -756,13 +758,25 @@ void CGXGridCore::SetGridCursor(UINT nIDCursor) {
   UpdateGridCursor(NULL);
 }
 
+// A view that shows its special cursors only while it is the active view (the parameter
+// object's view-activation flag) shows the default one otherwise.
+BOOL CGXGridCore::IsCursorActive() {
+  CView* pView = dynamic_cast<CView*>(m_pGridWnd);
+  if (!m_pParam->m_bViewActivation || pView == NULL) return TRUE;
+  HWND hFocus = ::GetFocus();
+  if (hFocus == NULL) return FALSE;
+  CWnd* pFocus = CWnd::FromHandle(hFocus);
+  if (pFocus->GetParentFrame() != pView->GetParentFrame()) return FALSE;
+  return GXGetActiveView() == pView;
+}
+
 void CGXGridCore::UpdateGridCursor(const CPoint* pPt) {
   const LPCSTR kArrow = MAKEINTRESOURCEA(32512);
   if (m_nForceCursor != 0) {
     SetGridCursorResource(m_nForceCursor, kArrow);
     return;
   }
-  if (pPt == NULL || m_pParam == NULL) {
+  if (pPt == NULL || m_pParam == NULL || !IsCursorActive()) {
     SetGridCursorResource(0, kArrow);
     return;
   }
