@@ -730,6 +730,7 @@ namespace {
 struct GX_CURSOR_STATE : public CNoTrackObject {
   UINT m_nLastId = 0;
   HCURSOR m_hcurLast = NULL;
+  BOOL m_bLoaded = FALSE;  // loaded from the module (a system cursor is shared: never destroyed)
 };
 CThreadLocal<GX_CURSOR_STATE> _gxCursorState;
 }  // namespace
@@ -742,12 +743,14 @@ void CGXGridCore::SetGridCursorResource(UINT nIDCursor, LPCSTR pszSysCursor) {
   GX_CURSOR_STATE* s = _gxCursorState.GetData();
   if (s->m_nLastId != nIDCursor || s->m_hcurLast == NULL) {
     HCURSOR hOld = s->m_hcurLast;
+    const BOOL bOldLoaded = s->m_bLoaded;
     HCURSOR hNew = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDCursor));
+    s->m_bLoaded = hNew != NULL;
     if (hNew == NULL) hNew = ::LoadCursorA(NULL, pszSysCursor);
     s->m_hcurLast = hNew;
     s->m_nLastId = nIDCursor;
     ::SetCursor(hNew);
-    if (hOld != NULL && hOld != hNew) ::DestroyCursor(hOld);
+    if (bOldLoaded && hOld != NULL && hOld != hNew) ::DestroyCursor(hOld);
     return;
   }
   ::SetCursor(s->m_hcurLast);

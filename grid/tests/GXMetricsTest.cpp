@@ -165,3 +165,35 @@ TEST_F(GridMetricsTest, LastVisibleRowIsCachedPerTopRow) {
 }
 
 }  // namespace
+
+namespace {
+
+class CTestResize : public CGXAbstractGridUserResizeCellsImp {
+public:
+  BOOL BeginResizeTracking(CGXGridCore*, DWORD, DWORD, int) override { return TRUE; }
+  void MoveResizeTracking(CGXGridCore*, DWORD, DWORD, int, int) override {}
+  void EndResizeTracking(CGXGridCore*, DWORD, DWORD, int, int) override {}
+  void CancelResizeTracking(CGXGridCore*) override {}
+};
+
+// Cursor resources the program does not have fall back to the system cursors.
+TEST_F(GridMetricsTest, CursorFollowsTheHitAndTheResizeFeature) {
+  const HCURSOR hArrow = ::LoadCursorA(NULL, MAKEINTRESOURCEA(32512));
+  const HCURSOR hSizeWE = ::LoadCursorA(NULL, MAKEINTRESOURCEA(32644));
+  const HCURSOR hSizeNS = ::LoadCursorA(NULL, MAKEINTRESOURCEA(32645));
+  CPoint colLine(125, 10), rowLine(20, 40), cell(160, 50);
+  grid->UpdateGridCursor(&colLine);
+  EXPECT_EQ(hArrow, ::GetCursor());  // without the resize feature no column can be dragged
+  grid->EnableFeature(gxFeatureUserResize, new CTestResize);
+  grid->UpdateGridCursor(&colLine);
+  EXPECT_EQ(hSizeWE, ::GetCursor());
+  grid->UpdateGridCursor(&rowLine);
+  EXPECT_EQ(hSizeNS, ::GetCursor());
+  grid->UpdateGridCursor(&cell);
+  EXPECT_EQ(hArrow, ::GetCursor());
+  grid->SetGridCursor(20208);  // forced: a cursor the program lacks falls back to the arrow
+  EXPECT_EQ(hArrow, ::GetCursor());
+  grid->SetGridCursor(0);
+}
+
+}  // namespace
