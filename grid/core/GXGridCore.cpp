@@ -444,6 +444,11 @@ BOOL CGXGridCore::MoveDataCols(const CGXRange& range, const CDWordArray& order, 
   return p != NULL && p->MoveDataCols(this, range, order, flags, ctCmd);
 }
 
+BOOL CGXGridCore::GetSortKey(CGXControl* pControl, DWORD nRow, DWORD nCol, const void* pSortInfo,
+                             const CGXStyle& style, CString& sKey) {
+  return pControl != NULL && pControl->GetSortKey(nRow, nCol, pSortInfo, style, sKey);
+}
+
 BOOL CGXGridCore::SetCoveredCellsRowCol(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, UINT flags, int ctCmd) {
   auto* p = GX_FEATURE(CGXAbstractGridCoveredCellsImp, gxFeatureCoveredCells);
   return p != NULL && p->SetCoveredCellsRowCol(this, nTop, nLeft, nBottom, nRight, flags, ctCmd);

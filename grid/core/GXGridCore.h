@@ -330,6 +330,9 @@ public:
   virtual BOOL SortCols(CGXRange sortRange, CPtrArray& sortInfo, UINT flags = GX_UPDATENOW);
   virtual BOOL MoveDataRows(const CGXRange& range, const CDWordArray& order, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
   virtual BOOL MoveDataCols(const CGXRange& range, const CDWordArray& order, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+  // The sort key text of a cell, as the given control makes it.
+  virtual BOOL GetSortKey(CGXControl* pControl, DWORD nRow, DWORD nCol, const void* pSortInfo, const CGXStyle& style,
+                          CString& sKey);
 
   virtual BOOL SetCoveredCellsRowCol(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
   virtual CGXRange* GetCoveredCellsRowCol(DWORD nRow, DWORD nCol, CGXRange& range);
