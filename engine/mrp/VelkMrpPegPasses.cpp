@@ -294,14 +294,17 @@ double CVelkMrp::BatchStockAfter(const CItemPlanPtr& e, double sum) const {
 }
 
 // Walks the item's stock and raises the nearest earlier producing job wherever it would run
-// short; a shortage no job can cover is logged and not carried on.
+// short; a shortage no job can cover is logged and not carried on. The search for that job
+// starts at the latest producing entry passed, so a long run of demand before the first job
+// costs no walk back each time.
 int CVelkMrp::CoverBatchShortages(CStockList& entries) {
   int nChanges = 0;
-  size_t start = StockTakingPoint(entries);
+  size_t start = StockTakingPoint(entries), from = start;
   double sum = 0.0;
   for (size_t i = start; i < entries.size(); i++) {
     sum = BatchStockAfter(entries[i], sum);
-    if (Tiny(sum) < 0.0 && CoverShortage(entries, start, i, &sum)) nChanges++;
+    if (Tiny(sum) < 0.0 && CoverShortage(entries, start, from, &sum)) nChanges++;
+    if (IsProducingEntry(entries[i])) from = i + 1;
   }
   return nChanges;
 }

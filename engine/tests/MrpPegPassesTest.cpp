@@ -2,6 +2,8 @@
 // shortage with rounding and batch rules, marked lots left alone, dummy issues counting
 // nothing, the backward variant, the safety-stock surplus, the carry-down to feeding jobs
 // (quantity-fixed jobs and a structure that loops back), the links and their messages.
+#include <math.h>
+
 #include "MrpPlantFixture.h"
 #include "VelkRes.h"
 
@@ -190,6 +192,8 @@ TEST_F(PegFixture, StockPassCases) {
        {{'T', 100, ""}, {'O', 100, "JTE_DUMMY_OUT"}, {'P', 50, "L1"}}, {0}, {"INT L1 I -50 -> 0"}, NULL},
       {"only the stock after the last stock taking counts", {0, "", 0, 0},
        {{'I', 500, ""}, {'T', 30, ""}, {'P', 50, "L1"}}, {20}, {"INT L1 I -30 -> 20"}, NULL},
+      {"a stock level that is not a number counts as nothing", {0, "", 0, 0}, {{'T', NAN, ""}, {'P', 50, "L1"}},
+       {50}, {}, NULL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -423,6 +427,8 @@ TEST_F(PegFixture, BatchStockPassCases) {
       {"the safety stock stays in stock", {0, "", 0, 10}, 1,
        {{'T', 40, ""}, {'P', 50, "L1"}, {'O', 50, "JTE_DUMMY_OUT"}}, false, NULL, {20}, {"SUB L1 I -30 -> 20"},
        false},
+      {"a receipt that is not a number counts as nothing", {0, "", 0, 0}, 1,
+       {{'I', INFINITY, ""}, {'P', 50, "L1"}, {'C', 50, "L1"}}, false, NULL, {50}, {}, false},
       {"a bought item is passed over", {0, "", 0, 0}, 1, {{'T', 10, ""}, {'C', 50, "L1"}}, false, NULL, {-1}, {}, false},
       {"a shortage before any job is logged, the later job still covers it", {0, "", 0, 0}, 1,
        {{'C', 50, "L1"}, {'P', 50, "L2"}}, false, NULL, {-1, 50}, {}, true},
