@@ -2,6 +2,8 @@
 // stock walked over time from its stock-taking point, producing jobs lowered where stock would
 // pile up and the nearest earlier one raised where it would run short, the surplus above the
 // safety stock taken back, and every change carried down to the jobs that feed the changed job.
+// With batch extraction the walk counts every job's production and consumption as well, and
+// the pegging repeats it until the whole plan is balanced.
 #include "VelkMrp.h"
 #include "VelkText.h"
 #include "VelkRes.h"

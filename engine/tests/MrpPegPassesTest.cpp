@@ -1,7 +1,8 @@
 // The stock passes of the intermediate stock allocation on hand-made item plans: surplus and
 // shortage with rounding and batch rules, marked lots left alone, dummy issues counting
 // nothing, the backward variant, the safety-stock surplus, the carry-down to feeding jobs
-// (quantity-fixed jobs and a structure that loops back), the links and their messages.
+// (quantity-fixed jobs and a structure that loops back), the links and their messages, and
+// the batch-extract passes with the jobs' demand counted and their repetition.
 #include <math.h>
 
 #include "MrpPlantFixture.h"
