@@ -5,8 +5,10 @@
 // jobs, carry the changes down and take surplus back above the safety stock. Times the stages
 // of the allocation one by one (the provisional assignment, the pegging maps with the
 // repeated passes, the rebuilt jobs with their writes) and prints the pass count and
-// microseconds per job. A per-job cost of the pegging that stays level between the sizes
-// shows linear work. Nothing is checked against a time.
+// microseconds per job, once with the ordinary stock passes and once with batch extraction
+// (the whole plan walked, the pass repeated until nothing changes). A per-job cost of the
+// pegging that stays level between the sizes shows linear work. Nothing is checked against a
+// time.
 #include <stdio.h>
 
 #include <string>
@@ -35,9 +37,10 @@ std::string Code(const char* stem, int f) {
   return text;
 }
 
-void Fill(CBenchHost& h, int nJobs, __time64_t tStart) {
+void Fill(CBenchHost& h, int nJobs, __time64_t tStart, bool bBatchExtract) {
   JsSetPlanParams(h, "2027/01/04 00:00:00", "2027/04/04 00:00:00");
   SetExisting(h, "KP_PEGGING", "1");
+  SetExisting(h, "KP_BATCHEXTRACTENB", bBatchExtract ? "1" : "0");
   SetExisting(h, "KP_STOCKCALENB", "1");
   _shifts s = {};
   BENCH_SET(s.SHIFTCODE, "ALL");
@@ -115,10 +118,10 @@ void Fill(CBenchHost& h, int nJobs, __time64_t tStart) {
   }
 }
 
-void Run(int nJobs) {
+void Run(int nJobs, bool bBatchExtract) {
   CBenchHost h;
   const __time64_t tStart = 1798988400;  // 2027/01/04 00:00 in Tokyo
-  Fill(h, nJobs, tStart);
+  Fill(h, nJobs, tStart, bBatchExtract);
   CVelkMrp mrp(&h.m_master, &h.m_plan);
   // The run up to the stage, step by step; the step that fails is named.
   int r = 0;
@@ -149,16 +152,18 @@ void Run(int nJobs) {
   int jobs = h.Count("JOB");
   double perJob = jobs > 0 ? 1e6 / jobs : 0;
   if (r != 0) printf("failed at: %s (%s)\n", failed, (LPCSTR)mrp.m_strMsg);
-  printf("jobs %5d  result %2d  passes %3d  links %5d  provisional assignment %8.1f ms  pegging %7.1f ms"
+  printf("%s  jobs %5d  result %2d  passes %3d  links %5d  provisional assignment %8.1f ms  pegging %7.1f ms"
          "  (%6.2f us per job)  rebuild and writes %6.1f ms  (%6.2f us per job)\n",
-         jobs, r, mrp.m_nPegPasses, h.Count("STOCKSUBINF"), (t1 - t0) * 1e3, (t2 - t1) * 1e3, (t2 - t1) * perJob,
+         bBatchExtract ? "batch extraction" : "stock passes    ", jobs, r, mrp.m_nPegPasses, h.Count("STOCKSUBINF"), (t1 - t0) * 1e3, (t2 - t1) * 1e3, (t2 - t1) * perJob,
          (t3 - t2) * 1e3, (t3 - t2) * perJob);
 }
 }  // namespace
 
 int main() {
   printf("Intermediate stock allocation: %d families of %d chained processes, lots of 10\n", kFamilies, kStages);
-  Run(1000);
-  Run(5000);
+  for (bool bBatchExtract : {false, true}) {
+    Run(1000, bBatchExtract);
+    Run(5000, bBatchExtract);
+  }
   return 0;
 }

@@ -223,16 +223,37 @@ public:
   void BuildPeggingMaps();
   int PegStockForward();
   int PegStockBackward();
+  int PegStockPass(bool bBackward);
   int ReduceSafetySurplus();
   int CoverShortage(CStockList& entries, size_t nStop, size_t nFrom, double* pSum);
   void ReduceSurplusForward(CStockList& entries, int* pChanges);
   void ReduceSurplusBackward(CStockList& entries, int* pChanges);
   void PropagateQuantityChange(const std::string& key, _lot* pLot, double dChange);
   int RebuildPeggedJobs();
-  // The batch-extract stock passes of the division and optimisation subsystem (hooks that
-  // answer -1 and log that the pass is not available until that subsystem provides them).
+  // The batch-extract stock passes (KP_BATCHEXTRACTENB): the whole item plan walked with
+  //      every job's production and consumption at its present quantity, repeated by the
+  //      pegging until a pass changes nothing. Each answers the number of job changes.
+  //      P5. A pass never lowers a job below what the item's later demand needs: after it,
+  //          the stock from the job's end to the end of the walk stays at 0 or above.
+  //      P6. Production counts at a job's end, consumption at the consuming job's start with
+  //          the quantity the explosion made for it (requirement x quantity, raised by the
+  //          input's defect rate, rounded up to its step); dummy issues are the lots' demand
+  //          and count; a bought item (no job makes it) is passed over.
+  //      P7. The safety stock is reserved from the stock entries by the first pass only.
+  //      P8. Only production ends are lowered or raised, in lots without a lot mark; a pass
+  //          over a plan it has already balanced answers 0.
   int PegBatchStockForward();
   int PegBatchStockBackward();
+  int PegBatchStockPass(bool bBackward);
+  int CoverBatchShortages(CStockList& entries);
+  int TakeBatchSurplus(CStockList& entries, bool bBackward);
+  // The running stock after the entry, jobs counted by their present quantities (P6).
+  double BatchStockAfter(const CItemPlanPtr& e, double sum) const;
+  // Shared by the passes: the item's entries prepared (previous links, safety stock), a job's
+  // change applied with its link and carried down, a surplus taken from one producing job.
+  void PrepareItemStock(CStockList& entries);
+  void ChangePeggedJob(CStockList& entries, CItemPlanPtr& e, double d, const char* pszKind, const char* pszDirection);
+  int TakeSurplus(CStockList& entries, CItemPlanPtr& e, double* pSurplus, const char* pszDirection);
   int AddPeggingLink(const _job* pJob, const char* pszKind, const char* pszDirection, double dQty);
   void LoadPreviousLinks();
   const std::vector<_stocksubinf>* FindPreviousLinks(const char* pszItem) const;
@@ -248,6 +269,8 @@ public:
   // is above 0 and the item's BATCH is "1" or "3".
   double BatchSizeOf(const _job* pJob, const _item* pItem) const;
   bool IsEligibleEntry(const CItemPlanPtr& e) const;
+  // An eligible entry that is a job's production end: the entries the passes change.
+  bool IsProducingEntry(const CItemPlanPtr& e) const;
   // "%s$%03d$%d" of LOTCODE, LOTNUMBER and PROCESSORDER.
   static std::string ProcessKey(const _job& job);
   static std::string LinkKeyOf(const _job& job);
@@ -367,6 +390,7 @@ public:
   std::unordered_map<std::string, size_t> m_mapLinkRow;  // merge key -> row of m_mapNewLinks
   std::set<std::string> m_setPropagating;  // link keys of the carry-down in progress
   int m_nPegPasses = 0;  // repeated passes of the last pegging
+  bool m_bPegStockPrepared = false;  // the batch-extract passes prepared the stock entries
   // ---- consolidation work maps
   std::unordered_map<std::string, double> m_mapConsolidQty;  // item, lot, number, order -> qty
 

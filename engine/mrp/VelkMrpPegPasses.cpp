@@ -2,6 +2,8 @@
 // stock walked over time from its stock-taking point, producing jobs lowered where stock would
 // pile up and the nearest earlier one raised where it would run short, the surplus above the
 // safety stock taken back, and every change carried down to the jobs that feed the changed job.
+// With batch extraction the walk counts every job's production and consumption as well, and
+// the pegging repeats it until the whole plan is balanced.
 #include "VelkMrp.h"
 #include "VelkText.h"
 #include "VelkRes.h"
@@ -23,6 +25,18 @@ bool Is(const _itemplan& p, const char* pszType, const char* pszStatus) {
 bool IsStockTaking(const _itemplan& p) { return Is(p, "T", "T"); }
 bool IsReceipt(const _itemplan& p) { return Is(p, "I", "T"); }
 bool IsIssue(const _itemplan& p) { return Is(p, "O", "T"); }
+bool IsStockMovement(const _itemplan& p) { return IsStockTaking(p) || IsReceipt(p) || IsIssue(p); }
+
+// A quantity that is not a finite number (a hostile row) counts as nothing.
+double Finite(double v) { return isfinite(v) ? v : 0.0; }
+
+// The running stock after a stock level, receipt or issue. A dummy issue (the lot's own
+// demand) counts only where the walk counts the jobs' demand as well.
+double StockAfter(const _itemplan& p, double sum, bool bCountDummy) {
+  if (IsStockTaking(p)) return Finite(p.RESQTY);
+  if (IsIssue(p) && !bCountDummy && VELK_FIELD(p, JOBCODE) == kDummyOut) return sum;
+  return sum + Finite(p.RESQTY);
+}
 
 // Items whose stock is not kept, or that are passed through, take no part.
 bool IsPeggedItem(const _item* pItem) {
@@ -58,94 +72,72 @@ bool CVelkMrp::IsEligibleEntry(const CItemPlanPtr& e) const {
   return !HasLotMark(lot.c_str(), "JOB") && !HasLotMark(lot.c_str(), "RESULT");
 }
 
-int CVelkMrp::PegStockForward() {
-  int nChanges = 0;
-  for (auto& it : m_mapStock) {
-    CStockList& entries = it.second;
-    if (entries.empty() || !IsPeggedItem(entries.back().m_pItem)) continue;
-    ReapplyReceiptLinks(entries);
-    ReapplyIssueLinks(entries);
-    ReserveSafetyStock(entries);
-    size_t start = StockTakingPoint(entries);
-    double sum = 0.0;
-    for (size_t i = start; i < entries.size(); i++) {
-      CItemPlanPtr& e = entries[i];
-      const _itemplan& p = e.m_plan;
-      if (IsStockTaking(p)) {
-        sum = p.RESQTY;
-      } else if (IsReceipt(p)) {
-        sum += p.RESQTY;
-      } else if (IsIssue(p)) {
-        if (VELK_FIELD(p, JOBCODE) != kDummyOut) sum += p.RESQTY;
-      } else if (IsEligibleEntry(e)) {
-        sum = Tiny(sum);
-        if (sum == 0.0) continue;
-        if (sum < 0.0) {
-          if (CoverShortage(entries, start, i, &sum)) nChanges++;
-          continue;
-        }
-        _job* pJob = e.m_pJob;
-        if (!(pJob->QTY > 0.0)) continue;
-        double d = LimitDecrease(-sum, pJob->QTY, e.m_pItem, BatchSizeOf(pJob, e.m_pItem));
-        if (d == 0.0) continue;
-        pJob->QTY += d;
-        sum += d;
-        entries.back().m_plan.TOTALQTY += d;
-        if (pJob->PROCESSORDER == 1) e.m_pLot->QTY += d;
-        nChanges++;
-        AddPeggingLink(pJob, "I", "F-", d);
-        PropagateQuantityChange(LinkKeyOf(*pJob), e.m_pLot, d);
-      }
-    }
-    if (sum < 0.0) CoverShortage(entries, start, entries.size(), &sum);
-    entries.back().m_plan.TOTALQTY -= sum;
-  }
-  return nChanges;
+int CVelkMrp::PegStockForward() { return PegStockPass(false); }
+
+int CVelkMrp::PegStockBackward() { return PegStockPass(true); }
+
+bool CVelkMrp::IsProducingEntry(const CItemPlanPtr& e) const {
+  return IsEligibleEntry(e) && strcmp(e.m_plan.TYPE, "P") == 0 && strcmp(e.m_plan.STATUS, "E") == 0;
 }
 
-int CVelkMrp::PegStockBackward() {
+void CVelkMrp::PrepareItemStock(CStockList& entries) {
+  ReapplyReceiptLinks(entries);
+  ReapplyIssueLinks(entries);
+  ReserveSafetyStock(entries);
+}
+
+void CVelkMrp::ChangePeggedJob(CStockList& entries, CItemPlanPtr& e, double d, const char* pszKind,
+                               const char* pszDirection) {
+  _job* pJob = e.m_pJob;
+  pJob->QTY += d;
+  entries.back().m_plan.TOTALQTY += d;
+  if (pJob->PROCESSORDER == 1) e.m_pLot->QTY += d;
+  AddPeggingLink(pJob, pszKind, pszDirection, d);
+  PropagateQuantityChange(LinkKeyOf(*pJob), e.m_pLot, d);
+}
+
+int CVelkMrp::TakeSurplus(CStockList& entries, CItemPlanPtr& e, double* pSurplus, const char* pszDirection) {
+  _job* pJob = e.m_pJob;
+  if (!(pJob->QTY > 0.0)) return 0;
+  double d = LimitDecrease(-*pSurplus, pJob->QTY, e.m_pItem, BatchSizeOf(pJob, e.m_pItem));
+  if (d == 0.0) return 0;
+  *pSurplus += d;
+  ChangePeggedJob(entries, e, d, "I", pszDirection);
+  return 1;
+}
+
+// Only the free stock counts: the stock level, receipts and issues. Forward, a surplus found at
+// a producing job is taken from that job; backward, from the latest producing jobs first, back
+// down to that one. A shortage raises the nearest earlier producing job.
+int CVelkMrp::PegStockPass(bool bBackward) {
   int nChanges = 0;
   for (auto& it : m_mapStock) {
     CStockList& entries = it.second;
     if (entries.empty() || !IsPeggedItem(entries.back().m_pItem)) continue;
-    ReapplyReceiptLinks(entries);
-    ReapplyIssueLinks(entries);
-    ReserveSafetyStock(entries);
+    PrepareItemStock(entries);
     size_t start = StockTakingPoint(entries);
     double sum = 0.0;
     for (size_t i = start; i < entries.size(); i++) {
       CItemPlanPtr& e = entries[i];
-      const _itemplan& p = e.m_plan;
-      if (IsStockTaking(p)) {
-        sum = p.RESQTY;
-      } else if (IsReceipt(p)) {
-        sum += p.RESQTY;
-      } else if (IsIssue(p)) {
-        if (VELK_FIELD(p, JOBCODE) != kDummyOut) sum += p.RESQTY;
-      } else if (IsEligibleEntry(e)) {
-        sum = Tiny(sum);
-        if (sum == 0.0) continue;
-        if (sum < 0.0) {
-          if (CoverShortage(entries, start, i, &sum)) nChanges++;
-          continue;
-        }
-        // The surplus is taken from the latest producing jobs first, back down to this one.
-        for (size_t k = entries.size(); k-- > i && Tiny(sum) > 0.0;) {
-          CItemPlanPtr& b = entries[k];
-          if (IsStockTaking(b.m_plan)) break;
-          if (IsReceipt(b.m_plan) || IsIssue(b.m_plan) || !IsEligibleEntry(b)) continue;
-          _job* pJob = b.m_pJob;
-          if (!(pJob->QTY > 0.0)) continue;
-          double d = LimitDecrease(-sum, pJob->QTY, b.m_pItem, BatchSizeOf(pJob, b.m_pItem));
-          if (d == 0.0) continue;
-          pJob->QTY += d;
-          sum += d;
-          entries.back().m_plan.TOTALQTY += d;
-          if (pJob->PROCESSORDER == 1) b.m_pLot->QTY += d;
-          nChanges++;
-          AddPeggingLink(pJob, "I", "B-", d);
-          PropagateQuantityChange(LinkKeyOf(*pJob), b.m_pLot, d);
-        }
+      if (IsStockMovement(e.m_plan)) {
+        sum = StockAfter(e.m_plan, sum, false);
+        continue;
+      }
+      if (!IsProducingEntry(e)) continue;
+      sum = Tiny(sum);
+      if (sum == 0.0) continue;
+      if (sum < 0.0) {
+        if (CoverShortage(entries, start, i, &sum)) nChanges++;
+        continue;
+      }
+      if (!bBackward) {
+        nChanges += TakeSurplus(entries, e, &sum, "F-");
+        continue;
+      }
+      for (size_t k = entries.size(); k-- > i && Tiny(sum) > 0.0;) {
+        CItemPlanPtr& b = entries[k];
+        if (IsStockTaking(b.m_plan)) break;
+        if (IsProducingEntry(b)) nChanges += TakeSurplus(entries, b, &sum, "B-");
       }
     }
     if (sum < 0.0) CoverShortage(entries, start, entries.size(), &sum);
@@ -161,20 +153,15 @@ int CVelkMrp::CoverShortage(CStockList& entries, size_t nStop, size_t nFrom, dou
   if (pItem != NULL && pItem->ROUNDQTY > 0.0) need = RoundToMultiple(need, pItem->ROUNDQTY, 1);
   for (size_t k = std::min(nFrom, entries.size()); k-- > nStop;) {
     CItemPlanPtr& e = entries[k];
-    if (IsStockTaking(e.m_plan) || IsReceipt(e.m_plan) || IsIssue(e.m_plan) || !IsEligibleEntry(e)) continue;
-    _job* pJob = e.m_pJob;
-    double batch = BatchSizeOf(pJob, e.m_pItem);
+    if (!IsProducingEntry(e)) continue;
+    double batch = BatchSizeOf(e.m_pJob, e.m_pItem);
     if (HasBatchRule(e.m_pItem, batch)) {
       double n = trunc(need / batch);
       if (QtyRemainder(need, batch) > 0.0) n += 1.0;
       need = n * batch;
     }
-    pJob->QTY += need;
     *pSum += need;
-    entries.back().m_plan.TOTALQTY += need;
-    if (pJob->PROCESSORDER == 1) e.m_pLot->QTY += need;
-    AddPeggingLink(pJob, "O", "B+", need);
-    PropagateQuantityChange(LinkKeyOf(*pJob), e.m_pLot, need);
+    ChangePeggedJob(entries, e, need, "O", "B+");
     return 1;
   }
   *pSum += need;
@@ -204,7 +191,7 @@ void CVelkMrp::ReduceSurplusForward(CStockList& entries, int* pChanges) {
   double total = entries.back().m_plan.TOTALQTY;
   for (size_t i = StockTakingPoint(entries); i < entries.size(); i++) {
     CItemPlanPtr& e = entries[i];
-    if (IsStockTaking(e.m_plan) || IsReceipt(e.m_plan) || IsIssue(e.m_plan) || !IsEligibleEntry(e)) continue;
+    if (!IsProducingEntry(e)) continue;
     _job* pJob = e.m_pJob;
     if (!(pJob->QTY > 0.0)) continue;
     double d = Tiny(pItem->SAFTYSTOCK - total);
@@ -219,13 +206,9 @@ void CVelkMrp::ReduceSurplusForward(CStockList& entries, int* pChanges) {
     }
     if (pJob->PROCESSORDER == 1 && strcmp(e.m_pLot->BATCHOWNER, "0") != 0 && pJob->QTY + d <= 0.0) continue;
     if (d == 0.0) continue;
-    pJob->QTY += d;
     total += d;
-    entries.back().m_plan.TOTALQTY += d;
-    if (pJob->PROCESSORDER == 1) e.m_pLot->QTY += d;
     ++*pChanges;
-    AddPeggingLink(pJob, "S", "F-", d);
-    PropagateQuantityChange(LinkKeyOf(*pJob), e.m_pLot, d);
+    ChangePeggedJob(entries, e, d, "S", "F-");
   }
 }
 
@@ -236,7 +219,7 @@ void CVelkMrp::ReduceSurplusBackward(CStockList& entries, int* pChanges) {
   for (size_t i = entries.size(); i-- > 0;) {
     CItemPlanPtr& e = entries[i];
     if (IsStockTaking(e.m_plan)) break;
-    if (IsReceipt(e.m_plan) || IsIssue(e.m_plan) || !IsEligibleEntry(e)) continue;
+    if (!IsProducingEntry(e)) continue;
     _job* pJob = e.m_pJob;
     if (!(pJob->QTY > 0.0)) continue;
     double d = Tiny(pItem->SAFTYSTOCK - total);
@@ -251,14 +234,115 @@ void CVelkMrp::ReduceSurplusBackward(CStockList& entries, int* pChanges) {
     }
     if (pJob->PROCESSORDER == 1 && strcmp(e.m_pLot->BATCHOWNER, "0") != 0 && pJob->QTY + d <= 0.0) continue;
     if (d == 0.0) continue;
-    pJob->QTY += d;
     total += d;
-    entries.back().m_plan.TOTALQTY += d;
-    if (pJob->PROCESSORDER == 1) e.m_pLot->QTY += d;
     ++*pChanges;
-    AddPeggingLink(pJob, "S", "B-", d);
-    PropagateQuantityChange(LinkKeyOf(*pJob), e.m_pLot, d);
+    ChangePeggedJob(entries, e, d, "S", "B-");
   }
+}
+
+// ---- batch extraction: every job of the plan takes part in the item's stock -----------------
+
+int CVelkMrp::PegBatchStockForward() { return PegBatchStockPass(false); }
+
+int CVelkMrp::PegBatchStockBackward() { return PegBatchStockPass(true); }
+
+// The stock entries are prepared once per pegging: the safety stock is reserved from them by
+// the first pass, and the passes that follow walk what it left.
+int CVelkMrp::PegBatchStockPass(bool bBackward) {
+  const bool bPrepare = !m_bPegStockPrepared;
+  m_bPegStockPrepared = true;
+  int nChanges = 0;
+  for (auto& it : m_mapStock) {
+    CStockList& entries = it.second;
+    if (entries.empty() || !IsPeggedItem(entries.back().m_pItem)) continue;
+    if (bPrepare) PrepareItemStock(entries);
+    // A bought item: no job makes it, so none can be lowered or raised for it.
+    bool bMade = false;
+    for (const CItemPlanPtr& e : entries)
+      if (e.m_pJob != NULL && strcmp(e.m_plan.TYPE, "P") == 0 && strcmp(e.m_plan.STATUS, "E") == 0) bMade = true;
+    if (!bMade) continue;
+    nChanges += CoverBatchShortages(entries);
+    nChanges += TakeBatchSurplus(entries, bBackward);
+  }
+  return nChanges;
+}
+
+// A job's production counts at its end with the job's present quantity. A consuming job takes
+// at its start what the explosion made its feeding jobs for: the requirement times its
+// quantity, raised by the input item's defect rate and rounded up to its step; without a
+// structure line for the item its booked consumption counts at its end.
+double CVelkMrp::BatchStockAfter(const CItemPlanPtr& e, double sum) const {
+  const _itemplan& p = e.m_plan;
+  if (IsStockMovement(p)) return StockAfter(p, sum, true);
+  if (e.m_pJob == NULL) return sum;
+  const char status = p.STATUS[0];
+  if (strcmp(p.TYPE, "P") == 0) return status == 'E' ? sum + Finite(e.m_pJob->QTY) : sum;
+  if (strcmp(p.TYPE, "C") != 0) return sum;
+  const CCompItemPair* line = NULL;
+  auto inputs = m_mapJobInputs.find(LinkKeyOf(*e.m_pJob));
+  if (inputs != m_mapJobInputs.end())
+    for (const CCompItemPair& in : inputs->second)
+      if (strcmp(in.pComp->INITEMCODE, p.ITEMCODE) == 0) {
+        line = &in;
+        break;
+      }
+  if (line == NULL) return status == 'E' ? sum + Finite(p.RESQTY) : sum;
+  if (status != 'S') return sum;
+  const _item* pItem = e.m_pItem;
+  double rate = pItem != NULL ? Finite(pItem->DEFECTIVEPRODUCTRATE) : 0.0;
+  double q = Finite(line->pComp->REQUIREDVALUE * e.m_pJob->QTY * (1.0 + rate / 100.0));
+  if (pItem != NULL && pItem->ROUNDQTY > 0.0) q = RoundToMultiple(q, pItem->ROUNDQTY, 1);
+  return sum - q;
+}
+
+// Walks the item's stock and raises the nearest earlier producing job wherever it would run
+// short; a shortage no job can cover is logged and not carried on. The search for that job
+// starts at the latest producing entry passed, so a long run of demand before the first job
+// costs no walk back each time.
+int CVelkMrp::CoverBatchShortages(CStockList& entries) {
+  int nChanges = 0;
+  size_t start = StockTakingPoint(entries), from = start;
+  double sum = 0.0;
+  for (size_t i = start; i < entries.size(); i++) {
+    sum = BatchStockAfter(entries[i], sum);
+    if (Tiny(sum) < 0.0 && CoverShortage(entries, start, from, &sum)) nChanges++;
+    if (IsProducingEntry(entries[i])) from = i + 1;
+  }
+  return nChanges;
+}
+
+// A producing job can give up as much as the stock stays above 0 from its end to the end of
+// the walk: the least stock level from there on. Forward, the earliest jobs give it up first;
+// backward, the latest. Every change lowers the levels from the job's end onwards.
+int CVelkMrp::TakeBatchSurplus(CStockList& entries, bool bBackward) {
+  size_t start = StockTakingPoint(entries);
+  std::vector<double> level;
+  level.reserve(entries.size() - start);
+  double sum = 0.0;
+  for (size_t i = start; i < entries.size(); i++) level.push_back(sum = BatchStockAfter(entries[i], sum));
+  int nChanges = 0;
+  const char* pszDirection = bBackward ? "B-" : "F-";
+  auto take = [&](size_t k, double free) -> double {
+    CItemPlanPtr& e = entries[start + k];
+    free = Tiny(free);
+    if (!IsProducingEntry(e) || !(free > 0.0)) return 0.0;
+    double before = free;
+    if (!TakeSurplus(entries, e, &free, pszDirection)) return 0.0;
+    nChanges++;
+    return free - before;
+  };
+  if (bBackward) {
+    double least = HUGE_VAL;
+    for (size_t k = level.size(); k-- > 0;) {
+      least = std::min(least, level[k]);
+      least += take(k, least);
+    }
+  } else {
+    for (size_t k = level.size(); k-- > 1;) level[k - 1] = std::min(level[k - 1], level[k]);
+    double taken = 0.0;
+    for (size_t k = 0; k < level.size(); k++) taken += take(k, level[k] + taken);
+  }
+  return nChanges;
 }
 
 void CVelkMrp::PropagateQuantityChange(const std::string& key, _lot* pLot, double dChange) {

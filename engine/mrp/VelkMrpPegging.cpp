@@ -157,23 +157,11 @@ int CVelkMrp::PegIntermediateStock() {
   return nResult;
 }
 
-// The batch-extract passes belong to the division and optimisation subsystem; until it
-// provides them a run that asks for them says so and fails rather than leave the stock as it
-// stands.
-int CVelkMrp::PegBatchStockForward() {
-  WriteLog("[MRP] batch-extract stock pass (forward) not available");
-  return -1;
-}
-
-int CVelkMrp::PegBatchStockBackward() {
-  WriteLog("[MRP] batch-extract stock pass (backward) not available");
-  return -1;
-}
-
 void CVelkMrp::BuildPeggingMaps() {
   m_mapJobByLink.clear();
   m_mapChildJobs.clear();
   m_mapJobInputs.clear();
+  m_bPegStockPrepared = false;
   for (auto& lot : m_mapNewJobs)
     for (CMrpJob& w : lot.second) {
       std::string key = LinkKeyOf(w.m_job);

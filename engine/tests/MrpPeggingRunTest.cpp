@@ -1,7 +1,8 @@
 // The intermediate stock allocation inside a data-creation run on the plant: the dummy issue
 // per lot, the provisional assignment, stock of an intermediate item taken into the plan with
 // the change carried down the structure, the links written to STOCKSUBINF, a second run on
-// the saved plan, and a refused growth that leaves the tables as the run found them.
+// the saved plan, a refused growth that leaves the tables as the run found them, and batch
+// extraction pegging the whole plan.
 #include "MrpPlantFixture.h"
 #include "VelkRes.h"
 
@@ -143,12 +144,35 @@ TEST_F(PegRun, RefusedLinkTableLeavesTheTablesAsTheyWere) {
   EXPECT_GT(host.Count<_stocksubinf>(), 0);
 }
 
-// Batch extraction asks for the passes of the division subsystem, which are not here yet: the
-// run says so and fails rather than report a pegging it did not do.
-TEST_F(PegRun, BatchExtractionSaysItsPassIsNotAvailable) {
+// Batch extraction walks the whole plan: the provisional plan starts every FIN job before its
+// SUB job ends, so the first lot's demand meets the stock and its own SUB job is still needed;
+// the stock replaces the SUB production of the later lots instead, carried down to PART. A
+// second pass finds nothing more to change, and a second run on the saved plan gives the same
+// tables.
+TEST_F(PegRun, BatchExtractionPegsTheWholePlan) {
   host.SetParam("KP_BATCHEXTRACTENB", "1");
-  EXPECT_EQ(Run(), -1);
+  auto run = [&](int* pPasses) {
+    CVelkMrp mrp(host.Master(), host.Plan());
+    int r = mrp.RunMrp(1);
+    *pPasses = mrp.m_nPegPasses;
+    return r;
+  };
+  int passes = 0;
+  ASSERT_EQ(run(&passes), 0) << LogText();
+  EXPECT_EQ(passes, 2);
+  std::map<std::string, double> qty = JobQty();
+  const std::pair<const char*, double> expected[] = {
+      {"ORD1:001:P20:2:0000", 110}, {"ORD1:001:P30:3:0000", 110}, {"ORD1:002:P20:2:0000", 105},
+      {"ORD1:002:P30:3:0000", 105}, {"ORD1:003:P20:2:0000", 0},   {"ORD1:003:P30:3:0000", 0},
+      {"ORD1:003:P10:1:0000", 55},  {"ORD2:000:P40:1:0003", 20},  {"ORD3:000:P50:1:0003", 40},
+  };
+  for (const auto& e : expected) EXPECT_NEAR(qty[e.first], e.second, 1e-9) << e.first;
+  EXPECT_EQ(Links(), (std::vector<std::string>{"PART ORD1:002:3 P -5 -> 105", "PART ORD1:003:3 P -55 -> 0",
+                                               "SUB ORD1:002:2 I -5 -> 105", "SUB ORD1:003:2 I -55 -> 0"}));
   std::string log = LogText();
-  EXPECT_NE(log.find("batch-extract stock pass (forward) not available"), std::string::npos) << log;
-  EXPECT_NE(log.find(Msg(IDS_VELK_MRP_STOCK_FAILED)), std::string::npos);
+  EXPECT_EQ(log.find("not available"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Pegging failed due to unallocated jobs."), std::string::npos);
+  std::string first = Tables();
+  ASSERT_EQ(run(&passes), 0) << LogText();
+  EXPECT_TRUE(first == Tables());
 }
