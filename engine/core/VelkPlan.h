@@ -29,7 +29,7 @@
 //     The engine object's own members (attach, indexes, look-ups, parameters, log,
 //     messages, item plans, evaluation and the services of later subsystems) are declared
 //     here; each scheduling concern declares its members, with its own design note, in a
-//     fragment included inside the class: timeline/VelkPlanTimeline.inc,
+//     fragment included inside the class: timeline/VelkPlanTimeline.inc, edit/VelkPlanEdit.inc,
 //     wait/VelkPlanWait.inc, place/VelkPlanPlace.inc, setup/VelkPlanSetup.inc and
 //     lotpass/VelkPlanLotPass.inc. Data members keep their order across the fragments.
 //   States of each index set: not built -> built (Build*) -> built but stale (the host
@@ -313,6 +313,7 @@ public:
   double RoundUpQty(double dQty, const _item* pItem) const;
   #include "VelkPlanWait.inc"
   #include "VelkPlanPlace.inc"
+  #include "VelkPlanEdit.inc"
 
   // ---- services of the scheduling and edit subsystems (their own files replace the
   //      stand-ins of VelkPlanPending.cpp)
