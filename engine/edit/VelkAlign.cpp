@@ -53,7 +53,7 @@ int Align(CVelkPlan& plan, const char* pszJob, char* pChanged, bool bLeft) {
   if ((bLeft ? p.m_nRscNoUseDueDateML : p.m_nRscNoUseDueDateMR) == 1) {
     saved.bEst = true;
     saved.tEst = lot->EST;
-    lot->EST = bLeft ? p.m_tPeriodEnd : p.m_tPeriodStart;
+    lot->EST = p.m_tPeriodEnd;
   }
   plan.m_waitTime.m_pLot = lot;
   plan.m_waitTime.m_pJob = job;
