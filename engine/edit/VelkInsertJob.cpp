@@ -97,6 +97,10 @@ int CVelkPlan::InsertJob(const char* pszJob, const char* pszRes, int nUnused, __
     WriteLog(LoadMessage(IDS_VELK_EDIT_JOB_ERROR, 0), pszJob != NULL ? pszJob : "");
     return -1;
   }
+  if (tTime < m_pParam->m_tPeriodStart || tTime > m_pParam->m_tPeriodEnd) {
+    WriteLog(LoadMessage(IDS_VELK_EDIT_OUT_OF_PERIOD, 0));
+    return -1;
+  }
   _assignresource* a0 = GetAssignResource(job, 0);
   std::string target = pszRes != NULL && pszRes[0] != '\0' ? EditText(pszRes, VELK_CHANGED_ENTRY_BYTES)
                        : a0 != NULL                     ? EDIT_TEXT(a0->RESCODE)
@@ -137,6 +141,12 @@ int CVelkPlan::InsertMultiJob(const char* pJobs, int nCount, int nShift, const c
       WriteLog(LoadMessage(IDS_VELK_EDIT_JOB_ERROR, 0), code.c_str());
       return -1;
     }
+    // A job off the plan has no times to shift; a shifted time must stay in the period.
+    for (__time64_t t : {j->JOBSTART + nShift, j->JOBEND + nShift})
+      if (j->JOBSTART == 0 || t < m_pParam->m_tPeriodStart || t > m_pParam->m_tPeriodEnd) {
+        WriteLog(LoadMessage(IDS_VELK_EDIT_SHIFT_OUT_OF_PERIOD, 0), code.c_str());
+        return -1;
+      }
     selected.push_back(j);
   }
   if (nSide == 1)

@@ -37,11 +37,13 @@ int MoveIntervals(CVelkPlan& plan, CJobWork& w, const CTimeline& line, bool bSwi
                         : plan.SpanBackwardByQuantity(line, tEnd, w.m_mfg.t, w.m_dRates, amount);
     w.m_assign[0].RESQTY = kRateLoadedQty;
   } else {
-    int t = bSwitched && w.m_pAbility != NULL ? plan.CalcJobTime(job, res.c_str(), w.m_pAbility, '\0') : job->PRODUCTTIME;
+    // A job taken off the plan earlier lost its manufacturing time: it comes from the capability.
+    int t = (bSwitched || job->PRODUCTTIME <= 0) && w.m_pAbility != NULL ? plan.CalcJobTime(job, res.c_str(), w.m_pAbility, '\0')
+                                                                            : job->PRODUCTTIME;
     if (t <= 0) return 0;
     n = nDirection == 1 ? plan.SpanForward(line, tStart, w.m_mfg.t, t) : plan.SpanBackward(line, tEnd, w.m_mfg.t, t);
   }
-  w.m_mfg.n = n < 2 ? 0 : n;
+  w.m_mfg.n = n < 2 || !(w.m_mfg.t[0] < w.m_mfg.t[n - 1]) ? 0 : n;
   long long total = 0;
   for (int i = 0; i + 1 < w.m_mfg.n; i += 2) total += w.m_mfg.t[i + 1] - w.m_mfg.t[i];
   w.m_nProductTime = (int)total;

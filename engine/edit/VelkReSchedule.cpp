@@ -95,7 +95,26 @@ int CVelkPlan::ReSchedule(const char* pJobs, int nCount, int nMode, char* pChang
     bPileUp = dlg.m_nPileUp != 0;
     bReselect = dlg.m_nReselect != 0;
   }
+  // Mode 1 takes the "ORDERMADE" set, else the first one with a hint; without any set
+  // nothing is rescheduled, and no job is taken off the plan (it would stay off it while its
+  // time-line entries were kept).
+  bool bHint = false;
+  if (nMode == 1) {
+    const _processparamname* rows = Rows<_processparamname>();
+    const int n = Count<_processparamname>();
+    if (n == 0) return 0;
+    strCode = EDIT_TEXT(rows[0].PROCESSPARAMCODE);
+    bHint = true;
+    for (int i = 0; i < n; i++)
+      if (EDIT_TEXT(rows[i].PROCESSPARAMCODE) == kOrderMade) {
+        strCode = kOrderMade;
+        bHint = false;
+        break;
+      }
+  }
   const DWORD dwStart = GetTickCount();
+  const _assignresource* asr = Rows<_assignresource>();
+  const std::vector<_assignresource> savedAssign(asr, asr + Count<_assignresource>());
   const char cLetter = bBackward ? 'B' : 'F';
   const int nSavedRunMode = m_nRunMode;
 
@@ -109,6 +128,16 @@ int CVelkPlan::ReSchedule(const char* pJobs, int nCount, int nMode, char* pChang
     }
     jobs.push_back(j);
   }
+  // A failure after the jobs were taken off: JOB, LOT and ASSIGNRESOURCE (which a relocation
+  // rewrites) as before the call, and the indexes over them again.
+  auto fail = [&]() {
+    m_nRunMode = nSavedRunMode;
+    ef.RollBack(-1);
+    if ((int)savedAssign.size() == Count<_assignresource>() && !savedAssign.empty())
+      memcpy(Rows<_assignresource>(), savedAssign.data(), savedAssign.size() * sizeof(_assignresource));
+    RebuildAfterRelocation(*this);
+    return -1;
+  };
   std::map<_lot*, char> letters;
   for (_job* j : jobs) {
     _lot* lot = FindLot(EDIT_TEXT(j->LOTCODE).c_str(), j->LOTNUMBER);
@@ -150,43 +179,20 @@ int CVelkPlan::ReSchedule(const char* pJobs, int nCount, int nMode, char* pChang
     }
     UpdateLotTimes(1);
     RenumberAllLevels();
-    if (!VelkReserveWriteBack(*this) || SaveResourcePlans() != 0 || SaveItemPlans() != 0 || SaveAssignResources(0) != 0) {
-      m_nRunMode = nSavedRunMode;
-      return ef.RollBack(-1);
-    }
+    if (!VelkReserveWriteBack(*this) || SaveResourcePlans() != 0 || SaveItemPlans() != 0 || SaveAssignResources(0) != 0)
+      return fail();
     ComputeItemStock();
   } else {
-    bool bHint = false;
-    if (nMode == 1) {
-      const _processparamname* rows = Rows<_processparamname>();
-      const int n = Count<_processparamname>();
-      if (n > 0) {
-        strCode = EDIT_TEXT(rows[0].PROCESSPARAMCODE);
-        bHint = true;
-        for (int i = 0; i < n; i++)
-          if (EDIT_TEXT(rows[i].PROCESSPARAMCODE) == kOrderMade) {
-            strCode = kOrderMade;
-            bHint = false;
-            break;
-          }
-      }
-      if (n > 0) bReselect = 1;
-      if (n == 0) {
-        if (PutLettersBack(letters)) {
-          RelocateJobsByLot();
-          RebuildAfterRelocation(*this);
-        }
-        m_nRunMode = nSavedRunMode;
-        return 0;
-      }
-    }
     CAssignParam& p = *m_pParam;
     const int nSavedEnd = p.m_nAssgPrdctEnd;
     p.m_nAssgPrdctEnd = 0;
     VelkCopyText(p.m_szProcParamCode, sizeof p.m_szProcParamCode, strCode.c_str());
-    AssignReschedule(strCode.c_str(), cLetter, bReselect);
+    const int nPass = AssignReschedule(strCode.c_str(), cLetter, bReselect);
     p.m_szProcParamCode[0] = '\0';
     p.m_nAssgPrdctEnd = nSavedEnd;
+    // The pass wrote nothing back: the jobs taken off would stay off while their entries
+    // stay in RESOURCEPLAN. The plan goes back to what it was.
+    if (nPass != 0) return fail();
     if (PutLettersBack(letters)) {
       RelocateJobsByLot();
       RebuildAfterRelocation(*this);

@@ -80,6 +80,12 @@ int CVelkPlan::UpdateJob(const char* pszJob, const char* pszRes, int nCombi, __t
     WriteLog(LoadMessage(IDS_VELK_EDIT_ASR_ERROR, 0), code.c_str());
     return -1;
   }
+  // A re-time keeps the start: a job without a start in the period (taken off the plan) has
+  // nothing to stretch.
+  if (tStart == 0 && (job->JOBSTART == 0 || outside(job->JOBSTART))) {
+    WriteLog(LoadMessage(IDS_VELK_EDIT_OUT_OF_PERIOD, 0));
+    return -1;
+  }
   ef.ChangedJob(job);
   const std::string present = EDIT_TEXT(a0->RESCODE);
   const std::string target = pszRes != NULL && pszRes[0] != '\0' ? EditText(pszRes, VELK_CHANGED_ENTRY_BYTES) : present;
@@ -140,7 +146,9 @@ int CVelkPlan::UpdateJob(const char* pszJob, const char* pszRes, int nCombi, __t
     }
   }
   CJobWork& w = *pWork;
-  if (w.m_pAbility == NULL && (bQtyChanged || !bSameAssign || pRes->RESTYPE[0] == 'F')) {
+  // A job taken off the plan earlier lost its manufacturing time: it comes from the capability.
+  const bool bNewTime = !bSameAssign || bQtyChanged || job->PRODUCTTIME <= 0;
+  if (w.m_pAbility == NULL && (bNewTime || pRes->RESTYPE[0] == 'F')) {
     WriteLog(LoadMessage(IDS_VELK_EDIT_DATA_ERROR, 0));
     return ef.RollBack(-1);
   }
@@ -160,7 +168,7 @@ int CVelkPlan::UpdateJob(const char* pszJob, const char* pszRes, int nCombi, __t
     nBounds = t < 0 ? 0 : SpanForwardByQuantity(*line, S, w.m_mfg.t, rates.data(), t * w.m_pAbility->REQUESTQTY);
     w.m_assign[0].RESQTY = kRateLoadedQty;
   } else if (tEnd == 0) {
-    int t = (!bSameAssign || bQtyChanged) ? CalcJobTime(job, target.c_str(), w.m_pAbility, '\0') : job->PRODUCTTIME;
+    int t = bNewTime ? CalcJobTime(job, target.c_str(), w.m_pAbility, '\0') : job->PRODUCTTIME;
     nBounds = t < 0 ? 0 : SpanForward(*line, S, w.m_mfg.t, t);
   } else {
     int pos = 0;
@@ -180,7 +188,7 @@ int CVelkPlan::UpdateJob(const char* pszJob, const char* pszRes, int nCombi, __t
       nBounds = secs > 0 && secs < INT_MAX ? SpanForward(*line, S, w.m_mfg.t, (int)secs) : 0;
     }
   }
-  if (nBounds < 2) {
+  if (nBounds < 2 || !(w.m_mfg.t[0] < w.m_mfg.t[nBounds - 1])) {
     WriteLog(LoadMessage(IDS_VELK_EDIT_DATA_ERROR, 0));
     return ef.RollBack(-1);
   }

@@ -72,7 +72,7 @@ struct EditFixture : PassFixture {
       const _job* j = kv.second;
       if (j->ASSIGNFLAG[0] != '1') continue;
       if (entries[kv.first] != 3) out << kv.first << " entries do not match its times; ";
-      if (!(j->JOBSTART < j->JOBEND) || j->JOBSTART < tStart || j->JOBEND > tEnd) out << kv.first << " times; ";
+      if (!(j->JOBSTART < j->JOBEND) || j->JOBSTART < tStart || j->JOBEND > tEnd) out << kv.first << " times " << (j->JOBSTART - tStart) << ".." << (j->JOBEND - tStart) << "; ";
       for (int o = 0; o < inst.nMachines; o++)
         for (int k = 0; k < inst.nJobs; k++)
           if (JsItemCode(k, o) == j->ITEMCODE && main[kv.first] != JsMachineCode(inst.jobs[(size_t)k][(size_t)o].machine))
