@@ -42,6 +42,7 @@
 #include <memory>
 #include <string>
 #include <set>
+#include <unordered_map>
 #include <vector>
 #include "QVStore.h"
 #include "VelkTables.h"

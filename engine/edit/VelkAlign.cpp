@@ -163,9 +163,9 @@ int Align(CVelkPlan& plan, const char* pszJob, char* pChanged, bool bLeft) {
   saved.pLot = NULL;  // the lot's own letter goes back before its times are refreshed
   lot->LOTTYPE[0] = saved.cType;
   if (saved.bEst) lot->EST = saved.tEst;
-  if (ef.Commit(lots) != 0) return -1;
   ef.ChangedJob(job);
   ef.ChangedWork(&own);
+  if (ef.Commit(lots) != 0) return -1;
   if (bLeft && bWaitBroken)
     plan.WriteLog(plan.LoadMessage(IDS_VELK_EDIT_WAIT_NOT_KEPT, 0), code.c_str());
   else

@@ -24,16 +24,45 @@ CEditFrame::~CEditFrame() {
   plan.m_bGivenTimeIsEnd = 0;
 }
 
-int CEditFrame::Prepare(bool bTimelines, bool bItemPlans) {
+int CEditFrame::Prepare(bool bTimelines, bool bItemPlans, bool bWholeCopy) {
   if (plan.NewIndex() != 0) return -1;
   if (bTimelines) plan.LoadResourcePlans();
   if (bItemPlans) plan.LoadItemPlans();
-  const _job* jobs = plan.Rows<_job>();
-  m_jobs.assign(jobs, jobs + plan.Count<_job>());
-  const _lot* lots = plan.Rows<_lot>();
-  m_lots.assign(lots, lots + plan.Count<_lot>());
+  m_bWholeCopy = bWholeCopy;
+  if (bWholeCopy) {
+    const _job* jobs = plan.Rows<_job>();
+    m_jobs.assign(jobs, jobs + plan.Count<_job>());
+    const _lot* lots = plan.Rows<_lot>();
+    m_lots.assign(lots, lots + plan.Count<_lot>());
+  }
   m_bPrepared = true;
   return 0;
+}
+
+void CEditFrame::Changed(const char* pszRes) {
+  if (pszRes == NULL) return;
+  m_resources.insert(EditText(pszRes, VELK_CHANGED_ENTRY_BYTES));
+  CVelkPlan::AddChangedResource(m_pChanged, pszRes);
+}
+
+void CEditFrame::GuardJob(_job* pJob) {
+  if (pJob != NULL && !m_bWholeCopy) m_jobCopies.emplace(pJob, *pJob);
+}
+
+void CEditFrame::GuardLot(_lot* pLot) {
+  if (pLot != NULL && !m_bWholeCopy) m_lotCopies.emplace(pLot, *pLot);
+}
+
+void CEditFrame::GuardResource(const std::string& res) {
+  if (m_bWholeCopy || !m_guardedLines.insert(res).second) return;
+  const CTimeline* line = plan.FindTimeline(res.c_str());
+  if (line == NULL) return;
+  for (CTimelineEntry* e : *line) GuardJob(plan.TimelineJob(e));
+}
+
+void CEditFrame::GuardWork(const CJobWork& w) {
+  GuardJob(w.m_pJob);
+  for (const _assignresource& a : w.m_assign) GuardResource(EDIT_TEXT(a.RESCODE));
 }
 
 void CEditFrame::Override(int& nField, int nValue) {
@@ -53,19 +82,26 @@ void CEditFrame::SetGivenTime(int nMode, __time64_t t, int bIsEnd) {
 }
 
 void CEditFrame::ChangedJob(const _job* pJob) {
-  if (pJob != NULL && m_pChanged != NULL) plan.AddJobResources(EDIT_TEXT(pJob->JOBCODE).c_str(), m_pChanged);
+  if (pJob == NULL) return;
+  for (int i = 0, n = plan.GetAssignResourceCount(pJob); i < n; i++) Changed(plan.GetAssignResource(pJob, i)->RESCODE);
 }
 
 void CEditFrame::ChangedWork(CJobWork* w) {
-  if (w == NULL || m_pChanged == NULL) return;
+  if (w == NULL) return;
   for (int i = 0; i <= w->m_nSubRes && i < (int)w->m_assign.size(); i++)
     Changed(EDIT_TEXT(w->m_assign[(size_t)i].RESCODE).c_str());
   ChangedJob(w->m_pPrevJob);
   ChangedJob(w->m_pNextJob);
-  plan.AddWorkAreaJobResources(w, m_pChanged);
+  for (auto* map : {&w->m_mapPostSubDan, &w->m_mapPreSubDan})
+    for (auto& kv : *map) ChangedJob(plan.FindJob(kv.first.c_str()));
 }
 
 void CEditFrame::TakeOff(_job* pJob) {
+  GuardJob(pJob);
+  GuardLot(plan.FindLot(EDIT_TEXT(pJob->LOTCODE).c_str(), pJob->LOTNUMBER));
+  for (int i = 0, k = plan.GetAssignResourceCount(pJob); i < k; i++)
+    GuardResource(EDIT_TEXT(plan.GetAssignResource(pJob, i)->RESCODE));
+  m_editedJobs.insert(EDIT_TEXT(pJob->JOBCODE));
   CVelkPlan::CRemovedNeighbours n;
   if (pJob->ASSIGNFLAG[0] == '1') plan.RemoveJobFromTimelines(pJob, &n);
   plan.RemoveJobItemPlans(pJob, plan.FindLot(EDIT_TEXT(pJob->LOTCODE).c_str(), pJob->LOTNUMBER));
@@ -76,18 +112,125 @@ void CEditFrame::TakeOff(_job* pJob) {
 }
 
 int CEditFrame::Commit(const std::set<_lot*>& lots) {
-  plan.RenumberAllLevels();
-  if (!VelkReserveWriteBack(plan)) return RollBack(-1);
-  plan.SaveResourcePlans();
-  plan.SaveItemPlans();
-  plan.SaveAssignResources(0);
+  if (m_bWholeCopy) {
+    plan.RenumberAllLevels();
+  } else {
+    for (const std::string& res : m_resources)
+      if (CTimeline* line = plan.FindTimeline(res.c_str())) plan.RenumberLevels(*line);
+  }
+  // In place where the changed lines and jobs keep their sizes (F2); else everything, with
+  // room for all of it reserved first.
+  std::vector<std::pair<int, const CTimeline*> > lineBlocks;
+  std::vector<std::pair<int, CAssignResRows*> > jobBlocks;
+  if (!m_bWholeCopy && FindChangedLines(lineBlocks) && FindChangedAssignments(jobBlocks)) {
+    size_t nItemPlans = 0;
+    for (auto& kv : plan.m_mapItemPlan) nItemPlans += kv.second->size();
+    _velkslot* s = plan.Slot<_itemplan>();
+    if (s == NULL || (nItemPlans > (size_t)s->nCapacity &&
+                      (plan.RequestTableGrowth("ITEMPLAN", (int)nItemPlans) != 0 || plan.Slot<_itemplan>()->nCapacity < (int)nItemPlans)))
+      return RollBack(-1);
+    WriteBlocks(lineBlocks, jobBlocks);
+    plan.SaveItemPlans();
+  } else {
+    if (!VelkReserveWriteBack(plan)) return RollBack(-1);
+    plan.SaveResourcePlans();
+    plan.SaveItemPlans();
+    plan.SaveAssignResources(0);
+  }
   for (_lot* l : lots) plan.RefreshLotTimes(l);
   plan.ComputeItemStock();
   return 0;
 }
 
+// The blocks of the changed lines in RESOURCEPLAN (grouped by resource in code order, as every
+// write leaves it), each holding as many rows as its line has entries; false when the table
+// must be written whole.
+bool CEditFrame::FindChangedLines(std::vector<std::pair<int, const CTimeline*> >& blocks) {
+  _velkslot* s = plan.Slot<_resourceplan>();
+  const int n = plan.Count<_resourceplan>();
+  if (s == NULL || n == 0) return false;
+  const _resourceplan* rows = static_cast<const _resourceplan*>(s->pRecords);
+  size_t total = 0;
+  for (auto& kv : plan.m_mapTimeline) total += kv.second->size();
+  if (total != (size_t)n) return false;
+  for (const std::string& res : m_resources) {
+    const CTimeline* line = plan.FindTimeline(res.c_str());
+    if (line == NULL) return false;
+    const char* code = res.c_str();
+    int lo = 0, hi = n;  // the first row whose code is not below the resource's
+    while (lo < hi) {
+      int mid = lo + (hi - lo) / 2;
+      if (VELK_TEXT_CMP(rows[mid].RESCODE, code) < 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    int last = lo;
+    while (last < n && VELK_TEXT_CMP(rows[last].RESCODE, code) == 0) last++;
+    if (last - lo != (int)line->size() || (lo > 0 && VELK_TEXT_CMP(rows[lo - 1].RESCODE, code) >= 0)) return false;
+    blocks.push_back(std::make_pair(lo, line));
+  }
+  return true;
+}
+
+// The blocks of the edited jobs in ASSIGNRESOURCE, each holding as many rows as the job has
+// now; false when the table must be written whole. The rows of a job are found through the
+// positions the engine remembers for the table (checked at every use, refreshed when stale).
+bool CEditFrame::FindChangedAssignments(std::vector<std::pair<int, CAssignResRows*> >& blocks) {
+  const int n = plan.Count<_assignresource>();
+  const _assignresource* rows = plan.Rows<_assignresource>();
+  if (rows == NULL || n == 0) return false;
+  for (const std::string& code : m_editedJobs) {
+    CAssignResRows* p = plan.m_assignRes.Find(code.c_str(), (int)code.size() + 1);
+    if (p == NULL || p->empty()) return false;
+    int first = plan.FindAssignRows(code);
+    if (first < 0) return false;
+    int last = first;
+    while (last < n && VELK_TEXT_CMP(rows[last].JOBCODE, code.c_str()) == 0) last++;
+    if (last - first != (int)p->size()) return false;
+    blocks.push_back(std::make_pair(first, p));
+  }
+  return true;
+}
+
+void CEditFrame::WriteBlocks(const std::vector<std::pair<int, const CTimeline*> >& lineBlocks,
+                             const std::vector<std::pair<int, CAssignResRows*> >& jobBlocks) {
+  _resourceplan* lines = plan.Rows<_resourceplan>();
+  for (auto& b : lineBlocks) {
+    int k = b.first;
+    for (const CTimelineEntry* e : *b.second) memcpy(&lines[k++], &e->rec, sizeof(_resourceplan));
+  }
+  _assignresource* rows = plan.Rows<_assignresource>();
+  for (auto& b : jobBlocks) {
+    int k = b.first;
+    for (_assignresource* r : *b.second) memcpy(&rows[k++], r, sizeof *r);
+  }
+  if (!jobBlocks.empty()) plan.Slot<_assignresource>()->nModified = 1;
+}
+
+// The first ASSIGNRESOURCE row of a job: the remembered position when it still holds the
+// start of the job's rows, else the positions of the table are taken again; -1 none.
+int CVelkPlan::FindAssignRows(const std::string& code) {
+  const int n = Count<_assignresource>();
+  const _assignresource* rows = Rows<_assignresource>();
+  auto holds = [&](int pos) {
+    return pos >= 0 && pos < n && VELK_TEXT_CMP(rows[pos].JOBCODE, code.c_str()) == 0 &&
+           (pos == 0 || VELK_TEXT_CMP(rows[pos - 1].JOBCODE, code.c_str()) != 0);
+  };
+  auto it = m_assignRowPos.find(code);
+  if (it != m_assignRowPos.end() && holds(it->second)) return it->second;
+  m_assignRowPos.clear();
+  for (int i = 0; i < n; i++)
+    if (i == 0 || VELK_FIELD_CMP(rows[i].JOBCODE, rows[i - 1].JOBCODE) != 0)
+      m_assignRowPos[EditText(rows[i].JOBCODE, sizeof rows[i].JOBCODE)] = i;
+  it = m_assignRowPos.find(code);
+  return it != m_assignRowPos.end() && holds(it->second) ? it->second : -1;
+}
+
 int CEditFrame::RollBack(int nResult, bool bRebuildAssign) {
-  if (m_bPrepared) {
+  for (auto& kv : m_jobCopies) *kv.first = kv.second;
+  for (auto& kv : m_lotCopies) *kv.first = kv.second;
+  if (m_bPrepared && m_bWholeCopy) {
     if ((int)m_jobs.size() == plan.Count<_job>() && !m_jobs.empty())
       memcpy(plan.Rows<_job>(), m_jobs.data(), m_jobs.size() * sizeof(_job));
     if ((int)m_lots.size() == plan.Count<_lot>() && !m_lots.empty())
@@ -230,6 +373,7 @@ int CEditFrame::PrepareRelations(CJobWork& w, int* pError) {
 }
 
 int CEditFrame::RunPlacement(CJobWork& w, bool bTableB, __time64_t tRequested, int bIsEnd, int nMode) {
+  GuardWork(w);
   w.m_szPrevPostCode[0] = w.m_szPreCode[0] = w.m_szPostCode[0] = w.m_szNextPreCode[0] = '\0';
   w.m_bWaitRetry = w.m_bRackRetry = w.m_bSerialRetry = w.m_bRackFull = 0;
   w.m_bResume = w.m_bMinStart = w.m_bSerialWait = 0;

@@ -8,11 +8,19 @@
 //   rolled back (RollBack). The destructor puts back every override, the serial flag and the
 //   given-time mode, whatever the state.
 //   Invariants
-//     F1. The copies of JOB and LOT are taken at Prepare, before any row changes; a roll-back
-//         copies them back whole, so no row the edit or a placement touched stays changed
-//         (the letters of LOTTYPE included).
+//     F1. A JOB row is copied before the edit can change it: the edited jobs and every job
+//         with entries on a time line the edit is about to change (a removal or a placement
+//         changes only the jobs on the lines of the resources it works on); a LOT row before
+//         its job is taken off. With a whole copy (the reschedule, whose pass reaches any
+//         row) JOB and LOT are copied at Prepare. A roll-back puts every copy back, so no row
+//         the edit or a placement touched stays changed (the letters of LOTTYPE included).
 //     F2. RESOURCEPLAN, ITEMPLAN and ASSIGNRESOURCE are written only by Commit, after room for
-//         all three was reserved; a refused growth rolls back.
+//         all three was reserved; a refused growth rolls back. Where the changed resources
+//         keep their number of entries (and the changed jobs their number of assigned rows)
+//         only their rows are rewritten in place; otherwise the tables are written whole.
+//     F4. Every resource whose time line an edit changes is in the frame's resource set
+//         (whether or not the caller asked for a list): the commit renumbers and writes
+//         those lines.
 //     F3. A roll-back drops the time lines and item plans (the next edit reads them again)
 //         and rebuilds the assigned-resource index from the host table unless told to keep it.
 #pragma once
@@ -20,6 +28,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "VelkPlan.h"
 #include "VelkJobWork.h"
@@ -34,16 +43,22 @@ public:
   CEditFrame& operator=(const CEditFrame&) = delete;
 
   // Preparation; -1 (no message) when the planning parameters cannot be built.
-  int Prepare(bool bTimelines = true, bool bItemPlans = true);
+  int Prepare(bool bTimelines = true, bool bItemPlans = true, bool bWholeCopy = false);
   // An override of one parameter for the call; the value of before comes back at the end.
   void Override(int& nField, int nValue);
   void SerialOff();
   void SetGivenTime(int nMode, __time64_t t, int bIsEnd);
 
   // ---- the changed-resource list
-  void Changed(const char* pszRes) { CVelkPlan::AddChangedResource(m_pChanged, pszRes); }
+  void Changed(const char* pszRes);
   void ChangedJob(const _job* pJob);
   void ChangedWork(CJobWork* pWork);  // its rows, its neighbours and the jobs of its two maps
+
+  // Copies taken before a change (F1).
+  void GuardJob(_job* pJob);
+  void GuardLot(_lot* pLot);
+  void GuardResource(const std::string& res);
+  void GuardWork(const CJobWork& w);
 
   // Takes a job off its time lines and item plans; its neighbours' resources are reported.
   void TakeOff(_job* pJob);
@@ -87,8 +102,18 @@ public:
   std::vector<std::unique_ptr<CResWeight> > weights;
 
 private:
+  bool m_bWholeCopy = false;
   std::vector<_job> m_jobs;
   std::vector<_lot> m_lots;
+  std::unordered_map<_job*, _job> m_jobCopies;
+  std::unordered_map<_lot*, _lot> m_lotCopies;
+  std::set<std::string> m_guardedLines;
+  std::set<std::string> m_resources;  // changed time lines (F4)
+  std::set<std::string> m_editedJobs;  // jobs whose assigned rows the edit may change
+  bool FindChangedLines(std::vector<std::pair<int, const CTimeline*> >& blocks);
+  bool FindChangedAssignments(std::vector<std::pair<int, CAssignResRows*> >& blocks);
+  void WriteBlocks(const std::vector<std::pair<int, const CTimeline*> >& lineBlocks,
+                   const std::vector<std::pair<int, CAssignResRows*> >& jobBlocks);
   std::vector<std::pair<int*, int> > m_overrides;
   int m_bSerialSaved = -1;
   bool m_bPrepared = false;

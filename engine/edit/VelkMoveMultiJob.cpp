@@ -123,6 +123,7 @@ int CVelkPlan::MoveMultiJob(const char* pJobs, int nCount, int nShift, const cha
     job->JOBSTART = w->m_mfg.t[0];
     job->JOBEND = w->m_mfg.t[w->m_mfg.n - 1];
     VelkCopyText(job->ASSIGNFLAG, sizeof job->ASSIGNFLAG, "0");
+    ef.GuardWork(*w);
     int trial = PlaceJobAt(VELK_MODE_EDIT, w, 1);
     int choice = 0;
     if (trial < 0) {

@@ -66,7 +66,7 @@ void CVelkPlan::RenumberJobLevel(const char* pszJob, int nDepth) {
 int CVelkPlan::ReSchedule(const char* pJobs, int nCount, int nMode, char* pChanged) {
   (void)pChanged;  // this edit reports no changed resources
   CEditFrame ef(*this, NULL);
-  if (ef.Prepare() != 0) return -1;
+  if (ef.Prepare(true, true, true) != 0) return -1;
   CLogSwitch logSwitch(*this, nMode >= 1 && nMode <= 3);
   if (nCount <= 0 || pJobs == NULL) return -1;
   std::string strCode;

@@ -12,6 +12,9 @@ struct EditProperty : EditFixture {
   std::vector<std::string> codes;
   std::string picked;  // the selection of the edit in hand, for the failure text
 
+  template <class T> std::string Bytes() {
+    return std::string((const char*)host.Rows<T>(), sizeof(T) * (size_t)host.Count<T>());
+  }
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
   long long Range(long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); }
   std::string AnyJob() { return codes[(size_t)Pick((int)codes.size())]; }
@@ -95,6 +98,13 @@ struct EditProperty : EditFixture {
       if (r == 0) {
         std::string err = CheckEdited();
         ASSERT_EQ(err, "") << "seed " << seed << ", " << i << ": " << what << " selection" << picked;
+        // What the commit wrote in place is what writing every line and job would write.
+        const std::string lines = Bytes<_resourceplan>(), rows = Bytes<_assignresource>();
+        plan.RenumberAllLevels();
+        plan.SaveResourcePlans();
+        plan.SaveAssignResources(0);
+        ASSERT_TRUE(lines == Bytes<_resourceplan>()) << "seed " << seed << ", " << i << ": " << what << " lines";
+        ASSERT_TRUE(rows == Bytes<_assignresource>()) << "seed " << seed << ", " << i << ": " << what << " rows";
       } else {
         ASSERT_TRUE(r == -1 || r == -2 || r == -3 || r == 1) << what << " answered " << r;
         ASSERT_TRUE(CTableSnapshot(host) == before)
