@@ -328,8 +328,9 @@ public:
                 char* pChanged);
   int MoveMultiJob(const char* pJobs, int nCount, int nShift, const char* pszRes, int nDirection, char* pChanged,
                    int nFlag);
-  int MoveMultiSubJob(const char* pJobs, const char* pTexts, int nCount, const char* pszCur, const char* pszNew);
-  int MoveSubJob(const char* pszJob, const char* pszCur, char* pChanged, const char* pszNew);
+  // The sub-resource moves: pszKind is the sub-resource kind (SUBRESKIND) of the row moved.
+  int MoveMultiSubJob(const char* pJobs, const char* pszKind, int nCount, const char* pszCur, const char* pszNew);
+  int MoveSubJob(const char* pszJob, const char* pszCur, char* pszKind, const char* pszNew);
   int DivideJob(const char* pszJob, const double* pQtys, int nCount, char* pChanged);
   int UnDivideJob(const char* pszJob, char* pChanged);
   int MoveLeftJob(const char* pszJob, char* pChanged);

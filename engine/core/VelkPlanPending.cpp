@@ -8,12 +8,6 @@
 int CVelkPlan::RunOptimizer() { return -1; }
 int CVelkPlan::CreateStockDemand() { return -1; }
 
-int CVelkPlan::MoveMultiSubJob(const char*, const char*, int, const char* pszCur, const char* pszNew) {
-  return (pszCur && pszNew && strcmp(pszCur, pszNew) == 0) ? 0 : -1;
-}
-int CVelkPlan::MoveSubJob(const char*, const char* pszCur, char*, const char* pszNew) {
-  return (pszCur && pszNew && strcmp(pszCur, pszNew) == 0) ? 0 : -1;
-}
 int CVelkPlan::DivideJob(const char*, const double*, int, char*) { return -1; }
 int CVelkPlan::UnDivideJob(const char*, char*) { return -1; }
 int CVelkPlan::UpdateResult(_result*, char*) { return -1; }
