@@ -316,10 +316,7 @@ int CEditFrame::KeepingCandidate(_job* pJob, int nCount, int nCombi) {
   return -1;
 }
 
-void CEditFrame::TakeCandidate(_job* pJob, CJobWork& w) {
-  (void)pJob;
-  plan.SetAssignResources(w.m_assign.data(), w.m_nSubRes + 1);
-}
+void CEditFrame::TakeCandidate(CJobWork& w) { plan.SetAssignResources(w.m_assign.data(), w.m_nSubRes + 1); }
 
 // The job's work area on the target: its own rows when the target is its main resource,
 // else the candidate that keeps its sub-resources, else the first candidate. Null (logged)
@@ -343,7 +340,7 @@ CJobWork* CEditFrame::AssignOnto(CJobWork& own, _job* job, _lot* lot, const std:
     own.m_pAbility = works[(size_t)k]->m_pAbility;
     return &own;
   }
-  TakeCandidate(job, *works[0]);
+  TakeCandidate(*works[0]);
   return works[0].get();
 }
 

@@ -79,7 +79,7 @@ public:
   // combination); -1 none.
   int KeepingCandidate(_job* pJob, int nCount, int nCombi);
   // Replaces all rows of the job in the index with the candidate's rows.
-  void TakeCandidate(_job* pJob, CJobWork& w);
+  void TakeCandidate(CJobWork& w);
 
   // The job's work area on the target: its own rows when the target is its main resource,
   // else the candidate that keeps its sub-resources, else the first candidate. Null (logged

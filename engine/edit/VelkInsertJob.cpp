@@ -113,13 +113,7 @@ int CVelkPlan::InsertJob(const char* pszJob, const char* pszRes, int nUnused, __
   // The inserted job is laid from the given time (its old times no longer count).
   std::set<_lot*> lots;
   const std::string code = EDIT_TEXT(job->JOBCODE);
-  int r = 0;
-  {
-    _lot* lot = NULL;
-    if (!LotOf(*this, job, &lot)) return -1;
-  }
-  r = PlaceList(ef, list, requested, target, nSide, lots);
-  if (r != 0) return r;
+  if (PlaceList(ef, list, requested, target, nSide, lots) != 0) return -1;
   WriteLog("[%s]", code.c_str());
   Beep(0);
   return 0;

@@ -15,7 +15,7 @@ const long long kLongSpan = 7776000;  // 90 days
 CString SpanTimeText(__time64_t t) { return CTime(t).Format("%m/%d %H:%M:%S"); }
 
 // The question boxes of the combination choice (task-modal, through the prompt seam).
-int Ask(CVelkPlan& plan, const char* pszText, const char* pszCaption, UINT nType) {
+int Ask(const char* pszText, const char* pszCaption, UINT nType) {
   return AfxPromptMessageBox(NULL, pszText, pszCaption, nType | MB_TASKMODAL);
 }
 
@@ -23,7 +23,7 @@ int Ask(CVelkPlan& plan, const char* pszText, const char* pszCaption, UINT nType
 int ChooseCandidate(CEditFrame& ef, int nCount, int nCombi) {
   CVelkPlan& plan = ef.plan;
   CString caption = plan.LoadMessage(IDS_VELK_EDIT_CONFIRM, 1);
-  if (Ask(plan, plan.LoadMessage(IDS_VELK_EDIT_NO_COMBINATION, 0), caption, MB_YESNO) != IDYES) return -1;
+  if (Ask(plan.LoadMessage(IDS_VELK_EDIT_NO_COMBINATION, 0), caption, MB_YESNO) != IDYES) return -1;
   int passes = 0;
   for (int k = 0;; k = (k + 1) % nCount) {
     if (k == 0 && ++passes > 6) return -1;
@@ -38,10 +38,87 @@ int ChooseCandidate(CEditFrame& ef, int nCount, int nCombi) {
     for (int i = 0; i <= w.m_nSubRes && i < (int)w.m_assign.size(); i++)
       text += ("[" + EDIT_TEXT(w.m_assign[(size_t)i].RESCODE) + "]\n").c_str();
     text += plan.LoadMessage(IDS_VELK_EDIT_COMBINATION_OK, 0);
-    int answer = Ask(plan, text, title, MB_YESNOCANCEL);
+    int answer = Ask(text, title, MB_YESNOCANCEL);
     if (answer == IDYES) return w.m_pAbility != NULL ? k : -1;
     if (answer != IDNO) return -1;
   }
+}
+
+// The assignment to use: the job's own rows on its present resource and combination, else
+// the candidate on the target that keeps its sub-resources, else one the planner chooses.
+// Null (logged) when there is none; the caller rolls back.
+CJobWork* ChooseAssignment(CEditFrame& ef, CJobWork& own, _job* job, _lot* lot, const std::string& target, int nCombi,
+                           bool bSameAssign) {
+  CVelkPlan& plan = ef.plan;
+  if (bSameAssign) {
+    if (ef.OwnWork(own, job, lot)) return &own;
+    plan.WriteLog(plan.LoadMessage(IDS_VELK_EDIT_DATA_ERROR, 0));
+    return NULL;
+  }
+  int n = ef.TargetWorks(job, lot, target.c_str());
+  if (n <= 0) {
+    plan.WriteLog(plan.LoadMessage(IDS_VELK_EDIT_NOT_CAPABLE, 0), target.c_str());
+    return NULL;
+  }
+  int k = ef.KeepingCandidate(job, n, nCombi);
+  if (k >= 0) {
+    CJobWork& w = *ef.works[(size_t)k];
+    *plan.GetAssignResource(job, 0) = w.m_assign[0];
+    if (!ef.OwnWork(own, job, lot)) return NULL;
+    own.m_pAbility = w.m_pAbility;
+    return &own;
+  }
+  k = ChooseCandidate(ef, n, nCombi);
+  if (k < 0) {
+    plan.WriteLog(plan.LoadMessage(IDS_VELK_EDIT_CANCEL_JOB, 0), EDIT_TEXT(job->JOBCODE).c_str());
+    return NULL;
+  }
+  ef.TakeCandidate(*ef.works[(size_t)k]);
+  return ef.works[(size_t)k].get();
+}
+
+// The manufacturing intervals of the work area on the target's time line from S: by the
+// manufacturing time (bNewTime: computed from the capability, else the job's), or up to the
+// given end; a rate-loaded resource by quantity. The number of bounds, 0 when none.
+int LayIntervals(CVelkPlan& plan, CJobWork& w, const CTimeline& line, __time64_t S, __time64_t tEnd, bool bNewTime,
+                 bool bByQuantity) {
+  _job* job = w.m_pJob;
+  const std::string res = EDIT_TEXT(w.m_pResource->RESCODE);
+  const bool bF = w.m_pResource->RESTYPE[0] == 'F';
+  std::vector<double> rates(VELK_MAX_BOUNDS);
+  int n = 0;
+  if (bByQuantity) {
+    int t = plan.CalcJobTime(job, res.c_str(), w.m_pAbility, 'F');
+    n = t < 0 ? 0 : plan.SpanForwardByQuantity(line, S, w.m_mfg.t, rates.data(), t * w.m_pAbility->REQUESTQTY);
+    w.m_assign[0].RESQTY = kRateLoadedQty;
+  } else if (tEnd == 0) {
+    int t = bNewTime ? plan.CalcJobTime(job, res.c_str(), w.m_pAbility, '\0') : job->PRODUCTTIME;
+    n = t < 0 ? 0 : plan.SpanForward(line, S, w.m_mfg.t, t);
+  } else {
+    int pos = 0;
+    if (S < line[0]->rec.RESDATETIME || S > line.back()->rec.RESDATETIME || plan.LocateOnTimeline(line, S, &pos) < 0)
+      return 0;
+    __time64_t from = S, to = tEnd;
+    if (bF) {
+      double cap = 0;
+      SumWorkingCapacity(line, pos, &from, &to, &cap);
+      w.m_assign[0].RESQTY = kRateLoadedQty;
+      n = plan.SpanForwardByQuantity(line, S, w.m_mfg.t, rates.data(), cap);
+    } else {
+      long long secs = 0;
+      CountWorkingSeconds(line, pos, &from, &to, &secs);
+      n = secs > 0 && secs < INT_MAX ? plan.SpanForward(line, S, w.m_mfg.t, (int)secs) : 0;
+    }
+  }
+  if (n < 2 || !(w.m_mfg.t[0] < w.m_mfg.t[n - 1])) return 0;
+  w.m_mfg.n = n;
+  long long total = 0;
+  for (int i = 0; i + 1 < n; i += 2) {
+    total += w.m_mfg.t[i + 1] - w.m_mfg.t[i];
+    w.m_dRates[i] = w.m_dRates[i + 1] = rates[(size_t)i];
+  }
+  w.m_nProductTime = (int)total;
+  return n;
 }
 }  // namespace
 
@@ -113,98 +190,36 @@ int CVelkPlan::UpdateJob(const char* pszJob, const char* pszRes, int nCombi, __t
     return 0;
   }
   job->QTY = dQty;
-  const bool bCombiChanged = nCombi != 0 && nCombi != nPresentCombi;
-
-  // The assignment to use.
   CJobWork own;
-  CJobWork* pWork = &own;
-  if (bSameAssign) {
-    if (!ef.OwnWork(own, job, lot)) {
-      WriteLog(LoadMessage(IDS_VELK_EDIT_DATA_ERROR, 0));
-      return ef.RollBack(-1);
-    }
-  } else {
-    int n = ef.TargetWorks(job, lot, target.c_str());
-    if (n <= 0) {
-      WriteLog(LoadMessage(IDS_VELK_EDIT_NOT_CAPABLE, 0), target.c_str());
-      return ef.RollBack(-1);
-    }
-    int k = ef.KeepingCandidate(job, n, nCombi);
-    if (k >= 0) {
-      CJobWork& w = *ef.works[(size_t)k];
-      *GetAssignResource(job, 0) = w.m_assign[0];
-      if (!ef.OwnWork(own, job, lot)) return ef.RollBack(-1);
-      own.m_pAbility = w.m_pAbility;
-    } else {
-      k = ChooseCandidate(ef, n, nCombi);
-      if (k < 0) {
-        WriteLog(LoadMessage(IDS_VELK_EDIT_CANCEL_JOB, 0), code.c_str());
-        return ef.RollBack(-1);
-      }
-      ef.TakeCandidate(job, *ef.works[(size_t)k]);
-      pWork = ef.works[(size_t)k].get();
-    }
-  }
+  CJobWork* pWork = ChooseAssignment(ef, own, job, lot, target, nCombi, bSameAssign);
+  if (pWork == NULL) return ef.RollBack(-1);
   CJobWork& w = *pWork;
   // A job taken off the plan earlier lost its manufacturing time: it comes from the capability.
   const bool bNewTime = !bSameAssign || bQtyChanged || job->PRODUCTTIME <= 0;
-  if (w.m_pAbility == NULL && (bNewTime || pRes->RESTYPE[0] == 'F')) {
+  const bool bF = pRes->RESTYPE[0] == 'F';
+  if (w.m_pAbility == NULL && (bNewTime || bF)) {
     WriteLog(LoadMessage(IDS_VELK_EDIT_DATA_ERROR, 0));
     return ef.RollBack(-1);
   }
-
-  // The intervals on the target's time line.
-  const __time64_t S = tStart != 0 ? tStart : job->JOBSTART;
   const CTimeline* line = FindTimeline(target.c_str());
   if (line == NULL || line->empty()) {
     WriteLog(LoadMessage(IDS_VELK_EDIT_NO_TIMELINE, 0), target.c_str());
     return ef.RollBack(-1);
   }
-  const bool bF = pRes->RESTYPE[0] == 'F';
-  std::vector<double> rates(VELK_MAX_BOUNDS);
-  int nBounds = 0;
-  if ((tEnd == 0 || bCombiChanged) && bF) {
-    int t = CalcJobTime(job, target.c_str(), w.m_pAbility, 'F');
-    nBounds = t < 0 ? 0 : SpanForwardByQuantity(*line, S, w.m_mfg.t, rates.data(), t * w.m_pAbility->REQUESTQTY);
-    w.m_assign[0].RESQTY = kRateLoadedQty;
-  } else if (tEnd == 0) {
-    int t = bNewTime ? CalcJobTime(job, target.c_str(), w.m_pAbility, '\0') : job->PRODUCTTIME;
-    nBounds = t < 0 ? 0 : SpanForward(*line, S, w.m_mfg.t, t);
-  } else {
-    int pos = 0;
-    if (S < (*line)[0]->rec.RESDATETIME || S > line->back()->rec.RESDATETIME || LocateOnTimeline(*line, S, &pos) < 0) {
-      WriteLog(LoadMessage(IDS_VELK_EDIT_DATA_ERROR, 0));
-      return ef.RollBack(-1);
-    }
-    __time64_t from = S, to = tEnd;
-    if (bF) {
-      double cap = 0;
-      SumWorkingCapacity(*line, pos, &from, &to, &cap);
-      w.m_assign[0].RESQTY = kRateLoadedQty;
-      nBounds = SpanForwardByQuantity(*line, S, w.m_mfg.t, rates.data(), cap);
-    } else {
-      long long secs = 0;
-      CountWorkingSeconds(*line, pos, &from, &to, &secs);
-      nBounds = secs > 0 && secs < INT_MAX ? SpanForward(*line, S, w.m_mfg.t, (int)secs) : 0;
-    }
-  }
-  if (nBounds < 2 || !(w.m_mfg.t[0] < w.m_mfg.t[nBounds - 1])) {
+  const bool bCombiChanged = nCombi != 0 && nCombi != nPresentCombi;
+  const __time64_t S = tStart != 0 ? tStart : job->JOBSTART;
+  const int nBounds = LayIntervals(*this, w, *line, S, tEnd, bNewTime, bF && (tEnd == 0 || bCombiChanged));
+  if (nBounds < 2) {
     WriteLog(LoadMessage(IDS_VELK_EDIT_DATA_ERROR, 0));
     return ef.RollBack(-1);
   }
-  w.m_mfg.n = nBounds;
-  long long total = 0;
-  for (int i = 0; i + 1 < nBounds; i += 2) {
-    total += w.m_mfg.t[i + 1] - w.m_mfg.t[i];
-    w.m_dRates[i] = w.m_dRates[i + 1] = rates[(size_t)i];
-  }
-  w.m_nProductTime = (int)total;
   job->JOBSTART = w.m_mfg.t[0];
   job->JOBEND = w.m_mfg.t[nBounds - 1];
   if (bQtyChanged && pRes->RESTYPE[0] == 'R') w.m_assign[0].RESQTY = w.m_pAbility->REQUESTQTY * job->QTY;
   VelkCopyText(job->ASSIGNFLAG, sizeof job->ASSIGNFLAG, "0");
 
   // The trial, the planner's choice without free capacity, and the placing run.
+  ef.GuardWork(w);
   int trial = PlaceJobAt(VELK_MODE_EDIT, &w, 1);
   if (trial < 0) {
     WriteLog(LoadMessage(IDS_VELK_EDIT_TIME_NOT_PLACEABLE, 0), (LPCSTR)SpanTimeText(job->JOBSTART),
@@ -225,9 +240,9 @@ int CVelkPlan::UpdateJob(const char* pszJob, const char* pszRes, int nCombi, __t
     WriteLog(LoadMessage(IDS_VELK_EDIT_DATA_ERROR, 0));
     return ef.RollBack(-1);
   }
-  if (ef.Commit(lots) != 0) return -1;
   ef.ChangedJob(job);
   ef.ChangedWork(&w);
+  if (ef.Commit(lots) != 0) return -1;
   WriteLog("[%s][%s]", code.c_str(), target.c_str());
   Beep(0);
   return 0;

@@ -48,7 +48,7 @@ struct EditFixture : PassFixture {
   // resource and an interval within the period; an unassigned job has no entries; every
   // RESOURCEPLAN row of a job belongs to an assigned job; every time line keeps its rules
   // (stacking allowed); the operations stay on their own machines, each at most once.
-  std::string CheckEdited() {
+  std::string CheckEdited(bool bOwnMachines = true) {
     std::ostringstream out;
     std::map<std::string, std::string> main = MainResources();
     std::map<std::string, const _job*> byCode;
@@ -73,7 +73,7 @@ struct EditFixture : PassFixture {
       if (j->ASSIGNFLAG[0] != '1') continue;
       if (entries[kv.first] != 3) out << kv.first << " entries do not match its times; ";
       if (!(j->JOBSTART < j->JOBEND) || j->JOBSTART < tStart || j->JOBEND > tEnd) out << kv.first << " times " << (j->JOBSTART - tStart) << ".." << (j->JOBEND - tStart) << "; ";
-      for (int o = 0; o < inst.nMachines; o++)
+      for (int o = 0; o < inst.nMachines && bOwnMachines; o++)
         for (int k = 0; k < inst.nJobs; k++)
           if (JsItemCode(k, o) == j->ITEMCODE && main[kv.first] != JsMachineCode(inst.jobs[(size_t)k][(size_t)o].machine))
             out << kv.first << " on another machine; ";

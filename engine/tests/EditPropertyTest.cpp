@@ -11,6 +11,7 @@ struct EditProperty : EditFixture {
   std::mt19937 rng;
   std::vector<std::string> codes;
   std::string picked;  // the selection of the edit in hand, for the failure text
+  bool bAlternatives = false;  // every operation may also run on the next machine
 
   template <class T> std::string Bytes() {
     return std::string((const char*)host.Rows<T>(), sizeof(T) * (size_t)host.Count<T>());
@@ -43,8 +44,11 @@ struct EditProperty : EditFixture {
     *pWhat = what.str();
     Op(VELK_OP_MOVE);
     switch (kind) {
-    case 0:
-      return plan.UpdateJob(job.c_str(), NULL, 0, Range(tStart, horizon), 0, j->QTY, changed.data());
+    case 0: {
+      std::string res = bAlternatives && Pick(2) ? JsMachineCode(Pick(inst.nMachines)) : std::string();
+      return plan.UpdateJob(job.c_str(), res.empty() ? NULL : res.c_str(), 0, Range(tStart, horizon), 0, j->QTY,
+                            changed.data());
+    }
     case 1: {
       __time64_t s = Range(tStart, horizon);
       return plan.UpdateJob(job.c_str(), NULL, 0, s, s + Range(-600, 6 * 3600), j->QTY, changed.data());
@@ -54,7 +58,9 @@ struct EditProperty : EditFixture {
     case 3: {
       int n = 1 + Pick(3);
       std::vector<char> sel = Selection(n);
-      return plan.MoveMultiJob(sel.data(), n, (int)Range(-86400, 86400), NULL, 1 + Pick(2), changed.data(), Pick(2));
+      std::string res = bAlternatives && Pick(2) ? JsMachineCode(Pick(inst.nMachines)) : std::string();
+      return plan.MoveMultiJob(sel.data(), n, (int)Range(-86400, 86400), res.empty() ? NULL : res.c_str(), 1 + Pick(2),
+                               changed.data(), Pick(2));
     }
     case 4: {
       const _assignresource* a0 = plan.GetAssignResource(j, 0);
@@ -82,8 +88,44 @@ struct EditProperty : EditFixture {
       return plan.ReSchedule(job.c_str(), 1, 3, changed.data());
     }
   }
-  void Run(const char* shop, unsigned seed, int nEdits) {
-    Planned(shop);
+  // Set-ups between all jobs of a machine (ten minutes before, five after) and a second
+  // machine for every operation.
+  void Enrich() {
+    bAlternatives = true;
+    host.SetParam("KP_DANTIMEUNIT", "1");
+    for (int m = 0; m < inst.nMachines; m++) {
+      _dandori d = {};
+      FH_SET(d.RESCODE, JsMachineCode(m).c_str());
+      FH_SET(d.KIND, "I");
+      FH_SET(d.PREVCODE, "*");
+      FH_SET(d.NEXTCODE, "*");
+      d.BTIME = 5;
+      d.FTIME = 10;
+      FH_SET(d.DANDORICODE, "s");
+      FH_SET(d.BDANDORICODE, "bs");
+      host.Add(d);
+    }
+    const int n = host.Count<_ability>();
+    for (int i = 0; i < n; i++) {
+      _ability a = host.Rows<_ability>()[i];
+      int m = atoi(a.RESCODE + 1) % inst.nMachines;  // "M01" is machine 0: the next one
+      FH_SET(a.RESCODE, JsMachineCode(m).c_str());
+      host.Add(a);
+    }
+  }
+  void Run(const char* shop, unsigned seed, int nEdits, bool bEnrich = false) {
+    if (bEnrich) {
+      Model(shop);
+      Enrich();
+      Create();
+      PlanLots();
+      ASSERT_EQ(CheckEdited(false), "");
+      int setups = 0;
+      for (int i = 0; i < host.Count<_resourceplan>(); i++) setups += strchr("LN", host.Rows<_resourceplan>()[i].TYPE[0]) != NULL;
+      ASSERT_GT(setups, 0) << "the plan has set-ups";
+    } else {
+      Planned(shop);
+    }
     rng.seed(seed);
     for (int i = 0; i < host.Count<_job>(); i++) codes.push_back(host.Rows<_job>()[i].JOBCODE);
     std::map<int, int> outcomes;
@@ -96,7 +138,7 @@ struct EditProperty : EditFixture {
       outcomes[r]++;
       ASSERT_EQ(plan.m_nGivenTimeMode, 0) << what;
       if (r == 0) {
-        std::string err = CheckEdited();
+        std::string err = CheckEdited(!bAlternatives);
         ASSERT_EQ(err, "") << "seed " << seed << ", " << i << ": " << what << " selection" << picked;
         // What the commit wrote in place is what writing every line and job would write.
         const std::string lines = Bytes<_resourceplan>(), rows = Bytes<_assignresource>();
@@ -120,3 +162,6 @@ struct EditProperty : EditFixture {
 
 TEST_F(EditProperty, SmallShop) { Run(kPassShop, 7, 300); }
 TEST_F(EditProperty, Ft06) { Run(kJsFt06, 11, 1000); }
+// With set-ups between the jobs of a machine (the neighbours of a moved job change) and
+// another machine for every operation (moves and several-job moves onto other machines).
+TEST_F(EditProperty, Ft06WithSetupsAndAlternatives) { Run(kJsFt06, 23, 1000, true); }
