@@ -88,11 +88,25 @@ struct EditProperty : EditFixture {
       return plan.ReSchedule(job.c_str(), 1, 3, changed.data());
     }
   }
-  // Set-ups between all jobs of a machine (ten minutes before, five after) and a second
+  // Set-ups between the jobs of a machine that depend on the job before (so a move changes
+  // its neighbours' set-ups), ten minutes before and five after any other pair, and a second
   // machine for every operation.
   void Enrich() {
     bAlternatives = true;
     host.SetParam("KP_DANTIMEUNIT", "1");
+    for (int k = 0; k < inst.nJobs; k++)
+      for (int o = 0; o < inst.nMachines; o++) {
+        _dandori d = {};
+        FH_SET(d.RESCODE, JsMachineCode(inst.jobs[(size_t)k][(size_t)o].machine).c_str());
+        FH_SET(d.KIND, "I");
+        FH_SET(d.PREVCODE, JsItemCode(k, o).c_str());
+        FH_SET(d.NEXTCODE, "*");
+        d.BTIME = 1 + k;
+        d.FTIME = 2 + 3 * k;
+        FH_SET(d.DANDORICODE, ("p" + std::to_string(k)).c_str());
+        FH_SET(d.BDANDORICODE, ("q" + std::to_string(k)).c_str());
+        host.Add(d);
+      }
     for (int m = 0; m < inst.nMachines; m++) {
       _dandori d = {};
       FH_SET(d.RESCODE, JsMachineCode(m).c_str());
