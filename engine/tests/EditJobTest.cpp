@@ -228,3 +228,36 @@ TEST_F(EditJob, ChangedResourceList) {
   EXPECT_EQ((int)Changed().size(), VELK_CHANGED_ENTRIES);
   EXPECT_FALSE(Has(Changed(), "LAST"));
 }
+
+// A span of more than 90 days asks first (dialog 3011); Cancel changes nothing; exactly 90
+// days does not ask; once "do not show again" was ticked no later edit asks.
+TEST_F(EditJob, LongSpanConfirmation) {
+  for (int i = 0; i < host.Count<_scheduleparam>(); i++) {
+    _scheduleparam& r = host.Rows<_scheduleparam>()[i];
+    if (strcmp(r.NAME, "KP_ENDABSDTM") == 0) FH_SET(r.DATA, "2027/12/31 00:00:00");
+  }
+  _job* j = Operation(2, 2);
+  const std::string code = Code(j);
+  const __time64_t s = j->JOBSTART;
+  const long long kDays90 = 90LL * 86400;
+  struct Case {
+    const char* what;
+    long long span;
+    int dontShow;
+    int prompts;
+  } cases[] = {{"one second over 90 days", kDays90 + 1, 0, 1}, {"exactly 90 days", kDays90, 0, 0},
+               {"suppressed", kDays90 + 1, 1, 0}};
+  for (const Case& c : cases) {
+    plan.m_dlgConfirm.m_nDontShow = c.dontShow;
+    CPromptScript prompts(IDCANCEL);
+    Op(VELK_OP_UPDATE);
+    CTableSnapshot before(host);
+    plan.UpdateJob(code.c_str(), NULL, 0, s, s + c.span, j->QTY, changed.data());
+    ASSERT_EQ(prompts.GetCount(), c.prompts) << c.what;
+    if (c.prompts) {
+      EXPECT_EQ(prompts.GetRecord(0).nIDTemplate, 3011u) << c.what;
+      EXPECT_TRUE(CTableSnapshot(host) == before) << c.what;
+    }
+  }
+  plan.m_dlgConfirm.m_nDontShow = 0;
+}

@@ -62,6 +62,9 @@ TEST_F(EditReschedule, Unassign) {
   _job* a = Operation(0, 2);
   _job* b = Operation(3, 1);
   FH_SET(b->FIXEDFLAG, "6");
+  // A backward lot keeps its letter through the unassign.
+  _lot* back = plan.FindLot(a->LOTCODE, a->LOTNUMBER);
+  FH_SET(back->LOTTYPE, "B");
   const __time64_t bStart = b->JOBSTART;
   std::vector<char> codes = Codes({a, b});
   const std::string ca = Code(a), cb = Code(b);
@@ -73,7 +76,8 @@ TEST_F(EditReschedule, Unassign) {
   EXPECT_EQ(a->JOBSTART, 0);
   EXPECT_EQ(b->ASSIGNFLAG[0], '0');
   EXPECT_EQ(b->JOBSTART, bStart);
-  for (int i = 0; i < host.Count<_lot>(); i++) EXPECT_EQ(host.Rows<_lot>()[i].LOTTYPE[0], 'F');
+  for (int i = 0; i < host.Count<_lot>(); i++)
+    EXPECT_EQ(host.Rows<_lot>()[i].LOTTYPE[0], &host.Rows<_lot>()[i] == back ? 'B' : 'F') << i;
   EXPECT_EQ(CheckEdited(), "");
   EXPECT_EQ(plan.m_bLog, 1);
   // An unknown job refuses the whole call before anything is taken off.
