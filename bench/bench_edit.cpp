@@ -120,7 +120,7 @@ void Run(int nJobs) {
   double t0 = Now();
   int r0 = plan.UpdateJob("L000:001:P:1:0000", NULL, 0, kStart + 1800, 0, 1, changed.data());
   const double first = Now() - t0;
-  const int nEdits = 20;
+  const int nEdits = 200;
   int nDone = 0;
   t0 = Now();
   for (int i = 0; i < nEdits; i++) {

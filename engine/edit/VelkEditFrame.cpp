@@ -53,16 +53,12 @@ void CEditFrame::GuardLot(_lot* pLot) {
   if (pLot != NULL && !m_bWholeCopy) m_lotCopies.emplace(pLot, *pLot);
 }
 
-void CEditFrame::GuardResource(const std::string& res) {
-  if (m_bWholeCopy || !m_guardedLines.insert(res).second) return;
-  const CTimeline* line = plan.FindTimeline(res.c_str());
-  if (line == NULL) return;
-  for (CTimelineEntry* e : *line) GuardJob(plan.TimelineJob(e));
-}
-
 void CEditFrame::GuardWork(const CJobWork& w) {
   GuardJob(w.m_pJob);
-  for (const _assignresource& a : w.m_assign) GuardResource(EDIT_TEXT(a.RESCODE));
+  GuardJob(w.m_pPrevJob);
+  GuardJob(w.m_pNextJob);
+  for (auto* map : {&w.m_mapPostSubDan, &w.m_mapPreSubDan})
+    for (auto& kv : *map) GuardJob(plan.FindJob(kv.first.c_str()));
 }
 
 void CEditFrame::Override(int& nField, int nValue) {
@@ -99,11 +95,16 @@ void CEditFrame::ChangedWork(CJobWork* w) {
 void CEditFrame::TakeOff(_job* pJob) {
   GuardJob(pJob);
   GuardLot(plan.FindLot(EDIT_TEXT(pJob->LOTCODE).c_str(), pJob->LOTNUMBER));
-  for (int i = 0, k = plan.GetAssignResourceCount(pJob); i < k; i++)
-    GuardResource(EDIT_TEXT(plan.GetAssignResource(pJob, i)->RESCODE));
   m_editedJobs.insert(EDIT_TEXT(pJob->JOBCODE));
   CVelkPlan::CRemovedNeighbours n;
   if (pJob->ASSIGNFLAG[0] == '1') plan.RemoveJobFromTimelines(pJob, &n);
+  // The neighbours whose set-ups the removal laid again, as they were before it (a copy taken
+  // earlier in the edit stays: it is the older one).
+  if (!m_bWholeCopy) {
+    if (n.pPrev != NULL) m_jobCopies.emplace(n.pPrev, n.prevBefore);
+    if (n.pNext != NULL) m_jobCopies.emplace(n.pNext, n.nextBefore);
+    for (auto& o : n.others) m_jobCopies.emplace(o.first, o.second);
+  }
   plan.RemoveJobItemPlans(pJob, plan.FindLot(EDIT_TEXT(pJob->LOTCODE).c_str(), pJob->LOTNUMBER));
   ChangedJob(pJob);
   ChangedJob(n.pPrev);
@@ -370,7 +371,6 @@ int CEditFrame::PrepareRelations(CJobWork& w, int* pError) {
 }
 
 int CEditFrame::RunPlacement(CJobWork& w, bool bTableB, __time64_t tRequested, int bIsEnd, int nMode) {
-  GuardWork(w);
   w.m_szPrevPostCode[0] = w.m_szPreCode[0] = w.m_szPostCode[0] = w.m_szNextPreCode[0] = '\0';
   w.m_bWaitRetry = w.m_bRackRetry = w.m_bSerialRetry = w.m_bRackFull = 0;
   w.m_bResume = w.m_bMinStart = w.m_bSerialWait = 0;
@@ -409,6 +409,7 @@ int CEditFrame::RunPlacement(CJobWork& w, bool bTableB, __time64_t tRequested, i
     break;
   }
   if (placed != 0 || w.m_mfg.n < 2) return -1;
+  GuardWork(w);
   if (plan.CommitJobAssignment(&w, plan.m_pParam->m_nStockCalEnb) != 0) return -2;
   return 0;
 }

@@ -8,10 +8,11 @@
 //   rolled back (RollBack). The destructor puts back every override, the serial flag and the
 //   given-time mode, whatever the state.
 //   Invariants
-//     F1. A JOB row is copied before the edit can change it: the edited jobs and every job
-//         with entries on a time line the edit is about to change (a removal or a placement
-//         changes only the jobs on the lines of the resources it works on); a LOT row before
-//         its job is taken off. With a whole copy (the reschedule, whose pass reaches any
+//     F1. A JOB row is copied before the edit can change it: an edited job before it is taken
+//         off, the neighbours whose set-ups the removal lays again as the removal found them,
+//         and before a placement is committed the job, its previous and next job and the jobs
+//         of its two set-up maps (all that a commit writes); a LOT row before its job is
+//         taken off. With a whole copy (the reschedule, whose pass reaches any
 //         row) JOB and LOT are copied at Prepare. A roll-back puts every copy back, so no row
 //         the edit or a placement touched stays changed (the letters of LOTTYPE included).
 //     F2. RESOURCEPLAN, ITEMPLAN and ASSIGNRESOURCE are written only by Commit, after room for
@@ -57,7 +58,8 @@ public:
   // Copies taken before a change (F1).
   void GuardJob(_job* pJob);
   void GuardLot(_lot* pLot);
-  void GuardResource(const std::string& res);
+  // The rows the commit of a placed work area writes: the job, its neighbours, the jobs of
+  // its set-up maps. Called once the placement filled the work area, before its commit.
   void GuardWork(const CJobWork& w);
 
   // Takes a job off its time lines and item plans; its neighbours' resources are reported.
@@ -107,7 +109,6 @@ private:
   std::vector<_lot> m_lots;
   std::unordered_map<_job*, _job> m_jobCopies;
   std::unordered_map<_lot*, _lot> m_lotCopies;
-  std::set<std::string> m_guardedLines;
   std::set<std::string> m_resources;  // changed time lines (F4)
   std::set<std::string> m_editedJobs;  // jobs whose assigned rows the edit may change
   bool FindChangedLines(std::vector<std::pair<int, const CTimeline*> >& blocks);

@@ -123,7 +123,6 @@ int CVelkPlan::MoveMultiJob(const char* pJobs, int nCount, int nShift, const cha
     job->JOBSTART = w->m_mfg.t[0];
     job->JOBEND = w->m_mfg.t[w->m_mfg.n - 1];
     VelkCopyText(job->ASSIGNFLAG, sizeof job->ASSIGNFLAG, "0");
-    ef.GuardWork(*w);
     int trial = PlaceJobAt(VELK_MODE_EDIT, w, 1);
     int choice = 0;
     if (trial < 0) {
@@ -139,6 +138,7 @@ int CVelkPlan::MoveMultiJob(const char* pJobs, int nCount, int nShift, const cha
       choice = nChoice;
     }
     if (trial >= 0 && (trial == 0 || choice == 0)) {
+      ef.GuardWork(*w);
       if (PlaceJobAt(VELK_MODE_EDIT, w, 0) < 0) {
         WriteLog(LoadMessage(IDS_VELK_EDIT_JOB_NOT_PLACEABLE, 0), code.c_str());
         return ef.RollBack(-1);

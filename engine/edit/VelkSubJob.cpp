@@ -111,7 +111,6 @@ int CVelkPlan::MoveSubJob(const char* pszJob, const char* pszCur, char* pszKind,
     return -1;
   }
   ef.TakeOff(job);
-  ef.GuardResource(newSub);
   const CTimeline* line = FindTimeline(newSub.c_str());
   if (line == NULL) {
     WriteLog(LoadMessage(IDS_VELK_EDIT_NO_TIMELINE, 0), newSub.c_str());
@@ -131,6 +130,7 @@ int CVelkPlan::MoveSubJob(const char* pszJob, const char* pszCur, char* pszKind,
     WriteLog("Error");
     return ef.RollBack(-1);
   }
+  PlaceJobAt(VELK_MODE_EDIT, &w, 1);  // the trial finds the neighbours the placing run changes
   ef.GuardWork(w);
   int r = PlaceJobAt(VELK_MODE_EDIT, &w, 0);
   if (r < 0) {
@@ -186,7 +186,6 @@ int CVelkPlan::MoveMultiSubJob(const char* pJobs, const char* pszKind, int nCoun
       return -1;
     }
   for (_job* j : jobs) ef.TakeOff(j);
-  ef.GuardResource(newSub);
   bool bAsked = false;
   for (_job* job : jobs) {
     const std::string code = EDIT_TEXT(job->JOBCODE);
@@ -215,6 +214,7 @@ int CVelkPlan::MoveMultiSubJob(const char* pJobs, const char* pszKind, int nCoun
       WriteLog("Error");
       return ef.RollBack(-1);
     }
+    PlaceJobAt(VELK_MODE_EDIT, &w, 1);  // the trial finds the neighbours the placing run changes
     ef.GuardWork(w);
     int r = PlaceJobAt(VELK_MODE_EDIT, &w, 0);
     if (r < 0) {

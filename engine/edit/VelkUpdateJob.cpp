@@ -218,8 +218,8 @@ int CVelkPlan::UpdateJob(const char* pszJob, const char* pszRes, int nCombi, __t
   if (bQtyChanged && pRes->RESTYPE[0] == 'R') w.m_assign[0].RESQTY = w.m_pAbility->REQUESTQTY * job->QTY;
   VelkCopyText(job->ASSIGNFLAG, sizeof job->ASSIGNFLAG, "0");
 
-  // The trial, the planner's choice without free capacity, and the placing run.
-  ef.GuardWork(w);
+  // The trial (which finds the neighbours the placing run will change), the planner's choice
+  // without free capacity, and the placing run.
   int trial = PlaceJobAt(VELK_MODE_EDIT, &w, 1);
   if (trial < 0) {
     WriteLog(LoadMessage(IDS_VELK_EDIT_TIME_NOT_PLACEABLE, 0), (LPCSTR)SpanTimeText(job->JOBSTART),
@@ -236,6 +236,7 @@ int CVelkPlan::UpdateJob(const char* pszJob, const char* pszRes, int nCombi, __t
     }
     if (answer != 0) return ef.RollBack(answer);
   }
+  ef.GuardWork(w);
   if (PlaceJobAt(VELK_MODE_EDIT, &w, 0) < 0) {
     WriteLog(LoadMessage(IDS_VELK_EDIT_DATA_ERROR, 0));
     return ef.RollBack(-1);
