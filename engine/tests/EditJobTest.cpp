@@ -261,3 +261,38 @@ TEST_F(EditJob, LongSpanConfirmation) {
   }
   plan.m_dlgConfirm.m_nDontShow = 0;
 }
+
+// A move onto another machine that can make the job: the main row names the new machine and
+// its combination, the job keeps its duration, and both machines are reported.
+TEST_F(EditJob, MoveToAnotherMachine) {
+  _job* j = Operation(2, 2);
+  const std::string code = Code(j);
+  const std::string from = MainResources()[code];
+  const std::string to = from == "M01" ? "M02" : "M01";
+  const _ability* own = NULL;
+  for (int i = 0; i < host.Count<_ability>() && own == NULL; i++)
+    if (strcmp(host.Rows<_ability>()[i].ITEMCODE, j->ITEMCODE) == 0) own = &host.Rows<_ability>()[i];
+  ASSERT_NE(own, nullptr);
+  _ability extra = *own;
+  FH_SET(extra.RESCODE, to.c_str());
+  extra.RESCOMBI = 7;
+  host.Add(extra);
+  Index();  // the master data changed: the capability index is built again
+  const long long duration = j->JOBEND - j->JOBSTART;
+  const __time64_t at = Minutes(3 * 24 * 60);
+  Op(VELK_OP_MOVE);
+  ASSERT_EQ(plan.UpdateJob(code.c_str(), to.c_str(), 0, at, 0, j->QTY, changed.data()), 0);
+  EXPECT_EQ(MainResources()[code], to);
+  const _assignresource* a0 = NULL;
+  for (int i = 0; i < host.Count<_assignresource>() && a0 == NULL; i++)
+    if (code == host.Rows<_assignresource>()[i].JOBCODE) a0 = &host.Rows<_assignresource>()[i];
+  ASSERT_NE(a0, nullptr);
+  EXPECT_STREQ(a0->RESERVE1, "+7");
+  j = plan.FindJob(code.c_str());
+  EXPECT_EQ(j->JOBSTART, at);
+  EXPECT_EQ(j->JOBEND - j->JOBSTART, duration);
+  EXPECT_TRUE(Has(Changed(), from));
+  EXPECT_TRUE(Has(Changed(), to));
+  EXPECT_EQ(CheckEdited(false), "");
+  EXPECT_EQ(Overlaps(), "");
+}
