@@ -174,7 +174,10 @@ void SECDockState::ResolveBars(CFrameWnd* pFrame, BOOL /*bMDIFrame*/) {
           // An MDI child frame holds its floating dock bar as a child window.
           CWnd* pDock = CWnd::FromHandlePermanent(::GetDlgItem(pChild->m_hWnd, AFX_IDW_DOCKBAR_FLOAT));
           if (pDock != NULL && pDock->IsKindOf(RUNTIME_CLASS(CDockBar))) pInfo->m_pBar = static_cast<CDockBar*>(pDock);
-        } else if (s_pfnCreateMDIFloatFrame == NULL) SayMDIFloatNotAvailable();
+        } else {
+          // No MDI frame of the library to make it (or it could not): the record goes.
+          SayMDIFloatNotAvailable();
+        }
       } else {
         CMiniDockFrameWnd* pDockFrame = pFrame->CreateFloatingFrame(pInfo->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
         if (pDockFrame != NULL) pInfo->m_pBar = &pDockFrame->m_wndDockBar;

@@ -638,14 +638,15 @@ void SECMDIFrameWnd::OnSysColorChange() {
 
 LRESULT SECMDIFrameWnd::OnExtendContextMenu(WPARAM wParam, LPARAM lParam) {
   CControlBar* pBar = reinterpret_cast<CControlBar*>(wParam);
-  HMENU hMenu = (HMENU)lParam;
+  CMenu* pMenu = reinterpret_cast<CMenu*>(lParam);
+  HMENU hMenu = pMenu != NULL ? pMenu->m_hMenu : NULL;
   if (pBar == NULL || hMenu == NULL) return 0;
   BOOL bInChild = IsFloatingAsMDIChild(pBar);
   if (bInChild) ::EnableMenuItem(hMenu, ID_SEC_ALLOW_DOCKING, MF_BYCOMMAND | MF_GRAYED);
   SECControlBar* pLib = LibraryBar(pBar);
   if (pLib != NULL && (pLib->GetExBarStyle() & BARX_MAIN_WINDOW_FLOAT)) {
     CString strText;
-    if (!strText.LoadString(ID_SEC_FLOAT_IN_MAIN)) strText = "Float In Main Window";
+    if (!strText.LoadString(IDS_SEC_FLOAT_IN_MAIN)) strText = "Float In Main Window";
     ::AppendMenuA(hMenu, MF_SEPARATOR, 0, NULL);
     ::AppendMenuA(hMenu, MF_STRING | (bInChild ? MF_CHECKED : 0), ID_SEC_FLOAT_IN_MAIN, strText);
   }

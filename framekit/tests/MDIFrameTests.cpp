@@ -1,6 +1,7 @@
 // MDIFrameTests.cpp - the library MDI frame: floating kept on a monitor, re-floating a lone
 // bar, floating in the main window, showing and hiding bars, the filters of the frame.
 #include "FrameTestSupport.h"
+#include "SECDockContext.h"
 
 using nsSysCommandEx::ScxMsgFilter;
 
@@ -163,4 +164,64 @@ TEST_F(MDIFrameWithTemplate, ALibraryTemplateTurnsTheHandlerOn) {
   ASSERT_NE(pHandler, nullptr);
   EXPECT_TRUE(pHandler->IsEnabled());
   EXPECT_TRUE(pHandler->IsKindOf(RUNTIME_CLASS(ScxMsgFilter)));
+}
+
+TEST_F(MDIFrame, TheContextMenuOffersFloatInMainWindowAndGraysDockingForABarInAnMDIChild) {
+  CCountingBar* pOffering = DockedBar(301, 0x10F31);
+  CCountingBar* pPlain = DockedBar(302, 0x10F11);
+  auto build = [this](CControlBar* pBar, CString& strItems, UINT& nAllowState, UINT& nFloatState) {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_SEC_ALLOW_DOCKING, "Allow Docking");
+    menu.AppendMenu(MF_STRING, ID_SEC_HIDE, "Hide");
+    m_pFrame->SendMessage(WM_SEC_EXTENDCONTEXTMENU, (WPARAM)pBar, (LPARAM)&menu);
+    strItems.Empty();
+    for (int i = 0; i < ::GetMenuItemCount(menu.m_hMenu); i++) {
+      char sz[64] = {0};
+      ::GetMenuStringA(menu.m_hMenu, (UINT)i, sz, sizeof(sz), MF_BYPOSITION);
+      strItems += sz;
+      strItems += "|";
+    }
+    nAllowState = ::GetMenuState(menu.m_hMenu, ID_SEC_ALLOW_DOCKING, MF_BYCOMMAND);
+    nFloatState = ::GetMenuState(menu.m_hMenu, ID_SEC_FLOAT_IN_MAIN, MF_BYCOMMAND);
+    menu.DestroyMenu();
+  };
+  CString strItems;
+  UINT nAllow = 0, nFloat = 0;
+  build(pPlain, strItems, nAllow, nFloat);
+  EXPECT_STREQ(strItems, "Allow Docking|Hide|");
+  build(pOffering, strItems, nAllow, nFloat);
+  EXPECT_STREQ(strItems, "Allow Docking|Hide||Float In Main Window|");
+  EXPECT_FALSE(nAllow & MF_GRAYED);
+  EXPECT_FALSE(nFloat & MF_CHECKED);
+  // The drag tracker's command floats the bar in an MDI child of this frame.
+  static_cast<SECDockContext*>(pOffering->m_pDockContext)->ToggleFloatInMainWindow();
+  PumpAll();
+  ASSERT_TRUE(m_pFrame->IsFloatingAsMDIChild(pOffering));
+  build(pOffering, strItems, nAllow, nFloat);
+  EXPECT_TRUE(nAllow & MF_GRAYED);
+  EXPECT_TRUE(nFloat & MF_CHECKED);
+}
+
+TEST_F(MDIFrame, ASavedBarFloatingInAnMDIChildComesBackInOne) {
+  CMemProfileStore store;
+  CProfileStore* pOld = AfxSetProfileStore(&store);
+  CCountingBar* pBar = DockedBar(301, 0x10F31);
+  m_pFrame->FloatControlBarInMDIChild(pBar, CPoint(-1, -1), CBRS_ALIGN_TOP);
+  PumpAll();
+  ASSERT_TRUE(m_pFrame->IsFloatingAsMDIChild(pBar));
+  CPoint ptChild = InClient(pBar->m_pDockBar->GetParentFrame());
+  m_pFrame->SaveBarState("QvBar7");
+  // Docked again, then the saved layout is applied.
+  m_pFrame->DockControlBarEx(pBar, AFX_IDW_DOCKBAR_TOP, 0, 0, 1.0f, 120);
+  m_pFrame->RecalcLayout();
+  PumpAll();
+  ASSERT_FALSE(pBar->IsFloating());
+  m_pFrame->LoadBarState("QvBar7");
+  PumpAll();
+  EXPECT_TRUE(m_pFrame->IsFloatingAsMDIChild(pBar));
+  if (pBar->m_pDockBar != NULL) {
+    EXPECT_EQ(InClient(pBar->m_pDockBar->GetParentFrame()), ptChild);
+  }
+  AfxSetProfileStore(pOld);
 }
