@@ -140,8 +140,9 @@ public:
   void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
   void EnableDocking(DWORD dwDockStyle);
   void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
-  void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL);
-  void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL);
+  // Virtual, as FloatControlBar: the drag tracker's docking reaches a derived frame's own.
+  virtual void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL);
+  virtual void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL);
   // Virtual so that the drag tracker's floating reaches a derived frame's own placement.
   virtual void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
   // The side style of the first docked dock bar allowed by dwDockStyle whose window

@@ -65,7 +65,7 @@ public:
 
   // Docks at a rectangle: into the dock bar nDockBarID (0: of the bar's alignment).
   void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
-  void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL);
+  void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL) override;
   // Previous flag, or FALSE when the caption cannot be custom (invariant 1).
   BOOL EnableCustomCaption(BOOL bEnable, BOOL bRedraw = TRUE);
   BOOL IsCustomCaption() const { return m_caption.bCustom; }

@@ -238,6 +238,18 @@ void SECMDIFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwSt
   SECFloatControlBar(this, pBar, point, dwStyle, &hooks);
 }
 
+void SECMDIFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect) {
+  if (pBar != NULL && pBar->IsFloating())
+    if (SECFrameWnd* pDockable = GetDockableFrame(pBar)) SetDockableFrameStyle(pDockable, FALSE);
+  SECDockControlBarRect(this, pBar, pDockBar, 0, lpRect);
+}
+
+void SECMDIFrameWnd::ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect) {
+  if (pBar != NULL && pBar->IsFloating())
+    if (SECFrameWnd* pDockable = GetDockableFrame(pBar)) SetDockableFrameStyle(pDockable, FALSE);
+  CMDIFrameWnd::ReDockControlBar(pBar, pDockBar, lpRect);
+}
+
 BOOL SECMDIFrameWnd::IsFloatingAsMDIChild(CControlBar* pBar) const {
   if (pBar == NULL || pBar->m_pDockBar == NULL || !pBar->m_pDockBar->m_bFloating) return FALSE;
   CFrameWnd* pParent = pBar->m_pDockBar->GetParentFrame();
@@ -320,9 +332,9 @@ void SECMDIFrameWnd::SetDockableFrameStyle(CFrameWnd* pFrame, BOOL bFloating) {
       pMini->ModifyStyle(GetStyle(), WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0);
       pMini->ModifyStyleEx(GetExStyle(), 0, 0);
     }
-    DWORD dwStyle = (GetStyle() & 0x10CFFFFF) | WS_CAPTION;
-    ::SetWindowLongA(pFrame->m_hWnd, GWL_STYLE, (LONG)dwStyle);
-    ::SetWindowLongA(pFrame->m_hWnd, GWL_EXSTYLE, (LONG)(GetExStyle() & 0x203A9));
+    // The frame takes the main frame's caption and borders (it stays a child of the bar).
+    ::SetWindowLongA(pFrame->m_hWnd, GWL_STYLE, (LONG)(pFrame->GetStyle() | (GetStyle() & 0x10CFFFFF) | WS_CAPTION));
+    ::SetWindowLongA(pFrame->m_hWnd, GWL_EXSTYLE, (LONG)(pFrame->GetExStyle() | (GetExStyle() & 0x203A9)));
   } else {
     ::SetWindowLongA(pFrame->m_hWnd, GWL_STYLE, (LONG)(UINT_PTR)::GetPropA(pFrame->m_hWnd, kStyle));
     ::SetWindowLongA(pFrame->m_hWnd, GWL_EXSTYLE, (LONG)(UINT_PTR)::GetPropA(pFrame->m_hWnd, kExStyle));

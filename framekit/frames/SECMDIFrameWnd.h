@@ -39,6 +39,11 @@ public:
   virtual void DockControlBarEx(CControlBar* pBar, UINT nDockBarID = 0, int nCol = 0, int nRow = 0,
                                 float fPctWidth = 1.0f, int nHeight = 150);
   void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP) override;
+  // Docking at a rectangle (the drag tracker's): a dockable frame in the bar gets its docked
+  // styles back first.
+  using CMDIFrameWnd::DockControlBar;
+  void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL) override;
+  void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL) override;
   virtual void FloatControlBarInMDIChild(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
   virtual CFrameWnd* CreateMDIFloatFrame();
   virtual void ActivateDockedFrame(SECDockableFrame* pFrame, BOOL bForce);

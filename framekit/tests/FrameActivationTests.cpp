@@ -87,3 +87,23 @@ TEST_F(FrameActivation, ADockableFramesTitleCarriesItsWindowNumberWhateverTheTit
     EXPECT_EQ(strText, c.strShown) << c.nWindow;
   }
 }
+
+TEST_F(FrameActivation, DoubleClickingADockableFramesCaptionFloatsItsBarAndDocksItAgain) {
+  SECDockableFrame* pFrame = OpenDockable(601, AFX_IDW_DOCKBAR_LEFT);
+  ASSERT_NE(pFrame, nullptr);
+  CControlBar* pBar = pFrame->GetParentBar();
+  DWORD dwDockedStyle = pFrame->GetStyle();
+  CRect rect;
+  pFrame->GetWindowRect(rect);
+  pFrame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(rect.left + 20, rect.top + 5));
+  PumpAll();
+  ASSERT_TRUE(pBar->IsFloating());
+  EXPECT_TRUE(pFrame->IsFloating());
+  EXPECT_EQ(pFrame->GetStyle() & WS_CAPTION, (DWORD)WS_CAPTION);  // the frame carries the caption now
+  pFrame->GetWindowRect(rect);
+  pFrame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(rect.left + 20, rect.top + 5));
+  PumpAll();
+  EXPECT_FALSE(pBar->IsFloating());
+  EXPECT_EQ(pBar->m_pDockBar, m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_LEFT));
+  EXPECT_EQ(pFrame->GetStyle() & ~WS_VISIBLE, dwDockedStyle & ~WS_VISIBLE);  // its docked styles again
+}
