@@ -78,6 +78,7 @@ BOOL SECDockableFrame::DestroyWindow() {
 }
 
 BOOL SECDockableFrame::PreTranslateMessage(MSG* pMsg) {
+  if (SECCustomizingSwallows(m_pControlBarManager, pMsg)) return TRUE;
   if (CWnd::PreTranslateMessage(pMsg)) return TRUE;
   if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccelTable != NULL) {
     CWnd* pMain = AfxGetMainWnd();

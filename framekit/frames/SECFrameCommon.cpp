@@ -160,3 +160,21 @@ void SECAfterRecalcLayout(CFrameWnd* pFrame, CRect& rectLayout) {
   pFrame->GetClientRect(rectLayout);
   pFrame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, AFX_REPOS_QUERY, &rectLayout, &rectLayout, TRUE);
 }
+
+PFNSECISCUSTOMIZING g_pfnSECIsCustomizing = NULL;
+
+LRESULT SECCustomizingHitTest(CFrameWnd* pFrame, CObject* pManager) {
+  if (SECIsCustomizing(pManager)) return HTERROR;
+  const MSG* pMsg = CWnd::GetCurrentMessage();
+  return pFrame->DefWindowProc(WM_NCHITTEST, pMsg->wParam, pMsg->lParam);
+}
+
+BOOL SECCustomizingSwallows(CObject* pManager, const MSG* pMsg) {
+  return pMsg->message == WM_SYSCOMMAND && (pMsg->wParam & 0xFFF0) == SC_CLOSE && SECIsCustomizing(pManager);
+}
+
+void SECCustomizingIdle(CFrameWnd* pFrame, CObject* pManager, UINT nWhy) {
+  if (nWhy != MSGF_DIALOGBOX || !(pFrame->m_nIdleFlags & CFrameWnd::idleLayout) || !SECIsCustomizing(pManager)) return;
+  pFrame->RecalcLayout(CFrameWnd::idleNotify);
+  pFrame->UpdateWindow();
+}

@@ -69,6 +69,20 @@ void SECDestroyFrameBars(CFrameWnd* pFrame);
 // bars flush their repaints; rectLayout becomes the area the bars leave free.
 void SECAfterRecalcLayout(CFrameWnd* pFrame, CRect& rectLayout);
 
+// Whether a frame's control-bar manager runs its customisation dialog: the toolbar manager
+// registers the test; unset, no frame is ever customising.
+typedef BOOL (*PFNSECISCUSTOMIZING)(CObject* pManager);
+extern PFNSECISCUSTOMIZING g_pfnSECIsCustomizing;
+inline BOOL SECIsCustomizing(CObject* pManager) {
+  return pManager != NULL && g_pfnSECIsCustomizing != NULL && g_pfnSECIsCustomizing(pManager);
+}
+// While customising: the frame's non-client area answers HTERROR, SC_CLOSE is swallowed, the
+// stay-active flag is cleared on WM_ENABLE and WM_NCACTIVATE, and a modal dialog's idle time
+// carries out a delayed layout. The frames' shared handlers:
+LRESULT SECCustomizingHitTest(CFrameWnd* pFrame, CObject* pManager);
+BOOL SECCustomizingSwallows(CObject* pManager, const MSG* pMsg);
+void SECCustomizingIdle(CFrameWnd* pFrame, CObject* pManager, UINT nWhy);
+
 // ---- the custom caption
 BOOL SECCaptionAllowed();  // not on Windows 3.x, not with active themes
 CRect SECGetCustomCaptionRect(CWnd* pWnd);

@@ -26,6 +26,8 @@ ON_MESSAGE(WM_SETTEXT, OnSetText)
 ON_WM_ENTERIDLE()
 ON_WM_DESTROY()
 ON_WM_CLOSE()
+ON_WM_NCHITTEST()
+ON_WM_ENABLE()
 ON_COMMAND_RANGE(ID_SEC_WORKSPACE_FIRST, ID_SEC_WORKSPACE_LAST, OnWorkspaceRange)
 ON_UPDATE_COMMAND_UI(ID_SEC_WORKSPACE_FIRST, OnUpdateWorkspace)
 ON_COMMAND(ID_SEC_WORKSPACE_NEW, OnWorkspaceCommand)
@@ -108,8 +110,8 @@ LRESULT SECFrameWnd::OnSECGetMenu(WPARAM wParam, LPARAM lParam) {
 }
 
 void SECFrameWnd::OnEnterIdle(UINT nWhy, CWnd* pWho) {
-  // The toolbar manager's customisation mode (the only reason to lay out here) belongs to
-  // the toolbars; without a manager the layer's handling is all.
+  // A delayed layout is carried out while the customisation dialog runs.
+  SECCustomizingIdle(this, m_pControlBarManager, nWhy);
   CFrameWnd::OnEnterIdle(nWhy, pWho);
 }
 
@@ -159,6 +161,7 @@ void SECFrameWnd::OnNcPaint() {
 }
 
 BOOL SECFrameWnd::OnNcActivate(BOOL bActive) {
+  if (SECIsCustomizing(m_pControlBarManager)) m_nFlags &= ~WF_STAYACTIVE;
   if (!m_caption.bCustom) return CFrameWnd::OnNcActivate(bActive);
   return (BOOL)SECCustomNcActivate(this, bActive, m_caption.bActive);
 }
@@ -186,4 +189,17 @@ void SECFrameWnd::OnClose() {
 void SECFrameWnd::OnDestroy() {
   SECDestroyFrameBars(this);
   CFrameWnd::OnDestroy();
+}
+
+// ---- the toolbar manager's customisation mode -------------------------------------------------------------
+LRESULT SECFrameWnd::OnNcHitTest(CPoint) { return SECCustomizingHitTest(this, m_pControlBarManager); }
+
+void SECFrameWnd::OnEnable(BOOL bEnable) {
+  if (SECIsCustomizing(m_pControlBarManager)) m_nFlags &= ~WF_STAYACTIVE;
+  CFrameWnd::OnEnable(bEnable);
+}
+
+BOOL SECFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (SECCustomizingSwallows(m_pControlBarManager, pMsg)) return TRUE;
+  return CFrameWnd::PreTranslateMessage(pMsg);
 }

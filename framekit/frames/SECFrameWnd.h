@@ -75,6 +75,7 @@ public:
                  CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
   void RecalcLayout(BOOL bNotify = TRUE) override;
   void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   SECCaptionState m_caption;
   CObject* m_pCommandPlugIn;  // off in this system
@@ -97,6 +98,8 @@ protected:
   afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();
   afx_msg void OnClose();
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg void OnEnable(BOOL bEnable);
   afx_msg void OnWorkspaceCommand() {}
   afx_msg void OnWorkspaceRange(UINT) {}
   afx_msg void OnUpdateWorkspace(CCmdUI*) {}

@@ -61,6 +61,8 @@ BEGIN_MESSAGE_MAP(SECMDIFrameWnd, CMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_CLOSE()
+ON_WM_NCHITTEST()
+ON_WM_ENABLE()
 ON_WM_NCPAINT()
 ON_WM_NCACTIVATE()
 ON_MESSAGE(WM_SETTEXT, OnSetText)
@@ -581,7 +583,8 @@ void SECMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
   UpdateFrameTitleForDocument(strTitle.IsEmpty() ? NULL : (LPCSTR)strTitle);
 }
 
-void SECMDIFrameWnd::OnEnterIdle(UINT nWhy, CWnd* pWho) { CMDIFrameWnd::OnEnterIdle(nWhy, pWho); }
+void SECMDIFrameWnd::OnEnterIdle(UINT nWhy, CWnd* pWho) {
+  SECCustomizingIdle(this, m_pControlBarManager, nWhy); CMDIFrameWnd::OnEnterIdle(nWhy, pWho); }
 
 BOOL SECMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
   m_nIDFrameResource = m_nMenuBarDefaultID = nIDResource;
@@ -627,6 +630,7 @@ void SECMDIFrameWnd::OnNcPaint() {
 }
 
 BOOL SECMDIFrameWnd::OnNcActivate(BOOL bActive) {
+  if (SECIsCustomizing(m_pControlBarManager)) m_nFlags &= ~WF_STAYACTIVE;
   // A docked active frame keeps the main window drawn active while it has the foreground.
   if (m_pDockedActiveFrame != NULL) {
     HWND hForeground = ::GetForegroundWindow();
@@ -692,4 +696,17 @@ void SECMDIFrameWnd::OnClose() {
 void SECMDIFrameWnd::OnDestroy() {
   SECDestroyFrameBars(this);
   CMDIFrameWnd::OnDestroy();
+}
+
+// ---- the toolbar manager's customisation mode -------------------------------------------------------------
+LRESULT SECMDIFrameWnd::OnNcHitTest(CPoint) { return SECCustomizingHitTest(this, m_pControlBarManager); }
+
+void SECMDIFrameWnd::OnEnable(BOOL bEnable) {
+  if (SECIsCustomizing(m_pControlBarManager)) m_nFlags &= ~WF_STAYACTIVE;
+  CMDIFrameWnd::OnEnable(bEnable);
+}
+
+BOOL SECMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (SECCustomizingSwallows(m_pControlBarManager, pMsg)) return TRUE;
+  return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }

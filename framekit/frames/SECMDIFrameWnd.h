@@ -99,6 +99,7 @@ public:
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CRect m_rectLayout;
@@ -139,6 +140,8 @@ protected:
   afx_msg LRESULT OnSECGetMenu(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnExtendContextMenu(WPARAM wParam, LPARAM lParam);
   afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg void OnEnable(BOOL bEnable);
   afx_msg void OnWorkspaceCommand() {}
   afx_msg void OnWorkspaceRange(UINT) {}
   afx_msg void OnUpdateWorkspace(CCmdUI*) {}

@@ -51,6 +51,7 @@ void MDIFrameFixture::SetUp() {
 
 void MDIFrameFixture::TearDown() {
   g_pfnSECWorkArea = NULL;
+  g_pfnSECIsCustomizing = NULL;
   if (::GetCapture() != NULL) ::ReleaseCapture();
   if (m_pTemplate != NULL)
     for (POSITION pos = m_pTemplate->GetFirstDocPosition(); pos != NULL;)

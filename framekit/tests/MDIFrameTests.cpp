@@ -225,3 +225,22 @@ TEST_F(MDIFrame, ASavedBarFloatingInAnMDIChildComesBackInOne) {
   }
   AfxSetProfileStore(pOld);
 }
+
+TEST_F(MDIFrame, WhileTheManagerCustomisesTheFrameRefusesHitsAndTheCloseCommand) {
+  CCmdTarget manager;  // stands for the toolbar manager
+  m_pFrame->SetControlBarManager(&manager);
+  CRect rect;
+  m_pFrame->GetWindowRect(rect);
+  LPARAM lPoint = MAKELPARAM(rect.left + 40, rect.top + 8);
+  MSG close = {m_pFrame->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0, 0, {0, 0}};
+  EXPECT_NE(m_pFrame->SendMessage(WM_NCHITTEST, 0, lPoint), HTERROR);  // no customising test registered
+  EXPECT_FALSE(m_pFrame->PreTranslateMessage(&close));
+  g_pfnSECIsCustomizing = [](CObject*) -> BOOL { return TRUE; };
+  EXPECT_EQ(m_pFrame->SendMessage(WM_NCHITTEST, 0, lPoint), HTERROR);
+  EXPECT_TRUE(m_pFrame->PreTranslateMessage(&close));
+  m_pFrame->m_nFlags |= WF_STAYACTIVE;
+  m_pFrame->SendMessage(WM_ENABLE, TRUE, 0);
+  EXPECT_EQ(m_pFrame->m_nFlags & WF_STAYACTIVE, 0u);
+  g_pfnSECIsCustomizing = NULL;
+  m_pFrame->SetControlBarManager(NULL);
+}

@@ -157,3 +157,32 @@ TEST_F(SysCommandExPlain, WithoutALibraryTemplateARequestChangesNothing) {
   EXPECT_FALSE(pChild->IsZoomed());
   pDoc->SetModifiedFlag(FALSE);
 }
+
+TEST_F(SysCommandEx, AMaximisedChildsButtonMovesToTheFramesMenuLineAndItsDoubleClickTogglesOnlyWithTheChildsFilter) {
+  m_pChild->MDIMaximize();
+  PumpAll();
+  ASSERT_TRUE(m_pChild->IsZoomed());
+  BOOL bDisabled = TRUE;
+  EXPECT_FALSE(m_pButton->IsVisible(&bDisabled));
+  EXPECT_EQ(m_pButton->Filter(WM_NCLBUTTONDOWN, HTCAPTION, 0, NULL), 0);
+  SECMsgFilter* pRoot = m_pFrame->GetFilterRoot();
+  auto* pFrameButton = static_cast<ScxButtonMDIMaxChildMsgFilter*>(pRoot->FindFilter(260, NULL, -1));
+  ASSERT_NE(pFrameButton, nullptr);
+  EXPECT_EQ(pFrameButton->GetMaxChild(), m_pChild);
+  EXPECT_TRUE(pFrameButton->IsVisible(&bDisabled));
+  m_pFrame->SendMessage(WM_NCPAINT, 1, 0);  // the frame's row lays itself out
+  CRect rectCaption = static_cast<SECCaptionMsgFilter*>(pRoot->FindFilter(256, NULL, 0))->GetCaptionRect();
+  EXPECT_EQ(pFrameButton->m_rect.top, rectCaption.top + ::GetSystemMetrics(SM_CYCAPTION) + 2);
+
+  CRect rectWindow;
+  m_pFrame->GetWindowRect(rectWindow);
+  LPARAM lPoint = MAKELPARAM(rectWindow.left + 60, rectWindow.top + 30);
+  m_pChild->EnableSysCommandEx(1 | 4);  // the child's double-click off: nothing happens
+  m_pFrame->SendMessage(WM_NCRBUTTONDBLCLK, HTMENU, lPoint);
+  EXPECT_TRUE(CRecordingChild::s_seen.empty());
+  m_pChild->EnableSysCommandEx(1);
+  m_pFrame->SendMessage(WM_NCRBUTTONDBLCLK, HTMENU, lPoint);
+  ASSERT_EQ(CRecordingChild::s_seen.size(), 1u);
+  EXPECT_EQ(CRecordingChild::s_seen[0].nCode, (UINT)SCX_CHANGE_STATE);
+  EXPECT_EQ(CRecordingChild::s_seen[0].nTarget, -1);
+}
