@@ -178,3 +178,30 @@ void SECCustomizingIdle(CFrameWnd* pFrame, CObject* pManager, UINT nWhy) {
   pFrame->RecalcLayout(CFrameWnd::idleNotify);
   pFrame->UpdateWindow();
 }
+
+using talvoro::foundation::SECWndPlugIn;
+IMPLEMENT_DYNAMIC(SECCommandPlugIn, SECWndPlugIn)
+
+SECCommandPlugIn* SECCreateCommandPlugIn(CFrameWnd* pFrame, int x, int y, CRuntimeClass* pClass, int nParam) {
+  CObject* pObject = pClass != NULL ? pClass->CreateObject() : NULL;
+  if (pObject == NULL) return NULL;
+  if (!pObject->IsKindOf(RUNTIME_CLASS(SECCommandPlugIn))) {
+    delete pObject;
+    return NULL;
+  }
+  SECCommandPlugIn* pPlugIn = static_cast<SECCommandPlugIn*>(pObject);
+  if (!pPlugIn->CreatePlugIn(x, y, 0x80000001, nParam) || !pPlugIn->PlugInTo(pFrame)) {
+    delete pPlugIn;
+    return NULL;
+  }
+  return pPlugIn;
+}
+
+BOOL SECRouteCommandToPlugIn(SECCommandPlugIn* pPlugIn, UINT nID, int nCode, void* pExtra,
+                             AFX_CMDHANDLERINFO* pHandlerInfo, BOOL& bResult) {
+  if (pPlugIn == NULL || !pPlugIn->IsAttached()) return FALSE;
+  bResult = pPlugIn->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  if (!pPlugIn->m_bHandled) return FALSE;
+  pPlugIn->m_bHandled = FALSE;
+  return TRUE;
+}

@@ -17,6 +17,7 @@
 #include <afxext.h>
 
 #include "SECDockBar.h"
+#include "SECWndPlugIn.h"
 
 class SECDockState;
 
@@ -68,6 +69,23 @@ void SECDestroyFrameBars(CFrameWnd* pFrame);
 // The layout step after the layer's: a full redraw after the first layout, else the dock
 // bars flush their repaints; rectLayout becomes the area the bars leave free.
 void SECAfterRecalcLayout(CFrameWnd* pFrame, CRect& rectLayout);
+
+// A command plug-in: sees a frame's commands before the frame (and before its child frames'
+// own routing). Made from a runtime class by the frames' CreateCommandPlugIn; no such
+// plug-in is made in this system.
+class SECCommandPlugIn : public talvoro::foundation::SECWndPlugIn {
+  DECLARE_DYNAMIC(SECCommandPlugIn)
+public:
+  // The creation step with the coordinates, style and parameter the frame passes.
+  virtual BOOL CreatePlugIn(int /*x*/, int /*y*/, DWORD /*dwStyle*/, int /*nParam*/) { return TRUE; }
+};
+// Creates an object of pClass (an SECCommandPlugIn), runs its creation step with style
+// 0x80000001 and attaches it to pFrame; NULL (the object deleted) when any step fails.
+SECCommandPlugIn* SECCreateCommandPlugIn(CFrameWnd* pFrame, int x, int y, CRuntimeClass* pClass, int nParam);
+// Offers a command to the plug-in; TRUE when its handler took it (the handled flag, which
+// is cleared), with the handler's answer in bResult.
+BOOL SECRouteCommandToPlugIn(SECCommandPlugIn* pPlugIn, UINT nID, int nCode, void* pExtra,
+                             AFX_CMDHANDLERINFO* pHandlerInfo, BOOL& bResult);
 
 // Whether a frame's control-bar manager runs its customisation dialog: the toolbar manager
 // registers the test; unset, no frame is ever customising.

@@ -4,6 +4,7 @@
 #include "SECAutoHideBar.h"
 #include "SECDockState.h"
 #include "SECDrawStyle.h"
+#include "SECMDIFrameWnd.h"
 #include "SECTheme.h"
 
 IMPLEMENT_DYNCREATE(SECFrameWnd, CFrameWnd)
@@ -98,6 +99,26 @@ void SECFrameWnd::SaveBarState(LPCSTR lpszProfileName) { SECSaveBarState(this, l
 void SECFrameWnd::SetDockState(SECDockState& state) { state.SetState(this); }
 
 void SECFrameWnd::GetDockState(SECDockState& state) { state.GetState(this); }
+
+// ---- the command plug-in --------------------------------------------------------------------------------
+SECCommandPlugIn* SECFrameWnd::CreateCommandPlugIn(int x, int y, CRuntimeClass* pClass, int nParam) {
+  delete m_pCommandPlugIn;
+  m_pCommandPlugIn = SECCreateCommandPlugIn(this, x, y, pClass, nParam);
+  return m_pCommandPlugIn;
+}
+
+BOOL SECFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  // This frame's plug-in, else that of its top-level library frame.
+  SECCommandPlugIn* pPlugIn = m_pCommandPlugIn;
+  CFrameWnd* pTop = pPlugIn == NULL && m_hWnd != NULL ? GetTopLevelFrame() : NULL;
+  if (pTop != NULL && pTop != this) {
+    if (pTop->IsKindOf(RUNTIME_CLASS(SECMDIFrameWnd))) pPlugIn = static_cast<SECMDIFrameWnd*>(pTop)->m_pCommandPlugIn;
+    else if (pTop->IsKindOf(RUNTIME_CLASS(SECFrameWnd))) pPlugIn = static_cast<SECFrameWnd*>(pTop)->m_pCommandPlugIn;
+  }
+  BOOL bResult = FALSE;
+  if (SECRouteCommandToPlugIn(pPlugIn, nID, nCode, pExtra, pHandlerInfo, bResult)) return bResult;
+  return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 // ---- menus -----------------------------------------------------------------------------------------------
 HMENU SECFrameWnd::GetTemplateMenu(UINT nID) { return nID == m_nIDFrameResource ? m_hMenuBarMenu : NULL; }

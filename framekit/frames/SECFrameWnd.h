@@ -62,6 +62,8 @@ public:
   virtual void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt) {}
   virtual void OnEnterIdle(UINT nWhy, CWnd* pWho);
   virtual HMENU GetDefaultMenu();
+  // Creates and attaches the command plug-in (see SECCommandPlugIn); NULL when it fails.
+  virtual SECCommandPlugIn* CreateCommandPlugIn(int x, int y, CRuntimeClass* pClass, int nParam);
 
   // Docks at a rectangle: into the dock bar nDockBarID (0: of the bar's alignment).
   void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
@@ -71,6 +73,7 @@ public:
   BOOL IsCustomCaption() const { return m_caption.bCustom; }
   void SetCaptionAlignment(int nAlign) { m_caption.nAlign = nAlign; }
 
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                  CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
   void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -78,7 +81,7 @@ public:
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   SECCaptionState m_caption;
-  CObject* m_pCommandPlugIn;  // off in this system
+  SECCommandPlugIn* m_pCommandPlugIn;  // none is made in this system
   CRect m_rectLayout;
   CObject* m_pControlBarManager;
   CObject* m_pFramePlugIn;  // off in this system

@@ -503,11 +503,18 @@ CFrameWnd* SECMDIFrameWnd::GetActiveFrame() {
 }
 
 BOOL SECMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  if (m_pDockedActiveFrame != NULL) {
-    if (static_cast<CFrameWnd*>(m_pDockedActiveFrame)->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-  }
-  return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  CFrameWnd* pActive = m_pDockedActiveFrame != NULL ? static_cast<CFrameWnd*>(m_pDockedActiveFrame)
+                                                    : static_cast<CFrameWnd*>(MDIGetActive());
+  if (pActive != NULL && pActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  BOOL bResult = FALSE;
+  if (SECRouteCommandToPlugIn(m_pCommandPlugIn, nID, nCode, pExtra, pHandlerInfo, bResult)) return bResult;
+  return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+SECCommandPlugIn* SECMDIFrameWnd::CreateCommandPlugIn(int x, int y, CRuntimeClass* pClass, int nParam) {
+  delete m_pCommandPlugIn;
+  m_pCommandPlugIn = SECCreateCommandPlugIn(this, x, y, pClass, nParam);
+  return m_pCommandPlugIn;
 }
 
 BOOL SECMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -559,6 +566,8 @@ void SECMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt) {
   if (pActive != NULL) {
     if (pActive->IsKindOf(RUNTIME_CLASS(SECFrameWnd)))
       static_cast<SECFrameWnd*>(pActive)->OnUpdateFrameMenu(TRUE, pActive, hMenuAlt);
+    else if (pActive->IsKindOf(RUNTIME_CLASS(SECMDIChildWnd)))
+      static_cast<SECMDIChildWnd*>(pActive)->OnUpdateFrameMenu(TRUE, pActive, hMenuAlt);
     else if (pActive->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
       static_cast<CMDIChildWnd*>(pActive)->OnUpdateFrameMenu(TRUE, pActive, hMenuAlt);
     return;

@@ -59,6 +59,8 @@ public:
   virtual void DrawCaption();
   virtual void EnableSysCommandEx(int nFlags);
   virtual HMENU GetDefaultMenu();
+  // Creates and attaches the command plug-in (see SECCommandPlugIn); NULL when it fails.
+  virtual SECCommandPlugIn* CreateCommandPlugIn(int x, int y, CRuntimeClass* pClass, int nParam);
   virtual void SwitchMenuBarMenu(UINT nID);
   virtual void RefreshMenuBarButtons();
   virtual void RefreshWindowMenu();
@@ -123,7 +125,7 @@ public:
   CPtrList m_listCreatedBars;
   COLORREF m_crMenuBack;
   int m_nMenuBackFlag;
-  CObject* m_pCommandPlugIn;
+  SECCommandPlugIn* m_pCommandPlugIn;  // none is made in this system
   CUIntArray m_arrDockRotation;
   int m_nRotationCursor;
 

@@ -2,6 +2,7 @@
 // bar, floating in the main window, showing and hiding bars, the filters of the frame.
 #include "FrameTestSupport.h"
 #include "SECDockContext.h"
+#include "SECFrameWnd.h"
 
 using nsSysCommandEx::ScxMsgFilter;
 
@@ -243,4 +244,46 @@ TEST_F(MDIFrame, WhileTheManagerCustomisesTheFrameRefusesHitsAndTheCloseCommand)
   EXPECT_EQ(m_pFrame->m_nFlags & WF_STAYACTIVE, 0u);
   g_pfnSECIsCustomizing = NULL;
   m_pFrame->SetControlBarManager(NULL);
+}
+
+namespace {
+// A command plug-in that takes command 32900 and remembers how it was made.
+class CTestCommandPlugIn : public SECCommandPlugIn {
+  DECLARE_DYNCREATE(CTestCommandPlugIn)
+public:
+  BOOL CreatePlugIn(int x, int y, DWORD dwStyle, int nParam) override {
+    s_dwStyle = dwStyle;
+    s_nParam = nParam;
+    return x >= 0 && y >= 0;  // a negative point refuses
+  }
+  afx_msg void OnTaken() {
+    s_nTaken++;
+    m_bHandled = TRUE;
+  }
+  static DWORD s_dwStyle;
+  static int s_nParam, s_nTaken;
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestCommandPlugIn, SECCommandPlugIn)
+BEGIN_MESSAGE_MAP(CTestCommandPlugIn, SECCommandPlugIn)
+ON_COMMAND(32900, OnTaken)
+END_MESSAGE_MAP()
+DWORD CTestCommandPlugIn::s_dwStyle = 0;
+int CTestCommandPlugIn::s_nParam = 0, CTestCommandPlugIn::s_nTaken = 0;
+}  // namespace
+
+TEST_F(MDIFrame, ACommandPlugInSeesTheFramesCommandsFirst) {
+  EXPECT_EQ(m_pFrame->CreateCommandPlugIn(-1, 0, RUNTIME_CLASS(CTestCommandPlugIn), 7), nullptr);
+  EXPECT_EQ(m_pFrame->m_pCommandPlugIn, nullptr);
+  SECCommandPlugIn* pPlugIn = m_pFrame->CreateCommandPlugIn(0, 0, RUNTIME_CLASS(CTestCommandPlugIn), 7);
+  ASSERT_NE(pPlugIn, nullptr);
+  EXPECT_EQ(CTestCommandPlugIn::s_dwStyle, 0x80000001u);
+  EXPECT_EQ(CTestCommandPlugIn::s_nParam, 7);
+  EXPECT_TRUE(pPlugIn->IsAttached());
+  CTestCommandPlugIn::s_nTaken = 0;
+  m_pFrame->SendMessage(WM_COMMAND, 32900, 0);
+  EXPECT_EQ(CTestCommandPlugIn::s_nTaken, 1);
+  EXPECT_FALSE(pPlugIn->m_bHandled);  // cleared for the next command
+  // A command it does not take goes on to the frame (the workspace commands do nothing).
+  EXPECT_TRUE(m_pFrame->OnCmdMsg(ID_SEC_WORKSPACE_FIRST, CN_COMMAND, NULL, NULL));
 }
