@@ -69,6 +69,7 @@ ON_MESSAGE(WM_SETTEXT, OnSetText)
 ON_WM_SYSCOLORCHANGE()
 ON_WM_ENTERIDLE()
 ON_WM_ACTIVATEAPP()
+ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
 ON_REGISTERED_MESSAGE(s_nSECGetMenuMsg, OnSECGetMenu)
 ON_MESSAGE(WM_SEC_EXTENDCONTEXTMENU, OnExtendContextMenu)
 ON_COMMAND_RANGE(ID_SEC_WORKSPACE_FIRST, ID_SEC_WORKSPACE_LAST, OnWorkspaceRange)
@@ -685,6 +686,15 @@ void SECMDIFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID) {
     ::PostMessageA(static_cast<CFrameWnd*>(m_pDockedActiveFrame)->m_hWnd, WM_NCACTIVATE, bActive, 0);
   }
   CMDIFrameWnd::OnActivateApp(bActive, dwThreadID);
+}
+
+LRESULT SECMDIFrameWnd::OnCommandHelp(WPARAM wParam, LPARAM lParam) {
+  // F1 on a tracked menu item asks for that command's help.
+  if (lParam == 0 && IsTracking()) lParam = 0x10000 + m_nIDTracking;
+  CFrameWnd* pActive = m_pDockedActiveFrame != NULL ? static_cast<CFrameWnd*>(m_pDockedActiveFrame)
+                                                    : static_cast<CFrameWnd*>(MDIGetActive());
+  if (pActive != NULL && pActive->SendMessage(WM_COMMANDHELP, wParam, lParam)) return TRUE;
+  return CFrameWnd::OnCommandHelp(wParam, lParam);
 }
 
 // ---- creation and the end --------------------------------------------------------------------------------
