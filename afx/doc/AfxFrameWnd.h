@@ -207,6 +207,10 @@ protected:
   virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
   virtual int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
   LPCSTR GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource);
+  // The activation step shared by frames: the top-level frame stays drawn active while it
+  // or one of its synchronised floating windows is active, and the floating windows follow.
+  // TRUE when the frame stays active.
+  BOOL SyncActivation(UINT nState, CWnd* pWndOther);
   BOOL CanEnterHelpMode();
   DWORD GetHelpHitContext(CPoint point, HWND& hWndHit);
   void PostNcDestroy() override;

@@ -69,6 +69,7 @@ ON_MESSAGE(WM_SETTEXT, OnSetText)
 ON_WM_SYSCOLORCHANGE()
 ON_WM_ENTERIDLE()
 ON_WM_ACTIVATEAPP()
+ON_WM_ACTIVATE()
 ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
 ON_REGISTERED_MESSAGE(s_nSECGetMenuMsg, OnSECGetMenu)
 ON_MESSAGE(WM_SEC_EXTENDCONTEXTMENU, OnExtendContextMenu)
@@ -686,6 +687,12 @@ void SECMDIFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID) {
     ::PostMessageA(static_cast<CFrameWnd*>(m_pDockedActiveFrame)->m_hWnd, WM_NCACTIVATE, bActive, 0);
   }
   CMDIFrameWnd::OnActivateApp(bActive, dwThreadID);
+}
+
+void SECMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+  Default();
+  SyncActivation(nState, pWndOther);
+  ForwardFrameActivation(nState, pWndOther, bMinimized);
 }
 
 LRESULT SECMDIFrameWnd::OnCommandHelp(WPARAM wParam, LPARAM lParam) {

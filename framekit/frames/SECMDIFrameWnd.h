@@ -142,6 +142,7 @@ protected:
   afx_msg LRESULT OnSECGetMenu(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnExtendContextMenu(WPARAM wParam, LPARAM lParam);
   afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnNcHitTest(CPoint point);
   afx_msg void OnEnable(BOOL bEnable);
