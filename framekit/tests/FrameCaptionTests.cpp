@@ -1,5 +1,6 @@
 // FrameCaptionTests.cpp - the custom caption: refused under active themes, the title's
 // italic head and plain tail, the narrow caption, and the gradient's bands.
+#include "FrameKitTestUtil.h"
 #include "FrameTestSupport.h"
 #include "SECFrameWnd.h"
 #include "SECTheme.h"
@@ -110,4 +111,18 @@ TEST_F(CustomCaption, AGradientUnder120PixelsHasOneBandPerPixelAndAWiderOne120) 
     EXPECT_EQ(m_dc.GetPixel(0, 1), RGB(0, 0, 0));
     m_dc.SelectObject(pOld);
   }
+}
+
+TEST_F(CustomCaption, PictureOfAnActiveCustomCaption) {
+  m_pFrame->SetWindowText("Production plan - Line 1");
+  ASSERT_FALSE(m_pFrame->EnableCustomCaption(TRUE));
+  PumpAll();
+  m_pFrame->m_caption.bActive = TRUE;
+  m_pFrame->DrawCaption();
+  CRect rectCaption = SECGetCustomCaptionRect(m_pFrame);
+  HDC hDC = ::GetWindowDC(m_pFrame->m_hWnd);
+  QvImage image;
+  ASSERT_TRUE(QvCaptureDC(hDC, rectCaption.left, rectCaption.top, rectCaption.Width(), rectCaption.Height(), image));
+  ::ReleaseDC(m_pFrame->m_hWnd, hDC);
+  EXPECT_TRUE(QvMatchesGolden(image, FixturePath("golden/custom_caption_active.bmp"), 2));
 }

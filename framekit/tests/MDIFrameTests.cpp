@@ -68,6 +68,10 @@ TEST_F(MDIFrame, BarsFloatedInTheMainWindowWithoutAPositionCascade) {
     PumpAll();
     ASSERT_TRUE(m_pFrame->IsFloatingAsMDIChild(pBar)) << i;
     EXPECT_EQ(InClient(pBar->m_pDockBar->GetParentFrame()), expected[i]) << i;
+    // The child carries the bar's title.
+    CString strTitle;
+    pBar->m_pDockBar->GetParentFrame()->GetWindowText(strTitle);
+    EXPECT_STREQ(strTitle, "Bar");
   }
 }
 
