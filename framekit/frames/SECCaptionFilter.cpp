@@ -102,6 +102,9 @@ void SECCaptionControlMsgFilterTimer::OnTimer(UINT_PTR nIDEvent) {
 void SECCaptionControlMsgFilterTimer::OnDestroy() {
   if (m_bTimerRunning) KillTimer(1);
   m_bTimerRunning = FALSE;
+  // Destroyed with its parent window while the button still holds it: the button lets go.
+  if (m_pButton != NULL && m_pButton->m_pHoldTimer == this) m_pButton->m_pHoldTimer = NULL;
+  m_pButton = NULL;
   CWnd::OnDestroy();
 }
 

@@ -409,7 +409,11 @@ void ScxButtonMsgFilter::SendCommand(int nAction, int x, int y) {
   UINT message = 0;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
-  if (GetCommand(nAction, x, y, hWnd, message, wParam, lParam)) ::SendMessageA(hWnd, message, wParam, lParam);
+  if (!GetCommand(nAction, x, y, hWnd, message, wParam, lParam)) return;
+  // The record lives on this stack: a state change may destroy the window and this button
+  // with it while the message is being handled. Nothing of the button is used afterwards.
+  ScxRequest request = *reinterpret_cast<const ScxRequest*>(lParam);
+  ::SendMessageA(hWnd, message, wParam, (LPARAM)&request);
 }
 
 void ScxButtonMsgFilter::Draw() {

@@ -122,7 +122,7 @@ public:
 protected:
   // The window the commands go to (the maximised child for the MDI frame's button).
   virtual CWnd* GetTargetWnd() const { return GetWnd(); }
-  ScxRequest m_request;  // the record of the last command (lives while it is sent)
+  ScxRequest m_request;  // the record GetCommand fills (SendCommand sends a copy)
 };
 
 class ScxButtonMDIChildMsgFilter : public ScxButtonMsgFilter {

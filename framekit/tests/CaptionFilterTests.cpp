@@ -149,3 +149,18 @@ TEST_F(CaptionButtons, TheDefaultHoldDelayMakesNoTimerWindow) {
   PumpAll();
   EXPECT_EQ(SECCaptionControlMsgFilterTimer::s_nLiving, nBefore);
 }
+
+TEST_F(CaptionButtons, AWindowDestroyedDuringAHoldLeavesTheButtonWithoutItsTimer) {
+  Make();
+  m_pList->LayoutButtons();
+  m_pAdded->m_nHoldDelay = 5000;
+  int nBefore = SECCaptionControlMsgFilterTimer::s_nLiving;
+  CPoint pt = Middle(m_pAdded);
+  m_pList->Filter(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y), NULL);
+  ASSERT_NE(m_pAdded->m_pHoldTimer, nullptr);
+  m_wnd.DestroyWindow();  // the timer window goes with it
+  EXPECT_EQ(m_pAdded->m_pHoldTimer, nullptr);
+  EXPECT_EQ(SECCaptionControlMsgFilterTimer::s_nLiving, nBefore);
+  delete m_pList;  // the button's end does not touch the gone timer
+  m_pList = NULL;
+}
