@@ -291,3 +291,16 @@ TEST_F(MDIFrame, ACommandPlugInSeesTheFramesCommandsFirst) {
   // A command it does not take goes on to the frame (the workspace commands do nothing).
   EXPECT_TRUE(m_pFrame->OnCmdMsg(ID_SEC_WORKSPACE_FIRST, CN_COMMAND, NULL, NULL));
 }
+
+TEST_F(MDIFrame, SizingAnMDIFloatChildSizesItsBar) {
+  CCountingBar* pBar = DockedBar(301, 0x10F31);
+  m_pFrame->FloatControlBarInMDIChild(pBar, CPoint(-1, -1), CBRS_ALIGN_TOP);
+  PumpAll();
+  CFrameWnd* pChild = pBar->m_pDockBar->GetParentFrame();
+  pChild->SetWindowPos(NULL, 0, 0, 330, 210, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PumpAll();
+  CRect rectClient;
+  pChild->GetClientRect(rectClient);
+  // The library border is 2 pixels on each side.
+  EXPECT_EQ(pBar->m_szFloat, CSize(rectClient.Width() + 4, rectClient.Height() + 4));
+}
