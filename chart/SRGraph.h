@@ -35,6 +35,8 @@
 // kind is not available and answer NULL.
 typedef SRGraphComponent* (*SRGRAPH_COMPONENT_FACTORY)(int nTypeCode, int nDisplayType, int nDisplayFrameType);
 void AFXAPI SRGraphRegisterComponent(int nTypeCode, SRGRAPH_COMPONENT_FACTORY pfnFactory);
+// Registers the kinds this library builds itself (every chart does it on construction).
+void AFXAPI SRGraphRegisterLibraryKinds();
 
 // Device capabilities as the chart sees them. Everything the chart, its components and their
 // rectangles ask of a DC's resolution goes through here (by the DC's attribute handle), so

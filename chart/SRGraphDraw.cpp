@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ChartGdi.h"
 #include "ChartArchive.h"
 #include "SECImage.h"
 #include "SRGraph.h"
@@ -29,19 +30,6 @@ const int kIndexHatches[8] = {-1, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS, HS_FDIAG
 
 int Mod(int a, int n) { return ((a % n) + n) % n; }
 
-// Selects a GDI object into a DC for the life of the guard.
-class Selected {
-public:
-  Selected(HDC hDC, HGDIOBJ hObject) : m_hDC(hDC), m_hOld(hObject != NULL ? ::SelectObject(hDC, hObject) : NULL) {}
-  ~Selected() {
-    if (m_hOld != NULL) ::SelectObject(m_hDC, m_hOld);
-  }
-
-private:
-  HDC m_hDC;
-  HGDIOBJ m_hOld;
-};
-
 // A channel value kept in range after a gradient has stepped past its end.
 BYTE Channel(double d) { return (BYTE)std::min(255, std::max(0, ChartTruncToInt(d))); }
 
@@ -61,10 +49,6 @@ const SRGraphStyle& DefaultStyle() {
   return style;
 }
 
-bool LoadResourceBitmap(CBitmap& bitmap, LPCSTR lpszName) {
-  HBITMAP h = ::LoadBitmapA(AfxGetResourceHandle(), lpszName);
-  return h != NULL && bitmap.Attach(h);
-}
 
 }  // namespace
 

@@ -1,0 +1,26 @@
+// SRGraphKinds.cpp - the component kinds the chart's factory makes by type code.
+#include "SRGraph.h"
+#include "SRGraphLabelBlock.h"
+#include "SRGraphTitle.h"
+
+namespace {
+
+SRGraphComponent* MakeKind(int nTypeCode, int, int) {
+  switch (nTypeCode) {
+    case SRG_TYPE_BACKGROUND: return new SRGraphBackground;
+    case SRG_TYPE_TITLE: return new SRGraphTitle;
+    case SRG_TYPE_LABEL: return new SRGraphLabel;
+    case SRG_TYPE_LABELBLOCK: return new SRGraphLabelBlock;
+    default: return NULL;
+  }
+}
+
+}  // namespace
+
+void AFXAPI SRGraphRegisterLibraryKinds() {
+  static bool bDone = false;
+  if (bDone) return;
+  bDone = true;
+  const int kinds[] = {SRG_TYPE_BACKGROUND, SRG_TYPE_TITLE, SRG_TYPE_LABEL, SRG_TYPE_LABELBLOCK};
+  for (int n : kinds) SRGraphRegisterComponent(n, MakeKind);
+}
