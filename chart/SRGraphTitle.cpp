@@ -339,7 +339,7 @@ int SRGraphTitle::ReadText(LPCSTR lpszText) {
   // closing quote and the line is refused.
   char szFace[LF_FACESIZE] = "";
   if (lpszText == NULL ||
-      sscanf(lpszText, " %d %d %d \"%31[0-9a-zA-Z-_. ]\" %d %d %d%n", &r, &g, &b, szFace, &nSize, &nFlags, &nJust,
+      sscanf(lpszText, " %d %d %d \"%31[0-9a-zA-Z_. -]\" %d %d %d%n", &r, &g, &b, szFace, &nSize, &nFlags, &nJust,
              &nUsed) != 7)
     RaiseChartException(10);
   SetText("", nJust);
