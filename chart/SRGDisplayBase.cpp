@@ -313,12 +313,16 @@ void SRGDisplayBase::NiceLogRange(CScale& s, int nDecades) {
     SetExactly(s, std::pow(10.0, lo), std::pow(10.0, hi));
     return;
   }
+  // Whole multiples of powers of ten: a quotient a rounding error away from a whole number
+  // counts as that number.
+  auto down = [](double x) { return std::floor(x + 1e-9); };
+  auto up = [](double x) { return std::ceil(x - 1e-9); };
   double m = std::pow(10.0, std::floor(a));
   if ((hi0 - lo0) / m < 3) m /= 10;
-  const double lo = std::floor(lo0 / m) * m;
+  const double lo = down(lo0 / m) * m;
   double u = std::pow(10.0, std::floor(b));
   if ((hi0 - lo) / u < 3.1) u /= 10;
-  SetExactly(s, lo, std::ceil(hi0 / u) * u);
+  SetExactly(s, lo, up(hi0 / u) * u);
 }
 
 void SRGDisplayBase::NiceDateRange(CScale& s, double dMargin) {

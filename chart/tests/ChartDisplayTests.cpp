@@ -1,0 +1,245 @@
+// ChartDisplayTests.cpp - the data display: range rounding, limits, tick texts, the text form,
+// the pie and the radar (angles, labels, hit areas, fallback, errors) and golden pictures of
+// the program's radar and a pie.
+#include <afxwin.h>
+
+#include <cmath>
+
+#include "ChartDrawSupport.h"
+#include "ChartTestSupport.h"
+#include "SRGraphDisplay.h"
+#include "SRGraphLabelBlock.h"
+
+#ifndef QV_CHART_TEST_DATA
+#error QV_CHART_TEST_DATA must name the data folder of the chart tests
+#endif
+
+namespace {
+
+struct OpenDisplay : SRGraphDisplay {
+  using SRGDisplayBase::m_dRangeA;
+};
+
+struct DisplayScene {
+  DisplayScene(int nType, int nFamily, int cx = 320, int cy = 240) : canvas(cx, cy, false) {
+    d = new OpenDisplay;
+    graph.AddComponent(d);
+    d->SetGraphKind(nType, nFamily);
+    d->SetLogicalRect(0, 0, cx, cy);
+    graph.SetBuffered(0);
+  }
+  void Values(int nGroup, std::initializer_list<double> values) {
+    int i = 0;
+    for (double v : values) graph.SetValue(i++, nGroup, v, 0);
+  }
+  QvImage Draw() {
+    graph.Draw(canvas.DC(), NULL);
+    return canvas.Capture();
+  }
+  ChartCanvas canvas;
+  SRGraph graph;
+  OpenDisplay* d;
+};
+
+bool AllWhite(const QvImage& image) {
+  for (uint32_t p : image.pixels)
+    if (p != 0xFFFFFF) return false;
+  return true;
+}
+
+// The program's evaluation radar: five spokes, two filled groups, fixed -10..100.
+void MakeProgramRadar(DisplayScene& s) {
+  s.Values(0, {80, 60, 90, 40, 70});
+  s.Values(1, {30, 50, -5, 60, 100});
+  const char* names[5] = {"Due", "Lead", "Stay", "Setup", "Load"};
+  for (int i = 0; i < 5; i++) s.graph.SetDataLabel(i, 0, names[i]);
+  s.d->GetStyle()->m_nFlagsWord |= SRG_DISPLAY_FIXED_RANGE;
+  s.d->SetMinimum(-10);
+  s.d->SetMaximum(100);
+  s.d->GetStyle()->m_nFrameWord = 0;
+}
+
+}  // namespace
+
+TEST(ChartDisplay, LinearAndLogarithmicRounding) {
+  SRGraphDisplay d;
+  const struct {
+    double lo, hi, margin, outLo, outHi;
+  } linear[] = {{3, 97, 1.1, 0, 105}, {3, 97, 1.0, 0, 100}, {-12, 47, 1.1, -20, 50}, {1200, 1260, 1.0, 1200, 1260},
+                {5, 5, 1.1, 5, 5}};
+  for (const auto& c : linear) {
+    CScale s;
+    s.Update(c.lo);
+    s.Update(c.hi);
+    d.NiceLinearRange(s, c.margin);
+    EXPECT_NEAR(c.outLo, s.m_dMin, 1e-9) << c.lo << ".." << c.hi << " at " << c.margin;
+    EXPECT_NEAR(c.outHi, s.m_dMax, 1e-9) << c.lo << ".." << c.hi << " at " << c.margin;
+  }
+  const struct {
+    double lo, hi;
+    int nDecades;
+    double outLo, outHi;
+  } logs[] = {{3, 4700, 1, 1, 10000}, {3, 4700, 0, 3, 5000}, {0, 5, 1, 0.0001, 10}, {-4, -2, 0, 0.0001, 0.001}};
+  for (const auto& c : logs) {
+    CScale s;
+    s.Update(c.lo);
+    s.Update(c.hi);
+    d.NiceLogRange(s, c.nDecades);
+    EXPECT_NEAR(c.outLo, s.m_dMin, c.outLo * 1e-9) << c.lo << ".." << c.hi;
+    EXPECT_NEAR(c.outHi, s.m_dMax, c.outHi * 1e-9) << c.lo << ".." << c.hi;
+  }
+}
+
+TEST(ChartDisplay, FixedLimitsAndClippedData) {
+  const struct {
+    int nFlags;
+    double lo, hi;
+  } cases[] = {{SRG_DISPLAY_FIXED_RANGE, 10, 20}, {SRG_DISPLAY_FIXED_RANGE | SRG_DISPLAY_CLIP_LIMITS, 5, 50}};
+  for (const auto& c : cases) {
+    DisplayScene s(0x01, 0x01);
+    s.Values(0, {5, 50, 30});
+    s.d->GetStyle()->m_nFlagsWord |= c.nFlags;
+    s.d->SetMinimum(10);
+    s.d->SetMaximum(20);
+    s.Draw();
+    EXPECT_EQ(c.lo, s.d->ValueRange().m_dMin) << c.nFlags;
+    EXPECT_EQ(c.hi, s.d->ValueRange().m_dMax) << c.nFlags;
+    EXPECT_EQ(c.hi - c.lo, s.d->GetRangeA());
+  }
+  // Clipping alone cuts the data to the limits before rounding; all-equal data still draws.
+  DisplayScene s(0x01, 0x01);
+  s.Values(0, {7, 7});
+  s.Draw();
+  EXPECT_GT(s.d->GetRangeA(), 0.0);
+}
+
+TEST(ChartDisplay, TickTextsAndTheTextForm) {
+  DisplayScene s(0x12, 0x0E);
+  EXPECT_EQ(18, ChartCode([&] { CStringList l; s.d->GetTickLabels(1, l); }));
+  s.d->BeginDrawing(s.canvas.DC(), NULL);
+  const struct {
+    double range, step;
+    int n;
+  } ticks[] = {{100, 10, 11}, {100, 0, 0}, {0, 10, 0}, {-5, 1, 0}, {1, 1e-9, 0}};
+  for (const auto& t : ticks) {
+    s.d->m_dRangeA = t.range;
+    CStringList l;
+    s.d->GetTickLabels(t.step, l);
+    EXPECT_EQ(t.n, (int)l.GetCount()) << t.range << " " << t.step;
+  }
+  s.d->m_dRangeA = 250;
+  EXPECT_EQ(10.0, s.d->GetTickStep());
+  s.d->m_dRangeA = 1;
+  EXPECT_EQ(0.01, s.d->GetTickStep());
+  s.d->m_dRangeA = 0;
+  EXPECT_EQ(0.0, s.d->GetTickStep());
+  s.d->EndDrawing();
+  s.d->GetStyle()->m_nFlagsWord |= SRG_DISPLAY_LOG | (1 << 4);
+  CString path = ChartTempPath("display-template.txt").c_str();
+  {
+    CStdioFile file(path, CFile::modeCreate | CFile::modeWrite);
+    s.d->WriteTitleText(&file);
+    s.d->WriteOwnText(&file);
+  }
+  CString line;
+  {
+    CStdioFile file(path, CFile::modeRead);
+    file.ReadString(line);
+  }
+  EXPECT_EQ(CString("0 0 0 \"Arial\" 10 0 2 14 18 6 1"), line);
+  SRGraphDisplay loaded;
+  loaded.ReadText(line);
+  EXPECT_EQ(0x12, loaded.GetGraphType());
+  EXPECT_EQ(0x0E, loaded.GetGraphFamily());
+  EXPECT_TRUE(loaded.GetStyle()->m_nFlagsWord & SRG_DISPLAY_LOG);
+  EXPECT_TRUE(loaded.GetStyle()->m_nFlagsWord & (1 << 4));
+  EXPECT_FALSE(loaded.GetStyle()->m_nStateWord & (1 << 30));
+  EXPECT_EQ(12, ChartCode([&] { SRGraphDisplay x; x.ReadText("0 0 0 \"Arial\" 10 0 2 14 18"); }));
+}
+
+TEST(ChartRadar, ProgramRadarAnglesHitAreasAndGolden) {
+  EXPECT_NEAR(72.0, (SRGraphDisplay::SpokeAngle(1, 5) + 1.5707963) * 180 / 3.1415926, 1e-6);
+  EXPECT_NEAR(-90.0, SRGraphDisplay::SpokeAngle(0, 5) * 180 / 3.1415926, 1e-6);
+  DisplayScene s(0x17, 0x0E);
+  MakeProgramRadar(s);
+  const QvImage image = s.Draw();
+  EXPECT_EQ(-10.0, s.d->ValueRange().m_dMin);
+  EXPECT_EQ(100.0, s.d->ValueRange().m_dMax);
+  int nPoints = 0, mask[2] = {0, 0};
+  CObList* pList = s.graph.GetFeedbackList();
+  for (POSITION pos = pList->GetHeadPosition(); pos != NULL;) {
+    SRGraphFeedback* f = static_cast<SRGraphFeedback*>(pList->GetNext(pos));
+    if (f->GetKind() != SRGraphFeedback::KIND_POINT) continue;
+    nPoints++;
+    mask[f->GetGroup() & 1] |= 1 << f->GetIndex();
+  }
+  EXPECT_EQ(10, nPoints);
+  EXPECT_EQ(0x1F, mask[0]);
+  EXPECT_EQ(0x1F, mask[1]);
+  // Group 1's value 100 at spoke 4 lies on the outer ring: 0.8 of half the smaller side.
+  const RECT rc = s.d->GetDataRect();
+  const int cx = rc.left + (rc.right - rc.left) / 2, cy = rc.top + (rc.bottom - rc.top) / 2;
+  const double R = std::min(rc.right - rc.left, rc.bottom - rc.top) * 0.4, th = SRGraphDisplay::SpokeAngle(4, 5);
+  SRGraphFeedback* hit = s.graph.HitTest((int)(cx + 0.5 + std::cos(th) * R), (int)(cy + 0.5 + std::sin(th) * R));
+  ASSERT_TRUE(hit != NULL);
+  EXPECT_EQ(1, hit->GetGroup());
+  EXPECT_EQ(4, hit->GetIndex());
+  ASSERT_TRUE(s.d->GetDataLabelBlock() != NULL);
+  EXPECT_EQ(CString("Stay"), s.d->GetDataLabelBlock()->GetLabel(2)->GetText(1));
+  EXPECT_FALSE(s.d->GetValueTicks().empty());
+  EXPECT_TRUE(QvMatchesGolden(image, QV_CHART_TEST_DATA "/radar.bmp"));
+}
+
+TEST(ChartRadar, TwoIndexesRaise21AndATinyAreaDrawsNothing) {
+  DisplayScene s(0x17, 0x0E);
+  s.Values(0, {1, 2});
+  s.graph.PrepareLayout(s.canvas.DC(), NULL);
+  s.d->SetDrawingPass(1);
+  EXPECT_EQ(21, ChartCode([&] { s.d->Draw(s.canvas.DC(), NULL); }));
+  s.graph.EndDraw();
+  DisplayScene t(0x17, 0x0E);
+  MakeProgramRadar(t);
+  t.d->SetDataRect(10, 10, 11, 200, 1);
+  EXPECT_TRUE(AllWhite(t.Draw()));
+}
+
+TEST(ChartPie, SlicesLabelsFallbackAndGolden) {
+  DisplayScene s(0x04, 0x01);
+  s.Values(0, {1, 1, 2});
+  for (int i = 0; i < 3; i++) {
+    SRGraphStyle* st = s.graph.GetOrAddData(i, 0)->GetStyle();
+    st->m_nObjectWord = (st->m_nObjectWord & ~0xF0) | 0x30;
+  }
+  s.d->GetStyle()->m_nFrameWord = 0;
+  const QvImage image = s.Draw();
+  std::vector<SRGraphDisplay::Slice> slices;
+  double dTotal;
+  s.d->GetSlices(slices, dTotal);
+  ASSERT_EQ(3u, slices.size());
+  const double deg = 180 / 3.1415926;
+  const double starts[3] = {0, 90, 180}, sizes[3] = {90, 90, 180};
+  for (int i = 0; i < 3; i++) {
+    EXPECT_NEAR(starts[i], slices[i].dStart * deg, 1e-4) << i;
+    EXPECT_NEAR(sizes[i], slices[i].dSize * deg, 1e-4) << i;
+  }
+  ASSERT_TRUE(s.d->GetDataLabelBlock() != NULL);
+  EXPECT_EQ(CString("50.00%"), s.d->GetDataLabelBlock()->GetLabel(2)->GetText(1));
+  // Slice faces are hit areas: the lower right quarter is slice 0.
+  const RECT rc = s.d->GetDataRect();
+  SRGraphFeedback* hit = s.graph.HitTest((rc.left + rc.right) / 2 + 10, (rc.top + rc.bottom) / 2 + 10);
+  ASSERT_TRUE(hit != NULL);
+  EXPECT_EQ(0, hit->GetIndex());
+  EXPECT_TRUE(QvMatchesGolden(image, QV_CHART_TEST_DATA "/pie.bmp"));
+  const struct {
+    int nKind;
+    const char* text;
+  } texts[] = {{0x00, ""}, {0x20, "2"}, {0x30, "50.00%"}, {0x50, "C"}, {0x60, "C (2)"}, {0x70, "C=2 (50.00%)"},
+               {0x80, "C (50.00%)"}, {0x10, "2 (50.00%)"}};
+  for (const auto& t : texts) EXPECT_EQ(CString(t.text), SRGraphDisplay::PieLabelText(t.nKind, "%g", "C", 2, 4)) << t.nKind;
+  // A negative value shows standing bars from the next drawing on.
+  DisplayScene n(0x04, 0x01);
+  n.Values(0, {3, -1, 2});
+  n.Draw();
+  EXPECT_EQ(0x03, n.d->GetGraphType());
+  EXPECT_EQ(0x02, n.d->GetGraphFamily());
+}
