@@ -18,6 +18,7 @@
 
 #include <afxwin.h>
 
+#include "SRGraphRes.h"
 #include "SRGraphTitle.h"
 
 class SRGraphLabelBlock;
@@ -30,8 +31,8 @@ enum {
   SRG_DISPLAY_PLACEHOLDER = 1 << 25, SRG_DISPLAY_FIXED_RANGE = 1 << 26, SRG_DISPLAY_LOG = 1 << 27,
   SRG_DISPLAY_BACKGROUND = 1 << 29, SRG_DISPLAY_FIXED_SIZES = 1 << 30
 };
-// The placeholder image of an empty data area.
-#define IDB_SRG_PLACEHOLDER 21560
+
+
 
 inline int SRGGraphType(const SRGraphStyle& s) { return (s.m_nStyleWord >> 16) & 0xFF; }
 inline int SRGGraphFamily(const SRGraphStyle& s) { return (s.m_nStyleWord >> 24) & 0xFF; }
