@@ -17,6 +17,10 @@ namespace {
 const double kHalfPi = 1.5707963;
 const double kRangeEpsilon = 2.220446e-14;
 const double kDoubleEpsilon = 2.220446e-16;
+// No axis is longer than the device coordinates reach, and no scale makes more labels than
+// this: a stored or computed extent beyond them would only make unreadable labels without end.
+const int kLongestAxis = 32767;
+const double kMostTicks = 2000.0;
 
 }  // namespace
 
@@ -160,7 +164,7 @@ void SRGDecimalScale::BuildLabels() {
     RemoveAllLabels();
     return;
   }
-  const int L = ChartTruncToInt(AxisLength());
+  const int L = std::min(ChartTruncToInt(AxisLength()), kLongestAxis);
   if (L < 1) return;
   const double range = m_dHigh - m_dLow;
   HDC hDC = NULL;
@@ -176,6 +180,7 @@ void SRGDecimalScale::BuildLabels() {
   double s = ChooseStep(range, std::max(dMinStep, e), e, m_dStep, bPercent);
   if (s <= 0.0 || !std::isfinite(s)) s = 1.0;
   if (m_dLow + s <= m_dLow) s *= 10.0;
+  while (range / s > kMostTicks) s *= 10.0;
   const double px = range > 0 ? (m_nEndX - m_nStartX) / range : 0.0;
   const double py = range > 0 ? (m_nEndY - m_nStartY) / range : 0.0;
   const POINT o = GetLabelOffset();
@@ -203,7 +208,7 @@ void SRGLogScale::BuildLabels() {
     RemoveAllLabels();
     return;
   }
-  const int L = ChartTruncToInt(AxisLength());
+  const int L = std::min(ChartTruncToInt(AxisLength()), kLongestAxis);
   if (L < 1) return;
   HDC hDC = NULL;
   const HGDIOBJ hOld = SelectScaleFont(hDC);

@@ -181,12 +181,12 @@ void SRGDateScale::BuildLabels() {
   TEXTMETRICA tm = {};
   if (hDC == NULL || !::GetTextMetricsA(hDC, &tm)) tm.tmHeight = 12;
   const int nSize = std::max<int>(tm.tmHeight * 6 / 5, 1);
-  const int nRoom = ChartTruncToInt(AxisLength()) / nSize;
+  const int nRoom = std::min(ChartTruncToInt(AxisLength()), 32767) / nSize;
   const double range = m_dHigh - m_dLow;
   double s = ChooseDateStep(range, nRoom, m_dStep);
   // A stored step finer than the axis has pixels would make labels without end: the scale
   // then chooses its own.
-  if (!(s > 0.0) || range / s > std::max(AxisLength(), 1.0)) s = ChooseDateStep(range, nRoom, 0.0);
+  if (!(s > 0.0) || range / s > std::min(std::max(AxisLength(), 1.0), 2000.0)) s = ChooseDateStep(range, nRoom, 0.0);
   const CString strFormat = m_strFormat.IsEmpty() ? CString(DefaultDateFormat(range)) : m_strFormat;
   const double px = range > 0 ? (m_nEndX - m_nStartX) / range : 0.0;
   const double py = range > 0 ? (m_nEndY - m_nStartY) / range : 0.0;

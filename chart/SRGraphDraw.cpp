@@ -5,6 +5,7 @@
 #include "SRGraphComponent.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -201,11 +202,14 @@ void SRGraphComponent::FillGradient(const RECT& rc, COLORREF cr1, COLORREF cr2, 
   const double step[3] = {(GetRValue(cr2) - c[0]) / nLength, (GetGValue(cr2) - c[1]) / nLength, (GetBValue(cr2) - c[2]) / nLength};
   double s = 0.0;
   for (double d : step) s = std::max(s, std::fabs(d));
-  int v = s < 1.0 / nLength ? nLength : (int)std::floor(1.0 / s);
-  const int h = std::max(3, 3 * std::max(v, 1));
-  const int nEnd = bVertical ? rc.bottom : rc.right;
-  for (int p = bVertical ? rc.top : rc.left; p <= nEnd; p += h) {
-    RECT band = bVertical ? RECT{rc.left, p, rc.right, p + h} : RECT{p, rc.top, p + h, rc.bottom};
+  // Band heights and positions in 64 bits: a rectangle reaching the end of the int range must
+  // neither overflow a band nor wrap the walk round.
+  const long long v = s < 1.0 / nLength ? nLength : (long long)std::floor(1.0 / s);
+  const long long h = std::min<long long>(std::max<long long>(3, 3 * std::max<long long>(v, 1)), INT_MAX);
+  const long long nEnd = bVertical ? rc.bottom : rc.right;
+  for (long long p = bVertical ? rc.top : rc.left; p <= nEnd; p += h) {
+    const int a = (int)p, b = (int)std::min<long long>(p + h, INT_MAX);
+    RECT band = bVertical ? RECT{rc.left, a, rc.right, b} : RECT{a, rc.top, b, rc.bottom};
     FillSolid(band, RGB(Channel(c[0]), Channel(c[1]), Channel(c[2])));
     for (int i = 0; i < 3; i++) c[i] += h * step[i];
   }

@@ -370,10 +370,9 @@ void SRGraphLabel::DrawBorder() {
   const int nWidth = nBorder <= 3 ? 1 : 3;
   CPen* pens[3] = {GetPen(PS_SOLID, nWidth, RGB(255, 255, 255)), GetPen(PS_SOLID, nWidth, RGB(179, 179, 179)),
                    GetPen(PS_SOLID, nWidth, RGB(0, 0, 0))};
-  double r = s->m_dRotation + 27.5;
-  while (r < 0.0) r += 360.0;
-  while (r >= 360.0) r -= 360.0;
-  const int o = (int)(r / 45.0);
+  double r = std::isfinite(s->m_dRotation) ? std::fmod(s->m_dRotation + 27.5, 360.0) : 27.5;
+  if (r < 0.0) r += 360.0;
+  const int o = std::min(std::max((int)(r / 45.0), 0), 7);
   const HGDIOBJ hOld = ::GetCurrentObject(hDC, OBJ_PEN);
   for (int i = 0; i < 4; i++) {
     CPen* pPen = (bRaised || bSunken) ? pens[kBorderPens[(i + 4 * o + (bSunken ? 16 : 0)) % 32]]

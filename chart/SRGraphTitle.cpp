@@ -277,9 +277,12 @@ int SRGraphTitle::FitFontSize() {
   int H = MulDiv(10, SRGraphDeviceCaps(pDC, LOGPIXELSY), 72);
   bool bGrowing = true;
   const int nWrap = (m_nFontFlags & SRG_FONT_NOWRAP) ? 0 : 1;
+  // Fonts stop growing at a thousand pixels (scaled for printers): a larger interior only
+  // costs fonts nobody reads.
+  const int nTallest = std::min(h, 1000 * k);
   while (H >= 3 * k) {
-    if (H > h) {
-      H = h;
+    if (H > nTallest) {
+      H = nTallest;
       bGrowing = false;
       continue;
     }
