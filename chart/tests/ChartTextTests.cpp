@@ -9,6 +9,7 @@
 #include "ChartTestSupport.h"
 #include "SRGraphLabel.h"
 #include "SRGraphTitle.h"
+#include "SRGTreeCtrl.h"
 
 #ifndef QV_CHART_TEST_DATA
 #error QV_CHART_TEST_DATA must name the data folder of the chart tests
@@ -396,4 +397,28 @@ TEST(ChartLabel, GoldenTurnedFramedAndShadowedLabels) {
     p->SetFont(10, l.nFlags, "Arial");
   }
   EXPECT_TRUE(QvMatchesGolden(scene.Draw(), QV_CHART_TEST_DATA "/labels.bmp"));
+}
+
+TEST(ChartTreeCtrl, RemembersTheMouseAndTheClickedItem) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "tree host", WS_POPUP | WS_VISIBLE, 50, 50, 200, 150, NULL, NULL));
+  SRGTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES, CRect(0, 0, 200, 150), &host, 1));
+  HTREEITEM a = tree.InsertItem("first");
+  HTREEITEM b = tree.InsertItem("second");
+  RECT rc;
+  tree.GetItemRect(b, &rc, TRUE);
+  tree.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 2, rc.top + 2));
+  POINT screen = {rc.left + 2, rc.top + 2};
+  ::ClientToScreen(tree.GetSafeHwnd(), &screen);
+  EXPECT_EQ(screen.x, tree.GetLastMouse().x);
+  EXPECT_EQ(screen.y, tree.GetLastMouse().y);
+  // The control's own handling waits for the button to come up: it is queued first.
+  tree.PostMessage(WM_RBUTTONUP, 0, MAKELPARAM(rc.left + 2, rc.top + 2));
+  tree.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(rc.left + 2, rc.top + 2));
+  MSG msg;
+  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+  EXPECT_EQ(b, tree.GetClickedItem());
+  EXPECT_NE(a, tree.GetClickedItem());
+  host.DestroyWindow();
 }
