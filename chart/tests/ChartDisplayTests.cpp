@@ -243,3 +243,64 @@ TEST(ChartPie, SlicesLabelsFallbackAndGolden) {
   EXPECT_EQ(0x03, n.d->GetGraphType());
   EXPECT_EQ(0x02, n.d->GetGraphFamily());
 }
+
+TEST(ChartDisplay, RangeRoutinesByGraphType) {
+  const struct {
+    int nType;
+    std::vector<std::vector<double>> groups;
+    double lo, hi;       // value range after the draw (0, 0: not checked)
+    int nTypeAfter;      // graph type after the draw
+    int nCode;           // chart exception of the range routine, -1 for none
+  } cases[] = {
+      {0x25, {{1, 2}, {3, 4}}, 0, 7, 0x25, -1},          // running sums over groups, rounded
+      {0x25, {{1, -2}, {3, 4}}, 0, 0, 0x03, -1},         // a negative value: standing bars
+      {0x2F, {{1, 2}, {3, 4}}, 0, 100, 0x2F, -1},        // 100 per cent: always 0..100
+      {0x27, {{1, 2, 3}}, 0, 7, 0x27, -1},               // running sums over indexes
+      {0x0E, {{1, 2}, {3, 4}}, 0, 7, 0x0E, -1},          // stacked areas
+      {0x1A, {{0, 90}, {5, 8}}, 0, 9, 0x1A, -1},         // polar: the radius group only
+      {0x13, {{1, 2, 3}}, 0, 0, 0x13, 23},               // XY in pairs: an odd count
+      {0x29, {{1}, {2}}, 0, 0, 0x29, 21},                // bubbles need three groups
+  };
+  for (const auto& c : cases) {
+    DisplayScene s(c.nType, 0x00);
+    for (size_t g = 0; g < c.groups.size(); g++)
+      for (size_t i = 0; i < c.groups[g].size(); i++) s.graph.SetValue((int)i, (int)g, c.groups[g][i], 0);
+    s.graph.PrepareLayout(s.canvas.DC(), NULL);
+    s.d->BeginDrawing(s.canvas.DC(), NULL);
+    const int nCode = ChartCode([&] { s.d->PrepareData(); });
+    s.d->EndDrawing();
+    EXPECT_EQ(c.nCode, nCode) << c.nType;
+    EXPECT_EQ(c.nTypeAfter, s.d->GetGraphType()) << c.nType;
+    if (c.nCode != -1 || (c.lo == 0 && c.hi == 0)) continue;
+    EXPECT_NEAR(c.lo, s.d->ValueRange().m_dMin, 1e-9) << c.nType;
+    EXPECT_NEAR(c.hi, s.d->ValueRange().m_dMax, 1e-9) << c.nType;
+  }
+}
+
+TEST(ChartDisplay, EmptyWindowDrawsThePlaceholderAndPolarLabelsReadDegrees) {
+  DisplayScene s(0x04, 0x00);
+  s.d->GetStyle()->m_nFlagsWord |= SRG_DISPLAY_PLACEHOLDER;
+  s.d->GetStyle()->m_nFrameWord = 0;
+  const QvImage image = s.Draw();
+  const RECT rc = s.d->GetDataRect();
+  EXPECT_EQ(0xE0E0E0u, image.At((rc.left + rc.right) / 2 + 6, (rc.top + rc.bottom) / 2 - 10));
+  DisplayScene p(0x1A, 0x01);
+  p.Values(0, {0, 90, 180});
+  p.Values(1, {5, 8, -50});
+  p.d->GetStyle()->m_nFlagsWord |= SRG_DISPLAY_FIXED_RANGE;
+  p.d->SetMinimum(0);
+  p.d->SetMaximum(10);
+  p.Draw();
+  SRGraphLabelBlock* b = p.d->GetDataLabelBlock();
+  ASSERT_TRUE(b != NULL);
+  ASSERT_EQ(16, b->GetLabelCount());
+  EXPECT_EQ(CString("0.0"), b->GetLabel(0)->GetText(1));
+  EXPECT_EQ(CString("22.5"), b->GetLabel(1)->GetText(1));
+  EXPECT_EQ(CString("337.5"), b->GetLabel(15)->GetText(1));
+  // The radius below the axis minimum sits at the centre and answers no hit.
+  int nPoints = 0;
+  CObList* pList = p.graph.GetFeedbackList();
+  for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+    nPoints += static_cast<SRGraphFeedback*>(pList->GetNext(pos))->GetKind() == SRGraphFeedback::KIND_POINT;
+  EXPECT_EQ(2, nPoints);
+}

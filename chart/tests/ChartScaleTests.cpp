@@ -345,8 +345,8 @@ TEST(ChartLabelBlock, OverlapHidesOrPushesAlongTheDirection) {
   EXPECT_EQ(17, ChartCode([&] { b->DrawForeground(); }));
 }
 
-TEST(ChartScale, GoldenScalesOnFourAxes) {
-  ScaleScene scene(500, 300);
+TEST(ChartScale, GoldenScalesOnFiveAxes) {
+  ScaleScene scene(500, 340);
   for (int i = 0; i < 6; i++) {
     scene.graph.SetValue(i, 0, i, 0);
     scene.graph.SetDataLabel(i, 0, ("Item " + std::to_string(i + 1)).c_str());
@@ -367,7 +367,12 @@ TEST(ChartScale, GoldenScalesOnFourAxes) {
   t->SetFormat("%m/%d");
   t->SetLowDate(COleDateTime(2027, 1, 1, 0, 0, 0).m_dt);
   t->SetHighDate(COleDateTime(2027, 3, 1, 0, 0, 0).m_dt);
-  for (SRGDecimalScale* p : std::initializer_list<SRGDecimalScale*>{d, l, x, t}) {
+  for (int g = 0; g < 3; g++) scene.graph.SetGroupLabel(g, ("Group " + std::to_string(g + 1)).c_str(), 0);
+  SRGGroupScale* gs = scene.Add<SRGGroupScale>(60, 300, 460, 300);
+  gs->GetStyle()->m_nFlagsWord |= (int)0x80000000;
+  gs->SetAnchor(SRG_ANCHOR_TOP);
+  gs->SetRotation(0);
+  for (SRGDecimalScale* p : std::initializer_list<SRGDecimalScale*>{d, l, x, t, gs}) {
     p->SetFont(8, 0, "Arial");
     scene.Build(p);
   }
@@ -376,7 +381,8 @@ TEST(ChartScale, GoldenScalesOnFourAxes) {
         scene.graph.SetBuffered(0);
         scene.graph.Draw(scene.canvas.DC(), NULL);
         HDC hDC = scene.canvas.DC()->m_hDC;
-        const POINT axes[4][2] = {{{60, 130}, {460, 130}}, {{40, 280}, {40, 20}}, {{60, 200}, {460, 200}}, {{60, 250}, {460, 250}}};
+        const POINT axes[5][2] = {{{60, 130}, {460, 130}}, {{40, 280}, {40, 20}}, {{60, 200}, {460, 200}},
+                                  {{60, 250}, {460, 250}}, {{60, 300}, {460, 300}}};
         for (const auto& a : axes) {
           ::MoveToEx(hDC, a[0].x, a[0].y, NULL);
           ::LineTo(hDC, a[1].x, a[1].y);
