@@ -383,6 +383,24 @@ void SRGraphDisplay::DrawPieWalls(const std::vector<Slice>& slices, int cx, doub
     dx = std::cos(s.Mid()) * p * a / 100;
     dy = std::sin(s.Mid()) * p * b / 100;
   };
+  auto styleOf = [&](const Slice& s) { return StyleOf(Item(Group(s.nGroup), s.nIndex), Group(s.nGroup)); };
+  // Radial walls, farther first: each in the style of the slice whose edge faces the viewer.
+  std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return std::sin(slices[x].dStart) < std::sin(slices[y].dStart); });
+  for (size_t k : order) {
+    const Slice& s = slices[k];
+    const double dRimX = std::cos(s.dStart) * a;
+    const size_t nOwner = dRimX < 0 ? k : (k == 0 ? slices.size() - 1 : k - 1);
+    double dx, dy;
+    offset(slices[nOwner], dx, dy);
+    const int x0 = ChartTruncToInt(cx + dx), y0 = ChartTruncToInt(cy + dy);
+    const int x1 = ChartTruncToInt(cx + dx + dRimX), y1 = ChartTruncToInt(cy + dy + std::sin(s.dStart) * b);
+    const int de = ChartTruncToInt(e);
+    POINT wall[5] = {{x0, y0}, {x1, y1}, {x1, y1 + de}, {x0, y0 + de}, {x0, y0}};
+    SRGraphStyle* st = styleOf(slices[nOwner]);
+    m_nColourIndex = (int)nOwner;
+    FillPolygon(wall, 5, st, 0);
+    DrawPolyline(wall, 5, st, 0);
+  }
   std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return std::sin(slices[x].Mid()) < std::sin(slices[y].Mid()); });
   for (size_t k : order) {
     const Slice& s = slices[k];

@@ -304,3 +304,14 @@ TEST(ChartDisplay, EmptyWindowDrawsThePlaceholderAndPolarLabelsReadDegrees) {
     nPoints += static_cast<SRGraphFeedback*>(pList->GetNext(pos))->GetKind() == SRGraphFeedback::KIND_POINT;
   EXPECT_EQ(2, nPoints);
 }
+
+TEST(ChartPie, GoldenTiltedPieWithAnExplodedSlice) {
+  DisplayScene s(0x0D, 0x01);
+  s.Values(0, {3, 1, 2, 4});
+  SRGraphStyle* st = s.graph.GetOrAddData(1, 0)->GetStyle();
+  st->m_nObjectWord = (st->m_nObjectWord & ~0xF00) | 0x400;  // moved out by 20 per cent
+  s.d->GetStyle()->m_nFrameWord = 0;
+  EXPECT_EQ(20, SRGraphDisplay::ExplodePercent(0x400));
+  EXPECT_EQ(1.2, SRGraphDisplay::ExplodeFactor(0x400));
+  EXPECT_TRUE(QvMatchesGolden(s.Draw(), QV_CHART_TEST_DATA "/pie-tilted.bmp"));
+}
