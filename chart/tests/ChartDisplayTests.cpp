@@ -8,6 +8,7 @@
 #include "ChartDrawSupport.h"
 #include "ChartTestSupport.h"
 #include "SRGraphDisplay.h"
+#include "SRGIndexScale.h"
 #include "SRGraphLabelBlock.h"
 
 #ifndef QV_CHART_TEST_DATA
@@ -314,4 +315,41 @@ TEST(ChartPie, GoldenTiltedPieWithAnExplodedSlice) {
   EXPECT_EQ(20, SRGraphDisplay::ExplodePercent(0x400));
   EXPECT_EQ(1.2, SRGraphDisplay::ExplodeFactor(0x400));
   EXPECT_TRUE(QvMatchesGolden(s.Draw(), QV_CHART_TEST_DATA "/pie-tilted.bmp"));
+}
+
+TEST(ChartDisplay, ChartArchiveKeepsTextScaleAndDisplayComponents) {
+  SRGraph chart;
+  chart.SetValue(0, 0, 4, 0);
+  SRGraphTitle* title = new SRGraphTitle;
+  title->SetText("title", 1);
+  chart.AddComponent(title);
+  SRGraphLabelBlock* block = new SRGraphLabelBlock;
+  chart.AddComponent(block);
+  block->AddLabel("in block");
+  SRGIndexScale* scale = new SRGIndexScale;
+  scale->SetOnEdges(1);
+  chart.AddComponent(scale);
+  SRGraphDisplay* d = new SRGraphDisplay;
+  chart.AddComponent(d);
+  d->SetGraphKind(0x17, 0x0E);
+  d->SetMinimum(-10);
+  d->SetMaximum(100);
+  SRGraph loaded;
+  LoadObject(loaded, StoreObject(chart));
+  ASSERT_EQ(4, (int)loaded.GetComponentList()->GetCount());
+  SRGraphTitle* t = dynamic_cast<SRGraphTitle*>(loaded.FindComponent(0, -1));
+  ASSERT_TRUE(t != NULL);
+  EXPECT_EQ(CString("title"), t->GetTitleText());
+  SRGraphLabelBlock* b = dynamic_cast<SRGraphLabelBlock*>(loaded.FindComponent(1, -1));
+  ASSERT_TRUE(b != NULL);
+  EXPECT_EQ(CString("in block"), b->GetLabel(0)->GetText(1));
+  EXPECT_EQ(&loaded, b->GetLabel(0)->GetChart());
+  SRGIndexScale* s = dynamic_cast<SRGIndexScale*>(loaded.FindComponent(2, -1));
+  ASSERT_TRUE(s != NULL);
+  EXPECT_EQ(1, s->GetOnEdges());
+  SRGraphDisplay* e = dynamic_cast<SRGraphDisplay*>(loaded.FindComponent(3, -1));
+  ASSERT_TRUE(e != NULL);
+  EXPECT_EQ(0x17, e->GetGraphType());
+  EXPECT_EQ(-10.0, e->GetMinimum());
+  EXPECT_EQ(100.0, e->GetMaximum());
 }
