@@ -353,3 +353,60 @@ TEST(ChartDisplay, ChartArchiveKeepsTextScaleAndDisplayComponents) {
   EXPECT_EQ(-10.0, e->GetMinimum());
   EXPECT_EQ(100.0, e->GetMaximum());
 }
+
+namespace {
+
+// A display base that records which routine each dispatcher picks.
+class DispatchRecorder : public SRGDisplayBase {
+public:
+  std::string calls;
+  void Note(const char* s) { calls += calls.empty() ? s : std::string(" ") + s; }
+  void DrawNoGrid() override { Note("nogrid"); }
+  void DrawNoAxes() override { Note("noaxes"); }
+  void DrawNoData() override { Note("nodata"); }
+  void LayoutAxisLabels() override { Note("axislabels"); }
+  void DrawFrame2D() override { Note("frame2d"); }
+  void LayoutRadarLabels() override { Note("radarlabels"); }
+  void DrawRadarWeb() override { Note("radarweb"); }
+  void DrawRadar() override { Note("radar"); }
+  void LayoutPieLabels() override { Note("pielabels"); }
+  void DrawPie() override { Note("pie"); }
+  void DrawLines() override { Note("lines"); }
+  void DrawBars() override { Note("bars"); }
+  void LayoutXYLabels() override { Note("xylabels"); }
+  void DrawXYFrame() override { Note("xyframe"); }
+  void DrawXY() override { Note("xy"); }
+};
+
+}  // namespace
+
+TEST(ChartDisplay, DispatchByGraphTypeAndFamily) {
+  const struct {
+    int nType, nFamily, nFlags;
+    const char* calls;
+  } cases[] = {
+      {0x01, 0x01, 0, "axislabels frame2d lines"},
+      {0x17, 0x0E, 0, "radarlabels radarweb radar"},
+      {0x12, 0x01, 0, "radarlabels radarweb radar"},
+      {0x04, 0x01, 0, "pielabels pie"},
+      {0x05, 0x01, 0, "axislabels frame2d nodata"},   // no data, frame and labels still
+      {0x01, 0x00, 0, "lines"},                      // family 0: no axes, no grid
+      {0x03, 0x02, 0, "axislabels frame2d bars"},
+      {0x13, 0x0F, 0, "xylabels xyframe xy"},
+      {0x01, 0x01, SRG_DISPLAY_NO_AXES, "lines"},
+      {0x01, 0x01, SRG_DISPLAY_GRID_LAST, "axislabels lines frame2d"},
+      {0x40, 0x1F, 0, "noaxes nogrid nodata"},
+  };
+  for (const auto& c : cases) {
+    ChartCanvas canvas(200, 150, false);
+    SRGraph graph;
+    DispatchRecorder* d = new DispatchRecorder;
+    graph.AddComponent(d);
+    d->SetGraphKind(c.nType, c.nFamily);
+    d->GetStyle()->m_nFlagsWord |= c.nFlags;
+    d->SetLogicalRect(0, 0, 200, 150);
+    graph.SetBuffered(0);
+    graph.Draw(canvas.DC(), NULL);
+    EXPECT_EQ(std::string(c.calls), d->calls) << std::hex << c.nType << " " << c.nFamily;
+  }
+}
