@@ -176,8 +176,12 @@ public:
   int GetResolvedGroupCount() const { return m_nResGroupCount; }
   // The drawn value range of the first axis (fixed scale for two-axis types, else the data).
   void GetValueAxis(double& dMin, double& dMax);
+  // Settings kept for the drawing routines: double 0 is the polar value-axis step, text 0
+  // the pie slice value format, text 1 the value-axis format ("%g" when empty).
   double GetExtra(int n) const { return m_dExtra[n & 1]; }
+  void SetExtra(int n, double d) { m_dExtra[n & 1] = d; }
   const CString& GetExtraText(int n) const { return m_strExtra[n & 1]; }
+  void SetExtraText(int n, LPCSTR lpszText) { m_strExtra[n & 1] = lpszText; }
 
   static BOOL IsTwoAxisType(int nType);
 

@@ -207,8 +207,9 @@ TEST(ChartRadar, TwoIndexesRaise21AndATinyAreaDrawsNothing) {
 TEST(ChartPie, SlicesLabelsFallbackAndGolden) {
   DisplayScene s(0x04, 0x01);
   s.Values(0, {1, 1, 2});
+  SRGraphStyle* st = NULL;
   for (int i = 0; i < 3; i++) {
-    SRGraphStyle* st = s.graph.GetOrAddData(i, 0)->GetStyle();
+    st = s.graph.GetOrAddData(i, 0)->GetStyle();
     st->m_nObjectWord = (st->m_nObjectWord & ~0xF0) | 0x30;
   }
   s.d->GetStyle()->m_nFrameWord = 0;
@@ -237,6 +238,12 @@ TEST(ChartPie, SlicesLabelsFallbackAndGolden) {
   } texts[] = {{0x00, ""}, {0x20, "2"}, {0x30, "50.00%"}, {0x50, "C"}, {0x60, "C (2)"}, {0x70, "C=2 (50.00%)"},
                {0x80, "C (50.00%)"}, {0x10, "2 (50.00%)"}};
   for (const auto& t : texts) EXPECT_EQ(CString(t.text), SRGraphDisplay::PieLabelText(t.nKind, "%g", "C", 2, 4)) << t.nKind;
+  // The slice value format is the display's own.
+  s.d->SetExtraText(0, "%.1f");
+  st = s.graph.GetOrAddData(0, 0)->GetStyle();
+  st->m_nObjectWord = (st->m_nObjectWord & ~0xF0) | 0x20;
+  s.Draw();
+  EXPECT_EQ(CString("1.0"), s.d->GetDataLabelBlock()->GetLabel(0)->GetText(1));
   // A negative value shows standing bars from the next drawing on.
   DisplayScene n(0x04, 0x01);
   n.Values(0, {3, -1, 2});
