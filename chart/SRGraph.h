@@ -24,6 +24,7 @@
 #include "SRGraphComponent.h"
 #include "SRGDataManager.h"
 #include "SRGCompiledPolygon.h"
+#include "SRGraphPosition.h"
 
 // Reserved tags and the prefix of stock shapes, spelt the same by every part of the library.
 #define SRG_TAG_TEMPORARY "_PX_TEMPORARY_TAG_OBJECT_"
@@ -219,6 +220,10 @@ protected:
   CBitmap m_offscreen;
   int m_nRedrawMode = 1;
   CDC* m_pBandDC = NULL;  // the memory DC of the band being printed
+  // Object stacks of the chart's views (zoom history and the like); what is left on them is
+  // destroyed with the chart.
+  CObStack m_stackA;
+  CObStack m_stackB;
 };
 
 class SRDynamicGraph : public SRGraph {
