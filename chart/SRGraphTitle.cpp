@@ -387,18 +387,21 @@ void SRGraphTitleResizeable::GetLayoutRect(SRGraphRect& out, int, int) {
 
 void SRGraphTitleResizeable::GetLayoutRectFor(SRGraphRect& out, CDC* pDC, CWnd* pWnd) {
   if (m_nAutoSize && m_pGraph != NULL && pDC != NULL) {
-    CDC* pOldDC = m_pGraph->GetDrawDC();
-    CWnd* pOldWnd = m_pGraph->GetDrawWnd();
-    m_pGraph->PrepareLayout(pDC, pWnd);
+    // Inside a drawing the chart's state is the drawing's own and stays; outside one the
+    // chart is prepared for this DC and let go again afterwards.
+    const bool bOwnLayout = m_pGraph->GetDrawDC() == NULL;
+    if (bOwnLayout) m_pGraph->PrepareLayout(pDC, pWnd);
     const SRGraphRect saved = m_rect;
+    CDC* pOldDC = m_pDC;
+    CWnd* pOldWnd = m_pWnd;
+    const int nOldFlag = m_nDrawingFlag;
     BeginDrawing(pDC, pWnd);
     LayoutText();
-    EndDrawing();
+    m_pDC = pOldDC;
+    m_pWnd = pOldWnd;
+    m_nDrawingFlag = nOldFlag;
     m_rect = saved;
-    if (pOldDC != NULL)
-      m_pGraph->PrepareLayout(pOldDC, pOldWnd);
-    else
-      m_pGraph->EndDraw();
+    if (bOwnLayout) m_pGraph->EndDraw();
   } else {
     m_textRect = m_rect;
     m_textRect.GetDeviceRect(pDC != NULL ? pDC->m_hAttribDC : NULL);

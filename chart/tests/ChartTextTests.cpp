@@ -422,3 +422,30 @@ TEST(ChartTreeCtrl, RemembersTheMouseAndTheClickedItem) {
   EXPECT_NE(a, tree.GetClickedItem());
   host.DestroyWindow();
 }
+
+TEST(ChartTitle, LayoutAskedDuringADrawLeavesTheDrawingAlone) {
+  struct Asker : SRGraphComponent {
+    SRGraphTitleResizeable* title = NULL;
+    RECT before = {}, after = {};
+    int nDrawing = 0;
+    void DrawForeground() override {
+      before = m_pGraph->GetChartRect();
+      SRGraphRect r;
+      title->GetLayoutRect(r);
+      after = m_pGraph->GetChartRect();
+      nDrawing = m_pGraph->IsDrawing();
+    }
+  };
+  TextScene scene(300, 200);
+  SRGraphTitleResizeable* title = new SRGraphTitleResizeable;
+  title->SetTextLocked(1);
+  title->SetText("asked", 2);
+  title->SetLogicalRect(10, 10, 100, 50);
+  scene.graph.AddComponent(title);
+  Asker* asker = new Asker;
+  asker->title = title;
+  scene.graph.AddComponent(asker);
+  scene.Draw();
+  EXPECT_TRUE(::EqualRect(&asker->before, &asker->after));
+  EXPECT_EQ(1, asker->nDrawing);
+}
