@@ -92,6 +92,13 @@ TEST(ChartView, CustomLayoutTilesOverThreePagesAndIsPutBack) {
   SRGraph* g = view.GetGraph();
   g->m_nPlacement = 7;
   CPrintInfo info;
+  // Preparing shows the print-to-file choice the dialog hid and asks for no page numbers
+  // (a DC brought along, as for metafile printing, stands in for the dialog).
+  const DWORD dwFlags = info.m_pPD->m_pd.Flags;
+  info.m_pPD->m_pd.hDC = printer.DC()->m_hDC;
+  EXPECT_TRUE(view.OnPreparePrinting(&info));
+  info.m_pPD->m_pd.hDC = NULL;
+  EXPECT_EQ((dwFlags ^ PD_HIDEPRINTTOFILE) | PD_NOPAGENUMS, info.m_pPD->m_pd.Flags);
   view.OnBeginPrinting(printer.DC(), &info);
   EXPECT_EQ(3, view.m_nPagesAcross);
   EXPECT_EQ(1, view.m_nPagesDown);
