@@ -1,5 +1,7 @@
 #include "GXAppData.h"
 
+#include "GXCoveredCellPool.h"
+
 #include <afxext.h>
 #include <afxwin.h>
 

@@ -98,10 +98,11 @@ class CGXControl;
 class CGXControlFactory;
 class CGXAbstractGridProfileImp;
 class CGXAbstractLongOperationImp;
+class CGXAbstractCoveredCellPoolImp;
 class CWnd;
 
 // Base of the application features that have no interface of their own in this library yet
-// (pools, print device, sort-move, rotated text, date and time, cell copy and move): the
+// (span and delayed-range pools, print device, sort-move, rotated text, date and time, cell copy and move): the
 // module data deletes them through it.
 class CGXAppFeature {
 public:
@@ -140,7 +141,7 @@ public:
   CMapPtrToPtr m_mapGridUsers;           // shared object -> CPtrList* of CGXGridCore*
 
   // Application feature slots 38 to 53 (owned; null = feature off).
-  CGXAppFeature* m_pCoveredCellPoolImp;                         // slot 38
+  CGXAbstractCoveredCellPoolImp* m_pCoveredCellPoolImp;         // slot 38
   CGXAppFeature* m_pSpanCellPoolImp;                            // slot 39
   CGXAppFeature* m_pDelayedRangePoolImp;                        // slot 40
   CGXAppFeature* m_pPrintDeviceImp;                             // slot 41
