@@ -170,6 +170,8 @@ public:
   virtual void MoveResizeTracking(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, int nKind, int nDistance) = 0;
   virtual void EndResizeTracking(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, int nKind, int nDistance) = 0;
   virtual void CancelResizeTracking(CGXGridCore* pGrid) = 0;
+  // TRUE while a drag runs, with its kind (bit 0: rows) and the row and column it started at.
+  virtual BOOL GetTrackingState(CGXGridCore* pGrid, int& nKind, DWORD& nRow, DWORD& nCol) = 0;
 };
 
 // Redraws only what moved after a structural change; without it the whole grid is redrawn.

@@ -271,6 +271,9 @@ public:
   virtual void MoveResizeTracking(DWORD nRow, DWORD nCol, int nKind, int nDistance);
   virtual void EndResizeTracking(DWORD nRow, DWORD nCol, int nKind, int nDistance);
   virtual void CancelResizeTracking();
+  // TRUE while a row height or column width is dragged: the drag kind of the user-resize
+  // feature (bit 0: rows) and the row or column being resized. Either pointer may be null.
+  BOOL GetTrackingState(int* pnKind, DWORD* pnIndex);
 
   // ---- counts, insertion and removal (GXGridCoreRows.cpp)
   virtual DWORD GetRowCount();
@@ -415,7 +418,7 @@ public:
 
   // Feature slots (owned).
   CGXGridFeature* m_apFeatures[gxGridFeatureCount];
-  CObList m_PluginList;  // window plug-ins, owned by the window layer's grid forms
+  CObList m_PluginList;  // CGXPluginComponent*, owned; attached by the initial update
 
   // Styles.
   CPtrList m_StyleBuffer;               // free list, CGXStyle*
@@ -474,6 +477,7 @@ public:
   int m_nSplitterRow, m_nSplitterCol;
   int m_nHitTolerance;
   BOOL m_bSelectionFrame;
+  CGXRange m_FrameRange;  // the spreadsheet-like frame is drawn around it
   UINT m_nForceCursor;
   HCURSOR m_hcurDefault;
 

@@ -1,6 +1,8 @@
 // Library start-up, the control factory and the grid's feature slots.
 #include "GXGridTestSupport.h"
 
+#include "GXPlugin.h"
+
 namespace {
 
 int g_nCreated = 0;
@@ -159,6 +161,42 @@ TEST_F(GridCoreTest, InitialUpdateKeepsTopRowBelowFrozenAndDropsAStoredCellBeyon
   DWORD r, c;
   EXPECT_FALSE(grid.GetCurrentCell(r, c));
   EXPECT_NE(nullptr, grid.GetDefaultControl());
+}
+
+// Counts its deletions; the grid window must outlive it.
+class CCountedPlugin : public CGXPluginComponent {
+public:
+  explicit CCountedPlugin(int& n) : m_n(n) {}
+  ~CCountedPlugin() override { m_n++; }
+  int& m_n;
+};
+
+TEST_F(GridCoreTest, InitialUpdateAttachesPluginsAndFramesTheFirstSelectedRange) {
+  int nDeleted = 0;
+  HWND hWnd = NULL;
+  {
+    CGXGridParam* pParam = new CGXGridParam;
+    pParam->m_SelRects.AddTail(CGXRange(2, 2, 4, 3));
+    pParam->m_SelRects.AddTail(CGXRange(7, 1, 7, 1));
+    CTestGrid grid;
+    grid.SetParam(pParam, TRUE);
+    auto* pPlugin = new CCountedPlugin(nDeleted);
+    grid.m_PluginList.AddTail(pPlugin);
+    grid.OnGridInitialUpdate();
+    hWnd = grid.m_wnd.m_hWnd;
+    EXPECT_EQ(hWnd, pPlugin->m_hWnd);  // sees the grid window's messages
+    EXPECT_EQ(CGXRange(2, 2, 4, 3), grid.m_FrameRange);
+
+    CTestGrid plain;
+    plain.OnGridInitialUpdate();
+    EXPECT_FALSE(plain.m_FrameRange.IsValid());  // nothing selected: no frame
+    // Deleting the grid core deletes its plug-ins, and they leave the window alone.
+    grid.m_PluginList.RemoveAll();
+    delete pPlugin;
+    EXPECT_TRUE(::IsWindow(hWnd));
+    grid.m_PluginList.AddTail(new CCountedPlugin(nDeleted));
+  }
+  EXPECT_EQ(2, nDeleted);
 }
 
 TEST_F(GridCoreTest, GridRectFollowsPrintingAndExplicitRectangles) {
