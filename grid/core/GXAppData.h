@@ -11,7 +11,7 @@
 //   (51), the reader of older style records (52), number formatting (53) and the rest.
 //   The module data owns whatever object is installed.
 //   GX_SYS_DATA caches the first 24 system colours per thread so that styles read colours
-//   without a system call each time.
+//   without a system call each time, and the two drop-down arrow bitmaps in those colours.
 //   Invariants:
 //   1. An empty slot turns its feature off: the callers named in each interface then answer
 //      FALSE or do nothing, as each caller documents.
@@ -23,6 +23,7 @@
 #pragma once
 
 #include <afx.h>
+#include <afxwin.h>
 
 class CGXStyle;
 class CGXStylesMap;
@@ -199,6 +200,11 @@ public:
   COLORREF clrWindowText, clrWindow, clrHighlight, clrHighlightText;
   BOOL m_bNewLook;
   HCURSOR m_hcurArrow;
+  // The drop-down arrow (GX_IDB_DROPDOWN) and its disabled look (GX_IDB_DROPDOWN_DISABLED),
+  // their grey tones turned into the button colours; reloaded with the colours. Null when
+  // the program does not carry the grid's bitmaps.
+  CBitmap m_bmpDropDown;
+  CBitmap m_bmpDropDownDisabled;
 };
 
 GX_SYS_DATA* AFXAPI GXGetSysData();
