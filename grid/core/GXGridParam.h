@@ -15,6 +15,8 @@
 //      (it would otherwise be deleted and then kept).
 //   3. Destruction deletes the owned objects in the order commands, pools, choice maps,
 //      styles map, properties, data, print device, object map.
+//   4. With the covered-cell pool service installed the object has a covered-cell pool, and
+//      after ApplyDelayedRanges the pool indexes exactly the covered-cells list's blocks.
 #pragma once
 
 #include <afx.h>
