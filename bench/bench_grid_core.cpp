@@ -4,8 +4,9 @@
 //   1. ComposeStyleRowCol of a cell with cell, row, column and table styles, a chain of three
 //      base styles and two user attributes, in grids of 1,000 and 1,000,000 rows.
 //   2. SetStyleRange over 1,000 x 10 and 30,000 x 10 cells, undo on and off.
-//   3. InsertRows(1, 1) and RemoveRows(1, 1) with custom heights, hidden rows and a selection
-//      on 10,000, 100,000 and 1,000,000 rows (time divided by the row count).
+//   3. InsertRows(1, 1) and RemoveRows(1, 1) with custom heights (every 10th row), hidden rows
+//      and a selection on 10,000, 100,000 and 1,000,000 rows (time divided by the row count),
+//      the renumbering of the row-height map alone, and reading every row's height.
 //   4. GetValueRowCol over 10,000 x 20 and 100,000 x 20 stored cells.
 #include <afxwin.h>
 
@@ -129,14 +130,41 @@ void BenchInsertRemove(DWORD nRows) {
   for (DWORD r = 7; r <= nRows; r += 50) pHide->StoreHideRow(grid.get(), r, TRUE);
   grid->GetParam()->m_SelRects.AddTail(CGXRange(nRows / 2, 1, nRows / 2 + 10, 3));
   const int nOps = 20;
-  double t0 = Now();
-  for (int i = 0; i < nOps; ++i) {
-    grid->InsertRows(1, 1);
-    grid->RemoveRows(1, 1);
+  double best = 1e30;
+  for (int run = 0; run < 3; ++run) {
+    double t0 = Now();
+    for (int i = 0; i < nOps; ++i) {
+      grid->InsertRows(1, 1);
+      grid->RemoveRows(1, 1);
+    }
+    best = std::min(best, Now() - t0);
   }
-  double t = Now() - t0;
-  printf("insert+remove %8lu rows  %7.4f us per grid row per insert and remove  (%.2f ms each pair)\n",
-         (unsigned long)nRows, t * 1e6 / nOps / nRows, t * 1e3 / nOps);
+  printf("insert+remove %8lu rows  %8.4f ns per grid row per insert and remove  (%.3f ms each pair)\n",
+         (unsigned long)nRows, best * 1e9 / nOps / nRows, best * 1e3 / nOps);
+
+  CGXMapDWordToLong& heights = grid->GetParam()->m_RowHeights;
+  best = 1e30;
+  for (int run = 0; run < 3; ++run) {
+    double t0 = Now();
+    for (int i = 0; i < nOps; ++i) {
+      heights.InsertKeys(1, 1);
+      heights.RemoveKeys(1, 1);
+    }
+    best = std::min(best, Now() - t0);
+  }
+  printf("  height map  %8lu rows  %8.4f ns per grid row per renumbering pair (%ld heights)\n", (unsigned long)nRows,
+         best * 1e9 / nOps / nRows, (long)heights.GetCount());
+
+  best = 1e30;
+  long nSum = 0;
+  for (int run = 0; run < 3; ++run) {
+    double t0 = Now();
+    nSum = 0;
+    for (DWORD r = 1; r <= nRows; ++r) nSum += grid->GetRowHeight(r);
+    best = std::min(best, Now() - t0);
+  }
+  printf("  heights     %8lu rows  %8.4f ns per GetRowHeight (sum %ld px)\n", (unsigned long)nRows, best * 1e9 / nRows,
+         nSum);
 }
 
 void BenchValues(DWORD nRows) {

@@ -3,8 +3,12 @@
 #include <afxext.h>
 #include <afxwin.h>
 
+#include <utility>
+
 #include "GXControlFactory.h"
+#include "GXCoveredCellPool.h"
 #include "GXLongOperation.h"
+#include "GXRes.h"
 #include "GXProfile.h"
 
 CGXAppData::CGXAppData()
@@ -167,6 +171,12 @@ void GX_SYS_DATA::UpdateSysColors() {
   clrWindow = ::GetSysColor(COLOR_WINDOW);
   clrHighlight = ::GetSysColor(COLOR_HIGHLIGHT);
   clrHighlightText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+  // Black, dark grey, light grey and white of the bitmaps become the button text, shadow,
+  // face and highlight colours.
+  for (auto& b : {std::make_pair(&m_bmpDropDown, GX_IDB_DROPDOWN), std::make_pair(&m_bmpDropDownDisabled, GX_IDB_DROPDOWN_DISABLED)}) {
+    b.first->DeleteObject();
+    if (!b.first->LoadMappedBitmap(b.second)) TRACE("grid: bitmap %d is missing\n", b.second);
+  }
 }
 
 COLORREF GX_SYS_DATA::GetSysColor(int nIndex) const {

@@ -11,7 +11,7 @@
 //   (51), the reader of older style records (52), number formatting (53) and the rest.
 //   The module data owns whatever object is installed.
 //   GX_SYS_DATA caches the first 24 system colours per thread so that styles read colours
-//   without a system call each time.
+//   without a system call each time, and the two drop-down arrow bitmaps in those colours.
 //   Invariants:
 //   1. An empty slot turns its feature off: the callers named in each interface then answer
 //      FALSE or do nothing, as each caller documents.
@@ -23,6 +23,7 @@
 #pragma once
 
 #include <afx.h>
+#include <afxwin.h>
 
 class CGXStyle;
 class CGXStylesMap;
@@ -98,10 +99,11 @@ class CGXControl;
 class CGXControlFactory;
 class CGXAbstractGridProfileImp;
 class CGXAbstractLongOperationImp;
+class CGXAbstractCoveredCellPoolImp;
 class CWnd;
 
 // Base of the application features that have no interface of their own in this library yet
-// (pools, print device, sort-move, rotated text, date and time, cell copy and move): the
+// (span and delayed-range pools, print device, sort-move, rotated text, date and time, cell copy and move): the
 // module data deletes them through it.
 class CGXAppFeature {
 public:
@@ -140,7 +142,7 @@ public:
   CMapPtrToPtr m_mapGridUsers;           // shared object -> CPtrList* of CGXGridCore*
 
   // Application feature slots 38 to 53 (owned; null = feature off).
-  CGXAppFeature* m_pCoveredCellPoolImp;                         // slot 38
+  CGXAbstractCoveredCellPoolImp* m_pCoveredCellPoolImp;         // slot 38
   CGXAppFeature* m_pSpanCellPoolImp;                            // slot 39
   CGXAppFeature* m_pDelayedRangePoolImp;                        // slot 40
   CGXAppFeature* m_pPrintDeviceImp;                             // slot 41
@@ -198,6 +200,11 @@ public:
   COLORREF clrWindowText, clrWindow, clrHighlight, clrHighlightText;
   BOOL m_bNewLook;
   HCURSOR m_hcurArrow;
+  // The drop-down arrow (GX_IDB_DROPDOWN) and its disabled look (GX_IDB_DROPDOWN_DISABLED),
+  // their grey tones turned into the button colours; reloaded with the colours. Null when
+  // the program does not carry the grid's bitmaps.
+  CBitmap m_bmpDropDown;
+  CBitmap m_bmpDropDownDisabled;
 };
 
 GX_SYS_DATA* AFXAPI GXGetSysData();

@@ -10,161 +10,236 @@
 IMPLEMENT_SERIAL(CGXCollMapDWordToLong, CObject, 0)
 IMPLEMENT_SERIAL(CGXMapDWordToLong, CGXCollMapDWordToLong, 0)
 
-CGXCollMapDWordToLong::CGXCollMapDWordToLong(INT_PTR nBlockSize)
-    : m_nHashTableSize(17), m_nCount(0), m_pFreeList(NULL), m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+CGXCollMapDWordToLong::CGXCollMapDWordToLong(INT_PTR /*nBlockSize*/)
+    : m_nHashTableSize(17), m_nCount(0), m_nLastChunk(0), m_bOrderValid(false) {}
 
 CGXCollMapDWordToLong::~CGXCollMapDWordToLong() {}
 
 void CGXCollMapDWordToLong::InitHashTable(UINT nHashSize) {
   if (nHashSize == 0) AfxThrowInvalidArgException();
   if (m_nCount != 0) return;
-  m_buckets.clear();
   m_nHashTableSize = nHashSize;
+  Changed();
 }
 
-CGXCollMapDWordToLong::CAssoc* CGXCollMapDWordToLong::Find(DWORD key) const {
-  if (m_buckets.empty()) return NULL;
-  for (CAssoc* p = m_buckets[Bucket(key)]; p != NULL; p = p->pNext)
-    if (p->key == key) return p;
-  return NULL;
-}
-
-CGXCollMapDWordToLong::CAssoc* CGXCollMapDWordToLong::NewAssoc() {
-  if (m_pFreeList == NULL) {
-    // Blocks grow with the map (up to 4,096 entries), so that the entries of a large map lie
-    // together in memory and walking them stays fast.
-    const INT_PTR nBlock = std::max<INT_PTR>(m_nBlockSize, std::min<INT_PTR>(m_nCount, 4096));
-    m_blocks.emplace_back(new CAssoc[nBlock]);
-    CAssoc* block = m_blocks.back().get();
-    for (INT_PTR i = nBlock - 1; i >= 0; --i) {
-      block[i].pNext = m_pFreeList;
-      m_pFreeList = &block[i];
-    }
+size_t CGXCollMapDWordToLong::FindChunk(DWORD key) const {
+  const size_t n = m_chunks.size();
+  // Lookups of neighbouring rows (drawing, summing heights) stay in one chunk.
+  const size_t h = m_nLastChunk;
+  if (h < n && m_chunks[h].First() <= key && (h + 1 == n || key < m_chunks[h + 1].First())) return h;
+  size_t lo = 0, hi = n;  // the first chunk starting after the key is in [lo, hi]
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (m_chunks[mid].First() <= key)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
-  CAssoc* p = m_pFreeList;
-  m_pFreeList = p->pNext;
-  p->pNext = NULL;
-  p->value = 0;
-  return p;
+  m_nLastChunk = lo > 0 ? lo - 1 : 0;
+  return m_nLastChunk;
+}
+
+size_t CGXCollMapDWordToLong::LowerBound(const CChunk& c, DWORD key) {
+  if (key < c.base) return 0;
+  const DWORD rel = key - c.base;
+  auto it = std::lower_bound(c.e.begin(), c.e.end(), rel, [](const CEntry& a, DWORD r) { return a.rel < r; });
+  return (size_t)(it - c.e.begin());
+}
+
+void CGXCollMapDWordToLong::Rebase(CChunk& c) {
+  const DWORD d = c.e.front().rel;
+  if (d == 0) return;
+  c.base += d;
+  for (CEntry& x : c.e) x.rel -= d;
 }
 
 BOOL CGXCollMapDWordToLong::Lookup(DWORD key, LONG& rValue) const {
-  CAssoc* p = Find(key);
-  if (p == NULL) return FALSE;
-  rValue = p->value;
+  if (m_chunks.empty()) return FALSE;
+  const CChunk& c = m_chunks[FindChunk(key)];
+  const size_t i = LowerBound(c, key);
+  if (i == c.e.size() || c.base + c.e[i].rel != key) return FALSE;
+  rValue = c.e[i].value;
   return TRUE;
 }
 
+void CGXCollMapDWordToLong::SplitIfFull(size_t nChunk) {
+  CChunk& c = m_chunks[nChunk];
+  if (c.e.size() <= (size_t)kChunkMax) return;
+  CChunk tail;
+  tail.base = c.base;
+  tail.e.assign(c.e.begin() + c.e.size() / 2, c.e.end());
+  c.e.resize(c.e.size() / 2);
+  Rebase(tail);
+  m_chunks.insert(m_chunks.begin() + nChunk + 1, std::move(tail));
+}
+
 LONG& CGXCollMapDWordToLong::operator[](DWORD key) {
-  CAssoc* p = Find(key);
-  if (p != NULL) return p->value;
-  if (m_buckets.empty()) m_buckets.assign(m_nHashTableSize, NULL);
-  p = NewAssoc();
-  p->key = key;
-  // Appending keeps a bucket in insertion order (invariant 1).
-  CAssoc** pp = &m_buckets[Bucket(key)];
-  while (*pp != NULL) pp = &(*pp)->pNext;
-  *pp = p;
+  if (m_chunks.empty()) {
+    m_chunks.push_back(CChunk{key, {CEntry{0, 0}}});
+    m_nCount = 1;
+    Changed();
+    return m_chunks[0].e[0].value;
+  }
+  size_t nChunk = FindChunk(key);
+  CChunk* c = &m_chunks[nChunk];
+  size_t i = LowerBound(*c, key);
+  if (i < c->e.size() && c->base + c->e[i].rel == key) return c->e[i].value;
+  Changed();
   m_nCount++;
-  return p->value;
+  if (key < c->base) {
+    // Before every key: the first chunk takes it as its new base.
+    const DWORD d = c->base - key;
+    for (CEntry& x : c->e) x.rel += d;
+    c->base = key;
+  }
+  c->e.insert(c->e.begin() + i, CEntry{key - c->base, 0});
+  if (c->e.size() > (size_t)kChunkMax) {
+    SplitIfFull(nChunk);
+    nChunk = FindChunk(key);
+    c = &m_chunks[nChunk];
+    i = LowerBound(*c, key);
+  }
+  return c->e[i].value;
 }
 
 BOOL CGXCollMapDWordToLong::RemoveKey(DWORD key) {
-  if (m_buckets.empty()) return FALSE;
-  for (CAssoc** pp = &m_buckets[Bucket(key)]; *pp != NULL; pp = &(*pp)->pNext) {
-    if ((*pp)->key != key) continue;
-    CAssoc* p = *pp;
-    *pp = p->pNext;
-    p->pNext = m_pFreeList;
-    m_pFreeList = p;
-    m_nCount--;
-    return TRUE;
-  }
-  return FALSE;
+  if (m_chunks.empty()) return FALSE;
+  const size_t nChunk = FindChunk(key);
+  CChunk& c = m_chunks[nChunk];
+  const size_t i = LowerBound(c, key);
+  if (i == c.e.size() || c.base + c.e[i].rel != key) return FALSE;
+  c.e.erase(c.e.begin() + i);
+  if (c.e.empty())
+    m_chunks.erase(m_chunks.begin() + nChunk);
+  else if (i == 0)
+    Rebase(c);
+  m_nCount--;
+  Changed();
+  return TRUE;
 }
 
 void CGXCollMapDWordToLong::RemoveAll() {
-  m_buckets.clear();
-  m_blocks.clear();
-  m_pFreeList = NULL;
+  m_chunks.clear();
   m_nCount = 0;
-}
-
-CGXCollMapDWordToLong::CAssoc* CGXCollMapDWordToLong::FirstFrom(UINT nBucket) const {
-  for (UINT b = nBucket; b < m_buckets.size(); ++b)
-    if (m_buckets[b] != NULL) return m_buckets[b];
-  return NULL;
+  m_nLastChunk = 0;
+  Changed();
 }
 
 POSITION CGXCollMapDWordToLong::GetStartPosition() const {
-  return m_nCount == 0 ? NULL : reinterpret_cast<POSITION>(FirstFrom(0));
+  if (m_nCount == 0) return NULL;
+  if (!m_bOrderValid) {
+    m_order.clear();
+    m_order.reserve((size_t)m_nCount);
+    for (const CChunk& c : m_chunks)
+      for (const CEntry& x : c.e) m_order.push_back(std::make_pair(c.base + x.rel, x.value));
+    const UINT h = m_nHashTableSize;
+    // The keys come in ascending order, so a stable sort by bucket keeps them ascending
+    // within each bucket (invariant 1).
+    std::stable_sort(m_order.begin(), m_order.end(), [h](const std::pair<DWORD, LONG>& a, const std::pair<DWORD, LONG>& b) {
+      return (a.first >> 4) % h < (b.first >> 4) % h;
+    });
+    m_bOrderValid = true;
+  }
+  return reinterpret_cast<POSITION>((INT_PTR)1);
 }
 
 void CGXCollMapDWordToLong::GetNextAssoc(POSITION& pos, DWORD& key, LONG& rValue) const {
-  CAssoc* p = reinterpret_cast<CAssoc*>(pos);
-  if (p == NULL) AfxThrowInvalidArgException();
-  key = p->key;
-  rValue = p->value;
-  CAssoc* next = p->pNext ? p->pNext : FirstFrom(Bucket(p->key) + 1);
-  pos = reinterpret_cast<POSITION>(next);
+  const INT_PTR i = reinterpret_cast<INT_PTR>(pos) - 1;
+  if (pos == NULL || !m_bOrderValid || i < 0 || (size_t)i >= m_order.size()) AfxThrowInvalidArgException();
+  key = m_order[(size_t)i].first;
+  rValue = m_order[(size_t)i].second;
+  pos = (size_t)i + 1 < m_order.size() ? reinterpret_cast<POSITION>(i + 2) : NULL;
 }
 
 void CGXCollMapDWordToLong::CopyFrom(const CGXCollMapDWordToLong& other) {
-  RemoveAll();
+  if (this == &other) return;
+  m_chunks = other.m_chunks;
   m_nHashTableSize = other.m_nHashTableSize;
-  for (POSITION pos = other.GetStartPosition(); pos != NULL;) {
-    DWORD key;
-    LONG value;
-    other.GetNextAssoc(pos, key, value);
-    SetAt(key, value);
+  m_nCount = other.m_nCount;
+  m_nLastChunk = 0;
+  Changed();
+}
+
+void CGXCollMapDWordToLong::Rebuild(std::vector<std::pair<DWORD, LONG>>& sorted) {
+  m_chunks.clear();
+  m_nCount = 0;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    // A renumbering that wrapped past 0xFFFFFFFF may meet a key twice: the first stays.
+    if (i > 0 && sorted[i].first == sorted[i - 1].first) continue;
+    if (m_chunks.empty() || m_chunks.back().e.size() >= (size_t)kChunkMax / 2)
+      m_chunks.push_back(CChunk{sorted[i].first, {}});
+    CChunk& c = m_chunks.back();
+    c.e.push_back(CEntry{sorted[i].first - c.base, sorted[i].second});
+    m_nCount++;
   }
+  m_nLastChunk = 0;
+  Changed();
 }
 
 template <class F>
 void CGXCollMapDWordToLong::Renumber(F fn) {
-  // The renumbered keys are distinct, so the entries are relinked into new chains in one
-  // walk, without looking them up and without allocating: a map of N sizes costs O(N),
-  // however long its chains are.
-  if (m_nCount == 0) return;
-  std::vector<CAssoc*> buckets(m_buckets.size(), NULL), tails(m_buckets.size(), NULL);
-  for (CAssoc* head : m_buckets) {
-    for (CAssoc* p = head; p != NULL;) {
-      CAssoc* next = p->pNext;
-      if (!fn(p->key)) {
-        p->pNext = m_pFreeList;
-        m_pFreeList = p;
-        m_nCount--;
-      } else {
-        const UINT b = Bucket(p->key);
-        p->pNext = NULL;
-        if (tails[b] == NULL)
-          buckets[b] = p;
-        else
-          tails[b]->pNext = p;
-        tails[b] = p;
-      }
-      p = next;
+  std::vector<std::pair<DWORD, LONG>> v;
+  v.reserve((size_t)m_nCount);
+  for (const CChunk& c : m_chunks)
+    for (const CEntry& x : c.e) {
+      DWORD key = c.base + x.rel;
+      if (fn(key)) v.push_back(std::make_pair(key, x.value));
     }
-  }
-  m_buckets.swap(buckets);
+  std::stable_sort(v.begin(), v.end(),
+                   [](const std::pair<DWORD, LONG>& a, const std::pair<DWORD, LONG>& b) { return a.first < b.first; });
+  Rebuild(v);
 }
 
 void CGXCollMapDWordToLong::InsertKeys(DWORD nFirst, DWORD nCount) {
-  Renumber([=](DWORD& key) {
-    if (key >= nFirst) key += nCount;
-    return TRUE;
-  });
+  if (nCount == 0 || m_chunks.empty() || m_chunks.back().Last() < nFirst) return;
+  if ((ULONGLONG)m_chunks.back().Last() + nCount > 0xFFFFFFFFull) {
+    Renumber([=](DWORD& key) {
+      if (key >= nFirst) key += nCount;
+      return TRUE;
+    });
+    return;
+  }
+  size_t i = FindChunk(nFirst);
+  if (m_chunks[i].First() < nFirst) {
+    // The chunk that holds nFirst: only its keys from nFirst on move (its first stays).
+    CChunk& c = m_chunks[i];
+    for (size_t k = LowerBound(c, nFirst); k < c.e.size(); ++k) c.e[k].rel += nCount;
+    ++i;
+  }
+  for (; i < m_chunks.size(); ++i) m_chunks[i].base += nCount;
+  Changed();
 }
 
 void CGXCollMapDWordToLong::RemoveKeys(DWORD nFirst, DWORD nLast) {
-  if (nLast < nFirst) return;
+  if (nLast < nFirst || m_chunks.empty() || m_chunks.back().Last() < nFirst) return;
   const DWORD n = nLast - nFirst + 1;
-  Renumber([=](DWORD& key) {
-    if (key < nFirst) return TRUE;
-    if (key <= nLast) return FALSE;
-    key -= n;
-    return TRUE;
-  });
+  size_t i = FindChunk(nFirst);
+  if (m_chunks[i].Last() < nFirst) ++i;
+  // Chunks that hold removed keys lose them and shift the rest; the chunks after only shift.
+  while (i < m_chunks.size() && m_chunks[i].First() <= nLast) {
+    CChunk& c = m_chunks[i];
+    std::vector<CEntry> kept;
+    kept.reserve(c.e.size());
+    DWORD newBase = 0;
+    for (const CEntry& x : c.e) {
+      DWORD key = c.base + x.rel;
+      if (key >= nFirst && key <= nLast) continue;
+      if (key > nLast) key -= n;
+      if (kept.empty()) newBase = key;
+      kept.push_back(CEntry{key - newBase, x.value});
+    }
+    m_nCount -= (INT_PTR)(c.e.size() - kept.size());
+    if (kept.empty()) {
+      m_chunks.erase(m_chunks.begin() + i);
+      continue;
+    }
+    c.base = newBase;
+    c.e.swap(kept);
+    ++i;
+  }
+  for (; i < m_chunks.size(); ++i) m_chunks[i].base -= n;
+  m_nLastChunk = 0;
+  Changed();
 }
 
 void CGXCollMapDWordToLong::MoveKeys(DWORD nFirst, DWORD nLast, DWORD nDest) {
@@ -187,8 +262,12 @@ void CGXCollMapDWordToLong::Serialize(CArchive& ar) {
     // Invariant 3: a wrapped 16-bit count would silently drop sizes and misread the rest.
     if (m_nCount > 0xFFFF) AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
     ar << (WORD)m_nCount;
-    for (CAssoc* head : m_buckets)
-      for (CAssoc* p = head; p != NULL; p = p->pNext) ar << p->key << p->value;
+    for (POSITION pos = GetStartPosition(); pos != NULL;) {
+      DWORD key;
+      LONG value;
+      GetNextAssoc(pos, key, value);
+      ar << key << value;
+    }
     return;
   }
   WORD n = 0;

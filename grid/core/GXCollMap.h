@@ -3,18 +3,27 @@
 //
 // Design note
 //   Row heights and column widths differ from the default for few rows and columns, so they
-//   live in hash maps keyed by row or column (bucket = (key >> 4) mod table size). Cell styles
-//   live in owning pointer arrays that the data object indexes by row and column.
+//   live in maps keyed by row or column. Inserting or removing a row renumbers every key
+//   behind it, and a grid of a million rows may hold a hundred thousand custom heights, so
+//   the map keeps its keys sorted in chunks of at most kChunkMax entries, each chunk holding
+//   its keys relative to its first key: shifting the keys behind a row touches the entries of
+//   one chunk and the first key of each later chunk, never every entry. Cell styles live in
+//   owning pointer arrays that the data object indexes by row and column.
 //   Invariants:
-//   1. A map holds at most one entry per key; a new entry starts with the value 0 and joins
-//      the end of its bucket, so iteration is bucket by bucket in insertion order and a map
-//      read back from its stored form iterates (and is stored) in the same order.
-//   2. InsertKeys, RemoveKeys and MoveKeys renumber in time linear in the entry count.
+//   1. A map holds at most one entry per key; a new entry starts with the value 0. Iteration
+//      (and the stored form) goes bucket by bucket, bucket = (key >> 4) mod the hash size,
+//      and by ascending key within a bucket, so the order depends on the content alone and a
+//      map read back from its stored form iterates (and is stored) in the same order.
+//   2. InsertKeys and RemoveKeys cost O(chunk size + chunk count); MoveKeys and a shift that
+//      would carry a key past 0xFFFFFFFF renumber every entry (O(n log n)). Lookups find the
+//      chunk by binary search, starting from the chunk of the last lookup.
 //   3. The stored form of a map counts its entries in 16 bits; a map of more than 65,535
 //      entries is refused with an archive exception instead of being stored with a wrapped
 //      count. Reading adds to or overwrites the entries present.
 //   4. The owning arrays delete what they hold when entries are removed, replaced by
 //      assignment or destroyed; a null slot is an empty slot.
+//   5. Every chunk is non-empty, its first entry's relative key is 0 (its base is that
+//      entry's key), and the chunks' keys ascend across the chunk list.
 #pragma once
 
 #include <afx.h>
@@ -28,19 +37,22 @@ class CGXStyle;
 class CGXCollMapDWordToLong : public CObject {
   DECLARE_SERIAL(CGXCollMapDWordToLong)
 public:
+  // The block size is kept for the callers' sake; entries live in the chunks.
   explicit CGXCollMapDWordToLong(INT_PTR nBlockSize = 10);
   CGXCollMapDWordToLong(const CGXCollMapDWordToLong&) = delete;
   CGXCollMapDWordToLong& operator=(const CGXCollMapDWordToLong&) = delete;
   ~CGXCollMapDWordToLong() override;
   void Serialize(CArchive& ar) override;
 
-  // Sets the bucket count; takes effect for an empty map only (the table is made on first use).
+  // Sets the bucket count of the iteration order; takes effect for an empty map only.
   void InitHashTable(UINT nHashSize);
   UINT GetHashTableSize() const { return m_nHashTableSize; }
   INT_PTR GetCount() const { return m_nCount; }
   BOOL IsEmpty() const { return m_nCount == 0; }
 
   BOOL Lookup(DWORD key, LONG& rValue) const;
+  // The value of the key, made with 0 when missing; the reference holds until the next
+  // change of the map.
   LONG& operator[](DWORD key);
   void SetAt(DWORD key, LONG value) { (*this)[key] = value; }
   BOOL RemoveKey(DWORD key);
@@ -52,29 +64,46 @@ public:
   void RemoveKeys(DWORD nFirst, DWORD nLast);
   void MoveKeys(DWORD nFirst, DWORD nLast, DWORD nDest);
 
+  enum { kChunkMax = 512 };
+
 protected:
   void CopyFrom(const CGXCollMapDWordToLong& other);
 
 private:
-  struct CAssoc {
-    CAssoc* pNext;
-    DWORD key;
+  struct CEntry {
+    DWORD rel;  // key - chunk base
     LONG value;
   };
-  UINT Bucket(DWORD key) const { return (key >> 4) % m_nHashTableSize; }
-  CAssoc* Find(DWORD key) const;
-  CAssoc* NewAssoc();
-  CAssoc* FirstFrom(UINT nBucket) const;
+  struct CChunk {
+    DWORD base;
+    std::vector<CEntry> e;
+    DWORD First() const { return base; }
+    DWORD Last() const { return base + e.back().rel; }
+  };
+  // The chunk that holds or would hold the key: the last one starting at or before it (0
+  // when the key lies before every chunk).
+  size_t FindChunk(DWORD key) const;
+  // Index of the first entry of the chunk whose key is not below the key.
+  static size_t LowerBound(const CChunk& c, DWORD key);
+  // Makes the chunk's first entry its base again (invariant 5).
+  static void Rebase(CChunk& c);
+  void SplitIfFull(size_t nChunk);
+  void Changed() {
+    m_order.clear();
+    m_bOrderValid = false;
+  }
   // Rebuilds the map with every key passed through fn; fn answers FALSE to drop the entry.
   template <class F>
   void Renumber(F fn);
+  void Rebuild(std::vector<std::pair<DWORD, LONG>>& sorted);
 
-  std::vector<CAssoc*> m_buckets;
+  std::vector<CChunk> m_chunks;
   UINT m_nHashTableSize;
   INT_PTR m_nCount;
-  CAssoc* m_pFreeList;
-  std::vector<std::unique_ptr<CAssoc[]>> m_blocks;
-  INT_PTR m_nBlockSize;
+  mutable size_t m_nLastChunk;
+  // Iteration order (bucket, key), made by GetStartPosition and dropped by every change.
+  mutable std::vector<std::pair<DWORD, LONG>> m_order;
+  mutable bool m_bOrderValid;
 };
 
 class CGXMapDWordToLong : public CGXCollMapDWordToLong {

@@ -9,6 +9,7 @@
 #include "GXAppData.h"
 #include "GXCommand.h"
 #include "GXControl.h"
+#include "GXCoveredCellPool.h"
 #include "GXDocSerialize.h"
 #include "GXGridCore.h"
 #include "GXLongOperation.h"
@@ -129,7 +130,7 @@ void CGXControlFactory::EnableApplicationFeatures() {
   RunAppCreator(47);
   RunAppCreator(50);
   GXEnableLongOperation();
-  RunAppCreator(38);
+  GXEnableCoveredCellPool();
   RunAppCreator(39);
   RunAppCreator(40);
 }

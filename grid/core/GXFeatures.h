@@ -26,6 +26,9 @@ class CGXControl;
 class CDC;
 class CPrintInfo;
 class CGXRangeList;
+class CFile;
+class CArchive;
+class CFindReplaceDialog;
 
 // Command types of undoable operations: a change, a rollback, executing an undo or a redo.
 enum GXCmdType { gxDo = 0, gxRollback = 1, gxUndo = 2, gxRedo = 3 };
@@ -170,6 +173,8 @@ public:
   virtual void MoveResizeTracking(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, int nKind, int nDistance) = 0;
   virtual void EndResizeTracking(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, int nKind, int nDistance) = 0;
   virtual void CancelResizeTracking(CGXGridCore* pGrid) = 0;
+  // TRUE while a drag runs, with its kind (bit 0: rows) and the row and column it started at.
+  virtual BOOL GetTrackingState(CGXGridCore* pGrid, int& nKind, DWORD& nRow, DWORD& nCol) = 0;
 };
 
 // Redraws only what moved after a structural change; without it the whole grid is redrawn.
@@ -198,6 +203,86 @@ public:
 class CGXAbstractGridTextDataExchangeImp : public CGXGridFeature {
 public:
   virtual BOOL GetCopyTextRange(CGXGridCore* pGrid, CString& strResult, const CGXRange& range) = 0;
+  // Writes the cells of the list in the text form (tab and line separated) into the file.
+  virtual BOOL CopyTextToFile(CGXGridCore* pGrid, const CGXRangeList& list, CFile& file) = 0;
+  // Stores the cells of a text from the range's top-left cell on.
+  virtual BOOL PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR pszText, DWORD nLength, const CGXRange& range) = 0;
+  // The lines of a text and the most cells of a line (at least 1).
+  virtual BOOL ParseTextCell(CGXGridCore* pGrid, LPCSTR pszText, DWORD nLength, DWORD& nRows, DWORD& nCols) = 0;
+  virtual BOOL PasteTextRowCol(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, const CString& sText, UINT flags,
+                               const CGXStyle* pOldStyle) = 0;
+};
+
+// The grid's own clipboard form: cells as archived style records.
+class CGXAbstractGridStyleDataExchangeImp : public CGXGridFeature {
+public:
+  virtual BOOL CopyCellsToFile(CGXGridCore* pGrid, CArchive& ar, const CGXRangeList& list, BOOL bStoredOnly) = 0;
+  // The style a cell is copied with: stored only, or composed.
+  virtual BOOL PasteCellsFromFile(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, CGXStyle& style, BOOL bStoredOnly) = 0;
+  // Reads archived cells and stores them from the range's top-left cell on.
+  virtual BOOL SerializeCellsRange(CGXGridCore* pGrid, CArchive& ar, const CGXRange& range, UINT flags) = 0;
+};
+
+class CGXAbstractGridFindReplaceImp : public CGXGridFeature {
+public:
+  virtual void ShowFindReplaceDialog(CGXGridCore* pGrid, BOOL bFindOnly) = 0;
+  virtual BOOL FindNextText(CGXGridCore* pGrid, const CString& sFind, BOOL bDown, BOOL bMatchCase) = 0;
+  virtual BOOL ReplaceSelection(CGXGridCore* pGrid, const CString& sFind, BOOL bDown, BOOL bMatchCase,
+                                const CString& sReplace) = 0;
+  virtual BOOL ReplaceAllText(CGXGridCore* pGrid, const CString& sFind, const CString& sReplace, BOOL bMatchCase) = 0;
+  virtual void OnFindReplaceMessage(CGXGridCore* pGrid, CFindReplaceDialog* pDialog) = 0;
+};
+
+// The fill handle: filling a target range from a source range.
+class CGXAbstractGridExcelLikeFillImp : public CGXGridFeature {
+public:
+  virtual BOOL FillRange(CGXGridCore* pGrid, const CGXRange& source, const CGXRange& target) = 0;
+  virtual void SelectFilledRange(CGXGridCore* pGrid, const CGXRange& range) = 0;
+};
+
+// Dragging selected whole rows or columns to another place.
+class CGXAbstractGridUserDragSelectRangeImp : public CGXGridFeature {
+public:
+  virtual BOOL StartDragSelection(CGXGridCore* pGrid, DWORD nRow, DWORD nCol) = 0;
+  virtual BOOL MoveDragSelection(CGXGridCore* pGrid, UINT nReserved1, UINT nReserved2, DWORD nRow, DWORD nCol) = 0;
+  virtual BOOL DropDragSelection(CGXGridCore* pGrid, UINT nReserved1, UINT nReserved2, DWORD nRow, DWORD nCol) = 0;
+  virtual void CancelDragSelection(CGXGridCore* pGrid) = 0;
+};
+
+// Marks the header cells that head the current cell.
+class CGXAbstractGridMarkEditHeaderImp : public CGXGridFeature {
+public:
+  virtual void MarkEditHeader(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, int nKind, UINT flags) = 0;
+  virtual BOOL IsHeaderMarked(CGXGridCore* pGrid, DWORD nRow, DWORD nCol) = 0;
+};
+
+// The drawing routine's state of one pass (defined by the drawing routine).
+struct GXDrawState;
+
+// Drawing covered, merged and floating blocks as one cell each.
+class CGXAbstractDrawSpannedCellsImp : public CGXGridFeature {
+public:
+  virtual BOOL PrepareCellDraw(CGXGridCore* pGrid, GXDrawState& ds, DWORD nClientRow, DWORD nClientCol) = 0;
+  virtual BOOL DrawCell(CGXGridCore* pGrid, GXDrawState& ds, DWORD nClientRow, DWORD nClientCol) = 0;
+  // Recomputes the merged and floating spans of a range (null: the whole grid) in the visible
+  // area given.
+  virtual BOOL RecalcSpannedCellsInView(CGXGridCore* pGrid, const CGXRange* pRange, DWORD nFrozenRows,
+                                        DWORD nFrozenCols, DWORD nTopRow, DWORD nLeftCol, DWORD nLastRow,
+                                        DWORD nLastCol, BOOL b1, BOOL b2, BOOL b3) = 0;
+};
+
+// The drawing path for a transparent background: the cells of a pass drawn one by one.
+class CGXAbstractGridOldDrawingImp : public CGXGridFeature {
+public:
+  virtual BOOL DrawBlock(CGXGridCore* pGrid, CDC* pDC, GXDrawState& ds) = 0;
+  virtual void DrawBackground(CGXGridCore* pGrid, GXDrawState& ds) = 0;
+};
+
+// The size a text cell needs, for CGXControl::CalcSize.
+class CGXAbstractCalcSizeImp : public CGXGridFeature {
+public:
+  virtual CSize CalcSize(CGXControl* pControl, CDC* pDC, DWORD nRow, DWORD nCol, const CGXStyle& style,
+                         const CGXStyle* pStandardStyle, BOOL bHeight) = 0;
 };
 
 class CGXAbstractGridCutPasteImp : public CGXGridFeature {

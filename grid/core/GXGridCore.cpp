@@ -11,6 +11,7 @@
 #include "GXControlFactory.h"
 #include "GXData.h"
 #include "GXGridParam.h"
+#include "GXPlugin.h"
 #include "GXProperties.h"
 #include "GXStylesMap.h"
 
@@ -60,6 +61,7 @@ CGXGridCore::~CGXGridCore() {
   delete m_pStyleEdit;
   delete m_pCurrentCellStyle;
   DeleteFeatures();
+  while (!m_PluginList.IsEmpty()) delete m_PluginList.RemoveHead();
   while (!m_StyleBuffer.IsEmpty()) delete static_cast<CGXStyle*>(m_StyleBuffer.RemoveHead());
   m_pAppData->RemoveGridUser(this);
 }
@@ -97,6 +99,8 @@ void CGXGridCore::OnGridInitialUpdate() {
   WNDCLASSA wc;
   if (!::GetClassInfoA(AfxGetInstanceHandle(), "GXWND", &wc)) AfxThrowNotSupportedException();
   GXSetDropDownTransition(FALSE);
+  for (POSITION pos = m_PluginList.GetHeadPosition(); pos != NULL;)
+    if (auto* p = dynamic_cast<CGXPluginComponent*>(m_PluginList.GetNext(pos))) p->PlugIn(m_pGridWnd);
 
   if (m_pStyleValue == NULL) m_pStyleValue = CreateStyle();
   if (m_pStyleGetValue == NULL) m_pStyleGetValue = CreateStyle();
@@ -147,6 +151,8 @@ void CGXGridCore::OnGridInitialUpdate() {
     StoreCurrentCell(TRUE, m_pParam->m_nCurrentRow, m_pParam->m_nCurrentCol);
     CallGridHooks();
   }
+  m_FrameRange.valid = FALSE;
+  if (!m_pParam->m_SelRects.IsEmpty()) m_FrameRange = *m_pParam->m_SelRects.GetHead();
   m_pCurrentCellControl = NULL;
   UpdateFontMetrics();
   UpdateScrollbars(TRUE, FALSE);
@@ -580,6 +586,14 @@ void CGXGridCore::EndResizeTracking(DWORD nRow, DWORD nCol, int nKind, int nDist
 }
 void CGXGridCore::CancelResizeTracking() {
   if (GX_RESIZE != NULL) GX_RESIZE->CancelResizeTracking(this);
+}
+BOOL CGXGridCore::GetTrackingState(int* pnKind, DWORD* pnIndex) {
+  int nKind = 0;
+  DWORD nRow = 0, nCol = 0;
+  if (GX_RESIZE == NULL || !GX_RESIZE->GetTrackingState(this, nKind, nRow, nCol)) return FALSE;
+  if (pnKind != NULL) *pnKind = nKind;
+  if (pnIndex != NULL) *pnIndex = (nKind & 1) ? nRow : nCol;
+  return TRUE;
 }
 
 #define GX_MOVE GX_FEATURE(CGXAbstractGridMoveRowsColsImp, gxFeatureMoveRowsCols)

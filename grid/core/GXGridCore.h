@@ -12,13 +12,18 @@
 //   Source files: GXGridCore.cpp (object, binding, initial update, forwarders),
 //   GXGridCoreStyles.cpp (composition, values, style storage, controls),
 //   GXGridCoreMetrics.cpp (sizes, frozen rows, client mapping, rectangles, hit test),
-//   GXGridCoreRows.cpp (counts, insertion, removal).
+//   GXGridCoreRows.cpp (counts, insertion, removal), GXGridCoreFeatures.cpp (forwarders
+//   of find and replace, clipboard forms, fill, row and column dragging, header marks,
+//   spanned cells).
 //   States: constructed (features enabled) -> bound to a window -> initialised
 //   (OnGridInitialUpdate: parameter object, properties, styles map and data exist) ->
 //   destroyed. Printing switches between screen and printer state (SetPrinting).
 //   Invariants:
 //   1. Every feature forwarder answers 0, FALSE or null, or does nothing, when its slot is
 //      empty; OnUpdateEditUndo/Redo then disable the item and GetCopyTextRange is empty.
+//      Commands a user starts (find, replace, text and cell paste, fill, row and column
+//      dragging) also report the missing feature (GXFeatureNotAvailable); none answers
+//      success without its feature.
 //   2. Two update locks are kept apart: LockUpdate (the core's) only suppresses the next
 //      ScrollCellInView; the parameter object's m_bLockUpdate stops redrawing and
 //      scroll-bar work.
@@ -271,6 +276,9 @@ public:
   virtual void MoveResizeTracking(DWORD nRow, DWORD nCol, int nKind, int nDistance);
   virtual void EndResizeTracking(DWORD nRow, DWORD nCol, int nKind, int nDistance);
   virtual void CancelResizeTracking();
+  // TRUE while a row height or column width is dragged: the drag kind of the user-resize
+  // feature (bit 0: rows) and the row or column being resized. Either pointer may be null.
+  BOOL GetTrackingState(int* pnKind, DWORD* pnIndex);
 
   // ---- counts, insertion and removal (GXGridCoreRows.cpp)
   virtual DWORD GetRowCount();
@@ -377,6 +385,36 @@ public:
   virtual BOOL UnfreezeCols();
   virtual BOOL CanUnfreezeCols();
 
+  // Find and replace, the clipboard's text and style forms, the fill handle, dragging
+  // selected rows and columns, header marks and spanned cells (GXGridCoreFeatures.cpp).
+  // Without the feature the commands a user starts (find, replace, fill, drag, paste of
+  // text) answer FALSE and say "not available" to the log; the queries answer FALSE quietly.
+  virtual void ShowFindReplaceDialog(BOOL bFindOnly);
+  virtual BOOL FindNextText(const CString& sFind, BOOL bDown, BOOL bMatchCase);
+  virtual BOOL ReplaceSelection(const CString& sFind, BOOL bDown, BOOL bMatchCase, const CString& sReplace);
+  virtual BOOL ReplaceAllText(const CString& sFind, const CString& sReplace, BOOL bMatchCase);
+  virtual void OnFindReplaceMessage(CFindReplaceDialog* pDialog);
+  virtual BOOL CopyTextToFile(const CGXRangeList& list, CFile& file);
+  virtual BOOL PasteTextFromBuffer(LPCSTR pszText, DWORD nLength, const CGXRange& range);
+  virtual BOOL ParseTextCell(LPCSTR pszText, DWORD nLength, DWORD& nRows, DWORD& nCols);
+  virtual BOOL PasteTextRowCol(DWORD nRow, DWORD nCol, const CString& sText, UINT flags, const CGXStyle* pOldStyle);
+  virtual BOOL CopyCellsToFile(CArchive& ar, const CGXRangeList& list, BOOL bStoredOnly);
+  virtual BOOL PasteCellsFromFile(DWORD nRow, DWORD nCol, CGXStyle& style, BOOL bStoredOnly);
+  virtual BOOL SerializeCellsRange(CArchive& ar, const CGXRange& range, UINT flags);
+  // Hook asked before the fill tracker grows to a range; FALSE keeps it from growing.
+  virtual BOOL CanFillTo(const CGXRange& range) { return TRUE; }
+  // Fills the target range from the source range (the feature takes them the other way round).
+  virtual BOOL FillRange(const CGXRange& target, const CGXRange& source);
+  virtual void SelectFilledRange(const CGXRange& range);
+  virtual BOOL StartDragSelection(DWORD nRow, DWORD nCol);
+  virtual BOOL MoveDragSelection(UINT nReserved1, UINT nReserved2, DWORD nRow, DWORD nCol);
+  virtual BOOL DropDragSelection(UINT nReserved1, UINT nReserved2, DWORD nRow, DWORD nCol);
+  virtual void CancelDragSelection();
+  virtual void MarkEditHeader(DWORD nRow, DWORD nCol, int nKind, UINT flags);
+  BOOL IsHeaderMarked(DWORD nRow, DWORD nCol);
+  virtual BOOL RecalcSpannedCellsInView(const CGXRange* pRange, DWORD nFrozenRows, DWORD nFrozenCols, DWORD nTopRow,
+                                        DWORD nLeftCol, DWORD nLastRow, DWORD nLastCol, BOOL b1, BOOL b2, BOOL b3);
+
   // Undo (forwarded to the command factory).
   virtual BOOL Undo();
   virtual BOOL Redo();
@@ -415,7 +453,7 @@ public:
 
   // Feature slots (owned).
   CGXGridFeature* m_apFeatures[gxGridFeatureCount];
-  CObList m_PluginList;  // window plug-ins, owned by the window layer's grid forms
+  CObList m_PluginList;  // CGXPluginComponent*, owned; attached by the initial update
 
   // Styles.
   CPtrList m_StyleBuffer;               // free list, CGXStyle*
@@ -474,6 +512,7 @@ public:
   int m_nSplitterRow, m_nSplitterCol;
   int m_nHitTolerance;
   BOOL m_bSelectionFrame;
+  CGXRange m_FrameRange;  // the spreadsheet-like frame is drawn around it
   UINT m_nForceCursor;
   HCURSOR m_hcurDefault;
 

@@ -1,6 +1,7 @@
 #include "GXGridParam.h"
 
 #include "GXAppData.h"
+#include "GXCoveredCellPool.h"
 #include "GXData.h"
 #include "GXPools.h"
 #include "GXPrintDevice.h"
@@ -99,6 +100,21 @@ void CGXGridParam::SetProperties(CGXProperties* p, BOOL b) { Attach(m_pPropertie
 void CGXGridParam::SetStylesMap(CGXStylesMap* p, BOOL b) { Attach(m_pStylesMap, m_bOwnStylesMap, p, b); }
 void CGXGridParam::SetData(CGXData* p, BOOL b) { Attach(m_pData, m_bOwnData, p, b); }
 void CGXGridParam::SetPrintDevice(CGXPrintDevice* p, BOOL b) { Attach(m_pPD, m_bOwnPD, p, b); }
+
+void CGXGridParam::CreateCoveredCellPool() {
+  if (m_pCoveredCellPool == NULL && m_pAppData->m_pCoveredCellPoolImp != NULL)
+    m_pCoveredCellPool = m_pAppData->m_pCoveredCellPoolImp->CreatePool();
+}
+
+BOOL CGXGridParam::ApplyDelayedRanges() {
+  CGXAbstractCoveredCellPoolImp* p = m_pAppData->m_pCoveredCellPoolImp;
+  if (p == NULL) return FALSE;
+  // An object made before the service was installed gets its pool now.
+  CreateCoveredCellPool();
+  if (p->RebuildPool(m_pCoveredCellPool, m_CoveredCellsList)) return TRUE;
+  TRACE("grid: covered cells: a block overlaps another or is too large; it covers nothing\n");
+  return FALSE;
+}
 
 void CGXGridParam::EmptyUndoList() {
   while (!m_UndoList.IsEmpty()) delete m_UndoList.RemoveHead();

@@ -15,6 +15,8 @@
 //      (it would otherwise be deleted and then kept).
 //   3. Destruction deletes the owned objects in the order commands, pools, choice maps,
 //      styles map, properties, data, print device, object map.
+//   4. With the covered-cell pool service installed the object has a covered-cell pool, and
+//      after ApplyDelayedRanges the pool indexes exactly the covered-cells list's blocks.
 #pragma once
 
 #include <afx.h>
@@ -30,6 +32,7 @@ class CGXStylesMap;
 class CGXPrintDevice;
 class CGXDelayedRangePool;
 class CGXSpanCellPool;
+class CGXCoveredCellPool;
 
 class CGXGridParam : public CObject {
   DECLARE_SERIAL(CGXGridParam)
@@ -66,9 +69,14 @@ public:
   BOOL IsThumbTrack() const { return m_bThumbTrack; }
   BOOL CanUserMoveCols() const { return m_bUserMoveCols; }
   BOOL SetParamFlag(BOOL b) { return m_bUserMoveCols = b; }
-  // The covered-cell pool service is not part of this build: the pool stays null.
-  void CreateCoveredCellPool() {}
-  void ApplyDelayedRanges() {}
+  // Makes the covered-cell pool through the application's service when there is none;
+  // without the service the pool stays null.
+  void CreateCoveredCellPool();
+  // Rebuilds the covered-cell pool from the covered-cells list (after the list changed
+  // shape: rows or columns inserted, removed or moved, loading, copying). FALSE when a block
+  // could not be entered (it overlaps another or is too large to index) or there is no
+  // service; the blocks that could be entered are.
+  BOOL ApplyDelayedRanges();
 
   CGXAppData* m_pAppData;
   BOOL m_bNumberedRowHeaders;
@@ -107,7 +115,7 @@ public:
   WORD m_wEnterKeyAction;
   CGXRangeList m_SelRects;
   CGXRangeList m_CoveredCellsList;
-  CObject* m_pCoveredCellPool;
+  CGXCoveredCellPool* m_pCoveredCellPool;
   CGXDelayedRangePool* m_pDelayedFloatCellsPool;
   CGXSpanCellPool* m_pFloatCellsPool;
   CGXDelayedRangePool* m_pDelayedPrintFloatCellsPool;

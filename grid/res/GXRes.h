@@ -1,6 +1,11 @@
-// GXRes.h - string-table ids of the grid library (names of base styles, controls and user
-// attributes, texts of long operations and undo commands). The texts are in GXStrings.rci.
+// GXRes.h - resource ids of the grid library: string-table ids (names of base styles,
+// controls and user attributes, texts of long operations and undo commands) and bitmaps. The
+// texts and bitmaps are in GXStrings.rci.
 #pragma once
+
+// Drop-down arrow bitmaps (7 x 4, 16 colours; grey tones become button colours when loaded).
+#define GX_IDB_DROPDOWN 20028
+#define GX_IDB_DROPDOWN_DISABLED 20211
 
 // Cell controls (the display names the styles map registers).
 #define GX_IDS_CTRL_EDIT 52512

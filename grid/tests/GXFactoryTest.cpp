@@ -1,6 +1,12 @@
 // Library start-up, the control factory and the grid's feature slots.
 #include "GXGridTestSupport.h"
 
+#include <afxext.h>
+
+#include <functional>
+
+#include "GXPlugin.h"
+
 namespace {
 
 int g_nCreated = 0;
@@ -159,6 +165,112 @@ TEST_F(GridCoreTest, InitialUpdateKeepsTopRowBelowFrozenAndDropsAStoredCellBeyon
   DWORD r, c;
   EXPECT_FALSE(grid.GetCurrentCell(r, c));
   EXPECT_NE(nullptr, grid.GetDefaultControl());
+}
+
+// Counts its deletions; the grid window must outlive it.
+class CCountedPlugin : public CGXPluginComponent {
+public:
+  explicit CCountedPlugin(int& n) : m_n(n) {}
+  ~CCountedPlugin() override { m_n++; }
+  int& m_n;
+};
+
+TEST_F(GridCoreTest, InitialUpdateAttachesPluginsAndFramesTheFirstSelectedRange) {
+  int nDeleted = 0;
+  HWND hWnd = NULL;
+  {
+    CGXGridParam* pParam = new CGXGridParam;
+    pParam->m_SelRects.AddTail(CGXRange(2, 2, 4, 3));
+    pParam->m_SelRects.AddTail(CGXRange(7, 1, 7, 1));
+    CTestGrid grid;
+    grid.SetParam(pParam, TRUE);
+    auto* pPlugin = new CCountedPlugin(nDeleted);
+    grid.m_PluginList.AddTail(pPlugin);
+    grid.OnGridInitialUpdate();
+    hWnd = grid.m_wnd.m_hWnd;
+    EXPECT_EQ(hWnd, pPlugin->m_hWnd);  // sees the grid window's messages
+    EXPECT_EQ(CGXRange(2, 2, 4, 3), grid.m_FrameRange);
+
+    CTestGrid plain;
+    plain.OnGridInitialUpdate();
+    EXPECT_FALSE(plain.m_FrameRange.IsValid());  // nothing selected: no frame
+    // Deleting the grid core deletes its plug-ins, and they leave the window alone.
+    grid.m_PluginList.RemoveAll();
+    delete pPlugin;
+    EXPECT_TRUE(::IsWindow(hWnd));
+    grid.m_PluginList.AddTail(new CCountedPlugin(nDeleted));
+  }
+  EXPECT_EQ(2, nDeleted);
+}
+
+// With their slots empty, the commands a user starts answer FALSE and name the missing
+// feature; the queries answer FALSE and report nothing.
+TEST_F(GridCoreTest, CommandsWithoutTheirFeatureRefuseAndSayWhich) {
+  CTestGrid grid;
+  grid.Init(5, 5);
+  CGXRange cell(1, 1, 1, 1);
+  CGXRangeList list;
+  list.AddTail(cell);
+  CMemFile file;
+  struct Case {
+    const char* feature;
+    std::function<BOOL()> call;
+  } commands[] = {
+      {"find and replace", [&] { return grid.FindNextText("x", TRUE, FALSE); }},
+      {"find and replace", [&] { return grid.ReplaceSelection("x", TRUE, FALSE, "y"); }},
+      {"find and replace", [&] { return grid.ReplaceAllText("x", "y", FALSE); }},
+      {"find and replace", [&] { grid.ShowFindReplaceDialog(TRUE); return FALSE; }},
+      {"clipboard text form", [&] { return grid.CopyTextToFile(list, file); }},
+      {"clipboard text form", [&] { return grid.PasteTextFromBuffer("a\tb", 3, cell); }},
+      {"clipboard text form", [&] { return grid.PasteTextRowCol(1, 1, "a", 0, NULL); }},
+      {"clipboard cell form", [&] {
+         CArchive ar(&file, CArchive::store);
+         BOOL b = grid.CopyCellsToFile(ar, list, TRUE);
+         ar.Abort();
+         return b;
+       }},
+      {"filling by the fill handle", [&] { return grid.FillRange(CGXRange(2, 1, 3, 1), cell); }},
+      {"dragging selected rows and columns", [&] { return grid.StartDragSelection(1, 0); }},
+  };
+  for (const Case& c : commands) {
+    GXFeatureNotAvailable("");
+    EXPECT_FALSE(c.call()) << c.feature;
+    EXPECT_STREQ(c.feature, GXGetLastMissingFeature());
+  }
+  GXFeatureNotAvailable("");
+  DWORD nRows = 0, nCols = 0;
+  CGXStyle style;
+  EXPECT_FALSE(grid.ParseTextCell("a", 1, nRows, nCols));
+  EXPECT_FALSE(grid.PasteCellsFromFile(1, 1, style, TRUE));
+  EXPECT_FALSE(grid.MoveDragSelection(0, 0, 2, 0));
+  EXPECT_FALSE(grid.DropDragSelection(0, 0, 2, 0));
+  EXPECT_FALSE(grid.IsHeaderMarked(0, 1));
+  EXPECT_FALSE(grid.RecalcSpannedCellsInView(NULL, 0, 0, 1, 1, 5, 5, FALSE, FALSE, FALSE));
+  grid.CancelDragSelection();
+  grid.MarkEditHeader(1, 1, 0, 0);
+  grid.SelectFilledRange(cell);
+  EXPECT_STREQ("", GXGetLastMissingFeature());
+}
+
+// The fill feature takes the source first; the core's FillRange takes the target first.
+class CRecordingFill : public CGXAbstractGridExcelLikeFillImp {
+public:
+  BOOL FillRange(CGXGridCore*, const CGXRange& source, const CGXRange& target) override {
+    m_source = source, m_target = target;
+    return TRUE;
+  }
+  void SelectFilledRange(CGXGridCore*, const CGXRange&) override {}
+  CGXRange m_source, m_target;
+};
+
+TEST_F(GridCoreTest, FillRangeHandsTheSourceFirst) {
+  CTestGrid grid;
+  grid.Init(5, 5);
+  auto* p = new CRecordingFill;
+  grid.EnableFeature(gxFeatureDragFill, p);
+  EXPECT_TRUE(grid.FillRange(CGXRange(2, 1, 4, 1), CGXRange(1, 1, 1, 1)));
+  EXPECT_EQ(CGXRange(1, 1, 1, 1), p->m_source);
+  EXPECT_EQ(CGXRange(2, 1, 4, 1), p->m_target);
 }
 
 TEST_F(GridCoreTest, GridRectFollowsPrintingAndExplicitRectangles) {

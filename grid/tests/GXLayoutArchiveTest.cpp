@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GXCollMapDWordToString.h"
+#include "GXCoveredCellPool.h"
 #include "GXData.h"
 #include "GXDocSerialize.h"
 #include "GXGridParam.h"
@@ -37,6 +38,7 @@ protected:
   void SetUp() override {
     GXEnableDocSerialize();
     GXEnableVX5CompatibleSerialize();
+    GXEnableCoveredCellPool();
   }
   void TearDown() override {
     CGXAppData* p = GXGetAppData();
@@ -46,6 +48,8 @@ protected:
     p->m_pDocSerializeImp = NULL;
     p->m_pStyleSerializeImp = NULL;
     p->m_pVX5CompatibleImp = NULL;
+    delete p->m_pCoveredCellPoolImp;
+    p->m_pCoveredCellPoolImp = NULL;
   }
 
   std::unique_ptr<CGXGridParam> Read(const Bytes& b) {
@@ -175,6 +179,11 @@ TEST_F(GridArchive, RichFixtureHoldsEveryKindOfItem) {
 
   ASSERT_EQ(1, p->m_CoveredCellsList.GetCount());
   EXPECT_EQ(2u, p->m_CoveredCellsList.GetHead()->bottom);
+  // Loading indexes the covered block by cell.
+  ASSERT_TRUE(p->m_pCoveredCellPool != NULL);
+  const CGXRange& block = *p->m_CoveredCellsList.GetHead();
+  EXPECT_EQ(p->m_CoveredCellsList.GetHeadPosition(), p->m_pCoveredCellPool->LookupCoveredCell(block.bottom, block.right));
+  EXPECT_EQ(NULL, p->m_pCoveredCellPool->LookupCoveredCell(block.bottom + 1, block.right));
   ASSERT_EQ(3, p->m_abHideRows.GetSize());
   EXPECT_EQ(1, p->m_abHideRows[1]);
   ASSERT_TRUE(p->m_pDelayedFloatCellsPool != NULL);

@@ -174,7 +174,30 @@ public:
   void MoveResizeTracking(CGXGridCore*, DWORD, DWORD, int, int) override {}
   void EndResizeTracking(CGXGridCore*, DWORD, DWORD, int, int) override {}
   void CancelResizeTracking(CGXGridCore*) override {}
+  BOOL GetTrackingState(CGXGridCore*, int& nKind, DWORD& nRow, DWORD& nCol) override {
+    nKind = m_nKind, nRow = 5, nCol = 2;
+    return m_nKind != 0;
+  }
+  int m_nKind = 0;
 };
+
+TEST_F(GridMetricsTest, TrackingStateNamesTheRowOrColumnBeingResized) {
+  int nKind = -1;
+  DWORD nIndex = 99;
+  EXPECT_FALSE(grid->GetTrackingState(&nKind, &nIndex));  // no resize feature
+  auto* p = new CTestResize;
+  grid->EnableFeature(gxFeatureUserResize, p);
+  EXPECT_FALSE(grid->GetTrackingState(&nKind, &nIndex));  // no drag
+  EXPECT_EQ(-1, nKind);
+  p->m_nKind = 1;
+  EXPECT_TRUE(grid->GetTrackingState(&nKind, &nIndex));
+  EXPECT_EQ(1, nKind);
+  EXPECT_EQ(5u, nIndex);  // rows: the row
+  p->m_nKind = 2;
+  EXPECT_TRUE(grid->GetTrackingState(NULL, &nIndex));
+  EXPECT_EQ(2u, nIndex);  // columns: the column
+  EXPECT_TRUE(grid->GetTrackingState(NULL, NULL));
+}
 
 // Cursor resources the program does not have fall back to the system cursors.
 TEST_F(GridMetricsTest, CursorFollowsTheHitAndTheResizeFeature) {

@@ -2,6 +2,8 @@
 // styles, shape changes, key renumbering and attaching objects with ownership.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 #include "GXData.h"
@@ -227,6 +229,114 @@ TEST(GridSizeMap, RenumberingKeys) {
   r.InsertKeys(2, 3);
   std::vector<std::pair<DWORD, LONG>> inserted = {{1, 10}, {5, 20}, {6, 50}, {7, 60}};
   EXPECT_EQ(inserted, Entries(r));
+}
+
+// The map against a plain ordered map under a long deterministic mix of every change, with
+// enough keys to spread over many chunks: the same entries after each step, iteration bucket
+// by bucket with ascending keys inside a bucket, and a stored form that reads back to the
+// same bytes.
+TEST(GridSizeMap, RenumberingManyKeysAgreesWithAPlainMap) {
+  CGXMapDWordToLong m;
+  m.InitHashTable(1021);
+  std::map<DWORD, LONG> model;
+  DWORD seed = 12345;
+  auto next = [&seed](DWORD n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (DWORD k = 0; k < 6000; k += 1 + next(4)) m[k] = model[k] = (LONG)k;
+  for (int step = 0; step < 600; ++step) {
+    const DWORD a = next(9000), b = a + next(40), c = next(9000);
+    std::map<DWORD, LONG> after;
+    switch (next(6)) {
+      case 0:  // insert
+        m.InsertKeys(a, b - a + 1);
+        for (auto& e : model) after[e.first >= a ? e.first + (b - a + 1) : e.first] = e.second;
+        break;
+      case 1:  // remove
+        m.RemoveKeys(a, b);
+        for (auto& e : model)
+          if (e.first < a || e.first > b) after[e.first > b ? e.first - (b - a + 1) : e.first] = e.second;
+        break;
+      case 2: {  // move a..b to c
+        m.MoveKeys(a, b, c);
+        const DWORD n = b - a + 1;
+        for (auto& e : model) {
+          DWORD k = e.first;
+          if (k >= a && k <= b)
+            k = k - a + c;
+          else if (c < a && k >= c && k < a)
+            k += n;
+          else if (c > a && k > b && k <= c + n - 1)
+            k -= n;
+          after[k] = e.second;
+        }
+        break;
+      }
+      case 3:  // set
+        m[a] = model[a] = (LONG)step;
+        after = model;
+        break;
+      case 4:  // remove one key
+        EXPECT_EQ(model.erase(a) == 1, m.RemoveKey(a) != FALSE);
+        after = model;
+        break;
+      default: {  // look up a few neighbouring keys
+        for (DWORD k = a; k < a + 20; ++k) {
+          LONG l = -1;
+          const bool bIn = model.count(k) == 1;
+          ASSERT_EQ(bIn, m.Lookup(k, l) != FALSE) << "step " << step << " key " << k;
+          if (bIn) {
+            EXPECT_EQ(model[k], l);
+          }
+        }
+        after = model;
+      }
+    }
+    model.swap(after);
+    ASSERT_EQ((INT_PTR)model.size(), m.GetCount()) << "step " << step;
+  }
+  std::vector<std::pair<DWORD, LONG>> want(model.begin(), model.end());
+  EXPECT_EQ(want, Entries(m));
+  std::vector<std::pair<DWORD, LONG>> order;
+  for (POSITION pos = m.GetStartPosition(); pos != NULL;) {
+    DWORD k;
+    LONG l;
+    m.GetNextAssoc(pos, k, l);
+    order.push_back(std::make_pair(k, l));
+  }
+  std::stable_sort(want.begin(), want.end(), [](const std::pair<DWORD, LONG>& x, const std::pair<DWORD, LONG>& y) {
+    return (x.first >> 4) % 1021 < (y.first >> 4) % 1021;
+  });
+  EXPECT_EQ(want, order);
+
+  auto bytes = [](CGXMapDWordToLong& map) {
+    CMemFile f;
+    CArchive ar(&f, CArchive::store);
+    map.Serialize(ar);
+    ar.Close();
+    std::vector<BYTE> v((size_t)f.GetLength());
+    f.SeekToBegin();
+    f.Read(v.data(), (UINT)v.size());
+    return v;
+  };
+  std::vector<BYTE> stored = bytes(m);
+  CMemFile f(stored.data(), (UINT)stored.size());
+  CArchive ar(&f, CArchive::load);
+  CGXMapDWordToLong back;
+  back.InitHashTable(1021);
+  back.Serialize(ar);
+  EXPECT_EQ(stored, bytes(back));
+}
+
+// Keys shifted past the largest key wrap, as unsigned row numbers do.
+TEST(GridSizeMap, InsertingPastTheLargestKeyWraps) {
+  CGXMapDWordToLong m;
+  m[5] = 1;
+  m[0xFFFFFFFE] = 2;
+  m.InsertKeys(6, 3);
+  std::vector<std::pair<DWORD, LONG>> want = {{1, 2}, {5, 1}};
+  EXPECT_EQ(want, Entries(m));
 }
 
 TEST(GridSizeMap, MoreThan65535EntriesAreNotWrittenWithAWrappedCount) {

@@ -182,6 +182,38 @@ TEST(GridStyle, ColoursAndSystemColours) {
   EXPECT_THROW(sys->GetSysColor(-1), CInvalidArgException*);
 }
 
+// The drop-down arrows come in the button colours: black -> button text, dark grey ->
+// shadow, light grey -> face, white -> highlight.
+TEST(GridStyle, DropDownBitmapsTakeTheButtonColours) {
+  GX_SYS_DATA* sys = GXGetSysData();
+  sys->UpdateSysColors();
+  const COLORREF text = ::GetSysColor(COLOR_BTNTEXT), face = ::GetSysColor(COLOR_BTNFACE),
+                 shadow = ::GetSysColor(COLOR_BTNSHADOW), hilite = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+  struct Case {
+    CBitmap* bmp;
+    int x, y;
+    COLORREF want;
+  } cases[] = {
+      {&sys->m_bmpDropDown, 0, 0, text},   {&sys->m_bmpDropDown, 6, 0, text},
+      {&sys->m_bmpDropDown, 3, 3, text},   {&sys->m_bmpDropDown, 0, 3, face},
+      {&sys->m_bmpDropDown, 0, 1, face},   {&sys->m_bmpDropDownDisabled, 0, 0, shadow},
+      {&sys->m_bmpDropDownDisabled, 6, 0, hilite}, {&sys->m_bmpDropDownDisabled, 3, 3, hilite},
+      {&sys->m_bmpDropDownDisabled, 6, 3, face},
+  };
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.bmp->GetSafeHandle() != NULL);
+    BITMAP bm;
+    ASSERT_TRUE(c.bmp->GetObject(sizeof(bm), &bm));
+    EXPECT_EQ(7, bm.bmWidth);
+    EXPECT_EQ(4, bm.bmHeight);
+    CBitmap* pOld = dc.SelectObject(c.bmp);
+    EXPECT_EQ(c.want, dc.GetPixel(c.x, c.y)) << c.x << "," << c.y;
+    dc.SelectObject(pOld);
+  }
+}
+
 TEST(GridStyle, DashedBorderBrushes) {
   CGXBrush bk(GX_BRUSH_HATCHED, RGB(1, 1, 1), 0);
   bk.SetBkColor(RGB(200, 200, 200));

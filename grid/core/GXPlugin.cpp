@@ -1,0 +1,3 @@
+#include "GXPlugin.h"
+
+IMPLEMENT_DYNAMIC(CGXPluginComponent, CWnd)
