@@ -210,6 +210,18 @@ static BOOL IsSingleChar(const CString& s) {
 
 void CGXDrawingAndFormatting::DrawLines(CDC* pDC, LPCSTR psz, int nCount, CRect rect, UINT nFormat, const RECT* pClip,
                                         int nEllipsis) {
+  std::vector<GXTextOut> lines;
+  const CRect clip = pClip != NULL ? CRect(*pClip) : rect;
+  LayOutText(pDC, psz, nCount, rect, nFormat, pClip, nEllipsis, lines);
+  for (const GXTextOut& l : lines) {
+    if (l.bClip) DrawClippedText(pDC, clip, l.y, l.sText, l.sText.GetLength());
+    else ::TextOutA(pDC->m_hDC, l.x, l.y, l.sText, l.sText.GetLength());
+  }
+}
+
+void CGXDrawingAndFormatting::LayOutText(CDC* pDC, LPCSTR psz, int nCount, CRect rect, UINT nFormat, const RECT* pClip,
+                                         int nEllipsis, std::vector<GXTextOut>& lines) {
+  lines.clear();
   if (psz == NULL) return;
   const int n = nCount < 0 ? (int)strlen(psz) : nCount;
   int anStart[nMaxLines], anLength[nMaxLines];
@@ -227,9 +239,11 @@ void CGXDrawingAndFormatting::DrawLines(CDC* pDC, LPCSTR psz, int nCount, CRect 
                            (IsSingleChar(sLine) && pDC->GetTextExtent(sLine).cx > clip.Width()))) {
       const int cxPound = std::max<int>(1, pDC->GetTextExtent("#", 1).cx);
       const int nPounds = rect.Width() / cxPound;
-      if (nPounds < 1) DrawClippedText(pDC, clip, y, "#", 1);
-      else sLine = CString('#', nPounds);
-      if (nPounds < 1) continue;
+      if (nPounds < 1) {
+        lines.push_back({"#", clip.left, y, TRUE});
+        continue;
+      }
+      sLine = CString('#', nPounds);
     } else if (nEllipsis == 1 && !bRest && sLine.GetLength() >= 2 &&
                (i == nLines - 1 || rect.bottom - y < pitch + 3 * tm.tmAscent / 4)) {
       CString sText = sLine, sDots = "...";
@@ -253,8 +267,8 @@ void CGXDrawingAndFormatting::DrawLines(CDC* pDC, LPCSTR psz, int nCount, CRect 
     if (nFormat & DT_RIGHT) x = rect.right - cx;
     else if (nFormat & DT_CENTER) x = rect.left + (rect.Width() - cx) / 2;
     x = std::max<int>(x, rect.left);
-    if (IsSingleChar(sLine) && cx > clip.Width()) DrawClippedText(pDC, clip, y, sLine, sLine.GetLength());
-    else ::TextOutA(pDC->m_hDC, x, y, sLine, sLine.GetLength());
+    const BOOL bClip = IsSingleChar(sLine) && cx > clip.Width();
+    lines.push_back({sLine, bClip ? clip.left : x, y, bClip});
   }
 }
 

@@ -16,11 +16,21 @@
 #include <afx.h>
 #include <afxwin.h>
 
+#include <vector>
+
 class CGXStyle;
 class CGXControl;
 
 // The 8 x 8 pattern rows, one 16-bit word per row (low byte used).
 extern const WORD GXPatternTable[41][8];
+
+// One laid-out line of text as it is drawn: its text, position and whether it is clipped to
+// the clip rectangle.
+struct GXTextOut {
+  CString sText;
+  int x, y;
+  BOOL bClip;
+};
 
 class CGXDrawingAndFormatting {
 public:
@@ -42,6 +52,10 @@ public:
   virtual void DrawEdgeFrame(CDC* pDC, const CRect& rect, BOOL bOuter, BOOL bSunken);
   virtual void DrawStaticCell(CGXControl* pControl, CDC* pDC, int l, int t, int r, int b, DWORD nRow, DWORD nCol,
                               const CGXStyle& style, const CGXStyle* pStandardStyle);
+
+  // The lines DrawCellText and DrawCellTextEllipsis draw, with ellipses applied.
+  void LayOutText(CDC* pDC, LPCSTR psz, int nCount, CRect rect, UINT nFormat, const RECT* pClip, int nEllipsis,
+                  std::vector<GXTextOut>& lines);
 
 protected:
   void DrawLines(CDC* pDC, LPCSTR psz, int nCount, CRect rect, UINT nFormat, const RECT* pClip, int nEllipsis);
