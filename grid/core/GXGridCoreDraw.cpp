@@ -160,7 +160,6 @@ void CGXGridCore::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
   ds.bDrawSelection = !pDC->IsPrinting() && !m_bPrinting && !m_pParam->m_SelRects.IsEmpty();
   ds.bColor = !IsBlackWhite();
   ds.crBackground = ds.bColor ? GXResolveColor(GetStandardStyle().GetInterior().GetColor()) : RGB(255, 255, 255);
-  const CRect rectGrid = GetGridRect();
   ds.x0 = CalcClientColLeft(nFromCol);
   ds.y0 = CalcClientRowTop(nFromRow);
   const DWORD nRowCount = GetRowCount(), nColCount = GetColCount();
@@ -212,14 +211,13 @@ void CGXGridCore::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
     const BOOL bLeftTop = !GridLinesRightBottom();
     if (ds.anCols[ds.cols] == 0) {
       CRect r = CalcColumnRect(nColCount);
-      CRect beyond(r.right, r.top, rectGrid.right, r.bottom + 5);
-      if (beyond.Width() > 0) GXFillSolidRect(pDC, beyond, crBack);
+      r.bottom += 5;
+      if (r.Width() > 0) GXFillSolidRect(pDC, r, crBack);
       if (pProp != NULL && pProp->GetDisplayVertLines() && bLeftTop) DrawGridLineAt(pDC, 1, (int)nToCol + 1, 0);
     }
     if (ds.anRows[ds.rows] == 0) {
       CRect r = CalcRowRect(nRowCount);
-      CRect beyond(r.left, r.bottom, r.right, rectGrid.bottom);
-      if (beyond.Height() > 0) GXFillSolidRect(pDC, beyond, crBack);
+      if (r.Height() > 0) GXFillSolidRect(pDC, r, crBack);
       if (pProp != NULL && pProp->GetDisplayHorzLines() && bLeftTop) DrawGridLineAt(pDC, 2, (int)nToRow + 1, 0);
     }
   }

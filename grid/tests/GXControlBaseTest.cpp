@@ -194,11 +194,11 @@ TEST_F(ControlBaseTest, AnInvertedCurrentCellFrameDrawnTwiceRestoresTheCell) {
     CGXProperties* pProp = grid.GetParam()->GetProperties();
     pProp->AddUserProperty(GX_IDS_UP_CURRENTCELL, CGXStyle().SetValue(kind));
     ctl.DrawCurrentCellFrame(canvas.DC(), rect);
-    EXPECT_NE(canvas.Snapshot(), before);
+    EXPECT_NE(canvas.Diff(before), 0);
     const COLORREF inverted = canvas.At(rect.left, rect.top + 5);
     EXPECT_EQ(inverted, RGB(255 - 200, 255 - 30, 255 - 90));
     ctl.DrawCurrentCellFrame(canvas.DC(), rect);
-    EXPECT_EQ(canvas.Snapshot(), before);
+    EXPECT_EQ(canvas.Diff(before), 0);
   }
 }
 

@@ -49,6 +49,16 @@ public:
     return std::string((const char*)m_pBits, (size_t)m_cx * m_cy * 4);
   }
   CDC* DC() { return &m_dc; }
+  // The number of pixels that differ from a snapshot, and the first of them.
+  int Diff(const std::string& snap, CPoint* pFirst = NULL) const {
+    const std::string now = Snapshot();
+    int n = 0;
+    for (size_t i = 0; i + 4 <= now.size() && i + 4 <= snap.size(); i += 4)
+      if (now.compare(i, 3, snap, i, 3) != 0) {
+        if (n++ == 0 && pFirst != NULL) *pFirst = CPoint((int)(i / 4) % m_cx, (int)(i / 4) / m_cx);
+      }
+    return n;
+  }
 
 private:
   int m_cx, m_cy;
