@@ -12,6 +12,7 @@
 #include "GXGridCore.h"
 #include "GXGridParam.h"
 #include "GXStyle.h"
+#include "SECDrawStyle.h"
 
 const WORD GXPatternTable[41][8] = {
     {0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11}, {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA},
@@ -305,6 +306,33 @@ void CGXDrawingAndFormatting::DrawEdgeFrame(CDC* pDC, const CRect& rect, BOOL bO
   RECT r = rect;
   if (bOuter) ::DrawEdge(pDC->m_hDC, &r, bSunken ? 12 : 3, bSunken ? 0x600F : 0xA00F);
   if (bSunken) ::DrawEdge(pDC->m_hDC, &r, EDGE_SUNKEN, 0x200F);
+}
+
+int CGXDrawingAndFormatting::DrawFramedText(CDC* pDC, int l, int t, int r, int b, BOOL bFrame, LPCSTR psz,
+                                            UINT nFormat) {
+  const int nOldMode = ::SetBkMode(pDC->m_hDC, TRANSPARENT);
+  const BOOL bEmpty = psz == NULL || *psz == 0;
+  CRect calc(0, 0, r - l, b - t);
+  ::DrawTextA(pDC->m_hDC, bEmpty ? "--" : psz, -1, &calc, nFormat | DT_CALCRECT);
+  const int cx = calc.Width() + 6, cy = calc.Height();
+  CRect box(l + (r - l - cx) / 2, t + (b - t - cy) / 2, 0, 0);
+  box.right = box.left + cx;
+  box.bottom = box.top + cy;
+  box.IntersectRect(&box, CRect(l, t, r, b));
+  if (!bEmpty) DrawCellText(pDC, psz, -1, box.left, box.top, box.right, box.bottom, nFormat | DT_CENTER, NULL);
+  if (bFrame && !IsGradientDrawStyle() && !IsThemedDrawStyle()) {
+    const COLORREF cr = ::GetSysColor(COLOR_BTNSHADOW);
+    GXFillRect(pDC, box.left + 2, box.top, box.Width() - 3, 1, cr);
+    GXFillRect(pDC, box.left + 2, box.bottom - 1, box.Width() - 3, 1, cr);
+    GXFillRect(pDC, box.left, box.top + 2, 1, box.Height() - 3, cr);
+    GXFillRect(pDC, box.right - 1, box.top + 2, 1, box.Height() - 3, cr);
+  }
+  ::SetBkMode(pDC->m_hDC, nOldMode);
+  return box.Height();
+}
+
+void AFXAPI GXDrawTextLikeMultiLineEdit(CDC* pDC, const CRect& rect, BOOL bFrame, LPCSTR psz, UINT nFormat) {
+  GXGetDrawingAndFormatting()->DrawFramedText(pDC, rect.left, rect.top, rect.right, rect.bottom, bFrame, psz, nFormat);
 }
 
 // ---- text cell

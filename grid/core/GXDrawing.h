@@ -50,6 +50,7 @@ public:
   virtual CString& FormatCellValue(CString& sOut, const CGXStyle& style, LPCSTR pszValue = NULL);
   virtual void Draw3dFrame(CDC* pDC, int l, int t, int r, int b, int w, COLORREF cr1, COLORREF cr2);
   virtual void DrawEdgeFrame(CDC* pDC, const CRect& rect, BOOL bOuter, BOOL bSunken);
+  virtual int DrawFramedText(CDC* pDC, int l, int t, int r, int b, BOOL bFrame, LPCSTR psz, UINT nFormat);
   virtual void DrawStaticCell(CGXControl* pControl, CDC* pDC, int l, int t, int r, int b, DWORD nRow, DWORD nCol,
                               const CGXStyle& style, const CGXStyle* pStandardStyle);
 
@@ -70,6 +71,8 @@ void AFXAPI GXDrawEdge(CDC* pDC, const CRect& rect, UINT nEdge, BOOL bAdjust);
 // Inverts the rectangle, or its part inside a non-empty clip rectangle.
 void AFXAPI GXInvertRect(CDC* pDC, const CRect& rect, const CRect* pClip);
 COLORREF AFXAPI GXResolveColor(COLORREF cr);
+// Centred text with a light frame, as a multi-line edit shows it.
+void AFXAPI GXDrawTextLikeMultiLineEdit(CDC* pDC, const CRect& rect, BOOL bFrame, LPCSTR psz, UINT nFormat);
 
 // Choice lists: lines ending with CR LF, columns separated by tabs.
 int AFXAPI GXExtractFirstLine(CString& sText, CString& sLine);
