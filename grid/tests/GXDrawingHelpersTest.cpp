@@ -172,6 +172,19 @@ TEST_F(DrawingHelpersTest, StaticTextMarginFollowsTheFrameWidth) {
   CGXStatic::s_pfnGetFrameWidth = [] { return ::GetSystemMetrics(SM_CXFRAME); };
 }
 
+TEST_F(DrawingHelpersTest, AnAliasFaceNamedWithItsScriptKeepsTheScriptsCharacterSet) {
+  const CString script = GXGetScriptName(SHIFTJIS_CHARSET);
+  ASSERT_FALSE(script.IsEmpty());
+  CGXFont font;
+  font.SetFaceName("MS Shell Dlg (" + script + ")");
+  const LOGFONTA& lf = font.GetLogFont();
+  EXPECT_STREQ(lf.lfFaceName, "MS Shell Dlg");
+  EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+  // The standard font of a grid is such a face under code page 932.
+  CGXFont std = m_pGrid->GetStandardStyle().GetFont();
+  EXPECT_EQ(std.GetLogFont().lfCharSet, SHIFTJIS_CHARSET);
+}
+
 TEST_F(DrawingHelpersTest, BordersInsideACell) {
   const CRect cell(0, 0, 60, 20);
   CGXStyle plain;
