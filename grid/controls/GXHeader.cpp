@@ -93,7 +93,9 @@ void CGXHeader::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CGXStyl
   DrawBackground(pDC, rect, style, FALSE);
   const CRect P = m_pGrid->SubtractBorders(rect, style, TRUE);
   CGXProperties* pProp = pParam->GetProperties();
-  if (!style.GetIncludeDraw3dFrame() && pProp != NULL && pProp->m_b3dButtons)
+  // The standard style carries the 3-D attribute as 0 (no effect): that counts as no value.
+  const BOOL b3dStyle = style.GetIncludeDraw3dFrame() && style.GetDraw3dFrame() != 0;
+  if (!b3dStyle && pProp != NULL && pProp->m_b3dButtons)
     DrawFace(pDC, P, nRow, nCol, style, bMarked, bOption);
   if (bMarked && !(ThemesActive() && bOption)) rText.OffsetRect(1, 1);
   ::SetBkMode(pDC->m_hDC, TRANSPARENT);

@@ -352,6 +352,7 @@ void CGXGridCore::DrawColBorders(CGXDrawState& ds, int j) {
   const GXSidePass passes[2] = {{gxBorderLeft, GX_CF_LEFT, !bRB}, {gxBorderRight, GX_CF_RIGHT, bRB}};
   for (const GXSidePass& pass : passes) {
     const BOOL bFrozenPass = bFrozenCol && pass.nSide == gxBorderRight;
+    WORD wLineFlag = 0;  // the grid-line flag that made the last cell qualify
     auto qualifies = [&](int i, CGXBorderPen& pen, BOOL& bStyle) {
       const WORD f = ds.Flags(i, j);
       if (f & pass.wFlag) {
@@ -360,14 +361,20 @@ void CGXGridCore::DrawColBorders(CGXDrawState& ds, int j) {
         return TRUE;
       }
       bStyle = FALSE;
-      if (bLines && (f & GX_CF_VERTLINE) && pass.bGridSide) { pen = gridPen; return TRUE; }
-      if (bFrozenPass && (f & GX_CF_FROZENCOL)) { pen = gridPen; pen.SetColor(GetPropertyColor(1)); return TRUE; }
+      if (bLines && (f & GX_CF_VERTLINE) && pass.bGridSide) { pen = gridPen; wLineFlag = GX_CF_VERTLINE; return TRUE; }
+      if (bFrozenPass && (f & GX_CF_FROZENCOL)) {
+        pen = gridPen;
+        pen.SetColor(GetPropertyColor(1));
+        wLineFlag = GX_CF_FROZENCOL;
+        return TRUE;
+      }
       return FALSE;
     };
     for (int i = 0; i < ds.rows; ++i) {
       CGXBorderPen pen;
       BOOL bStyle;
       if (ds.Style(i, j) == NULL || !qualifies(i, pen, bStyle)) continue;
+      const WORD wKind = wLineFlag;
       int k = i + 1;
       for (; k < ds.rows; ++k) {
         CGXBorderPen pen2;
@@ -376,14 +383,16 @@ void CGXGridCore::DrawColBorders(CGXDrawState& ds, int j) {
         if (bStyle && ds.Style(k, j)->GetInterior() != ds.Style(i, j)->GetInterior() && pen.GetStyle() >= 1 &&
             pen.GetStyle() <= 4)
           break;  // a patterned stroke takes the first cell's interior
-        ds.Flags(k, j) &= ~(bStyle ? pass.wFlag : (WORD)(GX_CF_VERTLINE | GX_CF_FROZENCOL));
+        ds.Flags(k, j) &= (WORD)~(bStyle ? pass.wFlag : wLineFlag);
       }
       CRect r(ds.anLefts[j], ds.anTops[i], ds.anLefts[j] + ds.anWidths[j], ds.anTops[k - 1] + ds.anHeights[k - 1]);
       const UINT st = pen.GetStyle();
       if (bStyle || (st >= 1 && st <= 4))
         DrawBorderSide(pen, r, pass.nSide, ds.pDC, &ds.Style(i, j)->GetInterior());
       else
-        DrawGridLineColored(ds.pDC, bRB ? r.right - 1 : r.left, r.top, 1, r.Height(), pen.GetColor());
+        // A frozen line lies on the side of its pass; grid lines on their grid-line side.
+        DrawGridLineColored(ds.pDC, (bRB || wKind == GX_CF_FROZENCOL) ? r.right - 1 : r.left, r.top, 1, r.Height(),
+                            pen.GetColor());
       i = k - 1;
     }
   }
@@ -399,6 +408,7 @@ void CGXGridCore::DrawRowBorders(CGXDrawState& ds, int i) {
   const GXSidePass passes[2] = {{gxBorderTop, GX_CF_TOP, !bRB}, {gxBorderBottom, GX_CF_BOTTOM, bRB}};
   for (const GXSidePass& pass : passes) {
     const BOOL bFrozenPass = bFrozenRow && pass.nSide == gxBorderBottom;
+    WORD wLineFlag = 0;  // the grid-line flag that made the last cell qualify
     auto qualifies = [&](int j, CGXBorderPen& pen, BOOL& bStyle) {
       const WORD f = ds.Flags(i, j);
       if (f & pass.wFlag) {
@@ -407,14 +417,20 @@ void CGXGridCore::DrawRowBorders(CGXDrawState& ds, int i) {
         return TRUE;
       }
       bStyle = FALSE;
-      if (bLines && (f & GX_CF_HORZLINE) && pass.bGridSide) { pen = gridPen; return TRUE; }
-      if (bFrozenPass && (f & GX_CF_FROZENROW)) { pen = gridPen; pen.SetColor(GetPropertyColor(1)); return TRUE; }
+      if (bLines && (f & GX_CF_HORZLINE) && pass.bGridSide) { pen = gridPen; wLineFlag = GX_CF_HORZLINE; return TRUE; }
+      if (bFrozenPass && (f & GX_CF_FROZENROW)) {
+        pen = gridPen;
+        pen.SetColor(GetPropertyColor(1));
+        wLineFlag = GX_CF_FROZENROW;
+        return TRUE;
+      }
       return FALSE;
     };
     for (int j = 0; j < ds.cols; ++j) {
       CGXBorderPen pen;
       BOOL bStyle;
       if (ds.Style(i, j) == NULL || !qualifies(j, pen, bStyle)) continue;
+      const WORD wKind = wLineFlag;
       int k = j + 1;
       for (; k < ds.cols; ++k) {
         CGXBorderPen pen2;
@@ -423,14 +439,15 @@ void CGXGridCore::DrawRowBorders(CGXDrawState& ds, int i) {
         if (bStyle && ds.Style(i, k)->GetInterior() != ds.Style(i, j)->GetInterior() && pen.GetStyle() >= 1 &&
             pen.GetStyle() <= 4)
           break;
-        ds.Flags(i, k) &= ~(bStyle ? pass.wFlag : (WORD)(GX_CF_HORZLINE | GX_CF_FROZENROW));
+        ds.Flags(i, k) &= (WORD)~(bStyle ? pass.wFlag : wLineFlag);
       }
       CRect r(ds.anLefts[j], ds.anTops[i], ds.anLefts[k - 1] + ds.anWidths[k - 1], ds.anTops[i] + ds.anHeights[i]);
       const UINT st = pen.GetStyle();
       if (bStyle || (st >= 1 && st <= 4))
         DrawBorderSide(pen, r, pass.nSide, ds.pDC, &ds.Style(i, j)->GetInterior());
       else
-        DrawGridLineColored(ds.pDC, r.left, bRB ? r.bottom - 1 : r.top, r.Width(), 1, pen.GetColor());
+        DrawGridLineColored(ds.pDC, r.left, (bRB || wKind == GX_CF_FROZENROW) ? r.bottom - 1 : r.top, r.Width(), 1,
+                            pen.GetColor());
       j = k - 1;
     }
   }
