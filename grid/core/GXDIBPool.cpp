@@ -133,7 +133,9 @@ void AFXAPI GXDrawDIB(CDC* pDC, HGLOBAL hDib, const CRect& rect, int nPlacement,
   const SIZE_T nHeader = sizeof(BITMAPINFOHEADER) + (SIZE_T)GXDIBNumColors(pbi) * sizeof(RGBQUAD);
   const SIZE_T nStride = (((SIZE_T)w * pbi->biBitCount + 31) / 32) * 4;
   const BOOL bValid = nBlock >= sizeof(BITMAPINFOHEADER) && pbi->biSize == sizeof(BITMAPINFOHEADER) && w > 0 &&
-                      w < 0x10000 && hAbs > 0 && hAbs < 0x10000 && pbi->biCompression == BI_RGB &&
+                      w < 0x10000 && hAbs > 0 && hAbs < 0x10000 && pbi->biCompression == BI_RGB && pbi->biPlanes == 1 &&
+                      (pbi->biBitCount == 1 || pbi->biBitCount == 4 || pbi->biBitCount == 8 || pbi->biBitCount == 16 ||
+                       pbi->biBitCount == 24 || pbi->biBitCount == 32) &&
                       GXDIBNumColors(pbi) <= 256 && nHeader + nStride * hAbs <= nBlock;
   if (bValid) {
     CRect src = pSrc != NULL ? *pSrc : CRect(0, 0, w, hAbs);
