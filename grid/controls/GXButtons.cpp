@@ -4,6 +4,7 @@
 #include <map>
 
 #include "GXControl.h"
+#include "GXDIBPool.h"
 #include "GXDrawing.h"
 #include "GXStyle.h"
 #include "SECTheme.h"
@@ -221,4 +222,67 @@ void CGXHotSpotButton::Draw(CDC* pDC, BOOL bActive) {
   GXFillRect(pDC, l + 3, t + 3, 6, 2, RGB(0, 0, 0));
   GXFillRect(pDC, l + 6, t + 4, 3, 3, RGB(0, 0, 0));
   for (int i = 0; i < 4; ++i) GXFillRect(pDC, l + 4 + i, t + 7 + i, 7 - 2 * i, 1, RGB(0, 0, 0));
+}
+
+// ---- drop-down button
+
+namespace {
+struct GXDropDownBitmaps {
+  CBitmap normal, disabled;
+  BOOL bLoaded = FALSE;
+};
+thread_local GXDropDownBitmaps t_dropDown;
+}  // namespace
+
+void AFXAPI GXReloadDropDownBitmaps() {
+  GXLoadBitmap(t_dropDown.normal, MAKEINTRESOURCEA(20028));
+  GXLoadBitmap(t_dropDown.disabled, MAKEINTRESOURCEA(20211));
+  t_dropDown.bLoaded = TRUE;
+}
+
+CBitmap* AFXAPI GXGetDropDownBitmap(BOOL bDisabled) {
+  if (!t_dropDown.bLoaded) GXReloadDropDownBitmaps();
+  CBitmap& bm = bDisabled ? t_dropDown.disabled : t_dropDown.normal;
+  return bm.m_hObject != NULL ? &bm : NULL;
+}
+
+void CGXComboBoxButton::OnGridSysColorChange() { GXReloadDropDownBitmaps(); }
+
+void CGXComboBoxButton::DrawArrowBitmap(CDC* pDC, BOOL bDisabled, BOOL bPressed) {
+  CRect r = m_rect;
+  r.DeflateRect(0, 2);
+  CBitmap* pbm = GXGetDropDownBitmap(bDisabled);
+  if (pbm == NULL) return;
+  BITMAP bm;
+  ::GetObjectA(pbm->m_hObject, sizeof bm, &bm);
+  HDC hMem = ::CreateCompatibleDC(pDC->m_hDC);
+  if (hMem == NULL) return;  // no memory DC: the face without the arrow
+  HGDIOBJ old = ::SelectObject(hMem, pbm->m_hObject);
+  int x = r.left + std::max<int>(0, (r.Width() - bm.bmWidth) / 2);
+  int y = r.top + std::max<int>(0, (r.Height() - bm.bmHeight) / 2);
+  if (bPressed) ++x, ++y;
+  ::BitBlt(pDC->m_hDC, x, y, std::min<int>(bm.bmWidth, r.Width() - 1), std::min<int>(bm.bmHeight, r.Height() - 1),
+           hMem, 0, 0, SRCCOPY);
+  ::SelectObject(hMem, old);
+  ::DeleteDC(hMem);
+}
+
+void CGXComboBoxButton::Draw(CDC* pDC, BOOL bActive) { Draw(pDC, bActive, CGXStyle()); }
+
+void CGXComboBoxButton::Draw(CDC* pDC, BOOL bActive, const CGXStyle& style) {
+  if (!bActive && !m_bShowAlways) return;
+  const BOOL bPressed = bActive && IsActive() && m_bPressed;
+  const BOOL bDisabled = m_bShowAlways && style.GetIncludeEnabled() && !style.GetEnabled();
+  if (SafeIsAppThemed() && SafeIsThemeActive()) {
+    if (HTHEME h = SafeOpenThemeData(::GetDesktopWindow(), L"COMBOBOX")) {
+      SafeDrawThemeBackground(h, pDC->m_hDC, 1, bPressed ? 3 : bDisabled ? 4 : 1, &m_rect, NULL);
+      RECT r = m_rect;
+      SafeDrawThemeEdge(h, pDC->m_hDC, 1, bPressed ? 3 : 1, &r, bPressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT, NULL);
+      SafeCloseThemeData(h);
+      return;
+    }
+  }
+  GXFillSolidRect(pDC, m_rect, ::GetSysColor(COLOR_BTNFACE));
+  GXDrawEdge(pDC, m_rect, bPressed ? EDGE_SUNKEN : EDGE_RAISED, FALSE);
+  DrawArrowBitmap(pDC, bDisabled, bPressed);
 }

@@ -86,6 +86,27 @@ public:
   void Draw(CDC* pDC, BOOL bActive) override;
 };
 
+// The drop-down button of the combo boxes the grid draws: the arrow bitmap 20028 (20211
+// in the disabled look) on a button face. The owning control sets m_bShowAlways when the
+// button is shown in every cell, not only in the current one.
+class CGXComboBoxButton : public CGXButton {
+public:
+  using CGXButton::CGXButton;
+  void Draw(CDC* pDC, BOOL bActive, const CGXStyle& style) override;
+  void Draw(CDC* pDC, BOOL bActive) override;
+  void OnGridSysColorChange() override;
+
+  BOOL m_bShowAlways = FALSE;
+
+protected:
+  void DrawArrowBitmap(CDC* pDC, BOOL bDisabled, BOOL bPressed);
+};
+
+// The drop-down arrow bitmaps (20028, and 20211 for the disabled look), loaded per thread
+// with the system colours; reloaded after a system colour change.
+CBitmap* AFXAPI GXGetDropDownBitmap(BOOL bDisabled);
+void AFXAPI GXReloadDropDownBitmaps();
+
 // The rows of a spin-arrow glyph in a rectangle: (x, y, width) each, the pressed look
 // moved by one pixel. No rows below 5 pixels of height.
 struct GXGlyphRow {

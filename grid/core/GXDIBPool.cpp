@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <cstring>
 
 const char CGXDIBPool::szPrefix[] = "#BMP(";
 
@@ -165,4 +166,55 @@ void AFXAPI GXDrawDIB(CDC* pDC, HGLOBAL hDib, const CRect& rect, int nPlacement,
                     (const BITMAPINFO*)pbi, DIB_RGB_COLORS, SRCCOPY);
   }
   ::GlobalUnlock(hDib);
+}
+
+BOOL AFXAPI GXLoadBitmap(CBitmap& bitmap, LPCSTR pszResource) {
+  HINSTANCE hInst = AfxGetResourceHandle();
+  HRSRC hRes = ::FindResourceA(hInst, pszResource, (LPCSTR)RT_BITMAP);
+  if (hRes == NULL) {
+    hInst = AfxGetInstanceHandle();
+    hRes = ::FindResourceA(hInst, pszResource, (LPCSTR)RT_BITMAP);
+  }
+  HGLOBAL hData = hRes != NULL ? ::LoadResource(hInst, hRes) : NULL;
+  const BITMAPINFOHEADER* pbi = hData != NULL ? static_cast<const BITMAPINFOHEADER*>(::LockResource(hData)) : NULL;
+  const DWORD nSize = hRes != NULL ? ::SizeofResource(hInst, hRes) : 0;
+  if (pbi == NULL || nSize < sizeof(BITMAPINFOHEADER) || pbi->biSize != sizeof(BITMAPINFOHEADER) ||
+      pbi->biBitCount > 8 || pbi->biWidth <= 0 || pbi->biHeight == 0)
+    return FALSE;
+  const int nColors = 1 << pbi->biBitCount;
+  const size_t nInfo = sizeof(BITMAPINFOHEADER) + (size_t)nColors * sizeof(RGBQUAD);
+  const int h = pbi->biHeight < 0 ? -pbi->biHeight : pbi->biHeight;
+  const size_t nStride = (((size_t)pbi->biWidth * pbi->biBitCount + 31) / 32) * 4;
+  if (nInfo + nStride * h > nSize) return FALSE;
+  std::unique_ptr<BYTE[]> info(new BYTE[nInfo]);
+  memcpy(info.get(), pbi, nInfo);
+  RGBQUAD* table = reinterpret_cast<RGBQUAD*>(info.get() + sizeof(BITMAPINFOHEADER));
+  static const struct { COLORREF from; int sys; } kMap[4] = {
+      {RGB(0, 0, 0), COLOR_BTNTEXT}, {RGB(128, 128, 128), COLOR_BTNSHADOW},
+      {RGB(192, 192, 192), COLOR_BTNFACE}, {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT}};
+  for (int i = 0; i < nColors; ++i) {
+    const COLORREF c = RGB(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue);
+    for (const auto& m : kMap)
+      if (c == m.from) {
+        const COLORREF s = ::GetSysColor(m.sys);
+        table[i].rgbRed = GetRValue(s);
+        table[i].rgbGreen = GetGValue(s);
+        table[i].rgbBlue = GetBValue(s);
+      }
+  }
+  HDC hScreen = ::GetDC(NULL);
+  HBITMAP hbm = ::CreateCompatibleBitmap(hScreen, pbi->biWidth, h);
+  HDC hMem = hbm != NULL ? ::CreateCompatibleDC(hScreen) : NULL;
+  ::ReleaseDC(NULL, hScreen);
+  if (hMem == NULL) {
+    if (hbm != NULL) ::DeleteObject(hbm);
+    return FALSE;
+  }
+  HGDIOBJ old = ::SelectObject(hMem, hbm);
+  ::StretchDIBits(hMem, 0, 0, pbi->biWidth, h, 0, 0, pbi->biWidth, h, (const BYTE*)pbi + nInfo,
+                  reinterpret_cast<const BITMAPINFO*>(info.get()), DIB_RGB_COLORS, SRCCOPY);
+  ::SelectObject(hMem, old);
+  ::DeleteDC(hMem);
+  bitmap.DeleteObject();
+  return bitmap.Attach(hbm);
 }

@@ -182,4 +182,44 @@ TEST_F(ButtonsTest, AOnePixelHeaderDrawsNothingAndPrintedHeadersGetBlackLines) {
   pProp->m_bPrinting = FALSE;
 }
 
+TEST_F(ButtonsTest, DropDownButtonDrawsTheArrowBitmapAndItsDisabledLook) {
+  CRenderGrid grid;
+  CGXControl owner(&grid, 52517);
+  CGXComboBoxButton button(&owner);
+  button.SetRect(CRect(2, 2, 17, 20));
+  auto count = [](CRenderCanvas& c, COLORREF cr) {
+    int n = 0;
+    for (int y = 0; y < 22; ++y)
+      for (int x = 0; x < 20; ++x) n += c.At(x, y) == cr;
+    return n;
+  };
+  const COLORREF text = ::GetSysColor(COLOR_BTNTEXT), shadow = ::GetSysColor(COLOR_BTNSHADOW);
+  CRenderCanvas active(20, 22, RGB(1, 2, 3));
+  button.Draw(active.DC(), TRUE, CGXStyle());
+  EXPECT_GE(count(active, text), 16);  // the triangle rows 7, 5, 3 and 1 (the edge may add dark pixels)
+
+  CRenderCanvas inactive(20, 22, RGB(1, 2, 3));
+  const std::string before = inactive.Snapshot();
+  button.Draw(inactive.DC(), FALSE, CGXStyle());
+  EXPECT_EQ(inactive.Diff(before), 0);  // only in the current cell unless shown in every cell
+
+  button.m_bShowAlways = TRUE;
+  CGXStyle disabled;
+  disabled.SetEnabled(FALSE);
+  CRenderCanvas grey(20, 22, RGB(1, 2, 3));
+  button.Draw(grey.DC(), FALSE, disabled);
+  CRenderCanvas normal(20, 22, RGB(1, 2, 3));
+  button.Draw(normal.DC(), FALSE, CGXStyle());
+  EXPECT_GT(count(grey, shadow), count(normal, shadow));  // the grey triangle of 20211
+  EXPECT_LT(count(grey, text), count(normal, text));
+}
+
+TEST_F(ButtonsTest, TheGridsCursorsLoad) {
+  for (UINT id : {20190u, 20191u, 20192u, 20193u, 20194u, 20195u, 20196u, 20208u, 20209u}) {
+    SCOPED_TRACE(id);
+    HCURSOR h = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id));
+    EXPECT_NE(h, (HCURSOR)NULL);
+  }
+}
+
 }  // namespace
