@@ -179,6 +179,39 @@ int CGXDrawingAndFormatting::CalcTextLines(CDC* pDC, LPCSTR psz, int nCount, CRe
   return nLines;
 }
 
+int CGXDrawingAndFormatting::CalcCharIndexFromPoint(CDC* pDC, LPCSTR psz, int nCount, int l, int t, int r, int b,
+                                                    UINT nFormat, int x, int y) {
+  if (psz == NULL) return -1;
+  const int n = nCount < 0 ? (int)strlen(psz) : nCount;
+  int anStart[nMaxLines], anLength[nMaxLines];
+  CRect rect(l, t, r, b);
+  const int nLines = CalcTextLines(pDC, psz, n, rect, nFormat, anStart, anLength, nMaxLines);
+  TEXTMETRICA tm;
+  ::GetTextMetricsA(pDC->m_hDC, &tm);
+  const int H = std::max<int>(1, tm.tmHeight + tm.tmExternalLeading);
+  if (y < rect.top) return -1;
+  const int i = (y - rect.top) / H;
+  if (i >= nLines) return -1;
+  const int start = anStart[i], len = anLength[i];
+  SIZE sz = {0, 0};
+  ::GetTextExtentPoint32A(pDC->m_hDC, psz + start, len, &sz);
+  const BOOL bRtl = (::GetTextAlign(pDC->m_hDC) & TA_RTLREADING) != 0;
+  int x0 = rect.left;
+  if (nFormat & DT_RIGHT) x0 = rect.right - sz.cx;
+  else if (nFormat & DT_CENTER) x0 = rect.left + (rect.Width() - sz.cx) / 2;
+  const int xRel = bRtl ? (x0 + sz.cx) - x : x - x0;
+  if (xRel < 0) return start;
+  int k = 0;
+  while (k < len) {
+    const int next = k + (IsLead(psz + start + k) ? 2 : 1);
+    SIZE s2 = {0, 0};
+    ::GetTextExtentPoint32A(pDC->m_hDC, psz + start, std::min(next, len), &s2);
+    if (s2.cx > xRel) return start + k;
+    k = next;
+  }
+  return xRel - sz.cx > tm.tmMaxCharWidth / 3 ? -1 : start + len;
+}
+
 int CGXDrawingAndFormatting::CalcLineCount(CDC* pDC, LPCSTR psz, int nCount, int l, int t, int r, int b, UINT nFormat) {
   int anStart[nMaxLines], anLength[nMaxLines];
   CRect rect(l, t, r, b);
@@ -386,6 +419,120 @@ void CGXDrawingAndFormatting::DrawStaticCell(CGXControl* pControl, CDC* pDC, int
   ::SetTextAlign(pDC->m_hDC, nOldAlign);
   pControl->CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
   if (pOldFont != NULL) pDC->SelectObject(pOldFont);
+}
+
+// ---- bitmaps and tabbed lines
+
+void AFXAPI GXDrawTransparentBitmap(CDC* pDC, CBitmap* pBitmap, int x, int y, COLORREF crTransparent) {
+  BITMAP bm;
+  if (pBitmap == NULL || ::GetObjectA(pBitmap->m_hObject, sizeof bm, &bm) == 0) return;
+  POINT size = {bm.bmWidth, bm.bmHeight};
+  ::DPtoLP(pDC->m_hDC, &size, 1);
+  const int cx = bm.bmWidth, cy = bm.bmHeight;
+  HDC hSrc = ::CreateCompatibleDC(pDC->m_hDC), hMask = ::CreateCompatibleDC(pDC->m_hDC);
+  HDC hMem = ::CreateCompatibleDC(pDC->m_hDC);
+  HBITMAP bmMask = ::CreateBitmap(cx, cy, 1, 1, NULL);
+  HBITMAP bmMem = ::CreateCompatibleBitmap(pDC->m_hDC, cx, cy);
+  if (hSrc && hMask && hMem && bmMask && bmMem) {
+    HGDIOBJ o1 = ::SelectObject(hSrc, pBitmap->m_hObject), o2 = ::SelectObject(hMask, bmMask);
+    HGDIOBJ o3 = ::SelectObject(hMem, bmMem);
+    const COLORREF oldBk = ::SetBkColor(hSrc, crTransparent);
+    ::BitBlt(hMask, 0, 0, cx, cy, hSrc, 0, 0, SRCCOPY);  // 1 where the colour is transparent
+    ::SetBkColor(hSrc, oldBk);
+    ::BitBlt(hMem, 0, 0, cx, cy, pDC->m_hDC, x, y, SRCCOPY);
+    ::SetBkColor(hMem, RGB(255, 255, 255));
+    ::SetTextColor(hMem, RGB(0, 0, 0));
+    ::BitBlt(hMem, 0, 0, cx, cy, hMask, 0, 0, SRCAND);     // keep the target where transparent
+    ::BitBlt(hMask, 0, 0, cx, cy, NULL, 0, 0, DSTINVERT);  // the inverse mask
+    const COLORREF oldSrcBk = ::SetBkColor(hSrc, RGB(255, 255, 255));
+    HDC hTmp = ::CreateCompatibleDC(pDC->m_hDC);
+    HBITMAP bmTmp = ::CreateCompatibleBitmap(pDC->m_hDC, cx, cy);
+    HGDIOBJ o4 = ::SelectObject(hTmp, bmTmp);
+    ::BitBlt(hTmp, 0, 0, cx, cy, hSrc, 0, 0, SRCCOPY);     // the bitmap stays untouched
+    ::SetBkColor(hTmp, RGB(255, 255, 255));
+    ::SetTextColor(hTmp, RGB(0, 0, 0));
+    ::BitBlt(hTmp, 0, 0, cx, cy, hMask, 0, 0, SRCAND);
+    ::BitBlt(hMem, 0, 0, cx, cy, hTmp, 0, 0, SRCPAINT);
+    ::BitBlt(pDC->m_hDC, x, y, cx, cy, hMem, 0, 0, SRCCOPY);
+    ::SelectObject(hTmp, o4);
+    ::DeleteObject(bmTmp);
+    ::DeleteDC(hTmp);
+    ::SetBkColor(hSrc, oldSrcBk);
+    ::SelectObject(hSrc, o1);
+    ::SelectObject(hMask, o2);
+    ::SelectObject(hMem, o3);
+  }
+  if (bmMask) ::DeleteObject(bmMask);
+  if (bmMem) ::DeleteObject(bmMem);
+  if (hSrc) ::DeleteDC(hSrc);
+  if (hMask) ::DeleteDC(hMask);
+  if (hMem) ::DeleteDC(hMem);
+}
+
+namespace {
+
+// The next tab-separated field of a line: its text, and the walk moved past its tab.
+CString NextField(LPCSTR& p) {
+  LPCSTR e = p;
+  while (*e && *e != '\t') ++e;
+  CString s(p, (int)(e - p));
+  p = *e ? e + 1 : e;
+  return s;
+}
+
+CSize PoolBitmapSize(LPCSTR pszField) {
+  HGLOBAL h = GXGetDIBPool()->LookupBitmap(pszField);
+  CGXDIB dib;
+  if (h == NULL || !dib.Attach(h)) return CSize(0, 0);
+  CSize sz(dib.m_nWidth, dib.m_nHeight < 0 ? -dib.m_nHeight : dib.m_nHeight);
+  dib.Detach();
+  return sz;
+}
+
+}  // namespace
+
+void AFXAPI GXMeasureTabbedColumns(CDC* pDC, LPCSTR pszText, int nLimit, int* anWidths) {
+  LPCSTR p = pszText != NULL ? pszText : "";
+  for (int i = 0; *p && i < nLimit; ++i) {
+    const CString field = NextField(p);
+    CSize sz = PoolBitmapSize(field);
+    if (sz.cx == 0) sz = pDC->GetTextExtent(field);
+    anWidths[i] = std::max<int>(anWidths[i], sz.cx);
+  }
+}
+
+void AFXAPI GXDrawTabbedLine(CDC* pDC, const CRect& rect, LPCSTR pszText, BOOL bFirstColumnOnly, int nTextColumn,
+                             int nColumns, const int* anPositions, COLORREF crLine, COLORREF crBack, COLORREF crText,
+                             int dx) {
+  LPCSTR p = pszText != NULL ? pszText : "";
+  if (!bFirstColumnOnly && nTextColumn > 0) NextField(p);
+  const int n = bFirstColumnOnly ? 0 : nColumns;
+  HBRUSH hbr = ::CreateSolidBrush(crBack);
+  ::FillRect(pDC->m_hDC, &rect, hbr);
+  ::DeleteObject(hbr);
+  for (int i = 0; i < n; ++i) GXFillRect(pDC, rect.left + anPositions[i] + dx - 2, rect.top, 1, rect.Height(), crLine);
+  ::SetBkColor(pDC->m_hDC, crBack);
+  ::SetTextColor(pDC->m_hDC, crText);
+  ::SetBkMode(pDC->m_hDC, TRANSPARENT);
+  for (int i = 0; i <= n; ++i) {
+    const int right = i < n ? anPositions[i] : rect.right;
+    const int left = i == 0 ? rect.left : anPositions[i - 1];
+    const CString field = NextField(p);
+    if (right - left <= 0) continue;
+    if (HGLOBAL h = GXGetDIBPool()->LookupBitmap(field))
+      GXDrawDIB(pDC, h, CRect(left, rect.top, right, rect.bottom), 0, DT_VCENTER, NULL);
+    else
+      GXGetDrawingAndFormatting()->DrawCellText(pDC, field, field.GetLength(), left + dx, rect.top, right, rect.bottom,
+                                                DT_VCENTER | DT_SINGLELINE, NULL);
+  }
+}
+
+void AFXAPI GXMeasureTabbedLineHeight(LPCSTR pszText, int& nHeight, BOOL bFirstColumnOnly, int nTextColumn,
+                                      int nColumns) {
+  LPCSTR p = pszText != NULL ? pszText : "";
+  if (!bFirstColumnOnly && nTextColumn > 0) NextField(p);
+  const int n = bFirstColumnOnly ? 0 : nColumns;
+  for (int i = 0; i <= n && *p; ++i) nHeight = std::max<int>(nHeight, PoolBitmapSize(NextField(p)).cy);
 }
 
 // ---- choice lists

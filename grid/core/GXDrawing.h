@@ -44,6 +44,8 @@ public:
                             const RECT* pClip);
   virtual int DrawRotatedText(CDC* pDC, LPCSTR psz, int nCount, int l, int t, int r, int b, UINT nFormat,
                               LONG nAngle, const RECT* pClip);
+  virtual int CalcCharIndexFromPoint(CDC* pDC, LPCSTR psz, int nCount, int l, int t, int r, int b, UINT nFormat,
+                                     int x, int y);
   virtual int CalcLineCount(CDC* pDC, LPCSTR psz, int nCount, int l, int t, int r, int b, UINT nFormat);
   virtual int CalcTextLines(CDC* pDC, LPCSTR psz, int nCount, CRect& rect, UINT nFormat, int* anStart,
                             int* anLength, int nSize);
@@ -73,6 +75,17 @@ void AFXAPI GXInvertRect(CDC* pDC, const CRect& rect, const CRect* pClip);
 COLORREF AFXAPI GXResolveColor(COLORREF cr);
 // Centred text with a light frame, as a multi-line edit shows it.
 void AFXAPI GXDrawTextLikeMultiLineEdit(CDC* pDC, const CRect& rect, BOOL bFrame, LPCSTR psz, UINT nFormat);
+
+// Draws a bitmap with one colour transparent.
+void AFXAPI GXDrawTransparentBitmap(CDC* pDC, CBitmap* pBitmap, int x, int y, COLORREF crTransparent);
+
+// Tab-separated list lines in columns (the multi-column drop-down lists).
+void AFXAPI GXMeasureTabbedColumns(CDC* pDC, LPCSTR pszText, int nLimit, int* anWidths);
+void AFXAPI GXDrawTabbedLine(CDC* pDC, const CRect& rect, LPCSTR pszText, BOOL bFirstColumnOnly, int nTextColumn,
+                             int nColumns, const int* anPositions, COLORREF crLine, COLORREF crBack, COLORREF crText,
+                             int dx);
+void AFXAPI GXMeasureTabbedLineHeight(LPCSTR pszText, int& nHeight, BOOL bFirstColumnOnly, int nTextColumn,
+                                      int nColumns);
 
 // Choice lists: lines ending with CR LF, columns separated by tabs.
 int AFXAPI GXExtractFirstLine(CString& sText, CString& sLine);

@@ -172,6 +172,61 @@ TEST_F(DrawingHelpersTest, StaticTextMarginFollowsTheFrameWidth) {
   CGXStatic::s_pfnGetFrameWidth = [] { return ::GetSystemMetrics(SM_CXFRAME); };
 }
 
+TEST_F(DrawingHelpersTest, CharacterUnderAPoint) {
+  CRenderCanvas canvas(200, 100);
+  CFont* pOld = m_pGrid->LookupOrCreateFont(canvas.DC(), m_pGrid->GetStandardStyle(), NULL);
+  CDC* pDC = canvas.DC();
+  CGXDrawingAndFormatting* d = GXGetDrawingAndFormatting();
+  const int cxAb = pDC->GetTextExtent("ab", 2).cx, cxA = pDC->GetTextExtent("a", 1).cx;
+  const char* text = "ab日本\r\nxyz";
+  struct Case {
+    int x, y, index;
+  } cases[] = {{0, 2, 0}, {cxA + 1, 2, 1}, {cxAb + 1, 2, 2}, {cxAb + pDC->GetTextExtent("日", 2).cx + 1, 2, 4},
+               {190, 2, -1}, {1, -5, -1}, {1, 20, 8}, {1, 90, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(d->CalcCharIndexFromPoint(pDC, text, -1, 0, 0, 200, 60, DT_WORDBREAK, c.x, c.y), c.index);
+  }
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+TEST_F(DrawingHelpersTest, TabbedLinesInColumns) {
+  CRenderCanvas canvas(200, 20);
+  CFont* pOld = m_pGrid->LookupOrCreateFont(canvas.DC(), m_pGrid->GetStandardStyle(), NULL);
+  int widths[3] = {0, 0, 0};
+  GXMeasureTabbedColumns(canvas.DC(), "W\tWW\t#BMP(130)", 3, widths);
+  EXPECT_GT(widths[1], widths[0]);
+  EXPECT_EQ(widths[2], 16);  // the pool bitmap's width
+  int nHeight = 10;
+  GXMeasureTabbedLineHeight("a\t#BMP(130)", nHeight, FALSE, 0, 1);
+  EXPECT_EQ(nHeight, 12);
+  const int positions[2] = {60, 120};
+  GXDrawTabbedLine(canvas.DC(), CRect(0, 0, 200, 20), "x\ty\tz", FALSE, 0, 2, positions, RGB(255, 0, 0),
+                   RGB(255, 255, 255), RGB(0, 0, 0), 2);
+  EXPECT_EQ(canvas.At(60, 10), RGB(255, 0, 0));  // separator at position + offset - 2
+  EXPECT_EQ(canvas.At(120, 10), RGB(255, 0, 0));
+  if (pOld) canvas.DC()->SelectObject(pOld);
+}
+
+TEST_F(DrawingHelpersTest, TransparentBitmapKeepsTheTargetWhereTheColourIsTransparent) {
+  CRenderCanvas canvas(20, 20, RGB(0, 0, 255));
+  CBitmap bm;
+  {
+    CRenderCanvas src(4, 4, RGB(255, 0, 255));
+    GXFillRect(src.DC(), 1, 1, 2, 2, RGB(0, 200, 0));
+    bm.Attach(::CreateCompatibleBitmap(canvas.DC()->m_hDC, 4, 4));
+    HDC h = ::CreateCompatibleDC(canvas.DC()->m_hDC);
+    HGDIOBJ o = ::SelectObject(h, bm.m_hObject);
+    ::BitBlt(h, 0, 0, 4, 4, src.DC()->m_hDC, 0, 0, SRCCOPY);
+    ::SelectObject(h, o);
+    ::DeleteDC(h);
+  }
+  GXDrawTransparentBitmap(canvas.DC(), &bm, 5, 5, RGB(255, 0, 255));
+  EXPECT_EQ(canvas.At(5, 5), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At(6, 6), RGB(0, 200, 0));
+  EXPECT_EQ(canvas.At(8, 8), RGB(0, 0, 255));
+}
+
 TEST_F(DrawingHelpersTest, AnAliasFaceNamedWithItsScriptKeepsTheScriptsCharacterSet) {
   const CString script = GXGetScriptName(SHIFTJIS_CHARSET);
   ASSERT_FALSE(script.IsEmpty());
