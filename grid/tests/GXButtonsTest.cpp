@@ -3,6 +3,7 @@
 // lines.
 #include <vector>
 
+#include "GXGridCombo.h"
 #include "GXHeader.h"
 #include "GXRenderSupport.h"
 
@@ -212,6 +213,28 @@ TEST_F(ButtonsTest, DropDownButtonDrawsTheArrowBitmapAndItsDisabledLook) {
   button.Draw(normal.DC(), FALSE, CGXStyle());
   EXPECT_GT(count(grey, shadow), count(normal, shadow));  // the grey triangle of 20211
   EXPECT_LT(count(grey, text), count(normal, text));
+}
+
+TEST_F(ButtonsTest, DropDownHostIsAToolPopupThatIgnoresSystemCommands) {
+  CRenderGrid grid;
+  CGXControl owner(&grid, 52517);
+  {
+    CGXGridCombo host(&owner, &grid.m_wnd, CRect(100, 50, 180, 150));
+    ASSERT_NE(host.m_hWnd, (HWND)NULL);
+    EXPECT_FALSE(GXGetDropDownTransition());
+    EXPECT_TRUE(::GetWindowLongA(host.m_hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ((DWORD)::GetWindowLongA(host.m_hWnd, GWL_STYLE) & (WS_POPUP | WS_VISIBLE), (DWORD)(WS_POPUP | WS_VISIBLE));
+    CRect r;
+    ::GetWindowRect(host.m_hWnd, &r);
+    EXPECT_EQ(r, CRect(99, 50, 180, 150));
+    ::SendMessage(host.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(::IsWindow(host.m_hWnd));
+    HDC hdc = ::GetDC(host.m_hWnd);
+    ASSERT_TRUE(host.SetColors(RGB(1, 2, 3), RGB(200, 210, 220)));
+    EXPECT_EQ((HBRUSH)::SendMessage(host.m_hWnd, WM_CTLCOLORLISTBOX, (WPARAM)hdc, 0), (HBRUSH)host.m_brBack.m_hObject);
+    EXPECT_EQ(::GetTextColor(hdc), RGB(1, 2, 3));
+    ::ReleaseDC(host.m_hWnd, hdc);
+  }
 }
 
 TEST_F(ButtonsTest, TheGridsCursorsLoad) {
