@@ -286,3 +286,27 @@ void CGXComboBoxButton::Draw(CDC* pDC, BOOL bActive, const CGXStyle& style) {
   GXDrawEdge(pDC, m_rect, bPressed ? EDGE_SUNKEN : EDGE_RAISED, FALSE);
   DrawArrowBitmap(pDC, bDisabled, bPressed);
 }
+
+void CGXComboBoxWndButton::Draw(CDC* pDC, BOOL bActive) { Draw(pDC, bActive, CGXStyle()); }
+
+void CGXComboBoxWndButton::Draw(CDC* pDC, BOOL bActive, const CGXStyle& style) {
+  BOOL bPressed = FALSE;
+  if (bActive) {
+    if (m_pControl->IsActive()) return;  // the real combo box covers the cell
+    bPressed = IsActive() && m_bPressed;
+  } else if (!m_bShowAlways) {
+    return;
+  }
+  if (SafeIsAppThemed() && SafeIsThemeActive()) {
+    if (HTHEME h = SafeOpenThemeData(::GetDesktopWindow(), L"COMBOBOX")) {
+      SafeDrawThemeBackground(h, pDC->m_hDC, 1, bPressed ? 3 : 1, &m_rect, NULL);
+      RECT r = m_rect;
+      SafeDrawThemeEdge(h, pDC->m_hDC, 1, bPressed ? 3 : 1, &r, bPressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT, NULL);
+      SafeCloseThemeData(h);
+      return;
+    }
+  }
+  GXFillSolidRect(pDC, m_rect, ::GetSysColor(COLOR_BTNFACE));
+  GXDrawEdge(pDC, m_rect, bPressed ? EDGE_SUNKEN : EDGE_RAISED, FALSE);
+  DrawArrowBitmap(pDC, style.GetIncludeEnabled() && !style.GetEnabled(), bPressed);
+}

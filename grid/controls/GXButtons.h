@@ -102,6 +102,15 @@ protected:
   void DrawArrowBitmap(CDC* pDC, BOOL bDisabled, BOOL bPressed);
 };
 
+// The drop-down button painted in cells of the window combo boxes: not drawn over the
+// active combo-box window, which draws its own; the disabled bitmap for a disabled cell.
+class CGXComboBoxWndButton : public CGXComboBoxButton {
+public:
+  using CGXComboBoxButton::CGXComboBoxButton;
+  void Draw(CDC* pDC, BOOL bActive, const CGXStyle& style) override;
+  void Draw(CDC* pDC, BOOL bActive) override;
+};
+
 // The drop-down arrow bitmaps (20028, and 20211 for the disabled look), loaded per thread
 // with the system colours; reloaded after a system colour change.
 CBitmap* AFXAPI GXGetDropDownBitmap(BOOL bDisabled);

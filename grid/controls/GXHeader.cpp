@@ -10,6 +10,7 @@
 #include "GXProperties.h"
 #include "GXRange.h"
 #include "GXStyle.h"
+#include "GXStylesMap.h"
 #include "SECDrawStyle.h"
 #include "SECTheme.h"
 
@@ -169,7 +170,22 @@ void CGXPushbutton::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CGX
 static CGXControl* CreateHeader(CGXGridCore* pGrid, WORD nId) { return new CGXHeader(pGrid, nId); }
 static CGXControl* CreatePushbutton(CGXGridCore* pGrid, WORD nId) { return new CGXPushbutton(pGrid, nId); }
 
+// The attributes the control base reads, with the styles that edit them in a style dialog.
+static void RegisterBaseAttributes(CGXStylesMap* pStylesMap) {
+  CGXStyle range;
+  range.SetControl(GX_IDS_CTRL_SPINEDIT).SetWrapText(FALSE);
+  pStylesMap->AddUserAttribute(GX_IDS_UA_VALID_MIN, &range);
+  pStylesMap->AddUserAttribute(GX_IDS_UA_VALID_MAX, &range);
+  CGXStyle message;
+  message.SetWrapText(TRUE).SetAutoSize(TRUE);
+  pStylesMap->AddUserAttribute(GX_IDS_UA_VALID_MSG, &message);
+  CGXStyle check;
+  check.SetControl(GX_IDS_CTRL_CHECKBOX3D).SetHorizontalAlignment(DT_CENTER).SetVerticalAlignment(DT_VCENTER);
+  pStylesMap->AddUserAttribute(GX_IDS_UA_RTLREADING, &check);
+}
+
 void AFXAPI GXRegisterDrawnControls() {
+  GXRegisterUserAttributeRegistrar(RegisterBaseAttributes);
   GXRegisterStaticControl();
   GXRegisterControlCreator(GX_IDS_CTRL_HEADER, CreateHeader);
   GXRegisterControlCreator(GX_IDS_CTRL_PUSHBTN, CreatePushbutton);

@@ -5,6 +5,11 @@
 //   CGXGridCore::OnDrawTopLeftBottomRight builds one draw state per call; passes nest (a
 //   control may paint while another pass runs), and the grid keeps the innermost one.
 //   Cells are stored row-major: index i * cols + j for client row index i and column j.
+//   Settings of the drawing that no stored layout carries, kept by the grid core with these
+//   defaults: selection-highlight mode 2 (the current cell inside a selection is not
+//   inverted; 1 inverts it too), the current-cell thick frame off, simple pens off
+//   (geometric pens with square ends), current-cell frame mode 2 (drawn while the grid is
+//   active). Double buffering is off until the window layer turns it on.
 #pragma once
 
 #include <afxwin.h>

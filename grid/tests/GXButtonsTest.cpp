@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GXGridCombo.h"
+#include "GXStylesMap.h"
 #include "GXHeader.h"
 #include "GXRenderSupport.h"
 
@@ -215,6 +216,26 @@ TEST_F(ButtonsTest, DropDownButtonDrawsTheArrowBitmapAndItsDisabledLook) {
   EXPECT_LT(count(grey, text), count(normal, text));
 }
 
+TEST_F(ButtonsTest, WindowComboButtonIsNotDrawnOverTheActiveComboWindow) {
+  class CActiveControl : public CGXControl {
+  public:
+    using CGXControl::CGXControl;
+    BOOL IsActive() override { return m_bActive; }
+    BOOL m_bActive = TRUE;
+  };
+  CRenderGrid grid;
+  CActiveControl owner(&grid, 52528);
+  CGXComboBoxWndButton button(&owner);
+  button.SetRect(CRect(2, 2, 17, 20));
+  CRenderCanvas canvas(20, 22, RGB(1, 2, 3));
+  const std::string before = canvas.Snapshot();
+  button.Draw(canvas.DC(), TRUE, CGXStyle());
+  EXPECT_EQ(canvas.Diff(before), 0);
+  owner.m_bActive = FALSE;
+  button.Draw(canvas.DC(), TRUE, CGXStyle());
+  EXPECT_GT(canvas.Diff(before), 0);
+}
+
 TEST_F(ButtonsTest, DropDownHostIsAToolPopupThatIgnoresSystemCommands) {
   CRenderGrid grid;
   CGXControl owner(&grid, 52517);
@@ -235,6 +256,23 @@ TEST_F(ButtonsTest, DropDownHostIsAToolPopupThatIgnoresSystemCommands) {
     EXPECT_EQ(::GetTextColor(hdc), RGB(1, 2, 3));
     ::ReleaseDC(host.m_hWnd, hdc);
   }
+}
+
+TEST_F(ButtonsTest, TheControlBaseRegistersItsAttributesWithTheirEditingStyles) {
+  CGXStylesMap map;
+  GXGetAppData()->m_pControlFactory->RegisterAllUserAttributes(&map);
+  const CGXStylesMapUserAttributeEntry* pMin = map.GetUserAttributeInfo(GX_IDS_UA_VALID_MIN);
+  ASSERT_NE(pMin, nullptr);
+  EXPECT_STREQ(pMin->strName, "Valid: Min. Value");
+  ASSERT_NE(pMin->pStyle, nullptr);
+  EXPECT_EQ(pMin->pStyle->GetControl(), GX_IDS_CTRL_SPINEDIT);
+  const CGXStylesMapUserAttributeEntry* pMsg = map.GetUserAttributeInfo(GX_IDS_UA_VALID_MSG);
+  ASSERT_TRUE(pMsg != nullptr && pMsg->pStyle != nullptr);
+  EXPECT_TRUE(pMsg->pStyle->GetWrapText() && pMsg->pStyle->GetAutoSize());
+  const CGXStylesMapUserAttributeEntry* pRtl = map.GetUserAttributeInfo(GX_IDS_UA_RTLREADING);
+  ASSERT_TRUE(pRtl != nullptr && pRtl->pStyle != nullptr);
+  EXPECT_STREQ(pRtl->strName, "RTL Reading Value");
+  EXPECT_EQ(pRtl->pStyle->GetControl(), GX_IDS_CTRL_CHECKBOX3D);
 }
 
 TEST_F(ButtonsTest, TheGridsCursorsLoad) {
