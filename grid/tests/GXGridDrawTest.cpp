@@ -71,6 +71,20 @@ TEST_F(GridDrawTest, TheAreaBeyondTheLastColumnAndRowTakesTheBackgroundColour) {
   EXPECT_NE(canvas.At(last.right + 1, last.top + 5), line);
 }
 
+TEST_F(GridDrawTest, TheAreaRightOfTheLastColumnReachesFivePixelsBelowTheGrid) {
+  CRenderGrid grid(300, 160, 20, 3);
+  grid.SetGridRect(TRUE, CRect(0, 0, 300, 100));
+  CRenderCanvas canvas(300, 160, RGB(1, 2, 3));
+  CFont* pOld = grid.LookupOrCreateFont(canvas.DC(), grid.GetStandardStyle(), NULL);
+  grid.OnDrawTopLeftBottomRight(0, 0, 4, 3, canvas.DC());  // a block pass draws unclipped
+  if (pOld) canvas.DC()->SelectObject(pOld);
+  const int x = grid.Cell(1, 3).right + 10;
+  const COLORREF back = grid.GetPropertyColor(4);
+  EXPECT_EQ(canvas.At(x, 99), back);
+  EXPECT_EQ(canvas.At(x, 104), back);
+  EXPECT_EQ(canvas.At(x, 105), RGB(1, 2, 3));
+}
+
 TEST_F(GridDrawTest, EqualNeighbouringInteriorsAreFilledAsOneRun) {
   CRecordingGrid grid;
   grid.SetStyleRange(CGXRange(1, 1, 1, 2), CGXStyle().SetInterior(kRed));
