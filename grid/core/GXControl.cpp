@@ -567,6 +567,30 @@ void CGXControl::OnGridCancelMode() {
   for (int i = 0; i < GetChildCount(); ++i) GetChild(i)->OnGridCancelMode();
 }
 
+void CGXControl::OnGridMessage(const MSG* pMsg) {
+  if (pMsg == NULL || (pMsg->message != WM_VSCROLL && pMsg->message != WM_HSCROLL) || !IsActive()) return;
+  CGXRange range;
+  if (m_pGrid->GetCellRangeRowCol(m_nRow, m_nCol, range) == NULL) return;
+  const DWORD nFrozenCols = m_pGrid->GetFrozenCols(), nFrozenRows = m_pGrid->GetFrozenRows();
+  const BOOL bStraddles = (range.left <= nFrozenCols && nFrozenCols < range.right) ||
+                          (range.top <= nFrozenRows && nFrozenRows < range.bottom);
+  if (!bStraddles) return;
+  // A span across the frozen boundary cannot scroll with its editor: editing ends first.
+  if (GetModify()) Store();
+  SetActive(FALSE);
+  Refresh();
+}
+
+BOOL CGXControl::FindText(const void*, DWORD, DWORD, BOOL, BOOL) {
+  if (m_pGrid->GetFeature(gxFeatureFindReplace) != NULL) GXFeatureNotAvailable("find in a cell");
+  return FALSE;
+}
+
+BOOL CGXControl::ReplaceAll(const void*, DWORD, DWORD) {
+  if (m_pGrid->GetFeature(gxFeatureFindReplace) != NULL) GXFeatureNotAvailable("replace in a cell");
+  return FALSE;
+}
+
 BOOL CGXControl::NeedsCellTip(DWORD nRow, DWORD nCol, const CGXStyle& style) {
   return m_pCellTip != NULL && m_pCellTip->NeedsCellTip(nRow, nCol, style);
 }

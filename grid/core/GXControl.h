@@ -170,6 +170,10 @@ public:
   virtual void OnGridSettingChange(LPCSTR pszSection);
   virtual void OnGridSysColorChange();
   virtual void OnGridCancelMode();
+  virtual void OnGridMessage(const MSG* pMsg);
+  // Find and replace inside a cell go through the grid's find/replace feature.
+  virtual BOOL FindText(const void* pFindInfo, DWORD nRow, DWORD nCol, BOOL bCurrentPos, BOOL bSetCell);
+  virtual BOOL ReplaceAll(const void* pFindInfo, DWORD nRow, DWORD nCol);
   virtual HBRUSH OnGridCtlColor(CDC*, CWnd*, UINT) { return NULL; }
 
   // ---- cell tips

@@ -307,10 +307,16 @@ void CGXDrawingAndFormatting::LayOutText(CDC* pDC, LPCSTR psz, int nCount, CRect
 }
 
 int CGXDrawingAndFormatting::DrawRotatedText(CDC*, LPCSTR, int, int, int, int, int, UINT, LONG, const RECT*) {
-  // Rotated text is an application feature; without it nothing is drawn.
-  if (GXGetAppData()->m_pDrawRotatedTextImp == NULL) return 0;
+  // Rotated text is an application feature that this build does not have: the cell's text
+  // is not drawn and the log says so.
   GXFeatureNotAvailable("rotated text");
   return 0;
+}
+
+BOOL CGXDrawingAndFormatting::ParseCellNumber(LPCSTR pszText, double& d, unsigned* pnFormat, unsigned* pnPlaces) {
+  if (CGXAbstractNumberFormattingImp* p = GXGetAppData()->m_pNumberFormattingImp)
+    return p->ParseNumber(pszText, d, pnFormat, pnPlaces);
+  return FALSE;
 }
 
 CString& CGXDrawingAndFormatting::FormatCellValue(CString& sOut, const CGXStyle& style, LPCSTR pszValue) {

@@ -49,6 +49,7 @@ public:
   virtual int CalcLineCount(CDC* pDC, LPCSTR psz, int nCount, int l, int t, int r, int b, UINT nFormat);
   virtual int CalcTextLines(CDC* pDC, LPCSTR psz, int nCount, CRect& rect, UINT nFormat, int* anStart,
                             int* anLength, int nSize);
+  virtual BOOL ParseCellNumber(LPCSTR pszText, double& d, unsigned* pnFormat = NULL, unsigned* pnPlaces = NULL);
   virtual CString& FormatCellValue(CString& sOut, const CGXStyle& style, LPCSTR pszValue = NULL);
   virtual void Draw3dFrame(CDC* pDC, int l, int t, int r, int b, int w, COLORREF cr1, COLORREF cr2);
   virtual void DrawEdgeFrame(CDC* pDC, const CRect& rect, BOOL bOuter, BOOL bSunken);
