@@ -112,8 +112,18 @@ void CGXGridCore::OnGridDraw(CDC* pDC) {
 void CGXGridCore::PaintArea(CDC* pDC, const CRect& rectArea) {
   LookupBaseStyles();
   FreeObjectCache();
+  // The DC gets its font and clipping back also when a control's drawing throws.
+  struct Restore {
+    CDC* pDC;
+    int nSaved;
+    CFont* pOldFont;
+    ~Restore() {
+      pDC->RestoreDC(nSaved);
+      if (pOldFont != NULL) pDC->SelectObject(pOldFont);
+    }
+  };
   CFont* pOldFont = LookupOrCreateFont(pDC, GetStandardStyle(), NULL);
-  const int nSaved = pDC->SaveDC();
+  Restore restore{pDC, pDC->SaveDC(), pOldFont};
   CRect rectGrid = GetGridRect();
   pDC->IntersectClipRect(&rectGrid);
   const DWORD nLastRowClient = LastClientRow(), nLastColClient = LastClientCol();
@@ -122,8 +132,6 @@ void CGXGridCore::PaintArea(CDC* pDC, const CRect& rectArea) {
   const DWORD i1 = ClampClient(CalcClientRowFromPt(CPoint(rectArea.right - 1, rectArea.bottom - 1)), nLastRowClient);
   const DWORD j1 = ClampClient(CalcClientColFromPt(CPoint(rectArea.right - 1, rectArea.bottom - 1)), nLastColClient);
   OnDrawTopLeftBottomRight(i0, j0, std::max(i0, i1), std::max(j0, j1), pDC);
-  pDC->RestoreDC(nSaved);
-  if (pOldFont != NULL) pDC->SelectObject(pOldFont);
 }
 
 // The last client row index that names a row of the grid.
@@ -148,6 +156,7 @@ DWORD CGXGridCore::LastClientCol() {
 // ---- block painting
 
 void CGXGridCore::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
+  if (m_pParam == NULL || pDC == NULL || nToRow < nFromRow || nToCol < nFromCol) return;
   CGXDrawState ds;
   ds.rows = (int)(nToRow - nFromRow + 1);
   ds.cols = (int)(nToCol - nFromCol + 1);

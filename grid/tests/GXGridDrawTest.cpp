@@ -100,6 +100,32 @@ TEST_F(GridDrawTest, EqualNeighbouringInteriorsAreFilledAsOneRun) {
   EXPECT_EQ(canvas.At(c.left + 5, c.top + 5), kRed);
 }
 
+TEST_F(GridDrawTest, AnExceptionFromACellPopsThePassAndPassesOn) {
+  class CThrowingControl : public CGXControl {
+  public:
+    using CGXControl::CGXControl;
+    void Draw(CDC*, CRect, DWORD nRow, DWORD nCol, const CGXStyle&, const CGXStyle*) override {
+      if (nRow == 2 && nCol == 2) AfxThrowUserException();
+    }
+  };
+  CRenderGrid grid;
+  grid.RegisterControl(60001, new CThrowingControl(&grid, 60001), FALSE, FALSE);
+  grid.SetStyleRange(CGXRange(2, 2, 2, 2), CGXStyle().SetControl(60001));
+  CRenderCanvas canvas(300, 160);
+  HGDIOBJ hFontBefore = ::GetCurrentObject(canvas.DC()->m_hDC, OBJ_FONT);
+  bool bThrown = false;
+  try {
+    grid.Paint(canvas);
+  } catch (CUserException* e) {
+    e->Delete();
+    bThrown = true;
+  }
+  EXPECT_TRUE(bThrown);
+  EXPECT_EQ(grid.m_nDrawDepth, 0);
+  EXPECT_EQ(grid.m_pDrawState, nullptr);
+  EXPECT_EQ(::GetCurrentObject(canvas.DC()->m_hDC, OBJ_FONT), hFontBefore);
+}
+
 TEST_F(GridDrawTest, TheUpdateLockPaintsNothing) {
   CRenderGrid grid;
   grid.SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetInterior(kRed));
