@@ -446,6 +446,11 @@ public:
   void DrawGridLineAt(CDC* pDC, int nKind, int nClient, UINT flags);
   virtual void DrawInvertCells(struct CGXDrawState& ds);
   virtual void DrawInvertCell(CDC* pDC, DWORD nRow, DWORD nCol, CRect rect);
+  // The rectangle of the cell at client row i0 and client column j0 from the grid's top left;
+  // the From form continues the cached sums when neither index moved back.
+  CRect CalcVisibleRange(DWORD nClientRow, DWORD nClientCol);
+  CRect CalcVisibleRangeFrom(DWORD nClientRow, DWORD nClientCol);
+  struct { DWORD i = 0, j = 0; int y = 0, x = 0; BOOL bValid = FALSE; } m_visibleSums;
   CRect SubtractBorders(const CRect& rect, const CGXStyle& style, BOOL bGridLines);
   CSize AddBorders(CSize size, const CGXStyle& style);
   virtual CFont* LookupOrCreateFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pPrevStyle);

@@ -76,6 +76,30 @@ CSize CGXGridCore::AddBorders(CSize size, const CGXStyle& style) {
   return size;
 }
 
+// ---- visible range
+
+CRect CGXGridCore::CalcVisibleRange(DWORD nClientRow, DWORD nClientCol) {
+  m_visibleSums.bValid = FALSE;
+  return CalcVisibleRangeFrom(nClientRow, nClientCol);
+}
+
+CRect CGXGridCore::CalcVisibleRangeFrom(DWORD nClientRow, DWORD nClientCol) {
+  const CRect g = GetGridRect();
+  if (!m_visibleSums.bValid || nClientRow < m_visibleSums.i || nClientCol < m_visibleSums.j) {
+    m_visibleSums.i = m_visibleSums.j = 0;
+    m_visibleSums.y = g.top;
+    m_visibleSums.x = g.left;
+    m_visibleSums.bValid = TRUE;
+  }
+  // Each walk stops once it passes twice the grid's extent.
+  while (m_visibleSums.i < nClientRow && m_visibleSums.y <= 2 * g.bottom)
+    m_visibleSums.y += GetRowHeight(GetRow(m_visibleSums.i++));
+  while (m_visibleSums.j < nClientCol && m_visibleSums.x <= 2 * g.right)
+    m_visibleSums.x += GetColWidth(GetCol(m_visibleSums.j++));
+  const int x = m_visibleSums.x, y = m_visibleSums.y;
+  return CRect(x, y, x + GetColWidth(GetCol(nClientCol)), y + GetRowHeight(GetRow(nClientRow)));
+}
+
 // ---- paint entry
 
 static DWORD ClampClient(DWORD nClient, DWORD nLastClient) { return nClient == (DWORD)-1 ? nLastClient : nClient; }
@@ -169,8 +193,9 @@ void CGXGridCore::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
   ds.bDrawSelection = !pDC->IsPrinting() && !m_bPrinting && !m_pParam->m_SelRects.IsEmpty();
   ds.bColor = !IsBlackWhite();
   ds.crBackground = ds.bColor ? GXResolveColor(GetStandardStyle().GetInterior().GetColor()) : RGB(255, 255, 255);
-  ds.x0 = CalcClientColLeft(nFromCol);
-  ds.y0 = CalcClientRowTop(nFromRow);
+  const CRect origin = CalcVisibleRange(nFromRow, nFromCol);
+  ds.x0 = origin.left;
+  ds.y0 = origin.top;
   const DWORD nRowCount = GetRowCount(), nColCount = GetColCount();
   for (int i = 0, y = ds.y0; i <= ds.rows; ++i) {
     const DWORD nRow = GetRow(nFromRow + i);

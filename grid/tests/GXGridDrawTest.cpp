@@ -126,6 +126,15 @@ TEST_F(GridDrawTest, AnExceptionFromACellPopsThePassAndPassesOn) {
   EXPECT_EQ(::GetCurrentObject(canvas.DC()->m_hDC, OBJ_FONT), hFontBefore);
 }
 
+TEST_F(GridDrawTest, VisibleRangeGivesTheCellAtClientIndexes) {
+  CRenderGrid grid;
+  grid.SetColWidth(2, 2, 90, NULL, 0);
+  EXPECT_EQ(grid.CalcVisibleRange(2, 1), grid.Cell(2, 1));
+  EXPECT_EQ(grid.CalcVisibleRangeFrom(3, 2), grid.Cell(3, 2));  // continues the sums
+  EXPECT_EQ(grid.CalcVisibleRangeFrom(1, 1), grid.Cell(1, 1));  // moved back: starts again
+  EXPECT_EQ(grid.CalcVisibleRange(0, 0), grid.Cell(0, 0));
+}
+
 TEST_F(GridDrawTest, TheUpdateLockPaintsNothing) {
   CRenderGrid grid;
   grid.SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetInterior(kRed));
