@@ -28,11 +28,7 @@ BOOL CGXHeader::IsHeaderMarked(DWORD nRow, DWORD nCol, const CGXStyle* pStyle) {
   if (CGXControl::IsHeaderMarked(nRow, nCol, pStyle)) return TRUE;
   CGXGridParam* pParam = m_pGrid->GetParam();
   if (pParam == NULL || !pParam->m_bMarkHeaders) return FALSE;
-  for (POSITION pos = pParam->m_SelRects.GetHeadPosition(); pos != NULL;) {
-    const CGXRange* r = pParam->m_SelRects.GetNext(pos);
-    if ((nRow != 0 && r->IsCellInRange(nRow, r->left)) || (nCol != 0 && r->IsCellInRange(r->top, nCol))) return TRUE;
-  }
-  return FALSE;
+  return (nRow != 0 && pParam->m_SelRects.IsRowInList(nRow)) || (nCol != 0 && pParam->m_SelRects.IsColInList(nCol));
 }
 
 void CGXHeader::DrawFace(CDC* pDC, const CRect& P, DWORD nRow, DWORD nCol, const CGXStyle& style, BOOL bMarked,

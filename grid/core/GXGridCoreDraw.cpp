@@ -29,12 +29,7 @@ COLORREF CGXGridCore::GetPropertyColor(int nIndex) {
 }
 
 BOOL CGXGridCore::IsCellInRangeList(DWORD nRow, DWORD nCol) const {
-  if (m_pParam == NULL) return FALSE;
-  for (POSITION pos = m_pParam->m_SelRects.GetHeadPosition(); pos != NULL;) {
-    const CGXRange* r = m_pParam->m_SelRects.GetNext(pos);
-    if (r->IsCellInRange(nRow, nCol)) return TRUE;
-  }
-  return FALSE;
+  return m_pParam != NULL && m_pParam->m_SelRects.IsCellInList(nRow, nCol);
 }
 
 BOOL CGXGridCore::SetExpressionRowCol(DWORD nRow, DWORD nCol, const CString& s, UINT flags) {
