@@ -158,6 +158,20 @@ unsigned GX_FONT_STATE::GetFaceNameId(LPCSTR pszName) {
     p = new GXFaceRecord();
     lstrcpynA(p->szName, pszName, sizeof(p->szName));
     p->wFlags = GX_FACE_NOT_SET;
+    // A face the enumeration did not list (an alias such as the dialog font) named with its
+    // script keeps the plain face and the script's character set, so its text is drawn in
+    // that character set and not under the whole name in the ANSI one.
+    const char* open = strrchr(pszName, '(');
+    const size_t n = strlen(pszName);
+    if (open != NULL && open > pszName + 1 && open[-1] == ' ' && pszName[n - 1] == ')') {
+      const CString script(open + 1, (int)(pszName + n - 1 - (open + 1)));
+      for (int cs = 1; cs < 256; ++cs)
+        if (cs != DEFAULT_CHARSET && g_scriptNames[cs][0] != 0 && script == g_scriptNames[cs]) {
+          p->nPlainLength = (int)(open - 1 - pszName);
+          p->bCharSet = (BYTE)cs;
+          break;
+        }
+    }
     auto at = std::lower_bound(m_addedFaces.begin(), m_addedFaces.end(), p,
                                [](const GXFaceRecord* a, const GXFaceRecord* b) { return FaceLess(*a, *b); });
     m_addedFaces.insert(at, p);

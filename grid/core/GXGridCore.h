@@ -439,6 +439,92 @@ public:
   virtual BOOL SpareFeatureA3(LPCSTR, CObject*&, BOOL) { return FALSE; }
   virtual BOOL MoveCells(const CGXRange&, DWORD, DWORD, CObject*, UINT, int) { return FALSE; }
 
+  // ---- cell-control hooks (GXGridCoreCellHooks.cpp). The grid's answers to its cell
+  // controls; program grids override them. The window layer calls the mouse hooks.
+  virtual BOOL OnStartEditing(DWORD, DWORD) { return TRUE; }
+  virtual BOOL OnModifyCell(DWORD, DWORD) { return TRUE; }
+  virtual BOOL OnCancelEditing(DWORD, DWORD) { return TRUE; }
+  virtual BOOL OnCanceledEditing(DWORD, DWORD) { return TRUE; }
+  virtual BOOL OnEndEditing(DWORD, DWORD) { return TRUE; }
+  virtual BOOL OnLeftCell(DWORD, DWORD, DWORD, DWORD) { return TRUE; }
+  virtual BOOL OnClearCell(DWORD, DWORD) { return TRUE; }
+  virtual BOOL OnValidateCell(DWORD, DWORD) { return TRUE; }
+  virtual void OnInitCurrentCell(DWORD, DWORD) {}
+  virtual void OnClickedButtonRowCol(DWORD, DWORD) {}
+  virtual BOOL OnLButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
+  virtual BOOL OnMButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
+  virtual BOOL OnRButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
+  virtual BOOL OnLButtonDblClkRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
+  virtual BOOL OnMButtonDblClkRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
+  virtual BOOL OnRButtonDblClkRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
+  virtual BOOL OnMouseMoveOver(DWORD, DWORD, UINT, CPoint) { return FALSE; }
+  virtual BOOL IsActiveFrame() { return m_bActiveFrame; }
+  void SetWarningText(LPCSTR psz) { m_sWarningText = psz; }
+  const CString& GetWarningText() const { return m_sWarningText; }
+  BOOL SetExpressionRowCol(DWORD nRow, DWORD nCol, const CString& s, UINT flags = GX_INVALIDATE);
+  BOOL IsCellInRangeList(DWORD nRow, DWORD nCol) const;
+  CString m_sWarningText;
+  BOOL m_bActiveFrame = TRUE;  // the grid window is active (the window layer keeps it)
+
+  // ---- drawing (GXGridCoreDraw.cpp, GXGridCoreDrawCells.cpp, GXGridCoreGdi.cpp)
+  virtual void OnGridDraw(CDC* pDC);
+  int SetDoubleBuffering(int nMode) { int n = m_nDoubleBuffering; m_nDoubleBuffering = nMode; return n; }
+  virtual void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC);
+  virtual void PrepareCellDraw(struct CGXDrawState& ds, int i, int j);
+  void DrawCell(struct CGXDrawState& ds, int i, int j);
+  virtual BOOL DrawCurrentCellControl(CDC* pDC, DWORD nRow, DWORD nCol, const CRect& rect, const CGXStyle& style);
+  void DrawRowBackgrounds(struct CGXDrawState& ds, int i);
+  void DrawColBorders(struct CGXDrawState& ds, int j);
+  void DrawRowBorders(struct CGXDrawState& ds, int i);
+  void DrawBorderSide(const CGXBorderPen& pen, const CRect& rect, int nSide, CDC* pDC, const CGXBrush* pInterior);
+  void DrawStyleBorders(CDC* pDC, const CRect& rect, const CGXStyle& style);
+  void FillRectWithBrush(CDC* pDC, const CRect& rect, const CGXBrush& brush);
+  virtual void DrawGridLine(CDC* pDC, int x, int y, int dx, int dy, int nKind, int nClient, UINT flags);
+  CRect CalcGridLineRect(int nKind, int nClient);
+  void DrawGridLineAt(CDC* pDC, int nKind, int nClient, UINT flags);
+  virtual void DrawInvertCells(struct CGXDrawState& ds);
+  virtual void DrawInvertCell(CDC* pDC, DWORD nRow, DWORD nCol, CRect rect);
+  // The rectangle of the cell at client row i0 and client column j0 from the grid's top left;
+  // the From form continues the cached sums when neither index moved back.
+  CRect CalcVisibleRange(DWORD nClientRow, DWORD nClientCol);
+  CRect CalcVisibleRangeFrom(DWORD nClientRow, DWORD nClientCol);
+  struct { DWORD i = 0, j = 0; int y = 0, x = 0; BOOL bValid = FALSE; } m_visibleSums;
+  CRect SubtractBorders(const CRect& rect, const CGXStyle& style, BOOL bGridLines);
+  CSize AddBorders(CSize size, const CGXStyle& style);
+  virtual CFont* LookupOrCreateFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pPrevStyle);
+  CFont* SelectZoomedFont(CDC* pDC, const CGXFont& font);
+  CFont* LookupOrCreateGdiFont(const CGXFont& font);
+  CBrush* LookupOrCreateBrush(const CGXBrush& brush);
+  CPen* LookupOrCreatePen(const CGXBorderPen& pen);
+  void FreeGdiCaches();
+  BOOL GridLinesRightBottom() const;
+  COLORREF GetPropertyColor(int nIndex);
+  BOOL IsBlackWhite() const;
+  int m_nDoubleBuffering = 0;
+  struct CGXDrawState* m_pDrawState = NULL;  // the innermost running pass
+  BOOL m_bBackgroundPending = FALSE;
+  BOOL m_bDrawFrame = FALSE;
+  BOOL m_bInvertCurrentCellOnce = FALSE;
+  WORD m_wSelectionHighlight = 2;   // 1: the current cell is inverted with its selection
+  BOOL m_bCurrentCellThickFrame = FALSE;
+  BOOL m_bSimplePens = FALSE;       // pens made with CreatePenIndirect instead of geometric pens
+  WORD m_wCurrentCellFrameMode = 2; // 0 always, 2 while the grid is active, else never
+  int m_nDraggingPenStyle = PS_DASH;
+  CPtrList m_RedrawList;            // CRect*: areas a double-buffered pass leaves alone
+  // Fonts, brushes and pens by their packed values, created on first use.
+  struct CGXGdiCacheOwner {
+    struct CGXGdiCache* p = NULL;
+    ~CGXGdiCacheOwner();
+  } m_gdiCache;
+
+protected:
+  void PaintArea(CDC* pDC, const CRect& rectArea);
+  DWORD LastClientRow();
+  DWORD LastClientCol();
+  void DrawGridLineColored(CDC* pDC, int x, int y, int dx, int dy, COLORREF cr);
+
+public:
+
   // ---- members the Parts of the core share
   CGXAppData* m_pAppData;
   CWnd* m_pGridWnd;

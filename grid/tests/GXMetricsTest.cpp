@@ -208,13 +208,16 @@ TEST_F(GridMetricsTest, CursorFollowsTheHitAndTheResizeFeature) {
   grid->UpdateGridCursor(&colLine);
   EXPECT_EQ(hArrow, ::GetCursor());  // without the resize feature no column can be dragged
   grid->EnableFeature(gxFeatureUserResize, new CTestResize);
+  // The grid's own resize cursors (resources 20190 and 20191) rather than the system's.
   grid->UpdateGridCursor(&colLine);
-  EXPECT_EQ(hSizeWE, ::GetCursor());
+  EXPECT_NE(hSizeWE, ::GetCursor());
+  EXPECT_EQ(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(20190)), ::GetCursor());
   grid->UpdateGridCursor(&rowLine);
-  EXPECT_EQ(hSizeNS, ::GetCursor());
+  EXPECT_NE(hSizeNS, ::GetCursor());
+  EXPECT_EQ(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(20191)), ::GetCursor());
   grid->UpdateGridCursor(&cell);
   EXPECT_EQ(hArrow, ::GetCursor());
-  grid->SetGridCursor(20208);  // forced: a cursor the program lacks falls back to the arrow
+  grid->SetGridCursor(20207);  // forced: a cursor the program lacks falls back to the arrow
   EXPECT_EQ(hArrow, ::GetCursor());
   grid->SetGridCursor(0);
 }
