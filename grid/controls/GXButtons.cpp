@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "GXAppData.h"
 #include "GXControl.h"
 #include "GXDIBPool.h"
 #include "GXDrawing.h"
@@ -226,23 +227,12 @@ void CGXHotSpotButton::Draw(CDC* pDC, BOOL bActive) {
 
 // ---- drop-down button
 
-namespace {
-struct GXDropDownBitmaps {
-  CBitmap normal, disabled;
-  BOOL bLoaded = FALSE;
-};
-thread_local GXDropDownBitmaps t_dropDown;
-}  // namespace
-
-void AFXAPI GXReloadDropDownBitmaps() {
-  GXLoadBitmap(t_dropDown.normal, MAKEINTRESOURCEA(20028));
-  GXLoadBitmap(t_dropDown.disabled, MAKEINTRESOURCEA(20211));
-  t_dropDown.bLoaded = TRUE;
-}
+// The bitmaps live in the thread's GX_SYS_DATA, loaded with its colours.
+void AFXAPI GXReloadDropDownBitmaps() { GXGetSysData()->UpdateSysColors(); }
 
 CBitmap* AFXAPI GXGetDropDownBitmap(BOOL bDisabled) {
-  if (!t_dropDown.bLoaded) GXReloadDropDownBitmaps();
-  CBitmap& bm = bDisabled ? t_dropDown.disabled : t_dropDown.normal;
+  GX_SYS_DATA* pSys = GXGetSysData();
+  CBitmap& bm = bDisabled ? pSys->m_bmpDropDownDisabled : pSys->m_bmpDropDown;
   return bm.m_hObject != NULL ? &bm : NULL;
 }
 

@@ -111,8 +111,8 @@ public:
   void Draw(CDC* pDC, BOOL bActive) override;
 };
 
-// The drop-down arrow bitmaps (20028, and 20211 for the disabled look), loaded per thread
-// with the system colours; reloaded after a system colour change.
+// The drop-down arrow bitmaps (20028, and 20211 for the disabled look) of the thread's
+// GX_SYS_DATA, in the system colours; reloaded with them after a system colour change.
 CBitmap* AFXAPI GXGetDropDownBitmap(BOOL bDisabled);
 void AFXAPI GXReloadDropDownBitmaps();
 

@@ -50,9 +50,6 @@ public:
 CGXDIBPool* AFXAPI GXGetDIBPool();
 int AFXAPI GXDIBNumColors(const BITMAPINFOHEADER* pbi);
 HGLOBAL AFXAPI GXLoadDIBResource(HINSTANCE hInst, LPCSTR pszResource);
-// A screen-compatible bitmap from a bitmap resource, its black, dark grey, light grey and
-// white mapped to the button text, shadow, face and highlight colours.
-BOOL AFXAPI GXLoadBitmap(CBitmap& bitmap, LPCSTR pszResource);
 // Draws a packed DIB into a rectangle: placement 0 natural size, 1 stretched, 2 scaled to
 // fit; the flags place it (1 centred, 2 right; 4 centred, 8 bottom).
 void AFXAPI GXDrawDIB(CDC* pDC, HGLOBAL hDib, const CRect& rect, int nPlacement, UINT nFlags, const CRect* pSrc);
