@@ -9,8 +9,10 @@
 //   window shows the new page, hides the old one and passes the message on to the notify
 //   window with its own control id in the record.
 //   Invariants:
-//   1. At most one page is visible: the current page, the client of the strip's current tab
-//      (or none after the current page's tab was removed, until the next activation).
+//   1. Only the current page (the client of the strip's current tab) is laid out and shown;
+//      a page that stops being current is hidden, as is the current page when its tab is
+//      removed (no page is current then until the next activation). Pages are created with
+//      an empty rectangle, so a page never made current takes no room.
 //   2. Activating the tab that is already current sends no further TabChangedMessage.
 //   3. Operations by window answer FALSE when no tab has the window, by index when the index
 //      is not a tab's.

@@ -42,7 +42,7 @@ protected:
 CWnd* MakePage(CWnd* pParent, UINT nID) {
   CWnd* pPage = new CTestPage;
   LPCSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)::GetStockObject(WHITE_BRUSH));
-  if (!pPage->CreateEx(0, lpszClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 10, 10), pParent, nID)) {
+  if (!pPage->CreateEx(0, lpszClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 0, 0), pParent, nID)) {
     delete pPage;
     return NULL;
   }
