@@ -18,8 +18,13 @@ class WorkbookTest : public ::testing::Test {
 protected:
   void SetUp() override { SetDrawStyle(1); }
   void TearDown() override {
-    if (m_pBook != NULL && m_pBook->m_hWnd != NULL) m_pBook->DestroyWindow();
+    CloseBook();
     PumpWaiting();
+  }
+  // The frame deletes itself with its window.
+  void CloseBook() {
+    if (m_pBook != NULL) m_pBook->DestroyWindow();
+    m_pBook = NULL;
   }
   void MakeBook(int cx, int cy) {
     m_pBook = new SECWorkbookWnd;
@@ -68,7 +73,7 @@ TEST_F(WorkbookTest, WithOneSheetTheTabIsAtMost90AndTheClientWidthPlus5) {
     CRect rcFrame;
     m_pBook->GetClientRect(&rcFrame);
     EXPECT_GE(rcFrame.bottom - MDIRect().bottom, 23 + 4);
-    m_pBook->DestroyWindow();
+    CloseBook();
   }
 }
 
