@@ -17,7 +17,10 @@
 //   3. FitLabels always ends: every round of shortening makes some shown label strictly
 //      shorter or the shortening stops; a full label of fewer than 3 characters never
 //      gets "...".
-//   4. An index outside the tab array given to GetTab, DeleteTab and the operations built on
+//   4. Deleting a tab before the current one keeps that tab current one index lower
+//      without a change notification (nothing changed for the parent); deleting the current
+//      tab, or leaving the current index past the end, activates a neighbour.
+//   5. An index outside the tab array given to GetTab, DeleteTab and the operations built on
 //      them raises CInvalidArgException; GetTabInfo and IsValidTab answer FALSE.
 //   States: no tabs (construction) -> Create (empty array) -> tabs without current tab ->
 //   ActivateTab -> a current tab -> ClearSelection or deletions -> no current tab.

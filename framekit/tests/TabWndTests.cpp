@@ -149,6 +149,22 @@ TEST_F(TabWndTest, TabAndArrowsAreTheBasesWithoutTabStop) {
   }
 }
 
+// A real click on the strip: the input reaches the strip through the display.
+TEST_F(TabWndTest, ARealClickOnATabSwitchesThePage) {
+  MakeBar();
+  CPoint pt = Ctrl()->Get3DTab(2).m_rect.CenterPoint();
+  Ctrl()->ClientToScreen(&pt);
+  ASSERT_TRUE(MoveCursorSettled(pt.x, pt.y));
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ASSERT_EQ(::SendInput(2, in, sizeof(INPUT)), 2u);
+  EXPECT_TRUE(PumpUntil([&] { return Current() == 2; }));
+  EXPECT_TRUE(m_bar.m_pages[2]->IsWindowVisible());
+  EXPECT_FALSE(m_bar.m_pages[0]->IsWindowVisible());
+}
+
 struct BarPicture {
   const char* name;
   int nDrawStyle;
