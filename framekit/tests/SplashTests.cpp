@@ -68,6 +68,21 @@ TEST(Splash, AClickOrAKeyClosesIt) {
   }
 }
 
+TEST(Splash, ARealClickOnThePictureClosesIt) {
+  SECSplashWnd splash(kSplashBitmap, 60000);
+  ASSERT_TRUE(splash.Create());
+  const HWND hSplash = splash.m_hWnd;
+  CRect rc;
+  splash.GetWindowRect(&rc);
+  ASSERT_TRUE(MoveCursorSettled(rc.CenterPoint().x, rc.CenterPoint().y));
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ASSERT_EQ(::SendInput(2, in, sizeof(INPUT)), 2u);
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hSplash); }));
+}
+
 TEST(Splash, WaitingForCloseIgnoresInputUntilStartTimer) {
   SECSplashWnd splash(kSplashBitmap, 60000, TRUE);
   ASSERT_TRUE(splash.Create());

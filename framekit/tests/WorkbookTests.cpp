@@ -130,6 +130,17 @@ TEST_F(WorkbookTest, ALabelThatDoesNotFitEndsInDotsAndHasAToolTip) {
   EXPECT_STREQ(ti.lpszText, "Machining centre schedule for week 12");
   free(ti.lpszText);
   EXPECT_EQ(m_pBook->OnToolHitTest(TabMiddle(pShort), NULL), -1);
+  // Moving over the tab gives the frame's tool tip that text.
+  const CPoint pt = TabMiddle(pLong);
+  m_pBook->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+  ASSERT_NE(m_pBook->GetToolTip(), nullptr);
+  char szText[128] = "";
+  TOOLINFOA tiGot = {};
+  tiGot.cbSize = sizeof(tiGot);
+  ASSERT_TRUE(::SendMessageA(m_pBook->GetToolTip()->m_hWnd, TTM_ENUMTOOLSA, 0, (LPARAM)&tiGot));
+  tiGot.lpszText = szText;
+  ::SendMessageA(m_pBook->GetToolTip()->m_hWnd, TTM_GETTEXTA, sizeof(szText), (LPARAM)&tiGot);
+  EXPECT_STREQ(szText, "Machining centre schedule for week 12");
 }
 
 TEST_F(WorkbookTest, TheTabRowInTheClassicLook) {
