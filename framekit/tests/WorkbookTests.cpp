@@ -1,6 +1,6 @@
 // WorkbookTests.cpp - the workbook's sheet tab row with show tabs switched on: tab width,
-// hidden sheets, activation by clicking tabs, shortened labels with their tool tips, and a
-// golden picture of the row.
+// hidden sheets, activation by clicking tabs, shortened labels with their tool tips, and
+// golden pictures of the row in the classic and the flat gradient look.
 #include <gtest/gtest.h>
 
 #include <QvTestImage.h>
@@ -143,8 +143,21 @@ TEST_F(WorkbookTest, ALabelThatDoesNotFitEndsInDotsAndHasAToolTip) {
   EXPECT_STREQ(szText, "Machining centre schedule for week 12");
 }
 
-TEST_F(WorkbookTest, TheTabRowInTheClassicLook) {
-  MakeBook(420, 200);
+struct RowPicture {
+  const char* name;
+  int nDrawStyle;
+  int bFlat;
+  const char* golden;
+};
+
+class WorkbookPicture : public WorkbookTest, public ::testing::WithParamInterface<RowPicture> {};
+
+TEST_P(WorkbookPicture, TheTabRowLooksAsItsLook) {
+  SetDrawStyle(GetParam().nDrawStyle);
+  m_pBook = new SECWorkbookWnd;
+  m_pBook->m_bFlatLook = GetParam().bFlat;
+  ASSERT_TRUE(m_pBook->Create(NULL, "Workbook", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(20, 20, 440, 220)));
+  m_pBook->ShowTabs(TRUE);
   SECWorksheetWnd* pA = AddSheet("Orders");
   SECWorksheetWnd* pB = AddSheet("Machining centre schedule");
   ASSERT_TRUE(AddSheet("Stock") && pA && pB);
@@ -158,6 +171,11 @@ TEST_F(WorkbookTest, TheTabRowInTheClassicLook) {
   row.width = image.width;
   row.height = image.height - yTop;
   row.pixels.assign(image.pixels.begin() + (size_t)yTop * image.width, image.pixels.end());
-  EXPECT_TRUE(QvMatchesGolden(row, FixturePath("golden/workbook_tab_row_classic.bmp"), 2));
+  EXPECT_TRUE(QvMatchesGolden(row, FixturePath(GetParam().golden), 2));
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, WorkbookPicture,
+                         ::testing::Values(RowPicture{"Classic", 1, 0, "golden/workbook_tab_row_classic.bmp"},
+                                           RowPicture{"FlatGradient", 3, 1, "golden/workbook_tab_row_flat_gradient.bmp"}),
+                         [](const ::testing::TestParamInfo<RowPicture>& info) { return info.param.name; });
 }  // namespace
