@@ -91,6 +91,28 @@ def main():
         broken[dht + 5 + i] = 0xFF
     write("jpeg/hostile_broken_huffman.jpg", bytes(broken))
 
+    # Resources of the tab and splash tests: a 200 x 120 splash picture (white band over rows
+    # 50..69, colour (20, 60 + y, 120 + x / 2) elsewhere), one larger than the 1280 x 1024
+    # display, and the message pages' 16 x 16 tab icon.
+    write("res/splash.bmp", bmp(200, 120, 24,
+                                lambda x, y: (255, 255, 255) if 50 <= y < 70 else (20, 60 + y, 120 + x // 2)))
+    write("res/splash_large.bmp", bmp(1400, 1100, 1, lambda x, y: (x // 100 + y // 100) % 2,
+                                      lambda i: ((0, 0, 80), (240, 200, 0))[i]))
+    write("res/page.ico", icon16())
+
+
+def icon16():
+    """A 32-bit 16 x 16 icon: a green square with a dark green border."""
+    pixels = b""
+    for y in range(15, -1, -1):
+        for x in range(16):
+            border = x in (0, 15) or y in (0, 15)
+            b, g, r = (0, 60, 0) if border else (40, 190, 60)
+            pixels += bytes((b, g, r, 255))
+    mask = b"\0" * (4 * 16)
+    dib = struct.pack("<IiiHHIIiiII", 40, 16, 32, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0) + pixels + mask
+    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 16, 16, 0, 0, 1, 32, len(dib), 22) + dib
+
 
 if __name__ == "__main__":
     main()
