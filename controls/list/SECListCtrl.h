@@ -550,7 +550,9 @@ protected:
   void InvalidateItemArea();
   void PaintInto(CDC* pDC, const CRect& rcFill);
   BOOL HasFocusNow() const;
-  int IconCellLayout(int nItem, CRect* pCell);
+  // The cell of an icon-view item from the top item on; 0 when the item is above the top
+  // item or not placed. The shortcut list stacks its items in one column instead.
+  virtual int IconCellLayout(int nItem, CRect* pCell);
   int HitItemArea(int x, int y, int nCol, UINT& nFlags);
   BOOL MoveColumnRecord(int nFrom, int nTo);
 
