@@ -81,7 +81,9 @@ void SECShortcutBar::CreateGdiObjects() {
   LOGFONTA lf = {};
   lf.lfHeight = m_nFontHeight;
   lf.lfWeight = FW_NORMAL;
-  lf.lfCharSet = ANSI_CHARSET;
+  // The labels are the program's own texts in the system code page: a font of the Western
+  // character set would draw their double-byte characters as Western letters.
+  lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
   lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   lf.lfQuality = DEFAULT_QUALITY;
