@@ -42,6 +42,12 @@ class CTestShortcutList : public SECShortcutListCtrl {
 public:
   LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   static bool s_bRealTimer;  // lets the list's own timer run
+  int m_nDragStarts = 0;
+  bool m_bBlockDrag = false;  // counts a starting drag but runs no drag loop
+  BOOL PrepareDragData(COleDataSource* pSource, LVITEMA* pItem) override {
+    ++m_nDragStarts;
+    return m_bBlockDrag ? FALSE : SECShortcutListCtrl::PrepareDragData(pSource, pItem);
+  }
   using SECShortcutListCtrl::m_ptPress;
   using SECShortcutListCtrl::m_nTopIndex;
 };
