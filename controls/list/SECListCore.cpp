@@ -174,9 +174,10 @@ BOOL SECListBaseC::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWi
 }
 
 BOOL SECListBaseC::Create(DWORD dwStyle, DWORD dwExStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                          CCreateContext*) {
+                          CCreateContext* pContext) {
+  // The context reaches WM_CREATE, where a view takes its document from it.
   return CreateEx(dwExStyle, NULL, NULL, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                  rect.bottom - rect.top, pParentWnd->GetSafeHwnd(), (HMENU)(UINT_PTR)nID, NULL);
+                  rect.bottom - rect.top, pParentWnd->GetSafeHwnd(), (HMENU)(UINT_PTR)nID, pContext);
 }
 
 BOOL SECListBaseC::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext) {
