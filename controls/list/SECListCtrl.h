@@ -10,6 +10,10 @@
 //   horizontal scrolling is a pixel offset. SECListCtrl adds the message map; the tree and
 //   the shortcut list derive from it and override the virtual operations and hooks.
 //   The tip and the label editor reach the control only through SECListClient.
+//   The core's class is written once (SECListCoreClass.inl) and its sources are compiled
+//   twice: SECListBaseC on CWnd here, SECListBaseV on CView for the list view (views/).
+//   The core asks the virtual GetClientRect for its area and GetMeasureDC for the context
+//   it measures with, so that a view can lay out on a printer's page.
 //   Invariants:
 //   1. The selection array is sorted ascending without duplicates; an index in it is a
 //      valid item index.

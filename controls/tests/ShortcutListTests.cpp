@@ -176,6 +176,20 @@ TEST_F(ShortcutListTest, AHeldArrowScrollsAtOnceAndEveryQuarterSecond) {
   EXPECT_FALSE(list.GetDownButton()->m_dwState & 0x01);
 }
 
+TEST_F(ShortcutListTest, ThePointerOffTheWindowClearsTheRaisedLookAtTheNextTick) {
+  Fill(3);
+  const CPoint pt = IconPoint(0);
+  ASSERT_TRUE(MoveCursorSettled(Screen(pt).x, Screen(pt).y));
+  Post(hList, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+  EXPECT_EQ(list.GetHotState(0), (DWORD)SEC_SCL_HOT);
+  EXPECT_EQ(list.GetHotItem(), 0);
+  ASSERT_TRUE(list.IsScrollTimerRunning());
+  ASSERT_TRUE(MoveCursorSettled(1200, 1000));
+  CTestShortcutList::s_bRealTimer = true;
+  EXPECT_TRUE(PumpUntil([&] { return list.GetHotState(0) == 0; }, 3000));
+  EXPECT_FALSE(list.IsScrollTimerRunning());
+}
+
 TEST_F(ShortcutListTest, AClickNotifiesTheOwnerAndSelectsNothing) {
   Fill(3);
   const int nFocusBefore = list.GetFocusItem();

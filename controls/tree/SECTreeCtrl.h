@@ -11,6 +11,8 @@
 //   sub-items or, when enabled, SECSubItemTextStorage. Descriptions use the SDK's TVITEM,
 //   TVITEMEX, TVINSERTSTRUCT, NMTREEVIEW and NMTVDISPINFO; notifications go to the core's
 //   notification target. SECTreeCtrl adds the message map and the themed border.
+//   The tree's class is written once (SECTreeCoreClass.inl) and its sources are compiled
+//   twice: SECTreeBaseC on the list control here, SECTreeBaseV on the list view (views/).
 //   Invariants:
 //   1. An item has a row exactly while it is shown, except after a change of the hidden
 //      bit, which takes effect at the next SyncRows or expansion of an ancestor.
