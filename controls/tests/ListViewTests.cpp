@@ -167,6 +167,47 @@ TEST_F(ListViewTest, PreviewPagesFromTheFirstPageAndStaysOnTheSamePage) {
   EXPECT_TRUE(m_pView->GetPageRect().IsRectEmpty());
 }
 
+TEST_F(ListViewTest, PrintPreviewOfAnEmptyOrShortListShowsOnePageAndPagesALongOne) {
+  struct Case {
+    int nItems;
+    bool bOnePage;
+  } cases[] = {{0, true}, {5, true}, {300, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nItems);
+    m_pView->DeleteAllItems();
+    m_pView->DeleteAllColumns();
+    FillView(*m_pView, c.nItems, 2);
+    m_pView->SetTopIndex(c.nItems > 10 ? 7 : 0);
+    const int nTopBefore = m_pView->GetTopIndex();
+    m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    Pump();
+    CView* pActive = m_pFrame->GetActiveView();
+    ASSERT_NE(pActive, nullptr);
+    ASSERT_TRUE(pActive->IsKindOf(RUNTIME_CLASS(CPreviewView)));
+    CPreviewView* pPreview = static_cast<CPreviewView*>(pActive);
+    ASSERT_NE(pPreview->m_pPreviewInfo, nullptr);
+    EXPECT_TRUE(m_pView->IsPrinting());
+    if (c.bOnePage) {
+      EXPECT_EQ(pPreview->m_pPreviewInfo->GetMaxPage(), 1u);
+    } else {
+      EXPECT_GE(pPreview->m_pPreviewInfo->GetMaxPage(), 3u);
+      // Paging forward shows the list from further down.
+      pPreview->RedrawWindow();
+      m_pFrame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+      Pump();
+      EXPECT_EQ(pPreview->GetCurrentPage(), 2u);
+      pPreview->RedrawWindow();
+      EXPECT_EQ(m_pView->GetCurrentPrintPage(), 2);
+      EXPECT_GT(m_pView->GetTopIndex(), 0);
+    }
+    pPreview->OnPreviewClose();
+    Pump();
+    EXPECT_FALSE(m_pView->IsPrinting());
+    EXPECT_EQ(m_pView->GetTopIndex(), nTopBefore);
+    EXPECT_EQ(m_pFrame->GetDlgItem(AFX_IDW_PANE_FIRST), m_pView);
+  }
+}
+
 TEST_F(ListViewTest, AfterPrintingTheViewShowsTheSameFirstItemAndFonts) {
   FillView(*m_pView, 120, 2);
   m_pView->SetTopIndex(17);

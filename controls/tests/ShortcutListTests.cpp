@@ -217,6 +217,21 @@ TEST_F(ShortcutListTest, AClickNotifiesTheOwnerAndSelectsNothing) {
   EXPECT_EQ(dlg.Count(SEC_SCL_NM_ITEMCLICK), 0);
 }
 
+TEST_F(ShortcutListTest, TheViewMenuCommandsSwitchBetweenLargeAndSmallIcons) {
+  Fill(3);
+  Post(hList, WM_COMMAND, SEC_ID_SCL_SMALLICON);
+  EXPECT_TRUE(list.IsReportView());
+  Post(hList, WM_COMMAND, SEC_ID_SCL_LARGEICON);
+  EXPECT_FALSE(list.IsReportView());
+  // The menu of the view commands is among the list's resources.
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(SEC_IDR_SCL_MENU));
+  CMenu* pPopup = menu.GetSubMenu(0);
+  ASSERT_NE(pPopup, nullptr);
+  EXPECT_EQ(pPopup->GetMenuItemID(0), (UINT)SEC_ID_SCL_LARGEICON);
+  EXPECT_EQ(pPopup->GetMenuItemID(1), (UINT)SEC_ID_SCL_SMALLICON);
+}
+
 TEST_F(ShortcutListTest, ADragStartsOnlyOutsideTheFivePixelSquare) {
   Fill(3);
   list.m_bBlockDrag = true;
