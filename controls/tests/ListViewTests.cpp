@@ -27,6 +27,11 @@ public:
     if (pDC->IsPrinting()) m_pageTops.push_back(GetTopIndex());
     SECListView::OnDraw(pDC);
   }
+  int m_nScreenDraws = 0;  // rows drawn into a screen context
+  void DrawItems(SECListPaintContext* pc) override {
+    if (!pc->m_pDC->IsPrinting()) ++m_nScreenDraws;
+    SECListView::DrawItems(pc);
+  }
   using SECListView::m_nTopIndex;
 };
 
@@ -187,6 +192,12 @@ TEST_F(ListViewTest, PrintPreviewOfAnEmptyOrShortListShowsOnePageAndPagesALongOn
     CPreviewView* pPreview = static_cast<CPreviewView*>(pActive);
     ASSERT_NE(pPreview->m_pPreviewInfo, nullptr);
     EXPECT_TRUE(m_pView->IsPrinting());
+    // A paint of the screen view draws nothing while the job runs.
+    const int nScreenDraws = m_pView->m_nScreenDraws;
+    m_pView->InvalidateRect(NULL, FALSE);
+    m_pView->SendMessage(WM_PAINT);
+    EXPECT_EQ(m_pView->m_nScreenDraws, nScreenDraws);
+    EXPECT_FALSE(::GetUpdateRect(m_pView->GetSafeHwnd(), NULL, FALSE));
     if (c.bOnePage) {
       EXPECT_EQ(pPreview->m_pPreviewInfo->GetMaxPage(), 1u);
     } else {
@@ -205,6 +216,11 @@ TEST_F(ListViewTest, PrintPreviewOfAnEmptyOrShortListShowsOnePageAndPagesALongOn
     EXPECT_FALSE(m_pView->IsPrinting());
     EXPECT_EQ(m_pView->GetTopIndex(), nTopBefore);
     EXPECT_EQ(m_pFrame->GetDlgItem(AFX_IDW_PANE_FIRST), m_pView);
+    // After the job the same paint draws the rows again.
+    const int nDraws = m_pView->m_nScreenDraws;
+    m_pView->InvalidateRect(NULL, FALSE);
+    m_pView->SendMessage(WM_PAINT);
+    EXPECT_GT(m_pView->m_nScreenDraws, nDraws);
   }
 }
 

@@ -107,6 +107,38 @@ TEST_F(ShortcutBarTest, CreatedThroughCWndCreateWithoutAlignmentIsVertical) {
   bar.DestroyWindow();
 }
 
+TEST_F(ShortcutBarTest, AHorizontalBarPutsItsCaptionsSideBySideWithRotatedLabels) {
+  SECShortcutBar bar;
+  ASSERT_TRUE(bar.Create(&dlg, WS_CHILD | WS_VISIBLE | SEC_SCB_HORIZONTAL, 901));
+  bar.MoveWindow(200, 4, 300, 120);
+  CEdit a, b, c;
+  CEdit* edits[] = {&a, &b, &c};
+  for (int i = 0; i < 3; ++i) {
+    edits[i]->Create(WS_CHILD, CRect(0, 0, 0, 0), &bar, 10 + i);
+    bar.AddBar(edits[i], kPaneLabels[i]);
+  }
+  bar.SetActiveIndex(1);
+  const SECBar* p0 = bar.GetBar(0);
+  const SECBar* p1 = bar.GetBar(1);
+  const SECBar* p2 = bar.GetBar(2);
+  // Strips over the full height, left to right; the open pane's client between captions 1 and 2.
+  EXPECT_EQ(p0->m_rcBar.left, 0);
+  EXPECT_EQ(p0->m_rcBar.top, 0);
+  EXPECT_EQ(p0->m_rcBar.bottom, 120);
+  EXPECT_EQ(p1->m_rcBar.left, p0->m_rcBar.right);
+  EXPECT_EQ(p1->m_rcClient.left, p1->m_rcBar.right);
+  EXPECT_EQ(p2->m_rcBar.left, p1->m_rcClient.right);
+  EXPECT_EQ(p2->m_rcBar.right, 300);
+  EXPECT_EQ(p1->m_nExtent, 300 - bar.GetTotalThickness());
+  // The rotated font: captions as thick as the label's height, whatever its length.
+  EXPECT_EQ(p0->m_rcBar.Width(), p0->m_nThickness);
+  CRect rcEdit;
+  b.GetWindowRect(&rcEdit);
+  bar.ScreenToClient(&rcEdit);
+  EXPECT_EQ(rcEdit, p1->m_rcClient);
+  bar.DestroyWindow();
+}
+
 TEST_F(ShortcutBarTest, ClientExtentEqualToTheCaptionsGivesTheOpenPaneOne) {
   CRect rcWnd, rcClient;
   B().GetWindowRect(&rcWnd);
