@@ -67,6 +67,7 @@ int AFXAPI SRGraphDeviceCaps(CDC* pDC, int nIndex) { return pDC != NULL ? SRGrap
 // ---- lifetime ---------------------------------------------------------------------------
 
 SRGraph::SRGraph() : m_pDataManager(new SRGDataManager) {
+  SRGraphRegisterLibraryKinds();
   m_style.m_nObjectWord = (m_style.m_nObjectWord & ~0xF) | 3;
 }
 

@@ -24,6 +24,7 @@
 #include "SRGraphComponent.h"
 #include "SRGDataManager.h"
 #include "SRGCompiledPolygon.h"
+#include "SRGraphPosition.h"
 
 // Reserved tags and the prefix of stock shapes, spelt the same by every part of the library.
 #define SRG_TAG_TEMPORARY "_PX_TEMPORARY_TAG_OBJECT_"
@@ -35,6 +36,8 @@
 // kind is not available and answer NULL.
 typedef SRGraphComponent* (*SRGRAPH_COMPONENT_FACTORY)(int nTypeCode, int nDisplayType, int nDisplayFrameType);
 void AFXAPI SRGraphRegisterComponent(int nTypeCode, SRGRAPH_COMPONENT_FACTORY pfnFactory);
+// Registers the kinds this library builds itself (every chart does it on construction).
+void AFXAPI SRGraphRegisterLibraryKinds();
 
 // Device capabilities as the chart sees them. Everything the chart, its components and their
 // rectangles ask of a DC's resolution goes through here (by the DC's attribute handle), so
@@ -217,6 +220,10 @@ protected:
   CBitmap m_offscreen;
   int m_nRedrawMode = 1;
   CDC* m_pBandDC = NULL;  // the memory DC of the band being printed
+  // Object stacks of the chart's views (zoom history and the like); what is left on them is
+  // destroyed with the chart.
+  CObStack m_stackA;
+  CObStack m_stackB;
 };
 
 class SRDynamicGraph : public SRGraph {

@@ -225,19 +225,6 @@ SRGCompiledPolygon* SRGraphComponent::GetShape(LPCSTR lpszName, LPCSTR lpszSecti
   return p;
 }
 
-CObject* SRGraphComponent::CreateValueLabel() {
-  OutputDebugStringA("SRGraphComponent: value labels are not available\n");
-  return NULL;
-}
-
-void SRGraphComponent::DrawValueLabel(int x, int y, SRGraphData* pData) {
-  OutputDebugStringA("SRGraphComponent: value labels are not available\n");
-}
-
-void SRGraphComponent::ApplyLabelStyle(SRGraphStyle* pStyle, CObject* pLabel) {
-  OutputDebugStringA("SRGraphComponent: value labels are not available\n");
-}
-
 void SRGraphComponent::Draw(CDC* pDC, CWnd* pWnd) {
   m_pDC = pDC;
   m_pWnd = pWnd;

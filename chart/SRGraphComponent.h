@@ -195,6 +195,10 @@ public:
   void SetDataOption(int n) { m_nDataOption = n; }
   int GetDataOption() const { return m_nDataOption; }
   CScale& GetFirstRange() { return m_firstRange; }
+  // The stored margins and spacing, in the measurement unit.
+  void SetMargins(double dX, double dY) { m_dMarginX = dX; m_dMarginY = dY; }
+  // Owned by a compound component: placed in the chart's coordinates, not the fixed rectangle's.
+  void SetCompoundOwned(int n) { m_bCompoundOwned = (BYTE)(n != 0); }
 
   // The 16 colours of the colour index.
   static COLORREF PaletteColour(int nIndex);

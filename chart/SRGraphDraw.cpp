@@ -5,9 +5,11 @@
 #include "SRGraphComponent.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
+#include "ChartGdi.h"
 #include "ChartArchive.h"
 #include "SECImage.h"
 #include "SRGraph.h"
@@ -29,19 +31,6 @@ const int kIndexHatches[8] = {-1, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS, HS_FDIAG
 
 int Mod(int a, int n) { return ((a % n) + n) % n; }
 
-// Selects a GDI object into a DC for the life of the guard.
-class Selected {
-public:
-  Selected(HDC hDC, HGDIOBJ hObject) : m_hDC(hDC), m_hOld(hObject != NULL ? ::SelectObject(hDC, hObject) : NULL) {}
-  ~Selected() {
-    if (m_hOld != NULL) ::SelectObject(m_hDC, m_hOld);
-  }
-
-private:
-  HDC m_hDC;
-  HGDIOBJ m_hOld;
-};
-
 // A channel value kept in range after a gradient has stepped past its end.
 BYTE Channel(double d) { return (BYTE)std::min(255, std::max(0, ChartTruncToInt(d))); }
 
@@ -61,10 +50,6 @@ const SRGraphStyle& DefaultStyle() {
   return style;
 }
 
-bool LoadResourceBitmap(CBitmap& bitmap, LPCSTR lpszName) {
-  HBITMAP h = ::LoadBitmapA(AfxGetResourceHandle(), lpszName);
-  return h != NULL && bitmap.Attach(h);
-}
 
 }  // namespace
 
@@ -217,11 +202,14 @@ void SRGraphComponent::FillGradient(const RECT& rc, COLORREF cr1, COLORREF cr2, 
   const double step[3] = {(GetRValue(cr2) - c[0]) / nLength, (GetGValue(cr2) - c[1]) / nLength, (GetBValue(cr2) - c[2]) / nLength};
   double s = 0.0;
   for (double d : step) s = std::max(s, std::fabs(d));
-  int v = s < 1.0 / nLength ? nLength : (int)std::floor(1.0 / s);
-  const int h = std::max(3, 3 * std::max(v, 1));
-  const int nEnd = bVertical ? rc.bottom : rc.right;
-  for (int p = bVertical ? rc.top : rc.left; p <= nEnd; p += h) {
-    RECT band = bVertical ? RECT{rc.left, p, rc.right, p + h} : RECT{p, rc.top, p + h, rc.bottom};
+  // Band heights and positions in 64 bits: a rectangle reaching the end of the int range must
+  // neither overflow a band nor wrap the walk round.
+  const long long v = s < 1.0 / nLength ? nLength : (long long)std::floor(1.0 / s);
+  const long long h = std::min<long long>(std::max<long long>(3, 3 * std::max<long long>(v, 1)), INT_MAX);
+  const long long nEnd = bVertical ? rc.bottom : rc.right;
+  for (long long p = bVertical ? rc.top : rc.left; p <= nEnd; p += h) {
+    const int a = (int)p, b = (int)std::min<long long>(p + h, INT_MAX);
+    RECT band = bVertical ? RECT{rc.left, a, rc.right, b} : RECT{a, rc.top, b, rc.bottom};
     FillSolid(band, RGB(Channel(c[0]), Channel(c[1]), Channel(c[2])));
     for (int i = 0; i < 3; i++) c[i] += h * step[i];
   }

@@ -16,8 +16,19 @@
 //     and the drawing resources they share, draws, prints in bands and archives itself.
 //   - SRGraphComponent and SRGraphFeedback (SRGraphComponent.h): the base of everything a
 //     chart draws, with its drawing primitives, and the hit areas drawing leaves behind.
-//   Kinds built elsewhere in the library register their factories with
-//   SRGraphRegisterComponent; resolution questions go through SRGraphDeviceCaps.
+//   - Text components: SRGraphTitle, SRGraphTitleResizeable and SRGraphBackground
+//     (SRGraphTitle.h); SRGraphLabel (SRGraphLabel.h); SRGraphLabelBlock, SRGDecimalScale
+//     and SRGLogScale (SRGraphLabelBlock.h); SRGIndexScale, SRGGroupScale and SRGDateScale
+//     (SRGIndexScale.h); value labels of the component base (SRGraphValueLabel.cpp).
+//   - The data area: SRGDisplayBase (ranges and dispatch, SRGDisplayBase.h) and
+//     SRGraphDisplay (data ranges, pie, radar and polar charts, SRGraphDisplay.h).
+//   - The chart view and its helpers: SRGraphView (SRGraphView.h), PageSetup and PageSetup2
+//     (SRGPageSetup.h), SRGraphTip (SRGraphTip.h), SRGraphPosition, SRGZoom and CObStack
+//     (SRGraphPosition.h), SRGTreeCtrl (SRGTreeCtrl.h). These headers are included by their
+//     users, not by this one.
+//   The library registers the kinds it builds (background, title, label, label block, data
+//   display) with SRGraphRegisterComponent when a chart is made; other kinds register their
+//   own factories. Resolution questions go through SRGraphDeviceCaps.
 // Invariants (tests name them CH-n; each class header lists its own as well):
 //   1. Every data class is a serialisable framework object (schema 1, versionable) whose
 //      archive form is the one its Serialize documents; a round trip keeps every archived
@@ -47,3 +58,9 @@
 #include "SRGraphRes.h"
 #include "SRGraphComponent.h"
 #include "SRGraph.h"
+#include "SRGraphTitle.h"
+#include "SRGraphLabel.h"
+#include "SRGraphLabelBlock.h"
+#include "SRGIndexScale.h"
+#include "SRGDisplayBase.h"
+#include "SRGraphDisplay.h"

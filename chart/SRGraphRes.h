@@ -45,3 +45,48 @@
 #define IDB_SRG_BOX_SIDE 21559        // dark pattern over the side face of a 3-D box
 #define IDB_SRG_SHADOW 21561          // shadow pattern
 #define IDB_SRG_FALLBACK_IMAGE 21609  // shown when an image file cannot be read
+
+// The placeholder image of an empty data area.
+#define IDB_SRG_PLACEHOLDER 21560
+// Caption of the chart wizard.
+#define IDS_SRG_WIZARD_CAPTION 53559
+
+// Commands of the chart view.
+#define ID_SRG_UNZOOM_ALL 53500
+#define ID_SRG_EDIT_CHART 53505
+#define ID_SRG_UNZOOM 53506
+#define ID_SRG_PAGE_SETUP 53507
+#define ID_SRG_WIZARD 53508
+#define ID_SRG_SAVE_BMP 53509
+#define ID_SRG_SAVE_JPEG 53510
+#define ID_SRG_PAGE_SETUP2 53572
+
+// Page setup dialogs and their controls.
+#define IDD_SRG_PAGE_SETUP 21563
+#define IDD_SRG_PAGE_SETUP2 21624
+#define IDC_SRG_VALIGN_TOP 21502
+#define IDC_SRG_VALIGN_CENTRE 21503
+#define IDC_SRG_VALIGN_BOTTOM 21504
+#define IDC_SRG_HALIGN_LEFT 21505
+#define IDC_SRG_HALIGN_CENTRE 21506
+#define IDC_SRG_HALIGN_RIGHT 21507
+#define IDC_SRG_USE_LAYOUT 21508
+#define IDC_SRG_LAYOUT_LIST 21509
+#define IDC_SRG_VALIGN_FOURTH 21510
+#define IDC_SRG_HALIGN_FOURTH 21511
+#define IDC_SRG_VALIGN_CUSTOM 21612
+#define IDC_SRG_VMARGIN 21613
+#define IDC_SRG_HALIGN_CUSTOM 21614
+#define IDC_SRG_HMARGIN 21615
+#define IDC_SRG_LAYOUT_PAGE 21616
+#define IDC_SRG_LAYOUT_UPPER 21617
+#define IDC_SRG_LAYOUT_LEFT 21618
+#define IDC_SRG_LAYOUT_CUSTOM 21619
+#define IDC_SRG_WIDTH 21620
+#define IDC_SRG_HEIGHT 21621
+#define IDC_SRG_UNIT_INCH 21622
+#define IDC_SRG_UNIT_CM 21623
+#define IDC_SRG_UNIT_TEXT1 1016
+#define IDC_SRG_UNIT_TEXT2 1017
+#define IDC_SRG_UNIT_TEXT3 1018
+#define IDC_SRG_UNIT_TEXT4 1019

@@ -607,8 +607,7 @@ BOOL IsDescendantOrOwned(HWND hWndParent, HWND hWndChild) {
 }
 }  // namespace
 
-void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
-  Default();
+BOOL CFrameWnd::SyncActivation(UINT nState, CWnd* pWndOther) {
   CFrameWnd* pTopLevel = (GetStyle() & WS_CHILD) ? this : GetTopLevelFrame();
   if (pTopLevel == NULL) pTopLevel = this;
   // The frame stays drawn active while one of its synchronised floating windows is active.
@@ -622,6 +621,12 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   pTopLevel->m_nFlags &= ~WF_STAYACTIVE;
   if (bStayActive) pTopLevel->m_nFlags |= WF_STAYACTIVE;
   NotifyFloatingWindows(bStayActive ? FS_ACTIVATE : FS_DEACTIVATE);
+  return bStayActive;
+}
+
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+  Default();
+  SyncActivation(nState, pWndOther);
   CView* pActiveView = GetActiveView();
   if (pActiveView == NULL && GetActiveFrame() != NULL) pActiveView = GetActiveFrame()->GetActiveView();
   if (pActiveView != NULL) {

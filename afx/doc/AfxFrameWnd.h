@@ -140,9 +140,11 @@ public:
   void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
   void EnableDocking(DWORD dwDockStyle);
   void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
-  void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL);
-  void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL);
-  void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
+  // Virtual, as FloatControlBar: the drag tracker's docking reaches a derived frame's own.
+  virtual void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL);
+  virtual void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL);
+  // Virtual so that the drag tracker's floating reaches a derived frame's own placement.
+  virtual void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
   // The side style of the first docked dock bar allowed by dwDockStyle whose window
   // touches rect (screen); 0 when none. *ppDockBar receives that dock bar.
   DWORD CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar = NULL);
@@ -205,6 +207,10 @@ protected:
   virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
   virtual int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
   LPCSTR GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource);
+  // The activation step shared by frames: the top-level frame stays drawn active while it
+  // or one of its synchronised floating windows is active, and the floating windows follow.
+  // TRUE when the frame stays active.
+  BOOL SyncActivation(UINT nState, CWnd* pWndOther);
   BOOL CanEnterHelpMode();
   DWORD GetHelpHitContext(CPoint point, HWND& hWndHit);
   void PostNcDestroy() override;

@@ -356,7 +356,8 @@ TEST(ChartObject, FindsComponentsAndForwardsWithoutAManager) {
   EXPECT_TRUE(graph.FindComponent(3, -1) == NULL);
   EXPECT_EQ(graph.FindComponent(1, -1), graph.FindComponent(1, SRG_TYPE_COMPONENT));
   EXPECT_TRUE(graph.FindComponent(0, SRG_TYPE_TITLE) == NULL);
-  EXPECT_TRUE(graph.CreateComponent(SRG_TYPE_TITLE, 0, 0, 0, 0, 0, 0, 0) == NULL);  // not available yet
+  EXPECT_TRUE(graph.CreateComponent(SRG_TYPE_LEGEND, 0, 0, 0, 0, 0, 0, 0) == NULL);  // not available yet
+  EXPECT_EQ(SRG_TYPE_TITLE, graph.CreateComponent(SRG_TYPE_TITLE, 0, 0, 0, 0, 0, 0, 0)->GetTypeCode());
   EXPECT_EQ(6.0, (graph.SetValue(0, 0, 1, 0), graph.SetValue(1, 0, 2, 0), graph.SetValue(2, 0, 3, 0), graph.GetTotalSum()));
   graph.SetDataManager(NULL, 0);
   EXPECT_EQ(0.0, graph.GetTotalSum());
@@ -374,9 +375,10 @@ SRGraphComponent* MakeBackground(int nType, int nDisplayType, int nFrameType) {
 }  // namespace
 
 TEST(ChartObject, RegisteredKindsAreCreatedConfiguredAndAppended) {
-  SRGraphRegisterComponent(SRG_TYPE_BACKGROUND, MakeBackground);
+  const int kTestKind = 60001;  // a kind of the test's own, beside the library's
   SRGraph graph;
-  SRGraphComponent* p = graph.CreateComponent(SRG_TYPE_BACKGROUND, 4, SRGraphRect::UNIT_INCH, 1, 2, 3, 0, 0);
+  SRGraphRegisterComponent(kTestKind, MakeBackground);
+  SRGraphComponent* p = graph.CreateComponent(kTestKind, 4, SRGraphRect::UNIT_INCH, 1, 2, 3, 0, 0);
   ASSERT_TRUE(p != NULL);
   EXPECT_EQ(p, graph.FindTaggedComponent("made"));
   EXPECT_EQ(&graph, p->GetGraph());

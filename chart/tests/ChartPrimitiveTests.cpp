@@ -269,3 +269,14 @@ TEST(ChartPrimitives, ClipStackRestoresWhatWasThere) {
   ::DeleteObject(hProbe);
   scene.graph.EndDraw();
 }
+
+TEST(ChartPrimitives, GradientReachingTheEndOfTheIntRangeEnds) {
+  // A stored rectangle may reach INT_MAX; equal colours make one band of it, which must
+  // neither overflow nor wrap the walk round.
+  Scene scene(40, 40);
+  OpenComponent* c = scene.Add(0x200, 0, 0, 1, 1);
+  c->SetColours(RGB(0, 0, 255), RGB(0, 0, 255));
+  c->GetRectObject()->m_dBottom = 2147483647.0;
+  c->GetRectObject()->m_dRight = 5;
+  EXPECT_EQ(0x0000FFu, scene.Draw().At(2, 20));
+}

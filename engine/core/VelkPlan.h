@@ -29,7 +29,7 @@
 //     The engine object's own members (attach, indexes, look-ups, parameters, log,
 //     messages, item plans, evaluation and the services of later subsystems) are declared
 //     here; each scheduling concern declares its members, with its own design note, in a
-//     fragment included inside the class: timeline/VelkPlanTimeline.inc,
+//     fragment included inside the class: timeline/VelkPlanTimeline.inc, edit/VelkPlanEdit.inc,
 //     wait/VelkPlanWait.inc, place/VelkPlanPlace.inc, setup/VelkPlanSetup.inc and
 //     lotpass/VelkPlanLotPass.inc. Data members keep their order across the fragments.
 //   States of each index set: not built -> built (Build*) -> built but stale (the host
@@ -42,6 +42,7 @@
 #include <memory>
 #include <string>
 #include <set>
+#include <unordered_map>
 #include <vector>
 #include "QVStore.h"
 #include "VelkTables.h"
@@ -313,6 +314,7 @@ public:
   double RoundUpQty(double dQty, const _item* pItem) const;
   #include "VelkPlanWait.inc"
   #include "VelkPlanPlace.inc"
+  #include "VelkPlanEdit.inc"
 
   // ---- services of the scheduling and edit subsystems (their own files replace the
   //      stand-ins of VelkPlanPending.cpp)
@@ -326,8 +328,9 @@ public:
                 char* pChanged);
   int MoveMultiJob(const char* pJobs, int nCount, int nShift, const char* pszRes, int nDirection, char* pChanged,
                    int nFlag);
-  int MoveMultiSubJob(const char* pJobs, const char* pTexts, int nCount, const char* pszCur, const char* pszNew);
-  int MoveSubJob(const char* pszJob, const char* pszCur, char* pChanged, const char* pszNew);
+  // The sub-resource moves: pszKind is the sub-resource kind (SUBRESKIND) of the row moved.
+  int MoveMultiSubJob(const char* pJobs, const char* pszKind, int nCount, const char* pszCur, const char* pszNew);
+  int MoveSubJob(const char* pszJob, const char* pszCur, char* pszKind, const char* pszNew);
   int DivideJob(const char* pszJob, const double* pQtys, int nCount, char* pChanged);
   int UnDivideJob(const char* pszJob, char* pChanged);
   int MoveLeftJob(const char* pszJob, char* pChanged);

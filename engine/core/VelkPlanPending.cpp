@@ -8,25 +8,10 @@
 int CVelkPlan::RunOptimizer() { return -1; }
 int CVelkPlan::CreateStockDemand() { return -1; }
 
-int CVelkPlan::UpdateJob(const char*, const char*, int, __time64_t, __time64_t, double, char*) { return -1; }
-int CVelkPlan::MoveMultiJob(const char*, int, int, const char*, int, char*, int) { return -1; }
-int CVelkPlan::MoveMultiSubJob(const char*, const char*, int, const char* pszCur, const char* pszNew) {
-  return (pszCur && pszNew && strcmp(pszCur, pszNew) == 0) ? 0 : -1;
-}
-int CVelkPlan::MoveSubJob(const char*, const char* pszCur, char*, const char* pszNew) {
-  return (pszCur && pszNew && strcmp(pszCur, pszNew) == 0) ? 0 : -1;
-}
 int CVelkPlan::DivideJob(const char*, const double*, int, char*) { return -1; }
 int CVelkPlan::UnDivideJob(const char*, char*) { return -1; }
-int CVelkPlan::MoveLeftJob(const char*, char*) { return -1; }
-int CVelkPlan::MoveRightJob(const char*, char*) { return -1; }
 int CVelkPlan::UpdateResult(_result*, char*) { return -1; }
-int CVelkPlan::InsertJob(const char*, const char*, int, __time64_t, int, char*) { return -1; }
-int CVelkPlan::InsertMultiJob(const char*, int, int, const char*, int, char*) { return -1; }
 int CVelkPlan::ReScheduleResDate(const char*, __time64_t, char*) { return -1; }
-int CVelkPlan::ReSchedule(const char*, int, int, char*) { return -1; }
-int CVelkPlan::GetEnableResource(const char*, char*, int*, char*) { return -1; }
-int CVelkPlan::GetEnableSubResource(const char*, const char*, const char*, char*) { return -1; }
 int CVelkPlan::GetJobQtyCapacity(const char*, double* pQty) {
   if (pQty) *pQty = 0.0;
   return -1;

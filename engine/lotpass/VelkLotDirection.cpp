@@ -208,6 +208,14 @@ int SortNumber(const _job& j) {
 }  // namespace
 
 int CVelkPlan::RelocateJobsByLot() {
+  // The placements write their resource rows into the assigned-resource index, and the host
+  // rows catch up only at the write-back. The index is rebuilt from the host rows below, so
+  // they are brought up to it first: a relocation in the middle of a pass would otherwise
+  // bring back the rows of the data creation for every job placed so far, sub-resources lost.
+  if (m_bPlanIndexesBuilt && m_bAssignResIndexed && SaveAssignResources(0) != 0) {
+    WriteLog("%s", LoadMessage(IDS_VELK_RELOCATION_RESTORED, 0));
+    return -1;
+  }
   const int nJobs = Count<_job>(), nAssign = Count<_assignresource>();
   _job* jobs = Rows<_job>();
   _assignresource* assigns = Rows<_assignresource>();

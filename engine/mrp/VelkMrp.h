@@ -9,8 +9,7 @@
 //     plans (BuildWorkingTime), lots (CreateLots/SaveLots), reflection of confirmed jobs and
 //     results, plan data, consolidation, the table writes, pegging and the restore of the
 //     jobs' EXTEND texts. The stages of explosion, plan data, reflection, consolidation,
-//     pegging and recovery are declared here and live in their own files (their stand-ins in
-//     VelkMrpStagesPending.cpp until then).
+//     pegging and recovery are declared here and live in their own files.
 //   Invariants
 //   M1. The object attaches the headers it is given and builds its own indexes; the
 //       long-lived engine object's indexes are untouched by it.
@@ -64,11 +63,6 @@ public:
   _order* m_pOrder;
 };
 
-// A structure row with the ITEM row of its OUTITEMCODE (null when the item is missing).
-struct CCompItemPair {
-  _composition* pComp;
-  _item* pOutItem;
-};
 // A capability row with the RESOURCE row it names.
 struct CAbilityResPair {
   _ability* pAbility;
@@ -196,17 +190,90 @@ public:
   //      confirmed jobs and results, consolidation, pegging, recovery)
   int ReflectFixedAndResults();
   int CreatePlanData();
-  int ConsolidateItemLots();
   int CreateConsolidatedPlanData();
   // One lot of the plan-data passes exploded into jobs: 1 with jobs, 0 for a lot kept as it
   // stands (results or quantity-fixed jobs), -1 when the explosion failed (the lot is then
   // disabled).
   int ExplodeLotForPlan(std::vector<CMrpJob>& jobs, _order* pOrder, _lot* pLot);
   int LinkConsolidatedJobs();
+
+  // ---- lot consolidation (VelkMrpConsolidate.cpp)
+  //      C1. A candidate of a lot that is not enabled keeps its quantity and merges nothing.
+  //      C2. A target's lot level (BATCHOWNER) stands above the level of every lot it
+  //          absorbed; lots that absorb each other end the level passes with a log line.
+  int ConsolidateItemLots();
+  // The consolidated quantity of the item's candidate of this lot and process order.
+  bool FindConsolidatedQty(const char* pszItem, const _lot* pLot, int nProcessOrder, double* pQty) const;
+
+  // ---- intermediate stock allocation and pegging (VelkMrpPegging.cpp, VelkMrpPegPasses.cpp,
+  //      VelkMrpPegRebuild.cpp) and the pegging links (VelkMrpPegLinks.cpp)
+  //      P1. The passes change only jobs of lots without a lot mark; a quantity-fixed job is
+  //          never changed by the carry-down.
+  //      P2. The repeated passes stop at no change or at the JOB row count, whichever comes
+  //          first; the bound writes its log line.
+  //      P3. The writes of the stage ask for all their room first: a refused growth leaves
+  //          JOB, ASSIGNRESOURCE, STOCKSUBINF, STOREHOUSE and ITEMPLAN as they were.
+  //      P4. A carry-down that leads back into a process it is already changing ends there.
+  typedef std::map<std::string, std::vector<_stocksubinf>, CMbTextLess> CLinkMap;
+  typedef std::vector<CItemPlanPtr> CStockList;
   int AllocateIntermediateStock();
+  int RunProvisionalAssignment();
+  int WritePeggedPlan();
+  int PegIntermediateStock();
+  void BuildPeggingMaps();
+  int PegStockForward();
+  int PegStockBackward();
+  int PegStockPass(bool bBackward);
+  int ReduceSafetySurplus();
+  int CoverShortage(CStockList& entries, size_t nStop, size_t nFrom, double* pSum);
+  void ReduceSurplusForward(CStockList& entries, int* pChanges);
+  void ReduceSurplusBackward(CStockList& entries, int* pChanges);
+  void PropagateQuantityChange(const std::string& key, _lot* pLot, double dChange);
+  int RebuildPeggedJobs();
+  // The batch-extract stock passes (KP_BATCHEXTRACTENB): the whole item plan walked with
+  //      every job's production and consumption at its present quantity, repeated by the
+  //      pegging until a pass changes nothing. Each answers the number of job changes.
+  //      P5. A pass never lowers a job below what the item's later demand needs: after it,
+  //          the stock from the job's end to the end of the walk stays at 0 or above.
+  //      P6. Production counts at a job's end, consumption at the consuming job's start with
+  //          the quantity the explosion made for it (requirement x quantity, raised by the
+  //          input's defect rate, rounded up to its step); dummy issues are the lots' demand
+  //          and count; a bought item (no job makes it) is passed over.
+  //      P7. The safety stock is reserved from the stock entries by the first pass only.
+  //      P8. Only production ends are lowered or raised, in lots without a lot mark; a pass
+  //          over a plan it has already balanced answers 0.
+  int PegBatchStockForward();
+  int PegBatchStockBackward();
+  int PegBatchStockPass(bool bBackward);
+  int CoverBatchShortages(CStockList& entries);
+  int TakeBatchSurplus(CStockList& entries, bool bBackward);
+  // The running stock after the entry, jobs counted by their present quantities (P6).
+  double BatchStockAfter(const CItemPlanPtr& e, double sum) const;
+  // Shared by the passes: the item's entries prepared (previous links, safety stock), a job's
+  // change applied with its link and carried down, a surplus taken from one producing job.
+  void PrepareItemStock(CStockList& entries);
+  void ChangePeggedJob(CStockList& entries, CItemPlanPtr& e, double d, const char* pszKind, const char* pszDirection);
+  int TakeSurplus(CStockList& entries, CItemPlanPtr& e, double* pSurplus, const char* pszDirection);
+  int AddPeggingLink(const _job* pJob, const char* pszKind, const char* pszDirection, double dQty);
   void LoadPreviousLinks();
-  int SaveStockSubInfMap();
+  const std::vector<_stocksubinf>* FindPreviousLinks(const char* pszItem) const;
+  int SaveStockSubInfMap(const CLinkMap& links);
   void ClearPeggingData();
+  int ClearStockWorkMaps();
+  int ReserveSafetyStock(CStockList& entries);
+  int ReapplyReceiptLinks(CStockList& entries);
+  int ReapplyIssueLinks(CStockList& entries);
+  // Position of the stock-taking point: the last entry of TYPE and STATUS "T", else 0.
+  static size_t StockTakingPoint(const CStockList& entries);
+  // Batch size of the job's item for its lot (0 when none); the batch rule applies when it
+  // is above 0 and the item's BATCH is "1" or "3".
+  double BatchSizeOf(const _job* pJob, const _item* pItem) const;
+  bool IsEligibleEntry(const CItemPlanPtr& e) const;
+  // An eligible entry that is a job's production end: the entries the passes change.
+  bool IsProducingEntry(const CItemPlanPtr& e) const;
+  // "%s$%03d$%d" of LOTCODE, LOTNUMBER and PROCESSORDER.
+  static std::string ProcessKey(const _job& job);
+  static std::string LinkKeyOf(const _job& job);
 
   // ---- reflection of confirmed jobs and results (VelkMrpReflect*.cpp), result recovery
   //      (VelkMrpRecovery.cpp) and the lot-Gantt bands (VelkLotLayout.cpp)
@@ -312,6 +379,20 @@ public:
   // (m_mapItemPlan of the base) are the scheduling passes' and are not touched here.
   std::map<std::string, std::vector<_itemplan>, CMbTextLess> m_mapStockItemPlan;
   std::vector<_storehouse> m_lstDummyStock;  // dummy rows made by the pegging
+
+  // ---- pegging work maps (link keys) and links
+  std::map<std::string, CStockList, CMbTextLess> m_mapStock;  // ITEMCODE -> stock entries
+  std::map<std::string, std::vector<_job*>, CMbTextLess> m_mapJobByLink;
+  std::map<std::string, std::vector<_job*>, CMbTextLess> m_mapChildJobs;  // by the consumer's key
+  std::map<std::string, std::vector<CCompItemPair>, CMbTextLess> m_mapJobInputs;
+  CLinkMap m_mapNewLinks;
+  CLinkMap m_mapPrevLinks;
+  std::unordered_map<std::string, size_t> m_mapLinkRow;  // merge key -> row of m_mapNewLinks
+  std::set<std::string> m_setPropagating;  // link keys of the carry-down in progress
+  int m_nPegPasses = 0;  // repeated passes of the last pegging
+  bool m_bPegStockPrepared = false;  // the batch-extract passes prepared the stock entries
+  // ---- consolidation work maps
+  std::unordered_map<std::string, double> m_mapConsolidQty;  // item, lot, number, order -> qty
 
   // ---- lots and jobs of the run
   std::multiset<CLotData> m_setRunLot;  // the lot set of the run

@@ -4,6 +4,7 @@
 #include "VelkMrp.h"
 #include "VelkText.h"
 #include "VelkRes.h"
+#include <algorithm>
 
 namespace {
 std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
@@ -65,11 +66,19 @@ int CVelkMrp::CreateRunData() {
     LogMessage(IDS_VELK_MRP_NEW_FAILED);
     return -1;
   }
+  // Consolidation and pegging change the lots in place; a failure after them puts the lots
+  // back as the plan data left them, so that no half-consolidated plan remains.
+  std::vector<_lot> lotsBefore(Rows<_lot>(), Rows<_lot>() + Count<_lot>());
+  auto restoreLots = [&]() {
+    if (Count<_lot>() == (int)lotsBefore.size() && !lotsBefore.empty())
+      std::copy(lotsBefore.begin(), lotsBefore.end(), Rows<_lot>());
+  };
   if (m_strBatchKikanSel != "0" && !m_setConsolidOrder.empty()) {
     ShowProgress(IDS_VELK_MRP_COLLECT);
     if (ConsolidateItemLots() != 0) {
       ClearConfirmedJobs();
       LogMessage(IDS_VELK_MRP_COLLECT_FAILED);
+      restoreLots();
       return -1;
     }
     m_nConsolidPass = 1;
@@ -83,6 +92,7 @@ int CVelkMrp::CreateRunData() {
     if (SavePlanMap() != 0) {
       LogMessage(IDS_VELK_PLAN_COPY_FAILED);
       m_mapNewJobs.clear();
+      restoreLots();
       return -1;
     }
   }
@@ -91,12 +101,13 @@ int CVelkMrp::CreateRunData() {
     if (AllocateIntermediateStock() != 0) {
       LogMessage(IDS_VELK_MRP_STOCK_FAILED);
       m_mapNewJobs.clear();
+      restoreLots();
       return -1;
     }
     return 0;
   }
   LoadPreviousLinks();
-  int r = SaveStockSubInfMap();
+  int r = SaveStockSubInfMap(m_mapNewLinks);
   if (r != 0) LogMessage(IDS_VELK_STOCK_COPY_FAILED);
   ClearPeggingData();
   return r != 0 ? -1 : 0;

@@ -193,6 +193,9 @@ void CVelkMrp::ComputeJobQuantities(const _job& job, _lot* pLot, const _item* pI
     auto it = m_mapNewLot.find(LotKey(pLot->LOTCODE, pLot->LOTNUMBER));
     if (it != m_mapNewLot.end()) it->second->QTY = q;
   }
+  double consolidated = 0.0;
+  if (m_nConsolidPass == 1 && FindConsolidatedQty(job.ITEMCODE, pLot, job.PROCESSORDER, &consolidated))
+    q = consolidated;
   *pTotal = q;
   *pSplit = 0;
   qtys.clear();
@@ -348,6 +351,7 @@ int CVelkMrp::CreateProcessJobs(std::vector<CMrpJob>& jobs, const std::vector<si
       RegisterBatchCandidate(pItem, pLot, w, total);
 
     CMrpJob work(w);
+    work.m_lstInputs = inputs;
     if (bKeptFixed && IsResourceFixed(pKept->FIXEDFLAG[0])) {
       auto asr = m_mapConfirmedAsr.find(VELK_FIELD(*pKept, JOBCODE));
       if (asr != m_mapConfirmedAsr.end())

@@ -33,13 +33,6 @@ void ClearTimes(_job& j) {
   j.INTBTIME = 0;
 }
 
-// "%s$%03d$%d" of LOTCODE, LOTNUMBER and PROCESSORDER.
-std::string ProcessKey(const _job& j) {
-  char num[32];
-  snprintf(num, sizeof num, "$%d", j.PROCESSORDER);
-  return CVelkMrp::LotKey(VELK_FIELD(j, LOTCODE).c_str(), j.LOTNUMBER) + num;
-}
-
 // The job re-fixed from a result that is not "N": fixed in everything, at the actual times.
 void ApplyResult(_job& j, const _result& r) {
   char f = j.FIXEDFLAG[0];

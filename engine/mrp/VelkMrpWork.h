@@ -56,17 +56,20 @@ public:
   char m_szSequence[4];
 };
 
-// Copy of an ITEMPLAN row with its ITEM row and JOB row; ordered by ITEMDATETIME.
+// Copy of an ITEMPLAN row with its ITEM row and, for the job entries of the intermediate stock
+// allocation, its ORDER row, LOT row and job (each null otherwise); ordered by ITEMDATETIME.
 class CItemPlanPtr {
 public:
   CItemPlanPtr(const _itemplan& row, _item* pItem, _job* pJob)
-      : m_plan(row), m_pItem(pItem), m_nValue1(0), m_nValue2(0), m_pJob(pJob) {}
+      : m_plan(row), m_pItem(pItem), m_nValue1(0), m_nValue2(0), m_pJob(pJob), m_pOrder(NULL), m_pLot(NULL) {}
   bool operator<(const CItemPlanPtr& o) const { return m_plan.ITEMDATETIME < o.m_plan.ITEMDATETIME; }
   _itemplan m_plan;
   _item* m_pItem;
   int m_nValue1;  // set by the creator (intermediate stock allocation)
   int m_nValue2;
   _job* m_pJob;
+  _order* m_pOrder;
+  _lot* m_pLot;
 };
 
 // A job with copies of its ASSIGNRESOURCE rows and its RESULT row.
@@ -80,8 +83,14 @@ public:
   int m_nCount2;
 };
 
-// A work job of the MRP: a copy of the row and of its ASSIGNRESOURCE rows (copied deeply).
-// Ordered by PROCESSORDER, then JOBNUMBER.
+// A structure row with the ITEM row of its OUTITEMCODE (null when the item is missing).
+struct CCompItemPair {
+  _composition* pComp;
+  _item* pOutItem;
+};
+
+// A work job of the MRP: a copy of the row and of its ASSIGNRESOURCE rows (copied deeply), and
+// the input (structure row, item) pairs of its process. Ordered by PROCESSORDER, then JOBNUMBER.
 class CMrpJob {
 public:
   CMrpJob() : m_job() {}
@@ -92,6 +101,7 @@ public:
   }
   _job m_job;
   std::vector<_assignresource> m_lstAsr;
+  std::vector<CCompItemPair> m_lstInputs;
 };
 
 // STOREHOUSE rows by RESULTDATETIME, then TYPE ("I" before "O" at the same time).

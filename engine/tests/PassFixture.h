@@ -1,7 +1,8 @@
 // PassFixture.h - the common ground of the tests of the assignment passes: a job-shop model
 // made into lots and jobs by the data creation, a plan stacked without capacity limits or
 // planned by the lot pass, the plan read back and checked without the engine (every
-// operation placed, precedence, no overlap on a machine) and every time line checked.
+// operation placed, precedence, no overlap on a machine; and by the general plan-validity
+// check) and every time line checked.
 #pragma once
 
 #include <map>
@@ -11,6 +12,7 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 #include "JobShopModel.h"
+#include "PlanCheck.h"
 
 struct PassFixture : SchedFixture {
   JsInstance inst;
@@ -62,7 +64,23 @@ struct PassFixture : SchedFixture {
     check.NewIndex();
     check.LoadResourcePlans();
     for (auto& kv : check.m_mapTimeline) out += TlCheck(*kv.second, true);
-    return out;
+    return out + PlanCheckText(PlanCheck(CheckInput()));
+  }
+  // The tables the plan-validity check judges, as the host holds them.
+  PlanCheckInput CheckInput() {
+    PlanCheckInput in;
+    auto take = [&](auto& v) {
+      using T = typename std::decay_t<decltype(v)>::value_type;
+      v.assign(host.Rows<T>(), host.Rows<T>() + host.Count<T>());
+    };
+    take(in.resources), take(in.abilities), take(in.compositions), take(in.items), take(in.shifts);
+    take(in.baseCalendar), take(in.optionCalendar), take(in.orders), take(in.lots), take(in.jobs), take(in.assigned);
+    take(in.timelines);
+    for (int i = 0; i < host.Count<_scheduleparam>(); i++)
+      in.params[host.Rows<_scheduleparam>()[i].NAME] = host.Rows<_scheduleparam>()[i].DATA;
+    in.tPlanStart = tStart;
+    in.tPlanEnd = tEnd;
+    return in;
   }
   std::map<std::string, std::string> MainResources() {
     std::map<std::string, std::string> out;

@@ -117,6 +117,42 @@ TEST_F(Direction, RelocationKeepsJobsOfDisabledLots) {
   EXPECT_STREQ(a[11].JOBCODE, "NOLOT:001:X:1:0000");
 }
 
+// A relocation in the middle of a pass (the drum-buffer-rope pass relocates between its
+// phases) keeps the resource rows the placements committed so far, sub-resources included,
+// instead of the data creation's rows still in the host table.
+TEST_F(Direction, RelocationMidPassKeepsCommittedRows) {
+  AddLot("L", 1, "F");
+  Job("L:001:B:2:0000", 2);
+  Job("L:001:A:1:0000", 1, "L:001:B:2:0000");
+  AddAssign("L:001:B:2:0000", "R1", "M", "+100");
+  AddAssign("L:001:A:1:0000", "R1", "M", "+100");
+  Index();
+  // The commit of job A: its main resource R2 with the jig J1.
+  _assignresource rows[2] = {};
+  FH_SET(rows[0].JOBCODE, "L:001:A:1:0000");
+  FH_SET(rows[0].RESCODE, "R2");
+  FH_SET(rows[0].RESTYPE, "M");
+  FH_SET(rows[0].CONSTRAINRESQTY, "Y");
+  FH_SET(rows[0].RESERVE1, "+100");
+  rows[1] = rows[0];
+  FH_SET(rows[1].RESCODE, "J1");
+  FH_SET(rows[1].RESTYPE, "S");
+  FH_SET(rows[1].RESERVE1, "+101");
+  ASSERT_EQ(plan.SetAssignResources(rows, 2), 0);
+  ASSERT_EQ(plan.RelocateJobsByLot(), 0);
+  EXPECT_EQ(Order(), "L:001:B:2:0000 L:001:A:1:0000");
+  std::string host;
+  for (int i = 0; i < this->host.Count<_assignresource>(); i++) {
+    const _assignresource& a = this->host.Rows<_assignresource>()[i];
+    host += std::string(a.JOBCODE) + "/" + a.RESCODE + "/" + a.CONSTRAINRESQTY + " ";
+  }
+  EXPECT_EQ(host, "L:001:B:2:0000/R1/ L:001:A:1:0000/R2/Y L:001:A:1:0000/J1/Y ");
+  const _job* a = plan.FindJob("L:001:A:1:0000");
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(plan.GetAssignResourceCount(a), 2);
+  EXPECT_STREQ(plan.GetAssignResource(a, 1)->RESCODE, "J1");
+}
+
 // A backward lot switched to forward after two of its jobs were handled: the placed one is
 // taken off and its resource is to be chosen again, the fixed one stays where it is, the
 // lot's rows are reversed, and every time-line entry still names its own job.

@@ -83,6 +83,8 @@ TEST_F(Dbr, LotsWithoutBottleneckAndPhaseLimit) {
 
   for (int i = 0; i < host.Count<_process>(); i++) FH_SET(host.Rows<_process>()[i].PROCESSNECK, "N");
   host.SetParam("KP_DEBUGDBRPHASENO", "0");
+  // A new run, as the export makes it: the data creation first, then the pass.
+  Create();
   PlanLots();
   EXPECT_EQ(CheckPlan(), "") << "without a bottleneck every lot is placed in the last phase";
   for (int i = 0; i < host.Count<_lot>(); i++) EXPECT_STREQ(host.Rows<_lot>()[i].LOTTYPE, "F");

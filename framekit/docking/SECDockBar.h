@@ -177,6 +177,14 @@ protected:
   DECLARE_MESSAGE_MAP()
 };
 
+// Keeps at least 10 pixels of a window of size `size` placed at pt on the work area of the
+// monitor nearest pt (pt moves).
+void SECKeepOnMonitor(CPoint& pt, CSize size);
+// The work area of the monitor nearest a point; tests put their own monitors here (NULL:
+// the system's).
+typedef BOOL (*PFNSECWORKAREA)(CPoint pt, CRect& rectWork);
+extern PFNSECWORKAREA g_pfnSECWorkArea;
+
 class SECMiniDockFrameWnd : public CMiniDockFrameWnd {
   DECLARE_DYNCREATE(SECMiniDockFrameWnd)
 public:

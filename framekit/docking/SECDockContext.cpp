@@ -508,13 +508,19 @@ void SECDockContext::ToggleDocking() {
   m_pDockSite->RecalcLayout();
 }
 
+namespace {
+void SayFloatInMainNotAvailable() {
+  CString strText;
+  if (!strText.LoadString(IDS_SEC_FLOAT_IN_MAIN_NA)) strText = "Floating in the main window is not available.";
+  TRACE("SECDockContext: %s\n", (LPCSTR)strText);
+  AfxMessageBox(strText, MB_OK | MB_ICONINFORMATION);
+}
+}  // namespace
+
 void SECDockContext::ToggleFloatInMainWindow() {
   if (m_pDockSite == NULL) m_pDockSite = m_pBar->m_pDockSite;
   if (s_pfnFloatInMainWindow == NULL || m_pDockSite == NULL) {
-    CString strText;
-    if (!strText.LoadString(IDS_SEC_FLOAT_IN_MAIN_NA)) strText = "Floating in the main window is not available.";
-    TRACE("SECDockContext: %s\n", (LPCSTR)strText);
-    AfxMessageBox(strText, MB_OK | MB_ICONINFORMATION);
+    SayFloatInMainNotAvailable();
     return;
   }
   SECControlBar* pLib = GetLibraryBar();
@@ -524,7 +530,11 @@ void SECDockContext::ToggleFloatInMainWindow() {
   if (!bInMDIChild) {
     if (pLib != NULL) pLib->SavePercentage();
     m_bFloatedBefore = m_pBar->IsFloating();
-    s_pfnFloatInMainWindow(m_pDockSite, m_pBar, TRUE, m_ptMRUFloatPos, dwStyle);
+    // Only an MDI frame of the library floats bars in its children.
+    if (!s_pfnFloatInMainWindow(m_pDockSite, m_pBar, TRUE, m_ptMRUFloatPos, dwStyle)) {
+      if (pLib != NULL) pLib->RestorePercentage();
+      SayFloatInMainNotAvailable();
+    }
   } else if (m_bFloatedBefore) {
     if (pLib != NULL) pLib->RestorePercentage();
     m_pDockSite->FloatControlBar(m_pBar, m_ptMRUFloatPos, dwStyle);

@@ -31,17 +31,6 @@ BOOL HoldsUnpinnedBar(CDockBar* pDock) {
   return FALSE;
 }
 
-// At least 10 pixels of a window of size `size` at pt stay on the monitor nearest pt.
-void KeepOnMonitor(CPoint& pt, CSize size) {
-  MONITORINFO mi;
-  mi.cbSize = sizeof(mi);
-  if (!::GetMonitorInfoA(::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &mi)) return;
-  const CRect work(mi.rcWork);
-  pt.x = std::min<LONG>(pt.x, work.right - 10);
-  if (pt.x + size.cx < work.left + 10) pt.x = work.left - size.cx + 10;
-  pt.y = std::min<LONG>(pt.y, work.bottom - 10);
-  if (pt.y + size.cy < work.top + 10) pt.y = work.top - size.cy + 10;
-}
 
 void SayMDIFloatNotAvailable() {
   CString strText;
@@ -179,9 +168,16 @@ void SECDockState::ResolveBars(CFrameWnd* pFrame, BOOL /*bMDIFrame*/) {
     if (pInfo->m_bFloating && pInfo->m_bDockBar) {
       if (pInfo->m_bMDIChild) {
         CFrameWnd* pChild = s_pfnCreateMDIFloatFrame != NULL ? s_pfnCreateMDIFloatFrame(pFrame, pInfo) : NULL;
-        if (pChild != NULL && pChild->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+        if (pChild != NULL && pChild->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd))) {
           pInfo->m_pBar = &static_cast<CMiniDockFrameWnd*>(pChild)->m_wndDockBar;
-        else if (s_pfnCreateMDIFloatFrame == NULL) SayMDIFloatNotAvailable();
+        } else if (pChild != NULL) {
+          // An MDI child frame holds its floating dock bar as a child window.
+          CWnd* pDock = CWnd::FromHandlePermanent(::GetDlgItem(pChild->m_hWnd, AFX_IDW_DOCKBAR_FLOAT));
+          if (pDock != NULL && pDock->IsKindOf(RUNTIME_CLASS(CDockBar))) pInfo->m_pBar = static_cast<CDockBar*>(pDock);
+        } else {
+          // No MDI frame of the library to make it (or it could not): the record goes.
+          SayMDIFloatNotAvailable();
+        }
       } else {
         CMiniDockFrameWnd* pDockFrame = pFrame->CreateFloatingFrame(pInfo->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
         if (pDockFrame != NULL) pInfo->m_pBar = &pDockFrame->m_wndDockBar;
@@ -246,7 +242,7 @@ void SECDockState::PlaceFloatingFrames() {
       CPoint pt = rect.TopLeft();
       CRect rectNow;
       pDockFrame->GetWindowRect(rectNow);
-      KeepOnMonitor(pt, rectNow.Size());  // invariant 2
+      SECKeepOnMonitor(pt, rectNow.Size());  // invariant 2
       pDockFrame->SetWindowPos(NULL, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       if (pDock->GetDockedVisibleCount() > 0) {
         pDockFrame->RecalcLayout();
@@ -299,4 +295,22 @@ CControlBar* SECDockState::CreateBar(LPCSTR lpszClassName, CFrameWnd* pFrame, SE
   pBar->SetWindowText(pInfo->m_strWindowName);
   pBar->EnableDocking(CBRS_ALIGN_ANY);
   return pBar;
+}
+
+PFNSECWORKAREA g_pfnSECWorkArea = NULL;
+
+void SECKeepOnMonitor(CPoint& pt, CSize size) {
+  CRect work;
+  if (g_pfnSECWorkArea != NULL) {
+    if (!g_pfnSECWorkArea(pt, work)) return;
+  } else {
+    MONITORINFO mi;
+    mi.cbSize = sizeof(mi);
+    if (!::GetMonitorInfoA(::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &mi)) return;
+    work = mi.rcWork;
+  }
+  pt.x = std::min<LONG>(pt.x, work.right - 10);
+  if (pt.x + size.cx < work.left + 10) pt.x = work.left - size.cx + 10;
+  pt.y = std::min<LONG>(pt.y, work.bottom - 10);
+  if (pt.y + size.cy < work.top + 10) pt.y = work.top - size.cy + 10;
 }

@@ -1,21 +1,118 @@
 #include "GXAppData.h"
 
+#include <afxext.h>
+#include <afxwin.h>
+
+#include "GXControlFactory.h"
+#include "GXLongOperation.h"
+#include "GXProfile.h"
 
 CGXAppData::CGXAppData()
-    : m_pStyleCompareSubsetImp(NULL), m_pStyleSerializeImp(NULL), m_pDocSerializeImp(NULL),
-      m_pVX5CompatibleImp(NULL), m_pParamCopyOperatorImp(NULL), m_pNumberFormattingImp(NULL),
-      m_nGridLinePlacement(0), m_wGridLineStyle(0) {
+    : m_bInitDone(FALSE), m_uiClipboardFormat(0), m_wSystemVersion(0), m_bNotNT(FALSE), m_bNewShell(FALSE),
+      m_bOldShell(FALSE), m_bOldSystem(FALSE), m_bDropDownTransition(FALSE), m_nDefaultStoreType(1),
+      m_pControlFactory(NULL), m_pSheetNaming(NULL), m_pGridHooks{NULL, NULL}, m_ParentClasses(10),
+      m_mapGridUsers(10), m_pCoveredCellPoolImp(NULL), m_pSpanCellPoolImp(NULL), m_pDelayedRangePoolImp(NULL),
+      m_pPrintDeviceImp(NULL), m_pStyleCompareSubsetImp(NULL), m_pStyleSerializeImp(NULL), m_pDocSerializeImp(NULL),
+      m_pGridProfileImp(NULL), m_pParamCopyOperatorImp(NULL), m_pSortMoveDataImp(NULL), m_pDrawRotatedTextImp(NULL),
+      m_pDateTimeImp(NULL), m_pDataCopyMoveCellsImp(NULL), m_pLongOperationImp(NULL), m_pVX5CompatibleImp(NULL),
+      m_pNumberFormattingImp(NULL), m_nGridLinePlacement(0), m_wGridLineStyle(0) {
   lstrcpyA(m_cDecimalSeparator, ".");
   lstrcpyA(m_cThousandSeparator, ",");
 }
 
 CGXAppData::~CGXAppData() {
-  delete m_pStyleCompareSubsetImp;
-  delete m_pStyleSerializeImp;
-  delete m_pDocSerializeImp;
-  delete m_pVX5CompatibleImp;
-  delete m_pParamCopyOperatorImp;
-  delete m_pNumberFormattingImp;
+  DeleteAll();
+  for (POSITION pos = m_mapGridUsers.GetStartPosition(); pos != NULL;) {
+    void* key;
+    void* pList;
+    m_mapGridUsers.GetNextAssoc(pos, key, pList);
+    delete static_cast<CPtrList*>(pList);
+  }
+  m_mapGridUsers.RemoveAll();
+}
+
+template <class T>
+static void DeleteSlot(T*& p) {
+  delete p;
+  p = NULL;
+}
+
+void CGXAppData::DeleteAll() {
+  DeleteSlot(m_pControlFactory);
+  DeleteSlot(m_pSheetNaming);
+  DeleteSlot(m_pGridHooks[0]);
+  DeleteSlot(m_pGridHooks[1]);
+  DeleteSlot(m_pCoveredCellPoolImp);
+  DeleteSlot(m_pSpanCellPoolImp);
+  DeleteSlot(m_pDelayedRangePoolImp);
+  DeleteSlot(m_pPrintDeviceImp);
+  DeleteSlot(m_pStyleCompareSubsetImp);
+  DeleteSlot(m_pStyleSerializeImp);
+  DeleteSlot(m_pDocSerializeImp);
+  DeleteSlot(m_pGridProfileImp);
+  DeleteSlot(m_pParamCopyOperatorImp);
+  DeleteSlot(m_pSortMoveDataImp);
+  DeleteSlot(m_pDrawRotatedTextImp);
+  DeleteSlot(m_pDateTimeImp);
+  DeleteSlot(m_pDataCopyMoveCellsImp);
+  DeleteSlot(m_pLongOperationImp);
+  DeleteSlot(m_pVX5CompatibleImp);
+  DeleteSlot(m_pNumberFormattingImp);
+  m_ParentClasses.RemoveAll();
+  m_bInitDone = FALSE;
+}
+
+void CGXAppData::AddGridUser(void* pObject, CGXGridCore* pGrid) {
+  if (pObject == NULL) return;
+  void* pv = NULL;
+  CPtrList* pList;
+  if (m_mapGridUsers.Lookup(pObject, pv)) {
+    pList = static_cast<CPtrList*>(pv);
+  } else {
+    pList = new CPtrList(10);
+    m_mapGridUsers.SetAt(pObject, pList);
+  }
+  pList->AddTail(pGrid);
+}
+
+CGXGridCore* CGXAppData::GetFirstGridUser(void* pObject) const {
+  void* pv = NULL;
+  if (pObject == NULL || !m_mapGridUsers.Lookup(pObject, pv)) return NULL;
+  CPtrList* pList = static_cast<CPtrList*>(pv);
+  return pList->IsEmpty() ? NULL : static_cast<CGXGridCore*>(pList->GetHead());
+}
+
+void CGXAppData::RemoveGridUser(CGXGridCore* pGrid) {
+  CPtrArray empty;
+  for (POSITION pos = m_mapGridUsers.GetStartPosition(); pos != NULL;) {
+    void* key;
+    void* pv;
+    m_mapGridUsers.GetNextAssoc(pos, key, pv);
+    CPtrList* pList = static_cast<CPtrList*>(pv);
+    for (POSITION p = pList->GetHeadPosition(); p != NULL;) {
+      POSITION cur = p;
+      if (pList->GetNext(p) == pGrid) pList->RemoveAt(cur);
+    }
+    if (pList->IsEmpty()) empty.Add(key);
+  }
+  for (INT_PTR i = 0; i < empty.GetSize(); ++i) {
+    void* pv = NULL;
+    m_mapGridUsers.Lookup(empty[i], pv);
+    delete static_cast<CPtrList*>(pv);
+    m_mapGridUsers.RemoveKey(empty[i]);
+  }
+}
+
+void CGXAppData::RegisterParentClass(CRuntimeClass* pClass) {
+  if (pClass != NULL && m_ParentClasses.Find(pClass) == NULL) m_ParentClasses.AddTail(pClass);
+}
+
+CWnd* CGXAppData::FindRegisteredParent(CWnd* pWnd) const {
+  for (POSITION pos = m_ParentClasses.GetHeadPosition(); pos != NULL;) {
+    CRuntimeClass* pClass = static_cast<CRuntimeClass*>(m_ParentClasses.GetNext(pos));
+    if (CWnd* pParent = GXFindParentOfClass(pWnd, pClass, TRUE)) return pParent;
+  }
+  return NULL;
 }
 
 CGXAppData* AFXAPI GXGetAppData() {
@@ -23,8 +120,37 @@ CGXAppData* AFXAPI GXGetAppData() {
   return &appData;
 }
 
+CWnd* AFXAPI GXFindParentOfClass(CWnd* pWnd, CRuntimeClass* pClass, BOOL bDirect) {
+  if (pWnd == NULL || pWnd->m_hWnd == NULL) return NULL;
+  CWnd* pParent = pWnd->GetParent();
+  if (pParent == NULL || !pParent->IsKindOf(pClass)) return NULL;
+  if (bDirect) return pParent;
+  // Without the direct test the parent counts only while no ancestor is minimised.
+  for (HWND h = ::GetParent(pWnd->m_hWnd); h != NULL; h = ::GetParent(h))
+    if (::IsIconic(h)) return NULL;
+  return pParent;
+}
+
+CWnd* AFXAPI GXGetActiveView() {
+  CWnd* pMain = AfxGetMainWnd();
+  CFrameWnd* pFrame = dynamic_cast<CFrameWnd*>(pMain);
+  if (pFrame == NULL) return NULL;
+  if (CView* pView = pFrame->GetActiveView()) return pView;
+  CFrameWnd* pChild = pFrame->GetActiveFrame();
+  return pChild != NULL ? pChild->GetActiveView() : NULL;
+}
+
+void AFXAPI GXSetDropDownTransition(BOOL b) { GXGetAppData()->m_bDropDownTransition = b; }
+BOOL AFXAPI GXGetDropDownTransition() { return GXGetAppData()->m_bDropDownTransition; }
+
+void AFXAPI GXRefreshLocaleSettings() {
+  // The date-time feature (slot 49) re-reads the locale's date settings; the feature that
+  // works with automation dates keeps nothing to refresh, and without one there is nothing.
+}
+
 GX_SYS_DATA::GX_SYS_DATA() : m_nSysColors(0), m_cxBorder(2), m_cyBorder(2), m_bNewLook(TRUE) {
   // The layer targets Windows 4 and later only: 3-D borders are two pixels wide.
+  m_hcurArrow = ::LoadCursorA(NULL, MAKEINTRESOURCEA(32512));
   UpdateSysColors();
 }
 

@@ -2,12 +2,14 @@
 // colour cache.
 //
 // Design note
-//   The grid reaches optional application-wide behaviour through feature objects kept in the
-//   module data: style subset comparison (slot 42), the archive forms of styles and fonts
-//   (slot 43) and of parameter objects, styles maps, data and properties (slot 44), the reader
-//   of older style records (slot 52), copying of parameter objects, styles maps and properties
-//   (slot 46) and number formatting and recognition (slot 53). Each is an
-//   abstract interface declared here; the module data owns whatever object is installed.
+//   The module data holds what the grid library shares per module: the start-up state of
+//   GXInitGrid (clipboard format, command texts, version flags, the control factory), the
+//   registry of shared objects (which grids use a parameter object, properties, styles map
+//   or data object), the splitter-like parent classes, and the application feature slots
+//   38 to 53: style subset comparison (42), the archive forms of styles and fonts (43) and
+//   of parameter objects (44), the profile (45), parameter copying (46), long operations
+//   (51), the reader of older style records (52), number formatting (53) and the rest.
+//   The module data owns whatever object is installed.
 //   GX_SYS_DATA caches the first 24 system colours per thread so that styles read colours
 //   without a system call each time.
 //   Invariants:
@@ -91,6 +93,31 @@ public:
   virtual void ReadOldUserAttributes(CGXStyle& style, CArchive& ar) = 0;
 };
 
+class CGXGridCore;
+class CGXControl;
+class CGXControlFactory;
+class CGXAbstractGridProfileImp;
+class CGXAbstractLongOperationImp;
+class CWnd;
+
+// Base of the application features that have no interface of their own in this library yet
+// (pools, print device, sort-move, rotated text, date and time, cell copy and move): the
+// module data deletes them through it.
+class CGXAppFeature {
+public:
+  virtual ~CGXAppFeature() {}
+};
+
+// Indexes of the module data's command texts (loaded by GXInitGrid in this order).
+enum GXCommandText {
+  gxTextRedoing, gxTextUndoing, gxTextGenUndoInfo, gxTextStoringCells, gxTextRestoringCells, gxTextCellsDot,
+  gxTextRemovingRows, gxTextRemovingCols, gxTextMoveRows, gxTextMoveCols, gxTextInsertRows, gxTextInsertCols,
+  gxTextCopyingText, gxTextCopyingInternal, gxTextCutData, gxTextClearCells, gxTextCuttingData, gxTextPastingData,
+  gxTextPaste, gxTextReplacingValues, gxTextReplaceAll, gxTextSearchingValues, gxTextResizeRows, gxTextResizeCols,
+  gxTextFreezeRows, gxTextFreezeCols, gxTextCurrentCell, gxTextClipboardSize, gxTextCopy, gxTextMove,
+  gxCommandTextCount
+};
+
 class CGXAppData {
 public:
   CGXAppData();
@@ -98,12 +125,36 @@ public:
   CGXAppData(const CGXAppData&) = delete;
   CGXAppData& operator=(const CGXAppData&) = delete;
 
-  // Application feature slots (owned; null = feature off).
+  BOOL m_bInitDone;
+  UINT m_uiClipboardFormat;
+  CString m_sCommandTexts[gxCommandTextCount];
+  CString m_sPopupClass;
+  WORD m_wSystemVersion;
+  BOOL m_bNotNT, m_bNewShell, m_bOldShell, m_bOldSystem;
+  BOOL m_bDropDownTransition;
+  int m_nDefaultStoreType;
+  CGXControlFactory* m_pControlFactory;  // owned
+  CObject* m_pSheetNaming;               // owned; the tab window installs one
+  CObject* m_pGridHooks[2];              // owned; nothing in this system installs one
+  CPtrList m_ParentClasses;              // CRuntimeClass*
+  CMapPtrToPtr m_mapGridUsers;           // shared object -> CPtrList* of CGXGridCore*
+
+  // Application feature slots 38 to 53 (owned; null = feature off).
+  CGXAppFeature* m_pCoveredCellPoolImp;                         // slot 38
+  CGXAppFeature* m_pSpanCellPoolImp;                            // slot 39
+  CGXAppFeature* m_pDelayedRangePoolImp;                        // slot 40
+  CGXAppFeature* m_pPrintDeviceImp;                             // slot 41
   CGXAbstractStyleCompareSubsetImp* m_pStyleCompareSubsetImp;   // slot 42
   CGXAbstractStyleSerializeImp* m_pStyleSerializeImp;           // slot 43
   CGXAbstractGridDocSerializeImp* m_pDocSerializeImp;           // slot 44
-  CGXAbstractSerializeVX5CompatibleImp* m_pVX5CompatibleImp;    // slot 52
+  CGXAbstractGridProfileImp* m_pGridProfileImp;                 // slot 45
   CGXAbstractGridParamCopyOperatorImp* m_pParamCopyOperatorImp; // slot 46
+  CGXAppFeature* m_pSortMoveDataImp;                            // slot 47
+  CGXAppFeature* m_pDrawRotatedTextImp;                         // slot 48
+  CGXAppFeature* m_pDateTimeImp;                                // slot 49
+  CGXAppFeature* m_pDataCopyMoveCellsImp;                       // slot 50
+  CGXAbstractLongOperationImp* m_pLongOperationImp;             // slot 51
+  CGXAbstractSerializeVX5CompatibleImp* m_pVX5CompatibleImp;    // slot 52
   CGXAbstractNumberFormattingImp* m_pNumberFormattingImp;       // slot 53
 
   // Copied into every new parameter object.
@@ -112,6 +163,20 @@ public:
 
   char m_cDecimalSeparator[2];
   char m_cThousandSeparator[2];
+
+  // Shared-object registry: which grids use a parameter object, properties, styles map or
+  // data object.
+  void AddGridUser(void* pObject, CGXGridCore* pGrid);
+  CGXGridCore* GetFirstGridUser(void* pObject) const;
+  void RemoveGridUser(CGXGridCore* pGrid);
+
+  // Window classes that count as splitter-like parents of a grid.
+  void RegisterParentClass(CRuntimeClass* pClass);
+  CWnd* FindRegisteredParent(CWnd* pWnd) const;
+
+  // Deletes every application feature and the factory (the module's end; tests use it to
+  // start from nothing).
+  void DeleteAll();
 };
 
 CGXAppData* AFXAPI GXGetAppData();
@@ -132,6 +197,7 @@ public:
   COLORREF clrBtnFace, clrBtnShadow, clrBtnHilite, clrWindowFrame, clr3DLight, clr3DDkShadow;
   COLORREF clrWindowText, clrWindow, clrHighlight, clrHighlightText;
   BOOL m_bNewLook;
+  HCURSOR m_hcurArrow;
 };
 
 GX_SYS_DATA* AFXAPI GXGetSysData();
@@ -141,3 +207,9 @@ GX_SYS_DATA* AFXAPI GXGetSysData();
 // for and remembers the name (last missing feature) so that callers and tests can see it.
 void AFXAPI GXFeatureNotAvailable(LPCSTR pszFeature);
 LPCSTR AFXAPI GXGetLastMissingFeature();
+
+CWnd* AFXAPI GXFindParentOfClass(CWnd* pWnd, CRuntimeClass* pClass, BOOL bDirect);
+CWnd* AFXAPI GXGetActiveView();
+void AFXAPI GXSetDropDownTransition(BOOL b);
+BOOL AFXAPI GXGetDropDownTransition();
+void AFXAPI GXRefreshLocaleSettings();

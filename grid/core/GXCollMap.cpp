@@ -1,5 +1,7 @@
 #include "GXCollMap.h"
 
+#include <algorithm>
+
 #include "GXAppData.h"
 #include "GXStyle.h"
 
@@ -29,9 +31,12 @@ CGXCollMapDWordToLong::CAssoc* CGXCollMapDWordToLong::Find(DWORD key) const {
 
 CGXCollMapDWordToLong::CAssoc* CGXCollMapDWordToLong::NewAssoc() {
   if (m_pFreeList == NULL) {
-    m_blocks.emplace_back(new CAssoc[m_nBlockSize]);
+    // Blocks grow with the map (up to 4,096 entries), so that the entries of a large map lie
+    // together in memory and walking them stays fast.
+    const INT_PTR nBlock = std::max<INT_PTR>(m_nBlockSize, std::min<INT_PTR>(m_nCount, 4096));
+    m_blocks.emplace_back(new CAssoc[nBlock]);
     CAssoc* block = m_blocks.back().get();
-    for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
+    for (INT_PTR i = nBlock - 1; i >= 0; --i) {
       block[i].pNext = m_pFreeList;
       m_pFreeList = &block[i];
     }
@@ -117,18 +122,31 @@ void CGXCollMapDWordToLong::CopyFrom(const CGXCollMapDWordToLong& other) {
 
 template <class F>
 void CGXCollMapDWordToLong::Renumber(F fn) {
-  std::vector<std::pair<DWORD, LONG>> entries;
-  entries.reserve((size_t)m_nCount);
-  for (POSITION pos = GetStartPosition(); pos != NULL;) {
-    DWORD key;
-    LONG value;
-    GetNextAssoc(pos, key, value);
-    if (fn(key)) entries.push_back(std::make_pair(key, value));
+  // The renumbered keys are distinct, so the entries are relinked into new chains in one
+  // walk, without looking them up and without allocating: a map of N sizes costs O(N),
+  // however long its chains are.
+  if (m_nCount == 0) return;
+  std::vector<CAssoc*> buckets(m_buckets.size(), NULL), tails(m_buckets.size(), NULL);
+  for (CAssoc* head : m_buckets) {
+    for (CAssoc* p = head; p != NULL;) {
+      CAssoc* next = p->pNext;
+      if (!fn(p->key)) {
+        p->pNext = m_pFreeList;
+        m_pFreeList = p;
+        m_nCount--;
+      } else {
+        const UINT b = Bucket(p->key);
+        p->pNext = NULL;
+        if (tails[b] == NULL)
+          buckets[b] = p;
+        else
+          tails[b]->pNext = p;
+        tails[b] = p;
+      }
+      p = next;
+    }
   }
-  UINT nSize = m_nHashTableSize;
-  RemoveAll();
-  m_nHashTableSize = nSize;
-  for (const auto& e : entries) SetAt(e.first, e.second);
+  m_buckets.swap(buckets);
 }
 
 void CGXCollMapDWordToLong::InsertKeys(DWORD nFirst, DWORD nCount) {
@@ -300,6 +318,17 @@ void CGXStylePtrArrayPtrArray::Serialize(CArchive& ar) {
 void CGXDWordArrayPtrArray::DeleteAll() {
   for (INT_PTR i = 0; i < GetSize(); ++i) delete static_cast<CDWordArray*>(GetAt(i));
   SetSize(0);
+}
+
+void CGXDWordArrayPtrArray::InsertEntries(INT_PTR nFirst, INT_PTR nCount) {
+  if (nFirst < GetSize() && nCount > 0) InsertAt(nFirst, (void*)NULL, nCount);
+}
+
+void CGXDWordArrayPtrArray::DeleteEntries(INT_PTR nFirst, INT_PTR nCount) {
+  if (nFirst >= GetSize() || nCount <= 0) return;
+  if (nCount > GetSize() - nFirst) nCount = GetSize() - nFirst;
+  for (INT_PTR i = nFirst; i < nFirst + nCount; ++i) delete static_cast<CDWordArray*>(GetAt(i));
+  RemoveAt(nFirst, nCount);
 }
 
 void CGXDWordArrayPtrArray::Serialize(CArchive& ar) {

@@ -135,6 +135,13 @@ public:
   ~CGXDWordArrayPtrArray() override { DeleteAll(); }
   void Serialize(CArchive& ar) override;
   void DeleteAll();
+  // Empty entries at nFirst (only when the array reaches it: an array that ends before has
+  // nothing to shift).
+  void InsertEntries(INT_PTR nFirst, INT_PTR nCount);
+  // Deletes the entries nFirst .. nFirst + nCount - 1 (as far as they exist) and their slots.
+  void DeleteEntries(INT_PTR nFirst, INT_PTR nCount);
+  // Deletes every entry from nFirst to the end.
+  void DeleteFrom(INT_PTR nFirst) { DeleteEntries(nFirst, GetSize() - nFirst); }
 };
 
 // Largest array size a stored record may ask for (entries of a style or span array). Real

@@ -1,6 +1,7 @@
 #include "GXFont.h"
 
 #include "GXAppData.h"
+#include "GXProfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -397,4 +398,9 @@ CGXFont& CGXFont::SetDefault() {
   return SetLogFont(lf);
 }
 
-void CGXFont::WriteProfile(LPCSTR pszSection, LPCSTR pszKey) const { GXFeatureNotAvailable("grid profile"); }
+void CGXFont::WriteProfile(LPCSTR pszSection, LPCSTR pszKey) const {
+  if (CGXAbstractGridProfileImp* p = GXGetAppData()->m_pGridProfileImp)
+    p->WriteFont(*this, pszSection, pszKey);
+  else
+    GXFeatureNotAvailable("grid profile");
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GXAppData.h"
+#include "GXProfile.h"
 #include "GXFont.h"
 #include "GXRes.h"
 
@@ -76,9 +77,15 @@ void CGXProperties::Serialize(CArchive& ar) {
   if (p != NULL) p->SerializeProperties(*this, ar);
 }
 
-void CGXProperties::WriteProfile() const { GXFeatureNotAvailable("grid profile"); }
+void CGXProperties::WriteProfile() const {
+  if (CGXAbstractGridProfileImp* p = GXGetAppData()->m_pGridProfileImp)
+    p->WriteProperties(*this);
+  else
+    GXFeatureNotAvailable("grid profile");
+}
 
 BOOL CGXProperties::ReadProfile() {
+  if (CGXAbstractGridProfileImp* p = GXGetAppData()->m_pGridProfileImp) return p->ReadProperties(*this);
   GXFeatureNotAvailable("grid profile");
   return FALSE;
 }

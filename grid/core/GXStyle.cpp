@@ -1,6 +1,7 @@
 #include "GXStyle.h"
 
 #include "GXAppData.h"
+#include "GXProfile.h"
 #include "GXStylesMap.h"
 #include "GXRes.h"
 
@@ -559,10 +560,14 @@ void CGXStyle::Serialize(CArchive& ar, const CGXStylesMap* pStylesMap) {
 }
 
 void CGXStyle::WriteProfile(LPCSTR pszSection, const CGXStylesMap* pStylesMap) const {
-  GXFeatureNotAvailable("grid profile");
+  if (CGXAbstractGridProfileImp* p = GXGetAppData()->m_pGridProfileImp)
+    p->WriteStyle(*this, pszSection, pStylesMap);
+  else
+    GXFeatureNotAvailable("grid profile");
 }
 
 BOOL CGXStyle::ReadProfile(LPCSTR pszSection, const CGXStylesMap* pStylesMap) {
+  if (CGXAbstractGridProfileImp* p = GXGetAppData()->m_pGridProfileImp) return p->ReadStyle(*this, pszSection, pStylesMap);
   GXFeatureNotAvailable("grid profile");
   return FALSE;
 }

@@ -1,6 +1,7 @@
 #include "GXStylesMap.h"
 
 #include "GXAppData.h"
+#include "GXProfile.h"
 #include "GXRes.h"
 
 IMPLEMENT_SERIAL(CGXStylesMap, CObject, 0)
@@ -28,11 +29,17 @@ void CGXStylesMap::Serialize(CArchive& ar) {
 }
 
 BOOL CGXStylesMap::WriteProfile() const {
-  GXFeatureNotAvailable("grid profile");
-  return FALSE;
+  CGXAbstractGridProfileImp* p = GXGetAppData()->m_pGridProfileImp;
+  if (p == NULL) {
+    GXFeatureNotAvailable("grid profile");
+    return FALSE;
+  }
+  p->WriteStylesMap(*this);
+  return TRUE;
 }
 
 BOOL CGXStylesMap::ReadProfile() {
+  if (CGXAbstractGridProfileImp* p = GXGetAppData()->m_pGridProfileImp) return p->ReadStylesMap(*this);
   GXFeatureNotAvailable("grid profile");
   return FALSE;
 }

@@ -195,3 +195,45 @@ TEST_F(Docking, AFloatingFrameOfItsOwnKindHostsTheBarInItsOwnDockBar) {
   EXPECT_EQ(pTwo->m_pDockBar, DockBar(m_pMainFrame, AFX_IDW_DOCKBAR_LEFT));
   EXPECT_EQ(CCountingDockBar::s_nRemoved, 1);
 }
+
+namespace {
+// A frame that places floating and docked bars itself counts what reaches it.
+class CPlacingFrame : public CFrameWnd {
+public:
+  using CFrameWnd::DockControlBar;
+  void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle) override {
+    m_nFloats++;
+    CFrameWnd::FloatControlBar(pBar, point, dwStyle);
+  }
+  void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect) override {
+    m_nDocks++;
+    CFrameWnd::DockControlBar(pBar, pDockBar, lpRect);
+  }
+  void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect) override {
+    m_nReDocks++;
+    CFrameWnd::ReDockControlBar(pBar, pDockBar, lpRect);
+  }
+  int m_nFloats = 0, m_nDocks = 0, m_nReDocks = 0;
+};
+}  // namespace
+
+TEST(DockingRoutes, TheDockContextFloatsAndDocksThroughTheFramesOwnPlacement) {
+  CPlacingFrame* pFrame = new CPlacingFrame;
+  ASSERT_TRUE(pFrame->Create(NULL, "Placing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 440, 340)));
+  pFrame->EnableDocking(CBRS_ALIGN_ANY);
+  CToolBar bar;
+  ASSERT_TRUE(bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_BAR_TWO));
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  pFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+  EXPECT_EQ(pFrame->m_nDocks, 1);
+  bar.m_pDockContext->ToggleDocking();
+  PumpIdle();
+  EXPECT_TRUE(bar.IsFloating());
+  EXPECT_EQ(pFrame->m_nFloats, 1);
+  bar.m_pDockContext->ToggleDocking();
+  PumpIdle();
+  EXPECT_FALSE(bar.IsFloating());
+  EXPECT_EQ(pFrame->m_nReDocks, 1);
+  pFrame->DestroyWindow();
+  PumpIdle();
+}

@@ -19,6 +19,9 @@ namespace {
 const std::vector<const char*> kDumpTables = {"LOT", "JOB", "ASSIGNRESOURCE", "RESOURCEPLAN", "ITEMPLAN"};
 const std::vector<const char*> kDumpTablesWithResults = {"LOT", "JOB", "ASSIGNRESOURCE", "RESOURCEPLAN", "ITEMPLAN",
                                                           "RESULT"};
+// After a run with consolidation and pegging, the links and the stock movements too.
+const std::vector<const char*> kDumpTablesPegged = {"LOT", "JOB", "ASSIGNRESOURCE", "ITEMPLAN", "STOCKSUBINF",
+                                                     "STOREHOUSE"};
 
 std::string Trimmed(const char* p) {
   std::string s = p;
@@ -244,4 +247,47 @@ TEST_F(PlantDb, DataCreationThroughLoadAndSaveGivesTheReviewedTables) {
   ASSERT_EQ(0, plant::RunJobDataCreate(master_.GetHeader(), plan_.GetHeader(), log)) << log;
   ASSERT_EQ(1, Save(false, 0)) << (LPCSTR)msg_;
   ExpectGolden(Dump(kDumpTablesWithResults), "mrp-plant-db-results.txt");
+}
+
+// The plant with consolidation and intermediate stock allocation: the two orders of the batch
+// item BA1 merge into the first one due, SUB in stock replaces part of the first lot's SUB
+// job, and the change is carried down to PART; the links reach STOCKSUBINF, the tables go
+// through the save and a second run on the loaded plan writes the same tables again.
+TEST_F(PlantDb, ConsolidationAndPeggingThroughLoadAndSave) {
+  REQUIRE_XFER(src, "SQLite", 1);
+  Use(src);
+  CFakeHost plant;
+  plant::BuildPlant(plant);
+  plant.SetParam("KP_BATCHKIKANSEL", "2");
+  plant.SetParam("KP_PEGGING", "1");
+  plant.SetParam("KP_STOCKCALENB", "1");
+  AddOrder(plant, "ORD4", "BA1", 60, LocalTime(2024, 1, 18, 17));
+  plant::AddStore(plant, "SUB", "T", LocalTime(2024, 1, 7), 60);
+  for (int i = 0; i < plant.Count<_ability>(); i++) {
+    _ability& a = plant.Rows<_ability>()[i];
+    a.CAPACITY = 1;
+    FH_SET(a.UNIT, "M");
+    a.PRODUCTIONFACTOR = 100;
+  }
+  CopyIn(plant);
+  ASSERT_EQ(1, Save(false, 1)) << (LPCSTR)msg_;
+
+  ReopenFresh();
+  ASSERT_EQ(1, Load(false)) << (LPCSTR)msg_;
+  PrepareForTheEngine();
+  std::string log;
+  ASSERT_EQ(0, plant::RunJobDataCreate(master_.GetHeader(), plan_.GetHeader(), log)) << log;
+  ASSERT_EQ(1, Save(false, 0)) << (LPCSTR)msg_;
+  std::string first = Dump(kDumpTablesPegged);
+  ExpectGolden(first, "mrp-plant-db-pegged.txt");
+
+  ReopenFresh();
+  ASSERT_EQ(1, Load(false)) << (LPCSTR)msg_;
+  int n = 0;
+  Rows<_stocksubinf>("STOCKSUBINF", &n);
+  EXPECT_GT(n, 0) << "the links come back from the database";
+  PrepareForTheEngine();
+  ASSERT_EQ(0, plant::RunJobDataCreate(master_.GetHeader(), plan_.GetHeader(), log)) << log;
+  ASSERT_EQ(1, Save(false, 0)) << (LPCSTR)msg_;
+  EXPECT_EQ(Dump(kDumpTablesPegged), first);
 }

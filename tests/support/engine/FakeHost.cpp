@@ -58,7 +58,7 @@ void CFakeHost::SetParam(const char* pszName, const char* pszData) {
 
 int CFakeHost::Grow(const char* pszKey, int nRows) {
   m_growLog.push_back(std::string(pszKey) + ":" + std::to_string(nRows));
-  if (m_bRefuseGrowth) return -1;
+  if (m_bRefuseGrowth || m_strRefuseTable == pszKey) return -1;
   const QVTableDef* t = QVFindTable(pszKey);
   if (t == NULL || nRows < 0) return -1;
   _velkslot& s = t->dataSet == QV_SET_VELKD ? m_plan.slot[t->slot] : m_master.slot[t->slot];

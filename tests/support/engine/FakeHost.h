@@ -48,6 +48,7 @@ public:
   // Growth as the main program does it: at least the rows asked for, 1.1 times that.
   int Grow(const char* pszKey, int nRows);
   bool m_bRefuseGrowth;
+  std::string m_strRefuseTable;  // growth of this table only is refused
   std::vector<std::string> m_growLog;  // "KEY:rows" of every request
 
 private:

@@ -10,8 +10,11 @@
 
 #include <memory>
 
+#include "SRGIndexScale.h"
 #include "SRGraph.h"
+#include "SRGraphDisplay.h"
 #include "SRGraphLib.h"
+#include "SRGraphTitle.h"
 
 namespace {
 
@@ -54,6 +57,49 @@ void MakeSeeds(std::vector<QvFuzzBytes>& seeds) {
   }
   QvFuzzStoreSeed(chart, seeds);
   QvFuzzStoreSeed(*chart.FindComponent(1, -1), seeds);
+  // A chart of texts, scales and data displays: every kind this library draws text with.
+  SRGraph texts;
+  texts.SetDataFromText("\tA\tB\tC\r\nS1\t1\t2\t3\r\nS2\t3\t4\t5");
+  texts.AddComponent(new SRGraphBackground);
+  SRGraphTitle* title = new SRGraphTitle;
+  title->SetText("題名\nsecond", 2);
+  title->SetFont(12, 0x21, "Arial");
+  texts.AddComponent(title);
+  SRGraphTitleResizeable* sized = new SRGraphTitleResizeable;
+  sized->SetText("sized", 0);
+  texts.AddComponent(sized);
+  SRGraphLabel* label = new SRGraphLabel;
+  label->SetText("label");
+  label->SetRotation(30);
+  label->GetStyle()->m_nFrameWord = 0x211;
+  label->GetStyle()->m_nObjectWord |= 3 << 16;
+  texts.AddComponent(label);
+  SRGraphLabelBlock* block = new SRGraphLabelBlock;
+  texts.AddComponent(block);
+  block->AddLabel("a");
+  block->AddLabel("b");
+  SRGDecimalScale* decimal = new SRGDecimalScale;
+  decimal->SetHigh(100);
+  decimal->SetEndPoint(60, 0);
+  texts.AddComponent(decimal);
+  SRGIndexScale* index = new SRGIndexScale;
+  index->SetEndPoint(0, 40);
+  texts.AddComponent(index);
+  SRGDateScale* date = new SRGDateScale;
+  date->SetLowDate(46000);
+  date->SetHighDate(46400);
+  texts.AddComponent(date);
+  for (int nKind : {0x1700 | 0x0E, 0x0400 | 0x01}) {
+    SRGraphDisplay* d = new SRGraphDisplay;
+    d->SetGraphKind(nKind >> 8, nKind & 0xFF);
+    d->SetLogicalRect(0, 0, 60, 45);
+    texts.AddComponent(d);
+  }
+  QvFuzzStoreSeed(texts, seeds);
+  QvFuzzStoreSeed(*label, seeds);
+  QvFuzzStoreSeed(*block, seeds);
+  QvFuzzStoreSeed(*decimal, seeds);
+
   SRDynamicGraph dynamicChart;
   dynamicChart.AppendSample(0, 0, 2.5);
   dynamicChart.AddComponent(new SRGraphComponent);
@@ -106,7 +152,7 @@ void Exercise(SRGDataManager& m) {
 
 QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string&) {
   CPromptScript prompts(IDOK);  // buffer messages are answered, never shown
-  for (int kind = 0; kind < 10; kind++) {
+  for (int kind = 0; kind < 14; kind++) {
     try {
       switch (kind) {
         case 0: { SRGDataManager m; Load(m, data, size); Exercise(m); break; }
@@ -131,6 +177,18 @@ QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string&) {
         case 9: {
           SRGraph chart;
           SRGraphComponent* p = new SRGraphComponent;
+          chart.AddComponent(p);
+          Load(*p, data, size);
+          DrawLoaded(chart);
+          break;
+        }
+        case 10: case 11: case 12: case 13: {
+          // One component of a text-bearing kind, loaded alone and then drawn in a chart.
+          SRGraph chart;
+          SRGraphComponent* p = kind == 10 ? new SRGraphTitle
+                              : kind == 11 ? static_cast<SRGraphComponent*>(new SRGraphLabelBlock)
+                              : kind == 12 ? static_cast<SRGraphComponent*>(new SRGIndexScale)
+                                           : static_cast<SRGraphComponent*>(new SRGraphDisplay);
           chart.AddComponent(p);
           Load(*p, data, size);
           DrawLoaded(chart);

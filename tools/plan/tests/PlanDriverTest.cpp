@@ -1,7 +1,8 @@
 // The planning driver end to end on the sample factory's database (made by the fixture with
 // scripts/sample-db, as the README's main job makes it): load, data creation, assignment,
-// save, summary; the import's refusal of a bad file; and the exit code of a data source
-// that is not there.
+// save, summary; every pass's plan judged by the independent plan check (PlanCheck.h) and the
+// time-line invariants; the import's refusal of a bad file; and the exit code of a data
+// source that is not there.
 #include <gtest/gtest.h>
 
 #include <limits.h>
@@ -16,72 +17,12 @@
 #include <vector>
 
 #include "AfxDateText.h"
+#include "PlanSampleFixture.h"
 #include "QvPlanRun.h"
 #include "TimelineBuilder.h"
 #include "VelkPlan.h"
 
 namespace {
-
-const int kSampleOrders = 20;
-const int kSampleResources = 11;
-
-// The fixture's state file beside the area's odbc.ini (a Unix path, seen through drive Z:).
-std::string AreaFile(const char* pszName) {
-  char sz[MAX_PATH] = {};
-  GetEnvironmentVariableA("ODBCINI", sz, MAX_PATH);
-  std::string path = sz;
-  size_t slash = path.find_last_of('/');
-  path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + pszName;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return "Z:" + path;
-}
-
-// The sample's data source; a failure (not a skip) when the fixture could not make it: the
-// sample database is the embedded default every user starts with.
-bool SampleSource(std::string& dsn, std::string& reason) {
-  const std::string ini = AreaFile("plan-sources.ini");
-  char status[32] = {}, text[512] = {}, name[64] = {};
-  GetPrivateProfileStringA("Sample", "Status", "", status, sizeof status, ini.c_str());
-  GetPrivateProfileStringA("Sample", "Reason", "no state file " , text, sizeof text, ini.c_str());
-  GetPrivateProfileStringA("Sample", "Dsn", "", name, sizeof name, ini.c_str());
-  dsn = name;
-  reason = std::string(text) + " (" + ini + ")";
-  return strcmp(status, "ok") == 0;
-}
-
-#define REQUIRE_SAMPLE(dsn)                                                         \
-  std::string dsn;                                                                  \
-  {                                                                                 \
-    std::string why_;                                                               \
-    ASSERT_TRUE(SampleSource(dsn, why_)) << "the sample database was not made: " << why_; \
-  }
-
-QvPlanOptions Options(const std::string& dsn) {
-  QvPlanOptions o;
-  o.logon.strDataSource = dsn.c_str();
-  o.logon.strUser = "planner";
-  return o;
-}
-
-std::string Joined(const QvPlanReport& r) {
-  std::string all;
-  for (const std::string& l : r.lines) all += l + "\n";
-  return all;
-}
-
-bool HasLine(const QvPlanReport& r, const std::string& head) {
-  for (const std::string& l : r.lines)
-    if (l.compare(0, head.size(), head) == 0) return true;
-  return false;
-}
-
-// The bytes of a table's rows in the open store.
-std::string TableBytes(CQvPlanStore& store, const char* pszKey) {
-  const QVTableDef* t = QVFindTable(pszKey);
-  const _velkslot& s = t->dataSet == QV_SET_VELKD ? store.Plan()->slot[t->slot] : store.Master()->slot[t->slot];
-  return std::string(static_cast<const char*>(s.pRecords), static_cast<size_t>(s.nCount) * t->recordSize);
-}
 
 // Every resource's time line out of RESOURCEPLAN (rows of one resource lie together, in
 // line order), through the engine tests' invariant checker; constrained resources may
@@ -201,24 +142,72 @@ TEST(PlanDriver, SampleFactoryEndToEnd) {
 }
 
 // Every pass of the driver's -pass option plans the whole sample: every lot planned, every job
-// placed and every time line sound. Nothing is saved.
+// placed, and the plan saved and loaded back keeps every rule the independent check knows and
+// has sound time lines. The lot pass, the sample's own, runs last and leaves its plan saved.
 TEST(PlanDriver, EveryPassPlansTheSample) {
   REQUIRE_SAMPLE(dsn);
-  for (const char* pass : {"lot", "process", "dbr", "level"}) {
+  for (const char* pass : {"process", "dbr", "level", "lot"}) {
+    {
+      CQvPlanStore store;
+      QvPlanOptions o = Options(dsn);
+      o.strPass = pass;
+      QvPlanReport r;
+      const int rc = QvPlanRun(o, store, r);
+      const std::string all = Joined(r);
+      EXPECT_EQ(rc, QVPLAN_OK) << pass << "\n" << all;
+      EXPECT_EQ(HasLine(r, "levelling: answer 0"), strcmp(pass, "level") == 0) << pass << "\n" << all;
+      EXPECT_TRUE(HasLine(r, "save: written")) << pass << "\n" << all;
+      const QvPlanSummary s = QvPlanSummarise(store.Master(), store.Plan());
+      EXPECT_GT(s.nJobs, 0) << pass;
+      EXPECT_EQ(s.nAssignedJobs, s.nJobs) << pass << "\n" << all;
+      EXPECT_EQ(s.nPlannedLots, kSampleOrders) << pass << "\n" << all;
+    }
     CQvPlanStore store;
     QvPlanOptions o = Options(dsn);
-    o.strPass = pass;
+    o.bMrp = o.bAssign = o.bSave = false;
+    QvPlanReport r;
+    ASSERT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << pass << "\n" << Joined(r);
+    const PlanCheckInput in = CheckInput(store);
+    ASSERT_GT(in.tPlanEnd, in.tPlanStart) << "the sample's planning period";
+    EXPECT_EQ(PlanCheckText(PlanCheck(in)), "") << pass;
+    EXPECT_EQ(CheckTimelines(store), "") << pass;
+  }
+}
+
+// The reschedule pass on the sample's plan, as the plan editor prepares it: the jobs of every
+// second lot taken off and placed again, on their own resources and with the resources chosen
+// again; the plan keeps every rule of the independent check and has sound time lines.
+TEST(PlanDriver, RescheduleOnTheSampleKeepsEveryRule) {
+  REQUIRE_SAMPLE(dsn);
+  for (int nChoice : {0, 1}) {
+    SCOPED_TRACE(nChoice ? "resources chosen again" : "own resources");
+    CQvPlanStore store;
+    QvPlanOptions o = Options(dsn);
     o.bSave = false;
     QvPlanReport r;
-    const int rc = QvPlanRun(o, store, r);
-    const std::string all = Joined(r);
-    EXPECT_EQ(rc, QVPLAN_OK) << pass << "\n" << all;
-    EXPECT_EQ(HasLine(r, "levelling: answer 0"), strcmp(pass, "level") == 0) << pass << "\n" << all;
+    ASSERT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << Joined(r);
+    CVelkPlan plan;
+    plan.AttachMasterHeader(store.Master());
+    plan.AttachPlanHeader(store.Plan());
+    ASSERT_EQ(plan.NewIndex(), 0);
+    plan.m_nRunMode = VELK_MODE_EDIT;
+    plan.LoadResourcePlans();
+    plan.LoadItemPlans();
+    std::vector<std::string> taken;
+    const _velkslot& jobs = store.Plan()->slot[QVFindTable("JOB")->slot];
+    for (int i = 0; i < jobs.nCount; i++) {
+      const _job& j = static_cast<const _job*>(jobs.pRecords)[i];
+      if (atoi(j.LOTCODE + 5) % 2 == 0) taken.push_back(j.JOBCODE);  // SO-0102, SO-0104, ...
+    }
+    ASSERT_GT(taken.size(), 0u);
+    for (const std::string& code : taken) plan.RemoveJobFromPlan(plan.FindJob(code.c_str()));
+    const QvPlanSummary off = QvPlanSummarise(store.Master(), store.Plan());
+    ASSERT_EQ(off.nAssignedJobs, off.nJobs - static_cast<int>(taken.size()));
+    ASSERT_EQ(plan.AssignReschedule("", 'F', nChoice), 0);
     const QvPlanSummary s = QvPlanSummarise(store.Master(), store.Plan());
-    EXPECT_GT(s.nJobs, 0) << pass;
-    EXPECT_EQ(s.nAssignedJobs, s.nJobs) << pass << "\n" << all;
-    EXPECT_EQ(s.nPlannedLots, kSampleOrders) << pass << "\n" << all;
-    EXPECT_EQ(CheckTimelines(store), "") << pass;
+    EXPECT_EQ(s.nAssignedJobs, s.nJobs);
+    EXPECT_EQ(PlanCheckText(PlanCheck(CheckInput(store))), "");
+    EXPECT_EQ(CheckTimelines(store), "");
   }
 }
 
@@ -564,13 +553,6 @@ TEST(PlanDriver, AnOverlongJobSeparatorIsRefusedAtLoad) {
 
 namespace {
 
-template <class T>
-std::vector<T> SavedRows(CQvPlanStore& store, const char* pszKey) {
-  const std::string bytes = TableBytes(store, pszKey);
-  std::vector<T> rows(bytes.size() / sizeof(T));
-  if (!rows.empty()) memcpy(rows.data(), bytes.data(), rows.size() * sizeof(T));
-  return rows;
-}
 
 // Mean and population deviation, the plain two-pass way; 0 over no value.
 struct Figures {
@@ -750,4 +732,146 @@ TEST(PlanDriver, EvaluationOfTheSamplePlanMatchesItsSavedTables) {
   EXPECT_NEAR(e.dStayDeviation, want.stay.Deviation(), 1e-6);
   EXPECT_EQ(e.dExternalJobs, want.external);
   EXPECT_GT(e.dMeanLeadTime, 0);  // a real plan, not an empty one
+}
+
+namespace {
+// Every assigned job has its manufacturing entries at its times on its main resource and
+// every time line keeps its rules (stacking allowed: a planner may pile jobs up).
+std::string CheckEditedPlan(CQvPlanStore& store) {
+  auto slot = [&](const char* key) -> const _velkslot& {
+    const QVTableDef* t = QVFindTable(key);
+    return t->dataSet == QV_SET_VELKD ? store.Plan()->slot[t->slot] : store.Master()->slot[t->slot];
+  };
+  const _velkslot& js = slot("JOB");
+  const _velkslot& as = slot("ASSIGNRESOURCE");
+  const _velkslot& rs = slot("RESOURCEPLAN");
+  std::map<std::string, std::string> main;
+  for (int i = 0; i < as.nCount; ++i) {
+    const _assignresource& a = static_cast<const _assignresource*>(as.pRecords)[i];
+    if (!main.count(a.JOBCODE)) main[a.JOBCODE] = a.RESCODE;
+  }
+  std::map<std::string, int> seen;
+  const _resourceplan* rows = static_cast<const _resourceplan*>(rs.pRecords);
+  std::map<std::string, const _job*> jobs;
+  for (int i = 0; i < js.nCount; ++i) jobs[static_cast<const _job*>(js.pRecords)[i].JOBCODE] = &static_cast<const _job*>(js.pRecords)[i];
+  std::string out;
+  for (int i = 0; i < rs.nCount; ++i) {
+    const _resourceplan& r = rows[i];
+    if (r.TYPE[0] != 'M') continue;
+    auto it = jobs.find(r.JOBCODE);
+    if (it == jobs.end() || it->second->ASSIGNFLAG[0] != '1') {
+      out += std::string("entry of an unplaced job ") + r.JOBCODE + "; ";
+      continue;
+    }
+    if (main[r.JOBCODE] != r.RESCODE) out += std::string(r.JOBCODE) + " entry on another resource; ";
+    if (r.STATUS[0] == 'S' && r.RESDATETIME == it->second->JOBSTART) seen[r.JOBCODE] |= 1;
+    if (r.STATUS[0] == 'E' && r.RESDATETIME == it->second->JOBEND) seen[r.JOBCODE] |= 2;
+  }
+  for (auto& kv : jobs)
+    if (kv.second->ASSIGNFLAG[0] == '1' && (seen[kv.first] != 3 || !(kv.second->JOBSTART < kv.second->JOBEND)))
+      out += kv.first + " entries do not match its times; ";
+  std::vector<CTimelineEntry> entries(static_cast<size_t>(rs.nCount));
+  for (int i = 0; i < rs.nCount;) {
+    int k = i;
+    CTimeline line;
+    while (k < rs.nCount && strcmp(rows[k].RESCODE, rows[i].RESCODE) == 0) {
+      entries[static_cast<size_t>(k)].rec = rows[k];
+      line.push_back(&entries[static_cast<size_t>(k)]);
+      ++k;
+    }
+    const std::string found = TlCheck(line, false);
+    if (!found.empty()) out += std::string(rows[i].RESCODE) + ": " + found + "; ";
+    i = k;
+  }
+  return out;
+}
+}  // namespace
+
+// A thousand random plan edits (fixed seed) on the sample factory's plan, each through the
+// engine's edit bodies as the Gantt chart calls them: after each either a consistent plan, or
+// the answer -1, -2, -3 or 1 with JOB, LOT, ORDER, ASSIGNRESOURCE, RESOURCEPLAN and ITEMPLAN
+// byte for byte as before. The prompts are answered at random (OK or Cancel).
+TEST(PlanDriver, RandomEditsOnTheSamplePlan) {
+  REQUIRE_SAMPLE(dsn);
+  CQvPlanStore store;
+  QvPlanOptions o = Options(dsn);
+  o.bSave = false;
+  QvPlanReport r;
+  ASSERT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << Joined(r);
+  ASSERT_EQ(CheckEditedPlan(store), "");
+  CVelkPlan plan;
+  plan.AttachMasterHeader(store.Master());
+  plan.AttachPlanHeader(store.Plan());
+  ASSERT_EQ(plan.NewIndex(), 0);
+  const __time64_t tFrom = plan.m_pParam->m_tPeriodStart;
+  std::vector<std::string> codes;
+  for (int i = 0; i < plan.Count<_job>(); i++) codes.push_back(plan.Rows<_job>()[i].JOBCODE);
+  ASSERT_FALSE(codes.empty());
+  std::vector<char> changed(VELK_CHANGED_ENTRIES * VELK_CHANGED_ENTRY_BYTES, 0);
+  unsigned seed = 20270104;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return (int)((seed >> 8) % (unsigned)n);
+  };
+  auto tables = [&]() {
+    std::string all;
+    for (const char* key : {"JOB", "LOT", "ORDER", "ASSIGNRESOURCE", "RESOURCEPLAN", "ITEMPLAN"}) all += TableBytes(store, key);
+    return all;
+  };
+  auto selection = [&](int n) {
+    std::vector<char> out((size_t)n * 47, 0);
+    for (int i = 0; i < n; i++) {
+      const std::string& c = codes[(size_t)next((int)codes.size())];
+      memcpy(&out[(size_t)i * 47], c.data(), std::min<size_t>(c.size(), 46));
+    }
+    return out;
+  };
+  int nDone = 0;
+  for (int i = 0; i < 1000; i++) {
+    const std::string job = codes[(size_t)next((int)codes.size())];
+    const _job* j = plan.FindJob(job.c_str());
+    ASSERT_NE(j, nullptr);
+    const __time64_t t = tFrom + next(7 * 24 * 60) * 60LL;
+    const int kind = next(8);
+    const std::string before = tables();
+    CPromptScript prompts(next(2) ? IDOK : IDCANCEL);
+    plan.m_nRunMode = VELK_MODE_EDIT;
+    plan.m_nLogCategory = VELK_CAT_CHART;
+    std::fill(changed.begin(), changed.end(), 0);
+    int rc = 0;
+    switch (kind) {
+    case 0: rc = plan.UpdateJob(job.c_str(), NULL, 0, t, 0, j->QTY, changed.data()); break;
+    case 1: rc = plan.UpdateJob(job.c_str(), NULL, 0, t, t + 60 * (1 + next(600)), j->QTY, changed.data()); break;
+    case 2: rc = plan.UpdateJob(job.c_str(), NULL, 0, 0, t, next(4) ? j->QTY : next(3), changed.data()); break;
+    case 3: {
+      std::vector<char> sel = selection(1 + next(2));
+      rc = plan.MoveMultiJob(sel.data(), (int)sel.size() / 47, 60 * (next(2881) - 1440), NULL, 1 + next(2), changed.data(), 0);
+      break;
+    }
+    case 4: {
+      const _assignresource* a0 = plan.GetAssignResource(j, 0);
+      rc = plan.InsertJob(job.c_str(), a0 != NULL ? a0->RESCODE : "", 0, t, 1 + next(2), changed.data());
+      break;
+    }
+    case 5: rc = next(2) ? plan.MoveLeftJob(job.c_str(), changed.data()) : plan.MoveRightJob(job.c_str(), changed.data()); break;
+    case 6: {
+      std::vector<char> sel = selection(1 + next(2));
+      rc = plan.ReSchedule(sel.data(), (int)sel.size() / 47, next(2) ? 2 : 0, changed.data());
+      break;
+    }
+    default: {
+      std::vector<char> sel = selection(1 + next(2));
+      rc = plan.InsertMultiJob(sel.data(), (int)sel.size() / 47, 60 * next(600), NULL, 1 + next(2), changed.data());
+      break;
+    }
+    }
+    if (rc == 0) {
+      nDone++;
+      ASSERT_EQ(CheckEditedPlan(store), "") << "edit " << i << " kind " << kind << " of " << job;
+    } else {
+      ASSERT_TRUE(rc == -1 || rc == -2 || rc == -3 || rc == 1) << "edit " << i << " answered " << rc;
+      ASSERT_TRUE(tables() == before) << "edit " << i << " kind " << kind << " of " << job << " answered " << rc;
+    }
+  }
+  EXPECT_GT(nDone, 200);
 }

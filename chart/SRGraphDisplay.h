@@ -1,0 +1,93 @@
+// SRGraphDisplay.h - the data-area display every chart draws its data with: the data-range
+// routines of all graph types and the circular charts (pie, radar, polar) with their webs and
+// labels. The bar, line, area, XY and floor routines are slots of SRGDisplayBase that stay
+// empty here.
+//
+// Invariants:
+//   1. Ranges honour the value and X limits the same way for every routine: fixed limits
+//      without clipping replace the data; clipping cuts the data to the limits; fixed limits
+//      with clipping widen the data by them.
+//   2. A pie or stacked chart that meets a negative value turns itself into standing bars
+//      (graph type 0x03, family 0x02) for the next drawing.
+//   3. Every point, slice face and rim wall drawn is registered with its group and index
+//      while the chart records feedback.
+//   4. Angles grow clockwise on the screen; 0 is 3 o'clock (pie), spokes start at 12 o'clock.
+#pragma once
+
+#include <vector>
+
+#include "SRGDisplayBase.h"
+
+class SRGraphData;
+class SRGraphDataList;
+class SRGDecimalScale;
+
+class SRGraphDisplay : public SRGDisplayBase {
+  DECLARE_SERIAL(SRGraphDisplay)
+public:
+  SRGraphDisplay() = default;
+
+  void ComputeDataRange() override;
+  void RangeOfValues() override;
+  void RangeOf3DBarValues() override { RangeOfValues(); }
+  void RangeOfPolarValues() override;
+  void RangeOfStackedAreas() override;
+  void RangeOfGroupStacks() override;
+  void RangeOfIndexStacks() override;
+  void RangeOfXYPairs() override;
+  void RangeOfBubbles() override;
+  void RangeOfVectors() override;
+  void LayoutPieLabels() override;
+  void DrawPieAlias() override { DrawPie(); }
+  void DrawPie() override;
+  void DrawRadar() override;
+  void LayoutRadarLabels() override;
+  void DrawRadarWeb() override;
+  void LayoutPolarLabels() override;
+  void DrawPolarWeb() override;
+  void DrawPolar() override;
+
+  // Pie geometry of a drawing: each slice's angles and the radius the labels leave.
+  struct Slice {
+    int nGroup, nIndex;
+    double dValue, dStart, dSize;
+    double Mid() const { return dStart + dSize / 2; }
+  };
+  void GetSlices(std::vector<Slice>& out, double& dTotal);
+  // Radar spoke k of n, radians clockwise from 3 o'clock.
+  static double SpokeAngle(int k, int n) { return k * 6.2831852 / n - 1.5707963; }
+  // Explode distance in percent of the radius, and the label distance factor, by kind.
+  static int ExplodePercent(int nKind);
+  static double ExplodeFactor(int nKind);
+  // The label text of a pie slice for a label kind.
+  static CString PieLabelText(int nKind, LPCSTR lpszFormat, LPCSTR lpszLabel, double dValue, double dTotal);
+  // The tick positions the radial value scale left (distance from the centre is a ring).
+  const std::vector<POINT>& GetValueTicks() const { return m_valueTicks; }
+  // Falls back to standing bars for the next drawing.
+  void FallBackToBars(bool bTouchExtra);
+
+protected:
+  // The item at an index of a group, or NULL when the group has none there.
+  SRGraphData* Item(SRGraphDataList* pGroup, int nIndex);
+  SRGraphDataList* Group(int nGroup);
+  double ValueOf(SRGraphData* p);
+  // Applies the value limits (or the X limits) to a range the reader fills from the data.
+  template <class Reader>
+  void Limited(CScale& range, double dLo, double dHi, Reader read);
+  void AddStacks(bool bOverGroups);
+  // Centre, radius and axis minimum of the circular charts.
+  void Centre(int& cx, int& cy);
+  double AxisMinimum();
+  int HalfSide();
+  // The label block of spoke and slice labels, made on first use.
+  SRGraphLabelBlock* LabelBlock();
+  SRGDecimalScale* ValueScale();
+  void LayoutValueScale(int cx, int cy, double dLow, double dHigh, double dStep);
+  void DrawPoints(POINT* pts, int nCount, int nGroup, int nFirstIndex, bool bClose, const std::vector<bool>* pCentre);
+  void PieFace(const Slice& s, int cx, double cy, double a, double b, std::vector<POINT>& out, bool bFull);
+  void DrawPieWalls(const std::vector<Slice>& slices, int cx, double cy, double a, double b, double e);
+
+  std::vector<POINT> m_valueTicks;
+  double m_dPieRadius = 0.0;
+  int m_nHistory = 0;
+};

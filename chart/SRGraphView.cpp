@@ -1,0 +1,348 @@
+// SRGraphView.cpp - the chart view: drawing, page layout and tiled printing, clipboard and
+// image exports, the setup dialogs.
+#include "SRGraphView.h"
+
+#include <afxdlgs.h>
+
+#include <algorithm>
+
+#include "ChartArchive.h"
+#include "ChartGdi.h"
+#include "SECImage.h"
+#include "SRGPageSetup.h"
+#include "SRGraphRes.h"
+
+IMPLEMENT_DYNCREATE(SRGraphView, CView)
+
+namespace {
+
+// The save dialogs' flags: overwrite prompt, hide read-only, path must exist, explorer,
+// long names. A file that does not exist yet must be nameable, so the file need not exist.
+const DWORD kSaveFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+
+bool UsesInches() {
+  char sz[4] = "";
+  return ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IMEASURE, sz, sizeof(sz)) > 0 && strcmp(sz, "1") == 0;
+}
+
+int Trunc(double d) { return ChartTruncToInt(d); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(SRGraphView, CView)
+  ON_WM_ERASEBKGND()
+  ON_WM_CREATE()
+  ON_WM_QUERYNEWPALETTE()
+  ON_WM_PALETTECHANGED()
+  ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+  ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+  ON_COMMAND(ID_SRG_UNZOOM_ALL, OnUnzoomAll)
+  ON_UPDATE_COMMAND_UI(ID_SRG_UNZOOM_ALL, OnUpdateUnzoom)
+  ON_COMMAND(ID_SRG_UNZOOM, OnUnzoom)
+  ON_UPDATE_COMMAND_UI(ID_SRG_UNZOOM, OnUpdateUnzoom)
+  ON_COMMAND(ID_SRG_EDIT_CHART, OnEditChart)
+  ON_COMMAND(ID_SRG_PAGE_SETUP, OnPageSetup)
+  ON_COMMAND(ID_SRG_PAGE_SETUP2, OnPageSetup2)
+  ON_COMMAND(ID_SRG_WIZARD, OnWizard)
+  ON_COMMAND(ID_SRG_SAVE_BMP, OnSaveBmp)
+  ON_COMMAND(ID_SRG_SAVE_JPEG, OnSaveJpeg)
+END_MESSAGE_MAP()
+
+SRGraphView::SRGraphView() : m_nInches(UsesInches() ? 1 : 0) {}
+
+SRGraphView::~SRGraphView() { m_palette.DeleteObject(); }
+
+void SRGraphView::NotAvailable(LPCSTR lpszWhat) {
+  CString s;
+  s.Format("SRGraphView: %s is not available\n", lpszWhat);
+  OutputDebugStringA(s);
+  s.Format("%s is not available.", lpszWhat);
+  AfxMessageBox(s, MB_ICONINFORMATION);
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+void SRGraphView::OnDraw(CDC* pDC) {
+  SRGraph* pGraph = GetGraph();
+  if (pGraph == NULL) return;
+  pGraph->Draw(pDC, this);
+  pGraph->SetPictureValid(0);
+}
+
+BOOL SRGraphView::OnEraseBkgnd(CDC*) { return TRUE; }
+
+int SRGraphView::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CView::OnCreate(lpcs) == -1) return -1;
+  CClientDC dc(this);
+  if ((dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) && GetGraph() != NULL) {
+    GetGraph()->CreateDefaultPalette(&m_palette);
+    RealizeOwnPalette(FALSE);
+  }
+  return 0;
+}
+
+void SRGraphView::RealizeOwnPalette(BOOL bForeground) {
+  if (m_palette.GetSafeHandle() == NULL) return;
+  CClientDC dc(this);
+  CPalette* pOld = dc.SelectPalette(&m_palette, !bForeground);
+  dc.RealizePalette();
+  dc.SelectPalette(pOld, FALSE);
+}
+
+BOOL SRGraphView::OnQueryNewPalette() {
+  if (m_palette.GetSafeHandle() == NULL) return (BOOL)Default();
+  RealizeOwnPalette(TRUE);
+  return TRUE;
+}
+
+void SRGraphView::OnPaletteChanged(CWnd* pFocusWnd) {
+  if (m_palette.GetSafeHandle() != NULL && pFocusWnd != this) RealizeOwnPalette(TRUE);
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+BOOL SRGraphView::OnPreparePrinting(CPrintInfo* pInfo) {
+  pInfo->m_pPD->m_pd.Flags ^= PD_HIDEPRINTTOFILE;
+  pInfo->m_pPD->m_pd.Flags |= PD_NOPAGENUMS;
+  return DoPreparePrinting(pInfo);
+}
+
+RECT SRGraphView::LayoutRect(int px, int py, int W, int H) const {
+  const int mx = m_nHAlign == 3 ? Trunc(m_dHMargin * px) : px / 4;
+  const int my = m_nVAlign == 3 ? Trunc(m_dVMargin * py) : py / 4;
+  static const double inches[6][2] = {{7.767, 11.192}, {11.192, 7.767}, {5.374, 7.767},
+                                      {7.767, 5.374},  {8, 10.5},       {10.5, 8}};
+  RECT rc = {0, 0, 320, 240};
+  switch (m_nLayout) {
+    case 1: rc.right = 640, rc.bottom = 480; break;
+    case 2: rc.right = 800, rc.bottom = 600; break;
+    case 3: rc.right = 1024, rc.bottom = 768; break;
+    case 4: case 5: case 6: case 7: case 8: case 9:
+      rc.right = Trunc(inches[m_nLayout - 4][0] * px);
+      rc.bottom = Trunc(inches[m_nLayout - 4][1] * py);
+      break;
+    case 10: ::SetRect(&rc, mx, my, W - mx, H - my); break;
+    case 11: ::SetRect(&rc, mx, my, W - mx, H / 2 - py / 4); break;
+    case 12: ::SetRect(&rc, mx, my, W / 2 - px / 4, H - my); break;
+    case 13: ::SetRect(&rc, mx, my, mx + Trunc(m_dPageWidth * px), my + Trunc(m_dPageHeight * py)); break;
+    default: break;
+  }
+  return rc;
+}
+
+void SRGraphView::PagesFor(const RECT& rc, int W, int H, int& nAcross, int& nDown) {
+  nAcross = W > 0 ? std::max<int>((rc.right + W - 1) / W, 1) : 1;
+  nDown = H > 0 ? std::max<int>((rc.bottom + H - 1) / H, 1) : 1;
+}
+
+void SRGraphView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  SRGraph* g = GetGraph();
+  if (g == NULL) return;
+  m_nHadFixedRect = g->m_nUseFixedRect;
+  if (m_nHadFixedRect) m_rcSavedFixed = g->m_rcFixed;
+  const int W = SRGraphDeviceCaps(pDC, HORZRES), H = SRGraphDeviceCaps(pDC, VERTRES);
+  if (m_nUseLayout) {
+    g->m_rcFixed = LayoutRect(SRGraphDeviceCaps(pDC, LOGPIXELSX), SRGraphDeviceCaps(pDC, LOGPIXELSY), W, H);
+    g->m_nUseFixedRect = 1;
+    m_nSavedPlacement = g->m_nPlacement;
+    g->m_nPlacement = (m_nHAlign + 1) * 16 + (m_nVAlign + 1);
+  }
+  m_nPagesAcross = m_nPagesDown = 1;
+  if (g->m_nUseFixedRect) PagesFor(g->m_rcFixed, W, H, m_nPagesAcross, m_nPagesDown);
+  if (pInfo != NULL) {
+    pInfo->SetMaxPage((WORD)(m_nPagesAcross * m_nPagesDown));
+    pInfo->m_nCurPage = 1;
+    pInfo->m_nNumPreviewPages = 1;
+  }
+}
+
+void SRGraphView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  CView::OnPrepareDC(pDC, pInfo);
+  if (pInfo == NULL || !SRGraphIsPrinting(pDC) || m_nPagesAcross < 1) return;
+  const int n = (int)pInfo->m_nCurPage - 1;
+  const int W = SRGraphDeviceCaps(pDC, HORZRES), H = SRGraphDeviceCaps(pDC, VERTRES);
+  pDC->SetWindowOrg((n % m_nPagesAcross) * W, (n / m_nPagesAcross) * H);
+}
+
+void SRGraphView::OnEndPrinting(CDC*, CPrintInfo*) {
+  SRGraph* g = GetGraph();
+  if (g == NULL) return;
+  if (m_nUseLayout) g->m_nPlacement = m_nSavedPlacement;
+  if (m_nHadFixedRect) {
+    g->m_rcFixed = m_rcSavedFixed;
+    g->m_nUseFixedRect = 1;
+  } else {
+    ::SetRectEmpty(&g->m_rcFixed);
+    g->m_nUseFixedRect = 0;
+  }
+  g->InvalidateLayout();
+  if (m_hWnd != NULL) Invalidate();
+}
+
+// ---- exports --------------------------------------------------------------------------------
+
+void SRGraphView::DrawToBitmap(CDC* pDC, CBitmap* pBitmap) {
+  SRGraph* g = GetGraph();
+  if (g == NULL || pBitmap == NULL) return;
+  if (m_tip.IsShown()) m_tip.HideTip();
+  BITMAP bm;
+  pBitmap->GetBitmap(&bm);
+  CDC dcMem;
+  dcMem.CreateCompatibleDC(pDC);
+  Selected sel(dcMem.m_hDC, pBitmap->GetSafeHandle());
+  const int nBuffered = g->GetBuffered(), nUseFixed = g->m_nUseFixedRect;
+  const RECT rcFixed = g->m_rcFixed;
+  ::SetRect(&g->m_rcFixed, 0, 0, bm.bmWidth, bm.bmHeight);
+  g->m_nUseFixedRect = 1;
+  g->SetBuffered(0);
+  try {
+    g->Draw(&dcMem, NULL);
+  } catch (...) {
+    g->SetBuffered(nBuffered);
+    g->m_rcFixed = rcFixed;
+    g->m_nUseFixedRect = nUseFixed;
+    throw;
+  }
+  g->SetBuffered(nBuffered);
+  g->m_rcFixed = rcFixed;
+  g->m_nUseFixedRect = nUseFixed;
+}
+
+BOOL SRGraphView::RenderClient(CDC* pDC, CBitmap& bitmap) {
+  RECT rc;
+  GetClientRect(&rc);
+  if (!bitmap.CreateCompatibleBitmap(pDC, std::max<int>(rc.right, 1), std::max<int>(rc.bottom, 1))) return FALSE;
+  DrawToBitmap(pDC, &bitmap);
+  return TRUE;
+}
+
+void SRGraphView::OnEditCopy() {
+  CClientDC dc(this);
+  CBitmap bitmap;
+  if (!RenderClient(&dc, bitmap)) return;
+  if (!::OpenClipboard(m_hWnd)) return;  // the bitmap is deleted with its object
+  ::EmptyClipboard();
+  if (::SetClipboardData(CF_BITMAP, (HBITMAP)bitmap.GetSafeHandle()) != NULL) bitmap.Detach();
+  ::CloseClipboard();
+}
+
+namespace {
+
+using talvoro::foundation::SECDib;
+using talvoro::foundation::SECImage;
+using talvoro::foundation::SECJpeg;
+
+BOOL SaveRendered(SRGraphView* pView, SECImage& image, LPCSTR lpszPath, LPCSTR lpszMakeFailed) {
+  CClientDC dc(pView);
+  CBitmap bitmap;
+  if (!pView->RenderClient(&dc, bitmap) || !image.CreateFromBitmap(&dc, &bitmap)) {
+    AfxMessageBox(lpszMakeFailed, MB_OK);
+    return FALSE;
+  }
+  BOOL bSaved = FALSE;
+  try {
+    bSaved = image.SaveImage(lpszPath);
+  } catch (CException* e) {  // a file that cannot be created
+    e->Delete();
+  }
+  if (!bSaved) {
+    CString s;
+    s.Format("Can't save the image to %s.", lpszPath);
+    AfxMessageBox(s, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL SRGraphView::SaveAsBmp(LPCSTR lpszPath) {
+  talvoro::foundation::SECDib image;
+  return SaveRendered(this, image, lpszPath, "Create Image form bitmap failed.");
+}
+
+BOOL SRGraphView::SaveAsJpeg(LPCSTR lpszPath) {
+  talvoro::foundation::SECJpeg image;
+  return SaveRendered(this, image, lpszPath, "Can't create jpeg image.");
+}
+
+CString SRGraphView::AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter) {
+  CFileDialog dlg(FALSE, lpszExt, NULL, kSaveFlags, lpszFilter, this);
+  if (dlg.DoModal() != IDOK) return CString();
+  return dlg.GetPathName();
+}
+
+void SRGraphView::OnSaveBmp() {
+  const CString strPath = AskSavePath("bmp", "Dib bitmap files(*.bmp)|*.bmp|All files(*.*)|*.*||");
+  if (!strPath.IsEmpty()) SaveAsBmp(strPath);
+}
+
+void SRGraphView::OnSaveJpeg() {
+  const CString strPath = AskSavePath("jpg", "Jpeg files(*.jpg)|*.jpg|All files(*.*)|*.*||");
+  if (!strPath.IsEmpty()) SaveAsJpeg(strPath);
+}
+
+// ---- dialogs --------------------------------------------------------------------------------
+
+void SRGraphView::OnPageSetup() {
+  PageSetup dlg(this);
+  dlg.m_nVAlign = m_nVAlign;
+  dlg.m_nHAlign = m_nHAlign;
+  dlg.m_nLayout = m_nLayout;
+  dlg.m_bUseLayout = m_nUseLayout;
+  if (dlg.DoModal() != IDOK) return;
+  m_nVAlign = dlg.m_nVAlign;
+  m_nHAlign = dlg.m_nHAlign;
+  if (dlg.m_nLayout >= 0) m_nLayout = dlg.m_nLayout;
+  m_nUseLayout = dlg.m_bUseLayout;
+}
+
+void SRGraphView::OnPageSetup2() {
+  PageSetup2 dlg(this);
+  dlg.m_nVAlign = m_nVAlign;
+  dlg.m_nHAlign = m_nHAlign;
+  dlg.m_nLayout = m_nLayout >= 10 ? m_nLayout - 10 : 0;
+  dlg.m_bInches = m_nInches;
+  dlg.m_dHMargin = m_dHMargin;
+  dlg.m_dVMargin = m_dVMargin;
+  dlg.m_dWidth = m_dPageWidth;
+  dlg.m_dHeight = m_dPageHeight;
+  if (dlg.DoModal() != IDOK) return;
+  m_nVAlign = dlg.m_nVAlign;
+  m_nHAlign = dlg.m_nHAlign;
+  m_dHMargin = dlg.m_dHMargin;
+  m_dVMargin = dlg.m_dVMargin;
+  m_dPageWidth = dlg.m_dWidth;
+  m_dPageHeight = dlg.m_dHeight;
+  m_nLayout = dlg.m_nLayout + 10;
+  m_nInches = dlg.m_bInches;
+  m_nUseLayout = 1;
+}
+
+void SRGraphView::OnEditChart() { NotAvailable("The chart editing dialog"); }
+
+void SRGraphView::OnWizard() { NotAvailable("The chart wizard"); }
+
+// ---- mouse interaction of later parts -----------------------------------------------------------
+
+void SRGraphView::TrackZoomBand(int, int) { OutputDebugStringA("SRGraphView: zooming is not available\n"); }
+
+void SRGraphView::TrackDrag(UINT, int, int) { OutputDebugStringA("SRGraphView: dragging values is not available\n"); }
+
+void SRGraphView::ShowDataTip(SRGraphFeedback*) {
+  OutputDebugStringA("SRGraphView: the value read-out is not available\n");
+}
+
+void SRGraphView::Unzoom(int nAll) {
+  // Zoom steps are pushed by the zooming interaction; without it the history stays empty.
+  while (CObject* p = m_zoomStack.Pop()) {
+    delete p;
+    if (!nAll) break;
+  }
+  if (GetGraph() != NULL) GetGraph()->InvalidateLayout();
+  if (m_hWnd != NULL) Invalidate();
+}
+
+SRGraphPosition* SRGraphView::GetPosition(SRGraph* pGraph, int x, int y) { return new SRGraphPosition(pGraph, x, y, this); }

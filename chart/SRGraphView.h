@@ -1,0 +1,119 @@
+// SRGraphView.h - the view that shows a chart in a frame window: drawing, printing with a page
+// layout and tiling over pages, copying to the clipboard, saving as BMP or JPEG, the page
+// setup dialogs, the read-out tip and the zoom history. The mouse interaction (read-out,
+// rubber-band zoom, dragging data points), the chart editing dialog and the chart wizard
+// belong to later parts of the library: their entries say they are not available.
+//
+// Invariants:
+//   1. Printing leaves the chart as it found it: fixed rectangle, its flag and the placement
+//      code are restored by OnEndPrinting.
+//   2. Bitmap exports draw unbuffered straight into the export bitmap at client size, and
+//      restore the chart's buffering and fixed rectangle.
+//   3. Every export that fails tells the user; nothing is reported as saved that was not.
+// States: idle -> printing (OnBeginPrinting .. OnEndPrinting) -> idle.
+#pragma once
+
+#include <afxext.h>
+
+#include "SRGraph.h"
+#include "SRGraphPosition.h"
+#include "SRGraphTip.h"
+
+class SRGraphView : public CView {
+  DECLARE_DYNCREATE(SRGraphView)
+public:
+  SRGraphView();
+  ~SRGraphView() override;
+
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+  void OnDraw(CDC* pDC) override;
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+  virtual void SetDragTips(int n) { m_nDragTips = n; }
+  virtual int GetDragTips() { return m_nDragTips; }
+  virtual void SetDragEnabled(int n) { m_nDragEnabled = n; }
+  virtual int GetDragEnabled() { return m_nDragEnabled; }
+  virtual void SetZoomEnabled(int n) { m_nZoomEnabled = n; }
+  virtual int GetZoomEnabled() { return m_nZoomEnabled; }
+  virtual void TrackZoomBand(int x, int y);
+  virtual void TrackOtherBand(int x, int y) {}
+  virtual void TrackDrag(UINT nFlags, int x, int y);
+  virtual void SetNotifyDocument(int n) { m_nNotifyDocument = n; }
+  virtual int GetNotifyDocument() { return m_nNotifyDocument; }
+  virtual void DrawToBitmap(CDC* pDC, CBitmap* pBitmap);
+  virtual SRGraphPosition* GetPosition(SRGraph* pGraph, int x, int y);
+  virtual SRGraph* GetGraph() { return &m_graph; }
+  virtual void ShowDataTip(SRGraphFeedback* pFeedback);
+  virtual BOOL SaveAsBmp(LPCSTR lpszPath);
+  virtual BOOL SaveAsJpeg(LPCSTR lpszPath);
+  virtual void Unzoom(int nAll);
+
+  // The chart rectangle of a page layout on a page (device units of the printer).
+  RECT LayoutRect(int px, int py, int nPageWidth, int nPageHeight) const;
+  // Pages across and down a fixed rectangle needs.
+  static void PagesFor(const RECT& rc, int nPageWidth, int nPageHeight, int& nAcross, int& nDown);
+  // Renders the client area into a new bitmap compatible with pDC.
+  BOOL RenderClient(CDC* pDC, CBitmap& bitmap);
+
+  // The page layout (public: the setup dialogs and the program's views read and write it).
+  int m_nUseLayout = 0;
+  int m_nVAlign = 1;
+  int m_nHAlign = 1;
+  int m_nLayout = 0;
+  int m_nInches = 0;
+  double m_dHMargin = 1.0;
+  double m_dVMargin = 1.0;
+  double m_dPageWidth = 6.0;
+  double m_dPageHeight = 9.0;
+  int m_nPagesAcross = 1;
+  int m_nPagesDown = 1;
+
+protected:
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+  afx_msg BOOL OnQueryNewPalette();
+  afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
+  afx_msg void OnEditCopy();
+  afx_msg void OnUnzoomAll() { Unzoom(1); }
+  afx_msg void OnUnzoom() { Unzoom(0); }
+  afx_msg void OnUpdateUnzoom(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_zoomStack.IsEmpty()); }
+  afx_msg void OnEditChart();
+  afx_msg void OnPageSetup();
+  afx_msg void OnPageSetup2();
+  afx_msg void OnWizard();
+  afx_msg void OnSaveBmp();
+  afx_msg void OnSaveJpeg();
+  DECLARE_MESSAGE_MAP()
+
+  // Asks for a path to save to; empty when cancelled.
+  CString AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter);
+  void RealizeOwnPalette(BOOL bForeground);
+  // Says that a part of the view built elsewhere is not available, to the log and the user.
+  void NotAvailable(LPCSTR lpszWhat);
+
+  SRGraph m_graph;
+  UINT_PTR m_nTimerId = 0;
+  SRGraphTip m_tip;
+  SRGraphComponent* m_pZoomTarget = NULL;
+  POINT m_ptBandStart = {0, 0};
+  POINT m_ptBandEnd = {0, 0};
+  int m_nZooming = 0;
+  int m_nDragHit = 0;
+  int m_nDragIndex = 0;
+  int m_nDragGroup = 0;
+  int m_nDragging = 0;
+  POINT m_ptLastMouse = {0, 0};
+  int m_nTimerRunning = 0;
+  int m_nZoomEnabled = 1;
+  int m_nDragEnabled = 1;
+  int m_nNotifyDocument = 1;
+  SRGraphComponent* m_pDragDisplay = NULL;
+  int m_nDragTips = 0;
+  CObStack m_zoomStack;
+  CPalette m_palette;
+  int m_nSavedPlacement = 0;
+  RECT m_rcSavedFixed = {0, 0, 0, 0};
+  int m_nHadFixedRect = 0;
+};

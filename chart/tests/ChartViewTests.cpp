@@ -1,0 +1,249 @@
+// ChartViewTests.cpp - the chart view in a test frame: page layouts and tiling over printer
+// pages, the page setup dialogs in both units, the clipboard copy and the BMP and JPEG
+// exports read back with the image classes.
+#include <afxext.h>
+
+#include <string>
+
+#include "ChartDrawSupport.h"
+#include "ChartTestSupport.h"
+#include "SECImage.h"
+#include "SRGPageSetup.h"
+#include "SRGraphDisplay.h"
+#include "SRGraphRes.h"
+#include "SRGraphView.h"
+
+namespace {
+
+// A printer of 600 dpi with pages of 4800 x 6600 device units, on a small memory DC.
+class FakePrinter {
+public:
+  FakePrinter() {
+    m_dc.Attach(::CreateCompatibleDC(NULL));
+    m_dc.m_bPrinting = TRUE;
+    s_hDC = m_dc.m_hAttribDC;
+    m_pfnOld = SRGraphSetCapsProc(Caps);
+  }
+  ~FakePrinter() { SRGraphSetCapsProc(m_pfnOld); }
+  CDC* DC() { return &m_dc; }
+
+private:
+  static int Caps(HDC hDC, int nIndex) {
+    if (hDC == s_hDC) {
+      switch (nIndex) {
+        case LOGPIXELSX: case LOGPIXELSY: return 600;
+        case HORZRES: return 4800;
+        case VERTRES: return 6600;
+        default: break;
+      }
+    }
+    return ::GetDeviceCaps(hDC, nIndex);
+  }
+  static HDC s_hDC;
+  CDC m_dc;
+  SRGRAPH_CAPS_PROC m_pfnOld;
+};
+HDC FakePrinter::s_hDC = NULL;
+
+struct OpenView : SRGraphView {
+  using SRGraphView::m_nSavedPlacement;
+};
+
+// A frame with a chart view as its only pane, showing the program's radar.
+struct ViewFrame {
+  ViewFrame() {
+    frame = new CFrameWnd;
+    frame->Create(NULL, "chart view", WS_OVERLAPPEDWINDOW, CRect(0, 0, 420, 340));
+    view = new SRGraphView;
+    view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), frame, AFX_IDW_PANE_FIRST, NULL);
+    SRGraph* g = view->GetGraph();
+    SRGraphDisplay* d = new SRGraphDisplay;
+    g->AddComponent(d);
+    d->SetGraphKind(0x17, 0x0E);
+    d->GetStyle()->m_nFlagsWord |= SRG_DISPLAY_FIXED_RANGE;
+    d->SetMinimum(-10);
+    d->SetMaximum(100);
+    const double values[5] = {80, 60, 90, 40, 70};
+    for (int i = 0; i < 5; i++) g->SetValue(i, 0, values[i], 0);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->UpdateWindow();
+  }
+  ~ViewFrame() { frame->DestroyWindow(); }
+  SIZE Client() {
+    RECT rc;
+    view->GetClientRect(&rc);
+    return {rc.right, rc.bottom};
+  }
+  CFrameWnd* frame;
+  SRGraphView* view;
+};
+
+std::string TempFile(const char* name) { return ChartTempPath(name); }
+
+}  // namespace
+
+TEST(ChartView, CustomLayoutTilesOverThreePagesAndIsPutBack) {
+  OpenView view;
+  FakePrinter printer;
+  view.m_nUseLayout = 1;
+  view.m_nLayout = 13;
+  view.m_dPageWidth = 20;
+  view.m_dPageHeight = 5;
+  SRGraph* g = view.GetGraph();
+  g->m_nPlacement = 7;
+  CPrintInfo info;
+  // Preparing shows the print-to-file choice the dialog hid and asks for no page numbers
+  // (a DC brought along, as for metafile printing, stands in for the dialog).
+  const DWORD dwFlags = info.m_pPD->m_pd.Flags;
+  info.m_pPD->m_pd.hDC = printer.DC()->m_hDC;
+  EXPECT_TRUE(view.OnPreparePrinting(&info));
+  info.m_pPD->m_pd.hDC = NULL;
+  EXPECT_EQ((dwFlags ^ PD_HIDEPRINTTOFILE) | PD_NOPAGENUMS, info.m_pPD->m_pd.Flags);
+  view.OnBeginPrinting(printer.DC(), &info);
+  EXPECT_EQ(3, view.m_nPagesAcross);
+  EXPECT_EQ(1, view.m_nPagesDown);
+  EXPECT_EQ(3u, info.GetMaxPage());
+  EXPECT_EQ(1u, info.m_nCurPage);
+  const RECT expected = {150, 150, 150 + 12000, 150 + 3000};
+  EXPECT_TRUE(::EqualRect(&expected, &g->m_rcFixed));
+  EXPECT_EQ(0x22, g->m_nPlacement);
+  info.m_nCurPage = 3;
+  view.OnPrepareDC(printer.DC(), &info);
+  POINT org;
+  ::GetWindowOrgEx(printer.DC()->m_hDC, &org);
+  EXPECT_EQ(9600, org.x);
+  EXPECT_EQ(0, org.y);
+  view.OnEndPrinting(printer.DC(), &info);
+  EXPECT_EQ(0, g->m_nUseFixedRect);
+  EXPECT_EQ(7, g->m_nPlacement);
+}
+
+TEST(ChartView, LayoutRectangles) {
+  SRGraphView view;
+  const struct {
+    int nLayout, nHAlign, nVAlign;
+    RECT rc;
+  } cases[] = {
+      {0, 1, 1, {0, 0, 320, 240}},
+      {3, 1, 1, {0, 0, 1024, 768}},
+      {4, 1, 1, {0, 0, 4660, 6715}},
+      {10, 1, 1, {150, 150, 4650, 6450}},
+      {11, 1, 3, {150, 600, 4650, 3150}},
+      {12, 3, 1, {600, 150, 2250, 6450}},
+  };
+  for (const auto& c : cases) {
+    view.m_nLayout = c.nLayout;
+    view.m_nHAlign = c.nHAlign;
+    view.m_nVAlign = c.nVAlign;
+    const RECT rc = view.LayoutRect(600, 600, 4800, 6600);
+    EXPECT_TRUE(::EqualRect(&rc, &c.rc)) << c.nLayout << ": " << rc.left << "," << rc.top << "," << rc.right << ","
+                                         << rc.bottom;
+  }
+}
+
+TEST(ChartView, PageSetup2ShowsCentimetresOrInches) {
+  struct OpenSetup2 : PageSetup2 {
+    using PageSetup2::OnOK;
+  } dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SRG_PAGE_SETUP2, NULL));
+  auto shown = [&] {
+    std::string out;
+    const int ids[4] = {IDC_SRG_VMARGIN, IDC_SRG_HMARGIN, IDC_SRG_WIDTH, IDC_SRG_HEIGHT};
+    CString s;
+    for (int id : ids) {
+      dlg.GetDlgItemText(id, s);
+      out += std::string(s) + " ";
+    }
+    dlg.GetDlgItemText(IDC_SRG_UNIT_TEXT1, s);
+    return out + std::string(s);
+  };
+  EXPECT_EQ("2.54 2.54 15.24 22.86 cm", shown());
+  auto click = [&](int id) {
+    dlg.CheckRadioButton(IDC_SRG_UNIT_INCH, IDC_SRG_UNIT_CM, id);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)dlg.GetDlgItem(id)->GetSafeHwnd());
+  };
+  click(IDC_SRG_UNIT_INCH);
+  EXPECT_EQ("1 1 6 9 in", shown());
+  click(IDC_SRG_UNIT_INCH);  // the unit already shown: nothing changes
+  EXPECT_EQ("1 1 6 9 in", shown());
+  click(IDC_SRG_UNIT_CM);
+  EXPECT_EQ("2.54 2.54 15.24 22.86 cm", shown());
+  dlg.SetDlgItemText(IDC_SRG_WIDTH, "25.4");
+  dlg.OnOK();
+  EXPECT_DOUBLE_EQ(10.0, dlg.m_dWidth);
+  EXPECT_DOUBLE_EQ(1.0, dlg.m_dHMargin);
+  EXPECT_FALSE(dlg.m_bInches);
+  dlg.DestroyWindow();
+}
+
+TEST(ChartView, PageSetupEnablesItsChoicesWithTheLayoutBox) {
+  PageSetup dlg;
+  dlg.m_nLayout = 3;
+  ASSERT_TRUE(dlg.Create(IDD_SRG_PAGE_SETUP, NULL));
+  CComboBox* pList = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_SRG_LAYOUT_LIST));
+  EXPECT_EQ(10, pList->GetCount());
+  EXPECT_EQ(3, pList->GetCurSel());
+  EXPECT_FALSE(pList->IsWindowEnabled());
+  dlg.CheckDlgButton(IDC_SRG_USE_LAYOUT, BST_CHECKED);
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SRG_USE_LAYOUT, BN_CLICKED), 0);
+  EXPECT_TRUE(pList->IsWindowEnabled());
+  EXPECT_TRUE(dlg.GetDlgItem(IDC_SRG_HALIGN_RIGHT)->IsWindowEnabled());
+  dlg.DestroyWindow();
+}
+
+TEST(ChartView, CopyPutsAClientSizedPictureOfTheChartOnTheClipboard) {
+  ViewFrame f;
+  const SIZE client = f.Client();
+  f.view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+  ASSERT_TRUE(::OpenClipboard(NULL));
+  HBITMAP hBitmap = (HBITMAP)::GetClipboardData(CF_BITMAP);
+  ASSERT_TRUE(hBitmap != NULL);
+  BITMAP bm;
+  ::GetObjectA(hBitmap, sizeof(bm), &bm);
+  EXPECT_EQ(client.cx, bm.bmWidth);
+  EXPECT_EQ(client.cy, bm.bmHeight);
+  HDC hMem = ::CreateCompatibleDC(NULL);
+  HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+  QvImage copied;
+  QvCaptureDC(hMem, 0, 0, bm.bmWidth, bm.bmHeight, copied);
+  ::SelectObject(hMem, hOld);
+  ::DeleteDC(hMem);
+  ::CloseClipboard();
+  QvImage shown;
+  ASSERT_TRUE(QvDrawWindow(f.view->GetSafeHwnd(), shown, true));
+  int nDiff = 0;
+  for (int y = 0; y < shown.height; y += 7)
+    for (int x = 0; x < shown.width; x += 7) nDiff += shown.At(x, y) != copied.At(x, y);
+  EXPECT_EQ(0, nDiff);
+}
+
+TEST(ChartView, BmpAndJpegExportsDecodeAtClientSize) {
+  ViewFrame f;
+  const SIZE client = f.Client();
+  const std::string bmp = TempFile("chart-view.bmp"), jpg = TempFile("chart-view.jpg");
+  ::DeleteFileA(bmp.c_str());
+  ::DeleteFileA(jpg.c_str());
+  ASSERT_TRUE(f.view->SaveAsBmp(bmp.c_str()));
+  ASSERT_TRUE(f.view->SaveAsJpeg(jpg.c_str()));
+  talvoro::foundation::SECDib dib;
+  ASSERT_TRUE(dib.LoadImage(bmp.c_str()));
+  EXPECT_EQ(client.cx, dib.GetWidth());
+  EXPECT_EQ(client.cy, dib.GetHeight());
+  talvoro::foundation::SECJpeg jpeg;
+  ASSERT_TRUE(jpeg.LoadImage(jpg.c_str()));
+  EXPECT_EQ(client.cx, jpeg.GetWidth());
+  EXPECT_EQ(client.cy, jpeg.GetHeight());
+  // A save that cannot write is reported, not taken for done.
+  const std::string bad = TempFile("no-such-folder\\chart.bmp");
+  int nBoxes = 0;
+  void* pPrev = NULL;
+  AFX_PROMPT_HOOK pfnOld = AfxSetPromptHook(
+      [](const AFX_PROMPT&, void* pContext) -> int {
+        ++*static_cast<int*>(pContext);
+        return IDOK;
+      },
+      &nBoxes, &pPrev);
+  EXPECT_FALSE(f.view->SaveAsBmp(bad.c_str()));
+  AfxSetPromptHook(pfnOld, pPrev);
+  EXPECT_EQ(1, nBoxes);
+}

@@ -1,0 +1,430 @@
+// VelkMrpPegPasses.cpp - the stock passes of the intermediate stock allocation: each item's
+// stock walked over time from its stock-taking point, producing jobs lowered where stock would
+// pile up and the nearest earlier one raised where it would run short, the surplus above the
+// safety stock taken back, and every change carried down to the jobs that feed the changed job.
+// With batch extraction the walk counts every job's production and consumption as well, and
+// the pegging repeats it until the whole plan is balanced.
+#include "VelkMrp.h"
+#include "VelkText.h"
+#include "VelkRes.h"
+#include <math.h>
+#include <algorithm>
+
+namespace {
+std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
+#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+
+const char kDummyOut[] = "JTE_DUMMY_OUT";
+const double kZero = 1e-6;
+
+double Tiny(double v) { return fabs(v) < kZero ? 0.0 : v; }
+
+bool Is(const _itemplan& p, const char* pszType, const char* pszStatus) {
+  return strcmp(p.TYPE, pszType) == 0 && strcmp(p.STATUS, pszStatus) == 0;
+}
+bool IsStockTaking(const _itemplan& p) { return Is(p, "T", "T"); }
+bool IsReceipt(const _itemplan& p) { return Is(p, "I", "T"); }
+bool IsIssue(const _itemplan& p) { return Is(p, "O", "T"); }
+bool IsStockMovement(const _itemplan& p) { return IsStockTaking(p) || IsReceipt(p) || IsIssue(p); }
+
+// A quantity that is not a finite number (a hostile row) counts as nothing.
+double Finite(double v) { return isfinite(v) ? v : 0.0; }
+
+// The running stock after a stock level, receipt or issue. A dummy issue (the lot's own
+// demand) counts only where the walk counts the jobs' demand as well.
+double StockAfter(const _itemplan& p, double sum, bool bCountDummy) {
+  if (IsStockTaking(p)) return Finite(p.RESQTY);
+  if (IsIssue(p) && !bCountDummy && VELK_FIELD(p, JOBCODE) == kDummyOut) return sum;
+  return sum + Finite(p.RESQTY);
+}
+
+// Items whose stock is not kept, or that are passed through, take no part.
+bool IsPeggedItem(const _item* pItem) {
+  return pItem != NULL && strcmp(pItem->STOCKFLAG, "N") != 0 && pItem->RESERVE4[0] != 'Y';
+}
+
+bool HasBatchRule(const _item* pItem, double dBatch) {
+  return dBatch > 0.0 && pItem != NULL && (pItem->BATCH[0] == '1' || pItem->BATCH[0] == '3') &&
+         pItem->BATCH[1] == '\0';
+}
+
+// The decrease d (negative) a job of quantity dQty can take: rounded toward zero to the item's
+// step, whole batches under the batch rule, at most the job's quantity without it.
+double LimitDecrease(double d, double dQty, const _item* pItem, double dBatch) {
+  if (pItem != NULL && pItem->ROUNDQTY > 0.0) d = CVelkPlan::RoundToMultiple(d, pItem->ROUNDQTY, 0);
+  if (HasBatchRule(pItem, dBatch)) {
+    double k1 = trunc(-d / dBatch), k2 = trunc(dQty / dBatch);
+    return k1 <= 0.0 ? 0.0 : -dBatch * std::min(k1, k2);
+  }
+  return dQty + d <= 0.0 ? -dQty : d;
+}
+}  // namespace
+
+double CVelkMrp::BatchSizeOf(const _job* pJob, const _item* pItem) const {
+  if (pItem == NULL) return 0.0;
+  auto it = m_mapBatchQty.find(VELK_FIELD(*pJob, LOTCODE) + VELK_FIELD(*pItem, ITEMCODE));
+  return it != m_mapBatchQty.end() ? it->second->BATCHQTY : pItem->BATCHQTY;
+}
+
+bool CVelkMrp::IsEligibleEntry(const CItemPlanPtr& e) const {
+  if (e.m_pJob == NULL || e.m_pLot == NULL) return false;
+  std::string lot = VELK_FIELD(*e.m_pLot, LOTCODE);
+  return !HasLotMark(lot.c_str(), "JOB") && !HasLotMark(lot.c_str(), "RESULT");
+}
+
+int CVelkMrp::PegStockForward() { return PegStockPass(false); }
+
+int CVelkMrp::PegStockBackward() { return PegStockPass(true); }
+
+bool CVelkMrp::IsProducingEntry(const CItemPlanPtr& e) const {
+  return IsEligibleEntry(e) && strcmp(e.m_plan.TYPE, "P") == 0 && strcmp(e.m_plan.STATUS, "E") == 0;
+}
+
+void CVelkMrp::PrepareItemStock(CStockList& entries) {
+  ReapplyReceiptLinks(entries);
+  ReapplyIssueLinks(entries);
+  ReserveSafetyStock(entries);
+}
+
+void CVelkMrp::ChangePeggedJob(CStockList& entries, CItemPlanPtr& e, double d, const char* pszKind,
+                               const char* pszDirection) {
+  _job* pJob = e.m_pJob;
+  pJob->QTY += d;
+  entries.back().m_plan.TOTALQTY += d;
+  if (pJob->PROCESSORDER == 1) e.m_pLot->QTY += d;
+  AddPeggingLink(pJob, pszKind, pszDirection, d);
+  PropagateQuantityChange(LinkKeyOf(*pJob), e.m_pLot, d);
+}
+
+int CVelkMrp::TakeSurplus(CStockList& entries, CItemPlanPtr& e, double* pSurplus, const char* pszDirection) {
+  _job* pJob = e.m_pJob;
+  if (!(pJob->QTY > 0.0)) return 0;
+  double d = LimitDecrease(-*pSurplus, pJob->QTY, e.m_pItem, BatchSizeOf(pJob, e.m_pItem));
+  if (d == 0.0) return 0;
+  *pSurplus += d;
+  ChangePeggedJob(entries, e, d, "I", pszDirection);
+  return 1;
+}
+
+// Only the free stock counts: the stock level, receipts and issues. Forward, a surplus found at
+// a producing job is taken from that job; backward, from the latest producing jobs first, back
+// down to that one. A shortage raises the nearest earlier producing job.
+int CVelkMrp::PegStockPass(bool bBackward) {
+  int nChanges = 0;
+  for (auto& it : m_mapStock) {
+    CStockList& entries = it.second;
+    if (entries.empty() || !IsPeggedItem(entries.back().m_pItem)) continue;
+    PrepareItemStock(entries);
+    size_t start = StockTakingPoint(entries);
+    double sum = 0.0;
+    for (size_t i = start; i < entries.size(); i++) {
+      CItemPlanPtr& e = entries[i];
+      if (IsStockMovement(e.m_plan)) {
+        sum = StockAfter(e.m_plan, sum, false);
+        continue;
+      }
+      if (!IsProducingEntry(e)) continue;
+      sum = Tiny(sum);
+      if (sum == 0.0) continue;
+      if (sum < 0.0) {
+        if (CoverShortage(entries, start, i, &sum)) nChanges++;
+        continue;
+      }
+      if (!bBackward) {
+        nChanges += TakeSurplus(entries, e, &sum, "F-");
+        continue;
+      }
+      for (size_t k = entries.size(); k-- > i && Tiny(sum) > 0.0;) {
+        CItemPlanPtr& b = entries[k];
+        if (IsStockTaking(b.m_plan)) break;
+        if (IsProducingEntry(b)) nChanges += TakeSurplus(entries, b, &sum, "B-");
+      }
+    }
+    if (sum < 0.0) CoverShortage(entries, start, entries.size(), &sum);
+    entries.back().m_plan.TOTALQTY -= sum;
+  }
+  return nChanges;
+}
+
+int CVelkMrp::CoverShortage(CStockList& entries, size_t nStop, size_t nFrom, double* pSum) {
+  if (entries.empty()) return 0;
+  const _item* pItem = entries.back().m_pItem;
+  double need = -*pSum;
+  if (pItem != NULL && pItem->ROUNDQTY > 0.0) need = RoundToMultiple(need, pItem->ROUNDQTY, 1);
+  for (size_t k = std::min(nFrom, entries.size()); k-- > nStop;) {
+    CItemPlanPtr& e = entries[k];
+    if (!IsProducingEntry(e)) continue;
+    double batch = BatchSizeOf(e.m_pJob, e.m_pItem);
+    if (HasBatchRule(e.m_pItem, batch)) {
+      double n = trunc(need / batch);
+      if (QtyRemainder(need, batch) > 0.0) n += 1.0;
+      need = n * batch;
+    }
+    *pSum += need;
+    ChangePeggedJob(entries, e, need, "O", "B+");
+    return 1;
+  }
+  *pSum += need;
+  entries.back().m_plan.TOTALQTY += need;
+  LogMessage(IDS_VELK_NO_ISSUE_JOBS);
+  return 0;
+}
+
+int CVelkMrp::ReduceSafetySurplus() {
+  int nChanges = 0;
+  for (auto& it : m_mapStock) {
+    CStockList& entries = it.second;
+    if (entries.empty()) continue;
+    const _item* pItem = entries.back().m_pItem;
+    if (!IsPeggedItem(pItem) || !(entries.back().m_plan.TOTALQTY > pItem->SAFTYSTOCK)) continue;
+    if (HasBatchRule(pItem, pItem->BATCHQTY))
+      ReduceSurplusBackward(entries, &nChanges);
+    else if (pItem->DEFECTIVEPRODUCTRATE <= 0.0 && pItem->ROUNDQTY <= 0.0)
+      m_strStockUpdateDir == "1" ? ReduceSurplusBackward(entries, &nChanges) : ReduceSurplusForward(entries, &nChanges);
+  }
+  return nChanges;
+}
+
+void CVelkMrp::ReduceSurplusForward(CStockList& entries, int* pChanges) {
+  if (entries.empty()) return;
+  const _item* pItem = entries.back().m_pItem;
+  double total = entries.back().m_plan.TOTALQTY;
+  for (size_t i = StockTakingPoint(entries); i < entries.size(); i++) {
+    CItemPlanPtr& e = entries[i];
+    if (!IsProducingEntry(e)) continue;
+    _job* pJob = e.m_pJob;
+    if (!(pJob->QTY > 0.0)) continue;
+    double d = Tiny(pItem->SAFTYSTOCK - total);
+    if (pItem->ROUNDQTY > 0.0) d = RoundToMultiple(d, pItem->ROUNDQTY, 0);
+    if (d >= 0.0) break;
+    double batch = BatchSizeOf(pJob, e.m_pItem);
+    if (HasBatchRule(e.m_pItem, batch)) {
+      double k1 = trunc(-d / batch), k2 = trunc(pJob->QTY / batch);
+      d = k1 <= 0.0 ? 0.0 : -batch * std::min(k1, k2);
+    } else {
+      d = LimitDecrease(d, pJob->QTY, NULL, 0.0);
+    }
+    if (pJob->PROCESSORDER == 1 && strcmp(e.m_pLot->BATCHOWNER, "0") != 0 && pJob->QTY + d <= 0.0) continue;
+    if (d == 0.0) continue;
+    total += d;
+    ++*pChanges;
+    ChangePeggedJob(entries, e, d, "S", "F-");
+  }
+}
+
+void CVelkMrp::ReduceSurplusBackward(CStockList& entries, int* pChanges) {
+  if (entries.empty()) return;
+  const _item* pItem = entries.back().m_pItem;
+  double total = entries.back().m_plan.TOTALQTY;
+  for (size_t i = entries.size(); i-- > 0;) {
+    CItemPlanPtr& e = entries[i];
+    if (IsStockTaking(e.m_plan)) break;
+    if (!IsProducingEntry(e)) continue;
+    _job* pJob = e.m_pJob;
+    if (!(pJob->QTY > 0.0)) continue;
+    double d = Tiny(pItem->SAFTYSTOCK - total);
+    if (pItem->ROUNDQTY > 0.0) d = RoundToMultiple(d, pItem->ROUNDQTY, 0);
+    if (d >= 0.0) break;
+    double batch = BatchSizeOf(pJob, e.m_pItem);
+    if (HasBatchRule(e.m_pItem, batch)) {
+      double k1 = trunc(-d / batch), k2 = trunc(pJob->QTY / batch);
+      d = k1 <= 0.0 ? 0.0 : -batch * std::min(k1, k2);
+    } else {
+      d = LimitDecrease(d, pJob->QTY, NULL, 0.0);
+    }
+    if (pJob->PROCESSORDER == 1 && strcmp(e.m_pLot->BATCHOWNER, "0") != 0 && pJob->QTY + d <= 0.0) continue;
+    if (d == 0.0) continue;
+    total += d;
+    ++*pChanges;
+    ChangePeggedJob(entries, e, d, "S", "B-");
+  }
+}
+
+// ---- batch extraction: every job of the plan takes part in the item's stock -----------------
+
+int CVelkMrp::PegBatchStockForward() { return PegBatchStockPass(false); }
+
+int CVelkMrp::PegBatchStockBackward() { return PegBatchStockPass(true); }
+
+// The stock entries are prepared once per pegging: the safety stock is reserved from them by
+// the first pass, and the passes that follow walk what it left.
+int CVelkMrp::PegBatchStockPass(bool bBackward) {
+  const bool bPrepare = !m_bPegStockPrepared;
+  m_bPegStockPrepared = true;
+  int nChanges = 0;
+  for (auto& it : m_mapStock) {
+    CStockList& entries = it.second;
+    if (entries.empty() || !IsPeggedItem(entries.back().m_pItem)) continue;
+    if (bPrepare) PrepareItemStock(entries);
+    // A bought item: no job makes it, so none can be lowered or raised for it.
+    bool bMade = false;
+    for (const CItemPlanPtr& e : entries)
+      if (e.m_pJob != NULL && strcmp(e.m_plan.TYPE, "P") == 0 && strcmp(e.m_plan.STATUS, "E") == 0) bMade = true;
+    if (!bMade) continue;
+    nChanges += CoverBatchShortages(entries);
+    nChanges += TakeBatchSurplus(entries, bBackward);
+  }
+  return nChanges;
+}
+
+// A job's production counts at its end with the job's present quantity. A consuming job takes
+// at its start what the explosion made its feeding jobs for: the requirement times its
+// quantity, raised by the input item's defect rate and rounded up to its step; without a
+// structure line for the item its booked consumption counts at its end.
+double CVelkMrp::BatchStockAfter(const CItemPlanPtr& e, double sum) const {
+  const _itemplan& p = e.m_plan;
+  if (IsStockMovement(p)) return StockAfter(p, sum, true);
+  if (e.m_pJob == NULL) return sum;
+  const char status = p.STATUS[0];
+  if (strcmp(p.TYPE, "P") == 0) return status == 'E' ? sum + Finite(e.m_pJob->QTY) : sum;
+  if (strcmp(p.TYPE, "C") != 0) return sum;
+  const CCompItemPair* line = NULL;
+  auto inputs = m_mapJobInputs.find(LinkKeyOf(*e.m_pJob));
+  if (inputs != m_mapJobInputs.end())
+    for (const CCompItemPair& in : inputs->second)
+      if (strcmp(in.pComp->INITEMCODE, p.ITEMCODE) == 0) {
+        line = &in;
+        break;
+      }
+  if (line == NULL) return status == 'E' ? sum + Finite(p.RESQTY) : sum;
+  if (status != 'S') return sum;
+  const _item* pItem = e.m_pItem;
+  double rate = pItem != NULL ? Finite(pItem->DEFECTIVEPRODUCTRATE) : 0.0;
+  double q = Finite(line->pComp->REQUIREDVALUE * e.m_pJob->QTY * (1.0 + rate / 100.0));
+  if (pItem != NULL && pItem->ROUNDQTY > 0.0) q = RoundToMultiple(q, pItem->ROUNDQTY, 1);
+  return sum - q;
+}
+
+// Walks the item's stock and raises the nearest earlier producing job wherever it would run
+// short; a shortage no job can cover is logged and not carried on. The search for that job
+// starts at the latest producing entry passed, so a long run of demand before the first job
+// costs no walk back each time.
+int CVelkMrp::CoverBatchShortages(CStockList& entries) {
+  int nChanges = 0;
+  size_t start = StockTakingPoint(entries), from = start;
+  double sum = 0.0;
+  for (size_t i = start; i < entries.size(); i++) {
+    sum = BatchStockAfter(entries[i], sum);
+    if (Tiny(sum) < 0.0 && CoverShortage(entries, start, from, &sum)) nChanges++;
+    if (IsProducingEntry(entries[i])) from = i + 1;
+  }
+  return nChanges;
+}
+
+// A producing job can give up as much as the stock stays above 0 from its end to the end of
+// the walk: the least stock level from there on. Forward, the earliest jobs give it up first;
+// backward, the latest. Every change lowers the levels from the job's end onwards.
+int CVelkMrp::TakeBatchSurplus(CStockList& entries, bool bBackward) {
+  size_t start = StockTakingPoint(entries);
+  std::vector<double> level;
+  level.reserve(entries.size() - start);
+  double sum = 0.0;
+  for (size_t i = start; i < entries.size(); i++) level.push_back(sum = BatchStockAfter(entries[i], sum));
+  int nChanges = 0;
+  const char* pszDirection = bBackward ? "B-" : "F-";
+  auto take = [&](size_t k, double free) -> double {
+    CItemPlanPtr& e = entries[start + k];
+    free = Tiny(free);
+    if (!IsProducingEntry(e) || !(free > 0.0)) return 0.0;
+    double before = free;
+    if (!TakeSurplus(entries, e, &free, pszDirection)) return 0.0;
+    nChanges++;
+    return free - before;
+  };
+  if (bBackward) {
+    double least = HUGE_VAL;
+    for (size_t k = level.size(); k-- > 0;) {
+      least = std::min(least, level[k]);
+      least += take(k, least);
+    }
+  } else {
+    for (size_t k = level.size(); k-- > 1;) level[k - 1] = std::min(level[k - 1], level[k]);
+    double taken = 0.0;
+    for (size_t k = 0; k < level.size(); k++) taken += take(k, level[k] + taken);
+  }
+  return nChanges;
+}
+
+void CVelkMrp::PropagateQuantityChange(const std::string& key, _lot* pLot, double dChange) {
+  auto feeders = m_mapChildJobs.find(key);
+  auto jobs = m_mapJobByLink.find(key);
+  auto inputs = m_mapJobInputs.find(key);
+  if (feeders == m_mapChildJobs.end() || feeders->second.empty() || jobs == m_mapJobByLink.end() ||
+      jobs->second.empty() || inputs == m_mapJobInputs.end() || inputs->second.empty())
+    return;
+  // A structure that leads back into a process being changed ends the carry-down there.
+  if (!m_setPropagating.insert(key).second) return;
+  double total = 0.0;
+  for (const _job* j : jobs->second) total += j->QTY;
+
+  std::map<std::string, std::vector<_job*> > groups;
+  for (_job* f : feeders->second) groups[ProcessKey(*f)].push_back(f);
+  for (auto& g : groups) {
+    std::vector<_job*>& group = g.second;
+    std::string item = VELK_FIELD(*group.front(), ITEMCODE);
+    const CCompItemPair* line = NULL;
+    for (const CCompItemPair& in : inputs->second)
+      if (VELK_FIELD(*in.pComp, INITEMCODE) == item) {
+        line = &in;
+        break;
+      }
+    auto stock = m_mapStock.find(item);
+    if (line == NULL || stock == m_mapStock.end() || stock->second.empty()) continue;
+    CStockList& entries = stock->second;
+    const _item* pItem = entries.back().m_pItem;
+    double req = line->pComp->REQUIREDVALUE;
+    double need = req * total, have = 0.0;
+    for (const _job* j : group) have += j->QTY;
+    double c = req * dChange;
+    if (pItem != NULL && pItem->ROUNDQTY > 0.0) {
+      double a = fabs(dChange);
+      double r1 = QtyRemainder((c >= 0.0 ? total - a : total + a) * req, pItem->ROUNDQTY);
+      double r2 = QtyRemainder(a * req, pItem->ROUNDQTY);
+      bool bSmaller = r2 < r1 || r1 == 0.0;
+      int nMode = c >= 0.0 ? (bSmaller ? 1 : 0) : (bSmaller ? 0 : 1);
+      c = RoundToMultiple(c, pItem->ROUNDQTY, nMode);
+    }
+    auto adjustTotals = [&](double v) {
+      entries.front().m_plan.TOTALQTY += v;
+      if (entries.size() > 1) entries.back().m_plan.TOTALQTY += v;
+    };
+    adjustTotals(-c);
+    double batch = BatchSizeOf(group.front(), pItem);
+    bool bBatch = HasBatchRule(pItem, batch);
+    if (bBatch && c > 0.0) {
+      if (need <= have) continue;
+      double n = trunc((need - have) / batch);
+      if (QtyRemainder(need - have, batch) > 0.0) n += 1.0;
+      c = n * batch;
+    }
+    double applied = 0.0, rest = c;
+    for (_job* j : group) {
+      if (Tiny(rest) == 0.0) break;
+      char f = j->FIXEDFLAG[0];
+      if (f != 'U' && IsQuantityFixed(f)) continue;
+      double take;
+      if (rest < 0.0) {
+        if (!(j->QTY > 0.0)) continue;
+        take = std::max(rest, -j->QTY);
+        if (bBatch) take = -batch * std::min(trunc(-rest / batch), trunc(j->QTY / batch));
+      } else {
+        take = rest;
+        if (bBatch) {
+          double n = trunc(rest / batch);
+          if (QtyRemainder(rest, batch) > 0.0) n += 1.0;
+          take = n * batch;
+        }
+      }
+      take = Tiny(take);
+      if (take == 0.0) continue;
+      j->QTY += take;
+      rest -= take;
+      applied += take;
+      AddPeggingLink(j, "P", "", take);
+      if (take > 0.0) break;  // an increase is taken whole by one job
+    }
+    adjustTotals(applied);
+    if (applied != 0.0) PropagateQuantityChange(LinkKeyOf(*group.front()), pLot, applied);
+  }
+  m_setPropagating.erase(key);
+}

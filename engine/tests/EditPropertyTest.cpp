@@ -1,0 +1,181 @@
+// Random plan edits on job-shop plans (fixed seeds): after every edit either the plan
+// written back is consistent (every assigned job on its own machine with entries at its
+// times, unassigned jobs without entries, every time line keeping its rules), or the edit
+// answered -1, -2, -3 or 1 and every host table is byte for byte as before.
+#include <random>
+#include "EditFixture.h"
+#include "JobShopInstances.h"
+
+namespace {
+struct EditProperty : EditFixture {
+  std::mt19937 rng;
+  std::vector<std::string> codes;
+  std::string picked;  // the selection of the edit in hand, for the failure text
+  bool bAlternatives = false;  // every operation may also run on the next machine
+
+  template <class T> std::string Bytes() {
+    return std::string((const char*)host.Rows<T>(), sizeof(T) * (size_t)host.Count<T>());
+  }
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+  long long Range(long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); }
+  std::string AnyJob() { return codes[(size_t)Pick((int)codes.size())]; }
+  std::vector<char> Selection(int n) {
+    std::vector<char> out((size_t)n * 47, 0);
+    std::set<std::string> taken;
+    for (int i = 0; i < n; i++) {
+      std::string c = AnyJob();
+      while (!taken.insert(c).second) c = AnyJob();
+      memcpy(&out[(size_t)i * 47], c.data(), c.size());
+      picked += " " + c;
+    }
+    return out;
+  }
+  // One random edit; its name goes to *pWhat.
+  int Edit(std::string* pWhat) {
+    const __time64_t horizon = tStart + 4 * 86400;
+    const std::string job = AnyJob();
+    const _job* j = plan.FindJob(job.c_str());
+    const int kind = Pick(10);
+    CPromptScript prompts(kind == 8 ? IDOK : Pick(2) ? IDOK : IDCANCEL);
+    std::ostringstream what;
+    what << "edit " << kind << " of " << job << " (flag " << j->ASSIGNFLAG[0] << ", qty " << j->QTY << ", "
+         << (j->JOBSTART - tStart) << ".." << (j->JOBEND - tStart) << ")";
+    picked.clear();
+    *pWhat = what.str();
+    Op(VELK_OP_MOVE);
+    switch (kind) {
+    case 0: {
+      std::string res = bAlternatives && Pick(2) ? JsMachineCode(Pick(inst.nMachines)) : std::string();
+      return plan.UpdateJob(job.c_str(), res.empty() ? NULL : res.c_str(), 0, Range(tStart, horizon), 0, j->QTY,
+                            changed.data());
+    }
+    case 1: {
+      __time64_t s = Range(tStart, horizon);
+      return plan.UpdateJob(job.c_str(), NULL, 0, s, s + Range(-600, 6 * 3600), j->QTY, changed.data());
+    }
+    case 2:
+      return plan.UpdateJob(job.c_str(), NULL, 0, 0, Range(tStart, horizon), Pick(4) ? j->QTY : Pick(3), changed.data());
+    case 3: {
+      int n = 1 + Pick(3);
+      std::vector<char> sel = Selection(n);
+      std::string res = bAlternatives && Pick(2) ? JsMachineCode(Pick(inst.nMachines)) : std::string();
+      return plan.MoveMultiJob(sel.data(), n, (int)Range(-86400, 86400), res.empty() ? NULL : res.c_str(), 1 + Pick(2),
+                               changed.data(), Pick(2));
+    }
+    case 4: {
+      const _assignresource* a0 = plan.GetAssignResource(j, 0);
+      std::string res = a0 != NULL ? std::string(a0->RESCODE) : std::string("M01");
+      return plan.InsertJob(job.c_str(), res.c_str(), 0, Range(tStart, horizon), 1 + Pick(2), changed.data());
+    }
+    case 5: {
+      int n = 1 + Pick(2);
+      std::vector<char> sel = Selection(n);
+      return plan.InsertMultiJob(sel.data(), n, (int)Range(-3600, 3 * 3600), NULL, 1 + Pick(2), changed.data());
+    }
+    case 6:
+      return Pick(2) ? plan.MoveLeftJob(job.c_str(), changed.data()) : plan.MoveRightJob(job.c_str(), changed.data());
+    case 7: {
+      int n = 1 + Pick(2);
+      std::vector<char> sel = Selection(n);
+      return plan.ReSchedule(sel.data(), n, 2, changed.data());
+    }
+    case 8: {
+      int n = 1 + Pick(3);
+      std::vector<char> sel = Selection(n);
+      return plan.ReSchedule(sel.data(), n, Pick(2), changed.data());
+    }
+    default:
+      return plan.ReSchedule(job.c_str(), 1, 3, changed.data());
+    }
+  }
+  // Set-ups between the jobs of a machine that depend on the job before (so a move changes
+  // its neighbours' set-ups), ten minutes before and five after any other pair, and a second
+  // machine for every operation.
+  void Enrich() {
+    bAlternatives = true;
+    host.SetParam("KP_DANTIMEUNIT", "1");
+    for (int k = 0; k < inst.nJobs; k++)
+      for (int o = 0; o < inst.nMachines; o++) {
+        _dandori d = {};
+        FH_SET(d.RESCODE, JsMachineCode(inst.jobs[(size_t)k][(size_t)o].machine).c_str());
+        FH_SET(d.KIND, "I");
+        FH_SET(d.PREVCODE, JsItemCode(k, o).c_str());
+        FH_SET(d.NEXTCODE, "*");
+        d.BTIME = 1 + k;
+        d.FTIME = 2 + 3 * k;
+        FH_SET(d.DANDORICODE, ("p" + std::to_string(k)).c_str());
+        FH_SET(d.BDANDORICODE, ("q" + std::to_string(k)).c_str());
+        host.Add(d);
+      }
+    for (int m = 0; m < inst.nMachines; m++) {
+      _dandori d = {};
+      FH_SET(d.RESCODE, JsMachineCode(m).c_str());
+      FH_SET(d.KIND, "I");
+      FH_SET(d.PREVCODE, "*");
+      FH_SET(d.NEXTCODE, "*");
+      d.BTIME = 5;
+      d.FTIME = 10;
+      FH_SET(d.DANDORICODE, "s");
+      FH_SET(d.BDANDORICODE, "bs");
+      host.Add(d);
+    }
+    const int n = host.Count<_ability>();
+    for (int i = 0; i < n; i++) {
+      _ability a = host.Rows<_ability>()[i];
+      int m = atoi(a.RESCODE + 1) % inst.nMachines;  // "M01" is machine 0: the next one
+      FH_SET(a.RESCODE, JsMachineCode(m).c_str());
+      host.Add(a);
+    }
+  }
+  void Run(const char* shop, unsigned seed, int nEdits, bool bEnrich = false) {
+    if (bEnrich) {
+      Model(shop);
+      Enrich();
+      Create();
+      PlanLots();
+      ASSERT_EQ(CheckEdited(false), "");
+      int setups = 0;
+      for (int i = 0; i < host.Count<_resourceplan>(); i++) setups += strchr("LN", host.Rows<_resourceplan>()[i].TYPE[0]) != NULL;
+      ASSERT_GT(setups, 0) << "the plan has set-ups";
+    } else {
+      Planned(shop);
+    }
+    rng.seed(seed);
+    for (int i = 0; i < host.Count<_job>(); i++) codes.push_back(host.Rows<_job>()[i].JOBCODE);
+    std::map<int, int> outcomes;
+    for (int i = 0; i < nEdits; i++) {
+      host.SetParam("GT_SELECTDLGSHOW", Pick(2) ? "1" : "0");
+      host.SetParam("GT_SELECTDLGDEF", std::to_string(Pick(4)).c_str());
+      CTableSnapshot before(host);
+      std::string what;
+      int r = Edit(&what);
+      outcomes[r]++;
+      ASSERT_EQ(plan.m_nGivenTimeMode, 0) << what;
+      if (r == 0) {
+        std::string err = CheckEdited(!bAlternatives);
+        ASSERT_EQ(err, "") << "seed " << seed << ", " << i << ": " << what << " selection" << picked;
+        // What the commit wrote in place is what writing every line and job would write.
+        const std::string lines = Bytes<_resourceplan>(), rows = Bytes<_assignresource>();
+        plan.RenumberAllLevels();
+        plan.SaveResourcePlans();
+        plan.SaveAssignResources(0);
+        ASSERT_TRUE(lines == Bytes<_resourceplan>()) << "seed " << seed << ", " << i << ": " << what << " lines";
+        ASSERT_TRUE(rows == Bytes<_assignresource>()) << "seed " << seed << ", " << i << ": " << what << " rows";
+      } else {
+        ASSERT_TRUE(r == -1 || r == -2 || r == -3 || r == 1) << what << " answered " << r;
+        ASSERT_TRUE(CTableSnapshot(host) == before)
+            << "seed " << seed << ", " << i << ": " << what << " answered " << r << " and changed "
+            << CTableSnapshot(host).Diff(before);
+      }
+    }
+    EXPECT_GT(outcomes[0], nEdits / 4) << "most edits should go through";
+    EXPECT_GT(outcomes[-1] + outcomes[-2] + outcomes[-3] + outcomes[1], 0) << "and some be refused";
+  }
+};
+}  // namespace
+
+TEST_F(EditProperty, SmallShop) { Run(kPassShop, 7, 300); }
+TEST_F(EditProperty, Ft06) { Run(kJsFt06, 11, 1000); }
+// With set-ups between the jobs of a machine (the neighbours of a moved job change) and
+// another machine for every operation (moves and several-job moves onto other machines).
+TEST_F(EditProperty, Ft06WithSetupsAndAlternatives) { Run(kJsFt06, 23, 1000, true); }

@@ -1,0 +1,207 @@
+// SECFrameCommon.cpp - floating, docking, bar-state and tear-down steps of the frames.
+#include "SECFrameCommon.h"
+
+#include "SECAutoHideBar.h"
+#include "SECDockState.h"
+
+namespace {
+SECControlBar* LibraryBar(CControlBar* pBar) {
+  return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(SECControlBar)) ? static_cast<SECControlBar*>(pBar) : NULL;
+}
+}  // namespace
+
+void SECFloatControlBar(CFrameWnd* pFrame, CControlBar* pBar, CPoint pt, DWORD dwStyle, SECFloatHooks* pHooks) {
+  if (pFrame == NULL || pBar == NULL || pBar->m_hWnd == NULL) return;
+  CRect rectBar;
+  pBar->GetWindowRect(rectBar);
+  SECKeepOnMonitor(pt, rectBar.Size());
+  SECControlBar* pLib = LibraryBar(pBar);
+
+  // Alone in a floating frame that takes this alignment: only the frame moves.
+  CDockBar* pOld = pBar->m_pDockBar;
+  if (pOld != NULL && pOld->m_bFloating && pOld->GetDockedCount() == 1 &&
+      (pOld->m_dwStyle & dwStyle & CBRS_ALIGN_ANY) != 0) {
+    CFrameWnd* pMini = pOld->GetParentFrame();
+    if (pMini != NULL && pMini->IsKindOf(RUNTIME_CLASS(SECMiniDockFrameWnd))) {
+      pMini->SetWindowPos(NULL, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      static_cast<SECMiniDockFrameWnd*>(pMini)->RecalcLayoutAt(pt.x, pt.y);
+      pMini->UpdateWindow();
+      if (pHooks != NULL) pHooks->OnFrameShown(pBar);
+      return;
+    }
+  }
+
+  if (pLib != NULL) pLib->NotifyFloating();
+  if (pBar->m_dwStyle & CBRS_SIZE_DYNAMIC) {
+    dwStyle |= CBRS_SIZE_DYNAMIC;
+    if (dwStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) dwStyle = (dwStyle & ~0xD004) | CBRS_SIZE_DYNAMIC | CBRS_ALIGN_TOP;
+  }
+  CMiniDockFrameWnd* pMini = pFrame->CreateFloatingFrame(dwStyle);
+  if (pMini->m_hWndOwner == NULL) pMini->m_hWndOwner = pBar->m_hWnd;
+  pMini->m_wndDockBar.DockControlBar(pBar);
+  if (pHooks != NULL) pHooks->OnBarInserted(pBar);
+  // A share bar floats in a frame that can be sized on every side.
+  if (pLib != NULL && !(pLib->GetExBarStyle() & BARX_TOOLBAR_SIZING))
+    pMini->ModifyStyle(MFS_4THICKFRAME, WS_THICKFRAME | MFS_THICKFRAME, 0);
+  pMini->SetWindowPos(NULL, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (pMini->IsKindOf(RUNTIME_CLASS(SECMiniDockFrameWnd))) {
+    static_cast<SECMiniDockFrameWnd*>(pMini)->RecalcLayoutAt(pt.x, pt.y);
+    pMini->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  } else {
+    pMini->RecalcLayout(TRUE);
+  }
+  if (pBar->GetStyle() & WS_VISIBLE) {
+    pMini->ShowWindow(SW_SHOWNA);
+    pMini->UpdateWindow();
+    if (pHooks != NULL) pHooks->OnFrameShown(pBar);
+  }
+  if (pLib != NULL) pLib->OnFloated();
+}
+
+CDockBar* SECFindDockBar(CFrameWnd* pFrame, CControlBar* pBar, UINT nDockBarID) {
+  CControlBar* pFound = nDockBarID != 0 ? pFrame->GetControlBar(nDockBarID) : NULL;
+  if (pFound != NULL && pFound->IsDockBar()) return static_cast<CDockBar*>(pFound);
+  for (int i = 0; i < 4; i++) {
+    if ((CFrameWnd::dwDockBarMap[i][1] & CBRS_ALIGN_ANY) != (pBar->m_dwStyle & CBRS_ALIGN_ANY)) continue;
+    CControlBar* pDock = pFrame->GetControlBar(CFrameWnd::dwDockBarMap[i][0]);
+    if (pDock != NULL && pDock->IsDockBar()) return static_cast<CDockBar*>(pDock);
+  }
+  return NULL;
+}
+
+void SECDockControlBarAt(CFrameWnd* pFrame, CControlBar* pBar, UINT nDockBarID, const SECDockPos& pos, float fPct,
+                         int nLength, DWORD dwMode) {
+  if (pFrame == NULL || pBar == NULL) return;
+  SECControlBar* pLib = LibraryBar(pBar);
+  if (pLib != NULL) pLib->NotifyDocking();
+  CDockBar* pDock = SECFindDockBar(pFrame, pBar, nDockBarID);
+  if (pLib != NULL) pLib->m_fPctWidth = fPct;
+  pBar->CalcDynamicLayout(nLength, dwMode | LM_COMMIT);
+  if (pDock != NULL && pDock->IsKindOf(RUNTIME_CLASS(SECDockBar))) static_cast<SECDockBar*>(pDock)->DockBarAt(pBar, pos);
+  else if (pDock != NULL) pDock->DockControlBar(pBar);
+  if (pLib != NULL) pLib->OnDocked();
+}
+
+void SECDockControlBarRect(CFrameWnd* pFrame, CControlBar* pBar, CDockBar* pDockBar, UINT nDockBarID, LPCRECT lpRect) {
+  if (pFrame == NULL || pBar == NULL) return;
+  if (pDockBar == NULL) {
+    if (nDockBarID != 0) {
+      CControlBar* pFound = pFrame->GetControlBar(nDockBarID);
+      if (pFound != NULL && pFound->IsDockBar()) pDockBar = static_cast<CDockBar*>(pFound);
+    } else {
+      // The dock bar that already holds a bar of this id, else the one of its alignment.
+      UINT_PTR nID = (UINT_PTR)pBar->GetDlgCtrlID();
+      for (int i = 0; i < 4 && pDockBar == NULL; i++) {
+        CControlBar* pDock = pFrame->GetControlBar(CFrameWnd::dwDockBarMap[i][0]);
+        if (pDock != NULL && pDock->IsDockBar() && nID != 0 && nID < 0x10000 &&
+            static_cast<CDockBar*>(pDock)->FindBar(reinterpret_cast<CControlBar*>(nID)) > 0)
+          pDockBar = static_cast<CDockBar*>(pDock);
+      }
+      if (pDockBar == NULL) pDockBar = SECFindDockBar(pFrame, pBar, 0);
+    }
+  }
+  if (pDockBar == NULL) return;
+  SECControlBar* pLib = LibraryBar(pBar);
+  if (pLib != NULL) pLib->NotifyDocking();
+  pDockBar->DockControlBar(pBar, lpRect);
+  if (pLib != NULL) pLib->OnDocked();
+}
+
+BOOL SECLoadBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CPtrList* pCreated) {
+  SECDockState state;
+  state.m_pCreatedBars = pCreated;
+  state.LoadState(lpszProfileName);
+  CWinApp* pApp = AfxGetApp();
+  if (pApp != NULL && pApp->m_pMainWnd == NULL) pApp->m_pMainWnd = pFrame;
+  return state.SetState(pFrame);
+}
+
+void SECSaveBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName) {
+  SECDockState state;
+  state.GetState(pFrame);
+  state.SaveState(lpszProfileName);
+}
+
+void SECDestroyFrameBars(CFrameWnd* pFrame) {
+  CPtrArray docks, bars;
+  for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != NULL;) {
+    CControlBar* pBar = static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos));
+    (pBar->IsDockBar() ? docks : bars).Add(pBar);
+  }
+  // Handles, not objects: destroying one window may delete other bar objects.
+  CArray<HWND, HWND> hDocks, hBars;
+  for (INT_PTR i = 0; i < docks.GetSize(); i++) {
+    CDockBar* pDock = static_cast<CDockBar*>(docks[i]);
+    CWnd* pTarget = pDock->m_bFloating ? static_cast<CWnd*>(pDock->GetParentFrame()) : static_cast<CWnd*>(pDock);
+    if (pTarget != NULL && pTarget->m_hWnd != NULL) hDocks.Add(pTarget->m_hWnd);
+  }
+  for (INT_PTR i = 0; i < bars.GetSize(); i++)
+    if (static_cast<CControlBar*>(bars[i])->m_hWnd != NULL) hBars.Add(static_cast<CControlBar*>(bars[i])->m_hWnd);
+  for (INT_PTR i = 0; i < hDocks.GetSize(); i++)
+    if (::IsWindow(hDocks[i])) {
+      if (CWnd* pWnd = CWnd::FromHandlePermanent(hDocks[i])) pWnd->DestroyWindow();
+    }
+  for (INT_PTR i = 0; i < hBars.GetSize(); i++)
+    if (::IsWindow(hBars[i])) {
+      if (CWnd* pWnd = CWnd::FromHandlePermanent(hBars[i])) pWnd->DestroyWindow();
+    }
+}
+
+void SECAfterRecalcLayout(CFrameWnd* pFrame, CRect& rectLayout) {
+  if (rectLayout.IsRectEmpty()) {
+    pFrame->RedrawWindow(NULL, NULL, RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+  } else {
+    for (CWnd* pChild = pFrame->GetWindow(GW_CHILD); pChild != NULL; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+      CWnd* pObject = CWnd::FromHandlePermanent(pChild->m_hWnd);
+      if (pObject != NULL && pObject->IsKindOf(RUNTIME_CLASS(SECDockBar)))
+        static_cast<SECDockBar*>(pObject)->FlushPendingRepaints();
+    }
+  }
+  pFrame->GetClientRect(rectLayout);
+  pFrame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, AFX_REPOS_QUERY, &rectLayout, &rectLayout, TRUE);
+}
+
+PFNSECISCUSTOMIZING g_pfnSECIsCustomizing = NULL;
+
+LRESULT SECCustomizingHitTest(CFrameWnd* pFrame, CObject* pManager) {
+  if (SECIsCustomizing(pManager)) return HTERROR;
+  const MSG* pMsg = CWnd::GetCurrentMessage();
+  return pFrame->DefWindowProc(WM_NCHITTEST, pMsg->wParam, pMsg->lParam);
+}
+
+BOOL SECCustomizingSwallows(CObject* pManager, const MSG* pMsg) {
+  return pMsg->message == WM_SYSCOMMAND && (pMsg->wParam & 0xFFF0) == SC_CLOSE && SECIsCustomizing(pManager);
+}
+
+void SECCustomizingIdle(CFrameWnd* pFrame, CObject* pManager, UINT nWhy) {
+  if (nWhy != MSGF_DIALOGBOX || !(pFrame->m_nIdleFlags & CFrameWnd::idleLayout) || !SECIsCustomizing(pManager)) return;
+  pFrame->RecalcLayout(CFrameWnd::idleNotify);
+  pFrame->UpdateWindow();
+}
+
+using talvoro::foundation::SECWndPlugIn;
+IMPLEMENT_DYNAMIC(SECCommandPlugIn, SECWndPlugIn)
+
+SECCommandPlugIn* SECCreateCommandPlugIn(CFrameWnd* pFrame, int x, int y, CRuntimeClass* pClass, int nParam) {
+  CObject* pObject = pClass != NULL ? pClass->CreateObject() : NULL;
+  if (pObject == NULL) return NULL;
+  if (!pObject->IsKindOf(RUNTIME_CLASS(SECCommandPlugIn))) {
+    delete pObject;
+    return NULL;
+  }
+  SECCommandPlugIn* pPlugIn = static_cast<SECCommandPlugIn*>(pObject);
+  if (!pPlugIn->CreatePlugIn(x, y, 0x80000001, nParam) || !pPlugIn->PlugInTo(pFrame)) {
+    delete pPlugIn;
+    return NULL;
+  }
+  return pPlugIn;
+}
+
+BOOL SECRouteCommandToPlugIn(SECCommandPlugIn* pPlugIn, UINT nID, int nCode, void* pExtra,
+                             AFX_CMDHANDLERINFO* pHandlerInfo, BOOL& bResult) {
+  if (pPlugIn == NULL || !pPlugIn->IsAttached()) return FALSE;
+  bResult = pPlugIn->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  if (!pPlugIn->m_bHandled) return FALSE;
+  pPlugIn->m_bHandled = FALSE;
+  return TRUE;
+}

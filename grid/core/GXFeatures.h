@@ -1,0 +1,226 @@
+// GXFeatures.h - the per-grid feature objects a grid core reaches through its slots.
+//
+// Design note
+//   Much of what a grid can do lives in feature objects that the control factory plugs into
+//   a new grid core: hiding, resizing by mouse, covered, floating and merged cells, update
+//   hints between views, clipboard, clearing, sorting and so on. Each interface here is the
+//   part of a feature that the core forwards to; the features themselves are made by the
+//   creators registered with GXRegisterGridFeature (see GXAppData.h). Every operation takes
+//   the grid as its first argument.
+//   Invariants:
+//   1. A core operation that forwards to a feature tests the slot first; an empty slot makes
+//      it answer 0, FALSE or null, or do nothing (CGXGridCore documents the exceptions).
+//   2. A grid owns the feature objects in its slots and deletes them with itself.
+//   3. A feature object keeps no pointer to a grid between calls, so one class serves any
+//      number of grids.
+#pragma once
+
+#include <afx.h>
+#include <afxcoll.h>
+
+#include "GXRange.h"
+
+class CGXGridCore;
+class CGXStyle;
+class CGXControl;
+class CDC;
+class CPrintInfo;
+class CGXRangeList;
+
+// Command types of undoable operations: a change, a rollback, executing an undo or a redo.
+enum GXCmdType { gxDo = 0, gxRollback = 1, gxUndo = 2, gxRedo = 3 };
+
+// The per-grid feature slots, in the order of the core's slot table.
+enum GXGridFeatureSlot {
+  gxFeaturePrint = 0, gxFeatureSort, gxFeatureOldDrawing, gxFeatureCoveredCells,
+  gxFeatureDrawSpannedCells, gxFeatureFloatCells, gxFeatureMergeCells, gxFeatureUndo,
+  gxFeatureCalcSize, gxFeatureUpdateHint, gxFeatureResizeToFit, gxFeatureHideCells,
+  gxFeatureFindReplace, gxFeatureUserSelectRange, gxFeatureExcelLikeFrame, gxFeatureDragFill,
+  gxFeatureDragSelect, gxFeatureMoveRowsCols, gxFeatureUserResize, gxFeatureOptimizedUpdate,
+  gxFeatureMarkEditHeader, gxFeatureFreezeMenu, gxFeatureDirectCopyMove, gxFeatureTextExchange,
+  gxFeatureStyleExchange, gxFeatureCutPaste, gxFeatureClearCells, gxGridFeatureCount
+};
+
+// Base of every per-grid feature object: the grid deletes it through this.
+class CGXGridFeature {
+public:
+  virtual ~CGXGridFeature() {}
+};
+
+class CGXAbstractGridPrintImp : public CGXGridFeature {
+public:
+  virtual void OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) = 0;
+  virtual void OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) = 0;
+  virtual void OnGridEndPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) = 0;
+};
+
+class CGXAbstractGridSortImp : public CGXGridFeature {
+public:
+  virtual BOOL SortRows(CGXGridCore* pGrid, CGXRange sortRange, CPtrArray& sortInfo, UINT flags) = 0;
+  virtual BOOL SortCols(CGXGridCore* pGrid, CGXRange sortRange, CPtrArray& sortInfo, UINT flags) = 0;
+  virtual BOOL MoveDataRows(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& order, UINT flags, int ctCmd) = 0;
+  virtual BOOL MoveDataCols(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& order, UINT flags, int ctCmd) = 0;
+  virtual BOOL StoreMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& order) = 0;
+  virtual BOOL StoreMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& order) = 0;
+  virtual void UpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags, BOOL bCreateHint) = 0;
+  virtual void UpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags, BOOL bCreateHint) = 0;
+  virtual BOOL OnLButtonDblClkRowCol(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt) = 0;
+};
+
+class CGXAbstractGridCoveredCellsImp : public CGXGridFeature {
+public:
+  virtual BOOL SetCoveredCellsRowCol(CGXGridCore* pGrid, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, UINT flags, int ctCmd) = 0;
+  virtual CGXRange* GetCoveredCellsRowCol(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, CGXRange& range) = 0;
+  virtual BOOL SetCoveredCellsRange(CGXGridCore* pGrid, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, BOOL bSet) = 0;
+  virtual void UpdateCoveredCellsRange(CGXGridCore* pGrid, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, UINT flags, BOOL bCreateHint) = 0;
+  virtual void WidenRangeByCoveredCells(CGXGridCore* pGrid, CGXRange& range) = 0;
+  virtual BOOL RemoveRowsAdjust(CGXGridCore* pGrid, DWORD nFirst, DWORD nLast, UINT& flags, int ctCmd) = 0;
+  virtual BOOL RemoveColsAdjust(CGXGridCore* pGrid, DWORD nFirst, DWORD nLast, UINT& flags, int ctCmd) = 0;
+};
+
+class CGXAbstractGridFloatCellsImp : public CGXGridFeature {
+public:
+  virtual void DelayFloatCells(CGXGridCore* pGrid, const CGXRange& range, DWORD nMax) = 0;
+  virtual CGXRange* GetFloatCellsRange(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, CGXRange& range) = 0;
+  virtual void WidenRangeByFloatCells(CGXGridCore* pGrid, CGXRange& range) = 0;
+};
+
+class CGXAbstractGridMergeCellsImp : public CGXGridFeature {
+public:
+  virtual void DelayMergeCells(CGXGridCore* pGrid, const CGXRange& range, DWORD nMaxRow, DWORD nMaxCol) = 0;
+  virtual CGXRange* GetMergeCellsRange(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, CGXRange& range, int nDirection) = 0;
+  virtual void WidenRangeByMergedCells(CGXGridCore* pGrid, CGXRange& range) = 0;
+};
+
+// Tells the other views of a grid's document what changed. Each sender answers what
+// CGXGridCore::UpdateAllViews answers.
+class CGXAbstractGridUpdateHintImp : public CGXGridFeature {
+public:
+  virtual void HintUpdateReadOnly(CGXGridCore* pGrid, BOOL bOldReadOnly) = 0;
+  virtual void HintUpdateChangedRowCount(CGXGridCore* pGrid, DWORD nOldRows, UINT flags) = 0;
+  virtual void HintUpdateChangedColCount(CGXGridCore* pGrid, DWORD nOldCols, UINT flags) = 0;
+  virtual void HintUpdateInsertRows(CGXGridCore* pGrid, DWORD nRow, DWORD nCount, UINT flags) = 0;
+  virtual void HintUpdateInsertCols(CGXGridCore* pGrid, DWORD nCol, DWORD nCount, UINT flags) = 0;
+  virtual void HintUpdateRemoveRows(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, int* anOldHeights, UINT flags) = 0;
+  virtual void HintUpdateRemoveCols(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, int* anOldWidths, UINT flags) = 0;
+  virtual void HintUpdateChangedRowHeights(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, UINT flags) = 0;
+  virtual void HintUpdateChangedColWidths(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, UINT flags) = 0;
+  virtual void HintUpdateFrozenRows(CGXGridCore* pGrid, DWORD nOldFrozen, DWORD nOldHeader, UINT flags) = 0;
+  virtual void HintUpdateFrozenCols(CGXGridCore* pGrid, DWORD nOldFrozen, DWORD nOldHeader, UINT flags) = 0;
+  virtual void HintSetTopRow(CGXGridCore* pGrid, DWORD nRow, UINT flags) = 0;
+  virtual void HintSetLeftCol(CGXGridCore* pGrid, DWORD nCol, UINT flags) = 0;
+  virtual void HintStoreZoom(CGXGridCore* pGrid, int nZoom) = 0;
+  virtual void HintUpdateZoom(CGXGridCore* pGrid, int nOldZoom, UINT flags) = 0;
+  virtual void HintUpdateStyleRange(CGXGridCore* pGrid, const CGXRange& range, const CGXStyle* pStyle, int mt, int nType, UINT flags) = 0;
+  virtual void HintUpdateStylesMap(CGXGridCore* pGrid, UINT flags) = 0;
+  virtual void HintUpdateProperties(CGXGridCore* pGrid, UINT flags) = 0;
+  virtual void HintUpdateBaseStyle(CGXGridCore* pGrid, WORD nBaseStyle, UINT flags) = 0;
+};
+
+class CGXAbstractGridResizeToFitImp : public CGXGridFeature {
+public:
+  virtual BOOL ResizeRowHeightsToFit(CGXGridCore* pGrid, CGXRange range, BOOL bResizeCoveredCells, UINT nFlags) = 0;
+  virtual BOOL ResizeColWidthsToFit(CGXGridCore* pGrid, CGXRange range, BOOL bResizeCoveredCells, UINT nFlags) = 0;
+};
+
+class CGXAbstractGridHideCellsImp : public CGXGridFeature {
+public:
+  virtual BOOL HideRows(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, BOOL bHide, CByteArray* pArray, UINT flags, int ctCmd) = 0;
+  virtual BOOL HideCols(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, BOOL bHide, CByteArray* pArray, UINT flags, int ctCmd) = 0;
+  virtual BOOL IsRowHidden(CGXGridCore* pGrid, DWORD nRow) = 0;
+  virtual BOOL IsColHidden(CGXGridCore* pGrid, DWORD nCol) = 0;
+  virtual BOOL StoreHideRow(CGXGridCore* pGrid, DWORD nRow, BOOL bHide) = 0;
+  virtual BOOL StoreHideCol(CGXGridCore* pGrid, DWORD nCol, BOOL bHide) = 0;
+  // Keep the hidden flags in step with inserted, removed and moved rows and columns.
+  virtual void StoreInsertRows(CGXGridCore* pGrid, DWORD nRow, DWORD nCount) = 0;
+  virtual void StoreInsertCols(CGXGridCore* pGrid, DWORD nCol, DWORD nCount) = 0;
+  virtual void StoreRemoveRows(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo) = 0;
+  virtual void StoreRemoveCols(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo) = 0;
+  virtual void StoreMoveRows(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, DWORD nDest) = 0;
+  virtual void StoreMoveCols(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, DWORD nDest) = 0;
+};
+
+class CGXAbstractGridUserSelectRangeImp : public CGXGridFeature {
+public:
+  virtual BOOL SyncSelectionWithCurrentCell(CGXGridCore* pGrid, POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) = 0;
+  virtual BOOL OnLButtonClickedRowCol(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt) = 0;
+};
+
+class CGXAbstractGridExcelLikeFrameImp : public CGXGridFeature {
+public:
+  // Returns the previous lock state.
+  virtual BOOL LockSelectionFrame(CGXGridCore* pGrid, BOOL bLock, BOOL bCreateHint) = 0;
+  virtual void UpdateSelectionFrame(CGXGridCore* pGrid, CDC* pDC, BOOL bErase, const CGXRange* pRange) = 0;
+  virtual void RedrawSelectionFrame(CGXGridCore* pGrid) = 0;
+};
+
+class CGXAbstractGridMoveRowsColsImp : public CGXGridFeature {
+public:
+  virtual BOOL MoveRows(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, DWORD nDest, UINT flags, int ctCmd) = 0;
+  virtual BOOL MoveCols(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, DWORD nDest, UINT flags, int ctCmd) = 0;
+  virtual BOOL StoreMoveRows(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, DWORD nDest, BOOL bProcessed) = 0;
+  virtual BOOL StoreMoveCols(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, DWORD nDest, BOOL bProcessed) = 0;
+  virtual void UpdateMoveRows(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, DWORD nDest, UINT flags, BOOL bCreateHint) = 0;
+  virtual void UpdateMoveCols(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, DWORD nDest, UINT flags, BOOL bCreateHint) = 0;
+};
+
+class CGXAbstractGridUserResizeCellsImp : public CGXGridFeature {
+public:
+  virtual BOOL BeginResizeTracking(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, int nKind) = 0;
+  virtual void MoveResizeTracking(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, int nKind, int nDistance) = 0;
+  virtual void EndResizeTracking(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, int nKind, int nDistance) = 0;
+  virtual void CancelResizeTracking(CGXGridCore* pGrid) = 0;
+};
+
+// Redraws only what moved after a structural change; without it the whole grid is redrawn.
+class CGXAbstractGridOptimizedUpdateImp : public CGXGridFeature {
+public:
+  virtual void UpdateInsertRows(CGXGridCore* pGrid, DWORD& nRow, DWORD& nCount, UINT& flags) = 0;
+  virtual void UpdateInsertCols(CGXGridCore* pGrid, DWORD& nCol, DWORD& nCount, UINT& flags) = 0;
+  virtual void UpdateRemoveRows(CGXGridCore* pGrid, DWORD& nFrom, DWORD& nTo, int* anOldHeights, UINT& flags) = 0;
+  virtual void UpdateRemoveCols(CGXGridCore* pGrid, DWORD& nFrom, DWORD& nTo, int* anOldWidths, UINT& flags) = 0;
+  virtual void UpdateChangedRowHeights(CGXGridCore* pGrid, DWORD& nFrom, DWORD& nTo, int* anOldHeights, UINT& flags) = 0;
+  virtual void UpdateChangedColWidths(CGXGridCore* pGrid, DWORD& nFrom, DWORD& nTo, int* anOldWidths, UINT& flags) = 0;
+};
+
+class CGXAbstractGridFreezeMenuHelperImp : public CGXGridFeature {
+public:
+  virtual BOOL FreezeRows(CGXGridCore* pGrid) = 0;
+  virtual BOOL CanFreezeRows(CGXGridCore* pGrid) = 0;
+  virtual BOOL UnfreezeRows(CGXGridCore* pGrid) = 0;
+  virtual BOOL CanUnfreezeRows(CGXGridCore* pGrid) = 0;
+  virtual BOOL FreezeCols(CGXGridCore* pGrid) = 0;
+  virtual BOOL CanFreezeCols(CGXGridCore* pGrid) = 0;
+  virtual BOOL UnfreezeCols(CGXGridCore* pGrid) = 0;
+  virtual BOOL CanUnfreezeCols(CGXGridCore* pGrid) = 0;
+};
+
+class CGXAbstractGridTextDataExchangeImp : public CGXGridFeature {
+public:
+  virtual BOOL GetCopyTextRange(CGXGridCore* pGrid, CString& strResult, const CGXRange& range) = 0;
+};
+
+class CGXAbstractGridCutPasteImp : public CGXGridFeature {
+public:
+  virtual BOOL CanCopy(CGXGridCore* pGrid) = 0;
+  virtual BOOL Copy(CGXGridCore* pGrid) = 0;
+  virtual BOOL CanCut(CGXGridCore* pGrid) = 0;
+  virtual BOOL Cut(CGXGridCore* pGrid) = 0;
+  virtual BOOL CanPaste(CGXGridCore* pGrid) = 0;
+  virtual BOOL Paste(CGXGridCore* pGrid) = 0;
+  virtual BOOL CopyRangeListToClipboard(CGXGridCore* pGrid, const CGXRangeList& list) = 0;
+  virtual BOOL CutRangeList(CGXGridCore* pGrid, const CGXRangeList& list, BOOL bStyles) = 0;
+  virtual BOOL IsPasteFormatAvailable(CGXGridCore* pGrid) = 0;
+  virtual BOOL ConfirmPaste(CGXGridCore* pGrid) = 0;
+};
+
+class CGXAbstractGridClearCellsImp : public CGXGridFeature {
+public:
+  virtual BOOL CanClear(CGXGridCore* pGrid) = 0;
+  virtual BOOL Clear(CGXGridCore* pGrid, BOOL bStyles) = 0;
+  virtual BOOL ClearCellsInList(CGXGridCore* pGrid, const CGXRangeList& list, BOOL bStyles) = 0;
+  virtual BOOL ClearCellsInRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bStyles) = 0;
+};
+
+// Makes a feature object for a slot of a new grid core (GXRegisterGridFeature).
+typedef CGXGridFeature* (*GXGridFeatureCreator)();

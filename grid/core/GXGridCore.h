@@ -1,0 +1,510 @@
+// GXGridCore.h - the engine of every grid: parameter binding, feature slots, style
+// composition and cell values, row and column metrics and hit testing, row and column
+// insertion and removal, undo forwarding.
+//
+// Design note
+//   CGXGridCore is not a window. The grid forms (a child window, a document view, the
+//   record browser) mix it in and bind their window to it; program grids customise it by
+//   overriding its virtual operations. Everything a grid stores and shares lives in its
+//   parameter object (CGXGridParam): cell data, styles map, properties, sizes, selection,
+//   undo lists. Optional behaviour lives in per-grid feature objects (GXFeatures.h) that
+//   the control factory plugs into the slots at construction.
+//   Source files: GXGridCore.cpp (object, binding, initial update, forwarders),
+//   GXGridCoreStyles.cpp (composition, values, style storage, controls),
+//   GXGridCoreMetrics.cpp (sizes, frozen rows, client mapping, rectangles, hit test),
+//   GXGridCoreRows.cpp (counts, insertion, removal).
+//   States: constructed (features enabled) -> bound to a window -> initialised
+//   (OnGridInitialUpdate: parameter object, properties, styles map and data exist) ->
+//   destroyed. Printing switches between screen and printer state (SetPrinting).
+//   Invariants:
+//   1. Every feature forwarder answers 0, FALSE or null, or does nothing, when its slot is
+//      empty; OnUpdateEditUndo/Redo then disable the item and GetCopyTextRange is empty.
+//   2. Two update locks are kept apart: LockUpdate (the core's) only suppresses the next
+//      ScrollCellInView; the parameter object's m_bLockUpdate stops redrawing and
+//      scroll-bar work.
+//   3. After the initial update the top row is above the frozen rows (>= frozen + 1), and
+//      so is the left column.
+//   4. Character metrics are kept within 1..1000, so the size-unit factor 1000 div H is
+//      never 0 and never divides by 0.
+//   5. The composed-style cache and the style free list hold at most what the grid made;
+//      the free list keeps at most 501 styles.
+//   6. Insertion and removal with command type 0 run in one transaction; with command type
+//      1 (rollback) nothing is recorded for undo.
+#pragma once
+
+#include <afx.h>
+#include <afxcoll.h>
+#include <afxwin.h>
+
+#include <unordered_map>
+
+#include "GXFeatures.h"
+#include "GXRange.h"
+#include "GXStyle.h"
+
+class CGXAppData;
+class CGXGridParam;
+class CGXData;
+class CGXProperties;
+class CGXStylesMap;
+class CGXControl;
+class CGXCommand;
+class CGXAbstractCommandFactory;
+class CGXLongOperation;
+class CDocument;
+class CCmdUI;
+class CPrintInfo;
+
+// Hit kinds of CGXGridCore::HitTest.
+enum GXHitKind {
+  GX_NOHIT = 0, GX_VERTLINE = 1, GX_HORZLINE = 2, GX_CELLHIT = 3, GX_HEADERHIT = 4,
+  GX_SELEDGEHIT = 5, GX_FILLHANDLEHIT = 6, GX_VERTLINE_HIDDEN = 7, GX_HORZLINE_HIDDEN = 8
+};
+
+// Redraw flags.
+enum { GX_INVALIDATE = 1, GX_UPDATENOW = 2, GX_SMART = 4 };
+
+// Composed styles of one row's cells with their text widths (floating and merged cells).
+struct CGXRowStyleCache {
+  DWORD m_nFirstCol = 0;
+  CObArray m_apStyles;
+  CWordArray m_awWidths;
+  DWORD m_nRow = 0;
+};
+
+class CGXGridCore {
+public:
+  CGXGridCore(CWnd* pGridWnd = NULL, CDocument* pGridDoc = NULL, BOOL bIsViewContext = FALSE);
+  virtual ~CGXGridCore();
+  CGXGridCore(const CGXGridCore&) = delete;
+  CGXGridCore& operator=(const CGXGridCore&) = delete;
+
+  // ---- binding, initial update, state (GXGridCore.cpp)
+  void SetParam(CGXGridParam* pParam, BOOL bMustDelete = TRUE);
+  CGXGridParam* GetParam() const { return m_pParam; }
+  CGXAppData* GetAppData() const { return m_pAppData; }
+  CWnd* GridWnd() const { return m_pGridWnd; }
+  void SetGridWnd(CWnd* pWnd, CDocument* pDoc = NULL, BOOL bBound = FALSE);
+  CDocument* GetGridDoc() const { return m_pGridDoc; }
+  BOOL IsInitialized() const { return m_bInitDone; }
+  virtual void OnGridInitialUpdate();
+  virtual void SetPrinting(BOOL bPrint, BOOL bClientToRect = FALSE);
+  BOOL IsPrinting() const { return m_bPrinting; }
+  virtual void SetModifiedFlag(BOOL bModified = TRUE);
+  virtual void UpdateAllViews(CWnd* pSender, LPARAM lHint, CObject* pHint);
+  CRect GetGridRect() const;
+  void SetGridRect(BOOL bSet, LPCRECT rect = NULL);
+  virtual BOOL LockUpdate(BOOL bLock = TRUE);
+  virtual BOOL IsLockUpdate() const { return m_bLockScrollIntoView; }
+  virtual BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+  virtual BOOL IsReadOnly();
+  virtual BOOL StoreReadOnly(BOOL bReadOnly);
+  virtual BOOL UpdateReadOnly(BOOL bOldReadOnly, BOOL bCreateHint);
+  virtual BOOL ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+  CWnd* IsChildOfRegisteredParent() const;
+  WORD GetFloatCellsMode() const;
+  WORD GetMergeCellsMode() const;
+  BOOL IsUpdateLocked() const;  // the parameter object's lock (invariant 2)
+  CGXRange* GetCellRangeRowCol(DWORD nRow, DWORD nCol, CGXRange& range);
+
+  // Current cell, as far as the core's own operations need it.
+  BOOL GetCurrentCell(DWORD& nRow, DWORD& nCol, BOOL bIgnorePrint = TRUE);
+  BOOL IsCurrentCell(DWORD nRow, DWORD nCol);
+  virtual void StoreCurrentCell(BOOL bSet, DWORD nRow = 0, DWORD nCol = 0);
+  virtual BOOL SetCurrentCell(DWORD nRow, DWORD nCol, UINT flags = GX_INVALIDATE);
+  BOOL IsActiveCurrentCell();
+  virtual BOOL TransferCurrentCell(BOOL bSaveAndValidate = TRUE, UINT flags = GX_UPDATENOW, BOOL bCreateHint = TRUE);
+  virtual void RefreshCurrentCell(BOOL bInvalidate = TRUE);
+  virtual void ResetCurrentCell(BOOL bStoreIfModified = TRUE);
+  CGXControl* GetCurrentCellControl();
+  virtual BOOL ScrollCellInView(DWORD nRow, DWORD nCol, UINT flags = GX_UPDATENOW, BOOL bFloatCell = FALSE);
+  virtual void CallGridHooks() {}
+
+  // Drawing entry points the core's operations call (the window layer draws).
+  virtual void Redraw(UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual void RedrawRowCol(const CGXRange& range, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual void UpdateScrollbars(BOOL bRedraw = TRUE, BOOL bOnlyIfDimensionChanged = FALSE) {}
+  BOOL LockScrollbars(BOOL bLock);
+  virtual BOOL Recalc(BOOL bForceRecalc = FALSE, CString* pErrorText = NULL, BOOL bCreateHint = TRUE);
+  virtual void RecalcCells(BOOL bForceRecalc);
+
+  // ---- styles and values (GXGridCoreStyles.cpp)
+  virtual BOOL GetStyleRowCol(DWORD nRow, DWORD nCol, CGXStyle& style, int mt = gxCopy, int nType = 0);
+  virtual BOOL StoreStyleRowCol(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt = gxOverride, int nType = 0);
+  BOOL SetStyleRange(const CGXRange& range, const CGXStyle& style, int mt = gxOverride, int nType = 0,
+                     UINT flags = GX_INVALIDATE);
+  virtual BOOL SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nType,
+                             const CObArray* pStylesArray, UINT flags, int ctCmd);
+  virtual CObArray* CopyStyleRangeToArray(const CGXRange& range, int nType = 0, CGXLongOperation* pTheOp = NULL);
+  virtual void ComposeStyleRowCol(DWORD nRow, DWORD nCol, CGXStyle* pStyle, BOOL bApplyStandardStyle = TRUE);
+  virtual const CGXStyle& LookupStyleRowCol(DWORD nRow, DWORD nCol);
+  virtual void UpdateStyleRange(const CGXRange& range, const CGXStyle* pStyle = NULL, int mt = gxOverride,
+                                int nType = 0, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual CGXStyle* CreateStyle();
+  virtual void RecycleStyle(CGXStyle* pStyle);
+  INT_PTR GetFreeStyleCount() const { return m_StyleBuffer.GetCount(); }
+  virtual void FreeObjectCache();
+
+  const CString& GetValueRowCol(DWORD nRow, DWORD nCol);
+  const CString& GetStoredValueRowCol(DWORD nRow, DWORD nCol);
+  BOOL SetValueRange(const CGXRange& range, const CString& s, int mt = gxOverride, int nType = 0, UINT flags = GX_INVALIDATE);
+  BOOL SetValueRange(const CGXRange& range, LPCSTR psz, int mt = gxOverride, int nType = 0, UINT flags = GX_INVALIDATE);
+  BOOL SetValueRange(const CGXRange& range, long l, int mt = gxOverride, int nType = 0, UINT flags = GX_INVALIDATE);
+  BOOL SetValueRange(const CGXRange& range, unsigned long ul, int mt = gxOverride, int nType = 0, UINT flags = GX_INVALIDATE);
+  virtual BOOL SetControlTextRowCol(DWORD nRow, DWORD nCol, const CString& str, UINT nFlags = GX_INVALIDATE,
+                                    const CGXStyle* pOldStyle = NULL);
+
+  virtual BOOL ChangeStylesMap(const CGXStylesMap& stylesMap, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual void UpdateStylesMap(UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual BOOL ChangeProperties(const CGXProperties& properties, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual void UpdateProperties(UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual BOOL ChangeBaseStyle(WORD nBaseStyle, const CGXStyle& style, int mt = gxOverride,
+                               UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual void UpdateBaseStyle(WORD nBaseStyle, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  BOOL ChangeStandardStyle(const CGXStyle& style, int mt = gxOverride, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  BOOL ChangeRowHeaderStyle(const CGXStyle& style, int mt = gxOverride, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  BOOL ChangeColHeaderStyle(const CGXStyle& style, int mt = gxOverride, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  CGXStyle& GetStandardStyle();
+  CGXStyle& GetRowHeaderStyle();
+  CGXStyle& GetColHeaderStyle();
+  CGXStyle& GetBaseStyle(WORD nBaseStyle);
+
+  virtual CGXControl* GetRegisteredControl(WORD nID);
+  virtual void RegisterControl(WORD nID, CGXControl* pControl, BOOL bDefault = FALSE, BOOL bInsertInStyleMap = TRUE);
+  CGXControl* GetDefaultControl() const { return m_pDefaultControl; }
+
+  virtual BOOL IsRecalcPending(DWORD nRow, DWORD nCol);
+  virtual void SetRecalcPending(DWORD nRow, DWORD nCol, BOOL bSet);
+  virtual void AddRecalcRange(const CGXRange& range);
+  virtual void ResetRecalcError();
+  virtual BOOL GetRecalcErrorText(CString& strError);
+
+  // ---- metrics and hit testing (GXGridCoreMetrics.cpp)
+  virtual int GetRowHeight(DWORD nRow);
+  virtual int GetColWidth(DWORD nCol);
+  virtual int GetDefaultRowHeight();
+  virtual int GetDefaultColWidth();
+  virtual BOOL StoreRowHeight(DWORD nRow, int nHeight);
+  virtual BOOL StoreColWidth(DWORD nCol, int nWidth);
+  virtual BOOL StoreDefaultRowHeight(int nHeight);
+  virtual BOOL StoreDefaultColWidth(int nWidth);
+  virtual BOOL SetRowHeight(DWORD nFrom, DWORD nTo, int nHeight, int* anHeights = NULL, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL SetColWidth(DWORD nFrom, DWORD nTo, int nWidth, int* anWidths = NULL, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL SetDefaultRowHeight(int nHeight, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL SetDefaultColWidth(int nWidth, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual void UpdateChangedRowHeights(DWORD nFrom, DWORD nTo, int* anOldHeights, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual void UpdateChangedColWidths(DWORD nFrom, DWORD nTo, int* anOldWidths, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  int GetRowHeights(DWORD nFrom, DWORD nTo, int* anHeights);
+  int GetColWidths(DWORD nFrom, DWORD nTo, int* anWidths);
+  int RowHeightToUnits(int nHeight);
+  int ColWidthToUnits(int nWidth);
+  int UnitsToRowHeight(int nUnits);
+  int UnitsToColWidth(int nUnits);
+  virtual int GetFontHeight();
+  virtual int GetFontWidth();
+  virtual void GetFontMetrics(CDC* pDC, int& nWidth, int& nHeight);
+  virtual void MeasureStandardFont(int& nWidth, int& nHeight);
+  void UpdateFontMetrics();
+
+  virtual int GetZoom();
+  virtual BOOL SetZoom(int nZoom, UINT flags = GX_INVALIDATE);
+  virtual BOOL StoreZoom(int nZoom, BOOL bCreateHint = TRUE);
+  virtual void UpdateZoom(int nOldZoom, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+
+  virtual DWORD GetFrozenRows();
+  virtual DWORD GetFrozenCols();
+  virtual DWORD GetHeaderRows();
+  virtual DWORD GetHeaderCols();
+  BOOL IsFrozenRow(DWORD nRow) { return nRow >= 1 && nRow <= GetFrozenRows(); }
+  BOOL IsFrozenCol(DWORD nCol) { return nCol >= 1 && nCol <= GetFrozenCols(); }
+  virtual BOOL SetFrozenRows(DWORD nFrozenRows, DWORD nHeaderRows = 0, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL SetFrozenCols(DWORD nFrozenCols, DWORD nHeaderCols = 0, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL StoreFrozenRows(DWORD nFrozenRows, DWORD nHeaderRows);
+  virtual BOOL StoreFrozenCols(DWORD nFrozenCols, DWORD nHeaderCols);
+  virtual void UpdateFrozenRows(DWORD nOldFrozenRows, DWORD nOldHeaderRows, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual void UpdateFrozenCols(DWORD nOldFrozenCols, DWORD nOldHeaderCols, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+
+  DWORD GetTopRow() const { return m_bPrinting ? m_nPrintTopRow : m_nTopRow; }
+  DWORD GetLeftCol() const { return m_bPrinting ? m_nPrintLeftCol : m_nLeftCol; }
+  virtual BOOL SetTopRow(DWORD nRow, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual BOOL SetLeftCol(DWORD nCol, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual BOOL CanChangeTopRow(DWORD) { return TRUE; }
+  virtual BOOL CanChangeLeftCol(DWORD) { return TRUE; }
+  virtual void OnTopRowChanged() {}
+  virtual void OnLeftColChanged() {}
+  virtual BOOL DoScroll(int direction, DWORD nCell);
+  DWORD GetClientRow(DWORD nRow);
+  DWORD GetClientCol(DWORD nCol);
+  DWORD GetRow(DWORD nClientRow);
+  DWORD GetCol(DWORD nClientCol);
+  DWORD GetLastVisibleRow(BOOL* pbBeyond = NULL);
+  DWORD GetLastVisibleCol(BOOL* pbBeyond = NULL);
+
+  int CalcSumOfRowHeights(DWORD nFrom, DWORD nTo, int nMax = 0);
+  int CalcSumOfColWidths(DWORD nFrom, DWORD nTo, int nMax = 0);
+  int CalcSumOfClientRowHeights(DWORD nFrom, DWORD nTo, int nMax = 0);
+  int CalcSumOfClientColWidths(DWORD nFrom, DWORD nTo, int nMax = 0);
+  int CalcClientColLeft(DWORD nClientCol);
+  int CalcClientRowTop(DWORD nClientRow);
+  virtual CRect CalcRectFromRowCol(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, BOOL bNoLimit = FALSE);
+  CRect CalcRectFromRowCol(DWORD nRow, DWORD nCol) { return CalcRectFromRowCol(nRow, nCol, nRow, nCol, FALSE); }
+  CRect CalcCoveredRectFromRowCol(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight);
+  CRect CalcSpannedRectFromRowCol(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight);
+  CRect CalcColumnRect(DWORD nCol);
+  CRect CalcRowRect(DWORD nRow);
+  DWORD CalcClientRowFromPt(CPoint pt, int* pyTop = NULL);
+  DWORD CalcClientColFromPt(CPoint pt, int* pxLeft = NULL);
+  BOOL CalcClientRowColFromPt(CPoint pt, DWORD* pRow, DWORD* pCol, CRect* pRect = NULL);
+  DWORD CalcRowFromPoint(const CRect& rect) { BOOL b; return CalcRowFromPointEx(rect, b); }
+  DWORD CalcColFromPoint(const CRect& rect) { BOOL b; return CalcColFromPointEx(rect, b); }
+  DWORD CalcRowFromPointEx(const CRect& rect, BOOL& bBeyond);
+  DWORD CalcColFromPointEx(const CRect& rect, BOOL& bBeyond);
+  virtual int HitTest(CPoint pt, DWORD* pnRow = NULL, DWORD* pnCol = NULL, CRect* pRectHit = NULL);
+  virtual int HitTestSelectionFrame(DWORD nRow, DWORD nCol, CPoint pt, const CRect& rect);
+  virtual void UpdateGridCursor(const CPoint* pPt = NULL);
+  void SetGridCursor(UINT nIDCursor);
+  virtual void SetGridCursorResource(UINT nIDCursor, LPCSTR pszSysCursor);
+
+  virtual BOOL CanTrackColWidth(DWORD) { return GetFeature(gxFeatureUserResize) != NULL; }
+  virtual BOOL CanTrackRowHeight(DWORD) { return GetFeature(gxFeatureUserResize) != NULL; }
+  virtual BOOL BeginResizeTracking(DWORD nRow, DWORD nCol, int nKind);
+  virtual void MoveResizeTracking(DWORD nRow, DWORD nCol, int nKind, int nDistance);
+  virtual void EndResizeTracking(DWORD nRow, DWORD nCol, int nKind, int nDistance);
+  virtual void CancelResizeTracking();
+
+  // ---- counts, insertion and removal (GXGridCoreRows.cpp)
+  virtual DWORD GetRowCount();
+  virtual DWORD GetColCount();
+  virtual BOOL SetRowCount(DWORD nRows, UINT flags = GX_INVALIDATE);
+  virtual BOOL SetColCount(DWORD nCols, UINT flags = GX_INVALIDATE);
+  virtual BOOL StoreRowCount(DWORD nRows);
+  virtual BOOL StoreColCount(DWORD nCols);
+  virtual void UpdateChangedRowCount(DWORD nOldRows, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual void UpdateChangedColCount(DWORD nOldCols, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual BOOL InsertRows(DWORD nRow, DWORD nCount, int* anHeights = NULL, CObArray* pCellsArray = NULL,
+                          CObArray* pRowsArray = NULL, DWORD nColCount = 0, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL InsertCols(DWORD nCol, DWORD nCount, int* anWidths = NULL, CObArray* pCellsArray = NULL,
+                          CObArray* pColsArray = NULL, DWORD nRowCount = 0, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL RemoveRows(DWORD nFromRow, DWORD nToRow, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL RemoveCols(DWORD nFromCol, DWORD nToCol, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL StoreInsertRows(DWORD nRow, DWORD nCount, BOOL bProcessed = FALSE);
+  virtual BOOL StoreInsertCols(DWORD nCol, DWORD nCount, BOOL bProcessed = FALSE);
+  virtual BOOL StoreRemoveRows(DWORD nFromRow, DWORD nToRow, BOOL bProcessed = FALSE);
+  virtual BOOL StoreRemoveCols(DWORD nFromCol, DWORD nToCol, BOOL bProcessed = FALSE);
+  virtual void UpdateInsertRows(DWORD nRow, DWORD nCount, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual void UpdateInsertCols(DWORD nCol, DWORD nCount, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual void UpdateRemoveRows(DWORD nFromRow, DWORD nToRow, int* anOldHeights, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual void UpdateRemoveCols(DWORD nFromCol, DWORD nToCol, int* anOldWidths, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual BOOL MoveRows(DWORD nFrom, DWORD nTo, DWORD nDest, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL MoveCols(DWORD nFrom, DWORD nTo, DWORD nDest, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL StoreMoveRows(DWORD nFrom, DWORD nTo, DWORD nDest, BOOL bProcessed = FALSE);
+  virtual BOOL StoreMoveCols(DWORD nFrom, DWORD nTo, DWORD nDest, BOOL bProcessed = FALSE);
+  virtual void UpdateMoveRows(DWORD nFrom, DWORD nTo, DWORD nDest, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual void UpdateMoveCols(DWORD nFrom, DWORD nTo, DWORD nDest, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+  virtual BOOL CanDragSelectedRows(DWORD, DWORD);
+  virtual BOOL CanDragSelectedCols(DWORD, DWORD);
+  virtual BOOL OnDraggingRows(DWORD, DWORD, DWORD) { return TRUE; }
+  virtual BOOL OnDraggingCols(DWORD, DWORD, DWORD) { return TRUE; }
+  virtual BOOL OnDropRows(DWORD, DWORD, DWORD) { return TRUE; }
+  virtual BOOL OnDropCols(DWORD, DWORD, DWORD) { return TRUE; }
+  virtual BOOL CanStartFill() { return TRUE; }
+
+  // ---- feature forwarders (GXGridCore.cpp)
+  CGXGridFeature* GetFeature(int nSlot) const { return m_apFeatures[nSlot]; }
+  // Stores a feature object in an empty slot; a filled slot keeps its object and the new
+  // one is deleted. Answers the object in the slot.
+  CGXGridFeature* EnableFeature(int nSlot, CGXGridFeature* pFeature);
+  void SetDragFillImp(CGXGridFeature* pFeature) { m_apFeatures[gxFeatureDragFill] = pFeature; }
+  CGXAbstractCommandFactory* GetCommandFactory() const;
+
+  virtual BOOL HideRows(DWORD nFrom, DWORD nTo, BOOL bHide = TRUE, CByteArray* pArray = NULL, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL HideCols(DWORD nFrom, DWORD nTo, BOOL bHide = TRUE, CByteArray* pArray = NULL, UINT flags = GX_INVALIDATE, int ctCmd = gxDo);
+  virtual BOOL IsRowHidden(DWORD nRow);
+  virtual BOOL IsColHidden(DWORD nCol);
+  virtual BOOL StoreHideRow(DWORD nRow, BOOL bHide);
+  virtual BOOL StoreHideCol(DWORD nCol, BOOL bHide);
+  virtual BOOL ResizeRowHeightsToFit(CGXRange range, BOOL bResizeCoveredCells = TRUE, UINT nFlags = GX_UPDATENOW);
+  virtual BOOL ResizeColWidthsToFit(CGXRange range, BOOL bResizeCoveredCells = TRUE, UINT nFlags = GX_UPDATENOW);
+
+  virtual BOOL SortRows(CGXRange sortRange, CPtrArray& sortInfo, UINT flags = GX_UPDATENOW);
+  virtual BOOL SortCols(CGXRange sortRange, CPtrArray& sortInfo, UINT flags = GX_UPDATENOW);
+  virtual BOOL MoveDataRows(const CGXRange& range, const CDWordArray& order, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+  virtual BOOL MoveDataCols(const CGXRange& range, const CDWordArray& order, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+  // The sort key text of a cell, as the given control makes it.
+  virtual BOOL GetSortKey(CGXControl* pControl, DWORD nRow, DWORD nCol, const void* pSortInfo, const CGXStyle& style,
+                          CString& sKey);
+
+  virtual BOOL SetCoveredCellsRowCol(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+  virtual CGXRange* GetCoveredCellsRowCol(DWORD nRow, DWORD nCol, CGXRange& range);
+  virtual void WidenRangeByCoveredCells(CGXRange& range);
+  void DelayFloatCells(const CGXRange& range, DWORD nMax = (DWORD)-1);
+  CGXRange* GetFloatCellsRange(DWORD nRow, DWORD nCol, CGXRange& range);
+  void WidenRangeByFloatCells(CGXRange& range);
+  void DelayMergeCells(const CGXRange& range, DWORD nMaxRow = (DWORD)-1, DWORD nMaxCol = (DWORD)-1);
+  CGXRange* GetMergeCellsRange(DWORD nRow, DWORD nCol, CGXRange& range, int nDirection = -1);
+  void WidenRangeByMergedCells(CGXRange& range);
+
+  virtual void OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnGridPrint(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnGridEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+
+  virtual BOOL SyncSelectionWithCurrentCell(POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight);
+  virtual void UpdateSelectionFrame(CDC* pDC, BOOL bErase, const CGXRange* pRange);
+  BOOL LockSelectionFrame(BOOL bLock, BOOL bCreateHint = TRUE);
+
+  virtual BOOL Copy();
+  virtual BOOL Paste();
+  virtual BOOL Cut();
+  virtual BOOL Clear(BOOL bStyles = TRUE);
+  virtual BOOL CanCopy();
+  virtual BOOL CanCut();
+  virtual BOOL CanPaste();
+  virtual BOOL CanClear();
+  virtual BOOL CopyRangeListToClipboard(const CGXRangeList& list);
+  BOOL CopyRangeToClipboard(const CGXRange& range);
+  virtual BOOL CutRangeList(const CGXRangeList& list, BOOL bStyles = TRUE);
+  BOOL CutRange(const CGXRange& range, BOOL bStyles = TRUE);
+  virtual BOOL ClearCellsInList(const CGXRangeList& list, BOOL bStyles = TRUE);
+  BOOL ClearRange(const CGXRange& range, BOOL bStyles = TRUE);
+  virtual BOOL GetCopyTextRange(CString& strResult, const CGXRange& range);
+
+  virtual BOOL FreezeRows();
+  virtual BOOL CanFreezeRows();
+  virtual BOOL UnfreezeRows();
+  virtual BOOL CanUnfreezeRows();
+  virtual BOOL FreezeCols();
+  virtual BOOL CanFreezeCols();
+  virtual BOOL UnfreezeCols();
+  virtual BOOL CanUnfreezeCols();
+
+  // Undo (forwarded to the command factory).
+  virtual BOOL Undo();
+  virtual BOOL Redo();
+  virtual BOOL OnUpdateEditUndo(CCmdUI* pCmdUI);
+  virtual BOOL OnUpdateEditRedo(CCmdUI* pCmdUI);
+  virtual void BeginTrans(LPCSTR pszDescription);
+  virtual void CommitTrans();
+  virtual void Rollback();
+  virtual void AddCommand(CGXCommand* pCmd, int ctCmd);
+  virtual void RemoveLastCommand(int ctCmd);
+  virtual void PositionCurrentCellForUndo(DWORD nRow, DWORD nCol, BOOL bSetCurrentCell = FALSE);
+  virtual BOOL SetAdvancedUndo(BOOL bAdvUndo);
+  virtual CObject* GetAdvancedUndoInfo();
+  virtual BOOL UndoAdvanced(CObject* pAdvUndo, BOOL bCreateUndoInfo, BOOL bOnlyToolsOrFormula);
+  virtual void CleanAdvancedUndo();
+  virtual BOOL ExecuteCommand(CGXCommand* pCmd, int ctCmd);
+  // Whether undo information is to be recorded for an operation of command type ctCmd.
+  BOOL IsUndoRecording(int ctCmd) const;
+
+  // Spare forwarders: their slots are never filled.
+  virtual BOOL SpareFeatureA1(LPCSTR, const CGXRange&, CObject*) { return FALSE; }
+  virtual BOOL SpareFeatureA3(LPCSTR, CObject*&, BOOL) { return FALSE; }
+  virtual BOOL MoveCells(const CGXRange&, DWORD, DWORD, CObject*, UINT, int) { return FALSE; }
+
+  // ---- members the Parts of the core share
+  CGXAppData* m_pAppData;
+  CWnd* m_pGridWnd;
+  CDocument* m_pGridDoc;
+  BOOL m_bIsViewContext;  // bound to the document: modified flag and hints reach it
+  CGXGridParam* m_pParam;
+  BOOL m_bOwnParam;
+  BOOL m_bInitDone;
+  int m_nDefaultStoreType;
+  CRuntimeClass* m_pDataClass;
+  CRuntimeClass* m_pStyleClass;
+
+  // Feature slots (owned).
+  CGXGridFeature* m_apFeatures[gxGridFeatureCount];
+  CObList m_PluginList;  // window plug-ins, owned by the window layer's grid forms
+
+  // Styles.
+  CPtrList m_StyleBuffer;               // free list, CGXStyle*
+  std::unordered_map<ULONGLONG, CGXStyle*> m_mapStyleCache;  // composed styles by (row << 32 | column)
+  CPtrList m_CurrentCellStyleList;      // composed styles of the current cell
+  CGXStyle* m_pStyleValue;              // value scratch style
+  CGXStyle* m_pStyleGetValue;           // read scratch style
+  CGXStyle* m_pStyleEdit;               // the style a control publishes while converting
+  CGXStyle* m_pCurrentCellStyle;
+  CGXControl* m_pCurrentCellControl;
+  BOOL m_bKeepCurrentCellStyle;
+  BOOL m_bUseCurrentCellStyle;
+  BOOL m_bValueOnly;
+  BOOL m_bNoValueOnlyScan;              // cleared for the time of a value read
+  BOOL m_bInRangeOperation;
+  CGXStyle* m_pStyleStandard;
+  CGXStyle* m_pStyleRowHeader;
+  CGXStyle* m_pStyleColHeader;
+  CMapWordToPtr m_ControlMap;
+  CGXControl* m_pDefaultControl;
+  CGXControl* m_pLastControl;
+  WORD m_nLastControlId;
+  BOOL m_bKeepGDIObjects;
+  DWORD m_nKeepRow[2], m_nKeepCol[2];
+  int m_nDrawDepth;                     // drawing passes in progress: no cache flush
+  int m_nMouseState;                    // a mouse operation is in progress when not 0
+
+  // Update locks (invariant 2).
+  BOOL m_bLockScrollIntoView;  // LockUpdate: the next ScrollCellInView is skipped (invariant 2)
+  BOOL m_bLockScrollbars;
+
+  // Composed styles and text widths of one row, kept by the floating-cells and merge-cells
+  // features; their styles come from and go back to the style free list.
+  CGXRowStyleCache m_FloatCellsCache;
+  CGXRowStyleCache m_MergeCellsCache;
+
+  // Current cell.
+  BOOL m_bCurrentCell;
+  DWORD m_nCurrentRow, m_nCurrentCol;
+
+  // Metrics.
+  int m_dyHeight, m_dxWidth;            // screen character metrics
+  int m_dyPrintHeight, m_dxPrintWidth;
+  int m_nZoom;
+  DWORD m_nTopRow, m_nLeftCol;
+  DWORD m_nPrintTopRow, m_nPrintLeftCol;
+  BOOL m_bPrinting;
+  BOOL m_bPrintRange;
+  CRect m_rectPrint;
+  CRect m_rectGrid;
+  BOOL m_bGridRect;
+  DWORD m_nLastVisibleRow, m_nLastVisibleCol;
+  DWORD m_nLastVisibleTopRow, m_nLastVisibleLeftCol;
+  BOOL m_bLastVisibleRowBeyond, m_bLastVisibleColBeyond;
+  BOOL m_bLimitRowHeights, m_bLimitColWidths;
+  int m_nSplitterRow, m_nSplitterCol;
+  int m_nHitTolerance;
+  BOOL m_bSelectionFrame;
+  UINT m_nForceCursor;
+  HCURSOR m_hcurDefault;
+
+  // Undo state kept by the command factory.
+  CString m_sTransName;
+  BOOL m_bBlockCmd;
+  BOOL m_bPendingCurrentCell;
+  DWORD m_nPendingRow, m_nPendingCol;
+  BOOL m_bPendingSetCurrentCell;
+  CString m_sUndoTemplate, m_sRedoTemplate;
+
+protected:
+  void DeleteFeatures();
+  void ReleaseRowStyleCache(CGXRowStyleCache& cache);
+  void LookupBaseStyles();
+  CGXStyle* FindBaseStyle(UINT nResourceId);
+  CGXData* GetData() const;
+  BOOL IsLockReadOnly();
+  void ClearLastVisible() { m_nLastVisibleRow = m_nLastVisibleCol = (DWORD)-1; }
+  void EmptyCurrentCellStyle();
+  BOOL StoreStyleThroughControl(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType, const CGXStyle* pCompose);
+  BOOL StoreCellsOfRange(const CGXRange& range, const CGXStyle* pStyle, int mt, int nType, const CObArray* pArray,
+                         CGXLongOperation& op, BOOL bProgress, DWORD& nRowDone, DWORD& nColDone);
+  BOOL SetStyleRangeUndoInfo(const CGXRange& range, int nType, CGXLongOperation& op, BOOL bProgress, CObArray*& pUndo);
+  DWORD ClientFromRow(DWORD r, DWORD f, DWORD t) const;
+  DWORD RowFromClient(DWORD i, DWORD f, DWORD t) const;
+  BOOL InsertOrRemove(BOOL bRows, BOOL bInsert, DWORD nFirst, DWORD nLastOrCount, int* anSizes, CObArray* pCells,
+                      CObArray* pHeaders, DWORD nOther, UINT flags, int ctCmd);
+  BOOL StoreInsertOrRemove(BOOL bRows, BOOL bInsert, DWORD nFirst, DWORD nLastOrCount, BOOL bProcessed);
+  void UpdateChangedCount(BOOL bRows, DWORD nOld, UINT flags, BOOL bCreateHint);
+  void AdjustPools(BOOL bRows, BOOL bInsert, DWORD nFirst, DWORD nLastOrCount);
+  int HitTestLine(BOOL bCols, CPoint q, DWORD& j, CRect& R, BOOL& bNear);
+  BOOL IsCursorActive();
+};

@@ -1,0 +1,258 @@
+#include "GXLongOperation.h"
+
+#include <afxwin.h>
+
+#include "GXAppData.h"
+
+GX_WAIT_STATE::GX_WAIT_STATE()
+    : m_nTicksFirstTime(750), m_nTicksContinued(1500), m_bWaitForCancel(TRUE), m_nPercentDone(-1), m_nRefCount(0),
+      m_nLockedLevel(-1), m_bCursorShown(FALSE), m_bCancelKeyPressed(FALSE), m_bAbortState(FALSE),
+      m_bRollbackConfirmed(FALSE), m_bCanAbort(TRUE), m_bCanRollback(TRUE), m_pszLevelText{}, m_bOwnLevelText{},
+      m_szStatusLine{}, m_nSpinnerStep(0), m_hWndStatus(NULL) {}
+
+GX_WAIT_STATE::~GX_WAIT_STATE() {
+  for (int i = 0; i < nMaxLevels; ++i)
+    if (m_bOwnLevelText[i]) delete[] m_pszLevelText[i];
+}
+
+static CThreadLocal<GX_WAIT_STATE> _gxWaitState;
+
+GX_WAIT_STATE* AFXAPI GXGetWaitState() { return _gxWaitState.GetData(); }
+
+static CGXAbstractLongOperationImp* LongOpImp() { return GXGetAppData()->m_pLongOperationImp; }
+
+CGXLongOperation::CGXLongOperation()
+    : m_dwTickStart(0), m_dwTickLastDisplay(0), m_pszStatusText(NULL), m_bStarted(FALSE), m_bUpdateStatusBar(FALSE) {
+  if (CGXAbstractLongOperationImp* p = LongOpImp()) {
+    p->Start(this);
+  } else {
+    GXGetWaitState()->m_nRefCount++;
+    m_dwTickStart = m_dwTickLastDisplay = ::GetTickCount();
+    m_bStarted = m_bUpdateStatusBar = TRUE;
+  }
+}
+
+CGXLongOperation::~CGXLongOperation() {
+  if (CGXAbstractLongOperationImp* p = LongOpImp())
+    p->End(this);
+  else if (GXGetWaitState()->m_nRefCount > 0)
+    GXGetWaitState()->m_nRefCount--;
+}
+
+void CGXLongOperation::SetStatusText(LPCSTR pszText, BOOL bCopyBuffer) {
+  if (CGXAbstractLongOperationImp* p = LongOpImp()) p->SetStatusText(this, pszText, bCopyBuffer);
+}
+
+void CGXLongOperation::FreeStatusText() {
+  if (CGXAbstractLongOperationImp* p = LongOpImp()) p->FreeStatusText(this);
+}
+
+BOOL CGXLongOperation::IsDisplayDue() const {
+  GX_WAIT_STATE* pState = GXGetWaitState();
+  const DWORD dwElapsed = ::GetTickCount() - m_dwTickLastDisplay;  // unsigned: survives wrap
+  const int nDelay = pState->m_bCursorShown ? pState->m_nTicksContinued : pState->m_nTicksFirstTime;
+  return dwElapsed > (DWORD)nDelay;
+}
+
+BOOL CGXLongOperation::NeedMessages() {
+  CGXAbstractLongOperationImp* p = LongOpImp();
+  return p != NULL && p->NeedMessages(this);
+}
+
+BOOL CGXLongOperation::DoMessages(BOOL& bCanceled) {
+  bCanceled = FALSE;
+  CGXAbstractLongOperationImp* p = LongOpImp();
+  return p != NULL && p->DoMessages(this, bCanceled);
+}
+
+void CGXLongOperation::ProcessMessages() {
+  if (CGXAbstractLongOperationImp* p = LongOpImp()) p->ProcessMessages(this);
+}
+
+void AFXAPI CGXLongOperation::SetTicksFirstTime(int nTicks) { GXGetWaitState()->m_nTicksFirstTime = nTicks; }
+void AFXAPI CGXLongOperation::SetTicksContinued(int nTicks) { GXGetWaitState()->m_nTicksContinued = nTicks; }
+int AFXAPI CGXLongOperation::GetCurrentLevel() { return GXGetWaitState()->m_nRefCount - 1; }
+
+BOOL AFXAPI CGXLongOperation::IsLocked() {
+  GX_WAIT_STATE* pState = GXGetWaitState();
+  return pState->m_nLockedLevel != -1 && GetCurrentLevel() > pState->m_nLockedLevel;
+}
+
+void AFXAPI CGXLongOperation::SetLockedState(BOOL bLocked) {
+  if (IsLocked()) return;
+  GXGetWaitState()->m_nLockedLevel = bLocked ? GetCurrentLevel() : -1;
+}
+
+void AFXAPI CGXLongOperation::SetPercentDone(int nPercent) {
+  if (IsLocked()) return;
+  GXGetWaitState()->m_nPercentDone = nPercent > 100 ? 100 : nPercent;
+}
+
+void AFXAPI CGXLongOperation::SetCanAbort(BOOL bAbort) { GXGetWaitState()->m_bCanAbort = bAbort; }
+void AFXAPI CGXLongOperation::SetCanRollback(BOOL bRollback) { GXGetWaitState()->m_bCanRollback = bRollback; }
+BOOL AFXAPI CGXLongOperation::GetAbortState() { return GXGetWaitState()->m_bAbortState; }
+BOOL AFXAPI CGXLongOperation::GetRollbackConfirmedState() { return GXGetWaitState()->m_bRollbackConfirmed; }
+void AFXAPI CGXLongOperation::SetCancelText(LPCSTR pszText) { GXGetWaitState()->m_sCancelText = pszText; }
+void AFXAPI CGXLongOperation::SetDoneText(LPCSTR pszText) { GXGetWaitState()->m_sDoneText = pszText; }
+
+// ---------------------------------------------------------------------------------------
+// The application's long-operation feature.
+
+static HWND FindStatusBar() {
+  CWnd* pMain = AfxGetMainWnd();
+  if (pMain == NULL || pMain->m_hWnd == NULL) return NULL;
+  return ::GetDlgItem(pMain->m_hWnd, 0xE801);  // the frame's status bar id
+}
+
+void CGXLongOperationImp::Start(CGXLongOperation* pOp) {
+  GX_WAIT_STATE* s = GXGetWaitState();
+  const int nLevel = s->m_nRefCount++;
+  if (nLevel == 0) {
+    s->m_nLockedLevel = -1;
+    s->m_nPercentDone = -1;
+    s->m_bCancelKeyPressed = FALSE;
+    s->m_bCursorShown = FALSE;
+    s->m_bCanAbort = TRUE;
+    s->m_bCanRollback = FALSE;
+    pOp->m_pszStatusText = s->m_sDefaultStatusText;
+    s->m_hWndStatus = FindStatusBar();
+  } else if (nLevel - 1 < GX_WAIT_STATE::nMaxLevels) {
+    pOp->m_pszStatusText = s->m_pszLevelText[nLevel - 1];
+  }
+  if (nLevel < GX_WAIT_STATE::nMaxLevels && s->m_pszLevelText[nLevel] == NULL)
+    s->m_pszLevelText[nLevel] = pOp->m_pszStatusText;
+  s->m_bAbortState = FALSE;
+  s->m_bRollbackConfirmed = FALSE;
+  pOp->m_dwTickStart = pOp->m_dwTickLastDisplay = ::GetTickCount();
+  pOp->m_bStarted = pOp->m_bUpdateStatusBar = TRUE;
+}
+
+void CGXLongOperationImp::End(CGXLongOperation* pOp) {
+  GX_WAIT_STATE* s = GXGetWaitState();
+  FreeStatusText(pOp);
+  const int nLevel = s->m_nRefCount - 1;
+  if (nLevel >= 0 && nLevel < GX_WAIT_STATE::nMaxLevels) s->m_pszLevelText[nLevel] = NULL;
+  if (s->m_nRefCount > 0) s->m_nRefCount--;
+  if (s->m_nRefCount == 0 && s->m_bCursorShown) {
+    s->m_bCursorShown = FALSE;
+    ::SetCursor(::LoadCursorA(NULL, MAKEINTRESOURCEA(32512)));
+    if (s->m_hWndStatus != NULL && ::IsWindow(s->m_hWndStatus))
+      ::SendMessageA(s->m_hWndStatus, 0x0362, 0, (LPARAM)(LPCSTR)s->m_sDoneText);
+  }
+}
+
+void CGXLongOperationImp::FreeStatusText(CGXLongOperation*) {
+  GX_WAIT_STATE* s = GXGetWaitState();
+  const int nLevel = s->m_nRefCount - 1;
+  if (nLevel < 0 || nLevel >= GX_WAIT_STATE::nMaxLevels || !s->m_bOwnLevelText[nLevel]) return;
+  delete[] s->m_pszLevelText[nLevel];
+  s->m_pszLevelText[nLevel] = NULL;
+  s->m_bOwnLevelText[nLevel] = FALSE;
+}
+
+int CGXLongOperationImp::SetStatusText(CGXLongOperation* pOp, LPCSTR pszText, BOOL bCopyBuffer) {
+  const int nLevel = CGXLongOperation::GetCurrentLevel();
+  if (CGXLongOperation::IsLocked() || nLevel < 0) return nLevel;
+  GX_WAIT_STATE* s = GXGetWaitState();
+  if (nLevel < GX_WAIT_STATE::nMaxLevels) {
+    FreeStatusText(pOp);
+    if (bCopyBuffer && pszText != NULL) {
+      const size_t n = strlen(pszText) + 1;
+      char* p = new char[n];
+      memcpy(p, pszText, n);
+      s->m_pszLevelText[nLevel] = p;
+      s->m_bOwnLevelText[nLevel] = TRUE;
+    } else {
+      s->m_pszLevelText[nLevel] = pszText;
+    }
+    pOp->m_pszStatusText = s->m_pszLevelText[nLevel];
+  } else {
+    pOp->m_pszStatusText = pszText;
+  }
+  return nLevel;
+}
+
+// Writes the status line; FALSE when the display is not due yet.
+BOOL CGXLongOperationImp::ShowStatus(CGXLongOperation* pOp) {
+  if (!pOp->IsDisplayDue()) return FALSE;
+  GX_WAIT_STATE* s = GXGetWaitState();
+  if (pOp->m_bUpdateStatusBar && !CGXLongOperation::IsLocked() && s->m_hWndStatus != NULL &&
+      ::IsWindow(s->m_hWndStatus)) {
+    CString line(pOp->m_pszStatusText != NULL ? pOp->m_pszStatusText : (LPCSTR)s->m_sDefaultStatusText);
+    CString tail;
+    if (s->m_nPercentDone >= 0) {
+      tail.Format(" %3d%%. ", s->m_nPercentDone);
+    } else {
+      static const char* const kSpinner[] = {"  -", "  \\", "  |", "  /"};
+      tail = kSpinner[s->m_nSpinnerStep];
+      s->m_nSpinnerStep = (s->m_nSpinnerStep + 1) % 4;
+    }
+    line += tail;
+    if (s->m_bCanAbort) line += "   " + s->m_sCancelText;
+    lstrcpynA(s->m_szStatusLine, line, sizeof(s->m_szStatusLine));
+    ::SendMessageA(s->m_hWndStatus, 0x0362, 0, (LPARAM)s->m_szStatusLine);
+  }
+  ProcessMessages(pOp);
+  pOp->m_dwTickLastDisplay = ::GetTickCount();
+  return TRUE;
+}
+
+void CGXLongOperationImp::AskCancel(BOOL& bCanceled) {
+  GX_WAIT_STATE* s = GXGetWaitState();
+  s->m_bCancelKeyPressed = FALSE;
+  if (!s->m_bWaitForCancel) {
+    bCanceled = TRUE;
+    s->m_bRollbackConfirmed = s->m_bCanRollback;
+  } else if (s->m_bCanRollback) {
+    const int n = AfxMessageBox(s->m_sAbortQuestion, MB_ABORTRETRYIGNORE | MB_ICONQUESTION);
+    bCanceled = n == IDABORT || n == IDRETRY;
+    s->m_bRollbackConfirmed = n == IDRETRY;
+  } else {
+    bCanceled = AfxMessageBox(s->m_sAbortQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  }
+  s->m_bAbortState = bCanceled;
+}
+
+BOOL CGXLongOperationImp::DoMessages(CGXLongOperation* pOp, BOOL& bCanceled) {
+  bCanceled = FALSE;
+  if (!ShowStatus(pOp)) return FALSE;
+  GX_WAIT_STATE* s = GXGetWaitState();
+  if (s->m_bCanAbort && s->m_bCancelKeyPressed) AskCancel(bCanceled);
+  return TRUE;
+}
+
+BOOL CGXLongOperationImp::NeedMessages(CGXLongOperation* pOp) { return ShowStatus(pOp); }
+
+void CGXLongOperationImp::ProcessMessages(CGXLongOperation*) {
+  GX_WAIT_STATE* s = GXGetWaitState();
+  if (!s->m_bCursorShown) {
+    s->m_bCursorShown = TRUE;
+    ::SetCursor(::LoadCursorA(NULL, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
+  }
+  MSG msg;
+  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      ::PostQuitMessage((int)msg.wParam);
+      return;
+    }
+    if (msg.message == WM_KEYDOWN) {
+      if (msg.wParam == VK_ESCAPE || msg.wParam == VK_CANCEL) s->m_bCancelKeyPressed = TRUE;
+      continue;
+    }
+    // Keyboard, mouse and command input would change the grid under the operation.
+    if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
+        (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+        (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK) || msg.message == WM_COMMAND)
+      continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  if (CWinApp* pApp = AfxGetApp())
+    for (LONG n = 0; pApp->OnIdle(n); ++n) {
+    }
+}
+
+void AFXAPI GXEnableLongOperation() {
+  CGXAppData* p = GXGetAppData();
+  if (p->m_pLongOperationImp == NULL) p->m_pLongOperationImp = new CGXLongOperationImp;
+}
