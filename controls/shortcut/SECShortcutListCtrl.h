@@ -22,6 +22,8 @@
 
 #include <afxole.h>
 
+#include <cstddef>
+
 #include "SECListCtrl.h"
 
 #define SEC_SCL_HOT 0x400
@@ -44,6 +46,8 @@ struct SECShortcutDragData {
   LVITEMA item;
 };
 #pragma pack(pop)
+static_assert(offsetof(SECShortcutDragData, item) == 16, "the identifier heads the drag block");
+static_assert(sizeof(SECShortcutDragData) == 16 + sizeof(LVITEMA), "the drag block is the identifier and an LVITEM");
 
 class SECShortcutListCtrl : public SECListCtrl {
   DECLARE_DYNCREATE(SECShortcutListCtrl)
