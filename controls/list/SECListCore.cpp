@@ -6,13 +6,26 @@
 
 #include <mbstring.h>
 
+// The core is compiled a second time for the list view (SEC_LIST_VIEW_BUILD, the class then
+// named SECListBaseV, on CView); what is not the core's own is defined here once.
+#ifdef SEC_LIST_VIEW_BUILD
+#define SEC_LIST_IMPLEMENT_DYNAMIC(c, b) IMPLEMENT_DYNAMIC(c, b)
+SEC_LIST_IMPLEMENT_DYNAMIC(SECListBaseC, CView)
+#else
 IMPLEMENT_DYNAMIC(SECListBaseC, CWnd)
 IMPLEMENT_DYNAMIC(SECListCtrl, SECListBaseC)
+#endif
 
 COLORREF SECListBaseC::s_rgb3DLight = 0;
 COLORREF SECListBaseC::s_rgbMenuText = 0;
 COLORREF SECListBaseC::s_rgbBtnFace = 0;
 
+[[maybe_unused]] static void FreeText(LPSTR& psz) {
+  if (psz != NULL && psz != LPSTR_TEXTCALLBACKA) delete[] psz;
+  psz = NULL;
+}
+
+#ifndef SEC_LIST_VIEW_BUILD
 int SECListCopyText(LPSTR dst, int cb, LPCSTR src) {
   if (dst == NULL || cb <= 0) return 0;
   if (src == NULL || src == LPSTR_TEXTCALLBACKA) {
@@ -35,11 +48,6 @@ int SECListCopyText(LPSTR dst, int cb, LPCSTR src) {
 SECListSubItem::SECListSubItem()
     : m_pszText(LPSTR_TEXTCALLBACKA), m_dwReserved(0), m_bCallbackSet(FALSE), m_rcLabel(0, 0, 0, 0) {}
 
-static void FreeText(LPSTR& psz) {
-  if (psz != NULL && psz != LPSTR_TEXTCALLBACKA) delete[] psz;
-  psz = NULL;
-}
-
 SECListSubItem::~SECListSubItem() { FreeText(m_pszText); }
 
 SECListItem::SECListItem()
@@ -61,6 +69,8 @@ SECListPaintContext::SECListPaintContext()
       m_pItem(NULL), m_pSubItem(NULL), m_pColumn(NULL), m_rgbText(0), m_rgbTextBk(0), m_rgbCellBk(0), m_rgbIconBk(0) {
   memset(&lvi, 0, sizeof(lvi));
 }
+
+#endif  // SEC_LIST_VIEW_BUILD
 
 // ---------------------------------------------------------------------------------------
 SECListBaseC::SECListBaseC()
@@ -164,9 +174,10 @@ BOOL SECListBaseC::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWi
 }
 
 BOOL SECListBaseC::Create(DWORD dwStyle, DWORD dwExStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                          CCreateContext*) {
+                          CCreateContext* pContext) {
+  // The context reaches WM_CREATE, where a view takes its document from it.
   return CreateEx(dwExStyle, NULL, NULL, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                  rect.bottom - rect.top, pParentWnd->GetSafeHwnd(), (HMENU)(UINT_PTR)nID, NULL);
+                  rect.bottom - rect.top, pParentWnd->GetSafeHwnd(), (HMENU)(UINT_PTR)nID, pContext);
 }
 
 BOOL SECListBaseC::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext) {
@@ -415,6 +426,7 @@ CImageList* SECListBaseC::SetImageList(CImageList* pList, int nKind) {
 }
 
 // ---------------------------------------------------------------------------------------
+#ifndef SEC_LIST_VIEW_BUILD
 BEGIN_MESSAGE_MAP(SECListCtrl, SECListBaseC)
   ON_WM_PAINT()
   ON_WM_CREATE()
@@ -444,3 +456,4 @@ BEGIN_MESSAGE_MAP(SECListCtrl, SECListBaseC)
   ON_EN_KILLFOCUS(SEC_LIST_EDIT_ID, OnEditKillFocus)
   ON_EN_UPDATE(SEC_LIST_EDIT_ID, OnEditUpdate)
 END_MESSAGE_MAP()
+#endif

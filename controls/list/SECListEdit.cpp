@@ -2,6 +2,8 @@
 #include "SECListEdit.h"
 #include "SECListTip.h"
 
+// The editor's own members are defined once; the rest is the core's (see SECListCore.cpp).
+#ifndef SEC_LIST_VIEW_BUILD
 IMPLEMENT_DYNAMIC(SECListEdit, CEdit)
 
 BEGIN_MESSAGE_MAP(SECListEdit, CEdit)
@@ -29,6 +31,8 @@ void SECListEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 // ---- the list's side -------------------------------------------------------------------
+#endif  // SEC_LIST_VIEW_BUILD
+
 CEdit* SECListBaseC::GetEditControl() const { return m_pEdit; }
 
 // The editor rectangle for a label rectangle: a little larger than the label, kept inside

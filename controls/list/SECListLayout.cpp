@@ -22,7 +22,7 @@ int ScrollBarHeight() {
 void SECListBaseC::GetInsideRect(CRect& rect) const {
   rect.SetRectEmpty();
   if (m_hWnd == NULL) return;
-  ::GetClientRect(m_hWnd, &rect);
+  GetClientRect(&rect);
   if (IsReportView() && HasHeader()) rect.top += m_cyHeader;
   if (m_dwScrollState & 0x200000) rect.right -= ScrollBarWidth() + 1;
   if (m_dwScrollState & 0x100000) rect.bottom -= ScrollBarHeight() + 1;
@@ -210,7 +210,10 @@ int SECListBaseC::GetContentWidth() {
   return cx;
 }
 
-CDC* SECListBaseC::GetMeasureDC() { return GetDC(); }
+CDC* SECListBaseC::GetMeasureDC(BOOL& bFree) {
+  bFree = TRUE;
+  return GetDC();
+}
 
 // ---- scroll bars -----------------------------------------------------------------------
 CScrollBar* SECListBaseC::CreateScrollBarChild(int nBar) {

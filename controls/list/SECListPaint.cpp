@@ -202,11 +202,12 @@ void SECListBaseC::MeasureItemAt(int nItem, SECListPaintContext* pc) {
     MeasureItem(pItem, nItem, pc);
     return;
   }
-  CDC* pDC = GetMeasureDC();
+  BOOL bFree = TRUE;
+  CDC* pDC = GetMeasureDC(bFree);
   SECListPaintContext* pcm = NewPaintContext(pDC);
   MeasureItem(pItem, nItem, pcm);
   delete pcm;
-  ReleaseDC(pDC);
+  if (bFree) ReleaseDC(pDC);
 }
 
 // ---- redraw ----------------------------------------------------------------------------
@@ -527,7 +528,7 @@ static void DrawHeaderText(SECListBaseC* pList, CDC* pDC, int nCol, CRect rcCell
 
 void SECListBaseC::DrawHeader(CDC* pDC) {
   CRect rcClient;
-  CWnd::GetClientRect(&rcClient);
+  GetClientRect(&rcClient);
   const int cxContent = GetContentWidth();
   CRect rcHeader(-m_nHOffset, rcClient.top, cxContent > rcClient.Width() + 1 ? cxContent : rcClient.Width() + 1,
                  rcClient.top + m_cyHeader);
@@ -566,7 +567,7 @@ void SECListBaseC::DrawHeaderItem(CDC* pDC, int nCol, BOOL bPressed) {
   SECListColumn* pCol = GetColumnRecord(nCol);
   if (pCol == NULL || pDC == NULL || !IsReportView() || !HasHeader()) return;
   CRect rcClient;
-  CWnd::GetClientRect(&rcClient);
+  GetClientRect(&rcClient);
   const int left = -m_nHOffset + GetColumnLeft(nCol);
   CRect rcCell(left, rcClient.top, left + pCol->m_cx, rcClient.top + m_cyHeader);
   const int nSaved = pDC->SaveDC();

@@ -1,6 +1,8 @@
 // SECListTip.cpp - the item tip of the list control.
 #include "SECListTip.h"
 
+// The tip's own members are defined once; the rest is the core's (see SECListCore.cpp).
+#ifndef SEC_LIST_VIEW_BUILD
 IMPLEMENT_DYNAMIC(SECListTip, CWnd)
 
 BEGIN_MESSAGE_MAP(SECListTip, CWnd)
@@ -164,6 +166,8 @@ LRESULT SECListTip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // ---- the list's side -------------------------------------------------------------------
+#endif  // SEC_LIST_VIEW_BUILD
+
 void SECListBaseC::UpdateItemTip(CPoint point, UINT nHit, int nItem, int nCol) {
   const BOOL bEnabled = HasListStyleEx(SEC_LVS_EX_ITEMTIPS) && !HasLabelWrap();
   if (!bEnabled || m_bItemDrag || m_bHeaderDrag || (m_nEditItem >= 0 && m_nEditItem == nItem)) {

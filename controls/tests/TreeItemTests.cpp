@@ -1,6 +1,7 @@
 // The tree's items: sorted insertion, rows of shown items when branches expand and
 // collapse, the expansion notifications, deletion, selection of hidden items, styles,
 // indent and creation from dialog items.
+#include "TreeCases.h"
 #include "TreeTestFixture.h"
 
 #include <set>
@@ -9,71 +10,9 @@ using namespace treetest;
 
 namespace {
 
-TEST_F(TreeTest, SortedInsertPlacesItemsByLabelAndRefusesForeignPositions) {
-  HTREEITEM hA = Add("A");
-  Add("b", hA);
-  Add("d", hA);
-  Add("c", hA, TVI_SORT);
-  Add("B", hA, TVI_SORT);  // equal to "b" without case: after it
-  T().Expand(hA, TVE_EXPAND);
-  EXPECT_EQ(Rows(T()), (std::vector<std::string>{"A", "b", "B", "c", "d"}));
-  HTREEITEM hZ = Add("Z");
-  Add("d", hZ);
-  Add("b", hZ);
-  Add("c", hZ, SEC_TVI_SORTDESC);
-  std::vector<std::string> v;
-  for (HTREEITEM h = T().GetChildItem(hZ); h != NULL; h = T().GetNextSiblingItem(h)) v.push_back(Label(T(), h));
-  EXPECT_EQ(v, (std::vector<std::string>{"d", "c", "b"}));
-  // A position that is not a child of the parent: nothing is inserted.
-  const int nBefore = T().GetCount();
-  EXPECT_EQ(T().InsertTextItem("x", hZ, T().GetChildItem(hA)), (HTREEITEM)NULL);
-  EXPECT_EQ(T().GetCount(), nBefore);
-  EXPECT_EQ(T().GetNextItem(hA, 10), (HTREEITEM)NULL);
-  EXPECT_EQ(T().GetParentItem(hA), (HTREEITEM)NULL);
-  EXPECT_EQ(T().GetRootItem(T().GetChildItem(hA)), hA);
-  // Navigation over rows and, for items without rows, over the shown items in pre-order.
-  HTREEITEM hb = T().GetChildItem(hA);
-  EXPECT_EQ(T().GetNextVisibleItem(hA), hb);
-  EXPECT_EQ(T().GetPrevVisibleItem(hb), hA);
-  EXPECT_EQ(T().GetPrevVisibleItem(hA), (HTREEITEM)NULL);
-  EXPECT_EQ(T().GetNextVisibleItem(T().GetChildItem(hZ)), (HTREEITEM)NULL) << "after the last row";
-  EXPECT_EQ(T().GetNextItem(T().GetChildItem(hZ), TVGN_PREVIOUSVISIBLE), hZ);
-  EXPECT_EQ(T().CountItems(TVI_ROOT, FALSE, FALSE), 2);
-  EXPECT_EQ(T().CountItems(NULL, TRUE, TRUE), 2 + 4) << "only the expanded branch";
-  EXPECT_EQ(T().GetCount(), 2 + 4 + 3);
-  EXPECT_TRUE(T().ItemHasChildren(hZ));
-  EXPECT_FALSE(T().ItemHasChildren(hb));
-}
+TEST_F(TreeTest, SortedInsertPlacesItemsByLabelAndRefusesForeignPositions) { SortedInsertCase(T()); }
 
-TEST_F(TreeTest, ExpandingInsertsTheShownBranchAndCollapsingRemovesAndDeselectsIt) {
-  T().EnableMultiSelect(TRUE);
-  HTREEITEM hP = Add("P");
-  HTREEITEM c1 = Add("c1", hP);
-  HTREEITEM c2 = Add("c2", hP);
-  Add("c3", hP);
-  HTREEITEM g1 = Add("g1", c2);
-  Add("g2", c2);
-  Add("Q");
-  T().Expand(c2, TVE_EXPAND, FALSE);  // no row yet: its rows come with its parent's
-  EXPECT_EQ(Rows(T()), (std::vector<std::string>{"P", "Q"}));
-  ASSERT_TRUE(T().Expand(hP, TVE_EXPAND));
-  EXPECT_EQ(Rows(T()), (std::vector<std::string>{"P", "c1", "c2", "g1", "g2", "c3", "Q"}));
-  T().SetTreeItemState(c1, TVIS_SELECTED, TVIS_SELECTED);
-  T().SetTreeItemState(g1, TVIS_SELECTED, TVIS_SELECTED);
-  EXPECT_TRUE(T().IsSelected(g1));
-  ASSERT_TRUE(T().Expand(hP, TVE_COLLAPSE));
-  EXPECT_EQ(Rows(T()), (std::vector<std::string>{"P", "Q"}));
-  EXPECT_FALSE(T().IsSelected(c1));
-  EXPECT_FALSE(T().IsSelected(g1));
-  EXPECT_EQ(T().GetTreeItemState(g1, TVIS_SELECTED), 0u);
-  EXPECT_EQ(T().GetSelectedCount(), T().IsSelected(hP) ? 1 : 0);
-  // Toggling twice restores the first state.
-  T().Expand(hP, TVE_TOGGLE);
-  T().Expand(hP, TVE_TOGGLE);
-  EXPECT_EQ(Rows(T()), (std::vector<std::string>{"P", "Q"}));
-  EXPECT_FALSE(T().IsItemExpanded(hP));
-  EXPECT_EQ(T().RowFromItem(g1), -1);
-}
+TEST_F(TreeTest, ExpandingInsertsTheShownBranchAndCollapsingRemovesAndDeselectsIt) { ExpandCollapseCase(T()); }
 
 TEST_F(TreeTest, CollapsingAboveTheCaretSelectsTheItemAsByMouse) {
   HTREEITEM hP = Add("P");

@@ -5,7 +5,11 @@
 #include "SECListTip.h"
 #include "SECStartup.h"
 
+// The tree is compiled a second time for the tree view (SEC_TREE_VIEW_BUILD, the class then
+// named SECTreeBaseV, on the list view); SECTreeCtrl's own parts are defined here once.
+#ifndef SEC_TREE_VIEW_BUILD
 IMPLEMENT_DYNAMIC(SECTreeCtrl, SECListCtrl)
+#endif
 
 // ---- selection -------------------------------------------------------------------------
 // The selection notifications' description: the cause as a TVC_ action, the rows' items.
@@ -292,6 +296,7 @@ void SECTreeBaseC::NotifyBeginDrag(int nItem, int x, int y, UINT nCode) {
 void SECTreeBaseC::OnBeginDrag(int nItem, int x, int y) { NotifyBeginDrag(nItem, x, y, TVN_BEGINDRAGA); }
 void SECTreeBaseC::OnBeginRDrag(int nItem, int x, int y) { NotifyBeginDrag(nItem, x, y, TVN_BEGINRDRAGA); }
 
+#ifndef SEC_TREE_VIEW_BUILD
 BEGIN_MESSAGE_MAP(SECTreeCtrl, SECListCtrl)
   ON_WM_DESTROY()
   ON_WM_LBUTTONDBLCLK()
@@ -299,3 +304,4 @@ BEGIN_MESSAGE_MAP(SECTreeCtrl, SECListCtrl)
   ON_WM_TIMER()
   ON_WM_CHAR()
 END_MESSAGE_MAP()
+#endif

@@ -492,6 +492,7 @@ CImageList* SECTreeBaseC::CreateDragImage(HTREEITEM hItem) {
   return pMerged;
 }
 
+#ifndef SEC_TREE_VIEW_BUILD
 // ---- SECTreeCtrl's border --------------------------------------------------------------
 SECTreeCtrl::~SECTreeCtrl() {
   if (m_hBorderTheme != NULL) SafeCloseThemeData(m_hBorderTheme);
@@ -523,3 +524,4 @@ LRESULT SECTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCPAINT && DrawThemedBorder((HRGN)wParam)) return 0;
   return SECTreeBaseC::DefWindowProc(message, wParam, lParam);
 }
+#endif  // SEC_TREE_VIEW_BUILD

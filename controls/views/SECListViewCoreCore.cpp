@@ -1,0 +1,5 @@
+// SECListViewCoreCore.cpp - the list core's SECListCore.cpp compiled for the list view.
+#define SEC_LIST_VIEW_BUILD
+#include "SECListView.h"
+#define SECListBaseC SECListBaseV
+#include "../list/SECListCore.cpp"

@@ -1,0 +1,5 @@
+// SECListViewCoreHeader.cpp - the list core's SECListHeader.cpp compiled for the list view.
+#define SEC_LIST_VIEW_BUILD
+#include "SECListView.h"
+#define SECListBaseC SECListBaseV
+#include "../list/SECListHeader.cpp"

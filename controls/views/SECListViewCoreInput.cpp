@@ -1,0 +1,5 @@
+// SECListViewCoreInput.cpp - the list core's SECListInput.cpp compiled for the list view.
+#define SEC_LIST_VIEW_BUILD
+#include "SECListView.h"
+#define SECListBaseC SECListBaseV
+#include "../list/SECListInput.cpp"

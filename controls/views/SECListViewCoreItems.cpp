@@ -1,0 +1,5 @@
+// SECListViewCoreItems.cpp - the list core's SECListItems.cpp compiled for the list view.
+#define SEC_LIST_VIEW_BUILD
+#include "SECListView.h"
+#define SECListBaseC SECListBaseV
+#include "../list/SECListItems.cpp"

@@ -1,0 +1,5 @@
+// SECListViewCorePaint.cpp - the list core's SECListPaint.cpp compiled for the list view.
+#define SEC_LIST_VIEW_BUILD
+#include "SECListView.h"
+#define SECListBaseC SECListBaseV
+#include "../list/SECListPaint.cpp"

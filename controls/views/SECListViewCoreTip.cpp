@@ -1,0 +1,5 @@
+// SECListViewCoreTip.cpp - the list core's part of SECListTip.cpp compiled for the list view.
+#define SEC_LIST_VIEW_BUILD
+#include "SECListView.h"
+#define SECListBaseC SECListBaseV
+#include "../list/SECListTip.cpp"
