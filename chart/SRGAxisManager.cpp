@@ -1,6 +1,7 @@
 // SRGAxisManager.cpp - the six places of an axis and its layout along the axis line.
 #include "SRGAxisManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ChartArchive.h"
@@ -155,8 +156,9 @@ SIZE SRGAxisManager::TitleExtent() {
   SRGraphLabel* t = GetTitle();
   SIZE ext = {0, 0};
   t->BeginDrawing(m_pGraph != NULL && m_pGraph->GetDrawDC() != NULL ? m_pGraph->GetDrawDC() : m_pDC, m_pWnd);
-  const int n = t->ComputeShape(NULL, 0);
-  if (n > 0 && t->GetShapePoints() != NULL) GetPointsExtent(ext, t->GetShapePoints(), n);
+  POINT pts[5];
+  const int n = std::min(t->ComputeShape(pts, 5), 5);
+  if (n > 0) GetPointsExtent(ext, pts, n);
   return ext;
 }
 
