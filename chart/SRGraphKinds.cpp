@@ -4,6 +4,7 @@
 #include "SRGraph.h"
 #include "SRGraphDisplay.h"
 #include "SRGraphLabelBlock.h"
+#include "SRGraphLegend.h"
 #include "SRGraphTitle.h"
 
 namespace {
@@ -65,6 +66,7 @@ SRGraphComponent* MakeKind(int nTypeCode, int nDisplayType, int nDisplayFrameTyp
       p->SetGraphKind(nDisplayType, nDisplayFrameType);
       return p;
     }
+    case SRG_TYPE_LEGEND: return new SRGraphLegend;
     case SRG_TYPE_COMPOUND_DISPLAY: return MakeCompoundDisplay(nDisplayType, nDisplayFrameType);
     default: return NULL;
   }
@@ -77,6 +79,6 @@ void AFXAPI SRGraphRegisterLibraryKinds() {
   if (bDone) return;
   bDone = true;
   const int kinds[] = {SRG_TYPE_BACKGROUND, SRG_TYPE_TITLE, SRG_TYPE_LABEL, SRG_TYPE_LABELBLOCK, SRG_TYPE_DISPLAY,
-                       SRG_TYPE_COMPOUND_DISPLAY};
+                       SRG_TYPE_LEGEND, SRG_TYPE_COMPOUND_DISPLAY};
   for (int n : kinds) SRGraphRegisterComponent(n, MakeKind);
 }
