@@ -60,6 +60,7 @@ public:
   int GetColumns() const { return m_nColumns; }
   int GetRows() const { return m_nRows; }
   int GetRowHeight() const { return m_nRowHeight; }
+  int GetCellWidth() const { return m_nCellWidth; }
 
   // The grid of one layout: text and key widths, columns and rows for an area and entries.
   struct Grid {
