@@ -81,11 +81,10 @@ void SRGraphDisplay::PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy)
   c->SetPass(nPass);
   c->BeginDrawing(m_pDC, m_pWnd);
   c->BuildLabels();
-  if (nPass == 1) {
-    c->SetDrawingPass(1);
-    c->Draw(m_pDC, m_pWnd);
-    return;
-  }
+  // Pass 0 measures (the labels fill the bounds without painting), pass 1 draws.
+  c->SetDrawingPass(nPass);
+  c->Draw(m_pDC, m_pWnd);
+  if (nPass == 1) return;
   if (m_style.m_nFlagsWord & SRG_DISPLAY_FIXED_INTERIOR) return;
   const RECT b = c->GetBounds();
   const int nText = std::max<int>((r.bottom - r.top) / 25, 1);
@@ -121,7 +120,7 @@ void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, in
   v->SetPositionsWanted(1);
   double dMin, dMax;
   GetValueAxis(dMin, dMax);
-  double dStep = GetTickStep();
+  double dStep = m_dExtra[0];  // the value-axis step; 0 lets the scale choose
   const int t = GetGraphType();
   if (In(t, {0x2F, 0x30, 0x31, 0x32})) {
     dMin = 0.0, dMax = 100.0;
@@ -135,11 +134,10 @@ void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, in
   v->SetMargins(m_dMarginX * 5 * 0.25, m_dMarginY * 5 * 0.25);
   v->BeginDrawing(m_pDC, m_pWnd);
   v->BuildLabels();
-  if (nPass == 1) {
-    v->SetDrawingPass(1);
-    v->Draw(m_pDC, m_pWnd);
-    return;
-  }
+  // Pass 0 measures (the labels fill the bounds without painting), pass 1 draws.
+  v->SetDrawingPass(nPass);
+  v->Draw(m_pDC, m_pWnd);
+  if (nPass == 1) return;
   if (m_style.m_nFlagsWord & SRG_DISPLAY_FIXED_INTERIOR) return;
   const RECT b = v->GetBounds();
   const int nText = std::max<int>((r.bottom - r.top) / 25, 1);
@@ -148,7 +146,9 @@ void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, in
     if (h >= 1 && h < m_rcData.bottom - m_rcData.top) m_rcData.bottom -= h;
     return;
   }
-  const int w = b.right - b.left + nText - nCategoryRoom;
+  // The room is what the labels reach beyond the axis line, less what is already taken.
+  const int nReach = bRight ? (int)(b.right - r.right) : (int)(r.left - b.left);
+  const int w = std::max(nReach, (int)(b.right - b.left)) + nText - nCategoryRoom;
   if (w >= 1 && w < m_rcData.right - m_rcData.left) {
     if (bRight)
       m_rcData.right -= w;
@@ -242,8 +242,8 @@ void SRGraphDisplay::DrawFrame3D() {
     Chosen pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
     if (!(m_style.m_nFlagsWord & (1 << 11)))
       for (const POINT& p : m_vTicks) {
-        if (bRight)
-          ::MoveToEx(hDC, b.right, p.y - dy, NULL), ::LineTo(hDC, b.right + nTick, p.y - dy);
+        if (bRight)  // the right value axis runs up the back wall's right edge
+          ::MoveToEx(hDC, b.right, p.y, NULL), ::LineTo(hDC, b.right + nTick, p.y);
         else
           ::MoveToEx(hDC, f.left, p.y, NULL), ::LineTo(hDC, f.left - nTick, p.y);
       }
@@ -256,7 +256,7 @@ void SRGraphDisplay::DrawFrame3D() {
       for (const POINT& p : m_vTicks) {
         const int y = p.y;
         const POINT line[3] = {{f.left, y}, {b.left, y - dy}, {b.right, y - dy}};
-        const POINT lineRight[3] = {{b.right, y - dy}, {b.left, y - dy}, {f.left, y}};
+        const POINT lineRight[3] = {{b.right, y}, {b.left, y}, {f.left, y + dy}};
         ::Polyline(hDC, bRight ? lineRight : line, 3);
       }
     if (!(m_style.m_nFlagsWord & SRG_DISPLAY_NO_SPOKES))
