@@ -5,6 +5,7 @@
 #include "SRGraphDisplay.h"
 #include "SRGraphLabelBlock.h"
 #include "SRGraphLegend.h"
+#include "SRGTextPanel.h"
 #include "SRGraphTitle.h"
 
 namespace {
@@ -67,6 +68,7 @@ SRGraphComponent* MakeKind(int nTypeCode, int nDisplayType, int nDisplayFrameTyp
       return p;
     }
     case SRG_TYPE_LEGEND: return new SRGraphLegend;
+    case SRG_TYPE_TEXTPANEL: return new SRGTextPanel;
     case SRG_TYPE_COMPOUND_DISPLAY: return MakeCompoundDisplay(nDisplayType, nDisplayFrameType);
     default: return NULL;
   }
@@ -79,6 +81,6 @@ void AFXAPI SRGraphRegisterLibraryKinds() {
   if (bDone) return;
   bDone = true;
   const int kinds[] = {SRG_TYPE_BACKGROUND, SRG_TYPE_TITLE, SRG_TYPE_LABEL, SRG_TYPE_LABELBLOCK, SRG_TYPE_DISPLAY,
-                       SRG_TYPE_LEGEND, SRG_TYPE_COMPOUND_DISPLAY};
+                       SRG_TYPE_LEGEND, SRG_TYPE_TEXTPANEL, SRG_TYPE_COMPOUND_DISPLAY};
   for (int n : kinds) SRGraphRegisterComponent(n, MakeKind);
 }
