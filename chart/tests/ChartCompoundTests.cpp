@@ -457,6 +457,23 @@ TEST(ChartCompoundDisplay, DepthMirrorAndAdaptedTypes) {
   }
 }
 
+TEST(ChartCompoundDisplay, PrimaryPairingZeroSendsTheSecondRangeToTheTop) {
+  CompoundScene s(0x01, 0x02);
+  SRGDisplayBase* d = s.cd->GetLeftAxis()->GetDisplay();
+  SRGDecimalScale* top = new SRGDecimalScale;
+  s.cd->SetTopScale(top);
+  s.cd->SetPrimaryPairing(0);
+  s.cd->SetMirrorHorizontal(1);
+  s.cd->SetHorizontalFollowsBottom(0);
+  s.cd->GetBottomAxis()->GetScale()->SetHigh(-1);
+  s.graph.Draw(s.canvas.DC(), NULL);
+  const CScale second = d->GetFixedScaleB().m_nEmpty ? d->XRange() : d->GetFixedScaleB();
+  EXPECT_EQ(second.m_dMax, top->GetHigh());
+  EXPECT_EQ(second.m_dMin, top->GetLow());
+  EXPECT_EQ(second.m_dMax, s.cd->GetBottomAxis()->GetScale()->GetHigh()) << "repeated on the bottom";
+  EXPECT_NE(-1.0, s.cd->GetBottomAxis()->GetScale()->GetHigh());
+}
+
 TEST(ChartCompoundDisplay, FewerAxesOrOverfullScalesDoNotFault) {
   CompoundScene s(0x01, 0x02);
   delete s.cd->GetChildren()->RemoveTail();
