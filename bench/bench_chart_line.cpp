@@ -2,12 +2,18 @@
 // and drawn as a line display (graph type 0x01) of 800 x 600 pixels into a memory DC.
 // Prints the time per point to fill and to draw; the draw covers the data scan, the range
 // rounding and whatever routines the line display has. Sequential group access keeps the scan
-// at one list step per point, so the figures should stay flat. Never checked.
+// at one list step per point, so the figures should stay flat. Then the same points drawn in
+// a compound display (index scale, decimal scale, ticks and grid lines on two axes) with a
+// legend of groups: the layout time (everything but the data scan) is printed apart from the
+// data scan, and should stay nearly the same from 1,000 to 1,000,000 points, since scales are
+// bounded by their room, not by the points. Never checked.
 #include <afxwin.h>
 
 #include <stdio.h>
 
+#include "SRGCompoundDisplay.h"
 #include "SRGraphDisplay.h"
+#include "SRGraphLegend.h"
 #include "SRGraphLib.h"
 
 namespace {
@@ -45,9 +51,48 @@ void Bench(int n) {
          d->ValueRange().m_dMin, d->ValueRange().m_dMax);
 }
 
+void BenchCompound(int n) {
+  SRGraph graph;
+  for (int i = 0; i < n; i++) graph.SetValue(i, 0, (i % 977) * 0.25 - 40.0, 0);
+  graph.SetGroupLabel(0, "Load", 0);
+  SRGCompoundDisplay* cd =
+      static_cast<SRGCompoundDisplay*>(graph.CreateComponent(SRG_TYPE_COMPOUND_DISPLAY, 0, 0, 0, 0, 0, 0x01, 0x02));
+  cd->SetLogicalRect(0, 0, 800, 540);
+  SRGraphLegend* legend = static_cast<SRGraphLegend*>(graph.CreateComponent(SRG_TYPE_LEGEND, 0, 0, 0, 0, 0, 0, 0));
+  legend->SetLogicalRect(0, 540, 800, 600);
+  HDC hScreen = ::GetDC(NULL);
+  CDC dc;
+  dc.Attach(::CreateCompatibleDC(hScreen));
+  HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 800, 600);
+  ::ReleaseDC(NULL, hScreen);
+  HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
+  graph.SetBuffered(0);
+  const double t0 = Now();
+  graph.Draw(&dc, NULL);
+  const double t1 = Now();
+  // The data scan alone, as the compound display runs it in its layout pass.
+  SRGDisplayBase* d = cd->GetLeftAxis()->GetDisplay();
+  d->SetFilledA(0);
+  d->SetFilledB(0);
+  d->PrepareData();
+  const double t2 = Now();
+  // The layout alone: the output pass lays the axes out again (scales, ticks, grid lines,
+  // titles, watcher limits) without scanning the data.
+  cd->SetDrawingPass(1);
+  cd->OnPreDraw();
+  SRGAxisManager* axes[4] = {cd->GetBottomAxis(), cd->GetTopAxis(), cd->GetLeftAxis(), cd->GetRightAxis()};
+  for (SRGAxisManager* a : axes) a->OnPreDraw();
+  const double t3 = Now();
+  ::SelectObject(dc.m_hDC, hOld);
+  ::DeleteObject(hBitmap);
+  printf("%9d points in a compound display: draw %8.2f ms, data scan %8.2f ms, layout %6.3f ms\n", n, (t1 - t0) * 1e3,
+         (t2 - t1) * 1e3, (t3 - t2) * 1e3);
+}
+
 }  // namespace
 
 int main() {
   for (int n : {1000, 100000, 1000000}) Bench(n);
+  for (int n : {1000, 100000, 1000000}) BenchCompound(n);
   return 0;
 }

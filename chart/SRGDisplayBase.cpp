@@ -2,6 +2,8 @@
 // rounding, the three dispatchers, tick texts, the text and archive forms.
 #include "SRGDisplayBase.h"
 
+#include "SRGAxisManager.h"
+
 #include <oleauto.h>
 
 #include <algorithm>
@@ -477,10 +479,21 @@ void SRGDisplayBase::DrawWatchers() {
   if (pos == NULL) return;
   CObList* pList = m_pGraph->GetComponentList();
   pList->GetPrev(pos);
-  if (pos == NULL) return;
-  SRGraphComponent* p = static_cast<SRGraphComponent*>(pList->GetAt(pos));
-  if (p->GetTypeCode() == SRG_TYPE_WATCHER)
-    OutputDebugStringA("SRGDisplayBase: data watchers are not available\n");
+  // The watchers standing just before the display take its data area, range and kind and
+  // draw their limit lines (the chart drew them before, which ran their tests).
+  while (pos != NULL) {
+    CObject* p = pList->GetPrev(pos);
+    if (!p->IsKindOf(RUNTIME_CLASS(SRGDataWatcher))) break;
+    SRGDataWatcher* w = static_cast<SRGDataWatcher*>(p);
+    SRGSetGraphKind(*w->GetStyle(), GetGraphType(), GetGraphFamily());
+    w->SetLimits(m_rcData.left, m_rcData.top, m_rcData.right, m_rcData.bottom);
+    w->SetVertical(0);
+    w->SetValueRange(m_firstRange.m_dMax, m_firstRange.m_dMin, m_firstRange.m_nEmpty);
+    w->SetDrawingPass(1);
+    w->BeginDrawing(m_pDC, m_pWnd);
+    if (w->GetShowLimits()) w->DrawForeground();
+    w->EndDrawing();
+  }
 }
 
 void SRGDisplayBase::DrawAxes() {

@@ -186,8 +186,8 @@ public:
   static BOOL IsTwoAxisType(int nType);
 
 protected:
-  // The data watchers standing just before the display in the chart's list; a hook of the
-  // watcher's library (none here: the log says so once per drawing when one is met).
+  // The data watchers standing just before the display in the chart's list draw their limit
+  // lines over its data area.
   void DrawWatchers();
   void ResolveWindow();
   bool IsDateAxisA();

@@ -453,10 +453,12 @@ CPen* SRGraph::GetPen(int nStyle, int nWidth, COLORREF cr) {
 }
 
 HFONT SRGraph::GetFont(LPCSTR lpszFace, int nHeight, int nFlags, int nAngle, CDC* pDC, const LOGFONTA* pLogFont) {
-  if (nHeight >= 0) {
-    int nDpi = pDC != NULL ? SRGraphDeviceCaps(pDC, LOGPIXELSY) : 96;
-    nHeight = -MulDiv(nHeight, nDpi, 72);
-  }
+  const int nDpi = pDC != NULL ? std::max(SRGraphDeviceCaps(pDC, LOGPIXELSY), 1) : 96;
+  if (nHeight >= 0) nHeight = -MulDiv(nHeight, nDpi, 72);
+  // Fonts stop at a thousand pixels (scaled for printers), as the fitting of texts does: a
+  // stored size far beyond that only makes the platform render giant glyphs for minutes.
+  const int nTallest = 1000 * std::max(nDpi / 96, 1);
+  if (nHeight < -nTallest || nHeight > nTallest) nHeight = nHeight < 0 ? -nTallest : nTallest;
   CString strKey;
   strKey.Format("%s,%x,%x,%d", lpszFace != NULL ? lpszFace : "", nHeight, nFlags, nAngle);
   void* p;

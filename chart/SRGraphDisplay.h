@@ -1,7 +1,8 @@
 // SRGraphDisplay.h - the data-area display every chart draws its data with: the data-range
 // routines of all graph types and the circular charts (pie, radar, polar) with their webs and
-// labels. The bar, line, area, XY and floor routines are slots of SRGDisplayBase that stay
-// empty here.
+// labels, and the frames and axis labels of the charts with a category and a value axis
+// (SRGraphFrames.cpp). The bar, line, area, XY and floor routines are slots of SRGDisplayBase
+// that stay empty here.
 //
 // Invariants:
 //   1. Ranges honour the value and X limits the same way for every routine: fixed limits
@@ -21,6 +22,7 @@
 class SRGraphData;
 class SRGraphDataList;
 class SRGDecimalScale;
+class SRGIndexScale;
 
 class SRGraphDisplay : public SRGDisplayBase {
   DECLARE_SERIAL(SRGraphDisplay)
@@ -45,6 +47,11 @@ public:
   void DrawRadarWeb() override;
   void LayoutPolarLabels() override;
   void DrawPolarWeb() override;
+  void LayoutAxisLabels() override;
+  void LayoutHorizontalAxisLabels() override;
+  void DrawFrame2D() override;
+  void DrawFrame3D() override;
+  void DrawFrameHorizontal() override;
   void DrawPolar() override;
 
   // Pie geometry of a drawing: each slice's angles and the radius the labels leave.
@@ -63,6 +70,12 @@ public:
   static CString PieLabelText(int nKind, LPCSTR lpszFormat, LPCSTR lpszLabel, double dValue, double dTotal);
   // The tick positions the radial value scale left (distance from the centre is a ring).
   const std::vector<POINT>& GetValueTicks() const { return m_valueTicks; }
+  // The tick lists the axis labels filled: y positions up the value (or lying category) axis
+  // and x positions along the category (or lying value) axis.
+  const std::vector<POINT>& GetVerticalTicks() const { return m_vTicks; }
+  const std::vector<POINT>& GetHorizontalTicks() const { return m_hTicks; }
+  // Frame types 0x0c, 0x0d, 0x13 and 0x15 put the value labels on the right.
+  bool ValueLabelsRight();
   // Falls back to standing bars for the next drawing.
   void FallBackToBars(bool bTouchExtra);
 
@@ -87,7 +100,17 @@ protected:
   void PieFace(const Slice& s, int cx, double cy, double a, double b, std::vector<POINT>& out, bool bFull);
   void DrawPieWalls(const std::vector<Slice>& slices, int cx, double cy, double a, double b, double e);
 
+  // Frames and axis labels (SRGraphFrames.cpp).
+  bool FrameHasDepth(bool bLying);
+  void FrameDepth(int& dx, int& dy, bool bLying);
+  SRGIndexScale* CategoryScale();
+  void PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy);
+  void PlaceValueLabels(int nPass, bool bLying, int dx, int dy, int nCategoryRoom);
+  void LayoutCategoryAxes(bool bLying);
+  void DrawTickList(const std::vector<POINT>& ticks, int nSide);
+
   std::vector<POINT> m_valueTicks;
+  std::vector<POINT> m_vTicks, m_hTicks;
   double m_dPieRadius = 0.0;
   int m_nHistory = 0;
 };

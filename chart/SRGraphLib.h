@@ -22,12 +22,15 @@
 //     (SRGIndexScale.h); value labels of the component base (SRGraphValueLabel.cpp).
 //   - The data area: SRGDisplayBase (ranges and dispatch, SRGDisplayBase.h) and
 //     SRGraphDisplay (data ranges, pie, radar and polar charts, SRGraphDisplay.h).
+//   - Axes around the data area: SRGGridLines and SRGTickMarks (SRGGridLines.h),
+//     SRGCompoundComponent (SRGCompoundComponent.h), SRGAxisManager and SRGDataWatcher
+//     (SRGAxisManager.h), SRGCompoundDisplay (SRGCompoundDisplay.h).
 //   - The chart view and its helpers: SRGraphView (SRGraphView.h), PageSetup and PageSetup2
 //     (SRGPageSetup.h), SRGraphTip (SRGraphTip.h), SRGraphPosition, SRGZoom and CObStack
 //     (SRGraphPosition.h), SRGTreeCtrl (SRGTreeCtrl.h). These headers are included by their
 //     users, not by this one.
 //   The library registers the kinds it builds (background, title, label, label block, data
-//   display) with SRGraphRegisterComponent when a chart is made; other kinds register their
+//   display, compound display) with SRGraphRegisterComponent when a chart is made; other kinds register their
 //   own factories. Resolution questions go through SRGraphDeviceCaps.
 // Invariants (tests name them CH-n; each class header lists its own as well):
 //   1. Every data class is a serialisable framework object (schema 1, versionable) whose

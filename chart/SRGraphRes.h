@@ -35,6 +35,9 @@
 #define IDS_SRG_BUFFER_FAILED 21605       // buffer cannot be allocated (error icon)
 #define IDS_SRG_RESIZE_FAILED 21606       // buffer cannot be resized (warning icon)
 
+// Default legend entry of a data item without text: group, then index (two integers).
+#define IDS_SRG_LEGEND_ITEM 21608
+
 // Prefix of the chart's error box (ShowError).
 #define IDS_SRG_SHOW_ERROR 21601
 // Names of the stock widgets, one per colour index modulo 8 (53546 to 53553).

@@ -356,7 +356,7 @@ TEST(ChartObject, FindsComponentsAndForwardsWithoutAManager) {
   EXPECT_TRUE(graph.FindComponent(3, -1) == NULL);
   EXPECT_EQ(graph.FindComponent(1, -1), graph.FindComponent(1, SRG_TYPE_COMPONENT));
   EXPECT_TRUE(graph.FindComponent(0, SRG_TYPE_TITLE) == NULL);
-  EXPECT_TRUE(graph.CreateComponent(SRG_TYPE_LEGEND, 0, 0, 0, 0, 0, 0, 0) == NULL);  // not available yet
+  EXPECT_TRUE(graph.CreateComponent(SRG_TYPE_WATCHER, 0, 0, 0, 0, 0, 0, 0) == NULL);  // no factory for this kind
   EXPECT_EQ(SRG_TYPE_TITLE, graph.CreateComponent(SRG_TYPE_TITLE, 0, 0, 0, 0, 0, 0, 0)->GetTypeCode());
   EXPECT_EQ(6.0, (graph.SetValue(0, 0, 1, 0), graph.SetValue(1, 0, 2, 0), graph.SetValue(2, 0, 3, 0), graph.GetTotalSum()));
   graph.SetDataManager(NULL, 0);

@@ -1,5 +1,6 @@
 // Target "chart_archive": the chart library's stored data read back from archives, as whole
-// charts (plain and dynamic, then drawn), components, data managers (plain and dynamic),
+// charts (plain and dynamic, then drawn; compound displays and watchers among their
+// components), components, data managers (plain and dynamic),
 // groups, items, dynamic buffers, styles and rectangles.
 // A loaded object is then read through its ordinary operations, so that an archive that
 // loads but leaves an object inconsistent is found as well. A hostile count must end in an
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+#include "SRGCompoundDisplay.h"
 #include "SRGIndexScale.h"
 #include "SRGraph.h"
 #include "SRGraphDisplay.h"
@@ -99,6 +101,27 @@ void MakeSeeds(std::vector<QvFuzzBytes>& seeds) {
   QvFuzzStoreSeed(*label, seeds);
   QvFuzzStoreSeed(*block, seeds);
   QvFuzzStoreSeed(*decimal, seeds);
+
+  // A chart with a compound display (axes, ticks, grid lines, a watcher on the left axis) and
+  // a standalone watcher before a data display.
+  SRGraph axes;
+  axes.SetDataFromText("\tA\tB\r\nS1\t1\t2");
+  SRGCompoundDisplay* compound = static_cast<SRGCompoundDisplay*>(
+      axes.CreateComponent(SRG_TYPE_COMPOUND_DISPLAY, 0, 0, 0, 0, 0, 0x01, 0x0B));
+  compound->SetLogicalRect(0, 0, 60, 45);
+  SRGDataWatcher* inner = new SRGDataWatcher;
+  inner->SetMode(4);
+  inner->SetLowerLimit(1.5);
+  compound->SetLeftWatcher(inner);
+  SRGDataWatcher* alone = new SRGDataWatcher;
+  alone->SetFollowDisplay(1);
+  alone->SetUpperLimit(1);
+  axes.AddComponent(alone);
+  SRGraphDisplay* followed = new SRGraphDisplay;
+  followed->SetGraphKind(0x17, 0x0E);
+  followed->SetLogicalRect(0, 0, 60, 45);
+  axes.AddComponent(followed);
+  QvFuzzStoreSeed(axes, seeds);
 
   SRDynamicGraph dynamicChart;
   dynamicChart.AppendSample(0, 0, 2.5);

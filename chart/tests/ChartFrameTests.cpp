@@ -1,0 +1,104 @@
+// Frames and axis labels of the data display.
+#include <gtest/gtest.h>
+
+#include "ChartDrawSupport.h"
+#include "SRGraphDisplay.h"
+#include "SRGraphLabelBlock.h"
+
+#ifndef QV_CHART_TEST_DATA
+#error QV_CHART_TEST_DATA must name the data folder of the chart tests
+#endif
+
+namespace {
+
+struct FrameScene {
+  FrameScene(int nType, int nFamily) : canvas(320, 240, false) {
+    graph.SetBuffered(0);
+    const char* names[4] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; i++) {
+      graph.SetValue(i, 0, 20 + i * 15, 0);
+      graph.SetValue(i, 1, 60 - i * 10, 0);
+      graph.SetDataLabel(i, 0, names[i]);
+    }
+    d = new SRGraphDisplay;
+    d->SetGraphKind(nType, nFamily);
+    d->SetLogicalRect(0, 0, 320, 240);
+    d->GetStyle()->m_nFrameWord = 0;
+    graph.AddComponent(d);
+  }
+  QvImage Draw() {
+    graph.Draw(canvas.DC(), NULL);
+    return canvas.Capture();
+  }
+  ChartCanvas canvas;
+  SRGraph graph;
+  SRGraphDisplay* d;
+};
+
+int Width(const RECT& r) { return r.right - r.left; }
+
+}  // namespace
+
+TEST(ChartFrames, LabelsShrinkTheDataRectangleUnlessItIsFixed) {
+  FrameScene free(0x03, 0x02);
+  free.Draw();
+  const RECT shrunk = free.d->GetDataRect();
+  ASSERT_FALSE(free.d->GetVerticalTicks().empty());
+  ASSERT_FALSE(free.d->GetHorizontalTicks().empty());
+  // Value ticks run up the left edge, category ticks along the bottom.
+  EXPECT_EQ(shrunk.left, free.d->GetVerticalTicks().front().x);
+  EXPECT_EQ(shrunk.bottom, free.d->GetHorizontalTicks().front().y);
+
+  FrameScene fixed(0x03, 0x02);
+  fixed.d->GetStyle()->m_nFlagsWord |= SRG_DISPLAY_FIXED_INTERIOR;
+  fixed.d->SetDataRect(10, 10, 310, 230, 1);
+  fixed.Draw();
+  const RECT kept = fixed.d->GetDataRect();
+  EXPECT_EQ(300, Width(kept)) << "options bit 7 keeps the data rectangle";
+  EXPECT_EQ(230, kept.bottom);
+}
+
+TEST(ChartFrames, RightSideValueAxisAndPercentStacks) {
+  FrameScene right(0x03, 0x0C);
+  right.Draw();
+  const RECT r = right.d->GetDataRect();
+  ASSERT_FALSE(right.d->GetVerticalTicks().empty());
+  EXPECT_EQ(r.right, right.d->GetVerticalTicks().front().x) << "frame type 0x0c puts the value labels right";
+  EXPECT_TRUE(right.d->ValueLabelsRight());
+
+  FrameScene percent(0x2F, 0x02);
+  percent.Draw();
+  SRGDecimalScale* v = dynamic_cast<SRGDecimalScale*>(percent.d->GetScaleObjectA());
+  ASSERT_TRUE(v != NULL);
+  EXPECT_EQ(0.0, v->GetLow());
+  EXPECT_EQ(100.0, v->GetHigh());
+  EXPECT_EQ(5.0, v->GetStep());
+  EXPECT_EQ(21u, percent.d->GetVerticalTicks().size()) << "0 to 100 by 5";
+}
+
+TEST(ChartFrames, GridOptionsKeepTheBorder) {
+  FrameScene all(0x03, 0x02);
+  const QvImage withGrid = all.Draw();
+  const RECT r = all.d->GetDataRect();
+  const int yTick = all.d->GetVerticalTicks()[1].y;
+  const int xMid = (r.left + r.right) / 2;
+  EXPECT_NE(0xFFFFFFu, withGrid.At(xMid + 1, yTick)) << "a horizontal grid line";
+  FrameScene none(0x03, 0x02);
+  none.d->GetStyle()->m_nFlagsWord |= SRG_DISPLAY_NO_CIRCLES | SRG_DISPLAY_NO_SPOKES;
+  const QvImage bare = none.Draw();
+  const RECT r2 = none.d->GetDataRect();
+  const int y2 = none.d->GetVerticalTicks()[1].y;
+  EXPECT_EQ(0xFFFFFFu, bare.At((r2.left + r2.right) / 2 + 1, y2)) << "bit 15 removes horizontal grid lines";
+  EXPECT_EQ(0u, bare.At((r2.left + r2.right) / 2, r2.top)) << "the border stays";
+}
+
+TEST(ChartFrames, GoldenFrameTypes) {
+  const int families[4] = {0x02, 0x0B, 0x0C, 0x0D};
+  const char* names[4] = {"/frame-02.bmp", "/frame-0b.bmp", "/frame-0c.bmp", "/frame-0d.bmp"};
+  for (int k = 0; k < 4; k++) {
+    FrameScene s(k == 0 ? 0x01 : 0x03, families[k]);
+    if (k == 0) s.d->SetGraphKind(0x03, 0x01);  // family 1: the frame follows the graph type
+    const std::string path = std::string(QV_CHART_TEST_DATA) + names[k];
+    EXPECT_TRUE(QvMatchesGolden(s.Draw(), path)) << names[k];
+  }
+}
