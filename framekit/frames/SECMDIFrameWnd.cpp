@@ -318,7 +318,7 @@ CFrameWnd* SECMDIFrameWnd::CreateMDIFloatFrame() {
   if (!pChild->LoadFrame(IDR_SEC_MDIFLOAT_FRAME, 0x42CFA000, this, NULL)) return NULL;
   // A child class that holds no floating dock bar cannot take a bar.
   if (SECMDIFloatDockBar(pChild) == NULL) {
-    pChild->DestroyWindow();
+    static_cast<CMDIChildWnd*>(pChild)->MDIDestroy();
     return NULL;
   }
   return pChild;

@@ -105,10 +105,10 @@ void SECControlBarWorksheet::OnClose() {
     SECWorksheetWnd::OnClose();
     return;
   }
-  // The sheet stays for the bar: the next sheet becomes active and the bar is hidden, which
-  // hides this sheet (and its tab) with it.
+  // The sheet stays for the bar: the next sheet becomes active (when this one is; else the
+  // next would be this one) and the bar is hidden, which hides this sheet and its tab.
   CMDIFrameWnd* pFrame = GetMDIFrame();
-  if (pFrame != NULL) pFrame->MDINext();
+  if (pFrame != NULL && pFrame->MDIGetActive() == this) pFrame->MDINext();
   CFrameWnd* pSite = pBar->m_pDockSite != NULL ? pBar->m_pDockSite : pFrame;
   if (pSite != NULL && pSite->IsKindOf(RUNTIME_CLASS(SECMDIFrameWnd)))
     static_cast<SECMDIFrameWnd*>(pSite)->ShowControlBar(pBar, FALSE, FALSE);
