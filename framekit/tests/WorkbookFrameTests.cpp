@@ -192,6 +192,18 @@ TEST_F(WorkbookFrame, ABarFloatedInTheMainWindowLivesInASheetWithTheBarsIcon) {
   pSheet->GetWindowText(strTitle);
   EXPECT_EQ(strTitle, "Machines");
   EXPECT_EQ(pSheet->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+  // Moving the sheet is remembered as the bar's float position; sizing it sizes the bar.
+  int nBarWidths[2];
+  for (int i = 0; i < 2; i++) {
+    pSheet->SetWindowPos(NULL, 50 + 10 * i, 40, 300 + 60 * i, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpAll();
+    CRect rcSheet, rcBar;
+    pSheet->GetWindowRect(rcSheet);
+    EXPECT_EQ(pBar->m_pDockContext->m_ptMRUFloatPos, rcSheet.TopLeft());
+    pBar->GetWindowRect(rcBar);
+    nBarWidths[i] = rcBar.Width();
+  }
+  EXPECT_EQ(nBarWidths[1] - nBarWidths[0], 60);
 
   // Closed while active or while another sheet is: the other sheet ends up active.
   for (bool bActive : {false, true}) {
