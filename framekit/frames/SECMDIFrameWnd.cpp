@@ -257,7 +257,7 @@ void SECMDIFrameWnd::ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPC
 BOOL SECMDIFrameWnd::IsFloatingAsMDIChild(CControlBar* pBar) const {
   if (pBar == NULL || pBar->m_pDockBar == NULL || !pBar->m_pDockBar->m_bFloating) return FALSE;
   CFrameWnd* pParent = pBar->m_pDockBar->GetParentFrame();
-  return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(SECControlBarMDIChildWnd));
+  return pParent != NULL && SECMDIFloatDockBar(pParent) == pBar->m_pDockBar;
 }
 
 void SECMDIFrameWnd::FloatControlBarInMDIChild(CControlBar* pBar, CPoint point, DWORD dwStyle) {
@@ -295,7 +295,7 @@ void SECMDIFrameWnd::FloatControlBarInMDIChild(CControlBar* pBar, CPoint point, 
   CFrameWnd* pChild = CreateMDIFloatFrame();
   if (pChild == NULL) return;
   if (pChild->m_hWndOwner == NULL) pChild->m_hWndOwner = pBar->m_hWnd;
-  static_cast<SECControlBarMDIChildWnd*>(pChild)->m_wndDockBar.DockControlBar(pBar);
+  SECMDIFloatDockBar(pChild)->DockControlBar(pBar);
   pChild->RecalcLayout();
   pChild->SetWindowPos(NULL, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   pChild->ShowWindow(SW_SHOWNA);
@@ -309,14 +309,25 @@ CFrameWnd* SECMDIFrameWnd::CreateMDIFloatFrame() {
   CRuntimeClass* pClass = m_pMDIFloatFrameClass != NULL ? m_pMDIFloatFrameClass : RUNTIME_CLASS(SECControlBarMDIChildWnd);
   CObject* pObject = pClass->CreateObject();
   if (pObject == NULL) return NULL;
-  if (!pObject->IsKindOf(RUNTIME_CLASS(SECControlBarMDIChildWnd))) {
+  if (!pObject->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
     delete pObject;
     return NULL;
   }
   CFrameWnd* pChild = static_cast<CFrameWnd*>(pObject);
   // A frame whose window fails deletes itself.
   if (!pChild->LoadFrame(IDR_SEC_MDIFLOAT_FRAME, 0x42CFA000, this, NULL)) return NULL;
+  // A child class that holds no floating dock bar cannot take a bar.
+  if (SECMDIFloatDockBar(pChild) == NULL) {
+    static_cast<CMDIChildWnd*>(pChild)->MDIDestroy();
+    return NULL;
+  }
   return pChild;
+}
+
+SECDockBar* SECMDIFloatDockBar(CWnd* pChild) {
+  if (pChild == NULL || pChild->m_hWnd == NULL || !pChild->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) return NULL;
+  CWnd* pDock = CWnd::FromHandlePermanent(::GetDlgItem(pChild->m_hWnd, AFX_IDW_DOCKBAR_FLOAT));
+  return pDock != NULL && pDock->IsKindOf(RUNTIME_CLASS(SECDockBar)) ? static_cast<SECDockBar*>(pDock) : NULL;
 }
 
 SECFrameWnd* SECMDIFrameWnd::GetDockableFrame(CControlBar* pBar) {

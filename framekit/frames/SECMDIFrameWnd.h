@@ -45,6 +45,8 @@ public:
   void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL) override;
   void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL) override;
   virtual void FloatControlBarInMDIChild(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
+  // An object of the MDI-float frame class (an MDI child that makes a floating dock bar in
+  // OnCreateClient), loaded as a child of this frame; NULL when that fails.
   virtual CFrameWnd* CreateMDIFloatFrame();
   virtual void ActivateDockedFrame(SECDockableFrame* pFrame, BOOL bForce);
   virtual void DeactivateDockedFrame(BOOL bActivateMDIChild);
@@ -151,6 +153,10 @@ protected:
   afx_msg void OnUpdateWorkspace(CCmdUI*) {}
   DECLARE_MESSAGE_MAP()
 };
+
+// The floating dock bar (id AFX_IDW_DOCKBAR_FLOAT) of an MDI child that holds bars floated
+// in the main window, or NULL.
+SECDockBar* SECMDIFloatDockBar(CWnd* pChild);
 
 // The next-frame questions of MDI child and dockable frames.
 BOOL IsOtherMDIChildVisible(CWnd* pExclude);

@@ -9,8 +9,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <set>
-#include <string>
 
 namespace {
 const int kPolygonPoints = 7;
@@ -28,19 +26,6 @@ void Chain(CDC* pDC, CPen& pen, std::initializer_list<POINT> points) {
   pDC->SelectObject(pOld);
 }
 }  // namespace
-
-// ---- hooks to the library MDI frame
-
-BOOL (*SECWorkbookHooks::pfnFilterMouse)(CFrameWnd*, UINT, UINT, CPoint) = NULL;
-void (*SECWorkbookHooks::pfnTitleHook)(CFrameWnd*) = NULL;
-void (*SECWorkbookHooks::pfnSheetActivating)(CFrameWnd*, SECWorksheetWnd*) = NULL;
-
-void SECWorkbookHooks::SayNotAvailable(const char* lpszService) {
-  static std::set<std::string> s_said;
-  if (!s_said.insert(lpszService).second) return;
-  TRACE("workbook: %s of the library MDI frame is not available\n", lpszService);
-  ::OutputDebugStringA((std::string("workbook: ") + lpszService + " of the library MDI frame is not available\n").c_str());
-}
 
 // ---- client wrapper
 
@@ -75,9 +60,9 @@ LRESULT SECWorkbookClientWnd::OnClientRefresh(WPARAM, LPARAM) {
 
 // ---- workbook frame
 
-IMPLEMENT_DYNCREATE(SECWorkbookWnd, CMDIFrameWnd)
+IMPLEMENT_DYNCREATE(SECWorkbookWnd, SECMDIFrameWnd)
 
-BEGIN_MESSAGE_MAP(SECWorkbookWnd, CMDIFrameWnd)
+BEGIN_MESSAGE_MAP(SECWorkbookWnd, SECMDIFrameWnd)
   ON_WM_ERASEBKGND()
   ON_WM_PAINT()
   ON_WM_MOUSEMOVE()
@@ -105,7 +90,9 @@ SECWorkbookWnd::SECWorkbookWnd()
       m_nLastActive(0),
       m_hTheme(NULL),
       m_pToolTip(NULL),
-      m_nToolLast(-1) {}
+      m_nToolLast(-1) {
+  m_pMDIFloatFrameClass = RUNTIME_CLASS(SECControlBarWorksheet);
+}
 
 SECWorkbookWnd::~SECWorkbookWnd() {
   delete m_pToolTip;
@@ -113,7 +100,7 @@ SECWorkbookWnd::~SECWorkbookWnd() {
 }
 
 BOOL SECWorkbookWnd::CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) {
-  if (!CMDIFrameWnd::CreateClient(lpCreateStruct, pWindowMenu)) return FALSE;
+  if (!SECMDIFrameWnd::CreateClient(lpCreateStruct, pWindowMenu)) return FALSE;
   m_pClientWnd = new SECWorkbookClientWnd;
   m_pClientWnd->SubclassWindow(m_hWndMDIClient);
   m_hLabelFont = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
@@ -317,7 +304,7 @@ void SECWorkbookWnd::GetClientAreaRect(CRect& rect) {
 // ---- layout
 
 void SECWorkbookWnd::RecalcLayout(BOOL bNotify) {
-  CMDIFrameWnd::RecalcLayout(bNotify);
+  SECMDIFrameWnd::RecalcLayout(bNotify);
   if (!m_bShowTabs || m_hWndMDIClient == NULL || m_pClientWnd == NULL) return;
   CRect rcArea;
   GetClientAreaRect(rcArea);
@@ -337,7 +324,27 @@ void SECWorkbookWnd::RecalcLayout(BOOL bNotify) {
   }
 }
 
-void SECWorkbookWnd::OnSize(UINT nType, int cx, int cy) { CMDIFrameWnd::OnSize(nType, cx, cy); }
+void SECWorkbookWnd::OnSize(UINT nType, int cx, int cy) { SECMDIFrameWnd::OnSize(nType, cx, cy); }
+
+CFrameWnd* SECWorkbookWnd::CreateMDIFloatFrame() {
+  CFrameWnd* pChild = SECMDIFrameWnd::CreateMDIFloatFrame();
+  // The bar's big icon comes with the WM_SETICON the frame sends once the bar is in; the
+  // sheet then takes it as its tab icon too.
+  if (pChild != NULL && pChild->IsKindOf(RUNTIME_CLASS(SECControlBarWorksheet)))
+    static_cast<SECControlBarWorksheet*>(pChild)->m_bTabIconFromBar = TRUE;
+  return pChild;
+}
+
+LRESULT SECWorkbookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The row's handlers offer these to the filter tree themselves, after their own work.
+  if (message == WM_MOUSEMOVE || message == WM_LBUTTONUP) return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+  return SECMDIFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL SECWorkbookWnd::FilterMouse(UINT message, UINT nFlags, CPoint point) {
+  SECMsgFilter* pRoot = GetFilterRoot();
+  return pRoot != NULL && (pRoot->Filter(message, nFlags, MAKELPARAM(point.x, point.y), NULL) & SEC_FILTER_CONSUMED) != 0;
+}
 
 // ---- painting
 
@@ -492,9 +499,7 @@ void SECWorkbookWnd::OnMouseMove(UINT nFlags, CPoint point) {
     MSG msg = {m_hWnd, WM_MOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y), 0, {0, 0}};
     m_pToolTip->RelayEvent(&msg);
   }
-  if (SECWorkbookHooks::pfnFilterMouse != NULL && SECWorkbookHooks::pfnFilterMouse(this, WM_MOUSEMOVE, nFlags, point))
-    return;
-  if (SECWorkbookHooks::pfnFilterMouse == NULL) SECWorkbookHooks::SayNotAvailable("message filters");
+  if (FilterMouse(WM_MOUSEMOVE, nFlags, point)) return;
   Default();
 }
 
@@ -528,9 +533,7 @@ void SECWorkbookWnd::OnLButtonUp(UINT nFlags, CPoint point) {
       }
     }
   }
-  if (SECWorkbookHooks::pfnFilterMouse != NULL && SECWorkbookHooks::pfnFilterMouse(this, WM_LBUTTONUP, nFlags, point))
-    return;
-  if (SECWorkbookHooks::pfnFilterMouse == NULL) SECWorkbookHooks::SayNotAvailable("message filters");
+  if (FilterMouse(WM_LBUTTONUP, nFlags, point)) return;
   Default();
 }
 
@@ -598,7 +601,7 @@ void SECWorkbookWnd::OnDestroy() {
   if (m_hTheme != NULL) SafeCloseThemeData(m_hTheme);
   m_hTheme = NULL;
   if (m_pToolTip != NULL && m_pToolTip->m_hWnd != NULL) m_pToolTip->DestroyWindow();
-  CMDIFrameWnd::OnDestroy();
+  SECMDIFrameWnd::OnDestroy();
   if (m_pClientWnd != NULL && m_pClientWnd->m_hWnd != NULL) m_pClientWnd->UnsubclassWindow();
   delete m_pClientWnd;
   m_pClientWnd = NULL;

@@ -8,9 +8,11 @@
 //   drawn, hit-tested and given room only while show tabs is set (nothing in the program
 //   sets it). The room is reserved by the client wrapper's margins: while tabs show, the
 //   MDI client is moved in by them after the frame's bar layout.
-//   The workbook is built on the framework's MDI frame and child. What the library's own MDI
-//   frame adds (message filters, the title and menu-bar hooks, control bars shown as MDI
-//   children) goes through SECWorkbookHooks; a missing hook is logged once as not available.
+//   The workbook is the library's MDI frame and its sheets the library's MDI children:
+//   mouse moves and button-ups go through the frame's filter tree after the tab row's own
+//   handling; a sheet activated by the mouse drops the frame's docked active frame and hands
+//   the frame its menu. A bar floated in the main window lives in an SECControlBarWorksheet,
+//   so it gets a sheet tab of its own with the bar's icon.
 //   Invariants:
 //   1. Worksheet positions equal their indexes in the array after every add and removal.
 //   2. The tab width is (MDI client width + 5) / sheets, at most 90; hidden sheets take no
@@ -23,22 +25,13 @@
 #include <afxcmn.h>
 #include <uxtheme.h>
 
+#include "SECMDIChildWnd.h"
+#include "SECMDIFrameWnd.h"
+
 const UINT SheetTabsRefreshMessage = WM_USER + 1101;
 const UINT ClientRefreshMessage = WM_USER + 1102;
 
 class SECWorksheetWnd;
-
-// The library MDI frame's services a workbook calls; each is NULL until that frame exists.
-struct SECWorkbookHooks {
-  // Mouse messages through the frame's message filters.
-  static BOOL (*pfnFilterMouse)(CFrameWnd* pFrame, UINT message, UINT nFlags, CPoint point);
-  // The frame's title hook after a sheet's title changed.
-  static void (*pfnTitleHook)(CFrameWnd* pFrame);
-  // The frame is told that a sheet is being activated by the mouse, and takes its menu.
-  static void (*pfnSheetActivating)(CFrameWnd* pFrame, SECWorksheetWnd* pSheet);
-  // Logs (once per service) that a service of the library MDI frame is not available.
-  static void SayNotAvailable(const char* lpszService);
-};
 
 class SECWorkbookClientWnd : public CWnd {
   DECLARE_DYNAMIC(SECWorkbookClientWnd)
@@ -53,7 +46,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 };
 
-class SECWorkbookWnd : public CMDIFrameWnd {
+class SECWorkbookWnd : public SECMDIFrameWnd {
   DECLARE_DYNCREATE(SECWorkbookWnd)
 public:
   SECWorkbookWnd();
@@ -76,6 +69,10 @@ public:
 
   void RecalcLayout(BOOL bNotify = TRUE) override;
   BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) override;
+  // A bar floated in the main window gets a sheet of its own (SECControlBarWorksheet).
+  CFrameWnd* CreateMDIFloatFrame() override;
+  // Mouse moves and button-ups reach the filter tree from their handlers, after the row.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   SECWorksheetWnd* GetWorksheet(int nIndex) const;
   int GetWorksheetCount() const { return (int)m_worksheets.GetSize(); }
@@ -113,6 +110,8 @@ protected:
   void UpdateToolTip(CPoint point);
   void DrawRowBackground(CDC* pDC, const CRect& rcArea, const CRect& M);
   HTHEME Theme();
+  // The frame's filter tree on a mouse message; TRUE when a filter consumed it.
+  BOOL FilterMouse(UINT message, UINT nFlags, CPoint point);
 
   HTHEME m_hTheme;
   CToolTipCtrl* m_pToolTip;
@@ -129,7 +128,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 };
 
-class SECWorksheetWnd : public CMDIChildWnd {
+class SECWorksheetWnd : public SECMDIChildWnd {
   DECLARE_DYNCREATE(SECWorksheetWnd)
 public:
   SECWorksheetWnd();
@@ -138,9 +137,13 @@ public:
   BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                  CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // The base; a sheet loaded for a menu bar that holds no shared menu then asks the client
+  // wrapper to refresh the tab row.
+  void OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt) override;
+  using SECMDIChildWnd::OnUpdateFrameMenu;
   SECWorkbookWnd* GetWorkbook() const;
   // Activation by a click on the sheet or its tab (WM_MOUSEACTIVATE, WM_PARENTNOTIFY).
-  void ActivateByMouse();
+  void ActivateSheetByMouse();
 
   HICON m_hIcon;
   int m_nPosition;
@@ -151,5 +154,34 @@ protected:
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
   afx_msg void OnParentNotify(UINT message, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+};
+
+// A worksheet that holds one control bar floated in the main window: its dock bar, made in
+// the workbook and moved in here, carries the bar; the sheet takes the bar's title and icon.
+class SECControlBarWorksheet : public SECWorksheetWnd {
+  DECLARE_DYNCREATE(SECControlBarWorksheet)
+public:
+  SECControlBarWorksheet();
+
+  BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                 CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // The bar it holds (the first one), or NULL.
+  CControlBar* GetHeldBar() const;
+
+  SECDockBar m_wndDockBar;
+  BOOL m_bCreating;
+  BOOL m_bTabIconFromBar;  // set by the workbook that made it for a bar
+
+protected:
+  BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+  BOOL IsMultiFloat() const { return (m_wndDockBar.m_dwStyle & CBRS_FLOAT_MULTI) != 0; }
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnClose();
+  afx_msg void OnWindowPosChanged(WINDOWPOS* lpWndPos);
+  afx_msg LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 };

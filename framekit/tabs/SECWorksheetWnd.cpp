@@ -2,9 +2,9 @@
 // window and activates itself when its tab or its client area is clicked.
 #include "SECWorkbookWnd.h"
 
-IMPLEMENT_DYNCREATE(SECWorksheetWnd, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(SECWorksheetWnd, SECMDIChildWnd)
 
-BEGIN_MESSAGE_MAP(SECWorksheetWnd, CMDIChildWnd)
+BEGIN_MESSAGE_MAP(SECWorksheetWnd, SECMDIChildWnd)
   ON_WM_DESTROY()
   ON_WM_SHOWWINDOW()
   ON_WM_MOUSEACTIVATE()
@@ -23,7 +23,7 @@ SECWorkbookWnd* SECWorksheetWnd::GetWorkbook() const {
 }
 
 BOOL SECWorksheetWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
-  if (!CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+  if (!SECMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
   if (SECWorkbookWnd* pBook = GetWorkbook()) pBook->AddWorksheet(this);
   m_hIcon = (HICON)::LoadImageA(AfxFindResourceHandle(MAKEINTRESOURCEA(nIDResource), (LPCSTR)RT_GROUP_ICON),
                                 MAKEINTRESOURCEA(nIDResource), IMAGE_ICON, 16, 16, 0);
@@ -32,20 +32,28 @@ BOOL SECWorksheetWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pP
 
 void SECWorksheetWnd::OnDestroy() {
   if (SECWorkbookWnd* pBook = GetWorkbook()) pBook->RemoveWorksheet(this);
-  CMDIChildWnd::OnDestroy();
+  SECMDIChildWnd::OnDestroy();
   if (m_hIcon != NULL) ::DestroyIcon(m_hIcon);
   m_hIcon = NULL;
 }
 
 void SECWorksheetWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
-  CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+  SECMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
   SECWorkbookWnd* pBook = GetWorkbook();
   if (pBook == NULL) return;
   if (pBook->m_bShowTabs) pBook->InvalidateSheetTab(this);
-  if (SECWorkbookHooks::pfnTitleHook != NULL)
-    SECWorkbookHooks::pfnTitleHook(pBook);
-  else
-    SECWorkbookHooks::SayNotAvailable("the title hook");
+  // The frame's caption follows the sheet's new title (the base asked it before the sheet's
+  // own text changed).
+  pBook->OnUpdateFrameTitle(TRUE);
+}
+
+void SECWorksheetWnd::OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt) {
+  SECMDIChildWnd::OnUpdateFrameMenu(bActive, pActivateWnd, hMenuAlt);
+  // A sheet loaded for a menu bar sets no menu on the client, so the wrapper hears of the
+  // change from here.
+  SECWorkbookWnd* pBook = GetWorkbook();
+  if (m_hMenuShared == NULL && m_bHasMenuID && pBook != NULL && pBook->m_hWndMDIClient != NULL)
+    ::SendMessageA(pBook->m_hWndMDIClient, ClientRefreshMessage, (WPARAM)-1, (LPARAM)-1);
 }
 
 void SECWorksheetWnd::OnShowWindow(BOOL, UINT) {
@@ -54,13 +62,11 @@ void SECWorksheetWnd::OnShowWindow(BOOL, UINT) {
   if (pBook != NULL && pBook->m_bShowTabs) pBook->InvalidateSheetTab(this, TRUE);  // the row shifts
 }
 
-void SECWorksheetWnd::ActivateByMouse() {
+void SECWorksheetWnd::ActivateSheetByMouse() {
   SECWorkbookWnd* pBook = GetWorkbook();
   if (pBook == NULL) return;
-  if (SECWorkbookHooks::pfnSheetActivating != NULL)
-    SECWorkbookHooks::pfnSheetActivating(pBook, this);
-  else
-    SECWorkbookHooks::SayNotAvailable("sheet activation by mouse");
+  // A docked active frame gives way to the clicked sheet.
+  pBook->DeactivateDockedFrame(FALSE);
   if (pBook->MDIGetActive() != this) MDIActivate();
   CView* pView = GetActiveView();
   HWND hFocus = ::GetFocus();
@@ -72,7 +78,14 @@ void SECWorksheetWnd::ActivateByMouse() {
 
 int SECWorksheetWnd::OnMouseActivate(CWnd*, UINT, UINT) {
   SECWorkbookWnd* pBook = GetWorkbook();
-  if (pBook != NULL && pBook->MDIGetActive() != this) ActivateByMouse();
+  if (pBook != NULL && pBook->MDIGetActive() != this) {
+    ActivateSheetByMouse();
+    // The frame takes the sheet's menu: the menu bar's when it has one, else the shared one.
+    if (pBook->IsMenuBarOn() != NULL && m_bHasMenuID)
+      pBook->SwitchMenuBarMenu(m_nMenuID);
+    else
+      RefreshFrameMenu(this);
+  }
   return (int)Default();
 }
 
@@ -80,6 +93,6 @@ void SECWorksheetWnd::OnParentNotify(UINT message, LPARAM) {
   SECWorkbookWnd* pBook = GetWorkbook();
   if ((LOWORD(message) == WM_LBUTTONDOWN || LOWORD(message) == WM_RBUTTONDOWN) && pBook != NULL &&
       pBook->MDIGetActive() != this)
-    ActivateByMouse();
+    ActivateSheetByMouse();
   Default();
 }
