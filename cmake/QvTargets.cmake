@@ -106,10 +106,31 @@ function(_qv_pch_donor kind)
   target_precompile_headers(${_donor} PRIVATE ${_headers})
 endfunction()
 
-# Compiles target's C++ sources with the shared precompiled header of its kind. Call it after
-# the target's link libraries are set; a target that links no part of the framework is left
-# alone.
+# ---- unity builds ------------------------------------------------------------------------
+# Most of a compile is the headers (Win32, framework, standard library, GoogleTest) and, with
+# a precompiled header, loading it: a large target compiles its sources in batches of
+# QV_UNITY_BATCH, each batch one compile, so the headers are read once per batch instead of
+# once per source. Sources of one target therefore share one translation unit: names in an
+# anonymous namespace or declared static must not clash between them, and no source may leave
+# a macro defined that changes the next one. A source that cannot share is marked with
+# SKIP_UNITY_BUILD_INCLUSION. QV_UNITY=OFF compiles every source on its own (to check that a
+# source includes what it uses).
+option(QV_UNITY "Compile the sources of the large targets in batches (unity builds)" ON)
+set(QV_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+if(QV_UNITY)
+  # GCC takes every source of a batch but the first for a header, and warns when a class there
+  # uses a type of an anonymous namespace (a test fixture, a helper struct); each batch is still
+  # one translation unit, so the warning is about nothing here.
+  target_compile_options(qv_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+
+# Compiles target's C++ sources in batches (unity build) and with the shared precompiled
+# header of its kind. Call it after the target's link libraries are set; a target that links
+# no part of the framework gets no precompiled header.
 function(qv_use_pch target)
+  if(QV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
+  endif()
   if(NOT QV_PCH)
     return()
   endif()

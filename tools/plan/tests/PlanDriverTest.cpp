@@ -751,3 +751,6 @@ TEST(PlanDriver, EvaluationOfTheSamplePlanMatchesItsSavedTables) {
   EXPECT_EQ(e.dExternalJobs, want.external);
   EXPECT_GT(e.dMeanLeadTime, 0);  // a real plan, not an empty one
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef REQUIRE_SAMPLE
