@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 namespace {
-const double kStockTolerance = 0.000005;
 const long kMaxRackSteps = 1000000;
 enum { ROOM_FOUND = 0, ROOM_NONE = -1, ROOM_STEPS = -3 };
 

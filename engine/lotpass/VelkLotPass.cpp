@@ -13,7 +13,6 @@
 
 namespace {
 enum { INITIAL_WORK_AREAS = 10, RESCHEDULE_SWEEPS = 8 };
-const double kStockTolerance = 5e-6;
 
 #define FIELD(f) VelkFieldText((f), sizeof(f))
 }  // namespace

@@ -27,9 +27,8 @@ bool IsPlacedOrFixed(const _job* j) { return IsAssignedOne(j) || CVelkPlan::IsTi
 bool IsBackward(const _lot* pLot) { return pLot != NULL && VELK_TEXT_CMP(pLot->LOTTYPE, "B") == 0; }
 bool IsForward(const _lot* pLot) { return pLot != NULL && VELK_TEXT_CMP(pLot->LOTTYPE, "F") == 0; }
 
-double RackCapacity(const _item* pItem) { return strtod(FIELD_TEXT(pItem->RESERVE3).c_str(), NULL); }
 // Rack level left for a job of dQty of the item: the rack is full at 100 percent.
-double RackLimitFor(const _item* pItem, double dQty) { return kFullRack - dQty * kFullRack / RackCapacity(pItem); }
+double RackLimitFor(const _item* pItem, double dQty) { return kFullRack - dQty * kFullRack / VelkRackCapacity(pItem); }
 
 // The item code into the caller's buffer, which holds an ITEMCODE field.
 void PutShortage(const std::string& item, double dQty, char* pszItemOut, double* pQtyOut) {

@@ -14,9 +14,6 @@ namespace {
 #define SET_FIELD(f, t) VelkCopyText((f), (int)sizeof(f), (t))
 
 
-double RackCapacity(const _item* pItem) {
-  return strtod(VelkFieldText(pItem->RESERVE3, sizeof pItem->RESERVE3).c_str(), NULL);
-}
 }  // namespace
 
 CJobWork::CJobWork()
@@ -225,7 +222,7 @@ void CVelkPlan::CommitItemPlans(CJobWork* w) {
     if (IsRackItem(pOwn)) {
       std::string rack = FIELD_TEXT(pOwn->RESERVE1);
       std::fill(buf.begin(), buf.end(), _itemplan());
-      MakeRackEntry(buf.data(), w->m_mfg.t, "I", job, rack.c_str(), job->QTY * 100.0 / RackCapacity(pOwn));
+      MakeRackEntry(buf.data(), w->m_mfg.t, "I", job, rack.c_str(), job->QTY * 100.0 / VelkRackCapacity(pOwn));
       AddItemPlanEntries(buf.data(), 1, rack.c_str());
     }
   }
@@ -238,7 +235,7 @@ void CVelkPlan::CommitItemPlans(CJobWork* w) {
     if (IsRackItem(pItem)) {
       std::string rack = FIELD_TEXT(pItem->RESERVE1);
       std::fill(buf.begin(), buf.end(), _itemplan());
-      MakeRackEntry(buf.data(), w->m_mfg.t, "O", job, rack.c_str(), -(q * 100.0 / RackCapacity(pItem)));
+      MakeRackEntry(buf.data(), w->m_mfg.t, "O", job, rack.c_str(), -(q * 100.0 / VelkRackCapacity(pItem)));
       AddItemPlanEntries(buf.data(), 1, rack.c_str());
     }
   }
