@@ -10,7 +10,7 @@ target_compile_options(qv_options INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-Wno-class-memaccess>)
 target_compile_definitions(qv_options INTERFACE
   WIN32 _WINDOWS WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800
-  NOMINMAX STRICT _CRT_SECURE_NO_WARNINGS)
+  NOMINMAX STRICT _CRT_SECURE_NO_WARNINGS WIN32_LEAN_AND_MEAN)
 target_link_options(qv_options INTERFACE -static -static-libgcc -static-libstdc++)
 # Warnings fail the build of the project's own code; third-party code (GoogleTest, libjpeg)
 # does not link qv_options and keeps its own flags.
