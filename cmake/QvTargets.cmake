@@ -107,16 +107,21 @@ function(_qv_pch_donor kind)
 endfunction()
 
 # ---- unity builds ------------------------------------------------------------------------
-# Most of a compile is the headers (Win32, framework, standard library, GoogleTest) and, with
-# a precompiled header, loading it: a large target compiles its sources in batches of
-# QV_UNITY_BATCH, each batch one compile, so the headers are read once per batch instead of
-# once per source. Sources of one target therefore share one translation unit: names in an
-# anonymous namespace or declared static must not clash between them, and no source may leave
-# a macro defined that changes the next one. A source that cannot share is marked with
-# SKIP_UNITY_BUILD_INCLUSION. QV_UNITY=OFF compiles every source on its own (to check that a
-# source includes what it uses).
+# Even with a precompiled header, most of a compile is what every source repeats: the inline
+# functions and template instances of the framework and standard headers, compiled and
+# optimised again for each object. A large target compiles its sources in batches of
+# QV_UNITY_BATCH, each batch one compile, so that is done once per batch (16 sources take
+# about 55 % of the processor time of one by one; 8 about 59 %, README). Sources of one target
+# therefore share one translation unit, and the batches regroup whenever a source is added:
+# - no two sources of a target may define the same name in an anonymous namespace or as
+#   static (a helper two sources need lives once in their header; test sources keep their
+#   file-local names in a namespace named for the file, as engine/tests does);
+# - a source undefines its own macros at its end;
+# - a source that cannot share (one that includes <windowsx.h>) is marked with
+#   SKIP_UNITY_BUILD_INCLUSION.
+# QV_UNITY=OFF compiles every source on its own (to check that a source includes what it uses).
 option(QV_UNITY "Compile the sources of the large targets in batches (unity builds)" ON)
-set(QV_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+set(QV_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
 if(QV_UNITY)
   # GCC takes every source of a batch but the first for a header, and warns when a class there
   # uses a type of an anonymous namespace (a test fixture, a helper struct); each batch is still
