@@ -7,7 +7,7 @@
 #include "ChartArchive.h"
 
 namespace {
-const double kPi = 3.1415926;
+const double kPolygonPi = 3.1415926;
 const int kPointBlock = 128;
 
 struct ShapeVertex {
@@ -90,7 +90,7 @@ POINT* SRGCompiledPolygon::GetPoints() {
 
 void SRGCompiledPolygon::Place(float ox, float oy) {
   EnsureCapacity();
-  double t = m_dAngle * kPi / 180.0;
+  double t = m_dAngle * kPolygonPi / 180.0;
   BOOL bRotate = m_nRotate && m_dAngle != 0.0;
   double c = cos(t), s = sin(t);
   int i = 0;
@@ -141,7 +141,7 @@ void SRGCompiledPolygon::MakeRegular(int nCount) {
   int nStep = 360 / nCount;
   SRGCoordinate* pFirst = NULL;
   for (int a = 0; a < 360; a += nStep) {
-    double t = a * kPi / 180.0;
+    double t = a * kPolygonPi / 180.0;
     AddPoint((float)(sin(t) * 100 - 50), (float)(cos(t) * 100 - 50));
     if (pFirst == NULL) pFirst = static_cast<SRGCoordinate*>(m_vertices.GetTail());
   }

@@ -46,7 +46,7 @@ int StockIndex(LPCSTR lpszSuffix) {
 }
 
 // The smallest archive of one group (see SRGDataManager's loader).
-const ULONGLONG kMinGroupBytes = 2 + 2 + 7 * 4 + 4 * 8 + 4 + 1 + 1 + 2 * 4 + 3 * 8 + 4;
+const ULONGLONG kMinGroupArchiveBytes = 2 + 2 + 7 * 4 + 4 * 8 + 4 + 1 + 1 + 2 * 4 + 3 * 8 + 4;
 
 }  // namespace
 
@@ -639,7 +639,7 @@ void SRGraph::Serialize(CArchive& ar) {
   ChartDeleteAll(*pGroups);  // the header texts just loaded stay
   m_pDataManager->ResetCursor();
   if (nGroups < 0) ChartThrowBadValue(ar);
-  if (nGroups > 0) ChartCheckBytesLeft(ar, (ULONGLONG)nGroups * kMinGroupBytes);
+  if (nGroups > 0) ChartCheckBytesLeft(ar, (ULONGLONG)nGroups * kMinGroupArchiveBytes);
   for (int g = 0; g < nGroups; g++) {
     SRGraphDataList* pGroup = m_pDataManager->NewGroup();
     try {

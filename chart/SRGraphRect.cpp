@@ -8,8 +8,8 @@ IMPLEMENT_SERIAL(SRGraphRect, CObject, VERSIONABLE_SCHEMA | 1)
 namespace {
 SRGRAPH_AREA_PROC g_pfnArea = NULL;
 
-int Width(const RECT& rc) { return rc.right - rc.left; }
-int Height(const RECT& rc) { return rc.bottom - rc.top; }
+int RectWidth(const RECT& rc) { return rc.right - rc.left; }
+int RectHeight(const RECT& rc) { return rc.bottom - rc.top; }
 }  // namespace
 
 SRGRAPH_AREA_PROC AFXAPI SRGraphSetAreaProc(SRGRAPH_AREA_PROC pfnArea) {
@@ -79,7 +79,7 @@ void SRGraphRect::GetFactors(HDC hDC, double& dX, double& dY, SRGraphDrawingArea
   switch (m_nUnit) {
     case UNIT_MM: dX = nDpiX / 25.4; dY = nDpiY / 25.4; break;
     case UNIT_INCH: dX = nDpiX; dY = nDpiY; break;
-    case UNIT_PERCENT: dX = Width(area.rcDraw) / 100.0; dY = Height(area.rcDraw) / 100.0; break;
+    case UNIT_PERCENT: dX = RectWidth(area.rcDraw) / 100.0; dY = RectHeight(area.rcDraw) / 100.0; break;
     default: dX = dY = 1.0; break;
   }
 }
@@ -91,8 +91,8 @@ RECT SRGraphRect::GetDeviceRect(HDC hDC) {
   RECT rc;
   rc.left = m_dLeft == -1.0 ? 0 : ChartTruncToInt(m_dLeft * dX);
   rc.top = m_dTop == -1.0 ? 0 : ChartTruncToInt(m_dTop * dY);
-  rc.right = m_dRight == -1.0 ? Width(area.rcDraw) : ChartTruncToInt(m_dRight * dX);
-  rc.bottom = m_dBottom == -1.0 ? Height(area.rcDraw) : ChartTruncToInt(m_dBottom * dY);
+  rc.right = m_dRight == -1.0 ? RectWidth(area.rcDraw) : ChartTruncToInt(m_dRight * dX);
+  rc.bottom = m_dBottom == -1.0 ? RectHeight(area.rcDraw) : ChartTruncToInt(m_dBottom * dY);
   if (area.bUseFixedRect) OffsetRect(&rc, area.rcDraw.left, area.rcDraw.top);
   m_rcDevice = rc;
   return rc;

@@ -10,7 +10,7 @@ target_compile_options(qv_options INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-Wno-class-memaccess>)
 target_compile_definitions(qv_options INTERFACE
   WIN32 _WINDOWS WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800
-  NOMINMAX STRICT _CRT_SECURE_NO_WARNINGS)
+  NOMINMAX STRICT _CRT_SECURE_NO_WARNINGS WIN32_LEAN_AND_MEAN)
 target_link_options(qv_options INTERFACE -static -static-libgcc -static-libstdc++)
 # Warnings fail the build of the project's own code; third-party code (GoogleTest, libjpeg)
 # does not link qv_options and keeps its own flags.
@@ -106,15 +106,41 @@ function(_qv_pch_donor kind)
   target_precompile_headers(${_donor} PRIVATE ${_headers})
 endfunction()
 
-# Compiles target's C++ sources with the shared precompiled header of its kind. Call it after
-# the target's link libraries are set; a target that links no part of the framework is left
-# alone.
+# ---- unity builds ------------------------------------------------------------------------
+# Even with a precompiled header, most of a compile is what every source repeats: the inline
+# functions and template instances of the framework and standard headers, compiled and
+# optimised again for each object. A large target compiles its sources in batches of
+# QV_UNITY_BATCH, each batch one compile, so that is done once per batch (16 sources take
+# about 55 % of the processor time of one by one; 8 about 59 %, README). Sources of one target
+# therefore share one translation unit, and the batches regroup whenever a source is added:
+# - no two sources of a target may define the same name in an anonymous namespace or as
+#   static (a helper two sources need lives once in their header; test sources keep their
+#   file-local names in a namespace named for the file, as engine/tests does);
+# - a source undefines its own macros at its end;
+# - a source that cannot share (one that includes <windowsx.h>) is marked with
+#   SKIP_UNITY_BUILD_INCLUSION.
+# QV_UNITY=OFF compiles every source on its own (to check that a source includes what it uses).
+option(QV_UNITY "Compile the sources of the large targets in batches (unity builds)" ON)
+set(QV_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
+if(QV_UNITY)
+  # GCC takes every source of a batch but the first for a header, and warns when a class there
+  # uses a type of an anonymous namespace (a test fixture, a helper struct); each batch is still
+  # one translation unit, so the warning is about nothing here.
+  target_compile_options(qv_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+
+# Compiles target's C++ sources in batches (unity build) and with the shared precompiled
+# header of its kind. Call it after the target's link libraries are set; a target that links
+# no part of the framework gets no precompiled header.
 function(qv_use_pch target)
+  if(QV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
+  endif()
   if(NOT QV_PCH)
     return()
   endif()
   _qv_pch_kind(${target} _kind)
-  if(_kind STREQUAL "")
+  if("${_kind}" STREQUAL "")
     return()
   endif()
   _qv_pch_donor(${_kind})

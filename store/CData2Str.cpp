@@ -748,3 +748,6 @@ int CData2Str::ConvertFieldText(CString& strText, int* pTextKind, LPCSTR pszTemp
   if (pTextKind) *pTextKind = c.Kind();
   return 1;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef QV_FIELD

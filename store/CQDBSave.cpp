@@ -58,7 +58,7 @@ bool IsChosen(const CQDBAccess& a, const CQDBTableDesc& t, int nSaveTables, int 
   return bChosen;
 }
 
-void Progress(const CQDBAccess& a, const CQDBTableDesc& t, int nIndex) {
+void SaveProgress(const CQDBAccess& a, const CQDBTableDesc& t, int nIndex) {
   if (a.m_pMasters) a.m_pMasters->SetProgressText(t.name[a.m_nMode], a.m_nTables, nIndex + 1);
 }
 
@@ -343,7 +343,7 @@ int CQDBAccess::WriteDBFromMem(CDatabase& db, CString& strMessage, int bAllTable
         bSkipped = true;
         continue;
       }
-      Progress(*this, t, i);
+      SaveProgress(*this, t, i);
       pszWriting = pszName;
       if (m_strParamTable == pszName) {
         strSQL = QVBuildParamDelete(*this);
@@ -422,7 +422,7 @@ int CQDBAccess::WriteDBFromMemArray(CDatabase& /*db*/, int nTruncate, int nWrite
   bool bSkipped = false;
   for (int i = 0; i < m_nTables; ++i) {
     const CQDBTableDesc& t = m_pTables[i];
-    Progress(*this, t, i);
+    SaveProgress(*this, t, i);
     if (!IsChosen(*this, t, nSaveTables, bAllTables)) continue;
     if (SkipIncomplete(*this, t)) {
       bSkipped = true;

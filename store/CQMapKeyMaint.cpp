@@ -689,3 +689,6 @@ int CQMapKeyM::DuplicateResource(CString& strError, LPCSTR pszRes, char* pszNewC
   if (pszNewCode) memcpy(pszNewCode, szCode, strlen(szCode) + 1);
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef QV_MAINT_GUARD

@@ -182,3 +182,11 @@ const char* QVGetServiceName(QVServiceName eRole, int nMode) {
 }
 
 const char* QVGetIdColumnName(int nMode) { return kIdColumnName[QVNamingMode(nMode)]; }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef QV_COLTYPE_OF_TXT
+#undef QV_COLTYPE_OF_I32
+#undef QV_COLTYPE_OF_DBL
+#undef QV_COLTYPE_OF_TIM
+#undef QV_SETTAG_VELKM
+#undef QV_SETTAG_VELKD

@@ -21,7 +21,7 @@ struct ColumnInfo {
   SWORD nNullable = SQL_NULLABLE_UNKNOWN;
 };
 
-[[noreturn]] void ThrowLayerError(RETCODE nRetCode) {
+[[noreturn]] void ThrowRecordsetLayerError(RETCODE nRetCode) {
   CDBException* pException = new CDBException(nRetCode);
   pException->BuildErrorStringFromHandles(SQL_NULL_HDBC, SQL_NULL_HSTMT);
   throw pException;
@@ -83,7 +83,7 @@ double ValueNumber(const CDBVariant& v) {
     case DBVT_SINGLE: return v.m_fltVal;
     case DBVT_DOUBLE: return v.m_dblVal;
     case DBVT_STRING: return strtod(*v.m_pstring, NULL);
-    default: ThrowLayerError(AFX_SQL_ERROR_FIELD_TYPE);
+    default: ThrowRecordsetLayerError(AFX_SQL_ERROR_FIELD_TYPE);
   }
 }
 
@@ -104,7 +104,7 @@ void ConvertValue(const CDBVariant& from, DWORD dwKind, CDBVariant& to) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (from.m_dwType != DBVT_STRING ||
         sscanf(*from.m_pstring, "%d%*[-/]%d%*[-/]%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3)
-      ThrowLayerError(AFX_SQL_ERROR_FIELD_TYPE);
+      ThrowRecordsetLayerError(AFX_SQL_ERROR_FIELD_TYPE);
     ts.year = (SQLSMALLINT)y; ts.month = (SQLUSMALLINT)mo; ts.day = (SQLUSMALLINT)d;
     ts.hour = (SQLUSMALLINT)h; ts.minute = (SQLUSMALLINT)mi; ts.second = (SQLUSMALLINT)s;
     to.m_pdate = new TIMESTAMP_STRUCT(ts);
@@ -201,7 +201,7 @@ BOOL CRecordset::Open(UINT nOpenType, LPCSTR lpszSQL, DWORD dwOptions) {
 BOOL CRecordset::OpenCatalogTables(UINT nOpenType, LPCSTR lpszQualifier, LPCSTR lpszOwner, LPCSTR lpszTableName,
                                    LPCSTR lpszTableType) {
   ENSURE(m_pDatabase != NULL);
-  if (!m_pDatabase->IsOpen()) ThrowLayerError(AFX_SQL_ERROR_NOT_OPEN);
+  if (!m_pDatabase->IsOpen()) ThrowRecordsetLayerError(AFX_SQL_ERROR_NOT_OPEN);
   SQLUSMALLINT bSupported = SQL_FALSE;
   if (!SQL_SUCCEEDED(SQLGetFunctions(m_pDatabase->m_hdbc, SQL_API_SQLTABLES, &bSupported)) || !bSupported)
     return FALSE;
@@ -271,8 +271,8 @@ void CRecordset::ExchangeFields(UINT nOperation) {
 }
 
 void CRecordset::MoveNext() {
-  if (!IsOpen()) ThrowLayerError(AFX_SQL_ERROR_NOT_OPEN);
-  if (m_bEOF) ThrowLayerError(AFX_SQL_ERROR_NO_DATA_FOUND);
+  if (!IsOpen()) ThrowRecordsetLayerError(AFX_SQL_ERROR_NOT_OPEN);
+  if (m_bEOF) ThrowRecordsetLayerError(AFX_SQL_ERROR_NO_DATA_FOUND);
   m_bBOF = FALSE;
   Fetch();
 }
@@ -294,7 +294,7 @@ void CRecordset::Close() {
 short CRecordset::GetODBCFieldCount() const { return m_pState != NULL ? (short)m_pState->columns.size() : 0; }
 
 void CRecordset::GetODBCFieldInfo(short nIndex, CODBCFieldInfo& fieldinfo) {
-  if (nIndex < 0 || nIndex >= GetODBCFieldCount()) ThrowLayerError(AFX_SQL_ERROR_FIELD_NOT_FOUND);
+  if (nIndex < 0 || nIndex >= GetODBCFieldCount()) ThrowRecordsetLayerError(AFX_SQL_ERROR_FIELD_NOT_FOUND);
   const ColumnInfo& col = m_pState->columns[nIndex];
   fieldinfo.m_strName = col.strName;
   fieldinfo.m_nSQLType = col.nSqlType;
@@ -316,12 +316,12 @@ short CRecordset::FindColumn(LPCSTR lpszName) const {
     for (short i = 0; i < n; ++i)
       if (m_pState->columns[i].strName.CompareNoCase(lpszName) == 0) return i;
   }
-  ThrowLayerError(AFX_SQL_ERROR_FIELD_NOT_FOUND);
+  ThrowRecordsetLayerError(AFX_SQL_ERROR_FIELD_NOT_FOUND);
 }
 
 void CRecordset::CheckCurrentRecord() const {
-  if (!IsOpen()) ThrowLayerError(AFX_SQL_ERROR_NOT_OPEN);
-  if (m_bEOF || m_bBOF) ThrowLayerError(AFX_SQL_ERROR_NO_CURRENT_RECORD);
+  if (!IsOpen()) ThrowRecordsetLayerError(AFX_SQL_ERROR_NOT_OPEN);
+  if (m_bEOF || m_bBOF) ThrowRecordsetLayerError(AFX_SQL_ERROR_NO_CURRENT_RECORD);
 }
 
 DWORD CRecordset::DefaultKind(short nIndex) const {
@@ -340,10 +340,10 @@ DWORD CRecordset::DefaultKind(short nIndex) const {
 
 void CRecordset::GetFieldValue(short nIndex, CDBVariant& varValue, short nFieldType) {
   CheckCurrentRecord();
-  if (nIndex < 0 || nIndex >= GetODBCFieldCount()) ThrowLayerError(AFX_SQL_ERROR_FIELD_NOT_FOUND);
+  if (nIndex < 0 || nIndex >= GetODBCFieldCount()) ThrowRecordsetLayerError(AFX_SQL_ERROR_FIELD_NOT_FOUND);
   DWORD dwKind;
   if (nFieldType == DEFAULT_FIELD_TYPE || nFieldType == SQL_C_DEFAULT) dwKind = DefaultKind(nIndex);
-  else if (!KindOfCType(nFieldType, dwKind)) ThrowLayerError(AFX_SQL_ERROR_FIELD_TYPE);
+  else if (!KindOfCType(nFieldType, dwKind)) ThrowRecordsetLayerError(AFX_SQL_ERROR_FIELD_TYPE);
   ReadValue(nIndex, varValue, dwKind);
 }
 
@@ -366,7 +366,7 @@ void CRecordset::GetFieldValue(LPCSTR lpszName, CString& strValue) {
 
 void CRecordset::ReadValue(short nIndex, CDBVariant& varValue, DWORD dwKind) {
   CheckCurrentRecord();
-  if (nIndex < 0 || nIndex >= GetODBCFieldCount()) ThrowLayerError(AFX_SQL_ERROR_FIELD_NOT_FOUND);
+  if (nIndex < 0 || nIndex >= GetODBCFieldCount()) ThrowRecordsetLayerError(AFX_SQL_ERROR_FIELD_NOT_FOUND);
   CRecordsetState& st = *m_pState;
   if (st.readKinds[nIndex] == kNotRead) {
     // A driver that reads columns only in ascending order: keep what is passed over, so

@@ -478,3 +478,8 @@ CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
 }
 
 CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef AFX_SET_BOTH
+#undef AFX_POINT_BOTH
+#undef AFX_SIZE_BOTH

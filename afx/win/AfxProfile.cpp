@@ -8,7 +8,7 @@
 #include <string.h>
 
 namespace {
-LPSTR DupString(LPCSTR lpsz) { return lpsz != NULL ? _strdup(lpsz) : NULL; }
+LPSTR DupProfileString(LPCSTR lpsz) { return lpsz != NULL ? _strdup(lpsz) : NULL; }
 
 // Closes a key when the scope ends.
 struct CRegKeyHolder {
@@ -34,10 +34,10 @@ int HexValue(char ch) {
 void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {
   if (lpszRegistryKey == NULL) AfxThrowInvalidArgException();
   free((void*)m_pszRegistryKey);
-  m_pszRegistryKey = DupString(lpszRegistryKey);
+  m_pszRegistryKey = DupProfileString(lpszRegistryKey);
   // In the registry the profile is named after the application.
   free((void*)m_pszProfileName);
-  m_pszProfileName = DupString(m_pszAppName != NULL ? m_pszAppName : "");
+  m_pszProfileName = DupProfileString(m_pszAppName != NULL ? m_pszAppName : "");
 }
 
 void CWinApp::SetRegistryKey(UINT nIDRegistryKey) {

@@ -31,6 +31,7 @@
 //      it never destroys a borrowed window.
 #pragma once
 
+#include <shellapi.h>
 #include "AfxCmdTarget.h"
 #include "AfxGdi.h"
 

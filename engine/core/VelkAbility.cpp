@@ -30,8 +30,7 @@ double DoubleAt(const void* pRec, size_t nOffset) {
 }
 bool SameSpec(const char* a, const char* b) { return strncmp(a, b, SPEC_BYTES) == 0; }
 
-CString FieldText(const char* p, int n) { return CString(p, VelkFieldLength(p, n)); }
-#define VELK_CSTR(rec, f) FieldText((rec).f, (int)sizeof((rec).f))
+#define VELK_CSTR(rec, f) VelkFieldCString((rec).f, (int)sizeof((rec).f))
 
 // Seconds of one unit letter (D, H, M, S), 0 for another letter.
 double UnitSeconds(char c) {
@@ -139,3 +138,6 @@ int CVelkPlan::CalcCapabilityTime(_job* pJob, double dQty, const char* pszRes, _
   if (x < 1.0) return 1;
   return (int)x;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_CSTR

@@ -7,10 +7,8 @@
 #include <unordered_map>
 
 namespace {
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD_TEXT(f) FieldText((f), sizeof(f))
-void SetField(char* pField, int nSize, const char* pszText) { VelkCopyText(pField, nSize, pszText ? pszText : ""); }
-#define SET_FIELD(f, t) SetField((f), (int)sizeof(f), (t))
+#define FIELD_TEXT(f) VelkFieldText((f), sizeof(f))
+#define SET_FIELD(f, t) VelkSetField((f), (int)sizeof(f), (t))
 void SetLetter(char* pField, char c) {
   pField[0] = c;
   pField[1] = '\0';
@@ -374,3 +372,7 @@ int CVelkPlan::ComputeItemStock() {
   }
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD_TEXT
+#undef SET_FIELD

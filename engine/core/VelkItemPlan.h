@@ -28,10 +28,19 @@
 //   loaded (ClearItemPlans, also through ResetWorkData and the destructor).
 #pragma once
 
+#include <stdlib.h>
 #include <map>
 #include <string>
 #include <vector>
 #include "QVStore.h"
+#include "VelkText.h"
+
+// Stock amounts closer than this count as equal.
+const double kStockTolerance = 5e-6;
+// The rack capacity of an item (its RESERVE3 as a number; 0 when it is none).
+inline double VelkRackCapacity(const _item* pItem) {
+  return strtod(VelkFieldText(pItem->RESERVE3, sizeof pItem->RESERVE3).c_str(), NULL);
+}
 
 enum { VELK_MAX_COMPONENTS = 256 };
 

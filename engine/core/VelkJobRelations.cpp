@@ -10,17 +10,15 @@
 namespace {
 const double kTol = 0.000005, kTolRemain = 0.00005;
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD_TEXT(f) FieldText((f), sizeof(f))
+#define FIELD_TEXT(f) VelkFieldText((f), sizeof(f))
 
-bool IsAssigned(const _job* j) { return j->ASSIGNFLAG[0] != '0'; }
 bool TimeFixed(const _job* j) { return CVelkPlan::IsTimeFixed(j->FIXEDFLAG[0]) != 0; }
 int KindFlags(const _job* j) { return HexDigitValue(j->RESERVE1[13]); }
 
 // The related job cannot serve as placed: unassigned, and either free in time or fixed in
 // time without an end while quantity remains.
 int NotPlaced(const _job* j) {
-  if (IsAssigned(j)) return 0;
+  if (VelkJobAssigned(j)) return 0;
   return !TimeFixed(j) || (j->QTY > kTolRemain && j->JOBEND <= 0) ? 1 : 0;
 }
 
@@ -70,7 +68,7 @@ void CVelkPlan::CollectRelated(const _job* pJob, bool bChildren, std::vector<_jo
   out = it->second;
   if (m_bJobsCollected)
     for (_job*& j : out)
-      if (!IsAssigned(j))
+      if (!VelkJobAssigned(j))
         if (_job* c = FindCollectedJob(FIELD_TEXT(j->ITEMCODE).c_str(), j)) j = c;
 }
 
@@ -119,8 +117,8 @@ int CVelkPlan::RelatedExtreme(const _job* pJob, int nKind, __time64_t* pTime, _j
   bool bEnd = nKind == 1 || nKind == 3;
   const _job* best = NULL;
   for (const _job* j : v) {
-    if (nKind == 3 && !IsAssigned(j) && TimeFixed(j) && j->QTY > kTolRemain && j->JOBEND == 0) return -2;
-    if (!IsAssigned(j) && !TimeFixed(j)) {
+    if (nKind == 3 && !VelkJobAssigned(j) && TimeFixed(j) && j->QTY > kTolRemain && j->JOBEND == 0) return -2;
+    if (!VelkJobAssigned(j) && !TimeFixed(j)) {
       if (j->QTY > tol) return -2;
       continue;
     }
@@ -260,7 +258,7 @@ int CVelkPlan::CollectConstraintLotJobs(const char* pszLot, int nLotNo, const ch
       _job* j = e->m_pJob;
       bool bCounts = pszItem == NULL ? j->PROCESSORDER <= 1 : VELK_TEXT_CMP(j->ITEMCODE, pszItem) == 0;
       if (!bCounts) continue;
-      if (!IsAssigned(j) && j->QTY > 0 && !TimeFixed(j)) return -1;
+      if (!VelkJobAssigned(j) && j->QTY > 0 && !TimeFixed(j)) return -1;
       (pszItem != NULL ? wt.m_mapBackwardLsc : wt.m_mapForwardLsc)[FIELD_TEXT(j->JOBCODE)] = pConstraint;
       if (pszItem != NULL && m_nCollectionMarker == 0) {
         _lot* pc = FindLot(pszLot, n);
@@ -293,7 +291,7 @@ int CVelkPlan::ResolveLinkResources(std::vector<WaitLink>& links) {
 }
 
 static bool UnplacedWithQuantity(const _job* j) {
-  if (IsAssigned(j) || j->QTY <= kTolRemain) return false;
+  if (VelkJobAssigned(j) || j->QTY <= kTolRemain) return false;
   return !TimeFixed(j) || j->JOBEND <= 0;
 }
 
@@ -437,8 +435,8 @@ int CVelkPlan::UpdateLotTimes(int bQuiet) {
     for (CJobIndex* end = m_pJobByCode + m_nJobByCodeCount;
          e < end && e->m_pJob->LOTNUMBER == lot.LOTNUMBER && VELK_TEXT_CMP(e->m_pJob->LOTCODE, code.c_str()) == 0; e++) {
       const _job* j = e->m_pJob;
-      if (!IsAssigned(j) && j->QTY <= 0) continue;
-      if (!IsAssigned(j) && !TimeFixed(j)) {
+      if (!VelkJobAssigned(j) && j->QTY <= 0) continue;
+      if (!VelkJobAssigned(j) && !TimeFixed(j)) {
         bOpen = true;
         break;
       }
@@ -454,3 +452,6 @@ int CVelkPlan::UpdateLotTimes(int bQuiet) {
   if (bQuiet == 0 && nLate > 0) WriteLog(LoadMessage(IDS_VELK_LATE_LOTS, 0), nLate);
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD_TEXT

@@ -175,3 +175,7 @@ _result* CVelkPlan::FindResult(const char* pszJob) const {
                            [&](const CResultIndex& x) { return CMP_TEXT(x.m_pResult->JOBCODE, pszJob); });
   return e ? e->m_pResult : NULL;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef CMP_FIELD
+#undef CMP_TEXT

@@ -443,3 +443,9 @@ private:
   void BuildBatchItemMap();
   void BuildProcessMap();
 };
+
+// A job that is placed (ASSIGNFLAG other than "0"), and one fixed in time.
+inline bool VelkJobAssigned(const _job* j) { return j->ASSIGNFLAG[0] != '0'; }
+inline bool VelkJobTimeFixed(const _job* j) { return CVelkPlan::IsTimeFixed(j->FIXEDFLAG[0]) != 0; }
+// The text of a fixed field (VelkFieldText) as a CString.
+inline CString VelkFieldCString(const char* p, int nSize) { return CString(p, VelkFieldLength(p, nSize)); }

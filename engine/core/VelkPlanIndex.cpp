@@ -8,8 +8,7 @@
 
 namespace {
 UINT HashSize(int nRows, int nExtra = 0) { return (UINT)(nRows * 1.2) + nExtra + 1; }
-CString Field(const char* p, int n) { return CString(p, VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldCString((rec).f, (int)sizeof((rec).f))
 }  // namespace
 
 int CVelkPlan::RenewParam() {
@@ -173,3 +172,6 @@ int CVelkPlan::GetProcessRank(const char* pszProcess) const {
   _process* p = FindProcess(pszProcess);
   return p ? atoi(VELK_FIELD(*p, RESERVE1)) : 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

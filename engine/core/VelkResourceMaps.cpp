@@ -5,8 +5,7 @@
 #include "VelkText.h"
 
 namespace {
-std::string FieldText(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_STR(rec, f) FieldText((rec).f, (int)sizeof((rec).f))
+#define VELK_STR(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
 // "%s$%s": the key of both next-resource maps.
 std::string NextResKey(const std::string& a, const std::string& b) { return a + "$" + b; }
@@ -82,3 +81,6 @@ const CNextResRows* CVelkPlan::FindPrevResConstraints(const char* pszItem, const
   auto it = m_mapPrevRes.find(NextResKey(pszItem ? pszItem : "", pszNextRes ? pszNextRes : ""));
   return it == m_mapPrevRes.end() ? NULL : &it->second;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_STR

@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include <string>
+
 // Copies src into a field of nSize bytes, always zero-terminated, never splitting a
 // double-byte character (a lead byte that would lose its trail byte is dropped too).
 void VelkCopyText(char* pDest, int nSize, const char* pSrc);
@@ -19,3 +21,11 @@ inline int VelkFieldLength(const char* p, int nSize) {
   const void* pEnd = memchr(p, '\0', (size_t)nSize);
   return pEnd ? (int)((const char*)pEnd - p) : nSize;
 }
+
+// The text of a fixed field up to its zero, or all nSize bytes when it has none.
+inline std::string VelkFieldText(const char* p, size_t nSize) {
+  return std::string(p, (size_t)VelkFieldLength(p, (int)nSize));
+}
+
+// Sets a field to a text (an empty one for NULL), cut as VelkCopyText cuts.
+inline void VelkSetField(char* pField, int nSize, const char* pszText) { VelkCopyText(pField, nSize, pszText ? pszText : ""); }

@@ -12,8 +12,7 @@
 namespace {
 const __time64_t kNoSpan = 315360000;  // 3650 days: a span below one day groups without a period
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 
 bool SpecMode(int nMode) { return nMode >= 3 && nMode <= 10; }
 
@@ -21,7 +20,7 @@ bool SpecMode(int nMode) { return nMode >= 3 && nMode <= 10; }
 std::string SpecCodeOf(const _order* o, int nMode) {
   const char* codes[8] = {o->SPECCODE1, o->SPECCODE2, o->SPECCODE3, o->SPECCODE4,
                           o->SPECCODE5, o->SPECCODE6, o->SPECCODE7, o->SPECCODE8};
-  return FieldText(codes[nMode - 3], sizeof o->SPECCODE1);
+  return VelkFieldText(codes[nMode - 3], sizeof o->SPECCODE1);
 }
 
 int Cmp(long long a, long long b) { return a < b ? -1 : a > b ? 1 : 0; }
@@ -50,7 +49,7 @@ struct CompareMembers {
   }
 };
 
-bool Fixed(const _job* j) { return (HexDigitValue(j->FIXEDFLAG[0]) & 7) != 0; }
+bool AnyFixed(const _job* j) { return (HexDigitValue(j->FIXEDFLAG[0]) & 7) != 0; }
 
 CCollectJob* NewMember(CCollection& c, _job* pJob, _lot* pLot, const std::string& attr) {
   CCollectJob* m = new CCollectJob;
@@ -161,7 +160,7 @@ void CVelkPlan::CollectJobs() {
   for (int i = 0, n = Count<_job>(); i < n; i++) {
     _job* j = &pRows[i];
     void* pItem = NULL;
-    if (Fixed(j) || !(j->QTY > 0) || !m_mapBatchItem.Lookup(FIELD(j->ITEMCODE).c_str(), pItem)) continue;
+    if (AnyFixed(j) || !(j->QTY > 0) || !m_mapBatchItem.Lookup(FIELD(j->ITEMCODE).c_str(), pItem)) continue;
     if (pLot == NULL || pLot->LOTNUMBER != j->LOTNUMBER || VELK_FIELD_CMP(pLot->LOTCODE, j->LOTCODE) != 0) {
       pLot = FindLot(FIELD(j->LOTCODE).c_str(), j->LOTNUMBER);
       if (pLot == NULL) {
@@ -199,7 +198,7 @@ void CVelkPlan::CollectJobs() {
       if (GetChildJobs(m->pJob, kids.data(), nChildren) != 0) continue;
       for (_job* k : kids) {
         void* pItem = NULL;
-        if (k == NULL || Fixed(k) || !(k->QTY > 0) || m_mapBatchItem.Lookup(FIELD(k->ITEMCODE).c_str(), pItem)) continue;
+        if (k == NULL || AnyFixed(k) || !(k->QTY > 0) || m_mapBatchItem.Lookup(FIELD(k->ITEMCODE).c_str(), pItem)) continue;
         if (!seen.emplace(FIELD(k->JOBCODE), 1).second) continue;
         CCollectJob* a = NewMember(c, k, m->pLot, m->szAttr);
         a->tStart = m->tStart;
@@ -279,3 +278,6 @@ void CVelkPlan::RelinkCollectedJobs() {
     for (CCollectJob* m : kv.second)
       if (_job* j = FindJob(m->szJobCode)) m->pJob = j;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -10,10 +10,8 @@
 #include <string.h>
 
 namespace {
-const double kRateLoadedQty = 999999.9;
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 
 // The last member ends at the representative's end: its last piece is stretched or cut, or
 // dropped when it starts too late (keeping at least its first piece, one second long).
@@ -118,3 +116,6 @@ int CVelkPlan::DistributeCollectedJob(std::vector<CCollectJob*>& members, size_t
   }
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -13,8 +13,7 @@ enum { DBR_PHASES = 3, DBR_STOCK_SWEEPS = 8, DBR_REST_SWEEPS = 8, DBR_LOT_RETRIE
 enum { FLAG_BUFFER = 1, FLAG_JOIN = 2 };
 enum { LATEST_FIRST = 2 };
 const int kDownstreamMark = 14;  // position of the mark in JOB RESERVE1
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 }  // namespace
 
 int CVelkPlan::AssignDbr(int nMaterialCheck, int nFinalRun) {
@@ -256,3 +255,6 @@ int CLotPass::CheckJoinAfterDrum(CLotIndex* e) {
     return 0;
   });
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

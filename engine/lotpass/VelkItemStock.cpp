@@ -8,12 +8,10 @@
 #include <unordered_map>
 
 namespace {
-const double kTolerance = 0.000005;
 const long kMaxRackSteps = 1000000;
 enum { ROOM_FOUND = 0, ROOM_NONE = -1, ROOM_STEPS = -3 };
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD_TEXT(f) FieldText((f), sizeof(f))
+#define FIELD_TEXT(f) VelkFieldText((f), sizeof(f))
 
 bool LastOfItsTime(const CItemPlan& plan, size_t i) {
   return i + 1 == plan.size() || plan[i + 1]->ITEMDATETIME != plan[i]->ITEMDATETIME;
@@ -26,7 +24,7 @@ int CVelkPlan::FindStockReadyTime(const char* pszItem, double dQty, __time64_t* 
   __time64_t tDummy;
   if (pTime == NULL) pTime = &tDummy;
   *pTime = 10;
-  double t = m_pParam != NULL ? m_pParam->m_dTolerance : kTolerance;
+  double t = m_pParam != NULL ? m_pParam->m_dTolerance : kStockTolerance;
   if (t >= dQty) return 0;
   CItemPlan* plan = NULL;
   if (FindItemPlans(pszItem, &plan) != 0) return -2;
@@ -46,7 +44,7 @@ int CVelkPlan::FindStockReadyTime(const char* pszItem, double dQty, __time64_t* 
 int CVelkPlan::FindRackRoomAfter(const CItemPlan& plan, size_t nPos, double dLimit, long* pSteps, __time64_t* pTime) {
   for (size_t i = nPos + 1; i < plan.size(); i++) {
     if (++*pSteps > kMaxRackSteps) return ROOM_STEPS;
-    if (LastOfItsTime(plan, i) && plan[i]->TOTALQTY < dLimit + kTolerance) {
+    if (LastOfItsTime(plan, i) && plan[i]->TOTALQTY < dLimit + kStockTolerance) {
       *pTime = plan[i]->ITEMDATETIME;
       return ROOM_FOUND;
     }
@@ -73,7 +71,7 @@ int CVelkPlan::FindRackRoom(const char* pszRackItem, __time64_t tFrom, __time64_
       if (++steps > kMaxRackSteps) return outOfSteps();
       const CItemPlanEntry* e = (*plan)[i];
       if (e->ITEMDATETIME >= tTo || !LastOfItsTime(*plan, i)) continue;
-      if (dLimit + kTolerance < e->TOTALQTY) {
+      if (dLimit + kStockTolerance < e->TOTALQTY) {
         int r = FindRackRoomAfter(*plan, i, dLimit, &steps, pTime);
         if (r == ROOM_STEPS) return outOfSteps();
         return r == ROOM_FOUND ? -1 : -2;
@@ -95,7 +93,7 @@ int CVelkPlan::FindRackRoom(const char* pszRackItem, __time64_t tFrom, __time64_
     const CItemPlanEntry* e = (*plan)[i];
     if (!LastOfItsTime(*plan, i)) continue;
     if (e->ITEMDATETIME > tTo) return 0;
-    if (dLimit + kTolerance < e->TOTALQTY) {
+    if (dLimit + kStockTolerance < e->TOTALQTY) {
       *pTime = e->ITEMDATETIME;
       return -1;
     }
@@ -104,7 +102,7 @@ int CVelkPlan::FindRackRoom(const char* pszRackItem, __time64_t tFrom, __time64_
 }
 
 int CVelkPlan::FindInProcessStockTime(const char* pszItem, _lot* /*pLot*/, double dQty, __time64_t* pTime) {
-  if (dQty <= kTolerance) return 0;
+  if (dQty <= kStockTolerance) return 0;
   CItemPlan* plan = NULL;
   if (pszItem == NULL || FindItemPlans(pszItem, &plan) != 0) return -2;
   const CItemPlanEntry* last = plan->back();
@@ -117,7 +115,7 @@ int CVelkPlan::FindInProcessStockTime(const char* pszItem, _lot* /*pLot*/, doubl
         if (IsUnassigned(j)) q += j->QTY;
     return q;
   };
-  if (last->TOTALQTY - kTolerance > need) {
+  if (last->TOTALQTY - kStockTolerance > need) {
     CCompositionIndex* e = m_itemParam.FindFirstByChild(pszItem);
     if (e == NULL) return -3;
     _item* pItem = FindItem(pszItem);
@@ -136,7 +134,7 @@ int CVelkPlan::FindInProcessStockTime(const char* pszItem, _lot* /*pLot*/, doubl
       need += unassignedQty();
       if (pending > need) return -5;
     }
-  } else if (last->TOTALQTY + kTolerance < need) {
+  } else if (last->TOTALQTY + kStockTolerance < need) {
     need += unassignedQty();
     if (need <= 0.0) WriteLog("Item[%s] 不足[%f]", pszItem, last->TOTALQTY + dQty);
   }
@@ -161,11 +159,11 @@ int CVelkPlan::FindInProcessStockTime(const char* pszItem, _lot* /*pLot*/, doubl
       }
       if (type == 'C')
         nCandidate = (int)i;
-      else if (acc - kTolerance >= threshold)
+      else if (acc - kStockTolerance >= threshold)
         bClosed = false;
     }
     bool bEarliest = i == 0 || (*plan)[i - 1]->ITEMDATETIME != e->ITEMDATETIME;
-    if (bEarliest && !bClosed && acc - kTolerance < threshold) {
+    if (bEarliest && !bClosed && acc - kStockTolerance < threshold) {
       if (nCandidate >= 0 && (!bBest || (*plan)[nCandidate]->ITEMDATETIME < tBest)) {
         tBest = (*plan)[nCandidate]->ITEMDATETIME;
         bBest = true;
@@ -177,3 +175,6 @@ int CVelkPlan::FindInProcessStockTime(const char* pszItem, _lot* /*pLot*/, doubl
   if (bBest && pTime != NULL) *pTime = tBest;
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD_TEXT

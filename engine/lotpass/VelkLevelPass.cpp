@@ -11,14 +11,10 @@
 #include <stdlib.h>
 
 namespace {
-enum { WAIT_OTHER_LOT = -3, WAIT_NO_PLAN = -2, WAIT_NO_PLAN2 = -4, WAIT_NOT_PLACED = -1, STOCK_SHORT = -99 };
-enum { MAX_SUB_ROWS = 98, STOCK_SWEEPS = 8 };
+enum { STOCK_SWEEPS = 8 };
 const double kNoQty = 5e-7;
-const double kRateLoadedQty = 999999.9;
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
-CString TimeText(__time64_t t) { return CTime(t).Format("%Y/%m/%d %H:%M:%S"); }
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 }  // namespace
 
 int CVelkPlan::MakeLevel() {
@@ -489,3 +485,6 @@ bool CLevelPass::Finish() {
   if (bWritten) engine.Beep(0);
   return bWritten;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -12,12 +12,10 @@
 
 namespace {
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-
 // The job an entry belongs to: its link, or its code when it has no link.
 std::string JobKey(const CTimelineEntry& e) {
   if (e.nJobLink != 0) return std::to_string(e.nJobLink);
-  return "#" + FieldText(e.rec.JOBCODE, sizeof e.rec.JOBCODE);
+  return "#" + VelkFieldText(e.rec.JOBCODE, sizeof e.rec.JOBCODE);
 }
 
 struct CActiveBand {
@@ -106,8 +104,8 @@ void CVelkPlan::LevelResourcePlanTable() {
       if (rq.TYPE[0] == 'W' || rq.RESPOS < 0 || rq.RESPOS < c || rq.RESPOS >= top) continue;
       double pushed = rq.RESPOS + fabs(rq.RESQTY);
       if (pushed == c) {
-        WriteLog(LoadMessage(IDS_VELK_BAD_QUANTITY, 0), rq.RESQTY, FieldText(rq.JOBCODE, sizeof rq.JOBCODE).c_str(),
-                 FieldText(rq.RESCODE, sizeof rq.RESCODE).c_str());
+        WriteLog(LoadMessage(IDS_VELK_BAD_QUANTITY, 0), rq.RESQTY, VelkFieldText(rq.JOBCODE, sizeof rq.JOBCODE).c_str(),
+                 VelkFieldText(rq.RESCODE, sizeof rq.RESCODE).c_str());
         c = 0;
         break;
       }

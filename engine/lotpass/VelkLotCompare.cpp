@@ -8,12 +8,12 @@
 
 namespace {
 // Byte comparison of two fixed fields that may lack their terminating zero.
-int CompareField(const char* a, int na, const char* b, int nb) {
+int CompareFieldSign(const char* a, int na, const char* b, int nb) {
   int la = VelkFieldLength(a, na), lb = VelkFieldLength(b, nb);
   int r = memcmp(a, b, (size_t)(la < lb ? la : lb));
   return r != 0 ? (r < 0 ? -1 : 1) : (la < lb ? -1 : la > lb ? 1 : 0);
 }
-#define CMP_FIELD(x, y) CompareField((x), (int)sizeof(x), (y), (int)sizeof(y))
+#define CMP_FIELD(x, y) CompareFieldSign((x), (int)sizeof(x), (y), (int)sizeof(y))
 
 int Sign(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
 int CompareText(const CString* a, const CString* b) {
@@ -224,7 +224,7 @@ int CompareTargetField(const _job* a, const _job* b, bool bItem) {
     const char* tb = b ? (bItem ? b->ITEMCODE : b->JOBCODE) : kNone;
     int na = a ? (bItem ? (int)sizeof a->ITEMCODE : (int)sizeof a->JOBCODE) : 4;
     int nb = b ? (bItem ? (int)sizeof b->ITEMCODE : (int)sizeof b->JOBCODE) : 4;
-    return CompareField(ta, na, tb, nb);
+    return CompareFieldSign(ta, na, tb, nb);
   }
   return bItem ? CMP_FIELD(a->ITEMCODE, b->ITEMCODE) : CMP_FIELD(a->JOBCODE, b->JOBCODE);
 }
@@ -341,3 +341,6 @@ void SortLotsByGroup(CLotIndex* p, int n, bool bAscending) {
   });
   ApplyOrder(p, n, order);
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef CMP_FIELD

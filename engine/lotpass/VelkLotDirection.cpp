@@ -18,8 +18,7 @@
 
 namespace {
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 
 bool SameLot(const _job& a, const _lot& l) {
   return a.LOTNUMBER == l.LOTNUMBER && VELK_FIELD_CMP(a.LOTCODE, l.LOTCODE) == 0;
@@ -324,3 +323,6 @@ int CVelkPlan::SkipDependentJobs(int* pCursor, int nLast, char cDirection) {
   }
   return -1;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -8,7 +8,6 @@
 #include <stdlib.h>
 
 namespace {
-bool IsFixed(const _job* p) { return CVelkPlan::IsTimeFixed(p->FIXEDFLAG[0]); }
 const long long kNoCandidate = 2147483647;
 
 // A walk along related jobs ends on corrupt data (a circle of codes) after this many steps.
@@ -21,7 +20,7 @@ _job* NextParent(const CVelkPlan& plan, const _job* p, bool bByEnd) {
   if (!VelkParentJobs(plan, p, parents)) return NULL;
   _job* next = parents[0];
   for (_job* q : parents)
-    if (IsFixed(q) && (bByEnd ? q->JOBEND : q->JOBSTART) > 0) next = q;
+    if (VelkJobTimeFixed(q) && (bByEnd ? q->JOBEND : q->JOBSTART) > 0) next = q;
   return next;
 }
 
@@ -110,13 +109,13 @@ bool ChainFinish(CVelkPlan& plan, const _lot& lot, int nLeaf, int nLotStart, __t
     _job* p = idx[i].m_pJob;
     _result* r = plan.FindResult(VELK_LOT_FIELD(*p, JOBCODE));
     char s = r ? r->STATUS[0] : 0;
-    if (IsFixed(p) && r == NULL) {
+    if (VelkJobTimeFixed(p) && r == NULL) {
       c.base = std::max<long long>(c.base, p->JOBEND);
       c.d = c.l = 0;
-    } else if (IsFixed(p) && s == 'E') {
+    } else if (VelkJobTimeFixed(p) && s == 'E') {
       c.base = std::max<long long>(c.base, r->RESULTEND);
       c.d = c.l = 0;
-    } else if (IsFixed(p) && s == 'C') {
+    } else if (VelkJobTimeFixed(p) && s == 'C') {
       if (!StepStarted(plan, p, *r, c)) return false;
     } else {
       StepUnplaced(plan, p, c, cand);
@@ -162,7 +161,7 @@ int CVelkPlan::GetLatestStartDownstream(const CLotIndex* pEntry, __time64_t* pTi
   long long a = 0;
   _job* p = pJob;
   for (int n = StepLimit(*this); n > 0; n--) {
-    if (IsFixed(p)) {
+    if (VelkJobTimeFixed(p)) {
       *pTime = p->JOBSTART - a;
       return 0;
     }
@@ -184,7 +183,7 @@ int CVelkPlan::GetEarliestStartUpstream(const CLotIndex* pEntry, __time64_t* pTi
     long long acc = start;
     _job* s = leaf;
     for (int n = StepLimit(*this); n > 0 && s != NULL; n--) {
-      if (s != pJob) acc = IsFixed(s) ? std::max<long long>(acc, s->JOBEND) : acc + GetMaxCandidateTime(s);
+      if (s != pJob) acc = VelkJobTimeFixed(s) ? std::max<long long>(acc, s->JOBEND) : acc + GetMaxCandidateTime(s);
       if (s == pJob || s->PARENTJOBCODE[0] == '\0') {
         result = std::max(result, acc);
         break;
@@ -203,7 +202,7 @@ long long CVelkPlan::GetRemainingTime(_job* pJob, char cDirection, int nInclusio
     long long sum = 0;
     _job* p = pJob;
     for (int n = StepLimit(*this); n > 0 && p != NULL; n--) {
-      if (nResetAtFixed == 1 && IsFixed(p))
+      if (nResetAtFixed == 1 && VelkJobTimeFixed(p))
         sum = 0;
       else
         sum += GetMaxCandidateTime(p);
@@ -219,7 +218,7 @@ long long CVelkPlan::GetRemainingTime(_job* pJob, char cDirection, int nInclusio
     _job* s = leaf;
     for (int n = StepLimit(*this); n > 0 && s != NULL; n--) {
       bool bCounted = nInclusion == 0 || (nInclusion == 1 && s != pJob);
-      if (nResetAtFixed == 1 && IsFixed(s))
+      if (nResetAtFixed == 1 && VelkJobTimeFixed(s))
         sum = 0;
       else if (bCounted)
         sum += GetMaxCandidateTime(s);

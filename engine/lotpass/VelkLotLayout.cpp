@@ -6,8 +6,7 @@
 #include <set>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
 class CLayout {
  public:
@@ -54,3 +53,6 @@ int CVelkMrp::LayoutLotGanttRows(CStepFeederMap& feeders, CStepJobMap& steps, _j
   CLayout(feeders, steps).Band(key, dOffset, dHeight);
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

@@ -13,10 +13,8 @@
 
 namespace {
 enum { INITIAL_WORK_AREAS = 10, RESCHEDULE_SWEEPS = 8 };
-const double kStockTolerance = 5e-6;
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 }  // namespace
 
 int CVelkPlan::AssignLots(int nMaterialCheck, int nFinalRun) {
@@ -374,3 +372,6 @@ void CVelkPlan::RefreshKeptLots() {
       if (FIELD(pOrders[r].LOTCODE) == k.strLot) kept[i].m_pOrder = &pOrders[r];
   }
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

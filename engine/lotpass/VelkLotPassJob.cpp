@@ -11,13 +11,8 @@
 #include <stdlib.h>
 
 namespace {
-enum { WAIT_OTHER_LOT = -3, WAIT_NO_PLAN = -2, WAIT_NO_PLAN2 = -4, WAIT_NOT_PLACED = -1, STOCK_SHORT = -99 };
-enum { MAX_SUB_ROWS = 98 };
-const double kRateLoadedQty = 999999.9;
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
-CString TimeText(__time64_t t) { return CTime(t).Format("%Y/%m/%d %H:%M:%S"); }
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 }  // namespace
 
 CLotPass::Next CLotPass::HandleJob(int c) {
@@ -403,3 +398,6 @@ CLotPass::Next CLotPass::Skip(int c) {
 }
 
 void CLotPass::RemapResume(int nFirst, int nLast) { VelkRemapResume(engine, resume, nFirst, nLast); }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -13,10 +13,8 @@
 #include <string.h>
 
 namespace {
-enum { MAX_SUB_ROWS = 98 };
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 
 bool Fixed(const _job* j) { return CVelkPlan::IsTimeAndResourceFixed(j->FIXEDFLAG[0]) != 0; }
 bool In(char c, const char* set) { return c != '\0' && strchr(set, c) != NULL; }
@@ -235,3 +233,6 @@ int CVelkPlan::ReportWaitingLots(CLscControl& control, int nKind) {
   }
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -13,8 +13,6 @@ namespace {
 const double kStartTolerance = 0.000005;
 const double kEndTolerance = 0.00005;
 
-bool IsAssigned(const _job* p) { return p->ASSIGNFLAG[0] != '0'; }
-bool IsFixed(const _job* p) { return CVelkPlan::IsTimeFixed(p->FIXEDFLAG[0]); }
 int FlagBits(const _job* p) { return HexDigitValue(p->RESERVE1[13]); }
 
 // Result state of a job: 0 no result, else the STATUS character.
@@ -109,8 +107,8 @@ int Extreme(const std::vector<_job*>& jobs, bool bGroup, double dTolerance, bool
   bool bFound = false;
   __time64_t best = 0;
   for (const _job* p : jobs) {
-    bool bFixed = IsFixed(p);
-    if (!IsAssigned(p)) {
+    bool bFixed = VelkJobTimeFixed(p);
+    if (!VelkJobAssigned(p)) {
       if (!bFixed) {
         if (p->QTY > dTolerance) return -2;
         continue;

@@ -6,9 +6,8 @@
 #include "VelkText.h"
 
 namespace {
-CString Field(const char* p, int n) { return CString(p, VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
-UINT HashSize(int nCount) { return (UINT)(nCount * 1.2 + 10); }
+#define VELK_FIELD(rec, f) VelkFieldCString((rec).f, (int)sizeof((rec).f))
+UINT LscHashSize(int nCount) { return (UINT)(nCount * 1.2 + 10); }
 }  // namespace
 
 CString VelkLotKey(const char* pszLot, int nLotNo) {
@@ -53,7 +52,7 @@ void CLsc::File(CMapStringToPtr& map, const CString& key, _lotstartconstrain* pR
 void CLsc::Build(int nCount, _lotstartconstrain* pFirst) {
   RemoveAll();
   if (pFirst == NULL || nCount <= 0) return;
-  m_map.InitHashTable(HashSize(nCount));
+  m_map.InitHashTable(LscHashSize(nCount));
   for (int i = 0; i < nCount; i++) {
     _lotstartconstrain& r = pFirst[i];
     File(m_map, VelkLotItemKey(VELK_FIELD(r, LOTCODE), r.LOTNUMBER, VELK_FIELD(r, ITEMCODE)), &r);
@@ -73,7 +72,7 @@ CLscb::~CLscb() { RemoveAll(); }
 void CLscb::Build(int nCount, _lotstartconstrain* pFirst) {
   RemoveAll();
   if (pFirst == NULL || nCount <= 0) return;
-  m_map.InitHashTable(HashSize(nCount));
+  m_map.InitHashTable(LscHashSize(nCount));
   for (int i = 0; i < nCount; i++) {
     _lotstartconstrain& r = pFirst[i];
     CLsc::File(m_map, VelkLotKey(VELK_FIELD(r, PREVLOTCODE), r.PREVLOTNUMBER), &r);
@@ -100,7 +99,7 @@ void CVelkPlan::FreeLotConstraints() {
 
 // ---- CLscControl -------------------------------------------------------------------------
 CLscControl::CLscControl(int nLots) : m_nRememberedPosition(0), m_pRememberedEntry(NULL), m_pRememberedJob(NULL) {
-  m_map.InitHashTable(HashSize(nLots > 0 ? nLots : 0));
+  m_map.InitHashTable(LscHashSize(nLots > 0 ? nLots : 0));
 }
 
 CLscControl::~CLscControl() { RemoveAll(); }
@@ -214,3 +213,6 @@ void CLscControl::RemoveAll() {
   }
   m_map.RemoveAll();
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

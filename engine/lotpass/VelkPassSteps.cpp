@@ -5,9 +5,7 @@
 #include "VelkRes.h"
 
 namespace {
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
-CString TimeText(__time64_t t) { return CTime(t).Format("%Y/%m/%d %H:%M:%S"); }
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 }  // namespace
 
 void VelkLogPassStart(CVelkPlan& plan) {
@@ -78,3 +76,6 @@ bool VelkReserveWriteBack(CVelkPlan& plan) {
          ReserveRows(plan, "ITEMPLAN", plan.Slot<_itemplan>(), nItemPlans) &&
          ReserveRows(plan, "ASSIGNRESOURCE", plan.Slot<_assignresource>(), (size_t)plan.m_assignRes.GetTotal());
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -5,6 +5,12 @@
 
 #include "VelkPlan.h"
 
+// Answers of a pass's wait and stock checks for a job that cannot be placed yet.
+enum { WAIT_OTHER_LOT = -3, WAIT_NO_PLAN = -2, WAIT_NO_PLAN2 = -4, WAIT_NOT_PLACED = -1, STOCK_SHORT = -99 };
+
+// A time as the passes write it in the log.
+inline CString TimeText(__time64_t t) { return CTime(t).Format("%Y/%m/%d %H:%M:%S"); }
+
 class CJobWork;
 
 // Message 1003: the planning period, the job count and the stock switches of the run.

@@ -12,8 +12,7 @@
 
 namespace {
 enum { PROCESS_LOT_SWEEPS = 8 };
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 // The group of a process order number: hundreds, truncated toward zero.
 int GroupOf(int nNumber) { return nNumber / 100; }
 }  // namespace
@@ -175,3 +174,6 @@ CLotPass::Next CLotPass::ProcessFilter(int c, _job* j) {
   strLastFiltered = FIELD(j->JOBCODE);
   return Next{GO_ON, c};
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

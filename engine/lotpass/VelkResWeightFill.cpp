@@ -13,8 +13,7 @@
 namespace {
 const int kSpecBytes = 9;
 
-std::string Text(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(r, f) Text((r).f, sizeof((r).f))
+#define FIELD(r, f) VelkFieldText((r).f, sizeof((r).f))
 
 int ClampInt(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v; }
 }  // namespace
@@ -39,10 +38,10 @@ long long CVelkPlan::CandidateLoadedSeconds(const _job* pJob, const char* pszRes
 static std::string JobSpecCode(const CVelkPlan& plan, const _job& job, int k) {
   std::string code;
   if (const _order* o = plan.FindOrder(FIELD(job, LOTCODE).c_str()))
-    code = Text(reinterpret_cast<const char*>(o) + offsetof(_order, SPECCODE1) + (size_t)k * kSpecBytes, kSpecBytes);
+    code = VelkFieldText(reinterpret_cast<const char*>(o) + offsetof(_order, SPECCODE1) + (size_t)k * kSpecBytes, kSpecBytes);
   if (code.empty())
     if (const _item* it = plan.FindItem(FIELD(job, ITEMCODE).c_str()))
-      code = Text(reinterpret_cast<const char*>(it) + offsetof(_item, SPECCODE1) + (size_t)k * kSpecBytes, kSpecBytes);
+      code = VelkFieldText(reinterpret_cast<const char*>(it) + offsetof(_item, SPECCODE1) + (size_t)k * kSpecBytes, kSpecBytes);
   return code;
 }
 
@@ -139,3 +138,6 @@ int CVelkPlan::FillResWeight(CResWeight* pWeight, _lot* pLot, CJobWork* pWork) {
   w.m_bEvaluated = 1;
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -19,18 +19,16 @@ const double kNeedFloor = 0.0000005;
 const double kFullRack = 100.0;               // rack levels are percentages
 const __time64_t kFarBound = 2147353200;      // latest time a rack search looks at
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD_TEXT(f) FieldText((f), sizeof(f))
+#define FIELD_TEXT(f) VelkFieldText((f), sizeof(f))
 
 bool IsStocked(const _item* p) { return VELK_TEXT_CMP(p->STOCKFLAG, "N") != 0; }
-bool IsAssigned(const _job* j) { return VELK_TEXT_CMP(j->ASSIGNFLAG, "1") == 0; }
-bool IsPlacedOrFixed(const _job* j) { return IsAssigned(j) || CVelkPlan::IsTimeAndResourceFixed(j->FIXEDFLAG[0]) != 0; }
+bool IsAssignedOne(const _job* j) { return VELK_TEXT_CMP(j->ASSIGNFLAG, "1") == 0; }
+bool IsPlacedOrFixed(const _job* j) { return IsAssignedOne(j) || CVelkPlan::IsTimeAndResourceFixed(j->FIXEDFLAG[0]) != 0; }
 bool IsBackward(const _lot* pLot) { return pLot != NULL && VELK_TEXT_CMP(pLot->LOTTYPE, "B") == 0; }
 bool IsForward(const _lot* pLot) { return pLot != NULL && VELK_TEXT_CMP(pLot->LOTTYPE, "F") == 0; }
 
-double RackCapacity(const _item* pItem) { return strtod(FIELD_TEXT(pItem->RESERVE3).c_str(), NULL); }
 // Rack level left for a job of dQty of the item: the rack is full at 100 percent.
-double RackLimitFor(const _item* pItem, double dQty) { return kFullRack - dQty * kFullRack / RackCapacity(pItem); }
+double RackLimitFor(const _item* pItem, double dQty) { return kFullRack - dQty * kFullRack / VelkRackCapacity(pItem); }
 
 // The item code into the caller's buffer, which holds an ITEMCODE field.
 void PutShortage(const std::string& item, double dQty, char* pszItemOut, double* pQtyOut) {
@@ -245,7 +243,7 @@ int CVelkPlan::UnassignRelatedJobs(CJobWork* w) {
       const _item* pIn = prd.pItems[i];
       if (!IsRackItem(pIn)) continue;
       for (_job* f : related)
-        if (VELK_FIELD_CMP(f->ITEMCODE, pIn->ITEMCODE) == 0 && IsAssigned(f) && !IsTimeAndResourceFixed(f->FIXEDFLAG[0]))
+        if (VELK_FIELD_CMP(f->ITEMCODE, pIn->ITEMCODE) == 0 && IsAssignedOne(f) && !IsTimeAndResourceFixed(f->FIXEDFLAG[0]))
           TakeJobOffPlan(*this, f);
     }
     return 0;
@@ -255,6 +253,9 @@ int CVelkPlan::UnassignRelatedJobs(CJobWork* w) {
   if (!IsRackItem(pOwn)) return 0;
   CollectRelated(job, false, related, bGroup);
   for (_job* p : related)
-    if (IsAssigned(p) && !IsTimeAndResourceFixed(p->FIXEDFLAG[0])) TakeJobOffPlan(*this, p);
+    if (IsAssignedOne(p) && !IsTimeAndResourceFixed(p->FIXEDFLAG[0])) TakeJobOffPlan(*this, p);
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD_TEXT

@@ -10,8 +10,7 @@
 #include <algorithm>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
 bool IsStart(const _resourceplan& r) { return r.STATUS[0] == 'S'; }
 bool IsEnd(const _resourceplan& r) { return r.STATUS[0] == 'E'; }
@@ -477,3 +476,6 @@ void CVelkMrp::OverrideWorkingPeriod(__time64_t s, __time64_t e, const char* psz
     ++x;
   }
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

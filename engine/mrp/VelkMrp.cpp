@@ -5,8 +5,7 @@
 #include <stdlib.h>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 }  // namespace
 
 void CMapScheduleParam::Build(_scheduleparam* pRows, int nCount) {
@@ -180,3 +179,6 @@ int CVelkMrp::GetWeekdayNumber(const char* pszText) {
     if (strcmp(LoadMessage(IDS_VELK_WEEKDAY_SUN + i, 4), pszText ? pszText : "") == 0) return i + 1;
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

@@ -41,6 +41,9 @@
 #include <unordered_set>
 #include <vector>
 
+// Position of the job kind marker in a job's tag (RESERVE1).
+const int kTagKind = 13;
+
 // SCHEDULEPARAM rows by USERNAME followed directly by NAME.
 class CMapScheduleParam : public CMapStringToPtr {
 public:

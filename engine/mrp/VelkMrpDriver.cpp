@@ -7,8 +7,7 @@
 #include <algorithm>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 }  // namespace
 
 int CVelkMrp::RunMrp(int nFlag) {
@@ -117,3 +116,6 @@ void CVelkMrp::ClearConfirmedJobs() {
   m_mapConfirmedAsr.clear();
   m_mapConfirmedJob.clear();
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

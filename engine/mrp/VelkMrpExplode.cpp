@@ -10,8 +10,7 @@
 #include <stdint.h>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
 // A lot may hold at most this many processes: a structure that loops back on itself stops here.
 const int kMaxProcesses = 999;
@@ -418,3 +417,6 @@ int CVelkMrp::StoreLotJobs(std::vector<CMrpJob>& jobs, _order* pOrder, _lot* pLo
   m_vecBatchLcm.clear();
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

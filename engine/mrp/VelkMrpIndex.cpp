@@ -6,10 +6,9 @@
 #include <algorithm>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
-size_t HashSize(size_t n) { return (size_t)(n * 1.2) + 1; }
+size_t MrpHashSize(size_t n) { return (size_t)(n * 1.2) + 1; }
 
 bool LotRowLess(const _lot& a, const _lot& b) {
   int r = strcmp(a.LOTCODE, b.LOTCODE);
@@ -29,7 +28,7 @@ bool AbilityPairLess(const CAbilityResPair& a, const CAbilityResPair& b) {
 void CVelkMrp::IndexOrdersAndResults() {
   _order* pOrder = Rows<_order>();
   int nOrders = Count<_order>();
-  m_mapOrder.reserve(HashSize((size_t)nOrders));
+  m_mapOrder.reserve(MrpHashSize((size_t)nOrders));
   for (int i = 0; i < nOrders; i++) {
     m_mapOrder[VELK_FIELD(pOrder[i], LOTCODE)] = &pOrder[i];
     m_setOrder.insert(COrderPtr(&pOrder[i]));
@@ -43,12 +42,12 @@ void CVelkMrp::IndexOrdersAndResults() {
   if (bDisable) {
     _job* pJob = Rows<_job>();
     int nJobs = Count<_job>();
-    jobs.reserve(HashSize((size_t)nJobs + 1));
+    jobs.reserve(MrpHashSize((size_t)nJobs + 1));
     for (int i = 0; i < nJobs; i++) jobs.insert(VELK_FIELD(pJob[i], JOBCODE));
   }
   _result* pResult = Rows<_result>();
   int nResults = Count<_result>();
-  m_mapResult.reserve(HashSize((size_t)nResults));
+  m_mapResult.reserve(MrpHashSize((size_t)nResults));
   bool bChanged = false;
   for (int i = 0; i < nResults; i++) {
     _result& r = pResult[i];
@@ -70,7 +69,7 @@ void CVelkMrp::IndexLotsAndJobs(std::map<std::string, std::vector<std::string> >
   int nLots = Count<_lot>();
   m_setLot.assign(pLot, pLot + nLots);
   std::stable_sort(m_setLot.begin(), m_setLot.end(), LotRowLess);
-  m_mapLot.reserve(HashSize(m_setLot.size()));
+  m_mapLot.reserve(MrpHashSize(m_setLot.size()));
   for (_lot& lot : m_setLot) m_mapLot[LotKey(VELK_FIELD(lot, LOTCODE).c_str(), lot.LOTNUMBER)] = &lot;
 
   _job* pJob = Rows<_job>();
@@ -84,7 +83,7 @@ void CVelkMrp::IndexLotsAndJobs(std::map<std::string, std::vector<std::string> >
     std::string own = VELK_FIELD(j, LOTCODE);
     if (child != own) childLots[child].push_back(own);
   }
-  m_mapQtyFixedJob.reserve(HashSize(fixed.size()));
+  m_mapQtyFixedJob.reserve(MrpHashSize(fixed.size()));
   for (_job* j : fixed) m_mapQtyFixedJob[VELK_FIELD(*j, JOBCODE)] = j;
 }
 
@@ -104,7 +103,7 @@ void CVelkMrp::MarkLots(const std::map<std::string, std::vector<std::string> >& 
     std::string mark = VELK_FIELD(*it.second, LOTCODE) + "$JOB";
     if (seen.insert(mark).second) marks.push_back(mark);
   }
-  m_mapLotMark.reserve(HashSize(marks.size()));
+  m_mapLotMark.reserve(MrpHashSize(marks.size()));
   for (const std::string& m : marks) m_mapLotMark.insert(m);
 
   // A job whose child job lies in another lot ties the two lots: a mark of either spreads
@@ -145,8 +144,8 @@ void CVelkMrp::IndexStructureAndAbilities() {
     nItems += items->size();
     nPairs += items->size() * res->size();
   }
-  m_mapAbilityListByItem.reserve(HashSize(nItems));
-  m_mapAbility.reserve(HashSize(nPairs));
+  m_mapAbilityListByItem.reserve(MrpHashSize(nItems));
+  m_mapAbility.reserve(MrpHashSize(nPairs));
   for (int i = 0; i < nAbi; i++) {
     const CItemRows* items = FindItemRows(VELK_FIELD(pAbi[i], ITEMCODE).c_str());
     const CResourceRows* res = FindResourceRows(VELK_FIELD(pAbi[i], RESCODE).c_str());
@@ -166,14 +165,17 @@ void CVelkMrp::IndexStructureAndAbilities() {
 
   _selectspec* pSpec = Rows<_selectspec>();
   int nSpec = Count<_selectspec>();
-  m_mapSelectSpec.reserve(HashSize((size_t)nSpec));
+  m_mapSelectSpec.reserve(MrpHashSize((size_t)nSpec));
   for (int i = 0; i < nSpec; i++) m_mapSelectSpec[VELK_FIELD(pSpec[i], RESSPECGROUPCODE)] = &pSpec[i];
   _batchqty* pBatch = Rows<_batchqty>();
   int nBatch = Count<_batchqty>();
-  m_mapBatchQty.reserve(HashSize((size_t)nBatch));
+  m_mapBatchQty.reserve(MrpHashSize((size_t)nBatch));
   for (int i = 0; i < nBatch; i++)
     m_mapBatchQty[VELK_FIELD(pBatch[i], LOTCODE) + VELK_FIELD(pBatch[i], ITEMCODE)] = &pBatch[i];
   _nextresconstrain* pNext = Rows<_nextresconstrain>();
   for (int i = 0, n = Count<_nextresconstrain>(); i < n; i++)
     m_mapNextRes[VELK_FIELD(pNext[i], ITEMCODE) + VELK_FIELD(pNext[i], RESCODE)].push_back(&pNext[i]);
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

@@ -7,8 +7,7 @@
 #include <algorithm>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
 const char kDummyIn[] = "JTE_DUMMY_IN";
 const char kDummyOut[] = "JTE_DUMMY_OUT";
@@ -134,3 +133,6 @@ int CVelkMrp::MergeDummyStockRows() {
 }
 
 void CVelkMrp::ClearStoreRows() { m_mapStore.clear(); }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

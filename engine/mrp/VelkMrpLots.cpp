@@ -8,8 +8,7 @@
 #include <math.h>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
 // More lots than this for one order is a quantity or unit no factory means; such an order
 // is logged and left without lots rather than filling memory.
@@ -159,3 +158,6 @@ int CVelkMrp::SaveLots() {
   s->nModified = 1;
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

@@ -9,8 +9,7 @@
 #include <algorithm>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
 template <class Map>
 size_t TotalRows(const Map& map) {
@@ -19,7 +18,7 @@ size_t TotalRows(const Map& map) {
   return n;
 }
 
-bool AsrLess(const _assignresource& a, const _assignresource& b) {
+bool AsrLessByCode(const _assignresource& a, const _assignresource& b) {
   if (a.RESTYPE[0] != b.RESTYPE[0]) return (unsigned char)a.RESTYPE[0] < (unsigned char)b.RESTYPE[0];
   return strcmp(a.RESCODE, b.RESCODE) < 0;
 }
@@ -196,9 +195,12 @@ int CVelkMrp::RelinkPlanData(std::vector<CKeptJob>& jobs, std::vector<_assignres
         LogMessage(IDS_VELK_ASR_DATA_MISSING, VELK_FIELD(*p.m_pJob, JOBCODE).c_str());
         continue;
       }
-      std::stable_sort(found->second.begin(), found->second.end(), AsrLess);
+      std::stable_sort(found->second.begin(), found->second.end(), AsrLessByCode);
       asrs.insert(asrs.end(), found->second.begin(), found->second.end());
     }
   }
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

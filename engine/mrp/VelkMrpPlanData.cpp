@@ -9,8 +9,7 @@
 #include <algorithm>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 }  // namespace
 
 // The lots of the run that belong to an order: from the first lot of its code, in set order.
@@ -157,3 +156,6 @@ int CVelkMrp::LinkConsolidatedJobs() {
     }
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD

@@ -10,11 +10,9 @@
 #include <set>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 #define VELK_IS(rec, f, text) (VELK_FIELD(rec, f) == (text))
 
-const int kTagKind = 13;  // job kind marker in the job tag
 
 bool Usable(const _result* r) { return r != NULL && !VELK_IS(*r, STATUS, "N"); }
 
@@ -163,3 +161,7 @@ int CVelkMrp::RecoverResults(CStepFeederMap& feeders, CStepJobMap& steps, const 
   CRecovery(*this, feeders, steps, nMode).Step(key);
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD
+#undef VELK_IS

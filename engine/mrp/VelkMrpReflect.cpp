@@ -12,8 +12,7 @@
 #include <unordered_set>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 #define VELK_IS(rec, f, text) (VELK_FIELD(rec, f) == (text))
 
 bool AsrLess(const _assignresource& a, const _assignresource& b) {
@@ -334,3 +333,7 @@ int CVelkMrp::ReflectFixedAndResults() {
   Slot<_assignresource>()->nModified = 1;
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD
+#undef VELK_IS

@@ -8,11 +8,9 @@
 #include <unordered_set>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 #define VELK_IS(rec, f, text) (VELK_FIELD(rec, f) == (text))
 
-const int kTagKind = 13;  // job kind marker in the job tag
 const double kZero = 1e-6;
 
 bool Ended(const CJobResultEntry& e) { return e.m_pResult != NULL && VELK_IS(*e.m_pResult, STATUS, "E"); }
@@ -145,3 +143,7 @@ int CVelkMrp::ReflectResultQuantities(std::vector<CFixedJobEntry> entries, CStep
   lot->second->QTY = qty;
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_FIELD
+#undef VELK_IS

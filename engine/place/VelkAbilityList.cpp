@@ -6,8 +6,7 @@
 #include "VelkText.h"
 
 namespace {
-std::string FieldText(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_STR(rec, f) FieldText((rec).f, (int)sizeof((rec).f))
+#define VELK_STR(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
 // One listing: the job, the output arrays and the filters; the customer variant adds its
 // two codes.
@@ -104,3 +103,6 @@ int CVelkPlan::ListAbilitiesCustom(_job* pJob, _resource** ppRes, _ability** ppA
   RunAbilityListing(*this, l);
   return l.nCount;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef VELK_STR

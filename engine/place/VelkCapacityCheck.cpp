@@ -3,31 +3,29 @@
 // working time begins. A filler period never conflicts; a working-period end inside an
 // interval always does.
 #include "VelkPlan.h"
+#include "VelkJobWork.h"
 #include <math.h>
 #include <algorithm>
 
 namespace {
-const double kTolerance = 5e-7;
 const double kFillerTotal = 0.015625;
 
-inline const _resourceplan& Rec(const CTimeline& line, int i) { return line[(size_t)i]->rec; }
 inline bool IsInterruption(const _resourceplan& r) { return r.STATUS[0] == 'U' || r.STATUS[0] == 'R'; }
 inline bool IsFiller(const _resourceplan& r) { return fabs(r.TOTALQTY - kFillerTotal) < 1e-12; }
-inline bool IsPeriodEnd(const _resourceplan& r) { return r.TYPE[0] == 'W' && r.STATUS[0] == 'E'; }
 inline double NotBelowZero(double d) { return d < 0 ? 0 : d; }
 }  // namespace
 
 double CVelkPlan::SumInterruptionQtyForward(const CTimeline& line, int nPos) {
   double sum = 0;
   for (int i = 0; i < nPos && i < (int)line.size(); i++)
-    if (IsInterruption(Rec(line, i))) sum += Rec(line, i).RESQTY;
+    if (IsInterruption(TimelineRec(line, i))) sum += TimelineRec(line, i).RESQTY;
   return sum;
 }
 
 double CVelkPlan::SumInterruptionQtyBackward(const CTimeline& line, int nPos) {
   double sum = 0;
   for (int i = nPos + 1; i < (int)line.size(); i++)
-    if (i >= 0 && IsInterruption(Rec(line, i))) sum += Rec(line, i).RESQTY;
+    if (i >= 0 && IsInterruption(TimelineRec(line, i))) sum += TimelineRec(line, i).RESQTY;
   return -sum;
 }
 
@@ -51,22 +49,22 @@ int CVelkPlan::CheckCapacityForward(const CTimeline& line, double dRequired, con
     int sPos = 0, ePos = 0;
     int r = locate(pTimes[k], &sPos);
     if (r != 0) return r;
-    const _resourceplan& first = Rec(line, sPos);
+    const _resourceplan& first = TimelineRec(line, sPos);
     double adj = 0;
     if (bWithInterruptions)
       adj = NotBelowZero(SumInterruptionQtyForward(line, sPos) + (IsInterruption(first) ? first.RESQTY : 0));
     if (!IsFiller(first) && first.TOTALQTY - adj < need) return conflict(sPos);
     if ((r = locate(pTimes[k + 1], &ePos)) != 0) return r;
-    for (int i = sPos + 1; i < n && i <= ePos && Rec(line, i).RESDATETIME < pTimes[k + 1]; i++) {
-      const _resourceplan& e = Rec(line, i);
+    for (int i = sPos + 1; i < n && i <= ePos && TimelineRec(line, i).RESDATETIME < pTimes[k + 1]; i++) {
+      const _resourceplan& e = TimelineRec(line, i);
       if (bWithInterruptions && IsInterruption(e)) adj = NotBelowZero(adj + e.RESQTY);
       if (IsPeriodEnd(e) || (!IsFiller(e) && e.TOTALQTY - adj < need)) return conflict(i);
     }
     // Between this piece and the next, the capacity an interrupted job holds must stay free.
     if (bWithInterruptions && k + 3 < nCount) {
       adj = NotBelowZero(SumInterruptionQtyForward(line, ePos + 1));
-      for (int i = ePos + 1; i < n && Rec(line, i).RESDATETIME < pTimes[k + 2]; i++) {
-        const _resourceplan& e = Rec(line, i);
+      for (int i = ePos + 1; i < n && TimelineRec(line, i).RESDATETIME < pTimes[k + 2]; i++) {
+        const _resourceplan& e = TimelineRec(line, i);
         if (IsInterruption(e)) adj = NotBelowZero(adj + e.RESQTY);
         if (e.TYPE[0] == 'W') continue;
         if (!IsFiller(e) && e.TOTALQTY - adj < need) return conflict(i);
@@ -86,7 +84,7 @@ int CVelkPlan::FindFreeTimeForward(const CTimeline& line, double dRequired, long
   int cand = nPos;
   double adj = bWithInterruptions ? SumInterruptionQtyForward(line, nPos) : 0;
   for (int i = nPos; i < n; i++) {
-    const _resourceplan& e = Rec(line, i);
+    const _resourceplan& e = TimelineRec(line, i);
     if (bWithInterruptions && IsInterruption(e)) adj += e.RESQTY;
     bool bFound = false;
     if (IsPeriodEnd(e)) {
@@ -108,7 +106,7 @@ int CVelkPlan::FindFreeTimeForward(const CTimeline& line, double dRequired, long
       bOpen = false;
     }
     if (bFound) {
-      if (pTime) *pTime = Rec(line, cand).RESDATETIME;
+      if (pTime) *pTime = TimelineRec(line, cand).RESDATETIME;
       if (ppJob) *ppJob = TimelineJob(line[(size_t)cand]);
       return 0;
     }
@@ -126,7 +124,7 @@ int CVelkPlan::FindFreeTimeBackward(const CTimeline& line, double dRequired, lon
   int cand = nPos;
   double adj = bWithInterruptions ? SumInterruptionQtyBackward(line, nPos) : 0;
   for (int i = nPos; i >= 0; i--) {
-    const _resourceplan& e = Rec(line, i);
+    const _resourceplan& e = TimelineRec(line, i);
     if (bWithInterruptions && IsInterruption(e)) adj -= e.RESQTY;
     bool bFound = false;
     bool bPeriodStart = e.TYPE[0] == 'W' && e.STATUS[0] == 'S';
@@ -178,8 +176,8 @@ int CVelkPlan::CheckCapacityBackward(const CTimeline& line, double dRequired, co
   };
   for (int k = (nCount & ~1) - 2; k >= 0; k -= 2) {
     const __time64_t tStart = pTimes[k], tEnd = pTimes[k + 1];
-    if (tEnd > Rec(line, n - 1).RESDATETIME) return outside(false, n - 1);
-    if (tStart < Rec(line, 0).RESDATETIME) return outside(true, 0);
+    if (tEnd > TimelineRec(line, n - 1).RESDATETIME) return outside(false, n - 1);
+    if (tStart < TimelineRec(line, 0).RESDATETIME) return outside(true, 0);
     // Last entry strictly before the end.
     int i = (int)(std::lower_bound(line.begin(), line.end(), tEnd,
                                    [](const CTimelineEntry* e, __time64_t v) { return e->rec.RESDATETIME < v; }) -
@@ -187,7 +185,7 @@ int CVelkPlan::CheckCapacityBackward(const CTimeline& line, double dRequired, co
     if (i < 0) return outside(true, 0);
     double raw = rawAdjustment(i);
     for (; i >= 0; i--) {
-      const _resourceplan& e = Rec(line, i);
+      const _resourceplan& e = TimelineRec(line, i);
       if (IsPeriodEnd(e) && e.RESDATETIME > tStart) return conflict(i);
       if (!IsFiller(e) && e.TOTALQTY - NotBelowZero(raw) < need) return conflict(i);
       raw = stepBack(raw, e);
@@ -195,8 +193,8 @@ int CVelkPlan::CheckCapacityBackward(const CTimeline& line, double dRequired, co
     }
     // Between the previous piece and this one, the capacity an interrupted job holds must stay free.
     if (!bWithInterruptions || k < 2) continue;
-    for (i--; i >= 0 && Rec(line, i).RESDATETIME >= pTimes[k - 1]; i--) {
-      const _resourceplan& e = Rec(line, i);
+    for (i--; i >= 0 && TimelineRec(line, i).RESDATETIME >= pTimes[k - 1]; i--) {
+      const _resourceplan& e = TimelineRec(line, i);
       if (e.TYPE[0] != 'W' && !IsFiller(e) && e.TOTALQTY - NotBelowZero(raw) < need) return conflict(i);
       raw = stepBack(raw, e);
     }

@@ -10,16 +10,10 @@
 
 namespace {
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD_TEXT(f) FieldText((f), sizeof(f))
+#define FIELD_TEXT(f) VelkFieldText((f), sizeof(f))
 #define SET_FIELD(f, t) VelkCopyText((f), (int)sizeof(f), (t))
 
-__time64_t First(const CBoundList& b) { return b.n > 0 ? b.t[0] : 0; }
-__time64_t Last(const CBoundList& b) { return b.n > 0 ? b.t[b.n - 1] : 0; }
 
-double RackCapacity(const _item* pItem) {
-  return strtod(FieldText(pItem->RESERVE3, sizeof pItem->RESERVE3).c_str(), NULL);
-}
 }  // namespace
 
 CJobWork::CJobWork()
@@ -86,7 +80,7 @@ void CVelkPlan::CommitNeighbourSetup(CJobWork* w, _job* pJob, bool bPost) {
   __time64_t& tStart = bPost ? pJob->INTBSTART : pJob->INTSTART;
   __time64_t& tEnd = bPost ? pJob->INTBEND : pJob->INTEND;
   int& nOld = bPost ? pJob->INTBTIME : pJob->INTTIME;
-  bool bChanged = tStart != First(list) || (list.n >= 2 && tEnd != Last(list)) || nOld != nTime;
+  bool bChanged = tStart != FirstBound(list) || (list.n >= 2 && tEnd != LastBound(list)) || nOld != nTime;
   const char* pszMain = bPost ? "N" : "L";
   const char* pszSub = bPost ? "T" : "R";
   if (bChanged) {
@@ -95,8 +89,8 @@ void CVelkPlan::CommitNeighbourSetup(CJobWork* w, _job* pJob, bool bPost) {
       tStart = tEnd = 0;
       nOld = 0;
     } else {
-      tStart = First(list);
-      tEnd = Last(list);
+      tStart = FirstBound(list);
+      tEnd = LastBound(list);
       nOld = nTime;
       InsertSetupEntries(pJob, list.t, list.n, pszMain, pszSub);
     }
@@ -228,7 +222,7 @@ void CVelkPlan::CommitItemPlans(CJobWork* w) {
     if (IsRackItem(pOwn)) {
       std::string rack = FIELD_TEXT(pOwn->RESERVE1);
       std::fill(buf.begin(), buf.end(), _itemplan());
-      MakeRackEntry(buf.data(), w->m_mfg.t, "I", job, rack.c_str(), job->QTY * 100.0 / RackCapacity(pOwn));
+      MakeRackEntry(buf.data(), w->m_mfg.t, "I", job, rack.c_str(), job->QTY * 100.0 / VelkRackCapacity(pOwn));
       AddItemPlanEntries(buf.data(), 1, rack.c_str());
     }
   }
@@ -241,7 +235,7 @@ void CVelkPlan::CommitItemPlans(CJobWork* w) {
     if (IsRackItem(pItem)) {
       std::string rack = FIELD_TEXT(pItem->RESERVE1);
       std::fill(buf.begin(), buf.end(), _itemplan());
-      MakeRackEntry(buf.data(), w->m_mfg.t, "O", job, rack.c_str(), -(q * 100.0 / RackCapacity(pItem)));
+      MakeRackEntry(buf.data(), w->m_mfg.t, "O", job, rack.c_str(), -(q * 100.0 / VelkRackCapacity(pItem)));
       AddItemPlanEntries(buf.data(), 1, rack.c_str());
     }
   }
@@ -251,16 +245,16 @@ void CVelkPlan::CommitItemPlans(CJobWork* w) {
 int CVelkPlan::CommitJobAssignment(CJobWork* w, int bWithItemPlans) {
   if (w == NULL || w->m_pJob == NULL || w->m_assign.empty()) return 0;
   _job* job = w->m_pJob;
-  job->JOBSTART = First(w->m_mfg);
-  job->JOBEND = Last(w->m_mfg);
+  job->JOBSTART = FirstBound(w->m_mfg);
+  job->JOBEND = LastBound(w->m_mfg);
   job->PRODUCTTIME = w->m_nProductTime;
   job->INTTIME = w->m_nPreTime;
-  job->INTSTART = First(w->m_pre);
-  job->INTEND = Last(w->m_pre);
+  job->INTSTART = FirstBound(w->m_pre);
+  job->INTEND = LastBound(w->m_pre);
   SET_FIELD(job->INTCODE, w->m_pre.n >= 1 ? w->m_szPreCode : "");
   job->INTBTIME = w->m_nPostTime;
-  job->INTBSTART = First(w->m_post);
-  job->INTBEND = Last(w->m_post);
+  job->INTBSTART = FirstBound(w->m_post);
+  job->INTBEND = LastBound(w->m_post);
   SET_FIELD(job->INTBCODE, w->m_post.n >= 1 ? w->m_szPostCode : "");
   SET_FIELD(job->ASSIGNFLAG, "1");
 
@@ -278,3 +272,7 @@ int CVelkPlan::CommitJobAssignment(CJobWork* w, int bWithItemPlans) {
   if (bWithItemPlans != 0) CommitItemPlans(w);
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD_TEXT
+#undef SET_FIELD

@@ -7,10 +7,8 @@
 #include "VelkText.h"
 
 namespace {
-std::string Text(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(r, f) Text((r).f, sizeof((r).f))
+#define FIELD(r, f) VelkFieldText((r).f, sizeof((r).f))
 
-inline const _resourceplan& Rec(const CTimeline& line, int i) { return line[(size_t)i]->rec; }
 }  // namespace
 
 int CVelkPlan::FindFreeTime(const CTimeline& line, double dRequired, long long nSeconds, int nPos, char cDirection,
@@ -79,7 +77,7 @@ __time64_t CVelkPlan::FindSerialPartnerTime(const char* pszRes, const char* pszL
   const bool bForward = cDirection != 'B';
   const char cStatus = bForward ? 'E' : 'S';
   auto matches = [&](int i) -> _job* {
-    const _resourceplan& e = Rec(*line, i);
+    const _resourceplan& e = TimelineRec(*line, i);
     if (e.TYPE[0] != 'S' || e.STATUS[0] != cStatus) return NULL;
     _job* job = TimelineJob((*line)[(size_t)i]);
     if (job == NULL || job->LOTNUMBER != nLotNo || job->JOBNUMBER != nJobNo ||
@@ -99,3 +97,6 @@ __time64_t CVelkPlan::FindSerialPartnerTime(const char* pszRes, const char* pszL
   }
   return -1;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -9,8 +9,7 @@
 namespace {
 const double kAlwaysFits = -9999999999.9;
 
-std::string Text(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(r, f) Text((r).f, sizeof((r).f))
+#define FIELD(r, f) VelkFieldText((r).f, sizeof((r).f))
 
 // 2 outside window 1, 1 outside window 2 only, 0 inside both.
 int EvaluateWindows(const __time64_t* pTimes, int nCount, __time64_t lo1, __time64_t hi1, __time64_t lo2,
@@ -94,3 +93,6 @@ int CVelkPlan::FitJobOnResources(_job* pJob, __time64_t* pLo1, __time64_t* pHi1,
   }
   return EvaluateWindows(pTimes, *pCount, *pLo1, *pHi1, *pLo2, *pHi2);
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -8,8 +8,6 @@
 #include <limits.h>
 
 namespace {
-inline const _resourceplan& Rec(const CTimeline& line, int i) { return line[(size_t)i]->rec; }
-inline bool Is(const _resourceplan& r, char cType, char cStatus) { return r.TYPE[0] == cType && r.STATUS[0] == cStatus; }
 
 // Whether the entry at the candidate leaves no room to start there. bEndsToo: a sub-resource
 // end with nothing left blocks as well (seconds search, forward only).
@@ -22,7 +20,6 @@ bool Blocks(const _resourceplan& r, bool bEndsToo) {
   return bEndsToo && (t == 'L' || t == 'N') && s == 'E' && r.TOTALQTY <= 0;
 }
 
-std::string Field(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 
 // The search's view of the requirement: seconds, or an amount at the periods' rates.
 struct CNeed {
@@ -60,8 +57,8 @@ static int SearchFreeSlot(CVelkPlan& plan, const CTimeline& line, __time64_t* pT
   CFreeSlot slot;
   for (long long step = 1;; step++) {
     if (step > nLimit) {
-      std::string lot = pLot ? Field(pLot->LOTCODE, sizeof pLot->LOTCODE) : "";
-      std::string res = pRes ? Field(pRes->RESCODE, sizeof pRes->RESCODE) : "";
+      std::string lot = pLot ? VelkFieldText(pLot->LOTCODE, sizeof pLot->LOTCODE) : "";
+      std::string res = pRes ? VelkFieldText(pRes->RESCODE, sizeof pRes->RESCODE) : "";
       plan.WriteLog(need.bRated ? "SYSTEM ERROR(9000) [%s][%s]【%d】" : "SYSTEM ERROR(1021) [%s][%s]【%d】",
                     lot.c_str(), res.c_str(), (int)step);
       return need.bRated ? -2 : -1;
@@ -72,13 +69,13 @@ static int SearchFreeSlot(CVelkPlan& plan, const CTimeline& line, __time64_t* pT
     if (bForward) {
       if (code == 2 || code < 0) return -1;
       if (code == 1) {
-        cand = Rec(line, 0).RESDATETIME;
+        cand = TimelineRec(line, 0).RESDATETIME;
         if (!need.bRated) continue;
         code = plan.LocateOnTimeline(line, cand, &pos);  // examined in the same step
       }
-      if (Blocks(Rec(line, pos), !need.bRated)) {
+      if (Blocks(TimelineRec(line, pos), !need.bRated)) {
         if (pos == n - 1) return -1;
-        cand = Rec(line, pos + 1).RESDATETIME;
+        cand = TimelineRec(line, pos + 1).RESDATETIME;
         continue;
       }
       double dAfter = 0;
@@ -88,7 +85,7 @@ static int SearchFreeSlot(CVelkPlan& plan, const CTimeline& line, __time64_t* pT
       bool bFits = need.bRated ? need.dAmount <= dAfter : nAfter >= need.nSeconds;
       if (!bFits) {
         if (next >= n || (!need.bRated && nAfter < 0)) return -1;
-        cand = Rec(line, next).RESDATETIME;
+        cand = TimelineRec(line, next).RESDATETIME;
         continue;
       }
       slot.dAfter = need.bRated ? dAfter : (double)nAfter;
@@ -96,11 +93,11 @@ static int SearchFreeSlot(CVelkPlan& plan, const CTimeline& line, __time64_t* pT
     } else {
       if (code == 1 || code < 0) return -2;
       if (code == 2) {
-        if (!LayBack(plan, line, Rec(line, n - 1).RESDATETIME, need, &cand)) return -2;
+        if (!LayBack(plan, line, TimelineRec(line, n - 1).RESDATETIME, need, &cand)) return -2;
         continue;
       }
-      const _resourceplan& e = Rec(line, pos);
-      if (Is(e, 'W', 'E')) {
+      const _resourceplan& e = TimelineRec(line, pos);
+      if (RowIs(e, 'W', 'E')) {
         if (pos == 0) return -2;
         __time64_t start = 0;
         bool bOk = pos == n - 1 ? LayBack(plan, line, e.RESDATETIME, need, &start)
@@ -178,14 +175,14 @@ int CVelkPlan::BoundByExistingJobs(const CTimeline& line, __time64_t* pLimit, ch
   if (cDirection == 'F') {
     for (int i = n - 1; i >= 1; i--) {
       const CTimelineEntry* e = line[(size_t)i];
-      if (!Is(e->rec, 'M', 'E') || !PassesMode(TimelineJob(e), nMode, pszItem)) continue;
+      if (!RowIs(e->rec, 'M', 'E') || !PassesMode(TimelineJob(e), nMode, pszItem)) continue;
       if (e->rec.RESDATETIME > *pLimit) *pLimit = e->rec.RESDATETIME;
       break;
     }
   } else {
     for (int i = 1; i < n; i++) {
       const CTimelineEntry* e = line[(size_t)i];
-      if (!Is(e->rec, 'M', 'S') || !PassesMode(TimelineJob(e), nMode, pszItem)) continue;
+      if (!RowIs(e->rec, 'M', 'S') || !PassesMode(TimelineJob(e), nMode, pszItem)) continue;
       if (e->rec.RESDATETIME < *pLimit) *pLimit = e->rec.RESDATETIME;
       break;
     }

@@ -9,6 +9,17 @@
 #include <vector>
 #include "QVStore.h"
 
+// Sub-resource rows of a job's assignment looked at after its main row (rows 1 to 98).
+enum { MAX_SUB_ROWS = 98 };
+// RESQTY of a main row on a type F resource: the whole capacity of the period, placed at
+// the periods' rates.
+const double kRateLoadedQty = 999999.9;
+
+// Capacities closer than this count as equal in the placement checks.
+const double kTolerance = 5e-7;
+// A limit that limits nothing.
+const double kNoLimit = -9999999999.9;
+
 class CMapSerialSubResToTime;
 
 enum { VELK_MAX_BOUNDS = 640 };  // boundary times of one interval list
@@ -79,6 +90,9 @@ struct CBoundList {
   __time64_t t[VELK_MAX_BOUNDS];
   int n;
 };
+// The first and the last time of a list, 0 for an empty one.
+inline __time64_t FirstBound(const CBoundList& b) { return b.n > 0 ? b.t[0] : 0; }
+inline __time64_t LastBound(const CBoundList& b) { return b.n > 0 ? b.t[b.n - 1] : 0; }
 
 class CJobWork {
 public:

@@ -7,8 +7,7 @@
 #include "VelkText.h"
 
 namespace {
-std::string Text(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(r, f) Text((r).f, sizeof((r).f))
+#define FIELD(r, f) VelkFieldText((r).f, sizeof((r).f))
 
 bool IsAssignedOrResourceFixed(const _job& j) {
   return j.ASSIGNFLAG[0] != '0' || (HexDigitValue(j.FIXEDFLAG[0]) & 2) != 0;
@@ -187,3 +186,6 @@ int CVelkPlan::CheckSubResourceConstraints(CJobWork* pWork) {
     if (!SatisfiesSet(*this, resources, *set)) return 0;
   return 1;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -4,8 +4,6 @@
 #include "VelkPlan.h"
 
 namespace {
-inline const _resourceplan& Rec(const CTimeline& line, int i) { return line[(size_t)i]->rec; }
-inline bool Is(const _resourceplan& r, char cType, char cStatus) { return r.TYPE[0] == cType && r.STATUS[0] == cStatus; }
 
 // Walks the working periods between the two times; each period's seconds are weighted by
 // the capacity of its start entry when bRated.
@@ -14,24 +12,24 @@ int WalkWorking(const CTimeline& line, int nPos, __time64_t from, __time64_t to,
   *pSum = 0;
   if (nPos >= n - 1 || n == 0) return -1;
   // The period in force at the first time: a position inside a period counts from there.
-  bool bOpen = nPos >= 0 && !Is(Rec(line, nPos), 'W', 'E');
+  bool bOpen = nPos >= 0 && !RowIs(TimelineRec(line, nPos), 'W', 'E');
   double rate = 0;
   if (bOpen && bRated) {
     for (int i = nPos; i >= 0; i--)
-      if (Is(Rec(line, i), 'W', 'S')) {
-        rate = Rec(line, i).TOTALQTY;
+      if (RowIs(TimelineRec(line, i), 'W', 'S')) {
+        rate = TimelineRec(line, i).TOTALQTY;
         break;
       }
   }
   __time64_t open = from;
   double sum = 0;
-  for (int i = nPos + 1; i < n && Rec(line, i).RESDATETIME < to; i++) {
-    const _resourceplan& e = Rec(line, i);
-    if (Is(e, 'W', 'S') && e.RESDATETIME >= from) {
+  for (int i = nPos + 1; i < n && TimelineRec(line, i).RESDATETIME < to; i++) {
+    const _resourceplan& e = TimelineRec(line, i);
+    if (RowIs(e, 'W', 'S') && e.RESDATETIME >= from) {
       bOpen = true;
       open = e.RESDATETIME;
       rate = e.TOTALQTY;
-    } else if (Is(e, 'W', 'E')) {
+    } else if (RowIs(e, 'W', 'E')) {
       if (bOpen && e.RESDATETIME > open) sum += (double)(e.RESDATETIME - open) * (bRated ? rate : 1.0);
       bOpen = false;
     }

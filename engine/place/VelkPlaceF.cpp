@@ -6,7 +6,6 @@
 #include <vector>
 
 namespace {
-enum { STEP_TAKEN = 0, STEP_AGAIN = 1 };
 
 struct CRatedSearch {
   explicit CRatedSearch(CPlaceFrame& frame) : f(frame) {}

@@ -26,6 +26,9 @@
 inline std::string PlaceText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 #define PLACE_TEXT(f) PlaceText((f), sizeof(f))
 
+// What one step of a type's search answers: the placement is taken, or search again.
+enum { STEP_TAKEN = 0, STEP_AGAIN = 1 };
+
 // One placement of a work area on its main resource's time line.
 struct CPlaceFrame {
   CPlaceFrame(CVelkPlan& p, CJobWork& work, _lot* lot);

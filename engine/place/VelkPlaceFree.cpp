@@ -7,7 +7,6 @@
 #include <vector>
 
 namespace {
-enum { STEP_TAKEN = 0, STEP_AGAIN = 1 };
 
 struct CFreeSearch {
   explicit CFreeSearch(CPlaceFrame& frame) : f(frame) {}

@@ -6,7 +6,6 @@
 #include <vector>
 
 namespace {
-enum { STEP_TAKEN = 0, STEP_AGAIN = 1 };
 
 // The search of one type M placement; the state a step leaves for the next.
 struct CMachineSearch {

@@ -8,7 +8,6 @@
 // ---- the placement --------------------------------------------------------------------
 
 namespace {
-enum { STEP_TAKEN = 0, STEP_AGAIN = 1 };
 
 struct CSharedSearch {
   explicit CSharedSearch(CPlaceFrame& frame) : f(frame) {}

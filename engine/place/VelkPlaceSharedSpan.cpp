@@ -7,10 +7,7 @@
 #include <vector>
 
 namespace {
-const double kTolerance = 5e-7;
 
-inline const _resourceplan& Rec(const CTimeline& line, int i) { return line[(size_t)i]->rec; }
-inline bool Is(const _resourceplan& r, char cType, char cStatus) { return r.TYPE[0] == cType && r.STATUS[0] == cStatus; }
 
 const char* SpecField(const _order* o, const _item* it, int n, bool bOrder) {
   static const size_t kOrder[] = {offsetof(_order, SPECCODE1), offsetof(_order, SPECCODE2), offsetof(_order, SPECCODE3),
@@ -49,20 +46,20 @@ int CVelkPlan::MeasureFreeAfter(const CTimeline& line, int nPos, __time64_t t, _
   const double need = dQty - kTolerance;
   long long free = 0;
   int jobPos = n;
-  bool bOpen = nPos >= 0 && nPos < n && !Is(Rec(line, nPos), 'W', 'E');
+  bool bOpen = nPos >= 0 && nPos < n && !RowIs(TimelineRec(line, nPos), 'W', 'E');
   __time64_t x = t, runEnd = tLimit;
   int i = nPos + 1;
   for (; i < n; i++) {
-    const _resourceplan& e = Rec(line, i);
+    const _resourceplan& e = TimelineRec(line, i);
     __time64_t te = e.RESDATETIME < tLimit ? e.RESDATETIME : tLimit;
     if (bOpen && te > x) free += te - x;
     if (e.RESDATETIME >= tLimit) break;
     x = e.RESDATETIME;
-    if (Is(e, 'W', 'E')) {
+    if (RowIs(e, 'W', 'E')) {
       bOpen = false;
       continue;
     }
-    if (Is(e, 'W', 'S')) {
+    if (RowIs(e, 'W', 'S')) {
       if (e.TOTALQTY < need) {
         runEnd = e.RESDATETIME;
         break;
@@ -70,13 +67,13 @@ int CVelkPlan::MeasureFreeAfter(const CTimeline& line, int nPos, __time64_t t, _
       bOpen = true;
       continue;
     }
-    if (Is(e, 'M', 'S') && jobPos == n) jobPos = i;
+    if (RowIs(e, 'M', 'S') && jobPos == n) jobPos = i;
     if (e.TOTALQTY < need) {
       runEnd = e.RESDATETIME;
       break;
     }
   }
-  if (i >= n && n > 0 && Rec(line, n - 1).RESDATETIME < tLimit) runEnd = Rec(line, n - 1).RESDATETIME;
+  if (i >= n && n > 0 && TimelineRec(line, n - 1).RESDATETIME < tLimit) runEnd = TimelineRec(line, n - 1).RESDATETIME;
   if (pRunEnd) *pRunEnd = runEnd;
   if (pFree) *pFree = free;
   if (pJobPos) *pJobPos = jobPos;
@@ -90,11 +87,11 @@ int CVelkPlan::MeasureFreeBefore(const CTimeline& line, int nPos, __time64_t t, 
   long long free = 0;
   int jobPos = -1;
   if (nPos >= n) nPos = n - 1;
-  bool bOpen = nPos >= 0 && !Is(Rec(line, nPos), 'W', 'E');
+  bool bOpen = nPos >= 0 && !RowIs(TimelineRec(line, nPos), 'W', 'E');
   __time64_t x = t, runStart = tLimit;
   int i = nPos;
   for (; i >= 0; i--) {
-    const _resourceplan& e = Rec(line, i);
+    const _resourceplan& e = TimelineRec(line, i);
     __time64_t te = e.RESDATETIME > tLimit ? e.RESDATETIME : tLimit;
     if (bOpen && x > te) free += x - te;
     if (e.RESDATETIME <= tLimit) {
@@ -102,17 +99,17 @@ int CVelkPlan::MeasureFreeBefore(const CTimeline& line, int nPos, __time64_t t, 
       break;
     }
     x = e.RESDATETIME;
-    if (Is(e, 'W', 'S')) {
+    if (RowIs(e, 'W', 'S')) {
       bOpen = false;
       continue;
     }
-    if (Is(e, 'M', 'E') && jobPos < 0) jobPos = i;
+    if (RowIs(e, 'M', 'E') && jobPos < 0) jobPos = i;
     // Crossing the entry backward: the capacity before it.
-    if (e.TOTALQTY - e.RESQTY < need && !Is(e, 'W', 'E')) {
+    if (e.TOTALQTY - e.RESQTY < need && !RowIs(e, 'W', 'E')) {
       runStart = e.RESDATETIME;
       break;
     }
-    if (Is(e, 'W', 'E')) {
+    if (RowIs(e, 'W', 'E')) {
       if (e.TOTALQTY - e.RESQTY < need) {
         runStart = e.RESDATETIME;
         break;
@@ -120,7 +117,7 @@ int CVelkPlan::MeasureFreeBefore(const CTimeline& line, int nPos, __time64_t t, 
       bOpen = true;
     }
   }
-  if (i < 0 && n > 0) runStart = Rec(line, 0).RESDATETIME;
+  if (i < 0 && n > 0) runStart = TimelineRec(line, 0).RESDATETIME;
   if (pRunStart) *pRunStart = runStart;
   if (pFree) *pFree = free;
   if (pJobPos) *pJobPos = jobPos;
@@ -157,24 +154,24 @@ int CVelkPlan::FindSharedCapacitySpan(const CTimeline& line, __time64_t* pTime, 
     if (bForward) {
       if (code == 2) return -1;
       if (code == 1) {
-        S = Rec(line, 0).RESDATETIME;
+        S = TimelineRec(line, 0).RESDATETIME;
         LocateOnTimeline(line, S, &pos);
       }
-      if (Is(Rec(line, pos), 'W', 'E') || Rec(line, pos).TOTALQTY < need) {
+      if (RowIs(TimelineRec(line, pos), 'W', 'E') || TimelineRec(line, pos).TOTALQTY < need) {
         if (pos >= n - 1) return -1;
-        S = Rec(line, pos + 1).RESDATETIME;
+        S = TimelineRec(line, pos + 1).RESDATETIME;
         continue;
       }
     } else {
       if (code == 1) return -2;
       if (code == 2) {
-        if (!SpanBackStart(*this, line, Rec(line, n - 1).RESDATETIME, nSeconds, &S) || S < tPeriodStart) return -2;
+        if (!SpanBackStart(*this, line, TimelineRec(line, n - 1).RESDATETIME, nSeconds, &S) || S < tPeriodStart) return -2;
         continue;
       }
-      const _resourceplan& e = Rec(line, pos);
-      if (Is(e, 'W', 'E') || e.TOTALQTY < need) {
+      const _resourceplan& e = TimelineRec(line, pos);
+      if (RowIs(e, 'W', 'E') || e.TOTALQTY < need) {
         if (pos == 0) return -2;
-        bool bOk = (Is(e, 'W', 'E') && pos < n - 1) ? SpanBackStart(*this, line, S, 1, &S)
+        bool bOk = (RowIs(e, 'W', 'E') && pos < n - 1) ? SpanBackStart(*this, line, S, 1, &S)
                                                       : SpanBackStart(*this, line, e.RESDATETIME, nSeconds, &S);
         if (!bOk || S < tPeriodStart) return -2;
         continue;
@@ -187,7 +184,7 @@ int CVelkPlan::FindSharedCapacitySpan(const CTimeline& line, __time64_t* pTime, 
     if (after < nSeconds) {
       if (bForward) {
         if (blk >= n || runEnd >= tPeriodEnd) return -1;
-        S = Rec(line, blk).RESDATETIME;
+        S = TimelineRec(line, blk).RESDATETIME;
       } else if (!SpanBackStart(*this, line, runEnd, nSeconds, &S) || S < tPeriodStart) {
         return -2;
       }
@@ -216,15 +213,15 @@ int CVelkPlan::FindSharedCapacitySpan(const CTimeline& line, __time64_t* pTime, 
 static _job* OverlappedJob(CVelkPlan& plan, const CTimeline& line, int pos, const __time64_t* pTimes, int nCount) {
   const int n = (int)line.size();
   const __time64_t start = pTimes[0], end = pTimes[nCount - 1];
-  if (pos >= 0 && pos < n && Rec(line, pos).RESDATETIME == start && Rec(line, pos).TYPE[0] == 'M') {
-    const _resourceplan& e = Rec(line, pos);
+  if (pos >= 0 && pos < n && TimelineRec(line, pos).RESDATETIME == start && TimelineRec(line, pos).TYPE[0] == 'M') {
+    const _resourceplan& e = TimelineRec(line, pos);
     if (e.STATUS[0] == 'S' || e.STATUS[0] == 'R') return plan.TimelineJob(line[(size_t)pos]);
     if (e.STATUS[0] == 'E' && e.TOTALQTY + kTolerance < plan.PeriodCapacityBefore(line, pos) && pos + 1 < n)
       return plan.TimelineJob(line[(size_t)pos + 1]);
   }
-  for (int i = pos < 0 ? 0 : pos; i < n && Rec(line, i).RESDATETIME < end; i++) {
+  for (int i = pos < 0 ? 0 : pos; i < n && TimelineRec(line, i).RESDATETIME < end; i++) {
     // A job that ended at or before the start does not overlap.
-    if (Rec(line, i).STATUS[0] == 'E' && Rec(line, i).RESDATETIME <= start) continue;
+    if (TimelineRec(line, i).STATUS[0] == 'E' && TimelineRec(line, i).RESDATETIME <= start) continue;
     _job* j = plan.TimelineJob(line[(size_t)i]);
     if (j != NULL) return j;
   }
@@ -266,9 +263,9 @@ int CVelkPlan::CheckStackingSpec(const CTimeline& line, const _resource* pRes, c
     return start <= ov->JOBSTART ? -2 : -1;
   }
   // Jobs starting together: no other job may start inside the pieces.
-  for (int i = pos; i < (int)line.size() && Rec(line, i).RESDATETIME < end; i++) {
-    const _resourceplan& e = Rec(line, i);
-    if (!Is(e, 'M', 'S') || e.RESDATETIME <= start) continue;
+  for (int i = pos; i < (int)line.size() && TimelineRec(line, i).RESDATETIME < end; i++) {
+    const _resourceplan& e = TimelineRec(line, i);
+    if (!RowIs(e, 'M', 'S') || e.RESDATETIME <= start) continue;
     _job* other = TimelineJob(line[(size_t)i]);
     if (other != NULL && other != pJob) return disagree(other);
   }

@@ -17,8 +17,7 @@ void CopyBounds(CBoundList& to, const CBoundList& from) {
   memcpy(to.t, from.t, sizeof(__time64_t) * (size_t)to.n);
 }
 
-std::string Text(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(r, f) Text((r).f, sizeof((r).f))
+#define FIELD(r, f) VelkFieldText((r).f, sizeof((r).f))
 
 // The capability rows of one code, in index order (combination number ascending).
 std::vector<_ability*> AbilityRows(const CVelkPlan& plan, const std::string& code) {
@@ -189,3 +188,6 @@ int CVelkPlan::EnumerateCandidates(_job* pJob, int nCount, std::vector<std::uniq
   }
   return nCount;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -9,10 +9,8 @@
 #include <unordered_set>
 
 namespace {
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD_TEXT(f) FieldText((f), sizeof(f))
+#define FIELD_TEXT(f) VelkFieldText((f), sizeof(f))
 
-bool EntryLess(const CTimelineEntry* a, const CTimelineEntry* b) { return TimelineEntryLess(a->rec, b->rec); }
 
 // Whether an entry belongs to the job and has the type.
 bool IsJobEntry(const CTimelineEntry* e, const _job* pJob, char cType) {
@@ -67,7 +65,7 @@ int CVelkPlan::DetachJobEntries(const char* pszRes, const _job* pJob, __time64_t
 void CVelkPlan::ReinsertEntries(const char* pszRes, CHoldingList& list) {
   if (list.empty()) return;
   CTimeline* line = GetOrCreateTimeline(pszRes ? pszRes : "");
-  std::stable_sort(list.begin(), list.end(), EntryLess);
+  std::stable_sort(list.begin(), list.end(), TimelineEntryPtrLess);
   std::unordered_set<const CTimelineEntry*> back(list.begin(), list.end());
   size_t nOld = line->size();
   line->insert(line->end(), list.begin(), list.end());
@@ -191,3 +189,6 @@ int CVelkPlan::RemoveNeighbourSetups(CJobWork* pWork) {
   });
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD_TEXT

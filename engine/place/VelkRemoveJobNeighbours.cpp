@@ -12,8 +12,7 @@
 
 namespace {
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD_TEXT(f) FieldText((f), sizeof(f))
+#define FIELD_TEXT(f) VelkFieldText((f), sizeof(f))
 #define SET_FIELD(f, t) VelkCopyText((f), (int)sizeof(f), (t))
 
 std::string MainResource(CVelkPlan& plan, const _job* pJob) {
@@ -161,3 +160,7 @@ int CVelkPlan::RemoveJobFromTimelines(_job* pJob, CRemovedNeighbours* pOut) {
   }
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD_TEXT
+#undef SET_FIELD

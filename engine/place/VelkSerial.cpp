@@ -10,8 +10,7 @@
 #include "VelkText.h"
 
 namespace {
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD_TEXT(f) FieldText((f), sizeof(f))
+#define FIELD_TEXT(f) VelkFieldText((f), sizeof(f))
 
 // The serial mark of a row; a row without one takes no part.
 char SerialMark(const _assignresource* a) { return a->RESERVE1[0] == '\0' ? '+' : a->RESERVE1[0]; }
@@ -107,3 +106,6 @@ int CVelkPlan::CheckSerialOccupancy(CJobWork* w, int nRow, char cDirection, int 
   RequestSerialRetry(w, s.c_str(), 'B', N->JOBSTART);
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD_TEXT

@@ -15,17 +15,12 @@
 #include <vector>
 
 namespace {
-const double kNoLimit = -9999999999.9;
-const double kTolerance = 5e-7;
 const int kStepLimit = 1024;
 const int kGoOn = 1;  // a step that decided nothing: the next step follows
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD_TEXT(f) FieldText((f), sizeof(f))
+#define FIELD_TEXT(f) VelkFieldText((f), sizeof(f))
 
 // Bounds of an interval list; 0 for an empty list.
-__time64_t First(const CBoundList& b) { return b.n > 0 ? b.t[0] : 0; }
-__time64_t Last(const CBoundList& b) { return b.n > 0 ? b.t[b.n - 1] : 0; }
 bool IsKindS(const _assignresource& a) { return VELK_TEXT_CMP(a.SUBRESKIND, "S") == 0; }
 // Rows that take part in set-ups: the main resource and the sub-resources with a kind.
 bool TakesSetups(const _assignresource& a, int nRow) { return nRow == 0 || a.SUBRESKIND[0] != '\0'; }
@@ -197,7 +192,7 @@ int CSubResCheck::CheckRow(int k, bool* pRelay, bool* pRestart) {
     // conflict; otherwise it ends at the conflict.
     CBoundList trial;
     if (LayMfg(tStar, 'F', trial) < 1) return -2;
-    if (Last(trial) > te) {
+    if (LastBound(trial) > te) {
       if (LayMfg(te, 'B', w->m_mfg) < 1) return -2;
       *pRelay = true;
     } else {
@@ -209,7 +204,7 @@ int CSubResCheck::CheckRow(int k, bool* pRelay, bool* pRestart) {
 }
 
 int CSubResCheck::Manufacturing() {
-  tAtEntry = First(w->m_mfg);
+  tAtEntry = FirstBound(w->m_mfg);
   bool bRelay = false;
   for (int k = 1; k <= w->m_nSubRes && k < (int)w->m_assign.size() && !bRelay;) {
     if (StepLimitReached()) return -2;
@@ -222,8 +217,8 @@ int CSubResCheck::Manufacturing() {
     if (r != kGoOn) return r;
     k = bRestart ? 0 : k + 1;
   }
-  if (First(w->m_mfg) == tAtEntry && !bRelay) return kGoOn;
-  __time64_t tNew = First(w->m_mfg);
+  if (FirstBound(w->m_mfg) == tAtEntry && !bRelay) return kGoOn;
+  __time64_t tNew = FirstBound(w->m_mfg);
   if (d == 'F') return tNew > tAtEntry ? Retry(tNew) : -2;
   return tNew < tAtEntry ? Retry(tNew) : -2;
 }
@@ -235,19 +230,19 @@ int CSubResCheck::NeighbourBounds() {
     if (kv.second->m_nBounds > 0 && (q == NULL || kv.second->GetFirstBound() < q->GetFirstBound())) q = kv.second;
   CBoundList scratch;
   CBoundList& target = bQty ? w->m_mfg : scratch;
-  if (q != NULL && q->GetFirstBound() < Last(w->m_mfg)) {
+  if (q != NULL && q->GetFirstBound() < LastBound(w->m_mfg)) {
     if (d == 'F') return Retry(q->m_pJob->JOBSTART);
     if (LayMfg(q->GetFirstBound(), 'B', target) < 2) return -2;
-    return Retry(First(target));
+    return Retry(FirstBound(target));
   }
   q = NULL;
   for (auto& kv : w->m_mapPostSubDan)
     if (kv.second->m_nBounds > 0 && (q == NULL || kv.second->GetLastBound() > q->GetLastBound())) q = kv.second;
-  if (q != NULL && q->GetLastBound() > 0 && q->GetLastBound() > First(w->m_mfg)) {
+  if (q != NULL && q->GetLastBound() > 0 && q->GetLastBound() > FirstBound(w->m_mfg)) {
     if (d == 'F') return Retry(q->GetLastBound());
     // By quantity the job ends at the neighbour's set-up end, in seconds at its job's start.
     if (LayMfg(bQty ? q->GetLastBound() : q->m_pJob->JOBSTART, 'B', target) < 2) return -2;
-    return Retry(First(target));
+    return Retry(FirstBound(target));
   }
   return kGoOn;
 }
@@ -284,8 +279,8 @@ int CSubResCheck::NeighbourJobSetup(bool bPrev) {
   const char cCheck = bPrev ? 'F' : 'B', cSide = bPrev ? 'P' : 'N';
   const bool bNoSplit = p.m_pParam != NULL && p.m_pParam->m_nD2pSuspendDisable == 1;
   // The job's own start (pre set-up first) and end (post set-up last).
-  const __time64_t tS0 = w->m_pre.n > 0 ? First(w->m_pre) : First(w->m_mfg);
-  const __time64_t tE = w->m_post.n > 0 ? Last(w->m_post) : Last(w->m_mfg);
+  const __time64_t tS0 = w->m_pre.n > 0 ? FirstBound(w->m_pre) : FirstBound(w->m_mfg);
+  const __time64_t tE = w->m_post.n > 0 ? LastBound(w->m_post) : LastBound(w->m_mfg);
   for (;;) {
     if (StepLimitReached()) return -2;
     int e = -1, nRow = 0;
@@ -321,19 +316,19 @@ int CSubResCheck::NeighbourJobSetup(bool bPrev) {
     if (p.FindFreeTime(*line, Need(*a, nRow == 0), nSeconds, e, cCheck, &slot, NULL, nRow) != 0) {
       if (bPrev) return -2;
       if (d == 'F') return tCand < tPeriodEnd ? Retry(tPeriodEnd) : -2;
-      return tCand > First(w->m_mfg) ? Retry(First(w->m_mfg)) : -2;
+      return tCand > FirstBound(w->m_mfg) ? Retry(FirstBound(w->m_mfg)) : -2;
     }
     if (SpanF(JobMainLine(job), slot, list, nSeconds) == 0) return -2;
     if (bPrev) {
-      if (tBound != 0 && Last(list) >= tBound) return -2;
-      if (Last(list) >= tPeriodEnd || (d == 'B' && Last(list) > tS0)) break;
+      if (tBound != 0 && LastBound(list) >= tBound) return -2;
+      if (LastBound(list) >= tPeriodEnd || (d == 'B' && LastBound(list) > tS0)) break;
     } else {
-      if (Last(list) > te && SpanB(line, te, list, nSeconds) == 0) return -2;
-      if (First(list) <= tPeriodStart || (d == 'F' && First(list) < tE)) break;
+      if (LastBound(list) > te && SpanB(line, te, list, nSeconds) == 0) return -2;
+      if (FirstBound(list) <= tPeriodStart || (d == 'F' && FirstBound(list) < tE)) break;
     }
   }
   if (bPrev) {
-    const __time64_t x = Last(list);
+    const __time64_t x = LastBound(list);
     if (x >= tPeriodEnd) return Retry(d == 'F' ? tPeriodEnd : tPeriodStart - MfgSeconds());
     if (x <= tS0) return kGoOn;
     if (d != 'F') return Retry(tPeriodStart - MfgSeconds());
@@ -343,20 +338,20 @@ int CSubResCheck::NeighbourJobSetup(bool bPrev) {
     if (tCand < x + w->m_nPreTime) return Retry(x + w->m_nPreTime);
     __time64_t t = tCand + 1;
     CBoundList pre;
-    if (SpanF(JobMainLine(job), x, pre, w->m_nPreTime) > 0 && Last(pre) > t) t = Last(pre);
-    if (SpanF(MainLine(), x, pre, w->m_nPreTime) > 0 && Last(pre) > t) t = Last(pre);
+    if (SpanF(JobMainLine(job), x, pre, w->m_nPreTime) > 0 && LastBound(pre) > t) t = LastBound(pre);
+    if (SpanF(MainLine(), x, pre, w->m_nPreTime) > 0 && LastBound(pre) > t) t = LastBound(pre);
     return Retry(t);
   }
-  const __time64_t q = First(list);
+  const __time64_t q = FirstBound(list);
   if (q <= tPeriodStart) {
     if (d == 'F') return Retry(tPeriodEnd);
     if (SpanB(MainLine(), tPeriodStart, w->m_mfg, MfgSeconds()) < 2) return -2;
-    return Retry(First(w->m_mfg));
+    return Retry(FirstBound(w->m_mfg));
   }
   if (q >= tE) return kGoOn;
   if (d == 'F') return Retry(tPeriodEnd);
   if (SpanB(MainLine(), q, w->m_mfg, MfgSeconds() + w->m_nPostTime) < 2) return -2;
-  __time64_t t = First(w->m_mfg);
+  __time64_t t = FirstBound(w->m_mfg);
   return Retry(tCand <= t ? tCand - (tE - q) : t);
 }
 
@@ -401,7 +396,7 @@ int CSubResCheck::OwnPreSetup() {
   const bool bNoSplit = p.m_pParam != NULL && p.m_pParam->m_nD2pSuspendDisable == 1;
   // Lower limit: the previous job's post set-up, the neighbours' post set-ups (laid, or their
   // jobs' ends) and, forward, the caller's limit.
-  __time64_t L = w->m_prevPost.n > 0 ? Last(w->m_prevPost) : tPeriodStart;
+  __time64_t L = w->m_prevPost.n > 0 ? LastBound(w->m_prevPost) : tPeriodStart;
   for (auto& kv : w->m_mapPostSubDan) {
     const CSubResDandori* r = kv.second;
     __time64_t t = r->m_nBounds > 0 ? r->GetLastBound() : (r->m_pJob != NULL ? r->m_pJob->JOBEND : 0);
@@ -410,7 +405,7 @@ int CSubResCheck::OwnPreSetup() {
   if (d == 'F' && tLimit != 0 && tLimit > L) L = tLimit;
   char s = 'B';
   bool bWithMain = false;
-  if (First(w->m_pre) < L && d == 'F') {
+  if (FirstBound(w->m_pre) < L && d == 'F') {
     if (SpanF(MainLine(), L, w->m_pre, w->m_nPreTime) == 0) return -2;
     s = 'F';
     bWithMain = true;
@@ -425,8 +420,8 @@ int CSubResCheck::OwnPreSetup() {
     const __time64_t te = (*line)[(size_t)e]->rec.RESDATETIME;
     if (bNoSplit) s = d;
     if (p.m_pDandoriIndex != NULL && p.m_pDandoriIndex->m_bResAny && d == 'F' && tCand <= te) {
-      if (Last(w->m_mfg) >= te) return Retry(te);
-      if (MfgSeconds() >= 10) return Retry(Last(w->m_mfg));
+      if (LastBound(w->m_mfg) >= te) return Retry(te);
+      if (MfgSeconds() >= 10) return Retry(LastBound(w->m_mfg));
       if (w->m_pNextJob != NULL && w->m_pNextJob->JOBEND < te) return Retry(w->m_pNextJob->JOBEND);
       return Retry(te);
     }
@@ -441,25 +436,25 @@ int CSubResCheck::OwnPreSetup() {
     }
     if (SpanF(MainLine(), slot, w->m_pre, w->m_nPreTime) == 0) return -2;
     bWithMain = true;
-    if (bNoSplit && d == 'B') return Retry(Last(w->m_pre));
-    if (s == 'B' && te < Last(w->m_pre) && SpanB(MainLine(), te, w->m_pre, w->m_nPreTime) == 0) return -2;
-    if (d == 'B' && First(w->m_pre) < L) break;
-    if (s == 'B' && First(w->m_pre) < L) {
+    if (bNoSplit && d == 'B') return Retry(LastBound(w->m_pre));
+    if (s == 'B' && te < LastBound(w->m_pre) && SpanB(MainLine(), te, w->m_pre, w->m_nPreTime) == 0) return -2;
+    if (d == 'B' && FirstBound(w->m_pre) < L) break;
+    if (s == 'B' && FirstBound(w->m_pre) < L) {
       if (SpanF(MainLine(), L, w->m_pre, w->m_nPreTime) == 0) return -2;
       s = 'F';
       continue;
     }
-    if (Last(w->m_pre) >= tPeriodEnd) break;
+    if (LastBound(w->m_pre) >= tPeriodEnd) break;
   }
-  const __time64_t x = Last(w->m_pre);
+  const __time64_t x = LastBound(w->m_pre);
   if (d == 'F') {
     if (x >= tPeriodEnd) return Retry(tPeriodEnd);
-    if (x > First(w->m_mfg)) return Retry(x);
+    if (x > FirstBound(w->m_mfg)) return Retry(x);
     return kGoOn;
   }
-  if (First(w->m_pre) >= L) return kGoOn;
+  if (FirstBound(w->m_pre) >= L) return kGoOn;
   if (L - MfgSeconds() < tCand) return Retry(L - MfgSeconds());
-  if (First(w->m_pre) - MfgSeconds() < tCand) return Retry(First(w->m_pre) - MfgSeconds());
+  if (FirstBound(w->m_pre) - MfgSeconds() < tCand) return Retry(FirstBound(w->m_pre) - MfgSeconds());
   return Retry(tCand - 1);
 }
 
@@ -468,7 +463,7 @@ int CSubResCheck::OwnPostSetup() {
   const bool bNoSplit = p.m_pParam != NULL && p.m_pParam->m_nD2pSuspendDisable == 1;
   // Upper limit: the next job's pre set-up, the neighbours' pre set-ups (laid, or their jobs'
   // starts) and, backward, the caller's limit.
-  __time64_t U = w->m_nextPre.n > 0 ? First(w->m_nextPre) : tPeriodEnd;
+  __time64_t U = w->m_nextPre.n > 0 ? FirstBound(w->m_nextPre) : tPeriodEnd;
   for (auto& kv : w->m_mapPreSubDan) {
     const CSubResDandori* r = kv.second;
     __time64_t t = r->m_nBounds > 0 ? r->GetFirstBound() : (r->m_pJob != NULL ? r->m_pJob->JOBSTART : U);
@@ -477,7 +472,7 @@ int CSubResCheck::OwnPostSetup() {
   if (d == 'B' && tLimit != 0 && tLimit < U) U = tLimit;
   char s = 'F';
   bool bWithMain = false;
-  if (Last(w->m_post) > U && d == 'B') {
+  if (LastBound(w->m_post) > U && d == 'B') {
     if (SpanB(MainLine(), U, w->m_post, w->m_nPostTime) == 0) return -2;
     s = 'B';
     bWithMain = true;
@@ -498,19 +493,19 @@ int CSubResCheck::OwnPostSetup() {
     if (bNoSplit && d == 'F') {
       // The set-up must stay in one piece behind the job: the job moves to end where it starts.
       CBoundList scratch;
-      if (SpanB(MainLine(), First(w->m_post), scratch, MfgSeconds()) == 0) return -2;
-      return Retry(First(scratch));
+      if (SpanB(MainLine(), FirstBound(w->m_post), scratch, MfgSeconds()) == 0) return -2;
+      return Retry(FirstBound(scratch));
     }
-    if (s == 'B' && te < Last(w->m_post) && SpanB(MainLine(), te, w->m_post, w->m_nPostTime) == 0) return -2;
-    if (d == 'F' && Last(w->m_post) > U) break;
-    if (s == 'F' && Last(w->m_post) > U) {
+    if (s == 'B' && te < LastBound(w->m_post) && SpanB(MainLine(), te, w->m_post, w->m_nPostTime) == 0) return -2;
+    if (d == 'F' && LastBound(w->m_post) > U) break;
+    if (s == 'F' && LastBound(w->m_post) > U) {
       if (SpanB(MainLine(), U, w->m_post, w->m_nPostTime) == 0) return -2;
       s = 'B';
       continue;
     }
-    if (First(w->m_post) < Last(w->m_mfg)) break;
+    if (FirstBound(w->m_post) < LastBound(w->m_mfg)) break;
   }
-  const __time64_t pStart = First(w->m_post), x = Last(w->m_post);
+  const __time64_t pStart = FirstBound(w->m_post), x = LastBound(w->m_post);
   if (d == 'F') {
     if (x > tPeriodEnd) return Retry(tPeriodEnd);
     if (x <= U) return kGoOn;
@@ -519,10 +514,10 @@ int CSubResCheck::OwnPostSetup() {
     if (tCand < x) return Retry(x);
     return Retry(tCand + 1);
   }
-  __time64_t tEnd = pStart < tPeriodStart ? tPeriodStart : pStart < Last(w->m_mfg) ? pStart : 0;
+  __time64_t tEnd = pStart < tPeriodStart ? tPeriodStart : pStart < LastBound(w->m_mfg) ? pStart : 0;
   if (tEnd == 0) return kGoOn;
   if (SpanB(MainLine(), tEnd, w->m_mfg, MfgSeconds()) < 2) return -2;
-  return Retry(First(w->m_mfg));
+  return Retry(FirstBound(w->m_mfg));
 }
 }  // namespace
 
@@ -603,3 +598,6 @@ int CVelkPlan::FindEnoughCapacity(const CTimeline& line, int nPos, double dRequi
   }
   return n;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD_TEXT

@@ -71,9 +71,6 @@ int ReadListField(const char* field, size_t nSize, CString* pats) {
   return ParseTimeBucketPatterns(buf, pats);
 }
 
-CString FieldText(const char* field, size_t nSize) {
-  return CString(std::string(field, (size_t)VelkFieldLength(field, (int)nSize)).c_str());
-}
 
 // Reads one cycle part ("H2", "m30"): at most 4 characters, a letter and a number. -1 when
 // the letter is not an hour or minute letter.
@@ -94,8 +91,8 @@ int CVelkPlan::FindResourceBucketCut(const _resource* pRes, const __time64_t* pB
   CString pats[PATTERN_SLOTS];
   int n = ReadListField(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET, pats);
   if (n < 1) {
-    WriteLog(LoadMessage(IDS_VELK_BAD_TIME_BUCKET, 0), (LPCSTR)FieldText(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET),
-             (LPCSTR)FieldText(pRes->RESCODE, sizeof pRes->RESCODE));
+    WriteLog(LoadMessage(IDS_VELK_BAD_TIME_BUCKET, 0), (LPCSTR)VelkFieldCString(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET),
+             (LPCSTR)VelkFieldCString(pRes->RESCODE, sizeof pRes->RESCODE));
     return 0;
   }
   __time64_t t = 0;
@@ -127,8 +124,8 @@ int CVelkPlan::NextTimeBucketBoundary(const _resource* pRes, __time64_t t, char 
     CString pats[PATTERN_SLOTS];
     int n = ReadListField(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET, pats);
     if (n < 1) {
-      WriteLog(LoadMessage(IDS_VELK_BAD_TIME_BUCKET, 0), (LPCSTR)FieldText(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET),
-               (LPCSTR)FieldText(pRes->RESCODE, sizeof pRes->RESCODE));
+      WriteLog(LoadMessage(IDS_VELK_BAD_TIME_BUCKET, 0), (LPCSTR)VelkFieldCString(pRes->TIMEBUCKET, sizeof pRes->TIMEBUCKET),
+               (LPCSTR)VelkFieldCString(pRes->RESCODE, sizeof pRes->RESCODE));
       return 0;
     }
     // A boundary of the resource's own list at the time itself counts.
@@ -188,7 +185,7 @@ int CVelkPlan::SnapToStartTime(const _resource* pRes, __time64_t* pTime, char cD
   const CString* pList = pats;
   if (n < 0) {
     CStringArray times;
-    n = ExpandStartTimeCycle(FieldText(pRes->RESSTARTTIME, sizeof pRes->RESSTARTTIME), times);
+    n = ExpandStartTimeCycle(VelkFieldCString(pRes->RESSTARTTIME, sizeof pRes->RESSTARTTIME), times);
     for (INT_PTR i = 0; i < times.GetSize(); i++) cycle.push_back(times[i]);
     pList = cycle.empty() ? NULL : &cycle[0];
   }

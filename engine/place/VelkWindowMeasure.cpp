@@ -9,12 +9,7 @@
 #include <algorithm>
 
 namespace {
-const double kNoLimit = -9999999999.9;
 
-inline const _resourceplan& Rec(const CTimeline& line, int i) { return line[(size_t)i]->rec; }
-inline bool Is(const _resourceplan& r, char cType, char cStatus) { return r.TYPE[0] == cType && r.STATUS[0] == cStatus; }
-
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 
 // The seconds walk of both seconds measures. Forward it goes from the entry after nPos on
 // with x the running reference time; backward from nPos down over the entries before b. A
@@ -29,7 +24,7 @@ long long WalkSeconds(const CTimeline& line, int nPos, __time64_t a, __time64_t 
   bool bNoClose = true;  // no period has closed since the walk began
   const char cClose = bForward ? 'E' : 'S';
   for (int i = bForward ? nPos + 1 : nPos; bForward ? i < size : i >= 0; i += bForward ? 1 : -1) {
-    const _resourceplan& e = Rec(line, i);
+    const _resourceplan& e = TimelineRec(line, i);
     const __time64_t t = e.RESDATETIME;
     if (!bForward && t >= b) continue;
     // Seconds from the reference to this entry, cut at the window's far edge.
@@ -104,15 +99,15 @@ int CVelkPlan::MeasureProducibleQuantity(const CTimeline& line, __time64_t tFrom
   if (bForward) {
     if (code == 2) return 0;
     if (code == 1) {
-      if (!Is(Rec(line, 0), 'W', 'S')) return 0;
-      a = Rec(line, 0).RESDATETIME;
+      if (!RowIs(TimelineRec(line, 0), 'W', 'S')) return 0;
+      a = TimelineRec(line, 0).RESDATETIME;
       pos = 0;
     } else if (code < 0) {
       return 0;
     }
     for (int i = pos; i >= 0; i--)
-      if (Is(Rec(line, i), 'W', 'S')) {
-        g = Rec(line, i).RESQTY;
+      if (RowIs(TimelineRec(line, i), 'W', 'S')) {
+        g = TimelineRec(line, i).RESQTY;
         break;
       }
     if (pos == size - 1) {
@@ -122,8 +117,8 @@ int CVelkPlan::MeasureProducibleQuantity(const CTimeline& line, __time64_t tFrom
   } else {
     if (code == 1 || code < 0) return 0;
     for (int i = pos; i < size; i++)
-      if (Is(Rec(line, i), 'W', 'E')) {
-        g = -Rec(line, i).RESQTY;
+      if (RowIs(TimelineRec(line, i), 'W', 'E')) {
+        g = -TimelineRec(line, i).RESQTY;
         break;
       }
     if (pos == 0) {
@@ -136,7 +131,7 @@ int CVelkPlan::MeasureProducibleQuantity(const CTimeline& line, __time64_t tFrom
   bool bNoClose = true;
   const char cClose = bForward ? 'E' : 'S';
   for (int i = bForward ? pos + 1 : pos; bForward ? i < size : i >= 0; i += bForward ? 1 : -1) {
-    const _resourceplan& e = Rec(line, i);
+    const _resourceplan& e = TimelineRec(line, i);
     const __time64_t t = e.RESDATETIME;
     if (!bForward && t >= b) continue;
     double span = (double)(bForward ? std::min(t, b) - x : x - std::max(t, a));
@@ -180,7 +175,7 @@ int CVelkPlan::FindSubResourceLimit(CJobWork* pWork, const __time64_t* pBounds, 
   for (int k = 1; k <= pWork->m_nSubRes && k < (int)pWork->m_assign.size(); k++) {
     const _assignresource& row = pWork->m_assign[(size_t)k];
     if (VELK_TEXT_CMP(row.SUBRESKIND, "S") == 0) continue;  // set-ups only
-    const CTimeline* line = FindTimeline(FieldText(row.RESCODE, sizeof row.RESCODE).c_str());
+    const CTimeline* line = FindTimeline(VelkFieldText(row.RESCODE, sizeof row.RESCODE).c_str());
     if (line == NULL) return -2;
     int conflict = 0;
     double need = SubResourceNeed(*this, row);
@@ -188,7 +183,7 @@ int CVelkPlan::FindSubResourceLimit(CJobWork* pWork, const __time64_t* pBounds, 
                       : CheckCapacityBackward(*line, need, pBounds, nCount, 'B', &conflict, k);
     if (result == -2) return -2;
     if (result == -1 && conflict >= 0 && conflict < (int)line->size()) {
-      __time64_t t = Rec(*line, conflict).RESDATETIME;
+      __time64_t t = TimelineRec(*line, conflict).RESDATETIME;
       if (bForward ? t < limit : t > limit) limit = t;
     }
   }

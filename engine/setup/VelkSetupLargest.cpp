@@ -316,3 +316,6 @@ int CVelkPlan::ComputeSetupsLargest(const char* pszRes, _job* pJob, _job* pPrev,
   VelkSetupFinish(pTimes, t, unit);
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef COPY_CODE

@@ -6,6 +6,9 @@
 #include "FakeHost.h"
 #include "VelkPlan.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace commit_test {
+
 namespace {
 const __time64_t MIN = 60;
 const __time64_t T0 = 1700000000;
@@ -275,3 +278,5 @@ TEST_F(CommitFixture, FirstAssignmentOfJobWithoutRows) {
   EXPECT_STREQ(rows[1].RESCODE, "R1");
   EXPECT_STREQ(rows[2].RESCODE, "S2");
 }
+
+}  // namespace commit_test

@@ -6,6 +6,9 @@
 #include "FakeHost.h"
 #include "VelkPlan.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace engine_log_test {
+
 namespace {
 struct LogFixture : ::testing::Test {
   CTempFolder root;
@@ -140,3 +143,5 @@ TEST(VelkCreateFolders, NestedAndJapaneseNames) {
   EXPECT_TRUE(FileExists(deep));
   EXPECT_TRUE(VelkCreateFolders(deep.c_str()));  // existing folders are fine
 }
+
+}  // namespace engine_log_test

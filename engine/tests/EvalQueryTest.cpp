@@ -11,6 +11,9 @@
 #include "JobShopModel.h"
 #include "SchedFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace eval_query_test {
+
 namespace {
 const __time64_t T0 = AfxLocalTime64(2027, 1, 4);  // the planning period starts here
 const long long H = 3600, M = 60;
@@ -279,3 +282,5 @@ TEST_F(EvalFixture, ExportsAnswerFromThePlan) {
   EXPECT_EQ(crowded, 3);
   FreeLibrary(h);
 }
+
+}  // namespace eval_query_test

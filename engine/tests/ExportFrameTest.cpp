@@ -9,6 +9,9 @@
 #include "FakeHost.h"
 #include "VelkLog.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace export_frame_test {
+
 namespace {
 typedef int(__stdcall* Plain)(_velkmheader*, _velkdheader*);
 typedef int(__stdcall* LotQuery)(_velkmheader*, _velkdheader*, const char*, int, long long*);
@@ -220,3 +223,5 @@ TEST(VelkLogThroughExports, SubFolderAndMissingLanguageLibrary) {
   std::string text = ReadWholeFile(folder + fd.cFileName);
   EXPECT_NE(text.find(" : データ作成 : [ ＭＲＰ ] "), std::string::npos) << text;
 }
+
+}  // namespace export_frame_test

@@ -4,6 +4,9 @@
 #include "FakeHost.h"
 #include "VelkPlan.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace index_life_cycle_test {
+
 namespace {
 _job* AddJob(CFakeHost& h, const char* code, const char* lot, int lotNo, int order, int jobNo) {
   _job j = {};
@@ -184,3 +187,5 @@ TEST_F(LifeFixture, CreateJobDataLogsElapsedTime) {
   std::string log = ReadWholeFile(root.Path() + "DSN\\OWNER\\JPN\\" + (LPCSTR)plan.GetLogFileName());
   EXPECT_NE(log.find(" : 優先順位割 : [ ＭＲＰ ] 終了【"), std::string::npos) << log;
 }
+
+}  // namespace index_life_cycle_test

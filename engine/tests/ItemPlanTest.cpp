@@ -5,6 +5,9 @@
 #include "FakeHost.h"
 #include "VelkPlan.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace item_plan_test {
+
 namespace {
 const __time64_t M = 60;
 const __time64_t T0 = 1700000000;
@@ -319,3 +322,5 @@ TEST_F(ItemPlanBookings, RackItemsAndInProcessStock) {
   Add(IP("P", "E", "TOP", "X", T0, 1));
   EXPECT_EQ(plan.FindInProcessStockTime("TOP", NULL, 1, &t), -3);  // nothing consumes TOP
 }
+
+}  // namespace item_plan_test

@@ -3,6 +3,9 @@
 #include "FakeHost.h"
 #include "VelkMrp.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace lookup_test {
+
 namespace {
 void AddItem(CFakeHost& h, const char* code, const char* group) {
   _item r = {};
@@ -288,3 +291,5 @@ TEST(MrpHelpers, NumbersAndTimes) {
   EXPECT_EQ(CVelkPlan::IsTimeAndResourceFixed('E'), 1);
   EXPECT_EQ(CVelkPlan::IsTimeAndResourceFixed('4'), 0);
 }
+
+}  // namespace lookup_test

@@ -7,6 +7,9 @@
 #include <vector>
 #include "LotOrderFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace lot_key_test {
+
 namespace {
 struct KeyCase {
   int kind;
@@ -212,3 +215,5 @@ TEST_F(LotOrderFixture, EverySpecCodeKindReadsItsOwnField) {
     *ic = savedItem;
   }
 }
+
+}  // namespace lot_key_test

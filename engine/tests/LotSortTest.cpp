@@ -5,6 +5,9 @@
 #include <string>
 #include "LotOrderFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace lot_sort_test {
+
 namespace {
 _process* FindProcessRow(CFakeHost& host, const char* code) {
   _process* p = host.Rows<_process>();
@@ -257,3 +260,5 @@ TEST_F(LotOrderFixture, DateKeysBeyond2038KeepTheirOrder) {
   EXPECT_EQ(OrderOf(m_entries.get()), "LC LA LB");
   EXPECT_EQ(m_entries[2].m_dValue[0], (double)Local(2040, 1, 2));
 }
+
+}  // namespace lot_sort_test

@@ -8,6 +8,9 @@
 #include "VelkLsc.h"
 #include "VelkPlan.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace lsc_control_test {
+
 namespace {
 _lotstartconstrain Row(const char* lot, int no, const char* item, const char* prev, int prevNo, const char* note = "") {
   _lotstartconstrain r = {};
@@ -173,3 +176,5 @@ TEST(LscControl, ChainBeyondItsLimitIsReported) {
   EXPECT_EQ(circle.Add("P", 0, 2, &e[2]), -1);
   EXPECT_EQ(circle.GetCount(), 2);
 }
+
+}  // namespace lsc_control_test

@@ -5,6 +5,9 @@
 #include <stdlib.h>
 #include <set>
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace mrp_calendar_test {
+
 namespace {
 // Monday 2024/01/08 .. Sunday 2024/01/21 (two weeks); the planning starts on the first Monday.
 struct CalendarFixture : MrpHostFixture {
@@ -322,3 +325,5 @@ TEST(MrpCalendarDst, WorkingPeriodsAcrossTheChange) {
     }
   }
 }
+
+}  // namespace mrp_calendar_test

@@ -5,6 +5,9 @@
 #include "MrpPlantFixture.h"
 #include "VelkRes.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace mrp_end_to_end_plan_data_test {
+
 using namespace plant;
 
 namespace {
@@ -242,3 +245,5 @@ TEST_F(PlanDataFixture, ConsumersOfConsolidatedJobsPointAtTheGroup) {
   ASSERT_EQ(mrp.m_mapConsolidParent["B:001:S:002"].size(), 1u);
   EXPECT_STREQ(mrp.m_mapConsolidParent["B:001:S:002"][0].m_job.CHILDJOBCODE, "B:001:S:2:0001");
 }
+
+}  // namespace mrp_end_to_end_plan_data_test

@@ -3,6 +3,9 @@
 // splits, defect rate and bands, the main resources, and the run's closing log line.
 #include "MrpPlantFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace mrp_end_to_end_test {
+
 using namespace plant;
 
 namespace {
@@ -206,3 +209,5 @@ TEST_F(EndToEnd, SecondRunKeepsResultsAndConfirmedJobs) {
   }
   EXPECT_STREQ(FindJob(host, "ORD2:000:P40:1:0001")->FIXEDFLAG, "U");
 }
+
+}  // namespace mrp_end_to_end_test

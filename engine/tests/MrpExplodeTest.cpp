@@ -3,6 +3,9 @@
 // recorded batch quantities.
 #include "MrpFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace mrp_explode_test {
+
 namespace {
 struct ItemSpec {
   const char* code;
@@ -319,3 +322,5 @@ TEST_F(ExplodeFixture, SplitJobsLinkedOneToOneOrToTheFirst) {
     }
   }
 }
+
+}  // namespace mrp_explode_test

@@ -3,6 +3,9 @@
 // table kept when the host refuses to grow it.
 #include "MrpFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace mrp_item_plan_test {
+
 namespace {
 _storehouse* AddStore(CFakeHost& h, const char* item, const char* type, __time64_t t, double qty,
                       const char* comments = "", __time64_t scheduled = 0) {
@@ -149,3 +152,5 @@ TEST_F(ItemPlanFixture, DummyIssuesAndPeggingRows) {
   std::vector<PlanRow> merged = {{"P", "I", "", 100, 50, 50}, {"P", "I", "JTE_DUMMY_IN", 150, 8, 58}};
   EXPECT_EQ(ItemPlanRows(host), merged);
 }
+
+}  // namespace mrp_item_plan_test

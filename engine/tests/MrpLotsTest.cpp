@@ -3,6 +3,9 @@
 // and customer, orders with results forced in, and the LOT table kept on refused growth.
 #include "MrpFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace mrp_lots_test {
+
 namespace {
 struct LotRow {
   std::string code;
@@ -223,3 +226,5 @@ TEST_F(LotFixture, RefusedGrowthKeepsTheLotTable) {
   ASSERT_FALSE(host.m_growLog.empty());
   EXPECT_EQ(host.m_growLog.back(), "LOT:10");
 }
+
+}  // namespace mrp_lots_test

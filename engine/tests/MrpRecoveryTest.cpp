@@ -3,6 +3,9 @@
 #include "MrpReflectFixture.h"
 #include "VelkRes.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace mrp_recovery_test {
+
 using namespace reflect;
 
 namespace {
@@ -343,3 +346,5 @@ TEST_F(ReflectFixture, KeptLotsLaidOutWithoutBands) {
     EXPECT_DOUBLE_EQ(j->LOTGANTTHEIGHT, c.height) << c.job;
   }
 }
+
+}  // namespace mrp_recovery_test

@@ -5,6 +5,9 @@
 #include "MrpReflectFixture.h"
 #include "VelkRes.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace mrp_reflect_test {
+
 using namespace reflect;
 
 namespace {
@@ -414,3 +417,5 @@ TEST_F(ReflectFixture, ResultQuantitiesWithoutLotOrItem) {
   EXPECT_EQ(mrp->ReflectResultQuantities({{&j, NULL, NULL, NULL}}, steps), -1);
   EXPECT_TRUE(Logged(Formatted(IDS_VELK_REFLECT_QTY_NO_LOT, "L1", 1)));
 }
+
+}  // namespace mrp_reflect_test

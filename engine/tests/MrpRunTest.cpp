@@ -7,6 +7,9 @@
 #include "QVStoreOpen.h"
 #include <algorithm>
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace mrp_run_test {
+
 namespace {
 struct RunFixture : MrpHostFixture {
   void SetUp() override { SetMrpParams(host, "2024/01/08 00:00:00", "2024/01/08 00:00:00", "2024/01/21 23:00:00"); }
@@ -522,3 +525,5 @@ TEST(MrpThroughExports, JobDataCreateOnTheStoresDataSets) {
   QVCloseDataSets(master, plan);
   settings = CQStoreSettings();
 }
+
+}  // namespace mrp_run_test

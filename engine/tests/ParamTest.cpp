@@ -7,6 +7,9 @@
 #include "VelkPlan.h"
 #include "VelkResWeight.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace param_test {
+
 namespace {
 __time64_t Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return AfxLocalTime64(y, mo, d, h, mi, s); }
 
@@ -347,3 +350,5 @@ TEST_F(WeightFixture, ResourceChoice) {
   for (const Case& c : cases) EXPECT_EQ(Choose(plan, c.ws), c.expected) << c.what;
   EXPECT_EQ(Choose(plan, {}), -1);
 }
+
+}  // namespace param_test

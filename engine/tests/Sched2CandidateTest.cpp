@@ -7,6 +7,9 @@
 #include "VelkSubResMap.h"
 #include <set>
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_candidate_test {
+
 namespace {
 struct ComboFixture : SchedFixture {
   std::vector<std::unique_ptr<CJobWork> > works;
@@ -142,3 +145,5 @@ TEST_F(ComboFixture, CapOnWorkAreas) {
   for (int i = 0; i < n; i++) seen.insert(One(i));
   EXPECT_EQ(seen.size(), 4096u);
 }
+
+}  // namespace sched2_candidate_test

@@ -4,6 +4,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_capacity_test {
+
 namespace {
 struct CapacityFixture : SchedFixture {
   const CTimeline* Load(const char* text) {
@@ -130,3 +133,5 @@ TEST_F(CapacityFixture, PreviousRunOfCapacity) {
     }
   }
 }
+
+}  // namespace sched2_capacity_test

@@ -5,6 +5,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_find_free_test {
+
 namespace {
 struct FitFixture : SchedFixture {
   CJobWork work;
@@ -180,3 +183,5 @@ TEST_F(FitFixture, SerialPartnerTime) {
   EXPECT_EQ(plan.FindSerialPartnerTime("NONE", "L1", 1, 2, 'S', 0, TlTime("08:00"), 'F'), -1);
   EXPECT_EQ(plan.FindSerialPartnerTime("S", "L2", 1, 2, 'S', 0, TlTime("08:00"), 'F'), -1);
 }
+
+}  // namespace sched2_find_free_test

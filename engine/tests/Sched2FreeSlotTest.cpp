@@ -4,6 +4,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_free_slot_test {
+
 namespace {
 const char* kLine = "W 08:00-12:00; W 13:00-17:00; M J1 09:00-10:00; M J2 11:00-11:30";
 
@@ -167,3 +170,5 @@ TEST_F(SlotFixture, KeepAfterExistingJobs) {
     EXPECT_EQ(Text(t), c.to) << c.dir << c.mode << c.item;
   }
 }
+
+}  // namespace sched2_free_slot_test

@@ -5,6 +5,9 @@
 #include "VelkJobWork.h"
 #include "SchedFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_next_res_sub_test {
+
 namespace {
 struct SubConstraintFixture : SchedFixture {
   _lot lot = {};
@@ -136,3 +139,5 @@ TEST_F(SubConstraintFixture, BackwardTheJobFedMustFollow) {
   Subs(j1, {"S5"});
   EXPECT_EQ(plan.CheckSubResourceConstraints(&work), 1);
 }
+
+}  // namespace sched2_next_res_sub_test

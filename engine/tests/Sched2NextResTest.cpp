@@ -6,6 +6,9 @@
 #include "SchedFixture.h"
 #include <algorithm>
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_next_res_test {
+
 namespace {
 struct NextResFixture : SchedFixture {
   _job* feeder = nullptr;
@@ -122,3 +125,5 @@ TEST_F(NextResFixture, BackwardAndUnlinkedJobs) {
   FH_SET(lot.LOTTYPE, "F");
   EXPECT_EQ(plan.CollectAllowedResources(feeder, &lot, none), 0);
 }
+
+}  // namespace sched2_next_res_test

@@ -5,6 +5,9 @@
 #include <string>
 #include "VelkIndex.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_result_index_test {
+
 TEST(ResultIndexCode, JobCodeOfTheIndexedRow) {
   CResultIndex entry;
   EXPECT_EQ(entry.GetCode(), "");
@@ -16,3 +19,5 @@ TEST(ResultIndexCode, JobCodeOfTheIndexedRow) {
   memset(row.JOBCODE, 'J', sizeof row.JOBCODE);  // the resource code follows directly
   EXPECT_EQ(entry.GetCode(), std::string(sizeof row.JOBCODE, 'J'));
 }
+
+}  // namespace sched2_result_index_test

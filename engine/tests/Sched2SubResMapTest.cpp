@@ -6,6 +6,9 @@
 #include "SchedFixture.h"
 #include "VelkSubResMap.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_sub_res_map_test {
+
 TEST(SerialTimes, KeepsOneChainAndTheOuterTime) {
   CMapSerialSubResToTime m;
   EXPECT_EQ(m.m_nLotNumber, -1);
@@ -123,3 +126,5 @@ TEST(NeighbourSetups, CopyKeepsOnlyTheKinds) {
   EXPECT_FALSE(d->HasKind("S9", "RL"));
   EXPECT_EQ(d->GetTotalSeconds(), 600);
 }
+
+}  // namespace sched2_sub_res_map_test

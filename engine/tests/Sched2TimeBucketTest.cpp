@@ -3,6 +3,9 @@
 // cycle texts and the snapping of a start to the allowed times of day.
 #include "SchedFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_time_bucket_test {
+
 namespace {
 __time64_t Local(int d, int h, int m, int s = 0) {
   struct tm t = {};
@@ -152,3 +155,5 @@ TEST_F(BucketFixture, SnapToStartTimes) {
   __time64_t t = Local(10, 9, 0);
   EXPECT_EQ(plan.SnapToStartTime(res, &t, 'F'), 0);
 }
+
+}  // namespace sched2_time_bucket_test

@@ -4,6 +4,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_wait_apply_test {
+
 namespace {
 struct ApplyFixture : SchedFixture {
   const CTimeline* line = nullptr;
@@ -85,3 +88,5 @@ TEST_F(ApplyFixture, LatestEnd) {
     EXPECT_EQ(second, TlTime(c.secondAfter)) << c.dir << c.first << c.second;
   }
 }
+
+}  // namespace sched2_wait_apply_test

@@ -7,6 +7,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_wait_check_test {
+
 namespace {
 struct CheckFixture : SchedFixture {
   _lot* lot = nullptr;
@@ -269,3 +272,5 @@ TEST_F(CheckFixture, PlacementsThatAreNotMarked) {
   EXPECT_EQ(Counter(), '5');
   EXPECT_EQ(work.m_bWaitRetry, 1);
 }
+
+}  // namespace sched2_wait_check_test

@@ -5,6 +5,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_wait_limit_test {
+
 namespace {
 struct LimitFixture : SchedFixture {
   _resource* res = nullptr;
@@ -301,3 +304,5 @@ TEST_F(LimitFixture, BackwardStartLimit) {
     }
   }
 }
+
+}  // namespace sched2_wait_limit_test

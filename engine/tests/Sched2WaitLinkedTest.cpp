@@ -7,6 +7,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_wait_linked_test {
+
 namespace {
 struct LinkedFixture : SchedFixture {
   _job* linked = nullptr;
@@ -217,3 +220,5 @@ TEST_F(LinkedFixture, FreeingRelationLists) {
   EXPECT_TRUE(wt.m_backward.empty() && wt.m_backwardLot.empty());
   EXPECT_EQ(wt.m_nLeadOffset, 0);
 }
+
+}  // namespace sched2_wait_linked_test

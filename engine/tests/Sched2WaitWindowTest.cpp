@@ -4,6 +4,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_wait_window_test {
+
 namespace {
 struct WindowFixture : SchedFixture {
   _resource* res = nullptr;
@@ -224,3 +227,5 @@ TEST_F(WindowFixture, RelativeWaitsInsideTheWindows) {
     EXPECT_EQ(Window(l), c.window) << c.dir << c.kind << " " << c.rel << " " << c.at;
   }
 }
+
+}  // namespace sched2_wait_window_test

@@ -7,6 +7,9 @@
 #include "TimelineBuilder.h"
 #include "VelkResWeight.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_weight_fill_test {
+
 namespace {
 struct FillFixture : SchedFixture {
   CAssignParam* p = nullptr;
@@ -210,3 +213,5 @@ TEST_F(FillFixture, ChoiceByPenaltyAmongEvaluated) {
     EXPECT_EQ(plan.ScaleResWeights(pp.data(), 3, NULL), c.expected) << c.what;
   }
 }
+
+}  // namespace sched2_weight_fill_test

@@ -4,6 +4,9 @@
 #include "SchedFixture.h"
 #include "VelkResWeight.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched2_weight_test {
+
 namespace {
 struct ScaleFixture : SchedFixture {
   CAssignParam* p = nullptr;
@@ -122,3 +125,5 @@ TEST_F(ScaleFixture, ChoiceAmongCandidates) {
   EXPECT_DOUBLE_EQ(fixedRate[1].m_dLoad, -2.0);
   EXPECT_DOUBLE_EQ(fixedRate[1].m_dTotal, -2.0);
 }
+
+}  // namespace sched2_weight_test

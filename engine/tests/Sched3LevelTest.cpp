@@ -6,6 +6,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched3_level_test {
+
 namespace {
 // "J1:0 J2:1 ..." by job code in the order the jobs first appear; a job whose entries do not
 // all carry one level shows "J1:mixed".
@@ -124,3 +127,5 @@ TEST_F(StackingLevels, TableRowWithoutQuantityIsReported) {
   snprintf(text, sizeof text, MessageText(IDS_VELK_BAD_QUANTITY).c_str(), 0.0, "J1", "R");
   EXPECT_TRUE(LogHas(text)) << text;
 }
+
+}  // namespace sched3_level_test

@@ -5,6 +5,9 @@
 #include "VelkJobWork.h"
 #include "Sched3SetupWorld.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched3_neighbour_check_test {
+
 namespace {
 
 // U ran on M1 09:00-10:00 with a post set-up 10:00-10:05 on M1 and on the shared SR; the job W
@@ -219,3 +222,5 @@ TEST_F(NeighbourCheck, EmptyMapsTouchNothing) {
 }
 
 }  // namespace
+
+}  // namespace sched3_neighbour_check_test

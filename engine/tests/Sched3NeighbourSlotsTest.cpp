@@ -6,6 +6,9 @@
 #include "VelkJobWork.h"
 #include "TimelineProperty.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched3_neighbour_slots_test {
+
 namespace {
 
 struct NeighbourSlots : TimelinePropertyFixture, ::testing::WithParamInterface<unsigned> {
@@ -102,3 +105,5 @@ TEST_F(NeighbourSlotsEmpty, EmptyRecordsTouchNothing) {
 INSTANTIATE_TEST_SUITE_P(Seeds, NeighbourSlots, ::testing::Values(1u, 2u, 3u, 42u, 20261212u));
 
 }  // namespace
+
+}  // namespace sched3_neighbour_slots_test

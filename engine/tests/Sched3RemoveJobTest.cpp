@@ -5,6 +5,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched3_remove_job_test {
+
 namespace {
 // "TYPE STATUS JOB @minute" of every job entry of a line.
 std::string JobEntries(const CTimeline& line) {
@@ -186,3 +189,5 @@ TEST_F(JobRemoval, EdgesOfTheLine) {
     EXPECT_EQ(TlCheck(*plan.FindTimeline("M1"), true), "");
   }
 }
+
+}  // namespace sched3_remove_job_test

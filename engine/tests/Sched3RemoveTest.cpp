@@ -10,6 +10,9 @@
 #include "TimelineBuilder.h"
 #include "TimelineProperty.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched3_remove_test {
+
 namespace {
 // "TYPE STATUS JOB @minute total" of every entry but the working periods.
 std::string JobEntries(const CTimeline& line) {
@@ -226,3 +229,5 @@ TEST_F(TakeOffAndPutBack, ReattachReportsAnotherNumberOfRows) {
   snprintf(text, sizeof text, "SYSTEM ERROR(1012) [%d][%d]", rows + 1, rows);
   EXPECT_TRUE(LogHas(text));
 }
+
+}  // namespace sched3_remove_test

@@ -6,6 +6,9 @@
 #include "VelkJobWork.h"
 #include "TimelineProperty.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched3_serial_check_test {
+
 namespace {
 struct CheckCase {
   const char* name;
@@ -118,3 +121,5 @@ TEST_F(SubResourceCheck, ManufacturingAndSetupsAroundTheJob) {
     EXPECT_FALSE(LogHas("SYSTEM ERROR"));
   }
 }
+
+}  // namespace sched3_serial_check_test

@@ -10,6 +10,9 @@
 #include "TimelineBuilder.h"
 #include "VelkSubResMap.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched3_serial_test {
+
 namespace {
 struct SerialCase {
   const char* name;
@@ -169,3 +172,5 @@ TEST_F(SerialOccupancy, MarksOfTheHolder) {
     }
   }
 }
+
+}  // namespace sched3_serial_test

@@ -3,6 +3,9 @@
 // the one-sided rows of a first or last job, attribute codes of orders and items, and sums.
 #include "Sched3SetupWorld.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched3_setup_lookup_test {
+
 namespace {
 
 struct SetupLookupFixture : SchedFixture {
@@ -174,3 +177,5 @@ TEST_F(SetupLookupFixture, CapabilitySetupsAndTheirCustomTexts) {
 }
 
 }  // namespace
+
+}  // namespace sched3_setup_lookup_test

@@ -5,6 +5,9 @@
 #include <memory>
 #include "Sched3SetupWorld.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched3_setup_model_test {
+
 namespace {
 
 struct ModelCase {
@@ -150,3 +153,5 @@ TEST_F(SetupModelFixture, WithoutAnySetupDataEverythingIsZero) {
 }
 
 }  // namespace
+
+}  // namespace sched3_setup_model_test

@@ -6,6 +6,9 @@
 #include "VelkJobWork.h"
 #include "Sched3SetupWorld.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched3_setup_sub_res_test {
+
 namespace {
 
 struct SetupPlacedFixture : SchedFixture {
@@ -242,3 +245,5 @@ TEST_F(SharedSubResource, SetupsBeyondTheSecondsRangeAreHeldAtItsLimit) {
 }
 
 }  // namespace
+
+}  // namespace sched3_setup_sub_res_test

@@ -7,6 +7,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched3_window_test {
+
 namespace {
 const int kUnchanged = -7;  // an out value the measure must not touch
 
@@ -145,3 +148,5 @@ TEST_F(WindowMeasures, SubResourceLimit) {
   w.m_nSubRes = 4;
   EXPECT_EQ(plan.FindSubResourceLimit(&w, span, 2, 'F', &limit), -2);
 }
+
+}  // namespace sched3_window_test

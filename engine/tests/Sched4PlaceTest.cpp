@@ -10,6 +10,9 @@
 #include "TimelineBuilder.h"
 #include "VelkResWeight.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched4_place_test {
+
 namespace {
 std::string Clock(__time64_t t) {
   long long s = t - TL_T0;
@@ -480,3 +483,5 @@ TEST_F(Sched4Place, FixedJobsAreLaidOnTheirRecordedTimes) {
   EXPECT_TRUE(LogHas(MessageText(IDS_VELK_FIXED_NOT_PLACED).substr(0, 8)));
   EXPECT_TRUE(LogHas("NOLINE"));
 }
+
+}  // namespace sched4_place_test

@@ -5,6 +5,9 @@
 #include "TimelineBuilder.h"
 #include "VelkPlaceFrame.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched4_search_test {
+
 namespace {
 std::string Clock(__time64_t t) {
   long long s = t - TL_T0;
@@ -257,3 +260,5 @@ TEST_F(Sched4Line, WorkingSecondsAndCapacityBetweenTimes) {
     EXPECT_DOUBLE_EQ(cap, c.cap) << c.from << "-" << c.to;
   }
 }
+
+}  // namespace sched4_search_test

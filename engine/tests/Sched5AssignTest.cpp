@@ -2,6 +2,9 @@
 // so, and neither the parameter table nor the run parameters are touched.
 #include "SchedFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched5_assign_test {
+
 TEST_F(SchedFixture, AssignWithoutJobsLogsAndKeepsTheParameters) {
   host.SetParam("KP_PRISCDLKND", "1");
   host.SetParam("KP_DEBUGLOTCOUNT", "3");
@@ -14,3 +17,5 @@ TEST_F(SchedFixture, AssignWithoutJobsLogsAndKeepsTheParameters) {
   CTableSnapshot after(host);
   EXPECT_TRUE(tables == after) << tables.Diff(after);
 }
+
+}  // namespace sched5_assign_test

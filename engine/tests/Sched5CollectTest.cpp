@@ -7,6 +7,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched5_collect_test {
+
 namespace {
 struct Collect : SchedFixture {
   const __time64_t tDay = 86400;
@@ -177,3 +180,5 @@ TEST_F(Collect, DistributionEndsAtTheRepresentativesEnd) {
   }
   EXPECT_EQ(TlCheck(*plan.FindTimeline("R1"), true), "");
 }
+
+}  // namespace sched5_collect_test

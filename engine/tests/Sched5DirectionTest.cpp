@@ -5,6 +5,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched5_direction_test {
+
 namespace {
 struct Direction : SchedFixture {
   _lot* AddLot(const char* code, int no, const char* type, const char* enabled = "Y") {
@@ -211,3 +214,5 @@ TEST_F(Direction, SwitchToForward) {
   EXPECT_EQ(plan.SwitchLotToForward(lot, &cursor), -1);
   EXPECT_EQ(cursor, 2);
 }
+
+}  // namespace sched5_direction_test

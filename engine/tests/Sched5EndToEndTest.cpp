@@ -9,6 +9,9 @@
 #include "JobShopModel.h"
 #include <regex>
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched5_end_to_end_test {
+
 namespace {
 typedef int(__stdcall* PlanExport)(_velkmheader*, _velkdheader*);
 
@@ -277,3 +280,5 @@ TEST_F(PlanningRun, ForcedPlacementAsLastResort) {
     }
   }
 }
+
+}  // namespace sched5_end_to_end_test

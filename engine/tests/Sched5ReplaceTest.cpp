@@ -5,6 +5,9 @@
 #include "TimelineBuilder.h"
 #include <algorithm>
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched5_replace_test {
+
 namespace {
 // J0 stands alone; J1 feeds J2, J2 feeds J3, each relation named in both rows. Every job is
 // placed on M1 and uses the sub-resource SUB with the marker given.
@@ -125,3 +128,5 @@ INSTANTIATE_TEST_SUITE_P(Directions, Rack, ::testing::Values(
     Case{"F", "", "", "J3", -1, "", "J1 J2 J3"},  // J2 does not: nothing to place again
     Case{"F", "", "J1", "J2", -1, "", "J1 J2 J3"},
     Case{"B", "", "", "J1", 0, "J2", "J1 J3"}));  // backward: the job it feeds
+
+}  // namespace sched5_replace_test

@@ -11,6 +11,9 @@
 #include <memory>
 #include <regex>
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched5_sweep_test {
+
 namespace {
 typedef int(__stdcall* PlanExport)(_velkmheader*, _velkdheader*);
 
@@ -199,3 +202,5 @@ TEST(LotPassStockSweeps, PendingLotIsTakenBehindAnEntryWithoutPlan) {
     }
   }
 }
+
+}  // namespace sched5_sweep_test

@@ -6,6 +6,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched5_take_off_test {
+
 namespace {
 struct TakeOff : SchedFixture {
   // Items A, B, C on M1; the change A -> C asks for a post set-up of 10 and a pre set-up of
@@ -109,3 +112,5 @@ TEST_F(TakeOff, NeighboursGetTheSetupsOfTheirNewChange) {
       entries += std::string(e->rec.TYPE) + e->rec.STATUS + "@" + std::to_string((e->rec.RESDATETIME - TL_T0) / 60) + " ";
   EXPECT_EQ(entries, "NS@540 NE@550 LS@640 LE@660 ");
 }
+
+}  // namespace sched5_take_off_test

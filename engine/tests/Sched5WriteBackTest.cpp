@@ -7,6 +7,9 @@
 #include "VelkLotIndex.h"
 #include "JobShopModel.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched5_write_back_test {
+
 namespace {
 // Three jobs on two machines, each operation waiting for the one before it.
 const char kShop[] =
@@ -80,3 +83,5 @@ TEST_F(WriteBack, KeptLotOrderFollowsTheLotTableAcrossAGrowth) {
     EXPECT_EQ(codes[(size_t)i], p->LOTCODE) << i;
   }
 }
+
+}  // namespace sched5_write_back_test

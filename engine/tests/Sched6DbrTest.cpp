@@ -3,6 +3,9 @@
 // against it; the plan stays a valid schedule.
 #include "PassFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched6_dbr_test {
+
 namespace {
 // The third operation of both jobs runs on the bottleneck M03: J01 keeps it busy from 60 to
 // 210 minutes, so J02's feeder (its second operation, 60-90 on M02) ends 2 hours before J02's
@@ -145,3 +148,5 @@ TEST_F(Dbr, BranchJoiningAfterTheDrumIsPlacedAgainstTheJoin) {
   check.LoadResourcePlans();
   for (auto& kv : check.m_mapTimeline) EXPECT_EQ(TlCheck(*kv.second, true), "") << kv.first;
 }
+
+}  // namespace sched6_dbr_test

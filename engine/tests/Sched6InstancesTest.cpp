@@ -3,6 +3,9 @@
 #include "PassFixture.h"
 #include "JobShopInstances.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched6_instances_test {
+
 namespace {
 struct InstanceCase {
   const char* name;
@@ -55,3 +58,5 @@ INSTANTIATE_TEST_SUITE_P(
                       InstanceCase{"Ft10Level", kJsFt10, "level"},
                       InstanceCase{"Ft10Reschedule", kJsFt10, "reschedule"}, InstanceCase{"Ft10Dbr", kJsFt10, "dbr"}),
     [](const ::testing::TestParamInfo<InstanceCase>& i) { return std::string(i.param.name); });
+
+}  // namespace sched6_instances_test

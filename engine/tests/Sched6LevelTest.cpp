@@ -5,6 +5,9 @@
 #include "PassFixture.h"
 #include <regex>
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched6_level_test {
+
 namespace {
 struct Levelling : PassFixture {
   int Level() {
@@ -202,3 +205,5 @@ TEST_F(Levelling, SerialOccupancyFailureIsReported) {
   snprintf(text, sizeof text, MessageText(IDS_VELK_NOT_PLACED).c_str(), op2.c_str());
   EXPECT_TRUE(LogHas(text)) << text;
 }
+
+}  // namespace sched6_level_test

@@ -3,6 +3,9 @@
 #include "PassFixture.h"
 #include <regex>
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched6_process_lot_test {
+
 namespace {
 struct ProcessLot : PassFixture {
   // The job shop with the process order numbers given, J02 planned backward, by the pass.
@@ -73,3 +76,5 @@ TEST_F(ProcessLot, DeveloperLimitsEndThePhases) {
   PlanLots();
   EXPECT_TRUE(LogHas("***** Developer Tool * Lot Count 1/4 *****"));
 }
+
+}  // namespace sched6_process_lot_test

@@ -3,6 +3,9 @@
 // with it the job may move to another capable resource unless its resource is fixed.
 #include "PassFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched6_reschedule_test {
+
 namespace {
 // J01 runs 3 on M01, then 1 on M02; J02 2 on M01, then 1 on M02.
 const char kTwoByTwo[] = "2 2\n0 3 1 1\n0 2 1 1\n";
@@ -110,3 +113,5 @@ TEST_F(Reschedule, RefusedWriteBackLeavesTheTables) {
   EXPECT_EQ(plan.AssignReschedule("", 'F', 0), -1);
   EXPECT_TRUE(CTableSnapshot(host) == before) << CTableSnapshot(host).Diff(before);
 }
+
+}  // namespace sched6_reschedule_test

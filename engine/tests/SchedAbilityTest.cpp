@@ -2,6 +2,9 @@
 // listing with its customer variant, and the process index.
 #include "SchedFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched_ability_test {
+
 TEST(FixedFlag, HexDigitBits) {
   struct Case { char c; int qty, res, time, both; };
   const Case cases[] = {
@@ -293,3 +296,5 @@ TEST_F(SchedFixture, ProcessIndexBySequenceNumber) {
     EXPECT_EQ(plan.m_pProcessIndex[i].m_nSequence, seq[i]) << i;
   }
 }
+
+}  // namespace sched_ability_test

@@ -3,6 +3,9 @@
 // and rows of vanished jobs; and the resource look-up maps built beside it.
 #include "SchedFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched_assign_res_test {
+
 namespace {
 struct AssignResFixture : SchedFixture {
   // RESCODE of each copy of a job, in index order.
@@ -202,3 +205,5 @@ TEST_F(AssignResFixture, ResourceGroupsSelectionSpecsAndNextResourceMaps) {
   EXPECT_EQ(plan.FindNextResConstraints("I", "R1"), nullptr);
   EXPECT_EQ(plan.FindGroupResource("G", 0), nullptr);
 }
+
+}  // namespace sched_assign_res_test

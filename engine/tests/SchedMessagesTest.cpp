@@ -3,6 +3,9 @@
 #include <string.h>
 #include "SchedFixture.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched_messages_test {
+
 namespace {
 // The status block as the progress program sees it: at its fixed offset in the mapping.
 struct StatusView {
@@ -125,3 +128,5 @@ TEST_F(SchedFixture, DeveloperCountersAdvanceAfterAPass) {
     EXPECT_EQ(h.Slot<_scheduleparam>().nModified, 1);
   }
 }
+
+}  // namespace sched_messages_test

@@ -6,6 +6,9 @@
 #include "SchedFixture.h"
 #include "TimelineBuilder.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace sched_walk_test {
+
 namespace {
 struct WalkFixture : SchedFixture {
   // Builds the lines (resource, text) and loads them as a run does.
@@ -284,3 +287,5 @@ TEST_F(WalkFixture, ResumeThenSaveGivesTheTableBack) {
   plan.LoadResourcePlans();
   EXPECT_EQ(plan.FindTimeline("A")->back()->rec.RESQTY, -2.0);
 }
+
+}  // namespace sched_walk_test

@@ -7,6 +7,9 @@
 #include "FakeHost.h"
 #include "VelkPlan.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace stock_check_test {
+
 namespace {
 const __time64_t MIN = 60;
 const __time64_t T0 = 1700000000;
@@ -392,3 +395,5 @@ TEST_F(StockFixture, MaterialFailureLeavesNoEarlierProducts) {
   EXPECT_EQ(plan->m_itemParam.m_component.nCount, 0);
   EXPECT_EQ(plan->m_itemParam.m_component.pItems, nullptr);
 }
+
+}  // namespace stock_check_test

@@ -6,6 +6,9 @@
 #include "FakeHost.h"
 #include "VelkPlan.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace timeline_test {
+
 namespace {
 const __time64_t H = 3600;
 const __time64_t T0 = 1700000000;  // any base time
@@ -264,3 +267,5 @@ TEST_F(ResourceTimelines, RelinkAfterJobRowsMove) {
   plan.RelinkTimelines();
   EXPECT_STREQ(plan.TimelineJob((*line)[0])->JOBCODE, "J2");
 }
+
+}  // namespace timeline_test

@@ -5,6 +5,9 @@
 #include "FakeHost.h"
 #include "VelkPlan.h"
 
+// The sources of this program are compiled together; this one keeps its names to itself.
+namespace wait_rules_test {
+
 namespace {
 // Local time of 2023-03-01 (the tests run with TZ pinned).
 __time64_t At(int h, int m, int day = 1) {
@@ -183,3 +186,5 @@ TEST_F(WaitFixture, LeadOffsetsAndLotTimes) {
   EXPECT_EQ(lot->LOTSTARTDATETIME, 0);
   EXPECT_EQ(lot->LOTENDDATETIME, 0);
 }
+
+}  // namespace wait_rules_test

@@ -5,9 +5,7 @@
 #include <algorithm>
 
 namespace {
-bool IsW(const _resourceplan& r) { return r.TYPE[0] == 'W'; }
 
-bool EntryLess(const CTimelineEntry* a, const CTimelineEntry* b) { return TimelineEntryLess(a->rec, b->rec); }
 
 // Times never decrease along [first, last).
 bool TimeOrdered(const CTimeline& line) {
@@ -16,16 +14,14 @@ bool TimeOrdered(const CTimeline& line) {
   return true;
 }
 
-void SetField(char* pField, int nSize, const char* pszText) { VelkCopyText(pField, nSize, pszText ? pszText : ""); }
-#define SET_FIELD(f, t) SetField((f), (int)sizeof(f), (t))
+#define SET_FIELD(f, t) VelkSetField((f), (int)sizeof(f), (t))
 
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
 }  // namespace
 
 bool TimelineEntryLess(const _resourceplan& a, const _resourceplan& b) {
   if (a.TYPE[0] == '\0' || b.TYPE[0] == '\0') return a.RESDATETIME < b.RESDATETIME;
   if (a.RESDATETIME != b.RESDATETIME) return a.RESDATETIME < b.RESDATETIME;
-  bool aw = IsW(a), bw = IsW(b);
+  bool aw = IsWorkRow(a), bw = IsWorkRow(b);
   double qa = a.RESQTY, qb = b.RESQTY;
   if (aw && bw) return qa < 0 && qb > 0;  // a period end before a period start
   if (qa > 0 && qb < 0) return true;
@@ -46,7 +42,7 @@ void VelkMergeTimelineLiteral(CTimeline& line, size_t nOld) {
   std::vector<CTimelineEntry*> newPart(line.begin() + nOld, line.end());
   size_t i = 0, j = 0, k = 0;
   while (i < oldPart.size() && j < newPart.size()) {
-    if (EntryLess(newPart[j], oldPart[i]))
+    if (TimelineEntryPtrLess(newPart[j], oldPart[i]))
       line[k++] = newPart[j++];
     else
       line[k++] = oldPart[i++];
@@ -68,7 +64,7 @@ void VelkMergeTimelineOrdered(CTimeline& line, size_t nOld) {
     i = std::lower_bound(line.begin() + i, line.begin() + nOld, t,
                          [](const CTimelineEntry* e, __time64_t v) { return e->rec.RESDATETIME < v; }) -
         line.begin();
-    while (i < nOld && line[i]->rec.RESDATETIME == t && !EntryLess(newPart[j], line[i])) i++;
+    while (i < nOld && line[i]->rec.RESDATETIME == t && !TimelineEntryPtrLess(newPart[j], line[i])) i++;
     pos[j] = i;
   }
   // Fill from the back so that only the old entries behind the first new one move.
@@ -95,7 +91,7 @@ _job* CVelkPlan::TimelineJob(const CTimelineEntry* pEntry) const {
 int CVelkPlan::RelinkTimelines() {
   for (auto& kv : m_mapTimeline)
     for (CTimelineEntry* e : *kv.second)
-      e->nJobLink = e->rec.JOBCODE[0] == '\0' ? 0 : JobLinkOf(FindJob(FieldText(e->rec.JOBCODE, sizeof e->rec.JOBCODE).c_str()));
+      e->nJobLink = e->rec.JOBCODE[0] == '\0' ? 0 : JobLinkOf(FindJob(VelkFieldText(e->rec.JOBCODE, sizeof e->rec.JOBCODE).c_str()));
   return 0;
 }
 
@@ -123,11 +119,11 @@ int CVelkPlan::LoadResourcePlans() {
   _resourceplan* pRows = Rows<_resourceplan>();
   for (int i = 0, n = Count<_resourceplan>(); i < n; i++) {
     const _resourceplan& row = pRows[i];
-    CTimeline* line = GetOrCreateTimeline(FieldText(row.RESCODE, sizeof row.RESCODE));
+    CTimeline* line = GetOrCreateTimeline(VelkFieldText(row.RESCODE, sizeof row.RESCODE));
     CTimelineEntry* e = new CTimelineEntry;
     memcpy(&e->rec, &row, sizeof row);
     e->bNew = 0;
-    e->nJobLink = row.JOBCODE[0] == '\0' ? 0 : JobLinkOf(FindJob(FieldText(row.JOBCODE, sizeof row.JOBCODE).c_str()));
+    e->nJobLink = row.JOBCODE[0] == '\0' ? 0 : JobLinkOf(FindJob(VelkFieldText(row.JOBCODE, sizeof row.JOBCODE).c_str()));
     m_timelineEntries.insert(e);
     if (!line->empty() && row.RESDATETIME < line->back()->rec.RESDATETIME) line->m_bTimeOrdered = false;
     line->push_back(e);
@@ -153,7 +149,7 @@ int CVelkPlan::MakeTimelineEntries(CTimelineEntry* pRecs, int nCount, const __ti
     r.STATUS[0] = status;
     r.STATUS[1] = '\0';
     SET_FIELD(r.RESCODE, pszRes);
-    SET_FIELD(r.JOBCODE, pJob ? FieldText(pJob->JOBCODE, sizeof pJob->JOBCODE).c_str() : "");
+    SET_FIELD(r.JOBCODE, pJob ? VelkFieldText(pJob->JOBCODE, sizeof pJob->JOBCODE).c_str() : "");
     r.RESDATETIME = pTimes[i];
     r.RESQTY = i % 2 == 0 ? -dQty : dQty;
     r.RESPOS = -1;
@@ -272,7 +268,7 @@ int CVelkPlan::RemoveJobFromTimelines(const _job* pJob) {
   for (int n = 0;; n++) {
     _assignresource* a = GetAssignResource(pJob, n);
     if (a == NULL) break;
-    std::string res = FieldText(a->RESCODE, sizeof a->RESCODE);
+    std::string res = VelkFieldText(a->RESCODE, sizeof a->RESCODE);
     const char* types = n == 0 ? "LMN" : "RST";
     if (pJob->INTTIME > 0 || pJob->INTSTART != 0) RemoveJobTimelineEntries(res.c_str(), pJob, pJob->INTSTART, types + 0, 0);
     char m[2] = {types[1], 0};
@@ -304,3 +300,6 @@ int CVelkPlan::SaveResourcePlans() {
   s->nCount = n;
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef SET_FIELD

@@ -73,8 +73,19 @@ public:
   CTimelineEntrySet& operator=(const CTimelineEntrySet&) = delete;
 };
 
+// The row image of entry i of a line.
+inline const _resourceplan& TimelineRec(const CTimeline& line, int i) { return line[(size_t)i]->rec; }
+
+// Kinds of rows: type (W working period, J job) and status (S start, E end).
+inline bool RowIs(const _resourceplan& r, char cType, char cStatus) { return r.TYPE[0] == cType && r.STATUS[0] == cStatus; }
+inline bool IsWorkRow(const _resourceplan& r) { return r.TYPE[0] == 'W'; }
+inline bool IsPeriodEnd(const _resourceplan& r) { return r.TYPE[0] == 'W' && r.STATUS[0] == 'E'; }
+
 // True when a goes before b (T1).
 bool TimelineEntryLess(const _resourceplan& a, const _resourceplan& b);
+
+// TimelineEntryLess on the entries of a line.
+inline bool TimelineEntryPtrLess(const CTimelineEntry* a, const CTimelineEntry* b) { return TimelineEntryLess(a->rec, b->rec); }
 
 // Whole-capacity markers of RESQTY: replaced by the capacity of the working period.
 const double VELK_WHOLE_CAPACITY = 999999.9;

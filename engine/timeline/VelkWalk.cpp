@@ -11,16 +11,13 @@
 namespace {
 const double FILLER_RATE = 0.015625;  // capacity of a filler period (1/64)
 
-inline const _resourceplan& Rec(const CTimeline& line, int i) { return line[(size_t)i]->rec; }
-inline bool IsW(const _resourceplan& r) { return r.TYPE[0] == 'W'; }
 inline bool IsPeriodStart(const _resourceplan& r) { return r.TYPE[0] == 'W' && r.STATUS[0] == 'S'; }
-inline bool IsPeriodEnd(const _resourceplan& r) { return r.TYPE[0] == 'W' && r.STATUS[0] == 'E'; }
 
 // RESQTY of the nearest working-period start at or before nPos; false when there is none.
 bool RateAt(const CTimeline& line, int nPos, double* pRate) {
   for (int i = nPos; i >= 0; i--)
-    if (IsPeriodStart(Rec(line, i))) {
-      *pRate = Rec(line, i).RESQTY;
+    if (IsPeriodStart(TimelineRec(line, i))) {
+      *pRate = TimelineRec(line, i).RESQTY;
       return true;
     }
   return false;
@@ -38,8 +35,8 @@ int CVelkPlan::LocateOnTimeline(const CTimeline& line, __time64_t t, int* pPos) 
   int n = (int)line.size();
   *pPos = 0;
   if (n == 0) return -1;
-  if (t < Rec(line, 0).RESDATETIME) return 1;
-  if (t > Rec(line, n - 1).RESDATETIME) {
+  if (t < TimelineRec(line, 0).RESDATETIME) return 1;
+  if (t > TimelineRec(line, n - 1).RESDATETIME) {
     *pPos = n - 1;
     return 2;
   }
@@ -47,8 +44,8 @@ int CVelkPlan::LocateOnTimeline(const CTimeline& line, __time64_t t, int* pPos) 
   int i = (int)(std::lower_bound(line.begin(), line.end(), t,
                                  [](const CTimelineEntry* e, __time64_t v) { return e->rec.RESDATETIME < v; }) -
                 line.begin());
-  if (i < n && Rec(line, i).RESDATETIME <= t) {
-    while (i + 1 < n && Rec(line, i + 1).RESDATETIME <= t) i++;
+  if (i < n && TimelineRec(line, i).RESDATETIME <= t) {
+    while (i + 1 < n && TimelineRec(line, i + 1).RESDATETIME <= t) i++;
     *pPos = i;
     return 0;
   }
@@ -63,8 +60,8 @@ static bool ForwardBegin(const CVelkPlan& plan, const CTimeline& line, __time64_
   int code = plan.LocateOnTimeline(line, tStart, pPos);
   if (code == 2 || code < 0) return false;
   if (code == 1) {
-    if (!IsPeriodStart(Rec(line, 0))) return false;
-    *pBegin = Rec(line, 0).RESDATETIME;
+    if (!IsPeriodStart(TimelineRec(line, 0))) return false;
+    *pBegin = TimelineRec(line, 0).RESDATETIME;
   } else {
     *pBegin = tStart;
   }
@@ -81,8 +78,8 @@ int CVelkPlan::SpanForwardWalk(const CTimeline& line, __time64_t tStart, __time6
   __time64_t intervalStart = begin;
   long long rest = nSeconds;
   for (int i = pos + 1; i < (int)line.size(); i++) {
-    const _resourceplan& e = Rec(line, i);
-    if (!IsW(e)) continue;
+    const _resourceplan& e = TimelineRec(line, i);
+    if (!IsWorkRow(e)) continue;
     if (IsPeriodEnd(e)) {
       if (bSkipMarked && e.RESQTY == -FILLER_RATE) {
         bOpen = true;  // a filler period gives no time: the next period start replaces its start
@@ -129,8 +126,8 @@ int CVelkPlan::SpanBackward(const CTimeline& line, __time64_t tEnd, __time64_t* 
   __time64_t intervalEnd = tEnd;
   long long rest = nSeconds;
   for (int i = pos; i >= 0; i--) {
-    const _resourceplan& e = Rec(line, i);
-    if (IsW(e)) {
+    const _resourceplan& e = TimelineRec(line, i);
+    if (IsWorkRow(e)) {
       if (IsPeriodStart(e)) {
         if (e.RESDATETIME <= intervalEnd - rest) {
           pOut[count++] = intervalEnd - rest;
@@ -178,8 +175,8 @@ int CVelkPlan::SpanForwardByQuantity(const CTimeline& line, __time64_t tStart, _
   __time64_t g = begin;
   double rest = dAmount;
   for (int i = pos + 1; i < (int)line.size(); i++) {
-    const _resourceplan& e = Rec(line, i);
-    if (!IsW(e)) continue;
+    const _resourceplan& e = TimelineRec(line, i);
+    if (!IsWorkRow(e)) continue;
     if (IsPeriodEnd(e)) {
       double m = d * (double)(e.RESDATETIME - g);
       count++;
@@ -228,8 +225,8 @@ int CVelkPlan::SpanBackwardByQuantity(const CTimeline& line, __time64_t tEnd, __
   __time64_t b = tEnd;
   double rest = dAmount;
   for (int i = pos; i >= 0; i--) {
-    const _resourceplan& e = Rec(line, i);
-    if (IsW(e)) {
+    const _resourceplan& e = TimelineRec(line, i);
+    if (IsWorkRow(e)) {
       if (IsPeriodStart(e)) {
         double g = f * (double)(b - e.RESDATETIME);
         if (rest <= g) {

@@ -8,8 +8,6 @@
 #include <unordered_set>
 
 namespace {
-inline const _resourceplan& Rec(const CTimeline& line, int i) { return line[(size_t)i]->rec; }
-inline bool Is(const _resourceplan& r, char cType, char cStatus) { return r.TYPE[0] == cType && r.STATUS[0] == cStatus; }
 
 // Two entries of one job: by job link, or by job code for entries without a link.
 bool SameJob(const CTimelineEntry& a, const CTimelineEntry& b) {
@@ -19,7 +17,7 @@ bool SameJob(const CTimelineEntry& a, const CTimelineEntry& b) {
 
 double RateAt(const CTimeline& line, int nPos) {
   for (int i = nPos; i >= 0; i--)
-    if (Is(Rec(line, i), 'W', 'S')) return Rec(line, i).RESQTY;
+    if (RowIs(TimelineRec(line, i), 'W', 'S')) return TimelineRec(line, i).RESQTY;
   return 0.0;
 }
 }  // namespace
@@ -36,26 +34,26 @@ int CVelkPlan::FreeGapForward(const CTimeline& line, int nPos, __time64_t tFrom,
   if (nPos < 0 || nPos >= n) {
     gapEnd = tLimit;
   } else if (nPos == n - 1) {
-    gapEnd = Rec(line, nPos).RESDATETIME;
+    gapEnd = TimelineRec(line, nPos).RESDATETIME;
   } else {
     for (int i = nPos + 1; i < n; i++) {
-      const _resourceplan& e = Rec(line, i);
+      const _resourceplan& e = TimelineRec(line, i);
       __time64_t t = e.RESDATETIME;
       if (t >= tLimit) {
         if (mark != 0) sum += (double)(tLimit - mark) * rate;
         gapEnd = tLimit;
         break;
       }
-      if (Is(e, 'M', 'S')) {
+      if (RowIs(e, 'M', 'S')) {
         result = i;
         if (mark != 0) sum += (double)(t - mark) * rate;
         gapEnd = t;
         break;
       }
-      if (Is(e, 'W', 'S')) {
+      if (RowIs(e, 'W', 'S')) {
         mark = t;
         if (bRated) rate = e.RESQTY;
-      } else if (Is(e, 'W', 'E')) {
+      } else if (RowIs(e, 'W', 'E')) {
         if (mark != 0) sum += (double)(t - mark) * rate;
         mark = 0;
       } else if (mark != 0) {
@@ -79,29 +77,29 @@ int CVelkPlan::FreeGapBackward(const CTimeline& line, int nPos, __time64_t tFrom
   __time64_t mark = tFrom;
   __time64_t gapStart = tLimit;
   for (int i = (nPos < n ? nPos : n - 1); i >= 0; i--) {
-    const _resourceplan& e = Rec(line, i);
+    const _resourceplan& e = TimelineRec(line, i);
     __time64_t t = e.RESDATETIME;
     if (t <= tLimit) {
       if (mark != 0) sum += (double)(mark - tLimit) * rate;
       gapStart = tLimit;
       for (int j = i; j >= 1; j--)  // the nearest manufacturing end, the first entry excluded
-        if (Is(Rec(line, j), 'M', 'E')) {
+        if (RowIs(TimelineRec(line, j), 'M', 'E')) {
           result = j;
           break;
         }
       break;
     }
-    if (Is(e, 'M', 'E')) {
+    if (RowIs(e, 'M', 'E')) {
       result = i;
       if (mark != 0) sum += (double)(mark - t) * rate;
       gapStart = t;
       break;
     }
-    if (Is(e, 'W', 'S')) {
+    if (RowIs(e, 'W', 'S')) {
       if (bRated) rate = e.RESQTY;
       if (mark != 0) sum += (double)(mark - t) * rate;
       mark = 0;
-    } else if (Is(e, 'W', 'E')) {
+    } else if (RowIs(e, 'W', 'E')) {
       mark = t;
       // Walking back into a period: its stretches count at its own rate, not at the rate of
       // the later period the walk came from.
@@ -146,10 +144,10 @@ int CVelkPlan::FreeCapacityBackward(const CTimeline& line, int nPos, __time64_t 
 long long CVelkPlan::LoadedSeconds(const char* pszRes) const {
   CTimeline* line = FindTimeline(pszRes);
   if (line == NULL || line->empty()) return 0;
-  __time64_t t0 = Rec(*line, 0).RESDATETIME;
+  __time64_t t0 = TimelineRec(*line, 0).RESDATETIME;
   long long sum = 0;
   for (int i = 0; i + 1 < (int)line->size(); i++) {
-    const _resourceplan& e = Rec(*line, i);
+    const _resourceplan& e = TimelineRec(*line, i);
     if (e.TYPE[0] == 'W') continue;
     char s = e.STATUS[0];
     if (s == 'E' || s == 'U') sum += e.RESDATETIME - t0;
@@ -164,7 +162,7 @@ int CVelkPlan::FindTimelineEntry(const char* pszRes, const _job* pJob, __time64_
   int link = JobLinkOf(pJob);
   for (int i = 0; i + 1 < (int)line->size(); i++) {
     const CTimelineEntry& e = *(*line)[(size_t)i];
-    if (e.rec.RESDATETIME == t && e.nJobLink == link && Is(e.rec, cType, cStatus) &&
+    if (e.rec.RESDATETIME == t && e.nJobLink == link && RowIs(e.rec, cType, cStatus) &&
         strncmp(e.rec.RESCODE, pszRes, sizeof e.rec.RESCODE) == 0)
       return i;
   }
@@ -211,7 +209,7 @@ _job* CVelkPlan::FindNextJobAtOrAfter(const char* pszRes, __time64_t t, const _j
   CTimeline* line;
   int pos = LocateForNeighbours(pszRes, t, &line);
   if (pos < 0) return NULL;
-  while (pos > 0 && Rec(*line, pos - 1).RESDATETIME == Rec(*line, pos).RESDATETIME) pos--;
+  while (pos > 0 && TimelineRec(*line, pos - 1).RESDATETIME == TimelineRec(*line, pos).RESDATETIME) pos--;
   return FindNextJobFrom(line, pos, t, pJob);
 }
 
@@ -244,7 +242,7 @@ int CVelkPlan::FindPairedEntry(const CTimeline& line, int nPos) const {
 int CVelkPlan::FindEnclosingJobEnd(const CTimeline& line, int nPos) const {
   int n = (int)line.size();
   if (nPos < 0 || nPos >= n) return n;
-  __time64_t t = Rec(line, nPos).RESDATETIME;
+  __time64_t t = TimelineRec(line, nPos).RESDATETIME;
   // Jobs whose manufacturing end lies between a start met and the position ended before it;
   // remembering them keeps the walk linear.
   std::unordered_set<std::string> ended;
@@ -253,10 +251,10 @@ int CVelkPlan::FindEnclosingJobEnd(const CTimeline& line, int nPos) const {
   };
   for (int i = nPos - 1; i >= 0; i--) {
     const CTimelineEntry& e = *line[(size_t)i];
-    if (Is(e.rec, 'M', 'E')) ended.insert(key(e));
-    if (!Is(e.rec, 'M', 'S') || ended.count(key(e))) continue;
+    if (RowIs(e.rec, 'M', 'E')) ended.insert(key(e));
+    if (!RowIs(e.rec, 'M', 'S') || ended.count(key(e))) continue;
     int end = FindPairedEntry(line, i);
-    if (end < n && Rec(line, end).RESDATETIME > t) return end;
+    if (end < n && TimelineRec(line, end).RESDATETIME > t) return end;
   }
   return n;
 }
@@ -277,7 +275,7 @@ int CVelkPlan::CollectMovableJobs(const char* pszRes, __time64_t t, char cDirect
                   line->begin());
     for (; i < n - 1; i++) {
       CTimelineEntry* e = (*line)[(size_t)i];
-      if (Is(e->rec, 'M', 'S') && movable(e)) {
+      if (RowIs(e->rec, 'M', 'S') && movable(e)) {
         out.push_back(e);
         added++;
       }
@@ -288,7 +286,7 @@ int CVelkPlan::CollectMovableJobs(const char* pszRes, __time64_t t, char cDirect
     if (code == 1 || code < 0) return 0;
     for (int i = pos; i >= 1; i--) {
       CTimelineEntry* e = (*line)[(size_t)i];
-      if (Is(e->rec, 'M', 'E') && movable(e)) {
+      if (RowIs(e->rec, 'M', 'E') && movable(e)) {
         out.push_back(e);
         added++;
       }

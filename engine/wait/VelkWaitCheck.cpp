@@ -10,7 +10,6 @@
 namespace {
 enum { RETRY_CHAR = 15, MAX_WAIT_RETRIES = 9 };
 
-bool IsForwardLot(const _lot* pLot) { return pLot != NULL && pLot->LOTTYPE[0] == 'F'; }
 
 // Does the relation bind the job's end? The job is the later one of a relation to an earlier
 // job (its later side says), the earlier one of a relation to a later job.
@@ -35,12 +34,6 @@ CheckedLists ListsToCheck(const CWaitTime& wt, bool bForwardLot) {
 
 bool SameLot(const _job* a, const _job* b) {
   return a->LOTNUMBER == b->LOTNUMBER && WAIT_FIELD(a->LOTCODE) == WAIT_FIELD(b->LOTCODE);
-}
-
-bool FeedsBottleneck(const CVelkPlan& plan, const std::vector<WaitLink>& later) {
-  for (const WaitLink& l : later)
-    if (l.pJob != NULL && plan.IsBottleneckProcess(WAIT_FIELD(l.pJob->PROCESSCODE).c_str())) return true;
-  return false;
 }
 
 int RetryCount(const _job* pJob) {
@@ -121,7 +114,7 @@ int CVelkPlan::MarkWaitViolations(CJobWork* pWork) {
   const _lot* pLot = pWork->m_pLot != NULL ? pWork->m_pLot : wt.m_pLot;
   bool bForward = IsForwardLot(pLot);
   if (m_pParam->m_nResultAfterWaitTime == 1 && HasRelatedResult(bForward ? 'F' : 'B')) return 0;
-  if (m_pParam->m_nDbrPhase == 2 && !bForward && FeedsBottleneck(*this, wt.m_backward)) return 0;
+  if (m_pParam->m_nDbrPhase == 2 && !bForward && VelkFeedsBottleneck(*this, wt.m_backward)) return 0;
   if (pWork->m_mfg.n < 2) return 0;
   __time64_t tStart = pWork->m_mfg.t[0], tEnd = pWork->m_mfg.t[pWork->m_mfg.n - 1];
   if (!OutsideWindow(wt.m_windowA, tStart) && !OutsideWindow(wt.m_windowB, tEnd)) {
@@ -141,4 +134,10 @@ int CVelkPlan::MarkWaitViolations(CJobWork* pWork) {
   if (MarkBrokenRelations(bForward ? wt.m_forward : wt.m_backward, bForward, pJob, tStart, tEnd))
     pWork->m_bWaitRetry = 1;
   return 0;
+}
+
+bool VelkFeedsBottleneck(const CVelkPlan& plan, const std::vector<WaitLink>& later) {
+  for (const WaitLink& l : later)
+    if (l.pJob != NULL && plan.IsBottleneckProcess(WAIT_FIELD(l.pJob->PROCESSCODE).c_str())) return true;
+  return false;
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace {
-bool IsForwardLot(const _lot* pLot) { return pLot != NULL && pLot->LOTTYPE[0] == 'F'; }
 
 __time64_t Later(__time64_t a, __time64_t b) { return b > a ? b : a; }
 // The earlier of two latest starts; a time of 0 or less is no limit yet.
@@ -38,11 +37,6 @@ void NarrowByRelations(CWaitTime& wt, const std::vector<WaitLink>& links, bool b
   }
 }
 
-bool FeedsBottleneck(const CVelkPlan& plan, const std::vector<WaitLink>& later) {
-  for (const WaitLink& l : later)
-    if (l.pJob != NULL && plan.IsBottleneckProcess(WAIT_FIELD(l.pJob->PROCESSCODE).c_str())) return true;
-  return false;
-}
 }  // namespace
 
 // The time line that carries the job's span: the candidate's main resource; without one, the
@@ -177,7 +171,7 @@ int CVelkPlan::CalcJobSpanUnlimited(__time64_t* pLimit, __time64_t* pOut) {
       start = back < start ? back : start;
     }
     // The rope: material reaches a bottleneck no sooner than the buffer before it.
-    if (m_pParam->m_nDbrPhase == 2 && FeedsBottleneck(*this, wt.m_backward)) start -= m_pParam->m_nDbrBufSpan;
+    if (m_pParam->m_nDbrPhase == 2 && VelkFeedsBottleneck(*this, wt.m_backward)) start -= m_pParam->m_nDbrBufSpan;
   }
   *pLimit = start;
   if (pOut) {

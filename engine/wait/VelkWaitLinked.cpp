@@ -9,9 +9,7 @@
 #include <vector>
 
 namespace {
-bool IsPieces(const char* p) { return p[0] == 'P' || p[0] == 'p'; }
 bool HasRelativeText(const char* p) { return p[0] != '\0' && p[0] != ' '; }
-bool KindIn(char c, const char* kinds) { return c != '\0' && strchr(kinds, c) != NULL; }
 }  // namespace
 
 // What the limits need of the linked job: its main resource, that resource's time line and

@@ -42,6 +42,8 @@
 #include "QVStore.h"
 #include "VelkText.h"
 
+class CVelkPlan;
+
 class CAssignParam;
 class CCompositionIndex;
 
@@ -147,3 +149,10 @@ private:
   CWaitTime& operator=(const CWaitTime&) = delete;
   bool OverlapSE() const;
 };
+
+// Kinds of a wait rule's unit and relation, as the wait services read them.
+inline bool IsPieces(const char* p) { return p[0] == 'P' || p[0] == 'p'; }
+inline bool KindIn(char c, const char* kinds) { return c != '\0' && strchr(kinds, c) != NULL; }
+inline bool IsForwardLot(const _lot* pLot) { return pLot != NULL && pLot->LOTTYPE[0] == 'F'; }
+// True when one of the later jobs is on a bottleneck process (VelkWaitCheck.cpp).
+bool VelkFeedsBottleneck(const CVelkPlan& plan, const std::vector<WaitLink>& later);

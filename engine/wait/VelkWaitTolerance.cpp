@@ -14,8 +14,6 @@
 namespace {
 
 bool IsRelativeText(const char* p) { return p != NULL && p[0] != '\0' && p[0] != ' '; }
-bool IsPieces(const char* p) { return p[0] == 'P' || p[0] == 'p'; }
-bool KindIn(char c, const char* kinds) { return c != '\0' && strchr(kinds, c) != NULL; }
 
 std::string ResCode(const _resource* r) {
   return std::string(r->RESCODE, (size_t)VelkFieldLength(r->RESCODE, sizeof r->RESCODE));

@@ -15,11 +15,11 @@ const int kMinBarLength = 18;
 const int kMinSplitSpan = 24;  // per bar, for bar splitters
 const int kMinRowSpan = 19;    // row and client area, for row splitters
 
-SECControlBar* AsLibraryBar(CControlBar* pBar) {
+SECControlBar* LibraryBarOf(CControlBar* pBar) {
   return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(SECControlBar)) ? static_cast<SECControlBar*>(pBar) : NULL;
 }
 BOOL IsToolbarSized(CControlBar* pBar) {
-  SECControlBar* pLib = AsLibraryBar(pBar);
+  SECControlBar* pLib = LibraryBarOf(pBar);
   return pLib != NULL && (pLib->m_dwExStyle & BARX_TOOLBAR_SIZING) != 0;
 }
 }  // namespace
@@ -166,14 +166,14 @@ void SECDockBar::LayoutRow(RowLayout& row, HDWP& hDWP) {
     else sizes[k] = pBar->CalcDynamicLayout(-1, dwBarMode & ~(DWORD)LM_STRETCH);
     if (bDocked && row.nShare > 0 && row.bQuery) {
       // A query measures what a real layout would commit, without storing it.
-      SECControlBar* pLib = AsLibraryBar(pBar);
+      SECControlBar* pLib = LibraryBarOf(pBar);
       if (pLib != NULL && !(pLib->m_dwExStyle & BARX_TOOLBAR_SIZING)) {
         int nLen = (int)(pLib->m_fPctWidth * (float)nAvail);
         (bHorz ? sizes[k].cx : sizes[k].cy) = nLen;
       }
     }
     nThick = std::max(nThick, bHorz ? (int)sizes[k].cy : (int)sizes[k].cx);
-    if (SECControlBar* pLib = AsLibraryBar(pBar)) {
+    if (SECControlBar* pLib = LibraryBarOf(pBar)) {
       if (row.nShare > 0) pLib->m_dwExStyle &= ~(DWORD)BARX_VISIBLE_BORDERS;
       else pLib->m_dwExStyle |= BARX_VISIBLE_BORDERS;
     }
@@ -210,7 +210,7 @@ void SECDockBar::LayoutToolbarRow(RowLayout& row, const std::vector<CSize>& size
     pBar->GetWindowRect(rectOld);
     ScreenToClient(rectOld);
     int nOldStart = bHorz ? rectOld.left : rectOld.top;
-    SECControlBar* pLib = AsLibraryBar(pBar);
+    SECControlBar* pLib = LibraryBarOf(pBar);
     if (pLib != NULL && (pLib->m_dwExStyle & BARX_FULL_ROW) && !bHorz) {
       nStart = nOldStart;
       nLen = row.nRowLength - nStart - nStart;
@@ -682,7 +682,7 @@ void SECDockBar::AdjustBarLength(CControlBar* pBar, int& nDelta, int nRowLength)
   int nCur = bHorz ? rc.Width() : rc.Height();
   int nNew = std::max(nCur + nDelta, kMinBarLength);
   DWORD dwMode = bHorz ? (LM_HORZ | LM_HORZDOCK | LM_COMMIT) : (LM_VERTDOCK | LM_LENGTHY | LM_COMMIT);
-  SECControlBar* pLib = AsLibraryBar(pBar);
+  SECControlBar* pLib = LibraryBarOf(pBar);
   if (pLib != NULL && nRowLength > 0) {
     pLib->m_fPctWidth = (float)nNew / (float)nRowLength;
     if (pLib->m_fPctWidth < m_fMinShare) {

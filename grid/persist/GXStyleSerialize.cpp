@@ -18,13 +18,13 @@ const int kStoredFloatCell = 21, kStoredFloodCell = 22;
 
 BOOL StoredBit(DWORD dwMask, int nBit) { return (dwMask >> nBit) & 1; }
 
-void WriteFlag(CArchive& ar, BOOL b) { ar << (BYTE)(b ? 1 : 0); }
+void WriteStyleFlag(CArchive& ar, BOOL b) { ar << (BYTE)(b ? 1 : 0); }
 BOOL ReadFlag(CArchive& ar) {
   BYTE b = 0;
   ar >> b;
   return b;  // any non-zero byte is kept as that value
 }
-DWORD ReadDWord(CArchive& ar) {
+DWORD ReadStyleDWord(CArchive& ar) {
   DWORD dw = 0;
   ar >> dw;
   return dw;
@@ -34,7 +34,7 @@ BYTE ReadByte(CArchive& ar) {
   ar >> b;
   return b;
 }
-WORD ReadWord(CArchive& ar) {
+WORD ReadStyleWord(CArchive& ar) {
   WORD w = 0;
   ar >> w;
   return w;
@@ -69,8 +69,8 @@ void CGXStyleSerializeImp::SerializeBrush(CGXBrush& brush, CArchive& ar) {
        << EncodeColor(brush.GetBkColorKind(), brush.GetBkColorValue());
     return;
   }
-  DWORD nStyle = ReadDWord(ar), cr = ReadDWord(ar), nHatch = ReadDWord(ar), nPattern = ReadDWord(ar);
-  DWORD crBk = ReadDWord(ar);
+  DWORD nStyle = ReadStyleDWord(ar), cr = ReadStyleDWord(ar), nHatch = ReadStyleDWord(ar), nPattern = ReadStyleDWord(ar);
+  DWORD crBk = ReadStyleDWord(ar);
   CGXBrush b;
   b.SetPattern((int)(nPattern & 0x7F));
   b.SetColor(cr);
@@ -88,9 +88,9 @@ void CGXStyleSerializeImp::SerializePen(CGXBorderPen& pen, CArchive& ar) {
        << EncodeColor(pen.GetColorKind(), pen.GetColorValue());
     return;
   }
-  DWORD nStyle = ReadDWord(ar);
-  WORD nWidth = ReadWord(ar), wSet = ReadWord(ar);
-  DWORD cr = ReadDWord(ar);
+  DWORD nStyle = ReadStyleDWord(ar);
+  WORD nWidth = ReadStyleWord(ar), wSet = ReadStyleWord(ar);
+  DWORD cr = ReadStyleDWord(ar);
   CGXBorderPen p;
   p.Set(wSet == 0 ? 7 : (nStyle & 7), nWidth, cr);
   pen = p;
@@ -116,21 +116,21 @@ void CGXStyleSerializeImp::SerializeFont(CGXFont& font, CArchive& ar) {
     if (pFace != NULL) ar << CString(pFace->szName) << pFace->bCharSet << pFace->bPitchAndFamily;
     return;
   }
-  WORD wVersion = ReadWord(ar);
+  WORD wVersion = ReadStyleWord(ar);
   if (wVersion > kFontVersion) AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
   if (wVersion < 2) {
     LoadFontV1(font, ar);
     return;
   }
-  DWORD m = ReadDWord(ar);
+  DWORD m = ReadStyleDWord(ar);
   CGXFont f;
   if (m & 1) f.SetItalic((m & 8) != 0);
   if (m & 2) f.SetUnderline((m & 16) != 0);
   if (m & 4) f.SetStrikeOut((m & 32) != 0);
-  if (m & (1 << 6)) f.SetWeight(ReadWord(ar));
+  if (m & (1 << 6)) f.SetWeight(ReadStyleWord(ar));
   // Tenths of a point to the nearest quarter point: the size written back is the same.
-  if (m & (1 << 7)) f.SetSize((unsigned)(ReadWord(ar) / 2.5 + 0.5) / 4.0);
-  if (m & (1 << 8)) f.SetOrientation((short)ReadWord(ar));
+  if (m & (1 << 7)) f.SetSize((unsigned)(ReadStyleWord(ar) / 2.5 + 0.5) / 4.0);
+  if (m & (1 << 8)) f.SetOrientation((short)ReadStyleWord(ar));
   if (m & (1 << 9)) {
     CString face;
     ar >> face;
@@ -156,7 +156,7 @@ void CGXStyleSerializeImp::LoadFontV1(CGXFont& font, CArchive& ar) {
   CString face;
   ar >> face;
   if (face.GetLength() > 32) face = face.Left(32);
-  DWORD m = ReadDWord(ar);
+  DWORD m = ReadStyleDWord(ar);
   CGXFont f;
   if (m & 1) f.SetWeight(nWeight);
   if (m & 2) f.SetItalic(bItalic != 0);
@@ -168,7 +168,7 @@ void CGXStyleSerializeImp::LoadFontV1(CGXFont& font, CArchive& ar) {
   }
   if (m & 32) f.SetFaceName(face);
   // Without its own bit the orientation of an old record is 0, not "not set".
-  f.SetOrientation((m & 64) ? (LONG)ReadDWord(ar) : 0);
+  f.SetOrientation((m & 64) ? (LONG)ReadStyleDWord(ar) : 0);
   font = f;
 }
 
@@ -190,7 +190,7 @@ void CGXStyleSerializeImp::StoreStyle(const CGXStyle& s, CArchive& ar, const CGX
   ar << kStyleVersion << m;
   if (StoredBit(m, 0)) ar << (DWORD)s.GetHorizontalAlignment();
   if (StoredBit(m, 1)) ar << (DWORD)s.GetVerticalAlignment();
-  if (StoredBit(m, 2)) WriteFlag(ar, s.GetReadOnly());
+  if (StoredBit(m, 2)) WriteStyleFlag(ar, s.GetReadOnly());
   if (StoredBit(m, 3)) ar << (DWORD)s.GetControl();
   if (StoredBit(m, 4)) {
     CGXBrush b = s.GetInterior();
@@ -198,17 +198,17 @@ void CGXStyleSerializeImp::StoreStyle(const CGXStyle& s, CArchive& ar, const CGX
   }
   // The text colour goes as its present RGB value, also for a system colour.
   if (StoredBit(m, 5)) ar << (DWORD)s.GetTextColor();
-  if (StoredBit(m, 6)) WriteFlag(ar, s.GetWrapText());
-  if (StoredBit(m, 7)) WriteFlag(ar, s.GetAllowEnter());
+  if (StoredBit(m, 6)) WriteStyleFlag(ar, s.GetWrapText());
+  if (StoredBit(m, 7)) WriteStyleFlag(ar, s.GetAllowEnter());
   if (StoredBit(m, 9)) ar.WriteObject(s.GetFontPtr());
   if (StoredBit(m, 10)) ar << s.GetValue();
   if (StoredBit(m, 11)) ar << s.GetChoiceList();
-  if (StoredBit(m, 12)) WriteFlag(ar, s.GetVerticalScrollbar());
+  if (StoredBit(m, 12)) WriteStyleFlag(ar, s.GetVerticalScrollbar());
   if (StoredBit(m, 13)) ar << (WORD)s.GetMaxLength();
-  if (StoredBit(m, 15)) WriteFlag(ar, s.GetEnabled());
-  if (StoredBit(m, 16)) WriteFlag(ar, s.GetTriState());
+  if (StoredBit(m, 15)) WriteStyleFlag(ar, s.GetEnabled());
+  if (StoredBit(m, 16)) WriteStyleFlag(ar, s.GetTriState());
   if (StoredBit(m, 17)) ar << (BYTE)s.GetDraw3dFrame();
-  if (StoredBit(m, 19)) WriteFlag(ar, s.GetAutoSize());
+  if (StoredBit(m, 19)) WriteStyleFlag(ar, s.GetAutoSize());
   if (StoredBit(m, 8)) {
     ar << (WORD)1;
     for (int side = 0; side < 4; ++side) {
@@ -229,8 +229,8 @@ void CGXStyleSerializeImp::StoreStyle(const CGXStyle& s, CArchive& ar, const CGX
   }
   const CGXUserAttributeMap* pUA = s.GetIncludeUserAttributes() ? s.GetUserAttributeMap() : NULL;
   ar.WriteObject(pUA);
-  if (StoredBit(m, kStoredFloatCell)) WriteFlag(ar, s.GetFloatCell());
-  if (StoredBit(m, kStoredFloodCell)) WriteFlag(ar, s.GetFloodCell());
+  if (StoredBit(m, kStoredFloatCell)) WriteStyleFlag(ar, s.GetFloatCell());
+  if (StoredBit(m, kStoredFloodCell)) WriteStyleFlag(ar, s.GetFloodCell());
   if (StoredBit(m, 23)) ar << (BYTE)s.GetMergeCell();
   if (StoredBit(m, 20)) ar << (DWORD)(UINT_PTR)s.GetItemDataPtr();
   if (StoredBit(m, 24)) ar << (BYTE)s.GetFormat();
@@ -239,26 +239,26 @@ void CGXStyleSerializeImp::StoreStyle(const CGXStyle& s, CArchive& ar, const CGX
 }
 
 void CGXStyleSerializeImp::LoadStyle(CGXStyle& s, CArchive& ar, const CGXStylesMap* pMap) {
-  const WORD wVersionWord = ReadWord(ar);
+  const WORD wVersionWord = ReadStyleWord(ar);
   const WORD wVersion = wVersionWord & 0x7FFF;
   if (wVersion > kStyleVersion) AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
   CGXAbstractSerializeVX5CompatibleImp* pOld = GXGetAppData()->m_pVX5CompatibleImp;
   if (wVersion < 5 && pOld == NULL) AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
-  const DWORD m = ReadDWord(ar);
+  const DWORD m = ReadStyleDWord(ar);
   // The style's own attributes go with the mask: what the record does not set is not kept.
   s.Free();
   s.SetStoredIncludeMask(m);
   const BOOL bValueIncluded = s.GetIncludeValue();
-  if (StoredBit(m, 0)) s.SetHorizontalAlignment(ReadDWord(ar));
-  if (StoredBit(m, 1)) s.SetVerticalAlignment(ReadDWord(ar));
+  if (StoredBit(m, 0)) s.SetHorizontalAlignment(ReadStyleDWord(ar));
+  if (StoredBit(m, 1)) s.SetVerticalAlignment(ReadStyleDWord(ar));
   if (StoredBit(m, 2)) s.SetReadOnly(ReadFlag(ar));
-  if (StoredBit(m, 3)) s.SetControl((WORD)ReadDWord(ar));
+  if (StoredBit(m, 3)) s.SetControl((WORD)ReadStyleDWord(ar));
   if (StoredBit(m, 4)) {
     CGXBrush b;
     SerializeBrush(b, ar);
     s.SetInterior(b);
   }
-  if (StoredBit(m, 5)) s.SetTextColor(ReadDWord(ar));
+  if (StoredBit(m, 5)) s.SetTextColor(ReadStyleDWord(ar));
   if (StoredBit(m, 6)) s.SetWrapText(ReadFlag(ar));
   if (StoredBit(m, 7)) s.SetAllowEnter(ReadFlag(ar));
   if (StoredBit(m, 9)) {
@@ -276,22 +276,22 @@ void CGXStyleSerializeImp::LoadStyle(CGXStyle& s, CArchive& ar, const CGXStylesM
     s.SetChoiceList(v);
   }
   if (StoredBit(m, 12)) s.SetVerticalScrollbar(ReadFlag(ar));
-  if (StoredBit(m, 13)) s.SetMaxLength(ReadWord(ar));
+  if (StoredBit(m, 13)) s.SetMaxLength(ReadStyleWord(ar));
   if (StoredBit(m, 15)) s.SetEnabled(ReadFlag(ar));
   if (StoredBit(m, 16)) s.SetTriState(ReadFlag(ar));
   if (StoredBit(m, 17)) s.SetDraw3dFrame(ReadByte(ar) & 3);
   if (StoredBit(m, 19)) s.SetAutoSize(ReadFlag(ar));
   // The borders word is there whatever the mask says.
-  if (ReadWord(ar) != 0) {
+  if (ReadStyleWord(ar) != 0) {
     for (int side = 0; side < 4; ++side) {
-      if (ReadWord(ar) == 0) continue;
+      if (ReadStyleWord(ar) == 0) continue;
       CString text;
       ar >> text;
       s.SetBorders(side, CGXBorderPen(text));
     }
   }
   if (StoredBit(m, 14)) {
-    DWORD nResId = ReadDWord(ar);
+    DWORD nResId = ReadStyleDWord(ar);
     CString name;
     if (nResId == 0) ar >> name;
     if (pMap != NULL) {
@@ -320,8 +320,8 @@ void CGXStyleSerializeImp::LoadStyle(CGXStyle& s, CArchive& ar, const CGXStylesM
     if (StoredBit(m, 23)) s.SetMergeCell(ReadByte(ar) & 7);
   }
   if (wVersion >= 3 && StoredBit(m, 20)) {
-    DWORD dw = ReadDWord(ar);
-    if (wVersionWord & 0x8000) ReadDWord(ar);  // an 8-byte item keeps its first 4 bytes
+    DWORD dw = ReadStyleDWord(ar);
+    if (wVersionWord & 0x8000) ReadStyleDWord(ar);  // an 8-byte item keeps its first 4 bytes
     s.SetItemDataPtr((void*)(UINT_PTR)dw);
   }
   if (wVersion >= 6) {

@@ -20,7 +20,7 @@ _item Item(const char* code, const char* type = "P") {
   return r;
 }
 
-_composition Comp(const char* in, const char* out, const char* final = "P") {
+_composition Composition(const char* in, const char* out, const char* final = "P") {
   _composition r = {};
   SetText(r.INITEMCODE, in);
   SetText(r.OUTITEMCODE, out);
@@ -141,7 +141,7 @@ protected:
   // lot code of one begins with the other's.
   void BuildFactory() {
     for (_item r : {Item("P"), Item("I1"), Item("I2"), Item("M1", "M"), Item("X")}) master_.m_item.Add(r);
-    for (_composition r : {Comp("I1", "P"), Comp("M1", "P"), Comp("I2", "I1"), Comp("M1", "X", "X")})
+    for (_composition r : {Composition("I1", "P"), Composition("M1", "P"), Composition("I2", "I1"), Composition("M1", "X", "X")})
       master_.m_composition.Add(r);
     for (const char* item : {"P", "I1", "I2", "M1", "X"}) master_.m_ability.Add(Ability(item, "R1"));
     for (_lotstartconstrain r : {Lsc("LA", "I1", ""), Lsc("L1", "X", ""), Lsc("LB", "X", "L1"), Lsc("L10", "X", "")})
@@ -211,7 +211,7 @@ TEST_F(MasterMaintenanceTest, ItemRemovalResultsForUnknownFlatAndOversizedStruct
     ASSERT_EQ(0, keys_.AddItemRecord(Item(code), err)) << (LPCSTR)err;
     if (i == 0) continue;
     snprintf(below, sizeof(below), "C%04d", i - 1);
-    ASSERT_EQ(0, master_.AddComposition(Comp(code, below, "C0000"), err));
+    ASSERT_EQ(0, master_.AddComposition(Composition(code, below, "C0000"), err));
   }
   keys_.ClearCompositionByItem();
   CMapStringToPtr chain;
@@ -416,7 +416,7 @@ TEST_F(MasterMaintenanceTest, CopiesThroughAGrowthEnterTheirIndexes) {
 TEST_F(MasterMaintenanceTest, DuplicatingAnItemGivesEachCopiedItemOneFreshCode) {
   BuildFactory();
   // I2 feeds both P and I1: within one duplication it gets one new code.
-  master_.m_composition.Add(Comp("I2", "P"));
+  master_.m_composition.Add(Composition("I2", "P"));
   keys_.Rebuild(-1);
   const int comps = master_.m_composition.GetCount();
   CString err;

@@ -169,3 +169,7 @@ TEST(RecordLayout, TextOnlyRecordsPackWithoutPadding) {
 }
 
 }  // namespace
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef QV_SIZE
+#undef QV_FIELD

@@ -217,3 +217,6 @@ int main(int argc, char** argv) {
   }
   return Run(*t, seed, count, argc > 4 ? WindowsPath(argv[4]) : std::string("."));
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef QV_SOURCE_ROOT

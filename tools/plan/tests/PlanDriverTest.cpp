@@ -875,3 +875,6 @@ TEST(PlanDriver, RandomEditsOnTheSamplePlan) {
   }
   EXPECT_GT(nDone, 200);
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef REQUIRE_SAMPLE
