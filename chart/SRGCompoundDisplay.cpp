@@ -7,16 +7,13 @@
 #include "SRGDisplayBase.h"
 #include "SRGraph.h"
 #include "SRGraphLabelBlock.h"
+#include "ChartUtil.h"
 
 IMPLEMENT_SERIAL(SRGCompoundDisplay, SRGCompoundComponent, VERSIONABLE_SCHEMA | 1)
 
-namespace {
+using chartutil::In;
 
-bool In(int v, std::initializer_list<int> set) {
-  for (int s : set)
-    if (v == s) return true;
-  return false;
-}
+namespace {
 
 bool IsVerticalSide(int nSide) { return nSide == SRGCompoundDisplay::AXIS_LEFT || nSide == SRGCompoundDisplay::AXIS_RIGHT; }
 

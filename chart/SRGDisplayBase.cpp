@@ -15,12 +15,13 @@
 #include "SRGraph.h"
 #include "SRGraphException.h"
 #include "SRGraphLabelBlock.h"
+#include "ChartUtil.h"
 
 IMPLEMENT_SERIAL(SRGDisplayBase, SRGraphTitle, VERSIONABLE_SCHEMA | 1)
 
-namespace {
+using chartutil::In;
 
-bool In(int n, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), n) != set.end(); }
+namespace {
 
 bool InRange(int n, int lo, int hi) { return n >= lo && n <= hi; }
 

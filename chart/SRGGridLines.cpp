@@ -5,19 +5,16 @@
 
 #include "SRGDisplayBase.h"
 #include "SRGraph.h"
+#include "ChartUtil.h"
 
 IMPLEMENT_SERIAL(SRGGridLines, SRGraphComponent, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(SRGTickMarks, SRGraphComponent, VERSIONABLE_SCHEMA | 1)
 
+using chartutil::In;
+
 namespace {
 
 const double kQuarterTurn = 1.5707963;
-
-bool In(int v, std::initializer_list<int> set) {
-  for (int s : set)
-    if (v == s) return true;
-  return false;
-}
 
 // Spacing of the positions: along x, or along y (upwards) when x does not change.
 int PositionStep(const SRGPositionList& list) {

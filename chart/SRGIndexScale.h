@@ -10,6 +10,8 @@
 //      its last day.
 #pragma once
 
+#include <wtypes.h>  // DATE
+
 #include "SRGraphLabelBlock.h"
 
 class SRGIndexScale : public SRGDecimalScale {

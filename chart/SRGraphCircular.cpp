@@ -11,11 +11,16 @@
 #include "SRGraphDisplay.h"
 #include "SRGraphException.h"
 #include "SRGraphLabelBlock.h"
+#include "ChartUtil.h"
+
+using chartutil::kPi;
+using chartutil::kHalfPi;
+using chartutil::kTwoPi;
+using chartutil::kTiny;
 
 namespace {
 
-const double kPi = 3.1415926, kHalfPi = 1.5707963, kTwoPi = 6.2831852, kArcStep = 0.08726646;
-const double kTiny = 2.220446e-16;
+const double kArcStep = 0.08726646;
 
 // Degrees of an angle brought into 0..360, measured clockwise from 3 o'clock.
 double Degrees(double a) {

@@ -9,12 +9,13 @@
 #include "SRGraphData.h"
 #include "SRGraphDataList.h"
 #include "SRGraphException.h"
+#include "ChartUtil.h"
 
 IMPLEMENT_SERIAL(SRGraphDisplay, SRGDisplayBase, VERSIONABLE_SCHEMA | 1)
 
-namespace {
+using chartutil::In;
 
-bool In(int n, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), n) != set.end(); }
+namespace {
 
 struct Pair {
   double x, y;

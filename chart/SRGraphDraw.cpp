@@ -15,10 +15,12 @@
 #include "SRGraph.h"
 #include "SRGraphData.h"
 #include "SRGraphRes.h"
+#include "ChartUtil.h"
+
+using chartutil::kPi;
 
 namespace {
 
-const double kPi = 3.1415926;
 
 const COLORREF kPalette[16] = {
     RGB(255, 0, 0),   RGB(0, 128, 0),   RGB(0, 0, 255),   RGB(255, 255, 0), RGB(0, 255, 255), RGB(255, 0, 255),

@@ -9,16 +9,13 @@
 #include "SRGIndexScale.h"
 #include "SRGraph.h"
 #include "SRGraphDisplay.h"
+#include "ChartUtil.h"
+
+using chartutil::In;
+using chartutil::kTiny;
 
 namespace {
 
-const double kTiny = 2.220446e-16;
-
-bool In(int v, std::initializer_list<int> set) {
-  for (int s : set)
-    if (v == s) return true;
-  return false;
-}
 
 // Selects a GDI object for the life of the scope.
 struct Chosen {

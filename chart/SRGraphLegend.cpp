@@ -12,16 +12,13 @@
 #include "SRGraphDataList.h"
 #include "SRGraphException.h"
 #include "SRGraphRes.h"
+#include "ChartUtil.h"
 
 IMPLEMENT_SERIAL(SRGraphLegend, SRGraphTitle, VERSIONABLE_SCHEMA | 1)
 
-namespace {
+using chartutil::In;
 
-bool In(int v, std::initializer_list<int> set) {
-  for (int s : set)
-    if (v == s) return true;
-  return false;
-}
+namespace {
 
 int CeilInt(double d) { return ChartTruncToInt(std::ceil(d)); }
 

@@ -7,12 +7,13 @@
 #include "ChartArchive.h"
 #include "SRGDisplayBase.h"
 #include "SRGraph.h"
+#include "ChartUtil.h"
+
+using chartutil::In;
+using chartutil::kTwoPi;
 
 namespace {
 
-const double kTwoPi = 6.2831852;
-
-bool In(int n, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), n) != set.end(); }
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include "SECTheme.h"
 
 namespace {
-BOOL ThemesInUse() { return SafeIsAppThemed() && SafeIsThemeActive(); }
 
 // Column edges of the seven weekday columns, as fractions of the width.
 const double kColumns[8] = {0, 0.143, 0.286, 0.429, 0.572, 0.715, 0.858, 1};
@@ -178,7 +177,7 @@ BOOL SECPanel::DrawMarkFrame(CDC* pDC) {
 }
 
 BOOL SECPanel::DrawBackground(CDC* pDC) {
-  if (ThemesInUse()) return TRUE;
+  if (SafeThemesInUse()) return TRUE;
   CRect rc = GetInnerRect();
   if (rc.IsRectEmpty()) return TRUE;
   rc.right += 1;
@@ -190,7 +189,7 @@ BOOL SECPanel::DrawBackground(CDC* pDC) {
 
 void SECPanel::DrawPanelText(CDC* pDC, const CRect& rc, LPCSTR lpszText, COLORREF clrText) {
   const COLORREF clrOld = pDC->SetTextColor(clrText);
-  const UINT nOptions = ThemesInUse() ? 0 : ETO_OPAQUE;
+  const UINT nOptions = SafeThemesInUse() ? 0 : ETO_OPAQUE;
   const int nLen = (int)strlen(lpszText);
   if (m_dwStyle & SEC_PBS_CENTERED) {
     TEXTMETRICA tm;
@@ -218,7 +217,7 @@ BOOL SECPanel::Draw(CDC* pDC) {
   const COLORREF clrOldText = pDC->SetTextColor(m_clrText);
   const int nOldMode = pDC->GetBkMode();
   HTHEME hTheme = NULL;
-  if (ThemesInUse()) hTheme = SafeOpenThemeData(::GetDesktopWindow(), L"Button");
+  if (SafeThemesInUse()) hTheme = SafeOpenThemeData(::GetDesktopWindow(), L"Button");
   if (hTheme != NULL) {
     SafeDrawThemeBackground(hTheme, pDC->m_hDC, 1, !(m_dwState & SEC_CAL_PRESSABLE) ? 4 : (m_bPressed ? 3 : 1),
                             &m_rect, NULL);
@@ -267,7 +266,7 @@ BOOL SECDayBar::DrawContents(CDC* pDC) {
     TEXTMETRICA tm;
     pDC->GetTextMetrics(&tm);
     pDC->ExtTextOut(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2 + tm.tmAscent / 2,
-                    ThemesInUse() ? 0 : ETO_OPAQUE, &rc, strName, strName.GetLength(), NULL);
+                    SafeThemesInUse() ? 0 : ETO_OPAQUE, &rc, strName, strName.GetLength(), NULL);
     pDC->SetTextAlign(nOldAlign);
     pDC->SetTextColor(clrOld);
   }

@@ -13,7 +13,6 @@ IMPLEMENT_DYNCREATE(SECDTSpinGadget, SECDTGadget)
 IMPLEMENT_DYNCREATE(SECDTButtonGadget, SECDTGadget)
 
 namespace {
-BOOL ThemesInUse() { return SafeIsAppThemed() && SafeIsThemeActive(); }
 
 // A black triangle of base 2n - 1 and height n centred in the rectangle; one pixel when n < 2.
 void DrawArrow(CDC& dc, const CRect& rc, BOOL bUp, BOOL bPressed) {
@@ -117,7 +116,7 @@ void SECDTSpinGadget::Draw(CDC& dc) {
   for (int nButton = 0; nButton < 2; ++nButton) {
     const CRect rc = ButtonRect(nButton);
     const BOOL bPressed = (m_nState & (nButton == 0 ? UpPressed : DownPressed)) != 0;
-    if (ThemesInUse()) {
+    if (SafeThemesInUse()) {
       if (m_hTheme == NULL) m_hTheme = SafeOpenThemeData(m_pCtrl->GetSafeHwnd(), L"Spin");
       const BOOL bOver = (m_nState & (nButton == 0 ? OverUp : OverDown)) != 0;
       if (m_hTheme != NULL &&
@@ -188,7 +187,7 @@ void SECDTButtonGadget::OnSysColorChange() { LoadBitmap(); }
 void SECDTButtonGadget::Draw(CDC& dc) {
   const BOOL bPressed = (m_nState & Pressed) != 0;
   BOOL bThemed = FALSE;
-  if (ThemesInUse()) {
+  if (SafeThemesInUse()) {
     if (m_hTheme == NULL)
       m_hTheme = SafeOpenThemeData(m_pCtrl->GetSafeHwnd(), m_nBitmapId == SEC_IDB_DTBUTTON
                                                                ? (IsThemedDrawStyle() ? L"DatePicker" : L"Combobox")

@@ -34,10 +34,6 @@ BEGIN_MESSAGE_MAP(SECDateTimeCtrl, CWnd)
   ON_MESSAGE(SEC_CAL_CANCELLED, OnCalendarCancelled)
 END_MESSAGE_MAP()
 
-namespace {
-BOOL ThemesInUse() { return SafeIsAppThemed() && SafeIsThemeActive(); }
-}  // namespace
-
 void SECDateTimeCtrl::SendNotify(UINT nCode) {
   if (m_hWnd == NULL || (GetExStyle() & WS_EX_NOPARENTNOTIFY)) return;  // invariant 5
   HWND hParent = ::GetParent(m_hWnd);
@@ -109,7 +105,7 @@ void SECDateTimeCtrl::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpnc
 }
 
 void SECDateTimeCtrl::OnNcPaint() {
-  if (ThemesInUse()) {
+  if (SafeThemesInUse()) {
     if (m_hEditTheme == NULL) m_hEditTheme = SafeOpenThemeData(m_hWnd, L"Edit");
     if (m_hEditTheme == NULL) {
       Default();

@@ -37,7 +37,6 @@ int FirstLineLength(LPCSTR psz) {
   return p != NULL ? (int)(p - psz) : (int)strlen(psz);
 }
 
-BOOL ThemesInUse() { return SafeIsThemeActive() && SafeIsAppThemed(); }
 }  // namespace
 
 CPen* SECListBaseC::GetRowLinePen() {
@@ -539,7 +538,7 @@ void SECListBaseC::DrawHeader(CDC* pDC) {
   pDC->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
   pDC->FillRect(&rcHeader, s_pHeaderBrush);
   HTHEME hTheme = NULL;
-  if (ThemesInUse()) {
+  if (SafeThemesInUse()) {
     CWnd* pMain = AfxGetMainWnd();
     hTheme = SafeOpenThemeData(pMain != NULL ? pMain->GetSafeHwnd() : ::GetDesktopWindow(), L"HEADER");
   }
@@ -577,7 +576,7 @@ void SECListBaseC::DrawHeaderItem(CDC* pDC, int nCol, BOOL bPressed) {
     pDC->ExcludeClipRect(rcArea.right, rcClient.top, rcClient.right, rcClient.bottom);
   }
   HTHEME hTheme = NULL;
-  if (ThemesInUse()) {
+  if (SafeThemesInUse()) {
     HWND hWnd = ::WindowFromDC(pDC->m_hDC);
     hTheme = SafeOpenThemeData(hWnd != NULL ? hWnd : ::GetDesktopWindow(), L"HEADER");
   }

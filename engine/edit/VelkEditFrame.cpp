@@ -1,6 +1,7 @@
 // VelkEditFrame.cpp - the frame of the plan edits (VelkEditFrame.h) and the small services
 // the edits share: lot times, work-area reports and day separators.
 #include "VelkEditFrame.h"
+#include "VelkJobWork.h"
 #include "VelkResWeight.h"
 #include "VelkText.h"
 #include "VelkRes.h"
@@ -9,7 +10,6 @@
 #include <stdlib.h>
 
 namespace {
-const double kRateLoadedQty = 999999.9;
 }
 
 std::string EditText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }

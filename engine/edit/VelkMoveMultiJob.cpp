@@ -3,12 +3,12 @@
 // a job finds no free capacity the planner's choice (asked once per call) decides for it and
 // every later one.
 #include "VelkEditFrame.h"
+#include "VelkJobWork.h"
 #include "VelkRes.h"
 #include "VelkText.h"
 #include <stdlib.h>
 
 namespace {
-const double kRateLoadedQty = 999999.9;
 
 // The choice of a move without free capacity: 0 pile up, 1 level, 2 insert left, 3 insert
 // right, anything else cancel.

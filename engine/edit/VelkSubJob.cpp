@@ -2,12 +2,12 @@
 // the same kind: the job keeps its main resource and its times; only the sub-resource row
 // changes, provided the new sub-resource offers working time exactly where the job uses it.
 #include "VelkEditFrame.h"
+#include "VelkJobWork.h"
 #include "VelkRes.h"
 #include "VelkText.h"
 #include <stdlib.h>
 
 namespace {
-const double kRateLoadedQty = 999999.9;
 
 // The row (1 or later) of the old sub-resource and kind; -1 none.
 int SubRow(CVelkPlan& plan, const _job* job, const std::string& sub, const std::string& kind) {

@@ -3,13 +3,13 @@
 // given pieces tries them, and the edit commits or rolls back. Without free capacity the
 // planner chooses between stacking and inserting (the insert is the caller's next call).
 #include "VelkEditFrame.h"
+#include "VelkJobWork.h"
 #include "VelkRes.h"
 #include "VelkText.h"
 #include <stdlib.h>
 #include <vector>
 
 namespace {
-const double kRateLoadedQty = 999999.9;
 const long long kLongSpan = 7776000;  // 90 days
 
 CString SpanTimeText(__time64_t t) { return CTime(t).Format("%m/%d %H:%M:%S"); }

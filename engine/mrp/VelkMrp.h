@@ -41,6 +41,10 @@
 #include <unordered_set>
 #include <vector>
 
+// COMMENTS of the dummy stock receipts and issues the MRP books.
+const char kDummyIn[] = "JTE_DUMMY_IN";
+const char kDummyOut[] = "JTE_DUMMY_OUT";
+
 // Position of the job kind marker in a job's tag (RESERVE1).
 const int kTagKind = 13;
 

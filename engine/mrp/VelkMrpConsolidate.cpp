@@ -9,8 +9,7 @@
 #include <algorithm>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
 const __time64_t kSecondsPerDay = 86400;
 // The level passes end here; a longer run means lots that absorb each other.
@@ -175,3 +174,5 @@ int CVelkMrp::ConsolidateItemLots() {
   }
   return 0;
 }
+
+#undef VELK_FIELD

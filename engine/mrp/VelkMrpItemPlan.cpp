@@ -9,8 +9,6 @@
 namespace {
 #define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
-const char kDummyIn[] = "JTE_DUMMY_IN";
-const char kDummyOut[] = "JTE_DUMMY_OUT";
 // 365 days of 86,400 seconds, whatever leap days lie between.
 const __time64_t kDummyIssueDelay = 31536000;
 

@@ -10,11 +10,8 @@
 #include <stdlib.h>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
-const char kDummyIn[] = "JTE_DUMMY_IN";
-const char kDummyOut[] = "JTE_DUMMY_OUT";
 
 struct LinkMessage {
   char kind;
@@ -274,3 +271,5 @@ int CVelkMrp::ReapplyIssueLinks(CStockList& entries) {
   }
   return 0;
 }
+
+#undef VELK_FIELD

@@ -11,13 +11,11 @@
 #include <algorithm>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
-const char kDummyOut[] = "JTE_DUMMY_OUT";
-const double kZero = 1e-6;
+const double kPegZero = 1e-6;
 
-double Tiny(double v) { return fabs(v) < kZero ? 0.0 : v; }
+double Tiny(double v) { return fabs(v) < kPegZero ? 0.0 : v; }
 
 bool Is(const _itemplan& p, const char* pszType, const char* pszStatus) {
   return strcmp(p.TYPE, pszType) == 0 && strcmp(p.STATUS, pszStatus) == 0;
@@ -428,3 +426,5 @@ void CVelkMrp::PropagateQuantityChange(const std::string& key, _lot* pLot, doubl
   }
   m_setPropagating.erase(key);
 }
+
+#undef VELK_FIELD

@@ -8,8 +8,7 @@
 #include <algorithm>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
 const int kTagOrder = 10;
 const int kTagLink = 13;
@@ -89,7 +88,7 @@ int CVelkMrp::RebuildPeggedJobs() {
   // names the first job of that process. Every link was written before the renumbering, so
   // the old codes decide.
   auto relink = [&](char* pCode, size_t nSize) {
-    std::string code = Field(pCode, (int)nSize);
+    std::string code = VelkFieldText(pCode, (int)nSize);
     if (code.empty()) return;
     auto it = renamed.find(code);
     if (it != renamed.end()) {
@@ -172,3 +171,5 @@ int CVelkMrp::RebuildPeggedJobs() {
     }
   return 0;
 }
+
+#undef VELK_FIELD

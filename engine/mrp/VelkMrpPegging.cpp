@@ -10,11 +10,8 @@
 #include <algorithm>
 
 namespace {
-std::string Field(const char* p, int n) { return std::string(p, (size_t)VelkFieldLength(p, n)); }
-#define VELK_FIELD(rec, f) Field((rec).f, (int)sizeof((rec).f))
+#define VELK_FIELD(rec, f) VelkFieldText((rec).f, (int)sizeof((rec).f))
 
-const char kDummyIn[] = "JTE_DUMMY_IN";
-const char kDummyOut[] = "JTE_DUMMY_OUT";
 
 bool InputLess(const CCompItemPair& a, const CCompItemPair& b) {
   if (a.pComp->PROCESSORDER != b.pComp->PROCESSORDER) return a.pComp->PROCESSORDER < b.pComp->PROCESSORDER;
@@ -248,3 +245,5 @@ void CVelkMrp::BuildPeggingMaps() {
     m_mapStock[itemCode].push_back(entry);
   }
 }
+
+#undef VELK_FIELD

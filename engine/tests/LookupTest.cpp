@@ -1,6 +1,7 @@
 // The look-ups over the index arrays and the MRP's code maps, and the shared helpers.
 #include <gtest/gtest.h>
 #include "FakeHost.h"
+#include "MrpFixture.h"
 #include "VelkMrp.h"
 
 // The sources of this program are compiled together; this one keeps its names to itself.
@@ -11,13 +12,6 @@ void AddItem(CFakeHost& h, const char* code, const char* group) {
   _item r = {};
   FH_SET(r.ITEMCODE, code);
   FH_SET(r.ITEMGROUPCODE, group);
-  h.Add(r);
-}
-void AddResource(CFakeHost& h, const char* code, const char* group, const char* type = "M") {
-  _resource r = {};
-  FH_SET(r.RESCODE, code);
-  FH_SET(r.RESGROUPCODE, group);
-  FH_SET(r.RESTYPE, type);
   h.Add(r);
 }
 _ability* AddAbility(CFakeHost& h, const char* item, const char* res, int combi, double qty = 1.0) {

@@ -60,6 +60,8 @@ BOOL SafeIsThemeBackgroundPartiallyTransparent(HTHEME hTheme, int iPartId, int i
 HRESULT SafeGetThemeColor(HTHEME hTheme, int iPartId, int iStateId, int iPropId, COLORREF* pColor);
 BOOL SafeIsThemeActive();
 BOOL SafeIsAppThemed();
+// The program draws with visual styles: themed and the theme active.
+inline BOOL SafeThemesInUse() { return SafeIsAppThemed() && SafeIsThemeActive(); }
 HRESULT SafeGetCurrentThemeName(LPWSTR pszThemeFileName, int cchMaxNameChars, LPWSTR pszColorBuff,
                                 int cchMaxColorChars, LPWSTR pszSizeBuff, int cchMaxSizeChars);
 HRESULT SafeDrawThemeParentBackground(HWND hwnd, HDC hdc, const RECT* prc);

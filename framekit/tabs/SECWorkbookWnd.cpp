@@ -12,7 +12,7 @@
 
 namespace {
 const int kPolygonPoints = 7;
-const char kEllipsis[] = "...";
+const char kSheetEllipsis[] = "...";
 // The room below the MDI client that the tab row takes while tabs show, and the border
 // round the client that the classic look draws.
 const int kRowRoom = 33;
@@ -255,7 +255,7 @@ CString SECWorkbookWnd::GetShownLabel(CDC* pDC, SECWorksheetWnd* pSheet) {
   CString str = GetTabLabel(pSheet);
   HGDIOBJ hOld = ::SelectObject(pDC->m_hDC, m_hLabelFont);
   while (pDC->GetTextExtent(str).cx > rcText.Width() && str.GetLength() >= 4)
-    str = str.Left(str.GetLength() - 4) + kEllipsis;
+    str = str.Left(str.GetLength() - 4) + kSheetEllipsis;
   ::SelectObject(pDC->m_hDC, hOld);
   return str;
 }

@@ -6,8 +6,8 @@
 #include "SECTheme.h"
 
 namespace {
-BOOL WINAPI FakeTrue() { return TRUE; }
-FARPROC Fn(const void* p) { return reinterpret_cast<FARPROC>(const_cast<void*>(p)); }
+BOOL WINAPI CaptionFakeTrue() { return TRUE; }
+FARPROC CaptionFn(const void* p) { return reinterpret_cast<FARPROC>(const_cast<void*>(p)); }
 
 class CustomCaption : public ::testing::Test {
 protected:
@@ -39,8 +39,8 @@ protected:
 
 TEST_F(CustomCaption, WithAnActiveThemeTheCaptionCannotBeCustom) {
   FARPROC table[SEC_TFN_COUNT] = {};
-  table[SEC_TFN_IsThemeActive] = Fn((const void*)&FakeTrue);
-  table[SEC_TFN_IsAppThemed] = Fn((const void*)&FakeTrue);
+  table[SEC_TFN_IsThemeActive] = CaptionFn((const void*)&CaptionFakeTrue);
+  table[SEC_TFN_IsAppThemed] = CaptionFn((const void*)&CaptionFakeTrue);
   SECSetThemeTableForTest(table, TRUE);
   SECSetWindowsMajorVersionForTest(6);
   EXPECT_FALSE(m_pFrame->EnableCustomCaption(TRUE));

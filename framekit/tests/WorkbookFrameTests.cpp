@@ -11,7 +11,7 @@
 #include "SECWorkbookWnd.h"
 
 namespace {
-const UINT kSheetResource = 104;
+const UINT kFrameSheetResource = 104;
 
 // Counts the mouse messages it is offered, notes whether a tab was still pressed when the
 // button-up came, and consumes button-ups.
@@ -50,7 +50,7 @@ protected:
   }
   SECWorksheetWnd* AddSheet(const char* title) {
     SECWorksheetWnd* pSheet = new SECWorksheetWnd;
-    if (!pSheet->LoadFrame(kSheetResource, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, m_pBook)) return NULL;
+    if (!pSheet->LoadFrame(kFrameSheetResource, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, m_pBook)) return NULL;
     pSheet->SetWindowText(title);
     pSheet->MDIActivate();
     PumpAll();
@@ -170,7 +170,7 @@ TEST_F(WorkbookFrame, ABarFloatedInTheMainWindowLivesInASheetWithTheBarsIcon) {
   ASSERT_NE(pA, nullptr);
   CCountingBar* pBar = MakeBar(m_pBook, 301, "Machines", 0x10F31);
   ASSERT_NE(pBar, nullptr);
-  HICON hIcon = (HICON)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kSheetResource), IMAGE_ICON, 32, 32, 0);
+  HICON hIcon = (HICON)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kFrameSheetResource), IMAGE_ICON, 32, 32, 0);
   ASSERT_NE(hIcon, (HICON)NULL);
   pBar->SendMessage(WM_SETICON, ICON_BIG, (LPARAM)hIcon);
   m_pBook->DockControlBarEx(pBar, AFX_IDW_DOCKBAR_TOP, 0, 0, 1.0f, 120);

@@ -21,6 +21,9 @@
 #include <afx.h>
 #include <afxcoll.h>
 #include <afxwin.h>
+// FindText and ReplaceText are names of the common dialogs too (macros there): every source
+// sees them through the same header, so declarations and definitions agree.
+#include <commdlg.h>
 
 #include "GXRes.h"
 
