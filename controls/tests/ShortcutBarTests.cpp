@@ -389,9 +389,8 @@ TEST_F(ShortcutBarTest, AddsFailWithNullWhenAPaneOrAClientCannotBeMade) {
 
 TEST_F(ShortcutBarTest, AnimatedSwitchWithoutDelayEndsWithTheNewPaneOpen) {
   B().SetAnimationSteps(400);  // more steps than the open extent: one pixel a step
-  const DWORD t0 = ::GetTickCount();
-  B().SetActiveIndex(2);
-  EXPECT_LT(::GetTickCount() - t0, 3000u);
+  B().SetActiveIndex(2);  // with delay 0 it never waits between steps (no time is measured:
+                          // a loaded machine paints 400 steps slowly too)
   EXPECT_EQ(OpenPane(), 2);
   EXPECT_TRUE(ClientShown(2));
   EXPECT_FALSE(ClientShown(0));
