@@ -1,0 +1,624 @@
+// SECCustomToolBar.cpp - the toolbar's buttons, mouse handling, hot tracking, command
+// updates and painting. Layout: SECToolBarLayout.cpp; saved state: SECToolBarState.cpp.
+#include "SECCustomToolBar.h"
+
+#include "SECBitmapDraw.h"
+#include "SECDrawStyle.h"
+
+IMPLEMENT_DYNCREATE(SECCustomToolBar, SECControlBar)
+
+BEGIN_MESSAGE_MAP(SECCustomToolBar, SECControlBar)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_CANCELMODE()
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
+  ON_WM_SYSCOLORCHANGE()
+  ON_WM_ERASEBKGND()
+  ON_WM_NCPAINT()
+  ON_WM_MOUSEACTIVATE()
+  ON_MESSAGE(TB_ADDBUTTONSA, OnAddButtons)
+  ON_MESSAGE(TB_DELETEBUTTON, OnDeleteButton)
+END_MESSAGE_MAP()
+
+SECCustomToolBar::SECCustomToolBar()
+    : m_cxMaxBtn(0), m_cyMaxBtn(0), m_pBmpMgr(new SECBmpMgr), m_nSepWidth(8), m_nSelected(-1), m_nHot(-1),
+      m_nMenu(-1), m_bConfig(FALSE), m_pOwnDrawData(NULL), m_bVertical(FALSE), m_bStaleFloat(FALSE),
+      m_bStaleHorz(FALSE), m_bStaleVert(FALSE), m_dwFlags(0), m_hFont((HFONT)::GetStockObject(DEFAULT_GUI_FONT)),
+      m_crTransparent(RGB(192, 192, 192)), m_bUseTransparent(FALSE), m_bHotTimer(FALSE) {
+  m_gripper.m_cxGap1 = m_gripper.m_cyGap1 = 0;
+  m_gripper.m_cxGrip1 = m_gripper.m_cyGrip1 = 3;
+  m_gripper.m_cxGap2 = m_gripper.m_cyGap2 = 1;
+  m_gripper.m_cxGrip2 = m_gripper.m_cyGrip2 = 3;
+  m_gripper.m_cxGap3 = m_gripper.m_cyGap3 = 2;
+  m_gripper.m_nEndMargin = 0;
+  m_cyTopBorder = m_cyBottomBorder = 3;
+}
+
+SECCustomToolBar::~SECCustomToolBar() {
+  if (m_hWnd != NULL && ::IsWindow(m_hWnd)) DestroyWindow();
+  RemoveAllButtons();
+  if (m_pBmpMgr != NULL) m_pBmpMgr->Release();
+  delete m_pOwnDrawData;
+}
+
+BOOL SECCustomToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, LPCSTR lpszTitle) {
+  return CreateEx(0, pParentWnd, dwStyle, nID, lpszTitle);
+}
+
+BOOL SECCustomToolBar::CreateEx(DWORD dwExStyle, CWnd* pParentWnd, DWORD dwStyle, UINT nID, LPCSTR lpszTitle) {
+  if (dwExStyle & CBRS_EX_NARROW_BORDERS) {
+    m_gripper.m_cxGap1 = m_gripper.m_cyGap1 = 1;
+    m_gripper.m_cxGrip1 = m_gripper.m_cyGrip1 = 3;
+    m_gripper.m_cxGap2 = m_gripper.m_cyGap2 = 2;
+    m_gripper.m_cxGrip2 = m_gripper.m_cyGrip2 = 0;
+    m_gripper.m_cxGap3 = m_gripper.m_cyGap3 = 0;
+    m_cyTopBorder = m_cyBottomBorder = 1;
+  }
+  CString strClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+  if (!SECControlBar::CreateEx(strClass, lpszTitle, nID, (dwStyle & CBRS_ALL) | CBRS_HIDE_INPLACE |
+                                                            (dwStyle & ~(DWORD)CBRS_ALL),
+                               dwExStyle | SEC_TOOLBAR_EX_ALWAYS, CRect(0, 0, 0, 0), pParentWnd))
+    return FALSE;
+  m_bStaleFloat = m_bStaleHorz = m_bStaleVert = TRUE;
+  return TRUE;
+}
+
+// ---- sizes -------------------------------------------------------------------------------------------------
+int SECCustomToolBar::GetImageWidth() const { return m_pBmpMgr != NULL ? m_pBmpMgr->GetImageSize().cx : 16; }
+int SECCustomToolBar::GetImageHeight() const { return m_pBmpMgr != NULL ? m_pBmpMgr->GetImageSize().cy : 15; }
+
+void SECCustomToolBar::SetButtonSizes() {
+  m_cxMaxBtn = m_cyMaxBtn = 0;
+  for (SECStdBtn* pBtn : m_btns) pBtn->AdjustSize();
+  m_bStaleFloat = m_bStaleHorz = m_bStaleVert = TRUE;
+}
+
+void SECCustomToolBar::SetBmpMgr(SECBmpMgr* pMgr) {
+  if (pMgr != NULL) pMgr->AddRef();
+  if (m_pBmpMgr != NULL) m_pBmpMgr->Release();
+  m_pBmpMgr = pMgr;
+}
+
+int SECCustomToolBar::GetImageIndex(UINT nID, HBITMAP* phBitmap) const {
+  HBITMAP hBitmap = NULL;
+  int nImage = 0;
+  if (m_pBmpMgr == NULL || !m_pBmpMgr->GetBitmapInfo(nID, hBitmap, nImage)) {
+    hBitmap = NULL;
+    nImage = 0;
+  }
+  if (phBitmap != NULL) *phBitmap = hBitmap;
+  return nImage;
+}
+
+// ---- buttons -----------------------------------------------------------------------------------------------
+SECStdBtn* SECCustomToolBar::CreateButton(UINT nID) {
+  SECStdBtn* pBtn = new SECStdBtn;
+  pBtn->m_nID = nID;
+  pBtn->m_nImage = pBtn->m_nType == SEC_BTN_MENU_TITLE ? 0 : GetImageIndex(nID, NULL);
+  pBtn->Init(this, NULL);
+  pBtn->SetVertical(m_bVertical);
+  return pBtn;
+}
+
+SECStdBtn* SECCustomToolBar::CreateSeparator() {
+  SECStdBtn* pBtn = new SECStdBtn;
+  pBtn->SetStyle(SEC_TBBS_SEPARATOR);
+  pBtn->m_nID = 0;
+  pBtn->m_nImage = 0;
+  pBtn->m_pToolBar = this;
+  pBtn->m_cx = GetSeparatorWidth();
+  pBtn->m_cy = GetSeparatorHeight();
+  return pBtn;
+}
+
+int SECCustomToolBar::GetButtonIndex(const SECStdBtn* pBtn) const {
+  for (size_t i = 0; i < m_btns.size(); i++)
+    if (m_btns[i] == pBtn) return (int)i;
+  return -1;
+}
+
+void SECCustomToolBar::GetItemRect(int nIndex, LPRECT lpRect) const { *lpRect = GetButton(nIndex)->GetRect(); }
+
+void SECCustomToolBar::RecalcAfterChange() {
+  m_bStaleFloat = m_bStaleHorz = m_bStaleVert = TRUE;
+  CFrameWnd* pFrame = GetParentFrame();
+  if (pFrame != NULL) pFrame->RecalcLayout();
+  Invalidate();
+}
+
+void SECCustomToolBar::InsertButton(int nIndex, UINT nID, BOOL bSeparator, BOOL bNoUpdate) {
+  int nCount = (int)m_btns.size();
+  if (nIndex < 0) nIndex = 0;
+  if (nIndex > nCount) nIndex = nCount;
+  SECStdBtn* pNew = bSeparator ? CreateSeparator() : CreateButton(nID);
+  m_btns.insert(m_btns.begin() + nIndex, pNew);
+  // The separators of the new button's row take the height of its tallest button.
+  int nLast = nIndex + 1;
+  while (nLast < (int)m_btns.size() && !(m_btns[(size_t)nLast]->m_nStyle & SEC_TBBS_WRAPPED)) nLast++;
+  int nFirst = nIndex;
+  BOOL bNextWrapped = nIndex + 1 < (int)m_btns.size() && (m_btns[(size_t)nIndex + 1]->m_nStyle & SEC_TBBS_WRAPPED);
+  if (!bNextWrapped)
+    while (nFirst > 0) {
+      nFirst--;
+      if (m_btns[(size_t)nFirst]->m_nStyle & SEC_TBBS_WRAPPED) break;
+    }
+  int nEnd = std::min(nLast, (int)m_btns.size() - 1);
+  int cyTallest = 0;
+  for (int i = nFirst; i <= nEnd; i++) {
+    SECStdBtn* p = m_btns[(size_t)i];
+    if (p == pNew) continue;
+    if (!bSeparator && p->IsSeparator() && p->m_cy < pNew->m_cy) p->m_cy = pNew->m_cy;
+    if (bSeparator && !p->IsSeparator()) cyTallest = std::max(cyTallest, p->m_cy);
+  }
+  if (bSeparator && cyTallest > 0) pNew->m_cy = cyTallest;
+  m_nMRUWidth += (UINT)pNew->m_cx;
+  if (m_nSelected >= nIndex) m_nSelected++;
+  if (m_nHot >= nIndex) m_nHot++;
+  UpdateButton(nIndex);
+  if (!bNoUpdate) RecalcAfterChange();
+  else m_bStaleFloat = m_bStaleHorz = m_bStaleVert = TRUE;
+}
+
+BOOL SECCustomToolBar::RemoveButton(int nIndex, BOOL bNoUpdate) {
+  if (nIndex < 0 || nIndex >= (int)m_btns.size()) return FALSE;
+  SECStdBtn* pBtn = m_btns[(size_t)nIndex];
+  m_btns.erase(m_btns.begin() + nIndex);
+  // Neighbourhood: up to the next wrapped button, back to the previous one.
+  int nLast = nIndex;
+  while (nLast < (int)m_btns.size() && !(m_btns[(size_t)nLast]->m_nStyle & SEC_TBBS_WRAPPED)) nLast++;
+  int nFirst = nIndex;
+  if (!(pBtn->m_nStyle & SEC_TBBS_WRAPPED))
+    while (nFirst > 0) {
+      nFirst--;
+      if (m_btns[(size_t)nFirst]->m_nStyle & SEC_TBBS_WRAPPED) break;
+    }
+  int nEnd = std::min(nLast, (int)m_btns.size() - 1);
+  int cyTallest = 0;
+  for (int i = nFirst; i <= nEnd; i++)
+    if (!m_btns[(size_t)i]->IsSeparator()) cyTallest = std::max(cyTallest, m_btns[(size_t)i]->m_cy);
+  if (cyTallest == 0) cyTallest = GetSeparatorWidth() * 2 / 3;
+  if (!pBtn->IsSeparator())
+    for (int i = nFirst; i <= nEnd; i++)
+      if (m_btns[(size_t)i]->IsSeparator()) m_btns[(size_t)i]->m_cy = cyTallest;
+  BOOL bWasHot = m_nHot == nIndex, bWasSelected = m_nSelected == nIndex;
+  delete pBtn;
+  // One redundant separator goes: first, last, or two now side by side.
+  int nDropped = 1;
+  int nSize = (int)m_btns.size();
+  int nExtra = -1;
+  if (nSize > 0) {
+    if (nIndex == 0 && m_btns[0]->IsSeparator())
+      nExtra = 0;
+    else if (nIndex == nSize && m_btns[(size_t)nSize - 1]->IsSeparator())
+      nExtra = nSize - 1;
+    else if (nIndex > 0 && nIndex < nSize && m_btns[(size_t)nIndex - 1]->IsSeparator() &&
+             m_btns[(size_t)nIndex]->IsSeparator())
+      nExtra = nIndex;
+  }
+  if (nExtra >= 0) {
+    delete m_btns[(size_t)nExtra];
+    m_btns.erase(m_btns.begin() + nExtra);
+    nDropped = 2;
+  }
+  if (bWasSelected)
+    m_nSelected = -1;
+  else if (m_nSelected > nIndex)
+    m_nSelected = std::max(nIndex, m_nSelected - nDropped);
+  if (bWasHot) {
+    m_nHot = -1;
+    if (m_bHotTimer && m_hWnd != NULL) KillTimer(SEC_HOT_TIMER);
+    m_bHotTimer = FALSE;
+  } else if (m_nHot > nIndex) {
+    m_nHot = std::max(nIndex, m_nHot - nDropped);
+  }
+  m_bStaleFloat = m_bStaleHorz = m_bStaleVert = TRUE;
+  if (bNoUpdate) return !m_btns.empty();
+  if (m_btns.empty() && m_hWnd != NULL && (UINT)GetDlgCtrlID() > SEC_LAST_DOCKBAR_ID) {
+    // A toolbar the user made has no reason to stay once empty.
+    CFrameWnd* pFrame = GetDockingFrame();
+    DestroyWindow();
+    if (pFrame != NULL) pFrame->RecalcLayout();
+    return FALSE;
+  }
+  RecalcAfterChange();
+  return TRUE;
+}
+
+void SECCustomToolBar::RemoveAllButtons() {
+  m_nHot = -1;
+  if (m_bHotTimer && m_hWnd != NULL) KillTimer(SEC_HOT_TIMER);
+  m_bHotTimer = FALSE;
+  for (SECStdBtn* pBtn : m_btns) delete pBtn;
+  m_btns.clear();
+  m_bStaleFloat = m_bStaleHorz = m_bStaleVert = TRUE;
+}
+
+BOOL SECCustomToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
+  RemoveAllButtons();
+  m_nSelected = -1;
+  if (lpIDArray == NULL || nIDCount <= 0) return TRUE;
+  for (int i = 0; i < nIDCount; i++) {
+    SECStdBtn* pBtn = lpIDArray[i] == 0 ? CreateSeparator() : CreateButton(lpIDArray[i]);
+    m_btns.push_back(pBtn);
+  }
+  // Separators are as tall as the buttons beside them.
+  for (SECStdBtn* pBtn : m_btns)
+    if (pBtn->IsSeparator()) pBtn->m_cy = GetButtonHeight();
+  return TRUE;
+}
+
+void SECCustomToolBar::InvalidateButton(int nIndex) {
+  if (nIndex >= 0 && nIndex < (int)m_btns.size()) m_btns[(size_t)nIndex]->Invalidate(FALSE);
+}
+
+int SECCustomToolBar::HitTest(int x, int y, RECT* pRect) const {
+  CPoint pt(x, y);
+  for (size_t i = 0; i < m_btns.size(); i++) {
+    SECStdBtn* pBtn = m_btns[i];
+    if (pBtn->m_nStyle & SEC_TBBS_HIDDEN) continue;
+    CRect rect = pBtn->GetRect();
+    if (!rect.PtInRect(pt)) continue;
+    if (pBtn->IsSeparator()) return -1;
+    if (pRect != NULL) *pRect = rect;
+    return (int)i;
+  }
+  return -1;
+}
+
+void SECCustomToolBar::ModifyButtonState(UINT nID, int nCode, const DWORD* pBits, BOOL bAllBars) {
+  CFrameWnd* pFrame = bAllBars && m_pManager != NULL ? GetDockingFrame() : NULL;
+  if (pFrame == NULL) {
+    for (SECStdBtn* pBtn : m_btns)
+      if (pBtn->m_nID == nID && !pBtn->IsSeparator()) pBtn->InformBtn(nCode, pBits);
+    return;
+  }
+  // Every toolbar of the same manager in the frame.
+  POSITION pos = pFrame->m_listControlBars.GetHeadPosition();
+  while (pos != NULL) {
+    CControlBar* pBar = (CControlBar*)pFrame->m_listControlBars.GetNext(pos);
+    if (!pBar->IsKindOf(RUNTIME_CLASS(SECCustomToolBar))) continue;
+    SECCustomToolBar* pToolBar = static_cast<SECCustomToolBar*>(pBar);
+    if (pToolBar->m_pManager == m_pManager) pToolBar->ModifyButtonState(nID, nCode, pBits, FALSE);
+  }
+}
+
+void SECCustomToolBar::SetConfigMode(BOOL bConfig) {
+  m_bConfig = bConfig;
+  ClearSelection(FALSE);
+  if (m_hWnd != NULL) Invalidate();
+}
+
+void SECCustomToolBar::SelectButton(int nIndex, BOOL bRepaint) {
+  ClearSelection(bRepaint);
+  if (nIndex < 0 || nIndex >= (int)m_btns.size()) return;
+  m_nSelected = nIndex;
+  m_btns[(size_t)nIndex]->m_nStyle |= SEC_TBBS_CONFIGSEL;
+  if (bRepaint) InvalidateButton(nIndex);
+}
+
+void SECCustomToolBar::ClearSelection(BOOL bRepaint) {
+  if (m_nSelected >= 0 && m_nSelected < (int)m_btns.size()) {
+    m_btns[(size_t)m_nSelected]->m_nStyle &= ~SEC_TBBS_CONFIGSEL;
+    if (bRepaint) InvalidateButton(m_nSelected);
+  }
+  m_nSelected = -1;
+}
+
+// ---- hot tracking ------------------------------------------------------------------------------------------
+void SECCustomToolBar::SetHot(int nIndex) {
+  if (nIndex == m_nHot) return;
+  if (m_nHot >= 0 && m_nHot < (int)m_btns.size()) {
+    m_btns[(size_t)m_nHot]->m_nStyle &= ~SEC_TBBS_HOT;
+    InvalidateButton(m_nHot);
+  }
+  m_nHot = nIndex;
+  if (m_nHot >= 0) {
+    m_btns[(size_t)m_nHot]->m_nStyle |= SEC_TBBS_HOT;
+    InvalidateButton(m_nHot);
+    if (!m_bHotTimer) m_bHotTimer = SetTimer(SEC_HOT_TIMER, 100, NULL) != 0;
+  } else if (m_bHotTimer) {
+    KillTimer(SEC_HOT_TIMER);
+    m_bHotTimer = FALSE;
+  }
+}
+
+void SECCustomToolBar::UpdateHotButton(BOOL bUpdateNow) {
+  if (m_hWnd == NULL || !IsCoolLook()) return;  // invariant 2
+  if (g_bSECToolBarCmdInProgress || m_nMenu >= 0) return;
+  int nHot = -1;
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  // Only while one of the program's windows is active and the cursor is over this bar.
+  HWND hActive = ::GetActiveWindow();
+  DWORD dwPid = 0;
+  if (hActive != NULL) ::GetWindowThreadProcessId(hActive, &dwPid);
+  if (hActive != NULL && dwPid == ::GetCurrentProcessId() && ::WindowFromPoint(pt) == m_hWnd) {
+    ScreenToClient(&pt);
+    int nIndex = HitTest(pt.x, pt.y);
+    if (nIndex >= 0 && !(m_btns[(size_t)nIndex]->m_nStyle & SEC_TBBS_DISABLED)) nHot = nIndex;
+  }
+  SetHot(nHot);
+  if (bUpdateNow) UpdateWindow();
+}
+
+void SECCustomToolBar::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == SEC_HOT_TIMER) {
+    UpdateHotButton();
+    return;
+  }
+  OnBarTimer(nIDEvent);
+}
+
+// ---- mouse -------------------------------------------------------------------------------------------------
+void SECCustomToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
+  int nIndex = HitTest(point.x, point.y);
+  if (nIndex < 0 || g_bSECToolBarCmdInProgress) {
+    SECControlBar::OnLButtonDown(nFlags, point);
+    return;
+  }
+  SECStdBtn* pBtn = m_btns[(size_t)nIndex];
+  BOOL bAlt = ::GetKeyState(VK_MENU) < 0;
+  if (!m_bConfig && (!bAlt || m_pManager == NULL)) {
+    if (pBtn->m_nStyle & SEC_TBBS_DISABLED) {
+      SECControlBar::OnLButtonDown(nFlags, point);
+      return;
+    }
+    UpdateButton(nIndex);
+    if (pBtn->BtnPressDown(point.x, point.y)) {
+      m_nSelected = nIndex;
+      InvalidateButton(nIndex);
+      SetCapture();
+      CWnd* pOwner = GetOwner();
+      if (pOwner != NULL) pOwner->SendMessage(WM_SETMESSAGESTRING, pBtn->m_nID);
+    }
+    return;
+  }
+  // Moving buttons by drag needs the customisation drag, which this bar does not offer.
+  SECControlBar::OnLButtonDown(nFlags, point);
+}
+
+void SECCustomToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (!m_bConfig)
+    OnLButtonDown(nFlags, point);
+  else
+    SECControlBar::OnLButtonDblClk(nFlags, point);
+}
+
+void SECCustomToolBar::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_bConfig || g_bSECToolBarCmdInProgress) return;
+  if (m_nSelected >= 0 && m_nSelected < (int)m_btns.size()) {
+    SECStdBtn* pBtn = m_btns[(size_t)m_nSelected];
+    if (::GetCapture() == m_hWnd) {
+      UINT nOld = pBtn->m_nStyle;
+      pBtn->BtnPressMouseMove(point.x, point.y);
+      if (pBtn->m_nStyle != nOld) InvalidateButton(m_nSelected);
+    } else {
+      pBtn->BtnPressCancel();
+      m_nSelected = -1;
+      CWnd* pOwner = GetOwner();
+      if (pOwner != NULL) pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    }
+    return;
+  }
+  UpdateHotButton();
+  (void)nFlags;
+}
+
+void SECCustomToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bConfig || m_nSelected < 0 || m_nSelected >= (int)m_btns.size()) {
+    SECControlBar::OnLButtonUp(nFlags, point);
+    return;
+  }
+  int nIndex = m_nSelected;
+  SECStdBtn* pBtn = m_btns[(size_t)nIndex];
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  UpdateButton(nIndex);
+  UINT nCmd = pBtn->BtnPressUp(point.x, point.y);
+  CWnd* pOwner = GetOwner();
+  if (pOwner != NULL) pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+  UpdateButton(nIndex);
+  InvalidateButton(nIndex);
+  m_nSelected = -1;
+  if (nCmd != 0) SendCommand(nIndex, nCmd);
+}
+
+void SECCustomToolBar::SendCommand(int, UINT nCmd) {
+  CWnd* pOwner = GetOwner();
+  if (pOwner == NULL) return;
+  g_bSECToolBarCmdInProgress = TRUE;
+  pOwner->SendMessage(WM_COMMAND, nCmd, 0);
+  g_bSECToolBarCmdInProgress = FALSE;
+}
+
+void SECCustomToolBar::OnCancelMode() {
+  SECControlBar::OnCancelMode();
+  if (m_bConfig || m_nSelected < 0 || m_nSelected >= (int)m_btns.size()) return;
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  m_btns[(size_t)m_nSelected]->BtnPressCancel();
+  m_nSelected = -1;
+}
+
+int SECCustomToolBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
+  if (m_bConfig && !IsFloating()) return MA_NOACTIVATE;
+  return SECControlBar::OnMouseActivate(pDesktopWnd, nHitTest, message);
+}
+
+void SECCustomToolBar::OnDestroy() {
+  ClearSelection(FALSE);
+  if (m_bHotTimer) KillTimer(SEC_HOT_TIMER);
+  m_bHotTimer = FALSE;
+  m_nHot = -1;
+  SECControlBar::OnDestroy();
+}
+
+void SECCustomToolBar::OnSysColorChange() {
+  SECControlBar::OnSysColorChange();
+  if (m_pOwnDrawData != NULL) m_pOwnDrawData->OnSysColorChange();
+  if (m_pBmpMgr != NULL) m_pBmpMgr->ReloadAll(TRUE);
+  Invalidate();
+}
+
+// ---- command user interface --------------------------------------------------------------------------------
+void SECCustomToolBar::UpdateButton(int nIndex) {
+  if (nIndex < 0 || nIndex >= (int)m_btns.size() || m_hWnd == NULL) return;
+  SECStdBtn* pBtn = m_btns[(size_t)nIndex];
+  if (pBtn->IsSeparator()) return;
+  CWnd* pOwner = GetOwner();
+  CFrameWnd* pTarget = pOwner != NULL && pOwner->IsFrameWnd() ? static_cast<CFrameWnd*>(pOwner) : GetParentFrame();
+  if (pTarget == NULL) return;
+  BOOL bDisable = !(pBtn->m_nStyle & SEC_TBBS_NODISABLE) && pTarget->m_bAutoMenuEnable;
+  SECCustomToolCmdUI state;
+  state.m_pOther = this;
+  state.m_nIndex = (UINT)nIndex;
+  state.m_nIndexMax = (UINT)m_btns.size();
+  state.m_nID = pBtn->m_nID;
+  state.DoUpdate(pTarget, bDisable);
+}
+
+void SECCustomToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  SECCustomToolCmdUI state;
+  state.m_pOther = this;
+  state.m_nIndexMax = (UINT)m_btns.size();
+  for (UINT i = 0; i < state.m_nIndexMax; i++) {
+    SECStdBtn* pBtn = m_btns[i];
+    if (pBtn->IsSeparator()) continue;
+    state.m_nIndex = i;
+    state.m_nID = pBtn->m_nID;
+    state.DoUpdate(pTarget, bDisableIfNoHndler && !(pBtn->m_nStyle & SEC_TBBS_NODISABLE));
+  }
+  UpdateDialogControls(pTarget, bDisableIfNoHndler);
+}
+
+void SECCustomToolCmdUI::Enable(BOOL bOn) {
+  m_bEnableChanged = TRUE;
+  SECCustomToolBar* pBar = static_cast<SECCustomToolBar*>(m_pOther);
+  SECStdBtn* pBtn = pBar->GetButton((int)m_nIndex);
+  UINT nStyle = bOn ? pBtn->m_nStyle & ~SEC_TBBS_DISABLED : pBtn->m_nStyle | SEC_TBBS_DISABLED;
+  if (nStyle == pBtn->m_nStyle) return;
+  pBtn->SetStyle(nStyle);
+  pBar->InvalidateButton((int)m_nIndex);
+}
+
+void SECCustomToolCmdUI::SetCheck(int nCheck) {
+  SECCustomToolBar* pBar = static_cast<SECCustomToolBar*>(m_pOther);
+  SECStdBtn* pBtn = pBar->GetButton((int)m_nIndex);
+  UINT nStyle = pBtn->m_nStyle & ~(SEC_TBBS_CHECKED | SEC_TBBS_INDETERMINATE | SEC_TBBS_CHECKBOX);
+  if (nCheck == 1)
+    nStyle |= SEC_TBBS_CHECKBOX | SEC_TBBS_CHECKED;
+  else if (nCheck == 2)
+    nStyle |= SEC_TBBS_CHECKBOX | SEC_TBBS_INDETERMINATE;
+  else
+    nStyle |= SEC_TBBS_CHECKBOX;
+  if (nStyle == pBtn->m_nStyle) return;
+  pBtn->SetStyle(nStyle);
+  pBar->InvalidateButton((int)m_nIndex);
+}
+
+// ---- tool tips, style ----------------------------------------------------------------------------------------
+INT_PTR SECCustomToolBar::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const {
+  INT_PTR nHit = SECControlBar::OnToolHitTest(point, pTI);
+  if (nHit != -1) return nHit;
+  int nIndex = HitTest(point.x, point.y);
+  if (nIndex < 0) return -1;
+  return m_btns[(size_t)nIndex]->OnToolHitTest(point, pTI);
+}
+
+void SECCustomToolBar::OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) {
+  SECControlBar::OnBarStyleChange(dwOldStyle, dwNewStyle);
+  for (SECStdBtn* pBtn : m_btns) pBtn->OnBarStyleChange(dwNewStyle);
+}
+
+int SECCustomToolBar::ReserveStrip(CRect& rect, BOOL bHorz) const {
+  int n = SECControlBar::ReserveStrip(rect, bHorz);
+  if (m_dwExStyle & CBRS_EX_GRIPPER_MARGIN) {
+    if (bHorz)
+      rect.left += 2;
+    else
+      rect.top += 2;
+  }
+  return n;
+}
+
+// ---- painting ---------------------------------------------------------------------------------------------
+SECBtnDrawData* SECCustomToolBar::GetDrawData() {
+  if (m_pOwnDrawData == NULL) {
+    try {
+      m_pOwnDrawData = new SECBtnDrawData;
+    } catch (CException* e) {
+      e->Delete();
+      return NULL;
+    }
+  }
+  return m_pOwnDrawData;
+}
+
+BOOL SECCustomToolBar::OnEraseBkgnd(CDC* pDC) {
+  if (!IsGradientDrawStyle()) return SECControlBar::OnEraseBkgnd(pDC);
+  CRect rect;
+  GetClientRect(rect);
+  pDC->FillSolidRect(rect, GetSchemeSysColor(2));
+  return TRUE;
+}
+
+void SECCustomToolBar::DoPaint(CDC* pDC) {
+  CRect rect;
+  GetClientRect(rect);
+  if (IsGradientDrawStyle()) {
+    FillGradient(pDC, rect.left, rect.top, rect.Width(), rect.Height(), GetSchemeSysColor(1), GetSchemeSysColor(0),
+                 !m_bVertical);
+  } else if (IsFlatDrawStyle()) {
+    pDC->FillSolidRect(rect, GetBlendedSysColor(0));
+  } else {
+    SECControlBar::DoPaint(pDC);
+  }
+  SECBtnDrawData* pData = GetDrawData();
+  if (pData == NULL) return;
+  if (m_bUseTransparent) pData->SetTransparentColor(m_crTransparent, TRUE);
+  if (!pData->PrepareBitmaps(std::max(m_cxMaxBtn, 1), std::max(m_cyMaxBtn, 1))) return;
+  for (SECStdBtn* pBtn : m_btns) pBtn->Draw(pDC, pData);
+  pData->ReleaseBitmaps();
+}
+
+void SECCustomToolBar::DrawBorders(CDC* pDC, CRect& rect) {
+  if (!(m_dwStyle & CBRS_BORDER_ANY)) return;
+  SEC_AUX_DATA& aux = GetAuxData();
+  if (IsCoolLook() && !IsThemedDrawStyle()) {
+    COLORREF crTopLeft = (m_dwStyle & CBRS_BORDER_3D) ? aux.clrBtnHilite : aux.clrBtnShadow;
+    if (m_dwStyle & CBRS_BORDER_LEFT) pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), crTopLeft);
+    if (m_dwStyle & CBRS_BORDER_TOP) pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, crTopLeft);
+    if (m_dwStyle & CBRS_BORDER_RIGHT) pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), aux.clrBtnShadow);
+    if (m_dwStyle & CBRS_BORDER_BOTTOM)
+      pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, aux.clrBtnShadow);
+    if (m_pDockContext == NULL) {
+      pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, aux.clrBtnShadow);
+      pDC->FillSolidRect(rect.left, rect.top + 1, rect.Width(), 1, aux.clrBtnHilite);
+    }
+  } else if (!IsCoolLook()) {
+    rect.right--;
+    rect.bottom--;
+  }
+  SECControlBar::DrawBorders(pDC, rect);
+}
+
+// ---- platform toolbar messages -----------------------------------------------------------------------------
+LRESULT SECCustomToolBar::OnAddButtons(WPARAM wParam, LPARAM lParam) {
+  const TBBUTTON* pButtons = reinterpret_cast<const TBBUTTON*>(lParam);
+  int nCount = (int)wParam;
+  if (pButtons == NULL || nCount <= 0) return FALSE;
+  for (int i = 0; i < nCount; i++) {
+    int nIndex = (int)m_btns.size();
+    InsertButton(nIndex, (UINT)pButtons[i].idCommand, pButtons[i].idCommand == 0, i + 1 < nCount);
+    SECStdBtn* pBtn = m_btns[(size_t)nIndex];
+    pBtn->m_nStyle = (pBtn->m_nStyle & ~0x00FF00FFu) | ((UINT)pButtons[i].fsState << 16) | pButtons[i].fsStyle;
+    if (pButtons[i].idCommand == 0) pBtn->m_nStyle |= SEC_TBBS_SEPARATOR;
+  }
+  return TRUE;
+}
+
+LRESULT SECCustomToolBar::OnDeleteButton(WPARAM wParam, LPARAM) {
+  RemoveButton((int)wParam);
+  return TRUE;
+}
