@@ -1,6 +1,8 @@
 // SECFrameCommon.cpp - floating, docking, bar-state and tear-down steps of the frames.
 #include "SECFrameCommon.h"
 
+#include "SECControlBarManager.h"
+
 #include "SECAutoHideBar.h"
 #include "SECDockState.h"
 
@@ -107,8 +109,8 @@ void SECDockControlBarRect(CFrameWnd* pFrame, CControlBar* pBar, CDockBar* pDock
   if (pLib != NULL) pLib->OnDocked();
 }
 
-BOOL SECLoadBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CPtrList* pCreated) {
-  SECDockState state;
+BOOL SECLoadBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CPtrList* pCreated, CObject* pManager) {
+  SECDockState state(SECGetBarFactory(pManager));
   state.m_pCreatedBars = pCreated;
   state.LoadState(lpszProfileName);
   CWinApp* pApp = AfxGetApp();
@@ -116,8 +118,8 @@ BOOL SECLoadBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CPtrList* pCreat
   return state.SetState(pFrame);
 }
 
-void SECSaveBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName) {
-  SECDockState state;
+void SECSaveBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CObject* pManager) {
+  SECDockState state(SECGetBarFactory(pManager));
   state.GetState(pFrame);
   state.SaveState(lpszProfileName);
 }

@@ -4,6 +4,7 @@
 
 #include "SECBitmapDraw.h"
 #include "SECDrawStyle.h"
+#include "SECToolBarManager.h"
 
 IMPLEMENT_DYNCREATE(SECCustomToolBar, SECControlBar)
 
@@ -425,12 +426,26 @@ void SECCustomToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
   if (nCmd != 0) SendCommand(nIndex, nCmd);
 }
 
-void SECCustomToolBar::SendCommand(int, UINT nCmd) {
+void SECCustomToolBar::SendCommand(int nIndex, UINT nCmd) {
   CWnd* pOwner = GetOwner();
   if (pOwner == NULL) return;
+  // The handler may ask the manager where the command came from.
+  SECToolBarManager::SECCurrentCommand* pCurrent = NULL;
+  if (m_pManager != NULL) {
+    pCurrent = GetManager()->GetCurrentCommand();
+    CRect rect = m_btns[(size_t)nIndex]->GetRect();
+    ClientToScreen(rect);
+    pCurrent->m_rect = rect;
+    pCurrent->m_nState = 1;
+  }
   g_bSECToolBarCmdInProgress = TRUE;
   pOwner->SendMessage(WM_COMMAND, nCmd, 0);
   g_bSECToolBarCmdInProgress = FALSE;
+  if (pCurrent != NULL) {
+    pCurrent->m_nState = 0;
+    pCurrent->m_rect.SetRectEmpty();
+    pCurrent->Release();
+  }
 }
 
 void SECCustomToolBar::OnCancelMode() {
@@ -457,6 +472,7 @@ void SECCustomToolBar::OnDestroy() {
 void SECCustomToolBar::OnSysColorChange() {
   SECControlBar::OnSysColorChange();
   if (m_pOwnDrawData != NULL) m_pOwnDrawData->OnSysColorChange();
+  if (m_pManager != NULL) GetManager()->GetDrawData()->OnSysColorChange();
   if (m_pBmpMgr != NULL) m_pBmpMgr->ReloadAll(TRUE);
   Invalidate();
 }
@@ -544,6 +560,7 @@ int SECCustomToolBar::ReserveStrip(CRect& rect, BOOL bHorz) const {
 
 // ---- painting ---------------------------------------------------------------------------------------------
 SECBtnDrawData* SECCustomToolBar::GetDrawData() {
+  if (m_pManager != NULL) return GetManager()->GetDrawData();
   if (m_pOwnDrawData == NULL) {
     try {
       m_pOwnDrawData = new SECBtnDrawData;

@@ -1,0 +1,176 @@
+// ToolBarManagerTests.cpp - the toolbar manager of a library frame: the six default toolbars
+// in one row when nothing is saved, a saved layout with toolbars replacing them all, the
+// settings section, and user toolbars with their ids, titles and customisation mode.
+#include "DockingTestFrame.h"
+#include "SECDockBar.h"
+#include "SECDrawStyle.h"
+#include "SECFrameWnd.h"
+#include "SECToolBarManager.h"
+
+namespace {
+// The default toolbars of the test resources (CMakeLists writes their RT_TOOLBAR data).
+const UINT kTb1[] = {33000, 33001, 33002, 0, 33003, 33004, 33005, 33006, 0, 33007, 33008, 33009, 33010, 33011, 33012};
+const UINT kTb2[] = {33100, 33101, 33102, 33103, 33104, 33105, 33106, 33107};
+const UINT kTb3[] = {33200, 33201, 33202, 33203, 33204, 33205, 33206, 33207, 33208, 33209,
+                     33210, 33211, 33212, 33213, 33214, 33215, 33216, 33217, 33218, 33219};
+const UINT kTb4[] = {33300, 33301, 33302, 33303, 33304, 33305, 33306, 33307, 33308, 33309, 33310, 33311, 33312, 33313};
+const UINT kTb5[] = {33400, 33401, 33402};
+const UINT kTb6[] = {33500, 33501, 33502, 33503, 33504, 33000};
+struct DefaultBar {
+  UINT nID;
+  const UINT* pIDs;
+  int nCount;
+} const kDefaults[] = {{0xE800, kTb1, 15}, {59397, kTb2, 8}, {59398, kTb3, 20},
+                       {59399, kTb4, 14},  {59400, kTb5, 3}, {59401, kTb6, 6}};
+
+class CToolBarFrame : public SECFrameWnd {
+public:
+  SECToolBarManager* m_pManager = NULL;
+  ~CToolBarFrame() override { delete m_pManager; }
+  // Made as the program's frame makes it: images, definitions, saved layout, settings.
+  BOOL Open() {
+    // Wide enough for the six default toolbars side by side (the dock bar wraps a row that
+    // overflows).
+    if (!Create(NULL, "Quorvane", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 20, 1900, 500))) return FALSE;
+    EnableDocking(CBRS_ALIGN_ANY);
+    m_pManager = new SECToolBarManager(this);
+    SetControlBarManager(m_pManager);
+    for (int k = 0; k < 6; k++)
+      m_pManager->LoadToolBarResource(MAKEINTRESOURCEA(kDefaults[k].nID), MAKEINTRESOURCEA(311 + k));
+    for (int k = 0; k < 6; k++) {
+      CString strTitle;
+      strTitle.Format("Bar %d", k + 1);
+      m_pManager->DefineDefaultToolBar(kDefaults[k].nID, strTitle, kDefaults[k].nCount, kDefaults[k].pIDs,
+                                       CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP, k == 0 ? 0 : kDefaults[k - 1].nID);
+    }
+    LoadBarState("QvBar7");
+    m_pManager->LoadState("QvBar7");
+    RecalcLayout();
+    PumpAll();
+    return TRUE;
+  }
+  void Close() {
+    SaveBarState("QvBar7");
+    m_pManager->SaveState("QvBar7");
+    DestroyWindow();
+  }
+  SECCustomToolBar* Bar(UINT nID) { return m_pManager->ToolBarFromID(nID); }
+};
+
+class ToolBarManager : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetDrawStyle(1);
+    m_pOld = AfxSetProfileStore(&m_store);
+  }
+  void TearDown() override {
+    for (CToolBarFrame* p : m_frames)
+      if (::IsWindow(p->m_hWnd)) p->DestroyWindow();
+    AfxGetApp()->m_pMainWnd = NULL;
+    PumpAll();
+    AfxSetProfileStore(m_pOld);
+  }
+  CToolBarFrame* NewFrame() {
+    CToolBarFrame* p = new CToolBarFrame;
+    m_frames.push_back(p);
+    EXPECT_TRUE(p->Open());
+    AfxGetApp()->m_pMainWnd = p;
+    return p;
+  }
+  CMemProfileStore m_store;
+  CProfileStore* m_pOld = NULL;
+  std::vector<CToolBarFrame*> m_frames;
+};
+}  // namespace
+
+TEST_F(ToolBarManager, WithNothingSavedTheSixDefaultToolbarsLieInOneRowInOrder) {
+  CToolBarFrame* pFrame = NewFrame();
+  CDockBar* pTop = static_cast<CDockBar*>(pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+  ASSERT_NE(pTop, nullptr);
+  // The dock bar's rows: bars between empty entries, in order.
+  std::vector<std::vector<UINT>> rows(1);
+  for (INT_PTR i = 1; i < pTop->m_arrBars.GetSize(); i++) {
+    CControlBar* pBar = static_cast<CControlBar*>(pTop->m_arrBars[i]);
+    if (pBar == NULL) {
+      if (!rows.back().empty()) rows.emplace_back();
+    } else if ((UINT_PTR)pBar > 0xFFFF) {
+      rows.back().push_back((UINT)pBar->GetDlgCtrlID());
+    }
+  }
+  if (rows.back().empty()) rows.pop_back();
+  ASSERT_EQ(rows.size(), 1u);
+  std::vector<UINT> expected;
+  for (const DefaultBar& d : kDefaults) expected.push_back(d.nID);
+  EXPECT_EQ(rows[0], expected);
+  for (const DefaultBar& d : kDefaults) {
+    SECCustomToolBar* pBar = pFrame->Bar(d.nID);
+    ASSERT_NE(pBar, nullptr) << d.nID;
+    EXPECT_EQ(pBar->GetButtonCount(), d.nCount);
+    EXPECT_TRUE(pBar->IsWindowVisible());
+  }
+}
+
+TEST_F(ToolBarManager, ASavedLayoutWithToolbarsReplacesAllDefaults) {
+  CToolBarFrame* pFirst = NewFrame();
+  // One toolbar gone and one changed before the layout is saved.
+  pFirst->Bar(59399)->DestroyWindow();
+  SECCustomToolBar* pChanged = pFirst->Bar(59400);
+  pChanged->RemoveButton(0);
+  pFirst->RecalcLayout();
+  pFirst->Close();
+  PumpAll();
+  CToolBarFrame* pSecond = NewFrame();
+  EXPECT_EQ(pSecond->Bar(59399), nullptr);
+  ASSERT_NE(pSecond->Bar(59400), nullptr);
+  EXPECT_EQ(pSecond->Bar(59400)->GetButtonCount(), 2);
+  ASSERT_NE(pSecond->Bar(0xE800), nullptr);
+  EXPECT_EQ(pSecond->Bar(0xE800)->GetButtonCount(), 15);
+  EXPECT_EQ(pSecond->Bar(0xE800)->GetManager(), pSecond->m_pManager);
+  CString strTitle;
+  pSecond->Bar(59398)->GetWindowText(strTitle);
+  EXPECT_STREQ(strTitle, "Bar 3");
+}
+
+TEST_F(ToolBarManager, TheSettingsLiveInTheManagersOwnSection) {
+  CToolBarFrame* pFrame = NewFrame();
+  SECToolBarManager* pMgr = pFrame->m_pManager;
+  pMgr->EnableCoolLook(TRUE);
+  pMgr->SetLargeButtons(TRUE);
+  pMgr->EnableToolTips(FALSE);
+  EXPECT_TRUE(pFrame->Bar(59397)->IsCoolLook());
+  EXPECT_EQ(pFrame->Bar(59397)->GetButton(0)->m_cx, 39);  // 32 x 31 images
+  EXPECT_FALSE(pFrame->Bar(59397)->GetBarStyle() & CBRS_TOOLTIPS);
+  pMgr->SaveState("QvBar7");
+  CWinApp* pApp = AfxGetApp();
+  EXPECT_EQ(pApp->GetProfileInt("QvBar7-ToolBarManager", "ToolTips", -1), 0);
+  EXPECT_EQ(pApp->GetProfileInt("QvBar7-ToolBarManager", "CoolLook", -1), 1);
+  EXPECT_EQ(pApp->GetProfileInt("QvBar7-ToolBarManager", "LargeButtons", -1), 1);
+  pApp->WriteProfileInt("QvBar7-ToolBarManager", "LargeButtons", 0);
+  pMgr->LoadState("QvBar7");
+  EXPECT_FALSE(pMgr->GetLargeButtons());
+  EXPECT_EQ(pFrame->Bar(59397)->GetButton(0)->m_cx, 23);
+}
+
+TEST_F(ToolBarManager, UserToolbarsTakeTheFirstFreeIdAndStartInTheCurrentMode) {
+  CToolBarFrame* pFrame = NewFrame();
+  SECToolBarManager* pMgr = pFrame->m_pManager;
+  SECCustomToolBar* pFirst = pMgr->CreateUserToolBar();
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_EQ(pFirst->GetDlgCtrlID(), 59424);
+  CString strTitle;
+  pFirst->GetWindowText(strTitle);
+  EXPECT_STREQ(strTitle, "ToolBar1");
+  EXPECT_FALSE(pFirst->InConfigMode());
+  SECCustomToolBar* pSecond = pMgr->CreateUserToolBar("Mine");
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_EQ(pSecond->GetDlgCtrlID(), 59425);
+  pFirst->DestroyWindow();
+  pMgr->EnableConfigMode(TRUE);
+  EXPECT_TRUE(pSecond->InConfigMode());
+  SECCustomToolBar* pThird = pMgr->CreateUserToolBar(CString('x', 300));
+  ASSERT_NE(pThird, nullptr);
+  EXPECT_EQ(pThird->GetDlgCtrlID(), 59424);  // the gap is reused
+  EXPECT_TRUE(pThird->InConfigMode());
+  pThird->GetWindowText(strTitle);
+  EXPECT_EQ(strTitle.GetLength(), 127);
+}
