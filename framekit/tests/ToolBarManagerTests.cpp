@@ -1,6 +1,9 @@
 // ToolBarManagerTests.cpp - the toolbar manager of a library frame: the six default toolbars
 // in one row when nothing is saved, a saved layout with toolbars replacing them all, the
 // settings section, and user toolbars with their ids, titles and customisation mode.
+#include <fstream>
+#include <iterator>
+
 #include "DockingTestFrame.h"
 #include "SECDockBar.h"
 #include "SECDrawStyle.h"
@@ -173,4 +176,38 @@ TEST_F(ToolBarManager, UserToolbarsTakeTheFirstFreeIdAndStartInTheCurrentMode) {
   EXPECT_TRUE(pThird->InConfigMode());
   pThird->GetWindowText(strTitle);
   EXPECT_EQ(strTitle.GetLength(), 127);
+}
+
+TEST_F(ToolBarManager, ALayoutWithACorruptButtonListIsRefusedWhole) {
+  struct Case {
+    const char* name;
+    BOOL bAccepted;
+  } cases[] = {{"toolbar-buttons.reg", TRUE}, {"corrupt-buttons.reg", FALSE}};
+  for (const Case& c : cases) {
+    std::ifstream in(std::string(QV_FRAMEKIT_TEST_DATA) + "/dockstate/" + c.name, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty()) << c.name;
+    CMemProfileStore store;
+    ASSERT_TRUE(store.LoadRegText(text.data(), text.size(), "HKEY_CURRENT_USER\\Software\\Quorvane\\Quorvane7"));
+    CProfileStore* pOld = AfxSetProfileStore(&store);
+    SECToolBarManager manager(NULL);
+    SECDockState state(&manager);
+    state.LoadState("QvBar7");
+    AfxSetProfileStore(pOld);
+    CString strWhy;
+    EXPECT_EQ(state.CheckState(strWhy), c.bAccepted) << c.name << ": " << (LPCSTR)strWhy;
+    if (c.bAccepted) {
+      ASSERT_EQ(state.m_arrBarInfo.GetSize(), 2);
+      SECCustomToolBarInfoEx* pEx = static_cast<SECCustomToolBarInfoEx*>(state.GetInfo(1)->m_pInfoEx);
+      ASSERT_NE(pEx, nullptr);
+      EXPECT_STREQ(pEx->m_strTitle, "Plan");
+      EXPECT_EQ(pEx->m_btnInfo.GetSize(), 3);
+    }
+  }
+  // Applied to a frame, the refused layout leaves the default toolbars.
+  std::ifstream in(std::string(QV_FRAMEKIT_TEST_DATA) + "/dockstate/corrupt-buttons.reg", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(m_store.LoadRegText(text.data(), text.size(), "HKEY_CURRENT_USER\\Software\\Quorvane\\Quorvane7"));
+  CToolBarFrame* pFrame = NewFrame();
+  for (const DefaultBar& d : kDefaults) EXPECT_NE(pFrame->Bar(d.nID), nullptr) << d.nID;
 }
