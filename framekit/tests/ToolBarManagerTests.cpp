@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "DockingTestFrame.h"
+#include "FrameKitTestUtil.h"
 #include "SECDockBar.h"
 #include "SECDrawStyle.h"
 #include "SECFrameWnd.h"
@@ -58,6 +59,14 @@ public:
     DestroyWindow();
   }
   SECCustomToolBar* Bar(UINT nID) { return m_pManager->ToolBarFromID(nID); }
+  // The test commands (33000 and up) are enabled.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+    if (nID >= 33000 && nID < 34000 && nCode == (int)CN_UPDATE_COMMAND_UI) {
+      static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+      return TRUE;
+    }
+    return SECFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  }
 };
 
 class ToolBarManager : public ::testing::Test {
@@ -210,4 +219,26 @@ TEST_F(ToolBarManager, ALayoutWithACorruptButtonListIsRefusedWhole) {
   ASSERT_TRUE(m_store.LoadRegText(text.data(), text.size(), "HKEY_CURRENT_USER\\Software\\Quorvane\\Quorvane7"));
   CToolBarFrame* pFrame = NewFrame();
   for (const DefaultBar& d : kDefaults) EXPECT_NE(pFrame->Bar(d.nID), nullptr) << d.nID;
+}
+
+// ---- pictures ---------------------------------------------------------------------------------------------
+TEST_F(ToolBarManager, PicturesOfTheDefaultRow) {
+  struct Case {
+    int nStyle;
+    BOOL bCoolLook;
+    const char* golden;
+  } cases[] = {{3, TRUE, "golden/toolbar_row_gradient_cool.bmp"}, {1, FALSE, "golden/toolbar_row_classic.bmp"}};
+  for (const Case& c : cases) {
+    SetDrawStyle(c.nStyle);
+    CToolBarFrame* pFrame = NewFrame();
+    pFrame->m_pManager->EnableCoolLook(c.bCoolLook);
+    pFrame->RecalcLayout();
+    PumpAll();
+    QvImage image;
+    ASSERT_TRUE(QvDrawWindow(pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP)->m_hWnd, image, true));
+    EXPECT_TRUE(QvMatchesGolden(image, FixturePath(c.golden), 2)) << c.golden;
+    pFrame->DestroyWindow();
+    PumpAll();
+  }
+  SetDrawStyle(1);
 }

@@ -351,3 +351,30 @@ TEST_F(ToolBars, FloatingSizesFixedRowsAndEmptyBars) {
   CSize empty = pBar->CalcLayout(-1, LM_HORZ | LM_HORZDOCK | LM_COMMIT);
   EXPECT_EQ(empty, CSize(23 + ins.left - ins.right, 22 + ins.top - ins.bottom));
 }
+
+// ---- pictures ---------------------------------------------------------------------------------------------
+TEST_F(ToolBars, PicturesOfHotPressedCheckedAndDisabledButtons) {
+  const UINT ids[] = {33000, 33001, 0, 33002, 33003, 33004};
+  struct Case {
+    int nStyle;
+    const char* golden;
+  } cases[] = {{1, "golden/toolbar_states_classic.bmp"},
+               {2, "golden/toolbar_states_flat.bmp"},
+               {3, "golden/toolbar_states_gradient.bmp"}};
+  for (const Case& c : cases) {
+    SetDrawStyle(c.nStyle);
+    SECCustomToolBar* pBar = MakeBar(59392, ids, 6);
+    ASSERT_NE(pBar, nullptr);
+    // Normal, hot, separator, pressed, checked, disabled.
+    pBar->GetButton(1)->SetStyle(SEC_TBBS_HOT);
+    pBar->GetButton(3)->SetStyle(SEC_TBBS_PRESSED);
+    pBar->GetButton(4)->SetStyle(SEC_TBBS_CHECKBOX | SEC_TBBS_CHECKED);
+    pBar->GetButton(5)->SetStyle(SEC_TBBS_DISABLED);
+    QvImage image;
+    // As the user sees it: the top dock bar with the toolbar in it.
+    ASSERT_TRUE(QvDrawWindow(m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP)->m_hWnd, image, true));
+    EXPECT_TRUE(QvMatchesGolden(image, FixturePath(c.golden), 2)) << c.golden;
+    pBar->DestroyWindow();
+    m_pFrame->RecalcLayout();
+  }
+}

@@ -580,14 +580,33 @@ BOOL SECCustomToolBar::OnEraseBkgnd(CDC* pDC) {
   return TRUE;
 }
 
+void SECCustomToolBar::DrawGripDots(CDC* pDC, const CRect& rect) {
+  // Along the short side, 5 pixels in: 2 x 2 dots every 4 pixels (gradient) or short lines
+  // every 2 pixels (flat).
+  BOOL bHorz = !m_bVertical;
+  int nLength = bHorz ? rect.Height() : rect.Width();
+  for (int t = 5; t + 2 <= nLength - 5; t += IsGradientDrawStyle() ? 4 : 2) {
+    int x = bHorz ? rect.left + 3 : rect.left + t, y = bHorz ? rect.top + t : rect.top + 3;
+    if (IsGradientDrawStyle()) {
+      pDC->FillSolidRect(x + 1, y + 1, 2, 2, RGB(192, 192, 192));
+      pDC->FillSolidRect(x, y, 2, 2, RGB(0, 0, 0));
+    } else {
+      pDC->FillSolidRect(x, y, bHorz ? 4 : 1, bHorz ? 1 : 4, GetBlendedSysColor(6));
+    }
+  }
+}
+
 void SECCustomToolBar::DoPaint(CDC* pDC) {
   CRect rect;
   GetClientRect(rect);
+  BOOL bGrip = (m_dwExStyle & CBRS_EX_GRIPPER) && !IsFloating();
   if (IsGradientDrawStyle()) {
     FillGradient(pDC, rect.left, rect.top, rect.Width(), rect.Height(), GetSchemeSysColor(1), GetSchemeSysColor(0),
                  !m_bVertical);
+    if (bGrip) DrawGripDots(pDC, rect);
   } else if (IsFlatDrawStyle()) {
     pDC->FillSolidRect(rect, GetBlendedSysColor(0));
+    if (bGrip) DrawGripDots(pDC, rect);
   } else {
     SECControlBar::DoPaint(pDC);
   }

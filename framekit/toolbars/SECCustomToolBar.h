@@ -171,6 +171,7 @@ protected:
   CSize RowsSize(const std::vector<SECToolBarRow>& rows) const;
   void ApplyWrap(const std::vector<SECToolBarRow>& rows);
   void CalcInsets(CRect& rcInsets, DWORD dwMode) const;
+  void DrawGripDots(CDC* pDC, const CRect& rect);
 
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
