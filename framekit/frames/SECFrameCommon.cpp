@@ -124,6 +124,17 @@ void SECSaveBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CObject* pManage
   state.SaveState(lpszProfileName);
 }
 
+void SECNotifyBarsColorChange(CFrameWnd* pFrame) {
+  // Handles first: a bar's handler may change the list.
+  CArray<HWND, HWND> hBars;
+  for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != NULL;) {
+    CControlBar* pBar = static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos));
+    if (pBar->m_hWnd != NULL && !pBar->IsDockBar()) hBars.Add(pBar->m_hWnd);
+  }
+  for (INT_PTR i = 0; i < hBars.GetSize(); i++)
+    if (::IsWindow(hBars[i])) ::SendMessageA(hBars[i], WM_SYSCOLORCHANGE, 0, 0);
+}
+
 void SECDestroyFrameBars(CFrameWnd* pFrame) {
   CPtrArray docks, bars;
   for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != NULL;) {

@@ -64,6 +64,9 @@ void SECDockControlBarRect(CFrameWnd* pFrame, CControlBar* pBar, CDockBar* pDock
 // makes the bars and extension records the layout names (toolbars).
 BOOL SECLoadBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CPtrList* pCreated, CObject* pManager = NULL);
 void SECSaveBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CObject* pManager = NULL);
+// The frames' WM_SYSCOLORCHANGE step after the library's colours: every control bar of the
+// frame hears of the change (toolbars reload their colour-mapped button bitmaps).
+void SECNotifyBarsColorChange(CFrameWnd* pFrame);
 // The frame's WM_DESTROY step: dock bars first (a floating one through its frame), then
 // the other bars.
 void SECDestroyFrameBars(CFrameWnd* pFrame);

@@ -199,6 +199,7 @@ LRESULT SECFrameWnd::OnSetText(WPARAM wParam, LPARAM lParam) {
 void SECFrameWnd::OnSysColorChange() {
   GetAuxData().UpdateSysColors();
   CFrameWnd::OnSysColorChange();
+  SECNotifyBarsColorChange(this);
 }
 
 // ---- closing and destruction -----------------------------------------------------------------------------

@@ -661,6 +661,7 @@ LRESULT SECMDIFrameWnd::OnSetText(WPARAM wParam, LPARAM lParam) {
 void SECMDIFrameWnd::OnSysColorChange() {
   GetAuxData().UpdateSysColors();
   CMDIFrameWnd::OnSysColorChange();
+  SECNotifyBarsColorChange(this);
 }
 
 LRESULT SECMDIFrameWnd::OnExtendContextMenu(WPARAM wParam, LPARAM lParam) {

@@ -242,3 +242,25 @@ TEST_F(ToolBarManager, PicturesOfTheDefaultRow) {
   }
   SetDrawStyle(1);
 }
+
+namespace {
+class CCountingBmpMgr : public SECBmpMgr {
+public:
+  int m_nLoads = 0;
+  BOOL LoadBitmaps(BmpInfo* pInfo, BOOL bReload) override {
+    m_nLoads++;
+    return SECBmpMgr::LoadBitmaps(pInfo, bReload);
+  }
+};
+}  // namespace
+
+TEST_F(ToolBarManager, ASystemColourChangeReloadsTheToolbarBitmaps) {
+  CToolBarFrame* pFrame = NewFrame();
+  CCountingBmpMgr* pMgr = new CCountingBmpMgr;
+  pMgr->AddToolBarResource(MAKEINTRESOURCEA(59397));
+  pFrame->Bar(59397)->SetBmpMgr(pMgr);
+  pMgr->Release();
+  int nBefore = pMgr->m_nLoads;
+  pFrame->SendMessage(WM_SYSCOLORCHANGE);
+  EXPECT_EQ(pMgr->m_nLoads, nBefore + 1);
+}
