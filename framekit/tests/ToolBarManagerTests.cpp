@@ -9,6 +9,7 @@
 #include "SECDockBar.h"
 #include "SECDrawStyle.h"
 #include "SECFrameWnd.h"
+#include "SECStartup.h"
 #include "SECToolBarManager.h"
 
 namespace {
@@ -263,4 +264,38 @@ TEST_F(ToolBarManager, ASystemColourChangeReloadsTheToolbarBitmaps) {
   int nBefore = pMgr->m_nLoads;
   pFrame->SendMessage(WM_SYSCOLORCHANGE);
   EXPECT_EQ(pMgr->m_nLoads, nBefore + 1);
+}
+
+namespace {
+// A customisation page as the manager sees it: it records what it is told.
+class CRecordingPage : public CWnd {
+public:
+  std::vector<std::pair<UINT, int>> m_seen;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_BARNOTIFY) m_seen.push_back({(UINT)wParam, (int)lParam});
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+}  // namespace
+
+TEST_F(ToolBarManager, OpenPagesHearOfToolbarsMadeSelectedAndDestroyed) {
+  CToolBarFrame* pFrame = NewFrame();
+  CRecordingPage page;
+  ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+  pFrame->m_pManager->AddPage(&page);
+  pFrame->m_pManager->AddPage(&page);  // once only
+  SECCustomToolBar* pBar = pFrame->m_pManager->CreateUserToolBar();
+  ASSERT_NE(pBar, nullptr);
+  pBar->SelectButton(-1);  // nothing to select: no news
+  const UINT ids[] = {33001};
+  pBar->SetButtons(ids, 1);
+  pBar->SelectButton(0);
+  pBar->DestroyWindow();
+  std::vector<std::pair<UINT, int>> expected = {{59424, 2}, {59424, 4}, {59424, 3}};
+  std::vector<std::pair<UINT, int>> seen;
+  for (const auto& s : page.m_seen)
+    if (s.second >= 2) seen.push_back(s);  // shown and hidden depend on the docking
+  EXPECT_EQ(seen, expected);
+  pFrame->m_pManager->RemovePage(&page);
+  page.DestroyWindow();
 }

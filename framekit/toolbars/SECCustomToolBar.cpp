@@ -7,6 +7,7 @@
 #include "SECToolBarManager.h"
 
 IMPLEMENT_DYNCREATE(SECCustomToolBar, SECControlBar)
+IMPLEMENT_DYNCREATE(SECCustomizeToolBar, SECCustomToolBar)
 
 BEGIN_MESSAGE_MAP(SECCustomToolBar, SECControlBar)
   ON_WM_LBUTTONDOWN()
@@ -20,6 +21,9 @@ BEGIN_MESSAGE_MAP(SECCustomToolBar, SECControlBar)
   ON_WM_ERASEBKGND()
   ON_WM_NCPAINT()
   ON_WM_MOUSEACTIVATE()
+  ON_WM_WINDOWPOSCHANGING()
+  ON_WM_SHOWWINDOW()
+  ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
   ON_MESSAGE(TB_ADDBUTTONSA, OnAddButtons)
   ON_MESSAGE(TB_DELETEBUTTON, OnDeleteButton)
 END_MESSAGE_MAP()
@@ -63,8 +67,51 @@ BOOL SECCustomToolBar::CreateEx(DWORD dwExStyle, CWnd* pParentWnd, DWORD dwStyle
                                                             (dwStyle & ~(DWORD)CBRS_ALL),
                                dwExStyle | SEC_TOOLBAR_EX_ALWAYS, CRect(0, 0, 0, 0), pParentWnd))
     return FALSE;
+  NotifyPages(2);
   m_bStaleFloat = m_bStaleHorz = m_bStaleVert = TRUE;
   return TRUE;
+}
+
+void SECCustomizeToolBar::SizeToRect(const CRect& rect) {
+  m_nMRUWidth = (UINT)rect.Width();
+  CalcLayout(rect.Width(), LM_HORZ | LM_MRUWIDTH | LM_COMMIT);
+}
+
+void SECCustomToolBar::NotifyPages(int nCode) {
+  if (m_pManager != NULL && m_hWnd != NULL) GetManager()->NotifyPages((WPARAM)GetDlgCtrlID(), (LPARAM)nCode);
+}
+
+void SECCustomToolBar::FitToParent() {
+  if (m_pDockContext != NULL || m_hWnd == NULL) return;
+  CWnd* pParent = GetParent();
+  if (pParent == NULL) return;
+  CRect rcParent, rcBar;
+  pParent->GetClientRect(rcParent);
+  GetWindowRect(rcBar);
+  BOOL bSide = (m_dwStyle & 0x5500) != 0;
+  SetWindowPos(NULL, 0, 0, bSide ? rcBar.Width() : rcParent.Width(), bSide ? rcParent.Height() : rcBar.Height(),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT SECCustomToolBar::OnSizeParent(WPARAM wParam, LPARAM lParam) {
+  FitToParent();
+  return CControlBar::OnSizeParent(wParam, lParam);
+}
+
+void SECCustomToolBar::OnWindowPosChanging(WINDOWPOS* lpWndPos) {
+  if (lpWndPos->flags & SWP_HIDEWINDOW) NotifyPages(1);
+  if (lpWndPos->flags & SWP_SHOWWINDOW) NotifyPages(0);
+  // The border bits stay out of the default handling.
+  DWORD dwSaved = m_dwStyle & CBRS_BORDER_ANY;
+  m_dwStyle &= ~(DWORD)CBRS_BORDER_ANY;
+  SECControlBar::OnWindowPosChanging(lpWndPos);
+  m_dwStyle |= dwSaved;
+  if ((m_dwStyle & CBRS_SIZE_DYNAMIC) && !(lpWndPos->flags & SWP_NOSIZE)) Invalidate();
+}
+
+void SECCustomToolBar::OnShowWindow(BOOL bShow, UINT nStatus) {
+  SECControlBar::OnShowWindow(bShow, nStatus);
+  NotifyPages(bShow ? 0 : 1);
 }
 
 // ---- sizes -------------------------------------------------------------------------------------------------
@@ -298,6 +345,7 @@ void SECCustomToolBar::SelectButton(int nIndex, BOOL bRepaint) {
   m_nSelected = nIndex;
   m_btns[(size_t)nIndex]->m_nStyle |= SEC_TBBS_CONFIGSEL;
   if (bRepaint) InvalidateButton(nIndex);
+  NotifyPages(4);
 }
 
 void SECCustomToolBar::ClearSelection(BOOL bRepaint) {
@@ -463,6 +511,7 @@ int SECCustomToolBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT mes
 
 void SECCustomToolBar::OnDestroy() {
   ClearSelection(FALSE);
+  NotifyPages(3);
   if (m_bHotTimer) KillTimer(SEC_HOT_TIMER);
   m_bHotTimer = FALSE;
   m_nHot = -1;

@@ -127,6 +127,10 @@ public:
     m_bUseTransparent = bUse;
   }
   virtual BOOL IsTransparentColorUsed() const { return m_bUseTransparent; }
+  virtual BOOL IsCopyDrag() const { return ::GetKeyState(VK_CONTROL) < 0; }
+  virtual BOOL AcceptsDrop() const { return TRUE; }
+  // A bar never docked takes its parent's width (or height when docked to a side).
+  virtual void FitToParent();
 
   // ---- platform overrides
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
@@ -150,6 +154,9 @@ public:
   // Code SEC_INFORM_STATE with bits {add, remove} for every button with the id, on every
   // toolbar of the manager with bAllBars.
   void ModifyButtonState(UINT nID, int nCode, const DWORD* pBits, BOOL bAllBars);
+  // Tells the open customisation pages: 0 shown, 1 hidden, 2 created, 3 destroyed, 4 the
+  // customisation selection changed.
+  void NotifyPages(int nCode);
   void SetConfigMode(BOOL bConfig);
   BOOL InConfigMode() const { return m_bConfig; }
   void SelectButton(int nIndex, BOOL bRepaint = TRUE);
@@ -184,6 +191,9 @@ protected:
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnNcPaint() {}
   afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+  afx_msg void OnWindowPosChanging(WINDOWPOS* lpWndPos);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnAddButtons(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDeleteButton(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -205,6 +215,19 @@ protected:
   BOOL m_bHotTimer;
   std::vector<SECStdBtn*> m_btns;
   std::vector<SECToolBarRow> m_rows;  // the rows of the last SizeToolBar
+};
+
+// The toolbar of the customisation dialog's command groups: made in customisation mode; its
+// buttons are always copied out and nothing can be dropped onto it.
+class SECCustomizeToolBar : public SECCustomToolBar {
+  DECLARE_DYNCREATE(SECCustomizeToolBar)
+public:
+  SECCustomizeToolBar() { m_bConfig = TRUE; }
+  void BalanceRows(std::vector<SECToolBarRow>&) override {}
+  BOOL IsCopyDrag() const override { return TRUE; }
+  BOOL AcceptsDrop() const override { return FALSE; }
+  // Lays the buttons out to the rectangle's width.
+  virtual void SizeToRect(const CRect& rect);
 };
 
 // The command-update object of a toolbar button.

@@ -4,6 +4,7 @@
 
 #include "SECFrameCommon.h"
 #include "SECPersistentTreeNode.h"
+#include "SECStartup.h"
 
 IMPLEMENT_DYNAMIC(SECToolBarManager, SECControlBarManager)
 
@@ -331,4 +332,26 @@ void SECToolBarManager::EndCustomize() {
   for (INT_PTR i = 0; i < m_disabledWnds.GetSize(); i++)
     if (::IsWindow(m_disabledWnds[i])) ::EnableWindow(m_disabledWnds[i], TRUE);
   m_disabledWnds.RemoveAll();
+}
+
+// ---- customisation pages ---------------------------------------------------------------------------------
+void SECToolBarManager::AddPage(CWnd* pPage) {
+  for (INT_PTR i = 0; i < m_pages.GetSize(); i++)
+    if (m_pages[i] == pPage) return;
+  m_pages.Add(pPage);
+}
+
+void SECToolBarManager::RemovePage(CWnd* pPage) {
+  for (INT_PTR i = 0; i < m_pages.GetSize(); i++)
+    if (m_pages[i] == pPage) {
+      m_pages.RemoveAt(i);
+      return;
+    }
+}
+
+void SECToolBarManager::NotifyPages(WPARAM wParam, LPARAM lParam) {
+  for (INT_PTR i = 0; i < m_pages.GetSize(); i++) {
+    CWnd* pPage = static_cast<CWnd*>(m_pages[i]);
+    if (pPage->m_hWnd != NULL && ::IsWindow(pPage->m_hWnd)) pPage->SendMessage(WM_BARNOTIFY, wParam, lParam);
+  }
 }

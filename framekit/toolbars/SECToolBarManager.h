@@ -94,6 +94,10 @@ public:
   void EndCustomize();
   BOOL IsCustomizing() const { return m_bCustomizing; }
   SECCustomToolBar* CreateUserToolBar(LPCSTR lpszName = NULL);
+  // The open customisation pages, told of toolbar changes with "WM_BARNOTIFY".
+  void AddPage(CWnd* pPage);
+  void RemovePage(CWnd* pPage);
+  void NotifyPages(WPARAM wParam, LPARAM lParam);
   SECBmpMgr* GetBmpMgr() const { return m_pBmpMgr; }
   SECBtnDrawData* GetDrawData() { return &m_drawData; }
   // Every library toolbar of the frame, in the frame's list order.
@@ -108,6 +112,7 @@ protected:
   void ApplySettings(BOOL bToolTips, BOOL bCoolLook, BOOL bLarge);
 
   CArray<HWND, HWND> m_disabledWnds;
+  CPtrArray m_pages;
   CTypedPtrArray<CPtrArray, DefaultBarInfo*> m_defaults;
   BOOL m_bCustomizing;
   BOOL m_bConfig;
