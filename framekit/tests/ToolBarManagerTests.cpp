@@ -299,3 +299,27 @@ TEST_F(ToolBarManager, OpenPagesHearOfToolbarsMadeSelectedAndDestroyed) {
   pFrame->m_pManager->RemovePage(&page);
   page.DestroyWindow();
 }
+
+namespace {
+int RecordPrompt(const AFX_PROMPT& prompt, void* pContext) {
+  static_cast<std::vector<std::string>*>(pContext)->push_back(prompt.lpszText != NULL ? prompt.lpszText : "");
+  return IDOK;
+}
+}  // namespace
+
+TEST_F(ToolBarManager, DraggingAButtonWhileCustomisingSaysItIsNotAvailable) {
+  CToolBarFrame* pFrame = NewFrame();
+  pFrame->m_pManager->EnableConfigMode(TRUE);
+  SECCustomToolBar* pBar = pFrame->Bar(59397);
+  ASSERT_NE(pBar, nullptr);
+  std::vector<std::string> prompts;
+  void* pOldContext = NULL;
+  AFX_PROMPT_HOOK pfnOld = AfxSetPromptHook(&RecordPrompt, &prompts, &pOldContext);
+  CPoint pt = pBar->GetButton(0)->GetRect().CenterPoint();
+  pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  AfxSetPromptHook(pfnOld, pOldContext);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], "Moving and copying toolbar buttons is not available.");
+  EXPECT_EQ(pBar->GetButtonCount(), 8);
+  EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}

@@ -5,9 +5,13 @@
 #include "SECBitmapDraw.h"
 #include "SECDrawStyle.h"
 #include "SECToolBarManager.h"
+#include "SECToolBarsRes.h"
 
 IMPLEMENT_DYNCREATE(SECCustomToolBar, SECControlBar)
 IMPLEMENT_DYNCREATE(SECCustomizeToolBar, SECCustomToolBar)
+
+SECCustomToolBar::PFNDRAGBUTTON SECCustomToolBar::s_pfnDragButton = NULL;
+BOOL g_bSECToolBarDragInProgress = FALSE;
 
 BEGIN_MESSAGE_MAP(SECCustomToolBar, SECControlBar)
   ON_WM_LBUTTONDOWN()
@@ -425,8 +429,21 @@ void SECCustomToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
     }
     return;
   }
-  // Moving buttons by drag needs the customisation drag, which this bar does not offer.
-  SECControlBar::OnLButtonDown(nFlags, point);
+  // Alt held outside customisation, or customising with a manager: the button is dragged.
+  if (!pBtn->CanDrag()) return;
+  g_bSECToolBarDragInProgress = TRUE;
+  BOOL bDone = DragButton(nIndex, point);
+  g_bSECToolBarDragInProgress = FALSE;
+  if (bDone && !m_bConfig && m_pManager != NULL) ClearSelection();
+}
+
+BOOL SECCustomToolBar::DragButton(int nIndex, CPoint point) {
+  if (s_pfnDragButton != NULL) return s_pfnDragButton(this, nIndex, point, IsCopyDrag());
+  CString strText;
+  if (!strText.LoadString(IDS_SEC_BTNDRAG_NA)) strText = "Moving and copying toolbar buttons is not available.";
+  ::OutputDebugStringA("toolbar: " + strText + "\n");
+  AfxMessageBox(strText, MB_OK | MB_ICONINFORMATION);
+  return FALSE;
 }
 
 void SECCustomToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) {

@@ -131,6 +131,12 @@ public:
   virtual BOOL AcceptsDrop() const { return TRUE; }
   // A bar never docked takes its parent's width (or height when docked to a side).
   virtual void FitToParent();
+  // Moves or copies a button by drag (Alt held, or in customisation mode) through
+  // s_pfnDragButton; unset, the user and the log are told it is not available. TRUE when
+  // the drag ended well.
+  virtual BOOL DragButton(int nIndex, CPoint point);
+  typedef BOOL (*PFNDRAGBUTTON)(SECCustomToolBar* pBar, int nIndex, CPoint point, BOOL bCopy);
+  static PFNDRAGBUTTON s_pfnDragButton;
 
   // ---- platform overrides
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
