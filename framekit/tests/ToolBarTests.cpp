@@ -378,3 +378,57 @@ TEST_F(ToolBars, PicturesOfHotPressedCheckedAndDisabledButtons) {
     m_pFrame->RecalcLayout();
   }
 }
+
+// ---- button maps and menu mode -----------------------------------------------------------------------------
+namespace {
+const SECTBMenuBtnData kFile = {1, 0, "&File", 0}, kEdit = {2, 0, "&Edit", 0}, kExit = {3, 0, "E&xit", 0};
+const SECBtnMapEntry kMenuMap[] = {{&SECTBMenuBtn::classSECTBMenuBtn, 33901, 0, &kEdit},
+                                   {&SECTBMenuBtn::classSECTBMenuBtn, 33900, 0, &kFile},
+                                   {&SECTBMenuBtn::classSECTBMenuBtn, 33901, 0, &kExit},  // the last wins
+                                   {NULL, 0, 0, NULL}};
+const SECBtnMapEntry kCheckMap[] = {{&SECStdBtn::classSECStdBtn, 33002, SEC_TBBS_CHECKBOX, NULL}, {NULL, 0, 0, NULL}};
+}  // namespace
+
+TEST_F(ToolBars, ButtonMapsMakeTheirClassesAndMenuModeMovesBetweenTitles) {
+  SECCustomToolBar* pBar = new SECCustomToolBar;
+  m_bars.push_back(pBar);
+  pBar->SetButtonMaps(kMenuMap, kCheckMap);
+  ASSERT_TRUE(pBar->CreateEx(CBRS_EX_COOLBORDERS, m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 59647, "Menu"));
+  const UINT ids[] = {33900, 33901, 33002, 33003};
+  pBar->SetButtons(ids, 4);
+  pBar->EnableDocking(CBRS_ALIGN_ANY);
+  m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+  m_pFrame->RecalcLayout();
+  PumpAll();
+  ASSERT_EQ(pBar->GetButton(1)->m_nType, SEC_BTN_MENU_TITLE);
+  SECTBMenuBtn* pExit = static_cast<SECTBMenuBtn*>(pBar->GetButton(1));
+  EXPECT_STREQ(pExit->m_strCaption, "E&xit");
+  EXPECT_EQ(pExit->m_chMnemonic, 'X');
+  EXPECT_EQ(pBar->GetButton(2)->GetStyle(), (UINT)SEC_TBBS_CHECKBOX);
+  EXPECT_EQ(pBar->GetButton(3)->m_nType, SEC_BTN_STANDARD);
+  EXPECT_EQ(pBar->GetFirstMenuButton(), 0);
+  EXPECT_EQ(pBar->GetLastMenuButton(), 1);
+  m_pFrame->m_notifies.clear();
+  pBar->EnterMenuMode(0);
+  EXPECT_TRUE(pBar->IsInMenuMode());
+  EXPECT_TRUE(pBar->GetButton(0)->GetStyle() & SEC_TBBS_HOT);
+  EXPECT_EQ(pBar->GetNextMenuButton(TRUE), 1);
+  EXPECT_EQ(pBar->GetNextMenuButton(FALSE), -1);
+  pBar->ExitMenuMode();
+  EXPECT_FALSE(pBar->GetButton(0)->GetStyle() & SEC_TBBS_HOT);
+  // Pressing a title opens its menu: the owner is asked, and the title stays the open one.
+  pBar->PressMenuButton(1);
+  EXPECT_EQ(pBar->GetMenuIndex(), 1);
+  EXPECT_EQ(::GetCapture(), (HWND)NULL);
+  std::vector<int> expected = {SEC_TBN_ENTERMENUMODE, SEC_TBN_EXITMENUMODE, SEC_TBN_OPENMENU};
+  EXPECT_EQ(m_pFrame->m_notifies, expected);
+  // Moving over a plain button closes the open menu.
+  MSG msg = {pBar->m_hWnd, WM_MOUSEMOVE, 0, 0, 0, {0, 0}};
+  CPoint pt = pBar->GetButton(3)->GetRect().CenterPoint();
+  msg.lParam = MAKELPARAM(pt.x, pt.y);
+  pBar->OnMenuModeMouse(&msg);
+  EXPECT_EQ(m_pFrame->m_notifies.back(), SEC_TBN_CLOSEMENU);
+  pBar->CancelMenuButton();
+  EXPECT_EQ(pBar->GetMenuIndex(), -1);
+  EXPECT_FALSE(pBar->GetButton(1)->GetStyle() & SEC_TBBS_PRESSED);
+}

@@ -36,7 +36,8 @@ SECCustomToolBar::SECCustomToolBar()
     : m_cxMaxBtn(0), m_cyMaxBtn(0), m_pBmpMgr(new SECBmpMgr), m_nSepWidth(8), m_nSelected(-1), m_nHot(-1),
       m_nMenu(-1), m_bConfig(FALSE), m_pOwnDrawData(NULL), m_bVertical(FALSE), m_bStaleFloat(FALSE),
       m_bStaleHorz(FALSE), m_bStaleVert(FALSE), m_dwFlags(0), m_hFont((HFONT)::GetStockObject(DEFAULT_GUI_FONT)),
-      m_crTransparent(RGB(192, 192, 192)), m_bUseTransparent(FALSE), m_bHotTimer(FALSE) {
+      m_crTransparent(RGB(192, 192, 192)), m_bUseTransparent(FALSE), m_bHotTimer(FALSE), m_pBtnMap1(NULL),
+      m_pBtnMap2(NULL), m_bMenuMode(FALSE) {
   m_gripper.m_cxGap1 = m_gripper.m_cyGap1 = 0;
   m_gripper.m_cxGrip1 = m_gripper.m_cyGrip1 = 3;
   m_gripper.m_cxGap2 = m_gripper.m_cyGap2 = 1;
@@ -147,10 +148,33 @@ int SECCustomToolBar::GetImageIndex(UINT nID, HBITMAP* phBitmap) const {
 
 // ---- buttons -----------------------------------------------------------------------------------------------
 SECStdBtn* SECCustomToolBar::CreateButton(UINT nID) {
-  SECStdBtn* pBtn = new SECStdBtn;
+  SECStdBtn* pBtn = NULL;
+  const void* pData = NULL;
+  const SECBtnMapEntry* maps[2] = {m_pBtnMap1, m_pBtnMap2};
+  if (m_pManager != NULL) GetManager()->GetButtonMaps(maps[0], maps[1]);
+  for (const SECBtnMapEntry* pMap : maps) {
+    if (pMap == NULL || pBtn != NULL) continue;
+    const SECBtnMapEntry* pFound = NULL;
+    for (const SECBtnMapEntry* p = pMap; p->pClass != NULL; p++)
+      if (p->nID == nID) pFound = p;  // the last entry of the id wins
+    if (pFound == NULL || pFound->pClass->pfnCreate == NULL) continue;
+    try {
+      pBtn = pFound->pClass->pfnCreate();
+    } catch (CException* e) {
+      e->Delete();
+      pBtn = NULL;
+    } catch (...) {
+      pBtn = NULL;
+    }
+    if (pBtn != NULL) {
+      pBtn->SetStyle(pFound->nStyle);
+      pData = pFound->pData;
+    }
+  }
+  if (pBtn == NULL) pBtn = new SECStdBtn;
   pBtn->m_nID = nID;
   pBtn->m_nImage = pBtn->m_nType == SEC_BTN_MENU_TITLE ? 0 : GetImageIndex(nID, NULL);
-  pBtn->Init(this, NULL);
+  pBtn->Init(this, pData);
   pBtn->SetVertical(m_bVertical);
   return pBtn;
 }
@@ -515,6 +539,7 @@ void SECCustomToolBar::SendCommand(int nIndex, UINT nCmd) {
 
 void SECCustomToolBar::OnCancelMode() {
   SECControlBar::OnCancelMode();
+  if (m_bMenuMode) ExitMenuMode();
   if (m_bConfig || m_nSelected < 0 || m_nSelected >= (int)m_btns.size()) return;
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
   m_btns[(size_t)m_nSelected]->BtnPressCancel();
@@ -723,4 +748,124 @@ LRESULT SECCustomToolBar::OnAddButtons(WPARAM wParam, LPARAM lParam) {
 LRESULT SECCustomToolBar::OnDeleteButton(WPARAM wParam, LPARAM) {
   RemoveButton((int)wParam);
   return TRUE;
+}
+
+// ---- menu mode ---------------------------------------------------------------------------------------------
+BOOL SECCustomToolBar::IsMenuButton(int nIndex) const {
+  if (nIndex < 0 || nIndex >= (int)m_btns.size()) return FALSE;
+  const SECStdBtn* pBtn = m_btns[(size_t)nIndex];
+  return (pBtn->m_nType == SEC_BTN_MENU_TITLE || pBtn->m_nType == SEC_BTN_CAPTION_MENU) &&
+         !(pBtn->m_nStyle & SEC_TBBS_HIDDEN);
+}
+
+int SECCustomToolBar::GetFirstMenuButton() const {
+  for (int i = 0; i < (int)m_btns.size(); i++)
+    if (IsMenuButton(i)) return i;
+  return -1;
+}
+
+int SECCustomToolBar::GetLastMenuButton() const {
+  for (int i = (int)m_btns.size() - 1; i >= 0; i--)
+    if (IsMenuButton(i)) return i;
+  return -1;
+}
+
+int SECCustomToolBar::GetFirstTitleButton() const {
+  for (int i = 0; i < (int)m_btns.size(); i++)
+    if (m_btns[(size_t)i]->m_nType == SEC_BTN_MENU_TITLE && !(m_btns[(size_t)i]->m_nStyle & SEC_TBBS_HIDDEN)) return i;
+  return -1;
+}
+
+int SECCustomToolBar::GetNextMenuButton(BOOL bForward) const {
+  if (m_nMenu < 0) return bForward ? GetFirstMenuButton() : GetLastMenuButton();
+  int nStep = bForward ? 1 : -1;
+  for (int i = m_nMenu + nStep; i >= 0 && i < (int)m_btns.size(); i += nStep)
+    if (IsMenuButton(i)) return i;
+  return -1;
+}
+
+void SECCustomToolBar::SendBarNotify(int nCode) {
+  CWnd* pOwner = GetOwner();
+  if (pOwner == NULL) return;
+  NMTOOLBARA nm;
+  memset(&nm, 0, sizeof nm);
+  nm.hdr.hwndFrom = m_hWnd;
+  nm.hdr.idFrom = (UINT_PTR)GetDlgCtrlID();
+  nm.hdr.code = (UINT)nCode;
+  nm.iItem = 0;
+  nm.rcButton.left = -1;
+  pOwner->SendMessage(WM_NOTIFY, nm.hdr.idFrom, (LPARAM)&nm);
+}
+
+void SECCustomToolBar::TrackButtonMenu(SECStdBtn* pBtn, UINT_PTR nMenu, UINT_PTR nMenu2) {
+  m_nMenu = GetButtonIndex(pBtn);
+  UpdateHotButton();
+  pBtn->SendNotify(SEC_TBN_OPENMENU, (int)nMenu, (int)nMenu2);
+}
+
+void SECCustomToolBar::CancelMenuButton() {
+  if (m_nMenu >= 0 && m_nMenu < (int)m_btns.size()) m_btns[(size_t)m_nMenu]->BtnPressCancel();
+  m_nMenu = -1;
+  UpdateHotButton();
+}
+
+void SECCustomToolBar::PressMenuButton(int nIndex) {
+  if (m_bMenuMode) ExitMenuMode();
+  if (nIndex < 0 || nIndex >= (int)m_btns.size()) return;
+  SECStdBtn* pBtn = m_btns[(size_t)nIndex];
+  if (pBtn->m_nType != SEC_BTN_MENU_TITLE && pBtn->m_nType != SEC_BTN_CAPTION_MENU) return;
+  CancelMenuButton();
+  pBtn->BtnPressDown(pBtn->m_x, pBtn->m_y);
+}
+
+void SECCustomToolBar::EnterMenuMode(int nIndex) {
+  if (m_nMenu >= 0 && m_nMenu < (int)m_btns.size()) {
+    m_btns[(size_t)m_nMenu]->m_nStyle &= ~SEC_TBBS_HOT;
+    InvalidateButton(m_nMenu);
+  }
+  m_nMenu = nIndex;
+  m_bMenuMode = TRUE;
+  if (nIndex >= 0 && nIndex < (int)m_btns.size()) {
+    m_btns[(size_t)nIndex]->m_nStyle |= SEC_TBBS_HOT;
+    InvalidateButton(nIndex);
+  }
+  SendBarNotify(SEC_TBN_ENTERMENUMODE);
+  CWnd* pOwner = GetOwner();
+  if (pOwner != NULL) pOwner->SendMessage(WM_SETMESSAGESTRING, 0);
+}
+
+void SECCustomToolBar::EnterMenuModeAt(CPoint point) {
+  int nIndex = HitTest(point.x, point.y);
+  if (nIndex >= 0) EnterMenuMode(nIndex);
+}
+
+void SECCustomToolBar::ExitMenuMode() {
+  m_bMenuMode = FALSE;
+  SendBarNotify(SEC_TBN_EXITMENUMODE);
+  if (m_nMenu >= 0 && m_nMenu < (int)m_btns.size()) {
+    m_btns[(size_t)m_nMenu]->m_nStyle &= ~SEC_TBBS_HOT;
+    InvalidateButton(m_nMenu);
+  }
+  m_nMenu = -1;
+  CWnd* pOwner = GetOwner();
+  if (pOwner != NULL) pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+}
+
+void SECCustomToolBar::OnMenuModeMouse(const MSG* pMsg) {
+  if (m_nMenu < 0 || m_nMenu >= (int)m_btns.size() || pMsg == NULL) return;
+  CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
+  if (pMsg->hwnd != m_hWnd) {
+    ::ClientToScreen(pMsg->hwnd, &pt);
+    ScreenToClient(&pt);
+  }
+  int nIndex = HitTest(pt.x, pt.y);
+  SECStdBtn* pOpen = m_btns[(size_t)m_nMenu];
+  if (pMsg->message == WM_MOUSEMOVE && nIndex >= 0 && nIndex != m_nMenu) {
+    if (IsMenuButton(nIndex))
+      PressMenuButton(nIndex);
+    else
+      pOpen->SendNotify(SEC_TBN_CLOSEMENU, 0, 0);
+  } else if (pMsg->message == WM_LBUTTONDOWN && nIndex == m_nMenu) {
+    pOpen->SendNotify(SEC_TBN_CLOSEMENU, 0, 0);
+  }
 }

@@ -42,6 +42,19 @@
 
 class SECToolBarManager;
 
+// One entry of a button map: buttons of a class made for a command id. A map ends with an
+// entry whose class is NULL.
+struct SECBtnMapEntry {
+  const SECButtonClass* pClass;
+  UINT nID;
+  UINT nStyle;
+  const void* pData;
+};
+
+// Menu-mode notifications to the owner.
+#define SEC_TBN_ENTERMENUMODE (-2122)
+#define SEC_TBN_EXITMENUMODE (-2123)
+
 // One button of a saved toolbar.
 class SECBtnInfo : public CObject {
 public:
@@ -135,6 +148,25 @@ public:
   // s_pfnDragButton; unset, the user and the log are told it is not available. TRUE when
   // the drag ended well.
   virtual BOOL DragButton(int nIndex, CPoint point);
+  // ---- menu mode (a bar used as a menu bar)
+  virtual void TrackButtonMenu(SECStdBtn* pBtn, UINT_PTR nMenu, UINT_PTR nMenu2);
+  virtual void PressMenuButton(int nIndex);
+  virtual void EnterMenuMode(int nIndex);
+  virtual void EnterMenuModeAt(CPoint point);
+  virtual void ExitMenuMode();
+  virtual BOOL IsInMenuMode() const { return m_bMenuMode; }
+  virtual int GetFirstMenuButton() const;
+  virtual int GetLastMenuButton() const;
+  virtual int GetFirstTitleButton() const;
+  virtual int GetNextMenuButton(BOOL bForward) const;
+  virtual void OnMenuModeMouse(const MSG* pMsg);
+  virtual void CancelMenuButton();
+  int GetMenuIndex() const { return m_nMenu; }
+  // The bar's own button maps, used when it has no manager.
+  void SetButtonMaps(const SECBtnMapEntry* pMap1, const SECBtnMapEntry* pMap2) {
+    m_pBtnMap1 = pMap1;
+    m_pBtnMap2 = pMap2;
+  }
   typedef BOOL (*PFNDRAGBUTTON)(SECCustomToolBar* pBar, int nIndex, CPoint point, BOOL bCopy);
   static PFNDRAGBUTTON s_pfnDragButton;
 
@@ -221,6 +253,11 @@ protected:
   BOOL m_bHotTimer;
   std::vector<SECStdBtn*> m_btns;
   std::vector<SECToolBarRow> m_rows;  // the rows of the last SizeToolBar
+  const SECBtnMapEntry* m_pBtnMap1;
+  const SECBtnMapEntry* m_pBtnMap2;
+  BOOL m_bMenuMode;
+  void SendBarNotify(int nCode);
+  BOOL IsMenuButton(int nIndex) const;
 };
 
 // The toolbar of the customisation dialog's command groups: made in customisation mode; its

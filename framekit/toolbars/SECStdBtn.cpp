@@ -473,7 +473,12 @@ BOOL SECTBMenuBtn::BtnPressDown(int, int) {
   return FALSE;
 }
 
-void SECTBMenuBtn::OpenMenu() { SendNotify(SEC_TBN_OPENMENU, (int)m_nMenu, (int)m_nMenu2); }
+void SECTBMenuBtn::OpenMenu() {
+  if (m_pToolBar != NULL)
+    m_pToolBar->TrackButtonMenu(this, m_nMenu, m_nMenu2);
+  else
+    SendNotify(SEC_TBN_OPENMENU, (int)m_nMenu, (int)m_nMenu2);
+}
 
 void SECTBMenuBtn::DrawFace(CDC* pDC, SECBtnDrawData*, BOOL bPressed, BOOL bChecked, BOOL bHot) {
   SEC_AUX_DATA& aux = GetAuxData();

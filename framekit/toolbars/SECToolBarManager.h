@@ -95,6 +95,14 @@ public:
   BOOL IsCustomizing() const { return m_bCustomizing; }
   SECCustomToolBar* CreateUserToolBar(LPCSTR lpszName = NULL);
   // The open customisation pages, told of toolbar changes with "WM_BARNOTIFY".
+  void SetButtonMaps(const SECBtnMapEntry* pMap1, const SECBtnMapEntry* pMap2) {
+    m_pBtnMap1 = pMap1;
+    m_pBtnMap2 = pMap2;
+  }
+  void GetButtonMaps(const SECBtnMapEntry*& pMap1, const SECBtnMapEntry*& pMap2) const {
+    pMap1 = m_pBtnMap1;
+    pMap2 = m_pBtnMap2;
+  }
   void AddPage(CWnd* pPage);
   void RemovePage(CWnd* pPage);
   void NotifyPages(WPARAM wParam, LPARAM lParam);
@@ -113,6 +121,8 @@ protected:
 
   CArray<HWND, HWND> m_disabledWnds;
   CPtrArray m_pages;
+  const SECBtnMapEntry* m_pBtnMap1 = NULL;
+  const SECBtnMapEntry* m_pBtnMap2 = NULL;
   CTypedPtrArray<CPtrArray, DefaultBarInfo*> m_defaults;
   BOOL m_bCustomizing;
   BOOL m_bConfig;
