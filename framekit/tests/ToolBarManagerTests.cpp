@@ -31,6 +31,8 @@ struct DefaultBar {
 class CToolBarFrame : public SECFrameWnd {
 public:
   SECToolBarManager* m_pManager = NULL;
+  int m_nCommandState = -1;
+  CRect m_rcCommand;
   ~CToolBarFrame() override { delete m_pManager; }
   // Made as the program's frame makes it: images, definitions, saved layout, settings.
   BOOL Open() {
@@ -64,6 +66,14 @@ public:
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
     if (nID >= 33000 && nID < 34000 && nCode == (int)CN_UPDATE_COMMAND_UI) {
       static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+      return TRUE;
+    }
+    if (nID >= 33000 && nID < 34000 && nCode == CN_COMMAND && pHandlerInfo == NULL && m_pManager != NULL) {
+      // What a handler learns of where its command came from.
+      SECToolBarManager::SECCurrentCommand* pCurrent = m_pManager->GetCurrentCommand();
+      m_nCommandState = pCurrent->m_nState;
+      m_rcCommand = pCurrent->m_rect;
+      pCurrent->Release();
       return TRUE;
     }
     return SECFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -322,4 +332,30 @@ TEST_F(ToolBarManager, DraggingAButtonWhileCustomisingSaysItIsNotAvailable) {
   EXPECT_EQ(prompts[0], "Moving and copying toolbar buttons is not available.");
   EXPECT_EQ(pBar->GetButtonCount(), 8);
   EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+TEST_F(ToolBarManager, ACommandKnowsTheButtonThatSentItAndTheBarUnderARectangleIsFound) {
+  CToolBarFrame* pFrame = NewFrame();
+  SECCustomToolBar* pBar = pFrame->Bar(59397);
+  ASSERT_NE(pBar, nullptr);
+  CRect rcButton = pBar->GetButton(2)->GetRect();
+  CPoint pt = rcButton.CenterPoint();
+  pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+  EXPECT_EQ(pFrame->m_nCommandState, 1);
+  pBar->ClientToScreen(rcButton);
+  EXPECT_EQ(pFrame->m_rcCommand, rcButton);
+  EXPECT_EQ(pFrame->m_pManager->CurrentCommandRecord()->m_nState, 0);
+  // Under a rectangle: the bar it meets, none off the bars.
+  EXPECT_EQ(pFrame->m_pManager->ToolBarUnderRect(CRect(rcButton.left, rcButton.top, rcButton.left + 2, rcButton.top + 2)),
+            pBar);
+  EXPECT_EQ(pFrame->m_pManager->ToolBarUnderRect(CRect(5, 1000, 8, 1003)), nullptr);
+  // A floating toolbar wins over the docked one it covers.
+  SECCustomToolBar* pFloat = pFrame->Bar(59400);
+  pFrame->FloatControlBar(pFloat, CPoint(rcButton.left, rcButton.top));
+  PumpAll();
+  CRect rcFloat;
+  pFloat->GetParentFrame()->GetWindowRect(rcFloat);
+  CRect rcProbe(rcFloat.left + 1, rcFloat.top + 1, rcFloat.left + 3, rcFloat.top + 3);
+  EXPECT_EQ(pFrame->m_pManager->ToolBarUnderRect(rcProbe), pFloat);
 }

@@ -75,6 +75,32 @@ SECCustomToolBar* SECToolBarManager::ToolBarFromID(UINT nID) const {
   return NULL;
 }
 
+SECCustomToolBar* SECToolBarManager::ToolBarUnderRect(const CRect& rect) const {
+  CPtrArray bars, hits;
+  GetToolBars(bars);
+  for (INT_PTR i = 0; i < bars.GetSize(); i++) {
+    SECCustomToolBar* pBar = static_cast<SECCustomToolBar*>(bars[i]);
+    if (!pBar->IsWindowVisible()) continue;
+    CWnd* pOuter = pBar->IsFloating() ? static_cast<CWnd*>(pBar->GetParentFrame()) : static_cast<CWnd*>(pBar);
+    CRect rcBar, rcHit;
+    pOuter->GetWindowRect(rcBar);
+    if (rcHit.IntersectRect(rcBar, rect)) hits.Add(pBar);
+  }
+  if (hits.GetSize() == 0) return NULL;
+  if (hits.GetSize() == 1) return static_cast<SECCustomToolBar*>(hits[0]);
+  for (INT_PTR i = hits.GetSize() - 1; i >= 0 && hits.GetSize() > 1; i--)
+    if (!static_cast<SECCustomToolBar*>(hits[i])->IsFloating()) hits.RemoveAt(i);
+  if (hits.GetSize() == 1) return static_cast<SECCustomToolBar*>(hits[0]);
+  // Several floating: the one whose frame comes first in z-order.
+  for (HWND hWnd = ::GetWindow(::GetDesktopWindow(), GW_CHILD); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+    for (INT_PTR i = 0; i < hits.GetSize(); i++) {
+      SECCustomToolBar* pBar = static_cast<SECCustomToolBar*>(hits[i]);
+      CFrameWnd* pParent = pBar->GetParentFrame();
+      if (pParent != NULL && pParent->m_hWnd == hWnd) return pBar;
+    }
+  return static_cast<SECCustomToolBar*>(hits[0]);
+}
+
 DWORD SECToolBarManager::BarStyle() const {
   DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_SIZE_DYNAMIC;
   if (m_bFlyBy) dwStyle |= CBRS_FLYBY;

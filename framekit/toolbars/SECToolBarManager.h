@@ -63,6 +63,9 @@ public:
   SECControlBarInfoEx* CreateBarInfoEx(SECControlBarInfo* pInfo) override;
   CControlBar* CreateBar(SECControlBarInfo* pInfo) override;
   virtual SECCustomToolBar* ToolBarFromID(UINT nID) const;
+  // The visible toolbar under a screen rectangle: floating ones before docked ones, the
+  // topmost floating one when several are.
+  virtual SECCustomToolBar* ToolBarUnderRect(const CRect& rect) const;
   virtual void SetDefaultToolBarState();
   virtual void OnLargeButtonsChanged();
   virtual void AttachToolBars();
