@@ -195,7 +195,7 @@ TEST_F(ToolBarManager, UserToolbarsTakeTheFirstFreeIdAndStartInTheCurrentMode) {
   EXPECT_EQ(pThird->GetDlgCtrlID(), 59424);  // the gap is reused
   EXPECT_TRUE(pThird->InConfigMode());
   pThird->GetWindowText(strTitle);
-  EXPECT_EQ(strTitle.GetLength(), 127);
+  EXPECT_EQ(strTitle, CString('x', 300));  // no fixed-size title to overrun or cut
 }
 
 TEST_F(ToolBarManager, ALayoutWithACorruptButtonListIsRefusedWhole) {

@@ -209,7 +209,6 @@ SECCustomToolBar* SECToolBarManager::CreateUserToolBar(LPCSTR lpszName) {
     if (!strFormat.LoadString(IDS_SEC_TOOLBAR_TITLE)) strFormat = "ToolBar%d";
     strTitle.Format(strFormat, (int)(nID - SEC_LAST_DOCKBAR_ID));
   }
-  if (strTitle.GetLength() > SEC_USER_TITLE_MAX) strTitle = strTitle.Left(SEC_USER_TITLE_MAX);
   SECCustomToolBar* pBar = NewToolBar(nID, strTitle);
   if (pBar == NULL) return NULL;
   pBar->SetConfigMode(m_bConfig);

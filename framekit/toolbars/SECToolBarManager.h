@@ -10,7 +10,8 @@
 //   Invariants:
 //   1. A saved layout holding any toolbar suppresses every default toolbar.
 //   2. User toolbars take the first free id from 59424 up to 59647; none is made beyond.
-//   3. A toolbar made while customising is in customisation mode at once.
+//   3. A toolbar made while customising is in customisation mode at once; its title is kept
+//      whole, however long the name.
 //   4. Settings are saved in the profile section "<bar-state name>-ToolBarManager".
 //   States: idle <-> customising (BeginCustomize / EndCustomize); the frames ask through
 //   g_pfnSECIsCustomizing, which the first manager registers.
@@ -24,7 +25,6 @@
 #define SEC_MENUBAR_ID 59647
 #define SEC_BARTYPE_TOOLBAR_ID 14946
 #define SEC_BARTYPE_MENUBAR_ID 14947
-#define SEC_USER_TITLE_MAX 127
 
 class SECToolBarManager : public SECControlBarManager {
   DECLARE_DYNAMIC(SECToolBarManager)
