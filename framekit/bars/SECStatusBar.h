@@ -25,10 +25,10 @@
 
 // One pane of the bar.
 struct SECStatusPane {
-  UINT nID;       // command id; 0 is a separator
-  int cxText;     // width of the text area
-  UINT nStyle;    // SBPS_ bits; the low word is the drawing type of SB_SETTEXT
-  UINT nFlags;    // SEC_PANE_PENDING
+  UINT nID;     // command id; 0 is a separator
+  int cxText;   // width of the text area
+  UINT nStyle;  // SBPS_ bits; the low word is the drawing type of SB_SETTEXT
+  UINT nFlags;  // SEC_PANE_PENDING
   CString strText;
 };
 

@@ -195,10 +195,8 @@ TEST_F(StatusBar, OnlyAFrameWithASizingBorderGivesTheSizeGrip) {
     m_pBar->GetWindowRect(rcWnd);
     rcInside = CRect(0, 0, rcWnd.Width(), rcWnd.Height());
     m_pBar->CalcInsideRect(rcInside, TRUE);
-    if (c.bGrip)
-      EXPECT_LT(rcInside.right, rcWnd.Width());
-    else
-      EXPECT_EQ(rcInside.right, rcWnd.Width());
+    if (c.bGrip) EXPECT_LT(rcInside.right, rcWnd.Width());
+    else EXPECT_EQ(rcInside.right, rcWnd.Width());
     // The bar style keeps only the bar bits; the top border went with Windows 4.
     EXPECT_EQ(m_pBar->GetBarStyle() & 0xF80, 0u);
     EXPECT_EQ(m_pBar->GetBarStyle() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_BOTTOM);

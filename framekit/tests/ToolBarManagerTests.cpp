@@ -347,8 +347,9 @@ TEST_F(ToolBarManager, ACommandKnowsTheButtonThatSentItAndTheBarUnderARectangleI
   EXPECT_EQ(pFrame->m_rcCommand, rcButton);
   EXPECT_EQ(pFrame->m_pManager->CurrentCommandRecord()->m_nState, 0);
   // Under a rectangle: the bar it meets, none off the bars.
-  EXPECT_EQ(pFrame->m_pManager->ToolBarUnderRect(CRect(rcButton.left, rcButton.top, rcButton.left + 2, rcButton.top + 2)),
-            pBar);
+  EXPECT_EQ(
+      pFrame->m_pManager->ToolBarUnderRect(CRect(rcButton.left, rcButton.top, rcButton.left + 2, rcButton.top + 2)),
+      pBar);
   EXPECT_EQ(pFrame->m_pManager->ToolBarUnderRect(CRect(5, 1000, 8, 1003)), nullptr);
   // A floating toolbar wins over the docked one it covers.
   SECCustomToolBar* pFloat = pFrame->Bar(59400);

@@ -309,7 +309,10 @@ TEST_F(ToolBars, RowsBreakAtTheirLastSeparatorAndHiddenButtonsTakeNoSpace) {
   struct Case {
     int nWidth;
     std::vector<int> ends;
-  } cases[] = {{1000, {9}}, {123, {3, 9}}, {100, {3, 8, 9}}, {10, {0, 1, 3, 4, 5, 6, 8, 9}}};  // a separator rides with the button before it
+  } cases[] = {{1000, {9}},
+               {123, {3, 9}},
+               {100, {3, 8, 9}},
+               {10, {0, 1, 3, 4, 5, 6, 8, 9}}};  // a separator rides with the button before it
   std::vector<SECToolBarRow> rows;
   for (const Case& c : cases) {
     pBar->WrapToolBar(c.nWidth, rows);

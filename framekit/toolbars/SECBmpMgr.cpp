@@ -25,8 +25,7 @@ BOOL SECReadToolBarResource(LPCSTR lpszName, SECToolBarResData& data) {
 }
 
 SECBmpMgr::SECBmpMgr()
-    : m_nRefs(1), m_cxSmall(16), m_cySmall(15), m_cxLarge(22), m_cyLarge(24), m_bSmallImages(TRUE),
-      m_bKeepBoth(FALSE) {
+    : m_nRefs(1), m_cxSmall(16), m_cySmall(15), m_cxLarge(22), m_cyLarge(24), m_bSmallImages(TRUE), m_bKeepBoth(FALSE) {
   m_map.InitHashTable(17);
 }
 
@@ -177,8 +176,7 @@ BOOL SECBmpMgr::LoadLargeBitmap(BmpInfo* pInfo) {
     HGDIOBJ hOldDst = ::SelectObject(hDst, hLarge);
     ::SetStretchBltMode(hDst, COLORONCOLOR);
     for (int i = 0; i < pInfo->nCount; i++)
-      ::StretchBlt(hDst, i * m_cxLarge, 0, m_cxLarge, m_cyLarge, hSrc, i * m_cxSmall, 0, m_cxSmall, m_cySmall,
-                   SRCCOPY);
+      ::StretchBlt(hDst, i * m_cxLarge, 0, m_cxLarge, m_cyLarge, hSrc, i * m_cxSmall, 0, m_cxSmall, m_cySmall, SRCCOPY);
     ::SelectObject(hSrc, hOldSrc);
     ::SelectObject(hDst, hOldDst);
   }

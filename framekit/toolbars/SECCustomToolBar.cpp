@@ -33,11 +33,27 @@ BEGIN_MESSAGE_MAP(SECCustomToolBar, SECControlBar)
 END_MESSAGE_MAP()
 
 SECCustomToolBar::SECCustomToolBar()
-    : m_cxMaxBtn(0), m_cyMaxBtn(0), m_pBmpMgr(new SECBmpMgr), m_nSepWidth(8), m_nSelected(-1), m_nHot(-1),
-      m_nMenu(-1), m_bConfig(FALSE), m_pOwnDrawData(NULL), m_bVertical(FALSE), m_bStaleFloat(FALSE),
-      m_bStaleHorz(FALSE), m_bStaleVert(FALSE), m_dwFlags(0), m_hFont((HFONT)::GetStockObject(DEFAULT_GUI_FONT)),
-      m_crTransparent(RGB(192, 192, 192)), m_bUseTransparent(FALSE), m_bHotTimer(FALSE), m_pBtnMap1(NULL),
-      m_pBtnMap2(NULL), m_bMenuMode(FALSE) {
+    : m_cxMaxBtn(0),
+      m_cyMaxBtn(0),
+      m_pBmpMgr(new SECBmpMgr),
+      m_nSepWidth(8),
+      m_nSelected(-1),
+      m_nHot(-1),
+      m_nMenu(-1),
+      m_bConfig(FALSE),
+      m_pOwnDrawData(NULL),
+      m_bVertical(FALSE),
+      m_bStaleFloat(FALSE),
+      m_bStaleHorz(FALSE),
+      m_bStaleVert(FALSE),
+      m_dwFlags(0),
+      m_hFont((HFONT)::GetStockObject(DEFAULT_GUI_FONT)),
+      m_crTransparent(RGB(192, 192, 192)),
+      m_bUseTransparent(FALSE),
+      m_bHotTimer(FALSE),
+      m_pBtnMap1(NULL),
+      m_pBtnMap2(NULL),
+      m_bMenuMode(FALSE) {
   m_gripper.m_cxGap1 = m_gripper.m_cyGap1 = 0;
   m_gripper.m_cxGrip1 = m_gripper.m_cyGrip1 = 3;
   m_gripper.m_cxGap2 = m_gripper.m_cyGap2 = 1;
@@ -68,8 +84,8 @@ BOOL SECCustomToolBar::CreateEx(DWORD dwExStyle, CWnd* pParentWnd, DWORD dwStyle
     m_cyTopBorder = m_cyBottomBorder = 1;
   }
   CString strClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
-  if (!SECControlBar::CreateEx(strClass, lpszTitle, nID, (dwStyle & CBRS_ALL) | CBRS_HIDE_INPLACE |
-                                                            (dwStyle & ~(DWORD)CBRS_ALL),
+  if (!SECControlBar::CreateEx(strClass, lpszTitle, nID,
+                               (dwStyle & CBRS_ALL) | CBRS_HIDE_INPLACE | (dwStyle & ~(DWORD)CBRS_ALL),
                                dwExStyle | SEC_TOOLBAR_EX_ALWAYS, CRect(0, 0, 0, 0), pParentWnd))
     return FALSE;
   NotifyPages(2);
@@ -266,10 +282,8 @@ BOOL SECCustomToolBar::RemoveButton(int nIndex, BOOL bNoUpdate) {
   int nSize = (int)m_btns.size();
   int nExtra = -1;
   if (nSize > 0) {
-    if (nIndex == 0 && m_btns[0]->IsSeparator())
-      nExtra = 0;
-    else if (nIndex == nSize && m_btns[(size_t)nSize - 1]->IsSeparator())
-      nExtra = nSize - 1;
+    if (nIndex == 0 && m_btns[0]->IsSeparator()) nExtra = 0;
+    else if (nIndex == nSize && m_btns[(size_t)nSize - 1]->IsSeparator()) nExtra = nSize - 1;
     else if (nIndex > 0 && nIndex < nSize && m_btns[(size_t)nIndex - 1]->IsSeparator() &&
              m_btns[(size_t)nIndex]->IsSeparator())
       nExtra = nIndex;
@@ -279,10 +293,8 @@ BOOL SECCustomToolBar::RemoveButton(int nIndex, BOOL bNoUpdate) {
     m_btns.erase(m_btns.begin() + nExtra);
     nDropped = 2;
   }
-  if (bWasSelected)
-    m_nSelected = -1;
-  else if (m_nSelected > nIndex)
-    m_nSelected = std::max(nIndex, m_nSelected - nDropped);
+  if (bWasSelected) m_nSelected = -1;
+  else if (m_nSelected > nIndex) m_nSelected = std::max(nIndex, m_nSelected - nDropped);
   if (bWasHot) {
     m_nHot = -1;
     if (m_bHotTimer && m_hWnd != NULL) KillTimer(SEC_HOT_TIMER);
@@ -471,10 +483,8 @@ BOOL SECCustomToolBar::DragButton(int nIndex, CPoint point) {
 }
 
 void SECCustomToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  if (!m_bConfig)
-    OnLButtonDown(nFlags, point);
-  else
-    SECControlBar::OnLButtonDblClk(nFlags, point);
+  if (!m_bConfig) OnLButtonDown(nFlags, point);
+  else SECControlBar::OnLButtonDblClk(nFlags, point);
 }
 
 void SECCustomToolBar::OnMouseMove(UINT nFlags, CPoint point) {
@@ -613,12 +623,9 @@ void SECCustomToolCmdUI::SetCheck(int nCheck) {
   SECCustomToolBar* pBar = static_cast<SECCustomToolBar*>(m_pOther);
   SECStdBtn* pBtn = pBar->GetButton((int)m_nIndex);
   UINT nStyle = pBtn->m_nStyle & ~(SEC_TBBS_CHECKED | SEC_TBBS_INDETERMINATE | SEC_TBBS_CHECKBOX);
-  if (nCheck == 1)
-    nStyle |= SEC_TBBS_CHECKBOX | SEC_TBBS_CHECKED;
-  else if (nCheck == 2)
-    nStyle |= SEC_TBBS_CHECKBOX | SEC_TBBS_INDETERMINATE;
-  else
-    nStyle |= SEC_TBBS_CHECKBOX;
+  if (nCheck == 1) nStyle |= SEC_TBBS_CHECKBOX | SEC_TBBS_CHECKED;
+  else if (nCheck == 2) nStyle |= SEC_TBBS_CHECKBOX | SEC_TBBS_INDETERMINATE;
+  else nStyle |= SEC_TBBS_CHECKBOX;
   if (nStyle == pBtn->m_nStyle) return;
   pBtn->SetStyle(nStyle);
   pBar->InvalidateButton((int)m_nIndex);
@@ -641,10 +648,8 @@ void SECCustomToolBar::OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) {
 int SECCustomToolBar::ReserveStrip(CRect& rect, BOOL bHorz) const {
   int n = SECControlBar::ReserveStrip(rect, bHorz);
   if (m_dwExStyle & CBRS_EX_GRIPPER_MARGIN) {
-    if (bHorz)
-      rect.left += 2;
-    else
-      rect.top += 2;
+    if (bHorz) rect.left += 2;
+    else rect.top += 2;
   }
   return n;
 }
@@ -861,10 +866,8 @@ void SECCustomToolBar::OnMenuModeMouse(const MSG* pMsg) {
   int nIndex = HitTest(pt.x, pt.y);
   SECStdBtn* pOpen = m_btns[(size_t)m_nMenu];
   if (pMsg->message == WM_MOUSEMOVE && nIndex >= 0 && nIndex != m_nMenu) {
-    if (IsMenuButton(nIndex))
-      PressMenuButton(nIndex);
-    else
-      pOpen->SendNotify(SEC_TBN_CLOSEMENU, 0, 0);
+    if (IsMenuButton(nIndex)) PressMenuButton(nIndex);
+    else pOpen->SendNotify(SEC_TBN_CLOSEMENU, 0, 0);
   } else if (pMsg->message == WM_LBUTTONDOWN && nIndex == m_nMenu) {
     pOpen->SendNotify(SEC_TBN_CLOSEMENU, 0, 0);
   }

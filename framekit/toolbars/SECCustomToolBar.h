@@ -98,8 +98,8 @@ public:
 
 // One row of a layout.
 struct SECToolBarRow {
-  int nEnd;          // index of the last button of the row
-  BOOL bSeparator;   // the row ends at a separator
+  int nEnd;         // index of the last button of the row
+  BOOL bSeparator;  // the row ends at a separator
   int cx, cy;
 };
 

@@ -37,8 +37,15 @@ HBRUSH CreateDitherBrush() {
 }
 
 SECBtnDrawData::SECBtnDrawData()
-    : m_hDitherBrush(NULL), m_hbmWork(NULL), m_hbmMask(NULL), m_hbmOldImage(NULL), m_hbmSelected(NULL),
-      m_crTransparent(RGB(192, 192, 192)), m_bUseTransparent(FALSE), m_hOldWork(NULL), m_hOldMask(NULL) {
+    : m_hDitherBrush(NULL),
+      m_hbmWork(NULL),
+      m_hbmMask(NULL),
+      m_hbmOldImage(NULL),
+      m_hbmSelected(NULL),
+      m_crTransparent(RGB(192, 192, 192)),
+      m_bUseTransparent(FALSE),
+      m_hOldWork(NULL),
+      m_hOldMask(NULL) {
   if (!m_dcMask.CreateCompatibleDC(NULL) || !m_dcImage.CreateCompatibleDC(NULL) || !m_dcWork.CreateCompatibleDC(NULL))
     AfxThrowResourceException();
   m_hDitherBrush = CreateDitherBrush();
@@ -93,8 +100,18 @@ void SECBtnDrawData::SelectImage(HBITMAP hBitmap) {
 
 // ---- the standard button ---------------------------------------------------------------------------------
 SECStdBtn::SECStdBtn()
-    : m_nID(0), m_nImage(0), m_nStyle(0), m_x(0), m_y(0), m_cx(23), m_cy(22), m_nType(SEC_BTN_STANDARD),
-      m_pToolBar(NULL), m_hTheme(NULL), m_bVertical(FALSE), m_hbmImage(NULL) {}
+    : m_nID(0),
+      m_nImage(0),
+      m_nStyle(0),
+      m_x(0),
+      m_y(0),
+      m_cx(23),
+      m_cy(22),
+      m_nType(SEC_BTN_STANDARD),
+      m_pToolBar(NULL),
+      m_hTheme(NULL),
+      m_bVertical(FALSE),
+      m_hbmImage(NULL) {}
 
 SECStdBtn::~SECStdBtn() {
   if (m_hTheme != NULL) SafeCloseThemeData(m_hTheme);
@@ -139,10 +156,8 @@ BOOL SECStdBtn::BtnPressDown(int, int) {
 }
 
 void SECStdBtn::BtnPressMouseMove(int x, int y) {
-  if (HitTest(x, y))
-    m_nStyle |= SEC_TBBS_PRESSED;
-  else
-    m_nStyle &= ~SEC_TBBS_PRESSED;
+  if (HitTest(x, y)) m_nStyle |= SEC_TBBS_PRESSED;
+  else m_nStyle &= ~SEC_TBBS_PRESSED;
 }
 
 void SECStdBtn::BtnPressCancel() {
@@ -163,10 +178,8 @@ UINT SECStdBtn::BtnPressUp(int x, int y) {
     bits[0] = SEC_TBBS_CHECKED;
     bits[1] = SEC_TBBS_INDETERMINATE;
   }
-  if (m_pToolBar != NULL)
-    m_pToolBar->ModifyButtonState(m_nID, SEC_INFORM_STATE, bits, TRUE);
-  else
-    InformBtn(SEC_INFORM_STATE, bits);
+  if (m_pToolBar != NULL) m_pToolBar->ModifyButtonState(m_nID, SEC_INFORM_STATE, bits, TRUE);
+  else InformBtn(SEC_INFORM_STATE, bits);
   return m_nID;
 }
 
@@ -245,12 +258,9 @@ void SECStdBtn::DrawButton(CDC* pDC, SECBtnDrawData* pData) {
   BOOL bHot = !bConfig && (m_nStyle & SEC_TBBS_HOT);
   DrawFace(pDC, pData, bPressed, bChecked, bHot);
   if (bConfig || bPressed) return;
-  if (m_nStyle & SEC_TBBS_DISABLED)
-    DrawDisabled(pDC, pData);
-  else if (m_nStyle & SEC_TBBS_INDETERMINATE)
-    DrawIndeterminate(pDC, pData);
-  else if (bChecked)
-    DrawChecked(pDC, pData);
+  if (m_nStyle & SEC_TBBS_DISABLED) DrawDisabled(pDC, pData);
+  else if (m_nStyle & SEC_TBBS_INDETERMINATE) DrawIndeterminate(pDC, pData);
+  else if (bChecked) DrawChecked(pDC, pData);
 }
 
 void SECStdBtn::DrawFace(CDC* pDC, SECBtnDrawData* pData, BOOL bPressed, BOOL bChecked, BOOL bHot) {
@@ -303,7 +313,8 @@ void SECStdBtn::DrawFace(CDC* pDC, SECBtnDrawData* pData, BOOL bPressed, BOOL bC
       DrawFrame(pDC, rect, aux.clrBtnHilite, aux.clrBtnShadow);
     }
   }
-  if (HasImage(pData)) DrawImage(pDC, pData, ptImage.x, ptImage.y, IsFlatDrawStyle() && !bHot && !bPressed && !bChecked);
+  if (HasImage(pData))
+    DrawImage(pDC, pData, ptImage.x, ptImage.y, IsFlatDrawStyle() && !bHot && !bPressed && !bChecked);
   (void)bDisabled;
 }
 
@@ -474,10 +485,8 @@ BOOL SECTBMenuBtn::BtnPressDown(int, int) {
 }
 
 void SECTBMenuBtn::OpenMenu() {
-  if (m_pToolBar != NULL)
-    m_pToolBar->TrackButtonMenu(this, m_nMenu, m_nMenu2);
-  else
-    SendNotify(SEC_TBN_OPENMENU, (int)m_nMenu, (int)m_nMenu2);
+  if (m_pToolBar != NULL) m_pToolBar->TrackButtonMenu(this, m_nMenu, m_nMenu2);
+  else SendNotify(SEC_TBN_OPENMENU, (int)m_nMenu, (int)m_nMenu2);
 }
 
 void SECTBMenuBtn::DrawFace(CDC* pDC, SECBtnDrawData*, BOOL bPressed, BOOL bChecked, BOOL bHot) {
@@ -487,8 +496,7 @@ void SECTBMenuBtn::DrawFace(CDC* pDC, SECBtnDrawData*, BOOL bPressed, BOOL bChec
   if (bPressed || bChecked) {
     if (IsFlatDrawStyle() || IsGradientDrawStyle()) {
       CRect rcTab(rect.left, rect.top, rect.right - 4, rect.bottom);
-      if (IsFlatDrawStyle())
-        pDC->FillSolidRect(rcTab, GetBlendedSysColor(0));
+      if (IsFlatDrawStyle()) pDC->FillSolidRect(rcTab, GetBlendedSysColor(0));
       else
         FillGradient(pDC, rcTab.left, rcTab.top, rcTab.Width(), rcTab.Height(), GetSchemeSysColor(1),
                      GetSchemeSysColor(0), TRUE);
@@ -509,13 +517,11 @@ void SECTBMenuBtn::DrawFace(CDC* pDC, SECBtnDrawData*, BOOL bPressed, BOOL bChec
     }
   } else if (bHot) {
     CRect rcHot(rect.left, rect.top, rect.right - 3, rect.bottom);
-    if (IsFlatDrawStyle())
-      pDC->FillSolidRect(rcHot, GetBlendedSysColor(5));
+    if (IsFlatDrawStyle()) pDC->FillSolidRect(rcHot, GetBlendedSysColor(5));
     else if (IsGradientDrawStyle())
       FillGradient(pDC, rcHot.left, rcHot.top, rcHot.Width(), rcHot.Height(), GetSchemeSysColor(1),
                    GetSchemeSysColor(3), TRUE);
-    else
-      DrawFrame(pDC, rcHot, aux.clrBtnHilite, aux.clrBtnShadow);
+    else DrawFrame(pDC, rcHot, aux.clrBtnHilite, aux.clrBtnShadow);
   }
   HFONT hFont = m_pToolBar != NULL ? m_pToolBar->GetMenuFont() : NULL;
   HGDIOBJ hOld = hFont != NULL ? pDC->SelectObject(hFont) : NULL;

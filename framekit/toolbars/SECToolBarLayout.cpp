@@ -197,9 +197,9 @@ void SECCustomToolBar::CalcInsets(CRect& rcInsets, DWORD dwMode) const {
 CSize SECCustomToolBar::CalcLayout(int nLength, DWORD dwMode) {
   // Hidden buttons take no part in the layout.
   std::vector<SECStdBtn*> all = m_btns;
-  m_btns.erase(std::remove_if(m_btns.begin(), m_btns.end(),
-                              [](SECStdBtn* p) { return (p->m_nStyle & SEC_TBBS_HIDDEN) != 0; }),
-               m_btns.end());
+  m_btns.erase(
+      std::remove_if(m_btns.begin(), m_btns.end(), [](SECStdBtn* p) { return (p->m_nStyle & SEC_TBBS_HIDDEN) != 0; }),
+      m_btns.end());
   CRect ins;
   CalcInsets(ins, dwMode);
   int cxIns = ins.left - ins.right, cyIns = ins.top - ins.bottom;

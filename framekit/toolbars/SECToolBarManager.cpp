@@ -21,9 +21,17 @@ BOOL IsManagerCustomizing(CObject* pManager) {
 }  // namespace
 
 SECToolBarManager::SECToolBarManager(CFrameWnd* pFrame, CWnd* pOwner)
-    : SECControlBarManager(pFrame), m_pToolBarClass(RUNTIME_CLASS(SECCustomToolBar)), m_bCustomizing(FALSE),
-      m_bConfig(FALSE), m_bToolTips(TRUE), m_bFlyBy(TRUE), m_bCoolLook(FALSE), m_bLargeButtons(FALSE),
-      m_pCurrentCommand(new SECCurrentCommand), m_pBmpMgr(new SECBmpMgr), m_pOwner(pOwner) {
+    : SECControlBarManager(pFrame),
+      m_pToolBarClass(RUNTIME_CLASS(SECCustomToolBar)),
+      m_bCustomizing(FALSE),
+      m_bConfig(FALSE),
+      m_bToolTips(TRUE),
+      m_bFlyBy(TRUE),
+      m_bCoolLook(FALSE),
+      m_bLargeButtons(FALSE),
+      m_pCurrentCommand(new SECCurrentCommand),
+      m_pBmpMgr(new SECBmpMgr),
+      m_pOwner(pOwner) {
   // The frames ask toolbar managers whether they customise.
   g_pfnSECIsCustomizing = &IsManagerCustomizing;
 }
