@@ -7,6 +7,7 @@
 #include "SECCustomToolBar.h"
 #include "SECDrawStyle.h"
 #include "SECStatusBar.h"
+#include "SECToolBarRectTracker.h"
 #include "WinPump.h"
 
 namespace {
@@ -434,4 +435,23 @@ TEST_F(ToolBars, ButtonMapsMakeTheirClassesAndMenuModeMovesBetweenTitles) {
   pBar->CancelMenuButton();
   EXPECT_EQ(pBar->GetMenuIndex(), -1);
   EXPECT_FALSE(pBar->GetButton(1)->GetStyle() & SEC_TBBS_PRESSED);
+}
+
+// ---- the button drag outline -------------------------------------------------------------------------------
+TEST_F(ToolBars, TheDragOutlineIsThinnerThanTheHandlesAndMovesTheWholeRectangle) {
+  SECToolBarRectTracker tracker(CRect(10, 10, 40, 40));
+  {
+    CClientDC dc(m_pFrame);
+    tracker.DrawTrackerRect(CRect(10, 10, 40, 40), NULL, &dc, m_pFrame);
+  }
+  int nThick = std::max(1, tracker.GetHandleSize() - 1);
+  EXPECT_EQ(tracker.GetLastThickness(), CSize(nThick, nThick));
+  EXPECT_EQ(tracker.GetLastRect(), CRect(10, 10, 40, 40));  // not inflated
+  // A drag from (20, 20) to (70, 45), released there: the rectangle moves with it.
+  m_pFrame->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(70, 45));
+  m_pFrame->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(70, 45));
+  EXPECT_TRUE(tracker.TrackMove(m_pFrame, CPoint(20, 20)));
+  EXPECT_EQ(tracker.m_rect, CRect(60, 35, 90, 65));
+  EXPECT_EQ(tracker.GetLastThickness(), CSize(0, 0));  // the final erase
+  EXPECT_EQ(::GetCapture(), (HWND)NULL);
 }
