@@ -467,6 +467,7 @@ BOOL SECDockState::CheckState(CString& strWhy) const {
     if (p->m_dwTypeID != SEC_BARTYPE_NONE && p->m_dwTypeID != SEC_BARTYPE_TOOLBAR &&
         p->m_dwTypeID != SEC_BARTYPE_MENUBAR)
       return strWhy += "unknown type id", FALSE;
+    if (p->m_pInfoEx != NULL && !p->m_pInfoEx->IsValid()) return strWhy += "corrupt extension record", FALSE;
     if (p->m_bAutoHide && p->m_dwLastAlignedDocking != 0 && p->m_dwLastAlignedDocking != CBRS_ALIGN_LEFT &&
         p->m_dwLastAlignedDocking != CBRS_ALIGN_TOP && p->m_dwLastAlignedDocking != CBRS_ALIGN_RIGHT &&
         p->m_dwLastAlignedDocking != CBRS_ALIGN_BOTTOM)

@@ -16,7 +16,8 @@
 //   1. A loaded state is checked whole before SetState changes anything (CheckState): at most
 //      1,000 records, ids 1..0xFFFF, class names registered and derived from SECControlBar,
 //      sizes, shares and positions in range, a positive screen size, dock-bar entries that
-//      name bars of this state, type ids 0, 14946 or 14947. A refused state is logged and the
+//      name bars of this state, type ids 0, 14946 or 14947, extension records that read
+//      sound (a toolbar's button list within its data). A refused state is logged and the
 //      frame keeps its layout; the next save replaces it.
 //   2. Floating positions come back on a monitor: y scaled and clipped by the layer, x as
 //      stored, and the placed floating frame keeps at least 10 pixels on the nearest monitor.
@@ -51,6 +52,8 @@ public:
   virtual void LoadState(LPCSTR /*lpszSection*/) {}
   virtual void SaveToTree(SECPersistentTreeNode*) {}
   virtual void SaveState(LPCSTR /*lpszSection*/) {}
+  // FALSE when what was read is corrupt: the whole state is then refused.
+  virtual BOOL IsValid() const { return TRUE; }
 };
 
 // Finds or makes bars and extension records for a dock state (the toolbar manager).

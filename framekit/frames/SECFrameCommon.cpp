@@ -1,6 +1,8 @@
 // SECFrameCommon.cpp - floating, docking, bar-state and tear-down steps of the frames.
 #include "SECFrameCommon.h"
 
+#include "SECControlBarManager.h"
+
 #include "SECAutoHideBar.h"
 #include "SECDockState.h"
 
@@ -107,8 +109,8 @@ void SECDockControlBarRect(CFrameWnd* pFrame, CControlBar* pBar, CDockBar* pDock
   if (pLib != NULL) pLib->OnDocked();
 }
 
-BOOL SECLoadBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CPtrList* pCreated) {
-  SECDockState state;
+BOOL SECLoadBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CPtrList* pCreated, CObject* pManager) {
+  SECDockState state(SECGetBarFactory(pManager));
   state.m_pCreatedBars = pCreated;
   state.LoadState(lpszProfileName);
   CWinApp* pApp = AfxGetApp();
@@ -116,10 +118,21 @@ BOOL SECLoadBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CPtrList* pCreat
   return state.SetState(pFrame);
 }
 
-void SECSaveBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName) {
-  SECDockState state;
+void SECSaveBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CObject* pManager) {
+  SECDockState state(SECGetBarFactory(pManager));
   state.GetState(pFrame);
   state.SaveState(lpszProfileName);
+}
+
+void SECNotifyBarsColorChange(CFrameWnd* pFrame) {
+  // Handles first: a bar's handler may change the list.
+  CArray<HWND, HWND> hBars;
+  for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != NULL;) {
+    CControlBar* pBar = static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos));
+    if (pBar->m_hWnd != NULL && !pBar->IsDockBar()) hBars.Add(pBar->m_hWnd);
+  }
+  for (INT_PTR i = 0; i < hBars.GetSize(); i++)
+    if (::IsWindow(hBars[i])) ::SendMessageA(hBars[i], WM_SYSCOLORCHANGE, 0, 0);
 }
 
 void SECDestroyFrameBars(CFrameWnd* pFrame) {

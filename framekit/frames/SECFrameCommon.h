@@ -60,9 +60,13 @@ void SECDockControlBarAt(CFrameWnd* pFrame, CControlBar* pBar, UINT nDockBarID, 
 // rectangle, telling the bar before and after.
 void SECDockControlBarRect(CFrameWnd* pFrame, CControlBar* pBar, CDockBar* pDockBar, UINT nDockBarID, LPCRECT lpRect);
 // Loads the layout saved under the profile name and applies it; the bars it makes go to
-// pCreated. FALSE when nothing was applied.
-BOOL SECLoadBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CPtrList* pCreated);
-void SECSaveBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName);
+// pCreated. FALSE when nothing was applied. The frame's control-bar manager, when it has one,
+// makes the bars and extension records the layout names (toolbars).
+BOOL SECLoadBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CPtrList* pCreated, CObject* pManager = NULL);
+void SECSaveBarState(CFrameWnd* pFrame, LPCSTR lpszProfileName, CObject* pManager = NULL);
+// The frames' WM_SYSCOLORCHANGE step after the library's colours: every control bar of the
+// frame hears of the change (toolbars reload their colour-mapped button bitmaps).
+void SECNotifyBarsColorChange(CFrameWnd* pFrame);
 // The frame's WM_DESTROY step: dock bars first (a floating one through its frame), then
 // the other bars.
 void SECDestroyFrameBars(CFrameWnd* pFrame);

@@ -92,9 +92,11 @@ void SECFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT 
   SECDockControlBarRect(this, pBar, pDockBar, 0, lpRect);
 }
 
-void SECFrameWnd::LoadBarState(LPCSTR lpszProfileName) { SECLoadBarState(this, lpszProfileName, &m_listCreatedBars); }
+void SECFrameWnd::LoadBarState(LPCSTR lpszProfileName) {
+  SECLoadBarState(this, lpszProfileName, &m_listCreatedBars, m_pControlBarManager);
+}
 
-void SECFrameWnd::SaveBarState(LPCSTR lpszProfileName) { SECSaveBarState(this, lpszProfileName); }
+void SECFrameWnd::SaveBarState(LPCSTR lpszProfileName) { SECSaveBarState(this, lpszProfileName, m_pControlBarManager); }
 
 void SECFrameWnd::SetDockState(SECDockState& state) { state.SetState(this); }
 
@@ -197,6 +199,7 @@ LRESULT SECFrameWnd::OnSetText(WPARAM wParam, LPARAM lParam) {
 void SECFrameWnd::OnSysColorChange() {
   GetAuxData().UpdateSysColors();
   CFrameWnd::OnSysColorChange();
+  SECNotifyBarsColorChange(this);
 }
 
 // ---- closing and destruction -----------------------------------------------------------------------------

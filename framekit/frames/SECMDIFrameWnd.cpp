@@ -397,10 +397,10 @@ BOOL SECMDIFrameWnd::GetNextDockPosition(UINT& nDockBarID, SECDockPos& pos, SECD
 
 // ---- the bar state ---------------------------------------------------------------------------------------
 void SECMDIFrameWnd::LoadBarState(LPCSTR lpszProfileName) {
-  SECLoadBarState(this, lpszProfileName, &m_listCreatedBars);
+  SECLoadBarState(this, lpszProfileName, &m_listCreatedBars, m_pControlBarManager);
 }
 
-void SECMDIFrameWnd::SaveBarState(LPCSTR lpszProfileName) { SECSaveBarState(this, lpszProfileName); }
+void SECMDIFrameWnd::SaveBarState(LPCSTR lpszProfileName) { SECSaveBarState(this, lpszProfileName, m_pControlBarManager); }
 
 void SECMDIFrameWnd::SetDockState(SECDockState& state) { state.SetState(this); }
 
@@ -672,6 +672,7 @@ LRESULT SECMDIFrameWnd::OnSetText(WPARAM wParam, LPARAM lParam) {
 void SECMDIFrameWnd::OnSysColorChange() {
   GetAuxData().UpdateSysColors();
   CMDIFrameWnd::OnSysColorChange();
+  SECNotifyBarsColorChange(this);
 }
 
 LRESULT SECMDIFrameWnd::OnExtendContextMenu(WPARAM wParam, LPARAM lParam) {

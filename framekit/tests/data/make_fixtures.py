@@ -56,7 +56,40 @@ def write(path, data):
         f.write(data)
 
 
+# The test program's six default toolbars: resource id, then the command ids (0: separator).
+# Must match ToolBarTestIds.h and the toolbar list of the tests' CMakeLists.
+TOOLBARS = [
+    (59392, [33000, 33001, 33002, 0] + list(range(33003, 33007)) + [0] + list(range(33007, 33013))),
+    (59397, list(range(33100, 33108))),
+    (59398, list(range(33200, 33220))),
+    (59399, list(range(33300, 33314))),
+    (59400, list(range(33400, 33403))),
+    (59401, list(range(33500, 33505)) + [33000]),
+]
+
+
+def strip_colour(k, j):
+    return (60 + 30 * k, 40 + 9 * j, 220 - 20 * k)
+
+
+def toolbar_strips():
+    """res/tb_<id>_<w>.bmp: image j of toolbar k is silver with an inset block of
+    strip_colour(k, j); the small strips are 16 x 15 cells, the large ones 32 x 31."""
+    os.makedirs(os.path.join(HERE, "res"), exist_ok=True)
+    for k, (res_id, ids) in enumerate(TOOLBARS):
+        images = [i for i in ids if i]
+        for cx, cy in ((16, 15), (32, 31)):
+            def pixel(x, y, k=k, cx=cx, cy=cy):
+                j, cell_x = divmod(x, cx)
+                inset = cx // 8
+                if inset <= cell_x < cx - inset and inset <= y < cy - inset:
+                    return strip_colour(k, j)
+                return (192, 192, 192)
+            write("res/tb_%d_%d.bmp" % (res_id, cx), bmp(cx * len(images), cy, 24, pixel))
+
+
 def main():
+    toolbar_strips()
     pal16 = lambda i: (i * 16, 255 - i * 16, (i * 40) % 256)
     pal256 = lambda i: (i, (i * 7) % 256, 255 - i)
     write("bmp/one_bit_9x3.bmp", bmp(9, 3, 1, lambda x, y: (x + 2 * y) % 2, lambda i: ((0, 0, 0), (255, 255, 255))[i]))

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QvFuzz.h"
+#include "SECCustomToolBar.h"
 #include "SECDockState.h"
 
 // The profile functions belong to the application object; the fuzz program has none of its
@@ -15,6 +16,18 @@
 inline void QvFuzzEnsureApp() {
   if (AfxGetApp() == NULL) new CWinApp("qvfuzz");
 }
+
+// Reads toolbar records with their title and button list, as a toolbar manager does, so
+// that the "Buttons" data of a layout reaches its reader; makes no bars.
+class QvFuzzToolBarFactory : public SECBarFactory {
+public:
+  SECControlBarInfoEx* CreateInfoEx(SECControlBarInfo* pInfo) override {
+    if (pInfo->m_dwTypeID == SEC_BARTYPE_TOOLBAR || pInfo->m_dwTypeID == SEC_BARTYPE_MENUBAR)
+      return new SECCustomToolBarInfoEx;
+    return NULL;
+  }
+  CControlBar* FindOrCreateBar(CFrameWnd*, SECControlBarInfo*) override { return NULL; }
+};
 
 // An accepted state must keep what the check promised through a save and a load.
 inline QvFuzzVerdict QvFuzzCheckDockState(SECDockState& state, std::string& why) {
@@ -28,11 +41,16 @@ inline QvFuzzVerdict QvFuzzCheckDockState(SECDockState& state, std::string& why)
   CMemProfileStore store;
   CProfileStore* pOld = AfxSetProfileStore(&store);
   state.SaveState("QvFuzz");
-  SECDockState again;
+  QvFuzzToolBarFactory factory;
+  SECDockState again(&factory);
   again.LoadState("QvFuzz");
   AfxSetProfileStore(pOld);
   if (again.m_arrBarInfo.GetSize() > state.m_arrBarInfo.GetSize()) {
     why = "a saved layout loads with more records than it had";
+    return QVFUZZ_FAILED;
+  }
+  if (!again.CheckState(strWhy)) {
+    why = "an accepted layout is refused once saved again: " + std::string((LPCSTR)strWhy);
     return QVFUZZ_FAILED;
   }
   return QVFUZZ_OK;

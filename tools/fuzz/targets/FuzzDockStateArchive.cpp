@@ -22,10 +22,22 @@ void MakeSeeds(std::vector<QvFuzzBytes>& seeds) {
   QvFuzzStoreSeed(state, seeds);
   state.m_dwVersion = 2;
   QvFuzzStoreSeed(state, seeds);
+  // A toolbar with its title and buttons (one with two bytes of its own data).
+  SECControlBarInfo* pToolBar = new SECControlBarInfo;
+  pToolBar->m_nBarID = 59397;
+  pToolBar->m_dwTypeID = SEC_BARTYPE_TOOLBAR;
+  SECCustomToolBarInfoEx* pEx = new SECCustomToolBarInfoEx;
+  pEx->m_strTitle = "Plan";
+  const BYTE buttons[] = {0xE9, 0x80, 0, 0, 2, 7, 8, 0, 0, 0, 0, 0, 0xEA, 0x80, 0, 0, 0};
+  pEx->m_btnInfo.ReadBlob(buttons, sizeof buttons);
+  pToolBar->m_pInfoEx = pEx;
+  state.m_arrBarInfo.Add(pToolBar);
+  QvFuzzStoreSeed(state, seeds);
 }
 
 QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string& why) {
-  SECDockState state;
+  QvFuzzToolBarFactory factory;
+  SECDockState state(&factory);
   try {
     CMemFile file(const_cast<BYTE*>(data), (UINT)size);
     CArchive ar(&file, CArchive::load);

@@ -76,6 +76,14 @@ void Generate(const unsigned char* data, size_t size, CMemProfileStore& store) {
     if (kind % 4 == 0) store.WriteString(strSection, "ClassName", kind & 0x10 ? "SECDialogBar" : "CNoSuchBar");
     if (kind % 4 == 1) store.WriteString(strSection, "PctWidth", kind & 0x10 ? "500000" : "-7x");
     if (kind % 4 == 2) store.WriteString(strSection, "WindowName", "計画");
+    if (kind % 4 == 3) {
+      // A toolbar's button list: the next bytes as they come, up to the length drawn.
+      store.WriteInt(strSection, "TypeID", 14946);
+      BYTE buttons[64];
+      UINT n = in.Next() % sizeof buttons;
+      for (UINT k = 0; k < n; k++) buttons[k] = (BYTE)in.Next();
+      store.WriteBinary(strSection, "Buttons", buttons, n);
+    }
   }
 }
 
@@ -84,7 +92,8 @@ QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string& why) {
   CMemProfileStore store;
   if (!store.LoadRegText(reinterpret_cast<const char*>(data), size, kRoot)) Generate(data, size, store);
   CProfileStore* pOld = AfxSetProfileStore(&store);
-  SECDockState state;
+  QvFuzzToolBarFactory factory;
+  SECDockState state(&factory);
   try {
     state.LoadState("QvBar7");
   } catch (CException* e) {

@@ -1,0 +1,362 @@
+// ToolBarManagerTests.cpp - the toolbar manager of a library frame: the six default toolbars
+// in one row when nothing is saved, a saved layout with toolbars replacing them all, the
+// settings section, and user toolbars with their ids, titles and customisation mode.
+#include <fstream>
+#include <iterator>
+
+#include "DockingTestFrame.h"
+#include "FrameKitTestUtil.h"
+#include "SECDockBar.h"
+#include "SECDrawStyle.h"
+#include "SECFrameWnd.h"
+#include "SECStartup.h"
+#include "SECToolBarManager.h"
+
+namespace {
+// The default toolbars of the test resources (CMakeLists writes their RT_TOOLBAR data).
+const UINT kTb1[] = {33000, 33001, 33002, 0, 33003, 33004, 33005, 33006, 0, 33007, 33008, 33009, 33010, 33011, 33012};
+const UINT kTb2[] = {33100, 33101, 33102, 33103, 33104, 33105, 33106, 33107};
+const UINT kTb3[] = {33200, 33201, 33202, 33203, 33204, 33205, 33206, 33207, 33208, 33209,
+                     33210, 33211, 33212, 33213, 33214, 33215, 33216, 33217, 33218, 33219};
+const UINT kTb4[] = {33300, 33301, 33302, 33303, 33304, 33305, 33306, 33307, 33308, 33309, 33310, 33311, 33312, 33313};
+const UINT kTb5[] = {33400, 33401, 33402};
+const UINT kTb6[] = {33500, 33501, 33502, 33503, 33504, 33000};
+struct DefaultBar {
+  UINT nID;
+  const UINT* pIDs;
+  int nCount;
+} const kDefaults[] = {{0xE800, kTb1, 15}, {59397, kTb2, 8}, {59398, kTb3, 20},
+                       {59399, kTb4, 14},  {59400, kTb5, 3}, {59401, kTb6, 6}};
+
+class CToolBarFrame : public SECFrameWnd {
+public:
+  SECToolBarManager* m_pManager = NULL;
+  int m_nCommandState = -1;
+  CRect m_rcCommand;
+  ~CToolBarFrame() override { delete m_pManager; }
+  // Made as the program's frame makes it: images, definitions, saved layout, settings.
+  BOOL Open() {
+    // Wide enough for the six default toolbars side by side (the dock bar wraps a row that
+    // overflows).
+    if (!Create(NULL, "Quorvane", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 20, 1900, 500))) return FALSE;
+    EnableDocking(CBRS_ALIGN_ANY);
+    m_pManager = new SECToolBarManager(this);
+    SetControlBarManager(m_pManager);
+    for (int k = 0; k < 6; k++)
+      m_pManager->LoadToolBarResource(MAKEINTRESOURCEA(kDefaults[k].nID), MAKEINTRESOURCEA(311 + k));
+    for (int k = 0; k < 6; k++) {
+      CString strTitle;
+      strTitle.Format("Bar %d", k + 1);
+      m_pManager->DefineDefaultToolBar(kDefaults[k].nID, strTitle, kDefaults[k].nCount, kDefaults[k].pIDs,
+                                       CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP, k == 0 ? 0 : kDefaults[k - 1].nID);
+    }
+    LoadBarState("QvBar7");
+    m_pManager->LoadState("QvBar7");
+    RecalcLayout();
+    PumpAll();
+    return TRUE;
+  }
+  void Close() {
+    SaveBarState("QvBar7");
+    m_pManager->SaveState("QvBar7");
+    DestroyWindow();
+  }
+  SECCustomToolBar* Bar(UINT nID) { return m_pManager->ToolBarFromID(nID); }
+  // The test commands (33000 and up) are enabled.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+    if (nID >= 33000 && nID < 34000 && nCode == (int)CN_UPDATE_COMMAND_UI) {
+      static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+      return TRUE;
+    }
+    if (nID >= 33000 && nID < 34000 && nCode == CN_COMMAND && pHandlerInfo == NULL && m_pManager != NULL) {
+      // What a handler learns of where its command came from.
+      SECToolBarManager::SECCurrentCommand* pCurrent = m_pManager->GetCurrentCommand();
+      m_nCommandState = pCurrent->m_nState;
+      m_rcCommand = pCurrent->m_rect;
+      pCurrent->Release();
+      return TRUE;
+    }
+    return SECFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  }
+};
+
+class ToolBarManager : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetDrawStyle(1);
+    m_pOld = AfxSetProfileStore(&m_store);
+  }
+  void TearDown() override {
+    for (CToolBarFrame* p : m_frames)
+      if (::IsWindow(p->m_hWnd)) p->DestroyWindow();
+    AfxGetApp()->m_pMainWnd = NULL;
+    PumpAll();
+    AfxSetProfileStore(m_pOld);
+  }
+  CToolBarFrame* NewFrame() {
+    CToolBarFrame* p = new CToolBarFrame;
+    m_frames.push_back(p);
+    EXPECT_TRUE(p->Open());
+    AfxGetApp()->m_pMainWnd = p;
+    return p;
+  }
+  CMemProfileStore m_store;
+  CProfileStore* m_pOld = NULL;
+  std::vector<CToolBarFrame*> m_frames;
+};
+}  // namespace
+
+TEST_F(ToolBarManager, WithNothingSavedTheSixDefaultToolbarsLieInOneRowInOrder) {
+  CToolBarFrame* pFrame = NewFrame();
+  CDockBar* pTop = static_cast<CDockBar*>(pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+  ASSERT_NE(pTop, nullptr);
+  // The dock bar's rows: bars between empty entries, in order.
+  std::vector<std::vector<UINT>> rows(1);
+  for (INT_PTR i = 1; i < pTop->m_arrBars.GetSize(); i++) {
+    CControlBar* pBar = static_cast<CControlBar*>(pTop->m_arrBars[i]);
+    if (pBar == NULL) {
+      if (!rows.back().empty()) rows.emplace_back();
+    } else if ((UINT_PTR)pBar > 0xFFFF) {
+      rows.back().push_back((UINT)pBar->GetDlgCtrlID());
+    }
+  }
+  if (rows.back().empty()) rows.pop_back();
+  ASSERT_EQ(rows.size(), 1u);
+  std::vector<UINT> expected;
+  for (const DefaultBar& d : kDefaults) expected.push_back(d.nID);
+  EXPECT_EQ(rows[0], expected);
+  for (const DefaultBar& d : kDefaults) {
+    SECCustomToolBar* pBar = pFrame->Bar(d.nID);
+    ASSERT_NE(pBar, nullptr) << d.nID;
+    EXPECT_EQ(pBar->GetButtonCount(), d.nCount);
+    EXPECT_TRUE(pBar->IsWindowVisible());
+  }
+}
+
+TEST_F(ToolBarManager, ASavedLayoutWithToolbarsReplacesAllDefaults) {
+  CToolBarFrame* pFirst = NewFrame();
+  // One toolbar gone and one changed before the layout is saved.
+  pFirst->Bar(59399)->DestroyWindow();
+  SECCustomToolBar* pChanged = pFirst->Bar(59400);
+  pChanged->RemoveButton(0);
+  pFirst->RecalcLayout();
+  pFirst->Close();
+  PumpAll();
+  CToolBarFrame* pSecond = NewFrame();
+  EXPECT_EQ(pSecond->Bar(59399), nullptr);
+  ASSERT_NE(pSecond->Bar(59400), nullptr);
+  EXPECT_EQ(pSecond->Bar(59400)->GetButtonCount(), 2);
+  ASSERT_NE(pSecond->Bar(0xE800), nullptr);
+  EXPECT_EQ(pSecond->Bar(0xE800)->GetButtonCount(), 15);
+  EXPECT_EQ(pSecond->Bar(0xE800)->GetManager(), pSecond->m_pManager);
+  CString strTitle;
+  pSecond->Bar(59398)->GetWindowText(strTitle);
+  EXPECT_STREQ(strTitle, "Bar 3");
+}
+
+TEST_F(ToolBarManager, TheSettingsLiveInTheManagersOwnSection) {
+  CToolBarFrame* pFrame = NewFrame();
+  SECToolBarManager* pMgr = pFrame->m_pManager;
+  pMgr->EnableCoolLook(TRUE);
+  pMgr->SetLargeButtons(TRUE);
+  pMgr->EnableToolTips(FALSE);
+  EXPECT_TRUE(pFrame->Bar(59397)->IsCoolLook());
+  EXPECT_EQ(pFrame->Bar(59397)->GetButton(0)->m_cx, 39);  // 32 x 31 images
+  EXPECT_FALSE(pFrame->Bar(59397)->GetBarStyle() & CBRS_TOOLTIPS);
+  pMgr->SaveState("QvBar7");
+  CWinApp* pApp = AfxGetApp();
+  EXPECT_EQ(pApp->GetProfileInt("QvBar7-ToolBarManager", "ToolTips", -1), 0);
+  EXPECT_EQ(pApp->GetProfileInt("QvBar7-ToolBarManager", "CoolLook", -1), 1);
+  EXPECT_EQ(pApp->GetProfileInt("QvBar7-ToolBarManager", "LargeButtons", -1), 1);
+  pApp->WriteProfileInt("QvBar7-ToolBarManager", "LargeButtons", 0);
+  pMgr->LoadState("QvBar7");
+  EXPECT_FALSE(pMgr->GetLargeButtons());
+  EXPECT_EQ(pFrame->Bar(59397)->GetButton(0)->m_cx, 23);
+}
+
+TEST_F(ToolBarManager, UserToolbarsTakeTheFirstFreeIdAndStartInTheCurrentMode) {
+  CToolBarFrame* pFrame = NewFrame();
+  SECToolBarManager* pMgr = pFrame->m_pManager;
+  SECCustomToolBar* pFirst = pMgr->CreateUserToolBar();
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_EQ(pFirst->GetDlgCtrlID(), 59424);
+  CString strTitle;
+  pFirst->GetWindowText(strTitle);
+  EXPECT_STREQ(strTitle, "ToolBar1");
+  EXPECT_FALSE(pFirst->InConfigMode());
+  SECCustomToolBar* pSecond = pMgr->CreateUserToolBar("Mine");
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_EQ(pSecond->GetDlgCtrlID(), 59425);
+  pFirst->DestroyWindow();
+  pMgr->EnableConfigMode(TRUE);
+  EXPECT_TRUE(pSecond->InConfigMode());
+  SECCustomToolBar* pThird = pMgr->CreateUserToolBar(CString('x', 300));
+  ASSERT_NE(pThird, nullptr);
+  EXPECT_EQ(pThird->GetDlgCtrlID(), 59424);  // the gap is reused
+  EXPECT_TRUE(pThird->InConfigMode());
+  pThird->GetWindowText(strTitle);
+  EXPECT_EQ(strTitle, CString('x', 300));  // no fixed-size title to overrun or cut
+}
+
+TEST_F(ToolBarManager, ALayoutWithACorruptButtonListIsRefusedWhole) {
+  struct Case {
+    const char* name;
+    BOOL bAccepted;
+  } cases[] = {{"toolbar-buttons.reg", TRUE}, {"corrupt-buttons.reg", FALSE}};
+  for (const Case& c : cases) {
+    std::ifstream in(std::string(QV_FRAMEKIT_TEST_DATA) + "/dockstate/" + c.name, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty()) << c.name;
+    CMemProfileStore store;
+    ASSERT_TRUE(store.LoadRegText(text.data(), text.size(), "HKEY_CURRENT_USER\\Software\\Quorvane\\Quorvane7"));
+    CProfileStore* pOld = AfxSetProfileStore(&store);
+    SECToolBarManager manager(NULL);
+    SECDockState state(&manager);
+    state.LoadState("QvBar7");
+    AfxSetProfileStore(pOld);
+    CString strWhy;
+    EXPECT_EQ(state.CheckState(strWhy), c.bAccepted) << c.name << ": " << (LPCSTR)strWhy;
+    if (c.bAccepted) {
+      ASSERT_EQ(state.m_arrBarInfo.GetSize(), 2);
+      SECCustomToolBarInfoEx* pEx = static_cast<SECCustomToolBarInfoEx*>(state.GetInfo(1)->m_pInfoEx);
+      ASSERT_NE(pEx, nullptr);
+      EXPECT_STREQ(pEx->m_strTitle, "Plan");
+      EXPECT_EQ(pEx->m_btnInfo.GetSize(), 3);
+    }
+  }
+  // Applied to a frame, the refused layout leaves the default toolbars.
+  std::ifstream in(std::string(QV_FRAMEKIT_TEST_DATA) + "/dockstate/corrupt-buttons.reg", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(m_store.LoadRegText(text.data(), text.size(), "HKEY_CURRENT_USER\\Software\\Quorvane\\Quorvane7"));
+  CToolBarFrame* pFrame = NewFrame();
+  for (const DefaultBar& d : kDefaults) EXPECT_NE(pFrame->Bar(d.nID), nullptr) << d.nID;
+}
+
+// ---- pictures ---------------------------------------------------------------------------------------------
+TEST_F(ToolBarManager, PicturesOfTheDefaultRow) {
+  struct Case {
+    int nStyle;
+    BOOL bCoolLook;
+    const char* golden;
+  } cases[] = {{3, TRUE, "golden/toolbar_row_gradient_cool.bmp"}, {1, FALSE, "golden/toolbar_row_classic.bmp"}};
+  for (const Case& c : cases) {
+    SetDrawStyle(c.nStyle);
+    CToolBarFrame* pFrame = NewFrame();
+    pFrame->m_pManager->EnableCoolLook(c.bCoolLook);
+    pFrame->RecalcLayout();
+    PumpAll();
+    QvImage image;
+    ASSERT_TRUE(QvDrawWindow(pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP)->m_hWnd, image, true));
+    EXPECT_TRUE(QvMatchesGolden(image, FixturePath(c.golden), 2)) << c.golden;
+    pFrame->DestroyWindow();
+    PumpAll();
+  }
+  SetDrawStyle(1);
+}
+
+namespace {
+class CCountingBmpMgr : public SECBmpMgr {
+public:
+  int m_nLoads = 0;
+  BOOL LoadBitmaps(BmpInfo* pInfo, BOOL bReload) override {
+    m_nLoads++;
+    return SECBmpMgr::LoadBitmaps(pInfo, bReload);
+  }
+};
+}  // namespace
+
+TEST_F(ToolBarManager, ASystemColourChangeReloadsTheToolbarBitmaps) {
+  CToolBarFrame* pFrame = NewFrame();
+  CCountingBmpMgr* pMgr = new CCountingBmpMgr;
+  pMgr->AddToolBarResource(MAKEINTRESOURCEA(59397));
+  pFrame->Bar(59397)->SetBmpMgr(pMgr);
+  pMgr->Release();
+  int nBefore = pMgr->m_nLoads;
+  pFrame->SendMessage(WM_SYSCOLORCHANGE);
+  EXPECT_EQ(pMgr->m_nLoads, nBefore + 1);
+}
+
+namespace {
+// A customisation page as the manager sees it: it records what it is told.
+class CRecordingPage : public CWnd {
+public:
+  std::vector<std::pair<UINT, int>> m_seen;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_BARNOTIFY) m_seen.push_back({(UINT)wParam, (int)lParam});
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+}  // namespace
+
+TEST_F(ToolBarManager, OpenPagesHearOfToolbarsMadeSelectedAndDestroyed) {
+  CToolBarFrame* pFrame = NewFrame();
+  CRecordingPage page;
+  ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+  pFrame->m_pManager->AddPage(&page);
+  pFrame->m_pManager->AddPage(&page);  // once only
+  SECCustomToolBar* pBar = pFrame->m_pManager->CreateUserToolBar();
+  ASSERT_NE(pBar, nullptr);
+  pBar->SelectButton(-1);  // nothing to select: no news
+  const UINT ids[] = {33001};
+  pBar->SetButtons(ids, 1);
+  pBar->SelectButton(0);
+  pBar->DestroyWindow();
+  std::vector<std::pair<UINT, int>> expected = {{59424, 2}, {59424, 4}, {59424, 3}};
+  std::vector<std::pair<UINT, int>> seen;
+  for (const auto& s : page.m_seen)
+    if (s.second >= 2) seen.push_back(s);  // shown and hidden depend on the docking
+  EXPECT_EQ(seen, expected);
+  pFrame->m_pManager->RemovePage(&page);
+  page.DestroyWindow();
+}
+
+namespace {
+int RecordPrompt(const AFX_PROMPT& prompt, void* pContext) {
+  static_cast<std::vector<std::string>*>(pContext)->push_back(prompt.lpszText != NULL ? prompt.lpszText : "");
+  return IDOK;
+}
+}  // namespace
+
+TEST_F(ToolBarManager, DraggingAButtonWhileCustomisingSaysItIsNotAvailable) {
+  CToolBarFrame* pFrame = NewFrame();
+  pFrame->m_pManager->EnableConfigMode(TRUE);
+  SECCustomToolBar* pBar = pFrame->Bar(59397);
+  ASSERT_NE(pBar, nullptr);
+  std::vector<std::string> prompts;
+  void* pOldContext = NULL;
+  AFX_PROMPT_HOOK pfnOld = AfxSetPromptHook(&RecordPrompt, &prompts, &pOldContext);
+  CPoint pt = pBar->GetButton(0)->GetRect().CenterPoint();
+  pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  AfxSetPromptHook(pfnOld, pOldContext);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], "Moving and copying toolbar buttons is not available.");
+  EXPECT_EQ(pBar->GetButtonCount(), 8);
+  EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+TEST_F(ToolBarManager, ACommandKnowsTheButtonThatSentItAndTheBarUnderARectangleIsFound) {
+  CToolBarFrame* pFrame = NewFrame();
+  SECCustomToolBar* pBar = pFrame->Bar(59397);
+  ASSERT_NE(pBar, nullptr);
+  CRect rcButton = pBar->GetButton(2)->GetRect();
+  CPoint pt = rcButton.CenterPoint();
+  pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+  EXPECT_EQ(pFrame->m_nCommandState, 1);
+  pBar->ClientToScreen(rcButton);
+  EXPECT_EQ(pFrame->m_rcCommand, rcButton);
+  EXPECT_EQ(pFrame->m_pManager->CurrentCommandRecord()->m_nState, 0);
+  // Under a rectangle: the bar it meets, none off the bars.
+  EXPECT_EQ(
+      pFrame->m_pManager->ToolBarUnderRect(CRect(rcButton.left, rcButton.top, rcButton.left + 2, rcButton.top + 2)),
+      pBar);
+  EXPECT_EQ(pFrame->m_pManager->ToolBarUnderRect(CRect(5, 1000, 8, 1003)), nullptr);
+  // A floating toolbar wins over the docked one it covers.
+  SECCustomToolBar* pFloat = pFrame->Bar(59400);
+  pFrame->FloatControlBar(pFloat, CPoint(rcButton.left, rcButton.top));
+  PumpAll();
+  CRect rcFloat;
+  pFloat->GetParentFrame()->GetWindowRect(rcFloat);
+  CRect rcProbe(rcFloat.left + 1, rcFloat.top + 1, rcFloat.left + 3, rcFloat.top + 3);
+  EXPECT_EQ(pFrame->m_pManager->ToolBarUnderRect(rcProbe), pFloat);
+}
