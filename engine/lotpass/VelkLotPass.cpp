@@ -374,3 +374,11 @@ void CVelkPlan::RefreshKeptLots() {
       if (FIELD(pOrders[r].LOTCODE) == k.strLot) kept[i].m_pOrder = &pOrders[r];
   }
 }
+
+// The complete scheduling (VelkFullPass.cpp) keeps and restores the same tables.
+template void CLotPass::TakeRows<_job>(std::vector<_job>&) const;
+template void CLotPass::TakeRows<_lot>(std::vector<_lot>&) const;
+template void CLotPass::TakeRows<_assignresource>(std::vector<_assignresource>&) const;
+template void CLotPass::PutRowsBack<_job>(const std::vector<_job>&) const;
+template void CLotPass::PutRowsBack<_lot>(const std::vector<_lot>&) const;
+template void CLotPass::PutRowsBack<_assignresource>(const std::vector<_assignresource>&) const;
