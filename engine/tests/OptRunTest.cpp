@@ -60,6 +60,27 @@ struct OptFixture : PassFixture {
     for (int i = 0; i < host.Count<_job>(); i++) s += std::string(host.Rows<_job>()[i].JOBCODE) + ",";
     return s;
   }
+  // The plan tables as an individual's write leaves them before each evaluation.
+  struct SavedPlan {
+    std::vector<_job> jobs;
+    std::vector<_assignresource> rows;
+    std::vector<_resourceplan> plans;
+    std::vector<_itemplan> items;
+    std::vector<_lot> lots;
+  };
+  template <class T> void Take(std::vector<T>& v) { v.assign(host.Rows<T>(), host.Rows<T>() + host.Count<T>()); }
+  template <class T> void Put(const std::vector<T>& v) {
+    _velkslot& s = *plan.Slot<T>();
+    ASSERT_LE((int)v.size(), s.nCapacity);
+    if (!v.empty()) memcpy(s.pRecords, v.data(), v.size() * sizeof(T));
+    s.nCount = (int)v.size();
+  }
+  SavedPlan Save() {
+    SavedPlan p;
+    Take(p.jobs), Take(p.rows), Take(p.plans), Take(p.items), Take(p.lots);
+    return p;
+  }
+  void Restore(const SavedPlan& p) { Put(p.jobs), Put(p.rows), Put(p.plans), Put(p.items), Put(p.lots); }
   int Unassigned() {
     int n = 0;
     for (int i = 0; i < host.Count<_job>(); i++) n += host.Rows<_job>()[i].ASSIGNFLAG[0] != '1';
@@ -72,23 +93,25 @@ struct OptFixture : PassFixture {
 // they were, also for a backward lot that had to be switched to forward; the same plan
 // scheduled twice gives the same tables; mode 3 keeps a switch; mode 4 schedules nothing.
 TEST_F(OptFixture, CompleteSchedulingModes) {
-  host.SetParam("KP_SCDBWTOFWENB", "1");
   Model(kJsFt06);
-  MakeBackward("J1");  // due at the period end, planned backward
+  host.SetParam("KP_SCDBWTOFWENB", "1");
+  MakeBackward("J02");  // due at the period end, planned backward
   Create();
   PlanLots();
   ASSERT_EQ(CheckPlan(), "");
   // Pull the backward lot's due date before the period start: it cannot stay backward.
-  _lot* pBack = plan.FindLot("J1", 1) ? plan.FindLot("J1", 1) : NULL;
+  _lot* pBack = NULL;
   for (int i = 0; i < host.Count<_lot>(); i++)
-    if (strcmp(host.Rows<_lot>()[i].LOTCODE, "J1") == 0) pBack = &host.Rows<_lot>()[i];
+    if (strcmp(host.Rows<_lot>()[i].LOTCODE, "J02") == 0) pBack = &host.Rows<_lot>()[i];
   ASSERT_NE(pBack, nullptr);
   ASSERT_EQ(pBack->LOTTYPE[0], 'B');
   pBack->EST = tStart - 3600;
   const std::string types = LotTypes(), order = JobOrder();
+  const SavedPlan written = Save();
   for (int mode : {1, 2}) {
     SCOPED_TRACE(mode);
     Index();
+    Restore(written);
     VelkEvaluation stats = {};
     ASSERT_EQ(plan.ScheduleAll(&stats, mode), 0);
     EXPECT_EQ(LotTypes(), types);
@@ -102,6 +125,7 @@ TEST_F(OptFixture, CompleteSchedulingModes) {
   EXPECT_EQ(err, "");
   CTableSnapshot first(host);
   VelkEvaluation stats = {};
+  Restore(written);
   ASSERT_EQ(plan.ScheduleAll(&stats, 2), 0);
   EXPECT_TRUE(CTableSnapshot(host) == first) << first.Diff(CTableSnapshot(host));
   ASSERT_EQ(plan.ScheduleAll(&stats, 3), 0);
@@ -151,7 +175,7 @@ TEST_F(OptFixture, StopRequestsInEveryPhase) {
     const char* stopAt;
     bool bEvaluated;  // an individual was evaluated before the stop
     int nGenerations; // generations reported
-  } cases[] = {{"pos:18", false, 0}, {"pos:51", true, 0}, {"generation:2", true, 2}};
+  } cases[] = {{"pos:18", false, 0}, {"pos:50", true, 0}, {"generation:2", true, 2}};
   Settings(10, 8);
   Build(kPassShop);
   PlanLots();
