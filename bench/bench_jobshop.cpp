@@ -155,10 +155,13 @@ int RunOptimiser(HMODULE lib, double seconds, const JsInstance& inst) {
   BENCH_SET(host.m_master.session.szDataLang, "Jpn");
   const __time64_t tStart = Local(2027, 1, 4), tEnd = Local(2027, 2, 3);
   host.SetParam("KP_PRISCDLKND", "1");
-  // The due-date term alone; within it the late count and the mean lateness (see the note).
+  // The due-date term alone, and within it the mean lateness alone: with most orders late
+  // it moves with the total tardiness, where the late count would trade a few long delays
+  // for many short ones.
   host.SetParam("KP_OPTSCDWGTLST", "1");
-  host.SetParam("KP_OPTSCDWGTLSTCNT", "1");
-  host.SetParam("KP_OPTSCDWGTLSTAVE", "4");
+  host.SetParam("KP_OPTSCDWGTLSTCNT", "0");
+  host.SetParam("KP_OPTSCDWGTLSTAVE", "1");
+
   host.SetParam("KP_OPTSCDWGTLSTSGM", "0");
   host.SetParam("KP_OPTSCDGNRCNT", "100000000");
   host.SetParam("KP_OPTSCDDNACNT", "30");
