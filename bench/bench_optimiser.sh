@@ -16,6 +16,10 @@ folder=${2:-$root/../shared/data/jobshop}
 model=$root/bench/minizinc/jobshop_tardiness.mzn
 work=$(mktemp -d /tmp/qvbench-opt.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+if ! ls "$folder"/*.txt > /dev/null 2>&1; then
+  echo "bench_optimiser: no instance files in $folder" >&2
+  exit 1
+fi
 
 if ! command -v minizinc > /dev/null || ! dpkg -s libgecodeflatzinc49 > /dev/null 2>&1; then
   export DEBIAN_FRONTEND=noninteractive
@@ -49,8 +53,8 @@ sum_lot=0 sum_opt=0 sum_cp=0 cp_all=1
 for f in "$folder"/*.txt; do
   name=$(basename "$f" .txt)
   out=$(wine "$bin/bench_jobshop.exe" -opt "$seconds" "$f" 2>&1 || true)
-  lot=$(printf '%s\n' "$out" | grep '^lot pass: tardiness' | sed 's/^lot pass: //')
-  opt=$(printf '%s\n' "$out" | grep '^optimised: tardiness' | sed 's/^optimised: //')
+  lot=$(printf '%s\n' "$out" | sed -n 's/^lot pass: \(tardiness .*\)/\1/p')
+  opt=$(printf '%s\n' "$out" | sed -n 's/^optimised: \(tardiness .*\)/\1/p')
   cp="not available"
   if [ $have_mzn = 1 ]; then
     to_dzn "$f" > "$work/$name.dzn"

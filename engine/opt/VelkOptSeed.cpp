@@ -46,6 +46,11 @@ int CVelkOpt::PrepareData() {
     StatusLog(IDS_VELK_OPT_NO_LOTS);
     return -1;
   }
+  // The look-ups of the resource choice (items, resources, orders, selection rules) work on
+  // the master indexes of the run.
+  if (m_pParam == NULL && RenewParam() != 0) return -1;
+  m_nFlags |= QV_FLAG_DATACHANGED;
+  BuildMasterIndexes(0xffff);
   FreePopulations();
   m_History.FreeAll();
   m_mapLotJobs.clear();

@@ -252,3 +252,43 @@ TEST(OptEstimate, ProcessSecondsByUnit) {
                {"P/H", 10, 0, -1},     {"X", 1, 1, 0},  {"d/p", 2, 1, 172800}};
   for (const Case& c : cases) EXPECT_EQ(CVelkOpt::EstimateProcessSeconds(c.qty, c.capacity, c.unit), c.expected) << c.unit;
 }
+
+// Every lot is written, those of the highest consolidation level first: a lot whose
+// BATCHOWNER is above "2" keeps its jobs in the evaluated plan.
+TEST_F(OptFixture, WriteIndividualKeepsEveryConsolidationLevel) {
+  Build(kPassShop);
+  PlanLots();
+  const char* owners[] = {"0", "3", "1", "2"};
+  for (int i = 0; i < host.Count<_lot>(); i++) FH_SET(host.Rows<_lot>()[i].BATCHOWNER, owners[i % 4]);
+  const int nJobs = host.Count<_job>();
+  CVelkOpt opt(host.Master(), host.Plan());
+  ASSERT_EQ(opt.PrepareData(), 0);
+  opt.m_vecSeedOrders = opt.m_vecOrdersByPriority;
+  COptValueList pop;
+  ASSERT_EQ(opt.AddOrderListIndividual(0, pop), 0);
+  ASSERT_EQ(pop.size(), 1u);
+  ASSERT_EQ(opt.WriteIndividual(*pop[0]), 0);
+  ASSERT_EQ(host.Count<_job>(), nJobs);
+  std::string seen;
+  for (int i = 0; i < nJobs; i++) {
+    const _job& j = host.Rows<_job>()[i];
+    _lot* l = opt.FindLot(j.LOTCODE, j.LOTNUMBER);
+    ASSERT_NE(l, nullptr);
+    if (seen.empty() || seen.back() != l->BATCHOWNER[0]) seen += l->BATCHOWNER[0];
+  }
+  EXPECT_EQ(seen, "3210");
+  pop.FreeAll();
+}
+
+// A quit request met by the pump is posted again for the program's own loop and stops the run.
+TEST_F(OptFixture, PumpPassesQuitOnAndStops) {
+  Build(kPassTwoOnOne);
+  CVelkOpt opt(host.Master(), host.Plan());
+  opt.m_bRunning = 1;
+  PostQuitMessage(7);
+  opt.PumpMessages();
+  EXPECT_EQ(opt.m_bRunning, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+}
