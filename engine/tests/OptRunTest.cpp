@@ -292,3 +292,32 @@ TEST_F(OptFixture, PumpPassesQuitOnAndStops) {
   ASSERT_TRUE(PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 7u);
 }
+
+// The heuristic choice for the outsourcing term: minimised outsourcing takes a resource of
+// the house, maximised an outsourced one, whichever stands first in the candidate list.
+TEST_F(OptFixture, HeuristicOutsourcingChoiceFollowsTheDirection) {
+  Model(kPassTwoOnOne);
+  _resource ext = {};
+  FH_SET(ext.RESCODE, "EXT");
+  FH_SET(ext.RESTYPE, "E");
+  FH_SET(ext.CONSTRAINRESQTY, "Y");
+  FH_SET(ext.RESERVE4, "0");
+  host.Add(ext);
+  const int nAbilities = host.Count<_ability>();
+  for (int i = 0; i < nAbilities; i++) {
+    _ability a = host.Rows<_ability>()[i];
+    FH_SET(a.RESCODE, "EXT");
+    host.Add(a);
+  }
+  Create();
+  CVelkOpt opt(host.Master(), host.Plan());
+  ASSERT_EQ(opt.PrepareData(), 0);
+  CDna gene;
+  gene.m_pJob = &opt.m_mapLotJobs.begin()->second.front();
+  for (int minimise : {1, 0}) {
+    opt.m_bMinimiseOutsourcing = (BYTE)minimise;
+    ASSERT_EQ(opt.SelectHeuristicResource(CVelkOpt::TERM_OUTSOURCING, gene), 0);
+    ASSERT_FALSE(gene.m_rows.empty());
+    EXPECT_EQ(gene.m_rows[0].RESTYPE[0] == 'E', minimise == 0) << gene.m_rows[0].RESCODE;
+  }
+}
