@@ -5,6 +5,12 @@
 // order kept, no overlap on a machine), and each pass's makespan printed with the gap to the
 // best-known value (second argument, else the "makespan" named in the file's comment).
 //   bench_jobshop [-pass lot|process|dbr|level|all] <instance file> [best-known makespan]
+//   bench_jobshop -opt <seconds> <instance file> [best-known makespan]
+// The optimiser mode gives every order a due date of its release plus 1.3 times the sum of
+// its processing times, plans it with the lot pass, then runs the optimiser (in this
+// process, on the same tables) with the due-date term only for the given seconds, and prints
+// the total tardiness (instance time units, summed over orders), the late orders and the
+// makespan of both plans, each checked independently.
 // The passes: the lot pass, the process-lot pass, the drum-buffer-rope pass (KP_PRISCDLKND 1,
 // 2, 3 behind VelkAssign) and levelling (VelkMakeLevel after a run without capacity limits);
 // the default is the lot pass. Exit code 0 when every plan is valid, 1 for bad input or an
@@ -21,6 +27,7 @@
 
 #include "BenchHost.h"
 #include "JobShopModel.h"
+#include "VelkOpt.h"
 
 namespace {
 
@@ -110,19 +117,120 @@ int RunPass(HMODULE lib, const Pass& pass, const JsInstance& inst, long long bes
   return 0;
 }
 
+// ---- the optimiser mode ------------------------------------------------------------------------
+struct Tardiness {
+  long long total = 0, makespan = 0;
+  int late = 0;
+};
+
+// The plan in the host tables checked and measured against the due dates; false when invalid.
+bool Measure(CBenchHost& host, const JsInstance& inst, const std::vector<long long>& due, __time64_t tStart,
+             const char* label, Tardiness& out) {
+  std::string err;
+  const _velkslot& jobs = Slot(host, "JOB");
+  const _velkslot& asr = Slot(host, "ASSIGNRESOURCE");
+  std::vector<JsPlaced> placed = JsCollect(inst, Rows<_job>(jobs), jobs.nCount, Rows<_assignresource>(asr), asr.nCount, err);
+  std::string problems = err + JsCheck(inst, placed, JS_UNIT_SECONDS);
+  if (!problems.empty()) {
+    printf("%s: INVALID plan: %s\n", label, problems.c_str());
+    return false;
+  }
+  std::vector<long long> done(inst.nJobs, tStart);
+  for (const JsPlaced& p : placed) done[(size_t)p.job] = std::max(done[(size_t)p.job], p.end);
+  for (int j = 0; j < inst.nJobs; j++) {
+    long long t = (done[(size_t)j] - due[(size_t)j] + JS_UNIT_SECONDS - 1) / JS_UNIT_SECONDS;
+    if (t > 0) {
+      out.total += t;
+      out.late++;
+    }
+  }
+  out.makespan = JsMakespan(placed, tStart, JS_UNIT_SECONDS);
+  return true;
+}
+
+int RunOptimiser(HMODULE lib, double seconds, const JsInstance& inst) {
+  CBenchHost host;
+  BENCH_SET(host.m_master.session.szDataSource, "BENCH");
+  BENCH_SET(host.m_master.session.szOwner, "JOBSHOP");
+  BENCH_SET(host.m_master.session.szDataLang, "Jpn");
+  const __time64_t tStart = Local(2027, 1, 4), tEnd = Local(2027, 2, 3);
+  host.SetParam("KP_PRISCDLKND", "1");
+  // The due-date term alone, and within it the mean lateness alone: with most orders late
+  // it moves with the total tardiness, where the late count would trade a few long delays
+  // for many short ones.
+  host.SetParam("KP_OPTSCDWGTLST", "1");
+  host.SetParam("KP_OPTSCDWGTLSTCNT", "0");
+  host.SetParam("KP_OPTSCDWGTLSTAVE", "1");
+
+  host.SetParam("KP_OPTSCDWGTLSTSGM", "0");
+  host.SetParam("KP_OPTSCDGNRCNT", "100000000");
+  host.SetParam("KP_OPTSCDDNACNT", "30");
+  host.SetParam("KP_OPTSCDSDNRATIO", "0.6");
+  host.SetParam("KP_OPTSCDSAENB", "1");
+  host.SetParam("KP_OPTSCDSACNT", "20");
+  host.SetParam("KP_OPTSCDSAINT", "25");
+  host.SetParam("KP_OPTSCDSATEMP", "0.05");
+  JsBuildModel(host, inst, "2027/01/04 00:00:00", "2027/02/03 00:00:00", tStart, tEnd);
+  std::vector<long long> due;
+  _order* orders = static_cast<_order*>(const_cast<void*>(Slot(host, "ORDER").pRecords));
+  for (int j = 0; j < inst.nJobs; j++) {
+    long long sum = 0;
+    for (const JsOperation& o : inst.jobs[(size_t)j]) sum += o.duration;
+    due.push_back(tStart + (long long)(1.3 * (double)sum * JS_UNIT_SECONDS));
+    orders[j].EST = due.back();
+  }
+  host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
+  Find(lib, "VelkSetupResume")(&host.m_master, &host.m_plan);
+  if (Find(lib, "VelkJobDataCreate")(&host.m_master, &host.m_plan) != 0 ||
+      Find(lib, "VelkAssign")(&host.m_master, &host.m_plan) != 0) {
+    printf("lot pass: not available (the engine made no plan)\n");
+    return 2;
+  }
+  Tardiness lot, opt;
+  if (!Measure(host, inst, due, tStart, "lot pass", lot)) return 1;
+  printf("lot pass: tardiness %lld late %d makespan %lld\n", lot.total, lot.late, lot.makespan);
+  fflush(stdout);
+  double t0 = Now();
+  int r, nEval;
+  {
+    host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
+    CVelkOpt o(&host.m_master, &host.m_plan);
+    o.m_nRunMode = VELK_MODE_OPTIMISE;
+    o.m_dStopAfterSeconds = seconds;
+    r = o.Run();
+    nEval = o.m_nEvaluations;
+  }
+  if (r != 0) {
+    printf("optimised: the optimiser answered %d\n", r);
+    return 2;
+  }
+  if (!Measure(host, inst, due, tStart, "optimised", opt)) return 1;
+  printf("optimised: tardiness %lld late %d makespan %lld\n", opt.total, opt.late, opt.makespan);
+  printf("optimiser: %d evaluations in %.1f s\n", nEval, Now() - t0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* which = "lot";
+  double optSeconds = -1;
+  if (argc >= 3 && strcmp(argv[1], "-opt") == 0) {
+    optSeconds = atof(argv[2]);
+    argc -= 2;
+    argv += 2;
+  }
   if (argc >= 3 && strcmp(argv[1], "-pass") == 0) {
     which = argv[2];
     argc -= 2;
     argv += 2;
   }
-  bool bKnown = strcmp(which, "all") == 0;
+  bool bKnown = strcmp(which, "all") == 0 || optSeconds >= 0;
   for (const Pass& p : kPasses) bKnown = bKnown || strcmp(which, p.name) == 0;
   if (argc < 2 || argc > 3 || !bKnown) {
-    fprintf(stderr, "usage: bench_jobshop [-pass lot|process|dbr|level|all] <instance file> [best-known makespan]\n");
+    fprintf(stderr,
+            "usage: bench_jobshop [-pass lot|process|dbr|level|all] <instance file> [best-known makespan]\n"
+            "       bench_jobshop -opt <seconds> <instance file> [best-known makespan]\n");
     return 1;
   }
   std::string text, err;
@@ -150,6 +258,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   printf("instance %s: %d jobs x %d machines, best known %lld\n", argv[1], inst.nJobs, inst.nMachines, best);
+  if (optSeconds >= 0) return RunOptimiser(lib, optSeconds, inst);
   int worst = 0;
   for (const Pass& p : kPasses)
     if (strcmp(which, "all") == 0 || strcmp(which, p.name) == 0) worst = std::max(worst, RunPass(lib, p, inst, best));

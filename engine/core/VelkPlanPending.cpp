@@ -5,7 +5,6 @@
 #include "VelkPlan.h"
 #include "VelkMrp.h"
 
-int CVelkPlan::RunOptimizer() { return -1; }
 int CVelkPlan::CreateStockDemand() { return -1; }
 
 int CVelkPlan::DivideJob(const char*, const double*, int, char*) { return -1; }

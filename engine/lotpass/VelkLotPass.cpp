@@ -373,5 +373,13 @@ void CVelkPlan::RefreshKeptLots() {
   }
 }
 
+// The complete scheduling (VelkFullPass.cpp) keeps and restores the same tables.
+template void CLotPass::TakeRows<_job>(std::vector<_job>&) const;
+template void CLotPass::TakeRows<_lot>(std::vector<_lot>&) const;
+template void CLotPass::TakeRows<_assignresource>(std::vector<_assignresource>&) const;
+template void CLotPass::PutRowsBack<_job>(const std::vector<_job>&) const;
+template void CLotPass::PutRowsBack<_lot>(const std::vector<_lot>&) const;
+template void CLotPass::PutRowsBack<_assignresource>(const std::vector<_assignresource>&) const;
+
 // Macros of this file end with it (the sources of a target are compiled together).
 #undef FIELD

@@ -41,6 +41,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 #include "VelkPlan.h"
@@ -51,7 +52,7 @@
 class CLotPass {
 public:
   // The passes built on this job loop.
-  enum Kind { LOTS, RESCHEDULE, PROCESS_LOT, DBR };
+  enum Kind { LOTS, RESCHEDULE, PROCESS_LOT, DBR, FULL };
   CLotPass(CVelkPlan& plan, int nMaterialCheck, int nFinalRun, Kind k = LOTS);
   // The reschedule pass: lots ordered by the process parameter set pszSortCode (none when
   // empty) in its variant for direction cDir; with nChoice other than 1 every job is placed
@@ -59,6 +60,10 @@ public:
   CLotPass(CVelkPlan& plan, const char* pszSortCode, char cDir, int nChoice);
   ~CLotPass();
   int Run();
+  // The complete scheduling of the optimiser (kind FULL, VelkFullPass.cpp): every JOB row in
+  // table order on the resources its ASSIGNRESOURCE rows give; the plan is measured into
+  // pStats. nMode 0..3 as CVelkPlan::ScheduleAll.
+  int RunFull(int nMode, VelkEvaluation* pStats);
 
 private:
   // What handling one job asks of the job loop.
@@ -132,6 +137,13 @@ private:
   int CheckDrumBuffer(CLotIndex* pEntry);
   int CheckJoinAfterDrum(CLotIndex* pEntry);
   void MarkDownstream(_job* pDrum);
+  // ---- the complete scheduling (VelkFullPass.cpp)
+  void PrepareFull();
+  void FullSweep();
+  int FullRow(int c);
+  int LotEndRow(int c) const;
+  void UndoSwitch();
+  int FinishFull(VelkEvaluation* pStats);
   void Log(UINT nId, ...);
   bool SameLot(int c) const;
   bool LastSweep() const { return nSweep + 1 >= nSweeps; }
@@ -193,4 +205,12 @@ private:
   std::vector<_job> savedJobs;  // JOB, LOT and ASSIGNRESOURCE as the pass found them
   std::vector<_lot> savedLots;
   std::vector<_assignresource> savedAssigns;
+  // Complete scheduling: its mode, the lot switched to forward in this sweep (given back in
+  // modes 1 and 2), each lot's position in the lot index, and the row to return to after a
+  // waiting lot was planned.
+  int nFullMode = 0;
+  _lot* pSwitchedLot = NULL;
+  std::map<const _lot*, int> lotPos;
+  int nReturnRow = -1;
+  bool bShortage = false;
 };

@@ -58,6 +58,7 @@ CLotPass::Next CLotPass::HandleJob(int c) {
   int nStock = engine.AllocateMaterialStock(pLot, j, LastSweep(), item, &dShort);
   if (nStock == STOCK_SHORT && params.IsStockCheck()) {
     retry[(size_t)nLotPos] = 1;
+    bShortage = true;
     if (kind == LOTS && !bPegPre && params.m_nBatchKikanSel != 0) pending.push_back(Pending{engine.FindItem(item), dShort, nLotPos});
     return Skip(c);
   }
@@ -75,13 +76,13 @@ CLotPass::Next CLotPass::HandleJob(int c) {
 CLotPass::Next CLotPass::LotWindow(int c, _job* j) {
   const char cType = pLot->LOTTYPE[0];
   if (cType == 'F' && pLot->SST >= params.m_tPeriodEnd) {
-    if (params.m_nScdOverStackEnb == 1) return Force(c);
+    if (params.m_nScdOverStackEnb == 1 && kind != FULL) return Force(c);
     Log(IDS_VELK_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->SST));
     return Next{END_LOT, c};
   }
   if (cType == 'B' && pLot->EST <= params.m_tPeriodStart) {
     if (kind != PROCESS_LOT && engine.SwitchLotToForward(pLot, &c) == 0) return Next{Switched(c, 0), c};
-    if (params.m_nScdOverStackEnb == 1) return Force(c, 'F');
+    if (params.m_nScdOverStackEnb == 1 && kind != FULL) return Force(c, 'F');
     Log(IDS_VELK_OUTSIDE_PERIOD, FIELD(j->JOBCODE).c_str(), (LPCSTR)TimeText(pLot->EST));
     return Next{END_LOT, c};
   }
@@ -92,6 +93,7 @@ CLotPass::Next CLotPass::LotWindow(int c, _job* j) {
 CLotPass::Step CLotPass::Switched(int c, int nWorks) {
   Log(IDS_VELK_SWITCHED, FIELD(pLot->LOTCODE).c_str(), pLot->LOTNUMBER);
   pLot->LOTTYPE[0] = 'F';
+  if (kind == FULL) pSwitchedLot = pLot;
   bMinStart = 0;
   pMinStartJob = NULL;
   engine.AttachLotFirstJob(&lots[nLotPos]);
@@ -137,13 +139,17 @@ CLotPass::Step CLotPass::WaitForRelations(_job* j) {
       if (lsc->Add(awaited.c_str(), nAwaited, nLotPos, &lots[nLotPos]) != 0)
         engine.WriteLog(engine.LoadMessage(IDS_VELK_WAITING_LOT, 0), FIELD(pLot->LOTCODE).c_str(), pLot->LOTNUMBER);
     }
-    return kind == DBR ? END_LOT : SKIP;
+    return kind == DBR || kind == FULL ? END_LOT : SKIP;
   }
   if (r == WAIT_NO_PLAN || r == WAIT_NO_PLAN2) {
     Log(IDS_VELK_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
-    return kind == LOTS || kind == DBR ? END_LOT : SKIP;
+    return kind == LOTS || kind == DBR || kind == FULL ? END_LOT : SKIP;
   }
   if (r == WAIT_NOT_PLACED) {
+    if (kind == FULL) {
+      Log(IDS_VELK_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
+      return END_LOT;
+    }
     if (LastSweep())
       Log(IDS_VELK_RELATED_UNPLANNED, FIELD(j->JOBCODE).c_str());
     else
@@ -357,9 +363,9 @@ CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
 void CLotPass::ReportCutDown(const CJobWork& w) { VelkReportCutDown(engine, w); }
 
 CLotPass::Next CLotPass::Failure(int c, _job* j, int n) {
-  if ((kind == LOTS || kind == DBR) && bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0)
+  if ((kind == LOTS || kind == DBR || kind == FULL) && bBackwardFailure && engine.SwitchLotToForward(pLot, &c) == 0)
     return Next{Switched(c, n), c};
-  if (params.m_nScdOverStackEnb == 1 && params.m_nRetry == 0) {
+  if (params.m_nScdOverStackEnb == 1 && params.m_nRetry == 0 && kind != FULL) {
     Next forced = Force(c);
     return Next{Handled(n), forced.nRow};
   }
@@ -393,6 +399,7 @@ CLotPass::Step CLotPass::Handled(int n) {
 }
 
 CLotPass::Next CLotPass::Skip(int c) {
+  if (kind == FULL) return Next{NEXT, c};  // the walk goes on with the next row
   Step s = engine.SkipDependentJobs(&c, engine.Count<_job>() - 1, pLot->LOTTYPE[0]) == 0 ? NEXT : END_LOT;
   return Next{s, c};
 }

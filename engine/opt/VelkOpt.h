@@ -1,0 +1,165 @@
+// VelkOpt.h - the optimiser: a genetic algorithm over lot sequences and resource choices,
+// optionally mixed with simulated annealing, every individual scheduled completely to be
+// measured. CVelkOpt owns a planning model of its own (it is an MRP object).
+//
+// Design note
+//   What it offers
+//     Run: pre-processing (the MRP, copies of the plan data, five populations seeded by
+//     priority-schedule variants, order lists and random lot orders, every initial
+//     individual evaluated), then the generation loop, and at the end the best individual
+//     recorded scheduled once more with messages on, so the host tables hold the best plan.
+//     Five evaluation terms, in this order everywhere: 0 due date, 1 lead time, 2 set-up,
+//     3 stay, 4 outsourcing.
+//   The window seam
+//     The run talks to the window that drives it only through COptObserver: the progress
+//     box, the statistics redraw, the two status texts and the message pump. The dialog
+//     implements it; a run without a window (tests, the benchmark) passes a recorder or
+//     nothing. A stop request is m_bRunning set to 0, by the window between steps.
+//   Invariants
+//     O1. Every setting has a defined value after construction (missing keys: 0 or off; the
+//         two timer settings 0).
+//     O2. The copies taken after the MRP stay unchanged for the whole run; every evaluation
+//         starts from them.
+//     O3. Every population stays sorted by validity, then total, after each share update:
+//         its last individual is its best. Figures and totals are never NaN.
+//     O4. The schedule parameters are as found when Run returns and when the object goes.
+//   States: constructed -> pre-processing -> generation loop -> best plan written back.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+#include "VelkMrp.h"
+#include "VelkOptValue.h"
+
+class CVelkOpt;
+
+// What a run reports to the window that drives it; every call may be left out.
+class COptObserver {
+public:
+  virtual ~COptObserver() {}
+  virtual void OpenProgress(bool bEnabled) { (void)bEnabled; }
+  virtual void SetProgressText(const char* pszText) { (void)pszText; }
+  virtual void SetProgressPos(int nPos) { (void)nPos; }
+  virtual void CloseProgress() {}
+  // The statistics of generation m_nGeneration are ready to be drawn.
+  virtual void ShowGeneration(const CVelkOpt& opt) { (void)opt; }
+  virtual void SetAnnealText(const char* pszText) { (void)pszText; }
+  virtual void SetMutationText(const char* pszText) { (void)pszText; }
+  // Called after every pump of the thread's queue: the window's chance to act (Cancel).
+  virtual void AfterPump(CVelkOpt& opt) { (void)opt; }
+};
+
+// One priority-schedule parameter: prefix, key name, value.
+struct CPriScdParam {
+  std::string strPrefix, strKey, strValue;
+};
+
+class CVelkOpt : public CVelkMrp {
+public:
+  enum { TERM_DUEDATE, TERM_LEADTIME, TERM_SETUP, TERM_STAY, TERM_OUTSOURCING };
+  CVelkOpt(_velkmheader* pMaster, _velkdheader* pPlan);
+  ~CVelkOpt() override;
+  // The whole run: 0 after the optimisation phase or a stop during pre-processing, -1 when a
+  // step failed.
+  int Run();
+
+  // ---- settings
+  double m_dWgtDueDate = 0, m_dWgtDueDateCount = 0, m_dWgtDueDateAverage = 0, m_dWgtDueDateSigma = 0;
+  double m_dWgtLeadTime = 0, m_dWgtLeadTimeAverage = 0, m_dWgtLeadTimeDiffSigma = 0;
+  double m_dWgtSetup = 0, m_dWgtSetupCount = 0, m_dWgtSetupAverage = 0, m_dWgtSetupOverlap = 0;
+  double m_dWgtStay = 0, m_dWgtStayAverage = 0, m_dWgtStaySigma = 0;
+  double m_dWgtOutsourcingMin = 0, m_dWgtOutsourcingMax = 0, m_dWgtOutsourcing = 0;
+  BYTE m_bMinimiseOutsourcing = 1;
+  int m_nGenerations = 0;
+  int m_nPopulation = 0;
+  double m_dMutationRate = 0;
+  BYTE m_bAnnealing = 0;
+  double m_dTemperature = 0.01;
+  int m_nAnnealSteps = 0;
+  int m_nAnnealCycle = 100000;
+  COptValueList m_History;
+  double m_FigureMin[OPT_FIGURES];
+  double m_FigureMax[OPT_FIGURES];
+  int m_nGeneration = 0;
+  COptObserver* m_pDialog = NULL;
+  BYTE m_bRunning = 1;
+  int m_nAutoRunSeconds = 0;
+  int m_nEndMinutes = 0;
+  double m_dNumSpecInvalid = 0;
+  double m_dTermCumulative[OPT_TERMS] = {};
+  int m_nPopulationSize[OPT_TERMS] = {};
+  COptValueList m_Population[OPT_TERMS];
+  char m_szTermName[OPT_TERMS][16] = {};
+  // Elapsed seconds after which the run stops by itself (0: none); the window's end-time
+  // timer does this in the program, the benchmark and tests use it.
+  double m_dStopAfterSeconds = 0;
+  int m_nEvaluations = 0;  // evaluations of the run
+
+  // ---- pre-processing (VelkOptSeed.cpp)
+  int PrepareData();
+  void ComputePopulationSizes();
+  int SeedPopulation(int nTerm);
+  int AddScheduledIndividual(int nTerm, COptValueList& pop);
+  int AddOrderListIndividual(int nTerm, COptValueList& pop);
+  int AddRandomIndividuals(int nTerm, int nFirst, int nSize, COptValueList& pop);
+  int AppendOrderLots(const char* pszOrder, COptValue& v);
+  void RestoreScheduleParams();
+  void ApplyBaselineScheduleParams();
+  BOOL SetParamText(const char* pszKey, const char* pszText);
+  BOOL SetParamInt(const char* pszKey, int nValue);
+  bool IsResourceUsable(const char* pszRes, const _job* pJob);
+  int CopyFixedResources(CDna& gene);
+  int SelectHeuristicResource(int nTerm, CDna& gene);
+  int SelectRandomResource(CDna& gene);
+  void SetGeneResource(CDna& gene, const std::vector<CAbilityResPair>& cands, const CAbilityResPair& choice);
+  static int EstimateProcessSeconds(double dQty, double dCapacity, const char* pszUnit);
+  int ApplyNextResourceConstraints(COptValue& v);
+  const std::vector<CAbilityResPair>* Candidates(const _job* pJob) const;
+
+  // ---- evaluation and the genetic algorithm (VelkOptGa.cpp)
+  int Evaluate(int nMode, COptValue* pValue);
+  int RestorePlanTables();
+  int WriteIndividual(const COptValue& v);
+  int EvaluateInitialPopulations();
+  int RunGeneticAlgorithm();
+  void UpdateFigureRange(const COptValue& v);
+  void NormaliseValue(COptValue& v);
+  void NormaliseList(COptValueList& list);
+  void NormaliseAll();
+  void ComputeShares(COptValueList& list);
+  void ComputeAllShares();
+  int PickTerm();
+  int SelectParents(int* pPop0, int* pPop1, COptValue** ppParent0, COptValue** ppParent1);
+  int Mutate(COptValue& v);
+  int SwapLots(int nTerm, COptValue& v);
+  void Anneal(int nGeneration, COptValue& best);
+  int RecordGeneration(int nGeneration);
+  void TrimPopulations(const int* pIndexes, int nCount);
+  void WriteBestPlan();
+  void ReportGeneration(int nGeneration);
+  void PumpMessages();
+  void FreePopulations();
+
+  // ---- the copies taken after the MRP (PrepareData)
+  std::map<std::string, std::vector<_job> > m_mapLotJobs;
+  std::map<std::string, std::vector<_assignresource> > m_mapJobResources;
+  std::vector<_resourceplan> m_lstResourcePlans;
+  std::vector<_itemplan> m_lstItemPlans;
+  std::map<std::string, std::string> m_mapLotTypes;
+  std::map<std::string, std::string> m_mapBatchOwners;
+  std::vector<_order*> m_vecOrdersByPriority, m_vecOrdersByItem, m_vecSeedOrders;
+  std::vector<CPriScdParam> m_vecSavedParams, m_vecBaselineParams;
+  std::vector<_lot*> m_vecLotData;  // LOT rows by LOTCODE, then LOTNUMBER
+
+private:
+  void ReadSettings();
+  double ParamNumber(const char* pszKey, double dDefault) const;
+  int ParamInt(const char* pszKey, int nDefault) const;
+  CString Elapsed(time_t tStart) const;
+  void Progress(int nPos);
+  void StatusLog(UINT nId, ...);
+  bool TimeUp() const;
+  time_t m_tRunStart = 0;
+  unsigned long m_nRunTick = 0;
+};

@@ -1,0 +1,497 @@
+// VelkOptGa.cpp - evaluation of an individual by complete scheduling, the fitness within the
+// populations, parent selection, crossover, mutation, annealing on the best individual, the
+// history of the generations and the write-back of the best plan.
+#include "VelkOpt.h"
+#include "VelkOptRandom.h"
+#include "VelkRes.h"
+#include "VelkText.h"
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+#include <set>
+
+namespace {
+std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
+#define FIELD(f) FieldText((f), sizeof(f))
+const std::vector<int> kShareKeys = {0, 6};
+
+// A figure that is not a number (a mean over nothing, an overflow) counts as 0.
+double Finite(double d) { return isfinite(d) ? d : 0.0; }
+}  // namespace
+
+// ---- evaluation ---------------------------------------------------------------------------------
+int CVelkOpt::RestorePlanTables() {
+  struct T {
+    const char* name;
+    _velkslot* (CVelkOpt::*slot)() const;
+  };
+  _velkslot* s = Slot<_resourceplan>();
+  int n = (int)m_lstResourcePlans.size();
+  if (s == NULL || (n > s->nCapacity && (RequestTableGrowth("RESOURCEPLAN", n) != 0 || (s = Slot<_resourceplan>()) == NULL ||
+                                        s->nCapacity < n)))
+    return -1;
+  if (n > 0) memcpy(s->pRecords, m_lstResourcePlans.data(), (size_t)n * sizeof(_resourceplan));
+  s->nCount = n;
+  s = Slot<_itemplan>();
+  n = (int)m_lstItemPlans.size();
+  if (s == NULL ||
+      (n > s->nCapacity && (RequestTableGrowth("ITEMPLAN", n) != 0 || (s = Slot<_itemplan>()) == NULL || s->nCapacity < n)))
+    return -1;
+  if (n > 0) memcpy(s->pRecords, m_lstItemPlans.data(), (size_t)n * sizeof(_itemplan));
+  s->nCount = n;
+  return 0;
+}
+
+// The individual's jobs into JOB and ASSIGNRESOURCE: every lot, those of the highest
+// consolidation level first (BATCHOWNER descending), so no level loses its jobs.
+int CVelkOpt::WriteIndividual(const COptValue& v) {
+  std::vector<const CDnaLot*> order;
+  std::set<std::string> owners;
+  for (const CDnaLot& l : v.m_lstLotGenes) {
+    auto it = m_mapBatchOwners.find(l.m_strKey);
+    owners.insert(it != m_mapBatchOwners.end() ? it->second : std::string());
+  }
+  for (auto o = owners.rbegin(); o != owners.rend(); ++o)
+    for (const CDnaLot& l : v.m_lstLotGenes) {
+      auto it = m_mapBatchOwners.find(l.m_strKey);
+      if ((it != m_mapBatchOwners.end() ? it->second : std::string()) == *o) order.push_back(&l);
+    }
+  _velkslot* js = Slot<_job>();
+  if (js == NULL) return -1;
+  int nJobs = 0, nRows = 0;
+  for (const CDnaLot* l : order) nJobs += l->m_nLast - l->m_nFirst + 1;
+  if (nJobs > js->nCapacity) return -1;
+  for (const CDnaLot* l : order)
+    for (int g = l->m_nFirst; g <= l->m_nLast; g++) nRows += (int)v.m_lstJobGenes[(size_t)g].m_rows.size();
+  _velkslot* as = Slot<_assignresource>();
+  if (as == NULL || (nRows > as->nCapacity && (RequestTableGrowth("ASSIGNRESOURCE", nRows) != 0 ||
+                                              (as = Slot<_assignresource>()) == NULL || as->nCapacity < nRows)))
+    return -1;
+  _job* jobs = static_cast<_job*>(js->pRecords);
+  _assignresource* rows = static_cast<_assignresource*>(as->pRecords);
+  int j = 0, r = 0;
+  for (const CDnaLot* l : order)
+    for (int g = l->m_nFirst; g <= l->m_nLast; g++) {
+      const CDna& gene = v.m_lstJobGenes[(size_t)g];
+      jobs[j++] = *gene.m_pJob;
+      for (const _assignresource& a : gene.m_rows) rows[r++] = a;
+    }
+  js->nCount = j;
+  as->nCount = r;
+  _lot* lots = Rows<_lot>();
+  for (int i = 0, n = Count<_lot>(); i < n; i++) {
+    auto it = m_mapLotTypes.find(VelkOptLotKey(FIELD(lots[i].LOTCODE).c_str(), lots[i].LOTNUMBER));
+    if (it != m_mapLotTypes.end()) VelkCopyText(lots[i].LOTTYPE, (int)sizeof lots[i].LOTTYPE, it->second.c_str());
+  }
+  return 0;
+}
+
+int CVelkOpt::Evaluate(int nMode, COptValue* v) {
+  VelkEvaluation stats = {};
+  if (nMode == 4) {
+    ScheduleAll(&stats, 4);
+    return 0;
+  }
+  if (RestorePlanTables() != 0) {
+    StatusLog(IDS_VELK_OPT_RESTORE_FAILED);
+    return -1;
+  }
+  ApplyNextResourceConstraints(*v);
+  if (WriteIndividual(*v) != 0) {
+    StatusLog(IDS_VELK_OPT_WRITE_FAILED);
+    return -1;
+  }
+  m_nEvaluations++;
+  if (ScheduleAll(&stats, nMode) < 0) {
+    v->m_bValid = 0;
+    return -1;
+  }
+  const double raw[OPT_FIGURES] = {stats.dLateLots,    stats.dMeanLateness,  stats.dLatenessDeviation,
+                                   stats.dMeanLeadTime, stats.dLeadTimeDeviation, stats.dSetups,
+                                   stats.dSetupMinutes, stats.dCrowdedBuckets, stats.dMeanStay,
+                                   stats.dStayDeviation, stats.dExternalJobs};
+  for (int k = 0; k < OPT_FIGURES; k++) v->m_Figure[k][0] = Finite(raw[k]);
+  v->m_bValid = 1;
+  const int n = stats.nLotsEvaluated, m = stats.nRejectedLots;
+  v->m_dCompletion = n > 0 ? (double)(n - m) / n : 0;
+  if (v->m_dCompletion < 0) v->m_dCompletion = 0;
+  return 0;
+}
+
+// ---- fitness ------------------------------------------------------------------------------------
+void CVelkOpt::UpdateFigureRange(const COptValue& v) {
+  if (!v.m_bValid) return;
+  for (int k = 0; k < OPT_FIGURES; k++) {
+    if (v.m_Figure[k][0] < m_FigureMin[k]) m_FigureMin[k] = v.m_Figure[k][0];
+    if (v.m_Figure[k][0] > m_FigureMax[k]) m_FigureMax[k] = v.m_Figure[k][0];
+  }
+}
+
+void CVelkOpt::NormaliseValue(COptValue& v) {
+  if (!v.m_bValid) {
+    for (int k = 0; k < OPT_FIGURES; k++) v.m_Figure[k][1] = kOptTiny;
+    for (double& t : v.m_dTerm) t = kOptTiny;
+    v.m_dTotal = kOptTiny;
+    return;
+  }
+  double N[OPT_FIGURES];
+  for (int k = 0; k < OPT_FIGURES; k++) {
+    double d = m_FigureMax[k] - m_FigureMin[k];
+    if (d == 0 || !isfinite(d)) d = 1;
+    double x = 1 - (v.m_Figure[k][0] - m_FigureMin[k]) / d;
+    if (k == 10 && !m_bMinimiseOutsourcing) x = 1 - x;
+    N[k] = Finite(x);
+    v.m_Figure[k][1] = N[k];
+  }
+  auto mean = [](std::initializer_list<std::pair<double, double> > parts) {
+    double s = 0, w = 0;
+    for (auto& p : parts) {
+      s += p.first * p.second;
+      w += p.first;
+    }
+    return s / (w == 0 ? 1 : w);
+  };
+  v.m_dTerm[0] = mean({{m_dWgtDueDateCount, N[0]}, {m_dWgtDueDateAverage, N[1]}, {m_dWgtDueDateSigma, N[2]}});
+  v.m_dTerm[1] = mean({{m_dWgtLeadTimeAverage, N[3]}, {m_dWgtLeadTimeDiffSigma, N[4]}});
+  v.m_dTerm[2] = mean({{m_dWgtSetupCount, N[5]}, {m_dWgtSetupAverage, N[6]}, {m_dWgtSetupOverlap, N[7]}});
+  v.m_dTerm[3] = mean({{m_dWgtStayAverage, N[8]}, {m_dWgtStaySigma, N[9]}});
+  v.m_dTerm[4] = m_dWgtOutsourcing != 0 ? N[10] : 0;
+  for (double& t : v.m_dTerm) t *= v.m_dCompletion;
+  const double W[OPT_TERMS] = {m_dWgtDueDate, m_dWgtLeadTime, m_dWgtSetup, m_dWgtStay, m_dWgtOutsourcing};
+  double s = 0, w = 0;
+  for (int t = 0; t < OPT_TERMS; t++) {
+    s += W[t] * v.m_dTerm[t];
+    w += W[t];
+  }
+  v.m_dTotal = Finite(s / (w == 0 ? 1 : w));
+}
+
+void CVelkOpt::NormaliseList(COptValueList& list) {
+  for (COptValue* v : list) NormaliseValue(*v);
+}
+
+void CVelkOpt::NormaliseAll() {
+  for (COptValueList& p : m_Population) NormaliseList(p);
+}
+
+void CVelkOpt::ComputeShares(COptValueList& list) {
+  if (list.empty()) return;
+  list.Sort(kShareKeys);
+  double sum = 0;
+  for (COptValue* v : list)
+    if (v->m_bValid) sum += v->m_dTotal;
+  double cum = 0;
+  for (COptValue* v : list) {
+    if (!v->m_bValid) {
+      v->m_dCumShare = kOptTiny;
+      continue;
+    }
+    v->m_dShare = sum > 0 ? v->m_dTotal / sum : 0;
+    cum += v->m_dShare;
+    v->m_dCumShare = cum;
+  }
+}
+
+void CVelkOpt::ComputeAllShares() {
+  for (COptValueList& p : m_Population) ComputeShares(p);
+}
+
+int CVelkOpt::PickTerm() {
+  double u = VelkOptUniform();
+  for (int t = 0; t < OPT_TERMS - 1; t++)
+    if (u <= m_dTermCumulative[t]) return t;
+  return OPT_TERMS - 1;
+}
+
+// ---- selection, crossover, mutation -------------------------------------------------------------
+int CVelkOpt::SelectParents(int* pPop0, int* pPop1, COptValue** pp0, COptValue** pp1) {
+  double best[OPT_TERMS], B = 0;
+  for (int t = 0; t < OPT_TERMS; t++) {
+    best[t] = m_Population[t].empty() ? 0 : m_Population[t].back()->m_dTotal;
+    B += best[t];
+  }
+  if (B <= 0) return -1;
+  double c[OPT_TERMS - 1];
+  double acc = 0;
+  for (int t = 0; t < OPT_TERMS - 1; t++) c[t] = (acc += best[t] / B);
+  int idx[2];
+  for (int& i : idx) {
+    double u = VelkOptUniform();
+    i = OPT_TERMS - 1;
+    for (int t = 0; t < OPT_TERMS - 1; t++)
+      if (u <= c[t]) {
+        i = t;
+        break;
+      }
+  }
+  auto draw = [](COptValueList& pop) -> COptValue* {
+    double u = VelkOptUniform();
+    for (COptValue* v : pop)
+      if (v->m_bValid && u < v->m_dCumShare) return v;
+    return NULL;
+  };
+  COptValue* p0 = draw(m_Population[idx[0]]);
+  if (p0 == NULL) return -1;
+  COptValue* p1 = NULL;
+  for (size_t k = 0, n = 2 * m_Population[idx[1]].size(); k < n && p1 == NULL; k++) {
+    COptValue* v = draw(m_Population[idx[1]]);
+    if (v != NULL && v != p0) p1 = v;
+  }
+  if (p1 == NULL) return -1;
+  *pPop0 = idx[0];
+  *pPop1 = idx[1];
+  *pp0 = p0;
+  *pp1 = p1;
+  return 0;
+}
+
+int CVelkOpt::SwapLots(int t, COptValue& v) {
+  const int n = (int)v.m_lstLotGenes.size();
+  if (n < 2) return -1;
+  int i = VelkOptIndex(n);
+  int j = -1;
+  if (t == TERM_SETUP && VelkOptIndex(n) == 0) {
+    // A lot of the same item is brought next to the first such lot.
+    auto itemOf = [this](const CDnaLot& l, std::string* pItem) {
+      const _order* o = l.m_pLot ? FindOrder(FIELD(l.m_pLot->LOTCODE).c_str()) : NULL;
+      if (o) *pItem = FIELD(o->ITEMCODE);
+      return o != NULL;
+    };
+    std::string key1 = "$$$$1", key2 = "$$$$2";
+    itemOf(v.m_lstLotGenes[(size_t)i], &key1);
+    for (int u = 0; u < n; u++) {
+      if (!itemOf(v.m_lstLotGenes[(size_t)u], &key2)) continue;
+      if (u != i && u != i - 1 && u != i + 1 && key2 == key1) {
+        i = i < u ? i + 1 : i - 1;
+        j = u;
+        break;
+      }
+    }
+  }
+  if (j < 0) {
+    do j = VelkOptIndex(n);
+    while (j == i);
+  }
+  VelkOptExchangeLots(v, i, j);
+  return 0;
+}
+
+int CVelkOpt::Mutate(COptValue& v) {
+  const int n = (int)v.m_lstLotGenes.size();
+  if (n <= 1) return -1;
+  const int t = PickTerm();
+  SwapLots(t, v);
+  std::vector<int> genes;
+  for (int a = 0; a < n && genes.empty(); a++) {
+    const CDnaLot& l = v.m_lstLotGenes[(size_t)VelkOptIndex(n)];
+    for (int g = l.m_nFirst; g <= l.m_nLast; g++)
+      if (!v.m_lstJobGenes[(size_t)g].IsResourceFixed()) genes.push_back(g);
+  }
+  if (genes.empty()) return 0;
+  int k = VelkOptIndex((int)genes.size()) + 1;
+  for (int made = 0; made < k && !genes.empty();) {
+    int pos = VelkOptIndex((int)genes.size());
+    CDna& gene = v.m_lstJobGenes[(size_t)genes[(size_t)pos]];
+    genes.erase(genes.begin() + pos);
+    const std::vector<CAbilityResPair>* cands = Candidates(gene.m_pJob);
+    if (cands == NULL || cands->size() < 2 || gene.m_rows.empty()) continue;
+    const std::string cur = FIELD(gene.m_rows[0].RESCODE);
+    const char curType = gene.m_rows[0].RESTYPE[0];
+    const CAbilityResPair* pick = NULL;
+    if (t == TERM_OUTSOURCING) {
+      for (const CAbilityResPair& c : *cands) {
+        char ct = c.pResource->RESTYPE[0];
+        bool bWanted = m_bMinimiseOutsourcing ? (curType == 'E' && ct != 'E' && ct != 'S') : (curType != 'E' && ct == 'E');
+        if (bWanted && IsResourceUsable(FIELD(c.pResource->RESCODE).c_str(), gene.m_pJob)) {
+          pick = &c;
+          break;
+        }
+      }
+    } else {
+      std::vector<const CAbilityResPair*> others;
+      for (const CAbilityResPair& c : *cands)
+        if (c.pResource->RESTYPE[0] != 'S' && FIELD(c.pResource->RESCODE) != cur &&
+            IsResourceUsable(FIELD(c.pResource->RESCODE).c_str(), gene.m_pJob))
+          others.push_back(&c);
+      if (!others.empty()) pick = others[(size_t)VelkOptIndex((int)others.size())];
+    }
+    if (pick == NULL) continue;
+    SetGeneResource(gene, *cands, *pick);
+    made++;
+  }
+  return 0;
+}
+
+// ---- the generation loop ------------------------------------------------------------------------
+int CVelkOpt::EvaluateInitialPopulations() {
+  int nAll = 0;
+  for (COptValueList& p : m_Population) nAll += (int)p.size();
+  int nDone = 0;
+  bool bFirst = true;
+  for (COptValueList& pop : m_Population) {
+    for (COptValue* v : pop) {
+      int nStep = nAll > 0 ? 50 / nAll : 0;
+      Progress((int)(nStep * nDone + 50.5));
+      PumpMessages();
+      if (Evaluate(bFirst ? 1 : 2, v) != 0) return -1;
+      bFirst = false;
+      nDone++;
+      UpdateFigureRange(*v);
+    }
+    if (!pop.empty() && !m_bRunning) {
+      Evaluate(4, NULL);
+      return -2;
+    }
+  }
+  Progress(100);
+  NormaliseAll();
+  ComputeAllShares();
+  return 0;
+}
+
+void CVelkOpt::ReportGeneration(int nGeneration) {
+  m_nGeneration = nGeneration;
+  if (m_pDialog) m_pDialog->ShowGeneration(*this);
+}
+
+void CVelkOpt::Anneal(int g, COptValue& B) {
+  if (B.m_lstLotGenes.size() <= 1) return;
+  COptValue C, N;
+  VelkOptCopyIndividual(B, C);
+  VelkOptCopyIndividual(B, N);
+  for (int k = 2; m_nAnnealSteps > 0 && k < m_nAnnealSteps + 2 && m_bRunning; k++) {
+    if (m_pDialog) {
+      char text[64];
+      snprintf(text, sizeof text, "%s : %d ", LoadMessage(IDS_VELK_OPT_ANNEAL_STEPS, 1), k - 1);
+      m_pDialog->SetAnnealText(text);
+    }
+    if (Mutate(N) != 0 || Evaluate(2, &N) != 0) break;
+    NormaliseValue(C);
+    NormaliseValue(N);
+    NormaliseValue(B);
+    const double delta = C.m_dTotal - N.m_dTotal;
+    const double p = exp(-delta / (m_dTemperature / log10((double)k)));
+    if (!m_History.empty()) m_History.back()->ReleaseGenes();
+    COptValue* R = new COptValue;
+    if (N.m_dTotal > C.m_dTotal) {
+      VelkOptCopyIndividual(N, C);
+      if (B.m_dTotal < N.m_dTotal) {
+        VelkOptCopyIndividual(N, B);
+        UpdateFigureRange(N);
+        VelkOptCopyIndividual(N, *R);
+      } else {
+        VelkOptCopyIndividual(B, *R);
+      }
+    } else if (N.m_dTotal < C.m_dTotal) {
+      VelkOptCopyIndividual(B, *R);
+      int r = VelkOptRand() % 100;
+      if (r / 100.0 < p)
+        VelkOptCopyIndividual(N, C);
+      else
+        VelkOptCopyIndividual(C, N);
+    } else {
+      VelkOptCopyIndividual(B, *R);
+    }
+    m_History.push_back(R);
+    NormaliseList(m_History);
+    ReportGeneration(g + 1);
+    PumpMessages();
+  }
+  if (m_pDialog) m_pDialog->SetAnnealText("");
+}
+
+int CVelkOpt::RecordGeneration(int g) {
+  COptValue* best = NULL;
+  for (COptValueList& p : m_Population)
+    if (!p.empty() && (best == NULL || p.back()->m_dTotal > best->m_dTotal)) best = p.back();
+  if (best == NULL) return -1;
+  if (!m_History.empty()) m_History.back()->ReleaseGenes();
+  COptValue* r = new COptValue;
+  VelkOptCopyIndividual(*best, *r);
+  m_History.push_back(r);
+  NormaliseList(m_History);
+  if (m_bAnnealing && g % m_nAnnealCycle == 0 && g != 0) {
+    Anneal(g, *best);
+    NormaliseAll();
+    ComputeAllShares();
+  }
+  return 0;
+}
+
+void CVelkOpt::TrimPopulations(const int* pIndexes, int nCount) {
+  int nPrev = -1;
+  for (int i = 0; i < nCount; i++) {
+    int t = pIndexes[i];
+    if (t != nPrev) ComputeShares(m_Population[t]);
+    nPrev = t;
+    COptValueList& pop = m_Population[t];
+    if ((int)pop.size() > m_nPopulationSize[t]) {
+      delete pop.front();
+      pop.erase(pop.begin());
+    }
+  }
+}
+
+int CVelkOpt::RunGeneticAlgorithm() {
+  m_History.FreeAll();
+  bool bFailed = false;
+  for (int g = 0; g < m_nGenerations && m_bRunning && !bFailed; g++) {
+    RecordGeneration(g);
+    if (!m_bRunning) break;
+    ReportGeneration(g + 1);
+    PumpMessages();
+    int pop[2];
+    COptValue* parents[2];
+    if (SelectParents(&pop[0], &pop[1], &parents[0], &parents[1]) != 0) continue;
+    COptValue* child[2] = {new COptValue, new COptValue};
+    const int n = (int)parents[0]->m_lstLotGenes.size();
+    VelkOptCrossover(*parents[0], *parents[1], *child[0], *child[1], n >= 4 ? VelkOptIndex(n / 2) : 0);
+    if (VelkOptUniform() < m_dMutationRate) {
+      if (m_pDialog) m_pDialog->SetMutationText(LoadMessage(IDS_VELK_OPT_MUTATION, 1));
+      for (int c = 0; c < 2; c++)
+        if (pop[c] != TERM_OUTSOURCING) Mutate(*child[c]);
+    } else if (m_pDialog) {
+      m_pDialog->SetMutationText("");
+    }
+    int nInserted = 0;
+    for (int c = 0; c < 2; c++) {
+      if (Evaluate(2, child[c]) != 0) {
+        bFailed = true;
+        break;
+      }
+      UpdateFigureRange(*child[c]);
+      m_Population[pop[c]].insert(m_Population[pop[c]].begin(), child[c]);
+      nInserted++;
+    }
+    if (bFailed) {
+      for (int c = 0; c < nInserted; c++) {
+        COptValueList& p = m_Population[pop[c]];
+        for (size_t i = 0; i < p.size(); i++)
+          if (p[i] == child[c]) {
+            p.erase(p.begin() + (long)i);
+            break;
+          }
+      }
+      delete child[0];
+      delete child[1];
+      break;
+    }
+    NormaliseAll();
+    ComputeAllShares();
+    TrimPopulations(pop, 2);
+  }
+  if (m_pDialog) {
+    m_pDialog->OpenProgress(false);
+    m_pDialog->SetProgressText(LoadMessage(IDS_VELK_OPT_END_TEXT, 1));
+  }
+  WriteBestPlan();
+  if (m_pDialog) m_pDialog->CloseProgress();
+  return 0;
+}
+
+void CVelkOpt::WriteBestPlan() {
+  if (!m_History.empty())
+    Evaluate(3, m_History.back());
+  else
+    Evaluate(4, NULL);
+}

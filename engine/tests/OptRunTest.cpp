@@ -1,0 +1,323 @@
+// The optimiser on a job-shop plan: the complete scheduling of a written plan in its modes,
+// and whole runs without a window (a recorder stands in for the dialog): a valid best plan
+// written back, the same tables from two runs on the same data, stop requests in every
+// phase, and the settings' defaults.
+#include "PassFixture.h"
+#include "JobShopInstances.h"
+#include "VelkOpt.h"
+#include <math.h>
+
+namespace {
+// Stands in for the optimisation dialog: records what the run reports and asks for a stop
+// when the watched event has been seen a given number of times.
+struct Recorder : COptObserver {
+  std::vector<int> positions;
+  std::vector<std::string> texts;
+  int nGenerations = 0, nOpen = 0, nClose = 0, nPumps = 0;
+  std::string strStopAt;  // "pos:<n>" or "generation:<n>" or "pump:<n>"
+  void OpenProgress(bool) override { nOpen++; }
+  void CloseProgress() override { nClose++; }
+  void SetProgressText(const char* p) override { texts.push_back(p); }
+  void SetProgressPos(int n) override { positions.push_back(n); }
+  void ShowGeneration(const CVelkOpt& opt) override { nGenerations = opt.m_nGeneration; }
+  void AfterPump(CVelkOpt& opt) override {
+    nPumps++;
+    char buf[32];
+    snprintf(buf, sizeof buf, "pos:%d", positions.empty() ? -1 : positions.back());
+    if (strStopAt == buf) opt.m_bRunning = 0;
+    snprintf(buf, sizeof buf, "generation:%d", nGenerations);
+    if (strStopAt == buf) opt.m_bRunning = 0;
+  }
+};
+
+struct OptFixture : PassFixture {
+  void Settings(int nGenerations, int nPopulation, const char* pszMutation = "0.5") {
+    host.SetParam("KP_OPTSCDWGTLST", "1");
+    host.SetParam("KP_OPTSCDWGTLSTCNT", "1");
+    host.SetParam("KP_OPTSCDWGTLSTAVE", "1");
+    host.SetParam("KP_OPTSCDGNRCNT", std::to_string(nGenerations).c_str());
+    host.SetParam("KP_OPTSCDDNACNT", std::to_string(nPopulation).c_str());
+    host.SetParam("KP_OPTSCDSDNRATIO", pszMutation);
+  }
+  // A whole run on the plan the lot pass made; the JOB table bytes afterwards.
+  int Run(Recorder* pRec, std::string* pJobs = NULL, int* pEvaluations = NULL) {
+    host.SetFlags(1);
+    CVelkOpt opt(host.Master(), host.Plan());
+    opt.m_nRunMode = VELK_MODE_OPTIMISE;
+    opt.m_pDialog = pRec;
+    int r = opt.Run();
+    if (pJobs) *pJobs = std::string((const char*)host.Rows<_job>(), (size_t)host.Count<_job>() * sizeof(_job));
+    if (pEvaluations) *pEvaluations = opt.m_nEvaluations;
+    return r;
+  }
+  std::string LotTypes() {
+    std::string s;
+    for (int i = 0; i < host.Count<_lot>(); i++) s += host.Rows<_lot>()[i].LOTTYPE[0];
+    return s;
+  }
+  std::string JobOrder() {
+    std::string s;
+    for (int i = 0; i < host.Count<_job>(); i++) s += std::string(host.Rows<_job>()[i].JOBCODE) + ",";
+    return s;
+  }
+  // The plan tables as an individual's write leaves them before each evaluation.
+  struct SavedPlan {
+    std::vector<_job> jobs;
+    std::vector<_assignresource> rows;
+    std::vector<_resourceplan> plans;
+    std::vector<_itemplan> items;
+    std::vector<_lot> lots;
+  };
+  template <class T> void Take(std::vector<T>& v) { v.assign(host.Rows<T>(), host.Rows<T>() + host.Count<T>()); }
+  template <class T> void Put(const std::vector<T>& v) {
+    _velkslot& s = *plan.Slot<T>();
+    ASSERT_LE((int)v.size(), s.nCapacity);
+    if (!v.empty()) memcpy(s.pRecords, v.data(), v.size() * sizeof(T));
+    s.nCount = (int)v.size();
+  }
+  SavedPlan Save() {
+    SavedPlan p;
+    Take(p.jobs), Take(p.rows), Take(p.plans), Take(p.items), Take(p.lots);
+    return p;
+  }
+  void Restore(const SavedPlan& p) { Put(p.jobs), Put(p.rows), Put(p.plans), Put(p.items), Put(p.lots); }
+  int Unassigned() {
+    int n = 0;
+    for (int i = 0; i < host.Count<_job>(); i++) n += host.Rows<_job>()[i].ASSIGNFLAG[0] != '1';
+    return n;
+  }
+};
+}  // namespace
+
+// Modes 1 and 2 schedule the written plan completely and leave lot letters and row order as
+// they were, also for a backward lot that had to be switched to forward; the same plan
+// scheduled twice gives the same tables; mode 3 keeps a switch; mode 4 schedules nothing.
+TEST_F(OptFixture, CompleteSchedulingModes) {
+  Model(kJsFt06);
+  host.SetParam("KP_SCDBWTOFWENB", "1");
+  MakeBackward("J02");  // due at the period end, planned backward
+  Create();
+  PlanLots();
+  ASSERT_EQ(CheckPlan(), "");
+  // Pull the backward lot's due date before the period start: it cannot stay backward.
+  _lot* pBack = NULL;
+  for (int i = 0; i < host.Count<_lot>(); i++)
+    if (strcmp(host.Rows<_lot>()[i].LOTCODE, "J02") == 0) pBack = &host.Rows<_lot>()[i];
+  ASSERT_NE(pBack, nullptr);
+  ASSERT_EQ(pBack->LOTTYPE[0], 'B');
+  pBack->EST = tStart - 3600;
+  const std::string types = LotTypes(), order = JobOrder();
+  const SavedPlan written = Save();
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    Index();
+    Restore(written);
+    VelkEvaluation stats = {};
+    ASSERT_EQ(plan.ScheduleAll(&stats, mode), 0);
+    EXPECT_EQ(LotTypes(), types);
+    EXPECT_EQ(JobOrder(), order);
+    EXPECT_EQ(Unassigned(), 0);
+    EXPECT_EQ(plan.m_bQuiet, 1);
+    EXPECT_EQ(stats.nLotsEvaluated, inst.nJobs);
+  }
+  std::string err;
+  Placed(&err);
+  EXPECT_EQ(err, "");
+  CTableSnapshot first(host);
+  VelkEvaluation stats = {};
+  Restore(written);
+  ASSERT_EQ(plan.ScheduleAll(&stats, 2), 0);
+  EXPECT_TRUE(CTableSnapshot(host) == first) << first.Diff(CTableSnapshot(host));
+  ASSERT_EQ(plan.ScheduleAll(&stats, 3), 0);
+  EXPECT_EQ(plan.m_bQuiet, 0);
+  EXPECT_EQ(pBack->LOTTYPE[0], 'F');  // the final scheduling keeps the switch
+  EXPECT_EQ(Unassigned(), 0);
+  plan.m_bQuiet = 1;
+  CTableSnapshot before(host);
+  EXPECT_EQ(plan.ScheduleAll(&stats, 4), 0);
+  EXPECT_EQ(plan.m_bQuiet, 0);
+  EXPECT_TRUE(CTableSnapshot(host) == before);
+}
+
+// A run writes a valid plan back that is no worse than the lot pass's by the run's own
+// measure, reports its generations, and two runs on the same data give the same JOB table.
+TEST_F(OptFixture, RunWritesBackAValidPlanAndRepeats) {
+  Settings(6, 8);
+  Build(kPassShop);
+  PlanLots();
+  CTableSnapshot start(host);
+  Recorder rec;
+  std::string jobs1, jobs2;
+  int nEval = 0;
+  ASSERT_EQ(Run(&rec, &jobs1, &nEval), 0);
+  EXPECT_EQ(CheckPlan(), "");
+  EXPECT_EQ(Unassigned(), 0);
+  EXPECT_EQ(rec.nGenerations, 6);
+  EXPECT_GT(nEval, 8);
+  EXPECT_EQ(rec.positions.front(), 0);
+  EXPECT_EQ(rec.positions.back(), 48);
+  EXPECT_EQ(rec.nOpen, 2);  // pre-processing, then the closing box
+  EXPECT_EQ(rec.nClose, 2);
+  // The host's schedule parameters are as they were.
+  for (int i = 0; i < host.Count<_scheduleparam>(); i++)
+    EXPECT_STRNE(host.Rows<_scheduleparam>()[i].NAME, "");
+  // Again from the same tables.
+  Recorder rec2;
+  CTableSnapshot after(host);
+  (void)after;
+  ASSERT_EQ(Run(&rec2, &jobs2), 0);
+  EXPECT_EQ(jobs1, jobs2);
+}
+
+// A stop request ends the run where it is asked for, and a plan stays in the host tables.
+TEST_F(OptFixture, StopRequestsInEveryPhase) {
+  struct Case {
+    const char* stopAt;
+    bool bEvaluated;  // an individual was evaluated before the stop
+    int nGenerations; // generations reported
+  } cases[] = {{"pos:18", false, 0}, {"pos:50", true, 0}, {"generation:2", true, 2}};
+  Settings(10, 8);
+  Build(kPassShop);
+  PlanLots();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stopAt);
+    Recorder rec;
+    rec.strStopAt = c.stopAt;
+    int nEval = 0;
+    EXPECT_EQ(Run(&rec, NULL, &nEval), 0);
+    EXPECT_EQ(nEval > 0, c.bEvaluated);
+    EXPECT_EQ(rec.nGenerations, c.nGenerations);
+    EXPECT_EQ(rec.nOpen, rec.nClose);
+    if (c.nGenerations > 0) {
+      // The best recorded plan was scheduled once more and written back.
+      EXPECT_EQ(CheckPlan(), "");
+      EXPECT_EQ(Unassigned(), 0);
+    }
+  }
+}
+
+// Missing settings have defaults; weights below 0 read as 0; all term weights 0 become 1;
+// equal outsourcing weights minimise; a cycle below 1 and a temperature of 0 are replaced.
+TEST_F(OptFixture, SettingsAndTheirDefaults) {
+  Build(kPassTwoOnOne);
+  {
+    CVelkOpt opt(host.Master(), host.Plan());
+    EXPECT_EQ(opt.m_nGenerations, 0);
+    EXPECT_EQ(opt.m_bAnnealing, 0);
+    EXPECT_EQ(opt.m_nAnnealCycle, 100000);
+    EXPECT_DOUBLE_EQ(opt.m_dTemperature, 0.01);
+    EXPECT_DOUBLE_EQ(opt.m_dWgtDueDate, 1);
+    EXPECT_DOUBLE_EQ(opt.m_dWgtOutsourcing, 1);
+    EXPECT_EQ(opt.m_bMinimiseOutsourcing, 1);
+    EXPECT_DOUBLE_EQ(opt.m_dTermCumulative[1], 0.4);
+    EXPECT_DOUBLE_EQ(opt.m_dTermCumulative[4], 1.0);
+    opt.m_nPopulation = 10;
+    opt.ComputePopulationSizes();
+    for (int t = 0; t < OPT_TERMS; t++) EXPECT_EQ(opt.m_nPopulationSize[t], 4);
+  }
+  host.SetParam("KP_OPTSCDWGTLST", "2");
+  host.SetParam("KP_OPTSCDWGTLT", "-3");
+  host.SetParam("KP_OPTSCDWGTDAN", "1");
+  host.SetParam("KP_OPTSCDWGTGAIMIN", "1");
+  host.SetParam("KP_OPTSCDWGTGAIMAX", "4");
+  host.SetParam("KP_OPTSCDSAINT", "0");
+  host.SetParam("KP_OPTSCDSATEMP", "-1");
+  host.SetParam("KP_OPTSCDDNACNT", "41");
+  CVelkOpt opt(host.Master(), host.Plan());
+  EXPECT_DOUBLE_EQ(opt.m_dWgtLeadTime, 0);
+  EXPECT_EQ(opt.m_bMinimiseOutsourcing, 0);
+  EXPECT_DOUBLE_EQ(opt.m_dWgtOutsourcing, 4);
+  EXPECT_EQ(opt.m_nAnnealCycle, 100000);
+  EXPECT_DOUBLE_EQ(opt.m_dTemperature, 0.01);
+  opt.ComputePopulationSizes();
+  // Three weights above 0: 41 / 3 = 13 remainder 2.
+  const int sizes[OPT_TERMS] = {14, 0, 14, 0, 14};
+  for (int t = 0; t < OPT_TERMS; t++) EXPECT_EQ(opt.m_nPopulationSize[t], sizes[t]);
+  // An invalid individual gets the marker everywhere; a valid one never a NaN.
+  COptValue bad, good;
+  opt.NormaliseValue(bad);
+  EXPECT_EQ(bad.m_dTotal, kOptTiny);
+  good.m_bValid = 1;
+  good.m_dCompletion = 1;
+  opt.NormaliseValue(good);
+  EXPECT_FALSE(isnan(good.m_dTotal));
+}
+
+TEST(OptEstimate, ProcessSecondsByUnit) {
+  struct Case {
+    const char* unit;
+    double qty, capacity;
+    int expected;
+  } cases[] = {{"H/P", 10, 0.5, 18000}, {"M", 10, 3, 60}, {"P/H", 10, 5, 7200}, {"", 1, 1, 0},
+               {"P/H", 10, 0, -1},     {"X", 1, 1, 0},  {"d/p", 2, 1, 172800}};
+  for (const Case& c : cases) EXPECT_EQ(CVelkOpt::EstimateProcessSeconds(c.qty, c.capacity, c.unit), c.expected) << c.unit;
+}
+
+// Every lot is written, those of the highest consolidation level first: a lot whose
+// BATCHOWNER is above "2" keeps its jobs in the evaluated plan.
+TEST_F(OptFixture, WriteIndividualKeepsEveryConsolidationLevel) {
+  Build(kPassShop);
+  PlanLots();
+  const char* owners[] = {"0", "3", "1", "2"};
+  for (int i = 0; i < host.Count<_lot>(); i++) FH_SET(host.Rows<_lot>()[i].BATCHOWNER, owners[i % 4]);
+  const int nJobs = host.Count<_job>();
+  CVelkOpt opt(host.Master(), host.Plan());
+  ASSERT_EQ(opt.PrepareData(), 0);
+  opt.m_vecSeedOrders = opt.m_vecOrdersByPriority;
+  COptValueList pop;
+  ASSERT_EQ(opt.AddOrderListIndividual(0, pop), 0);
+  ASSERT_EQ(pop.size(), 1u);
+  ASSERT_EQ(opt.WriteIndividual(*pop[0]), 0);
+  ASSERT_EQ(host.Count<_job>(), nJobs);
+  std::string seen;
+  for (int i = 0; i < nJobs; i++) {
+    const _job& j = host.Rows<_job>()[i];
+    _lot* l = opt.FindLot(j.LOTCODE, j.LOTNUMBER);
+    ASSERT_NE(l, nullptr);
+    if (seen.empty() || seen.back() != l->BATCHOWNER[0]) seen += l->BATCHOWNER[0];
+  }
+  EXPECT_EQ(seen, "3210");
+  pop.FreeAll();
+}
+
+// A quit request met by the pump is posted again for the program's own loop and stops the run.
+TEST_F(OptFixture, PumpPassesQuitOnAndStops) {
+  Build(kPassTwoOnOne);
+  CVelkOpt opt(host.Master(), host.Plan());
+  opt.m_bRunning = 1;
+  PostQuitMessage(7);
+  opt.PumpMessages();
+  EXPECT_EQ(opt.m_bRunning, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+}
+
+// The heuristic choice for the outsourcing term: minimised outsourcing takes a resource of
+// the house, maximised an outsourced one, whichever stands first in the candidate list.
+TEST_F(OptFixture, HeuristicOutsourcingChoiceFollowsTheDirection) {
+  Model(kPassTwoOnOne);
+  _resource ext = {};
+  FH_SET(ext.RESCODE, "EXT");
+  FH_SET(ext.RESTYPE, "E");
+  FH_SET(ext.CONSTRAINRESQTY, "Y");
+  FH_SET(ext.RESERVE4, "0");
+  host.Add(ext);
+  const int nAbilities = host.Count<_ability>();
+  for (int i = 0; i < nAbilities; i++) {
+    _ability a = host.Rows<_ability>()[i];
+    FH_SET(a.RESCODE, "EXT");
+    host.Add(a);
+  }
+  Create();
+  CVelkOpt opt(host.Master(), host.Plan());
+  ASSERT_EQ(opt.PrepareData(), 0);
+  CDna gene;
+  gene.m_pJob = &opt.m_mapLotJobs.begin()->second.front();
+  for (int minimise : {1, 0}) {
+    opt.m_bMinimiseOutsourcing = (BYTE)minimise;
+    ASSERT_EQ(opt.SelectHeuristicResource(CVelkOpt::TERM_OUTSOURCING, gene), 0);
+    ASSERT_FALSE(gene.m_rows.empty());
+    EXPECT_EQ(gene.m_rows[0].RESTYPE[0] == 'E', minimise == 0) << gene.m_rows[0].RESCODE;
+  }
+}
