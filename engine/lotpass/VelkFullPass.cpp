@@ -21,8 +21,7 @@
 namespace {
 const int kStockSweeps = 8;
 const double kFullNoQty = 5e-7;
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 }  // namespace
 
 int CVelkPlan::ScheduleAll(VelkEvaluation* pStats, int nMode) {
@@ -209,3 +208,6 @@ int CLotPass::FinishFull(VelkEvaluation* pStats) {
   }
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

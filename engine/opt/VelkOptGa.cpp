@@ -11,8 +11,7 @@
 #include <set>
 
 namespace {
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 const std::vector<int> kShareKeys = {0, 6};
 
 // A figure that is not a number (a mean over nothing, an overflow) counts as 0.
@@ -495,3 +494,6 @@ void CVelkOpt::WriteBestPlan() {
   else
     Evaluate(4, NULL);
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -14,8 +14,7 @@
 #include <set>
 
 namespace {
-std::string FieldText(const char* p, size_t n) { return std::string(p, (size_t)VelkFieldLength(p, (int)n)); }
-#define FIELD(f) FieldText((f), sizeof(f))
+#define FIELD(f) VelkFieldText((f), sizeof(f))
 
 // The priority-schedule keys the variants change (two stand twice: saved and put back twice).
 const char* const kPriScdKeys[] = {
@@ -549,3 +548,6 @@ int CVelkOpt::ApplyNextResourceConstraints(COptValue& v) {
   }
   return 0;
 }
+
+// Macros of this file end with it (the sources of a target are compiled together).
+#undef FIELD

@@ -6,18 +6,12 @@
 #include "SECAutoHideBar.h"
 #include "SECDockState.h"
 
-namespace {
-SECControlBar* LibraryBar(CControlBar* pBar) {
-  return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(SECControlBar)) ? static_cast<SECControlBar*>(pBar) : NULL;
-}
-}  // namespace
-
 void SECFloatControlBar(CFrameWnd* pFrame, CControlBar* pBar, CPoint pt, DWORD dwStyle, SECFloatHooks* pHooks) {
   if (pFrame == NULL || pBar == NULL || pBar->m_hWnd == NULL) return;
   CRect rectBar;
   pBar->GetWindowRect(rectBar);
   SECKeepOnMonitor(pt, rectBar.Size());
-  SECControlBar* pLib = LibraryBar(pBar);
+  SECControlBar* pLib = SECLibraryBar(pBar);
 
   // Alone in a floating frame that takes this alignment: only the frame moves.
   CDockBar* pOld = pBar->m_pDockBar;
@@ -74,7 +68,7 @@ CDockBar* SECFindDockBar(CFrameWnd* pFrame, CControlBar* pBar, UINT nDockBarID) 
 void SECDockControlBarAt(CFrameWnd* pFrame, CControlBar* pBar, UINT nDockBarID, const SECDockPos& pos, float fPct,
                          int nLength, DWORD dwMode) {
   if (pFrame == NULL || pBar == NULL) return;
-  SECControlBar* pLib = LibraryBar(pBar);
+  SECControlBar* pLib = SECLibraryBar(pBar);
   if (pLib != NULL) pLib->NotifyDocking();
   CDockBar* pDock = SECFindDockBar(pFrame, pBar, nDockBarID);
   if (pLib != NULL) pLib->m_fPctWidth = fPct;
@@ -103,7 +97,7 @@ void SECDockControlBarRect(CFrameWnd* pFrame, CControlBar* pBar, CDockBar* pDock
     }
   }
   if (pDockBar == NULL) return;
-  SECControlBar* pLib = LibraryBar(pBar);
+  SECControlBar* pLib = SECLibraryBar(pBar);
   if (pLib != NULL) pLib->NotifyDocking();
   pDockBar->DockControlBar(pBar, lpRect);
   if (pLib != NULL) pLib->OnDocked();

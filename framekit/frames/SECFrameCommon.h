@@ -46,6 +46,11 @@ public:
   virtual void OnFrameShown(CControlBar*) {}
 };
 
+// The bar as a library control bar, or NULL for a bar of the framework layer.
+inline SECControlBar* SECLibraryBar(CControlBar* pBar) {
+  return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(SECControlBar)) ? static_cast<SECControlBar*>(pBar) : NULL;
+}
+
 // Floats pBar at pt (screen), kept on a monitor; a bar alone in a floating frame that fits
 // the alignment only moves its frame.
 void SECFloatControlBar(CFrameWnd* pFrame, CControlBar* pBar, CPoint pt, DWORD dwStyle, SECFloatHooks* pHooks);

@@ -1,6 +1,7 @@
 // SECMDIFrameWnd.cpp - the library's MDI main frame: docking, showing and floating bars,
 // the filter root, the menu handling and the custom caption.
 #include "SECMDIFrameWnd.h"
+#include "SECFrameCommon.h"
 
 #include "SECAutoHideBar.h"
 #include "SECDockContext.h"
@@ -17,11 +18,8 @@ using namespace nsSysCommandEx;
 IMPLEMENT_DYNCREATE(SECMDIFrameWnd, CMDIFrameWnd)
 
 namespace {
-UINT s_nSECGetMenuMsg = SECGetMenuMsg();
+UINT s_nMDIGetMenuMsg = SECGetMenuMsg();
 
-SECControlBar* LibraryBar(CControlBar* pBar) {
-  return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(SECControlBar)) ? static_cast<SECControlBar*>(pBar) : NULL;
-}
 
 BOOL AnyLibraryTemplate() {
   CDocManager* pManager = AfxGetDocManager();
@@ -71,7 +69,7 @@ ON_WM_ENTERIDLE()
 ON_WM_ACTIVATEAPP()
 ON_WM_ACTIVATE()
 ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
-ON_REGISTERED_MESSAGE(s_nSECGetMenuMsg, OnSECGetMenu)
+ON_REGISTERED_MESSAGE(s_nMDIGetMenuMsg, OnSECGetMenu)
 ON_MESSAGE(WM_SEC_EXTENDCONTEXTMENU, OnExtendContextMenu)
 ON_COMMAND_RANGE(ID_SEC_WORKSPACE_FIRST, ID_SEC_WORKSPACE_LAST, OnWorkspaceRange)
 ON_UPDATE_COMMAND_UI(ID_SEC_WORKSPACE_FIRST, OnUpdateWorkspace)
@@ -262,7 +260,7 @@ BOOL SECMDIFrameWnd::IsFloatingAsMDIChild(CControlBar* pBar) const {
 
 void SECMDIFrameWnd::FloatControlBarInMDIChild(CControlBar* pBar, CPoint point, DWORD dwStyle) {
   if (pBar == NULL || pBar->m_hWnd == NULL || m_hWndMDIClient == NULL) return;
-  SECControlBar* pLib = LibraryBar(pBar);
+  SECControlBar* pLib = SECLibraryBar(pBar);
   if (pLib != NULL) pLib->NotifyFloatingAsMDIChild();
   CRect rectClient;
   ::GetWindowRect(m_hWndMDIClient, rectClient);
@@ -682,7 +680,7 @@ LRESULT SECMDIFrameWnd::OnExtendContextMenu(WPARAM wParam, LPARAM lParam) {
   if (pBar == NULL || hMenu == NULL) return 0;
   BOOL bInChild = IsFloatingAsMDIChild(pBar);
   if (bInChild) ::EnableMenuItem(hMenu, ID_SEC_ALLOW_DOCKING, MF_BYCOMMAND | MF_GRAYED);
-  SECControlBar* pLib = LibraryBar(pBar);
+  SECControlBar* pLib = SECLibraryBar(pBar);
   if (pLib != NULL && (pLib->GetExBarStyle() & BARX_MAIN_WINDOW_FLOAT)) {
     CString strText;
     if (!strText.LoadString(IDS_SEC_FLOAT_IN_MAIN)) strText = "Float In Main Window";

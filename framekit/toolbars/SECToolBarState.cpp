@@ -8,7 +8,7 @@
 IMPLEMENT_DYNCREATE(SECCustomToolBarInfoEx, SECControlBarInfoEx)
 
 namespace {
-const char kTreeNode[] = "ToolBarInfoEx";
+const char kStateTreeNode[] = "ToolBarInfoEx";
 const char kTitle[] = "Title";
 const char kButtons[] = "Buttons";
 const size_t kRecordHead = 5;  // 32-bit id, 8-bit length
@@ -114,7 +114,7 @@ void SECCustomToolBarInfoEx::SaveState(LPCSTR lpszSection) {
 
 BOOL SECCustomToolBarInfoEx::ReadTree(SECPersistentTreeNode* pNode) {
   if (pNode == NULL) return FALSE;
-  SECPersistentTreeNode* pChild = pNode->FindChild(kTreeNode);
+  SECPersistentTreeNode* pChild = pNode->FindChild(kStateTreeNode);
   if (pChild == NULL) return FALSE;
   pChild->GetStringValue(kTitle, m_strTitle, "");
   BYTE* pData = NULL;
@@ -129,7 +129,7 @@ BOOL SECCustomToolBarInfoEx::ReadTree(SECPersistentTreeNode* pNode) {
 
 BOOL SECCustomToolBarInfoEx::WriteTree(SECPersistentTreeNode* pNode) {
   if (pNode == NULL) return FALSE;
-  SECPersistentTreeNode* pChild = pNode->AddChildNode(kTreeNode);
+  SECPersistentTreeNode* pChild = pNode->AddChildNode(kStateTreeNode);
   if (pChild == NULL) return FALSE;
   pChild->SetStringValue(kTitle, m_strTitle);
   std::vector<BYTE> blob;
