@@ -8,15 +8,4 @@
 int CVelkPlan::RunOptimizer() { return -1; }
 int CVelkPlan::CreateStockDemand() { return -1; }
 
-int CVelkPlan::DivideJob(const char*, const double*, int, char*) { return -1; }
-int CVelkPlan::UnDivideJob(const char*, char*) { return -1; }
-int CVelkPlan::UpdateResult(_result*, char*) { return -1; }
 int CVelkPlan::ReScheduleResDate(const char*, __time64_t, char*) { return -1; }
-int CVelkPlan::GetJobQtyCapacity(const char*, double* pQty) {
-  if (pQty) *pQty = 0.0;
-  return -1;
-}
-int CVelkPlan::GetJobCapacity(const char*, double* pCapacity) {
-  if (pCapacity) *pCapacity = 0.0;
-  return -1;
-}
