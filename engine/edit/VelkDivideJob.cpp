@@ -46,11 +46,13 @@ _job* LotJob(CVelkPlan& plan, const _job& like, int nJobNo) {
   return e != NULL ? e->m_pJob : NULL;
 }
 
-// Places one unassigned job from tStart as a placing run without capacity checks; its
-// resources go to the frame. 0 placed, -1 not.
-int PlaceFrom(CEditFrame& ef, _job* job, __time64_t tStart) {
+// Places one job from tStart as a placing run without capacity checks; its resources go to
+// the frame. A job still marked assigned is left as it is unless bAlways (the merged job of an
+// undivision, whose parts were all taken off). 0 placed, -1 not.
+int PlaceFrom(CEditFrame& ef, _job* job, __time64_t tStart, bool bAlways) {
   CVelkPlan& plan = ef.plan;
-  if (job->ASSIGNFLAG[0] == '1') return 0;
+  if (job->ASSIGNFLAG[0] == '1' && !bAlways) return 0;
+  VelkCopyText(job->ASSIGNFLAG, sizeof job->ASSIGNFLAG, "0");
   _lot* lot = plan.FindLot(EDIT_TEXT(job->LOTCODE).c_str(), job->LOTNUMBER);
   CJobWork w;
   if (lot == NULL || !ef.OwnWork(w, job, lot) || w.m_pAbility == NULL) return -1;
@@ -127,7 +129,7 @@ int CVelkPlan::DivideJob(const char* pszJob, const double* pQtys, int nCount, ch
   for (int jn = 1; r >= 0; jn++) {
     _job* part = LotJob(*this, old, jn);
     if (part == NULL) break;
-    r = PlaceFrom(ef, part, old.JOBSTART);
+    r = PlaceFrom(ef, part, old.JOBSTART, false);
   }
   return Finish(ef, saved, r);
 }
@@ -158,6 +160,6 @@ int CVelkPlan::UnDivideJob(const char* pszJob, char* pChanged) {
   CDivTables::Reindex(*this);
   _job* merged = LotJob(*this, old, old.JOBNUMBER == 1 ? 0 : old.JOBNUMBER);
   if (merged == NULL) return saved.Fail(ef);
-  const int r = PlaceFrom(ef, merged, old.JOBSTART);
+  const int r = PlaceFrom(ef, merged, old.JOBSTART, true);
   return Finish(ef, saved, r);
 }
