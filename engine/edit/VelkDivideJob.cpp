@@ -94,6 +94,13 @@ _job* CheckedJob(CVelkPlan& plan, const char* pszJob) {
   return job;
 }
 
+// The parts go back on the plan from the old start only when that start lies in the planning
+// period (a job that was never placed has none); otherwise they stay unassigned.
+bool Placeable(CVelkPlan& plan, const _job& old) {
+  const CAssignParam& p = *plan.m_pParam;
+  return old.JOBSTART >= p.m_tPeriodStart && old.JOBSTART <= p.m_tPeriodEnd;
+}
+
 // The commit of a division edit; the last placement answer decides the beep.
 int Finish(CEditFrame& ef, CDivTables& saved, int nLastPlacement) {
   if (ef.Commit(std::set<_lot*>()) != 0) return saved.Fail(ef);
@@ -126,7 +133,7 @@ int CVelkPlan::DivideJob(const char* pszJob, const double* pQtys, int nCount, ch
   }
   CDivTables::Reindex(*this);
   int r = 0;
-  for (int jn = 1; r >= 0; jn++) {
+  for (int jn = 1; r >= 0 && Placeable(*this, old); jn++) {
     _job* part = LotJob(*this, old, jn);
     if (part == NULL) break;
     r = PlaceFrom(ef, part, old.JOBSTART, false);
@@ -160,6 +167,7 @@ int CVelkPlan::UnDivideJob(const char* pszJob, char* pChanged) {
   CDivTables::Reindex(*this);
   _job* merged = LotJob(*this, old, old.JOBNUMBER == 1 ? 0 : old.JOBNUMBER);
   if (merged == NULL) return saved.Fail(ef);
-  const int r = PlaceFrom(ef, merged, old.JOBSTART, true);
+  if (!Placeable(*this, old)) VelkCopyText(merged->ASSIGNFLAG, sizeof merged->ASSIGNFLAG, "0");
+  const int r = Placeable(*this, old) ? PlaceFrom(ef, merged, old.JOBSTART, true) : 0;
   return Finish(ef, saved, r);
 }
