@@ -8,4 +8,3 @@
 int CVelkPlan::RunOptimizer() { return -1; }
 int CVelkPlan::CreateStockDemand() { return -1; }
 
-int CVelkPlan::ReScheduleResDate(const char*, __time64_t, char*) { return -1; }

@@ -229,6 +229,7 @@
 #define IDS_VELK_EDIT_JOB_NOT_PLACEABLE    2743  // "指定された位置には割付け不可能です。[%s]"
 #define IDS_VELK_EDIT_NOT_CAPABLE_JOB      2744  // "指定された資源[%s]は割付対象外です。[%s]"
 #define IDS_VELK_EDIT_SHIFT_OUT_OF_PERIOD  2745  // "移動先時刻が計画期間外です。[%s]"
+#define IDS_VELK_EDIT_UPDATED              2746  // "更新"
 
 // Stacking rules, set-up room, quantities and stock.
 #define IDS_VELK_BAD_STACK_SPEC            3200  // "資源.段積仕様に無効な文字指定されています。[%s][%s]"
