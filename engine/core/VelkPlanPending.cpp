@@ -6,5 +6,4 @@
 #include "VelkMrp.h"
 
 int CVelkPlan::RunOptimizer() { return -1; }
-int CVelkPlan::CreateStockDemand() { return -1; }
 

@@ -230,6 +230,7 @@
 #define IDS_VELK_EDIT_NOT_CAPABLE_JOB      2744  // "指定された資源[%s]は割付対象外です。[%s]"
 #define IDS_VELK_EDIT_SHIFT_OUT_OF_PERIOD  2745  // "移動先時刻が計画期間外です。[%s]"
 #define IDS_VELK_EDIT_UPDATED              2746  // "更新"
+#define IDS_VELK_DEMAND_CREATED            2747  // "在庫需要を作成しました。[%s] [%s] 数量[%7.1f] 納期[%s] 優先度[%d]"
 
 // Stacking rules, set-up room, quantities and stock.
 #define IDS_VELK_BAD_STACK_SPEC            3200  // "資源.段積仕様に無効な文字指定されています。[%s][%s]"
