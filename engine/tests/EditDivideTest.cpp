@@ -51,6 +51,44 @@ struct EditDivide : EditFixture {
     Op(VELK_OP_DIVIDE);
     return plan.DivideJob(code.c_str(), q.data(), (int)q.size(), changed.data());
   }
+  // A job divided into as many parts as its already divided parent process has: the planner
+  // is asked whether to link them one to one; Yes links part k with the parent's part k both
+  // ways and marks the parts as linked to their parent; No points every part at the parent's
+  // first part.
+  void LinkWithTheParent(UINT answer) {
+    _job* j = Operation(0, 0);
+    const _job child = *j;
+    const std::string parentCode = j->PARENTJOBCODE;
+    ASSERT_FALSE(parentCode.empty());
+    const _job parent = *plan.FindJob(parentCode.c_str());
+    {
+      CPromptScript prompts(IDNO);
+      ASSERT_EQ(Divide(parentCode, {1, 2, 3}), 0);
+      EXPECT_EQ(prompts.GetCount(), 0);
+    }
+    CPromptScript prompts(answer);
+    ASSERT_EQ(Divide(Code(plan.FindJob(std::string(child.JOBCODE).c_str())), {4, 5, 6}), 0);
+    ASSERT_EQ(prompts.GetCount(), 1);
+    EXPECT_EQ(std::string((LPCSTR)prompts.GetText(0)), Text(IDS_VELK_DIV_LINK_PARENT));
+    std::map<int, _job*> parts = Parts(child), parents = Parts(parent);
+    ASSERT_EQ(parts.size(), 3u);
+    ASSERT_EQ(parents.size(), 3u);
+    for (int n = 1; n <= 3; n++) {
+      const _job& p = *parts[n];
+      if (answer == IDYES) {
+        EXPECT_EQ(std::string(p.PARENTJOBCODE), std::string(parents[n]->JOBCODE)) << n;
+        EXPECT_EQ(DivLinkFlags(p), '2') << n;
+        EXPECT_EQ(std::string(parents[n]->CHILDJOBCODE), std::string(p.JOBCODE)) << n;
+        EXPECT_EQ(DivLinkFlags(*parents[n]) & 1, 1) << n;
+      } else {
+        EXPECT_EQ(std::string(p.PARENTJOBCODE), std::string(parents[1]->JOBCODE)) << n;
+        EXPECT_EQ(DivLinkFlags(p), '0') << n;
+        EXPECT_EQ(std::string(parents[n]->CHILDJOBCODE), std::string(parts[1]->JOBCODE)) << n;
+      }
+    }
+    EXPECT_EQ(DanglingLinks(), "");
+    EXPECT_EQ(CheckEdited(), "");
+  }
   int UnDivide(const std::string& code) {
     Op(VELK_OP_UNDIVIDE);
     return plan.UnDivideJob(code.c_str(), changed.data());
@@ -237,3 +275,7 @@ TEST(DivLinkFields, NumberAndFlags) {
   EXPECT_EQ(DivLinkFlags(j), '2');
   EXPECT_EQ(std::string(j.RESERVE1).substr(10), "0072");
 }
+
+
+TEST_F(EditDivide, LinkOneToOneWithTheParent) { LinkWithTheParent(IDYES); }
+TEST_F(EditDivide, PointAtTheParentsFirstPart) { LinkWithTheParent(IDNO); }
