@@ -37,8 +37,8 @@ struct EditProperty : EditFixture {
     const __time64_t horizon = tStart + 4 * 86400;
     const std::string job = AnyJob();
     const _job* j = plan.FindJob(job.c_str());
-    const int kind = Pick(bDivision ? 13 : 10);
-    bLinesWritten = kind < 12;
+    const int kind = Pick(bDivision ? 14 : 10);
+    bLinesWritten = kind != 12;
     CPromptScript prompts(kind >= 10 ? (Pick(2) ? IDYES : IDNO) : kind == 8 ? IDOK : Pick(2) ? IDOK : IDCANCEL);
     std::ostringstream what;
     what << "edit " << kind << " of " << job << " (flag " << j->ASSIGNFLAG[0] << ", qty " << j->QTY << ", "
@@ -102,6 +102,24 @@ struct EditProperty : EditFixture {
       Op(VELK_OP_UNDIVIDE);
       return plan.UnDivideJob(parts.empty() || Pick(5) == 0 ? job.c_str() : parts[(size_t)Pick((int)parts.size())].c_str(),
                               changed.data());
+    }
+    case 13: {
+      // A day of one machine rebuilt from its calendar, its jobs placed again; now and then
+      // the day closed by a detailed row first.
+      const std::string res = JsMachineCode(Pick(inst.nMachines));
+      const __time64_t day = tStart + Pick(3) * 86400;
+      const bool bClose = Pick(3) == 0;
+      if (bClose) {
+        _optioncalendar o = {};
+        FH_SET(o.RESCODE, res.c_str());
+        o.STARTDATETIME = day + Pick(24) * 3600;
+        o.ENDDATETIME = o.STARTDATETIME + 3600 * (1 + Pick(6));
+        host.Add(o);
+      }
+      Op(VELK_OP_CALENDAR);
+      int r = plan.ReScheduleResDate(res.c_str(), day, changed.data());
+      if (r != 0 && bClose) host.Slot<_optioncalendar>().nCount--;  // the calendar as before the edit
+      return r;
     }
     default: {
       _result r = {};
@@ -239,6 +257,11 @@ TEST_F(EditProperty, SmallShopWithDivision) {
 TEST_F(EditProperty, Ft06WithDivision) {
   bDivision = true;
   Run(kJsFt06, 13, 1000);
+}
+// Seed 12 once rescheduled a day whose backward jobs were laid before the planning start.
+TEST_F(EditProperty, Ft06WithDivisionAnotherSeed) {
+  bDivision = true;
+  Run(kJsFt06, 12, 1000);
 }
 TEST_F(EditProperty, Ft06WithSetupsAndDivision) {
   bDivision = true;
