@@ -121,6 +121,12 @@ private:
   void Grow(size_t n);
 };
 
+// The manufacturing intervals of a work area on a time line from S: by the manufacturing time
+// (bNewTime: computed from the capability, else the job's), or up to the given end; a
+// rate-loaded resource by quantity. The number of bounds, 0 when none.
+int LayIntervals(CVelkPlan& plan, CJobWork& w, const CTimeline& line, __time64_t S, __time64_t tEnd, bool bNewTime,
+                 bool bByQuantity);
+
 // Field text of a fixed-width record field.
 std::string EditText(const char* p, size_t n);
 #define EDIT_TEXT(field) EditText((field), sizeof(field))

@@ -120,6 +120,13 @@ int CVelkPlan::MoveMultiJob(const char* pJobs, int nCount, int nShift, const cha
       WriteLog(LoadMessage(IDS_VELK_EDIT_DATA_ERROR, 0));
       return ef.RollBack(-1);
     }
+    // Laid on the working time the job may leave the planning period (a backward lot at the
+    // period start, working time cut away): refused as a shift out of the period.
+    auto outside = [&](__time64_t a, __time64_t b) { return a < p.m_tPeriodStart || b > p.m_tPeriodEnd; };
+    if (outside(w->m_mfg.t[0], w->m_mfg.t[w->m_mfg.n - 1])) {
+      WriteLog(LoadMessage(IDS_VELK_EDIT_SHIFT_OUT_OF_PERIOD, 0), code.c_str());
+      return ef.RollBack(-1);
+    }
     job->JOBSTART = w->m_mfg.t[0];
     job->JOBEND = w->m_mfg.t[w->m_mfg.n - 1];
     VelkCopyText(job->ASSIGNFLAG, sizeof job->ASSIGNFLAG, "0");
@@ -147,7 +154,8 @@ int CVelkPlan::MoveMultiJob(const char* pJobs, int nCount, int nShift, const cha
       lot->LOTTYPE[0] = nDirection == 1 ? 'F' : 'B';
       int err = 0;
       __time64_t t = nDirection == 1 ? times[i].first : times[i].second;
-      if (ef.PlaceByType(*w, bLevelTableB || ef.UseTableB(*w), t, nDirection == 2, &err) != 0) {
+      if (ef.PlaceByType(*w, bLevelTableB || ef.UseTableB(*w), t, nDirection == 2, &err) != 0 ||
+          outside(job->JOBSTART, job->JOBEND)) {
         WriteLog(LoadMessage(IDS_VELK_EDIT_JOB_NOT_PLACEABLE, 0), code.c_str());
         return ef.RollBack(-1);
       }

@@ -77,6 +77,8 @@ CJobWork* ChooseAssignment(CEditFrame& ef, CJobWork& own, _job* job, _lot* lot, 
   return ef.works[(size_t)k].get();
 }
 
+}  // namespace
+
 // The manufacturing intervals of the work area on the target's time line from S: by the
 // manufacturing time (bNewTime: computed from the capability, else the job's), or up to the
 // given end; a rate-loaded resource by quantity. The number of bounds, 0 when none.
@@ -120,7 +122,6 @@ int LayIntervals(CVelkPlan& plan, CJobWork& w, const CTimeline& line, __time64_t
   w.m_nProductTime = (int)total;
   return n;
 }
-}  // namespace
 
 int CVelkPlan::UpdateJob(const char* pszJob, const char* pszRes, int nCombi, __time64_t tStart, __time64_t tEnd,
                          double dQty, char* pChanged) {

@@ -96,7 +96,8 @@ void CVelkMrp::ChangePeggedJob(CStockList& entries, CItemPlanPtr& e, double d, c
 
 int CVelkMrp::TakeSurplus(CStockList& entries, CItemPlanPtr& e, double* pSurplus, const char* pszDirection) {
   _job* pJob = e.m_pJob;
-  if (!(pJob->QTY > 0.0)) return 0;
+  // A job whose quantity is fixed keeps it.
+  if (!(pJob->QTY > 0.0) || IsQuantityFixed(pJob->FIXEDFLAG[0])) return 0;
   double d = LimitDecrease(-*pSurplus, pJob->QTY, e.m_pItem, BatchSizeOf(pJob, e.m_pItem));
   if (d == 0.0) return 0;
   *pSurplus += d;

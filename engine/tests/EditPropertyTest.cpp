@@ -12,6 +12,8 @@ struct EditProperty : EditFixture {
   std::vector<std::string> codes;
   std::string picked;  // the selection of the edit in hand, for the failure text
   bool bAlternatives = false;  // every operation may also run on the next machine
+  bool bDivision = false;  // divisions, undivisions and result entries among the edits
+  bool bLinesWritten = true;  // the edit in hand commits time lines (a result entry does not)
 
   template <class T> std::string Bytes() {
     return std::string((const char*)host.Rows<T>(), sizeof(T) * (size_t)host.Count<T>());
@@ -35,8 +37,9 @@ struct EditProperty : EditFixture {
     const __time64_t horizon = tStart + 4 * 86400;
     const std::string job = AnyJob();
     const _job* j = plan.FindJob(job.c_str());
-    const int kind = Pick(10);
-    CPromptScript prompts(kind == 8 ? IDOK : Pick(2) ? IDOK : IDCANCEL);
+    const int kind = Pick(bDivision ? 14 : 10);
+    bLinesWritten = kind != 12;
+    CPromptScript prompts(kind >= 10 ? (Pick(2) ? IDYES : IDNO) : kind == 8 ? IDOK : Pick(2) ? IDOK : IDCANCEL);
     std::ostringstream what;
     what << "edit " << kind << " of " << job << " (flag " << j->ASSIGNFLAG[0] << ", qty " << j->QTY << ", "
          << (j->JOBSTART - tStart) << ".." << (j->JOBEND - tStart) << ")";
@@ -84,9 +87,72 @@ struct EditProperty : EditFixture {
       std::vector<char> sel = Selection(n);
       return plan.ReSchedule(sel.data(), n, Pick(2), changed.data());
     }
-    default:
+    case 9:
       return plan.ReSchedule(job.c_str(), 1, 3, changed.data());
+    case 10: {
+      std::vector<double> q((size_t)(2 + Pick(2)));
+      for (double& d : q) d = 1 + Pick(50);
+      Op(VELK_OP_DIVIDE);
+      return plan.DivideJob(job.c_str(), q.data(), (int)q.size(), changed.data());
     }
+    case 11: {
+      std::vector<std::string> parts;
+      for (const std::string& c : codes)
+        if (plan.FindJob(c.c_str()) != NULL && plan.FindJob(c.c_str())->JOBNUMBER > 0) parts.push_back(c);
+      Op(VELK_OP_UNDIVIDE);
+      return plan.UnDivideJob(parts.empty() || Pick(5) == 0 ? job.c_str() : parts[(size_t)Pick((int)parts.size())].c_str(),
+                              changed.data());
+    }
+    case 13: {
+      // A day of one machine rebuilt from its calendar, its jobs placed again; now and then
+      // the day closed by a detailed row first.
+      const std::string res = JsMachineCode(Pick(inst.nMachines));
+      const __time64_t day = tStart + Pick(3) * 86400;
+      const bool bClose = Pick(3) == 0;
+      if (bClose) {
+        _optioncalendar o = {};
+        FH_SET(o.RESCODE, res.c_str());
+        o.STARTDATETIME = day + Pick(24) * 3600;
+        o.ENDDATETIME = o.STARTDATETIME + 3600 * (1 + Pick(6));
+        host.Add(o);
+      }
+      Op(VELK_OP_CALENDAR);
+      int r = plan.ReScheduleResDate(res.c_str(), day, changed.data());
+      if (r != 0 && bClose) host.Slot<_optioncalendar>().nCount--;  // the calendar as before the edit
+      return r;
+    }
+    default: {
+      _result r = {};
+      FH_SET(r.JOBCODE, job.c_str());
+      const _assignresource* a0 = plan.GetAssignResource(j, 0);
+      FH_SET(r.RESOURCECODE, a0 != NULL && Pick(4) ? a0->RESCODE : "NOSUCHRES");
+      FH_SET(r.STATUS, Pick(2) ? "S" : "E");
+      r.RESULTSTART = Range(tStart, horizon);
+      r.RESULTEND = r.RESULTSTART + Range(0, 86400);
+      r.RESULTQTY = Pick(10);
+      Op(VELK_OP_RESULT);
+      return plan.UpdateResult(&r, changed.data());
+    }
+    }
+  }
+  // JOB codes unique, every job with assigned rows, every row of a job; the codes to pick
+  // from follow the table.
+  std::string JobRows() {
+    std::set<std::string> jobs, withRows;
+    std::ostringstream out;
+    codes.clear();
+    for (int i = 0; i < host.Count<_job>(); i++) {
+      codes.push_back(host.Rows<_job>()[i].JOBCODE);
+      if (!jobs.insert(host.Rows<_job>()[i].JOBCODE).second) out << "twice " << host.Rows<_job>()[i].JOBCODE << "; ";
+    }
+    for (int i = 0; i < host.Count<_assignresource>(); i++) {
+      const char* c = host.Rows<_assignresource>()[i].JOBCODE;
+      withRows.insert(c);
+      if (jobs.count(c) == 0) out << "row of unknown " << c << "; ";
+    }
+    for (const std::string& c : jobs)
+      if (withRows.count(c) == 0) out << c << " without rows; ";
+    return out.str();
   }
   // Set-ups between the jobs of a machine that depend on the job before (so a move changes
   // its neighbours' set-ups), ten minutes before and five after any other pair, and a second
@@ -154,7 +220,11 @@ struct EditProperty : EditFixture {
       if (r == 0) {
         std::string err = CheckEdited(!bAlternatives);
         ASSERT_EQ(err, "") << "seed " << seed << ", " << i << ": " << what << " selection" << picked;
+        if (bDivision) {
+          ASSERT_EQ(JobRows(), "") << "seed " << seed << ", " << i << ": " << what;
+        }
         // What the commit wrote in place is what writing every line and job would write.
+        if (!bLinesWritten) continue;
         const std::string lines = Bytes<_resourceplan>(), rows = Bytes<_assignresource>();
         plan.RenumberAllLevels();
         plan.SaveResourcePlans();
@@ -179,3 +249,21 @@ TEST_F(EditProperty, Ft06) { Run(kJsFt06, 11, 1000); }
 // With set-ups between the jobs of a machine (the neighbours of a moved job change) and
 // another machine for every operation (moves and several-job moves onto other machines).
 TEST_F(EditProperty, Ft06WithSetupsAndAlternatives) { Run(kJsFt06, 23, 1000, true); }
+// Divisions of jobs and of parts, undivisions and result entries among the other edits.
+TEST_F(EditProperty, SmallShopWithDivision) {
+  bDivision = true;
+  Run(kPassShop, 5, 300);
+}
+TEST_F(EditProperty, Ft06WithDivision) {
+  bDivision = true;
+  Run(kJsFt06, 13, 1000);
+}
+// Seed 12 once rescheduled a day whose backward jobs were laid before the planning start.
+TEST_F(EditProperty, Ft06WithDivisionAnotherSeed) {
+  bDivision = true;
+  Run(kJsFt06, 12, 1000);
+}
+TEST_F(EditProperty, Ft06WithSetupsAndDivision) {
+  bDivision = true;
+  Run(kJsFt06, 29, 1000, true);
+}

@@ -484,3 +484,40 @@ TEST_F(PegFixture, BatchPassesRepeatWithinTheJobCount) {
     RemoveTree(root.Path() + "DSN\\");
   }
 }
+
+// Surplus is never taken from a job whose quantity is fixed (FIXEDFLAG with bit 1; "U" reads as
+// no fix), nor from an item whose stock is not kept (STOCKFLAG "N").
+TEST_F(PegFixture, SurplusSparesFixedQuantitiesAndUnkeptStock) {
+  struct Case {
+    const char* name;
+    const char* fixed;  // FIXEDFLAG of L1's job
+    const char* stockFlag;
+    double l1, l2;
+    std::vector<std::string> links;
+  } cases[] = {
+      {"not fixed", "U", "", 0, 10, {"SUB L1 I -20 -> 0", "SUB L2 I -10 -> 10"}},
+      {"quantity fixed", "9", "", 20, 0, {"SUB L2 I -20 -> 0"}},
+      {"time fixed only", "4", "", 0, 10, {"SUB L1 I -20 -> 0", "SUB L2 I -10 -> 10"}},
+      {"stock not kept", "U", "N", 20, 20, {}},
+  };
+  const std::vector<Step> steps = {{'T', 30, ""}, {'S', 20, "L1"}, {'P', 20, "L1"}, {'P', 20, "L2"},
+                                   {'O', 40, "JTE_DUMMY_OUT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    h().SetParam("KP_BATCHEXTRACTENB", "1");
+    AddItemSetup("SUB", {0, "", 0, 0});
+    AddItemSetup("FIN", {0, "", 0, 0});
+    for (int i = 0; i < h().Count<_item>(); i++)
+      if (strcmp(h().Rows<_item>()[i].ITEMCODE, "SUB") == 0) FH_SET(h().Rows<_item>()[i].STOCKFLAG, c.stockFlag);
+    AddPlan("SUB", steps);
+    StartBatch(steps, 1);
+    for (auto& l : mrp->m_mapNewJobs)
+      for (CMrpJob& w : l.second)
+        if (strcmp(w.m_job.LOTCODE, "L1") == 0 && strcmp(w.m_job.ITEMCODE, "SUB") == 0) FH_SET(w.m_job.FIXEDFLAG, c.fixed);
+    EXPECT_EQ(mrp->PegBatchStockForward(), (int)c.links.size());
+    EXPECT_EQ(Qty("L1", "SUB"), c.l1);
+    EXPECT_EQ(Qty("L2", "SUB"), c.l2);
+    EXPECT_EQ(Links(), c.links);
+  }
+}
