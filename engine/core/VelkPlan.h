@@ -316,8 +316,7 @@ public:
   #include "VelkPlanPlace.inc"
   #include "VelkPlanEdit.inc"
 
-  // ---- services of the scheduling and edit subsystems (their own files replace the
-  //      stand-ins of VelkPlanPending.cpp)
+  // ---- services of the scheduling and edit subsystems
   int ResetWorkData();
   int Resume();
   int Assign(int nArg1, int nArg2);

@@ -34,6 +34,10 @@
 #include "VelkPlan.h"
 #include "VelkJobWork.h"
 
+// Seconds of a day, and the span past which an edit asks before it writes (90 days).
+const long long kEditDay = 86400;
+const long long kLongSpan = 7776000;
+
 class CResWeight;
 
 class CEditFrame {

@@ -8,7 +8,6 @@
 #include <stdlib.h>
 
 namespace {
-const long long kLongSpan = 7776000;  // 90 days
 const double kMinimumInvalid = -999999.9;
 
 double UnitSeconds(char c) {

@@ -9,7 +9,6 @@
 #include <time.h>
 
 namespace {
-const long long kDay = 86400;
 
 // Copies of the plan tables the rebuild and the group placement write, put back on failure.
 struct CPlanTablesBefore {
@@ -79,7 +78,7 @@ int CVelkPlan::ReScheduleResDate(const char* pszRes, __time64_t t, char* pChange
     WriteLog(LoadMessage(IDS_VELK_EDIT_NO_TIMELINE, 0), res.c_str());
     return -1;
   }
-  const __time64_t end = t + kDay;
+  const __time64_t end = t + kEditDay;
   auto fail = [&](int nResult) {
     WriteLog("Update Fail. [%s][%s]", (LPCSTR)DayText(t), res.c_str());
     Beep(MB_ICONEXCLAMATION);
@@ -139,7 +138,7 @@ int CVelkPlan::ReScheduleResDate(const char* pszRes, __time64_t t, char* pChange
 // shift, else the base calendar of the weekday, then the detailed rows without a shift.
 void CVelkPlan::RebuildWorkingDay(CTimeline* line, const std::string& res, const std::string& group, __time64_t t,
                                   long long u) {
-  const __time64_t end = t + kDay;
+  const __time64_t end = t + kEditDay;
   CutWorkingPeriods(line, t, end, res.c_str());
   const _optioncalendar* opt = Rows<_optioncalendar>();
   const int nOpt = Count<_optioncalendar>();

@@ -13,14 +13,13 @@
 #include <map>
 
 namespace {
-const long long kDay = 86400;
 const char kDemand[] = "Demand";
 
-long long WholeDays(__time64_t a, __time64_t b) { return (b - a) / kDay; }
+long long WholeDays(__time64_t a, __time64_t b) { return (b - a) / kEditDay; }
 
 __time64_t AddDays(__time64_t t, long long n) {
   struct tm v;
-  if (_localtime64_s(&v, &t) != 0) return t + n * kDay;
+  if (_localtime64_s(&v, &t) != 0) return t + n * kEditDay;
   v.tm_mday += (int)n;
   v.tm_isdst = -1;
   return _mktime64(&v);

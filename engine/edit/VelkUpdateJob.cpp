@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace {
-const long long kLongSpan = 7776000;  // 90 days
 
 CString SpanTimeText(__time64_t t) { return CTime(t).Format("%m/%d %H:%M:%S"); }
 
