@@ -157,13 +157,13 @@ TEST_F(ShortcutListTest, AHeldArrowScrollsAtOnceAndEveryQuarterSecond) {
   Fill(10);
   const CPoint down = list.GetDownButton()->m_rect.CenterPoint();
   ASSERT_TRUE(MoveCursorSettled(Screen(down).x, Screen(down).y));
+  const DWORD t0 = ::GetTickCount();  // before the press: the repeat timer starts with it
   Post(hList, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
   EXPECT_EQ(list.GetTopIndex(), 1);  // at once
   EXPECT_TRUE(list.GetDownButton()->m_dwState & 0x01);
   EXPECT_TRUE(list.IsScrollTimerRunning());
   // The timer's own ticks, while the arrow stays pressed under the pointer.
   CTestShortcutList::s_bRealTimer = true;
-  const DWORD t0 = ::GetTickCount();
   ASSERT_TRUE(PumpUntil([&] { return list.GetTopIndex() == 3; }, 3000));
   EXPECT_GE(::GetTickCount() - t0, 2 * 250u - 40);
   CTestShortcutList::s_bRealTimer = false;
