@@ -12,7 +12,7 @@ namespace {
 int Record(const char* pszHook, int nId, int nArgs, const INT_PTR* pArgs) {
   char szPath[MAX_PATH] = {};
   if (GetEnvironmentVariableA("QV_STUB_LOG", szPath, sizeof(szPath)) > 0) {
-    FILE* f = fopen(szPath, "a");
+    FILE* f = fopen(szPath, "ab");
     if (f) {
       fprintf(f, "%s %d", pszHook, nId);
       for (int i = 0; i < nArgs; ++i) fprintf(f, " %lld", (long long)pArgs[i]);
