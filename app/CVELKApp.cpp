@@ -6,6 +6,7 @@
 
 #include "CChildFrame.h"
 #include "CMainFrame.h"
+#include "COwnerSelect.h"
 #include "CQDBAccess.h"
 #include "CQDlgLogon.h"
 #include "CQResResultUpdateDlg.h"
@@ -203,6 +204,7 @@ BOOL CVELKApp::CheckStartState() {
 }
 
 BOOL CVELKApp::LogonToDatabase() {
+  QVSetOwnerChooser(&QVAppChooseOwner);
   CQWaitWindow wait(LoadMessage(IDS_QV_DBCONNECT_CAPTION), LoadMessage(IDS_QV_DBCONNECT_WAIT));
   CQDBAccess access;
   CString strError, strOwner = owner;

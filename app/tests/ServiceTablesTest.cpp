@@ -99,7 +99,7 @@ void SetRequestRow(const CQLogonValues& l, const char* stop, const char* plan) {
 
 }  // namespace
 
-TEST(ServiceTables, StatementsNameTheOwnerAndTheScheme) {
+TEST(ShellServiceTables, StatementsNameTheOwnerAndTheScheme) {
   CQLogonValues l;
   l.strOwner = "APP";
   l.nMode = 1;
@@ -120,7 +120,7 @@ TEST(ServiceTables, StatementsNameTheOwnerAndTheScheme) {
   for (const Case& c : cases) EXPECT_EQ(c.value, QVLeadingInt(c.text)) << c.text;
 }
 
-TEST(ServiceTables, ThePendingRequestOnEverySource) {
+TEST(ShellServiceTables, ThePendingRequestOnEverySource) {
   std::string missing;
   for (const Source& s : Sources(missing)) {
     struct Case {
@@ -146,7 +146,7 @@ TEST(ServiceTables, ThePendingRequestOnEverySource) {
   SKIP_MISSING_DATABASES(missing);
 }
 
-TEST(ServiceTables, RunStateAndRequestsAreWrittenAndReadBack) {
+TEST(ShellServiceTables, RunStateAndRequestsAreWrittenAndReadBack) {
   std::string missing;
   for (const Source& s : Sources(missing)) {
     CDatabase db;
@@ -175,7 +175,7 @@ TEST(ServiceTables, RunStateAndRequestsAreWrittenAndReadBack) {
   SKIP_MISSING_DATABASES(missing);
 }
 
-TEST(ServiceTables, FailuresAreReportedNotThrown) {
+TEST(ShellServiceTables, FailuresAreReportedNotThrown) {
   CQLogonValues l;
   l.strDataSource = "QvNoSuchSource";
   l.nMode = 1;
@@ -193,7 +193,7 @@ TEST(ServiceTables, FailuresAreReportedNotThrown) {
   EXPECT_EQ(0, QVGetRunStatus(db, l, nState, strError)) << "a separator in a logon value never reaches a connection";
 }
 
-TEST(ServiceTables, TheReadBackEndsWhenAReadingRepeats) {
+TEST(ShellServiceTables, TheReadBackEndsWhenAReadingRepeats) {
   REQUIRE_STORE_DB(lite, "TransferSQLite");
   CQLogonValues l;
   l.strDataSource = (lite.strDsn + "1").c_str();

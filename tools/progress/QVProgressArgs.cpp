@@ -52,8 +52,24 @@ std::string Field(const char (&field)[N]) {
 
 }  // namespace
 
+namespace {
+bool Refuse(QVProgressArgs& args, const std::string& strDump, std::string& strReason, const std::string& strWhy) {
+  if (args.strDump.empty()) args.strDump = strDump;
+  strReason = strWhy;
+  return false;
+}
+}  // namespace
+
 bool QVParseProgressArgs(const char* pszCmdLine, QVProgressArgs& args, std::string& strReason) {
   const std::vector<std::string> toks = Split(pszCmdLine);
+  // The dump file first, so that a refused command line is reported there too.
+  for (size_t i = 0; i + 1 < toks.size(); ++i)
+    if (toks[i] == "-DUMP" && toks[i + 1].size() < MAX_PATH && !IsSwitch(toks[i + 1])) {
+      args.strDump = toks[i + 1];
+      break;
+    }
+  const std::string strFirstDump = args.strDump;
+  args.strDump.clear();
   bool bPid = false, bKey = false, bFolder = false;
   for (size_t i = 0; i < toks.size(); ++i) {
     const std::string& t = toks[i];
@@ -63,44 +79,38 @@ bool QVParseProgressArgs(const char* pszCmdLine, QVProgressArgs& args, std::stri
       continue;
     }
     if (t != "-PID" && t != "-SHM" && t != "-PTH" && t != "-DUMP") {
-      strReason = "unknown argument: " + t.substr(0, 64);
-      return false;
+      return Refuse(args, strFirstDump, strReason, "unknown argument: " + t.substr(0, 64));
     }
     if (!bHasValue) {
-      strReason = "missing value of " + t;
-      return false;
+      return Refuse(args, strFirstDump, strReason, "missing value of " + t);
     }
     std::string v = toks[++i];
     // The main program writes the folder unquoted: blanks in it split it into tokens.
     while (t == "-PTH" && i + 1 < toks.size() && !IsSwitch(toks[i + 1])) v += " " + toks[++i];
     if (v.size() >= MAX_PATH) {
-      strReason = "value of " + t + " is too long";
-      return false;
+      return Refuse(args, strFirstDump, strReason, "value of " + t + " is too long");
     }
     if (t == "-DUMP") {
       if (!args.strDump.empty()) {
-        strReason = "repeated -DUMP";
-        return false;
+        return Refuse(args, strFirstDump, strReason, "repeated -DUMP");
       }
       args.strDump = v;
       continue;
     }
     bool& bSeen = t == "-PID" ? bPid : t == "-SHM" ? bKey : bFolder;
     if (bSeen) {
-      strReason = "repeated " + t;
-      return false;
+      return Refuse(args, strFirstDump, strReason, "repeated " + t);
     }
     bSeen = true;
     if (t == "-PID" && !ParsePid(v, args.dwPid)) {
-      strReason = "bad process id: " + v.substr(0, 16);
-      return false;
+      return Refuse(args, strFirstDump, strReason, "bad process id: " + v.substr(0, 16));
     }
     if (t == "-SHM") args.strKey = v;
     if (t == "-PTH") args.strFolder = v;
   }
+  if (args.strDump.empty()) args.strDump = strFirstDump;
   if (!bPid || !bKey || !bFolder || args.strKey.empty()) {
-    strReason = "usage: QVProgress -PID n -SHM key -PTH folder [-OPT] [-DUMP file]";
-    return false;
+    return Refuse(args, strFirstDump, strReason, "usage: QVProgress -PID n -SHM key -PTH folder [-OPT] [-DUMP file]");
   }
   return true;
 }
