@@ -30,6 +30,13 @@ void WriteStoreLog(LPCSTR pszText) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CVELKApp, CQCWinApp)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpenDb)
+ON_COMMAND(ID_FILE_SAVE, OnFileSaveDb)
+ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateOnline)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateOnline)
+END_MESSAGE_MAP()
+
 CVELKApp* QVGetApp() { return dynamic_cast<CVELKApp*>(AfxGetApp()); }
 
 CVELKApp::CVELKApp()
@@ -101,6 +108,19 @@ void CVELKApp::SetTracePoint(LPCSTR pszName) {
 }
 
 void CVELKApp::WriteLogLine(LPCSTR pszText) { log.Write(pszText); }
+
+// The database read and save arrive with the database commands.
+void CVELKApp::OnFileOpenDb() {
+  QVNotAvailable("database load");
+  QVShowNotAvailable();
+}
+
+void CVELKApp::OnFileSaveDb() {
+  QVNotAvailable("database save");
+  QVShowNotAvailable();
+}
+
+void CVELKApp::OnUpdateOnline(CCmdUI* pCmdUI) { pCmdUI->Enable(online == 1); }
 
 // ---- step 2 ---------------------------------------------------------------------------
 

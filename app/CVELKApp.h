@@ -123,6 +123,12 @@ public:
   HANDLE instanceMutex;      // V3
   int runStateWritten;       // V2
 
+protected:
+  afx_msg void OnFileOpenDb();
+  afx_msg void OnFileSaveDb();
+  afx_msg void OnUpdateOnline(CCmdUI* pCmdUI);
+  DECLARE_MESSAGE_MAP()
+
 private:
   void ChooseUiLanguage();
   void ConfigureStore();

@@ -119,9 +119,13 @@ TEST_F(ShellStartup, CommandLineStartOpensTheDataFolderAndMarksTheRunState) {
   const CQLogonValues l = LiteLogon();
   SetRunStateRow(l, "0");
   CPromptScript prompts(IDOK);
+  const std::string events = install_ + "\\events.txt";
+  EnvVar logVar("QV_STUB_LOG", events.c_str());
+  DllFolder dlls(StubFolder("ex4").c_str());
   const std::string line = "/D" + lite.strDsn + "/Uplanner /LE";
   CVELKApp* app = NewApp(line.c_str());
   ASSERT_TRUE(Start(app));
+  EXPECT_EQ("QV_VelkEx4 10 0 0\n", ReadAll(events)) << "the document tells the extension it opened";
   CString strUpper = lite.strDsn.c_str();
   strUpper.MakeUpper();
   EXPECT_EQ(strUpper, app->dataSource);
