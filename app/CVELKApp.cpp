@@ -92,6 +92,11 @@ CVELKApp::~CVELKApp() {
   if (QVStoreSettings().pfnWriteLog == &WriteStoreLog) QVStoreSettings().pfnWriteLog = nullptr;
 }
 
+void SetProgressText(LPCSTR pszText, int nValue1, int nValue2) {
+  CVELKApp* pApp = QVGetApp();
+  if (pApp && pApp->masterSet) pApp->masterSet->SetProgressText(pszText, nValue1, nValue2);
+}
+
 CString CVELKApp::LoadMessage(UINT nID) {
   m_strMess[0].LoadString(nID);
   return m_strMess[0];

@@ -138,4 +138,7 @@ private:
 };
 
 CVELKApp* QVGetApp();
+// The engine status block's progress text (at most 127 characters) and its two counters;
+// nothing while no master set is open.
+void SetProgressText(LPCSTR pszText, int nValue1, int nValue2);
 extern int dbBusy;

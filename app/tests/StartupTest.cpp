@@ -439,7 +439,7 @@ TEST_F(ShellStartup, TheProgressProgramShowsTheTracePointCut) {
 
   const std::string trace(70, 't');
   app->SetTracePoint(trace.c_str());
-  app->masterSet->SetProgressText("読込中", 10, 3);
+  SetProgressText(("読込中" + std::string(200, 'p')).c_str(), 10, 3);
   const std::string dump = install_ + "\\progress.txt";
   char szCmd[1024];
   snprintf(szCmd, sizeof(szCmd), "\"%s\\QVProgress.exe\" -PID %lu -SHM VELKM -PTH %s -DUMP %s", install_.c_str(),
@@ -455,7 +455,7 @@ TEST_F(ShellStartup, TheProgressProgramShowsTheTracePointCut) {
   TerminateProcess(pi.hProcess, 0);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  EXPECT_EQ("progress=読込中|trace=" + std::string(63, 't') + "|run=?|command=0|count=10|percent=3\n", text);
+  EXPECT_EQ("progress=読込中" + std::string(127 - 6, 'p') + "|trace=" + std::string(63, 't') + "|run=?|command=0|count=10|percent=3\n", text);
 }
 
 TEST(ProgressProgram, BadArgumentsOrNoMappingEndWithCodeTwo) {
