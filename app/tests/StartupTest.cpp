@@ -3,7 +3,9 @@
 // map files, the document's page setup, and the map-file type.
 #include <gtest/gtest.h>
 
+#include <locale.h>
 #include <stddef.h>
+#include <stdlib.h>
 
 #include <list>
 #include <memory>
@@ -221,6 +223,63 @@ TEST_F(ShellStartup, FailedLogonsEndWithTheirMessagesAndLeaveTheRunState) {
     EXPECT_EQ(CString("0"), RunStateOf(l, "STARTCONDITION")) << c.what;
     End(app);
   }
+}
+
+// A data source whose run-state table can be read but that holds no plan tables: the dialog
+// logon reads the start state, then the logon itself fails ("1:"), and the run state is not
+// marked as started.
+TEST_F(ShellStartup, ADialogLogonThatFindsNoTablesEndsWithoutMarkingTheRunState) {
+  const char* pszIni = getenv("ODBCINI");
+  if (!pszIni || !*pszIni) GTEST_SKIP() << "ODBCINI is not set";
+  std::string ini = std::string("Z:") + pszIni;
+  for (char& c : ini)
+    if (c == '/') c = '\\';
+  const std::string unixDb = std::string(pszIni).substr(0, std::string(pszIni).rfind('/')) + "/qvshell-bare.sqlite";
+  std::string winDb = "Z:" + unixDb;
+  for (char& c : winDb)
+    if (c == '/') c = '\\';
+  DeleteFileA(winDb.c_str());
+  const std::string section = "\n[QvShellBare]\nDriver=SQLite3\nDatabase=" + unixDb + "\n\n";
+  const std::string before = ReadAll(ini);
+  struct Restore {  // the area's odbc.ini as it was, whatever the test's outcome
+    std::string path, text;
+    ~Restore() {
+      FILE* g = fopen(path.c_str(), "wb");
+      if (g) {
+        fwrite(text.data(), 1, text.size(), g);
+        fclose(g);
+      }
+    }
+  } restore{ini, before};
+  FILE* f = fopen(ini.c_str(), "ab");
+  ASSERT_NE(nullptr, f);
+  fputs(section.c_str(), f);
+  fclose(f);
+  CQLogonValues l;
+  l.strDataSource = "QvShellBare";
+  l.nMode = 0;
+  {
+    CDatabase db;
+    ASSERT_TRUE(db.OpenEx("DSN=QvShellBare", CDatabase::noOdbcDialog));
+    db.ExecuteSQL("CREATE TABLE QV_起動状態管理 (起動状態 varchar(10), 計画状態 varchar(10))");
+    db.ExecuteSQL("INSERT INTO QV_起動状態管理 VALUES ('0', '0')");
+    db.Close();
+  }
+  CPromptScript prompts(IDOK);
+  CVELKApp* app = NewApp("");
+  app->ApplyCommandLine("");
+  app->dataSource = "QvShellBare";
+  app->userName = "PLANNER";
+  EXPECT_FALSE(app->LogonToDatabase());
+  ASSERT_EQ(1, prompts.GetCount());
+  EXPECT_EQ(CString("1:データベースに接続できません。\n"), prompts.GetText(0));
+  EXPECT_EQ(0, app->runStateWritten);
+  int nState = -1;
+  CString strError;
+  CDatabase db;
+  ASSERT_EQ(1, QVGetRunStatus(db, l, nState, strError)) << (LPCSTR)strError;
+  EXPECT_EQ(0, nState) << "a failed logon leaves no started mark behind";
+  DeleteFileA(winDb.c_str());
 }
 
 TEST_F(ShellStartup, TheStartStateIsCheckedForTheDialogAndWithOptionA) {
@@ -498,6 +557,7 @@ TEST(Languages, AnEnglishLibraryReplacesTheTextsAndAMissingOneKeepsJapanese) {
     char szLine[] = "/CUXYZ";
     app.ApplyCommandLine(szLine);
     EXPECT_EQ(3, app.uiLanguage);
+    EXPECT_NE(nullptr, strstr(setlocale(LC_ALL, NULL), "English")) << setlocale(LC_ALL, NULL);
     ASSERT_NE(nullptr, app.languageLibrary);
     EXPECT_EQ(CString("Quorvane [english stub]"), app.LoadMessage(104));
     app.ExitInstance();
