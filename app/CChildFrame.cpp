@@ -1,0 +1,4 @@
+// CChildFrame.cpp - the MDI child frame.
+#include "CChildFrame.h"
+
+IMPLEMENT_DYNCREATE(CChildFrame, SECMDIChildWnd)

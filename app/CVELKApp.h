@@ -1,0 +1,144 @@
+// CVELKApp.h - the main program's application object: the logon state (data source, user,
+// owner, naming scheme, data folder, languages), the daily log, the progress program, and
+// the start-up that takes the process from nothing to a maximised main window with the map
+// files open.
+//
+// Invariants:
+//   V1. online goes 0 -> 1 once, after a successful database logon, and never back.
+//   V2. The start state in the service table is written only after a successful logon, and
+//       every end of the program after that write puts it back to 0 (runStateWritten).
+//   V3. The single-instance mutex, once created, is held until the process ends.
+//   V4. Texts built from the command line and the folders are bounded: the command line
+//       by QV_CMDLINE_MAX, the progress program's path and command line by
+//       QV_PROGRESS_CMD_MAX (a longer one is not started and the reason is logged).
+// States: constructed -> options parsed -> logged on (online 1) -> document open ->
+//   main window up; every failing step ends the start-up (InitInstance FALSE).
+#pragma once
+
+#include <afxdb.h>
+
+#include "CQCBase.h"
+#include "CQPlanLog.h"
+#include "CQRegistry.h"
+#include "QVAppOptions.h"
+#include "QVServiceTables.h"
+
+class CQVelkm;
+class CQVelkd;
+class CQMapKeyM;
+class CQMapKeyD;
+class CVELKDoc;
+
+enum { QV_PROGRESS_CMD_MAX = 512 };
+
+// The logon outcomes of the database logon, in the order of the failure table.
+enum QVLogonResult {
+  QV_LOGON_OK = 1,
+  QV_LOGON_END = 0,  // ended (the reason was shown or is silent by design)
+};
+
+class CVELKApp : public CQCWinApp {
+public:
+  CVELKApp();
+  ~CVELKApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+
+  CString LoadMessage(UINT nID);
+  void SetTracePoint(LPCSTR pszName);
+
+  // ---- start-up steps (each one a piece of InitInstance; public for the tests) ----
+  void ApplyCommandLine(LPCSTR pszCmdLine);  // step 2 without the installation folder
+  void ReadInstallFolder();
+  // Steps 3 and 4: the logon values from the options or the dialog. FALSE ends.
+  BOOL TakeLogonValues();
+  // Step 5: database logon, mutex, start-state check, run state. FALSE ends.
+  BOOL LogonToDatabase();
+  // Step 6: data folder and the map-file reset.
+  void PrepareDataFolder();
+  // Step 10: the one document. FALSE when no document could be made.
+  BOOL OpenDocument();
+  // Step 11 when the document did not open: resets the service tables, closes documents.
+  void AbandonDocument();
+  // Step 12: 1 started, 0 not (logged).
+  int StartProgress();
+  // Puts the start state back to 0 when this process wrote it (V2).
+  void ResetRunState();
+  // Start-state check of step 5: TRUE to go on.
+  BOOL CheckStartState();
+  CQLogonValues GetLogonValues() const;
+  CString GetDataFolder() const;
+
+  // ---- members ----
+  CString installFolder;
+  CString dataSource;
+  CString userName;
+  CString password;
+  CString owner;
+  int dataLanguage;
+  CString languageFolder;
+  CString subFolder;
+  int uiLanguage;
+  HMODULE languageLibrary;
+  int online;
+  int commandLineLogon;
+  int checkStartState;
+  int restoreLayout;
+  int listEditToggle;
+  int listEditMode;
+  int mapFileReset;
+  int progressOption;
+  int logonExtraField;
+  int firstLoadDone;
+  int requestPollSeconds;
+  int batchClose, batchCloseSave;
+  int requestResult;
+  CString requestMessage;
+  int closing;
+  int documentOpen;
+  int extCommand, extContext;  // options EX and EX2, handed to the main frame
+  CMultiDocTemplate* docTemplate;
+  CQVelkd* planSet;
+  CQVelkm* masterSet;
+  CQMapKeyD* planKeys;
+  CQMapKeyM* masterKeys;
+  __int64* openTime;
+  CString* pageTexts[6];
+  double* pagePercentage;
+  int* pageColour;
+  double* pageMargins[4];
+  CQRegistry registryKey;
+  CQPlanLog log;
+  CQPlanLog* debugLog;
+  HANDLE progressProcess;
+  HANDLE manualViewer;
+  CWinThread* dataLinkThread;
+  CString dataLanguageCode;  // option L as given
+  CString uiLanguageCode;    // option CU as given
+  int uiLanguageGiven;
+  CString progressCommandLine;  // the last one built (for the log and the tests)
+
+  CDatabase mainDb;          // the main connection
+  HANDLE instanceMutex;      // V3
+  int runStateWritten;       // V2
+
+protected:
+  afx_msg void OnFileOpenDb();
+  afx_msg void OnFileSaveDb();
+  afx_msg void OnUpdateOnline(CCmdUI* pCmdUI);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  void ChooseUiLanguage();
+  void ConfigureStore();
+  BOOL CreateMainWindow();
+  void WarnConnect(LPCSTR pszPrefix, const CString& strError);
+  void WriteLogLine(LPCSTR pszText);
+};
+
+CVELKApp* QVGetApp();
+// The engine status block's progress text (at most 127 characters) and its two counters;
+// nothing while no master set is open.
+void SetProgressText(LPCSTR pszText, int nValue1, int nValue2);
+extern int dbBusy;

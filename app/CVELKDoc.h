@@ -1,0 +1,68 @@
+// CVELKDoc.h - the program's one document: the master and plan sets of memory-mapped
+// tables with their key indexes, the page-setup values of printing, and the lists of lots
+// and resource codes that edits changed.
+//
+// Invariants:
+//   D1. At most one document is current (QVGetAppDoc); a second one is refused.
+//   D2. documentOpen (of the application) is 1 only when every open stage succeeded; a
+//       failed stage closes what was opened and leaves the map files as they are.
+//   D3. changedLots and engineResultCodes hold no two byte-wise equal entries.
+//   D4. The page setup is read from the registry at open (missing values get their
+//       defaults, the numeric ones written back) and all eleven values written at close.
+#pragma once
+
+#include <afxtempl.h>
+
+#include "CQCBase.h"
+#include "CQMapKeyD.h"
+#include "CQMapKeyM.h"
+#include "CQVelkd.h"
+#include "CQVelkm.h"
+
+#define QV_PAGESETUP_KEY "Software\\BRENMOOR\\Quorvane\\7.1\\PageSetup"
+
+// The map-file type this program writes and the ones it refuses.
+#define QV_MAPTYPE "NML53"
+
+class CVELKDoc : public CQCDocument {
+  DECLARE_DYNCREATE(CVELKDoc)
+public:
+  CVELKDoc();
+  ~CVELKDoc() override;
+
+  BOOL OnNewDocument() override;
+  BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+  void OnCloseDocument() override;
+
+  void AddChangedLotKey(LPCSTR pszKey);
+  void AddChangedLotRecord(const _lot& rec);
+  void AddChangedLot(LPCSTR pszCode, int nNumber);
+  // A list of 17-byte codes ending with an empty code.
+  void AddEngineResultCodes(const char* pCodes);
+
+  CQVelkd m_plan;
+  CQVelkm m_master;
+  CQMapKeyD m_planKeys;
+  CQMapKeyM m_masterKeys;
+  __int64 m_openTime;
+  CString m_strPage[6];  // Header_L, Header_C, Header_R, Footer_L, Footer_C, Footer_R
+  double m_dPercentage;
+  int m_nColourPrint;
+  double m_dMargin[4];   // top, left, right, bottom
+  CStringList changedLots;
+  CStringList engineResultCodes;
+
+private:
+  BOOL OpenData();
+  void ReadPageSetup();
+  void WritePageSetup();
+  void AddUnique(CStringList& list, const CString& str);
+};
+
+// The current document, NULL when none.
+CVELKDoc* QVGetAppDoc();
+// The growth routines the document installs in the two headers.
+int GrowMasterTable(const char* pszName, int nRows);
+int GrowPlanTable(const char* pszName, int nRows);
+// The language id text of a user-interface language: "1041", "2052", "1028" or "1033".
+LPCSTR QVLanguageIdText(int nUiLanguage);

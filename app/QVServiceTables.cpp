@@ -1,0 +1,254 @@
+// QVServiceTables.cpp - run state and external requests over plain SQL.
+#include "QVServiceTables.h"
+
+#include <ctype.h>
+#include <stdlib.h>
+
+#include "CQDBAccess.h"
+#include "CQStoreSettings.h"
+
+namespace {
+
+struct SchemeNames {
+  LPCSTR runTable, startCol, planStateCol;
+  LPCSTR reqTable, stopCol, planReqCol, resultCol, messageCol;
+};
+
+const SchemeNames kNames[3] = {
+    {"QV_起動状態管理", "起動状態", "計画状態", "QV_リクエスト管理", "終了依頼", "計画依頼種別", "依頼結果", "メッセージ"},
+    {"QV_CONDITION", "STARTCONDITION", "PLANCONDITION", "QV_REQUEST", "STOPREQUEST", "PLANREQUEST", "RESULT", "MESSAGE"},
+    {"QV_E_ACTIVATIONMGMT", "ACTIVATIONSTATUS", "SCHEDULESTATUS", "QV_E_REQUESTMGMT", "STOPREQUEST",
+     "SCHEDULEREQUESTTYPE", "REQUESTRESULT", "RESULTMESSAGE"}};
+
+const SchemeNames& Names(const CQLogonValues& l) { return kNames[l.nMode >= 0 && l.nMode <= 2 ? l.nMode : 0]; }
+
+CQDBAccess Access(const CQLogonValues& l) {
+  return CQDBAccess(l.strDataSource, l.strUser, l.strPassword, l.strOwner, l.nMode);
+}
+
+struct DbError {
+  int nCode = -1;
+  CString strText;
+  CString strState;
+};
+
+void ErrorParts(CDBException* e, int& nCode, CString& strText, CString& strState) {
+  nCode = e->m_nRetCode;
+  strText = e->m_strError;
+  strState = e->m_strStateNativeOrigin;
+}
+
+// Opens db with the logon (S1); FALSE with the reason when refused or failed.
+BOOL OpenLogon(CDatabase& db, const CQLogonValues& l, DWORD dwOptions, DbError* pError = nullptr) {
+  DbError local;
+  DbError& err = pError ? *pError : local;
+  if (!Access(l).IsConnectSafe()) {
+    err.strText = "the logon holds a connection separator";
+    return FALSE;
+  }
+  try {
+    db.SetQueryTimeout(CQDBAccess::QUERY_TIMEOUT);
+    if (!db.OpenEx(CQDBAccess::BuildConnect(l.strDataSource, l.strUser, l.strPassword),
+                   dwOptions | CDatabase::noOdbcDialog)) {
+      err.strText = "connection cancelled";
+      return FALSE;
+    }
+  } catch (CDBException* e) {
+    ErrorParts(e, err.nCode, err.strText, err.strState);
+    e->Delete();
+    return FALSE;
+  }
+  db.SetQueryTimeout(CQDBAccess::QUERY_TIMEOUT);
+  return TRUE;
+}
+
+// Integer of a text field; false when the field is not text.
+bool TextValue(CRecordset& rs, short nIndex, int& nValue) {
+  CDBVariant v;
+  rs.GetFieldValue(nIndex, v);
+  if (v.m_dwType != DBVT_STRING || !v.m_pstring) return false;
+  nValue = QVLeadingInt(*v.m_pstring);
+  return true;
+}
+
+int TextValueOr(CRecordset& rs, short nIndex, int nOtherwise) {
+  int n = 0;
+  return TextValue(rs, nIndex, n) ? n : nOtherwise;
+}
+
+}  // namespace
+
+int QVLeadingInt(LPCSTR pszText) {
+  if (!pszText) return 0;
+  while (*pszText == ' ' || *pszText == '\t') ++pszText;
+  return static_cast<int>(strtol(pszText, nullptr, 10));
+}
+
+void QVAppLog(LPCSTR pszText) {
+  if (QVStoreSettings().pfnWriteLog) QVStoreSettings().pfnWriteLog(pszText);
+}
+
+CString QVRunStatusSelect(const CQLogonValues& logon) {
+  const SchemeNames& n = Names(logon);
+  CString str;
+  str.Format("Select %s From %s", n.startCol, (LPCSTR)Access(logon).QualifiedName(n.runTable));
+  return str;
+}
+
+CString QVRequestSelect(const CQLogonValues& logon) {
+  const SchemeNames& n = Names(logon);
+  CString str;
+  str.Format("SELECT %s,%s FROM %s", n.stopCol, n.planReqCol, (LPCSTR)Access(logon).QualifiedName(n.reqTable));
+  return str;
+}
+
+int QVGetRunStatus(CDatabase& db, const CQLogonValues& logon, int& nStartState, CString& strError) {
+  strError.Empty();
+  const CString strSQL = QVRunStatusSelect(logon);
+  try {
+    DbError err;
+    if (!OpenLogon(db, logon, 0, &err)) {
+      strError.Format("ERROR:GetRunStatus[%s] [%d] [%s] [%s]", (LPCSTR)strSQL, err.nCode, (LPCSTR)err.strText,
+                      (LPCSTR)err.strState);
+      QVAppLog(strError);
+      return 0;
+    }
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
+    while (!rs.IsEOF()) {
+      TextValue(rs, 0, nStartState);
+      rs.MoveNext();
+    }
+    rs.Close();
+    db.Close();
+    return 1;
+  } catch (CDBException* e) {
+    int nCode;
+    CString strText, strState;
+    ErrorParts(e, nCode, strText, strState);
+    e->Delete();
+    strError.Format("ERROR:GetRunStatus[%s] [%d] [%s] [%s]", (LPCSTR)strSQL, nCode, (LPCSTR)strText,
+                    (LPCSTR)strState);
+    QVAppLog(strError);
+    if (db.IsOpen()) db.Close();
+    return 0;
+  }
+}
+
+int QVSetRunStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue) {
+  const SchemeNames& n = Names(logon);
+  int nResult = 1;
+  try {
+    DbError err;
+    if (!OpenLogon(db, logon, 0, &err)) {  // a statement on no connection cannot run
+      CString strLine;
+      strLine.Format("ERROR:SetRunStatus [%d] [%s] [%s]", err.nCode, (LPCSTR)err.strText, (LPCSTR)err.strState);
+      QVAppLog(strLine);
+      return 0;
+    }
+    CString strSQL;
+    strSQL.Format("UPDATE %s SET %s = '%d'", (LPCSTR)Access(logon).QualifiedName(n.runTable),
+                  nWhich == QV_RUN_START ? n.startCol : n.planStateCol, nValue & 0xFF);
+    db.ExecuteSQL(strSQL);
+  } catch (CDBException* e) {
+    int nCode;
+    CString strText, strState, strLine;
+    ErrorParts(e, nCode, strText, strState);
+    e->Delete();
+    strLine.Format("ERROR:SetRunStatus [%d] [%s] [%s]", nCode, (LPCSTR)strText, (LPCSTR)strState);
+    QVAppLog(strLine);
+    nResult = 0;
+  }
+  if (db.IsOpen()) db.Close();
+  return nResult;
+}
+
+int QVGetRequestStatus(CDatabase& db, const CQLogonValues& logon) {
+  CRecordset rs(&db);
+  try {
+    if (!db.IsOpen() && !OpenLogon(db, logon, CDatabase::openReadOnly)) {
+      QVAppLog("接続エラー GetRequestStatus()");
+      return -1;
+    }
+    rs.Open(CRecordset::forwardOnly, QVRequestSelect(logon), CRecordset::readOnly | CRecordset::executeDirect);
+    int nResult = -1;
+    if (!rs.IsEOF()) {
+      // A plan request that is not text says nothing can be read.
+      nResult = TextValueOr(rs, 1, -1);
+      if (nResult == 0) {
+        const int nStop = TextValueOr(rs, 0, -1);
+        nResult = nStop > 0 ? 10 + nStop : nStop;
+      }
+    }
+    rs.Close();
+    return nResult;
+  } catch (CDBException* e) {
+    int nCode;
+    CString strText, strState, strLine;
+    ErrorParts(e, nCode, strText, strState);
+    e->Delete();
+    strLine.Format("ERROR:GetRequestStatus[%d] [%s] [%s]", nCode, (LPCSTR)strText, (LPCSTR)strState);
+    QVAppLog(strLine);
+    if (rs.IsOpen()) rs.Close();
+    return -1;
+  }
+}
+
+namespace {
+
+CString RequestUpdate(const CQLogonValues& logon, int nWhich, int nValue, const CString& strMessage) {
+  const SchemeNames& n = Names(logon);
+  const CString strTable = Access(logon).QualifiedName(n.reqTable);
+  CString str;
+  if (nWhich == QV_REQ_STOP)
+    str.Format("UPDATE %s SET %s = '%d', %s = '0', %s = %s", (LPCSTR)strTable, n.stopCol, nValue, n.resultCol,
+               n.messageCol, (LPCSTR)CQDBAccess::QuoteLiteral("終了しました"));
+  else if (nWhich == QV_REQ_PLAN)
+    str.Format("UPDATE %s SET %s = '%d'", (LPCSTR)strTable, n.planReqCol, nValue);
+  else
+    str.Format("UPDATE %s SET %s = '0', %s = '%d', %s = %s", (LPCSTR)strTable, n.planReqCol, n.resultCol,
+               nValue & 0xFF, n.messageCol, (LPCSTR)CQDBAccess::QuoteLiteral(strMessage));
+  return str;
+}
+
+bool ReadBackDone(int nReading, int nPrevious, int nReadings, int nWhich, int nValue) {
+  if (nReading == -1 || nReading == nValue || nReading == nValue + 10) return true;
+  if (nWhich == QV_REQ_RESULT && (nReading == 11 || nReading == 12)) return true;
+  return nReadings > 1 && nReading == nPrevious;  // S4: a constant other value ends the wait
+}
+
+}  // namespace
+
+int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue, CString& strMessage) {
+  try {
+    DbError err;
+    if (OpenLogon(db, logon, 0, &err)) {
+      db.ExecuteSQL(RequestUpdate(logon, nWhich, nValue, strMessage));
+    } else {
+      CString strLine;
+      strLine.Format("ERROR:SetRequestStatus [%d] [%s] [%s]", err.nCode, (LPCSTR)err.strText, (LPCSTR)err.strState);
+      QVAppLog(strLine);
+    }
+  } catch (CDBException* e) {
+    int nCode;
+    CString strText, strState, strLine;
+    ErrorParts(e, nCode, strText, strState);
+    e->Delete();
+    strLine.Format("ERROR:SetRequestStatus [%d] [%s] [%s]", nCode, (LPCSTR)strText, (LPCSTR)strState);
+    QVAppLog(strLine);
+  }
+  if (db.IsOpen()) db.Close();
+  if (nWhich == QV_REQ_RESULT) strMessage.Empty();
+  // The read-back runs over a connection of its own, so that it never shares one with the
+  // data-link thread's poll.
+  CDatabase dbRead;
+  int nPrevious = -2;
+  for (int i = 1; i <= 1024; ++i) {
+    const int nReading = QVGetRequestStatus(dbRead, logon);
+    if (ReadBackDone(nReading, nPrevious, i, nWhich, nValue)) break;
+    nPrevious = nReading;
+    Sleep(50);
+  }
+  if (dbRead.IsOpen()) dbRead.Close();
+  return -1;
+}

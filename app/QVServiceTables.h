@@ -1,0 +1,49 @@
+// QVServiceTables.h - the two service tables through which other programs watch and drive
+// the main program: the start-state table (start state, plan state) and the request table
+// (stop request, plan request, result, message), in the three naming schemes.
+//
+// Invariants:
+//   S1. Connection texts come from CQDBAccess::BuildConnect (values with a separator are
+//       braced); a logon whose values hold a separator is refused before any connection.
+//   S2. The owner prefix goes through CQDBAccess::QualifiedName: an owner that is not a
+//       plain name is written as a quoted identifier, never spliced in as it stands.
+//   S3. Numbers are written as quoted decimal text of the value's low byte where the table
+//       keeps a state; texts are written as literals with their quotes doubled.
+//   S4. SetRequestStatus reads back over a connection of its own and stops when the value
+//       is seen, when nothing can be read, or when a reading repeats the one before.
+#pragma once
+
+#include <afx.h>
+#include <afxdb.h>
+
+struct CQLogonValues {
+  CString strDataSource;
+  CString strUser;
+  CString strPassword;
+  CString strOwner;
+  int nMode = 0;  // naming scheme 0, 1, 2
+};
+
+enum { QV_RUN_START = 0, QV_RUN_PLAN = 1 };
+enum { QV_REQ_STOP = 0, QV_REQ_PLAN = 1, QV_REQ_RESULT = 2 };
+
+// The integer at the start of a text: leading blanks and a sign allowed; none gives 0.
+int QVLeadingInt(LPCSTR pszText);
+
+// 1 with the start state read (the last row counts), 0 with the error text.
+int QVGetRunStatus(CDatabase& db, const CQLogonValues& logon, int& nStartState, CString& strError);
+// which QV_RUN_START or QV_RUN_PLAN; 1 written, 0 failure.
+int QVSetRunStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue);
+// The pending request: plan request when 1 or more, else 10 + stop request, 0 none, -1 when
+// nothing can be read. db stays open for the next poll.
+int QVGetRequestStatus(CDatabase& db, const CQLogonValues& logon);
+// which QV_REQ_STOP, QV_REQ_PLAN, QV_REQ_RESULT. For the result, nValue is the result code
+// and strMessage the message (emptied afterwards). Always -1.
+int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue, CString& strMessage);
+
+// The statements, for the callers' logs and the tests.
+CString QVRunStatusSelect(const CQLogonValues& logon);
+CString QVRequestSelect(const CQLogonValues& logon);
+
+// Writes a line to the daily log through the store's settings (nothing when none is set).
+void QVAppLog(LPCSTR pszText);

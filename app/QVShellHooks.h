@@ -1,0 +1,27 @@
+// QVShellHooks.h - the places of the start-up whose work arrives with other parts of the
+// program (the grid component's start, the splash window, the first database load, the
+// frame library's draw style, the timers and the data-link thread, the layout restore).
+// Until a part is here its hook answers "not available": it writes that to the daily log
+// and queues it for the user, who sees the queued lines in one box once the main window is
+// up (QVShowNotAvailable). A hook never answers success for work it did not do.
+#pragma once
+
+#include <afx.h>
+
+// Logs "<what> : not available" and queues it; returns FALSE.
+BOOL QVNotAvailable(LPCSTR pszWhat);
+// The queued lines, one per line ("" when none); Clear empties the queue.
+CString QVNotAvailableText(BOOL bClear);
+// Shows the queued lines in one information box and empties the queue.
+void QVShowNotAvailable();
+
+// The hooks, in start-up order.
+BOOL QVHookInitGrid();          // step 1
+BOOL QVHookSplash();            // step 7
+BOOL QVHookFirstLoad();         // step 13
+BOOL QVHookDrawStyle();         // step 15
+BOOL QVHookSettingTimer();      // step 17
+BOOL QVHookDataLink();          // step 18
+BOOL QVHookRequestTimer();      // step 19
+BOOL QVHookExtensionFlags();    // step 20
+BOOL QVHookRestoreLayout();     // step 22

@@ -1,0 +1,24 @@
+// Quorvane7Main.cpp - the main program's application object. The framework's entry point
+// (afx_winmain) runs its start-up, message loop and exit.
+#include "CVELKApp.h"
+#include "SECStartup.h"
+#include "Velk7.h"
+
+namespace {
+
+class CQuorvane7App : public CVELKApp {
+public:
+  BOOL InitInstance() override {
+    // The frame library's start-up registrations and creatable classes are linked in here.
+    SECFrameKitInit();
+    // The engine library is bound at load, so a missing or incomplete Velk7.dll shows at
+    // start rather than at the first planning run.
+    volatile auto pfnBind = &VelkNewIndex;
+    (void)pfnBind;
+    return CVELKApp::InitInstance();
+  }
+};
+
+CQuorvane7App theApp;
+
+}  // namespace
