@@ -184,13 +184,28 @@ public:
   virtual void OnTabNameChanged(int nTab);
   void AddPlugin(class CGXPluginComponent* pPlugin);
   CWnd* SetGridCapture();
+  // ---- scroll bars (GXGridCoreScroll.cpp)
+  void SetScrollBarMode(int nBar, int nMode, BOOL bApply = FALSE);
+  int GetScrollBarMode(int nBar) const { return nBar == SB_VERT ? m_nVScrollMode : m_nHScrollMode; }
+  BOOL SetScrollRange(int nBar, DWORD nMin, DWORD nMax, BOOL bRedraw);
+  void SetScrollPos(int nBar, DWORD nPos, BOOL bRedraw);
+  DWORD GetScrollPos(int nBar);
+  // The largest top row (left column): the rows from it to the last fit below the frozen rows.
+  DWORD CalcMaxTopRow();
+  DWORD CalcMaxLeftCol();
+  virtual BOOL OnGridVScroll(UINT nSBCode, UINT nPos, HWND hScrollBar);
+  virtual BOOL OnGridHScroll(UINT nSBCode, UINT nPos, HWND hScrollBar);
+  int m_nVScrollMode = 0, m_nHScrollMode = 0;
+  int m_nVScrollUnit = 1, m_nHScrollUnit = 1;
+  DWORD m_nLastScrollRows = 0, m_nLastScrollCols = 0;
+  BOOL m_bInUpdateScrollbars = FALSE;
   BOOL m_bSizeLock = FALSE;           // the tab window is resizing its sheets
   HWND m_hWndLastFocus = NULL;
 
   // Drawing entry points the core's operations call (the window layer draws).
   virtual void Redraw(UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
   virtual void RedrawRowCol(const CGXRange& range, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
-  virtual void UpdateScrollbars(BOOL bRedraw = TRUE, BOOL bOnlyIfDimensionChanged = FALSE) {}
+  virtual void UpdateScrollbars(BOOL bNoRepaint = TRUE, BOOL bOnlyIfDimensionChanged = FALSE);
   BOOL LockScrollbars(BOOL bLock);
   virtual BOOL Recalc(BOOL bForceRecalc = FALSE, CString* pErrorText = NULL, BOOL bCreateHint = TRUE);
   virtual void RecalcCells(BOOL bForceRecalc);

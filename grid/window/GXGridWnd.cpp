@@ -28,11 +28,11 @@ BOOL CGXGridWnd::CreateGridWnd(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd
 
 void CGXGridWnd::Initialize() {
   if (IsChildOfRegisteredParent() != NULL) {
-    m_nVScrollMode = m_nHScrollMode = 12;
+    SetScrollBarMode(SB_BOTH, 12, FALSE);
   } else {
     const DWORD dwStyle = GetStyle();
-    m_nVScrollMode = (dwStyle & WS_VSCROLL) ? 10 : 0;
-    m_nHScrollMode = (dwStyle & WS_HSCROLL) ? 10 : 0;
+    SetScrollBarMode(SB_VERT, (dwStyle & WS_VSCROLL) ? 10 : 0, FALSE);
+    SetScrollBarMode(SB_HORZ, (dwStyle & WS_HSCROLL) ? 10 : 0, FALSE);
   }
   InitialUpdate();
 }
@@ -123,6 +123,8 @@ BOOL CGXGridWnd::HandleGridMessage(UINT message, WPARAM wParam, LPARAM lParam, L
       return TRUE;
     case WM_GETDLGCODE: lResult = OnGridGetDlgCode((UINT)Default()); return TRUE;
     case WM_CANCELMODE: OnGridCancelMode(); return TRUE;
+    case WM_VSCROLL: return OnGridVScroll(LOWORD(wParam), HIWORD(wParam), (HWND)lParam);
+    case WM_HSCROLL: return OnGridHScroll(LOWORD(wParam), HIWORD(wParam), (HWND)lParam);
     case WM_TIMER: OnGridTimer((UINT_PTR)wParam); return FALSE;
     case WM_DESTROY: return OnGridDestroy();
     case WM_GX_CANEDITTABNAME: lResult = OnQueryTabNameEdit((int)wParam); return TRUE;

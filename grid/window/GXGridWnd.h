@@ -44,8 +44,6 @@ public:
   // How many grid windows the class procedure made are alive.
   static size_t AFXAPI GetAutoWindowCount();
 
-  // Scroll-bar modes (0 none, 10 automatic and filling, 12 shared bars of a parent).
-  int m_nVScrollMode = 0, m_nHScrollMode = 0;
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
