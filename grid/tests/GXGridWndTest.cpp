@@ -411,3 +411,56 @@ TEST_F(GridWndTest, PageDownIgnoresTheRepeatCount) {
 }
 
 }  // namespace
+
+namespace {
+
+bool HasVScroll(HWND h) { return (::GetWindowLongA(h, GWL_STYLE) & WS_VSCROLL) != 0; }
+
+TEST_F(GridWndTest, TheAutomaticBarHidesWhileAllRowsFitAndShowsWhenTheWindowShrinks) {
+  MakeGrid(10, 3, WS_VISIBLE | WS_VSCROLL);
+  m_pGrid->UpdateScrollbars(FALSE, FALSE);
+  EXPECT_FALSE(HasVScroll(m_pGrid->m_hWnd));  // 10 rows fit into 300 pixels
+  ::MoveWindow(m_pGrid->m_hWnd, 0, 0, 400, 80, TRUE);
+  m_pGrid->UpdateScrollbars(FALSE, FALSE);
+  EXPECT_TRUE(HasVScroll(m_pGrid->m_hWnd));
+  // Fill: scrolled to the end and grown again, the grid scrolls back so no space is left.
+  m_pGrid->SetTopRow(8);
+  ::MoveWindow(m_pGrid->m_hWnd, 0, 0, 400, 300, TRUE);
+  m_pGrid->UpdateScrollbars(FALSE, FALSE);
+  EXPECT_EQ(m_pGrid->GetTopRow(), 1u);
+  EXPECT_FALSE(HasVScroll(m_pGrid->m_hWnd));
+}
+
+TEST_F(GridWndTest, ScrollUnitsKeepTheBarBelow32768Steps) {
+  MakeGrid(100000, 3, WS_VISIBLE | WS_VSCROLL);
+  m_pGrid->UpdateScrollbars(FALSE, FALSE);
+  const DWORD Tx = m_pGrid->CalcMaxTopRow();
+  ASSERT_GT(Tx, 32767u);
+  EXPECT_EQ(m_pGrid->m_nVScrollUnit, (int)(Tx / 32767 + 1));
+  SCROLLINFO si = {sizeof(si), SIF_RANGE, 0, 0, 0, 0, 0};
+  ::GetScrollInfo(m_pGrid->m_hWnd, SB_VERT, &si);
+  EXPECT_LT(si.nMax, 32768);
+  // A thumb position maps back to rows by the unit.
+  Post(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1000));
+  EXPECT_EQ(m_pGrid->GetTopRow(), 1u + 999u * (DWORD)m_pGrid->m_nVScrollUnit);
+}
+
+TEST_F(GridWndTest, LineAndPageScrollingStopAtTheEnds) {
+  MakeGrid(100, 3, WS_VISIBLE | WS_VSCROLL);
+  m_pGrid->SetFrozenRows(2);
+  Post(WM_VSCROLL, SB_LINEUP);
+  EXPECT_EQ(m_pGrid->GetTopRow(), 3u);  // never above the frozen rows
+  Post(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(m_pGrid->GetTopRow(), 4u);
+  const DWORD nBottom = m_pGrid->CalcRowFromPoint(CRect(m_pGrid->GetGridRect().BottomRight(), m_pGrid->GetGridRect().BottomRight()));
+  Post(WM_VSCROLL, SB_PAGEDOWN);
+  EXPECT_EQ(m_pGrid->GetTopRow(), nBottom);  // the partly visible bottom row becomes the top row
+  Post(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_EQ(m_pGrid->GetTopRow(), m_pGrid->CalcMaxTopRow());
+  Post(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(m_pGrid->GetTopRow(), m_pGrid->CalcMaxTopRow());
+  Post(WM_VSCROLL, SB_TOP);
+  EXPECT_EQ(m_pGrid->GetTopRow(), 3u);
+}
+
+}  // namespace
