@@ -178,6 +178,7 @@ public:
   virtual BOOL OnGridSize(UINT nType, int cx, int cy);
   virtual BOOL OnGridLButtonDown(UINT nFlags, CPoint point);
   virtual BOOL OnGridLButtonUp(UINT nFlags, CPoint point);
+  virtual BOOL OnGridRButtonDown(UINT nFlags, CPoint point);
   virtual BOOL OnGridLButtonDblClk(UINT nFlags, CPoint point);
   virtual void OnNavigateMessage(WPARAM nCode, LPARAM nValue);
   virtual BOOL OnQueryTabNameEdit(int nTab);

@@ -464,3 +464,56 @@ TEST_F(GridWndTest, LineAndPageScrollingStopAtTheEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the flags of every current-cell change.
+class CFlagsGrid : public CWndGrid {
+public:
+  BOOL SetCurrentCell(DWORD nRow, DWORD nCol, UINT flags) override {
+    m_flags.push_back(flags);
+    return CWndGrid::SetCurrentCell(nRow, nCol, flags);
+  }
+  std::vector<UINT> m_flags;
+};
+
+TEST_F(GridWndTest, ClicksSetTheCurrentCellWithTheirFlagsAndRightPressOrEscEndsADrag) {
+  MakeGrid();
+  CFlagsGrid grid;
+  grid.CreateGridWnd(WS_VISIBLE, CRect(0, 0, 400, 300), &m_frame, 5);
+  grid.Initialize();
+  grid.GetParam()->GetData()->StoreRowCount(20);
+  grid.GetParam()->GetData()->StoreColCount(5);
+  auto at = [&](DWORD r, DWORD c) {
+    CPoint p = grid.CalcRectFromRowCol(r, c).CenterPoint();
+    return MAKELPARAM(p.x, p.y);
+  };
+  auto post = [&](UINT msg, WPARAM w, LPARAM l) {
+    ::PostMessageA(grid.m_hWnd, msg, w, l);
+    MSG m;
+    PumpUntil([&] { return !::PeekMessageA(&m, grid.m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
+  };
+  post(WM_LBUTTONDOWN, MK_LBUTTON, at(2, 2));
+  ASSERT_FALSE(grid.m_flags.empty());
+  EXPECT_EQ(grid.m_flags.back(), 4u);
+  EXPECT_EQ(::GetCapture(), grid.m_hWnd);  // a left drag is under way
+  post(WM_RBUTTONDOWN, MK_RBUTTON | MK_LBUTTON, at(2, 2));
+  EXPECT_NE(::GetCapture(), grid.m_hWnd);
+  EXPECT_EQ(grid.m_nMouseState, 0);
+
+  post(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, at(3, 3));
+  EXPECT_EQ(grid.m_flags.back(), 0x84u);
+  post(WM_KEYDOWN, VK_ESCAPE, 1);  // Esc during the drag ends only the drag
+  EXPECT_NE(::GetCapture(), grid.m_hWnd);
+  post(WM_LBUTTONUP, 0, at(3, 3));
+
+  post(WM_LBUTTONDBLCLK, MK_LBUTTON, at(4, 4));
+  EXPECT_EQ(grid.m_flags.back(), 10u);
+  DWORD r, c;
+  ASSERT_TRUE(grid.GetCurrentCell(r, c));
+  EXPECT_EQ(r, 4u);
+  EXPECT_EQ(c, 4u);
+  grid.DestroyWindow();
+}
+
+}  // namespace

@@ -210,6 +210,12 @@ BOOL CGXGridCore::OnGridLButtonDown(UINT nFlags, CPoint point) {
   return TRUE;
 }
 
+BOOL CGXGridCore::OnGridRButtonDown(UINT, CPoint) {
+  // A right press during a left drag ends the drag; the press itself is left to the window.
+  if (m_nMouseState != 0) OnGridCancelMode();
+  return FALSE;
+}
+
 BOOL CGXGridCore::OnGridLButtonUp(UINT nFlags, CPoint point) {
   if (m_nMouseState == 0) return FALSE;
   m_nMouseState = 0;
@@ -225,7 +231,7 @@ BOOL CGXGridCore::OnGridLButtonDblClk(UINT nFlags, CPoint point) {
   DWORD nRow = 0, nCol = 0;
   if (HitTest(point, &nRow, &nCol) != GX_CELLHIT) return FALSE;
   if (OnLButtonDblClkRowCol(nRow, nCol, nFlags, point)) return TRUE;
-  if (!IsCurrentCell(nRow, nCol) && !SetCurrentCell(nRow, nCol, GX_SMART | 0x08)) return TRUE;
+  if (!IsCurrentCell(nRow, nCol) && !SetCurrentCell(nRow, nCol, GX_SCROLLINVIEW | GX_UPDATENOW)) return TRUE;
   if (CGXControl* p = GetCurrentCellControl()) p->LButtonDblClk(nFlags, point);
   return TRUE;
 }

@@ -102,6 +102,8 @@ BOOL CGXGridWnd::HandleGridMessage(UINT message, WPARAM wParam, LPARAM lParam, L
       FocusOnClick();
       return OnGridLButtonDown((UINT)wParam, PointOf(lParam));
     case WM_RBUTTONDOWN:
+      FocusOnClick();
+      return OnGridRButtonDown((UINT)wParam, PointOf(lParam));
     case WM_MBUTTONDOWN:
       FocusOnClick();
       return FALSE;
