@@ -184,6 +184,9 @@ public:
   virtual BOOL OnQueryTabNameEdit(int nTab);
   virtual void OnTabNameChanged(int nTab);
   void AddPlugin(class CGXPluginComponent* pPlugin);
+  // Adds the mouse-wheel plug-in (wheel scrolling, Ctrl+wheel zoom).
+  void EnableMouseWheel();
+  class CGXPluginComponent* m_pMouseWheelPlugin = NULL;
   CWnd* SetGridCapture();
   // ---- scroll bars (GXGridCoreScroll.cpp)
   void SetScrollBarMode(int nBar, int nMode, BOOL bApply = FALSE);

@@ -517,3 +517,115 @@ TEST_F(GridWndTest, ClicksSetTheCurrentCellWithTheirFlagsAndRightPressOrEscEndsA
 }
 
 }  // namespace
+
+#include "GXMouseWheel.h"
+
+namespace {
+
+// Records the scroll codes the grid receives.
+class CScrollLogGrid : public CWndGrid {
+public:
+  BOOL OnGridVScroll(UINT nCode, UINT nPos, HWND h) override {
+    m_codes.push_back(nCode);
+    return CWndGrid::OnGridVScroll(nCode, nPos, h);
+  }
+  std::vector<UINT> m_codes;
+};
+
+// A plug-in that counts the messages it sees and can keep them from later plug-ins.
+class CCountingPlugin : public CGXPluginComponent {
+public:
+  explicit CCountingPlugin(BOOL bSkip) : m_bSkip(bSkip) {}
+  BOOL OnWndMsg(UINT message, WPARAM, LPARAM, LRESULT*) override {
+    if (message == WM_USER + 7) {
+      ++m_nSeen;
+      m_bSkipOthers = m_bSkip;
+    }
+    return FALSE;
+  }
+  BOOL m_bSkip;
+  int m_nSeen = 0;
+};
+
+class WheelTest : public GridWndTest {
+protected:
+  void TearDown() override {
+    ::SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, m_nOldLines, NULL, 0);
+    GXGetMouseScrollLines(TRUE);
+    if (m_pLog != NULL) {
+      m_pLog->DestroyWindow();
+      delete m_pLog;
+    }
+    GridWndTest::TearDown();
+  }
+  CScrollLogGrid& MakeLogGrid() {
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &m_nOldLines, 0);
+    MakeGrid();
+    m_pLog = new CScrollLogGrid;
+    m_pLog->CreateGridWnd(WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 400, 300), &m_frame, 6);
+    m_pLog->Initialize();
+    m_pLog->GetParam()->GetData()->StoreRowCount(200);
+    m_pLog->GetParam()->GetData()->StoreColCount(5);
+    m_pLog->EnableMouseWheel();
+    return *m_pLog;
+  }
+  void Wheel(UINT nKeys, short nDelta) {
+    ::SendMessageA(m_pLog->m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(nKeys, (WORD)nDelta), MAKELPARAM(50, 50));
+  }
+  void SetLines(UINT n) {
+    ::SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, n, NULL, 0);
+    GXGetMouseScrollLines(TRUE);
+  }
+  CScrollLogGrid* m_pLog = NULL;
+  UINT m_nOldLines = 3;
+};
+
+TEST_F(WheelTest, NotchesBecomeLineOrPageMessagesFollowedByEndScroll) {
+  CScrollLogGrid& g = MakeLogGrid();
+  SetLines(3);
+  Wheel(0, -120);
+  EXPECT_EQ(g.m_codes, (std::vector<UINT>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
+  EXPECT_EQ(g.GetTopRow(), 4u);
+  g.m_codes.clear();
+  SetLines(WHEEL_PAGESCROLL);
+  ASSERT_EQ(GXGetMouseScrollLines(FALSE), -1);
+  Wheel(0, -120);
+  EXPECT_EQ(g.m_codes, (std::vector<UINT>{SB_PAGEDOWN, SB_ENDSCROLL}));
+  g.m_codes.clear();
+  SetLines(3);
+  Wheel(MK_LBUTTON, -120);  // a button held: nothing
+  EXPECT_TRUE(g.m_codes.empty());
+}
+
+TEST_F(WheelTest, CtrlWheelZoomsInStepsOfTenWithinItsLimits) {
+  CScrollLogGrid& g = MakeLogGrid();
+  struct Case {
+    int nFrom;
+    short nDelta;
+    int nTo;
+  } cases[] = {{100, 120, 90}, {50, 120, 50}, {195, -120, 205}, {200, -120, 200}};
+  for (const Case& c : cases) {
+    g.SetZoom(c.nFrom, 0);
+    Wheel(MK_CONTROL, c.nDelta);
+    EXPECT_EQ(g.GetZoom(), c.nTo) << c.nFrom << " " << c.nDelta;
+  }
+  g.SetZoom(100, 0);
+  Wheel(MK_CONTROL | MK_SHIFT, 120);
+  EXPECT_EQ(g.GetZoom(), 100);
+}
+
+TEST_F(WheelTest, APluginsSkipFlagHidesTheMessageFromLaterPluginsOnly) {
+  CScrollLogGrid& g = MakeLogGrid();
+  auto* first = new CCountingPlugin(TRUE);
+  auto* second = new CCountingPlugin(FALSE);
+  g.AddPlugin(first);
+  g.AddPlugin(second);
+  ::SendMessageA(g.m_hWnd, WM_USER + 7, 0, 0);
+  EXPECT_EQ(first->m_nSeen, 1);
+  EXPECT_EQ(second->m_nSeen, 0);
+  first->m_bSkip = FALSE;
+  ::SendMessageA(g.m_hWnd, WM_USER + 7, 0, 0);
+  EXPECT_EQ(second->m_nSeen, 1);
+}
+
+}  // namespace

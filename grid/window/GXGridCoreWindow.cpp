@@ -8,6 +8,7 @@
 #include "GXFont.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
+#include "GXMouseWheel.h"
 #include "GXPlugin.h"
 
 static HWND GridHwnd(CGXGridCore* g) { return g->GridWnd() != NULL ? g->GridWnd()->GetSafeHwnd() : NULL; }
@@ -119,23 +120,12 @@ BOOL CGXGridCore::OnGridPreTranslateMessage(MSG* pMsg) {
   return p != NULL && p->OnGridPreTranslateMessage(pMsg);
 }
 
-// A plug-in sees the message through its own message map; it may end the message or keep
-// it from the plug-ins after it.
-class CGXPluginAccess : public CGXPluginComponent {
-public:
-  BOOL Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    return OnWndMsg(message, wParam, lParam, pResult);
-  }
-};
-
 BOOL CGXGridCore::OnGridWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
   if (!m_bInitDone) return FALSE;
   for (POSITION pos = m_PluginList.GetHeadPosition(); pos != NULL;) {
     auto* p = static_cast<CGXPluginComponent*>(m_PluginList.GetNext(pos));
-    p->m_bHandled = p->m_bSkipOthers = FALSE;
     LRESULT r = 0;
-    static_cast<CGXPluginAccess*>(p)->Dispatch(message, wParam, lParam, &r);
-    if (p->m_bHandled) {
+    if (p->HandleMessage(message, wParam, lParam, r)) {
       lResult = r;
       return TRUE;
     }
@@ -155,6 +145,12 @@ void CGXGridCore::AddPlugin(CGXPluginComponent* pPlugin) {
   if (pPlugin == NULL) return;
   m_PluginList.AddTail(pPlugin);
   pPlugin->PlugIn(m_pGridWnd);
+}
+
+void CGXGridCore::EnableMouseWheel() {
+  if (m_pMouseWheelPlugin != NULL) return;
+  m_pMouseWheelPlugin = new CGXGridMouseWheelPlugin(this);
+  AddPlugin(m_pMouseWheelPlugin);
 }
 
 CWnd* CGXGridCore::SetGridCapture() {
