@@ -170,6 +170,9 @@ public:
   virtual BOOL OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   virtual BOOL OnGridShowWindow(BOOL bShow, UINT nStatus);
   virtual BOOL OnGridDestroy() { return FALSE; }
+  virtual HBRUSH OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  virtual void OnGridSettingChange(LPCSTR pszSection);
+  virtual void OnGridSysColorChange();
   virtual BOOL OnGridCancelMode();
   virtual BOOL OnGridCommand(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnGridPreTranslateMessage(MSG* pMsg);

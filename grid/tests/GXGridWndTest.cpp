@@ -629,3 +629,22 @@ TEST_F(WheelTest, APluginsSkipFlagHidesTheMessageFromLaterPluginsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridWndTest, ChildColoursFollowTheCurrentCellsStyle) {
+  MakeGrid();
+  HWND hEditor = ::CreateWindowExA(0, "EDIT", "", WS_CHILD, 5, 5, 40, 16, m_pGrid->m_hWnd, NULL, NULL, NULL);
+  HDC hDC = ::GetDC(hEditor);
+  ::SendMessageA(m_pGrid->m_hWnd, WM_CTLCOLOREDIT, (WPARAM)hDC, (LPARAM)hEditor);  // no current cell: the default
+  EXPECT_NE(::GetBkColor(hDC), RGB(255, 0, 0));
+  m_pGrid->SetStyleRange(CGXRange(2, 2, 2, 2), CGXStyle().SetInterior(RGB(255, 0, 0)).SetTextColor(RGB(0, 0, 255)));
+  m_pGrid->SetCurrentCell(2, 2);
+  EXPECT_NE(::SendMessageA(m_pGrid->m_hWnd, WM_CTLCOLOREDIT, (WPARAM)hDC, (LPARAM)hEditor), 0);
+  EXPECT_EQ(::GetBkColor(hDC), RGB(255, 0, 0));
+  EXPECT_EQ(::GetTextColor(hDC), RGB(0, 0, 255));
+  ::ReleaseDC(hEditor, hDC);
+  ::DestroyWindow(hEditor);
+}
+
+}  // namespace

@@ -92,6 +92,40 @@ BOOL CGXGridCore::OnGridShowWindow(BOOL bShow, UINT) {
   return TRUE;
 }
 
+HBRUSH CGXGridCore::OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  DWORD r, c;
+  if (pDC == NULL || !GetCurrentCell(r, c)) return NULL;
+  const CGXStyle& style = LookupStyleRowCol(r, c);
+  CGXControl* p = GetRegisteredControl(style.GetControl());
+  if (p != NULL && p->OnGridCtlColor(pDC, pWnd, nCtlColor) != NULL) return NULL;
+  const CGXBrush& brush = style.GetInterior();
+  pDC->SetBkColor(brush.GetStyle() == 0 ? brush.GetColor() : brush.GetBkColor());
+  pDC->SetTextColor(style.GetTextColor());
+  CBrush* pBrush = LookupOrCreateBrush(brush);
+  return pBrush != NULL ? (HBRUSH)pBrush->GetSafeHandle() : NULL;
+}
+
+// Every control registered in this grid hears of a setting or colour change.
+static void ForEachControl(CGXGridCore* g, void (*pfn)(CGXControl*, LPCSTR), LPCSTR psz) {
+  for (POSITION pos = g->m_ControlMap.GetStartPosition(); pos != NULL;) {
+    WORD id;
+    void* pv;
+    g->m_ControlMap.GetNextAssoc(pos, id, pv);
+    if (pv != NULL) pfn(static_cast<CGXControl*>(pv), psz);
+  }
+}
+
+void CGXGridCore::OnGridSettingChange(LPCSTR pszSection) {
+  GXRefreshLocaleSettings();
+  ForEachControl(this, [](CGXControl* p, LPCSTR psz) { p->OnGridSettingChange(psz); }, pszSection);
+  if (HWND hGrid = GridHwnd(this)) ::InvalidateRect(hGrid, NULL, FALSE);
+}
+
+void CGXGridCore::OnGridSysColorChange() {
+  GXGetSysData()->UpdateSysColors();
+  ForEachControl(this, [](CGXControl* p, LPCSTR) { p->OnGridSysColorChange(); }, NULL);
+}
+
 BOOL CGXGridCore::OnGridCancelMode() {
   HWND hGrid = GridHwnd(this);
   if (m_nMouseState != 0) {

@@ -129,6 +129,19 @@ BOOL CGXGridWnd::HandleGridMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     case WM_HSCROLL: return OnGridHScroll(LOWORD(wParam), HIWORD(wParam), (HWND)lParam);
     case WM_TIMER: OnGridTimer((UINT_PTR)wParam); return FALSE;
     case WM_DESTROY: return OnGridDestroy();
+    case WM_CTLCOLOREDIT: case WM_CTLCOLORSTATIC: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN: {
+      CDC* pDC = CDC::FromHandle((HDC)wParam);
+      HBRUSH hbr = OnGridCtlColor(pDC, CWnd::FromHandle((HWND)lParam), message - WM_CTLCOLORMSGBOX);
+      if (hbr == NULL) return FALSE;
+      lResult = (LRESULT)hbr;
+      return TRUE;
+    }
+    case WM_WININICHANGE:
+      OnGridSettingChange((LPCSTR)lParam);
+      return FALSE;
+    case WM_SYSCOLORCHANGE:
+      OnGridSysColorChange();
+      return FALSE;
     case WM_GX_CANEDITTABNAME: lResult = OnQueryTabNameEdit((int)wParam); return TRUE;
     case WM_GX_TABNAMECHANGED: OnTabNameChanged((int)wParam); return TRUE;
     case WM_GX_CANACTIVATE: lResult = CanDeactivateCurrentCell((BOOL)wParam) ? 0 : 1; return TRUE;
