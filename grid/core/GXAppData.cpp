@@ -147,9 +147,41 @@ CWnd* AFXAPI GXGetActiveView() {
 void AFXAPI GXSetDropDownTransition(BOOL b) { GXGetAppData()->m_bDropDownTransition = b; }
 BOOL AFXAPI GXGetDropDownTransition() { return GXGetAppData()->m_bDropDownTransition; }
 
+static CGXAbstractDateTimeImp* DateTimeFeature() {
+  return dynamic_cast<CGXAbstractDateTimeImp*>(GXGetAppData()->m_pDateTimeImp);
+}
+
 void AFXAPI GXRefreshLocaleSettings() {
-  // The date-time feature (slot 49) re-reads the locale's date settings; the feature that
-  // works with automation dates keeps nothing to refresh, and without one there is nothing.
+  if (CGXAbstractDateTimeImp* p = DateTimeFeature()) p->RefreshLocaleSettings();
+}
+
+static char LocaleTimeSeparator() {
+  char buf[8] = {0};
+  if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIME, buf, sizeof(buf)) > 1 && buf[0] != 0) return buf[0];
+  return ':';
+}
+
+int AFXAPI GXGetShortDateOrder(int nKind, int& nFirst, int& nSecond) {
+  CGXAbstractDateTimeImp* p = DateTimeFeature();
+  if (p == NULL) return 3;
+  const int kUntouched = -0x7FFF;
+  nFirst = nSecond = kUntouched;
+  const int nOrder = p->GetShortDateOrder(nKind, nFirst, nSecond);
+  if (nFirst != kUntouched && nSecond != kUntouched && nOrder >= 0 && nOrder <= 2) return nOrder;
+  // The feature gave no order: the locale's.
+  char buf[4] = {0};
+  int nLocale = ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IDATE, buf, sizeof(buf)) > 1 ? buf[0] - '0' : 0;
+  if (nLocale < 0 || nLocale > 2) nLocale = 0;
+  static const int kFields[3][2] = {{1, 0}, {0, 1}, {2, 1}};
+  nFirst = kFields[nLocale][0];
+  nSecond = kFields[nLocale][1];
+  return nLocale;
+}
+
+char AFXAPI GXGetTimeSeparator(int nKind) {
+  CGXAbstractDateTimeImp* p = DateTimeFeature();
+  const char c = p != NULL ? p->GetTimeSeparator(nKind) : ':';
+  return c != 0 ? c : LocaleTimeSeparator();
 }
 
 GX_SYS_DATA::GX_SYS_DATA() : m_nSysColors(0), m_cxBorder(2), m_cyBorder(2), m_bNewLook(TRUE) {

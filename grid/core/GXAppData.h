@@ -110,6 +110,15 @@ public:
   virtual ~CGXAppFeature() {}
 };
 
+// The date-time feature (slot 49): the locale's date and time settings as the date-time
+// cells read them.
+class CGXAbstractDateTimeImp : public CGXAppFeature {
+public:
+  virtual void RefreshLocaleSettings() = 0;
+  virtual int GetShortDateOrder(int nKind, int& nFirst, int& nSecond) = 0;
+  virtual char GetTimeSeparator(int nKind) = 0;
+};
+
 // Indexes of the module data's command texts (loaded by GXInitGrid in this order).
 enum GXCommandText {
   gxTextRedoing, gxTextUndoing, gxTextGenUndoInfo, gxTextStoringCells, gxTextRestoringCells, gxTextCellsDot,
@@ -220,3 +229,9 @@ CWnd* AFXAPI GXGetActiveView();
 void AFXAPI GXSetDropDownTransition(BOOL b);
 BOOL AFXAPI GXGetDropDownTransition();
 void AFXAPI GXRefreshLocaleSettings();
+// The short date order (the locale's LOCALE_IDATE: 0 month-day-year, 1 day-month-year,
+// 2 year-month-day) and the order's first two fields (0 day, 1 month, 2 year); 3 without a
+// date-time feature. A feature that leaves the outs untouched gets the locale's order.
+int AFXAPI GXGetShortDateOrder(int nKind, int& nFirst, int& nSecond);
+// The time separator: the feature's, else the locale's LOCALE_STIME, else ':'; never NUL.
+char AFXAPI GXGetTimeSeparator(int nKind);

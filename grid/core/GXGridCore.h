@@ -68,6 +68,12 @@ enum GXHitKind {
 
 // Redraw flags.
 enum { GX_INVALIDATE = 1, GX_UPDATENOW = 2, GX_SMART = 4 };
+// Flags of CGXGridCore::SetCurrentCell beyond the redraw flags.
+enum { GX_SCROLLINVIEW = 0x08, GX_SETCURRENT_ACTIVATE = 0x10, GX_NOSETFOCUS = 0x20, GX_NOHINT = 0x40,
+       GX_NOSELECTION = 0x80 };
+// Directions of CGXGridCore::MoveCurrentCell.
+enum { GX_UP = 1, GX_LEFT = 2, GX_DOWN = 3, GX_RIGHT = 4, GX_PGDOWN = 5, GX_PGUP = 6, GX_TOP = 7, GX_BOTTOM = 8,
+       GX_MOSTLEFT = 9, GX_MOSTRIGHT = 10, GX_TOPLEFT = 11, GX_BOTTOMRIGHT = 12 };
 
 // Composed styles of one row's cells with their text widths (floating and merged cells).
 struct CGXRowStyleCache {
@@ -112,23 +118,101 @@ public:
   BOOL IsUpdateLocked() const;  // the parameter object's lock (invariant 2)
   CGXRange* GetCellRangeRowCol(DWORD nRow, DWORD nCol, CGXRange& range);
 
-  // Current cell, as far as the core's own operations need it.
+  // ---- current cell and keyboard (GXGridCoreCurrentCell.cpp, GXGridCoreKeys.cpp)
   BOOL GetCurrentCell(DWORD& nRow, DWORD& nCol, BOOL bIgnorePrint = TRUE);
-  BOOL IsCurrentCell(DWORD nRow, DWORD nCol);
+  BOOL IsCurrentCell(DWORD nRow = (DWORD)-1, DWORD nCol = (DWORD)-1, BOOL bIgnorePrint = TRUE);
   virtual void StoreCurrentCell(BOOL bSet, DWORD nRow = 0, DWORD nCol = 0);
-  virtual BOOL SetCurrentCell(DWORD nRow, DWORD nCol, UINT flags = GX_INVALIDATE);
+  virtual BOOL SetCurrentCell(DWORD nRow, DWORD nCol, UINT flags = GX_SCROLLINVIEW | GX_UPDATENOW);
+  virtual BOOL CanChangeCurrentCell(BOOL bCheckTarget, DWORD nRow, DWORD nCol, DWORD nCurRow, DWORD nCurCol);
+  virtual BOOL CanDeactivateCurrentCell(BOOL bEntering);
   BOOL IsActiveCurrentCell();
+  virtual CGXControl* GetControl(DWORD nRow, DWORD nCol);
   virtual BOOL TransferCurrentCell(BOOL bSaveAndValidate = TRUE, UINT flags = GX_UPDATENOW, BOOL bCreateHint = TRUE);
-  virtual void RefreshCurrentCell(BOOL bInvalidate = TRUE);
+  virtual void RefreshCurrentCell(BOOL bStoreFirst = TRUE);
   virtual void ResetCurrentCell(BOOL bStoreIfModified = TRUE);
   CGXControl* GetCurrentCellControl();
+  virtual BOOL MoveCurrentCell(int direction, UINT nCell = 1, BOOL bCanSelectRange = TRUE);
+  virtual BOOL MoveCurrentCellEx(int direction, UINT nCell = 1);
+  virtual BOOL FindNextEnabledCell(int direction, DWORD& nRow, DWORD& nCol);
+  virtual void DisplayWarningText();
+  virtual void OnTestRowColAvailable(DWORD, DWORD) {}
+  virtual void OnMovedToCell(DWORD, DWORD) {}
+  virtual BOOL OnAutoScroll(int direction, DWORD nCells);
   virtual BOOL ScrollCellInView(DWORD nRow, DWORD nCol, UINT flags = GX_UPDATENOW, BOOL bFloatCell = FALSE);
   virtual void CallGridHooks() {}
+  virtual BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0);
+  virtual BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags);
+  virtual BOOL OnGridKeyUp(UINT, UINT, UINT) { return FALSE; }
+  virtual BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT flags);
+  virtual BOOL OnGridDoubleByteChar(const CString&, UINT, UINT) { return FALSE; }
+  virtual BOOL OnGridDeadChar(UINT, UINT, UINT) { return FALSE; }
+  virtual BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT flags);
+  virtual BOOL OnGridSysKeyUp(UINT, UINT, UINT) { return FALSE; }
+  virtual BOOL OnGridSysChar(UINT, UINT, UINT) { return FALSE; }
+  virtual BOOL OnGridSysDeadChar(UINT, UINT, UINT) { return FALSE; }
+  BOOL m_bInDeactivation = FALSE;     // the current cell is being left or validated
+  BOOL m_bRefusedDeactivation = FALSE;// the next focus gain refreshes the current cell
+  BOOL m_bFocusLost = FALSE;          // WM_KILLFOCUS arrived during a change
+  BOOL m_bWarningShown = FALSE;
+  BOOL m_bLockFocus = FALSE;          // the grid gives itself the focus: focus handlers stay out
+  BOOL m_bLockCurrentCellStyle = FALSE;
+  BOOL m_bMovingCurrentCell = FALSE;
+  BOOL m_bLeadBytePending = FALSE;    // a DBCS lead byte waits for its trail byte
+  BYTE m_nLeadByte = 0;
+
+  // ---- window glue (GXGridCoreWindow.cpp); the window and view forward their messages here
+  virtual void OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
+  virtual void OnGridPrepareDCHook(CDC*) {}
+  virtual BOOL ActivateGrid(BOOL bActivate);
+  virtual UINT OnGridGetDlgCode(UINT nCode) { return nCode | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS; }
+  virtual void OnGridSetFocus(CWnd* pOldWnd);
+  virtual void OnGridKillFocus(CWnd* pNewWnd);
+  virtual BOOL OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  virtual BOOL OnGridShowWindow(BOOL bShow, UINT nStatus);
+  virtual BOOL OnGridDestroy() { return FALSE; }
+  virtual HBRUSH OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  virtual void OnGridSettingChange(LPCSTR pszSection);
+  virtual void OnGridSysColorChange();
+  virtual BOOL OnGridCancelMode();
+  virtual BOOL OnGridCommand(WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnGridPreTranslateMessage(MSG* pMsg);
+  virtual BOOL OnGridWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+  virtual void OnGridTimer(UINT_PTR) {}
+  virtual BOOL OnGridSize(UINT nType, int cx, int cy);
+  virtual BOOL OnGridLButtonDown(UINT nFlags, CPoint point);
+  virtual BOOL OnGridLButtonUp(UINT nFlags, CPoint point);
+  virtual BOOL OnGridRButtonDown(UINT nFlags, CPoint point);
+  virtual BOOL OnGridLButtonDblClk(UINT nFlags, CPoint point);
+  virtual void OnNavigateMessage(WPARAM nCode, LPARAM nValue);
+  virtual BOOL OnQueryTabNameEdit(int nTab);
+  virtual void OnTabNameChanged(int nTab);
+  void AddPlugin(class CGXPluginComponent* pPlugin);
+  // Adds the mouse-wheel plug-in (wheel scrolling, Ctrl+wheel zoom).
+  void EnableMouseWheel();
+  class CGXPluginComponent* m_pMouseWheelPlugin = NULL;
+  CWnd* SetGridCapture();
+  // ---- scroll bars (GXGridCoreScroll.cpp)
+  void SetScrollBarMode(int nBar, int nMode, BOOL bApply = FALSE);
+  int GetScrollBarMode(int nBar) const { return nBar == SB_VERT ? m_nVScrollMode : m_nHScrollMode; }
+  BOOL SetScrollRange(int nBar, DWORD nMin, DWORD nMax, BOOL bRedraw);
+  void SetScrollPos(int nBar, DWORD nPos, BOOL bRedraw);
+  DWORD GetScrollPos(int nBar);
+  // The largest top row (left column): the rows from it to the last fit below the frozen rows.
+  DWORD CalcMaxTopRow();
+  DWORD CalcMaxLeftCol();
+  virtual BOOL OnGridVScroll(UINT nSBCode, UINT nPos, HWND hScrollBar);
+  virtual BOOL OnGridHScroll(UINT nSBCode, UINT nPos, HWND hScrollBar);
+  int m_nVScrollMode = 0, m_nHScrollMode = 0;
+  int m_nVScrollUnit = 1, m_nHScrollUnit = 1;
+  DWORD m_nLastScrollRows = 0, m_nLastScrollCols = 0;
+  BOOL m_bInUpdateScrollbars = FALSE;
+  BOOL m_bSizeLock = FALSE;           // the tab window is resizing its sheets
+  HWND m_hWndLastFocus = NULL;
 
   // Drawing entry points the core's operations call (the window layer draws).
   virtual void Redraw(UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
   virtual void RedrawRowCol(const CGXRange& range, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
-  virtual void UpdateScrollbars(BOOL bRedraw = TRUE, BOOL bOnlyIfDimensionChanged = FALSE) {}
+  virtual void UpdateScrollbars(BOOL bNoRepaint = TRUE, BOOL bOnlyIfDimensionChanged = FALSE);
   BOOL LockScrollbars(BOOL bLock);
   virtual BOOL Recalc(BOOL bForceRecalc = FALSE, CString* pErrorText = NULL, BOOL bCreateHint = TRUE);
   virtual void RecalcCells(BOOL bForceRecalc);

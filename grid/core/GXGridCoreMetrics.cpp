@@ -369,16 +369,35 @@ void CGXGridCore::UpdateFrozenCols(DWORD nOldFrozenCols, DWORD nOldHeaderCols, U
 // Scroll position and client mapping
 
 BOOL CGXGridCore::DoScroll(int direction, DWORD nCell) {
-  // The scrolling itself (window contents, scroll bars) is the window layer's; the core
-  // moves its first scrollable row or column.
-  switch (direction) {
-    case 1: m_nTopRow = nCell < m_nTopRow ? m_nTopRow - nCell : 1; break;
-    case 3: m_nTopRow += nCell; break;
-    case 2: m_nLeftCol = nCell < m_nLeftCol ? m_nLeftCol - nCell : 1; break;
-    case 4: m_nLeftCol += nCell; break;
-    default: return FALSE;
-  }
+  // Moves the first scrollable row or column: never above the frozen ones, never down past
+  // the point where the last row (column) reaches the bottom (right) edge.
   ClearLastVisible();
+  const BOOL bRows = direction == 1 || direction == 3;
+  if (direction < 1 || direction > 4) return FALSE;
+  const DWORD T = bRows ? m_nTopRow : m_nLeftCol;
+  const DWORD F = bRows ? GetFrozenRows() : GetFrozenCols();
+  DWORD nNew;
+  if (direction == 1 || direction == 2) {
+    nNew = T > nCell && T - nCell > F + 1 ? T - nCell : F + 1;
+  } else {
+    if (bRows) OnTestRowColAvailable(GetRowCount(), 0); else OnTestRowColAvailable(0, GetColCount());
+    const DWORD nMax = bRows ? CalcMaxTopRow() : CalcMaxLeftCol();
+    if (nMax <= T) return FALSE;
+    nNew = nCell > nMax - T ? nMax : T + nCell;
+  }
+  if (nNew == T) return FALSE;
+  if (!(bRows ? CanChangeTopRow(nNew) : CanChangeLeftCol(nNew))) return FALSE;
+  (bRows ? m_nTopRow : m_nLeftCol) = nNew;
+  ClearLastVisible();
+  if (CGXControl* p = m_bCurrentCell ? GetCurrentCellControl() : NULL)
+    if (p->IsActive() && !p->KeepVisibleOnScroll()) p->Hide();
+  if (m_pGridWnd != NULL && m_pGridWnd->GetSafeHwnd() != NULL) {
+    CRect rc = GetGridRect();
+    ::InvalidateRect(m_pGridWnd->GetSafeHwnd(), &rc, FALSE);
+  }
+  SetScrollPos(bRows ? SB_VERT : SB_HORZ, nNew, TRUE);
+  if ((GetScrollBarMode(bRows ? SB_VERT : SB_HORZ) & 2) && nNew == F + 1) UpdateScrollbars(TRUE, FALSE);
+  bRows ? OnTopRowChanged() : OnLeftColChanged();
   return TRUE;
 }
 

@@ -21,6 +21,13 @@ public:
   ~CGXPluginComponent() override { m_hWnd = NULL; }
   // Attaches the plug-in to a window (the grid window).
   virtual void PlugIn(CWnd* pWnd) { m_hWnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL; }
+  // Clears both flags and offers the message to the plug-in's own message map; the
+  // handler's result lands in lResult. The answer tells whether the plug-in ended it.
+  BOOL HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
+    m_bSkipOthers = m_bHandled = FALSE;
+    OnWndMsg(message, wParam, lParam, &lResult);
+    return m_bHandled;
+  }
 
   BOOL m_bSkipOthers;
   BOOL m_bHandled;

@@ -1,0 +1,75 @@
+// The print device: byte-exact comparison of the printer blocks, taking new blocks drops the
+// printer DC, the default printer's DEVMODE prints TrueType as graphics, and unusable stored
+// blocks fall back to the default printer.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GXPrintDevice.h"
+
+namespace {
+
+// The prefix has a file printer as default; a machine without one skips the printer cases.
+bool HasDefaultPrinter(CGXPrintDevice& dev) { return dev.CreateDefaultDevice() != FALSE; }
+
+TEST(PrintDeviceTest, DevicesWithTheSameBlocksCompareEqual) {
+  CGXPrintDevice a, b;
+  EXPECT_TRUE(a.CompareDeviceInfo(NULL, 0, NULL, 0));  // no printer equals no bytes
+  const BYTE names[] = {8, 0, 9, 0, 10, 0, 0, 0, 'x', 0, 'y', 0}, mode[] = {1, 2, 3};
+  a.SetDeviceInfo(names, sizeof(names), mode, sizeof(mode));
+  b = a;
+  EXPECT_TRUE(b.CompareDeviceInfo(names, sizeof(names), mode, sizeof(mode)));
+  HGLOBAL hNames, hMode;
+  a.GetDeviceHandles(hNames, hMode);
+  EXPECT_TRUE(b.CompareDeviceHandles(hNames, hMode));
+  const BYTE other[] = {1, 2, 4};
+  EXPECT_FALSE(b.CompareDeviceInfo(names, sizeof(names), other, sizeof(other)));
+  EXPECT_FALSE(b.CompareDeviceInfo(names, sizeof(names) - 1, mode, sizeof(mode)));
+  ::GlobalFree(hNames);
+  ::GlobalFree(hMode);
+  b = b;  // assigning a device to itself keeps its blocks
+  EXPECT_TRUE(b.CompareDeviceInfo(names, sizeof(names), mode, sizeof(mode)));
+}
+
+TEST(PrintDeviceTest, DefaultPrinterPrintsTrueTypeAsGraphicsAndNewBlocksDropTheDC) {
+  CGXPrintDevice dev;
+  if (!HasDefaultPrinter(dev)) GTEST_SKIP() << "no default printer in this prefix";
+  ASSERT_GE(dev.m_devMode.size(), sizeof(DEVMODEA) - 0);
+  EXPECT_EQ(reinterpret_cast<const DEVMODEA*>(dev.m_devMode.data())->dmTTOption, DMTT_BITMAP);
+  HDC hDC = dev.GetPrintDC();
+  ASSERT_NE(hDC, (HDC)NULL);
+  EXPECT_EQ(dev.GetPrintDC(), hDC);  // kept until the blocks change
+  // What a set-up dialog answering OK hands back: the device takes it and drops its DC.
+  HGLOBAL hNames, hMode;
+  dev.GetDeviceHandles(hNames, hMode);
+  DEVMODEA* pMode = static_cast<DEVMODEA*>(::GlobalLock(hMode));
+  pMode->dmOrientation = DMORIENT_LANDSCAPE;
+  pMode->dmFields |= DM_ORIENTATION;
+  ::GlobalUnlock(hMode);
+  dev.SetDeviceHandles(hNames, hMode);
+  EXPECT_EQ(dev.m_hPrintDC, (HDC)NULL);
+  EXPECT_TRUE(dev.CompareDeviceHandles(hNames, hMode));
+  EXPECT_NE(dev.GetPrintDC(), (HDC)NULL);
+  ::GlobalFree(hNames);
+  ::GlobalFree(hMode);
+}
+
+TEST(PrintDeviceTest, UnusableStoredBlocksFallBackToTheDefaultPrinter) {
+  CGXPrintDevice probe;
+  if (!HasDefaultPrinter(probe)) GTEST_SKIP() << "no default printer in this prefix";
+  CGXPrintDevice dev;
+  // A DEVNAMES block naming a printer that does not exist, and one with offsets past its end.
+  std::vector<BYTE> gone = {8, 0, 9, 0, 20, 0, 0, 0, 0};
+  for (const char* p = "NoSuchPrinter"; *p; ++p) gone.push_back((BYTE)*p);
+  gone.insert(gone.end(), {0, 0, 0});
+  const BYTE broken[] = {0xF0, 0x7F, 0xF0, 0x7F, 0xF0, 0x7F, 0, 0};
+  for (auto& block : {gone, std::vector<BYTE>(broken, broken + sizeof(broken))}) {
+    dev.SetDeviceInfo(block.data(), (DWORD)block.size(), NULL, 0);
+    EXPECT_NE(dev.GetPrintDC(), (HDC)NULL);
+    EXPECT_TRUE(dev.CompareDeviceInfo(probe.m_devNames.data(), (DWORD)probe.m_devNames.size(),
+                                      probe.m_devMode.data(), (DWORD)probe.m_devMode.size()));
+  }
+}
+
+}  // namespace

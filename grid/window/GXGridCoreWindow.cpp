@@ -1,0 +1,267 @@
+// The core's window glue: device-context preparation, activation and focus, the cursor,
+// the plug-ins' share of every message, the private navigation and tab messages, and the
+// plain mouse clicks that make a cell current.
+#include <afxext.h>
+
+#include "GXAppData.h"
+#include "GXControl.h"
+#include "GXFont.h"
+#include "GXGridCore.h"
+#include "GXGridParam.h"
+#include "GXMouseWheel.h"
+#include "GXPlugin.h"
+
+static HWND GridHwnd(CGXGridCore* g) { return g->GridWnd() != NULL ? g->GridWnd()->GetSafeHwnd() : NULL; }
+static BOOL IsInside(HWND hWnd, HWND hGrid) { return hWnd != NULL && hGrid != NULL && (hWnd == hGrid || ::IsChild(hGrid, hWnd)); }
+
+void CGXGridCore::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  if (pDC != NULL && pInfo != NULL) {
+    // One screen pixel of the layout maps to one device pixel of the same physical size.
+    HDC hScreen = ::GetDC(NULL);
+    const int nScreenX = ::GetDeviceCaps(hScreen, LOGPIXELSX), nScreenY = ::GetDeviceCaps(hScreen, LOGPIXELSY);
+    ::ReleaseDC(NULL, hScreen);
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowExt(nScreenX, nScreenY);
+    pDC->SetViewportExt(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
+  }
+  OnGridPrepareDCHook(pDC);
+}
+
+BOOL CGXGridCore::ActivateGrid(BOOL bActivate) {
+  HWND hGrid = GridHwnd(this);
+  if (hGrid != NULL) ::SendMessageA(hGrid, WM_CANCELMODE, 0, 0);
+  if (!bActivate && m_bInDeactivation) return FALSE;
+  m_bActiveFrame = bActivate;
+  if (m_bInDeactivation || !m_bInitDone || m_pParam == NULL) return FALSE;
+  if (!bActivate && hGrid != NULL) ::SendMessageA(hGrid, WM_CANCELMODE, 0, 0);
+  BOOL bResult = TRUE;
+  DWORD r, c;
+  if (GetCurrentCell(r, c, FALSE) && !GXGetDropDownTransition()) {
+    CGXControl* p = GetCurrentCellControl();
+    if (p != NULL && bActivate) {
+      if (m_pParam->m_wActivateCell & 4) p->SetActive(TRUE);
+      p->Refresh();
+    } else if (p != NULL && p->IsBoundTo(r, c)) {
+      if (!CanChangeCurrentCell(FALSE, r, c, r, c)) return FALSE;
+      const BOOL bModified = p->GetModify();
+      if (bModified) bResult = p->Store();
+      if (bResult) {
+        bResult = p->OnEndEditing();
+        if (bResult) {
+          p->SetActive(FALSE);
+          p->SetModify(FALSE);
+          p->Refresh();
+        }
+      }
+      if (bModified) RecalcCells(FALSE);
+    } else {
+      RedrawRowCol(CGXRange(r, c, r, c), GX_INVALIDATE, FALSE);
+    }
+  }
+  if (bActivate) {
+    UpdateFontMetrics();
+    UpdateScrollbars(TRUE, FALSE);
+  }
+  if (bResult && bActivate) CallGridHooks();
+  return bResult;
+}
+
+void CGXGridCore::OnGridSetFocus(CWnd* pOldWnd) {
+  if (m_bLockFocus) return;
+  HWND hOld = pOldWnd != NULL ? pOldWnd->GetSafeHwnd() : NULL;
+  if (!IsInside(hOld, GridHwnd(this))) ActivateGrid(TRUE);
+  m_hWndLastFocus = hOld;
+  DWORD r, c;
+  if (m_bRefusedDeactivation && GetCurrentCell(r, c))
+    if (CGXControl* p = GetCurrentCellControl()) p->Refresh();
+  m_bRefusedDeactivation = FALSE;
+}
+
+void CGXGridCore::OnGridKillFocus(CWnd* pNewWnd) {
+  m_bFocusLost = TRUE;
+  if (m_bLockFocus) return;
+  if (!IsInside(pNewWnd != NULL ? pNewWnd->GetSafeHwnd() : NULL, GridHwnd(this))) ActivateGrid(FALSE);
+}
+
+BOOL CGXGridCore::OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT) {
+  return m_bInitDone && pWnd != NULL && pWnd->GetSafeHwnd() == GridHwnd(this) && nHitTest == HTCLIENT;
+}
+
+BOOL CGXGridCore::OnGridShowWindow(BOOL bShow, UINT) {
+  if (!bShow) ClearLastVisible();
+  return TRUE;
+}
+
+HBRUSH CGXGridCore::OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  DWORD r, c;
+  if (pDC == NULL || !GetCurrentCell(r, c)) return NULL;
+  const CGXStyle& style = LookupStyleRowCol(r, c);
+  CGXControl* p = GetRegisteredControl(style.GetControl());
+  if (p != NULL && p->OnGridCtlColor(pDC, pWnd, nCtlColor) != NULL) return NULL;
+  const CGXBrush& brush = style.GetInterior();
+  pDC->SetBkColor(brush.GetStyle() == 0 ? brush.GetColor() : brush.GetBkColor());
+  pDC->SetTextColor(style.GetTextColor());
+  CBrush* pBrush = LookupOrCreateBrush(brush);
+  return pBrush != NULL ? (HBRUSH)pBrush->GetSafeHandle() : NULL;
+}
+
+// Every control registered in this grid hears of a setting or colour change.
+static void ForEachControl(CGXGridCore* g, void (*pfn)(CGXControl*, LPCSTR), LPCSTR psz) {
+  for (POSITION pos = g->m_ControlMap.GetStartPosition(); pos != NULL;) {
+    WORD id;
+    void* pv;
+    g->m_ControlMap.GetNextAssoc(pos, id, pv);
+    if (pv != NULL) pfn(static_cast<CGXControl*>(pv), psz);
+  }
+}
+
+void CGXGridCore::OnGridSettingChange(LPCSTR pszSection) {
+  GXRefreshLocaleSettings();
+  ForEachControl(this, [](CGXControl* p, LPCSTR psz) { p->OnGridSettingChange(psz); }, pszSection);
+  if (HWND hGrid = GridHwnd(this)) ::InvalidateRect(hGrid, NULL, FALSE);
+}
+
+void CGXGridCore::OnGridSysColorChange() {
+  GXGetSysData()->UpdateSysColors();
+  ForEachControl(this, [](CGXControl* p, LPCSTR) { p->OnGridSysColorChange(); }, NULL);
+}
+
+BOOL CGXGridCore::OnGridCancelMode() {
+  HWND hGrid = GridHwnd(this);
+  if (m_nMouseState != 0) {
+    m_nMouseState = 0;
+    if (hGrid != NULL && ::GetCapture() == hGrid) ::ReleaseCapture();
+  }
+  DWORD r, c;
+  if (GetCurrentCell(r, c))
+    if (CGXControl* p = GetCurrentCellControl()) p->OnGridCancelMode();
+  return TRUE;
+}
+
+BOOL CGXGridCore::OnGridCommand(WPARAM wParam, LPARAM lParam) {
+  DWORD r, c;
+  if (!GetCurrentCell(r, c)) return FALSE;
+  CGXControl* p = GetCurrentCellControl();
+  return p != NULL && p->OnCommand(wParam, lParam);
+}
+
+BOOL CGXGridCore::OnGridPreTranslateMessage(MSG* pMsg) {
+  HWND hGrid = GridHwnd(this);
+  if (!m_bInitDone || hGrid == NULL || !::IsWindowVisible(hGrid)) return FALSE;
+  DWORD r, c;
+  if (!GetCurrentCell(r, c)) return FALSE;
+  CGXControl* p = GetCurrentCellControl();
+  return p != NULL && p->OnGridPreTranslateMessage(pMsg);
+}
+
+BOOL CGXGridCore::OnGridWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
+  if (!m_bInitDone) return FALSE;
+  for (POSITION pos = m_PluginList.GetHeadPosition(); pos != NULL;) {
+    auto* p = static_cast<CGXPluginComponent*>(m_PluginList.GetNext(pos));
+    LRESULT r = 0;
+    if (p->HandleMessage(message, wParam, lParam, r)) {
+      lResult = r;
+      return TRUE;
+    }
+    if (p->m_bSkipOthers) break;
+  }
+  return FALSE;
+}
+
+BOOL CGXGridCore::OnGridSize(UINT, int, int) {
+  ClearLastVisible();
+  if (m_bSizeLock) return TRUE;
+  UpdateScrollbars(TRUE, FALSE);
+  return FALSE;
+}
+
+void CGXGridCore::AddPlugin(CGXPluginComponent* pPlugin) {
+  if (pPlugin == NULL) return;
+  m_PluginList.AddTail(pPlugin);
+  pPlugin->PlugIn(m_pGridWnd);
+}
+
+void CGXGridCore::EnableMouseWheel() {
+  if (m_pMouseWheelPlugin != NULL) return;
+  m_pMouseWheelPlugin = new CGXGridMouseWheelPlugin(this);
+  AddPlugin(m_pMouseWheelPlugin);
+}
+
+CWnd* CGXGridCore::SetGridCapture() {
+  HWND hGrid = GridHwnd(this);
+  return hGrid != NULL ? CWnd::FromHandle(::SetCapture(hGrid)) : NULL;
+}
+
+// ---------------------------------------------------------------------------------------
+// Private messages
+
+void CGXGridCore::OnNavigateMessage(WPARAM nCode, LPARAM nValue) {
+  switch (nCode) {
+    case 0: MoveCurrentCellEx(GX_TOP, 1); break;
+    case 1: MoveCurrentCellEx(GX_UP, 1); break;
+    case 2: MoveCurrentCellEx(GX_DOWN, 1); break;
+    case 3: MoveCurrentCellEx(GX_BOTTOM, 1); break;
+    case 4: {
+      const DWORD nValueRows = (DWORD)nValue;
+      DWORD nRow = GetHeaderRows() + nValueRows;
+      OnTestRowColAvailable(nRow, GetRowCount());
+      if (nRow > GetRowCount() || nRow < nValueRows) nRow = GetRowCount();
+      DWORD nCol = GetHeaderCols() + 1;
+      if (nCol > GetColCount()) nCol = GetColCount();
+      SetCurrentCell(nRow, nCol, GX_SCROLLINVIEW | GX_UPDATENOW);
+      break;
+    }
+    default: return;
+  }
+  if (HWND hGrid = GridHwnd(this)) ::SetFocus(hGrid);
+}
+
+BOOL CGXGridCore::OnQueryTabNameEdit(int) { return m_pParam == NULL || m_pParam->m_bTabNameEditable; }
+
+void CGXGridCore::OnTabNameChanged(int) {
+  // The sheet name comes from the tab window through its interface object, which the tab
+  // window feature creates; without it there is no name to take.
+  GXFeatureNotAvailable("tab-window interface");
+}
+
+// ---------------------------------------------------------------------------------------
+// Mouse: a click makes the cell under it current and hands the click to its control.
+
+BOOL CGXGridCore::OnGridLButtonDown(UINT nFlags, CPoint point) {
+  DWORD nRow = 0, nCol = 0;
+  const int nHit = HitTest(point, &nRow, &nCol);
+  if (nHit != GX_CELLHIT) return FALSE;
+  if (OnLButtonClickedRowCol(nRow, nCol, nFlags, point)) return TRUE;
+  const UINT flags = GX_SMART | ((nFlags & MK_CONTROL) ? GX_NOSELECTION : 0);
+  if (!IsCurrentCell(nRow, nCol) && !SetCurrentCell(nRow, nCol, flags)) return TRUE;
+  m_nMouseState = 1;
+  SetGridCapture();
+  if (CGXControl* p = GetCurrentCellControl()) p->LButtonDown(nFlags, point, nHit);
+  return TRUE;
+}
+
+BOOL CGXGridCore::OnGridRButtonDown(UINT, CPoint) {
+  // A right press during a left drag ends the drag; the press itself is left to the window.
+  if (m_nMouseState != 0) OnGridCancelMode();
+  return FALSE;
+}
+
+BOOL CGXGridCore::OnGridLButtonUp(UINT nFlags, CPoint point) {
+  if (m_nMouseState == 0) return FALSE;
+  m_nMouseState = 0;
+  HWND hGrid = GridHwnd(this);
+  if (hGrid != NULL && ::GetCapture() == hGrid) ::ReleaseCapture();
+  DWORD r, c;
+  if (GetCurrentCell(r, c))
+    if (CGXControl* p = GetCurrentCellControl()) p->LButtonUp(nFlags, point, GX_CELLHIT);
+  return TRUE;
+}
+
+BOOL CGXGridCore::OnGridLButtonDblClk(UINT nFlags, CPoint point) {
+  DWORD nRow = 0, nCol = 0;
+  if (HitTest(point, &nRow, &nCol) != GX_CELLHIT) return FALSE;
+  if (OnLButtonDblClkRowCol(nRow, nCol, nFlags, point)) return TRUE;
+  if (!IsCurrentCell(nRow, nCol) && !SetCurrentCell(nRow, nCol, GX_SCROLLINVIEW | GX_UPDATENOW)) return TRUE;
+  if (CGXControl* p = GetCurrentCellControl()) p->LButtonDblClk(nFlags, point);
+  return TRUE;
+}
