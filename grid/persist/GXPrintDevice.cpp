@@ -1,5 +1,7 @@
 #include "GXPrintDevice.h"
 
+#include <commdlg.h>  // DEVNAMES, PrintDlg
+
 IMPLEMENT_SERIAL(CGXPrintDevice, CObject, 1)
 
 namespace {
