@@ -166,9 +166,11 @@ void CVELKApp::ChooseUiLanguage() {
   if (languageLibrary) AfxSetResourceHandle(languageLibrary);
 }
 
+const char* CVELKApp::s_pszAppPathsKey = kAppPathsKey;
+
 void CVELKApp::ReadInstallFolder() {
   installFolder.Empty();
-  if (registryKey.Open(HKEY_LOCAL_MACHINE, kAppPathsKey, 0)) {
+  if (registryKey.Open(HKEY_LOCAL_MACHINE, s_pszAppPathsKey, 0)) {
     registryKey.ReadString("Path", installFolder, 0, "");
     registryKey.Close();
   }

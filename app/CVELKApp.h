@@ -51,6 +51,10 @@ public:
   // ---- start-up steps (each one a piece of InitInstance; public for the tests) ----
   void ApplyCommandLine(LPCSTR pszCmdLine);  // step 2 without the installation folder
   void ReadInstallFolder();
+  // The machine key whose "Path" names the installation folder (App Paths of the program).
+  // Tests point it at a key of their own: App Paths is shared by every program of the
+  // machine, and the engine libraries of other programs read it while they run.
+  static const char* s_pszAppPathsKey;
   // Steps 3 and 4: the logon values from the options or the dialog. FALSE ends.
   BOOL TakeLogonValues();
   // Step 5: database logon, mutex, start-state check, run state. FALSE ends.

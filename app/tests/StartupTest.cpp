@@ -24,7 +24,9 @@
 
 namespace {
 
-const char kAppPaths[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quorvane7.exe";
+// The installation folder of these runs is named under a key of this process: the program's
+// own App Paths entry is shared by every program of the prefix while the tests run.
+std::string TestAppPathsKey() { return "Software\\Quorvane\\Tests\\AppPaths" + std::to_string(GetCurrentProcessId()); }
 
 CString RunStateOf(const CQLogonValues& l, const char* pszColumn) {
   CDatabase db;
@@ -69,15 +71,17 @@ protected:
 
   void SetUp() override {
     install_ = MakeTempFolder("qvinst");
+    appPathsKey_ = TestAppPathsKey();
     CQRegistry reg;
-    ASSERT_TRUE(reg.Open(HKEY_LOCAL_MACHINE, kAppPaths, 1));
-    reg.ReadString("Path", savedPath_, 0, "");
+    ASSERT_TRUE(reg.Open(HKEY_LOCAL_MACHINE, appPathsKey_.c_str(), 1));
     reg.WriteString("Path", install_.c_str());
+    savedKey_ = CVELKApp::s_pszAppPathsKey;
+    CVELKApp::s_pszAppPathsKey = appPathsKey_.c_str();
   }
   void TearDown() override {
     for (auto& a : apps_) Shutdown(a);
-    CQRegistry reg;
-    if (reg.Open(HKEY_LOCAL_MACHINE, kAppPaths, 1)) reg.WriteString("Path", savedPath_);
+    CVELKApp::s_pszAppPathsKey = savedKey_;
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, appPathsKey_.c_str());
     RemoveTree(install_);
   }
 
@@ -102,7 +106,8 @@ protected:
   }
 
   std::string install_;
-  CString savedPath_;
+  std::string appPathsKey_;
+  const char* savedKey_ = nullptr;
   std::vector<std::unique_ptr<CVELKApp>> apps_;
   std::list<std::string> cmdLines_;
 };
