@@ -204,10 +204,31 @@ SECCommandPlugIn* SECCreateCommandPlugIn(CFrameWnd* pFrame, int x, int y, CRunti
   return pPlugIn;
 }
 
+namespace {
+// The thread's command-routing frame and view, put back when the scope ends (also when the
+// plug-in's handler throws): a plug-in routing into other windows leaves them as they were.
+class CRoutingStateKeeper {
+public:
+  CRoutingStateKeeper() : m_pState(AfxGetWinThreadState()), m_pFrame(m_pState->m_pRoutingFrame),
+                          m_pView(m_pState->m_pRoutingView) {}
+  ~CRoutingStateKeeper() {
+    m_pState->m_pRoutingFrame = m_pFrame;
+    m_pState->m_pRoutingView = m_pView;
+  }
+private:
+  AFX_WIN_THREAD_STATE* m_pState;
+  CFrameWnd* m_pFrame;
+  CView* m_pView;
+};
+}  // namespace
+
 BOOL SECRouteCommandToPlugIn(SECCommandPlugIn* pPlugIn, UINT nID, int nCode, void* pExtra,
                              AFX_CMDHANDLERINFO* pHandlerInfo, BOOL& bResult) {
   if (pPlugIn == NULL || !pPlugIn->IsAttached()) return FALSE;
-  bResult = pPlugIn->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  {
+    CRoutingStateKeeper keep;
+    bResult = pPlugIn->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  }
   if (!pPlugIn->m_bHandled) return FALSE;
   pPlugIn->m_bHandled = FALSE;
   return TRUE;

@@ -263,6 +263,8 @@ public:
   afx_msg void OnTaken() {
     s_nTaken++;
     m_bHandled = TRUE;
+    AfxGetWinThreadState()->m_pRoutingFrame = NULL;  // as a plug-in routing elsewhere leaves it
+    AfxGetWinThreadState()->m_pRoutingView = NULL;
   }
   static DWORD s_dwStyle;
   static int s_nParam, s_nTaken;
@@ -285,8 +287,15 @@ TEST_F(MDIFrame, ACommandPlugInSeesTheFramesCommandsFirst) {
   EXPECT_EQ(CTestCommandPlugIn::s_nParam, 7);
   EXPECT_TRUE(pPlugIn->IsAttached());
   CTestCommandPlugIn::s_nTaken = 0;
+  // The thread's routing state is the same after the plug-in took the command.
+  AFX_WIN_THREAD_STATE* pState = AfxGetWinThreadState();
+  CFrameWnd* pOuterFrame = pState->m_pRoutingFrame;
+  pState->m_pRoutingFrame = m_pFrame;
+  EXPECT_TRUE(m_pFrame->OnCmdMsg(32900, CN_COMMAND, NULL, NULL));
+  EXPECT_EQ(pState->m_pRoutingFrame, m_pFrame);
+  pState->m_pRoutingFrame = pOuterFrame;
   m_pFrame->SendMessage(WM_COMMAND, 32900, 0);
-  EXPECT_EQ(CTestCommandPlugIn::s_nTaken, 1);
+  EXPECT_EQ(CTestCommandPlugIn::s_nTaken, 2);
   EXPECT_FALSE(pPlugIn->m_bHandled);  // cleared for the next command
   // A command it does not take goes on to the frame (the workspace commands do nothing).
   EXPECT_TRUE(m_pFrame->OnCmdMsg(ID_SEC_WORKSPACE_FIRST, CN_COMMAND, NULL, NULL));
