@@ -1,6 +1,7 @@
 // AfxOleData.cpp - COleDataSource (an IDataObject over cached global blocks) and
 // COleDataObject (reading an IDataObject).
 #include "AfxOle.h"
+#include "AfxOleUnknown.h"
 
 #include <shlobj.h>
 
@@ -44,27 +45,11 @@ BOOL AFXAPI AfxOleInit() {
 }
 
 // ---- COleDataSource -------------------------------------------------------------------
-class COleDataSource::XDataObject : public IDataObject {
+class COleDataSource::XDataObject : public CAfxOleUnknown<IDataObject> {
 public:
-  explicit XDataObject(COleDataSource* pOwner) : m_pOwner(pOwner), m_nRef(1) {}
+  explicit XDataObject(COleDataSource* pOwner) : CAfxOleUnknown(IID_IDataObject), m_pOwner(pOwner) {}
   COleDataSource* m_pOwner;  // null once the owner is gone
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == NULL) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDataObject) {
-      *ppv = static_cast<IDataObject*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = NULL;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return (ULONG)::InterlockedIncrement(&m_nRef); }
-  STDMETHODIMP_(ULONG) Release() override {
-    const LONG n = ::InterlockedDecrement(&m_nRef);
-    if (n == 0) delete this;
-    return (ULONG)n;
-  }
   STDMETHODIMP GetData(FORMATETC* pfe, STGMEDIUM* pmed) override {
     if (pfe == NULL || pmed == NULL) return E_INVALIDARG;
     HGLOBAL h = Find(pfe);
@@ -106,7 +91,6 @@ private:
       return NULL;
     return m_pOwner->FindGlobalData(pfe->cfFormat);
   }
-  LONG m_nRef;
 };
 
 COleDataSource::COleDataSource() : m_pX(new XDataObject(this)) {}

@@ -1,29 +1,14 @@
 // AfxOleDrop.cpp - COleDropTarget (IDropTarget for a registered window) and COleDropSource
 // (IDropSource of a drag this thread runs).
 #include "AfxOle.h"
+#include "AfxOleUnknown.h"
 
 // ---- COleDropSource -------------------------------------------------------------------
-class COleDropSource::XDropSource : public IDropSource {
+class COleDropSource::XDropSource : public CAfxOleUnknown<IDropSource> {
 public:
-  explicit XDropSource(COleDropSource* pOwner) : m_pOwner(pOwner), m_nRef(1) {}
+  explicit XDropSource(COleDropSource* pOwner) : CAfxOleUnknown(IID_IDropSource), m_pOwner(pOwner) {}
   COleDropSource* m_pOwner;
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == NULL) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDropSource) {
-      *ppv = static_cast<IDropSource*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = NULL;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return (ULONG)::InterlockedIncrement(&m_nRef); }
-  STDMETHODIMP_(ULONG) Release() override {
-    const LONG n = ::InterlockedDecrement(&m_nRef);
-    if (n == 0) delete this;
-    return (ULONG)n;
-  }
   STDMETHODIMP QueryContinueDrag(BOOL bEsc, DWORD dwKeyState) override {
     return m_pOwner != NULL ? m_pOwner->QueryContinueDrag(bEsc, dwKeyState) : DRAGDROP_S_CANCEL;
   }
@@ -33,7 +18,6 @@ public:
 
 private:
   virtual ~XDropSource() {}
-  LONG m_nRef;
 };
 
 COleDropSource::COleDropSource() : m_dwButtonDrop(MK_LBUTTON), m_pX(new XDropSource(this)) {}
@@ -54,28 +38,12 @@ SCODE COleDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState) {
 SCODE COleDropSource::GiveFeedback(DROPEFFECT) { return DRAGDROP_S_USEDEFAULTCURSORS; }
 
 // ---- COleDropTarget -------------------------------------------------------------------
-class COleDropTarget::XDropTarget : public IDropTarget {
+class COleDropTarget::XDropTarget : public CAfxOleUnknown<IDropTarget> {
 public:
-  explicit XDropTarget(COleDropTarget* pOwner) : m_pOwner(pOwner), m_nRef(1) {}
+  explicit XDropTarget(COleDropTarget* pOwner) : CAfxOleUnknown(IID_IDropTarget), m_pOwner(pOwner) {}
   COleDropTarget* m_pOwner;
   COleDataObject m_data;  // the data of the drag in progress
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == NULL) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDropTarget) {
-      *ppv = static_cast<IDropTarget*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = NULL;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return (ULONG)::InterlockedIncrement(&m_nRef); }
-  STDMETHODIMP_(ULONG) Release() override {
-    const LONG n = ::InterlockedDecrement(&m_nRef);
-    if (n == 0) delete this;
-    return (ULONG)n;
-  }
   STDMETHODIMP DragEnter(IDataObject* pData, DWORD dwKeyState, POINTL pt, DWORD* pdwEffect) override {
     if (pdwEffect == NULL) return E_INVALIDARG;
     const DWORD dwAllowed = *pdwEffect;
@@ -147,7 +115,6 @@ private:
     pWnd->ScreenToClient(&point);
     return point;
   }
-  LONG m_nRef;
 };
 
 COleDropTarget::COleDropTarget() : m_pX(new XDropTarget(this)), m_pWnd(NULL), m_bRegistered(FALSE) {}

@@ -31,6 +31,17 @@ BOOL SECCaptionAllowed() {
   return !(SafeIsAppThemed() && SafeIsThemeActive());
 }
 
+BOOL SECSwitchCustomCaption(CWnd* pFrame, SECCaptionState& caption, BOOL bEnable, BOOL bRedraw) {
+  if (!caption.bSupported || !SECCaptionAllowed()) return FALSE;
+  BOOL bOld = caption.bCustom;
+  caption.bCustom = bEnable;
+  if (pFrame->m_hWnd != NULL) {
+    if (bRedraw) pFrame->PostMessage(WM_NCPAINT, 1, 0);
+    pFrame->PostMessage(WM_NCACTIVATE, FALSE, 0);
+  }
+  return bOld;
+}
+
 void SECAttachCaptionFont(CFont* pFont, BOOL bItalic) {
   LOGFONTA lf;
   if (!GetCaptionLogFont(lf)) {

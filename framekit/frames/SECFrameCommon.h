@@ -112,6 +112,9 @@ void SECCustomizingIdle(CFrameWnd* pFrame, CObject* pManager, UINT nWhy);
 
 // ---- the custom caption
 BOOL SECCaptionAllowed();  // not on Windows 3.x, not with active themes
+// Switches a frame's custom caption (when supported and allowed) and has the non-client area
+// painted again; answers the previous state, FALSE when refused.
+BOOL SECSwitchCustomCaption(CWnd* pFrame, SECCaptionState& caption, BOOL bEnable, BOOL bRedraw);
 CRect SECGetCustomCaptionRect(CWnd* pWnd);
 int SECFillGradient(CDC* pDC, const CRect& rect, COLORREF crFrom, COLORREF crTo);
 SECCaptionTextLayout SECLayoutCaptionText(CDC* pDC, const CString& strTitle, const CRect& rectArea, int nAlign,

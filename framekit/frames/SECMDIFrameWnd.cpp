@@ -623,14 +623,7 @@ void SECMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 }
 
 BOOL SECMDIFrameWnd::EnableCustomCaption(BOOL bEnable, BOOL bRedraw) {
-  if (!m_caption.bSupported || !SECCaptionAllowed()) return FALSE;
-  BOOL bOld = m_caption.bCustom;
-  m_caption.bCustom = bEnable;
-  if (m_hWnd != NULL) {
-    if (bRedraw) PostMessage(WM_NCPAINT, 1, 0);
-    PostMessage(WM_NCACTIVATE, FALSE, 0);
-  }
-  return bOld;
+  return SECSwitchCustomCaption(this, m_caption, bEnable, bRedraw);
 }
 
 void SECMDIFrameWnd::DrawCaption() {
