@@ -52,15 +52,6 @@ BOOL IsFactoryId(UINT nId) {
   return FALSE;
 }
 
-// The order in which EnableGridFeatures calls the enablers.
-const int kGridFeatureOrder[] = {
-    gxFeatureFindReplace, gxFeatureHideCells, -1 /* auto-scroll plug-in */, gxFeatureResizeToFit,
-    gxFeatureUpdateHint, gxFeatureUndo, gxFeatureSort, gxFeatureOldDrawing, gxFeatureCoveredCells,
-    gxFeatureMergeCells, gxFeatureFloatCells, gxFeaturePrint, gxFeatureUserSelectRange,
-    gxFeatureExcelLikeFrame, gxFeatureDragSelect, gxFeatureUserResize, gxFeatureOptimizedUpdate,
-    gxFeatureMarkEditHeader, gxFeatureFreezeMenu, gxFeatureDirectCopyMove, gxFeatureTextExchange,
-    gxFeatureStyleExchange, gxFeatureCutPaste, gxFeatureClearCells, gxFeatureDragFill};
-
 // Features whose objects this library makes itself.
 CGXGridFeature* CreateBuiltInGridFeature(int nSlot) {
   if (nSlot == gxFeatureUndo) return GXCreateCommandFactory();
@@ -107,33 +98,90 @@ void CGXControlFactory::RegisterAllUserAttributes(CGXStylesMap* pStylesMap) {
 }
 
 void CGXControlFactory::EnableGridFeatures(CGXGridCore* pGrid) {
-  for (int nSlot : kGridFeatureOrder) {
-    if (nSlot < 0) continue;  // the auto-scroll plug-in is the window layer's
-    if (pGrid->GetFeature(nSlot) != NULL) continue;
-    GXGridFeatureCreator pfn = Registrations().gridFeatures[nSlot];
-    CGXGridFeature* p = pfn != NULL ? pfn() : CreateBuiltInGridFeature(nSlot);
-    if (p != NULL) pGrid->EnableFeature(nSlot, p);
-  }
+  if (pGrid == NULL) return;
+  pGrid->EnableFindReplace();
+  pGrid->EnableHideCells();
+  pGrid->EnableAutoScroll();
+  pGrid->EnableResizeToFit();
+  pGrid->EnableUpdateHints();
+  pGrid->EnableUndo();
+  pGrid->EnableSort();
+  pGrid->EnableOldDrawing();
+  pGrid->EnableCoveredCells();
+  pGrid->EnableMergeCells();
+  pGrid->EnableFloatCells();
+  pGrid->EnablePrinting();
+  pGrid->EnableUserSelectRange();
+  pGrid->EnableExcelLikeFrame();
+  pGrid->EnableUserDragSelectRange();
+  pGrid->EnableUserResizeCells();
+  pGrid->EnableOptimizedUpdate();
+  pGrid->EnableMarkEditHeader();
+  pGrid->EnableFreezeMenuHelper();
+  pGrid->EnableDirectCopyMoveCells();
+  pGrid->EnableTextDataExchange();
+  pGrid->EnableStyleDataExchange();
+  pGrid->EnableCutPaste();
+  pGrid->EnableClearCells();
+  pGrid->EnableExcelLikeFill();
 }
 
 void CGXControlFactory::EnableApplicationFeatures() {
-  RunAppCreator(41);
-  GXEnableStyleCompareSubset();
-  GXEnableStyleSerialize();
-  GXEnableVX5CompatibleSerialize();
-  GXEnableGridProfile();
-  GXEnableDocSerialize();
-  RunAppCreator(46);
-  RunAppCreator(48);
-  RunAppCreator(53);
-  RunAppCreator(49);
-  RunAppCreator(47);
-  RunAppCreator(50);
-  GXEnableLongOperation();
-  GXEnableCoveredCellPool();
-  RunAppCreator(39);
-  RunAppCreator(40);
+  GXCreatePrintDeviceImp();
+  GXCreateStyleCompareSubsetImp();
+  GXCreateStyleSerializeImp();
+  GXCreateSerializeVX5CompatibleImp();
+  GXCreateProfileImp();
+  GXCreateDocSerializeImp();
+  GXCreateParamCopyOperatorImp();
+  GXCreateDrawRotatedTextImp();
+  GXCreateNumberFormattingImp();
+  GXCreateOleDateTimeImp();
+  GXCreateNoOleDateTimeImp();
+  GXCreateSortMoveDataImp();
+  GXCreateDataCopyMoveCellsImp();
+  GXCreateLongOperationImp();
+  GXCreateCoveredCellPoolImp();
+  GXCreateSpanCellPoolImp();
+  GXCreateDelayedRangePoolImp();
 }
+
+CGXGridFeature* AFXAPI GXCreateGridFeature(int nSlot) {
+  if (nSlot < 0 || nSlot >= gxGridFeatureCount) return NULL;
+  GXGridFeatureCreator pfn = Registrations().gridFeatures[nSlot];
+  return pfn != NULL ? pfn() : CreateBuiltInGridFeature(nSlot);
+}
+
+// Application-wide enabling operations: each runs the registered creator only while its
+// slot is empty, so the first one to fill a slot keeps it.
+namespace {
+void GXRunAppCreatorIfEmpty(int nKey, const void* pSlot) {
+  if (pSlot == NULL) RunAppCreator(nKey);
+}
+}  // namespace
+
+void AFXAPI GXCreateCoveredCellPoolImp() { GXEnableCoveredCellPool(); }
+void AFXAPI GXCreateSpanCellPoolImp() { GXRunAppCreatorIfEmpty(39, GXGetAppData()->m_pSpanCellPoolImp); }
+void AFXAPI GXCreateDelayedRangePoolImp() { GXRunAppCreatorIfEmpty(40, GXGetAppData()->m_pDelayedRangePoolImp); }
+void AFXAPI GXCreatePrintDeviceImp() { GXRunAppCreatorIfEmpty(41, GXGetAppData()->m_pPrintDeviceImp); }
+void AFXAPI GXCreateStyleCompareSubsetImp() { GXEnableStyleCompareSubset(); }
+void AFXAPI GXCreateStyleSerializeImp() { GXEnableStyleSerialize(); }
+void AFXAPI GXCreateDocSerializeImp() {
+  GXEnableDocSerialize();
+  GXCreateStyleSerializeImp();
+  GXCreateSpanCellPoolImp();
+  GXCreateDelayedRangePoolImp();
+}
+void AFXAPI GXCreateProfileImp() { GXEnableGridProfile(); }
+void AFXAPI GXCreateParamCopyOperatorImp() { GXRunAppCreatorIfEmpty(46, GXGetAppData()->m_pParamCopyOperatorImp); }
+void AFXAPI GXCreateSortMoveDataImp() { GXRunAppCreatorIfEmpty(47, GXGetAppData()->m_pSortMoveDataImp); }
+void AFXAPI GXCreateDrawRotatedTextImp() { GXRunAppCreatorIfEmpty(48, GXGetAppData()->m_pDrawRotatedTextImp); }
+void AFXAPI GXCreateOleDateTimeImp() { GXRunAppCreatorIfEmpty(gxAppOleDateTime, GXGetAppData()->m_pDateTimeImp); }
+void AFXAPI GXCreateNoOleDateTimeImp() { GXRunAppCreatorIfEmpty(gxAppNoOleDateTime, GXGetAppData()->m_pDateTimeImp); }
+void AFXAPI GXCreateDataCopyMoveCellsImp() { GXRunAppCreatorIfEmpty(50, GXGetAppData()->m_pDataCopyMoveCellsImp); }
+void AFXAPI GXCreateLongOperationImp() { GXEnableLongOperation(); }
+void AFXAPI GXCreateSerializeVX5CompatibleImp() { GXEnableVX5CompatibleSerialize(); }
+void AFXAPI GXCreateNumberFormattingImp() { GXRunAppCreatorIfEmpty(53, GXGetAppData()->m_pNumberFormattingImp); }
 
 static const char* const kFactoryClasses[] = {"CGXGridWnd", "CGXTabBeam", "CGXTabWnd"};
 

@@ -15,6 +15,8 @@
 //      plain control base and reported through GXFeatureNotAvailable.
 //   2. Each enabler fills its slot only when it is empty, so enabling twice leaves one
 //      object per slot, and starting the library again keeps every application feature.
+//      EnableGridFeatures calls the core's enabling operations in the factory's order;
+//      a program wanting a leaner grid derives a factory that calls fewer of them.
 //   3. RegisterAllControls registers the 35 control names of the factory's table in its
 //      order; the record browser's 52530 and 52533 are not among them.
 #pragma once
@@ -46,6 +48,34 @@ public:
   // The control ids of the factory's table, in the order RegisterAllControls uses.
   static const WORD* AFXAPI GetControlIds();
 };
+
+// Makes the object of a per-grid feature slot: the registered creator's, the library's own
+// (undo), or null (feature off). The core's enabling operations call it for empty slots.
+CGXGridFeature* AFXAPI GXCreateGridFeature(int nSlot);
+
+// Registration keys of the two date-time variants; both fill application slot 49, and the
+// factory asks the one with the system date functions first.
+enum { gxAppOleDateTime = 49, gxAppNoOleDateTime = 149 };
+
+// The application-wide enabling operations, in the order of EnableApplicationFeatures. Each
+// fills its slot only when it is empty; a slot whose creator is not registered stays empty.
+void AFXAPI GXCreatePrintDeviceImp();
+void AFXAPI GXCreateStyleCompareSubsetImp();
+void AFXAPI GXCreateStyleSerializeImp();
+void AFXAPI GXCreateSerializeVX5CompatibleImp();
+void AFXAPI GXCreateProfileImp();
+void AFXAPI GXCreateDocSerializeImp();  // also the style archive and the span and delayed-range pools
+void AFXAPI GXCreateParamCopyOperatorImp();
+void AFXAPI GXCreateDrawRotatedTextImp();
+void AFXAPI GXCreateNumberFormattingImp();
+void AFXAPI GXCreateOleDateTimeImp();
+void AFXAPI GXCreateNoOleDateTimeImp();
+void AFXAPI GXCreateSortMoveDataImp();
+void AFXAPI GXCreateDataCopyMoveCellsImp();
+void AFXAPI GXCreateLongOperationImp();
+void AFXAPI GXCreateCoveredCellPoolImp();
+void AFXAPI GXCreateSpanCellPoolImp();
+void AFXAPI GXCreateDelayedRangePoolImp();
 
 // Starts the grid library; the three arguments are not used.
 void AFXAPI GXInitGrid(UINT nReserved = 0, void* pReserved1 = NULL, void* pReserved2 = NULL);

@@ -13,6 +13,17 @@
 //   2. A grid owns the feature objects in its slots and deletes them with itself.
 //   3. A feature object keeps no pointer to a grid between calls, so one class serves any
 //      number of grids.
+//   4. The slot is the only owner of a feature object: the core's destructor deletes each
+//      object once, in slot order, and nothing else (no owned-objects list) may delete it.
+//   5. The slots are filled by the core's enabling operations (CGXGridCore::EnableXxx), which
+//      the control factory calls in its fixed order; enabling a filled slot allocates
+//      nothing and still makes its chained calls. A slot whose feature class is not built
+//      (not registered) stays null: the feature is off.
+//   6. The core's mouse handlers ask the features in a fixed order: a press asks the fill
+//      feature on the fill handle (fill mode word not 0), on a cell or header the drag-select
+//      feature, then range selection, then the button-hit step; the corner cell only range
+//      selection; borders the resize feature. Moves and releases ask drag-select first, then
+//      (with a tracked press) fill and range selection, else resizing.
 #pragma once
 
 #include <afx.h>
@@ -143,9 +154,25 @@ public:
   virtual void StoreMoveCols(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, DWORD nDest) = 0;
 };
 
+// Range selection by mouse and keyboard. The selection itself is the parameter object's
+// range list; the core keeps the edited position, the anchor and the last mouse cell.
 class CGXAbstractGridUserSelectRangeImp : public CGXGridFeature {
 public:
-  virtual BOOL SyncSelectionWithCurrentCell(CGXGridCore* pGrid, POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) = 0;
+  virtual BOOL MoveCurrentCellEx(CGXGridCore* pGrid, int direction, UINT nCell) = 0;
+  // A press on a cell or header (the drag-select feature declined it); the cell may change.
+  virtual BOOL OnLButtonDown(CGXGridCore* pGrid, CPoint point, UINT nFlags, int nHit, DWORD& nRow, DWORD& nCol) = 0;
+  virtual BOOL OnMouseMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, DWORD& nRow, DWORD& nCol) = 0;
+  virtual BOOL OnLButtonUp(CGXGridCore* pGrid, CPoint point, UINT nFlags) = 0;
+  virtual void SelectRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bSelect, BOOL bUpdate) = 0;
+  virtual BOOL StoreSelectRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bSelect) = 0;
+  virtual void UpdateSelectRange(CGXGridCore* pGrid, const CGXRange& range, const CGXRangeList* pOldList,
+                                 BOOL bCreateHint) = 0;
+  // Sets the range at pos to the bounds (0 in a bound: whole rows, columns or the table);
+  // a null pos clears the whole selection.
+  virtual BOOL SetSelection(CGXGridCore* pGrid, POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) = 0;
+  virtual void UpdateChangedSelection(CGXGridCore* pGrid, POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom,
+                                      DWORD nRight, BOOL bCreateHint) = 0;
+  virtual void UpdateWholeSelection(CGXGridCore* pGrid, BOOL bCreateHint) = 0;
   virtual BOOL OnLButtonClickedRowCol(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt) = 0;
 };
 
@@ -175,6 +202,12 @@ public:
   virtual void CancelResizeTracking(CGXGridCore* pGrid) = 0;
   // TRUE while a drag runs, with its kind (bit 0: rows) and the row and column it started at.
   virtual BOOL GetTrackingState(CGXGridCore* pGrid, int& nKind, DWORD& nRow, DWORD& nCol) = 0;
+  // Presses on borders, moves and releases without a tracked press, and double clicks on
+  // borders reach this feature from the core's mouse handlers; TRUE when it took them.
+  virtual BOOL OnLButtonDown(CGXGridCore*, CPoint, UINT, int, DWORD, DWORD) { return FALSE; }
+  virtual BOOL OnMouseMove(CGXGridCore*, CPoint, UINT) { return FALSE; }
+  virtual BOOL OnLButtonUp(CGXGridCore*, CPoint, UINT) { return FALSE; }
+  virtual BOOL OnLButtonDblClk(CGXGridCore*, CPoint, UINT, int, DWORD, DWORD) { return FALSE; }
 };
 
 // Redraws only what moved after a structural change; without it the whole grid is redrawn.
@@ -238,6 +271,11 @@ class CGXAbstractGridExcelLikeFillImp : public CGXGridFeature {
 public:
   virtual BOOL FillRange(CGXGridCore* pGrid, const CGXRange& source, const CGXRange& target) = 0;
   virtual void SelectFilledRange(CGXGridCore* pGrid, const CGXRange& range) = 0;
+  // The fill drag as the core's mouse handlers hand it over (only while the fill mode word
+  // is not 0); TRUE when the feature took the message.
+  virtual BOOL OnLButtonDown(CGXGridCore*, CPoint, UINT, DWORD, DWORD) { return FALSE; }
+  virtual BOOL OnMouseMove(CGXGridCore*, CPoint, UINT, DWORD, DWORD) { return FALSE; }
+  virtual BOOL OnLButtonUp(CGXGridCore*, CPoint, UINT) { return FALSE; }
 };
 
 // Dragging selected whole rows or columns to another place.
@@ -247,6 +285,10 @@ public:
   virtual BOOL MoveDragSelection(CGXGridCore* pGrid, UINT nReserved1, UINT nReserved2, DWORD nRow, DWORD nCol) = 0;
   virtual BOOL DropDragSelection(CGXGridCore* pGrid, UINT nReserved1, UINT nReserved2, DWORD nRow, DWORD nCol) = 0;
   virtual void CancelDragSelection(CGXGridCore* pGrid) = 0;
+  // The core's mouse handlers ask this feature first; TRUE when it took the message.
+  virtual BOOL OnLButtonDown(CGXGridCore*, CPoint, UINT, int, DWORD&, DWORD&) { return FALSE; }
+  virtual BOOL OnMouseMove(CGXGridCore*, CPoint, UINT) { return FALSE; }
+  virtual BOOL OnLButtonUp(CGXGridCore*, CPoint, UINT) { return FALSE; }
 };
 
 // Marks the header cells that head the current cell.

@@ -426,22 +426,6 @@ void CGXGridCore::OnGridEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (GX_PRINT != NULL) GX_PRINT->OnGridEndPrinting(this, pDC, pInfo);
 }
 
-BOOL CGXGridCore::SyncSelectionWithCurrentCell(POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) {
-  CGXRange area(nTop, nLeft, nBottom, nRight);
-  auto covers = [&]() {
-    DWORD r, c;
-    if (!GetCurrentCell(r, c)) return FALSE;
-    CGXRange block(r, c, r, c);
-    if (CGXRange* pCovered = GetCoveredCellsRowCol(r, c, block)) block = *pCovered;
-    CGXRange dummy;
-    return dummy.IntersectRange(area, block);
-  };
-  if (m_pParam != NULL && m_pParam->m_bSyncCurrentCell && covers()) return TRUE;
-  if (auto* p = GX_FEATURE(CGXAbstractGridUserSelectRangeImp, gxFeatureUserSelectRange))
-    return p->SyncSelectionWithCurrentCell(this, pos, nTop, nLeft, nBottom, nRight);
-  return covers();
-}
-
 void CGXGridCore::UpdateSelectionFrame(CDC* pDC, BOOL bErase, const CGXRange* pRange) {
   if (auto* p = GX_FEATURE(CGXAbstractGridExcelLikeFrameImp, gxFeatureExcelLikeFrame))
     p->UpdateSelectionFrame(this, pDC, bErase, pRange);

@@ -12,7 +12,9 @@
 //   Source files: GXGridCore.cpp (object, binding, initial update, forwarders),
 //   GXGridCoreStyles.cpp (composition, values, style storage, controls),
 //   GXGridCoreMetrics.cpp (sizes, frozen rows, client mapping, rectangles, hit test),
-//   GXGridCoreRows.cpp (counts, insertion, removal), GXGridCoreFeatures.cpp (forwarders
+//   GXGridCoreRows.cpp (counts, insertion, removal), GXGridCoreSelect.cpp (selection
+//   entry points and hooks), GXGridCoreEnable.cpp (the enabling operations),
+//   GXGridCoreFeatures.cpp (forwarders
 //   of find and replace, clipboard forms, fill, row and column dragging, header marks,
 //   spanned cells).
 //   States: constructed (features enabled) -> bound to a window -> initialised
@@ -183,6 +185,7 @@ public:
   virtual BOOL OnGridLButtonUp(UINT nFlags, CPoint point);
   virtual BOOL OnGridRButtonDown(UINT nFlags, CPoint point);
   virtual BOOL OnGridLButtonDblClk(UINT nFlags, CPoint point);
+  virtual BOOL OnGridMouseMove(UINT nFlags, CPoint point);
   virtual void OnNavigateMessage(WPARAM nCode, LPARAM nValue);
   virtual BOOL OnQueryTabNameEdit(int nTab);
   virtual void OnTabNameChanged(int nTab);
@@ -440,7 +443,74 @@ public:
   virtual void OnGridPrint(CDC* pDC, CPrintInfo* pInfo);
   virtual void OnGridEndPrinting(CDC* pDC, CPrintInfo* pInfo);
 
-  virtual BOOL SyncSelectionWithCurrentCell(POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight);
+  // ---- range selection (GXGridCoreSelect.cpp). The selection is the parameter object's
+  // range list; the range-selection feature changes it interactively and keeps the screen in
+  // step by inverting the cells whose state changed.
+  // Sets the range at pos (null: clears the selection). Tests the area against the current
+  // cell first; without the feature that test is the answer.
+  virtual BOOL SetSelection(POSITION pos, DWORD nTop = 0, DWORD nLeft = 0, DWORD nBottom = 0, DWORD nRight = 0);
+  BOOL SyncSelectionWithCurrentCell(POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) {
+    return SetSelection(pos, nTop, nLeft, nBottom, nRight);
+  }
+  virtual void SelectRange(const CGXRange& range, BOOL bSelect = TRUE, BOOL bUpdate = TRUE);
+  virtual BOOL StoreSelectRange(const CGXRange& range, BOOL bSelect);
+  virtual void UpdateSelectRange(const CGXRange& range, const CGXRangeList* pOldList = NULL, BOOL bCreateHint = TRUE);
+  virtual void UpdateChangedSelection(POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight,
+                                      BOOL bCreateHint = TRUE);
+  virtual void UpdateWholeSelection(BOOL bCreateHint = TRUE);
+  // Copies the valid selected ranges; with bAddCurrentCell an empty selection gives the
+  // current cell. TRUE when the copy is not empty.
+  BOOL CopyRangeList(CGXRangeList& list, BOOL bAddCurrentCell);
+  // Hooks of the selection: a refusal ends the step and leaves the list as it was.
+  virtual BOOL OnStartSelection(DWORD nRow, DWORD nCol, UINT flags, CPoint point);
+  virtual BOOL CanChangeSelection(CGXRange* pRange, BOOL bIsClearing, BOOL bIsDragging);
+  virtual void PrepareChangeSelection(CGXRange*, BOOL, BOOL) {}
+  virtual void OnChangedSelection(const CGXRange* pRange, BOOL bIsClearing, BOOL bIsDragging);
+  // Draws one cell's change of selected state (a covered block once, from its top-left cell).
+  virtual void InvertCell(CDC* pDC, DWORD nRow, DWORD nCol);
+  // The list-box mode of the parameter object: 0 off, 1 one row, 2 several rows.
+  int GetListBoxMode() const;
+  // Mouse flags word (m_nMouseState): a tracked press, a selection being dragged, Ctrl at the
+  // press, the press on the active current cell, a fill drag.
+  enum { GX_MOUSE_DOWN = 0x01, GX_MOUSE_SELECTING = 0x02, GX_MOUSE_CTRL = 0x80, GX_MOUSE_ONCURRENT = 0x100,
+         GX_MOUSE_FILLDRAG = 0x200 };
+  POSITION m_posEditSel = NULL;          // the range the user is extending
+  DWORD m_nSelAnchorRow = 0, m_nSelAnchorCol = 0;
+  DWORD m_nSelMouseRow = 0, m_nSelMouseCol = 0;  // the cell the mouse last reached
+  DWORD m_nHitRow = 0, m_nHitCol = 0;    // the cell of the press
+  BOOL m_bDrawingSelection = FALSE;
+  BOOL m_bNoFloatEvaluation = FALSE, m_bNoMergeEvaluation = FALSE;
+
+  // ---- enabling the per-grid features (GXGridCoreEnable.cpp), called by the control
+  // factory in its order. Each fills its slot once and always makes its chained calls.
+  virtual void EnableFindReplace();
+  virtual void EnableHideCells();
+  virtual void EnableAutoScroll();
+  virtual void EnableResizeToFit();
+  virtual void EnableUpdateHints();
+  virtual void EnableUndo();
+  virtual void EnableSort();
+  virtual void EnableOldDrawing();
+  virtual void EnableCoveredCells();
+  virtual void EnableMergeCells();
+  virtual void EnableFloatCells();
+  virtual void EnablePrinting();
+  virtual void EnableUserSelectRange();
+  virtual void EnableExcelLikeFrame();
+  virtual void EnableUserDragSelectRange();
+  virtual void EnableUserResizeCells();
+  virtual void EnableOptimizedUpdate();
+  virtual void EnableMarkEditHeader();
+  virtual void EnableFreezeMenuHelper();
+  virtual void EnableDirectCopyMoveCells();
+  virtual void EnableTextDataExchange();
+  virtual void EnableStyleDataExchange();
+  virtual void EnableCutPaste();
+  virtual void EnableClearCells();
+  virtual void EnableExcelLikeFill();
+  virtual void EnableDrawSpannedCells();
+  virtual void EnableCalcSize();
+  virtual void EnableMoveRowsCols();
   virtual void UpdateSelectionFrame(CDC* pDC, BOOL bErase, const CGXRange* pRange);
   BOOL LockSelectionFrame(BOOL bLock, BOOL bCreateHint = TRUE);
 
@@ -535,7 +605,7 @@ public:
   virtual BOOL OnValidateCell(DWORD, DWORD) { return TRUE; }
   virtual void OnInitCurrentCell(DWORD, DWORD) {}
   virtual void OnClickedButtonRowCol(DWORD, DWORD) {}
-  virtual BOOL OnLButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
+  virtual BOOL OnLButtonClickedRowCol(DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt);
   virtual BOOL OnMButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
   virtual BOOL OnRButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
   virtual BOOL OnLButtonDblClkRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }

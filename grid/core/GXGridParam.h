@@ -61,6 +61,17 @@ public:
   BOOL IsUndoEnabled() const { return m_bUndoEnabled; }
   void EnableSelection(WORD w) { m_wAllowSelection = w; }
   BOOL IsEnableSelection(WORD w) const { return (m_wAllowSelection & w) != 0; }
+  // List-box mode lives in the selection word above the seven permission bits: 0x100 one
+  // row at a time, 0x200 several rows (archived with the word).
+  enum { GX_SELPERMISSIONS = 0x7F, GX_SELLISTBOX_SINGLE = 0x100, GX_SELLISTBOX_MULTIPLE = 0x200 };
+  int GetListBoxMode() const {
+    return (m_wAllowSelection & GX_SELLISTBOX_MULTIPLE) ? 2 : (m_wAllowSelection & GX_SELLISTBOX_SINGLE) ? 1 : 0;
+  }
+  BOOL IsListBoxMode() const { return GetListBoxMode() != 0; }
+  void SetListBoxMode(int nMode) {
+    m_wAllowSelection = (WORD)((m_wAllowSelection & ~(GX_SELLISTBOX_SINGLE | GX_SELLISTBOX_MULTIPLE)) |
+                               (nMode == 1 ? GX_SELLISTBOX_SINGLE : nMode == 2 ? GX_SELLISTBOX_MULTIPLE : 0));
+  }
   void EnableTrackRowHeight(WORD w) { m_wAllowTrackRowHeight = w; }
   BOOL IsEnableTrackRowHeight(WORD w) const { return (m_wAllowTrackRowHeight & w) != 0; }
   BOOL IsEnableTrackColWidth(WORD w) const { return (m_wAllowTrackColWidth & w) != 0; }

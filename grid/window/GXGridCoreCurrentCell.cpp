@@ -543,12 +543,6 @@ BOOL CGXGridCore::MoveCurrentCell(int direction, UINT nCell, BOOL bCanSelectRang
   return bResult;
 }
 
-BOOL CGXGridCore::MoveCurrentCellEx(int direction, UINT nCell) {
-  // Extending the selection while Shift is held is the range-selection feature's; without
-  // it the move is a plain one.
-  return MoveCurrentCell(direction, nCell, TRUE);
-}
-
 // ---------------------------------------------------------------------------------------
 // Scrolling a cell into view
 

@@ -108,6 +108,7 @@ BOOL CGXGridWnd::HandleGridMessage(UINT message, WPARAM wParam, LPARAM lParam, L
       FocusOnClick();
       return FALSE;
     case WM_LBUTTONUP: return OnGridLButtonUp((UINT)wParam, PointOf(lParam));
+    case WM_MOUSEMOVE: return OnGridMouseMove((UINT)wParam, PointOf(lParam));
     case WM_LBUTTONDBLCLK: return OnGridLButtonDblClk((UINT)wParam, PointOf(lParam));
     case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_SYSCHAR:
       return ProcessKeys(this, message, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
