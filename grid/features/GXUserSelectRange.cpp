@@ -124,7 +124,8 @@ BOOL CGXGridUserSelectRangeImp::OnLButtonDown(CGXGridCore* g, CPoint point, UINT
     BOOL bTableSelected = FALSE;
     for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
       if (list.GetNext(pos)->IsTable()) bTableSelected = TRUE;
-    if (!bTableSelected) ClearSelection(g);
+    // A refused clearing refuses the toggle too: the list stays as it was.
+    if (!bTableSelected && !ClearSelection(g)) return FALSE;
     CGXRange table;
     table.SetTable();
     g->SelectRange(table, !bTableSelected, TRUE);
