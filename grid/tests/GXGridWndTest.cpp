@@ -198,6 +198,36 @@ TEST_F(GridWndTest, AMemberGridWindowSurvivesItsWindow) {
 
 }
 
+// A grid shown before Initialize used to throw out of WM_PAINT and leave the region
+// invalid, so the paint message came back for ever. It is now painted empty and validated.
+TEST_F(GridWndTest, PaintBeforeInitializeValidatesTheWindowOnce) {
+  m_frame.CreateEx(0, AfxRegisterWndClass(0), "grid host", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, NULL, NULL);
+  class CPaintCounter : public CWndGrid {
+  public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_PAINT) ++m_nPaints;
+      return CWndGrid::WindowProc(message, wParam, lParam);
+    }
+    int m_nPaints = 0;
+  } grid;
+  ASSERT_TRUE(grid.CreateGridWnd(WS_VISIBLE, CRect(0, 0, 300, 200), &m_frame, 7));
+  ::InvalidateRect(grid.m_hWnd, NULL, TRUE);
+  MSG m;
+  // The queue runs dry: a paint that kept the region invalid would come back at once.
+  EXPECT_TRUE(PumpUntil([&] { return !::PeekMessageA(&m, grid.m_hWnd, WM_PAINT, WM_PAINT, PM_NOREMOVE); }, 2000));
+  EXPECT_EQ(grid.m_nPaints, 1);
+  EXPECT_FALSE(::GetUpdateRect(grid.m_hWnd, NULL, FALSE));
+  EXPECT_FALSE(grid.IsInitialized());
+  // Initialize afterwards makes a working grid that paints itself.
+  grid.Initialize();
+  grid.GetParam()->GetData()->StoreRowCount(5);
+  ::InvalidateRect(grid.m_hWnd, NULL, FALSE);
+  ::UpdateWindow(grid.m_hWnd);
+  EXPECT_EQ(grid.m_nPaints, 2);
+  EXPECT_FALSE(::GetUpdateRect(grid.m_hWnd, NULL, FALSE));
+  grid.DestroyWindow();
+}
+
 TEST_F(GridWndTest, NavigateMessageBeyondTheLastRowMakesTheLastRowCurrent) {
   MakeGrid(20, 10);
   Post(WM_GX_NAVIGATE, 4, 500);
