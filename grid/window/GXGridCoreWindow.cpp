@@ -1,6 +1,5 @@
 // The core's window glue: device-context preparation, activation and focus, the cursor,
-// the plug-ins' share of every message, the private navigation and tab messages, and the
-// plain mouse clicks that make a cell current.
+// the plug-ins' share of every message, the private navigation and tab messages.
 #include <afxext.h>
 
 #include "GXAppData.h"
@@ -126,18 +125,6 @@ void CGXGridCore::OnGridSysColorChange() {
   ForEachControl(this, [](CGXControl* p, LPCSTR) { p->OnGridSysColorChange(); }, NULL);
 }
 
-BOOL CGXGridCore::OnGridCancelMode() {
-  HWND hGrid = GridHwnd(this);
-  if (m_nMouseState != 0) {
-    m_nMouseState = 0;
-    if (hGrid != NULL && ::GetCapture() == hGrid) ::ReleaseCapture();
-  }
-  DWORD r, c;
-  if (GetCurrentCell(r, c))
-    if (CGXControl* p = GetCurrentCellControl()) p->OnGridCancelMode();
-  return TRUE;
-}
-
 BOOL CGXGridCore::OnGridCommand(WPARAM wParam, LPARAM lParam) {
   DWORD r, c;
   if (!GetCurrentCell(r, c)) return FALSE;
@@ -222,46 +209,4 @@ void CGXGridCore::OnTabNameChanged(int) {
   // The sheet name comes from the tab window through its interface object, which the tab
   // window feature creates; without it there is no name to take.
   GXFeatureNotAvailable("tab-window interface");
-}
-
-// ---------------------------------------------------------------------------------------
-// Mouse: a click makes the cell under it current and hands the click to its control.
-
-BOOL CGXGridCore::OnGridLButtonDown(UINT nFlags, CPoint point) {
-  DWORD nRow = 0, nCol = 0;
-  const int nHit = HitTest(point, &nRow, &nCol);
-  if (nHit != GX_CELLHIT) return FALSE;
-  if (OnLButtonClickedRowCol(nRow, nCol, nFlags, point)) return TRUE;
-  const UINT flags = GX_SMART | ((nFlags & MK_CONTROL) ? GX_NOSELECTION : 0);
-  if (!IsCurrentCell(nRow, nCol) && !SetCurrentCell(nRow, nCol, flags)) return TRUE;
-  m_nMouseState = 1;
-  SetGridCapture();
-  if (CGXControl* p = GetCurrentCellControl()) p->LButtonDown(nFlags, point, nHit);
-  return TRUE;
-}
-
-BOOL CGXGridCore::OnGridRButtonDown(UINT, CPoint) {
-  // A right press during a left drag ends the drag; the press itself is left to the window.
-  if (m_nMouseState != 0) OnGridCancelMode();
-  return FALSE;
-}
-
-BOOL CGXGridCore::OnGridLButtonUp(UINT nFlags, CPoint point) {
-  if (m_nMouseState == 0) return FALSE;
-  m_nMouseState = 0;
-  HWND hGrid = GridHwnd(this);
-  if (hGrid != NULL && ::GetCapture() == hGrid) ::ReleaseCapture();
-  DWORD r, c;
-  if (GetCurrentCell(r, c))
-    if (CGXControl* p = GetCurrentCellControl()) p->LButtonUp(nFlags, point, GX_CELLHIT);
-  return TRUE;
-}
-
-BOOL CGXGridCore::OnGridLButtonDblClk(UINT nFlags, CPoint point) {
-  DWORD nRow = 0, nCol = 0;
-  if (HitTest(point, &nRow, &nCol) != GX_CELLHIT) return FALSE;
-  if (OnLButtonDblClkRowCol(nRow, nCol, nFlags, point)) return TRUE;
-  if (!IsCurrentCell(nRow, nCol) && !SetCurrentCell(nRow, nCol, GX_SCROLLINVIEW | GX_UPDATENOW)) return TRUE;
-  if (CGXControl* p = GetCurrentCellControl()) p->LButtonDblClk(nFlags, point);
-  return TRUE;
 }

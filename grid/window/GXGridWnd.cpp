@@ -123,9 +123,14 @@ BOOL CGXGridWnd::HandleGridMessage(UINT message, WPARAM wParam, LPARAM lParam, L
       return OnGridRButtonDown((UINT)wParam, PointOf(lParam));
     case WM_MBUTTONDOWN:
       FocusOnClick();
-      return FALSE;
+      return OnGridMButtonDown((UINT)wParam, PointOf(lParam));
     case WM_LBUTTONUP: return OnGridLButtonUp((UINT)wParam, PointOf(lParam));
+    case WM_MBUTTONUP: return OnGridMButtonUp((UINT)wParam, PointOf(lParam));
+    case WM_RBUTTONUP: return OnGridRButtonUp((UINT)wParam, PointOf(lParam));
     case WM_LBUTTONDBLCLK: return OnGridLButtonDblClk((UINT)wParam, PointOf(lParam));
+    case WM_MBUTTONDBLCLK: return OnGridMButtonDblClk((UINT)wParam, PointOf(lParam));
+    case WM_RBUTTONDBLCLK: return OnGridRButtonDblClk((UINT)wParam, PointOf(lParam));
+    case WM_MOUSEMOVE: return OnGridMouseMove((UINT)wParam, PointOf(lParam));
     case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_SYSCHAR:
       return ProcessKeys(this, message, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
     case WM_SETFOCUS:
