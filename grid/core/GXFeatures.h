@@ -202,11 +202,7 @@ public:
   virtual void CancelResizeTracking(CGXGridCore* pGrid) = 0;
   // TRUE while a drag runs, with its kind (bit 0: rows) and the row and column it started at.
   virtual BOOL GetTrackingState(CGXGridCore* pGrid, int& nKind, DWORD& nRow, DWORD& nCol) = 0;
-  // Presses on borders, moves and releases without a tracked press, and double clicks on
-  // borders reach this feature from the core's mouse handlers; TRUE when it took them.
-  virtual BOOL OnLButtonDown(CGXGridCore*, CPoint, UINT, int, DWORD, DWORD) { return FALSE; }
-  virtual BOOL OnMouseMove(CGXGridCore*, CPoint, UINT) { return FALSE; }
-  virtual BOOL OnLButtonUp(CGXGridCore*, CPoint, UINT) { return FALSE; }
+  // A double click on a size line (the core's double-click handler asks); TRUE when taken.
   virtual BOOL OnLButtonDblClk(CGXGridCore*, CPoint, UINT, int, DWORD, DWORD) { return FALSE; }
 };
 

@@ -181,11 +181,37 @@ public:
   virtual BOOL OnGridWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
   virtual void OnGridTimer(UINT_PTR) {}
   virtual BOOL OnGridSize(UINT nType, int cx, int cy);
+  // ---- mouse (GXGridCoreMouse.cpp): tracked press, moves and release of three buttons
   virtual BOOL OnGridLButtonDown(UINT nFlags, CPoint point);
   virtual BOOL OnGridLButtonUp(UINT nFlags, CPoint point);
-  virtual BOOL OnGridRButtonDown(UINT nFlags, CPoint point);
   virtual BOOL OnGridLButtonDblClk(UINT nFlags, CPoint point);
+  virtual BOOL OnGridMButtonDown(UINT nFlags, CPoint point);
+  virtual BOOL OnGridMButtonUp(UINT nFlags, CPoint point);
+  virtual BOOL OnGridMButtonDblClk(UINT nFlags, CPoint point);
+  virtual BOOL OnGridRButtonDown(UINT nFlags, CPoint point);
+  virtual BOOL OnGridRButtonUp(UINT nFlags, CPoint point);
+  virtual BOOL OnGridRButtonDblClk(UINT nFlags, CPoint point);
   virtual BOOL OnGridMouseMove(UINT nFlags, CPoint point);
+  // Hit operations: the press (bit 0x0004), moves (0x0008) and release (0x0010) of a tracked
+  // button, with the pressed cell and the cell under the pointer. FALSE at the press cancels.
+  virtual BOOL OnLButtonHitRowCol(DWORD nHitRow, DWORD nHitCol, DWORD nDragRow, DWORD nDragCol, CPoint point,
+                                  UINT flags, WORD nHitState);
+  virtual BOOL OnMButtonHitRowCol(DWORD nHitRow, DWORD nHitCol, DWORD nDragRow, DWORD nDragCol, CPoint point,
+                                  UINT flags, WORD nHitState);
+  virtual BOOL OnRButtonHitRowCol(DWORD nHitRow, DWORD nHitCol, DWORD nDragRow, DWORD nDragCol, CPoint point,
+                                  UINT flags, WORD nHitState);
+  DWORD m_nPressedRow = 0, m_nPressedCol = 0;      // the cell a tracked press started on
+  DWORD m_nLastTrackRow = 0, m_nLastTrackCol = 0;  // the cell of the last tracked report
+  UINT m_nPressFlags = 0;                          // MK_ flags of the press: they pick the button
+  BOOL m_bDraggedAway = FALSE;                     // the pointer left the pressed cell
+  int m_nDragMargin = ::GetSystemMetrics(SM_CYFRAME);  // tracked points stay this far inside
+  // ---- automatic scrolling while a button is held outside the cells (timer 992)
+  void StartAutoScroll(BOOL bCapture, BOOL bRows, BOOL bCols);
+  virtual BOOL ScrollGrid(int direction, DWORD nCell);
+  class CGXPluginComponent* m_pAutoScrollPlugin = NULL;
+  BOOL m_bAutoScrollOnDrag = FALSE, m_bAutoScrollRequest = FALSE, m_bAutoScrollStop = FALSE;
+  BOOL m_bAutoScrollRows = FALSE, m_bAutoScrollCols = FALSE;
+  UINT_PTR m_nAutoScrollTimer = 0;
   virtual void OnNavigateMessage(WPARAM nCode, LPARAM nValue);
   virtual BOOL OnQueryTabNameEdit(int nTab);
   virtual void OnTabNameChanged(int nTab);
@@ -485,7 +511,7 @@ public:
   // factory in its order. Each fills its slot once and always makes its chained calls.
   virtual void EnableFindReplace();
   virtual void EnableHideCells();
-  virtual void EnableAutoScroll();
+  virtual void EnableAutoScroll();  // adds the auto-scroll plug-in (once; GXAutoScroll.cpp)
   virtual void EnableResizeToFit();
   virtual void EnableUpdateHints();
   virtual void EnableUndo();

@@ -17,9 +17,6 @@ void GXGridCoreEnableSlot(CGXGridFeature** apFeatures, int nSlot) {
 
 void CGXGridCore::EnableFindReplace() { GX_ENABLE_SLOT(gxFeatureFindReplace); }
 void CGXGridCore::EnableHideCells() { GX_ENABLE_SLOT(gxFeatureHideCells); }
-// The auto-scroll plug-in belongs to the window layer's plug-in list; the window layer adds
-// it when the grid window is made, so there is nothing to allocate here.
-void CGXGridCore::EnableAutoScroll() {}
 void CGXGridCore::EnableResizeToFit() {
   GX_ENABLE_SLOT(gxFeatureResizeToFit);
   EnableCalcSize();

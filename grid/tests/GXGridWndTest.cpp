@@ -198,6 +198,36 @@ TEST_F(GridWndTest, AMemberGridWindowSurvivesItsWindow) {
 
 }
 
+// A grid shown before Initialize used to throw out of WM_PAINT and leave the region
+// invalid, so the paint message came back for ever. It is now painted empty and validated.
+TEST_F(GridWndTest, PaintBeforeInitializeValidatesTheWindowOnce) {
+  m_frame.CreateEx(0, AfxRegisterWndClass(0), "grid host", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, NULL, NULL);
+  class CPaintCounter : public CWndGrid {
+  public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_PAINT) ++m_nPaints;
+      return CWndGrid::WindowProc(message, wParam, lParam);
+    }
+    int m_nPaints = 0;
+  } grid;
+  ASSERT_TRUE(grid.CreateGridWnd(WS_VISIBLE, CRect(0, 0, 300, 200), &m_frame, 7));
+  ::InvalidateRect(grid.m_hWnd, NULL, TRUE);
+  MSG m;
+  // The queue runs dry: a paint that kept the region invalid would come back at once.
+  EXPECT_TRUE(PumpUntil([&] { return !::PeekMessageA(&m, grid.m_hWnd, WM_PAINT, WM_PAINT, PM_NOREMOVE); }, 2000));
+  EXPECT_EQ(grid.m_nPaints, 1);
+  EXPECT_FALSE(::GetUpdateRect(grid.m_hWnd, NULL, FALSE));
+  EXPECT_FALSE(grid.IsInitialized());
+  // Initialize afterwards makes a working grid that paints itself.
+  grid.Initialize();
+  grid.GetParam()->GetData()->StoreRowCount(5);
+  ::InvalidateRect(grid.m_hWnd, NULL, FALSE);
+  ::UpdateWindow(grid.m_hWnd);
+  EXPECT_EQ(grid.m_nPaints, 2);
+  EXPECT_FALSE(::GetUpdateRect(grid.m_hWnd, NULL, FALSE));
+  grid.DestroyWindow();
+}
+
 TEST_F(GridWndTest, NavigateMessageBeyondTheLastRowMakesTheLastRowCurrent) {
   MakeGrid(20, 10);
   Post(WM_GX_NAVIGATE, 4, 500);
@@ -645,6 +675,223 @@ TEST_F(GridWndTest, ChildColoursFollowTheCurrentCellsStyle) {
   EXPECT_EQ(::GetTextColor(hDC), RGB(0, 0, 255));
   ::ReleaseDC(hEditor, hDC);
   ::DestroyWindow(hEditor);
+}
+
+}  // namespace
+
+#include "GXAutoScroll.h"
+
+namespace {
+
+// One report to a hit operation: which button, the pressed cell, the cell and the bits.
+struct HitReport {
+  int nButton;
+  DWORD hr, hc, r, c;
+  WORD w;
+};
+
+// Records every hit report, every click hook and the current-cell flags; can throw from a
+// move report to show that the operation is cancelled.
+class CTrackGrid : public CWndGrid {
+public:
+  BOOL OnLButtonHitRowCol(DWORD hr, DWORD hc, DWORD r, DWORD c, CPoint pt, UINT f, WORD w) override {
+    m_hits.push_back({0, hr, hc, r, c, w});
+    if (m_bThrowOnMove && (w & 0x0008)) AfxThrowNotSupportedException();
+    return CWndGrid::OnLButtonHitRowCol(hr, hc, r, c, pt, f, w);
+  }
+  BOOL OnMButtonHitRowCol(DWORD hr, DWORD hc, DWORD r, DWORD c, CPoint pt, UINT f, WORD w) override {
+    m_hits.push_back({1, hr, hc, r, c, w});
+    return CWndGrid::OnMButtonHitRowCol(hr, hc, r, c, pt, f, w);
+  }
+  BOOL OnRButtonHitRowCol(DWORD hr, DWORD hc, DWORD r, DWORD c, CPoint pt, UINT f, WORD w) override {
+    m_hits.push_back({2, hr, hc, r, c, w});
+    return CWndGrid::OnRButtonHitRowCol(hr, hc, r, c, pt, f, w);
+  }
+  BOOL SetCurrentCell(DWORD nRow, DWORD nCol, UINT flags) override {
+    m_flags.push_back(flags);
+    return CWndGrid::SetCurrentCell(nRow, nCol, flags);
+  }
+  std::vector<HitReport> m_hits;
+  std::vector<UINT> m_flags;
+  BOOL m_bThrowOnMove = FALSE;
+};
+
+// A cell control that records the button presses and releases it is given.
+class CButtonLogControl : public CTypingControl {
+public:
+  using CTypingControl::CTypingControl;
+  BOOL MButtonDown(UINT, CPoint, UINT) override { m_log += "Md "; return TRUE; }
+  BOOL MButtonUp(UINT, CPoint, UINT) override { m_log += "Mu "; return TRUE; }
+  BOOL RButtonDown(UINT, CPoint, UINT) override { m_log += "Rd "; return TRUE; }
+  BOOL RButtonUp(UINT, CPoint, UINT) override { m_log += "Ru "; return TRUE; }
+  BOOL LButtonDown(UINT, CPoint, UINT) override { m_log += "Ld "; return TRUE; }
+  BOOL LButtonUp(UINT, CPoint, UINT) override { m_log += "Lu "; return TRUE; }
+  std::string m_log;
+};
+
+class MouseTest : public GridWndTest {
+protected:
+  // A grid of nRows x nCols in the fixture's frame, with a logging control in every cell.
+  CTrackGrid& MakeTrackGrid(DWORD nRows, DWORD nCols) {
+    MakeGrid();
+    m_track.CreateGridWnd(WS_VISIBLE, CRect(0, 0, 400, 300), &m_frame, 9);
+    m_track.Initialize();
+    m_track.GetParam()->GetData()->StoreRowCount(nRows);
+    m_track.GetParam()->GetData()->StoreColCount(nCols);
+    m_pLog = new CButtonLogControl(&m_track);
+    m_track.RegisterControl(GX_IDS_CTRL_EDIT, m_pLog);
+    m_track.ChangeStandardStyle(CGXStyle().SetControl(GX_IDS_CTRL_EDIT), gxOverride, 0);
+    ::ShowWindow(m_pGrid->m_hWnd, SW_HIDE);
+    ::SetFocus(m_track.m_hWnd);
+    return m_track;
+  }
+  void TearDown() override {
+    if (m_track.m_hWnd != NULL) m_track.DestroyWindow();
+    GridWndTest::TearDown();
+  }
+  LPARAM At(DWORD r, DWORD c) {
+    CPoint p = m_track.CalcRectFromRowCol(r, c).CenterPoint();
+    return MAKELPARAM(p.x, p.y);
+  }
+  void Send(UINT msg, WPARAM w, LPARAM l) {
+    ::PostMessageA(m_track.m_hWnd, msg, w, l);
+    MSG m;
+    PumpUntil([&] { return !::PeekMessageA(&m, m_track.m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
+  }
+  DWORD Row(CGXGridCore& g) {
+    DWORD r = 0, c = 0;
+    g.GetCurrentCell(r, c);
+    return r;
+  }
+  CTrackGrid m_track;
+  CButtonLogControl* m_pLog = NULL;
+};
+
+TEST_F(MouseTest, PressMovesAndReleaseAreReportedWithTheTrackingBits) {
+  CTrackGrid& g = MakeTrackGrid(30, 6);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(2, 2));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(3, 2));  // leaves the pressed cell
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(4, 3));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(2, 2));  // back on it
+  Send(WM_LBUTTONUP, 0, At(2, 2));
+  const std::vector<HitReport> want = {
+      {0, 2, 2, 2, 2, 0x0045},  // tracked | press | on the pressed cell
+      {0, 2, 2, 3, 2, 0x0029},  // move, just left the pressed cell
+      {0, 2, 2, 4, 3, 0x0009},  // move elsewhere
+      {0, 2, 2, 2, 2, 0x0049},  // move back onto it
+      {0, 2, 2, 2, 2, 0x0051},  // release on the pressed cell
+  };
+  ASSERT_EQ(g.m_hits.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(g.m_hits[i].nButton, want[i].nButton);
+    EXPECT_EQ(g.m_hits[i].r, want[i].r);
+    EXPECT_EQ(g.m_hits[i].c, want[i].c);
+    EXPECT_EQ(g.m_hits[i].w, want[i].w);
+  }
+  EXPECT_EQ(g.m_flags.front(), 4u);  // the press made (2, 2) current with flags 4
+  EXPECT_EQ(g.m_nMouseState, 0);
+  EXPECT_NE(::GetCapture(), g.m_hWnd);
+}
+
+TEST_F(MouseTest, DragsOutsideTheGridClampToTheLastRowAndColumn) {
+  CTrackGrid& g = MakeTrackGrid(5, 3);  // everything fits: beyond the cells is empty space
+  const CRect rc = g.GetGridRect();
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(2, 2));
+  struct { int x, y; DWORD r, c; } cases[] = {
+      {rc.right + 300, rc.CenterPoint().y / 4, 0, 3},  // far right: last column
+      {50, rc.bottom + 500, 5, 0},                     // far below: last row
+      {rc.right + 40, rc.bottom + 40, 5, 3},           // both
+      {-200, -200, 1, 1},                              // above and left: the first cells shown
+  };
+  for (auto& k : cases) {
+    SCOPED_TRACE(k.x);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(k.x, k.y));
+    ASSERT_FALSE(g.m_hits.empty());
+    if (k.r != 0) {
+      EXPECT_EQ(g.m_hits.back().r, k.r);
+    }
+    if (k.c != 0) {
+      EXPECT_EQ(g.m_hits.back().c, k.c);
+    }
+  }
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(rc.right + 40, rc.bottom + 40));
+  EXPECT_EQ(g.m_hits.back().w & 0x0010, 0x0010);
+  EXPECT_EQ(g.m_hits.back().r, 5u);
+  EXPECT_EQ(g.m_hits.back().c, 3u);
+}
+
+TEST_F(MouseTest, MiddleAndRightClicksMakeTheCellCurrentAndReachItsControl) {
+  CTrackGrid& g = MakeTrackGrid(10, 5);
+  struct { UINT down, up, mk; int nButton; const char* log; } cases[] = {
+      {WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON, 1, "Md Mu "},
+      {WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, 2, "Rd Ru "},
+  };
+  DWORD nRow = 3;
+  for (auto& k : cases) {
+    SCOPED_TRACE(k.log);
+    m_pLog->m_log.clear();
+    g.m_flags.clear();
+    Send(k.down, k.mk, At(nRow, 2));
+    EXPECT_EQ(::GetCapture(), g.m_hWnd);
+    Send(k.up, 0, At(nRow, 2));
+    EXPECT_EQ(Row(g), nRow);
+    ASSERT_FALSE(g.m_flags.empty());
+    EXPECT_EQ(g.m_flags.front(), 4u);
+    EXPECT_EQ(m_pLog->m_log, k.log);
+    EXPECT_EQ(g.m_hits.back().nButton, k.nButton);
+    EXPECT_NE(::GetCapture(), g.m_hWnd);
+    ++nRow;
+  }
+  // A press of another button during a right drag cancels it.
+  Send(WM_RBUTTONDOWN, MK_RBUTTON, At(2, 2));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, At(2, 2));
+  EXPECT_EQ(g.m_nMouseState, 0);
+  EXPECT_NE(::GetCapture(), g.m_hWnd);
+}
+
+TEST_F(MouseTest, AnExceptionDuringADragCancelsTheOperation) {
+  CTrackGrid& g = MakeTrackGrid(10, 5);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(2, 2));
+  ASSERT_EQ(::GetCapture(), g.m_hWnd);
+  g.m_bThrowOnMove = TRUE;
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(3, 3));
+  EXPECT_EQ(g.m_nMouseState, 0);
+  EXPECT_NE(::GetCapture(), g.m_hWnd);
+  EXPECT_TRUE(::IsWindow(g.m_hWnd));
+}
+
+// The auto-scroll plug-in reads the real pointer: with the cursor below the grid a left
+// drag scrolls down, with the cursor over the header row it scrolls up, until the release.
+// (The cursor is placed before each press: while the timer runs, input never goes quiet.)
+TEST_F(MouseTest, HoldingThePointerOutsideTheCellsScrollsUntilTheRelease) {
+  CTrackGrid& g = MakeTrackGrid(300, 4);
+  g.EnableAutoScroll();
+  ::SetWindowPos(m_frame.m_hWnd, NULL, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CPoint below(100, 360), above(100, 5);
+  ::ClientToScreen(g.m_hWnd, &below);
+  ::ClientToScreen(g.m_hWnd, &above);
+  MSG m;
+  auto timerPending = [&] { return ::PeekMessageA(&m, g.m_hWnd, WM_TIMER, WM_TIMER, PM_NOREMOVE) && m.wParam == 992; };
+
+  ASSERT_TRUE(MoveCursorSettled(below.x, below.y));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(2, 2));
+  ASSERT_EQ(::GetCapture(), g.m_hWnd);
+  EXPECT_NE(g.m_nAutoScrollTimer, 0u);
+  ASSERT_TRUE(PumpUntil([&] { return g.GetTopRow() > 5; }, 5000));
+  EXPECT_GT(g.m_nLastTrackRow, 10u);  // the tracked cell followed the rows that scrolled in
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(100, 290));
+  EXPECT_EQ(g.m_nAutoScrollTimer, 0u);
+  EXPECT_FALSE(static_cast<CGXAutoScrollPlugin*>(g.m_pAutoScrollPlugin)->IsRunning());
+  EXPECT_FALSE(timerPending());
+
+  const DWORD nTop = g.GetTopRow();
+  ASSERT_TRUE(MoveCursorSettled(above.x, above.y));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(nTop + 2, 2));
+  ASSERT_TRUE(PumpUntil([&] { return g.GetTopRow() < nTop; }, 5000));
+  Send(WM_KEYDOWN, VK_ESCAPE, 1);  // a key stops it too
+  EXPECT_EQ(g.m_nAutoScrollTimer, 0u);
+  EXPECT_FALSE(timerPending());
 }
 
 }  // namespace

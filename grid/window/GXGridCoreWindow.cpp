@@ -1,9 +1,6 @@
 // The core's window glue: device-context preparation, activation and focus, the cursor,
-// the plug-ins' share of every message, the private navigation and tab messages, and the
-// plain mouse clicks that make a cell current.
+// the plug-ins' share of every message, the private navigation and tab messages.
 #include <afxext.h>
-
-#include <algorithm>
 
 #include "GXAppData.h"
 #include "GXControl.h"
@@ -128,18 +125,6 @@ void CGXGridCore::OnGridSysColorChange() {
   ForEachControl(this, [](CGXControl* p, LPCSTR) { p->OnGridSysColorChange(); }, NULL);
 }
 
-BOOL CGXGridCore::OnGridCancelMode() {
-  HWND hGrid = GridHwnd(this);
-  if (m_nMouseState != 0) {
-    m_nMouseState = 0;
-    if (hGrid != NULL && ::GetCapture() == hGrid) ::ReleaseCapture();
-  }
-  DWORD r, c;
-  if (GetCurrentCell(r, c))
-    if (CGXControl* p = GetCurrentCellControl()) p->OnGridCancelMode();
-  return TRUE;
-}
-
 BOOL CGXGridCore::OnGridCommand(WPARAM wParam, LPARAM lParam) {
   DWORD r, c;
   if (!GetCurrentCell(r, c)) return FALSE;
@@ -225,129 +210,3 @@ void CGXGridCore::OnTabNameChanged(int) {
   // window feature creates; without it there is no name to take.
   GXFeatureNotAvailable("tab-window interface");
 }
-
-// ---------------------------------------------------------------------------------------
-// Mouse. The features take their share in a fixed order (GXFeatures.h, invariant 6); what
-// they leave, the button-hit step does: a click makes the cell under it current and hands
-// the click to its control.
-
-#define GX_MOUSE_FEATURE(T, slot) static_cast<T*>(GetFeature(slot))
-#define GX_MOUSE_SELECT GX_MOUSE_FEATURE(CGXAbstractGridUserSelectRangeImp, gxFeatureUserSelectRange)
-#define GX_MOUSE_DRAG GX_MOUSE_FEATURE(CGXAbstractGridUserDragSelectRangeImp, gxFeatureDragSelect)
-#define GX_MOUSE_FILL GX_MOUSE_FEATURE(CGXAbstractGridExcelLikeFillImp, gxFeatureDragFill)
-#define GX_MOUSE_RESIZE GX_MOUSE_FEATURE(CGXAbstractGridUserResizeCellsImp, gxFeatureUserResize)
-
-static BOOL GridFillModeOn(CGXGridCore* g) { return g->GetParam() != NULL && g->GetParam()->m_dwFillHandle != 0; }
-
-BOOL CGXGridCore::OnGridLButtonDown(UINT nFlags, CPoint point) {
-  if (!m_bInitDone) return FALSE;
-  DWORD nRow = 0, nCol = 0;
-  int nHit = HitTest(point, &nRow, &nCol);
-  if (nHit == GX_SELEDGEHIT) nHit = GX_CELLHIT;
-  if (nHit == GX_FILLHANDLEHIT) {
-    m_nMouseState = GX_MOUSE_DOWN;
-    m_nHitRow = nRow, m_nHitCol = nCol;
-    if (GridFillModeOn(this) && GX_MOUSE_FILL != NULL) GX_MOUSE_FILL->OnLButtonDown(this, point, nFlags, nRow, nCol);
-    SetGridCapture();
-    return TRUE;
-  }
-  if (nHit != GX_CELLHIT && nHit != GX_HEADERHIT)
-    return GX_MOUSE_RESIZE != NULL && GX_MOUSE_RESIZE->OnLButtonDown(this, point, nFlags, nHit, nRow, nCol);
-  const BOOL bCorner = nRow == 0 && nCol == 0;
-  if (!bCorner && GX_MOUSE_DRAG != NULL && GX_MOUSE_DRAG->OnLButtonDown(this, point, nFlags, nHit, nRow, nCol))
-    return TRUE;
-  m_nMouseState = GX_MOUSE_DOWN;
-  if (IsCurrentCell(nRow, nCol) && GetCurrentCellControl() != NULL) m_nMouseState |= GX_MOUSE_ONCURRENT;
-  if (!bCorner && (nFlags & MK_CONTROL)) m_nMouseState |= GX_MOUSE_CTRL;
-  m_nHitRow = nRow, m_nHitCol = nCol;
-  if (GX_MOUSE_SELECT != NULL) GX_MOUSE_SELECT->OnLButtonDown(this, point, nFlags, nHit, nRow, nCol);
-  m_nSelMouseRow = m_nHitRow, m_nSelMouseCol = m_nHitCol;
-  // The button-hit step: a data cell becomes current (Ctrl keeps the selection) and its
-  // control sees the press.
-  if (m_nHitRow > GetHeaderRows() && m_nHitCol > GetHeaderCols()) {
-    const UINT flags = GX_SMART | ((nFlags & MK_CONTROL) ? GX_NOSELECTION : 0);
-    if (!IsCurrentCell(m_nHitRow, m_nHitCol) && !SetCurrentCell(m_nHitRow, m_nHitCol, flags)) {
-      OnGridCancelMode();
-      return TRUE;
-    }
-    SetGridCapture();
-    if (CGXControl* p = GetCurrentCellControl()) p->LButtonDown(nFlags, point, nHit);
-    return TRUE;
-  }
-  SetGridCapture();
-  return TRUE;
-}
-
-BOOL CGXGridCore::OnGridRButtonDown(UINT, CPoint) {
-  // A right press during a left drag ends the drag; the press itself is left to the window.
-  if (m_nMouseState != 0) OnGridCancelMode();
-  return FALSE;
-}
-
-BOOL CGXGridCore::OnGridMouseMove(UINT nFlags, CPoint point) {
-  if (!m_bInitDone) return FALSE;
-  if (GX_MOUSE_DRAG != NULL && GX_MOUSE_DRAG->OnMouseMove(this, point, nFlags)) return TRUE;
-  HWND hGrid = GridHwnd(this);
-  if (!(m_nMouseState & GX_MOUSE_DOWN)) {
-    if (GX_MOUSE_RESIZE != NULL) GX_MOUSE_RESIZE->OnMouseMove(this, point, nFlags);
-    return TRUE;
-  }
-  if (hGrid == NULL || ::GetCapture() != hGrid) return FALSE;
-  // Points dragged outside stay on the last row or column inside the grid.
-  const CRect rect = GetGridRect();
-  point.x = std::max<LONG>(rect.left, std::min<LONG>(point.x, rect.right - 1));
-  point.y = std::max<LONG>(rect.top, std::min<LONG>(point.y, rect.bottom - 1));
-  DWORD nRow = 0, nCol = 0;
-  HitTest(point, &nRow, &nCol);
-  nRow = std::min(nRow, GetRowCount());
-  nCol = std::min(nCol, GetColCount());
-  if (IsCurrentCell(m_nHitRow, m_nHitCol))
-    if (CGXControl* p = GetCurrentCellControl()) p->MouseMove(nFlags, point, GX_CELLHIT);
-  if (GridFillModeOn(this) && GX_MOUSE_FILL != NULL && GX_MOUSE_FILL->OnMouseMove(this, point, nFlags, nRow, nCol))
-    return TRUE;
-  if (nRow != m_nSelMouseRow || nCol != m_nSelMouseCol) {
-    if (GX_MOUSE_SELECT != NULL) GX_MOUSE_SELECT->OnMouseMove(this, point, nFlags, nRow, nCol);
-    m_nSelMouseRow = nRow, m_nSelMouseCol = nCol;
-  }
-  return TRUE;
-}
-
-BOOL CGXGridCore::OnGridLButtonUp(UINT nFlags, CPoint point) {
-  if (GX_MOUSE_DRAG != NULL && GX_MOUSE_DRAG->OnLButtonUp(this, point, nFlags)) return TRUE;
-  if (!(m_nMouseState & GX_MOUSE_DOWN)) {
-    return GX_MOUSE_RESIZE != NULL && GX_MOUSE_RESIZE->OnLButtonUp(this, point, nFlags);
-  }
-  HWND hGrid = GridHwnd(this);
-  if (hGrid != NULL && ::GetCapture() == hGrid) ::ReleaseCapture();
-  if (GridFillModeOn(this) && GX_MOUSE_FILL != NULL) GX_MOUSE_FILL->OnLButtonUp(this, point, nFlags);
-  if (GX_MOUSE_SELECT != NULL) GX_MOUSE_SELECT->OnLButtonUp(this, point, nFlags);
-  // The button-hit step: the bound current cell's control gets the release, any other cell
-  // the click hook.
-  DWORD r, c;
-  CGXControl* p = GetCurrentCell(r, c) && r == m_nHitRow && c == m_nHitCol ? GetCurrentCellControl() : NULL;
-  m_nMouseState = 0;
-  if (p != NULL)
-    p->LButtonUp(nFlags, point, GX_CELLHIT);
-  else
-    OnLButtonClickedRowCol(m_nHitRow, m_nHitCol, nFlags, point);
-  return TRUE;
-}
-
-BOOL CGXGridCore::OnGridLButtonDblClk(UINT nFlags, CPoint point) {
-  if (!m_bInitDone) return FALSE;
-  DWORD nRow = 0, nCol = 0;
-  const int nHit = HitTest(point, &nRow, &nCol);
-  if (nHit != GX_CELLHIT && nHit != GX_HEADERHIT && nHit != GX_SELEDGEHIT)
-    return GX_MOUSE_RESIZE != NULL && GX_MOUSE_RESIZE->OnLButtonDblClk(this, point, nFlags, nHit, nRow, nCol);
-  if (nRow <= GetHeaderRows() || nCol <= GetHeaderCols()) return OnLButtonDblClkRowCol(nRow, nCol, nFlags, point);
-  if (!IsCurrentCell(nRow, nCol) && !SetCurrentCell(nRow, nCol, GX_SCROLLINVIEW | GX_UPDATENOW)) return TRUE;
-  if (OnLButtonDblClkRowCol(nRow, nCol, nFlags, point)) return TRUE;
-  if (CGXControl* p = GetCurrentCellControl()) p->LButtonDblClk(nFlags, point);
-  return TRUE;
-}
-
-#undef GX_MOUSE_FEATURE
-#undef GX_MOUSE_SELECT
-#undef GX_MOUSE_DRAG
-#undef GX_MOUSE_FILL
-#undef GX_MOUSE_RESIZE

@@ -75,6 +75,20 @@ LRESULT CGXGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
+// A grid shown before Initialize has nothing to draw: the region is painted with the
+// window colour and validated, so the window does not receive WM_PAINT again and again.
+// The program's fault is reported once per window to the log.
+void CGXGridWnd::PaintUninitialized() {
+  PAINTSTRUCT ps;
+  HDC hDC = ::BeginPaint(m_hWnd, &ps);
+  if (hDC != NULL) ::FillRect(hDC, &ps.rcPaint, ::GetSysColorBrush(COLOR_WINDOW));
+  ::EndPaint(m_hWnd, &ps);
+  if (!m_bReportedEarlyPaint) {
+    m_bReportedEarlyPaint = TRUE;
+    TRACE("CGXGridWnd: painted before Initialize; the grid stays empty until it runs\n");
+  }
+}
+
 // A click gives the grid the focus unless the focus already is in it (its cell editor).
 void CGXGridWnd::FocusOnClick() {
   HWND hFocus = ::GetFocus();
@@ -86,7 +100,10 @@ static CPoint PointOf(LPARAM lParam) { return CPoint((short)LOWORD(lParam), (sho
 BOOL CGXGridWnd::HandleGridMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
   switch (message) {
     case WM_PAINT: {
-      if (!IsInitialized()) AfxThrowNotSupportedException();
+      if (!IsInitialized()) {
+        PaintUninitialized();
+        return TRUE;
+      }
       CPaintDC dc(this);
       OnGridPrepareDC(&dc, NULL);
       OnGridDraw(&dc);
@@ -106,10 +123,14 @@ BOOL CGXGridWnd::HandleGridMessage(UINT message, WPARAM wParam, LPARAM lParam, L
       return OnGridRButtonDown((UINT)wParam, PointOf(lParam));
     case WM_MBUTTONDOWN:
       FocusOnClick();
-      return FALSE;
+      return OnGridMButtonDown((UINT)wParam, PointOf(lParam));
     case WM_LBUTTONUP: return OnGridLButtonUp((UINT)wParam, PointOf(lParam));
-    case WM_MOUSEMOVE: return OnGridMouseMove((UINT)wParam, PointOf(lParam));
+    case WM_MBUTTONUP: return OnGridMButtonUp((UINT)wParam, PointOf(lParam));
+    case WM_RBUTTONUP: return OnGridRButtonUp((UINT)wParam, PointOf(lParam));
     case WM_LBUTTONDBLCLK: return OnGridLButtonDblClk((UINT)wParam, PointOf(lParam));
+    case WM_MBUTTONDBLCLK: return OnGridMButtonDblClk((UINT)wParam, PointOf(lParam));
+    case WM_RBUTTONDBLCLK: return OnGridRButtonDblClk((UINT)wParam, PointOf(lParam));
+    case WM_MOUSEMOVE: return OnGridMouseMove((UINT)wParam, PointOf(lParam));
     case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_SYSCHAR:
       return ProcessKeys(this, message, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
     case WM_SETFOCUS:

@@ -9,8 +9,9 @@
 //   Invariants:
 //   1. An object made by the class procedure is deleted with its window (PostNcDestroy);
 //      an object the program made is never deleted by the grid.
-//   2. Painting before Initialize throws CNotSupportedException: a grid is never drawn
-//      without its parameter object.
+//   2. A grid is never drawn without its parameter object: painting before Initialize
+//      fills the window with the window colour and validates it (no exception, no
+//      repeated WM_PAINT).
 //   3. The plug-ins see every message first (CGXGridCore::OnGridWindowProc).
 #pragma once
 
@@ -52,4 +53,6 @@ protected:
   void PostNcDestroy() override;
   BOOL HandleGridMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
   void FocusOnClick();
+  void PaintUninitialized();
+  BOOL m_bReportedEarlyPaint = FALSE;
 };

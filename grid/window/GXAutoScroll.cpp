@@ -1,0 +1,148 @@
+// The auto-scroll plug-in and the core's side of automatic scrolling: the request, the
+// timer and the scrolling entry point.
+#include "GXAutoScroll.h"
+
+#include "GXGridCore.h"
+#include "GXGridParam.h"
+
+IMPLEMENT_DYNAMIC(CGXAutoScrollPlugin, CGXPluginComponent)
+
+enum { GXAutoScroll_TimerId = 992, GXAutoScroll_Period = 10, GXAutoScroll_SlowInterval = 80, GXAutoScroll_MaxStep = 80 };
+
+BEGIN_MESSAGE_MAP(CGXAutoScrollPlugin, CGXPluginComponent)
+  ON_WM_TIMER()
+  ON_MESSAGE(WM_LBUTTONUP, OnStopMessage)
+  ON_MESSAGE(WM_MBUTTONUP, OnStopMessage)
+  ON_MESSAGE(WM_RBUTTONUP, OnStopMessage)
+  ON_MESSAGE(WM_KEYDOWN, OnStopMessage)
+  ON_MESSAGE(WM_KEYUP, OnStopMessage)
+  ON_MESSAGE(WM_SYSKEYDOWN, OnStopMessage)
+  ON_MESSAGE(WM_CANCELMODE, OnStopMessage)
+  ON_MESSAGE(WM_KILLFOCUS, OnKillFocusMessage)
+END_MESSAGE_MAP()
+
+CGXAutoScrollPlugin::CGXAutoScrollPlugin(CGXGridCore* pGrid) : m_pGrid(pGrid), m_rcArea(0, 0, 0, 0) {
+  if (m_pGrid != NULL) m_pGrid->m_bAutoScrollOnDrag = TRUE;
+}
+
+void CGXAutoScrollPlugin::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != GXAutoScroll_TimerId || m_pGrid == NULL) return;
+  m_bHandled = TRUE;
+  if (m_pGrid->m_bAutoScrollStop) {
+    Stop();
+    return;
+  }
+  if (m_pGrid->m_bAutoScrollRequest) {
+    Start();
+    return;
+  }
+  if (m_bRunning) Tick();
+}
+
+// Takes the request: the directions and the area the pointer must leave.
+void CGXAutoScrollPlugin::Start() {
+  m_pGrid->m_bAutoScrollRequest = FALSE;
+  m_bRunning = TRUE;
+  m_bRows = m_pGrid->m_bAutoScrollRows;
+  m_bCols = m_pGrid->m_bAutoScrollCols;
+  m_rcArea = m_pGrid->GetGridRect();
+  m_rcArea.top += m_pGrid->CalcSumOfRowHeights(0, m_pGrid->GetFrozenRows(), m_rcArea.Height());
+  m_rcArea.left += m_pGrid->CalcSumOfColWidths(0, m_pGrid->GetFrozenCols(), m_rcArea.Width());
+  ResetSpeed();
+  m_dwLastScroll = ::GetTickCount();
+}
+
+void CGXAutoScrollPlugin::ResetSpeed() {
+  m_nStep = 1;
+  m_nInterval = GXAutoScroll_SlowInterval;
+  m_nLastDistance = 0;
+}
+
+void CGXAutoScrollPlugin::Tick() {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ::ScreenToClient(m_hWnd, &pt);
+  int nDirection = 0, nDistance = 0, nDivisor = 5;
+  if (m_bRows && pt.y < m_rcArea.top) nDirection = 1, nDistance = m_rcArea.top - pt.y;
+  else if (m_bRows && pt.y >= m_rcArea.bottom) nDirection = 3, nDistance = pt.y - m_rcArea.bottom + 1;
+  else if (m_bCols && pt.x < m_rcArea.left) nDirection = 2, nDistance = m_rcArea.left - pt.x, nDivisor = 10;
+  else if (m_bCols && pt.x >= m_rcArea.right) nDirection = 4, nDistance = pt.x - m_rcArea.right + 1, nDivisor = 10;
+  if (nDirection == 0) {
+    ResetSpeed();
+    return;
+  }
+  const DWORD dwNow = ::GetTickCount();
+  if (dwNow - m_dwLastScroll < (DWORD)m_nInterval) return;
+  if (nDistance < m_nLastDistance) ResetSpeed();
+  m_dwLastScroll = dwNow;
+  const DWORD nCells = m_nStep / 10 > 1 ? (DWORD)(m_nStep / 10) : 1;
+  if (!m_pGrid->ScrollGrid(nDirection, nCells)) {
+    ResetSpeed();
+    return;
+  }
+  m_nInterval -= nDistance / nDivisor + 2;
+  if (m_nInterval < 0) {
+    m_nInterval = 0;
+    m_nStep = m_nStep + 2 > GXAutoScroll_MaxStep ? GXAutoScroll_MaxStep : m_nStep + 2;
+  }
+  m_nLastDistance = nDistance;
+  // The tracked cell follows the rows that scrolled in under the pointer.
+  ::SendMessageA(m_hWnd, WM_MOUSEMOVE, m_pGrid->m_nPressFlags, MAKELPARAM(pt.x, pt.y));
+}
+
+void CGXAutoScrollPlugin::Stop() {
+  if (m_pGrid->m_nAutoScrollTimer != 0) ::KillTimer(m_hWnd, GXAutoScroll_TimerId);
+  m_pGrid->m_nAutoScrollTimer = 0;
+  m_pGrid->m_bAutoScrollStop = TRUE;
+  m_pGrid->m_bAutoScrollRequest = FALSE;
+  m_bRunning = FALSE;
+}
+
+LRESULT CGXAutoScrollPlugin::OnStopMessage(WPARAM, LPARAM) {
+  if (m_pGrid != NULL && (m_bRunning || m_pGrid->m_nAutoScrollTimer != 0)) Stop();
+  return 0;  // the grid handles the message too
+}
+
+LRESULT CGXAutoScrollPlugin::OnKillFocusMessage(WPARAM wParam, LPARAM lParam) {
+  if (m_pGrid != NULL && !m_pGrid->m_bLockFocus) OnStopMessage(wParam, lParam);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// The core's side
+
+void CGXGridCore::StartAutoScroll(BOOL bCapture, BOOL bRows, BOOL bCols) {
+  HWND hGrid = m_pGridWnd != NULL ? m_pGridWnd->GetSafeHwnd() : NULL;
+  m_bAutoScrollRows = bRows;
+  m_bAutoScrollCols = bCols;
+  m_bAutoScrollRequest = TRUE;
+  m_bAutoScrollStop = FALSE;
+  if (hGrid == NULL) {
+    m_bAutoScrollRequest = FALSE;
+    return;
+  }
+  if (bCapture) SetGridCapture();
+  m_nAutoScrollTimer = ::SetTimer(hGrid, GXAutoScroll_TimerId, GXAutoScroll_Period, NULL);
+  if (m_nAutoScrollTimer != 0)
+    ::PostMessageA(hGrid, WM_TIMER, GXAutoScroll_TimerId, 0);
+  else
+    m_bAutoScrollRequest = FALSE;
+}
+
+BOOL CGXGridCore::ScrollGrid(int direction, DWORD nCell) {
+  const DWORD nTop = GetTopRow(), nLeft = GetLeftCol();
+  if (!DoScroll(direction, nCell)) return FALSE;
+  // Other views of the document follow the scroll.
+  if (m_bIsViewContext)
+    if (auto* p = static_cast<CGXAbstractGridUpdateHintImp*>(m_apFeatures[gxFeatureUpdateHint])) {
+      if (GetTopRow() != nTop) p->HintSetTopRow(this, GetTopRow(), GX_UPDATENOW);
+      if (GetLeftCol() != nLeft) p->HintSetLeftCol(this, GetLeftCol(), GX_UPDATENOW);
+    }
+  return TRUE;
+}
+
+void CGXGridCore::EnableAutoScroll() {
+  if (m_pAutoScrollPlugin != NULL) return;
+  m_pAutoScrollPlugin = new CGXAutoScrollPlugin(this);
+  AddPlugin(m_pAutoScrollPlugin);
+}
