@@ -53,6 +53,7 @@ public:
     CGXGridWnd::EnableClass();
     GridCoreTest::SetUp();
     GXRegisterUserSelectRange();
+    GXRegisterDrawnControls();
   }
   void TearDown() override {
     if (m_pGrid != NULL) {
@@ -72,6 +73,7 @@ public:
     m_pGrid->GetParam()->GetData()->StoreColCount(nCols);
     m_pGrid->SetColWidth(0, nCols, 40, NULL, 0);
     m_pGrid->SetRowHeight(0, nRows, 16, NULL, 0);
+    m_pGrid->ChangeStandardStyle(CGXStyle().SetControl(GX_IDS_CTRL_STATIC), gxOverride, 0);
     ::SetForegroundWindow(m_frame.m_hWnd);
     ::SetFocus(m_pGrid->m_hWnd);
     ::UpdateWindow(m_pGrid->m_hWnd);
@@ -588,9 +590,7 @@ TEST_F(SelectionTest, SelectThenDeselectLeavesThePixelsAndMatchesARepaint) {
 }
 
 TEST_F(SelectionTest, TwoRangesOverFrozenRowsGolden) {
-  GXRegisterDrawnControls();
   CSelGrid& g = MakeGrid();
-  g.ChangeStandardStyle(CGXStyle().SetControl(GX_IDS_CTRL_STATIC), gxOverride, 0);
   g.SetFrozenRows(2, 0, 0);
   g.SetTopRow(5);
   g.SetValueRange(CGXRange(1, 1, 1, 1), "frozen");
@@ -603,6 +603,30 @@ TEST_F(SelectionTest, TwoRangesOverFrozenRowsGolden) {
   QvImage img;
   ASSERT_TRUE(QvDrawWindow(g.m_hWnd, img, true));
   EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_GRID_TEST_DATA) + "/golden/selection_two_ranges_frozen.bmp"), 8, 6));
+}
+
+}  // namespace gxsel
+namespace gxsel {
+
+// The current cell's frame is drawn by the paint pass; leaving a selected cell or entering
+// one leaves the screen as a repaint draws it.
+TEST_F(SelectionTest, TheCurrentCellMovingThroughASelectionDrawsWhatARepaintDraws) {
+  CSelGrid& g = MakeGrid();
+  Click(3, 2);
+  g.SelectRange(CGXRange(3, 2, 6, 4), TRUE, TRUE);
+  for (const CPoint& cell : {CPoint(6, 8), CPoint(3, 4), CPoint(2, 9)}) {
+    g.SetCurrentCell(cell.y, cell.x, GX_SMART);
+    const QvImage shown = Shot();
+    ::InvalidateRect(g.m_hWnd, NULL, FALSE);
+    EXPECT_EQ(0, Differ(shown, Shot())) << cell.y << "," << cell.x;
+  }
+  Down(8, 6, MK_CONTROL);
+  Move(10, 7, MK_CONTROL);
+  Up(10, 7, MK_CONTROL);
+  EXPECT_EQ("3,2-6,4 8,6-10,7", Sel());
+  const QvImage shown = Shot();
+  ::InvalidateRect(g.m_hWnd, NULL, FALSE);
+  EXPECT_EQ(0, Differ(shown, Shot()));
 }
 
 }  // namespace gxsel
