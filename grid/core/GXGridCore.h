@@ -22,7 +22,9 @@
 //   destroyed. Printing switches between screen and printer state (SetPrinting).
 //   Invariants:
 //   1. Every feature forwarder answers 0, FALSE or null, or does nothing, when its slot is
-//      empty; OnUpdateEditUndo/Redo then disable the item and GetCopyTextRange is empty.
+//      empty; OnUpdateEditUndo/Redo then disable the item and GetCopyTextRange is empty;
+//      MoveCurrentCellEx moves the current cell plainly and SetSelection answers whether the
+//      area touches the current cell.
 //      Commands a user starts (find, replace, text and cell paste, fill, row and column
 //      dragging) also report the missing feature (GXFeatureNotAvailable); none answers
 //      success without its feature.

@@ -264,6 +264,31 @@ TEST_F(SelectionTest, EnablingTwiceAllocatesNothingAndStillMakesTheChainedCalls)
   EXPECT_EQ(nullptr, bare.GetFeature(gxFeatureSort));
 }
 
+// The block is the only owner: the grid's destructor deletes each feature once, in slot order.
+std::vector<int> g_deleted;
+template <int N>
+class CDyingFeature : public CGXAbstractGridExcelLikeFrameImp {
+public:
+  ~CDyingFeature() override { g_deleted.push_back(N); }
+  BOOL LockSelectionFrame(CGXGridCore*, BOOL, BOOL) override { return FALSE; }
+  void UpdateSelectionFrame(CGXGridCore*, CDC*, BOOL, const CGXRange*) override {}
+  void RedrawSelectionFrame(CGXGridCore*) override {}
+};
+
+TEST_F(SelectionTest, TheGridDeletesEachFeatureOnceInSlotOrder) {
+  g_deleted.clear();
+  GXRegisterGridFeature(gxFeatureClearCells, [] { return (CGXGridFeature*)new CDyingFeature<gxFeatureClearCells>; });
+  GXRegisterGridFeature(gxFeatureFindReplace, [] { return (CGXGridFeature*)new CDyingFeature<gxFeatureFindReplace>; });
+  GXRegisterGridFeature(gxFeaturePrint, [] { return (CGXGridFeature*)new CDyingFeature<gxFeaturePrint>; });
+  GXRegisterGridFeature(gxFeatureExcelLikeFrame, [] { return (CGXGridFeature*)new CDyingFeature<gxFeatureExcelLikeFrame>; });
+  {
+    CTestGrid grid;
+    grid.EnableExcelLikeFrame();  // already enabled by the factory: nothing new
+  }
+  const std::vector<int> expected = {gxFeaturePrint, gxFeatureFindReplace, gxFeatureExcelLikeFrame, gxFeatureClearCells};
+  EXPECT_EQ(expected, g_deleted);
+}
+
 // Records the order in which the factory calls the enabling operations.
 class COrderGrid : public CTestGrid {
 public:
