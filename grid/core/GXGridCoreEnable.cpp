@@ -8,8 +8,12 @@
 #include "GXGridParam.h"
 
 namespace {
+// A feature object that cannot be made leaves its slot empty: the feature is off.
 void GXGridCoreEnableSlot(CGXGridFeature** apFeatures, int nSlot) {
-  if (apFeatures[nSlot] == NULL) apFeatures[nSlot] = GXCreateGridFeature(nSlot);
+  if (apFeatures[nSlot] != NULL) return;
+  TRY { apFeatures[nSlot] = GXCreateGridFeature(nSlot); }
+  CATCH_ALL(e) { apFeatures[nSlot] = NULL; }
+  END_CATCH_ALL
 }
 }  // namespace
 
@@ -73,7 +77,11 @@ void CGXGridCore::EnableCutPaste() { GX_ENABLE_SLOT(gxFeatureCutPaste); }
 void CGXGridCore::EnableClearCells() { GX_ENABLE_SLOT(gxFeatureClearCells); }
 void CGXGridCore::EnableExcelLikeFill() {
   // The fill object keeps the state of one drag; it is stored through the fill setter.
-  if (m_apFeatures[gxFeatureDragFill] == NULL) SetDragFillImp(GXCreateGridFeature(gxFeatureDragFill));
+  if (m_apFeatures[gxFeatureDragFill] == NULL) {
+    CGXGridFeature* apFill[gxGridFeatureCount] = {};
+    GXGridCoreEnableSlot(apFill, gxFeatureDragFill);
+    SetDragFillImp(apFill[gxFeatureDragFill]);
+  }
   EnableExcelLikeFrame();
 }
 void CGXGridCore::EnableDrawSpannedCells() { GX_ENABLE_SLOT(gxFeatureDrawSpannedCells); }

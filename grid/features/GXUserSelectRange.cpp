@@ -11,20 +11,20 @@
 
 namespace {
 
-CGXRangeList& SelList(CGXGridCore* g) { return g->GetParam()->m_SelRects; }
-WORD Permissions(CGXGridCore* g) { return (WORD)(g->GetParam()->m_wAllowSelection & CGXGridParam::GX_SELPERMISSIONS); }
-BOOL IsPosInList(const CGXRangeList& list, POSITION pos) {
+CGXRangeList& GXSel_SelList(CGXGridCore* g) { return g->GetParam()->m_SelRects; }
+WORD GXSel_Permissions(CGXGridCore* g) { return (WORD)(g->GetParam()->m_wAllowSelection & CGXGridParam::GX_SELPERMISSIONS); }
+BOOL GXSel_IsPosInList(const CGXRangeList& list, POSITION pos) {
   for (POSITION p = list.GetHeadPosition(); p != NULL; list.GetNext(p))
     if (p == pos) return TRUE;
   return FALSE;
 }
 // The edited position, when it still names a range of the list.
-POSITION EditedPos(CGXGridCore* g) {
-  if (g->m_posEditSel != NULL && !IsPosInList(SelList(g), g->m_posEditSel)) g->m_posEditSel = NULL;
+POSITION GXSel_EditedPos(CGXGridCore* g) {
+  if (g->m_posEditSel != NULL && !GXSel_IsPosInList(GXSel_SelList(g), g->m_posEditSel)) g->m_posEditSel = NULL;
   return g->m_posEditSel;
 }
 // The range SetSelection makes of bounds: 0 in a bound leaves that direction whole.
-CGXRange RangeOfBounds(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) {
+CGXRange GXSel_RangeOfBounds(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) {
   CGXRange r;
   if (nTop != 0 && nLeft != 0)
     r.SetCells(nTop, nLeft, nBottom, nRight);
@@ -37,41 +37,41 @@ CGXRange RangeOfBounds(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) {
   return r;
 }
 // The bounds SetSelection takes for a range.
-void BoundsOf(const CGXRange& r, DWORD& t, DWORD& l, DWORD& b, DWORD& rt) {
+void GXSel_BoundsOf(const CGXRange& r, DWORD& t, DWORD& l, DWORD& b, DWORD& rt) {
   t = r.IsCols() || r.IsTable() ? 0 : r.top;
   b = r.IsCols() || r.IsTable() ? 0 : r.bottom;
   l = r.IsRows() || r.IsTable() ? 0 : r.left;
   rt = r.IsRows() || r.IsTable() ? 0 : r.right;
 }
 // Clears the whole selection after the veto; FALSE when refused.
-BOOL ClearSelection(CGXGridCore* g) {
+BOOL GXSel_ClearSelection(CGXGridCore* g) {
   if (!g->CanChangeSelection(NULL, TRUE, FALSE)) return FALSE;
   g->SetSelection(NULL, 0, 0, 0, 0);
   g->OnChangedSelection(NULL, TRUE, FALSE);
   return TRUE;
 }
 // Sets the range at pos after the veto and announces it; FALSE when refused.
-BOOL ApplyRange(CGXGridCore* g, POSITION pos, const CGXRange& range, BOOL bDrag) {
+BOOL GXSel_ApplyRange(CGXGridCore* g, POSITION pos, const CGXRange& range, BOOL bDrag) {
   CGXRange r(range);
   if (!g->CanChangeSelection(&r, FALSE, bDrag)) return FALSE;
   DWORD t, l, b, rt;
-  BoundsOf(r, t, l, b, rt);
+  GXSel_BoundsOf(r, t, l, b, rt);
   g->SetSelection(pos, t, l, b, rt);
   g->OnChangedSelection(&r, FALSE, bDrag);
   return TRUE;
 }
 // Drops the edited range when it was never set (a click without a drag, a refused drag).
-void DropUnsetEditedRange(CGXGridCore* g) {
-  POSITION pos = EditedPos(g);
-  if (pos != NULL && !SelList(g).GetAt(pos)->IsValid()) {
-    SelList(g).DeleteAt(pos);
+void GXSel_DropUnsetEditedRange(CGXGridCore* g) {
+  POSITION pos = GXSel_EditedPos(g);
+  if (pos != NULL && !GXSel_SelList(g).GetAt(pos)->IsValid()) {
+    GXSel_SelList(g).DeleteAt(pos);
     g->m_posEditSel = NULL;
   }
 }
 
 // Inverts every visible cell whose selected state differs between before and after; the
 // selection-frame feature hides its frame meanwhile and draws it again for the last range.
-void RedrawChangedCells(CGXGridCore* g, const std::function<BOOL(DWORD, DWORD)>& before,
+void GXSel_RedrawChangedCells(CGXGridCore* g, const std::function<BOOL(DWORD, DWORD)>& before,
                         const std::function<BOOL(DWORD, DWORD)>& after) {
   CWnd* pWnd = g->GridWnd();
   if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || g->IsUpdateLocked() || g->IsPrinting()) return;
@@ -98,7 +98,7 @@ void RedrawChangedCells(CGXGridCore* g, const std::function<BOOL(DWORD, DWORD)>&
         if (before(r, c) != after(r, c)) g->InvertCell(&dc, r, c);
       }
     }
-    const CGXRangeList& list = SelList(g);
+    const CGXRangeList& list = GXSel_SelList(g);
     g->UpdateSelectionFrame(&dc, FALSE, list.IsEmpty() ? NULL : list.GetTail());
   }
   g->m_bDrawingSelection = bOldDrawing;
@@ -115,9 +115,9 @@ BOOL CGXGridUserSelectRangeImp::OnLButtonDown(CGXGridCore* g, CPoint point, UINT
                                               DWORD& nCol) {
   CGXGridParam* pParam = g->GetParam();
   if (pParam == NULL) return FALSE;
-  const WORD w = Permissions(g);
+  const WORD w = GXSel_Permissions(g);
   const int nListBox = g->GetListBoxMode();
-  CGXRangeList& list = SelList(g);
+  CGXRangeList& list = GXSel_SelList(g);
   if (nRow == 0 && nCol == 0) {
     // The corner toggles the whole table.
     if (!(w & 4) || !g->OnStartSelection(0, 0, nFlags, point)) return FALSE;
@@ -125,7 +125,7 @@ BOOL CGXGridUserSelectRangeImp::OnLButtonDown(CGXGridCore* g, CPoint point, UINT
     for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
       if (list.GetNext(pos)->IsTable()) bTableSelected = TRUE;
     // A refused clearing refuses the toggle too: the list stays as it was.
-    if (!bTableSelected && !ClearSelection(g)) return FALSE;
+    if (!bTableSelected && !GXSel_ClearSelection(g)) return FALSE;
     CGXRange table;
     table.SetTable();
     g->SelectRange(table, !bTableSelected, TRUE);
@@ -142,7 +142,7 @@ BOOL CGXGridUserSelectRangeImp::OnLButtonDown(CGXGridCore* g, CPoint point, UINT
   BOOL bResult = FALSE;
   DWORD nCurRow, nCurCol;
   if (!bShift && !bCtrl) {
-    bResult = ClearSelection(g);
+    bResult = GXSel_ClearSelection(g);
   } else if (bCtrl && list.IsEmpty() && g->GetCurrentCell(nCurRow, nCurCol) && nListBox == 0 &&
              (nCurRow != nRow || nCurCol != nCol)) {
     // The current cell stays selected beside the new range.
@@ -174,7 +174,7 @@ BOOL CGXGridUserSelectRangeImp::OnLButtonDown(CGXGridCore* g, CPoint point, UINT
       r = last;
     else
       r.SetCells(g->m_nSelAnchorRow, g->m_nSelAnchorCol, nRow, nCol);
-    ApplyRange(g, pos, r, FALSE);
+    GXSel_ApplyRange(g, pos, r, FALSE);
     return TRUE;
   }
 
@@ -192,8 +192,8 @@ BOOL CGXGridUserSelectRangeImp::OnLButtonDown(CGXGridCore* g, CPoint point, UINT
     r.SetCols(nCol, nCol);
   else
     r.SetCells(nRow, nCol, nRow, nCol);
-  if (!ApplyRange(g, pos, r, FALSE)) {
-    DropUnsetEditedRange(g);
+  if (!GXSel_ApplyRange(g, pos, r, FALSE)) {
+    GXSel_DropUnsetEditedRange(g);
     g->m_nMouseState &= ~CGXGridCore::GX_MOUSE_SELECTING;
     return FALSE;
   }
@@ -201,9 +201,9 @@ BOOL CGXGridUserSelectRangeImp::OnLButtonDown(CGXGridCore* g, CPoint point, UINT
 }
 
 BOOL CGXGridUserSelectRangeImp::OnMouseMove(CGXGridCore* g, CPoint, UINT, DWORD& nRow, DWORD& nCol) {
-  if (g->GetParam() == NULL || Permissions(g) == 0 || !(g->m_nMouseState & CGXGridCore::GX_MOUSE_SELECTING))
+  if (g->GetParam() == NULL || GXSel_Permissions(g) == 0 || !(g->m_nMouseState & CGXGridCore::GX_MOUSE_SELECTING))
     return FALSE;
-  POSITION pos = EditedPos(g);
+  POSITION pos = GXSel_EditedPos(g);
   if (pos == NULL) return FALSE;
   const DWORD H = g->GetHeaderRows(), HC = g->GetHeaderCols();
   const DWORD aR = g->m_nSelAnchorRow, aC = g->m_nSelAnchorCol;
@@ -221,39 +221,39 @@ BOOL CGXGridUserSelectRangeImp::OnMouseMove(CGXGridCore* g, CPoint, UINT, DWORD&
     nCol = std::max(nCol, HC + 1);
     r.SetCells(aR, aC, nRow, nCol);
   }
-  return ApplyRange(g, pos, r, TRUE);
+  return GXSel_ApplyRange(g, pos, r, TRUE);
 }
 
 BOOL CGXGridUserSelectRangeImp::OnLButtonUp(CGXGridCore* g, CPoint point, UINT) {
-  if (g->GetParam() == NULL || Permissions(g) == 0 || !(g->m_nMouseState & CGXGridCore::GX_MOUSE_SELECTING))
+  if (g->GetParam() == NULL || GXSel_Permissions(g) == 0 || !(g->m_nMouseState & CGXGridCore::GX_MOUSE_SELECTING))
     return FALSE;
   g->m_nMouseState &= ~CGXGridCore::GX_MOUSE_SELECTING;
   const DWORD aR = g->m_nSelAnchorRow, aC = g->m_nSelAnchorCol;
-  POSITION pos = EditedPos(g);
+  POSITION pos = GXSel_EditedPos(g);
   if (aR == 0 && aC == 0) return FALSE;
   DWORD nRow = 0, nCol = 0;
   g->HitTest(point, &nRow, &nCol);
-  const BOOL bUnset = pos != NULL && !SelList(g).GetAt(pos)->IsValid();
+  const BOOL bUnset = pos != NULL && !GXSel_SelList(g).GetAt(pos)->IsValid();
   if (g->GetListBoxMode() == 0 && bUnset && nRow == aR && nCol == aC) {
     // A click without a drag.
     if (g->m_nMouseState & CGXGridCore::GX_MOUSE_CTRL) {
-      ApplyRange(g, pos, CGXRange(aR, aC, aR, aC), FALSE);
+      GXSel_ApplyRange(g, pos, CGXRange(aR, aC, aR, aC), FALSE);
     } else if (!g->GetParam()->m_bExcelLikeCurrentCell) {
-      ClearSelection(g);
+      GXSel_ClearSelection(g);
     }
   }
-  DropUnsetEditedRange(g);
-  pos = EditedPos(g);
+  GXSel_DropUnsetEditedRange(g);
+  pos = GXSel_EditedPos(g);
   CGXRange edited;
-  if (pos != NULL) edited = *SelList(g).GetAt(pos);
+  if (pos != NULL) edited = *GXSel_SelList(g).GetAt(pos);
   g->OnChangedSelection(pos != NULL ? &edited : NULL, FALSE, FALSE);
   return TRUE;
 }
 
 BOOL CGXGridUserSelectRangeImp::OnLButtonClickedRowCol(CGXGridCore* g, DWORD nRow, DWORD nCol, UINT nFlags, CPoint) {
   if (!(nFlags & MK_CONTROL) || g->GetParam() == NULL) return FALSE;
-  const CGXRangeList& list = SelList(g);
-  POSITION posSkip = EditedPos(g);
+  const CGXRangeList& list = GXSel_SelList(g);
+  POSITION posSkip = GXSel_EditedPos(g);
   const DWORD H = g->GetHeaderRows(), HC = g->GetHeaderCols();
   auto heldElsewhere = [&](BOOL bRows, DWORD n) {
     for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
@@ -284,20 +284,20 @@ BOOL CGXGridUserSelectRangeImp::OnLButtonClickedRowCol(CGXGridCore* g, DWORD nRo
 BOOL CGXGridUserSelectRangeImp::MoveCurrentCellEx(CGXGridCore* g, int direction, UINT nCell) {
   if (g->GetParam() == NULL) return g->MoveCurrentCell(direction, nCell, TRUE);
   const int nListBox = g->GetListBoxMode();
-  const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0 && (Permissions(g) & 64 || nListBox == 2);
-  CGXRangeList& list = SelList(g);
+  const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0 && (GXSel_Permissions(g) & 64 || nListBox == 2);
+  CGXRangeList& list = GXSel_SelList(g);
   if (nListBox == 0 && !bShift) {
     g->m_posEditSel = NULL;
     return g->MoveCurrentCell(direction, nCell, TRUE);
   }
   DWORD nRow, nCol;
   const BOOL bHasCurrent = g->GetCurrentCell(nRow, nCol);
-  POSITION pos = EditedPos(g);
+  POSITION pos = GXSel_EditedPos(g);
   CGXRange r;
   if (nListBox == 0) {
     if (!bHasCurrent) return FALSE;
     if (pos == NULL) {
-      if (!g->OnStartSelection(nRow, nCol, 0, CPoint(0, 0)) || !ClearSelection(g)) return FALSE;
+      if (!g->OnStartSelection(nRow, nCol, 0, CPoint(0, 0)) || !GXSel_ClearSelection(g)) return FALSE;
       pos = g->m_posEditSel = list.AddTail(CGXRange());
       g->m_nSelAnchorRow = nRow, g->m_nSelAnchorCol = nCol;
     }
@@ -308,7 +308,7 @@ BOOL CGXGridUserSelectRangeImp::MoveCurrentCellEx(CGXGridCore* g, int direction,
   } else if (nListBox == 2) {
     if (!g->MoveCurrentCell(direction, nCell, FALSE) || !g->GetCurrentCell(nRow, nCol)) return FALSE;
     if (pos == NULL || !bShift) {
-      if (!ClearSelection(g)) return FALSE;
+      if (!GXSel_ClearSelection(g)) return FALSE;
       pos = g->m_posEditSel = list.AddTail(CGXRange());
     }
     if (!bShift) g->m_nSelAnchorRow = nRow, g->m_nSelAnchorCol = nCol;
@@ -321,8 +321,8 @@ BOOL CGXGridUserSelectRangeImp::MoveCurrentCellEx(CGXGridCore* g, int direction,
     g->m_nSelAnchorRow = nRow, g->m_nSelAnchorCol = nCol;
     r.SetRows(nRow);
   }
-  const BOOL bApplied = ApplyRange(g, pos, r, TRUE);
-  DropUnsetEditedRange(g);
+  const BOOL bApplied = GXSel_ApplyRange(g, pos, r, TRUE);
+  GXSel_DropUnsetEditedRange(g);
   if (!bApplied) return FALSE;
   g->m_nSelMouseRow = nRow, g->m_nSelMouseCol = nCol;
   return TRUE;
@@ -342,7 +342,7 @@ void CGXGridUserSelectRangeImp::SelectRange(CGXGridCore* g, const CGXRange& rang
 
 BOOL CGXGridUserSelectRangeImp::StoreSelectRange(CGXGridCore* g, const CGXRange& range, BOOL bSelect) {
   if (g->GetParam() == NULL) return FALSE;
-  CGXRangeList& list = SelList(g);
+  CGXRangeList& list = GXSel_SelList(g);
   if (bSelect) {
     list.AddTail(range);
     return TRUE;
@@ -378,10 +378,10 @@ BOOL CGXGridUserSelectRangeImp::StoreSelectRange(CGXGridCore* g, const CGXRange&
 void CGXGridUserSelectRangeImp::UpdateSelectRange(CGXGridCore* g, const CGXRange&, const CGXRangeList* pOldList,
                                                   BOOL) {
   if (g->GetParam() == NULL) return;
-  const CGXRangeList& list = SelList(g);
+  const CGXRangeList& list = GXSel_SelList(g);
   CGXRangeList empty;
   const CGXRangeList& old = pOldList != NULL ? *pOldList : empty;
-  RedrawChangedCells(g, [&](DWORD r, DWORD c) { return old.IsCellInList(r, c); },
+  GXSel_RedrawChangedCells(g, [&](DWORD r, DWORD c) { return old.IsCellInList(r, c); },
                      [&](DWORD r, DWORD c) { return list.IsCellInList(r, c); });
   // The last range is the one extended next.
   POSITION pos = list.GetTailPosition();
@@ -397,7 +397,7 @@ void CGXGridUserSelectRangeImp::UpdateSelectRange(CGXGridCore* g, const CGXRange
 BOOL CGXGridUserSelectRangeImp::SetSelection(CGXGridCore* g, POSITION pos, DWORD nTop, DWORD nLeft, DWORD nBottom,
                                              DWORD nRight) {
   if (g->GetParam() == NULL) return FALSE;
-  CGXRangeList& list = SelList(g);
+  CGXRangeList& list = GXSel_SelList(g);
   if (pos == NULL) {
     if (!list.IsEmpty()) {
       g->UpdateWholeSelection(TRUE);
@@ -406,35 +406,35 @@ BOOL CGXGridUserSelectRangeImp::SetSelection(CGXGridCore* g, POSITION pos, DWORD
     g->m_posEditSel = NULL;
     return TRUE;
   }
-  if (!IsPosInList(list, pos)) return FALSE;
+  if (!GXSel_IsPosInList(list, pos)) return FALSE;
   if (g->GetListBoxMode() != 0) nLeft = nRight = 0;  // whole rows
   if (CWnd* pWnd = g->GridWnd())
     if (pWnd->GetSafeHwnd() != NULL) ::UpdateWindow(pWnd->GetSafeHwnd());
   if (nTop > nBottom) std::swap(nTop, nBottom);
   if (nLeft > nRight) std::swap(nLeft, nRight);
   g->UpdateChangedSelection(pos, nTop, nLeft, nBottom, nRight, TRUE);
-  *list.GetAt(pos) = RangeOfBounds(nTop, nLeft, nBottom, nRight);
+  *list.GetAt(pos) = GXSel_RangeOfBounds(nTop, nLeft, nBottom, nRight);
   return TRUE;
 }
 
 void CGXGridUserSelectRangeImp::UpdateChangedSelection(CGXGridCore* g, POSITION pos, DWORD nTop, DWORD nLeft,
                                                        DWORD nBottom, DWORD nRight, BOOL) {
   if (g->GetParam() == NULL) return;
-  const CGXRangeList& list = SelList(g);
-  const CGXRange next = RangeOfBounds(nTop, nLeft, nBottom, nRight);
-  RedrawChangedCells(g, [&](DWORD r, DWORD c) { return list.IsCellInList(r, c); },
+  const CGXRangeList& list = GXSel_SelList(g);
+  const CGXRange next = GXSel_RangeOfBounds(nTop, nLeft, nBottom, nRight);
+  GXSel_RedrawChangedCells(g, [&](DWORD r, DWORD c) { return list.IsCellInList(r, c); },
                      [&](DWORD r, DWORD c) { return next.IsCellInRange(r, c) || list.IsCellInList(r, c, pos); });
 }
 
 void CGXGridUserSelectRangeImp::UpdateWholeSelection(CGXGridCore* g, BOOL) {
   if (g->GetParam() == NULL) return;
-  const CGXRangeList& list = SelList(g);
-  RedrawChangedCells(g, [&](DWORD r, DWORD c) { return list.IsCellInList(r, c); },
+  const CGXRangeList& list = GXSel_SelList(g);
+  GXSel_RedrawChangedCells(g, [&](DWORD r, DWORD c) { return list.IsCellInList(r, c); },
                      [](DWORD, DWORD) { return FALSE; });
 }
 
 namespace {
-CGXGridFeature* GXCreateUserSelectRangeImp() { return new CGXGridUserSelectRangeImp; }
+CGXGridFeature* GXSel_GXCreateUserSelectRangeImp() { return new CGXGridUserSelectRangeImp; }
 }  // namespace
 
-void AFXAPI GXRegisterUserSelectRange() { GXRegisterGridFeature(gxFeatureUserSelectRange, GXCreateUserSelectRangeImp); }
+void AFXAPI GXRegisterUserSelectRange() { GXRegisterGridFeature(gxFeatureUserSelectRange, GXSel_GXCreateUserSelectRangeImp); }

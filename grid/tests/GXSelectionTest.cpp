@@ -259,9 +259,12 @@ TEST_F(SelectionTest, EnablingTwiceAllocatesNothingAndStillMakesTheChainedCalls)
   EXPECT_NE(nullptr, bare.GetFeature(gxFeatureUserSelectRange));
   EXPECT_NE(nullptr, bare.GetFeature(gxFeatureMoveRowsCols));
   EXPECT_EQ(1, g_nMove);
-  // A feature whose class is not registered stays off.
+  // A feature whose class is not registered stays off, and so does one that cannot be made.
   bare.EnableSort();
   EXPECT_EQ(nullptr, bare.GetFeature(gxFeatureSort));
+  GXRegisterGridFeature(gxFeaturePrint, []() -> CGXGridFeature* { AfxThrowMemoryException(); });
+  bare.EnablePrinting();
+  EXPECT_EQ(nullptr, bare.GetFeature(gxFeaturePrint));
 }
 
 // The block is the only owner: the grid's destructor deletes each feature once, in slot order.
