@@ -184,6 +184,8 @@ public:
   virtual int GetCellTipKind(DWORD nRow, DWORD nCol, const CGXStyle& style);
   virtual void InitCellTipWindow(DWORD nRow, DWORD nCol, const CGXStyle& style, CWnd* pTipWnd);
   void AttachCellTip(CGXCellTipBase* pTip);
+  // Gives the control the standard cell-tip object unless it has one (GXCellTip.cpp).
+  void AttachStaticCellTip();
 
   // ---- children
   POSITION AddChild(CGXChild* pChild);

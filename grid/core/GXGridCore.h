@@ -211,6 +211,10 @@ public:
   void StartAutoScroll(BOOL bCapture, BOOL bRows, BOOL bCols);
   virtual BOOL ScrollGrid(int direction, DWORD nCell);
   class CGXPluginComponent* m_pAutoScrollPlugin = NULL;
+  // Adds the cell-tip plug-in (once): tips over cut-off cells after nDelay ms (GXCellTip.cpp).
+  void EnableCellTips(CRuntimeClass* pFactoryClass = NULL, BOOL bHeaderTips = FALSE, BOOL bTipsWhileEditing = FALSE,
+                      UINT nDelay = 300);
+  class CGXPluginComponent* m_pCellTipPlugin = NULL;
   BOOL m_bAutoScrollOnDrag = FALSE, m_bAutoScrollRequest = FALSE, m_bAutoScrollStop = FALSE;
   BOOL m_bAutoScrollRows = FALSE, m_bAutoScrollCols = FALSE;
   UINT_PTR m_nAutoScrollTimer = 0;

@@ -895,3 +895,149 @@ TEST_F(MouseTest, HoldingThePointerOutsideTheCellsScrollsUntilTheRelease) {
 }
 
 }  // namespace
+
+#include "GXCellTip.h"
+
+namespace {
+
+// Cell tips over a grid whose cells carry the standard cell-tip object; the plug-in's timer
+// reads the real pointer, so the cursor is put on the cell.
+class CellTipTest : public MouseTest {
+protected:
+  // With a cell given, the pointer is put on it first: while the tip timer runs, input
+  // never goes quiet for the cursor to settle.
+  CTrackGrid& MakeTipGrid(DWORD nRestRow = 0, DWORD nRestCol = 0) {
+    CTrackGrid& g = MakeTrackGrid(10, 4);
+    if (nRestRow != 0) {
+      const CPoint p = ScreenCenter(nRestRow, nRestCol);
+      EXPECT_TRUE(MoveCursorSettled(p.x, p.y));
+    }
+    m_pLog->AttachStaticCellTip();
+    g.ChangeStandardStyle(CGXStyle().SetWrapText(FALSE).SetFont(CGXFont().SetFaceName("Arial").SetSize(9)), gxOverride, 0);
+    g.EnableCellTips(NULL, FALSE, FALSE, 50);
+    m_pTips = static_cast<CGXCellTipPlugin*>(g.m_pCellTipPlugin);
+    return g;
+  }
+  CPoint ScreenCenter(DWORD r, DWORD c) {
+    CPoint p = m_track.CalcRectFromRowCol(r, c).CenterPoint();
+    ::ClientToScreen(m_track.m_hWnd, &p);
+    return p;
+  }
+  // The pointer rests on the cell (placed by MakeTipGrid): a move there, then the tip after
+  // the delay (false when none comes).
+  bool RestOn(DWORD r, DWORD c) {
+    Send(WM_MOUSEMOVE, 0, At(r, c));
+    return PumpUntil([&] { return m_pTips->GetShownKind() != GX_CELLTIP_NONE; }, 3000);
+  }
+  // Asks for the stored cell's tip at once, as the timer does after the delay.
+  int TipKindAt(DWORD r, DWORD c) {
+    Send(WM_MOUSEMOVE, 0, At(r, c));
+    m_pTips->ShowTip();
+    return m_pTips->GetShownKind();
+  }
+  CRect TipRect() {
+    CRect rc;
+    ::GetWindowRect(m_pTips->GetTipWnd(GX_CELLTIP_TEXT)->m_hWnd, &rc);
+    return rc;
+  }
+  CGXCellTipPlugin* m_pTips = NULL;
+};
+
+const char kLongText[] = "a text far too long to fit into one narrow cell of the grid";
+
+TEST_F(CellTipTest, CutOffLeftAlignedTextGetsATipExactlyOverItAfterTheDelay) {
+  CTrackGrid& g = MakeTipGrid(2, 1);
+  g.SetValueRange(CGXRange(2, 1, 2, 1), kLongText);
+  ASSERT_TRUE(RestOn(2, 1));
+  CGXCellTipWnd* pTip = m_pTips->GetTipWnd(GX_CELLTIP_TEXT);
+  ASSERT_NE(pTip, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(pTip->m_hWnd));
+  CString s;
+  pTip->GetWindowText(s);
+  EXPECT_STREQ(s, kLongText);
+  // The tip starts at the cell, is at least as wide, and its text starts where the cell's does.
+  CRect cell = g.CalcRectFromRowCol(2, 1), text = m_pLog->GetCellRect(2, 1, &cell, &g.LookupStyleRowCol(2, 1));
+  ::MapWindowPoints(g.m_hWnd, NULL, (POINT*)&cell, 2);
+  ::MapWindowPoints(g.m_hWnd, NULL, (POINT*)&text, 2);
+  const CRect tip = TipRect();
+  EXPECT_EQ(tip.left, cell.left);
+  EXPECT_EQ(tip.top, cell.top);
+  EXPECT_GE(tip.Width(), cell.Width());
+  EXPECT_EQ(tip.left + static_cast<CGXTextCellTipWnd*>(pTip)->GetTextRect().left, text.left);
+  EXPECT_EQ(tip.top + static_cast<CGXTextCellTipWnd*>(pTip)->GetTextRect().top, text.top);
+  // The tip never takes the activation from the grid's window.
+  EXPECT_NE(::GetActiveWindow(), pTip->m_hWnd);
+}
+
+struct NoTipCase {
+  const char* name;
+  CGXStyle style;
+  const char* text;
+};
+
+TEST_F(CellTipTest, FittingWrappedOrRotatedTextGetsNoTip) {
+  CTrackGrid& g = MakeTipGrid();
+  const NoTipCase cases[] = {
+      {"fits", CGXStyle(), "ab"},
+      {"wrapped", CGXStyle().SetWrapText(TRUE), kLongText},
+      {"rotated", CGXStyle().SetFont(CGXFont().SetOrientation(900)), kLongText},
+  };
+  DWORD r = 2;
+  for (const NoTipCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    g.SetStyleRange(CGXRange(r, 1, r, 1), CGXStyle(k.style).SetValue(k.text));
+    EXPECT_EQ(TipKindAt(r, 1), GX_CELLTIP_NONE);
+    ++r;
+  }
+  // The same text, cut and left alone, does get one: the cases are not empty of tips by chance.
+  g.SetValueRange(CGXRange(r, 1, r, 1), kLongText);
+  EXPECT_EQ(TipKindAt(r, 1), GX_CELLTIP_TEXT);
+}
+
+TEST_F(CellTipTest, MovingToAnotherCutCellSwitchesAtOnceAndHeadersGetNone) {
+  CTrackGrid& g = MakeTipGrid(2, 1);
+  g.SetValueRange(CGXRange(2, 1, 2, 1), kLongText);
+  g.SetValueRange(CGXRange(4, 1, 4, 1), kLongText);
+  g.SetStyleRange(CGXRange(0, 1, 0, 1), CGXStyle().SetValue(kLongText));
+  ASSERT_TRUE(RestOn(2, 1));
+  const CRect first = TipRect();
+  // The moves are sent and looked at before anything else is dispatched: the real pointer
+  // still rests on (2, 1), and the display reports it again when a window under it changes.
+  ::SendMessageA(g.m_hWnd, WM_MOUSEMOVE, 0, At(4, 1));  // no delay: the tip moves with the pointer
+  EXPECT_EQ(m_pTips->GetShownKind(), GX_CELLTIP_TEXT);
+  EXPECT_EQ(TipRect().top - first.top, g.CalcRectFromRowCol(4, 1).top - g.CalcRectFromRowCol(2, 1).top);
+  ::SendMessageA(g.m_hWnd, WM_MOUSEMOVE, 0, At(0, 1));  // header tips are off
+  EXPECT_EQ(m_pTips->GetShownKind(), GX_CELLTIP_NONE);
+  EXPECT_EQ(m_pTips->m_nTimer, 0u);
+}
+
+TEST_F(CellTipTest, AClickOrAKeyHidesTheTipAndStopsTheTimer) {
+  CTrackGrid& g = MakeTipGrid();
+  g.SetValueRange(CGXRange(2, 1, 2, 1), kLongText);
+  for (UINT msg : {WM_LBUTTONDOWN, WM_CHAR}) {
+    SCOPED_TRACE(msg);
+    EXPECT_EQ(TipKindAt(2, 1), GX_CELLTIP_TEXT);
+    EXPECT_TRUE(::IsWindowVisible(m_pTips->GetTipWnd(GX_CELLTIP_TEXT)->m_hWnd));
+    Send(msg, msg == WM_CHAR ? 'x' : MK_LBUTTON, msg == WM_CHAR ? 1 : At(2, 1));
+    EXPECT_EQ(m_pTips->GetShownKind(), GX_CELLTIP_NONE);
+    EXPECT_FALSE(::IsWindowVisible(m_pTips->GetTipWnd(GX_CELLTIP_TEXT)->m_hWnd));
+    EXPECT_EQ(m_pTips->m_nTimer, 0u);
+    Send(WM_LBUTTONUP, 0, At(2, 1));
+    Send(WM_KEYDOWN, VK_ESCAPE, 1);
+    Send(WM_MOUSEMOVE, 0, At(5, 3));  // forget the cell, so the next move stores it again
+  }
+}
+
+TEST_F(CellTipTest, ATipAtTheScreensRightEdgeStaysOnTheVirtualScreen) {
+  CTrackGrid& g = MakeTipGrid();
+  const int VW = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  ::SetWindowPos(m_frame.m_hWnd, NULL, VW - 120, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  g.SetValueRange(CGXRange(2, 1, 2, 1), kLongText);
+  ASSERT_EQ(TipKindAt(2, 1), GX_CELLTIP_TEXT);
+  const CRect tip = TipRect();
+  EXPECT_LE(tip.right, VW);
+  EXPECT_GE(tip.left, 0);
+  EXPECT_GT(tip.Width(), 120);  // the whole text, not only the part on the screen
+}
+
+}  // namespace

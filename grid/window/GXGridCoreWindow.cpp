@@ -9,19 +9,35 @@
 #include "GXGridParam.h"
 #include "GXMouseWheel.h"
 #include "GXPlugin.h"
+#include "GXPrintDevice.h"
 
 static HWND GridHwnd(CGXGridCore* g) { return g->GridWnd() != NULL ? g->GridWnd()->GetSafeHwnd() : NULL; }
 static BOOL IsInside(HWND hWnd, HWND hGrid) { return hWnd != NULL && hGrid != NULL && (hWnd == hGrid || ::IsChild(hGrid, hWnd)); }
 
 void CGXGridCore::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
-  if (pDC != NULL && pInfo != NULL) {
-    // One screen pixel of the layout maps to one device pixel of the same physical size.
+  if (pDC == NULL) return;
+  auto screenPixelsPerInch = [] {
     HDC hScreen = ::GetDC(NULL);
-    const int nScreenX = ::GetDeviceCaps(hScreen, LOGPIXELSX), nScreenY = ::GetDeviceCaps(hScreen, LOGPIXELSY);
+    const CSize size(::GetDeviceCaps(hScreen, LOGPIXELSX), ::GetDeviceCaps(hScreen, LOGPIXELSY));
     ::ReleaseDC(NULL, hScreen);
+    return size;
+  };
+  if (pInfo != NULL) {
+    // One screen pixel of the layout maps to one device pixel of the same physical size.
+    const CSize ppi = screenPixelsPerInch();
     pDC->SetMapMode(MM_ANISOTROPIC);
-    pDC->SetWindowExt(nScreenX, nScreenY);
+    pDC->SetWindowExt(ppi.cx, ppi.cy);
     pDC->SetViewportExt(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
+  } else if (m_pParam != NULL && m_pParam->m_bPrinterLayout && m_pParam->GetPrintDevice() != NULL) {
+    // Printer-true layout on the screen: text is measured on the printer, drawn one to one.
+    HDC hPrinter = m_pParam->GetPrintDevice()->GetPrintDC();
+    if (hPrinter != NULL && pDC->GetSafeHdc() != NULL) {
+      const CSize ppi = screenPixelsPerInch();
+      pDC->SetAttribDC(hPrinter);
+      pDC->SetMapMode(MM_ANISOTROPIC);
+      pDC->SetWindowExt(ppi.cx, ppi.cy);
+      pDC->SetViewportExt(::GetDeviceCaps(pDC->GetSafeHdc(), LOGPIXELSX), ::GetDeviceCaps(pDC->GetSafeHdc(), LOGPIXELSY));
+    }
   }
   OnGridPrepareDCHook(pDC);
 }

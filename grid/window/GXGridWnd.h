@@ -52,7 +52,17 @@ protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
   BOOL HandleGridMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
-  void FocusOnClick();
-  void PaintUninitialized();
-  BOOL m_bReportedEarlyPaint = FALSE;
+
+public:
+  // What the shared message table asks of its host (GXGridRouting.h).
+  static constexpr BOOL IsGridView() { return FALSE; }
+  LRESULT CallDefault() { return Default(); }
+  virtual void PaintGrid();
 };
+
+// The window style bit that asks for a sunken 3D frame around a grid window.
+const DWORD GX_WS_3DFRAME = 0x0200;
+// Paints an uninitialised grid's region with the window colour and validates it.
+void AFXAPI GXPaintUninitializedGrid(HWND hWnd);
+// Draws the sunken 3D frame of a grid window with GX_WS_3DFRAME into its parent.
+void AFXAPI GXDrawGridFrame(CWnd* pWnd);
