@@ -1,0 +1,318 @@
+// GXFormulaRangeOps.cpp - inserting, removing, moving, copying and clearing engine cells with
+// the references inside formulas rewritten to follow the data.
+#include "GXEngine.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// A corner transform: takes a corner (row, col, absolute bits) and gives its new place.
+using GXFormulaRangeOpsCorner = std::function<void(int& row, int& col, bool rowAbs, bool colAbs, bool first)>;
+
+void GXFormulaRangeOpsErrorNode(GXFormulaNode& n) {
+  int paren = n.flags & gxNodeParen;
+  n = GXFormulaNode();
+  n.flags = gxNodeOperator | paren;
+  n.op = gxOpError;
+}
+
+// Applies a transform to both corners of a range; FALSE when the result is no valid range.
+bool GXFormulaRangeOpsMapRange(GXEngineRange& r, const GXFormulaRangeOpsCorner& fn) {
+  long r1 = r.FirstRow(), c1 = r.FirstCol(), r2 = r.LastRow(), c2 = r.LastCol();
+  int a1 = (int)r1, b1 = (int)c1, a2 = (int)r2, b2 = (int)c2;
+  fn(a1, b1, r.FirstRowAbs(), r.FirstColAbs(), true);
+  if (r.Single()) {
+    a2 = a1;
+    b2 = b1;
+  } else {
+    fn(a2, b2, r.LastRowAbs(), r.LastColAbs(), false);
+  }
+  auto ok = [](int row, int col) { return row >= 1 && row <= GX_ENGINE_MAXROW && col >= 0 && col <= GX_ENGINE_MAXCOL; };
+  if (!ok(a1, b1) || !ok(a2, b2)) return false;
+  r.SetFirstRow(a1);
+  r.SetFirstCol(b1);
+  r.SetLastRow(a2);
+  r.SetLastCol(b2);
+  GXNormalizeRange(r);
+  return true;
+}
+
+// Rewrites the cell and range references of one formula; TRUE when something changed.
+bool GXFormulaRangeOpsRewrite(GXFormulaRecord& f, const GXFormulaRangeOpsCorner& fn) {
+  bool changed = false;
+  for (GXFormulaNode& n : f.nodes) {
+    if (n.Kind() != gxNodeCell && n.Kind() != gxNodeRange) continue;
+    GXEngineRange r = n.range;
+    if (!GXFormulaRangeOpsMapRange(r, fn)) {
+      GXFormulaRangeOpsErrorNode(n);
+      changed = true;
+    } else if (r.w0 != n.range.w0 || r.w1 != n.range.w1 || r.w2 != n.range.w2) {
+      n.range = r;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+void GXFormulaRangeOpsRewriteAll(int h, const GXFormulaRangeOpsCorner& fn,
+                                 const std::function<bool(GXEngineCell*)>& skip = nullptr) {
+  GXEngineSheet* s = GXGetEngineSheet(h);
+  std::vector<GXEngineCell*> cells;
+  GXCollectList(&s->lists[1], cells, true);
+  GXCollectList(&s->lists[0], cells, true);
+  for (GXEngineCell* c : cells) {
+    if (!c->formula || (skip && skip(c))) continue;
+    if (GXFormulaRangeOpsRewrite(*c->formula, fn)) c->flags |= gxCellDirty;
+  }
+}
+
+// Takes cells out of the table and enters them again at their transformed place.
+void GXFormulaRangeOpsRelocate(int h, std::vector<GXEngineCell*>& cells, int dr, int dc) {
+  for (GXEngineCell* c : cells) GXRemoveCellFromTable(h, c);
+  for (GXEngineCell* c : cells) {
+    long row = (long)c->row + dr, col = (long)c->col + dc;
+    if (row < 1 || row > GX_ENGINE_MAXROW || col < 0 || col > GX_ENGINE_MAXCOL) {
+      GXReleaseCell(c);
+      continue;
+    }
+    c->row = (int)row;
+    c->col = (int)col;
+    GXReplaceCell(h, c, false);
+  }
+}
+
+int GXFormulaRangeOpsClamp(long v, long lo, long hi) { return (int)(v < lo ? lo : (v > hi ? hi : v)); }
+
+}  // namespace
+
+BOOL GXMoveBlock(int h, const GXEngineRange& src, int destRow, int destCol) {
+  GXEngineSheet* s = GXGetEngineSheet(h);
+  int dr = destRow - src.FirstRow(), dc = destCol - src.FirstCol();
+  GXEngineRange S = src;
+  GXEngineRange D = GXMakeRange(GXFormulaRangeOpsClamp((long)S.FirstRow() + dr, 1, GX_ENGINE_MAXROW),
+                                GXFormulaRangeOpsClamp((long)S.FirstCol() + dc, 0, GX_ENGINE_MAXCOL),
+                                GXFormulaRangeOpsClamp((long)S.LastRow() + dr, 1, GX_ENGINE_MAXROW),
+                                GXFormulaRangeOpsClamp((long)S.LastCol() + dc, 0, GX_ENGINE_MAXCOL));
+  for (GXNameRecord* n = s->names; n; n = n->next) {
+    GXEngineRange r = n->range;
+    int r1 = r.FirstRow(), c1 = r.FirstCol(), r2 = r.LastRow(), c2 = r.LastCol();
+    if (GXCellInRange(S, r1, c1)) {
+      r1 = GXFormulaRangeOpsClamp((long)r1 + dr, 1, GX_ENGINE_MAXROW);
+      c1 = GXFormulaRangeOpsClamp((long)c1 + dc, 0, GX_ENGINE_MAXCOL);
+    }
+    if (GXCellInRange(S, r2, c2)) {
+      r2 = GXFormulaRangeOpsClamp((long)r2 + dr, 1, GX_ENGINE_MAXROW);
+      c2 = GXFormulaRangeOpsClamp((long)c2 + dc, 0, GX_ENGINE_MAXCOL);
+    }
+    r.SetFirstRow(r1);
+    r.SetFirstCol(c1);
+    r.SetLastRow(r2);
+    r.SetLastCol(c2);
+    GXNormalizeRange(r);
+    n->range = r;
+  }
+  int taken = GXLockCellLists(h, gxListAll);
+  std::vector<GXEngineCell*> moving, over;
+  GXCollectRegion(h, S, gxListAll, moving);
+  GXCollectRegion(h, D, gxListAll, over);
+  over.erase(std::remove_if(over.begin(), over.end(),
+                            [&](GXEngineCell* c) { return GXCellInRange(S, c->row, c->col); }),
+             over.end());
+  GXFormulaRangeOpsRewriteAll(
+      h,
+      [&](int& row, int& col, bool, bool, bool) {
+        if (GXCellInRange(S, row, col)) {
+          row += dr;
+          col += dc;
+        }
+      },
+      [&](GXEngineCell* c) { return GXCellInRange(D, c->row, c->col) && !GXCellInRange(S, c->row, c->col); });
+  for (GXEngineCell* c : over) GXSaveOrRelease(h, c);
+  GXFormulaRangeOpsRelocate(h, moving, dr, dc);
+  GXUnlockCellLists(h, taken);
+  return TRUE;
+}
+
+BOOL GXInsertRows(int h, int row, int count) {
+  if (row < 1 || row > GX_ENGINE_MAXROW || count <= 0) return TRUE;
+  return GXMoveBlock(h, GXMakeRange(row, 0, GX_ENGINE_MAXROW, GX_ENGINE_MAXCOL), row + count, 0);
+}
+
+BOOL GXInsertCols(int h, int col, int count) {
+  if (col < 0 || col > GX_ENGINE_MAXCOL || count <= 0) return TRUE;
+  return GXMoveBlock(h, GXMakeRange(1, col, GX_ENGINE_MAXROW, GX_ENGINE_MAXCOL), 1, col + count);
+}
+
+namespace {
+
+// Removes rows (or columns) first .. first + n - 1: the cells there are cleared (saved when
+// recording), the cells after them move up by n; a reference wholly inside the removed span
+// becomes the error operand, a corner inside it moves to the nearest kept row on its side.
+BOOL GXFormulaRangeOpsRemove(int h, bool rows, int first, int n) {
+  GXEngineSheet* s = GXGetEngineSheet(h);
+  int last = first + n - 1;
+  auto mapPos = [&](int p, bool firstCorner) {
+    if (p < first) return p;
+    if (p <= last) return firstCorner ? first : first - 1;
+    return p - n;
+  };
+  for (GXNameRecord* nm = s->names; nm; nm = nm->next) {
+    GXEngineRange r = nm->range;
+    if (rows) {
+      int a = mapPos(r.FirstRow(), true), b = mapPos(r.LastRow(), false);
+      if (b < a) b = a;
+      r.SetFirstRow(std::max(a, 1));
+      r.SetLastRow(std::max(b, 1));
+    } else {
+      int a = mapPos(r.FirstCol(), true), b = mapPos(r.LastCol(), false);
+      if (b < a) b = a;
+      r.SetFirstCol(std::max(a, 0));
+      r.SetLastCol(std::max(b, 0));
+    }
+    nm->range = r;
+  }
+  int taken = GXLockCellLists(h, gxListAll);
+  GXEngineRange cleared = rows ? GXMakeRange(first, 0, last, GX_ENGINE_MAXCOL) : GXMakeRange(1, first, GX_ENGINE_MAXROW, last);
+  GXClearRange(h, cleared);
+  for (int pass = 0; pass < 1; ++pass) {
+    std::vector<GXEngineCell*> cells;
+    GXCollectList(&s->lists[1], cells, true);
+    GXCollectList(&s->lists[0], cells, true);
+    for (GXEngineCell* c : cells) {
+      if (!c->formula) continue;
+      bool changed = false;
+      for (GXFormulaNode& nd : c->formula->nodes) {
+        if (nd.Kind() != gxNodeCell && nd.Kind() != gxNodeRange) continue;
+        GXEngineRange r = nd.range;
+        int lo = rows ? r.FirstRow() : r.FirstCol(), hi = rows ? r.LastRow() : r.LastCol();
+        if (lo >= first && hi <= last) {
+          GXFormulaRangeOpsErrorNode(nd);
+          changed = true;
+          continue;
+        }
+        int a = mapPos(lo, true), b = r.Single() ? a : mapPos(hi, false);
+        if (a == lo && b == hi) continue;
+        if (rows) {
+          r.SetFirstRow(a);
+          r.SetLastRow(b);
+        } else {
+          r.SetFirstCol(a);
+          r.SetLastCol(b);
+        }
+        nd.range = r;
+        changed = true;
+      }
+      if (changed) c->flags |= gxCellDirty;
+    }
+  }
+  std::vector<GXEngineCell*> below;
+  GXEngineRange after = rows ? GXMakeRange(std::min(last + 1, (int)GX_ENGINE_MAXROW), 0, GX_ENGINE_MAXROW, GX_ENGINE_MAXCOL)
+                             : GXMakeRange(1, std::min(last + 1, (int)GX_ENGINE_MAXCOL), GX_ENGINE_MAXROW, GX_ENGINE_MAXCOL);
+  if ((rows && last < GX_ENGINE_MAXROW) || (!rows && last < GX_ENGINE_MAXCOL)) GXCollectRegion(h, after, gxListAll, below);
+  GXFormulaRangeOpsRelocate(h, below, rows ? -n : 0, rows ? 0 : -n);
+  GXUnlockCellLists(h, taken);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL GXRemoveRows(int h, int row, int count) {
+  if (row < 1 || row > GX_ENGINE_MAXROW || count <= 0) return TRUE;
+  count = std::min(count, GX_ENGINE_MAXROW - row + 1);
+  return GXFormulaRangeOpsRemove(h, true, row, count);
+}
+
+BOOL GXRemoveCols(int h, int col, int count) {
+  if (col < 0 || col > GX_ENGINE_MAXCOL || count <= 0) return TRUE;
+  count = std::min(count, GX_ENGINE_MAXCOL - col + 1);
+  return GXFormulaRangeOpsRemove(h, false, col, count);
+}
+
+BOOL GXCopyBlock(int h, const GXEngineRange& src, int destRow, int destCol, BOOL noRecalc) {
+  GXEngineSheet* s = GXGetEngineSheet(h);
+  GXEngineRange used;
+  if (!GXGetUsedRange(h, used) || !GXRangesIntersect(used, src)) return TRUE;
+  int dr = destRow - src.FirstRow(), dc = destCol - src.FirstCol();
+  GXEngineRange D = GXMakeRange(GXFormulaRangeOpsClamp((long)src.FirstRow() + dr, 1, GX_ENGINE_MAXROW),
+                                GXFormulaRangeOpsClamp((long)src.FirstCol() + dc, 0, GX_ENGINE_MAXCOL),
+                                GXFormulaRangeOpsClamp((long)src.LastRow() + dr, 1, GX_ENGINE_MAXROW),
+                                GXFormulaRangeOpsClamp((long)src.LastCol() + dc, 0, GX_ENGINE_MAXCOL));
+  int taken = GXLockCellLists(h, gxListAll);
+  std::vector<GXEngineCell*> cells, copies;
+  GXCollectRegion(h, src, gxListAll, cells);
+  for (GXEngineCell* c : cells) {
+    GXEngineCell* k = GXCloneCell(c);
+    long row = (long)k->row + dr, col = (long)k->col + dc;
+    if (row < 1 || row > GX_ENGINE_MAXROW || col < 0 || col > GX_ENGINE_MAXCOL) {
+      GXReleaseCell(k);
+      continue;
+    }
+    k->row = (int)row;
+    k->col = (int)col;
+    if (k->formula &&
+        GXFormulaRangeOpsRewrite(*k->formula, [&](int& r, int& cl, bool rowAbs, bool colAbs, bool) {
+          if (!rowAbs) r += dr;
+          if (!colAbs) cl += dc;
+        }))
+      k->flags |= gxCellDirty;
+    if (k->CellKind() == gxCellFormula) k->flags |= gxCellDirty;
+    copies.push_back(k);
+  }
+  std::vector<GXEngineCell*> over;
+  GXCollectRegion(h, D, gxListAll, over);
+  for (GXEngineCell* c : over) GXSaveOrRelease(h, c);
+  for (GXEngineCell* k : copies) GXReplaceCell(h, k, false);
+  GXUnlockCellLists(h, taken);
+  if (!noRecalc) {
+    GXAddChangedRange(h, src);
+    GXAddChangedRange(h, D);
+    GXRecalc(h);
+  }
+  (void)s;
+  return TRUE;
+}
+
+BOOL GXClearRange(int h, const GXEngineRange& r0) {
+  GXEngineRange r = r0;
+  if (!GXClipToUsedRange(h, r)) return TRUE;
+  int taken = GXLockCellLists(h, gxListAll);
+  std::vector<GXEngineCell*> cells;
+  GXCollectRegion(h, r, gxListAll, cells);
+  for (GXEngineCell* c : cells) GXSaveOrRelease(h, c);
+  GXUnlockCellLists(h, taken);
+  GXAddChangedRange(h, r);
+  return TRUE;
+}
+
+BOOL GXDeleteName(int h, const char* name) {
+  GXEngineSheet* s = GXGetEngineSheet(h);
+  GXNameRecord* rec = GXLookupName(h, name);
+  if (!rec) return FALSE;
+  std::vector<GXEngineCell*> cells;
+  GXCollectList(&s->lists[1], cells, true);
+  for (GXEngineCell* c : cells) {
+    if (!c->formula) continue;
+    for (GXFormulaNode& n : c->formula->nodes) {
+      if ((n.Kind() != gxNodeNamedCell && n.Kind() != gxNodeNamedRange) || n.name != rec) continue;
+      GXEngineRange r = rec->range;
+      bool cell = n.Kind() == gxNodeNamedCell;
+      if (cell) r.SetSingle(true);
+      GXNormalizeRange(r);
+      n.flags = (n.flags & ~0xFF) | (cell ? gxNodeCell : gxNodeRange);
+      n.name = nullptr;
+      n.range = r;
+    }
+  }
+  GXNameRecord** pp = &s->names;
+  while (*pp != rec) pp = &(*pp)->next;
+  *pp = rec->next;
+  rec->next = nullptr;
+  if (s->undoRecording) {
+    delete s->deletedName;
+    s->deletedName = rec;
+  } else {
+    delete rec;
+  }
+  return TRUE;
+}

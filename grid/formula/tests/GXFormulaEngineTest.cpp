@@ -1,0 +1,370 @@
+// Formula engine tests: parsing and printing back, evaluation and messages, store limits,
+// recalculation, cycles, constraints and reference rewriting, driven through the formula
+// sheet without a window.
+#include <gtest/gtest.h>
+
+#include "GXFormulaSheet.h"
+#include "GXRange.h"
+
+#include <string>
+
+namespace {
+
+std::string Value(CGXFormulaSheet& s, DWORD r, DWORD c) {
+  CString t;
+  s.GetValueTextRowCol(r, c, t);
+  return (LPCSTR)t;
+}
+
+std::string Formula(CGXFormulaSheet& s, DWORD r, DWORD c) {
+  CString t;
+  s.GetFormulaTextRowCol(r, c, t);
+  return (LPCSTR)t;
+}
+
+int ErrorCode(CGXFormulaSheet& s, DWORD r, DWORD c) {
+  GXEngineCell* cell = s.FindCell(r, c);
+  if (!cell) return -1;
+  s.GetValueTextRowCol(r, c, *std::make_unique<CString>());
+  return cell->ValueKind() == gxValError ? cell->errorCode : 0;
+}
+
+TEST(GXFormulaParse, PrintBack) {
+  CGXFormulaSheet s;
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"= 1 + 2 * ( A1 )", "=1+2*(A1)"},
+      {"=B2:A1", "=A1..B2"},
+      {"=A1.B2", "=A1..B2"},
+      {"=A1..B2", "=A1..B2"},
+      {"=$b$2:a1", "=A1..$B$2"},
+      {"=0x1f", "=0x1F"},
+      {"=0.1", "=0.1"},
+      {"=0.33333333333333333333", "=0.33333333333333"},
+      {"=A1;A1>0\\B1,C1..C3//note", "=A1;A1>0\\B1,C1..C3//note"},
+      {"=-2**2", "=-2**2"},
+      {"=10%", "=10%"},
+      {"=10%3", "=10%3"},
+      {"=1?2:3?4:5", "=1?2:3?4:5"},
+      {"=#{1,2}", "=#{1,2}"},
+      {"=\"a\\\"b\\n\"", "=\"a\\\"b\\n\""},
+      {"=1 #AND# 0", "=1&&0"},
+      {"=1<>2", "=1!=2"},
+      {"=FAN1", "=FAN1"},
+      {"=??", "=??"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(s.SetFormulaRowCol(3, 2, c.in)) << c.in;
+    EXPECT_EQ(c.out, Formula(s, 3, 2)) << c.in;
+  }
+}
+
+TEST(GXFormulaParse, Errors) {
+  CGXFormulaSheet s;
+  struct Case {
+    const char* in;
+    int code;
+    int pos;
+  } cases[] = {
+      {"=1+", 274, 3},      {"=2**-1", 274, 4},  {"=SUM(A1)", 227, 1}, {"==1", 274, 1},
+      {"=Total", 281, 1},   {"=--1", 274, 2},    {"=1 2", 271, 3},     {"=A1:", 275, 4},
+      {"=(1", 250, 3},      {"=1`", 223, 2},     {"=A0", 226, 1},      {"=@f(1)", 227, 1},
+  };
+  for (const Case& c : cases) {
+    CGXFormula f;
+    EXPECT_FALSE(s.ParseFormula(c.in, f)) << c.in;
+    EXPECT_EQ(c.code, GXGetOutcome().code) << c.in;
+    EXPECT_EQ(c.pos, GXGetOutcome().pos) << c.in;
+  }
+  s.ResetError();
+  EXPECT_FALSE(s.SetFormulaRowCol(2, 2, "=1+"));
+  CString msg;
+  ASSERT_TRUE(s.GetLastMessage(msg));
+  EXPECT_STREQ("Cell B2: ERROR: expected to find an operand here (Pos 3)", msg);
+  EXPECT_EQ(nullptr, s.FindCell(2, 2));
+  // Typed #n/a becomes =NA(), which no installed function answers.
+  s.ResetError();
+  EXPECT_FALSE(s.SetExpressionRowCol(2, 2, "#n/a"));
+  ASSERT_TRUE(s.GetLastMessage(msg));
+  EXPECT_NE(-1, msg.Find("undefined function"));
+}
+
+TEST(GXFormulaParse, HostileInputFailsCleanly) {
+  CGXFormulaSheet s;
+  std::string deep = "=" + std::string(5000, '(') + "1" + std::string(5000, ')');
+  CGXFormula f;
+  EXPECT_FALSE(s.ParseFormula(deep.c_str(), f));
+  EXPECT_EQ(148, GXGetOutcome().code);
+  std::string many = "=1";
+  for (int i = 0; i < 300; ++i) many += "+1";
+  EXPECT_FALSE(s.ParseFormula(many.c_str(), f));
+  EXPECT_EQ(280, GXGetOutcome().code);
+  std::string longStr = "=\"" + std::string(2000, 'x') + "\"";
+  ASSERT_TRUE(s.SetFormulaRowCol(1, 1, longStr.c_str()));
+  EXPECT_EQ(511u, Value(s, 1, 1).size());
+  EXPECT_EQ(511u, Formula(s, 1, 1).size());  // printed text is cut at 511 characters
+}
+
+TEST(GXFormulaEval, ValuesAndMessages) {
+  CGXFormulaSheet s;
+  s.SetNumberRowCol(1, 1, 1);  // A1
+  struct Case {
+    const char* in;
+    const char* value;
+    int code;
+  } cases[] = {
+      {"=1/0", "Error!", 70},        {"=5%0", "Error!", 122},       {"=0 && 1/0", "0", 0},
+      {"=1 || 1/0", "1", 0},         {"=4294967296 | 0", "Error!", 136}, {"=10%", "0.1", 0},
+      {"=10%3", "1", 0},             {"=-2**2", "-4", 0},           {"=1&3", "1", 0},
+      {"=A1:B2", "Error!", 149},     {"=A9+1", "Error!", 60},       {"=\"ab\"&\"cd\"", "abcd", 0},
+      {"=\"a\"&1", "Error!", 140},   {"=(-8)**0.5", "Error!", 70},   {"=\"abc  \"==\"abc\"", "1", 0},
+      {"=\"x\"<1", "1", 0},          {"=\"B\"<\"a\"", "1", 0},      {"=??", "Error!", 89},
+      {"=7>>1", "3", 0},             {"=-8>>1", "-4", 0},           {"=1<<33", "2", 0},
+      {"=~0", "-1", 0},              {"=1?2:3", "2", 0},            {"=0?2:0?4:5", "5", 0},
+      {"=A1..B2", "Error!", 149},    {"=2**3**2", "64", 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(s.SetFormulaRowCol(3, 3, c.in)) << c.in;
+    EXPECT_EQ(c.value, Value(s, 3, 3)) << c.in;
+    EXPECT_EQ(c.code, ErrorCode(s, 3, 3)) << c.in;
+  }
+  std::string a300(300, 'a');
+  std::string f = "=\"" + a300 + "\"&\"" + a300 + "\"";
+  ASSERT_TRUE(s.SetFormulaRowCol(3, 3, f.c_str()));
+  EXPECT_EQ(150, ErrorCode(s, 3, 3));
+  s.SetBlanksAreZeros(1);
+  ASSERT_TRUE(s.SetFormulaRowCol(3, 3, "=A9+1"));
+  EXPECT_EQ("1", Value(s, 3, 3));
+  // Relative cell: in B3, #{1,2} is C5.
+  s.SetNumberRowCol(5, 3, 42);
+  ASSERT_TRUE(s.SetFormulaRowCol(3, 2, "=#{1,2}"));
+  EXPECT_EQ("42", Value(s, 3, 2));
+}
+
+TEST(GXFormulaEval, TypedValues) {
+  CGXFormulaSheet s;
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 1, "'=1+1"));
+  EXPECT_EQ("=1+1", Value(s, 1, 1));
+  EXPECT_EQ("'=1+1", Formula(s, 1, 1));
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 2, "12.5"));
+  EXPECT_EQ(gxCellNumber, s.FindCell(1, 2)->CellKind());
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 3, "=2+3"));
+  EXPECT_EQ(gxCellConstFormula, s.FindCell(1, 3)->CellKind());
+  EXPECT_EQ("5", Value(s, 1, 3));
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 4, "=7"));
+  EXPECT_EQ(gxCellNumber, s.FindCell(1, 4)->CellKind());
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 5, "hello"));
+  EXPECT_EQ("hello", Value(s, 1, 5));
+  CString out;
+  EXPECT_TRUE(s.EvaluateExpression(out, "=3*4"));
+  EXPECT_STREQ("12", out);
+  EXPECT_FALSE(s.EvaluateExpression(out, "=1/0"));
+}
+
+TEST(GXEngineStore, LimitsPagesCounters) {
+  CGXFormulaSheet s;
+  int h = s.GetEngineHandle();
+  EXPECT_TRUE(GXStoreNumber(h, 8388607, 4095, 1));
+  ASSERT_NE(nullptr, GXFindCell(h, 8388607, 4095));
+  EXPECT_FALSE(GXStoreNumber(h, 0, 0, 1));
+  EXPECT_FALSE(GXStoreNumber(h, 8388608, 0, 1));
+  EXPECT_FALSE(GXStoreNumber(h, 1, 4096, 1));
+  GXEngineSheet* e = GXGetEngineSheet(h);
+  GXDeleteCell(h, GXFindCell(h, 8388607, 4095));
+  GXEngineRange u;
+  EXPECT_FALSE(GXGetUsedRange(h, u));
+  for (int i = 1; i <= 33; ++i) GXStoreNumber(h, i, 0, i);
+  int pages = 0;
+  for (GXEngineCellPage* p = e->lists[0].first; p; p = p->next) ++pages;
+  EXPECT_EQ(2, pages);
+  ASSERT_TRUE(GXGetUsedRange(h, u));
+  EXPECT_EQ(1, u.FirstRow());
+  EXPECT_EQ(33, u.LastRow());
+  // Counter growth: exact first, then +4 up to 32, an eighth, then 1024 at most.
+  s.ResetEngine();
+  GXStoreNumber(h, 1, 0, 1);
+  EXPECT_EQ(1, e->rowCap);
+  GXStoreNumber(h, 2, 0, 1);
+  EXPECT_EQ(5, e->rowCap);
+  GXStoreNumber(h, 100, 0, 1);
+  EXPECT_EQ(100, e->rowCap);
+  GXStoreNumber(h, 101, 0, 1);
+  EXPECT_EQ(112, e->rowCap);
+  GXStoreNumber(h, 20000, 0, 1);
+  GXStoreNumber(h, 20001, 0, 1);
+  EXPECT_EQ(21024, e->rowCap);
+}
+
+TEST(GXEngineStore, NamesAndRangeText) {
+  CGXFormulaSheet s;
+  int h = s.GetEngineHandle();
+  GXEngineRange r = GXMakeRange(1, 0, 2, 1);
+  EXPECT_FALSE(GXDefineName(h, "1abc", r));
+  EXPECT_FALSE(GXDefineName(h, "a b", r));
+  EXPECT_TRUE(GXDefineName(h, "a.b", r));
+  EXPECT_TRUE(GXDefineName(h, "$x", r));
+  EXPECT_TRUE(GXDefineName(h, "MixedCase", r));
+  EXPECT_NE(nullptr, GXLookupName(h, "MIXEDCASE"));
+  EXPECT_STREQ("FAN", GXColumnLetters(4095));
+  EXPECT_STREQ("AAA", GXColumnLetters(702));
+  EXPECT_EQ(4095, GXColumnIndex("FAN1"));
+  EXPECT_EQ(4094, GXColumnIndex("FAM1"));
+  EXPECT_EQ(-1, GXColumnIndex("FAO1"));
+  GXEngineRange rr;
+  ASSERT_TRUE(GXReadRange("FAN1", rr));
+  EXPECT_EQ(4095, rr.FirstCol());
+  ASSERT_TRUE(GXReadRange("$b$2:a1", rr));
+  EXPECT_STREQ("A1..$B$2", GXRangeText(rr));
+  EXPECT_FALSE(GXReadRange("A8388608", rr));
+  EXPECT_FALSE(GXReadRange("A1..", rr));
+}
+
+TEST(GXFormulaRecalc, ChainCycleConstraintModes) {
+  CGXFormulaSheet s;
+  s.StoreRowCount(100);
+  s.StoreColCount(20);
+  s.SetRecalcMethod(1);
+  s.SetNumberRowCol(1, 1, 1);
+  ASSERT_TRUE(s.SetFormulaRowCol(1, 2, "=A1*2"));
+  ASSERT_TRUE(s.SetFormulaRowCol(1, 3, "=B1+1"));
+  EXPECT_EQ("3", Value(s, 1, 3));
+  s.SetNumberRowCol(1, 1, 5);
+  s.AddRecalcRange(CGXRange(1, 1, 1, 1));
+  s.Recalc(FALSE);
+  EXPECT_EQ("10", Value(s, 1, 2));
+  EXPECT_EQ("11", Value(s, 1, 3));
+
+  // Manual mode drops the changed ranges.
+  s.SetRecalcMode(1);
+  s.SetNumberRowCol(1, 1, 7);
+  s.AddRecalcRange(CGXRange(1, 1, 1, 1));
+  s.Recalc(FALSE);
+  EXPECT_EQ("10", Value(s, 1, 2));
+  EXPECT_EQ(nullptr, GXGetEngineSheet(s.GetEngineHandle())->changed);
+  s.SetRecalcMode(0);
+
+  // As-needed mode evaluates on read.
+  s.SetRecalcMethod(0);
+  s.AddRecalcRange(CGXRange(1, 1, 1, 1));
+  s.Recalc(FALSE);
+  EXPECT_TRUE(s.FindCell(1, 2)->flags & gxCellDirty);
+  EXPECT_EQ("15", Value(s, 1, 3));
+  EXPECT_FALSE(s.FindCell(1, 2)->flags & gxCellDirty);
+  s.SetRecalcMethod(1);
+
+  // Cycle: shows Cycle! at limit 0, numbers at limit 3.
+  s.SetNumberRowCol(5, 2, 0);
+  ASSERT_TRUE(s.SetFormulaRowCol(5, 1, "=B5+1"));
+  ASSERT_TRUE(s.SetFormulaRowCol(5, 2, "=A5+1"));
+  s.Recalc(TRUE);
+  EXPECT_TRUE(Value(s, 5, 1) == "Cycle!" || Value(s, 5, 2) == "Cycle!");
+  s.SetIterationLimit(3);
+  s.Recalc(TRUE);
+  EXPECT_NE("Cycle!", Value(s, 5, 1));
+  EXPECT_NE("Cycle!", Value(s, 5, 2));
+  EXPECT_NE("Error!", Value(s, 5, 2));
+  EXPECT_FALSE(s.SetIterationLimit(101));
+
+  // Constraint.
+  CGXFormulaSheet c;
+  c.SetRecalcMethod(1);
+  c.SetConstraintCheck(1);
+  c.SetNumberRowCol(1, 1, -1);
+  ASSERT_TRUE(c.SetFormulaRowCol(1, 2, "=A1;A1>0"));
+  c.ResetError();
+  c.Recalc(TRUE);
+  CString msg;
+  ASSERT_TRUE(c.GetLastMessage(msg));
+  EXPECT_STREQ("There is 1 constraint violation!", msg);
+  EXPECT_TRUE(c.FindCell(1, 2)->flags & gxCellViolated);
+}
+
+TEST(GXFormulaRecalc, LongChainAndDeepRelativeNesting) {
+  CGXFormulaSheet s;
+  s.SetRecalcMethod(1);
+  s.SetNumberRowCol(1, 1, 0);
+  for (DWORD r = 2; r <= 100000; ++r) {
+    char f[32];
+    sprintf(f, "=A%lu+1", (unsigned long)(r - 1));
+    ASSERT_TRUE(GXStoreFormula(s.GetEngineHandle(), (int)r, 0, f));
+  }
+  s.SetNumberRowCol(1, 1, 1);
+  s.Recalc(TRUE);
+  EXPECT_EQ("100000", Value(s, 100000, 1));
+  // Relative references are read, not followed as precedents: nesting stops with a clear error.
+  CGXFormulaSheet d;
+  d.SetNumberRowCol(1, 1, 1);
+  for (DWORD r = 2; r <= 500; ++r) GXStoreFormula(d.GetEngineHandle(), (int)r, 0, "=#{0,-1}+1");
+  d.SetRecalcMethod(0);
+  d.Recalc(TRUE);
+  std::string v = Value(d, 500, 1);
+  EXPECT_TRUE(v == "Error!" || v == "500");
+  bool sawDepth = false;
+  for (DWORD r = 2; r <= 500; ++r)
+    if (GXEngineCell* c = d.FindCell(r, 1))
+      if (c->ValueKind() == gxValError && c->errorCode == 148) sawDepth = true;
+  EXPECT_TRUE(sawDepth);
+}
+
+TEST(GXFormulaRangeOps, InsertRemoveCopyNames) {
+  CGXFormulaSheet s;
+  s.StoreRowCount(20);
+  s.StoreColCount(10);
+  s.SetRecalcMethod(1);
+  s.SetNumberRowCol(1, 1, 5);
+  ASSERT_TRUE(s.SetFormulaRowCol(1, 2, "=A1*2"));
+  ASSERT_TRUE(s.SetFormulaRowCol(1, 3, "=SUMX..A10"[0] == '=' ? "=A1..A10" : ""));
+  s.StoreInsertRows(1, 1);
+  EXPECT_EQ("=A2*2", Formula(s, 2, 2));
+  EXPECT_EQ("=A2..A11", Formula(s, 2, 3));
+  EXPECT_EQ(nullptr, s.FindCell(1, 2));
+  s.StoreRemoveRows(1, 1);
+  ASSERT_TRUE(s.SetFormulaRowCol(1, 4, "=A3"));
+  s.StoreRemoveRows(3, 4);
+  EXPECT_EQ("=A1..A8", Formula(s, 1, 3));
+  EXPECT_EQ("=??", Formula(s, 1, 4));
+  EXPECT_EQ("Error!", Value(s, 1, 4));
+
+  // Column removal: references follow; a wholly removed column becomes ??.
+  CGXFormulaSheet c;
+  c.SetNumberRowCol(1, 3, 4);
+  ASSERT_TRUE(c.SetFormulaRowCol(1, 5, "=C1+B1"));
+  c.StoreRemoveCols(2, 2);
+  EXPECT_EQ("=B1+??", Formula(c, 1, 4));
+
+  // Block move keeps the corner-wise rule.
+  CGXFormulaSheet m;
+  ASSERT_TRUE(m.SetFormulaRowCol(1, 8, "=A1+A2"));
+  ASSERT_TRUE(m.SetFormulaRowCol(2, 8, "=A1..A5"));
+  m.StoreMoveCells(CGXRange(1, 1, 2, 1), 1, 4);
+  EXPECT_EQ("=D1+D2", Formula(m, 1, 8));
+  EXPECT_EQ("=A1..D5", Formula(m, 2, 8));
+
+  // Copy adjusts relative parts only.
+  CGXFormulaSheet k;
+  k.SetNumberRowCol(1, 1, 2);
+  k.SetNumberRowCol(2, 1, 3);
+  ASSERT_TRUE(k.SetFormulaRowCol(1, 2, "=A1+$A$1"));
+  k.StoreCopyCells(CGXRange(1, 2, 1, 2), 2, 2);
+  EXPECT_EQ("=A2+$A$1", Formula(k, 2, 2));
+  EXPECT_EQ("5", Value(k, 2, 2));
+
+  // Deleting a name turns its uses into the plain reference.
+  CGXFormulaSheet n;
+  n.SetNumberRowCol(1, 1, 4);
+  ASSERT_TRUE(n.SetRangeName("Total", CGXRange(1, 1, 1, 1), NULL));
+  ASSERT_TRUE(n.SetFormulaRowCol(2, 1, "=Total*2"));
+  EXPECT_EQ("8", Value(n, 2, 1));
+  CObject* undo = NULL;
+  ASSERT_TRUE(n.DeleteRangeName("total", undo, FALSE));
+  EXPECT_EQ("=A1*2", Formula(n, 2, 1));
+  CStringArray names;
+  ASSERT_TRUE(n.SetRangeName("Block", CGXRange(1, 1, 3, 2), NULL));
+  n.GetRangeNames(names);
+  ASSERT_EQ(1, names.GetSize());
+  EXPECT_STREQ("Block=A1..B3", names[0]);
+}
+
+}  // namespace
