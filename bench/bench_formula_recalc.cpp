@@ -3,6 +3,7 @@
 // 10,000 and 100,000 cells. Prints the time per cell; never fails on a time.
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "GXFormulaSheet.h"
 
@@ -43,17 +44,17 @@ void Block(int n) {
   CGXFormulaSheet s;
   s.SetRecalcMethod(1);
   int h = s.GetEngineHandle();
-  char f[48];
+  // A1 is the one constant; the first row reads its left, the first column its upper
+  // neighbour, every other cell left + upper.
   for (int r = 1; r <= rows; ++r)
     for (int c = 0; c < cols; ++c) {
-      if (r == 1 || c == 0) {
+      std::string t;
+      if (r == 1 && c == 0) {
         GXStoreNumber(h, r, c, 1);
         continue;
       }
-      std::snprintf(f, sizeof(f), "=%s%d+", GXColumnLetters(c - 1), r);
-      std::string t = f;
-      t += GXColumnLetters(c);
-      t += std::to_string(r - 1);
+      if (c > 0) t = std::string("=") + GXColumnLetters(c - 1) + std::to_string(r);
+      if (r > 1) t += std::string(t.empty() ? "=" : "+") + GXColumnLetters(c) + std::to_string(r - 1);
       GXStoreFormula(h, r, c, t.c_str());
     }
   s.Recalc(TRUE);

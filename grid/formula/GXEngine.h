@@ -224,6 +224,11 @@ GXEngineCellList* GXListForKind(GXEngineSheet* s, int cellKind);
 // the old cell's style when the new one has none and keepStyle is set.
 void GXReplaceCell(int h, GXEngineCell* c, bool keepStyle);
 void GXSaveOrRelease(int h, GXEngineCell* c);
+// Puts a copy of the cell on the engine's chain of saved cells (undo).
+void GXSaveCellCopy(int h, const GXEngineCell* c);
+// Puts saved cells back (each replaces the cell at its position) and frees the chain.
+void GXRestoreSavedChain(int h, GXEngineCell* chain);
+void GXFreeSavedChain(GXEngineCell* chain);
 
 BOOL GXStoreNumber(int h, int row, int col, double d);
 BOOL GXStoreText(int h, int row, int col, const char* text);

@@ -77,14 +77,6 @@ void GXEngineStoreFreeList(GXEngineCellList& l) {
   l = GXEngineCellList();
 }
 
-void GXEngineStoreFreeChain(GXEngineCell* c) {
-  while (c) {
-    GXEngineCell* n = c->next;
-    GXReleaseCell(c);
-    c = n;
-  }
-}
-
 // Moves a bound inward after its counter reached 0.
 void GXEngineStoreShrink(GXEngineSheet* s) {
   int r1 = s->bounds.FirstRow(), r2 = s->bounds.LastRow();
@@ -150,7 +142,7 @@ void GXResetEngineSheet(int h) {
   s->names = nullptr;
   delete s->deletedName;
   s->deletedName = nullptr;
-  GXEngineStoreFreeChain(s->saved);
+  GXFreeSavedChain(s->saved);
   s->saved = nullptr;
 }
 
@@ -350,26 +342,52 @@ GXEngineCellList* GXListForKind(GXEngineSheet* s, int kind) {
   return &s->lists[0];
 }
 
+void GXSaveCellCopy(int h, const GXEngineCell* c) {
+  GXEngineSheet* s = GXGetEngineSheet(h);
+  // The saved chain keeps its own copies: pages of the live lists may be compacted.
+  GXEngineCell* copy = new GXEngineCell();
+  copy->row = c->row;
+  copy->col = c->col;
+  copy->number = c->number;
+  copy->text = c->text;
+  copy->errorCode = c->errorCode;
+  copy->errorExtra = c->errorExtra;
+  copy->formula = GXCopyFormula(c->formula);
+  copy->tick = c->tick;
+  copy->flags = c->flags & ~((0x3Fu << 9) | gxCellEntered);
+  copy->style = c->style ? c->style->Clone() : nullptr;
+  copy->next = s->saved;
+  s->saved = copy;
+}
+
 void GXSaveOrRelease(int h, GXEngineCell* c) {
   if (!c) return;
-  GXEngineSheet* s = GXGetEngineSheet(h);
   GXRemoveCellFromTable(h, c);
-  if (s->undoRecording) {
-    // The saved chain keeps its own copies: pages of the live lists may be compacted.
-    GXEngineCell* copy = new GXEngineCell();
-    copy->row = c->row;
-    copy->col = c->col;
-    copy->number = c->number;
-    copy->text = c->text;
-    copy->errorCode = c->errorCode;
-    copy->errorExtra = c->errorExtra;
-    copy->formula = GXCopyFormula(c->formula);
-    copy->flags = c->flags & ~((0x3Fu << 9) | gxCellEntered);
-    copy->style = c->style ? c->style->Clone() : nullptr;
-    copy->next = s->saved;
-    s->saved = copy;
-  }
+  if (GXGetEngineSheet(h)->undoRecording) GXSaveCellCopy(h, c);
   GXReleaseCell(c);
+}
+
+void GXRestoreSavedChain(int h, GXEngineCell* chain) {
+  GXEngineSheet* s = GXGetEngineSheet(h);
+  while (chain) {
+    GXEngineCell* next = chain->next;
+    chain->next = nullptr;
+    GXEngineCell* c = GXCopyCell(GXListForKind(s, chain->CellKind()), chain);
+    c->style = GXDetachCellStyle(chain);
+    c->flags |= gxCellChanged;
+    if (c->CellKind() == gxCellFormula) c->flags |= gxCellDirty;
+    GXReplaceCell(h, c, false);
+    GXReleaseCell(chain);
+    chain = next;
+  }
+}
+
+void GXFreeSavedChain(GXEngineCell* chain) {
+  while (chain) {
+    GXEngineCell* next = chain->next;
+    GXReleaseCell(chain);
+    chain = next;
+  }
 }
 
 void GXReplaceCell(int h, GXEngineCell* c, bool keepStyle) {

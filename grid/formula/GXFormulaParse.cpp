@@ -1,6 +1,7 @@
 // GXFormulaParse.cpp - the formula scanner (longest match) and the recursive-descent parser.
 #include "GXEngine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -567,6 +568,11 @@ short GXFormulaParser::Primary() {
       n = NewNode(gxNodeNumber);
       if (Failed()) return -1;
       m_nodes[(size_t)n].number = std::strtod(t.text.c_str(), nullptr);
+      // A literal beyond the double range would print back as text that does not parse.
+      if (!std::isfinite(m_nodes[(size_t)n].number)) {
+        Fail(282, t.pos);
+        return -1;
+      }
       return n;
     case tkHex: {
       n = NewNode(gxNodeNumber);

@@ -55,6 +55,20 @@ bool GXFormulaRangeOpsRewrite(GXFormulaRecord& f, const GXFormulaRangeOpsCorner&
   return changed;
 }
 
+// Rewrites a formula cell; when the engine records undo, a copy of the cell as it was goes
+// onto the chain of saved cells first.
+void GXFormulaRangeOpsApply(int h, GXEngineCell* c, const std::function<bool(GXFormulaRecord&)>& rewrite) {
+  if (GXGetEngineSheet(h)->undoRecording) {
+    GXFormulaRecord f = *c->formula;
+    if (!rewrite(f)) return;
+    GXSaveCellCopy(h, c);
+    *c->formula = std::move(f);
+  } else if (!rewrite(*c->formula)) {
+    return;
+  }
+  c->flags |= gxCellDirty;
+}
+
 void GXFormulaRangeOpsRewriteAll(int h, const GXFormulaRangeOpsCorner& fn,
                                  const std::function<bool(GXEngineCell*)>& skip = nullptr) {
   GXEngineSheet* s = GXGetEngineSheet(h);
@@ -63,7 +77,7 @@ void GXFormulaRangeOpsRewriteAll(int h, const GXFormulaRangeOpsCorner& fn,
   GXCollectList(&s->lists[0], cells, true);
   for (GXEngineCell* c : cells) {
     if (!c->formula || (skip && skip(c))) continue;
-    if (GXFormulaRangeOpsRewrite(*c->formula, fn)) c->flags |= gxCellDirty;
+    GXFormulaRangeOpsApply(h, c, [&](GXFormulaRecord& f) { return GXFormulaRangeOpsRewrite(f, fn); });
   }
 }
 
@@ -175,37 +189,36 @@ BOOL GXFormulaRangeOpsRemove(int h, bool rows, int first, int n) {
   int taken = GXLockCellLists(h, gxListAll);
   GXEngineRange cleared = rows ? GXMakeRange(first, 0, last, GX_ENGINE_MAXCOL) : GXMakeRange(1, first, GX_ENGINE_MAXROW, last);
   GXClearRange(h, cleared);
-  for (int pass = 0; pass < 1; ++pass) {
-    std::vector<GXEngineCell*> cells;
-    GXCollectList(&s->lists[1], cells, true);
-    GXCollectList(&s->lists[0], cells, true);
-    for (GXEngineCell* c : cells) {
-      if (!c->formula) continue;
-      bool changed = false;
-      for (GXFormulaNode& nd : c->formula->nodes) {
-        if (nd.Kind() != gxNodeCell && nd.Kind() != gxNodeRange) continue;
-        GXEngineRange r = nd.range;
-        int lo = rows ? r.FirstRow() : r.FirstCol(), hi = rows ? r.LastRow() : r.LastCol();
-        if (lo >= first && hi <= last) {
-          GXFormulaRangeOpsErrorNode(nd);
-          changed = true;
-          continue;
-        }
-        int a = mapPos(lo, true), b = r.Single() ? a : mapPos(hi, false);
-        if (a == lo && b == hi) continue;
-        if (rows) {
-          r.SetFirstRow(a);
-          r.SetLastRow(b);
-        } else {
-          r.SetFirstCol(a);
-          r.SetLastCol(b);
-        }
-        nd.range = r;
+  auto rewrite = [&](GXFormulaRecord& f) {
+    bool changed = false;
+    for (GXFormulaNode& nd : f.nodes) {
+      if (nd.Kind() != gxNodeCell && nd.Kind() != gxNodeRange) continue;
+      GXEngineRange r = nd.range;
+      int lo = rows ? r.FirstRow() : r.FirstCol(), hi = rows ? r.LastRow() : r.LastCol();
+      if (lo >= first && hi <= last) {
+        GXFormulaRangeOpsErrorNode(nd);
         changed = true;
+        continue;
       }
-      if (changed) c->flags |= gxCellDirty;
+      int a = mapPos(lo, true), b = r.Single() ? a : mapPos(hi, false);
+      if (a == lo && b == hi) continue;
+      if (rows) {
+        r.SetFirstRow(a);
+        r.SetLastRow(b);
+      } else {
+        r.SetFirstCol(a);
+        r.SetLastCol(b);
+      }
+      nd.range = r;
+      changed = true;
     }
-  }
+    return changed;
+  };
+  std::vector<GXEngineCell*> cells;
+  GXCollectList(&s->lists[1], cells, true);
+  GXCollectList(&s->lists[0], cells, true);
+  for (GXEngineCell* c : cells)
+    if (c->formula) GXFormulaRangeOpsApply(h, c, rewrite);
   std::vector<GXEngineCell*> below;
   GXEngineRange after = rows ? GXMakeRange(std::min(last + 1, (int)GX_ENGINE_MAXROW), 0, GX_ENGINE_MAXROW, GX_ENGINE_MAXCOL)
                              : GXMakeRange(1, std::min(last + 1, (int)GX_ENGINE_MAXCOL), GX_ENGINE_MAXROW, GX_ENGINE_MAXCOL);
@@ -291,19 +304,23 @@ BOOL GXDeleteName(int h, const char* name) {
   if (!rec) return FALSE;
   std::vector<GXEngineCell*> cells;
   GXCollectList(&s->lists[1], cells, true);
-  for (GXEngineCell* c : cells) {
-    if (!c->formula) continue;
-    for (GXFormulaNode& n : c->formula->nodes) {
+  auto plain = [&](GXFormulaRecord& f) {
+    bool changed = false;
+    for (GXFormulaNode& n : f.nodes) {
       if ((n.Kind() != gxNodeNamedCell && n.Kind() != gxNodeNamedRange) || n.name != rec) continue;
       GXEngineRange r = rec->range;
       bool cell = n.Kind() == gxNodeNamedCell;
-      if (cell) r.SetSingle(true);
+      r.SetSingle(cell);
       GXNormalizeRange(r);
       n.flags = (n.flags & ~0xFF) | (cell ? gxNodeCell : gxNodeRange);
       n.name = nullptr;
       n.range = r;
+      changed = true;
     }
-  }
+    return changed;
+  };
+  for (GXEngineCell* c : cells)
+    if (c->formula) GXFormulaRangeOpsApply(h, c, plain);
   GXNameRecord** pp = &s->names;
   while (*pp != rec) pp = &(*pp)->next;
   *pp = rec->next;

@@ -11,19 +11,22 @@
 #include <cstdlib>
 #include <cstring>
 
-IMPLEMENT_DYNCREATE(CGXFormulaSheet, CGXData)
+IMPLEMENT_SERIAL(CGXFormulaSheet, CGXData, 1)
 
 namespace {
 int GXFormulaSheetRow(DWORD r) { return r < 1 ? 1 : (r > (DWORD)GX_ENGINE_MAXROW ? GX_ENGINE_MAXROW + 1 : (int)r); }
 int GXFormulaSheetCol(DWORD c) { return c < 1 ? 0 : (c > (DWORD)GX_ENGINE_MAXCOL + 1 ? GX_ENGINE_MAXCOL + 1 : (int)c - 1); }
 }  // namespace
 
-CGXFormulaSheet::CGXFormulaSheet() : m_bRecordUndo(FALSE), m_nConstraintStyle(0) {
+CGXFormulaSheet::CGXFormulaSheet() : m_bRecordUndo(FALSE), m_pUndoInfo(NULL), m_nConstraintStyle(0) {
   m_nEngine = GXCreateEngineSheet();
   GXGetEngineSheet(m_nEngine)->owner = this;
 }
 
-CGXFormulaSheet::~CGXFormulaSheet() { GXDestroyEngineSheet(m_nEngine); }
+CGXFormulaSheet::~CGXFormulaSheet() {
+  delete m_pUndoInfo;
+  GXDestroyEngineSheet(m_nEngine);
+}
 
 void CGXFormulaSheet::DeleteContents() {
   CGXData::RemoveAll();
@@ -44,44 +47,103 @@ BOOL CGXFormulaSheet::SetEngineUndoRecording(BOOL b) {
 }
 
 BOOL CGXFormulaSheet::StoreInsertRows(DWORD nRow, DWORD nCount) {
+  BOOL old = SetEngineUndoRecording(m_bRecordUndo);
   GXInsertRows(m_nEngine, GXFormulaSheetRow(nRow), (int)std::min<DWORD>(nCount, GX_ENGINE_MAXROW));
+  CommitUndoCells(TRUE);
+  SetEngineUndoRecording(old);
   return CGXData::StoreInsertRows(nRow, nCount);
 }
 
 BOOL CGXFormulaSheet::StoreInsertCols(DWORD nCol, DWORD nCount) {
+  BOOL old = SetEngineUndoRecording(m_bRecordUndo);
   GXInsertCols(m_nEngine, GXFormulaSheetCol(nCol), (int)std::min<DWORD>(nCount, GX_ENGINE_MAXCOL + 1));
+  CommitUndoCells(TRUE);
+  SetEngineUndoRecording(old);
   return CGXData::StoreInsertCols(nCol, nCount);
 }
 
 BOOL CGXFormulaSheet::StoreRemoveRows(DWORD nFromRow, DWORD nToRow) {
-  if (nToRow >= nFromRow)
+  if (nToRow >= nFromRow) {
+    BOOL old = SetEngineUndoRecording(m_bRecordUndo);
     GXRemoveRows(m_nEngine, GXFormulaSheetRow(nFromRow), (int)std::min<DWORD>(nToRow - nFromRow + 1, GX_ENGINE_MAXROW));
+    CommitUndoCells(FALSE);
+    CommitUndoCells(TRUE);
+    SetEngineUndoRecording(old);
+  }
   return CGXData::StoreRemoveRows(nFromRow, nToRow);
 }
 
 BOOL CGXFormulaSheet::StoreRemoveCols(DWORD nFromCol, DWORD nToCol) {
-  if (nToCol >= nFromCol)
+  if (nToCol >= nFromCol) {
+    BOOL old = SetEngineUndoRecording(m_bRecordUndo);
     GXRemoveCols(m_nEngine, GXFormulaSheetCol(nFromCol), (int)std::min<DWORD>(nToCol - nFromCol + 1, GX_ENGINE_MAXCOL + 1));
+    CommitUndoCells(FALSE);
+    CommitUndoCells(TRUE);
+    SetEngineUndoRecording(old);
+  }
   return CGXData::StoreRemoveCols(nFromCol, nToCol);
 }
 
 BOOL CGXFormulaSheet::StoreCopyCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol) {
   GXEngineRange r = GXMakeRange(GXFormulaSheetRow(range.top), GXFormulaSheetCol(range.left),
                                 GXFormulaSheetRow(range.bottom), GXFormulaSheetCol(range.right));
+  BOOL old = SetEngineUndoRecording(m_bRecordUndo);
   GXCopyBlock(m_nEngine, r, GXFormulaSheetRow(nDestRow), GXFormulaSheetCol(nDestCol), TRUE);
+  SetEngineUndoRecording(old);
   GXEngineRange d = GXMakeRange(GXFormulaSheetRow(nDestRow), GXFormulaSheetCol(nDestCol),
                                 std::min(GX_ENGINE_MAXROW, GXFormulaSheetRow(nDestRow) + r.LastRow() - r.FirstRow()),
                                 std::min(GX_ENGINE_MAXCOL, GXFormulaSheetCol(nDestCol) + r.LastCol() - r.FirstCol()));
   GXAddChangedRange(m_nEngine, d);
-  GXRecalc(m_nEngine);
+  CommitUndoCells(TRUE);
   return TRUE;
 }
 
-BOOL CGXFormulaSheet::StoreMoveCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol) {
+BOOL CGXFormulaSheet::StoreMoveCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol, CObject*& pUndo,
+                                     BOOL bCreateUndo, int nCommandKind) {
   GXEngineRange r = GXMakeRange(GXFormulaSheetRow(range.top), GXFormulaSheetCol(range.left),
                                 GXFormulaSheetRow(range.bottom), GXFormulaSheetCol(range.right));
-  GXMoveBlock(m_nEngine, r, GXFormulaSheetRow(nDestRow), GXFormulaSheetCol(nDestCol));
+  int destRow = GXFormulaSheetRow(nDestRow), destCol = GXFormulaSheetCol(nDestCol);
+  if (!GXRangeIsValid(r) || destRow > GX_ENGINE_MAXROW || destCol > GX_ENGINE_MAXCOL) return TRUE;
+  BOOL old = SetEngineUndoRecording(bCreateUndo);
+  int taken = GXLockCellLists(m_nEngine, gxListAll);
+  CGXUndoEngineCellsInfo* info = dynamic_cast<CGXUndoEngineCellsInfo*>(pUndo);
+  if (info) {
+    GXRestoreSavedChain(m_nEngine, info->m_pSecond);
+    info->m_pSecond = nullptr;
+  }
+  GXMoveBlock(m_nEngine, r, destRow, destCol);
+  if (info) {
+    GXRestoreSavedChain(m_nEngine, info->m_pFirst);
+    info->m_pFirst = nullptr;
+  }
+  GXEngineSheet* e = GXGetEngineSheet(m_nEngine);
+  if (bCreateUndo) {
+    if (!info) {
+      info = new CGXUndoEngineCellsInfo();
+      pUndo = info;
+    }
+    info->m_pFirst = e->saved;
+    e->saved = nullptr;
+  } else {
+    GXFreeSavedChain(e->saved);
+    e->saved = nullptr;
+  }
+  GXAddChangedRange(m_nEngine, GXMakeRange(destRow, destCol, std::min(GX_ENGINE_MAXROW, destRow + r.LastRow() - r.FirstRow()),
+                                           std::min(GX_ENGINE_MAXCOL, destCol + r.LastCol() - r.FirstCol())));
+  e->undoRecording = bCreateUndo && (nCommandKind == 0 || nCommandKind == 3);
+  int method = e->recalcMethod;
+  e->recalcMethod = 1;
   GXRecalc(m_nEngine);
+  e->recalcMethod = method;
+  if (info && e->saved) {
+    info->m_pSecond = e->saved;
+    e->saved = nullptr;
+  } else {
+    GXFreeSavedChain(e->saved);
+    e->saved = nullptr;
+  }
+  GXUnlockCellLists(m_nEngine, taken);
+  SetEngineUndoRecording(old);
   return TRUE;
 }
 
@@ -136,6 +198,7 @@ BOOL CGXFormulaSheet::SetFormulaRowCol(DWORD nRow, DWORD nCol, LPCSTR text) {
       GXEvaluateFormulaCell(m_nEngine, c);
       GXUnlockCellLists(m_nEngine, taken);
     }
+    CommitUndoCells(FALSE);
   } else {
     const GXEngineOutcome& o = GXGetOutcome();
     char inner[300];
@@ -399,26 +462,11 @@ BOOL CGXFormulaSheet::GetStyleRowCol(DWORD nRow, DWORD nCol, CGXStyle& style, in
   return TRUE;
 }
 
-BOOL CGXFormulaSheet::SetRangeName(LPCSTR name, const CGXRange& range, CObject*) {
-  GXEngineRange r = GXMakeRange(GXFormulaSheetRow(range.top), GXFormulaSheetCol(range.left),
-                                GXFormulaSheetRow(range.bottom), GXFormulaSheetCol(range.right));
-  if (range.top == range.bottom && range.left == range.right) r.SetSingle(true);
-  GXNormalizeRange(r);
-  if (!GXRangeIsValid(r) || !GXDefineName(m_nEngine, name, r)) return FALSE;
-  GXRecalcAll(m_nEngine);
-  return TRUE;
-}
-
 BOOL CGXFormulaSheet::GetRangeName(LPCSTR name, CGXRange& range) {
   GXEngineRange r;
   if (!GXLookupName(m_nEngine, name, &r)) return FALSE;
   range.SetCells((DWORD)r.FirstRow(), (DWORD)r.FirstCol() + 1, (DWORD)r.LastRow(), (DWORD)r.LastCol() + 1);
   return TRUE;
-}
-
-BOOL CGXFormulaSheet::DeleteRangeName(LPCSTR name, CObject*& pUndo, BOOL) {
-  pUndo = NULL;
-  return GXDeleteName(m_nEngine, name);
 }
 
 void CGXFormulaSheet::GetRangeNames(CStringArray& names) {

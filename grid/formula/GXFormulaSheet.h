@@ -21,12 +21,28 @@ public:
   GXFormulaRecord m_record;
 };
 
+// Engine cells saved before a change (first chain) and by the recalculation that followed
+// (second chain), with a deleted range name; the grid's undo command owns it.
+class CGXUndoEngineCellsInfo : public CObject {
+  DECLARE_DYNAMIC(CGXUndoEngineCellsInfo)
+public:
+  CGXUndoEngineCellsInfo() {}
+  CGXUndoEngineCellsInfo(const CGXUndoEngineCellsInfo&) = delete;
+  ~CGXUndoEngineCellsInfo() override;
+  GXEngineCell* m_pFirst = nullptr;
+  GXEngineCell* m_pSecond = nullptr;
+  GXNameRecord* m_pDeletedName = nullptr;
+};
+
 class CGXFormulaSheet : public CGXData {
-  DECLARE_DYNCREATE(CGXFormulaSheet)
+  DECLARE_SERIAL(CGXFormulaSheet)
 public:
   CGXFormulaSheet();
   ~CGXFormulaSheet() override;
 
+  void Serialize(CArchive& ar) override;
+  CGXData& operator=(const CGXData& other) override { return *CopyFrom(other); }
+  virtual CGXData* CopyFrom(const CGXData& other);
   void RemoveAll() override { DeleteContents(); }
   virtual void DeleteContents();
   void InitParam(CGXGridParam* pParam) override;
@@ -45,9 +61,21 @@ public:
   BOOL SetRangeName(LPCSTR name, const CGXRange& range, CObject* pUndo) override;
   BOOL GetRangeName(LPCSTR name, CGXRange& range) override;
   BOOL DeleteRangeName(LPCSTR name, CObject*& pUndo, BOOL bCreateUndo) override;
+  CObject* GetAdvancedUndoInfo() override { return DetachUndoInfo(); }
+  BOOL UndoAdvanced(CObject* pInfo, BOOL bRecord, BOOL bSecondOnly) override {
+    return ApplyUndoInfo(pInfo, bRecord, bSecondOnly);
+  }
+  BOOL SetAdvancedUndo(BOOL b) override { return SetRecordUndo(b); }
+
+  CObject* DetachUndoInfo();
+  BOOL ApplyUndoInfo(CObject* pInfo, BOOL bRecord, BOOL bSecondOnly);
+  // Hands the cells the engine saved to the pending undo record: after a recalculation (which
+  // may save more) to its second chain, else to its first chain.
+  void CommitUndoCells(BOOL bAfterRecalc);
 
   BOOL StoreCopyCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol);
-  BOOL StoreMoveCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol);
+  BOOL StoreMoveCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol, CObject*& pUndo, BOOL bCreateUndo,
+                      int nCommandKind);
   BOOL GetUpdateFlag(DWORD nRow, DWORD nCol);
   void SetUpdateFlag(DWORD nRow, DWORD nCol, BOOL bSet);
   void Recalc(BOOL bForce);
@@ -97,7 +125,10 @@ protected:
   static BOOL ReadPlainNumber(LPCSTR text, double& d);
   void EvaluatePending(GXEngineCell* c);
 
+  void CommitToChain(bool second);
+
   int m_nEngine;
   BOOL m_bRecordUndo;
+  CGXUndoEngineCellsInfo* m_pUndoInfo;
   WORD m_nConstraintStyle;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GXFormulaSheet.h"
+#include "GXDocSerialize.h"
 #include "GXRange.h"
 
 #include <string>
@@ -71,6 +72,7 @@ TEST(GXFormulaParse, Errors) {
       {"=1+", 274, 3},      {"=2**-1", 274, 4},  {"=SUM(A1)", 227, 1}, {"==1", 274, 1},
       {"=Total", 281, 1},   {"=--1", 274, 2},    {"=1 2", 271, 3},     {"=A1:", 275, 4},
       {"=(1", 250, 3},      {"=1`", 223, 2},     {"=A0", 226, 1},      {"=@f(1)", 227, 1},
+      {"=1e999", 282, 1},
   };
   for (const Case& c : cases) {
     CGXFormula f;
@@ -338,7 +340,9 @@ TEST(GXFormulaRangeOps, InsertRemoveCopyNames) {
   CGXFormulaSheet m;
   ASSERT_TRUE(m.SetFormulaRowCol(1, 8, "=A1+A2"));
   ASSERT_TRUE(m.SetFormulaRowCol(2, 8, "=A1..A5"));
-  m.StoreMoveCells(CGXRange(1, 1, 2, 1), 1, 4);
+  CObject* noUndo = NULL;
+  m.StoreMoveCells(CGXRange(1, 1, 2, 1), 1, 4, noUndo, FALSE, 0);
+  EXPECT_EQ(nullptr, noUndo);
   EXPECT_EQ("=D1+D2", Formula(m, 1, 8));
   EXPECT_EQ("=A1..D5", Formula(m, 2, 8));
 
@@ -365,6 +369,182 @@ TEST(GXFormulaRangeOps, InsertRemoveCopyNames) {
   n.GetRangeNames(names);
   ASSERT_EQ(1, names.GetSize());
   EXPECT_STREQ("Block=A1..B3", names[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GXFormulaUndo, RemovedRowsComeBack) {
+  CGXFormulaSheet s;
+  s.StoreRowCount(10);
+  s.StoreColCount(5);
+  s.SetRecalcMethod(1);
+  for (DWORD r = 1; r <= 5; ++r) s.SetNumberRowCol(r, 1, r);
+  ASSERT_TRUE(s.SetFormulaRowCol(6, 2, "=A3+A5"));
+  s.SetRecordUndo(TRUE);
+  s.StoreRemoveRows(3, 4);
+  EXPECT_EQ("=??+A3", Formula(s, 4, 2));
+  EXPECT_EQ("5", Value(s, 3, 1));
+  CObject* undo = s.DetachUndoInfo();
+  ASSERT_NE(nullptr, undo);
+  s.StoreInsertRows(3, 2);
+  EXPECT_TRUE(s.ApplyUndoInfo(undo, FALSE, FALSE));
+  delete undo;
+  s.Recalc(TRUE);
+  EXPECT_EQ("3", Value(s, 3, 1));
+  EXPECT_EQ("4", Value(s, 4, 1));
+  EXPECT_EQ("5", Value(s, 5, 1));
+  EXPECT_EQ("=A3+A5", Formula(s, 6, 2));
+  EXPECT_EQ("8", Value(s, 6, 2));
+  CStringArray other;
+  EXPECT_FALSE(s.ApplyUndoInfo(&other, FALSE, FALSE));
+}
+
+TEST(GXFormulaUndo, MoveBlockAndNameComeBack) {
+  CGXFormulaSheet s;
+  s.SetRecalcMethod(1);
+  s.SetNumberRowCol(1, 1, 1);
+  s.SetNumberRowCol(2, 1, 2);
+  s.SetNumberRowCol(1, 4, 99);  // overwritten by the move
+  CObject* undo = NULL;
+  s.StoreMoveCells(CGXRange(1, 1, 2, 1), 1, 4, undo, TRUE, 0);
+  EXPECT_EQ("1", Value(s, 1, 4));
+  EXPECT_EQ(nullptr, s.FindCell(1, 1));
+  // Undo: move back with the record, which puts the overwritten cell back.
+  s.StoreMoveCells(CGXRange(1, 4, 2, 4), 1, 1, undo, FALSE, 0);
+  delete undo;
+  EXPECT_EQ("1", Value(s, 1, 1));
+  EXPECT_EQ("2", Value(s, 2, 1));
+  EXPECT_EQ("99", Value(s, 1, 4));
+
+  CGXFormulaSheet n;
+  n.SetRecalcMethod(1);
+  n.SetNumberRowCol(1, 1, 4);
+  ASSERT_TRUE(n.SetRangeName("Total", CGXRange(1, 1, 1, 1), NULL));
+  ASSERT_TRUE(n.SetFormulaRowCol(2, 1, "=Total*2"));
+  CObject* nu = NULL;
+  ASSERT_TRUE(n.DeleteRangeName("Total", nu, TRUE));
+  EXPECT_EQ("=A1*2", Formula(n, 2, 1));
+  ASSERT_TRUE(n.SetRangeName("Total", CGXRange(1, 1, 1, 1), nu));
+  delete nu;
+  EXPECT_EQ("=Total*2", Formula(n, 2, 1));
+  EXPECT_EQ("8", Value(n, 2, 1));
+}
+
+std::vector<BYTE> Store(CGXFormulaSheet& s) {
+  CMemFile f;
+  {
+    CArchive ar(&f, CArchive::store);
+    s.Serialize(ar);
+  }
+  std::vector<BYTE> bytes((size_t)f.GetLength());
+  f.SeekToBegin();
+  f.Read(bytes.data(), (UINT)bytes.size());
+  return bytes;
+}
+
+void Load(CGXFormulaSheet& s, std::vector<BYTE> bytes) {
+  CMemFile f(bytes.data(), (UINT)bytes.size());
+  CArchive ar(&f, CArchive::load);
+  s.Serialize(ar);
+}
+
+TEST(GXFormulaArchive, RoundTripCutAndRefused) {
+  GXEnableStyleSerialize();  // cell styles are written by the grid's style archive
+  CGXFormulaSheet s;
+  s.SetRecalcMethod(1);
+  s.SetIterationLimit(7);
+  s.SetBlanksAreZeros(1);
+  s.SetNumberRowCol(1, 1, 2.5);
+  s.SetTextRowCol(1, 2, "a long text of more than eight");
+  ASSERT_TRUE(s.SetFormulaRowCol(1, 3, "=A1*2;A1>0//c"));
+  ASSERT_TRUE(s.SetFormulaRowCol(1, 4, "=1/0"));
+  s.SetFormatRowCol(2, 2, 3, 2);
+  ASSERT_TRUE(s.SetRangeName("Block", CGXRange(1, 1, 2, 2), NULL));
+  ASSERT_TRUE(s.SetFormulaRowCol(3, 1, "=Block"));
+  std::vector<BYTE> bytes = Store(s);
+  CGXFormulaSheet t;
+  Load(t, bytes);
+  EXPECT_EQ(7, t.GetIterationLimit());
+  EXPECT_EQ(1, t.GetBlanksAreZeros());
+  EXPECT_EQ(1, t.GetRecalcMethod());
+  EXPECT_EQ("2.5", Value(t, 1, 1));
+  EXPECT_EQ("a long text of more than eight", Value(t, 1, 2));
+  EXPECT_EQ("=A1*2;A1>0//c", Formula(t, 1, 3));
+  EXPECT_EQ("5", Value(t, 1, 3));
+  EXPECT_EQ("Error!", Value(t, 1, 4));
+  EXPECT_EQ(3u, t.GetFormatRowCol(2, 2));
+  CGXRange r;
+  ASSERT_TRUE(t.GetRangeName("block", r));
+  EXPECT_EQ(2u, r.bottom);
+  EXPECT_EQ("=Block", Formula(t, 3, 1));
+
+  // A formula text over 511 characters comes back cut; one that no longer parses as text.
+  CGXFormulaSheet u;
+  ASSERT_TRUE(u.SetFormulaRowCol(1, 1, "=Gone*2") == FALSE);
+  u.SetRangeName("Gone", CGXRange(1, 2, 1, 2), NULL);
+  ASSERT_TRUE(u.SetFormulaRowCol(1, 1, "=Gone*2"));
+  std::vector<BYTE> b2 = Store(u);
+  // Drop the name from the stored names so the formula no longer parses: rename its entry.
+  std::string blob(b2.begin(), b2.end());
+  size_t at = blob.find("Gone=");
+  ASSERT_NE(std::string::npos, at);
+  blob[at] = 'X';
+  CGXFormulaSheet v;
+  Load(v, std::vector<BYTE>(blob.begin(), blob.end()));
+  EXPECT_EQ(gxCellText, v.FindCell(1, 1)->CellKind());
+  EXPECT_EQ("=Gone*2", Value(v, 1, 1));
+
+  // A stored formula text of 600 characters is read back cut to 511.
+  CGXFormulaSheet cut;
+  ASSERT_TRUE(cut.SetFormulaRowCol(1, 1, "=A2+1"));
+  std::vector<BYTE> b3 = Store(cut);
+  std::string blob3(b3.begin(), b3.end());
+  size_t f3 = blob3.find("\x05=A2+1");
+  ASSERT_NE(std::string::npos, f3);
+  std::string longText = "=A2+1//" + std::string(593, 'n');
+  std::string prefix = std::string("\xFF") + char(longText.size() & 0xFF) + char(longText.size() >> 8);
+  blob3.replace(f3, 6, prefix + longText);
+  CGXFormulaSheet cutBack;
+  Load(cutBack, std::vector<BYTE>(blob3.begin(), blob3.end()));
+  EXPECT_EQ(longText.substr(0, 511), Formula(cutBack, 1, 1));
+
+  std::vector<BYTE> bad = bytes;
+  bad[0] = 2;
+  CGXFormulaSheet w;
+  try {
+    Load(w, bad);
+    ADD_FAILURE() << "schema 2 was read";
+  } catch (CArchiveException* e) {
+    EXPECT_EQ(CArchiveException::badSchema, e->m_cause);
+    e->Delete();
+  }
+}
+
+TEST(GXFormulaArchive, CopyFrom) {
+  CGXFormulaSheet s;
+  s.SetRecalcMethod(1);
+  s.SetNumberRowCol(1, 1, 3);
+  s.SetRangeName("X", CGXRange(1, 1, 1, 1), NULL);
+  ASSERT_TRUE(s.SetFormulaRowCol(1, 2, "=X+1"));
+  CGXFormulaSheet t;
+  t.CopyFrom(s);
+  EXPECT_EQ("=X+1", Formula(t, 1, 2));
+  t.SetNumberRowCol(1, 1, 10);
+  t.AddRecalcRange(CGXRange(1, 1, 1, 1));
+  t.Recalc(FALSE);
+  EXPECT_EQ("11", Value(t, 1, 2));
+  EXPECT_EQ("4", Value(s, 1, 2));
+
+  CGXData plain;
+  plain.StoreValueRowCol(1, 1, "5", gxOverride, 0);
+  plain.StoreValueRowCol(1, 2, "=A1*2", gxOverride, 0);
+  CGXFormulaSheet u;
+  u.SetRecalcMethod(1);
+  u.CopyFrom(plain);
+  EXPECT_EQ("10", Value(u, 1, 2));
+  EXPECT_EQ("=A1*2", Formula(u, 1, 2));
 }
 
 }  // namespace
