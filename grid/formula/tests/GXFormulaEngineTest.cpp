@@ -548,3 +548,75 @@ TEST(GXFormulaArchive, CopyFrom) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<BYTE> ReadFixture(const char* name) {
+  std::string path = std::string(QV_FORMULA_TEST_DATA) + "/" + name;
+  std::vector<BYTE> bytes;
+  if (FILE* f = fopen(path.c_str(), "rb")) {
+    int ch;
+    while ((ch = fgetc(f)) != EOF) bytes.push_back((BYTE)ch);
+    fclose(f);
+  }
+  return bytes;
+}
+
+// Stored sheets of this build: the fixture holds a number, a long text, a formula with
+// constraint, dependency and comment, an error, a cycle, a formatted empty cell and a name.
+TEST(GXFormulaArchive, Fixtures) {
+  GXEnableStyleSerialize();
+  std::vector<BYTE> v1 = ReadFixture("formula-sheet-v1.bin");
+  ASSERT_FALSE(v1.empty());
+  if (getenv("QV_WRITE_FORMULA_FIXTURES")) {
+    CGXFormulaSheet s;
+    s.SetRecalcMethod(1);
+    s.SetIterationLimit(2);
+    s.SetNumberRowCol(1, 1, 2.5);
+    s.SetTextRowCol(1, 2, "a long text of more than eight");
+    s.SetFormulaRowCol(1, 3, "=A1*2;A1>0\\B1//note");
+    s.SetFormulaRowCol(1, 4, "=1/0");
+    s.SetNumberRowCol(3, 2, 0);
+    s.SetFormulaRowCol(3, 1, "=B3+1");
+    s.SetFormulaRowCol(3, 2, "=A3+1");
+    s.SetFormatRowCol(2, 1, 3, 2);
+    s.SetRangeName("Block", CGXRange(1, 1, 2, 2), NULL);
+    s.SetFormulaRowCol(4, 1, "=Block");
+    std::vector<BYTE> b = Store(s);
+    std::string dir = QV_FORMULA_TEST_DATA;
+    FILE* f = fopen((dir + "/formula-sheet-v1.bin").c_str(), "wb");
+    fwrite(b.data(), 1, b.size(), f);
+    fclose(f);
+    b[0] = 2;
+    f = fopen((dir + "/formula-sheet-schema2.bin").c_str(), "wb");
+    fwrite(b.data(), 1, b.size(), f);
+    fclose(f);
+  }
+  CGXFormulaSheet t;
+  Load(t, v1);
+  EXPECT_EQ(2, t.GetIterationLimit());
+  EXPECT_EQ("2.5", Value(t, 1, 1));
+  EXPECT_EQ("a long text of more than eight", Value(t, 1, 2));
+  EXPECT_EQ("=A1*2;A1>0\\B1//note", Formula(t, 1, 3));
+  EXPECT_EQ("5", Value(t, 1, 3));
+  EXPECT_EQ("Error!", Value(t, 1, 4));
+  EXPECT_EQ(70, t.FindCell(1, 4)->errorCode);
+  EXPECT_EQ("=Block", Formula(t, 4, 1));
+  EXPECT_EQ(3u, t.GetFormatRowCol(2, 1));
+  t.Recalc(TRUE);
+  EXPECT_NE("Cycle!", Value(t, 3, 1));
+
+  std::vector<BYTE> v2 = ReadFixture("formula-sheet-schema2.bin");
+  ASSERT_FALSE(v2.empty());
+  CGXFormulaSheet w;
+  bool refused = false;
+  try {
+    Load(w, v2);
+  } catch (CArchiveException* e) {
+    refused = e->m_cause == CArchiveException::badSchema;
+    e->Delete();
+  }
+  EXPECT_TRUE(refused);
+}
+
+}  // namespace
