@@ -301,6 +301,11 @@ BOOL GXMoveRowsCols(int h, BOOL rows, int from, int to, int dest);
 BOOL GXMoveBlock(int h, const GXEngineRange& src, int destRow, int destCol);
 BOOL GXCopyBlock(int h, const GXEngineRange& src, int destRow, int destCol, BOOL noRecalc);
 BOOL GXClearRange(int h, const GXEngineRange& r);
+// Rows (or columns) first .. last take a new order: order[new] = old, both counted from first;
+// cells and single-row references in the span whose other coordinate lies in cross1 .. cross2
+// follow. FALSE when the order is no permutation.
+BOOL GXPermuteRowsCols(int h, BOOL rows, int first, int last, const std::vector<int>& order, int cross1, int cross2);
+void GXNotifyDependencyCell(int h, const GXEngineCell* c);
 
 // Printer.
 std::string GXPrintFormula(int h, const GXFormulaRecord& f);

@@ -96,6 +96,8 @@ void GXFormulaRangeOpsRelocate(int h, std::vector<GXEngineCell*>& cells, int dr,
   }
 }
 
+void GXFormulaRangeOpsNotifyDependency(int h, const GXEngineCell* c);
+
 int GXFormulaRangeOpsClamp(long v, long lo, long hi) { return (int)(v < lo ? lo : (v > hi ? hi : v)); }
 
 }  // namespace
@@ -142,7 +144,10 @@ BOOL GXMoveBlock(int h, const GXEngineRange& src, int destRow, int destCol) {
         }
       },
       [&](GXEngineCell* c) { return GXCellInRange(D, c->row, c->col) && !GXCellInRange(S, c->row, c->col); });
-  for (GXEngineCell* c : over) GXSaveOrRelease(h, c);
+  for (GXEngineCell* c : over) {
+    GXFormulaRangeOpsNotifyDependency(h, c);
+    GXSaveOrRelease(h, c);
+  }
   GXFormulaRangeOpsRelocate(h, moving, dr, dc);
   GXUnlockCellLists(h, taken);
   return TRUE;
@@ -292,7 +297,10 @@ BOOL GXClearRange(int h, const GXEngineRange& r0) {
   int taken = GXLockCellLists(h, gxListAll);
   std::vector<GXEngineCell*> cells;
   GXCollectRegion(h, r, gxListAll, cells);
-  for (GXEngineCell* c : cells) GXSaveOrRelease(h, c);
+  for (GXEngineCell* c : cells) {
+    GXFormulaRangeOpsNotifyDependency(h, c);
+    GXSaveOrRelease(h, c);
+  }
   GXUnlockCellLists(h, taken);
   GXAddChangedRange(h, r);
   return TRUE;
@@ -331,5 +339,152 @@ BOOL GXDeleteName(int h, const char* name) {
   } else {
     delete rec;
   }
+  return TRUE;
+}
+
+namespace {
+
+// A formula that is only a number with one dependency cell (=5\A1) hands its change on to
+// that cell when it is overwritten or cleared.
+void GXFormulaRangeOpsNotifyDependency(int h, const GXEngineCell* c) {
+  const GXFormulaRecord* f = c->formula;
+  if (!f || f->mainRoot < 0 || f->depRoot < 0 || f->constraintRoot >= 0) return;
+  if (f->nodes[(size_t)f->mainRoot].Kind() != gxNodeNumber) return;
+  const GXFormulaNode& arg = f->nodes[(size_t)f->depRoot];
+  if (arg.right >= 0 || arg.left < 0) return;
+  const GXFormulaNode& dep = f->nodes[(size_t)arg.left];
+  if (dep.Kind() == gxNodeCell) GXAddChangedRange(h, dep.range);
+}
+
+}  // namespace
+
+void GXNotifyDependencyCell(int h, const GXEngineCell* c) { GXFormulaRangeOpsNotifyDependency(h, c); }
+
+BOOL GXMoveRowsCols(int h, BOOL rows, int from, int to, int dest) {
+  GXEngineSheet* s = GXGetEngineSheet(h);
+  int limit = rows ? GX_ENGINE_MAXROW : GX_ENGINE_MAXCOL;
+  int low = rows ? 1 : 0;
+  if (to < from || from < low || to > limit || dest < low || dest == from) return TRUE;
+  int n = to - from + 1;
+  if (dest + n - 1 > limit) return TRUE;
+  auto map = [&](int p) {
+    if (p >= from && p <= to) return dest + (p - from);
+    if (dest < from && p >= dest && p <= from - 1) return p + n;
+    if (dest > to && p >= to + 1 && p <= dest + n - 1) return p - n;
+    return p;
+  };
+  int a1 = std::min(from, dest), a2 = std::max(to, dest + n - 1);
+  auto inArea = [&](int p) { return p >= a1 && p <= a2; };
+  for (GXNameRecord* nm = s->names; nm; nm = nm->next) {
+    GXEngineRange r = nm->range;
+    int first = rows ? r.FirstRow() : r.FirstCol();
+    if (!inArea(first)) continue;
+    int shift = map(first) - first;
+    if (rows) {
+      r.SetFirstRow(first + shift);
+      r.SetLastRow(std::min(limit, std::max(low, r.LastRow() + shift)));
+    } else {
+      r.SetFirstCol(first + shift);
+      r.SetLastCol(std::min(limit, std::max(low, r.LastCol() + shift)));
+    }
+    GXNormalizeRange(r);
+    nm->range = r;
+  }
+  int taken = GXLockCellLists(h, gxListAll);
+  GXEngineRange area = rows ? GXMakeRange(a1, 0, a2, GX_ENGINE_MAXCOL) : GXMakeRange(1, a1, GX_ENGINE_MAXROW, a2);
+  std::vector<GXEngineCell*> taken_cells;
+  GXCollectRegion(h, area, gxListAll, taken_cells);
+  auto rewrite = [&](GXFormulaRecord& f) {
+    bool changed = false;
+    for (GXFormulaNode& nd : f.nodes) {
+      if (nd.Kind() != gxNodeCell && nd.Kind() != gxNodeRange) continue;
+      GXEngineRange r = nd.range;
+      int first = rows ? r.FirstRow() : r.FirstCol(), last = rows ? r.LastRow() : r.LastCol();
+      if (!inArea(first) && !inArea(last)) continue;
+      int shift = map(first) - first;
+      if (shift == 0) continue;
+      long nl = (long)last + shift;
+      if (nl < low || nl > limit) {
+        GXFormulaRangeOpsErrorNode(nd);
+        changed = true;
+        continue;
+      }
+      if (rows) {
+        r.SetFirstRow(first + shift);
+        r.SetLastRow((int)nl);
+      } else {
+        r.SetFirstCol(first + shift);
+        r.SetLastCol((int)nl);
+      }
+      GXNormalizeRange(r);
+      nd.range = r;
+      changed = true;
+    }
+    return changed;
+  };
+  std::vector<GXEngineCell*> formulas;
+  GXCollectList(&s->lists[1], formulas, true);
+  GXCollectList(&s->lists[0], formulas, true);
+  for (GXEngineCell* c : formulas)
+    if (c->formula) GXFormulaRangeOpsApply(h, c, rewrite);
+  for (GXEngineCell* c : taken_cells) GXRemoveCellFromTable(h, c);
+  for (GXEngineCell* c : taken_cells) {
+    if (rows) c->row = map(c->row); else c->col = map(c->col);
+    GXReplaceCell(h, c, false);
+  }
+  GXUnlockCellLists(h, taken);
+  return TRUE;
+}
+
+BOOL GXPermuteRowsCols(int h, BOOL rows, int first, int last, const std::vector<int>& order, int cross1, int cross2) {
+  GXEngineSheet* s = GXGetEngineSheet(h);
+  int count = last - first + 1;
+  if (count <= 0 || (int)order.size() < count) return FALSE;
+  // order[new] = old; build old -> new, refusing a permutation that is none.
+  std::vector<int> newOf((size_t)count, -1);
+  for (int i = 0; i < count; ++i) {
+    int old = order[(size_t)i];
+    if (old < 0 || old >= count || newOf[(size_t)old] >= 0) return FALSE;
+    newOf[(size_t)old] = i;
+  }
+  auto inCross = [&](int p) { return p >= cross1 && p <= cross2; };
+  int taken = GXLockCellLists(h, gxListAll);
+  GXEngineRange span = rows ? GXMakeRange(first, cross1, last, cross2) : GXMakeRange(cross1, first, cross2, last);
+  std::vector<GXEngineCell*> cells;
+  GXCollectRegion(h, span, gxListConst | gxListFormula, cells);
+  auto rewrite = [&](GXFormulaRecord& f) {
+    bool changed = false;
+    for (GXFormulaNode& nd : f.nodes) {
+      if (nd.Kind() != gxNodeCell && nd.Kind() != gxNodeRange) continue;
+      GXEngineRange r = nd.range;
+      int a = rows ? r.FirstRow() : r.FirstCol(), b = rows ? r.LastRow() : r.LastCol();
+      int x1 = rows ? r.FirstCol() : r.FirstRow(), x2 = rows ? r.LastCol() : r.LastRow();
+      if (a != b || a < first || a > last || !inCross(x1) || !inCross(x2)) continue;
+      int p = first + newOf[(size_t)(a - first)];
+      if (p == a) continue;
+      if (rows) {
+        r.SetFirstRow(p);
+        r.SetLastRow(p);
+      } else {
+        r.SetFirstCol(p);
+        r.SetLastCol(p);
+      }
+      nd.range = r;
+      changed = true;
+    }
+    return changed;
+  };
+  std::vector<GXEngineCell*> formulas;
+  GXCollectList(&s->lists[1], formulas, true);
+  GXCollectList(&s->lists[0], formulas, true);
+  for (GXEngineCell* c : formulas)
+    if (c->formula) GXFormulaRangeOpsApply(h, c, rewrite);
+  for (GXEngineCell* c : cells) GXRemoveCellFromTable(h, c);
+  for (GXEngineCell* c : cells) {
+    int& p = rows ? c->row : c->col;
+    p = first + newOf[(size_t)(p - first)];
+    GXReplaceCell(h, c, false);
+  }
+  GXUnlockCellLists(h, taken);
   return TRUE;
 }

@@ -84,6 +84,56 @@ BOOL CGXFormulaSheet::StoreRemoveCols(DWORD nFromCol, DWORD nToCol) {
   return CGXData::StoreRemoveCols(nFromCol, nToCol);
 }
 
+BOOL CGXFormulaSheet::StoreMoveRows(DWORD nFromRow, DWORD nToRow, DWORD nDestRow) {
+  if (nToRow >= nFromRow && nFromRow >= 1 && nToRow <= (DWORD)GX_ENGINE_MAXROW && nDestRow >= 1 &&
+      nDestRow <= (DWORD)GX_ENGINE_MAXROW) {
+    BOOL old = SetEngineUndoRecording(m_bRecordUndo);
+    GXMoveRowsCols(m_nEngine, TRUE, (int)nFromRow, (int)nToRow, (int)nDestRow);
+    CommitUndoCells(FALSE);
+    CommitUndoCells(TRUE);
+    SetEngineUndoRecording(old);
+  }
+  return CGXData::StoreMoveRows(nFromRow, nToRow, nDestRow);
+}
+
+BOOL CGXFormulaSheet::StoreMoveCols(DWORD nFromCol, DWORD nToCol, DWORD nDestCol) {
+  if (nToCol >= nFromCol && nFromCol >= 1 && nToCol <= (DWORD)GX_ENGINE_MAXCOL + 1 && nDestCol >= 1 &&
+      nDestCol <= (DWORD)GX_ENGINE_MAXCOL + 1) {
+    BOOL old = SetEngineUndoRecording(m_bRecordUndo);
+    GXMoveRowsCols(m_nEngine, FALSE, (int)nFromCol - 1, (int)nToCol - 1, (int)nDestCol - 1);
+    CommitUndoCells(FALSE);
+    CommitUndoCells(TRUE);
+    SetEngineUndoRecording(old);
+  }
+  return CGXData::StoreMoveCols(nFromCol, nToCol, nDestCol);
+}
+
+namespace {
+std::vector<int> GXFormulaSheetOrder(const CDWordArray& order) {
+  std::vector<int> v;
+  for (INT_PTR i = 0; i < order.GetSize(); ++i) v.push_back((int)order[i]);
+  return v;
+}
+}  // namespace
+
+BOOL CGXFormulaSheet::StoreMoveDataRows(const CGXRange& range, const CDWordArray& order) {
+  if (!range.IsValid() || range.top < 1 || range.bottom > (DWORD)GX_ENGINE_MAXROW) return FALSE;
+  bool whole = range.IsRows() || range.IsTable();
+  int c1 = whole ? 0 : GXFormulaSheetCol(range.left), c2 = whole ? GX_ENGINE_MAXCOL : GXFormulaSheetCol(range.right);
+  BOOL ok = GXPermuteRowsCols(m_nEngine, TRUE, (int)range.top, (int)range.bottom, GXFormulaSheetOrder(order), c1, c2);
+  if (ok) GXRecalcAll(m_nEngine);
+  return ok;
+}
+
+BOOL CGXFormulaSheet::StoreMoveDataCols(const CGXRange& range, const CDWordArray& order) {
+  if (!range.IsValid() || range.left < 1 || range.right > (DWORD)GX_ENGINE_MAXCOL + 1) return FALSE;
+  bool whole = range.IsCols() || range.IsTable();
+  int r1 = whole ? 1 : GXFormulaSheetRow(range.top), r2 = whole ? GX_ENGINE_MAXROW : GXFormulaSheetRow(range.bottom);
+  BOOL ok = GXPermuteRowsCols(m_nEngine, FALSE, (int)range.left - 1, (int)range.right - 1, GXFormulaSheetOrder(order), r1, r2);
+  if (ok) GXRecalcAll(m_nEngine);
+  return ok;
+}
+
 BOOL CGXFormulaSheet::StoreCopyCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol) {
   GXEngineRange r = GXMakeRange(GXFormulaSheetRow(range.top), GXFormulaSheetCol(range.left),
                                 GXFormulaSheetRow(range.bottom), GXFormulaSheetCol(range.right));

@@ -50,6 +50,8 @@ public:
   BOOL StoreInsertCols(DWORD nCol, DWORD nCount) override;
   BOOL StoreRemoveRows(DWORD nFromRow, DWORD nToRow) override;
   BOOL StoreRemoveCols(DWORD nFromCol, DWORD nToCol) override;
+  BOOL StoreMoveRows(DWORD nFromRow, DWORD nToRow, DWORD nDestRow) override;
+  BOOL StoreMoveCols(DWORD nFromCol, DWORD nToCol, DWORD nDestCol) override;
   BOOL StoreStyleRowCol(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType) override;
   BOOL GetStyleRowCol(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
   BOOL IsRecalcPending(DWORD nRow, DWORD nCol) override { return GetUpdateFlag(nRow, nCol); }
@@ -76,6 +78,9 @@ public:
   BOOL StoreCopyCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol);
   BOOL StoreMoveCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol, CObject*& pUndo, BOOL bCreateUndo,
                       int nCommandKind);
+  // Sorting: rows (or columns) of the range take the order order[new] = old.
+  BOOL StoreMoveDataRows(const CGXRange& range, const CDWordArray& order);
+  BOOL StoreMoveDataCols(const CGXRange& range, const CDWordArray& order);
   BOOL GetUpdateFlag(DWORD nRow, DWORD nCol);
   void SetUpdateFlag(DWORD nRow, DWORD nCol, BOOL bSet);
   void Recalc(BOOL bForce);

@@ -620,3 +620,68 @@ TEST(GXFormulaArchive, Fixtures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GXFormulaRangeOps, MoveRowsAndSort) {
+  CGXFormulaSheet s;
+  s.StoreRowCount(10);
+  s.StoreColCount(5);
+  s.SetRecalcMethod(1);
+  for (DWORD r = 1; r <= 6; ++r) s.SetNumberRowCol(r, 1, r * 10);
+  ASSERT_TRUE(s.SetFormulaRowCol(1, 3, "=A4+A2"));
+  // Rows 2 .. 3 to 5: row 4 comes to row 2, rows 2 and 3 go to 5 and 6.
+  s.StoreMoveRows(2, 3, 5);
+  EXPECT_EQ("40", Value(s, 2, 1));
+  EXPECT_EQ("20", Value(s, 5, 1));
+  EXPECT_EQ("30", Value(s, 6, 1));
+  EXPECT_EQ("=A2+A5", Formula(s, 1, 3));
+  EXPECT_EQ("60", Value(s, 1, 3));
+
+  // Sorting rows 1 .. 3 of column A into the order 3, 1, 2 (new <- old).
+  CGXFormulaSheet t;
+  t.SetRecalcMethod(1);
+  t.SetNumberRowCol(1, 1, 1);
+  t.SetNumberRowCol(2, 1, 2);
+  t.SetNumberRowCol(3, 1, 3);
+  ASSERT_TRUE(t.SetFormulaRowCol(1, 3, "=A1*100"));
+  CDWordArray order;
+  order.Add(2);
+  order.Add(0);
+  order.Add(1);
+  ASSERT_TRUE(t.StoreMoveDataRows(CGXRange(1, 1, 3, 1), order));
+  EXPECT_EQ("3", Value(t, 1, 1));
+  EXPECT_EQ("1", Value(t, 2, 1));
+  EXPECT_EQ("=A2*100", Formula(t, 1, 3));
+  EXPECT_EQ("100", Value(t, 1, 3));
+  CDWordArray bad;
+  bad.Add(0);
+  bad.Add(0);
+  bad.Add(1);
+  EXPECT_FALSE(t.StoreMoveDataRows(CGXRange(1, 1, 3, 1), bad));
+
+  // Copying a block next to the last row drops what falls past it; inserting past the last
+  // row turns the reference into ??.
+  CGXFormulaSheet e;
+  e.SetNumberRowCol(1, 1, 1);
+  e.SetNumberRowCol(2, 1, 2);
+  e.StoreCopyCells(CGXRange(1, 1, 2, 1), 8388607, 1);
+  EXPECT_EQ("1", Value(e, 8388607, 1));
+  ASSERT_TRUE(e.SetFormulaRowCol(1, 2, "=A8388607"));
+  e.StoreInsertRows(5, 1);
+  EXPECT_EQ("=??", Formula(e, 1, 2));
+  // A number with one dependency cell passes its change on when it is cleared.
+  CGXFormulaSheet d;
+  d.SetRecalcMethod(1);
+  d.SetNumberRowCol(1, 1, 1);
+  ASSERT_TRUE(d.SetFormulaRowCol(1, 2, "=A1+1"));
+  ASSERT_TRUE(d.SetFormulaRowCol(2, 2, "=5\\A1"));
+  GXClearRange(d.GetEngineHandle(), GXMakeRange(2, 1, 2, 1));
+  GXEngineSheet* es = GXGetEngineSheet(d.GetEngineHandle());
+  bool listed = false;
+  for (GXChangedRange* c = es->changed; c; c = c->next)
+    if (c->range.FirstRow() == 1 && c->range.FirstCol() == 0) listed = true;
+  EXPECT_TRUE(listed);
+}
+
+}  // namespace
