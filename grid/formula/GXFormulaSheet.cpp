@@ -2,7 +2,10 @@
 // and row and column changes carried into the engine sheet.
 #include "GXFormulaSheet.h"
 
+#include "GXGridParam.h"
 #include "GXRange.h"
+#include "GXRes.h"
+#include "GXStylesMap.h"
 #include "GXStyle.h"
 
 #include <cerrno>
@@ -18,7 +21,7 @@ int GXFormulaSheetRow(DWORD r) { return r < 1 ? 1 : (r > (DWORD)GX_ENGINE_MAXROW
 int GXFormulaSheetCol(DWORD c) { return c < 1 ? 0 : (c > (DWORD)GX_ENGINE_MAXCOL + 1 ? GX_ENGINE_MAXCOL + 1 : (int)c - 1); }
 }  // namespace
 
-CGXFormulaSheet::CGXFormulaSheet() : m_bRecordUndo(FALSE), m_pUndoInfo(NULL), m_nConstraintStyle(0) {
+CGXFormulaSheet::CGXFormulaSheet() : m_pParam(NULL), m_bRecordUndo(FALSE), m_pUndoInfo(NULL), m_nConstraintStyle(0) {
   m_nEngine = GXCreateEngineSheet();
   GXGetEngineSheet(m_nEngine)->owner = this;
 }
@@ -33,7 +36,33 @@ void CGXFormulaSheet::DeleteContents() {
   ResetEngine();
 }
 
-void CGXFormulaSheet::InitParam(CGXGridParam* pParam) { CGXData::InitParam(pParam); }
+void CGXFormulaSheet::InitParam(CGXGridParam* pParam) {
+  CGXData::InitParam(pParam);
+  m_pParam = pParam;
+  if (!pParam) return;
+  pParam->m_bCopyMarking = TRUE;
+  pParam->m_bCutMarking = TRUE;
+  pParam->m_bFormulaFlag3 = TRUE;
+  pParam->m_wDisplayValueOptions = 1;
+}
+
+WORD CGXFormulaSheet::RegisterConstraintStyle() {
+  CGXStylesMap* map = m_pParam ? m_pParam->GetStylesMap() : NULL;
+  if (!map) return 0;
+  m_nConstraintStyle = map->GetBaseStyleId(GX_IDS_STYLE_CONSTRAINT_VIOLATION);
+  if (m_nConstraintStyle == 0) {
+    CGXStyle st;
+    st.SetInterior(RGB(255, 0, 0));
+    m_nConstraintStyle = map->RegisterStyle(GX_IDS_STYLE_CONSTRAINT_VIOLATION, st, TRUE);
+  }
+  return m_nConstraintStyle;
+}
+
+BOOL CGXFormulaSheet::SetConstraintCheck(int n) {
+  if (!GXSetConstraintCheck(m_nEngine, n)) return FALSE;
+  if (n == 1) RegisterConstraintStyle();
+  return TRUE;
+}
 
 GXEngineCell* CGXFormulaSheet::FindCell(DWORD nRow, DWORD nCol) {
   return GXFindCell(m_nEngine, GXFormulaSheetRow(nRow), GXFormulaSheetCol(nCol));
@@ -508,6 +537,14 @@ BOOL CGXFormulaSheet::GetStyleRowCol(DWORD nRow, DWORD nCol, CGXStyle& style, in
     style.SetValue(s);
     int vk = c->ValueKind();
     style.SetValueType(vk == gxValNumber ? 1 : (vk == gxValError || vk >= 6 ? 3 : 0));
+  }
+  if (GetConstraintCheck() && (c->flags & gxCellViolated)) {
+    CGXStylesMap* map = m_pParam ? m_pParam->GetStylesMap() : NULL;
+    CGXStyle* pViolation = NULL;
+    if (map && (m_nConstraintStyle || RegisterConstraintStyle()) && map->LookupStyle(m_nConstraintStyle, pViolation) &&
+        pViolation)
+      style.ChangeStyle(*pViolation, gxOverride);
+    c->flags |= gxCellChanged;
   }
   return TRUE;
 }

@@ -109,7 +109,9 @@ public:
   int GetRecalcMode() const { return GXGetEngineSheet(m_nEngine)->recalcMode; }
   BOOL SetRecalcMethod(int n) { return GXSetRecalcMethod(m_nEngine, n); }
   int GetRecalcMethod() const { return GXGetEngineSheet(m_nEngine)->recalcMethod; }
-  BOOL SetConstraintCheck(int n) { return GXSetConstraintCheck(m_nEngine, n); }
+  BOOL SetConstraintCheck(int n);
+  // Registers the base style "Constraint Violation" (red interior) in the grid's styles map.
+  WORD RegisterConstraintStyle();
   int GetConstraintCheck() const { return GXGetEngineSheet(m_nEngine)->constraintCheck; }
   void GetRangeNames(CStringArray& names);
   void SetRangeNames(const CStringArray& names);
@@ -133,6 +135,7 @@ protected:
   void CommitToChain(bool second);
 
   int m_nEngine;
+  CGXGridParam* m_pParam;  // the grid parameter that owns this store (from InitParam)
   BOOL m_bRecordUndo;
   CGXUndoEngineCellsInfo* m_pUndoInfo;
   WORD m_nConstraintStyle;

@@ -685,3 +685,54 @@ TEST(GXFormulaRangeOps, MoveRowsAndSort) {
 }
 
 }  // namespace
+
+#include "GXGridParam.h"
+#include "GXStylesMap.h"
+
+namespace {
+
+// With a grid parameter: the option flags are set, and a violated constraint draws the cell
+// with the registered base style "Constraint Violation" (red interior).
+TEST(GXFormulaSheetStyles, ConstraintStyleAndValues) {
+  CGXGridParam param;
+  CGXStylesMap* map = new CGXStylesMap;
+  map->CreateStandardStyles();
+  param.SetStylesMap(map, TRUE);
+  CGXFormulaSheet s;
+  s.InitParam(&param);
+  EXPECT_TRUE(param.m_bCopyMarking && param.m_bCutMarking && param.m_bFormulaFlag3);
+  EXPECT_EQ(1, param.m_wDisplayValueOptions);
+  s.SetRecalcMethod(1);
+  ASSERT_TRUE(s.SetConstraintCheck(1));
+  EXPECT_FALSE(s.SetConstraintCheck(2));
+  WORD id = map->GetBaseStyleIdFromName("Constraint Violation");
+  ASSERT_NE(0, id);
+  s.SetNumberRowCol(1, 1, -1);
+  ASSERT_TRUE(s.SetFormulaRowCol(1, 2, "=A1*2;A1>0"));
+  s.ResetError();
+  s.Recalc(TRUE);
+  CGXStyle st;
+  ASSERT_TRUE(s.GetStyleRowCol(1, 2, st, gxOverride, 0));
+  EXPECT_STREQ("-2", st.GetValue());
+  EXPECT_EQ(1u, st.GetValueType());
+  EXPECT_TRUE(st.GetIncludeInterior());
+  CGXStyle edit;
+  ASSERT_TRUE(s.GetStyleRowCol(1, 2, edit, gxOverride, 1));
+  EXPECT_STREQ("=A1*2;A1>0", edit.GetValue());
+  EXPECT_EQ(2u, edit.GetValueType());
+  // A typed value through the store: interpreted in value mode 1.
+  CGXStyle typed;
+  typed.SetValue("=A1+1");
+  ASSERT_TRUE(s.StoreStyleRowCol(2, 1, &typed, gxOverride, 1));
+  EXPECT_EQ("=A1+1", Formula(s, 2, 1));
+  CGXStyle none;
+  EXPECT_FALSE(s.GetStyleRowCol(5, 5, none, gxOverride, 0));
+  ASSERT_TRUE(s.SetFormatRowCol(5, 5, 3, 2));
+  EXPECT_TRUE(s.GetStyleRowCol(5, 5, none, gxOverride, 0));
+  EXPECT_STREQ("", none.GetValue());
+  CGXStyle remove;
+  ASSERT_TRUE(s.StoreStyleRowCol(2, 1, &remove, gxRemove, 0));
+  EXPECT_EQ(nullptr, s.FindCell(2, 1));
+}
+
+}  // namespace
