@@ -72,7 +72,7 @@ void Block(int n) {
 }  // namespace
 
 int main() {
-  for (int n : {10000, 100000}) {
+  for (int n : {10000, 30000, 100000}) {
     Chain(n);
     Block(n);
   }

@@ -157,7 +157,10 @@ struct GXChangedRange {
 };
 
 struct GXEngineSheet {
-  GXEngineCell* table[GX_ENGINE_HASH] = {};
+  // Position table: chains of entered cells; it starts with GX_ENGINE_HASH chains and grows
+  // fourfold whenever the entered cells outnumber its chains, so chains stay short.
+  std::vector<GXEngineCell*> table = std::vector<GXEngineCell*>(GX_ENGINE_HASH, nullptr);
+  size_t entered = 0;
   GXEngineCellList lists[3];  // constants, formulas, placeholders
   GXNameRecord* names = nullptr;
   GXNameRecord* deletedName = nullptr;

@@ -15,9 +15,28 @@ std::vector<GXEngineSheet*>& GXEngineStoreRegistry() {
   return sheets;
 }
 
-unsigned GXEngineStoreHash(int row, int col) {
-  DWORD v = (DWORD)row + (DWORD)col * 8388607u + 8388607u;
-  return v % GX_ENGINE_HASH;
+// Chain index: (row + column x K + K) modulo the chain count, in unsigned 32-bit arithmetic.
+// K is 8,388,607 for the first table; a grown table takes an odd K near 0.618 of its size so
+// that the columns of a block still fall apart, while a column's rows stay in neighbouring
+// chains.
+size_t GXEngineStoreHash(int row, int col, size_t size) {
+  DWORD k = size == (size_t)GX_ENGINE_HASH ? 8388607u : ((DWORD)(size * 0.6180339887) | 1u);
+  DWORD v = (DWORD)row + (DWORD)col * k + k;
+  return (size_t)(v % (DWORD)size);
+}
+
+void GXEngineStoreRehash(GXEngineSheet* s, size_t size) {
+  std::vector<GXEngineCell*> table(size, nullptr);
+  for (GXEngineCell* head : s->table) {
+    while (head) {
+      GXEngineCell* next = head->next;
+      size_t k = GXEngineStoreHash(head->row, head->col, size);
+      head->next = table[k];
+      table[k] = head;
+      head = next;
+    }
+  }
+  s->table.swap(table);
 }
 
 GXEngineCellList* GXEngineStoreListOf(GXEngineCell* c) { return c->page ? c->page->list : nullptr; }
@@ -132,7 +151,9 @@ void GXResetEngineSheet(int h) {
   s->colUse.shrink_to_fit();
   s->rowCap = s->colCap = 0;
   for (auto& l : s->lists) GXEngineStoreFreeList(l);
-  std::memset(s->table, 0, sizeof(s->table));
+  s->table.assign(GX_ENGINE_HASH, nullptr);
+  s->table.shrink_to_fit();
+  s->entered = 0;
   s->boundsValid = false;
   for (GXNameRecord* n = s->names; n;) {
     GXNameRecord* nx = n->next;
@@ -182,7 +203,7 @@ BOOL GXSetIterationLimit(int h, int v) {
 GXEngineCell* GXFindCell(int h, int row, int col) {
   if (row < 1 || row > GX_ENGINE_MAXROW || col < 0 || col > GX_ENGINE_MAXCOL) return nullptr;
   GXEngineSheet* s = GXGetEngineSheet(h);
-  for (GXEngineCell* c = s->table[GXEngineStoreHash(row, col)]; c; c = c->next)
+  for (GXEngineCell* c = s->table[GXEngineStoreHash(row, col, s->table.size())]; c; c = c->next)
     if (c->row == row && c->col == col) return c;
   return nullptr;
 }
@@ -224,7 +245,8 @@ GXEngineCell* GXAllocCell(GXEngineCellList* l) {
 
 void GXEnterCell(int h, GXEngineCell* c) {
   GXEngineSheet* s = GXGetEngineSheet(h);
-  unsigned k = GXEngineStoreHash(c->row, c->col);
+  if (++s->entered > s->table.size()) GXEngineStoreRehash(s, s->table.size() * 4 + 1);
+  size_t k = GXEngineStoreHash(c->row, c->col, s->table.size());
   c->next = s->table[k];
   s->table[k] = c;
   c->flags |= gxCellEntered;
@@ -244,11 +266,12 @@ void GXEnterCell(int h, GXEngineCell* c) {
 void GXRemoveCellFromTable(int h, GXEngineCell* c) {
   if (!c || !(c->flags & gxCellEntered)) return;
   GXEngineSheet* s = GXGetEngineSheet(h);
-  GXEngineCell** pp = &s->table[GXEngineStoreHash(c->row, c->col)];
+  GXEngineCell** pp = &s->table[GXEngineStoreHash(c->row, c->col, s->table.size())];
   while (*pp && *pp != c) pp = &(*pp)->next;
   if (*pp) *pp = c->next;
   c->next = nullptr;
   c->flags &= ~(DWORD)gxCellEntered;
+  --s->entered;
   --s->rowUse[(size_t)c->row - 1];
   --s->colUse[(size_t)c->col];
   if (s->boundsValid && ((s->rowUse[(size_t)c->row - 1] == 0 &&

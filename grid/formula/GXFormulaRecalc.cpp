@@ -81,33 +81,51 @@ void GXFormulaRecalcPrecedents(int h, GXEngineCell* c, std::vector<GXEngineCell*
 
 struct GXFormulaRecalcFrame {
   GXEngineCell* cell;
-  std::vector<GXEngineCell*> precedents;
-  size_t next = 0;
-  bool mustEvaluate = false;
-  bool waiting = false;  // the precedent at next - 1 was pushed and is being brought up to date
+  size_t begin, end, next;  // precedents in the shared pool
+  bool mustEvaluate;
+  bool waiting;  // the precedent at next - 1 was pushed and is being brought up to date
 };
+
+// Work stack and precedent pool, shared by all walks: a nested walk (a formula reading a
+// pending cell during its evaluation) works above the frames of the outer one and gives its
+// space back before returning.
+struct GXFormulaRecalcWork {
+  std::vector<GXFormulaRecalcFrame> frames;
+  std::vector<GXEngineCell*> pool;
+};
+
+GXFormulaRecalcWork& GXFormulaRecalcShared() {
+  static GXFormulaRecalcWork w;
+  return w;
+}
 
 }  // namespace
 
 void GXRecalcCell(int h, GXEngineCell* start) {
   if (!start || (start->flags & gxCellVisited) || !start->formula) return;
   GXEngineSheet* s = GXGetEngineSheet(h);
-  std::vector<GXFormulaRecalcFrame> stack;
+  GXFormulaRecalcWork& w = GXFormulaRecalcShared();
+  const size_t base = w.frames.size();
   auto enter = [&](GXEngineCell* c) {
     c->flags |= gxCellVisited | gxCellInProgress;
     GXFormulaRecalcFrame fr;
     fr.cell = c;
     fr.mustEvaluate = (c->flags & gxCellDirty) != 0;
-    GXFormulaRecalcPrecedents(h, c, fr.precedents);
-    stack.push_back(std::move(fr));
+    fr.waiting = false;
+    fr.begin = w.pool.size();
+    GXFormulaRecalcPrecedents(h, c, w.pool);
+    fr.end = w.pool.size();
+    fr.next = fr.begin;
+    w.frames.push_back(fr);
   };
   enter(start);
-  while (!stack.empty()) {
-    GXFormulaRecalcFrame& fr = stack.back();
-    GXEngineCell* c = fr.cell;
+  while (w.frames.size() > base) {
+    const size_t top = w.frames.size() - 1;
+    GXEngineCell* c = w.frames[top].cell;
     bool pushed = false;
     bool left = false;
-    while (fr.next < fr.precedents.size() || fr.waiting) {
+    while (w.frames[top].next < w.frames[top].end || w.frames[top].waiting) {
+      GXFormulaRecalcFrame& fr = w.frames[top];
       if (!(c->flags & gxCellEntered)) {
         left = true;
         break;
@@ -115,9 +133,9 @@ void GXRecalcCell(int h, GXEngineCell* start) {
       GXEngineCell* p;
       if (fr.waiting) {
         fr.waiting = false;
-        p = fr.precedents[fr.next - 1];
+        p = w.pool[fr.next - 1];
       } else {
-        p = fr.precedents[fr.next++];
+        p = w.pool[fr.next++];
         if (p->flags & gxCellInProgress) {
           c->flags |= gxCellCycle;
           continue;
@@ -133,13 +151,14 @@ void GXRecalcCell(int h, GXEngineCell* start) {
       if (c->tick < p->tick) fr.mustEvaluate = true;
     }
     if (pushed) continue;
-    if (!left && (c->flags & gxCellEntered) && fr.mustEvaluate) {
+    if (!left && (c->flags & gxCellEntered) && w.frames[top].mustEvaluate) {
       GXEvaluateFormulaCell(h, c);
       c->flags &= ~(DWORD)gxCellDirty;
       c->tick = s->tick;
     }
     c->flags &= ~(DWORD)gxCellInProgress;
-    stack.pop_back();
+    w.pool.resize(w.frames[top].begin);
+    w.frames.pop_back();
   }
 }
 
