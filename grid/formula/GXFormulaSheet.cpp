@@ -2,6 +2,7 @@
 // and row and column changes carried into the engine sheet.
 #include "GXFormulaSheet.h"
 
+#include "GXAppData.h"
 #include "GXGridParam.h"
 #include "GXRange.h"
 #include "GXRes.h"
@@ -359,7 +360,9 @@ BOOL CGXFormulaSheet::SetExpressionRowCol(DWORD nRow, DWORD nCol, LPCSTR text) {
   if (_stricmp(text, "#N/A") == 0) return SetFormulaRowCol(nRow, nCol, "=NA()");
   if (text[0] == '\'') return SetTextRowCol(nRow, nCol, text + 1);
   if (text[0] == '=') return SetFormulaRowCol(nRow, nCol, text);
-  // Dates are read by the number-formatting feature, which is not available: plain text.
+  // Dates and times are read by the platform's date parser through the number-formatting
+  // feature, which is not available here: the text stays a text.
+  GXFeatureNotAvailable("formula sheet date reading");
   return SetTextRowCol(nRow, nCol, text);
 }
 
@@ -431,8 +434,13 @@ void CGXFormulaSheet::FormatCellFormula(GXEngineCell* c, CString& s) {
     case gxValNone: break;
     case gxValNA: s = "#N/A"; break;
     case gxValError: s = "Error!"; break;
-    // Dates and times would be written by the number-formatting feature (not available).
-    case gxValNumber: s = GXFormulaSheetNumberText(c->number); break;
+    case gxValNumber: {
+      unsigned f = c->style && c->style->GetIncludeFormat() ? c->style->GetFormat() : 0;
+      // Dates and times are written by the number-formatting feature (not available here).
+      if (f == 8 || f == 9 || f == 10 || f == 11 || f == 13 || f == 18) GXFeatureNotAvailable("formula sheet number formatting");
+      s = GXFormulaSheetNumberText(c->number);
+      break;
+    }
     case gxValHeapText:
     case gxValShortText: s = CString("'") + c->text.c_str(); break;
     default: s = "Value?";

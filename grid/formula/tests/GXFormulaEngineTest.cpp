@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GXFormulaSheet.h"
+#include "GXAppData.h"
 #include "GXDocSerialize.h"
 #include "GXRange.h"
 
@@ -157,8 +158,15 @@ TEST(GXFormulaEval, TypedValues) {
   EXPECT_EQ("5", Value(s, 1, 3));
   ASSERT_TRUE(s.SetExpressionRowCol(1, 4, "=7"));
   EXPECT_EQ(gxCellNumber, s.FindCell(1, 4)->CellKind());
-  ASSERT_TRUE(s.SetExpressionRowCol(1, 5, "hello"));
-  EXPECT_EQ("hello", Value(s, 1, 5));
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 5, "12/24/2026"));
+  EXPECT_STREQ("formula sheet date reading", GXGetLastMissingFeature());
+  EXPECT_EQ("12/24/2026", Value(s, 1, 5));  // kept as text while dates cannot be read
+  ASSERT_TRUE(s.SetFormatRowCol(1, 2, 11, 0));
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 2, "46000"));
+  EXPECT_EQ(3u, s.GetFormatRowCol(1, 2));  // a typed number leaves the date format
+  s.SetFormatRowCol(1, 2, 11, 0);
+  EXPECT_EQ("46000", Formula(s, 1, 2));
+  EXPECT_STREQ("formula sheet number formatting", GXGetLastMissingFeature());
   CString out;
   EXPECT_TRUE(s.EvaluateExpression(out, "=3*4"));
   EXPECT_STREQ("12", out);
