@@ -243,7 +243,27 @@ GXValue GXFormulaEvalOperator(GXFormulaEvalContext& cx, const GXFormulaNode& n) 
   }
 }
 
+// Node levels open across all nested evaluations; past the limit the evaluation stops with
+// "recursion too deep" long before the stack would run out.
+int& GXFormulaEvalLevels() {
+  static int levels = 0;
+  return levels;
+}
+
+const int GXFormulaEvalMaxLevels = 1024;
+
+struct GXFormulaEvalLevel {
+  GXFormulaEvalLevel() {
+    if (++GXFormulaEvalLevels() > GXFormulaEvalMaxLevels) {
+      --GXFormulaEvalLevels();
+      GXFormulaEvalRaise(148);
+    }
+  }
+  ~GXFormulaEvalLevel() { --GXFormulaEvalLevels(); }
+};
+
 GXValue GXFormulaEvalNode(GXFormulaEvalContext& cx, int idx) {
+  GXFormulaEvalLevel level;
   const GXFormulaNode& n = cx.f->nodes[(size_t)idx];
   GXValue v;
   switch (n.Kind()) {

@@ -69,16 +69,14 @@ void GXFormulaRangeOpsApply(int h, GXEngineCell* c, const std::function<bool(GXF
   c->flags |= gxCellDirty;
 }
 
-void GXFormulaRangeOpsRewriteAll(int h, const GXFormulaRangeOpsCorner& fn,
-                                 const std::function<bool(GXEngineCell*)>& skip = nullptr) {
-  GXEngineSheet* s = GXGetEngineSheet(h);
-  std::vector<GXEngineCell*> cells;
-  GXCollectList(&s->lists[1], cells, true);
-  GXCollectList(&s->lists[0], cells, true);
-  for (GXEngineCell* c : cells) {
-    if (!c->formula || (skip && skip(c))) continue;
-    GXFormulaRangeOpsApply(h, c, [&](GXFormulaRecord& f) { return GXFormulaRangeOpsRewrite(f, fn); });
+// TRUE when a cell or range reference of the formula has a corner in the range.
+bool GXFormulaRangeOpsTouches(const GXFormulaRecord& f, const GXEngineRange& r) {
+  for (const GXFormulaNode& n : f.nodes) {
+    if (n.Kind() != gxNodeCell && n.Kind() != gxNodeRange) continue;
+    if (GXCellInRange(r, n.range.FirstRow(), n.range.FirstCol()) || GXCellInRange(r, n.range.LastRow(), n.range.LastCol()))
+      return true;
   }
+  return false;
 }
 
 // Takes cells out of the table and enters them again at their transformed place.
@@ -135,15 +133,26 @@ BOOL GXMoveBlock(int h, const GXEngineRange& src, int destRow, int destCol) {
   over.erase(std::remove_if(over.begin(), over.end(),
                             [&](GXEngineCell* c) { return GXCellInRange(S, c->row, c->col); }),
              over.end());
-  GXFormulaRangeOpsRewriteAll(
-      h,
-      [&](int& row, int& col, bool, bool, bool) {
-        if (GXCellInRange(S, row, col)) {
-          row += dr;
-          col += dc;
-        }
-      },
-      [&](GXEngineCell* c) { return GXCellInRange(D, c->row, c->col) && !GXCellInRange(S, c->row, c->col); });
+  GXFormulaRangeOpsCorner shift = [&](int& row, int& col, bool, bool, bool) {
+    if (GXCellInRange(S, row, col)) {
+      row += dr;
+      col += dc;
+    }
+  };
+  std::vector<GXEngineCell*> formulas;
+  GXCollectList(&s->lists[1], formulas, true);
+  GXCollectList(&s->lists[0], formulas, true);
+  for (GXEngineCell* c : formulas) {
+    if (!c->formula || (GXCellInRange(D, c->row, c->col) && !GXCellInRange(S, c->row, c->col))) continue;
+    // A reference with a corner in the destination reads other cells after the move even
+    // when it does not change: its cell is saved for undo as well.
+    if (s->undoRecording && GXFormulaRangeOpsTouches(*c->formula, D)) {
+      GXSaveCellCopy(h, c);
+      if (GXFormulaRangeOpsRewrite(*c->formula, shift)) c->flags |= gxCellDirty;
+      continue;
+    }
+    GXFormulaRangeOpsApply(h, c, [&](GXFormulaRecord& f) { return GXFormulaRangeOpsRewrite(f, shift); });
+  }
   for (GXEngineCell* c : over) {
     GXFormulaRangeOpsNotifyDependency(h, c);
     GXSaveOrRelease(h, c);

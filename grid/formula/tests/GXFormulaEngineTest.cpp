@@ -316,6 +316,15 @@ TEST(GXFormulaRecalc, LongChainAndDeepRelativeNesting) {
     if (GXEngineCell* c = d.FindCell(r, 1))
       if (c->ValueKind() == gxValError && c->errorCode == 148) sawDepth = true;
   EXPECT_TRUE(sawDepth);
+  // The same with each relative read at the bottom of a deep expression tree.
+  CGXFormulaSheet t;
+  t.SetNumberRowCol(1, 1, 1);
+  std::string deep = "=#{0,-1}";
+  for (int i = 0; i < 98; ++i) deep += "+1";
+  for (DWORD r = 2; r <= 300; ++r) ASSERT_TRUE(GXStoreFormula(t.GetEngineHandle(), (int)r, 0, deep.c_str()));
+  t.Recalc(TRUE);
+  v = Value(t, 300, 1);
+  EXPECT_TRUE(v == "Error!" || v == "29503");
 }
 
 TEST(GXFormulaRangeOps, InsertRemoveCopyNames) {
