@@ -423,15 +423,20 @@ void CGXDWordArrayPtrArray::Serialize(CArchive& ar) {
     return;
   }
   DeleteAll();
-  DWORD nSize = GXReadArrayHeader(ar);
-  GXGrowStoredArray(ar, *this, nSize);
-  for (DWORD i = GXReadArrayIndex(ar, nSize); i != 0xFFFFFFFF; i = GXReadArrayIndex(ar, nSize)) {
-    GXGrowStoredArray(ar, *this, (INT_PTR)i + 1);
-    delete static_cast<CDWordArray*>(GetAt(i));
-    SetAt(i, NULL);
-    CDWordArray* a = new CDWordArray;
-    SetAt(i, a);
-    a->Serialize(ar);
+  // A damaged record (another version, an index beyond the stated count, a repeated index)
+  // throws and leaves the table empty, never half read.
+  try {
+    DWORD nSize = GXReadArrayHeader(ar);
+    GXGrowStoredArray(ar, *this, nSize);
+    for (DWORD i = GXReadArrayIndex(ar, nSize); i != 0xFFFFFFFF; i = GXReadArrayIndex(ar, nSize)) {
+      if (i >= nSize || GetAt(i) != NULL) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      CDWordArray* a = new CDWordArray;
+      SetAt(i, a);
+      a->Serialize(ar);
+    }
+  } catch (CException*) {
+    DeleteAll();
+    throw;
   }
 }
 

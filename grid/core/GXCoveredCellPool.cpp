@@ -35,6 +35,10 @@ POSITION CGXCoveredCellPool::LookupCoveredCell(DWORD nRow, DWORD nCol) const {
 BOOL CGXCoveredCellPool::SetCoveredCellRange(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, POSITION pos) {
   if (nBottom < nTop || nRight < nLeft) return FALSE;
   if (pos != NULL && nTop == nBottom && nLeft == nRight) return FALSE;
+  // A block is entered whole or not at all: every row is checked (first cell free or this
+  // block's, room within the size limit) before anything is written, so a refused block
+  // leaves the pool in step with the covered-cells list.
+  if (pos != NULL && !CanEnter(nTop, nLeft, nBottom, nRight, pos)) return FALSE;
   BOOL bChanged = FALSE;
   try {
     for (ULONGLONG r = nTop; r <= nBottom; ++r) {
@@ -68,6 +72,21 @@ BOOL CGXCoveredCellPool::SetCoveredCellRange(DWORD nTop, DWORD nLeft, DWORD nBot
     e->Delete();
   }
   return bChanged;
+}
+
+BOOL CGXCoveredCellPool::CanEnter(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, POSITION pos) const {
+  ULONGLONG nMore = nBottom >= (ULONGLONG)m_apRows.GetSize() ? (ULONGLONG)nBottom + 1 - m_apRows.GetSize() : 0;
+  for (ULONGLONG r = nTop; r <= nBottom; ++r) {
+    const CPtrArray* pRow = m_apRows.GetRowAt((INT_PTR)r);
+    const INT_PTR nHave = pRow != NULL ? pRow->GetSize() : 0;
+    if (nLeft < (ULONGLONG)nHave) {
+      void* pOld = pRow->GetAt(nLeft);
+      if (pOld != NULL && pOld != pos) return FALSE;
+    }
+    if ((ULONGLONG)nRight + 1 > (ULONGLONG)nHave) nMore += (ULONGLONG)nRight + 1 - nHave;
+    if (nMore > (ULONGLONG)(GX_MAX_COVERED_POOL_ENTRIES - m_nEntries)) return FALSE;
+  }
+  return TRUE;
 }
 
 // ---- CGXCoveredCellPoolImp ------------------------------------------------------------

@@ -11,9 +11,9 @@
 //   Invariants:
 //   1. After RebuildPool every cell of every valid cell block of the list whose rows were
 //      entered maps to that block's position; every other cell maps to null.
-//   2. A block of one cell is never entered; entering a block whose first cell in a row
-//      already belongs to another block stops at that row with FALSE (the rows before keep
-//      the new entries).
+//   2. A block of one cell is never entered; a block whose first cell in any row already
+//      belongs to another block, or that would pass the size limit, is refused with FALSE
+//      before anything is written.
 //   3. The pool holds at most GX_MAX_COVERED_POOL_ENTRIES slots (row slots and cell slots
 //      together); a block that would pass it is refused with FALSE, as a failed allocation
 //      is, so a damaged layout naming a block of billions of cells cannot exhaust memory.
@@ -48,7 +48,7 @@ public:
   // The list position of the block that covers the cell, or null.
   virtual POSITION LookupCoveredCell(DWORD nRow, DWORD nCol) const;
   // With a position: enters the block (FALSE for one cell, for a row whose first cell is
-  // another block's, or past the size limit). Without: clears, in each row, the entry at
+  // another block's, or past the size limit; then nothing is written). Without: clears, in each row, the entry at
   // nLeft and the following ones that hold the same position. TRUE when anything changed.
   virtual BOOL SetCoveredCellRange(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, POSITION pos);
 
@@ -56,6 +56,8 @@ public:
   INT_PTR GetEntryCount() const { return m_nEntries; }
 
 private:
+  // Every row's first cell free (or pos's) and the growth within the size limit.
+  BOOL CanEnter(DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, POSITION pos) const;
   // Grows an array to nSize slots within the size limit; FALSE when the limit is reached.
   BOOL Grow(CPtrArray& a, INT_PTR nSize);
 

@@ -11,17 +11,22 @@ void CGXDelayedRange::Serialize(CArchive& ar) {
     ar >> m_range;
   m_awFirst.Serialize(ar);
   m_awSecond.Serialize(ar);
+  if (ar.IsStoring()) return;
+  m_bSpent = FALSE;
+  // Evaluated intervals that do not pair up ascending and disjoint cannot be trusted: they
+  // are dropped, so the whole range is evaluated again (costs time, loses nothing).
+  BOOL bBad = m_awFirst.GetSize() != m_awSecond.GetSize();
+  for (INT_PTR i = 0; !bBad && i < m_awFirst.GetSize(); ++i)
+    bBad = m_awSecond[i] < m_awFirst[i] || (i > 0 && m_awFirst[i] <= m_awSecond[i - 1]);
+  if (bBad) {
+    m_awFirst.RemoveAll();
+    m_awSecond.RemoveAll();
+  }
 }
 
 void CGXDelayedRangePool::RemoveAll() {
   for (INT_PTR i = 0; i < m_ranges.GetSize(); ++i) delete m_ranges[i];
   m_ranges.RemoveAll();
-}
-
-void CGXDelayedRangePool::AddRange(const CGXRange& range) {
-  CGXDelayedRange* p = new CGXDelayedRange;
-  p->m_range = range;
-  m_ranges.Add(p);
 }
 
 void CGXDelayedRangePool::Serialize(CArchive& ar) {
@@ -40,6 +45,17 @@ void CGXDelayedRangePool::Serialize(CArchive& ar) {
 }
 
 void CGXSpanCellPool::Serialize(CArchive& ar) {
-  m_apRows.Serialize(ar);
-  m_apCols.Serialize(ar);
+  if (ar.IsStoring()) {
+    m_apRows.Serialize(ar);
+    m_apCols.Serialize(ar);
+    return;
+  }
+  // A damaged table leaves the pool empty, not one table read and the other stale.
+  try {
+    m_apRows.Serialize(ar);
+    m_apCols.Serialize(ar);
+  } catch (CException*) {
+    RemoveAll();
+    throw;
+  }
 }
