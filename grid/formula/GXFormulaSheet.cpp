@@ -3,13 +3,17 @@
 #include "GXFormulaSheet.h"
 
 #include "GXAppData.h"
+#include "GXDrawing.h"
 #include "GXGridParam.h"
 #include "GXRange.h"
 #include "GXRes.h"
 #include "GXStylesMap.h"
 #include "GXStyle.h"
 
+#include <afxdisp.h>
+
 #include <cerrno>
+#include <cmath>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -333,25 +337,13 @@ unsigned CGXFormulaSheet::GetFormatRowCol(DWORD nRow, DWORD nCol, unsigned* pPla
   return c->style->GetFormat();
 }
 
-BOOL CGXFormulaSheet::ReadPlainNumber(LPCSTR text, double& d) {
-  const char* p = text;
-  while (*p == ' ') ++p;
-  if (!*p) return FALSE;
-  char* end = nullptr;
-  errno = 0;
-  d = std::strtod(p, &end);
-  if (end == p || errno == ERANGE) return FALSE;
-  while (*end == ' ') ++end;
-  // Hexadecimal, infinity and not-a-number spellings are no typed numbers.
-  for (const char* q = p; q < end; ++q)
-    if (isalpha((unsigned char)*q) && *q != 'e' && *q != 'E') return FALSE;
-  return *end == 0;
-}
-
 BOOL CGXFormulaSheet::SetExpressionRowCol(DWORD nRow, DWORD nCol, LPCSTR text) {
   if (!text || !*text) return SetTextRowCol(nRow, nCol, "");
   double d;
-  if (ReadPlainNumber(text, d)) {
+  // Numbers are read by the number-formatting feature (sign, currency, parentheses,
+  // separators, exponent); without it nothing reads as a number.
+  CGXDrawingAndFormatting* pFmt = GXGetDrawingAndFormatting();
+  if (pFmt != NULL && pFmt->ParseCellNumber(text, d)) {
     BOOL ok = SetNumberRowCol(nRow, nCol, d);
     unsigned f = GetFormatRowCol(nRow, nCol);
     if (f == 8 || f == 9 || f == 10 || f == 11 || f == 13 || f == 18) SetFormatRowCol(nRow, nCol, 3, 15);
@@ -360,10 +352,17 @@ BOOL CGXFormulaSheet::SetExpressionRowCol(DWORD nRow, DWORD nCol, LPCSTR text) {
   if (_stricmp(text, "#N/A") == 0) return SetFormulaRowCol(nRow, nCol, "=NA()");
   if (text[0] == '\'') return SetTextRowCol(nRow, nCol, text + 1);
   if (text[0] == '=') return SetFormulaRowCol(nRow, nCol, text);
-  // Dates and times are read by the platform's date parser through the number-formatting
-  // feature, which is not available here: the text stays a text.
-  GXFeatureNotAvailable("formula sheet date reading");
-  return SetTextRowCol(nRow, nCol, text);
+  // Dates and times: the automation date of the user's locale.
+  COleDateTime dt;
+  if (!dt.ParseDateTime(text) || dt.GetStatus() != COleDateTime::valid) return SetTextRowCol(nRow, nCol, text);
+  const double v = dt.m_dt;
+  const BOOL ok = SetNumberRowCol(nRow, nCol, v);
+  const unsigned f = GetFormatRowCol(nRow, nCol);
+  if (ok && f != 8 && f != 9 && f != 10 && f != 11 && f != 18) {
+    const double whole = std::floor(v);
+    SetFormatRowCol(nRow, nCol, v == whole ? 11 : whole == 0 ? 13 : 18, 0);
+  }
+  return ok;
 }
 
 void CGXFormulaSheet::EvaluatePending(GXEngineCell* c) {
@@ -436,9 +435,18 @@ void CGXFormulaSheet::FormatCellFormula(GXEngineCell* c, CString& s) {
     case gxValError: s = "Error!"; break;
     case gxValNumber: {
       unsigned f = c->style && c->style->GetIncludeFormat() ? c->style->GetFormat() : 0;
-      // Dates and times are written by the number-formatting feature (not available here).
-      if (f == 8 || f == 9 || f == 10 || f == 11 || f == 13 || f == 18) GXFeatureNotAvailable("formula sheet number formatting");
       s = GXFormulaSheetNumberText(c->number);
+      // Dates and times are edited in their date form, written by the number-formatting
+      // feature (without it the number stays).
+      CGXDrawingAndFormatting* pFmt = GXGetDrawingAndFormatting();
+      if (pFmt != NULL && (f == 8 || f == 9 || f == 10 || f == 11 || f == 13 || f == 18)) {
+        CGXStyle st(*c->style);
+        st.SetValue(s);
+        st.SetValueType(GX_VT_NUMERIC);
+        CString sDate;
+        pFmt->FormatCellValue(sDate, st);
+        s = sDate;
+      }
       break;
     }
     case gxValHeapText:

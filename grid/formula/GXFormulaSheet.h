@@ -127,9 +127,6 @@ public:
   GXEngineCell* FindCell(DWORD nRow, DWORD nCol);
 
 protected:
-  // Reads typed text as a plain decimal number; the number-formatting feature that knows
-  // currency, separators and dates is not available.
-  static BOOL ReadPlainNumber(LPCSTR text, double& d);
   void EvaluatePending(GXEngineCell* c);
 
   void CommitToChain(bool second);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GXFormulaSheet.h"
+#include "GXNumberFormat.h"
+#include <afxdisp.h>
 #include "GXAppData.h"
 #include "GXDocSerialize.h"
 #include "GXRange.h"
@@ -147,6 +149,16 @@ TEST(GXFormulaEval, ValuesAndMessages) {
 }
 
 TEST(GXFormulaEval, TypedValues) {
+  // Typed numbers and dates are read, and dates written, by the number-formatting feature.
+  CGXAppData* pApp = GXGetAppData();
+  ASSERT_TRUE(pApp->m_pNumberFormattingImp == NULL);
+  pApp->m_pNumberFormattingImp = new CGXNumberFormattingImp;
+  struct Uninstall {
+    ~Uninstall() {
+      delete GXGetAppData()->m_pNumberFormattingImp;
+      GXGetAppData()->m_pNumberFormattingImp = NULL;
+    }
+  } uninstall;
   CGXFormulaSheet s;
   ASSERT_TRUE(s.SetExpressionRowCol(1, 1, "'=1+1"));
   EXPECT_EQ("=1+1", Value(s, 1, 1));
@@ -158,15 +170,28 @@ TEST(GXFormulaEval, TypedValues) {
   EXPECT_EQ("5", Value(s, 1, 3));
   ASSERT_TRUE(s.SetExpressionRowCol(1, 4, "=7"));
   EXPECT_EQ(gxCellNumber, s.FindCell(1, 4)->CellKind());
-  ASSERT_TRUE(s.SetExpressionRowCol(1, 5, "12/24/2026"));
-  EXPECT_STREQ("formula sheet date reading", GXGetLastMissingFeature());
-  EXPECT_EQ("12/24/2026", Value(s, 1, 5));  // kept as text while dates cannot be read
+  // A date becomes its automation date with a date format; a time of day a time format.
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 5, "2026/12/24"));
+  EXPECT_EQ("46380", Value(s, 1, 5));
+  EXPECT_EQ(11u, s.GetFormatRowCol(1, 5));
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 6, "18:00"));
+  EXPECT_EQ("0.75", Value(s, 1, 6));
+  EXPECT_EQ(13u, s.GetFormatRowCol(1, 6));
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 7, "2026/12/24 6:00"));
+  EXPECT_EQ(18u, s.GetFormatRowCol(1, 7));
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 8, "no date"));
+  EXPECT_EQ(gxCellText, s.FindCell(1, 8)->CellKind());
+  // Separators and parentheses are read as the number feature reads them.
+  ASSERT_TRUE(s.SetExpressionRowCol(1, 9, "(1,234.5)"));
+  EXPECT_EQ("-1234.5", Value(s, 1, 9));
   ASSERT_TRUE(s.SetFormatRowCol(1, 2, 11, 0));
   ASSERT_TRUE(s.SetExpressionRowCol(1, 2, "46000"));
   EXPECT_EQ(3u, s.GetFormatRowCol(1, 2));  // a typed number leaves the date format
-  s.SetFormatRowCol(1, 2, 11, 0);
-  EXPECT_EQ("46000", Formula(s, 1, 2));
-  EXPECT_STREQ("formula sheet number formatting", GXGetLastMissingFeature());
+  s.SetFormatRowCol(1, 2, 17, 0);
+  EXPECT_EQ("46000", Formula(s, 1, 2));  // format 17 is not one that edits as a date
+  s.SetFormatRowCol(1, 5, 11, 0);
+  COleDateTime dt(46380.0);
+  EXPECT_EQ(std::string(dt.Format(VAR_DATEVALUEONLY)), Formula(s, 1, 5));
   CString out;
   EXPECT_TRUE(s.EvaluateExpression(out, "=3*4"));
   EXPECT_STREQ("12", out);
