@@ -14,6 +14,18 @@
 
 namespace {
 
+// Installs the number-formatting feature for one test, as the grid's start-up does.
+struct CFormulaTestNumberFeature {
+  CFormulaTestNumberFeature() {
+    CGXAppData* a = GXGetAppData();
+    if (a->m_pNumberFormattingImp == NULL) a->m_pNumberFormattingImp = new CGXNumberFormattingImp;
+  }
+  ~CFormulaTestNumberFeature() {
+    delete GXGetAppData()->m_pNumberFormattingImp;
+    GXGetAppData()->m_pNumberFormattingImp = NULL;
+  }
+};
+
 std::string Value(CGXFormulaSheet& s, DWORD r, DWORD c) {
   CString t;
   s.GetValueTextRowCol(r, c, t);
@@ -150,15 +162,7 @@ TEST(GXFormulaEval, ValuesAndMessages) {
 
 TEST(GXFormulaEval, TypedValues) {
   // Typed numbers and dates are read, and dates written, by the number-formatting feature.
-  CGXAppData* pApp = GXGetAppData();
-  ASSERT_TRUE(pApp->m_pNumberFormattingImp == NULL);
-  pApp->m_pNumberFormattingImp = new CGXNumberFormattingImp;
-  struct Uninstall {
-    ~Uninstall() {
-      delete GXGetAppData()->m_pNumberFormattingImp;
-      GXGetAppData()->m_pNumberFormattingImp = NULL;
-    }
-  } uninstall;
+  CFormulaTestNumberFeature numbers;
   CGXFormulaSheet s;
   ASSERT_TRUE(s.SetExpressionRowCol(1, 1, "'=1+1"));
   EXPECT_EQ("=1+1", Value(s, 1, 1));
@@ -565,6 +569,7 @@ TEST(GXFormulaArchive, RoundTripCutAndRefused) {
 }
 
 TEST(GXFormulaArchive, CopyFrom) {
+  CFormulaTestNumberFeature numbers;  // copied values are read as typed
   CGXFormulaSheet s;
   s.SetRecalcMethod(1);
   s.SetNumberRowCol(1, 1, 3);
