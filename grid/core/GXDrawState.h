@@ -23,7 +23,11 @@ class CGXControl;
 enum {
   GX_CF_LEFT = 0x0001, GX_CF_RIGHT = 0x0002, GX_CF_TOP = 0x0004, GX_CF_BOTTOM = 0x0008,
   GX_CF_SELECTED = 0x0010, GX_CF_BACKGROUND = 0x0020, GX_CF_SPANNED = 0x0040,
-  GX_CF_HORZLINE = 0x0200, GX_CF_VERTLINE = 0x0400, GX_CF_FROZENCOL = 0x0800, GX_CF_FROZENROW = 0x1000
+  GX_CF_HORZLINE = 0x0200, GX_CF_VERTLINE = 0x0400, GX_CF_FROZENCOL = 0x0800, GX_CF_FROZENROW = 0x1000,
+  // Spans (the spanned-cells feature): a covered block, a cell drawn by its span's first
+  // matrix cell, and a span cut by the last drawn column or row where the cell has no right
+  // (bottom) border, so a closing grid line belongs there.
+  GX_CF_COVERED = 0x0080, GX_CF_SPANINNER = 0x0100, GX_CF_SPANCUTRIGHT = 0x2000, GX_CF_SPANCUTBOTTOM = 0x4000
 };
 
 struct CGXDrawState {

@@ -294,14 +294,16 @@ public:
   virtual BOOL IsHeaderMarked(CGXGridCore* pGrid, DWORD nRow, DWORD nCol) = 0;
 };
 
-// The drawing routine's state of one pass (defined by the drawing routine).
-struct GXDrawState;
+// The drawing routine's state of one pass (GXDrawState.h).
+struct CGXDrawState;
 
 // Drawing covered, merged and floating blocks as one cell each.
 class CGXAbstractDrawSpannedCellsImp : public CGXGridFeature {
 public:
-  virtual BOOL PrepareCellDraw(CGXGridCore* pGrid, GXDrawState& ds, DWORD nClientRow, DWORD nClientCol) = 0;
-  virtual BOOL DrawCell(CGXGridCore* pGrid, GXDrawState& ds, DWORD nClientRow, DWORD nClientCol) = 0;
+  // Marks the cells of the span holding matrix cell (i, j); FALSE when the cell is in none.
+  virtual BOOL PrepareCellDraw(CGXGridCore* pGrid, CGXDrawState& ds, int i, int j) = 0;
+  // Draws the span once from the first of its matrix cells; TRUE when the cell was handled.
+  virtual BOOL DrawCell(CGXGridCore* pGrid, CGXDrawState& ds, int i, int j) = 0;
   // Recomputes the merged and floating spans of a range (null: the whole grid) in the visible
   // area given.
   virtual BOOL RecalcSpannedCellsInView(CGXGridCore* pGrid, const CGXRange* pRange, DWORD nFrozenRows,
@@ -312,8 +314,8 @@ public:
 // The drawing path for a transparent background: the cells of a pass drawn one by one.
 class CGXAbstractGridOldDrawingImp : public CGXGridFeature {
 public:
-  virtual BOOL DrawBlock(CGXGridCore* pGrid, CDC* pDC, GXDrawState& ds) = 0;
-  virtual void DrawBackground(CGXGridCore* pGrid, GXDrawState& ds) = 0;
+  virtual BOOL DrawBlock(CGXGridCore* pGrid, CDC* pDC, CGXDrawState& ds) = 0;
+  virtual void DrawBackground(CGXGridCore* pGrid, CGXDrawState& ds) = 0;
 };
 
 // The size a text cell needs, for CGXControl::CalcSize.

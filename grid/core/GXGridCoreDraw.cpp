@@ -223,6 +223,14 @@ void CGXGridCore::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
     ~Pop() { g->m_pDrawState = prev; --g->m_nDrawDepth; }
   } pop{this, ds.pPrevious};
 
+  if (auto* pSpans = static_cast<CGXAbstractDrawSpannedCellsImp*>(m_apFeatures[gxFeatureDrawSpannedCells])) {
+    // The spans of what is about to be drawn are brought up to date first.
+    DWORD nLastRow = 0, nLastCol = 0;
+    for (int i = 0; i < ds.rows; ++i) nLastRow = std::max(nLastRow, ds.anRows[i]);
+    for (int j = 0; j < ds.cols; ++j) nLastCol = std::max(nLastCol, ds.anCols[j]);
+    pSpans->RecalcSpannedCellsInView(this, NULL, ds.nFrozenRows, ds.nFrozenCols, ds.nTopRow, ds.nLeftCol, nLastRow,
+                                     nLastCol, FALSE, FALSE, FALSE);
+  }
   for (int i = 0; i < ds.rows; ++i)
     for (int j = 0; j < ds.cols; ++j) PrepareCellDraw(ds, i, j);
   for (int i = 0; i < ds.rows; ++i) {
@@ -259,6 +267,8 @@ void CGXGridCore::PrepareCellDraw(CGXDrawState& ds, int i, int j) {
   if (f & GX_CF_SPANNED) return;
   const DWORD nRow = ds.anRows[i], nCol = ds.anCols[j];
   if (ds.anHeights[i] <= 0 || ds.anWidths[j] <= 0) return;
+  if (auto* pSpans = static_cast<CGXAbstractDrawSpannedCellsImp*>(m_apFeatures[gxFeatureDrawSpannedCells]))
+    if (pSpans->PrepareCellDraw(this, ds, i, j)) return;
   if (ds.Style(i, j) == NULL) ds.Style(i, j) = &LookupStyleRowCol(nRow, nCol);
   const CGXStyle& s = *ds.Style(i, j);
   if (s.GetInterior() != GetStandardStyle().GetInterior()) f |= GX_CF_BACKGROUND;
@@ -281,6 +291,8 @@ void CGXGridCore::PrepareCellDraw(CGXDrawState& ds, int i, int j) {
 }
 
 void CGXGridCore::DrawCell(CGXDrawState& ds, int i, int j) {
+  if (auto* pSpans = static_cast<CGXAbstractDrawSpannedCellsImp*>(m_apFeatures[gxFeatureDrawSpannedCells]))
+    if (pSpans->DrawCell(this, ds, i, j)) return;
   const CGXStyle* pStyle = ds.Style(i, j);
   const CRect rect = ds.CellRect(i, j);
   if (pStyle == NULL || rect.IsRectEmpty()) return;
