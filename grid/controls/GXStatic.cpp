@@ -27,13 +27,17 @@ CSize CGXStatic::AddBorders(CSize size, const CGXStyle& style) {
   return m_pGrid->AddBorders(CSize(size.cx + 2 * m + 1, size.cy), style);
 }
 
-CSize CGXStatic::CalcSize(CDC*, DWORD, DWORD, const CGXStyle&, const CGXStyle*, BOOL) {
+CSize CGXStatic::CalcSize(CDC* pDC, DWORD nRow, DWORD nCol, const CGXStyle& style, const CGXStyle* pStandardStyle,
+                          BOOL bHeight) {
   // The calc-size feature measures text cells; without it there is no size.
-  return CSize(0, 0);
+  auto* p = static_cast<CGXAbstractCalcSizeImp*>(m_pGrid->GetFeature(gxFeatureCalcSize));
+  return p != NULL ? p->CalcSize(this, pDC, nRow, nCol, style, pStandardStyle, bHeight) : CSize(0, 0);
 }
 
-BOOL CGXStatic::CanFloatCell(DWORD, DWORD, const CGXStyle&, BOOL) {
-  return FALSE;  // the floating-cells feature decides; without it cells do not float
+BOOL CGXStatic::CanFloatCell(DWORD nRow, DWORD nCol, const CGXStyle& style, BOOL bFloat) {
+  // The floating-cells feature decides; without it cells do not float.
+  auto* p = static_cast<CGXAbstractGridFloatCellsImp*>(m_pGrid->GetFeature(gxFeatureFloatCells));
+  return p != NULL && p->CanFloatCellDefault(m_pGrid, this, nRow, nCol, style, bFloat);
 }
 
 void CGXStatic::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CGXStyle& style,

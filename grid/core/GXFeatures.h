@@ -97,6 +97,8 @@ public:
   virtual void DelayFloatCells(CGXGridCore* pGrid, const CGXRange& range, DWORD nMax) = 0;
   virtual CGXRange* GetFloatCellsRange(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, CGXRange& range) = 0;
   virtual void WidenRangeByFloatCells(CGXGridCore* pGrid, CGXRange& range) = 0;
+  // The text cells' own float query (may the cell float, or be flooded when bFloat is FALSE).
+  virtual BOOL CanFloatCellDefault(CGXGridCore*, CGXControl*, DWORD, DWORD, const CGXStyle&, BOOL) { return FALSE; }
 };
 
 class CGXAbstractGridMergeCellsImp : public CGXGridFeature {
