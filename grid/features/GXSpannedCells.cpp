@@ -154,13 +154,20 @@ BOOL CGXDrawSpannedCellsImp::RecalcSpannedCellsInView(CGXGridCore* pGrid, const 
   CGXSpanEvaluator* evaluators[2] = {dynamic_cast<CGXSpanEvaluator*>(pGrid->GetFeature(gxFeatureMergeCells)),
                                      dynamic_cast<CGXSpanEvaluator*>(pGrid->GetFeature(gxFeatureFloatCells))};
   BOOL bChanged = FALSE;
+  CGXRange changed;
   for (CGXSpanEvaluator* e : evaluators) {
     if (e == NULL) continue;
     for (const CGXRange& a : areas) {
       CGXRange part;
       if (a.bottom < a.top || a.right < a.left || !part.IntersectRange(a, range)) continue;
-      bChanged |= e->EvalSpans(pGrid, part, b1, NULL, b3);
+      bChanged |= e->EvalSpans(pGrid, part, b1, &changed, b3);
     }
+  }
+  // A span that changed may reach beyond what is being painted: that part is painted next.
+  CWnd* pWnd = pGrid->GridWnd();
+  if (bChanged && changed.IsValid() && pWnd != NULL && pWnd->m_hWnd != NULL && !pGrid->IsPrinting()) {
+    const CRect r = pGrid->CalcRectFromRowCol(changed.top, changed.left, changed.bottom, changed.right);
+    if (!r.IsRectEmpty()) ::InvalidateRect(pWnd->m_hWnd, &r, FALSE);
   }
   return bChanged;
 }
