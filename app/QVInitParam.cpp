@@ -34,6 +34,7 @@ BOOL CQInitParamFile::Next(LPCSTR pszUser, _scheduleparam& rec) {
     while ((c = fgetc(m_pFile)) != EOF && c != '\n') {
     }
   }
+  if (n && szLine[n - 1] == '\r') szLine[--n] = 0;
   ParseLine(szLine, pszUser, rec);
   return TRUE;
 }

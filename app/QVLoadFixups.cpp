@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "CQDBAccess.h"
 #include "CQMapKeyM.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
@@ -72,10 +73,12 @@ void CVELKApp::MigrateAssignCodes() {
   CQShmTable<_assignresource>& t = planSet->m_assignresource;
   if (t.GetCount() == 0) return;
   if (strchr("+SEM", t.GetAt(0)->RESERVE1[0]) && t.GetAt(0)->RESERVE1[0]) return;
+  // The text moves right by one behind the '+'; it stays terminated inside its field, the
+  // last character (a whole double-byte one) giving way.
   for (int i = 0; i < t.GetCount(); ++i) {
     char* p = t.GetAt(i)->RESERVE1;
-    memmove(p + 1, p, sizeof(t.GetAt(i)->RESERVE1) - 1);
-    p[0] = '+';
+    const std::string shifted = "+" + QVFixupField(p, sizeof(t.GetAt(i)->RESERVE1));
+    QVCopyField(p, sizeof(t.GetAt(i)->RESERVE1), shifted.c_str());
   }
 }
 
