@@ -16,7 +16,6 @@
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
 #include "QVInitParam.h"
-#include "QVShellHooks.h"
 
 namespace {
 
@@ -187,6 +186,3 @@ void CVELKApp::NormaliseParams() {
   }
 }
 
-// The description of the computer goes into two parameters through the parameter writer,
-// which arrives with the parameter access functions.
-void CVELKApp::RecordSystemInfo() { QVNotAvailable("system information record"); }
