@@ -82,9 +82,7 @@ void CVELKApp::RecordSystemInfo() {
                  cpu.model, cpu.stepping, cpu.clockMHz);
   WriteKpValue(pDoc, "_KP_SYSINFO_", strInfo, "");
   _tzset();
-  long nZone = 0;
-  _get_timezone(&nZone);
   CString strZone;
-  strZone.Format("%ld", nZone);
+  strZone.Format("%ld", static_cast<long>(_timezone));
   WriteKpValue(pDoc, "_KP_TIMEZONE_", strZone, "");
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "AppDbFixture.h"
 #include "AppTestSupport.h"
 #include "CMainFrame.h"
 #include "CQDBAccess.h"
@@ -18,55 +19,7 @@
 #include "SECStartup.h"
 #include "StoreDbSources.h"
 
-namespace {
-
-class ShellDbLoadSave : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() { SECFrameKitInit(); }
-
-  void SetUp() override {
-    install_ = MakeTempFolder("qvload");
-    key_ = "Software\\Quorvane\\Tests\\LoadPaths" + std::to_string(GetCurrentProcessId());
-    CQRegistry reg;
-    ASSERT_TRUE(reg.Open(HKEY_LOCAL_MACHINE, key_.c_str(), 1));
-    reg.WriteString("Path", install_.c_str());
-    saved_ = CVELKApp::s_pszAppPathsKey;
-    CVELKApp::s_pszAppPathsKey = key_.c_str();
-  }
-  void TearDown() override {
-    if (app_) {
-      if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
-      app_->m_pMainWnd = NULL;
-      if (app_->docTemplate) app_->docTemplate->CloseAllDocuments(FALSE);
-      app_->ExitInstance();
-      app_.reset();
-    }
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    QVNotAvailableText(TRUE);
-    CVELKApp::s_pszAppPathsKey = saved_;
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, key_.c_str());
-    RemoveTree(install_);
-  }
-
-  // A started application on the SQLite source; every prompt of the start answered.
-  CVELKApp* Start(const std::string& dsn) {
-    CPromptScript prompts(IDOK);
-    app_.reset(new CVELKApp);
-    line_ = "/D" + dsn + "/Uplanner";
-    app_->m_lpCmdLine = const_cast<char*>(line_.c_str());
-    return app_->InitInstance() ? app_.get() : nullptr;
-  }
-  CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(app_->m_pMainWnd); }
-  std::string Log() { return ReadAll((LPCSTR)app_->log.GetFileName()); }
-
-  std::string install_, key_, line_;
-  const char* saved_ = nullptr;
-  std::unique_ptr<CVELKApp> app_;
-};
-
-}  // namespace
+typedef ShellAppOnDb ShellDbLoadSave;
 
 TEST_F(ShellDbLoadSave, EveryFailureOfTheTableIsToldAndClearsTheBusyFlag) {
   REQUIRE_STORE_DB(lite, "SQLite");
