@@ -29,6 +29,13 @@ protected:
     CVELKApp::s_pszAppPathsKey = key_.c_str();
   }
   void TearDown() override {
+    TearDownApp();
+    CVELKApp::s_pszAppPathsKey = saved_;
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, key_.c_str());
+    RemoveTree(install_);
+  }
+  // Ends the application the way the program ends (the installation folder stays).
+  void TearDownApp() {
     if (app_) {
       if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
       app_->m_pMainWnd = NULL;
@@ -40,9 +47,6 @@ protected:
     while (PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
     QVNotAvailableText(TRUE);
-    CVELKApp::s_pszAppPathsKey = saved_;
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, key_.c_str());
-    RemoveTree(install_);
   }
 
   // A started application on the SQLite source; every prompt of the start answered.
