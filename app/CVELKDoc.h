@@ -61,7 +61,7 @@ public:
   CStringList engineResultCodes;
 
 private:
-  BOOL AskSaveChoice(CVELKApp* pApp);
+  BOOL AskSaveChoice(CVELKApp* pApp, BOOL& bChosen);
   BOOL OpenData();
   void ReadPageSetup();
   void WritePageSetup();

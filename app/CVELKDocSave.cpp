@@ -27,18 +27,17 @@ private:
 
 }  // namespace
 
-BOOL CVELKDoc::AskSaveChoice(CVELKApp* pApp) {
+BOOL CVELKDoc::AskSaveChoice(CVELKApp* pApp, BOOL& bChosen) {
+  bChosen = FALSE;
   CString strText = pApp->LoadMessage(IDS_QV_SAVE_QUESTION);
   const int nAnswer = AfxPromptMessageBox(AfxGetPromptOwner(), strText, pApp->m_pszAppName,
                                           MB_YESNOCANCEL | MB_ICONQUESTION);
   if (nAnswer == IDCANCEL) return FALSE;
-  if (nAnswer == IDYES) {
-    // Every modified table, whatever an earlier choice left behind.
-    CSaveSelTableDlg::WriteSaveTables(-1);
-    return TRUE;
-  }
+  if (nAnswer == IDYES) return TRUE;
   CSaveSelTableDlg dlg(&m_master, &m_plan, pApp->m_pMainWnd);
-  return dlg.DoModal() == IDOK;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  bChosen = TRUE;
+  return TRUE;
 }
 
 void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
@@ -57,7 +56,11 @@ void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
   }
   pApp->requestResult = 0;
   pApp->requestMessage.Empty();
-  if (!pApp->closing && !nRequest && !AskSaveChoice(pApp)) return;
+  BOOL bChosen = FALSE;
+  if (!pApp->closing && !nRequest && !AskSaveChoice(pApp, bChosen)) return;
+  // Only the choice just made in 190 limits the tables; any other save writes every modified
+  // table, whatever a cancelled or earlier choice left in the registry.
+  if (!bChosen) CSaveSelTableDlg::WriteSaveTables(-1);
   if (dbBusy == 1) {
     pApp->ReportDbFailure(IDS_QV_SAVE_REQ_BUSY, IDS_QV_SAVE_BUSY, 0, CString());
     return;
