@@ -131,7 +131,7 @@ TEST_F(ShellDbLoadSave, FixUpsRepairShiftsWeekdaysAssignCodesAndDerivedParameter
   ASSERT_NE(nullptr, app);
   CQVelkm& m = *app->masterSet;
   CString strError;
-  ASSERT_EQ(0, m.GrowTable("SHIFTS", 4, strError));
+  ASSERT_EQ(0, m.GrowTable("SHIFTS", 9, strError));
   ASSERT_EQ(0, m.GrowTable("BASECALENDAR", 4, strError));
   // Shifts: 25:70 is repaired and logged, 8:3 stays.
   m.m_shifts.RemoveAll();
@@ -152,8 +152,24 @@ TEST_F(ShellDbLoadSave, FixUpsRepairShiftsWeekdaysAssignCodesAndDerivedParameter
   m.m_basecalendar.Add(bc);
   strcpy(bc.STARTDAYOFWEEK, "XX");
   m.m_basecalendar.Add(bc);
+  // Hostile times are repaired and logged, never read past their field.
+  struct Hostile {
+    const char* text;
+    const char* result;
+  } const hostile[] = {{"", ""}, {":", ":"}, {"99999", "15:00"}, {"\x81", "00:00"}, {"-1:-1", "01:01"}};
+  for (const Hostile& h : hostile) {
+    memset(&sh, 0, sizeof(sh));
+    strcpy(sh.SHIFTCODE, "H");
+    strcpy(sh.SHIFTSTARTTIME, "00:00");
+    strcpy(sh.SHIFTENDTIME, h.text);
+    m.m_shifts.Add(sh);
+  }
+  m.m_shifts.Add(sh);
+  memset(m.m_shifts.GetAt(7)->SHIFTENDTIME, '9', 6);  // no terminator at all
   app->uiLanguage = 1;
   app->ConvertWeekdayCodes();
+  for (int i = 0; i < 5; ++i) EXPECT_STREQ(hostile[i].result, m.m_shifts.GetAt(2 + i)->SHIFTENDTIME) << hostile[i].text;
+  EXPECT_STREQ("15:00", m.m_shifts.GetAt(7)->SHIFTENDTIME) << "the field ends terminated";
   EXPECT_STREQ("8:3", m.m_shifts.GetAt(0)->SHIFTSTARTTIME);
   EXPECT_STREQ("01:10", m.m_shifts.GetAt(0)->SHIFTENDTIME);
   EXPECT_STREQ("00:00", m.m_shifts.GetAt(1)->SHIFTSTARTTIME);
