@@ -256,3 +256,29 @@ TEST(ShellInitParam, LinesAreSplitAndCut) {
   CQInitParamFile::ParseLine("only", "U", rec);
   EXPECT_STREQ("", rec.NAME);
 }
+
+TEST_F(ShellDbLoadSave, ANewUsersFirstReadTakesTheWholeDefaultsFile) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  CreateDirectoryA((install_ + "\\Jpn").c_str(), NULL);
+  const std::string source = std::string(QV_APP_TEST_DATA) + "/../../../data/param/Jpn/InitParam7.qvd";
+  std::string from = "Z:" + source;
+  for (char& c : from)
+    if (c == '/') c = '\\';
+  ASSERT_TRUE(CopyFileA(from.c_str(), (install_ + "\\Jpn\\InitParam7.qvd").c_str(), FALSE)) << from;
+  CVELKApp* app = Start(lite.strDsn);
+  ASSERT_NE(nullptr, app);
+  EXPECT_NE(std::string::npos, Log().find("[PLANNER] は新規ユーザーです。"));
+  CQShmTable<_scheduleparam>& t = app->masterSet->m_scheduleparam;
+  ASSERT_EQ(17, t.GetCount()) << "every line of the defaults file";
+  auto data = [&](const char* pszName) -> std::string {
+    for (int i = 0; i < t.GetCount(); ++i)
+      if (strcmp(t.GetAt(i)->NAME, pszName) == 0) return std::string(t.GetAt(i)->USERNAME) + "=" + t.GetAt(i)->DATA;
+    return "missing";
+  };
+  // The derived parameters start as "A" and are worked out from their older forms.
+  EXPECT_EQ("PLANNER=1", data("KP_BATCHMODE")) << "KP_BATCHKIKANSEL starts with 0";
+  EXPECT_EQ("PLANNER=0", data("KP_PEGGING")) << "from KP_STOCKCNDENB";
+  EXPECT_EQ("PLANNER=0", data("GT_RSCBARCNCTLNENB1")) << "no older parameter";
+  EXPECT_EQ("PLANNER=0", data("GT_RSCLOTSTARTCONSTLINE2"));
+  EXPECT_EQ(19u, data("KP_KITENREADDTM").size() - strlen("PLANNER=")) << "the document's open time";
+}
