@@ -11,6 +11,10 @@
 //   V4. Texts built from the command line and the folders are bounded: the command line
 //       by QV_CMDLINE_MAX, the progress program's path and command line by
 //       QV_PROGRESS_CMD_MAX (a longer one is not started and the reason is logged).
+//   V5. A database read or save that finds dbBusy at 1 does nothing but tell why; every
+//       way out of one that set it leaves it at 0 (LoadFromDatabase, CVELKDoc::SaveToDatabase).
+//   V6. During an external request no box or dialog is shown: the outcome goes to
+//       requestResult and requestMessage instead (ReportDbFailure).
 // States: constructed -> options parsed -> logged on (online 1) -> document open ->
 //   main window up; every failing step ends the start-up (InitInstance FALSE).
 #pragma once
