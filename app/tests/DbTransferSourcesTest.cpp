@@ -150,3 +150,36 @@ TEST_F(ShellTransferSources, SaveAndReadOnBothDatabases) {
   }
   if (nRun < 2) GTEST_SKIP() << missing;
 }
+
+TEST_F(ShellTransferSources, ASaveWritesTheWeekdayCodesAndKeepsTheNamesInMemory) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  REQUIRE_XFER(s, "SQLite", 1);
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  Use(s);
+  app_->uiLanguage = 1;
+  CQShmTable<_basecalendar>& t = app_->masterSet->m_basecalendar;
+  CString strError;
+  ASSERT_EQ(0, app_->masterSet->GrowTable("BASECALENDAR", 2, strError));
+  t.RemoveAll();
+  _basecalendar rec = {};
+  strcpy(rec.RESCODE, "QVAPP-RES");
+  strcpy(rec.SHIFTCODE, "S1");
+  strcpy(rec.STARTDAYOFWEEK, "SU");
+  strcpy(rec.ENDDAYOFWEEK, "SA");
+  t.Add(rec);
+  app_->ConvertWeekdayCodes();
+  ASSERT_STREQ("日", t.GetAt(0)->STARTDAYOFWEEK);
+  *t.m_pModified = 1;
+  app_->closing = 1;
+  CPromptScript prompts(IDYES);
+  QVGetAppDoc()->SaveToDatabase(app_->mainDb);
+  app_->closing = 0;
+  EXPECT_EQ(0, prompts.GetCount());
+  CQDBAccess a(app_->dataSource, app_->userName, app_->password, app_->owner, 1);
+  const CString strTable = a.QualifiedName(QVFindTable("BASECALENDAR")->GetName(1));
+  EXPECT_EQ(CString("SU"), Scalar("SELECT STARTDAYOFWEEK FROM " + strTable + " WHERE RESCODE = 'QVAPP-RES'"));
+  EXPECT_EQ(CString("SA"), Scalar("SELECT ENDDAYOFWEEK FROM " + strTable + " WHERE RESCODE = 'QVAPP-RES'"));
+  EXPECT_STREQ("日", t.GetAt(0)->STARTDAYOFWEEK) << "the interface keeps its names";
+  EXPECT_STREQ("土", t.GetAt(0)->ENDDAYOFWEEK);
+  Exec("DELETE FROM " + strTable + " WHERE RESCODE = 'QVAPP-RES'");
+}
