@@ -73,6 +73,11 @@ protected:
   std::string FirstLot() { return app_->masterSet->m_order.GetCount() ? app_->masterSet->m_order.GetAt(0)->LOTCODE : ""; }
 };
 
+std::string& SavedSelection() {
+  static std::string s;
+  return s;
+}
+
 int ReadOdbcValue(const char* pszName) {
   CQRegistry reg;
   DWORD dw = 0x7777;
@@ -149,6 +154,12 @@ TEST_F(ShellSampleDb, ASaveWritesWhatTheFlagsOrTheChoiceSay) {
       HWND hDlg = FindWindowA("#32770", "保存 テーブル選択");
       if (!hDlg) return;
       KillTimer(NULL, id);
+      // The modified orders (entry 17) come preselected, the unchanged items (entry 0) not.
+      SavedSelection() = std::to_string(SendDlgItemMessageA(hDlg, 1330, LB_GETCOUNT, 0, 0)) + ":" +
+                         std::to_string(SendDlgItemMessageA(hDlg, 1330, LB_GETSEL, 0, 0) > 0) +
+                         std::to_string(SendDlgItemMessageA(hDlg, 1330, LB_GETSEL, 17, 0) > 0);
+      SendDlgItemMessageA(hDlg, 1331, BM_CLICK, 0, 0);  // 全選択
+      SavedSelection() += ":" + std::to_string(SendDlgItemMessageA(hDlg, 1330, LB_GETSELCOUNT, 0, 0));
       SendDlgItemMessageA(hDlg, 1332, BM_CLICK, 0, 0);  // 全選択解除
       SendDlgItemMessageA(hDlg, IDOK, BM_CLICK, 0, 0);
     });
@@ -156,6 +167,7 @@ TEST_F(ShellSampleDb, ASaveWritesWhatTheFlagsOrTheChoiceSay) {
     KillTimer(NULL, timer);
     EXPECT_EQ(2, prompts.GetCount());
   }
+  EXPECT_EQ("31:01:31", SavedSelection());
   EXPECT_EQ(-1, ReadOdbcValue("SaveTables"));
   EXPECT_EQ(dOld, DbQty(lot.c_str())) << "nothing selected: nothing saved";
   // Cancel in 190 writes 0 and saves nothing.
