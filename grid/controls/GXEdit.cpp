@@ -527,8 +527,7 @@ BOOL CGXEditControl::OnGridKeyDown(UINT nChar, UINT, UINT) {
   case VK_END:
     if (!OnStartEditing()) return FALSE;
     SetActive(TRUE);
-    EditSend(EM_SETSEL, (WPARAM)-1, -1);
-    EditSend(EM_SETSEL, (WPARAM)::GetWindowTextLengthW(m_hWnd), ::GetWindowTextLengthW(m_hWnd));
+    SetSelBytes(WindowText().GetLength(), WindowText().GetLength());
     EditSend(EM_SCROLLCARET);
     break;
   case VK_HOME:
@@ -566,8 +565,8 @@ BOOL CGXEditControl::OnGridDoubleByteChar(const CString& sChar, UINT, UINT) {
     if (!IsTextAcceptable(sChar) || !OnStartEditing()) return FALSE;
     SetActive(TRUE);
     ReplaceText(sChar);
-    const int n = ::GetWindowTextLengthW(m_hWnd);
-    EditSend(EM_SETSEL, (WPARAM)n, n);
+    const int n = WindowText().GetLength();
+    SetSelBytes(n, n);
     Refresh();
     return TRUE;
   }
@@ -616,7 +615,10 @@ BOOL CGXEditControl::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!bWasChanged && m_bAutoSize && m_bInit) {
       CGXRange range;
       if (m_pGrid->GetCellRangeRowCol(m_nRow, m_nCol, range) == NULL) range = CGXRange(m_nRow, m_nCol, m_nRow, m_nCol);
-      if (m_bWrapText) m_pGrid->ResizeRowHeightsToFit(range, TRUE, 10);
+      // The style decides: the first typed character changes the text before the window is drawn.
+      CGXStyle* pStyle = CGXControl::GetStyle();
+      const BOOL bWrap = pStyle != NULL ? (pStyle->GetIncludeWrapText() && pStyle->GetWrapText()) : m_bWrapText;
+      if (bWrap) m_pGrid->ResizeRowHeightsToFit(range, TRUE, 10);
       else m_pGrid->ResizeColWidthsToFit(range, TRUE, 10);
       if (m_hWnd != NULL) EditSend(EM_LINESCROLL, 0, 255);
     }
@@ -643,7 +645,7 @@ void CGXEditControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (::GetKeyState(VK_CONTROL) >= 0) {
     DWORD s = 0, e = 0;
     EditSend(EM_GETSEL, (WPARAM)&s, (LPARAM)&e);
-    const DWORD nLen = (DWORD)::GetWindowTextLengthW(m_hWnd);
+    const DWORD nLen = (DWORD)WindowTextW().size();
     const BOOL bRTL = (::GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
     const int nLines = (int)EditSend(EM_GETLINECOUNT);
     switch (nChar) {

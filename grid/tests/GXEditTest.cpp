@@ -42,6 +42,10 @@ public:
 
 class CEditGrid : public CGXGridWnd {
 public:
+  BOOL StoreStyleRowCol(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType) override {
+    return !m_bRefuseStores && CGXGridWnd::StoreStyleRowCol(nRow, nCol, pStyle, mt, nType);
+  }
+  BOOL m_bRefuseStores = FALSE;
   void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
     nWidth = 8;
     nHeight = 16;
@@ -153,7 +157,9 @@ TEST_F(EditTest, NumbersAreStoredWithAPointAndShownWithTheUsersSeparator) {
 TEST_F(EditTest, TheFirstKeyReplacesTheTextAndLeftLeavesOnlyFromTheStart) {
   MakeGrid();
   m_pGrid->SetValueRange(CGXRange(2, 3, 2, 3), "hello");
-  Click(2, 3);
+  Click(2, 2);
+  Key(VK_RIGHT);
+  EXPECT_EQ(Col(), 3u);
   EXPECT_FALSE(Edit()->IsActive());
   Type("x");
   EXPECT_TRUE(Edit()->IsActive());
@@ -177,8 +183,7 @@ TEST_F(EditTest, EnterLeavesTheCellUnlessTheCellAllowsEnter) {
   m_pGrid->SetRowHeight(3, 3, 60);
   Click(3, 2);
   Type("a");
-  Key(VK_RETURN);
-  Post(WM_CHAR, '\r');
+  Key(VK_RETURN);  // the message loop makes the character of the key
   EXPECT_EQ(m_pGrid->GetValueRowCol(3, 2), "a");
   EXPECT_NE(Col(), 2u);
 
@@ -186,7 +191,6 @@ TEST_F(EditTest, EnterLeavesTheCellUnlessTheCellAllowsEnter) {
   Type("a");
   EXPECT_NE(EditStyle() & ES_WANTRETURN, 0u);
   Key(VK_RETURN);
-  Post(WM_CHAR, '\r');
   Type("b");
   EXPECT_EQ(Col(), 1u);
   EXPECT_EQ(Text(), "a\r\nb");
@@ -263,7 +267,8 @@ TEST_F(EditTest, ADoubleByteCharacterSentAsTwoBytesIsOneCharacter) {
   Post(WM_CHAR, 0xA2);  // "い"
   Type("u");
   EXPECT_EQ(Text(), "\x82\xA0\x82\xA2u");
-  EXPECT_EQ(::GetWindowTextLengthW(Edit()->m_hWnd), 3);
+  wchar_t w[16] = {};
+  EXPECT_EQ(::GetWindowTextW(Edit()->m_hWnd, w, 16), 3);
   EXPECT_EQ(Caret(), 3u);
   ::SendMessageA(Edit()->m_hWnd, EM_SETSEL, 1, 2);
   CString sSel;
@@ -280,8 +285,7 @@ TEST_F(EditTest, ARefusedSetControlTextLeavesTheCurrentCellAlone) {
   MakeGrid();
   Click(9, 1);
   Type("keep");
-  m_pGrid->GetParam()->m_bLockReadOnly = TRUE;
-  m_pGrid->SetReadOnly(TRUE);
+  m_pGrid->m_bRefuseStores = TRUE;
   EXPECT_FALSE(Edit()->SetControlText(9, 2, "new"));
   EXPECT_EQ(Text(), "keep");
   EXPECT_EQ(m_pGrid->GetValueRowCol(9, 2), "");
