@@ -791,7 +791,9 @@ LRESULT CGXEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   case WM_KILLFOCUS:
     CEdit::WindowProc(message, wParam, lParam);
-    if (!m_pGrid->m_bLockFocus) m_pGrid->OnGridKillFocus(CWnd::FromHandle((HWND)wParam));
+    // The focus moving into the control's own drop-down is no loss of focus for the grid.
+    if (!m_pGrid->m_bLockFocus && !GXGetDropDownTransition())
+      m_pGrid->OnGridKillFocus(CWnd::FromHandle((HWND)wParam));
     return 0;
   case WM_LBUTTONDOWN: OnLButtonDown((UINT)wParam, lParam); return 0;
   case WM_CONTEXTMENU: return 0;
