@@ -167,6 +167,19 @@ TEST_F(ComboTest, EscClosesEnterTakesAndTabTakesAndMovesOn) {
   EXPECT_EQ(m_pGrid->GetValueRowCol(4, 1), "2");
 }
 
+TEST_F(ComboTest, ScrollingTheGridClosesTheList) {
+  MakeGrid();
+  MakeCombo(2, 1, GX_IDS_CTRL_COMBOBOX, "a\nb");
+  Click(2, 1);
+  AltPress(VK_DOWN);
+  CGXComboBox* p = Combo(GX_IDS_CTRL_COMBOBOX);
+  ASSERT_TRUE(p->IsPopupShown());
+  ::PostMessageA(m_pGrid->m_hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
+  Pump();
+  EXPECT_FALSE(p->IsPopupShown());
+  EXPECT_EQ(m_pGrid->GetTopRow(), 2u);
+}
+
 TEST_F(ComboTest, AMouseChoiceIsStoredWhenTheCellIsLeft) {
   MakeGrid();
   MakeCombo(5, 1, GX_IDS_CTRL_ZEROBASED_EX, "Low\nMid\nHigh", "0");
