@@ -68,6 +68,8 @@ CGXComboBox::~CGXComboBox() {
 
 // ---- values
 
+BOOL CGXComboBox::HasChoices(const CGXStyle& style) const { return m_bUseChoices && !style.GetChoiceList().IsEmpty(); }
+
 CString CGXComboBox::ValueFromText(const CString& sText, const CGXStyle& style) {
   if (!HasChoices(style) || (m_nVariant & (gxTextFit | gxDispChoice)) == 0) return sText;
   CString sMatch;

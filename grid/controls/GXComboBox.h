@@ -111,7 +111,7 @@ protected:
   CListBox* PopupList() const;
   // The value stored for a text (the conversions of the variant), with a choice list.
   CString ValueFromText(const CString& sText, const CGXStyle& style);
-  BOOL HasChoices(const CGXStyle& style) const { return m_bUseChoices && !style.GetChoiceList().IsEmpty(); }
+  BOOL HasChoices(const CGXStyle& style) const;
 };
 
 // Registers the six combo-box ids with the control factory.

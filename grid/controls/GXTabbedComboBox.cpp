@@ -47,7 +47,15 @@ int GXTabbedAttr(const CGXStyle& style, WORD nId, int nDefault) {
 }
 }  // namespace
 
-CString CGXTabbedComboBox::Column(LPCSTR pszLine, int nColumn) {
+void AFXAPI CGXTabbedComboBox::SplitChoiceList(LPCSTR pszList, BOOL bSkipTitle, std::vector<CString>& lines) {
+  lines.clear();
+  GXTabbedForEachLine(pszList, bSkipTitle, [&lines](const CString& s) {
+    lines.push_back(s);
+    return true;
+  });
+}
+
+CString AFXAPI CGXTabbedComboBox::Column(LPCSTR pszLine, int nColumn) {
   char buf[128];
   GXGetTabbedColumn(pszLine, nColumn < 0 ? 0 : nColumn, buf, sizeof buf);
   return CString(buf);

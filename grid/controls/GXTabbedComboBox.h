@@ -23,6 +23,8 @@
 #include "GXComboBox.h"
 
 class CGXTabbedComboBox;
+class CGXStylesMap;
+class CGXGridParam;
 
 // The owner-drawn list of a tabbed combo box's drop-down.
 class CGXTabbedComboLBox : public CGXComboListBox {
@@ -69,6 +71,11 @@ public:
   BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
   BOOL IsTextAcceptable(const CString& s) override;
 
+  // The lines of a choice list (CR, LF or CR LF end a line), the title line left out when
+  // asked; column n of a line (at most 127 characters, empty when the line has fewer).
+  static void AFXAPI SplitChoiceList(LPCSTR pszList, BOOL bSkipTitle, std::vector<CString>& lines);
+  static CString AFXAPI Column(LPCSTR pszLine, int nColumn);
+
   // Drops the shared maps of an id (-1: all of them) and counts the change.
   static void AFXAPI DropChoiceMaps(CGXGridParam* pParam, int nId);
 
@@ -106,7 +113,6 @@ protected:
   BOOL FindLine(const CGXStyle& style, int nColumn, LPCSTR pszText, BOOL bExact, CString& sLine);
   BOOL LineOfValue(const CGXStyle& style, LPCSTR pszValue, CString& sLine);
   BOOL LineOfText(const CGXStyle& style, LPCSTR pszText, CString& sLine);
-  static CString Column(LPCSTR pszLine, int nColumn);
 };
 
 void AFXAPI GXRegisterTabbedComboBox();
