@@ -1,6 +1,7 @@
 #include "GXTextControls.h"
 
 #include "GXComboBox.h"
+#include "GXComboBoxWnd.h"
 #include "GXEdit.h"
 #include "GXListBox.h"
 #include "GXSpinEdit.h"
@@ -12,4 +13,5 @@ void AFXAPI GXRegisterTextControls() {
   GXRegisterListBoxControl();
   GXRegisterComboBoxes();
   GXRegisterTabbedComboBox();
+  GXRegisterComboBoxWnd();
 }
