@@ -757,6 +757,26 @@ void CGXEditControl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
   m_bSpanChanged = FALSE;
 }
 
+// The user switched the window's alignment or reading order (the edit window's own keys):
+// the cell keeps the new setting.
+void CGXEditControl::OnStyleChanged(int nType, const STYLESTRUCT* pss) {
+  if (pss == NULL) return;
+  CGXStyle style;
+  if (nType == GWL_STYLE) {
+    const DWORD dwOld = pss->styleOld & (ES_CENTER | ES_RIGHT), dwNew = pss->styleNew & (ES_CENTER | ES_RIGHT);
+    if (dwNew == ES_RIGHT && dwOld != ES_RIGHT) style.SetHorizontalAlignment(DT_RIGHT);
+    else if (dwNew == ES_LEFT && dwOld != ES_LEFT) style.SetHorizontalAlignment(DT_LEFT);
+    else return;
+  } else if (nType == GWL_EXSTYLE) {
+    const BOOL bOld = (pss->styleOld & WS_EX_RTLREADING) != 0, bNew = (pss->styleNew & WS_EX_RTLREADING) != 0;
+    if (bOld == bNew) return;
+    style.SetUserAttribute(GX_IDS_UA_RTLREADING, bNew ? "1" : "0");
+  } else {
+    return;
+  }
+  StoreStyle(m_nRow, m_nCol, &style, gxOverride, 0, NULL);
+}
+
 LRESULT CGXEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const UINT nRep = LOWORD(lParam), nFlags = HIWORD(lParam);
   switch (message) {
@@ -796,6 +816,9 @@ LRESULT CGXEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_pGrid->OnGridKillFocus(CWnd::FromHandle((HWND)wParam));
     return 0;
   case WM_LBUTTONDOWN: OnLButtonDown((UINT)wParam, lParam); return 0;
+  case WM_STYLECHANGED:
+    if (m_bActive && m_bInit) OnStyleChanged((int)wParam, reinterpret_cast<const STYLESTRUCT*>(lParam));
+    break;
   case WM_CONTEXTMENU: return 0;
   case WM_IME_STARTCOMPOSITION: s_bImeComposing = TRUE; break;
   case WM_IME_ENDCOMPOSITION: s_bImeComposing = FALSE; break;

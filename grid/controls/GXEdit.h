@@ -109,6 +109,7 @@ protected:
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnLButtonDown(UINT nFlags, LPARAM lParam);
+  void OnStyleChanged(int nType, const STYLESTRUCT* pss);
 
   // The window text (multibyte) and its wide form.
   CString WindowText() const;

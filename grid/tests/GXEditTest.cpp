@@ -166,3 +166,26 @@ TEST_F(EditTest, ARefusedSetControlTextLeavesTheCurrentCellAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+typedef InPlaceTest EditStyleTest;
+
+// The user's switch of the window's alignment or reading order is kept by the cell.
+TEST_F(EditStyleTest, AlignmentAndReadingOrderChangedInTheWindowAreStored) {
+  MakeGrid();
+  Click(10, 1);
+  Type("abc");
+  HWND h = Edit()->m_hWnd;
+  ::SetWindowLongA(h, GWL_STYLE, (::GetWindowLongA(h, GWL_STYLE) & ~(ES_CENTER | ES_RIGHT)) | ES_RIGHT);
+  Pump();
+  const CGXStyle& style = m_pGrid->LookupStyleRowCol(10, 1);
+  EXPECT_TRUE(style.GetIncludeHorizontalAlignment());
+  EXPECT_EQ(style.GetHorizontalAlignment(), (DWORD)DT_RIGHT);
+  h = Edit()->m_hWnd;
+  ::SetWindowLongA(h, GWL_EXSTYLE, ::GetWindowLongA(h, GWL_EXSTYLE) | WS_EX_RTLREADING);
+  Pump();
+  EXPECT_STREQ(m_pGrid->LookupStyleRowCol(10, 1).GetUserAttribute(GX_IDS_UA_RTLREADING).GetValueText(), "1");
+}
+
+}  // namespace
