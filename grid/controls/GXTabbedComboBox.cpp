@@ -67,6 +67,13 @@ CGXTabbedComboBox::CGXTabbedComboBox(CGXGridCore* pGrid, UINT nID, UINT nListID)
   m_bFitButton = FALSE;
 }
 
+CGXTabbedComboBox::~CGXTabbedComboBox() {
+  if (m_pHeader != NULL) {
+    if (m_pHeader->m_hWnd != NULL) m_pHeader->DestroyWindow();
+    delete m_pHeader;
+  }
+}
+
 // ---- settings and lookups
 
 CGXTabbedComboBox::Settings CGXTabbedComboBox::SettingsOf(const CGXStyle& style) const {
@@ -422,6 +429,44 @@ void CGXTabbedComboBox::TakePopupSelection(CListBox* pList) {
   SetActive(TRUE);
   SetModify(TRUE);
   if (m_bListOnly) Refresh();
+}
+
+void CGXTabbedComboBox::ShowPopupList(BOOL bShow) {
+  CGXComboBox::ShowPopupList(bShow);
+  if (!bShow || m_pPopup == NULL || !m_bColumnTitles || m_sTitles.IsEmpty()) return;
+  if (m_pHeader == NULL) {
+    m_pHeader = new CGXTabbedLBoxHeader;
+    if (!m_pHeader->CreateHeader()) return;
+  }
+  m_pHeader->m_bShowAllColumns = m_bShowAllColumns;
+  m_pHeader->m_nTextColumn = m_nTextCol;
+  m_pHeader->m_nColumnCount = m_nColumnCount;
+  m_pHeader->m_pPositions = m_anPositions.empty() ? NULL : m_anPositions.data();
+  m_pHeader->m_pFont = &m_listFont;
+  m_pHeader->m_strTitles = m_sTitles;
+  const int nHeight = m_nItemHeight + 4;
+  CRect host, cell = CGXControl::GetCellRect(m_nRow, m_nCol, NULL, NULL);
+  ::GetWindowRect(m_pPopup->m_hWnd, &host);
+  GridWnd()->ClientToScreen(&cell);
+  GXSetDropDownTransition(TRUE);
+  if (host.top >= cell.bottom) {
+    // Opening below the cell: the list moves down and the titles take its place.
+    ::SetWindowPos(m_pPopup->m_hWnd, NULL, host.left, host.top + nHeight, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_pHeader->m_hWnd, HWND_TOPMOST, host.left, host.top, host.Width(), nHeight,
+                   SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  } else {
+    ::SetWindowPos(m_pHeader->m_hWnd, HWND_TOPMOST, host.left, host.top - nHeight, host.Width(), nHeight,
+                   SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  }
+  ::UpdateWindow(m_pHeader->m_hWnd);
+  GXSetDropDownTransition(FALSE);
+}
+
+void CGXTabbedComboBox::FreePopup(CGXGridCombo* pHost) {
+  if (m_pHeader != NULL && m_pHeader->m_hWnd != NULL && ::IsWindowVisible(m_pHeader->m_hWnd))
+    ::ShowWindow(m_pHeader->m_hWnd, SW_HIDE);
+  CGXComboBox::FreePopup(pHost);
 }
 
 CRect CGXTabbedComboBox::CalcPopupRect(const CRect& rectCell) {

@@ -23,6 +23,7 @@
 #include "GXComboBox.h"
 
 class CGXTabbedComboBox;
+class CGXTabbedLBoxHeader;
 class CGXStylesMap;
 class CGXGridParam;
 
@@ -43,6 +44,7 @@ public:
 
   CGXTabbedComboBox(CGXGridCore* pGrid, UINT nID = GX_IDS_CTRL_TABBED_COMBOBOX,
                     UINT nListID = GX_IDS_CTRL_TABBED_COMBOBOX);
+  ~CGXTabbedComboBox() override;
 
   virtual void AutoComplete();
   void SetColumnCount(int n) { m_anPositions.assign(n > 0 ? (size_t)n : 0, 0); }
@@ -55,6 +57,8 @@ public:
 
   const CGXControlClass* GetControlClass() const override { return &ctlCGXTabbedComboBox; }
   CListBox* NewPopupList(CWnd* pHost, UINT nId) override;
+  void ShowPopupList(BOOL bShow) override;
+  void FreePopup(CGXGridCombo* pHost) override;
   void TakePopupSelection(CListBox* pList) override;
   void FillPopupList(CListBox* pList) override;
   CRect CalcPopupRect(const CRect& rectCell) override;
@@ -96,6 +100,7 @@ public:
   int m_nColumnCount = 0;
   std::vector<int> m_anPositions;
   CString m_sTitles;
+  CGXTabbedLBoxHeader* m_pHeader = NULL;  // the column titles above the list, made on first use
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

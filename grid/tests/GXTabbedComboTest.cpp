@@ -79,11 +79,20 @@ TEST_F(TabbedTest, ColumnWidthsHideAZeroColumnAndTheTitleLineIsNoEntry) {
   ASSERT_TRUE(p->IsPopupShown());
   EXPECT_EQ(::SendMessageA(List(), LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(p->m_sTitles, "Code\tName\tNote");
+  // The titles show in their own window directly above the list.
+  ASSERT_NE(p->m_pHeader, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(p->m_pHeader->m_hWnd));
+  CRect header, host;
+  ::GetWindowRect(p->m_pHeader->m_hWnd, &header);
+  ::GetWindowRect(p->GetPopup()->m_hWnd, &host);
+  EXPECT_EQ(header.bottom, host.top);
+  EXPECT_EQ(header.left, host.left);
   ASSERT_EQ(p->m_nColumnCount, 2);
   EXPECT_EQ(p->m_anPositions[0], 40);
   EXPECT_EQ(p->m_anPositions[1], 40);  // the second column is 0 wide
   EXPECT_EQ(p->m_nTotalWidth, 120 + ::GetSystemMetrics(SM_CXVSCROLL));
   Press(VK_ESCAPE);
+  EXPECT_FALSE(::IsWindowVisible(p->m_pHeader->m_hWnd));
   // The title line is never a key.
   CString sValue = "Name";
   EXPECT_FALSE(p->ConvertTextToValue(sValue, 3, 1, NULL));
