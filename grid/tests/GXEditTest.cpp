@@ -1,7 +1,13 @@
 // The text cell control in a real grid window on the private display: keys and characters
 // are posted to the window that has the focus (the grid, then the in-place edit window), as
-// the keyboard would deliver them, and the stored values are read back from the grid.
+// the keyboard would deliver them, and the stored values are read back from the grid. Also
+// the factory rows of the text and list controls.
+#include "GXComboBoxWnd.h"
 #include "GXInPlaceTestSupport.h"
+#include "GXListBox.h"
+#include "GXSpinEdit.h"
+#include "GXTabbedComboBox.h"
+#include "GXTextControls.h"
 
 namespace {
 
@@ -186,6 +192,47 @@ TEST_F(EditStyleTest, AlignmentAndReadingOrderChangedInTheWindowAreStored) {
   ::SetWindowLongA(h, GWL_EXSTYLE, ::GetWindowLongA(h, GWL_EXSTYLE) | WS_EX_RTLREADING);
   Pump();
   EXPECT_STREQ(m_pGrid->LookupStyleRowCol(10, 1).GetUserAttribute(GX_IDS_UA_RTLREADING).GetValueText(), "1");
+}
+
+}  // namespace
+
+
+namespace {
+
+typedef InPlaceTest TextFactoryTest;
+
+TEST_F(TextFactoryTest, EveryTextAndListIdMakesItsControlAndUnknownIdsMakeEdits) {
+  GXRegisterTextControls();
+  MakeGrid();
+  struct Row {
+    UINT nId;
+    const CGXControlClass* pClass;
+  };
+  const Row rows[] = {
+      {GX_IDS_CTRL_EDIT, &CGXEditControl::ctlCGXEditControl},
+      {GX_IDS_CTRL_HOTSPOT, &CGXHotSpotEdit::ctlCGXHotSpotEdit},
+      {GX_IDS_CTRL_SPINEDIT, &CGXSpinEdit::ctlCGXSpinEdit},
+      {GX_IDS_CTRL_SCROLLEDIT, &CGXVScrollEdit::ctlCGXVScrollEdit},
+      {GX_IDS_CTRL_LISTBOX, &CGXListBox::ctlCGXListBox},
+      {GX_IDS_CTRL_COMBOBOX, &CGXComboBox::ctlCGXComboBox},
+      {GX_IDS_CTRL_ZEROBASED, &CGXComboBox::ctlCGXComboBox},
+      {GX_IDS_CTRL_ONEBASED, &CGXComboBox::ctlCGXComboBox},
+      {GX_IDS_CTRL_TEXTFIT, &CGXComboBox::ctlCGXComboBox},
+      {GX_IDS_CTRL_ONEBASED_EX, &CGXComboBox::ctlCGXComboBox},
+      {GX_IDS_CTRL_ZEROBASED_EX, &CGXComboBox::ctlCGXComboBox},
+      {GX_IDS_CTRL_TABBED_COMBOBOX, &CGXTabbedComboBox::ctlCGXTabbedComboBox},
+      {GX_IDS_CTRL_CBS_DROPDOWN, &CGXComboBoxWnd::ctlCGXComboBoxWnd},
+      {GX_IDS_CTRL_CBS_DROPDOWNLIST, &CGXComboBoxWnd::ctlCGXComboBoxWnd},
+      {60000, &CGXEditControl::ctlCGXEditControl},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.nId);
+    CGXControl* p = m_pGrid->GetRegisteredControl((WORD)r.nId);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p->GetControlClass()->m_pszName, r.pClass->m_pszName);
+  }
+  EXPECT_EQ(static_cast<CGXComboBox*>(m_pGrid->GetRegisteredControl(GX_IDS_CTRL_ZEROBASED_EX))->m_nVariant, 20u);
+  EXPECT_EQ(static_cast<CGXComboBox*>(m_pGrid->GetRegisteredControl(GX_IDS_CTRL_ONEBASED_EX))->m_nVariant, 24u);
 }
 
 }  // namespace
