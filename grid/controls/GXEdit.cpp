@@ -261,8 +261,13 @@ BOOL CGXEditControl::GetModify() { return m_hWnd != NULL && EditSend(EM_GETMODIF
 
 void CGXEditControl::Init(DWORD nRow, DWORD nCol) {
   s_bImeComposing = FALSE;
+  const BOOL bHadWindow = m_hWnd != NULL;
   CGXControl::Init(nRow, nCol);
   if (m_hWnd == NULL) CreateEditWindow(0, NULL);
+  // The base could not activate a control without a window: the first binding asks again.
+  CGXGridParam* pParam = m_pGrid->GetParam();
+  if (!bHadWindow && m_hWnd != NULL && pParam != NULL && (pParam->m_wActivateCell & 4) != 0 && OnStartEditing())
+    SetActive(TRUE);
   CGXStyle* pStyle = CGXControl::GetStyle();
   if (pStyle == NULL) return;
   CString s = m_pGrid->GetStoredValueRowCol(nRow, nCol);

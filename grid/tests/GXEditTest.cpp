@@ -160,6 +160,19 @@ TEST_F(EditTest, ADoubleByteCharacterSentAsTwoBytesIsOneCharacter) {
   EXPECT_EQ(m_pGrid->GetValueRowCol(8, 1), "\x82\xA0xu");
 }
 
+// A grid that activates the current cell at once does so from the very first binding, when
+// the edit window is made.
+TEST_F(EditTest, ImmediateActivationWorksFromTheFirstBinding) {
+  MakeGrid();
+  m_pGrid->GetParam()->m_wActivateCell |= 4;
+  m_pGrid->SetValueRange(CGXRange(11, 1, 11, 1), "now");
+  ASSERT_EQ(Edit()->m_hWnd, (HWND)NULL);
+  m_pGrid->SetCurrentCell(11, 1);
+  Pump();
+  EXPECT_TRUE(Edit()->IsActive());
+  EXPECT_EQ(Text(), "now");
+}
+
 // A refused store reports itself and leaves the current cell's text alone.
 TEST_F(EditTest, ARefusedSetControlTextLeavesTheCurrentCellAlone) {
   MakeGrid();
