@@ -197,12 +197,27 @@ static BOOL OnScroll(CGXGridCore* g, BOOL bRows, UINT nCode, UINT nPos) {
   return TRUE;
 }
 
+// The current cell's control hears of a scroll first (a drop-down list closes).
+static void TellCurrentControlOfScroll(CGXGridCore* g, UINT nMessage, UINT nSBCode, UINT nPos) {
+  DWORD r, c;
+  if (!g->GetCurrentCell(r, c)) return;
+  if (CGXControl* p = g->GetCurrentCellControl()) {
+    MSG msg = {};
+    msg.hwnd = g->GridWnd() != NULL ? g->GridWnd()->GetSafeHwnd() : NULL;
+    msg.message = nMessage;
+    msg.wParam = MAKEWPARAM(nSBCode, nPos);
+    p->OnGridMessage(&msg);
+  }
+}
+
 BOOL CGXGridCore::OnGridVScroll(UINT nSBCode, UINT nPos, HWND) {
   if (!m_bInitDone || m_nDrawDepth > 0) return FALSE;
+  TellCurrentControlOfScroll(this, WM_VSCROLL, nSBCode, nPos);
   return OnScroll(this, TRUE, nSBCode, nPos);
 }
 
 BOOL CGXGridCore::OnGridHScroll(UINT nSBCode, UINT nPos, HWND) {
   if (!m_bInitDone || m_nDrawDepth > 0) return FALSE;
+  TellCurrentControlOfScroll(this, WM_HSCROLL, nSBCode, nPos);
   return OnScroll(this, FALSE, nSBCode, nPos);
 }
