@@ -313,6 +313,12 @@
 #define IDS_VELK_OPT_RANDOM_NO_LIST        2507  // "資源選択時主資源候補が存在しません。品目[%s]"
 #define IDS_VELK_OPT_ANNEAL_STEPS          2508  // "SA実行回数"
 #define IDS_VELK_FULL_LOT_MISSING          2800  // "ロット【%s(%d)】が見つかりません。"
+#define IDS_VELK_FULL_NO_ROW               2803  // "割付資源データが見つかりません【%s】"
+#define IDS_VELK_FULL_NO_RESOURCE          2804  // "【%s】が未割付です(資源なし[%s]）。"
+#define IDS_VELK_FULL_NO_ABILITY           2805  // "【%s】が未割付です（品目資源能力なし[%s, %s]）。"
+#define IDS_VELK_FULL_WAIT_FAILED          2806  // "【%s】は未割付です(待ち時間制約)。ロット内残りジョブも未割付です。"
+#define IDS_VELK_FULL_RACK_FAILED          2807  // "【%s】は未割付です(ラック上限制約)。ロット内残りジョブも未割付です。"
+#define IDS_VELK_OPT_PARAM_MISSING         2200  // "ﾊﾟﾗﾒｰﾀ[%s] が見つかりません\n"
 
 // The optimisation dialog, its progress box and the annealing settings (engine/opt), their
 // controls and texts. The figure texts of the statistics (3080-3129) are named by number in
