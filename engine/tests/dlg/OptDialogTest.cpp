@@ -320,6 +320,12 @@ TEST_F(OptDialogs, AnnealingSettingsCheckTheirBounds) {
     driver.Add([&](HWND h) {
       shown = ItemText(h, IDC_VELK_OPT_TEMPERATURE) + " " + ItemText(h, IDC_VELK_OPT_CYCLE) + " " +
               ItemText(h, IDC_VELK_OPT_STEPS);
+      if (&c == &cases[0]) {
+        EXPECT_EQ(Text(h), "SA設定変更");
+        QvImage image;
+        ASSERT_TRUE(QvDrawWindow(h, image, true));
+        EXPECT_TRUE(QvMatchesGolden(image, std::string(QV_ENGINE_GOLDEN_DIR) + "dialog-anneal-settings.bmp", 8, 40));
+      }
       ::SetDlgItemTextA(h, IDC_VELK_OPT_TEMPERATURE, c.temperature);
       ::SetDlgItemTextA(h, IDC_VELK_OPT_CYCLE, c.cycle);
       ::SetDlgItemTextA(h, IDC_VELK_OPT_STEPS, c.count);
@@ -464,4 +470,47 @@ TEST_F(OptDialogs, StatisticsScalesAndLines) {
     Click(h, IDCANCEL);
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// The end-time timer (3) stops the run; the dialog then ends by itself. Timer 4 keeps the
+// elapsed time as minutes and seconds.
+TEST_F(OptDialogs, EndTimeStopsTheRunAndEndsTheDialog) {
+  Settings(40, 20, 0);
+  Build(kJsFt06);
+  PlanLots();
+  SimuDlg dlg;
+  dlg.m_pMaster = host.Master();
+  dlg.m_pPlan = host.Plan();
+  HWND hDlg = NULL;
+  int nGenerationAtEnd = 0, nLastGeneration = 0;
+  std::string elapsed;
+  CDialogDriver driver;
+  driver.Add([&](HWND h) {
+    hDlg = h;
+    Click(h, IDOK);
+  });
+  // Posted after the elapsed-time timer: when it is taken, the timer has been handled.
+  static const UINT kMarker = ::RegisterWindowMessageA("QvOptDialogTestElapsedMarker");
+  COptPumpWatch watch([&]() {
+    if (hDlg == NULL || g_pVelkOpt == NULL || !dlg.m_bRunningFlag) return;
+    nLastGeneration = g_pVelkOpt->m_nGeneration;
+    MSG msg;
+    if (nGenerationAtEnd == 0 && nLastGeneration == 5) {
+      nGenerationAtEnd = nLastGeneration;
+      ::PostMessageA(hDlg, WM_TIMER, SimuDlg::TIMER_ELAPSED, 0);
+      ::PostMessageA(hDlg, kMarker, 0, 0);
+      ::PostMessageA(hDlg, WM_TIMER, SimuDlg::TIMER_END, 0);
+    } else if (elapsed.empty() && ::PeekMessageA(&msg, hDlg, kMarker, kMarker, PM_NOREMOVE) == FALSE &&
+               nGenerationAtEnd != 0) {
+      elapsed = ItemText(hDlg, IDC_VELK_OPT_ELAPSED);
+      char sz[16];
+      snprintf(sz, sizeof sz, "%d:%02d", (int)(dlg.m_nElapsed / 60), (int)(dlg.m_nElapsed % 60));
+      EXPECT_EQ(elapsed, sz);
+    }
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(nGenerationAtEnd, 5);
+  EXPECT_LE(nLastGeneration, 6);  // the generation under way finishes
+  EXPECT_FALSE(elapsed.empty());
+  EXPECT_EQ(CheckPlan(), "");
 }
