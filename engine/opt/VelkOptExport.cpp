@@ -4,7 +4,11 @@
 #include "VelkPlan.h"
 
 int CVelkPlan::RunOptimizer() {
-  SimuDlg* pDlg = new SimuDlg(NULL);  // owned by the thread's active window, the host's
+  // The host's main window: the library has no main window of its own, so the top-level
+  // window of the thread that is active when the host calls (disabled while the dialog runs).
+  HWND hHost = ::GetActiveWindow();
+  if (hHost != NULL) hHost = ::GetAncestor(hHost, GA_ROOTOWNER);
+  SimuDlg* pDlg = new SimuDlg(hHost != NULL ? CWnd::FromHandle(hHost) : NULL);
   pDlg->m_pMaster = m_pMasterHeader;
   pDlg->m_pPlan = m_pPlanHeader;
   pDlg->m_strLogFile = GetLogFileName();

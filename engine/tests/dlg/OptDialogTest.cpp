@@ -198,13 +198,33 @@ TEST_F(OptDialogs, ExportRunsUnattendedByItsTimers) {
   typedef int(__stdcall * Export)(_velkmheader*, _velkdheader*);
   Export run = reinterpret_cast<Export>(::GetProcAddress(m_hVelk, "VelkOptimization"));
   ASSERT_NE(run, nullptr);
+  // The host's main window owns the dialog and is disabled while it runs.
+  HWND hHost = ::CreateWindowExA(0, "STATIC", "QvOptHost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, NULL,
+                                 NULL, NULL, NULL);
+  ASSERT_NE(hHost, (HWND)NULL);
+  ::SetActiveWindow(hHost);
   std::string jobs[2];
   for (int k = 0; k < 2; k++) {
     SCOPED_TRACE(k);
     Restore(start);
     host.SetFlags(1);
     COptWindowLog windows;
+    HWND hOwner = NULL;
+    BOOL bHostEnabled = TRUE;
+    COptPumpWatch watch([&]() {
+      if (g_pVelkOpt != NULL || hOwner != NULL) return;  // the library's own dialog only
+      HWND h = ::FindWindowA(NULL, kOptDialogCaption);
+      if (h == NULL) return;
+      hOwner = ::GetWindow(h, GW_OWNER);
+      bHostEnabled = ::IsWindowEnabled(hHost);
+    });
+    const bool bActive = ::GetActiveWindow() == hHost;
     EXPECT_EQ(run(host.Master(), host.Plan()), 0);
+    if (bActive) {
+      EXPECT_EQ(hOwner, hHost);
+      EXPECT_FALSE(bHostEnabled);
+    }
+    EXPECT_TRUE(::IsWindowEnabled(hHost));
     const DWORD tOpen = windows.Tick(kOptDialogCaption, true, false);
     const DWORD tFirstBox = windows.Tick(kOptBoxCaption, true, false);
     const DWORD tLastBox = windows.Tick(kOptBoxCaption, false, true);
@@ -219,6 +239,7 @@ TEST_F(OptDialogs, ExportRunsUnattendedByItsTimers) {
     jobs[k] = Jobs();
   }
   EXPECT_EQ(jobs[0], jobs[1]);
+  ::DestroyWindow(hHost);
   const std::string log = LogText(folder + "OWNER\\JPN\\");
   RemoveTree(folder);
   EXPECT_NE(log.find(Msg(IDS_VELK_OPT_PRE_START)), std::string::npos);
