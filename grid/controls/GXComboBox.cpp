@@ -165,9 +165,8 @@ CSize CGXComboBox::CalcSize(CDC* pDC, DWORD nRow, DWORD nCol, const CGXStyle& st
     ::GetTextMetricsA(pDC->m_hDC, &tm);
     size.cy = tm.tmHeight + tm.tmExternalLeading + 1;
   } else {
-    CString sList = style.GetChoiceList(), sItem;
-    while (!sList.IsEmpty()) {
-      GXExtractFirstLine(sList, sItem);
+    CString sItem;
+    for (GXChoiceLines lines(style.GetChoiceList()); lines.Next(sItem);) {
       SIZE ext = {0, 0};
       ::GetTextExtentPoint32A(pDC->m_hDC, sItem, sItem.GetLength(), &ext);
       size.cx = std::max<LONG>(size.cx, ext.cx);
@@ -301,9 +300,8 @@ void CGXComboBox::FillPopupList(CListBox* pList) {
   const CGXStyle& style = m_pGrid->LookupStyleRowCol(m_nRow, m_nCol);
   HWND h = pList->m_hWnd;
   if (HasChoices(style)) {
-    CString sList = style.GetChoiceList(), sItem;
-    while (!sList.IsEmpty()) {
-      GXExtractFirstLine(sList, sItem);
+    CString sItem;
+    for (GXChoiceLines lines(style.GetChoiceList()); lines.Next(sItem);) {
       ::SendMessageA(h, LB_ADDSTRING, 0, (LPARAM)(LPCSTR)sItem);
     }
   }

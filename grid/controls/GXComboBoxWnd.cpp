@@ -57,9 +57,8 @@ void CGXComboBoxWnd::Init(DWORD nRow, DWORD nCol) {
   CGXStyle* pStyle = CGXControl::GetStyle();
   if (m_hWnd != NULL && pStyle != NULL && m_bUseChoices) {
     ::SendMessageA(m_hWnd, CB_RESETCONTENT, 0, 0);
-    CString sList = pStyle->GetChoiceList(), sItem;
-    while (!sList.IsEmpty()) {
-      GXExtractFirstLine(sList, sItem);
+    CString sItem;
+    for (GXChoiceLines lines(pStyle->GetChoiceList()); lines.Next(sItem);) {
       ::SendMessageA(m_hWnd, CB_ADDSTRING, 0, (LPARAM)(LPCSTR)sItem);
     }
   }

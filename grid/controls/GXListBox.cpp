@@ -41,9 +41,8 @@ void CGXListBox::FillList() {
   ::SendMessageA(m_hWnd, LB_RESETCONTENT, 0, 0);
   CGXStyle* pStyle = m_pGrid->CreateStyle();
   m_pGrid->ComposeStyleRowCol(m_nRow, m_nCol, pStyle, TRUE);
-  CString sList = pStyle->GetChoiceList(), sItem;
-  while (!sList.IsEmpty()) {
-    GXExtractFirstLine(sList, sItem);
+  CString sItem;
+  for (GXChoiceLines lines(pStyle->GetChoiceList()); lines.Next(sItem);) {
     ::SendMessageA(m_hWnd, LB_ADDSTRING, 0, (LPARAM)(LPCSTR)sItem);
   }
   CString sText;
@@ -106,9 +105,8 @@ CSize CGXListBox::AddBorders(CSize size, const CGXStyle& style) {
 CSize CGXListBox::CalcSize(CDC* pDC, DWORD, DWORD, const CGXStyle& style, const CGXStyle*, BOOL) {
   CFont* pOld = LookupOrCreateFont(pDC, style, NULL);
   CSize size(0, 0);
-  CString sList = style.GetChoiceList(), sItem;
-  while (!sList.IsEmpty()) {
-    GXExtractFirstLine(sList, sItem);
+  CString sItem;
+  for (GXChoiceLines lines(style.GetChoiceList()); lines.Next(sItem);) {
     SIZE ext = {0, 0};
     ::GetTextExtentPoint32A(pDC->m_hDC, sItem.IsEmpty() ? " " : (LPCSTR)sItem, std::max(1, sItem.GetLength()), &ext);
     size.cx = std::max<LONG>(size.cx, ext.cx);
@@ -170,10 +168,9 @@ void CGXListBox::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CGXSty
   const CString sValue = style.GetIncludeValue() ? style.GetValue() : CString();
   if (!style.GetChoiceList().IsEmpty()) {
     std::vector<CString> entries;
-    CString sList = style.GetChoiceList(), sItem;
+    CString sItem;
     int nValue = -1;
-    while (!sList.IsEmpty()) {
-      GXExtractFirstLine(sList, sItem);
+    for (GXChoiceLines lines(style.GetChoiceList()); lines.Next(sItem);) {
       if (nValue < 0 && sItem == sValue) nValue = (int)entries.size();
       entries.push_back(sItem);
     }

@@ -23,22 +23,14 @@ const CGXControlClass CGXTabbedComboBox::ctlCGXTabbedComboBox = {"CGXTabbedCombo
 namespace {
 const int kTabbedMaxColumns = 10;
 
-// Calls fn(line) for every line of a choice list (CR, LF or CR LF end a line), without
-// copying the rest of the list for each line.
+// Calls fn(line) for every line of a choice list until fn answers false.
 template <class Fn>
 void GXTabbedForEachLine(LPCSTR pszList, BOOL bSkipTitle, Fn fn) {
-  LPCSTR p = pszList != NULL ? pszList : "";
-  BOOL bFirst = TRUE;
-  while (*p) {
-    LPCSTR e = p;
-    while (*e && *e != '\r' && *e != '\n') ++e;
-    const CString sLine(p, (int)(e - p));
-    if (!(bFirst && bSkipTitle) && !fn(sLine)) return;
-    bFirst = FALSE;
-    if (*e == '\r' && e[1] == '\n') e += 2;
-    else if (*e) ++e;
-    p = e;
-  }
+  GXChoiceLines lines(pszList);
+  CString sLine;
+  if (bSkipTitle) lines.Next(sLine);
+  while (lines.Next(sLine))
+    if (!fn(sLine)) return;
 }
 
 int GXTabbedAttr(const CGXStyle& style, WORD nId, int nDefault) {
