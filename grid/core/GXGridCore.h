@@ -240,6 +240,12 @@ public:
   DWORD m_nLastScrollRows = 0, m_nLastScrollCols = 0;
   BOOL m_bInUpdateScrollbars = FALSE;
   BOOL m_bSizeLock = FALSE;           // the tab window is resizing its sheets
+  // The client size at the last resize less a scroll bar's width and height (0: repaint all
+  // at the next one), the window's screen rectangle then, and whether the frame was zoomed.
+  int m_nLastClientWidth = 0, m_nLastClientHeight = 0;
+  CRect m_rectLastWindow = CRect(0, 0, 0, 0);
+  BOOL m_bLastMaximized = FALSE;
+  BOOL m_bFirstPaneRow = TRUE, m_bFirstPaneCol = TRUE;  // this split pane lies in the first row, column
   HWND m_hWndLastFocus = NULL;
 
   // Drawing entry points the core's operations call (the window layer draws).

@@ -1041,3 +1041,54 @@ TEST_F(CellTipTest, ATipAtTheScreensRightEdgeStaysOnTheVirtualScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the clip box of every paint.
+class CClipGrid : public CWndGrid {
+public:
+  void OnGridDraw(CDC* pDC) override {
+    CRect rc;
+    ::GetClipBox(pDC->GetSafeHdc(), &rc);
+    m_clips.push_back(rc);
+    CWndGrid::OnGridDraw(pDC);
+  }
+  std::vector<CRect> m_clips;
+};
+
+// A grid in a frame that grows: only the strips it uncovered repaint, from the column and
+// the row the old edges cut; a move or a resize lock repaints as before.
+TEST_F(GridWndTest, AGrownWindowRepaintsOnlyTheStripsItUncovered) {
+  CFrameWnd* pFrame = new CFrameWnd;
+  ASSERT_TRUE(pFrame->Create(NULL, "grid frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 700, 600)));
+  CClipGrid grid;
+  ASSERT_TRUE(grid.CreateGridWnd(WS_VISIBLE, CRect(0, 0, 300, 200), pFrame, 3));
+  grid.Initialize();
+  grid.GetParam()->GetData()->StoreRowCount(100);
+  grid.GetParam()->GetData()->StoreColCount(40);
+  grid.MoveWindow(0, 0, 310, 210, TRUE);  // the first resize remembers the size
+  ::UpdateWindow(grid.m_hWnd);
+  const int w = grid.m_nLastClientWidth, h = grid.m_nLastClientHeight;
+  ASSERT_GT(w, 0);
+  int X = 0, Y = 0;
+  grid.CalcClientColFromPt(CPoint(w, h), &X);
+  grid.CalcClientRowFromPt(CPoint(w, h), &Y);
+  grid.m_clips.clear();
+  grid.SetWindowPos(NULL, 0, 0, 400, 210, SWP_NOZORDER | SWP_NOMOVE);  // wider only
+  ::UpdateWindow(grid.m_hWnd);
+  ASSERT_FALSE(grid.m_clips.empty());
+  EXPECT_EQ(grid.m_clips.front(), CRect(X, 0, 400, std::min(h, Y)));
+  grid.m_clips.clear();
+  grid.SetWindowPos(NULL, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOMOVE);  // taller only
+  ::UpdateWindow(grid.m_hWnd);
+  ASSERT_FALSE(grid.m_clips.empty());
+  grid.CalcClientRowFromPt(CPoint(400 - ::GetSystemMetrics(SM_CXVSCROLL), 210 - ::GetSystemMetrics(SM_CYHSCROLL)), &Y);
+  // The strip below the row the old bottom edge cut, over the full width (the column cut
+  // at the remembered width, which leaves room for a bar, repaints as well).
+  EXPECT_EQ(grid.m_clips.back(), CRect(0, Y, 400, 300));
+  for (const CRect& rc : grid.m_clips) EXPECT_TRUE(rc.top >= Y || rc.left > 300) << rc.left << "," << rc.top;
+  grid.DestroyWindow();
+  pFrame->DestroyWindow();
+}
+
+}  // namespace

@@ -77,6 +77,7 @@ BOOL CGXGridCore::ActivateGrid(BOOL bActivate) {
     UpdateFontMetrics();
     UpdateScrollbars(TRUE, FALSE);
   }
+  m_nLastClientWidth = m_nLastClientHeight = 0;  // the next resize repaints fully
   if (bResult && bActivate) CallGridHooks();
   return bResult;
 }
@@ -103,7 +104,10 @@ BOOL CGXGridCore::OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT) {
 }
 
 BOOL CGXGridCore::OnGridShowWindow(BOOL bShow, UINT) {
-  if (!bShow) ClearLastVisible();
+  if (!bShow) {
+    ClearLastVisible();
+    m_nLastClientWidth = m_nLastClientHeight = 0;
+  }
   return TRUE;
 }
 
@@ -171,12 +175,6 @@ BOOL CGXGridCore::OnGridWindowProc(UINT message, WPARAM wParam, LPARAM lParam, L
   return FALSE;
 }
 
-BOOL CGXGridCore::OnGridSize(UINT, int, int) {
-  ClearLastVisible();
-  if (m_bSizeLock) return TRUE;
-  UpdateScrollbars(TRUE, FALSE);
-  return FALSE;
-}
 
 void CGXGridCore::AddPlugin(CGXPluginComponent* pPlugin) {
   if (pPlugin == NULL) return;

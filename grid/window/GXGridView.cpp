@@ -171,12 +171,14 @@ void CGXGridView::FollowFirstPane() {
       m_nTopRow = p->GetTopRow();
       m_nLeftCol = p->GetLeftCol();
       m_bFirstPaneRow = FALSE;
+      p->m_nLastClientWidth = p->m_nLastClientHeight = 0;
     }
   if (nCol > 0)
     if (CGXGridView* p = gridPane(nRow, 0)) {
       m_nTopRow = p->GetTopRow();
       if (nRow == 0) m_nLeftCol = p->GetLeftCol();
       m_bFirstPaneCol = FALSE;
+      p->m_nLastClientWidth = p->m_nLastClientHeight = 0;
     }
   ClearLastVisible();
 }

@@ -78,7 +78,6 @@ public:
   virtual void PaintGrid();
 
   CSplitterWnd* m_pParentSplitter = NULL;  // a dynamic splitter this view is a pane of
-  BOOL m_bFirstPaneRow = TRUE, m_bFirstPaneCol = TRUE;
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
