@@ -169,7 +169,7 @@ public:
   virtual void OnGridKillFocus(CWnd* pNewWnd);
   virtual BOOL OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   virtual BOOL OnGridShowWindow(BOOL bShow, UINT nStatus);
-  virtual BOOL OnGridDestroy() { return FALSE; }
+  virtual BOOL OnGridDestroy();
   virtual HBRUSH OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   virtual void OnGridSettingChange(LPCSTR pszSection);
   virtual void OnGridSysColorChange();
@@ -517,6 +517,7 @@ public:
   virtual BOOL ReplaceSelection(const CString& sFind, BOOL bDown, BOOL bMatchCase, const CString& sReplace);
   virtual BOOL ReplaceAllText(const CString& sFind, const CString& sReplace, BOOL bMatchCase);
   virtual void OnFindReplaceMessage(CFindReplaceDialog* pDialog);
+  virtual void OnTextNotFound(LPCSTR pszFind);  // a beep
   virtual BOOL CopyTextToFile(const CGXRangeList& list, CFile& file);
   virtual BOOL PasteTextFromBuffer(LPCSTR pszText, DWORD nLength, const CGXRange& range);
   virtual BOOL ParseTextCell(LPCSTR pszText, DWORD nLength, DWORD& nRows, DWORD& nCols);

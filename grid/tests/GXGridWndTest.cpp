@@ -753,11 +753,9 @@ protected:
     CPoint p = m_track.CalcRectFromRowCol(r, c).CenterPoint();
     return MAKELPARAM(p.x, p.y);
   }
-  void Send(UINT msg, WPARAM w, LPARAM l) {
-    ::PostMessageA(m_track.m_hWnd, msg, w, l);
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, m_track.m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
-  }
+  // Sent, not posted: while the capture is held, a move the display reports at the real
+  // cursor (a window appearing under it) would otherwise land between the test's own.
+  void Send(UINT msg, WPARAM w, LPARAM l) { ::SendMessageA(m_track.m_hWnd, msg, w, l); }
   DWORD Row(CGXGridCore& g) {
     DWORD r = 0, c = 0;
     g.GetCurrentCell(r, c);
@@ -1089,6 +1087,40 @@ TEST_F(GridWndTest, AGrownWindowRepaintsOnlyTheStripsItUncovered) {
   for (const CRect& rc : grid.m_clips) EXPECT_TRUE(rc.top >= Y || rc.left > 300) << rc.left << "," << rc.top;
   grid.DestroyWindow();
   pFrame->DestroyWindow();
+}
+
+}  // namespace
+
+#include <afxdlgs.h>
+
+#include "GXFindReplaceState.h"
+
+namespace {
+
+TEST_F(GridWndTest, TheFindStateFollowsTheActiveGridAndForgetsADestroyedOne) {
+  MakeGrid();
+  GX_FR_STATE* pState = GXGetFindReplaceState();
+  m_pGrid->ActivateGrid(TRUE);
+  EXPECT_EQ(pState->m_pActiveGrid, m_pGrid);
+  CWndGrid other;
+  ASSERT_TRUE(other.CreateGridWnd(WS_VISIBLE, CRect(0, 310, 200, 390), &m_frame, 4));
+  other.Initialize();
+  other.ActivateGrid(TRUE);
+  EXPECT_EQ(pState->m_pActiveGrid, &other);
+  // A find dialog the other grid opened closes with that grid's window.
+  auto* pDlg = new CFindReplaceDialog;
+  ASSERT_TRUE(pDlg->Create(TRUE, "abc", NULL, FR_DOWN, &other));
+  const HWND hDlg = pDlg->m_hWnd;
+  pState->m_pFindReplaceDlg = pDlg;
+  pState->m_hWndOwner = other.m_hWnd;
+  other.DestroyWindow();
+  EXPECT_FALSE(::IsWindow(hDlg));
+  EXPECT_EQ(pState->m_pFindReplaceDlg, nullptr);
+  EXPECT_EQ(pState->m_pActiveGrid, nullptr);  // never a dead grid
+  pState->m_strFind = "Abc";
+  pState->m_bCase = FALSE;
+  pState->PrepareSearchText();
+  EXPECT_STREQ(pState->m_strSearch, "ABC");
 }
 
 }  // namespace

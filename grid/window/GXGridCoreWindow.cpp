@@ -4,6 +4,7 @@
 
 #include "GXAppData.h"
 #include "GXControl.h"
+#include "GXFindReplaceState.h"
 #include "GXFont.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
@@ -45,6 +46,7 @@ void CGXGridCore::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
 BOOL CGXGridCore::ActivateGrid(BOOL bActivate) {
   HWND hGrid = GridHwnd(this);
   if (hGrid != NULL) ::SendMessageA(hGrid, WM_CANCELMODE, 0, 0);
+  if (bActivate) GXGetFindReplaceState()->m_pActiveGrid = this;
   if (!bActivate && m_bInDeactivation) return FALSE;
   m_bActiveFrame = bActivate;
   if (m_bInDeactivation || !m_bInitDone || m_pParam == NULL) return FALSE;
@@ -224,3 +226,10 @@ void CGXGridCore::OnTabNameChanged(int) {
   // window feature creates; without it there is no name to take.
   GXFeatureNotAvailable("tab-window interface");
 }
+
+BOOL CGXGridCore::OnGridDestroy() {
+  GXGetFindReplaceState()->ForgetGrid(this, GridHwnd(this));
+  return FALSE;
+}
+
+void CGXGridCore::OnTextNotFound(LPCSTR) { ::MessageBeep(0); }

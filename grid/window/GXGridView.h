@@ -91,6 +91,7 @@ protected:
   afx_msg void OnEditRedo() { Redo(); }
   afx_msg void OnEditFind() { ShowFindReplaceDialog(TRUE); }
   afx_msg void OnEditReplace() { ShowFindReplaceDialog(FALSE); }
+  afx_msg void OnEditRepeat();
   afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
   afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
   afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
