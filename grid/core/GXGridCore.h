@@ -617,6 +617,14 @@ public:
   CSize AddBorders(CSize size, const CGXStyle& style);
   virtual CFont* LookupOrCreateFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pPrevStyle);
   CFont* SelectZoomedFont(CDC* pDC, const CGXFont& font);
+  // The grid's DC between operations (GXGridCoreDC.cpp): during a drawing pass the pass's;
+  // otherwise a client DC of the grid window, prepared, with the zoomed standard font. It
+  // stays until ReleaseGridDC, which keeps it during a pass or a long operation.
+  CDC* GetGridDC();
+  void ReleaseGridDC();
+  class CClientDC* m_pGridDC = NULL;
+  CFont* m_pGridDCOldFont = NULL;
+  BOOL m_bGridDCFont = FALSE;
   CFont* LookupOrCreateGdiFont(const CGXFont& font);
   CBrush* LookupOrCreateBrush(const CGXBrush& brush);
   CPen* LookupOrCreatePen(const CGXBorderPen& pen);

@@ -1124,3 +1124,33 @@ TEST_F(GridWndTest, TheFindStateFollowsTheActiveGridAndForgetsADestroyedOne) {
 }
 
 }  // namespace
+
+#include "GXLongOperation.h"
+
+namespace {
+
+TEST_F(GridWndTest, TheGridDcLastsUntilReleasedAndThroughALongOperation) {
+  MakeGrid();
+  CDC* pDC = m_pGrid->GetGridDC();
+  ASSERT_NE(pDC, nullptr);
+  EXPECT_EQ(m_pGrid->GetGridDC(), pDC);  // made once, reused
+  // The standard font, zoomed, is selected.
+  LOGFONTA lf{};
+  ::GetObjectA(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
+  LOGFONTA want{};
+  CGXFont font = m_pGrid->GetStandardStyle().GetFont();
+  m_pGrid->LookupOrCreateGdiFont(font)->GetLogFont(&want);
+  EXPECT_STREQ(lf.lfFaceName, want.lfFaceName);
+  {
+    CGXLongOperation op;  // redraws inside a long operation keep the DC
+    m_pGrid->ReleaseGridDC();
+    EXPECT_EQ(m_pGrid->m_pGridDC, pDC);
+  }
+  m_pGrid->ReleaseGridDC();
+  EXPECT_EQ(m_pGrid->m_pGridDC, nullptr);
+  m_pGrid->GetGridDC();
+  m_pGrid->FreeObjectCache();  // a cache flush releases it too
+  EXPECT_EQ(m_pGrid->m_pGridDC, nullptr);
+}
+
+}  // namespace
