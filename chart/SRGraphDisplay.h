@@ -1,8 +1,8 @@
 // SRGraphDisplay.h - the data-area display every chart draws its data with: the data-range
 // routines of all graph types and the circular charts (pie, radar, polar) with their webs and
 // labels, and the frames and axis labels of the charts with a category and a value axis
-// (SRGraphFrames.cpp). The bar, line, area, XY and floor routines are slots of SRGDisplayBase
-// that stay empty here.
+// (SRGraphFrames.cpp), the bar routines (SRGraphBars.cpp) and the line and area routines
+// (SRGraphLines.cpp). The XY and floor routines are slots of SRGDisplayBase that stay empty here.
 //
 // Invariants:
 //   1. Ranges honour the value and X limits the same way for every routine: fixed limits
@@ -53,6 +53,22 @@ public:
   void DrawFrame3D() override;
   void DrawFrameHorizontal() override;
   void DrawPolar() override;
+  void DrawBars() override;
+  void DrawHorizontalBars() override;
+  void DrawLayeredBars() override;
+  void DrawHorizontalLayeredBars() override;
+  void DrawStackedBars() override;
+  void DrawHorizontalStackedBars() override;
+  void DrawGroupStacks() override;
+  void DrawHorizontalGroupStacks() override;
+  void DrawFloatingBars() override;
+  void DrawStockBars() override;
+  void DrawLines() override;
+  void DrawSteps() override;
+  void DrawAreas() override;
+  void DrawStackedAreas() override;
+  void DrawMixedBarsAndLines() override;
+  void DrawValueRanges() override;
 
   // Pie geometry of a drawing: each slice's angles and the radius the labels leave.
   struct Slice {
@@ -108,6 +124,26 @@ protected:
   void PlaceValueLabels(int nPass, bool bLying, int dx, int dy, int nCategoryRoom);
   void LayoutCategoryAxes(bool bLying);
   void DrawTickList(const std::vector<POINT>& ticks, int nSide);
+
+  // Bars, lines and areas (SRGraphBars.cpp, SRGraphLines.cpp).
+  // False, after drawing the placeholder, when the window or the value span is empty.
+  bool CanDrawValues();
+  // The data rectangle less the depth when the routine takes it; the shape kind for bars.
+  RECT DepthRect(bool bLying, int& nShape);
+  // Bar width from the undivided extent of one bar, or the fixed width along an axis.
+  double BarWidth(double dUndivided, bool bVertical);
+  // The value, or its logarithm for a logarithmic display.
+  double ReadValue(SRGraphData* p);
+  // Where bars start along the value axis (y for standing, x for lying bars).
+  int BarBaseline(const RECT& rc, double dScale, bool bLying);
+  // The area baseline: the zero line when the range spans zero (not logarithmic), else bottom.
+  int AreaBaseline(const RECT& rc, double dScale);
+  void GroupedBars(bool bLying);
+  void LayeredBars(bool bLying);
+  void StackedBars(bool bLying, bool bOverGroups);
+  // Groups of the window, ordered by their average (largest first) unless options bit 9.
+  std::vector<int> GroupsBySize();
+  void StockBar(int x, int w, int yOpen, int yClose, int nTrend, int nBlock, SRGraphStyle* pStyle, int g, int i, SRGraphData* p);
 
   std::vector<POINT> m_valueTicks;
   std::vector<POINT> m_vTicks, m_hTicks;
