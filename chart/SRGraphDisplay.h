@@ -2,7 +2,8 @@
 // routines of all graph types and the circular charts (pie, radar, polar) with their webs and
 // labels, and the frames and axis labels of the charts with a category and a value axis
 // (SRGraphFrames.cpp), the bar routines (SRGraphBars.cpp) and the line and area routines
-// (SRGraphLines.cpp). The XY and floor routines are slots of SRGDisplayBase that stay empty here.
+// (SRGraphLines.cpp), the XY, bubble and vector routines (SRGraphXY.cpp). The floor routines are
+// slots of SRGDisplayBase that stay empty here.
 //
 // Invariants:
 //   1. Ranges honour the value and X limits the same way for every routine: fixed limits
@@ -69,6 +70,24 @@ public:
   void DrawStackedAreas() override;
   void DrawMixedBarsAndLines() override;
   void DrawValueRanges() override;
+  void DrawXY() override;
+  void DrawBubbles() override;
+  void DrawVectors() override;
+  void DrawXYFrame() override;
+  void LayoutXYLabels() override;
+
+  // The mapping of the charts with two value axes: display ranges, logarithms, device limits.
+  struct XYMap {
+    RECT rc;
+    bool bLogX, bLogY;
+    double dMinX, dScaleX, dMinY, dScaleY;
+    int nLow, nHigh;
+    int Clamp(double d) const;
+    POINT Map(double x, double y) const;
+  };
+  XYMap MakeXYMap();
+  // The X display range: the fixed second scale when set, else the data's.
+  CScale& XDisplayRange();
 
   // Pie geometry of a drawing: each slice's angles and the radius the labels leave.
   struct Slice {
@@ -143,6 +162,12 @@ protected:
   void StackedBars(bool bLying, bool bOverGroups);
   // Groups of the window, ordered by their average (largest first) unless options bit 9.
   std::vector<int> GroupsBySize();
+  // XY charts (SRGraphXY.cpp).
+  bool CanDrawPairs();
+  void DrawCross(const RECT& rc, int x, int y, int nGroup, int nIndex);
+  void EqualizeXYScales();
+  SRGDecimalScale* XValueScale();
+  void PlaceXLabels(int nPass);
   void StockBar(int x, int w, int yOpen, int yClose, int nTrend, int nBlock, SRGraphStyle* pStyle, int g, int i, SRGraphData* p);
 
   std::vector<POINT> m_valueTicks;
