@@ -2,8 +2,8 @@
 // routines of all graph types and the circular charts (pie, radar, polar) with their webs and
 // labels, and the frames and axis labels of the charts with a category and a value axis
 // (SRGraphFrames.cpp), the bar routines (SRGraphBars.cpp) and the line and area routines
-// (SRGraphLines.cpp), the XY, bubble and vector routines (SRGraphXY.cpp). The floor routines are
-// slots of SRGDisplayBase that stay empty here.
+// (SRGraphLines.cpp), the XY, bubble and vector routines (SRGraphXY.cpp) and the charts on a
+// floor (SRGraphFloor.cpp).
 //
 // Invariants:
 //   1. Ranges honour the value and X limits the same way for every routine: fixed limits
@@ -75,6 +75,20 @@ public:
   void DrawVectors() override;
   void DrawXYFrame() override;
   void LayoutXYLabels() override;
+  void DrawFloorColumns() override;
+  void DrawFloorRibbons() override;
+  void DrawFloorFrame() override;
+  // The width of the floor for the display's graph type.
+  int GetFloorRect(int) override;
+
+  // The floor of the charts on a floor: its placed rectangle, the column step along the
+  // diagonal (Q across, V down per index), the row width R and the mirrored arrangement.
+  struct FloorGeometry {
+    double dLeft = 0, dTop = 0, dRight = 0, dBottom = 0;
+    double dQ = 0, dV = 0, dR = 0;
+    bool bMirrored = false;
+  };
+  FloorGeometry MakeFloor(bool bRibbons);
 
   // The mapping of the charts with two value axes: display ranges, logarithms, device limits.
   struct XYMap {
@@ -162,6 +176,8 @@ protected:
   void StackedBars(bool bLying, bool bOverGroups);
   // Groups of the window, ordered by their average (largest first) unless options bit 9.
   std::vector<int> GroupsBySize();
+  // Charts on a floor (SRGraphFloor.cpp).
+  void FloorFace(POINT* p, int nCount, int nGroup, int nIndex, SRGraphStyle* pStyle);
   // XY charts (SRGraphXY.cpp).
   bool CanDrawPairs();
   void DrawCross(const RECT& rc, int x, int y, int nGroup, int nIndex);

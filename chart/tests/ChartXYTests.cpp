@@ -1,5 +1,5 @@
-// ChartXYTests.cpp - the charts with two value axes: XY pairings, missing values and breaks,
-// bubble radii, vector bearings, equal scaling of both axes, and golden pictures.
+// ChartXYTests.cpp - the charts with two value axes (XY pairings, missing values and breaks,
+// bubble radii, vector bearings, equal scaling) and the charts on a floor, with golden pictures.
 #include <afxwin.h>
 
 #include "ChartRecordingDisplay.h"
@@ -158,6 +158,58 @@ TEST(ChartXYGolden, LinesBubblesAndArrows) {
       s.Values(3, {1.5, 2, 1, 2.5, 1.5, 2});
       for (int i = 0; i < 6; i++) s.graph.GetGroup(0, 0)->GetAt(i, 0)->GetStyle()->m_strTag = "TAILA|ARROWA";
     }
+    s.Draw();
+    const std::string path = std::string(QV_CHART_TEST_DATA) + "/type-" + c.name + ".bmp";
+    EXPECT_TRUE(QvMatchesGolden(s.canvas.Capture(), path)) << c.name;
+  }
+}
+
+TEST(ChartFloor, FloorStepsRowsOrderAndFallback) {
+  for (bool bKeep : {false, true}) {
+    BarScene s(0x09, RECT{0, 0, 400, 300}, 0, 10);
+    s.d->SetGraphKind(0x09, 0x07);
+    if (bKeep) s.d->GetStyle()->m_nFlagsWord |= 1 << 9;
+    s.Values(0, {1, 1, 1, 1});
+    s.Values(1, {5, 5, 5, 5});
+    s.Values(2, {3, 3, 3, 3});
+    s.Draw();
+    const SRGraphDisplay::FloorGeometry f = s.d->MakeFloor(false);
+    EXPECT_EQ(240.0, f.dLeft);
+    EXPECT_EQ(400.0, f.dRight);
+    EXPECT_EQ(0.0, f.dTop);
+    EXPECT_EQ(150.0, f.dBottom);
+    EXPECT_NEAR(160.0 / 3, f.dR, 1e-9);
+    EXPECT_EQ(60.0, f.dQ);
+    EXPECT_EQ(37.5, f.dV);
+    ASSERT_EQ(36u, s.d->polygons.size());  // three faces per column
+    const std::vector<POINT>& front = s.d->polygons[0];
+    EXPECT_EQ(180, front[0].x);
+    EXPECT_EQ(233, front[1].x);
+    EXPECT_EQ(187, front[0].y);
+    EXPECT_EQ(bKeep ? 172 : 112, front[2].y) << bKeep;  // the largest average stands first
+  }
+  {  // a negative value: standing bars from the next drawing on
+    BarScene s(0x09, RECT{0, 0, 400, 300}, -10, 10);
+    s.d->SetGraphKind(0x09, 0x07);
+    s.Values(0, {-1, 2});
+    s.Draw();
+    EXPECT_TRUE(s.d->polygons.empty());
+    EXPECT_EQ(0x03, s.d->GetGraphType());
+  }
+}
+
+TEST(ChartFloorGolden, ColumnsAndRibbons) {
+  struct Case {
+    int nType;
+    const char* name;
+  } cases[] = {{0x09, "floor-columns"}, {0x0A, "floor-ribbons"}};
+  for (const Case& c : cases) {
+    BarLineScene<SRGraphDisplay> s(c.nType, RECT{0, 0, 0, 0}, 0, 0, 240, 180);
+    s.d->GetStyle()->m_nFlagsWord &= ~(SRG_DISPLAY_NO_AXES | SRG_DISPLAY_FIXED_RANGE | SRG_DISPLAY_FIXED_INTERIOR);
+    s.d->SetGraphKind(c.nType, 0x07);
+    s.Values(0, {20, 35, 50, 65});
+    s.Values(1, {60, 50, 40, 30});
+    s.Values(2, {30, 45, 25, 40});
     s.Draw();
     const std::string path = std::string(QV_CHART_TEST_DATA) + "/type-" + c.name + ".bmp";
     EXPECT_TRUE(QvMatchesGolden(s.canvas.Capture(), path)) << c.name;
