@@ -40,6 +40,8 @@
 
 // Prefix of the chart's error box (ShowError).
 #define IDS_SRG_SHOW_ERROR 21601
+#define IDS_SRG_TEMPLATE_FILE 21602    // a template file cannot be opened or read whole (stop icon)
+#define IDS_SRG_TEMPLATE_LOCK 21603    // a template text cannot be locked in memory (no icon)
 // Names of the stock widgets, one per colour index modulo 8 (53546 to 53553).
 #define IDS_SRG_WIDGET_FIRST 53546
 
