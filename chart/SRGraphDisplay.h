@@ -50,6 +50,9 @@ public:
   void DrawPolarWeb() override;
   void LayoutAxisLabels() override;
   void LayoutHorizontalAxisLabels() override;
+  void LayoutGroupStackLabels() override;
+  void LayoutHorizontalGroupStackLabels() override;
+  void LayoutFloatingBarLabels() override;
   void DrawFrame2D() override;
   void DrawFrame3D() override;
   void DrawFrameHorizontal() override;
@@ -155,7 +158,7 @@ protected:
   SRGIndexScale* CategoryScale();
   void PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy);
   void PlaceValueLabels(int nPass, bool bLying, int dx, int dy, int nCategoryRoom);
-  void LayoutCategoryAxes(bool bLying);
+  void LayoutCategoryAxes(bool bLying, bool bGroups = false);
   void DrawTickList(const std::vector<POINT>& ticks, int nSide);
 
   // Bars, lines and areas (SRGraphBars.cpp, SRGraphLines.cpp).
@@ -190,4 +193,5 @@ protected:
   std::vector<POINT> m_vTicks, m_hTicks;
   double m_dPieRadius = 0.0;
   int m_nHistory = 0;
+  bool m_bGroupCategories = false;  // the category labels name groups (group stacks, floating bars)
 };

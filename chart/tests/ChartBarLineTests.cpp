@@ -278,13 +278,16 @@ TEST(ChartBarLineGolden, EveryGraphTypeInItsFrame) {
       {0x03, 0x02, "bars"},       {0x02, 0x0A, "hbars"},      {0x0B, 0x02, "layered"},   {0x25, 0x02, "stacked"},
       {0x30, 0x0A, "hpercent"},   {0x27, 0x02, "groupstack"}, {0x01, 0x02, "lines"},     {0x23, 0x02, "steps"},
       {0x06, 0x02, "areas"},      {0x0E, 0x02, "stackarea"},  {0x19, 0x02, "mixed"},     {0x07, 0x02, "rangebars"},
-      {0x18, 0x02, "bands"},      {0x1E, 0x0A, "floating"},   {0x1C, 0x02, "stock"},     {0x2E, 0x02, "stock2"},
+      {0x18, 0x02, "bands"},      {0x1E, 0x18, "floating"},   {0x1C, 0x02, "stock"},     {0x2E, 0x02, "stock2"},
   };
   for (const Case& c : cases) {
     BarLineScene<SRGraphDisplay> s(c.nType, RECT{0, 0, 0, 0}, 0, 0, 240, 180);
     s.d->GetStyle()->m_nFlagsWord &= ~(SRG_DISPLAY_NO_AXES | SRG_DISPLAY_FIXED_RANGE | SRG_DISPLAY_FIXED_INTERIOR);
     s.d->SetGraphKind(c.nType, c.nFamily);
     const bool bStock = c.nType == 0x1C || c.nType == 0x2E;
+    const char* names[4] = {"North", "South", "East", "West"};
+    const int nGroups = bStock || c.nType == 0x1E ? 4 : 3;  // naming a group makes it
+    for (int g = 0; g < nGroups; g++) s.graph.SetGroupLabel(g, names[g], 0);
     if (bStock) {
       s.Values(0, {60, 70, 65, 80});
       s.Values(1, {30, 40, 35, 50});
