@@ -12,6 +12,7 @@
 #include "SRGraphDisplay.h"
 #include "SRGraphRes.h"
 #include "SRGraphView.h"
+#include "WinPump.h"
 
 namespace {
 
@@ -246,4 +247,37 @@ TEST(ChartView, BmpAndJpegExportsDecodeAtClientSize) {
   EXPECT_FALSE(f.view->SaveAsBmp(bad.c_str()));
   AfxSetPromptHook(pfnOld, pPrev);
   EXPECT_EQ(1, nBoxes);
+}
+
+// The read-out: a mouse resting on a bar shows its index, group and value after the delay;
+// a move to the same place changes nothing, a move elsewhere hides the tip.
+TEST(ChartView, ReadoutTipShowsTheValueUnderARestingMouse) {
+  ViewFrame f;
+  SRGraph* g = f.view->GetGraph();
+  SRGraphDisplay* d = static_cast<SRGraphDisplay*>(g->FindComponent(0, SRG_TYPE_DISPLAY));
+  ASSERT_TRUE(d != NULL);
+  d->SetGraphKind(0x03, 0x02);
+  d->SetMaximum(20);
+  d->SetMinimum(0);
+  const double values[3] = {10, 20, 12.5};
+  for (int i = 0; i < 5; i++) g->SetValue(i, 0, i < 3 ? values[i] : 5, 0);
+  f.view->SetTipDelay(30);
+  f.view->Invalidate();
+  f.view->UpdateWindow();
+  // The middle of the points that answer for index 2 of group 0.
+  long sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < 300; y += 3)
+    for (int x = 0; x < 400; x += 3) {
+      SRGraphFeedback* p = g->HitTest(x, y);
+      if (p != NULL && p->GetGroup() == 0 && p->GetIndex() == 2) sx += x, sy += y, n++;
+    }
+  ASSERT_GT(n, 0);
+  const LPARAM at = MAKELPARAM(sx / n, sy / n);
+  f.view->PostMessage(WM_MOUSEMOVE, 0, at);
+  EXPECT_TRUE(PumpUntil([&] { return f.view->GetTip().IsShown() != FALSE; }));
+  EXPECT_EQ(CString("Index=2 Group=0 Value=12.50"), f.view->GetTip().GetText());
+  f.view->SendMessage(WM_MOUSEMOVE, 0, at);  // the same place: the tip stays
+  EXPECT_TRUE(f.view->GetTip().IsShown());
+  f.view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));  // elsewhere: hidden, nothing under it
+  EXPECT_FALSE(f.view->GetTip().IsShown());
 }
