@@ -82,6 +82,8 @@ protected:
   afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
   afx_msg void OnEditCopy();
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnUnzoomAll() { Unzoom(1); }
   afx_msg void OnUnzoom() { Unzoom(0); }
@@ -122,6 +124,11 @@ protected:
   UINT m_nTipDelay = 1500;
   // Restarts the read-out timer for a mouse position (and hides a shown tip).
   void RestartReadout(CPoint point);
+  // Zooming (SRGraphViewMouse.cpp): the band inverted on the screen, the zoom of the displays
+  // under the band's end with one undo record each.
+  void InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b);
+  void ZoomBand(POINT a, POINT b);
+  int m_nBandShown = 0;
   CPalette m_palette;
   int m_nSavedPlacement = 0;
   RECT m_rcSavedFixed = {0, 0, 0, 0};

@@ -1,11 +1,18 @@
-// SRGraphViewMouse.cpp - the chart view's read-out: a mouse at rest for the tip delay shows
-// the data under it in a tip; moving on hides it.
+// SRGraphViewMouse.cpp - the chart view's mouse: the read-out (a mouse at rest for the tip
+// delay shows the data under it in a tip; moving on hides it), the rubber band that zooms the
+// displays under it, and the undo of zoom steps.
 #include <afxwin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "SRGraph.h"
 #include "SRGraphData.h"
 #include "SRGraphDataList.h"
 #include "SRGraphDisplay.h"
+#include "SRGraphPosition.h"
 #include "SRGraphView.h"
 
 namespace {
@@ -105,4 +112,165 @@ void SRGraphView::ShowDataTip(SRGraphFeedback* pFeedback) {
   POINT pt = m_ptLastMouse;
   ClientToScreen(&pt);
   m_tip.ShowTip(s, pt.x, pt.y, this);
+}
+
+// ---- zooming -----------------------------------------------------------------------------------
+
+namespace {
+
+bool SRGViewSame(double a, double b) {
+  const double m = std::max(std::fabs(a), std::fabs(b));
+  return std::fabs(a - b) <= 50 * 2.220446049250313e-16 * m;
+}
+
+int SRGViewOrdinal(SRGraph* pGraph, SRGraphComponent* pDisplay) {
+  for (int n = 0;; n++) {
+    SRGraphComponent* p = pGraph->FindComponent(n, SRG_TYPE_DISPLAY);
+    if (p == NULL) return 0;
+    if (p == pDisplay) return n;
+  }
+}
+
+}  // namespace
+
+void SRGraphView::InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b) {
+  SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(pDisplay);
+  if (d == NULL || m_hWnd == NULL) return;
+  std::unique_ptr<SRGraphPosition> pos(GetPosition(GetGraph(), b.x, b.y));
+  const RECT rc = d->GetDataRect();
+  RECT band;
+  switch (pos->GetOrientation()) {
+    case 0: band = {std::min(a.x, b.x), rc.top, std::max(a.x, b.x), rc.bottom}; break;
+    case SRG_POS_HORIZONTAL: band = {rc.left, std::min(a.y, b.y), rc.right, std::max(a.y, b.y)}; break;
+    case SRG_POS_TWO_AXES: band = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}; break;
+    default: TrackOtherBand(b.x, b.y); return;
+  }
+  CDC* pDC = GetDC();
+  ::PatBlt(pDC->m_hDC, band.left, band.top, band.right - band.left, band.bottom - band.top, DSTINVERT);
+  ReleaseDC(pDC);
+}
+
+// The band is drawn by inverting pixels, so drawing it again erases it; it moves only while the
+// start, its end and the new point all lie in the display's data rectangle.
+void SRGraphView::TrackZoomBand(int x, int y) {
+  std::unique_ptr<SRGraphPosition> pos(GetPosition(GetGraph(), x, y));
+  SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(pos->GetDisplay());
+  if (d == NULL) return;
+  const RECT rc = d->GetDataRect();
+  const POINT pt = {x, y};
+  if (!::PtInRect(&rc, m_ptBandStart) || !::PtInRect(&rc, m_ptBandEnd) || !::PtInRect(&rc, pt)) return;
+  if (m_nBandShown) InvertBand(d, m_ptBandStart, m_ptBandEnd);
+  m_nBandShown = 0;
+  m_pZoomTarget = d;
+  if (pt.x == m_ptBandEnd.x && pt.y == m_ptBandEnd.y) return;
+  m_ptBandEnd = pt;
+  InvertBand(d, m_ptBandStart, m_ptBandEnd);
+  m_nBandShown = 1;
+}
+
+void SRGraphView::OnLButtonDown(UINT nFlags, CPoint point) {
+  SetCapture();
+  RestartReadout(point);
+  SRGraph* pGraph = GetGraph();
+  SRGraphFeedback* pHit = pGraph != NULL ? pGraph->HitTest(point.x, point.y) : NULL;
+  if (pHit == NULL || !m_nDragEnabled) {
+    m_ptBandStart = m_ptBandEnd = point;
+    m_nBandShown = 0;
+    m_nZooming = m_nZoomEnabled;
+    m_nDragHit = 0;
+  } else if (pHit->GetIndex() >= 0 && pHit->GetGroup() >= 0) {
+    m_nDragging = m_nDragHit = 1;
+    m_nDragIndex = pHit->GetIndex();
+    m_nDragGroup = pHit->GetGroup();
+    std::unique_ptr<SRGraphPosition> pos(GetPosition(pGraph, point.x, point.y));
+    m_pDragDisplay = pos->GetDisplay();
+  }
+  CView::OnLButtonDown(nFlags, point);
+}
+
+void SRGraphView::OnLButtonUp(UINT nFlags, CPoint point) {
+  m_nDragging = m_nDragHit = 0;
+  if (GetCapture() == this) ReleaseCapture();
+  if (m_nZooming) {
+    if (m_nBandShown) InvertBand(m_pZoomTarget, m_ptBandStart, m_ptBandEnd);
+    m_nBandShown = 0;
+    if (point.x != m_ptBandStart.x || point.y != m_ptBandStart.y) ZoomBand(m_ptBandStart, point);
+    m_nZooming = 0;
+    Invalidate();
+    m_pDragDisplay = NULL;
+  }
+  CView::OnLButtonUp(nFlags, point);
+}
+
+// One undo record per display under the band's end, the first with the display's ordinal, the
+// others with its complement, so that one undo puts the whole step back.
+void SRGraphView::ZoomBand(POINT a, POINT b) {
+  SRGraph* pGraph = GetGraph();
+  if (pGraph == NULL) return;
+  std::unique_ptr<SRGraphPosition> start(GetPosition(pGraph, a.x, a.y)), end(GetPosition(pGraph, b.x, b.y));
+  if (end->HasX() && end->HasValue() &&
+      (SRGViewSame(start->GetX(), end->GetX()) || SRGViewSame(start->GetValue(), end->GetValue())))
+    return;
+  std::vector<SRGraphComponent*> displays;
+  if (CPtrList* pList = end->GetDisplayList()) {
+    for (POSITION pos = pList->GetHeadPosition(); pos != NULL;) displays.push_back(static_cast<SRGraphComponent*>(pList->GetNext(pos)));
+  } else if (end->GetDisplay() != NULL) {
+    displays.push_back(end->GetDisplay());
+  }
+  for (size_t k = 0; k < displays.size(); k++) {
+    SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(displays[k]);
+    if (d == NULL) continue;
+    SRGZoom* z = new SRGZoom;
+    int r[4];
+    d->GetDataRange(r);
+    z->m_nFirstIndex = r[0], z->m_nLastIndex = r[1], z->m_nFirstGroup = r[2], z->m_nLastGroup = r[3];
+    z->m_dMinimum = d->GetMinimum(), z->m_dMaximum = d->GetMaximum();
+    z->m_dMinimum2 = d->GetMinimum2(), z->m_dMaximum2 = d->GetMaximum2();
+    z->m_scaleA = d->GetFixedScaleB();  // horizontal
+    z->m_scaleB = d->GetFixedScaleA();  // vertical
+    z->m_pGraph = pGraph;
+    const int n = SRGViewOrdinal(pGraph, d);
+    z->m_nDisplay = k == 0 ? n : ~n;
+    m_zoomStack.Push(z);
+    std::unique_ptr<SRGraphPosition> pos(GetPosition(pGraph, a.x, a.y));
+    pos->Evaluate(d);
+    const double sx = pos->GetX(), sv = pos->GetValue();
+    const int si = pos->GetIndex(), sg = pos->GetGroup();
+    const bool bIndexFrom = pos->HasIndex() != FALSE, bGroupFrom = pos->HasGroup() != FALSE;
+    pos->SetPoint(b.x, b.y);
+    pos->Evaluate(d);
+    if (pos->HasX()) d->SetFixedScaleB(std::max(sx, pos->GetX()), std::min(sx, pos->GetX()), 0);
+    if (pos->HasValue()) d->SetFixedScaleA(std::max(sv, pos->GetValue()), std::min(sv, pos->GetValue()), 0);
+    int nFirstIndex = r[0], nLastIndex = r[1], nFirstGroup = r[2], nLastGroup = r[3];
+    if (bIndexFrom && pos->HasIndex()) nFirstIndex = std::min(si, pos->GetIndex()), nLastIndex = std::max(si, pos->GetIndex());
+    if (bGroupFrom && pos->HasGroup()) {
+      nFirstGroup = std::min(sg, pos->GetGroup()), nLastGroup = std::max(sg, pos->GetGroup());
+      if (d->GetGraphType() == 0x1E) nFirstGroup &= ~1, nLastGroup |= 1;
+    }
+    d->SetDataRange(nFirstIndex, nLastIndex, nFirstGroup, nLastGroup);
+    d->GetStyle()->m_nChanged = 1;
+  }
+}
+
+void SRGraphView::Unzoom(int nAll) {
+  SRGraph* pGraph = GetGraph();
+  while (SRGZoom* z = static_cast<SRGZoom*>(m_zoomStack.Pop())) {
+    const bool bPart = z->m_nDisplay < 0;
+    SRGDisplayBase* d = pGraph != NULL ? dynamic_cast<SRGDisplayBase*>(pGraph->FindComponent(bPart ? ~z->m_nDisplay : z->m_nDisplay, SRG_TYPE_DISPLAY)) : NULL;
+    if (d != NULL) {
+      d->SetDataRange(z->m_nFirstIndex, z->m_nLastIndex, z->m_nFirstGroup, z->m_nLastGroup);
+      d->SetMinimum(z->m_dMinimum), d->SetMaximum(z->m_dMaximum);
+      d->SetMinimum2(z->m_dMinimum2), d->SetMaximum2(z->m_dMaximum2);
+      const CScale h = z->GetScaleA(), v = z->GetScaleB();
+      if (h.IsEmpty()) d->ClearFixedScaleB();
+      else d->SetFixedScaleB(h.m_dMax, h.m_dMin, 0);
+      if (v.IsEmpty()) d->ClearFixedScaleA();
+      else d->SetFixedScaleA(v.m_dMax, v.m_dMin, 0);
+      d->GetStyle()->m_nChanged = 1;
+    }
+    delete z;
+    if (!nAll && !bPart) break;
+  }
+  if (pGraph != NULL) pGraph->InvalidateLayout();
+  if (m_hWnd != NULL) Invalidate();
 }

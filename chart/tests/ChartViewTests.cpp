@@ -281,3 +281,78 @@ TEST(ChartView, ReadoutTipShowsTheValueUnderARestingMouse) {
   f.view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));  // elsewhere: hidden, nothing under it
   EXPECT_FALSE(f.view->GetTip().IsShown());
 }
+
+namespace {
+
+struct ZoomView : SRGraphView {
+  using SRGraphView::m_zoomStack;
+};
+
+// The middle of the points that answer for an index of group 0.
+POINT ViewPointOf(SRGraph* g, int nIndex) {
+  long sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < 300; y += 3)
+    for (int x = 0; x < 400; x += 3) {
+      SRGraphFeedback* p = g->HitTest(x, y);
+      if (p != NULL && p->GetGroup() == 0 && p->GetIndex() == nIndex) sx += x, sy += y, n++;
+    }
+  return n > 0 ? POINT{sx / n, sy / n} : POINT{-1, -1};
+}
+
+void ViewDrag(CWnd* view, POINT a, std::initializer_list<POINT> moves, POINT b) {
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  for (POINT m : moves) view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(m.x, m.y));
+  view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+  view->UpdateWindow();
+}
+
+}  // namespace
+
+// Rubber-band zoom over the indexes of a bar chart, and its undo by both commands.
+TEST(ChartView, BandZoomsTheIndexesAndTheCommandsUndoIt) {
+  ViewFrame f;
+  SRGraph* g = f.view->GetGraph();
+  SRGraphDisplay* d = static_cast<SRGraphDisplay*>(g->FindComponent(0, SRG_TYPE_DISPLAY));
+  d->SetGraphKind(0x03, 0x02);
+  for (int i = 0; i < 6; i++) g->SetValue(i, 0, 10 + 7 * i, 0);
+  f.view->SetDragEnabled(0);
+  f.view->Invalidate();
+  f.view->UpdateWindow();
+  QvImage before;
+  ASSERT_TRUE(QvDrawWindow(f.view->GetSafeHwnd(), before, true));
+  const POINT p1 = ViewPointOf(g, 1), p2 = ViewPointOf(g, 2), p3 = ViewPointOf(g, 3), p4 = ViewPointOf(g, 4);
+  ASSERT_GE(p1.x, 0);
+  ASSERT_GE(p4.x, 0);
+  ZoomView* zv = static_cast<ZoomView*>(f.view);
+  int r[4];
+  // A band back to its start zooms nothing.
+  ViewDrag(f.view, p1, {p3, p1}, p1);
+  EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+  // One zoom, then 53506: the display as it was, to the pixel.
+  ViewDrag(f.view, p1, {p2, p3}, p3);
+  d->GetDataRange(r);
+  EXPECT_EQ(1, r[0]);
+  EXPECT_EQ(3, r[1]);
+  f.view->SendMessage(WM_COMMAND, ID_SRG_UNZOOM);
+  f.view->UpdateWindow();
+  d->GetDataRange(r);
+  EXPECT_EQ(-1, r[0]);
+  EXPECT_EQ(-1, r[1]);
+  QvImage after;
+  ASSERT_TRUE(QvDrawWindow(f.view->GetSafeHwnd(), after, true));
+  EXPECT_TRUE(before.pixels == after.pixels);
+  // Two zooms, then 53500: the first state back and nothing left to undo.
+  ViewDrag(f.view, p1, {p4}, p4);
+  const POINT q1 = ViewPointOf(g, 2), q2 = ViewPointOf(g, 3);
+  ASSERT_GE(q1.x, 0);
+  ViewDrag(f.view, q1, {q2}, q2);
+  d->GetDataRange(r);
+  EXPECT_EQ(2, r[0]);
+  EXPECT_EQ(3, r[1]);
+  EXPECT_EQ(2, zv->m_zoomStack.GetCount());
+  f.view->SendMessage(WM_COMMAND, ID_SRG_UNZOOM_ALL);
+  d->GetDataRange(r);
+  EXPECT_EQ(-1, r[0]);
+  EXPECT_EQ(-1, r[1]);
+  EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+}
