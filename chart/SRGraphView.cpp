@@ -331,6 +331,4 @@ void SRGraphView::OnWizard() { NotAvailable("The chart wizard"); }
 
 // ---- mouse interaction of later parts -----------------------------------------------------------
 
-void SRGraphView::TrackDrag(UINT, int, int) { OutputDebugStringA("SRGraphView: dragging values is not available\n"); }
-
 SRGraphPosition* SRGraphView::GetPosition(SRGraph* pGraph, int x, int y) { return new SRGraphPosition(pGraph, x, y, this); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "SECComDoc.h"
 #include "SRGraph.h"
 #include "SRGraphData.h"
 #include "SRGraphDataList.h"
@@ -273,4 +274,70 @@ void SRGraphView::Unzoom(int nAll) {
   }
   if (pGraph != NULL) pGraph->InvalidateLayout();
   if (m_hWnd != NULL) Invalidate();
+}
+
+// ---- dragging values ---------------------------------------------------------------------------
+
+// The dragged item and its partners take the values under the mouse; each write is told to an
+// SECComDoc document (code 256: group + 1, index + 1 and the value).
+void SRGraphView::TrackDrag(UINT, int x, int y) {
+  SRGraph* pGraph = GetGraph();
+  SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(m_pDragDisplay);
+  if (!m_nDragHit || d == NULL || pGraph == NULL) return;
+  std::unique_ptr<SRGraphPosition> pos(GetPosition(pGraph, x, y));
+  pos->Evaluate(d);
+  if (!pos->HasValue() && !pos->HasX()) return;
+  const int i = m_nDragIndex, g = m_nDragGroup, t = d->GetGraphType();
+  const double X = pos->GetX(), V = pos->GetValue();
+  struct Write {
+    int i, g;
+    double v;
+  };
+  std::vector<Write> writes;
+  writes.reserve(2);
+  auto put = [&](int a, int b, double v, int c, int e, double w, bool bTwo) {
+    writes.push_back(Write{a, b, v});
+    if (bTwo) writes.push_back(Write{c, e, w});
+  };
+  int r[4];
+  d->GetDataRange(r);
+  const int nMember = ((g - (r[2] < 0 ? 0 : r[2])) % 4 + 4) % 4;
+  auto value = [&](int nIndex, int nGroup) { return pGraph->GetGroup(nGroup, 1)->GetAt(nIndex, 1)->GetValue(0); };
+  if (t == 0x14 || t == 0x21 || t == 0x13 || t == 0x20) {
+    put(i, g, X, i + 1, g, V, true);
+  } else if (t == 0x15 || t == 0x1A || t == 0x1B || t == 0x22 || t == 0x29 || t == 0x2A) {
+    put(i, g, X, i, g + 1, V, true);
+  } else if (t >= 0x2B && t <= 0x2D) {
+    if (nMember == 2 && g >= 2) {
+      const double dx = X - value(i, g - 2), dy = V - value(i, g - 1);
+      if (t == 0x2D) {
+        put(i, g, dx, i, g + 1, dy, true);
+      } else {
+        const double a = 90.0 - std::atan2(dy, dx) * 180.0 / 3.1415926;
+        put(i, g, a, i, g + 1, std::hypot(dx, dy) * (t == 0x2C ? 2 : 1), true);
+      }
+    } else {
+      put(i, g, X, i, g + 1, V, true);
+    }
+  } else {
+    put(i, g, V, 0, 0, 0.0, false);
+  }
+  SECComDoc* pDoc = m_nNotifyDocument ? dynamic_cast<SECComDoc*>(GetDocument()) : NULL;
+  for (const Write& w : writes) {
+    if (w.i < 0 || w.g < 0) continue;
+    pGraph->SetValue(w.i, w.g, w.v, FALSE);
+    if (pDoc != NULL) {
+      SECDragNotice notice = {w.g + 1, w.i + 1, w.v};
+      pDoc->NotifyPartner(SEC_NOTIFY_VALUE_DRAGGED, &notice);
+    }
+  }
+  Invalidate();
+  if (m_nDragTips) {
+    CString s;
+    if (writes.size() == 1) s.Format(" %.2f ", writes[0].v);
+    else s.Format("(%.2f, %.2f)", writes[0].v, writes[1].v);
+    POINT pt = {x, y};
+    ClientToScreen(&pt);
+    m_tip.ShowTip(s, pt.x, pt.y, this);
+  }
 }

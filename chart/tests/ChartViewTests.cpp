@@ -4,9 +4,11 @@
 #include <afxext.h>
 
 #include <string>
+#include <vector>
 
 #include "ChartDrawSupport.h"
 #include "ChartTestSupport.h"
+#include "SECComDoc.h"
 #include "SECImage.h"
 #include "SRGPageSetup.h"
 #include "SRGraphDisplay.h"
@@ -355,4 +357,103 @@ TEST(ChartView, BandZoomsTheIndexesAndTheCommandsUndoIt) {
   EXPECT_EQ(-1, r[0]);
   EXPECT_EQ(-1, r[1]);
   EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+}
+
+namespace {
+
+// A command-text document that records what reaches it.
+class RecordingComDoc : public SECComDoc {
+public:
+  int nRequests = 0;
+  std::vector<SECDragNotice> notices;
+  bool bEcho = false;
+  int nEchoAnswer = -1;
+  int OnPartnerRequest() override {
+    nRequests++;
+    return 0;
+  }
+  int OnPartnerData(int nCode, void* pData) override {
+    if (nCode == SEC_NOTIFY_VALUE_DRAGGED && pData != NULL) notices.push_back(*static_cast<SECDragNotice*>(pData));
+    if (bEcho) {  // answer the sender through the same link
+      for (POSITION pos = GetFirstClientPosition(); pos != NULL;) nEchoAnswer = GetNextClient(pos)->OnPartnerMessage(3, nCode, pData);
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+TEST(ChartComDoc, CommandTextsEchoesAndGonePartners) {
+  struct Case {
+    const char* text;
+    int nRequests;
+  } cases[] = {{"SEC++ 1", 1}, {"SEC++ 2", 0}, {"SEC++ x", 0}, {"SEC++  1 ", 1}};
+  for (const Case& c : cases) {
+    RecordingComDoc doc;
+    EXPECT_TRUE(doc.OnOpenDocument(c.text)) << c.text;
+    EXPECT_EQ(c.nRequests, doc.nRequests) << c.text;
+  }
+  EXPECT_TRUE(SECComDoc::IsCommandText("SEC++ 1"));
+  EXPECT_FALSE(SECComDoc::IsCommandText("SEC++"));  // the prefix without its blank is a path
+  // A partner that answers back while the sender is busy gets 1, undispatched.
+  RecordingComDoc* partner = new RecordingComDoc;
+  RecordingComDoc client;
+  client.SetPartner(partner);
+  partner->AddClient(&client);
+  partner->bEcho = true;
+  int pair[2] = {2, 1};
+  EXPECT_EQ(0, client.NotifyPartner(SEC_NOTIFY_VALUE_DRAGGED, pair));
+  EXPECT_EQ(1, partner->nEchoAnswer);
+  EXPECT_EQ(1, partner->OnPartnerMessage(0, 0, NULL));  // ping
+  EXPECT_EQ(0, SECComDoc().NotifyPartner(3, NULL));      // no partner
+  // Destroying the partner clears the client's partner; destroying a client leaves the list.
+  delete partner;
+  EXPECT_TRUE(client.GetPartner() == NULL);
+  RecordingComDoc hub;
+  {
+    RecordingComDoc leaf;
+    leaf.SetPartner(&hub);
+    hub.AddClient(&leaf);
+    EXPECT_EQ(1, hub.GetClientCount());
+  }
+  EXPECT_EQ(0, hub.GetClientCount());
+}
+
+// Dragging index 0 of group 1 writes the value under the mouse and the view's document tells
+// its partner the 1-based group and index with the value.
+TEST(ChartView, DraggingAValueTellsTheDocument) {
+  RecordingComDoc partner;
+  SECComDoc doc;
+  doc.SetPartner(&partner);
+  partner.AddClient(&doc);
+  ViewFrame f;
+  doc.AddView(f.view);
+  SRGraph* g = f.view->GetGraph();
+  SRGraphDisplay* d = static_cast<SRGraphDisplay*>(g->FindComponent(0, SRG_TYPE_DISPLAY));
+  d->SetGraphKind(0x03, 0x02);
+  for (int i = 0; i < 3; i++) {
+    g->SetValue(i, 0, 40, 0);
+    g->SetValue(i, 1, 30, 0);
+  }
+  f.view->Invalidate();
+  f.view->UpdateWindow();
+  long sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < 300; y += 3)
+    for (int x = 0; x < 400; x += 3) {
+      SRGraphFeedback* p = g->HitTest(x, y);
+      if (p != NULL && p->GetGroup() == 1 && p->GetIndex() == 0) sx += x, sy += y, n++;
+    }
+  ASSERT_GT(n, 0);
+  const POINT a = {sx / n, sy / n};
+  f.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  f.view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(a.x, a.y - 40));
+  f.view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(a.x, a.y - 40));
+  ASSERT_FALSE(partner.notices.empty());
+  const SECDragNotice& last = partner.notices.back();
+  EXPECT_EQ(2, last.nGroup);
+  EXPECT_EQ(1, last.nIndex);
+  const double v = g->GetGroup(1, 0)->GetAt(0, 0)->GetValue(0);
+  EXPECT_GT(v, 30.0);
+  EXPECT_EQ(v, last.dValue);
+  doc.RemoveView(f.view);
 }
