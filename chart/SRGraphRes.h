@@ -69,6 +69,10 @@
 // Page setup dialogs and their controls.
 #define IDD_SRG_PAGE_SETUP 21563
 #define IDD_SRG_PAGE_SETUP2 21624
+#define IDD_SRG_SELECT_QUERY 21564   // which axis a zoom changes
+#define IDC_SRG_ZOOM_INDEX 21502     // its radio group: index axis, group axis, both
+#define IDC_SRG_ZOOM_GROUP 21503
+#define IDC_SRG_ZOOM_BOTH 21504
 #define IDC_SRG_VALIGN_TOP 21502
 #define IDC_SRG_VALIGN_CENTRE 21503
 #define IDC_SRG_VALIGN_BOTTOM 21504

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "CSelectQuery.h"
 #include "SECComDoc.h"
 #include "SRGraph.h"
 #include "SRGraphData.h"
@@ -237,7 +238,17 @@ void SRGraphView::ZoomBand(POINT a, POINT b) {
     pos->Evaluate(d);
     const double sx = pos->GetX(), sv = pos->GetValue();
     const int si = pos->GetIndex(), sg = pos->GetGroup();
-    const bool bIndexFrom = pos->HasIndex() != FALSE, bGroupFrom = pos->HasGroup() != FALSE;
+    bool bIndexFrom = pos->HasIndex() != FALSE, bGroupFrom = pos->HasGroup() != FALSE;
+    if (bIndexFrom && bGroupFrom && k == 0) {  // both axes: ask which the zoom changes
+      CSelectQuery query(this);
+      query.m_nChoice = 0;
+      if (query.DoModal() != IDOK) {
+        delete static_cast<SRGZoom*>(m_zoomStack.Pop());
+        return;
+      }
+      bIndexFrom = query.m_nChoice != 1;
+      bGroupFrom = query.m_nChoice != 0;
+    }
     pos->SetPoint(b.x, b.y);
     pos->Evaluate(d);
     if (pos->HasX()) d->SetFixedScaleB(std::max(sx, pos->GetX()), std::min(sx, pos->GetX()), 0);

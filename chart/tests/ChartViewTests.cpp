@@ -301,6 +301,23 @@ POINT ViewPointOf(SRGraph* g, int nIndex) {
   return n > 0 ? POINT{sx / n, sy / n} : POINT{-1, -1};
 }
 
+// Answers the zoom question (template 21564) without showing it, counting the questions.
+struct ZoomAnswers {
+  explicit ZoomAnswers(int nAnswer) : nAnswer(nAnswer) {
+    pfnOld = AfxSetPromptHook(
+        [](const AFX_PROMPT& prompt, void* pContext) -> int {
+          ZoomAnswers* self = static_cast<ZoomAnswers*>(pContext);
+          if (prompt.nKind == AFX_PROMPT_DIALOG && prompt.nIDTemplate == IDD_SRG_SELECT_QUERY) self->nAsked++;
+          return self->nAnswer;
+        },
+        this, &pPrev);
+  }
+  ~ZoomAnswers() { AfxSetPromptHook(pfnOld, pPrev); }
+  int nAnswer, nAsked = 0;
+  AFX_PROMPT_HOOK pfnOld;
+  void* pPrev = NULL;
+};
+
 void ViewDrag(CWnd* view, POINT a, std::initializer_list<POINT> moves, POINT b) {
   view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
   for (POINT m : moves) view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(m.x, m.y));
@@ -327,6 +344,13 @@ TEST(ChartView, BandZoomsTheIndexesAndTheCommandsUndoIt) {
   ASSERT_GE(p4.x, 0);
   ZoomView* zv = static_cast<ZoomView*>(f.view);
   int r[4];
+  {  // bars have an index and a group axis: the question is asked, and Cancel zooms nothing
+    ZoomAnswers cancel(IDCANCEL);
+    ViewDrag(f.view, p1, {p3}, p3);
+    EXPECT_EQ(1, cancel.nAsked);
+    EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+  }
+  ZoomAnswers answers(IDOK);  // choice 0: the index axis only
   // A band back to its start zooms nothing.
   ViewDrag(f.view, p1, {p3, p1}, p1);
   EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
@@ -335,6 +359,7 @@ TEST(ChartView, BandZoomsTheIndexesAndTheCommandsUndoIt) {
   d->GetDataRange(r);
   EXPECT_EQ(1, r[0]);
   EXPECT_EQ(3, r[1]);
+  EXPECT_EQ(-1, r[3]);  // the group axis stays
   f.view->SendMessage(WM_COMMAND, ID_SRG_UNZOOM);
   f.view->UpdateWindow();
   d->GetDataRange(r);
