@@ -144,10 +144,17 @@ public:
   virtual BOOL AcceptsDrop() const { return TRUE; }
   // A bar never docked takes its parent's width (or height when docked to a side).
   virtual void FitToParent();
-  // Moves or copies a button by drag (Alt held, or in customisation mode) through
-  // s_pfnDragButton; unset, the user and the log are told it is not available. TRUE when
-  // the drag ended well.
+  // Moves or copies a button by drag (Alt held, or in customisation mode): the outline
+  // follows the mouse and the button goes where it is released (SECToolBarDragDrop.cpp).
+  // FALSE when a removal left this bar empty (an emptied user toolbar is destroyed).
   virtual BOOL DragButton(int nIndex, CPoint point);
+  // Where a dragged button of this bar goes once released on a screen rectangle: onto the
+  // toolbar under it, into a new floating toolbar (copy) or away (move).
+  virtual BOOL DropDraggedButton(const CRect& rcScreen, int nIndex, BOOL bCopy);
+  // Puts a button with nID where the rectangle (client coordinates) lies, moving the
+  // customisation selection unless copying; sideways nudges of the selection toggle a
+  // separator instead.
+  virtual BOOL DropButton(const CRect& rect, UINT nID, BOOL bCopy, BOOL bNoUpdate = FALSE);
   // ---- menu mode (a bar used as a menu bar)
   virtual void TrackButtonMenu(SECStdBtn* pBtn, UINT_PTR nMenu, UINT_PTR nMenu2);
   virtual void PressMenuButton(int nIndex);
@@ -167,8 +174,9 @@ public:
     m_pBtnMap1 = pMap1;
     m_pBtnMap2 = pMap2;
   }
-  typedef BOOL (*PFNDRAGBUTTON)(SECCustomToolBar* pBar, int nIndex, CPoint point, BOOL bCopy);
-  static PFNDRAGBUTTON s_pfnDragButton;
+  // Bit 0: buttons dragged from this bar are not dropped on other bars.
+  DWORD GetDragFlags() const { return m_dwFlags; }
+  void SetDragFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
 
   // ---- platform overrides
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
@@ -199,6 +207,7 @@ public:
   BOOL InConfigMode() const { return m_bConfig; }
   void SelectButton(int nIndex, BOOL bRepaint = TRUE);
   void ClearSelection(BOOL bRepaint = TRUE);
+  int GetSelectedIndex() const { return m_nSelected; }
   void UpdateHotButton(BOOL bUpdateNow = FALSE);
   int GetHotIndex() const { return m_nHot; }
   BOOL IsHotTimerRunning() const { return m_bHotTimer; }
@@ -258,6 +267,10 @@ protected:
   BOOL m_bMenuMode;
   void SendBarNotify(int nCode);
   BOOL IsMenuButton(int nIndex) const;
+  void ForgetSelection(BOOL bRepaint);
+  BOOL ToggleSeparator(const CRect& rect, int nSel);
+  int DropIndexInRow(const CRect& rect, const CRect& rcArea, int nFirst, int nLast) const;
+  void FindDropRow(const CRect& rect, const CRect& rcArea, int& nFirst, int& nLast) const;
 };
 
 // The toolbar of the customisation dialog's command groups: made in customisation mode; its

@@ -110,6 +110,11 @@ public:
   void RemovePage(CWnd* pPage);
   void NotifyPages(WPARAM wParam, LPARAM lParam);
   SECBmpMgr* GetBmpMgr() const { return m_pBmpMgr; }
+  // The toolbar holding the customisation selection, or NULL.
+  SECCustomToolBar* GetSelBar() const { return m_pSelBar; }
+  void SetSelBar(SECCustomToolBar* pBar) { m_pSelBar = pBar; }
+  // Whether a screen rectangle lies on an open customisation dialog.
+  BOOL IsOverCustomizeDialog(const CRect& rect) const;
   SECBtnDrawData* GetDrawData() { return &m_drawData; }
   // Every library toolbar of the frame, in the frame's list order.
   void GetToolBars(CPtrArray& bars) const;
@@ -137,4 +142,5 @@ protected:
   SECBmpMgr* m_pBmpMgr;
   SECBtnDrawData m_drawData;
   CWnd* m_pOwner;
+  SECCustomToolBar* m_pSelBar = NULL;
 };
