@@ -209,6 +209,11 @@ BOOL SECCustomToolBar::DropButton(const CRect& rect, UINT nID, BOOL bCopy, BOOL 
 
 BOOL SECToolBarManager::IsOverCustomizeDialog(const CRect& rect) const {
   CPoint pt = rect.CenterPoint();
+  if (m_pCustomizeWnd != NULL && ::IsWindow(m_pCustomizeWnd->m_hWnd) && m_pCustomizeWnd->IsWindowVisible()) {
+    CRect rcDialog;
+    m_pCustomizeWnd->GetWindowRect(rcDialog);
+    if (rcDialog.PtInRect(pt)) return TRUE;
+  }
   for (INT_PTR i = 0; i < m_pages.GetSize(); i++) {
     CWnd* pPage = static_cast<CWnd*>(m_pages[i]);
     if (pPage->m_hWnd == NULL || !::IsWindow(pPage->m_hWnd)) continue;

@@ -113,6 +113,9 @@ public:
   // The toolbar holding the customisation selection, or NULL.
   SECCustomToolBar* GetSelBar() const { return m_pSelBar; }
   void SetSelBar(SECCustomToolBar* pBar) { m_pSelBar = pBar; }
+  // The open customisation dialog (a page records its sheet while active).
+  CWnd* GetCustomizeWnd() const { return m_pCustomizeWnd; }
+  void SetCustomizeWnd(CWnd* pWnd) { m_pCustomizeWnd = pWnd; }
   // Whether a screen rectangle lies on an open customisation dialog.
   BOOL IsOverCustomizeDialog(const CRect& rect) const;
   SECBtnDrawData* GetDrawData() { return &m_drawData; }
@@ -143,4 +146,5 @@ protected:
   SECBtnDrawData m_drawData;
   CWnd* m_pOwner;
   SECCustomToolBar* m_pSelBar = NULL;
+  CWnd* m_pCustomizeWnd = NULL;
 };
