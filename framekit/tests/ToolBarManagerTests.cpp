@@ -462,3 +462,25 @@ TEST_F(ToolBarManager, ACommandKnowsTheButtonThatSentItAndTheBarUnderARectangleI
   CRect rcProbe(rcFloat.left + 1, rcFloat.top + 1, rcFloat.left + 3, rcFloat.top + 3);
   EXPECT_EQ(pFrame->m_pManager->ToolBarUnderRect(rcProbe), pFloat);
 }
+
+TEST_F(ToolBarManager, AFloatingToolbarHiddenWhileCustomisingGoesAtOnce) {
+  CToolBarFrame* pFrame = NewFrame();
+  SECToolBarManager* pMgr = pFrame->m_pManager;
+  SECCustomToolBar* pFloat = pFrame->Bar(59400);
+  SECCustomToolBar* pDocked = pFrame->Bar(59397);
+  pFrame->FloatControlBar(pFloat, CPoint(300, 300));
+  PumpAll();
+  ASSERT_TRUE(pFloat->IsFloating());
+  pMgr->BeginCustomize();
+  pFrame->ShowControlBar(pFloat, FALSE, TRUE);
+  pFrame->ShowControlBar(pFloat, FALSE, TRUE);  // posted once
+  PumpAll();
+  EXPECT_FALSE(pFloat->IsWindowVisible());
+  EXPECT_FALSE(pFloat->GetParentFrame()->IsWindowVisible());
+  // A docked bar keeps the delayed hide of the frame's layout.
+  pFrame->ShowControlBar(pDocked, FALSE, TRUE);
+  EXPECT_TRUE(pDocked->IsWindowVisible());
+  pFrame->RecalcLayout();
+  EXPECT_FALSE(pDocked->IsWindowVisible());
+  pMgr->EndCustomize();
+}

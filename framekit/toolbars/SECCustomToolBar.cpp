@@ -6,6 +6,7 @@
 #include "SECDrawStyle.h"
 #include "SECToolBarManager.h"
 #include "SECToolBarsRes.h"
+#include "SECStartup.h"
 
 IMPLEMENT_DYNCREATE(SECCustomToolBar, SECControlBar)
 IMPLEMENT_DYNCREATE(SECCustomizeToolBar, SECCustomToolBar)
@@ -29,6 +30,7 @@ BEGIN_MESSAGE_MAP(SECCustomToolBar, SECControlBar)
   ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
   ON_MESSAGE(TB_ADDBUTTONSA, OnAddButtons)
   ON_MESSAGE(TB_DELETEBUTTON, OnDeleteButton)
+  ON_REGISTERED_MESSAGE(WM_NODELAYHIDE, OnNoDelayHide)
 END_MESSAGE_MAP()
 
 SECCustomToolBar::SECCustomToolBar()
@@ -645,6 +647,25 @@ INT_PTR SECCustomToolBar::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const {
 void SECCustomToolBar::OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) {
   SECControlBar::OnBarStyleChange(dwOldStyle, dwNewStyle);
   for (SECStdBtn* pBtn : m_btns) pBtn->OnBarStyleChange(dwNewStyle);
+}
+
+void SECCustomToolBar::DelayShow(BOOL bShow) {
+  if (!bShow && m_hWnd != NULL && IsFloating() && IsWindowVisible() && m_pManager != NULL &&
+      GetManager()->IsCustomizing()) {
+    if (!(m_dwDelayFlags & 1)) {
+      m_dwDelayFlags |= 1;
+      PostMessage(WM_NODELAYHIDE);
+    }
+    return;
+  }
+  SECControlBar::DelayShow(bShow);
+}
+
+LRESULT SECCustomToolBar::OnNoDelayHide(WPARAM, LPARAM) {
+  m_dwDelayFlags &= ~1u;
+  CFrameWnd* pFrame = GetDockingFrame();
+  if (pFrame != NULL && IsWindowVisible()) pFrame->ShowControlBar(this, FALSE, FALSE);
+  return 0;
 }
 
 int SECCustomToolBar::ReserveStrip(CRect& rect, BOOL bHorz) const {

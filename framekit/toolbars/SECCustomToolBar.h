@@ -185,6 +185,9 @@ public:
   void DoPaint(CDC* pDC) override;
   void DrawBorders(CDC* pDC, CRect& rect) override;
   void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) override;
+  // A floating bar hidden while customising goes at once (no idle time passes under the
+  // modal sheet to carry out a delayed hide).
+  void DelayShow(BOOL bShow) override;
   INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const override;
   void OnGetBarInfoEx(SECControlBarInfo* pInfo) override;
   void OnSetBarInfoEx(SECControlBarInfo* pInfo, CFrameWnd* pFrame) override;
@@ -243,6 +246,7 @@ protected:
   afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnAddButtons(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDeleteButton(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnNoDelayHide(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   SECBmpMgr* m_pBmpMgr;
@@ -265,6 +269,7 @@ protected:
   const SECBtnMapEntry* m_pBtnMap1;
   const SECBtnMapEntry* m_pBtnMap2;
   BOOL m_bMenuMode;
+  DWORD m_dwDelayFlags = 0;  // bit 0: a hide at once is posted
   void SendBarNotify(int nCode);
   BOOL IsMenuButton(int nIndex) const;
   void ForgetSelection(BOOL bRepaint);
