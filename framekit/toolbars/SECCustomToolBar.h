@@ -130,6 +130,9 @@ public:
   virtual CSize SizeToolBar(int nLength, BOOL bVert);
   virtual void BalanceRows(std::vector<SECToolBarRow>& rows);
   virtual CSize CalcLayout(int nLength, DWORD dwMode);
+  // A bar hosted in a rebar band (extended bit 0x80, owner a rebar) gives the band its
+  // minimum child size.
+  virtual void UpdateRebarBand(const CSize& size);
   virtual void InvalidateButton(int nIndex);
   virtual int HitTest(int x, int y, RECT* pRect = NULL) const;
   virtual void UpdateButton(int nIndex);
