@@ -68,6 +68,8 @@ public:
                              int cxImage, int cyImage);
 
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The host's pre-translation: nothing of the plug-in's own.
+  BOOL PreTranslateMessage(MSG*) override { return FALSE; }
 
 protected:
   SECBmpMenuInfo* FindMenuInfo(HMENU hMenu, BOOL bCreate);

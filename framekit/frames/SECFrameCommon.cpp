@@ -233,3 +233,14 @@ BOOL SECRouteCommandToPlugIn(SECCommandPlugIn* pPlugIn, UINT nID, int nCode, voi
   pPlugIn->m_bHandled = FALSE;
   return TRUE;
 }
+
+BOOL SECDispatchToFramePlugIn(CObject* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
+  if (pPlugIn == NULL || !pPlugIn->IsKindOf(RUNTIME_CLASS(SECWndPlugIn))) return FALSE;
+  return SECWndPlugIn::HostDispatch(static_cast<SECWndPlugIn*>(pPlugIn), message, wParam, lParam, lResult);
+}
+
+BOOL SECFramePlugInPreTranslate(CObject* pPlugIn, MSG* pMsg) {
+  if (pPlugIn == NULL || !pPlugIn->IsKindOf(RUNTIME_CLASS(SECWndPlugIn))) return FALSE;
+  SECWndPlugIn* p = static_cast<SECWndPlugIn*>(pPlugIn);
+  return p->IsAttached() && p->PreTranslateMessage(pMsg);
+}

@@ -108,6 +108,10 @@ inline BOOL SECIsCustomizing(CObject* pManager) {
 // carries out a delayed layout. The frames' shared handlers:
 LRESULT SECCustomizingHitTest(CFrameWnd* pFrame, CObject* pManager);
 BOOL SECCustomizingSwallows(CObject* pManager, const MSG* pMsg);
+// The frame plug-in's turn at a message: TRUE when the frame must return lResult at once.
+BOOL SECDispatchToFramePlugIn(CObject* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+// The frame plug-in's turn at pre-translation: TRUE consumes the message.
+BOOL SECFramePlugInPreTranslate(CObject* pPlugIn, MSG* pMsg);
 void SECCustomizingIdle(CFrameWnd* pFrame, CObject* pManager, UINT nWhy);
 
 // ---- the custom caption

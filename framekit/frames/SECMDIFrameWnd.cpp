@@ -423,6 +423,9 @@ LRESULT SECMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT SECMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The frame plug-in (bitmap menus or the menu-bar feature) sees every message first.
+  LRESULT lPlugIn = 0;
+  if (SECDispatchToFramePlugIn(m_pFramePlugIn, message, wParam, lParam, lPlugIn)) return lPlugIn;
   switch (message) {
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
@@ -736,6 +739,7 @@ void SECMDIFrameWnd::OnEnable(BOOL bEnable) {
 }
 
 BOOL SECMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (SECFramePlugInPreTranslate(m_pFramePlugIn, pMsg)) return TRUE;
   if (SECCustomizingSwallows(m_pControlBarManager, pMsg)) return TRUE;
   return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
