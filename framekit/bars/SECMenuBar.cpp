@@ -2,6 +2,7 @@
 // thread's hooks in menu mode and drop-down menus.
 #include "SECMenuBar.h"
 
+#include "SECMenuBarButtons.h"
 #include "SECStartup.h"
 
 IMPLEMENT_DYNCREATE(SECMenuBar, SECCustomToolBar)
@@ -82,6 +83,68 @@ int SECMenuBar::FindMnemonic(UINT nChar) const {
       return i;
   }
   return -1;
+}
+
+CWnd* SECMenuBar::MaximisedChild() const {
+  CWnd* pFrame = GetTopLevelFrame();
+  if (pFrame == NULL || !pFrame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) return NULL;
+  BOOL bMaximised = FALSE;
+  CWnd* pChild = static_cast<CMDIFrameWnd*>(pFrame)->MDIGetActive(&bMaximised);
+  return bMaximised ? pChild : NULL;
+}
+
+BOOL SECMenuBar::RefreshMaxChildButtons() {
+  CWnd* pChild = MaximisedChild();
+  BOOL bShown = !m_btns.empty() && m_btns.back()->m_nType == SEC_BTN_CAPTION;
+  if ((pChild != NULL) == bShown) return FALSE;
+  if (pChild == NULL) {
+    delete m_btns.back();
+    m_btns.pop_back();
+    if (!m_btns.empty() && m_btns.front()->m_nType == SEC_BTN_CAPTION_MENU) {
+      delete m_btns.front();
+      m_btns.erase(m_btns.begin());
+    }
+  } else {
+    SECCapMenuBtn* pIcon = new SECCapMenuBtn;
+    SECTBMenuBtnData data = {1, (UINT_PTR)-1, "", 0};
+    pIcon->Init(this, &data);
+    pIcon->m_hIcon = (HICON)pChild->SendMessage(WM_GETICON, ICON_SMALL, 0);
+    if (pIcon->m_hIcon == NULL) pIcon->m_hIcon = (HICON)::GetClassLongPtrA(pChild->m_hWnd, GCLP_HICONSM);
+    if (pIcon->m_hIcon == NULL) pIcon->m_hIcon = ::LoadIcon(NULL, IDI_APPLICATION);
+    pIcon->AdjustSize();
+    m_btns.insert(m_btns.begin(), pIcon);
+    SECBtnCaption* pCaption = new SECBtnCaption;
+    pCaption->Init(this, NULL);
+    pCaption->AdjustSize();
+    m_btns.push_back(pCaption);
+  }
+  m_nMenu = -1;
+  RecalcAfterChange();
+  return TRUE;
+}
+
+CSize SECMenuBar::CalcLayout(int nLength, DWORD dwMode) {
+  CSize size = SECCustomToolBar::CalcLayout(nLength, dwMode);
+  // Docked along the top or bottom, the menu bar takes the whole row, as the system's does.
+  if ((dwMode & LM_HORZDOCK) && m_pDockBar != NULL && !IsFloating()) {
+    CRect rcDock;
+    m_pDockBar->GetClientRect(rcDock);
+    size.cx = std::max((int)size.cx, rcDock.Width());
+  }
+  // The caption buttons sit at the right end of a horizontal bar.
+  if (!m_btns.empty() && m_btns.back()->m_nType == SEC_BTN_CAPTION && (dwMode & LM_HORZ)) {
+    SECStdBtn* pCaption = m_btns.back();
+    int xRight = (int)size.cx - 4 - pCaption->m_cx;
+    if (xRight > pCaption->m_x) pCaption->SetPos(xRight, pCaption->m_y);
+  }
+  return size;
+}
+
+void SECMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  RefreshMaxChildButtons();
+  // Title buttons have no command to update.
+  (void)pTarget;
+  (void)bDisableIfNoHndler;
 }
 
 // ---- the feature -------------------------------------------------------------------------------------------
@@ -296,6 +359,11 @@ void SECMenuBarFeature::TrackDropDownMenu(SECCustomToolBar* pBar, HMENU hMenu, i
 void SECMenuBarFeature::ServeMenuRequest(int nIndex, int nMenu, int nPos) {
   for (;;) {
     HMENU hMenu = NULL;
+    if (nPos == -1 && nMenu != 0) {
+      TrackChildSystemMenu(nIndex);
+      if (m_pMenuBar != NULL) m_pMenuBar->CancelMenuButton();
+      return;
+    }
     if (nMenu != 0 && nPos >= 0) {
       hMenu = (HMENU)::SendMessage(m_hWnd, WM_SECGETMENU, (WPARAM)nMenu, (LPARAM)nPos);
       if (hMenu == NULL && m_pMenuBar != NULL && m_pMenuBar->GetMenu() != NULL)
@@ -333,6 +401,24 @@ void SECMenuBarFeature::ServeMenuRequest(int nIndex, int nMenu, int nPos) {
       m_pMenuBar->InvalidateButton(nIndex);
     }
   }
+}
+
+void SECMenuBarFeature::TrackChildSystemMenu(int nIndex) {
+  CWnd* pFrame = CWnd::FromHandle(m_hWnd);
+  if (m_pMenuBar == NULL || pFrame == NULL || !pFrame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) return;
+  CWnd* pChild = static_cast<CMDIFrameWnd*>(pFrame)->MDIGetActive();
+  HMENU hSys = pChild != NULL ? ::GetSystemMenu(pChild->m_hWnd, FALSE) : NULL;
+  if (hSys == NULL) return;
+  if (::GetMenuDefaultItem(hSys, FALSE, 0) == (UINT)-1) ::SetMenuDefaultItem(hSys, SC_CLOSE, FALSE);
+  CRect rect = m_pMenuBar->GetButton(nIndex)->GetRect();
+  m_pMenuBar->ClientToScreen(rect);
+  g_secMenuBar.pActive = this;
+  g_secMenuBar.pTracking = m_pMenuBar;
+  HookMenuMessages(TRUE);
+  UINT nCmd = (UINT)::TrackPopupMenu(hSys, TPM_LEFTALIGN | TPM_RETURNCMD, rect.left, rect.bottom, 0, m_hWnd, NULL);
+  HookMenuMessages(FALSE);
+  g_secMenuBar.pTracking = NULL;
+  if (nCmd != 0) pChild->PostMessage(WM_SYSCOMMAND, nCmd, 0);
 }
 
 BOOL SECMenuBarFeature::OnNotify(NMHDR* pHdr, LRESULT* pResult) {

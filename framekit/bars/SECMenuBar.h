@@ -29,8 +29,14 @@ public:
   HMENU GetMenu() const { return m_hMenu; }
   // The title button with this mnemonic (case-insensitive), -1 when none.
   virtual int FindMnemonic(UINT nChar) const;
+  // Shows the maximised MDI child's icon at the left end and its caption buttons at the
+  // right end, or takes them away; TRUE when the buttons changed.
+  virtual BOOL RefreshMaxChildButtons();
+  CSize CalcLayout(int nLength, DWORD dwMode) override;
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
 protected:
+  CWnd* MaximisedChild() const;
   HMENU m_hMenu = NULL;
 };
 
@@ -65,6 +71,8 @@ protected:
   BOOL ChildHasMnemonic(UINT nChar) const;
   BOOL HasF10Accelerator() const;
   void ServeMenuRequest(int nIndex, int nMenu, int nPos);
+  // The maximised MDI child's system menu under its icon; a chosen command goes to it.
+  void TrackChildSystemMenu(int nIndex);
 
   SECMenuBar* m_pMenuBar = NULL;
   BOOL m_bKeyboardOpen = FALSE;

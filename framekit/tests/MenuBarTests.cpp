@@ -6,6 +6,7 @@
 #include "FrameTestSupport.h"
 #include "SECDrawStyle.h"
 #include "SECMenuBar.h"
+#include "SECMenuBarButtons.h"
 #include "SECToolBarManager.h"
 
 namespace {
@@ -173,4 +174,52 @@ TEST_F(MenuBar, RightOpensASubmenuOrSwitchesToTheNextMenu) {
   EXPECT_EQ(m_pFeature->m_shown, expected);
   EXPECT_FALSE(m_pFeature->IsTracking());
   EXPECT_EQ(m_pBar->GetMenuIndex(), -1);
+}
+
+TEST_F(MenuBar, AMaximisedChildsCloseButtonWorksWithoutAMinimiseBox) {
+  CWnd* pChild = OpenChild();
+  ASSERT_NE(pChild, nullptr);
+  HWND hChild = pChild->m_hWnd;
+  pChild->ModifyStyle(WS_MINIMIZEBOX, 0);
+  m_pFrame->MDIMaximize(pChild);
+  PumpAll();
+  m_pBar->RefreshMaxChildButtons();  // (the idle update may have done it already)
+  m_pFrame->RecalcLayout();
+  PumpAll();
+  ASSERT_EQ(m_pBar->GetButtonCount(), 5);
+  EXPECT_EQ(m_pBar->GetButton(0)->m_nType, SEC_BTN_CAPTION_MENU);
+  SECBtnCaption* pCaption = static_cast<SECBtnCaption*>(m_pBar->GetButton(4));
+  ASSERT_EQ(pCaption->m_nType, SEC_BTN_CAPTION);
+  CRect rcBar;
+  m_pBar->GetClientRect(rcBar);
+  EXPECT_GT(pCaption->m_x, rcBar.Width() / 2);  // at the right end
+  EXPECT_FALSE(pCaption->IsPartEnabled(0));
+  EXPECT_TRUE(pCaption->IsPartEnabled(1));
+  EXPECT_TRUE(pCaption->IsPartEnabled(2));
+  CRect rect = pCaption->GetRect();
+  int cxPart = (rect.Width() - 2) / 3;
+  CPoint ptMin(rect.left + cxPart / 2, rect.CenterPoint().y), ptClose(rect.right - cxPart / 2, rect.CenterPoint().y);
+  EXPECT_EQ(pCaption->HitCode(ptMin.x, ptMin.y), 0);
+  EXPECT_EQ(pCaption->HitCode(ptClose.x, ptClose.y), HTCLOSE);
+  // Minimise is refused; a release away from the pressed close button does nothing.
+  m_pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptMin.x, ptMin.y));
+  m_pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptMin.x, ptMin.y));
+  m_pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptClose.x, ptClose.y));
+  m_pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptMin.x, ptMin.y));
+  PumpAll();
+  ASSERT_TRUE(::IsWindow(hChild));
+  EXPECT_FALSE(::IsIconic(hChild));
+  // A picture of the bar with the child's buttons.
+  SetDrawStyle(1);
+  m_pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  QvImage image;
+  ASSERT_TRUE(QvDrawWindow(m_pBar->m_hWnd, image, true));
+  EXPECT_TRUE(QvMatchesGolden(image, FixturePath("golden/menubar_maxchild.bmp"), 2));
+  // Close.
+  m_pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptClose.x, ptClose.y));
+  m_pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptClose.x, ptClose.y));
+  PumpAll();
+  EXPECT_FALSE(::IsWindow(hChild));
+  m_pBar->RefreshMaxChildButtons();
+  EXPECT_EQ(m_pBar->GetButtonCount(), 3);
 }
