@@ -8,6 +8,7 @@
 #include "SECMenuBar.h"
 #include "SECMenuBarButtons.h"
 #include "SECToolBarManager.h"
+#include "WinPump.h"
 
 namespace {
 // Holds a key down in the thread's key state for as long as it lives.
@@ -31,14 +32,28 @@ class CScriptedFeature : public SECMenuBarFeature {
 public:
   std::vector<HMENU> m_shown;
   std::vector<std::vector<UINT>> m_keys;  // keys posted into the n-th popup
+  std::vector<CPoint> m_moveTo;           // mouse moves (screen) made while the first popup is open
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
     BOOL b = SECMenuBarFeature::OnWndMsg(message, wParam, lParam, pResult);
     if (message == WM_INITMENUPOPUP && !HIWORD(lParam)) {
       size_t n = m_shown.size();
       m_shown.push_back((HMENU)wParam);
-      if (n < m_keys.size())
+      if (n == 0 && !m_moveTo.empty()) {
+        // Input as the user makes it: the menu's own loop and the menu hook see it.
+        std::vector<INPUT> inputs;
+        int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+        for (CPoint pt : m_moveTo) {
+          INPUT in = {};
+          in.type = INPUT_MOUSE;
+          in.mi.dx = (pt.x * 65536 + cxScreen - 1) / cxScreen;
+          in.mi.dy = (pt.y * 65536 + cyScreen - 1) / cyScreen;
+          in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+          inputs.push_back(in);
+        }
+        ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+      } else if (n < m_keys.size()) {
         for (UINT vk : m_keys[n]) ::PostMessage(m_hWnd, WM_KEYDOWN, vk, 0);
-      else
+      } else
         ::PostMessage(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);  // never left open
     }
     return b;
@@ -222,4 +237,20 @@ TEST_F(MenuBar, AMaximisedChildsCloseButtonWorksWithoutAMinimiseBox) {
   EXPECT_FALSE(::IsWindow(hChild));
   m_pBar->RefreshMaxChildButtons();
   EXPECT_EQ(m_pBar->GetButtonCount(), 3);
+}
+
+TEST_F(MenuBar, MovingOntoAnotherTitleWhileAMenuIsOpenOpensThatMenu) {
+  CRect rcEdit = m_pBar->GetButton(1)->GetRect();
+  m_pBar->ClientToScreen(rcEdit);
+  CRect rcFile = m_pBar->GetButton(0)->GetRect();
+  m_pBar->ClientToScreen(rcFile);
+  ASSERT_TRUE(MoveCursorSettled(rcFile.CenterPoint().x, rcFile.CenterPoint().y));
+  m_pFeature->m_moveTo = {rcEdit.CenterPoint() + CPoint(-2, 0), rcEdit.CenterPoint() + CPoint(2, 0),
+                          rcEdit.CenterPoint() + CPoint(3, 1)};
+  m_pBar->PressMenuButton(0);
+  PumpAll();
+  ASSERT_GE(m_pFeature->m_shown.size(), 2u);
+  EXPECT_EQ(m_pFeature->m_shown[0], m_hFile);
+  EXPECT_EQ(m_pFeature->m_shown[1], m_hEdit);
+  EXPECT_FALSE(m_pFeature->IsTracking());
 }
