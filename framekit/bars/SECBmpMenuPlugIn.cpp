@@ -3,6 +3,7 @@
 
 #include "SECBitmapDraw.h"
 #include "SECDrawStyle.h"
+#include "SECFrameCommon.h"
 #include "SECTheme.h"
 
 using talvoro::foundation::SECWndPlugIn;
@@ -34,6 +35,10 @@ void SECBmpMenuSetItem(HMENU hMenu, UINT nPos, UINT fType, ULONG_PTR dwData, LPC
   mii.dwTypeData = const_cast<LPSTR>(lpszText);
   ::SetMenuItemInfoA(hMenu, nPos, TRUE, &mii);
 }
+void SECBmpMenuDecoratePopup(CObject* pPlugIn, HMENU hMenu, BOOL bSysMenu) {
+  if (pPlugIn != NULL && pPlugIn->IsKindOf(RUNTIME_CLASS(SECBmpMenuPlugIn)))
+    static_cast<SECBmpMenuPlugIn*>(pPlugIn)->ConvertMenu(hMenu, bSysMenu);
+}
 }  // namespace
 
 SECBmpMenuPlugIn::SECBmpMenuPlugIn(BOOL bOwnImages)
@@ -45,6 +50,8 @@ SECBmpMenuPlugIn::SECBmpMenuPlugIn(BOOL bOwnImages)
       m_bUseMask(FALSE),
       m_hRadioDot(NULL) {
   ReadColors();
+  // The frames decorate a popup again after their own update of it.
+  g_pfnSECDecoratePopup = &SECBmpMenuDecoratePopup;
   if (bOwnImages) {
     // A 4 x 5 black dot in rows 4 to 8 of a white 16 x 15 one-bit picture.
     static const BYTE kDot[5] = {0x06, 0x0F, 0x0F, 0x0F, 0x06};

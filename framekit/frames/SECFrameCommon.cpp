@@ -169,6 +169,7 @@ void SECAfterRecalcLayout(CFrameWnd* pFrame, CRect& rectLayout) {
 }
 
 PFNSECISCUSTOMIZING g_pfnSECIsCustomizing = NULL;
+PFNSECDECORATEPOPUP g_pfnSECDecoratePopup = NULL;
 
 LRESULT SECCustomizingHitTest(CFrameWnd* pFrame, CObject* pManager) {
   if (SECIsCustomizing(pManager)) return HTERROR;

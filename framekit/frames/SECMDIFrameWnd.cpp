@@ -424,8 +424,13 @@ LRESULT SECMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
 
 LRESULT SECMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // The frame plug-in (bitmap menus or the menu-bar feature) sees every message first.
-  LRESULT lPlugIn = 0;
-  if (SECDispatchToFramePlugIn(m_pFramePlugIn, message, wParam, lParam, lPlugIn)) return lPlugIn;
+  if (m_pFramePlugIn != NULL)
+    return SECFrameWindowProcWithPlugIn(m_pFramePlugIn, message, wParam, lParam,
+                                        [&] { return FramedWindowProc(message, wParam, lParam); });
+  return FramedWindowProc(message, wParam, lParam);
+}
+
+LRESULT SECMDIFrameWnd::FramedWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:

@@ -10,19 +10,23 @@
 #include "SECFrameWnd.h"
 
 namespace {
-// A frame with bitmap menus on: the plug-in sees every message first and, after the
-// frame's own popup update, the popup once more.
+// A frame with bitmap menus on (the frame hands its plug-in every message); its command
+// update adds an item to the File popup the first time, as an application's update may.
 class CBmpMenuFrame : public SECFrameWnd {
 public:
   SECBmpMenuPlugIn* m_pPlugIn = NULL;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    LRESULT lResult = 0;
-    if (m_pPlugIn != NULL &&
-        talvoro::foundation::SECWndPlugIn::HostDispatch(m_pPlugIn, message, wParam, lParam, lResult))
-      return lResult;
-    lResult = SECFrameWnd::WindowProc(message, wParam, lParam);
-    if (message == WM_INITMENUPOPUP && m_pPlugIn != NULL) m_pPlugIn->ConvertMenu((HMENU)wParam, HIWORD(lParam));
-    return lResult;
+  BOOL m_bAddOnUpdate = FALSE;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+    if (nCode == (int)CN_UPDATE_COMMAND_UI && nID == 33101 && m_bAddOnUpdate) {
+      m_bAddOnUpdate = FALSE;
+      CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
+      if (pCmdUI->m_pMenu != NULL) ::AppendMenuA(pCmdUI->m_pMenu->m_hMenu, MF_STRING, 33106, "E&xtra");
+    }
+    if (nCode == (int)CN_UPDATE_COMMAND_UI && nID >= 33000 && nID < 34000) {
+      static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+      return TRUE;
+    }
+    return SECFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
   }
 };
 
@@ -77,6 +81,7 @@ protected:
     m_pFrame->m_pPlugIn->SetBmpMgr(pMgr);
     pMgr->Release();
     m_pFrame->m_pPlugIn->PlugInTo(m_pFrame);
+    m_pFrame->m_pFramePlugIn = m_pFrame->m_pPlugIn;
     m_hMenu = MakePopup();
   }
   void TearDown() override {
@@ -88,6 +93,7 @@ protected:
   }
   void RemovePlugIn() {
     if (m_pFrame->m_pPlugIn == NULL) return;
+    m_pFrame->m_pFramePlugIn = NULL;
     m_pFrame->m_pPlugIn->UnPlug();
     delete m_pFrame->m_pPlugIn;
     m_pFrame->m_pPlugIn = NULL;
@@ -130,9 +136,13 @@ TEST_F(BmpMenu, WhichItemsAreConvertedUnderEachStyle) {
     EXPECT_EQ(dwData, 0x1234u);
     EXPECT_TRUE(m_pFrame->m_pPlugIn->IsExcluded(33103));
   }
-  // Shown again, nothing is converted twice.
+  // Shown again, nothing is converted twice; an item the frame's own update adds is
+  // converted after it.
+  m_pFrame->m_bAddOnUpdate = TRUE;
   Popup();
-  EXPECT_EQ(Converted(), cases[2].converted);
+  std::vector<bool> withExtra = cases[2].converted;
+  withExtra.push_back(true);
+  EXPECT_EQ(Converted(), withExtra);
   // A drawing request for the other code's item is not the plug-in's.
   DRAWITEMSTRUCT dis = {};
   dis.CtlType = ODT_MENU;
