@@ -1,18 +1,16 @@
 // The browse parameter object: the record browser's state kept beside the grid's own.
 #include "GXBrowserGrid.h"
 
-IMPLEMENT_DYNAMIC(CGXBrowseParam, CGXGridParam)
-
 CGXBrowseParam::CGXBrowseParam()
     : m_bPasteRanges(FALSE), m_bRecordCellsWritable(FALSE), m_dwOptions(255), m_bAllowAppend(TRUE),
-      m_bReplacePending(FALSE), m_bReplaceAll(FALSE), m_bLayoutInit(FALSE), m_nFieldCount(0),
+      m_bReplacePending(FALSE), m_bReplaceAll(FALSE), m_bBrowseFlag(FALSE), m_nFieldCount(0),
       m_nEditMode(gxBrowseNoMode), m_nCurrentRecordRow(0), m_pOwnedObject(NULL), m_bShowAppendRow(TRUE),
-      m_nHighestKnown((DWORD)-1), m_nSecondMark((DWORD)-1), m_nRecordLimit(0x7FFFFFFF), m_pAttachedObject(NULL) {}
+      m_nHighestKnown((DWORD)-1), m_nSecondMark((DWORD)-1), m_nRecordLimit(0x7FFFFFFF), m_pAttached(NULL) {}
 
 CGXBrowseParam::~CGXBrowseParam() {
   FreePendingObjects();
   delete m_pOwnedObject;
-  delete m_pAttachedObject;
+  delete m_pAttached;
 }
 
 CGXGridParam& CGXBrowseParam::operator=(const CGXGridParam& other) {

@@ -41,47 +41,6 @@ const DWORD GX_BROWSE_BLOCK_B7 = 0x10;
 // The unknown record count.
 const DWORD GX_BROWSE_UNKNOWN_COUNT = 0x7FFFFFFF;
 
-// One field of the record being edited: changed mark, text, binary object (null or owned
-// when bOwned).
-struct CGXBrowseField {
-  BOOL bChanged = FALSE;
-  CString sValue;
-  CObject* pBinary = NULL;
-  BOOL bOwned = FALSE;
-};
-
-class CGXBrowseParam : public CGXGridParam {
-  DECLARE_DYNAMIC(CGXBrowseParam)
-public:
-  CGXBrowseParam();
-  ~CGXBrowseParam() override;
-  CGXGridParam& operator=(const CGXGridParam& other) override;
-
-  // Empties the pending array to nFields entries, every one unchanged.
-  void ResetPending(size_t nFields);
-  void FreePendingObjects();
-
-  BOOL m_bPasteRanges;        // paste and cut work on ranges through the grid
-  BOOL m_bRecordCellsWritable;// record cells accept stored styles outside a mode
-  DWORD m_dwOptions;          // carried by copies
-  BOOL m_bAllowAppend;        // a new record may be appended
-  BOOL m_bReplacePending;     // write the record after the next stored change
-  BOOL m_bReplaceAll;         // a replace-all runs
-  BOOL m_bLayoutInit;         // the browser's header layout has been applied
-  CDWordArray m_awRowIndex;   // display row -> record row (invariant 1)
-  CDWordArray m_awColIndex;   // display column -> field column
-  std::vector<CGXBrowseField> m_aPending;
-  WORD m_nFieldCount;
-  int m_nEditMode;
-  DWORD m_nCurrentRecordRow;
-  CObject* m_pOwnedObject;
-  BOOL m_bShowAppendRow;
-  DWORD m_nHighestKnown;      // (DWORD)-1: none known yet
-  DWORD m_nSecondMark;
-  DWORD m_nRecordLimit;
-  CObject* m_pAttachedObject;
-};
-
 class CGXBrowserGrid : public CGXGridCore {
 public:
   CGXBrowserGrid(CWnd* pGridWnd = NULL, CDocument* pGridDoc = NULL, BOOL bIsViewContext = FALSE);

@@ -198,7 +198,7 @@ BOOL CGXBrowserGrid::ReplaceAllText(const CString& sFind, const CString& sReplac
 void CGXBrowserGrid::InitBrowserLayout() {
   RegisterControl(GX_IDS_CTRL_ROWHEADER, new CGXBrowseGridArrowRowHeader(this));
   CGXBrowseParam* p = GetBrowseParam();
-  if (p == NULL || p->m_bLayoutInit) return;
+  if (p == NULL || p->m_bBrowseFlag) return;
   const BOOL bOldUndo = p->IsUndoEnabled();
   p->SetUndoEnabled(FALSE);
   GetColHeaderStyle().SetReadOnly(FALSE).SetEnabled(FALSE);
@@ -217,5 +217,5 @@ void CGXBrowserGrid::InitBrowserLayout() {
   }
   SetColWidth(0, 0, 22, NULL, GX_UPDATENOW, gxDo);
   p->SetUndoEnabled(bOldUndo);
-  p->m_bLayoutInit = TRUE;
+  p->m_bBrowseFlag = TRUE;
 }

@@ -279,7 +279,7 @@ BOOL CGXBrowserGrid::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags) {
     SetCurrentCell((DWORD)-1, (DWORD)-1, GX_INVALIDATE | GX_UPDATENOW);
     if (m_pParam != NULL) {
       CDWordArray awFirst, awLast;
-      m_pParam->m_SelRects.GetIntervals(false, GetColCount(), awFirst, awLast, FALSE);
+      m_pParam->m_SelRects.GetColArray(GetColCount(), awFirst, awLast, FALSE);
       for (INT_PTR i = 0; i < awFirst.GetSize(); ++i)
         RedrawRowCol(CGXRange().SetCols(awFirst[i], awLast[i]), GX_UPDATENOW, TRUE);
     }
@@ -301,7 +301,7 @@ void CGXBrowserGrid::DeleteRecords() {
   if (nAppend != (DWORD)-1 && sel.IsRowInList(nAppend)) return;
   if (GetEditMode() == gxBrowseAddNew && sel.IsRowInList(GetBrowseParam()->m_nCurrentRecordRow)) return;
   CDWordArray awFirst, awLast;
-  if (!sel.GetIntervals(true, GetRowCount(), awFirst, awLast, TRUE)) return;
+  if (!sel.GetRowArray(GetRowCount(), awFirst, awLast, TRUE)) return;
   DeleteRows(awFirst, awLast, NULL);
 }
 

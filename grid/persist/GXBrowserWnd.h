@@ -12,8 +12,7 @@
 
 #include "GXBrowserGrid.h"
 
-// Record command ids.
-enum { ID_RECORD_FIRST = 59648, ID_RECORD_LAST = 59649, ID_RECORD_NEXT = 59650, ID_RECORD_PREV = 59651 };
+// The record commands (afxres.h): first 59648, last 59649, next 59650, previous 59651.
 
 class CGXBrowserWnd : public CWnd, public CGXBrowserGrid {
   DECLARE_DYNCREATE(CGXBrowserWnd)
