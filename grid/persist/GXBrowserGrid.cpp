@@ -184,6 +184,8 @@ BOOL CGXBrowserGrid::StoreRemoveCols(DWORD nFromCol, DWORD nToCol, BOOL bProcess
 }
 
 BOOL CGXBrowserGrid::StoreMoveRows(DWORD nFrom, DWORD nTo, DWORD nDest, BOOL bProcessed) {
+  // Without the move feature nothing moves: the map stays as the cells stay.
+  if (GetFeature(gxFeatureMoveRowsCols) == NULL) return CGXGridCore::StoreMoveRows(nFrom, nTo, nDest, bProcessed);
   CGXBrowseParam* p = GetBrowseParam();
   BOOL bChanged = FALSE;
   if (p != NULL && nTo >= nFrom && nDest != nFrom) {
@@ -195,6 +197,8 @@ BOOL CGXBrowserGrid::StoreMoveRows(DWORD nFrom, DWORD nTo, DWORD nDest, BOOL bPr
 }
 
 BOOL CGXBrowserGrid::StoreMoveCols(DWORD nFrom, DWORD nTo, DWORD nDest, BOOL bProcessed) {
+  // Without the move feature nothing moves: the map stays as the cells stay.
+  if (GetFeature(gxFeatureMoveRowsCols) == NULL) return CGXGridCore::StoreMoveCols(nFrom, nTo, nDest, bProcessed);
   CGXBrowseParam* p = GetBrowseParam();
   BOOL bChanged = FALSE;
   if (p != NULL && nTo >= nFrom && nDest != nFrom) {

@@ -217,14 +217,14 @@ BOOL CGXBrowserGrid::TabKey(BOOL bBack) {
   if (!TransferCurrentCell(TRUE, GX_INVALIDATE, TRUE)) return TRUE;
   const DWORD h = GetHeaderRows(), f = GetHeaderCols();
   if (!bBack) {
-    DWORD r2 = r, c2 = c;
+    DWORD r2 = r, c2 = c + 1;
     if (c < GetColCount() && FindNextEnabledCell(GX_RIGHT, r2, c2) && r2 == r && c2 > c)
       return SetCurrentCell(r2, c2, GX_SCROLLINVIEW | GX_UPDATENOW);
     if (r >= GetRowCount()) return MoveCurrentCell(GX_TOPLEFT, 1, FALSE);
     return SetCurrentCell(r + 1, f + 1, GX_SCROLLINVIEW | GX_UPDATENOW);
   }
   if (c > f + 1) {
-    DWORD r2 = r, c2 = c;
+    DWORD r2 = r, c2 = c - 1;
     if (FindNextEnabledCell(GX_LEFT, r2, c2) && r2 == r && c2 < c && c2 > f)
       return SetCurrentCell(r2, c2, GX_SCROLLINVIEW | GX_UPDATENOW);
   }

@@ -3,6 +3,7 @@
 // add-new cycle with its flushes, the index maps under structural changes, the keys, the
 // immediate write of a single record, deleting, and the record commands and row marks.
 #include "GXEdit.h"
+#include "GXTextControls.h"
 #include "GXGridTestSupport.h"
 #include "GXRenderSupport.h"
 #include "GXRes.h"
@@ -14,6 +15,21 @@
 namespace {
 
 const DWORD kRecords = 1000000;
+
+// Moving rows and columns in the cell data, as the move feature stores them.
+class CStoreMove : public CGXAbstractGridMoveRowsColsImp {
+public:
+  BOOL MoveRows(CGXGridCore*, DWORD, DWORD, DWORD, UINT, int) override { return FALSE; }
+  BOOL MoveCols(CGXGridCore*, DWORD, DWORD, DWORD, UINT, int) override { return FALSE; }
+  BOOL StoreMoveRows(CGXGridCore* g, DWORD f, DWORD t, DWORD d, BOOL) override {
+    return g->GetParam()->GetData()->StoreMoveRows(f, t, d);
+  }
+  BOOL StoreMoveCols(CGXGridCore* g, DWORD f, DWORD t, DWORD d, BOOL) override {
+    return g->GetParam()->GetData()->StoreMoveCols(f, t, d);
+  }
+  void UpdateMoveRows(CGXGridCore*, DWORD, DWORD, DWORD, UINT, BOOL) override {}
+  void UpdateMoveCols(CGXGridCore*, DWORD, DWORD, DWORD, UINT, BOOL) override {}
+};
 
 class BrowserTest : public GridCoreTest {
 protected:
@@ -58,9 +74,9 @@ protected:
 
 TEST_F(BrowserTest, CountsWithKnownAndUnknownRecordCount) {
   CQvFakeBrowserWnd& g = Make(kRecords, TRUE);
-  // Known: records + append row + header row; the append row follows the last record.
-  EXPECT_EQ(kRecords + 2, g.GetRowCount());
-  EXPECT_EQ(kRecords + 2, g.GetAppendRow());
+  // Known: the records (rows 1..N below the column header) and the append row after them.
+  EXPECT_EQ(kRecords + 1, g.GetRowCount());
+  EXPECT_EQ(kRecords + 1, g.GetAppendRow());
   EXPECT_STREQ("R0000000", Shown(1, 1));
   EXPECT_STREQ("R0999999", Shown(kRecords, 1));
   EXPECT_TRUE(g.IsRecordRow(kRecords));
@@ -76,7 +92,7 @@ TEST_F(BrowserTest, CountsWithKnownAndUnknownRecordCount) {
   EXPECT_LT(nStart, 1000u);
   u.SetCurrentCell(nStart - 1, 1, GX_UPDATENOW);
   EXPECT_GT(u.GetRowCount(), nStart) << "the row count grows with the highest known record";
-  EXPECT_EQ(Param()->m_nHighestKnown + 1 + 1 + 1, u.GetRowCount());  // records, append row, header
+  EXPECT_EQ(Param()->m_nHighestKnown + 1 + 1, u.GetRowCount());  // the known records and the append row
   u.SetCurrentCell(500000, 1, GX_UPDATENOW);
   EXPECT_GE(u.GetRowCount(), 500001u);
   EXPECT_STREQ("R0499999", Shown(500000, 1));
@@ -85,7 +101,7 @@ TEST_F(BrowserTest, CountsWithKnownAndUnknownRecordCount) {
 TEST_F(BrowserTest, AppendRowAddsARecordAndCancelRemovesIt) {
   CQvFakeBrowserWnd& g = Make(1000, TRUE);
   const DWORD nAppend = g.GetAppendRow();
-  ASSERT_EQ(1002u, nAppend);
+  ASSERT_EQ(1001u, nAppend);
   ASSERT_TRUE(Change(nAppend, 1, "NEW"));
   EXPECT_EQ(gxBrowseAddNew, g.GetEditMode());
   EXPECT_EQ(nAppend + 1, g.GetRowCount()) << "one more row below the new record";
@@ -111,7 +127,7 @@ TEST_F(BrowserTest, AppendRowAddsARecordAndCancelRemovesIt) {
   ASSERT_TRUE(g.Update(&sError)) << (LPCSTR)sError;
   EXPECT_EQ(1001u, m_source->GetRecords());
   EXPECT_EQ("KEEP", m_source->GetField(1000, 0));
-  EXPECT_EQ(1003u, g.GetAppendRow());
+  EXPECT_EQ(1002u, g.GetAppendRow());
 }
 
 TEST_F(BrowserTest, UpdateFlushesOnlyChangedFields) {
@@ -141,7 +157,7 @@ TEST_F(BrowserTest, UpdateFlushesOnlyChangedFields) {
   // A binary field shows "Binary" while its record is in edit.
   g.Edit(44);
   Param()->m_aPending[CQvFakeRecordSource::kBinaryField].bChanged = TRUE;
-  Param()->m_aPending[CQvFakeRecordSource::kBinaryField].pBinary = new CObject;
+  Param()->m_aPending[CQvFakeRecordSource::kBinaryField].pBinary = new CObArray;
   Param()->m_aPending[CQvFakeRecordSource::kBinaryField].bOwned = TRUE;
   EXPECT_STREQ("Binary", Shown(44, 10));
   EXPECT_STRNE("Binary", Shown(45, 10));
@@ -151,12 +167,15 @@ TEST_F(BrowserTest, UpdateFlushesOnlyChangedFields) {
 
 TEST_F(BrowserTest, IndexMapsKeepEachDisplayRowOnItsRecord) {
   CQvFakeBrowserWnd& g = Make();
-  // Moving display rows 3..4 before row 10: rows 3..4 now show what rows 10..11 showed...
+  EXPECT_FALSE(g.StoreMoveRows(3, 4, 9)) << "without the move feature nothing moves";
+  EXPECT_EQ(0, Param()->m_awRowIndex.GetSize());
+  g.EnableFeature(gxFeatureMoveRowsCols, new CStoreMove);
+  // Moving display rows 3..4 to row 9: the rows between move up, the block lands at 9..10.
   ASSERT_TRUE(g.StoreMoveRows(3, 4, 9));
   EXPECT_STREQ("R0000004", Shown(3, 1));
   EXPECT_STREQ("R0000002", Shown(9, 1));
   EXPECT_STREQ("R0000003", Shown(10, 1));
-  EXPECT_STREQ("R0000011", Shown(11, 1));
+  EXPECT_STREQ("R0000010", Shown(11, 1));
 
   // Inserting two rows at row 5 points them behind the records; the rows below keep theirs.
   const CString sBefore5 = Shown(5, 1), sBefore6 = Shown(6, 1);
@@ -190,7 +209,7 @@ TEST_F(BrowserTest, TabWrapsAroundTheTable) {
   CQvFakeBrowserWnd& g = Make(50, TRUE);
   Param()->m_bAllowAppend = FALSE;
   const DWORD nLastRow = g.GetRowCount(), nLastCol = g.GetColCount();
-  ASSERT_EQ(51u, nLastRow);
+  ASSERT_EQ(50u, nLastRow);
   g.SetCurrentCell(nLastRow, nLastCol, GX_UPDATENOW);
   Key(VK_TAB);
   DWORD r, c;
@@ -321,7 +340,12 @@ TEST_F(BrowserTest, RowHeaderMarksGolden) {
   const CRect rc = g.CalcRectFromRowCol(0, 0, 4, 1);
   CRenderCanvas canvas(rc.right, rc.bottom);
   g.OnGridDraw(canvas.DC());
-  EXPECT_TRUE(QvMatchesGolden(canvas.Image(), QvWindowsPath(QV_GRID_TEST_DATA "/golden/browser_row_marks.png"), 8, 6));
+  EXPECT_TRUE(QvMatchesGolden(canvas.Image(), QvWindowsPath(QV_GRID_TEST_DATA "/golden/browser_row_marks.bmp"), 8, 6));
+  // Written back, the row keeps the current-record mark.
+  ASSERT_TRUE(g.Update(NULL));
+  canvas.Fill(RGB(255, 255, 255));
+  g.OnGridDraw(canvas.DC());
+  EXPECT_TRUE(QvMatchesGolden(canvas.Image(), QvWindowsPath(QV_GRID_TEST_DATA "/golden/browser_row_current.bmp"), 8, 6));
 }
 
 }  // namespace

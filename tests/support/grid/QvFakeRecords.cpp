@@ -65,6 +65,8 @@ BOOL CQvFakeBrowserWnd::CreateOn(CWnd* pParent, const CRect& rect, DWORD dwStyle
   GetParam()->GetData()->StoreRowCount(0);
   SetFrozenRows(0, 0, 0);
   RebuildPending();
+  // A source of unknown size makes its first block of records known when it opens.
+  OnTestRowColAvailable(1, 0);
   UpdateScrollbars(TRUE, FALSE);
   return TRUE;
 }
