@@ -211,9 +211,11 @@ BOOL CGXBrowserGrid::StoreMoveCols(DWORD nFrom, DWORD nTo, DWORD nDest, BOOL bPr
 
 // Puts the entries nFirst.. of a pointer table into the given order (order[i]: the offset
 // from nFirst of the entry that comes to nFirst + i); the table grows as needed.
+// A table that ends before the range holds nothing to move and is left as small as it is.
 template <class Table>
 static void GXBrowserGrid_Permute(Table& a, DWORD nFirst, const CDWordArray& order) {
   const INT_PTR n = order.GetSize();
+  if (a.GetSize() <= (INT_PTR)nFirst) return;
   if (a.GetSize() < (INT_PTR)nFirst + n) a.SetSize((INT_PTR)nFirst + n);
   std::vector<void*> old(n);
   for (INT_PTR i = 0; i < n; ++i) old[(size_t)i] = a.GetAt((INT_PTR)nFirst + i);
