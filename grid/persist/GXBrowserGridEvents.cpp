@@ -276,7 +276,7 @@ BOOL CGXBrowserGrid::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags) {
     DWORD r, c;
     CGXControl* p = GetCurrentCell(r, c) && !IsActiveCurrentCell() ? GetCurrentCellControl() : NULL;
     if (p != NULL && CanClear() && p->OnDeleteCell()) Clear(FALSE);
-    SetCurrentCell((DWORD)-1, (DWORD)-1, GX_INVALIDATE | GX_UPDATENOW);
+    SetCurrentCell((DWORD)-1, (DWORD)-1, GX_UPDATENOW | GX_SCROLLINVIEW);
     if (m_pParam != NULL) {
       CDWordArray awFirst, awLast;
       m_pParam->m_SelRects.GetColArray(GetColCount(), awFirst, awLast, FALSE);

@@ -203,6 +203,36 @@ TEST_F(BrowserTest, IndexMapsKeepEachDisplayRowOnItsRecord) {
   bad.Add(0);
   EXPECT_FALSE(g.StoreMoveDataRows(CGXRange().SetRows(1, 2), bad)) << "an order that is no permutation";
   EXPECT_LE(Param()->m_awRowIndex.GetSize(), (INT_PTR)kRecords + 4);
+
+  // Columns the same way: an inserted column points behind the fields, the fields move right
+  // with their display columns, and the pending array follows the column count.
+  const CString sCol2 = Shown(1, 2);
+  ASSERT_TRUE(g.StoreInsertCols(2, 1));
+  EXPECT_STREQ(sCol2, Shown(1, 3));
+  EXPECT_GE(g.GetFieldIndex(2), CQvFakeRecordSource::kFields);
+  EXPECT_EQ((size_t)g.GetColCount() + 1, Param()->m_aPending.size());
+  ASSERT_TRUE(g.StoreRemoveCols(2, 2));
+  EXPECT_STREQ(sCol2, Shown(1, 2));
+}
+
+TEST_F(BrowserTest, ClipboardAndClearingFollowTheControlRules) {
+  CQvFakeBrowserWnd& g = Make(100, TRUE);
+  g.SetCurrentCell(4, 2, GX_UPDATENOW);
+  EXPECT_TRUE(g.CanCut()) << "nothing selected: the current cell's control answers";
+  g.GetParam()->m_SelRects.AddTail(CGXRange(4, 2, 5, 3));
+  EXPECT_FALSE(g.CanCut()) << "a selected range is no work for the control";
+  EXPECT_FALSE(g.CanPaste());
+  EXPECT_FALSE(g.Paste());
+  g.GetParam()->m_SelRects.DeleteAll();
+  g.SetReadOnly(TRUE);
+  EXPECT_FALSE(g.CanPaste());
+  EXPECT_FALSE(g.CanCut());
+  g.SetReadOnly(FALSE);
+
+  CGXRangeList list;
+  list.AddTail(CGXRange(4, 2, 4, 3));
+  EXPECT_FALSE(g.ClearCellsInList(list, TRUE)) << "whole styles of record cells are kept";
+  EXPECT_FALSE(g.GetParam()->m_bLockUpdate) << "the update lock gets its old value back";
 }
 
 TEST_F(BrowserTest, TabWrapsAroundTheTable) {
