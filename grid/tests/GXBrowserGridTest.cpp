@@ -51,7 +51,23 @@ protected:
     m_pGrid.reset(new CQvFakeBrowserWnd(m_source.get()));
     EXPECT_TRUE(m_pGrid->CreateOn(&m_frame, CRect(0, 0, 620, 380)));
     m_pGrid->ChangeStandardStyle(CGXStyle().SetControl(GX_IDS_CTRL_EDIT), gxOverride, 0);
+    ::SetForegroundWindow(m_frame.m_hWnd);
+    ::SetFocus(m_pGrid->m_hWnd);
+    Pump();
     return *m_pGrid;
+  }
+  void Pump() {
+    MSG m;
+    PumpUntil([&] { return !::PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE); }, 2000);
+  }
+  // Posts to the window with the focus (the grid or its in-place edit), as the keyboard does.
+  void Post(UINT msg, WPARAM w, LPARAM l = 1) {
+    HWND h = ::GetFocus();
+    ::PostMessageA(h != NULL ? h : m_pGrid->m_hWnd, msg, w, l);
+    Pump();
+  }
+  void Type(const char* psz) {
+    for (; *psz; ++psz) Post(WM_CHAR, (BYTE)*psz);
   }
   CGXBrowseParam* Param() { return m_pGrid->GetBrowseParam(); }
   // Types a change into a cell the way a stored control edit arrives.
@@ -62,7 +78,7 @@ protected:
     ::GetKeyboardState(keys);
     keys[VK_SHIFT] = bShift ? 0x80 : 0;
     ::SetKeyboardState(keys);
-    m_pGrid->ProcessKeys(m_pGrid.get(), WM_KEYDOWN, vk, 1, 0);
+    Post(WM_KEYDOWN, vk);
     keys[VK_SHIFT] = 0;
     ::SetKeyboardState(keys);
   }
@@ -128,6 +144,30 @@ TEST_F(BrowserTest, AppendRowAddsARecordAndCancelRemovesIt) {
   EXPECT_EQ(1001u, m_source->GetRecords());
   EXPECT_EQ("KEEP", m_source->GetField(1000, 0));
   EXPECT_EQ(1002u, g.GetAppendRow());
+}
+
+TEST_F(BrowserTest, TypingOnTheAppendRowAndInARecord) {
+  CQvFakeBrowserWnd& g = Make(1000, TRUE);
+  const DWORD nAppend = g.GetAppendRow();
+  g.SetCurrentCell(nAppend, 1, GX_UPDATENOW);
+  Type("ab");
+  EXPECT_EQ(gxBrowseAddNew, g.GetEditMode()) << "the first change on the append row adds a record";
+  EXPECT_EQ(nAppend + 1, g.GetRowCount());
+  Key(VK_ESCAPE);
+  EXPECT_EQ(gxBrowseNoMode, g.GetEditMode()) << "Escape with nothing stored cancels the new record";
+  EXPECT_EQ(nAppend, g.GetRowCount());
+  EXPECT_EQ(1000u, m_source->GetRecords());
+
+  // Typed into a record and left by moving down: the record is written once.
+  g.SetCurrentCell(10, 2, GX_UPDATENOW);
+  Type("xyz");
+  EXPECT_EQ(gxBrowseEdit, g.GetEditMode());
+  Key(VK_DOWN);
+  EXPECT_EQ(gxBrowseNoMode, g.GetEditMode());
+  EXPECT_EQ(1, m_source->m_nFlushes);
+  EXPECT_EQ((std::vector<int>{1}), m_source->m_lastFlushed);
+  EXPECT_EQ("xyz", m_source->GetField(9, 1));
+  EXPECT_STREQ("xyz", Shown(10, 2));
 }
 
 TEST_F(BrowserTest, UpdateFlushesOnlyChangedFields) {
