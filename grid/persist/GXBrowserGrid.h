@@ -22,6 +22,12 @@
 //   4. An update flushes only changed fields (plus, for a new record, the column defaults);
 //      an update without a changed field leaves the mode without OnFlushRecord.
 //   5. Removing records empties the undo and redo lists: it cannot be undone.
+//   6. Escape first cancels the current cell's unstored edit (its control); only then does
+//      it undo, and a new record with an empty undo list is cancelled.
+//   Sources: GXBrowseParam.cpp (parameter object), GXBrowserGrid.cpp (counts, index maps,
+//   cells, the edit cycle), GXBrowserGridEvents.cpp (styles, current cell, hooks, keys,
+//   removal), GXBrowserGridClip.cpp (clipboard, clearing, replace, layout),
+//   GXBrowseArrowHeader.cpp (row header), GXBrowserWnd.cpp (window, record commands).
 #pragma once
 
 #include <afx.h>
@@ -137,7 +143,6 @@ public:
   BOOL m_bDropDownOpen;      // a cell's drop-down list is open: modifications are ignored
 
 protected:
-  // The current cell's column to start an edit in: the first enabled one right of the headers.
   void RedrawRowHeader(DWORD nRow, UINT flags);
   void RebuildPending();
   BOOL UpdateBeforeStructureChange();
