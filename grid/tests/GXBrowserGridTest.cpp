@@ -387,6 +387,24 @@ TEST_F(BrowserTest, RecordCommandsAndRowHeaderMarks) {
   ASSERT_TRUE(g.GetCurrentCell(r, c));
   EXPECT_EQ(1u, r);
 
+  // The update handlers as a menu or toolbar asks them; a browser without its parameter
+  // object disables all four.
+  class CEnableUI : public CCmdUI {
+  public:
+    void Enable(BOOL b) override { m_bEnabled = b; }
+    BOOL m_bEnabled = -1;
+  } ui;
+  ui.m_nID = ID_RECORD_PREV;
+  ASSERT_TRUE(static_cast<CCmdTarget&>(g).OnCmdMsg(ID_RECORD_PREV, CN_UPDATE_COMMAND_UI, &ui, NULL));
+  EXPECT_FALSE(ui.m_bEnabled);
+  ui.m_nID = ID_RECORD_NEXT;
+  ASSERT_TRUE(static_cast<CCmdTarget&>(g).OnCmdMsg(ID_RECORD_NEXT, CN_UPDATE_COMMAND_UI, &ui, NULL));
+  EXPECT_TRUE(ui.m_bEnabled);
+  CGXBrowserWnd bare;
+  ui.m_bEnabled = -1;
+  ASSERT_TRUE(static_cast<CCmdTarget&>(bare).OnCmdMsg(ID_RECORD_NEXT, CN_UPDATE_COMMAND_UI, &ui, NULL));
+  EXPECT_FALSE(ui.m_bEnabled);
+
   CGXBrowseGridArrowRowHeader* pHeader =
       dynamic_cast<CGXBrowseGridArrowRowHeader*>(g.GetRegisteredControl(GX_IDS_CTRL_ROWHEADER));
   ASSERT_NE(nullptr, pHeader);
