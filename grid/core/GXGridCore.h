@@ -642,7 +642,16 @@ public:
   virtual BOOL OnLeftCell(DWORD, DWORD, DWORD, DWORD) { return TRUE; }
   virtual BOOL OnClearCell(DWORD, DWORD) { return TRUE; }
   virtual BOOL OnValidateCell(DWORD, DWORD) { return TRUE; }
-  virtual void OnInitCurrentCell(DWORD, DWORD) {}
+  // A control binds to the current cell: the grid's hooks run, and OnMovedToCell when the
+  // cell differs from the one bound last.
+  virtual void OnInitCurrentCell(DWORD nRow, DWORD nCol) {
+    CallGridHooks();
+    if (nRow == m_nLastInitRow && nCol == m_nLastInitCol) return;
+    m_nLastInitRow = nRow;
+    m_nLastInitCol = nCol;
+    OnMovedToCell(nRow, nCol);
+  }
+  DWORD m_nLastInitRow = (DWORD)-1, m_nLastInitCol = (DWORD)-1;
   virtual void OnClickedButtonRowCol(DWORD, DWORD) {}
   virtual BOOL OnLButtonClickedRowCol(DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt);
   virtual BOOL OnMButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
