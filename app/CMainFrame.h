@@ -13,6 +13,8 @@ public:
   CString m_strDataSourceTitle;
   int m_bExtCommand;   // keeps the extension command 33082
   int m_bExtContext;   // the Gantt views offer the extension context command 32884
+  int externalRun;     // 1 while an external request runs: no box or dialog is shown
+  int externalRequest; // the code of that request
 
 protected:
   afx_msg void OnUpdateFileNew(CCmdUI* pCmdUI);

@@ -76,7 +76,8 @@ CVELKApp::CVELKApp()
       dataLinkThread(NULL),
       uiLanguageGiven(0),
       instanceMutex(NULL),
-      runStateWritten(0) {
+      runStateWritten(0),
+      noProcessParameters(0) {
   for (CString*& p : pageTexts) p = NULL;
   for (double*& p : pageMargins) p = NULL;
   if (!setlocale(LC_ALL, "")) AfxMessageBox("Error setlocale");
@@ -114,16 +115,6 @@ void CVELKApp::SetTracePoint(LPCSTR pszName) {
 
 void CVELKApp::WriteLogLine(LPCSTR pszText) { log.Write(pszText); }
 
-// The database read and save arrive with the database commands.
-void CVELKApp::OnFileOpenDb() {
-  QVNotAvailable("database load");
-  QVShowNotAvailable();
-}
-
-void CVELKApp::OnFileSaveDb() {
-  QVNotAvailable("database save");
-  QVShowNotAvailable();
-}
 
 void CVELKApp::OnUpdateOnline(CCmdUI* pCmdUI) { pCmdUI->Enable(online == 1); }
 
@@ -426,7 +417,7 @@ BOOL CVELKApp::InitInstance() {
   // 12. Progress program.
   StartProgress();
   // 13. First database load.
-  if (online == 1) QVHookFirstLoad();
+  if (online == 1) LoadFromDatabase(mainDb, 0);
   // 14 to 21. Main frame.
   if (!CreateMainWindow()) {
     ResetRunState();

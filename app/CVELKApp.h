@@ -11,6 +11,10 @@
 //   V4. Texts built from the command line and the folders are bounded: the command line
 //       by QV_CMDLINE_MAX, the progress program's path and command line by
 //       QV_PROGRESS_CMD_MAX (a longer one is not started and the reason is logged).
+//   V5. A database read or save that finds dbBusy at 1 does nothing but tell why; every
+//       way out of one that set it leaves it at 0 (LoadFromDatabase, CVELKDoc::SaveToDatabase).
+//   V6. During an external request no box or dialog is shown: the outcome goes to
+//       requestResult and requestMessage instead (ReportDbFailure).
 // States: constructed -> options parsed -> logged on (online 1) -> document open ->
 //   main window up; every failing step ends the start-up (InitInstance FALSE).
 #pragma once
@@ -28,6 +32,8 @@ class CQVelkd;
 class CQMapKeyM;
 class CQMapKeyD;
 class CVELKDoc;
+class CQDBAccess;
+class CCallVelkEx3;
 
 enum { QV_PROGRESS_CMD_MAX = 512 };
 
@@ -72,6 +78,30 @@ public:
   // Start-state check of step 5: TRUE to go on.
   BOOL CheckStartState();
   CQLogonValues GetLogonValues() const;
+
+  // ---- database read (CVELKAppLoad.cpp) ----
+  // Interactive 1 from the open command and the external requests 6 and 7 (the question
+  // 155 only when no request runs), 0 at start-up. The outcome is in the data, the
+  // messages and requestResult; dbBusy is 0 on every way out.
+  void LoadFromDatabase(CDatabase& connection, int bInteractive);
+  // The running external request's code (-1 for one without a code), 0 when none runs.
+  int ExternalRequestCode() const;
+  // The status block's run flag ('1'/'0') and command id; nothing without a master set.
+  void SetRunStatus(int nRunning, int nCommandId);
+  // A failure of a read or save: result 1 and the short text during a request, else a
+  // warning box with the long text and the error text.
+  void ReportDbFailure(UINT nRequestText, UINT nBoxText, UINT nCaption, const CString& strError);
+
+  // ---- fix-ups after a read (QVLoadFixups.cpp) and before a save ----
+  void MigrateAssignCodes();
+  void AddMissingParams();
+  void FixShiftTimes();
+  void ConvertWeekdayCodes();
+  // Base-calendar weekdays between the database's codes "SU".."SA" and the interface's
+  // names (strings 2400..2406); nothing under the English interface.
+  void ApplyWeekdayNames(BOOL bToNames);
+  void NormaliseParams();
+  void RecordSystemInfo();
   CString GetDataFolder() const;
 
   // ---- members ----
@@ -126,6 +156,7 @@ public:
   CDatabase mainDb;          // the main connection
   HANDLE instanceMutex;      // V3
   int runStateWritten;       // V2
+  int noProcessParameters;   // 1 when the process-parameter definitions are missing
 
 protected:
   afx_msg void OnFileOpenDb();
@@ -139,6 +170,8 @@ private:
   BOOL CreateMainWindow();
   void WarnConnect(LPCSTR pszPrefix, const CString& strError);
   void WriteLogLine(LPCSTR pszText);
+  BOOL AskLoadChoice(int& bFullRead);
+  void FinishLoad(CDatabase& db, CQDBAccess& access, int bInteractive, CCallVelkEx3& ext);
 };
 
 CVELKApp* QVGetApp();

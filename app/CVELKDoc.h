@@ -24,6 +24,9 @@
 // The map-file type this program writes and the ones it refuses.
 #define QV_MAPTYPE "NML53"
 
+class CVELKApp;
+class CDatabase;
+
 class CVELKDoc : public CQCDocument {
   DECLARE_DYNCREATE(CVELKDoc)
 public:
@@ -33,6 +36,11 @@ public:
   BOOL OnNewDocument() override;
   BOOL CanCloseFrame(CFrameWnd* pFrame) override;
   void OnCloseDocument() override;
+
+  // The save command, the save on close and the external request 8 (CVELKDocSave.cpp).
+  // An extension answering non-zero to event 14 keeps the database as it is (a request
+  // then hears result 1); a failed save leaves the database as it was and is reported.
+  void SaveToDatabase(CDatabase& connection);
 
   void AddChangedLotKey(LPCSTR pszKey);
   void AddChangedLotRecord(const _lot& rec);
@@ -53,6 +61,7 @@ public:
   CStringList engineResultCodes;
 
 private:
+  BOOL AskSaveChoice(CVELKApp* pApp, BOOL& bChosen);
   BOOL OpenData();
   void ReadPageSetup();
   void WritePageSetup();

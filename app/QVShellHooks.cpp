@@ -33,7 +33,6 @@ void QVShowNotAvailable() {
 
 BOOL QVHookInitGrid() { return QVNotAvailable("grid component start"); }
 BOOL QVHookSplash() { return QVNotAvailable("splash window"); }
-BOOL QVHookFirstLoad() { return QVNotAvailable("database load"); }
 BOOL QVHookDrawStyle() { return QVNotAvailable("frame draw style"); }
 BOOL QVHookSettingTimer() { return QVNotAvailable("settings poll timer"); }
 BOOL QVHookDataLink() { return QVNotAvailable("data-link thread"); }

@@ -18,7 +18,6 @@ void QVShowNotAvailable();
 // The hooks, in start-up order.
 BOOL QVHookInitGrid();          // step 1
 BOOL QVHookSplash();            // step 7
-BOOL QVHookFirstLoad();         // step 13
 BOOL QVHookDrawStyle();         // step 15
 BOOL QVHookSettingTimer();      // step 17
 BOOL QVHookDataLink();          // step 18

@@ -1,7 +1,9 @@
 // Chart line display: one group of 1,000, 100,000 and 1,000,000 points set through the chart
 // and drawn as a line display (graph type 0x01) of 800 x 600 pixels into a memory DC.
 // Prints the time per point to fill and to draw; the draw covers the data scan, the range
-// rounding and whatever routines the line display has. Sequential group access keeps the scan
+// rounding, the frame and the lines themselves, once with every point drawn and once with
+// the line thinned to about one point per pixel column (extra options bit 28), whose time per
+// point should fall as the points grow. Sequential group access keeps the scan
 // at one list step per point, so the figures should stay flat. Then the same points drawn in
 // a compound display (index scale, decimal scale, ticks and grid lines on two axes) with a
 // legend of groups: the layout time (everything but the data scan) is printed apart from the
@@ -26,12 +28,13 @@ double Now() {
   return (double)t.QuadPart / (double)s_freq.QuadPart;
 }
 
-void Bench(int n) {
+void Bench(int n, bool bThin) {
   SRGraph graph;
   SRGraphDisplay* d = new SRGraphDisplay;
   graph.AddComponent(d);
   d->SetGraphKind(0x01, 0x01);
   d->SetLogicalRect(0, 0, 800, 600);
+  if (bThin) d->GetStyle()->m_nStateWord |= 1 << 28;
   const double t0 = Now();
   for (int i = 0; i < n; i++) graph.SetValue(i, 0, (i % 977) * 0.25 - 40.0, 0);
   const double t1 = Now();
@@ -47,7 +50,8 @@ void Bench(int n) {
   ::SelectObject(dc.m_hDC, hOld);
   ::DeleteObject(hBitmap);
   const double ns = 1e9 / n;
-  printf("%9d points: fill %7.1f ns, draw %7.1f ns per point (value axis %g..%g)\n", n, (t1 - t0) * ns, (t2 - t1) * ns,
+  printf("%9d points%s: fill %7.1f ns, draw %7.1f ns per point (value axis %g..%g)\n", n, bThin ? ", thinned" : "",
+         (t1 - t0) * ns, (t2 - t1) * ns,
          d->ValueRange().m_dMin, d->ValueRange().m_dMax);
 }
 
@@ -92,7 +96,8 @@ void BenchCompound(int n) {
 }  // namespace
 
 int main() {
-  for (int n : {1000, 100000, 1000000}) Bench(n);
+  for (bool bThin : {false, true})
+    for (int n : {1000, 100000, 1000000}) Bench(n, bThin);
   for (int n : {1000, 100000, 1000000}) BenchCompound(n);
   return 0;
 }

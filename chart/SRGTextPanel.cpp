@@ -1,5 +1,6 @@
 // SRGTextPanel.cpp - caption band layout, the two texts and the stored forms of the panel.
 #include "SRGTextPanel.h"
+#include "ChartGdi.h"
 
 #include <algorithm>
 
@@ -172,6 +173,7 @@ void SRGTextPanel::DrawFill() {
 
 void SRGTextPanel::DrawCaptionText(LPCSTR lpszText, const RECT& rc) {
   HDC hDC = m_pDC->m_hDC;
+  ChartTextFont japanese(hDC, lpszText);
   if (m_nCaptionAngle == 0) {
     RECT r = rc;
     ::DrawTextA(hDC, lpszText, -1, &r, Align(m_nCaptionJustification) | DT_NOPREFIX |
@@ -208,6 +210,7 @@ void SRGTextPanel::DrawForeground() {
     ::SetTextColor(hDC, m_crBody);
     const CString strBody = m_bodyTexts.GetText(nKey);
     RECT r = m_rcBody;
+    ChartTextFont japanese(hDC, strBody);
     ::DrawTextA(hDC, strBody, -1, &r, Align(m_nBodyJustification) | DT_NOPREFIX | (m_nBodyFlags < 0 ? DT_SINGLELINE : DT_WORDBREAK));
   }
   if (m_nShowCaption) {

@@ -386,11 +386,6 @@ void SRGraph::SetEditMode(CWnd* pWnd, int nMode, int nExtra) {
   // Components enter editing on a window in a later part of the library; the base has none.
 }
 
-void SRGraph::LoadTemplate(LPCSTR lpszName) {
-  OutputDebugStringA("SRGraph: chart templates are not available\n");
-  ShowError("chart templates are not available");
-}
-
 // ---- feedback ---------------------------------------------------------------------------
 
 void SRGraph::AddCircleFeedback(int x, int y, int nGroup, int nIndex, int nRadius) {

@@ -18,6 +18,8 @@
 // Draw, EndDraw). pictureValid: set by the user, cleared when the off-screen bitmap is remade.
 #pragma once
 
+#include <string>
+
 #include <afxwin.h>
 #include <afxcoll.h>
 
@@ -115,6 +117,8 @@ public:
   virtual int GetGroupSize(int nGroup, int nCreate);
   virtual void LoadTemplate(LPCSTR lpszName);
   virtual int OnTemplateLineError(LPCSTR lpszLine) { return 0; }
+  // The reader of LoadTemplate: appends the components of a template text of that length.
+  void ReadTemplateText(const char* pText, size_t nLength);
   virtual CString GetGroupLabel(int nGroup, int nLanguage);
   virtual CString GetDataLabel(int nGroup, int nIndex, int nLanguage);
   virtual CString GetHeaderText(int nLanguage);
@@ -180,6 +184,9 @@ public:
   CString m_strChartText;
 
 protected:
+  // One statement of a template; pState is the reader's state across lines.
+  void ReadTemplateLine(const std::string& line, void* pState);
+
   void DrawComponents(CDC* pDC, CWnd* pWnd);
   void ChooseTarget(CDC* pDC, CWnd* pWnd, RECT& rc, CDC*& pTarget, CDC& dcMem);
   void MakeOffscreen(CDC* pDC, const RECT& rc, CDC& dcMem);

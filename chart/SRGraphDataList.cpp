@@ -45,6 +45,7 @@ void SRGraphDataList::DeleteItems() {
 void SRGraphDataList::ResetCursor() {
   m_nCursor = 0;
   m_posCursor = NULL;
+  m_index.clear();
 }
 
 SRGraphDynamicData* SRGraphDataList::GetBuffer() {
@@ -59,8 +60,29 @@ int SRGraphDataList::GetCount() {
   return (int)CObList::GetCount();
 }
 
+namespace {
+// Jumps shorter than this walk the list; longer ones use (and if need be build) the index.
+const int kDataListIndexedJump = 32;
+}  // namespace
+
+POSITION SRGraphDataList::IndexedPosition(int nIndex, bool bBuild) {
+  const size_t nCount = (size_t)CObList::GetCount();
+  const bool bStands = m_index.size() == nCount && nCount > 0 && m_index.front() == GetHeadPosition() &&
+                       m_index.back() == GetTailPosition();
+  if (!bStands) {
+    if (!bBuild) return NULL;
+    m_index.clear();
+    m_index.reserve(nCount);
+    for (POSITION pos = GetHeadPosition(); pos != NULL; GetNext(pos)) m_index.push_back(pos);
+  }
+  return nIndex >= 0 && (size_t)nIndex < m_index.size() ? m_index[nIndex] : NULL;
+}
+
 SRGraphData* SRGraphDataList::MoveCursor(int nIndex) {
-  m_posCursor = ChartWalkTo(*this, nIndex, m_nCursor, m_posCursor);
+  const int nJump = m_posCursor != NULL ? nIndex - m_nCursor : nIndex;
+  POSITION pos = NULL;
+  if (nJump > kDataListIndexedJump || nJump < -kDataListIndexedJump) pos = IndexedPosition(nIndex, true);
+  m_posCursor = pos != NULL ? pos : ChartWalkTo(*this, nIndex, m_nCursor, m_posCursor);
   m_nCursor = nIndex;
   return static_cast<SRGraphData*>(CObList::GetAt(m_posCursor));
 }
@@ -134,6 +156,7 @@ void SRGraphDataList::ShiftIn(double x, int nAtFront) {
     GetBuffer()->ShiftIn(x, nAtFront);
     return;
   }
+  m_index.clear();
   int nCount = (int)CObList::GetCount();
   if (nCount == 0) return;
   if (nCount == 1) {

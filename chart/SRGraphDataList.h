@@ -6,9 +6,13 @@
 //   1. The cursor (index and position) names the same item, or has no position.
 //   2. Sequential access by index, ascending or descending, moves the cursor one step; any
 //      other jump takes the shorter walk from the cursor, the head or the tail.
-//   3. A dynamic group holds at most one item, an SRGraphDynamicData, at its head; a group
+//   3. Longer jumps go through an index of positions, built on the first long jump after the
+//      list changed; it is trusted only while the count, head and tail it was built for stand.
+//   4. A dynamic group holds at most one item, an SRGraphDynamicData, at its head; a group
 //      loaded otherwise is refused.
 #pragma once
+
+#include <vector>
 
 #include "SRGraphData.h"
 
@@ -50,12 +54,15 @@ public:
 private:
   SRGraphData* GetDynamicAt(int nIndex, int nCreate);
   SRGraphData* MoveCursor(int nIndex);
+  // The position of an index through the position index; NULL when it does not stand.
+  POSITION IndexedPosition(int nIndex, bool bBuild);
 
   SRGraphStyle m_style;
   SRGraphAnnotationList m_annotations;
   int m_nCursor = 0;
   POSITION m_posCursor = NULL;
   int m_nDynamic = 0;
+  std::vector<POSITION> m_index;
 };
 
 // The shortest walk of a list from its cursor (index nCursor at posCursor, or no position) to

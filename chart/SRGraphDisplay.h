@@ -1,8 +1,9 @@
 // SRGraphDisplay.h - the data-area display every chart draws its data with: the data-range
 // routines of all graph types and the circular charts (pie, radar, polar) with their webs and
 // labels, and the frames and axis labels of the charts with a category and a value axis
-// (SRGraphFrames.cpp). The bar, line, area, XY and floor routines are slots of SRGDisplayBase
-// that stay empty here.
+// (SRGraphFrames.cpp), the bar routines (SRGraphBars.cpp) and the line and area routines
+// (SRGraphLines.cpp), the XY, bubble and vector routines (SRGraphXY.cpp) and the charts on a
+// floor (SRGraphFloor.cpp).
 //
 // Invariants:
 //   1. Ranges honour the value and X limits the same way for every routine: fixed limits
@@ -49,10 +50,61 @@ public:
   void DrawPolarWeb() override;
   void LayoutAxisLabels() override;
   void LayoutHorizontalAxisLabels() override;
+  void LayoutGroupStackLabels() override;
+  void LayoutHorizontalGroupStackLabels() override;
+  void LayoutFloatingBarLabels() override;
   void DrawFrame2D() override;
   void DrawFrame3D() override;
   void DrawFrameHorizontal() override;
   void DrawPolar() override;
+  void DrawBars() override;
+  void DrawHorizontalBars() override;
+  void DrawLayeredBars() override;
+  void DrawHorizontalLayeredBars() override;
+  void DrawStackedBars() override;
+  void DrawHorizontalStackedBars() override;
+  void DrawGroupStacks() override;
+  void DrawHorizontalGroupStacks() override;
+  void DrawFloatingBars() override;
+  void DrawStockBars() override;
+  void DrawLines() override;
+  void DrawSteps() override;
+  void DrawAreas() override;
+  void DrawStackedAreas() override;
+  void DrawMixedBarsAndLines() override;
+  void DrawValueRanges() override;
+  void DrawXY() override;
+  void DrawBubbles() override;
+  void DrawVectors() override;
+  void DrawXYFrame() override;
+  void LayoutXYLabels() override;
+  void DrawFloorColumns() override;
+  void DrawFloorRibbons() override;
+  void DrawFloorFrame() override;
+  // The width of the floor for the display's graph type.
+  int GetFloorRect(int) override;
+
+  // The floor of the charts on a floor: its placed rectangle, the column step along the
+  // diagonal (Q across, V down per index), the row width R and the mirrored arrangement.
+  struct FloorGeometry {
+    double dLeft = 0, dTop = 0, dRight = 0, dBottom = 0;
+    double dQ = 0, dV = 0, dR = 0;
+    bool bMirrored = false;
+  };
+  FloorGeometry MakeFloor(bool bRibbons);
+
+  // The mapping of the charts with two value axes: display ranges, logarithms, device limits.
+  struct XYMap {
+    RECT rc;
+    bool bLogX, bLogY;
+    double dMinX, dScaleX, dMinY, dScaleY;
+    int nLow, nHigh;
+    int Clamp(double d) const;
+    POINT Map(double x, double y) const;
+  };
+  XYMap MakeXYMap();
+  // The X display range: the fixed second scale when set, else the data's.
+  CScale& XDisplayRange();
 
   // Pie geometry of a drawing: each slice's angles and the radius the labels leave.
   struct Slice {
@@ -106,11 +158,40 @@ protected:
   SRGIndexScale* CategoryScale();
   void PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy);
   void PlaceValueLabels(int nPass, bool bLying, int dx, int dy, int nCategoryRoom);
-  void LayoutCategoryAxes(bool bLying);
+  void LayoutCategoryAxes(bool bLying, bool bGroups = false);
   void DrawTickList(const std::vector<POINT>& ticks, int nSide);
+
+  // Bars, lines and areas (SRGraphBars.cpp, SRGraphLines.cpp).
+  // False, after drawing the placeholder, when the window or the value span is empty.
+  bool CanDrawValues();
+  // The data rectangle less the depth when the routine takes it; the shape kind for bars.
+  RECT DepthRect(bool bLying, int& nShape);
+  // Bar width from the undivided extent of one bar, or the fixed width along an axis.
+  double BarWidth(double dUndivided, bool bVertical);
+  // The value, or its logarithm for a logarithmic display.
+  double ReadValue(SRGraphData* p);
+  // Where bars start along the value axis (y for standing, x for lying bars).
+  int BarBaseline(const RECT& rc, double dScale, bool bLying);
+  // The area baseline: the zero line when the range spans zero (not logarithmic), else bottom.
+  int AreaBaseline(const RECT& rc, double dScale);
+  void GroupedBars(bool bLying);
+  void LayeredBars(bool bLying);
+  void StackedBars(bool bLying, bool bOverGroups);
+  // Groups of the window, ordered by their average (largest first) unless options bit 9.
+  std::vector<int> GroupsBySize();
+  // Charts on a floor (SRGraphFloor.cpp).
+  void FloorFace(POINT* p, int nCount, int nGroup, int nIndex, SRGraphStyle* pStyle);
+  // XY charts (SRGraphXY.cpp).
+  bool CanDrawPairs();
+  void DrawCross(const RECT& rc, int x, int y, int nGroup, int nIndex);
+  void EqualizeXYScales();
+  SRGDecimalScale* XValueScale();
+  void PlaceXLabels(int nPass);
+  void StockBar(int x, int w, int yOpen, int yClose, int nTrend, int nBlock, SRGraphStyle* pStyle, int g, int i, SRGraphData* p);
 
   std::vector<POINT> m_valueTicks;
   std::vector<POINT> m_vTicks, m_hTicks;
   double m_dPieRadius = 0.0;
   int m_nHistory = 0;
+  bool m_bGroupCategories = false;  // the category labels name groups (group stacks, floating bars)
 };

@@ -45,10 +45,12 @@ void SRGraphDisplay::FrameDepth(int& dx, int& dy, bool bLying) {
 
 bool SRGraphDisplay::ValueLabelsRight() { return In(GetGraphFamily(), {0x0C, 0x0D, 0x13, 0x15}); }
 
+// Index labels, or group labels for the group stacks and floating bars.
 SRGIndexScale* SRGraphDisplay::CategoryScale() {
   SRGIndexScale* p = dynamic_cast<SRGIndexScale*>(m_pScaleB);
+  if (p != NULL && (dynamic_cast<SRGGroupScale*>(p) != NULL) != m_bGroupCategories) p = NULL;
   if (p == NULL) {
-    p = new SRGIndexScale;
+    p = m_bGroupCategories ? new SRGGroupScale : new SRGIndexScale;
     p->SetGraph(m_pGraph);
     p->GetStyle()->m_nFrameWord = 0;
     SetScaleObjectB(p);
@@ -155,7 +157,8 @@ void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, in
   if (b.top < m_rcData.top && b.bottom > b.top) m_rcData.top += std::min<int>(m_rcData.top - b.top, (m_rcData.bottom - m_rcData.top) / 2);
 }
 
-void SRGraphDisplay::LayoutCategoryAxes(bool bLying) {
+void SRGraphDisplay::LayoutCategoryAxes(bool bLying, bool bGroups) {
+  m_bGroupCategories = bGroups;
   if (!(m_dRangeA > kTiny) || ((m_style.m_nObjectWord >> 4) & 0xF) == 0 || m_pDC == NULL) return;
   int dx, dy;
   FrameDepth(dx, dy, bLying);
@@ -171,6 +174,13 @@ void SRGraphDisplay::LayoutCategoryAxes(bool bLying) {
 void SRGraphDisplay::LayoutAxisLabels() { LayoutCategoryAxes(false); }
 
 void SRGraphDisplay::LayoutHorizontalAxisLabels() { LayoutCategoryAxes(true); }
+
+void SRGraphDisplay::LayoutGroupStackLabels() { LayoutCategoryAxes(false, true); }
+
+void SRGraphDisplay::LayoutHorizontalGroupStackLabels() { LayoutCategoryAxes(true, true); }
+
+// One group label per start and end pair up the left edge, the values along the bottom.
+void SRGraphDisplay::LayoutFloatingBarLabels() { LayoutCategoryAxes(true, true); }
 
 void SRGraphDisplay::DrawTickList(const SRGPositionList& ticks, int nSide) {
   if (ticks.empty()) return;

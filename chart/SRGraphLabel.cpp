@@ -385,6 +385,7 @@ void SRGraphLabel::DrawBorder() {
 }
 
 void SRGraphLabel::OutputLabelLine(HDC hDC, int x, int y, LPCSTR lpszText, int nLength) {
+  ChartTextFont japanese(hDC, lpszText, nLength);
   if (m_nFontFlags & (SRG_FONT_RAISED | SRG_FONT_SUNKEN)) {
     const int s = (m_nFontFlags & SRG_FONT_RAISED) ? 1 : -1;
     const int dx = s * ChartTruncToInt(GetPrintScaleX(m_pDC) + 0.5), dy = s * ChartTruncToInt(GetPrintScaleY(m_pDC) + 0.5);

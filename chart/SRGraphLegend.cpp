@@ -1,5 +1,6 @@
 // SRGraphLegend.cpp - the legend's entries, grid layout, keys and its stored forms.
 #include "SRGraphLegend.h"
+#include "ChartGdi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -381,6 +382,7 @@ void SRGraphLegend::DrawForeground() {
     ::SelectObject(hDC, GetFontHandle() != NULL ? (HGDIOBJ)GetFontHandle() : ::GetStockObject(SYSTEM_FONT));
     const CString s = p->GetText(m_nAnnotationKey);
     const UINT nAlign = m_nJustification == 1 ? DT_RIGHT : m_nJustification == 2 ? DT_CENTER : DT_LEFT;
+    ChartTextFont japanese(hDC, s, s.GetLength());
     ::DrawTextA(hDC, s, s.GetLength(), &text, nAlign | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   ::RestoreDC(hDC, nSaved);

@@ -40,6 +40,8 @@
 
 // Prefix of the chart's error box (ShowError).
 #define IDS_SRG_SHOW_ERROR 21601
+#define IDS_SRG_TEMPLATE_FILE 21602    // a template file cannot be opened or read whole (stop icon)
+#define IDS_SRG_TEMPLATE_LOCK 21603    // a template text cannot be locked in memory (no icon)
 // Names of the stock widgets, one per colour index modulo 8 (53546 to 53553).
 #define IDS_SRG_WIDGET_FIRST 53546
 
@@ -67,6 +69,10 @@
 // Page setup dialogs and their controls.
 #define IDD_SRG_PAGE_SETUP 21563
 #define IDD_SRG_PAGE_SETUP2 21624
+#define IDD_SRG_SELECT_QUERY 21564   // which axis a zoom changes
+#define IDC_SRG_ZOOM_INDEX 21502     // its radio group: index axis, group axis, both
+#define IDC_SRG_ZOOM_GROUP 21503
+#define IDC_SRG_ZOOM_BOTH 21504
 #define IDC_SRG_VALIGN_TOP 21502
 #define IDC_SRG_VALIGN_CENTRE 21503
 #define IDC_SRG_VALIGN_BOTTOM 21504

@@ -1,5 +1,6 @@
 // SRGraphTip.cpp - the read-out tip window.
 #include "SRGraphTip.h"
+#include "ChartGdi.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -125,6 +126,7 @@ void SRGraphTip::OnPaint() {
   int y = 2 * ::GetSystemMetrics(SM_CYBORDER);
   ForEachLine(m_strText, [&](LPCSTR p, int n) {
     RECT band = {rc.left, y, rc.right, y + sizeA.cy};
+    ChartTextFont japanese(hDC, p, n);
     ::DrawTextA(hDC, p, n, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     y += sizeA.cy;
   });

@@ -1,6 +1,7 @@
 // SRGraphTitle.cpp - titles: line breaking, wrapped and justified drawing, font fitting, the
 // resizeable title's layout, the text and archive forms; and the background.
 #include "SRGraphTitle.h"
+#include "ChartGdi.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -206,6 +207,7 @@ int SRGraphTitle::BreakLines(LPCSTR lpszText, int nLength, const RECT& rc, int n
 
 void SRGraphTitle::OutputLine(HDC hDC, int x, int y, LPCSTR lpszText, int nLength, const RECT* pClip) {
   const UINT nOptions = pClip != NULL ? ETO_CLIPPED : 0;
+  ChartTextFont japanese(hDC, lpszText, nLength);
   if (m_nFontFlags & (SRG_FONT_RAISED | SRG_FONT_SUNKEN)) {
     const double s = (m_nFontFlags & SRG_FONT_RAISED) ? 1.0 : -1.0;
     const int dx = ChartTruncToInt((GetPrintScaleX(m_pDC) + 0.5) * s);

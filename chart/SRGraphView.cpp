@@ -38,6 +38,10 @@ BEGIN_MESSAGE_MAP(SRGraphView, CView)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
   ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_TIMER()
   ON_COMMAND(ID_SRG_UNZOOM_ALL, OnUnzoomAll)
   ON_UPDATE_COMMAND_UI(ID_SRG_UNZOOM_ALL, OnUpdateUnzoom)
   ON_COMMAND(ID_SRG_UNZOOM, OnUnzoom)
@@ -326,23 +330,5 @@ void SRGraphView::OnEditChart() { NotAvailable("The chart editing dialog"); }
 void SRGraphView::OnWizard() { NotAvailable("The chart wizard"); }
 
 // ---- mouse interaction of later parts -----------------------------------------------------------
-
-void SRGraphView::TrackZoomBand(int, int) { OutputDebugStringA("SRGraphView: zooming is not available\n"); }
-
-void SRGraphView::TrackDrag(UINT, int, int) { OutputDebugStringA("SRGraphView: dragging values is not available\n"); }
-
-void SRGraphView::ShowDataTip(SRGraphFeedback*) {
-  OutputDebugStringA("SRGraphView: the value read-out is not available\n");
-}
-
-void SRGraphView::Unzoom(int nAll) {
-  // Zoom steps are pushed by the zooming interaction; without it the history stays empty.
-  while (CObject* p = m_zoomStack.Pop()) {
-    delete p;
-    if (!nAll) break;
-  }
-  if (GetGraph() != NULL) GetGraph()->InvalidateLayout();
-  if (m_hWnd != NULL) Invalidate();
-}
 
 SRGraphPosition* SRGraphView::GetPosition(SRGraph* pGraph, int x, int y) { return new SRGraphPosition(pGraph, x, y, this); }

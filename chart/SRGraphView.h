@@ -49,6 +49,11 @@ public:
   virtual BOOL SaveAsBmp(LPCSTR lpszPath);
   virtual BOOL SaveAsJpeg(LPCSTR lpszPath);
   virtual void Unzoom(int nAll);
+  // The read-out tip's text for a hit area; empty when no data display shows the area.
+  virtual CString DataTipText(SRGraphFeedback* pFeedback);
+  // How long the mouse rests before the read-out (1.5 s; tests shorten it).
+  void SetTipDelay(UINT nMs) { m_nTipDelay = nMs; }
+  SRGraphTip& GetTip() { return m_tip; }
 
   // The chart rectangle of a page layout on a page (device units of the printer).
   RECT LayoutRect(int px, int py, int nPageWidth, int nPageHeight) const;
@@ -76,6 +81,10 @@ protected:
   afx_msg BOOL OnQueryNewPalette();
   afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
   afx_msg void OnEditCopy();
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnUnzoomAll() { Unzoom(1); }
   afx_msg void OnUnzoom() { Unzoom(0); }
   afx_msg void OnUpdateUnzoom(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_zoomStack.IsEmpty()); }
@@ -112,6 +121,14 @@ protected:
   SRGraphComponent* m_pDragDisplay = NULL;
   int m_nDragTips = 0;
   CObStack m_zoomStack;
+  UINT m_nTipDelay = 1500;
+  // Restarts the read-out timer for a mouse position (and hides a shown tip).
+  void RestartReadout(CPoint point);
+  // Zooming (SRGraphViewMouse.cpp): the band inverted on the screen, the zoom of the displays
+  // under the band's end with one undo record each.
+  void InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b);
+  void ZoomBand(POINT a, POINT b);
+  int m_nBandShown = 0;
   CPalette m_palette;
   int m_nSavedPlacement = 0;
   RECT m_rcSavedFixed = {0, 0, 0, 0};

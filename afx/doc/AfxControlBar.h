@@ -86,7 +86,7 @@ public:
   virtual CSize CalcDynamicLayout(int nLength, DWORD nMode);
   virtual void CalcInsideRect(CRect& rect, BOOL bHorz) const;
   // Records a show or hide for the next layout (ShowControlBar with delay).
-  void DelayShow(BOOL bShow);
+  virtual void DelayShow(BOOL bShow);
   // Applies a delayed show or hide within a layout; returns the style the bar then has.
   DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
 

@@ -16,3 +16,36 @@
 #define IDC_LOGON_DESCRIPTION 1266
 #define IDS_QV_ENTER_USER 3500
 #define IDS_QV_LOGON_CAPTION 3501
+
+#define IDD_QV_OPEN_SEL 155
+#define IDC_OPENSEL_READALL 1166
+
+#define IDD_QV_SAVE_SEL 190
+#define IDC_SAVESEL_LIST 1330
+#define IDC_SAVESEL_ALL 1331
+#define IDC_SAVESEL_NONE 1332
+// Names of the 31 tables of the save choice, in save order (masters, then plans).
+#define IDS_QV_SAVESEL_FIRST 8615
+#define IDS_QV_SAVESEL_COUNT 31
+
+#define IDD_QV_PRNSET 130
+#define IDC_PRNSET_ZOOM 1124
+#define IDC_PRNSET_SPIN 1125
+#define IDC_PRNSET_HEADER_L 1102  // 1102 .. 1107: header left, centre, right, footer left, centre, right
+#define IDC_PRNSET_COLOUR 1244
+#define IDC_PRNSET_MARGIN_T 1246  // 1246 .. 1249: top, left, right, bottom
+
+#define IDD_QV_SAVEDATACHK 164
+#define IDC_SAVECHK_NAME 1180
+#define IDC_SAVECHK_QUESTION 1181
+#define IDC_SAVECHK_ALLYES 1171
+#define IDC_SAVECHK_YES 1172
+#define IDC_SAVECHK_NO 1173
+#define IDC_SAVECHK_ALLNO 1175
+
+#define IDD_QV_RESSEARCH 175
+#define IDC_RESSEARCH_TEXT 1169
+#define IDC_RESSEARCH_GROUP 1245
+#define IDC_RESSEARCH_UP 1218
+#define IDC_RESSEARCH_DOWN 1219
+#define IDC_RESSEARCH_NEXT 1195

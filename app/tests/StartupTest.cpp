@@ -132,7 +132,8 @@ TEST_F(ShellStartup, CommandLineStartOpensTheDataFolderAndMarksTheRunState) {
   const std::string line = "/D" + lite.strDsn + "/Uplanner /LE";
   CVELKApp* app = NewApp(line.c_str());
   ASSERT_TRUE(Start(app));
-  EXPECT_EQ("QV_VelkEx4 10 0 0\n", ReadAll(events)) << "the document tells the extension it opened";
+  EXPECT_EQ(0u, ReadAll(events).find("QV_VelkEx4 10 0 0\nQV_VelkEx4 11 0 0\nQV_VelkEx4 12 "))
+      << "the document tells the extension it opened, then the first read runs: " << ReadAll(events);
   CString strUpper = lite.strDsn.c_str();
   strUpper.MakeUpper();
   EXPECT_EQ(strUpper, app->dataSource);
@@ -153,7 +154,7 @@ TEST_F(ShellStartup, CommandLineStartOpensTheDataFolderAndMarksTheRunState) {
   EXPECT_NE(std::string::npos, nStart) << log;
   EXPECT_LT(nLogon, nStart);
   EXPECT_NE(std::string::npos, log.find("QVProgress : 起動に失敗しました。")) << "no progress program installed";
-  EXPECT_NE(std::string::npos, log.find("database load : not available"));
+  EXPECT_EQ(std::string::npos, log.find("database load : not available")) << "the first read runs";
   // The only prompt is the one listing the parts that are not available yet.
   ASSERT_EQ(1, prompts.GetCount());
   EXPECT_NE(-1, prompts.GetText(0).Find("not available"));
@@ -519,7 +520,7 @@ TEST_F(ShellStartup, TheProgressProgramShowsTheTracePointCut) {
   TerminateProcess(pi.hProcess, 0);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  EXPECT_EQ("progress=読込中" + std::string(127 - 6, 'p') + "|trace=" + std::string(63, 't') + "|run=?|command=0|count=10|percent=3\n", text);
+  EXPECT_EQ("progress=読込中" + std::string(127 - 6, 'p') + "|trace=" + std::string(63, 't') + "|run=0|command=0|count=10|percent=3\n", text);
 }
 
 TEST(ProgressProgram, BadArgumentsOrNoMappingEndWithCodeTwo) {

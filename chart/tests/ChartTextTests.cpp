@@ -8,6 +8,7 @@
 #include "ChartDrawSupport.h"
 #include "ChartTestSupport.h"
 #include "SRGraphLabel.h"
+#include "SRGraphRes.h"
 #include "SRGraphTitle.h"
 #include "SRGTreeCtrl.h"
 
@@ -230,6 +231,28 @@ TEST(ChartTitle, GoldenCentredRaisedSunkenAndClippedTitles) {
 }
 
 // ---- labels -------------------------------------------------------------------------------
+
+// Japanese texts under an ANSI face name are drawn in the Shift-JIS variant of the font,
+// legend item names of string 21608 among them; plain texts beside them keep the font.
+TEST(ChartTitle, GoldenJapaneseTexts) {
+  TextScene scene(240, 80);
+  scene.graph.AddComponent(new SRGraphBackground);
+  CString strItem;
+  ASSERT_TRUE(strItem.LoadString(IDS_SRG_LEGEND_ITEM));
+  CString strFirst;
+  strFirst.Format(strItem, 1, 2);
+  const char* texts[2] = {strFirst, "Load 負荷"};
+  for (int k = 0; k < 2; k++) {
+    SRGraphTitle* p = new SRGraphTitle;
+    p->SetTextLocked(1);
+    p->SetText(texts[k], 0);
+    p->SetFont(12, 0, "Arial");
+    p->GetStyle()->m_nFrameWord = 0;
+    p->SetLogicalRect(10, 10 + 35 * k, 230, 40 + 35 * k);
+    scene.graph.AddComponent(p);
+  }
+  EXPECT_TRUE(QvMatchesGolden(scene.Draw(), QV_CHART_TEST_DATA "/titles-japanese.bmp"));
+}
 
 TEST(ChartLabel, PixelPositionByUnit) {
   TextScene scene(400, 200);

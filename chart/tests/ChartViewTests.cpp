@@ -4,14 +4,17 @@
 #include <afxext.h>
 
 #include <string>
+#include <vector>
 
 #include "ChartDrawSupport.h"
 #include "ChartTestSupport.h"
+#include "SECComDoc.h"
 #include "SECImage.h"
 #include "SRGPageSetup.h"
 #include "SRGraphDisplay.h"
 #include "SRGraphRes.h"
 #include "SRGraphView.h"
+#include "WinPump.h"
 
 namespace {
 
@@ -246,4 +249,236 @@ TEST(ChartView, BmpAndJpegExportsDecodeAtClientSize) {
   EXPECT_FALSE(f.view->SaveAsBmp(bad.c_str()));
   AfxSetPromptHook(pfnOld, pPrev);
   EXPECT_EQ(1, nBoxes);
+}
+
+// The read-out: a mouse resting on a bar shows its index, group and value after the delay;
+// a move to the same place changes nothing, a move elsewhere hides the tip.
+TEST(ChartView, ReadoutTipShowsTheValueUnderARestingMouse) {
+  ViewFrame f;
+  SRGraph* g = f.view->GetGraph();
+  SRGraphDisplay* d = static_cast<SRGraphDisplay*>(g->FindComponent(0, SRG_TYPE_DISPLAY));
+  ASSERT_TRUE(d != NULL);
+  d->SetGraphKind(0x03, 0x02);
+  d->SetMaximum(20);
+  d->SetMinimum(0);
+  const double values[3] = {10, 20, 12.5};
+  for (int i = 0; i < 5; i++) g->SetValue(i, 0, i < 3 ? values[i] : 5, 0);
+  f.view->SetTipDelay(30);
+  f.view->Invalidate();
+  f.view->UpdateWindow();
+  // The middle of the points that answer for index 2 of group 0.
+  long sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < 300; y += 3)
+    for (int x = 0; x < 400; x += 3) {
+      SRGraphFeedback* p = g->HitTest(x, y);
+      if (p != NULL && p->GetGroup() == 0 && p->GetIndex() == 2) sx += x, sy += y, n++;
+    }
+  ASSERT_GT(n, 0);
+  const LPARAM at = MAKELPARAM(sx / n, sy / n);
+  f.view->PostMessage(WM_MOUSEMOVE, 0, at);
+  EXPECT_TRUE(PumpUntil([&] { return f.view->GetTip().IsShown() != FALSE; }));
+  EXPECT_EQ(CString("Index=2 Group=0 Value=12.50"), f.view->GetTip().GetText());
+  f.view->SendMessage(WM_MOUSEMOVE, 0, at);  // the same place: the tip stays
+  EXPECT_TRUE(f.view->GetTip().IsShown());
+  f.view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));  // elsewhere: hidden, nothing under it
+  EXPECT_FALSE(f.view->GetTip().IsShown());
+}
+
+namespace {
+
+struct ZoomView : SRGraphView {
+  using SRGraphView::m_zoomStack;
+};
+
+// The middle of the points that answer for an index of group 0.
+POINT ViewPointOf(SRGraph* g, int nIndex) {
+  long sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < 300; y += 3)
+    for (int x = 0; x < 400; x += 3) {
+      SRGraphFeedback* p = g->HitTest(x, y);
+      if (p != NULL && p->GetGroup() == 0 && p->GetIndex() == nIndex) sx += x, sy += y, n++;
+    }
+  return n > 0 ? POINT{sx / n, sy / n} : POINT{-1, -1};
+}
+
+// Answers the zoom question (template 21564) without showing it, counting the questions.
+struct ZoomAnswers {
+  explicit ZoomAnswers(int nAnswer) : nAnswer(nAnswer) {
+    pfnOld = AfxSetPromptHook(
+        [](const AFX_PROMPT& prompt, void* pContext) -> int {
+          ZoomAnswers* self = static_cast<ZoomAnswers*>(pContext);
+          if (prompt.nKind == AFX_PROMPT_DIALOG && prompt.nIDTemplate == IDD_SRG_SELECT_QUERY) self->nAsked++;
+          return self->nAnswer;
+        },
+        this, &pPrev);
+  }
+  ~ZoomAnswers() { AfxSetPromptHook(pfnOld, pPrev); }
+  int nAnswer, nAsked = 0;
+  AFX_PROMPT_HOOK pfnOld;
+  void* pPrev = NULL;
+};
+
+void ViewDrag(CWnd* view, POINT a, std::initializer_list<POINT> moves, POINT b) {
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  for (POINT m : moves) view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(m.x, m.y));
+  view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+  view->UpdateWindow();
+}
+
+}  // namespace
+
+// Rubber-band zoom over the indexes of a bar chart, and its undo by both commands.
+TEST(ChartView, BandZoomsTheIndexesAndTheCommandsUndoIt) {
+  ViewFrame f;
+  SRGraph* g = f.view->GetGraph();
+  SRGraphDisplay* d = static_cast<SRGraphDisplay*>(g->FindComponent(0, SRG_TYPE_DISPLAY));
+  d->SetGraphKind(0x03, 0x02);
+  for (int i = 0; i < 6; i++) g->SetValue(i, 0, 10 + 7 * i, 0);
+  f.view->SetDragEnabled(0);
+  f.view->Invalidate();
+  f.view->UpdateWindow();
+  QvImage before;
+  ASSERT_TRUE(QvDrawWindow(f.view->GetSafeHwnd(), before, true));
+  const POINT p1 = ViewPointOf(g, 1), p2 = ViewPointOf(g, 2), p3 = ViewPointOf(g, 3), p4 = ViewPointOf(g, 4);
+  ASSERT_GE(p1.x, 0);
+  ASSERT_GE(p4.x, 0);
+  ZoomView* zv = static_cast<ZoomView*>(f.view);
+  int r[4];
+  {  // bars have an index and a group axis: the question is asked, and Cancel zooms nothing
+    ZoomAnswers cancel(IDCANCEL);
+    ViewDrag(f.view, p1, {p3}, p3);
+    EXPECT_EQ(1, cancel.nAsked);
+    EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+  }
+  ZoomAnswers answers(IDOK);  // choice 0: the index axis only
+  // A band back to its start zooms nothing.
+  ViewDrag(f.view, p1, {p3, p1}, p1);
+  EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+  // One zoom, then 53506: the display as it was, to the pixel.
+  ViewDrag(f.view, p1, {p2, p3}, p3);
+  d->GetDataRange(r);
+  EXPECT_EQ(1, r[0]);
+  EXPECT_EQ(3, r[1]);
+  EXPECT_EQ(-1, r[3]);  // the group axis stays
+  f.view->SendMessage(WM_COMMAND, ID_SRG_UNZOOM);
+  f.view->UpdateWindow();
+  d->GetDataRange(r);
+  EXPECT_EQ(-1, r[0]);
+  EXPECT_EQ(-1, r[1]);
+  QvImage after;
+  ASSERT_TRUE(QvDrawWindow(f.view->GetSafeHwnd(), after, true));
+  EXPECT_TRUE(before.pixels == after.pixels);
+  // Two zooms, then 53500: the first state back and nothing left to undo.
+  ViewDrag(f.view, p1, {p4}, p4);
+  const POINT q1 = ViewPointOf(g, 2), q2 = ViewPointOf(g, 3);
+  ASSERT_GE(q1.x, 0);
+  ViewDrag(f.view, q1, {q2}, q2);
+  d->GetDataRange(r);
+  EXPECT_EQ(2, r[0]);
+  EXPECT_EQ(3, r[1]);
+  EXPECT_EQ(2, zv->m_zoomStack.GetCount());
+  f.view->SendMessage(WM_COMMAND, ID_SRG_UNZOOM_ALL);
+  d->GetDataRange(r);
+  EXPECT_EQ(-1, r[0]);
+  EXPECT_EQ(-1, r[1]);
+  EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+}
+
+namespace {
+
+// A command-text document that records what reaches it.
+class RecordingComDoc : public SECComDoc {
+public:
+  int nRequests = 0;
+  std::vector<SECDragNotice> notices;
+  bool bEcho = false;
+  int nEchoAnswer = -1;
+  int OnPartnerRequest() override {
+    nRequests++;
+    return 0;
+  }
+  int OnPartnerData(int nCode, void* pData) override {
+    if (nCode == SEC_NOTIFY_VALUE_DRAGGED && pData != NULL) notices.push_back(*static_cast<SECDragNotice*>(pData));
+    if (bEcho) {  // answer the sender through the same link
+      for (POSITION pos = GetFirstClientPosition(); pos != NULL;) nEchoAnswer = GetNextClient(pos)->OnPartnerMessage(3, nCode, pData);
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+TEST(ChartComDoc, CommandTextsEchoesAndGonePartners) {
+  struct Case {
+    const char* text;
+    int nRequests;
+  } cases[] = {{"SEC++ 1", 1}, {"SEC++ 2", 0}, {"SEC++ x", 0}, {"SEC++  1 ", 1}};
+  for (const Case& c : cases) {
+    RecordingComDoc doc;
+    EXPECT_TRUE(doc.OnOpenDocument(c.text)) << c.text;
+    EXPECT_EQ(c.nRequests, doc.nRequests) << c.text;
+  }
+  EXPECT_TRUE(SECComDoc::IsCommandText("SEC++ 1"));
+  EXPECT_FALSE(SECComDoc::IsCommandText("SEC++"));  // the prefix without its blank is a path
+  // A partner that answers back while the sender is busy gets 1, undispatched.
+  RecordingComDoc* partner = new RecordingComDoc;
+  RecordingComDoc client;
+  client.SetPartner(partner);
+  partner->AddClient(&client);
+  partner->bEcho = true;
+  int pair[2] = {2, 1};
+  EXPECT_EQ(0, client.NotifyPartner(SEC_NOTIFY_VALUE_DRAGGED, pair));
+  EXPECT_EQ(1, partner->nEchoAnswer);
+  EXPECT_EQ(1, partner->OnPartnerMessage(0, 0, NULL));  // ping
+  EXPECT_EQ(0, SECComDoc().NotifyPartner(3, NULL));      // no partner
+  // Destroying the partner clears the client's partner; destroying a client leaves the list.
+  delete partner;
+  EXPECT_TRUE(client.GetPartner() == NULL);
+  RecordingComDoc hub;
+  {
+    RecordingComDoc leaf;
+    leaf.SetPartner(&hub);
+    hub.AddClient(&leaf);
+    EXPECT_EQ(1, hub.GetClientCount());
+  }
+  EXPECT_EQ(0, hub.GetClientCount());
+}
+
+// Dragging index 0 of group 1 writes the value under the mouse and the view's document tells
+// its partner the 1-based group and index with the value.
+TEST(ChartView, DraggingAValueTellsTheDocument) {
+  RecordingComDoc partner;
+  SECComDoc doc;
+  doc.SetPartner(&partner);
+  partner.AddClient(&doc);
+  ViewFrame f;
+  doc.AddView(f.view);
+  SRGraph* g = f.view->GetGraph();
+  SRGraphDisplay* d = static_cast<SRGraphDisplay*>(g->FindComponent(0, SRG_TYPE_DISPLAY));
+  d->SetGraphKind(0x03, 0x02);
+  for (int i = 0; i < 3; i++) {
+    g->SetValue(i, 0, 40, 0);
+    g->SetValue(i, 1, 30, 0);
+  }
+  f.view->Invalidate();
+  f.view->UpdateWindow();
+  long sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < 300; y += 3)
+    for (int x = 0; x < 400; x += 3) {
+      SRGraphFeedback* p = g->HitTest(x, y);
+      if (p != NULL && p->GetGroup() == 1 && p->GetIndex() == 0) sx += x, sy += y, n++;
+    }
+  ASSERT_GT(n, 0);
+  const POINT a = {sx / n, sy / n};
+  f.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  f.view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(a.x, a.y - 40));
+  f.view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(a.x, a.y - 40));
+  ASSERT_FALSE(partner.notices.empty());
+  const SECDragNotice& last = partner.notices.back();
+  EXPECT_EQ(2, last.nGroup);
+  EXPECT_EQ(1, last.nIndex);
+  const double v = g->GetGroup(1, 0)->GetAt(0, 0)->GetValue(0);
+  EXPECT_GT(v, 30.0);
+  EXPECT_EQ(v, last.dValue);
+  doc.RemoveView(f.view);
 }

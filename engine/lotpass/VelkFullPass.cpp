@@ -142,9 +142,14 @@ int CLotPass::FullRow(int c) {
   }
   Next n = HandleJob(c);
   ClearSetupMaps((int)works.size());
+  const int nJobs = engine.Count<_job>();
+  if (n.step == END_SWEEP) {
+    bLotHandled = false;
+    pLot = NULL;
+    return nJobs;
+  }
   int nNext = n.nRow + 1;
   if (n.step == END_LOT) nNext = LotEndRow(c) + 1;
-  const int nJobs = engine.Count<_job>();
   // Rows moved by a switch or a re-placement: the cursor is already where the walk goes on.
   if (nNext < 0) nNext = 0;
   if (nNext < nJobs && pLot != NULL && SameLot(nNext)) return nNext;

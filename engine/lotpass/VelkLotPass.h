@@ -67,7 +67,8 @@ public:
 
 private:
   // What handling one job asks of the job loop.
-  enum Step { NEXT, END_LOT, SKIP, RESTART_SWEEP, STOP_ALL, GO_ON };
+  // END_SWEEP: the complete scheduling's walk ends here; the later rows stay unassigned.
+  enum Step { NEXT, END_LOT, SKIP, RESTART_SWEEP, STOP_ALL, GO_ON, END_SWEEP };
   struct Pending {
     _item* pItem;
     double dQty;
@@ -110,6 +111,7 @@ private:
   Step Handled(int n);
   Next Skip(int c);
   void ClearSetupMaps(int n);
+  bool FullReplaced(CJobWork& w, int& c);
   void ReportCutDown(const CJobWork& w);
   void RemapResume(int nFirst, int nLast);
   // ---- the process-lot pass (VelkProcessLotPass.cpp)

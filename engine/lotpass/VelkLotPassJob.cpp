@@ -62,7 +62,9 @@ CLotPass::Next CLotPass::HandleJob(int c) {
     if (kind == LOTS && !bPegPre && params.m_nBatchKikanSel != 0) pending.push_back(Pending{engine.FindItem(item), dShort, nLotPos});
     return Skip(c);
   }
-  if (nStock != 0) return Skip(c);
+  // Without the stock check the complete scheduling has one sweep, and a material that
+  // cannot be allocated ends it.
+  if (nStock != 0) return kind == FULL && !params.IsStockCheck() ? Next{END_SWEEP, c} : Skip(c);
   engine.m_tMaterialReady = 0;
   engine.m_itemParam.m_tInProcessStock = 0;
   if (params.IsMaterialStockCheck()) engine.GetLatestMaterialTime();
@@ -218,20 +220,22 @@ int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
   const std::string code = FIELD(j->JOBCODE);
   *pStep = SKIP;
   _assignresource* a0 = engine.GetAssignResource(j, 0);
+  const bool bFull = kind == FULL;
   if (a0 == NULL) {
-    Log(IDS_VELK_FIXED_NO_ROW, code.c_str());
+    Log(bFull ? IDS_VELK_FULL_NO_ROW : IDS_VELK_FIXED_NO_ROW, code.c_str());
     if (kind == LOTS) *pStep = END_LOT;
     return 0;
   }
   std::string res = FIELD(a0->RESCODE);
   _resource* pRes = engine.FindResource(res.c_str());
   if (pRes == NULL) {
-    Log(IDS_VELK_FIXED_NO_RESOURCE, code.c_str(), res.c_str());
+    Log(bFull ? IDS_VELK_FULL_NO_RESOURCE : IDS_VELK_FIXED_NO_RESOURCE, code.c_str(), res.c_str());
     return 0;
   }
   _ability* pAbility = engine.FindAbility(FIELD(j->ITEMCODE).c_str(), res.c_str(), atoi(a0->RESERVE1 + 1));
   if (pAbility == NULL) {
-    Log(IDS_VELK_FIXED_NO_ABILITY, code.c_str(), FIELD(j->ITEMCODE).c_str(), res.c_str());
+    Log(bFull ? IDS_VELK_FULL_NO_ABILITY : IDS_VELK_FIXED_NO_ABILITY, code.c_str(), FIELD(j->ITEMCODE).c_str(),
+        res.c_str());
     return 0;
   }
   FillWork(0, j, pRes, pAbility);
@@ -241,7 +245,7 @@ int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
     _assignresource* a = engine.GetAssignResource(j, i);
     if (a == NULL) break;
     if (engine.FindResource(FIELD(a->RESCODE).c_str()) == NULL) {
-      Log(IDS_VELK_FIXED_NO_SUBRES, code.c_str(), FIELD(a->RESCODE).c_str());
+      Log(bFull ? IDS_VELK_FULL_NO_RESOURCE : IDS_VELK_FIXED_NO_SUBRES, code.c_str(), FIELD(a->RESCODE).c_str());
       return 0;
     }
     w.m_assign.push_back(*a);
@@ -333,6 +337,12 @@ CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
     engine.m_bLog = bSavedLog;
     return Next{Handled(n), c};
   }
+  if (kind == FULL) {
+    // The complete scheduling: a failed re-placement ends the walk.
+    if (FullReplaced(w, c)) return Next{Handled(n), c};
+    ClearSetupMaps(n);
+    return Next{END_SWEEP, c};
+  }
   if (w.m_bWaitRetry && engine.ReplaceForWaitTime(&w, &c, resume) == 0) {
     bResume = 1;
     bMinStart = 0;
@@ -358,6 +368,44 @@ CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
     return Next{Handled(n), c};
   }
   return Failure(c, j, n);
+}
+
+// The one re-placement the work area asks for (wait time, rack limit or serial occupation, in
+// this order): true when it succeeded, else the failure is logged.
+bool CLotPass::FullReplaced(CJobWork& w, int& c) {
+  const std::string code = FIELD(engine.Rows<_job>()[c].JOBCODE);
+  if (w.m_bWaitRetry) {
+    if (engine.ReplaceForWaitTime(&w, &c, resume) == 0) {
+      bResume = 1;
+      bMinStart = 0;
+      pMinStartJob = NULL;
+      bSerialWait = 0;
+      return true;
+    }
+    Log(IDS_VELK_FULL_WAIT_FAILED, code.c_str());
+  } else if (w.m_bRackRetry) {
+    if (engine.ReplaceForRackLimit(&w, &c) == 0) {
+      bMinStart = 1;
+      tMinStart = w.m_tMinStart;
+      pMinStartJob = &engine.Rows<_job>()[c];
+      bResume = 0;
+      bSerialWait = 0;
+      return true;
+    }
+    Log(IDS_VELK_FULL_RACK_FAILED, code.c_str());
+  } else {
+    if (engine.ReplaceForSerialOccupation(&w, &c) == 0) {
+      bSerialWait = 1;
+      memcpy(szPassText, w.m_szPassText, sizeof szPassText);
+      szPassText[sizeof szPassText - 1] = '\0';
+      bResume = 0;
+      bMinStart = 0;
+      pMinStartJob = NULL;
+      return true;
+    }
+    engine.WriteLog("Serial Subresource Error. [%s]", code.c_str());
+  }
+  return false;
 }
 
 void CLotPass::ReportCutDown(const CJobWork& w) { VelkReportCutDown(engine, w); }

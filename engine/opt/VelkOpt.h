@@ -126,6 +126,7 @@ public:
   void UpdateFigureRange(const COptValue& v);
   void NormaliseValue(COptValue& v);
   void NormaliseList(COptValueList& list);
+  void NormaliseHistory();
   void NormaliseAll();
   void ComputeShares(COptValueList& list);
   void ComputeAllShares();
@@ -161,5 +162,8 @@ private:
   void StatusLog(UINT nId, ...);
   bool TimeUp() const;
   time_t m_tRunStart = 0;
+  // Figure ranges the history was last normalised with, and how many records (NormaliseHistory).
+  double m_HistoryFigureMin[OPT_FIGURES] = {}, m_HistoryFigureMax[OPT_FIGURES] = {};
+  size_t m_nHistoryNormalised = 0;
   unsigned long m_nRunTick = 0;
 };

@@ -169,6 +169,19 @@ void CVelkOpt::NormaliseList(COptValueList& list) {
   for (COptValue* v : list) NormaliseValue(*v);
 }
 
+// The history grows by one record a step; its older records change only when a figure range
+// changed since they were normalised, so a long run does not renormalise its whole history at
+// every step.
+void CVelkOpt::NormaliseHistory() {
+  const bool bSame = m_nHistoryNormalised <= m_History.size() &&
+                     memcmp(m_HistoryFigureMin, m_FigureMin, sizeof m_FigureMin) == 0 &&
+                     memcmp(m_HistoryFigureMax, m_FigureMax, sizeof m_FigureMax) == 0;
+  for (size_t i = bSame ? m_nHistoryNormalised : 0; i < m_History.size(); i++) NormaliseValue(*m_History[i]);
+  memcpy(m_HistoryFigureMin, m_FigureMin, sizeof m_FigureMin);
+  memcpy(m_HistoryFigureMax, m_FigureMax, sizeof m_FigureMax);
+  m_nHistoryNormalised = m_History.size();
+}
+
 void CVelkOpt::NormaliseAll() {
   for (COptValueList& p : m_Population) NormaliseList(p);
 }
@@ -392,7 +405,7 @@ void CVelkOpt::Anneal(int g, COptValue& B) {
       VelkOptCopyIndividual(B, *R);
     }
     m_History.push_back(R);
-    NormaliseList(m_History);
+    NormaliseHistory();
     ReportGeneration(g + 1);
     PumpMessages();
   }
@@ -408,7 +421,7 @@ int CVelkOpt::RecordGeneration(int g) {
   COptValue* r = new COptValue;
   VelkOptCopyIndividual(*best, *r);
   m_History.push_back(r);
-  NormaliseList(m_History);
+  NormaliseHistory();
   if (m_bAnnealing && g % m_nAnnealCycle == 0 && g != 0) {
     Anneal(g, *best);
     NormaliseAll();

@@ -112,9 +112,12 @@ BOOL CVelkOpt::SetParamText(const char* pszKey, const char* pszText) {
   void* p = NULL;
   CString key = m_strUser + pszKey;
   if (!m_mapSchedParam.Lookup(key, p) || p == NULL) {
+    // The planner is told (the schedule the optimiser asked for cannot be set up as meant),
+    // and the log keeps it for an unattended run.
     CString msg;
-    msg.Format("ﾊﾟﾗﾒｰﾀ[%s] が見つかりません\n", (LPCSTR)key);
+    msg.Format(LoadMessage(IDS_VELK_OPT_PARAM_MISSING, 1), (LPCSTR)key);
     WriteLogText(msg);
+    AfxPromptMessageBox(NULL, msg, NULL, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   _scheduleparam* r = static_cast<_scheduleparam*>(p);

@@ -313,3 +313,74 @@
 #define IDS_VELK_OPT_RANDOM_NO_LIST        2507  // "資源選択時主資源候補が存在しません。品目[%s]"
 #define IDS_VELK_OPT_ANNEAL_STEPS          2508  // "SA実行回数"
 #define IDS_VELK_FULL_LOT_MISSING          2800  // "ロット【%s(%d)】が見つかりません。"
+#define IDS_VELK_FULL_NO_ROW               2803  // "割付資源データが見つかりません【%s】"
+#define IDS_VELK_FULL_NO_RESOURCE          2804  // "【%s】が未割付です(資源なし[%s]）。"
+#define IDS_VELK_FULL_NO_ABILITY           2805  // "【%s】が未割付です（品目資源能力なし[%s, %s]）。"
+#define IDS_VELK_FULL_WAIT_FAILED          2806  // "【%s】は未割付です(待ち時間制約)。ロット内残りジョブも未割付です。"
+#define IDS_VELK_FULL_RACK_FAILED          2807  // "【%s】は未割付です(ラック上限制約)。ロット内残りジョブも未割付です。"
+#define IDS_VELK_OPT_PARAM_MISSING         2200  // "ﾊﾟﾗﾒｰﾀ[%s] が見つかりません\n"
+
+// The optimisation dialog, its progress box and the annealing settings (engine/opt), their
+// controls and texts. The figure texts of the statistics (3080-3129) are named by number in
+// the dialog's tables.
+#define IDD_VELK_OPT                       3002
+#define IDD_VELK_OPT_PROGRESS              3006
+#define IDD_VELK_OPT_ANNEAL                3007
+#define IDC_VELK_OPT_GROUP_PARAMS          3007
+#define IDC_VELK_OPT_GENERATIONS           3006
+#define IDC_VELK_OPT_POPULATION            3018
+#define IDC_VELK_OPT_MUTATION_RATE         3013
+#define IDC_VELK_OPT_ANNEALING             3016
+#define IDC_VELK_OPT_GENERATION            3008
+#define IDC_VELK_OPT_MUTATION_TEXT         3017
+#define IDC_VELK_OPT_ANNEAL_TEXT           3019
+#define IDC_VELK_OPT_ELAPSED               3012
+#define IDC_VELK_OPT_WGT_DUEDATE           3036
+#define IDC_VELK_OPT_WGT_LEADTIME          3037
+#define IDC_VELK_OPT_WGT_SETUP             3039
+#define IDC_VELK_OPT_WGT_STAY              3040
+#define IDC_VELK_OPT_WGT_OUTSOURCING       3038
+#define IDC_VELK_OPT_INNER_DUEDATE         3041
+#define IDC_VELK_OPT_INNER_LEADTIME        3042
+#define IDC_VELK_OPT_INNER_SETUP           3043
+#define IDC_VELK_OPT_INNER_STAY            3044
+#define IDC_VELK_OPT_OUTSOURCING_DIR       3045
+#define IDC_VELK_OPT_GRAPH_TOTAL           3067
+#define IDC_VELK_OPT_GRAPH_DUEDATE         3060
+#define IDC_VELK_OPT_GRAPH_LEADTIME        3064
+#define IDC_VELK_OPT_GRAPH_SETUP           3065
+#define IDC_VELK_OPT_GRAPH_STAY            3066
+#define IDC_VELK_OPT_GRAPH_OUTSOURCING     3076
+#define IDC_VELK_OPT_SA_SETTINGS           3130
+#define IDC_VELK_OPT_PROGRESS_TEXT         3122
+#define IDC_VELK_OPT_PROGRESS_BAR          3123
+#define IDC_VELK_OPT_TEMPERATURE           3086
+#define IDC_VELK_OPT_CYCLE                 3127
+#define IDC_VELK_OPT_STEPS                 3128
+#define IDS_VELK_OPT_INNER_DUEDATE         3700  // "遅れ回数[%.2f] 平均[%.2f] σ[%.2f]"
+#define IDS_VELK_OPT_INNER_LEADTIME        3701  // "平均[%.2f] 理論差σ[%.2f]"
+#define IDS_VELK_OPT_INNER_SETUP           3702  // "回数[%.2f] 平均[%.2f] 重なり回数[%.2f]"
+#define IDS_VELK_OPT_INNER_STAY            3703  // "平均[%.2f] σ[%.2f]"
+#define IDS_VELK_OPT_MAXIMISE              3704  // "最大化"
+#define IDS_VELK_OPT_MINIMISE              3705  // "最小化"
+#define IDS_VELK_OPT_SHOW_TOTAL            3706  // "ﾄｰﾀﾙ評価値 [%.3f] [%.3f - %.3f]"
+#define IDS_VELK_OPT_SHOW_DUEDATE          3707  // "納期評価値 [%.3f] [%.3f - %.3f]"
+#define IDS_VELK_OPT_SHOW_LATE_COUNT       3708  // "遅れ回数 [%.0f]"
+#define IDS_VELK_OPT_SHOW_SLACK_AVERAGE    3709  // "余裕平均値(分) [%.0f]"
+#define IDS_VELK_OPT_SHOW_SLACK_SIGMA      3710  // "余裕σ(分) [%.0f]"
+#define IDS_VELK_OPT_SHOW_LEADTIME         3711  // "ﾘｰﾄﾞﾀｲﾑ評価値 [%.3f] [%.3f - %.3f]"
+#define IDS_VELK_OPT_SHOW_LT_AVERAGE       3712  // "平均値(分) [%.0f]"
+#define IDS_VELK_OPT_SHOW_LT_DIFF_SIGMA    3713  // "理論差σ(分) [%.0f]"
+#define IDS_VELK_OPT_SHOW_SETUP            3714  // "段取り時間評価値 [%.3f] [%.3f - %.3f]"
+#define IDS_VELK_OPT_SHOW_SETUP_COUNT      3715  // "回数 [%.0f]"
+#define IDS_VELK_OPT_SHOW_SETUP_AVERAGE    3716  // "平均値(分) [%.0f]"
+#define IDS_VELK_OPT_SHOW_SETUP_OVERLAP    3717  // "重なり回数 [%.0f]"
+#define IDS_VELK_OPT_SHOW_STAY             3718  // "滞留時間評価値 [%.3f] [%.3f - %.3f]"
+#define IDS_VELK_OPT_SHOW_STAY_AVERAGE     3719  // "平均値(分) [%.0f]"
+#define IDS_VELK_OPT_SHOW_STAY_SIGMA       3720  // "σ(分) [%.0f]"
+#define IDS_VELK_OPT_SHOW_OUTSOURCING      3721  // "外注依頼評価値 [%.3f] [%.3f - %.3f]"
+#define IDS_VELK_OPT_SHOW_OUTSOURCED       3722  // "依頼回数 [%.0f]"
+#define IDS_VELK_OPT_BAD_TEMPERATURE       3800  // "焼きなまし温度定数 : 0.01～1.00の数字を入力してください。"
+#define IDS_VELK_OPT_ANNEAL_CAPTION        3801  // "SA設定変更"
+#define IDS_VELK_OPT_BAD_CYCLE             3802  // "焼きなまし周期 : 2以上の数字を入力してください。"
+#define IDS_VELK_OPT_BAD_STEPS             3803  // "焼きなまし回数 : 10以上の数字を入力してください。"

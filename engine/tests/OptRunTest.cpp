@@ -321,3 +321,108 @@ TEST_F(OptFixture, HeuristicOutsourcingChoiceFollowsTheDirection) {
     EXPECT_EQ(gene.m_rows[0].RESTYPE[0] == 'E', minimise == 0) << gene.m_rows[0].RESCODE;
   }
 }
+
+// The complete scheduling's own messages for a job it cannot take up: the job stays unassigned
+// and the walk goes on with the rows after it.
+TEST_F(OptFixture, CompleteSchedulingReportsAJobItCannotTakeUp) {
+  Build(kJsFt06);
+  PlanLots();
+  const SavedPlan written = Save();
+  struct Case {
+    const char* what;
+    UINT nMessage;
+  } cases[] = {{"no row", IDS_VELK_FULL_NO_ROW}, {"no resource", IDS_VELK_FULL_NO_RESOURCE},
+               {"no capability", IDS_VELK_FULL_NO_ABILITY}};
+  const std::string job = JsItemCode(2, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Index();
+    Restore(written);
+    _job* j = Operation(2, 0);
+    ASSERT_NE(j, nullptr);
+    const std::string code = j->JOBCODE;
+    _assignresource* a = NULL;
+    for (int i = 0; i < host.Count<_assignresource>(); i++)
+      if (code == host.Rows<_assignresource>()[i].JOBCODE) a = &host.Rows<_assignresource>()[i];
+    ASSERT_NE(a, nullptr);
+    const std::string res = a->RESCODE;
+    if (c.nMessage == IDS_VELK_FULL_NO_ROW) FH_SET(a->JOBCODE, "NOJOB");
+    if (c.nMessage == IDS_VELK_FULL_NO_RESOURCE) FH_SET(a->RESCODE, "NORES");
+    if (c.nMessage == IDS_VELK_FULL_NO_ABILITY) FH_SET(a->RESERVE1, "x7");
+    VelkEvaluation stats = {};
+    ASSERT_EQ(plan.ScheduleAll(&stats, 0), 0);
+    char expected[256];
+    snprintf(expected, sizeof expected, MessageText(c.nMessage).c_str(), code.c_str(),
+             c.nMessage == IDS_VELK_FULL_NO_ABILITY ? job.c_str() : "NORES", res.c_str());
+    EXPECT_TRUE(LogHas(expected)) << expected;
+    j = Operation(2, 0);
+    EXPECT_NE(j->ASSIGNFLAG[0], '1');
+    // The lots planned after it are placed.
+    EXPECT_EQ(Operation(3, 0)->ASSIGNFLAG[0], '1');
+    EXPECT_EQ(Operation(5, 5)->ASSIGNFLAG[0], '1');
+  }
+}
+
+// A material that cannot be allocated ends the walk when the stock check is off (every later
+// row stays unassigned); with the stock check on the row is passed over and the walk goes on.
+TEST_F(OptFixture, MaterialShortageEndsTheWalkOnlyWithoutTheStockCheck) {
+  Build(kJsFt06);
+  PlanLots();
+  const SavedPlan written = Save();
+  for (int i = 0; i < host.Count<_item>(); i++)
+    if (JsLotCode(2) + "_RAW" == host.Rows<_item>()[i].ITEMCODE) FH_SET(host.Rows<_item>()[i].STOCKFLAG, "Y");
+  host.SetParam("KP_STOCKCALENB", "1");
+  host.SetParam("KP_STOCKMTRCNDENB", "1");
+  for (const char* check : {"0", "1"}) {
+    SCOPED_TRACE(check);
+    host.SetParam("KP_STOCKCNDENB", check);
+    Index();
+    Restore(written);
+    VelkEvaluation stats = {};
+    ASSERT_EQ(plan.ScheduleAll(&stats, 0), 0);
+    const _job* rows = host.Rows<_job>();
+    const int n = host.Count<_job>();
+    const int nShort = (int)(Operation(2, 0) - rows);
+    std::string before, after;
+    for (int r = 0; r < n; r++) {
+      const bool bOtherLot = strcmp(rows[r].LOTCODE, Operation(2, 0)->LOTCODE) != 0;
+      if (r < nShort) before += rows[r].ASSIGNFLAG[0];
+      if (r > nShort && bOtherLot) after += rows[r].ASSIGNFLAG[0];
+    }
+    ASSERT_FALSE(after.empty());  // rows of other lots follow the short one
+    EXPECT_EQ(Operation(2, 0)->ASSIGNFLAG[0], '0');
+    EXPECT_EQ(before, std::string(before.size(), '1'));
+    EXPECT_EQ(after, std::string(after.size(), check[0] == '0' ? '0' : '1'));
+  }
+}
+
+namespace {
+int OptRunTestPrompt(const AFX_PROMPT& p, void* pContext) {
+  static_cast<std::vector<std::string>*>(pContext)->push_back(p.lpszText);
+  return IDOK;
+}
+}  // namespace
+
+// A schedule parameter the optimiser sets but the host does not hold: the planner is shown
+// message 2200 with the key, and nothing changes; a held key takes the number.
+TEST_F(OptFixture, SettingAMissingScheduleParameterIsShown) {
+  Build(kPassShop);
+  CVelkOpt opt(host.Master(), host.Plan());
+  ASSERT_EQ(opt.PrepareData(), 0);
+  std::vector<std::string> prompts;
+  void* pPrevContext = NULL;
+  AFX_PROMPT_HOOK pPrev = AfxSetPromptHook(OptRunTestPrompt, &prompts, &pPrevContext);
+  CTableSnapshot before(host);
+  EXPECT_FALSE(opt.SetParamInt("KP_NOSUCHKEY", 3));
+  EXPECT_TRUE(CTableSnapshot(host) == before);
+  EXPECT_TRUE(opt.SetParamInt("KP_PRISCDLOTSEL2", 6));
+  AfxSetPromptHook(pPrev, pPrevContext);
+  ASSERT_EQ(prompts.size(), 1u);
+  char expected[128];
+  snprintf(expected, sizeof expected, MessageText(IDS_VELK_OPT_PARAM_MISSING).c_str(),
+           ((LPCSTR)opt.m_strUser + std::string("KP_NOSUCHKEY")).c_str());
+  EXPECT_EQ(prompts[0], expected);
+  CString v;
+  ASSERT_TRUE(opt.GetParam("KP_PRISCDLOTSEL2", v));
+  EXPECT_EQ(std::string((LPCSTR)v), "6");
+}

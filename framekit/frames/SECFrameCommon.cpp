@@ -169,6 +169,7 @@ void SECAfterRecalcLayout(CFrameWnd* pFrame, CRect& rectLayout) {
 }
 
 PFNSECISCUSTOMIZING g_pfnSECIsCustomizing = NULL;
+PFNSECDECORATEPOPUP g_pfnSECDecoratePopup = NULL;
 
 LRESULT SECCustomizingHitTest(CFrameWnd* pFrame, CObject* pManager) {
   if (SECIsCustomizing(pManager)) return HTERROR;
@@ -232,4 +233,15 @@ BOOL SECRouteCommandToPlugIn(SECCommandPlugIn* pPlugIn, UINT nID, int nCode, voi
   if (!pPlugIn->m_bHandled) return FALSE;
   pPlugIn->m_bHandled = FALSE;
   return TRUE;
+}
+
+BOOL SECDispatchToFramePlugIn(CObject* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
+  if (pPlugIn == NULL || !pPlugIn->IsKindOf(RUNTIME_CLASS(SECWndPlugIn))) return FALSE;
+  return SECWndPlugIn::HostDispatch(static_cast<SECWndPlugIn*>(pPlugIn), message, wParam, lParam, lResult);
+}
+
+BOOL SECFramePlugInPreTranslate(CObject* pPlugIn, MSG* pMsg) {
+  if (pPlugIn == NULL || !pPlugIn->IsKindOf(RUNTIME_CLASS(SECWndPlugIn))) return FALSE;
+  SECWndPlugIn* p = static_cast<SECWndPlugIn*>(pPlugIn);
+  return p->IsAttached() && p->PreTranslateMessage(pMsg);
 }

@@ -108,6 +108,28 @@ inline BOOL SECIsCustomizing(CObject* pManager) {
 // carries out a delayed layout. The frames' shared handlers:
 LRESULT SECCustomizingHitTest(CFrameWnd* pFrame, CObject* pManager);
 BOOL SECCustomizingSwallows(CObject* pManager, const MSG* pMsg);
+// Decorates a popup once the frame's own update of it is done (set by the bitmap-menu
+// plug-in; the frames know it only through this pointer).
+typedef void (*PFNSECDECORATEPOPUP)(CObject* pPlugIn, HMENU hMenu, BOOL bSysMenu);
+extern PFNSECDECORATEPOPUP g_pfnSECDecoratePopup;
+// The frame's window procedure with its plug-in: the plug-in first, then pfnBase, then the
+// popup decoration after WM_INITMENUPOPUP.
+template <class FN>
+LRESULT SECFrameWindowProcWithPlugIn(CObject* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam, FN pfnBase);
+// The frame plug-in's turn at a message: TRUE when the frame must return lResult at once.
+BOOL SECDispatchToFramePlugIn(CObject* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+// The frame plug-in's turn at pre-translation: TRUE consumes the message.
+BOOL SECFramePlugInPreTranslate(CObject* pPlugIn, MSG* pMsg);
+
+template <class FN>
+LRESULT SECFrameWindowProcWithPlugIn(CObject* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam, FN pfnBase) {
+  LRESULT lResult = 0;
+  if (SECDispatchToFramePlugIn(pPlugIn, message, wParam, lParam, lResult)) return lResult;
+  lResult = pfnBase();
+  if (message == WM_INITMENUPOPUP && pPlugIn != NULL && g_pfnSECDecoratePopup != NULL)
+    g_pfnSECDecoratePopup(pPlugIn, (HMENU)wParam, HIWORD(lParam));
+  return lResult;
+}
 void SECCustomizingIdle(CFrameWnd* pFrame, CObject* pManager, UINT nWhy);
 
 // ---- the custom caption

@@ -216,7 +216,16 @@ void SECFrameWnd::OnEnable(BOOL bEnable) {
   CFrameWnd::OnEnable(bEnable);
 }
 
+LRESULT SECFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The frame plug-in (bitmap menus or the menu-bar feature) sees every message first.
+  if (m_pFramePlugIn != NULL)
+    return SECFrameWindowProcWithPlugIn(m_pFramePlugIn, message, wParam, lParam,
+                                        [&] { return CFrameWnd::WindowProc(message, wParam, lParam); });
+  return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
 BOOL SECFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (SECFramePlugInPreTranslate(m_pFramePlugIn, pMsg)) return TRUE;
   if (SECCustomizingSwallows(m_pControlBarManager, pMsg)) return TRUE;
   return CFrameWnd::PreTranslateMessage(pMsg);
 }

@@ -79,6 +79,7 @@ public:
   void RecalcLayout(BOOL bNotify = TRUE) override;
   void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   SECCaptionState m_caption;
   SECCommandPlugIn* m_pCommandPlugIn;  // none is made in this system

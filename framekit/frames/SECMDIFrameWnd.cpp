@@ -423,6 +423,14 @@ LRESULT SECMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT SECMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The frame plug-in (bitmap menus or the menu-bar feature) sees every message first.
+  if (m_pFramePlugIn != NULL)
+    return SECFrameWindowProcWithPlugIn(m_pFramePlugIn, message, wParam, lParam,
+                                        [&] { return FramedWindowProc(message, wParam, lParam); });
+  return FramedWindowProc(message, wParam, lParam);
+}
+
+LRESULT SECMDIFrameWnd::FramedWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
@@ -736,6 +744,7 @@ void SECMDIFrameWnd::OnEnable(BOOL bEnable) {
 }
 
 BOOL SECMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (SECFramePlugInPreTranslate(m_pFramePlugIn, pMsg)) return TRUE;
   if (SECCustomizingSwallows(m_pControlBarManager, pMsg)) return TRUE;
   return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }

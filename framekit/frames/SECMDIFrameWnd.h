@@ -105,6 +105,8 @@ public:
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The window procedure past the frame plug-in.
+  LRESULT FramedWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
   CRect m_rectLayout;
   CRuntimeClass* m_pDockBarClass;

@@ -12,74 +12,9 @@
 #include "SECStartup.h"
 #include "SECToolBarManager.h"
 
+#include "ToolBarTestFrame.h"
+
 namespace {
-// The default toolbars of the test resources (CMakeLists writes their RT_TOOLBAR data).
-const UINT kTb1[] = {33000, 33001, 33002, 0, 33003, 33004, 33005, 33006, 0, 33007, 33008, 33009, 33010, 33011, 33012};
-const UINT kTb2[] = {33100, 33101, 33102, 33103, 33104, 33105, 33106, 33107};
-const UINT kTb3[] = {33200, 33201, 33202, 33203, 33204, 33205, 33206, 33207, 33208, 33209,
-                     33210, 33211, 33212, 33213, 33214, 33215, 33216, 33217, 33218, 33219};
-const UINT kTb4[] = {33300, 33301, 33302, 33303, 33304, 33305, 33306, 33307, 33308, 33309, 33310, 33311, 33312, 33313};
-const UINT kTb5[] = {33400, 33401, 33402};
-const UINT kTb6[] = {33500, 33501, 33502, 33503, 33504, 33000};
-struct DefaultBar {
-  UINT nID;
-  const UINT* pIDs;
-  int nCount;
-} const kDefaults[] = {{0xE800, kTb1, 15}, {59397, kTb2, 8}, {59398, kTb3, 20},
-                       {59399, kTb4, 14},  {59400, kTb5, 3}, {59401, kTb6, 6}};
-
-class CToolBarFrame : public SECFrameWnd {
-public:
-  SECToolBarManager* m_pManager = NULL;
-  int m_nCommandState = -1;
-  CRect m_rcCommand;
-  ~CToolBarFrame() override { delete m_pManager; }
-  // Made as the program's frame makes it: images, definitions, saved layout, settings.
-  BOOL Open() {
-    // Wide enough for the six default toolbars side by side (the dock bar wraps a row that
-    // overflows).
-    if (!Create(NULL, "Quorvane", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 20, 1900, 500))) return FALSE;
-    EnableDocking(CBRS_ALIGN_ANY);
-    m_pManager = new SECToolBarManager(this);
-    SetControlBarManager(m_pManager);
-    for (int k = 0; k < 6; k++)
-      m_pManager->LoadToolBarResource(MAKEINTRESOURCEA(kDefaults[k].nID), MAKEINTRESOURCEA(311 + k));
-    for (int k = 0; k < 6; k++) {
-      CString strTitle;
-      strTitle.Format("Bar %d", k + 1);
-      m_pManager->DefineDefaultToolBar(kDefaults[k].nID, strTitle, kDefaults[k].nCount, kDefaults[k].pIDs,
-                                       CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP, k == 0 ? 0 : kDefaults[k - 1].nID);
-    }
-    LoadBarState("QvBar7");
-    m_pManager->LoadState("QvBar7");
-    RecalcLayout();
-    PumpAll();
-    return TRUE;
-  }
-  void Close() {
-    SaveBarState("QvBar7");
-    m_pManager->SaveState("QvBar7");
-    DestroyWindow();
-  }
-  SECCustomToolBar* Bar(UINT nID) { return m_pManager->ToolBarFromID(nID); }
-  // The test commands (33000 and up) are enabled.
-  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
-    if (nID >= 33000 && nID < 34000 && nCode == (int)CN_UPDATE_COMMAND_UI) {
-      static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
-      return TRUE;
-    }
-    if (nID >= 33000 && nID < 34000 && nCode == CN_COMMAND && pHandlerInfo == NULL && m_pManager != NULL) {
-      // What a handler learns of where its command came from.
-      SECToolBarManager::SECCurrentCommand* pCurrent = m_pManager->GetCurrentCommand();
-      m_nCommandState = pCurrent->m_nState;
-      m_rcCommand = pCurrent->m_rect;
-      pCurrent->Release();
-      return TRUE;
-    }
-    return SECFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-  }
-};
-
 class ToolBarManager : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -311,27 +246,194 @@ TEST_F(ToolBarManager, OpenPagesHearOfToolbarsMadeSelectedAndDestroyed) {
 }
 
 namespace {
-int RecordPrompt(const AFX_PROMPT& prompt, void* pContext) {
-  static_cast<std::vector<std::string>*>(pContext)->push_back(prompt.lpszText != NULL ? prompt.lpszText : "");
-  return IDOK;
+std::vector<UINT> Ids(SECCustomToolBar* pBar) {
+  std::vector<UINT> ids;
+  for (int i = 0; i < pBar->GetButtonCount(); i++) ids.push_back(pBar->GetButton(i)->m_nID);
+  return ids;
 }
+CRect ScreenRectOf(SECCustomToolBar* pBar, int nIndex, int dx = 0, int dy = 0) {
+  CRect rect = pBar->GetButton(nIndex)->GetRect();
+  rect.OffsetRect(dx, dy);
+  pBar->ClientToScreen(rect);
+  return rect;
+}
+// Ends a drag the way DragButton does once the outline is released on rcScreen.
+BOOL Drop(SECCustomToolBar* pBar, int nIndex, const CRect& rcScreen, BOOL bCopy) {
+  pBar->SelectButton(nIndex);
+  BOOL bDone = pBar->DropDraggedButton(rcScreen, nIndex, bCopy);
+  PumpAll();
+  return bDone;
+}
+// Holds a key down in the thread's key state for as long as it lives.
+class HeldKey {
+public:
+  explicit HeldKey(BYTE vk) : m_vk(vk) {
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[vk] |= 0x80;
+    ::SetKeyboardState(keys);
+  }
+  ~HeldKey() {
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[m_vk] &= (BYTE)~0x80;
+    ::SetKeyboardState(keys);
+  }
+private:
+  BYTE m_vk;
+};
 }  // namespace
 
-TEST_F(ToolBarManager, DraggingAButtonWhileCustomisingSaysItIsNotAvailable) {
+TEST_F(ToolBarManager, NudgingAButtonSidewaysTogglesASeparatorAndOneSpareDropChangesNothing) {
   CToolBarFrame* pFrame = NewFrame();
   pFrame->m_pManager->EnableConfigMode(TRUE);
   SECCustomToolBar* pBar = pFrame->Bar(59397);
   ASSERT_NE(pBar, nullptr);
-  std::vector<std::string> prompts;
-  void* pOldContext = NULL;
-  AFX_PROMPT_HOOK pfnOld = AfxSetPromptHook(&RecordPrompt, &prompts, &pOldContext);
-  CPoint pt = pBar->GetButton(0)->GetRect().CenterPoint();
-  pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-  AfxSetPromptHook(pfnOld, pOldContext);
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0], "Moving and copying toolbar buttons is not available.");
-  EXPECT_EQ(pBar->GetButtonCount(), 8);
+  const std::vector<UINT> before = Ids(pBar);
+  EXPECT_TRUE(Drop(pBar, 2, ScreenRectOf(pBar, 2, 1), FALSE));  // one pixel: nothing
+  EXPECT_EQ(Ids(pBar), before);
+  EXPECT_TRUE(Drop(pBar, 2, ScreenRectOf(pBar, 2), FALSE));  // on its own place: nothing
+  EXPECT_EQ(Ids(pBar), before);
+  EXPECT_TRUE(Drop(pBar, 2, ScreenRectOf(pBar, 2, 6), FALSE));  // right, still overlapping
+  std::vector<UINT> sep = {33100, 33101, 0, 33102, 33103, 33104, 33105, 33106, 33107};
+  EXPECT_EQ(Ids(pBar), sep);
+  EXPECT_TRUE(Drop(pBar, 3, ScreenRectOf(pBar, 3, -6), FALSE));  // back left: the separator goes
+  EXPECT_EQ(Ids(pBar), before);
+  // A copy nudged sideways is an ordinary drop: a second button with the id.
+  EXPECT_TRUE(Drop(pBar, 2, ScreenRectOf(pBar, 2, 6), TRUE));
+  EXPECT_EQ(Ids(pBar), (std::vector<UINT>{33100, 33101, 33102, 33102, 33103, 33104, 33105, 33106, 33107}));
+}
+
+TEST_F(ToolBarManager, AButtonDroppedJustAboveAHorizontalBarComesFirstFollowedByASeparator) {
+  CToolBarFrame* pFrame = NewFrame();
+  pFrame->m_pManager->EnableConfigMode(TRUE);
+  SECCustomToolBar* pBar = pFrame->Bar(59397);
+  ASSERT_NE(pBar, nullptr);
+  CRect rect = pBar->GetButton(5)->GetRect();
+  rect.OffsetRect(0, 1 - rect.bottom);  // bottom at y = 1, above the buttons' area
+  pBar->ClientToScreen(rect);
+  EXPECT_TRUE(Drop(pBar, 5, rect, FALSE));
+  EXPECT_EQ(Ids(pBar), (std::vector<UINT>{33105, 0, 33100, 33101, 33102, 33103, 33104, 33106, 33107}));
+  // The dropped button is the customisation selection, drawn as such.
+  EXPECT_EQ(pFrame->m_pManager->GetSelBar(), pBar);
+  EXPECT_EQ(pBar->GetSelectedIndex(), 0);
+  EXPECT_TRUE(pBar->GetButton(0)->m_nStyle & SEC_TBBS_CONFIGSEL);
+}
+
+TEST_F(ToolBarManager, MovesAndCopiesBetweenBarsAndIntoEmptySpace) {
+  CToolBarFrame* pFrame = NewFrame();
+  SECToolBarManager* pMgr = pFrame->m_pManager;
+  pMgr->EnableConfigMode(TRUE);
+  SECCustomToolBar* pSource = pFrame->Bar(59400);
+  SECCustomToolBar* pTarget = pFrame->Bar(59397);
+  ASSERT_NE(pSource, nullptr);
+  ASSERT_NE(pTarget, nullptr);
+  // Ctrl held: a copy lands after the target's button 3 and the source keeps its own.
+  CRect rcOnFourth = ScreenRectOf(pTarget, 3, pTarget->GetButton(3)->m_cx / 2);
+  EXPECT_TRUE(Drop(pSource, 0, rcOnFourth, TRUE));
+  EXPECT_EQ(Ids(pSource), (std::vector<UINT>{33400, 33401, 33402}));
+  EXPECT_EQ(Ids(pTarget), (std::vector<UINT>{33100, 33101, 33102, 33103, 33400, 33104, 33105, 33106, 33107}));
+  // Without Ctrl the button moves.
+  EXPECT_TRUE(Drop(pSource, 1, ScreenRectOf(pTarget, 0, pTarget->GetButton(0)->m_cx / 2), FALSE));
+  EXPECT_EQ(Ids(pSource), (std::vector<UINT>{33400, 33402}));
+  EXPECT_EQ(pTarget->GetButton(1)->m_nID, 33401u);
+  // Ctrl into empty space: a new floating toolbar holds a copy.
+  CRect rcFrame;
+  pFrame->GetWindowRect(rcFrame);
+  CRect rcEmpty(rcFrame.left + 600, rcFrame.top + 300, rcFrame.left + 623, rcFrame.top + 322);
+  EXPECT_TRUE(Drop(pSource, 0, rcEmpty, TRUE));
+  SECCustomToolBar* pNew = pFrame->Bar(SEC_FIRST_USER_TOOLBAR);
+  ASSERT_NE(pNew, nullptr);
+  EXPECT_EQ(Ids(pNew), std::vector<UINT>{33400});
+  EXPECT_TRUE(pNew->IsFloating());
+  EXPECT_TRUE(pNew->InConfigMode());
+  EXPECT_EQ(Ids(pSource), (std::vector<UINT>{33400, 33402}));
+  // Without Ctrl into empty space the button is removed; the user toolbar's last one takes
+  // the toolbar with it. (The new toolbar floats where the copy was dropped.)
+  CRect rcElsewhere = rcEmpty + CPoint(400, 0);
+  EXPECT_TRUE(Drop(pSource, 1, rcElsewhere, FALSE));
+  EXPECT_EQ(Ids(pSource), std::vector<UINT>{33400});
+  EXPECT_FALSE(Drop(pNew, 0, rcElsewhere, FALSE));
+  EXPECT_EQ(pFrame->Bar(SEC_FIRST_USER_TOOLBAR), nullptr);
+  EXPECT_EQ(pMgr->GetSelBar(), nullptr);
+}
+
+TEST_F(ToolBarManager, ACommandsPageButtonDroppedOnTheDialogOrItsGroupsCreatesNothing) {
+  CToolBarFrame* pFrame = NewFrame();
+  SECToolBarManager* pMgr = pFrame->m_pManager;
+  pMgr->EnableConfigMode(TRUE);
+  // A dialog standing in for the sheet, a page in it, and a group of the page.
+  CWnd sheet, page;
+  ASSERT_TRUE(sheet.CreateEx(0, AfxRegisterWndClass(0), "Customize", WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                             CRect(200, 250, 600, 550), NULL, 0));
+  ASSERT_TRUE(page.CreateEx(WS_EX_CONTROLPARENT, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE,
+                            CRect(0, 0, 380, 280), &sheet, 1));
+  pMgr->AddPage(&page);
+  SECCustomizeToolBar* pGroup = new SECCustomizeToolBar;
+  pGroup->m_pManager = pMgr;
+  pGroup->SetBmpMgr(pMgr->GetBmpMgr());
+  ASSERT_TRUE(pGroup->Create(&page, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE000));
+  const UINT ids[] = {33000, 33001, 33002};
+  pGroup->SetButtons(ids, 3);
+  pGroup->SetButtonSizes();
+  pGroup->SizeToRect(CRect(10, 10, 300, 60));
+  pGroup->SetWindowPos(NULL, 10, 10, 300, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+  PumpAll();
+  SECCustomToolBar* pBar = pFrame->Bar(59397);
+  const std::vector<UINT> before = Ids(pBar);
+  CRect rcSheet;
+  sheet.GetWindowRect(rcSheet);
+  // On the dialog itself.
+  EXPECT_TRUE(Drop(pGroup, 1, CRect(rcSheet.left + 200, rcSheet.top + 200, rcSheet.left + 223, rcSheet.top + 222), TRUE));
+  // On a group: the group takes no drops.
+  EXPECT_TRUE(Drop(pGroup, 1, ScreenRectOf(pGroup, 2, 3), TRUE));
+  EXPECT_EQ(pFrame->Bar(SEC_FIRST_USER_TOOLBAR), nullptr);
+  EXPECT_EQ(Ids(pGroup), (std::vector<UINT>{33000, 33001, 33002}));
+  EXPECT_EQ(Ids(pBar), before);
+  // On a toolbar: a copy.
+  EXPECT_TRUE(Drop(pGroup, 1, ScreenRectOf(pBar, 7, pBar->GetButton(7)->m_cx / 2), TRUE));
+  EXPECT_EQ(Ids(pBar).back(), 33001u);
+  EXPECT_EQ(Ids(pGroup), (std::vector<UINT>{33000, 33001, 33002}));
+  pMgr->RemovePage(&page);
+  pGroup->DestroyWindow();
+  delete pGroup;
+  sheet.DestroyWindow();
+}
+
+TEST_F(ToolBarManager, AnAltDragMovesAButtonWithTheDialogClosed) {
+  CToolBarFrame* pFrame = NewFrame();
+  SECCustomToolBar* pSource = pFrame->Bar(59400);
+  SECCustomToolBar* pTarget = pFrame->Bar(59397);
+  ASSERT_NE(pSource, nullptr);
+  ASSERT_NE(pTarget, nullptr);
+  CPoint ptFrom = pSource->GetButton(2)->GetRect().CenterPoint();
+  CRect rcTo = ScreenRectOf(pTarget, 0, pTarget->GetButton(0)->m_cx / 2);
+  pSource->ScreenToClient(rcTo);
+  CPoint ptTo = ptFrom + (rcTo.TopLeft() - pSource->GetButton(2)->GetRect().TopLeft());
+  {
+    HeldKey alt(VK_MENU);
+    // The outline follows the queued moves and is released on the target's first button.
+    pSource->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptFrom.x + 4, ptFrom.y));
+    pSource->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptTo.x, ptTo.y));
+    pSource->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptTo.x, ptTo.y));
+    pSource->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFrom.x, ptFrom.y));
+  }
+  PumpAll();
+  EXPECT_EQ(Ids(pSource), (std::vector<UINT>{33400, 33401}));
+  EXPECT_EQ(Ids(pTarget), (std::vector<UINT>{33100, 33402, 33101, 33102, 33103, 33104, 33105, 33106, 33107}));
   EXPECT_EQ(::GetCapture(), (HWND)NULL);
+  // Outside customisation the selection does not outlive the drag.
+  EXPECT_EQ(pFrame->m_pManager->GetSelBar(), nullptr);
+  // Escape cancels: nothing moves.
+  {
+    HeldKey alt(VK_MENU);
+    pTarget->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptFrom.x + 40, ptFrom.y));
+    pTarget->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    CPoint pt = pTarget->GetButton(0)->GetRect().CenterPoint();
+    pTarget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  }
+  PumpAll();
+  EXPECT_EQ(pTarget->GetButtonCount(), 9);
 }
 
 TEST_F(ToolBarManager, ACommandKnowsTheButtonThatSentItAndTheBarUnderARectangleIsFound) {
@@ -359,4 +461,26 @@ TEST_F(ToolBarManager, ACommandKnowsTheButtonThatSentItAndTheBarUnderARectangleI
   pFloat->GetParentFrame()->GetWindowRect(rcFloat);
   CRect rcProbe(rcFloat.left + 1, rcFloat.top + 1, rcFloat.left + 3, rcFloat.top + 3);
   EXPECT_EQ(pFrame->m_pManager->ToolBarUnderRect(rcProbe), pFloat);
+}
+
+TEST_F(ToolBarManager, AFloatingToolbarHiddenWhileCustomisingGoesAtOnce) {
+  CToolBarFrame* pFrame = NewFrame();
+  SECToolBarManager* pMgr = pFrame->m_pManager;
+  SECCustomToolBar* pFloat = pFrame->Bar(59400);
+  SECCustomToolBar* pDocked = pFrame->Bar(59397);
+  pFrame->FloatControlBar(pFloat, CPoint(300, 300));
+  PumpAll();
+  ASSERT_TRUE(pFloat->IsFloating());
+  pMgr->BeginCustomize();
+  pFrame->ShowControlBar(pFloat, FALSE, TRUE);
+  pFrame->ShowControlBar(pFloat, FALSE, TRUE);  // posted once
+  PumpAll();
+  EXPECT_FALSE(pFloat->IsWindowVisible());
+  EXPECT_FALSE(pFloat->GetParentFrame()->IsWindowVisible());
+  // A docked bar keeps the delayed hide of the frame's layout.
+  pFrame->ShowControlBar(pDocked, FALSE, TRUE);
+  EXPECT_TRUE(pDocked->IsWindowVisible());
+  pFrame->RecalcLayout();
+  EXPECT_FALSE(pDocked->IsWindowVisible());
+  pMgr->EndCustomize();
 }

@@ -455,3 +455,38 @@ TEST_F(ToolBars, TheDragOutlineIsThinnerThanTheHandlesAndMovesTheWholeRectangle)
   EXPECT_EQ(tracker.GetLastThickness(), CSize(0, 0));  // the final erase
   EXPECT_EQ(::GetCapture(), (HWND)NULL);
 }
+
+TEST_F(ToolBars, ABarInARebarBandGivesTheBandItsMinimumSize) {
+  const UINT ids[] = {33000, 33001, 33002};
+  SECCustomToolBar* pBar = MakeBar(59397, ids, 3, CBRS_EX_REBAR_BAND);
+  ASSERT_NE(pBar, nullptr);
+  HWND hRebar = ::CreateWindowExA(0, REBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 500, 40, m_pFrame->m_hWnd,
+                                  NULL, NULL, NULL);
+  ASSERT_NE(hRebar, (HWND)NULL);
+  REBARBANDINFOA rbbi;
+  memset(&rbbi, 0, sizeof rbbi);
+  rbbi.cbSize = sizeof rbbi;
+  rbbi.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE;
+  rbbi.hwndChild = pBar->m_hWnd;
+  rbbi.cxMinChild = 10;
+  rbbi.cyMinChild = 10;
+  ASSERT_TRUE(::SendMessageA(hRebar, RB_INSERTBANDA, (WPARAM)-1, (LPARAM)&rbbi));
+  pBar->SetOwner(CWnd::FromHandle(hRebar));
+  CSize size = pBar->CalcDynamicLayout(0x7FFF, LM_HORZ | LM_HORZDOCK | LM_COMMIT);
+  memset(&rbbi, 0, sizeof rbbi);
+  rbbi.cbSize = sizeof rbbi;
+  rbbi.fMask = RBBIM_CHILDSIZE;
+  ASSERT_TRUE(::SendMessageA(hRebar, RB_GETBANDINFOA, 0, (LPARAM)&rbbi));
+  EXPECT_EQ((int)rbbi.cyMinChild, size.cy);
+  EXPECT_EQ((int)rbbi.cxMinChild, size.cx);
+  // Without the band bit the band is left alone.
+  pBar->SetExBarStyle(pBar->GetExBarStyle() & ~(DWORD)CBRS_EX_REBAR_BAND, FALSE);
+  rbbi.fMask = RBBIM_CHILDSIZE;
+  rbbi.cxMinChild = rbbi.cyMinChild = 5;
+  ::SendMessageA(hRebar, RB_SETBANDINFOA, 0, (LPARAM)&rbbi);
+  pBar->CalcDynamicLayout(0x7FFF, LM_HORZ | LM_HORZDOCK | LM_COMMIT);
+  ::SendMessageA(hRebar, RB_GETBANDINFOA, 0, (LPARAM)&rbbi);
+  EXPECT_EQ((int)rbbi.cyMinChild, 5);
+  pBar->SetOwner(m_pFrame);
+  ::DestroyWindow(hRebar);
+}

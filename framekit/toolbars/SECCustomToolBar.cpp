@@ -6,11 +6,11 @@
 #include "SECDrawStyle.h"
 #include "SECToolBarManager.h"
 #include "SECToolBarsRes.h"
+#include "SECStartup.h"
 
 IMPLEMENT_DYNCREATE(SECCustomToolBar, SECControlBar)
 IMPLEMENT_DYNCREATE(SECCustomizeToolBar, SECCustomToolBar)
 
-SECCustomToolBar::PFNDRAGBUTTON SECCustomToolBar::s_pfnDragButton = NULL;
 BOOL g_bSECToolBarDragInProgress = FALSE;
 
 BEGIN_MESSAGE_MAP(SECCustomToolBar, SECControlBar)
@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(SECCustomToolBar, SECControlBar)
   ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
   ON_MESSAGE(TB_ADDBUTTONSA, OnAddButtons)
   ON_MESSAGE(TB_DELETEBUTTON, OnDeleteButton)
+  ON_REGISTERED_MESSAGE(WM_NODELAYHIDE, OnNoDelayHide)
 END_MESSAGE_MAP()
 
 SECCustomToolBar::SECCustomToolBar()
@@ -380,20 +381,32 @@ void SECCustomToolBar::SetConfigMode(BOOL bConfig) {
 }
 
 void SECCustomToolBar::SelectButton(int nIndex, BOOL bRepaint) {
+  SECToolBarManager* pManager = m_pManager != NULL ? GetManager() : NULL;
+  if (pManager != NULL && pManager->GetSelBar() == this && m_nSelected == nIndex && nIndex >= 0) return;
+  // One selection among all the manager's toolbars.
+  if (pManager != NULL && pManager->GetSelBar() != NULL) pManager->GetSelBar()->ClearSelection(bRepaint);
   ClearSelection(bRepaint);
   if (nIndex < 0 || nIndex >= (int)m_btns.size()) return;
   m_nSelected = nIndex;
+  if (pManager != NULL) pManager->SetSelBar(this);
   m_btns[(size_t)nIndex]->m_nStyle |= SEC_TBBS_CONFIGSEL;
   if (bRepaint) InvalidateButton(nIndex);
   NotifyPages(4);
 }
 
 void SECCustomToolBar::ClearSelection(BOOL bRepaint) {
+  BOOL bHeld = m_pManager != NULL && GetManager()->GetSelBar() == this;
+  ForgetSelection(bRepaint);
+  if (bHeld) NotifyPages(4);
+}
+
+void SECCustomToolBar::ForgetSelection(BOOL bRepaint) {
   if (m_nSelected >= 0 && m_nSelected < (int)m_btns.size()) {
     m_btns[(size_t)m_nSelected]->m_nStyle &= ~SEC_TBBS_CONFIGSEL;
     if (bRepaint) InvalidateButton(m_nSelected);
   }
   m_nSelected = -1;
+  if (m_pManager != NULL && GetManager()->GetSelBar() == this) GetManager()->SetSelBar(NULL);
 }
 
 // ---- hot tracking ------------------------------------------------------------------------------------------
@@ -471,15 +484,6 @@ void SECCustomToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
   BOOL bDone = DragButton(nIndex, point);
   g_bSECToolBarDragInProgress = FALSE;
   if (bDone && !m_bConfig && m_pManager != NULL) ClearSelection();
-}
-
-BOOL SECCustomToolBar::DragButton(int nIndex, CPoint point) {
-  if (s_pfnDragButton != NULL) return s_pfnDragButton(this, nIndex, point, IsCopyDrag());
-  CString strText;
-  if (!strText.LoadString(IDS_SEC_BTNDRAG_NA)) strText = "Moving and copying toolbar buttons is not available.";
-  ::OutputDebugStringA("toolbar: " + strText + "\n");
-  AfxMessageBox(strText, MB_OK | MB_ICONINFORMATION);
-  return FALSE;
 }
 
 void SECCustomToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -562,7 +566,7 @@ int SECCustomToolBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT mes
 }
 
 void SECCustomToolBar::OnDestroy() {
-  ClearSelection(FALSE);
+  ForgetSelection(FALSE);
   NotifyPages(3);
   if (m_bHotTimer) KillTimer(SEC_HOT_TIMER);
   m_bHotTimer = FALSE;
@@ -643,6 +647,25 @@ INT_PTR SECCustomToolBar::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const {
 void SECCustomToolBar::OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) {
   SECControlBar::OnBarStyleChange(dwOldStyle, dwNewStyle);
   for (SECStdBtn* pBtn : m_btns) pBtn->OnBarStyleChange(dwNewStyle);
+}
+
+void SECCustomToolBar::DelayShow(BOOL bShow) {
+  if (!bShow && m_hWnd != NULL && IsFloating() && IsWindowVisible() && m_pManager != NULL &&
+      GetManager()->IsCustomizing()) {
+    if (!(m_dwDelayFlags & 1)) {
+      m_dwDelayFlags |= 1;
+      PostMessage(WM_NODELAYHIDE);
+    }
+    return;
+  }
+  SECControlBar::DelayShow(bShow);
+}
+
+LRESULT SECCustomToolBar::OnNoDelayHide(WPARAM, LPARAM) {
+  m_dwDelayFlags &= ~1u;
+  CFrameWnd* pFrame = GetDockingFrame();
+  if (pFrame != NULL && IsWindowVisible()) pFrame->ShowControlBar(this, FALSE, FALSE);
+  return 0;
 }
 
 int SECCustomToolBar::ReserveStrip(CRect& rect, BOOL bHorz) const {

@@ -130,6 +130,9 @@ public:
   virtual CSize SizeToolBar(int nLength, BOOL bVert);
   virtual void BalanceRows(std::vector<SECToolBarRow>& rows);
   virtual CSize CalcLayout(int nLength, DWORD dwMode);
+  // A bar hosted in a rebar band (extended bit 0x80, owner a rebar) gives the band its
+  // minimum child size.
+  virtual void UpdateRebarBand(const CSize& size);
   virtual void InvalidateButton(int nIndex);
   virtual int HitTest(int x, int y, RECT* pRect = NULL) const;
   virtual void UpdateButton(int nIndex);
@@ -144,10 +147,17 @@ public:
   virtual BOOL AcceptsDrop() const { return TRUE; }
   // A bar never docked takes its parent's width (or height when docked to a side).
   virtual void FitToParent();
-  // Moves or copies a button by drag (Alt held, or in customisation mode) through
-  // s_pfnDragButton; unset, the user and the log are told it is not available. TRUE when
-  // the drag ended well.
+  // Moves or copies a button by drag (Alt held, or in customisation mode): the outline
+  // follows the mouse and the button goes where it is released (SECToolBarDragDrop.cpp).
+  // FALSE when a removal left this bar empty (an emptied user toolbar is destroyed).
   virtual BOOL DragButton(int nIndex, CPoint point);
+  // Where a dragged button of this bar goes once released on a screen rectangle: onto the
+  // toolbar under it, into a new floating toolbar (copy) or away (move).
+  virtual BOOL DropDraggedButton(const CRect& rcScreen, int nIndex, BOOL bCopy);
+  // Puts a button with nID where the rectangle (client coordinates) lies, moving the
+  // customisation selection unless copying; sideways nudges of the selection toggle a
+  // separator instead.
+  virtual BOOL DropButton(const CRect& rect, UINT nID, BOOL bCopy, BOOL bNoUpdate = FALSE);
   // ---- menu mode (a bar used as a menu bar)
   virtual void TrackButtonMenu(SECStdBtn* pBtn, UINT_PTR nMenu, UINT_PTR nMenu2);
   virtual void PressMenuButton(int nIndex);
@@ -167,8 +177,9 @@ public:
     m_pBtnMap1 = pMap1;
     m_pBtnMap2 = pMap2;
   }
-  typedef BOOL (*PFNDRAGBUTTON)(SECCustomToolBar* pBar, int nIndex, CPoint point, BOOL bCopy);
-  static PFNDRAGBUTTON s_pfnDragButton;
+  // Bit 0: buttons dragged from this bar are not dropped on other bars.
+  DWORD GetDragFlags() const { return m_dwFlags; }
+  void SetDragFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
 
   // ---- platform overrides
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
@@ -177,6 +188,9 @@ public:
   void DoPaint(CDC* pDC) override;
   void DrawBorders(CDC* pDC, CRect& rect) override;
   void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) override;
+  // A floating bar hidden while customising goes at once (no idle time passes under the
+  // modal sheet to carry out a delayed hide).
+  void DelayShow(BOOL bShow) override;
   INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const override;
   void OnGetBarInfoEx(SECControlBarInfo* pInfo) override;
   void OnSetBarInfoEx(SECControlBarInfo* pInfo, CFrameWnd* pFrame) override;
@@ -199,6 +213,7 @@ public:
   BOOL InConfigMode() const { return m_bConfig; }
   void SelectButton(int nIndex, BOOL bRepaint = TRUE);
   void ClearSelection(BOOL bRepaint = TRUE);
+  int GetSelectedIndex() const { return m_nSelected; }
   void UpdateHotButton(BOOL bUpdateNow = FALSE);
   int GetHotIndex() const { return m_nHot; }
   BOOL IsHotTimerRunning() const { return m_bHotTimer; }
@@ -234,6 +249,7 @@ protected:
   afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnAddButtons(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDeleteButton(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnNoDelayHide(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   SECBmpMgr* m_pBmpMgr;
@@ -256,8 +272,13 @@ protected:
   const SECBtnMapEntry* m_pBtnMap1;
   const SECBtnMapEntry* m_pBtnMap2;
   BOOL m_bMenuMode;
+  DWORD m_dwDelayFlags = 0;  // bit 0: a hide at once is posted
   void SendBarNotify(int nCode);
   BOOL IsMenuButton(int nIndex) const;
+  void ForgetSelection(BOOL bRepaint);
+  BOOL ToggleSeparator(const CRect& rect, int nSel);
+  int DropIndexInRow(const CRect& rect, const CRect& rcArea, int nFirst, int nLast) const;
+  void FindDropRow(const CRect& rect, const CRect& rcArea, int& nFirst, int& nLast) const;
 };
 
 // The toolbar of the customisation dialog's command groups: made in customisation mode; its

@@ -248,10 +248,36 @@ CSize SECCustomToolBar::CalcLayout(int nLength, DWORD dwMode) {
     }
   }
   m_btns = all;
-  if (dwMode & LM_HORZDOCK) return m_szCache[0];
-  if (dwMode & LM_VERTDOCK) return m_szCache[1];
-  // A floating bar answers 2 pixels less each way: its frame adds them back.
-  return CSize(m_szCache[2].cx - 2, m_szCache[2].cy - 2);
+  CSize result;
+  if (dwMode & LM_HORZDOCK) result = m_szCache[0];
+  else if (dwMode & LM_VERTDOCK) result = m_szCache[1];
+  else result = CSize(m_szCache[2].cx - 2, m_szCache[2].cy - 2);  // the floating frame adds them back
+  UpdateRebarBand(result);
+  return result;
+}
+
+void SECCustomToolBar::UpdateRebarBand(const CSize& size) {
+  if (!(m_dwExStyle & CBRS_EX_REBAR_BAND) || m_hWnd == NULL) return;
+  CWnd* pOwner = GetOwner();
+  if (pOwner == NULL || pOwner->m_hWnd == NULL) return;
+  char szClass[32] = "";
+  ::GetClassNameA(pOwner->m_hWnd, szClass, sizeof szClass);
+  if (lstrcmpiA(szClass, REBARCLASSNAMEA) != 0) return;
+  int nBands = (int)pOwner->SendMessage(RB_GETBANDCOUNT);
+  for (int i = 0; i < nBands; i++) {
+    REBARBANDINFOA rbbi;
+    memset(&rbbi, 0, sizeof rbbi);
+    rbbi.cbSize = sizeof rbbi;
+    rbbi.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE;
+    if (!pOwner->SendMessage(RB_GETBANDINFOA, (WPARAM)i, (LPARAM)&rbbi) || rbbi.hwndChild != m_hWnd) continue;
+    BOOL bChanged = rbbi.cyMinChild != (UINT)size.cy || (size.cx > 0 && rbbi.cxMinChild != (UINT)size.cx);
+    if (!bChanged) return;
+    rbbi.fMask = RBBIM_CHILDSIZE;
+    rbbi.cyMinChild = (UINT)size.cy;
+    if (size.cx > 0) rbbi.cxMinChild = (UINT)size.cx;
+    pOwner->SendMessage(RB_SETBANDINFOA, (WPARAM)i, (LPARAM)&rbbi);
+    return;
+  }
 }
 
 CSize SECCustomToolBar::CalcFixedLayout(BOOL, BOOL bHorz) {

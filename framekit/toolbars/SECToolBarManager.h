@@ -110,6 +110,14 @@ public:
   void RemovePage(CWnd* pPage);
   void NotifyPages(WPARAM wParam, LPARAM lParam);
   SECBmpMgr* GetBmpMgr() const { return m_pBmpMgr; }
+  // The toolbar holding the customisation selection, or NULL.
+  SECCustomToolBar* GetSelBar() const { return m_pSelBar; }
+  void SetSelBar(SECCustomToolBar* pBar) { m_pSelBar = pBar; }
+  // The open customisation dialog (a page records its sheet while active).
+  CWnd* GetCustomizeWnd() const { return m_pCustomizeWnd; }
+  void SetCustomizeWnd(CWnd* pWnd) { m_pCustomizeWnd = pWnd; }
+  // Whether a screen rectangle lies on an open customisation dialog.
+  BOOL IsOverCustomizeDialog(const CRect& rect) const;
   SECBtnDrawData* GetDrawData() { return &m_drawData; }
   // Every library toolbar of the frame, in the frame's list order.
   void GetToolBars(CPtrArray& bars) const;
@@ -137,4 +145,6 @@ protected:
   SECBmpMgr* m_pBmpMgr;
   SECBtnDrawData m_drawData;
   CWnd* m_pOwner;
+  SECCustomToolBar* m_pSelBar = NULL;
+  CWnd* m_pCustomizeWnd = NULL;
 };

@@ -48,6 +48,10 @@ LRESULT CGXGridCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (CWnd* pWnd = m_pComboBox->GetWindow()) return ::SendMessage(pWnd->m_hWnd, WM_COMMAND, wParam, lParam);
     }
     break;
+  case WM_DRAWITEM: case WM_MEASUREITEM:
+    // An owner-drawn list draws and measures its own items.
+    if (m_pListBox != NULL && m_pListBox->m_hWnd != NULL) return ::SendMessage(m_pListBox->m_hWnd, message, wParam, lParam);
+    break;
   case WM_ACTIVATE: return ::DefWindowProc(m_hWnd, message, wParam, lParam);
   case WM_SYSCOMMAND: return 0;
   default: break;

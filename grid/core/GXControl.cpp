@@ -344,13 +344,12 @@ BOOL CGXControl::GetSortKey(DWORD, DWORD, const void*, const CGXStyle& style, CS
 BOOL CGXControl::GetChoiceListItem(CString& sItem, LPCSTR pszChoiceList, int nIndex) {
   sItem.Empty();
   if (pszChoiceList == NULL || nIndex < 0) return FALSE;
-  CString sList = pszChoiceList;
+  GXChoiceLines lines(pszChoiceList);
   for (int i = 0; i <= nIndex; ++i) {
-    if (sList.IsEmpty()) {
+    if (!lines.Next(sItem)) {
       sItem.Empty();
       return FALSE;
     }
-    GXExtractFirstLine(sList, sItem);
   }
   return TRUE;
 }
@@ -358,11 +357,10 @@ BOOL CGXControl::GetChoiceListItem(CString& sItem, LPCSTR pszChoiceList, int nIn
 int CGXControl::FindChoiceListItem(CString& sMatch, LPCSTR pszText, LPCSTR pszChoiceList, BOOL bExact) {
   if (pszText == NULL || *pszText == 0) return -1;
   const size_t nLen = strlen(pszText);
-  CString sList = pszChoiceList != NULL ? pszChoiceList : "";
+  GXChoiceLines lines(pszChoiceList);
   CString sCandidate, sItem;
   int nCandidate = -1;
-  for (int i = 0; !sList.IsEmpty(); ++i) {
-    GXExtractFirstLine(sList, sItem);
+  for (int i = 0; lines.Next(sItem); ++i) {
     if (_mbsicmp((const unsigned char*)(LPCSTR)sItem, (const unsigned char*)pszText) == 0) {
       sMatch = sItem;
       return i;

@@ -557,6 +557,18 @@ int AFXAPI GXExtractFirstLine(CString& sText, CString& sLine) {
   return e;
 }
 
+BOOL GXChoiceLines::Next(CString& sLine) {
+  LPCSTR p = (LPCSTR)m_sList + m_nPos;
+  if (*p == 0) return FALSE;
+  LPCSTR e = p;
+  while (*e && *e != '\r' && *e != '\n') ++e;
+  sLine = CString(p, (int)(e - p));
+  if (*e == '\r' && e[1] == '\n') e += 2;
+  else if (*e) ++e;
+  m_nPos = (int)(e - (LPCSTR)m_sList);
+  return TRUE;
+}
+
 LPCSTR AFXAPI GXGetTabbedColumn(LPCSTR pszLine, int nColumn, char* pszBuffer, int nSize) {
   LPCSTR p = pszLine;
   for (int i = 0; i < nColumn && *p; ++i) {
@@ -576,13 +588,12 @@ LPCSTR AFXAPI GXGetTabbedColumn(LPCSTR pszLine, int nColumn, char* pszBuffer, in
 
 int AFXAPI GXFindChoiceListItem(LPCSTR pszChoiceList, int nColumn, LPCSTR pszText, BOOL bSkipTitle, CString& sLine,
                                 BOOL bExact) {
-  CString sList = pszChoiceList != NULL ? pszChoiceList : "";
+  GXChoiceLines lines(pszChoiceList);
   CString s;
-  if (bSkipTitle) GXExtractFirstLine(sList, s);
+  if (bSkipTitle) lines.Next(s);
   const size_t nLen = strlen(pszText);
   char buf[128];
-  for (int i = 0; !sList.IsEmpty(); ++i) {
-    GXExtractFirstLine(sList, s);
+  for (int i = 0; lines.Next(s); ++i) {
     GXGetTabbedColumn(s, nColumn, buf, sizeof buf);
     const unsigned char* a = (const unsigned char*)buf;
     const unsigned char* b = (const unsigned char*)pszText;
@@ -600,13 +611,11 @@ char s_szSortA[128], s_szSortB[128];
 }  // namespace
 
 void AFXAPI GXSortChoiceList(CString& sChoiceList, int nColumn, BOOL bHasTitle) {
-  CString sList = sChoiceList, sTitle, s;
-  if (bHasTitle) GXExtractFirstLine(sList, sTitle);
+  GXChoiceLines walk(sChoiceList);
+  CString sTitle, s;
+  if (bHasTitle) walk.Next(sTitle);
   std::vector<CString> lines;
-  while (!sList.IsEmpty()) {
-    GXExtractFirstLine(sList, s);
-    lines.push_back(s);
-  }
+  while (walk.Next(s)) lines.push_back(s);
   s_nSortColumn = nColumn;
   std::stable_sort(lines.begin(), lines.end(), [](const CString& a, const CString& b) {
     if (s_nSortColumn <= 0) return _mbsicmp((const unsigned char*)(LPCSTR)a, (const unsigned char*)(LPCSTR)b) < 0;

@@ -90,6 +90,17 @@ void AFXAPI GXMeasureTabbedLineHeight(LPCSTR pszText, int& nHeight, BOOL bFirstC
 
 // Choice lists: lines ending with CR LF, columns separated by tabs.
 int AFXAPI GXExtractFirstLine(CString& sText, CString& sLine);
+// Walks the lines of a choice list (CR, LF or CR LF end a line; a last empty line is not one)
+// without copying the rest of the list for every line, so long lists cost linear time.
+class GXChoiceLines {
+public:
+  explicit GXChoiceLines(LPCSTR pszList) : m_sList(pszList != NULL ? pszList : ""), m_nPos(0) {}
+  BOOL Next(CString& sLine);
+
+private:
+  CString m_sList;
+  int m_nPos;
+};
 LPCSTR AFXAPI GXGetTabbedColumn(LPCSTR pszLine, int nColumn, char* pszBuffer, int nSize);
 int AFXAPI GXFindChoiceListItem(LPCSTR pszChoiceList, int nColumn, LPCSTR pszText, BOOL bSkipTitle,
                                 CString& sLine, BOOL bExact);

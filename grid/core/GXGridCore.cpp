@@ -51,6 +51,8 @@ CGXGridCore::~CGXGridCore() {
   m_nDrawDepth = 0;
   m_bKeepCurrentCellStyle = FALSE;
   FreeObjectCache();
+  delete m_pGridDC;  // kept by a long operation still running: released with the grid
+  m_pGridDC = NULL;
   ReleaseRowStyleCache(m_FloatCellsCache);
   ReleaseRowStyleCache(m_MergeCellsCache);
   if (m_bOwnParam) delete m_pParam;

@@ -173,7 +173,7 @@ public:
   virtual void OnGridKillFocus(CWnd* pNewWnd);
   virtual BOOL OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   virtual BOOL OnGridShowWindow(BOOL bShow, UINT nStatus);
-  virtual BOOL OnGridDestroy() { return FALSE; }
+  virtual BOOL OnGridDestroy();
   virtual HBRUSH OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   virtual void OnGridSettingChange(LPCSTR pszSection);
   virtual void OnGridSysColorChange();
@@ -242,6 +242,12 @@ public:
   DWORD m_nLastScrollRows = 0, m_nLastScrollCols = 0;
   BOOL m_bInUpdateScrollbars = FALSE;
   BOOL m_bSizeLock = FALSE;           // the tab window is resizing its sheets
+  // The client size at the last resize less a scroll bar's width and height (0: repaint all
+  // at the next one), the window's screen rectangle then, and whether the frame was zoomed.
+  int m_nLastClientWidth = 0, m_nLastClientHeight = 0;
+  CRect m_rectLastWindow = CRect(0, 0, 0, 0);
+  BOOL m_bLastMaximized = FALSE;
+  BOOL m_bFirstPaneRow = TRUE, m_bFirstPaneCol = TRUE;  // this split pane lies in the first row, column
   HWND m_hWndLastFocus = NULL;
 
   // Drawing entry points the core's operations call (the window layer draws).
@@ -580,6 +586,7 @@ public:
   virtual BOOL ReplaceSelection(const CString& sFind, BOOL bDown, BOOL bMatchCase, const CString& sReplace);
   virtual BOOL ReplaceAllText(const CString& sFind, const CString& sReplace, BOOL bMatchCase);
   virtual void OnFindReplaceMessage(CFindReplaceDialog* pDialog);
+  virtual void OnTextNotFound(LPCSTR pszFind);  // a beep
   virtual BOOL CopyTextToFile(const CGXRangeList& list, CFile& file);
   virtual BOOL PasteTextFromBuffer(LPCSTR pszText, DWORD nLength, const CGXRange& range);
   virtual BOOL ParseTextCell(LPCSTR pszText, DWORD nLength, DWORD& nRows, DWORD& nCols);
@@ -635,7 +642,16 @@ public:
   virtual BOOL OnLeftCell(DWORD, DWORD, DWORD, DWORD) { return TRUE; }
   virtual BOOL OnClearCell(DWORD, DWORD) { return TRUE; }
   virtual BOOL OnValidateCell(DWORD, DWORD) { return TRUE; }
-  virtual void OnInitCurrentCell(DWORD, DWORD) {}
+  // A control binds to the current cell: the grid's hooks run, and OnMovedToCell when the
+  // cell differs from the one bound last.
+  virtual void OnInitCurrentCell(DWORD nRow, DWORD nCol) {
+    CallGridHooks();
+    if (nRow == m_nLastInitRow && nCol == m_nLastInitCol) return;
+    m_nLastInitRow = nRow;
+    m_nLastInitCol = nCol;
+    OnMovedToCell(nRow, nCol);
+  }
+  DWORD m_nLastInitRow = (DWORD)-1, m_nLastInitCol = (DWORD)-1;
   virtual void OnClickedButtonRowCol(DWORD, DWORD) {}
   virtual BOOL OnLButtonClickedRowCol(DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt);
   virtual BOOL OnMButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
@@ -679,6 +695,14 @@ public:
   CSize AddBorders(CSize size, const CGXStyle& style);
   virtual CFont* LookupOrCreateFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pPrevStyle);
   CFont* SelectZoomedFont(CDC* pDC, const CGXFont& font);
+  // The grid's DC between operations (GXGridCoreDC.cpp): during a drawing pass the pass's;
+  // otherwise a client DC of the grid window, prepared, with the zoomed standard font. It
+  // stays until ReleaseGridDC, which keeps it during a pass or a long operation.
+  CDC* GetGridDC();
+  void ReleaseGridDC();
+  class CClientDC* m_pGridDC = NULL;
+  CFont* m_pGridDCOldFont = NULL;
+  BOOL m_bGridDCFont = FALSE;
   CFont* LookupOrCreateGdiFont(const CGXFont& font);
   CBrush* LookupOrCreateBrush(const CGXBrush& brush);
   CPen* LookupOrCreatePen(const CGXBorderPen& pen);

@@ -49,6 +49,7 @@ void CGXGridCore::EmptyCurrentCellStyle() {
 
 void CGXGridCore::FreeObjectCache() {
   if (m_nDrawDepth > 0) return;  // a drawing pass holds references into the cache
+  if (!m_bKeepGDIObjects) ReleaseGridDC();
   const BOOL bKeep = m_nKeepRow[0] || m_nKeepRow[1] || m_nKeepCol[0] || m_nKeepCol[1];
   for (auto it = m_mapStyleCache.begin(); it != m_mapStyleCache.end();) {
     const DWORD r = (DWORD)(it->first >> 32), c = (DWORD)it->first;

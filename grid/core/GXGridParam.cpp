@@ -127,10 +127,6 @@ void CGXGridParam::EmptyRedoList() {
 
 // ---- CGXBrowseParam -------------------------------------------------------------------
 
-CGXBrowseParam::CGXBrowseParam() : m_bBrowseFlag(FALSE), m_pAttached(NULL) {}
-
-CGXBrowseParam::~CGXBrowseParam() { delete m_pAttached; }
-
 void CGXBrowseParam::Serialize(CArchive& ar) {
   CGXGridParam::Serialize(ar);
   if (m_pAppData->m_pDocSerializeImp == NULL) return;

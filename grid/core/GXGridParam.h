@@ -22,6 +22,8 @@
 #include <afx.h>
 #include <afxcoll.h>
 
+#include <vector>
+
 #include "GXCollMap.h"
 #include "GXRange.h"
 
@@ -180,14 +182,46 @@ public:
   void DeletePools();
 };
 
-// The record-browser grid's parameter object: the parameter record and the browser's tail.
+// One field of the record being edited: changed mark, text, binary object (null or owned
+// when bOwned).
+struct CGXBrowseField {
+  BOOL bChanged = FALSE;
+  CString sValue;
+  CObject* pBinary = NULL;
+  BOOL bOwned = FALSE;
+};
+
+// The record-browser grid's parameter object: the parameter record and the browser's tail
+// (constructed in grid/persist/GXBrowseParam.cpp with the browser).
 class CGXBrowseParam : public CGXGridParam {
   DECLARE_SERIAL(CGXBrowseParam)
 public:
   CGXBrowseParam();
   ~CGXBrowseParam() override;
   void Serialize(CArchive& ar) override;
+  CGXGridParam& operator=(const CGXGridParam& other) override;
 
-  BOOL m_bBrowseFlag;
-  CObject* m_pAttached;  // owned
+  // Empties the pending array to nFields entries, every one unchanged.
+  void ResetPending(size_t nFields);
+  void FreePendingObjects();
+
+  BOOL m_bPasteRanges;        // paste and cut work on ranges through the grid
+  BOOL m_bRecordCellsWritable;// record cells accept stored styles outside a mode
+  DWORD m_dwOptions;          // carried by copies
+  BOOL m_bAllowAppend;        // a new record may be appended
+  BOOL m_bReplacePending;     // write the record after the next stored change
+  BOOL m_bReplaceAll;         // a replace-all runs
+  BOOL m_bBrowseFlag;         // the browser's header layout has been applied (stored)
+  CDWordArray m_awRowIndex;   // display row -> record row (invariant 1)
+  CDWordArray m_awColIndex;   // display column -> field column
+  std::vector<CGXBrowseField> m_aPending;
+  WORD m_nFieldCount;
+  int m_nEditMode;
+  DWORD m_nCurrentRecordRow;
+  CObject* m_pOwnedObject;
+  BOOL m_bShowAppendRow;
+  DWORD m_nHighestKnown;      // (DWORD)-1: none known yet
+  DWORD m_nSecondMark;
+  DWORD m_nRecordLimit;
+  CObject* m_pAttached;       // stored in the layout archive, owned
 };

@@ -57,6 +57,21 @@ TEST_F(DrawingHelpersTest, ExtractFirstLine) {
   }
 }
 
+// The line walker the controls use splits a list exactly as repeated first-line extraction.
+TEST_F(DrawingHelpersTest, ChoiceLinesSplitAsRepeatedExtraction) {
+  for (const char* text : {"a\r\nb", "a\nb\r\n", "a\rb\n\r", "\r\n\r\nx", "", "\n", "one", "a\r\n\r\n"}) {
+    SCOPED_TRACE(text);
+    std::vector<CString> expected, walked;
+    CString rest = text, line;
+    while (!rest.IsEmpty()) {
+      GXExtractFirstLine(rest, line);
+      expected.push_back(line);
+    }
+    for (GXChoiceLines lines(text); lines.Next(line);) walked.push_back(line);
+    EXPECT_EQ(expected, walked);
+  }
+}
+
 TEST_F(DrawingHelpersTest, TabbedChoiceListsFindAndSort) {
   CString line;
   EXPECT_EQ(GXFindChoiceListItem("Pear\t2\r\nApple\t1\r\n", 0, "ap", FALSE, line, FALSE), 1);

@@ -753,11 +753,9 @@ protected:
     CPoint p = m_track.CalcRectFromRowCol(r, c).CenterPoint();
     return MAKELPARAM(p.x, p.y);
   }
-  void Send(UINT msg, WPARAM w, LPARAM l) {
-    ::PostMessageA(m_track.m_hWnd, msg, w, l);
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, m_track.m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
-  }
+  // Sent, not posted: while the capture is held, a move the display reports at the real
+  // cursor (a window appearing under it) would otherwise land between the test's own.
+  void Send(UINT msg, WPARAM w, LPARAM l) { ::SendMessageA(m_track.m_hWnd, msg, w, l); }
   DWORD Row(CGXGridCore& g) {
     DWORD r = 0, c = 0;
     g.GetCurrentCell(r, c);
@@ -1038,6 +1036,121 @@ TEST_F(CellTipTest, ATipAtTheScreensRightEdgeStaysOnTheVirtualScreen) {
   EXPECT_LE(tip.right, VW);
   EXPECT_GE(tip.left, 0);
   EXPECT_GT(tip.Width(), 120);  // the whole text, not only the part on the screen
+}
+
+}  // namespace
+
+namespace {
+
+// Records the clip box of every paint.
+class CClipGrid : public CWndGrid {
+public:
+  void OnGridDraw(CDC* pDC) override {
+    CRect rc;
+    ::GetClipBox(pDC->GetSafeHdc(), &rc);
+    m_clips.push_back(rc);
+    CWndGrid::OnGridDraw(pDC);
+  }
+  std::vector<CRect> m_clips;
+};
+
+// A grid in a frame that grows: only the strips it uncovered repaint, from the column and
+// the row the old edges cut; a move or a resize lock repaints as before.
+TEST_F(GridWndTest, AGrownWindowRepaintsOnlyTheStripsItUncovered) {
+  CFrameWnd* pFrame = new CFrameWnd;
+  ASSERT_TRUE(pFrame->Create(NULL, "grid frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 700, 600)));
+  CClipGrid grid;
+  ASSERT_TRUE(grid.CreateGridWnd(WS_VISIBLE, CRect(0, 0, 300, 200), pFrame, 3));
+  grid.Initialize();
+  grid.GetParam()->GetData()->StoreRowCount(100);
+  grid.GetParam()->GetData()->StoreColCount(40);
+  grid.MoveWindow(0, 0, 310, 210, TRUE);  // the first resize remembers the size
+  ::UpdateWindow(grid.m_hWnd);
+  const int w = grid.m_nLastClientWidth, h = grid.m_nLastClientHeight;
+  ASSERT_GT(w, 0);
+  int X = 0, Y = 0;
+  grid.CalcClientColFromPt(CPoint(w, h), &X);
+  grid.CalcClientRowFromPt(CPoint(w, h), &Y);
+  grid.m_clips.clear();
+  grid.SetWindowPos(NULL, 0, 0, 400, 210, SWP_NOZORDER | SWP_NOMOVE);  // wider only
+  ::UpdateWindow(grid.m_hWnd);
+  ASSERT_FALSE(grid.m_clips.empty());
+  EXPECT_EQ(grid.m_clips.front(), CRect(X, 0, 400, std::min(h, Y)));
+  grid.m_clips.clear();
+  grid.SetWindowPos(NULL, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOMOVE);  // taller only
+  ::UpdateWindow(grid.m_hWnd);
+  ASSERT_FALSE(grid.m_clips.empty());
+  grid.CalcClientRowFromPt(CPoint(400 - ::GetSystemMetrics(SM_CXVSCROLL), 210 - ::GetSystemMetrics(SM_CYHSCROLL)), &Y);
+  // The strip below the row the old bottom edge cut, over the full width (the column cut
+  // at the remembered width, which leaves room for a bar, repaints as well).
+  EXPECT_EQ(grid.m_clips.back(), CRect(0, Y, 400, 300));
+  for (const CRect& rc : grid.m_clips) EXPECT_TRUE(rc.top >= Y || rc.left > 300) << rc.left << "," << rc.top;
+  grid.DestroyWindow();
+  pFrame->DestroyWindow();
+}
+
+}  // namespace
+
+#include <afxdlgs.h>
+
+#include "GXFindReplaceState.h"
+
+namespace {
+
+TEST_F(GridWndTest, TheFindStateFollowsTheActiveGridAndForgetsADestroyedOne) {
+  MakeGrid();
+  GX_FR_STATE* pState = GXGetFindReplaceState();
+  m_pGrid->ActivateGrid(TRUE);
+  EXPECT_EQ(pState->m_pActiveGrid, m_pGrid);
+  CWndGrid other;
+  ASSERT_TRUE(other.CreateGridWnd(WS_VISIBLE, CRect(0, 310, 200, 390), &m_frame, 4));
+  other.Initialize();
+  other.ActivateGrid(TRUE);
+  EXPECT_EQ(pState->m_pActiveGrid, &other);
+  // A find dialog the other grid opened closes with that grid's window.
+  auto* pDlg = new CFindReplaceDialog;
+  ASSERT_TRUE(pDlg->Create(TRUE, "abc", NULL, FR_DOWN, &other));
+  const HWND hDlg = pDlg->m_hWnd;
+  pState->m_pFindReplaceDlg = pDlg;
+  pState->m_hWndOwner = other.m_hWnd;
+  other.DestroyWindow();
+  EXPECT_FALSE(::IsWindow(hDlg));
+  EXPECT_EQ(pState->m_pFindReplaceDlg, nullptr);
+  EXPECT_EQ(pState->m_pActiveGrid, nullptr);  // never a dead grid
+  pState->m_strFind = "Abc";
+  pState->m_bCase = FALSE;
+  pState->PrepareSearchText();
+  EXPECT_STREQ(pState->m_strSearch, "ABC");
+}
+
+}  // namespace
+
+#include "GXLongOperation.h"
+
+namespace {
+
+TEST_F(GridWndTest, TheGridDcLastsUntilReleasedAndThroughALongOperation) {
+  MakeGrid();
+  CDC* pDC = m_pGrid->GetGridDC();
+  ASSERT_NE(pDC, nullptr);
+  EXPECT_EQ(m_pGrid->GetGridDC(), pDC);  // made once, reused
+  // The standard font, zoomed, is selected.
+  LOGFONTA lf{};
+  ::GetObjectA(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
+  LOGFONTA want{};
+  CGXFont font = m_pGrid->GetStandardStyle().GetFont();
+  m_pGrid->LookupOrCreateGdiFont(font)->GetLogFont(&want);
+  EXPECT_STREQ(lf.lfFaceName, want.lfFaceName);
+  {
+    CGXLongOperation op;  // redraws inside a long operation keep the DC
+    m_pGrid->ReleaseGridDC();
+    EXPECT_EQ(m_pGrid->m_pGridDC, pDC);
+  }
+  m_pGrid->ReleaseGridDC();
+  EXPECT_EQ(m_pGrid->m_pGridDC, nullptr);
+  m_pGrid->GetGridDC();
+  m_pGrid->FreeObjectCache();  // a cache flush releases it too
+  EXPECT_EQ(m_pGrid->m_pGridDC, nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "GXGridCore.h"
 #include "GXGridParam.h"
 
+#include <afxext.h>
+
 static int UnitFor(DWORD nMax) { return (int)(nMax / 32767 + 1); }
 
 void CGXGridCore::SetScrollBarMode(int nBar, int nMode, BOOL bApply) {
@@ -89,14 +91,18 @@ static BOOL UpdateBar(CGXGridCore* g, int nBar, DWORD nFirst, DWORD nMax, DWORD 
   const BOOL bHas = (::GetWindowLongA(hWnd, GWL_STYLE) & dwFlag) != 0;
   int nMode = g->GetScrollBarMode(nBar) & ~8;
   if (nMode == 2) nMode = (nFirst < nPos || nFirst < nMax) ? 1 : 0;
+  auto show = [&](BOOL bShow) {
+    g->ShowScrollBar(nBar, bShow);
+    g->m_nLastClientWidth = g->m_nLastClientHeight = 0;  // the client area changed: repaint all
+  };
   switch (nMode) {
     case 0:
-      if (bHas) g->ShowScrollBar(nBar, FALSE);
+      if (bHas) show(FALSE);
       return bHas;
     case 1:
       g->SetScrollRange(nBar, nFirst, nMax, FALSE);
       g->SetScrollPos(nBar, nPos, FALSE);
-      if (!bHas) g->ShowScrollBar(nBar, TRUE);
+      if (!bHas) show(TRUE);
       return !bHas;
     case 4:
       g->SetScrollRange(nBar, nFirst, nMax, FALSE);
@@ -197,12 +203,104 @@ static BOOL OnScroll(CGXGridCore* g, BOOL bRows, UINT nCode, UINT nPos) {
   return TRUE;
 }
 
+// The current cell's control hears of a scroll first (a drop-down list closes).
+static void TellCurrentControlOfScroll(CGXGridCore* g, UINT nMessage, UINT nSBCode, UINT nPos) {
+  DWORD r, c;
+  if (!g->GetCurrentCell(r, c)) return;
+  if (CGXControl* p = g->GetCurrentCellControl()) {
+    MSG msg = {};
+    msg.hwnd = g->GridWnd() != NULL ? g->GridWnd()->GetSafeHwnd() : NULL;
+    msg.message = nMessage;
+    msg.wParam = MAKEWPARAM(nSBCode, nPos);
+    p->OnGridMessage(&msg);
+  }
+}
+
 BOOL CGXGridCore::OnGridVScroll(UINT nSBCode, UINT nPos, HWND) {
   if (!m_bInitDone || m_nDrawDepth > 0) return FALSE;
+  TellCurrentControlOfScroll(this, WM_VSCROLL, nSBCode, nPos);
   return OnScroll(this, TRUE, nSBCode, nPos);
 }
 
 BOOL CGXGridCore::OnGridHScroll(UINT nSBCode, UINT nPos, HWND) {
   if (!m_bInitDone || m_nDrawDepth > 0) return FALSE;
+  TellCurrentControlOfScroll(this, WM_HSCROLL, nSBCode, nPos);
   return OnScroll(this, FALSE, nSBCode, nPos);
+}
+
+// ---------------------------------------------------------------------------------------
+// Resizing: only what became visible, and the cells cut at the old edges, repaint.
+
+static CFrameWnd* GXSize_ParentFrame(CWnd* pWnd) { return pWnd != NULL ? pWnd->GetParentFrame() : NULL; }
+
+static BOOL GXSize_IsZoomed(CFrameWnd* pFrame) { return pFrame != NULL && ::IsZoomed(pFrame->m_hWnd); }
+
+// Invalidates the strips a grown window uncovered: right of the column the old right edge
+// cut, below the row the old bottom edge cut.
+static void GXSize_InvalidateGrown(CGXGridCore* g, HWND hWnd, int cx, int cy) {
+  const int w = g->m_nLastClientWidth, h = g->m_nLastClientHeight;
+  int X = w, Y = h;
+  if (g->CalcClientColFromPt(CPoint(w, h), &X) == (DWORD)-1) X = w;
+  if (g->CalcClientRowFromPt(CPoint(w, h), &Y) == (DWORD)-1) Y = h;
+  ::ValidateRect(hWnd, NULL);
+  if (X < cx && cx != w) {
+    CRect rc(X, 0, cx, std::min(h, Y));
+    ::InvalidateRect(hWnd, &rc, FALSE);
+    ::UpdateWindow(hWnd);
+  }
+  if (Y < cy && cy != h) {
+    CRect rc(0, Y, cx, cy);
+    ::InvalidateRect(hWnd, &rc, FALSE);
+    ::UpdateWindow(hWnd);
+  }
+}
+
+BOOL CGXGridCore::OnGridSize(UINT nType, int cx, int cy) {
+  HWND hWnd = m_pGridWnd != NULL ? m_pGridWnd->GetSafeHwnd() : NULL;
+  CFrameWnd* pFrame = GXSize_ParentFrame(m_pGridWnd);
+  ClearLastVisible();
+  if (nType == SIZE_MAXIMIZED) UpdateScrollbars(TRUE, FALSE);
+  if (nType != SIZE_RESTORED) {
+    m_bLastMaximized = GXSize_IsZoomed(pFrame);
+    return FALSE;
+  }
+  const BOOL bMaximized = GXSize_IsZoomed(pFrame);
+  if (m_bSizeLock) {
+    if (bMaximized == m_bLastMaximized && hWnd != NULL) ::ValidateRect(hWnd, NULL);
+    return TRUE;
+  }
+  CWnd* pParent = m_pGridWnd != NULL ? m_pGridWnd->GetParent() : NULL;
+  if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CSplitterWnd))) {
+    int nRow = 0, nCol = 0;
+    if (static_cast<CSplitterWnd*>(pParent)->IsChildPane(m_pGridWnd, &nRow, &nCol)) {
+      m_bFirstPaneRow = nRow == 0;
+      m_bFirstPaneCol = nCol == 0;
+    }
+  }
+  const BOOL bSmart = m_pParam != NULL && m_pParam->m_bUpdateAfterResize;
+  CRect rcWindow(0, 0, 0, 0);
+  if (hWnd != NULL) ::GetWindowRect(hWnd, &rcWindow);
+  if (hWnd != NULL && bSmart && !m_bGridRect && pFrame != NULL && m_nLastClientWidth > 0 && m_nLastClientHeight > 0 &&
+      rcWindow.TopLeft() == m_rectLastWindow.TopLeft() && !m_bInUpdateScrollbars) {
+    if (bMaximized == m_bLastMaximized) {
+      GXSize_InvalidateGrown(this, hWnd, cx, cy);
+    } else {
+      ::InvalidateRect(hWnd, NULL, FALSE);
+      ::UpdateWindow(hWnd);
+    }
+  }
+  if (m_bInitDone && !m_bInUpdateScrollbars) {
+    UpdateFontMetrics();
+    if (bSmart && hWnd != NULL) ::UpdateWindow(hWnd);
+    UpdateScrollbars(TRUE, FALSE);
+  }
+  if (hWnd != NULL && ::IsWindowVisible(hWnd)) {
+    m_nLastClientWidth = cx - ::GetSystemMetrics(SM_CXVSCROLL);
+    m_nLastClientHeight = cy - ::GetSystemMetrics(SM_CYHSCROLL);
+    m_rectLastWindow = rcWindow;
+  } else {
+    m_nLastClientWidth = m_nLastClientHeight = 0;
+  }
+  m_bLastMaximized = bMaximized;
+  return TRUE;
 }

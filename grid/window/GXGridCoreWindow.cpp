@@ -4,6 +4,7 @@
 
 #include "GXAppData.h"
 #include "GXControl.h"
+#include "GXFindReplaceState.h"
 #include "GXFont.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
@@ -45,6 +46,7 @@ void CGXGridCore::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
 BOOL CGXGridCore::ActivateGrid(BOOL bActivate) {
   HWND hGrid = GridHwnd(this);
   if (hGrid != NULL) ::SendMessageA(hGrid, WM_CANCELMODE, 0, 0);
+  if (bActivate) GXGetFindReplaceState()->m_pActiveGrid = this;
   if (!bActivate && m_bInDeactivation) return FALSE;
   m_bActiveFrame = bActivate;
   if (m_bInDeactivation || !m_bInitDone || m_pParam == NULL) return FALSE;
@@ -77,6 +79,7 @@ BOOL CGXGridCore::ActivateGrid(BOOL bActivate) {
     UpdateFontMetrics();
     UpdateScrollbars(TRUE, FALSE);
   }
+  m_nLastClientWidth = m_nLastClientHeight = 0;  // the next resize repaints fully
   if (bResult && bActivate) CallGridHooks();
   return bResult;
 }
@@ -103,7 +106,10 @@ BOOL CGXGridCore::OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT) {
 }
 
 BOOL CGXGridCore::OnGridShowWindow(BOOL bShow, UINT) {
-  if (!bShow) ClearLastVisible();
+  if (!bShow) {
+    ClearLastVisible();
+    m_nLastClientWidth = m_nLastClientHeight = 0;
+  }
   return TRUE;
 }
 
@@ -171,12 +177,6 @@ BOOL CGXGridCore::OnGridWindowProc(UINT message, WPARAM wParam, LPARAM lParam, L
   return FALSE;
 }
 
-BOOL CGXGridCore::OnGridSize(UINT, int, int) {
-  ClearLastVisible();
-  if (m_bSizeLock) return TRUE;
-  UpdateScrollbars(TRUE, FALSE);
-  return FALSE;
-}
 
 void CGXGridCore::AddPlugin(CGXPluginComponent* pPlugin) {
   if (pPlugin == NULL) return;
@@ -226,3 +226,10 @@ void CGXGridCore::OnTabNameChanged(int) {
   // window feature creates; without it there is no name to take.
   GXFeatureNotAvailable("tab-window interface");
 }
+
+BOOL CGXGridCore::OnGridDestroy() {
+  GXGetFindReplaceState()->ForgetGrid(this, GridHwnd(this));
+  return FALSE;
+}
+
+void CGXGridCore::OnTextNotFound(LPCSTR) { ::MessageBeep(0); }

@@ -7,6 +7,8 @@
 #include "GXGridCore.h"
 #include "GXGridWnd.h"
 
+#include <afxdlgs.h>
+
 inline CPoint GXRouting_PointOf(LPARAM lParam) { return CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)); }
 
 // A click gives a grid window the focus unless the focus already is in it (its cell editor);
@@ -104,6 +106,12 @@ BOOL GXRouteGridMessage(Host* pHost, UINT message, WPARAM wParam, LPARAM lParam,
       g->m_bSizeLock = (BOOL)wParam;
       if (wParam == 0) ::InvalidateRect(pHost->m_hWnd, NULL, TRUE);
       return TRUE;
+  }
+  static const UINT s_nFindReplaceMsg = ::RegisterWindowMessageA("commdlg_FindReplace");
+  if (message == s_nFindReplaceMsg && message != 0) {
+    g->OnFindReplaceMessage(CFindReplaceDialog::GetNotifier(lParam));
+    lResult = 0;
+    return TRUE;
   }
   return FALSE;
 }

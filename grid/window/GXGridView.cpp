@@ -7,6 +7,7 @@
 
 #include "GXAppData.h"
 #include "GXControl.h"
+#include "GXFindReplaceState.h"
 #include "GXGridParam.h"
 #include "GXGridRouting.h"
 
@@ -127,11 +128,22 @@ BEGIN_MESSAGE_MAP(CGXGridView, CGXView)
   ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedoCmd)
   ON_COMMAND(ID_EDIT_FIND, OnEditFind)
   ON_COMMAND(ID_EDIT_REPLACE, OnEditReplace)
+  ON_COMMAND(ID_EDIT_REPEAT, OnEditRepeat)
 END_MESSAGE_MAP()
 
 CGXGridView::CGXGridView() { SetGridWnd(this, NULL, FALSE); }
 
 CGXGridView::~CGXGridView() {}
+
+// Repeats the last search of the thread; without one it opens the find dialog.
+void CGXGridView::OnEditRepeat() {
+  GX_FR_STATE* pState = GXGetFindReplaceState();
+  if (pState->m_strFind.IsEmpty()) {
+    ShowFindReplaceDialog(TRUE);
+    return;
+  }
+  if (!FindNextText(pState->m_strFind, pState->m_bNext, pState->m_bCase)) OnTextNotFound(pState->m_strFind);
+}
 
 void CGXGridView::OnUpdateEditCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(CanCopy()); }
 void CGXGridView::OnUpdateEditCut(CCmdUI* pCmdUI) { pCmdUI->Enable(CanCut()); }
@@ -171,12 +183,14 @@ void CGXGridView::FollowFirstPane() {
       m_nTopRow = p->GetTopRow();
       m_nLeftCol = p->GetLeftCol();
       m_bFirstPaneRow = FALSE;
+      p->m_nLastClientWidth = p->m_nLastClientHeight = 0;
     }
   if (nCol > 0)
     if (CGXGridView* p = gridPane(nRow, 0)) {
       m_nTopRow = p->GetTopRow();
       if (nRow == 0) m_nLeftCol = p->GetLeftCol();
       m_bFirstPaneCol = FALSE;
+      p->m_nLastClientWidth = p->m_nLastClientHeight = 0;
     }
   ClearLastVisible();
 }

@@ -78,7 +78,6 @@ public:
   virtual void PaintGrid();
 
   CSplitterWnd* m_pParentSplitter = NULL;  // a dynamic splitter this view is a pane of
-  BOOL m_bFirstPaneRow = TRUE, m_bFirstPaneCol = TRUE;
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -92,6 +91,7 @@ protected:
   afx_msg void OnEditRedo() { Redo(); }
   afx_msg void OnEditFind() { ShowFindReplaceDialog(TRUE); }
   afx_msg void OnEditReplace() { ShowFindReplaceDialog(FALSE); }
+  afx_msg void OnEditRepeat();
   afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
   afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
   afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);

@@ -220,8 +220,48 @@ def arrow_rows(shape):
 # text, face, shadow and highlight colours).
 PALETTE = [(0, 0, 0), (192, 192, 192), (128, 128, 128), (255, 255, 255)]
 
+BROWSE_EDIT = [
+    "GGGGGGGKKG",
+    "GGGGGGKDDK",
+    "GGGGGKWDKG",
+    "GGGGKWDKGG",
+    "GGGKWDKGGG",
+    "GGKWDKGGGG",
+    "GKWDKGGGGG",
+    "GKKKGGGGGG",
+    "KKKGGGGGGG",
+    "KKGGGGGGGG",
+]
+BROWSE_APPEND = [
+    "GGGGKGGGG",
+    "GKGGKGGKG",
+    "GGKGKGKGG",
+    "GGGKKKGGG",
+    "KKKKKKKKK",
+    "GGGKKKGGG",
+    "GGKGKGKGG",
+    "GKGGKGGKG",
+    "GGGGKGGGG",
+]
+BROWSE_CURRENT = [
+    "KGGGGGG",
+    "KKGGGGG",
+    "KKKGGGG",
+    "KKKKGGG",
+    "KKKKKGG",
+    "KKKKGGG",
+    "KKKGGGG",
+    "KKGGGGG",
+    "KGGGGGG",
+]
+
 if __name__ == "__main__":
     for nid, art in CURSORS.items():
         write_cursor("cur%d.cur" % nid, art)
     write_bmp4("bmp20028.bmp", arrow_rows(["KKKKKKK", "GKKKKKG", "GGKKKGG", "GGGKGGG"]), PALETTE)
     write_bmp4("bmp20211.bmp", arrow_rows(["DDDDDDW", "GDDDDWG", "GGDDWGG", "GGGWGGG"]), PALETTE)
+    # The record browser's row-header marks on the transparent light grey: 20020 a record
+    # in edit (pencil), 20021 the append row (asterisk), 20022 the current record (arrow).
+    write_bmp4("bmp20020.bmp", arrow_rows(BROWSE_EDIT), PALETTE)
+    write_bmp4("bmp20021.bmp", arrow_rows(BROWSE_APPEND), PALETTE)
+    write_bmp4("bmp20022.bmp", arrow_rows(BROWSE_CURRENT), PALETTE)

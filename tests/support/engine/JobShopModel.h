@@ -61,6 +61,13 @@ void JsSetPlanParams(Host& h, const char* pszStart, const char* pszEnd) {
       {"KP_STOCKCALENB", "0"}, {"KP_STOCKCNDENB", "0"}, {"KP_STOCKMTRCNDENB", "0"}, {"KP_RESCNDENB", "0"},
       {"KP_SCDOVERSTACKENB", "0"}, {"KP_SCDBWTOFWENB", "0"}, {"KP_ASSGPRDCTEND", "0"}, {"KP_TIMEBKTENB", "0"},
       {"KP_CUTDOWN", "0"}, {"KP_PRODUCTIONRATE", "100"},
+      // the other lot criteria and the resource weights, off; the optimiser's priority
+      // schedules set them
+      {"KP_PRISCDLOTSEL2", "0"}, {"KP_PRISCDLOTSEL3", "0"}, {"KP_PRISCDLOTSEL4", "0"}, {"KP_PRISCDLOTSEL5", "0"},
+      {"KP_PRISCDLOTSELORDER2", "0"}, {"KP_PRISCDLOTSELORDER3", "0"}, {"KP_PRISCDLOTSELORDER4", "0"},
+      {"KP_PRISCDLOTSELORDER5", "0"}, {"KP_PRISCDWGTDAN", "0"}, {"KP_PRISCDWGTGAI", "0"}, {"KP_PRISCDWGTKADO", "0"},
+      {"KP_PRISCDWGTLT", "0"}, {"KP_PRISCDWGTMITM", "0"}, {"KP_PRISCDWGTMLOT", "0"}, {"KP_PRISCDWGTPT", "0"},
+      {"KP_PRISCDWGTRSC", "0"}, {"KP_PRISCDWGTTAI", "0"},
   };
   for (auto& k : keys) h.SetParam(k[0], k[1]);
 }

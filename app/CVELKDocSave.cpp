@@ -1,0 +1,106 @@
+// CVELKDocSave.cpp - the database save of the document (the save command, the save on close
+// and the external request 8): the extension's veto, the question which tables to save, the
+// busy flag and the failure messages. The weekday names the load put into the base calendar
+// go back to the database's codes for the transfer and return afterwards, so the database
+// always holds the codes.
+#include "CVELKDoc.h"
+
+#include "CCallVelkEx3.h"
+#include "CQDBAccess.h"
+#include "CQHint.h"
+#include "CSaveSelTableDlg.h"
+#include "CVELKApp.h"
+#include "QVAppRes.h"
+#include "QVShellHooks.h"
+
+namespace {
+
+// Puts the interface's weekday names back while the object lives.
+class CVELKDocSaveWeekdays {
+public:
+  explicit CVELKDocSaveWeekdays(CVELKApp* pApp) : m_pApp(pApp) { m_pApp->ApplyWeekdayNames(FALSE); }
+  ~CVELKDocSaveWeekdays() { m_pApp->ApplyWeekdayNames(TRUE); }
+
+private:
+  CVELKApp* m_pApp;
+};
+
+}  // namespace
+
+BOOL CVELKDoc::AskSaveChoice(CVELKApp* pApp, BOOL& bChosen) {
+  bChosen = FALSE;
+  CString strText = pApp->LoadMessage(IDS_QV_SAVE_QUESTION);
+  const int nAnswer = AfxPromptMessageBox(AfxGetPromptOwner(), strText, pApp->m_pszAppName,
+                                          MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (nAnswer == IDCANCEL) return FALSE;
+  if (nAnswer == IDYES) return TRUE;
+  CSaveSelTableDlg dlg(&m_master, &m_plan, pApp->m_pMainWnd);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  bChosen = TRUE;
+  return TRUE;
+}
+
+void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
+  CVELKApp* pApp = QVGetApp();
+  if (!pApp) return;
+  CCallVelkEx3 ext;
+  const INT_PTR pMaster = reinterpret_cast<INT_PTR>(m_master.GetHeader());
+  const INT_PTR pPlan = reinterpret_cast<INT_PTR>(m_plan.GetHeader());
+  const int nRequest = pApp->ExternalRequestCode();
+  if (ext.VelkEx3Func(14, pMaster, pPlan) != 0) {
+    // The extension keeps the database as it is: silent for the user, but a request must
+    // not hear that its save was done.
+    pApp->requestResult = nRequest ? 1 : 0;
+    pApp->requestMessage = nRequest ? pApp->LoadMessage(IDS_QV_SAVE_REQ_FAILED) : CString();
+    return;
+  }
+  pApp->requestResult = 0;
+  pApp->requestMessage.Empty();
+  BOOL bChosen = FALSE;
+  if (!pApp->closing && !nRequest && !AskSaveChoice(pApp, bChosen)) return;
+  // Only the choice just made in 190 limits the tables; any other save writes every modified
+  // table, whatever a cancelled or earlier choice left in the registry.
+  if (!bChosen) CSaveSelTableDlg::WriteSaveTables(-1);
+  if (dbBusy == 1) {
+    pApp->ReportDbFailure(IDS_QV_SAVE_REQ_BUSY, IDS_QV_SAVE_BUSY, 0, CString());
+    return;
+  }
+  dbBusy = 1;
+  pApp->RecordSystemInfo();
+  pApp->SetRunStatus(1, IDS_QV_SAVE_RUNNING);
+  CDatabase db;
+  CQDBAccess access(pApp->dataSource, pApp->userName, pApp->password, pApp->owner, pApp->dataLanguage);
+  CString strError;
+  if (access.InitCheck(db, pApp->dataSource, pApp->userName, pApp->password, strError, pApp->owner) != 1) {
+    pApp->ReportDbFailure(IDS_QV_SAVE_REQ_CONNECT, IDS_QV_SAVE_CONNECT, 0, strError);
+    dbBusy = 0;
+    pApp->SetRunStatus(0, 0);
+    return;
+  }
+  int nOk = 0;
+  {
+    CVELKDocSaveWeekdays codes(pApp);
+    if (access.BuildTableCatalog(nullptr, m_master, m_plan, strError, access.m_nMode)) {
+      CQOdbcSettings settings;
+      settings.Read();
+      nOk = settings.nWriteArrayMode
+                ? access.WriteDBFromMemArray(db, settings.nTruncateExec, settings.nWriteArraySize, strError, 0)
+                : access.WriteDBFromMem(db, strError, 0);
+    }
+  }
+  pApp->SetRunStatus(0, 0);
+  if (nOk) {
+    ext.VelkEx3Func(13, pMaster, pPlan);
+  } else {
+    pApp->ReportDbFailure(IDS_QV_SAVE_REQ_FAILED, IDS_QV_SAVE_FAILED, 0, strError);
+  }
+  dbBusy = 0;
+}
+
+void CVELKApp::OnFileSaveDb() {
+  CVELKDoc* pDoc = QVGetAppDoc();
+  if (!pDoc) return;
+  if (!ExternalRequestCode()) QVSendHint(pDoc, HINT_APPLY_EDITS);
+  pDoc->SaveToDatabase(mainDb);
+  QVShowNotAvailable();
+}

@@ -1,0 +1,40 @@
+// QVParamAccess.h - reading and writing the planning and display parameters of the
+// document's parameter store (the parameter table indexed by name). Views keep tables of
+// descriptors and read each through these functions whenever they (re)load their settings.
+//
+// Invariants:
+//   P1. A read never writes the store: a missing parameter yields the default and is not made.
+//   P2. A write changes only a parameter that exists, and then marks the parameter table
+//       modified; the text is cut at a character boundary inside the value field.
+//   P3. Each call is one index lookup; nothing touches the database or the disk.
+#pragma once
+
+#include <afx.h>
+
+class CVELKDoc;
+
+enum {
+  QV_KP_INT = 0,        // int
+  QV_KP_SYSCOLOR = 1,   // COLORREF as int; default a system colour index
+  QV_KP_DATETIME = 2,   // __time64_t seconds (local time)
+  QV_KP_COLOR = 4,      // COLORREF as int; default the number itself
+  QV_KP_REAL = 5,       // double
+};
+
+struct QVKpValueDesc {
+  LPCSTR keyName;
+  void* valuePtr;
+  int defaultValue;
+  int valueType;
+};
+
+struct QVKpStringDesc {
+  LPCSTR keyName;
+  CString* textPtr;
+  LPCSTR defaultText;
+};
+
+// 1 when the variable changed.
+int ReadKpValue(BOOL bDefaultsOnly, CVELKDoc* pDoc, const QVKpValueDesc& desc, LPCSTR pszPrefix);
+int ReadKpString(BOOL bDefaultsOnly, CVELKDoc* pDoc, const QVKpStringDesc& desc, LPCSTR pszPrefix);
+void WriteKpValue(CVELKDoc* pDoc, LPCSTR pszName, LPCSTR pszValueText, LPCSTR pszPrefix);

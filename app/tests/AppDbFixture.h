@@ -1,0 +1,68 @@
+// AppDbFixture.h - a started application on a test data source, ended the way the program
+// ends, with its installation folder under a key of this process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "AppTestSupport.h"
+#include "CMainFrame.h"
+#include "CQRegistry.h"
+#include "CVELKApp.h"
+#include "CVELKDoc.h"
+#include "QVShellHooks.h"
+#include "SECStartup.h"
+
+class ShellAppOnDb : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { SECFrameKitInit(); }
+
+  void SetUp() override {
+    install_ = MakeTempFolder("qvload");
+    key_ = "Software\\Quorvane\\Tests\\LoadPaths" + std::to_string(GetCurrentProcessId());
+    CQRegistry reg;
+    ASSERT_TRUE(reg.Open(HKEY_LOCAL_MACHINE, key_.c_str(), 1));
+    reg.WriteString("Path", install_.c_str());
+    saved_ = CVELKApp::s_pszAppPathsKey;
+    CVELKApp::s_pszAppPathsKey = key_.c_str();
+  }
+  void TearDown() override {
+    TearDownApp();
+    CVELKApp::s_pszAppPathsKey = saved_;
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, key_.c_str());
+    RemoveTree(install_);
+  }
+  // Ends the application the way the program ends (the installation folder stays).
+  void TearDownApp() {
+    if (app_) {
+      if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
+      app_->m_pMainWnd = NULL;
+      if (app_->docTemplate) app_->docTemplate->CloseAllDocuments(FALSE);
+      app_->ExitInstance();
+      app_.reset();
+    }
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    QVNotAvailableText(TRUE);
+  }
+
+  // A started application on the SQLite source; every prompt of the start answered.
+  CVELKApp* Start(const std::string& dsn) { return StartLine("/D" + dsn + "/Uplanner"); }
+  CVELKApp* StartLine(const std::string& line) {
+    CPromptScript prompts(IDOK);
+    app_.reset(new CVELKApp);
+    line_ = line;
+    app_->m_lpCmdLine = const_cast<char*>(line_.c_str());
+    return app_->InitInstance() ? app_.get() : nullptr;
+  }
+  CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(app_->m_pMainWnd); }
+  std::string Log() { return ReadAll((LPCSTR)app_->log.GetFileName()); }
+
+  std::string install_, key_, line_;
+  const char* saved_ = nullptr;
+  std::unique_ptr<CVELKApp> app_;
+};
+

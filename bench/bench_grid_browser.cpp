@@ -1,0 +1,183 @@
+// The record browser over fake sources of 10,000 and 1,000,000 records, with a known and an
+// unknown record count. Each figure is time per unit; printed, never checked.
+//   1. Open (initial update and first paint) and one screen (60 x 20 cells) painted into a
+//      memory DC with the grid scrolled to its middle, in three variants: plain; row styles
+//      with a chain of three base styles; a custom height on every row.
+//   2. Scrolling: 20 x SB_PAGEDOWN from the middle, time per step.
+//   3. Sorting by one text and one number field: the browser's share, storing a precomputed
+//      order through the row index map (StoreMoveDataRows); time per record.
+//   4. Memory: private bytes the browser holds beyond its start, per record, after opening,
+//      painting and scrolling (plain variant), and after the sort.
+#include <afxwin.h>
+
+#include <stdio.h>
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchWin.h"
+#include "GXControlFactory.h"
+#include "GXData.h"
+#include "GXStylesMap.h"
+#include "QvFakeRecords.h"
+
+namespace {
+
+enum Variant { kPlain, kRowStyles, kHeights };
+const char* const kVariantNames[] = {"plain", "row styles (3-level base chain)", "custom height on every row"};
+
+// Alternate rows take the last style of a chain of three base styles.
+class CBenchBrowser : public CQvFakeBrowserWnd {
+public:
+  CBenchBrowser(CQvFakeRecordSource* p, Variant v) : CQvFakeBrowserWnd(p), m_variant(v) {}
+  BOOL OnLoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, LPCSTR pszPending) override {
+    // Sixty columns on screen: the ten fields repeat across them.
+    const BOOL b = CQvFakeBrowserWnd::OnLoadCellStyle(nRow, nCol > 10 ? 1 + (nCol - 1) % 10 : nCol, style, pszPending);
+    if (m_variant == kRowStyles && nRow > 0 && m_nLevel3 != 0) style.SetBaseStyle((nRow & 1) ? m_nLevel3 : m_nLevel2);
+    return b;
+  }
+  void MakeChain() {
+    CGXStylesMap* pMap = GetParam()->GetStylesMap();
+    CGXStyle s1, s2, s3;
+    s1.SetInterior(RGB(240, 248, 255));
+    const WORD n1 = pMap->RegisterStyle("Bench Level 1", s1);
+    s2.SetBaseStyle(n1).SetTextColor(RGB(0, 0, 128));
+    m_nLevel2 = pMap->RegisterStyle("Bench Level 2", s2);
+    s3.SetBaseStyle(m_nLevel2).SetHorizontalAlignment(DT_RIGHT);
+    m_nLevel3 = pMap->RegisterStyle("Bench Level 3", s3);
+  }
+  Variant m_variant;
+  WORD m_nLevel2 = 0, m_nLevel3 = 0;
+};
+
+SIZE_T PrivateBytes() {
+  PROCESS_MEMORY_COUNTERS pmc = {};
+  pmc.cb = sizeof pmc;
+  return ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof pmc) ? pmc.PagefileUsage : 0;
+}
+
+SIZE_T PeakPrivateBytes() {
+  PROCESS_MEMORY_COUNTERS pmc = {};
+  pmc.cb = sizeof pmc;
+  return ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof pmc) ? pmc.PeakPagefileUsage : 0;
+}
+
+const int kCols = 60;
+const int kCx = kCols * 20 + 22 + 4, kCy = 21 * 20 + 8;
+
+struct Host {
+  CWnd frame;
+  CQvFakeRecordSource source;
+  std::unique_ptr<CBenchBrowser> grid;
+  Host(DWORD nRecords, BOOL bKnown, Variant v) : source(nRecords, bKnown) {
+    frame.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP, 0, 0, kCx, kCy, NULL, NULL);
+    grid.reset(new CBenchBrowser(&source, v));
+  }
+  // Makes the window and runs the initial update; answers its microseconds. The variant's
+  // styles and heights are set up afterwards, untimed.
+  double Open() {
+    const double t0 = benchwin::Now();
+    grid->CreateOn(&frame, CRect(0, 0, kCx, kCy), WS_VSCROLL | WS_HSCROLL);
+    grid->GetParam()->GetData()->StoreColCount(kCols);
+    grid->SetDefaultColWidth(20, 0);
+    const double us = (benchwin::Now() - t0) * 1e6;
+    if (grid->m_variant == kRowStyles) grid->MakeChain();
+    if (grid->m_variant == kHeights) {
+      const DWORD nRows = source.GetRecords() + 1;
+      for (DWORD r = 1; r <= nRows; ++r) grid->StoreRowHeight(r, 18 + (int)(r % 5));
+    }
+    grid->UpdateScrollbars(TRUE, FALSE);
+    return us;
+  }
+  ~Host() {
+    grid->DestroyWindow();
+    frame.DestroyWindow();
+  }
+};
+
+void PaintInto(CBenchBrowser& g, CDC& mem) { g.OnGridDraw(&mem); }
+
+// Private bytes held by an open plain browser, by record count (known count).
+double g_heldKnown[2] = {0, 0};
+
+void BenchOpenAndPaint(DWORD nRecords, BOOL bKnown, Variant v) {
+  const SIZE_T nBefore = PrivateBytes();
+  Host h(nRecords, bKnown, v);
+  CClientDC screen(NULL);
+  CDC mem;
+  mem.CreateCompatibleDC(&screen);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&screen, kCx, kCy);
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  double open = h.Open();
+  const double t0 = benchwin::Now();
+  PaintInto(*h.grid, mem);
+  open += (benchwin::Now() - t0) * 1e6;
+  // The middle of what is known: with an unknown count the browser learns it on the way.
+  h.grid->SetCurrentCell(nRecords / 2, 1, 0);
+  h.grid->SetTopRow(nRecords / 2, 0);
+  const double paint = benchwin::Median(30, [&](int) { PaintInto(*h.grid, mem); });
+  const double page = benchwin::PerCall(20, [&](int) { ::SendMessageA(h.grid->m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0); });
+  mem.SelectObject(pOld);
+  const SIZE_T nAfter = PrivateBytes();
+  printf("%-9lu %-7s %-32s open+first paint %9.1f us | screen %lux%lu %7.1f us | SB_PAGEDOWN %7.1f us/step",
+         (unsigned long)nRecords, bKnown ? "known" : "unknown", kVariantNames[v], open,
+         h.grid->GetLastVisibleCol() - h.grid->GetLeftCol() + 1, h.grid->GetLastVisibleRow() - h.grid->GetTopRow() + 1,
+         paint, page);
+  if (v == kPlain && bKnown && (nRecords == 10000 || nRecords == 1000000))
+    g_heldKnown[nRecords == 10000 ? 0 : 1] = (double)nAfter - (double)nBefore;
+  if (v == kPlain) printf(" | held %.1f KB", ((double)nAfter - (double)nBefore) / 1024.0);
+  printf("\n");
+}
+
+void BenchSort(DWORD nRecords, BOOL bKnown) {
+  Host h(nRecords, bKnown, kPlain);
+  h.Open();
+  h.grid->OnTestRowColAvailable((DWORD)-2, 0);
+  // The order a sort by field 1 (text) and field 2 (number) gives, computed beforehand.
+  std::vector<std::pair<std::string, long>> keys(nRecords);
+  for (DWORD i = 0; i < nRecords; ++i)
+    keys[i] = std::make_pair(CQvFakeRecordSource::ComputedField(i, 1), atol(CQvFakeRecordSource::ComputedField(i, 2).c_str()));
+  std::vector<DWORD> idx(nRecords);
+  for (DWORD i = 0; i < nRecords; ++i) idx[i] = i;
+  std::stable_sort(idx.begin(), idx.end(), [&](DWORD a, DWORD b) { return keys[a] < keys[b]; });
+  CDWordArray order;
+  order.SetSize(nRecords);
+  for (DWORD i = 0; i < nRecords; ++i) order[i] = idx[i];
+  keys.clear();
+  keys.shrink_to_fit();
+  const SIZE_T nBefore = PrivateBytes();
+  const double t0 = benchwin::Now();
+  const BOOL bOk = h.grid->StoreMoveDataRows(CGXRange().SetRows(1, nRecords), order);
+  const double us = (benchwin::Now() - t0) * 1e6;
+  const SIZE_T nAfter = PrivateBytes();
+  printf("%-9lu %-7s sort (text, number) through the index map: %s %.3f us/record, map %.2f bytes/record\n",
+         (unsigned long)nRecords, bKnown ? "known" : "unknown", bOk ? "" : "FAILED", us / nRecords,
+         nAfter > nBefore ? (double)(nAfter - nBefore) / nRecords : 0.0);
+}
+
+}  // namespace
+
+int main() {
+  GXInitGrid();
+  // A first browser makes what every grid shares once (fonts, caches, module data), so that
+  // the figures below show what a browser holds per record.
+  BenchOpenAndPaint(1000, TRUE, kPlain);
+  printf("(warm-up above)\n");
+  const SIZE_T nStart = PeakPrivateBytes();
+  for (BOOL bKnown : {TRUE, FALSE})
+    for (DWORD n : {10000UL, 1000000UL})
+      for (Variant v : {kPlain, kRowStyles, kHeights}) BenchOpenAndPaint(n, bKnown, v);
+  for (BOOL bKnown : {TRUE, FALSE})
+    for (DWORD n : {10000UL, 1000000UL}) BenchSort(n, bKnown);
+  // What the open browser of 1,000,000 records holds beyond its start, per record (the heap
+  // may reuse freed blocks, so a small figure reads as "nothing per record").
+  printf("plain, known count: %.2f bytes per record held beyond the source at 1,000,000 records "
+         "(%.2f at 10,000)\n", std::max(0.0, g_heldKnown[1]) / 1000000.0, std::max(0.0, g_heldKnown[0]) / 10000.0);
+  printf("peak private bytes beyond start: %.1f MB\n", (double)(PeakPrivateBytes() - nStart) / (1024.0 * 1024.0));
+  return 0;
+}

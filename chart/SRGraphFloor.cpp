@@ -1,0 +1,180 @@
+// SRGraphFloor.cpp - charts on a floor in an oblique view: the groups stand in rows across
+// the chart, the indexes come forward along a diagonal, each value a box or a ribbon piece.
+#include <algorithm>
+#include <cmath>
+
+#include "ChartArchive.h"
+#include "ChartGdi.h"
+#include "ChartUtil.h"
+#include "SRGraph.h"
+#include "SRGraphData.h"
+#include "SRGraphDataList.h"
+#include "SRGraphDisplay.h"
+
+using chartutil::In;
+using chartutil::kTiny;
+
+SRGraphDisplay::FloorGeometry SRGraphDisplay::MakeFloor(bool bRibbons) {
+  FloorGeometry f;
+  const RECT& d = m_rcData;
+  const double w = d.right - d.left, h = d.bottom - d.top;
+  const int n = std::max(m_nResIndexCount, 1), g = std::max(m_nResGroupCount, 1);
+  const int nSteps = bRibbons ? std::max(n - 1, 1) : n;
+  const double fx = GetPrintScaleX(m_pDC), fy = GetPrintScaleY(m_pDC);
+  const bool bFixed = (m_style.m_nFlagsWord & SRG_DISPLAY_FIXED_SIZES) != 0;
+  const double dBars = fx * m_style.m_dMarkerWidth * n;
+  double fw = w * 0.4, fh = h / 2, dOffset = 0;
+  f.dQ = w * 0.6 / nSteps;
+  f.dR = w * 0.4 / g;
+  if (bFixed && w * 0.6 >= dBars && w > 0) {
+    fw = std::min(fy * m_style.m_dDepth * g, w - dBars);
+    fh = h - dBars * h / w;
+    dOffset = w / 2 - (dBars + fy * m_style.m_dDepth * g * 0.5);
+    f.dQ = fx * m_style.m_dMarkerWidth;
+    f.dR = fx * m_style.m_dDepth;
+  }
+  f.dLeft = d.left;
+  f.dTop = d.top;
+  f.bMirrored = In(GetGraphFamily(), {0x04, 0x06});
+  if (In(GetGraphFamily(), {0x00, 0x01, 0x05, 0x07})) {
+    f.dLeft += dOffset != 0 ? fx * n * m_style.m_dMarkerWidth + dOffset : w - fw;
+  } else if (f.bMirrored) {
+    f.dLeft += dOffset;
+  }
+  f.dRight = f.dLeft + fw;
+  f.dBottom = f.dTop + fh;
+  f.dV = (d.bottom - f.dBottom) / nSteps;
+  return f;
+}
+
+int SRGraphDisplay::GetFloorRect(int) {
+  const FloorGeometry f = MakeFloor(In(GetGraphType(), {0x0A, 0x11}));
+  return ChartTruncToInt(f.dRight - f.dLeft);
+}
+
+// A face of a floor chart: registered for its value, filled and outlined.
+void SRGraphDisplay::FloorFace(POINT* p, int nCount, int nGroup, int nIndex, SRGraphStyle* pStyle) {
+  m_pGraph->AddPolygonFeedback(p, nCount, nGroup, nIndex);
+  FillPolygon(p, nCount, pStyle, 0);
+  DrawPolyline(p, nCount, pStyle, 0);
+}
+
+void SRGraphDisplay::DrawFloorColumns() {
+  if (!CanDrawValues()) return;
+  if (AxisMinimum() < 0) {
+    FallBackToBars(true);
+    return;
+  }
+  const FloorGeometry f = MakeFloor(false);
+  const double dMin = AxisMinimum(), scale = (f.dBottom - f.dTop) / m_dRangeA;
+  const std::vector<int> order = GroupsBySize();
+  // Index by index from the back, so that nearer columns cover farther ones.
+  for (int k = 0; k < m_nResIndexCount; k++) {
+    for (size_t r = 0; r < order.size(); r++) {
+      const int g = order[r];
+      SRGraphDataList* pGroup = Group(g);
+      m_nColourIndex = g;
+      SRGraphData* p = Item(pGroup, m_nResFirstIndex + k);
+      if (p == NULL) continue;
+      SRGraphStyle* st = p->GetStyle()->m_nStyleWord != 0 ? p->GetStyle() : (pGroup != NULL ? pGroup->GetStyle() : NULL);
+      const double hx = f.bMirrored ? f.dRight + (k + 1) * f.dQ - (r + 1) * f.dR : f.dLeft + r * f.dR - (k + 1) * f.dQ;
+      const int h = ChartTruncToInt(hx), fr = ChartTruncToInt(hx + f.dR);
+      const int gy = ChartTruncToInt(f.dBottom + (k + 1) * f.dV);
+      const int e = ChartTruncToInt(gy - (ReadValue(p) - dMin) * scale);
+      const int q = ChartTruncToInt(f.dQ), v = ChartTruncToInt(f.dV);
+      POINT front[5] = {{h, gy}, {fr, gy}, {fr, e}, {h, e}, {h, gy}};
+      FloorFace(front, 5, g, m_nResFirstIndex + k, st);
+      if (!f.bMirrored) {
+        POINT side[5] = {{fr, gy}, {fr, e}, {fr + q, e - v}, {fr + q, gy - v}, {fr, gy}};
+        POINT top[5] = {{fr, e}, {fr + q, e - v}, {h + q, e - v}, {h, e}, {fr, e}};
+        FloorFace(side, 5, g, m_nResFirstIndex + k, st);
+        FloorFace(top, 5, g, m_nResFirstIndex + k, st);
+      } else {
+        POINT side[5] = {{h, gy}, {h, e}, {h - q, e - v}, {h - q, gy - v}, {h, gy}};
+        POINT top[5] = {{h, e}, {h - q, e - v}, {fr - q, e - v}, {fr, e}, {h, e}};
+        FloorFace(side, 5, g, m_nResFirstIndex + k, st);
+        FloorFace(top, 5, g, m_nResFirstIndex + k, st);
+      }
+    }
+  }
+}
+
+void SRGraphDisplay::DrawFloorRibbons() {
+  if (!CanDrawValues()) return;
+  if (AxisMinimum() < 0 || m_nResIndexCount < 2) {
+    FallBackToBars(true);
+    return;
+  }
+  const FloorGeometry f = MakeFloor(true);
+  const double dMin = AxisMinimum(), scale = (f.dBottom - f.dTop) / m_dRangeA;
+  const int R = ChartTruncToInt(f.dR);
+  const bool bWalls = GetGraphType() == 0x0A;
+  const std::vector<int> order = GroupsBySize();
+  std::vector<POINT> edge, floor;
+  std::vector<int> indexes;
+  for (size_t r = 0; r < order.size(); r++) {
+    const int g = order[r];
+    SRGraphDataList* pGroup = Group(g);
+    SRGraphStyle* st = pGroup != NULL ? pGroup->GetStyle() : NULL;
+    m_nColourIndex = g;
+    edge.clear();
+    floor.clear();
+    indexes.clear();
+    for (int k = 0; k < m_nResIndexCount; k++) {
+      SRGraphData* p = Item(pGroup, m_nResFirstIndex + k);
+      if (p == NULL) continue;
+      const double x = f.bMirrored ? f.dRight + k * f.dQ - (r + 1) * f.dR : f.dLeft + (r + 1) * f.dR - k * f.dQ;
+      const double yFloor = f.dBottom + k * f.dV;
+      edge.push_back(POINT{ChartTruncToInt(x), ChartTruncToInt(yFloor - (ReadValue(p) - dMin) * scale)});
+      floor.push_back(POINT{ChartTruncToInt(x), ChartTruncToInt(yFloor)});
+      indexes.push_back(m_nResFirstIndex + k);
+    }
+    const int dx = f.bMirrored ? R : -R;
+    for (size_t j = 1; j < edge.size(); j++) {
+      const POINT a = edge[j - 1], b = edge[j];
+      const POINT m = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+      POINT first[4] = {a, m, {m.x + dx, m.y}, {a.x + dx, a.y}}, second[4] = {m, b, {b.x + dx, b.y}, {m.x + dx, m.y}};
+      m_pGraph->AddPolygonFeedback(first, 4, g, indexes[j - 1]);
+      m_pGraph->AddPolygonFeedback(second, 4, g, indexes[j]);
+      POINT band[5] = {a, b, {b.x + dx, b.y}, {a.x + dx, a.y}, a};
+      FillPolygon(band, 5, st, 0);
+      DrawPolyline(band, 5, st, 0);
+    }
+    if (!bWalls || edge.size() < 2) continue;
+    const POINT l = edge.back(), lf = floor.back();
+    POINT cap[5] = {l, {l.x + dx, l.y}, {lf.x + dx, lf.y}, lf, l};
+    FloorFace(cap, 5, g, indexes.back(), st);
+    std::vector<POINT> wall(edge);
+    wall.push_back(floor.back());
+    wall.push_back(floor.front());
+    wall.push_back(edge.front());
+    FloorFace(wall.data(), (int)wall.size(), g, -1, st);
+  }
+}
+
+// Back wall, side wall and floor (frame types 0x01, 0x06, 0x07), or the floor alone.
+void SRGraphDisplay::DrawFloorFrame() {
+  if (m_pDC == NULL || m_nResIndexCount < 1 || m_nResGroupCount < 1) return;
+  const bool bRibbons = In(GetGraphType(), {0x0A, 0x11});
+  const FloorGeometry f = MakeFloor(bRibbons);
+  const int nSteps = bRibbons ? std::max(m_nResIndexCount - 1, 1) : m_nResIndexCount;
+  const int L = ChartTruncToInt(f.dLeft), T = ChartTruncToInt(f.dTop), Rt = ChartTruncToInt(f.dRight), B = ChartTruncToInt(f.dBottom);
+  const int q = ChartTruncToInt(f.dQ * nSteps) * (f.bMirrored ? -1 : 1), yFront = m_rcData.bottom;
+  HDC hDC = m_pDC->m_hDC;
+  CPen* pPen = GetPen(PS_SOLID, 1, m_style.m_crLine);
+  HBRUSH hBrush = (m_style.m_nFlagsWord & SRG_DISPLAY_BACKGROUND) ? ::CreateSolidBrush(m_style.m_crColour1) : NULL;
+  {
+    Selected pen(hDC, pPen != NULL ? pPen->GetSafeHandle() : ::GetStockObject(BLACK_PEN));
+    Selected brush(hDC, hBrush != NULL ? (HGDIOBJ)hBrush : ::GetStockObject(NULL_BRUSH));
+    const int nFamily = GetGraphFamily();
+    const int xSide = f.bMirrored ? Rt : L;
+    if (In(nFamily, {0x01, 0x06, 0x07})) {
+      ::Rectangle(hDC, L, T, Rt + 1, B + 1);
+      POINT side[4] = {{xSide, T}, {xSide, B}, {xSide - q, yFront}, {xSide - q, yFront - (B - T)}};
+      ::Polygon(hDC, side, 4);
+    }
+    POINT floor[4] = {{L, B}, {Rt, B}, {Rt - q, yFront}, {L - q, yFront}};
+    ::Polygon(hDC, floor, 4);
+  }
+  if (hBrush != NULL) ::DeleteObject(hBrush);
+}

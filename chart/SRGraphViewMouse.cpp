@@ -1,0 +1,354 @@
+// SRGraphViewMouse.cpp - the chart view's mouse: the read-out (a mouse at rest for the tip
+// delay shows the data under it in a tip; moving on hides it), the rubber band that zooms the
+// displays under it, and the undo of zoom steps.
+#include <afxwin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "CSelectQuery.h"
+#include "SECComDoc.h"
+#include "SRGraph.h"
+#include "SRGraphData.h"
+#include "SRGraphDataList.h"
+#include "SRGraphDisplay.h"
+#include "SRGraphPosition.h"
+#include "SRGraphView.h"
+
+namespace {
+
+const UINT_PTR kViewReadoutTimer = 3860;
+const double kViewTipTiny = 1.1102230246251565e-14;
+
+}  // namespace
+
+void SRGraphView::RestartReadout(CPoint point) {
+  if (m_nTimerRunning) KillTimer(kViewReadoutTimer);
+  if (m_tip.IsShown()) m_tip.HideTip();
+  m_nTimerId = SetTimer(kViewReadoutTimer, m_nTipDelay, NULL);
+  m_nTimerRunning = m_nTimerId != 0;
+  m_ptLastMouse = point;
+}
+
+void SRGraphView::OnMouseMove(UINT nFlags, CPoint point) {
+  if (point.x == m_ptLastMouse.x && point.y == m_ptLastMouse.y) return;
+  RestartReadout(point);
+  if (m_nDragging) TrackDrag(nFlags, point.x, point.y);
+  if (m_nZooming) TrackZoomBand(point.x, point.y);
+  CView::OnMouseMove(nFlags, point);
+}
+
+void SRGraphView::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kViewReadoutTimer) {
+    CView::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(kViewReadoutTimer);
+  m_nTimerRunning = 0;
+  SRGraph* pGraph = GetGraph();
+  SRGraphFeedback* pHit = pGraph != NULL ? pGraph->HitTest(m_ptLastMouse.x, m_ptLastMouse.y) : NULL;
+  if (pHit != NULL) ShowDataTip(pHit);
+}
+
+CString SRGraphView::DataTipText(SRGraphFeedback* pFeedback) {
+  SRGraph* pGraph = GetGraph();
+  CString s;
+  if (pGraph == NULL || pFeedback == NULL) return s;
+  const int i = pFeedback->GetIndex(), g = pFeedback->GetGroup();
+  SRGraphDisplay* pDisplay = NULL;
+  for (int n = 0; pDisplay == NULL; n++) {
+    SRGraphComponent* p = pGraph->FindComponent(n, SRG_TYPE_DISPLAY);
+    if (p == NULL) return s;
+    if (p->InDataRange(i, g)) pDisplay = dynamic_cast<SRGraphDisplay*>(p);
+  }
+  if (pDisplay == NULL) return s;
+  auto v = [&](int nIndex, int nGroup) {
+    if (nIndex < 0 || nGroup < 0) return 0.0;
+    return pGraph->GetGroup(nGroup, 1)->GetAt(nIndex, 1)->GetValue(0);
+  };
+  int r[4];
+  pDisplay->GetDataRange(r);  // first and last index, first and last group
+  const int t = pDisplay->GetGraphType();
+  const int nMember = ((g - (r[2] < 0 ? 0 : r[2])) % 4 + 4) % 4;
+  switch (t) {
+    case 0x13: case 0x14: case 0x20: case 0x21: s.Format(" (%.2f, %.2f) ", v(i, g), v(i + 1, g)); break;
+    case 0x15: case 0x22: s.Format(" (%.2f, %.4f) ", v(i, g), v(i, g + 1)); break;
+    case 0x29: s.Format(" (%.2f, %.2f), Radius = %.2f ", v(i, g), v(i, g + 1), v(i, g + 2)); break;
+    case 0x2A: s.Format(" (%.2f, %.2f), Area = %.2f ", v(i, g), v(i, g + 1), v(i, g + 2)); break;
+    case 0x2B: case 0x2C:
+      if (nMember == 2) s = "Drag to change direction";
+      else s.Format(" (%.2f, %.2f), Angle = %.2f, Magnitude = %.2f ", v(i, g), v(i, g + 1), v(i, g + 2), v(i, g + 3));
+      break;
+    case 0x2D:
+      if (nMember == 2) s = "Drag to change direction";
+      else s.Format(" (%.2f, %.2f), (%.2f, %.2f) ", v(i, g), v(i, g + 1), v(i, g + 2), v(i, g + 3));
+      break;
+    case 0x2F: case 0x30: case 0x31: case 0x32: {
+      const bool bOverGroups = t == 0x2F || t == 0x30;
+      const int nLast = bOverGroups ? (r[3] < 0 ? pGraph->GetGroupCount() - 1 : r[3]) : (r[1] < 0 ? pGraph->GetIndexCount() - 1 : r[1]);
+      double dSum = 0;
+      for (int k = bOverGroups ? (r[2] < 0 ? 0 : r[2]) : (r[0] < 0 ? 0 : r[0]); k <= nLast; k++) {
+        SRGraphDataList* pGroup = bOverGroups ? (k < pGraph->GetGroupCount() ? pGraph->GetGroup(k, 0) : NULL) : pGraph->GetGroup(g, 0);
+        const int nIndex = bOverGroups ? i : k;
+        if (pGroup == NULL || nIndex >= pGroup->GetCount()) continue;
+        SRGraphData* p = pGroup->GetAt(nIndex, 0);
+        if (p != NULL && !p->IsNull()) dSum += p->GetValue(0);
+      }
+      if (dSum < kViewTipTiny) s.Format("Index=%d Group=%d ", i, g);
+      else s.Format("Index=%d Group=%d, %.2f %%", i, g, 100 * v(i, g) / dSum);
+      break;
+    }
+    default:
+      if (i >= 0 && g >= 0) s.Format("Index=%d Group=%d Value=%.2f", i, g, v(i, g));
+      else s.Format("Index=%d Group=%d ", i, g);
+      break;
+  }
+  return s;
+}
+
+void SRGraphView::ShowDataTip(SRGraphFeedback* pFeedback) {
+  const CString s = DataTipText(pFeedback);
+  if (s.IsEmpty()) return;
+  POINT pt = m_ptLastMouse;
+  ClientToScreen(&pt);
+  m_tip.ShowTip(s, pt.x, pt.y, this);
+}
+
+// ---- zooming -----------------------------------------------------------------------------------
+
+namespace {
+
+bool SRGViewSame(double a, double b) {
+  const double m = std::max(std::fabs(a), std::fabs(b));
+  return std::fabs(a - b) <= 50 * 2.220446049250313e-16 * m;
+}
+
+int SRGViewOrdinal(SRGraph* pGraph, SRGraphComponent* pDisplay) {
+  for (int n = 0;; n++) {
+    SRGraphComponent* p = pGraph->FindComponent(n, SRG_TYPE_DISPLAY);
+    if (p == NULL) return 0;
+    if (p == pDisplay) return n;
+  }
+}
+
+}  // namespace
+
+void SRGraphView::InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b) {
+  SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(pDisplay);
+  if (d == NULL || m_hWnd == NULL) return;
+  std::unique_ptr<SRGraphPosition> pos(GetPosition(GetGraph(), b.x, b.y));
+  const RECT rc = d->GetDataRect();
+  RECT band;
+  switch (pos->GetOrientation()) {
+    case 0: band = {std::min(a.x, b.x), rc.top, std::max(a.x, b.x), rc.bottom}; break;
+    case SRG_POS_HORIZONTAL: band = {rc.left, std::min(a.y, b.y), rc.right, std::max(a.y, b.y)}; break;
+    case SRG_POS_TWO_AXES: band = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}; break;
+    default: TrackOtherBand(b.x, b.y); return;
+  }
+  CDC* pDC = GetDC();
+  ::PatBlt(pDC->m_hDC, band.left, band.top, band.right - band.left, band.bottom - band.top, DSTINVERT);
+  ReleaseDC(pDC);
+}
+
+// The band is drawn by inverting pixels, so drawing it again erases it; it moves only while the
+// start, its end and the new point all lie in the display's data rectangle.
+void SRGraphView::TrackZoomBand(int x, int y) {
+  std::unique_ptr<SRGraphPosition> pos(GetPosition(GetGraph(), x, y));
+  SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(pos->GetDisplay());
+  if (d == NULL) return;
+  const RECT rc = d->GetDataRect();
+  const POINT pt = {x, y};
+  if (!::PtInRect(&rc, m_ptBandStart) || !::PtInRect(&rc, m_ptBandEnd) || !::PtInRect(&rc, pt)) return;
+  if (m_nBandShown) InvertBand(d, m_ptBandStart, m_ptBandEnd);
+  m_nBandShown = 0;
+  m_pZoomTarget = d;
+  if (pt.x == m_ptBandEnd.x && pt.y == m_ptBandEnd.y) return;
+  m_ptBandEnd = pt;
+  InvertBand(d, m_ptBandStart, m_ptBandEnd);
+  m_nBandShown = 1;
+}
+
+void SRGraphView::OnLButtonDown(UINT nFlags, CPoint point) {
+  SetCapture();
+  RestartReadout(point);
+  SRGraph* pGraph = GetGraph();
+  SRGraphFeedback* pHit = pGraph != NULL ? pGraph->HitTest(point.x, point.y) : NULL;
+  if (pHit == NULL || !m_nDragEnabled) {
+    m_ptBandStart = m_ptBandEnd = point;
+    m_nBandShown = 0;
+    m_nZooming = m_nZoomEnabled;
+    m_nDragHit = 0;
+  } else if (pHit->GetIndex() >= 0 && pHit->GetGroup() >= 0) {
+    m_nDragging = m_nDragHit = 1;
+    m_nDragIndex = pHit->GetIndex();
+    m_nDragGroup = pHit->GetGroup();
+    std::unique_ptr<SRGraphPosition> pos(GetPosition(pGraph, point.x, point.y));
+    m_pDragDisplay = pos->GetDisplay();
+  }
+  CView::OnLButtonDown(nFlags, point);
+}
+
+void SRGraphView::OnLButtonUp(UINT nFlags, CPoint point) {
+  m_nDragging = m_nDragHit = 0;
+  if (GetCapture() == this) ReleaseCapture();
+  if (m_nZooming) {
+    if (m_nBandShown) InvertBand(m_pZoomTarget, m_ptBandStart, m_ptBandEnd);
+    m_nBandShown = 0;
+    if (point.x != m_ptBandStart.x || point.y != m_ptBandStart.y) ZoomBand(m_ptBandStart, point);
+    m_nZooming = 0;
+    Invalidate();
+    m_pDragDisplay = NULL;
+  }
+  CView::OnLButtonUp(nFlags, point);
+}
+
+// One undo record per display under the band's end, the first with the display's ordinal, the
+// others with its complement, so that one undo puts the whole step back.
+void SRGraphView::ZoomBand(POINT a, POINT b) {
+  SRGraph* pGraph = GetGraph();
+  if (pGraph == NULL) return;
+  std::unique_ptr<SRGraphPosition> start(GetPosition(pGraph, a.x, a.y)), end(GetPosition(pGraph, b.x, b.y));
+  if (end->HasX() && end->HasValue() &&
+      (SRGViewSame(start->GetX(), end->GetX()) || SRGViewSame(start->GetValue(), end->GetValue())))
+    return;
+  std::vector<SRGraphComponent*> displays;
+  if (CPtrList* pList = end->GetDisplayList()) {
+    for (POSITION pos = pList->GetHeadPosition(); pos != NULL;) displays.push_back(static_cast<SRGraphComponent*>(pList->GetNext(pos)));
+  } else if (end->GetDisplay() != NULL) {
+    displays.push_back(end->GetDisplay());
+  }
+  for (size_t k = 0; k < displays.size(); k++) {
+    SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(displays[k]);
+    if (d == NULL) continue;
+    SRGZoom* z = new SRGZoom;
+    int r[4];
+    d->GetDataRange(r);
+    z->m_nFirstIndex = r[0], z->m_nLastIndex = r[1], z->m_nFirstGroup = r[2], z->m_nLastGroup = r[3];
+    z->m_dMinimum = d->GetMinimum(), z->m_dMaximum = d->GetMaximum();
+    z->m_dMinimum2 = d->GetMinimum2(), z->m_dMaximum2 = d->GetMaximum2();
+    z->m_scaleA = d->GetFixedScaleB();  // horizontal
+    z->m_scaleB = d->GetFixedScaleA();  // vertical
+    z->m_pGraph = pGraph;
+    const int n = SRGViewOrdinal(pGraph, d);
+    z->m_nDisplay = k == 0 ? n : ~n;
+    m_zoomStack.Push(z);
+    std::unique_ptr<SRGraphPosition> pos(GetPosition(pGraph, a.x, a.y));
+    pos->Evaluate(d);
+    const double sx = pos->GetX(), sv = pos->GetValue();
+    const int si = pos->GetIndex(), sg = pos->GetGroup();
+    bool bIndexFrom = pos->HasIndex() != FALSE, bGroupFrom = pos->HasGroup() != FALSE;
+    if (bIndexFrom && bGroupFrom && k == 0) {  // both axes: ask which the zoom changes
+      CSelectQuery query(this);
+      query.m_nChoice = 0;
+      if (query.DoModal() != IDOK) {
+        delete static_cast<SRGZoom*>(m_zoomStack.Pop());
+        return;
+      }
+      bIndexFrom = query.m_nChoice != 1;
+      bGroupFrom = query.m_nChoice != 0;
+    }
+    pos->SetPoint(b.x, b.y);
+    pos->Evaluate(d);
+    if (pos->HasX()) d->SetFixedScaleB(std::max(sx, pos->GetX()), std::min(sx, pos->GetX()), 0);
+    if (pos->HasValue()) d->SetFixedScaleA(std::max(sv, pos->GetValue()), std::min(sv, pos->GetValue()), 0);
+    int nFirstIndex = r[0], nLastIndex = r[1], nFirstGroup = r[2], nLastGroup = r[3];
+    if (bIndexFrom && pos->HasIndex()) nFirstIndex = std::min(si, pos->GetIndex()), nLastIndex = std::max(si, pos->GetIndex());
+    if (bGroupFrom && pos->HasGroup()) {
+      nFirstGroup = std::min(sg, pos->GetGroup()), nLastGroup = std::max(sg, pos->GetGroup());
+      if (d->GetGraphType() == 0x1E) nFirstGroup &= ~1, nLastGroup |= 1;
+    }
+    d->SetDataRange(nFirstIndex, nLastIndex, nFirstGroup, nLastGroup);
+    d->GetStyle()->m_nChanged = 1;
+  }
+}
+
+void SRGraphView::Unzoom(int nAll) {
+  SRGraph* pGraph = GetGraph();
+  while (SRGZoom* z = static_cast<SRGZoom*>(m_zoomStack.Pop())) {
+    const bool bPart = z->m_nDisplay < 0;
+    SRGDisplayBase* d = pGraph != NULL ? dynamic_cast<SRGDisplayBase*>(pGraph->FindComponent(bPart ? ~z->m_nDisplay : z->m_nDisplay, SRG_TYPE_DISPLAY)) : NULL;
+    if (d != NULL) {
+      d->SetDataRange(z->m_nFirstIndex, z->m_nLastIndex, z->m_nFirstGroup, z->m_nLastGroup);
+      d->SetMinimum(z->m_dMinimum), d->SetMaximum(z->m_dMaximum);
+      d->SetMinimum2(z->m_dMinimum2), d->SetMaximum2(z->m_dMaximum2);
+      const CScale h = z->GetScaleA(), v = z->GetScaleB();
+      if (h.IsEmpty()) d->ClearFixedScaleB();
+      else d->SetFixedScaleB(h.m_dMax, h.m_dMin, 0);
+      if (v.IsEmpty()) d->ClearFixedScaleA();
+      else d->SetFixedScaleA(v.m_dMax, v.m_dMin, 0);
+      d->GetStyle()->m_nChanged = 1;
+    }
+    delete z;
+    if (!nAll && !bPart) break;
+  }
+  if (pGraph != NULL) pGraph->InvalidateLayout();
+  if (m_hWnd != NULL) Invalidate();
+}
+
+// ---- dragging values ---------------------------------------------------------------------------
+
+// The dragged item and its partners take the values under the mouse; each write is told to an
+// SECComDoc document (code 256: group + 1, index + 1 and the value).
+void SRGraphView::TrackDrag(UINT, int x, int y) {
+  SRGraph* pGraph = GetGraph();
+  SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(m_pDragDisplay);
+  if (!m_nDragHit || d == NULL || pGraph == NULL) return;
+  std::unique_ptr<SRGraphPosition> pos(GetPosition(pGraph, x, y));
+  pos->Evaluate(d);
+  if (!pos->HasValue() && !pos->HasX()) return;
+  const int i = m_nDragIndex, g = m_nDragGroup, t = d->GetGraphType();
+  const double X = pos->GetX(), V = pos->GetValue();
+  struct Write {
+    int i, g;
+    double v;
+  };
+  std::vector<Write> writes;
+  writes.reserve(2);
+  auto put = [&](int a, int b, double v, int c, int e, double w, bool bTwo) {
+    writes.push_back(Write{a, b, v});
+    if (bTwo) writes.push_back(Write{c, e, w});
+  };
+  int r[4];
+  d->GetDataRange(r);
+  const int nMember = ((g - (r[2] < 0 ? 0 : r[2])) % 4 + 4) % 4;
+  auto value = [&](int nIndex, int nGroup) { return pGraph->GetGroup(nGroup, 1)->GetAt(nIndex, 1)->GetValue(0); };
+  if (t == 0x14 || t == 0x21 || t == 0x13 || t == 0x20) {
+    put(i, g, X, i + 1, g, V, true);
+  } else if (t == 0x15 || t == 0x1A || t == 0x1B || t == 0x22 || t == 0x29 || t == 0x2A) {
+    put(i, g, X, i, g + 1, V, true);
+  } else if (t >= 0x2B && t <= 0x2D) {
+    if (nMember == 2 && g >= 2) {
+      const double dx = X - value(i, g - 2), dy = V - value(i, g - 1);
+      if (t == 0x2D) {
+        put(i, g, dx, i, g + 1, dy, true);
+      } else {
+        const double a = 90.0 - std::atan2(dy, dx) * 180.0 / 3.1415926;
+        put(i, g, a, i, g + 1, std::hypot(dx, dy) * (t == 0x2C ? 2 : 1), true);
+      }
+    } else {
+      put(i, g, X, i, g + 1, V, true);
+    }
+  } else {
+    put(i, g, V, 0, 0, 0.0, false);
+  }
+  SECComDoc* pDoc = m_nNotifyDocument ? dynamic_cast<SECComDoc*>(GetDocument()) : NULL;
+  for (const Write& w : writes) {
+    if (w.i < 0 || w.g < 0) continue;
+    pGraph->SetValue(w.i, w.g, w.v, FALSE);
+    if (pDoc != NULL) {
+      SECDragNotice notice = {w.g + 1, w.i + 1, w.v};
+      pDoc->NotifyPartner(SEC_NOTIFY_VALUE_DRAGGED, &notice);
+    }
+  }
+  Invalidate();
+  if (m_nDragTips) {
+    CString s;
+    if (writes.size() == 1) s.Format(" %.2f ", writes[0].v);
+    else s.Format("(%.2f, %.2f)", writes[0].v, writes[1].v);
+    POINT pt = {x, y};
+    ClientToScreen(&pt);
+    m_tip.ShowTip(s, pt.x, pt.y, this);
+  }
+}

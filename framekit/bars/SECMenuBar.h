@@ -1,0 +1,82 @@
+// SECMenuBar.h - the menu bar: a customisable toolbar in menu mode whose buttons are the
+// top-level menus of a menu, and the feature on the frame that makes it behave like the
+// system's menu bar (Alt, F10 and mnemonics, drop-down menus under the buttons, Left and
+// Right between menus).
+//
+// Design note
+//   The feature is a bitmap-menu plug-in on the frame (so the drop-down menus show toolbar
+//   images); the frame hands it every message and lets it pre-translate first.
+//   Invariants:
+//   1. Alt (or F10) pressed and released alone enters menu mode on the first title; the
+//      same again, Escape, a click or the frame's deactivation leaves it.
+//   2. Alt+key goes to a control of the active child (or view) whose text has that
+//      mnemonic before it goes to the menu bar.
+//   3. F10 on an MDI frame whose accelerators hold F10 with the current Shift, Ctrl and
+//      Alt state does not enter menu mode.
+//   4. One menu bar is active per process; its keyboard and mouse hooks live only while it
+//      is in keyboard menu mode, the menu hook only while a menu is tracked; every hook
+//      procedure catches every exception.
+#pragma once
+
+#include "SECBmpMenuPlugIn.h"
+#include "SECCustomToolBar.h"
+
+class SECMenuBar : public SECCustomToolBar {
+  DECLARE_DYNCREATE(SECMenuBar)
+public:
+  // One title button per top-level item of hMenu (not owned).
+  virtual void LoadMenu(HMENU hMenu);
+  HMENU GetMenu() const { return m_hMenu; }
+  // The title button with this mnemonic (case-insensitive), -1 when none.
+  virtual int FindMnemonic(UINT nChar) const;
+  // Shows the maximised MDI child's icon at the left end and its caption buttons at the
+  // right end, or takes them away; TRUE when the buttons changed.
+  virtual BOOL RefreshMaxChildButtons();
+  CSize CalcLayout(int nLength, DWORD dwMode) override;
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
+protected:
+  CWnd* MaximisedChild() const;
+  HMENU m_hMenu = NULL;
+};
+
+class SECMenuBarFeature : public SECBmpMenuPlugIn {
+  DECLARE_DYNAMIC(SECMenuBarFeature)
+public:
+  SECMenuBarFeature();
+  ~SECMenuBarFeature() override;
+  void SetMenuBar(SECMenuBar* pBar) { m_pMenuBar = pBar; }
+  SECMenuBar* GetMenuBar() const { return m_pMenuBar; }
+
+  virtual void MoveToAdjacentMenu(BOOL bRight);
+  virtual void CancelMenuMode();
+  virtual void OpenHotMenu();
+  virtual void OnAltDown() { m_bAltPressed = TRUE; }
+  virtual void HookMenuMessages(BOOL bOn);
+  virtual void HookKeyboardAndMouse(BOOL bOn);
+  // TRUE consumes the message.
+  virtual BOOL PreTranslate(MSG* pMsg);
+  BOOL PreTranslateMessage(MSG* pMsg) override { return PreTranslate(pMsg); }
+  virtual void OnMenuProd();
+  virtual BOOL OnNotify(NMHDR* pHdr, LRESULT* pResult);
+  virtual void TrackDropDownMenu(SECCustomToolBar* pBar, HMENU hMenu, int nIndex);
+  BOOL IsTracking() const;
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  // The hooks' side (static procedures call these on the active menu bar).
+  BOOL OnMenuFilter(MSG* pMsg);
+  BOOL OnKeyboardHook(WPARAM vk, LPARAM lParam);
+
+protected:
+  BOOL ChildHasMnemonic(UINT nChar) const;
+  BOOL HasF10Accelerator() const;
+  void ServeMenuRequest(int nIndex, int nMenu, int nPos);
+  // The maximised MDI child's system menu under its icon; a chosen command goes to it.
+  void TrackChildSystemMenu(int nIndex);
+
+  SECMenuBar* m_pMenuBar = NULL;
+  BOOL m_bKeyboardOpen = FALSE;
+  BOOL m_bRight = FALSE;
+  BOOL m_bMenuSelectSeen = FALSE;
+  BOOL m_bAltPressed = FALSE;
+};

@@ -1,0 +1,17 @@
+#include "GXTextControls.h"
+
+#include "GXComboBox.h"
+#include "GXComboBoxWnd.h"
+#include "GXEdit.h"
+#include "GXListBox.h"
+#include "GXSpinEdit.h"
+#include "GXTabbedComboBox.h"
+
+void AFXAPI GXRegisterTextControls() {
+  GXRegisterEditControl();
+  GXRegisterEditVariants();
+  GXRegisterListBoxControl();
+  GXRegisterComboBoxes();
+  GXRegisterTabbedComboBox();
+  GXRegisterComboBoxWnd();
+}
