@@ -2,6 +2,7 @@
 // list-box cell (a key opens it, Tab stores, read-only discards, the inactive cell shows the
 // value's entry inverted) in a real grid window.
 #include "GXInPlaceTestSupport.h"
+#include "GXButtons.h"
 #include "GXListBox.h"
 #include "GXSpinEdit.h"
 
