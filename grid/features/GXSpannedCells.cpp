@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "GXCalcSize.h"
 #include "GXControl.h"
 #include "GXControlFactory.h"
+#include "GXCoveredCells.h"
+#include "GXDateTime.h"
 #include "GXDrawState.h"
+#include "GXFloatCells.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
+#include "GXHideCells.h"
+#include "GXMergeCells.h"
+#include "GXNumberFormat.h"
+#include "GXResizeToFit.h"
+#include "GXSpanPoolImp.h"
 #include "GXStyle.h"
 
 namespace {
@@ -177,3 +186,17 @@ CGXGridFeature* GXSpan_Create() { return new CGXDrawSpannedCellsImp; }
 }  // namespace
 
 void AFXAPI GXRegisterDrawSpannedCells() { GXRegisterGridFeature(gxFeatureDrawSpannedCells, GXSpan_Create); }
+
+
+void AFXAPI GXRegisterSpanAndFormatFeatures() {
+  GXRegisterCoveredCells();
+  GXRegisterMergeCells();
+  GXRegisterFloatCells();
+  GXRegisterDrawSpannedCells();
+  GXRegisterCalcSize();
+  GXRegisterHideCells();
+  GXRegisterResizeToFit();
+  GXRegisterSpanPoolServices();
+  GXRegisterNumberFormatting();
+  GXRegisterDateTime();
+}

@@ -10,8 +10,10 @@
 
 #include "GXAppData.h"
 #include "GXDocSerialize.h"
+#include "GXGridTestSupport.h"
 #include "GXGridParam.h"
 #include "GXPools.h"
+#include "GXSpanPoolImp.h"
 
 namespace {
 
@@ -259,6 +261,34 @@ TEST(SpanArchive, Version6LayoutEvaluatesEverySpanAgain) {
     EXPECT_EQ("-", SpanOf(*pool, 2, 2));
     EXPECT_EQ("-", SpanOf(*pool, 5, 4));
   }
+}
+
+}  // namespace
+
+namespace {
+
+class SpanPoolServiceTest : public GridCoreTest {};
+
+TEST_F(SpanPoolServiceTest, ServicesCopyPoolsDeeplyAndShiftOnlyRealPools) {
+  EXPECT_TRUE(GXGetSpanCellPoolImp() == NULL);
+  GXRegisterSpanPoolServices();
+  GXCreateSpanCellPoolImp();
+  GXCreateDelayedRangePoolImp();
+  CGXSpanCellPoolImp* pSpans = GXGetSpanCellPoolImp();
+  CGXDelayedRangePoolImp* pRanges = GXGetDelayedRangePoolImp();
+  ASSERT_TRUE(pSpans != NULL && pRanges != NULL);
+  CGXSpanCellPool spans;
+  spans.SetSpanCellsRowCol(3, 1, 4, 2, TRUE);
+  std::unique_ptr<CGXSpanCellPool> copy(pSpans->CreateCopy(spans));
+  pSpans->InsertRows(&spans, 0, 5);
+  pSpans->InsertRows(NULL, 0, 5);
+  EXPECT_EQ("3,1,4,2", SpanOf(*copy, 4, 2));
+  EXPECT_EQ("-", SpanOf(spans, 4, 2));
+  CGXDelayedRangePool ranges;
+  ranges.AddRange(CGXRange(1, 1, 9, 9));
+  std::unique_ptr<CGXDelayedRangePool> rcopy(pRanges->CreateCopy(ranges));
+  ranges.RemoveAll();
+  EXPECT_EQ((std::vector<std::string>{"1,1,9,9"}), DelayedRanges(*rcopy));
 }
 
 }  // namespace
