@@ -4,7 +4,7 @@
 //   2. Merge and float evaluation in draw-time mode (2) of one view (40 x 20 cells) in the
 //      middle of grids of 10,000 and 100,000 rows (per cell): the cost must not grow with
 //      the grid.
-//   3. InsertRows(1, 1) and RemoveRows(1, 1) at the top of 10,000 and 100,000 rows with
+//   3. InsertRows(1, 1) and RemoveRows(1, 1) at the top of 10,000, 100,000 and 1,000,000 rows with
 //      floated and merged spans, covered blocks and hidden rows (per operation).
 #include <afxwin.h>
 
@@ -140,6 +140,6 @@ int main() {
   GXRegisterHideCells();
   for (DWORD n : {1000u, 10000u}) BenchResize(n);
   for (DWORD n : {10000u, 100000u}) BenchEvaluate(n);
-  for (DWORD n : {10000u, 100000u}) BenchInsertRemove(n);
+  for (DWORD n : {10000u, 100000u, 1000000u}) BenchInsertRemove(n);
   return 0;
 }
