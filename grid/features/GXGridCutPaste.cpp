@@ -242,8 +242,10 @@ BOOL CGXGridCutPasteImp::Paste(CGXGridCore* pGrid) {
   if (sel.IsEmpty()) return FALSE;
   const CGXRange target = GXClipboardCells(pGrid, *sel.GetHead());
   CGXGridParam* pParam = pGrid->GetParam();
-  if (GXClip_IsInternalPasteMode(pParam) &&
-      ((pParam->m_bCutMarking && pParam->m_bCutPending) || IsDirectCopyOfThisGrid(pGrid)))
+  // Inside the grid: a pending cut-by-move, or a direct copy whose clipboard block names this
+  // grid (in cut-by-move mode without a pending cut the clipboard's cells are pasted).
+  if ((pParam->m_bCutMarking && pParam->m_bCutPending) ||
+      (pParam->m_bCopyMarking && !pParam->m_bCutPending && IsDirectCopyOfThisGrid(pGrid)))
     return PasteInternal(pGrid, target);
   if (!::OpenClipboard(GXClip_Owner(pGrid))) return FALSE;
   const BOOL bOk = PasteFromClipboard(pGrid, target);
