@@ -391,6 +391,13 @@ public:
 
   virtual BOOL CanTrackColWidth(DWORD) { return GetFeature(gxFeatureUserResize) != NULL; }
   virtual BOOL CanTrackRowHeight(DWORD) { return GetFeature(gxFeatureUserResize) != NULL; }
+  // Hooks of resizing by mouse: FALSE stops the step (start, each move, the end).
+  virtual BOOL OnStartTrackColWidth(DWORD) { return TRUE; }
+  virtual BOOL OnTrackColWidth(DWORD, int) { return TRUE; }
+  virtual BOOL OnTrackColWidthEnd(DWORD, int) { return TRUE; }
+  virtual BOOL OnStartTrackRowHeight(DWORD) { return TRUE; }
+  virtual BOOL OnTrackRowHeight(DWORD, int) { return TRUE; }
+  virtual BOOL OnTrackRowHeightEnd(DWORD, int) { return TRUE; }
   virtual BOOL BeginResizeTracking(DWORD nRow, DWORD nCol, int nKind);
   virtual void MoveResizeTracking(DWORD nRow, DWORD nCol, int nKind, int nDistance);
   virtual void EndResizeTracking(DWORD nRow, DWORD nCol, int nKind, int nDistance);
