@@ -140,6 +140,17 @@ public:
   virtual BOOL StoreMoveDataCols(CGXData* pData, const CGXRange& range, const CDWordArray& order) = 0;
 };
 
+class CDC;
+
+// The rotated-text feature (slot 48): a cell text drawn at an angle (tenths of a degree)
+// inside its rectangle with the cell's DrawText alignment; the font's escapement is the
+// caller's.
+class CGXAbstractDrawRotatedTextImp : public CGXAppFeature {
+public:
+  virtual int DrawRotatedText(CDC* pDC, LPCSTR psz, int nCount, const RECT& rect, UINT nFormat, LONG nAngle,
+                              const RECT* pClip) = 0;
+};
+
 // Indexes of the module data's command texts (loaded by GXInitGrid in this order).
 enum GXCommandText {
   gxTextRedoing, gxTextUndoing, gxTextGenUndoInfo, gxTextStoringCells, gxTextRestoringCells, gxTextCellsDot,
