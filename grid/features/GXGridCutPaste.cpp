@@ -381,8 +381,11 @@ BOOL CGXGridClearCellsImp::ClearCellsInList(CGXGridCore* pGrid, const CGXRangeLi
         continue;
       }
       for (DWORD r = block.top; r <= block.bottom && r >= block.top && !bCanceled; ++r) {
+        CGXLongOperation::SetCanAbort(FALSE);  // the clear asks about cancelling, not the cell stores
         for (DWORD c = block.left; c <= block.right && c >= block.left; ++c)
           if (!pGrid->GetValueRowCol(r, c).IsEmpty()) pGrid->SetControlTextRowCol(r, c, "", GX_INVALIDATE);
+        CGXLongOperation::SetCanAbort(TRUE);
+        CGXLongOperation::SetCanRollback(pGrid->GetParam()->IsUndoEnabled());
         op.DoMessages(bCanceled);
       }
     }

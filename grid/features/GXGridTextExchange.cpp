@@ -182,6 +182,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
   DWORD nRow = range.top, nCol = range.left, nMaxCol = range.left;
   BOOL bFailed = FALSE, bCanceled = FALSE;
   DWORD nCells = 0;
+  CGXLongOperation::SetCanAbort(FALSE);
   for (DWORD i = 0; i <= n && !bFailed && !bCanceled;) {
     DWORD j = i;
     while (j < n && pszText[j] != '\r' && pszText[j] != '\n' && !GXText_IsSeparator(pszText[j], pGrid->m_sPasteSeparator))
@@ -213,10 +214,16 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     }
     i = j + 1;
     if (++nCells % kGXTextProgressStep == 0) {
+      // The paste asks about cancelling, not the stores of single cells (which may run long
+      // operations of their own): its transaction can be rolled back when it records undo.
+      CGXLongOperation::SetCanAbort(TRUE);
+      CGXLongOperation::SetCanRollback(pParam->IsUndoEnabled());
       CGXLongOperation::SetPercentDone((int)((ULONGLONG)i * 100 / (n ? n : 1)));
       op.DoMessages(bCanceled);
+      CGXLongOperation::SetCanAbort(FALSE);
     }
   }
+  CGXLongOperation::SetCanAbort(TRUE);
   if ((bFailed || bCanceled) && CGXLongOperation::GetRollbackConfirmedState())
     pGrid->Rollback();
   else

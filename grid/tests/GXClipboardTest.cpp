@@ -286,6 +286,46 @@ TEST_F(ClipboardTest, CopyWritesBothFormsOrOnlyTextAndTheCellFormRoundTripsIntoA
   EXPECT_EQ("1\t2\r\n3\t4\r\n", ClipText());
 }
 
+// Run by the next test in a second process: pastes the clipboard's cell form into a fresh
+// grid and checks what arrived.
+TEST_F(ClipboardTest, DISABLED_SecondProcessPastesTheCellForm) {
+  Grid();
+  m_grid->m_nClipboardFlags = 16;  // the cell form only: the text form must not be what arrives
+  Select(CGXRange(2, 2, 3, 3));
+  ASSERT_TRUE(m_grid->Paste());
+  EXPECT_EQ("1", Val(2, 2));
+  EXPECT_EQ("4", Val(3, 3));
+  CGXStyle s;
+  m_grid->GetStyleRowCol(3, 3, s, gxCopy, 0);
+  EXPECT_TRUE(s.GetIncludeHorizontalAlignment());
+}
+
+TEST_F(ClipboardTest, TheCellFormRoundTripsIntoAnotherProcess) {
+  Grid();
+  Set(1, 1, "1");
+  Set(1, 2, "2");
+  Set(2, 1, "3");
+  Set(2, 2, "4");
+  m_grid->SetStyleRange(CGXRange(2, 2, 2, 2), CGXStyle().SetHorizontalAlignment(DT_RIGHT), gxOverride, 0, 0);
+  Select(CGXRange(1, 1, 2, 2));
+  m_grid->m_nClipboardFlags = 16;
+  ASSERT_TRUE(m_grid->Copy());
+  char szExe[MAX_PATH];
+  ::GetModuleFileNameA(NULL, szExe, MAX_PATH);
+  std::string cmd = std::string("\"") + szExe +
+                    "\" --gtest_also_run_disabled_tests --gtest_filter=ClipboardTest.DISABLED_SecondProcessPastesTheCellForm";
+  STARTUPINFOA si = {sizeof(si)};
+  PROCESS_INFORMATION pi = {};
+  ASSERT_TRUE(::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi));
+  // The second process reads the clipboard: this one keeps its messages going meanwhile.
+  PumpUntil([&] { return ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, 60000);
+  DWORD nExit = 1;
+  ::GetExitCodeProcess(pi.hProcess, &nExit);
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  EXPECT_EQ(0u, nExit) << "the second process did not paste the cells";
+}
+
 TEST_F(ClipboardTest, PasteIntoTwoRangesIsRefusedWithAMessage) {
   Grid();
   PutClipText("x\ty");
@@ -510,6 +550,60 @@ TEST_F(ClipboardWndTest, CtrlInsertCopiesAndShiftInsertPastesAndATimerInAPasteSe
   EXPECT_EQ(0, s_nIdle);
   EXPECT_GT(s_nBusy, 0);
   EXPECT_EQ(400u, m_pGrid->GetRowCount());  // the final line break adds no row
+}
+
+TEST_F(ClipboardWndTest, EscDuringAPasteAsksAndYesStopsItKeepingWhatWasPasted) {
+  Make();
+  std::string big;
+  for (int r = 0; r < 400; ++r) big += "a\tb\tc\td\te\r\n";
+  GXEnableLongOperation();
+  GXTICKSOURCE pOldTicks = CGXLongOperation::SetTickSource(FastTicks);
+  m_pGrid->GetParam()->SetUndoEnabled(FALSE);  // nothing to roll back: the question is Yes or No
+  for (int nAnswer : {IDNO, IDYES}) {
+    m_pGrid->SetRowCount(10, 0);
+    CPromptScript prompts;
+    prompts.Answer(nAnswer);
+    ::PostMessageA(m_pGrid->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    const BOOL bOk = m_pGrid->PasteTextFromBuffer(big.c_str(), (DWORD)big.size(), CGXRange(1, 1, 1, 1));
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_STREQ("Do you want to abort the operation?", prompts.GetText(0));
+    EXPECT_EQ((UINT)MB_YESNO, prompts.GetRecord(0).nType & 0xF);
+    if (nAnswer == IDNO) {
+      EXPECT_TRUE(bOk);
+      EXPECT_EQ(400u, m_pGrid->GetRowCount());
+    } else {
+      EXPECT_FALSE(bOk);
+      EXPECT_LT(m_pGrid->GetRowCount(), 400u);
+      EXPECT_STREQ("a", m_pGrid->GetValueRowCol(1, 1));  // what was pasted stays
+    }
+  }
+  // With undo the question offers the rollback: Retry takes the pasted cells back.
+  m_pGrid->GetParam()->SetUndoEnabled(TRUE);
+  m_pGrid->SetValueRange(CGXRange(1, 1, 1, 1), "old", gxOverride, 0, 0);
+  CPromptScript prompts;
+  prompts.Answer(IDRETRY);
+  ::PostMessageA(m_pGrid->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_FALSE(m_pGrid->PasteTextFromBuffer(big.c_str(), (DWORD)big.size(), CGXRange(1, 1, 1, 1)));
+  ASSERT_EQ(1, prompts.GetCount());
+  EXPECT_EQ((UINT)MB_ABORTRETRYIGNORE, prompts.GetRecord(0).nType & 0xF);
+  EXPECT_STREQ("old", m_pGrid->GetValueRowCol(1, 1));
+  CGXLongOperation::SetTickSource(pOldTicks);
+}
+
+TEST_F(ClipboardWndTest, DeleteClearsTheCurrentCellAndShiftDeleteCuts) {
+  Make();
+  m_pGrid->SetValueRange(CGXRange(2, 2, 2, 2), "x", gxOverride, 0, 0);
+  m_pGrid->SetCurrentCell(2, 2, GX_UPDATENOW);
+  Key(VK_DELETE, 0);
+  EXPECT_STREQ("", m_pGrid->GetValueRowCol(2, 2));
+  m_pGrid->SetValueRange(CGXRange(3, 3, 3, 3), "y", gxOverride, 0, 0);
+  m_pGrid->SelectRange(CGXRange(3, 3, 3, 3), TRUE, TRUE);
+  Key(VK_DELETE, VK_SHIFT);
+  EXPECT_STREQ("", m_pGrid->GetValueRowCol(3, 3));
+  m_pGrid->SetSelection(NULL);
+  m_pGrid->SelectRange(CGXRange(5, 1, 5, 1), TRUE, TRUE);
+  Key(VK_INSERT, VK_SHIFT);
+  EXPECT_STREQ("y", m_pGrid->GetValueRowCol(5, 1));
 }
 
 }  // namespace gxclip
