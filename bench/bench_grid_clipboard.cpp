@@ -2,6 +2,9 @@
 // cell form, pasting text and clearing values, each over 10,000 and 100,000 cells (rows of
 // 10 cells), as time per cell; the figures are printed, never checked. The time per cell
 // stays about the same from one size to the next when nothing is quadratic.
+// Then one row inserted and removed at the top of a grid of 10,000 and 100,000 rows x 50
+// columns in a visible window (values in the first 200 rows, the rest of the cells empty),
+// with a full redraw and with the optimized update, as time per insert plus remove.
 #include <afxwin.h>
 
 #include <stdio.h>
@@ -16,6 +19,7 @@
 #include "GXGridCore.h"
 #include "GXGridParam.h"
 #include "GXHeader.h"
+#include "GXOptimizedUpdate.h"
 #include "GXRes.h"
 
 namespace {
@@ -77,6 +81,46 @@ void BenchSize(DWORD nRows) {
   Report("clear values", nCells, Now() - t);
 }
 
+// A grid core drawn in a visible popup window.
+class CBenchWndGrid : public CGXGridCore {
+public:
+  CBenchWndGrid() {
+    m_wnd.CreateEx(0, "GXWND", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, NULL, NULL);
+    SetGridWnd(&m_wnd);
+  }
+  ~CBenchWndGrid() override { m_wnd.DestroyWindow(); }
+  CWnd m_wnd;
+};
+
+void BenchInsertRemove(DWORD nRows, BOOL bOptimized) {
+  GXResetRegistrations();
+  GXRegisterDrawnControls();
+  if (bOptimized) GXRegisterOptimizedUpdate();
+  CBenchWndGrid grid;
+  grid.OnGridInitialUpdate();
+  grid.GetParam()->SetUndoEnabled(FALSE);
+  grid.GetParam()->GetData()->StoreRowCount(nRows);
+  grid.GetParam()->GetData()->StoreColCount(50);
+  grid.ChangeStandardStyle(CGXStyle().SetControl(GX_IDS_CTRL_STATIC), gxOverride, 0);
+  CGXStyle s;
+  for (DWORD r = 1; r <= 200; ++r)
+    for (DWORD c = 1; c <= 50; ++c) {
+      s.SetValue((long)(r * 100 + c));
+      grid.GetParam()->GetData()->StoreStyleRowCol(r, c, &s, gxOverride, gxCellStyles);
+    }
+  grid.Redraw(GX_UPDATENOW, FALSE);
+  const int nRepeat = 20;
+  const double t = Now();
+  for (int i = 0; i < nRepeat; ++i) {
+    grid.InsertRows(1, 1, NULL, NULL, NULL, 0, GX_UPDATENOW);
+    ::UpdateWindow(grid.m_wnd.m_hWnd);
+    grid.RemoveRows(1, 1, GX_UPDATENOW);
+    ::UpdateWindow(grid.m_wnd.m_hWnd);
+  }
+  printf("insert+remove row 1, %-9s %7lu rows   %8.3f ms each\n", bOptimized ? "optimized" : "full", (unsigned long)nRows,
+         (Now() - t) * 1000 / nRepeat);
+}
+
 }  // namespace
 
 int main() {
@@ -84,5 +128,7 @@ int main() {
   GXRegisterDrawnControls();
   GXRegisterGridClipboard();
   for (DWORD nRows : {1000u, 10000u}) BenchSize(nRows);
+  for (DWORD nRows : {10000u, 100000u})
+    for (BOOL bOptimized : {FALSE, TRUE}) BenchInsertRemove(nRows, bOptimized);
   return 0;
 }

@@ -463,6 +463,50 @@ TEST_F(ClipboardTest, FreezingColumnsMovesThemToTheFrontAndUnfreezingMovesThemBa
   for (DWORD c = 1; c <= 6; ++c) EXPECT_EQ(std::string(1, (char)('A' + c - 1)), Val(1, c));
 }
 
+TEST_F(ClipboardTest, FreezingRowsMovesThemBelowTheHeaderAndUnfreezingMovesThemBack) {
+  GXRegisterGridFeature(gxFeatureMoveRowsCols, []() -> CGXGridFeature* { return new CDataMoveRowsCols; });
+  Grid(8, 2);
+  for (DWORD r = 1; r <= 8; ++r) Set(r, 1, std::to_string(r).c_str());
+  CGXGridParam* pParam = m_grid->GetParam();
+  pParam->m_SelRects.AddTail(CGXRange().SetRows(4, 6));
+  ASSERT_TRUE(m_grid->FreezeRows());
+  EXPECT_EQ("4,5,6,1,2,3,7,8", Col(1, 1, 8));
+  EXPECT_EQ(3u, m_grid->GetFrozenRows());
+  EXPECT_FALSE(m_grid->CanFreezeRows());
+  ASSERT_TRUE(m_grid->UnfreezeRows());
+  EXPECT_EQ(0u, m_grid->GetFrozenRows());
+  EXPECT_EQ("1,2,3,4,5,6,7,8", Col(1, 1, 8));
+}
+
+TEST_F(ClipboardTest, DirectCopyModePastesStoredCellsInsideTheGridAndTextElsewhere) {
+  Grid();
+  CGXGridParam* pParam = m_grid->GetParam();
+  pParam->m_bCopyMarking = TRUE;
+  m_grid->m_nClipboardFlags = 8;  // text only: the internal paste is what keeps the style
+  Set(1, 1, "d");
+  m_grid->SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetHorizontalAlignment(DT_RIGHT), gxOverride, 0, 0);
+  Select(CGXRange(1, 1, 1, 1));
+  ASSERT_TRUE(m_grid->Copy());
+  pParam->m_SelRects.DeleteAll();
+  Select(CGXRange(5, 5, 5, 5));
+  ASSERT_TRUE(m_grid->Paste());
+  CGXStyle s;
+  ASSERT_TRUE(m_grid->GetStyleRowCol(5, 5, s, gxCopy, 0));
+  EXPECT_TRUE(s.GetIncludeHorizontalAlignment());
+  EXPECT_EQ("d", Val(5, 5));
+  EXPECT_EQ("d", Val(1, 1));  // copied, not moved
+  // Another grid does not take the block naming this grid: it pastes the text.
+  std::unique_ptr<CTestGrid> other(new CTestGrid);
+  other->Init(10, 10);
+  other->GetParam()->m_bCopyMarking = TRUE;
+  other->GetParam()->m_SelRects.AddTail(CGXRange(2, 2, 2, 2));
+  ASSERT_TRUE(other->Paste());
+  EXPECT_STREQ("d", other->GetValueRowCol(2, 2));
+  CGXStyle t;
+  other->GetStyleRowCol(2, 2, t, gxCopy, 0);
+  EXPECT_FALSE(t.GetIncludeHorizontalAlignment());
+}
+
 // ---------------------------------------------------------------------------------------
 // In a grid window by keys
 
