@@ -326,6 +326,27 @@ TEST_F(ClipboardTest, TheCellFormRoundTripsIntoAnotherProcess) {
   EXPECT_EQ(0u, nExit) << "the second process did not paste the cells";
 }
 
+TEST_F(ClipboardTest, ACellPasteOfAnotherSizeAsksFirstWithFlag256) {
+  Grid();
+  Set(1, 1, "1");
+  Set(1, 2, "2");
+  Select(CGXRange(1, 1, 1, 2));
+  m_grid->m_nClipboardFlags = 16 | 256;
+  ASSERT_TRUE(m_grid->Copy());
+  m_grid->GetParam()->m_SelRects.DeleteAll();
+  Select(CGXRange(4, 4, 4, 4));
+  CPromptScript prompts;
+  prompts.Answer(IDCANCEL);
+  EXPECT_FALSE(m_grid->Paste());
+  ASSERT_EQ(1, prompts.GetCount());
+  EXPECT_STREQ("Clipboard size is different from selected range", prompts.GetText(0));
+  EXPECT_EQ("", Val(4, 4));
+  prompts.Answer(IDOK);
+  EXPECT_TRUE(m_grid->Paste());
+  EXPECT_EQ("1", Val(4, 4));
+  EXPECT_EQ("2", Val(4, 5));
+}
+
 TEST_F(ClipboardTest, PasteIntoTwoRangesIsRefusedWithAMessage) {
   Grid();
   PutClipText("x\ty");
