@@ -15,7 +15,7 @@
 //   GXGridCoreRows.cpp (counts, insertion, removal), GXGridCoreSelect.cpp (selection
 //   entry points and hooks), GXGridCoreEnable.cpp (the enabling operations),
 //   GXGridCoreFeatures.cpp (forwarders
-//   of find and replace, clipboard forms, fill, row and column dragging, header marks,
+//   of find and replace, clipboard forms, cell copy and move, fill, row and column dragging, header marks,
 //   spanned cells).
 //   States: constructed (features enabled) -> bound to a window -> initialised
 //   (OnGridInitialUpdate: parameter object, properties, styles map and data exist) ->

@@ -111,4 +111,27 @@ TEST_F(ResizeByMouseTest, DoubleClickNextToAHiddenColumnShowsItElseResetsTheWidt
   EXPECT_EQ(m_pGrid->GetDefaultColWidth(), m_pGrid->GetColWidth(2));
 }
 
+TEST_F(ResizeByMouseTest, WhileDraggingTheStoredWidthStaysAndACancelKeepsIt) {
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, 80, 8);
+  Post(WM_MOUSEMOVE, MK_LBUTTON, 130, 8);
+  int nKind = 0;
+  DWORD nIndex = 0;
+  ASSERT_TRUE(m_pGrid->GetTrackingState(&nKind, &nIndex));
+  EXPECT_EQ(2, nKind);
+  EXPECT_EQ(1u, nIndex);
+  EXPECT_EQ(40, m_pGrid->GetColWidth(1));  // the live header draws the new width only for a moment
+  ::SendMessageA(m_pGrid->m_hWnd, WM_CANCELMODE, 0, 0);
+  EXPECT_FALSE(m_pGrid->GetTrackingState(NULL, NULL));
+  Post(WM_LBUTTONUP, 0, 130, 8);
+  EXPECT_EQ(40, m_pGrid->GetColWidth(1));
+  // Live grid (bit 256): the width follows the pointer and a cancel puts the old one back.
+  m_pGrid->GetParam()->m_wAllowTrackColWidth = 2 | 256;
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, 80, 8);
+  Post(WM_MOUSEMOVE, MK_LBUTTON, 130, 8);
+  EXPECT_EQ(90, m_pGrid->GetColWidth(1));
+  ::SendMessageA(m_pGrid->m_hWnd, WM_CANCELMODE, 0, 0);
+  Post(WM_LBUTTONUP, 0, 130, 8);
+  EXPECT_EQ(40, m_pGrid->GetColWidth(1));
+}
+
 }  // namespace gxresize
