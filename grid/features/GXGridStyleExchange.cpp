@@ -1,5 +1,8 @@
 // The grid's own clipboard form of cells: row count, column count and one array of styles.
+#include <vector>
+
 #include "GXAppData.h"
+#include "GXCollMap.h"
 #include "GXGridClipboard.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
@@ -36,35 +39,30 @@ BOOL AFXAPI GXWriteClipboardCells(CArchive& ar, DWORD nRows, DWORD nCols, const 
 
 BOOL AFXAPI GXReadClipboardCells(CArchive& ar, DWORD& nRows, DWORD& nCols, CObArray& styles, CString& sError) {
   GXStyle_DeleteAll(styles);
-  CObject* pObj = NULL;
+  // The array is read element by element as objects of its own (no references to objects
+  // read before: their owners may have deleted them), in the form CObArray writes.
+  std::vector<CObject*> read;
   TRY {
     ar >> nRows >> nCols;
     if (!GXClipboardCellsFit(nRows, nCols)) {
       sError = GXStyle_RangeTooBig();
       return FALSE;
     }
-    pObj = ar.ReadObject(RUNTIME_CLASS(CObArray));
+    ar.ReadClass(RUNTIME_CLASS(CObArray), NULL, NULL);
+    CObArray numbered;  // takes the array's number in the archive's map
+    ar.MapObject(&numbered);
+    const DWORD_PTR nCount = ar.ReadCount();
+    if ((ULONGLONG)nCount != (ULONGLONG)nRows * nCols) AfxThrowArchiveException(CArchiveException::badIndex);
+    for (DWORD_PTR i = 0; i < nCount; ++i) read.push_back(GXReadOwnedObject(ar, RUNTIME_CLASS(CGXStyle)));
   }
   CATCH_ALL(e) {
+    for (CObject* p : read) delete p;
     sError = "the clipboard's cell data is damaged";
     return FALSE;
   }
   END_CATCH_ALL
-  CObArray* pArray = static_cast<CObArray*>(pObj);
-  BOOL bOk = pArray != NULL && (ULONGLONG)pArray->GetSize() == (ULONGLONG)nRows * nCols;
-  for (INT_PTR i = 0; bOk && i < pArray->GetSize(); ++i) {
-    CObject* p = pArray->GetAt(i);
-    bOk = p == NULL || p->IsKindOf(RUNTIME_CLASS(CGXStyle));
-  }
-  if (!bOk) {
-    sError = "the clipboard's cell data is damaged";
-    if (pArray != NULL) GXStyle_DeleteAll(*pArray);
-    delete pArray;
-    return FALSE;
-  }
-  styles.Copy(*pArray);
-  pArray->RemoveAll();
-  delete pArray;
+  styles.SetSize((INT_PTR)read.size());
+  for (size_t i = 0; i < read.size(); ++i) styles.SetAt((INT_PTR)i, read[i]);
   return TRUE;
 }
 

@@ -347,6 +347,22 @@ TEST_F(ClipboardTest, ACellPasteOfAnotherSizeAsksFirstWithFlag256) {
   EXPECT_EQ("2", Val(4, 5));
 }
 
+TEST_F(ClipboardTest, CopyAndCutFailWhileAnotherWindowHoldsTheClipboard) {
+  Grid();
+  Set(1, 1, "1");
+  Select(CGXRange(1, 1, 1, 1));
+  CWnd other;
+  other.CreateEx(0, "GXWND", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL);
+  ASSERT_TRUE(::OpenClipboard(other.m_hWnd));
+  EXPECT_FALSE(m_grid->CanCopy());
+  EXPECT_FALSE(m_grid->CanCut());
+  EXPECT_FALSE(m_grid->Copy());
+  ::CloseClipboard();
+  other.DestroyWindow();
+  EXPECT_TRUE(m_grid->CanCopy());
+  EXPECT_TRUE(m_grid->Copy());
+}
+
 TEST_F(ClipboardTest, PasteIntoTwoRangesIsRefusedWithAMessage) {
   Grid();
   PutClipText("x\ty");
