@@ -5,6 +5,15 @@
 #include "GXGridCore.h"
 #include "GXGridParam.h"
 
+namespace {
+// Moving the block needs the row and column moving feature; without it the command says so.
+BOOL GXFreeze_CanMove(CGXGridCore* pGrid) {
+  if (pGrid->GetFeature(gxFeatureMoveRowsCols) != NULL) return TRUE;
+  GXFeatureNotAvailable("moving rows and columns");
+  return FALSE;
+}
+}  // namespace
+
 BOOL CGXGridFreezeMenuHelperImp::GetBlock(CGXGridCore* pGrid, BOOL bRows, DWORD& nFirst, DWORD& nLast) {
   CGXGridParam* pParam = pGrid->GetParam();
   if (pParam == NULL) return FALSE;
@@ -41,7 +50,7 @@ BOOL CGXGridFreezeMenuHelperImp::FreezeCols(CGXGridCore* pGrid) {
   nFirst = std::max(nFirst, nHeader + 1);
   if (nLast < nFirst) nLast = nFirst;
   BOOL bOk = TRUE;
-  if (nFirst != 1) bOk = pGrid->MoveCols(nFirst, nLast, 1, GX_UPDATENOW, gxDo);
+  if (nFirst != 1) bOk = GXFreeze_CanMove(pGrid) && pGrid->MoveCols(nFirst, nLast, 1, GX_UPDATENOW, gxDo);
   if (bOk) {
     pParam->m_nFrozenColBlock[0] = (int)(nHeader + 1);
     pParam->m_nFrozenColBlock[1] = (int)(nLast - nFirst + 1);
@@ -66,7 +75,7 @@ BOOL CGXGridFreezeMenuHelperImp::UnfreezeCols(CGXGridCore* pGrid) {
   const int* b = pParam->m_nFrozenColBlock;
   BOOL bOk = TRUE;
   if (b[0] > 0 && b[1] > 0 && b[2] > 0 && b[0] != b[2])
-    bOk = pGrid->MoveCols((DWORD)b[0], (DWORD)(b[0] + b[1] - 1), (DWORD)b[2], GX_UPDATENOW, gxDo);
+    bOk = GXFreeze_CanMove(pGrid) && pGrid->MoveCols((DWORD)b[0], (DWORD)(b[0] + b[1] - 1), (DWORD)b[2], GX_UPDATENOW, gxDo);
   if (bOk) bOk = pGrid->SetFrozenCols(0, pGrid->GetHeaderCols(), GX_UPDATENOW, gxDo);
   pParam->m_bLockUpdate = bOldLock;
   pGrid->Redraw(GX_INVALIDATE, FALSE);
@@ -90,7 +99,7 @@ BOOL CGXGridFreezeMenuHelperImp::FreezeRows(CGXGridCore* pGrid) {
   nFirst = std::max(nFirst, nHeader + 1);
   if (nLast < nFirst) nLast = nFirst;
   BOOL bOk = TRUE;
-  if (nFirst > nHeader + 1) bOk = pGrid->MoveRows(nFirst, nLast, nHeader + 1, GX_UPDATENOW, gxDo);
+  if (nFirst > nHeader + 1) bOk = GXFreeze_CanMove(pGrid) && pGrid->MoveRows(nFirst, nLast, nHeader + 1, GX_UPDATENOW, gxDo);
   if (bOk) {
     pParam->m_nFrozenRowBlock[0] = (int)(nHeader + 1);
     pParam->m_nFrozenRowBlock[1] = (int)(nLast - nFirst + 1);
@@ -108,12 +117,11 @@ BOOL CGXGridFreezeMenuHelperImp::FreezeRows(CGXGridCore* pGrid) {
 
 BOOL CGXGridFreezeMenuHelperImp::UnfreezeRows(CGXGridCore* pGrid) {
   if (!CanUnfreezeRows(pGrid)) return FALSE;
-  CGXGridParam* pParam = pGrid->GetParam();
+  const int* b = pGrid->GetParam()->m_nFrozenRowBlock;
+  const BOOL bMove = b[0] > 0 && b[1] > 0 && b[2] > 0 && b[0] != b[2];
+  if (bMove && !GXFreeze_CanMove(pGrid)) return FALSE;  // nothing changed
   if (!pGrid->SetFrozenRows(0, pGrid->GetHeaderRows(), GX_UPDATENOW, gxDo)) return FALSE;
-  const int* b = pParam->m_nFrozenRowBlock;
-  if (b[0] > 0 && b[1] > 0 && b[2] > 0 && b[0] != b[2])
-    return pGrid->MoveRows((DWORD)b[0], (DWORD)(b[0] + b[1] - 1), (DWORD)b[2], GX_UPDATENOW, gxDo);
-  return TRUE;
+  return !bMove || pGrid->MoveRows((DWORD)b[0], (DWORD)(b[0] + b[1] - 1), (DWORD)b[2], GX_UPDATENOW, gxDo);
 }
 
 namespace {
