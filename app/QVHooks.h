@@ -1,9 +1,17 @@
-// QVHooks.h - the reloads of the two docking parameter panes after a database read. The
-// panes arrive with the main frame's own work; until then each hook says "not available"
-// (QVNotAvailable) and never answers success.
+// QVHooks.h - the places where the shell calls into parts of the program that other work
+// brings: the docking parameter panes and the views of the view-kind table. Until a part is
+// here its hook says "<what> : not available" to the user and the day log (QVNotAvailable)
+// and never answers success.
 #pragma once
 
 #include <afx.h>
 
 BOOL QVHookReloadParamView();
 BOOL QVHookReloadProcessParamView();
+// A view kind whose view is not in the program; the menu text names it.
+BOOL QVHookOpenView(LPCSTR pszMenuText);
+// The show/hide toggle of a docking parameter pane.
+BOOL QVHookTogglePane(LPCSTR pszMenuText);
+// The parameter panes' question whether their grids hold unsaved input (none while absent).
+BOOL QVHookParamViewModified();
+BOOL QVHookProcessParamViewModified();
