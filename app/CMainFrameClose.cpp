@@ -16,17 +16,6 @@ int CMainFrameCloseAsk(UINT nText, UINT nCaption, UINT nType) {
   return AfxPromptMessageBox(AfxGetPromptOwner(), QVLoadText(nText), QVLoadText(nCaption), nType | MB_ICONQUESTION);
 }
 
-// Waits for the event while carrying out messages other threads send to this one, so that
-// a thread blocked in a send to this window can finish (the data-link thread's request).
-void CMainFrameCloseWait(HANDLE hEvent) {
-  for (;;) {
-    const DWORD dw = MsgWaitForMultipleObjects(1, &hEvent, FALSE, INFINITE, QS_SENDMESSAGE);
-    if (dw != WAIT_OBJECT_0 + 1) return;
-    MSG msg;
-    PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
-}
-
 }  // namespace
 
 BOOL CMainFrame::ConfirmClose() {
@@ -65,16 +54,9 @@ BOOL CMainFrame::ConfirmClose() {
 void CMainFrame::StopDataLink() {
   CVELKApp* pApp = QVGetApp();
   if (!pApp->dataLinkThread) return;
-  QVSetDataLinkStopping(TRUE);
-  HANDLE hEnd = QVOpenLinkEvent(QV_EVENT_LINKEND);
-  HANDLE hDone = QVOpenLinkEvent(QV_EVENT_LINKENDDONE);
-  if (hEnd) SetEvent(hEnd);
   {
     CQWaitWindow wait(QVLoadText(IDS_QV_PRODUCT), QVLoadText(IDS_QV_CLOSE_LINK_WAIT));
-    if (hDone) {
-      CMainFrameCloseWait(hDone);
-      ResetEvent(hDone);
-    }
+    QVStopDataLink();
     wait.Close();
   }
   pApp->dataLinkThread = NULL;  // the thread object deletes itself
@@ -84,8 +66,6 @@ void CMainFrame::StopDataLink() {
   QVAnswerStopRequest(pApp->mainDb, logon, bFailed ? 1 : 0,
                       bFailed ? pApp->requestMessage : QVLoadText(IDS_QV_STOPPED));
   pApp->ResetRunState();
-  if (hEnd) CloseHandle(hEnd);
-  if (hDone) CloseHandle(hDone);
 }
 
 void CMainFrame::OnClose() {

@@ -438,6 +438,11 @@ BOOL CVELKApp::InitInstance() {
 }
 
 int CVELKApp::ExitInstance() {
+  // A main window that went without its close still leaves no thread behind.
+  if (dataLinkThread) {
+    QVStopDataLink();
+    dataLinkThread = NULL;
+  }
   delete debugLog;
   debugLog = NULL;
   if (languageLibrary) {

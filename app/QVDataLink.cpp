@@ -99,6 +99,24 @@ CWinThread* QVStartDataLink() {
   return AfxBeginThread(&DataLinkThread, NULL, THREAD_PRIORITY_NORMAL, 0, 0, NULL);
 }
 
+void QVStopDataLink() {
+  QVSetDataLinkStopping(TRUE);
+  HANDLE hEnd = QVOpenLinkEvent(QV_EVENT_LINKEND);
+  HANDLE hDone = QVOpenLinkEvent(QV_EVENT_LINKENDDONE);
+  if (hEnd) SetEvent(hEnd);
+  while (hDone) {
+    const DWORD dw = MsgWaitForMultipleObjects(1, &hDone, FALSE, INFINITE, QS_SENDMESSAGE);
+    if (dw != WAIT_OBJECT_0 + 1) break;
+    MSG msg;
+    PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  if (hDone) {
+    ResetEvent(hDone);
+    CloseHandle(hDone);
+  }
+  if (hEnd) CloseHandle(hEnd);
+}
+
 // ---- the poll (on the data-link thread) ----------------------------------------------------
 
 int CVELKApp::GetRequestCode() {

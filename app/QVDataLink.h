@@ -44,3 +44,7 @@ void QVSetDataLinkStopping(BOOL bStopping);
 BOOL QVDataLinkStopping();
 // Starts the thread; NULL when it could not start.
 CWinThread* QVStartDataLink();
+// The stop handshake: marks the stop, sets "<pid>:VelkLinkEnd" and waits for
+// "<pid>:VelkLinkEndDone", carrying out the messages other threads send to this one
+// meanwhile (a request the thread is sending finishes instead of deadlocking).
+void QVStopDataLink();
