@@ -1,0 +1,263 @@
+// The data link on the sample factory's database: requests written into the request table
+// (or the request byte) by an outside program, picked up by the data-link thread when the
+// poll event is set, carried out by the main window, and answered in the service tables;
+// the stop requests and a request that arrives while the window closes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppDbFixture.h"
+#include "CQDBAccess.h"
+#include "CQVelkd.h"
+#include "CQVelkm.h"
+#include "QVAppRes.h"
+#include "QVDataLink.h"
+#include "StoreDbSources.h"
+
+namespace {
+
+struct DataLinkNames {
+  const char *runTable, *start, *plan, *reqTable, *stop, *planReq, *result, *message;
+};
+const DataLinkNames kDataLinkNames[3] = {
+    {"QV_起動状態管理", "起動状態", "計画状態", "QV_リクエスト管理", "終了依頼", "計画依頼種別", "依頼結果", "メッセージ"},
+    {"QV_CONDITION", "STARTCONDITION", "PLANCONDITION", "QV_REQUEST", "STOPREQUEST", "PLANREQUEST", "RESULT", "MESSAGE"},
+    {"QV_E_ACTIVATIONMGMT", "ACTIVATIONSTATUS", "SCHEDULESTATUS", "QV_E_REQUESTMGMT", "STOPREQUEST",
+     "SCHEDULEREQUESTTYPE", "REQUESTRESULT", "RESULTMESSAGE"}};
+
+class ShellDataLink : public ShellAppOnDb {
+protected:
+  const DataLinkNames& N() const { return kDataLinkNames[dsnMode_]; }
+  CString Connect() const { return CQDBAccess::BuildConnect(dsn_.c_str(), "PLANNER", ""); }
+  CString Table(const char* pszName) const {
+    CQDBAccess a(dsn_.c_str(), "PLANNER", "", owner_, dsnMode_);
+    return a.QualifiedName(pszName);
+  }
+  void Exec(const CString& strSQL) {
+    CDatabase db;
+    ASSERT_TRUE(db.OpenEx(Connect(), CDatabase::noOdbcDialog));
+    db.ExecuteSQL(strSQL);
+    db.Close();
+  }
+  CString Scalar(const CString& strSQL) {
+    CDatabase db;
+    db.OpenEx(Connect(), CDatabase::noOdbcDialog);
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
+    CString str = "<none>";
+    if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), str);
+    rs.Close();
+    db.Close();
+    return str;
+  }
+  CString Request(const char* pszColumn) { return Scalar(CString("SELECT ") + pszColumn + " FROM " + Table(N().reqTable)); }
+  CString RunState(const char* pszColumn) { return Scalar(CString("SELECT ") + pszColumn + " FROM " + Table(N().runTable)); }
+  void WriteRequest(const char* pszPlan, const char* pszStop) {
+    Exec(CString("UPDATE ") + Table(N().reqTable) + " SET " + N().planReq + " = '" + pszPlan + "', " + N().stop + " = '" +
+         pszStop + "', " + N().result + " = '9', " + N().message + " = 'old'");
+  }
+  int TableCount(const char* pszKey) {
+    const QVTableDef* t = QVFindTable(pszKey);
+    return atoi(Scalar("SELECT COUNT(*) FROM " + Table(t->GetName(dsnMode_))));
+  }
+  // The first item's name: in the database, and changed in memory only (marked modified).
+  CString DbItemName(const CString& strCode) {
+    const QVTableDef* t = QVFindTable("ITEM");
+    return Scalar(CString("SELECT ") + t->columns[2].GetName(dsnMode_) + " FROM " + Table(t->GetName(dsnMode_)) +
+                  " WHERE " + t->columns[0].GetName(dsnMode_) + " = " + CQDBAccess::QuoteLiteral(strCode));
+  }
+  void SetDbItemName(const CString& strCode, const CString& strName) {
+    const QVTableDef* t = QVFindTable("ITEM");
+    Exec(CString("UPDATE ") + Table(t->GetName(dsnMode_)) + " SET " + t->columns[2].GetName(dsnMode_) + " = " +
+         CQDBAccess::QuoteLiteral(strName) + " WHERE " + t->columns[0].GetName(dsnMode_) + " = " +
+         CQDBAccess::QuoteLiteral(strCode));
+  }
+  CString ChangeItemNameInMemory(LPCSTR pszName) {
+    CQShmTable<_item>& t = app_->masterSet->m_item;
+    _item rec = t.CopyOut(0);
+    const CString strCode = rec.ITEMCODE;
+    memset(rec.ITEMNAME, 0, sizeof(rec.ITEMNAME));
+    strncpy(rec.ITEMNAME, pszName, sizeof(rec.ITEMNAME) - 1);
+    t.SetAt(0, rec);
+    return strCode;
+  }
+  // Starts the program on the sample with an empty request table.
+  bool StartSample() {
+    StoreDbSource s = StoreDbGetSource("Sample");
+    if (!s.bOk) return false;
+    dsn_ = s.strDsn;
+    // The parameter defaults beside the program, so that the first read adds them.
+    char szExe[MAX_PATH] = {};
+    GetModuleFileNameA(NULL, szExe, MAX_PATH);
+    std::string strDefaults = szExe;
+    strDefaults = strDefaults.substr(0, strDefaults.rfind('\\')) + "\\Jpn\\InitParam7.qvd";
+    CreateDirectoryA((install_ + "\\Jpn").c_str(), NULL);
+    CopyFileA(strDefaults.c_str(), (install_ + "\\Jpn\\InitParam7.qvd").c_str(), FALSE);
+    if (!Start(dsn_)) return false;
+    dsnMode_ = app_->dataLanguage;
+    owner_ = app_->owner;
+    WriteRequest("0", "0");
+    Frame()->KillTimer(IDT_REQUESTPOLL);
+    Frame()->KillTimer(IDT_SETTINGPOLL);
+    return true;
+  }
+  // Pumps the window messages until the condition holds (a failure after two minutes).
+  template <class F>
+  bool PumpUntil(F cond) {
+    const DWORD dwEnd = GetTickCount() + 120000;
+    while (!cond()) {
+      const DWORD dwNow = GetTickCount();
+      if (dwNow >= dwEnd) return false;
+      MsgWaitForMultipleObjects(0, NULL, FALSE, dwEnd - dwNow, QS_ALLINPUT);
+      MSG msg;
+      while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    }
+    return true;
+  }
+  // One poll: sets the poll event and waits until the thread has ended the poll (it asks
+  // the window to re-arm the poll timer at its end).
+  bool Poll() {
+    app_->requestPollSeconds = 1;
+    Frame()->requestPollTimer = 0;
+    QVSetLinkEvent(QV_EVENT_DBCHECK);
+    const bool bDone = PumpUntil([&]() { return Frame()->requestPollTimer == 1000; });
+    Frame()->KillTimer(IDT_REQUESTPOLL);
+    return bDone;
+  }
+
+  std::string dsn_;
+  int dsnMode_ = 1;
+  CString owner_;
+};
+
+}  // namespace
+
+TEST_F(ShellDataLink, PlanSaveAndReadRequestsRunWithoutQuestionsAndAnswerInTheTable) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDCANCEL);
+  const std::string dashes(138, '-');
+  EXPECT_NE(std::string::npos, Log().find("データ連携 : 起動"));
+  // Request 1 makes the plan data, request 4 assigns it by priority, without a question.
+  WriteRequest("1", "0");
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(CString("0"), Request(N().result));
+  EXPECT_LT(0, app_->planSet->m_job.GetCount()) << "the data creation made jobs";
+  WriteRequest("4", "0");
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(2, Frame()->requestsRun);
+  EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
+  EXPECT_EQ(CString("0"), RunState(N().plan));
+  EXPECT_EQ(CString("0"), Request(N().planReq));
+  EXPECT_EQ(CString("0"), Request(N().result));
+  EXPECT_EQ(CString(""), Request(N().message));
+  EXPECT_NE(std::string::npos, Log().find(dashes));
+  EXPECT_EQ('0', app_->masterSet->GetStatusBlock()->nRunFlag);
+  // Request 8 saves the plan tables.
+  WriteRequest("8", "0");
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(3, Frame()->requestsRun);
+  EXPECT_EQ(CString("0"), Request(N().result)) << (LPCSTR)Request(N().message);
+  for (const char* pszTable : {"JOB", "ASSIGNRESOURCE", "RESOURCEPLAN", "LOT"})
+    EXPECT_LT(0, TableCount(pszTable)) << pszTable;
+  EXPECT_EQ(app_->planSet->m_job.GetCount(), TableCount("JOB"));
+  // Request 7 reads everything again.
+  WriteRequest("7", "0");
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(4, Frame()->requestsRun);
+  EXPECT_EQ(CString("0"), Request(N().result));
+  EXPECT_EQ(CString("0"), Request(N().planReq));
+  EXPECT_EQ(TableCount("JOB"), app_->planSet->m_job.GetCount());
+  // Unknown plan requests are answered as failed instead of masking later ones.
+  for (const char* pszCode : {"10", "13"}) {
+    WriteRequest(pszCode, "0");
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(CString("0"), Request(N().planReq)) << pszCode;
+    EXPECT_EQ(CString("1"), Request(N().result)) << pszCode;
+  }
+  EXPECT_EQ(4, Frame()->requestsRun);
+  EXPECT_EQ(0, prompts.GetCount());
+}
+
+TEST_F(ShellDataLink, TheRequestByteRunsItsRequestAndReturnsToZero) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDCANCEL);
+  _velkcontrol* pControl = app_->masterSet->GetControlBlock();
+  pControl->cRequest = 6;
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(1, Frame()->requestsRun);
+  EXPECT_EQ(0, pControl->cRequest);
+  // The character '8' (56) is no request.
+  pControl->cRequest = 56;
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(1, Frame()->requestsRun);
+  EXPECT_EQ(56, pControl->cRequest);
+  pControl->cRequest = 0;
+  EXPECT_EQ(0, prompts.GetCount());
+}
+
+TEST_F(ShellDataLink, AStopRequestSavesClosesAndAnswers) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDCANCEL);
+  // Plan 1 with stop 1: the plan request runs first, the close follows on the next poll.
+  WriteRequest("1", "1");
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(1, Frame()->requestsRun);
+  const int nJobs = app_->planSet->m_job.GetCount();
+  EXPECT_LT(0, nJobs);
+  const CString strCode = ChangeItemNameInMemory("SAVED-BY-STOP");
+  const CString strOldName = DbItemName(strCode);
+  const HWND hMain = Frame()->m_hWnd;
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  ASSERT_TRUE(PumpUntil([&]() { return !IsWindow(hMain); }));
+  EXPECT_EQ(0, prompts.GetCount()) << "a batch close asks nothing";
+  EXPECT_EQ(CString("0"), Request(N().stop));
+  EXPECT_EQ(CString("0"), Request(N().result));
+  EXPECT_EQ(CString("終了しました"), Request(N().message));
+  EXPECT_EQ(CString("0"), RunState(N().start));
+  EXPECT_EQ(nJobs, TableCount("JOB")) << "stop 1 saved the plan";
+  EXPECT_EQ(CString("SAVED-BY-STOP"), DbItemName(strCode)) << "and the changed master";
+  SetDbItemName(strCode, strOldName);
+  const std::string log = Log();
+  EXPECT_NE(std::string::npos, log.find("データ連携 : 終了"));
+  EXPECT_NE(std::string::npos, log.find("Quorvane : 終了"));
+  app_->m_pMainWnd = NULL;
+}
+
+TEST_F(ShellDataLink, StopTwoClosesWithoutSaving) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDCANCEL);
+  const CString strCode = ChangeItemNameInMemory("NOT-SAVED");
+  const CString strOldName = DbItemName(strCode);
+  ASSERT_NE(CString("NOT-SAVED"), strOldName);
+  const HWND hMain = Frame()->m_hWnd;
+  WriteRequest("0", "2");
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  ASSERT_TRUE(PumpUntil([&]() { return !IsWindow(hMain); }));
+  EXPECT_EQ(0, prompts.GetCount());
+  EXPECT_EQ(strOldName, DbItemName(strCode)) << "stop 2 does not save";
+  EXPECT_EQ(CString("0"), Request(N().stop));
+  EXPECT_EQ(CString("0"), RunState(N().start));
+  app_->m_pMainWnd = NULL;
+}
+
+TEST_F(ShellDataLink, ARequestArrivingDuringTheCloseStaysInTheTable) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDNO);
+  prompts.Answer(IDYES);  // end the program
+  prompts.Answer(IDNO);   // do not save
+  const HWND hMain = Frame()->m_hWnd;
+  WriteRequest("4", "0");
+  // The poll and the close race: the thread may be sending the request while the window
+  // waits for it to stop. Either way the close ends and the request is not run.
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  Frame()->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(IsWindow(hMain));
+  EXPECT_EQ(nullptr, app_->dataLinkThread);
+  EXPECT_EQ(CString("4"), Request(N().planReq)) << "the request waits for the next start";
+  EXPECT_EQ(std::string::npos, Log().find(std::string(138, '-'))) << "nothing ran";
+  WriteRequest("0", "0");
+  app_->m_pMainWnd = NULL;
+}
