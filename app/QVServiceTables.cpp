@@ -297,3 +297,27 @@ int QVAnswerStopRequest(CDatabase& db, const CQLogonValues& logon, int nResult, 
                 n.stopCol, n.resultCol, nResult & 0xFF, n.messageCol, (LPCSTR)CQDBAccess::QuoteLiteral(strMessage));
   return QVServiceTablesExec(db, logon, strSQL, "SetRequestStatus");
 }
+
+int QVReadRequestRow(const CQLogonValues& logon, CString (&strFields)[4]) {
+  const SchemeNames& n = Names(logon);
+  CDatabase db;
+  int nResult = 0;
+  try {
+    if (!OpenLogon(db, logon, CDatabase::openReadOnly)) return 0;
+    CString strSQL;
+    strSQL.Format("SELECT %s, %s, %s, %s FROM %s", n.stopCol, n.planReqCol, n.resultCol, n.messageCol,
+                  (LPCSTR)Access(logon).QualifiedName(n.reqTable));
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
+    if (!rs.IsEOF()) {
+      for (short i = 0; i < 4; ++i) rs.GetFieldValue(i, strFields[i]);
+      nResult = 1;
+    }
+    rs.Close();
+  } catch (CDBException* e) {
+    e->Delete();
+    nResult = 0;
+  }
+  if (db.IsOpen()) db.Close();
+  return nResult;
+}

@@ -46,6 +46,9 @@ int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, in
 int QVAnswerPlanRequest(CDatabase& db, const CQLogonValues& logon, int nCode, int nResult, const CString& strMessage);
 // The answer to a stop request at the close: stop request 0, the result and the message.
 int QVAnswerStopRequest(CDatabase& db, const CQLogonValues& logon, int nResult, const CString& strMessage);
+// The first row of the request table as texts (stop, plan, result, message; "" for NULL).
+// 1 read, 0 when nothing could be read.
+int QVReadRequestRow(const CQLogonValues& logon, CString (&strFields)[4]);
 // The statements, for the callers' logs and the tests.
 CString QVRunStatusSelect(const CQLogonValues& logon);
 CString QVRequestSelect(const CQLogonValues& logon);
