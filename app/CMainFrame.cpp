@@ -4,6 +4,8 @@
 #include "CQHint.h"
 #include "QVAppRes.h"
 #include "QVDataLink.h"
+#include "CVELKApp.h"
+#include "CQCBase.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, SECMDIFrameWnd)
 
@@ -29,6 +31,10 @@ ON_COMMAND_RANGE(33162, 33162, OnViewKindRange)
 ON_COMMAND(ID_QV_PROCPARAM_VIEW, OnProcParamView)
 ON_UPDATE_COMMAND_UI(ID_QV_PROCPARAM_VIEW, OnUpdateProcParamView)
 ON_COMMAND(ID_QV_CLOSE_ALL_VIEWS, OnCloseAllViews)
+ON_UPDATE_COMMAND_UI(ID_QV_CLOSE_ALL_VIEWS, OnUpdateCloseAllViews)
+ON_COMMAND_RANGE(32914, 33045, OnJump)
+ON_COMMAND(ID_QV_CALENDAR_SHEET, OnCalendarSheet)
+ON_WM_CREATE()
 ON_WM_TIMER()
 ON_WM_CLOSE()
 ON_MESSAGE(UM_EXECUTEREQUEST, OnExeCommond)
@@ -69,3 +75,26 @@ void CMainFrame::OnProcParamView() { OnViewKind(ID_QV_PROCPARAM_VIEW); }
 
 // Without the process-parameter definitions the pane does not exist.
 void CMainFrame::OnUpdateProcParamView(CCmdUI* pCmdUI) { pCmdUI->Enable(!noProcessParameters); }
+
+void CMainFrame::OnUpdateCloseAllViews(CCmdUI* pCmdUI) { pCmdUI->Enable(GetVisibleViewCount() != 0); }
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (SECMDIFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  static const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                     ID_INDICATOR_SCRL};
+  if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 5)) return -1;
+  // The process parameters: without their definitions the pane does not exist.
+  CVELKApp* pApp = QVGetApp();
+  // The installation folder as App Paths gives it, with a separator when it has none.
+  CString strFile = pApp ? pApp->installFolder : CString();
+  if (!strFile.IsEmpty() && strFile.Right(1) != "\\" && strFile.Right(1) != "/") strFile += "\\";
+  strFile += QVLoadText(IDS_QV_LANGUAGE_FOLDER) + "\\ParamProc7.qvd";
+  if (GetFileAttributesA(strFile) == INVALID_FILE_ATTRIBUTES) {
+    CString strText;
+    strText.Format(QVLoadText(IDS_QV_NO_PROCESS_PARAMS), (LPCSTR)strFile);
+    AfxPromptMessageBox(AfxGetPromptOwner(), strText, "", MB_OK);
+    noProcessParameters = 1;
+    if (pApp) pApp->noProcessParameters = 1;
+  }
+  return 0;
+}

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "SECMDIFrameWnd.h"
+#include "SECStatusBar.h"
 
 class CDatabase;
 
@@ -51,6 +52,9 @@ public:
   LRESULT FindJob(UINT nCmdId, WPARAM wParam, LPARAM lParam);
   void CloseAllViews();
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // The jump's target kind and the column its view is searched in; FALSE for an unknown jump.
+  static BOOL JumpTarget(UINT nJump, UINT& nKind, CString& strColumn);
+  void JumpToView(UINT nJump, LPCSTR pszKey);
   // 1 when the database accepted the write probe (planning is allowed).
   static BOOL IsDatabaseWritable();
 
@@ -83,6 +87,7 @@ public:
   int autoUpdateInterval;    // the automatic update's interval in ms, 0 when off
   UINT_PTR requestPollTimer; // 1184, the last interval it was armed with (ms), for the tests
   int requestsRun;           // requests carried out (UM_EXECUTEREQUEST), for the tests
+  SECStatusBar m_wndStatusBar;
 
 protected:
   afx_msg void OnUpdateFileNew(CCmdUI* pCmdUI);
@@ -96,6 +101,10 @@ protected:
   afx_msg void OnUpdateProcParamView(CCmdUI* pCmdUI);
   void OnViewKind(UINT nID);
   afx_msg void OnCloseAllViews();
+  afx_msg void OnUpdateCloseAllViews(CCmdUI* pCmdUI);
+  afx_msg void OnJump(UINT nID);
+  afx_msg void OnCalendarSheet();
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnClose();
   afx_msg LRESULT OnRearmRequestPoll(WPARAM wParam, LPARAM lParam);

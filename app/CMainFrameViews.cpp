@@ -108,7 +108,7 @@ CFrameWnd* CMainFrame::OpenNewView(UINT nCmdId, BOOL bLockUpdate) {
   _viewkind* pKind = GetViewInf(nCmdId);
   if (!pKind || CMainFrameViewsIsPane(nCmdId)) return NULL;
   if (pKind->frame) {
-    AfxPromptMessageBox(AfxGetPromptOwner(), QVLoadText(IDS_QV_VIEW_ALREADY_OPEN), AfxGetAppName(), MB_OK);
+    AfxPromptMessageBox(AfxGetPromptOwner(), QVLoadText(IDS_QV_VIEW_ALREADY_OPEN), "", MB_OK);
     return NULL;
   }
   if (!pKind->viewClass) {
@@ -136,16 +136,51 @@ CFrameWnd* CMainFrame::OpenNewView(UINT nCmdId, BOOL bLockUpdate) {
   return pResult;
 }
 
+namespace {
+
+// Activates the open frame of a kind; FALSE when the kind has none.
+BOOL CMainFrameViewsActivate(UINT nCmdId) {
+  _viewkind* pKind = CMainFrame::GetViewInf(nCmdId);
+  CMDIChildWnd* pChild = pKind ? dynamic_cast<CMDIChildWnd*>(pKind->frame) : NULL;
+  if (!pChild) return FALSE;
+  pChild->MDIActivate();
+  return TRUE;
+}
+
+void CMainFrameViewsWarn(UINT nText) {
+  AfxPromptMessageBox(AfxGetPromptOwner(), QVLoadText(nText), AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
 void CMainFrame::OnViewChildWnds(UINT nCmdId) {
-  _viewkind* pKind = GetViewInf(nCmdId);
-  if (!pKind) return;
-  if (pKind->frame) {
-    CMDIChildWnd* pChild = dynamic_cast<CMDIChildWnd*>(pKind->frame);
-    if (pChild) pChild->MDIActivate();
+  if (!GetViewInf(nCmdId) || CMainFrameViewsActivate(nCmdId)) return;
+  // The product-structure editor and table form exclude each other.
+  if (nCmdId == 32799 && CMainFrameViewsActivate(32891)) {
+    CMainFrameViewsWarn(IDS_QV_COMPOSITION_EDITOR_OPEN);
+    return;
+  }
+  if (nCmdId == 32891 && CMainFrameViewsActivate(32799)) {
+    CMainFrameViewsWarn(IDS_QV_COMPOSITION_TABLE_OPEN);
     return;
   }
   OpenNewView(nCmdId, TRUE);
 }
+
+void CMainFrame::OnCalendarSheet() {
+  // The calendar sheet and the forms of its masters exclude each other.
+  static const UINT kForms[][2] = {{32892, IDS_QV_CALENDAR_SHIFTS_OPEN},
+                                   {32895, IDS_QV_CALENDAR_BASE_OPEN},
+                                   {32896, IDS_QV_CALENDAR_OPTION_OPEN}};
+  for (const auto& f : kForms) {
+    if (CMainFrameViewsActivate(f[0])) {
+      CMainFrameViewsWarn(f[1]);
+      return;
+    }
+  }
+  QVHookCalendarSheet(QVLoadText(IDS_QV_CALENDAR_SHEET));
+}
+
 
 LRESULT CMainFrame::FindJob(UINT nCmdId, WPARAM wParam, LPARAM lParam) {
   _viewkind* pKind = GetViewInf(nCmdId);

@@ -21,3 +21,24 @@ BOOL QVHookTogglePane(LPCSTR pszMenuText) {
 // Without the panes there is no input that could be lost.
 BOOL QVHookParamViewModified() { return FALSE; }
 BOOL QVHookProcessParamViewModified() { return FALSE; }
+
+namespace {
+CString g_strQVHooksLastJump;
+}  // namespace
+
+CString QVHookJumpKey(CView* /*pView*/) { return CString(); }
+
+BOOL QVHookJumpSearch(CView* /*pView*/, LPCSTR pszColumn, LPCSTR pszKey) {
+  g_strQVHooksLastJump.Format("%s=%s", pszColumn, pszKey);
+  QVNotAvailable(CString(pszColumn) + " search");
+  QVShowNotAvailable();
+  return FALSE;
+}
+
+CString QVHookLastJumpSearch() { return g_strQVHooksLastJump; }
+
+BOOL QVHookCalendarSheet(LPCSTR pszTitle) {
+  QVNotAvailable(pszTitle);
+  QVShowNotAvailable();
+  return FALSE;
+}

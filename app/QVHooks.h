@@ -15,3 +15,11 @@ BOOL QVHookTogglePane(LPCSTR pszMenuText);
 // The parameter panes' question whether their grids hold unsaved input (none while absent).
 BOOL QVHookParamViewModified();
 BOOL QVHookProcessParamViewModified();
+// The jump router's form branches: the key of the active form's current cell ("" while no
+// form is in the program), and the search of the target view's column for the key, which
+// says "<column> : not available" and remembers what was asked (QVHookLastJumpSearch).
+CString QVHookJumpKey(class CView* pView);
+BOOL QVHookJumpSearch(class CView* pView, LPCSTR pszColumn, LPCSTR pszKey);
+CString QVHookLastJumpSearch();
+// The calendar settings sheet (shift patterns, base and detailed calendar pages).
+BOOL QVHookCalendarSheet(LPCSTR pszTitle);

@@ -11,6 +11,7 @@
 #include "CQVelkm.h"
 #include "QVAppRes.h"
 #include "QVDataLink.h"
+#include "QVHooks.h"
 #include "StoreDbSources.h"
 
 // A view standing in for a kind whose view is not in the program yet.
@@ -113,7 +114,7 @@ TEST_F(ShellMainFrame, TheViewKindTableOpensStandInsOnceAndNamesMissingViews) {
   EXPECT_EQ(0, prompts.GetCount());
   EXPECT_EQ(nullptr, Frame()->OpenNewView(32800, TRUE));
   ASSERT_EQ(1, prompts.GetCount());
-  EXPECT_EQ(CString("このビューはすでに開いています。"), prompts.GetText(0));
+  EXPECT_EQ(CString("子フレームが２重に作成されようとしている！\n"), prompts.GetText(0));
   // A child frame of a kind without a string is titled "不明なビュー".
   CChildFrame* pChild = dynamic_cast<CChildFrame*>(pFirst);
   ASSERT_NE(nullptr, pChild);
@@ -335,4 +336,70 @@ TEST_F(ShellMainFrame, TheCloseAsksAndKeepsTheProgramOnNoOrCancel) {
   EXPECT_NE(std::string::npos, nEnd) << log;
   EXPECT_LT(nStart, nEnd);
   app_->m_pMainWnd = NULL;
+}
+
+TEST_F(ShellMainFrame, ExclusiveKindsWarnAndJumpsNameTheirTargetColumn) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  // Without the process-parameter definitions the frame opened, said so, and 32770 is off.
+  EXPECT_EQ(1, Frame()->noProcessParameters);
+  EXPECT_FALSE(Enabled(ID_QV_PROCPARAM_VIEW));
+  for (UINT nKind : {32799u, 32891u, 32892u, 32895u, 32896u})
+    CMainFrame::SetViewClass(nKind, RUNTIME_CLASS(CMainFrameTestView));
+  const struct {
+    UINT open;     // the kind already open
+    UINT command;  // the command chosen
+    const char* warning;
+  } cases[] = {
+      {32891, 32799, "製品構成表エディタと製品構成表を両方同時に開くことはできません"},
+      {32799, 32891, "製品構成表と製品構成表エディタを両方同時に開くことはできません"},
+      {32892, ID_QV_CALENDAR_SHEET, "カレンダーと勤務形態マスタを同時に開くことはできません"},
+      {32895, ID_QV_CALENDAR_SHEET, "カレンダーと基本カレンダマスタを同時に開くことはできません"},
+      {32896, ID_QV_CALENDAR_SHEET, "カレンダーと詳細カレンダマスタを同時に開くことはできません"},
+  };
+  for (const auto& c : cases) {
+    CPromptScript prompts(IDOK);
+    Command(c.open);
+    ASSERT_NE(nullptr, CMainFrame::GetViewInf(c.open)->frame) << c.open;
+    Command(c.command);
+    ASSERT_EQ(1, prompts.GetCount()) << c.command;
+    EXPECT_EQ(CString(c.warning), prompts.GetText(0));
+    EXPECT_EQ(1, Frame()->GetVisibleViewCount()) << "nothing else opened";
+    Command(ID_QV_CLOSE_ALL_VIEWS);
+  }
+  {
+    CPromptScript prompts(IDOK);
+    Command(ID_QV_CALENDAR_SHEET);
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_NE(-1, prompts.GetText(0).Find("カレンダー設定 : not available"));
+  }
+  EXPECT_FALSE(Enabled(ID_QV_CLOSE_ALL_VIEWS)) << "no view is open";
+  for (UINT nKind : {32799u, 32891u, 32892u, 32895u, 32896u}) CMainFrame::SetViewClass(nKind, NULL);
+
+  // The jump table: target kind and column title.
+  const struct {
+    UINT jump;
+    UINT kind;
+    const char* column;
+  } jumps[] = {{33001, 32789, "仕様ｺｰﾄﾞ1"}, {33008, 32789, "仕様ｺｰﾄﾞ8"}, {32993, 32796, "仕様ｺｰﾄﾞ1"},
+               {33016, 32785, "仕様ｺｰﾄﾞ8"}, {33068, 32792, "品目ｺｰﾄﾞ"},  {33040, 33162, "前ジョブコード"},
+               {32948, 32800, "ｼﾞｮﾌﾞｺｰﾄﾞ"}, {33066, 32891, ""},            {33076, 32790, "資源ｺｰﾄﾞ"}};
+  for (const auto& j : jumps) {
+    UINT nKind = 0;
+    CString strColumn;
+    EXPECT_TRUE(CMainFrame::JumpTarget(j.jump, nKind, strColumn)) << j.jump;
+    EXPECT_EQ(j.kind, nKind) << j.jump;
+    EXPECT_EQ(CString(j.column), strColumn) << j.jump;
+  }
+  UINT nKind = 0;
+  CString strColumn;
+  for (UINT nJump : {32914u, 33046u, 32991u + 100u}) EXPECT_FALSE(CMainFrame::JumpTarget(nJump, nKind, strColumn)) << nJump;
+  // A jump into a stand-in view opens it and asks its search for the column and the key.
+  CMainFrame::SetViewClass(32789, RUNTIME_CLASS(CMainFrameTestView));
+  CPromptScript prompts(IDOK);
+  Frame()->JumpToView(33001, "SPEC-A");
+  EXPECT_NE(nullptr, CMainFrame::GetViewInf(static_cast<UINT>(32789))->frame);
+  EXPECT_EQ(CString("仕様ｺｰﾄﾞ1=SPEC-A"), QVHookLastJumpSearch());
+  Command(ID_QV_CLOSE_ALL_VIEWS);
+  CMainFrame::SetViewClass(32789, NULL);
 }
