@@ -12,6 +12,7 @@
 #include "QVAppRes.h"
 #include "QVDataLink.h"
 #include "QVHooks.h"
+#include "QvTestImage.h"
 #include "StoreDbSources.h"
 
 // A view standing in for a kind whose view is not in the program yet.
@@ -402,4 +403,21 @@ TEST_F(ShellMainFrame, ExclusiveKindsWarnAndJumpsNameTheirTargetColumn) {
   EXPECT_EQ(CString("仕様ｺｰﾄﾞ1=SPEC-A"), QVHookLastJumpSearch());
   Command(ID_QV_CLOSE_ALL_VIEWS);
   CMainFrame::SetViewClass(32789, NULL);
+}
+
+// The main window as the user first sees it: title with data source, user and online mark,
+// the menu of the planning commands and views, the empty workspace and the status bar.
+TEST_F(ShellMainFrame, TheMainWindowLooksAsAfterTheStart) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  CMainFrame* f = Frame();
+  f->ShowWindow(SW_RESTORE);
+  f->SetWindowPos(NULL, 0, 0, 640, 360, SWP_NOZORDER | SWP_NOACTIVATE);
+  f->SetWindowText(CString("Quorvane - DSN - PLANNER [オンライン]"));  // the test source's name varies
+  f->RecalcLayout();
+  f->UpdateWindow();
+  CString strTitle;
+  QvImage image;
+  ASSERT_TRUE(QvDrawWindow(f->m_hWnd, image));
+  EXPECT_TRUE(QvMatchesGolden(image, QvWindowsPath(std::string(QV_APP_TEST_DATA) + "/main_frame_640.bmp"), 8, 40));
 }
