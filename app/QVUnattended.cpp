@@ -11,8 +11,12 @@ int QVUnattendedHook(const AFX_PROMPT& prompt, void* /*pContext*/) {
   const int nAnswer = prompt.nKind == AFX_PROMPT_DIALOG ? IDCANCEL : QVUnattendedAnswer(prompt.nType);
   FILE* f = fopen(g_szQVUnattendedLog, "ab");
   if (f) {
-    fprintf(f, "[%s] %s -> %d\r\n", prompt.lpszCaption ? prompt.lpszCaption : "",
-            prompt.lpszText ? prompt.lpszText : "", nAnswer);
+    // One line per prompt: the text's line ends become " / ".
+    CString strText = prompt.lpszText ? prompt.lpszText : "";
+    strText.TrimRight("\r\n");
+    strText.Replace("\r\n", " / ");
+    strText.Replace("\n", " / ");
+    fprintf(f, "[%s] %s -> %d\r\n", prompt.lpszCaption ? prompt.lpszCaption : "", (LPCSTR)strText, nAnswer);
     fclose(f);
   }
   return nAnswer;
