@@ -13,6 +13,7 @@
 #include "QVAppRes.h"
 #include "QVDataLink.h"
 #include "StoreDbSources.h"
+#include "TransferSupport.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ const DataLinkNames kDataLinkNames[3] = {
 class ShellDataLink : public ShellAppOnDb {
 protected:
   const DataLinkNames& N() const { return kDataLinkNames[dsnMode_]; }
-  CString Connect() const { return CQDBAccess::BuildConnect(dsn_.c_str(), "PLANNER", ""); }
+  CString Connect() const { return CQDBAccess::BuildConnect(dsn_.c_str(), user_, password_); }
   CString Table(const char* pszName) const {
-    CQDBAccess a(dsn_.c_str(), "PLANNER", "", owner_, dsnMode_);
+    CQDBAccess a(dsn_.c_str(), user_, password_, owner_, dsnMode_);
     return a.QualifiedName(pszName);
   }
   void Exec(const CString& strSQL) {
@@ -131,11 +132,16 @@ protected:
   std::string dsn_;
   int dsnMode_ = 1;
   CString owner_;
+  CString user_ = "PLANNER";
+  CString password_;
 };
 
 }  // namespace
 
 TEST_F(ShellDataLink, PlanSaveAndReadRequestsRunWithoutQuestionsAndAnswerInTheTable) {
+  const std::string events = install_ + "\\events.txt";
+  EnvVar logVar("QV_STUB_LOG", events.c_str());
+  DllFolder dlls(StubFolder("ex4").c_str());
   if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
   CPromptScript prompts(IDCANCEL);
   const std::string dashes(138, '-');
@@ -154,6 +160,10 @@ TEST_F(ShellDataLink, PlanSaveAndReadRequestsRunWithoutQuestionsAndAnswerInTheTa
   EXPECT_EQ(CString("0"), Request(N().result));
   EXPECT_EQ(CString(""), Request(N().message));
   EXPECT_NE(std::string::npos, Log().find(dashes));
+  // Before and after the run the extension is told (34, 24); after it, the status block the
+  // progress program shows still says that 32818 runs.
+  EXPECT_NE(std::string::npos, ReadAll(events).find("QV_VelkEx4 34 ")) << ReadAll(events);
+  EXPECT_NE(std::string::npos, ReadAll(events).find(" run=1 command=32818\n")) << ReadAll(events);
   EXPECT_EQ('0', app_->masterSet->GetStatusBlock()->nRunFlag);
   // Request 8 saves the plan tables.
   WriteRequest("8", "0");
@@ -260,4 +270,49 @@ TEST_F(ShellDataLink, ARequestArrivingDuringTheCloseStaysInTheTable) {
   EXPECT_EQ(std::string::npos, Log().find(std::string(138, '-'))) << "nothing ran";
   WriteRequest("0", "0");
   app_->m_pMainWnd = NULL;
+}
+
+// The request table of every transfer source, SQLite and PostgreSQL in the three naming
+// schemes: a save request is run and answered, an unknown one answered as failed.
+TEST_F(ShellDataLink, RequestsAreAnsweredOnEverySourceAndScheme) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  std::string missing;
+  const std::vector<XferSource> sources = XferSources(missing);
+  int nRun = 0;
+  for (const XferSource& s : sources) {
+    SCOPED_TRACE(s.name);
+    CPromptScript prompts(IDCANCEL);
+    ASSERT_NE(nullptr, Start(lite.strDsn));
+    Frame()->KillTimer(IDT_REQUESTPOLL);
+    Frame()->KillTimer(IDT_SETTINGPOLL);
+    // From now on the program works on the source (before its first poll opens a connection).
+    app_->dataSource = s.dsn.c_str();
+    app_->userName = s.user.c_str();
+    app_->password = s.password.c_str();
+    app_->owner = s.owner.c_str();
+    app_->dataLanguage = s.mode;
+    dsn_ = s.dsn;
+    dsnMode_ = s.mode;
+    owner_ = s.owner.c_str();
+    user_ = s.user.c_str();
+    password_ = s.password.c_str();
+    WriteRequest("8", "0");
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(1, Frame()->requestsRun);
+    EXPECT_EQ(CString("0"), Request(N().planReq));
+    EXPECT_EQ(CString("0"), Request(N().result)) << (LPCSTR)Request(N().message);
+    EXPECT_EQ(CString("0"), RunState(N().plan));
+    WriteRequest("10", "0");
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(1, Frame()->requestsRun);
+    EXPECT_EQ(CString("0"), Request(N().planReq));
+    EXPECT_EQ(CString("1"), Request(N().result));
+    WriteRequest("0", "0");
+    EXPECT_EQ(0, prompts.GetCount());
+    TearDownApp();
+    user_ = "PLANNER";
+    password_.Empty();
+    ++nRun;
+  }
+  if (nRun < 6) SKIP_MISSING_DATABASES(missing);
 }
