@@ -8,6 +8,7 @@
 
 #include "AppDbFixture.h"
 #include "CQDBAccess.h"
+#include "CQHint.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
 #include "QVAppRes.h"
@@ -315,4 +316,98 @@ TEST_F(ShellDataLink, RequestsAreAnsweredOnEverySourceAndScheme) {
     ++nRun;
   }
   if (nRun < 6) SKIP_MISSING_DATABASES(missing);
+}
+
+// A batch close whose save is refused does not report success.
+TEST_F(ShellDataLink, AStopWhoseSaveFailsAnswersTheFailure) {
+  const std::string events = install_ + "\\events.txt";
+  EnvVar logVar("QV_STUB_LOG", events.c_str());
+  DllFolder dlls(StubFolder("ex4").c_str());
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDCANCEL);
+  EnvVar answer("QV_STUB_ANSWER", "1");  // the extension refuses the save (event 14)
+  const HWND hMain = Frame()->m_hWnd;
+  WriteRequest("0", "1");
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  ASSERT_TRUE(PumpUntil([&]() { return !IsWindow(hMain); }));
+  EXPECT_EQ(0, prompts.GetCount());
+  EXPECT_NE(std::string::npos, ReadAll(events).find("QV_VelkEx4 14 ")) << ReadAll(events);
+  EXPECT_EQ(CString("0"), Request(N().stop));
+  EXPECT_EQ(CString("1"), Request(N().result));
+  EXPECT_EQ(CString("データベース保存失敗。"), Request(N().message));
+  EXPECT_EQ(CString("0"), RunState(N().start));
+  app_->m_pMainWnd = NULL;
+}
+
+// The automatic update: a newer table in the database is read after the question 154 (or
+// without it once the user said so), never over unsaved local changes, never while busy.
+TEST_F(ShellDataLink, TheAutomaticUpdateAsksReadsAndSparesLocalChanges) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  // A save leaves the database's update status of the saved tables.
+  *app_->masterSet->m_item.m_pModified = 1;
+  Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+  ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  CQShmTable<_updatestatus>& status = app_->masterSet->m_updatestatus;
+  ASSERT_LT(0, status.GetCount());
+  // This copy looks older than the database.
+  auto makeOlder = [&]() {
+    for (int i = 0; i < status.GetCount(); ++i) {
+      _updatestatus rec = status.CopyOut(i);
+      rec.UDATE = 0;
+      status.SetAt(i, rec);
+    }
+    *status.m_pModified = 0;
+  };
+  auto count = [&](const char* pszText) {
+    const std::string log = Log();
+    size_t n = 0;
+    for (size_t p = log.find(pszText); p != std::string::npos; p = log.find(pszText, p + 1)) ++n;
+    return n;
+  };
+  const char* kDone = "Quorvane : 自動更新しました";
+  CDatabase db;
+  const struct {
+    int ask;          // askBeforeUpdate before the check
+    int answer;       // the answer to the question (0: none expected)
+    bool localEdit;   // ITEM modified in memory
+    int busy;         // dbBusy
+    int result;
+    size_t reads;     // updates logged so far
+  } cases[] = {
+      {1, IDCANCEL, false, 0, 0, 0}, {1, IDOK, false, 0, 1, 1}, {1, 0, true, 0, 0, 1},
+      {0, 0, false, 0, 1, 2},        {0, 0, false, 1, 0, 2},
+  };
+  int nCase = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(nCase++);
+    makeOlder();
+    app_->askBeforeUpdate = c.ask;
+    if (c.localEdit) *app_->masterSet->m_item.m_pModified = 1;
+    dbBusy = c.busy;
+    CPromptScript prompts(IDCANCEL);
+    if (c.answer) prompts.Answer(c.answer);
+    EXPECT_EQ(c.result, Frame()->CheckMemoryAndRead(db));
+    EXPECT_EQ(c.answer ? 1 : 0, prompts.GetCount());
+    if (prompts.GetCount()) {
+      EXPECT_EQ(static_cast<UINT>(154), prompts.GetRecord(0).nIDTemplate);
+    }
+    EXPECT_EQ(c.reads, count(kDone));
+    EXPECT_EQ(c.busy, dbBusy);
+    dbBusy = 0;
+    *app_->masterSet->m_item.m_pModified = 0;
+  }
+  EXPECT_EQ(1u, count("未保存のデータがあるため自動更新を行いません"));
+  // The timer runs the same check and re-arms itself.
+  makeOlder();
+  app_->askBeforeUpdate = 0;
+  Frame()->autoUpdateInterval = 60000;
+  Frame()->SendMessage(WM_TIMER, IDT_AUTOUPDATE);
+  EXPECT_EQ(3u, count(kDone));
+  EXPECT_NE(0u, Frame()->autoUpdateTimer);
+  // Offline, the timer never reads.
+  makeOlder();
+  app_->online = 0;
+  Frame()->SendMessage(WM_TIMER, IDT_AUTOUPDATE);
+  EXPECT_EQ(3u, count(kDone));
+  app_->online = 1;
 }
