@@ -104,6 +104,14 @@ protected:
   afx_msg void OnUpdateCloseAllViews(CCmdUI* pCmdUI);
   afx_msg void OnJump(UINT nID);
   afx_msg void OnCalendarSheet();
+  afx_msg void OnPageSetup();
+  afx_msg void OnUpdateTimeScale(CCmdUI* pCmdUI);
+  afx_msg void OnTimeScale();
+  afx_msg void OnExtensionCommand();
+  afx_msg void OnUpdateExtensionCommand(CCmdUI* pCmdUI);
+  afx_msg void OnRemoveMasters();
+  afx_msg void OnUpdateRemoveMasters(CCmdUI* pCmdUI);
+  afx_msg void OnOtherPart(UINT nID);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnClose();

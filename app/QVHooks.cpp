@@ -42,3 +42,15 @@ BOOL QVHookCalendarSheet(LPCSTR pszTitle) {
   QVShowNotAvailable();
   return FALSE;
 }
+
+BOOL QVHookRemoveMasters() {
+  QVNotAvailable("関連マスタ削除");
+  QVShowNotAvailable();
+  return FALSE;
+}
+
+BOOL QVHookOtherPart(LPCSTR pszWhat) {
+  QVNotAvailable(pszWhat);
+  QVShowNotAvailable();
+  return FALSE;
+}

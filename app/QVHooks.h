@@ -23,3 +23,8 @@ BOOL QVHookJumpSearch(class CView* pView, LPCSTR pszColumn, LPCSTR pszKey);
 CString QVHookLastJumpSearch();
 // The calendar settings sheet (shift patterns, base and detailed calendar pages).
 BOOL QVHookCalendarSheet(LPCSTR pszTitle);
+// The deletion of related masters (its dialog and the replanning question after it).
+BOOL QVHookRemoveMasters();
+// Commands whose work other parts bring: toolbar customisation, temporary save and
+// restore, the linkage export, the help.
+BOOL QVHookOtherPart(LPCSTR pszWhat);

@@ -421,3 +421,29 @@ TEST_F(ShellMainFrame, TheMainWindowLooksAsAfterTheStart) {
   ASSERT_TRUE(QvDrawWindow(f->m_hWnd, image));
   EXPECT_TRUE(QvMatchesGolden(image, QvWindowsPath(std::string(QV_APP_TEST_DATA) + "/main_frame_640.bmp"), 8, 40));
 }
+
+// The extension command stays in the menu only with the option EX; without it the command
+// and its separator go when the menu opens.
+TEST_F(ShellMainFrame, TheExtensionCommandNeedsItsOption) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  for (int bExt : {1, 0}) {
+    ASSERT_NE(nullptr, StartLine("/D" + lite.strDsn + "/Uplanner" + (bExt ? "/EX" : "")));
+    EXPECT_EQ(bExt, Frame()->m_bExtCommand);
+    HMENU hMenu = ::GetMenu(Frame()->m_hWnd);
+    ASSERT_NE(nullptr, hMenu);
+    HMENU hTools = ::GetSubMenu(hMenu, 5);
+    ASSERT_NE(nullptr, hTools);
+    ASSERT_EQ(7, ::GetMenuItemCount(hTools));
+    Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hTools), MAKELPARAM(5, FALSE));
+    EXPECT_EQ(bExt ? 7 : 5, ::GetMenuItemCount(hTools)) << bExt;
+    EXPECT_EQ(bExt ? 0 : -1, static_cast<int>(::GetMenuState(hTools, ID_QV_EXTENSION_COMMAND, MF_BYCOMMAND)) == -1 ? -1 : 0)
+        << bExt;
+    EXPECT_EQ(static_cast<UINT>(57667), ::GetMenuItemID(hTools, 4));
+    // The commands of other parts say so.
+    CPromptScript prompts(IDOK);
+    Command(ID_QV_TEMP_SAVE);
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_NE(-1, prompts.GetText(0).Find("テンポラリ作成 : not available"));
+    TearDownApp();
+  }
+}
