@@ -4,6 +4,7 @@
 
 #include <time.h>
 
+#include "CPopupText.h"
 #include "CQPrintImp.h"
 #include "CQSelectJobInfo.h"
 #include "GXFont.h"
@@ -68,4 +69,30 @@ TEST(ShellUtilities, PageTextsMarginsAndSelectedJobs) {
   info.RemoveAll();
   EXPECT_EQ(0, info.GetCount());
   EXPECT_EQ(nullptr, info.Find("K1"));
+}
+
+TEST(ShellUtilities, ThePopupTextGrowsWithItsTextFromTheKeptEdge) {
+  CPopupText popup;
+  ASSERT_TRUE(popup.ShowAtCursor(NULL, "abc", 77));
+  EXPECT_TRUE(popup.IsWindowVisible());
+  EXPECT_EQ(77, ::GetDlgCtrlID(popup.m_hWnd));
+  CRect rcShort, rcLong, rcClient;
+  popup.GetWindowRect(&rcShort);
+  popup.GetClientRect(&rcClient);
+  // The client area is the text plus the margins on each side.
+  EXPECT_GT(rcClient.Width(), 8);
+  EXPECT_GT(rcClient.Height(), 8);
+  popup.SetWindowText("abcdefghijklmnop");
+  popup.GetWindowRect(&rcLong);
+  EXPECT_GT(rcLong.Width(), rcShort.Width());
+  EXPECT_EQ(rcShort.left, rcLong.left) << "the left edge stays";
+  EXPECT_EQ(rcShort.top, rcLong.top);
+  popup.flags = 1;
+  popup.SetWindowText("a");
+  CRect rcRight;
+  popup.GetWindowRect(&rcRight);
+  EXPECT_EQ(rcLong.right, rcRight.right) << "with bit 0 the right edge stays";
+  EXPECT_LT(rcRight.Width(), rcLong.Width());
+  popup.UpdateWindow();
+  EXPECT_EQ(CString("a"), popup.shownText);
 }
