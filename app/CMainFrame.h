@@ -51,6 +51,8 @@ public:
   void OnViewChildWnds(UINT nCmdId);
   LRESULT FindJob(UINT nCmdId, WPARAM wParam, LPARAM lParam);
   void CloseAllViews();
+  // The parameter pane number of a child title (1 resource Gantt .. 12 stock data), -1 else.
+  static int SaveChildTitle(LPCSTR pszTitle);
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   // The jump's target kind and the column its view is searched in; FALSE for an unknown jump.
   static BOOL JumpTarget(UINT nJump, UINT& nKind, CString& strColumn);

@@ -201,8 +201,31 @@ void CMainFrame::CloseAllViews() {
 
 void CMainFrame::OnCloseAllViews() { CloseAllViews(); }
 
+int CMainFrame::SaveChildTitle(LPCSTR pszTitle) {
+  static const struct {
+    UINT nString;
+    int nPane;
+  } kPanes[] = {{7736, 1}, {7737, 2}, {7738, 3},  {7739, 4},  {7740, 5}, {7741, 6},
+                {7742, 7}, {7743, 8}, {7744, 9}, {33083, 10}, {8500, 11}, {8600, 12}};
+  if (!pszTitle || !*pszTitle) return -1;
+  for (const auto& p : kPanes) {
+    CString str = QVLoadText(p.nString);
+    const int n = str.Find('\n');
+    if (n >= 0) str = str.Left(n);
+    if (!str.IsEmpty() && str == pszTitle) return p.nPane;
+  }
+  return -1;
+}
+
 void CMainFrame::OnViewKind(UINT nID) {
   if (CMainFrameViewsIsPane(nID)) {
+    if (nID == ID_QV_PARAM_VIEW) {
+      // The pane shows the parameters of the active child's kind.
+      CString strTitle;
+      CMDIChildWnd* pChild = MDIGetActive();
+      if (pChild) pChild->GetWindowText(strTitle);
+      parameterPane = SaveChildTitle(strTitle);
+    }
     QVHookTogglePane(CMainFrameViewsText(GetViewInf(nID)->menuText));
     return;
   }

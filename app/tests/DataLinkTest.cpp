@@ -411,3 +411,39 @@ TEST_F(ShellDataLink, TheAutomaticUpdateAsksReadsAndSparesLocalChanges) {
   EXPECT_EQ(3u, count(kDone));
   app_->online = 1;
 }
+
+// Made-to-order production: an order without an item whose source item exists gets a copy
+// of that item's masters before the run, without a question.
+TEST_F(ShellDataLink, AMadeToOrderOrderGetsItsItemCopiedBeforeTheRun) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CQVelkm& m = *app_->masterSet;
+  // The order's item becomes its source item; the order itself names none.
+  ASSERT_LT(0, m.m_order.GetCount());
+  _order rec = m.m_order.CopyOut(0);
+  const CString strSource = rec.ITEMCODE;
+  const CString strLot = rec.LOTCODE;
+  memset(rec.ITEMCODE, 0, sizeof(rec.ITEMCODE));
+  memset(rec.EXTEND, 0, sizeof(rec.EXTEND));
+  strncpy(rec.EXTEND, strSource, sizeof(rec.EXTEND) - 1);
+  m.m_order.SetAt(0, rec);
+  // The parameter that turns made-to-order production on.
+  CString strError;
+  ASSERT_EQ(0, m.GrowTable("SCHEDULEPARAM", m.m_scheduleparam.GetCount() + 2, strError));
+  _scheduleparam param = {};
+  strcpy(param.USERNAME, "PLANNER");
+  strcpy(param.NAME, "KP_ORDERMADEMODE");
+  strcpy(param.DATA, "1");
+  m.m_scheduleparam.Add(param);
+  app_->masterKeys->Rebuild(-1);
+  const int nItems = m.m_item.GetCount();
+  CPromptScript prompts(IDCANCEL);
+  Frame()->SendMessage(UM_EXECUTEREQUEST, 1, 0);
+  EXPECT_EQ(0, prompts.GetCount());
+  const CString strNew = m.m_order.GetAt(0)->ITEMCODE;
+  EXPECT_FALSE(strNew.IsEmpty());
+  EXPECT_NE(strSource, strNew);
+  EXPECT_LT(nItems, m.m_item.GetCount()) << "the item was copied";
+  const std::string line = "[受注複製] [" + std::string((LPCSTR)strSource) + "]から[" + (LPCSTR)strNew +
+                           "]を複製しました。[" + (LPCSTR)strLot + "]";
+  EXPECT_NE(std::string::npos, Log().find(line)) << Log().substr(Log().size() > 800 ? Log().size() - 800 : 0);
+}

@@ -20,8 +20,20 @@ class CMainFrameTestView : public CView {
   DECLARE_DYNCREATE(CMainFrameTestView)
 public:
   void OnDraw(CDC*) override {}
+  static CString s_strFound;  // the job code of the last UM_FINDJOB
+
+protected:
+  afx_msg LRESULT OnFindJob(WPARAM, LPARAM lParam) {
+    s_strFound = reinterpret_cast<LPCSTR>(lParam);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CMainFrameTestView, CView)
+CString CMainFrameTestView::s_strFound;
+BEGIN_MESSAGE_MAP(CMainFrameTestView, CView)
+ON_MESSAGE(UM_FINDJOB, OnFindJob)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -132,6 +144,20 @@ TEST_F(ShellMainFrame, TheViewKindTableOpensStandInsOnceAndNamesMissingViews) {
   Command(ID_QV_CLOSE_ALL_VIEWS);
   EXPECT_EQ(nullptr, pKind->frame);
   EXPECT_EQ(0, Frame()->GetVisibleViewCount());
+  // Showing a job in a kind opens it and tells its view.
+  EXPECT_EQ(0, Frame()->FindJob(32800, 0, reinterpret_cast<LPARAM>("JOB-7")));
+  EXPECT_NE(nullptr, pKind->frame);
+  EXPECT_EQ(CString("JOB-7"), CMainFrameTestView::s_strFound);
+  // The parameter pane of the active child follows its title.
+  const struct {
+    const char* title;
+    int pane;
+  } titles[] = {{"資源ガントチャート", 1}, {"評価値レーダーチャート", 9}, {"工程集計データ", 10},
+                {"在庫データ", 12},       {"品目", -1},                 {"", -1}};
+  for (const auto& t : titles) EXPECT_EQ(t.pane, CMainFrame::SaveChildTitle(t.title)) << t.title;
+  Command(ID_QV_PARAM_VIEW);
+  EXPECT_EQ(1, Frame()->parameterPane) << "the active child is the resource Gantt stand-in";
+  Command(ID_QV_CLOSE_ALL_VIEWS);
 }
 
 TEST_F(ShellMainFrame, CommandStatesFollowTheProcessParametersAndTheWriteAccess) {
