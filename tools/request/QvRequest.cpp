@@ -132,6 +132,10 @@ int main(int argc, char** argv) {
   }
   const DWORD dwPid = a.dwPid ? a.dwPid : QvRequestFindProgram(a.logon.strDataSource);
   HANDLE hProcess = dwPid ? OpenProcess(SYNCHRONIZE, FALSE, dwPid) : NULL;
+  if (hProcess && WaitForSingleObject(hProcess, 0) != WAIT_TIMEOUT) {
+    CloseHandle(hProcess);  // a program that has ended answers nothing
+    hProcess = NULL;
+  }
   if (!hProcess) {
     fprintf(stderr, "QvRequest: no running main program on [%s]\n", (LPCSTR)a.logon.strDataSource);
     return 3;
@@ -158,7 +162,9 @@ int main(int argc, char** argv) {
   const DWORD dwEnd = GetTickCount() + static_cast<DWORD>(a.nTimeout) * 1000;
   while (!bAnswered && GetTickCount() < dwEnd) {
     if (WaitForSingleObject(hProcess, 200) == WAIT_OBJECT_0) {
-      bAnswered = true;
+      // Its end answers a stop request; any other request it left unanswered.
+      bAnswered = a.cKind == 's';
+      break;
     } else if (a.cKind == 'b') {
       bAnswered = *pByte == 0 || (a.nValue < 1 || a.nValue > 8);
     } else if (a.cKind == 'p') {
