@@ -8,7 +8,7 @@
 IMPLEMENT_DYNCREATE(CChildFrame, SECMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CChildFrame, SECMDIChildWnd)
-ON_WM_MDIACTIVATE()
+  ON_WM_MDIACTIVATE()
 END_MESSAGE_MAP()
 
 CChildFrame::CChildFrame() : viewKindId(0) {}

@@ -75,20 +75,20 @@ public:
 
   // ---- members ----
   CString m_strDataSourceTitle;
-  int m_bExtCommand;   // keeps the extension command 33082
-  int m_bExtContext;   // the Gantt views offer the extension context command 32884
-  int externalRun;     // 1 while an external request runs: no box or dialog is shown
-  int externalRequest; // the code of that request
+  int m_bExtCommand;    // keeps the extension command 33082
+  int m_bExtContext;    // the Gantt views offer the extension context command 32884
+  int externalRun;      // 1 while an external request runs: no box or dialog is shown
+  int externalRequest;  // the code of that request
   int previewMode;
   int parameterPane;
   int timeScaleKind;
   BYTE noProcessParameters;
   CWnd* activatedChild;
-  UINT_PTR autoReadTimer;    // 1163
-  UINT_PTR autoUpdateTimer;  // 1164
-  int autoUpdateInterval;    // the automatic update's interval in ms, 0 when off
-  UINT_PTR requestPollTimer; // 1184, the last interval it was armed with (ms), for the tests
-  int requestsRun;           // requests carried out (UM_EXECUTEREQUEST), for the tests
+  UINT_PTR autoReadTimer;     // 1163
+  UINT_PTR autoUpdateTimer;   // 1164
+  int autoUpdateInterval;     // the automatic update's interval in ms, 0 when off
+  UINT_PTR requestPollTimer;  // 1184, the last interval it was armed with (ms), for the tests
+  int requestsRun;            // requests carried out (UM_EXECUTEREQUEST), for the tests
   SECStatusBar m_wndStatusBar;
 
 protected:

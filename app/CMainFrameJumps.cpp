@@ -148,7 +148,8 @@ const CMainFrameJumpRow kCMainFrameJumps[] = {
     {33042, "DATA_INCONSIS", 2916},
     {33043, "DATA_INCONSIS", 2920},
     {33044, "DATA_INCONSIS", 2921},
-    {33045, "DATA_INCONSIS", 2922},};
+    {33045, "DATA_INCONSIS", 2922},
+};
 
 const CMainFrameJumpRow* CMainFrameJumpFind(UINT nJump) {
   for (const CMainFrameJumpRow& r : kCMainFrameJumps)

@@ -70,10 +70,8 @@ char CMainFrameSchemeParamLead(LPCSTR pszName) {
 
 BOOL CMainFrameSchemeAsk(UINT nText, LPCSTR pszArg) {
   CString strText;
-  if (pszArg)
-    strText.Format(QVLoadText(nText), pszArg);
-  else
-    strText = QVLoadText(nText);
+  if (pszArg) strText.Format(QVLoadText(nText), pszArg);
+  else strText = QVLoadText(nText);
   return AfxPromptMessageBox(AfxGetPromptOwner(), strText, QVLoadText(IDS_QV_SCHEME_CAPTION),
                              MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
@@ -166,8 +164,7 @@ void CMainFrame::SchemeProc(CDatabase& connection, UINT nCommand) {
     if (QVHookParamViewModified() && !CMainFrameSchemeAsk(IDS_QV_PARAMS_UNSAVED, NULL)) return;
     if (QVHookProcessParamViewModified() && !CMainFrameSchemeAsk(IDS_QV_PROCPARAMS_UNSAVED, NULL)) return;
   }
-  if (CMainFrameSchemeParamLead("KP_ORDERMADEMODE") == '1' && !CMainFrameSchemeDuplicateOrders(pApp, bExternal))
-    return;
+  if (CMainFrameSchemeParamLead("KP_ORDERMADEMODE") == '1' && !CMainFrameSchemeDuplicateOrders(pApp, bExternal)) return;
   _velkmheader* pMaster = pDoc->m_master.GetHeader();
   _velkdheader* pPlan = pDoc->m_plan.GetHeader();
   CCallVelkEx3 ext;
@@ -188,9 +185,10 @@ void CMainFrame::SchemeProc(CDatabase& connection, UINT nCommand) {
   }
   pDoc->m_planKeys.Rebuild(-1);
   pDoc->m_masterKeys.Rebuild(-1);
-  for (CQShmTableBase* pTable : {static_cast<CQShmTableBase*>(&pDoc->m_plan.m_job), static_cast<CQShmTableBase*>(&pDoc->m_plan.m_assignresource),
-                                 static_cast<CQShmTableBase*>(&pDoc->m_plan.m_resourceplan), static_cast<CQShmTableBase*>(&pDoc->m_plan.m_itemplan),
-                                 static_cast<CQShmTableBase*>(&pDoc->m_master.m_lot)})
+  for (CQShmTableBase* pTable :
+       {static_cast<CQShmTableBase*>(&pDoc->m_plan.m_job), static_cast<CQShmTableBase*>(&pDoc->m_plan.m_assignresource),
+        static_cast<CQShmTableBase*>(&pDoc->m_plan.m_resourceplan),
+        static_cast<CQShmTableBase*>(&pDoc->m_plan.m_itemplan), static_cast<CQShmTableBase*>(&pDoc->m_master.m_lot)})
     if (pTable->m_pModified) *pTable->m_pModified = 1;
   QVSendHint(pDoc, HINT_RELOAD);
   const char cKind = CMainFrameSchemeParamLead("KP_PRISCDLKND");

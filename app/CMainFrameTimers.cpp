@@ -26,10 +26,37 @@ namespace {
 
 // The tables a save writes, by key; the two plan-result tables only while they are saved.
 const char* const kCMainFrameTimersTables[] = {
-    "ABILITY", "BASECALENDAR", "COMPOSITION", "CUSTOMER", "DANDORI", "GAICYU", "ITEM", "LOT", "NAMEGROUP",
-    "OPTIONCALENDAR", "ORDER", "PROCESS", "RESOURCE", "RESULT", "SCHEDULEPARAM", "SELECTSPEC", "SHIFTS",
-    "SPEC", "STOREHOUSE", "SUPPLY", "DANDORINAME", "BATCHQTY", "NEXTRESCONSTRAIN", "PROCESSPARAM",
-    "PROCESSPARAMNAME", "LOTSTARTCONSTRAIN", "JOB", "ASSIGNRESOURCE", "RESOURCEPLAN", "ITEMPLAN", "STOCKSUBINF",
+    "ABILITY",
+    "BASECALENDAR",
+    "COMPOSITION",
+    "CUSTOMER",
+    "DANDORI",
+    "GAICYU",
+    "ITEM",
+    "LOT",
+    "NAMEGROUP",
+    "OPTIONCALENDAR",
+    "ORDER",
+    "PROCESS",
+    "RESOURCE",
+    "RESULT",
+    "SCHEDULEPARAM",
+    "SELECTSPEC",
+    "SHIFTS",
+    "SPEC",
+    "STOREHOUSE",
+    "SUPPLY",
+    "DANDORINAME",
+    "BATCHQTY",
+    "NEXTRESCONSTRAIN",
+    "PROCESSPARAM",
+    "PROCESSPARAMNAME",
+    "LOTSTARTCONSTRAIN",
+    "JOB",
+    "ASSIGNRESOURCE",
+    "RESOURCEPLAN",
+    "ITEMPLAN",
+    "STOCKSUBINF",
 };
 
 BOOL CMainFrameTimersIsModified(CQVelkm& m, CQVelkd& d, LPCSTR pszKey) {
@@ -73,8 +100,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
       requestPollTimer = 0;
       QVSetLinkEvent(QV_EVENT_DBCHECK);
       break;
-    default:
-      SECMDIFrameWnd::OnTimer(nIDEvent);
+    default: SECMDIFrameWnd::OnTimer(nIDEvent);
   }
 }
 

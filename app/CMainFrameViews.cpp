@@ -169,9 +169,8 @@ void CMainFrame::OnViewChildWnds(UINT nCmdId) {
 
 void CMainFrame::OnCalendarSheet() {
   // The calendar sheet and the forms of its masters exclude each other.
-  static const UINT kForms[][2] = {{32892, IDS_QV_CALENDAR_SHIFTS_OPEN},
-                                   {32895, IDS_QV_CALENDAR_BASE_OPEN},
-                                   {32896, IDS_QV_CALENDAR_OPTION_OPEN}};
+  static const UINT kForms[][2] = {
+      {32892, IDS_QV_CALENDAR_SHIFTS_OPEN}, {32895, IDS_QV_CALENDAR_BASE_OPEN}, {32896, IDS_QV_CALENDAR_OPTION_OPEN}};
   for (const auto& f : kForms) {
     if (CMainFrameViewsActivate(f[0])) {
       CMainFrameViewsWarn(f[1]);
@@ -180,7 +179,6 @@ void CMainFrame::OnCalendarSheet() {
   }
   QVHookCalendarSheet(QVLoadText(IDS_QV_CALENDAR_SHEET));
 }
-
 
 LRESULT CMainFrame::FindJob(UINT nCmdId, WPARAM wParam, LPARAM lParam) {
   _viewkind* pKind = GetViewInf(nCmdId);
@@ -205,7 +203,7 @@ int CMainFrame::SaveChildTitle(LPCSTR pszTitle) {
   static const struct {
     UINT nString;
     int nPane;
-  } kPanes[] = {{7736, 1}, {7737, 2}, {7738, 3},  {7739, 4},  {7740, 5}, {7741, 6},
+  } kPanes[] = {{7736, 1}, {7737, 2}, {7738, 3}, {7739, 4},   {7740, 5},  {7741, 6},
                 {7742, 7}, {7743, 8}, {7744, 9}, {33083, 10}, {8500, 11}, {8600, 12}};
   if (!pszTitle || !*pszTitle) return -1;
   for (const auto& p : kPanes) {

@@ -2,8 +2,8 @@
 #include "CPopupText.h"
 
 BEGIN_MESSAGE_MAP(CPopupText, CWnd)
-ON_MESSAGE(WM_SETTEXT, OnSetText)
-ON_WM_PAINT()
+  ON_MESSAGE(WM_SETTEXT, OnSetText)
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CPopupText::CPopupText() : marginX(4), marginY(4), flags(0) {

@@ -12,9 +12,9 @@ public:
 
   BOOL ShowAtCursor(CWnd* pParent, LPCSTR pszText, UINT nID);
 
-  int marginX;   // 4
-  int marginY;   // 4
-  DWORD flags;   // bit 0: the right edge stays
+  int marginX;  // 4
+  int marginY;  // 4
+  DWORD flags;  // bit 0: the right edge stays
   CString shownText;
 
 protected:

@@ -11,10 +11,8 @@ namespace {
 enum { QVTextChecksBadText = 4723, QVTextChecksTooMany = 4724 };
 
 int QVTextChecksFail(CString& strMessage, UINT nID, int nCount) {
-  if (nID == QVTextChecksTooMany)
-    strMessage.Format(QVLoadText(nID), nCount);
-  else
-    strMessage = QVLoadText(nID);
+  if (nID == QVTextChecksTooMany) strMessage.Format(QVLoadText(nID), nCount);
+  else strMessage = QVLoadText(nID);
   return 0;
 }
 
@@ -25,7 +23,8 @@ BOOL QVTextChecksPart(const CString& str, int nMax) {
 
 BOOL QVTextChecksTime(const CString& str) {
   if (str.GetLength() != 8 || str[2] != ':' || str[5] != ':') return FALSE;
-  return QVTextChecksPart(str.Mid(0, 2), 23) && QVTextChecksPart(str.Mid(3, 2), 59) && QVTextChecksPart(str.Mid(6, 2), 59);
+  return QVTextChecksPart(str.Mid(0, 2), 23) && QVTextChecksPart(str.Mid(3, 2), 59) &&
+         QVTextChecksPart(str.Mid(6, 2), 59);
 }
 
 }  // namespace

@@ -27,14 +27,10 @@ int QVUnattendedHook(const AFX_PROMPT& prompt, void* /*pContext*/) {
 int QVUnattendedAnswer(UINT nType) {
   switch (nType & MB_TYPEMASK) {
     case MB_YESNO:
-    case MB_YESNOCANCEL:
-      return IDYES;
-    case MB_ABORTRETRYIGNORE:
-      return IDABORT;
-    case MB_RETRYCANCEL:
-      return IDRETRY;
-    default:
-      return IDOK;
+    case MB_YESNOCANCEL: return IDYES;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_RETRYCANCEL: return IDRETRY;
+    default: return IDOK;
   }
 }
 

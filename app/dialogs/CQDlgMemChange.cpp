@@ -6,7 +6,11 @@
 CQDlgMemChange::CQDlgMemChange(CWnd* pParent) : CDialog(IDD_QV_MEM_CHANGE, pParent), m_bNoAsk(0), m_bOwnTexts(FALSE) {}
 
 CQDlgMemChange::CQDlgMemChange(LPCSTR pszCaption, LPCSTR pszMessage, CWnd* pParent)
-    : CDialog(IDD_QV_MEM_CHANGE, pParent), m_bNoAsk(0), m_strCaption(pszCaption), m_strMessage(pszMessage), m_bOwnTexts(TRUE) {}
+    : CDialog(IDD_QV_MEM_CHANGE, pParent),
+      m_bNoAsk(0),
+      m_strCaption(pszCaption),
+      m_strMessage(pszMessage),
+      m_bOwnTexts(TRUE) {}
 
 BOOL CQDlgMemChange::OnInitDialog() {
   CDialog::OnInitDialog();

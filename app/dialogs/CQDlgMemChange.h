@@ -11,7 +11,10 @@ public:
   explicit CQDlgMemChange(CWnd* pParent = NULL);
   CQDlgMemChange(LPCSTR pszCaption, LPCSTR pszMessage, CWnd* pParent = NULL);
 
-  void SetMessage(LPCSTR pszMessage) { m_strMessage = pszMessage; m_bOwnTexts = TRUE; }
+  void SetMessage(LPCSTR pszMessage) {
+    m_strMessage = pszMessage;
+    m_bOwnTexts = TRUE;
+  }
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;

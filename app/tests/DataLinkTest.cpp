@@ -22,8 +22,10 @@ struct DataLinkNames {
   const char *runTable, *start, *plan, *reqTable, *stop, *planReq, *result, *message;
 };
 const DataLinkNames kDataLinkNames[3] = {
-    {"QV_起動状態管理", "起動状態", "計画状態", "QV_リクエスト管理", "終了依頼", "計画依頼種別", "依頼結果", "メッセージ"},
-    {"QV_CONDITION", "STARTCONDITION", "PLANCONDITION", "QV_REQUEST", "STOPREQUEST", "PLANREQUEST", "RESULT", "MESSAGE"},
+    {"QV_起動状態管理", "起動状態", "計画状態", "QV_リクエスト管理", "終了依頼", "計画依頼種別", "依頼結果",
+     "メッセージ"},
+    {"QV_CONDITION", "STARTCONDITION", "PLANCONDITION", "QV_REQUEST", "STOPREQUEST", "PLANREQUEST", "RESULT",
+     "MESSAGE"},
     {"QV_E_ACTIVATIONMGMT", "ACTIVATIONSTATUS", "SCHEDULESTATUS", "QV_E_REQUESTMGMT", "STOPREQUEST",
      "SCHEDULEREQUESTTYPE", "REQUESTRESULT", "RESULTMESSAGE"}};
 
@@ -52,11 +54,15 @@ protected:
     db.Close();
     return str;
   }
-  CString Request(const char* pszColumn) { return Scalar(CString("SELECT ") + pszColumn + " FROM " + Table(N().reqTable)); }
-  CString RunState(const char* pszColumn) { return Scalar(CString("SELECT ") + pszColumn + " FROM " + Table(N().runTable)); }
+  CString Request(const char* pszColumn) {
+    return Scalar(CString("SELECT ") + pszColumn + " FROM " + Table(N().reqTable));
+  }
+  CString RunState(const char* pszColumn) {
+    return Scalar(CString("SELECT ") + pszColumn + " FROM " + Table(N().runTable));
+  }
   void WriteRequest(const char* pszPlan, const char* pszStop) {
-    Exec(CString("UPDATE ") + Table(N().reqTable) + " SET " + N().planReq + " = '" + pszPlan + "', " + N().stop + " = '" +
-         pszStop + "', " + N().result + " = '9', " + N().message + " = 'old'");
+    Exec(CString("UPDATE ") + Table(N().reqTable) + " SET " + N().planReq + " = '" + pszPlan + "', " + N().stop +
+         " = '" + pszStop + "', " + N().result + " = '9', " + N().message + " = 'old'");
   }
   int TableCount(const char* pszKey) {
     const QVTableDef* t = QVFindTable(pszKey);
@@ -367,12 +373,12 @@ TEST_F(ShellDataLink, TheAutomaticUpdateAsksReadsAndSparesLocalChanges) {
   const char* kDone = "Quorvane : 自動更新しました";
   CDatabase db;
   const struct {
-    int ask;          // askBeforeUpdate before the check
-    int answer;       // the answer to the question (0: none expected)
-    bool localEdit;   // ITEM modified in memory
-    int busy;         // dbBusy
+    int ask;         // askBeforeUpdate before the check
+    int answer;      // the answer to the question (0: none expected)
+    bool localEdit;  // ITEM modified in memory
+    int busy;        // dbBusy
     int result;
-    size_t reads;     // updates logged so far
+    size_t reads;  // updates logged so far
   } cases[] = {
       {1, IDCANCEL, false, 0, 0, 0}, {1, IDOK, false, 0, 1, 1}, {1, 0, true, 0, 0, 1},
       {0, 0, false, 0, 1, 2},        {0, 0, false, 1, 0, 2},

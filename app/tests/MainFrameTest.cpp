@@ -32,7 +32,7 @@ protected:
 IMPLEMENT_DYNCREATE(CMainFrameTestView, CView)
 CString CMainFrameTestView::s_strFound;
 BEGIN_MESSAGE_MAP(CMainFrameTestView, CView)
-ON_MESSAGE(UM_FINDJOB, OnFindJob)
+  ON_MESSAGE(UM_FINDJOB, OnFindJob)
 END_MESSAGE_MAP()
 
 namespace {
@@ -152,8 +152,12 @@ TEST_F(ShellMainFrame, TheViewKindTableOpensStandInsOnceAndNamesMissingViews) {
   const struct {
     const char* title;
     int pane;
-  } titles[] = {{"資源ガントチャート", 1}, {"評価値レーダーチャート", 9}, {"工程集計データ", 10},
-                {"在庫データ", 12},       {"品目", -1},                 {"", -1}};
+  } titles[] = {{"資源ガントチャート", 1},
+                {"評価値レーダーチャート", 9},
+                {"工程集計データ", 10},
+                {"在庫データ", 12},
+                {"品目", -1},
+                {"", -1}};
   for (const auto& t : titles) EXPECT_EQ(t.pane, CMainFrame::SaveChildTitle(t.title)) << t.title;
   Command(ID_QV_PARAM_VIEW);
   EXPECT_EQ(1, Frame()->parameterPane) << "the active child is the resource Gantt stand-in";
@@ -191,10 +195,14 @@ TEST_F(ShellMainFrame, PlanningFromTheMenuAsksUnlessADebugCountIsSet) {
     UINT command;
     int count;
   } counts[] = {
-      {"1", "3", "9", "7", ID_QV_SCHEME_LEVEL, 3},   {"1", "0", "5", "7", ID_QV_SCHEME_PRIORITY, 5},
-      {"1", nullptr, "5", nullptr, ID_QV_SCHEME_INFINITE, 5}, {"2", "3", "5", "7", ID_QV_SCHEME_LEVEL, 7},
-      {"2", "3", "5", nullptr, ID_QV_SCHEME_LEVEL, 0}, {"0", "3", "5", "7", ID_QV_SCHEME_LEVEL, 0},
-      {"1", "3", "5", "7", ID_QV_SCHEME_MRP, 0},      {nullptr, "3", "5", "7", ID_QV_SCHEME_LEVEL, 0},
+      {"1", "3", "9", "7", ID_QV_SCHEME_LEVEL, 3},
+      {"1", "0", "5", "7", ID_QV_SCHEME_PRIORITY, 5},
+      {"1", nullptr, "5", nullptr, ID_QV_SCHEME_INFINITE, 5},
+      {"2", "3", "5", "7", ID_QV_SCHEME_LEVEL, 7},
+      {"2", "3", "5", nullptr, ID_QV_SCHEME_LEVEL, 0},
+      {"0", "3", "5", "7", ID_QV_SCHEME_LEVEL, 0},
+      {"1", "3", "5", "7", ID_QV_SCHEME_MRP, 0},
+      {nullptr, "3", "5", "7", ID_QV_SCHEME_LEVEL, 0},
   };
   for (const auto& c : counts) {
     std::vector<std::pair<const char*, const char*>> v;
@@ -249,10 +257,8 @@ TEST_F(ShellMainFrame, TheSettingsTimerArmsTheUpdateAndThePoll) {
     int interval;
   } updates[] = {{"5", 300000}, {"0", 0}, {"1", 60000}, {nullptr, 0}, {"-3", 0}, {"2", 120000}};
   for (const auto& u : updates) {
-    if (u.update)
-      SetParams({{"UPDATEINTERVAL", u.update}});
-    else
-      SetParams({});
+    if (u.update) SetParams({{"UPDATEINTERVAL", u.update}});
+    else SetParams({});
     Timer(IDT_SETTINGPOLL);
     EXPECT_EQ(u.interval, f->autoUpdateInterval) << (u.update ? u.update : "missing");
     EXPECT_EQ(u.interval != 0, f->autoUpdateTimer != 0) << (u.update ? u.update : "missing");
@@ -265,10 +271,8 @@ TEST_F(ShellMainFrame, TheSettingsTimerArmsTheUpdateAndThePoll) {
     UINT_PTR armed;  // 0: not restarted
   } polls[] = {{"30", 30, 30000}, {"10", 10, 0}, {"30", 30, 30000}, {"30", 30, 0}, {nullptr, 0, 0}, {"0", 0, 0}};
   for (const auto& p : polls) {
-    if (p.seconds)
-      SetParams({{"EXTEXECINTERVAL", p.seconds}});
-    else
-      SetParams({});
+    if (p.seconds) SetParams({{"EXTEXECINTERVAL", p.seconds}});
+    else SetParams({});
     f->requestPollTimer = 0;
     Timer(IDT_SETTINGPOLL);
     EXPECT_EQ(p.kept, app_->requestPollSeconds) << (p.seconds ? p.seconds : "missing");
@@ -291,15 +295,18 @@ TEST_F(ShellMainFrame, UnsavedChangesCountTheTablesASaveWrites) {
     const char* table;
     const char* param;  // a save switch set to "0"
     int unsaved;
-  } cases[] = {{"ITEM", nullptr, 1},           {"LOTSTARTCONSTRAIN", nullptr, 1}, {"STOCKSUBINF", nullptr, 1},
-               {"JOB", nullptr, 1},            {"TABLESIZE", nullptr, 0},         {"UPDATESTATUS", nullptr, 0},
-               {"RESOURCEPLAN", "KP_RESPLANSAVEENB", 0}, {"ITEMPLAN", "KP_ITEMPLANSAVEENB", 0},
+  } cases[] = {{"ITEM", nullptr, 1},
+               {"LOTSTARTCONSTRAIN", nullptr, 1},
+               {"STOCKSUBINF", nullptr, 1},
+               {"JOB", nullptr, 1},
+               {"TABLESIZE", nullptr, 0},
+               {"UPDATESTATUS", nullptr, 0},
+               {"RESOURCEPLAN", "KP_RESPLANSAVEENB", 0},
+               {"ITEMPLAN", "KP_ITEMPLANSAVEENB", 0},
                {"RESOURCEPLAN", nullptr, 1}};
   for (const auto& c : cases) {
-    if (c.param)
-      SetParams({{c.param, "0"}});
-    else
-      SetParams({});
+    if (c.param) SetParams({{c.param, "0"}});
+    else SetParams({});
     ClearModified();
     EXPECT_EQ(0, CMainFrame::CheckMemUpdate());
     CQShmTableBase* p = app_->masterSet->FindTable(c.table);
@@ -410,7 +417,7 @@ TEST_F(ShellMainFrame, ExclusiveKindsWarnAndJumpsNameTheirTargetColumn) {
     const char* column;
   } jumps[] = {{33001, 32789, "仕様ｺｰﾄﾞ1"}, {33008, 32789, "仕様ｺｰﾄﾞ8"}, {32993, 32796, "仕様ｺｰﾄﾞ1"},
                {33016, 32785, "仕様ｺｰﾄﾞ8"}, {33068, 32792, "品目ｺｰﾄﾞ"},  {33040, 33162, "前ジョブコード"},
-               {32948, 32800, "ｼﾞｮﾌﾞｺｰﾄﾞ"}, {33066, 32891, ""},            {33076, 32790, "資源ｺｰﾄﾞ"}};
+               {32948, 32800, "ｼﾞｮﾌﾞｺｰﾄﾞ"}, {33066, 32891, ""},          {33076, 32790, "資源ｺｰﾄﾞ"}};
   for (const auto& j : jumps) {
     UINT nKind = 0;
     CString strColumn;
@@ -420,7 +427,8 @@ TEST_F(ShellMainFrame, ExclusiveKindsWarnAndJumpsNameTheirTargetColumn) {
   }
   UINT nKind = 0;
   CString strColumn;
-  for (UINT nJump : {32914u, 33046u, 32991u + 100u}) EXPECT_FALSE(CMainFrame::JumpTarget(nJump, nKind, strColumn)) << nJump;
+  for (UINT nJump : {32914u, 33046u, 32991u + 100u})
+    EXPECT_FALSE(CMainFrame::JumpTarget(nJump, nKind, strColumn)) << nJump;
   // A jump into a stand-in view opens it and asks its search for the column and the key.
   CMainFrame::SetViewClass(32789, RUNTIME_CLASS(CMainFrameTestView));
   CPromptScript prompts(IDOK);
@@ -462,7 +470,8 @@ TEST_F(ShellMainFrame, TheExtensionCommandNeedsItsOption) {
     ASSERT_EQ(7, ::GetMenuItemCount(hTools));
     Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hTools), MAKELPARAM(5, FALSE));
     EXPECT_EQ(bExt ? 7 : 5, ::GetMenuItemCount(hTools)) << bExt;
-    EXPECT_EQ(bExt ? 0 : -1, static_cast<int>(::GetMenuState(hTools, ID_QV_EXTENSION_COMMAND, MF_BYCOMMAND)) == -1 ? -1 : 0)
+    EXPECT_EQ(bExt ? 0 : -1,
+              static_cast<int>(::GetMenuState(hTools, ID_QV_EXTENSION_COMMAND, MF_BYCOMMAND)) == -1 ? -1 : 0)
         << bExt;
     EXPECT_EQ(static_cast<UINT>(57667), ::GetMenuItemID(hTools, 4));
     // The commands of other parts say so.

@@ -12,8 +12,8 @@
 namespace {
 
 void TimeListSeeds(std::vector<QvFuzzBytes>& seeds) {
-  static const char* const kTexts[] = {"08:00:00;17:30:00", "H01 + M030", "M720+H12", "H", "23:59:59;;",
-                                       "H0000000000000000000001", "X1+H2", "00:00:00;24:00:00"};
+  static const char* const kTexts[] = {"08:00:00;17:30:00",       "H01 + M030", "M720+H12",         "H", "23:59:59;;",
+                                       "H0000000000000000000001", "X1+H2",      "00:00:00;24:00:00"};
   for (const char* p : kTexts) seeds.emplace_back(p, p + strlen(p));
 }
 
