@@ -358,6 +358,17 @@ LRESULT CGXBDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
   case WM_PAINT: OnPaint(); return 0;
   case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+  case WM_ERASEBKGND: {
+    // A field that loses its highlight must not keep it on screen: the window's own
+    // background is the paint background.
+    CRect rc;
+    GetClientRect(&rc);
+    const COLORREF clr =
+        IsWindowEnabled() ? GXGetSysData()->GetSysColor(COLOR_WINDOW) : ::GetSysColor(m_nDisabledBkIndex);
+    ::SetBkColor((HDC)wParam, clr);
+    ::ExtTextOutA((HDC)wParam, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
+    return TRUE;
+  }
   case WM_SETFOCUS: {
     const LRESULT lr = CWnd::WindowProc(message, wParam, lParam);
     OnSetFocus();

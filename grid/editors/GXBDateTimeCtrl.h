@@ -15,6 +15,9 @@
 //      never below the button count while a field is current.
 //   4. Day and month names come from the locale taken once at start-up; the AM/PM
 //      designators from the user locale at parse time.
+//   5. The window erases its background in the paint background colour (the window colour,
+//      or the disabled-background colour), so a field that loses its highlight is redrawn
+//      on a clean background.
 //   The drop-down calendar is not part of this build of the grid: ShowPopupCalendar reports
 //   "not available" through the grid's missing-feature hook and answers FALSE.
 #pragma once
