@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GXAppData.h"
+#include "GXBCalendar.h"
 
 IMPLEMENT_DYNAMIC(CGXBDateTimeCtrl, CWnd)
 
@@ -86,7 +87,8 @@ void CGXBDateTimeCtrl::RebuildGadgets() {
 
 void CGXBDateTimeCtrl::ResetState() {
   if (m_pCaptureGadget != NULL) CaptureGadget(m_pCaptureGadget, FALSE);
-  m_pPopup = NULL;  // no popup is ever made in this build (CreatePopupCalendar)
+  delete m_pPopup;
+  m_pPopup = NULL;
   m_nCurrent = 0;
   m_nScrollOffset = 0;
 }
@@ -253,18 +255,40 @@ BOOL CGXBDateTimeCtrl::ShowPopupCalendar() {
   if (CGXBDTGadget* g = CurrentGadget()) g->OnCancelMode();
   GXSetDropDownTransition(TRUE);
   CGXBCalendar* pCal = CreatePopupCalendar();
+  pCal->SetDeactivateMode(2);  // losing the activation closes without a pick
+  pCal->SetCalendarStyle(pCal->GetCalendarStyle() | 0x1000000 | 0x200);
+  pCal->SetOtherMonthStyle(pCal->GetOtherMonthStyle() | 0x100 | 0x2);
+  pCal->SetPage(m_value, FALSE);
+  pCal->SelectDate(m_value, TRUE);
+  CRect rc;
+  GetWindowRect(&rc);
+  if (!static_cast<CGXBPopupCalendar*>(pCal)->CreatePopup(0x90040001, rc, this)) {
+    delete m_pPopup;
+    m_pPopup = NULL;
+  }
   GXSetDropDownTransition(FALSE);
-  return pCal != NULL;
+  return TRUE;
 }
 
 CGXBCalendar* CGXBDateTimeCtrl::CreatePopupCalendar() {
-  // The drop-down calendar does not exist in this build: say so instead of opening nothing.
-  GXFeatureNotAvailable("date-time drop-down calendar");
-  ::MessageBeep(MB_ICONEXCLAMATION);
-  return NULL;
+  delete m_pPopup;
+  m_pPopup = new CGXBPopupCalendar;
+  return m_pPopup;
 }
 
 LRESULT CGXBDateTimeCtrl::OnCalendarSelect() {
+  GXBDateParts p;
+  if (m_pPopup != NULL && DecodeDate(m_value, p)) {
+    const COleDateTime picked = m_pPopup->GetSelectedDate();
+    COleDateTime candidate(picked.GetYear(), picked.GetMonth(), picked.GetDay(), p.nHour, p.nMinute, p.nSecond);
+    if (picked.GetStatus() == COleDateTime::valid && candidate.GetStatus() == COleDateTime::valid &&
+        IsInRange(candidate) && OnChanging(candidate)) {
+      m_dwState |= 0x1;
+      ApplyValue(candidate);
+      OnChanged();
+    }
+  }
+  delete m_pPopup;
   m_pPopup = NULL;
   return 0;
 }
@@ -429,7 +453,10 @@ LRESULT CGXBDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     break;
   case WM_DESTROY: ResetState(); break;
   case GXBCAL_PICKED: return OnCalendarSelect();
-  case GXBCAL_CLOSED: m_pPopup = NULL; return 0;
+  case GXBCAL_CLOSED:
+    delete m_pPopup;
+    m_pPopup = NULL;
+    return 0;
   default: break;
   }
   return CWnd::WindowProc(message, wParam, lParam);

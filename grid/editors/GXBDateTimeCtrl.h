@@ -18,8 +18,8 @@
 //   5. The window erases its background in the paint background colour (the window colour,
 //      or the disabled-background colour), so a field that loses its highlight is redrawn
 //      on a clean background.
-//   The drop-down calendar is not part of this build of the grid: ShowPopupCalendar reports
-//   "not available" through the grid's missing-feature hook and answers FALSE.
+//   6. The drop-down calendar (ShowPopupCalendar) lives until it posts 2007 (picked) or 2008
+//      (closed), or until ResetState; the editor owns and deletes it.
 #pragma once
 
 #include <afxdisp.h>

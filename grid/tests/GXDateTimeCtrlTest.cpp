@@ -3,6 +3,7 @@
 // fields, typing into an inactive cell, the clipboard, the field search, and the stored
 // text of a pasted time (a time cell keeps its time of day; dates in December 1899 keep
 // their date; 30 December 1899 00:00 is a date).
+#include "GXBCalendar.h"
 #include "GXDateTimeCtrl.h"
 #include "GXInPlaceTestSupport.h"
 #include "GXRenderSupport.h"
@@ -308,15 +309,20 @@ TEST_F(DateTimeCtrlTest, AltDownDropsTheCalendarOnlyFor52543) {
   Put(2, 1, PaneStyle("2024/05/06 07:08:09", GX_IDS_CTRL_DATETIME));
   Put(3, 1, PaneStyle("2024/05/06 07:08:09", GX_IDS_CTRL_DATETIMENOCAL));
   Current(3, 1);
-  GXFeatureNotAvailable("");
   AltPress(VK_DOWN);
   EXPECT_TRUE(Ctrl()->IsActive());
-  EXPECT_STREQ(GXGetLastMissingFeature(), "");
+  EXPECT_EQ(Ctrl()->m_pPopup, (CGXBCalendar*)NULL);
   Current(2, 1);
   AltPress(VK_DOWN);
-  EXPECT_TRUE(Ctrl(GX_IDS_CTRL_DATETIME)->IsActive());
-  // The drop-down calendar is not part of this build: the request says so.
-  EXPECT_STREQ(GXGetLastMissingFeature(), "date-time drop-down calendar");
+  CGXDateTimeCtrl* p = Ctrl(GX_IDS_CTRL_DATETIME);
+  EXPECT_TRUE(p->IsActive());
+  ASSERT_NE(p->m_pPopup, (CGXBCalendar*)NULL);
+  ::PostMessageA(p->m_pPopup->m_hWnd, WM_KEYDOWN, VK_DOWN, 1);  // a week later
+  ::PostMessageA(p->m_pPopup->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
+  Pump();
+  EXPECT_EQ(p->m_pPopup, (CGXBCalendar*)NULL);
+  EXPECT_EQ(p->GetDateTime(), COleDateTime(2024, 5, 13, 7, 8, 9));
+  EXPECT_TRUE(p->GetModify());
 }
 
 TEST_F(DateTimeCtrlTest, TabMovesBetweenFieldsThenToTheNextCell) {

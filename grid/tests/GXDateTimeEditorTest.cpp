@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GXAppData.h"
+#include "GXBCalendar.h"
 #include "GXBDateTimeCtrl.h"
 #include "GXRenderSupport.h"
 #include "WinPump.h"
@@ -313,7 +314,7 @@ TEST_F(DateTimeEditorTest, SpinRepeatsAfterTheInitialDelayThenEveryInterval) {
   EXPECT_FALSE(pSpin->HasTimer());
 }
 
-TEST_F(DateTimeEditorTest, DropDownButtonReportsAClickOnlyWhenReleasedOverIt) {
+TEST_F(DateTimeEditorTest, DropDownButtonOpensTheCalendarOnlyWhenReleasedOverIt) {
   Make("yyyy/MM/dd", COleDateTime(2024, 5, 6, 0, 0, 0), GXBDT_STYLE_DROPDOWN | GXBDT_STYLE_SPIN);
   auto* pButton = static_cast<CGXBDTButtonGadget*>(m_ed.GetGadget(0));
   auto* pSpin = m_ed.GetGadget(1);
@@ -321,7 +322,6 @@ TEST_F(DateTimeEditorTest, DropDownButtonReportsAClickOnlyWhenReleasedOverIt) {
   EXPECT_LT(pSpin->m_rect.right, pButton->m_rect.right);  // the spin stands left of the button
   EXPECT_NE(pButton->m_bitmap.m_hObject, (HGDIOBJ)NULL);
   const CPoint pt = pButton->m_rect.CenterPoint();
-  GXFeatureNotAvailable("");
   ::SendMessageA(m_ed.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
   EXPECT_EQ(pButton->m_dwState, 3u);
   ::SendMessageA(m_ed.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, 200));
@@ -330,12 +330,28 @@ TEST_F(DateTimeEditorTest, DropDownButtonReportsAClickOnlyWhenReleasedOverIt) {
   EXPECT_EQ(pButton->m_dwState, 3u);  // pressed again over the button
   ::SendMessageA(m_ed.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, 200));
   ::SendMessageA(m_ed.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, 200));
-  EXPECT_STREQ(GXGetLastMissingFeature(), "");  // released outside: no click
+  EXPECT_EQ(m_ed.m_pPopup, (CGXBCalendar*)NULL);  // released outside: no click
   ::SendMessageA(m_ed.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
   ::SendMessageA(m_ed.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  // The calendar is not part of this build: the click says so.
-  EXPECT_STREQ(GXGetLastMissingFeature(), "date-time drop-down calendar");
+  ASSERT_NE(m_ed.m_pPopup, (CGXBCalendar*)NULL);
+  EXPECT_TRUE(m_ed.m_pPopup->IsWindowVisible());
+  EXPECT_EQ(m_ed.m_pPopup->GetSelectedDate().Format("%Y/%m/%d"), "2024/05/06");
+  // A pick with the keys comes back as the date with the editor's time of day.
+  ::PostMessageA(m_ed.m_pPopup->m_hWnd, WM_KEYDOWN, VK_RIGHT, 1);
+  ::PostMessageA(m_ed.m_pPopup->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
+  Pump();
   EXPECT_EQ(m_ed.m_pPopup, (CGXBCalendar*)NULL);
+  EXPECT_EQ(Value(), "2024/05/07 00:00:00");
+  EXPECT_NE(m_ed.m_dwState & 0x1, 0u);
+  // F4 opens it again; Escape closes it without a pick.
+  m_ed.SetFocus();
+  Key(VK_F4);
+  ASSERT_NE(m_ed.m_pPopup, (CGXBCalendar*)NULL);
+  ::PostMessageA(m_ed.m_pPopup->m_hWnd, WM_KEYDOWN, VK_RIGHT, 1);
+  ::PostMessageA(m_ed.m_pPopup->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+  Pump();
+  EXPECT_EQ(m_ed.m_pPopup, (CGXBCalendar*)NULL);
+  EXPECT_EQ(Value(), "2024/05/07 00:00:00");
 }
 
 TEST_F(DateTimeEditorTest, LooksAsSeen) {
