@@ -398,3 +398,54 @@ TEST_F(DateTimeCtrlTest, FieldSearchAndReplace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cells drawn by the drawing editor: an empty value shows only the buttons, and only in the
+// current cell; a read-only current cell shows no spin.
+TEST_F(DateTimeCtrlTest, EmptyValueShowsOnlyTheButtonsOfTheCurrentCell) {
+  MakeDateGrid();
+  Put(2, 1, Picture("yyyy/MM/dd", "").SetControl(GX_IDS_CTRL_DATETIME));
+  Put(3, 1, Picture("yyyy/MM/dd", "").SetControl(GX_IDS_CTRL_DATETIME).SetReadOnly(FALSE));
+  Put(4, 1, Picture("yyyy/MM/dd", ""));
+  Put(4, 1, CGXStyle().SetReadOnly(TRUE));
+  CGXStyle* pStyle = m_pGrid->CreateStyle();
+  CRenderCanvas canvas(200, 24);
+  const COLORREF clrFace = GXGetSysData()->GetSysColor(COLOR_BTNFACE);
+  auto faceColumns = [&](DWORD nRow, WORD nId) {
+    m_pGrid->ComposeStyleRowCol(nRow, 1, pStyle);
+    canvas.Fill(RGB(255, 255, 255));
+    Ctrl(nId)->Draw(canvas.DC(), CRect(0, 0, 200, 24), nRow, 1, *pStyle, NULL);
+    int n = 0;
+    for (int x = 0; x < 200; ++x) n += canvas.At(x, 12) == clrFace ? 1 : 0;
+    return n;
+  };
+  Current(5, 1);
+  EXPECT_EQ(faceColumns(2, GX_IDS_CTRL_DATETIME), 0);  // not the current cell
+  Current(2, 1);
+  const int nBoth = faceColumns(2, GX_IDS_CTRL_DATETIME);
+  EXPECT_GT(nBoth, 0);
+  Ctrl(GX_IDS_CTRL_DATETIME)->m_bAlwaysShowButton = TRUE;
+  Current(5, 1);
+  const int nButtonOnly = faceColumns(2, GX_IDS_CTRL_DATETIME);
+  EXPECT_GT(nButtonOnly, 0);
+  EXPECT_LT(nButtonOnly, nBoth);
+  Ctrl(GX_IDS_CTRL_DATETIME)->m_bAlwaysShowButton = FALSE;
+  Current(4, 1);
+  EXPECT_EQ(faceColumns(4, GX_IDS_CTRL_DATETIMENOCAL), 0);  // read-only: no spin
+  m_pGrid->RecycleStyle(pStyle);
+}
+
+TEST_F(DateTimeCtrlTest, CurrentCellLooksAsSeen) {
+  MakeDateGrid();
+  Put(2, 1, PaneStyle("2024/05/06 07:08:09", GX_IDS_CTRL_DATETIME));
+  Current(2, 1);
+  CGXStyle* pStyle = m_pGrid->CreateStyle();
+  m_pGrid->ComposeStyleRowCol(2, 1, pStyle);
+  CRenderCanvas canvas(200, 22);
+  Ctrl(GX_IDS_CTRL_DATETIME)->Draw(canvas.DC(), CRect(0, 0, 200, 22), 2, 1, *pStyle, NULL);
+  m_pGrid->RecycleStyle(pStyle);
+  EXPECT_TRUE(QvMatchesGolden(canvas.Image(), QvWindowsPath(std::string(QV_GRID_TEST_DATA) + "/golden/datetime_cell.bmp"), 8, 6));
+}
+
+}  // namespace
