@@ -3,6 +3,7 @@
 #include "GXAppData.h"
 #include "GXBCalendar.h"
 #include "GXBDateTimeCtrl.h"
+#include "SECLocaleNames.h"
 #include "SECTheme.h"
 
 namespace {
@@ -18,23 +19,18 @@ void GXBCalPanel_FrameRect(CDC* pDC, CRect r, int nFrom, int nTo, COLORREF clr) 
   }
 }
 
-CString GXBCalPanel_Locale(LCTYPE type) {
-  char sz[128] = "";
-  if (::GetLocaleInfoA(CGXBDateTimeCtrl::GetNamesLocale(), type, sz, sizeof sz) <= 0) sz[0] = 0;
-  return sz;
-}
 }  // namespace
 
 CString AFXAPI GXBCalDayName(int nDay, BOOL bFull) {
-  if (nDay < 1 || nDay > 7) return CString();
-  // LOCALE_SDAYNAME1 is Monday; day 1 here is Sunday.
-  const int nIndex = (nDay + 5) % 7;
-  return GXBCalPanel_Locale((bFull ? LOCALE_SDAYNAME1 : LOCALE_SABBREVDAYNAME1) + nIndex);
+  CString s;
+  GetLocaleDayName(s, nDay, bFull);  // an unknown day leaves the name empty
+  return s;
 }
 
 CString AFXAPI GXBCalMonthName(int nMonth, BOOL bFull) {
-  if (nMonth < 1 || nMonth > 12) return CString();
-  return GXBCalPanel_Locale((bFull ? LOCALE_SMONTHNAME1 : LOCALE_SABBREVMONTHNAME1) + nMonth - 1);
+  CString s;
+  GetLocaleMonthName(s, nMonth, bFull);
+  return s;
 }
 
 // ---- panel

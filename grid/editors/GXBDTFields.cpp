@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "GXBDateTimeCtrl.h"
+#include "SECLocaleNames.h"
 
 namespace {
 const double GXBDTFields_kMinDate = -657434.0;  // 0100-01-01
@@ -69,10 +70,7 @@ CString GXBDTFields_LocaleText(LCID lcid, LCTYPE type) {
 }
 }  // namespace
 
-LCID AFXAPI CGXBDateTimeCtrl::GetNamesLocale() {
-  static const LCID lcid = ::GetUserDefaultLCID();
-  return lcid;
-}
+LCID AFXAPI CGXBDateTimeCtrl::GetNamesLocale() { return SECGetLibraryLocale(); }
 
 BOOL CGXBDateTimeCtrl::DecodeDate(const COleDateTime& value, GXBDateParts& p) {
   if (value.GetStatus() != COleDateTime::valid) return FALSE;
@@ -461,7 +459,6 @@ int CGXBDateTimeCtrl::ParseToken(LPCSTR& p, LPCSTR) {
   int nRun = 1;
   while (nRun < nMaxRun && p[nRun] == ch) ++nRun;  // token letters are single-byte
   p += nRun;
-  const LCID lcidNames = GetNamesLocale();
   switch (ch) {
   case 'h': case 'H': case 'm': case 's': {
     auto* g = new CGXBDTNumericGadget;
@@ -490,9 +487,11 @@ int CGXBDateTimeCtrl::ParseToken(LPCSTR& p, LPCSTR) {
       AddGadget(g, 0x4);
     } else {
       CStringArray items;
-      const LCTYPE base = nRun == 4 ? LOCALE_SDAYNAME1 : LOCALE_SABBREVDAYNAME1;
-      items.Add(GXBDTFields_LocaleText(lcidNames, base + 6));
-      for (int i = 0; i < 6; ++i) items.Add(GXBDTFields_LocaleText(lcidNames, base + i));
+      for (int nDay = 1; nDay <= 7; ++nDay) {  // Sunday first; an unknown name stays empty
+        CString s;
+        GetLocaleDayName(s, nDay, nRun == 4);
+        items.Add(s);
+      }
       auto* g = new CGXBDTListGadget;
       g->Initialise(this, items, 0, GXBDT_WEEKDAY);
       AddGadget(g, 0x4);
@@ -506,8 +505,11 @@ int CGXBDateTimeCtrl::ParseToken(LPCSTR& p, LPCSTR) {
       AddGadget(g, 0x2);
     } else {
       CStringArray items;
-      const LCTYPE base = nRun == 4 ? LOCALE_SMONTHNAME1 : LOCALE_SABBREVMONTHNAME1;
-      for (int i = 0; i < 12; ++i) items.Add(GXBDTFields_LocaleText(lcidNames, base + i));
+      for (int nMonth = 1; nMonth <= 12; ++nMonth) {
+        CString s;
+        GetLocaleMonthName(s, nMonth, nRun == 4);
+        items.Add(s);
+      }
       auto* g = new CGXBDTListGadget;
       g->Initialise(this, items, 0, GXBDT_MONTHNAME);
       AddGadget(g, 0x2);

@@ -13,7 +13,8 @@
 //      refreshes no field and refuses every field change.
 //   3. The button gadgets are the first entries of the gadget array; the current index is
 //      never below the button count while a field is current.
-//   4. Day and month names come from the locale taken once at start-up; the AM/PM
+//   4. Day and month names come from the locale taken once at start-up (the frame
+//      library's shared names, SECLocaleNames); the AM/PM
 //      designators from the user locale at parse time.
 //   5. The window erases its background in the paint background colour (the window colour,
 //      or the disabled-background colour), so a field that loses its highlight is redrawn
