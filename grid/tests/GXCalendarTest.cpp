@@ -147,6 +147,39 @@ TEST_F(CalendarTest, NearTheBottomOfTheWorkAreaItOpensAbove) {
   EXPECT_EQ(rc.top, 62);
 }
 
+TEST_F(CalendarTest, DraggingOutsideRestoresReleasingOnADayPicksIt) {
+  m_cal.SetCalendarStyle(m_cal.GetCalendarStyle() | 0x1000000);
+  Open(COleDateTime(2015, 3, 15, 0, 0, 0));
+  const CPoint ptDay = m_cal.GetDayBox(10).m_rect.CenterPoint();  // 11 March
+  const CPoint ptOther = m_cal.GetDayBox(12).m_rect.CenterPoint();  // 13 March
+  m_cal.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptDay.x, ptDay.y));
+  EXPECT_EQ(Selected(), "2015/03/11");
+  m_cal.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-50, -50));
+  m_cal.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-50, -50));
+  Pump();
+  EXPECT_EQ(Selected(), "2015/03/15");  // restored; the popup stays open
+  EXPECT_TRUE(m_cal.IsWindowVisible());
+  m_cal.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptDay.x, ptDay.y));
+  m_cal.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptOther.x, ptOther.y));
+  m_cal.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptOther.x, ptOther.y));
+  Pump();
+  EXPECT_EQ(Selected(), "2015/03/13");
+  ASSERT_FALSE(m_owner.m_messages.empty());
+  EXPECT_EQ(m_owner.m_messages.back(), 2007u);
+}
+
+TEST_F(CalendarTest, LosingTheActivationClosesByTheDeactivateMode) {
+  Open(COleDateTime(2015, 3, 15, 0, 0, 0));
+  m_cal.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  Pump();
+  EXPECT_EQ(m_owner.m_messages.back(), 2007u);  // mode 1 with a selection
+  m_cal.ShowWindow(SW_SHOW);
+  EXPECT_EQ(m_cal.SetDeactivateMode(2), 1);
+  m_cal.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  Pump();
+  EXPECT_EQ(m_owner.m_messages.back(), 2008u);
+}
+
 TEST_F(CalendarTest, LooksAsSeen) {
   Open(COleDateTime(2015, 3, 15, 0, 0, 0));
   m_cal.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
