@@ -311,7 +311,9 @@ BOOL CGXDateTimeCtrl::ConvertTextToValue(CString& s, DWORD nRow, DWORD nCol, con
       GXBDateParts p;
       if (DecodeDate(date, p)) date.SetDateTime(1899, 12, 30, p.nHour, p.nMinute, p.nSecond);
     }
-    if (m_hWnd != NULL) SetDateTime(date);
+    // Only the bound cell's own editor takes the date: a paste into another cell must not
+    // change the date the current cell will store.
+    if (m_hWnd != NULL && IsBoundTo(nRow, nCol)) SetDateTime(date);
     s = ValueFormText(date);
   } else {
     CStringArray parts;

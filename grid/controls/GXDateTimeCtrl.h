@@ -17,7 +17,9 @@
 //      date number with the precision's significant digits (13 to 15), or the locale text.
 //      A time typed or pasted into a cell whose format shows no date fields keeps only its
 //      time of day (a date number below 1); a date keeps its date, December 1899 included.
-//   4. Delete clears the cell once: the control answers TRUE after clearing an inactive
+//   4. Converting a text for another cell (a paste into a range) leaves the bound cell's
+//      editor alone; only the bound cell's own text reaches its editor.
+//   5. Delete clears the cell once: the control answers TRUE after clearing an inactive
 //      cell, so the grid does not clear it again.
 //   The grid's find-and-replace state is not part of this build: FindText and ReplaceAll
 //   keep the control base's "not available" answer; the field search itself is

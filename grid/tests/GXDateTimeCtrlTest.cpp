@@ -350,7 +350,7 @@ TEST_F(DateTimeCtrlTest, TypingIntoAnInactiveCellActivatesItReadOnlyIgnoresIt) {
   ASSERT_TRUE(Ctrl()->IsActive());
   EXPECT_EQ(Ctrl()->GetDateTime().GetHour(), 15);
   EXPECT_TRUE(Ctrl()->GetModify());
-  Key(VK_DOWN);
+  Key(VK_TAB);
   Current(5, 1);
   Type("15");
   EXPECT_FALSE(Ctrl()->IsActive());
@@ -446,6 +446,27 @@ TEST_F(DateTimeCtrlTest, CurrentCellLooksAsSeen) {
   Ctrl(GX_IDS_CTRL_DATETIME)->Draw(canvas.DC(), CRect(0, 0, 200, 22), 2, 1, *pStyle, NULL);
   m_pGrid->RecycleStyle(pStyle);
   EXPECT_TRUE(QvMatchesGolden(canvas.Image(), QvWindowsPath(std::string(QV_GRID_TEST_DATA) + "/golden/datetime_cell.bmp"), 8, 6));
+}
+
+}  // namespace
+
+namespace {
+
+// A paste into another cell converts its text without touching the date the current cell's
+// editor holds and will store.
+TEST_F(DateTimeCtrlTest, ConvertingAnotherCellLeavesTheCurrentEditorAlone) {
+  MakeDateGrid();
+  Put(2, 1, Picture("yyyy/MM/dd", "2024/05/06"));
+  Current(2, 1);
+  Key(VK_HOME);
+  Key(VK_UP);  // 2025/05/06, modified
+  ASSERT_TRUE(Ctrl()->GetModify());
+  CString s = "2030/01/02";
+  EXPECT_TRUE(Ctrl()->ConvertTextToValue(s, 3, 1, NULL));
+  EXPECT_EQ(COleDateTime(atof(s)), COleDateTime(2030, 1, 2, 0, 0, 0));
+  EXPECT_EQ(Ctrl()->GetDateTime(), COleDateTime(2025, 5, 6, 0, 0, 0));
+  Key(VK_TAB);  // leaves the cell: stored
+  EXPECT_EQ(Parse(m_pGrid->GetValueRowCol(2, 1)), COleDateTime(2025, 5, 6, 0, 0, 0));
 }
 
 }  // namespace
