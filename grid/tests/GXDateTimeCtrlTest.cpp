@@ -470,3 +470,31 @@ TEST_F(DateTimeCtrlTest, ConvertingAnotherCellLeavesTheCurrentEditorAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click on a field of the current cell activates the editor with that field current.
+TEST_F(DateTimeCtrlTest, AClickOnAFieldActivatesItThere) {
+  MakeDateGrid();
+  Put(2, 1, Picture("yyyy/MM/dd", "2024/05/06"));
+  Current(2, 1);
+  CGXDateTimeCtrl* p = Ctrl();
+  ASSERT_FALSE(p->IsActive());
+  const CRect cell = p->GetCellRect(2, 1);
+  CGXBDTGadget* pDay = p->GetGadget(p->GetGadgetCount() - 1);
+  ASSERT_EQ(pDay->m_nFieldId, GXBDT_DAY);
+  const CPoint pt(cell.left + pDay->m_rect.CenterPoint().x, cell.top + pDay->m_rect.CenterPoint().y);
+  p->ActivateAtPoint(0, pt.x, pt.y, TRUE);  // answers what the editor answers to the click
+  Pump();
+  EXPECT_TRUE(p->IsActive());
+  CString s;
+  EXPECT_TRUE(p->GetSelectedText(s));
+  EXPECT_EQ(s, "6");
+  // Without force a click on an empty cell's field does not activate it.
+  Put(3, 1, Picture("yyyy/MM/dd", ""));
+  Current(3, 1);
+  EXPECT_FALSE(p->ActivateAtPoint(0, pt.x, pt.y + p->GetCellRect(3, 1).top - cell.top, FALSE));
+  EXPECT_FALSE(p->IsActive());
+}
+
+}  // namespace
