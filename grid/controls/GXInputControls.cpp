@@ -1,0 +1,9 @@
+#include "GXInputControls.h"
+
+#include "GXCheckBox.h"
+#include "GXProgressCtrl.h"
+
+void AFXAPI GXRegisterInputControls() {
+  GXRegisterCheckAndRadioControls();
+  GXRegisterProgressAndPassword();
+}
