@@ -103,10 +103,12 @@ TEST_F(CheckRadioTest, PressReleasedOffTheBoxDoesNotToggle) {
 TEST_F(CheckRadioTest, ReadOnlyCellsKeepTheirValue) {
   CEditGrid& g = MakeGrid();
   g.SetRowHeight(2, 3, 24);
+  g.GetParam()->m_bLockReadOnly = FALSE;
   g.SetStyleRange(CGXRange(2, 2, 2, 2), CGXStyle().SetControl(GX_IDS_CTRL_CHECKBOX).SetValue("0").SetReadOnly(TRUE));
   g.SetStyleRange(CGXRange(3, 2, 3, 2), CGXStyle().SetControl(GX_IDS_CTRL_RADIOBTN).SetChoiceList("a\nb").SetValue("0")
                                       .SetReadOnly(TRUE));
   g.GetParam()->m_bLockReadOnly = TRUE;
+  ASSERT_STREQ("0", Value(2, 2));
   ClickAt(BoxPoint(2, 2));
   Post(WM_CHAR, ' ');
   EXPECT_STREQ("0", Value(2, 2));
