@@ -16,6 +16,8 @@
 
 #include "GXEdit.h"
 
+class CGXStylesMap;
+
 class CGXProgressCtrl : public CGXControl {
   DECLARE_DYNAMIC(CGXProgressCtrl)
 public:
