@@ -1,9 +1,11 @@
 #include "GXInputControls.h"
 
 #include "GXCheckBox.h"
+#include "GXMaskControl.h"
 #include "GXProgressCtrl.h"
 
 void AFXAPI GXRegisterInputControls() {
   GXRegisterCheckAndRadioControls();
   GXRegisterProgressAndPassword();
+  GXRegisterMaskControl();
 }
