@@ -1,6 +1,7 @@
 #include "GXInputControls.h"
 
 #include "GXCheckBox.h"
+#include "GXCheckListComboBox.h"
 #include "GXMaskControl.h"
 #include "GXProgressCtrl.h"
 
@@ -8,4 +9,5 @@ void AFXAPI GXRegisterInputControls() {
   GXRegisterCheckAndRadioControls();
   GXRegisterProgressAndPassword();
   GXRegisterMaskControl();
+  GXRegisterCheckListComboBox();
 }
