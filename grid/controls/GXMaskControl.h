@@ -12,6 +12,9 @@
 //   control is not an edit control to the grid's queries.
 //   The stored value holds only the input characters (empty positions as spaces, trailing
 //   spaces dropped); the clipboard gets them under "GX_MASKDATA" besides the display text.
+//   The program's forms: their stored layouts carry input masks (51023) on column base
+//   styles whose controls are edits, combo boxes, spin edits and date-time cells; no form
+//   cell uses this control, so those masks have no reader there and no form expects one.
 //   Invariants:
 //   1. The window text always equals m_pMask's display text while the control is active.
 //   2. Both mask objects exist from construction to destruction.
