@@ -43,6 +43,33 @@ TEST_F(ProgressRenderTest, BarCoversTheValueShareAndCaptionIsCentred) {
   EXPECT_TRUE(QvMatchesGolden(canvas.Image(), QvWindowsPath(DataPath("golden/progress.bmp")), 8, 6));
 }
 
+// Records what reaches the grid's store.
+class CStoreSpyGrid : public CRenderGrid {
+public:
+  BOOL StoreStyleRowCol(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType) override {
+    sLast = pStyle != NULL ? pStyle->GetValue() : CString();
+    nLastMt = mt;
+    return CRenderGrid::StoreStyleRowCol(nRow, nCol, pStyle, mt, nType);
+  }
+  CString sLast;
+  int nLastMt = -1;
+};
+
+TEST_F(ProgressRenderTest, StoringClampsExceptWhenRemoving) {
+  CStoreSpyGrid grid;
+  grid.SetStyleRange(CGXRange(1, 1, 1, 1), Progress("50"));
+  CGXControl* p = grid.GetRegisteredControl(GX_IDS_CTRL_PROGRESS);
+  const CGXStyle composed = grid.LookupStyleRowCol(1, 1);
+  CGXStyle style;
+  style.SetValue("150");
+  p->StoreStyle(1, 1, &style, gxOverride, 0, &composed);
+  EXPECT_STREQ("100", grid.sLast);
+  style.SetValue("999");
+  p->StoreStyle(1, 1, &style, gxRemove, 0, &composed);
+  EXPECT_EQ(gxRemove, grid.nLastMt);
+  EXPECT_STREQ("999", grid.sLast);  // passed through unchanged
+}
+
 TEST(ProgressCaptionTest, OnlyOneIntegerConversionIsAFormat) {
   struct {
     const char* pszFormat;
