@@ -17,7 +17,10 @@ namespace {
 // A frame with an embeddable scroll view over a bar chart, smaller than the chart's page.
 struct ScrollFrame {
   ScrollFrame() {
-    g.AddComponent(new SRGraphDisplay);
+    SRGraphDisplay* d = new SRGraphDisplay;
+    d->SetLogicalRect(5, 5, 95, 95);
+    g.AddComponent(d);
+    d->SetGraphKind(0x03, 0x02);
     for (int i = 0; i < 6; i++) g.SetValue(i, 0, 10.0 + 7 * i, 0);
     frame = new CFrameWnd;
     frame->Create(NULL, "chart scroll view", WS_OVERLAPPEDWINDOW, CRect(0, 0, 420, 340));
@@ -124,7 +127,15 @@ TEST(ChartScrollView, CopyTakesTheTotalSizeAndExportsTheClientSize) {
   ASSERT_TRUE(hBitmap != NULL);
   BITMAP bm;
   ::GetObjectA(hBitmap, sizeof(bm), &bm);
+  HDC hMem = ::CreateCompatibleDC(NULL);
+  HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+  int nInk = 0;  // the bars are in the picture, not a blank page
+  for (int y = 0; y < bm.bmHeight; y += 8)
+    for (int x = 0; x < bm.bmWidth; x += 8) nInk += ::GetPixel(hMem, x, y) != RGB(255, 255, 255);
+  ::SelectObject(hMem, hOld);
+  ::DeleteDC(hMem);
   ::CloseClipboard();
+  EXPECT_GT(nInk, 100);
   EXPECT_EQ(1024, bm.bmWidth);
   EXPECT_EQ(768, bm.bmHeight);
   const RECT page = {0, 0, 1024, 768};  // the chart's page is put back after the copy
