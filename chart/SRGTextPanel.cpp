@@ -11,15 +11,6 @@ IMPLEMENT_SERIAL(SRGTextPanel, SRGraphTitle, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-struct Chosen {
-  Chosen(HDC h, HGDIOBJ o) : hDC(h), hOld(o != NULL ? ::SelectObject(h, o) : NULL) {}
-  ~Chosen() {
-    if (hOld != NULL) ::SelectObject(hDC, hOld);
-  }
-  HDC hDC;
-  HGDIOBJ hOld;
-};
-
 UINT Align(int nJustification) { return nJustification == 1 ? DT_RIGHT : nJustification == 2 ? DT_CENTER : DT_LEFT; }
 
 }  // namespace
@@ -59,7 +50,7 @@ HFONT SRGTextPanel::BodyFont() {
 SIZE SRGTextPanel::MeasureIn(HFONT hFont, LPCSTR lpszText, int nWidth, bool bNoWrap) {
   SIZE size = {0, 0};
   if (m_pDC == NULL || lpszText == NULL || *lpszText == 0) return size;
-  Chosen font(m_pDC->m_hDC, hFont);
+  Selected font(m_pDC->m_hDC, hFont);
   RECT rc = {0, 0, std::max(nWidth, 1), 0};
   ::DrawTextA(m_pDC->m_hDC, lpszText, -1, &rc, DT_CALCRECT | DT_NOPREFIX | (bNoWrap ? 0 : DT_WORDBREAK));
   size.cx = rc.right - rc.left;
@@ -206,7 +197,7 @@ void SRGTextPanel::DrawForeground() {
   ::SetBkMode(hDC, TRANSPARENT);
   const int nKey = GetChartAnnotationKey();
   {
-    Chosen font(hDC, BodyFont());
+    Selected font(hDC, BodyFont());
     ::SetTextColor(hDC, m_crBody);
     const CString strBody = m_bodyTexts.GetText(nKey);
     RECT r = m_rcBody;
@@ -214,7 +205,7 @@ void SRGTextPanel::DrawForeground() {
     ::DrawTextA(hDC, strBody, -1, &r, Align(m_nBodyJustification) | DT_NOPREFIX | (m_nBodyFlags < 0 ? DT_SINGLELINE : DT_WORDBREAK));
   }
   if (m_nShowCaption) {
-    Chosen font(hDC, RebuildCaptionFont(m_nCaptionAngle));
+    Selected font(hDC, RebuildCaptionFont(m_nCaptionAngle));
     ::SetTextColor(hDC, m_crCaption);
     DrawCaptionText(m_captionTexts.GetText(nKey), m_rcCaption);
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ChartGdi.h"
 #include "ChartArchive.h"
 #include "SRGGridLines.h"
 #include "SRGIndexScale.h"
@@ -16,16 +17,6 @@ using chartutil::kTiny;
 
 namespace {
 
-
-// Selects a GDI object for the life of the scope.
-struct Chosen {
-  Chosen(HDC h, HGDIOBJ o) : hDC(h), hOld(o != NULL ? ::SelectObject(h, o) : NULL) {}
-  ~Chosen() {
-    if (hOld != NULL) ::SelectObject(hDC, hOld);
-  }
-  HDC hDC;
-  HGDIOBJ hOld;
-};
 
 }  // namespace
 
@@ -205,19 +196,19 @@ void SRGraphDisplay::DrawFrame2D() {
     ::FillRect(hDC, &rc, hBrush);
     ::DeleteObject(hBrush);
   }
-  Chosen brush(hDC, ::GetStockObject(NULL_BRUSH));
+  Selected brush(hDC, ::GetStockObject(NULL_BRUSH));
   if (!(m_style.m_nFlagsWord & (1 << 11))) DrawTickList(m_vTicks, ValueLabelsRight() ? 0 : 1);
   if (!(m_style.m_nFlagsWord & (1 << 12))) DrawTickList(m_hTicks, 0);
   CPen* pGrid = GetPen(PS_SOLID, 1, m_style.m_crSecondLine);
   {
-    Chosen pen(hDC, pGrid != NULL ? pGrid->GetSafeHandle() : NULL);
+    Selected pen(hDC, pGrid != NULL ? pGrid->GetSafeHandle() : NULL);
     if (!(m_style.m_nFlagsWord & SRG_DISPLAY_NO_CIRCLES))
       for (const POINT& p : m_vTicks) ::MoveToEx(hDC, r.left, p.y, NULL), ::LineTo(hDC, r.right, p.y);
     if (!(m_style.m_nFlagsWord & SRG_DISPLAY_NO_SPOKES))
       for (const POINT& p : m_hTicks) ::MoveToEx(hDC, p.x, r.bottom, NULL), ::LineTo(hDC, p.x, r.top);
   }
   CPen* pFrame = GetPen(PS_SOLID, std::max(m_style.m_nLineWidth, 1), m_style.m_crLine);
-  Chosen pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
+  Selected pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
   ::Rectangle(hDC, r.left, r.top, r.right + 1, r.bottom + 1);
 }
 
@@ -238,15 +229,15 @@ void SRGraphDisplay::DrawFrame3D() {
                                  {b.right, b.bottom}, {f.right, f.bottom}, {f.left, f.bottom}};
     HBRUSH hBrush = ::CreateSolidBrush(m_style.m_crColour1);
     {
-      Chosen br(hDC, hBrush), pn(hDC, ::GetStockObject(NULL_PEN));
+      Selected br(hDC, hBrush), pn(hDC, ::GetStockObject(NULL_PEN));
       ::Polygon(hDC, silhouette, 7);
     }
     ::DeleteObject(hBrush);
   }
-  Chosen brush(hDC, ::GetStockObject(NULL_BRUSH));
+  Selected brush(hDC, ::GetStockObject(NULL_BRUSH));
   const int nTick = ChartTruncToInt(GetMarginX());
   {
-    Chosen pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
+    Selected pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
     if (!(m_style.m_nFlagsWord & (1 << 11)))
       for (const POINT& p : m_vTicks) {
         if (bRight)  // the right value axis runs up the back wall's right edge
@@ -258,7 +249,7 @@ void SRGraphDisplay::DrawFrame3D() {
       for (const POINT& p : m_hTicks) ::MoveToEx(hDC, p.x, f.bottom, NULL), ::LineTo(hDC, p.x, f.bottom + nTick);
   }
   {
-    Chosen pen(hDC, pGrid != NULL ? pGrid->GetSafeHandle() : NULL);
+    Selected pen(hDC, pGrid != NULL ? pGrid->GetSafeHandle() : NULL);
     if (!(m_style.m_nFlagsWord & SRG_DISPLAY_NO_CIRCLES))
       for (const POINT& p : m_vTicks) {
         const int y = p.y;
@@ -272,7 +263,7 @@ void SRGraphDisplay::DrawFrame3D() {
         ::Polyline(hDC, line, 3);
       }
   }
-  Chosen pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
+  Selected pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
   ::Rectangle(hDC, b.left, b.top, b.right + 1, b.bottom + 1);
   const POINT floor[4] = {{f.left, f.bottom}, {f.right, f.bottom}, {b.right, b.bottom}, {b.left, b.bottom}};
   ::Polygon(hDC, floor, 4);
