@@ -141,3 +141,9 @@
 #define GX_IDS_PROPERTYSETTINGS 20186
 #define GX_IDS_SETRANGENAME 20188
 #define GX_IDS_DELETERANGENAME 20189
+
+// Calculator: the "Enter" button's equals sign (17 x 10, 16 colours, light grey becomes the
+// button face), its label and the error text of the display.
+#define GX_IDB_CALC_EQUALS 20037
+#define GX_IDS_CALC_ENTER 20124
+#define GX_IDS_CALC_ERROR 20125

@@ -220,8 +220,22 @@ def arrow_rows(shape):
 # text, face, shadow and highlight colours).
 PALETTE = [(0, 0, 0), (192, 192, 192), (128, 128, 128), (255, 255, 255)]
 
+# The calculator's equals sign: two bars shaded from cyan through blue to dark blue on light
+# grey (index 0).
+EQUALS_PALETTE = [(192, 192, 192), (0, 255, 255), (0, 128, 255), (0, 0, 255), (0, 0, 128)]
+
+
+def equals_rows():
+    bar_top = [0] + [1] * 15 + [0]
+    bar_mid = [0] + [2] * 7 + [3] * 8 + [0]
+    bar_low = [0] + [4] * 15 + [0]
+    blank = [0] * 17
+    return [blank, bar_top, bar_mid, bar_low, blank, blank, bar_top, bar_mid, bar_low, blank]
+
+
 if __name__ == "__main__":
     for nid, art in CURSORS.items():
         write_cursor("cur%d.cur" % nid, art)
     write_bmp4("bmp20028.bmp", arrow_rows(["KKKKKKK", "GKKKKKG", "GGKKKGG", "GGGKGGG"]), PALETTE)
+    write_bmp4("bmp20037.bmp", equals_rows(), EQUALS_PALETTE)
     write_bmp4("bmp20211.bmp", arrow_rows(["DDDDDDW", "GDDDDWG", "GGDDWGG", "GGGWGGG"]), PALETTE)
