@@ -14,10 +14,10 @@ struct GXCurrencyPattern {
   const char* pszSuffix;
 };
 
-const GXCurrencyPattern gxCurrencyPositive[CGXBCurrencyEdit::Format::nPositivePatterns] = {
+const GXCurrencyPattern gxCurrencyPositive[CGXBCurrencyFormat::nPositivePatterns] = {
     {"%s", ""}, {"", "%s"}, {"%s ", ""}, {"", " %s"}};
 
-const GXCurrencyPattern gxCurrencyNegative[CGXBCurrencyEdit::Format::nNegativePatterns] = {
+const GXCurrencyPattern gxCurrencyNegative[CGXBCurrencyFormat::nNegativePatterns] = {
     {"(%s", ")"}, {"-%s", ""},  {"%s-", ""},   {"%s", "-"},   {"(", "%s)"},  {"-", "%s"},
     {"", "-%s"},  {"", "%s-"},  {"-", " %s"},  {"-%s ", ""},  {"", " %s-"},  {"%s ", "-"},
     {"%s -", ""}, {"", "- %s"}, {"(%s ", ")"}, {"(", " %s)"}};
@@ -155,16 +155,16 @@ CString GXBApplyGrouping(LPCTSTR pszNumber, LPCTSTR pszPattern, char cThousand, 
 }
 
 // ---------------------------------------------------------------------------------------
-// CGXBCurrencyEdit::Format
+// CGXBCurrencyFormat
 
-CGXBCurrencyEdit::Format::Format(BOOL bInitFromLocale) {
+CGXBCurrencyFormat::CGXBCurrencyFormat(BOOL bInitFromLocale) {
   SetDefaults();
   if (bInitFromLocale) InitFromLocale();
 }
 
-CGXBCurrencyEdit::Format::Format(const Format& src) { *this = src; }
+CGXBCurrencyFormat::CGXBCurrencyFormat(const Format& src) { *this = src; }
 
-void CGXBCurrencyEdit::Format::SetDefaults() {
+void CGXBCurrencyFormat::SetDefaults() {
   m_bLeadingZero = TRUE;
   m_bDecimalLine = FALSE;
   m_bKeepTrailingDigits = FALSE;
@@ -183,7 +183,7 @@ void CGXBCurrencyEdit::Format::SetDefaults() {
   m_nFracDigits = 2;
 }
 
-void CGXBCurrencyEdit::Format::InitFromLocale() {
+void CGXBCurrencyFormat::InitFromLocale() {
   m_bLeadingZero = GXBGetLocaleInt(LOCALE_ILZERO, 1) != 0;
   m_bDecimalLine = FALSE;
   m_bKeepTrailingDigits = FALSE;
@@ -200,7 +200,7 @@ void CGXBCurrencyEdit::Format::InitFromLocale() {
   m_nFracDigits = GXCurrencyClamp(GXBGetLocaleInt(LOCALE_ICURRDIGITS, 2), 0, 9);
 }
 
-CGXBCurrencyEdit::Format& CGXBCurrencyEdit::Format::operator=(const Format& src) {
+CGXBCurrencyFormat& CGXBCurrencyFormat::operator=(const Format& src) {
   if (this == &src) return *this;
   m_bLeadingZero = src.m_bLeadingZero;
   m_bDecimalLine = src.m_bDecimalLine;
@@ -223,7 +223,7 @@ CGXBCurrencyEdit::Format& CGXBCurrencyEdit::Format::operator=(const Format& src)
   return *this;
 }
 
-BOOL CGXBCurrencyEdit::Format::operator==(const Format& o) const {
+BOOL CGXBCurrencyFormat::operator==(const Format& o) const {
   return m_bLeadingZero == o.m_bLeadingZero && m_bDecimalLine == o.m_bDecimalLine &&
          m_bKeepTrailingDigits == o.m_bKeepTrailingDigits && m_bPadBeforeGrouping == o.m_bPadBeforeGrouping &&
          m_strSymbol == o.m_strSymbol && m_strGrouping == o.m_strGrouping && m_cThousandSep == o.m_cThousandSep &&
@@ -234,68 +234,68 @@ BOOL CGXBCurrencyEdit::Format::operator==(const Format& o) const {
          m_nFracDigits == o.m_nFracDigits;
 }
 
-BOOL CGXBCurrencyEdit::Format::SetFillChar(char ch) {
+BOOL CGXBCurrencyFormat::SetFillChar(char ch) {
   if (GXCurrencyIsDigit(ch) && ch != '0') return FALSE;
   m_cFill = ch;
   return TRUE;
 }
 
-void CGXBCurrencyEdit::Format::SetPositiveFormat(int nPattern) {
+void CGXBCurrencyFormat::SetPositiveFormat(int nPattern) {
   m_nPositivePattern = GXCurrencyClamp(nPattern, 0, nPositivePatterns - 1);
 }
 
-void CGXBCurrencyEdit::Format::SetNegativeFormat(int nPattern) {
+void CGXBCurrencyFormat::SetNegativeFormat(int nPattern) {
   m_nNegativePattern = GXCurrencyClamp(nPattern, 0, nNegativePatterns - 1);
 }
 
-void CGXBCurrencyEdit::Format::SetBackgroundColor(COLORREF cr) {
+void CGXBCurrencyFormat::SetBackgroundColor(COLORREF cr) {
   m_crBackground = cr;
   m_dwColorFlags |= colorBackground;
 }
 
-void CGXBCurrencyEdit::Format::SetNegativeColor(COLORREF cr) {
+void CGXBCurrencyFormat::SetNegativeColor(COLORREF cr) {
   m_crNegative = cr;
   m_dwColorFlags |= colorNegative;
 }
 
-void CGXBCurrencyEdit::Format::SetPositiveColor(COLORREF cr) {
+void CGXBCurrencyFormat::SetPositiveColor(COLORREF cr) {
   m_crPositive = cr;
   m_dwColorFlags |= colorPositive;
 }
 
-BOOL CGXBCurrencyEdit::Format::GetBackgroundColor(COLORREF& cr) const {
+BOOL CGXBCurrencyFormat::GetBackgroundColor(COLORREF& cr) const {
   if (!(m_dwColorFlags & colorBackground)) return FALSE;
   cr = m_crBackground;
   return TRUE;
 }
 
-BOOL CGXBCurrencyEdit::Format::GetNegativeColor(COLORREF& cr) const {
+BOOL CGXBCurrencyFormat::GetNegativeColor(COLORREF& cr) const {
   if (!(m_dwColorFlags & colorNegative)) return FALSE;
   cr = m_crNegative;
   return TRUE;
 }
 
-BOOL CGXBCurrencyEdit::Format::GetPositiveColor(COLORREF& cr) const {
+BOOL CGXBCurrencyFormat::GetPositiveColor(COLORREF& cr) const {
   if (!(m_dwColorFlags & colorPositive)) return FALSE;
   cr = m_crPositive;
   return TRUE;
 }
 
-BOOL CGXBCurrencyEdit::Format::FitsIntegerDigits(double dMagnitude) const {
+BOOL CGXBCurrencyFormat::FitsIntegerDigits(double dMagnitude) const {
   if (m_nMaxIntDigits < 0) return TRUE;
   if (!std::isfinite(dMagnitude)) return FALSE;
   const double dInt = std::floor(std::fabs(dMagnitude));
   return dInt < std::pow(10.0, m_nMaxIntDigits);
 }
 
-int CGXBCurrencyEdit::Format::FindDecimalSeparator(LPCTSTR pszText, char ch) const {
+int CGXBCurrencyFormat::FindDecimalSeparator(LPCTSTR pszText, char ch) const {
   if (!pszText) return -1;
   const char c = ch ? ch : m_cDecimalSep;
   const char* p = c ? strrchr(pszText, c) : NULL;
   return p ? static_cast<int>(p - pszText) : -1;
 }
 
-BOOL CGXBCurrencyEdit::Format::FindNumberSpan(LPCTSTR pszText, int* pnFirst, int* pnLast) const {
+BOOL CGXBCurrencyFormat::FindNumberSpan(LPCTSTR pszText, int* pnFirst, int* pnLast) const {
   if (!pszText) return FALSE;
   int nLast = -1;
   for (int i = 0; pszText[i]; ++i)
@@ -320,7 +320,7 @@ BOOL CGXBCurrencyEdit::Format::FindNumberSpan(LPCTSTR pszText, int* pnFirst, int
   return TRUE;
 }
 
-void CGXBCurrencyEdit::Format::FormatValue(double dMagnitude, CString& strText, BOOL bNegative) const {
+void CGXBCurrencyFormat::FormatValue(double dMagnitude, CString& strText, BOOL bNegative) const {
   double v = std::fabs(dMagnitude);
   if (!std::isfinite(v)) v = 0;
   const int nFrac = GXCurrencyClamp(m_nFracDigits, 0, gxCurrencyMaxFracDigits);
@@ -361,7 +361,7 @@ void CGXBCurrencyEdit::Format::FormatValue(double dMagnitude, CString& strText, 
   strText = (prefix + number + suffix).c_str();
 }
 
-BOOL CGXBCurrencyEdit::Format::ParseValue(LPCTSTR pszText, double* pdMagnitude, BOOL* pbNegative) const {
+BOOL CGXBCurrencyFormat::ParseValue(LPCTSTR pszText, double* pdMagnitude, BOOL* pbNegative) const {
   BOOL bNegative = FALSE;
   if (pbNegative) *pbNegative = FALSE;
   const std::string text = GXCurrencyTrim(pszText);

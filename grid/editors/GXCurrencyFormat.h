@@ -22,13 +22,13 @@
 
 #include <afxwin.h>
 
-class CGXBCurrencyEdit {
-public:
-  class Format {
+// The currency editor knows it as CGXBCurrencyEdit::Format.
+class CGXBCurrencyFormat {
   public:
-    explicit Format(BOOL bInitFromLocale = FALSE);
-    Format(const Format& src);
-    virtual ~Format() {}
+    typedef CGXBCurrencyFormat Format;
+    explicit CGXBCurrencyFormat(BOOL bInitFromLocale = FALSE);
+    CGXBCurrencyFormat(const Format& src);
+    virtual ~CGXBCurrencyFormat() {}
 
     virtual BOOL ParseValue(LPCTSTR pszText, double* pdMagnitude, BOOL* pbNegative) const;
     virtual void FormatValue(double dMagnitude, CString& strText, BOOL bNegative) const;
@@ -80,7 +80,6 @@ public:
 
   private:
     void SetDefaults();
-  };
 };
 
 // Shared with the editor.

@@ -4,7 +4,7 @@
 // examples use the format's own defaults, not the locale.
 #include <gtest/gtest.h>
 
-#include "GXCurrencyFormat.h"
+#include "GXCurrencyEdit.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "GXCurrencyFormat.h"
+#include "GXCurrencyEdit.h"
 
 namespace {
 
