@@ -220,6 +220,20 @@ def arrow_rows(shape):
 # text, face, shadow and highlight colours).
 PALETTE = [(0, 0, 0), (192, 192, 192), (128, 128, 128), (255, 255, 255)]
 
+# The currency cell's calculator button: a small calculator (display and keys).
+CALC_BUTTON = [
+    "GKKKKKKKKG",
+    "GKWWWWWWKG",
+    "GKKKKKKKKG",
+    "GKWKWKWKKG",
+    "GKKKKKKKKG",
+    "GKWKWKWKKG",
+    "GKKKKKKKKG",
+    "GKWKWKWKKG",
+    "GKKKKKKKKG",
+    "GGGGGGGGGG",
+]
+
 # The calculator's equals sign: two bars shaded from cyan through blue to dark blue on light
 # grey (index 0).
 EQUALS_PALETTE = [(192, 192, 192), (0, 255, 255), (0, 128, 255), (0, 0, 255), (0, 0, 128)]
@@ -238,4 +252,5 @@ if __name__ == "__main__":
         write_cursor("cur%d.cur" % nid, art)
     write_bmp4("bmp20028.bmp", arrow_rows(["KKKKKKK", "GKKKKKG", "GGKKKGG", "GGGKGGG"]), PALETTE)
     write_bmp4("bmp20037.bmp", equals_rows(), EQUALS_PALETTE)
+    write_bmp4("bmp20036.bmp", arrow_rows(CALC_BUTTON), PALETTE)
     write_bmp4("bmp20211.bmp", arrow_rows(["DDDDDDW", "GDDDDWG", "GGDDWGG", "GGGWGGG"]), PALETTE)
