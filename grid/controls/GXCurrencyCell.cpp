@@ -166,9 +166,24 @@ BOOL CGXCurrencyEdit::GetControlText(CString& s, DWORD nRow, DWORD nCol, LPCSTR 
   if (pszValue != NULL) {
     if (m_hWnd == NULL) return FALSE;
     const CString t = GXCurrencyCellLocalize(pszValue, m_pFormat->m_cDecimalSep);
-    if (OnSetText(t) == 0) return FALSE;
-    s = t;
-    return TRUE;
+    if (OnSetText(t) != 0) {
+      s = t;
+      return TRUE;
+    }
+    // A stored value longer than the digit limit is shown whole; an unreadable one leaves no
+    // text of another cell behind.
+    Format f = *m_pFormat;
+    f.m_nMaxIntDigits = -1;
+    double d = 0;
+    BOOL bNeg = FALSE;
+    const BOOL bOk = f.ParseValue(t, &d, &bNeg);
+    m_dValue = bOk ? d : 0;
+    m_bNegative = bOk && bNeg;
+    CString strShown;
+    m_pFormat->FormatValue(m_dValue, strShown, m_bNegative);
+    SetTextNoParse(strShown);
+    if (bOk) s = t;
+    return bOk;
   }
   s.Empty();
   if (!style.GetIncludeValue() || style.GetValue().IsEmpty()) return FALSE;

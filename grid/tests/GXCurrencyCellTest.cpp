@@ -205,3 +205,25 @@ TEST_F(CurrencyCellTest, ReplacingInLongTextsGrowsTheResult) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurrencyCellTest, TheEditorOfACellShowsItsOwnValueEvenBeyondTheLimitOrUnreadable) {
+  MakeCurrencyGrid(Dollars());
+  m_pGrid->SetStyleRange(CGXRange(1, 1, 2, 1), CGXStyle().SetUserAttribute(GX_IDS_UA_CURRENCY_INTDIGITS, "3"));
+  m_pGrid->SetValueRange(CGXRange(1, 1, 1, 1), "77");
+  m_pGrid->SetValueRange(CGXRange(2, 1, 2, 1), "12345.5");
+  m_pGrid->SetValueRange(CGXRange(3, 1, 3, 1), "garbage");
+  m_pGrid->SetCurrentCell(1, 1);
+  Pump();
+  EXPECT_STREQ(Currency()->GetText(), "$ 77.00");  // padded with the fill character to 3 digits
+  m_pGrid->SetCurrentCell(2, 1);
+  Pump();
+  EXPECT_STREQ(Currency()->GetText(), "$12,345.50");
+  m_pGrid->SetCurrentCell(3, 1);
+  Pump();
+  EXPECT_STREQ(Currency()->GetText(), "$0.00");
+  EXPECT_FALSE(Currency()->GetModify());
+}
+
+}  // namespace
