@@ -32,8 +32,13 @@ IMPLEMENT_DYNAMIC(CGXCurrencyEdit, CGXBCurrencyEdit)
 const CGXControlClass CGXCurrencyEdit::ctlCGXCurrencyEdit = {"CGXCurrencyEdit", &CGXStatic::ctlCGXStatic};
 
 CGXCurrencyEdit::CGXCurrencyEdit(CGXGridCore* pGrid, UINT nID)
-    : CGXStatic(pGrid, (WORD)nID), m_nID(nID), m_bActive(FALSE), m_nLineHeight(0), m_nMaxCharWidth(0),
-      m_bSettingText(FALSE), m_bModified(FALSE) {}
+    : CGXStatic(pGrid, (WORD)nID),
+      m_nID(nID),
+      m_bActive(FALSE),
+      m_nLineHeight(0),
+      m_nMaxCharWidth(0),
+      m_bSettingText(FALSE),
+      m_bModified(FALSE) {}
 
 CGXCurrencyEdit::~CGXCurrencyEdit() {
   const BOOL bOld = m_pGrid->m_bLockFocus;
@@ -73,11 +78,12 @@ BOOL CGXCurrencyEdit::CreateEditWindow(DWORD dwStyle) {
   }
   dwStyle &= ~0x107CUL;
   HWND hGrid = GridWnd() ? GridWnd()->GetSafeHwnd() : NULL;
-  BOOL bOk = m_hWnd != NULL ||
-             CGXBCurrencyEdit::CreateEx(0, szClass, "", dwStyle | WS_CHILD, 0, 0, 0, 0, hGrid, (HMENU)(UINT_PTR)m_nID, NULL);
+  BOOL bOk = m_hWnd != NULL || CGXBCurrencyEdit::CreateEx(0, szClass, "", dwStyle | WS_CHILD, 0, 0, 0, 0, hGrid,
+                                                          (HMENU)(UINT_PTR)m_nID, NULL);
   if (m_wndFormatter.GetSafeHwnd() == NULL)
     bOk = m_wndFormatter.CreateEx(0, szClass, "", (dwStyle | WS_CHILD) & ~WS_VISIBLE, 0, 0, 0, 0, hGrid,
-                                  (HMENU)(UINT_PTR)(m_nID + 1), NULL) && bOk;
+                                  (HMENU)(UINT_PTR)(m_nID + 1), NULL) &&
+          bOk;
   return bOk;
 }
 
@@ -96,9 +102,12 @@ void CGXCurrencyEdit::ApplyStyleToEditor(CGXBCurrencyEdit* pEditor, const CGXSty
   CString s = GXCurrencyCellAttr(style, GX_IDS_UA_CURRENCY_POSITIVE);
   if (!s.IsEmpty()) f.SetPositiveFormat(atoi(s));
   if (!(s = GXCurrencyCellAttr(style, GX_IDS_UA_CURRENCY_NEGATIVE)).IsEmpty()) f.SetNegativeFormat(atoi(s));
-  if (!(s = GXCurrencyCellAttr(style, GX_IDS_UA_CURRENCY_INTDIGITS)).IsEmpty()) f.m_nMaxIntDigits = std::max(-1, std::min(atoi(s), 30));
-  if (!(s = GXCurrencyCellAttr(style, GX_IDS_UA_CURRENCY_FRACDIGITS)).IsEmpty()) f.m_nFracDigits = std::max(0, std::min(atoi(s), 15));
-  if (!(s = GXCurrencyCellAttr(style, GX_IDS_UA_CURRENCY_SYMBOL)).IsEmpty()) f.m_strSymbol = s[0] == '0' ? CString() : s;
+  if (!(s = GXCurrencyCellAttr(style, GX_IDS_UA_CURRENCY_INTDIGITS)).IsEmpty())
+    f.m_nMaxIntDigits = std::max(-1, std::min(atoi(s), 30));
+  if (!(s = GXCurrencyCellAttr(style, GX_IDS_UA_CURRENCY_FRACDIGITS)).IsEmpty())
+    f.m_nFracDigits = std::max(0, std::min(atoi(s), 15));
+  if (!(s = GXCurrencyCellAttr(style, GX_IDS_UA_CURRENCY_SYMBOL)).IsEmpty())
+    f.m_strSymbol = s[0] == '0' ? CString() : s;
   if (!(s = GXCurrencyCellAttr(style, GX_IDS_UA_CURRENCY_SEPARATORS)).IsEmpty()) {
     if (s.GetLength() != 2) s = ",.";
     f.m_cThousandSep = s[0] == '0' ? 0 : s[0];
@@ -396,9 +405,13 @@ BOOL CGXCurrencyEdit::OnEditorKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   const int nLen = GetText().GetLength();
   BOOL bToGrid = FALSE;
   switch (nChar) {
-    case VK_TAB: case VK_RETURN: case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
-      bToGrid = TRUE;
-      break;
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN: bToGrid = TRUE; break;
     case VK_SPACE: {
       double d = 0;
       BOOL bNeg = FALSE;
@@ -465,7 +478,8 @@ LRESULT CGXCurrencyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_KILLFOCUS: {
       const LRESULT lr = CGXBCurrencyEdit::WindowProc(message, wParam, lParam);
       // The focus moving into the calculator popup is no loss of focus for the grid.
-      if (!m_pGrid->m_bLockFocus && !GXGetDropDownTransition()) m_pGrid->OnGridKillFocus(CWnd::FromHandle((HWND)wParam));
+      if (!m_pGrid->m_bLockFocus && !GXGetDropDownTransition())
+        m_pGrid->OnGridKillFocus(CWnd::FromHandle((HWND)wParam));
       return lr;
     }
     case WM_KEYUP:
@@ -479,11 +493,11 @@ LRESULT CGXCurrencyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CONTEXTMENU: return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
     default: break;
   }
-  const CString strBefore = (message == WM_KEYDOWN || message == WM_PASTE || message == WM_CUT || message == WM_UNDO)
-                                ? GetText()
-                                : CString();
+  const CString strBefore =
+      (message == WM_KEYDOWN || message == WM_PASTE || message == WM_CUT || message == WM_UNDO) ? GetText() : CString();
   const LRESULT lr = CGXBCurrencyEdit::WindowProc(message, wParam, lParam);
-  if ((message == WM_KEYDOWN || message == WM_PASTE || message == WM_CUT || message == WM_UNDO) && GetText() != strBefore)
+  if ((message == WM_KEYDOWN || message == WM_PASTE || message == WM_CUT || message == WM_UNDO) &&
+      GetText() != strBefore)
     SetModify(TRUE);
   return lr;
 }
@@ -491,7 +505,7 @@ LRESULT CGXCurrencyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 // ---- find and replace
 
 CString AFXAPI CGXCurrencyEdit::ReplaceInText(const CString& strText, const CString& strFind, CString strReplace,
-                                             char cDecimalSep, BOOL bMatchCase, int* pnReplaced) {
+                                              char cDecimalSep, BOOL bMatchCase, int* pnReplaced) {
   int nReplaced = 0;
   if (pnReplaced) *pnReplaced = 0;
   if (strFind.IsEmpty()) return strText;

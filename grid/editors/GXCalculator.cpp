@@ -104,7 +104,8 @@ void CGXBCalcBtn::Draw(CDC* pDC) {
   HDC hDC = pDC->m_hDC;
   RECT rc = m_rect;
   const BOOL bPressed = (m_nState & statePressed) != 0;
-  const BOOL bThemed = GXCalcThemed() && GXCalcDrawThemed(hDC, L"Button", 1, bPressed ? 3 : ((m_nState & stateHot) ? 2 : 1), rc);
+  const BOOL bThemed =
+      GXCalcThemed() && GXCalcDrawThemed(hDC, L"Button", 1, bPressed ? 3 : ((m_nState & stateHot) ? 2 : 1), rc);
   if (bThemed) {
     ::InflateRect(&rc, -2, -2);
   } else {
@@ -165,9 +166,22 @@ BEGIN_MESSAGE_MAP(CGXBCalculator, CWnd)
 END_MESSAGE_MAP()
 
 CGXBCalculator::CGXBCalculator()
-    : m_nRefused(0), m_cLeadByte(0), m_dwState(0), m_dValue(0), m_nPendingOp(opNone), m_bNewEntry(FALSE),
-      m_nMaxDecimals(15), m_nDigitCapacity(0), m_rcDisplay(), m_hbmEquals(NULL), m_nUnitWidth(0),
-      m_nButtonHeight(0), m_nTopMargin(1), m_nLeftMargin(4), m_nRowGap(1), m_nButtonGap(0),
+    : m_nRefused(0),
+      m_cLeadByte(0),
+      m_dwState(0),
+      m_dValue(0),
+      m_nPendingOp(opNone),
+      m_bNewEntry(FALSE),
+      m_nMaxDecimals(15),
+      m_nDigitCapacity(0),
+      m_rcDisplay(),
+      m_hbmEquals(NULL),
+      m_nUnitWidth(0),
+      m_nButtonHeight(0),
+      m_nTopMargin(1),
+      m_nLeftMargin(4),
+      m_nRowGap(1),
+      m_nButtonGap(0),
       m_nCapturedButton(-1) {}
 
 CGXBCalculator::~CGXBCalculator() {
@@ -227,16 +241,26 @@ BOOL CGXBCalculator::CreateButtons(CWnd* pFontWnd) {
     COLORREF cr;
   };
   const Row rows[] = {
-      {"C", evClear, 'C', 0, 1, TRUE, gxCalcBlue},       {"CE", evClearEntry, 'E', 0, 1, FALSE, gxCalcBlue},
-      {"<-", evBackspace, 8, VK_DELETE, 1, FALSE, gxCalcBlue}, {"%", opPercent, '%', 0, 1, FALSE, gxCalcBlue},
-      {"7", 16, '7', 0, 1, TRUE, gxCalcRed},             {"8", 17, '8', 0, 1, FALSE, gxCalcRed},
-      {"9", 18, '9', 0, 1, FALSE, gxCalcRed},            {"/", opDivide, '/', 0, 1, FALSE, gxCalcBlue},
-      {"4", 13, '4', 0, 1, TRUE, gxCalcRed},             {"5", 14, '5', 0, 1, FALSE, gxCalcRed},
-      {"6", 15, '6', 0, 1, FALSE, gxCalcRed},            {"*", opMultiply, '*', 0, 1, FALSE, gxCalcBlue},
-      {"1", 10, '1', 0, 1, TRUE, gxCalcRed},             {"2", 11, '2', 0, 1, FALSE, gxCalcRed},
-      {"3", 12, '3', 0, 1, FALSE, gxCalcRed},            {"-", opSubtract, '-', 0, 1, FALSE, gxCalcBlue},
-      {"0", 9, '0', 0, 2, TRUE, gxCalcRed},              {NULL, evDecimal, 0, 0, 1, FALSE, gxCalcRed},
-      {"+", opAdd, '+', 0, 1, FALSE, gxCalcBlue},        {NULL, opEquals, '=', VK_RETURN, 4, TRUE, 0},
+      {"C", evClear, 'C', 0, 1, TRUE, gxCalcBlue},
+      {"CE", evClearEntry, 'E', 0, 1, FALSE, gxCalcBlue},
+      {"<-", evBackspace, 8, VK_DELETE, 1, FALSE, gxCalcBlue},
+      {"%", opPercent, '%', 0, 1, FALSE, gxCalcBlue},
+      {"7", 16, '7', 0, 1, TRUE, gxCalcRed},
+      {"8", 17, '8', 0, 1, FALSE, gxCalcRed},
+      {"9", 18, '9', 0, 1, FALSE, gxCalcRed},
+      {"/", opDivide, '/', 0, 1, FALSE, gxCalcBlue},
+      {"4", 13, '4', 0, 1, TRUE, gxCalcRed},
+      {"5", 14, '5', 0, 1, FALSE, gxCalcRed},
+      {"6", 15, '6', 0, 1, FALSE, gxCalcRed},
+      {"*", opMultiply, '*', 0, 1, FALSE, gxCalcBlue},
+      {"1", 10, '1', 0, 1, TRUE, gxCalcRed},
+      {"2", 11, '2', 0, 1, FALSE, gxCalcRed},
+      {"3", 12, '3', 0, 1, FALSE, gxCalcRed},
+      {"-", opSubtract, '-', 0, 1, FALSE, gxCalcBlue},
+      {"0", 9, '0', 0, 2, TRUE, gxCalcRed},
+      {NULL, evDecimal, 0, 0, 1, FALSE, gxCalcRed},
+      {"+", opAdd, '+', 0, 1, FALSE, gxCalcBlue},
+      {NULL, opEquals, '=', VK_RETURN, 4, TRUE, 0},
   };
   for (INT_PTR i = 0; i < m_buttons.GetSize(); ++i) delete m_buttons.GetBtn(i);
   m_buttons.RemoveAll();
@@ -334,8 +358,7 @@ BOOL CGXBCalculator::Create(DWORD dwExStyle, DWORD dwStyle, int x, int y, CWnd* 
   return TRUE;
 }
 
-BOOL CGXBCalculator::CreatePopupEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rcOwner, CWnd* pParent,
-                                   LPVOID lpParam) {
+BOOL CGXBCalculator::CreatePopupEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rcOwner, CWnd* pParent, LPVOID lpParam) {
   if (m_strDecimalSep.IsEmpty()) m_strDecimalSep = GetDecimalSeparator();
   DWORD dwSizeStyle = dwStyle, dwSizeExStyle = dwExStyle;
   if (dwStyle & GXCALC_OWNBORDER) {
@@ -402,8 +425,12 @@ BOOL CGXBCalculator::HandleEvent(int nEvent) {
   switch (nEvent) {
     case evDecimal: return OnDecimalPoint(nEvent);
     case evBackspace: return OnBackspace(nEvent);
-    case opAdd: case opSubtract: case opDivide: case opMultiply: case opEquals: case opPercent:
-      return OnOperator(nEvent);
+    case opAdd:
+    case opSubtract:
+    case opDivide:
+    case opMultiply:
+    case opEquals:
+    case opPercent: return OnOperator(nEvent);
     case evClear: return OnClear(nEvent);
     case evClearEntry: return OnClearEntry(nEvent);
     default: return FALSE;
@@ -609,7 +636,8 @@ void CGXBCalculator::InvalidateDisplay(BOOL bErase) {
 }
 
 void CGXBCalculator::InvalidateButton(int nIndex, BOOL bErase) {
-  if (GetSafeHwnd() && nIndex >= 0 && nIndex < GetButtonCount()) ::InvalidateRect(m_hWnd, &GetButton(nIndex)->m_rect, bErase);
+  if (GetSafeHwnd() && nIndex >= 0 && nIndex < GetButtonCount())
+    ::InvalidateRect(m_hWnd, &GetButton(nIndex)->m_rect, bErase);
 }
 
 void CGXBCalculator::DrawFrame3D(HDC hDC, RECT& rc, COLORREF crTopLeft, COLORREF crBottomRight) {
@@ -672,8 +700,8 @@ void CGXBCalculator::OnPaint() {
   mem.Attach(hMem);
   Draw(&mem);
   mem.Detach();
-  ::BitBlt(dc.m_hDC, rcClip.left, rcClip.top, rcClip.right - rcClip.left, rcClip.bottom - rcClip.top, hMem,
-           rcClip.left, rcClip.top, SRCCOPY);
+  ::BitBlt(dc.m_hDC, rcClip.left, rcClip.top, rcClip.right - rcClip.left, rcClip.bottom - rcClip.top, hMem, rcClip.left,
+           rcClip.top, SRCCOPY);
   ::SelectObject(hMem, hOld);
   ::DeleteObject(hbm);
   ::DeleteDC(hMem);

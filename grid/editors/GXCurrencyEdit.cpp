@@ -52,10 +52,25 @@ BOOL GXBCopyTextToClipboard(LPCTSTR pszText) {
 IMPLEMENT_DYNAMIC(CGXBCurrencyEdit, CGXBDropEdit)
 
 CGXBCurrencyEdit::CGXBCurrencyEdit()
-    : m_bKeepTrailingDigits(FALSE), m_bPadBeforeGrouping(FALSE), m_bNegative(FALSE), m_bCanUndo(FALSE),
-      m_bParseOnSetText(TRUE), m_bPaintEnabled(TRUE), m_bMouseSelecting(FALSE), m_bOverwrite(FALSE),
-      m_nUndoCaret(-1), m_nUndoSelStart(-1), m_nUndoSelEnd(0), m_dValue(0), m_pFormat(new Format(TRUE)),
-      m_hFont(NULL), m_nCaret(0), m_nSelStart(-1), m_nSelEnd(0), m_nRightMargin(0), m_nLeftMargin(0) {}
+    : m_bKeepTrailingDigits(FALSE),
+      m_bPadBeforeGrouping(FALSE),
+      m_bNegative(FALSE),
+      m_bCanUndo(FALSE),
+      m_bParseOnSetText(TRUE),
+      m_bPaintEnabled(TRUE),
+      m_bMouseSelecting(FALSE),
+      m_bOverwrite(FALSE),
+      m_nUndoCaret(-1),
+      m_nUndoSelStart(-1),
+      m_nUndoSelEnd(0),
+      m_dValue(0),
+      m_pFormat(new Format(TRUE)),
+      m_hFont(NULL),
+      m_nCaret(0),
+      m_nSelStart(-1),
+      m_nSelEnd(0),
+      m_nRightMargin(0),
+      m_nLeftMargin(0) {}
 
 CGXBCurrencyEdit::~CGXBCurrencyEdit() { delete m_pFormat; }
 
@@ -626,7 +641,8 @@ void CGXBCurrencyEdit::DrawBackground(CDC* pDC) {
 void CGXBCurrencyEdit::DrawDecimalLine(CDC* pDC, int x) {
   RECT rc;
   ::GetClientRect(m_hWnd, &rc);
-  HPEN hPen = ::CreatePen(PS_SOLID, 1, IsReadOnly() ? GXGetSysData()->GetSysColor(COLOR_BTNSHADOW) : m_pFormat->m_crDecimalLine);
+  HPEN hPen = ::CreatePen(PS_SOLID, 1,
+                          IsReadOnly() ? GXGetSysData()->GetSysColor(COLOR_BTNSHADOW) : m_pFormat->m_crDecimalLine);
   HGDIOBJ hOld = ::SelectObject(pDC->m_hDC, hPen);
   ::MoveToEx(pDC->m_hDC, x, rc.top, NULL);
   ::LineTo(pDC->m_hDC, x, rc.bottom + 1);
@@ -693,10 +709,30 @@ BOOL CGXBCurrencyEdit::OnEditKey(UINT nChar) {
       if (bShift) PostMessage(WM_CUT);
       else DoDelete();
       return TRUE;
-    case 'C': if (bCtrl) { PostMessage(WM_COPY); return TRUE; } break;
-    case 'V': if (bCtrl) { PostMessage(WM_PASTE); return TRUE; } break;
-    case 'X': if (bCtrl) { PostMessage(WM_CUT); return TRUE; } break;
-    case 'Z': if (bCtrl) { PostMessage(WM_UNDO); return TRUE; } break;
+    case 'C':
+      if (bCtrl) {
+        PostMessage(WM_COPY);
+        return TRUE;
+      }
+      break;
+    case 'V':
+      if (bCtrl) {
+        PostMessage(WM_PASTE);
+        return TRUE;
+      }
+      break;
+    case 'X':
+      if (bCtrl) {
+        PostMessage(WM_CUT);
+        return TRUE;
+      }
+      break;
+    case 'Z':
+      if (bCtrl) {
+        PostMessage(WM_UNDO);
+        return TRUE;
+      }
+      break;
     case VK_F2:
       if (GetBitmap()) ShowCalculator();
       return TRUE;

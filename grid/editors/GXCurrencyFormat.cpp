@@ -18,9 +18,8 @@ const GXCurrencyPattern gxCurrencyPositive[CGXBCurrencyFormat::nPositivePatterns
     {"%s", ""}, {"", "%s"}, {"%s ", ""}, {"", " %s"}};
 
 const GXCurrencyPattern gxCurrencyNegative[CGXBCurrencyFormat::nNegativePatterns] = {
-    {"(%s", ")"}, {"-%s", ""},  {"%s-", ""},   {"%s", "-"},   {"(", "%s)"},  {"-", "%s"},
-    {"", "-%s"},  {"", "%s-"},  {"-", " %s"},  {"-%s ", ""},  {"", " %s-"},  {"%s ", "-"},
-    {"%s -", ""}, {"", "- %s"}, {"(%s ", ")"}, {"(", " %s)"}};
+    {"(%s", ")"}, {"-%s", ""},  {"%s-", ""},  {"%s", "-"},  {"(", "%s)"}, {"-", "%s"},  {"", "-%s"},   {"", "%s-"},
+    {"-", " %s"}, {"-%s ", ""}, {"", " %s-"}, {"%s ", "-"}, {"%s -", ""}, {"", "- %s"}, {"(%s ", ")"}, {"(", " %s)"}};
 
 // Digits after the decimal separator that the formatter prints at most.
 const int gxCurrencyMaxFracDigits = 30;
@@ -324,9 +323,9 @@ void CGXBCurrencyFormat::FormatValue(double dMagnitude, CString& strText, BOOL b
   double v = std::fabs(dMagnitude);
   if (!std::isfinite(v)) v = 0;
   const int nFrac = GXCurrencyClamp(m_nFracDigits, 0, gxCurrencyMaxFracDigits);
-  const GXCurrencyPattern& pat = bNegative
-                                     ? gxCurrencyNegative[GXCurrencyClamp(m_nNegativePattern, 0, nNegativePatterns - 1)]
-                                     : gxCurrencyPositive[GXCurrencyClamp(m_nPositivePattern, 0, nPositivePatterns - 1)];
+  const GXCurrencyPattern& pat =
+      bNegative ? gxCurrencyNegative[GXCurrencyClamp(m_nNegativePattern, 0, nNegativePatterns - 1)]
+                : gxCurrencyPositive[GXCurrencyClamp(m_nPositivePattern, 0, nPositivePatterns - 1)];
   const std::string prefix = GXCurrencyExpand(pat.pszPrefix, m_strSymbol);
   const std::string suffix = GXCurrencyExpand(pat.pszSuffix, m_strSymbol);
 

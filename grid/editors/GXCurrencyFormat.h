@@ -24,62 +24,62 @@
 
 // The currency editor knows it as CGXBCurrencyEdit::Format.
 class CGXBCurrencyFormat {
-  public:
-    typedef CGXBCurrencyFormat Format;
-    explicit CGXBCurrencyFormat(BOOL bInitFromLocale = FALSE);
-    CGXBCurrencyFormat(const Format& src);
-    virtual ~CGXBCurrencyFormat() {}
+public:
+  typedef CGXBCurrencyFormat Format;
+  explicit CGXBCurrencyFormat(BOOL bInitFromLocale = FALSE);
+  CGXBCurrencyFormat(const Format& src);
+  virtual ~CGXBCurrencyFormat() {}
 
-    virtual BOOL ParseValue(LPCTSTR pszText, double* pdMagnitude, BOOL* pbNegative) const;
-    virtual void FormatValue(double dMagnitude, CString& strText, BOOL bNegative) const;
-    // Index of the last ch in the text (of the decimal separator when ch is 0), or -1.
-    virtual int FindDecimalSeparator(LPCTSTR pszText, char ch = 0) const;
-    virtual BOOL FindNumberSpan(LPCTSTR pszText, int* pnFirst, int* pnLast) const;
-    Format& operator=(const Format& src);
-    virtual BOOL operator==(const Format& other) const;
-    virtual BOOL operator!=(const Format& other) const { return !(*this == other); }
+  virtual BOOL ParseValue(LPCTSTR pszText, double* pdMagnitude, BOOL* pbNegative) const;
+  virtual void FormatValue(double dMagnitude, CString& strText, BOOL bNegative) const;
+  // Index of the last ch in the text (of the decimal separator when ch is 0), or -1.
+  virtual int FindDecimalSeparator(LPCTSTR pszText, char ch = 0) const;
+  virtual BOOL FindNumberSpan(LPCTSTR pszText, int* pnFirst, int* pnLast) const;
+  Format& operator=(const Format& src);
+  virtual BOOL operator==(const Format& other) const;
+  virtual BOOL operator!=(const Format& other) const { return !(*this == other); }
 
-    void InitFromLocale();
-    // FALSE (and nothing changes) for a digit other than "0".
-    BOOL SetFillChar(char ch);
-    char GetFillChar() const { return m_cFill; }
-    void SetPositiveFormat(int nPattern);
-    void SetNegativeFormat(int nPattern);
-    int GetPositiveFormat() const { return m_nPositivePattern; }
-    int GetNegativeFormat() const { return m_nNegativePattern; }
-    void SetBackgroundColor(COLORREF cr);
-    void SetNegativeColor(COLORREF cr);
-    void SetPositiveColor(COLORREF cr);
-    BOOL GetBackgroundColor(COLORREF& cr) const;
-    BOOL GetNegativeColor(COLORREF& cr) const;
-    BOOL GetPositiveColor(COLORREF& cr) const;
-    // TRUE when the magnitude's integer part fits the maximum number of integer digits.
-    BOOL FitsIntegerDigits(double dMagnitude) const;
+  void InitFromLocale();
+  // FALSE (and nothing changes) for a digit other than "0".
+  BOOL SetFillChar(char ch);
+  char GetFillChar() const { return m_cFill; }
+  void SetPositiveFormat(int nPattern);
+  void SetNegativeFormat(int nPattern);
+  int GetPositiveFormat() const { return m_nPositivePattern; }
+  int GetNegativeFormat() const { return m_nNegativePattern; }
+  void SetBackgroundColor(COLORREF cr);
+  void SetNegativeColor(COLORREF cr);
+  void SetPositiveColor(COLORREF cr);
+  BOOL GetBackgroundColor(COLORREF& cr) const;
+  BOOL GetNegativeColor(COLORREF& cr) const;
+  BOOL GetPositiveColor(COLORREF& cr) const;
+  // TRUE when the magnitude's integer part fits the maximum number of integer digits.
+  BOOL FitsIntegerDigits(double dMagnitude) const;
 
-    enum { colorBackground = 0x1, colorNegative = 0x2, colorPositive = 0x4 };
-    enum { nPositivePatterns = 4, nNegativePatterns = 16 };
+  enum { colorBackground = 0x1, colorNegative = 0x2, colorPositive = 0x4 };
+  enum { nPositivePatterns = 4, nNegativePatterns = 16 };
 
-    BOOL m_bLeadingZero;
-    BOOL m_bDecimalLine;
-    BOOL m_bKeepTrailingDigits;
-    BOOL m_bPadBeforeGrouping;
-    CString m_strSymbol;
-    CString m_strGrouping;
-    char m_cThousandSep;  // 0: no grouping
-    char m_cDecimalSep;
-    char m_cFill;
-    COLORREF m_crBackground;
-    COLORREF m_crNegative;
-    COLORREF m_crPositive;
-    COLORREF m_crDecimalLine;
-    DWORD m_dwColorFlags;
-    int m_nPositivePattern;
-    int m_nNegativePattern;
-    int m_nMaxIntDigits;  // -1: no limit; 0: a pure fraction
-    int m_nFracDigits;
+  BOOL m_bLeadingZero;
+  BOOL m_bDecimalLine;
+  BOOL m_bKeepTrailingDigits;
+  BOOL m_bPadBeforeGrouping;
+  CString m_strSymbol;
+  CString m_strGrouping;
+  char m_cThousandSep;  // 0: no grouping
+  char m_cDecimalSep;
+  char m_cFill;
+  COLORREF m_crBackground;
+  COLORREF m_crNegative;
+  COLORREF m_crPositive;
+  COLORREF m_crDecimalLine;
+  DWORD m_dwColorFlags;
+  int m_nPositivePattern;
+  int m_nNegativePattern;
+  int m_nMaxIntDigits;  // -1: no limit; 0: a pure fraction
+  int m_nFracDigits;
 
-  private:
-    void SetDefaults();
+private:
+  void SetDefaults();
 };
 
 // Shared with the editor.

@@ -25,7 +25,8 @@ COLORREF GXDropEditColor(int n) { return GXGetSysData()->GetSysColor(n); }
 
 IMPLEMENT_DYNAMIC(CGXBDropEdit, CEdit)
 
-CGXBDropEdit::CGXBDropEdit() : m_rcButton(), m_nBitmapId(0), m_wState(stateRight), m_wLeftMargin(1), m_wRightMargin(1) {}
+CGXBDropEdit::CGXBDropEdit()
+    : m_rcButton(), m_nBitmapId(0), m_wState(stateRight), m_wLeftMargin(1), m_wRightMargin(1) {}
 
 CGXBDropEdit::~CGXBDropEdit() {}
 
@@ -55,7 +56,8 @@ void CGXBDropEdit::OnButtonClicked() {
 void CGXBDropEdit::InvalidateButton() {
   HWND hParent = ::GetParent(m_hWnd);
   if (hParent && m_nBitmapId) ::InvalidateRect(hParent, &m_rcButton, FALSE);
-  if (GetSafeHwnd()) ::SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0, SWP_DRAWFRAME | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (GetSafeHwnd())
+    ::SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0, SWP_DRAWFRAME | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CGXBDropEdit::DrawButton(CDC* pDC, CRect rect) {
@@ -88,8 +90,8 @@ void CGXBDropEdit::DrawButton(CDC* pDC, CRect rect) {
     const int nShift = bPressed ? 1 : 0;
     HDC hMem = ::CreateCompatibleDC(hDC);
     HGDIOBJ hOld = ::SelectObject(hMem, m_bitmap.m_hObject);
-    ::BitBlt(hDC, rect.left + m_wLeftMargin + nShift, rect.top + (rect.Height() - bm.bmHeight) / 2 + nShift,
-             bm.bmWidth, bm.bmHeight, hMem, 0, 0, SRCCOPY);
+    ::BitBlt(hDC, rect.left + m_wLeftMargin + nShift, rect.top + (rect.Height() - bm.bmHeight) / 2 + nShift, bm.bmWidth,
+             bm.bmHeight, hMem, 0, 0, SRCCOPY);
     ::SelectObject(hMem, hOld);
     ::DeleteDC(hMem);
   }
@@ -207,9 +209,7 @@ LRESULT CGXBDropEdit::OnDropEditMessage(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
       }
       break;
-    case WM_ENABLE:
-      InvalidateButton();
-      break;
+    case WM_ENABLE: InvalidateButton(); break;
     case WM_SYSCOLORCHANGE:
       GXGetSysData()->UpdateSysColors();
       if (m_nBitmapId) {
@@ -217,8 +217,7 @@ LRESULT CGXBDropEdit::OnDropEditMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (!m_bitmap.LoadMappedBitmap(m_nBitmapId)) m_nBitmapId = 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   bHandled = FALSE;
   return 0;

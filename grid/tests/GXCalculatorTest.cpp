@@ -120,19 +120,19 @@ TEST_F(CalculatorTest, ComputesLeftToRightWithPercentAndTheDisplayRules) {
   const CalcCase cases[] = {
       {"1 + 2 * 3 =", "9."},
       {"200 * 5 %", "10."},
-      {"200 + 5 %", "10."},       // the percentage of the value becomes the operand
+      {"200 + 5 %", "10."},  // the percentage of the value becomes the operand
       {"200 + 5 % =", "210."},
       {"200 - 5 % =", "190."},
       {"200 / 5 % =", "4000."},
       {"200 / 5 %", "0.05"},
-      {"5 + =", "10."},           // the displayed result is the operand
+      {"5 + =", "10."},  // the displayed result is the operand
       {"2 =", "2."},
       {"0", "0."},
       {".", "0."},
-      {"1..5", "1.5"},            // a second decimal point is ignored
-      {"2 = b", "2."},            // backspace cannot edit a result
+      {"1..5", "1.5"},  // a second decimal point is ignored
+      {"2 = b", "2."},  // backspace cannot edit a result
       {"12b", "1."},
-      {"12 + 3 e 4 =", "16."},   // clear entry keeps the value and the operator
+      {"12 + 3 e 4 =", "16."},  // clear entry keeps the value and the operator
       {"1 / 0 =", "Error "},
   };
   for (const CalcCase& c : cases) {
@@ -268,8 +268,8 @@ TEST_F(CalculatorTest, GoldenPicture) {
   ::GetClientRect(m_calc.GetSafeHwnd(), &rc);
   CRenderCanvas canvas(rc.right, rc.bottom);
   m_calc.Draw(canvas.DC());
-  EXPECT_TRUE(QvMatchesGolden(canvas.Image(),
-                              QvWindowsPath(std::string(QV_GRID_TEST_DATA) + "/golden/calculator.bmp"), 8, 6));
+  EXPECT_TRUE(
+      QvMatchesGolden(canvas.Image(), QvWindowsPath(std::string(QV_GRID_TEST_DATA) + "/golden/calculator.bmp"), 8, 6));
 }
 
 }  // namespace

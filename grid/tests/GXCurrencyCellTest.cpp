@@ -75,8 +75,9 @@ TEST_F(CurrencyCellTest, TypedAndPastedTextsConvertToTheStoredNumberOrAreRefused
     const char* pszText;
     BOOL bOk;
     const char* pszStored;
-  } cases[] = {{"($12)", TRUE, "-12.00"}, {"$1,234.5", TRUE, "1234.50"}, {"12-", TRUE, "-12.00"},
-               {"(12", FALSE, ""},        {"abc", FALSE, ""},           {"", TRUE, ""}};
+  } cases[] = {{"($12)", TRUE, "-12.00"}, {"$1,234.5", TRUE, "1234.50"},
+               {"12-", TRUE, "-12.00"},   {"(12", FALSE, ""},
+               {"abc", FALSE, ""},        {"", TRUE, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszText);
     CString s = c.pszText;

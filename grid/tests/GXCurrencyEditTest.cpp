@@ -159,7 +159,7 @@ TEST_F(CurrencyEditTest, SignPasteAndUndo) {
   m_edit.SendMessage(WM_PASTE);
   EXPECT_STREQ(m_edit.GetText(), "($5.25)");
   // A text the format refuses changes nothing.
-  EXPECT_FALSE(m_edit.SendMessage(WM_SETTEXT, 0, (LPARAM)"(12"));
+  EXPECT_FALSE(m_edit.SendMessage(WM_SETTEXT, 0, (LPARAM) "(12"));
   EXPECT_STREQ(m_edit.GetText(), "($5.25)");
 }
 
@@ -176,7 +176,7 @@ TEST_F(CurrencyEditTest, ReadOnlyGreysTheEditingCommandsAndSwallowsKeys) {
     UINT nID;
     bool bGrayed;
   };
-  const Item items[] = {{ID_EDIT_UNDO, true}, {ID_EDIT_CUT, true},    {ID_EDIT_COPY, false},
+  const Item items[] = {{ID_EDIT_UNDO, true},  {ID_EDIT_CUT, true},   {ID_EDIT_COPY, false},
                         {ID_EDIT_PASTE, true}, {ID_EDIT_CLEAR, true}, {ID_EDIT_SELECT_ALL, false}};
   for (const Item& it : items)
     EXPECT_EQ((::GetMenuState(pMenu->m_hMenu, it.nID, MF_BYCOMMAND) & MF_GRAYED) != 0, it.bGrayed) << it.nID;

@@ -35,11 +35,9 @@ TEST(CurrencyFormatTest, FormatsByPatternGroupingDigitLimitAndFill) {
       {"pad after grouping", 12.5, FALSE, 5, 2, '0', FALSE, TRUE, 0, "3;0", "$00012.50"},
       {"pure fraction", 0.25, FALSE, 0, 2, ' ', FALSE, TRUE, 0, "3;0", "$.25"},
       {"3;2;0", 123456789, FALSE, -1, 0, ' ', FALSE, TRUE, 0, "3;2;0", "$12,34,56,789"},
-      {"grouping by three throughout", 1234567890123.0, FALSE, -1, 0, ' ', FALSE, TRUE, 0, "3;0",
-       "$1,234,567,890,123"},
+      {"grouping by three throughout", 1234567890123.0, FALSE, -1, 0, ' ', FALSE, TRUE, 0, "3;0", "$1,234,567,890,123"},
       {"one group only", 1234567, FALSE, -1, 0, ' ', FALSE, TRUE, 0, "3", "$1234,567"},
-      {"longer than the pattern", 1e25, FALSE, -1, 0, ' ', FALSE, TRUE, 0, "3;0",
-       "$10000,000,000,000,000,905,969,664"},
+      {"longer than the pattern", 1e25, FALSE, -1, 0, ' ', FALSE, TRUE, 0, "3;0", "$10000,000,000,000,000,905,969,664"},
       {"no fraction digits", 2.0, FALSE, -1, 0, ' ', FALSE, TRUE, 0, "3;0", "$2"},
       // The digit limit never cuts significant digits.
       {"over the limit stays whole", 12345.67, FALSE, 3, 2, ' ', FALSE, TRUE, 0, "3;0", "$12,345.67"},
@@ -62,7 +60,7 @@ TEST(CurrencyFormatTest, FormatsByPatternGroupingDigitLimitAndFill) {
 
 TEST(CurrencyFormatTest, EveryPatternPlacesSymbolAndSignAndOutOfRangeIndexesAreClamped) {
   const char* positive[] = {"$1.10", "1.10$", "$ 1.10", "1.10 $"};
-  const char* negative[] = {"($1.10)", "-$1.10", "$-1.10", "$1.10-",  "(1.10$)", "-1.10$", "1.10-$",  "1.10$-",
+  const char* negative[] = {"($1.10)", "-$1.10",  "$-1.10",  "$1.10-",  "(1.10$)", "-1.10$",  "1.10-$",   "1.10$-",
                             "-1.10 $", "-$ 1.10", "1.10 $-", "$ 1.10-", "$ -1.10", "1.10- $", "($ 1.10)", "(1.10 $)"};
   CurrencyFormat f;
   CString s;
@@ -99,11 +97,21 @@ TEST(CurrencyFormatTest, ParsesEitherConventionAndRefusesMalformedText) {
   f.m_cThousandSep = '.';
   f.m_cDecimalSep = ',';
   const ParseCase cases[] = {
-      {"1.234,50", TRUE, 1234.5, FALSE}, {"($12)", TRUE, 12, TRUE}, {"12-", TRUE, 12, TRUE},
-      {"-$ 3", TRUE, 3, TRUE},           {"(12", FALSE, 0, FALSE},  {"12)", FALSE, 0, FALSE},
-      {"", TRUE, 0, FALSE},              {"   ", TRUE, 0, FALSE},  {"$", FALSE, 0, FALSE},
-      {",", FALSE, 0, FALSE},            {",5", TRUE, 0.5, FALSE},  {"1,2,3", TRUE, 2.3, FALSE},
-      {"1x2", TRUE, 2, FALSE},           {")12(", FALSE, 0, FALSE}, {"  $ 7,25 ", TRUE, 7.25, FALSE},
+      {"1.234,50", TRUE, 1234.5, FALSE},
+      {"($12)", TRUE, 12, TRUE},
+      {"12-", TRUE, 12, TRUE},
+      {"-$ 3", TRUE, 3, TRUE},
+      {"(12", FALSE, 0, FALSE},
+      {"12)", FALSE, 0, FALSE},
+      {"", TRUE, 0, FALSE},
+      {"   ", TRUE, 0, FALSE},
+      {"$", FALSE, 0, FALSE},
+      {",", FALSE, 0, FALSE},
+      {",5", TRUE, 0.5, FALSE},
+      {"1,2,3", TRUE, 2.3, FALSE},
+      {"1x2", TRUE, 2, FALSE},
+      {")12(", FALSE, 0, FALSE},
+      {"  $ 7,25 ", TRUE, 7.25, FALSE},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.pszText);
