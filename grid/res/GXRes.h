@@ -158,3 +158,28 @@
 #define GX_IDS_PROPERTYSETTINGS 20186
 #define GX_IDS_SETRANGENAME 20188
 #define GX_IDS_DELETERANGENAME 20189
+
+// Calculator: the "Enter" button's equals sign (17 x 10, 16 colours, light grey becomes the
+// button face), its label and the error text of the display.
+#define GX_IDB_CALC_EQUALS 20037
+// The currency cell's calculator button (10 x 10, 16 colours).
+#define GX_IDB_CALC_BUTTON 20036
+#define GX_IDS_CALC_ENTER 20124
+#define GX_IDS_CALC_ERROR 20125
+
+// Currency editor context menu.
+#define GX_IDS_CURMENU_UNDO 20240
+#define GX_IDS_CURMENU_CUT 20241
+#define GX_IDS_CURMENU_COPY 20242
+#define GX_IDS_CURMENU_PASTE 20243
+#define GX_IDS_CURMENU_DELETE 20244
+#define GX_IDS_CURMENU_SELECTALL 20245
+
+// Currency cell user attributes.
+#define GX_IDS_UA_CURRENCY_SEPARATORS 51045
+#define GX_IDS_UA_CURRENCY_ATTRIBUTES 51046
+#define GX_IDS_UA_CURRENCY_POSITIVE 51047
+#define GX_IDS_UA_CURRENCY_NEGATIVE 51048
+#define GX_IDS_UA_CURRENCY_INTDIGITS 51049
+#define GX_IDS_UA_CURRENCY_FRACDIGITS 51050
+#define GX_IDS_UA_CURRENCY_SYMBOL 51054

@@ -330,12 +330,39 @@ def radios():
                   radio(False, W, K)]
         rows += [sum((gl[y] for gl in glyphs), []) for y in range(13)]
     return rows
+# The currency cell's calculator button: a small calculator (display and keys).
+CALC_BUTTON = [
+    "GKKKKKKKKG",
+    "GKWWWWWWKG",
+    "GKKKKKKKKG",
+    "GKWKWKWKKG",
+    "GKKKKKKKKG",
+    "GKWKWKWKKG",
+    "GKKKKKKKKG",
+    "GKWKWKWKKG",
+    "GKKKKKKKKG",
+    "GGGGGGGGGG",
+]
+
+# The calculator's equals sign: two bars shaded from cyan through blue to dark blue on light
+# grey (index 0).
+EQUALS_PALETTE = [(192, 192, 192), (0, 255, 255), (0, 128, 255), (0, 0, 255), (0, 0, 128)]
+
+
+def equals_rows():
+    bar_top = [0] + [1] * 15 + [0]
+    bar_mid = [0] + [2] * 7 + [3] * 8 + [0]
+    bar_low = [0] + [4] * 15 + [0]
+    blank = [0] * 17
+    return [blank, bar_top, bar_mid, bar_low, blank, blank, bar_top, bar_mid, bar_low, blank]
 
 
 if __name__ == "__main__":
     for nid, art in CURSORS.items():
         write_cursor("cur%d.cur" % nid, art)
     write_bmp4("bmp20028.bmp", arrow_rows(["KKKKKKK", "GKKKKKG", "GGKKKGG", "GGGKGGG"]), PALETTE)
+    write_bmp4("bmp20037.bmp", equals_rows(), EQUALS_PALETTE)
+    write_bmp4("bmp20036.bmp", arrow_rows(CALC_BUTTON), PALETTE)
     write_bmp4("bmp20211.bmp", arrow_rows(["DDDDDDW", "GDDDDWG", "GGDDWGG", "GGGWGGG"]), PALETTE)
     # The record browser's row-header marks on the transparent light grey: 20020 a record
     # in edit (pencil), 20021 the append row (asterisk), 20022 the current record (arrow).
