@@ -5,6 +5,8 @@
 #include "GXGridTestSupport.h"
 #include "GXGridWnd.h"
 #include "GXTabWnd.h"
+#include "QvTestImage.h"
+#include "SECTheme.h"
 #include "WinPump.h"
 
 #include <functional>
@@ -627,6 +629,93 @@ TEST_F(TabBeamTest, DeletingTabsKeepsTheCurrentIndexOnATab) {
     e->Delete();
   }
   EXPECT_TRUE(bThrown);
+}
+
+}  // namespace
+
+// ---- pictures of the beam (classic look, pinned fonts) ---------------------------------------
+
+namespace {
+
+HTHEME WINAPI TabFake_OpenTheme(HWND, LPCWSTR pszClass) {
+  return (HTHEME)(INT_PTR)(lstrcmpW(pszClass, L"HEADER") == 0 ? 0x11 : 0x22);
+}
+HRESULT WINAPI TabFake_CloseTheme(HTHEME) { return S_OK; }
+BOOL WINAPI TabFake_True() { return TRUE; }
+// Themed parts show as flat colours: header background light blue, a current or hot header
+// item orange, buttons grey by state.
+HRESULT WINAPI TabFake_DrawBackground(HTHEME hTheme, HDC hDC, int, int nState, const RECT* pRect, const RECT*) {
+  COLORREF clr;
+  if ((INT_PTR)hTheme == 0x11)
+    clr = nState == 1 ? RGB(200, 225, 255) : RGB(255, 190, 120);
+  else
+    clr = nState == 4 ? RGB(150, 150, 150) : nState == 3 ? RGB(90, 90, 90) : RGB(215, 215, 215);
+  HBRUSH hbr = ::CreateSolidBrush(clr);
+  ::FillRect(hDC, pRect, hbr);
+  ::DeleteObject(hbr);
+  return S_OK;
+}
+template <typename F>
+FARPROC TabFake_AsProc(F f) {
+  return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(f));
+}
+
+class TabBeamPictureTest : public TabBeamTest {
+protected:
+  CGXTabBeam& MakeLabelledBeam(int nTabs, int nCurrent) {
+    MakeBeam(320, {});
+    static const char* const labels[] = {"Orders", "Jobs", "Stock", "Lots", "Shifts", "Items", "Calendars"};
+    for (int i = 0; i < nTabs; i++) m_beam.InsertTab(FALSE, labels[i % 7], NULL, FALSE, -1, 0);
+    m_beam.m_nCurrent = nCurrent;
+    return m_beam;
+  }
+  ::testing::AssertionResult Matches(const char* name) {
+    m_beam.Invalidate();
+    QvImage image;
+    if (!QvDrawWindow(m_beam.m_hWnd, image, true)) return ::testing::AssertionFailure() << "no picture";
+    return QvMatchesGolden(image, QvWindowsPath(std::string(QV_GRID_TEST_DATA) + "/golden/" + name), 8, 4);
+  }
+};
+
+TEST_F(TabBeamPictureTest, OneTabWithGreyButtons) {
+  MakeLabelledBeam(1, 0);
+  EXPECT_TRUE(Matches("tabbeam_one_tab.bmp"));
+}
+
+TEST_F(TabBeamPictureTest, FiveTabsWithTheCurrentOneInTheMiddleOnTopBoldAndOpen) {
+  MakeLabelledBeam(5, 2);
+  EXPECT_TRUE(Matches("tabbeam_five_current_middle.bmp"));
+}
+
+TEST_F(TabBeamPictureTest, MarkedTabsInTheWindowColour) {
+  MakeLabelledBeam(5, 0);
+  m_beam.GetTabInfo(2).bSel = TRUE;
+  m_beam.GetTabInfo(3).bSel = TRUE;
+  EXPECT_TRUE(Matches("tabbeam_marked.bmp"));
+}
+
+TEST_F(TabBeamPictureTest, APressedNextButton) {
+  MakeLabelledBeam(7, 0);
+  ASSERT_FALSE(m_beam.IsButtonDisabled(CGXTabBeam::btnNext));
+  m_beam.m_nPressedButton = CGXTabBeam::btnNext;
+  m_beam.m_bButtonPressed = TRUE;
+  EXPECT_TRUE(Matches("tabbeam_pressed_next.bmp"));
+  m_beam.m_bButtonPressed = FALSE;
+}
+
+TEST_F(TabBeamPictureTest, TheThemedLookThroughTheBinding) {
+  FARPROC table[SEC_TFN_COUNT] = {};
+  table[SEC_TFN_IsThemeActive] = TabFake_AsProc(&TabFake_True);
+  table[SEC_TFN_IsAppThemed] = TabFake_AsProc(&TabFake_True);
+  table[SEC_TFN_OpenThemeData] = TabFake_AsProc(&TabFake_OpenTheme);
+  table[SEC_TFN_CloseThemeData] = TabFake_AsProc(&TabFake_CloseTheme);
+  table[SEC_TFN_DrawThemeBackground] = TabFake_AsProc(&TabFake_DrawBackground);
+  SECSetThemeTableForTest(table, TRUE);
+  ASSERT_TRUE(GXTabThemesInUse());
+  MakeLabelledBeam(7, 1);
+  m_beam.GetTabInfo(3).bHot = TRUE;
+  EXPECT_TRUE(Matches("tabbeam_themed.bmp"));
+  SECSetThemeTableForTest(NULL, FALSE);
 }
 
 }  // namespace
