@@ -460,6 +460,45 @@ TEST_F(TabWndTest, AGridSheetTakesTheNewTabNameAsItsSheetName) {
   delete pGrid;
 }
 
+// Three grid windows as sheets: the shared bars carry the current grid's scrolling, and each
+// grid finds its own position on the bar again when its tab is clicked.
+TEST_F(TabWndTest, ThreeGridSheetsShareTheScrollBarsAndKeepTheirPositions) {
+  CGXTabWnd& tab = MakeTabWnd(0);
+  std::vector<CGXGridWnd*> grids;
+  for (int i = 0; i < 3; i++) {
+    auto* pGrid = new CGXGridWnd;
+    ASSERT_TRUE(pGrid->CreateGridWnd(WS_VSCROLL | WS_HSCROLL, CRect(0, 0, 10, 10), &tab, 300 + i));
+    pGrid->Initialize();
+    pGrid->GetParam()->GetData()->StoreRowCount(200);
+    pGrid->GetParam()->GetData()->StoreColCount(30);
+    tab.AttachWorksheet(pGrid, i == 0 ? "Plan" : i == 1 ? "Load" : "Lots");
+    grids.push_back(pGrid);
+  }
+  ::SendMessageA(tab.m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 400));
+  grids[0]->UpdateScrollbars(TRUE, FALSE);
+  Drain();
+  HWND hVert = ::GetDlgItem(tab.m_hWnd, 0xEA10);
+  EXPECT_EQ(grids[0]->GetScrollBarCtrl(SB_VERT)->m_hWnd, hVert);
+  for (int i = 0; i < 5; i++) ::SendMessageA(tab.m_hWnd, WM_VSCROLL, SB_LINEDOWN, (LPARAM)hVert);
+  ::SendMessageA(tab.m_hWnd, WM_VSCROLL, SB_ENDSCROLL, (LPARAM)hVert);
+  Drain();
+  const DWORD nTop0 = grids[0]->GetTopRow();
+  EXPECT_EQ(nTop0, 6u);
+  EXPECT_EQ(grids[1]->GetTopRow(), 1u);
+  EXPECT_EQ((DWORD)::GetScrollPos(hVert, SB_CTL), nTop0);
+  ClickTab(1);
+  EXPECT_EQ(tab.GetActivePane(), grids[1]);
+  EXPECT_EQ(::GetScrollPos(hVert, SB_CTL), 1);
+  ClickTab(0);
+  EXPECT_EQ(tab.GetActivePane(), grids[0]);
+  EXPECT_EQ((DWORD)::GetScrollPos(hVert, SB_CTL), nTop0);
+  EXPECT_EQ(grids[0]->GetTopRow(), nTop0);
+  for (CGXGridWnd* p : grids) {
+    p->DestroyWindow();
+    delete p;
+  }
+}
+
 // ---- the beam on its own ------------------------------------------------------------------------
 
 class TabBeamTest : public TabWndTest {
