@@ -59,6 +59,13 @@ void PostAndDrain(HWND hWnd, UINT msg, WPARAM w, LPARAM l) {
   Drain();
 }
 
+// Types one character as Unicode: an ANSI character message would join a lead byte that an
+// earlier test of the thread left pending.
+void TypeChar(HWND hWnd, char c) {
+  ::PostMessageW(hWnd, WM_CHAR, (WPARAM)(BYTE)c, 1);
+  Drain();
+}
+
 class TabWndTest : public GridCoreTest {
 protected:
   void SetUp() override {
@@ -386,7 +393,7 @@ TEST_F(TabWndTest, ADoubleClickOpensTheEditorEnterRenamesAndEscOrAClickElsewhere
                             Beam().GetTabPos(0) + 15 * sizeW.cx, rcSheet.bottom - 2 * (sizeW.cy + f) + 4 * f + sizeW.cy));
   // Typing replaces the selected label; Enter applies it and tells the sheet.
   pEditor->SetSel(0, -1);
-  for (const char* p = "Plan"; *p; ++p) PostAndDrain(pEditor->m_hWnd, WM_CHAR, (BYTE)*p, 1);
+  for (const char* p = "Plan"; *p; ++p) TypeChar(pEditor->m_hWnd, *p);
   PostAndDrain(pEditor->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
   EXPECT_EQ(tab.GetLabelEditor(), (CGXEditLabelPopup*)NULL);
   EXPECT_STREQ(tab.GetSheetLabel(m_sheets[0]), "Plan");
@@ -407,7 +414,7 @@ TEST_F(TabWndTest, ADoubleClickOpensTheEditorEnterRenamesAndEscOrAClickElsewhere
     pEditor = openEditor();
     ASSERT_NE(pEditor, (CGXEditLabelPopup*)NULL);
     pEditor->SetSel(0, -1);
-    PostAndDrain(pEditor->m_hWnd, WM_CHAR, 'X', 1);
+    TypeChar(pEditor->m_hWnd, 'X');
     c.end(pEditor);
     EXPECT_EQ(tab.GetLabelEditor(), (CGXEditLabelPopup*)NULL);
     EXPECT_STREQ(tab.GetSheetLabel(m_sheets[0]), "Plan");
