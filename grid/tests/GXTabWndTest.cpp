@@ -595,8 +595,10 @@ public:
 };
 
 CTimedBeam* g_pTimedBeam = NULL;
-void CALLBACK ReleaseAfterFourRepeats(HWND hWnd, UINT, UINT_PTR id, DWORD) {
-  if (g_pTimedBeam->ticks.size() >= 5) {
+DWORD g_nTimedStart = 0, g_nTimedLimit = 0;
+// Releases the button after four repeats, or once the case's time is up.
+void CALLBACK ReleaseTheHeldButton(HWND hWnd, UINT, UINT_PTR id, DWORD) {
+  if (g_pTimedBeam->ticks.size() >= 5 || ::GetTickCount() - g_nTimedStart >= g_nTimedLimit) {
     ::KillTimer(hWnd, id);
     ::PostMessageA(g_pTimedBeam->m_hWnd, WM_LBUTTONUP, 0, 0);
   }
@@ -611,28 +613,44 @@ TEST_F(TabBeamTest, HoldingNextScrollsOneTabPerRepeatWhileThePointerStaysOnIt) {
   for (int i = 0; i < 12; i++) beam.InsertTab(FALSE, "T", NULL, FALSE, 40, 0);
   beam.SetNotifyWnd(&m_frame);
   ::SetForegroundWindow(m_frame.m_hWnd);
-  // The pointer rests on the next button (second button position).
-  CPoint pt(beam.GetButtonAreaWidth() - beam.GetBeamHeight() / 2, beam.GetBeamHeight() / 2);
-  CPoint ptScreen = pt;
-  beam.ClientToScreen(&ptScreen);
-  ASSERT_TRUE(MoveCursorSettled(ptScreen.x, ptScreen.y));
-  g_pTimedBeam = &beam;
-  const UINT_PTR nTimer = ::SetTimer(NULL, 0, 10, ReleaseAfterFourRepeats);
-  const DWORD nStart = ::GetTickCount();
-  ::SendMessageA(beam.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-  ::KillTimer(NULL, nTimer);
-  g_pTimedBeam = NULL;
-  ASSERT_GE(beam.ticks.size(), 5u);
-  EXPECT_EQ(beam.GetFirstTab(), (int)beam.ticks.size());
-  EXPECT_LE(beam.ticks[0] - nStart, 20u);
-  const DWORD expected[] = {200, 180, 160, 140};
-  for (int i = 0; i < 4; i++) {
-    const DWORD d = beam.ticks[i + 1] - beam.ticks[i];
-    EXPECT_GE(d + 16, expected[i]) << i;
-    EXPECT_LE(d, expected[i] + 60) << i;
+  const CPoint pt(beam.GetButtonAreaWidth() - beam.GetBeamHeight() / 2, beam.GetBeamHeight() / 2);
+  const struct {
+    const char* name;
+    CPoint ptPointer;
+    size_t nScrolls;  // 0: at least five
+    DWORD nLimitMs;
+  } cases[] = {{"pointer stays on the button", pt, 0, 5000}, {"pointer moved off", CPoint(150, 40), 1, 450}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    beam.ticks.clear();
+    beam.m_nFirstTab = 0;
+    CPoint ptScreen = c.ptPointer;
+    beam.ClientToScreen(&ptScreen);
+    ASSERT_TRUE(MoveCursorSettled(ptScreen.x, ptScreen.y));
+    g_pTimedBeam = &beam;
+    g_nTimedStart = ::GetTickCount();
+    g_nTimedLimit = c.nLimitMs;
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 10, ReleaseTheHeldButton);
+    ::SendMessageA(beam.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ::KillTimer(NULL, nTimer);
+    g_pTimedBeam = NULL;
+    EXPECT_EQ(beam.GetPressedButton(), -1);
+    EXPECT_NE(::GetCapture(), beam.m_hWnd);
+    ASSERT_FALSE(beam.ticks.empty());
+    EXPECT_LE(beam.ticks[0] - g_nTimedStart, 20u);  // the press itself scrolls once
+    EXPECT_EQ(beam.GetFirstTab(), (int)beam.ticks.size());
+    if (c.nScrolls != 0) {
+      EXPECT_EQ(beam.ticks.size(), c.nScrolls);
+      continue;
+    }
+    ASSERT_GE(beam.ticks.size(), 5u);
+    const DWORD expected[] = {200, 180, 160, 140};
+    for (int i = 0; i < 4; i++) {
+      const DWORD d = beam.ticks[i + 1] - beam.ticks[i];
+      EXPECT_GE(d + 16, expected[i]) << i;
+      EXPECT_LE(d, expected[i] + 60) << i;
+    }
   }
-  EXPECT_EQ(beam.GetPressedButton(), -1);
-  EXPECT_NE(::GetCapture(), beam.m_hWnd);
   beam.DestroyWindow();
 }
 
