@@ -16,7 +16,7 @@
 namespace {
 
 // A sheet that records the tab window's messages and answers them as told.
-class CRecordingSheet : public CWnd {
+class CTabRecordingSheet : public CWnd {
 public:
   struct Msg {
     UINT message;
@@ -49,21 +49,21 @@ protected:
 };
 
 // Dispatches what is waiting on the thread.
-void Drain() {
+void TabWnd_Drain() {
   MSG m;
   PumpUntil([&] { return !::PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE); }, 2000);
 }
 
-void PostAndDrain(HWND hWnd, UINT msg, WPARAM w, LPARAM l) {
+void TabWnd_PostAndDrain(HWND hWnd, UINT msg, WPARAM w, LPARAM l) {
   ::PostMessageA(hWnd, msg, w, l);
-  Drain();
+  TabWnd_Drain();
 }
 
 // Types one character as Unicode: an ANSI character message would join a lead byte that an
 // earlier test of the thread left pending.
-void TypeChar(HWND hWnd, char c) {
+void TabWnd_TypeChar(HWND hWnd, char c) {
   ::PostMessageW(hWnd, WM_CHAR, (WPARAM)(BYTE)c, 1);
-  Drain();
+  TabWnd_Drain();
 }
 
 class TabWndTest : public GridCoreTest {
@@ -74,7 +74,7 @@ protected:
     GridCoreTest::SetUp();
   }
   void TearDown() override {
-    for (CRecordingSheet* p : m_sheets) {
+    for (CTabRecordingSheet* p : m_sheets) {
       p->DestroyWindow();
       delete p;
     }
@@ -96,14 +96,14 @@ protected:
     m_pTab->MoveWindow(0, 0, cx, cy);
     static const char* const labels[] = {"Orders", "Jobs", "Stock", "Lots", "Shifts"};
     for (int i = 0; i < nSheets; i++) {
-      auto* p = new CRecordingSheet;
+      auto* p = new CTabRecordingSheet;
       p->CreateSheet(m_pTab, 100 + i);
       m_sheets.push_back(p);
       m_pTab->AttachWorksheet(p, labels[i % 5]);
     }
     ::SetForegroundWindow(m_frame.m_hWnd);
     m_pTab->UpdateWindow();
-    Drain();
+    TabWnd_Drain();
     return *m_pTab;
   }
   CGXTabBeam& Beam() { return *m_pTab->GetBeam(); }
@@ -113,8 +113,8 @@ protected:
   }
   void ClickTab(int nTab, UINT nFlags = 0) {
     const CPoint pt = TabCentre(nTab);
-    PostAndDrain(Beam().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON | nFlags, MAKELPARAM(pt.x, pt.y));
-    PostAndDrain(Beam().m_hWnd, WM_LBUTTONUP, nFlags, MAKELPARAM(pt.x, pt.y));
+    TabWnd_PostAndDrain(Beam().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON | nFlags, MAKELPARAM(pt.x, pt.y));
+    TabWnd_PostAndDrain(Beam().m_hWnd, WM_LBUTTONUP, nFlags, MAKELPARAM(pt.x, pt.y));
   }
   CRect ChildRect(UINT nID) {
     CRect rc;
@@ -125,11 +125,11 @@ protected:
 
   CWnd m_frame;
   CGXTabWnd* m_pTab = NULL;
-  std::vector<CRecordingSheet*> m_sheets;
+  std::vector<CTabRecordingSheet*> m_sheets;
 };
 
 // An in-memory dialog template with one custom control of the class "CGXTabWnd".
-std::vector<WORD> TabDialogTemplate() {
+std::vector<WORD> TabWnd_DialogTemplate() {
   std::vector<WORD> t(sizeof(DLGTEMPLATE) / 2, 0);
   auto* dlg = reinterpret_cast<DLGTEMPLATE*>(t.data());
   dlg->style = WS_POPUP;
@@ -161,7 +161,7 @@ TEST_F(TabWndTest, ClassesRegisterOnceAndATemplateWindowBuildsItsChildrenAtItsFi
   // A second registration round finds the classes and registers nothing again.
   EXPECT_NO_THROW(GXGetAppData()->m_pControlFactory->RegisterWndClasses(AfxGetInstanceHandle()));
 
-  std::vector<WORD> t = TabDialogTemplate();
+  std::vector<WORD> t = TabWnd_DialogTemplate();
   HWND hDlg = ::CreateDialogIndirectParamA(AfxGetInstanceHandle(), reinterpret_cast<LPCDLGTEMPLATEA>(t.data()), NULL,
                                            TabPlainDlgProc, 0);
   ASSERT_NE(hDlg, (HWND)NULL);
@@ -216,7 +216,7 @@ TEST_F(TabWndTest, WideningKeepsTheBeamsShareAndTheSheetIsToldAroundTheResize) {
   const int nButtons = Beam().GetButtonAreaWidth();
   const int nOld = tab.GetBeamWidth();
   tab.MoveWindow(0, 0, 800, 400);
-  Drain();
+  TabWnd_Drain();
   const long long m = (long long)nButtons * 100 - 2000;
   EXPECT_EQ(tab.GetBeamWidth(), (int)((800LL * (nOld * 100 - m) / 600 + m) / 100));
   std::vector<WPARAM> resizes;
@@ -233,24 +233,24 @@ TEST_F(TabWndTest, TheSplitterDragStopsAtTheButtonsPlus20AndAt2HFromTheRight) {
   tab.GetClientRect(&rcClient);
   const int y = rcClient.bottom - 3;
   const int nMin = Beam().GetButtonAreaWidth() + 20, nMax = rcClient.right - 2 * tab.GetBarHeight();
-  PostAndDrain(tab.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.GetBeamWidth() + 3, y));
+  TabWnd_PostAndDrain(tab.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.GetBeamWidth() + 3, y));
   ASSERT_TRUE(tab.IsDragging());
   EXPECT_EQ(::GetCapture(), tab.m_hWnd);
   const struct {
     int x, expected;
   } moves[] = {{200, 200}, {nMin, nMin}, {nMin - 1, nMin}, {5, nMin}, {nMax, nMax}, {nMax + 1, nMax}, {250, 250}};
   for (const auto& mv : moves) {
-    PostAndDrain(tab.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(mv.x, y));
+    TabWnd_PostAndDrain(tab.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(mv.x, y));
     EXPECT_EQ(tab.GetBeamWidth(), mv.expected) << mv.x;
     EXPECT_EQ(ChildRect(0xEA01).right, mv.expected + 1) << mv.x;
     EXPECT_EQ(ChildRect(0xEA00).left, mv.expected + 5) << mv.x;
   }
-  PostAndDrain(tab.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(260, y));
+  TabWnd_PostAndDrain(tab.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(260, y));
   EXPECT_FALSE(tab.IsDragging());
   EXPECT_EQ(tab.GetBeamWidth(), 260);
   EXPECT_NE(::GetCapture(), tab.m_hWnd);
   // A press away from the box starts no drag.
-  PostAndDrain(tab.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcClient.right - 3, 3));
+  TabWnd_PostAndDrain(tab.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcClient.right - 3, 3));
   EXPECT_FALSE(tab.IsDragging());
 }
 
@@ -322,7 +322,7 @@ TEST_F(TabWndTest, ASheetThatRefusesToBeLeftKeepsItsTabAndTheFocus) {
 
 // The beam talks to its notify window: asks (sent), then posts the switch; a double click
 // posts the rename of the current tab.
-class CNotifyRecorder : public CWnd {
+class CTabNotifyRecorder : public CWnd {
 public:
   std::vector<std::pair<UINT, WPARAM>> sent, posted;
   LRESULT refuse = 0;
@@ -340,7 +340,7 @@ protected:
 
 TEST_F(TabWndTest, TheBeamAsksThenPostsTheSwitchAndADoubleClickPostsTheRename) {
   MakeTabWnd();
-  CNotifyRecorder rec;
+  CTabNotifyRecorder rec;
   rec.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 1, 1, NULL, NULL);
   Beam().SetNotifyWnd(&rec);
   const CPoint pt = TabCentre(1);
@@ -348,11 +348,11 @@ TEST_F(TabWndTest, TheBeamAsksThenPostsTheSwitchAndADoubleClickPostsTheRename) {
   ::SendMessageA(Beam().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
   EXPECT_EQ(rec.sent, (std::vector<std::pair<UINT, WPARAM>>{{GX_TAB_CANSWITCH_MSG, 1}}));
   EXPECT_TRUE(rec.posted.empty());
-  Drain();
+  TabWnd_Drain();
   EXPECT_EQ(rec.posted, (std::vector<std::pair<UINT, WPARAM>>{{GX_TAB_SWITCH_MSG, 1}}));
   rec.posted.clear();
   ::SendMessageA(Beam().m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-  Drain();
+  TabWnd_Drain();
   EXPECT_EQ(rec.posted, (std::vector<std::pair<UINT, WPARAM>>{{GX_TAB_RENAME_MSG, 1}}));
   // A refused switch leaves the current tab.
   rec.refuse = 1;
@@ -368,7 +368,7 @@ TEST_F(TabWndTest, ADoubleClickOpensTheEditorEnterRenamesAndEscOrAClickElsewhere
   CGXTabWnd& tab = MakeTabWnd();
   auto openEditor = [&] {
     const CPoint pt = TabCentre(Beam().GetCurSel());
-    PostAndDrain(Beam().m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    TabWnd_PostAndDrain(Beam().m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     return tab.GetLabelEditor();
   };
   CGXEditLabelPopup* pEditor = openEditor();
@@ -393,8 +393,8 @@ TEST_F(TabWndTest, ADoubleClickOpensTheEditorEnterRenamesAndEscOrAClickElsewhere
                             Beam().GetTabPos(0) + 15 * sizeW.cx, rcSheet.bottom - 2 * (sizeW.cy + f) + 4 * f + sizeW.cy));
   // Typing replaces the selected label; Enter applies it and tells the sheet.
   pEditor->SetSel(0, -1);
-  for (const char* p = "Plan"; *p; ++p) TypeChar(pEditor->m_hWnd, *p);
-  PostAndDrain(pEditor->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
+  for (const char* p = "Plan"; *p; ++p) TabWnd_TypeChar(pEditor->m_hWnd, *p);
+  TabWnd_PostAndDrain(pEditor->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
   EXPECT_EQ(tab.GetLabelEditor(), (CGXEditLabelPopup*)NULL);
   EXPECT_STREQ(tab.GetSheetLabel(m_sheets[0]), "Plan");
   EXPECT_EQ(m_sheets[0]->Count(GX_SHEET_RENAMED_MSG, 0), 1);
@@ -403,18 +403,18 @@ TEST_F(TabWndTest, ADoubleClickOpensTheEditorEnterRenamesAndEscOrAClickElsewhere
     const char* name;
     std::function<void(CGXEditLabelPopup*)> end;
   } cancels[] = {
-      {"Esc", [](CGXEditLabelPopup* p) { PostAndDrain(p->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1); }},
+      {"Esc", [](CGXEditLabelPopup* p) { TabWnd_PostAndDrain(p->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1); }},
       {"click elsewhere", [&](CGXEditLabelPopup*) {
-         PostAndDrain(m_sheets[0]->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+         TabWnd_PostAndDrain(m_sheets[0]->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
          m_sheets[0]->SetFocus();
-         Drain();
+         TabWnd_Drain();
        }}};
   for (const auto& c : cancels) {
     SCOPED_TRACE(c.name);
     pEditor = openEditor();
     ASSERT_NE(pEditor, (CGXEditLabelPopup*)NULL);
     pEditor->SetSel(0, -1);
-    TypeChar(pEditor->m_hWnd, 'X');
+    TabWnd_TypeChar(pEditor->m_hWnd, 'X');
     c.end(pEditor);
     EXPECT_EQ(tab.GetLabelEditor(), (CGXEditLabelPopup*)NULL);
     EXPECT_STREQ(tab.GetSheetLabel(m_sheets[0]), "Plan");
@@ -483,12 +483,12 @@ TEST_F(TabWndTest, ThreeGridSheetsShareTheScrollBarsAndKeepTheirPositions) {
   }
   ::SendMessageA(tab.m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 400));
   grids[0]->UpdateScrollbars(TRUE, FALSE);
-  Drain();
+  TabWnd_Drain();
   HWND hVert = ::GetDlgItem(tab.m_hWnd, 0xEA10);
   EXPECT_EQ(grids[0]->GetScrollBarCtrl(SB_VERT)->m_hWnd, hVert);
   for (int i = 0; i < 5; i++) ::SendMessageA(tab.m_hWnd, WM_VSCROLL, SB_LINEDOWN, (LPARAM)hVert);
   ::SendMessageA(tab.m_hWnd, WM_VSCROLL, SB_ENDSCROLL, (LPARAM)hVert);
-  Drain();
+  TabWnd_Drain();
   const DWORD nTop0 = grids[0]->GetTopRow();
   EXPECT_EQ(nTop0, 6u);
   EXPECT_EQ(grids[1]->GetTopRow(), 1u);
@@ -529,8 +529,8 @@ protected:
     TabWndTest::TearDown();
   }
   void Press(int x, UINT nFlags = 0) {
-    PostAndDrain(m_beam.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON | nFlags, MAKELPARAM(x, 3));
-    PostAndDrain(m_beam.m_hWnd, WM_LBUTTONUP, nFlags, MAKELPARAM(x, 3));
+    TabWnd_PostAndDrain(m_beam.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON | nFlags, MAKELPARAM(x, 3));
+    TabWnd_PostAndDrain(m_beam.m_hWnd, WM_LBUTTONUP, nFlags, MAKELPARAM(x, 3));
   }
   std::vector<int> Marks() {
     std::vector<int> v;
@@ -585,7 +585,7 @@ TEST_F(TabBeamTest, WithOneTabBothButtonsAreDisabledAndNextChangesNothingWhenThe
 
 // Holding next: one scroll at the press, then one per repeat while the pointer stays on the
 // button, the first repeat after 200 ms and each next one 20 ms sooner.
-class CTimedBeam : public CGXTabBeam {
+class CTabTimedBeam : public CGXTabBeam {
 public:
   std::vector<DWORD> ticks;
   void ScrollTabs(int nButton) override {
@@ -594,20 +594,20 @@ public:
   }
 };
 
-CTimedBeam* g_pTimedBeam = NULL;
-DWORD g_nTimedStart = 0, g_nTimedLimit = 0;
+CTabTimedBeam* g_pTabTimedBeam = NULL;
+DWORD g_nTabTimedStart = 0, g_nTabTimedLimit = 0;
 // Releases the button after four repeats, or once the case's time is up.
-void CALLBACK ReleaseTheHeldButton(HWND hWnd, UINT, UINT_PTR id, DWORD) {
-  if (g_pTimedBeam->ticks.size() >= 5 || ::GetTickCount() - g_nTimedStart >= g_nTimedLimit) {
+void CALLBACK TabWnd_ReleaseTheHeldButton(HWND hWnd, UINT, UINT_PTR id, DWORD) {
+  if (g_pTabTimedBeam->ticks.size() >= 5 || ::GetTickCount() - g_nTabTimedStart >= g_nTabTimedLimit) {
     ::KillTimer(hWnd, id);
-    ::PostMessageA(g_pTimedBeam->m_hWnd, WM_LBUTTONUP, 0, 0);
+    ::PostMessageA(g_pTabTimedBeam->m_hWnd, WM_LBUTTONUP, 0, 0);
   }
 }
 
 TEST_F(TabBeamTest, HoldingNextScrollsOneTabPerRepeatWhileThePointerStaysOnIt) {
   m_frame.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "beam host", WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, NULL,
                    NULL);
-  CTimedBeam beam;
+  CTabTimedBeam beam;
   beam.Create(WS_VISIBLE, CRect(0, 0, 1, 1), &m_frame, 5);
   beam.MoveWindow(0, 0, 200, beam.GetBeamHeight());
   for (int i = 0; i < 12; i++) beam.InsertTab(FALSE, "T", NULL, FALSE, 40, 0);
@@ -627,17 +627,17 @@ TEST_F(TabBeamTest, HoldingNextScrollsOneTabPerRepeatWhileThePointerStaysOnIt) {
     CPoint ptScreen = c.ptPointer;
     beam.ClientToScreen(&ptScreen);
     ASSERT_TRUE(MoveCursorSettled(ptScreen.x, ptScreen.y));
-    g_pTimedBeam = &beam;
-    g_nTimedStart = ::GetTickCount();
-    g_nTimedLimit = c.nLimitMs;
-    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 10, ReleaseTheHeldButton);
+    g_pTabTimedBeam = &beam;
+    g_nTabTimedStart = ::GetTickCount();
+    g_nTabTimedLimit = c.nLimitMs;
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 10, TabWnd_ReleaseTheHeldButton);
     ::SendMessageA(beam.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     ::KillTimer(NULL, nTimer);
-    g_pTimedBeam = NULL;
+    g_pTabTimedBeam = NULL;
     EXPECT_EQ(beam.GetPressedButton(), -1);
     EXPECT_NE(::GetCapture(), beam.m_hWnd);
     ASSERT_FALSE(beam.ticks.empty());
-    EXPECT_LE(beam.ticks[0] - g_nTimedStart, 20u);  // the press itself scrolls once
+    EXPECT_LE(beam.ticks[0] - g_nTabTimedStart, 20u);  // the press itself scrolls once
     EXPECT_EQ(beam.GetFirstTab(), (int)beam.ticks.size());
     if (c.nScrolls != 0) {
       EXPECT_EQ(beam.ticks.size(), c.nScrolls);
