@@ -246,6 +246,13 @@ TEST_F(TabWndTest, TheSplitterDragStopsAtTheButtonsPlus20AndAt2HFromTheRight) {
     EXPECT_EQ(ChildRect(0xEA00).left, mv.expected + 5) << mv.x;
   }
   TabWnd_PostAndDrain(tab.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(260, y));
+  // The box is painted as lines of black, highlight, face and shadow (its closing black line
+  // lies under the horizontal bar, which reaches one pixel beyond its nominal left edge).
+  QvImage image;
+  ASSERT_TRUE(QvDrawWindow(tab.m_hWnd, image, true));
+  const COLORREF lines[4] = {RGB(0, 0, 0), ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNFACE),
+                             ::GetSysColor(COLOR_BTNSHADOW)};
+  for (int i = 0; i < 4; i++) EXPECT_EQ(image.ColorAt(260 + 1 + i, y), lines[i]) << i;
   EXPECT_FALSE(tab.IsDragging());
   EXPECT_EQ(tab.GetBeamWidth(), 260);
   EXPECT_NE(::GetCapture(), tab.m_hWnd);
@@ -288,6 +295,10 @@ TEST_F(TabWndTest, ClickingATabSwitchesSheetsAndEachKeepsItsScrollState) {
   EXPECT_FALSE(m_sheets[0]->IsWindowVisible());
   EXPECT_EQ(::GetFocus(), m_sheets[1]->m_hWnd);
   EXPECT_EQ(::GetScrollPos(hVert, SB_CTL), 5);
+  // Focus given to the tab window goes on to the current sheet.
+  m_frame.SetFocus();
+  tab.SetFocus();
+  EXPECT_EQ(::GetFocus(), m_sheets[1]->m_hWnd);
   ClickTab(0);
   EXPECT_EQ(tab.GetActivePane(), m_sheets[0]);
   int nMin = 0, nMax = 0;
