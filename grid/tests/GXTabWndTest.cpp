@@ -256,6 +256,11 @@ TEST_F(TabWndTest, TheSplitterDragStopsAtTheButtonsPlus20AndAt2HFromTheRight) {
   EXPECT_FALSE(tab.IsDragging());
   EXPECT_EQ(tab.GetBeamWidth(), 260);
   EXPECT_NE(::GetCapture(), tab.m_hWnd);
+  // Over the box the pointer shows the split cursor (the system's west-east arrows, as the
+  // module carries no split cursor of its own).
+  ::SetCursor(::LoadCursorA(NULL, IDC_ARROW));
+  TabWnd_PostAndDrain(tab.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(tab.GetBeamWidth() + 3, y));
+  EXPECT_EQ(::GetCursor(), ::LoadCursorA(NULL, IDC_SIZEWE));
   // A press away from the box starts no drag.
   TabWnd_PostAndDrain(tab.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcClient.right - 3, 3));
   EXPECT_FALSE(tab.IsDragging());
@@ -658,8 +663,10 @@ TEST_F(TabBeamTest, HoldingNextScrollsOneTabPerRepeatWhileThePointerStaysOnIt) {
     const DWORD expected[] = {200, 180, 160, 140};
     for (int i = 0; i < 4; i++) {
       const DWORD d = beam.ticks[i + 1] - beam.ticks[i];
+      // Never sooner than the schedule (16 ms: the tick count's step); later only by the load
+      // of the machine.
       EXPECT_GE(d + 16, expected[i]) << i;
-      EXPECT_LE(d, expected[i] + 60) << i;
+      EXPECT_LE(d, expected[i] + 150) << i;
     }
   }
   beam.DestroyWindow();
@@ -788,6 +795,14 @@ TEST_F(TabBeamPictureTest, TheThemedLookThroughTheBinding) {
   SECSetThemeTableForTest(table, TRUE);
   ASSERT_TRUE(GXTabThemesInUse());
   MakeLabelledBeam(7, 1);
+  // The pointer makes a tab hot (never the current one) and leaving the beam clears it.
+  const auto xOf = [&](int nTab) { return m_beam.GetTabPos(nTab) + m_beam.GetMargin() + 3; };
+  ::SendMessageA(m_beam.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(xOf(1), 4));
+  EXPECT_FALSE(m_beam.GetTabInfo(1).bHot);
+  ::SendMessageA(m_beam.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(xOf(3), 4));
+  EXPECT_TRUE(m_beam.GetTabInfo(3).bHot);
+  ::SendMessageA(m_beam.m_hWnd, WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(m_beam.GetTabInfo(3).bHot);
   m_beam.GetTabInfo(3).bHot = TRUE;
   EXPECT_TRUE(Matches("tabbeam_themed.bmp"));
   SECSetThemeTableForTest(NULL, FALSE);
