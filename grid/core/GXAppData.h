@@ -240,6 +240,7 @@ public:
   COLORREF clrBtnFace, clrBtnShadow, clrBtnHilite, clrWindowFrame, clr3DLight, clr3DDkShadow;
   COLORREF clrWindowText, clrWindow, clrHighlight, clrHighlightText;
   BOOL m_bNewLook;
+  BOOL m_bFlatLook;  // flat tab beams and splitter boxes (a black line closes them)
   HCURSOR m_hcurArrow;
   // The drop-down arrow (GX_IDB_DROPDOWN) and its disabled look (GX_IDB_DROPDOWN_DISABLED),
   // their grey tones turned into the button colours; reloaded with the colours. Null when
