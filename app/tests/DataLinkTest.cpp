@@ -148,6 +148,7 @@ protected:
 TEST_F(ShellDataLink, PlanSaveAndReadRequestsRunWithoutQuestionsAndAnswerInTheTable) {
   const std::string events = install_ + "\\events.txt";
   EnvVar logVar("QV_STUB_LOG", events.c_str());
+  EnvVar statusVar("QV_STUB_STATUS", "1");
   DllFolder dlls(StubFolder("ex4").c_str());
   if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
   CPromptScript prompts(IDCANCEL);
