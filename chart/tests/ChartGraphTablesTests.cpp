@@ -216,3 +216,30 @@ TEST(ChartGraphTables, ComboGetsTextsWithCodes) {
 }
 
 }  // namespace
+
+#include "SRGPropertyCodes.h"
+
+namespace {
+
+TEST(ChartPropertyCodes, UnknownCodesShowAndStoreZero) {
+  struct Case {
+    int stored;
+    int decoration;
+    int fill;
+    int line;
+  } cases[] = {
+      {0, 0, 0, 0},   {1, 1, 1, 1},   {3, 3, 3, 0},   {4, 4, 4, 4},     {5, 5, 5, 0},
+      {7, 0, 0, 0},   {8, 0, 8, 0},   {9, 0, 0, 0},   {10, 10, 0, 0},   {11, 11, 0, 0},
+      {12, 0, 0, 0},  {255, 0, 0, 0}, {-1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(c.decoration, SRGPropertyCodes::DecorationCode(c.stored));
+    EXPECT_EQ(c.fill, SRGPropertyCodes::FillCode(c.stored));
+    EXPECT_EQ(c.line, SRGPropertyCodes::LineCode(c.stored));
+    // Shown once, stored back, shown again: the same.
+    EXPECT_EQ(SRGPropertyCodes::DecorationCode(c.decoration), c.decoration);
+  }
+}
+
+}  // namespace
