@@ -143,7 +143,7 @@ long long GanttLowerUnitSecs(int nLowUnit, bool bAligned) {
 
 QVGanttTime GanttSide(const QVGanttPeriodSide& side, QVGanttTime tRel) {
   if (side.nSel == 1)
-    return ApplyPeriodOffset(tRel, side.pszMonths, side.pszWeeks, side.pszDays, side.pszHours);
+    return QVGanttApplyOffset(tRel, side.pszMonths, side.pszWeeks, side.pszDays, side.pszHours);
   return side.tmAbs > 0 ? side.tmAbs : QVGanttNow();
 }
 
@@ -259,7 +259,7 @@ QVGanttTime QVGanttAddMonths(QVGanttTime t, long long nMonths) {
   return QVGanttMakeLocal(static_cast<int>(y), static_cast<int>(m), 1, 0, 0, 0);
 }
 
-QVGanttTime ApplyPeriodOffset(QVGanttTime t, const char* pszMonths, const char* pszWeeks,
+QVGanttTime QVGanttApplyOffset(QVGanttTime t, const char* pszMonths, const char* pszWeeks,
                               const char* pszDays, const char* pszHours) {
   if (GanttTextUsed(pszMonths)) t = QVGanttAddMonths(t, GanttOffsetValue(pszMonths));
   if (GanttTextUsed(pszWeeks)) t = QVGanttStartOfWeek(t) + GanttOffsetValue(pszWeeks) * kGanttWeek;

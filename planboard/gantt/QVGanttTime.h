@@ -41,9 +41,10 @@ QVGanttTime QVGanttStartOfWeek(QVGanttTime t);  // Sunday on or before, 00:00:00
 QVGanttTime QVGanttStartOfMonth(QVGanttTime t);
 QVGanttTime QVGanttAddMonths(QVGanttTime t, long long nMonths);  // day 1 of that month, 00:00:00
 
-// The period offset rule: months, weeks, days and hours texts (null or empty = not used, not a
-// number = 0), applied in that order, each step truncating first.
-QVGanttTime ApplyPeriodOffset(QVGanttTime t, const char* pszMonths, const char* pszWeeks,
+// The period offset rule of the views: months, weeks, days and hours texts (null or empty = not
+// used, not a number = 0), applied in that order, each step truncating first (an hours text
+// alone also starts from the start of the hour, unlike the engine's ApplyPeriodOffset).
+QVGanttTime QVGanttApplyOffset(QVGanttTime t, const char* pszMonths, const char* pszWeeks,
                               const char* pszDays, const char* pszHours);
 
 // One side of the period settings: selection 1 = relative to the base point.

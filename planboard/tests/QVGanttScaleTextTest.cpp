@@ -16,7 +16,7 @@ TEST(GanttScaleTextTest, LabelsAndUnsafeFormats) {
       {"%E", "%E"},              {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(QVGanttFormatLabel(c.fmt, t), c.want) << c.fmt;
-  EXPECT_EQ(QVGanttFormatLabel("%Y", -1LL << 60), "");
+  EXPECT_EQ(QVGanttFormatLabel("%Y", -(1LL << 60)), "");
 }
 
 TEST(GanttScaleTextTest, FormatListAppendAndRemove) {
@@ -50,7 +50,7 @@ TEST(GanttScaleTextTest, TimeOfDayLists) {
   ASSERT_EQ(tods.size(), 1u);
   QVGanttTime s = QVGanttMakeLocal(2024, 5, 15, 12, 0, 0);
   std::vector<QVGanttTime> lines = QVGanttTimeLineTimes(tods[0], s, s + 3 * 86400);
-  ASSERT_EQ(lines.size(), 3u);  // 15th 08:30:15 (before the start, still drawn), 16th, 17th
+  ASSERT_EQ(lines.size(), 4u);  // 15th 08:30:15 (before the start, still drawn) to the 18th
   EXPECT_EQ(lines[0], QVGanttMakeLocal(2024, 5, 15, 8, 30, 15));
 }
 

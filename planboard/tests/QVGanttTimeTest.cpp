@@ -148,7 +148,7 @@ TEST(GanttOffsetTest, Rules) {
       {T(2024, 5, 15, 9, 40), nullptr, nullptr, nullptr, nullptr, "2024-05-15 09:40:00"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Show(ApplyPeriodOffset(c.from, c.mm, c.ww, c.dd, c.hh)), c.want) << Show(c.from);
+    EXPECT_EQ(Show(QVGanttApplyOffset(c.from, c.mm, c.ww, c.dd, c.hh)), c.want) << Show(c.from);
 }
 
 TEST(GanttWorkTest, MarkAndHideColumns) {
