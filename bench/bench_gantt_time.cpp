@@ -4,6 +4,7 @@
 // hours) and 30,000 hourly columns; then time-to-x per call. Prints nanoseconds per column or
 // call; never fails on a time.
 #include <windows.h>
+#include <algorithm>
 #include <chrono>
 #include <stdio.h>
 #include <vector>
@@ -43,27 +44,28 @@ int main() {
     QVGanttScale scale;
     std::vector<QVGanttTimeCol> cols;
     std::vector<QVGanttGroup> groups;
-    long long step = 0;
-    Clock::time_point t0 = Clock::now();
-    int n = QVGanttBuildColumns(tStart, tEnd, scale, cols, groups, step);
-    double build = NsSince(t0, n);
-
-    std::vector<QVGanttPlanRow> plan = MakePlan(tStart, nCols / 24 + 1, kRes);
-    t0 = Clock::now();
-    QVGanttMarkWorkingColumns(cols, n, plan, tStart, step, QVGANTT_LOW_HOUR, 60);
-    double mark = NsSince(t0, n);
-
     std::vector<QVGanttHiddenRun> runs;
-    t0 = Clock::now();
-    QVGanttLayoutColumns(cols, n, 60, true, &runs);
-    double layout = NsSince(t0, n);
-
-    const int kCalls = 1000000;
+    std::vector<QVGanttPlanRow> plan = MakePlan(tStart, nCols / 24 + 1, kRes);
+    long long step = 0;
+    int n = 0;
+    double build = 1e30, mark = 1e30, layout = 1e30, map = 1e30;
     long long sum = 0;
-    t0 = Clock::now();
-    for (int i = 0; i < kCalls; ++i)
-      sum += GanttTimeToX(0, cols.data(), tStart + (i * 7919LL) % (n * 3600LL), 100, n, step);
-    double map = NsSince(t0, kCalls);
+    for (int rep = 0; rep < 5; ++rep) {  // the best of five runs of each step
+      Clock::time_point t0 = Clock::now();
+      n = QVGanttBuildColumns(tStart, tEnd, scale, cols, groups, step);
+      build = std::min(build, NsSince(t0, n));
+      t0 = Clock::now();
+      QVGanttMarkWorkingColumns(cols, n, plan, tStart, step, QVGANTT_LOW_HOUR, 60);
+      mark = std::min(mark, NsSince(t0, n));
+      t0 = Clock::now();
+      QVGanttLayoutColumns(cols, n, 60, true, &runs);
+      layout = std::min(layout, NsSince(t0, n));
+      const int kCalls = 1000000;
+      t0 = Clock::now();
+      for (int i = 0; i < kCalls; ++i)
+        sum += GanttTimeToX(0, cols.data(), tStart + (i * 7919LL) % (n * 3600LL), 100, n, step);
+      map = std::min(map, NsSince(t0, kCalls));
+    }
     printf("%10d %14.1f %14.1f %14.1f %14.1f   (%zu hidden runs, %lld)\n", n, build, mark, layout, map,
            runs.size(), sum % 10);
   }
