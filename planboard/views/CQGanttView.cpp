@@ -200,6 +200,12 @@ BOOL CQGanttView::GetRowAndTimeAtPoint(CString* pRowIndex, QVGanttTime* pTime, C
   return t != 0;
 }
 
+// The wheel scrolls the rows (Shift + wheel is swallowed in WindowProc).
+void CQGanttView::OnInitialUpdate() {
+  CQGridView::OnInitialUpdate();
+  if (m_pMouseWheelPlugin == NULL) EnableMouseWheel();
+}
+
 LRESULT CQGanttView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_MOUSEWHEEL && LOBYTE(LOWORD(wParam)) == MK_SHIFT) return 0;
   return CQGridView::WindowProc(message, wParam, lParam);

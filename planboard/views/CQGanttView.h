@@ -96,6 +96,7 @@ public:
   CString ScalePrefix() const;
 
   // --- overrides ------------------------------------------------------------------------
+  void OnInitialUpdate() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override { return AdjustTimeScaleInterval(nCol, nWidth); }
   BOOL OnStartTrackRowHeight(DWORD nRow) override;

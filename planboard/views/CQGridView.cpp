@@ -34,11 +34,15 @@ BOOL CQGridView::GetPageSetup(QVViewPageSetup& setup) {
   return TRUE;
 }
 
-BOOL CQGridView::OnPreparePrinting(CPrintInfo* pInfo) {
+void CQGridView::ApplyPrintColour() {
   QVViewPageSetup setup;
   GetPageSetup(setup);
   if (GetParam() != NULL && GetParam()->GetProperties() != NULL)
     GetParam()->GetProperties()->m_bBlackWhite = setup.nColourPrint == 1 ? FALSE : TRUE;
+}
+
+BOOL CQGridView::OnPreparePrinting(CPrintInfo* pInfo) {
+  ApplyPrintColour();
   return CQCGXGridView::OnPreparePrinting(pInfo);
 }
 

@@ -36,6 +36,8 @@ public:
   virtual void Locate(int nKind, LPCSTR pszCode) {}
 
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  // Black-and-white printing unless the page setup asks for colour (1).
+  void ApplyPrintColour();
   // The page setup the view prints with; the document's when it is the program's document.
   virtual BOOL GetPageSetup(QVViewPageSetup& setup);
 
