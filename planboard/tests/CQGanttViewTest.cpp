@@ -2,6 +2,7 @@
 // hidden non-working time), column widths and their stored settings, keys and the wheel, the
 // column limit line, printing colour and page font, and the look of the scale rows.
 #include "CQGanttView.h"
+#include "QVGanttScaleText.h"
 #include "CQStoreSettings.h"
 #include "GXAppData.h"
 #include "GXGridParam.h"
@@ -254,4 +255,56 @@ TEST_F(GanttViewTest, ScaleRowsLookAsSeen) {
   CGXRange r;
   ASSERT_TRUE(m_pView->GetCoveredCellsRowCol(0, 7, r) != NULL);
   EXPECT_EQ(r.right, 7u + 30u);  // the period starts on 1 May: 31 day columns
+}
+
+namespace {
+// A test view whose time-scale dialog answers with prepared values.
+class CEditGanttView : public CTestGanttView {
+public:
+  INT_PTR RunScaleDialog(QVGanttScaleDialogValues& values) override {
+    if (m_nAnswer == IDOK) {
+      values.nLowInt = 2;
+      values.strUpFormat = "%m/%d";
+      *values.pHideNonWork = 0;
+    }
+    return m_nAnswer;
+  }
+  INT_PTR m_nAnswer = IDCANCEL;
+};
+}  // namespace
+
+TEST(GanttEditTest, CancelWritesNothingAndOkWritesTheChangedSettings) {
+  CEditGanttView v;
+  v.m_strPrefix = "GT_ITEM";
+  EXPECT_FALSE(v.EditTimeScale("item"));
+  EXPECT_TRUE(v.m_written.empty());
+  v.m_nAnswer = IDOK;
+  EXPECT_TRUE(v.EditTimeScale("item"));
+  EXPECT_EQ(v.m_written.size(), 3u);
+  EXPECT_EQ(v.m_written["GT_ITEMHCOMPRESS"], "0");
+  EXPECT_EQ(v.m_written["GT_ITEMTMSCDOWNINT"], "2");
+  EXPECT_EQ(v.m_written["GT_ITEMTMSCUPSTRFMT"], "%m/%d");
+  v.m_written.clear();
+  EXPECT_FALSE(v.EditTimeScale("item"));  // the same answer again changes nothing
+  EXPECT_TRUE(v.m_written.empty());
+}
+
+TEST_F(GanttViewTest, TimeLinesAreDrawnOncePerDayForValidTimes) {
+  CTestGanttView& v = *m_pView;
+  v.m_bHideNonWork = 0;
+  v.m_nTimeColWidth = 4;
+  v.Build(T(2024, 5, 15), T(2024, 5, 17), 1);
+  v.SetLeftCol(7);
+  CDC dc;
+  dc.CreateCompatibleDC(NULL);
+  CBitmap bmp;
+  bmp.CreateBitmap(300, 10, 1, 32, NULL);
+  CBitmap* pOld = dc.SelectObject(&bmp);
+  dc.PatBlt(0, 0, 300, 10, WHITENESS);
+  v.DrawTimeLines(&dc, 0, 0, 10, RGB(255, 0, 0), "08:00:00;24:00:00;12:60:00", T(2024, 5, 15), T(2024, 5, 18));
+  std::vector<int> xs;
+  for (int x = 0; x < 300; ++x)
+    if (dc.GetPixel(x, 5) == RGB(255, 0, 0)) xs.push_back(x);
+  dc.SelectObject(pOld);
+  EXPECT_EQ(xs, (std::vector<int>{8 * 4, 32 * 4, 56 * 4}));  // 08:00 of each of the three days
 }

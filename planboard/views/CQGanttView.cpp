@@ -7,6 +7,7 @@
 #include "CVELKDoc.h"
 #include "QVParamAccess.h"
 #include "QVPlanBoardRes.h"
+#include "QVGanttScaleText.h"
 #include "QVShellHooks.h"
 
 IMPLEMENT_DYNCREATE(CQGanttView, CQGridView)
@@ -239,7 +240,71 @@ void CQGanttView::KeepTopLeftCell(CDC* pDC, CPrintInfo* pInfo, BOOL bNoRemember)
   OnGridBeginPrinting(pDC, pInfo);
 }
 
-BOOL CQGanttView::EditTimeScale(LPCSTR pszTitle) {
+INT_PTR CQGanttView::RunScaleDialog(QVGanttScaleDialogValues& values) {
   QVNotAvailable("time-scale settings dialog");
-  return FALSE;
+  return IDCANCEL;
+}
+
+namespace {
+// Takes a changed number into the view and writes it; TRUE when it changed.
+BOOL GanttEditTakeNumber(CQGanttView& view, int& nMember, int nValue, LPCSTR pszKey, LPCSTR pszPrefix) {
+  if (nMember == nValue) return FALSE;
+  nMember = nValue;
+  CString str;
+  str.Format("%d", nValue);
+  view.WriteSetting(pszKey, str, pszPrefix);
+  return TRUE;
+}
+
+BOOL GanttEditTakeText(CQGanttView& view, CString& strMember, const CString& strValue, LPCSTR pszKey,
+                       LPCSTR pszPrefix) {
+  if (strMember == strValue) return FALSE;
+  strMember = strValue;
+  view.WriteSetting(pszKey, strValue, pszPrefix);
+  return TRUE;
+}
+}  // namespace
+
+BOOL CQGanttView::EditTimeScale(LPCSTR pszTitle) {
+  int bHide = m_bHideNonWork;
+  QVGanttScaleDialogValues v{m_nUpUnit, m_nUpInt, m_nUpAlign, m_nLowUnit, m_nLowInt, m_nLowAlign,
+                             m_strUpFormat, m_strUpFormatList, m_strLowFormat, m_strLowFormatList,
+                             CString(pszTitle != NULL ? pszTitle : ""), &bHide};
+  if (RunScaleDialog(v) != IDOK) return FALSE;
+  if (m_strPrefix == "GT_LD")
+    ReadKpValue(FALSE, GetVelkDoc(), QVKpValueDesc{"GT_LDTMGRUSE", &m_bLoadSharedScale, 0, QV_KP_INT}, NULL);
+  CString strPrefix = ScalePrefix();
+  BOOL bChanged = FALSE;
+  if (bHide != m_bHideNonWork) {
+    m_bHideNonWork = bHide;
+    WriteSetting("HCOMPRESS", bHide ? "1" : "0", strPrefix);
+    bChanged = TRUE;
+  }
+  bChanged |= GanttEditTakeNumber(*this, m_nUpUnit, v.nUpUnit, "TMSCUPUNITSEL", strPrefix);
+  bChanged |= GanttEditTakeNumber(*this, m_nUpInt, v.nUpInt, "TMSCUPINT", strPrefix);
+  bChanged |= GanttEditTakeText(*this, m_strUpFormat, v.strUpFormat, "TMSCUPSTRFMT", strPrefix);
+  bChanged |= GanttEditTakeText(*this, m_strUpFormatList, v.strUpFormatList, "TMSCUPSTRFMTLST", strPrefix);
+  bChanged |= GanttEditTakeNumber(*this, m_nUpAlign, v.nUpAlign, "TMSCUPALGNSEL", strPrefix);
+  bChanged |= GanttEditTakeNumber(*this, m_nLowUnit, v.nLowUnit, "TMSCDOWNUNITSEL", strPrefix);
+  bChanged |= GanttEditTakeNumber(*this, m_nLowInt, v.nLowInt, "TMSCDOWNINT", strPrefix);
+  bChanged |= GanttEditTakeText(*this, m_strLowFormat, v.strLowFormat, "TMSCDOWNSTRFMT", strPrefix);
+  bChanged |= GanttEditTakeText(*this, m_strLowFormatList, v.strLowFormatList, "TMSCDOWNSTRFMTLST", strPrefix);
+  bChanged |= GanttEditTakeNumber(*this, m_nLowAlign, v.nLowAlign, "TMSCDOWNALGNSEL", strPrefix);
+  return bChanged;
+}
+
+void CQGanttView::DrawTimeLines(CDC* pDC, int nBaseX, int nTop, int nBottom, COLORREF cr, LPCSTR pszList,
+                                QVGanttTime tmStart, QVGanttTime tmEnd) {
+  if (m_nColCount <= 0) return;
+  int nLeft = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
+  for (const QVGanttTimeOfDay& tod : QVGanttParseTimeList(pszList)) {
+    CPen pen(PS_SOLID, 1, cr);
+    CPen* pOld = pDC->SelectObject(&pen);
+    for (QVGanttTime t : QVGanttTimeLineTimes(tod, tmStart, tmEnd)) {
+      int x = GanttTimeToX(nLeft, m_cols.data(), t, nBaseX, m_nColCount, m_nStep);
+      pDC->MoveTo(x, nTop);
+      pDC->LineTo(x, nBottom);
+    }
+    pDC->SelectObject(pOld);
+  }
 }

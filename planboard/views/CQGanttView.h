@@ -22,6 +22,14 @@
 
 class CVELKDoc;
 
+// What the time-scale dialog exchanges with the view.
+struct QVGanttScaleDialogValues {
+  int nUpUnit, nUpInt, nUpAlign, nLowUnit, nLowInt, nLowAlign;
+  CString strUpFormat, strUpFormatList, strLowFormat, strLowFormatList;
+  CString strTitle;
+  int* pHideNonWork;  // the dialog writes the flag itself
+};
+
 enum { QVGANTT_FIRST_TIME_COL = 7, QVGANTT_FROZEN_COLS = 6, QVGANTT_FIRST_DATA_ROW = 2 };
 
 // One text column's look and title.
@@ -90,6 +98,8 @@ public:
   // The working periods of every resource in stored order (the document's RESOURCEPLAN
   // table in the program; a test view gives its own).
   virtual void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan);
+  // Runs the time-scale settings dialog on the values; IDOK or IDCANCEL.
+  virtual INT_PTR RunScaleDialog(QVGanttScaleDialogValues& values);
   // Writes one setting (WriteKpValue in the program; a test view records it).
   virtual void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix);
   // The prefix the time-scale settings are read and written under.
