@@ -96,7 +96,7 @@ BOOL CQRectTracker::TrackInGrid(CWnd* pWnd, CPoint point) {
 
 BOOL CQRectTracker::SetCursorInGrid(CWnd* pWnd, UINT nHitTest) {
   if (pWnd == NULL || pWnd != m_pGridWnd) return FALSE;
-  return SetCursor(pWnd, nHitTest);
+  return CRectTracker::SetCursor(pWnd, nHitTest);
 }
 
 BOOL CQRectTracker::UpdateHover(CWnd* pWnd, CPoint point) {

@@ -6,6 +6,8 @@
 
 #include <afxext.h>
 
+#include "AfxTracker.h"
+
 class CGXGridCore;
 
 class CQRectTracker : public CRectTracker {
