@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CQDlgTmScSet.h"
 #include "CVELKDoc.h"
 #include "QVParamAccess.h"
 #include "QVPlanBoardRes.h"
@@ -241,8 +242,32 @@ void CQGanttView::KeepTopLeftCell(CDC* pDC, CPrintInfo* pInfo, BOOL bNoRemember)
 }
 
 INT_PTR CQGanttView::RunScaleDialog(QVGanttScaleDialogValues& values) {
-  QVNotAvailable("time-scale settings dialog");
-  return IDCANCEL;
+  CQDlgTmScSet dlg(this);
+  dlg.m_nUpUnit = values.nUpUnit;
+  dlg.m_nUpInt = values.nUpInt;
+  dlg.m_nUpAlign = values.nUpAlign;
+  dlg.m_strUpFormat = values.strUpFormat;
+  dlg.m_strUpFormatList = values.strUpFormatList;
+  dlg.m_nLowUnit = values.nLowUnit;
+  dlg.m_nLowInt = values.nLowInt;
+  dlg.m_nLowAlign = values.nLowAlign;
+  dlg.m_strLowFormat = values.strLowFormat;
+  dlg.m_strLowFormatList = values.strLowFormatList;
+  dlg.m_strTitle = values.strTitle;
+  dlg.m_pHideNonWork = values.pHideNonWork;
+  INT_PTR nResult = dlg.DoModal();
+  if (nResult != IDOK) return nResult;
+  values.nUpUnit = dlg.m_nUpUnit;
+  values.nUpInt = dlg.m_nUpInt;
+  values.nUpAlign = dlg.m_nUpAlign;
+  values.strUpFormat = dlg.m_strUpFormat;
+  values.strUpFormatList = dlg.m_strUpFormatList;
+  values.nLowUnit = dlg.m_nLowUnit;
+  values.nLowInt = dlg.m_nLowInt;
+  values.nLowAlign = dlg.m_nLowAlign;
+  values.strLowFormat = dlg.m_strLowFormat;
+  values.strLowFormatList = dlg.m_strLowFormatList;
+  return nResult;
 }
 
 namespace {
