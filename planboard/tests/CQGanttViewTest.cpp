@@ -308,3 +308,22 @@ TEST_F(GanttViewTest, TimeLinesAreDrawnOncePerDayForValidTimes) {
   dc.SelectObject(pOld);
   EXPECT_EQ(xs, (std::vector<int>{8 * 4, 32 * 4, 56 * 4}));  // 08:00 of each of the three days
 }
+
+TEST_F(GanttViewTest, SetDisplayRangeModes) {
+  CTestGanttView& v = *m_pView;
+  v.m_bHideNonWork = 0;
+  v.Build(T(2024, 5, 15), T(2024, 5, 17), 1);
+  // Given times, reversed: swapped.
+  EXPECT_TRUE(v.SetDisplayRange(2, "", "", "", T(2024, 6, 2), 1, "", "", "", T(2024, 6, 1)));
+  EXPECT_EQ(v.m_period.dspStart.tmAbs, T(2024, 6, 1));
+  EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 6, 2));
+  // Mode 0: the time of the remembered left column, then the offsets; the end from it.
+  v.m_nKeepLeftCol = 38;  // grid column 38 = time column 31: the 16th 07:00
+  v.SetDisplayRange(0, "", "", "0", 0, 0, "", "", "2", 0);
+  EXPECT_EQ(v.m_period.dspStart.tmAbs, T(2024, 5, 16));
+  EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 5, 18));
+  // Other modes keep the current values.
+  v.SetDisplayRange(9, "", "", "", 0, 9, "", "", "", 0);
+  EXPECT_EQ(v.m_period.dspStart.tmAbs, T(2024, 5, 16));
+  EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 5, 18));
+}
