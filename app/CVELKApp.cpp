@@ -16,6 +16,7 @@
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
 #include "QVDataLink.h"
+#include "QVGridStart.h"
 #include "QVShellHooks.h"
 #include "SECDrawStyle.h"
 
@@ -399,7 +400,7 @@ BOOL CVELKApp::CreateMainWindow() {
 
 BOOL CVELKApp::InitInstance() {
   // 1. Control containers and the grid component.
-  QVHookInitGrid();
+  QVStartGridComponent();
   // 2. Options, language, installation folder.
   ApplyCommandLine(m_lpCmdLine);
   ReadInstallFolder();

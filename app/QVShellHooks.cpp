@@ -31,7 +31,6 @@ void QVShowNotAvailable() {
   if (!str.IsEmpty()) AfxMessageBox(str, MB_OK | MB_ICONINFORMATION);
 }
 
-BOOL QVHookInitGrid() { return QVNotAvailable("grid component start"); }
 BOOL QVHookSplash() { return QVNotAvailable("splash window"); }
 BOOL QVHookRestoreLayout() { return QVNotAvailable("window layout restore"); }
 

@@ -15,7 +15,6 @@ CString QVNotAvailableText(BOOL bClear);
 void QVShowNotAvailable();
 
 // The hooks, in start-up order.
-BOOL QVHookInitGrid();          // step 1
 BOOL QVHookSplash();            // step 7
 BOOL QVHookRestoreLayout();     // step 22
 // The window layout's save at the close (written to the day log only: the close asks the
