@@ -92,6 +92,15 @@ public:
     bool bMirrored = false;
   };
   FloorGeometry MakeFloor(bool bRibbons);
+  // Where the floor labels hang: the side wall's front edge (x, from the front floor line up
+  // by the wall height) and the free diagonal edge of the floor from back to front.
+  struct FloorEdges {
+    FloorGeometry f;
+    int nSteps = 1, yFront = 0, xWallFront = 0, nWallHeight = 0;
+    POINT back = {0, 0}, front = {0, 0};
+  };
+  FloorEdges MakeFloorEdges();
+  void LayoutFloorLabels() override;
 
   // The mapping of the charts with two value axes: display ranges, logarithms, device limits.
   struct XYMap {
@@ -181,6 +190,10 @@ protected:
   std::vector<int> GroupsBySize();
   // Charts on a floor (SRGraphFloor.cpp).
   void FloorFace(POINT* p, int nCount, int nGroup, int nIndex, SRGraphStyle* pStyle);
+  void FloorValueLabels(int nPass, RECT& bounds);
+  void FloorIndexLabels(int nPass, RECT& bounds);
+  void FloorGroupLabels(int nPass, RECT& bounds);
+  void DrawFloorGrid();
   // XY charts (SRGraphXY.cpp).
   bool CanDrawPairs();
   void DrawCross(const RECT& rc, int x, int y, int nGroup, int nIndex);
