@@ -24,6 +24,7 @@ class SRGraphData;
 class SRGraphDataList;
 class SRGDecimalScale;
 class SRGIndexScale;
+class SRGraphFloorShades;
 
 class SRGraphDisplay : public SRGDisplayBase {
   DECLARE_SERIAL(SRGraphDisplay)
@@ -100,6 +101,8 @@ public:
     POINT back = {0, 0}, front = {0, 0};
   };
   FloorEdges MakeFloorEdges();
+  // The shading bitmap of a ribbon piece of a slope and its raster operation (0: none).
+  static UINT RibbonShade(double dSlope, int& nRop);
   void LayoutFloorLabels() override;
 
   // The mapping of the charts with two value axes: display ranges, logarithms, device limits.
@@ -189,7 +192,8 @@ protected:
   // Groups of the window, ordered by their average (largest first) unless options bit 9.
   std::vector<int> GroupsBySize();
   // Charts on a floor (SRGraphFloor.cpp).
-  void FloorFace(POINT* p, int nCount, int nGroup, int nIndex, SRGraphStyle* pStyle);
+  void FloorFace(POINT* p, int nCount, int nGroup, int nIndex, SRGraphStyle* pStyle,
+                 const SRGraphFloorShades* pShades = NULL, UINT nPattern = 0, int nRop = 0);
   void FloorValueLabels(int nPass, RECT& bounds);
   void FloorIndexLabels(int nPass, RECT& bounds);
   void FloorGroupLabels(int nPass, RECT& bounds);

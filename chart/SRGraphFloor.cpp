@@ -16,6 +16,58 @@
 using chartutil::In;
 using chartutil::kTiny;
 
+// The shading patterns of a floor drawing (options bit 28), loaded once per drawing. A bitmap
+// that cannot be loaded leaves its brush empty and those faces unshaded.
+class SRGraphFloorShades {
+public:
+  explicit SRGraphFloorShades(bool bWanted) {
+    if (!bWanted) return;
+    const UINT ids[4] = {IDB_SRG_RIBBON_LIGHT, IDB_SRG_BOX_TOP, IDB_SRG_BOX_SIDE, IDB_SRG_SHADOW};
+    for (int i = 0; i < 4; i++) {
+      CBitmap bitmap;
+      if (LoadResourceBitmap(bitmap, MAKEINTRESOURCEA(ids[i]))) m_brushes[i] = ::CreatePatternBrush((HBITMAP)bitmap.GetSafeHandle());
+    }
+  }
+  ~SRGraphFloorShades() {
+    for (HBRUSH h : m_brushes)
+      if (h != NULL) ::DeleteObject(h);
+  }
+  // Lays the pattern of a bitmap over a face with a raster operation (mask-pen darkens,
+  // merge-pen lightens); nothing when shading is off or the pattern is missing.
+  void Shade(CDC* pDC, const POINT* p, int n, UINT nBitmap, int nRop) const {
+    HBRUSH h = Brush(nBitmap);
+    if (h == NULL || pDC == NULL) return;
+    HDC hDC = pDC->m_hDC;
+    Selected brush(hDC, h), pen(hDC, ::GetStockObject(NULL_PEN));
+    const int nOld = ::SetROP2(hDC, nRop);
+    ::Polygon(hDC, p, n);
+    ::SetROP2(hDC, nOld);
+  }
+
+private:
+  HBRUSH Brush(UINT nBitmap) const {
+    switch (nBitmap) {
+      case IDB_SRG_RIBBON_LIGHT: return m_brushes[0];
+      case IDB_SRG_BOX_TOP: return m_brushes[1];
+      case IDB_SRG_BOX_SIDE: return m_brushes[2];
+      case IDB_SRG_SHADOW: return m_brushes[3];
+      default: return NULL;
+    }
+  }
+  HBRUSH m_brushes[4] = {NULL, NULL, NULL, NULL};
+};
+
+// The pattern over a ribbon piece by its slope s (step across over the rise): steep pieces
+// darken, flat ones lighten, the middle stays plain (0 for none).
+UINT SRGraphDisplay::RibbonShade(double dSlope, int& nRop) {
+  nRop = dSlope < 0.6 ? R2_MASKPEN : R2_MERGEPEN;
+  if (dSlope < 0.3) return IDB_SRG_SHADOW;
+  if (dSlope < 0.6) return IDB_SRG_BOX_SIDE;
+  if (dSlope < 1.5) return 0;
+  if (dSlope < 2.0) return IDB_SRG_RIBBON_LIGHT;
+  return IDB_SRG_BOX_TOP;
+}
+
 SRGraphDisplay::FloorGeometry SRGraphDisplay::MakeFloor(bool bRibbons) {
   FloorGeometry f;
   const RECT& d = m_rcData;
@@ -55,9 +107,11 @@ int SRGraphDisplay::GetFloorRect(int) {
 }
 
 // A face of a floor chart: registered for its value, filled and outlined.
-void SRGraphDisplay::FloorFace(POINT* p, int nCount, int nGroup, int nIndex, SRGraphStyle* pStyle) {
+void SRGraphDisplay::FloorFace(POINT* p, int nCount, int nGroup, int nIndex, SRGraphStyle* pStyle,
+                               const SRGraphFloorShades* pShades, UINT nPattern, int nRop) {
   m_pGraph->AddPolygonFeedback(p, nCount, nGroup, nIndex);
   FillPolygon(p, nCount, pStyle, 0);
+  if (pShades != NULL && nPattern != 0) pShades->Shade(m_pDC, p, nCount, nPattern, nRop);
   DrawPolyline(p, nCount, pStyle, 0);
 }
 
@@ -69,6 +123,7 @@ void SRGraphDisplay::DrawFloorColumns() {
   }
   const FloorGeometry f = MakeFloor(false);
   const double dMin = AxisMinimum(), scale = (f.dBottom - f.dTop) / m_dRangeA;
+  const SRGraphFloorShades shades((m_style.m_nFlagsWord & SRG_DISPLAY_FLOOR_SHADING) != 0);
   const std::vector<int> order = GroupsBySize();
   // Index by index from the back, so that nearer columns cover farther ones.
   for (int k = 0; k < m_nResIndexCount; k++) {
@@ -85,17 +140,17 @@ void SRGraphDisplay::DrawFloorColumns() {
       const int e = ChartTruncToInt(gy - (ReadValue(p) - dMin) * scale);
       const int q = ChartTruncToInt(f.dQ), v = ChartTruncToInt(f.dV);
       POINT front[5] = {{h, gy}, {fr, gy}, {fr, e}, {h, e}, {h, gy}};
-      FloorFace(front, 5, g, m_nResFirstIndex + k, st);
+      FloorFace(front, 5, g, m_nResFirstIndex + k, st, &shades, IDB_SRG_BOX_SIDE, R2_MASKPEN);
       if (!f.bMirrored) {
         POINT side[5] = {{fr, gy}, {fr, e}, {fr + q, e - v}, {fr + q, gy - v}, {fr, gy}};
         POINT top[5] = {{fr, e}, {fr + q, e - v}, {h + q, e - v}, {h, e}, {fr, e}};
         FloorFace(side, 5, g, m_nResFirstIndex + k, st);
-        FloorFace(top, 5, g, m_nResFirstIndex + k, st);
+        FloorFace(top, 5, g, m_nResFirstIndex + k, st, &shades, IDB_SRG_BOX_TOP, R2_MERGEPEN);
       } else {
         POINT side[5] = {{h, gy}, {h, e}, {h - q, e - v}, {h - q, gy - v}, {h, gy}};
         POINT top[5] = {{h, e}, {h - q, e - v}, {fr - q, e - v}, {fr, e}, {h, e}};
         FloorFace(side, 5, g, m_nResFirstIndex + k, st);
-        FloorFace(top, 5, g, m_nResFirstIndex + k, st);
+        FloorFace(top, 5, g, m_nResFirstIndex + k, st, &shades, IDB_SRG_BOX_TOP, R2_MERGEPEN);
       }
     }
   }
@@ -112,8 +167,10 @@ void SRGraphDisplay::DrawFloorRibbons() {
   const int R = ChartTruncToInt(f.dR);
   const bool bWalls = GetGraphType() == 0x0A;
   const std::vector<int> order = GroupsBySize();
+  const SRGraphFloorShades shades((m_style.m_nFlagsWord & SRG_DISPLAY_FLOOR_SHADING) != 0);
   std::vector<POINT> edge, floor;
   std::vector<int> indexes;
+  std::vector<double> values;
   for (size_t r = 0; r < order.size(); r++) {
     const int g = order[r];
     SRGraphDataList* pGroup = Group(g);
@@ -122,6 +179,7 @@ void SRGraphDisplay::DrawFloorRibbons() {
     edge.clear();
     floor.clear();
     indexes.clear();
+    values.clear();
     for (int k = 0; k < m_nResIndexCount; k++) {
       SRGraphData* p = Item(pGroup, m_nResFirstIndex + k);
       if (p == NULL) continue;
@@ -130,6 +188,7 @@ void SRGraphDisplay::DrawFloorRibbons() {
       edge.push_back(POINT{ChartTruncToInt(x), ChartTruncToInt(yFloor - (ReadValue(p) - dMin) * scale)});
       floor.push_back(POINT{ChartTruncToInt(x), ChartTruncToInt(yFloor)});
       indexes.push_back(m_nResFirstIndex + k);
+      values.push_back(ReadValue(p));
     }
     const int dx = f.bMirrored ? R : -R;
     for (size_t j = 1; j < edge.size(); j++) {
@@ -140,12 +199,16 @@ void SRGraphDisplay::DrawFloorRibbons() {
       m_pGraph->AddPolygonFeedback(second, 4, g, indexes[j]);
       POINT band[5] = {a, b, {b.x + dx, b.y}, {a.x + dx, a.y}, a};
       FillPolygon(band, 5, st, 0);
+      const double dRise = std::fabs(values[j] - values[j - 1]) * scale;
+      int nRop = R2_COPYPEN;
+      const UINT nPattern = RibbonShade(dRise > 0 ? f.dQ / dRise : 1e300, nRop);
+      if (nPattern != 0) shades.Shade(m_pDC, band, 5, nPattern, nRop);
       DrawPolyline(band, 5, st, 0);
     }
     if (!bWalls || edge.size() < 2) continue;
     const POINT l = edge.back(), lf = floor.back();
     POINT cap[5] = {l, {l.x + dx, l.y}, {lf.x + dx, lf.y}, lf, l};
-    FloorFace(cap, 5, g, indexes.back(), st);
+    FloorFace(cap, 5, g, indexes.back(), st, &shades, IDB_SRG_SHADOW, R2_MASKPEN);
     std::vector<POINT> wall(edge);
     wall.push_back(floor.back());
     wall.push_back(floor.front());

@@ -2,6 +2,7 @@
 // bubble radii, vector bearings, equal scaling) and the charts on a floor, with golden pictures.
 #include <afxwin.h>
 
+#include "ChartGdi.h"
 #include "ChartRecordingDisplay.h"
 #include "ChartTestSupport.h"
 
@@ -201,11 +202,17 @@ TEST(ChartFloor, FloorStepsRowsOrderAndFallback) {
 TEST(ChartFloorGolden, ColumnsAndRibbons) {
   struct Case {
     int nType, nFamily;
+    bool bShaded;
     const char* name;
-  } cases[] = {{0x09, 0x07, "floor-columns"}, {0x0A, 0x07, "floor-ribbons"}, {0x09, 0x06, "floor-columns-mirrored"}};
+  } cases[] = {{0x09, 0x07, false, "floor-columns"},
+               {0x0A, 0x07, false, "floor-ribbons"},
+               {0x09, 0x06, false, "floor-columns-mirrored"},
+               {0x09, 0x07, true, "floor-columns-shaded"},
+               {0x0A, 0x07, true, "floor-ribbons-shaded"}};
   for (const Case& c : cases) {
     BarLineScene<SRGraphDisplay> s(c.nType, RECT{0, 0, 0, 0}, 0, 0, 240, 180);
     s.d->GetStyle()->m_nFlagsWord &= ~(SRG_DISPLAY_NO_AXES | SRG_DISPLAY_FIXED_RANGE | SRG_DISPLAY_FIXED_INTERIOR);
+    if (c.bShaded) s.d->GetStyle()->m_nFlagsWord |= SRG_DISPLAY_FLOOR_SHADING;
     s.d->SetGraphKind(c.nType, c.nFamily);
     s.Values(0, {20, 35, 50, 65});
     s.Values(1, {60, 50, 40, 30});
@@ -268,5 +275,27 @@ TEST(ChartFloor, FloorLabelsTicksAndRoom) {
     const RECT rc = s.d->GetDataRect(), full = bare.d->GetDataRect();
     EXPECT_LT(rc.bottom, full.bottom);
     EXPECT_TRUE(c.nFamily == 0x06 ? rc.right < full.right : rc.left > full.left);
+  }
+}
+
+// Ribbon pieces are shaded by slope: steep ones darkened, flat ones lightened, the middle plain.
+TEST(ChartFloor, RibbonShadeBySlope) {
+  struct Case {
+    double dSlope;
+    UINT nBitmap;
+    int nRop;
+  } cases[] = {{0.1, 21561, R2_MASKPEN}, {0.3, 21559, R2_MASKPEN}, {0.59, 21559, R2_MASKPEN}, {0.6, 0, R2_MERGEPEN},
+               {1.49, 0, R2_MERGEPEN}, {1.5, 21557, R2_MERGEPEN}, {2.0, 21558, R2_MERGEPEN}, {1e300, 21558, R2_MERGEPEN}};
+  for (const Case& c : cases) {
+    int nRop = 0;
+    EXPECT_EQ(c.nBitmap, SRGraphDisplay::RibbonShade(c.dSlope, nRop)) << c.dSlope;
+    if (c.nBitmap != 0) {
+      EXPECT_EQ(c.nRop, nRop) << c.dSlope;
+    }
+  }
+  // Every shading bitmap is among the program's resources.
+  for (UINT id : {21557u, 21558u, 21559u, 21561u}) {
+    CBitmap b;
+    EXPECT_TRUE(LoadResourceBitmap(b, MAKEINTRESOURCEA(id))) << id;
   }
 }
