@@ -74,6 +74,9 @@ public:
   virtual CScale GetFixedScaleA() { return m_fixedA; }
   virtual void ClearFixedScaleB() { m_fixedB.Empty(); }
   virtual void ClearFixedScaleA() { m_fixedA.Empty(); }
+  // Dragged vectors follow the screen: drag differences are taken in pixels, not axis units.
+  virtual void SetScaledVectors(int n) { m_nScaledVectors = n; }
+  virtual int GetScaledVectors() { return m_nScaledVectors; }
   virtual RECT GetDataRect() { return m_rcData; }
   virtual double GetMinimum() { return m_dMinimum; }
   virtual double GetMaximum() { return m_dMaximum; }
@@ -200,6 +203,7 @@ protected:
   double m_dMinimum = 0.0, m_dMaximum = 0.0;
   double m_dMinimum2 = 0.0, m_dMaximum2 = 0.0;
   double m_dRangeA = 0.0, m_dRangeB = 0.0;
+  int m_nScaledVectors = 0;
   SRGraphLabelBlock* m_pScaleA = NULL;
   SRGraphLabelBlock* m_pScaleB = NULL;
   SRGraphLabelBlock* m_pLabelBlock = NULL;
