@@ -140,6 +140,9 @@ public:
   const std::vector<POINT>& GetHorizontalTicks() const { return m_hTicks; }
   // Frame types 0x0c, 0x0d, 0x13 and 0x15 put the value labels on the right.
   bool ValueLabelsRight();
+  // Frame types 0x12 to 0x15 (standing), 0x16 and 0x17 (lying), 0x19 (floating bars) and 0x1b
+  // (XY) label the value axis with dates; 0x1a labels the X axis of XY charts with dates.
+  bool DateValueAxis(bool bLying);
   // Falls back to standing bars for the next drawing.
   void FallBackToBars(bool bTouchExtra);
 
@@ -158,7 +161,8 @@ protected:
   int HalfSide();
   // The label block of spoke and slice labels, made on first use.
   SRGraphLabelBlock* LabelBlock();
-  SRGDecimalScale* ValueScale();
+  // The value-axis labels: logarithmic with options bit 27, else dates when asked, else decimal.
+  SRGDecimalScale* ValueScale(bool bDate = false);
   void LayoutValueScale(int cx, int cy, double dLow, double dHigh, double dStep);
   void DrawPoints(POINT* pts, int nCount, int nGroup, int nFirstIndex, bool bClose, const std::vector<bool>* pCentre);
   void PieFace(const Slice& s, int cx, double cy, double a, double b, std::vector<POINT>& out, bool bFull);

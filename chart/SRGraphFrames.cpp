@@ -34,6 +34,13 @@ void SRGraphDisplay::FrameDepth(int& dx, int& dy, bool bLying) {
   dy = ChartTruncToInt(GetPrintScaleY(m_pDC) * d + 0.5);
 }
 
+bool SRGraphDisplay::DateValueAxis(bool bLying) {
+  const int f = GetGraphFamily();
+  if (f == 0x1B) return true;
+  if (GetGraphType() == 0x1E) return f == 0x19;
+  return bLying ? In(f, {0x16, 0x17}) : In(f, {0x12, 0x13, 0x14, 0x15});
+}
+
 bool SRGraphDisplay::ValueLabelsRight() { return In(GetGraphFamily(), {0x0C, 0x0D, 0x13, 0x15}); }
 
 // Index labels, or group labels for the group stacks and floating bars.
@@ -92,7 +99,8 @@ void SRGraphDisplay::PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy)
 
 // Value labels along the other edge (the right one for the right-side frame types).
 void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, int nCategoryRoom) {
-  SRGDecimalScale* v = ValueScale();
+  const bool bDate = DateValueAxis(bLying);
+  SRGDecimalScale* v = ValueScale(bDate);
   const RECT r = m_rcData;
   const bool bRight = !bLying && ValueLabelsRight();
   if (bLying) {
@@ -119,7 +127,8 @@ void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, in
   v->SetLow(dMin);
   v->SetHigh(dMax);
   v->SetStep(dStep);
-  v->SetFormat(m_strExtra[1].IsEmpty() ? "%g" : (LPCSTR)m_strExtra[1]);
+  // Without a format of its own a date axis picks one by its range.
+  v->SetFormat(m_strExtra[1].IsEmpty() ? (bDate ? "" : "%g") : (LPCSTR)m_strExtra[1]);
   v->SetFont(-std::max<int>((r.bottom - r.top) / 25, 1), 0, m_strFace);
   v->SetMargins(m_dMarginX * 5 * 0.25, m_dMarginY * 5 * 0.25);
   v->BeginDrawing(m_pDC, m_pWnd);
