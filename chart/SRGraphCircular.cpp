@@ -82,6 +82,7 @@ void SRGraphDisplay::LayoutValueScale(int cx, int cy, double dLow, double dHigh,
   const int nTop = cy - ChartTruncToInt(0.8 * HalfSide() + 0.5);
   p->SetStartPoint(cx, cy);
   p->SetEndPoint(cx, nTop);
+  ApplyLabelKind(p, 4);
   p->SetLow(dLow);
   p->SetHigh(dHigh);
   p->SetStep(dStep);

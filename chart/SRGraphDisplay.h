@@ -170,6 +170,7 @@ protected:
 
   // Frames and axis labels (SRGraphFrames.cpp).
   bool FrameHasDepth(bool bLying);
+  void ApplyLabelKind(SRGraphLabelBlock* p, int nOptionBit);
   void FrameDepth(int& dx, int& dy, bool bLying);
   SRGIndexScale* CategoryScale();
   void PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy);

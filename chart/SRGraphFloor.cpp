@@ -276,6 +276,7 @@ void SRGraphDisplay::FloorValueLabels(int nPass, RECT& bounds) {
   v->SetOtherSide(e.f.bMirrored ? 1 : 0);
   v->SetPositionList(&m_vTicks);
   v->SetPositionsWanted(1);
+  ApplyLabelKind(v, 4);
   double dMin, dMax;
   GetValueAxis(dMin, dMax);
   v->SetLow(dMin);
@@ -304,6 +305,7 @@ void SRGraphDisplay::FloorIndexLabels(int nPass, RECT& bounds) {
   c->SetOtherSide(e.f.bMirrored ? 0 : 1);
   c->SetPositionList(&m_hTicks);
   c->SetPositionsWanted(1);
+  ApplyLabelKind(c, 5);
   c->SetFont(-std::max<int>((m_rcData.bottom - m_rcData.top) / 25, 1), 0, m_strFace);
   c->SetDataRange(m_nFirstIndex, m_nLastIndex, m_nFirstGroup, m_nLastGroup);
   c->SetIndexStep(m_nIndexStep);

@@ -34,6 +34,13 @@ void SRGraphDisplay::FrameDepth(int& dx, int& dy, bool bLying) {
   dy = ChartTruncToInt(GetPrintScaleY(m_pDC) * d + 0.5);
 }
 
+// The label kind of an axis scale (object word bits 4-7): 0xa0 pushes overlapping labels
+// away when the display's options bit asks for it, 0x90 hides them.
+void SRGraphDisplay::ApplyLabelKind(SRGraphLabelBlock* p, int nOptionBit) {
+  const int nKind = (m_style.m_nFlagsWord & (1 << nOptionBit)) ? 0xA0 : 0x90;
+  p->GetStyle()->m_nObjectWord = (p->GetStyle()->m_nObjectWord & ~0xF0) | nKind;
+}
+
 bool SRGraphDisplay::DateValueAxis(bool bLying) {
   const int f = GetGraphFamily();
   if (f == 0x1B) return true;
@@ -71,6 +78,7 @@ void SRGraphDisplay::PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy)
   }
   c->SetPositionList(bLying ? &m_vTicks : &m_hTicks);
   c->SetPositionsWanted(1);
+  ApplyLabelKind(c, 5);
   c->SetFont(-std::max<int>((r.bottom - r.top) / 25, 1), 0, m_strFace);
   c->SetDataRange(m_nFirstIndex, m_nLastIndex, m_nFirstGroup, m_nLastGroup);
   c->SetIndexStep(m_nIndexStep);
@@ -116,6 +124,7 @@ void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, in
   v->SetOtherSide(bRight ? 1 : 0);
   v->SetPositionList(bLying ? &m_hTicks : &m_vTicks);
   v->SetPositionsWanted(1);
+  ApplyLabelKind(v, 4);
   double dMin, dMax;
   GetValueAxis(dMin, dMax);
   double dStep = m_dExtra[0];  // the value-axis step; 0 lets the scale choose

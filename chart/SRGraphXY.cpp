@@ -353,6 +353,7 @@ void SRGraphDisplay::PlaceXLabels(int nPass) {
   v->SetStartPoint(r.left, r.bottom);
   v->SetEndPoint(r.right, r.bottom);
   v->SetPositionList(&m_hTicks);
+  ApplyLabelKind(v, 5);
   const CScale& x = XDisplayRange();
   v->SetLow(x.m_dMin);
   v->SetHigh(x.m_dMax);

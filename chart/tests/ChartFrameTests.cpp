@@ -147,3 +147,22 @@ TEST(ChartFrames, DateValueAxesByFrameType) {
     }
   }
 }
+
+// Label kinds: options bit 5 (category or X labels) and bit 4 (value labels) make overlapping
+// labels push each other away (0xa0); without them overlapping labels hide (0x90).
+TEST(ChartFrames, LabelKindsByOptionBits) {
+  struct Case {
+    int nType, nFamily, nBits, nKindA, nKindB;
+  } cases[] = {{0x03, 0x02, 0, 0x90, 0x90},           {0x03, 0x02, 1 << 4, 0xA0, 0x90},
+               {0x03, 0x02, 1 << 5, 0x90, 0xA0},      {0x02, 0x0A, (1 << 4) | (1 << 5), 0xA0, 0xA0},
+               {0x13, 0x0F, 1 << 5, 0x90, 0xA0}};
+  for (const Case& c : cases) {
+    FrameScene s(c.nType, c.nFamily);
+    s.d->GetStyle()->m_nFlagsWord |= c.nBits;
+    s.Draw();
+    SCOPED_TRACE(c.nType * 1000 + c.nBits);
+    ASSERT_TRUE(s.d->GetScaleObjectA() != NULL && s.d->GetScaleObjectB() != NULL);
+    EXPECT_EQ(c.nKindA, s.d->GetScaleObjectA()->GetStyle()->m_nObjectWord & 0xF0);
+    EXPECT_EQ(c.nKindB, s.d->GetScaleObjectB()->GetStyle()->m_nObjectWord & 0xF0);
+  }
+}
