@@ -38,13 +38,51 @@ void SRGTextPanel::SetCaptionSide(int n) {
 
 HFONT SRGTextPanel::RebuildCaptionFont(int nAngle) {
   if (m_pGraph == NULL || m_pDC == NULL) return NULL;
-  m_hCaptionFont = m_pGraph->GetFont(m_strCaptionFace, m_nCaptionSize, m_nCaptionFlags, nAngle / 10, m_pDC, NULL);
+  m_hCaptionFont = m_pGraph->GetFont(m_strCaptionFace, CaptionSize(), m_nCaptionFlags, nAngle / 10, m_pDC, NULL);
   return m_hCaptionFont;
 }
 
 HFONT SRGTextPanel::BodyFont() {
   if (m_pGraph == NULL || m_pDC == NULL) return NULL;
-  return m_pGraph->GetFont(m_strBodyFace, m_nBodySize, m_nBodyFlags, 0, m_pDC, NULL);
+  const int nSize = (m_nBodyFlags & SRG_FONT_FIT) ? FitFontSize() : m_nBodySize;
+  return m_pGraph->GetFont(m_strBodyFace, nSize, m_nBodyFlags, 0, m_pDC, NULL);
+}
+
+// Grows from 10 points by two steps of the print scale while the text fits, then shrinks by
+// one step until it fits again; never below three steps nor above a thousand pixels.
+int SRGTextPanel::FitTextIn(const CString& strFace, int nFlags, LPCSTR lpszText, int nLength, int nThickness, bool bNoWrap) {
+  if (m_pGraph == NULL || m_pDC == NULL || lpszText == NULL || *lpszText == 0) return -10;
+  int k = ChartTruncToInt(GetPrintScaleY(m_pDC));
+  if (k <= 0) k = 1;
+  const int nTallest = std::min(nThickness, 1000 * k);
+  int H = MulDiv(10, DeviceCaps(LOGPIXELSY), 72);
+  bool bGrowing = true;
+  while (H >= 3 * k) {
+    if (H > nTallest) {
+      H = nTallest;
+      bGrowing = false;
+      continue;
+    }
+    const SIZE size = MeasureIn(m_pGraph->GetFont(strFace, -H, nFlags, 0, m_pDC, NULL), lpszText, nLength, bNoWrap);
+    if (size.cx == 0 || size.cy == 0) return -10;
+    const bool bFits = size.cx < nLength && size.cy < nThickness;
+    if (bGrowing && bFits) {
+      H += 2 * k;
+    } else if (bGrowing) {
+      bGrowing = false;
+      H -= k;
+    } else if (bFits) {
+      break;
+    } else {
+      H -= k;
+    }
+  }
+  return -std::max(H, 3 * k);
+}
+
+int SRGTextPanel::FitFontSize() {
+  return FitTextIn(m_strBodyFace, m_nBodyFlags, m_bodyTexts.GetText(GetChartAnnotationKey()), m_rcBody.right - m_rcBody.left,
+                   m_rcBody.bottom - m_rcBody.top, m_nBodyFlags < 0);
 }
 
 SIZE SRGTextPanel::MeasureIn(HFONT hFont, LPCSTR lpszText, int nWidth, bool bNoWrap) {
@@ -72,10 +110,15 @@ void SRGTextPanel::CalcCaptionRect() {
   }
   const bool bTurned = m_nCaptionSide == SIDE_LEFT || m_nCaptionSide == SIDE_RIGHT;
   const int nLength = bTurned ? band.bottom - band.top : band.right - band.left;
-  HFONT hFlat = m_pGraph != NULL && m_pDC != NULL
-                    ? m_pGraph->GetFont(m_strCaptionFace, m_nCaptionSize, m_nCaptionFlags, 0, m_pDC, NULL)
-                    : NULL;
   const CString strCaption = m_captionTexts.GetText(GetChartAnnotationKey());
+  // A fitted caption takes the largest font that fits its quarter of the panel.
+  if (m_nCaptionFlags & SRG_FONT_FIT)
+    m_nCaptionFitted = FitTextIn(m_strCaptionFace, m_nCaptionFlags, strCaption, nLength,
+                                 bTurned ? band.right - band.left : band.bottom - band.top,
+                                 (m_nCaptionFlags & SRG_FONT_NOWRAP) != 0);
+  HFONT hFlat = m_pGraph != NULL && m_pDC != NULL
+                    ? m_pGraph->GetFont(m_strCaptionFace, CaptionSize(), m_nCaptionFlags, 0, m_pDC, NULL)
+                    : NULL;
   SIZE text = MeasureIn(hFlat, strCaption, nLength, (m_nCaptionFlags & SRG_FONT_NOWRAP) != 0);
   if (bTurned) {
     const double ratio = (double)DeviceCaps(LOGPIXELSY) / std::max(DeviceCaps(LOGPIXELSX), 1);

@@ -34,6 +34,20 @@ void SRGraphDisplay::FrameDepth(int& dx, int& dy, bool bLying) {
   dy = ChartTruncToInt(GetPrintScaleY(m_pDC) * d + 0.5);
 }
 
+// The label kind of an axis scale (object word bits 4-7): 0xa0 pushes overlapping labels
+// away when the display's options bit asks for it, 0x90 hides them.
+void SRGraphDisplay::ApplyLabelKind(SRGraphLabelBlock* p, int nOptionBit) {
+  const int nKind = (m_style.m_nFlagsWord & (1 << nOptionBit)) ? 0xA0 : 0x90;
+  p->GetStyle()->m_nObjectWord = (p->GetStyle()->m_nObjectWord & ~0xF0) | nKind;
+}
+
+bool SRGraphDisplay::DateValueAxis(bool bLying) {
+  const int f = GetGraphFamily();
+  if (f == 0x1B) return true;
+  if (GetGraphType() == 0x1E) return f == 0x19;
+  return bLying ? In(f, {0x16, 0x17}) : In(f, {0x12, 0x13, 0x14, 0x15});
+}
+
 bool SRGraphDisplay::ValueLabelsRight() { return In(GetGraphFamily(), {0x0C, 0x0D, 0x13, 0x15}); }
 
 // Index labels, or group labels for the group stacks and floating bars.
@@ -64,6 +78,7 @@ void SRGraphDisplay::PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy)
   }
   c->SetPositionList(bLying ? &m_vTicks : &m_hTicks);
   c->SetPositionsWanted(1);
+  ApplyLabelKind(c, 5);
   c->SetFont(-std::max<int>((r.bottom - r.top) / 25, 1), 0, m_strFace);
   c->SetDataRange(m_nFirstIndex, m_nLastIndex, m_nFirstGroup, m_nLastGroup);
   c->SetIndexStep(m_nIndexStep);
@@ -92,7 +107,8 @@ void SRGraphDisplay::PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy)
 
 // Value labels along the other edge (the right one for the right-side frame types).
 void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, int nCategoryRoom) {
-  SRGDecimalScale* v = ValueScale();
+  const bool bDate = DateValueAxis(bLying);
+  SRGDecimalScale* v = ValueScale(bDate);
   const RECT r = m_rcData;
   const bool bRight = !bLying && ValueLabelsRight();
   if (bLying) {
@@ -108,6 +124,7 @@ void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, in
   v->SetOtherSide(bRight ? 1 : 0);
   v->SetPositionList(bLying ? &m_hTicks : &m_vTicks);
   v->SetPositionsWanted(1);
+  ApplyLabelKind(v, 4);
   double dMin, dMax;
   GetValueAxis(dMin, dMax);
   double dStep = m_dExtra[0];  // the value-axis step; 0 lets the scale choose
@@ -119,7 +136,8 @@ void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, in
   v->SetLow(dMin);
   v->SetHigh(dMax);
   v->SetStep(dStep);
-  v->SetFormat(m_strExtra[1].IsEmpty() ? "%g" : (LPCSTR)m_strExtra[1]);
+  // Without a format of its own a date axis picks one by its range.
+  v->SetFormat(m_strExtra[1].IsEmpty() ? (bDate ? "" : "%g") : (LPCSTR)m_strExtra[1]);
   v->SetFont(-std::max<int>((r.bottom - r.top) / 25, 1), 0, m_strFace);
   v->SetMargins(m_dMarginX * 5 * 0.25, m_dMarginY * 5 * 0.25);
   v->BeginDrawing(m_pDC, m_pWnd);
