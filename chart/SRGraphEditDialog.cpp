@@ -382,8 +382,9 @@ void SRGraphEditDialog::OnLoadTemplate() {
   CFileDialog dlg(TRUE, "sgt", NULL, kSRGEditTemplateFlags, NULL, this);
   if (dlg.DoModal() == IDOK) {
     try {
-      // Read beside the current components; a bad template leaves the chart as it was.
-      if (!m_pGraph->ReplaceFromTemplate(dlg.GetPathName())) AfxMessageBox(IDS_SRG_TEMPLATE_FILE, MB_ICONSTOP);
+      // Read beside the current components; a bad template leaves the chart as it was. The
+      // reader reports what it could not read.
+      m_pGraph->ReplaceFromTemplate(dlg.GetPathName());
     } catch (CException* e) {
       e->ReportError();
       e->Delete();

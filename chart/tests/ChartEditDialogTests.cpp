@@ -4,6 +4,9 @@
 // pop-up menu chosen by the clicked item, and the scroll view's editing command.
 #include <afxext.h>
 
+#include <dlgs.h>
+
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -361,4 +364,76 @@ TEST(ChartEditDialog, ScrollViewCommandOpensTheEditorOnItsChart) {
   }
   EXPECT_EQ(4u, nItems);  // root, header, two components
   frame->DestroyWindow();
+}
+
+namespace {
+
+// Answers every message box with OK and counts them.
+struct BoxCounter {
+  BoxCounter() {
+    m_pfnOld = AfxSetPromptHook([](const AFX_PROMPT&, void* p) -> int { return ++*static_cast<int*>(p), IDOK; },
+                                &m_nBoxes, &m_pPrev);
+  }
+  ~BoxCounter() { AfxSetPromptHook(m_pfnOld, m_pPrev); }
+  int m_nBoxes = 0;
+  AFX_PROMPT_HOOK m_pfnOld;
+  void* m_pPrev = NULL;
+};
+
+std::string TempFile(const char* name) {
+  char path[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, path);
+  return std::string(path) + name;
+}
+
+// Types a path into the file dialog's name box and confirms it.
+std::function<void(HWND)> ChooseFile(const std::string& path) {
+  return [path](HWND h) {
+    ::SetDlgItemTextA(h, cmb13, path.c_str());
+    ::SetDlgItemTextA(h, edt1, path.c_str());
+    ::PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(h, IDOK));
+  };
+}
+
+}  // namespace
+
+TEST(ChartEditDialog, TemplateSaveAndLoadThroughTheFileDialogs) {
+  const std::string saved = TempFile("qv_edit_saved.sgt"), bad = TempFile("qv_edit_bad.sgt");
+  ::DeleteFileA(saved.c_str());
+  FILE* f = fopen(bad.c_str(), "wb");
+  fputs("background 0 0 100 100 3 0 1 0 255 255 255 \r\nnot a template line\r\n", f);
+  fclose(f);
+  SRGraph g;
+  g.AddComponent(new SRGraphBackground);
+  g.AddComponent(new SRGraphTitle);
+  EditHost host(&g);
+  host.Click(host.dlg.m_hHeader);
+  {
+    ModalAnswer a(host.dlg.GetSafeHwnd(), "#32770", ChooseFile(saved));
+    host.Command(ID_SRG_SAVE_TEMPLATE);
+  }
+  std::ifstream in(saved, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(0u, text.find("//SRGraph template output system V1.0\r\n\r\nbackground "));
+  // A bad template is reported and leaves the components as they were.
+  SRGraphComponent* first = Order(g)[0];
+  {
+    BoxCounter boxes;
+    ModalAnswer a(host.dlg.GetSafeHwnd(), "#32770", ChooseFile(bad));
+    host.Command(ID_SRG_LOAD_TEMPLATE);
+    EXPECT_LT(0, boxes.m_nBoxes);
+  }
+  ASSERT_EQ(2u, Order(g).size());
+  EXPECT_EQ(first, Order(g)[0]);
+  // The saved template replaces the components with those it holds.
+  {
+    ModalAnswer a(host.dlg.GetSafeHwnd(), "#32770", ChooseFile(saved));
+    host.Command(ID_SRG_LOAD_TEMPLATE);
+  }
+  ASSERT_EQ(2u, Order(g).size());
+  EXPECT_NE(first, Order(g)[0]);
+  EXPECT_TRUE(Order(g)[0]->IsKindOf(RUNTIME_CLASS(SRGraphBackground)));
+  EXPECT_EQ(Text(SRG_TYPE_TITLE), (LPCSTR)host.Tree().GetItemText(host.ComponentItem(1)));
+  ::DeleteFileA(saved.c_str());
+  ::DeleteFileA(bad.c_str());
 }
