@@ -9,6 +9,7 @@
 #include "SECImage.h"
 #include "SRGPageSetup.h"
 #include "SRGraphComponent.h"
+#include "SRGraphEditDialog.h"
 #include "SRGraphRes.h"
 
 IMPLEMENT_DYNCREATE(SRGScrollView, CScrollView)
@@ -228,7 +229,19 @@ void SRGScrollView::OnSaveJpeg() {
   if (!strPath.IsEmpty()) SaveAsJpeg(strPath);
 }
 
-void SRGScrollView::OnEditChart() { SRGScrollViewNotAvailable("The chart editing dialog"); }
+void SRGScrollView::OnEditChart() {
+  SRGraph* g = GetGraph();
+  if (g == NULL) return;
+  SRGraphEditDialog dlg(NULL);
+  dlg.m_pGraph = g;
+  dlg.DoModal();
+  // The dialog changed the chart in place: every component computes its layout again.
+  CObList* pList = g->GetComponentList();
+  for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+    static_cast<SRGraphComponent*>(pList->GetNext(pos))->SetRecalc(1);
+  g->InvalidateLayout();
+  Invalidate();
+}
 
 void SRGScrollView::OnWizard() { SRGScrollViewNotAvailable("The chart wizard"); }
 

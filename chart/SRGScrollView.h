@@ -9,7 +9,8 @@
 //      placement code and the buffering as they were (SRGPageLayout).
 //   2. An export that fails tells the user and writes nothing reported as written.
 //   3. The mouse read-out, value dragging and rubber-band zoom of the chart views are not
-//      part of this view yet; the edit dialog and wizard commands say they are not available.
+//      part of this view yet; the edit command opens SRGraphEditDialog on the chart, the wizard
+//      command says it is not available.
 // States: idle -> printing (OnBeginPrinting .. OnEndPrinting) -> idle.
 #pragma once
 

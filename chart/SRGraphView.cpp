@@ -11,6 +11,7 @@
 #include "ChartGdi.h"
 #include "SECImage.h"
 #include "SRGPageSetup.h"
+#include "SRGraphEditDialog.h"
 #include "SRGraphRes.h"
 
 IMPLEMENT_DYNCREATE(SRGraphView, CView)
@@ -290,7 +291,19 @@ void SRGraphView::OnPageSetup2() {
   m_nUseLayout = 1;
 }
 
-void SRGraphView::OnEditChart() { NotAvailable("The chart editing dialog"); }
+void SRGraphView::OnEditChart() {
+  SRGraph* g = GetGraph();
+  if (g == NULL) return;
+  SRGraphEditDialog dlg(NULL);
+  dlg.m_pGraph = g;
+  dlg.DoModal();
+  // The dialog changed the chart in place: every component computes its layout again.
+  CObList* pList = g->GetComponentList();
+  for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+    static_cast<SRGraphComponent*>(pList->GetNext(pos))->SetRecalc(1);
+  g->InvalidateLayout();
+  Invalidate();
+}
 
 void SRGraphView::OnWizard() { NotAvailable("The chart wizard"); }
 
