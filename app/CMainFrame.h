@@ -114,6 +114,8 @@ protected:
   afx_msg void OnRemoveMasters();
   afx_msg void OnUpdateRemoveMasters(CCmdUI* pCmdUI);
   afx_msg void OnOtherPart(UINT nID);
+  afx_msg void OnHelpStart();
+  afx_msg void OnHelpSearch();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnClose();

@@ -90,13 +90,19 @@ void CMainFrame::OnOtherPart(UINT nID) {
   } kParts[] = {{ID_QV_CUSTOMIZE, "ツールバーのカスタマイズ"},
                 {ID_QV_TEMP_SAVE, "テンポラリ作成"},
                 {ID_QV_TEMP_RESTORE, "テンポラリ復元"},
-                {ID_QV_EXPORT_LINK, "連携データ出力"},
-                {ID_QV_HELP_START, "ヘルプ"},
-                {ID_QV_HELP_SEARCH, "ヘルプ"}};
+                {ID_QV_EXPORT_LINK, "連携データ出力"}};
   for (const auto& p : kParts) {
     if (p.nID == nID) {
       QVHookOtherPart(p.pszWhat);
       return;
     }
   }
+}
+
+void CMainFrame::OnHelpStart() {
+  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_StartPage");
+}
+
+void CMainFrame::OnHelpSearch() {
+  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Disp_Search");
 }

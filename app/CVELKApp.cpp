@@ -37,6 +37,7 @@ ON_COMMAND(ID_FILE_OPEN, OnFileOpenDb)
 ON_COMMAND(ID_FILE_SAVE, OnFileSaveDb)
 ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateOnline)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateOnline)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
 CVELKApp* QVGetApp() { return dynamic_cast<CVELKApp*>(AfxGetApp()); }
@@ -94,6 +95,7 @@ CVELKApp::~CVELKApp() {
   delete debugLog;
   if (instanceMutex) CloseHandle(instanceMutex);
   if (progressProcess) CloseHandle(progressProcess);
+  if (manualViewer) CloseHandle(manualViewer);
   if (QVStoreSettings().pfnWriteLog == &WriteStoreLog) QVStoreSettings().pfnWriteLog = nullptr;
 }
 

@@ -4,6 +4,12 @@
 #define IDR_MAINFRAME 104
 #define IDS_QV_PRODUCT 104
 
+// The About box.
+#define IDD_QV_ABOUT 100
+#define IDC_QV_ABOUT_TITLE 1061
+#define IDC_QV_ABOUT_LIBRARIES 1062
+#define IDS_QV_ABOUT_VERSION 7427
+
 // The wait dialog.
 #define IDD_QV_WAIT 123
 #define IDC_WAIT_MESSAGE 1071
