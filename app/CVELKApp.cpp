@@ -434,7 +434,7 @@ BOOL CVELKApp::InitInstance() {
     return FALSE;
   }
   // 22. Window layout.
-  if (restoreLayout == 1) QVHookRestoreLayout();
+  if (restoreLayout == 1) RestoreLayout(dynamic_cast<CMainFrame*>(m_pMainWnd));
   QVShowNotAvailable();
   return TRUE;
 }

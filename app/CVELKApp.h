@@ -34,6 +34,7 @@ class CQMapKeyD;
 class CVELKDoc;
 class CQDBAccess;
 class CCallVelkEx3;
+class CMainFrame;
 
 enum { QV_PROGRESS_CMD_MAX = 512 };
 
@@ -68,6 +69,14 @@ public:
   CString AboutTitleText() const;
   static CString AboutLibraryText();
   afx_msg void OnAppAbout();
+
+  // ---- window layout (CVELKAppLayout.cpp), profile section "7.1\VIEWSVISIBLE" ----
+  // Which child windows are visible and their placements, and the active one's kind.
+  void SaveLayout(CMainFrame* pFrame);
+  // Reopens the recorded kinds (not the parameter panes) in table order with their
+  // placements and puts the active one on top; FALSE when a kind cannot open (the kinds
+  // before it stay open).
+  BOOL RestoreLayout(CMainFrame* pFrame);
 
   // ---- start-up steps (each one a piece of InitInstance; public for the tests) ----
   void ApplyCommandLine(LPCSTR pszCmdLine);  // step 2 without the installation folder

@@ -33,10 +33,3 @@ void QVShowNotAvailable() {
 
 BOOL QVHookInitGrid() { return QVNotAvailable("grid component start"); }
 BOOL QVHookSplash() { return QVNotAvailable("splash window"); }
-BOOL QVHookRestoreLayout() { return QVNotAvailable("window layout restore"); }
-
-BOOL QVHookSaveLayout() {
-  QVNotAvailable("window layout save");
-  QVNotAvailableText(TRUE);
-  return FALSE;
-}
