@@ -115,6 +115,8 @@ protected:
   afx_msg void OnUpdateRemoveMasters(CCmdUI* pCmdUI);
   afx_msg void OnOtherPart(UINT nID);
   afx_msg void OnHelpStart();
+  afx_msg void OnTempSave();
+  afx_msg void OnTempRestore();
   afx_msg void OnHelpSearch();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnTimer(UINT_PTR nIDEvent);

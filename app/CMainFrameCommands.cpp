@@ -12,6 +12,8 @@
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
 #include "QVHooks.h"
+#include "QVTemporaries.h"
+#include "CSaveTemp_Dlg.h"
 #include "QVParamAccess.h"
 
 namespace {
@@ -88,8 +90,6 @@ void CMainFrame::OnOtherPart(UINT nID) {
     UINT nID;
     LPCSTR pszWhat;
   } kParts[] = {{ID_QV_CUSTOMIZE, "ツールバーのカスタマイズ"},
-                {ID_QV_TEMP_SAVE, "テンポラリ作成"},
-                {ID_QV_TEMP_RESTORE, "テンポラリ復元"},
                 {ID_QV_EXPORT_LINK, "連携データ出力"}};
   for (const auto& p : kParts) {
     if (p.nID == nID) {
@@ -105,4 +105,25 @@ void CMainFrame::OnHelpStart() {
 
 void CMainFrame::OnHelpSearch() {
   if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Disp_Search");
+}
+
+void CMainFrame::OnTempSave() {
+  CVELKApp* pApp = QVGetApp();
+  if (!pApp || !QVGetAppDoc()) return;
+  CSaveTemp_Dlg dlg(this);
+  dlg.parentFolder = QVTempDataFolder(pApp);
+  dlg.createMode = 1;
+  if (dlg.DoModal() != IDOK) return;
+  QVTempCreate(pApp, dlg.tempName, dlg.overwrite);
+}
+
+void CMainFrame::OnTempRestore() {
+  CVELKApp* pApp = QVGetApp();
+  CVELKDoc* pDoc = QVGetAppDoc();
+  if (!pApp || !pDoc) return;
+  CSaveTemp_Dlg dlg(this);
+  dlg.parentFolder = QVTempDataFolder(pApp);
+  dlg.createMode = 0;
+  if (dlg.DoModal() != IDOK) return;
+  QVTempRestore(pApp, pDoc, dlg.tempName);
 }
