@@ -113,7 +113,7 @@ void CMainFrame::OnTempSave() {
   CSaveTemp_Dlg dlg(this);
   dlg.parentFolder = QVTempDataFolder(pApp);
   dlg.createMode = 1;
-  if (dlg.DoModal() != IDOK) return;
+  if (dlg.DoModal() != IDOK || !CSaveTemp_Dlg::IsValidName(dlg.tempName)) return;
   QVTempCreate(pApp, dlg.tempName, dlg.overwrite);
 }
 
@@ -124,6 +124,6 @@ void CMainFrame::OnTempRestore() {
   CSaveTemp_Dlg dlg(this);
   dlg.parentFolder = QVTempDataFolder(pApp);
   dlg.createMode = 0;
-  if (dlg.DoModal() != IDOK) return;
+  if (dlg.DoModal() != IDOK || !CSaveTemp_Dlg::IsValidName(dlg.tempName)) return;
   QVTempRestore(pApp, pDoc, dlg.tempName);
 }

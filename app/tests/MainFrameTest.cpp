@@ -476,9 +476,9 @@ TEST_F(ShellMainFrame, TheExtensionCommandNeedsItsOption) {
     EXPECT_EQ(static_cast<UINT>(57667), ::GetMenuItemID(hTools, 4));
     // The commands of other parts say so.
     CPromptScript prompts(IDOK);
-    Command(ID_QV_TEMP_SAVE);
+    Command(ID_QV_CUSTOMIZE);
     ASSERT_EQ(1, prompts.GetCount());
-    EXPECT_NE(-1, prompts.GetText(0).Find("テンポラリ作成 : not available"));
+    EXPECT_NE(-1, prompts.GetText(0).Find("ツールバーのカスタマイズ : not available"));
     TearDownApp();
   }
 }
