@@ -13,6 +13,7 @@
 #include "QVAppRes.h"
 #include "QVHooks.h"
 #include "QVTemporaries.h"
+#include "CQMessageB.h"
 #include "CSaveTemp_Dlg.h"
 #include "QVParamAccess.h"
 
@@ -126,4 +127,13 @@ void CMainFrame::OnTempRestore() {
   dlg.createMode = 0;
   if (dlg.DoModal() != IDOK || !CSaveTemp_Dlg::IsValidName(dlg.tempName)) return;
   QVTempRestore(pApp, pDoc, dlg.tempName);
+}
+
+void CMainFrame::OnMessageBar() {
+  if (messageBar) ShowControlBar(messageBar, !messageBar->IsWindowVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateMessageBar(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(messageBar != NULL);
+  pCmdUI->SetCheck(messageBar && messageBar->IsWindowVisible() ? 1 : 0);
 }
