@@ -72,7 +72,7 @@ void CQMessageWnd::AppendFile(HANDLE hFile) {
   }
   if (cLast != '\n') strText += "\r\n";
   if (!strText.IsEmpty() && strText != "\r\n") AppendText(strText);
-  SendMessage(EM_LINESCROLL, 0, GetLineCount());
+  SendMessage(EM_SCROLLCARET, 0, 0);
   SendMessage(EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
