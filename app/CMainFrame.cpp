@@ -1,6 +1,8 @@
 // CMainFrame.cpp - the main window: construction and its command and message map.
 #include "CMainFrame.h"
 
+#include "CQMessageB.h"
+
 #include "CQHint.h"
 #include "QVAppRes.h"
 #include "QVDataLink.h"
@@ -43,10 +45,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
   ON_COMMAND(ID_QV_REMOVE_MASTERS, OnRemoveMasters)
   ON_UPDATE_COMMAND_UI(ID_QV_REMOVE_MASTERS, OnUpdateRemoveMasters)
   ON_COMMAND_RANGE(ID_QV_CUSTOMIZE, ID_QV_CUSTOMIZE, OnOtherPart)
-  ON_COMMAND_RANGE(ID_QV_TEMP_SAVE, ID_QV_TEMP_RESTORE, OnOtherPart)
+  ON_COMMAND(ID_QV_TEMP_SAVE, OnTempSave)
+  ON_COMMAND(ID_QV_TEMP_RESTORE, OnTempRestore)
   ON_COMMAND_RANGE(ID_QV_EXPORT_LINK, ID_QV_EXPORT_LINK, OnOtherPart)
-  ON_COMMAND_RANGE(ID_QV_HELP_SEARCH, ID_QV_HELP_SEARCH, OnOtherPart)
-  ON_COMMAND_RANGE(ID_QV_HELP_START, ID_QV_HELP_START, OnOtherPart)
+  ON_COMMAND(ID_QV_HELP_SEARCH, OnHelpSearch)
+  ON_COMMAND(ID_QV_HELP_START, OnHelpStart)
+  ON_COMMAND(ID_QV_MESSAGE_BAR, OnMessageBar)
+  ON_UPDATE_COMMAND_UI(ID_QV_MESSAGE_BAR, OnUpdateMessageBar)
   ON_WM_TIMER()
   ON_WM_CLOSE()
   ON_MESSAGE(UM_EXECUTEREQUEST, OnExeCommond)
@@ -69,7 +74,7 @@ CMainFrame::CMainFrame()
       requestPollTimer(0),
       requestsRun(0) {}
 
-CMainFrame::~CMainFrame() {}
+CMainFrame::~CMainFrame() { delete messageBar; }
 
 // A second document would reopen the map files under the first one and repoint the
 // application's data; the program has exactly one, so "new" is never offered.
@@ -97,6 +102,19 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 5)) return -1;
   // The process parameters: without their definitions the pane does not exist.
   CVELKApp* pApp = QVGetApp();
+  // The message bar with the day logs, docked at the bottom.
+  if (pApp) {
+    EnableDocking(CBRS_ALIGN_ANY);
+    messageBar = new CQMessageB(pApp->log);
+    if (messageBar->Create(this, "Message View", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0,
+                           ID_QV_MESSAGE_BAR)) {
+      messageBar->EnableDocking(CBRS_ALIGN_ANY);
+      DockControlBar(messageBar, AFX_IDW_DOCKBAR_BOTTOM);
+    } else {
+      delete messageBar;
+      messageBar = NULL;
+    }
+  }
   // The installation folder as App Paths gives it, with a separator when it has none.
   CString strFile = pApp ? pApp->installFolder : CString();
   if (!strFile.IsEmpty() && strFile.Right(1) != "\\" && strFile.Right(1) != "/") strFile += "\\";

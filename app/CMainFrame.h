@@ -90,6 +90,7 @@ public:
   UINT_PTR requestPollTimer;  // 1184, the last interval it was armed with (ms), for the tests
   int requestsRun;            // requests carried out (UM_EXECUTEREQUEST), for the tests
   SECStatusBar m_wndStatusBar;
+  class CQMessageB* messageBar = nullptr;  // the message bar, NULL without an application object
 
 protected:
   afx_msg void OnUpdateFileNew(CCmdUI* pCmdUI);
@@ -114,6 +115,12 @@ protected:
   afx_msg void OnRemoveMasters();
   afx_msg void OnUpdateRemoveMasters(CCmdUI* pCmdUI);
   afx_msg void OnOtherPart(UINT nID);
+  afx_msg void OnHelpStart();
+  afx_msg void OnMessageBar();
+  afx_msg void OnUpdateMessageBar(CCmdUI* pCmdUI);
+  afx_msg void OnTempSave();
+  afx_msg void OnTempRestore();
+  afx_msg void OnHelpSearch();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnClose();

@@ -80,7 +80,7 @@ void CMainFrame::OnClose() {
     return;
   }
   try {
-    QVHookSaveLayout();
+    pApp->SaveLayout(this);
     SaveBarState("QvBar7");
   } catch (...) {
   }

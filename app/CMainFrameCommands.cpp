@@ -12,6 +12,9 @@
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
 #include "QVHooks.h"
+#include "QVTemporaries.h"
+#include "CQMessageB.h"
+#include "CSaveTemp_Dlg.h"
 #include "QVParamAccess.h"
 
 namespace {
@@ -88,15 +91,49 @@ void CMainFrame::OnOtherPart(UINT nID) {
     UINT nID;
     LPCSTR pszWhat;
   } kParts[] = {{ID_QV_CUSTOMIZE, "ツールバーのカスタマイズ"},
-                {ID_QV_TEMP_SAVE, "テンポラリ作成"},
-                {ID_QV_TEMP_RESTORE, "テンポラリ復元"},
-                {ID_QV_EXPORT_LINK, "連携データ出力"},
-                {ID_QV_HELP_START, "ヘルプ"},
-                {ID_QV_HELP_SEARCH, "ヘルプ"}};
+                {ID_QV_EXPORT_LINK, "連携データ出力"}};
   for (const auto& p : kParts) {
     if (p.nID == nID) {
       QVHookOtherPart(p.pszWhat);
       return;
     }
   }
+}
+
+void CMainFrame::OnHelpStart() {
+  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_StartPage");
+}
+
+void CMainFrame::OnHelpSearch() {
+  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Disp_Search");
+}
+
+void CMainFrame::OnTempSave() {
+  CVELKApp* pApp = QVGetApp();
+  if (!pApp || !QVGetAppDoc()) return;
+  CSaveTemp_Dlg dlg(this);
+  dlg.parentFolder = QVTempDataFolder(pApp);
+  dlg.createMode = 1;
+  if (dlg.DoModal() != IDOK || !CSaveTemp_Dlg::IsValidName(dlg.tempName)) return;
+  QVTempCreate(pApp, dlg.tempName, dlg.overwrite);
+}
+
+void CMainFrame::OnTempRestore() {
+  CVELKApp* pApp = QVGetApp();
+  CVELKDoc* pDoc = QVGetAppDoc();
+  if (!pApp || !pDoc) return;
+  CSaveTemp_Dlg dlg(this);
+  dlg.parentFolder = QVTempDataFolder(pApp);
+  dlg.createMode = 0;
+  if (dlg.DoModal() != IDOK || !CSaveTemp_Dlg::IsValidName(dlg.tempName)) return;
+  QVTempRestore(pApp, pDoc, dlg.tempName);
+}
+
+void CMainFrame::OnMessageBar() {
+  if (messageBar) ShowControlBar(messageBar, !messageBar->IsWindowVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateMessageBar(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(messageBar != NULL);
+  pCmdUI->SetCheck(messageBar && messageBar->IsWindowVisible() ? 1 : 0);
 }

@@ -38,6 +38,7 @@ ON_COMMAND(ID_FILE_OPEN, OnFileOpenDb)
 ON_COMMAND(ID_FILE_SAVE, OnFileSaveDb)
 ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateOnline)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateOnline)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
 CVELKApp* QVGetApp() { return dynamic_cast<CVELKApp*>(AfxGetApp()); }
@@ -95,6 +96,7 @@ CVELKApp::~CVELKApp() {
   delete debugLog;
   if (instanceMutex) CloseHandle(instanceMutex);
   if (progressProcess) CloseHandle(progressProcess);
+  if (manualViewer) CloseHandle(manualViewer);
   if (QVStoreSettings().pfnWriteLog == &WriteStoreLog) QVStoreSettings().pfnWriteLog = nullptr;
 }
 
@@ -433,7 +435,7 @@ BOOL CVELKApp::InitInstance() {
     return FALSE;
   }
   // 22. Window layout.
-  if (restoreLayout == 1) QVHookRestoreLayout();
+  if (restoreLayout == 1) RestoreLayout(dynamic_cast<CMainFrame*>(m_pMainWnd));
   QVShowNotAvailable();
   return TRUE;
 }

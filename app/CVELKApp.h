@@ -34,6 +34,7 @@ class CQMapKeyD;
 class CVELKDoc;
 class CQDBAccess;
 class CCallVelkEx3;
+class CMainFrame;
 
 enum { QV_PROGRESS_CMD_MAX = 512 };
 
@@ -53,6 +54,29 @@ public:
 
   CString LoadMessage(UINT nID);
   void SetTracePoint(LPCSTR pszName);
+
+  // ---- manual, About box (CVELKAppHelp.cpp, CVELKAppAbout.cpp) ----
+  // Opens the manual at the topic's page (NULL: at its start) with the first viewer whose
+  // App Paths key opens and whose document is installed; nothing while the viewer of the
+  // last call still runs; a box when no viewer could be started.
+  void ShowHelpTopic(LPCSTR pszTopic);
+  // The manual page of a topic ("0" for any other topic).
+  static CString HelpTopicPage(LPCSTR pszTopic);
+  // The viewer's parameters: the quoted document path, with the page in front for the
+  // readers (0, 1) and the topic's macro behind for the word processor (2).
+  CString HelpParameters(int nViewer, LPCSTR pszDocument, LPCSTR pszTopic) const;
+  // The About box's two texts: the product line and one line per component library.
+  CString AboutTitleText() const;
+  static CString AboutLibraryText();
+  afx_msg void OnAppAbout();
+
+  // ---- window layout (CVELKAppLayout.cpp), profile section "7.1\VIEWSVISIBLE" ----
+  // Which child windows are visible and their placements, and the active one's kind.
+  void SaveLayout(CMainFrame* pFrame);
+  // Reopens the recorded kinds (not the parameter panes) in table order with their
+  // placements and puts the active one on top; FALSE when a kind cannot open (the kinds
+  // before it stay open).
+  BOOL RestoreLayout(CMainFrame* pFrame);
 
   // ---- start-up steps (each one a piece of InitInstance; public for the tests) ----
   void ApplyCommandLine(LPCSTR pszCmdLine);  // step 2 without the installation folder
@@ -189,3 +213,6 @@ CVELKApp* QVGetApp();
 // nothing while no master set is open.
 void SetProgressText(LPCSTR pszText, int nValue1, int nValue2);
 extern int dbBusy;
+// The FileVersion text of a module's version resource, "" when it has none: under the first
+// translation, or under the neutral Unicode block.
+CString QVModuleFileVersion(HMODULE hModule, bool bFirstTranslation);

@@ -48,6 +48,12 @@ public:
   // A list of 17-byte codes ending with an empty code.
   void AddEngineResultCodes(const char* pCodes);
 
+  // Closes both data sets and opens them again on the data folder's files as they are now
+  // (no file is created or resized beyond what the store's open does), with the key maps
+  // rebuilt and the growth routines installed again. FALSE with the text when an open
+  // failed; both sets are then closed (CVELKDocReopen.cpp).
+  BOOL ReopenSets(CString& strError);
+
   CQVelkd m_plan;
   CQVelkm m_master;
   CQMapKeyD m_planKeys;

@@ -32,10 +32,3 @@ void QVShowNotAvailable() {
 }
 
 BOOL QVHookSplash() { return QVNotAvailable("splash window"); }
-BOOL QVHookRestoreLayout() { return QVNotAvailable("window layout restore"); }
-
-BOOL QVHookSaveLayout() {
-  QVNotAvailable("window layout save");
-  QVNotAvailableText(TRUE);
-  return FALSE;
-}

@@ -1,5 +1,5 @@
 // QVShellHooks.h - the places of the start-up and the close whose work arrives with other
-// parts of the program (the grid component's start, the splash window, the window layout).
+// parts of the program (the grid component's start, the splash window).
 // Until a part is here its hook answers "not available": it writes that to the daily log
 // and queues it for the user, who sees the queued lines in one box once the main window is
 // up (QVShowNotAvailable). A hook never answers success for work it did not do.
@@ -16,7 +16,3 @@ void QVShowNotAvailable();
 
 // The hooks, in start-up order.
 BOOL QVHookSplash();            // step 7
-BOOL QVHookRestoreLayout();     // step 22
-// The window layout's save at the close (written to the day log only: the close asks the
-// user nothing more).
-BOOL QVHookSaveLayout();

@@ -11,10 +11,8 @@
 #include "CVELKDoc.h"
 #include "QVParamAccess.h"
 
-namespace {
-
 // A FileVersion text of a module's version resource under the block, or "".
-CString QVSystemInfoVersion(HMODULE hModule, bool bFirstTranslation) {
+CString QVModuleFileVersion(HMODULE hModule, bool bFirstTranslation) {
   char szPath[MAX_PATH] = {};
   if (!hModule || !GetModuleFileNameA(hModule, szPath, sizeof(szPath))) return CString();
   DWORD dwHandle = 0;
@@ -36,6 +34,8 @@ CString QVSystemInfoVersion(HMODULE hModule, bool bFirstTranslation) {
   if (!VerQueryValueA(data.data(), strBlock, reinterpret_cast<void**>(&psz), &cch) || !psz) return CString();
   return CString(psz);
 }
+
+namespace {
 
 // The operating system's short name and, when the name is known, its service-pack text.
 void QVSystemInfoOs(CString& strName, CString& strPack) {
@@ -76,8 +76,8 @@ void CVELKApp::RecordSystemInfo() {
   cpu.Identify();
   CString strInfo;
   strInfo.Format("E=%s,D=%s,OS=%s,SP=%s,PM=%dMB,AM=%dMB,CPU=%d-%d-%d,CL=%dMHz",
-                 (LPCSTR)QVSystemInfoVersion(AfxGetInstanceHandle(), false),
-                 (LPCSTR)QVSystemInfoVersion(GetModuleHandleA("Velk7.dll"), true), (LPCSTR)strOs, (LPCSTR)strPack,
+                 (LPCSTR)QVModuleFileVersion(AfxGetInstanceHandle(), false),
+                 (LPCSTR)QVModuleFileVersion(GetModuleHandleA("Velk7.dll"), true), (LPCSTR)strOs, (LPCSTR)strPack,
                  static_cast<int>(mem.ullTotalPhys >> 20), static_cast<int>(mem.ullAvailPhys >> 20), cpu.family,
                  cpu.model, cpu.stepping, cpu.clockMHz);
   WriteKpValue(pDoc, "_KP_SYSINFO_", strInfo, "");

@@ -20,6 +20,7 @@ protected:
   static void SetUpTestSuite() { SECFrameKitInit(); }
 
   void SetUp() override {
+    ForgetLayout();
     install_ = MakeTempFolder("qvload");
     key_ = "Software\\Quorvane\\Tests\\LoadPaths" + std::to_string(GetCurrentProcessId());
     CQRegistry reg;
@@ -33,6 +34,11 @@ protected:
     CVELKApp::s_pszAppPathsKey = saved_;
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, key_.c_str());
     RemoveTree(install_);
+    ForgetLayout();
+  }
+  // Every test starts without a recorded window layout (the profile is the prefix's).
+  static void ForgetLayout() {
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane\\7.1\\VIEWSVISIBLE");
   }
   // Ends the application the way the program ends (the installation folder stays).
   void TearDownApp() {

@@ -7,6 +7,7 @@
 
 #include "AppDbFixture.h"
 #include "CChildFrame.h"
+#include "CQMessageB.h"
 #include "CQDBAccess.h"
 #include "CQVelkm.h"
 #include "QVAppRes.h"
@@ -448,6 +449,10 @@ TEST_F(ShellMainFrame, TheMainWindowLooksAsAfterTheStart) {
   f->ShowWindow(SW_RESTORE);
   f->SetWindowPos(NULL, 0, 0, 640, 360, SWP_NOZORDER | SWP_NOACTIVATE);
   f->SetWindowText(CString("Quorvane - DSN - PLANNER [オンライン]"));  // the test source's name varies
+  // The day log's lines carry the time: the message pane is shown empty.
+  ASSERT_NE(nullptr, f->messageBar);
+  f->messageBar->KillTimer(IDT_QV_MESSAGE_REFRESH);
+  f->messageBar->GetPane(0)->ClearText();
   f->RecalcLayout();
   f->UpdateWindow();
   CString strTitle;
@@ -476,9 +481,9 @@ TEST_F(ShellMainFrame, TheExtensionCommandNeedsItsOption) {
     EXPECT_EQ(static_cast<UINT>(57667), ::GetMenuItemID(hTools, 4));
     // The commands of other parts say so.
     CPromptScript prompts(IDOK);
-    Command(ID_QV_TEMP_SAVE);
+    Command(ID_QV_CUSTOMIZE);
     ASSERT_EQ(1, prompts.GetCount());
-    EXPECT_NE(-1, prompts.GetText(0).Find("テンポラリ作成 : not available"));
+    EXPECT_NE(-1, prompts.GetText(0).Find("ツールバーのカスタマイズ : not available"));
     TearDownApp();
   }
 }

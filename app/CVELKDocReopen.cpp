@@ -1,0 +1,26 @@
+// CVELKDocReopen.cpp - the data sets opened again on files that were replaced under them.
+#include "CVELKDoc.h"
+
+#include "CVELKApp.h"
+
+BOOL CVELKDoc::ReopenSets(CString& strError) {
+  CVELKApp* pApp = QVGetApp();
+  const CString strFolder = pApp ? pApp->GetDataFolder() : m_master.GetFolder();
+  const DWORD dwPid = GetCurrentProcessId();
+  m_plan.CloseAll();
+  m_master.CloseAll();
+  // Open without the create flag: the tables take the capacities and counts their header
+  // slots hold, cut to what their files hold.
+  if (m_master.OpenHeader(FALSE, strFolder, dwPid, strError) != 0 ||
+      m_plan.Open(FALSE, strFolder, dwPid, strError) != 0 ||
+      m_master.OpenTables(FALSE, strFolder, dwPid, strError) != 0) {
+    m_plan.CloseAll();
+    m_master.CloseAll();
+    return FALSE;
+  }
+  m_planKeys.Attach(&m_plan, -1);
+  m_masterKeys.Attach(&m_master, -1);
+  m_master.SetGrowRoutine(&GrowMasterTable);
+  m_plan.SetGrowRoutine(&GrowPlanTable);
+  return TRUE;
+}
