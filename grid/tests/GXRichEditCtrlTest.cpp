@@ -1,0 +1,206 @@
+// The rich edit cell in a real grid window: typed plain text stored as an escaped RTF group,
+// fonts given to a cell becoming formatting inside its RTF, the row following the text of an
+// AutoSize cell, keys that leave the editor for the grid, and read-only cells.
+#include "GXInPlaceTestSupport.h"
+#include "GXRes.h"
+#include "GXRichEditCtrl.h"
+
+namespace {
+
+class RichEditCtrlTest : public InPlaceTest {
+protected:
+  void SetUp() override {
+    InPlaceTest::SetUp();
+    GXRegisterRichEditControl();
+  }
+  void MakeRichGrid(const CGXStyle& extra = CGXStyle()) {
+    MakeGrid();
+    CGXStyle s(extra);
+    s.SetControl(GX_IDS_CTRL_RICHEDIT);
+    m_pGrid->SetStyleRange(CGXRange(1, 1, 10, 4), s);
+  }
+  CGXRichEditCtrl* Rich() {
+    return static_cast<CGXRichEditCtrl*>(m_pGrid->GetRegisteredControl(GX_IDS_CTRL_RICHEDIT));
+  }
+  CString Value(DWORD r, DWORD c) { return m_pGrid->GetValueRowCol(r, c); }
+  void Enter(DWORD r, DWORD c) {
+    m_pGrid->SetCurrentCell(r, c);
+    m_pGrid->UpdateWindow();
+    Pump();
+  }
+  DWORD Row() {
+    DWORD r = 0, c = 0;
+    m_pGrid->GetCurrentCell(r, c);
+    return r;
+  }
+};
+
+TEST_F(RichEditCtrlTest, PlainTextIsStoredAsAnEscapedRtfGroupCutToTheMaximumLength) {
+  MakeRichGrid();
+  m_pGrid->SetStyleRange(CGXRange(3, 1, 3, 1), CGXStyle().SetMaxLength(2));
+  const struct {
+    DWORD nRow;
+    const char* pszText;
+    const char* pszStored;
+    const char* pszShown;
+  } cases[] = {{2, "abc", "{\\rtf1 abc}", "abc"},
+               {3, "abc", "{\\rtf1 ab}", "ab"},
+               {4, "a{b}\\c", "{\\rtf1 a\\{b\\}\\\\c}", "a{b}\\c"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszText);
+    EXPECT_TRUE(Rich()->SetControlText(c.nRow, 1, c.pszText));
+    EXPECT_STREQ(Value(c.nRow, 1), c.pszStored);
+    CGXStyle style;
+    m_pGrid->ComposeStyleRowCol(c.nRow, 1, &style);
+    CString shown;
+    EXPECT_TRUE(Rich()->GetControlText(shown, c.nRow, 1, NULL, style));
+    EXPECT_STREQ(shown, c.pszShown);
+  }
+}
+
+TEST_F(RichEditCtrlTest, LockedReadOnlyCellsRefuseTextAndTypingIsSwallowed) {
+  MakeRichGrid();
+  m_pGrid->SetValueRange(CGXRange(2, 2, 2, 2), "{\\rtf1 keep}");
+  m_pGrid->SetStyleRange(CGXRange(2, 2, 2, 2), CGXStyle().SetReadOnly(TRUE));
+  m_pGrid->GetParam()->m_bLockReadOnly = TRUE;
+  EXPECT_FALSE(Rich()->SetControlText(2, 2, "new"));
+  m_pGrid->GetParam()->m_bLockReadOnly = FALSE;
+  Enter(2, 2);
+  Type("xy");
+  Key(VK_RETURN);
+  EXPECT_STREQ(Value(2, 2), "{\\rtf1 keep}");
+}
+
+TEST_F(RichEditCtrlTest, AFontGivenToACellBecomesFormattingInsideItsRtfUnlessCopied) {
+  MakeRichGrid();
+  m_pGrid->SetValueRange(CGXRange(2, 1, 2, 2), "{\\rtf1 abc}");
+  CGXStyle bold;
+  bold.SetFont(CGXFont().SetBold(TRUE));
+  ASSERT_TRUE(m_pGrid->SetStyleRange(CGXRange(2, 1, 2, 1), bold, gxOverride));
+  CGXStyle* pStored = m_pGrid->CreateStyle();
+  m_pGrid->GetStyleRowCol(2, 1, *pStored, gxCopy, 0);
+  EXPECT_FALSE(pStored->GetIncludeFont());
+  const CString rtf = pStored->GetValue();
+  EXPECT_GE(rtf.Find("\\b"), 0) << (LPCSTR)rtf;
+  EXPECT_LT(rtf.Find("\\b0"), 0) << (LPCSTR)rtf;
+  // The formats read back from the value say bold.
+  CGXStyle read;
+  read.SetValue(rtf);
+  EXPECT_TRUE(Rich()->ApplyCurrentValue(5, 1, read));
+  EXPECT_TRUE(read.GetFont().GetBold());
+  m_pGrid->RecycleStyle(pStored);
+
+  ASSERT_TRUE(m_pGrid->SetStyleRange(CGXRange(2, 2, 2, 2), bold, gxCopy));
+  CGXStyle copied;
+  m_pGrid->GetStyleRowCol(2, 2, copied, gxCopy, 0);
+  EXPECT_TRUE(copied.GetIncludeFont());
+  EXPECT_TRUE(copied.GetFont().GetBold());
+}
+
+TEST_F(RichEditCtrlTest, UpOnTheFirstAndDownOnTheLastLineGoToTheGridCtrlEnterToTheEditor) {
+  MakeRichGrid();
+  m_pGrid->SetStyleRange(CGXRange(1, 1, 10, 4), CGXStyle().SetAutoSize(TRUE));
+  m_pGrid->SetValueRange(CGXRange(5, 2, 5, 2), "{\\rtf1 one}");
+  Enter(5, 2);
+  Key(VK_END);
+  ASSERT_TRUE(Rich()->IsActive());
+  ASSERT_EQ(::GetFocus(), Rich()->m_hWnd);
+  HoldKeys({VK_CONTROL});
+  Post(WM_KEYDOWN, VK_RETURN);
+  HoldKeys({});
+  EXPECT_EQ(Row(), 5u);
+  Type("two");
+  EXPECT_EQ(Rich()->GetLineCount(), 2);
+  Key(VK_DOWN);  // on the last line
+  EXPECT_EQ(Row(), 6u);
+  Enter(5, 2);
+  Key(VK_END);
+  Key(VK_UP);  // from the second line to the first: stays
+  EXPECT_EQ(Row(), 5u);
+  Key(VK_UP);
+  EXPECT_EQ(Row(), 4u);
+}
+
+TEST_F(RichEditCtrlTest, AnAutoSizeRowGrowsWithASecondLineAndShrinksBackToItsHeightAtBinding) {
+  MakeRichGrid();
+  m_pGrid->SetStyleRange(CGXRange(3, 1, 3, 1), CGXStyle().SetAutoSize(TRUE));
+  Enter(3, 1);
+  const int nInitial = m_pGrid->GetRowHeight(3);
+  Type("a");
+  HoldKeys({VK_CONTROL});
+  Post(WM_KEYDOWN, VK_RETURN);
+  HoldKeys({});
+  Type("b");
+  const int nGrown = m_pGrid->GetRowHeight(3);
+  EXPECT_GT(nGrown, nInitial);
+  Press(VK_BACK);
+  Press(VK_BACK);
+  EXPECT_EQ(m_pGrid->GetRowHeight(3), nInitial);
+  // Without AutoSize the row keeps its height.
+  Enter(4, 1);
+  const int nPlain = m_pGrid->GetRowHeight(4);
+  Type("a");
+  HoldKeys({VK_CONTROL});
+  Post(WM_KEYDOWN, VK_RETURN);
+  HoldKeys({});
+  Type("b");
+  EXPECT_EQ(m_pGrid->GetRowHeight(4), nPlain);
+}
+
+TEST_F(RichEditCtrlTest, ARowNeverGrowsBeyondTheVisibleGrid) {
+  MakeRichGrid();
+  m_pGrid->SetStyleRange(CGXRange(3, 1, 3, 1), CGXStyle().SetAutoSize(TRUE));
+  Enter(3, 1);
+  for (int i = 0; i < 40; ++i) {
+    Type("x");
+    HoldKeys({VK_CONTROL});
+    Post(WM_KEYDOWN, VK_RETURN);
+    HoldKeys({});
+  }
+  EXPECT_LT(m_pGrid->GetRowHeight(3), m_pGrid->GetGridRect().Height());
+  EXPECT_GT(m_pGrid->GetRowHeight(3), 100);
+}
+
+TEST_F(RichEditCtrlTest, TypingIntoAnInactiveCellStoresTheTextAsRtf) {
+  MakeRichGrid();
+  Enter(2, 3);
+  Type("hi");
+  Key(VK_DOWN);
+  CGXStyle style;
+  m_pGrid->ComposeStyleRowCol(2, 3, &style);
+  CString shown;
+  Rich()->GetControlText(shown, 2, 3, NULL, style);
+  EXPECT_STREQ(shown, "hi");
+  EXPECT_EQ(Value(2, 3).Left(6), CString("{\\rtf1"));
+}
+
+TEST_F(RichEditCtrlTest, AOnePixelCellDrawsOnlyItsBackground) {
+  MakeRichGrid();
+  CGXStyle style;
+  style.SetControl(GX_IDS_CTRL_RICHEDIT).SetValue("{\\rtf1 WWWW}").SetInterior(RGB(0, 200, 0));
+  CClientDC wdc(m_pGrid);
+  CDC dc;
+  dc.CreateCompatibleDC(&wdc);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&wdc, 40, 20);
+  CBitmap* pOld = dc.SelectObject(&bmp);
+  dc.FillSolidRect(0, 0, 40, 20, RGB(255, 255, 255));
+  Rich()->Draw(&dc, CRect(5, 0, 6, 20), 7, 1, style, NULL);
+  for (int x = 0; x < 40; ++x)
+    for (int y = 0; y < 20; ++y) {
+      const COLORREF cr = dc.GetPixel(x, y);
+      const COLORREF want = x == 5 ? RGB(0, 200, 0) : RGB(255, 255, 255);
+      ASSERT_EQ(cr, want) << x << "," << y;
+    }
+  // The same cell wide enough shows its text.
+  dc.FillSolidRect(0, 0, 40, 20, RGB(255, 255, 255));
+  Rich()->Draw(&dc, CRect(0, 0, 40, 20), 7, 1, style, NULL);
+  int nDark = 0;
+  for (int x = 0; x < 40; ++x)
+    for (int y = 0; y < 20; ++y)
+      if (GetGValue(dc.GetPixel(x, y)) < 100) ++nDark;
+  EXPECT_GT(nDark, 5);
+  dc.SelectObject(pOld);
+}
+
+}  // namespace
