@@ -329,7 +329,9 @@ BOOL CGXRichEditCtrl::StoreStyle(DWORD nRow, DWORD nCol, const CGXStyle* pStyle,
   StyleToFormat(pStyle, pf1, cf1);
   StyleToFormat(pOldStyle, pf2, cf2);
   const BOOL bValue = pStyle->GetIncludeValue() || pStyle->GetIncludeControl();
-  if (!GXRichEditHasMask(pf1) && !GXRichEditHasMask(cf1) && !bValue)
+  // Nothing to restyle: a value is stored as given (a typed "abc" stays "{\rtf1 abc}"),
+  // never re-streamed into the control's own RTF dialect.
+  if (!GXRichEditHasMask(pf1) && !GXRichEditHasMask(cf1))
     return CGXControl::StoreStyle(nRow, nCol, pStyle, mt, nType, pOldStyle);
   if (m_hWnd == NULL) CreateControl(ES_MULTILINE, m_nID);
   CGXStyle* pStored = pStyle->Clone();
@@ -534,6 +536,21 @@ void CGXRichEditCtrl::DrawActive(CDC* pDC, const CRect& rect, DWORD nRow, DWORD 
   s_bResizeGuard = FALSE;
 }
 
+void CGXRichEditCtrl::PrintDrawEditor(CDC* pDC, const CRect& rText) {
+  CRect rWnd(rText);
+  ::AdjustWindowRectEx(&rWnd, (DWORD)::GetWindowLongA(m_wndDraw.m_hWnd, GWL_STYLE), FALSE,
+                       (DWORD)::GetWindowLongA(m_wndDraw.m_hWnd, GWL_EXSTYLE));
+  ::SetWindowPos(m_wndDraw.m_hWnd, NULL, 30000, 30000, rWnd.Width(), rWnd.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  const int nSaved = ::SaveDC(pDC->m_hDC);
+  ::IntersectClipRect(pDC->m_hDC, rText.left, rText.top, rText.right, rText.bottom);
+  POINT pt = {rText.left, rText.top};
+  ::LPtoDP(pDC->m_hDC, &pt, 1);
+  ::OffsetViewportOrgEx(pDC->m_hDC, pt.x, pt.y, NULL);
+  m_wndDraw.SendMessage(WM_PRINTCLIENT, (WPARAM)pDC->m_hDC, PRF_CLIENT);
+  ::RestoreDC(pDC->m_hDC, nSaved);
+}
+
 void CGXRichEditCtrl::DrawInactive(CDC* pDC, const CRect& rect, DWORD nRow, DWORD nCol, const CGXStyle& style,
                                    const CGXStyle* pStandardStyle) {
   DrawBackground(pDC, rect, style, FALSE);
@@ -585,8 +602,11 @@ void CGXRichEditCtrl::DrawInactive(CDC* pDC, const CRect& rect, DWORD nRow, DWOR
   fr.chrg.cpMin = 0;
   fr.chrg.cpMax = -1;
   m_wndDraw.SendMessage(EM_FORMATRANGE, 0, 0);
-  m_wndDraw.SendMessage(EM_FORMATRANGE, 1, (LPARAM)&fr);
+  const LRESULT nRendered = m_wndDraw.SendMessage(EM_FORMATRANGE, 1, (LPARAM)&fr);
   m_wndDraw.SendMessage(EM_FORMATRANGE, 0, 0);
+  // A rich edit that cannot format a range (it answers 0 for a text that has characters)
+  // paints its client area instead, laid out on the text rectangle.
+  if (nRendered == 0 && !bOneContext) PrintDrawEditor(pDC, rText);
   if (bOneContext) {
     ::SetMapMode(pDC->m_hDC, nOldMode);
     ::SetWindowExtEx(pDC->m_hDC, szOldWnd.cx, szOldWnd.cy, NULL);

@@ -114,6 +114,8 @@ protected:
   void OnEditorChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   void DrawInactive(CDC* pDC, const CRect& rect, DWORD nRow, DWORD nCol, const CGXStyle& style,
                     const CGXStyle* pStandardStyle);
+  // Paints the drawing editor's client area onto the text rectangle of a cell.
+  void PrintDrawEditor(CDC* pDC, const CRect& rText);
   void DrawActive(CDC* pDC, const CRect& rect, DWORD nRow, DWORD nCol, const CGXStyle* pStandardStyle);
   CString EditorText() const;
   LRESULT EditorSend(UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageA(m_hWnd, msg, w, l); }

@@ -22,6 +22,11 @@ protected:
   CGXRichEditCtrl* Rich() {
     return static_cast<CGXRichEditCtrl*>(m_pGrid->GetRegisteredControl(GX_IDS_CTRL_RICHEDIT));
   }
+  CString RichText() {
+    CString s;
+    Rich()->GetCurrentText(s);
+    return s;
+  }
   CString Value(DWORD r, DWORD c) { return m_pGrid->GetValueRowCol(r, c); }
   void Enter(DWORD r, DWORD c) {
     m_pGrid->SetCurrentCell(r, c);
@@ -64,11 +69,18 @@ TEST_F(RichEditCtrlTest, LockedReadOnlyCellsRefuseTextAndTypingIsSwallowed) {
   m_pGrid->SetStyleRange(CGXRange(2, 2, 2, 2), CGXStyle().SetReadOnly(TRUE));
   m_pGrid->GetParam()->m_bLockReadOnly = TRUE;
   EXPECT_FALSE(Rich()->SetControlText(2, 2, "new"));
-  m_pGrid->GetParam()->m_bLockReadOnly = FALSE;
   Enter(2, 2);
-  Type("xy");
-  Key(VK_RETURN);
+  Type("xy");  // into the inactive cell
+  EXPECT_FALSE(Rich()->IsActive());
+  Key(VK_END);  // the editor opens on the read-only text
+  ASSERT_TRUE(Rich()->IsActive());
+  ASSERT_EQ(::GetFocus(), Rich()->m_hWnd);
+  Type("xy");  // into the editor: neither inserted nor passed to the grid
+  EXPECT_STREQ(RichText(), "keep");
+  EXPECT_EQ(Col(), 2u);
+  Key(VK_DOWN);
   EXPECT_STREQ(Value(2, 2), "{\\rtf1 keep}");
+  m_pGrid->GetParam()->m_bLockReadOnly = FALSE;
 }
 
 TEST_F(RichEditCtrlTest, AFontGivenToACellBecomesFormattingInsideItsRtfUnlessCopied) {
@@ -185,6 +197,7 @@ TEST_F(RichEditCtrlTest, AOnePixelCellDrawsOnlyItsBackground) {
   bmp.CreateCompatibleBitmap(&wdc, 40, 20);
   CBitmap* pOld = dc.SelectObject(&bmp);
   dc.FillSolidRect(0, 0, 40, 20, RGB(255, 255, 255));
+  m_pGrid->m_bBackgroundPending = TRUE;
   Rich()->Draw(&dc, CRect(5, 0, 6, 20), 7, 1, style, NULL);
   for (int x = 0; x < 40; ++x)
     for (int y = 0; y < 20; ++y) {
