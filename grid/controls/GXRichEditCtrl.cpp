@@ -63,7 +63,10 @@ CGXRichEditCtrl::CGXRichEditCtrl(CGXGridCore* pGrid, UINT nID)
       m_nInitialRowHeight(0),
       m_bAutoSizeRow(FALSE),
       m_bCaptureRequest(FALSE),
-      m_rectRequested(0, 0, 0, 0) {}
+      m_rectRequested(0, 0, 0, 0) {
+  memset(&m_pfDraw, 0, sizeof(m_pfDraw));
+  memset(&m_cfDraw, 0, sizeof(m_cfDraw));
+}
 
 CGXRichEditCtrl::~CGXRichEditCtrl() {
   CGXRichEditFocusLock lock(m_pGrid);
@@ -493,7 +496,11 @@ void CGXRichEditCtrl::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const C
                            const CGXStyle* pStandardStyle) {
   if (IsBoundTo(nRow, nCol) && m_bActive && !m_pGrid->IsPrinting() && m_hWnd != NULL)
     DrawActive(pDC, rect, nRow, nCol, pStandardStyle);
-  else DrawInactive(pDC, rect, nRow, nCol, style, pStandardStyle);
+  else {
+    const int nSaved = ::SaveDC(pDC->m_hDC);
+    DrawInactive(pDC, rect, nRow, nCol, style, pStandardStyle);
+    ::RestoreDC(pDC->m_hDC, nSaved);
+  }
 }
 
 void CGXRichEditCtrl::DrawActive(CDC* pDC, const CRect& rect, DWORD nRow, DWORD nCol, const CGXStyle* pStandardStyle) {
@@ -568,6 +575,18 @@ void CGXRichEditCtrl::DrawInactive(CDC* pDC, const CRect& rect, DWORD nRow, DWOR
   if (m_wndDraw.GetSafeHwnd() == NULL && !CreateControl(ES_MULTILINE, m_nID)) return;
   m_wndDraw.SendMessage(EM_SETBKGNDCOLOR, 0, (LPARAM)crBack);
   if (!style.GetIncludeValue() || style.GetValue().IsEmpty()) return;
+  // The cell's font, colour and alignment are the defaults of a value that names none; the
+  // cache holds them together with the text.
+  PARAFORMAT pf;
+  CHARFORMAT cf;
+  StyleToFormat(&style, pf, cf);
+  if (memcmp(&pf, &m_pfDraw, sizeof(pf)) != 0 || memcmp(&cf, &m_cfDraw, sizeof(cf)) != 0) {
+    m_wndDraw.SendMessage(EM_SETPARAFORMAT, 0, (LPARAM)&pf);
+    m_wndDraw.SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&cf);
+    m_pfDraw = pf;
+    m_cfDraw = cf;
+    m_strDraw.Empty();
+  }
   Load(m_wndDraw, m_strDraw, style.GetValue());
   if (::GetWindowTextLengthA(m_wndDraw.m_hWnd) == 0) return;
 

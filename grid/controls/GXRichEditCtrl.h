@@ -104,6 +104,10 @@ public:
   CString m_strFormat;
 
 protected:
+  // The default formats last given to the drawing editor (part of its cache).
+  PARAFORMAT m_pfDraw;
+  CHARFORMAT m_cfDraw;
+
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   // Streams the text into a hidden editor unless its cache already holds it.

@@ -1,6 +1,7 @@
 // The rich edit cell in a real grid window: typed plain text stored as an escaped RTF group,
 // fonts given to a cell becoming formatting inside its RTF, the row following the text of an
 // AutoSize cell, keys that leave the editor for the grid, and read-only cells.
+#include "GXHeader.h"
 #include "GXInPlaceTestSupport.h"
 #include "GXRes.h"
 #include "GXRichEditCtrl.h"
@@ -214,6 +215,36 @@ TEST_F(RichEditCtrlTest, AOnePixelCellDrawsOnlyItsBackground) {
       if (GetGValue(dc.GetPixel(x, y)) < 100) ++nDark;
   EXPECT_GT(nDark, 5);
   dc.SelectObject(pOld);
+}
+
+}  // namespace
+
+namespace {
+
+// Formatted cells as they are shown: bold, italic, coloured and right-aligned text drawn by the
+// hidden drawing editor, and the current cell in its editor.
+TEST_F(RichEditCtrlTest, FormattedCellsAndTheActiveEditorMatchTheGolden) {
+  GXRegisterDrawnControls();  // the headers
+  MakeRichGrid();
+  ::SetWindowPos(m_frame.m_hWnd, NULL, 0, 0, 320, 110, SWP_NOZORDER | SWP_NOMOVE);
+  ::SetWindowPos(m_pGrid->m_hWnd, NULL, 0, 0, 310, 100, SWP_NOZORDER | SWP_NOMOVE);
+  m_pGrid->SetColWidth(1, 2, 110);
+  m_pGrid->SetValueRange(CGXRange(1, 1, 1, 1), "{\\rtf1\\fs16 {\\b Bold} and {\\i italic}}");
+  m_pGrid->SetValueRange(CGXRange(1, 2, 1, 2), "{\\rtf1 plain text}");
+  m_pGrid->SetStyleRange(CGXRange(1, 2, 1, 2), CGXStyle().SetTextColor(RGB(200, 0, 0)), gxOverride);
+  m_pGrid->SetValueRange(CGXRange(2, 1, 2, 1), "{\\rtf1\\fs16 {\\ul under}}");
+  m_pGrid->SetValueRange(CGXRange(2, 2, 2, 2), "{\\rtf1 right}");
+  m_pGrid->SetStyleRange(CGXRange(2, 2, 2, 2), CGXStyle().SetHorizontalAlignment(DT_RIGHT), gxOverride);
+  m_pGrid->SetValueRange(CGXRange(3, 1, 3, 1), "{\\rtf1 editing}");
+  Enter(3, 1);
+  Key(VK_END);
+  ASSERT_TRUE(Rich()->IsActive());
+  ::HideCaret(Rich()->m_hWnd);
+  m_pGrid->RedrawWindow();
+  Pump();
+  QvImage img;
+  ASSERT_TRUE(QvDrawWindow(m_pGrid->m_hWnd, img, true));
+  EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_GRID_TEST_DATA) + "/golden/richedit_cells.bmp"), 8, 6));
 }
 
 }  // namespace
