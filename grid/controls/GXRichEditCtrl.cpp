@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GXControlFactory.h"
+#include "GXFindReplaceState.h"
 #include "GXFont.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
@@ -770,6 +771,98 @@ BOOL CGXRichEditCtrl::Paste() {
 BOOL CGXRichEditCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
   if ((HWND)lParam == m_hWnd && m_hWnd != NULL && m_bActive && HIWORD(wParam) == EN_CHANGE) OnModifyCell();
   return CGXControl::OnCommand(wParam, lParam);
+}
+
+// ---- find and replace
+
+// The next match of the find text in a rich edit window from nStart on; -1 without one.
+static long GXRichEditFind(HWND hWnd, const GX_FR_STATE& state, long nStart, CHARRANGE& found) {
+  FINDTEXTEXA ft = {};
+  ft.chrg.cpMin = nStart;
+  ft.chrg.cpMax = -1;
+  ft.lpstrText = state.m_strFind;
+  const long n = (long)::SendMessageA(hWnd, EM_FINDTEXTEX, FR_DOWN | (state.m_bCase ? FR_MATCHCASE : 0), (LPARAM)&ft);
+  found = ft.chrgText;
+  return n;
+}
+
+// The length of a text in the window's character positions.
+static long GXRichEditChars(const CString& s) {
+  return s.IsEmpty() ? 0 : ::MultiByteToWideChar(CP_ACP, 0, s, s.GetLength(), NULL, 0);
+}
+
+BOOL CGXRichEditCtrl::FindText(const void* pFindInfo, DWORD nRow, DWORD nCol, BOOL bCurrentPos, BOOL bSetCell) {
+  const GX_FR_STATE* pState = static_cast<const GX_FR_STATE*>(pFindInfo);
+  if (pState == NULL || pState->m_strFind.IsEmpty() || m_hWnd == NULL) return FALSE;
+  CHARRANGE found = {0, 0};
+  if (IsBoundTo(nRow, nCol) && m_bActive && m_pGrid->IsCurrentCell(nRow, nCol)) {
+    CHARRANGE sel = {0, 0};
+    EditorSend(EM_EXGETSEL, 0, (LPARAM)&sel);
+    const long nStart = sel.cpMin + (!bCurrentPos && sel.cpMin != sel.cpMax ? 1 : 0);
+    if (GXRichEditFind(m_hWnd, *pState, nStart, found) < 0) return FALSE;
+    if (bSetCell) {
+      m_pGrid->ScrollCellInView(nRow, nCol, 2, FALSE);
+      EditorSend(EM_EXSETSEL, 0, (LPARAM)&found);
+    }
+    return TRUE;
+  }
+  CString strValue;
+  if (pState->m_pStyle != NULL) strValue = pState->m_pStyle->GetIncludeValue() ? pState->m_pStyle->GetValue() : CString();
+  else {
+    CGXStyle* pComposed = m_pGrid->CreateStyle();
+    m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed, TRUE);
+    strValue = pComposed->GetIncludeValue() ? pComposed->GetValue() : CString();
+    m_pGrid->RecycleStyle(pComposed);
+  }
+  if (m_wndConvert.GetSafeHwnd() == NULL) return FALSE;
+  Load(m_wndConvert, m_strConvert, strValue);
+  if (GXRichEditFind(m_wndConvert.m_hWnd, *pState, 0, found) < 0) return FALSE;
+  if (bSetCell) {
+    m_pGrid->ScrollCellInView(nRow, nCol, 2, FALSE);
+    m_pGrid->SetCurrentCell(nRow, nCol, 36);
+    SetActive(TRUE);
+    EditorSend(EM_EXSETSEL, 0, (LPARAM)&found);
+    Refresh();
+  }
+  return TRUE;
+}
+
+BOOL CGXRichEditCtrl::ReplaceAll(const void* pFindInfo, DWORD nRow, DWORD nCol) {
+  const GX_FR_STATE* pState = static_cast<const GX_FR_STATE*>(pFindInfo);
+  // An empty find text would match everywhere and never end.
+  if (pState == NULL || pState->m_strFind.IsEmpty() || m_hWnd == NULL) return FALSE;
+  const long nReplaceChars = GXRichEditChars(pState->m_strReplace);
+  int nReplaced = 0;
+  CHARRANGE found = {0, 0};
+  if (IsBoundTo(nRow, nCol) && m_bActive && m_pGrid->IsCurrentCell(nRow, nCol)) {
+    CHARRANGE sel = {0, 0};
+    EditorSend(EM_EXGETSEL, 0, (LPARAM)&sel);
+    for (long nStart = sel.cpMin; GXRichEditFind(m_hWnd, *pState, nStart, found) >= 0; ++nReplaced) {
+      EditorSend(EM_EXSETSEL, 0, (LPARAM)&found);
+      ReplaceSel(pState->m_strReplace);
+      nStart = found.cpMin + nReplaceChars;
+    }
+    Store();
+    return nReplaced > 0;
+  }
+  if (m_wndConvert.GetSafeHwnd() == NULL) return FALSE;
+  CGXStyle* pComposed = m_pGrid->CreateStyle();
+  m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed, TRUE);
+  const CString strValue = pComposed->GetIncludeValue() ? pComposed->GetValue() : CString();
+  m_pGrid->RecycleStyle(pComposed);
+  GXStreamInRTF(m_wndConvert.m_hWnd, strValue);
+  for (long nStart = 0; GXRichEditFind(m_wndConvert.m_hWnd, *pState, nStart, found) >= 0; ++nReplaced) {
+    m_wndConvert.SendMessage(EM_EXSETSEL, 0, (LPARAM)&found);
+    m_wndConvert.SendMessage(EM_REPLACESEL, FALSE, (LPARAM)(LPCSTR)pState->m_strReplace);
+    nStart = found.cpMin + nReplaceChars;
+  }
+  if (nReplaced == 0) {
+    m_strConvert = strValue;
+    return FALSE;
+  }
+  GXStreamOutRTF(m_strConvert, m_wndConvert.m_hWnd);
+  m_pGrid->SetValueRange(CGXRange(nRow, nCol, nRow, nCol), m_strConvert, gxOverride, 0, 2);
+  return TRUE;
 }
 
 // ---- keys in the editor window

@@ -78,6 +78,8 @@ public:
   void ReplaceSel(LPCSTR pszText) override;
   BOOL GetSelectedText(CString& s) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL FindText(const void* pFindInfo, DWORD nRow, DWORD nCol, BOOL bCurrentPos, BOOL bSetCell) override;
+  BOOL ReplaceAll(const void* pFindInfo, DWORD nRow, DWORD nCol) override;
   BOOL IsReadOnly() override { return CGXControl::IsReadOnly(); }
 
   // The process-wide resize guard (see the design note).

@@ -1,6 +1,7 @@
 // The rich edit cell in a real grid window: typed plain text stored as an escaped RTF group,
 // fonts given to a cell becoming formatting inside its RTF, the row following the text of an
 // AutoSize cell, keys that leave the editor for the grid, and read-only cells.
+#include "GXFindReplaceState.h"
 #include "GXHeader.h"
 #include "GXInPlaceTestSupport.h"
 #include "GXRes.h"
@@ -245,6 +246,113 @@ TEST_F(RichEditCtrlTest, FormattedCellsAndTheActiveEditorMatchTheGolden) {
   QvImage img;
   ASSERT_TRUE(QvDrawWindow(m_pGrid->m_hWnd, img, true));
   EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_GRID_TEST_DATA) + "/golden/richedit_cells.bmp"), 8, 6));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichEditCtrlTest, ReplaceAllInAnInactiveCellKeepsTheFormattingAroundTheReplacement) {
+  MakeRichGrid();
+  m_pGrid->SetValueRange(CGXRange(2, 1, 2, 1), "{\\rtf1\\fs16 {\\b one} two one}");
+  GX_FR_STATE state;
+  state.m_strFind = "one";
+  state.m_strReplace = "oneone";  // contains the find text: the search goes on behind it
+  EXPECT_TRUE(Rich()->ReplaceAll(&state, 2, 1));
+  CGXStyle style;
+  m_pGrid->ComposeStyleRowCol(2, 1, &style);
+  CString shown;
+  Rich()->GetControlText(shown, 2, 1, NULL, style);
+  EXPECT_STREQ(shown, "oneone two oneone");
+  EXPECT_GE(style.GetValue().Find("\\b"), 0);
+  state.m_strFind = "absent";
+  EXPECT_FALSE(Rich()->ReplaceAll(&state, 2, 1));
+  state.m_strFind = "";
+  EXPECT_FALSE(Rich()->ReplaceAll(&state, 2, 1));
+}
+
+TEST_F(RichEditCtrlTest, FindTextMakesTheCellCurrentAndSelectsTheMatch) {
+  MakeRichGrid();
+  m_pGrid->SetValueRange(CGXRange(4, 2, 4, 2), "{\\rtf1 alpha Beta beta}");
+  GX_FR_STATE state;
+  state.m_strFind = "beta";
+  state.m_bCase = TRUE;
+  ASSERT_TRUE(Rich()->FindText(&state, 4, 2, TRUE, TRUE));
+  EXPECT_EQ(Row(), 4u);
+  EXPECT_EQ(Col(), 2u);
+  ASSERT_TRUE(Rich()->IsActive());
+  long s = 0, e = 0;
+  Rich()->GetSel(s, e);
+  EXPECT_EQ(s, 11);
+  EXPECT_EQ(e, 15);
+  // From the match on, without it: none further.
+  EXPECT_FALSE(Rich()->FindText(&state, 4, 2, FALSE, TRUE));
+  state.m_bCase = FALSE;
+  Rich()->SetSel(0, 0);
+  ASSERT_TRUE(Rich()->FindText(&state, 4, 2, TRUE, TRUE));
+  Rich()->GetSel(s, e);
+  EXPECT_EQ(s, 6);
+}
+
+TEST_F(RichEditCtrlTest, AFontChangeOnTheActiveCellAppliesToTheSelectionAndMarksItModified) {
+  MakeRichGrid();
+  m_pGrid->SetValueRange(CGXRange(2, 1, 2, 1), "{\\rtf1 abc def}");
+  Enter(2, 1);
+  Key(VK_END);
+  ASSERT_TRUE(Rich()->IsActive());
+  Rich()->SetSel(0, 3);
+  CGXStyle bold;
+  bold.SetFont(CGXFont().SetBold(TRUE));
+  m_pGrid->SetStyleRange(CGXRange(2, 1, 2, 1), bold, gxOverride);
+  EXPECT_TRUE(Rich()->GetModify());
+  CHARFORMAT cf = {};
+  cf.cbSize = sizeof(cf);
+  Rich()->SetSel(0, 3);
+  Rich()->GetSelectionCharFormat(cf);
+  EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
+  Rich()->SetSel(5, 7);
+  Rich()->GetSelectionCharFormat(cf);
+  EXPECT_FALSE(cf.dwEffects & CFE_BOLD);
+  Key(VK_DOWN);
+  EXPECT_EQ(Row(), 3u);
+  CGXStyle stored;
+  m_pGrid->GetStyleRowCol(2, 1, stored, gxCopy, 0);
+  EXPECT_FALSE(stored.GetIncludeFont());
+  CGXStyle read;
+  read.SetValue(stored.GetValue());
+  CString shown;
+  Rich()->GetControlText(shown, 2, 1, NULL, read);
+  EXPECT_STREQ(shown, "abc def");
+}
+
+TEST_F(RichEditCtrlTest, EnterGoesToTheGridUnlessTheCellAllowsIt) {
+  MakeRichGrid();
+  m_pGrid->SetStyleRange(CGXRange(6, 1, 6, 1), CGXStyle().SetAllowEnter(TRUE));
+  m_pGrid->SetValueRange(CGXRange(5, 1, 6, 1), "{\\rtf1 x}");
+  Enter(5, 1);
+  Key(VK_END);
+  Key(VK_RETURN);
+  EXPECT_EQ(Col(), 2u);  // the grid moved on (the Enter key action)
+  Enter(6, 1);
+  Key(VK_END);
+  Key(VK_RETURN);
+  EXPECT_EQ(Row(), 6u);
+  EXPECT_EQ(Col(), 1u);
+  EXPECT_EQ(Rich()->GetLineCount(), 2);
+}
+
+TEST_F(RichEditCtrlTest, CalcSizeAnswersTheSameSizeForEitherHeightFlag) {
+  MakeRichGrid();
+  CGXStyle style;
+  m_pGrid->ComposeStyleRowCol(2, 1, &style);
+  style.SetValue("{\\rtf1 one\\par two}");
+  CClientDC dc(m_pGrid);
+  const CSize a = Rich()->CalcSize(&dc, 2, 1, style, NULL, TRUE);
+  const CSize b = Rich()->CalcSize(&dc, 2, 1, style, NULL, FALSE);
+  EXPECT_EQ(a, b);
+  style.SetValue("{\\rtf1 one}");
+  const CSize c = Rich()->CalcSize(&dc, 2, 1, style, NULL, TRUE);
+  EXPECT_GT(a.cy, c.cy);  // two lines are higher than one
 }
 
 }  // namespace
