@@ -356,3 +356,23 @@ TEST_F(RichEditCtrlTest, CalcSizeAnswersTheSameSizeForEitherHeightFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichEditCtrlTest, TheFactoryMakesTheControlWithItsRichEditWindows) {
+  MakeRichGrid();
+  CGXControl* p = m_pGrid->GetRegisteredControl(GX_IDS_CTRL_RICHEDIT);
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->IsKindOfControlClass(&CGXRichEditCtrl::ctlCGXRichEditCtrl));
+  CGXRichEditCtrl* pRich = static_cast<CGXRichEditCtrl*>(p);
+  char szClass[64] = "";
+  ASSERT_NE(pRich->m_hWnd, (HWND)NULL);
+  ::GetClassNameA(pRich->m_hWnd, szClass, sizeof(szClass));
+  EXPECT_STREQ(szClass, "RichEdit20A");
+  EXPECT_EQ(::GetParent(pRich->m_hWnd), m_pGrid->m_hWnd);
+  EXPECT_FALSE(::IsWindowVisible(pRich->m_hWnd));
+  for (CRichEditCtrl* pHidden : {&pRich->m_wndDraw, &pRich->m_wndConvert, &pRich->m_wndMeasure, &pRich->m_wndFormat})
+    EXPECT_EQ(::GetParent(pHidden->m_hWnd), pRich->m_hWnd);
+}
+
+}  // namespace
