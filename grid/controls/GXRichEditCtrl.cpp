@@ -541,6 +541,8 @@ void CGXRichEditCtrl::DrawActive(CDC* pDC, const CRect& rect, DWORD nRow, DWORD 
   ::ShowWindow(m_hWnd, SW_SHOW);
   ::UpdateWindow(m_hWnd);
   CGXControl::Draw(pDC, rect, nRow, nCol, *pStyle, pStandardStyle);
+  // A double-buffered pass leaves the editor's own picture alone.
+  m_pGrid->m_RedrawList.AddTail(new CRect(rEdit));
   s_bResizeGuard = FALSE;
 }
 
