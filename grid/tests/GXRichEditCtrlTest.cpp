@@ -376,3 +376,31 @@ TEST_F(RichEditCtrlTest, TheFactoryMakesTheControlWithItsRichEditWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichEditCtrlTest, PastingRtfActivatesTheCellAndKeepsTheFormatting) {
+  MakeRichGrid();
+  Enter(2, 1);
+  const char szRtf[] = "{\\rtf1\\fs16 {\\b pasted}}";
+  ASSERT_TRUE(::OpenClipboard(m_pGrid->m_hWnd));
+  ::EmptyClipboard();
+  HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(szRtf));
+  memcpy(::GlobalLock(h), szRtf, sizeof(szRtf));
+  ::GlobalUnlock(h);
+  ::SetClipboardData(CGXRichEditCtrl::RtfClipboardFormat(), h);
+  ::CloseClipboard();
+  EXPECT_TRUE(Rich()->CanPaste());
+  ASSERT_TRUE(Rich()->Paste());
+  EXPECT_TRUE(Rich()->IsActive());
+  EXPECT_STREQ(RichText(), "pasted");
+  Key(VK_DOWN);
+  CGXStyle style;
+  m_pGrid->ComposeStyleRowCol(2, 1, &style);
+  EXPECT_GE(style.GetValue().Find("\\b"), 0) << (LPCSTR)style.GetValue();
+  ASSERT_TRUE(::OpenClipboard(m_pGrid->m_hWnd));
+  ::EmptyClipboard();
+  ::CloseClipboard();
+}
+
+}  // namespace
