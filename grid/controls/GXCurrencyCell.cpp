@@ -502,6 +502,45 @@ LRESULT CGXCurrencyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   return lr;
 }
 
+// ---- restyling and sorting
+
+BOOL CGXCurrencyEdit::StoreStyle(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType,
+                                 const CGXStyle* pOldStyle) {
+  if (!CGXControl::StoreStyle(nRow, nCol, pStyle, mt, nType, pOldStyle)) return FALSE;
+  if ((mt != gxOverride && mt != gxApplyNew) || pStyle == NULL || !m_pGrid->IsCurrentCell(nRow, nCol)) return TRUE;
+  if ((pStyle->GetIncludeValue() && !GetModify()) || pStyle->GetIncludeControl()) {
+    Reset();
+    return TRUE;
+  }
+  const CGXUserAttributeMap* pMap = pStyle->GetUserAttributeMap();
+  if (!m_bInit || m_hWnd == NULL || pMap == NULL) return TRUE;
+  // The editor takes the cell's whole style as it is now stored: the new attributes alone
+  // would put every other currency attribute back to the user's defaults.
+  CGXStyle* pCellStyle = CGXControl::GetStyle();
+  for (WORD nId = GX_IDS_UA_CURRENCY_ATTRIBUTES; nId <= GX_IDS_UA_CURRENCY_FRACDIGITS; ++nId)
+    if (pMap->GetAttribute(nId) != NULL) {
+      ApplyStyleToEditor(this, pCellStyle != NULL ? *pCellStyle : *pStyle);
+      break;
+    }
+  return TRUE;
+}
+
+// Sorting compares the stored numbers in the cell's own decimal notation, so that a value
+// the format reads sorts by its number printed with the cell's fractional digits.
+BOOL CGXCurrencyEdit::GetSortKey(DWORD, DWORD, const void*, const CGXStyle& style, CString& sKey) {
+  sKey = style.GetIncludeValue() ? style.GetValue() : CString();
+  if (sKey.IsEmpty()) return TRUE;
+  if (m_wndFormatter.GetSafeHwnd() == NULL && !CreateEditWindow(0)) return TRUE;
+  ApplyStyleToEditor(&m_wndFormatter, style);
+  sKey = GXCurrencyCellLocalize(sKey, m_wndFormatter.m_pFormat->m_cDecimalSep);
+  double d = 0;
+  BOOL bNeg = FALSE;
+  Format f = *m_wndFormatter.m_pFormat;
+  f.m_nMaxIntDigits = -1;  // a stored value beyond the digit limit still sorts by its number
+  if (f.ParseValue(sKey, &d, &bNeg)) sKey = StoredText(m_wndFormatter, bNeg ? -d : d);
+  return TRUE;
+}
+
 // ---- find and replace
 
 CString AFXAPI CGXCurrencyEdit::ReplaceInText(const CString& strText, const CString& strFind, CString strReplace,

@@ -56,6 +56,9 @@ public:
   BOOL GetControlText(CString& s, DWORD nRow, DWORD nCol, LPCSTR pszValue, const CGXStyle& style) override;
   BOOL ConvertTextToValue(CString& s, DWORD nRow, DWORD nCol, const CGXStyle* pStyle) override;
   void Hide() override;
+  BOOL StoreStyle(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType,
+                  const CGXStyle* pOldStyle) override;
+  BOOL GetSortKey(DWORD nRow, DWORD nCol, const void* pSortInfo, const CGXStyle& style, CString& sKey) override;
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;

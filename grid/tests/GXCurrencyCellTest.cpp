@@ -227,4 +227,37 @@ TEST_F(CurrencyCellTest, TheEditorOfACellShowsItsOwnValueEvenBeyondTheLimitOrUnr
   EXPECT_FALSE(Currency()->GetModify());
 }
 
+TEST_F(CurrencyCellTest, SortKeysAreTheStoredNumbersWithTheCellsFractionDigits) {
+  MakeCurrencyGrid(Dollars());
+  const struct {
+    const char* pszSeparators;
+    const char* pszValue;
+    const char* pszKey;
+  } cases[] = {{",.", "1234.5", "1234.50"}, {".,", "1234.5", "1234.50"}, {",.", "-7", "-7.00"},
+               {",.", "abc", "abc"},        {",.", "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszValue);
+    CGXStyle style = Dollars();
+    style.SetUserAttribute(GX_IDS_UA_CURRENCY_SEPARATORS, c.pszSeparators).SetValue(c.pszValue);
+    CString key;
+    EXPECT_TRUE(Currency()->GetSortKey(1, 1, NULL, style, key));
+    EXPECT_STREQ(key, c.pszKey);
+  }
+}
+
+TEST_F(CurrencyCellTest, NewCurrencyAttributesOfTheCurrentCellReachItsEditor) {
+  MakeCurrencyGrid(Dollars());
+  m_pGrid->SetValueRange(CGXRange(1, 1, 1, 1), "1234.5");
+  m_pGrid->SetCurrentCell(1, 1);
+  Pump();
+  EXPECT_STREQ(Currency()->GetText(), "$1,234.50");
+  m_pGrid->SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetUserAttribute(GX_IDS_UA_CURRENCY_FRACDIGITS, "3"));
+  Pump();
+  EXPECT_EQ(Currency()->m_pFormat->m_nFracDigits, 3);
+  // A new value of an unmodified current cell rebinds the control to it.
+  m_pGrid->SetValueRange(CGXRange(1, 1, 1, 1), "5");
+  Pump();
+  EXPECT_STREQ(Currency()->GetText(), "$5.000");
+}
+
 }  // namespace
