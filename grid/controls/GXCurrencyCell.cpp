@@ -6,6 +6,7 @@
 
 #include "GXAppData.h"
 #include "GXControlFactory.h"
+#include "GXFindReplaceState.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
 #include "GXRes.h"
@@ -564,6 +565,41 @@ CString AFXAPI CGXCurrencyEdit::ReplaceInText(const CString& strText, const CStr
   strResult += strText.Mid(nPos);
   if (pnReplaced) *pnReplaced = nReplaced;
   return strResult;
+}
+
+// Replaces in the cell's text and stores the number the result reads as. The active cell's
+// text before its selection start stays as it is; other cells use their display text.
+BOOL CGXCurrencyEdit::ReplaceAll(const void* pFindInfo, DWORD nRow, DWORD nCol) {
+  const GX_FR_STATE* pState = static_cast<const GX_FR_STATE*>(pFindInfo);
+  if (pState == NULL || pState->m_strFind.IsEmpty()) return FALSE;
+  if (m_wndFormatter.GetSafeHwnd() == NULL && !CreateEditWindow(0)) return FALSE;
+  const BOOL bActive = IsBoundTo(nRow, nCol) && m_bActive && m_hWnd != NULL && m_pGrid->IsCurrentCell(nRow, nCol);
+  CString strKeep, strText;
+  if (bActive) {
+    const CString strAll = GetText();
+    const int nStart = m_nSelStart >= 0 ? std::min(m_nSelStart, m_nSelEnd) : m_nCaret;
+    strKeep = strAll.Left(std::max(0, nStart));
+    strText = strAll.Mid(std::max(0, nStart));
+    m_wndFormatter.SetFormat(*m_pFormat);
+  } else {
+    CGXStyle* pComposed = m_pGrid->CreateStyle();
+    m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed, TRUE);
+    GetControlText(strText, nRow, nCol, NULL, *pComposed);
+    ApplyStyleToEditor(&m_wndFormatter, *pComposed);
+    m_pGrid->RecycleStyle(pComposed);
+    if (strText.IsEmpty()) strText = "0";
+  }
+  int nReplaced = 0;
+  const CString strResult = strKeep + ReplaceInText(strText, pState->m_strFind, pState->m_strReplace,
+                                                    m_wndFormatter.m_pFormat->m_cDecimalSep, pState->m_bCase, &nReplaced);
+  if (nReplaced == 0) return FALSE;
+  Format f = *m_wndFormatter.m_pFormat;
+  double d = 0;
+  BOOL bNeg = FALSE;
+  if (!f.ParseValue(strResult, &d, &bNeg)) return FALSE;
+  if (bActive) SetActive(FALSE);
+  return m_pGrid->SetValueRange(CGXRange(nRow, nCol, nRow, nCol), StoredText(m_wndFormatter, bNeg ? -d : d),
+                                gxOverride, 0, 2);
 }
 
 // ---- registration

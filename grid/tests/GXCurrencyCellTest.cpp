@@ -3,6 +3,7 @@
 // Left and Right at the ends of the text, the calculator button from the attributes, the
 // digit limit that refuses instead of cutting, and replacement in long texts.
 #include "GXCurrencyCell.h"
+#include "GXFindReplaceState.h"
 #include "GXInPlaceTestSupport.h"
 #include "GXRes.h"
 
@@ -258,6 +259,23 @@ TEST_F(CurrencyCellTest, NewCurrencyAttributesOfTheCurrentCellReachItsEditor) {
   m_pGrid->SetValueRange(CGXRange(1, 1, 1, 1), "5");
   Pump();
   EXPECT_STREQ(Currency()->GetText(), "$5.000");
+}
+
+TEST_F(CurrencyCellTest, ReplaceAllStoresTheNumberTheReplacedDisplayTextReads) {
+  MakeCurrencyGrid(Dollars());
+  m_pGrid->SetValueRange(CGXRange(3, 1, 3, 1), "1234.5");
+  m_pGrid->SetValueRange(CGXRange(3, 2, 3, 2), "12");
+  GX_FR_STATE state;
+  state.m_strFind = "1,2";  // "$1,234.50" -> "$9,934.50"
+  state.m_strReplace = "9,9";
+  EXPECT_TRUE(Currency()->ReplaceAll(&state, 3, 1));
+  EXPECT_STREQ(m_pGrid->GetValueRowCol(3, 1), "9934.50");
+  state.m_strFind = "$";  // "$12.00" -> "(12.00": an open parenthesis alone does not read
+  state.m_strReplace = "(";
+  EXPECT_FALSE(Currency()->ReplaceAll(&state, 3, 2));
+  EXPECT_STREQ(m_pGrid->GetValueRowCol(3, 2), "12");
+  state.m_strFind = "";
+  EXPECT_FALSE(Currency()->ReplaceAll(&state, 3, 2));
 }
 
 }  // namespace
