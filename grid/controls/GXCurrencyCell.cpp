@@ -567,6 +567,47 @@ CString AFXAPI CGXCurrencyEdit::ReplaceInText(const CString& strText, const CStr
   return strResult;
 }
 
+BOOL CGXCurrencyEdit::FindText(const void* pFindInfo, DWORD nRow, DWORD nCol, BOOL bCurrentPos, BOOL bSetCell) {
+  const GX_FR_STATE* pState = static_cast<const GX_FR_STATE*>(pFindInfo);
+  if (pState == NULL || pState->m_strFind.IsEmpty() || m_hWnd == NULL) return FALSE;
+  CString strFind = pState->m_strFind;
+  if (IsBoundTo(nRow, nCol) && m_bActive && m_pGrid->IsCurrentCell(nRow, nCol)) {
+    const CString& strSymbol = m_pFormat->m_strSymbol;
+    if (!strSymbol.IsEmpty() && strFind.Left(strSymbol.GetLength()) == strSymbol)
+      strFind = strFind.Mid(strSymbol.GetLength());
+    if (strFind.IsEmpty()) return FALSE;
+    CString strText = GetText();
+    strText.MakeUpper();
+    strFind.MakeUpper();
+    int nStart = m_nSelStart >= 0 ? std::min(m_nSelStart, m_nSelEnd) : m_nCaret;
+    if (!bCurrentPos && nStart < strText.GetLength())
+      nStart += ::IsDBCSLeadByte((BYTE)strText[nStart]) ? 2 : 1;
+    const int nAt = strText.Find(strFind, std::max(0, nStart));
+    if (nAt < 0) return FALSE;
+    if (bSetCell) SetSel(nAt, nAt + strFind.GetLength());
+    return TRUE;
+  }
+  CGXStyle* pComposed = m_pGrid->CreateStyle();
+  m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed, TRUE);
+  CString strText;
+  GetControlText(strText, nRow, nCol, NULL, *pComposed);
+  m_pGrid->RecycleStyle(pComposed);
+  if (!pState->m_bCase) {
+    strText.MakeUpper();
+    strFind.MakeUpper();
+  }
+  const int nAt = strText.Find(strFind);
+  if (nAt < 0) return FALSE;
+  if (bSetCell) {
+    m_pGrid->ScrollCellInView(nRow, nCol, 2, FALSE);
+    m_pGrid->SetCurrentCell(nRow, nCol, 36);
+    SetActive(TRUE);
+    SetSel(nAt, nAt + strFind.GetLength());
+    Refresh();
+  }
+  return TRUE;
+}
+
 // Replaces in the cell's text and stores the number the result reads as. The active cell's
 // text before its selection start stays as it is; other cells use their display text.
 BOOL CGXCurrencyEdit::ReplaceAll(const void* pFindInfo, DWORD nRow, DWORD nCol) {

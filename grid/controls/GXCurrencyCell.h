@@ -58,6 +58,7 @@ public:
   void Hide() override;
   BOOL StoreStyle(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType,
                   const CGXStyle* pOldStyle) override;
+  BOOL FindText(const void* pFindInfo, DWORD nRow, DWORD nCol, BOOL bCurrentPos, BOOL bSetCell) override;
   BOOL ReplaceAll(const void* pFindInfo, DWORD nRow, DWORD nCol) override;
   BOOL GetSortKey(DWORD nRow, DWORD nCol, const void* pSortInfo, const CGXStyle& style, CString& sKey) override;
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;

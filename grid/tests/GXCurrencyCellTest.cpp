@@ -278,4 +278,28 @@ TEST_F(CurrencyCellTest, ReplaceAllStoresTheNumberTheReplacedDisplayTextReads) {
   EXPECT_FALSE(Currency()->ReplaceAll(&state, 3, 2));
 }
 
+TEST_F(CurrencyCellTest, FindTextSearchesTheDisplayTextAndSelectsTheMatchInTheEditor) {
+  MakeCurrencyGrid(Dollars());
+  m_pGrid->SetValueRange(CGXRange(4, 2, 4, 2), "1234.5");
+  GX_FR_STATE state;
+  state.m_strFind = "234";
+  ASSERT_TRUE(Currency()->FindText(&state, 4, 2, TRUE, TRUE));
+  DWORD r = 0, c = 0;
+  m_pGrid->GetCurrentCell(r, c);
+  EXPECT_EQ(r, 4u);
+  EXPECT_EQ(c, 2u);
+  ASSERT_TRUE(Currency()->IsActive());
+  EXPECT_TRUE(Currency()->HasSelection());
+  EXPECT_EQ(Currency()->GetCaret(), 6);  // "$1,234.50": the match ends before "."
+  // In the active cell the symbol is no part of the search; from one behind the match start
+  // the "2" is not found again, from the start it is.
+  state.m_strFind = "$2";
+  EXPECT_FALSE(Currency()->FindText(&state, 4, 2, FALSE, TRUE));
+  EXPECT_TRUE(Currency()->FindText(&state, 4, 2, TRUE, TRUE));
+  EXPECT_EQ(Currency()->GetCaret(), 4);
+  state.m_strFind = "9";
+  EXPECT_FALSE(Currency()->FindText(&state, 4, 2, TRUE, TRUE));
+  EXPECT_FALSE(Currency()->FindText(&state, 3, 3, TRUE, FALSE));
+}
+
 }  // namespace
