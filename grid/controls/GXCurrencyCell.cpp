@@ -6,6 +6,7 @@
 
 #include "GXAppData.h"
 #include "GXControlFactory.h"
+#include "GXFindReplaceState.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
 #include "GXRes.h"
@@ -502,6 +503,45 @@ LRESULT CGXCurrencyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   return lr;
 }
 
+// ---- restyling and sorting
+
+BOOL CGXCurrencyEdit::StoreStyle(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType,
+                                 const CGXStyle* pOldStyle) {
+  if (!CGXControl::StoreStyle(nRow, nCol, pStyle, mt, nType, pOldStyle)) return FALSE;
+  if ((mt != gxOverride && mt != gxApplyNew) || pStyle == NULL || !m_pGrid->IsCurrentCell(nRow, nCol)) return TRUE;
+  if ((pStyle->GetIncludeValue() && !GetModify()) || pStyle->GetIncludeControl()) {
+    Reset();
+    return TRUE;
+  }
+  const CGXUserAttributeMap* pMap = pStyle->GetUserAttributeMap();
+  if (!m_bInit || m_hWnd == NULL || pMap == NULL) return TRUE;
+  // The editor takes the cell's whole style as it is now stored: the new attributes alone
+  // would put every other currency attribute back to the user's defaults.
+  CGXStyle* pCellStyle = CGXControl::GetStyle();
+  for (WORD nId = GX_IDS_UA_CURRENCY_ATTRIBUTES; nId <= GX_IDS_UA_CURRENCY_FRACDIGITS; ++nId)
+    if (pMap->GetAttribute(nId) != NULL) {
+      ApplyStyleToEditor(this, pCellStyle != NULL ? *pCellStyle : *pStyle);
+      break;
+    }
+  return TRUE;
+}
+
+// Sorting compares the stored numbers in the cell's own decimal notation, so that a value
+// the format reads sorts by its number printed with the cell's fractional digits.
+BOOL CGXCurrencyEdit::GetSortKey(DWORD, DWORD, const void*, const CGXStyle& style, CString& sKey) {
+  sKey = style.GetIncludeValue() ? style.GetValue() : CString();
+  if (sKey.IsEmpty()) return TRUE;
+  if (m_wndFormatter.GetSafeHwnd() == NULL && !CreateEditWindow(0)) return TRUE;
+  ApplyStyleToEditor(&m_wndFormatter, style);
+  sKey = GXCurrencyCellLocalize(sKey, m_wndFormatter.m_pFormat->m_cDecimalSep);
+  double d = 0;
+  BOOL bNeg = FALSE;
+  Format f = *m_wndFormatter.m_pFormat;
+  f.m_nMaxIntDigits = -1;  // a stored value beyond the digit limit still sorts by its number
+  if (f.ParseValue(sKey, &d, &bNeg)) sKey = StoredText(m_wndFormatter, bNeg ? -d : d);
+  return TRUE;
+}
+
 // ---- find and replace
 
 CString AFXAPI CGXCurrencyEdit::ReplaceInText(const CString& strText, const CString& strFind, CString strReplace,
@@ -525,6 +565,82 @@ CString AFXAPI CGXCurrencyEdit::ReplaceInText(const CString& strText, const CStr
   strResult += strText.Mid(nPos);
   if (pnReplaced) *pnReplaced = nReplaced;
   return strResult;
+}
+
+BOOL CGXCurrencyEdit::FindText(const void* pFindInfo, DWORD nRow, DWORD nCol, BOOL bCurrentPos, BOOL bSetCell) {
+  const GX_FR_STATE* pState = static_cast<const GX_FR_STATE*>(pFindInfo);
+  if (pState == NULL || pState->m_strFind.IsEmpty() || m_hWnd == NULL) return FALSE;
+  CString strFind = pState->m_strFind;
+  if (IsBoundTo(nRow, nCol) && m_bActive && m_pGrid->IsCurrentCell(nRow, nCol)) {
+    const CString& strSymbol = m_pFormat->m_strSymbol;
+    if (!strSymbol.IsEmpty() && strFind.Left(strSymbol.GetLength()) == strSymbol)
+      strFind = strFind.Mid(strSymbol.GetLength());
+    if (strFind.IsEmpty()) return FALSE;
+    CString strText = GetText();
+    strText.MakeUpper();
+    strFind.MakeUpper();
+    int nStart = m_nSelStart >= 0 ? std::min(m_nSelStart, m_nSelEnd) : m_nCaret;
+    if (!bCurrentPos && nStart < strText.GetLength())
+      nStart += ::IsDBCSLeadByte((BYTE)strText[nStart]) ? 2 : 1;
+    const int nAt = strText.Find(strFind, std::max(0, nStart));
+    if (nAt < 0) return FALSE;
+    if (bSetCell) SetSel(nAt, nAt + strFind.GetLength());
+    return TRUE;
+  }
+  CGXStyle* pComposed = m_pGrid->CreateStyle();
+  m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed, TRUE);
+  CString strText;
+  GetControlText(strText, nRow, nCol, NULL, *pComposed);
+  m_pGrid->RecycleStyle(pComposed);
+  if (!pState->m_bCase) {
+    strText.MakeUpper();
+    strFind.MakeUpper();
+  }
+  const int nAt = strText.Find(strFind);
+  if (nAt < 0) return FALSE;
+  if (bSetCell) {
+    m_pGrid->ScrollCellInView(nRow, nCol, 2, FALSE);
+    m_pGrid->SetCurrentCell(nRow, nCol, 36);
+    SetActive(TRUE);
+    SetSel(nAt, nAt + strFind.GetLength());
+    Refresh();
+  }
+  return TRUE;
+}
+
+// Replaces in the cell's text and stores the number the result reads as. The active cell's
+// text before its selection start stays as it is; other cells use their display text.
+BOOL CGXCurrencyEdit::ReplaceAll(const void* pFindInfo, DWORD nRow, DWORD nCol) {
+  const GX_FR_STATE* pState = static_cast<const GX_FR_STATE*>(pFindInfo);
+  if (pState == NULL || pState->m_strFind.IsEmpty()) return FALSE;
+  if (m_wndFormatter.GetSafeHwnd() == NULL && !CreateEditWindow(0)) return FALSE;
+  const BOOL bActive = IsBoundTo(nRow, nCol) && m_bActive && m_hWnd != NULL && m_pGrid->IsCurrentCell(nRow, nCol);
+  CString strKeep, strText;
+  if (bActive) {
+    const CString strAll = GetText();
+    const int nStart = m_nSelStart >= 0 ? std::min(m_nSelStart, m_nSelEnd) : m_nCaret;
+    strKeep = strAll.Left(std::max(0, nStart));
+    strText = strAll.Mid(std::max(0, nStart));
+    m_wndFormatter.SetFormat(*m_pFormat);
+  } else {
+    CGXStyle* pComposed = m_pGrid->CreateStyle();
+    m_pGrid->ComposeStyleRowCol(nRow, nCol, pComposed, TRUE);
+    GetControlText(strText, nRow, nCol, NULL, *pComposed);
+    ApplyStyleToEditor(&m_wndFormatter, *pComposed);
+    m_pGrid->RecycleStyle(pComposed);
+    if (strText.IsEmpty()) strText = "0";
+  }
+  int nReplaced = 0;
+  const CString strResult = strKeep + ReplaceInText(strText, pState->m_strFind, pState->m_strReplace,
+                                                    m_wndFormatter.m_pFormat->m_cDecimalSep, pState->m_bCase, &nReplaced);
+  if (nReplaced == 0) return FALSE;
+  Format f = *m_wndFormatter.m_pFormat;
+  double d = 0;
+  BOOL bNeg = FALSE;
+  if (!f.ParseValue(strResult, &d, &bNeg)) return FALSE;
+  if (bActive) SetActive(FALSE);
+  return m_pGrid->SetValueRange(CGXRange(nRow, nCol, nRow, nCol), StoredText(m_wndFormatter, bNeg ? -d : d),
+                                gxOverride, 0, 2);
 }
 
 // ---- registration

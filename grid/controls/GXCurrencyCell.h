@@ -56,6 +56,11 @@ public:
   BOOL GetControlText(CString& s, DWORD nRow, DWORD nCol, LPCSTR pszValue, const CGXStyle& style) override;
   BOOL ConvertTextToValue(CString& s, DWORD nRow, DWORD nCol, const CGXStyle* pStyle) override;
   void Hide() override;
+  BOOL StoreStyle(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType,
+                  const CGXStyle* pOldStyle) override;
+  BOOL FindText(const void* pFindInfo, DWORD nRow, DWORD nCol, BOOL bCurrentPos, BOOL bSetCell) override;
+  BOOL ReplaceAll(const void* pFindInfo, DWORD nRow, DWORD nCol) override;
+  BOOL GetSortKey(DWORD nRow, DWORD nCol, const void* pSortInfo, const CGXStyle& style, CString& sKey) override;
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;

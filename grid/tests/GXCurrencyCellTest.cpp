@@ -3,6 +3,7 @@
 // Left and Right at the ends of the text, the calculator button from the attributes, the
 // digit limit that refuses instead of cutting, and replacement in long texts.
 #include "GXCurrencyCell.h"
+#include "GXFindReplaceState.h"
 #include "GXInPlaceTestSupport.h"
 #include "GXRes.h"
 
@@ -225,6 +226,80 @@ TEST_F(CurrencyCellTest, TheEditorOfACellShowsItsOwnValueEvenBeyondTheLimitOrUnr
   Pump();
   EXPECT_STREQ(Currency()->GetText(), "$0.00");
   EXPECT_FALSE(Currency()->GetModify());
+}
+
+TEST_F(CurrencyCellTest, SortKeysAreTheStoredNumbersWithTheCellsFractionDigits) {
+  MakeCurrencyGrid(Dollars());
+  const struct {
+    const char* pszSeparators;
+    const char* pszValue;
+    const char* pszKey;
+  } cases[] = {{",.", "1234.5", "1234.50"}, {".,", "1234.5", "1234.50"}, {",.", "-7", "-7.00"},
+               {",.", "abc", "abc"},        {",.", "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszValue);
+    CGXStyle style = Dollars();
+    style.SetUserAttribute(GX_IDS_UA_CURRENCY_SEPARATORS, c.pszSeparators).SetValue(c.pszValue);
+    CString key;
+    EXPECT_TRUE(Currency()->GetSortKey(1, 1, NULL, style, key));
+    EXPECT_STREQ(key, c.pszKey);
+  }
+}
+
+TEST_F(CurrencyCellTest, NewCurrencyAttributesOfTheCurrentCellReachItsEditor) {
+  MakeCurrencyGrid(Dollars());
+  m_pGrid->SetValueRange(CGXRange(1, 1, 1, 1), "1234.5");
+  m_pGrid->SetCurrentCell(1, 1);
+  Pump();
+  EXPECT_STREQ(Currency()->GetText(), "$1,234.50");
+  m_pGrid->SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetUserAttribute(GX_IDS_UA_CURRENCY_FRACDIGITS, "3"));
+  Pump();
+  EXPECT_EQ(Currency()->m_pFormat->m_nFracDigits, 3);
+  // A new value of an unmodified current cell rebinds the control to it.
+  m_pGrid->SetValueRange(CGXRange(1, 1, 1, 1), "5");
+  Pump();
+  EXPECT_STREQ(Currency()->GetText(), "$5.000");
+}
+
+TEST_F(CurrencyCellTest, ReplaceAllStoresTheNumberTheReplacedDisplayTextReads) {
+  MakeCurrencyGrid(Dollars());
+  m_pGrid->SetValueRange(CGXRange(3, 1, 3, 1), "1234.5");
+  m_pGrid->SetValueRange(CGXRange(3, 2, 3, 2), "12");
+  GX_FR_STATE state;
+  state.m_strFind = "1,2";  // "$1,234.50" -> "$9,934.50"
+  state.m_strReplace = "9,9";
+  EXPECT_TRUE(Currency()->ReplaceAll(&state, 3, 1));
+  EXPECT_STREQ(m_pGrid->GetValueRowCol(3, 1), "9934.50");
+  state.m_strFind = "$";  // "$12.00" -> "(12.00": an open parenthesis alone does not read
+  state.m_strReplace = "(";
+  EXPECT_FALSE(Currency()->ReplaceAll(&state, 3, 2));
+  EXPECT_STREQ(m_pGrid->GetValueRowCol(3, 2), "12");
+  state.m_strFind = "";
+  EXPECT_FALSE(Currency()->ReplaceAll(&state, 3, 2));
+}
+
+TEST_F(CurrencyCellTest, FindTextSearchesTheDisplayTextAndSelectsTheMatchInTheEditor) {
+  MakeCurrencyGrid(Dollars());
+  m_pGrid->SetValueRange(CGXRange(4, 2, 4, 2), "1234.5");
+  GX_FR_STATE state;
+  state.m_strFind = "234";
+  ASSERT_TRUE(Currency()->FindText(&state, 4, 2, TRUE, TRUE));
+  DWORD r = 0, c = 0;
+  m_pGrid->GetCurrentCell(r, c);
+  EXPECT_EQ(r, 4u);
+  EXPECT_EQ(c, 2u);
+  ASSERT_TRUE(Currency()->IsActive());
+  EXPECT_TRUE(Currency()->HasSelection());
+  EXPECT_EQ(Currency()->GetCaret(), 6);  // "$1,234.50": the match ends before "."
+  // In the active cell the symbol is no part of the search; from one behind the match start
+  // the "2" is not found again, from the start it is.
+  state.m_strFind = "$2";
+  EXPECT_FALSE(Currency()->FindText(&state, 4, 2, FALSE, TRUE));
+  EXPECT_TRUE(Currency()->FindText(&state, 4, 2, TRUE, TRUE));
+  EXPECT_EQ(Currency()->GetCaret(), 4);
+  state.m_strFind = "9";
+  EXPECT_FALSE(Currency()->FindText(&state, 4, 2, TRUE, TRUE));
+  EXPECT_FALSE(Currency()->FindText(&state, 3, 3, TRUE, FALSE));
 }
 
 }  // namespace
