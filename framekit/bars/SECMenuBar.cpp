@@ -2,6 +2,8 @@
 // thread's hooks in menu mode and drop-down menus.
 #include "SECMenuBar.h"
 
+#include "SECFrameCommon.h"
+#include "SECIcon.h"
 #include "SECMenuBarButtons.h"
 #include "SECStartup.h"
 
@@ -190,6 +192,23 @@ void SECMenuBarFeature::MoveToAdjacentMenu(BOOL bRight) {
 void SECMenuBarFeature::CancelMenuMode() {
   if (m_pMenuBar != NULL && m_pMenuBar->IsInMenuMode()) m_pMenuBar->ExitMenuMode();
   if (IsTracking() && m_hWnd != NULL) ::SendMessage(m_hWnd, WM_CANCELMODE, 0, 0);
+}
+
+void SECMenuBarFeature::SetTemplateMenu(UINT nID) {
+  CFrameWnd* pFrame = static_cast<CFrameWnd*>(SECKindOf(CWnd::FromHandlePermanent(m_hWnd), RUNTIME_CLASS(CFrameWnd)));
+  if (m_pMenuBar == NULL || pFrame == NULL) return;
+  HMENU hMenu = SECFrameTemplateMenu(pFrame, nID);
+  if (hMenu == NULL && nID == SEC_MENUBAR_MAIN_MENU_ID) {
+    SECDocTemplateUtils utils;
+    CFrameWnd* pMain = static_cast<CFrameWnd*>(SECKindOf(AfxGetMainWnd(), RUNTIME_CLASS(CFrameWnd)));
+    nID = utils.GetFrameResourceId(pMain != NULL ? pMain : pFrame);
+    hMenu = SECFrameTemplateMenu(pFrame, nID);
+  }
+  m_pMenuBar->SetMenuID(nID);
+  if (m_pMenuBar->m_hWnd == NULL) return;
+  m_pMenuBar->LoadMenu(hMenu);
+  pFrame->RecalcLayout();
+  m_pMenuBar->Invalidate();
 }
 
 void SECMenuBarFeature::OpenHotMenu() {

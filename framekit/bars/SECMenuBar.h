@@ -21,12 +21,18 @@
 #include "SECBmpMenuPlugIn.h"
 #include "SECCustomToolBar.h"
 
+// The menu id that, without a menu of its own, stands for the main window's menu.
+#define SEC_MENUBAR_MAIN_MENU_ID 20514
+
 class SECMenuBar : public SECCustomToolBar {
   DECLARE_DYNCREATE(SECMenuBar)
 public:
   // One title button per top-level item of hMenu (not owned).
   virtual void LoadMenu(HMENU hMenu);
   HMENU GetMenu() const { return m_hMenu; }
+  // The resource id of the menu shown (0 before one is set).
+  UINT GetMenuID() const { return m_nMenuID; }
+  void SetMenuID(UINT nID) { m_nMenuID = nID; }
   // The title button with this mnemonic (case-insensitive), -1 when none.
   virtual int FindMnemonic(UINT nChar) const;
   // Shows the maximised MDI child's icon at the left end and its caption buttons at the
@@ -38,6 +44,7 @@ public:
 protected:
   CWnd* MaximisedChild() const;
   HMENU m_hMenu = NULL;
+  UINT m_nMenuID = 0;
 };
 
 class SECMenuBarFeature : public SECBmpMenuPlugIn {
@@ -51,6 +58,9 @@ public:
   virtual void MoveToAdjacentMenu(BOOL bRight);
   virtual void CancelMenuMode();
   virtual void OpenHotMenu();
+  // Shows the menu the frame keeps for nID; 20514 without a menu of its own stands for the
+  // main window's menu.
+  virtual void SetTemplateMenu(UINT nID);
   virtual void OnAltDown() { m_bAltPressed = TRUE; }
   virtual void HookMenuMessages(BOOL bOn);
   virtual void HookKeyboardAndMouse(BOOL bOn);
