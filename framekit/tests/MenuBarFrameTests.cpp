@@ -1,0 +1,184 @@
+// MenuBarFrameTests.cpp - frames that turn the menu bar or bitmap menus on: the frame makes
+// its plug-in when created, the toolbar manager creates the menu bar ahead of the default
+// toolbars and again from a saved layout, and the menu bar shows the frame's menu in place
+// of the window's.
+#include <algorithm>
+
+#include "FrameKitTestUtil.h"
+#include "SECDockBar.h"
+#include "SECDrawStyle.h"
+#include "SECFrameCommon.h"
+#include "SECFrameWnd.h"
+#include "SECMDIFrameWnd.h"
+#include "SECMenuBar.h"
+#include "SECToolBarManager.h"
+
+namespace {
+const UINT kMenuBarFrameMenu = 4300;
+const UINT kMenuBarFrameTb[] = {33400, 33401, 33402};
+
+// An MDI frame as an application with a menu bar makes it: the menu bar set before
+// creation, one default toolbar, the saved layout and the settings.
+class CMenuBarMDIFrame : public SECMDIFrameWnd {
+public:
+  CMenuBarMDIFrame() {
+    m_pManager = new SECToolBarManager(this);
+    SetControlBarManager(m_pManager);
+    m_pMenuBar = &m_menuBar;
+  }
+  ~CMenuBarMDIFrame() override { delete m_pManager; }
+  int OnCreateFrame() {
+    EnableDocking(CBRS_ALIGN_ANY);
+    m_pManager->LoadToolBarResource(MAKEINTRESOURCEA(59400), MAKEINTRESOURCEA(315));
+    m_pManager->DefineDefaultToolBar(59400, "Bar 5", 3, kMenuBarFrameTb);
+    LoadBarState("QvBar7");
+    m_pManager->LoadState("QvBar7");
+    return 0;
+  }
+  void Close() {
+    SaveBarState("QvBar7");
+    m_pManager->SaveState("QvBar7");
+    DestroyWindow();
+  }
+  SECMenuBar m_menuBar;
+  SECToolBarManager* m_pManager = NULL;
+
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT lResult = SECMDIFrameWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_CREATE && lResult == 0) lResult = OnCreateFrame();
+    return lResult;
+  }
+};
+
+// An SDI frame with bitmap menus and a toolbar manager.
+class CBitmapMenuFrame : public SECFrameWnd {
+public:
+  explicit CBitmapMenuFrame(BOOL bBackground) {
+    m_pManager = new SECToolBarManager(this);
+    SetControlBarManager(m_pManager);
+    m_bBitmapMenus = TRUE;
+    if (bBackground) SetMenuBackground(RGB(10, 20, 30), 1);
+  }
+  ~CBitmapMenuFrame() override { delete m_pManager; }
+  SECToolBarManager* m_pManager = NULL;
+};
+
+class MenuBarFrame : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetDrawStyle(1);
+    m_pOld = AfxSetProfileStore(&m_store);
+  }
+  void TearDown() override {
+    for (CFrameWnd* p : m_frames)
+      if (::IsWindow(p->m_hWnd)) p->DestroyWindow();
+    AfxGetApp()->m_pMainWnd = NULL;
+    PumpAll();
+    AfxSetProfileStore(m_pOld);
+  }
+  CMenuBarMDIFrame* NewFrame() {
+    CMenuBarMDIFrame* p = new CMenuBarMDIFrame;
+    m_frames.push_back(p);
+    EXPECT_TRUE(p->LoadFrame(kMenuBarFrameMenu, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    AfxGetApp()->m_pMainWnd = p;
+    p->RecalcLayout();
+    PumpAll();
+    return p;
+  }
+  // The control ids of the top dock bar's row that holds the bar, in order.
+  static std::vector<UINT> TopRowOf(CFrameWnd* pFrame, UINT nID) {
+    std::vector<UINT> ids;
+    CDockBar* pTop = static_cast<CDockBar*>(pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+    if (pTop == NULL) return ids;
+    for (INT_PTR i = 1; i < pTop->m_arrBars.GetSize(); i++) {
+      CControlBar* pBar = static_cast<CControlBar*>(pTop->m_arrBars[i]);
+      if (pBar == NULL) {
+        if (std::find(ids.begin(), ids.end(), nID) != ids.end()) break;
+        ids.clear();
+      } else if ((UINT_PTR)pBar > 0xFFFF) {
+        ids.push_back((UINT)pBar->GetDlgCtrlID());
+      }
+    }
+    return ids;
+  }
+  CMemProfileStore m_store;
+  CProfileStore* m_pOld = NULL;
+  std::vector<CFrameWnd*> m_frames;
+};
+}  // namespace
+
+TEST_F(MenuBarFrame, TheFrameBindsItsMenuBarAndTheManagerCreatesItFirst) {
+  CMenuBarMDIFrame* pFrame = NewFrame();
+  // The feature is the frame's plug-in, bound to the menu bar the frame was given.
+  SECMenuBarFeature* pFeature =
+      static_cast<SECMenuBarFeature*>(SECKindOf(pFrame->m_pFramePlugIn, RUNTIME_CLASS(SECMenuBarFeature)));
+  ASSERT_NE(pFeature, nullptr);
+  EXPECT_EQ(pFeature->GetMenuBar(), &pFrame->m_menuBar);
+  // The window shows no menu of its own; the menu bar shows the frame's.
+  EXPECT_EQ(::GetMenu(pFrame->m_hWnd), (HMENU)NULL);
+  SECMenuBar& bar = pFrame->m_menuBar;
+  ASSERT_TRUE(::IsWindow(bar.m_hWnd));
+  EXPECT_EQ(bar.GetDlgCtrlID(), SEC_MENUBAR_ID);
+  CString strTitle;
+  bar.GetWindowText(strTitle);
+  EXPECT_STREQ(strTitle, "Menu bar");
+  EXPECT_EQ(bar.GetStyle() & 0x50000000u, 0x50000000u);
+  EXPECT_EQ(bar.GetBarStyle() & (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_SIZE_DYNAMIC | CBRS_FLYBY | CBRS_TOOLTIPS),
+            (DWORD)(CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_SIZE_DYNAMIC | CBRS_FLYBY | CBRS_TOOLTIPS));
+  EXPECT_EQ(bar.GetManager(), pFrame->m_pManager);
+  EXPECT_EQ(bar.GetMenuID(), kMenuBarFrameMenu);
+  EXPECT_EQ(bar.GetButtonCount(), 3);
+  // Alone in the first row of the top dock bar; the default toolbar (which follows no bar)
+  // in a row below it.
+  EXPECT_EQ(TopRowOf(pFrame, SEC_MENUBAR_ID), (std::vector<UINT>{SEC_MENUBAR_ID}));
+  EXPECT_EQ(TopRowOf(pFrame, 59400), (std::vector<UINT>{59400}));
+  CRect rcMenuBar, rcToolBar;
+  bar.GetWindowRect(rcMenuBar);
+  pFrame->m_pManager->ToolBarFromID(59400)->GetWindowRect(rcToolBar);
+  EXPECT_LT(rcMenuBar.top, rcToolBar.top);
+  EXPECT_EQ(pFrame->m_pManager->GetBarTypeID(&bar), (DWORD)SEC_BARTYPE_MENUBAR_ID);
+  EXPECT_EQ(pFrame->m_pManager->GetBarTypeID(pFrame->m_pManager->ToolBarFromID(59400)), (DWORD)SEC_BARTYPE_TOOLBAR_ID);
+  // Alt alone, through the frame's own pre-translation, enters menu mode on the first title.
+  MSG msg = {pFrame->m_hWnd, WM_SYSKEYUP, VK_MENU, (LPARAM)0xC0000001};
+  EXPECT_TRUE(pFrame->PreTranslateMessage(&msg));
+  EXPECT_TRUE(bar.IsInMenuMode());
+  EXPECT_EQ(bar.GetMenuIndex(), 0);
+  pFeature->CancelMenuMode();
+  EXPECT_FALSE(bar.IsInMenuMode());
+}
+
+TEST_F(MenuBarFrame, ASavedLayoutMakesTheMenuBarFromTheFramesObject) {
+  CMenuBarMDIFrame* pFirst = NewFrame();
+  pFirst->Close();
+  PumpAll();
+  CMenuBarMDIFrame* pSecond = NewFrame();
+  SECMenuBar& bar = pSecond->m_menuBar;
+  ASSERT_TRUE(::IsWindow(bar.m_hWnd));
+  EXPECT_EQ(bar.GetDlgCtrlID(), SEC_MENUBAR_ID);
+  EXPECT_EQ(bar.GetManager(), pSecond->m_pManager);
+  EXPECT_EQ(bar.GetButtonCount(), 3);
+  EXPECT_EQ(bar.GetMenuID(), kMenuBarFrameMenu);
+  ASSERT_NE(pSecond->m_pManager->ToolBarFromID(59400), nullptr);
+  EXPECT_EQ(pSecond->m_pManager->ToolBarFromID(59400)->GetButtonCount(), 3);
+}
+
+TEST_F(MenuBarFrame, BitmapMenusShareTheToolbarImagesAndTakeTheMenuBackground) {
+  for (BOOL bBackground : {FALSE, TRUE}) {
+    CBitmapMenuFrame* pFrame = new CBitmapMenuFrame(bBackground);
+    m_frames.push_back(pFrame);
+    ASSERT_TRUE(pFrame->Create(NULL, "Bitmap menus", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    SECBmpMenuPlugIn* pPlugIn =
+        static_cast<SECBmpMenuPlugIn*>(SECKindOf(pFrame->m_pFramePlugIn, RUNTIME_CLASS(SECBmpMenuPlugIn)));
+    ASSERT_NE(pPlugIn, nullptr) << bBackground;
+    EXPECT_FALSE(pPlugIn->IsKindOf(RUNTIME_CLASS(SECMenuBarFeature)));
+    EXPECT_EQ(pPlugIn->GetBmpMgr(), pFrame->m_pManager->GetBmpMgr());
+    EXPECT_EQ(pPlugIn->GetMaskColor(), bBackground ? RGB(10, 20, 30) : RGB(192, 192, 192));
+    pFrame->DestroyWindow();
+  }
+  // Neither a menu bar nor bitmap menus: no plug-in.
+  SECFrameWnd* pPlain = new SECFrameWnd;
+  m_frames.push_back(pPlain);
+  ASSERT_TRUE(pPlain->Create(NULL, "Plain", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+  EXPECT_EQ(pPlain->m_pFramePlugIn, nullptr);
+}
