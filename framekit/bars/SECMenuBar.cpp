@@ -11,12 +11,18 @@ IMPLEMENT_DYNCREATE(SECMenuBar, SECCustomToolBar)
 IMPLEMENT_DYNAMIC(SECMenuBarFeature, SECBmpMenuPlugIn)
 
 namespace {
+// The menu value of a request for the frame's system menu.
+const int kSECMenuBarSystemMenu = -1;
+// SC_MOUSEMENU with the system icon's hit-test code.
+const UINT kSECMenuBarIconMouseMenu = 0xF093;
+
 // One menu bar is active per process.
 struct SECMenuBarState {
   SECMenuBarFeature* pActive = NULL;
   SECCustomToolBar* pTracking = NULL;
   CPoint ptLast = CPoint(0, 0);
   BOOL bFirstMove = TRUE;
+  BOOL bSysMenu = FALSE;  // the frame's system menu is tracked
   BOOL bPending = FALSE;
   int nPendingIndex = -1, nPendingMenu = 0, nPendingPos = 0;
   HHOOK hMsgFilter = NULL, hKeyboard = NULL, hMouse = NULL;
@@ -217,6 +223,7 @@ void SECMenuBarFeature::OpenHotMenu() {
   m_pMenuBar->ExitMenuMode();
   m_bKeyboardOpen = TRUE;
   if (nHot >= 0) m_pMenuBar->PressMenuButton(nHot);
+  else ShowSystemMenu();
 }
 
 void SECMenuBarFeature::OnMenuProd() {
@@ -231,6 +238,7 @@ void SECMenuBarFeature::OnMenuProd() {
   int nNext = m_pMenuBar->GetNextMenuButton(m_bRight);
   if (nNext < 0) nNext = m_bRight ? m_pMenuBar->GetFirstMenuButton() : m_pMenuBar->GetLastMenuButton();
   if (nNext >= 0) m_pMenuBar->PressMenuButton(nNext);
+  else ShowSystemMenu();
 }
 
 BOOL SECMenuBarFeature::ChildHasMnemonic(UINT nChar) const {
@@ -290,7 +298,12 @@ BOOL SECMenuBarFeature::PreTranslate(MSG* pMsg) {
   BOOL bKeyMenu = pMsg->message == WM_SYSCOMMAND && (pMsg->wParam & 0xFFF0) == SC_KEYMENU;
   if (bKeyMenu || (pMsg->message == WM_SYSKEYDOWN && bAlt && !bMenuKey)) {
     UINT nChar = bKeyMenu ? (UINT)pMsg->lParam : nKey;
-    if (nChar == ' ' || nChar == '-') return FALSE;  // the system menu stays the system's
+    if (nChar == ' ' || nChar == '-') {
+      if (m_pMenuBar->IsInMenuMode()) m_pMenuBar->ExitMenuMode();
+      m_bKeyboardOpen = TRUE;
+      ShowSystemMenu();
+      return TRUE;
+    }
     int nIndex = m_pMenuBar->FindMnemonic(nChar);
     if (nIndex >= 0) {
       m_bKeyboardOpen = TRUE;
@@ -331,6 +344,10 @@ BOOL SECMenuBarFeature::OnKeyboardHook(WPARAM vk, LPARAM lParam) {
 
 BOOL SECMenuBarFeature::OnMenuFilter(MSG* pMsg) {
   if (pMsg == NULL) return FALSE;
+  if (g_secMenuBar.bSysMenu && (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK ||
+                                pMsg->message == WM_NCLBUTTONDOWN || pMsg->message == WM_NCLBUTTONDBLCLK) &&
+      OnSystemIconClick(pMsg))
+    return TRUE;
   if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_LEFT || pMsg->wParam == VK_RIGHT)) {
     MoveToAdjacentMenu(pMsg->wParam == VK_RIGHT);
     return FALSE;  // the menu sees the key too
@@ -375,10 +392,56 @@ void SECMenuBarFeature::TrackDropDownMenu(SECCustomToolBar* pBar, HMENU hMenu, i
   HookMenuMessages(FALSE);
 }
 
+void SECMenuBarFeature::TrackSystemMenu(CWnd* pFrame, HMENU hMenu) {
+  if (pFrame == NULL || hMenu == NULL) return;
+  CRect rect;
+  pFrame->GetWindowRect(rect);
+  rect.OffsetRect(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
+  rect.right = rect.left + ::GetSystemMetrics(SM_CXMENUSIZE);
+  rect.bottom = rect.top + ::GetSystemMetrics(SM_CYMENUSIZE);
+  HookMenuMessages(TRUE);
+  g_secMenuBar.bSysMenu = TRUE;
+  UINT nCmd = (UINT)::TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, rect.left, rect.bottom, 0,
+                                     pFrame->m_hWnd, NULL);
+  g_secMenuBar.bSysMenu = FALSE;
+  HookMenuMessages(FALSE);
+  if (nCmd != 0) pFrame->PostMessage(WM_SYSCOMMAND, nCmd, 0);
+}
+
+BOOL SECMenuBarFeature::OnSystemIconClick(const MSG* pMsg) {
+  CWnd* pFrame = CWnd::FromHandle(m_hWnd);
+  if (pMsg == NULL || pFrame == NULL) return FALSE;
+  CRect rect;
+  pFrame->GetWindowRect(rect);
+  if (pFrame->GetStyle() & WS_THICKFRAME)
+    rect.DeflateRect(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
+  CRect rectIcon(rect.TopLeft(), CSize(::GetSystemMetrics(SM_CXMENUSIZE), ::GetSystemMetrics(SM_CYMENUSIZE)));
+  if (!rectIcon.PtInRect(pMsg->pt)) return FALSE;
+  ::EndMenu();
+  if (pMsg->message == WM_LBUTTONDBLCLK || pMsg->message == WM_NCLBUTTONDBLCLK) {
+    UINT nDefault = ::GetMenuDefaultItem(::GetSystemMenu(m_hWnd, FALSE), FALSE, 0);
+    if (nDefault != (UINT)-1) pFrame->PostMessage(WM_SYSCOMMAND, nDefault, 0);
+  }
+  return TRUE;
+}
+
+BOOL SECMenuBarFeature::OnSysCommand(UINT nID) {
+  if (nID != kSECMenuBarIconMouseMenu || m_pMenuBar == NULL || m_pMenuBar->m_hWnd == NULL) return FALSE;
+  ShowSystemMenu();
+  return TRUE;
+}
+
+void SECMenuBarFeature::ShowSystemMenu() { ServeMenuRequest(-1, kSECMenuBarSystemMenu, -1); }
+
 void SECMenuBarFeature::ServeMenuRequest(int nIndex, int nMenu, int nPos) {
   for (;;) {
     HMENU hMenu = NULL;
-    if (nPos == -1 && nMenu != 0) {
+    BOOL bSystem = nMenu == kSECMenuBarSystemMenu && nPos == -1;
+    if (bSystem) {
+      hMenu = ::GetSystemMenu(m_hWnd, FALSE);
+      if (hMenu != NULL && ::GetMenuDefaultItem(hMenu, FALSE, 0) == (UINT)-1)
+        ::SetMenuDefaultItem(hMenu, SC_CLOSE, FALSE);
+    } else if (nPos == -1 && nMenu != 0) {
       TrackChildSystemMenu(nIndex);
       if (m_pMenuBar != NULL) m_pMenuBar->CancelMenuButton();
       return;
@@ -403,7 +466,8 @@ void SECMenuBarFeature::ServeMenuRequest(int nIndex, int nMenu, int nPos) {
     }
     g_secMenuBar.pActive = this;
     g_secMenuBar.pTracking = m_pMenuBar;
-    TrackDropDownMenu(m_pMenuBar, hMenu, nIndex);
+    if (bSystem) TrackSystemMenu(CWnd::FromHandle(m_hWnd), hMenu);
+    else TrackDropDownMenu(m_pMenuBar, hMenu, nIndex);
     g_secMenuBar.pTracking = NULL;
     if (!g_secMenuBar.bPending) {
       if (m_pMenuBar != NULL) m_pMenuBar->CancelMenuButton();
@@ -472,6 +536,12 @@ BOOL SECMenuBarFeature::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
     } else if (message == WM_INITMENUPOPUP && m_bKeyboardOpen) {
       m_bKeyboardOpen = FALSE;
       ::PostMessage(m_hWnd, WM_KEYDOWN, VK_DOWN, 0);
+    } else if (message == WM_SYSCOMMAND) {
+      if (OnSysCommand((UINT)wParam)) {
+        m_bHandled = TRUE;
+        if (pResult != NULL) *pResult = 0;
+        return TRUE;
+      }
     } else if (message == WM_NCACTIVATE && !wParam) {
       CancelMenuMode();
     } else if (message == WM_NOTIFY) {

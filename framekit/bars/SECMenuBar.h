@@ -70,6 +70,15 @@ public:
   virtual void OnMenuProd();
   virtual BOOL OnNotify(NMHDR* pHdr, LRESULT* pResult);
   virtual void TrackDropDownMenu(SECCustomToolBar* pBar, HMENU hMenu, int nIndex);
+  // The frame's system menu at its top-left corner; a chosen command goes to the frame.
+  virtual void TrackSystemMenu(CWnd* pFrame, HMENU hMenu);
+  // A click while the system menu is tracked: on the frame's icon it closes the menu (a
+  // double-click also runs the menu's default command); TRUE when handled.
+  virtual BOOL OnSystemIconClick(const MSG* pMsg);
+  // SC_MOUSEMENU on the system icon (0xF093) shows the system menu; TRUE when handled.
+  virtual BOOL OnSysCommand(UINT nID);
+  // Shows the frame's system menu (its default item SC_CLOSE when it has none).
+  void ShowSystemMenu();
   BOOL IsTracking() const;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

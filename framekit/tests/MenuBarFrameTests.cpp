@@ -43,8 +43,21 @@ public:
   SECMenuBar m_menuBar;
   SECToolBarManager* m_pManager = NULL;
 
+  std::vector<HMENU> m_shown;           // popups opened, in order
+  std::vector<UINT> m_keys;             // keys played into the first popup (else Escape)
+  std::vector<UINT> m_sysCommands;      // system commands that reached the frame
+
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SYSCOMMAND && wParam != 0xF093) {
+      m_sysCommands.push_back((UINT)wParam & 0xFFF0);  // the frame stays as it is
+      return 0;
+    }
+    if (message == WM_INITMENUPOPUP) {
+      m_shown.push_back((HMENU)wParam);
+      std::vector<UINT> keys = m_shown.size() == 1 && !m_keys.empty() ? m_keys : std::vector<UINT>{VK_ESCAPE};
+      for (UINT vk : keys) ::PostMessage(m_hWnd, WM_KEYDOWN, vk, 0);
+    }
     LRESULT lResult = SECMDIFrameWnd::WindowProc(message, wParam, lParam);
     if (message == WM_CREATE && lResult == 0) lResult = OnCreateFrame();
     return lResult;
@@ -181,4 +194,74 @@ TEST_F(MenuBarFrame, BitmapMenusShareTheToolbarImagesAndTakeTheMenuBackground) {
   m_frames.push_back(pPlain);
   ASSERT_TRUE(pPlain->Create(NULL, "Plain", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
   EXPECT_EQ(pPlain->m_pFramePlugIn, nullptr);
+}
+
+TEST_F(MenuBarFrame, TheSystemIconsMouseMenuShowsTheSystemMenuAndItsCommandGoesToTheFrame) {
+  CMenuBarMDIFrame* pFrame = NewFrame();
+  HMENU hSys = ::GetSystemMenu(pFrame->m_hWnd, FALSE);
+  ASSERT_NE(hSys, (HMENU)NULL);
+  // Up from nothing selected reaches the last item.
+  UINT nLast = ::GetMenuItemID(hSys, ::GetMenuItemCount(hSys) - 1);
+  pFrame->m_keys = {VK_UP, VK_RETURN};
+  pFrame->SendMessage(WM_SYSCOMMAND, 0xF093, 0);
+  PumpAll();
+  ASSERT_EQ(pFrame->m_shown.size(), 1u);
+  EXPECT_EQ(pFrame->m_shown[0], hSys);
+  EXPECT_EQ(::GetMenuDefaultItem(hSys, FALSE, 0), (UINT)SC_CLOSE);
+  EXPECT_EQ(pFrame->m_sysCommands, (std::vector<UINT>{nLast & 0xFFF0}));
+  EXPECT_FALSE(pFrame->m_menuBar.IsInMenuMode());
+}
+
+TEST_F(MenuBarFrame, AltSpaceAndAnOpenRequestWithNoTitleShowTheSystemMenu) {
+  CMenuBarMDIFrame* pFrame = NewFrame();
+  HMENU hSys = ::GetSystemMenu(pFrame->m_hWnd, FALSE);
+  SECMenuBarFeature* pFeature = static_cast<SECMenuBarFeature*>(pFrame->m_pFramePlugIn);
+  {
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    ::SetKeyboardState(keys);
+    MSG msg = {pFrame->m_hWnd, WM_SYSKEYDOWN, VK_SPACE, (LPARAM)0x20000001};
+    EXPECT_TRUE(pFrame->PreTranslateMessage(&msg));
+    keys[VK_MENU] = 0;
+    ::SetKeyboardState(keys);
+  }
+  PumpAll();
+  ASSERT_EQ(pFrame->m_shown.size(), 1u);
+  EXPECT_EQ(pFrame->m_shown[0], hSys);
+  EXPECT_TRUE(pFrame->m_sysCommands.empty());
+  // Menu mode with no title hot: opening the hot menu shows the system menu.
+  pFrame->m_shown.clear();
+  pFrame->m_menuBar.EnterMenuMode(-1);
+  pFeature->OpenHotMenu();
+  PumpAll();
+  ASSERT_EQ(pFrame->m_shown.size(), 1u);
+  EXPECT_EQ(pFrame->m_shown[0], hSys);
+}
+
+TEST_F(MenuBarFrame, AClickOnTheFramesIconWhileTheSystemMenuIsOpen) {
+  CMenuBarMDIFrame* pFrame = NewFrame();
+  SECMenuBarFeature* pFeature = static_cast<SECMenuBarFeature*>(pFrame->m_pFramePlugIn);
+  ::SetMenuDefaultItem(::GetSystemMenu(pFrame->m_hWnd, FALSE), SC_CLOSE, FALSE);
+  CRect rect;
+  pFrame->GetWindowRect(rect);
+  CPoint ptIcon(rect.left + ::GetSystemMetrics(SM_CXFRAME) + 2, rect.top + ::GetSystemMetrics(SM_CYFRAME) + 2);
+  struct Case {
+    UINT message;
+    CPoint pt;
+    BOOL bHandled;
+    std::vector<UINT> commands;
+  } const cases[] = {
+      {WM_LBUTTONDOWN, ptIcon, TRUE, {}},
+      {WM_LBUTTONDBLCLK, ptIcon, TRUE, {SC_CLOSE}},
+      {WM_LBUTTONDOWN, CPoint(rect.left + 200, rect.top + 4), FALSE, {}},
+  };
+  for (const Case& c : cases) {
+    pFrame->m_sysCommands.clear();
+    MSG msg = {pFrame->m_hWnd, c.message, 0, 0};
+    msg.pt = c.pt;
+    EXPECT_EQ(pFeature->OnSystemIconClick(&msg), c.bHandled) << c.message << " " << c.pt.x;
+    PumpAll();
+    EXPECT_EQ(pFrame->m_sysCommands, c.commands) << c.message << " " << c.pt.x;
+  }
 }
