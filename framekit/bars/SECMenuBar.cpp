@@ -55,8 +55,10 @@ LRESULT CALLBACK SECMenuBarMouseProc(int nCode, WPARAM wParam, LPARAM lParam) {
       if (wParam == WM_LBUTTONDOWN || wParam == WM_RBUTTONDOWN || wParam == WM_MBUTTONDOWN ||
           wParam == WM_NCLBUTTONDOWN || wParam == WM_NCRBUTTONDOWN)
         pActive->CancelMenuMode();
-      else if ((wParam == WM_MOUSEMOVE || wParam == WM_NCMOUSEMOVE) && CPoint(pInfo->pt) != g_secMenuBar.ptLast)
+      else if ((wParam == WM_MOUSEMOVE || wParam == WM_NCMOUSEMOVE) && CPoint(pInfo->pt) != g_secMenuBar.ptLast) {
         g_secMenuBar.ptLast = pInfo->pt;
+        pActive->TrackMouse(pInfo->pt);
+      }
     }
   } catch (...) {
   }
@@ -80,6 +82,14 @@ void SECMenuBar::LoadMenu(HMENU hMenu) {
     pBtn->AdjustSize();
   }
   RecalcAfterChange();
+}
+
+BOOL SECMenuBar::TrackHotTitle(CPoint point) {
+  if (!IsInMenuMode()) return FALSE;
+  int nIndex = HitTest(point.x, point.y);
+  if (nIndex < 0 || nIndex == GetMenuIndex() || !IsMenuButton(nIndex)) return FALSE;
+  EnterMenuMode(nIndex);
+  return TRUE;
 }
 
 int SECMenuBar::FindMnemonic(UINT nChar) const {
@@ -187,6 +197,12 @@ void SECMenuBarFeature::HookKeyboardAndMouse(BOOL bOn) {
     if (g_secMenuBar.hMouse != NULL) ::UnhookWindowsHookEx(g_secMenuBar.hMouse);
     g_secMenuBar.hKeyboard = g_secMenuBar.hMouse = NULL;
   }
+}
+
+void SECMenuBarFeature::TrackMouse(CPoint ptScreen) {
+  if (m_pMenuBar == NULL || m_pMenuBar->m_hWnd == NULL || IsTracking()) return;
+  m_pMenuBar->ScreenToClient(&ptScreen);
+  m_pMenuBar->TrackHotTitle(ptScreen);
 }
 
 void SECMenuBarFeature::MoveToAdjacentMenu(BOOL bRight) {

@@ -38,6 +38,8 @@ public:
   // Shows the maximised MDI child's icon at the left end and its caption buttons at the
   // right end, or takes them away; TRUE when the buttons changed.
   virtual BOOL RefreshMaxChildButtons();
+  // In menu mode, the title under a client point becomes the hot one; TRUE when it moved.
+  virtual BOOL TrackHotTitle(CPoint point);
   CSize CalcLayout(int nLength, DWORD dwMode) override;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
@@ -62,6 +64,8 @@ public:
   // main window's menu.
   virtual void SetTemplateMenu(UINT nID);
   virtual void OnAltDown() { m_bAltPressed = TRUE; }
+  // Hot tracking in keyboard menu mode: the title under the screen point becomes hot.
+  virtual void TrackMouse(CPoint ptScreen);
   virtual void HookMenuMessages(BOOL bOn);
   virtual void HookKeyboardAndMouse(BOOL bOn);
   // TRUE consumes the message.

@@ -265,3 +265,32 @@ TEST_F(MenuBarFrame, AClickOnTheFramesIconWhileTheSystemMenuIsOpen) {
     EXPECT_EQ(pFrame->m_sysCommands, c.commands) << c.message << " " << c.pt.x;
   }
 }
+
+TEST_F(MenuBarFrame, InMenuModeThePointerMakesTheTitleUnderItHot) {
+  CMenuBarMDIFrame* pFrame = NewFrame();
+  SECMenuBar& bar = pFrame->m_menuBar;
+  pFrame->SetForegroundWindow();
+  MSG msg = {pFrame->m_hWnd, WM_SYSKEYUP, VK_MENU, (LPARAM)0xC0000001};
+  ASSERT_TRUE(pFrame->PreTranslateMessage(&msg));
+  ASSERT_EQ(bar.GetMenuIndex(), 0);
+  // Two moves as the user makes them, the second onto the third title.
+  CRect rect = bar.GetButton(2)->GetRect();
+  bar.ClientToScreen(rect);
+  int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+  INPUT inputs[2] = {};
+  CPoint pts[2] = {CPoint(rect.left - 40, rect.bottom + 60), rect.CenterPoint()};
+  for (int i = 0; i < 2; i++) {
+    inputs[i].type = INPUT_MOUSE;
+    inputs[i].mi.dx = (pts[i].x * 65536 + cxScreen - 1) / cxScreen;
+    inputs[i].mi.dy = (pts[i].y * 65536 + cyScreen - 1) / cyScreen;
+    inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  }
+  ::SendInput(2, inputs, sizeof(INPUT));
+  PumpAll();
+  EXPECT_TRUE(bar.IsInMenuMode());
+  EXPECT_EQ(bar.GetMenuIndex(), 2);
+  // Off the titles nothing changes.
+  static_cast<SECMenuBarFeature*>(pFrame->m_pFramePlugIn)->TrackMouse(CPoint(rect.right + 300, rect.bottom + 200));
+  EXPECT_EQ(bar.GetMenuIndex(), 2);
+  static_cast<SECMenuBarFeature*>(pFrame->m_pFramePlugIn)->CancelMenuMode();
+}
