@@ -84,6 +84,12 @@ void SECMenuBar::LoadMenu(HMENU hMenu) {
   RecalcAfterChange();
 }
 
+BOOL SECMenuBar::ResetBar() {
+  LoadMenu(m_hMenu);
+  Invalidate();
+  return TRUE;
+}
+
 BOOL SECMenuBar::TrackHotTitle(CPoint point) {
   if (!IsInMenuMode()) return FALSE;
   int nIndex = HitTest(point.x, point.y);

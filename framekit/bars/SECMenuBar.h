@@ -40,6 +40,8 @@ public:
   virtual BOOL RefreshMaxChildButtons();
   // In menu mode, the title under a client point becomes the hot one; TRUE when it moved.
   virtual BOOL TrackHotTitle(CPoint point);
+  // Its titles from its menu again.
+  BOOL ResetBar() override;
   CSize CalcLayout(int nLength, DWORD dwMode) override;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 

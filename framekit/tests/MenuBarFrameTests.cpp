@@ -159,6 +159,11 @@ TEST_F(MenuBarFrame, TheFrameBindsItsMenuBarAndTheManagerCreatesItFirst) {
   EXPECT_EQ(bar.GetMenuIndex(), 0);
   pFeature->CancelMenuMode();
   EXPECT_FALSE(bar.IsInMenuMode());
+  // Reset (as the customisation sheet asks it) brings a removed title back.
+  bar.RemoveButton(1);
+  ASSERT_EQ(bar.GetButtonCount(), 2);
+  EXPECT_TRUE(bar.ResetBar());
+  EXPECT_EQ(bar.GetButtonCount(), 3);
 }
 
 TEST_F(MenuBarFrame, ASavedLayoutMakesTheMenuBarFromTheFramesObject) {
