@@ -136,6 +136,8 @@ CWnd* SECFrameMenuBar(CFrameWnd* pFrame);
 HMENU SECFrameTemplateMenu(CFrameWnd* pFrame, UINT nID);
 // Has the frame's menu-bar feature show the menu kept for nID; FALSE without a feature.
 BOOL SECSetFrameTemplateMenu(CObject* pPlugIn, UINT nID);
+// The resource id of the menu a menu bar shows (0 for none or no menu bar).
+UINT SECMenuBarMenuID(CWnd* pMenuBar);
 
 template <class FN>
 LRESULT SECFrameWindowProcWithPlugIn(CObject* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam, FN pfnBase) {

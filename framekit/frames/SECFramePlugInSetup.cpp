@@ -56,3 +56,8 @@ BOOL SECSetFrameTemplateMenu(CObject* pPlugIn, UINT nID) {
   pFeature->SetTemplateMenu(nID);
   return TRUE;
 }
+
+UINT SECMenuBarMenuID(CWnd* pMenuBar) {
+  SECMenuBar* pBar = static_cast<SECMenuBar*>(SECKindOf(pMenuBar, RUNTIME_CLASS(SECMenuBar)));
+  return pBar != NULL ? pBar->GetMenuID() : 0;
+}

@@ -580,7 +580,16 @@ void SECMDIFrameWnd::SwitchMenuBarMenu(UINT nID) {
   if (SECSetFrameTemplateMenu(m_pFramePlugIn, nID)) RefreshWindowMenu();
 }
 void SECMDIFrameWnd::RefreshMenuBarButtons() {}
-void SECMDIFrameWnd::RefreshWindowMenu() {}
+
+void SECMDIFrameWnd::RefreshWindowMenu() {
+  if (m_pMenuBar == NULL || m_hWndMDIClient == NULL) return;
+  // The MDI client lists its children in the window popup of the menu the bar shows,
+  // unless the main window has a menu of its own.
+  HMENU hPopup = GetWindowMenuPopup(GetTemplateMenu(SECMenuBarMenuID(m_pMenuBar)));
+  CWnd* pMain = AfxGetMainWnd();
+  if (hPopup != NULL && (pMain == NULL || ::GetMenu(pMain->m_hWnd) == NULL))
+    ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, 0, (LPARAM)hPopup);
+}
 
 void SECMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt) {
   CFrameWnd* pActive = m_pDockedActiveFrame != NULL ? static_cast<CFrameWnd*>(m_pDockedActiveFrame)

@@ -299,3 +299,27 @@ TEST_F(MenuBarFrame, InMenuModeThePointerMakesTheTitleUnderItHot) {
   EXPECT_EQ(bar.GetMenuIndex(), 2);
   static_cast<SECMenuBarFeature*>(pFrame->m_pFramePlugIn)->CancelMenuMode();
 }
+
+TEST_F(MenuBarFrame, TheMDIClientListsItsChildrenInTheWindowMenuOfTheMenuShown) {
+  CMenuBarMDIFrame* pFrame = NewFrame();
+  HMENU hMenu = ::CreateMenu();
+  HMENU hPlan = ::CreatePopupMenu();
+  ::AppendMenuA(hPlan, MF_STRING, 33401, "&Schedule");
+  HMENU hWindow = ::CreatePopupMenu();
+  ::AppendMenuA(hWindow, MF_STRING, 0xE130, "&Cascade");
+  ::AppendMenuA(hMenu, MF_POPUP, (UINT_PTR)hPlan, "&Plan");
+  ::AppendMenuA(hMenu, MF_POPUP, (UINT_PTR)hWindow, "&Window");
+  pFrame->m_mapTemplateMenus.SetAt(4301, hMenu);  // the frame owns it
+  pFrame->SwitchMenuBarMenu(4301);
+  EXPECT_EQ(pFrame->m_menuBar.GetMenuID(), 4301u);
+  EXPECT_EQ(pFrame->m_menuBar.GetButtonCount(), 2);
+  CMDIChildWnd* pChild = new CMDIChildWnd;
+  ASSERT_TRUE(pChild->Create(NULL, "Plan 1", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, pFrame));
+  PumpAll();
+  // The child's entry follows the window commands.
+  EXPECT_GT(::GetMenuItemCount(hWindow), 1);
+  // Back to the frame's own menu.
+  pFrame->SwitchMenuBarMenu((UINT)-1);
+  EXPECT_EQ(pFrame->m_menuBar.GetMenuID(), kMenuBarFrameMenu);
+  EXPECT_EQ(pFrame->m_menuBar.GetButtonCount(), 3);
+}
