@@ -138,6 +138,8 @@ HMENU SECFrameTemplateMenu(CFrameWnd* pFrame, UINT nID);
 BOOL SECSetFrameTemplateMenu(CObject* pPlugIn, UINT nID);
 // The resource id of the menu a menu bar shows (0 for none or no menu bar).
 UINT SECMenuBarMenuID(CWnd* pMenuBar);
+// Has a menu bar show or drop the maximised MDI child's buttons; TRUE when they changed.
+BOOL SECRefreshMenuBarButtons(CWnd* pMenuBar);
 
 template <class FN>
 LRESULT SECFrameWindowProcWithPlugIn(CObject* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam, FN pfnBase) {

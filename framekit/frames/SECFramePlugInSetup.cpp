@@ -61,3 +61,8 @@ UINT SECMenuBarMenuID(CWnd* pMenuBar) {
   SECMenuBar* pBar = static_cast<SECMenuBar*>(SECKindOf(pMenuBar, RUNTIME_CLASS(SECMenuBar)));
   return pBar != NULL ? pBar->GetMenuID() : 0;
 }
+
+BOOL SECRefreshMenuBarButtons(CWnd* pMenuBar) {
+  SECMenuBar* pBar = static_cast<SECMenuBar*>(SECKindOf(pMenuBar, RUNTIME_CLASS(SECMenuBar)));
+  return pBar != NULL && pBar->m_hWnd != NULL && pBar->RefreshMaxChildButtons();
+}

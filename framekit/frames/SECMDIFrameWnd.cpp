@@ -579,7 +579,12 @@ void SECMDIFrameWnd::SwitchMenuBarMenu(UINT nID) {
   if (nID == 0 || nID == (UINT)-1) nID = m_nMenuBarDefaultID;
   if (SECSetFrameTemplateMenu(m_pFramePlugIn, nID)) RefreshWindowMenu();
 }
-void SECMDIFrameWnd::RefreshMenuBarButtons() {}
+void SECMDIFrameWnd::RefreshMenuBarButtons() {
+  if (m_pMenuBar == NULL || !SECRefreshMenuBarButtons(m_pMenuBar)) return;
+  m_pMenuBar->Invalidate();
+  CFrameWnd* pParent = m_pMenuBar->GetParentFrame();
+  if (pParent != NULL) pParent->RecalcLayout();
+}
 
 void SECMDIFrameWnd::RefreshWindowMenu() {
   if (m_pMenuBar == NULL || m_hWndMDIClient == NULL) return;

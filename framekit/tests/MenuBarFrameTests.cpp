@@ -318,6 +318,13 @@ TEST_F(MenuBarFrame, TheMDIClientListsItsChildrenInTheWindowMenuOfTheMenuShown) 
   PumpAll();
   // The child's entry follows the window commands.
   EXPECT_GT(::GetMenuItemCount(hWindow), 1);
+  // Maximised, the child's icon and caption buttons join the titles; restored, they go.
+  pChild->ShowWindow(SW_MAXIMIZE);
+  PumpAll();
+  EXPECT_EQ(pFrame->m_menuBar.GetButtonCount(), 4);
+  pChild->ShowWindow(SW_RESTORE);
+  PumpAll();
+  EXPECT_EQ(pFrame->m_menuBar.GetButtonCount(), 2);
   // Back to the frame's own menu.
   pFrame->SwitchMenuBarMenu((UINT)-1);
   EXPECT_EQ(pFrame->m_menuBar.GetMenuID(), kMenuBarFrameMenu);
