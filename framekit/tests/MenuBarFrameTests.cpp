@@ -275,6 +275,9 @@ TEST_F(MenuBarFrame, InMenuModeThePointerMakesTheTitleUnderItHot) {
   CMenuBarMDIFrame* pFrame = NewFrame();
   SECMenuBar& bar = pFrame->m_menuBar;
   pFrame->SetForegroundWindow();
+  // The pointer goes back where it was: a later test's window may open under it.
+  CPoint ptWas;
+  ::GetCursorPos(&ptWas);
   MSG msg = {pFrame->m_hWnd, WM_SYSKEYUP, VK_MENU, (LPARAM)0xC0000001};
   ASSERT_TRUE(pFrame->PreTranslateMessage(&msg));
   ASSERT_EQ(bar.GetMenuIndex(), 0);
@@ -298,6 +301,7 @@ TEST_F(MenuBarFrame, InMenuModeThePointerMakesTheTitleUnderItHot) {
   static_cast<SECMenuBarFeature*>(pFrame->m_pFramePlugIn)->TrackMouse(CPoint(rect.right + 300, rect.bottom + 200));
   EXPECT_EQ(bar.GetMenuIndex(), 2);
   static_cast<SECMenuBarFeature*>(pFrame->m_pFramePlugIn)->CancelMenuMode();
+  ::SetCursorPos(ptWas.x, ptWas.y);
 }
 
 TEST_F(MenuBarFrame, TheMDIClientListsItsChildrenInTheWindowMenuOfTheMenuShown) {
