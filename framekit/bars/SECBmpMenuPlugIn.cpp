@@ -1,9 +1,13 @@
 // SECBmpMenuPlugIn.cpp - conversion, measuring, drawing and mnemonics of bitmap menus.
 #include "SECBmpMenuPlugIn.h"
 
+#include <commctrl.h>
+
 #include "SECBitmapDraw.h"
 #include "SECDrawStyle.h"
 #include "SECFrameCommon.h"
+#include "SECImage.h"
+#include "SECToolBarsRes.h"
 #include "SECTheme.h"
 
 using talvoro::foundation::SECWndPlugIn;
@@ -537,6 +541,18 @@ void SECBmpMenuPlugIn::DrawCheckedPattern(CDC* pDC, int x, int y, int nWidth, in
   dcMask.SelectObject(pOld);
 }
 
+HBITMAP SECBmpMenuPlugIn::LoadCheckMark() const {
+  if (!m_bOwnImages) return ::LoadBitmap(NULL, MAKEINTRESOURCE(32760));  // OBM_CHECK
+  // The library's own, in the system's button colours.
+  LPCSTR lpszName = MAKEINTRESOURCEA(IDB_SEC_MENUCHECK);
+  if (IsFlatDrawStyle()) {
+    CBitmap bm;
+    return talvoro::foundation::LoadSysColorBitmap(bm, lpszName) ? (HBITMAP)bm.Detach() : NULL;
+  }
+  HINSTANCE hInst = AfxFindResourceHandle(lpszName, (LPCSTR)RT_BITMAP);
+  return ::CreateMappedBitmap(hInst, IDB_SEC_MENUCHECK, 0, NULL, 0);
+}
+
 void SECBmpMenuPlugIn::DrawMenuImage(const DRAWITEMSTRUCT* pDIS, CDC* pDC, const CRect& rect, HBITMAP hBitmap,
                                      int nImage, int cxImage, int cyImage) {
   BOOL bSelected = (pDIS->itemState & ODS_SELECTED) != 0;
@@ -545,8 +561,8 @@ void SECBmpMenuPlugIn::DrawMenuImage(const DRAWITEMSTRUCT* pDIS, CDC* pDC, const
   int xSrc = nImage * cxImage;
   HBITMAP hCheck = NULL;
   if (hBitmap == NULL && bChecked) {
-    // The check mark of the system: the item has none of its own here.
-    hCheck = ::LoadBitmap(NULL, MAKEINTRESOURCE(32760));  // OBM_CHECK
+    // A check mark: the item has none of its own here.
+    hCheck = LoadCheckMark();
     hBitmap = hCheck;
     xSrc = 0;
     BITMAP bm;

@@ -64,6 +64,8 @@ public:
                                int nHeight, int xSrc);
   virtual void DrawCheckedPattern(CDC* pDC, int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc);
   virtual void DrawEmbossed(CDC* pDC, int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc);
+  // The check mark of a checked item without an image of its own (the caller deletes it).
+  HBITMAP LoadCheckMark() const;
   virtual void DrawMenuImage(const DRAWITEMSTRUCT* pDIS, CDC* pDC, const CRect& rect, HBITMAP hBitmap, int nImage,
                              int cxImage, int cyImage);
 

@@ -2,6 +2,8 @@
 // thread's hooks in menu mode and drop-down menus.
 #include "SECMenuBar.h"
 
+#include "SECFrameCommon.h"
+#include "SECIcon.h"
 #include "SECMenuBarButtons.h"
 #include "SECStartup.h"
 
@@ -9,12 +11,18 @@ IMPLEMENT_DYNCREATE(SECMenuBar, SECCustomToolBar)
 IMPLEMENT_DYNAMIC(SECMenuBarFeature, SECBmpMenuPlugIn)
 
 namespace {
+// The menu value of a request for the frame's system menu.
+const int kSECMenuBarSystemMenu = -1;
+// SC_MOUSEMENU with the system icon's hit-test code.
+const UINT kSECMenuBarIconMouseMenu = 0xF093;
+
 // One menu bar is active per process.
 struct SECMenuBarState {
   SECMenuBarFeature* pActive = NULL;
   SECCustomToolBar* pTracking = NULL;
   CPoint ptLast = CPoint(0, 0);
   BOOL bFirstMove = TRUE;
+  BOOL bSysMenu = FALSE;  // the frame's system menu is tracked
   BOOL bPending = FALSE;
   int nPendingIndex = -1, nPendingMenu = 0, nPendingPos = 0;
   HHOOK hMsgFilter = NULL, hKeyboard = NULL, hMouse = NULL;
@@ -47,8 +55,10 @@ LRESULT CALLBACK SECMenuBarMouseProc(int nCode, WPARAM wParam, LPARAM lParam) {
       if (wParam == WM_LBUTTONDOWN || wParam == WM_RBUTTONDOWN || wParam == WM_MBUTTONDOWN ||
           wParam == WM_NCLBUTTONDOWN || wParam == WM_NCRBUTTONDOWN)
         pActive->CancelMenuMode();
-      else if ((wParam == WM_MOUSEMOVE || wParam == WM_NCMOUSEMOVE) && CPoint(pInfo->pt) != g_secMenuBar.ptLast)
+      else if ((wParam == WM_MOUSEMOVE || wParam == WM_NCMOUSEMOVE) && CPoint(pInfo->pt) != g_secMenuBar.ptLast) {
         g_secMenuBar.ptLast = pInfo->pt;
+        pActive->TrackMouse(pInfo->pt);
+      }
     }
   } catch (...) {
   }
@@ -72,6 +82,20 @@ void SECMenuBar::LoadMenu(HMENU hMenu) {
     pBtn->AdjustSize();
   }
   RecalcAfterChange();
+}
+
+BOOL SECMenuBar::ResetBar() {
+  LoadMenu(m_hMenu);
+  Invalidate();
+  return TRUE;
+}
+
+BOOL SECMenuBar::TrackHotTitle(CPoint point) {
+  if (!IsInMenuMode()) return FALSE;
+  int nIndex = HitTest(point.x, point.y);
+  if (nIndex < 0 || nIndex == GetMenuIndex() || !IsMenuButton(nIndex)) return FALSE;
+  EnterMenuMode(nIndex);
+  return TRUE;
 }
 
 int SECMenuBar::FindMnemonic(UINT nChar) const {
@@ -181,6 +205,12 @@ void SECMenuBarFeature::HookKeyboardAndMouse(BOOL bOn) {
   }
 }
 
+void SECMenuBarFeature::TrackMouse(CPoint ptScreen) {
+  if (m_pMenuBar == NULL || m_pMenuBar->m_hWnd == NULL || IsTracking()) return;
+  m_pMenuBar->ScreenToClient(&ptScreen);
+  m_pMenuBar->TrackHotTitle(ptScreen);
+}
+
 void SECMenuBarFeature::MoveToAdjacentMenu(BOOL bRight) {
   m_bMenuSelectSeen = FALSE;
   m_bRight = bRight;
@@ -192,12 +222,30 @@ void SECMenuBarFeature::CancelMenuMode() {
   if (IsTracking() && m_hWnd != NULL) ::SendMessage(m_hWnd, WM_CANCELMODE, 0, 0);
 }
 
+void SECMenuBarFeature::SetTemplateMenu(UINT nID) {
+  CFrameWnd* pFrame = static_cast<CFrameWnd*>(SECKindOf(CWnd::FromHandlePermanent(m_hWnd), RUNTIME_CLASS(CFrameWnd)));
+  if (m_pMenuBar == NULL || pFrame == NULL) return;
+  HMENU hMenu = SECFrameTemplateMenu(pFrame, nID);
+  if (hMenu == NULL && nID == SEC_MENUBAR_MAIN_MENU_ID) {
+    SECDocTemplateUtils utils;
+    CFrameWnd* pMain = static_cast<CFrameWnd*>(SECKindOf(AfxGetMainWnd(), RUNTIME_CLASS(CFrameWnd)));
+    nID = utils.GetFrameResourceId(pMain != NULL ? pMain : pFrame);
+    hMenu = SECFrameTemplateMenu(pFrame, nID);
+  }
+  m_pMenuBar->SetMenuID(nID);
+  if (m_pMenuBar->m_hWnd == NULL) return;
+  m_pMenuBar->LoadMenu(hMenu);
+  pFrame->RecalcLayout();
+  m_pMenuBar->Invalidate();
+}
+
 void SECMenuBarFeature::OpenHotMenu() {
   if (m_pMenuBar == NULL || !m_pMenuBar->IsInMenuMode()) return;
   int nHot = m_pMenuBar->GetMenuIndex();
   m_pMenuBar->ExitMenuMode();
   m_bKeyboardOpen = TRUE;
   if (nHot >= 0) m_pMenuBar->PressMenuButton(nHot);
+  else ShowSystemMenu();
 }
 
 void SECMenuBarFeature::OnMenuProd() {
@@ -212,6 +260,7 @@ void SECMenuBarFeature::OnMenuProd() {
   int nNext = m_pMenuBar->GetNextMenuButton(m_bRight);
   if (nNext < 0) nNext = m_bRight ? m_pMenuBar->GetFirstMenuButton() : m_pMenuBar->GetLastMenuButton();
   if (nNext >= 0) m_pMenuBar->PressMenuButton(nNext);
+  else ShowSystemMenu();
 }
 
 BOOL SECMenuBarFeature::ChildHasMnemonic(UINT nChar) const {
@@ -271,7 +320,12 @@ BOOL SECMenuBarFeature::PreTranslate(MSG* pMsg) {
   BOOL bKeyMenu = pMsg->message == WM_SYSCOMMAND && (pMsg->wParam & 0xFFF0) == SC_KEYMENU;
   if (bKeyMenu || (pMsg->message == WM_SYSKEYDOWN && bAlt && !bMenuKey)) {
     UINT nChar = bKeyMenu ? (UINT)pMsg->lParam : nKey;
-    if (nChar == ' ' || nChar == '-') return FALSE;  // the system menu stays the system's
+    if (nChar == ' ' || nChar == '-') {
+      if (m_pMenuBar->IsInMenuMode()) m_pMenuBar->ExitMenuMode();
+      m_bKeyboardOpen = TRUE;
+      ShowSystemMenu();
+      return TRUE;
+    }
     int nIndex = m_pMenuBar->FindMnemonic(nChar);
     if (nIndex >= 0) {
       m_bKeyboardOpen = TRUE;
@@ -312,6 +366,10 @@ BOOL SECMenuBarFeature::OnKeyboardHook(WPARAM vk, LPARAM lParam) {
 
 BOOL SECMenuBarFeature::OnMenuFilter(MSG* pMsg) {
   if (pMsg == NULL) return FALSE;
+  if (g_secMenuBar.bSysMenu && (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK ||
+                                pMsg->message == WM_NCLBUTTONDOWN || pMsg->message == WM_NCLBUTTONDBLCLK) &&
+      OnSystemIconClick(pMsg))
+    return TRUE;
   if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_LEFT || pMsg->wParam == VK_RIGHT)) {
     MoveToAdjacentMenu(pMsg->wParam == VK_RIGHT);
     return FALSE;  // the menu sees the key too
@@ -356,10 +414,56 @@ void SECMenuBarFeature::TrackDropDownMenu(SECCustomToolBar* pBar, HMENU hMenu, i
   HookMenuMessages(FALSE);
 }
 
+void SECMenuBarFeature::TrackSystemMenu(CWnd* pFrame, HMENU hMenu) {
+  if (pFrame == NULL || hMenu == NULL) return;
+  CRect rect;
+  pFrame->GetWindowRect(rect);
+  rect.OffsetRect(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
+  rect.right = rect.left + ::GetSystemMetrics(SM_CXMENUSIZE);
+  rect.bottom = rect.top + ::GetSystemMetrics(SM_CYMENUSIZE);
+  HookMenuMessages(TRUE);
+  g_secMenuBar.bSysMenu = TRUE;
+  UINT nCmd = (UINT)::TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, rect.left, rect.bottom, 0,
+                                     pFrame->m_hWnd, NULL);
+  g_secMenuBar.bSysMenu = FALSE;
+  HookMenuMessages(FALSE);
+  if (nCmd != 0) pFrame->PostMessage(WM_SYSCOMMAND, nCmd, 0);
+}
+
+BOOL SECMenuBarFeature::OnSystemIconClick(const MSG* pMsg) {
+  CWnd* pFrame = CWnd::FromHandle(m_hWnd);
+  if (pMsg == NULL || pFrame == NULL) return FALSE;
+  CRect rect;
+  pFrame->GetWindowRect(rect);
+  if (pFrame->GetStyle() & WS_THICKFRAME)
+    rect.DeflateRect(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
+  CRect rectIcon(rect.TopLeft(), CSize(::GetSystemMetrics(SM_CXMENUSIZE), ::GetSystemMetrics(SM_CYMENUSIZE)));
+  if (!rectIcon.PtInRect(pMsg->pt)) return FALSE;
+  ::EndMenu();
+  if (pMsg->message == WM_LBUTTONDBLCLK || pMsg->message == WM_NCLBUTTONDBLCLK) {
+    UINT nDefault = ::GetMenuDefaultItem(::GetSystemMenu(m_hWnd, FALSE), FALSE, 0);
+    if (nDefault != (UINT)-1) pFrame->PostMessage(WM_SYSCOMMAND, nDefault, 0);
+  }
+  return TRUE;
+}
+
+BOOL SECMenuBarFeature::OnSysCommand(UINT nID) {
+  if (nID != kSECMenuBarIconMouseMenu || m_pMenuBar == NULL || m_pMenuBar->m_hWnd == NULL) return FALSE;
+  ShowSystemMenu();
+  return TRUE;
+}
+
+void SECMenuBarFeature::ShowSystemMenu() { ServeMenuRequest(-1, kSECMenuBarSystemMenu, -1); }
+
 void SECMenuBarFeature::ServeMenuRequest(int nIndex, int nMenu, int nPos) {
   for (;;) {
     HMENU hMenu = NULL;
-    if (nPos == -1 && nMenu != 0) {
+    BOOL bSystem = nMenu == kSECMenuBarSystemMenu && nPos == -1;
+    if (bSystem) {
+      hMenu = ::GetSystemMenu(m_hWnd, FALSE);
+      if (hMenu != NULL && ::GetMenuDefaultItem(hMenu, FALSE, 0) == (UINT)-1)
+        ::SetMenuDefaultItem(hMenu, SC_CLOSE, FALSE);
+    } else if (nPos == -1 && nMenu != 0) {
       TrackChildSystemMenu(nIndex);
       if (m_pMenuBar != NULL) m_pMenuBar->CancelMenuButton();
       return;
@@ -384,7 +488,8 @@ void SECMenuBarFeature::ServeMenuRequest(int nIndex, int nMenu, int nPos) {
     }
     g_secMenuBar.pActive = this;
     g_secMenuBar.pTracking = m_pMenuBar;
-    TrackDropDownMenu(m_pMenuBar, hMenu, nIndex);
+    if (bSystem) TrackSystemMenu(CWnd::FromHandle(m_hWnd), hMenu);
+    else TrackDropDownMenu(m_pMenuBar, hMenu, nIndex);
     g_secMenuBar.pTracking = NULL;
     if (!g_secMenuBar.bPending) {
       if (m_pMenuBar != NULL) m_pMenuBar->CancelMenuButton();
@@ -453,6 +558,12 @@ BOOL SECMenuBarFeature::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
     } else if (message == WM_INITMENUPOPUP && m_bKeyboardOpen) {
       m_bKeyboardOpen = FALSE;
       ::PostMessage(m_hWnd, WM_KEYDOWN, VK_DOWN, 0);
+    } else if (message == WM_SYSCOMMAND) {
+      if (OnSysCommand((UINT)wParam)) {
+        m_bHandled = TRUE;
+        if (pResult != NULL) *pResult = 0;
+        return TRUE;
+      }
     } else if (message == WM_NCACTIVATE && !wParam) {
       CancelMenuMode();
     } else if (message == WM_NOTIFY) {

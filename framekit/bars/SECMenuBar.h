@@ -21,23 +21,34 @@
 #include "SECBmpMenuPlugIn.h"
 #include "SECCustomToolBar.h"
 
+// The menu id that, without a menu of its own, stands for the main window's menu.
+#define SEC_MENUBAR_MAIN_MENU_ID 20514
+
 class SECMenuBar : public SECCustomToolBar {
   DECLARE_DYNCREATE(SECMenuBar)
 public:
   // One title button per top-level item of hMenu (not owned).
   virtual void LoadMenu(HMENU hMenu);
   HMENU GetMenu() const { return m_hMenu; }
+  // The resource id of the menu shown (0 before one is set).
+  UINT GetMenuID() const { return m_nMenuID; }
+  void SetMenuID(UINT nID) { m_nMenuID = nID; }
   // The title button with this mnemonic (case-insensitive), -1 when none.
   virtual int FindMnemonic(UINT nChar) const;
   // Shows the maximised MDI child's icon at the left end and its caption buttons at the
   // right end, or takes them away; TRUE when the buttons changed.
   virtual BOOL RefreshMaxChildButtons();
+  // In menu mode, the title under a client point becomes the hot one; TRUE when it moved.
+  virtual BOOL TrackHotTitle(CPoint point);
+  // Its titles from its menu again.
+  BOOL ResetBar() override;
   CSize CalcLayout(int nLength, DWORD dwMode) override;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
 protected:
   CWnd* MaximisedChild() const;
   HMENU m_hMenu = NULL;
+  UINT m_nMenuID = 0;
 };
 
 class SECMenuBarFeature : public SECBmpMenuPlugIn {
@@ -51,7 +62,12 @@ public:
   virtual void MoveToAdjacentMenu(BOOL bRight);
   virtual void CancelMenuMode();
   virtual void OpenHotMenu();
+  // Shows the menu the frame keeps for nID; 20514 without a menu of its own stands for the
+  // main window's menu.
+  virtual void SetTemplateMenu(UINT nID);
   virtual void OnAltDown() { m_bAltPressed = TRUE; }
+  // Hot tracking in keyboard menu mode: the title under the screen point becomes hot.
+  virtual void TrackMouse(CPoint ptScreen);
   virtual void HookMenuMessages(BOOL bOn);
   virtual void HookKeyboardAndMouse(BOOL bOn);
   // TRUE consumes the message.
@@ -60,6 +76,15 @@ public:
   virtual void OnMenuProd();
   virtual BOOL OnNotify(NMHDR* pHdr, LRESULT* pResult);
   virtual void TrackDropDownMenu(SECCustomToolBar* pBar, HMENU hMenu, int nIndex);
+  // The frame's system menu at its top-left corner; a chosen command goes to the frame.
+  virtual void TrackSystemMenu(CWnd* pFrame, HMENU hMenu);
+  // A click while the system menu is tracked: on the frame's icon it closes the menu (a
+  // double-click also runs the menu's default command); TRUE when handled.
+  virtual BOOL OnSystemIconClick(const MSG* pMsg);
+  // SC_MOUSEMENU on the system icon (0xF093) shows the system menu; TRUE when handled.
+  virtual BOOL OnSysCommand(UINT nID);
+  // Shows the frame's system menu (its default item SC_CLOSE when it has none).
+  void ShowSystemMenu();
   BOOL IsTracking() const;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

@@ -120,6 +120,26 @@ LRESULT SECFrameWindowProcWithPlugIn(CObject* pPlugIn, UINT message, WPARAM wPar
 BOOL SECDispatchToFramePlugIn(CObject* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
 // The frame plug-in's turn at pre-translation: TRUE consumes the message.
 BOOL SECFramePlugInPreTranslate(CObject* pPlugIn, MSG* pMsg);
+// The object when it is of the class (or derived), else NULL.
+inline CObject* SECKindOf(CObject* pObject, CRuntimeClass* pClass) {
+  return pObject != NULL && pObject->IsKindOf(pClass) ? pObject : NULL;
+}
+// The plug-in a frame makes when it is created: with a menu bar set, the menu-bar feature
+// bound to it; else, with bitmap menus on, the bitmap-menu plug-in (taking the menu
+// background colour when its flag is set). With bitmap menus on and a toolbar manager the
+// menus share the toolbars' images. Plugged into pFrame; NULL when there is none.
+CObject* SECCreateFramePlugIn(CFrameWnd* pFrame, CWnd* pMenuBar, BOOL bBitmapMenus, CObject* pManager,
+                              COLORREF crMenuBack, int nMenuBackFlag);
+// The menu bar the application set for a library frame, or NULL.
+CWnd* SECFrameMenuBar(CFrameWnd* pFrame);
+// The menu a library frame keeps for a resource id (its own or a document template's).
+HMENU SECFrameTemplateMenu(CFrameWnd* pFrame, UINT nID);
+// Has the frame's menu-bar feature show the menu kept for nID; FALSE without a feature.
+BOOL SECSetFrameTemplateMenu(CObject* pPlugIn, UINT nID);
+// The resource id of the menu a menu bar shows (0 for none or no menu bar).
+UINT SECMenuBarMenuID(CWnd* pMenuBar);
+// Has a menu bar show or drop the maximised MDI child's buttons; TRUE when they changed.
+BOOL SECRefreshMenuBarButtons(CWnd* pMenuBar);
 
 template <class FN>
 LRESULT SECFrameWindowProcWithPlugIn(CObject* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam, FN pfnBase) {

@@ -19,6 +19,7 @@ UINT SECGetMenuMsg() {
 }
 
 BEGIN_MESSAGE_MAP(SECFrameWnd, CFrameWnd)
+ON_WM_CREATE()
 ON_WM_NCPAINT()
 ON_WM_NCACTIVATE()
 ON_WM_SYSCOLORCHANGE()
@@ -140,7 +141,17 @@ void SECFrameWnd::OnEnterIdle(UINT nWhy, CWnd* pWho) {
 
 BOOL SECFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
   m_nIDFrameResource = nIDResource;
-  return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+  if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+  if (m_pMenuBar != NULL) {
+    // The menu bar shows the frame's menu: the window keeps none.
+    HMENU hMenu = ::GetMenu(m_hWnd);
+    if (hMenu != NULL) ::SetMenu(m_hWnd, NULL);
+    if (m_hMenuBarMenu != NULL && m_hMenuBarMenu != hMenu) ::DestroyMenu(m_hMenuBarMenu);
+    m_hMenuBarMenu = hMenu;
+    m_hMenuDefault = NULL;
+    SECSetFrameTemplateMenu(m_pFramePlugIn, nIDResource);
+  }
+  return TRUE;
 }
 
 // ---- layout and preview ----------------------------------------------------------------------------------
@@ -195,9 +206,16 @@ void SECFrameWnd::OnSysColorChange() {
   SECNotifyBarsColorChange(this);
 }
 
-// ---- closing and destruction -----------------------------------------------------------------------------
+// ---- creation, closing and destruction ------------------------------------------------------------------
+int SECFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CFrameWnd::OnCreate(lpcs) == -1) return -1;
+  m_pFramePlugIn = SECCreateFramePlugIn(this, m_pMenuBar, m_bBitmapMenus, m_pControlBarManager, m_crMenuBack,
+                                        m_nMenuBackFlag);
+  return 0;
+}
+
 void SECFrameWnd::OnClose() {
-  // The frame plug-in goes before the window (none is made in this system).
+  // The frame plug-in goes before the window.
   delete m_pFramePlugIn;
   m_pFramePlugIn = NULL;
   CFrameWnd::OnClose();

@@ -85,9 +85,9 @@ public:
   SECCommandPlugIn* m_pCommandPlugIn;  // none is made in this system
   CRect m_rectLayout;
   CObject* m_pControlBarManager;
-  CObject* m_pFramePlugIn;  // off in this system
+  CObject* m_pFramePlugIn;  // made by the create handler, owned
   BOOL m_bBitmapMenus;
-  CWnd* m_pMenuBar;  // never set in this system
+  CWnd* m_pMenuBar;  // set by the application before creation (not owned)
   HMENU m_hMenuBarMenu;
   UINT m_nIDFrameResource;
   CPtrList m_listCreatedBars;  // invariant 2
@@ -101,6 +101,7 @@ protected:
   afx_msg LRESULT OnSECGetMenu(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnClose();
   afx_msg LRESULT OnNcHitTest(CPoint point);
   afx_msg void OnEnable(BOOL bEnable);

@@ -71,8 +71,8 @@ void SECMDIChildWnd::OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU h
 }
 
 BOOL SECMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
-  // The menu bar that would take the template's menu id is never set in this system; the
-  // layer's child takes the shared menu and accelerators.
+  // The layer's child takes the shared menu and accelerators (a menu bar reaches the
+  // template's menu through the MDI frame).
   return CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle | WS_CHILD, pParentWnd, pContext);
 }
 

@@ -574,10 +574,27 @@ LRESULT SECMDIFrameWnd::OnSECGetMenu(WPARAM wParam, LPARAM lParam) {
   return hMenu != NULL ? (LRESULT)::GetSubMenu(hMenu, (int)lParam) : 0;
 }
 
-// The menu bar is never set in this system: the three operations only act with one.
-void SECMDIFrameWnd::SwitchMenuBarMenu(UINT) {}
-void SECMDIFrameWnd::RefreshMenuBarButtons() {}
-void SECMDIFrameWnd::RefreshWindowMenu() {}
+void SECMDIFrameWnd::SwitchMenuBarMenu(UINT nID) {
+  if (m_pMenuBar == NULL) return;
+  if (nID == 0 || nID == (UINT)-1) nID = m_nMenuBarDefaultID;
+  if (SECSetFrameTemplateMenu(m_pFramePlugIn, nID)) RefreshWindowMenu();
+}
+void SECMDIFrameWnd::RefreshMenuBarButtons() {
+  if (m_pMenuBar == NULL || !SECRefreshMenuBarButtons(m_pMenuBar)) return;
+  m_pMenuBar->Invalidate();
+  CFrameWnd* pParent = m_pMenuBar->GetParentFrame();
+  if (pParent != NULL) pParent->RecalcLayout();
+}
+
+void SECMDIFrameWnd::RefreshWindowMenu() {
+  if (m_pMenuBar == NULL || m_hWndMDIClient == NULL) return;
+  // The MDI client lists its children in the window popup of the menu the bar shows,
+  // unless the main window has a menu of its own.
+  HMENU hPopup = GetWindowMenuPopup(GetTemplateMenu(SECMenuBarMenuID(m_pMenuBar)));
+  CWnd* pMain = AfxGetMainWnd();
+  if (hPopup != NULL && (pMain == NULL || ::GetMenu(pMain->m_hWnd) == NULL))
+    ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, 0, (LPARAM)hPopup);
+}
 
 void SECMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt) {
   CFrameWnd* pActive = m_pDockedActiveFrame != NULL ? static_cast<CFrameWnd*>(m_pDockedActiveFrame)
@@ -616,7 +633,18 @@ void SECMDIFrameWnd::OnEnterIdle(UINT nWhy, CWnd* pWho) {
 
 BOOL SECMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
   m_nIDFrameResource = m_nMenuBarDefaultID = nIDResource;
-  return CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+  if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+  if (m_pMenuBar != NULL) {
+    // The menu bar shows the frame's menu: the window keeps none, and the menu it loaded
+    // becomes the menu bar's.
+    HMENU hMenu = ::GetMenu(m_hWnd);
+    if (hMenu != NULL) ::SetMenu(m_hWnd, NULL);
+    if (m_hMenuBarMenu != NULL && m_hMenuBarMenu != hMenu) ::DestroyMenu(m_hMenuBarMenu);
+    m_hMenuBarMenu = hMenu;
+    m_hMenuDefault = NULL;
+    SwitchMenuBarMenu((UINT)-1);
+  }
+  return TRUE;
 }
 
 // ---- layout, preview, caption ----------------------------------------------------------------------------
@@ -718,8 +746,10 @@ LRESULT SECMDIFrameWnd::OnCommandHelp(WPARAM wParam, LPARAM lParam) {
 // ---- creation and the end --------------------------------------------------------------------------------
 int SECMDIFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
   if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
-  // With a menu bar (never in this system) its feature shows the maximised child's caption
-  // buttons, so the filter's row stays off.
+  m_pFramePlugIn = SECCreateFramePlugIn(this, m_pMenuBar, m_bBitmapMenus, m_pControlBarManager, m_crMenuBack,
+                                        m_nMenuBackFlag);
+  // With a menu bar its buttons show the maximised child's caption buttons, so the
+  // filter's row stays off.
   if (m_pMenuBar != NULL && m_pMaxChildButtons != NULL) m_pFilterRoot->ApplyDescriptor(m_pMaxChildButtons, FALSE);
   return 0;
 }

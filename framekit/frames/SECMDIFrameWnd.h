@@ -119,7 +119,7 @@ public:
   SECMsgFilter::DescriptorTable* m_pDescriptors;
   const SECMsgFilter::Descriptor* m_pMaxChildButtons;  // the descriptor of 256
   BOOL m_bActivationGuard;
-  CWnd* m_pMenuBar;  // never set in this system
+  CWnd* m_pMenuBar;  // set by the application before creation (not owned)
   CObject* m_pFramePlugIn;
   BOOL m_bBitmapMenus;
   HMENU m_hMenuBarMenu;

@@ -277,3 +277,34 @@ TEST_P(BmpMenuPicture, ThePopupLooksAsItsDrawStyle) {
 INSTANTIATE_TEST_SUITE_P(Styles, BmpMenuPicture,
                          ::testing::Values(MenuPicture{2, "golden/bmpmenu_popup_flat.bmp"},
                                            MenuPicture{3, "golden/bmpmenu_popup_gradient.bmp"}));
+
+TEST_F(BmpMenu, ACheckedItemWithoutAnImageShowsTheLibrarysCheckMarkInButtonColours) {
+  SECBmpMenuPlugIn system(FALSE);
+  for (int nStyle : {1, 2}) {
+    SetDrawStyle(nStyle);
+    HBITMAP hOwn = m_pFrame->m_pPlugIn->LoadCheckMark();
+    ASSERT_NE(hOwn, (HBITMAP)NULL) << nStyle;
+    BITMAP bm;
+    ASSERT_TRUE(::GetObject(hOwn, sizeof bm, &bm));
+    EXPECT_EQ(bm.bmWidth, 16);
+    EXPECT_EQ(bm.bmHeight, 15);
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hOwn);
+    EXPECT_EQ(dc.GetPixel(0, 0), ::GetSysColor(COLOR_BTNFACE)) << nStyle;
+    EXPECT_EQ(dc.GetPixel(6, 9), ::GetSysColor(COLOR_BTNTEXT)) << nStyle;
+    EXPECT_EQ(dc.GetPixel(11, 3), ::GetSysColor(COLOR_BTNTEXT)) << nStyle;
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hOwn);
+    // Without own images the system's check mark.
+    HBITMAP hSystem = system.LoadCheckMark();
+    HBITMAP hObm = ::LoadBitmap(NULL, MAKEINTRESOURCE(32760));
+    BITMAP bmSystem, bmObm;
+    ASSERT_TRUE(::GetObject(hSystem, sizeof bmSystem, &bmSystem));
+    ASSERT_TRUE(::GetObject(hObm, sizeof bmObm, &bmObm));
+    EXPECT_EQ(bmSystem.bmWidth, bmObm.bmWidth);
+    EXPECT_EQ(bmSystem.bmHeight, bmObm.bmHeight);
+    ::DeleteObject(hSystem);
+    ::DeleteObject(hObm);
+  }
+}

@@ -6,6 +6,7 @@
 #include "FrameKitTestUtil.h"
 #include "SECCustomToolBar.h"
 #include "SECDrawStyle.h"
+#include "SECTheme.h"
 #include "SECStatusBar.h"
 #include "SECToolBarRectTracker.h"
 #include "WinPump.h"
@@ -489,4 +490,76 @@ TEST_F(ToolBars, ABarInARebarBandGivesTheBandItsMinimumSize) {
   EXPECT_EQ((int)rbbi.cyMinChild, 5);
   pBar->SetOwner(m_pFrame);
   ::DestroyWindow(hRebar);
+}
+
+// ---- faces under visual styles (a stand-in theme table) -------------------------------------------------------
+namespace {
+BOOL g_bToolBarFakeThemeFails = FALSE;
+BOOL WINAPI ToolBarFake_True() { return TRUE; }
+HTHEME WINAPI ToolBarFake_Open(HWND, LPCWSTR pszClass) {
+  return lstrcmpW(pszClass, L"Toolbar") == 0 ? (HTHEME)(INT_PTR)0x33 : NULL;
+}
+HRESULT WINAPI ToolBarFake_Close(HTHEME) { return S_OK; }
+// The toolbar button part shows as a colour that names its state.
+HRESULT WINAPI ToolBarFake_Draw(HTHEME hTheme, HDC hDC, int nPart, int nState, const RECT* pRect, const RECT*) {
+  if (g_bToolBarFakeThemeFails || (INT_PTR)hTheme != 0x33 || nPart != 1) return E_FAIL;
+  HBRUSH hbr = ::CreateSolidBrush(RGB(nState * 40, 0, 100));
+  ::FillRect(hDC, pRect, hbr);
+  ::DeleteObject(hbr);
+  return S_OK;
+}
+template <typename F>
+FARPROC ToolBarFake_Proc(F f) {
+  return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(f));
+}
+}  // namespace
+
+TEST_F(ToolBars, UnderVisualStylesTheFacesComeFromTheToolbarThemeOrTheClassicFrames) {
+  FARPROC table[SEC_TFN_COUNT] = {};
+  table[SEC_TFN_IsThemeActive] = ToolBarFake_Proc(&ToolBarFake_True);
+  table[SEC_TFN_IsAppThemed] = ToolBarFake_Proc(&ToolBarFake_True);
+  table[SEC_TFN_OpenThemeData] = ToolBarFake_Proc(&ToolBarFake_Open);
+  table[SEC_TFN_CloseThemeData] = ToolBarFake_Proc(&ToolBarFake_Close);
+  table[SEC_TFN_DrawThemeBackground] = ToolBarFake_Proc(&ToolBarFake_Draw);
+  SECSetThemeTableForTest(table, TRUE);
+  const UINT ids[] = {33000, 33001, 33002, 33003, 33004};
+  const DWORD styles[] = {0, SEC_TBBS_HOT, SEC_TBBS_PRESSED, SEC_TBBS_CHECKBOX | SEC_TBBS_CHECKED,
+                          SEC_TBBS_CHECKBOX | SEC_TBBS_CHECKED | SEC_TBBS_HOT};
+  const COLORREF hilite = ::GetSysColor(COLOR_BTNHIGHLIGHT), shadow = ::GetSysColor(COLOR_BTNSHADOW);
+  const auto themed = [](int nState) { return RGB(nState * 40, 0, 100); };
+  struct Case {
+    int nDrawStyle;
+    BOOL bFails;
+    COLORREF expected[5];  // the top-left pixel of each button
+  } const cases[] = {
+      // Classic: the whole face from the theme, normal included.
+      {1, FALSE, {themed(1), themed(2), themed(3), themed(5), themed(6)}},
+      // Visual styles: only the states; a normal button shows the bar behind it.
+      {4, FALSE, {CLR_INVALID, themed(2), themed(3), themed(5), themed(6)}},
+      // The theme fails: the classic frames of the states (cool look: the hot one raised).
+      {1, TRUE, {CLR_INVALID, hilite, shadow, shadow, shadow}},
+      {4, TRUE, {CLR_INVALID, hilite, shadow, shadow, shadow}},
+  };
+  for (const Case& c : cases) {
+    SetDrawStyle(c.nDrawStyle);
+    g_bToolBarFakeThemeFails = c.bFails;
+    SECCustomToolBar* pBar = MakeBar(59392, ids, 5);
+    ASSERT_NE(pBar, nullptr);
+    for (int i = 0; i < 5; i++) pBar->GetButton(i)->SetStyle(styles[i]);
+    QvImage image;
+    ASSERT_TRUE(QvDrawWindow(pBar->m_hWnd, image, true));
+    for (int i = 0; i < 5; i++) {
+      CRect rect = pBar->GetButton(i)->GetRect();
+      COLORREF cr = image.ColorAt(rect.left, rect.top);
+      if (c.expected[i] == CLR_INVALID) {
+        for (int nState : {1, 2, 3, 5, 6}) EXPECT_NE(cr, themed(nState)) << c.nDrawStyle << c.bFails << " " << i;
+      } else {
+        EXPECT_EQ(cr, c.expected[i]) << c.nDrawStyle << c.bFails << " button " << i;
+      }
+    }
+    pBar->DestroyWindow();
+    m_pFrame->RecalcLayout();
+  }
+  g_bToolBarFakeThemeFails = FALSE;
+  SECSetThemeTableForTest(NULL, FALSE);
 }

@@ -165,6 +165,9 @@ public:
   virtual void EnterMenuModeAt(CPoint point);
   virtual void ExitMenuMode();
   virtual BOOL IsInMenuMode() const { return m_bMenuMode; }
+  // Asked by the customisation sheet's Reset of a bar that has no default definition;
+  // TRUE when the bar restored itself (a menu bar shows its menu again).
+  virtual BOOL ResetBar() { return FALSE; }
   virtual int GetFirstMenuButton() const;
   virtual int GetLastMenuButton() const;
   virtual int GetFirstTitleButton() const;

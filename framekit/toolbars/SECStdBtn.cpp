@@ -285,7 +285,15 @@ void SECStdBtn::DrawFace(CDC* pDC, SECBtnDrawData* pData, BOOL bPressed, BOOL bC
       pDC->Draw3dRect(rect, GetBlendedSysColor(6), GetBlendedSysColor(6));
       if (!bChecked) ptImage.Offset(-1, -1);
     }
-  } else if (IsGradientDrawStyle() || IsThemedDrawStyle()) {
+  } else if (IsThemedDrawStyle()) {
+    // Only the states show, from the "Toolbar" theme; the classic frame of the state when
+    // the theme cannot draw it.
+    int nState = ThemeState(bPressed, bChecked, bHot);
+    if (nState != 1 && !DrawThemedFace(pDC, rect, nState)) {
+      if (bPressed || bChecked) DrawFrame(pDC, rect, aux.clrBtnShadow, aux.clrBtnHilite);
+      else DrawFrame(pDC, rect, aux.clrBtnHilite, aux.clrBtnShadow);
+    }
+  } else if (IsGradientDrawStyle()) {
     if (bPressed) {
       COLORREF cr = GetSchemeSysColor(3);
       FillGradient(pDC, rect.left, rect.top, rect.Width(), rect.Height(), AdjustColorHLS(cr, 0.0f, -0.3f, 0.45f), cr,
@@ -300,9 +308,12 @@ void SECStdBtn::DrawFace(CDC* pDC, SECBtnDrawData* pData, BOOL bPressed, BOOL bC
       pDC->Draw3dRect(rect, GetSchemeSysColor(4), GetSchemeSysColor(4));
     }
   } else {
-    // Classic: frames by state; the cool look raises only the hot button.
+    // Classic: the "Toolbar" theme's face when visual styles are on, else frames by state;
+    // the cool look raises only the hot button.
     pDC->FillSolidRect(rect, aux.clrBtnFace);
-    if (bPressed || bChecked) {
+    if (DrawThemedFace(pDC, rect, ThemeState(bPressed, bChecked, bHot && bCool))) {
+      if (bPressed || bChecked) ptImage.Offset(1, 1);
+    } else if (bPressed || bChecked) {
       DrawFrame(pDC, rect, bCool ? aux.clrBtnShadow : aux.clrWindowFrame, aux.clrBtnHilite);
       if (!bCool) DrawFrame(pDC, rect, aux.clrBtnShadow, aux.clrBtnFace);
       ptImage.Offset(1, 1);
@@ -316,6 +327,19 @@ void SECStdBtn::DrawFace(CDC* pDC, SECBtnDrawData* pData, BOOL bPressed, BOOL bC
   if (HasImage(pData))
     DrawImage(pDC, pData, ptImage.x, ptImage.y, IsFlatDrawStyle() && !bHot && !bPressed && !bChecked);
   (void)bDisabled;
+}
+
+int SECStdBtn::ThemeState(BOOL bPressed, BOOL bChecked, BOOL bHot) {
+  if (bPressed) return 3;
+  if (bChecked) return bHot ? 6 : 5;
+  return bHot ? 2 : 1;
+}
+
+BOOL SECStdBtn::DrawThemedFace(CDC* pDC, const CRect& rect, int nState) {
+  if (m_pToolBar == NULL || m_pToolBar->m_hWnd == NULL || !SafeThemesInUse()) return FALSE;
+  if (m_hTheme == NULL) m_hTheme = SafeOpenThemeData(m_pToolBar->m_hWnd, L"Toolbar");
+  if (m_hTheme == NULL) return FALSE;
+  return SUCCEEDED(SafeDrawThemeBackground(m_hTheme, pDC->GetSafeHdc(), 1, nState, &rect, NULL));
 }
 
 void SECStdBtn::DrawImage(CDC* pDC, SECBtnDrawData* pData, int x, int y, BOOL bWashed) {

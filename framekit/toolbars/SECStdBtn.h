@@ -153,6 +153,12 @@ protected:
   CPoint ImageOrigin() const;
   BOOL HasImage(SECBtnDrawData* pData) const;
   void DrawFrame(CDC* pDC, CRect& rect, COLORREF crTopLeft, COLORREF crBottomRight);
+  // The "Toolbar" theme's button state: 1 normal, 2 hot, 3 pressed, 5 checked, 6 checked
+  // and hot.
+  static int ThemeState(BOOL bPressed, BOOL bChecked, BOOL bHot);
+  // The face from the "Toolbar" theme (button part) while visual styles are on; FALSE when
+  // they are off or the theme cannot draw it.
+  BOOL DrawThemedFace(CDC* pDC, const CRect& rect, int nState);
   HBITMAP m_hbmImage;  // the strip found by SelectBitmap for this paint
 };
 

@@ -3,6 +3,7 @@
 #include "SECToolBarManager.h"
 
 #include "SECFrameCommon.h"
+#include "SECMenuBar.h"
 #include "SECPersistentTreeNode.h"
 #include "SECStartup.h"
 
@@ -152,9 +153,25 @@ void SECToolBarManager::AttachToolBars() {
   }
 }
 
+SECCustomToolBar* SECToolBarManager::CreateMenuBar(UINT nID) {
+  SECMenuBar* pBar = static_cast<SECMenuBar*>(SECKindOf(SECFrameMenuBar(m_pFrameWnd), RUNTIME_CLASS(SECMenuBar)));
+  if (pBar == NULL || pBar->m_hWnd != NULL) return NULL;
+  CString strTitle;
+  if (!strTitle.LoadString(IDS_SEC_MENUBAR_TITLE)) strTitle = "Menu bar";
+  pBar->m_pManager = this;
+  pBar->SetBmpMgr(m_pBmpMgr);
+  if (!pBar->CreateEx(BarExStyle(), m_pFrameWnd, BarStyle(), nID, strTitle)) return NULL;
+  if (m_pOwner != NULL) pBar->SetOwner(m_pOwner);
+  pBar->SetButtonSizes();
+  pBar->EnableDocking(CBRS_ALIGN_ANY);
+  return pBar;
+}
+
 void SECToolBarManager::SetDefaultToolBarState() {
   if (m_pFrameWnd == NULL) return;
-  // This system's frames hold no menu bar object: the menu stays the window's own.
+  // The menu bar the frame holds comes first, on the top dock bar.
+  if (SECCustomToolBar* pMenuBar = CreateMenuBar(SEC_MENUBAR_ID))
+    m_pFrameWnd->DockControlBar(pMenuBar, AFX_IDW_DOCKBAR_TOP);
   for (INT_PTR i = 0; i < m_defaults.GetSize(); i++) {
     const DefaultBarInfo* pDef = m_defaults[i];
     SECCustomToolBar* pBar = NewToolBar(pDef->nID, pDef->strTitle);
@@ -186,7 +203,9 @@ void SECToolBarManager::SetDefaultToolBarState() {
 
 // ---- the saved layout's questions ------------------------------------------------------------------------
 DWORD SECToolBarManager::GetBarTypeID(CControlBar* pBar) {
-  return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(SECCustomToolBar)) ? SEC_BARTYPE_TOOLBAR_ID : 0;
+  if (pBar == NULL) return 0;
+  if (pBar->IsKindOf(RUNTIME_CLASS(SECMenuBar))) return SEC_BARTYPE_MENUBAR_ID;
+  return pBar->IsKindOf(RUNTIME_CLASS(SECCustomToolBar)) ? SEC_BARTYPE_TOOLBAR_ID : 0;
 }
 
 SECControlBarInfoEx* SECToolBarManager::CreateBarInfoEx(SECControlBarInfo* pInfo) {
@@ -196,7 +215,8 @@ SECControlBarInfoEx* SECToolBarManager::CreateBarInfoEx(SECControlBarInfo* pInfo
 }
 
 CControlBar* SECToolBarManager::CreateBar(SECControlBarInfo* pInfo) {
-  // No menu bar object exists in this system's frames: a menu-bar record makes nothing.
+  // A menu-bar record takes the frame's menu bar (none: nothing is made).
+  if (pInfo->m_dwTypeID == SEC_BARTYPE_MENUBAR_ID) return CreateMenuBar(pInfo->m_nBarID);
   if (pInfo->m_dwTypeID != SEC_BARTYPE_TOOLBAR_ID) return NULL;
   SECCustomToolBar* pBar = NewToolBar(pInfo->m_nBarID, pInfo->m_strWindowName);
   if (pBar == NULL) return NULL;

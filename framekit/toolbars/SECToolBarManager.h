@@ -126,6 +126,9 @@ public:
 
 protected:
   SECCustomToolBar* NewToolBar(UINT nID, LPCSTR lpszTitle);
+  // Creates the window of the menu bar the frame holds, with the manager's styles; NULL
+  // when the frame holds none or it exists already.
+  SECCustomToolBar* CreateMenuBar(UINT nID);
   DWORD BarStyle() const;
   DWORD BarExStyle() const { return m_bCoolLook ? (CBRS_EX_COOLBORDERS | CBRS_EX_GRIPPER) : 0; }
   void ApplySettings(BOOL bToolTips, BOOL bCoolLook, BOOL bLarge);

@@ -4,6 +4,7 @@
 
 #include "SECCustomToolBar.h"
 #include "SECPersistentTreeNode.h"
+#include "SECToolBarManager.h"
 
 IMPLEMENT_DYNCREATE(SECCustomToolBarInfoEx, SECControlBarInfoEx)
 
@@ -147,8 +148,9 @@ void SECCustomToolBar::OnGetBarInfoEx(SECControlBarInfo* pInfo) {
   SECCustomToolBarInfoEx* pEx = new SECCustomToolBarInfoEx;
   pInfo->m_pInfoEx = pEx;
   GetWindowText(pEx->m_strTitle);
-  // The manager's toolbars are made again from their type when the layout is loaded.
-  if (m_pManager != NULL) pInfo->m_dwTypeID = SEC_BARTYPE_TOOLBAR;
+  // The manager's toolbars (and its menu bar) are made again from their type when the
+  // layout is loaded.
+  if (m_pManager != NULL) pInfo->m_dwTypeID = GetManager()->GetBarTypeID(this);
   for (SECStdBtn* pBtn : m_btns) {
     SECBtnInfo* p = new SECBtnInfo;
     p->m_nID = pBtn->IsSeparator() ? 0 : pBtn->m_nID;

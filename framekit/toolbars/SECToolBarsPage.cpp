@@ -184,6 +184,10 @@ void SECToolBarsPage::OnResetBar() {
   }
   int nCount = 0;
   const UINT* pIDs = NULL;
+  if (nID == SEC_MENUBAR_ID) {
+    if (pBar->ResetBar() && pBar->GetDockingFrame() != NULL) pBar->GetDockingFrame()->RecalcLayout();
+    return;
+  }
   if (!m_pManager->FindDefaultToolBar(nID, nCount, pIDs)) return;
   pBar->SetButtons(pIDs, nCount);
   pBar->SetButtonSizes();

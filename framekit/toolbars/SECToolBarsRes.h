@@ -4,6 +4,7 @@
 #define IDS_SEC_TOOLBAR_TITLE 20674  // "ToolBar%d": a new user toolbar
 #define IDS_SEC_MENUBAR_TITLE 20675
 #define IDC_SEC_COPYDRAG 20691  // the cursor of a button dragged as a copy
+#define IDB_SEC_MENUCHECK 20525  // the check mark of bitmap menus
 
 // The customisation dialog: its pages, the New Toolbar dialog and their controls.
 #define IDD_SEC_TOOLBAR_CMDPAGE 20509

@@ -1,0 +1,68 @@
+// SECFramePlugInSetup.cpp - the frame plug-in a frame makes in its create handler: the
+// menu-bar feature bound to the menu bar the application set, else the bitmap-menu plug-in
+// when bitmap menus are on; and the menu bar a frame holds, for the toolbar manager.
+#include "SECFrameCommon.h"
+
+#include "SECFrameWnd.h"
+#include "SECMDIFrameWnd.h"
+#include "SECMenuBar.h"
+#include "SECToolBarManager.h"
+
+CObject* SECCreateFramePlugIn(CFrameWnd* pFrame, CWnd* pMenuBar, BOOL bBitmapMenus, CObject* pManager,
+                              COLORREF crMenuBack, int nMenuBackFlag) {
+  SECBmpMenuPlugIn* pPlugIn = NULL;
+  if (pMenuBar != NULL) {
+    SECMenuBar* pBar = static_cast<SECMenuBar*>(SECKindOf(pMenuBar, RUNTIME_CLASS(SECMenuBar)));
+    if (pBar == NULL) {
+      TRACE("frame %p: the menu bar set for it is no menu-bar toolbar\n", pFrame);
+      return NULL;
+    }
+    SECMenuBarFeature* pFeature = new SECMenuBarFeature;
+    pFeature->SetMenuBar(pBar);
+    pPlugIn = pFeature;
+  } else if (bBitmapMenus) {
+    pPlugIn = new SECBmpMenuPlugIn(TRUE);
+  } else {
+    return NULL;
+  }
+  if (!pPlugIn->PlugInTo(pFrame)) {
+    delete pPlugIn;
+    return NULL;
+  }
+  if (pMenuBar == NULL && nMenuBackFlag != 0) pPlugIn->SetMaskColor(crMenuBack, nMenuBackFlag);
+  // Menus show the toolbars' images.
+  SECToolBarManager* pToolBars = static_cast<SECToolBarManager*>(SECKindOf(pManager, RUNTIME_CLASS(SECToolBarManager)));
+  if (bBitmapMenus && pToolBars != NULL) pPlugIn->SetBmpMgr(pToolBars->GetBmpMgr());
+  return pPlugIn;
+}
+
+CWnd* SECFrameMenuBar(CFrameWnd* pFrame) {
+  if (pFrame == NULL) return NULL;
+  if (pFrame->IsKindOf(RUNTIME_CLASS(SECMDIFrameWnd))) return static_cast<SECMDIFrameWnd*>(pFrame)->m_pMenuBar;
+  if (pFrame->IsKindOf(RUNTIME_CLASS(SECFrameWnd))) return static_cast<SECFrameWnd*>(pFrame)->m_pMenuBar;
+  return NULL;
+}
+
+HMENU SECFrameTemplateMenu(CFrameWnd* pFrame, UINT nID) {
+  if (pFrame == NULL) return NULL;
+  if (pFrame->IsKindOf(RUNTIME_CLASS(SECMDIFrameWnd))) return static_cast<SECMDIFrameWnd*>(pFrame)->GetTemplateMenu(nID);
+  if (pFrame->IsKindOf(RUNTIME_CLASS(SECFrameWnd))) return static_cast<SECFrameWnd*>(pFrame)->GetTemplateMenu(nID);
+  return NULL;
+}
+
+BOOL SECSetFrameTemplateMenu(CObject* pPlugIn, UINT nID) {
+  SECMenuBarFeature* pFeature = static_cast<SECMenuBarFeature*>(SECKindOf(pPlugIn, RUNTIME_CLASS(SECMenuBarFeature)));
+  if (pFeature == NULL || pFeature->GetMenuBar() == NULL) return FALSE;
+  pFeature->SetTemplateMenu(nID);
+  return TRUE;
+}
+
+UINT SECMenuBarMenuID(CWnd* pMenuBar) {
+  SECMenuBar* pBar = static_cast<SECMenuBar*>(SECKindOf(pMenuBar, RUNTIME_CLASS(SECMenuBar)));
+  return pBar != NULL ? pBar->GetMenuID() : 0;
+}
+
+BOOL SECRefreshMenuBarButtons(CWnd* pMenuBar) {
+  SECMenuBar* pBar = static_cast<SECMenuBar*>(SECKindOf(pMenuBar, RUNTIME_CLASS(SECMenuBar)));
+  return pBar != NULL && pBar->m_hWnd != NULL && pBar->RefreshMaxChildButtons();
+}
