@@ -18,6 +18,7 @@
 
 #include "SECMDIFrameWnd.h"
 #include "SECStatusBar.h"
+#include "SECToolBarManager.h"
 
 class CDatabase;
 
@@ -90,6 +91,7 @@ public:
   UINT_PTR requestPollTimer;  // 1184, the last interval it was armed with (ms), for the tests
   int requestsRun;            // requests carried out (UM_EXECUTEREQUEST), for the tests
   SECStatusBar m_wndStatusBar;
+  SECToolBarManager* m_pToolBarManager;  // owns the toolbars' definitions and images
 
 protected:
   afx_msg void OnUpdateFileNew(CCmdUI* pCmdUI);
@@ -114,6 +116,8 @@ protected:
   afx_msg void OnRemoveMasters();
   afx_msg void OnUpdateRemoveMasters(CCmdUI* pCmdUI);
   afx_msg void OnOtherPart(UINT nID);
+  afx_msg void OnCustomize();
+  BOOL CreateToolBars();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnClose();

@@ -87,8 +87,7 @@ void CMainFrame::OnOtherPart(UINT nID) {
   static const struct {
     UINT nID;
     LPCSTR pszWhat;
-  } kParts[] = {{ID_QV_CUSTOMIZE, "ツールバーのカスタマイズ"},
-                {ID_QV_TEMP_SAVE, "テンポラリ作成"},
+  } kParts[] = {{ID_QV_TEMP_SAVE, "テンポラリ作成"},
                 {ID_QV_TEMP_RESTORE, "テンポラリ復元"},
                 {ID_QV_EXPORT_LINK, "連携データ出力"},
                 {ID_QV_HELP_START, "ヘルプ"},
