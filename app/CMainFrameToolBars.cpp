@@ -71,7 +71,6 @@ BOOL CMainFrame::CreateToolBars() {
 void CMainFrame::OnCustomize() {
   if (m_pToolBarManager == NULL) return;
   SECToolBarSheet sheet(this);
-  sheet.SetTitle(MainFrameTbText(20538));
   SECToolBarsPage toolbars;
   SECToolBarCmdPage commands;
   toolbars.SetManager(m_pToolBarManager);
