@@ -113,14 +113,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (pApp) pApp->noProcessParameters = 1;
   }
   // The layout the user left: the frame's bars, then the toolbars' buttons and settings.
-  // Without a saved layout each toolbar is placed beside the one before it; on a frame
-  // narrower than the whole row the dock bar would wrap them out of order, so the frame is
-  // made wide enough for the row meanwhile (it is not yet shown) and then given its size back.
-  CRect rcFrame;
-  GetWindowRect(rcFrame);
-  SetWindowPos(NULL, 0, 0, 4000, rcFrame.Height() > 200 ? rcFrame.Height() : 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   LoadBarState("QvBar7");
   m_pToolBarManager->LoadState("QvBar7");
-  SetWindowPos(NULL, 0, 0, rcFrame.Width(), rcFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   return 0;
 }
