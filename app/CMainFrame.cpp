@@ -44,9 +44,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_QV_EXTENSION_COMMAND, OnUpdateExtensionCommand)
   ON_COMMAND(ID_QV_REMOVE_MASTERS, OnRemoveMasters)
   ON_UPDATE_COMMAND_UI(ID_QV_REMOVE_MASTERS, OnUpdateRemoveMasters)
-  ON_COMMAND_RANGE(ID_QV_CUSTOMIZE, ID_QV_CUSTOMIZE, OnOtherPart)
   ON_COMMAND(ID_QV_TEMP_SAVE, OnTempSave)
   ON_COMMAND(ID_QV_TEMP_RESTORE, OnTempRestore)
+  ON_COMMAND(ID_QV_CUSTOMIZE, OnCustomize)
+  ON_COMMAND_EX_RANGE(59397, 59401, OnBarCheck)
+  ON_UPDATE_COMMAND_UI_RANGE(59397, 59401, OnUpdateControlBarMenu)
   ON_COMMAND_RANGE(ID_QV_EXPORT_LINK, ID_QV_EXPORT_LINK, OnOtherPart)
   ON_COMMAND(ID_QV_HELP_SEARCH, OnHelpSearch)
   ON_COMMAND(ID_QV_HELP_START, OnHelpStart)
@@ -72,9 +74,13 @@ CMainFrame::CMainFrame()
       autoUpdateTimer(0),
       autoUpdateInterval(0),
       requestPollTimer(0),
-      requestsRun(0) {}
+      requestsRun(0),
+      m_pToolBarManager(NULL) {}
 
-CMainFrame::~CMainFrame() { delete messageBar; }
+CMainFrame::~CMainFrame() {
+  delete messageBar;
+  delete m_pToolBarManager;
+}
 
 // A second document would reopen the map files under the first one and repoint the
 // application's data; the program has exactly one, so "new" is never offered.
@@ -99,7 +105,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (SECMDIFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
   static const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
                                      ID_INDICATOR_SCRL};
+  // The status bar is made before the toolbars enable docking: bars are laid out in the order
+  // they were made, so it stays below the bottom dock bar and the message bar in it.
   if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 5)) return -1;
+  if (!CreateToolBars()) return -1;
   // The process parameters: without their definitions the pane does not exist.
   CVELKApp* pApp = QVGetApp();
   // The message bar with the day logs, docked at the bottom.
@@ -126,5 +135,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     noProcessParameters = 1;
     if (pApp) pApp->noProcessParameters = 1;
   }
+  // The layout the user left: the frame's bars, then the toolbars' buttons and settings.
+  LoadBarState("QvBar7");
+  m_pToolBarManager->LoadState("QvBar7");
   return 0;
 }

@@ -18,6 +18,7 @@
 
 #include "SECMDIFrameWnd.h"
 #include "SECStatusBar.h"
+#include "SECToolBarManager.h"
 
 class CDatabase;
 
@@ -91,6 +92,7 @@ public:
   int requestsRun;            // requests carried out (UM_EXECUTEREQUEST), for the tests
   SECStatusBar m_wndStatusBar;
   class CQMessageB* messageBar = nullptr;  // the message bar, NULL without an application object
+  SECToolBarManager* m_pToolBarManager;  // owns the toolbars' definitions and images
 
 protected:
   afx_msg void OnUpdateFileNew(CCmdUI* pCmdUI);
@@ -121,6 +123,8 @@ protected:
   afx_msg void OnTempSave();
   afx_msg void OnTempRestore();
   afx_msg void OnHelpSearch();
+  afx_msg void OnCustomize();
+  BOOL CreateToolBars();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnClose();

@@ -82,6 +82,7 @@ void CMainFrame::OnClose() {
   try {
     pApp->SaveLayout(this);
     SaveBarState("QvBar7");
+    if (m_pToolBarManager) m_pToolBarManager->SaveState("QvBar7");
   } catch (...) {
   }
   if (!ConfirmClose()) return;

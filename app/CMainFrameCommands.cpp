@@ -90,8 +90,7 @@ void CMainFrame::OnOtherPart(UINT nID) {
   static const struct {
     UINT nID;
     LPCSTR pszWhat;
-  } kParts[] = {{ID_QV_CUSTOMIZE, "ツールバーのカスタマイズ"},
-                {ID_QV_EXPORT_LINK, "連携データ出力"}};
+  } kParts[] = {{ID_QV_EXPORT_LINK, "連携データ出力"}};
   for (const auto& p : kParts) {
     if (p.nID == nID) {
       QVHookOtherPart(p.pszWhat);
