@@ -214,14 +214,12 @@ int SECFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
   return 0;
 }
 
-void SECFrameWnd::OnClose() {
-  // The frame plug-in goes before the window.
-  delete m_pFramePlugIn;
-  m_pFramePlugIn = NULL;
-  CFrameWnd::OnClose();
-}
+void SECFrameWnd::OnClose() { CFrameWnd::OnClose(); }
 
 void SECFrameWnd::OnDestroy() {
+  // The frame plug-in goes before the window, once the close can no longer be refused.
+  delete m_pFramePlugIn;
+  m_pFramePlugIn = NULL;
   SECDestroyFrameBars(this);
   CFrameWnd::OnDestroy();
 }

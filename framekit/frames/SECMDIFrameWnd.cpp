@@ -754,13 +754,12 @@ int SECMDIFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
   return 0;
 }
 
-void SECMDIFrameWnd::OnClose() {
-  delete m_pFramePlugIn;
-  m_pFramePlugIn = NULL;
-  CMDIFrameWnd::OnClose();
-}
+void SECMDIFrameWnd::OnClose() { CMDIFrameWnd::OnClose(); }
 
 void SECMDIFrameWnd::OnDestroy() {
+  // The frame plug-in goes before the window, once the close can no longer be refused.
+  delete m_pFramePlugIn;
+  m_pFramePlugIn = NULL;
   SECDestroyFrameBars(this);
   CMDIFrameWnd::OnDestroy();
 }

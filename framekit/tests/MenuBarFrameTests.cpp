@@ -121,6 +121,18 @@ protected:
 };
 }  // namespace
 
+// A close the frame refuses keeps the plug-in: the menu bar still works afterwards.
+TEST_F(MenuBarFrame, ARefusedCloseKeepsThePlugIn) {
+  CMenuBarMDIFrame* pFrame = NewFrame();
+  CObject* pPlugIn = pFrame->m_pFramePlugIn;
+  ASSERT_NE(pPlugIn, nullptr);
+  pFrame->m_lpfnCloseProc = [](CFrameWnd*) -> BOOL { return FALSE; };
+  pFrame->SendMessage(WM_CLOSE);
+  pFrame->m_lpfnCloseProc = NULL;
+  EXPECT_TRUE(::IsWindow(pFrame->m_hWnd));
+  EXPECT_EQ(pPlugIn, pFrame->m_pFramePlugIn);
+}
+
 TEST_F(MenuBarFrame, TheFrameBindsItsMenuBarAndTheManagerCreatesItFirst) {
   CMenuBarMDIFrame* pFrame = NewFrame();
   // The feature is the frame's plug-in, bound to the menu bar the frame was given.
