@@ -131,6 +131,28 @@ public:
   virtual void HintUpdateStylesMap(CGXGridCore* pGrid, UINT flags) = 0;
   virtual void HintUpdateProperties(CGXGridCore* pGrid, UINT flags) = 0;
   virtual void HintUpdateBaseStyle(CGXGridCore* pGrid, WORD nBaseStyle, UINT flags) = 0;
+  // The receiving side: a hint another view of the document sent (CGXGridCore::OnGridUpdate).
+  virtual void OnHint(CGXGridCore*, CObject*) {}
+  // Senders the core and the other features call after their own display update.
+  virtual void HintRedraw(CGXGridCore*, UINT) {}
+  virtual void HintRedrawRowCol(CGXGridCore*, const CGXRange&, UINT) {}
+  virtual void HintSetCurrentCell(CGXGridCore*, DWORD, DWORD, UINT) {}
+  // The AND of the other views' results (TRUE without other views).
+  virtual BOOL HintTransferCurrentCell(CGXGridCore*, BOOL, UINT) { return TRUE; }
+  virtual void HintRecalc(CGXGridCore*, BOOL) {}
+  // After the core scrolled (direction as CGXGridCore::DoScroll): keeps splitter panes in step.
+  virtual void HintScroll(CGXGridCore*, int) {}
+  virtual void HintUpdateSelectRange(CGXGridCore*, const CGXRange&, BOOL) {}
+  virtual void HintUpdateChangedSelection(CGXGridCore*, POSITION, DWORD, DWORD, DWORD, DWORD) {}
+  virtual void HintUpdateWholeSelection(CGXGridCore*) {}
+  virtual void HintUpdateSelectionFrame(CGXGridCore*, UINT) {}
+  virtual void HintUpdateCoveredCells(CGXGridCore*, DWORD, DWORD, DWORD, DWORD, UINT) {}
+  virtual void HintUpdateFloatedCells(CGXGridCore*, DWORD, DWORD, DWORD, DWORD, UINT) {}
+  virtual void HintUpdateMergedCells(CGXGridCore*, DWORD, DWORD, DWORD, DWORD, UINT) {}
+  virtual void HintUpdateMoveDataRows(CGXGridCore*, const CGXRange&, UINT) {}
+  virtual void HintUpdateMoveDataCols(CGXGridCore*, const CGXRange&, UINT) {}
+  virtual void HintUpdateMoveRows(CGXGridCore*, DWORD, DWORD, DWORD, UINT) {}
+  virtual void HintUpdateMoveCols(CGXGridCore*, DWORD, DWORD, DWORD, UINT) {}
 };
 
 class CGXAbstractGridResizeToFitImp : public CGXGridFeature {

@@ -107,6 +107,9 @@ public:
   BOOL IsPrinting() const { return m_bPrinting; }
   virtual void SetModifiedFlag(BOOL bModified = TRUE);
   virtual void UpdateAllViews(CWnd* pSender, LPARAM lHint, CObject* pHint);
+  // A hint another view of the document sent: the update-hint feature runs the matching
+  // display update here (nothing while hints are off).
+  virtual void OnGridUpdate(CObject* pHint);
   CRect GetGridRect() const;
   void SetGridRect(BOOL bSet, LPCRECT rect = NULL);
   virtual BOOL LockUpdate(BOOL bLock = TRUE);
@@ -819,6 +822,11 @@ public:
   DWORD m_nPendingRow, m_nPendingCol;
   BOOL m_bPendingSetCurrentCell;
   CString m_sUndoTemplate, m_sRedoTemplate;
+
+  // Update hints: senders and receivers do nothing while the flag is clear; a hint reaches
+  // the grids whose hint id it carries (-1: every grid).
+  BOOL m_bHintsEnabled;
+  int m_nHintId;
 
 protected:
   void DeleteFeatures();
