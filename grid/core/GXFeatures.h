@@ -284,6 +284,11 @@ public:
                                 const CString& sReplace) = 0;
   virtual BOOL ReplaceAllText(CGXGridCore* pGrid, const CString& sFind, const CString& sReplace, BOOL bMatchCase) = 0;
   virtual void OnFindReplaceMessage(CGXGridCore* pGrid, CFindReplaceDialog* pDialog) = 0;
+  // The cell controls' own search and replace-all (CGXControl::FindText, ReplaceAll); pState
+  // is the thread's find and replace state (GX_FR_STATE).
+  virtual BOOL FindTextInCell(CGXControl* pControl, const void* pState, DWORD nRow, DWORD nCol, BOOL bCurrentPos,
+                              BOOL bSetCell) = 0;
+  virtual BOOL ReplaceAllInCell(CGXControl* pControl, const void* pState, DWORD nRow, DWORD nCol) = 0;
 };
 
 // The fill handle: filling a target range from a source range.

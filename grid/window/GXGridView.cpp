@@ -143,7 +143,7 @@ void CGXGridView::OnEditRepeat() {
     ShowFindReplaceDialog(TRUE);
     return;
   }
-  if (!FindNextText(pState->m_strFind, pState->m_bNext, pState->m_bCase)) OnTextNotFound(pState->m_strFind);
+  FindNextText(pState->m_strFind, pState->m_bNext, pState->m_bCase);  // reports a miss itself
 }
 
 void CGXGridView::OnUpdateEditCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(CanCopy()); }
