@@ -33,7 +33,8 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bIsViewContex
       m_bLastVisibleColBeyond(FALSE), m_bLimitRowHeights(TRUE), m_bLimitColWidths(TRUE), m_nSplitterRow(0),
       m_nSplitterCol(0), m_nHitTolerance(8), m_bSelectionFrame(FALSE), m_nForceCursor(0),
       m_hcurDefault(::LoadCursorA(NULL, MAKEINTRESOURCEA(32512))), m_bBlockCmd(FALSE), m_bPendingCurrentCell(FALSE),
-      m_nPendingRow(0), m_nPendingCol(0), m_bPendingSetCurrentCell(FALSE), m_bHintsEnabled(FALSE), m_nHintId(0) {
+      m_nPendingRow(0), m_nPendingCol(0), m_bPendingSetCurrentCell(FALSE), m_bHintsEnabled(FALSE), m_nHintId(0),
+      m_nPrintRowBand(0), m_nPrintColBand(0), m_bRedrawAfterPrinting(FALSE), m_nPrintCountMode(0) {
   m_mapStyleCache.reserve(257);
   m_nDefaultStoreType = m_pAppData->m_nDefaultStoreType;
   // Without a factory the grid starts with no features.

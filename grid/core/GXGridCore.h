@@ -828,6 +828,15 @@ public:
   BOOL m_bHintsEnabled;
   int m_nHintId;
 
+  // Print-time state of the print feature: band starts (each list ends one past its last
+  // row or column), the bands holding the screen's top row and left column, a redraw asked
+  // for while printing, and when all rows and columns are counted first (0 never, 1 always,
+  // 2 not for a preview).
+  CDWordArray m_awPrintRowBands, m_awPrintColBands;
+  int m_nPrintRowBand, m_nPrintColBand;
+  BOOL m_bRedrawAfterPrinting;
+  int m_nPrintCountMode;
+
 protected:
   void DeleteFeatures();
   void ReleaseRowStyleCache(CGXRowStyleCache& cache);

@@ -5,6 +5,7 @@
 #include <afxdlgs.h>
 
 #include "GXAppData.h"
+#include "GXControlFactory.h"
 #include "GXControl.h"
 #include "GXFindReplaceState.h"
 #include "GXGridCore.h"

@@ -5,6 +5,7 @@
 #include <afxext.h>
 
 #include "GXAppData.h"
+#include "GXControlFactory.h"
 #include "GXFloatCells.h"
 #include "GXGridCore.h"
 #include "GXMergeCells.h"
