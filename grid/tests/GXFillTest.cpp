@@ -1,0 +1,73 @@
+// Filling by the fill handle: a block repeated down, up and left, whole styles or values, and
+// one undo step for the whole fill.
+#include "GXEdit.h"
+#include "GXExcelLikeFill.h"
+#include "GXGridParam.h"
+#include "GXGridTestSupport.h"
+
+namespace gxfill {
+
+class FillTest : public GridCoreTest {
+protected:
+  void SetUp() override {
+    GridCoreTest::SetUp();
+    GXRegisterExcelLikeFill();
+    GXRegisterEditControl();
+    grid.reset(new CTestGrid);
+    grid->Init(10, 5);
+    grid->GetParam()->m_dwFillHandle = 1;
+    // B2:C3 (columns 2 and 3, rows 2 and 3) holds "r<row>c<col>".
+    for (DWORD r = 2; r <= 3; ++r)
+      for (DWORD c = 2; c <= 3; ++c) Set(r, c, Name(r, c));
+    grid->GetParam()->EmptyUndoList();
+  }
+  void TearDown() override {
+    grid.reset();
+    GridCoreTest::TearDown();
+  }
+  static CString Name(DWORD r, DWORD c) {
+    CString s;
+    s.Format("r%luc%lu", r, c);
+    return s;
+  }
+  void Set(DWORD r, DWORD c, LPCSTR psz) { grid->SetValueRange(CGXRange(r, c, r, c), psz); }
+  CString Get(DWORD r, DWORD c) { return grid->GetValueRowCol(r, c); }
+  std::unique_ptr<CTestGrid> grid;
+};
+
+TEST_F(FillTest, ABlockFilledDownRepeatsItsRowsInTurn) {
+  const CGXRange block(2, 2, 3, 3);
+  ASSERT_TRUE(grid->FillRange(CGXRange(2, 2, 7, 3), block));
+  const DWORD src[] = {0, 0, 2, 3, 2, 3, 2, 3};  // row 4 takes row 2, 5 row 3, ...
+  for (DWORD r = 4; r <= 7; ++r)
+    for (DWORD c = 2; c <= 3; ++c) EXPECT_STREQ(Get(r, c), Name(src[r], c)) << r << "," << c;
+  EXPECT_STREQ(Get(8, 2), "");
+  EXPECT_STREQ(Get(5, 4), "");  // the columns beside stay
+  // One undo step takes the whole fill back.
+  ASSERT_TRUE(grid->Undo());
+  for (DWORD r = 4; r <= 7; ++r) EXPECT_STREQ(Get(r, 2), "") << r;
+}
+
+TEST_F(FillTest, UpAndLeftTakeTheBlocksFirstRowAndColumn) {
+  ASSERT_TRUE(grid->FillRange(CGXRange(1, 2, 3, 3), CGXRange(2, 2, 3, 3)));
+  EXPECT_STREQ(Get(1, 2), "r2c2");
+  EXPECT_STREQ(Get(1, 3), "r2c3");
+  ASSERT_TRUE(grid->FillRange(CGXRange(2, 1, 3, 3), CGXRange(2, 2, 3, 3)));
+  EXPECT_STREQ(Get(2, 1), "r2c2");
+  EXPECT_STREQ(Get(3, 1), "r3c2");
+}
+
+TEST_F(FillTest, StylesModeCopiesTheWholeStyleAndModeZeroFillsNothing) {
+  grid->SetStyleRange(CGXRange(2, 2, 2, 2), CGXStyle().SetValue("x").SetWrapText(FALSE));
+  grid->GetParam()->m_dwFillHandle = 2;
+  ASSERT_TRUE(grid->FillRange(CGXRange(2, 2, 4, 2), CGXRange(2, 2, 3, 2)));
+  CGXStyle style;
+  grid->ComposeStyleRowCol(4, 2, &style, TRUE);
+  EXPECT_TRUE(style.GetIncludeWrapText() && !style.GetWrapText());
+  EXPECT_STREQ(style.GetValue(), "x");
+  grid->GetParam()->m_dwFillHandle = 0;
+  EXPECT_FALSE(grid->FillRange(CGXRange(2, 2, 6, 2), CGXRange(2, 2, 3, 2)));
+  EXPECT_STREQ(Get(6, 2), "");
+}
+
+}  // namespace gxfill
