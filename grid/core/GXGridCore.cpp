@@ -31,7 +31,7 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bIsViewContex
       m_rectPrint(0, 0, 0, 0), m_rectGrid(0, 0, 0, 0), m_bGridRect(FALSE), m_nLastVisibleRow((DWORD)-1),
       m_nLastVisibleCol((DWORD)-1), m_nLastVisibleTopRow(0), m_nLastVisibleLeftCol(0), m_bLastVisibleRowBeyond(FALSE),
       m_bLastVisibleColBeyond(FALSE), m_bLimitRowHeights(TRUE), m_bLimitColWidths(TRUE), m_nSplitterRow(0),
-      m_nSplitterCol(0), m_nHitTolerance(8), m_bSelectionFrame(FALSE), m_nForceCursor(0),
+      m_nSplitterCol(0), m_nHitTolerance(8), m_bSelectionFrame(FALSE), m_nFrameType(0), m_bFrameLocked(FALSE), m_nForceCursor(0),
       m_hcurDefault(::LoadCursorA(NULL, MAKEINTRESOURCEA(32512))), m_bBlockCmd(FALSE), m_bPendingCurrentCell(FALSE),
       m_nPendingRow(0), m_nPendingCol(0), m_bPendingSetCurrentCell(FALSE), m_bHintsEnabled(FALSE), m_nHintId(0),
       m_nPrintRowBand(0), m_nPrintColBand(0), m_bRedrawAfterPrinting(FALSE), m_nPrintCountMode(0) {

@@ -812,6 +812,8 @@ public:
   int m_nHitTolerance;
   BOOL m_bSelectionFrame;
   CGXRange m_FrameRange;  // the spreadsheet-like frame is drawn around it
+  int m_nFrameType;       // 0 cells, 2 whole rows, 7 whole columns
+  BOOL m_bFrameLocked;    // the frame is hidden until unlocked
   UINT m_nForceCursor;
   HCURSOR m_hcurDefault;
 
