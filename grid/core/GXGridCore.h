@@ -444,6 +444,8 @@ public:
   virtual BOOL OnDropRows(DWORD, DWORD, DWORD) { return TRUE; }
   virtual BOOL OnDropCols(DWORD, DWORD, DWORD) { return TRUE; }
   virtual BOOL CanStartFill() { return TRUE; }
+  // Veto of a fill target shown while the fill handle is dragged.
+  virtual BOOL CanFillRange(const CGXRange&, const CGXRange&) { return TRUE; }
 
   // ---- feature forwarders (GXGridCore.cpp)
   CGXGridFeature* GetFeature(int nSlot) const { return m_apFeatures[nSlot]; }

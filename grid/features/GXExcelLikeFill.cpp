@@ -78,6 +78,110 @@ void CGXGridExcelLikeFillImp::SelectFilledRange(CGXGridCore* pGrid, const CGXRan
   pGrid->SetSelection(pos, range.top, range.left, range.bottom, range.right);
 }
 
+// ---------------------------------------------------------------------------------------
+// The drag
+
+BOOL CGXGridExcelLikeFillImp::OnLButtonDown(CGXGridCore* pGrid, CPoint, UINT, DWORD nRow, DWORD nCol) {
+  CGXGridParam* pParam = pGrid->GetParam();
+  if (pParam == NULL || nRow < pGrid->GetTopRow() || nCol < pGrid->GetLeftCol()) return FALSE;
+  const CGXRange* pFound = NULL;
+  for (POSITION pos = pParam->m_SelRects.GetTailPosition(); pos != NULL && pFound == NULL;) {
+    const CGXRange* p = static_cast<const CGXRange*>(pParam->m_SelRects.GetPrev(pos));
+    if (p->IsCellInRange(nRow, nCol)) pFound = p;
+  }
+  if (pFound == NULL || pFound->IsRows() || pFound->IsCols() || pFound->IsTable() || !pGrid->CanStartFill())
+    return FALSE;
+  m_source = *pFound;
+  pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
+  pGrid->m_nMouseState |= CGXGridCore::GX_MOUSE_FILLDRAG;
+  m_rectFeedback.SetRectEmpty();
+  m_target = CGXRange(0, 0, 0, 0);
+  return TRUE;
+}
+
+BOOL CGXGridExcelLikeFillImp::OnMouseMove(CGXGridCore* pGrid, CPoint pt, UINT, DWORD nRow, DWORD nCol) {
+  if (!(pGrid->m_nMouseState & CGXGridCore::GX_MOUSE_FILLDRAG) || nRow == 0 || nCol == 0) return FALSE;
+  const CGXRange& s = m_source;
+  const CRect rs = pGrid->CalcRectFromRowCol(std::max(s.top, pGrid->GetTopRow()), std::max(s.left, pGrid->GetLeftCol()),
+                                             s.bottom, s.right);
+  const CRect cell = pGrid->CalcRectFromRowCol(nRow, nCol);
+  // The cell under the pointer counts once the pointer has passed its middle.
+  const DWORD nDownRow = pt.y > cell.CenterPoint().y ? nRow : nRow - 1;
+  const DWORD nRightCol = pt.x > cell.CenterPoint().x ? nCol : nCol - 1;
+  const DWORD nUpRow = pt.y < cell.CenterPoint().y ? nRow : nRow + 1;
+  const DWORD nLeftCol = pt.x < cell.CenterPoint().x ? nCol : nCol + 1;
+  const int dyOut = pt.y < rs.top ? rs.top - pt.y : pt.y > rs.bottom ? pt.y - rs.bottom : 0;
+  CGXRange t(s);
+  auto upOrDown = [&] {
+    if (pt.y < rs.top) t.top = std::min(nUpRow, s.top);
+    else t.bottom = std::max(nDownRow, s.bottom);
+  };
+  if (pt.x > rs.right) {
+    if (pt.x - rs.right > dyOut) t.right = std::max(nRightCol, s.right);
+    else upOrDown();
+  } else if (pt.x < rs.left) {
+    if (rs.left - pt.x > dyOut) t.left = std::min(nLeftCol, s.left);
+    else upOrDown();
+  } else if (dyOut > 0) {
+    upOrDown();
+  } else {
+    // Inside: the block shrinks along the edge the pointer is nearer to (in cells).
+    if (s.right - nCol < s.bottom - nRow) t.bottom = std::max(nRow, s.top);
+    else t.right = std::max(nCol, s.left);
+  }
+  DrawFillFeedback(pGrid, t, TRUE, TRUE);
+  return FALSE;
+}
+
+BOOL CGXGridExcelLikeFillImp::OnLButtonUp(CGXGridCore* pGrid, CPoint, UINT) {
+  if (!(pGrid->m_nMouseState & CGXGridCore::GX_MOUSE_FILLDRAG)) return FALSE;
+  const CGXRange target = m_target;
+  DrawFillFeedback(pGrid, target, TRUE, FALSE);
+  pGrid->m_nMouseState &= ~CGXGridCore::GX_MOUSE_FILLDRAG;
+  if (target.top == 0 && target.left == 0 && target.bottom == 0 && target.right == 0) return TRUE;
+  pGrid->SetSelection(NULL);
+  pGrid->FillRange(target, m_source);
+  pGrid->SelectFilledRange(target);
+  pGrid->Recalc(TRUE, NULL, TRUE);
+  return TRUE;
+}
+
+void CGXGridExcelLikeFillImp::DrawFillFeedback(CGXGridCore* pGrid, const CGXRange& target, BOOL bErase, BOOL bDraw) {
+  if (bErase && bDraw && target == m_target) return;
+  const BOOL bAllowed = !bDraw || pGrid->CanFillRange(target, m_source);
+  CWnd* pWnd = pGrid->GridWnd();
+  const BOOL bScreen = pWnd != NULL && pWnd->GetSafeHwnd() != NULL && !pGrid->IsUpdateLocked();
+  CClientDC* pDC = bScreen ? new CClientDC(pWnd) : NULL;
+  if (pDC != NULL) {
+    pGrid->OnGridPrepareDC(pDC);
+    const CRect grid = pGrid->GetGridRect();
+    pDC->IntersectClipRect(&grid);
+  }
+  auto focus = [&](const CRect& r) {
+    if (pDC == NULL || r.IsRectEmpty()) return;
+    pDC->DrawFocusRect(&r);
+    CRect inner(r);
+    inner.DeflateRect(1, 1);
+    pDC->DrawFocusRect(&inner);
+  };
+  if (bErase) {
+    focus(m_rectFeedback);
+    m_rectFeedback.SetRectEmpty();
+    m_target = CGXRange(0, 0, 0, 0);
+  }
+  if (bDraw && bAllowed) {
+    m_target = target;
+    const DWORD t = std::max(target.top, pGrid->GetTopRow()), l = std::max(target.left, pGrid->GetLeftCol());
+    const DWORD b = std::min(target.bottom, pGrid->GetLastVisibleRow());
+    const DWORD r = std::min(target.right, pGrid->GetLastVisibleCol());
+    if (t <= b && l <= r) {
+      m_rectFeedback = pGrid->CalcRectFromRowCol(t, l, b, r);
+      focus(m_rectFeedback);
+    }
+  }
+  delete pDC;
+}
+
 CGXGridFeature* GXFill_Create() { return new CGXGridExcelLikeFillImp; }
 
 void AFXAPI GXRegisterExcelLikeFill() { GXRegisterGridFeature(gxFeatureDragFill, GXFill_Create); }

@@ -11,6 +11,8 @@
 //   2. A target with fewer rows (columns) than the block clears the block's rows (columns)
 //      beyond it.
 //   3. One fill is one undo step.
+//   4. A drag starts only from a block of cells in the scrolling part (not whole rows, whole
+//      columns or the table); the dotted feedback drawn is always erased before the fill.
 #pragma once
 
 #include "GXFeatures.h"
@@ -19,6 +21,17 @@ class CGXGridExcelLikeFillImp : public CGXAbstractGridExcelLikeFillImp {
 public:
   BOOL FillRange(CGXGridCore* pGrid, const CGXRange& source, const CGXRange& target) override;
   void SelectFilledRange(CGXGridCore* pGrid, const CGXRange& range) override;
+  // The fill drag: a press on the handle starts it, moves show the target as a dotted
+  // feedback, the release fills.
+  BOOL OnLButtonDown(CGXGridCore* pGrid, CPoint point, UINT nFlags, DWORD nRow, DWORD nCol) override;
+  BOOL OnMouseMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, DWORD nRow, DWORD nCol) override;
+  BOOL OnLButtonUp(CGXGridCore* pGrid, CPoint point, UINT nFlags) override;
+  virtual void DrawFillFeedback(CGXGridCore* pGrid, const CGXRange& target, BOOL bErase, BOOL bDraw);
+
+  // The drag's state (this object belongs to one grid).
+  CGXRange m_source;
+  CRect m_rectFeedback = CRect(0, 0, 0, 0);
+  CGXRange m_target = CGXRange(0, 0, 0, 0);
 
 protected:
   // Copies one cell as the fill mode word says.

@@ -4,6 +4,7 @@
 #include "GXExcelLikeFill.h"
 #include "GXGridParam.h"
 #include "GXGridTestSupport.h"
+#include "GXUserSelectRange.h"
 
 namespace gxfill {
 
@@ -12,6 +13,7 @@ protected:
   void SetUp() override {
     GridCoreTest::SetUp();
     GXRegisterExcelLikeFill();
+    GXRegisterUserSelectRange();
     GXRegisterEditControl();
     grid.reset(new CTestGrid);
     grid->Init(10, 5);
@@ -68,6 +70,45 @@ TEST_F(FillTest, StylesModeCopiesTheWholeStyleAndModeZeroFillsNothing) {
   grid->GetParam()->m_dwFillHandle = 0;
   EXPECT_FALSE(grid->FillRange(CGXRange(2, 2, 6, 2), CGXRange(2, 2, 3, 2)));
   EXPECT_STREQ(Get(6, 2), "");
+}
+
+}  // namespace gxfill
+
+namespace gxfill {
+
+// The drag as the core hands it over: press on the handle cell, moves, release.
+TEST_F(FillTest, DraggingTheHandleFillsTheTargetAndSelectsIt) {
+  auto* pFill = static_cast<CGXGridExcelLikeFillImp*>(grid->GetFeature(gxFeatureDragFill));
+  ASSERT_NE(pFill, nullptr);
+  grid->GetParam()->m_SelRects.AddTail(CGXRange(2, 2, 3, 3));
+  const CRect rc3 = grid->CalcRectFromRowCol(3, 3);
+  ASSERT_TRUE(pFill->OnLButtonDown(grid.get(), rc3.BottomRight(), 0, 3, 3));
+  EXPECT_TRUE(grid->m_nMouseState & CGXGridCore::GX_MOUSE_FILLDRAG);
+  // Into row 7 before its middle: the target stops at row 6; past the middle it takes row 7.
+  CRect rc7 = grid->CalcRectFromRowCol(7, 3);
+  EXPECT_FALSE(pFill->OnMouseMove(grid.get(), CPoint(rc7.CenterPoint().x, rc7.top + 2), 0, 7, 3));
+  EXPECT_TRUE(pFill->m_target == CGXRange(2, 2, 6, 3));
+  pFill->OnMouseMove(grid.get(), CPoint(rc7.CenterPoint().x, rc7.bottom - 2), 0, 7, 3);
+  EXPECT_TRUE(pFill->m_target == CGXRange(2, 2, 7, 3));
+  EXPECT_TRUE(pFill->OnLButtonUp(grid.get(), rc7.BottomRight(), 0));
+  EXPECT_FALSE(grid->m_nMouseState & CGXGridCore::GX_MOUSE_FILLDRAG);
+  EXPECT_STREQ(Get(7, 3), "r3c3");
+  ASSERT_EQ(grid->GetParam()->m_SelRects.GetCount(), 1);
+  EXPECT_TRUE(*grid->GetParam()->m_SelRects.GetHead() == CGXRange(2, 2, 7, 3));
+}
+
+TEST_F(FillTest, DraggingBackInsideShrinksAndAWholeRowSelectionStartsNoFill) {
+  auto* pFill = static_cast<CGXGridExcelLikeFillImp*>(grid->GetFeature(gxFeatureDragFill));
+  grid->GetParam()->m_SelRects.AddTail(CGXRange(2, 2, 3, 3));
+  ASSERT_TRUE(pFill->OnLButtonDown(grid.get(), CPoint(), 0, 3, 3));
+  const CRect rc = grid->CalcRectFromRowCol(2, 3);
+  pFill->OnMouseMove(grid.get(), rc.CenterPoint(), 0, 2, 3);  // from C3 back to C2
+  EXPECT_TRUE(pFill->m_target == CGXRange(2, 2, 2, 3));
+  pFill->OnLButtonUp(grid.get(), rc.CenterPoint(), 0);
+  grid->GetParam()->m_SelRects.DeleteAll();
+  grid->GetParam()->m_SelRects.AddTail(CGXRange().SetRows(2, 3));
+  EXPECT_FALSE(pFill->OnLButtonDown(grid.get(), CPoint(), 0, 3, 3));
+  EXPECT_FALSE(grid->m_nMouseState & CGXGridCore::GX_MOUSE_FILLDRAG);
 }
 
 }  // namespace gxfill
