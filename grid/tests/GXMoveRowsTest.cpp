@@ -78,3 +78,48 @@ TEST(MovedIndex, RowsBetweenCloseUp) {
 }
 
 }  // namespace gxmove
+
+#include "GXDragSelect.h"
+
+namespace gxmove {
+
+class DragRowsTest : public MoveRowsTest {
+protected:
+  void SetUp() override {
+    GXRegisterUserDragSelectRange();
+    MoveRowsTest::SetUp();
+    grid->GetParam()->m_SelRects.AddTail(CGXRange().SetRows(5, 7));
+    m_pDrag = static_cast<CGXGridUserDragSelectRangeImp*>(grid->GetFeature(gxFeatureDragSelect));
+  }
+  CGXGridUserDragSelectRangeImp* m_pDrag = NULL;
+};
+
+TEST_F(DragRowsTest, DroppedAfterTheBlockItLandsBeforeTheDropRow) {
+  ASSERT_NE(m_pDrag, nullptr);
+  const struct {
+    DWORD nDrop;
+    BOOL bMoved;
+    const char* pszRow5;
+  } cases[] = {{12, TRUE, "row 8"}, {6, FALSE, "row 5"}, {8, FALSE, "row 5"}};
+  for (const auto& c : cases) {
+    DWORD r = 6, col = 0;
+    ASSERT_TRUE(m_pDrag->OnLButtonDown(grid.get(), CPoint(), 0, 0, r, col));
+    EXPECT_EQ(m_pDrag->DropDragSelection(grid.get(), 0, 0, c.nDrop, 0), c.bMoved) << c.nDrop;
+    EXPECT_STREQ(Get(5), c.pszRow5) << c.nDrop;
+    if (c.bMoved) {
+      EXPECT_STREQ(Get(9), "row 5");  // rows 5..7 now at 9..11
+      EXPECT_STREQ(Get(11), "row 7");
+      ASSERT_TRUE(grid->Undo());
+    }
+  }
+}
+
+TEST_F(DragRowsTest, ACtrlDragDoesNotStart) {
+  DWORD r = 6, col = 0;
+  EXPECT_FALSE(m_pDrag->OnLButtonDown(grid.get(), CPoint(), MK_CONTROL, 0, r, col));
+  EXPECT_EQ(m_pDrag->m_nMode, 0);
+  r = 9;  // a row that is not selected
+  EXPECT_FALSE(m_pDrag->OnLButtonDown(grid.get(), CPoint(), 0, 0, r, col));
+}
+
+}  // namespace gxmove
