@@ -1,4 +1,6 @@
-// CChildFrame.h - the MDI child frame of the document template.
+// CChildFrame.h - the MDI child frame each view kind lives in. It knows its kind (the
+// kind's command id), titles itself from the kind's string, and frees its kind's row of
+// the main window's table when it goes, so the kind can be opened again.
 #pragma once
 
 #include "SECMDIChildWnd.h"
@@ -6,5 +8,17 @@
 class CChildFrame : public SECMDIChildWnd {
   DECLARE_DYNCREATE(CChildFrame)
 public:
-  CChildFrame() {}
+  CChildFrame();
+  ~CChildFrame() override;
+
+  // The title from the string of the kind (up to its first line feed), "不明なビュー" when
+  // the kind has none.
+  void UpdateTitle();
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+  int viewKindId;
+
+protected:
+  afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+  DECLARE_MESSAGE_MAP()
 };

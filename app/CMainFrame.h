@@ -1,23 +1,129 @@
-// CMainFrame.h - the main window: an MDI frame of the frame library with the data-source
-// title and the extension flags the start-up hands over. Its bars, views and commands
-// arrive with the main frame's own work; until then it is the bare frame.
+// CMainFrame.h - the main window: an MDI frame of the frame library holding the view-kind
+// table (every kind of MDI child the program can open, known by its menu command), the
+// planning command dispatcher, the timers of the settings poll, the automatic update and
+// the request poll, and the shutdown with the data-link handshake.
+//
+// Invariants:
+//   F1. At most one child frame of each view kind exists; a kind's row names its open frame
+//       (set by OpenNewView, cleared by the child frame when it goes).
+//   F2. A kind whose view is not in the program opens nothing: its hook says "not available"
+//       to the user and the log (QVHookOpenView).
+//   F3. Each timer is one-shot: its handler kills it first and re-arms it explicitly.
+//   F4. Only a request that came from outside writes the request table, and only while the
+//       table still holds that request (QVAnswerPlanRequest); menu runs never touch it.
+//   F5. No box or dialog shows while an external request or a batch close runs.
+//   F6. The close waits for the data-link thread while dispatching sent messages, and no
+//       request runs once the close has begun (closing): it stays in the table.
 #pragma once
 
 #include "SECMDIFrameWnd.h"
+#include "SECStatusBar.h"
+
+class CDatabase;
+
+// One view kind: its command, its layout key, its menu text, the run-time class of its view
+// (NULL while the view is not in the program) and its open frame.
+struct _viewkind {
+  UINT cmdId;
+  LPCSTR viewKey;
+  LPCSTR menuText;
+  CRuntimeClass* viewClass;
+  CFrameWnd* frame;
+};
+
+enum { QV_VIEWKIND_COUNT = 46 };
 
 class CMainFrame : public SECMDIFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
 public:
   CMainFrame();
+  ~CMainFrame() override;
 
+  // ---- view-kind table (CMainFrameViews.cpp) ----
+  static int GetViewKindCount() { return QV_VIEWKIND_COUNT; }
+  static _viewkind* GetViewInf(int nIndex);
+  static _viewkind* GetViewInf(UINT nCmdId);
+  // Gives a kind its view class once the view is in the program (and stand-ins in tests).
+  static void SetViewClass(UINT nCmdId, CRuntimeClass* pClass);
+  UINT GetViewIDAct(CView* pView) const;
+  int GetVisibleViewCount() const;
+  CFrameWnd* OpenNewView(UINT nCmdId, BOOL bLockUpdate);
+  void OnViewChildWnds(UINT nCmdId);
+  LRESULT FindJob(UINT nCmdId, WPARAM wParam, LPARAM lParam);
+  void CloseAllViews();
+  // The parameter pane number of a child title (1 resource Gantt .. 12 stock data), -1 else.
+  static int SaveChildTitle(LPCSTR pszTitle);
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // The jump's target kind and the column its view is searched in; FALSE for an unknown jump.
+  static BOOL JumpTarget(UINT nJump, UINT& nKind, CString& strColumn);
+  void JumpToView(UINT nJump, LPCSTR pszKey);
+  // 1 when the database accepted the write probe (planning is allowed).
+  static BOOL IsDatabaseWritable();
+
+  // ---- planning dispatcher (CMainFrameScheme.cpp) ----
+  void SchemeProc(CDatabase& connection, UINT nCommand);
+  // The debug count of a levelling command from the parameters (0 when none).
+  static int DebugCount(UINT nCommand);
+  LRESULT OnExeCommond(WPARAM wParam, LPARAM lParam);
+
+  // ---- timers (CMainFrameTimers.cpp) ----
+  int CheckMemoryAndRead(CDatabase& connection);
+  int CheckUpdateTime(CDatabase& connection);
+  void s_DBRead(CDatabase& connection);
+  static int CheckMemUpdate();
+  UINT_PTR ArmTimer(UINT nId, UINT nElapse);
+
+  // ---- members ----
   CString m_strDataSourceTitle;
-  int m_bExtCommand;   // keeps the extension command 33082
-  int m_bExtContext;   // the Gantt views offer the extension context command 32884
-  int externalRun;     // 1 while an external request runs: no box or dialog is shown
-  int externalRequest; // the code of that request
+  int m_bExtCommand;    // keeps the extension command 33082
+  int m_bExtContext;    // the Gantt views offer the extension context command 32884
+  int externalRun;      // 1 while an external request runs: no box or dialog is shown
+  int externalRequest;  // the code of that request
+  int previewMode;
+  int parameterPane;
+  int timeScaleKind;
+  BYTE noProcessParameters;
+  CWnd* activatedChild;
+  UINT_PTR autoReadTimer;     // 1163
+  UINT_PTR autoUpdateTimer;   // 1164
+  int autoUpdateInterval;     // the automatic update's interval in ms, 0 when off
+  UINT_PTR requestPollTimer;  // 1184, the last interval it was armed with (ms), for the tests
+  int requestsRun;            // requests carried out (UM_EXECUTEREQUEST), for the tests
+  SECStatusBar m_wndStatusBar;
 
 protected:
   afx_msg void OnUpdateFileNew(CCmdUI* pCmdUI);
   afx_msg void OnFileNew();
+  afx_msg void OnScheme(UINT nID);
+  afx_msg void OnUpdateScheme(CCmdUI* pCmdUI);
+  afx_msg void OnSchemeMrp();
+  afx_msg void OnSchemeStock();
+  afx_msg void OnViewKindRange(UINT nID);
+  afx_msg void OnProcParamView();
+  afx_msg void OnUpdateProcParamView(CCmdUI* pCmdUI);
+  void OnViewKind(UINT nID);
+  afx_msg void OnCloseAllViews();
+  afx_msg void OnUpdateCloseAllViews(CCmdUI* pCmdUI);
+  afx_msg void OnJump(UINT nID);
+  afx_msg void OnCalendarSheet();
+  afx_msg void OnPageSetup();
+  afx_msg void OnUpdateTimeScale(CCmdUI* pCmdUI);
+  afx_msg void OnTimeScale();
+  afx_msg void OnExtensionCommand();
+  afx_msg void OnUpdateExtensionCommand(CCmdUI* pCmdUI);
+  afx_msg void OnRemoveMasters();
+  afx_msg void OnUpdateRemoveMasters(CCmdUI* pCmdUI);
+  afx_msg void OnOtherPart(UINT nID);
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnClose();
+  afx_msg LRESULT OnRearmRequestPoll(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
+
+private:
+  void OnSettingPoll();
+  void OnAutoUpdate();
+  void StopDataLink();
+  BOOL ConfirmClose();
+  void RunExternalRequest(int nCode);
 };

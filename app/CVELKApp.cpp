@@ -15,7 +15,10 @@
 #include "CQVelkm.h"
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
+#include "QVDataLink.h"
+#include "QVGridStart.h"
 #include "QVShellHooks.h"
+#include "SECDrawStyle.h"
 
 int dbBusy = 0;
 
@@ -77,7 +80,9 @@ CVELKApp::CVELKApp()
       uiLanguageGiven(0),
       instanceMutex(NULL),
       runStateWritten(0),
-      noProcessParameters(0) {
+      noProcessParameters(0),
+      askBeforeUpdate(1),
+      updateAccepted(0) {
   for (CString*& p : pageTexts) p = NULL;
   for (double*& p : pageMargins) p = NULL;
   if (!setlocale(LC_ALL, "")) AfxMessageBox("Error setlocale");
@@ -369,20 +374,24 @@ int CVELKApp::StartProgress() {
 
 BOOL CVELKApp::CreateMainWindow() {
   CMainFrame* pFrame = new CMainFrame;
+  pFrame->noProcessParameters = static_cast<BYTE>(noProcessParameters ? 1 : 0);
   if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
     delete pFrame;
     return FALSE;
   }
-  QVHookDrawStyle();
+  SetDrawStyle(3);
   m_pMainWnd = pFrame;
   pFrame->m_strDataSourceTitle = dataSource;
-  QVHookSettingTimer();
-  if (online == 1) QVHookDataLink();
-  QVHookRequestTimer();
+  pFrame->autoReadTimer = pFrame->ArmTimer(IDT_SETTINGPOLL, 2000);
+  if (online == 1) {
+    // The request connection serves the external requests alone.
+    requestDb.SetQueryTimeout(300);
+    dataLinkThread = QVStartDataLink();
+  }
+  pFrame->ArmTimer(IDT_REQUESTPOLL, 5000);
   pFrame->m_strDataSourceTitle = dataSource;
   pFrame->m_bExtCommand = extCommand;
   pFrame->m_bExtContext = extContext;
-  if (extCommand || extContext) QVHookExtensionFlags();
   pFrame->ShowWindow(SW_SHOWMAXIMIZED);
   pFrame->UpdateWindow();
   pFrame->OnUpdateFrameTitle(TRUE);
@@ -391,7 +400,7 @@ BOOL CVELKApp::CreateMainWindow() {
 
 BOOL CVELKApp::InitInstance() {
   // 1. Control containers and the grid component.
-  QVHookInitGrid();
+  QVStartGridComponent();
   // 2. Options, language, installation folder.
   ApplyCommandLine(m_lpCmdLine);
   ReadInstallFolder();
@@ -430,6 +439,11 @@ BOOL CVELKApp::InitInstance() {
 }
 
 int CVELKApp::ExitInstance() {
+  // A main window that went without its close still leaves no thread behind.
+  if (dataLinkThread) {
+    QVStopDataLink();
+    dataLinkThread = NULL;
+  }
   delete debugLog;
   debugLog = NULL;
   if (languageLibrary) {

@@ -104,6 +104,13 @@ public:
   void RecordSystemInfo();
   CString GetDataFolder() const;
 
+  // ---- data link (QVDataLink.cpp) ----
+  // The request byte of the control block when it names a request (1 to 8), else 0.
+  int GetRequestCode();
+  void SetRequestCode(int nValue);
+  // One poll of the requests, on the data-link thread.
+  void PollRequests(CDatabase& connection);
+
   // ---- members ----
   CString installFolder;
   CString dataSource;
@@ -154,9 +161,12 @@ public:
   CString progressCommandLine;  // the last one built (for the log and the tests)
 
   CDatabase mainDb;          // the main connection
+  CDatabase requestDb;       // the connection of external requests
   HANDLE instanceMutex;      // V3
   int runStateWritten;       // V2
   int noProcessParameters;   // 1 when the process-parameter definitions are missing
+  int askBeforeUpdate;       // the automatic update asks first (until "以降、確認しない。")
+  int updateAccepted;        // the last answer to that question
 
 protected:
   afx_msg void OnFileOpenDb();

@@ -1,6 +1,8 @@
 // CVELKDoc.cpp - the document: opening and closing the map files, page setup, change lists.
 #include "CVELKDoc.h"
 
+#include "CQHint.h"
+
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -225,10 +227,18 @@ BOOL CVELKDoc::OnNewDocument() {
   return TRUE;
 }
 
+// The view of the closing frame answers (it may ask to save its edits and refuse); a frame
+// whose view does not answer may close. The main window is not asked here: its close has
+// closed every view first.
 BOOL CVELKDoc::CanCloseFrame(CFrameWnd* pFrame) {
-  // The views' close question (hint 777) arrives with the views; until then every frame
-  // may close.
-  return CDocument::CanCloseFrame(pFrame);
+  CView* pView = pFrame ? pFrame->GetActiveView() : NULL;
+  if (!pView || pFrame == AfxGetMainWnd()) return TRUE;
+  CQHint hint;
+  hint.kind = HINT_QUERY_CLOSE;
+  hint.target = pView;
+  hint.answer = 1;
+  UpdateAllViews(NULL, QV_HINT_NUMBER, &hint);
+  return hint.answer != 0;
 }
 
 void CVELKDoc::OnCloseDocument() {

@@ -99,3 +99,9 @@ void WriteKpValue(CVELKDoc* pDoc, LPCSTR pszName, LPCSTR pszValueText, LPCSTR ps
   int* pModified = pDoc->m_master.m_scheduleparam.m_pModified;
   if (pModified) *pModified = 1;
 }
+
+BOOL QVParamText(CVELKDoc* pDoc, LPCSTR pszName, CString& strText) {
+  const _scheduleparam* p = QVParamAccessFind(pDoc, pszName, nullptr);
+  strText = p ? QVParamAccessText(p) : CString();
+  return p != nullptr;
+}

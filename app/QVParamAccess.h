@@ -38,3 +38,5 @@ struct QVKpStringDesc {
 int ReadKpValue(BOOL bDefaultsOnly, CVELKDoc* pDoc, const QVKpValueDesc& desc, LPCSTR pszPrefix);
 int ReadKpString(BOOL bDefaultsOnly, CVELKDoc* pDoc, const QVKpStringDesc& desc, LPCSTR pszPrefix);
 void WriteKpValue(CVELKDoc* pDoc, LPCSTR pszName, LPCSTR pszValueText, LPCSTR pszPrefix);
+// The value text of a parameter; FALSE (text empty) when the store has no such parameter.
+BOOL QVParamText(CVELKDoc* pDoc, LPCSTR pszName, CString& strText);

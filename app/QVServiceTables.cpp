@@ -252,3 +252,72 @@ int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, in
   if (dbRead.IsOpen()) dbRead.Close();
   return -1;
 }
+
+namespace {
+
+int QVServiceTablesExec(CDatabase& db, const CQLogonValues& logon, const CString& strSQL, LPCSTR pszWhat) {
+  int nResult = 1;
+  try {
+    DbError err;
+    if (!OpenLogon(db, logon, 0, &err)) {
+      CString strLine;
+      strLine.Format("ERROR:%s [%d] [%s] [%s]", pszWhat, err.nCode, (LPCSTR)err.strText, (LPCSTR)err.strState);
+      QVAppLog(strLine);
+      return 0;
+    }
+    db.ExecuteSQL(strSQL);
+  } catch (CDBException* e) {
+    int nCode;
+    CString strText, strState, strLine;
+    ErrorParts(e, nCode, strText, strState);
+    e->Delete();
+    strLine.Format("ERROR:%s [%d] [%s] [%s]", pszWhat, nCode, (LPCSTR)strText, (LPCSTR)strState);
+    QVAppLog(strLine);
+    nResult = 0;
+  }
+  if (db.IsOpen()) db.Close();
+  return nResult;
+}
+
+}  // namespace
+
+int QVAnswerPlanRequest(CDatabase& db, const CQLogonValues& logon, int nCode, int nResult, const CString& strMessage) {
+  const SchemeNames& n = Names(logon);
+  CString strSQL;
+  strSQL.Format("UPDATE %s SET %s = '0', %s = '%d', %s = %s WHERE %s = '%d'",
+                (LPCSTR)Access(logon).QualifiedName(n.reqTable), n.planReqCol, n.resultCol, nResult & 0xFF,
+                n.messageCol, (LPCSTR)CQDBAccess::QuoteLiteral(strMessage), n.planReqCol, nCode);
+  return QVServiceTablesExec(db, logon, strSQL, "SetRequestStatus");
+}
+
+int QVAnswerStopRequest(CDatabase& db, const CQLogonValues& logon, int nResult, const CString& strMessage) {
+  const SchemeNames& n = Names(logon);
+  CString strSQL;
+  strSQL.Format("UPDATE %s SET %s = '0', %s = '%d', %s = %s", (LPCSTR)Access(logon).QualifiedName(n.reqTable),
+                n.stopCol, n.resultCol, nResult & 0xFF, n.messageCol, (LPCSTR)CQDBAccess::QuoteLiteral(strMessage));
+  return QVServiceTablesExec(db, logon, strSQL, "SetRequestStatus");
+}
+
+int QVReadRequestRow(const CQLogonValues& logon, CString (&strFields)[4]) {
+  const SchemeNames& n = Names(logon);
+  CDatabase db;
+  int nResult = 0;
+  try {
+    if (!OpenLogon(db, logon, CDatabase::openReadOnly)) return 0;
+    CString strSQL;
+    strSQL.Format("SELECT %s, %s, %s, %s FROM %s", n.stopCol, n.planReqCol, n.resultCol, n.messageCol,
+                  (LPCSTR)Access(logon).QualifiedName(n.reqTable));
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
+    if (!rs.IsEOF()) {
+      for (short i = 0; i < 4; ++i) rs.GetFieldValue(i, strFields[i]);
+      nResult = 1;
+    }
+    rs.Close();
+  } catch (CDBException* e) {
+    e->Delete();
+    nResult = 0;
+  }
+  if (db.IsOpen()) db.Close();
+  return nResult;
+}

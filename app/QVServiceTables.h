@@ -41,6 +41,14 @@ int QVGetRequestStatus(CDatabase& db, const CQLogonValues& logon);
 // and strMessage the message (emptied afterwards). Always -1.
 int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue, CString& strMessage);
 
+// The answer to an external plan request: plan request 0, the result and the message, only
+// in rows whose plan request is still nCode (a request written meanwhile stays). 1 written.
+int QVAnswerPlanRequest(CDatabase& db, const CQLogonValues& logon, int nCode, int nResult, const CString& strMessage);
+// The answer to a stop request at the close: stop request 0, the result and the message.
+int QVAnswerStopRequest(CDatabase& db, const CQLogonValues& logon, int nResult, const CString& strMessage);
+// The first row of the request table as texts (stop, plan, result, message; "" for NULL).
+// 1 read, 0 when nothing could be read.
+int QVReadRequestRow(const CQLogonValues& logon, CString (&strFields)[4]);
 // The statements, for the callers' logs and the tests.
 CString QVRunStatusSelect(const CQLogonValues& logon);
 CString QVRequestSelect(const CQLogonValues& logon);

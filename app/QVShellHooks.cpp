@@ -31,11 +31,11 @@ void QVShowNotAvailable() {
   if (!str.IsEmpty()) AfxMessageBox(str, MB_OK | MB_ICONINFORMATION);
 }
 
-BOOL QVHookInitGrid() { return QVNotAvailable("grid component start"); }
 BOOL QVHookSplash() { return QVNotAvailable("splash window"); }
-BOOL QVHookDrawStyle() { return QVNotAvailable("frame draw style"); }
-BOOL QVHookSettingTimer() { return QVNotAvailable("settings poll timer"); }
-BOOL QVHookDataLink() { return QVNotAvailable("data-link thread"); }
-BOOL QVHookRequestTimer() { return QVNotAvailable("request poll timer"); }
-BOOL QVHookExtensionFlags() { return QVNotAvailable("extension commands"); }
 BOOL QVHookRestoreLayout() { return QVNotAvailable("window layout restore"); }
+
+BOOL QVHookSaveLayout() {
+  QVNotAvailable("window layout save");
+  QVNotAvailableText(TRUE);
+  return FALSE;
+}

@@ -1,6 +1,5 @@
-// QVShellHooks.h - the places of the start-up whose work arrives with other parts of the
-// program (the grid component's start, the splash window, the first database load, the
-// frame library's draw style, the timers and the data-link thread, the layout restore).
+// QVShellHooks.h - the places of the start-up and the close whose work arrives with other
+// parts of the program (the grid component's start, the splash window, the window layout).
 // Until a part is here its hook answers "not available": it writes that to the daily log
 // and queues it for the user, who sees the queued lines in one box once the main window is
 // up (QVShowNotAvailable). A hook never answers success for work it did not do.
@@ -16,11 +15,8 @@ CString QVNotAvailableText(BOOL bClear);
 void QVShowNotAvailable();
 
 // The hooks, in start-up order.
-BOOL QVHookInitGrid();          // step 1
 BOOL QVHookSplash();            // step 7
-BOOL QVHookDrawStyle();         // step 15
-BOOL QVHookSettingTimer();      // step 17
-BOOL QVHookDataLink();          // step 18
-BOOL QVHookRequestTimer();      // step 19
-BOOL QVHookExtensionFlags();    // step 20
 BOOL QVHookRestoreLayout();     // step 22
+// The window layout's save at the close (written to the day log only: the close asks the
+// user nothing more).
+BOOL QVHookSaveLayout();

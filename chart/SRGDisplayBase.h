@@ -29,6 +29,7 @@ enum {
   SRG_DISPLAY_GRID_LAST = 1 << 8, SRG_DISPLAY_NO_ZERO = 1 << 13, SRG_DISPLAY_NO_CIRCLES = 1 << 15,
   SRG_DISPLAY_NO_SPOKES = 1 << 16, SRG_DISPLAY_NO_CATEGORY_LABELS = 1 << 23, SRG_DISPLAY_NO_VALUE_LABELS = 1 << 24,
   SRG_DISPLAY_PLACEHOLDER = 1 << 25, SRG_DISPLAY_FIXED_RANGE = 1 << 26, SRG_DISPLAY_LOG = 1 << 27,
+  SRG_DISPLAY_FLOOR_SHADING = 1 << 28,
   SRG_DISPLAY_BACKGROUND = 1 << 29, SRG_DISPLAY_FIXED_SIZES = 1 << 30
 };
 
@@ -73,6 +74,9 @@ public:
   virtual CScale GetFixedScaleA() { return m_fixedA; }
   virtual void ClearFixedScaleB() { m_fixedB.Empty(); }
   virtual void ClearFixedScaleA() { m_fixedA.Empty(); }
+  // Dragged vectors follow the screen: drag differences are taken in pixels, not axis units.
+  virtual void SetScaledVectors(int n) { m_nScaledVectors = n; }
+  virtual int GetScaledVectors() { return m_nScaledVectors; }
   virtual RECT GetDataRect() { return m_rcData; }
   virtual double GetMinimum() { return m_dMinimum; }
   virtual double GetMaximum() { return m_dMaximum; }
@@ -199,6 +203,7 @@ protected:
   double m_dMinimum = 0.0, m_dMaximum = 0.0;
   double m_dMinimum2 = 0.0, m_dMaximum2 = 0.0;
   double m_dRangeA = 0.0, m_dRangeB = 0.0;
+  int m_nScaledVectors = 0;
   SRGraphLabelBlock* m_pScaleA = NULL;
   SRGraphLabelBlock* m_pScaleB = NULL;
   SRGraphLabelBlock* m_pLabelBlock = NULL;

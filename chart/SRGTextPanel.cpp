@@ -11,15 +11,6 @@ IMPLEMENT_SERIAL(SRGTextPanel, SRGraphTitle, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-struct Chosen {
-  Chosen(HDC h, HGDIOBJ o) : hDC(h), hOld(o != NULL ? ::SelectObject(h, o) : NULL) {}
-  ~Chosen() {
-    if (hOld != NULL) ::SelectObject(hDC, hOld);
-  }
-  HDC hDC;
-  HGDIOBJ hOld;
-};
-
 UINT Align(int nJustification) { return nJustification == 1 ? DT_RIGHT : nJustification == 2 ? DT_CENTER : DT_LEFT; }
 
 }  // namespace
@@ -47,19 +38,57 @@ void SRGTextPanel::SetCaptionSide(int n) {
 
 HFONT SRGTextPanel::RebuildCaptionFont(int nAngle) {
   if (m_pGraph == NULL || m_pDC == NULL) return NULL;
-  m_hCaptionFont = m_pGraph->GetFont(m_strCaptionFace, m_nCaptionSize, m_nCaptionFlags, nAngle / 10, m_pDC, NULL);
+  m_hCaptionFont = m_pGraph->GetFont(m_strCaptionFace, CaptionSize(), m_nCaptionFlags, nAngle / 10, m_pDC, NULL);
   return m_hCaptionFont;
 }
 
 HFONT SRGTextPanel::BodyFont() {
   if (m_pGraph == NULL || m_pDC == NULL) return NULL;
-  return m_pGraph->GetFont(m_strBodyFace, m_nBodySize, m_nBodyFlags, 0, m_pDC, NULL);
+  const int nSize = (m_nBodyFlags & SRG_FONT_FIT) ? FitFontSize() : m_nBodySize;
+  return m_pGraph->GetFont(m_strBodyFace, nSize, m_nBodyFlags, 0, m_pDC, NULL);
+}
+
+// Grows from 10 points by two steps of the print scale while the text fits, then shrinks by
+// one step until it fits again; never below three steps nor above a thousand pixels.
+int SRGTextPanel::FitTextIn(const CString& strFace, int nFlags, LPCSTR lpszText, int nLength, int nThickness, bool bNoWrap) {
+  if (m_pGraph == NULL || m_pDC == NULL || lpszText == NULL || *lpszText == 0) return -10;
+  int k = ChartTruncToInt(GetPrintScaleY(m_pDC));
+  if (k <= 0) k = 1;
+  const int nTallest = std::min(nThickness, 1000 * k);
+  int H = MulDiv(10, DeviceCaps(LOGPIXELSY), 72);
+  bool bGrowing = true;
+  while (H >= 3 * k) {
+    if (H > nTallest) {
+      H = nTallest;
+      bGrowing = false;
+      continue;
+    }
+    const SIZE size = MeasureIn(m_pGraph->GetFont(strFace, -H, nFlags, 0, m_pDC, NULL), lpszText, nLength, bNoWrap);
+    if (size.cx == 0 || size.cy == 0) return -10;
+    const bool bFits = size.cx < nLength && size.cy < nThickness;
+    if (bGrowing && bFits) {
+      H += 2 * k;
+    } else if (bGrowing) {
+      bGrowing = false;
+      H -= k;
+    } else if (bFits) {
+      break;
+    } else {
+      H -= k;
+    }
+  }
+  return -std::max(H, 3 * k);
+}
+
+int SRGTextPanel::FitFontSize() {
+  return FitTextIn(m_strBodyFace, m_nBodyFlags, m_bodyTexts.GetText(GetChartAnnotationKey()), m_rcBody.right - m_rcBody.left,
+                   m_rcBody.bottom - m_rcBody.top, m_nBodyFlags < 0);
 }
 
 SIZE SRGTextPanel::MeasureIn(HFONT hFont, LPCSTR lpszText, int nWidth, bool bNoWrap) {
   SIZE size = {0, 0};
   if (m_pDC == NULL || lpszText == NULL || *lpszText == 0) return size;
-  Chosen font(m_pDC->m_hDC, hFont);
+  Selected font(m_pDC->m_hDC, hFont);
   RECT rc = {0, 0, std::max(nWidth, 1), 0};
   ::DrawTextA(m_pDC->m_hDC, lpszText, -1, &rc, DT_CALCRECT | DT_NOPREFIX | (bNoWrap ? 0 : DT_WORDBREAK));
   size.cx = rc.right - rc.left;
@@ -81,10 +110,15 @@ void SRGTextPanel::CalcCaptionRect() {
   }
   const bool bTurned = m_nCaptionSide == SIDE_LEFT || m_nCaptionSide == SIDE_RIGHT;
   const int nLength = bTurned ? band.bottom - band.top : band.right - band.left;
-  HFONT hFlat = m_pGraph != NULL && m_pDC != NULL
-                    ? m_pGraph->GetFont(m_strCaptionFace, m_nCaptionSize, m_nCaptionFlags, 0, m_pDC, NULL)
-                    : NULL;
   const CString strCaption = m_captionTexts.GetText(GetChartAnnotationKey());
+  // A fitted caption takes the largest font that fits its quarter of the panel.
+  if (m_nCaptionFlags & SRG_FONT_FIT)
+    m_nCaptionFitted = FitTextIn(m_strCaptionFace, m_nCaptionFlags, strCaption, nLength,
+                                 bTurned ? band.right - band.left : band.bottom - band.top,
+                                 (m_nCaptionFlags & SRG_FONT_NOWRAP) != 0);
+  HFONT hFlat = m_pGraph != NULL && m_pDC != NULL
+                    ? m_pGraph->GetFont(m_strCaptionFace, CaptionSize(), m_nCaptionFlags, 0, m_pDC, NULL)
+                    : NULL;
   SIZE text = MeasureIn(hFlat, strCaption, nLength, (m_nCaptionFlags & SRG_FONT_NOWRAP) != 0);
   if (bTurned) {
     const double ratio = (double)DeviceCaps(LOGPIXELSY) / std::max(DeviceCaps(LOGPIXELSX), 1);
@@ -206,7 +240,7 @@ void SRGTextPanel::DrawForeground() {
   ::SetBkMode(hDC, TRANSPARENT);
   const int nKey = GetChartAnnotationKey();
   {
-    Chosen font(hDC, BodyFont());
+    Selected font(hDC, BodyFont());
     ::SetTextColor(hDC, m_crBody);
     const CString strBody = m_bodyTexts.GetText(nKey);
     RECT r = m_rcBody;
@@ -214,7 +248,7 @@ void SRGTextPanel::DrawForeground() {
     ::DrawTextA(hDC, strBody, -1, &r, Align(m_nBodyJustification) | DT_NOPREFIX | (m_nBodyFlags < 0 ? DT_SINGLELINE : DT_WORDBREAK));
   }
   if (m_nShowCaption) {
-    Chosen font(hDC, RebuildCaptionFont(m_nCaptionAngle));
+    Selected font(hDC, RebuildCaptionFont(m_nCaptionAngle));
     ::SetTextColor(hDC, m_crCaption);
     DrawCaptionText(m_captionTexts.GetText(nKey), m_rcCaption);
   }

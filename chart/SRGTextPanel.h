@@ -42,6 +42,7 @@ public:
   virtual COLORREF GetBodyColour() { return m_crBody; }
   virtual SRGraphStyle* GetCaptionStyle() { return &m_captionStyle; }
   virtual HFONT RebuildCaptionFont(int nAngle);
+  int FitFontSize() override;
   virtual void CalcCaptionRect();
   virtual void SetBodyText(LPCSTR lpszText, int nKey) { m_bodyTexts.SetText(nKey, lpszText); }
   virtual CString GetBodyText(int nKey) { return m_bodyTexts.GetText(nKey); }
@@ -76,6 +77,10 @@ protected:
   // The extent of a text in a font at a width (wrapped unless bNoWrap).
   SIZE MeasureIn(HFONT hFont, LPCSTR lpszText, int nWidth, bool bNoWrap);
   HFONT BodyFont();
+  // The largest font height (negative pixels, as the title fits its text) at which a text
+  // fits a room of a length along its lines and a thickness across them.
+  int FitTextIn(const CString& strFace, int nFlags, LPCSTR lpszText, int nLength, int nThickness, bool bNoWrap);
+  int CaptionSize() { return (m_nCaptionFlags & SRG_FONT_FIT) ? m_nCaptionFitted : m_nCaptionSize; }
 
   int m_nCaptionSide = SIDE_TOP;
   int m_nBodyJustification = 0;
@@ -95,6 +100,7 @@ protected:
   int m_nAutoSize = 1;
   SRGraphRect m_shownRect;
   int m_nCaptionSize = 10, m_nBodySize = 10;
+  int m_nCaptionFitted = -10;  // the fitted caption height of the last layout
   int m_nCaptionFlags = 0, m_nBodyFlags = 0;
   CString m_strCaptionFace = "Arial", m_strBodyFace = "Arial";
 };

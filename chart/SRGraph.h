@@ -117,8 +117,16 @@ public:
   virtual int GetGroupSize(int nGroup, int nCreate);
   virtual void LoadTemplate(LPCSTR lpszName);
   virtual int OnTemplateLineError(LPCSTR lpszLine) { return 0; }
-  // The reader of LoadTemplate: appends the components of a template text of that length.
-  void ReadTemplateText(const char* pText, size_t nLength);
+  // The reader of LoadTemplate: appends the components of a template text of that length;
+  // FALSE when a line could not be read (what earlier lines appended stays).
+  BOOL ReadTemplateText(const char* pText, size_t nLength);
+  // Replaces the chart's components by those of a template (a resource of that name, else a
+  // file). The template is read beside the current components, which are dropped only when
+  // it was read whole; a missing or malformed template leaves the chart as it was.
+  BOOL ReplaceFromTemplate(LPCSTR lpszName);
+  // Writes the components as a template file (replacing an existing file); a file that
+  // cannot be created raises the file exception.
+  void SaveTemplate(LPCSTR lpszPath);
   virtual CString GetGroupLabel(int nGroup, int nLanguage);
   virtual CString GetDataLabel(int nGroup, int nIndex, int nLanguage);
   virtual CString GetHeaderText(int nLanguage);
@@ -184,6 +192,9 @@ public:
   CString m_strChartText;
 
 protected:
+  // Reads a template resource or file into the component list; FALSE on any failure (already
+  // reported to the user).
+  BOOL ReadTemplate(LPCSTR lpszName);
   // One statement of a template; pState is the reader's state across lines.
   void ReadTemplateLine(const std::string& line, void* pState);
 

@@ -10,6 +10,7 @@
 #include "SRGraphDataList.h"
 #include "SRGraphDisplay.h"
 #include "SRGraphException.h"
+#include "SRGIndexScale.h"
 #include "SRGraphLabelBlock.h"
 #include "ChartUtil.h"
 
@@ -60,12 +61,14 @@ SRGraphLabelBlock* SRGraphDisplay::LabelBlock() {
   return m_pLabelBlock;
 }
 
-SRGDecimalScale* SRGraphDisplay::ValueScale() {
+SRGDecimalScale* SRGraphDisplay::ValueScale(bool bDate) {
   const bool bLog = (m_style.m_nFlagsWord & SRG_DISPLAY_LOG) != 0;
+  bDate = bDate && !bLog;  // a logarithmic axis wins over a date axis
   SRGDecimalScale* p = dynamic_cast<SRGDecimalScale*>(m_pScaleA);
-  if (p != NULL && (dynamic_cast<SRGLogScale*>(p) != NULL) != bLog) p = NULL;
+  if (p != NULL && ((dynamic_cast<SRGLogScale*>(p) != NULL) != bLog || (dynamic_cast<SRGDateScale*>(p) != NULL) != bDate))
+    p = NULL;
   if (p == NULL) {
-    p = bLog ? new SRGLogScale : new SRGDecimalScale;
+    p = bLog ? new SRGLogScale : bDate ? static_cast<SRGDecimalScale*>(new SRGDateScale) : new SRGDecimalScale;
     p->SetGraph(m_pGraph);
     p->SetPositionsWanted(1);
     p->GetStyle()->m_nFrameWord = 0;
@@ -79,6 +82,7 @@ void SRGraphDisplay::LayoutValueScale(int cx, int cy, double dLow, double dHigh,
   const int nTop = cy - ChartTruncToInt(0.8 * HalfSide() + 0.5);
   p->SetStartPoint(cx, cy);
   p->SetEndPoint(cx, nTop);
+  ApplyLabelKind(p, 4);
   p->SetLow(dLow);
   p->SetHigh(dHigh);
   p->SetStep(dStep);

@@ -24,6 +24,7 @@ class SRGraphData;
 class SRGraphDataList;
 class SRGDecimalScale;
 class SRGIndexScale;
+class SRGraphFloorShades;
 
 class SRGraphDisplay : public SRGDisplayBase {
   DECLARE_SERIAL(SRGraphDisplay)
@@ -92,6 +93,17 @@ public:
     bool bMirrored = false;
   };
   FloorGeometry MakeFloor(bool bRibbons);
+  // Where the floor labels hang: the side wall's front edge (x, from the front floor line up
+  // by the wall height) and the free diagonal edge of the floor from back to front.
+  struct FloorEdges {
+    FloorGeometry f;
+    int nSteps = 1, yFront = 0, xWallFront = 0, nWallHeight = 0;
+    POINT back = {0, 0}, front = {0, 0};
+  };
+  FloorEdges MakeFloorEdges();
+  // The shading bitmap of a ribbon piece of a slope and its raster operation (0: none).
+  static UINT RibbonShade(double dSlope, int& nRop);
+  void LayoutFloorLabels() override;
 
   // The mapping of the charts with two value axes: display ranges, logarithms, device limits.
   struct XYMap {
@@ -128,6 +140,9 @@ public:
   const std::vector<POINT>& GetHorizontalTicks() const { return m_hTicks; }
   // Frame types 0x0c, 0x0d, 0x13 and 0x15 put the value labels on the right.
   bool ValueLabelsRight();
+  // Frame types 0x12 to 0x15 (standing), 0x16 and 0x17 (lying), 0x19 (floating bars) and 0x1b
+  // (XY) label the value axis with dates; 0x1a labels the X axis of XY charts with dates.
+  bool DateValueAxis(bool bLying);
   // Falls back to standing bars for the next drawing.
   void FallBackToBars(bool bTouchExtra);
 
@@ -146,7 +161,8 @@ protected:
   int HalfSide();
   // The label block of spoke and slice labels, made on first use.
   SRGraphLabelBlock* LabelBlock();
-  SRGDecimalScale* ValueScale();
+  // The value-axis labels: logarithmic with options bit 27, else dates when asked, else decimal.
+  SRGDecimalScale* ValueScale(bool bDate = false);
   void LayoutValueScale(int cx, int cy, double dLow, double dHigh, double dStep);
   void DrawPoints(POINT* pts, int nCount, int nGroup, int nFirstIndex, bool bClose, const std::vector<bool>* pCentre);
   void PieFace(const Slice& s, int cx, double cy, double a, double b, std::vector<POINT>& out, bool bFull);
@@ -154,6 +170,7 @@ protected:
 
   // Frames and axis labels (SRGraphFrames.cpp).
   bool FrameHasDepth(bool bLying);
+  void ApplyLabelKind(SRGraphLabelBlock* p, int nOptionBit);
   void FrameDepth(int& dx, int& dy, bool bLying);
   SRGIndexScale* CategoryScale();
   void PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy);
@@ -180,7 +197,12 @@ protected:
   // Groups of the window, ordered by their average (largest first) unless options bit 9.
   std::vector<int> GroupsBySize();
   // Charts on a floor (SRGraphFloor.cpp).
-  void FloorFace(POINT* p, int nCount, int nGroup, int nIndex, SRGraphStyle* pStyle);
+  void FloorFace(POINT* p, int nCount, int nGroup, int nIndex, SRGraphStyle* pStyle,
+                 const SRGraphFloorShades* pShades = NULL, UINT nPattern = 0, int nRop = 0);
+  void FloorValueLabels(int nPass, RECT& bounds);
+  void FloorIndexLabels(int nPass, RECT& bounds);
+  void FloorGroupLabels(int nPass, RECT& bounds);
+  void DrawFloorGrid();
   // XY charts (SRGraphXY.cpp).
   bool CanDrawPairs();
   void DrawCross(const RECT& rc, int x, int y, int nGroup, int nIndex);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ChartGdi.h"
 #include "ChartArchive.h"
 #include "SRGGridLines.h"
 #include "SRGIndexScale.h"
@@ -16,16 +17,6 @@ using chartutil::kTiny;
 
 namespace {
 
-
-// Selects a GDI object for the life of the scope.
-struct Chosen {
-  Chosen(HDC h, HGDIOBJ o) : hDC(h), hOld(o != NULL ? ::SelectObject(h, o) : NULL) {}
-  ~Chosen() {
-    if (hOld != NULL) ::SelectObject(hDC, hOld);
-  }
-  HDC hDC;
-  HGDIOBJ hOld;
-};
 
 }  // namespace
 
@@ -41,6 +32,20 @@ void SRGraphDisplay::FrameDepth(int& dx, int& dy, bool bLying) {
   const double d = (m_style.m_nFlagsWord & SRG_DISPLAY_FIXED_SIZES) ? m_style.m_dDepth : 10.0;
   dx = ChartTruncToInt(GetPrintScaleX(m_pDC) * d + 0.5);
   dy = ChartTruncToInt(GetPrintScaleY(m_pDC) * d + 0.5);
+}
+
+// The label kind of an axis scale (object word bits 4-7): 0xa0 pushes overlapping labels
+// away when the display's options bit asks for it, 0x90 hides them.
+void SRGraphDisplay::ApplyLabelKind(SRGraphLabelBlock* p, int nOptionBit) {
+  const int nKind = (m_style.m_nFlagsWord & (1 << nOptionBit)) ? 0xA0 : 0x90;
+  p->GetStyle()->m_nObjectWord = (p->GetStyle()->m_nObjectWord & ~0xF0) | nKind;
+}
+
+bool SRGraphDisplay::DateValueAxis(bool bLying) {
+  const int f = GetGraphFamily();
+  if (f == 0x1B) return true;
+  if (GetGraphType() == 0x1E) return f == 0x19;
+  return bLying ? In(f, {0x16, 0x17}) : In(f, {0x12, 0x13, 0x14, 0x15});
 }
 
 bool SRGraphDisplay::ValueLabelsRight() { return In(GetGraphFamily(), {0x0C, 0x0D, 0x13, 0x15}); }
@@ -73,6 +78,7 @@ void SRGraphDisplay::PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy)
   }
   c->SetPositionList(bLying ? &m_vTicks : &m_hTicks);
   c->SetPositionsWanted(1);
+  ApplyLabelKind(c, 5);
   c->SetFont(-std::max<int>((r.bottom - r.top) / 25, 1), 0, m_strFace);
   c->SetDataRange(m_nFirstIndex, m_nLastIndex, m_nFirstGroup, m_nLastGroup);
   c->SetIndexStep(m_nIndexStep);
@@ -101,7 +107,8 @@ void SRGraphDisplay::PlaceCategoryLabels(int nPass, bool bLying, int dx, int dy)
 
 // Value labels along the other edge (the right one for the right-side frame types).
 void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, int nCategoryRoom) {
-  SRGDecimalScale* v = ValueScale();
+  const bool bDate = DateValueAxis(bLying);
+  SRGDecimalScale* v = ValueScale(bDate);
   const RECT r = m_rcData;
   const bool bRight = !bLying && ValueLabelsRight();
   if (bLying) {
@@ -117,6 +124,7 @@ void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, in
   v->SetOtherSide(bRight ? 1 : 0);
   v->SetPositionList(bLying ? &m_hTicks : &m_vTicks);
   v->SetPositionsWanted(1);
+  ApplyLabelKind(v, 4);
   double dMin, dMax;
   GetValueAxis(dMin, dMax);
   double dStep = m_dExtra[0];  // the value-axis step; 0 lets the scale choose
@@ -128,7 +136,8 @@ void SRGraphDisplay::PlaceValueLabels(int nPass, bool bLying, int dx, int dy, in
   v->SetLow(dMin);
   v->SetHigh(dMax);
   v->SetStep(dStep);
-  v->SetFormat(m_strExtra[1].IsEmpty() ? "%g" : (LPCSTR)m_strExtra[1]);
+  // Without a format of its own a date axis picks one by its range.
+  v->SetFormat(m_strExtra[1].IsEmpty() ? (bDate ? "" : "%g") : (LPCSTR)m_strExtra[1]);
   v->SetFont(-std::max<int>((r.bottom - r.top) / 25, 1), 0, m_strFace);
   v->SetMargins(m_dMarginX * 5 * 0.25, m_dMarginY * 5 * 0.25);
   v->BeginDrawing(m_pDC, m_pWnd);
@@ -205,19 +214,19 @@ void SRGraphDisplay::DrawFrame2D() {
     ::FillRect(hDC, &rc, hBrush);
     ::DeleteObject(hBrush);
   }
-  Chosen brush(hDC, ::GetStockObject(NULL_BRUSH));
+  Selected brush(hDC, ::GetStockObject(NULL_BRUSH));
   if (!(m_style.m_nFlagsWord & (1 << 11))) DrawTickList(m_vTicks, ValueLabelsRight() ? 0 : 1);
   if (!(m_style.m_nFlagsWord & (1 << 12))) DrawTickList(m_hTicks, 0);
   CPen* pGrid = GetPen(PS_SOLID, 1, m_style.m_crSecondLine);
   {
-    Chosen pen(hDC, pGrid != NULL ? pGrid->GetSafeHandle() : NULL);
+    Selected pen(hDC, pGrid != NULL ? pGrid->GetSafeHandle() : NULL);
     if (!(m_style.m_nFlagsWord & SRG_DISPLAY_NO_CIRCLES))
       for (const POINT& p : m_vTicks) ::MoveToEx(hDC, r.left, p.y, NULL), ::LineTo(hDC, r.right, p.y);
     if (!(m_style.m_nFlagsWord & SRG_DISPLAY_NO_SPOKES))
       for (const POINT& p : m_hTicks) ::MoveToEx(hDC, p.x, r.bottom, NULL), ::LineTo(hDC, p.x, r.top);
   }
   CPen* pFrame = GetPen(PS_SOLID, std::max(m_style.m_nLineWidth, 1), m_style.m_crLine);
-  Chosen pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
+  Selected pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
   ::Rectangle(hDC, r.left, r.top, r.right + 1, r.bottom + 1);
 }
 
@@ -238,15 +247,15 @@ void SRGraphDisplay::DrawFrame3D() {
                                  {b.right, b.bottom}, {f.right, f.bottom}, {f.left, f.bottom}};
     HBRUSH hBrush = ::CreateSolidBrush(m_style.m_crColour1);
     {
-      Chosen br(hDC, hBrush), pn(hDC, ::GetStockObject(NULL_PEN));
+      Selected br(hDC, hBrush), pn(hDC, ::GetStockObject(NULL_PEN));
       ::Polygon(hDC, silhouette, 7);
     }
     ::DeleteObject(hBrush);
   }
-  Chosen brush(hDC, ::GetStockObject(NULL_BRUSH));
+  Selected brush(hDC, ::GetStockObject(NULL_BRUSH));
   const int nTick = ChartTruncToInt(GetMarginX());
   {
-    Chosen pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
+    Selected pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
     if (!(m_style.m_nFlagsWord & (1 << 11)))
       for (const POINT& p : m_vTicks) {
         if (bRight)  // the right value axis runs up the back wall's right edge
@@ -258,7 +267,7 @@ void SRGraphDisplay::DrawFrame3D() {
       for (const POINT& p : m_hTicks) ::MoveToEx(hDC, p.x, f.bottom, NULL), ::LineTo(hDC, p.x, f.bottom + nTick);
   }
   {
-    Chosen pen(hDC, pGrid != NULL ? pGrid->GetSafeHandle() : NULL);
+    Selected pen(hDC, pGrid != NULL ? pGrid->GetSafeHandle() : NULL);
     if (!(m_style.m_nFlagsWord & SRG_DISPLAY_NO_CIRCLES))
       for (const POINT& p : m_vTicks) {
         const int y = p.y;
@@ -272,7 +281,7 @@ void SRGraphDisplay::DrawFrame3D() {
         ::Polyline(hDC, line, 3);
       }
   }
-  Chosen pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
+  Selected pen(hDC, pFrame != NULL ? pFrame->GetSafeHandle() : NULL);
   ::Rectangle(hDC, b.left, b.top, b.right + 1, b.bottom + 1);
   const POINT floor[4] = {{f.left, f.bottom}, {f.right, f.bottom}, {b.right, b.bottom}, {b.left, b.bottom}};
   ::Polygon(hDC, floor, 4);

@@ -32,6 +32,9 @@ public:
   ~SRGraphLabelBlock() override;
   void Serialize(CArchive& ar) override;
   void SetGraph(SRGraph* pGraph) override;
+  // A block writes "labelblock", its labels and "endblock", which the template reader reads
+  // back as the same block; the scales built on it write themselves as plain labels.
+  void WriteTemplateLine(CStdioFile* pFile) override;
   void GetBoundingRect(RECT& out) override { out = m_rcBounds; }
   int FitFontSize() override { return (int)GetFontSize(); }
   void DrawForeground() override;

@@ -129,6 +129,45 @@ SRGraphLegend::Grid SRGraphLegend::ComputeGrid(int nAreaWidth, int nEntries, SIZ
   return g;
 }
 
+// The fitted height of the entry font (flag 0x10): the largest, in steps of the print scale,
+// whose cells fit the area: a fixed grid's cells, or enough cells across and down for every
+// entry. Never below three steps.
+int SRGraphLegend::FitFontSize() {
+  CDC* pDC = MeasureDC();
+  int k = ChartTruncToInt(GetPrintScaleY(m_pDC));
+  if (k <= 0) k = 1;
+  if (!IsDrawing() || pDC == NULL || m_pGraph == NULL) return -10;
+  const int w = m_rcArea.right - m_rcArea.left, h = m_rcArea.bottom - m_rcArea.top;
+  const double dLines = m_nLinesPerEntry + 0.15;
+  const int nKey = CeilInt(GetKeySize() * 1.2), nFlags = m_nFontFlags & 0x0F;
+  auto charSize = [&](int H) { return GetCharSize(m_pGraph->GetFont(m_strFace, -H, nFlags, 0, pDC, NULL)); };
+  int H;
+  if (m_style.m_nFlagsWord & SRG_LEGEND_FIXED_GRID) {
+    const int nCell = w / std::max(ChartTruncToInt(m_style.m_dMarkerWidth), 1);
+    const int nRowRoom = h / std::max(ChartTruncToInt(m_style.m_dMarkerHeight), 1);
+    for (H = ChartTruncToInt(nRowRoom / dLines); H > 3 * k; H -= k) {
+      const SIZE c = charSize(H);
+      if (nKey + m_nCharsPerText * c.cx <= nCell && CeilInt(dLines * H) <= nRowRoom) break;
+    }
+  } else {
+    H = ChartTruncToInt(std::min(w, h) / dLines);
+    while (H > 3 * k) {
+      const SIZE c = charSize(H);
+      const double a = (double)w / std::max(nKey + m_nCharsPerText * (int)c.cx, 1);
+      const double b = (double)h / std::max(CeilInt(dLines * c.cy), 1);
+      if (a < 1 || b < 1) {
+        const int nLower = CeilInt(std::min(a, b) * H);
+        H = nLower < H ? nLower : H - k;
+      } else if (std::floor(a) * std::floor(b) >= m_nEntryCount) {
+        break;
+      } else {
+        H -= k;
+      }
+    }
+  }
+  return -std::max(H, 3 * k);
+}
+
 // ---- entries ------------------------------------------------------------------------------
 
 void SRGraphLegend::FindDisplay() {

@@ -45,6 +45,7 @@ public:
   virtual void DrawCustomKey(const RECT& rc, SRGraphStyle* pStyle) {}
   virtual void SpareSlot() {}
   virtual SIZE GetCharSize(HFONT hFont);
+  int FitFontSize() override;
   virtual void SetLayoutFlags(int nBits);
   virtual void SetAutoSize(int n) { m_nAutoSize = n; }
   virtual int GetAutoSize() { return m_nAutoSize; }

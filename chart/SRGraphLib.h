@@ -27,8 +27,12 @@
 //     (SRGAxisManager.h), SRGCompoundDisplay (SRGCompoundDisplay.h).
 //   - The chart view and its helpers: SRGraphView (SRGraphView.h), PageSetup and PageSetup2
 //     (SRGPageSetup.h), SRGraphTip (SRGraphTip.h), SRGraphPosition, SRGZoom and CObStack
-//     (SRGraphPosition.h), SRGTreeCtrl (SRGTreeCtrl.h). These headers are included by their
-//     users, not by this one.
+//     (SRGraphPosition.h), SRGTreeCtrl (SRGTreeCtrl.h).
+//   - The wizard's and property pages' support: the text tables of graph types, families,
+//     styles and layouts (SRGGraphTables.h, resources in SRGGraphTables.rci), control groups
+//     from dialog templates (CGenDialog.h), item-data combo and order lists and the tooltip
+//     control (SRGWizardControls.h), the data style codes of the pages (SRGPropertyCodes.h).
+//     These headers are included by their users, not by this one.
 //   The library registers the kinds it builds (background, title, label, label block, data
 //   display, compound display) with SRGraphRegisterComponent when a chart is made; other kinds register their
 //   own factories. Resolution questions go through SRGraphDeviceCaps.

@@ -46,6 +46,7 @@
 #define IDS_SRG_WIDGET_FIRST 53546
 
 // Bitmaps of the drawing primitives (SRGraphBitmaps.rci).
+#define IDB_SRG_RIBBON_LIGHT 21557    // mild light pattern over a gently rising ribbon piece
 #define IDB_SRG_BOX_TOP 21558         // light pattern over the top face of a 3-D box
 #define IDB_SRG_BOX_SIDE 21559        // dark pattern over the side face of a 3-D box
 #define IDB_SRG_SHADOW 21561          // shadow pattern

@@ -135,7 +135,7 @@ void SRGraph::ReadTemplateLine(const std::string& line, void* pState) {
   RaiseChartException(13);  // "rect", "font", "style" and unknown words
 }
 
-void SRGraph::ReadTemplateText(const char* pText, size_t nLength) {
+BOOL SRGraph::ReadTemplateText(const char* pText, size_t nLength) {
   SRGTemplateState st;
   size_t i = 0;
   while (i < nLength) {
@@ -158,12 +158,15 @@ void SRGraph::ReadTemplateText(const char* pText, size_t nLength) {
         e->Delete();
         ShowError(line.c_str());
       }
-      return;
+      return FALSE;
     }
   }
+  return TRUE;
 }
 
-void SRGraph::LoadTemplate(LPCSTR lpszName) {
+void SRGraph::LoadTemplate(LPCSTR lpszName) { ReadTemplate(lpszName); }
+
+BOOL SRGraph::ReadTemplate(LPCSTR lpszName) {
   if (lpszName == NULL) lpszName = "";
   HMODULE hModule = AfxGetResourceHandle();
   HRSRC hFound = ::FindResourceA(hModule, lpszName, "SRGRAPH_TEMPLATE");
@@ -172,17 +175,16 @@ void SRGraph::LoadTemplate(LPCSTR lpszName) {
     const char* pText = hResource != NULL ? static_cast<const char*>(::LockResource(hResource)) : NULL;
     if (pText == NULL) {
       AfxMessageBox(IDS_SRG_TEMPLATE_LOCK, 0);
-      return;
+      return FALSE;
     }
-    ReadTemplateText(pText, ::SizeofResource(hModule, hFound));
-    return;
+    return ReadTemplateText(pText, ::SizeofResource(hModule, hFound));
   }
   HANDLE hFile = ::CreateFileA(lpszName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
   LARGE_INTEGER size = {};
   if (hFile == INVALID_HANDLE_VALUE || !::GetFileSizeEx(hFile, &size) || size.QuadPart >= kTemplateFileMax) {
     if (hFile != INVALID_HANDLE_VALUE) ::CloseHandle(hFile);
     AfxMessageBox(IDS_SRG_TEMPLATE_FILE, MB_ICONSTOP);
-    return;
+    return FALSE;
   }
   const DWORD nSize = (DWORD)size.QuadPart;
   HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, nSize + 1);
@@ -193,10 +195,11 @@ void SRGraph::LoadTemplate(LPCSTR lpszName) {
   if (pText == NULL) {
     if (hBlock != NULL) ::GlobalFree(hBlock);
     AfxMessageBox(IDS_SRG_TEMPLATE_LOCK, 0);
-    return;
+    return FALSE;
   }
-  if (bRead) ReadTemplateText(pText, nSize);
+  const BOOL bParsed = bRead && ReadTemplateText(pText, nSize);
   ::GlobalUnlock(hBlock);
   ::GlobalFree(hBlock);
   if (!bRead) AfxMessageBox(IDS_SRG_TEMPLATE_FILE, MB_ICONSTOP);
+  return bParsed;
 }

@@ -1,6 +1,7 @@
 // SRGraphView.cpp - the chart view: drawing, page layout and tiled printing, clipboard and
 // image exports, the setup dialogs.
 #include "SRGraphView.h"
+#include "SRGPageLayout.h"
 
 #include <afxdlgs.h>
 
@@ -10,6 +11,7 @@
 #include "ChartGdi.h"
 #include "SECImage.h"
 #include "SRGPageSetup.h"
+#include "SRGraphEditDialog.h"
 #include "SRGraphRes.h"
 
 IMPLEMENT_DYNCREATE(SRGraphView, CView)
@@ -188,30 +190,9 @@ void SRGraphView::OnEndPrinting(CDC*, CPrintInfo*) {
 // ---- exports --------------------------------------------------------------------------------
 
 void SRGraphView::DrawToBitmap(CDC* pDC, CBitmap* pBitmap) {
-  SRGraph* g = GetGraph();
-  if (g == NULL || pBitmap == NULL) return;
+  if (GetGraph() == NULL || pBitmap == NULL) return;
   if (m_tip.IsShown()) m_tip.HideTip();
-  BITMAP bm;
-  pBitmap->GetBitmap(&bm);
-  CDC dcMem;
-  dcMem.CreateCompatibleDC(pDC);
-  Selected sel(dcMem.m_hDC, pBitmap->GetSafeHandle());
-  const int nBuffered = g->GetBuffered(), nUseFixed = g->m_nUseFixedRect;
-  const RECT rcFixed = g->m_rcFixed;
-  ::SetRect(&g->m_rcFixed, 0, 0, bm.bmWidth, bm.bmHeight);
-  g->m_nUseFixedRect = 1;
-  g->SetBuffered(0);
-  try {
-    g->Draw(&dcMem, NULL);
-  } catch (...) {
-    g->SetBuffered(nBuffered);
-    g->m_rcFixed = rcFixed;
-    g->m_nUseFixedRect = nUseFixed;
-    throw;
-  }
-  g->SetBuffered(nBuffered);
-  g->m_rcFixed = rcFixed;
-  g->m_nUseFixedRect = nUseFixed;
+  SRGraphDrawToBitmap(GetGraph(), pDC, pBitmap);
 }
 
 BOOL SRGraphView::RenderClient(CDC* pDC, CBitmap& bitmap) {
@@ -226,10 +207,7 @@ void SRGraphView::OnEditCopy() {
   CClientDC dc(this);
   CBitmap bitmap;
   if (!RenderClient(&dc, bitmap)) return;
-  if (!::OpenClipboard(m_hWnd)) return;  // the bitmap is deleted with its object
-  ::EmptyClipboard();
-  if (::SetClipboardData(CF_BITMAP, (HBITMAP)bitmap.GetSafeHandle()) != NULL) bitmap.Detach();
-  ::CloseClipboard();
+  SRGraphCopyBitmap(m_hWnd, bitmap);  // a bitmap the clipboard did not take is deleted with its object
 }
 
 namespace {
@@ -241,23 +219,11 @@ using talvoro::foundation::SECJpeg;
 BOOL SaveRendered(SRGraphView* pView, SECImage& image, LPCSTR lpszPath, LPCSTR lpszMakeFailed) {
   CClientDC dc(pView);
   CBitmap bitmap;
-  if (!pView->RenderClient(&dc, bitmap) || !image.CreateFromBitmap(&dc, &bitmap)) {
+  if (!pView->RenderClient(&dc, bitmap)) {
     AfxMessageBox(lpszMakeFailed, MB_OK);
     return FALSE;
   }
-  BOOL bSaved = FALSE;
-  try {
-    bSaved = image.SaveImage(lpszPath);
-  } catch (CException* e) {  // a file that cannot be created
-    e->Delete();
-  }
-  if (!bSaved) {
-    CString s;
-    s.Format("Can't save the image to %s.", lpszPath);
-    AfxMessageBox(s, MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
-  }
-  return TRUE;
+  return SRGraphSaveBitmapImage(image, &dc, &bitmap, lpszPath, lpszMakeFailed);
 }
 
 }  // namespace
@@ -325,7 +291,19 @@ void SRGraphView::OnPageSetup2() {
   m_nUseLayout = 1;
 }
 
-void SRGraphView::OnEditChart() { NotAvailable("The chart editing dialog"); }
+void SRGraphView::OnEditChart() {
+  SRGraph* g = GetGraph();
+  if (g == NULL) return;
+  SRGraphEditDialog dlg(NULL);
+  dlg.m_pGraph = g;
+  dlg.DoModal();
+  // The dialog changed the chart in place: every component computes its layout again.
+  CObList* pList = g->GetComponentList();
+  for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+    static_cast<SRGraphComponent*>(pList->GetNext(pos))->SetRecalc(1);
+  g->InvalidateLayout();
+  Invalidate();
+}
 
 void SRGraphView::OnWizard() { NotAvailable("The chart wizard"); }
 

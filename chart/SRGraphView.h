@@ -17,6 +17,8 @@
 
 #include "SRGraph.h"
 #include "SRGraphPosition.h"
+#include <vector>
+
 #include "SRGraphTip.h"
 
 class SRGraphView : public CView {
@@ -54,6 +56,16 @@ public:
   // How long the mouse rests before the read-out (1.5 s; tests shorten it).
   void SetTipDelay(UINT nMs) { m_nTipDelay = nMs; }
   SRGraphTip& GetTip() { return m_tip; }
+  // The direction member of a dragged vector from the drag relative to the vector's start:
+  // bearing (degrees clockwise from up) and length for 0x2b and 0x2c (twice for 0x2c), the two
+  // differences for 0x2d.
+  static void VectorFromDrag(int nType, double dx, double dy, double& dFirst, double& dSecond);
+  // The drag tip of a type's values: " %.2f " for one, "(%.2f, ...)" for two to four.
+  static CString DragTipText(const double* pValues, int nCount);
+  // The outline of a sector band (centre, then the arc from the smaller to the larger angle of
+  // the two points) and of a ring band (outer and inner circle, equal counts) in a data area.
+  static void SectorBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out);
+  static void RingBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out);
 
   // The chart rectangle of a page layout on a page (device units of the printer).
   RECT LayoutRect(int px, int py, int nPageWidth, int nPageHeight) const;

@@ -133,7 +133,47 @@ int SRGViewOrdinal(SRGraph* pGraph, SRGraphComponent* pDisplay) {
   }
 }
 
+const double kViewBandPi2 = 6.2831852;
+
+// The angle of a point around a centre, a quarter turn on (so 0 is straight up, clockwise)
+// and brought into 0 to 2 pi.
+double SRGViewBandAngle(POINT c, POINT p) {
+  double a = std::atan2((double)(p.y - c.y), (double)(p.x - c.x)) + kViewBandPi2 / 4;
+  while (a < 0) a += kViewBandPi2;
+  while (a >= kViewBandPi2) a -= kViewBandPi2;
+  return a;
+}
+
+POINT SRGViewBandPoint(POINT c, double r, double a) {
+  return {c.x + (LONG)std::lround(r * std::cos(a - kViewBandPi2 / 4)), c.y + (LONG)std::lround(r * std::sin(a - kViewBandPi2 / 4))};
+}
+
 }  // namespace
+
+void SRGraphView::SectorBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out) {
+  out.clear();
+  const POINT c = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  const double r = 0.8 * std::min(rc.right - rc.left, rc.bottom - rc.top) / 2;
+  if (r < 1) return;
+  double a0 = SRGViewBandAngle(c, a), a1 = SRGViewBandAngle(c, b);
+  if (a1 < a0) std::swap(a0, a1);
+  const double kStep = 0.01227184609375;
+  const int nSteps = std::max(1, (int)std::ceil((a1 - a0) / kStep));
+  out.reserve((size_t)nSteps + 2);
+  out.push_back(c);
+  for (int k = 0; k <= nSteps; k++) out.push_back(SRGViewBandPoint(c, r, a0 + (a1 - a0) * k / nSteps));
+}
+
+void SRGraphView::RingBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out) {
+  out.clear();
+  const POINT c = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  const double r0 = std::hypot(a.x - c.x, a.y - c.y), r1 = std::hypot(b.x - c.x, b.y - c.y);
+  const double kStep = 0.017453292222222222;
+  const int n = (int)std::ceil(kViewBandPi2 / kStep);
+  out.reserve(2 * (size_t)n);
+  for (double r : {r0, r1})
+    for (int k = 0; k < n; k++) out.push_back(SRGViewBandPoint(c, r, k * kViewBandPi2 / n));
+}
 
 void SRGraphView::InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b) {
   SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(pDisplay);
@@ -145,6 +185,32 @@ void SRGraphView::InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b) {
     case 0: band = {std::min(a.x, b.x), rc.top, std::max(a.x, b.x), rc.bottom}; break;
     case SRG_POS_HORIZONTAL: band = {rc.left, std::min(a.y, b.y), rc.right, std::max(a.y, b.y)}; break;
     case SRG_POS_TWO_AXES: band = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}; break;
+    case SRG_POS_ANGULAR:
+    case SRG_POS_RADIAL: {
+      // Filled with an inverting mix and no outline, so that the second drawing erases it.
+      std::vector<POINT> pts;
+      const bool bRing = pos->GetOrientation() == SRG_POS_RADIAL;
+      if (bRing) RingBand(rc, a, b, pts);
+      else SectorBand(rc, a, b, pts);
+      if (pts.size() < 3) return;
+      CDC* pDC = GetDC();
+      HDC hDC = pDC->m_hDC;
+      const HGDIOBJ hOldPen = ::SelectObject(hDC, ::GetStockObject(NULL_PEN));
+      const HGDIOBJ hOldBrush = ::SelectObject(hDC, ::GetStockObject(BLACK_BRUSH));
+      const int nOldRop = ::SetROP2(hDC, R2_NOT), nOldFill = ::SetPolyFillMode(hDC, ALTERNATE);
+      if (bRing) {
+        const INT counts[2] = {(INT)pts.size() / 2, (INT)pts.size() / 2};
+        ::PolyPolygon(hDC, pts.data(), counts, 2);
+      } else {
+        ::Polygon(hDC, pts.data(), (int)pts.size());
+      }
+      ::SetPolyFillMode(hDC, nOldFill);
+      ::SetROP2(hDC, nOldRop);
+      ::SelectObject(hDC, hOldBrush);
+      ::SelectObject(hDC, hOldPen);
+      ReleaseDC(pDC);
+      return;
+    }
     default: TrackOtherBand(b.x, b.y); return;
   }
   CDC* pDC = GetDC();
@@ -320,13 +386,15 @@ void SRGraphView::TrackDrag(UINT, int x, int y) {
     put(i, g, X, i, g + 1, V, true);
   } else if (t >= 0x2B && t <= 0x2D) {
     if (nMember == 2 && g >= 2) {
-      const double dx = X - value(i, g - 2), dy = V - value(i, g - 1);
-      if (t == 0x2D) {
-        put(i, g, dx, i, g + 1, dy, true);
-      } else {
-        const double a = 90.0 - std::atan2(dy, dx) * 180.0 / 3.1415926;
-        put(i, g, a, i, g + 1, std::hypot(dx, dy) * (t == 0x2C ? 2 : 1), true);
+      double dx = X - value(i, g - 2), dy = V - value(i, g - 1);
+      SRGraphDisplay* pDisplay = dynamic_cast<SRGraphDisplay*>(d);
+      if (t != 0x2D && d->GetScaledVectors() && pDisplay != NULL) {
+        const SRGraphDisplay::XYMap map = pDisplay->MakeXYMap();
+        if (std::isfinite(map.dScaleX) && std::isfinite(map.dScaleY)) dx *= map.dScaleX, dy *= map.dScaleY;
       }
+      double a, b;
+      VectorFromDrag(t, dx, dy, a, b);
+      put(i, g, a, i, g + 1, b, true);
     } else {
       put(i, g, X, i, g + 1, V, true);
     }
@@ -344,11 +412,45 @@ void SRGraphView::TrackDrag(UINT, int x, int y) {
   }
   Invalidate();
   if (m_nDragTips) {
-    CString s;
-    if (writes.size() == 1) s.Format(" %.2f ", writes[0].v);
-    else s.Format("(%.2f, %.2f)", writes[0].v, writes[1].v);
+    // The tip shows every value of the type: the bubble's third value unchanged, the four
+    // values of a vector's group of four.
+    double shown[4];
+    int nShown = 0;
+    auto safe = [&](int nIndex, int nGroup) {
+      return nGroup >= 0 && nGroup < pGraph->GetGroupCount() && nIndex >= 0 ? value(nIndex, nGroup) : 0.0;
+    };
+    if (t == 0x29 || t == 0x2A) {
+      shown[0] = writes[0].v, shown[1] = writes[1].v, shown[2] = safe(i, g + 2), nShown = 3;
+    } else if (t >= 0x2B && t <= 0x2D) {
+      for (int k = 0; k < 4; k++) shown[k] = safe(i, g - nMember + k);
+      nShown = 4;
+    } else {
+      for (const Write& w : writes) shown[nShown++] = w.v;
+    }
+    const CString s = DragTipText(shown, nShown);
     POINT pt = {x, y};
     ClientToScreen(&pt);
     m_tip.ShowTip(s, pt.x, pt.y, this);
   }
+}
+
+void SRGraphView::VectorFromDrag(int nType, double dx, double dy, double& dFirst, double& dSecond) {
+  if (nType == 0x2D) {
+    dFirst = dx, dSecond = dy;
+    return;
+  }
+  dFirst = 90.0 - std::atan2(dy, dx) * 180.0 / 3.1415926;
+  dSecond = std::hypot(dx, dy) * (nType == 0x2C ? 2 : 1);
+}
+
+CString SRGraphView::DragTipText(const double* v, int nCount) {
+  CString s;
+  switch (nCount) {
+    case 1: s.Format(" %.2f ", v[0]); break;
+    case 2: s.Format("(%.2f, %.2f)", v[0], v[1]); break;
+    case 3: s.Format("(%.2f, %.2f, %.2f)", v[0], v[1], v[2]); break;
+    case 4: s.Format("(%.2f, %.2f, %.2f, %.2f)", v[0], v[1], v[2], v[3]); break;
+    default: break;
+  }
+  return s;
 }

@@ -332,11 +332,13 @@ void SRGraphDisplay::EqualizeXYScales() {
 }
 
 SRGDecimalScale* SRGraphDisplay::XValueScale() {
-  const bool bLog = MakeXYMap().bLogX;
+  const bool bLog = MakeXYMap().bLogX, bDate = !bLog && GetGraphFamily() == 0x1A;
   SRGDecimalScale* p = dynamic_cast<SRGDecimalScale*>(m_pScaleB);
-  if (p != NULL && (dynamic_cast<SRGIndexScale*>(p) != NULL || (dynamic_cast<SRGLogScale*>(p) != NULL) != bLog)) p = NULL;
+  if (p != NULL && (dynamic_cast<SRGIndexScale*>(p) != NULL || (dynamic_cast<SRGLogScale*>(p) != NULL) != bLog ||
+                    (dynamic_cast<SRGDateScale*>(p) != NULL) != bDate))
+    p = NULL;
   if (p == NULL) {
-    p = bLog ? new SRGLogScale : new SRGDecimalScale;
+    p = bLog ? new SRGLogScale : bDate ? static_cast<SRGDecimalScale*>(new SRGDateScale) : new SRGDecimalScale;
     p->SetGraph(m_pGraph);
     p->SetPositionsWanted(1);
     p->GetStyle()->m_nFrameWord = 0;
@@ -351,11 +353,12 @@ void SRGraphDisplay::PlaceXLabels(int nPass) {
   v->SetStartPoint(r.left, r.bottom);
   v->SetEndPoint(r.right, r.bottom);
   v->SetPositionList(&m_hTicks);
+  ApplyLabelKind(v, 5);
   const CScale& x = XDisplayRange();
   v->SetLow(x.m_dMin);
   v->SetHigh(x.m_dMax);
   v->SetStep(0);
-  v->SetFormat(m_strExtra[0].IsEmpty() ? "%g" : (LPCSTR)m_strExtra[0]);
+  v->SetFormat(m_strExtra[0].IsEmpty() ? (dynamic_cast<SRGDateScale*>(v) != NULL ? "" : "%g") : (LPCSTR)m_strExtra[0]);
   v->SetFont(-std::max<int>((r.bottom - r.top) / 25, 1), 0, m_strFace);
   v->SetMargins(m_dMarginX * 5 * 0.25, m_dMarginY * 5 * 0.25);
   v->BeginDrawing(m_pDC, m_pWnd);

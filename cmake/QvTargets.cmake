@@ -203,6 +203,23 @@ function(qv_discover target)
     PROPERTIES ${_props})
 endfunction()
 
+# Several resource locks do not pass through test discovery (its property list is flattened):
+# a script ctest reads after the discovered tests gives every test of ${target} all of them.
+function(_qv_extra_test_locks target locks)
+  set(_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_locks.cmake")
+  file(WRITE "${_script}" "# Written by qv_database_fixture: the resource locks of every test of ${target}.
+file(GLOB _files \"${CMAKE_CURRENT_BINARY_DIR}/${target}[[]*[]]_tests.cmake\")
+foreach(_f IN LISTS _files)
+  file(STRINGS \"\${_f}\" _adds REGEX \"^add_test\\\\(\\\\[=\\\\[\")
+  foreach(_line IN LISTS _adds)
+    string(REGEX REPLACE \"^add_test\\\\(\\\\[=\\\\[([^]]+)\\\\]=\\\\].*\" \"\\\\1\" _name \"\${_line}\")
+    set_tests_properties(\"\${_name}\" PROPERTIES RESOURCE_LOCK \"${locks}\")
+  endforeach()
+endforeach()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_script}")
+endfunction()
+
 # Database tests: a ctest fixture that makes the test data sources before the tests and
 # removes them afterwards, and the test program's tests, which require it.
 #   qv_database_fixture(<test target> FIXTURE <name> SCRIPT <script>
@@ -251,7 +268,8 @@ function(qv_database_fixture target)
   endif()
   set(_lock "")
   if(F_RESOURCE_LOCK)
-    set(_lock RESOURCE_LOCK "${F_RESOURCE_LOCK}")
+    list(GET F_RESOURCE_LOCK 0 _first)
+    set(_lock RESOURCE_LOCK ${_first})
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
@@ -259,4 +277,8 @@ function(qv_database_fixture target)
     ${_filter}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES TIMEOUT ${F_TIMEOUT} FIXTURES_REQUIRED ${F_FIXTURE} ${_lock} ${_test_env})
+  list(LENGTH F_RESOURCE_LOCK _nlocks)
+  if(_nlocks GREATER 1)
+    _qv_extra_test_locks(${target} "${F_RESOURCE_LOCK}")
+  endif()
 endfunction()

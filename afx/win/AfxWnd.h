@@ -334,8 +334,9 @@ public:
   void DragAcceptFiles(BOOL bAccept = TRUE);
 
   // ---- scrolling
-  int GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
-  void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const { ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos); }
+  // Like the setters, these read the stand-in scroll bar control when there is one.
+  int GetScrollPos(int nBar) const;
+  void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
   int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
   void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
   void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);

@@ -222,6 +222,16 @@ HWND ScrollTarget(const CWnd* pWnd, int& nBar) {
 }
 }  // namespace
 
+int CWnd::GetScrollPos(int nBar) const {
+  HWND hWnd = ScrollTarget(this, nBar);
+  return ::GetScrollPos(hWnd, nBar);
+}
+
+void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
+  HWND hWnd = ScrollTarget(this, nBar);
+  ::GetScrollRange(hWnd, nBar, lpMinPos, lpMaxPos);
+}
+
 int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) {
   HWND hWnd = ScrollTarget(this, nBar);
   return ::SetScrollPos(hWnd, nBar, nPos, bRedraw);

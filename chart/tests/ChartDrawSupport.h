@@ -121,3 +121,32 @@ inline std::string ChartTempPath(const char* pszName) {
   ::GetTempPathA(MAX_PATH, szDir);
   return std::string(szDir) + pszName;
 }
+
+// A printer of 600 dpi with pages of 4800 x 6600 device units, on a small memory DC.
+class FakePrinter {
+public:
+  FakePrinter() {
+    m_dc.Attach(::CreateCompatibleDC(NULL));
+    m_dc.m_bPrinting = TRUE;
+    s_hDC = m_dc.m_hAttribDC;
+    m_pfnOld = SRGraphSetCapsProc(Caps);
+  }
+  ~FakePrinter() { SRGraphSetCapsProc(m_pfnOld); }
+  CDC* DC() { return &m_dc; }
+
+private:
+  static int Caps(HDC hDC, int nIndex) {
+    if (hDC == s_hDC) {
+      switch (nIndex) {
+        case LOGPIXELSX: case LOGPIXELSY: return 600;
+        case HORZRES: return 4800;
+        case VERTRES: return 6600;
+        default: break;
+      }
+    }
+    return ::GetDeviceCaps(hDC, nIndex);
+  }
+  static inline HDC s_hDC = NULL;
+  CDC m_dc;
+  SRGRAPH_CAPS_PROC m_pfnOld;
+};

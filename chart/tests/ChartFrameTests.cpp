@@ -3,6 +3,7 @@
 
 #include "ChartDrawSupport.h"
 #include "SRGraphDisplay.h"
+#include "SRGIndexScale.h"
 #include "SRGraphLabelBlock.h"
 
 #ifndef QV_CHART_TEST_DATA
@@ -93,12 +94,75 @@ TEST(ChartFrames, GridOptionsKeepTheBorder) {
 }
 
 TEST(ChartFrames, GoldenFrameTypes) {
-  const int families[4] = {0x02, 0x0B, 0x0C, 0x0D};
-  const char* names[4] = {"/frame-02.bmp", "/frame-0b.bmp", "/frame-0c.bmp", "/frame-0d.bmp"};
-  for (int k = 0; k < 4; k++) {
-    FrameScene s(k == 0 ? 0x01 : 0x03, families[k]);
-    if (k == 0) s.d->SetGraphKind(0x03, 0x01);  // family 1: the frame follows the graph type
+  // Frame type 1 takes the frame of its graph type: lines (0x01) get the flat frame with the
+  // index labels on the slot edges.
+  const int types[5] = {0x03, 0x01, 0x03, 0x03, 0x03};
+  const int families[5] = {0x01, 0x01, 0x0B, 0x0C, 0x0D};
+  const char* names[5] = {"/frame-02.bmp", "/frame-01.bmp", "/frame-0b.bmp", "/frame-0c.bmp", "/frame-0d.bmp"};
+  for (int k = 0; k < 5; k++) {
+    FrameScene s(types[k], families[k]);
     const std::string path = std::string(QV_CHART_TEST_DATA) + names[k];
     EXPECT_TRUE(QvMatchesGolden(s.Draw(), path)) << names[k];
+  }
+}
+
+// Date value axes by frame type: the value labels (or the X labels of XY charts with frame type
+// 0x1a) become a date scale and name dates; a logarithmic axis stays logarithmic.
+TEST(ChartFrames, DateValueAxesByFrameType) {
+  struct Case {
+    int nType, nFamily;
+    bool bLog, bDateA, bDateB;
+  } cases[] = {{0x03, 0x12, false, true, false}, {0x03, 0x15, false, true, false}, {0x03, 0x02, false, false, false},
+               {0x02, 0x16, false, true, false}, {0x03, 0x0B, false, false, false}, {0x03, 0x12, true, false, false},
+               {0x13, 0x1B, false, true, false}, {0x13, 0x1A, false, false, true}};
+  for (const Case& c : cases) {
+    FrameScene s(c.nType, c.nFamily);
+    const double dJan1 = 46023.0;  // 2026-01-01
+    for (int i = 0; i < 4; i++) {
+      s.graph.SetValue(i, 0, dJan1 + i * 10, 0);
+      s.graph.SetValue(i, 1, dJan1 + 40 - i * 10, 0);
+    }
+    if (c.bLog) s.d->GetStyle()->m_nFlagsWord |= SRG_DISPLAY_LOG;
+    // The values span fifty days from the end of 2025 (bars would otherwise start at day 0).
+    s.d->GetStyle()->m_nFlagsWord |= SRG_DISPLAY_FIXED_RANGE;
+    s.d->SetMinimum(dJan1 - 5), s.d->SetMaximum(dJan1 + 45);
+    s.d->SetMinimum2(dJan1 - 5), s.d->SetMaximum2(dJan1 + 45);
+    s.Draw();
+    SCOPED_TRACE(c.nType * 1000 + c.nFamily);
+    SRGraphLabelBlock* a = s.d->GetScaleObjectA();
+    SRGraphLabelBlock* b = s.d->GetScaleObjectB();
+    ASSERT_TRUE(a != NULL);
+    EXPECT_EQ(c.bDateA, dynamic_cast<SRGDateScale*>(a) != NULL);
+    EXPECT_EQ(c.bDateB, b != NULL && dynamic_cast<SRGDateScale*>(b) != NULL);
+    SRGraphLabelBlock* dates = c.bDateA ? a : c.bDateB ? b : NULL;
+    if (dates == NULL) continue;
+    ASSERT_GT(dates->GetLabelCount(), 1);
+    // A date label, not a day number: it carries a separator and no "460" of the serial.
+    const CString text = dates->GetLabel(0)->GetText(1);
+    EXPECT_EQ(-1, text.Find("460")) << (LPCSTR)text;
+    EXPECT_TRUE(text.FindOneOf("/-:") >= 0) << (LPCSTR)text;
+    if (c.nFamily == 0x12) {
+      const std::string path = std::string(QV_CHART_TEST_DATA) + "/frame-12-dates.bmp";
+      EXPECT_TRUE(QvMatchesGolden(s.Draw(), path));
+    }
+  }
+}
+
+// Label kinds: options bit 5 (category or X labels) and bit 4 (value labels) make overlapping
+// labels push each other away (0xa0); without them overlapping labels hide (0x90).
+TEST(ChartFrames, LabelKindsByOptionBits) {
+  struct Case {
+    int nType, nFamily, nBits, nKindA, nKindB;
+  } cases[] = {{0x03, 0x02, 0, 0x90, 0x90},           {0x03, 0x02, 1 << 4, 0xA0, 0x90},
+               {0x03, 0x02, 1 << 5, 0x90, 0xA0},      {0x02, 0x0A, (1 << 4) | (1 << 5), 0xA0, 0xA0},
+               {0x13, 0x0F, 1 << 5, 0x90, 0xA0}};
+  for (const Case& c : cases) {
+    FrameScene s(c.nType, c.nFamily);
+    s.d->GetStyle()->m_nFlagsWord |= c.nBits;
+    s.Draw();
+    SCOPED_TRACE(c.nType * 1000 + c.nBits);
+    ASSERT_TRUE(s.d->GetScaleObjectA() != NULL && s.d->GetScaleObjectB() != NULL);
+    EXPECT_EQ(c.nKindA, s.d->GetScaleObjectA()->GetStyle()->m_nObjectWord & 0xF0);
+    EXPECT_EQ(c.nKindB, s.d->GetScaleObjectB()->GetStyle()->m_nObjectWord & 0xF0);
   }
 }

@@ -195,3 +195,37 @@ TEST(ChartLegend, GoldenKindsAndKeySides) {
   graph.Draw(canvas.DC(), NULL);
   EXPECT_TRUE(QvMatchesGolden(canvas.Capture(), QV_CHART_TEST_DATA "/legend-kinds.bmp"));
 }
+
+// With font flag 0x10 the legend fits its font to its area: every entry's cell fits, and a
+// larger legend gets a larger font; a fixed grid fits its given columns and rows.
+TEST(ChartLegend, FittedFontFillsTheArea) {
+  struct Case {
+    int cx, cy;
+    bool bFixed;
+  } cases[] = {{320, 120, false}, {640, 240, false}, {320, 120, true}};
+  int nSmallRow = 0;
+  for (const Case& c : cases) {
+    LegendScene s(3, 0x01, c.cx, c.cy);
+    s.legend->SetFontFlags(SRG_FONT_FIT);
+    if (c.bFixed) {
+      s.legend->GetStyle()->m_nFlagsWord |= SRG_LEGEND_FIXED_GRID;
+      s.legend->GetStyle()->m_dMarkerWidth = 1;  // one column of three rows
+      s.legend->GetStyle()->m_dMarkerHeight = 3;
+    }
+    s.graph.Draw(s.canvas.DC(), NULL);
+    SCOPED_TRACE(c.cx * 10 + c.bFixed);
+    const RECT area = s.legend->GetArea();
+    ASSERT_EQ(3, s.legend->GetEntryCount());
+    EXPECT_GE(s.legend->GetColumns() * s.legend->GetRows(), 3);
+    EXPECT_LE(s.legend->GetRows() * s.legend->GetRowHeight(), area.bottom - area.top);
+    EXPECT_GT(s.legend->GetRowHeight(), 8);  // well above the smallest font
+    if (c.bFixed) {
+      EXPECT_EQ(1, s.legend->GetColumns());
+      EXPECT_EQ(3, s.legend->GetRows());
+    } else if (nSmallRow == 0) {
+      nSmallRow = s.legend->GetRowHeight();
+    } else {
+      EXPECT_GT(s.legend->GetRowHeight(), nSmallRow);
+    }
+  }
+}

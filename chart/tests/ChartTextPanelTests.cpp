@@ -145,3 +145,21 @@ TEST(ChartTemplate, ComponentLinesReadBack) {
     c.check(back.get());
   }
 }
+
+// Caption flag 0x10 fits the caption font to its quarter of the panel: a top caption grows
+// into a taller band than the fixed 10-point font gives and still fits it; body flag 0x10 fits
+// the body text to the body rectangle. Shown on the two panels of a golden.
+TEST(ChartTextPanel, FittedCaptionAndBody) {
+  ChartCanvas canvas(360, 130, false);
+  SRGraph graph;
+  graph.SetBuffered(0);
+  SRGTextPanel* plain = MakePanel(graph, SRGTextPanel::SIDE_TOP, 5, 5);
+  SRGTextPanel* fitted = MakePanel(graph, SRGTextPanel::SIDE_TOP, 185, 5);
+  fitted->SetCaptionFlags(SRG_FONT_FIT);
+  fitted->SetBodyFlags(SRG_FONT_FIT);
+  graph.Draw(canvas.DC(), NULL);
+  const RECT cp = plain->GetCaptionRect(), cf = fitted->GetCaptionRect();
+  EXPECT_GT(cf.bottom - cf.top, cp.bottom - cp.top) << "a fitted caption is taller";
+  EXPECT_LE(cf.bottom - cf.top, (110 - 2 * 5 - 2) / 4 + 1) << "and keeps within its quarter";
+  EXPECT_TRUE(QvMatchesGolden(canvas.Capture(), QV_CHART_TEST_DATA "/text-panel-fitted.bmp"));
+}

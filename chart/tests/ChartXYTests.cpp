@@ -2,6 +2,7 @@
 // bubble radii, vector bearings, equal scaling) and the charts on a floor, with golden pictures.
 #include <afxwin.h>
 
+#include "ChartGdi.h"
 #include "ChartRecordingDisplay.h"
 #include "ChartTestSupport.h"
 
@@ -200,18 +201,101 @@ TEST(ChartFloor, FloorStepsRowsOrderAndFallback) {
 
 TEST(ChartFloorGolden, ColumnsAndRibbons) {
   struct Case {
-    int nType;
+    int nType, nFamily;
+    bool bShaded;
     const char* name;
-  } cases[] = {{0x09, "floor-columns"}, {0x0A, "floor-ribbons"}};
+  } cases[] = {{0x09, 0x07, false, "floor-columns"},
+               {0x0A, 0x07, false, "floor-ribbons"},
+               {0x09, 0x06, false, "floor-columns-mirrored"},
+               {0x09, 0x07, true, "floor-columns-shaded"},
+               {0x0A, 0x07, true, "floor-ribbons-shaded"}};
   for (const Case& c : cases) {
     BarLineScene<SRGraphDisplay> s(c.nType, RECT{0, 0, 0, 0}, 0, 0, 240, 180);
     s.d->GetStyle()->m_nFlagsWord &= ~(SRG_DISPLAY_NO_AXES | SRG_DISPLAY_FIXED_RANGE | SRG_DISPLAY_FIXED_INTERIOR);
-    s.d->SetGraphKind(c.nType, 0x07);
+    if (c.bShaded) s.d->GetStyle()->m_nFlagsWord |= SRG_DISPLAY_FLOOR_SHADING;
+    s.d->SetGraphKind(c.nType, c.nFamily);
     s.Values(0, {20, 35, 50, 65});
     s.Values(1, {60, 50, 40, 30});
     s.Values(2, {30, 45, 25, 40});
+    const char* indexNames[4] = {"Q1", "Q2", "Q3", "Q4"};
+    for (int i = 0; i < 4; i++) s.graph.SetDataLabel(i, 0, indexNames[i]);
+    const char* groupNames[3] = {"East", "West", "North"};
+    for (int g = 0; g < 3; g++) s.graph.SetGroupLabel(g, groupNames[g], 0);
     s.Draw();
     const std::string path = std::string(QV_CHART_TEST_DATA) + "/type-" + c.name + ".bmp";
     EXPECT_TRUE(QvMatchesGolden(s.canvas.Capture(), path)) << c.name;
+  }
+}
+
+// The floor labels: value ticks up the side wall's front edge, index ticks down the free
+// diagonal, room taken off the data rectangle; none with a negative minimum or no label setting.
+TEST(ChartFloor, FloorLabelsTicksAndRoom) {
+  struct Case {
+    int nFamily, nMinimum;
+    bool bNoLabels;
+    bool bTicks;
+  } cases[] = {{0x07, 0, false, true}, {0x06, 0, false, true}, {0x07, -10, false, false}, {0x07, 0, true, false}};
+  // The same floor with every kind of label switched off gives the data rectangle they start from.
+  auto prepare = [](BarScene& s, const Case& c, bool bSwitchedOff) {
+    s.d->SetGraphKind(0x09, c.nFamily);
+    SRGraphStyle* st = s.d->GetStyle();
+    st->m_nFlagsWord &= ~(SRG_DISPLAY_FIXED_INTERIOR | SRG_DISPLAY_NO_AXES);
+    if (bSwitchedOff) st->m_nFlagsWord |= SRG_DISPLAY_NO_VALUE_LABELS | SRG_DISPLAY_NO_CATEGORY_LABELS | 1 << 22;
+    if (c.bNoLabels) st->m_nObjectWord &= ~0xF0u;
+    else if (((st->m_nObjectWord >> 4) & 0xF) == 0) st->m_nObjectWord |= 0x10;
+    s.Values(0, {1, 2, 3, 4});
+    s.Values(1, {4, 3, 2, 1});
+    s.Draw();
+  };
+  for (const Case& c : cases) {
+    BarScene s(0x09, RECT{0, 0, 400, 300}, c.nMinimum, 10), bare(0x09, RECT{0, 0, 400, 300}, c.nMinimum, 10);
+    prepare(s, c, false);
+    prepare(bare, c, true);
+    SCOPED_TRACE(c.nFamily * 100 + c.nMinimum);
+    const std::vector<POINT>& v = s.d->GetVerticalTicks();
+    const std::vector<POINT>& h = s.d->GetHorizontalTicks();
+    if (!c.bTicks) {
+      EXPECT_TRUE(v.empty() && h.empty());
+      continue;
+    }
+    ASSERT_GE(v.size(), 2u);
+    ASSERT_EQ(4u, h.size());
+    const SRGraphDisplay::FloorEdges e = s.d->MakeFloorEdges();
+    for (const POINT& p : v) {
+      EXPECT_EQ(e.xWallFront, p.x);
+      EXPECT_LE(e.yFront - e.nWallHeight, p.y);
+      EXPECT_GE(e.yFront, p.y);
+    }
+    // Index ticks go forward along the diagonal: each lower and farther from the back corner.
+    for (size_t k = 1; k < h.size(); k++) {
+      EXPECT_GT(h[k].y, h[k - 1].y);
+      EXPECT_EQ(c.nFamily == 0x06, h[k].x > h[k - 1].x);
+    }
+    // The labels below and beside the floor took their room.
+    const RECT rc = s.d->GetDataRect(), full = bare.d->GetDataRect();
+    EXPECT_LT(rc.bottom, full.bottom);
+    EXPECT_TRUE(c.nFamily == 0x06 ? rc.right < full.right : rc.left > full.left);
+  }
+}
+
+// Ribbon pieces are shaded by slope: steep ones darkened, flat ones lightened, the middle plain.
+TEST(ChartFloor, RibbonShadeBySlope) {
+  struct Case {
+    double dSlope;
+    UINT nBitmap;
+    int nRop;
+  } cases[] = {{0.1, 21561, R2_MASKPEN}, {0.3, 21559, R2_MASKPEN}, {0.59, 21559, R2_MASKPEN}, {0.6, 0, R2_MERGEPEN},
+               {1.49, 0, R2_MERGEPEN}, {1.5, 21557, R2_MERGEPEN}, {2.0, 21558, R2_MERGEPEN}, {1e300, 21558, R2_MERGEPEN}};
+  for (const Case& c : cases) {
+    int nRop = 0;
+    EXPECT_EQ(c.nBitmap, SRGraphDisplay::RibbonShade(c.dSlope, nRop)) << c.dSlope;
+    if (c.nBitmap != 0) {
+      EXPECT_EQ(c.nRop, nRop) << c.dSlope;
+    }
+  }
+  // Every shading bitmap is among the program's resources.
+  for (UINT id : {21557u, 21558u, 21559u, 21561u}) {
+    CBitmap b;
+    EXPECT_TRUE(LoadResourceBitmap(b, MAKEINTRESOURCEA(id))) << id;
   }
 }

@@ -7,6 +7,7 @@
 #include "FrameKitTestUtil.h"
 #include "SECAutoHideBar.h"
 #include "SECDrawStyle.h"
+#include "WinPump.h"
 
 namespace {
 const DWORD kPinBar = BARX_GRIP_STRIP | BARX_TITLE_CAPTION | BARX_FLAT_BORDERS | BARX_CLOSE_BUTTON;
@@ -17,7 +18,8 @@ protected:
     DockingFixture::SetUp();
     ASSERT_TRUE(SECAutoHideBar::CreateFrameBars(m_pFrame));
     m_pFrame->SetActiveWindow();
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    // Out of the way, and settled: a late report of this move must not land in a tick.
+    ASSERT_TRUE(MoveCursorSettled(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1));
   }
   // A bar that allows auto-hiding, docked in its own row of a dock bar.
   SECControlBar* PinBar(UINT nID, UINT nDockID, LPCSTR lpszTitle, int nPos = 0, float fPct = 1.0f,
@@ -55,7 +57,8 @@ protected:
   }
   // One tick of the tab timer with the cursor at a screen point (never on a tab).
   void Tick(SECAutoHideBarBtn* pTab, CPoint ptScreen) {
-    ::SetCursorPos(ptScreen.x, ptScreen.y);
+    // The tick reads the real cursor: wait until the display has reported the move.
+    ASSERT_TRUE(MoveCursorSettled(ptScreen.x, ptScreen.y));
     pTab->PostMessage(WM_TIMER, 1, 0);
     PumpAll();
     pTab->KillTimer(1);

@@ -1,5 +1,7 @@
 #include "GXTabbedComboBox.h"
 
+#include "GXAppData.h"
+
 #include <mbstring.h>
 
 #include <algorithm>

@@ -184,7 +184,7 @@ char AFXAPI GXGetTimeSeparator(int nKind) {
   return c != 0 ? c : LocaleTimeSeparator();
 }
 
-GX_SYS_DATA::GX_SYS_DATA() : m_nSysColors(0), m_cxBorder(2), m_cyBorder(2), m_bNewLook(TRUE) {
+GX_SYS_DATA::GX_SYS_DATA() : m_nSysColors(0), m_cxBorder(2), m_cyBorder(2), m_bNewLook(TRUE), m_bFlatLook(FALSE) {
   // The layer targets Windows 4 and later only: 3-D borders are two pixels wide.
   m_hcurArrow = ::LoadCursorA(NULL, MAKEINTRESOURCEA(32512));
   UpdateSysColors();

@@ -119,6 +119,38 @@ public:
   virtual char GetTimeSeparator(int nKind) = 0;
 };
 
+class CGXData;
+class CGXRange;
+
+// The cell copy and move feature (slot 50): blocks of stored cell styles inside a data object.
+class CGXAbstractDataCopyMoveCellsImp : public CGXAppFeature {
+public:
+  virtual BOOL StoreCopyCells(CGXData* pData, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, DWORD nDestRow,
+                              DWORD nDestCol) = 0;
+  // pUndoInfo: in, the styles an earlier move overwrote (put back); out, what this move
+  // overwrote (made when bCreateUndoInfo and none was passed).
+  virtual BOOL StoreMoveCells(CGXData* pData, const CGXRange& range, DWORD nDestRow, DWORD nDestCol,
+                              CObject*& pUndoInfo, BOOL bCreateUndoInfo) = 0;
+};
+
+// The sort-move feature (slot 47): rows or columns of a data object into a given order.
+class CGXAbstractSortMoveDataImp : public CGXAppFeature {
+public:
+  virtual BOOL StoreMoveDataRows(CGXData* pData, const CGXRange& range, const CDWordArray& order) = 0;
+  virtual BOOL StoreMoveDataCols(CGXData* pData, const CGXRange& range, const CDWordArray& order) = 0;
+};
+
+class CDC;
+
+// The rotated-text feature (slot 48): a cell text drawn at an angle (tenths of a degree)
+// inside its rectangle with the cell's DrawText alignment; the font's escapement is the
+// caller's.
+class CGXAbstractDrawRotatedTextImp : public CGXAppFeature {
+public:
+  virtual int DrawRotatedText(CDC* pDC, LPCSTR psz, int nCount, const RECT& rect, UINT nFormat, LONG nAngle,
+                              const RECT* pClip) = 0;
+};
+
 // Indexes of the module data's command texts (loaded by GXInitGrid in this order).
 enum GXCommandText {
   gxTextRedoing, gxTextUndoing, gxTextGenUndoInfo, gxTextStoringCells, gxTextRestoringCells, gxTextCellsDot,
@@ -208,6 +240,7 @@ public:
   COLORREF clrBtnFace, clrBtnShadow, clrBtnHilite, clrWindowFrame, clr3DLight, clr3DDkShadow;
   COLORREF clrWindowText, clrWindow, clrHighlight, clrHighlightText;
   BOOL m_bNewLook;
+  BOOL m_bFlatLook;  // flat tab beams and splitter boxes (a black line closes them)
   HCURSOR m_hcurArrow;
   // The drop-down arrow (GX_IDB_DROPDOWN) and its disabled look (GX_IDB_DROPDOWN_DISABLED),
   // their grey tones turned into the button colours; reloaded with the colours. Null when

@@ -162,8 +162,8 @@ CSize CGXControl::CalcSize(CDC*, DWORD, DWORD, const CGXStyle&, const CGXStyle*,
 
 BOOL CGXControl::CanMergeCell(DWORD, DWORD, const CGXStyle& style, int) { return !style.GetValue().IsEmpty(); }
 
-BOOL CGXControl::IsHeaderMarked(DWORD, DWORD, const CGXStyle*) {
-  return FALSE;  // the mark-edit-header feature decides; without it nothing is marked
+BOOL CGXControl::IsHeaderMarked(DWORD nRow, DWORD nCol, const CGXStyle*) {
+  return m_pGrid->IsHeaderMarked(nRow, nCol);  // the mark-edit-header feature decides; without it nothing is marked
 }
 
 CFont* CGXControl::LookupOrCreateFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pOther) {

@@ -1,6 +1,7 @@
 #include "GXData.h"
 
 #include "GXAppData.h"
+#include "GXRange.h"
 
 #include <memory>
 
@@ -192,4 +193,28 @@ BOOL CGXData::StoreValueRowCol(DWORD nRow, DWORD nCol, LPCSTR pszValue, int mt, 
   p->Free();
   p->SetValue(pszValue);
   return StoreStyleRowCol(nRow, nCol, p, mt, nType);
+}
+
+// ---------------------------------------------------------------------------------------
+// Block copy and move, sorted order: the application features do the work.
+
+BOOL CGXData::StoreCopyCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol) {
+  auto* p = dynamic_cast<CGXAbstractDataCopyMoveCellsImp*>(m_pAppData->m_pDataCopyMoveCellsImp);
+  return p != NULL && p->StoreCopyCells(this, range.top, range.left, range.bottom, range.right, nDestRow, nDestCol);
+}
+
+BOOL CGXData::StoreMoveCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol, CObject*& pUndoInfo,
+                             BOOL bCreateUndoInfo) {
+  auto* p = dynamic_cast<CGXAbstractDataCopyMoveCellsImp*>(m_pAppData->m_pDataCopyMoveCellsImp);
+  return p != NULL && p->StoreMoveCells(this, range, nDestRow, nDestCol, pUndoInfo, bCreateUndoInfo);
+}
+
+BOOL CGXData::StoreMoveDataRows(const CGXRange& range, const CDWordArray& order) {
+  auto* p = dynamic_cast<CGXAbstractSortMoveDataImp*>(m_pAppData->m_pSortMoveDataImp);
+  return p != NULL && p->StoreMoveDataRows(this, range, order);
+}
+
+BOOL CGXData::StoreMoveDataCols(const CGXRange& range, const CDWordArray& order) {
+  auto* p = dynamic_cast<CGXAbstractSortMoveDataImp*>(m_pAppData->m_pSortMoveDataImp);
+  return p != NULL && p->StoreMoveDataCols(this, range, order);
 }

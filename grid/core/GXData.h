@@ -61,6 +61,15 @@ public:
   virtual BOOL GetRangeName(LPCSTR, CGXRange&) { return FALSE; }
   virtual BOOL DeleteRangeName(LPCSTR, CObject*&, BOOL) { return FALSE; }
 
+  // Block copy and move of stored cell styles, and rows or columns put into a sorted order
+  // (new position j takes old position order[j]); through the application's cell copy/move
+  // and sort-move features, FALSE without them.
+  virtual BOOL StoreCopyCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol);
+  virtual BOOL StoreMoveCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol, CObject*& pUndoInfo,
+                              BOOL bCreateUndoInfo);
+  virtual BOOL StoreMoveDataRows(const CGXRange& range, const CDWordArray& order);
+  virtual BOOL StoreMoveDataCols(const CGXRange& range, const CDWordArray& order);
+
   BOOL StoreValueRowCol(DWORD nRow, DWORD nCol, LPCSTR pszValue, int mt, int nType, CGXStyle* pStyle = NULL);
 
   DWORD m_nRows;

@@ -306,11 +306,17 @@ void CGXDrawingAndFormatting::LayOutText(CDC* pDC, LPCSTR psz, int nCount, CRect
   }
 }
 
-int CGXDrawingAndFormatting::DrawRotatedText(CDC*, LPCSTR, int, int, int, int, int, UINT, LONG, const RECT*) {
-  // Rotated text is an application feature that this build does not have: the cell's text
-  // is not drawn and the log says so.
-  GXFeatureNotAvailable("rotated text");
-  return 0;
+int CGXDrawingAndFormatting::DrawRotatedText(CDC* pDC, LPCSTR psz, int nCount, int l, int t, int r, int b,
+                                             UINT nFormat, LONG nAngle, const RECT* pClip) {
+  // Without the application's rotated-text feature the cell's text is not drawn and the log
+  // says so.
+  auto* p = dynamic_cast<CGXAbstractDrawRotatedTextImp*>(GXGetAppData()->m_pDrawRotatedTextImp);
+  if (p == NULL) {
+    GXFeatureNotAvailable("rotated text");
+    return 0;
+  }
+  const RECT rect = {l, t, r, b};
+  return p->DrawRotatedText(pDC, psz, nCount, rect, nFormat, nAngle, pClip);
 }
 
 BOOL CGXDrawingAndFormatting::ParseCellNumber(LPCSTR pszText, double& d, unsigned* pnFormat, unsigned* pnPlaces) {

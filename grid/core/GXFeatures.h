@@ -376,5 +376,18 @@ public:
   virtual BOOL ClearCellsInRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bStyles) = 0;
 };
 
+// Copying and moving blocks of cells inside one grid, with undo; the store operations pass
+// to the data object.
+class CGXAbstractGridDirectCopyMoveCellsImp : public CGXGridFeature {
+public:
+  virtual BOOL CopyCells(CGXGridCore* pGrid, const CGXRange& range, DWORD nDestRow, DWORD nDestCol, UINT flags) = 0;
+  virtual BOOL StoreCopyCells(CGXGridCore* pGrid, const CGXRange& range, DWORD nDestRow, DWORD nDestCol) = 0;
+  // pUndoInfo is handed over: the move keeps it in its undo command or deletes it.
+  virtual BOOL MoveCells(CGXGridCore* pGrid, const CGXRange& range, DWORD nDestRow, DWORD nDestCol,
+                         CObject* pUndoInfo, UINT flags, int ctCmd) = 0;
+  virtual BOOL StoreMoveCells(CGXGridCore* pGrid, const CGXRange& range, DWORD nDestRow, DWORD nDestCol,
+                              CObject*& pUndoInfo, BOOL bCreateUndoInfo, int ctCmd) = 0;
+};
+
 // Makes a feature object for a slot of a new grid core (GXRegisterGridFeature).
 typedef CGXGridFeature* (*GXGridFeatureCreator)();

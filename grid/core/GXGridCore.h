@@ -15,7 +15,7 @@
 //   GXGridCoreRows.cpp (counts, insertion, removal), GXGridCoreSelect.cpp (selection
 //   entry points and hooks), GXGridCoreEnable.cpp (the enabling operations),
 //   GXGridCoreFeatures.cpp (forwarders
-//   of find and replace, clipboard forms, fill, row and column dragging, header marks,
+//   of find and replace, clipboard forms, cell copy and move, fill, row and column dragging, header marks,
 //   spanned cells).
 //   States: constructed (features enabled) -> bound to a window -> initialised
 //   (OnGridInitialUpdate: parameter object, properties, styles map and data exist) ->
@@ -400,6 +400,13 @@ public:
 
   virtual BOOL CanTrackColWidth(DWORD) { return GetFeature(gxFeatureUserResize) != NULL; }
   virtual BOOL CanTrackRowHeight(DWORD) { return GetFeature(gxFeatureUserResize) != NULL; }
+  // Hooks of resizing by mouse: FALSE stops the step (start, each move, the end).
+  virtual BOOL OnStartTrackColWidth(DWORD) { return TRUE; }
+  virtual BOOL OnTrackColWidth(DWORD, int) { return TRUE; }
+  virtual BOOL OnTrackColWidthEnd(DWORD, int) { return TRUE; }
+  virtual BOOL OnStartTrackRowHeight(DWORD) { return TRUE; }
+  virtual BOOL OnTrackRowHeight(DWORD, int) { return TRUE; }
+  virtual BOOL OnTrackRowHeightEnd(DWORD, int) { return TRUE; }
   virtual BOOL BeginResizeTracking(DWORD nRow, DWORD nCol, int nKind);
   virtual void MoveResizeTracking(DWORD nRow, DWORD nCol, int nKind, int nDistance);
   virtual void EndResizeTracking(DWORD nRow, DWORD nCol, int nKind, int nDistance);
@@ -635,7 +642,22 @@ public:
   // Spare forwarders: their slots are never filled.
   virtual BOOL SpareFeatureA1(LPCSTR, const CGXRange&, CObject*) { return FALSE; }
   virtual BOOL SpareFeatureA3(LPCSTR, CObject*&, BOOL) { return FALSE; }
-  virtual BOOL MoveCells(const CGXRange&, DWORD, DWORD, CObject*, UINT, int) { return FALSE; }
+
+  // Copying and moving cell blocks inside the grid (the direct copy/move feature; FALSE
+  // without it). MoveCells takes over pUndoInfo.
+  virtual BOOL CopyCellsEx(const CGXRange& range, DWORD nDestRow, DWORD nDestCol, UINT flags = GX_UPDATENOW);
+  virtual BOOL StoreCopyCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol);
+  virtual BOOL MoveCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol, CObject* pUndoInfo = NULL,
+                         UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+  virtual BOOL StoreMoveCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol, CObject*& pUndoInfo,
+                              BOOL bCreateUndoInfo, int ctCmd);
+  // Clipboard settings of the cut, copy and paste commands: the flags word (8 text form, 16
+  // cell form, 32 composed styles, 512 and 1024 no new rows or columns by a paste, 4096
+  // escaped line breaks and tabs; see GXGridClipboard.h), the cell separators of copy and
+  // paste (empty: a tab) and the size of the last copied block.
+  UINT m_nClipboardFlags = 56;
+  CString m_sCopySeparator, m_sPasteSeparator;
+  DWORD m_nLastCopiedRows = 0, m_nLastCopiedCols = 0;
 
   // ---- cell-control hooks (GXGridCoreCellHooks.cpp). The grid's answers to its cell
   // controls; program grids override them. The window layer calls the mouse hooks.

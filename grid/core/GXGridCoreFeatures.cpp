@@ -106,3 +106,25 @@ BOOL CGXGridCore::RecalcSpannedCellsInView(const CGXRange* pRange, DWORD nFrozen
   return p != NULL && p->RecalcSpannedCellsInView(this, pRange, nFrozenRows, nFrozenCols, nTopRow, nLeftCol, nLastRow,
                                                   nLastCol, b1, b2, b3);
 }
+
+#define GX_COPYMOVE GX_FEATURE(CGXAbstractGridDirectCopyMoveCellsImp, gxFeatureDirectCopyMove)
+BOOL CGXGridCore::CopyCellsEx(const CGXRange& range, DWORD nDestRow, DWORD nDestCol, UINT flags) {
+  return GX_COPYMOVE != NULL && GX_COPYMOVE->CopyCells(this, range, nDestRow, nDestCol, flags);
+}
+BOOL CGXGridCore::StoreCopyCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol) {
+  return GX_COPYMOVE != NULL && GX_COPYMOVE->StoreCopyCells(this, range, nDestRow, nDestCol);
+}
+BOOL CGXGridCore::MoveCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol, CObject* pUndoInfo, UINT flags,
+                            int ctCmd) {
+  if (GX_COPYMOVE == NULL) {
+    delete pUndoInfo;
+    return FALSE;
+  }
+  return GX_COPYMOVE->MoveCells(this, range, nDestRow, nDestCol, pUndoInfo, flags, ctCmd);
+}
+BOOL CGXGridCore::StoreMoveCells(const CGXRange& range, DWORD nDestRow, DWORD nDestCol, CObject*& pUndoInfo,
+                                 BOOL bCreateUndoInfo, int ctCmd) {
+  return GX_COPYMOVE != NULL &&
+         GX_COPYMOVE->StoreMoveCells(this, range, nDestRow, nDestCol, pUndoInfo, bCreateUndoInfo, ctCmd);
+}
+#undef GX_COPYMOVE

@@ -310,7 +310,10 @@ CObArray* CGXGridCore::CopyStyleRangeToArray(const CGXRange& range, int nType, C
           pTheOp->DoMessages(bCanceled);
           if (bCanceled) AfxThrowUserException();
         }
-        if (c == range.right) break;  // a right edge of 0xFFFFFFFF must not wrap
+        if (c == range.right) {  // a right edge of 0xFFFFFFFF must not wrap
+          ++i;
+          break;
+        }
       }
       if (r == range.bottom) break;
     }

@@ -7,13 +7,22 @@
 GX_WAIT_STATE::GX_WAIT_STATE()
     : m_nTicksFirstTime(750), m_nTicksContinued(1500), m_bWaitForCancel(TRUE), m_nPercentDone(-1), m_nRefCount(0),
       m_nLockedLevel(-1), m_bCursorShown(FALSE), m_bCancelKeyPressed(FALSE), m_bAbortState(FALSE),
-      m_bRollbackConfirmed(FALSE), m_bCanAbort(TRUE), m_bCanRollback(TRUE), m_pszLevelText{}, m_bOwnLevelText{},
-      m_szStatusLine{}, m_nSpinnerStep(0), m_hWndStatus(NULL) {}
+      m_bRollbackConfirmed(FALSE), m_bCanAbort(TRUE), m_bCanRollback(TRUE), m_pfnTicks(NULL), m_nSpinnerStep(0),
+      m_hWndStatus(NULL) {}
 
 GX_WAIT_STATE::~GX_WAIT_STATE() {
-  for (int i = 0; i < nMaxLevels; ++i)
+  for (size_t i = 0; i < m_pszLevelText.size(); ++i)
     if (m_bOwnLevelText[i]) delete[] m_pszLevelText[i];
 }
+
+namespace {
+// The level tables reach at least nLevel.
+void GXLongOp_Reserve(GX_WAIT_STATE* s, int nLevel) {
+  if (nLevel < 0 || (size_t)nLevel < s->m_pszLevelText.size()) return;
+  s->m_pszLevelText.resize((size_t)nLevel + 1, NULL);
+  s->m_bOwnLevelText.resize((size_t)nLevel + 1, 0);
+}
+}  // namespace
 
 static CThreadLocal<GX_WAIT_STATE> _gxWaitState;
 
@@ -27,7 +36,7 @@ CGXLongOperation::CGXLongOperation()
     p->Start(this);
   } else {
     GXGetWaitState()->m_nRefCount++;
-    m_dwTickStart = m_dwTickLastDisplay = ::GetTickCount();
+    m_dwTickStart = m_dwTickLastDisplay = CGXLongOperation::GetTicks();
     m_bStarted = m_bUpdateStatusBar = TRUE;
   }
 }
@@ -49,7 +58,7 @@ void CGXLongOperation::FreeStatusText() {
 
 BOOL CGXLongOperation::IsDisplayDue() const {
   GX_WAIT_STATE* pState = GXGetWaitState();
-  const DWORD dwElapsed = ::GetTickCount() - m_dwTickLastDisplay;  // unsigned: survives wrap
+  const DWORD dwElapsed = CGXLongOperation::GetTicks() - m_dwTickLastDisplay;  // unsigned: survives wrap
   const int nDelay = pState->m_bCursorShown ? pState->m_nTicksContinued : pState->m_nTicksFirstTime;
   return dwElapsed > (DWORD)nDelay;
 }
@@ -94,14 +103,24 @@ BOOL AFXAPI CGXLongOperation::GetAbortState() { return GXGetWaitState()->m_bAbor
 BOOL AFXAPI CGXLongOperation::GetRollbackConfirmedState() { return GXGetWaitState()->m_bRollbackConfirmed; }
 void AFXAPI CGXLongOperation::SetCancelText(LPCSTR pszText) { GXGetWaitState()->m_sCancelText = pszText; }
 void AFXAPI CGXLongOperation::SetDoneText(LPCSTR pszText) { GXGetWaitState()->m_sDoneText = pszText; }
+GXTICKSOURCE AFXAPI CGXLongOperation::SetTickSource(GXTICKSOURCE pfn) {
+  GXTICKSOURCE pOld = GXGetWaitState()->m_pfnTicks;
+  GXGetWaitState()->m_pfnTicks = pfn;
+  return pOld;
+}
+DWORD AFXAPI CGXLongOperation::GetTicks() {
+  GXTICKSOURCE pfn = GXGetWaitState()->m_pfnTicks;
+  return pfn != NULL ? pfn() : ::GetTickCount();
+}
 
 // ---------------------------------------------------------------------------------------
 // The application's long-operation feature.
 
+// The progress text goes to the main window when it is a frame window (its message line).
 static HWND FindStatusBar() {
   CWnd* pMain = AfxGetMainWnd();
-  if (pMain == NULL || pMain->m_hWnd == NULL) return NULL;
-  return ::GetDlgItem(pMain->m_hWnd, 0xE801);  // the frame's status bar id
+  if (pMain == NULL || pMain->m_hWnd == NULL || !pMain->IsFrameWnd()) return NULL;
+  return pMain->m_hWnd;
 }
 
 void CGXLongOperationImp::Start(CGXLongOperation* pOp) {
@@ -116,14 +135,15 @@ void CGXLongOperationImp::Start(CGXLongOperation* pOp) {
     s->m_bCanRollback = FALSE;
     pOp->m_pszStatusText = s->m_sDefaultStatusText;
     s->m_hWndStatus = FindStatusBar();
-  } else if (nLevel - 1 < GX_WAIT_STATE::nMaxLevels) {
-    pOp->m_pszStatusText = s->m_pszLevelText[nLevel - 1];
+  } else {
+    GXLongOp_Reserve(s, nLevel);
+    pOp->m_pszStatusText = s->m_pszLevelText[(size_t)nLevel - 1];
   }
-  if (nLevel < GX_WAIT_STATE::nMaxLevels && s->m_pszLevelText[nLevel] == NULL)
-    s->m_pszLevelText[nLevel] = pOp->m_pszStatusText;
+  GXLongOp_Reserve(s, nLevel);
+  if (s->m_pszLevelText[(size_t)nLevel] == NULL) s->m_pszLevelText[(size_t)nLevel] = pOp->m_pszStatusText;
   s->m_bAbortState = FALSE;
   s->m_bRollbackConfirmed = FALSE;
-  pOp->m_dwTickStart = pOp->m_dwTickLastDisplay = ::GetTickCount();
+  pOp->m_dwTickStart = pOp->m_dwTickLastDisplay = CGXLongOperation::GetTicks();
   pOp->m_bStarted = pOp->m_bUpdateStatusBar = TRUE;
 }
 
@@ -131,7 +151,7 @@ void CGXLongOperationImp::End(CGXLongOperation* pOp) {
   GX_WAIT_STATE* s = GXGetWaitState();
   FreeStatusText(pOp);
   const int nLevel = s->m_nRefCount - 1;
-  if (nLevel >= 0 && nLevel < GX_WAIT_STATE::nMaxLevels) s->m_pszLevelText[nLevel] = NULL;
+  if (nLevel >= 0 && (size_t)nLevel < s->m_pszLevelText.size()) s->m_pszLevelText[(size_t)nLevel] = NULL;
   if (s->m_nRefCount > 0) s->m_nRefCount--;
   if (s->m_nRefCount == 0 && s->m_bCursorShown) {
     s->m_bCursorShown = FALSE;
@@ -144,56 +164,56 @@ void CGXLongOperationImp::End(CGXLongOperation* pOp) {
 void CGXLongOperationImp::FreeStatusText(CGXLongOperation*) {
   GX_WAIT_STATE* s = GXGetWaitState();
   const int nLevel = s->m_nRefCount - 1;
-  if (nLevel < 0 || nLevel >= GX_WAIT_STATE::nMaxLevels || !s->m_bOwnLevelText[nLevel]) return;
-  delete[] s->m_pszLevelText[nLevel];
-  s->m_pszLevelText[nLevel] = NULL;
-  s->m_bOwnLevelText[nLevel] = FALSE;
+  if (nLevel < 0 || (size_t)nLevel >= s->m_pszLevelText.size() || !s->m_bOwnLevelText[(size_t)nLevel]) return;
+  delete[] s->m_pszLevelText[(size_t)nLevel];
+  s->m_pszLevelText[(size_t)nLevel] = NULL;
+  s->m_bOwnLevelText[(size_t)nLevel] = FALSE;
 }
 
 int CGXLongOperationImp::SetStatusText(CGXLongOperation* pOp, LPCSTR pszText, BOOL bCopyBuffer) {
   const int nLevel = CGXLongOperation::GetCurrentLevel();
   if (CGXLongOperation::IsLocked() || nLevel < 0) return nLevel;
   GX_WAIT_STATE* s = GXGetWaitState();
-  if (nLevel < GX_WAIT_STATE::nMaxLevels) {
-    FreeStatusText(pOp);
-    if (bCopyBuffer && pszText != NULL) {
-      const size_t n = strlen(pszText) + 1;
-      char* p = new char[n];
-      memcpy(p, pszText, n);
-      s->m_pszLevelText[nLevel] = p;
-      s->m_bOwnLevelText[nLevel] = TRUE;
-    } else {
-      s->m_pszLevelText[nLevel] = pszText;
-    }
-    pOp->m_pszStatusText = s->m_pszLevelText[nLevel];
+  GXLongOp_Reserve(s, nLevel);
+  FreeStatusText(pOp);
+  if (bCopyBuffer && pszText != NULL) {
+    const size_t n = strlen(pszText) + 1;
+    char* p = new char[n];
+    memcpy(p, pszText, n);
+    s->m_pszLevelText[(size_t)nLevel] = p;
+    s->m_bOwnLevelText[(size_t)nLevel] = TRUE;
   } else {
-    pOp->m_pszStatusText = pszText;
+    s->m_pszLevelText[(size_t)nLevel] = pszText;
   }
+  pOp->m_pszStatusText = s->m_pszLevelText[(size_t)nLevel];
   return nLevel;
 }
 
-// Writes the status line; FALSE when the display is not due yet.
-BOOL CGXLongOperationImp::ShowStatus(CGXLongOperation* pOp) {
+// Writes the status line; FALSE when the display is not due yet. NeedMessages shows the
+// level text with the percent or the spinner; DoMessages adds the cancel hint before the
+// spinner.
+BOOL CGXLongOperationImp::ShowStatus(CGXLongOperation* pOp, BOOL bCancelHint) {
   if (!pOp->IsDisplayDue()) return FALSE;
   GX_WAIT_STATE* s = GXGetWaitState();
-  if (pOp->m_bUpdateStatusBar && !CGXLongOperation::IsLocked() && s->m_hWndStatus != NULL &&
-      ::IsWindow(s->m_hWndStatus)) {
+  if (pOp->m_bUpdateStatusBar && !CGXLongOperation::IsLocked()) {
     CString line(pOp->m_pszStatusText != NULL ? pOp->m_pszStatusText : (LPCSTR)s->m_sDefaultStatusText);
-    CString tail;
     if (s->m_nPercentDone >= 0) {
-      tail.Format(" %3d%%. ", s->m_nPercentDone);
-    } else {
+      CString sPercent;
+      sPercent.Format(" %3d%%. ", s->m_nPercentDone);
+      line += sPercent;
+    }
+    if (bCancelHint && s->m_bCanAbort) line += "   " + s->m_sCancelText;
+    if (s->m_nPercentDone < 0) {
       static const char* const kSpinner[] = {"  -", "  \\", "  |", "  /"};
-      tail = kSpinner[s->m_nSpinnerStep];
+      line += kSpinner[s->m_nSpinnerStep];
       s->m_nSpinnerStep = (s->m_nSpinnerStep + 1) % 4;
     }
-    line += tail;
-    if (s->m_bCanAbort) line += "   " + s->m_sCancelText;
-    lstrcpynA(s->m_szStatusLine, line, sizeof(s->m_szStatusLine));
-    ::SendMessageA(s->m_hWndStatus, 0x0362, 0, (LPARAM)s->m_szStatusLine);
+    s->m_sStatusLine.assign((LPCSTR)line, (size_t)line.GetLength());
+    if (s->m_hWndStatus != NULL && ::IsWindow(s->m_hWndStatus))
+      ::SendMessageA(s->m_hWndStatus, 0x0362, 0, (LPARAM)s->m_sStatusLine.c_str());
   }
   ProcessMessages(pOp);
-  pOp->m_dwTickLastDisplay = ::GetTickCount();
+  pOp->m_dwTickLastDisplay = CGXLongOperation::GetTicks();
   return TRUE;
 }
 
@@ -215,13 +235,13 @@ void CGXLongOperationImp::AskCancel(BOOL& bCanceled) {
 
 BOOL CGXLongOperationImp::DoMessages(CGXLongOperation* pOp, BOOL& bCanceled) {
   bCanceled = FALSE;
-  if (!ShowStatus(pOp)) return FALSE;
+  if (!ShowStatus(pOp, TRUE)) return FALSE;
   GX_WAIT_STATE* s = GXGetWaitState();
   if (s->m_bCanAbort && s->m_bCancelKeyPressed) AskCancel(bCanceled);
   return TRUE;
 }
 
-BOOL CGXLongOperationImp::NeedMessages(CGXLongOperation* pOp) { return ShowStatus(pOp); }
+BOOL CGXLongOperationImp::NeedMessages(CGXLongOperation* pOp) { return ShowStatus(pOp, FALSE); }
 
 void CGXLongOperationImp::ProcessMessages(CGXLongOperation*) {
   GX_WAIT_STATE* s = GXGetWaitState();

@@ -16,16 +16,27 @@
 //      depends on nothing but the thread state and the operation's tick counts.
 //   4. A cancel is reported by DoMessages, never raised; raising and rolling back are the
 //      caller's decisions.
-//   5. Only levels 0 to 63 keep a status text of their own.
+//   5. Every nesting level keeps a status text of its own: the level tables and the status
+//      line grow as needed (no fixed limit of levels or characters).
+//   6. Busy signal: GetCurrentLevel() >= 0 while any long operation runs on the thread. A
+//      long operation pumps messages (timers and painting go on, input is dropped), so a
+//      timer handler of the program that starts database reads, planning runs or grid
+//      changes must do nothing while the signal is set (and try again later).
+//   7. Time comes from the thread's tick source (GetTickCount unless a test sets another),
+//      so the delays can be tested without waiting.
 #pragma once
 
 #include <afx.h>
 
+#include <string>
+#include <vector>
+
 class CGXLongOperation;
+
+typedef DWORD(AFXAPI* GXTICKSOURCE)();
 
 class GX_WAIT_STATE : public CNoTrackObject {
 public:
-  enum { nMaxLevels = 64 };
   GX_WAIT_STATE();
   ~GX_WAIT_STATE();
 
@@ -45,9 +56,11 @@ public:
   BOOL m_bCanAbort;
   BOOL m_bCanRollback;
   CString m_sAbortQuestion;
-  LPCSTR m_pszLevelText[nMaxLevels];
-  BYTE m_bOwnLevelText[nMaxLevels];
-  char m_szStatusLine[128];
+  // Per nesting level: its text and whether the text is an owned copy (grown on demand).
+  std::vector<LPCSTR> m_pszLevelText;
+  std::vector<BYTE> m_bOwnLevelText;
+  std::string m_sStatusLine;  // the line last sent to the status window
+  GXTICKSOURCE m_pfnTicks;
   int m_nSpinnerStep;
   HWND m_hWndStatus;
 };
@@ -80,6 +93,9 @@ public:
   static BOOL AFXAPI GetRollbackConfirmedState();
   static void AFXAPI SetCancelText(LPCSTR pszText);
   static void AFXAPI SetDoneText(LPCSTR pszText);
+  // Replaces the thread's tick source (null: GetTickCount); answers the previous one.
+  static GXTICKSOURCE AFXAPI SetTickSource(GXTICKSOURCE pfn);
+  static DWORD AFXAPI GetTicks();
 
   DWORD m_dwTickStart;
   DWORD m_dwTickLastDisplay;
@@ -112,7 +128,7 @@ public:
   void ProcessMessages(CGXLongOperation* pOp) override;
 
 private:
-  BOOL ShowStatus(CGXLongOperation* pOp);
+  BOOL ShowStatus(CGXLongOperation* pOp, BOOL bCancelHint);
   void AskCancel(BOOL& bCanceled);
 };
 

@@ -42,20 +42,21 @@ BOOL CGXGridCore::SetScrollRange(int nBar, DWORD nMin, DWORD nMax, BOOL bRedraw)
     si.nMin = (int)nMin;
     si.nPage = nPage;
   }
-  ::SetScrollInfo(hWnd, nBar, &si, bRedraw);
+  // Through the window: a sheet of a tab window writes into its parent's shared bar.
+  m_pGridWnd->SetScrollInfo(nBar, &si, bRedraw);
   return TRUE;
 }
 
 void CGXGridCore::SetScrollPos(int nBar, DWORD nPos, BOOL bRedraw) {
   HWND hWnd = m_pGridWnd != NULL ? m_pGridWnd->GetSafeHwnd() : NULL;
   if (hWnd == NULL || GetScrollBarMode(nBar) == 0) return;
-  ::SetScrollPos(hWnd, nBar, (int)(nPos / (DWORD)(nBar == SB_VERT ? m_nVScrollUnit : m_nHScrollUnit)), bRedraw);
+  m_pGridWnd->SetScrollPos(nBar, (int)(nPos / (DWORD)(nBar == SB_VERT ? m_nVScrollUnit : m_nHScrollUnit)), bRedraw);
 }
 
 DWORD CGXGridCore::GetScrollPos(int nBar) {
   HWND hWnd = m_pGridWnd != NULL ? m_pGridWnd->GetSafeHwnd() : NULL;
   if (hWnd == NULL) return 0;
-  return (DWORD)::GetScrollPos(hWnd, nBar) * (DWORD)(nBar == SB_VERT ? m_nVScrollUnit : m_nHScrollUnit);
+  return (DWORD)m_pGridWnd->GetScrollPos(nBar) * (DWORD)(nBar == SB_VERT ? m_nVScrollUnit : m_nHScrollUnit);
 }
 
 // Walks back from the last row while the rows fit into the scroll area: as many steps as

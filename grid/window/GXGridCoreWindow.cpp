@@ -11,6 +11,7 @@
 #include "GXMouseWheel.h"
 #include "GXPlugin.h"
 #include "GXPrintDevice.h"
+#include "GXTabWndInterface.h"
 
 static HWND GridHwnd(CGXGridCore* g) { return g->GridWnd() != NULL ? g->GridWnd()->GetSafeHwnd() : NULL; }
 static BOOL IsInside(HWND hWnd, HWND hGrid) { return hWnd != NULL && hGrid != NULL && (hWnd == hGrid || ::IsChild(hGrid, hWnd)); }
@@ -221,10 +222,13 @@ void CGXGridCore::OnNavigateMessage(WPARAM nCode, LPARAM nValue) {
 
 BOOL CGXGridCore::OnQueryTabNameEdit(int) { return m_pParam == NULL || m_pParam->m_bTabNameEditable; }
 
-void CGXGridCore::OnTabNameChanged(int) {
-  // The sheet name comes from the tab window through its interface object, which the tab
-  // window feature creates; without it there is no name to take.
-  GXFeatureNotAvailable("tab-window interface");
+// The sheet name follows the tab's new label, read through the tab-window interface that the
+// first tab window installed; without a tab window there is no name to take.
+void CGXGridCore::OnTabNameChanged(int nTab) {
+  CGXAbstractTabWndInterface* pInterface = GXGetTabWndInterface();
+  if (pInterface == NULL || m_pParam == NULL || m_pGridWnd == NULL) return;
+  CString sName;
+  m_pParam->m_sSheetName = pInterface->GetTabName(sName, m_pGridWnd, nTab);
 }
 
 BOOL CGXGridCore::OnGridDestroy() {

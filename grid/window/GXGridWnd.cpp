@@ -61,6 +61,14 @@ void CGXGridWnd::PostNcDestroy() {
   delete this;
 }
 
+CScrollBar* CGXGridWnd::GetScrollBarCtrl(int nBar) const {
+  if (GetStyle() & (nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) return NULL;
+  CGXAppData* pData = GXGetAppData();
+  CWnd* pParent = pData != NULL ? pData->FindRegisteredParent(const_cast<CGXGridWnd*>(this)) : NULL;
+  if (pParent == NULL) return NULL;
+  return static_cast<CScrollBar*>(pParent->GetDlgItem(nBar == SB_VERT ? AFX_IDW_VSCROLL_FIRST : AFX_IDW_HSCROLL_FIRST));
+}
+
 BOOL CGXGridWnd::PreTranslateMessage(MSG* pMsg) {
   return OnGridPreTranslateMessage(pMsg) || CWnd::PreTranslateMessage(pMsg);
 }

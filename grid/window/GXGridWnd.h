@@ -54,6 +54,11 @@ protected:
   BOOL HandleGridMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
 
 public:
+  // None while the window has the bar itself; else the shared bar of a tab-window-like
+  // parent registered with the grid module.
+  CScrollBar* GetScrollBarCtrl(int nBar) const override;
+
+public:
   // What the shared message table asks of its host (GXGridRouting.h).
   static constexpr BOOL IsGridView() { return FALSE; }
   LRESULT CallDefault() { return Default(); }

@@ -1,11 +1,16 @@
 // VelkEx3Stub.cpp - a stand-in for a customer's extension library, for the tests of the
 // extension calls. Every hook appends "<hook> <id> <arguments...>" to the file named by the
 // environment variable QV_STUB_LOG and answers the integer in QV_STUB_ANSWER (0 when unset).
-// Built twice: with the newer hooks (QV_VelkEx4 family) and with QV_VelkEx3 alone.
+// Built twice: with the newer hooks (QV_VelkEx4 family) and with QV_VelkEx3 alone. The
+// events after a planning run (21-26) also record the master header's status block as the
+// progress program sees it then, " run=<run flag> command=<command id>", when the test asks
+// for it with QV_STUB_STATUS (the first argument is then the master header).
 #include <windows.h>
 
 #include <stdio.h>
 #include <stdlib.h>
+
+#include "QVVelkHeader.h"
 
 namespace {
 
@@ -16,6 +21,10 @@ int Record(const char* pszHook, int nId, int nArgs, const INT_PTR* pArgs) {
     if (f) {
       fprintf(f, "%s %d", pszHook, nId);
       for (int i = 0; i < nArgs; ++i) fprintf(f, " %lld", (long long)pArgs[i]);
+      if (nId >= 21 && nId <= 26 && nArgs >= 1 && pArgs[0] && GetEnvironmentVariableA("QV_STUB_STATUS", NULL, 0) > 0) {
+        const _velkstatus* pStatus = reinterpret_cast<const _velkmheader*>(pArgs[0])->pStatus;
+        if (pStatus) fprintf(f, " run=%c command=%d", (char)pStatus->nRunFlag, pStatus->nCommandId);
+      }
       fprintf(f, "\n");
       fclose(f);
     }

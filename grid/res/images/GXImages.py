@@ -255,13 +255,121 @@ BROWSE_CURRENT = [
     "KGGGGGG",
 ]
 
+# Check boxes and radio buttons: standard 16-colour palette. The check-box loader maps
+# black to the window text, red to the window background, green to the window frame and
+# light grey to the button face.
+VGA = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
+       (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
+       (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+K, LG, DG, R, W = 0, 7, 8, 9, 15
+
+CROSS = [(x, y) for x in range(3, 10) for y in (x, 12 - x)]
+CROSS += [(x + 1, y) for (x, y) in CROSS if x < 9]
+TICK = [(3, 6), (3, 7), (3, 8), (4, 7), (4, 8), (4, 9), (5, 8), (5, 9), (5, 10)]
+TICK += [(x, 14 - x) for x in range(6, 10)] + [(x, 13 - x) for x in range(6, 10)] + [(x, 12 - x) for x in range(6, 10)]
+
+
+def box(kind, state):
+    """One 13 x 13 box: kind 'flat', '3dx' or '3dtick'; state 0..4 as in the strip."""
+    inner = LG if state in (2, 3) else R
+    b = [[inner] * 13 for _ in range(13)]
+    if kind == "flat":
+        for i in range(13):
+            b[0][i] = b[12][i] = b[i][0] = b[i][12] = K
+    else:
+        for i in range(13):
+            b[0][i] = b[i][0] = DG
+            b[12][i] = b[i][12] = W
+        for i in range(1, 12):
+            b[1][i] = b[i][1] = K
+            b[11][i] = b[i][11] = LG
+        b[12][0] = DG
+        b[0][12] = DG
+    mark = DG if state == 3 else K
+    if state in (1, 3):
+        for (x, y) in (TICK if kind == "3dtick" else CROSS):
+            b[y][x] = mark
+    if state == 4:
+        lo = 1 if kind == "flat" else 2
+        for y in range(lo, 13 - lo):
+            for x in range(lo, 13 - lo):
+                b[y][x] = DG if (x + y) % 2 == 0 else (W if kind == "flat" else LG)
+    return b
+
+
+def strip(kind):
+    boxes = [box(kind, s) for s in range(5)]
+    return [sum((bx[y] for bx in boxes), []) for y in range(13)]
+
+
+def radio(selected, face, dot):
+    """A 14 x 13 round button: sunken ring, face colour inside, a dot when selected."""
+    g = [[W] * 14 for _ in range(13)]
+    cx, cy = 5.5, 5.5
+    for y in range(12):
+        for x in range(12):
+            d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+            if d <= 6.1:
+                if d > 5.0:
+                    g[y][x] = DG if x + y < 11 else W
+                elif d > 4.0:
+                    g[y][x] = K if x + y < 11 else LG
+                else:
+                    g[y][x] = face
+                    if selected and d <= 1.9:
+                        g[y][x] = dot
+    return g
+
+
+def radios():
+    rows = []
+    looks = [(W, K), (W, K), (LG, DG)]
+    for r in range(3):
+        face, dot = looks[r]
+        glyphs = [radio(False, face, dot), radio(True, face, dot), radio(False, LG, DG), radio(True, LG, DG),
+                  radio(False, W, K)]
+        rows += [sum((gl[y] for gl in glyphs), []) for y in range(13)]
+    return rows
+# The currency cell's calculator button: a small calculator (display and keys).
+CALC_BUTTON = [
+    "GKKKKKKKKG",
+    "GKWWWWWWKG",
+    "GKKKKKKKKG",
+    "GKWKWKWKKG",
+    "GKKKKKKKKG",
+    "GKWKWKWKKG",
+    "GKKKKKKKKG",
+    "GKWKWKWKKG",
+    "GKKKKKKKKG",
+    "GGGGGGGGGG",
+]
+
+# The calculator's equals sign: two bars shaded from cyan through blue to dark blue on light
+# grey (index 0).
+EQUALS_PALETTE = [(192, 192, 192), (0, 255, 255), (0, 128, 255), (0, 0, 255), (0, 0, 128)]
+
+
+def equals_rows():
+    bar_top = [0] + [1] * 15 + [0]
+    bar_mid = [0] + [2] * 7 + [3] * 8 + [0]
+    bar_low = [0] + [4] * 15 + [0]
+    blank = [0] * 17
+    return [blank, bar_top, bar_mid, bar_low, blank, blank, bar_top, bar_mid, bar_low, blank]
+
+
 if __name__ == "__main__":
     for nid, art in CURSORS.items():
         write_cursor("cur%d.cur" % nid, art)
     write_bmp4("bmp20028.bmp", arrow_rows(["KKKKKKK", "GKKKKKG", "GGKKKGG", "GGGKGGG"]), PALETTE)
+    write_bmp4("bmp20037.bmp", equals_rows(), EQUALS_PALETTE)
+    write_bmp4("bmp20036.bmp", arrow_rows(CALC_BUTTON), PALETTE)
     write_bmp4("bmp20211.bmp", arrow_rows(["DDDDDDW", "GDDDDWG", "GGDDWGG", "GGGWGGG"]), PALETTE)
     # The record browser's row-header marks on the transparent light grey: 20020 a record
     # in edit (pencil), 20021 the append row (asterisk), 20022 the current record (arrow).
     write_bmp4("bmp20020.bmp", arrow_rows(BROWSE_EDIT), PALETTE)
     write_bmp4("bmp20021.bmp", arrow_rows(BROWSE_APPEND), PALETTE)
     write_bmp4("bmp20022.bmp", arrow_rows(BROWSE_CURRENT), PALETTE)
+    write_bmp4("bmp20024.bmp", strip("3dtick"), VGA)
+    write_bmp4("bmp20025.bmp", strip("3dx"), VGA)
+    write_bmp4("bmp20026.bmp", strip("flat"), VGA)
+    write_bmp4("bmp20019.bmp", radios(), VGA)

@@ -4,7 +4,7 @@
 #include "SECStartup.h"
 
 namespace {
-BOOL ReadName(CString& strName, LCTYPE type) {
+BOOL SECLocaleNames_ReadName(CString& strName, LCTYPE type) {
   char sz[256] = "";
   if (::GetLocaleInfoA(SECGetLibraryLocale(), type, sz, sizeof(sz)) == 0) return FALSE;
   strName = sz;
@@ -22,10 +22,10 @@ BOOL GetLocaleDayName(CString& strName, int nWeekday, BOOL bFull) {
   static const LCTYPE kAbbrev[7] = {LOCALE_SABBREVDAYNAME7, LOCALE_SABBREVDAYNAME1, LOCALE_SABBREVDAYNAME2,
                                     LOCALE_SABBREVDAYNAME3, LOCALE_SABBREVDAYNAME4, LOCALE_SABBREVDAYNAME5,
                                     LOCALE_SABBREVDAYNAME6};
-  return ReadName(strName, (bFull ? kFull : kAbbrev)[nWeekday - 1]);
+  return SECLocaleNames_ReadName(strName, (bFull ? kFull : kAbbrev)[nWeekday - 1]);
 }
 
 BOOL GetLocaleMonthName(CString& strName, int nMonth, BOOL bFull) {
   if (nMonth < 1 || nMonth > 12) return FALSE;
-  return ReadName(strName, (bFull ? LOCALE_SMONTHNAME1 : LOCALE_SABBREVMONTHNAME1) + (nMonth - 1));
+  return SECLocaleNames_ReadName(strName, (bFull ? LOCALE_SMONTHNAME1 : LOCALE_SABBREVMONTHNAME1) + (nMonth - 1));
 }

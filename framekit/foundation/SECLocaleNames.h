@@ -1,5 +1,6 @@
-// SECLocaleNames.h - the weekday and month names of the library's locale (the user's locale
-// read once at program start), for the date-time control and the calendar.
+// SECLocaleNames.h - the weekday and month names of the locale for dates (the user's locale
+// read once at program start), shared by the date-time controls and calendars of the
+// control library and of the grid.
 //
 // Design note
 //   Invariants:

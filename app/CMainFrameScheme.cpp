@@ -1,0 +1,239 @@
+// CMainFrameScheme.cpp - the planning command dispatcher: the six planning commands from
+// the menu and the external requests the data-link thread hands over.
+#include "CMainFrame.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include "CCallVelkEx3.h"
+#include "CQHint.h"
+#include "CQMapKeyD.h"
+#include "CQMapKeyM.h"
+#include "CQVelkd.h"
+#include "CQVelkm.h"
+#include "CVELKApp.h"
+#include "CVELKDoc.h"
+#include "QVAppRes.h"
+#include "QVHooks.h"
+#include "QVParamAccess.h"
+#include "QVShellHooks.h"
+#include "Velk7.h"
+
+namespace {
+
+typedef int(__stdcall* CMainFrameSchemeExport)(_velkmheader*, _velkdheader*);
+
+struct CMainFrameSchemeRow {
+  UINT nCommand;
+  UINT nTitle;
+  CMainFrameSchemeExport pfnExport;
+  int nPlanState;
+  int nEventBefore, nEventAfter;
+  int nRequest;  // the external request code that runs it
+};
+
+const CMainFrameSchemeRow kCMainFrameSchemeRows[] = {
+    {ID_QV_SCHEME_MRP, IDS_QV_TITLE_SCHEME_MRP, &VelkJobDataCreate, 1, 31, 21, 1},
+    {ID_QV_SCHEME_INFINITE, IDS_QV_TITLE_SCHEME_INFINITE, &VelkUnlimitedAssign, 2, 32, 22, 2},
+    {ID_QV_SCHEME_LEVEL, IDS_QV_TITLE_SCHEME_LEVEL, &VelkMakeLevel, 3, 33, 23, 3},
+    {ID_QV_SCHEME_PRIORITY, IDS_QV_TITLE_SCHEME_PRIORITY, &VelkAssign, 4, 34, 24, 4},
+    {ID_QV_SCHEME_OPTIMISE, IDS_QV_TITLE_SCHEME_OPTIMISE, &VelkOptimization, 5, 35, 25, 5},
+    {ID_QV_SCHEME_STOCK, IDS_QV_TITLE_SCHEME_STOCK, &VelkCreateStockDemand, 9, 36, 26, 9},
+};
+
+const CMainFrameSchemeRow* CMainFrameSchemeFind(UINT nCommand) {
+  for (const CMainFrameSchemeRow& r : kCMainFrameSchemeRows)
+    if (r.nCommand == nCommand) return &r;
+  return NULL;
+}
+
+const CMainFrameSchemeRow* CMainFrameSchemeForRequest(int nCode) {
+  for (const CMainFrameSchemeRow& r : kCMainFrameSchemeRows)
+    if (r.nRequest == nCode) return &r;
+  return NULL;
+}
+
+// The integer of a parameter's value text; FALSE when the parameter is missing.
+BOOL CMainFrameSchemeParamInt(LPCSTR pszName, int& nValue) {
+  CString str;
+  if (!QVParamText(QVGetAppDoc(), pszName, str)) return FALSE;
+  nValue = atoi(str);
+  return TRUE;
+}
+
+// The first character of a parameter's value text, 0 when the parameter is missing.
+char CMainFrameSchemeParamLead(LPCSTR pszName) {
+  CString str;
+  if (!QVParamText(QVGetAppDoc(), pszName, str) || str.IsEmpty()) return 0;
+  return str[0];
+}
+
+BOOL CMainFrameSchemeAsk(UINT nText, LPCSTR pszArg) {
+  CString strText;
+  if (pszArg) strText.Format(QVLoadText(nText), pszArg);
+  else strText = QVLoadText(nText);
+  return AfxPromptMessageBox(AfxGetPromptOwner(), strText, QVLoadText(IDS_QV_SCHEME_CAPTION),
+                             MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// The made-to-order walk: an order whose item is unknown gets a copy of its template item's
+// masters. A template named by the order's source item needs no question; every other
+// order needs the duplication dialog, which is not in the program: it is named "not
+// available" (once) and the order skipped. During an external run no dialog would ever be
+// shown anyway, so such orders are logged and skipped. FALSE abandons the command.
+BOOL CMainFrameSchemeDuplicateOrders(CVELKApp* pApp, BOOL bExternal) {
+  CVELKDoc* pDoc = QVGetAppDoc();
+  if (!pDoc) return TRUE;
+  CQVelkm& m = pDoc->m_master;
+  BOOL bAskedDialog = FALSE;
+  for (int i = 0; i < m.m_order.GetCount(); ++i) {
+    const _order rOrder = m.m_order.CopyOut(i);
+    void* p = NULL;
+    const CString strItem(rOrder.ITEMCODE, (int)strnlen(rOrder.ITEMCODE, sizeof(rOrder.ITEMCODE)));
+    if (!strItem.IsEmpty() && pDoc->m_masterKeys.Lookup(QVM_ITEM, strItem, p)) continue;
+    const CString strSource(rOrder.EXTEND, (int)strnlen(rOrder.EXTEND, sizeof(rOrder.EXTEND)));
+    const CString strLot(rOrder.LOTCODE, (int)strnlen(rOrder.LOTCODE, sizeof(rOrder.LOTCODE)));
+    if (strSource.IsEmpty() || !pDoc->m_masterKeys.Lookup(QVM_ITEM, strSource, p)) {
+      if (bExternal) {
+        pApp->log.Write("個別受注　 : [受注複製] " + strLot + " : no template item, skipped");
+      } else if (!bAskedDialog) {
+        bAskedDialog = TRUE;
+        QVNotAvailable("受注複製");
+      }
+      continue;
+    }
+    char szNew[CQMapKeyM::CODE_BUFFER] = {};
+    CString strError;
+    if (pDoc->m_masterKeys.DuplicateItemMasters(strError, strSource, szNew) != 0) {
+      pApp->log.Write(strError + " " + strSource);
+      break;
+    }
+    if (!strItem.IsEmpty() && strItem != szNew) {
+      pDoc->m_masterKeys.ReplaceItemCode(strItem, szNew);
+    } else {
+      _order rNow = m.m_order.CopyOut(i);  // the duplication may have grown the tables
+      memset(rNow.ITEMCODE, 0, sizeof(rNow.ITEMCODE));
+      memcpy(rNow.ITEMCODE, szNew, strnlen(szNew, sizeof(rNow.ITEMCODE) - 1));
+      m.m_order.SetAt(i, rNow);
+    }
+    CString strLine;
+    strLine.Format("個別受注　 : [受注複製] [%s]から[%s]を複製しました。[%s]", (LPCSTR)strSource, szNew,
+                   (LPCSTR)strLot);
+    pApp->log.Write(strLine);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+int CMainFrame::DebugCount(UINT nCommand) {
+  if (nCommand != ID_QV_SCHEME_INFINITE && nCommand != ID_QV_SCHEME_LEVEL && nCommand != ID_QV_SCHEME_PRIORITY)
+    return 0;
+  const char cKind = CMainFrameSchemeParamLead("KP_PRISCDLKND");
+  int n = 0;
+  if (cKind == '1') {
+    if (CMainFrameSchemeParamInt("KP_DEBUGLOTCOUNT", n) && n > 0) return n;
+    n = 0;
+    CMainFrameSchemeParamInt("KP_DEBUGJOBCOUNT", n);
+    return n;
+  }
+  if (cKind == '2' && CMainFrameSchemeParamInt("KP_DEBUGPROCLOTCOUNT", n)) return n;
+  return 0;
+}
+
+void CMainFrame::OnScheme(UINT nID) {
+  CVELKApp* pApp = QVGetApp();
+  if (pApp) SchemeProc(pApp->mainDb, nID);
+  QVShowNotAvailable();
+}
+
+void CMainFrame::OnUpdateScheme(CCmdUI* pCmdUI) { pCmdUI->Enable(IsDatabaseWritable()); }
+
+void CMainFrame::SchemeProc(CDatabase& connection, UINT nCommand) {
+  CVELKApp* pApp = QVGetApp();
+  CVELKDoc* pDoc = QVGetAppDoc();
+  if (!pApp || !pDoc) return;
+  pApp->SetTracePoint("CMainFrame::SchemeProc()");
+  const BOOL bExternal = externalRun != 0;
+  if (!bExternal) QVSendHint(pDoc, HINT_APPLY_EDITS);
+  const CMainFrameSchemeRow* pRow = CMainFrameSchemeFind(nCommand);
+  if (!pRow) return;
+  const int nDebug = DebugCount(nCommand);
+  if (!bExternal && nDebug <= 0 && !CMainFrameSchemeAsk(IDS_QV_SCHEME_ASK, QVLoadText(pRow->nTitle))) return;
+  if (!bExternal) {
+    if (QVHookParamViewModified() && !CMainFrameSchemeAsk(IDS_QV_PARAMS_UNSAVED, NULL)) return;
+    if (QVHookProcessParamViewModified() && !CMainFrameSchemeAsk(IDS_QV_PROCPARAMS_UNSAVED, NULL)) return;
+  }
+  if (CMainFrameSchemeParamLead("KP_ORDERMADEMODE") == '1' && !CMainFrameSchemeDuplicateOrders(pApp, bExternal)) return;
+  _velkmheader* pMaster = pDoc->m_master.GetHeader();
+  _velkdheader* pPlan = pDoc->m_plan.GetHeader();
+  CCallVelkEx3 ext;
+  ext.VelkEx3Func(pRow->nEventBefore, reinterpret_cast<INT_PTR>(pMaster), reinterpret_cast<INT_PTR>(pPlan));
+  if (nCommand != ID_QV_SCHEME_OPTIMISE) pApp->SetRunStatus(1, static_cast<int>(nCommand));
+  pApp->log.Write(CString('-', 138));
+  const CQLogonValues logon = pApp->GetLogonValues();
+  QVSetRunStatus(connection, logon, QV_RUN_PLAN, pRow->nPlanState);
+  const int nResult = pRow->pfnExport(pMaster, pPlan);
+  int nClearTiming = 0;
+  const BOOL bClearNow = CMainFrameSchemeParamInt("_KP_REQCLRTIMING_", nClearTiming) && nClearTiming == 1;
+  if (bClearNow) pApp->SetRequestCode(0);
+  if (nResult == -1) {
+    pApp->requestResult = 1;
+  } else {
+    pApp->requestResult = 0;
+    ext.VelkEx3Func(pRow->nEventAfter, reinterpret_cast<INT_PTR>(pMaster), reinterpret_cast<INT_PTR>(pPlan));
+  }
+  pDoc->m_planKeys.Rebuild(-1);
+  pDoc->m_masterKeys.Rebuild(-1);
+  for (CQShmTableBase* pTable :
+       {static_cast<CQShmTableBase*>(&pDoc->m_plan.m_job), static_cast<CQShmTableBase*>(&pDoc->m_plan.m_assignresource),
+        static_cast<CQShmTableBase*>(&pDoc->m_plan.m_resourceplan),
+        static_cast<CQShmTableBase*>(&pDoc->m_plan.m_itemplan), static_cast<CQShmTableBase*>(&pDoc->m_master.m_lot)})
+    if (pTable->m_pModified) *pTable->m_pModified = 1;
+  QVSendHint(pDoc, HINT_RELOAD);
+  const char cKind = CMainFrameSchemeParamLead("KP_PRISCDLKND");
+  if (nDebug > 0 && (cKind == '1' || cKind == '2')) QVHookReloadParamView();
+  QVSetRunStatus(connection, logon, QV_RUN_PLAN, 0);
+  // Only a run for an outside program answers in the request table (F4).
+  if (bExternal && externalRequest > 0)
+    QVAnswerPlanRequest(connection, logon, externalRequest, pApp->requestResult, pApp->requestMessage);
+  if (!bClearNow) pApp->SetRequestCode(0);
+  pApp->SetRunStatus(0, 0);
+}
+
+LRESULT CMainFrame::OnExeCommond(WPARAM wParam, LPARAM /*lParam*/) {
+  CVELKApp* pApp = QVGetApp();
+  // Once the close has begun no request runs: it stays in the table (F6).
+  if (!pApp || pApp->closing) return 0;
+  externalRun = 1;
+  externalRequest = static_cast<int>(wParam);
+  RunExternalRequest(static_cast<int>(wParam));
+  externalRun = 0;
+  externalRequest = 0;
+  ++requestsRun;
+  return 0;
+}
+
+void CMainFrame::RunExternalRequest(int nCode) {
+  CVELKApp* pApp = QVGetApp();
+  pApp->requestResult = 0;
+  pApp->requestMessage.Empty();
+  const CMainFrameSchemeRow* pRow = CMainFrameSchemeForRequest(nCode);
+  if (pRow) {
+    SchemeProc(pApp->requestDb, pRow->nCommand);
+    return;
+  }
+  if (nCode < 6 || nCode > 8) return;
+  const CQLogonValues logon = pApp->GetLogonValues();
+  QVSetRunStatus(pApp->requestDb, logon, QV_RUN_PLAN, nCode);
+  if (nCode == 8) {
+    CVELKDoc* pDoc = QVGetAppDoc();
+    if (pDoc) pDoc->SaveToDatabase(pApp->requestDb);
+  } else {
+    pApp->LoadFromDatabase(pApp->requestDb, 1);
+  }
+  QVSetRunStatus(pApp->requestDb, logon, QV_RUN_PLAN, 0);
+  QVAnswerPlanRequest(pApp->requestDb, logon, nCode, pApp->requestResult, pApp->requestMessage);
+  pApp->requestMessage.Empty();
+  pApp->SetRequestCode(0);
+}

@@ -1,0 +1,456 @@
+// The data link on the sample factory's database: requests written into the request table
+// (or the request byte) by an outside program, picked up by the data-link thread when the
+// poll event is set, carried out by the main window, and answered in the service tables;
+// the stop requests and a request that arrives while the window closes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppDbFixture.h"
+#include "CQDBAccess.h"
+#include "CQHint.h"
+#include "CQVelkd.h"
+#include "CQVelkm.h"
+#include "QVAppRes.h"
+#include "QVDataLink.h"
+#include "StoreDbSources.h"
+#include "TransferSupport.h"
+
+namespace {
+
+struct DataLinkNames {
+  const char *runTable, *start, *plan, *reqTable, *stop, *planReq, *result, *message;
+};
+const DataLinkNames kDataLinkNames[3] = {
+    {"QV_起動状態管理", "起動状態", "計画状態", "QV_リクエスト管理", "終了依頼", "計画依頼種別", "依頼結果",
+     "メッセージ"},
+    {"QV_CONDITION", "STARTCONDITION", "PLANCONDITION", "QV_REQUEST", "STOPREQUEST", "PLANREQUEST", "RESULT",
+     "MESSAGE"},
+    {"QV_E_ACTIVATIONMGMT", "ACTIVATIONSTATUS", "SCHEDULESTATUS", "QV_E_REQUESTMGMT", "STOPREQUEST",
+     "SCHEDULEREQUESTTYPE", "REQUESTRESULT", "RESULTMESSAGE"}};
+
+class ShellDataLink : public ShellAppOnDb {
+protected:
+  const DataLinkNames& N() const { return kDataLinkNames[dsnMode_]; }
+  CString Connect() const { return CQDBAccess::BuildConnect(dsn_.c_str(), user_, password_); }
+  CString Table(const char* pszName) const {
+    CQDBAccess a(dsn_.c_str(), user_, password_, owner_, dsnMode_);
+    return a.QualifiedName(pszName);
+  }
+  void Exec(const CString& strSQL) {
+    CDatabase db;
+    ASSERT_TRUE(db.OpenEx(Connect(), CDatabase::noOdbcDialog));
+    db.ExecuteSQL(strSQL);
+    db.Close();
+  }
+  CString Scalar(const CString& strSQL) {
+    CDatabase db;
+    db.OpenEx(Connect(), CDatabase::noOdbcDialog);
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
+    CString str = "<none>";
+    if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), str);
+    rs.Close();
+    db.Close();
+    return str;
+  }
+  CString Request(const char* pszColumn) {
+    return Scalar(CString("SELECT ") + pszColumn + " FROM " + Table(N().reqTable));
+  }
+  CString RunState(const char* pszColumn) {
+    return Scalar(CString("SELECT ") + pszColumn + " FROM " + Table(N().runTable));
+  }
+  void WriteRequest(const char* pszPlan, const char* pszStop) {
+    Exec(CString("UPDATE ") + Table(N().reqTable) + " SET " + N().planReq + " = '" + pszPlan + "', " + N().stop +
+         " = '" + pszStop + "', " + N().result + " = '9', " + N().message + " = 'old'");
+  }
+  int TableCount(const char* pszKey) {
+    const QVTableDef* t = QVFindTable(pszKey);
+    return atoi(Scalar("SELECT COUNT(*) FROM " + Table(t->GetName(dsnMode_))));
+  }
+  // The first item's name: in the database, and changed in memory only (marked modified).
+  CString DbItemName(const CString& strCode) {
+    const QVTableDef* t = QVFindTable("ITEM");
+    return Scalar(CString("SELECT ") + t->columns[2].GetName(dsnMode_) + " FROM " + Table(t->GetName(dsnMode_)) +
+                  " WHERE " + t->columns[0].GetName(dsnMode_) + " = " + CQDBAccess::QuoteLiteral(strCode));
+  }
+  void SetDbItemName(const CString& strCode, const CString& strName) {
+    const QVTableDef* t = QVFindTable("ITEM");
+    Exec(CString("UPDATE ") + Table(t->GetName(dsnMode_)) + " SET " + t->columns[2].GetName(dsnMode_) + " = " +
+         CQDBAccess::QuoteLiteral(strName) + " WHERE " + t->columns[0].GetName(dsnMode_) + " = " +
+         CQDBAccess::QuoteLiteral(strCode));
+  }
+  CString ChangeItemNameInMemory(LPCSTR pszName) {
+    CQShmTable<_item>& t = app_->masterSet->m_item;
+    _item rec = t.CopyOut(0);
+    const CString strCode = rec.ITEMCODE;
+    memset(rec.ITEMNAME, 0, sizeof(rec.ITEMNAME));
+    strncpy(rec.ITEMNAME, pszName, sizeof(rec.ITEMNAME) - 1);
+    t.SetAt(0, rec);
+    return strCode;
+  }
+  // Starts the program on the sample with an empty request table.
+  bool StartSample() {
+    StoreDbSource s = StoreDbGetSource("Sample");
+    if (!s.bOk) return false;
+    dsn_ = s.strDsn;
+    // The parameter defaults beside the program, so that the first read adds them.
+    char szExe[MAX_PATH] = {};
+    GetModuleFileNameA(NULL, szExe, MAX_PATH);
+    std::string strDefaults = szExe;
+    strDefaults = strDefaults.substr(0, strDefaults.rfind('\\')) + "\\Jpn\\InitParam7.qvd";
+    CreateDirectoryA((install_ + "\\Jpn").c_str(), NULL);
+    CopyFileA(strDefaults.c_str(), (install_ + "\\Jpn\\InitParam7.qvd").c_str(), FALSE);
+    if (!Start(dsn_)) return false;
+    dsnMode_ = app_->dataLanguage;
+    owner_ = app_->owner;
+    WriteRequest("0", "0");
+    Frame()->KillTimer(IDT_REQUESTPOLL);
+    Frame()->KillTimer(IDT_SETTINGPOLL);
+    return true;
+  }
+  // Pumps the window messages until the condition holds (a failure after two minutes).
+  template <class F>
+  bool PumpUntil(F cond) {
+    const DWORD dwEnd = GetTickCount() + 120000;
+    while (!cond()) {
+      const DWORD dwNow = GetTickCount();
+      if (dwNow >= dwEnd) return false;
+      MsgWaitForMultipleObjects(0, NULL, FALSE, dwEnd - dwNow, QS_ALLINPUT);
+      MSG msg;
+      while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    }
+    return true;
+  }
+  // One poll: sets the poll event and waits until the thread has ended the poll (it asks
+  // the window to re-arm the poll timer at its end).
+  bool Poll() {
+    app_->requestPollSeconds = 1;
+    Frame()->requestPollTimer = 0;
+    QVSetLinkEvent(QV_EVENT_DBCHECK);
+    const bool bDone = PumpUntil([&]() { return Frame()->requestPollTimer == 1000; });
+    Frame()->KillTimer(IDT_REQUESTPOLL);
+    return bDone;
+  }
+
+  std::string dsn_;
+  int dsnMode_ = 1;
+  CString owner_;
+  CString user_ = "PLANNER";
+  CString password_;
+};
+
+}  // namespace
+
+TEST_F(ShellDataLink, PlanSaveAndReadRequestsRunWithoutQuestionsAndAnswerInTheTable) {
+  const std::string events = install_ + "\\events.txt";
+  EnvVar logVar("QV_STUB_LOG", events.c_str());
+  EnvVar statusVar("QV_STUB_STATUS", "1");
+  DllFolder dlls(StubFolder("ex4").c_str());
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDCANCEL);
+  const std::string dashes(138, '-');
+  EXPECT_NE(std::string::npos, Log().find("データ連携 : 起動"));
+  // Request 1 makes the plan data, request 4 assigns it by priority, without a question.
+  WriteRequest("1", "0");
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(CString("0"), Request(N().result));
+  EXPECT_LT(0, app_->planSet->m_job.GetCount()) << "the data creation made jobs";
+  WriteRequest("4", "0");
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(2, Frame()->requestsRun);
+  EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
+  EXPECT_EQ(CString("0"), RunState(N().plan));
+  EXPECT_EQ(CString("0"), Request(N().planReq));
+  EXPECT_EQ(CString("0"), Request(N().result));
+  EXPECT_EQ(CString(""), Request(N().message));
+  EXPECT_NE(std::string::npos, Log().find(dashes));
+  // Before and after the run the extension is told (34, 24); after it, the status block the
+  // progress program shows still says that 32818 runs.
+  EXPECT_NE(std::string::npos, ReadAll(events).find("QV_VelkEx4 34 ")) << ReadAll(events);
+  EXPECT_NE(std::string::npos, ReadAll(events).find(" run=1 command=32818\n")) << ReadAll(events);
+  EXPECT_EQ('0', app_->masterSet->GetStatusBlock()->nRunFlag);
+  // Request 8 saves the plan tables.
+  WriteRequest("8", "0");
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(3, Frame()->requestsRun);
+  EXPECT_EQ(CString("0"), Request(N().result)) << (LPCSTR)Request(N().message);
+  for (const char* pszTable : {"JOB", "ASSIGNRESOURCE", "RESOURCEPLAN", "LOT"})
+    EXPECT_LT(0, TableCount(pszTable)) << pszTable;
+  EXPECT_EQ(app_->planSet->m_job.GetCount(), TableCount("JOB"));
+  // Request 7 reads everything again.
+  WriteRequest("7", "0");
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(4, Frame()->requestsRun);
+  EXPECT_EQ(CString("0"), Request(N().result));
+  EXPECT_EQ(CString("0"), Request(N().planReq));
+  EXPECT_EQ(TableCount("JOB"), app_->planSet->m_job.GetCount());
+  // Unknown plan requests are answered as failed instead of masking later ones.
+  for (const char* pszCode : {"10", "13"}) {
+    WriteRequest(pszCode, "0");
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(CString("0"), Request(N().planReq)) << pszCode;
+    EXPECT_EQ(CString("1"), Request(N().result)) << pszCode;
+  }
+  EXPECT_EQ(4, Frame()->requestsRun);
+  EXPECT_EQ(0, prompts.GetCount());
+}
+
+TEST_F(ShellDataLink, TheRequestByteRunsItsRequestAndReturnsToZero) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDCANCEL);
+  _velkcontrol* pControl = app_->masterSet->GetControlBlock();
+  pControl->cRequest = 6;
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(1, Frame()->requestsRun);
+  EXPECT_EQ(0, pControl->cRequest);
+  // The character '8' (56) is no request.
+  pControl->cRequest = 56;
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(1, Frame()->requestsRun);
+  EXPECT_EQ(56, pControl->cRequest);
+  pControl->cRequest = 0;
+  EXPECT_EQ(0, prompts.GetCount());
+}
+
+TEST_F(ShellDataLink, AStopRequestSavesClosesAndAnswers) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDCANCEL);
+  // Plan 1 with stop 1: the plan request runs first, the close follows on the next poll.
+  WriteRequest("1", "1");
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(1, Frame()->requestsRun);
+  const int nJobs = app_->planSet->m_job.GetCount();
+  EXPECT_LT(0, nJobs);
+  const CString strCode = ChangeItemNameInMemory("SAVED-BY-STOP");
+  const CString strOldName = DbItemName(strCode);
+  const HWND hMain = Frame()->m_hWnd;
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  ASSERT_TRUE(PumpUntil([&]() { return !IsWindow(hMain); }));
+  EXPECT_EQ(0, prompts.GetCount()) << "a batch close asks nothing";
+  EXPECT_EQ(CString("0"), Request(N().stop));
+  EXPECT_EQ(CString("0"), Request(N().result));
+  EXPECT_EQ(CString("終了しました"), Request(N().message));
+  EXPECT_EQ(CString("0"), RunState(N().start));
+  EXPECT_EQ(nJobs, TableCount("JOB")) << "stop 1 saved the plan";
+  EXPECT_EQ(CString("SAVED-BY-STOP"), DbItemName(strCode)) << "and the changed master";
+  SetDbItemName(strCode, strOldName);
+  const std::string log = Log();
+  EXPECT_NE(std::string::npos, log.find("データ連携 : 終了"));
+  EXPECT_NE(std::string::npos, log.find("Quorvane : 終了"));
+  app_->m_pMainWnd = NULL;
+}
+
+TEST_F(ShellDataLink, StopTwoClosesWithoutSaving) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDCANCEL);
+  const CString strCode = ChangeItemNameInMemory("NOT-SAVED");
+  const CString strOldName = DbItemName(strCode);
+  ASSERT_NE(CString("NOT-SAVED"), strOldName);
+  const HWND hMain = Frame()->m_hWnd;
+  WriteRequest("0", "2");
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  ASSERT_TRUE(PumpUntil([&]() { return !IsWindow(hMain); }));
+  EXPECT_EQ(0, prompts.GetCount());
+  EXPECT_EQ(strOldName, DbItemName(strCode)) << "stop 2 does not save";
+  EXPECT_EQ(CString("0"), Request(N().stop));
+  EXPECT_EQ(CString("0"), RunState(N().start));
+  app_->m_pMainWnd = NULL;
+}
+
+TEST_F(ShellDataLink, ARequestArrivingDuringTheCloseStaysInTheTable) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDNO);
+  prompts.Answer(IDYES);  // end the program
+  prompts.Answer(IDNO);   // do not save
+  const HWND hMain = Frame()->m_hWnd;
+  WriteRequest("4", "0");
+  // The poll and the close race: the thread may be sending the request while the window
+  // waits for it to stop. Either way the close ends and the request is not run.
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  Frame()->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(IsWindow(hMain));
+  EXPECT_EQ(nullptr, app_->dataLinkThread);
+  EXPECT_EQ(CString("4"), Request(N().planReq)) << "the request waits for the next start";
+  EXPECT_EQ(std::string::npos, Log().find(std::string(138, '-'))) << "nothing ran";
+  WriteRequest("0", "0");
+  app_->m_pMainWnd = NULL;
+}
+
+// The request table of every transfer source, SQLite and PostgreSQL in the three naming
+// schemes: a save request is run and answered, an unknown one answered as failed.
+TEST_F(ShellDataLink, RequestsAreAnsweredOnEverySourceAndScheme) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  std::string missing;
+  const std::vector<XferSource> sources = XferSources(missing);
+  int nRun = 0;
+  for (const XferSource& s : sources) {
+    SCOPED_TRACE(s.name);
+    CPromptScript prompts(IDCANCEL);
+    ASSERT_NE(nullptr, Start(lite.strDsn));
+    Frame()->KillTimer(IDT_REQUESTPOLL);
+    Frame()->KillTimer(IDT_SETTINGPOLL);
+    // From now on the program works on the source (before its first poll opens a connection).
+    app_->dataSource = s.dsn.c_str();
+    app_->userName = s.user.c_str();
+    app_->password = s.password.c_str();
+    app_->owner = s.owner.c_str();
+    app_->dataLanguage = s.mode;
+    dsn_ = s.dsn;
+    dsnMode_ = s.mode;
+    owner_ = s.owner.c_str();
+    user_ = s.user.c_str();
+    password_ = s.password.c_str();
+    WriteRequest("8", "0");
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(1, Frame()->requestsRun);
+    EXPECT_EQ(CString("0"), Request(N().planReq));
+    EXPECT_EQ(CString("0"), Request(N().result)) << (LPCSTR)Request(N().message);
+    EXPECT_EQ(CString("0"), RunState(N().plan));
+    WriteRequest("10", "0");
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(1, Frame()->requestsRun);
+    EXPECT_EQ(CString("0"), Request(N().planReq));
+    EXPECT_EQ(CString("1"), Request(N().result));
+    WriteRequest("0", "0");
+    EXPECT_EQ(0, prompts.GetCount());
+    TearDownApp();
+    user_ = "PLANNER";
+    password_.Empty();
+    ++nRun;
+  }
+  if (nRun < 6) SKIP_MISSING_DATABASES(missing);
+}
+
+// A batch close whose save is refused does not report success.
+TEST_F(ShellDataLink, AStopWhoseSaveFailsAnswersTheFailure) {
+  const std::string events = install_ + "\\events.txt";
+  EnvVar logVar("QV_STUB_LOG", events.c_str());
+  DllFolder dlls(StubFolder("ex4").c_str());
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDCANCEL);
+  EnvVar answer("QV_STUB_ANSWER", "1");  // the extension refuses the save (event 14)
+  const HWND hMain = Frame()->m_hWnd;
+  WriteRequest("0", "1");
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  ASSERT_TRUE(PumpUntil([&]() { return !IsWindow(hMain); }));
+  EXPECT_EQ(0, prompts.GetCount());
+  EXPECT_NE(std::string::npos, ReadAll(events).find("QV_VelkEx4 14 ")) << ReadAll(events);
+  EXPECT_EQ(CString("0"), Request(N().stop));
+  EXPECT_EQ(CString("1"), Request(N().result));
+  EXPECT_EQ(CString("データベース保存失敗。"), Request(N().message));
+  EXPECT_EQ(CString("0"), RunState(N().start));
+  app_->m_pMainWnd = NULL;
+}
+
+// The automatic update: a newer table in the database is read after the question 154 (or
+// without it once the user said so), never over unsaved local changes, never while busy.
+TEST_F(ShellDataLink, TheAutomaticUpdateAsksReadsAndSparesLocalChanges) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  // A save leaves the database's update status of the saved tables.
+  *app_->masterSet->m_item.m_pModified = 1;
+  Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+  ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  CQShmTable<_updatestatus>& status = app_->masterSet->m_updatestatus;
+  ASSERT_LT(0, status.GetCount());
+  // This copy looks older than the database.
+  auto makeOlder = [&]() {
+    for (int i = 0; i < status.GetCount(); ++i) {
+      _updatestatus rec = status.CopyOut(i);
+      rec.UDATE = 0;
+      status.SetAt(i, rec);
+    }
+    *status.m_pModified = 0;
+  };
+  auto count = [&](const char* pszText) {
+    const std::string log = Log();
+    size_t n = 0;
+    for (size_t p = log.find(pszText); p != std::string::npos; p = log.find(pszText, p + 1)) ++n;
+    return n;
+  };
+  const char* kDone = "Quorvane : 自動更新しました";
+  CDatabase db;
+  const struct {
+    int ask;         // askBeforeUpdate before the check
+    int answer;      // the answer to the question (0: none expected)
+    bool localEdit;  // ITEM modified in memory
+    int busy;        // dbBusy
+    int result;
+    size_t reads;  // updates logged so far
+  } cases[] = {
+      {1, IDCANCEL, false, 0, 0, 0}, {1, IDOK, false, 0, 1, 1}, {1, 0, true, 0, 0, 1},
+      {0, 0, false, 0, 1, 2},        {0, 0, false, 1, 0, 2},
+  };
+  int nCase = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(nCase++);
+    makeOlder();
+    app_->askBeforeUpdate = c.ask;
+    if (c.localEdit) *app_->masterSet->m_item.m_pModified = 1;
+    dbBusy = c.busy;
+    CPromptScript prompts(IDCANCEL);
+    if (c.answer) prompts.Answer(c.answer);
+    EXPECT_EQ(c.result, Frame()->CheckMemoryAndRead(db));
+    EXPECT_EQ(c.answer ? 1 : 0, prompts.GetCount());
+    if (prompts.GetCount()) {
+      EXPECT_EQ(static_cast<UINT>(154), prompts.GetRecord(0).nIDTemplate);
+    }
+    EXPECT_EQ(c.reads, count(kDone));
+    EXPECT_EQ(c.busy, dbBusy);
+    dbBusy = 0;
+    *app_->masterSet->m_item.m_pModified = 0;
+  }
+  EXPECT_EQ(1u, count("未保存のデータがあるため自動更新を行いません"));
+  // The timer runs the same check and re-arms itself.
+  makeOlder();
+  app_->askBeforeUpdate = 0;
+  Frame()->autoUpdateInterval = 60000;
+  Frame()->SendMessage(WM_TIMER, IDT_AUTOUPDATE);
+  EXPECT_EQ(3u, count(kDone));
+  EXPECT_NE(0u, Frame()->autoUpdateTimer);
+  // Offline, the timer never reads.
+  makeOlder();
+  app_->online = 0;
+  Frame()->SendMessage(WM_TIMER, IDT_AUTOUPDATE);
+  EXPECT_EQ(3u, count(kDone));
+  app_->online = 1;
+}
+
+// Made-to-order production: an order without an item whose source item exists gets a copy
+// of that item's masters before the run, without a question.
+TEST_F(ShellDataLink, AMadeToOrderOrderGetsItsItemCopiedBeforeTheRun) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  CQVelkm& m = *app_->masterSet;
+  // The order's item becomes its source item; the order itself names none.
+  ASSERT_LT(0, m.m_order.GetCount());
+  _order rec = m.m_order.CopyOut(0);
+  const CString strSource = rec.ITEMCODE;
+  const CString strLot = rec.LOTCODE;
+  memset(rec.ITEMCODE, 0, sizeof(rec.ITEMCODE));
+  memset(rec.EXTEND, 0, sizeof(rec.EXTEND));
+  strncpy(rec.EXTEND, strSource, sizeof(rec.EXTEND) - 1);
+  m.m_order.SetAt(0, rec);
+  // The parameter that turns made-to-order production on.
+  CString strError;
+  ASSERT_EQ(0, m.GrowTable("SCHEDULEPARAM", m.m_scheduleparam.GetCount() + 2, strError));
+  _scheduleparam param = {};
+  strcpy(param.USERNAME, "PLANNER");
+  strcpy(param.NAME, "KP_ORDERMADEMODE");
+  strcpy(param.DATA, "1");
+  m.m_scheduleparam.Add(param);
+  app_->masterKeys->Rebuild(-1);
+  const int nItems = m.m_item.GetCount();
+  CPromptScript prompts(IDCANCEL);
+  Frame()->SendMessage(UM_EXECUTEREQUEST, 1, 0);
+  EXPECT_EQ(0, prompts.GetCount());
+  const CString strNew = m.m_order.GetAt(0)->ITEMCODE;
+  EXPECT_FALSE(strNew.IsEmpty());
+  EXPECT_NE(strSource, strNew);
+  EXPECT_LT(nItems, m.m_item.GetCount()) << "the item was copied";
+  const std::string line = "[受注複製] [" + std::string((LPCSTR)strSource) + "]から[" + (LPCSTR)strNew +
+                           "]を複製しました。[" + (LPCSTR)strLot + "]";
+  EXPECT_NE(std::string::npos, Log().find(line)) << Log().substr(Log().size() > 800 ? Log().size() - 800 : 0);
+}

@@ -1,0 +1,484 @@
+// The main window on the test data sources: the view-kind table with a stand-in view, the
+// command states, the planning commands' questions and debug counts, the timers driven by
+// WM_TIMER, and the close with its questions.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "AppDbFixture.h"
+#include "CChildFrame.h"
+#include "CQDBAccess.h"
+#include "CQVelkm.h"
+#include "QVAppRes.h"
+#include "QVDataLink.h"
+#include "QVHooks.h"
+#include "QvTestImage.h"
+#include "StoreDbSources.h"
+
+// A view standing in for a kind whose view is not in the program yet.
+class CMainFrameTestView : public CView {
+  DECLARE_DYNCREATE(CMainFrameTestView)
+public:
+  void OnDraw(CDC*) override {}
+  static CString s_strFound;  // the job code of the last UM_FINDJOB
+
+protected:
+  afx_msg LRESULT OnFindJob(WPARAM, LPARAM lParam) {
+    s_strFound = reinterpret_cast<LPCSTR>(lParam);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CMainFrameTestView, CView)
+CString CMainFrameTestView::s_strFound;
+BEGIN_MESSAGE_MAP(CMainFrameTestView, CView)
+  ON_MESSAGE(UM_FINDJOB, OnFindJob)
+END_MESSAGE_MAP()
+
+namespace {
+
+struct CmdProbe : CCmdUI {
+  BOOL bEnabled = TRUE;
+  void Enable(BOOL b) override {
+    bEnabled = b;
+    m_bEnableChanged = TRUE;
+  }
+};
+
+class ShellMainFrame : public ShellAppOnDb {
+protected:
+  void TearDown() override {
+    CMainFrame::SetViewClass(32800, NULL);
+    ShellAppOnDb::TearDown();
+  }
+  void SetParams(std::initializer_list<std::pair<const char*, const char*>> params) {
+    CQShmTable<_scheduleparam>& t = app_->masterSet->m_scheduleparam;
+    t.RemoveAll();
+    CString strError;
+    ASSERT_EQ(0, app_->masterSet->GrowTable("SCHEDULEPARAM", static_cast<int>(params.size()) + 4, strError));
+    for (const auto& p : params) {
+      _scheduleparam rec = {};
+      strcpy(rec.USERNAME, "PLANNER");
+      strcpy(rec.NAME, p.first);
+      strcpy(rec.DATA, p.second);
+      t.Add(rec);
+    }
+    *t.m_pModified = 0;
+    app_->masterKeys->Rebuild(-1);
+  }
+  BOOL Enabled(UINT nID) {
+    CmdProbe probe;
+    probe.m_nID = nID;
+    probe.DoUpdate(Frame(), FALSE);
+    return probe.bEnabled;
+  }
+  void Command(UINT nID) { Frame()->SendMessage(WM_COMMAND, nID, 0); }
+  void Timer(UINT nID) { Frame()->SendMessage(WM_TIMER, nID, 0); }
+  // Clears every modified flag, so the close finds nothing unsaved.
+  void ClearModified() {
+    for (int i = 0; i < app_->masterSet->GetTableCount(); ++i) {
+      CQShmTableBase* p = app_->masterSet->GetTable(i);
+      if (p && p->m_pModified) *p->m_pModified = 0;
+    }
+    for (int i = 0; i < app_->planSet->GetTableCount(); ++i) {
+      CQShmTableBase* p = app_->planSet->GetTable(i);
+      if (p && p->m_pModified) *p->m_pModified = 0;
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(ShellMainFrame, TheViewKindTableOpensStandInsOnceAndNamesMissingViews) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  EXPECT_EQ(46, CMainFrame::GetViewKindCount());
+  EXPECT_EQ(nullptr, CMainFrame::GetViewInf(46));
+  EXPECT_EQ(nullptr, CMainFrame::GetViewInf(-1));
+  EXPECT_EQ(nullptr, CMainFrame::GetViewInf(static_cast<UINT>(32866)));
+  EXPECT_STREQ("PARAM_VIEW", CMainFrame::GetViewInf(0)->viewKey);
+  EXPECT_STREQ("DATA_PROCESSAMOUNT", CMainFrame::GetViewInf(45)->viewKey);
+  EXPECT_STREQ("DAT_LOTSTARTCONSTRAIN", CMainFrame::GetViewInf(static_cast<UINT>(33079))->viewKey);
+
+  // A kind whose view is not in the program says so to the user and the day log.
+  {
+    CPromptScript prompts(IDOK);
+    Command(32801);
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_NE(-1, prompts.GetText(0).Find("ロットガントチャート : not available")) << (LPCSTR)prompts.GetText(0);
+    EXPECT_NE(std::string::npos, Log().find("ロットガントチャート : not available"));
+    EXPECT_EQ(nullptr, CMainFrame::GetViewInf(static_cast<UINT>(32801))->frame);
+  }
+  // A stand-in view opens once; the command again activates it, and opening it again is
+  // refused with 7723.
+  CMainFrame::SetViewClass(32800, RUNTIME_CLASS(CMainFrameTestView));
+  CPromptScript prompts(IDOK);
+  Command(32800);
+  _viewkind* pKind = CMainFrame::GetViewInf(static_cast<UINT>(32800));
+  ASSERT_NE(nullptr, pKind->frame);
+  CFrameWnd* pFirst = pKind->frame;
+  CString strTitle;
+  pFirst->GetWindowText(strTitle);
+  EXPECT_EQ(CString("資源ガントチャート"), strTitle);
+  EXPECT_EQ(32800u, Frame()->GetViewIDAct(pFirst->GetActiveView()));
+  EXPECT_EQ(1, Frame()->GetVisibleViewCount());
+  Command(32800);
+  EXPECT_EQ(pFirst, pKind->frame) << "no second frame";
+  EXPECT_EQ(0, prompts.GetCount());
+  EXPECT_EQ(nullptr, Frame()->OpenNewView(32800, TRUE));
+  ASSERT_EQ(1, prompts.GetCount());
+  EXPECT_EQ(CString("子フレームが２重に作成されようとしている！\n"), prompts.GetText(0));
+  // A child frame of a kind without a string is titled "不明なビュー".
+  CChildFrame* pChild = dynamic_cast<CChildFrame*>(pFirst);
+  ASSERT_NE(nullptr, pChild);
+  pChild->viewKindId = 1;
+  pChild->UpdateTitle();
+  pFirst->GetWindowText(strTitle);
+  EXPECT_EQ(CString("不明なビュー"), strTitle);
+  pChild->viewKindId = 32800;
+  // Closing the frame frees its row: the kind opens again.
+  pFirst->SendMessage(WM_CLOSE);
+  EXPECT_EQ(nullptr, pKind->frame);
+  Command(32800);
+  EXPECT_NE(nullptr, pKind->frame);
+  Command(ID_QV_CLOSE_ALL_VIEWS);
+  EXPECT_EQ(nullptr, pKind->frame);
+  EXPECT_EQ(0, Frame()->GetVisibleViewCount());
+  // Showing a job in a kind opens it and tells its view.
+  EXPECT_EQ(0, Frame()->FindJob(32800, 0, reinterpret_cast<LPARAM>("JOB-7")));
+  EXPECT_NE(nullptr, pKind->frame);
+  EXPECT_EQ(CString("JOB-7"), CMainFrameTestView::s_strFound);
+  // The parameter pane of the active child follows its title.
+  const struct {
+    const char* title;
+    int pane;
+  } titles[] = {{"資源ガントチャート", 1},
+                {"評価値レーダーチャート", 9},
+                {"工程集計データ", 10},
+                {"在庫データ", 12},
+                {"品目", -1},
+                {"", -1}};
+  for (const auto& t : titles) EXPECT_EQ(t.pane, CMainFrame::SaveChildTitle(t.title)) << t.title;
+  Command(ID_QV_PARAM_VIEW);
+  EXPECT_EQ(1, Frame()->parameterPane) << "the active child is the resource Gantt stand-in";
+  Command(ID_QV_CLOSE_ALL_VIEWS);
+}
+
+TEST_F(ShellMainFrame, CommandStatesFollowTheProcessParametersAndTheWriteAccess) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  _velksession& session = app_->masterSet->GetHeader()->session;
+  const struct {
+    BYTE noProcessParameters;
+    int writable;
+  } cases[] = {{0, 1}, {1, 0}, {1, 1}, {0, 0}};
+  for (const auto& c : cases) {
+    Frame()->noProcessParameters = c.noProcessParameters;
+    session.nWriteAccess = c.writable;
+    EXPECT_EQ(!c.noProcessParameters, Enabled(ID_QV_PROCPARAM_VIEW)) << int(c.noProcessParameters);
+    for (UINT nID : {ID_QV_SCHEME_MRP, ID_QV_SCHEME_INFINITE, ID_QV_SCHEME_LEVEL, ID_QV_SCHEME_PRIORITY,
+                     ID_QV_SCHEME_OPTIMISE, ID_QV_SCHEME_STOCK})
+      EXPECT_EQ(c.writable, Enabled(nID)) << nID << " writable " << c.writable;
+  }
+  EXPECT_FALSE(Enabled(ID_FILE_NEW));
+}
+
+TEST_F(ShellMainFrame, PlanningFromTheMenuAsksUnlessADebugCountIsSet) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  // The debug counts of the levelling commands.
+  const struct {
+    const char* kind;
+    const char* lots;
+    const char* jobs;
+    const char* procLots;
+    UINT command;
+    int count;
+  } counts[] = {
+      {"1", "3", "9", "7", ID_QV_SCHEME_LEVEL, 3},
+      {"1", "0", "5", "7", ID_QV_SCHEME_PRIORITY, 5},
+      {"1", nullptr, "5", nullptr, ID_QV_SCHEME_INFINITE, 5},
+      {"2", "3", "5", "7", ID_QV_SCHEME_LEVEL, 7},
+      {"2", "3", "5", nullptr, ID_QV_SCHEME_LEVEL, 0},
+      {"0", "3", "5", "7", ID_QV_SCHEME_LEVEL, 0},
+      {"1", "3", "5", "7", ID_QV_SCHEME_MRP, 0},
+      {nullptr, "3", "5", "7", ID_QV_SCHEME_LEVEL, 0},
+  };
+  for (const auto& c : counts) {
+    std::vector<std::pair<const char*, const char*>> v;
+    if (c.kind) v.push_back({"KP_PRISCDLKND", c.kind});
+    if (c.lots) v.push_back({"KP_DEBUGLOTCOUNT", c.lots});
+    if (c.jobs) v.push_back({"KP_DEBUGJOBCOUNT", c.jobs});
+    if (c.procLots) v.push_back({"KP_DEBUGPROCLOTCOUNT", c.procLots});
+    CQShmTable<_scheduleparam>& t = app_->masterSet->m_scheduleparam;
+    t.RemoveAll();
+    CString strError;
+    ASSERT_EQ(0, app_->masterSet->GrowTable("SCHEDULEPARAM", 8, strError));
+    for (const auto& p : v) {
+      _scheduleparam rec = {};
+      strcpy(rec.NAME, p.first);
+      strcpy(rec.DATA, p.second);
+      t.Add(rec);
+    }
+    app_->masterKeys->Rebuild(-1);
+    EXPECT_EQ(c.count, CMainFrame::DebugCount(c.command)) << (c.kind ? c.kind : "-") << " " << c.command;
+  }
+  const std::string dashes(138, '-');
+  // The menu asks with the command's title; No runs nothing.
+  SetParams({});
+  {
+    CPromptScript prompts(IDNO);
+    Command(ID_QV_SCHEME_PRIORITY);
+    ASSERT_LE(1, prompts.GetCount());
+    EXPECT_EQ(CString("「優先順位計画」を行います。"), prompts.GetText(0));
+    EXPECT_EQ(CString("実行確認"), prompts.GetRecord(0).strCaption);
+    EXPECT_EQ(std::string::npos, Log().find(dashes)) << "refused: nothing ran";
+  }
+  // A debug count runs without the question; the request table is not touched by a menu run.
+  SetParams({{"KP_PRISCDLKND", "1"}, {"KP_DEBUGLOTCOUNT", "3"}});
+  {
+    CPromptScript prompts(IDOK);
+    Command(ID_QV_SCHEME_LEVEL);
+    for (int i = 0; i < prompts.GetCount(); ++i) EXPECT_EQ(-1, prompts.GetText(i).Find("を行います")) << i;
+    EXPECT_NE(std::string::npos, Log().find(dashes)) << "the run happened";
+    EXPECT_NE(std::string::npos, Log().find("parameter view reload : not available"))
+        << "a debug run reloads the parameter view";
+  }
+  EXPECT_EQ('0', app_->masterSet->GetStatusBlock()->nRunFlag);
+  EXPECT_EQ(0, app_->masterSet->GetStatusBlock()->nCommandId);
+}
+
+TEST_F(ShellMainFrame, TheSettingsTimerArmsTheUpdateAndThePoll) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  CMainFrame* f = Frame();
+  const struct {
+    const char* update;  // nullptr: the parameter is missing
+    int interval;
+  } updates[] = {{"5", 300000}, {"0", 0}, {"1", 60000}, {nullptr, 0}, {"-3", 0}, {"2", 120000}};
+  for (const auto& u : updates) {
+    if (u.update) SetParams({{"UPDATEINTERVAL", u.update}});
+    else SetParams({});
+    Timer(IDT_SETTINGPOLL);
+    EXPECT_EQ(u.interval, f->autoUpdateInterval) << (u.update ? u.update : "missing");
+    EXPECT_EQ(u.interval != 0, f->autoUpdateTimer != 0) << (u.update ? u.update : "missing");
+  }
+  // The poll interval: lowering keeps the timer (the thread takes the new value), raising
+  // restarts it; a missing parameter stops the polling.
+  const struct {
+    const char* seconds;
+    int kept;
+    UINT_PTR armed;  // 0: not restarted
+  } polls[] = {{"30", 30, 30000}, {"10", 10, 0}, {"30", 30, 30000}, {"30", 30, 0}, {nullptr, 0, 0}, {"0", 0, 0}};
+  for (const auto& p : polls) {
+    if (p.seconds) SetParams({{"EXTEXECINTERVAL", p.seconds}});
+    else SetParams({});
+    f->requestPollTimer = 0;
+    Timer(IDT_SETTINGPOLL);
+    EXPECT_EQ(p.kept, app_->requestPollSeconds) << (p.seconds ? p.seconds : "missing");
+    EXPECT_EQ(p.armed, f->requestPollTimer) << (p.seconds ? p.seconds : "missing");
+  }
+  // The update timer re-arms itself with its interval; offline it never reads.
+  SetParams({{"UPDATEINTERVAL", "1"}});
+  Timer(IDT_SETTINGPOLL);
+  app_->online = 0;
+  f->autoUpdateTimer = 0;
+  Timer(IDT_AUTOUPDATE);
+  EXPECT_NE(0u, f->autoUpdateTimer);
+  app_->online = 1;
+}
+
+TEST_F(ShellMainFrame, UnsavedChangesCountTheTablesASaveWrites) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  const struct {
+    const char* table;
+    const char* param;  // a save switch set to "0"
+    int unsaved;
+  } cases[] = {{"ITEM", nullptr, 1},
+               {"LOTSTARTCONSTRAIN", nullptr, 1},
+               {"STOCKSUBINF", nullptr, 1},
+               {"JOB", nullptr, 1},
+               {"TABLESIZE", nullptr, 0},
+               {"UPDATESTATUS", nullptr, 0},
+               {"RESOURCEPLAN", "KP_RESPLANSAVEENB", 0},
+               {"ITEMPLAN", "KP_ITEMPLANSAVEENB", 0},
+               {"RESOURCEPLAN", nullptr, 1}};
+  for (const auto& c : cases) {
+    if (c.param) SetParams({{c.param, "0"}});
+    else SetParams({});
+    ClearModified();
+    EXPECT_EQ(0, CMainFrame::CheckMemUpdate());
+    CQShmTableBase* p = app_->masterSet->FindTable(c.table);
+    if (!p) p = app_->planSet->FindTable(c.table);
+    ASSERT_NE(nullptr, p) << c.table;
+    *p->m_pModified = 1;
+    EXPECT_EQ(c.unsaved, CMainFrame::CheckMemUpdate()) << c.table;
+  }
+  ClearModified();
+}
+
+TEST_F(ShellMainFrame, TheCloseAsksAndKeepsTheProgramOnNoOrCancel) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  CMainFrame::SetViewClass(32800, RUNTIME_CLASS(CMainFrameTestView));
+  Command(32800);
+  _viewkind* pKind = CMainFrame::GetViewInf(static_cast<UINT>(32800));
+  ASSERT_NE(nullptr, pKind->frame);
+  const HWND hMain = Frame()->m_hWnd;
+  // No to 7724: everything stays.
+  {
+    CPromptScript prompts(IDNO);
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_EQ(CString("Quorvaneを終了します。\nよろしいですか？"), prompts.GetText(0));
+    EXPECT_EQ(CString("終了確認"), prompts.GetRecord(0).strCaption);
+    EXPECT_TRUE(IsWindow(hMain));
+    EXPECT_NE(nullptr, pKind->frame);
+    EXPECT_NE(0u, Frame()->autoReadTimer);
+    EXPECT_NE(nullptr, app_->dataLinkThread);
+    EXPECT_EQ(0, app_->closing);
+  }
+  // Unsaved data and Cancel on 7726: the views are gone, the program runs on.
+  *app_->masterSet->m_item.m_pModified = 1;
+  {
+    CPromptScript prompts(IDCANCEL);
+    prompts.Answer(IDYES);
+    prompts.Answer(IDCANCEL);
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_EQ(2, prompts.GetCount());
+    EXPECT_EQ(CString("未保存のデータがあります。\n保存しますか？"), prompts.GetText(1));
+    EXPECT_TRUE(IsWindow(hMain));
+    EXPECT_EQ(nullptr, pKind->frame);
+    EXPECT_EQ(0, app_->closing);
+    EXPECT_NE(nullptr, app_->dataLinkThread);
+  }
+  // Yes, then No to the save: the data link stops and the program ends.
+  {
+    CPromptScript prompts(IDNO);
+    prompts.Answer(IDYES);
+    prompts.Answer(IDNO);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(2, prompts.GetCount());
+  }
+  EXPECT_FALSE(IsWindow(hMain));
+  EXPECT_EQ(nullptr, app_->dataLinkThread);
+  const std::string log = Log();
+  const size_t nStart = log.find("データ連携 : 起動");
+  const size_t nEnd = log.find("データ連携 : 終了");
+  EXPECT_NE(std::string::npos, nStart) << log;
+  EXPECT_NE(std::string::npos, nEnd) << log;
+  EXPECT_LT(nStart, nEnd);
+  app_->m_pMainWnd = NULL;
+}
+
+TEST_F(ShellMainFrame, ExclusiveKindsWarnAndJumpsNameTheirTargetColumn) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  // Without the process-parameter definitions the frame opened, said so, and 32770 is off.
+  EXPECT_EQ(1, Frame()->noProcessParameters);
+  EXPECT_FALSE(Enabled(ID_QV_PROCPARAM_VIEW));
+  for (UINT nKind : {32799u, 32891u, 32892u, 32895u, 32896u})
+    CMainFrame::SetViewClass(nKind, RUNTIME_CLASS(CMainFrameTestView));
+  const struct {
+    UINT open;     // the kind already open
+    UINT command;  // the command chosen
+    const char* warning;
+  } cases[] = {
+      {32891, 32799, "製品構成表エディタと製品構成表を両方同時に開くことはできません"},
+      {32799, 32891, "製品構成表と製品構成表エディタを両方同時に開くことはできません"},
+      {32892, ID_QV_CALENDAR_SHEET, "カレンダーと勤務形態マスタを同時に開くことはできません"},
+      {32895, ID_QV_CALENDAR_SHEET, "カレンダーと基本カレンダマスタを同時に開くことはできません"},
+      {32896, ID_QV_CALENDAR_SHEET, "カレンダーと詳細カレンダマスタを同時に開くことはできません"},
+  };
+  for (const auto& c : cases) {
+    CPromptScript prompts(IDOK);
+    Command(c.open);
+    ASSERT_NE(nullptr, CMainFrame::GetViewInf(c.open)->frame) << c.open;
+    Command(c.command);
+    ASSERT_EQ(1, prompts.GetCount()) << c.command;
+    EXPECT_EQ(CString(c.warning), prompts.GetText(0));
+    EXPECT_EQ(1, Frame()->GetVisibleViewCount()) << "nothing else opened";
+    Command(ID_QV_CLOSE_ALL_VIEWS);
+  }
+  {
+    CPromptScript prompts(IDOK);
+    Command(ID_QV_CALENDAR_SHEET);
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_NE(-1, prompts.GetText(0).Find("カレンダー設定 : not available"));
+  }
+  EXPECT_FALSE(Enabled(ID_QV_CLOSE_ALL_VIEWS)) << "no view is open";
+  for (UINT nKind : {32799u, 32891u, 32892u, 32895u, 32896u}) CMainFrame::SetViewClass(nKind, NULL);
+
+  // The jump table: target kind and column title.
+  const struct {
+    UINT jump;
+    UINT kind;
+    const char* column;
+  } jumps[] = {{33001, 32789, "仕様ｺｰﾄﾞ1"}, {33008, 32789, "仕様ｺｰﾄﾞ8"}, {32993, 32796, "仕様ｺｰﾄﾞ1"},
+               {33016, 32785, "仕様ｺｰﾄﾞ8"}, {33068, 32792, "品目ｺｰﾄﾞ"},  {33040, 33162, "前ジョブコード"},
+               {32948, 32800, "ｼﾞｮﾌﾞｺｰﾄﾞ"}, {33066, 32891, ""},          {33076, 32790, "資源ｺｰﾄﾞ"}};
+  for (const auto& j : jumps) {
+    UINT nKind = 0;
+    CString strColumn;
+    EXPECT_TRUE(CMainFrame::JumpTarget(j.jump, nKind, strColumn)) << j.jump;
+    EXPECT_EQ(j.kind, nKind) << j.jump;
+    EXPECT_EQ(CString(j.column), strColumn) << j.jump;
+  }
+  UINT nKind = 0;
+  CString strColumn;
+  for (UINT nJump : {32914u, 33046u, 32991u + 100u})
+    EXPECT_FALSE(CMainFrame::JumpTarget(nJump, nKind, strColumn)) << nJump;
+  // A jump into a stand-in view opens it and asks its search for the column and the key.
+  CMainFrame::SetViewClass(32789, RUNTIME_CLASS(CMainFrameTestView));
+  CPromptScript prompts(IDOK);
+  Frame()->JumpToView(33001, "SPEC-A");
+  EXPECT_NE(nullptr, CMainFrame::GetViewInf(static_cast<UINT>(32789))->frame);
+  EXPECT_EQ(CString("仕様ｺｰﾄﾞ1=SPEC-A"), QVHookLastJumpSearch());
+  Command(ID_QV_CLOSE_ALL_VIEWS);
+  CMainFrame::SetViewClass(32789, NULL);
+}
+
+// The main window as the user first sees it: title with data source, user and online mark,
+// the menu of the planning commands and views, the empty workspace and the status bar.
+TEST_F(ShellMainFrame, TheMainWindowLooksAsAfterTheStart) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  CMainFrame* f = Frame();
+  f->ShowWindow(SW_RESTORE);
+  f->SetWindowPos(NULL, 0, 0, 640, 360, SWP_NOZORDER | SWP_NOACTIVATE);
+  f->SetWindowText(CString("Quorvane - DSN - PLANNER [オンライン]"));  // the test source's name varies
+  f->RecalcLayout();
+  f->UpdateWindow();
+  CString strTitle;
+  QvImage image;
+  ASSERT_TRUE(QvDrawWindow(f->m_hWnd, image));
+  EXPECT_TRUE(QvMatchesGolden(image, QvWindowsPath(std::string(QV_APP_TEST_DATA) + "/main_frame_640.bmp"), 8, 40));
+}
+
+// The extension command stays in the menu only with the option EX; without it the command
+// and its separator go when the menu opens.
+TEST_F(ShellMainFrame, TheExtensionCommandNeedsItsOption) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  for (int bExt : {1, 0}) {
+    ASSERT_NE(nullptr, StartLine("/D" + lite.strDsn + "/Uplanner" + (bExt ? "/EX" : "")));
+    EXPECT_EQ(bExt, Frame()->m_bExtCommand);
+    HMENU hMenu = ::GetMenu(Frame()->m_hWnd);
+    ASSERT_NE(nullptr, hMenu);
+    HMENU hTools = ::GetSubMenu(hMenu, 5);
+    ASSERT_NE(nullptr, hTools);
+    ASSERT_EQ(7, ::GetMenuItemCount(hTools));
+    Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hTools), MAKELPARAM(5, FALSE));
+    EXPECT_EQ(bExt ? 7 : 5, ::GetMenuItemCount(hTools)) << bExt;
+    EXPECT_EQ(bExt ? 0 : -1,
+              static_cast<int>(::GetMenuState(hTools, ID_QV_EXTENSION_COMMAND, MF_BYCOMMAND)) == -1 ? -1 : 0)
+        << bExt;
+    EXPECT_EQ(static_cast<UINT>(57667), ::GetMenuItemID(hTools, 4));
+    // The commands of other parts say so.
+    CPromptScript prompts(IDOK);
+    Command(ID_QV_TEMP_SAVE);
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_NE(-1, prompts.GetText(0).Find("テンポラリ作成 : not available"));
+    TearDownApp();
+  }
+}

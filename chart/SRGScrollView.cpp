@@ -1,0 +1,291 @@
+// SRGScrollView.cpp - the scrolling chart view: drawing, tiled printing, page setup,
+// clipboard copy and image exports; the embeddable view with its own chart pointer.
+#include "SRGScrollView.h"
+
+#include <afxdlgs.h>
+
+#include <algorithm>
+
+#include "SECImage.h"
+#include "SRGPageSetup.h"
+#include "SRGraphComponent.h"
+#include "SRGraphEditDialog.h"
+#include "SRGraphRes.h"
+
+IMPLEMENT_DYNCREATE(SRGScrollView, CScrollView)
+IMPLEMENT_DYNCREATE(SREScrollView, SRGScrollView)
+
+namespace {
+
+// Overwrite prompt, hide read-only, path must exist, explorer, long names. A new file must be
+// nameable, so the file need not exist yet.
+const DWORD kScrollViewSaveFlags =
+    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+
+// Says that a part of the chart views built elsewhere is not available, to the log and the user.
+void SRGScrollViewNotAvailable(LPCSTR lpszWhat) {
+  CString s;
+  s.Format("SRGScrollView: %s is not available\n", lpszWhat);
+  OutputDebugStringA(s);
+  s.Format("%s is not available.", lpszWhat);
+  AfxMessageBox(s, MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(SRGScrollView, CScrollView)
+  ON_WM_ERASEBKGND()
+  ON_WM_CREATE()
+  ON_WM_QUERYNEWPALETTE()
+  ON_WM_PALETTECHANGED()
+  ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+  ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+  ON_COMMAND(ID_SRG_PAGE_SETUP, OnPageSetup)
+  ON_COMMAND(ID_SRG_PAGE_SETUP2, OnPageSetup2)
+  ON_COMMAND(ID_SRG_SAVE_BMP, OnSaveBmp)
+  ON_COMMAND(ID_SRG_SAVE_JPEG, OnSaveJpeg)
+  ON_COMMAND(ID_SRG_EDIT_CHART, OnEditChart)
+  ON_COMMAND(ID_SRG_WIZARD, OnWizard)
+END_MESSAGE_MAP()
+
+SRGScrollView::SRGScrollView() {}
+
+SRGScrollView::~SRGScrollView() {
+  if (m_tip.GetSafeHwnd() != NULL) m_tip.DestroyWindow();
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+void SRGScrollView::OnDraw(CDC* pDC) {
+  if (SRGraph* g = GetGraph()) g->Draw(pDC, this);
+}
+
+void SRGScrollView::OnInitialUpdate() {
+  CScrollView::OnInitialUpdate();
+  SRGraph* g = GetGraph();
+  SIZE size = {1024, 768};
+  if (g != NULL && g->m_nUseFixedRect) {
+    size.cx = g->m_rcFixed.right - g->m_rcFixed.left;
+    size.cy = g->m_rcFixed.bottom - g->m_rcFixed.top;
+  } else if (g != NULL) {
+    ::SetRect(&g->m_rcFixed, 0, 0, 1024, 768);
+    g->m_nUseFixedRect = 1;
+  }
+  SetScrollSizes(MM_TEXT, size);
+}
+
+BOOL SRGScrollView::OnEraseBkgnd(CDC*) { return TRUE; }
+
+int SRGScrollView::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CScrollView::OnCreate(lpcs) == -1) return -1;
+  CClientDC dc(this);
+  if ((dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) && GetGraph() != NULL) {
+    GetGraph()->CreateDefaultPalette(&m_palette);
+    RealizeOwnPalette(FALSE);
+  }
+  return 0;
+}
+
+void SRGScrollView::RealizeOwnPalette(BOOL bForeground) {
+  if (m_palette.GetSafeHandle() == NULL) return;
+  CClientDC dc(this);
+  CPalette* pOld = dc.SelectPalette(&m_palette, !bForeground);
+  dc.RealizePalette();
+  dc.SelectPalette(pOld, FALSE);
+  Invalidate();
+}
+
+BOOL SRGScrollView::OnQueryNewPalette() {
+  if (m_palette.GetSafeHandle() == NULL) return (BOOL)Default();
+  RealizeOwnPalette(TRUE);
+  return TRUE;
+}
+
+void SRGScrollView::OnPaletteChanged(CWnd* pFocusWnd) {
+  if (m_palette.GetSafeHandle() != NULL && pFocusWnd != this) RealizeOwnPalette(FALSE);
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+BOOL SRGScrollView::OnPreparePrinting(CPrintInfo* pInfo) {
+  pInfo->m_pPD->m_pd.Flags ^= PD_HIDEPRINTTOFILE;
+  pInfo->m_pPD->m_pd.Flags |= PD_NOPAGENUMS;
+  return DoPreparePrinting(pInfo);
+}
+
+void SRGScrollView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { m_layout.BeginPrinting(GetGraph(), pDC, pInfo); }
+
+void SRGScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  CScrollView::OnPrepareDC(pDC, pInfo);
+  m_layout.PrepareDC(pDC, pInfo);
+}
+
+void SRGScrollView::OnEndPrinting(CDC*, CPrintInfo*) {
+  m_layout.EndPrinting(GetGraph());
+  if (m_hWnd != NULL) Invalidate();
+}
+
+void SRGScrollView::OnPageSetup() {
+  PageSetup dlg(this);
+  dlg.m_nVAlign = m_layout.m_nVAlign;
+  dlg.m_nHAlign = m_layout.m_nHAlign;
+  dlg.m_nLayout = m_layout.m_nLayout;
+  dlg.m_bUseLayout = m_layout.m_nUseLayout;
+  if (dlg.DoModal() != IDOK) return;
+  m_layout.m_nVAlign = dlg.m_nVAlign;
+  m_layout.m_nHAlign = dlg.m_nHAlign;
+  if (dlg.m_nLayout >= 0) m_layout.m_nLayout = dlg.m_nLayout;
+  m_layout.m_nUseLayout = dlg.m_bUseLayout;
+}
+
+BOOL SRGScrollView::RunPageSetup2() {
+  PageSetup2 dlg(this);
+  dlg.m_nVAlign = m_layout.m_nVAlign;
+  dlg.m_nHAlign = m_layout.m_nHAlign;
+  dlg.m_nLayout = m_layout.m_nLayout >= 10 ? m_layout.m_nLayout - 10 : 0;
+  dlg.m_bInches = m_layout.m_nInches;
+  dlg.m_dHMargin = m_layout.m_dHMargin;
+  dlg.m_dVMargin = m_layout.m_dVMargin;
+  dlg.m_dWidth = m_layout.m_dPageWidth;
+  dlg.m_dHeight = m_layout.m_dPageHeight;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  m_layout.m_nVAlign = dlg.m_nVAlign;
+  m_layout.m_nHAlign = dlg.m_nHAlign;
+  m_layout.m_dHMargin = dlg.m_dHMargin;
+  m_layout.m_dVMargin = dlg.m_dVMargin;
+  m_layout.m_dPageWidth = dlg.m_dWidth;
+  m_layout.m_dPageHeight = dlg.m_dHeight;
+  m_layout.m_nLayout = dlg.m_nLayout + 10;
+  m_layout.m_nInches = dlg.m_bInches;
+  m_layout.m_nUseLayout = 1;
+  return TRUE;
+}
+
+void SRGScrollView::OnPageSetup2() { RunPageSetup2(); }
+
+// ---- exports --------------------------------------------------------------------------------
+
+void SRGScrollView::DrawToBitmap(CDC* pDC, CBitmap* pBitmap) {
+  if (m_tip.GetSafeHwnd() != NULL && m_tip.IsShown()) m_tip.HideTip();
+  SRGraphDrawToBitmap(GetGraph(), pDC, pBitmap);
+}
+
+BOOL SRGScrollView::RenderBitmap(CDC* pDC, SIZE size, CBitmap& bitmap) {
+  if (!bitmap.CreateCompatibleBitmap(pDC, std::max<int>(size.cx, 1), std::max<int>(size.cy, 1))) return FALSE;
+  DrawToBitmap(pDC, &bitmap);
+  return TRUE;
+}
+
+void SRGScrollView::OnEditCopy() {
+  CBitmap bitmap;
+  {
+    CWindowDC dc(this);
+    if (!RenderBitmap(&dc, GetTotalSize(), bitmap)) return;
+  }
+  SRGraphCopyBitmap(m_hWnd, bitmap);  // a bitmap the clipboard did not take goes with its object
+}
+
+SIZE SRGScrollView::ExportSize() {
+  RECT rc;
+  GetClientRect(&rc);
+  return {rc.right, rc.bottom};
+}
+
+BOOL SRGScrollView::SaveImage(talvoro::foundation::SECImage& image, LPCSTR lpszPath, LPCSTR lpszMakeFailed) {
+  CWindowDC dc(this);
+  CBitmap bitmap;
+  if (!RenderBitmap(&dc, ExportSize(), bitmap)) {
+    AfxMessageBox(lpszMakeFailed, MB_OK);
+    return FALSE;
+  }
+  return SRGraphSaveBitmapImage(image, &dc, &bitmap, lpszPath, lpszMakeFailed);
+}
+
+BOOL SRGScrollView::SaveAsBmp(LPCSTR lpszPath) {
+  talvoro::foundation::SECDib image;
+  return SaveImage(image, lpszPath, "Create Image form bitmap failed.");
+}
+
+BOOL SRGScrollView::SaveAsJpeg(LPCSTR lpszPath) {
+  talvoro::foundation::SECJpeg image;
+  return SaveImage(image, lpszPath, "Can't create jpeg image.");
+}
+
+CString SRGScrollView::AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter) {
+  CFileDialog dlg(FALSE, lpszExt, NULL, kScrollViewSaveFlags, lpszFilter, this);
+  if (dlg.DoModal() != IDOK) return CString();
+  return dlg.GetPathName();
+}
+
+void SRGScrollView::OnSaveBmp() {
+  const CString strPath = AskSavePath("bmp", "Dib bitmap files(*.bmp)|*.bmp|All files(*.*)|*.*||");
+  if (!strPath.IsEmpty()) SaveAsBmp(strPath);
+}
+
+void SRGScrollView::OnSaveJpeg() {
+  const CString strPath = AskSavePath("jpg", "Jpeg files(*.jpg)|*.jpg|All files(*.*)|*.*||");
+  if (!strPath.IsEmpty()) SaveAsJpeg(strPath);
+}
+
+void SRGScrollView::OnEditChart() {
+  SRGraph* g = GetGraph();
+  if (g == NULL) return;
+  SRGraphEditDialog dlg(NULL);
+  dlg.m_pGraph = g;
+  dlg.DoModal();
+  // The dialog changed the chart in place: every component computes its layout again.
+  CObList* pList = g->GetComponentList();
+  for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+    static_cast<SRGraphComponent*>(pList->GetNext(pos))->SetRecalc(1);
+  g->InvalidateLayout();
+  Invalidate();
+}
+
+void SRGScrollView::OnWizard() { SRGScrollViewNotAvailable("The chart wizard"); }
+
+// ---- the embeddable view --------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(SREScrollView, SRGScrollView)
+  ON_WM_CREATE()
+  ON_WM_MOUSEACTIVATE()
+END_MESSAGE_MAP()
+
+SREScrollView::SREScrollView() { m_bNotifyDocument = FALSE; }
+
+void SREScrollView::OnDraw(CDC* pDC) {
+  if (m_pGraph != NULL) m_pGraph->Draw(pDC, this);
+}
+
+int SREScrollView::OnCreate(LPCREATESTRUCT) { return (int)Default(); }
+
+int SREScrollView::OnMouseActivate(CWnd*, UINT, UINT) { return MA_ACTIVATE; }
+
+void SREScrollView::PostNcDestroy() {
+  if (m_bAutoDelete) delete this;
+}
+
+void SREScrollView::PrintChart() {
+  CPrintInfo info;
+  if (!OnPreparePrinting(&info)) return;
+  PrintJob(&info);
+}
+
+void SREScrollView::PageSetupAndPrint() {
+  if (RunPageSetup2()) PrintChart();
+}
+
+SRGraphComponent* SREScrollView::ComponentFromPoint(int x, int y) {
+  if (m_pGraph == NULL || m_hWnd == NULL) return NULL;
+  CClientDC dc(this);
+  SRGraphComponent* pFound = NULL;
+  CObList* pList = m_pGraph->GetComponentList();
+  const POINT pt = {x, y};
+  for (POSITION pos = pList->GetHeadPosition(); pos != NULL;) {
+    SRGraphComponent* p = static_cast<SRGraphComponent*>(pList->GetNext(pos));
+    const RECT rc = p->GetRectObject()->GetDeviceRect(dc.m_hDC);
+    if (::PtInRect(&rc, pt)) pFound = p;
+  }
+  return pFound;
+}

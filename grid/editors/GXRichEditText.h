@@ -1,0 +1,25 @@
+// GXRichEditText.h - rich text values of the rich edit cells: plain text made into an RTF
+// value, and streaming RTF into and out of a rich edit window ("RichEdit20A" of riched20.dll).
+//
+// Design note
+//   Invariants:
+//     1. A plain text becomes "{\rtf1 " + text + "}" with "\", "{" and "}" escaped, line
+//        breaks as "\par " and every character beyond ASCII as its Unicode value, so that typed text
+//        is never read as control words and a double-byte character whose second byte looks
+//        like "\" or a brace stays one character.
+//     2. A maximum length cuts the plain text before escaping, never inside a double-byte
+//        character.
+//     3. Streaming hands the whole text to the window and takes the whole stream back,
+//        however long, in the window's own blocks.
+#pragma once
+
+#include <afxwin.h>
+
+// "{\rtf1 " + the escaped text + "}"; nMaxLength > 0 keeps at most that many bytes.
+CString AFXAPI GXRichTextFromPlain(LPCSTR pszText, int nMaxLength = 0);
+// Loads riched20.dll once; FALSE when the library is not there.
+BOOL AFXAPI GXLoadRichEditLibrary();
+// Streams RTF into a rich edit window (replacing its content); FALSE when the window refuses.
+BOOL AFXAPI GXStreamInRTF(HWND hRichEdit, const CString& strRtf);
+// The window's content as RTF.
+BOOL AFXAPI GXStreamOutRTF(CString& strRtf, HWND hRichEdit);

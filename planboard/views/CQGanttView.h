@@ -1,0 +1,127 @@
+// CQGanttView.h - base of every view that shows data against time in a grid (resource, lot
+// and item Gantt, load graph, stock views): the two-row time scale, the shown period, the
+// table of time columns mapping times to pixels and back, the hiding of columns without
+// working time and the storing of column widths. The time arithmetic itself lives in
+// QVGanttTime.h; the scale texts in QVGanttScaleText.h.
+//
+// Grid layout (invariants every derived view keeps):
+//   column 0 row header (45 px); columns 1-5 the text columns; column 6 hidden, holding the
+//   row object's index as decimal text; time column k (from 0) is grid column k + 7;
+//   row 0 upper scale, row 1 lower scale, rows 2 and up data rows; frozen: 1 row plus 1
+//   header row and 6 columns (0 to 6 never scroll).
+// Build order (a derived view runs, on every rebuild): bind its parameters (and
+//   LoadTimeScaleParams), CalcAlignedDisplayRange or CalcDisplayRange, build its row objects,
+//   BuildTimeScale(rows + 2), LayoutTimeColumns, fill the text columns and column 6,
+//   CheckColumnLimit. Between rebuilds the time-column table is read-only.
+#pragma once
+
+#include <vector>
+
+#include "CQGridView.h"
+#include "QVGanttTime.h"
+
+class CVELKDoc;
+
+// What the time-scale dialog exchanges with the view.
+struct QVGanttScaleDialogValues {
+  int nUpUnit, nUpInt, nUpAlign, nLowUnit, nLowInt, nLowAlign;
+  CString strUpFormat, strUpFormatList, strLowFormat, strLowFormatList;
+  CString strTitle;
+  int* pHideNonWork;  // the dialog writes the flag itself
+};
+
+enum { QVGANTT_FIRST_TIME_COL = 7, QVGANTT_FROZEN_COLS = 6, QVGANTT_FIRST_DATA_ROW = 2 };
+
+// One text column's look and title.
+struct QVGanttTextColumn {
+  CString strFace;
+  COLORREF crHeader = 8;
+  int nStyle = 1;
+  int nSize = 9;
+  int nWidth = 150;
+  CString strTitle;
+};
+
+class CQGanttView : public CQGridView {
+  DECLARE_DYNCREATE(CQGanttView)
+public:
+  CQGanttView();
+  ~CQGanttView() override;
+
+  // --- settings -------------------------------------------------------------------------
+  CString m_strPrefix;                     // parameter prefix of the view, e.g. "GT_RSC"
+  QVGanttTime m_tmDispStart = 0, m_tmDispEnd = 0;  // shown period, end inclusive
+  int m_nUpUnit = QVGANTT_UP_DAY, m_nUpInt = 1, m_nUpAlign = 1;
+  CString m_strUpFormat, m_strUpFormatList;
+  int m_nLowUnit = QVGANTT_LOW_HOUR, m_nLowInt = 1, m_nLowAlign = 1;
+  CString m_strLowFormat, m_strLowFormatList;
+  std::vector<QVGanttTimeCol> m_cols;      // count + 10 entries once built
+  int m_nColCount = 0;
+  std::vector<QVGanttGroup> m_groups;      // upper-row cells
+  int m_nUpHeight = 16, m_nLowHeight = 16;
+  long long m_nStep = 3600;
+  int m_nRowHeight = 110;
+  int m_nTimeColWidth = 60;
+  CString m_strScaleFace;
+  COLORREF m_crScaleCell = RGB(255, 255, 255);
+  int m_nScaleStyle = 0, m_nScaleSize = 9;
+  QVGanttTextColumn m_textCols[5];
+  int m_bHideNonWork = 1;
+  int m_bSharedScale = 0, m_bLoadSharedScale = 0;
+  QVGanttPeriod m_period;                  // selections and absolute times (texts below)
+  CString m_strDspOfs[4], m_strStartOfs[4], m_strEndOfs[4];  // months, weeks, days, hours
+  const QVGanttTime* m_pAppBase = NULL;    // the application's base time
+  CString m_strDateSep, m_strPatternSep, m_strJobSep = ":";
+  // Set by the first build in the process; later builds clamp the remembered position.
+  static BOOL s_bBuiltOnce;
+  DWORD m_nKeepTopRow = 0;                 // remembered top row (m_nKeepLeftCol: the left column)
+
+  // --- services -------------------------------------------------------------------------
+  BOOL LoadTimeScaleParams(BOOL bReset);
+  void CalcAlignedDisplayRange();
+  void CalcDisplayRange();
+  BOOL SetDisplayRange(int nStartMode, LPCSTR pszStartMonths, LPCSTR pszStartWeeks, LPCSTR pszStartDays,
+                       QVGanttTime tmStart, int nEndMode, LPCSTR pszEndMonths, LPCSTR pszEndWeeks,
+                       LPCSTR pszEndDays, QVGanttTime tmEnd);
+  void BuildTimeScale(DWORD nRows, const CString* pTitles, const LPCSTR* pFallback, const int* pSwitches);
+  void MarkWorkingColumns();
+  void LayoutTimeColumns();
+  BOOL SaveColumnWidth(DWORD nCol, int nWidth, int nLowInt);
+  BOOL AdjustTimeScaleInterval(DWORD nCol, int nWidth);
+  void SaveLeftCol();
+  void SaveTopRow();
+  BOOL GetRowAndTimeAtPoint(CString* pRowIndex, QVGanttTime* pTime, CPoint point);
+  void DrawTimeLines(CDC* pDC, int nBaseX, int nTop, int nBottom, COLORREF cr, LPCSTR pszList,
+                     QVGanttTime tmStart, QVGanttTime tmEnd);
+  BOOL EditTimeScale(LPCSTR pszTitle);
+
+  // The working periods of every resource in stored order (the document's RESOURCEPLAN
+  // table in the program; a test view gives its own).
+  virtual void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan);
+  // Runs the time-scale settings dialog on the values; IDOK or IDCANCEL.
+  virtual INT_PTR RunScaleDialog(QVGanttScaleDialogValues& values);
+  // Writes one setting (WriteKpValue in the program; a test view records it).
+  virtual void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix);
+  // The prefix the time-scale settings are read and written under.
+  CString ScalePrefix() const;
+
+  // --- overrides ------------------------------------------------------------------------
+  void OnInitialUpdate() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override { return AdjustTimeScaleInterval(nCol, nWidth); }
+  BOOL OnStartTrackRowHeight(DWORD nRow) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  virtual void PrintPreviewKeepTopLeft();
+  virtual void KeepTopLeftCell(CDC* pDC, CPrintInfo* pInfo, BOOL bNoRemember);
+
+protected:
+  CVELKDoc* GetVelkDoc();
+  void ScrollBackToKept();
+  void SetScaleStyles();
+  void LabelLowerRow();
+  void LabelUpperRow();
+  void StyleTextColumns(const CString* pTitles, const LPCSTR* pFallback, const int* pSwitches);
+  void ScaleCellColours(QVGanttTime tFrom, QVGanttTime tTo, bool bWeekend, bool bCurrent, CGXStyle& style);
+  CGXFont ScaleFont(LPCSTR pszFace, int nSize, int nStyle) const;
+  QVGanttPeriod MakePeriod() const;
+};

@@ -1,0 +1,124 @@
+// CQGridView.cpp - the grid view bases (see CQGridView.h).
+#include "CQGridView.h"
+
+#include <math.h>
+
+#include "CQPrintImp.h"
+#include "CQStoreSettings.h"
+#include "CVELKDoc.h"
+#include "GXFeatures.h"
+#include "GXGridParam.h"
+#include "GXProperties.h"
+#include "QVPlanBoardRes.h"
+#include "QVShellHooks.h"
+
+IMPLEMENT_DYNCREATE(CQCGXGridView, CGXGridView)
+IMPLEMENT_DYNCREATE(CQGridView, CQCGXGridView)
+
+BEGIN_MESSAGE_MAP(CQGridView, CQCGXGridView)
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+void CQGridView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_HOME || nChar == VK_END) return;
+  if (!ProcessKeys(this, WM_KEYDOWN, nChar, nRepCnt, nFlags)) Default();
+}
+
+BOOL CQGridView::GetPageSetup(QVViewPageSetup& setup) {
+  CVELKDoc* pDoc = dynamic_cast<CVELKDoc*>(GetDocument());
+  if (pDoc == NULL) return FALSE;
+  for (int i = 0; i < 6; ++i) setup.strPage[i] = pDoc->m_strPage[i];
+  setup.dZoom = pDoc->m_dPercentage;
+  setup.nColourPrint = pDoc->m_nColourPrint;
+  for (int i = 0; i < 4; ++i) setup.dMargin[i] = pDoc->m_dMargin[i];
+  return TRUE;
+}
+
+void CQGridView::ApplyPrintColour() {
+  QVViewPageSetup setup;
+  GetPageSetup(setup);
+  if (GetParam() != NULL && GetParam()->GetProperties() != NULL)
+    GetParam()->GetProperties()->m_bBlackWhite = setup.nColourPrint == 1 ? FALSE : TRUE;
+}
+
+BOOL CQGridView::OnPreparePrinting(CPrintInfo* pInfo) {
+  ApplyPrintColour();
+  return CQCGXGridView::OnPreparePrinting(pInfo);
+}
+
+void CQGridView::CheckColumnLimit(LPCSTR pszViewName) {
+  DWORD nCols = GetColCount();
+  if (nCols <= MAX_GRID_COLS) return;
+  CString strFormat, strLine;
+  if (!strFormat.LoadString(IDS_QPB_COLUMN_LIMIT)) strFormat = "[%s] %d < %d";
+  strLine.Format(strFormat, pszViewName, static_cast<int>(MAX_GRID_COLS), static_cast<int>(nCols));
+  if (QVStoreSettings().pfnWriteLog != NULL) QVStoreSettings().pfnWriteLog(strLine);
+}
+
+CRect CQGridView::GetVisibleCellsRect(CRect& rect) {
+  CRect rcGrid = GetGridRect();
+  DWORD nBottom = CalcClientRowFromPt(CPoint(rcGrid.left + 1, rcGrid.bottom - 1));
+  DWORD nRight = CalcClientColFromPt(CPoint(rcGrid.right - 1, rcGrid.top + 1));
+  rect = CalcRectFromRowCol(GetTopRow(), GetLeftCol(), GetTopRow() + nBottom, GetLeftCol() + nRight);
+  return rect;
+}
+
+DWORD CQGridView::GetVisibleRowRange(DWORD& nFirst, DWORD& nLast) {
+  CRect rcGrid = GetGridRect();
+  nFirst = GetTopRow();
+  nLast = GetTopRow() + CalcClientRowFromPt(CPoint(rcGrid.left + 1, rcGrid.bottom - 1));
+  return nLast;
+}
+
+int CQGridView::PageFontTenths(double dZoom) {
+  if (dZoom <= 0) dZoom = 1;
+  int n = static_cast<int>(110.0 / dZoom);
+  if (n % 10 != 0) n += 10 - n % 10;
+  return n;
+}
+
+void CQGridView::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  CQCGXGridView::OnGridPrepareDC(pDC, pInfo);
+  if (pInfo == NULL || !IsPrinting()) return;
+  QVViewPageSetup setup;
+  if (!GetPageSetup(setup)) return;
+  if (GetParam() != NULL && GetParam()->GetProperties() != NULL)
+    CQPrintImp::SetPageMargins(GetParam()->GetProperties(), setup.dMargin[0], setup.dMargin[1], setup.dMargin[2],
+                               setup.dMargin[3], setup.dZoom);
+  CQPrintImp::PrepareDC(pDC, setup.dZoom);
+}
+
+void CQGridView::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
+  if (GetFeature(gxFeaturePrint) == NULL) {
+    QVNotAvailable("grid printing");
+    return;
+  }
+  QVViewPageSetup setup;
+  GetPageSetup(setup);
+  CGXProperties* pProps = GetParam() != NULL ? GetParam()->GetProperties() : NULL;
+  if (pProps != NULL) {
+    CQPrintImp::SetPageMargins(pProps, setup.dMargin[0], setup.dMargin[1], setup.dMargin[2], setup.dMargin[3],
+                               setup.dZoom);
+    pProps->m_dataHeader.StoreRowCount(0);
+    pProps->m_dataFooter.StoreRowCount(0);
+  }
+  CQCGXGridView::OnGridPrint(pDC, pInfo);
+  DrawPageTexts(pDC, pInfo, setup);
+}
+
+void CQGridView::DrawPageTexts(CDC* pDC, CPrintInfo* pInfo, const QVViewPageSetup& setup) {
+  CString strFace;
+  if (!strFace.LoadString(IDS_QPB_PAGE_FONT)) strFace = "Arial";
+  CFont font;
+  if (!font.CreatePointFont(PageFontTenths(setup.dZoom), strFace, pDC)) return;
+  CFont* pOld = pDC->SelectObject(&font);
+  static const UINT kAlign[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+  CRect rc = pInfo->m_rectDraw;
+  for (int i = 0; i < 6; ++i) {
+    CString str = setup.strPage[i];
+    CQPrintImp::ExpandPageText(str, pInfo);
+    UINT nVert = i < 3 ? DT_TOP : DT_BOTTOM;
+    pDC->DrawText(str, rc, kAlign[i % 3] | nVert | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  pDC->SelectObject(pOld);
+}

@@ -1,0 +1,69 @@
+// CQGridView.h - the program's conventions on top of the grid-as-a-view class.
+//
+// CQCGXGridView adds the text members every grid view uses (a message buffer, fourteen work
+// texts and the table of text-item names a view's text columns can show). CQGridView adds key
+// handling (Home and End do nothing; the grid's own cell navigation is off, derived views
+// navigate themselves), colour or black-and-white printing by the page setup, page headers and
+// footers, the column limit check and the visible-area queries. The middle mouse button has no
+// effect in these views.
+#pragma once
+
+#include "GXGridView.h"
+
+// The page setup a grid view prints with (the document's, in the program).
+struct QVViewPageSetup {
+  CString strPage[6];   // header left, centre, right; footer left, centre, right
+  double dZoom = 1.0;
+  int nColourPrint = 0; // 1 = colour, anything else black and white
+  double dMargin[4] = {0, 0, 0, 0};  // top, left, right, bottom (millimetres)
+};
+
+class CQCGXGridView : public CGXGridView {
+  DECLARE_DYNCREATE(CQCGXGridView)
+public:
+  enum { TITLE_COUNT = 100 };
+  CString m_strMsg;                   // message and caption texts loaded before use
+  CString m_strWork[14];              // free for derived views
+  CString m_strTitles[TITLE_COUNT];   // names of the text items the text columns can show
+};
+
+class CQGridView : public CQCGXGridView {
+  DECLARE_DYNCREATE(CQGridView)
+public:
+  enum { MAX_GRID_COLS = 32767 };
+
+  // A view that can be searched or jumped to finds its row or job here.
+  virtual void Locate(int nKind, LPCSTR pszCode) {}
+
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  // Black-and-white printing unless the page setup asks for colour (1).
+  void ApplyPrintColour();
+  // The page setup the view prints with; the document's when it is the program's document.
+  virtual BOOL GetPageSetup(QVViewPageSetup& setup);
+
+  // One line "[view]  ..." to the plan log when the grid has more columns than it can hold.
+  void CheckColumnLimit(LPCSTR pszViewName);
+  CRect GetVisibleCellsRect(CRect& rect);
+  DWORD GetVisibleRowRange(DWORD& nFirst, DWORD& nLast);
+
+  // Height of the page header and footer font in tenths of a point for a zoom: 110 / zoom,
+  // raised to the next multiple of 10.
+  static int PageFontTenths(double dZoom);
+
+  void OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+  void OnGridPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  BOOL OnGridKeyDown(UINT, UINT, UINT) override { return FALSE; }
+  BOOL OnMButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) override { return TRUE; }
+  BOOL OnMButtonDblClkRowCol(DWORD, DWORD, UINT, CPoint) override { return TRUE; }
+  BOOL OnMButtonHitRowCol(DWORD, DWORD, DWORD, DWORD, CPoint, UINT, WORD) override { return TRUE; }
+  BOOL OnGridMButtonDown(UINT, CPoint) override { return FALSE; }
+  BOOL OnGridMButtonUp(UINT, CPoint) override { return FALSE; }
+  BOOL OnGridMButtonDblClk(UINT, CPoint) override { return FALSE; }
+
+  DWORD m_nKeepLeftCol = 0;  // remembered left column (stored by derived views as LEFTCOL)
+
+protected:
+  void DrawPageTexts(CDC* pDC, CPrintInfo* pInfo, const QVViewPageSetup& setup);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  DECLARE_MESSAGE_MAP()
+};
