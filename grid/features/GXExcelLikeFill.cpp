@@ -3,6 +3,7 @@
 #include "GXExcelLikeFill.h"
 
 #include "GXAppData.h"
+#include "GXControl.h"
 #include "GXControlFactory.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
