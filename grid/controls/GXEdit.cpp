@@ -1,4 +1,6 @@
 #include "GXEdit.h"
+#include "GXFindReplace.h"
+#include "GXFindReplaceState.h"
 
 #include <mbstring.h>
 
@@ -583,6 +585,32 @@ BOOL CGXEditControl::OnGridDoubleByteChar(const CString& sChar, UINT, UINT) {
 }
 
 // ---- clipboard
+
+BOOL CGXEditControl::FindText(const void* pFindInfo, DWORD nRow, DWORD nCol, BOOL bCurrentPos, BOOL bSetCell) {
+  if (pFindInfo == NULL || !m_pGrid->IsCurrentCell(nRow, nCol) || m_pGrid->GetCurrentCellControl() != this)
+    return CGXControl::FindText(pFindInfo, nRow, nCol, bCurrentPos, bSetCell);
+  const auto* pState = static_cast<const GX_FR_STATE*>(pFindInfo);
+  CString sText;
+  int nStart = 0, nEnd = 0;
+  if (m_bActive && m_hWnd != NULL) {
+    sText = WindowText();
+    SelBytes(nStart, nEnd);
+  } else {
+    GetCurrentText(sText);
+  }
+  const int nAt = GXFindInCellText(sText, pState->m_strSearch, pState->m_bCase, bCurrentPos ? nStart : nEnd);
+  if (nAt < 0) return FALSE;
+  if (bSetCell) {
+    if (!m_bActive) {
+      // The window is placed and shown when the cell is drawn active.
+      SetActive(TRUE);
+      Refresh();
+      if (CWnd* pGridWnd = m_pGrid->GridWnd()) ::UpdateWindow(pGridWnd->GetSafeHwnd());
+    }
+    if (m_hWnd != NULL) SetSelBytes(nAt, nAt + pState->m_strSearch.GetLength());
+  }
+  return TRUE;
+}
 
 BOOL CGXEditControl::GetSelectedText(CString& s) {
   if (!m_bActive) {

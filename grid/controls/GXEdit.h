@@ -76,6 +76,9 @@ public:
   BOOL OnGridDoubleByteChar(const CString& sChar, UINT nRepCnt, UINT nFlags) override;
   BOOL GetSelectedText(CString& s) override;
   void ReplaceSel(LPCSTR pszText) override;
+  // As the current cell, the edit searches its own text from its selection on (from the
+  // selection's start with bCurrentPos, after it otherwise) and selects the hit.
+  BOOL FindText(const void* pFindInfo, DWORD nRow, DWORD nCol, BOOL bCurrentPos, BOOL bSetCell) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL IsPasteAcceptable(const CString& s) override;
   BOOL Copy() override { return CGXControl::Copy(); }

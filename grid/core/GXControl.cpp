@@ -579,14 +579,15 @@ void CGXControl::OnGridMessage(const MSG* pMsg) {
   Refresh();
 }
 
-BOOL CGXControl::FindText(const void*, DWORD, DWORD, BOOL, BOOL) {
-  if (m_pGrid->GetFeature(gxFeatureFindReplace) != NULL) GXFeatureNotAvailable("find in a cell");
-  return FALSE;
+// Without the find-and-replace feature no search runs, so nothing reaches these.
+BOOL CGXControl::FindText(const void* pState, DWORD nRow, DWORD nCol, BOOL bCurrentPos, BOOL bSetCell) {
+  auto* p = static_cast<CGXAbstractGridFindReplaceImp*>(m_pGrid->GetFeature(gxFeatureFindReplace));
+  return p != NULL && pState != NULL && p->FindTextInCell(this, pState, nRow, nCol, bCurrentPos, bSetCell);
 }
 
-BOOL CGXControl::ReplaceAll(const void*, DWORD, DWORD) {
-  if (m_pGrid->GetFeature(gxFeatureFindReplace) != NULL) GXFeatureNotAvailable("replace in a cell");
-  return FALSE;
+BOOL CGXControl::ReplaceAll(const void* pState, DWORD nRow, DWORD nCol) {
+  auto* p = static_cast<CGXAbstractGridFindReplaceImp*>(m_pGrid->GetFeature(gxFeatureFindReplace));
+  return p != NULL && pState != NULL && p->ReplaceAllInCell(this, pState, nRow, nCol);
 }
 
 BOOL CGXControl::NeedsCellTip(DWORD nRow, DWORD nCol, const CGXStyle& style) {

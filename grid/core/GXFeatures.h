@@ -131,6 +131,28 @@ public:
   virtual void HintUpdateStylesMap(CGXGridCore* pGrid, UINT flags) = 0;
   virtual void HintUpdateProperties(CGXGridCore* pGrid, UINT flags) = 0;
   virtual void HintUpdateBaseStyle(CGXGridCore* pGrid, WORD nBaseStyle, UINT flags) = 0;
+  // The receiving side: a hint another view of the document sent (CGXGridCore::OnGridUpdate).
+  virtual void OnHint(CGXGridCore*, CObject*) {}
+  // Senders the core and the other features call after their own display update.
+  virtual void HintRedraw(CGXGridCore*, UINT) {}
+  virtual void HintRedrawRowCol(CGXGridCore*, const CGXRange&, UINT) {}
+  virtual void HintSetCurrentCell(CGXGridCore*, DWORD, DWORD, UINT) {}
+  // The AND of the other views' results (TRUE without other views).
+  virtual BOOL HintTransferCurrentCell(CGXGridCore*, BOOL, UINT) { return TRUE; }
+  virtual void HintRecalc(CGXGridCore*, BOOL) {}
+  // After the core scrolled (direction as CGXGridCore::DoScroll): keeps splitter panes in step.
+  virtual void HintScroll(CGXGridCore*, int) {}
+  virtual void HintUpdateSelectRange(CGXGridCore*, const CGXRange&, BOOL) {}
+  virtual void HintUpdateChangedSelection(CGXGridCore*, POSITION, DWORD, DWORD, DWORD, DWORD) {}
+  virtual void HintUpdateWholeSelection(CGXGridCore*) {}
+  virtual void HintUpdateSelectionFrame(CGXGridCore*, UINT) {}
+  virtual void HintUpdateCoveredCells(CGXGridCore*, DWORD, DWORD, DWORD, DWORD, UINT) {}
+  virtual void HintUpdateFloatedCells(CGXGridCore*, DWORD, DWORD, DWORD, DWORD, UINT) {}
+  virtual void HintUpdateMergedCells(CGXGridCore*, DWORD, DWORD, DWORD, DWORD, UINT) {}
+  virtual void HintUpdateMoveDataRows(CGXGridCore*, const CGXRange&, UINT) {}
+  virtual void HintUpdateMoveDataCols(CGXGridCore*, const CGXRange&, UINT) {}
+  virtual void HintUpdateMoveRows(CGXGridCore*, DWORD, DWORD, DWORD, UINT) {}
+  virtual void HintUpdateMoveCols(CGXGridCore*, DWORD, DWORD, DWORD, UINT) {}
 };
 
 class CGXAbstractGridResizeToFitImp : public CGXGridFeature {
@@ -262,6 +284,11 @@ public:
                                 const CString& sReplace) = 0;
   virtual BOOL ReplaceAllText(CGXGridCore* pGrid, const CString& sFind, const CString& sReplace, BOOL bMatchCase) = 0;
   virtual void OnFindReplaceMessage(CGXGridCore* pGrid, CFindReplaceDialog* pDialog) = 0;
+  // The cell controls' own search and replace-all (CGXControl::FindText, ReplaceAll); pState
+  // is the thread's find and replace state (GX_FR_STATE).
+  virtual BOOL FindTextInCell(CGXControl* pControl, const void* pState, DWORD nRow, DWORD nCol, BOOL bCurrentPos,
+                              BOOL bSetCell) = 0;
+  virtual BOOL ReplaceAllInCell(CGXControl* pControl, const void* pState, DWORD nRow, DWORD nCol) = 0;
 };
 
 // The fill handle: filling a target range from a source range.

@@ -31,9 +31,10 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bIsViewContex
       m_rectPrint(0, 0, 0, 0), m_rectGrid(0, 0, 0, 0), m_bGridRect(FALSE), m_nLastVisibleRow((DWORD)-1),
       m_nLastVisibleCol((DWORD)-1), m_nLastVisibleTopRow(0), m_nLastVisibleLeftCol(0), m_bLastVisibleRowBeyond(FALSE),
       m_bLastVisibleColBeyond(FALSE), m_bLimitRowHeights(TRUE), m_bLimitColWidths(TRUE), m_nSplitterRow(0),
-      m_nSplitterCol(0), m_nHitTolerance(8), m_bSelectionFrame(FALSE), m_nForceCursor(0),
+      m_nSplitterCol(0), m_nHitTolerance(8), m_bSelectionFrame(FALSE), m_nFrameType(0), m_bFrameLocked(FALSE), m_nForceCursor(0),
       m_hcurDefault(::LoadCursorA(NULL, MAKEINTRESOURCEA(32512))), m_bBlockCmd(FALSE), m_bPendingCurrentCell(FALSE),
-      m_nPendingRow(0), m_nPendingCol(0), m_bPendingSetCurrentCell(FALSE) {
+      m_nPendingRow(0), m_nPendingCol(0), m_bPendingSetCurrentCell(FALSE), m_bHintsEnabled(FALSE), m_nHintId(0),
+      m_nPrintRowBand(0), m_nPrintColBand(0), m_bRedrawAfterPrinting(FALSE), m_nPrintCountMode(0) {
   m_mapStyleCache.reserve(257);
   m_nDefaultStoreType = m_pAppData->m_nDefaultStoreType;
   // Without a factory the grid starts with no features.
@@ -192,7 +193,13 @@ void CGXGridCore::SetModifiedFlag(BOOL bModified) {
 }
 
 void CGXGridCore::UpdateAllViews(CWnd* pSender, LPARAM lHint, CObject* pHint) {
-  if (m_bIsViewContext && m_pGridDoc != NULL) m_pGridDoc->UpdateAllViews(dynamic_cast<CView*>(pSender), lHint, pHint);
+  if (m_bHintsEnabled && m_bIsViewContext && m_pGridDoc != NULL)
+    m_pGridDoc->UpdateAllViews(dynamic_cast<CView*>(pSender), lHint, pHint);
+}
+
+void CGXGridCore::OnGridUpdate(CObject* pHint) {
+  auto* p = static_cast<CGXAbstractGridUpdateHintImp*>(m_apFeatures[gxFeatureUpdateHint]);
+  if (m_bHintsEnabled && p != NULL) p->OnHint(this, pHint);
 }
 
 CRect CGXGridCore::GetGridRect() const {
@@ -269,15 +276,19 @@ CGXRange* CGXGridCore::GetCellRangeRowCol(DWORD nRow, DWORD nCol, CGXRange& rang
 // ---------------------------------------------------------------------------------------
 // Redraw entry points (drawing itself is the window layer's)
 
-void CGXGridCore::Redraw(UINT flags, BOOL) {
+#define GX_HINT_SENDER static_cast<CGXAbstractGridUpdateHintImp*>(m_apFeatures[gxFeatureUpdateHint])
+
+void CGXGridCore::Redraw(UINT flags, BOOL bCreateHint) {
   ClearLastVisible();
   FreeObjectCache();
+  if (bCreateHint && m_bIsViewContext && GX_HINT_SENDER != NULL) GX_HINT_SENDER->HintRedraw(this, flags);
   if (IsUpdateLocked() || m_pGridWnd == NULL || m_pGridWnd->m_hWnd == NULL || flags == 0) return;
   ::InvalidateRect(m_pGridWnd->m_hWnd, NULL, FALSE);
   if (flags & GX_UPDATENOW) ::UpdateWindow(m_pGridWnd->m_hWnd);
 }
 
-void CGXGridCore::RedrawRowCol(const CGXRange& range, UINT flags, BOOL) {
+void CGXGridCore::RedrawRowCol(const CGXRange& range, UINT flags, BOOL bCreateHint) {
+  if (bCreateHint && m_bIsViewContext && GX_HINT_SENDER != NULL) GX_HINT_SENDER->HintRedrawRowCol(this, range, flags);
   if (IsUpdateLocked() || m_pGridWnd == NULL || m_pGridWnd->m_hWnd == NULL || flags == 0) return;
   CGXRange r(range);
   if (r.IsRows() || r.IsTable()) r.left = 0, r.right = GetColCount();
@@ -296,10 +307,11 @@ BOOL CGXGridCore::LockScrollbars(BOOL bLock) {
   return bOld;
 }
 
-BOOL CGXGridCore::Recalc(BOOL bForceRecalc, CString* pErrorText, BOOL) {
+BOOL CGXGridCore::Recalc(BOOL bForceRecalc, CString* pErrorText, BOOL bCreateHint) {
   CGXData* pData = GetData();
   if (pData == NULL) return FALSE;
   pData->RecalcCells(bForceRecalc);
+  if (bCreateHint && m_bIsViewContext && GX_HINT_SENDER != NULL) GX_HINT_SENDER->HintRecalc(this, bForceRecalc);
   BOOL bError = pErrorText != NULL ? pData->GetRecalcErrorText(*pErrorText) : FALSE;
   if (bError) pData->ResetRecalcError();
   return !bError;
@@ -586,3 +598,5 @@ BOOL CGXGridCore::ExecuteCommand(CGXCommand* pCmd, int ctCmd) {
 BOOL CGXGridCore::IsUndoRecording(int ctCmd) const {
   return GX_UNDO != NULL && ctCmd != gxRollback && m_pParam != NULL && m_pParam->IsUndoEnabled();
 }
+
+#undef GX_HINT_SENDER

@@ -107,6 +107,9 @@ public:
   BOOL IsPrinting() const { return m_bPrinting; }
   virtual void SetModifiedFlag(BOOL bModified = TRUE);
   virtual void UpdateAllViews(CWnd* pSender, LPARAM lHint, CObject* pHint);
+  // A hint another view of the document sent: the update-hint feature runs the matching
+  // display update here (nothing while hints are off).
+  virtual void OnGridUpdate(CObject* pHint);
   CRect GetGridRect() const;
   void SetGridRect(BOOL bSet, LPCRECT rect = NULL);
   virtual BOOL LockUpdate(BOOL bLock = TRUE);
@@ -448,6 +451,8 @@ public:
   virtual BOOL OnDropRows(DWORD, DWORD, DWORD) { return TRUE; }
   virtual BOOL OnDropCols(DWORD, DWORD, DWORD) { return TRUE; }
   virtual BOOL CanStartFill() { return TRUE; }
+  // Veto of a fill target shown while the fill handle is dragged.
+  virtual BOOL CanFillRange(const CGXRange&, const CGXRange&) { return TRUE; }
 
   // ---- feature forwarders (GXGridCore.cpp)
   CGXGridFeature* GetFeature(int nSlot) const { return m_apFeatures[nSlot]; }
@@ -831,6 +836,8 @@ public:
   int m_nHitTolerance;
   BOOL m_bSelectionFrame;
   CGXRange m_FrameRange;  // the spreadsheet-like frame is drawn around it
+  int m_nFrameType;       // 0 cells, 2 whole rows, 7 whole columns
+  BOOL m_bFrameLocked;    // the frame is hidden until unlocked
   UINT m_nForceCursor;
   HCURSOR m_hcurDefault;
 
@@ -841,6 +848,20 @@ public:
   DWORD m_nPendingRow, m_nPendingCol;
   BOOL m_bPendingSetCurrentCell;
   CString m_sUndoTemplate, m_sRedoTemplate;
+
+  // Update hints: senders and receivers do nothing while the flag is clear; a hint reaches
+  // the grids whose hint id it carries (-1: every grid).
+  BOOL m_bHintsEnabled;
+  int m_nHintId;
+
+  // Print-time state of the print feature: band starts (each list ends one past its last
+  // row or column), the bands holding the screen's top row and left column, a redraw asked
+  // for while printing, and when all rows and columns are counted first (0 never, 1 always,
+  // 2 not for a preview).
+  CDWordArray m_awPrintRowBands, m_awPrintColBands;
+  int m_nPrintRowBand, m_nPrintColBand;
+  BOOL m_bRedrawAfterPrinting;
+  int m_nPrintCountMode;
 
 protected:
   void DeleteFeatures();

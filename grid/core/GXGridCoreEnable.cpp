@@ -25,7 +25,10 @@ void CGXGridCore::EnableResizeToFit() {
   GX_ENABLE_SLOT(gxFeatureResizeToFit);
   EnableCalcSize();
 }
-void CGXGridCore::EnableUpdateHints() { GX_ENABLE_SLOT(gxFeatureUpdateHint); }
+void CGXGridCore::EnableUpdateHints() {
+  GX_ENABLE_SLOT(gxFeatureUpdateHint);
+  m_bHintsEnabled = m_apFeatures[gxFeatureUpdateHint] != NULL;
+}
 void CGXGridCore::EnableUndo() { GX_ENABLE_SLOT(gxFeatureUndo); }
 void CGXGridCore::EnableSort() {
   GX_ENABLE_SLOT(gxFeatureSort);

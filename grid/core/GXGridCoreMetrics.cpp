@@ -398,6 +398,8 @@ BOOL CGXGridCore::DoScroll(int direction, DWORD nCell) {
   SetScrollPos(bRows ? SB_VERT : SB_HORZ, nNew, TRUE);
   if ((GetScrollBarMode(bRows ? SB_VERT : SB_HORZ) & 2) && nNew == F + 1) UpdateScrollbars(TRUE, FALSE);
   bRows ? OnTopRowChanged() : OnLeftColChanged();
+  if (auto* pHint = static_cast<CGXAbstractGridUpdateHintImp*>(m_apFeatures[gxFeatureUpdateHint]))
+    if (m_bIsViewContext) pHint->HintScroll(this, direction);
   return TRUE;
 }
 

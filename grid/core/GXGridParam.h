@@ -127,6 +127,11 @@ public:
   DWORD m_nMaxUndoOp;
   WORD m_wEnterKeyAction;
   CGXRangeList m_SelRects;
+  // Printing the selection: 0 one page from the visible top-left cell, 1 or more the first
+  // selected range.
+  int m_nPrintSelectionMode = 0;
+  // The sheet's title (the page header's "$R").
+  CString m_strTitle;
   CGXRangeList m_CoveredCellsList;
   CGXCoveredCellPool* m_pCoveredCellPool;
   CGXDelayedRangePool* m_pDelayedFloatCellsPool;

@@ -99,7 +99,10 @@ BOOL CGXGridCoveredCellsImp::SetCoveredCellsRowCol(CGXGridCore* pGrid, DWORD nTo
 }
 
 void CGXGridCoveredCellsImp::UpdateCoveredCellsRange(CGXGridCore* pGrid, DWORD nTop, DWORD nLeft, DWORD nBottom,
-                                                     DWORD nRight, UINT flags, BOOL) {
+                                                     DWORD nRight, UINT flags, BOOL bCreateHint) {
+  if (bCreateHint && pGrid->m_bIsViewContext)
+    if (auto* pHint = static_cast<CGXAbstractGridUpdateHintImp*>(pGrid->GetFeature(gxFeatureUpdateHint)))
+      pHint->HintUpdateCoveredCells(pGrid, nTop, nLeft, nBottom, nRight, flags);
   if (pGrid->IsUpdateLocked()) return;
   CGXRange block;
   if (GetCoveredCellsRowCol(pGrid, nTop, nLeft, block) != NULL) {

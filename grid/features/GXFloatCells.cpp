@@ -315,12 +315,16 @@ BOOL CGXGridFloatCellsImp::SetFloatedCellsRange(CGXGridCore* pGrid, DWORD nTop, 
 }
 
 BOOL CGXGridFloatCellsImp::UpdateFloatedCells(CGXGridCore* pGrid, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight,
-                                              UINT flags, BOOL) {
+                                              UINT flags, BOOL bCreateHint) {
   if (pGrid->IsUpdateLocked()) return FALSE;
   CGXRange now;
   if (GetFloatCellsRange(pGrid, nTop, nLeft, now) == NULL) now = CGXRange(nTop, nLeft, nTop, nLeft);
   pGrid->RedrawRowCol(CGXRange(nTop, nLeft, std::max(nBottom, now.bottom), std::max(nRight, now.right)), flags, FALSE);
-  return FALSE;  // no hint for floated cells is sent: the update-hint feature has none
+  // The answer tells whether the other views were told.
+  auto* pHint = static_cast<CGXAbstractGridUpdateHintImp*>(pGrid->GetFeature(gxFeatureUpdateHint));
+  if (pHint == NULL || !bCreateHint || !pGrid->m_bIsViewContext) return FALSE;
+  pHint->HintUpdateFloatedCells(pGrid, nTop, nLeft, nBottom, nRight, flags);
+  return TRUE;
 }
 
 namespace {

@@ -267,12 +267,16 @@ BOOL CGXGridMergeCellsImp::SetMergedCellsRange(CGXGridCore* pGrid, int nDirectio
 }
 
 BOOL CGXGridMergeCellsImp::UpdateMergedCells(CGXGridCore* pGrid, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight,
-                                             UINT flags, BOOL) {
+                                             UINT flags, BOOL bCreateHint) {
   if (pGrid->IsUpdateLocked()) return FALSE;
   CGXRange now;
   if (GetMergeCellsRange(pGrid, nTop, nLeft, now, -1) == NULL) now = CGXRange(nTop, nLeft, nTop, nLeft);
   pGrid->RedrawRowCol(CGXRange(nTop, nLeft, std::max(nBottom, now.bottom), std::max(nRight, now.right)), flags, FALSE);
-  return FALSE;  // no hint for merged cells: the update-hint feature has none
+  // The answer tells whether the other views were told.
+  auto* pHint = static_cast<CGXAbstractGridUpdateHintImp*>(pGrid->GetFeature(gxFeatureUpdateHint));
+  if (pHint == NULL || !bCreateHint || !pGrid->m_bIsViewContext) return FALSE;
+  pHint->HintUpdateMergedCells(pGrid, nTop, nLeft, nBottom, nRight, flags);
+  return TRUE;
 }
 
 void CGXGridMergeCellsImp::WidenRangeByMergedCells(CGXGridCore* pGrid, CGXRange& range) {

@@ -375,9 +375,16 @@ BOOL CGXGridUserSelectRangeImp::StoreSelectRange(CGXGridCore* g, const CGXRange&
   return TRUE;
 }
 
-void CGXGridUserSelectRangeImp::UpdateSelectRange(CGXGridCore* g, const CGXRange&, const CGXRangeList* pOldList,
-                                                  BOOL) {
+// The update-hint feature when the grid sends hints for this update.
+static CGXAbstractGridUpdateHintImp* GXSel_HintSender(CGXGridCore* g, BOOL bCreateHint) {
+  if (!bCreateHint || !g->m_bIsViewContext) return NULL;
+  return static_cast<CGXAbstractGridUpdateHintImp*>(g->GetFeature(gxFeatureUpdateHint));
+}
+
+void CGXGridUserSelectRangeImp::UpdateSelectRange(CGXGridCore* g, const CGXRange& range, const CGXRangeList* pOldList,
+                                                  BOOL bCreateHint) {
   if (g->GetParam() == NULL) return;
+  if (auto* pHint = GXSel_HintSender(g, bCreateHint)) pHint->HintUpdateSelectRange(g, range, TRUE);
   const CGXRangeList& list = GXSel_SelList(g);
   CGXRangeList empty;
   const CGXRangeList& old = pOldList != NULL ? *pOldList : empty;
@@ -418,16 +425,19 @@ BOOL CGXGridUserSelectRangeImp::SetSelection(CGXGridCore* g, POSITION pos, DWORD
 }
 
 void CGXGridUserSelectRangeImp::UpdateChangedSelection(CGXGridCore* g, POSITION pos, DWORD nTop, DWORD nLeft,
-                                                       DWORD nBottom, DWORD nRight, BOOL) {
+                                                       DWORD nBottom, DWORD nRight, BOOL bCreateHint) {
   if (g->GetParam() == NULL) return;
+  // The other views share the list: they see it as it is before the change, as this one does.
+  if (auto* pHint = GXSel_HintSender(g, bCreateHint)) pHint->HintUpdateChangedSelection(g, pos, nTop, nLeft, nBottom, nRight);
   const CGXRangeList& list = GXSel_SelList(g);
   const CGXRange next = GXSel_RangeOfBounds(nTop, nLeft, nBottom, nRight);
   GXSel_RedrawChangedCells(g, [&](DWORD r, DWORD c) { return list.IsCellInList(r, c); },
                      [&](DWORD r, DWORD c) { return next.IsCellInRange(r, c) || list.IsCellInList(r, c, pos); });
 }
 
-void CGXGridUserSelectRangeImp::UpdateWholeSelection(CGXGridCore* g, BOOL) {
+void CGXGridUserSelectRangeImp::UpdateWholeSelection(CGXGridCore* g, BOOL bCreateHint) {
   if (g->GetParam() == NULL) return;
+  if (auto* pHint = GXSel_HintSender(g, bCreateHint)) pHint->HintUpdateWholeSelection(g);
   const CGXRangeList& list = GXSel_SelList(g);
   GXSel_RedrawChangedCells(g, [&](DWORD r, DWORD c) { return list.IsCellInList(r, c); },
                      [](DWORD, DWORD) { return FALSE; });

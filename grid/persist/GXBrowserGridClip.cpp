@@ -3,6 +3,7 @@
 // that writes many cells does so with the display locked.
 #include "GXBrowserGrid.h"
 
+#include "GXFindReplaceState.h"
 #include "GXAppData.h"
 #include "GXControl.h"
 #include "GXData.h"
@@ -140,13 +141,6 @@ BOOL CGXBrowserGrid::ReplaceSelection(const CString& sFind, BOOL bDown, BOOL bMa
   return CGXGridCore::ReplaceSelection(sFind, bDown, bMatchCase, sReplace);
 }
 
-// What each cell's control is asked to replace during a replace-all.
-struct CGXBrowseReplaceInfo {
-  LPCSTR pszFind;
-  LPCSTR pszReplace;
-  BOOL bMatchCase;
-};
-
 BOOL CGXBrowserGrid::ReplaceAllText(const CString& sFind, const CString& sReplace, BOOL bMatchCase) {
   CGXBrowseParam* p = GetBrowseParam();
   DWORD nCurRow, nCurCol;
@@ -168,11 +162,18 @@ BOOL CGXBrowserGrid::ReplaceAllText(const CString& sFind, const CString& sReplac
     CGXLongOperation op;
     op.SetStatusText("Replacing values ...", FALSE);
     CGXLongOperation::SetLockedState(TRUE);
-    const CGXBrowseReplaceInfo info = {sFind, sReplace, bMatchCase};
+    // Each cell's control replaces from the thread's find and replace state, as the grid's
+    // own replace-all has it.
+    GX_FR_STATE* pState = GXGetFindReplaceState();
+    pState->m_strFind = sFind;
+    pState->m_strReplace = sReplace;
+    pState->m_bCase = bMatchCase;
+    pState->m_bNext = TRUE;
+    pState->PrepareSearchText();
     const DWORD nLast = GetLastRecordRow();
     for (DWORD r = nCurRow; r <= nLast && !bCanceled; ++r) {
       for (DWORD c = GetHeaderCols() + 1; c <= GetColCount(); ++c)
-        if (CGXControl* pControl = GetControl(r, c)) bFound |= pControl->ReplaceAll(&info, r, c);
+        if (CGXControl* pControl = GetControl(r, c)) bFound |= pControl->ReplaceAll(pState, r, c);
       if (op.NeedMessages()) {
         CGXLongOperation::SetPercentDone((int)((ULONGLONG)(r - nCurRow) * 100 / std::max<DWORD>(1, nLast - nCurRow + 1)));
         op.DoMessages(bCanceled);

@@ -49,45 +49,79 @@ void CGXAutoScrollPlugin::Start() {
   m_rcArea.top += m_pGrid->CalcSumOfRowHeights(0, m_pGrid->GetFrozenRows(), m_rcArea.Height());
   m_rcArea.left += m_pGrid->CalcSumOfColWidths(0, m_pGrid->GetFrozenCols(), m_rcArea.Width());
   ResetSpeed();
-  m_dwLastScroll = ::GetTickCount();
+  m_dwLastScroll = 0;
+  m_ptStart = CursorPos();
 }
 
 void CGXAutoScrollPlugin::ResetSpeed() {
   m_nStep = 1;
   m_nInterval = GXAutoScroll_SlowInterval;
+  m_nMouseCheck = GXAutoScroll_SlowInterval;
   m_nLastDistance = 0;
 }
 
-void CGXAutoScrollPlugin::Tick() {
+CPoint CGXAutoScrollPlugin::CursorPos() {
   CPoint pt;
   ::GetCursorPos(&pt);
   ::ScreenToClient(m_hWnd, &pt);
-  int nDirection = 0, nDistance = 0, nDivisor = 5;
-  if (m_bRows && pt.y < m_rcArea.top) nDirection = 1, nDistance = m_rcArea.top - pt.y;
-  else if (m_bRows && pt.y >= m_rcArea.bottom) nDirection = 3, nDistance = pt.y - m_rcArea.bottom + 1;
-  else if (m_bCols && pt.x < m_rcArea.left) nDirection = 2, nDistance = m_rcArea.left - pt.x, nDivisor = 10;
-  else if (m_bCols && pt.x >= m_rcArea.right) nDirection = 4, nDistance = pt.x - m_rcArea.right + 1, nDivisor = 10;
-  if (nDirection == 0) {
-    ResetSpeed();
+  return pt;
+}
+
+void CGXAutoScrollPlugin::SendMouseMove(CPoint pt) {
+  if (m_hWnd != NULL) ::SendMessageA(m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+void CGXAutoScrollPlugin::Tick() {
+  const DWORD dwNow = Now();
+  const CPoint pt = CursorPos();
+  if (dwNow - m_dwLastScroll <= (DWORD)m_nInterval) {
+    // No step yet: the grid still follows a pointer that moves or waits.
+    if (abs(pt.x - m_ptStart.x) + abs(pt.y - m_ptStart.y) > 5) {
+      m_ptStart = pt;
+      SendMouseMove(pt);
+      m_nMouseCheck = 100;
+    } else if (dwNow - m_dwLastScroll > (DWORD)m_nMouseCheck) {
+      SendMouseMove(pt);
+      m_nMouseCheck -= 3;
+    }
     return;
   }
-  const DWORD dwNow = ::GetTickCount();
-  if (dwNow - m_dwLastScroll < (DWORD)m_nInterval) return;
-  if (nDistance < m_nLastDistance) ResetSpeed();
   m_dwLastScroll = dwNow;
+  int nDirection = 0, nDistance = 0, nDivisor = 1;
+  BOOL bScrolled = FALSE;
   const DWORD nCells = m_nStep / 10 > 1 ? (DWORD)(m_nStep / 10) : 1;
-  if (!m_pGrid->ScrollGrid(nDirection, nCells)) {
-    ResetSpeed();
+  if (m_bRows && (pt.y < m_rcArea.top || pt.y >= m_rcArea.bottom)) {
+    nDivisor = 5;
+    nDirection = pt.y < m_rcArea.top ? 1 : 3;
+    nDistance = pt.y < m_rcArea.top ? m_rcArea.top - pt.y : pt.y - m_rcArea.bottom + 1;
+    bScrolled = m_pGrid->ScrollGrid(nDirection, nCells);
+  }
+  if (!bScrolled && m_bCols && (pt.x < m_rcArea.left || pt.x >= m_rcArea.right)) {
+    nDivisor = 10;
+    nDirection = pt.x < m_rcArea.left ? 2 : 4;
+    nDistance = pt.x < m_rcArea.left ? m_rcArea.left - pt.x : pt.x - m_rcArea.right + 1;
+    bScrolled = m_pGrid->ScrollGrid(nDirection, nCells);
+  }
+  if (!bScrolled) {
+    m_nInterval = GXAutoScroll_SlowInterval;
+    m_nStep = 1;
+    m_nLastDistance = nDistance;
+    SendMouseMove(pt);
     return;
   }
-  m_nInterval -= nDistance / nDivisor + 2;
-  if (m_nInterval < 0) {
-    m_nInterval = 0;
-    m_nStep = m_nStep + 2 > GXAutoScroll_MaxStep ? GXAutoScroll_MaxStep : m_nStep + 2;
+  // Faster the longer and the farther the pointer stays out; back to slow when it comes nearer.
+  if (nDistance < m_nLastDistance) {
+    m_nInterval = GXAutoScroll_SlowInterval;
+    m_nStep = 1;
+  } else if (nDistance > 1) {
+    m_nInterval -= nDistance / nDivisor / 2;
+    if (m_nInterval < 0) {
+      m_nInterval = 0;
+      m_nStep = m_nStep + 2 > GXAutoScroll_MaxStep ? GXAutoScroll_MaxStep : m_nStep + 2;
+    }
   }
   m_nLastDistance = nDistance;
-  // The tracked cell follows the rows that scrolled in under the pointer.
-  ::SendMessageA(m_hWnd, WM_MOUSEMOVE, m_pGrid->m_nPressFlags, MAKELPARAM(pt.x, pt.y));
+  SendMouseMove(pt);
 }
 
 void CGXAutoScrollPlugin::Stop() {
@@ -131,14 +165,8 @@ void CGXGridCore::StartAutoScroll(BOOL bCapture, BOOL bRows, BOOL bCols) {
 
 BOOL CGXGridCore::ScrollGrid(int direction, DWORD nCell) {
   const DWORD nTop = GetTopRow(), nLeft = GetLeftCol();
-  if (!DoScroll(direction, nCell)) return FALSE;
-  // Other views of the document follow the scroll.
-  if (m_bIsViewContext)
-    if (auto* p = static_cast<CGXAbstractGridUpdateHintImp*>(m_apFeatures[gxFeatureUpdateHint])) {
-      if (GetTopRow() != nTop) p->HintSetTopRow(this, GetTopRow(), GX_UPDATENOW);
-      if (GetLeftCol() != nLeft) p->HintSetLeftCol(this, GetLeftCol(), GX_UPDATENOW);
-    }
-  return TRUE;
+  // Other views of the document follow through the scroll's own hint.
+  return DoScroll(direction, nCell) && (GetTopRow() != nTop || GetLeftCol() != nLeft);
 }
 
 void CGXGridCore::EnableAutoScroll() {

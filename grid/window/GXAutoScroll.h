@@ -14,7 +14,12 @@
 //   1. The plug-in ends the timer messages 992 it handles; every other message goes on to
 //      the grid (stopping never swallows the release or the key that caused it).
 //   2. The interval between scrolls stays within 0..80 ms and the step within 1..80; a
-//      scroll moves max(step / 10, 1) rows or columns.
+//      scroll moves max(step / 10, 1) rows or columns. Each step at distance d outside the
+//      area shortens the interval by d / 5 / 2 (rows) or d / 10 / 2 (columns); at 0 the step
+//      grows by 2. A smaller distance than the last one starts slow again.
+//   3. While the pointer stays inside the area nothing scrolls, but the grid is still fed
+//      mouse moves: when the pointer moved more than 5 pixels, or the mouse-check interval
+//      has passed.
 #pragma once
 
 #include "GXPlugin.h"
@@ -26,13 +31,25 @@ class CGXAutoScrollPlugin : public CGXPluginComponent {
 public:
   explicit CGXAutoScrollPlugin(CGXGridCore* pGrid);
   BOOL IsRunning() const { return m_bRunning; }
+  // One timer step (the handler of timer 992 once running).
+  void Tick();
+
+  // The clock and the pointer (client coordinates); tests give fakes.
+  virtual DWORD Now() { return ::GetTickCount(); }
+  virtual CPoint CursorPos();
+  // The mouse move the grid is fed so that a selection or drag follows.
+  virtual void SendMouseMove(CPoint pt);
+
+  int m_nInterval = 80;       // milliseconds between steps
+  int m_nMouseCheck = 80;     // milliseconds after which a still pointer is fed again
+  int m_nStep = 1;            // count factor: a step scrolls max(factor / 10, 1) cells
+  int m_nLastDistance = 0;
 
 protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnStopMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnKillFocusMessage(WPARAM wParam, LPARAM lParam);
   void Start();
-  void Tick();
   void Stop();
   void ResetSpeed();
   DECLARE_MESSAGE_MAP()
@@ -41,6 +58,6 @@ protected:
   BOOL m_bRunning = FALSE;
   BOOL m_bRows = FALSE, m_bCols = FALSE;
   CRect m_rcArea;
-  int m_nStep = 1, m_nInterval = 80, m_nLastDistance = 0;
   DWORD m_dwLastScroll = 0;
+  CPoint m_ptStart;
 };

@@ -286,9 +286,13 @@ void CGXGridCore::DisplayWarningText() {
   m_bInDeactivation = bOld;
 }
 
-BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL) {
+BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL bCreateHint) {
+  // The other views store their current cells too; their failure is this call's failure.
+  BOOL bOthers = TRUE;
+  auto* pHint = static_cast<CGXAbstractGridUpdateHintImp*>(m_apFeatures[gxFeatureUpdateHint]);
+  if (pHint != NULL && bCreateHint && m_bIsViewContext) bOthers = pHint->HintTransferCurrentCell(this, bSaveAndValidate, flags);
   DWORD r, c;
-  if (!GetCurrentCell(r, c)) return TRUE;
+  if (!GetCurrentCell(r, c)) return bOthers;
   CGXControl* p = GetCurrentCellControl();
   BOOL bResult = TRUE;
   if (bSaveAndValidate) {
@@ -306,7 +310,7 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL) {
       }
     }
   }
-  return bResult;
+  return bResult && bOthers;
 }
 
 void CGXGridCore::RefreshCurrentCell(BOOL bStoreFirst) {

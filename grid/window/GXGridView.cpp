@@ -2,6 +2,7 @@
 // with split panes, activation through the frame, the view's commands, and the dialog data
 // exchange of a grid.
 #include "GXGridView.h"
+#include "GXUpdateHint.h"
 
 #include <afxdlgs.h>
 
@@ -142,7 +143,7 @@ void CGXGridView::OnEditRepeat() {
     ShowFindReplaceDialog(TRUE);
     return;
   }
-  if (!FindNextText(pState->m_strFind, pState->m_bNext, pState->m_bCase)) OnTextNotFound(pState->m_strFind);
+  FindNextText(pState->m_strFind, pState->m_bNext, pState->m_bCase);  // reports a miss itself
 }
 
 void CGXGridView::OnUpdateEditCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(CanCopy()); }
@@ -196,9 +197,10 @@ void CGXGridView::FollowFirstPane() {
 }
 
 void CGXGridView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  // Hints from other views of the document are the update-hint feature's; without it the
-  // whole grid is drawn again.
-  if (m_bInitDone) Redraw(GX_INVALIDATE, FALSE);
+  // Grid hints from other views are the update-hint feature's (ignored while hints are off);
+  // any other update draws the whole grid again.
+  if (pHint != NULL && pHint->IsKindOf(RUNTIME_CLASS(CGXGridHint))) OnGridUpdate(pHint);
+  else if (m_bInitDone) Redraw(GX_INVALIDATE, FALSE);
   else CGXView::OnUpdate(pSender, lHint, pHint);
 }
 

@@ -1,0 +1,340 @@
+// GXPrint.cpp - the printing feature: pages as row bands times column bands, one page drawn
+// into the printer's rectangle, the page header and footer with their tokens.
+#include "GXPrint.h"
+
+#include <afxext.h>
+
+#include <ctime>
+
+#include "GXAppData.h"
+#include "GXControlFactory.h"
+#include "GXData.h"
+#include "GXGridCore.h"
+#include "GXGridParam.h"
+#include "GXProperties.h"
+#include "GXStyle.h"
+
+namespace {
+// The text of a header or footer line; empty when the line has none.
+CString GXPrint_LineText(CGXData& data, DWORD nRow, DWORD nCol) {
+  CGXStyle style;
+  if (!data.GetStyleRowCol(nRow, nCol, style, gxCopy, 0) || !style.GetIncludeValue()) return CString();
+  return CString(style.GetValue());
+}
+
+enum { GXPrint_File = 0, GXPrint_App, GXPrint_Page, GXPrint_Pages, GXPrint_Date, GXPrint_Title };
+
+// The next page break after nStart at or before nNext (each used once, in order).
+DWORD GXPrint_Break(const CDWordArray& breaks, INT_PTR& i, DWORD nStart, DWORD nNext) {
+  while (i < breaks.GetSize() && breaks[i] <= nStart) ++i;
+  if (i < breaks.GetSize() && breaks[i] <= nNext) return breaks[i++];
+  return nNext;
+}
+
+// Restores the core's screen state when a page step ends, also by an exception.
+struct GXPrint_Scope {
+  CGXGridCore* pGrid;
+  CDC* pDC;
+  CFont* pOldFont;
+  ~GXPrint_Scope() {
+    if (pOldFont != NULL) pDC->SelectObject(pOldFont);
+    pGrid->SetPrinting(FALSE);
+  }
+};
+
+CFont* GXPrint_SelectStandardFont(CGXGridCore* pGrid, CDC* pDC) {
+  const CGXStyle& std = pGrid->GetStandardStyle();
+  return std.GetIncludeFont() ? pGrid->SelectZoomedFont(pDC, std.GetFont()) : NULL;
+}
+
+// The printable area in logical units less the margins.
+CRect GXPrint_PageRect(CGXProperties* pProp, CDC* pDC) {
+  CRect r(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+  pDC->DPtoLP(&r);
+  if (pProp != NULL) {
+    r.left += pProp->m_nLeftMargin, r.top += pProp->m_nTopMargin;
+    r.right -= pProp->m_nRightMargin, r.bottom -= pProp->m_nBottomMargin;
+  }
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
+CGXProperties* GXPrint_Props(CGXGridCore* pGrid) {
+  return pGrid->GetParam() != NULL ? pGrid->GetParam()->GetProperties() : NULL;
+}
+}  // namespace
+
+void AFXAPI GXPrintPageBands(int nPage, int nRowBands, int nColBands, BOOL bPageOrder, int& nRowBand, int& nColBand) {
+  const int p = nPage > 0 ? nPage - 1 : 0;
+  if (nRowBands < 1) nRowBands = 1;
+  if (nColBands < 1) nColBands = 1;
+  if (!bPageOrder) nRowBand = p / nColBands, nColBand = p % nColBands;
+  else nRowBand = p % nRowBands, nColBand = p / nRowBands;
+}
+
+template <class SizeFn>
+void CGXGridPrintImp::BuildBands(CDWordArray& bands, DWORD nFirst, DWORD nLast, int nExtent, SizeFn size,
+                                 const CDWordArray& breaks, DWORD nVisible, int& nVisibleBand) {
+  bands.RemoveAll();
+  nVisibleBand = 0;
+  DWORD nStart = nFirst;
+  INT_PTR iBreak = 0;
+  for (;;) {
+    bands.Add(nStart);
+    int x = 0;
+    DWORD n = nStart;
+    while (n <= nLast && x + size(n) <= nExtent) x += size(n++);
+    if (n == nStart) ++n;  // at least one per band
+    n = GXPrint_Break(breaks, iBreak, nStart, n);
+    if (nVisible >= nStart && nVisible < n) nVisibleBand = (int)bands.GetSize() - 1;
+    if (n > nLast) break;
+    nStart = n;
+  }
+  bands.Add(nLast + 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Begin, page, end
+
+void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) {
+  if (pGrid->m_nPrintCountMode == 1 || (pGrid->m_nPrintCountMode == 2 && !pInfo->m_bPreview))
+    pGrid->OnTestRowColAvailable(pGrid->GetRowCount(), pGrid->GetColCount());
+  CWaitCursor wait;
+  CGXProperties* pProp = GXPrint_Props(pGrid);
+  pGrid->OnGridPrepareDC(pDC, pInfo);
+  pGrid->m_awPrintRowBands.RemoveAll();
+  pGrid->m_awPrintColBands.RemoveAll();
+  pGrid->m_bRedrawAfterPrinting = FALSE;
+  const DWORD nScreenTop = pGrid->GetTopRow(), nScreenLeft = pGrid->GetLeftCol();
+  pGrid->SetPrinting(TRUE, TRUE);
+  GXPrint_Scope scope{pGrid, pDC, GXPrint_SelectStandardFont(pGrid, pDC)};
+  const CRect rect = GXPrint_PageRect(pProp, pDC);
+  pInfo->m_rectDraw = rect;
+  pGrid->m_rectPrint = rect;
+  CGXGridParam* pParam = pGrid->GetParam();
+  const DWORD nRows = pGrid->GetRowCount(), nCols = pGrid->GetColCount();
+  const DWORD fr = pGrid->GetFrozenRows(), fc = pGrid->GetFrozenCols();
+  const BOOL bSelection = pInfo->m_pPD != NULL && (pInfo->m_pPD->m_pd.Flags & PD_SELECTION) != 0;
+  const int nWidth = rect.Width() - pGrid->CalcSumOfColWidths(0, fc);
+  const int nHeight = rect.Height() - pGrid->CalcSumOfRowHeights(0, fr);
+  auto colW = [&](DWORD c) { return pGrid->GetColWidth(c); };
+  auto rowH = [&](DWORD r) { return pGrid->GetRowHeight(r); };
+  if (bSelection && pParam != NULL && pParam->m_nPrintSelectionMode == 0) {
+    // One page from the visible top-left cell.
+    CDWordArray none;
+    int nBand = 0;
+    BuildBands(pGrid->m_awPrintColBands, nScreenLeft, nCols, nWidth, colW, none, nScreenLeft, nBand);
+    pGrid->m_awPrintColBands.SetSize(2);
+    if (pGrid->m_awPrintColBands[1] > nCols + 1) pGrid->m_awPrintColBands[1] = nCols + 1;
+    BuildBands(pGrid->m_awPrintRowBands, nScreenTop, nRows, nHeight, rowH, none, nScreenTop, nBand);
+    pGrid->m_awPrintRowBands.SetSize(2);
+    pGrid->m_nPrintRowBand = pGrid->m_nPrintColBand = 0;
+  } else {
+    CGXRange range(fr + 1, fc + 1, nRows, nCols);
+    if (bSelection && pParam != NULL && !pParam->m_SelRects.IsEmpty()) {
+      range = *pParam->m_SelRects.GetHead();
+      range.ExpandRange(fr + 1, fc + 1, nRows, nCols);
+    }
+    CDWordArray rowBreaks, colBreaks;
+    if (pProp != NULL) rowBreaks.Copy(pProp->m_awPageLayout1), colBreaks.Copy(pProp->m_awPageLayout2);
+    BuildBands(pGrid->m_awPrintColBands, std::max(range.left, fc + 1), range.right, nWidth, colW, colBreaks,
+               nScreenLeft, pGrid->m_nPrintColBand);
+    BuildBands(pGrid->m_awPrintRowBands, std::max(range.top, fr + 1), range.bottom, nHeight, rowH, rowBreaks,
+               nScreenTop, pGrid->m_nPrintRowBand);
+  }
+  const int nRowBands = (int)pGrid->m_awPrintRowBands.GetSize() - 1;
+  const int nColBands = (int)pGrid->m_awPrintColBands.GetSize() - 1;
+  const UINT nPages = (UINT)(nRowBands * nColBands);
+  pInfo->SetMaxPage(nPages);
+  CString sCount;
+  sCount.Format(" / %u", nPages);
+  pInfo->m_strPageDesc += sCount;
+  if (pInfo->m_bPreview) {
+    const BOOL bOrder = pProp != NULL && pProp->m_bPageOrder;
+    pInfo->m_nCurPage = bOrder ? (UINT)(pGrid->m_nPrintColBand * nRowBands + pGrid->m_nPrintRowBand + 1)
+                               : (UINT)(pGrid->m_nPrintRowBand * nColBands + pGrid->m_nPrintColBand + 1);
+  }
+}
+
+void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) {
+  if (pGrid->m_awPrintRowBands.GetSize() < 2 || pGrid->m_awPrintColBands.GetSize() < 2) return;
+  pGrid->SetPrinting(TRUE);
+  pGrid->FreeObjectCache();
+  GXPrint_Scope scope{pGrid, pDC, GXPrint_SelectStandardFont(pGrid, pDC)};
+  CGXProperties* pProp = GXPrint_Props(pGrid);
+  pInfo->m_rectDraw = GXPrint_PageRect(pProp, pDC);
+  pGrid->m_rectPrint = pInfo->m_rectDraw;
+  PrintArea(pGrid, pDC, pInfo);
+  if (pGrid->m_bRedrawAfterPrinting) {
+    pGrid->m_bRedrawAfterPrinting = FALSE;
+    pGrid->Redraw(GX_INVALIDATE, FALSE);
+  }
+}
+
+void CGXGridPrintImp::PrintArea(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) {
+  CGXProperties* pProp = GXPrint_Props(pGrid);
+  const CDWordArray& rb = pGrid->m_awPrintRowBands;
+  const CDWordArray& cb = pGrid->m_awPrintColBands;
+  int nRowBand = 0, nColBand = 0;
+  GXPrintPageBands((int)pInfo->m_nCurPage, (int)rb.GetSize() - 1, (int)cb.GetSize() - 1,
+                   pProp != NULL && pProp->m_bPageOrder, nRowBand, nColBand);
+  if (nRowBand >= rb.GetSize() - 1 || nColBand >= cb.GetSize() - 1) {
+    pInfo->m_bContinuePrinting = FALSE;
+    return;
+  }
+  const DWORD nTop = rb[nRowBand], nLeft = cb[nColBand];
+  const DWORD nRows = pGrid->GetRowCount(), nCols = pGrid->GetColCount();
+  const DWORD nBottom = std::min<DWORD>(rb[nRowBand + 1] - 1, nRows);
+  const DWORD nRight = std::min<DWORD>(cb[nColBand + 1] - 1, nCols);
+  pGrid->m_nPrintTopRow = nTop;
+  pGrid->m_nPrintLeftCol = nLeft;
+  const DWORD fr = pGrid->GetFrozenRows(), fc = pGrid->GetFrozenCols();
+  int nWidth = pGrid->CalcSumOfColWidths(0, fc) + pGrid->CalcSumOfColWidths(nLeft, nRight);
+  int nHeight = pGrid->CalcSumOfRowHeights(0, fr) + pGrid->CalcSumOfRowHeights(nTop, nBottom);
+  CRect& r = pGrid->m_rectPrint;
+  if (pProp != NULL && pProp->m_bCenterHorizontal && nWidth < r.Width()) r.left += (r.Width() - nWidth) / 2;
+  if (pProp != NULL && pProp->m_bCenterVertical && nHeight < r.Height()) r.top += (r.Height() - nHeight) / 2;
+  r.right = r.left + nWidth;
+  r.bottom = r.top + nHeight;
+  if (pProp != NULL) {
+    CView* pView = dynamic_cast<CView*>(pGrid->GridWnd());
+    PrintHeaderAndFooter(pProp, pDC, pInfo, pView != NULL ? pView->GetDocument() : NULL, pGrid->GetParam());
+  }
+  if (pProp != NULL && pProp->m_bPrintFrame) {
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* pOld = pDC->SelectObject(&pen);
+    pDC->MoveTo(r.left - 1, r.top - 1);
+    pDC->LineTo(r.right, r.top - 1);
+    pDC->LineTo(r.right, r.bottom);
+    pDC->LineTo(r.left - 1, r.bottom);
+    pDC->LineTo(r.left - 1, r.top - 1);
+    pDC->SelectObject(pOld);
+  }
+  const int nSaved = pDC->SaveDC();
+  pDC->IntersectClipRect(&r);
+  pGrid->OnDrawTopLeftBottomRight(nTop, nLeft, nBottom, nRight, pDC);
+  pDC->RestoreDC(nSaved);
+  pInfo->m_bContinuePrinting = !(nBottom >= nRows && nRight >= nCols);
+}
+
+void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*) {
+  if (CWnd* pWnd = pGrid->GridWnd())
+    if (pWnd->GetSafeHwnd() != NULL) ::InvalidateRect(pWnd->GetSafeHwnd(), NULL, TRUE);
+  pGrid->m_awPrintRowBands.RemoveAll();
+  pGrid->m_awPrintColBands.RemoveAll();
+}
+
+// ---------------------------------------------------------------------------------------
+// Header and footer
+
+void CGXGridPrintImp::PrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
+                                           CGXGridParam* pParam) {
+  CStringArray& v = pProp->m_sTokenValues;
+  v.SetSize(std::max<INT_PTR>(pProp->m_sTokens.GetSize(), GXPrint_Title + 1));
+  v[GXPrint_File] = pDoc != NULL ? pDoc->GetTitle() : CString();
+  v[GXPrint_App] = AfxGetAppName() != NULL ? AfxGetAppName() : "";
+  CString s;
+  s.Format("%u", pInfo->GetMaxPage());
+  v[GXPrint_Pages] = s;
+  const UINT nPage = pProp->m_nFirstPage >= 0 ? pProp->m_nFirstPage + pInfo->m_nCurPage - pInfo->GetFromPage()
+                                              : pInfo->m_nCurPage;
+  s.Format("%u", nPage);
+  v[GXPrint_Page] = s;
+  v[GXPrint_Title] = pParam != NULL ? pParam->m_strTitle : CString();
+  const CRect& draw = pInfo->m_rectDraw;
+  CRect head(draw.left, pProp->m_nHeaderDistance, draw.right, draw.top);
+  DrawHeaderFooter(pProp, pDC, pInfo, head, pProp->m_dataHeader);
+  CRect page(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+  pDC->DPtoLP(&page);
+  CRect foot(draw.left, 0, draw.right, page.bottom - pProp->m_nFooterDistance);
+  foot.top = std::max<LONG>(foot.bottom - CalcHeaderFooterHeight(pProp, pDC, pProp->m_dataFooter), draw.bottom);
+  DrawHeaderFooter(pProp, pDC, pInfo, foot, pProp->m_dataFooter);
+}
+
+int CGXGridPrintImp::CalcHeaderFooterHeight(CGXProperties*, CDC* pDC, CGXData& data) {
+  const int nLine = pDC->GetTextExtent("X", 1).cy;
+  int nMost = 0;
+  for (DWORD c = 1; c <= 3; ++c) {
+    int h = 0;
+    for (DWORD r = 1; r <= data.GetRowCount(); ++r)
+      if (!GXPrint_LineText(data, r, c).IsEmpty()) h += nLine;
+    nMost = std::max(nMost, h);
+  }
+  return nMost;
+}
+
+void CGXGridPrintImp::DrawHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo*, CRect rect, CGXData& data) {
+  static const UINT kAlign[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+  const int nLine = pDC->GetTextExtent("X", 1).cy;
+  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+  for (DWORD c = 1; c <= 3; ++c) {
+    CRect sect(rect.left + 8, rect.top, rect.right - 8, rect.bottom);
+    for (DWORD r = 1; r <= data.GetRowCount(); ++r) {
+      CString sText = GXPrint_LineText(data, r, c);
+      if (sText.IsEmpty()) continue;
+      sText = ParseHeaderFooterText(pProp, sText);
+      CRect line(sect.left, sect.top, sect.right, sect.top + nLine);
+      pDC->DrawText(sText, &line, kAlign[c - 1] | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
+      sect.top += nLine;
+    }
+  }
+  pDC->SetBkMode(nOldMode);
+}
+
+CString CGXGridPrintImp::ParseHeaderFooterText(CGXProperties* pProp, CString sText) {
+  CString sResult;
+  while (!sText.IsEmpty()) {
+    BOOL bMatched = FALSE;
+    for (INT_PTR i = 0; i < pProp->m_sTokens.GetSize() && !bMatched; ++i) {
+      const CString& t = pProp->m_sTokens[i];
+      if (t.IsEmpty() || sText.GetLength() < t.GetLength() || sText.Left(t.GetLength()).CompareNoCase(t) != 0)
+        continue;
+      sText = sText.Mid(t.GetLength());
+      sResult += GetTokenValue(pProp, (int)i, sText);
+      bMatched = TRUE;
+    }
+    if (!bMatched) {
+      sResult += sText[0];
+      sText = sText.Mid(1);
+    }
+  }
+  return sResult;
+}
+
+CString CGXGridPrintImp::GetTokenValue(CGXProperties* pProp, int nToken, CString& sRest) {
+  if (nToken == GXPrint_Date) {
+    CString sFormat = GetTokenArgument(pProp, sRest);
+    if (sFormat.IsEmpty()) sFormat = "%c";
+    // Only the conversions strftime knows are handed to it: an unknown one gives an empty
+    // text instead of ending the program.
+    static const char kKnown[] = "aAbBcdHIjmMpSUwWxXyYzZ%";
+    for (int i = 0; i < sFormat.GetLength(); ++i)
+      if (sFormat[i] == '%') {
+        char ch = ++i < sFormat.GetLength() ? sFormat[i] : '\0';
+        if (ch == '#' && i + 1 < sFormat.GetLength()) ch = sFormat[++i];
+        if (ch == '\0' || strchr(kKnown, ch) == NULL) return CString();
+      }
+    const time_t now = ::time(NULL);
+    struct tm tmNow;
+    if (localtime_s(&tmNow, &now) != 0) return CString();
+    char buf[256];
+    const size_t n = strftime(buf, sizeof(buf) - 1, sFormat, &tmNow);
+    return n == 0 ? CString() : CString(buf, (int)n);
+  }
+  if (nToken < 0 || nToken >= pProp->m_sTokenValues.GetSize()) return CString();
+  return pProp->m_sTokenValues[nToken];
+}
+
+CString CGXGridPrintImp::GetTokenArgument(CGXProperties*, CString& sText) {
+  if (sText.IsEmpty() || sText[0] != '{') return CString();
+  const int nClose = sText.Find('}');
+  if (nClose < 0) return CString();
+  CString sArg = sText.Mid(1, nClose - 1);
+  sText = sText.Mid(nClose + 1);
+  return sArg;
+}
+
+CGXGridFeature* GXPrint_Create() { return new CGXGridPrintImp; }
+
+void AFXAPI GXRegisterPrinting() { GXRegisterGridFeature(gxFeaturePrint, GXPrint_Create); }

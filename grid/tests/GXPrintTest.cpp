@@ -1,0 +1,165 @@
+// Printing into a memory device context: pages as row bands times column bands in both page
+// orders, page breaks, frozen rows repeated, one page for the visible selection, the preview's
+// first page, and the header tokens ("$D" with a format, "$d" as "$D", a bad format empty).
+#include <afxext.h>
+
+#include <ctime>
+
+#include "GXGridTestSupport.h"
+#include "GXEdit.h"
+#include "GXPrint.h"
+#include "GXProperties.h"
+
+namespace gxprint {
+
+class PrintTest : public GridCoreTest {
+protected:
+  void SetUp() override {
+    GridCoreTest::SetUp();
+    GXRegisterPrinting();
+    GXRegisterEditControl();
+    grid.reset(new CTestGrid);
+    grid->Init(90, 4);
+    // A memory DC has the screen's resolution: one grid pixel is one device pixel. The page is
+    // the screen less the margins: 1280 - 2 x 96 wide, 1024 - 2 x 144 high.
+    grid->SetColWidth(0, 0, 40, NULL, 0);
+    grid->SetColWidth(1, 4, 400, NULL, 0);
+    grid->SetRowHeight(0, 90, 20, NULL, 0);
+    m_dc.CreateCompatibleDC(NULL);
+  }
+  void TearDown() override {
+    grid.reset();
+    GridCoreTest::TearDown();
+  }
+  CGXProperties* Props() { return grid->GetParam()->GetProperties(); }
+  // Begins printing and prints every page; records each page's first row and column.
+  int PrintAll(CPrintInfo& info, std::vector<std::pair<DWORD, DWORD>>* pFirst = NULL) {
+    grid->OnGridBeginPrinting(&m_dc, &info);
+    const int nPages = (int)info.GetMaxPage();
+    for (int p = 1; p <= nPages; ++p) {
+      info.m_nCurPage = (UINT)p;
+      grid->OnGridPrint(&m_dc, &info);
+      if (pFirst != NULL) pFirst->push_back({grid->m_nPrintTopRow, grid->m_nPrintLeftCol});
+    }
+    grid->OnGridEndPrinting(&m_dc, &info);
+    return nPages;
+  }
+  std::unique_ptr<CTestGrid> grid;
+  CDC m_dc;
+};
+
+TEST_F(PrintTest, PagesRunAcrossOrDownTheBands) {
+  ASSERT_NE(grid->GetFeature(gxFeaturePrint), nullptr);
+  // 2 columns of 400 fit beside the header column (1088 - 40): column bands 1, 3; rows of 20
+  // after the header row: 35 a page (736 - 20), row bands 1, 36, 71.
+  for (BOOL bOrder : {FALSE, TRUE}) {
+    Props()->m_bPageOrder = bOrder;
+    CPrintInfo info;
+    std::vector<std::pair<DWORD, DWORD>> first;
+    EXPECT_EQ(PrintAll(info, &first), 6);
+    ASSERT_EQ(first.size(), 6u);
+    if (!bOrder) EXPECT_EQ(first[1], std::make_pair(1ul, 3ul));  // row band 1 of column band 2
+    else EXPECT_EQ(first[1], std::make_pair(36ul, 1ul));          // row band 2 of column band 1
+    EXPECT_EQ(first[5], std::make_pair(71ul, 3ul));
+    EXPECT_FALSE(info.m_bContinuePrinting);  // the last page reached the last row and column
+    EXPECT_NE(info.m_strPageDesc.Find(" / 6"), -1);
+  }
+}
+
+TEST_F(PrintTest, EveryColumnPageBreakStartsABandAndFrozenRowsRepeat) {
+  grid->SetColWidth(1, 4, 100, NULL, 0);  // all fit on one page width
+  Props()->m_awPageLayout2.Add(2);
+  Props()->m_awPageLayout2.Add(4);
+  grid->GetParam()->m_nFrozenRows = 2;
+  CPrintInfo info;
+  std::vector<std::pair<DWORD, DWORD>> first;
+  PrintAll(info, &first);
+  ASSERT_EQ(grid->m_awPrintColBands.GetSize(), 0);  // emptied at the end
+  // Column bands 1, 2, 4; row bands after the frozen rows: 3, 36, 69 (33 rows a page: the
+  // frozen rows take their place on every page).
+  ASSERT_EQ(first.size(), 9u);  // 3 column bands x 3 row bands
+  EXPECT_EQ(first[0], std::make_pair(3ul, 1ul));
+  EXPECT_EQ(first[1], std::make_pair(3ul, 2ul));
+  EXPECT_EQ(first[2], std::make_pair(3ul, 4ul));
+  EXPECT_EQ(first[3], std::make_pair(36ul, 1ul));
+}
+
+TEST_F(PrintTest, TheSelectionInModeZeroIsOnePageFromTheVisibleTopLeft) {
+  grid->SetTopRow(50, 0);
+  grid->SetLeftCol(2, 0);
+  CPrintInfo info;
+  info.m_pPD->m_pd.Flags |= PD_SELECTION;
+  std::vector<std::pair<DWORD, DWORD>> first;
+  EXPECT_EQ(PrintAll(info, &first), 1);
+  EXPECT_EQ(first[0], std::make_pair(50ul, 2ul));
+}
+
+TEST_F(PrintTest, ThePreviewOpensOnThePageOfTheVisibleTopLeftCell) {
+  grid->SetTopRow(40, 0);
+  grid->SetLeftCol(3, 0);
+  CPrintInfo info;
+  info.m_bPreview = TRUE;
+  grid->OnGridBeginPrinting(&m_dc, &info);
+  EXPECT_EQ(info.m_nCurPage, 4u);  // row band 2, column band 2 of 2
+  grid->OnGridEndPrinting(&m_dc, &info);
+}
+
+TEST_F(PrintTest, HeaderTokens) {
+  CGXGridPrintImp imp;
+  CGXProperties* p = Props();
+  p->m_sTokenValues.SetSize(6);
+  p->m_sTokenValues[2] = "3";
+  p->m_sTokenValues[3] = "7";
+  char year[8];
+  const time_t now = ::time(NULL);
+  strftime(year, sizeof(year), "%Y", localtime(&now));
+  const struct {
+    const char* pszIn;
+    CString sOut;
+  } cases[] = {
+      {"$D{%Y}", year},
+      {"$d{%Y}!", CString(year) + "!"},
+      {"page $P/$n", "page 3/7"},
+      {"$D{%Q}", ""},    // a conversion strftime does not know: empty, no abort
+      {"$D{%", "%"},     // no closing brace: "%c" is used and the rest stays
+      {"plain $ text", "plain $ text"},
+  };
+  for (const auto& c : cases) {
+    CString s = imp.ParseHeaderFooterText(p, c.pszIn);
+    if (CString(c.pszIn) == "$D{%") EXPECT_TRUE(s.Right(2) == "{%") << s;
+    else EXPECT_STREQ(s, c.sOut) << c.pszIn;
+  }
+}
+
+}  // namespace gxprint
+
+namespace gxprint {
+
+TEST_F(PrintTest, APageDrawsItsFrameCellsAndFooter) {
+  CBitmap bmp;
+  HDC hScreen = ::GetDC(NULL);
+  bmp.Attach(::CreateCompatibleBitmap(hScreen, 1280, 1024));
+  ::ReleaseDC(NULL, hScreen);
+  CBitmap* pOld = m_dc.SelectObject(&bmp);
+  m_dc.PatBlt(0, 0, 1280, 1024, WHITENESS);
+  grid->SetValueRange(CGXRange(1, 1, 1, 1), "cell text");
+  CPrintInfo info;
+  grid->OnGridBeginPrinting(&m_dc, &info);
+  info.m_nCurPage = 1;
+  grid->OnGridPrint(&m_dc, &info);
+  grid->OnGridEndPrinting(&m_dc, &info);
+  // Centred horizontally: 40 + 800 of 1088 leaves 124 each side of the margin of 96.
+  const int x = 96 + 124, y = 144;
+  EXPECT_EQ(m_dc.GetPixel(x - 1, y + 100) & 0xFFFFFF, 0u);  // the frame's left edge
+  auto darkIn = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int yy = y0; yy < y1; ++yy)
+      for (int xx = x0; xx < x1; ++xx) n += (m_dc.GetPixel(xx, yy) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+  };
+  EXPECT_GT(darkIn(x + 41, y + 21, x + 200, y + 40), 10);  // the text of cell (1, 1)
+  EXPECT_GT(darkIn(1280 - 96 - 120, 1024 - 144, 1280 - 96, 1024 - 30), 5);  // the footer's "1/6"
+  m_dc.SelectObject(pOld);
+}
+
+}  // namespace gxprint

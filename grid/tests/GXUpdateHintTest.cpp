@@ -1,0 +1,145 @@
+// Update hints between two grid views of one document, side by side in a static splitter:
+// the grid id decides who receives, scrolling one pane brings the other to the same top row,
+// storing the current cell answers the AND of all views, and with hints off nothing follows.
+#include <afxext.h>
+
+#include "GXGridTestSupport.h"
+#include "GXGridView.h"
+#include "GXUpdateHint.h"
+#include "GXUserSelectRange.h"
+#include "WinPump.h"
+
+namespace gxhint {
+
+class CHintDoc : public CDocument {
+public:
+  CGXGridParam m_param;
+};
+
+class CHintView : public CGXGridView {
+  DECLARE_DYNCREATE(CHintView)
+public:
+  void OnInitialUpdate() override {
+    if (auto* pDoc = dynamic_cast<CHintDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
+    CGXGridView::OnInitialUpdate();
+  }
+  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
+    nWidth = 8;
+    nHeight = 16;
+  }
+  // Counts the redraws another view asked for.
+  void Redraw(UINT flags, BOOL bCreateHint) override {
+    if (!bCreateHint) ++m_nHintRedraws;
+    CGXGridView::Redraw(flags, bCreateHint);
+  }
+  BOOL TransferCurrentCell(BOOL bSave, UINT flags, BOOL bCreateHint) override {
+    BOOL b = CGXGridView::TransferCurrentCell(bSave, flags, bCreateHint);
+    return m_bFailTransfer ? FALSE : b;
+  }
+  void UpdateSelectRange(const CGXRange& range, const CGXRangeList* pOld, BOOL bCreateHint) override {
+    if (!bCreateHint) m_hintSelected = range;
+    CGXGridView::UpdateSelectRange(range, pOld, bCreateHint);
+  }
+  int m_nHintRedraws = 0;
+  CGXRange m_hintSelected;
+  BOOL m_bFailTransfer = FALSE;
+};
+IMPLEMENT_DYNCREATE(CHintView, CGXGridView)
+
+class UpdateHintTest : public GridCoreTest {
+protected:
+  void SetUp() override {
+    GridCoreTest::SetUp();
+    GXRegisterUpdateHints();
+    GXRegisterUserSelectRange();
+    m_doc.m_bAutoDelete = FALSE;
+    m_pFrame = new CFrameWnd;
+    ASSERT_TRUE(m_pFrame->Create(NULL, "hints", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 480)));
+    CCreateContext context;
+    context.m_pCurrentDoc = &m_doc;
+    m_pSplitter = new CSplitterWnd;
+    ASSERT_TRUE(m_pSplitter->CreateStatic(m_pFrame, 1, 2));
+    ASSERT_TRUE(m_pSplitter->CreateView(0, 0, RUNTIME_CLASS(CHintView), CSize(300, 400), &context));
+    ASSERT_TRUE(m_pSplitter->CreateView(0, 1, RUNTIME_CLASS(CHintView), CSize(300, 400), &context));
+    m_pFrame->RecalcLayout();
+    m_pLeft = static_cast<CHintView*>(m_pSplitter->GetPane(0, 0));
+    m_pRight = static_cast<CHintView*>(m_pSplitter->GetPane(0, 1));
+    m_pLeft->OnInitialUpdate();
+    m_pRight->OnInitialUpdate();
+    m_doc.m_param.GetData()->StoreRowCount(300);
+    m_doc.m_param.GetData()->StoreColCount(30);
+    m_pLeft->UpdateScrollbars(TRUE, FALSE);
+    m_pRight->UpdateScrollbars(TRUE, FALSE);
+    m_pLeft->m_nHintRedraws = m_pRight->m_nHintRedraws = 0;
+  }
+  void TearDown() override {
+    if (m_pFrame != NULL) m_pFrame->DestroyWindow();
+    delete m_pSplitter;
+    GridCoreTest::TearDown();
+  }
+  CHintDoc m_doc;
+  CFrameWnd* m_pFrame = NULL;
+  CSplitterWnd* m_pSplitter = NULL;
+  CHintView* m_pLeft = NULL;
+  CHintView* m_pRight = NULL;
+};
+
+TEST_F(UpdateHintTest, TheGridIdDecidesWhichViewsReceive) {
+  ASSERT_TRUE(m_pLeft->m_bHintsEnabled);
+  ASSERT_TRUE(m_pLeft->m_bIsViewContext);
+  m_pRight->m_nHintId = 5;
+  const struct {
+    int nGridId;
+    int nExpected;
+  } cases[] = {{-1, 1}, {5, 1}, {0, 0}, {7, 0}};
+  for (const auto& c : cases) {
+    m_pRight->m_nHintRedraws = 0;
+    CGXGridHint hint(gxHintRedraw, c.nGridId);
+    hint.m_flags = GX_INVALIDATE;
+    m_pLeft->UpdateAllViews(m_pLeft, 0, &hint);
+    EXPECT_EQ(m_pRight->m_nHintRedraws, c.nExpected) << "grid id " << c.nGridId;
+    EXPECT_EQ(m_pLeft->m_nHintRedraws, 0);  // never back to the sender
+  }
+}
+
+TEST_F(UpdateHintTest, ScrollingOnePaneBringsTheOtherToTheSameTopRow) {
+  ASSERT_TRUE(m_pLeft->DoScroll(3, 40));
+  EXPECT_EQ(m_pLeft->GetTopRow(), 41u);
+  EXPECT_EQ(m_pRight->GetTopRow(), 41u);
+  m_pRight->SetTopRow(100, GX_INVALIDATE);
+  EXPECT_EQ(m_pLeft->GetTopRow(), 100u);
+  // The left column is not shared between panes side by side.
+  ASSERT_TRUE(m_pLeft->DoScroll(4, 3));
+  EXPECT_EQ(m_pLeft->GetLeftCol(), 4u);
+  EXPECT_EQ(m_pRight->GetLeftCol(), 1u);
+}
+
+TEST_F(UpdateHintTest, StoringTheCurrentCellFailsWhenAnotherViewFails) {
+  m_pLeft->SetCurrentCell(2, 2, GX_INVALIDATE);
+  EXPECT_TRUE(m_pLeft->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE));
+  m_pRight->m_bFailTransfer = TRUE;
+  EXPECT_FALSE(m_pLeft->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE));
+  EXPECT_TRUE(m_pLeft->TransferCurrentCell(TRUE, GX_UPDATENOW, FALSE));  // no hint: the own result
+}
+
+TEST_F(UpdateHintTest, WithHintsOffNoViewFollows) {
+  m_pLeft->m_bHintsEnabled = FALSE;  // the sender's switch
+  ASSERT_TRUE(m_pLeft->DoScroll(3, 20));
+  EXPECT_EQ(m_pRight->GetTopRow(), 1u);
+  m_pLeft->Redraw(GX_INVALIDATE, TRUE);
+  EXPECT_EQ(m_pRight->m_nHintRedraws, 0);
+  m_pLeft->m_bHintsEnabled = TRUE;
+  m_pRight->m_bHintsEnabled = FALSE;  // the receiver's: the hint is ignored
+  m_pLeft->Redraw(GX_INVALIDATE, TRUE);
+  EXPECT_EQ(m_pRight->m_nHintRedraws, 0);
+  ASSERT_TRUE(m_pLeft->DoScroll(3, 20));
+  EXPECT_EQ(m_pRight->GetTopRow(), 1u);
+}
+
+TEST_F(UpdateHintTest, SelectionChangesReachTheOtherView) {
+  m_pLeft->SelectRange(CGXRange(2, 2, 4, 4), TRUE, TRUE);
+  EXPECT_TRUE(m_pRight->m_hintSelected == CGXRange(2, 2, 4, 4));
+  EXPECT_FALSE(m_pLeft->m_hintSelected.IsValid());
+}
+
+}  // namespace gxhint
