@@ -1,13 +1,28 @@
 // QVGridStart.cpp - start-up step 1: the grid component (see QVGridStart.h).
 #include "QVGridStart.h"
 
+#include "GXCellsCopyMove.h"
 #include "GXControlFactory.h"
 #include "GXCurrencyCell.h"
 #include "GXDateTimeCtrl.h"
+#include "GXDragSelect.h"
+#include "GXDrawRotatedText.h"
+#include "GXExcelLikeFill.h"
+#include "GXExcelLikeFrame.h"
+#include "GXFindReplace.h"
+#include "GXFreezeMenuHelper.h"
+#include "GXGridClipboard.h"
 #include "GXHeader.h"
 #include "GXInputControls.h"
+#include "GXMoveRowsCols.h"
+#include "GXOptimizedUpdate.h"
+#include "GXParamCopy.h"
+#include "GXPrint.h"
+#include "GXRichEditCtrl.h"
 #include "GXSpannedCells.h"
 #include "GXTextControls.h"
+#include "GXUpdateHint.h"
+#include "GXUserResizeCells.h"
 #include "GXUserSelectRange.h"
 
 BOOL QVStartGridComponent() {
@@ -18,6 +33,25 @@ BOOL QVStartGridComponent() {
   GXRegisterCurrencyControl();
   GXRegisterUserSelectRange();
   GXRegisterSpanAndFormatFeatures();
+  GXRegisterRichEditControl();
+  // Editing: clipboard, copy and move of cells, resizing, freezing, optimized update,
+  // rotated text and parameter copies.
+  GXRegisterGridClipboard();
+  GXRegisterCellsCopyMove();
+  GXRegisterUserResizeCells();
+  GXRegisterFreezeMenuHelper();
+  GXRegisterOptimizedUpdate();
+  GXRegisterDrawRotatedText();
+  GXRegisterParamCopy();
+  // Views: hints between views, find and replace, printing, the selection frame and fill,
+  // moving and dragging rows and columns.
+  GXRegisterUpdateHints();
+  GXRegisterFindReplace();
+  GXRegisterPrinting();
+  GXRegisterExcelLikeFrame();
+  GXRegisterExcelLikeFill();
+  GXRegisterMoveRowsCols();
+  GXRegisterUserDragSelectRange();
   // The three arguments are not used by the library; the program passes these values.
   GXInitGrid(2560, NULL, NULL);
   return TRUE;
