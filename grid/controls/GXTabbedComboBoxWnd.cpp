@@ -219,7 +219,7 @@ BOOL CGXTabbedComboBoxWnd::StoreStyle(DWORD nRow, DWORD nCol, const CGXStyle* pS
   BOOL bReset = pStyle->GetIncludeChoiceList() || (pStyle->GetIncludeValue() && !GetModify()) ||
                 pStyle->GetIncludeControl();
   for (WORD id = GX_IDS_UA_TABLIST_KEYCOL; id <= GX_IDS_UA_TABLIST_SORTCOL && !bReset; ++id)
-    bReset = pStyle->GetIncludeUserAttribute(id);
+    bReset = pStyle->HasUserAttribute(id);
   if (bReset) Reset();
   return TRUE;
 }
@@ -253,7 +253,7 @@ void CGXTabbedComboBoxWnd::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, co
                                 const CGXStyle* pStandardStyle) {
   const BOOL bActiveCell = IsBoundTo(nRow, nCol) && m_bActive && !m_pGrid->IsPrinting() && m_hWnd != NULL;
   if (bActiveCell) {
-    m_crListBack = style.GetInteriorRef().GetColor();
+    m_crListBack = style.GetInterior().GetColor();
     m_crListText = style.GetTextColor();
   }
   CGXComboBoxWnd::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);

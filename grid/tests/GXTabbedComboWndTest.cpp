@@ -18,7 +18,7 @@ protected:
     MakeGrid();
     CGXStyle st;
     st.SetControl(nId).SetChoiceList(pszList).SetValue(pszValue);
-    st.SetUserAttribute(GX_IDS_UA_TABLIST_KEYCOL, "0").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, nTextCol);
+    st.SetUserAttribute(GX_IDS_UA_TABLIST_KEYCOL, "0").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, CString(char('0' + nTextCol), 1));
     m_pGrid->SetStyleRange(CGXRange(2, 1, 2, 1), st);
     return static_cast<CGXTabbedComboBoxWnd*>(m_pGrid->GetRegisteredControl(nId));
   }
@@ -78,7 +78,7 @@ TEST_F(TabbedComboWndTest, TypingCompletesFromTheTextColumn) {
   auto* p = Setup(GX_IDS_CTRL_TABBED_CBS_DROPDOWN, kTabbedWndList, "0");
   Click(2, 1);
   p->SetActive(TRUE);
-  m_pGrid->RedrawRowCol(2, 1);
+  m_pGrid->RedrawRowCol(CGXRange(2, 1, 2, 1));
   Pump();
   ::SetFocus(p->m_edit.m_hWnd);
   ::SendMessageA(p->m_edit.m_hWnd, EM_SETSEL, 0, -1);
