@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "GXControlFactory.h"
+#include "GXDIBPool.h"
 #include "GXDrawing.h"
 #include "GXGridCombo.h"
 #include "GXGridCore.h"
@@ -292,6 +293,20 @@ void CGXTabbedComboBox::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const
       ::GetTextMetricsA(pDC->m_hDC, &tm);
       if (tm.tmHeight > 0) m_nItemHeight = tm.tmHeight;
       if (pOld != NULL) pDC->SelectObject(pOld);
+    }
+  }
+  if (!(IsBoundTo(nRow, nCol) && m_bActive)) {
+    // A display text naming a pooled bitmap shows the bitmap, aligned as the cell's text.
+    CString sText;
+    HGLOBAL hDib = NULL;
+    if (GetControlText(sText, nRow, nCol, NULL, style) && sText.Left(5).CompareNoCase(CGXDIBPool::szPrefix) == 0)
+      hDib = GXGetDIBPool()->LookupBitmap(sText);
+    if (hDib != NULL) {
+      DrawBackground(pDC, rect, style);
+      GXDrawDIB(pDC, hDib, GetCellRect(nRow, nCol, &rect, &style), 0,
+                style.GetHorizontalAlignment() | style.GetVerticalAlignment(), NULL);
+      CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+      return;
     }
   }
   CGXComboBox::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);

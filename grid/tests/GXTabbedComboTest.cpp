@@ -189,4 +189,32 @@ TEST_F(TabbedTest, TheDropDownIsKeptAndCellsSharingAnIdDoNotRefill) {
   EXPECT_EQ(::SendMessageA(List(), LB_GETCOUNT, 0, 0), 2);
 }
 
+TEST_F(TabbedTest, ACellWhoseTextNamesAPooledBitmapShowsTheBitmap) {
+  MakeGrid();
+  m_pGrid->SetStyleRange(CGXRange(3, 2, 4, 2), Tabbed("7\t#BMP(130)\n8\tplain", 0, 1));
+  m_pGrid->SetValueRange(CGXRange(3, 2, 3, 2), "7");
+  m_pGrid->SetValueRange(CGXRange(4, 2, 4, 2), "8");
+  // Pixels of the bitmap's frame colour drawn into an inactive cell.
+  auto framePixels = [&](DWORD nRow) {
+    CGXStyle style;
+    m_pGrid->ComposeStyleRowCol(nRow, 2, &style);
+    style.SetHorizontalAlignment(DT_CENTER).SetVerticalAlignment(DT_VCENTER);
+    const CRect rect(0, 0, 80, 24);
+    CClientDC screen(m_pGrid);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    Combo()->Draw(&dc, rect, nRow, 2, style, NULL);
+    int n = 0;
+    for (int y = 0; y < rect.Height(); ++y)
+      for (int x = 0; x < rect.Width(); ++x) n += dc.GetPixel(x, y) == RGB(0, 60, 200);
+    dc.SelectObject(pOld);
+    return n;
+  };
+  EXPECT_GT(framePixels(3), 40);
+  EXPECT_EQ(framePixels(4), 0);
+}
+
 }  // namespace
