@@ -268,6 +268,38 @@ void CGXTabbedComboBoxWnd::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, co
   ::MoveWindow(m_hWnd, r.left, r.top, r.Width(), nField + 6 + std::min(nItems, 8) * (m_nTextHeight + 2) + 3, FALSE);
 }
 
+// ---- the dropped list
+
+HBRUSH CGXTabbedComboBoxWnd::OnGridCtlColor(CDC*, CWnd* pWnd, UINT nCtlColor) {
+  static BOOL s_bInCtlColor = FALSE;
+  if (nCtlColor != CTLCOLOR_LISTBOX || !m_bInit || s_bInCtlColor || pWnd == NULL || pWnd->m_hWnd == NULL) return NULL;
+  char szClass[16] = "";
+  ::GetClassNameA(pWnd->m_hWnd, szClass, sizeof(szClass));
+  if (lstrcmpiA(szClass, "ComboLBox") != 0) return NULL;
+  s_bInCtlColor = TRUE;
+  // As wide as all columns, moved left when it would pass the work area's right edge.
+  CRect r, rEdit;
+  ::GetWindowRect(pWnd->m_hWnd, &r);
+  ::GetClientRect(m_hWnd, &rEdit);
+  r.right = r.left + std::max<LONG>(rEdit.Width(), m_nTotalWidth);
+  MONITORINFO mi = {sizeof(mi)};
+  ::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &mi);
+  if (r.right > mi.rcWork.right) r.OffsetRect(std::max<LONG>(mi.rcWork.left - r.left, mi.rcWork.right - r.right), 0);
+  if (r != m_rectList) {
+    m_rectList = r;
+    ::MoveWindow(pWnd->m_hWnd, r.left, r.top, r.Width(), r.Height(), TRUE);
+  }
+  s_bInCtlColor = FALSE;
+  return NULL;
+}
+
+BOOL CGXTabbedComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (m_hWnd != NULL && (HWND)lParam == m_hWnd && m_bInit &&
+      (HIWORD(wParam) == CBN_DROPDOWN || HIWORD(wParam) == CBN_CLOSEUP))
+    m_rectList.SetRectEmpty();
+  return CGXComboBoxWnd::OnCommand(wParam, lParam);
+}
+
 // ---- keys and the edit field
 
 BOOL CGXTabbedComboBoxWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -47,6 +47,8 @@ public:
   BOOL StoreStyle(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt, int nType,
                   const CGXStyle* pOldStyle) override;
   BOOL IsTextAcceptable(const CString& s) override;
+  HBRUSH OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   int m_nKeyCol = 0;
   int m_nTextCol = 0;
@@ -62,6 +64,7 @@ public:
   int m_nColumnCount = 0;
   std::vector<int> m_anPositions;
   CString m_sTitles;
+  CRect m_rectList;  // where the dropped list was last placed (screen), empty before
   CString m_sLineAdding;  // the entry being added, measured before the window holds its text
 
 protected:

@@ -117,6 +117,18 @@ TEST_F(TabbedComboWndTest, TitlesAndColumnWidths) {
   CString s;
   p->GetCurrentText(s);
   EXPECT_EQ(s, "1");
+  // The dropped list is as wide as all its columns, wider than the cell.
+  AltPress(VK_DOWN);
+  ASSERT_TRUE(p->IsDropped());
+  COMBOBOXINFO cbi = {sizeof(cbi)};
+  ASSERT_TRUE(::GetComboBoxInfo(p->m_hWnd, &cbi));
+  CRect rList;
+  ::GetWindowRect(cbi.hwndList, &rList);
+  EXPECT_GE(rList.Width(), p->m_nTotalWidth);
+  CRect rCombo;
+  ::GetWindowRect(p->m_hWnd, &rCombo);
+  EXPECT_GT(rList.Width(), rCombo.Width());
+  Press(VK_ESCAPE);
   CString sKey = "Key";
   EXPECT_FALSE(p->ConvertTextToValue(sKey, 2, 1, NULL));
 }
