@@ -300,6 +300,24 @@ BOOL CGXTabbedComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CGXComboBoxWnd::OnCommand(wParam, lParam);
 }
 
+void CGXTabbedComboBoxWnd::OnClickedButton(CGXChild* pChild) {
+  if (m_bDropOnClick) {
+    CGXComboBoxWnd::OnClickedButton(pChild);
+    return;
+  }
+  // The editable kind: the button activates the cell and drops the combo box's own list.
+  if (!m_bActive) {
+    if (!OnStartEditing()) return;
+    SetActive(TRUE);
+    Refresh();
+  }
+  if (!IsDropped()) {
+    GridWnd()->UpdateWindow();
+    Drop();
+  }
+  CGXControl::OnClickedButton(pChild);
+}
+
 // ---- keys and the edit field
 
 BOOL CGXTabbedComboBoxWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

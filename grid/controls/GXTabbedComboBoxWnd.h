@@ -49,6 +49,7 @@ public:
   BOOL IsTextAcceptable(const CString& s) override;
   HBRUSH OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnClickedButton(CGXChild* pChild) override;
 
   int m_nKeyCol = 0;
   int m_nTextCol = 0;

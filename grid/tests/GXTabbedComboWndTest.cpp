@@ -133,4 +133,17 @@ TEST_F(TabbedComboWndTest, TitlesAndColumnWidths) {
   EXPECT_FALSE(p->ConvertTextToValue(sKey, 2, 1, NULL));
 }
 
+TEST_F(TabbedComboWndTest, TheButtonOfTheEditableKindDropsTheList) {
+  auto* p = Setup(GX_IDS_CTRL_TABBED_CBS_DROPDOWN, kTabbedWndList, "1");
+  m_pGrid->SetCurrentCell(2, 1, GX_UPDATENOW);
+  Pump();
+  ASSERT_FALSE(p->IsActive());
+  ASSERT_NE(p->m_pButton, nullptr);
+  p->OnClickedButton(p->m_pButton);  // as the grid reports a click on the drop-down button
+  Pump();
+  EXPECT_TRUE(p->IsActive());
+  EXPECT_TRUE(p->IsDropped());
+  Press(VK_ESCAPE);
+}
+
 }  // namespace
