@@ -139,6 +139,10 @@ TEST_F(TabbedComboWndTest, TheButtonOfTheEditableKindDropsTheList) {
   Pump();
   ASSERT_FALSE(p->IsActive());
   ASSERT_NE(p->m_pButton, nullptr);
+  // The dropped list closes when the frame loses the foreground: take it back first.
+  ::SetForegroundWindow(m_frame.m_hWnd);
+  ::SetFocus(m_pGrid->m_hWnd);
+  Pump();
   p->OnClickedButton(p->m_pButton);  // as the grid reports a click on the drop-down button
   Pump();
   EXPECT_TRUE(p->IsActive());
