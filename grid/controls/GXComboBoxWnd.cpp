@@ -354,6 +354,8 @@ LRESULT CGXComboBoxWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CGXComboEditPart::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT lrOwner = 0;
+  if (m_pOwner != NULL && m_pOwner->OnEditMessage(message, wParam, lParam, lrOwner)) return lrOwner;
   if (message == WM_KEYDOWN && m_pOwner != NULL && m_pOwner->OnKeyDown((UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
     return 0;
   if (message == WM_KILLFOCUS && m_pOwner != NULL) {

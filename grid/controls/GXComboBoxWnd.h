@@ -22,6 +22,8 @@ class CGXComboBoxWndButton;
 class CGXComboEditPart : public CEdit {
 public:
   CGXComboBoxWnd* m_pOwner = NULL;
+  // The edit field's own handling of a message, past the owner's hook.
+  LRESULT EditDefault(UINT message, WPARAM wParam, LPARAM lParam) { return CEdit::WindowProc(message, wParam, lParam); }
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -38,6 +40,8 @@ public:
   BOOL CreateComboWindow(DWORD dwStyle, UINT nID);
 
   virtual BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // A message to the edit field before its own handling; TRUE when handled (result in lr).
+  virtual BOOL OnEditMessage(UINT, WPARAM, LPARAM, LRESULT&) { return FALSE; }
 
   const CGXControlClass* GetControlClass() const override { return &ctlCGXComboBoxWnd; }
   CRuntimeClass* GetWindowClass() override { return GetRuntimeClass(); }

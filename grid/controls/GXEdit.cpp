@@ -2,6 +2,7 @@
 #include "GXFindReplace.h"
 #include "GXFindReplaceState.h"
 
+#include <algorithm>
 #include <mbstring.h>
 
 #include <cstdio>
@@ -397,8 +398,34 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CG
   if (m_hWnd == NULL) return;
   ::ShowWindow(m_hWnd, SW_SHOW);
   EditSend(EM_SETREADONLY, IsReadOnly());
+  ClipToScrollingPart(nRow, nCol);
   ::UpdateWindow(m_hWnd);
   CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+void CGXEditControl::ClipToScrollingPart(DWORD nRow, DWORD nCol) {
+  HWND hGrid = GridWnd()->GetSafeHwnd();
+  CRect rWnd;
+  ::GetWindowRect(m_hWnd, &rWnd);
+  ::MapWindowPoints(NULL, hGrid, (LPPOINT)&rWnd, 2);
+  const DWORD nFrozenRows = m_pGrid->GetFrozenRows();
+  const DWORD nFrozenCols = m_pGrid->GetFrozenCols();
+  const CRect rFrozen = m_pGrid->CalcRectFromRowCol(0, 0, nFrozenRows, nFrozenCols);
+  CRect rVisible;
+  ::GetClientRect(hGrid, &rVisible);
+  if (nRow > nFrozenRows) rVisible.top = std::max<LONG>(rVisible.top, rFrozen.bottom);
+  if (nCol > nFrozenCols) rVisible.left = std::max<LONG>(rVisible.left, rFrozen.right);
+  CRect rShown;
+  rShown.IntersectRect(&rWnd, &rVisible);
+  if (rShown == rWnd) {
+    HRGN hOld = ::CreateRectRgn(0, 0, 0, 0);
+    const BOOL bClipped = ::GetWindowRgn(m_hWnd, hOld) != ERROR;
+    ::DeleteObject(hOld);
+    if (bClipped) ::SetWindowRgn(m_hWnd, NULL, TRUE);
+    return;
+  }
+  rShown.OffsetRect(-rWnd.left, -rWnd.top);
+  ::SetWindowRgn(m_hWnd, ::CreateRectRgnIndirect(&rShown), TRUE);
 }
 
 void CGXEditControl::Hide() {

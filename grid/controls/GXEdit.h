@@ -109,6 +109,9 @@ public:
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // A cell of the scrolling part that lies partly under the frozen rows or columns: the
+  // window is clipped (window region) to the scrolling part, so it never paints over them.
+  void ClipToScrollingPart(DWORD nRow, DWORD nCol);
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnLButtonDown(UINT nFlags, LPARAM lParam);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "GXControlFactory.h"
+#include "GXDIBPool.h"
 #include "GXDrawing.h"
 #include "GXGridCombo.h"
 #include "GXGridCore.h"
@@ -62,6 +63,14 @@ CGXTabbedComboBox::CGXTabbedComboBox(CGXGridCore* pGrid, UINT nID, UINT nListID)
 }
 
 CGXTabbedComboBox::~CGXTabbedComboBox() {
+  if (m_pKeptHost != NULL) {
+    if (m_pPopup == m_pKeptHost) m_pPopup = NULL;
+    const BOOL bOld = GXGetDropDownTransition();
+    GXSetDropDownTransition(TRUE);
+    CGXComboBox::FreePopup(m_pKeptHost);
+    GXSetDropDownTransition(bOld);
+    m_pKeptHost = NULL;
+  }
   if (m_pHeader != NULL) {
     if (m_pHeader->m_hWnd != NULL) m_pHeader->DestroyWindow();
     delete m_pHeader;
@@ -250,6 +259,7 @@ void CGXTabbedComboBox::AutoComplete() {
 // ---- binding, validation, drawing
 
 void CGXTabbedComboBox::Init(DWORD nRow, DWORD nCol) {
+  m_bListFilled = FALSE;
   CGXComboBox::Init(nRow, nCol);
   CGXStyle* pStyle = CGXControl::GetStyle();
   if (pStyle == NULL) return;
@@ -283,6 +293,20 @@ void CGXTabbedComboBox::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const
       ::GetTextMetricsA(pDC->m_hDC, &tm);
       if (tm.tmHeight > 0) m_nItemHeight = tm.tmHeight;
       if (pOld != NULL) pDC->SelectObject(pOld);
+    }
+  }
+  if (!(IsBoundTo(nRow, nCol) && m_bActive)) {
+    // A display text naming a pooled bitmap shows the bitmap, aligned as the cell's text.
+    CString sText;
+    HGLOBAL hDib = NULL;
+    if (GetControlText(sText, nRow, nCol, NULL, style) && sText.Left(5).CompareNoCase(CGXDIBPool::szPrefix) == 0)
+      hDib = GXGetDIBPool()->LookupBitmap(sText);
+    if (hDib != NULL) {
+      DrawBackground(pDC, rect, style);
+      GXDrawDIB(pDC, hDib, GetCellRect(nRow, nCol, &rect, &style), 0,
+                style.GetHorizontalAlignment() | style.GetVerticalAlignment(), NULL);
+      CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+      return;
     }
   }
   CGXComboBox::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
@@ -346,7 +370,19 @@ int AFXAPI CGXTabbedComboBox::ApplyColumnWidths(LPCSTR pszWidths, int* anWidths,
   return i;
 }
 
+CGXGridCombo* CGXTabbedComboBox::NewPopup(CWnd* pGridWnd, const CRect& rect) {
+  if (m_pKeptHost == NULL || m_pKeptHost->m_hWnd == NULL) {
+    if (m_pKeptHost != NULL) CGXComboBox::FreePopup(m_pKeptHost);
+    m_pKeptHost = CGXComboBox::NewPopup(pGridWnd, rect);
+    m_bListFilled = FALSE;
+    m_nFilledCounter = -1;
+  }
+  return m_pKeptHost;
+}
+
 CListBox* CGXTabbedComboBox::NewPopupList(CWnd* pHost, UINT nId) {
+  if (pHost == m_pKeptHost && m_pKeptHost->m_pListBox != NULL && m_pKeptHost->m_pListBox->m_hWnd != NULL)
+    return static_cast<CListBox*>(m_pKeptHost->m_pListBox);
   if (m_dwListStyle == 0) m_dwListStyle = WS_VSCROLL | LBS_NOTIFY;
   CRect r;
   pHost->GetClientRect(&r);
@@ -360,9 +396,33 @@ CListBox* CGXTabbedComboBox::NewPopupList(CWnd* pHost, UINT nId) {
   return pList;
 }
 
+BOOL CGXTabbedComboBox::KeepsFilledList(const CGXStyle& style) {
+  CGXGridParam* pParam = m_pGrid->GetParam();
+  const int nCounter = pParam != NULL ? (int)pParam->m_nChoiceMapCounter : 0;
+  if (m_bListFilled) return TRUE;
+  if (!m_bUseChoices) return TRUE;
+  const int nId = SettingsOf(style).nId;
+  const BOOL bKeep = TextMap(style) != NULL && nId == m_nFilledId && m_nFilledCounter >= nCounter;
+  m_nFilledCounter = nCounter;
+  return bKeep;
+}
+
+void CGXTabbedComboBox::SelectEditTextInList(HWND h) {
+  const CString sText = WindowText();
+  const LRESULT n = ::SendMessageA(h, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCSTR)sText);
+  if (n != LB_ERR) ::SendMessageA(h, LB_SETCURSEL, (WPARAM)n, 0);
+  else if (!sText.IsEmpty()) ::SendMessageA(h, LB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCSTR)sText);
+  else ::SendMessageA(h, LB_SETCURSEL, (WPARAM)-1, 0);
+}
+
 void CGXTabbedComboBox::FillPopupList(CListBox* pList) {
   CGXStyle* pStyle = CGXControl::GetStyle();
   HWND h = pList->m_hWnd;
+  if (pStyle != NULL && KeepsFilledList(*pStyle)) {
+    m_bListFilled = TRUE;
+    SelectEditTextInList(h);
+    return;
+  }
   int anWidths[kTabbedMaxColumns];
   std::fill(anWidths, anWidths + kTabbedMaxColumns, -1);
   SetColumnCount(kTabbedMaxColumns);
@@ -402,10 +462,8 @@ void CGXTabbedComboBox::FillPopupList(CListBox* pList) {
     if (i < m_nColumnCount) m_anPositions[i] = nSum;
   }
   m_nTotalWidth = nSum + ::GetSystemMetrics(SM_CXVSCROLL);
-  const CString sText = WindowText();
-  const LRESULT n = ::SendMessageA(h, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCSTR)sText);
-  if (n != LB_ERR) ::SendMessageA(h, LB_SETCURSEL, (WPARAM)n, 0);
-  else if (!sText.IsEmpty()) ::SendMessageA(h, LB_SELECTSTRING, (WPARAM)-1, (LPARAM)(LPCSTR)sText);
+  SelectEditTextInList(h);
+  m_bListFilled = TRUE;
   m_nFilledId = SettingsOf(*pStyle).nId;
 }
 
@@ -460,7 +518,17 @@ void CGXTabbedComboBox::ShowPopupList(BOOL bShow) {
 void CGXTabbedComboBox::FreePopup(CGXGridCombo* pHost) {
   if (m_pHeader != NULL && m_pHeader->m_hWnd != NULL && ::IsWindowVisible(m_pHeader->m_hWnd))
     ::ShowWindow(m_pHeader->m_hWnd, SW_HIDE);
-  CGXComboBox::FreePopup(pHost);
+  if (pHost == NULL || pHost != m_pKeptHost || pHost->m_hWnd == NULL) {
+    if (pHost == m_pKeptHost) m_pKeptHost = NULL;
+    CGXComboBox::FreePopup(pHost);
+    return;
+  }
+  // Kept for the next drop-down: only hidden.
+  ::ShowWindow(pHost->m_hWnd, SW_HIDE);
+  if (auto* pList = static_cast<CGXComboListBox*>(pHost->m_pListBox)) {
+    pList->m_bKeyDown = FALSE;
+    pList->m_bButtonDown = FALSE;
+  }
 }
 
 CRect CGXTabbedComboBox::CalcPopupRect(const CRect& rectCell) {

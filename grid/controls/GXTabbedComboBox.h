@@ -15,7 +15,9 @@
 //   The title line (column titles on) is never an entry and never a key.
 //   Invariants:
 //   1. A text is valid only when it equals the text column of some line.
-//   2. The drop-down host and its list are made for each drop-down, as for every combo box.
+//   2. The drop-down host and its list are made at the first drop-down and kept, hidden
+//      between drop-downs. Within one cell the list is filled once; cells sharing a unique
+//      id keep the entries of the previous fill until the id's maps are dropped.
 #pragma once
 
 #include <vector>
@@ -56,6 +58,7 @@ public:
   static int AFXAPI ApplyColumnWidths(LPCSTR pszWidths, int* anWidths, int nMax, BOOL bShowAll, int nTextCol);
 
   const CGXControlClass* GetControlClass() const override { return &ctlCGXTabbedComboBox; }
+  CGXGridCombo* NewPopup(CWnd* pGridWnd, const CRect& rect) override;
   CListBox* NewPopupList(CWnd* pHost, UINT nId) override;
   void ShowPopupList(BOOL bShow) override;
   void FreePopup(CGXGridCombo* pHost) override;
@@ -95,6 +98,9 @@ public:
   BOOL m_bAutoComplete = TRUE;
   int m_nItemHeight = 10;
   int m_nFilledId = 0;
+  int m_nFilledCounter = -1;  // the parameter object's choice-map counter at the last fill
+  BOOL m_bListFilled = FALSE;  // the list holds the entries of the current cell
+  CGXGridCombo* m_pKeptHost = NULL;  // the drop-down host (and its list), kept between drop-downs
   int m_nXOffset = 0;
   int m_nTotalWidth = 0;
   int m_nColumnCount = 0;
@@ -113,6 +119,9 @@ protected:
   // The shared maps of a style's unique id (built on first use); NULL without an id.
   CMapStringToString* KeyMap(const CGXStyle& style);
   CMapStringToString* TextMap(const CGXStyle& style);
+  // TRUE when the kept list already holds the entries this cell would fill in.
+  BOOL KeepsFilledList(const CGXStyle& style);
+  void SelectEditTextInList(HWND hList);
   void BuildMaps(const CGXStyle& style, int nId);
   // The line whose column equals (exact) or begins with (ignoring case) a text.
   BOOL FindLine(const CGXStyle& style, int nColumn, LPCSTR pszText, BOOL bExact, CString& sLine);

@@ -6,6 +6,7 @@
 #include "GXListBox.h"
 #include "GXSpinEdit.h"
 #include "GXTabbedComboBox.h"
+#include "GXTabbedComboBoxWnd.h"
 
 void AFXAPI GXRegisterTextControls() {
   GXRegisterEditControl();
@@ -14,4 +15,5 @@ void AFXAPI GXRegisterTextControls() {
   GXRegisterComboBoxes();
   GXRegisterTabbedComboBox();
   GXRegisterComboBoxWnd();
+  GXRegisterTabbedComboBoxWnd();
 }

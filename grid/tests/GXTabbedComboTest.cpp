@@ -140,4 +140,81 @@ TEST_F(TabbedTest, CellsWithOneUniqueIdShareMapsAndDuplicateKeysResolveByTheId) 
   EXPECT_EQ(pParam->m_apKeyMaps[5], nullptr);
 }
 
+TEST_F(TabbedTest, TheDropDownIsKeptAndCellsSharingAnIdDoNotRefill) {
+  MakeGrid();
+  CGXStyle shared = Tabbed("1\tfirst\n2\tother\n3\tlast", 0, 1);
+  shared.SetUserAttribute(GX_IDS_UA_TABLIST_UNIQUEID, "7");
+  m_pGrid->SetStyleRange(CGXRange(4, 1, 4, 2), shared);
+  m_pGrid->SetStyleRange(CGXRange(5, 1, 5, 1), Tabbed("1\tfirst\n2\tother\n3\tlast", 0, 1));
+  Click(4, 1);
+  AltPress(VK_DOWN);
+  ASSERT_TRUE(Combo()->IsPopupShown());
+  const HWND hHost = Combo()->GetPopup()->m_hWnd;
+  const HWND hList = List();
+  ASSERT_EQ(::SendMessageA(hList, LB_GETCOUNT, 0, 0), 3);
+  // A marker entry shows whether a later drop-down fills the list again.
+  ::SendMessageA(hList, LB_ADDSTRING, 0, (LPARAM) "marker");
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(Combo()->IsPopupShown());
+  EXPECT_TRUE(::IsWindow(hHost));
+  EXPECT_FALSE(::IsWindowVisible(hHost));
+  // The same cell again, then the other cell of the id: the kept list, not refilled.
+  AltPress(VK_DOWN);
+  ASSERT_TRUE(Combo()->IsPopupShown());
+  EXPECT_EQ(Combo()->GetPopup()->m_hWnd, hHost);
+  EXPECT_EQ(List(), hList);
+  EXPECT_EQ(::SendMessageA(hList, LB_GETCOUNT, 0, 0), 4);
+  Press(VK_ESCAPE);
+  Click(4, 2);
+  AltPress(VK_DOWN);
+  ASSERT_TRUE(Combo()->IsPopupShown());
+  EXPECT_EQ(List(), hList);
+  EXPECT_EQ(::SendMessageA(hList, LB_GETCOUNT, 0, 0), 4);
+  Press(VK_ESCAPE);
+  // A cell without the id fills the list anew.
+  Click(5, 1);
+  AltPress(VK_DOWN);
+  ASSERT_TRUE(Combo()->IsPopupShown());
+  EXPECT_EQ(List(), hList);
+  EXPECT_EQ(::SendMessageA(hList, LB_GETCOUNT, 0, 0), 3);
+  Press(VK_ESCAPE);
+  // Back to the id after its maps were dropped by a change of the current cell's list: refilled.
+  Click(4, 1);
+  AltPress(VK_DOWN);
+  ::SendMessageA(List(), LB_ADDSTRING, 0, (LPARAM) "marker");
+  Press(VK_ESCAPE);
+  m_pGrid->SetStyleRange(CGXRange(4, 1, 4, 1), CGXStyle().SetChoiceList("1\tfirst\n2\tother"));
+  AltPress(VK_DOWN);
+  ASSERT_TRUE(Combo()->IsPopupShown());
+  EXPECT_EQ(::SendMessageA(List(), LB_GETCOUNT, 0, 0), 2);
+}
+
+TEST_F(TabbedTest, ACellWhoseTextNamesAPooledBitmapShowsTheBitmap) {
+  MakeGrid();
+  m_pGrid->SetStyleRange(CGXRange(3, 2, 4, 2), Tabbed("7\t#BMP(130)\n8\tplain", 0, 1));
+  m_pGrid->SetValueRange(CGXRange(3, 2, 3, 2), "7");
+  m_pGrid->SetValueRange(CGXRange(4, 2, 4, 2), "8");
+  // Pixels of the bitmap's frame colour drawn into an inactive cell.
+  auto framePixels = [&](DWORD nRow) {
+    CGXStyle style;
+    m_pGrid->ComposeStyleRowCol(nRow, 2, &style);
+    style.SetHorizontalAlignment(DT_CENTER).SetVerticalAlignment(DT_VCENTER);
+    const CRect rect(0, 0, 80, 24);
+    CClientDC screen(m_pGrid);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    Combo()->Draw(&dc, rect, nRow, 2, style, NULL);
+    int n = 0;
+    for (int y = 0; y < rect.Height(); ++y)
+      for (int x = 0; x < rect.Width(); ++x) n += dc.GetPixel(x, y) == RGB(0, 60, 200);
+    dc.SelectObject(pOld);
+    return n;
+  };
+  EXPECT_GT(framePixels(3), 40);
+  EXPECT_EQ(framePixels(4), 0);
+}
+
 }  // namespace

@@ -1,0 +1,153 @@
+// The tabbed Windows combo box (52539 editable, 52540 drop-down list): entries built from a
+// tab-separated choice list, the key column stored and the text column shown.
+#include "GXInPlaceTestSupport.h"
+#include "GXTabbedComboBoxWnd.h"
+#include "GXTextControls.h"
+
+namespace {
+
+const char* const kTabbedWndList = "0\tNo Validation\n1\tTime";
+
+class TabbedComboWndTest : public InPlaceTest {
+protected:
+  void SetUp() override {
+    InPlaceTest::SetUp();
+    GXRegisterTextControls();
+  }
+  CGXTabbedComboBoxWnd* Setup(UINT nId, LPCSTR pszList, LPCSTR pszValue, int nTextCol = 1) {
+    MakeGrid();
+    CGXStyle st;
+    st.SetControl(nId).SetChoiceList(pszList).SetValue(pszValue);
+    st.SetUserAttribute(GX_IDS_UA_TABLIST_KEYCOL, "0").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, CString(char('0' + nTextCol), 1));
+    m_pGrid->SetStyleRange(CGXRange(2, 1, 2, 1), st);
+    return static_cast<CGXTabbedComboBoxWnd*>(m_pGrid->GetRegisteredControl(nId));
+  }
+  CString EditText(CGXTabbedComboBoxWnd* p) {
+    CString s;
+    const int n = ::GetWindowTextLengthA(p->m_edit.m_hWnd);
+    ::GetWindowTextA(p->m_edit.m_hWnd, s.GetBuffer(n + 1), n + 1);
+    s.ReleaseBuffer();
+    return s;
+  }
+};
+
+TEST_F(TabbedComboWndTest, FactoryMakesOwnerDrawnCombosOfBothKinds) {
+  MakeGrid();
+  struct Case {
+    UINT nId;
+    DWORD dwKind;
+    BOOL bDropOnClick;
+  } cases[] = {{GX_IDS_CTRL_TABBED_CBS_DROPDOWN, CBS_DROPDOWN, FALSE},
+               {GX_IDS_CTRL_TABBED_CBS_DROPDOWNLIST, CBS_DROPDOWNLIST, TRUE}};
+  for (const Case& c : cases) {
+    auto* p = dynamic_cast<CGXTabbedComboBoxWnd*>(m_pGrid->GetRegisteredControl(c.nId));
+    ASSERT_NE(p, nullptr) << c.nId;
+    ASSERT_NE(p->m_hWnd, (HWND)NULL);
+    const DWORD dw = (DWORD)::GetWindowLongA(p->m_hWnd, GWL_STYLE);
+    EXPECT_EQ(dw & 3, c.dwKind) << c.nId;
+    EXPECT_NE(dw & CBS_OWNERDRAWVARIABLE, 0u) << c.nId;
+    EXPECT_NE(dw & CBS_HASSTRINGS, 0u) << c.nId;
+    EXPECT_EQ(p->m_bDropOnClick, c.bDropOnClick) << c.nId;
+  }
+}
+
+TEST_F(TabbedComboWndTest, KeyIsStoredAndTextColumnShown) {
+  auto* p = Setup(GX_IDS_CTRL_TABBED_CBS_DROPDOWNLIST, kTabbedWndList, "1");
+  CString s;
+  CGXStyle style;
+  m_pGrid->ComposeStyleRowCol(2, 1, &style);
+  EXPECT_TRUE(p->GetControlText(s, 2, 1, NULL, style));
+  EXPECT_EQ(s, "Time");
+  Click(2, 1);
+  ASSERT_TRUE(p->IsInit());
+  p->GetCurrentText(s);
+  EXPECT_EQ(s, "Time");
+  // Choosing No Validation in the dropped list stores its key when the cell is left.
+  AltPress(VK_DOWN);
+  ASSERT_TRUE(p->IsDropped());
+  Press(VK_UP);
+  Press(VK_RETURN);
+  EXPECT_FALSE(p->IsDropped());
+  EXPECT_TRUE(p->GetValue(s));
+  EXPECT_EQ(s, "0");
+  Key(VK_TAB);
+  EXPECT_EQ(m_pGrid->GetValueRowCol(2, 1), "0");
+}
+
+TEST_F(TabbedComboWndTest, TypingCompletesFromTheTextColumn) {
+  auto* p = Setup(GX_IDS_CTRL_TABBED_CBS_DROPDOWN, kTabbedWndList, "0");
+  Click(2, 1);
+  p->SetActive(TRUE);
+  m_pGrid->RedrawRowCol(CGXRange(2, 1, 2, 1));
+  Pump();
+  ::SetFocus(p->m_edit.m_hWnd);
+  ::SendMessageA(p->m_edit.m_hWnd, EM_SETSEL, 0, -1);
+  Type("ti");
+  EXPECT_EQ(EditText(p), "Time");
+  DWORD a = 0, b = 0;
+  ::SendMessageA(p->m_edit.m_hWnd, EM_GETSEL, (WPARAM)&a, (LPARAM)&b);
+  EXPECT_EQ(a, 2u);
+  EXPECT_EQ(b, 4u);
+  // A character no entry begins with is refused.
+  ::SendMessageA(p->m_edit.m_hWnd, EM_SETSEL, 4, 4);
+  Type("x");
+  EXPECT_EQ(EditText(p), "Time");
+  CString s;
+  EXPECT_TRUE(p->GetValue(s));
+  EXPECT_EQ(s, "1");
+}
+
+TEST_F(TabbedComboWndTest, TitlesAndColumnWidths) {
+  MakeGrid();
+  CGXStyle st;
+  st.SetControl(GX_IDS_CTRL_TABBED_CBS_DROPDOWNLIST)
+      .SetChoiceList("Key\tName\tNote\n0\tNo Validation\tx\n1\tTime\ty")
+      .SetValue("1");
+  st.SetUserAttribute(GX_IDS_UA_TABLIST_TITLES, "1").SetUserAttribute(GX_IDS_UA_TABLIST_COLWIDTHS, "40,0,80");
+  m_pGrid->SetStyleRange(CGXRange(2, 1, 2, 1), st);
+  auto* p = static_cast<CGXTabbedComboBoxWnd*>(m_pGrid->GetRegisteredControl(GX_IDS_CTRL_TABBED_CBS_DROPDOWNLIST));
+  Click(2, 1);
+  ASSERT_TRUE(p->IsInit());
+  EXPECT_EQ(::SendMessageA(p->m_hWnd, CB_GETCOUNT, 0, 0), 2);  // the title line is no entry
+  EXPECT_EQ(p->m_sTitles, "Key\tName\tNote");
+  ASSERT_EQ(p->m_nColumnCount, 2);
+  EXPECT_EQ(p->m_anPositions[0], 40);
+  EXPECT_EQ(p->m_anPositions[1], 40);  // the second column is hidden
+  EXPECT_EQ(p->m_nTotalWidth, 120 + ::GetSystemMetrics(SM_CXVSCROLL));
+  CString s;
+  p->GetCurrentText(s);
+  EXPECT_EQ(s, "1");
+  // The dropped list is as wide as all its columns, wider than the cell.
+  AltPress(VK_DOWN);
+  ASSERT_TRUE(p->IsDropped());
+  COMBOBOXINFO cbi = {sizeof(cbi)};
+  ASSERT_TRUE(::GetComboBoxInfo(p->m_hWnd, &cbi));
+  CRect rList;
+  ::GetWindowRect(cbi.hwndList, &rList);
+  EXPECT_GE(rList.Width(), p->m_nTotalWidth);
+  CRect rCombo;
+  ::GetWindowRect(p->m_hWnd, &rCombo);
+  EXPECT_GT(rList.Width(), rCombo.Width());
+  Press(VK_ESCAPE);
+  CString sKey = "Key";
+  EXPECT_FALSE(p->ConvertTextToValue(sKey, 2, 1, NULL));
+}
+
+TEST_F(TabbedComboWndTest, TheButtonOfTheEditableKindDropsTheList) {
+  auto* p = Setup(GX_IDS_CTRL_TABBED_CBS_DROPDOWN, kTabbedWndList, "1");
+  m_pGrid->SetCurrentCell(2, 1, GX_UPDATENOW);
+  Pump();
+  ASSERT_FALSE(p->IsActive());
+  ASSERT_NE(p->m_pButton, nullptr);
+  // The dropped list closes when the frame loses the foreground: take it back first.
+  ::SetForegroundWindow(m_frame.m_hWnd);
+  ::SetFocus(m_pGrid->m_hWnd);
+  Pump();
+  p->OnClickedButton(p->m_pButton);  // as the grid reports a click on the drop-down button
+  Pump();
+  EXPECT_TRUE(p->IsActive());
+  EXPECT_TRUE(p->IsDropped());
+  Press(VK_ESCAPE);
+}
+
+}  // namespace
