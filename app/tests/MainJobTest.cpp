@@ -98,8 +98,8 @@ TEST(ShellMainJob, TheRequestToolPlansSavesReadsAndStopsTheRunningProgram) {
   CloseHandle(pi.hProcess);
   QVReadRequestRow(logon, fields);
   EXPECT_EQ(CString("0"), fields[0]);
-  // Every box of the unattended run was answered and recorded.
-  EXPECT_NE(std::string::npos, ReadAll(prompts).find("not available")) << ReadAll(prompts);
+  // Every box of the unattended run was answered and recorded; none says a part is missing.
+  EXPECT_EQ(std::string::npos, ReadAll(prompts).find("not available")) << ReadAll(prompts);
   // A tool without a program to ask says so.
   EXPECT_EQ(3, MainJobRun(tool + "-plan 1 " + sample.strDsn, out));
   EXPECT_EQ(1, MainJobRun("\"" + bin + "\\QvRequest.exe\" -plan 12 " + sample.strDsn, out));

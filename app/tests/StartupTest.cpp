@@ -155,11 +155,10 @@ TEST_F(ShellStartup, CommandLineStartOpensTheDataFolderAndMarksTheRunState) {
   EXPECT_LT(nLogon, nStart);
   EXPECT_NE(std::string::npos, log.find("QVProgress : 起動に失敗しました。")) << "no progress program installed";
   EXPECT_EQ(std::string::npos, log.find("database load : not available")) << "the first read runs";
-  // The prompts: the missing process-parameter definitions, then the list of the parts
-  // that are not available yet.
-  ASSERT_EQ(2, prompts.GetCount());
+  // The one prompt: the missing process-parameter definitions. Every step of a command-line
+  // start is built, so no list of parts that are not available follows.
+  ASSERT_EQ(1, prompts.GetCount()) << (LPCSTR)prompts.GetText(prompts.GetCount() - 1);
   EXPECT_EQ(0, prompts.GetText(0).Find("工程パラメータ定義[")) << (LPCSTR)prompts.GetText(0);
-  EXPECT_NE(-1, prompts.GetText(1).Find("not available"));
   // The main window is up, maximised, without "new".
   CMainFrame* pFrame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
   ASSERT_NE(nullptr, pFrame);

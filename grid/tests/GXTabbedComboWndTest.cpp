@@ -1,6 +1,7 @@
 // The tabbed Windows combo box (52539 editable, 52540 drop-down list): entries built from a
 // tab-separated choice list, the key column stored and the text column shown.
 #include "GXInPlaceTestSupport.h"
+#include "GXButtons.h"
 #include "GXTabbedComboBoxWnd.h"
 #include "GXTextControls.h"
 
