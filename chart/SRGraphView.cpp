@@ -27,8 +27,6 @@ bool UsesInches() {
   return ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IMEASURE, sz, sizeof(sz)) > 0 && strcmp(sz, "1") == 0;
 }
 
-int Trunc(double d) { return ChartTruncToInt(d); }
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(SRGraphView, CView)
@@ -116,31 +114,21 @@ BOOL SRGraphView::OnPreparePrinting(CPrintInfo* pInfo) {
 }
 
 RECT SRGraphView::LayoutRect(int px, int py, int W, int H) const {
-  const int mx = m_nHAlign == 3 ? Trunc(m_dHMargin * px) : px / 4;
-  const int my = m_nVAlign == 3 ? Trunc(m_dVMargin * py) : py / 4;
-  static const double inches[6][2] = {{7.767, 11.192}, {11.192, 7.767}, {5.374, 7.767},
-                                      {7.767, 5.374},  {8, 10.5},       {10.5, 8}};
-  RECT rc = {0, 0, 320, 240};
-  switch (m_nLayout) {
-    case 1: rc.right = 640, rc.bottom = 480; break;
-    case 2: rc.right = 800, rc.bottom = 600; break;
-    case 3: rc.right = 1024, rc.bottom = 768; break;
-    case 4: case 5: case 6: case 7: case 8: case 9:
-      rc.right = Trunc(inches[m_nLayout - 4][0] * px);
-      rc.bottom = Trunc(inches[m_nLayout - 4][1] * py);
-      break;
-    case 10: ::SetRect(&rc, mx, my, W - mx, H - my); break;
-    case 11: ::SetRect(&rc, mx, my, W - mx, H / 2 - py / 4); break;
-    case 12: ::SetRect(&rc, mx, my, W / 2 - px / 4, H - my); break;
-    case 13: ::SetRect(&rc, mx, my, mx + Trunc(m_dPageWidth * px), my + Trunc(m_dPageHeight * py)); break;
-    default: break;
-  }
-  return rc;
+  // The page layout the scroll view prints by, filled from this view's settings; a code
+  // outside the table is the smallest preset, as it always was here.
+  SRGPageLayout layout;
+  layout.m_nVAlign = m_nVAlign;
+  layout.m_nHAlign = m_nHAlign;
+  layout.m_nLayout = m_nLayout >= 0 && m_nLayout <= 13 ? m_nLayout : 0;
+  layout.m_dHMargin = m_dHMargin;
+  layout.m_dVMargin = m_dVMargin;
+  layout.m_dPageWidth = m_dPageWidth;
+  layout.m_dPageHeight = m_dPageHeight;
+  return layout.LayoutRect(px, py, W, H);
 }
 
 void SRGraphView::PagesFor(const RECT& rc, int W, int H, int& nAcross, int& nDown) {
-  nAcross = W > 0 ? std::max<int>((rc.right + W - 1) / W, 1) : 1;
-  nDown = H > 0 ? std::max<int>((rc.bottom + H - 1) / H, 1) : 1;
+  SRGPageLayout::PagesFor(rc, W, H, nAcross, nDown);
 }
 
 void SRGraphView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {

@@ -334,7 +334,8 @@ public:
   void DragAcceptFiles(BOOL bAccept = TRUE);
 
   // ---- scrolling
-  // Like the setters, these read the scroll bar control that serves the window in place of its own (GetScrollBarCtrl) when there is one.
+  // Like the setters, these read the scroll bar control that serves the window in place of
+  // its own (GetScrollBarCtrl) when there is one.
   int GetScrollPos(int nBar) const;
   void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
   int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
