@@ -334,40 +334,9 @@ void CGXCheckBox::OnClickedButton(CGXChild* pChild) {
 // ---- CGXCheckBoxEx
 
 CGXCheckBoxEx::CGXCheckBoxEx(CGXGridCore* pGrid, BOOL b3d, UINT nBitmapId, UINT nPrintBitmapId, WORD nId)
-    : CGXCheckBox(pGrid, b3d, nBitmapId, nPrintBitmapId, nId), m_bActive(FALSE), m_bModified(FALSE) {}
+    : CGXStyleCopyCell<CGXCheckBox>(pGrid, b3d, nBitmapId, nPrintBitmapId, nId) {}
 
 CGXCheckBoxEx::~CGXCheckBoxEx() {}
-
-void CGXCheckBoxEx::SetActive(BOOL bActive) {
-  if (bActive && !m_bActive) {
-    FreeStyle(FALSE);
-    GetStyle();
-  }
-  m_bActive = bActive;
-}
-
-void CGXCheckBoxEx::Init(DWORD nRow, DWORD nCol) {
-  CGXCheckBox::Init(nRow, nCol);
-  GetStyle();
-  SetModify(FALSE);
-}
-
-BOOL CGXCheckBoxEx::Store() {
-  if (m_pStyle == NULL || !m_bModified) return TRUE;
-  const CString sValue = m_pStyle->GetValue();
-  SetActive(FALSE);
-  FreeStyle(TRUE);
-  m_bModified = FALSE;
-  return m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol, m_nRow, m_nCol), sValue);
-}
-
-void CGXCheckBoxEx::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CGXStyle& style,
-                         const CGXStyle* pStandardStyle) {
-  if (m_bActive && IsBoundTo(nRow, nCol) && m_pStyle != NULL)
-    CGXCheckBox::Draw(pDC, rect, nRow, nCol, *m_pStyle, pStandardStyle);
-  else
-    CGXCheckBox::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
-}
 
 void CGXCheckBoxEx::PutCopyValue(LPCSTR pszValue) {
   if (m_pStyle == NULL) return;

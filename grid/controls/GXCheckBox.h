@@ -18,6 +18,7 @@
 #pragma once
 
 #include "GXControl.h"
+#include "GXStyleCopyCell.h"
 
 class CGXCheckBox : public CGXControl {
   DECLARE_DYNAMIC(CGXCheckBox)
@@ -73,7 +74,9 @@ protected:
   UINT AlignOf(const CGXStyle& style);
 };
 
-class CGXCheckBoxEx : public CGXCheckBox {
+extern template class CGXStyleCopyCell<CGXCheckBox>;
+
+class CGXCheckBoxEx : public CGXStyleCopyCell<CGXCheckBox> {
   DECLARE_DYNAMIC(CGXCheckBoxEx)
 public:
   static const CGXControlClass ctlCGXCheckBoxEx;
@@ -82,19 +85,9 @@ public:
   ~CGXCheckBoxEx() override;
 
   const CGXControlClass* GetControlClass() const override { return &ctlCGXCheckBoxEx; }
-  void SetActive(BOOL bActive) override;
-  BOOL IsActive() override { return m_bActive; }
-  void SetModify(BOOL b) override { m_bModified = b; }
-  BOOL GetModify() override { return m_bModified; }
-  void Init(DWORD nRow, DWORD nCol) override;
-  BOOL Store() override;
-  void Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CGXStyle& style,
-            const CGXStyle* pStandardStyle) override;
   BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
   void OnClickedButton(CGXChild* pChild) override;
 
-  BOOL m_bActive;
-  BOOL m_bModified;
 
 protected:
   // Writes a value into the style copy, redraws and marks the cell modified.

@@ -239,7 +239,7 @@ BOOL CGXRadioButton::IsCellReadOnly() { return m_pGrid->IsReadOnly() || IsStyleR
 // ---- CGXRadioButtonEx
 
 CGXRadioButtonEx::CGXRadioButtonEx(CGXGridCore* pGrid, BOOL b3d, WORD nId)
-    : CGXRadioButton(pGrid, b3d, nId), m_bActive(FALSE), m_bModified(FALSE) {}
+    : CGXStyleCopyCell<CGXRadioButton>(pGrid, b3d, nId) {}
 
 BOOL CGXRadioButtonEx::IsHorizontal(const CGXStyle& style) {
   return style.HasUserAttribute(GX_IDS_UA_RADIOBTN_ALIGN) &&
@@ -249,37 +249,6 @@ BOOL CGXRadioButtonEx::IsHorizontal(const CGXStyle& style) {
 BOOL CGXRadioButtonEx::IsLabelRight(const CGXStyle& style) {
   return style.HasUserAttribute(GX_IDS_UA_RADIOBTN_TEXTALIGN) &&
          CString(style.GetUserAttribute(GX_IDS_UA_RADIOBTN_TEXTALIGN).GetValueText()) == "1";
-}
-
-void CGXRadioButtonEx::SetActive(BOOL bActive) {
-  if (bActive && !m_bActive) {
-    FreeStyle(FALSE);
-    GetStyle();
-  }
-  m_bActive = bActive;
-}
-
-void CGXRadioButtonEx::Init(DWORD nRow, DWORD nCol) {
-  CGXRadioButton::Init(nRow, nCol);
-  GetStyle();
-  SetModify(FALSE);
-}
-
-BOOL CGXRadioButtonEx::Store() {
-  if (m_pStyle == NULL || !m_bModified) return TRUE;
-  const CString sValue = m_pStyle->GetValue();
-  SetActive(FALSE);
-  FreeStyle(TRUE);
-  m_bModified = FALSE;
-  return m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol, m_nRow, m_nCol), sValue);
-}
-
-void CGXRadioButtonEx::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CGXStyle& style,
-                            const CGXStyle* pStandardStyle) {
-  if (m_bActive && IsBoundTo(nRow, nCol) && m_pStyle != NULL)
-    CGXRadioButton::Draw(pDC, rect, nRow, nCol, *m_pStyle, pStandardStyle);
-  else
-    CGXRadioButton::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
 
 void CGXRadioButtonEx::DrawButtons(CDC* pDC, const CRect& rect, const CGXStyle& style, int nSelected) {

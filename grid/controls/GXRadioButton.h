@@ -14,6 +14,7 @@
 #pragma once
 
 #include "GXControl.h"
+#include "GXStyleCopyCell.h"
 
 class CGXRadioButton : public CGXControl {
   DECLARE_DYNAMIC(CGXRadioButton)
@@ -51,27 +52,19 @@ protected:
   void ReleaseHitDC(CDC* pDC, CFont* pOldFont);
 };
 
-class CGXRadioButtonEx : public CGXRadioButton {
+extern template class CGXStyleCopyCell<CGXRadioButton>;
+
+class CGXRadioButtonEx : public CGXStyleCopyCell<CGXRadioButton> {
   DECLARE_DYNAMIC(CGXRadioButtonEx)
 public:
   static const CGXControlClass ctlCGXRadioButtonEx;
   CGXRadioButtonEx(CGXGridCore* pGrid, BOOL b3d = FALSE, WORD nId = GX_IDS_CTRL_RADIOBTN_EX);
 
   const CGXControlClass* GetControlClass() const override { return &ctlCGXRadioButtonEx; }
-  void SetActive(BOOL bActive) override;
-  BOOL IsActive() override { return m_bActive; }
-  void SetModify(BOOL b) override { m_bModified = b; }
-  BOOL GetModify() override { return m_bModified; }
-  void Init(DWORD nRow, DWORD nCol) override;
-  BOOL Store() override;
   CSize CalcSize(CDC* pDC, DWORD nRow, DWORD nCol, const CGXStyle& style, const CGXStyle* pStandardStyle,
                  BOOL bVert) override;
-  void Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CGXStyle& style,
-            const CGXStyle* pStandardStyle) override;
   BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
 
-  BOOL m_bActive;
-  BOOL m_bModified;
 
 protected:
   int HitTest(CPoint pt, const CGXStyle& style) override;
