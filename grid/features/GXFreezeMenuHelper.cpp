@@ -37,25 +37,34 @@ BOOL CGXGridFreezeMenuHelperImp::CanFreezeRows(CGXGridCore* pGrid) {
 }
 BOOL CGXGridFreezeMenuHelperImp::CanUnfreezeRows(CGXGridCore* pGrid) { return pGrid->GetFrozenRows() > 0; }
 
-BOOL CGXGridFreezeMenuHelperImp::FreezeCols(CGXGridCore* pGrid) {
+// Moves the selected block of rows or columns behind the headers and freezes it, in one
+// transaction; the block's old place is kept so unfreezing can move it back. Columns move to
+// column 1, rows to the first row after the headers.
+BOOL CGXGridFreezeMenuHelperImp::FreezeBlock(CGXGridCore* pGrid, BOOL bRows) {
   DWORD nFirst, nLast;
-  if (!CanFreezeCols(pGrid) || !GetBlock(pGrid, FALSE, nFirst, nLast)) return FALSE;
+  if (!(bRows ? CanFreezeRows(pGrid) : CanFreezeCols(pGrid)) || !GetBlock(pGrid, bRows, nFirst, nLast)) return FALSE;
   CGXGridParam* pParam = pGrid->GetParam();
   CWaitCursor wait;
-  pGrid->BeginTrans(pGrid->GetAppData()->m_sCommandTexts[gxTextFreezeCols]);
+  pGrid->BeginTrans(pGrid->GetAppData()->m_sCommandTexts[bRows ? gxTextFreezeRows : gxTextFreezeCols]);
   const BOOL bOldLock = pParam->m_bLockUpdate;
   pParam->m_bLockUpdate = TRUE;
   pGrid->SetSelection(NULL);
-  const DWORD nHeader = pGrid->GetHeaderCols();
+  const DWORD nHeader = bRows ? pGrid->GetHeaderRows() : pGrid->GetHeaderCols();
   nFirst = std::max(nFirst, nHeader + 1);
   if (nLast < nFirst) nLast = nFirst;
+  const DWORD nTarget = bRows ? nHeader + 1 : 1;
   BOOL bOk = TRUE;
-  if (nFirst != 1) bOk = GXFreeze_CanMove(pGrid) && pGrid->MoveCols(nFirst, nLast, 1, GX_UPDATENOW, gxDo);
+  if (nFirst > nTarget) {
+    bOk = GXFreeze_CanMove(pGrid) && (bRows ? pGrid->MoveRows(nFirst, nLast, nTarget, GX_UPDATENOW, gxDo)
+                                            : pGrid->MoveCols(nFirst, nLast, nTarget, GX_UPDATENOW, gxDo));
+  }
   if (bOk) {
-    pParam->m_nFrozenColBlock[0] = (int)(nHeader + 1);
-    pParam->m_nFrozenColBlock[1] = (int)(nLast - nFirst + 1);
-    pParam->m_nFrozenColBlock[2] = (int)nFirst;
-    bOk = pGrid->SetFrozenCols(nLast - nFirst + 1, nHeader, GX_UPDATENOW, gxDo);
+    int* block = bRows ? pParam->m_nFrozenRowBlock : pParam->m_nFrozenColBlock;
+    block[0] = (int)(nHeader + 1);
+    block[1] = (int)(nLast - nFirst + 1);
+    block[2] = (int)nFirst;
+    bOk = bRows ? pGrid->SetFrozenRows(nLast - nFirst + 1, nHeader, GX_UPDATENOW, gxDo)
+                : pGrid->SetFrozenCols(nLast - nFirst + 1, nHeader, GX_UPDATENOW, gxDo);
   }
   pParam->m_bLockUpdate = bOldLock;
   pGrid->Redraw(GX_INVALIDATE, FALSE);
@@ -65,6 +74,9 @@ BOOL CGXGridFreezeMenuHelperImp::FreezeCols(CGXGridCore* pGrid) {
     pGrid->Rollback();
   return bOk;
 }
+
+BOOL CGXGridFreezeMenuHelperImp::FreezeCols(CGXGridCore* pGrid) { return FreezeBlock(pGrid, FALSE); }
+BOOL CGXGridFreezeMenuHelperImp::FreezeRows(CGXGridCore* pGrid) { return FreezeBlock(pGrid, TRUE); }
 
 BOOL CGXGridFreezeMenuHelperImp::UnfreezeCols(CGXGridCore* pGrid) {
   if (!CanUnfreezeCols(pGrid)) return FALSE;
@@ -77,35 +89,6 @@ BOOL CGXGridFreezeMenuHelperImp::UnfreezeCols(CGXGridCore* pGrid) {
   if (b[0] > 0 && b[1] > 0 && b[2] > 0 && b[0] != b[2])
     bOk = GXFreeze_CanMove(pGrid) && pGrid->MoveCols((DWORD)b[0], (DWORD)(b[0] + b[1] - 1), (DWORD)b[2], GX_UPDATENOW, gxDo);
   if (bOk) bOk = pGrid->SetFrozenCols(0, pGrid->GetHeaderCols(), GX_UPDATENOW, gxDo);
-  pParam->m_bLockUpdate = bOldLock;
-  pGrid->Redraw(GX_INVALIDATE, FALSE);
-  if (bOk)
-    pGrid->CommitTrans();
-  else
-    pGrid->Rollback();
-  return bOk;
-}
-
-BOOL CGXGridFreezeMenuHelperImp::FreezeRows(CGXGridCore* pGrid) {
-  DWORD nFirst, nLast;
-  if (!CanFreezeRows(pGrid) || !GetBlock(pGrid, TRUE, nFirst, nLast)) return FALSE;
-  CGXGridParam* pParam = pGrid->GetParam();
-  CWaitCursor wait;
-  pGrid->BeginTrans(pGrid->GetAppData()->m_sCommandTexts[gxTextFreezeRows]);
-  const BOOL bOldLock = pParam->m_bLockUpdate;
-  pParam->m_bLockUpdate = TRUE;
-  pGrid->SetSelection(NULL);
-  const DWORD nHeader = pGrid->GetHeaderRows();
-  nFirst = std::max(nFirst, nHeader + 1);
-  if (nLast < nFirst) nLast = nFirst;
-  BOOL bOk = TRUE;
-  if (nFirst > nHeader + 1) bOk = GXFreeze_CanMove(pGrid) && pGrid->MoveRows(nFirst, nLast, nHeader + 1, GX_UPDATENOW, gxDo);
-  if (bOk) {
-    pParam->m_nFrozenRowBlock[0] = (int)(nHeader + 1);
-    pParam->m_nFrozenRowBlock[1] = (int)(nLast - nFirst + 1);
-    pParam->m_nFrozenRowBlock[2] = (int)nFirst;
-    bOk = pGrid->SetFrozenRows(nLast - nFirst + 1, nHeader, GX_UPDATENOW, gxDo);
-  }
   pParam->m_bLockUpdate = bOldLock;
   pGrid->Redraw(GX_INVALIDATE, FALSE);
   if (bOk)

@@ -30,6 +30,7 @@ public:
 private:
   // The one selected whole-column (row) interval; FALSE when there is not exactly one.
   static BOOL GetBlock(CGXGridCore* pGrid, BOOL bRows, DWORD& nFirst, DWORD& nLast);
+  BOOL FreezeBlock(CGXGridCore* pGrid, BOOL bRows);
 };
 
 void AFXAPI GXRegisterFreezeMenuHelper();
