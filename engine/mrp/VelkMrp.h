@@ -235,6 +235,7 @@ public:
   int CoverShortage(CStockList& entries, size_t nStop, size_t nFrom, double* pSum);
   void ReduceSurplusForward(CStockList& entries, int* pChanges);
   void ReduceSurplusBackward(CStockList& entries, int* pChanges);
+  bool ReduceSurplusAt(CStockList& entries, CItemPlanPtr& e, double& total, const char* pszMark, int* pChanges);
   void PropagateQuantityChange(const std::string& key, _lot* pLot, double dChange);
   int RebuildPeggedJobs();
   // The batch-extract stock passes (KP_BATCHEXTRACTENB): the whole item plan walked with

@@ -184,58 +184,44 @@ int CVelkMrp::ReduceSafetySurplus() {
   return nChanges;
 }
 
+// Lowers one producing entry by what the stock holds above the safety stock (rounded, in whole
+// batches where the item has a batch rule); false once there is no surplus left to take.
+bool CVelkMrp::ReduceSurplusAt(CStockList& entries, CItemPlanPtr& e, double& total, const char* pszMark,
+                               int* pChanges) {
+  const _item* pItem = entries.back().m_pItem;
+  _job* pJob = e.m_pJob;
+  if (!IsProducingEntry(e) || !(pJob->QTY > 0.0)) return true;
+  double d = Tiny(pItem->SAFTYSTOCK - total);
+  if (pItem->ROUNDQTY > 0.0) d = RoundToMultiple(d, pItem->ROUNDQTY, 0);
+  if (d >= 0.0) return false;
+  double batch = BatchSizeOf(pJob, e.m_pItem);
+  if (HasBatchRule(e.m_pItem, batch)) {
+    double k1 = trunc(-d / batch), k2 = trunc(pJob->QTY / batch);
+    d = k1 <= 0.0 ? 0.0 : -batch * std::min(k1, k2);
+  } else {
+    d = LimitDecrease(d, pJob->QTY, NULL, 0.0);
+  }
+  if (pJob->PROCESSORDER == 1 && strcmp(e.m_pLot->BATCHOWNER, "0") != 0 && pJob->QTY + d <= 0.0) return true;
+  if (d == 0.0) return true;
+  total += d;
+  ++*pChanges;
+  ChangePeggedJob(entries, e, d, "S", pszMark);
+  return true;
+}
+
 void CVelkMrp::ReduceSurplusForward(CStockList& entries, int* pChanges) {
   if (entries.empty()) return;
-  const _item* pItem = entries.back().m_pItem;
   double total = entries.back().m_plan.TOTALQTY;
-  for (size_t i = StockTakingPoint(entries); i < entries.size(); i++) {
-    CItemPlanPtr& e = entries[i];
-    if (!IsProducingEntry(e)) continue;
-    _job* pJob = e.m_pJob;
-    if (!(pJob->QTY > 0.0)) continue;
-    double d = Tiny(pItem->SAFTYSTOCK - total);
-    if (pItem->ROUNDQTY > 0.0) d = RoundToMultiple(d, pItem->ROUNDQTY, 0);
-    if (d >= 0.0) break;
-    double batch = BatchSizeOf(pJob, e.m_pItem);
-    if (HasBatchRule(e.m_pItem, batch)) {
-      double k1 = trunc(-d / batch), k2 = trunc(pJob->QTY / batch);
-      d = k1 <= 0.0 ? 0.0 : -batch * std::min(k1, k2);
-    } else {
-      d = LimitDecrease(d, pJob->QTY, NULL, 0.0);
-    }
-    if (pJob->PROCESSORDER == 1 && strcmp(e.m_pLot->BATCHOWNER, "0") != 0 && pJob->QTY + d <= 0.0) continue;
-    if (d == 0.0) continue;
-    total += d;
-    ++*pChanges;
-    ChangePeggedJob(entries, e, d, "S", "F-");
-  }
+  for (size_t i = StockTakingPoint(entries); i < entries.size(); i++)
+    if (!ReduceSurplusAt(entries, entries[i], total, "F-", pChanges)) break;
 }
 
 void CVelkMrp::ReduceSurplusBackward(CStockList& entries, int* pChanges) {
   if (entries.empty()) return;
-  const _item* pItem = entries.back().m_pItem;
   double total = entries.back().m_plan.TOTALQTY;
   for (size_t i = entries.size(); i-- > 0;) {
-    CItemPlanPtr& e = entries[i];
-    if (IsStockTaking(e.m_plan)) break;
-    if (!IsProducingEntry(e)) continue;
-    _job* pJob = e.m_pJob;
-    if (!(pJob->QTY > 0.0)) continue;
-    double d = Tiny(pItem->SAFTYSTOCK - total);
-    if (pItem->ROUNDQTY > 0.0) d = RoundToMultiple(d, pItem->ROUNDQTY, 0);
-    if (d >= 0.0) break;
-    double batch = BatchSizeOf(pJob, e.m_pItem);
-    if (HasBatchRule(e.m_pItem, batch)) {
-      double k1 = trunc(-d / batch), k2 = trunc(pJob->QTY / batch);
-      d = k1 <= 0.0 ? 0.0 : -batch * std::min(k1, k2);
-    } else {
-      d = LimitDecrease(d, pJob->QTY, NULL, 0.0);
-    }
-    if (pJob->PROCESSORDER == 1 && strcmp(e.m_pLot->BATCHOWNER, "0") != 0 && pJob->QTY + d <= 0.0) continue;
-    if (d == 0.0) continue;
-    total += d;
-    ++*pChanges;
-    ChangePeggedJob(entries, e, d, "S", "B-");
+    if (IsStockTaking(entries[i].m_plan)) break;
+    if (!ReduceSurplusAt(entries, entries[i], total, "B-", pChanges)) break;
   }
 }
 
