@@ -173,20 +173,7 @@ bool CLevelPass::SameLot(int c) const {
 void CLevelPass::AfterLot(int* pPos) {
   if (pLot == NULL) return;
   int nLast = *pPos;
-  if (bReturnRemembered) {
-    CLotIndex* pEntry = NULL;
-    lsc->GetRemembered(nLast, pEntry);
-    bReturnRemembered = false;
-  }
-  if (bLotHandled) {
-    int nPos = nLast;
-    CLotIndex* pEntry = &lots[nLast];
-    if (lsc->Lookup(pLot, pLot->LOTNUMBER, nPos, pEntry) == 0) {
-      lsc->Remove(pLot, pLot->LOTNUMBER);
-      nLast = nPos;
-      bReturnRemembered = true;
-    }
-  }
+  nLast = lsc->NextSweepPosition(nLast, pLot, lots, bReturnRemembered, bLotHandled);
   bLotHandled = false;
   *pPos = nLast;
 }

@@ -240,20 +240,7 @@ int CLotPass::AfterLot(int i, bool* pEndSweep) {
     }
   }
   int nLast = i;
-  if (bReturnRemembered) {
-    CLotIndex* pEntry = NULL;
-    lsc->GetRemembered(nLast, pEntry);
-    bReturnRemembered = false;
-  }
-  if (bLotHandled) {
-    int nPos = nLast;
-    CLotIndex* pEntry = &lots[nLast];
-    if (lsc->Lookup(pLot, pLot->LOTNUMBER, nPos, pEntry) == 0) {
-      lsc->Remove(pLot, pLot->LOTNUMBER);
-      nLast = nPos;
-      bReturnRemembered = true;
-    }
-  }
+  nLast = lsc->NextSweepPosition(nLast, pLot, lots, bReturnRemembered, bLotHandled);
   bLotHandled = false;
   return nLast;
 }

@@ -194,6 +194,25 @@ void CLscControl::GetRememberedJob(int& nPosition, _job*& pJob) const {
   pJob = m_pRememberedJob;
 }
 
+int CLscControl::NextSweepPosition(int nLast, const _lot* pLot, CLotIndex* pLots, bool& bReturnRemembered,
+                                   bool bLotHandled) {
+  if (bReturnRemembered) {
+    CLotIndex* pEntry = NULL;
+    GetRemembered(nLast, pEntry);
+    bReturnRemembered = false;
+  }
+  if (bLotHandled) {
+    int nPos = nLast;
+    CLotIndex* pEntry = &pLots[nLast];
+    if (Lookup(pLot, pLot->LOTNUMBER, nPos, pEntry) == 0) {
+      Remove(pLot, pLot->LOTNUMBER);
+      nLast = nPos;
+      bReturnRemembered = true;
+    }
+  }
+  return nLast;
+}
+
 void CLscControl::Remove(const _lot* pLot, int nLotNo) {
   if (pLot == NULL) return;
   CString key;

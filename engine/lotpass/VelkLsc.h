@@ -98,6 +98,10 @@ public:
   void GetRemembered(int& nPosition, CLotIndex*& pEntry) const;
   void GetRememberedJob(int& nPosition, _job*& pJob) const;
   void Remove(const _lot* pLot, int nLotNo);
+  // Where a lot sweep goes on after a lot at nLast: back to the remembered position when the
+  // previous step jumped to a waiting lot, and to the lots waiting for pLot when it was
+  // handled (they are then taken off the waiting list and the return remembered).
+  int NextSweepPosition(int nLast, const _lot* pLot, CLotIndex* pLots, bool& bReturnRemembered, bool bLotHandled);
   void RemoveAll();
   int GetCount() const { return (int)m_map.GetCount(); }
 
