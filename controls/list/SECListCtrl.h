@@ -83,6 +83,37 @@ class SECListBaseC;
 #define SEC_LIST_IDW_VSCROLL 59920
 #define SEC_LIST_EDIT_ID 1
 
+// The window messages of the list core, shared by the list control's and the list view's
+// message maps.
+#define SEC_LIST_CORE_MESSAGE_ENTRIES()                                                          \
+  ON_WM_PAINT()                                                                                 \
+  ON_WM_CREATE()                                                                                \
+  ON_WM_ERASEBKGND()                                                                            \
+  ON_WM_SETCURSOR()                                                                             \
+  ON_WM_MOUSEMOVE()                                                                             \
+  ON_WM_CANCELMODE()                                                                            \
+  ON_WM_LBUTTONDOWN()                                                                           \
+  ON_WM_LBUTTONUP()                                                                             \
+  ON_WM_LBUTTONDBLCLK()                                                                         \
+  ON_WM_DESTROY()                                                                               \
+  ON_WM_SIZE()                                                                                  \
+  ON_WM_HSCROLL()                                                                               \
+  ON_WM_VSCROLL()                                                                               \
+  ON_WM_TIMER()                                                                                 \
+  ON_WM_KEYDOWN()                                                                               \
+  ON_WM_CHAR()                                                                                  \
+  ON_WM_SYSKEYDOWN()                                                                            \
+  ON_WM_ENABLE()                                                                                \
+  ON_WM_GETDLGCODE()                                                                            \
+  ON_WM_RBUTTONDOWN()                                                                           \
+  ON_WM_RBUTTONUP()                                                                             \
+  ON_WM_SETFOCUS()                                                                              \
+  ON_WM_KILLFOCUS()                                                                             \
+  ON_WM_MOUSEWHEEL()                                                                            \
+  ON_WM_SYSCOLORCHANGE()                                                                        \
+  ON_EN_KILLFOCUS(SEC_LIST_EDIT_ID, OnEditKillFocus)                                            \
+  ON_EN_UPDATE(SEC_LIST_EDIT_ID, OnEditUpdate)
+
 // Timers of the control.
 enum { SEC_LIST_TIMER_EDIT = 1, SEC_LIST_TIMER_AUTOSCROLL = 2, SEC_LIST_TIMER_TYPEAHEAD = 3 };
 
