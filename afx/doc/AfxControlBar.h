@@ -220,6 +220,11 @@ protected:
   // Derived frames that embed a dock bar of their own kind pass it here; it must be a
   // member of the derived frame (it is not used before the derived constructor ends).
   explicit CMiniDockFrameWnd(CDockBar& dockBar);
+  // A floating frame's system menu: no size, minimise, maximise or restore, and Close reads
+  // as the framework's "hide" text when there is one.
+  void TrimFloatingSystemMenu();
+  // The dock style of the floating dock bar for a bar of the given style.
+  static DWORD FloatingDockStyle(DWORD dwBarStyle);
 
 private:
   CDockBar m_wndOwnDockBar;

@@ -373,6 +373,22 @@ CMiniDockFrameWnd::CMiniDockFrameWnd() : m_wndDockBar(m_wndOwnDockBar), m_wndOwn
 
 CMiniDockFrameWnd::CMiniDockFrameWnd(CDockBar& dockBar) : m_wndDockBar(dockBar), m_wndOwnDockBar(TRUE) {}
 
+void CMiniDockFrameWnd::TrimFloatingSystemMenu() {
+  CMenu* pSysMenu = GetSystemMenu(FALSE);
+  if (pSysMenu == NULL) return;
+  for (UINT nCmd : {SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) pSysMenu->DeleteMenu(nCmd, MF_BYCOMMAND);
+  CString strHide = AfxLoadFrameworkString(AFX_IDS_HIDE);
+  if (!strHide.IsEmpty()) {
+    pSysMenu->DeleteMenu(SC_CLOSE, MF_BYCOMMAND);
+    pSysMenu->AppendMenu(MF_STRING | MF_ENABLED, SC_CLOSE, strHide);
+  }
+}
+
+DWORD CMiniDockFrameWnd::FloatingDockStyle(DWORD dwBarStyle) {
+  const DWORD dwAlign = (dwBarStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP;
+  return dwAlign | (dwBarStyle & CBRS_FLOAT_MULTI);
+}
+
 BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle) {
   // No layout until something is docked.
   m_bInRecalcLayout = TRUE;
@@ -383,20 +399,8 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle) {
     m_bInRecalcLayout = FALSE;
     return FALSE;
   }
-  CMenu* pSysMenu = GetSystemMenu(FALSE);
-  if (pSysMenu != NULL) {
-    pSysMenu->DeleteMenu(SC_SIZE, MF_BYCOMMAND);
-    pSysMenu->DeleteMenu(SC_MINIMIZE, MF_BYCOMMAND);
-    pSysMenu->DeleteMenu(SC_MAXIMIZE, MF_BYCOMMAND);
-    pSysMenu->DeleteMenu(SC_RESTORE, MF_BYCOMMAND);
-    CString strHide = AfxLoadFrameworkString(AFX_IDS_HIDE);
-    if (!strHide.IsEmpty()) {
-      pSysMenu->DeleteMenu(SC_CLOSE, MF_BYCOMMAND);
-      pSysMenu->AppendMenu(MF_STRING | MF_ENABLED, SC_CLOSE, strHide);
-    }
-  }
-  DWORD dwDockStyle = (dwBarStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP;
-  dwDockStyle |= dwBarStyle & CBRS_FLOAT_MULTI;
+  TrimFloatingSystemMenu();
+  const DWORD dwDockStyle = FloatingDockStyle(dwBarStyle);
   // Created in the main frame (its dock site), then moved into this frame.
   if (!m_wndDockBar.Create(pParent, WS_CHILD | WS_VISIBLE | dwDockStyle, AFX_IDW_DOCKBAR_FLOAT)) {
     m_bInRecalcLayout = FALSE;

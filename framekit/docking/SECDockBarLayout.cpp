@@ -769,20 +769,8 @@ BOOL SECMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle) {
     m_bInRecalcLayout = FALSE;
     return FALSE;
   }
-  CMenu* pSysMenu = GetSystemMenu(FALSE);
-  if (pSysMenu != NULL) {
-    pSysMenu->DeleteMenu(SC_SIZE, MF_BYCOMMAND);
-    pSysMenu->DeleteMenu(SC_MINIMIZE, MF_BYCOMMAND);
-    pSysMenu->DeleteMenu(SC_MAXIMIZE, MF_BYCOMMAND);
-    pSysMenu->DeleteMenu(SC_RESTORE, MF_BYCOMMAND);
-    CString strHide = AfxLoadFrameworkString(AFX_IDS_HIDE);
-    if (!strHide.IsEmpty()) {
-      pSysMenu->DeleteMenu(SC_CLOSE, MF_BYCOMMAND);
-      pSysMenu->AppendMenu(MF_STRING | MF_ENABLED, SC_CLOSE, strHide);
-    }
-  }
-  DWORD dwDockStyle = (dwBarStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP;
-  dwDockStyle |= dwBarStyle & CBRS_FLOAT_MULTI;
+  TrimFloatingSystemMenu();
+  const DWORD dwDockStyle = FloatingDockStyle(dwBarStyle);
   // Made in the main frame (its dock site), then moved into this frame.
   if (!m_wndSECDockBar.Create(pParent, WS_CHILD | WS_VISIBLE | dwDockStyle, AFX_IDW_DOCKBAR_FLOAT)) {
     m_bInLayout = FALSE;
