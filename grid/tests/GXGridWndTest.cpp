@@ -365,6 +365,9 @@ TEST_F(GridWndTest, ALoneLeadByteProducesNothingUntilItsTrailByte) {
   Post(WM_CHAR, 0x82, 1);  // a lead byte of code page 932
   EXPECT_EQ(m_pControl->m_nChars, nBefore);
   EXPECT_FALSE(m_pControl->IsActive());
+  // The trail byte completes the character. Without it the thread's message conversion keeps
+  // the lead byte and joins it with the next character posted, in whatever window.
+  Post(WM_CHAR, 0xA0, 1);
 }
 
 // Moves of the current cell by direction, without the window's keys in between.
