@@ -9,16 +9,11 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include "BenchWin.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER s_freq;
-  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)s_freq.QuadPart;
-}
+using benchwin::Now;
 
 // Keeps results alive so the loops are not optimised away.
 volatile UINT_PTR g_sink;

@@ -12,6 +12,7 @@
 #include <string.h>
 
 #include "SRGraph.h"
+#include "BenchWin.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ const int kShapes = 500;
 int g_nPageHeight = 3300;
 HDC g_hPrinter = NULL;
 
-double Now() {
-  static LARGE_INTEGER s_freq;
-  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)s_freq.QuadPart;
-}
+using benchwin::Now;
 
 // The printer: 600 dpi and the page size; its output is a small sink, as a printer driver
 // that spools each band would be.

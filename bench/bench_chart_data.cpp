@@ -7,16 +7,11 @@
 #include <stdio.h>
 
 #include "SRGraphLib.h"
+#include "BenchWin.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER s_freq;
-  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)s_freq.QuadPart;
-}
+using benchwin::Now;
 
 volatile double g_sink;
 

@@ -21,26 +21,17 @@
 #include "GXHeader.h"
 #include "GXOptimizedUpdate.h"
 #include "GXRes.h"
+#include "BenchGrid.h"
+#include "BenchWin.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER s_freq;
-  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)s_freq.QuadPart;
-}
+using benchwin::Now;
 
 const DWORD kCols = 10;
 
 std::unique_ptr<CGXGridCore> MakeGrid(DWORD nRows) {
-  std::unique_ptr<CGXGridCore> grid(new CGXGridCore);
-  grid->OnGridInitialUpdate();
-  grid->GetParam()->SetUndoEnabled(FALSE);
-  grid->GetParam()->GetData()->StoreRowCount(nRows);
-  grid->GetParam()->GetData()->StoreColCount(kCols);
-  grid->ChangeStandardStyle(CGXStyle().SetControl(GX_IDS_CTRL_STATIC), gxOverride, 0);
+  std::unique_ptr<CGXGridCore> grid = benchgrid::MakeGrid(nRows, kCols, GX_IDS_CTRL_STATIC);
   CGXStyle s;
   for (DWORD r = 1; r <= nRows; ++r)
     for (DWORD c = 1; c <= kCols; ++c) {

@@ -23,16 +23,12 @@
 #include "GXGridCore.h"
 #include "GXGridParam.h"
 #include "GXStylesMap.h"
+#include "BenchGrid.h"
+#include "BenchWin.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER s_freq;
-  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)s_freq.QuadPart;
-}
+using benchwin::Now;
 
 // Hidden flags per row, as the hide-cells feature keeps them.
 class CBenchHideCells : public CGXAbstractGridHideCellsImp {
@@ -61,13 +57,7 @@ public:
 };
 
 // A grid without a window: the engine alone.
-std::unique_ptr<CGXGridCore> MakeGrid(DWORD nRows, DWORD nCols) {
-  std::unique_ptr<CGXGridCore> grid(new CGXGridCore);
-  grid->OnGridInitialUpdate();
-  grid->GetParam()->GetData()->StoreRowCount(nRows);
-  grid->GetParam()->GetData()->StoreColCount(nCols);
-  return grid;
-}
+std::unique_ptr<CGXGridCore> MakeGrid(DWORD nRows, DWORD nCols) { return benchgrid::MakeGrid(nRows, nCols, 0, TRUE); }
 
 void BenchCompose(DWORD nRows) {
   auto grid = MakeGrid(nRows, 10);

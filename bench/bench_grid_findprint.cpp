@@ -19,26 +19,14 @@
 #include "GXGridParam.h"
 #include "GXPrint.h"
 #include "GXStylesMap.h"
+#include "BenchGrid.h"
+#include "BenchWin.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER s_freq;
-  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)s_freq.QuadPart;
-}
+using benchwin::Now;
 
-std::unique_ptr<CGXGridCore> MakeGrid(DWORD nRows, DWORD nCols) {
-  std::unique_ptr<CGXGridCore> grid(new CGXGridCore);
-  grid->OnGridInitialUpdate();
-  grid->GetParam()->GetData()->StoreRowCount(nRows);
-  grid->GetParam()->GetData()->StoreColCount(nCols);
-  grid->ChangeStandardStyle(CGXStyle().SetControl(GX_IDS_CTRL_EDIT), gxOverride, 0);
-  grid->GetParam()->SetUndoEnabled(FALSE);
-  return grid;
-}
+std::unique_ptr<CGXGridCore> MakeGrid(DWORD nRows, DWORD nCols) { return benchgrid::MakeGrid(nRows, nCols, GX_IDS_CTRL_EDIT); }
 
 void BenchReplaceAll(DWORD nRows) {
   auto grid = MakeGrid(nRows, 2);

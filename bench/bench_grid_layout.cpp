@@ -13,16 +13,11 @@
 #include "GXDocSerialize.h"
 #include "GXGridParam.h"
 #include "GXStylesMap.h"
+#include "BenchWin.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER s_freq;
-  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)s_freq.QuadPart;
-}
+using benchwin::Now;
 
 void Bench(DWORD nStyles) {
   CGXGridParam param;

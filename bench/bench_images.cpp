@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "SECImage.h"
+#include "BenchWin.h"
 
 using namespace talvoro::foundation;
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER s_freq;
-  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)s_freq.QuadPart;
-}
+using benchwin::Now;
 
 // A 24-bit BMP of a smooth picture with some detail, as a screen capture would be.
 std::vector<BYTE> MakeBmp(int w, int h) {
