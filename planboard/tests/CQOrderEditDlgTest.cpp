@@ -1,0 +1,190 @@
+// The order and lot edit dialog: shared values of several records, the rules of writing
+// (quantities, colours, codes with one and with several lots), and the real dialog opened on
+// two lots of different quantity, on one lot with a preset time, and read-only.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <vector>
+
+#include "AfxPrompt.h"
+#include "CQOrderEditDlg.h"
+#include "QVDialogRes.h"
+
+namespace {
+
+template <size_t N>
+void Put(char (&field)[N], const char* text) {
+  memset(field, 0, N);
+  const size_t n = strlen(text);
+  memcpy(field, text, n < N ? n : N - 1);
+}
+
+_order MakeOrder(const char* code, double qty) {
+  _order o = {};
+  Put(o.LOTCODE, code);
+  Put(o.ITEMCODE, "P");
+  o.QTY = qty;
+  Put(o.LOTTYPE, "F");
+  Put(o.CUSTOMERCODE, "C1");
+  Put(o.SPECCODE1, "S1");
+  o.NUMSPEC1 = 5;
+  o.COLOR = 0x123456;
+  return o;
+}
+
+_lot MakeLot(const char* code, int number, double qty) {
+  _lot l = {};
+  Put(l.LOTCODE, code);
+  l.LOTNUMBER = number;
+  l.QTY = qty;
+  Put(l.LOTTYPE, "F");
+  Put(l.ENABLEDLOT, "Y");
+  return l;
+}
+
+std::string Item(CWnd& dlg, UINT id) {
+  CString s;
+  dlg.GetDlgItemText(id, s);
+  return static_cast<LPCSTR>(s);
+}
+
+}  // namespace
+
+TEST(OrderEditValuesTest, SharedValuesAndTheRulesOfWriting) {
+  _order o1 = MakeOrder("O1", 10), o2 = MakeOrder("O2", 20);
+  _lot l1 = MakeLot("O1", 1, 4), l2 = MakeLot("O1", 2, 6);
+  QVOrderEditShown shown;
+  QVOrderEdit::CommonValues({&o1, &o2}, {&l1, &l2}, shown);
+  EXPECT_FALSE(shown.lotQty.shown);
+  EXPECT_FALSE(shown.lotNumber.shown);
+  EXPECT_TRUE(shown.lotCode.shown);
+  EXPECT_FALSE(shown.qty.shown);
+  EXPECT_TRUE(shown.customer.shown);
+  EXPECT_EQ(CString("C1"), shown.customer.value);
+
+  // Colour texts: one colour however written; 0 and nonsense write nothing.
+  struct ColorCase {
+    const char* text;
+    int want;
+  } colors[] = {{"255", 255}, {"0xff", 255}, {"0377", 255}, {"0", 0x123456}, {"", 0x123456}, {"zz", 0x123456}};
+  for (const ColorCase& c : colors) {
+    _order o = MakeOrder("O1", 10);
+    QVOrderEditInput in;
+    in.color = c.text;
+    std::vector<_order*> orders = {&o};
+    const BOOL bChanged = QVOrderEdit::ApplyToOrders(in, orders, 2);  // empty codes stay
+    EXPECT_EQ(c.want, o.COLOR) << c.text;
+    EXPECT_EQ(c.want != 0x123456, bChanged != FALSE) << c.text;
+  }
+
+  // Empty codes and 0 numbers: written with one lot, "no change" with several.
+  for (int nLots : {1, 2}) {
+    _order o = MakeOrder("O1", 10);
+    QVOrderEditInput in;
+    in.customer = "";
+    for (int i = 0; i < 8; ++i) in.spec[i] = "";
+    std::vector<_order*> orders = {&o};
+    QVOrderEdit::ApplyToOrders(in, orders, nLots);
+    EXPECT_EQ(nLots == 1 ? "" : "C1", std::string(o.CUSTOMERCODE)) << nLots;
+    EXPECT_EQ(nLots == 1 ? "" : "S1", std::string(o.SPECCODE1)) << nLots;
+    EXPECT_EQ(nLots == 1 ? 0.0 : 5.0, static_cast<double>(o.NUMSPEC1)) << nLots;
+  }
+  // A customer code is cut to 16 characters and loses trailing blanks.
+  _order o = MakeOrder("O1", 10);
+  QVOrderEditInput in;
+  in.customer = "ABCDEFGHIJKLMNOPQRS";
+  in.spec[0] = "X1   ";
+  std::vector<_order*> orders = {&o};
+  QVOrderEdit::ApplyToOrders(in, orders, 2);
+  EXPECT_STREQ("ABCDEFGHIJKLMNOP", o.CUSTOMERCODE);
+  EXPECT_STREQ("X1", o.SPECCODE1);
+
+  // Lots: an empty quantity keeps each lot's own; a type is written by its first letter.
+  QVOrderEditInput lotIn;
+  lotIn.lotType = "B";
+  std::vector<_lot*> lots = {&l1, &l2};
+  EXPECT_TRUE(QVOrderEdit::ApplyToLots(lotIn, lots));
+  EXPECT_EQ(4, l1.QTY);
+  EXPECT_EQ(6, l2.QTY);
+  EXPECT_STREQ("B", l2.LOTTYPE);
+  EXPECT_FALSE(QVOrderEdit::ApplyToLots(lotIn, lots));  // nothing left to change
+}
+
+TEST(OrderEditDialogTest, TwoLotsOfDifferentQuantityKeepTheirOwn) {
+  _order o = MakeOrder("O1", 10);
+  _lot l1 = MakeLot("O1", 1, 4), l2 = MakeLot("O1", 2, 6);
+  _order* orders[] = {&o, &o};
+  _lot* lots[] = {&l1, &l2};
+  CQOrderEditDlg dlg(2, orders, lots);
+  ASSERT_TRUE(dlg.Create(IDD_QOE_ORDEREDIT, NULL));
+  CString caption;
+  dlg.GetWindowText(caption);
+  EXPECT_EQ("受注/ロットデータ変更  1 Order(s)/ 2 Lot(s)", std::string(caption));
+  EXPECT_EQ("", Item(dlg, IDC_QOE_LOT_QTY));
+  EXPECT_EQ("", Item(dlg, IDC_QOE_LOTNUMBER));
+  EXPECT_EQ("O1", Item(dlg, IDC_QOE_LOTCODE));
+  EXPECT_EQ("10", Item(dlg, IDC_QOE_ORD_QTY));
+  EXPECT_EQ("0x123456", Item(dlg, IDC_QOE_COLOR));
+
+  {  // Cancel at the question about several records keeps the dialog and the records.
+    CPromptScript prompts(IDCANCEL);
+    dlg.SetDlgItemText(IDC_QOE_ORD_QTY, "12");
+    dlg.OnOK();
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_EQ(10, o.QTY);
+    EXPECT_TRUE(dlg.GetSafeHwnd() != NULL);
+  }
+  {  // A quantity out of range is refused by the range check.
+    CPromptScript prompts(IDOK);
+    dlg.SetDlgItemText(IDC_QOE_LOT_QTY, "200000000");
+    dlg.OnOK();
+    EXPECT_EQ(1, prompts.GetCount());
+    EXPECT_FALSE(dlg.m_bLotsChanged);
+    dlg.SetDlgItemText(IDC_QOE_LOT_QTY, "");
+  }
+  CPromptScript prompts(IDOK);
+  dlg.SetDlgItemText(IDC_QOE_COLOR, "255");
+  dlg.OnOK();
+  ASSERT_EQ(1, prompts.GetCount());
+  CString want;
+  want.LoadString(8603);
+  EXPECT_EQ(want, prompts.GetText(0));
+  EXPECT_EQ(4, l1.QTY);
+  EXPECT_EQ(6, l2.QTY);
+  EXPECT_FALSE(dlg.m_bLotsChanged);
+  EXPECT_TRUE(dlg.m_bOrdersChanged);
+  EXPECT_EQ(12, o.QTY);
+  EXPECT_EQ(255, o.COLOR);
+  if (dlg.GetSafeHwnd()) dlg.DestroyWindow();
+}
+
+TEST(OrderEditDialogTest, PresetTimesAndReadOnly) {
+  _order o = MakeOrder("O1", 10);
+  _lot l = MakeLot("O1", 1, 4);
+  l.SST = 1700000000;
+  {
+    CQOrderEditDlg dlg(&o, &l);
+    dlg.SetDateValue(0, 1800000000);  // lot SST
+    dlg.SetDateValue(1, 0);           // 0 keeps the shared value
+    ASSERT_TRUE(dlg.Create(IDD_QOE_ORDEREDIT, NULL));
+    const QVOrderEditInput in = dlg.ReadInput();
+    EXPECT_TRUE(in.hasLotSst);
+    EXPECT_EQ(1800000000, in.lotSst);
+    EXPECT_TRUE(in.hasLotEst);  // the record's EST of 0 is a time too
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_QOE_LOT_QTY)->GetStyle() & ES_READONLY);
+    dlg.DestroyWindow();
+  }
+  CQOrderEditDlg dlg(&o, &l);
+  dlg.m_bReadOnly = TRUE;
+  ASSERT_TRUE(dlg.Create(IDD_QOE_ORDEREDIT, NULL));
+  EXPECT_FALSE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
+  EXPECT_FALSE(dlg.GetDlgItem(IDC_QOE_COLOR_BUTTON)->IsWindowEnabled());
+  EXPECT_TRUE(dlg.GetDlgItem(IDC_QOE_LOT_QTY)->GetStyle() & ES_READONLY);
+  dlg.SetDlgItemText(IDC_QOE_ORD_QTY, "99");
+  dlg.OnOK();
+  EXPECT_EQ(10, o.QTY);
+  EXPECT_FALSE(dlg.m_bLotsChanged);
+  EXPECT_FALSE(dlg.m_bOrdersChanged);
+  dlg.DestroyWindow();
+}
