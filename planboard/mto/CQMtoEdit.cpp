@@ -10,7 +10,7 @@
 #include "QVFieldText.h"
 #include "QVMtoRes.h"
 #include "QVServiceTables.h"
-#include "QVShellHooks.h"
+#include "QVBoardHooks.h"
 
 namespace {
 
@@ -37,12 +37,8 @@ int CQMtoEdit::ShowBox(LPCSTR pszText, UINT nType) { return AfxMessageBox(pszTex
 
 void CQMtoEdit::NotifyViews() {}
 
-BOOL CQMtoEdit::AskNewItem(LPCSTR /*pszItem*/, CString& /*strCode*/, CString& /*strName*/) {
-  // The insert-item dialog belongs to the product-structure forms, which are not in the
-  // program yet.
-  QVNotAvailable(Text(IDS_QMTO_MENU_INSERT));
-  QVShowNotAvailable();
-  return FALSE;
+BOOL CQMtoEdit::AskNewItem(LPCSTR pszItem, CString& strCode, CString& strName) {
+  return QVBoardHookInsertItem(pszItem, strCode, strName);
 }
 
 void CQMtoEdit::RequestPlanning() {

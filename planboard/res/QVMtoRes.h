@@ -1,7 +1,6 @@
 // QVMtoRes.h - string ids of the made-to-order edits, the calendar and constraint commands
 // and the plan dialogs of the planning board.
 #pragma once
-#define IDS_QMTO_MENU_INSERT 33197
 #define IDS_QMTO_NEED_ORDERMADE 33211
 #define IDS_QMTO_BAD_SWAP 33212
 #define IDS_QMTO_BAD_DATA 33213
