@@ -62,7 +62,9 @@ BOOL CQMtoEdit::SwapProcess(const _order* pOrder, const _job* pJobA, const _job*
   const int nRowA = RowOfJob(pJobA), nRowB = RowOfJob(pJobB);
   void* pOrderRec = nullptr;
   const CString strLot = MTO_TEXT(pOrder->LOTCODE);
-  if (nRowA < 0 || nRowB < 0 || nRowA == nRowB || !m_masterKeys.Lookup(QVM_ORDER, strLot, pOrderRec)) {
+  if (nRowA < 0 || nRowB < 0 || nRowA == nRowB || !m_masterKeys.Lookup(QVM_ORDER, strLot, pOrderRec) ||
+      !QVFieldEquals(m_plan.m_job.GetAt(nRowA)->LOTCODE, strLot) ||
+      !QVFieldEquals(m_plan.m_job.GetAt(nRowB)->LOTCODE, strLot)) {
     LogFormat(IDS_QMTO_BAD_SWAP, pOrder, pJobA, pJobB);
     return FALSE;
   }
@@ -211,7 +213,8 @@ BOOL CQMtoEdit::DeleteProcess(const _order* pOrder, const _job* pJob, char* pCha
   const int nRow = RowOfJob(pJob);
   void* pOrderRec = nullptr;
   const CString strLot = MTO_TEXT(pOrder->LOTCODE);
-  if (nRow < 0 || !m_masterKeys.Lookup(QVM_ORDER, strLot, pOrderRec)) {
+  if (nRow < 0 || !m_masterKeys.Lookup(QVM_ORDER, strLot, pOrderRec) ||
+      !QVFieldEquals(m_plan.m_job.GetAt(nRow)->LOTCODE, strLot)) {
     LogFormat(IDS_QMTO_BAD_DATA, "CD", pOrder, pJob);
     return FALSE;
   }
@@ -353,7 +356,7 @@ BOOL CQMtoEdit::DeleteOrderWithMasters(const _order* pOrder, const _job* pJob, c
   strAsk.Format(Text(IDS_QMTO_ASK_DELETE_ORDER), static_cast<LPCSTR>(strLot));
   if (ShowBox(strAsk, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
   const int nRow = RowOfJob(pJob);
-  if (nRow < 0) {
+  if (nRow < 0 || !QVFieldEquals(m_plan.m_job.GetAt(nRow)->LOTCODE, strLot)) {
     LogFormat(IDS_QMTO_BAD_DATA, "OR", pOrder, pJob);
     return FALSE;
   }
@@ -453,7 +456,8 @@ BOOL CQMtoEdit::InsertProcess(const _order* pOrder, const _job* pJob, char* pCha
   const int nRow = RowOfJob(pJob);
   void* pOrderRec = nullptr;
   const CString strLot = MTO_TEXT(pOrder->LOTCODE);
-  if (nRow < 0 || !m_masterKeys.Lookup(QVM_ORDER, strLot, pOrderRec)) {
+  if (nRow < 0 || !m_masterKeys.Lookup(QVM_ORDER, strLot, pOrderRec) ||
+      !QVFieldEquals(m_plan.m_job.GetAt(nRow)->LOTCODE, strLot)) {
     LogFormat(IDS_QMTO_BAD_DATA, "CI", pOrder, pJob);
     return FALSE;
   }
@@ -464,7 +468,10 @@ BOOL CQMtoEdit::InsertProcess(const _order* pOrder, const _job* pJob, char* pCha
     ShowBox("Item No Exist.", MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
-  const bool bLast = QVFieldEquals(pOrder->ITEMCODE, strItem);
+  // Copies: the growths below may move every record of a table.
+  _item item = *static_cast<_item*>(pItemRec);
+  const _order order = *pOrder;
+  const bool bLast = QVFieldEquals(order.ITEMCODE, strItem);
   CString strNewItem, strNewName;
   if (!AskNewItem(strItem, strNewItem, strNewName)) return FALSE;
 
@@ -524,7 +531,6 @@ BOOL CQMtoEdit::InsertProcess(const _order* pOrder, const _job* pJob, char* pCha
   if (EngineUnAssignJob(packedOff.data(), off.Count(), pChanged) != 0) return FALSE;  // M2
 
   CString strError;
-  _item item = *static_cast<_item*>(pItemRec);
   QVFieldAssign(item.ITEMCODE, strNewItem);
   memset(item.ITEMNAME, 0, sizeof(item.ITEMNAME));
   lstrcpynA(item.ITEMNAME, strNewName, sizeof(item.ITEMNAME));
@@ -536,7 +542,7 @@ BOOL CQMtoEdit::InsertProcess(const _order* pOrder, const _job* pJob, char* pCha
   QVFieldAssign(added.INITEMCODE, strItem);
   QVFieldAssign(added.OUTITEMCODE, strNewItem);
   QVFieldAssign(added.FINALITEMCODE, strNewItem);
-  const CString strEdition = MTO_TEXT(pOrder->RESERVE1);
+  const CString strEdition = MTO_TEXT(order.RESERVE1);
   QVFieldAssign(added.EDITIONCODE, strEdition.IsEmpty() ? "*" : static_cast<LPCSTR>(strEdition));
   if (!bLast && nConsumer >= 0) QVFieldAssign(m_master.m_composition.GetAt(nConsumer)->INITEMCODE, strNewItem);
   m_master.AddComposition(added, strError);

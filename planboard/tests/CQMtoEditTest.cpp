@@ -290,6 +290,10 @@ TEST_F(MtoEditTest, RefusalsLeaveEveryTableAsItWas) {
          return e.DeleteOrderWithMasters(OrderRec(0), JobRec(kJ2), changed_, FALSE);
        },
        IDS_QMTO_ASK_DELETE_ORDER, nullptr},
+      {"a job of another order", [&](RecordingMtoEdit& e) { return e.SwapProcess(OrderRec(0), JobRec(kJ1), JobRec(kOther), changed_); },
+       0, "(CC)データ不正"},
+      {"deleting a job of another order",
+       [&](RecordingMtoEdit& e) { return e.DeleteProcess(OrderRec(0), JobRec(kOther), changed_); }, 0, "(CD)データ不正"},
       {"new item code already used",
        [&](RecordingMtoEdit& e) {
          e.strNewItem = "I1";
@@ -420,4 +424,27 @@ TEST_F(MtoEditTest, DeleteAndDuplicateOrders) {
   EXPECT_EQ(kOther, Text(plan_.m_job.GetAt(0)->JOBCODE));
   EXPECT_EQ(std::string("off:") + kJ3 + "," + kJ2 + "," + kJ1, edit_->calls[edit_->calls.size() - 2]);
   EXPECT_EQ("個別受注　 : [受注削除] [L001]を削除しました。", edit_->log.back());
+}
+
+TEST_F(MtoEditTest, InsertThroughGrowingTables) {
+  // Full item, job and assigned-resource tables: the insertion grows them first and then
+  // works on copies, not on records of the old views.
+  for (int i = master_.m_item.GetCount(); i < master_.m_item.GetCapacity(); ++i) {
+    _item filler = MItem(("F" + std::to_string(i)).c_str(), "M");
+    master_.m_item.Add(filler);
+  }
+  for (int i = plan_.m_job.GetCount(); i < plan_.m_job.GetCapacity(); ++i) {
+    const std::string code = "Z" + std::to_string(i) + ":001:P:1:0001";
+    plan_.m_job.Add(MJob(code.c_str(), ("Z" + std::to_string(i)).c_str(), "P", 1, "M", "", ""));
+  }
+  mkeys_.Rebuild(-1);
+  dkeys_.Rebuild(-1);
+  const int nItems = master_.m_item.GetCapacity();
+  CString out;
+  ASSERT_TRUE(edit_->InsertProcess(OrderRec(0), JobRec(kJ2), changed_, out));
+  EXPECT_GT(master_.m_item.GetCapacity(), nItems);
+  void* p = nullptr;
+  ASSERT_TRUE(mkeys_.Lookup(QVM_ITEM, "NEW", p));
+  EXPECT_STREQ("P", static_cast<_item*>(p)->ITEMTYPE);  // a copy of I2, a product
+  EXPECT_EQ(4u, Chain().size());
 }
