@@ -147,7 +147,7 @@ void CQOrderEditDlg::SetupDateTime() {
 void CQOrderEditDlg::ShowTime(UINT nId, const QVShared<__time64_t>& value) {
   SECDateTimeCtrl* pCtrl = DateCtrl(nId);
   if (!pCtrl) return;
-  if (value.shown)
+  if (value.shown && value.value != 0)  // a time of 0 is "none" in the records
     pCtrl->SetDateTime(OrderEditOle(value.value));
   else
     pCtrl->SetNullDate();
@@ -174,8 +174,8 @@ void CQOrderEditDlg::ShowValues() {
   OrderEditSelect(this, IDC_QOE_LOT_ENABLED, v.lotEnabled);
   ShowTime(IDC_QOE_LOT_SST, v.lotSst);
   ShowTime(IDC_QOE_LOT_EST, v.lotEst);
-  SetDlgItemText(IDC_QOE_LOT_START, v.lotStart.shown ? OrderEditTimeText(v.lotStart.value) : CString());
-  SetDlgItemText(IDC_QOE_LOT_END, v.lotEnd.shown ? OrderEditTimeText(v.lotEnd.value) : CString());
+  SetDlgItemText(IDC_QOE_LOT_START, v.lotStart.shown && v.lotStart.value ? OrderEditTimeText(v.lotStart.value) : CString());
+  SetDlgItemText(IDC_QOE_LOT_END, v.lotEnd.shown && v.lotEnd.value ? OrderEditTimeText(v.lotEnd.value) : CString());
 
   text(IDC_QOE_ITEMCODE, v.item);
   text(IDC_QOE_EDITION, v.edition);

@@ -10,6 +10,7 @@
 #include "AfxPrompt.h"
 #include "CQOrderEditDlg.h"
 #include "QVDialogRes.h"
+#include "QvTestImage.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST(OrderEditDialogTest, PresetTimesAndReadOnly) {
     const QVOrderEditInput in = dlg.ReadInput();
     EXPECT_TRUE(in.hasLotSst);
     EXPECT_EQ(1800000000, in.lotSst);
-    EXPECT_TRUE(in.hasLotEst);  // the record's EST of 0 is a time too
+    EXPECT_FALSE(in.hasLotEst);  // the record's EST of 0 is no time: nothing to write
     EXPECT_FALSE(dlg.GetDlgItem(IDC_QOE_LOT_QTY)->GetStyle() & ES_READONLY);
     dlg.DestroyWindow();
   }
@@ -187,4 +188,42 @@ TEST(OrderEditDialogTest, PresetTimesAndReadOnly) {
   EXPECT_FALSE(dlg.m_bLotsChanged);
   EXPECT_FALSE(dlg.m_bOrdersChanged);
   dlg.DestroyWindow();
+}
+
+namespace {
+// The colour a control's background shows near its right edge, inside the border.
+COLORREF BackOf(CWnd& dlg, const QvImage& img, UINT id) {
+  CRect r;
+  dlg.GetDlgItem(id)->GetWindowRect(&r);
+  dlg.ScreenToClient(&r);
+  return img.ColorAt(r.right - 4, r.top + r.Height() / 2);
+}
+}  // namespace
+
+TEST(OrderEditDialogTest, LotFieldsAndTheColourFieldArePainted) {
+  _order o = MakeOrder("O1", 10);
+  _lot l = MakeLot("O1", 1, 4);
+  l.SST = l.LOTSTARTDATETIME = 1778050800;  // 2026/05/06 16:00:00 in Tokyo
+  l.LOTENDDATETIME = 1778137200;
+  o.ORDERDATETIME = 1777600000;
+  const struct {
+    BOOL readOnly;
+    const char* golden;
+  } cases[] = {{FALSE, "orderedit"}, {TRUE, nullptr}};
+  for (const auto& c : cases) {
+    CQOrderEditDlg dlg(&o, &l);
+    dlg.m_bReadOnly = c.readOnly;
+    ASSERT_TRUE(dlg.Create(IDD_QOE_ORDEREDIT, NULL));
+    dlg.SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    QvImage img;
+    ASSERT_TRUE(QvDrawWindow(dlg.m_hWnd, img, true));
+    EXPECT_EQ(RGB(0x56, 0x34, 0x12), BackOf(dlg, img, IDC_QOE_COLOR)) << c.readOnly;  // 0x123456 as COLORREF
+    const COLORREF lotBack = BackOf(dlg, img, IDC_QOE_LOT_QTY);
+    EXPECT_EQ(!c.readOnly, lotBack == static_cast<COLORREF>(0xFFFFDF)) << c.readOnly;
+    EXPECT_NE(static_cast<COLORREF>(0xFFFFDF), BackOf(dlg, img, IDC_QOE_ORD_QTY)) << c.readOnly;
+    if (c.golden) {
+      EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_PLANBOARD_GOLDEN) + "/" + c.golden + ".bmp"), 8, 40));
+    }
+    dlg.DestroyWindow();
+  }
 }
