@@ -56,6 +56,10 @@ public:
   static int CompareOrderAscending(const void* p1, const void* p2);
   static int CompareOrderDescending(const void* p1, const void* p2);
 
+  // The JOBCODE of the order's jobs in table order, at most nMax (the selection after a
+  // duplication).
+  static void JobsOfOrder(const CQVelkd& plan, LPCSTR pszLot, int nMax, CStringArray& codes);
+
   // ---- edits ------------------------------------------------------------------------------
   // Return TRUE when the tables were changed.
   BOOL SwapProcess(const _order* pOrder, const _job* pJobA, const _job* pJobB, char* pChanged);

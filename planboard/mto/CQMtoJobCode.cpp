@@ -86,6 +86,15 @@ int CQMtoEdit::CompareOrderAscending(const void* p1, const void* p2) {
 
 int CQMtoEdit::CompareOrderDescending(const void* p1, const void* p2) { return CompareOrderAscending(p2, p1); }
 
+void CQMtoEdit::JobsOfOrder(const CQVelkd& plan, LPCSTR pszLot, int nMax, CStringArray& codes) {
+  codes.RemoveAll();
+  for (int i = 0, n = plan.m_job.GetCount(); i < n && codes.GetSize() < nMax; ++i) {
+    const _job* p = plan.m_job.GetAt(i);
+    if (pszLot && QVFieldEquals(p->LOTCODE, pszLot))
+      codes.Add(CString(p->JOBCODE, static_cast<int>(QVFieldLength(p->JOBCODE))));
+  }
+}
+
 // ---- shared helpers ---------------------------------------------------------------------
 
 CQMtoEdit::CQMtoEdit(CQVelkm& master, CQVelkd& plan, CQMapKeyM& masterKeys, CQMapKeyD& planKeys,

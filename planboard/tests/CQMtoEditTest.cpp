@@ -414,6 +414,16 @@ TEST_F(MtoEditTest, DeleteAndDuplicateOrders) {
   ASSERT_TRUE(edit_->DuplicateOrderWithMasters(OrderRec(0), JobRec(kJ1), strNew));
   EXPECT_EQ(1, edit_->nPlanRequests);
 
+  // The selection after a duplication: the order's jobs, at most as many as asked.
+  CStringArray codes;
+  CQMtoEdit::JobsOfOrder(plan_, "L001", 30, codes);
+  EXPECT_EQ(3, codes.GetSize());
+  CQMtoEdit::JobsOfOrder(plan_, "L001", 2, codes);
+  ASSERT_EQ(2, codes.GetSize());
+  EXPECT_STREQ(kJ3, codes[0]);
+  CQMtoEdit::JobsOfOrder(plan_, "L00", 30, codes);
+  EXPECT_EQ(0, codes.GetSize());
+
   // Without masters: the order, its results and its plan data go; "L0011" stays.
   ASSERT_TRUE(edit_->DeleteOrderWithMasters(OrderRec(0), JobRec(kJ1), changed_, FALSE));
   void* p = nullptr;
