@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<std::string> Split(const char* text) {
+std::vector<std::string> JsSplit(const char* text) {
   CStringArray codes;
   CJobSelect::SplitCodes(text, codes);
   std::vector<std::string> out;
@@ -23,7 +23,7 @@ std::vector<std::string> Split(const char* text) {
   return out;
 }
 
-SYSTEMTIME Sys(int y, int mo, int d, int h, int mi) {
+SYSTEMTIME JsSys(int y, int mo, int d, int h, int mi) {
   SYSTEMTIME st = {};
   st.wYear = static_cast<WORD>(y);
   st.wMonth = static_cast<WORD>(mo);
@@ -33,7 +33,7 @@ SYSTEMTIME Sys(int y, int mo, int d, int h, int mi) {
   return st;
 }
 
-__time64_t Local(int y, int mo, int d, int h, int mi) {
+__time64_t JsLocal(int y, int mo, int d, int h, int mi) {
   struct tm t = {};
   t.tm_year = y - 1900;
   t.tm_mon = mo - 1;
@@ -66,20 +66,20 @@ public:
 
 TEST(JobSelectTest, CodesTextAndPeriod) {
   const std::vector<std::string> two = {"A", "B"};
-  EXPECT_EQ(two, Split("A\nB\n"));
-  EXPECT_EQ(two, Split("A\nB"));
-  EXPECT_EQ(two, Split("\nA\n\nB\n"));
-  EXPECT_TRUE(Split("").empty());
+  EXPECT_EQ(two, JsSplit("A\nB\n"));
+  EXPECT_EQ(two, JsSplit("A\nB"));
+  EXPECT_EQ(two, JsSplit("\nA\n\nB\n"));
+  EXPECT_TRUE(JsSplit("").empty());
 
-  const SYSTEMTIME day = Sys(2026, 5, 4, 0, 0), half = Sys(2026, 12, 12, 8, 30), five = Sys(2026, 12, 12, 17, 5);
+  const SYSTEMTIME day = JsSys(2026, 5, 4, 0, 0), half = JsSys(2026, 12, 12, 8, 30), five = JsSys(2026, 12, 12, 17, 5);
   struct Case {
     BOOL from, to;
     __time64_t start, end;
   } cases[] = {
       {FALSE, FALSE, 0, 0x7FFFFFFFFFFFFFFFLL},
-      {TRUE, FALSE, Local(2026, 5, 4, 8, 30), 0x7FFFFFFFFFFFFFFFLL},
-      {FALSE, TRUE, 0, Local(2026, 5, 4, 17, 5)},
-      {TRUE, TRUE, Local(2026, 5, 4, 8, 30), Local(2026, 5, 4, 17, 5)},
+      {TRUE, FALSE, JsLocal(2026, 5, 4, 8, 30), 0x7FFFFFFFFFFFFFFFLL},
+      {FALSE, TRUE, 0, JsLocal(2026, 5, 4, 17, 5)},
+      {TRUE, TRUE, JsLocal(2026, 5, 4, 8, 30), JsLocal(2026, 5, 4, 17, 5)},
   };
   for (const Case& c : cases) {
     const QVJobSelectPeriod p = CJobSelect::MakePeriod(c.from, day, half, c.to, day, five);
@@ -118,7 +118,7 @@ TEST(JobSelectTest, ActionsGoToTheOwnerWithTheTickedResources) {
   // Only the start limited: today 08:30 without end.
   SYSTEMTIME st = {};
   GetLocalTime(&st);
-  const __time64_t today0830 = Local(st.wYear, st.wMonth, st.wDay, 8, 30);
+  const __time64_t today0830 = JsLocal(st.wYear, st.wMonth, st.wDay, 8, 30);
   SYSTEMTIME t = st;
   t.wHour = 8;
   t.wMinute = 30;

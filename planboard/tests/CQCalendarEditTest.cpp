@@ -17,7 +17,7 @@ using namespace storetest;
 
 namespace {
 
-__time64_t At(int y, int mo, int d, int h, int mi = 0) {
+__time64_t CalAt(int y, int mo, int d, int h, int mi = 0) {
   struct tm t = {};
   t.tm_year = y - 1900;
   t.tm_mon = mo - 1;
@@ -53,7 +53,7 @@ public:
   }
 };
 
-_optioncalendar Cal(const char* res, __time64_t from, __time64_t to, double qty, const char* shift = "") {
+_optioncalendar CalRow(const char* res, __time64_t from, __time64_t to, double qty, const char* shift = "") {
   _optioncalendar r = {};
   SetText(r.RESCODE, res);
   SetText(r.SHIFTCODE, shift);
@@ -63,7 +63,7 @@ _optioncalendar Cal(const char* res, __time64_t from, __time64_t to, double qty,
   return r;
 }
 
-std::string Loaded(UINT id) {
+std::string CalLoaded(UINT id) {
   CString s;
   s.LoadString(id);
   return static_cast<LPCSTR>(s);
@@ -124,17 +124,17 @@ TEST(CalendarDayTest, DateChangeTimeAndDayWindows) {
   for (const auto& c : offsets) EXPECT_EQ(c.seconds, CQCalendarEdit::DateChangeOffset(c.text)) << (c.text ? c.text : "null");
 
   // 06:00:00: a point at 03:00 on the 5th belongs to the 4th.
-  EXPECT_EQ(At(2026, 5, 4, 0), CQCalendarEdit::CalendarDay(At(2026, 5, 5, 3), 21600));
-  EXPECT_EQ(At(2026, 5, 5, 0), CQCalendarEdit::CalendarDay(At(2026, 5, 5, 7), 21600));
+  EXPECT_EQ(CalAt(2026, 5, 4, 0), CQCalendarEdit::CalendarDay(CalAt(2026, 5, 5, 3), 21600));
+  EXPECT_EQ(CalAt(2026, 5, 5, 0), CQCalendarEdit::CalendarDay(CalAt(2026, 5, 5, 7), 21600));
   // 08:00:00: a point at 03:00 on 5 May lies in 4 May 08:00 .. 5 May 08:00.
   __time64_t s = 0, e = 0;
-  CQCalendarEdit::DayWindow(At(2026, 5, 5, 3), 28800, s, e);
-  EXPECT_EQ(At(2026, 5, 4, 8), s);
-  EXPECT_EQ(At(2026, 5, 5, 8), e);
+  CQCalendarEdit::DayWindow(CalAt(2026, 5, 5, 3), 28800, s, e);
+  EXPECT_EQ(CalAt(2026, 5, 4, 8), s);
+  EXPECT_EQ(CalAt(2026, 5, 5, 8), e);
 }
 
 TEST(CalendarDayTest, WorkPatternOfADayFromWorkingPeriods) {
-  const __time64_t day = At(2026, 5, 4, 0);
+  const __time64_t day = CalAt(2026, 5, 4, 0);
   auto period = [](__time64_t a, __time64_t b, double cap) {
     QVWorkPeriod p;
     p.tStart = a;
@@ -153,13 +153,13 @@ TEST(CalendarDayTest, WorkPatternOfADayFromWorkingPeriods) {
     std::vector<Want> want;
   } cases[] = {
       {"two shifts",
-       {period(At(2026, 5, 4, 13), At(2026, 5, 4, 17), 1), period(At(2026, 5, 4, 8), At(2026, 5, 4, 12), 1)},
+       {period(CalAt(2026, 5, 4, 13), CalAt(2026, 5, 4, 17), 1), period(CalAt(2026, 5, 4, 8), CalAt(2026, 5, 4, 12), 1)},
        {{8 * 3600, 12 * 3600, 1}, {12 * 3600, 13 * 3600, 0}, {13 * 3600, 17 * 3600, 1}, {17 * 3600, 86400, 0}}},
-      {"whole day", {period(At(2026, 5, 3, 0), At(2026, 5, 6, 0), 2)}, {{0, 86400, 2}}},
+      {"whole day", {period(CalAt(2026, 5, 3, 0), CalAt(2026, 5, 6, 0), 2)}, {{0, 86400, 2}}},
       {"night shifts across midnight",
-       {period(At(2026, 5, 3, 22), At(2026, 5, 4, 6), 1), period(At(2026, 5, 4, 22), At(2026, 5, 5, 6), 1)},
+       {period(CalAt(2026, 5, 3, 22), CalAt(2026, 5, 4, 6), 1), period(CalAt(2026, 5, 4, 22), CalAt(2026, 5, 5, 6), 1)},
        {{0, 6 * 3600, 1}, {6 * 3600, 22 * 3600, 0}, {22 * 3600, 86400, 1}}},
-      {"another day only", {period(At(2026, 5, 5, 8), At(2026, 5, 5, 12), 1)}, {}},
+      {"another day only", {period(CalAt(2026, 5, 5, 8), CalAt(2026, 5, 5, 12), 1)}, {}},
   };
   for (const auto& c : cases) {
     const std::vector<QVWorkPatternEntry> got = CQCalendarEdit::GetDayWorkPattern(day + 3723, c.periods);
@@ -173,26 +173,26 @@ TEST(CalendarDayTest, WorkPatternOfADayFromWorkingPeriods) {
 }
 
 TEST_F(CalendarEditTest, SettingADayWorkPattern) {
-  const __time64_t day = At(2026, 5, 4, 0), next = At(2026, 5, 5, 0);
-  master_.m_optioncalendar.Add(Cal("R1", At(2026, 5, 4, 9), At(2026, 5, 4, 10), 1));   // inside: replaced
-  master_.m_optioncalendar.Add(Cal("R1", At(2026, 5, 5, 9), At(2026, 5, 5, 10), 1));   // next day: kept
-  master_.m_optioncalendar.Add(Cal("R2", At(2026, 5, 4, 9), At(2026, 5, 4, 10), 1));   // other resource: kept
+  const __time64_t day = CalAt(2026, 5, 4, 0), next = CalAt(2026, 5, 5, 0);
+  master_.m_optioncalendar.Add(CalRow("R1", CalAt(2026, 5, 4, 9), CalAt(2026, 5, 4, 10), 1));   // inside: replaced
+  master_.m_optioncalendar.Add(CalRow("R1", CalAt(2026, 5, 5, 9), CalAt(2026, 5, 5, 10), 1));   // next day: kept
+  master_.m_optioncalendar.Add(CalRow("R2", CalAt(2026, 5, 4, 9), CalAt(2026, 5, 4, 10), 1));   // other resource: kept
   QVWorkPatternEntry e = {};
   e.nStart = 8 * 3600;
   e.dCapacity = 1;
   strcpy(e.szLabel, "day");
   std::vector<QVWorkPeriod> periods(1);
-  periods[0].tStart = At(2026, 5, 3, 0);
-  periods[0].tEnd = At(2026, 5, 7, 0);
+  periods[0].tStart = CalAt(2026, 5, 3, 0);
+  periods[0].tEnd = CalAt(2026, 5, 7, 0);
   EXPECT_EQ(0, edit_->SetDayWorkPattern(day + 5000, "R1", &e, 1, &periods));
   EXPECT_TRUE(edit_->Applied());
   const std::vector<_optioncalendar> rows = Rows("R1");
   ASSERT_EQ(3u, rows.size());
-  EXPECT_EQ(At(2026, 5, 5, 9), rows[0].STARTDATETIME);
+  EXPECT_EQ(CalAt(2026, 5, 5, 9), rows[0].STARTDATETIME);
   EXPECT_EQ(day, rows[1].STARTDATETIME);
-  EXPECT_EQ(At(2026, 5, 4, 8), rows[1].ENDDATETIME);
+  EXPECT_EQ(CalAt(2026, 5, 4, 8), rows[1].ENDDATETIME);
   EXPECT_EQ(0, rows[1].QTY);
-  EXPECT_EQ(At(2026, 5, 4, 8), rows[2].STARTDATETIME);
+  EXPECT_EQ(CalAt(2026, 5, 4, 8), rows[2].STARTDATETIME);
   EXPECT_EQ(next, rows[2].ENDDATETIME);
   EXPECT_EQ(1, rows[2].QTY);
   EXPECT_STREQ("day", rows[2].COMMENTS);
@@ -212,9 +212,9 @@ TEST_F(CalendarEditTest, SettingADayWorkPattern) {
 }
 
 TEST_F(CalendarEditTest, AFailedGrowthRemovesNothing) {
-  const __time64_t day = At(2026, 5, 4, 0);
+  const __time64_t day = CalAt(2026, 5, 4, 0);
   while (master_.m_optioncalendar.GetCount() < master_.m_optioncalendar.GetCapacity())
-    master_.m_optioncalendar.Add(Cal("R1", At(2026, 5, 4, 9), At(2026, 5, 4, 10), 1));
+    master_.m_optioncalendar.Add(CalRow("R1", CalAt(2026, 5, 4, 9), CalAt(2026, 5, 4, 10), 1));
   const std::string before = OptionBytes();
   FailAfter(Fault::SizeFile, 0);
   QVWorkPatternEntry e = {};
@@ -224,19 +224,19 @@ TEST_F(CalendarEditTest, AFailedGrowthRemovesNothing) {
   EXPECT_FALSE(edit_->Applied());
   EXPECT_TRUE(before == OptionBytes());
   FailAfter(Fault::CreateMapping, 0);
-  EXPECT_FALSE(edit_->SetDatePattern(QVCAL_CMD_HOLIDAY, "R1", At(2026, 5, 4, 12), "", "", changed_));
+  EXPECT_FALSE(edit_->SetDatePattern(QVCAL_CMD_HOLIDAY, "R1", CalAt(2026, 5, 4, 12), "", "", changed_));
   EXPECT_TRUE(before == OptionBytes());
   EXPECT_TRUE(edit_->engine.empty());
 }
 
 TEST_F(CalendarEditTest, WorkPatternPerDate) {
-  const __time64_t day = At(2026, 5, 4, 0), next = At(2026, 5, 5, 0);
+  const __time64_t day = CalAt(2026, 5, 4, 0), next = CalAt(2026, 5, 5, 0);
   // A holiday replaces the day's shift-pattern row.
-  master_.m_optioncalendar.Add(Cal("R1", day, day + 1, 1, "S1"));
-  ASSERT_TRUE(edit_->SetDatePattern(QVCAL_CMD_HOLIDAY, "R1", At(2026, 5, 4, 12), "", "", changed_));
+  master_.m_optioncalendar.Add(CalRow("R1", day, day + 1, 1, "S1"));
+  ASSERT_TRUE(edit_->SetDatePattern(QVCAL_CMD_HOLIDAY, "R1", CalAt(2026, 5, 4, 12), "", "", changed_));
   std::vector<_optioncalendar> rows = Rows("R1");
   ASSERT_EQ(1u, rows.size());
-  EXPECT_EQ(Loaded(IDS_QCAL_HOLIDAY), std::string(rows[0].COMMENTS));
+  EXPECT_EQ(CalLoaded(IDS_QCAL_HOLIDAY), std::string(rows[0].COMMENTS));
   EXPECT_EQ(day, rows[0].STARTDATETIME);
   EXPECT_EQ(next, rows[0].ENDDATETIME);
   EXPECT_EQ(0, rows[0].QTY);
@@ -244,57 +244,57 @@ TEST_F(CalendarEditTest, WorkPatternPerDate) {
   EXPECT_EQ(1, *plan_.m_job.m_pModified);
 
   // 33187 empties a day holding two overlapping rows; a failed engine call marks no plan table.
-  master_.m_optioncalendar.Add(Cal("R1", At(2026, 5, 4, 20), At(2026, 5, 5, 2), 1));
+  master_.m_optioncalendar.Add(CalRow("R1", CalAt(2026, 5, 4, 20), CalAt(2026, 5, 5, 2), 1));
   *plan_.m_job.m_pModified = 0;
   edit_->nEngineResult = -1;
-  ASSERT_TRUE(edit_->SetDatePattern(QVCAL_CMD_NONE, "R1", At(2026, 5, 4, 12), "", "", changed_));
+  ASSERT_TRUE(edit_->SetDatePattern(QVCAL_CMD_NONE, "R1", CalAt(2026, 5, 4, 12), "", "", changed_));
   EXPECT_TRUE(Rows("R1").empty());
   EXPECT_EQ(0, *plan_.m_job.m_pModified);
   edit_->nEngineResult = 0;
 
   // Date change 08:00:00, a point at 03:00 on 5 May: the shift row of 4 May 08:00.
-  ASSERT_TRUE(edit_->SetDatePattern(QVCAL_CMD_SHIFT_FIRST + 2, "R1", At(2026, 5, 5, 3), "08:00:00", "S3", changed_));
+  ASSERT_TRUE(edit_->SetDatePattern(QVCAL_CMD_SHIFT_FIRST + 2, "R1", CalAt(2026, 5, 5, 3), "08:00:00", "S3", changed_));
   rows = Rows("R1");
   ASSERT_EQ(1u, rows.size());
-  EXPECT_EQ(At(2026, 5, 4, 8), rows[0].STARTDATETIME);
-  EXPECT_EQ(At(2026, 5, 4, 8) + 1, rows[0].ENDDATETIME);
+  EXPECT_EQ(CalAt(2026, 5, 4, 8), rows[0].STARTDATETIME);
+  EXPECT_EQ(CalAt(2026, 5, 4, 8) + 1, rows[0].ENDDATETIME);
   EXPECT_STREQ("S3", rows[0].SHIFTCODE);
   EXPECT_EQ(1, rows[0].QTY);
 
   // "&Others...": cancelled changes nothing, OK writes the dialog's row.
   const std::string before = OptionBytes();
-  EXPECT_FALSE(edit_->SetDatePattern(QVCAL_CMD_OTHERS, "R1", At(2026, 5, 5, 3), "08:00:00", "", changed_));
+  EXPECT_FALSE(edit_->SetDatePattern(QVCAL_CMD_OTHERS, "R1", CalAt(2026, 5, 5, 3), "08:00:00", "", changed_));
   EXPECT_TRUE(before == OptionBytes());
   edit_->bDialogOk = true;
   SetText(edit_->dialogRow.RESCODE, "R1");
   edit_->dialogRow.QTY = 0.5;
-  ASSERT_TRUE(edit_->SetDatePattern(QVCAL_CMD_OTHERS, "R1", At(2026, 5, 5, 3), "08:00:00", "", changed_));
+  ASSERT_TRUE(edit_->SetDatePattern(QVCAL_CMD_OTHERS, "R1", CalAt(2026, 5, 5, 3), "08:00:00", "", changed_));
   rows = Rows("R1");
   ASSERT_EQ(1u, rows.size());
   EXPECT_EQ(0.5, rows[0].QTY);
-  EXPECT_EQ(At(2026, 5, 5, 8), rows[0].ENDDATETIME);
+  EXPECT_EQ(CalAt(2026, 5, 5, 8), rows[0].ENDDATETIME);
 }
 
 TEST_F(CalendarEditTest, ADayWithATimeConfirmedJobIsRefused) {
   for (const char* fixed : {"E", "F", "6", "7"}) {
     plan_.m_job.RemoveAll();
     plan_.m_assignresource.RemoveAll();
-    AddJob("L1:001:P:1:0001", "R1", At(2026, 5, 4, 10), At(2026, 5, 4, 11), fixed);
+    AddJob("L1:001:P:1:0001", "R1", CalAt(2026, 5, 4, 10), CalAt(2026, 5, 4, 11), fixed);
     const std::string before = OptionBytes();
     RecordingCalendarEdit e(master_, plan_, mkeys_, dkeys_);
-    EXPECT_FALSE(e.SetDatePattern(QVCAL_CMD_HOLIDAY, "R1", At(2026, 5, 4, 12), "", "", changed_)) << fixed;
+    EXPECT_FALSE(e.SetDatePattern(QVCAL_CMD_HOLIDAY, "R1", CalAt(2026, 5, 4, 12), "", "", changed_)) << fixed;
     EXPECT_EQ(1, e.nBeeps) << fixed;
     ASSERT_EQ(1u, e.log.size()) << fixed;
-    EXPECT_EQ(Loaded(IDS_QCAL_CONFIRMED_DAY), e.log[0]);
+    EXPECT_EQ(CalLoaded(IDS_QCAL_CONFIRMED_DAY), e.log[0]);
     EXPECT_TRUE(before == OptionBytes()) << fixed;
     EXPECT_TRUE(e.engine.empty());
     // Another resource's day is free.
-    EXPECT_TRUE(e.SetDatePattern(QVCAL_CMD_HOLIDAY, "R2", At(2026, 5, 4, 12), "", "", changed_)) << fixed;
+    EXPECT_TRUE(e.SetDatePattern(QVCAL_CMD_HOLIDAY, "R2", CalAt(2026, 5, 4, 12), "", "", changed_)) << fixed;
   }
   plan_.m_job.RemoveAll();
   plan_.m_assignresource.RemoveAll();
-  AddJob("L1:001:P:1:0001", "R1", At(2026, 5, 4, 10), At(2026, 5, 4, 11), "C");
-  EXPECT_TRUE(edit_->SetDatePattern(QVCAL_CMD_HOLIDAY, "R1", At(2026, 5, 4, 12), "", "", changed_));
+  AddJob("L1:001:P:1:0001", "R1", CalAt(2026, 5, 4, 10), CalAt(2026, 5, 4, 11), "C");
+  EXPECT_TRUE(edit_->SetDatePattern(QVCAL_CMD_HOLIDAY, "R1", CalAt(2026, 5, 4, 12), "", "", changed_));
 }
 
 TEST_F(CalendarEditTest, LotStartConstraintAddUpdateDelete) {
@@ -329,8 +329,8 @@ TEST_F(CalendarEditTest, EditorsOfOtherPartsSayTheyAreNotAvailable) {
   _lot a = {}, b = {};
   CPromptScript prompts(IDOK);
   QVNotAvailableText(TRUE);
-  EXPECT_FALSE(edit.OpenCalendarSheet("R1", At(2026, 5, 5, 3), "06:00:00"));
-  EXPECT_FALSE(edit.OpenWorkPattern("R1", At(2026, 5, 5, 3)));
+  EXPECT_FALSE(edit.OpenCalendarSheet("R1", CalAt(2026, 5, 5, 3), "06:00:00"));
+  EXPECT_FALSE(edit.OpenWorkPattern("R1", CalAt(2026, 5, 5, 3)));
   EXPECT_FALSE(edit.EditLotStartConstraint(a, b));
   _optioncalendar row = {};
   EXPECT_FALSE(edit.AskDetailEntry(row));

@@ -66,14 +66,14 @@ public:
   void RequestPlanning() override { ++nPlanRequests; }
 };
 
-_item MItem(const char* code, const char* type) {
+_item MtoItem(const char* code, const char* type) {
   _item r = {};
   SetText(r.ITEMCODE, code);
   SetText(r.ITEMTYPE, type);
   return r;
 }
 
-_composition MComp(const char* in, const char* out, const char* process) {
+_composition MtoComp(const char* in, const char* out, const char* process) {
   _composition r = {};
   SetText(r.INITEMCODE, in);
   SetText(r.OUTITEMCODE, out);
@@ -83,7 +83,7 @@ _composition MComp(const char* in, const char* out, const char* process) {
   return r;
 }
 
-_job MJob(const char* code, const char* lot, const char* process, int order, const char* item, const char* parent,
+_job MtoJob(const char* code, const char* lot, const char* process, int order, const char* item, const char* parent,
           const char* child) {
   _job r = Job(code, lot, item);
   r.LOTNUMBER = 1;
@@ -97,12 +97,12 @@ _job MJob(const char* code, const char* lot, const char* process, int order, con
   return r;
 }
 
-std::string Text(const char* field) { return field; }
+std::string MtoText(const char* field) { return field; }
 
-const char kJ3[] = "L001:001:P30:3:0001";
-const char kJ2[] = "L001:001:P20:2:0001";
-const char kJ1[] = "L001:001:P10:1:0001";
-const char kOther[] = "L0011:001:P10:1:0001";
+const char kMtoJ3[] = "L001:001:P30:3:0001";
+const char kMtoJ2[] = "L001:001:P20:2:0001";
+const char kMtoJ1[] = "L001:001:P10:1:0001";
+const char kMtoOther[] = "L0011:001:P10:1:0001";
 
 }  // namespace
 
@@ -114,13 +114,13 @@ protected:
     for (const char* name : {"QV_JOB", "QV_ASSIGNRESOURCE", "QV_RESOURCEPLAN", "QV_ITEMPLAN", "QV_STOCKSUBINF"})
       SetTableSize(name, 40);
     OpenBoth(TRUE);
-    for (const char* code : {"P", "I2", "I1"}) master_.m_item.Add(MItem(code, "P"));
-    master_.m_item.Add(MItem("M", "M"));
-    master_.m_item.Add(MItem("Q", "P"));
-    master_.m_composition.Add(MComp("M", "I1", "P30"));
-    master_.m_composition.Add(MComp("I1", "I2", "P20"));
-    master_.m_composition.Add(MComp("I2", "P", "P10"));
-    master_.m_composition.Add(MComp("M", "Q", "P10"));
+    for (const char* code : {"P", "I2", "I1"}) master_.m_item.Add(MtoItem(code, "P"));
+    master_.m_item.Add(MtoItem("M", "M"));
+    master_.m_item.Add(MtoItem("Q", "P"));
+    master_.m_composition.Add(MtoComp("M", "I1", "P30"));
+    master_.m_composition.Add(MtoComp("I1", "I2", "P20"));
+    master_.m_composition.Add(MtoComp("I2", "P", "P10"));
+    master_.m_composition.Add(MtoComp("M", "Q", "P10"));
     _order order = Order("L001", "P");
     SetText(order.LOTTYPE, "F");
     master_.m_order.Add(order);
@@ -129,15 +129,15 @@ protected:
     SetText(opm.PROCESSPARAMCODE, "ORDERMADE");
     master_.m_processparamname.Add(opm);
     _result res = {};
-    SetText(res.JOBCODE, kJ2);
+    SetText(res.JOBCODE, kMtoJ2);
     master_.m_result.Add(res);
-    SetText(res.JOBCODE, kJ3);
+    SetText(res.JOBCODE, kMtoJ3);
     master_.m_result.Add(res);
-    plan_.m_job.Add(MJob(kJ3, "L001", "P30", 3, "I1", kJ2, ""));
-    plan_.m_job.Add(MJob(kJ2, "L001", "P20", 2, "I2", kJ1, kJ3));
-    plan_.m_job.Add(MJob(kJ1, "L001", "P10", 1, "P", "", kJ2));
-    plan_.m_job.Add(MJob(kOther, "L0011", "P10", 1, "Q", "", ""));
-    for (const char* code : {kJ3, kJ2, kJ1, kOther}) {
+    plan_.m_job.Add(MtoJob(kMtoJ3, "L001", "P30", 3, "I1", kMtoJ2, ""));
+    plan_.m_job.Add(MtoJob(kMtoJ2, "L001", "P20", 2, "I2", kMtoJ1, kMtoJ3));
+    plan_.m_job.Add(MtoJob(kMtoJ1, "L001", "P10", 1, "P", "", kMtoJ2));
+    plan_.m_job.Add(MtoJob(kMtoOther, "L0011", "P10", 1, "Q", "", ""));
+    for (const char* code : {kMtoJ3, kMtoJ2, kMtoJ1, kMtoOther}) {
       plan_.m_assignresource.Add(Asr(code, "R1"));
       _resourceplan rp = {};
       SetText(rp.JOBCODE, code);
@@ -172,20 +172,20 @@ protected:
   _order* OrderRec(int i) { return master_.m_order.GetAt(i); }
   _job* JobRec(const char* code) {
     for (int i = 0; i < plan_.m_job.GetCount(); ++i)
-      if (Text(plan_.m_job.GetAt(i)->JOBCODE) == code) return plan_.m_job.GetAt(i);
+      if (MtoText(plan_.m_job.GetAt(i)->JOBCODE) == code) return plan_.m_job.GetAt(i);
     return nullptr;
   }
   std::vector<std::string> Chain() {  // the order's job codes from the first process
     std::vector<std::string> codes;
     for (int i = 0; i < plan_.m_job.GetCount(); ++i) {
       const _job* p = plan_.m_job.GetAt(i);
-      if (Text(p->LOTCODE) == "L001" && !p->CHILDJOBCODE[0]) codes.push_back(p->JOBCODE);
+      if (MtoText(p->LOTCODE) == "L001" && !p->CHILDJOBCODE[0]) codes.push_back(p->JOBCODE);
     }
     while (!codes.empty() && codes.size() < 10) {
       const _job* p = JobRec(codes.back().c_str());
       if (!p || !p->PARENTJOBCODE[0]) break;
       const _job* next = JobRec(p->PARENTJOBCODE);
-      if (!next || Text(next->CHILDJOBCODE) != codes.back()) return {"broken at " + codes.back()};
+      if (!next || MtoText(next->CHILDJOBCODE) != codes.back()) return {"broken at " + codes.back()};
       codes.push_back(next->JOBCODE);
     }
     return codes;
@@ -193,7 +193,7 @@ protected:
   bool HasComposition(const char* in, const char* out, const char* process) {
     for (int i = 0; i < master_.m_composition.GetCount(); ++i) {
       const _composition* p = master_.m_composition.GetAt(i);
-      if (Text(p->INITEMCODE) == in && Text(p->OUTITEMCODE) == out && Text(p->PROCESSCODE) == process) return true;
+      if (MtoText(p->INITEMCODE) == in && MtoText(p->OUTITEMCODE) == out && MtoText(p->PROCESSCODE) == process) return true;
     }
     return false;
   }
@@ -250,54 +250,54 @@ TEST_F(MtoEditTest, RefusalsLeaveEveryTableAsItWas) {
   const Case cases[] = {
       {"merge into the last process",
        [&](RecordingMtoEdit& e) {
-         SetText(JobRec(kOther)->PARENTJOBCODE, kJ1);  // a second branch into J1
-         const BOOL b = e.DeleteProcess(OrderRec(0), JobRec(kJ1), changed_);
-         SetText(JobRec(kOther)->PARENTJOBCODE, "");
+         SetText(JobRec(kMtoOther)->PARENTJOBCODE, kMtoJ1);  // a second branch into J1
+         const BOOL b = e.DeleteProcess(OrderRec(0), JobRec(kMtoJ1), changed_);
+         SetText(JobRec(kMtoOther)->PARENTJOBCODE, "");
          return b;
        },
        IDS_QMTO_MERGE_LAST, nullptr},
       {"master deletion that would fail",
        [&](RecordingMtoEdit& e) {
          SetText(OrderRec(0)->ITEMCODE, "M");  // no product structure below a material
-         const BOOL b = e.DeleteOrderWithMasters(OrderRec(0), JobRec(kJ1), changed_, TRUE);
+         const BOOL b = e.DeleteOrderWithMasters(OrderRec(0), JobRec(kMtoJ1), changed_, TRUE);
          SetText(OrderRec(0)->ITEMCODE, "P");
          return b;
        },
        IDS_QMTO_ASK_DELETE_ORDER, "(OR)データ不正 [-1]"},
-      {"no order given", [&](RecordingMtoEdit& e) { return e.SwapProcess(nullptr, JobRec(kJ1), JobRec(kJ2), changed_); },
+      {"no order given", [&](RecordingMtoEdit& e) { return e.SwapProcess(nullptr, JobRec(kMtoJ1), JobRec(kMtoJ2), changed_); },
        0, "(CC)データ不正"},
       {"engine refuses to take the jobs off (swap)",
        [&](RecordingMtoEdit& e) {
          e.nUnassignResult = -1;
-         return e.SwapProcess(OrderRec(0), JobRec(kJ1), JobRec(kJ2), changed_);
+         return e.SwapProcess(OrderRec(0), JobRec(kMtoJ1), JobRec(kMtoJ2), changed_);
        },
        0, nullptr},
       {"engine refuses to take the jobs off (delete)",
        [&](RecordingMtoEdit& e) {
          e.nUnassignResult = -1;
-         return e.DeleteProcess(OrderRec(0), JobRec(kJ2), changed_);
+         return e.DeleteProcess(OrderRec(0), JobRec(kMtoJ2), changed_);
        },
        0, nullptr},
       {"engine refuses to take the jobs off (insert)",
        [&](RecordingMtoEdit& e) {
          e.nUnassignResult = -1;
-         return e.InsertProcess(OrderRec(0), JobRec(kJ2), changed_, merge);
+         return e.InsertProcess(OrderRec(0), JobRec(kMtoJ2), changed_, merge);
        },
        0, nullptr},
       {"engine refuses to take the jobs off (order)",
        [&](RecordingMtoEdit& e) {
          e.nUnassignResult = -1;
-         return e.DeleteOrderWithMasters(OrderRec(0), JobRec(kJ2), changed_, FALSE);
+         return e.DeleteOrderWithMasters(OrderRec(0), JobRec(kMtoJ2), changed_, FALSE);
        },
        IDS_QMTO_ASK_DELETE_ORDER, nullptr},
-      {"a job of another order", [&](RecordingMtoEdit& e) { return e.SwapProcess(OrderRec(0), JobRec(kJ1), JobRec(kOther), changed_); },
+      {"a job of another order", [&](RecordingMtoEdit& e) { return e.SwapProcess(OrderRec(0), JobRec(kMtoJ1), JobRec(kMtoOther), changed_); },
        0, "(CC)データ不正"},
       {"deleting a job of another order",
-       [&](RecordingMtoEdit& e) { return e.DeleteProcess(OrderRec(0), JobRec(kOther), changed_); }, 0, "(CD)データ不正"},
+       [&](RecordingMtoEdit& e) { return e.DeleteProcess(OrderRec(0), JobRec(kMtoOther), changed_); }, 0, "(CD)データ不正"},
       {"new item code already used",
        [&](RecordingMtoEdit& e) {
          e.strNewItem = "I1";
-         return e.InsertProcess(OrderRec(0), JobRec(kJ2), changed_, merge);
+         return e.InsertProcess(OrderRec(0), JobRec(kMtoJ2), changed_, merge);
        },
        0, "(CI)データ不正 ItemCode[I1]"},
   };
@@ -322,9 +322,9 @@ TEST_F(MtoEditTest, WithoutTheOrderMadeParameterNothingChanges) {
   *master_.m_processparamname.m_pModified = 0;
   const std::vector<std::string> before = Snapshot();
   CString out;
-  EXPECT_FALSE(edit_->SwapProcess(OrderRec(0), JobRec(kJ1), JobRec(kJ2), changed_));
-  EXPECT_FALSE(edit_->InsertProcess(OrderRec(0), JobRec(kJ1), changed_, out));
-  EXPECT_FALSE(edit_->DeleteProcess(OrderRec(0), JobRec(kJ1), changed_));
+  EXPECT_FALSE(edit_->SwapProcess(OrderRec(0), JobRec(kMtoJ1), JobRec(kMtoJ2), changed_));
+  EXPECT_FALSE(edit_->InsertProcess(OrderRec(0), JobRec(kMtoJ1), changed_, out));
+  EXPECT_FALSE(edit_->DeleteProcess(OrderRec(0), JobRec(kMtoJ1), changed_));
   EXPECT_EQ(3u, edit_->boxes.size());
   EXPECT_EQ(ResString(IDS_QMTO_NEED_ORDERMADE), edit_->boxes[0]);
   EXPECT_TRUE(edit_->calls.empty());
@@ -332,11 +332,11 @@ TEST_F(MtoEditTest, WithoutTheOrderMadeParameterNothingChanges) {
 }
 
 TEST_F(MtoEditTest, SwapOfTheLastProcessWithItsPredecessor) {
-  ASSERT_TRUE(edit_->SwapProcess(OrderRec(0), JobRec(kJ1), JobRec(kJ2), changed_));
+  ASSERT_TRUE(edit_->SwapProcess(OrderRec(0), JobRec(kMtoJ1), JobRec(kMtoJ2), changed_));
   const char* a = "L001:001:P10:2:0001";
   const char* b = "L001:001:P20:1:0001";
-  EXPECT_EQ((std::vector<std::string>{kJ3, a, b}), Chain());
-  EXPECT_EQ("I2", Text(OrderRec(0)->ITEMCODE));  // the item now made last
+  EXPECT_EQ((std::vector<std::string>{kMtoJ3, a, b}), Chain());
+  EXPECT_EQ("I2", MtoText(OrderRec(0)->ITEMCODE));  // the item now made last
   EXPECT_TRUE(HasComposition("I1", "P", "P10"));
   EXPECT_TRUE(HasComposition("P", "I2", "P20"));
   EXPECT_TRUE(HasComposition("M", "I1", "P30"));
@@ -345,9 +345,9 @@ TEST_F(MtoEditTest, SwapOfTheLastProcessWithItsPredecessor) {
   EXPECT_EQ(3, plan_.m_job.GetAt(0)->PROCESSORDER);
   EXPECT_EQ(2, plan_.m_job.GetAt(1)->PROCESSORDER);
   EXPECT_EQ(1, plan_.m_job.GetAt(2)->PROCESSORDER);
-  EXPECT_EQ(b, Text(master_.m_result.GetAt(0)->JOBCODE));
-  EXPECT_EQ(a, Text(plan_.m_assignresource.GetAt(2)->JOBCODE));
-  EXPECT_EQ((std::vector<std::string>{std::string("off:") + kJ1 + "," + kJ2, "resume",
+  EXPECT_EQ(b, MtoText(master_.m_result.GetAt(0)->JOBCODE));
+  EXPECT_EQ(a, MtoText(plan_.m_assignresource.GetAt(2)->JOBCODE));
+  EXPECT_EQ((std::vector<std::string>{std::string("off:") + kMtoJ1 + "," + kMtoJ2, "resume",
                                       std::string("plan:") + a + "," + b}),
             edit_->calls);
   ASSERT_EQ(1u, edit_->log.size());
@@ -358,45 +358,45 @@ TEST_F(MtoEditTest, SwapOfTheLastProcessWithItsPredecessor) {
 
 TEST_F(MtoEditTest, InsertAfterAMiddleAndAfterTheLastProcess) {
   CString out;
-  ASSERT_TRUE(edit_->InsertProcess(OrderRec(0), JobRec(kJ2), changed_, out));
+  ASSERT_TRUE(edit_->InsertProcess(OrderRec(0), JobRec(kMtoJ2), changed_, out));
   EXPECT_STREQ("L001:001:P20:2:0001", out);  // N takes J's old place
-  EXPECT_EQ((std::vector<std::string>{"L001:001:P30:4:0001", "L001:001:P20:3:0001", "L001:001:P20:2:0001", kJ1}),
+  EXPECT_EQ((std::vector<std::string>{"L001:001:P30:4:0001", "L001:001:P20:3:0001", "L001:001:P20:2:0001", kMtoJ1}),
             Chain());
   const _job* n = JobRec(out);
   ASSERT_TRUE(n);
-  EXPECT_EQ("NEW", Text(n->ITEMCODE));
-  EXPECT_EQ("U", Text(n->FIXEDFLAG));
-  EXPECT_EQ("0", Text(n->ASSIGNFLAG));
+  EXPECT_EQ("NEW", MtoText(n->ITEMCODE));
+  EXPECT_EQ("U", MtoText(n->FIXEDFLAG));
+  EXPECT_EQ("0", MtoText(n->ASSIGNFLAG));
   EXPECT_TRUE(HasComposition("I2", "NEW", "P20"));
   EXPECT_TRUE(HasComposition("NEW", "P", "P10"));
   EXPECT_FALSE(HasComposition("I2", "P", "P10"));
-  EXPECT_EQ("L001:001:P30:4:0001", Text(master_.m_result.GetAt(1)->JOBCODE));
-  EXPECT_EQ(kOther, Text(plan_.m_resourceplan.GetAt(3)->JOBCODE));  // "L0011" untouched
+  EXPECT_EQ("L001:001:P30:4:0001", MtoText(master_.m_result.GetAt(1)->JOBCODE));
+  EXPECT_EQ(kMtoOther, MtoText(plan_.m_resourceplan.GetAt(3)->JOBCODE));  // "L0011" untouched
   EXPECT_EQ(5, plan_.m_assignresource.GetCount());
-  EXPECT_EQ("P", Text(OrderRec(0)->ITEMCODE));
+  EXPECT_EQ("P", MtoText(OrderRec(0)->ITEMCODE));
   EXPECT_EQ("個別受注　 : [工程挿入] 品目[NEW]を追加しました。", edit_->log.back());
 
   // After the last process: the new item is the order's item, the new job has order 1.
   edit_->strNewItem = "TOP";
-  ASSERT_TRUE(edit_->InsertProcess(OrderRec(0), JobRec(kJ1), changed_, out));
+  ASSERT_TRUE(edit_->InsertProcess(OrderRec(0), JobRec(kMtoJ1), changed_, out));
   EXPECT_STREQ("L001:001:P10:1:0001", out);
-  EXPECT_EQ("TOP", Text(OrderRec(0)->ITEMCODE));
+  EXPECT_EQ("TOP", MtoText(OrderRec(0)->ITEMCODE));
   EXPECT_EQ(2, JobRec("L001:001:P10:2:0001")->PROCESSORDER);
   EXPECT_EQ(5u, Chain().size());
   EXPECT_TRUE(HasComposition("P", "TOP", "P10"));
 }
 
 TEST_F(MtoEditTest, DeleteOfAMiddleProcess) {
-  ASSERT_TRUE(edit_->DeleteProcess(OrderRec(0), JobRec(kJ2), changed_));
-  EXPECT_EQ((std::vector<std::string>{"L001:001:P30:2:0001", kJ1}), Chain());
+  ASSERT_TRUE(edit_->DeleteProcess(OrderRec(0), JobRec(kMtoJ2), changed_));
+  EXPECT_EQ((std::vector<std::string>{"L001:001:P30:2:0001", kMtoJ1}), Chain());
   EXPECT_TRUE(HasComposition("I1", "P", "P10"));
   EXPECT_FALSE(HasComposition("I1", "I2", "P20"));
   void* p = nullptr;
   EXPECT_FALSE(mkeys_.Lookup(QVM_ITEM, "I2", p));
   ASSERT_EQ(1, master_.m_result.GetCount());
-  EXPECT_EQ("L001:001:P30:2:0001", Text(master_.m_result.GetAt(0)->JOBCODE));
-  EXPECT_EQ(kOther, Text(plan_.m_assignresource.GetAt(2)->JOBCODE));
-  EXPECT_EQ(std::string("plan:") + kJ1, edit_->calls.back());
+  EXPECT_EQ("L001:001:P30:2:0001", MtoText(master_.m_result.GetAt(0)->JOBCODE));
+  EXPECT_EQ(kMtoOther, MtoText(plan_.m_assignresource.GetAt(2)->JOBCODE));
+  EXPECT_EQ(std::string("plan:") + kMtoJ1, edit_->calls.back());
   EXPECT_EQ("個別受注　 : [工程削除] 品目[I2]を削除しました。", edit_->log.back());
 }
 
@@ -404,14 +404,14 @@ TEST_F(MtoEditTest, DeleteAndDuplicateOrders) {
   // Duplicate first, then decline the planning run: the views refresh.
   CString strNew;
   edit_->nBoxAnswer = IDNO;
-  ASSERT_TRUE(edit_->DuplicateOrderWithMasters(OrderRec(0), JobRec(kJ1), strNew));
+  ASSERT_TRUE(edit_->DuplicateOrderWithMasters(OrderRec(0), JobRec(kMtoJ1), strNew));
   EXPECT_FALSE(strNew.IsEmpty());
   EXPECT_NE("L001", std::string(strNew));
   EXPECT_EQ(3, master_.m_order.GetCount());
   EXPECT_EQ(1, edit_->nNotified);
   EXPECT_EQ(0, edit_->nPlanRequests);
   edit_->nBoxAnswer = IDYES;
-  ASSERT_TRUE(edit_->DuplicateOrderWithMasters(OrderRec(0), JobRec(kJ1), strNew));
+  ASSERT_TRUE(edit_->DuplicateOrderWithMasters(OrderRec(0), JobRec(kMtoJ1), strNew));
   EXPECT_EQ(1, edit_->nPlanRequests);
 
   // The selection after a duplication: the order's jobs, at most as many as asked.
@@ -420,19 +420,19 @@ TEST_F(MtoEditTest, DeleteAndDuplicateOrders) {
   EXPECT_EQ(3, codes.GetSize());
   CQMtoEdit::JobsOfOrder(plan_, "L001", 2, codes);
   ASSERT_EQ(2, codes.GetSize());
-  EXPECT_STREQ(kJ3, codes[0]);
+  EXPECT_STREQ(kMtoJ3, codes[0]);
   CQMtoEdit::JobsOfOrder(plan_, "L00", 30, codes);
   EXPECT_EQ(0, codes.GetSize());
 
   // Without masters: the order, its results and its plan data go; "L0011" stays.
-  ASSERT_TRUE(edit_->DeleteOrderWithMasters(OrderRec(0), JobRec(kJ1), changed_, FALSE));
+  ASSERT_TRUE(edit_->DeleteOrderWithMasters(OrderRec(0), JobRec(kMtoJ1), changed_, FALSE));
   void* p = nullptr;
   EXPECT_FALSE(mkeys_.Lookup(QVM_ORDER, "L001", p));
   EXPECT_TRUE(mkeys_.Lookup(QVM_ORDER, "L0011", p));
   EXPECT_EQ(0, master_.m_result.GetCount());
   ASSERT_EQ(1, plan_.m_job.GetCount());
-  EXPECT_EQ(kOther, Text(plan_.m_job.GetAt(0)->JOBCODE));
-  EXPECT_EQ(std::string("off:") + kJ3 + "," + kJ2 + "," + kJ1, edit_->calls[edit_->calls.size() - 2]);
+  EXPECT_EQ(kMtoOther, MtoText(plan_.m_job.GetAt(0)->JOBCODE));
+  EXPECT_EQ(std::string("off:") + kMtoJ3 + "," + kMtoJ2 + "," + kMtoJ1, edit_->calls[edit_->calls.size() - 2]);
   EXPECT_EQ("個別受注　 : [受注削除] [L001]を削除しました。", edit_->log.back());
 }
 
@@ -440,18 +440,18 @@ TEST_F(MtoEditTest, InsertThroughGrowingTables) {
   // Full item, job and assigned-resource tables: the insertion grows them first and then
   // works on copies, not on records of the old views.
   for (int i = master_.m_item.GetCount(); i < master_.m_item.GetCapacity(); ++i) {
-    _item filler = MItem(("F" + std::to_string(i)).c_str(), "M");
+    _item filler = MtoItem(("F" + std::to_string(i)).c_str(), "M");
     master_.m_item.Add(filler);
   }
   for (int i = plan_.m_job.GetCount(); i < plan_.m_job.GetCapacity(); ++i) {
     const std::string code = "Z" + std::to_string(i) + ":001:P:1:0001";
-    plan_.m_job.Add(MJob(code.c_str(), ("Z" + std::to_string(i)).c_str(), "P", 1, "M", "", ""));
+    plan_.m_job.Add(MtoJob(code.c_str(), ("Z" + std::to_string(i)).c_str(), "P", 1, "M", "", ""));
   }
   mkeys_.Rebuild(-1);
   dkeys_.Rebuild(-1);
   const int nItems = master_.m_item.GetCapacity();
   CString out;
-  ASSERT_TRUE(edit_->InsertProcess(OrderRec(0), JobRec(kJ2), changed_, out));
+  ASSERT_TRUE(edit_->InsertProcess(OrderRec(0), JobRec(kMtoJ2), changed_, out));
   EXPECT_GT(master_.m_item.GetCapacity(), nItems);
   void* p = nullptr;
   ASSERT_TRUE(mkeys_.Lookup(QVM_ITEM, "NEW", p));

@@ -15,36 +15,36 @@
 namespace {
 
 template <size_t N>
-void Put(char (&field)[N], const char* text) {
+void OePut(char (&field)[N], const char* text) {
   memset(field, 0, N);
   const size_t n = strlen(text);
   memcpy(field, text, n < N ? n : N - 1);
 }
 
-_order MakeOrder(const char* code, double qty) {
+_order OeOrder(const char* code, double qty) {
   _order o = {};
-  Put(o.LOTCODE, code);
-  Put(o.ITEMCODE, "P");
+  OePut(o.LOTCODE, code);
+  OePut(o.ITEMCODE, "P");
   o.QTY = qty;
-  Put(o.LOTTYPE, "F");
-  Put(o.CUSTOMERCODE, "C1");
-  Put(o.SPECCODE1, "S1");
+  OePut(o.LOTTYPE, "F");
+  OePut(o.CUSTOMERCODE, "C1");
+  OePut(o.SPECCODE1, "S1");
   o.NUMSPEC1 = 5;
   o.COLOR = 0x123456;
   return o;
 }
 
-_lot MakeLot(const char* code, int number, double qty) {
+_lot OeLot(const char* code, int number, double qty) {
   _lot l = {};
-  Put(l.LOTCODE, code);
+  OePut(l.LOTCODE, code);
   l.LOTNUMBER = number;
   l.QTY = qty;
-  Put(l.LOTTYPE, "F");
-  Put(l.ENABLEDLOT, "Y");
+  OePut(l.LOTTYPE, "F");
+  OePut(l.ENABLEDLOT, "Y");
   return l;
 }
 
-std::string Item(CWnd& dlg, UINT id) {
+std::string OeItem(CWnd& dlg, UINT id) {
   CString s;
   dlg.GetDlgItemText(id, s);
   return static_cast<LPCSTR>(s);
@@ -53,8 +53,8 @@ std::string Item(CWnd& dlg, UINT id) {
 }  // namespace
 
 TEST(OrderEditValuesTest, SharedValuesAndTheRulesOfWriting) {
-  _order o1 = MakeOrder("O1", 10), o2 = MakeOrder("O2", 20);
-  _lot l1 = MakeLot("O1", 1, 4), l2 = MakeLot("O1", 2, 6);
+  _order o1 = OeOrder("O1", 10), o2 = OeOrder("O2", 20);
+  _lot l1 = OeLot("O1", 1, 4), l2 = OeLot("O1", 2, 6);
   QVOrderEditShown shown;
   QVOrderEdit::CommonValues({&o1, &o2}, {&l1, &l2}, shown);
   EXPECT_FALSE(shown.lotQty.shown);
@@ -70,7 +70,7 @@ TEST(OrderEditValuesTest, SharedValuesAndTheRulesOfWriting) {
     int want;
   } colors[] = {{"255", 255}, {"0xff", 255}, {"0377", 255}, {"0", 0x123456}, {"", 0x123456}, {"zz", 0x123456}};
   for (const ColorCase& c : colors) {
-    _order o = MakeOrder("O1", 10);
+    _order o = OeOrder("O1", 10);
     QVOrderEditInput in;
     in.color = c.text;
     std::vector<_order*> orders = {&o};
@@ -81,7 +81,7 @@ TEST(OrderEditValuesTest, SharedValuesAndTheRulesOfWriting) {
 
   // Empty codes and 0 numbers: written with one lot, "no change" with several.
   for (int nLots : {1, 2}) {
-    _order o = MakeOrder("O1", 10);
+    _order o = OeOrder("O1", 10);
     QVOrderEditInput in;
     in.customer = "";
     for (int i = 0; i < 8; ++i) in.spec[i] = "";
@@ -92,7 +92,7 @@ TEST(OrderEditValuesTest, SharedValuesAndTheRulesOfWriting) {
     EXPECT_EQ(nLots == 1 ? 0.0 : 5.0, static_cast<double>(o.NUMSPEC1)) << nLots;
   }
   // A customer code is cut to 16 characters and loses trailing blanks.
-  _order o = MakeOrder("O1", 10);
+  _order o = OeOrder("O1", 10);
   QVOrderEditInput in;
   in.customer = "ABCDEFGHIJKLMNOPQRS";
   in.spec[0] = "X1   ";
@@ -113,8 +113,8 @@ TEST(OrderEditValuesTest, SharedValuesAndTheRulesOfWriting) {
 }
 
 TEST(OrderEditDialogTest, TwoLotsOfDifferentQuantityKeepTheirOwn) {
-  _order o = MakeOrder("O1", 10);
-  _lot l1 = MakeLot("O1", 1, 4), l2 = MakeLot("O1", 2, 6);
+  _order o = OeOrder("O1", 10);
+  _lot l1 = OeLot("O1", 1, 4), l2 = OeLot("O1", 2, 6);
   _order* orders[] = {&o, &o};
   _lot* lots[] = {&l1, &l2};
   CQOrderEditDlg dlg(2, orders, lots);
@@ -122,11 +122,11 @@ TEST(OrderEditDialogTest, TwoLotsOfDifferentQuantityKeepTheirOwn) {
   CString caption;
   dlg.GetWindowText(caption);
   EXPECT_EQ("受注/ロットデータ変更  1 Order(s)/ 2 Lot(s)", std::string(caption));
-  EXPECT_EQ("", Item(dlg, IDC_QOE_LOT_QTY));
-  EXPECT_EQ("", Item(dlg, IDC_QOE_LOTNUMBER));
-  EXPECT_EQ("O1", Item(dlg, IDC_QOE_LOTCODE));
-  EXPECT_EQ("10", Item(dlg, IDC_QOE_ORD_QTY));
-  EXPECT_EQ("0x123456", Item(dlg, IDC_QOE_COLOR));
+  EXPECT_EQ("", OeItem(dlg, IDC_QOE_LOT_QTY));
+  EXPECT_EQ("", OeItem(dlg, IDC_QOE_LOTNUMBER));
+  EXPECT_EQ("O1", OeItem(dlg, IDC_QOE_LOTCODE));
+  EXPECT_EQ("10", OeItem(dlg, IDC_QOE_ORD_QTY));
+  EXPECT_EQ("0x123456", OeItem(dlg, IDC_QOE_COLOR));
 
   {  // Cancel at the question about several records keeps the dialog and the records.
     CPromptScript prompts(IDCANCEL);
@@ -161,8 +161,8 @@ TEST(OrderEditDialogTest, TwoLotsOfDifferentQuantityKeepTheirOwn) {
 }
 
 TEST(OrderEditDialogTest, PresetTimesAndReadOnly) {
-  _order o = MakeOrder("O1", 10);
-  _lot l = MakeLot("O1", 1, 4);
+  _order o = OeOrder("O1", 10);
+  _lot l = OeLot("O1", 1, 4);
   l.SST = 1700000000;
   {
     CQOrderEditDlg dlg(&o, &l);
@@ -192,7 +192,7 @@ TEST(OrderEditDialogTest, PresetTimesAndReadOnly) {
 
 namespace {
 // The colour a control's background shows near its right edge, inside the border.
-COLORREF BackOf(CWnd& dlg, const QvImage& img, UINT id) {
+COLORREF OeBackOf(CWnd& dlg, const QvImage& img, UINT id) {
   CRect r;
   dlg.GetDlgItem(id)->GetWindowRect(&r);
   dlg.ScreenToClient(&r);
@@ -201,8 +201,8 @@ COLORREF BackOf(CWnd& dlg, const QvImage& img, UINT id) {
 }  // namespace
 
 TEST(OrderEditDialogTest, LotFieldsAndTheColourFieldArePainted) {
-  _order o = MakeOrder("O1", 10);
-  _lot l = MakeLot("O1", 1, 4);
+  _order o = OeOrder("O1", 10);
+  _lot l = OeLot("O1", 1, 4);
   l.SST = l.LOTSTARTDATETIME = 1778050800;  // 2026/05/06 16:00:00 in Tokyo
   l.LOTENDDATETIME = 1778137200;
   o.ORDERDATETIME = 1777600000;
@@ -217,10 +217,10 @@ TEST(OrderEditDialogTest, LotFieldsAndTheColourFieldArePainted) {
     dlg.SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     QvImage img;
     ASSERT_TRUE(QvDrawWindow(dlg.m_hWnd, img, true));
-    EXPECT_EQ(RGB(0x56, 0x34, 0x12), BackOf(dlg, img, IDC_QOE_COLOR)) << c.readOnly;  // 0x123456 as COLORREF
-    const COLORREF lotBack = BackOf(dlg, img, IDC_QOE_LOT_QTY);
+    EXPECT_EQ(RGB(0x56, 0x34, 0x12), OeBackOf(dlg, img, IDC_QOE_COLOR)) << c.readOnly;  // 0x123456 as COLORREF
+    const COLORREF lotBack = OeBackOf(dlg, img, IDC_QOE_LOT_QTY);
     EXPECT_EQ(!c.readOnly, lotBack == static_cast<COLORREF>(0xFFFFDF)) << c.readOnly;
-    EXPECT_NE(static_cast<COLORREF>(0xFFFFDF), BackOf(dlg, img, IDC_QOE_ORD_QTY)) << c.readOnly;
+    EXPECT_NE(static_cast<COLORREF>(0xFFFFDF), OeBackOf(dlg, img, IDC_QOE_ORD_QTY)) << c.readOnly;
     if (c.golden) {
       EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_PLANBOARD_GOLDEN) + "/" + c.golden + ".bmp"), 8, 40));
     }
