@@ -23,3 +23,7 @@ BOOL QVBoardHookLotStartConstraint(const _lot&, const _lot&, _lotstartconstrain&
 }
 
 BOOL QVBoardHookInsertItem(LPCSTR, CString&, CString&) { return BoardHookNotAvailable("工程挿入..."); }
+
+BOOL QVBoardHookAddOrder(LPCSTR, __time64_t, _order&) { return BoardHookNotAvailable("追加..."); }
+
+BOOL QVBoardHookCapability(LPCSTR, int, LPCSTR) { return BoardHookNotAvailable("品目資源能力選択..."); }

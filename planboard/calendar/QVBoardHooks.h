@@ -21,3 +21,8 @@ BOOL QVBoardHookLotStartConstraint(const _lot& first, const _lot& second, _lotst
 // The insert-item dialog of the product-structure forms ("工程挿入..."): TRUE with the new
 // item's code and name on OK.
 BOOL QVBoardHookInsertItem(LPCSTR pszItem, CString& strCode, CString& strName);
+// The simple order entry dialog 214 ("追加..."): TRUE with the order record filled on OK.
+BOOL QVBoardHookAddOrder(LPCSTR pszResource, __time64_t tStart, _order& rec);
+// The item-resource capability selection dialog 209 ("品目資源能力選択..."): TRUE when the
+// capability data changed.
+BOOL QVBoardHookCapability(LPCSTR pszItem, int nCombination, LPCSTR pszResource);

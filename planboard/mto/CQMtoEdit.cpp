@@ -444,6 +444,41 @@ BOOL CQMtoEdit::DuplicateOrderWithMasters(const _order* pOrder, const _job* pJob
   return TRUE;
 }
 
+BOOL CQMtoEdit::AddSimpleOrder(const _order& rec, CString& strNewOrder) {
+  strNewOrder.Empty();
+  _order order = rec;
+  char szLot[CQMapKeyM::CODE_BUFFER] = "OFFLINE0";
+  if (!m_masterKeys.MakeUniqueCode(szLot, QVM_ORDER) || !QVFieldAssign(order.LOTCODE, szLot)) {
+    LogFormat(IDS_QMTO_BAD_FIELD, "OA", "LotCode", szLot);
+    return FALSE;
+  }
+  QVFieldAssign(order.LOTTYPE, "F");
+  order.LOTPRIORITY = 100;
+  QVFieldAssign(order.ENABLEDLOT, "Y");
+  CString strError;
+  if (m_masterKeys.AddOrderRecord(order, strError) != 0) {
+    WriteLog(strError);
+    return FALSE;
+  }
+  if (_velkcontrol* pControl = m_master.GetControlBlock()) pControl->nFlags |= QV_FLAG_DATACHANGED;
+  strNewOrder = szLot;
+  CString strAsk;
+  strAsk.Format(Text(IDS_QMTO_ASK_PLAN), szLot);
+  if (ShowBox(strAsk, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    RequestPlanning();
+  else
+    NotifyViews();
+  return TRUE;
+}
+
+int CQMtoEdit::CombinationOf(const _assignresource& asr) {
+  const size_t n = QVFieldLength(asr.RESERVE1);
+  long long v = 0;
+  for (size_t i = 1; i < n && asr.RESERVE1[i] >= '0' && asr.RESERVE1[i] <= '9' && v < 100000000; ++i)
+    v = v * 10 + (asr.RESERVE1[i] - '0');
+  return static_cast<int>(v / 100 * 100);
+}
+
 // ---- insert process ---------------------------------------------------------------------
 
 BOOL CQMtoEdit::InsertProcess(const _order* pOrder, const _job* pJob, char* pChanged, CString& strNewJob) {

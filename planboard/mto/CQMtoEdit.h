@@ -68,6 +68,14 @@ public:
   BOOL DeleteOrderWithMasters(const _order* pOrder, const _job* pJob, char* pChanged, BOOL bWithMasters);
   BOOL DuplicateOrderWithMasters(const _order* pOrder, const _job* pJob, CString& strNewOrder);
 
+  // The order the simple order entry returned: a lot code made unique from "OFFLINE0",
+  // forward planning, priority 100, enabled, added with its masters; then the planner is
+  // asked whether to plan. FALSE (the text in the day log) when it could not be added.
+  BOOL AddSimpleOrder(const _order& rec, CString& strNewOrder);
+  // The combination number of an assignment: RESERVE1 read as a decimal number from its
+  // second character, truncated to a multiple of 100 (0 when there is no number).
+  static int CombinationOf(const _assignresource& asr);
+
   // ---- what the edits call outside the tables (the program's defaults; tests replace them)
   virtual int EngineUnAssignJob(const char* pszCodes, int nCount, char* pChanged);
   virtual int EngineSetupResume();

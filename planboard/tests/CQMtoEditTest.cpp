@@ -458,3 +458,33 @@ TEST_F(MtoEditTest, InsertThroughGrowingTables) {
   EXPECT_STREQ("P", static_cast<_item*>(p)->ITEMTYPE);  // a copy of I2, a product
   EXPECT_EQ(4u, Chain().size());
 }
+
+TEST_F(MtoEditTest, SimpleOrderAddAndCombinationNumbers) {
+  _order rec = Order("", "Q");
+  CString strNew;
+  edit_->nBoxAnswer = IDNO;
+  ASSERT_TRUE(edit_->AddSimpleOrder(rec, strNew));
+  EXPECT_EQ(0, strNew.Find("OFFLINE"));
+  void* p = nullptr;
+  ASSERT_TRUE(mkeys_.Lookup(QVM_ORDER, strNew, p));
+  const _order* added = static_cast<const _order*>(p);
+  EXPECT_STREQ("F", added->LOTTYPE);
+  EXPECT_EQ(100, added->LOTPRIORITY);
+  EXPECT_STREQ("Y", added->ENABLEDLOT);
+  EXPECT_EQ(1, edit_->nNotified);
+  CString strSecond;
+  edit_->nBoxAnswer = IDYES;
+  ASSERT_TRUE(edit_->AddSimpleOrder(rec, strSecond));
+  EXPECT_NE(strNew, strSecond);
+  EXPECT_EQ(1, edit_->nPlanRequests);
+
+  const struct {
+    const char* reserve;
+    int combination;
+  } cases[] = {{"X250", 200}, {"X99", 0}, {"", 0}, {"X", 0}, {"X1234x9", 1200}, {"X99999999999999", 999999900}};
+  for (const auto& c : cases) {
+    _assignresource a = {};
+    SetText(a.RESERVE1, c.reserve);
+    EXPECT_EQ(c.combination, CQMtoEdit::CombinationOf(a)) << c.reserve;
+  }
+}
