@@ -14,8 +14,7 @@
 
 namespace {
 
-CString MtoField(const char* psz, size_t n) { return CString(psz, static_cast<int>(QVFieldLength(psz, n))); }
-#define MTO_TEXT(field) MtoField(field, sizeof(field))
+#define MTO_TEXT(field) FieldText(field, sizeof(field))
 
 // Replaces a code held by the field by its partner in one pass (M3); true when it changed.
 template <size_t N>
@@ -25,7 +24,6 @@ bool MtoSwapField(char (&field)[N], LPCSTR pszA, LPCSTR pszB) {
   return false;
 }
 
-bool MtoFits(LPCSTR psz, size_t nField) { return strlen(psz) < nField; }
 
 }  // namespace
 
@@ -69,25 +67,41 @@ BOOL CQMtoEdit::SwapProcess(const _order* pOrder, const _job* pJobA, const _job*
     return FALSE;
   }
   const _job a0 = *m_plan.m_job.GetAt(nRowA), b0 = *m_plan.m_job.GetAt(nRowB);
-  const CString strA0 = MTO_TEXT(a0.JOBCODE), strB0 = MTO_TEXT(b0.JOBCODE);
+  // Each job takes the other's place: its own code parts with the other's order.
   const CString strNewA = MakeJobCode(MTO_TEXT(a0.LOTCODE), a0.LOTNUMBER, MTO_TEXT(a0.PROCESSCODE), b0.PROCESSORDER,
                                       a0.JOBNUMBER, m_strSep);
   const CString strNewB = MakeJobCode(MTO_TEXT(b0.LOTCODE), b0.LOTNUMBER, MTO_TEXT(b0.PROCESSCODE), a0.PROCESSORDER,
                                       b0.JOBNUMBER, m_strSep);
-  if (!MtoFits(strNewA, sizeof(a0.JOBCODE)) || !MtoFits(strNewB, sizeof(b0.JOBCODE))) {
+  if (!Fits(strNewA, sizeof(a0.JOBCODE)) || !Fits(strNewB, sizeof(b0.JOBCODE))) {
     LogFormat(IDS_QMTO_BAD_SWAP, pOrder, pJobA, pJobB);
     return FALSE;
   }
+  if (!TakeOff({MTO_TEXT(a0.JOBCODE), MTO_TEXT(b0.JOBCODE), MTO_TEXT(a0.PARENTJOBCODE), MTO_TEXT(b0.PARENTJOBCODE)},
+               pChanged))
+    return FALSE;  // M2
+
+  SwapItems(a0, b0);
+  _order* pOrd = static_cast<_order*>(pOrderRec);
+  const bool bALast = a0.PARENTJOBCODE[0] == '\0', bBLast = b0.PARENTJOBCODE[0] == '\0';
+  if (bALast || bBLast) {  // the order's item is the one now made last
+    QVFieldAssign(pOrd->ITEMCODE, bALast ? MTO_TEXT(b0.ITEMCODE) : MTO_TEXT(a0.ITEMCODE));
+    *m_master.m_order.m_pModified = 1;
+  }
+  SwapPlaces(nRowA, nRowB, a0, b0, strNewA, strNewB);
+  SortOrderBlock(nRowA, pOrd->LOTTYPE[0] == 'B');
+  AfterChange(TRUE);
+
+  const int nRowNewA = FindJobRow(strNewA), nRowNewB = FindJobRow(strNewB);
+  PlanAgain({strNewA, strNewB, nRowNewA >= 0 ? MTO_TEXT(m_plan.m_job.GetAt(nRowNewA)->PARENTJOBCODE) : CString(),
+             nRowNewB >= 0 ? MTO_TEXT(m_plan.m_job.GetAt(nRowNewB)->PARENTJOBCODE) : CString()},
+            pChanged);
+  NotifyViews();
+  LogFormat(IDS_QMTO_LOG_SWAP, static_cast<LPCSTR>(MTO_TEXT(a0.ITEMCODE)), static_cast<LPCSTR>(MTO_TEXT(b0.ITEMCODE)));
+  return TRUE;
+}
+
+void CQMtoEdit::SwapItems(const _job& a0, const _job& b0) {
   const CString strItemA = MTO_TEXT(a0.ITEMCODE), strItemB = MTO_TEXT(b0.ITEMCODE);
-
-  Codes off;
-  off.Add(strA0);
-  off.Add(strB0);
-  off.Add(MTO_TEXT(a0.PARENTJOBCODE));
-  off.Add(MTO_TEXT(b0.PARENTJOBCODE));
-  const std::string packedOff = off.Packed();
-  if (EngineUnAssignJob(packedOff.data(), off.Count(), pChanged) != 0) return FALSE;  // M2
-
   // The two items exchange their places in the product structure; each output keeps the
   // process code of the job that now makes it.
   CQShmTable<_composition>& comp = m_master.m_composition;
@@ -112,14 +126,6 @@ BOOL CQMtoEdit::SwapProcess(const _order* pOrder, const _job* pJobA, const _job*
     m_masterKeys.ClearCompositionByChild();
     m_masterKeys.RebuildOne(QVM_COMPOSITION);
   }
-
-  _order* pOrd = static_cast<_order*>(pOrderRec);
-  const bool bALast = a0.PARENTJOBCODE[0] == '\0', bBLast = b0.PARENTJOBCODE[0] == '\0';
-  if (bALast || bBLast) {
-    QVFieldAssign(pOrd->ITEMCODE, bALast ? strItemB : strItemA);
-    *m_master.m_order.m_pModified = 1;
-  }
-
   CQShmTable<_lotstartconstrain>& lsc = m_master.m_lotstartconstrain;
   bool bLsc = false;
   for (int i = 0, n = lsc.GetCount(); i < n; ++i)
@@ -128,8 +134,11 @@ BOOL CQMtoEdit::SwapProcess(const _order* pOrder, const _job* pJobA, const _job*
     *lsc.m_pModified = 1;
     m_masterKeys.RebuildOne(QVM_LOTSTARTCONSTRAIN);
   }
+}
 
-  // The jobs exchange places in the chain.
+void CQMtoEdit::SwapPlaces(int nRowA, int nRowB, const _job& a0, const _job& b0, const CString& strNewA,
+                           const CString& strNewB) {
+  const CString strA0 = MTO_TEXT(a0.JOBCODE), strB0 = MTO_TEXT(b0.JOBCODE);
   _job* pA = m_plan.m_job.GetAt(nRowA);
   _job* pB = m_plan.m_job.GetAt(nRowB);
   QVFieldAssign(pA->JOBCODE, strNewA);
@@ -144,65 +153,53 @@ BOOL CQMtoEdit::SwapProcess(const _order* pOrder, const _job* pJobA, const _job*
   memcpy(pB->CHILDJOBCODE, a0.CHILDJOBCODE, sizeof(pB->CHILDJOBCODE));
   memcpy(pA->PARENTJOBCODE, b0.PARENTJOBCODE, sizeof(pA->PARENTJOBCODE));
   memcpy(pB->PARENTJOBCODE, a0.PARENTJOBCODE, sizeof(pB->PARENTJOBCODE));
+  // The neighbours point at the job that now holds the place (one pass: no code is renamed
+  // twice).
   for (int i = 0, n = m_plan.m_job.GetCount(); i < n; ++i) {
     _job* p = m_plan.m_job.GetAt(i);
     for (char* pszLink : {p->PARENTJOBCODE, p->CHILDJOBCODE}) {
       char(&link)[47] = *reinterpret_cast<char(*)[47]>(pszLink);
-      if (QVFieldEquals(link, strA0)) QVFieldAssign(link, strNewB);
-      else if (QVFieldEquals(link, strB0)) QVFieldAssign(link, strNewA);
+      if (QVFieldEquals(link, strA0))
+        QVFieldAssign(link, strNewB);
+      else if (QVFieldEquals(link, strB0))
+        QVFieldAssign(link, strNewA);
     }
   }
+  *m_plan.m_job.m_pModified = 1;
+  // Results and assigned resources follow their job.
   bool bResult = false, bAsr = false;
   for (int i = 0, n = m_master.m_result.GetCount(); i < n; ++i) {
     _result* p = m_master.m_result.GetAt(i);
-    if (QVFieldEquals(p->JOBCODE, strA0)) bResult = QVFieldAssign(p->JOBCODE, strNewA) || bResult;
-    else if (QVFieldEquals(p->JOBCODE, strB0)) bResult = QVFieldAssign(p->JOBCODE, strNewB) || bResult;
+    if (QVFieldEquals(p->JOBCODE, strA0))
+      bResult = QVFieldAssign(p->JOBCODE, strNewA) || bResult;
+    else if (QVFieldEquals(p->JOBCODE, strB0))
+      bResult = QVFieldAssign(p->JOBCODE, strNewB) || bResult;
   }
   for (int i = 0, n = m_plan.m_assignresource.GetCount(); i < n; ++i) {
     _assignresource* p = m_plan.m_assignresource.GetAt(i);
-    if (QVFieldEquals(p->JOBCODE, strA0)) bAsr = QVFieldAssign(p->JOBCODE, strNewA) || bAsr;
-    else if (QVFieldEquals(p->JOBCODE, strB0)) bAsr = QVFieldAssign(p->JOBCODE, strNewB) || bAsr;
+    if (QVFieldEquals(p->JOBCODE, strA0))
+      bAsr = QVFieldAssign(p->JOBCODE, strNewA) || bAsr;
+    else if (QVFieldEquals(p->JOBCODE, strB0))
+      bAsr = QVFieldAssign(p->JOBCODE, strNewB) || bAsr;
   }
   if (bResult) *m_master.m_result.m_pModified = 1;
   if (bAsr) *m_plan.m_assignresource.m_pModified = 1;
   m_masterKeys.RebuildOne(QVM_RESULT);
+}
 
+void CQMtoEdit::SortOrderBlock(int nRow, bool bAscending) {
   int nFirst = 0, nLast = 0;
-  OrderBlock(nRowA, nFirst, nLast);
-  qsort(m_plan.m_job.GetAt(nFirst), static_cast<size_t>(nLast - nFirst + 1), sizeof(_job),
-        pOrd->LOTTYPE[0] == 'B' ? CompareOrderAscending : CompareOrderDescending);
+  OrderBlock(nRow, nFirst, nLast);
+  _job* pFirst = m_plan.m_job.GetAt(nFirst);
+  std::vector<_job> block(pFirst, pFirst + (nLast - nFirst + 1));
+  std::stable_sort(block.begin(), block.end(), [bAscending](const _job& a, const _job& b) {
+    return bAscending ? a.PROCESSORDER < b.PROCESSORDER : a.PROCESSORDER > b.PROCESSORDER;
+  });
+  memcpy(pFirst, block.data(), block.size() * sizeof(_job));
   *m_plan.m_job.m_pModified = 1;
-  AfterChange(TRUE);
-
-  Codes again;
-  again.Add(strNewA);
-  again.Add(strNewB);
-  for (const CString* pCode : {&strNewA, &strNewB}) {
-    const int nRow = FindJobRow(*pCode);
-    if (nRow >= 0) again.Add(MTO_TEXT(m_plan.m_job.GetAt(nRow)->PARENTJOBCODE));
-  }
-  const std::string packedAgain = again.Packed();
-  EngineReScheduleOrder(packedAgain.data(), again.Count(), pChanged);
-  NotifyViews();
-  LogFormat(IDS_QMTO_LOG_SWAP, static_cast<LPCSTR>(strItemA), static_cast<LPCSTR>(strItemB));
-  return TRUE;
 }
 
 // ---- delete process -----------------------------------------------------------------------
-
-namespace {
-
-// What a process deletion does to the product structure, worked out before any change.
-struct MtoCompPlan {
-  std::vector<int> remove;              // rows to remove
-  std::vector<int> consumers;           // rows that consume the deleted item
-  std::vector<int> otherMakers;         // rows that make the item from other inputs
-  CString strInput;                     // I: the input of the first removed row
-  CString strConsumer;                  // C: the output of the last consumer
-  bool bAllMaterial = true;
-};
-
-}  // namespace
 
 BOOL CQMtoEdit::DeleteProcess(const _order* pOrder, const _job* pJob, char* pChanged) {
   if (!pOrder || !pJob) {
@@ -225,14 +222,39 @@ BOOL CQMtoEdit::DeleteProcess(const _order* pOrder, const _job* pJob, char* pCha
     int nFeeding = 0;
     for (int i = 0, n = m_plan.m_job.GetCount(); i < n; ++i)
       if (QVFieldEquals(m_plan.m_job.GetAt(i)->PARENTJOBCODE, strJ)) ++nFeeding;
-    if (nFeeding > 1) {
+    if (nFeeding > 1) {  // branches merge into the last process
       ShowBox(Text(IDS_QMTO_MERGE_LAST), MB_OK | MB_ICONEXCLAMATION);
       return FALSE;
     }
   }
+  const RemovalPlan plan = PlanRemoval(strItem);  // before anything moves (M1)
+  if (!TakeOff({strJ, strNext}, pChanged)) return FALSE;  // M2
 
-  // The product structure's change, planned before anything moves (M1).
-  MtoCompPlan plan;
+  ApplyRemoval(plan);
+  if (bLast) {
+    if (plan.bAllMaterial) {
+      CStringArray lots;
+      m_masterKeys.DeleteOrdersByItem(strItem, lots);
+    } else {
+      QVFieldAssign(static_cast<_order*>(pOrderRec)->ITEMCODE, plan.strInput);
+      *m_master.m_order.m_pModified = 1;
+    }
+  }
+  RemoveItemMasters(strItem);
+  const CString strFirst = RemoveJob(nRow, j0);
+  AfterChange(TRUE);
+
+  if (!bLast)
+    PlanAgain({strNext}, pChanged);
+  else if (!plan.bAllMaterial && !strFirst.IsEmpty())
+    RenumLevels(strFirst);
+  NotifyViews();
+  LogFormat(IDS_QMTO_LOG_DELETE, static_cast<LPCSTR>(strItem));
+  return TRUE;
+}
+
+CQMtoEdit::RemovalPlan CQMtoEdit::PlanRemoval(const CString& strItem) {
+  RemovalPlan plan;
   const CQShmTable<_composition>& comp = m_master.m_composition;
   for (int i = 0, n = comp.GetCount(); i < n; ++i) {
     const _composition* p = comp.GetAt(i);
@@ -245,68 +267,60 @@ BOOL CQMtoEdit::DeleteProcess(const _order* pOrder, const _job* pJob, char* pCha
       continue;
     }
     if (static_cast<_item*>(pIn)->ITEMTYPE[0] != 'M') plan.bAllMaterial = false;
-    if (plan.remove.empty()) {
-      plan.strInput = strIn;
+    if (plan.remove.empty()) plan.strInput = strIn;
+    if (strIn == plan.strInput)
       plan.remove.push_back(i);
-    } else if (strIn == plan.strInput) {
-      plan.remove.push_back(i);
-    } else {
+    else
       plan.otherMakers.push_back(i);
-    }
   }
   if (!plan.consumers.empty()) plan.strConsumer = MTO_TEXT(comp.GetAt(plan.consumers.back())->OUTITEMCODE);
+  return plan;
+}
 
-  Codes off;
-  off.Add(strJ);
-  off.Add(strNext);
-  const std::string packedOff = off.Packed();
-  if (EngineUnAssignJob(packedOff.data(), off.Count(), pChanged) != 0) return FALSE;  // M2
-
-  if (!plan.remove.empty()) {
-    CQShmTable<_composition>& t = m_master.m_composition;
-    for (int i : plan.consumers) QVFieldAssign(t.GetAt(i)->INITEMCODE, plan.strInput);
-    std::vector<int> drop = plan.remove;
-    for (int i : plan.otherMakers) {
-      if (plan.strConsumer.IsEmpty()) {
-        drop.push_back(i);
-      } else {
-        QVFieldAssign(t.GetAt(i)->OUTITEMCODE, plan.strConsumer);
-        QVFieldAssign(t.GetAt(i)->FINALITEMCODE, plan.strConsumer);
-      }
-    }
-    std::sort(drop.begin(), drop.end());
-    for (size_t k = drop.size(); k-- > 0;) t.RemoveAt(drop[k]);
-    *t.m_pModified = 1;
-    m_masterKeys.ClearCompositionByItem();
-    m_masterKeys.ClearCompositionByChild();
-    m_masterKeys.RebuildOne(QVM_COMPOSITION);
-  }
-
-  if (bLast) {
-    if (plan.bAllMaterial) {
-      CStringArray lots;
-      m_masterKeys.DeleteOrdersByItem(strItem, lots);
-    } else if (_order* pOrd = static_cast<_order*>(pOrderRec)) {
-      QVFieldAssign(pOrd->ITEMCODE, plan.strInput);
-      *m_master.m_order.m_pModified = 1;
+void CQMtoEdit::ApplyRemoval(const RemovalPlan& plan) {
+  if (plan.remove.empty()) return;
+  // The consumers of the item now consume its input; other makers of the item make the
+  // consumer's item, or go when nothing consumes it.
+  CQShmTable<_composition>& t = m_master.m_composition;
+  for (int i : plan.consumers) QVFieldAssign(t.GetAt(i)->INITEMCODE, plan.strInput);
+  std::vector<int> drop = plan.remove;
+  for (int i : plan.otherMakers) {
+    if (plan.strConsumer.IsEmpty()) {
+      drop.push_back(i);
+    } else {
+      QVFieldAssign(t.GetAt(i)->OUTITEMCODE, plan.strConsumer);
+      QVFieldAssign(t.GetAt(i)->FINALITEMCODE, plan.strConsumer);
     }
   }
+  std::sort(drop.begin(), drop.end());
+  for (size_t k = drop.size(); k-- > 0;) t.RemoveAt(drop[k]);
+  *t.m_pModified = 1;
+  m_masterKeys.ClearCompositionByItem();
+  m_masterKeys.ClearCompositionByChild();
+  m_masterKeys.RebuildOne(QVM_COMPOSITION);
+}
+
+void CQMtoEdit::RemoveItemMasters(const CString& strItem) {
   m_masterKeys.DeleteItem(strItem, 1);
   m_masterKeys.DeleteAbilityByItem(strItem);
   m_masterKeys.DeleteLotStartConstraintsByItem(strItem, 1);
   m_masterKeys.DeleteDandoriByItem(strItem, 1);
   m_masterKeys.DeleteNextResConstraintsByItem(strItem, 1);
   m_masterKeys.DeleteStorehouseByItem(strItem, 1);
+}
 
+CString CQMtoEdit::RemoveJob(int nRow, const _job& j0) {
+  const CString strLot = MTO_TEXT(j0.LOTCODE), strJ = MTO_TEXT(j0.JOBCODE);
+  const CString strNext = MTO_TEXT(j0.PARENTJOBCODE), strChild = MTO_TEXT(j0.CHILDJOBCODE);
   const int nPivot = j0.PROCESSORDER;
   if (m_master.m_result.RemoveIf([&](const _result& r) { return QVFieldEquals(r.JOBCODE, strJ); }) > 0)
     *m_master.m_result.m_pModified = 1;
   ShiftCodes(m_master.m_result, &_result::JOBCODE, strLot, nPivot, -1);
   m_masterKeys.RebuildOne(QVM_RESULT);
 
+  // The later processes move one place towards the end; J's neighbours meet.
   m_plan.m_job.RemoveAt(nRow);
   CString strFirst;
-  const CString strChild = MTO_TEXT(j0.CHILDJOBCODE);
   for (int i = 0, n = m_plan.m_job.GetCount(); i < n; ++i) {
     _job* p = m_plan.m_job.GetAt(i);
     if (!QVFieldEquals(p->LOTCODE, strLot)) continue;
@@ -314,11 +328,7 @@ BOOL CQMtoEdit::DeleteProcess(const _order* pOrder, const _job* pJob, char* pCha
     if (p->PROCESSORDER == 1 && strFirst.IsEmpty()) strFirst = MTO_TEXT(p->JOBCODE);
     if (QVFieldEquals(p->PARENTJOBCODE, strJ)) QVFieldAssign(p->PARENTJOBCODE, strNext);
     if (QVFieldEquals(p->CHILDJOBCODE, strJ)) QVFieldAssign(p->CHILDJOBCODE, strChild);
-    for (char* pszLink : {p->PARENTJOBCODE, p->CHILDJOBCODE}) {
-      char(&link)[47] = *reinterpret_cast<char(*)[47]>(pszLink);
-      CString str = MTO_TEXT(link);
-      if (ShiftJobCodeOrder(str, nPivot, m_strSep, -1)) QVFieldAssign(link, str);
-    }
+    ShiftLinks(*p, nPivot, -1);
   }
   *m_plan.m_job.m_pModified = 1;
   if (m_plan.m_assignresource.RemoveIf([&](const _assignresource& r) { return QVFieldEquals(r.JOBCODE, strJ); }) > 0)
@@ -326,22 +336,36 @@ BOOL CQMtoEdit::DeleteProcess(const _order* pOrder, const _job* pJob, char* pCha
   ShiftCodes(m_plan.m_assignresource, &_assignresource::JOBCODE, strLot, nPivot, -1);
   ShiftCodes(m_plan.m_resourceplan, &_resourceplan::JOBCODE, strLot, nPivot, -1);
   ShiftCodes(m_plan.m_itemplan, &_itemplan::JOBCODE, strLot, nPivot, -1);
-  AfterChange(TRUE);
+  return strFirst;
+}
 
-  if (!bLast) {
-    Codes again;
-    again.Add(strNext);
-    const std::string packed = again.Packed();
-    EngineReScheduleOrder(packed.data(), again.Count(), pChanged);
-  } else if (!plan.bAllMaterial && !strFirst.IsEmpty()) {
-    Codes first;
-    first.Add(strFirst);
-    const std::string packed = first.Packed();
-    EngineRenumJobLevel(packed.data(), first.Count());
+void CQMtoEdit::ShiftLinks(_job& job, int nPivot, int nStep) {
+  for (char* pszLink : {job.PARENTJOBCODE, job.CHILDJOBCODE}) {
+    char(&link)[47] = *reinterpret_cast<char(*)[47]>(pszLink);
+    CString str = MTO_TEXT(link);
+    if (ShiftJobCodeOrder(str, nPivot, m_strSep, nStep)) QVFieldAssign(link, str);
   }
-  NotifyViews();
-  LogFormat(IDS_QMTO_LOG_DELETE, static_cast<LPCSTR>(strItem));
-  return TRUE;
+}
+
+BOOL CQMtoEdit::TakeOff(std::initializer_list<CString> codes, char* pChanged) {
+  Codes list;
+  for (const CString& s : codes) list.Add(s);
+  const std::string packed = list.Packed();
+  return EngineUnAssignJob(packed.data(), list.Count(), pChanged) == 0;
+}
+
+void CQMtoEdit::RenumLevels(const CString& strFirst) {
+  Codes list;
+  list.Add(strFirst);
+  const std::string packed = list.Packed();
+  EngineRenumJobLevel(packed.data(), list.Count());
+}
+
+void CQMtoEdit::PlanAgain(std::initializer_list<CString> codes, char* pChanged) {
+  Codes list;
+  for (const CString& s : codes) list.Add(s);
+  const std::string packed = list.Packed();
+  EngineReScheduleOrder(packed.data(), list.Count(), pChanged);
 }
 
 // ---- delete and duplicate orders ----------------------------------------------------------
@@ -477,171 +501,6 @@ int CQMtoEdit::CombinationOf(const _assignresource& asr) {
   for (size_t i = 1; i < n && asr.RESERVE1[i] >= '0' && asr.RESERVE1[i] <= '9' && v < 100000000; ++i)
     v = v * 10 + (asr.RESERVE1[i] - '0');
   return static_cast<int>(v / 100 * 100);
-}
-
-// ---- insert process ---------------------------------------------------------------------
-
-BOOL CQMtoEdit::InsertProcess(const _order* pOrder, const _job* pJob, char* pChanged, CString& strNewJob) {
-  strNewJob.Empty();
-  if (!pOrder || !pJob) {
-    LogFormat(IDS_QMTO_BAD_DATA, "CI", pOrder, pJob);
-    return FALSE;
-  }
-  if (!CheckOrderMade()) return FALSE;
-  const int nRow = RowOfJob(pJob);
-  void* pOrderRec = nullptr;
-  const CString strLot = MTO_TEXT(pOrder->LOTCODE);
-  if (nRow < 0 || !m_masterKeys.Lookup(QVM_ORDER, strLot, pOrderRec) ||
-      !QVFieldEquals(m_plan.m_job.GetAt(nRow)->LOTCODE, strLot)) {
-    LogFormat(IDS_QMTO_BAD_DATA, "CI", pOrder, pJob);
-    return FALSE;
-  }
-  const _job j0 = *m_plan.m_job.GetAt(nRow);
-  const CString strJ = MTO_TEXT(j0.JOBCODE), strItem = MTO_TEXT(j0.ITEMCODE), strNext = MTO_TEXT(j0.PARENTJOBCODE);
-  void* pItemRec = nullptr;
-  if (!m_masterKeys.Lookup(QVM_ITEM, strItem, pItemRec)) {
-    ShowBox("Item No Exist.", MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
-  }
-  // Copies: the growths below may move every record of a table.
-  _item item = *static_cast<_item*>(pItemRec);
-  const _order order = *pOrder;
-  const bool bLast = QVFieldEquals(order.ITEMCODE, strItem);
-  CString strNewItem, strNewName;
-  if (!AskNewItem(strItem, strNewItem, strNewName)) return FALSE;
-
-  // Everything the insertion needs is checked, and every table it adds to given room,
-  // before the first change (M1).
-  void* pExisting = nullptr;
-  if (strNewItem.IsEmpty() || !MtoFits(strNewItem, sizeof(_item::ITEMCODE)) ||
-      m_masterKeys.Lookup(QVM_ITEM, strNewItem, pExisting)) {
-    LogFormat(IDS_QMTO_BAD_FIELD, "CI", "ItemCode", static_cast<LPCSTR>(strNewItem));
-    return FALSE;
-  }
-  int nMaker = -1, nConsumer = -1;
-  for (int i = 0, n = m_master.m_composition.GetCount(); i < n; ++i) {
-    const _composition* p = m_master.m_composition.GetAt(i);
-    if (nMaker < 0 && QVFieldEquals(p->OUTITEMCODE, strItem)) nMaker = i;
-    if (nConsumer < 0 && QVFieldEquals(p->INITEMCODE, strItem)) nConsumer = i;
-  }
-  if (nMaker < 0) {
-    LogFormat(IDS_QMTO_BAD_FIELD, "CI", "ItemCode", static_cast<LPCSTR>(strItem));
-    return FALSE;
-  }
-  if (!bLast && FindJobRow(strNext) < 0) {
-    LogFormat(IDS_QMTO_BAD_FIELD, "CI", "JobCode", static_cast<LPCSTR>(strNext));
-    return FALSE;
-  }
-  const _composition maker = *m_master.m_composition.GetAt(nMaker);
-  const int nPivot = j0.PROCESSORDER;
-  const CString strN = MakeJobCode(MTO_TEXT(j0.LOTCODE), j0.LOTNUMBER,
-                                   MTO_TEXT(maker.PROCESSCODE), nPivot, j0.JOBNUMBER, m_strSep);
-  if (!MtoFits(strN, sizeof(j0.JOBCODE)) || !CodesFit(strLot, nPivot, 1)) {
-    LogFormat(IDS_QMTO_BAD_FIELD, "CI", "JobCode", static_cast<LPCSTR>(strJ));
-    return FALSE;
-  }
-  int nAbilities = 0, nSetups = 0;
-  for (int i = 0, n = m_master.m_ability.GetCount(); i < n; ++i)
-    if (QVFieldEquals(m_master.m_ability.GetAt(i)->ITEMCODE, strItem)) ++nAbilities;
-  for (int i = 0, n = m_master.m_dandori.GetCount(); i < n; ++i) {
-    const _dandori* p = m_master.m_dandori.GetAt(i);
-    if (p->KIND[0] == 'I' && (QVFieldEquals(p->PREVCODE, strItem) || QVFieldEquals(p->NEXTCODE, strItem))) ++nSetups;
-  }
-  if (!Grow(m_master, m_master.m_item, 1) || !Grow(m_master, m_master.m_composition, 1) ||
-      !Grow(m_master, m_master.m_ability, nAbilities) || !Grow(m_master, m_master.m_dandori, nSetups) ||
-      !Grow(m_plan, m_plan.m_job, 1) || !Grow(m_plan, m_plan.m_assignresource, 1))
-    return FALSE;
-  bool bHasAsr = false;
-  _assignresource asr = {};
-  for (int i = 0, n = m_plan.m_assignresource.GetCount(); i < n; ++i)
-    if (QVFieldEquals(m_plan.m_assignresource.GetAt(i)->JOBCODE, strJ)) {
-      asr = *m_plan.m_assignresource.GetAt(i);
-      bHasAsr = true;
-    }
-
-  Codes off;
-  off.Add(strJ);
-  if (!bLast) off.Add(strNext);
-  const std::string packedOff = off.Packed();
-  if (EngineUnAssignJob(packedOff.data(), off.Count(), pChanged) != 0) return FALSE;  // M2
-
-  CString strError;
-  QVFieldAssign(item.ITEMCODE, strNewItem);
-  memset(item.ITEMNAME, 0, sizeof(item.ITEMNAME));
-  lstrcpynA(item.ITEMNAME, strNewName, sizeof(item.ITEMNAME));
-  if (m_masterKeys.AddItemRecord(item, strError) != 0) {
-    WriteLog(strError);
-    return FALSE;
-  }
-  _composition added = maker;
-  QVFieldAssign(added.INITEMCODE, strItem);
-  QVFieldAssign(added.OUTITEMCODE, strNewItem);
-  QVFieldAssign(added.FINALITEMCODE, strNewItem);
-  const CString strEdition = MTO_TEXT(order.RESERVE1);
-  QVFieldAssign(added.EDITIONCODE, strEdition.IsEmpty() ? "*" : static_cast<LPCSTR>(strEdition));
-  if (!bLast && nConsumer >= 0) QVFieldAssign(m_master.m_composition.GetAt(nConsumer)->INITEMCODE, strNewItem);
-  m_master.AddComposition(added, strError);
-  m_masterKeys.ClearCompositionByItem();
-  m_masterKeys.ClearCompositionByChild();
-  m_masterKeys.RebuildOne(QVM_COMPOSITION);
-  m_masterKeys.CopyAbilityForItem(strItem, strNewItem, strError);
-  if (bLast) {
-    void* p = nullptr;
-    if (m_masterKeys.Lookup(QVM_ORDER, strLot, p)) {
-      QVFieldAssign(static_cast<_order*>(p)->ITEMCODE, strNewItem);
-      *m_master.m_order.m_pModified = 1;
-    }
-  }
-  m_masterKeys.CopyDandoriForItem(strItem, strNewItem, strError);
-
-  // The jobs from J up move one place towards the start of the order.
-  CString strJNew;
-  for (int i = 0, n = m_plan.m_job.GetCount(); i < n; ++i) {
-    _job* p = m_plan.m_job.GetAt(i);
-    if (!QVFieldEquals(p->LOTCODE, strLot) || p->PROCESSORDER < nPivot) continue;
-    Renumber(*p, p->PROCESSORDER + 1);
-    for (char* pszLink : {p->PARENTJOBCODE, p->CHILDJOBCODE}) {
-      char(&link)[47] = *reinterpret_cast<char(*)[47]>(pszLink);
-      CString str = MTO_TEXT(link);
-      if (ShiftJobCodeOrder(str, nPivot, m_strSep, 1)) QVFieldAssign(link, str);
-    }
-    if (i == nRow) strJNew = MTO_TEXT(p->JOBCODE);
-  }
-  _job n = j0;
-  QVFieldAssign(n.PROCESSCODE, MTO_TEXT(maker.PROCESSCODE));
-  QVFieldAssign(n.JOBCODE, strN);
-  QVFieldAssign(n.ITEMCODE, strNewItem);
-  QVFieldAssign(n.CHILDJOBCODE, strJNew);
-  QVFieldAssign(n.FIXEDFLAG, "U");
-  QVFieldAssign(n.ASSIGNFLAG, "0");
-  QVFieldAssign(m_plan.m_job.GetAt(nRow)->PARENTJOBCODE, strN);
-  if (!bLast) {
-    const int nNextRow = FindJobRow(strNext);
-    if (nNextRow >= 0) QVFieldAssign(m_plan.m_job.GetAt(nNextRow)->CHILDJOBCODE, strN);
-  }
-  m_plan.InsJob(n, nRow + 1, strError);
-  *m_plan.m_job.m_pModified = 1;
-
-  ShiftCodes(m_master.m_result, &_result::JOBCODE, strLot, nPivot, 1);
-  ShiftCodes(m_plan.m_assignresource, &_assignresource::JOBCODE, strLot, nPivot, 1);
-  ShiftCodes(m_plan.m_resourceplan, &_resourceplan::JOBCODE, strLot, nPivot, 1);
-  ShiftCodes(m_plan.m_itemplan, &_itemplan::JOBCODE, strLot, nPivot, 1);
-  if (bHasAsr) {
-    QVFieldAssign(asr.JOBCODE, strN);
-    m_plan.AddAssignReource(asr, strError);
-  }
-  m_masterKeys.RebuildOne(QVM_RESULT);
-  AfterChange(TRUE);
-
-  Codes again;
-  again.Add(strN);
-  if (!bLast) again.Add(strNext);
-  const std::string packedAgain = again.Packed();
-  EngineReScheduleOrder(packedAgain.data(), again.Count(), pChanged);
-  NotifyViews();
-  LogFormat(IDS_QMTO_LOG_INSERT, static_cast<LPCSTR>(strNewItem));
-  strNewJob = strN;
-  return TRUE;
 }
 
 #undef MTO_TEXT

@@ -23,6 +23,7 @@
 
 #include <afx.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,30 @@ protected:
     int Count() const { return static_cast<int>(list.size()); }
   };
 
+  // What an insertion needs, found and checked before its first change.
+  struct InsertPlan {
+    _job j0 = {};
+    _order order = {};
+    _item item = {};
+    _composition maker = {};      // the row that makes J's item
+    int nConsumer = -1;           // the first row that consumes it
+    CString strLot, strJ, strItem, strNext, strNewItem, strNewName, strN;
+    bool bLast = false;
+    bool bHasAsr = false;
+    _assignresource asr = {};
+  };
+  // What a process deletion does to the product structure, worked out before any change.
+  struct RemovalPlan {
+    std::vector<int> remove;       // rows to remove: the first maker of the item and its twins
+    std::vector<int> consumers;    // rows that consume the item
+    std::vector<int> otherMakers;  // rows that make the item from other inputs
+    CString strInput;              // the input of the first removed row
+    CString strConsumer;           // the output of the last consumer
+    bool bAllMaterial = true;
+  };
+
+  static CString FieldText(const char* psz, size_t nWidth);
+  static bool Fits(LPCSTR psz, size_t nField);
   CString Text(UINT nId) const;
   void LogFormat(UINT nId, ...);
   BOOL CheckOrderMade();
@@ -119,4 +144,20 @@ protected:
   bool CodesFit(LPCSTR pszLot, int nPivot, int nStep) const;
   void Renumber(_job& job, int nOrder);
   void AfterChange(BOOL bPlanMaps);
+  BOOL TakeOff(std::initializer_list<CString> codes, char* pChanged);
+  void PlanAgain(std::initializer_list<CString> codes, char* pChanged);
+  void RenumLevels(const CString& strFirst);
+  void ShiftLinks(_job& job, int nPivot, int nStep);
+  void SwapItems(const _job& a0, const _job& b0);
+  void SwapPlaces(int nRowA, int nRowB, const _job& a0, const _job& b0, const CString& strNewA,
+                  const CString& strNewB);
+  void SortOrderBlock(int nRow, bool bAscending);
+  RemovalPlan PlanRemoval(const CString& strItem);
+  void ApplyRemoval(const RemovalPlan& plan);
+  void RemoveItemMasters(const CString& strItem);
+  CString RemoveJob(int nRow, const _job& j0);
+  BOOL PlanInsert(InsertPlan& plan);
+  BOOL InsertIntoStructure(const InsertPlan& plan);
+  CString MoveJobsUp(const CString& strLot, int nPivot, int nRow);
+  void AddNewJob(const InsertPlan& plan, int nRow, const CString& strJNew);
 };

@@ -118,6 +118,12 @@ std::string CQMtoEdit::Codes::Packed() const {
   return out;
 }
 
+CString CQMtoEdit::FieldText(const char* psz, size_t nWidth) {
+  return CString(psz, static_cast<int>(QVFieldLength(psz, nWidth)));
+}
+
+bool CQMtoEdit::Fits(LPCSTR psz, size_t nField) { return strlen(psz) < nField; }
+
 CString CQMtoEdit::Text(UINT nId) const {
   CString str;
   str.LoadString(nId);
