@@ -200,6 +200,7 @@ BOOL CQCalendarEdit::SetDatePattern(UINT nCommand, LPCSTR pszResource, __time64_
     return FALSE;
   __time64_t ws = 0, we = 0;
   DayWindow(tTime, DateChangeOffset(pszDateChange), ws, we);
+  if (we == 0) return FALSE;  // a time the calendar cannot place
   if (DayHasTimeConfirmedJob(pszResource, ws, we)) {  // C3
     WritePlanLog(CalendarText(IDS_QCAL_CONFIRMED_DAY));
     Beep();

@@ -231,6 +231,9 @@ TEST_F(CalendarEditTest, AFailedGrowthRemovesNothing) {
 
 TEST_F(CalendarEditTest, WorkPatternPerDate) {
   const __time64_t day = CalAt(2026, 5, 4, 0), next = CalAt(2026, 5, 5, 0);
+  // A time no calendar day holds changes nothing.
+  EXPECT_FALSE(edit_->SetDatePattern(QVCAL_CMD_HOLIDAY, "R1", -(1LL << 62), "", "", changed_));
+  EXPECT_EQ(0, master_.m_optioncalendar.GetCount());
   // A holiday replaces the day's shift-pattern row.
   master_.m_optioncalendar.Add(CalRow("R1", day, day + 1, 1, "S1"));
   ASSERT_TRUE(edit_->SetDatePattern(QVCAL_CMD_HOLIDAY, "R1", CalAt(2026, 5, 4, 12), "", "", changed_));
