@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CCallVelkEx3.h"
 #include "QVBoardHooks.h"
 #include "QVFieldText.h"
 #include "QVKeyText.h"
@@ -296,6 +297,38 @@ BOOL CQCalendarEdit::EditLotStartConstraint(const _lot& first, const _lot& secon
   if (!AskLotStartConstraint(first, second, rec, bDelete)) return FALSE;
   const QVLotConstraintResult result = ApplyLotStartConstraint(rec, bDelete);
   return result != QVLSC_FAILED && result != QVLSC_NOTHING;
+}
+
+// ---- extension command ----------------------------------------------------------------------
+
+void CQCalendarEdit::ExtensionTexts(const _job* pJob, LPCSTR pszResource, __time64_t tPoint, CString texts[3]) {
+  texts[0].Empty();
+  texts[1].Empty();
+  texts[2] = pszResource ? pszResource : "";
+  if (pJob) {
+    texts[0] = CString(pJob->JOBCODE, static_cast<int>(QVFieldLength(pJob->JOBCODE)));
+    texts[1] = CString(pJob->ITEMCODE, static_cast<int>(QVFieldLength(pJob->ITEMCODE)));
+    return;
+  }
+  texts[0] = texts[2];
+  texts[2].Empty();
+  struct tm t;
+  char sz[32] = {};
+  if (CalendarLocal(tPoint, t)) strftime(sz, sizeof(sz), "%Y/%m/%d %H:%M:%S", &t);
+  texts[1] = sz;
+}
+
+void CQCalendarEdit::RunExtensionCommand(const _job* pJob, LPCSTR pszResource, __time64_t tPoint) {
+  CString texts[3];
+  ExtensionTexts(pJob, pszResource, tPoint, texts);
+  {
+    CCallVelkEx3 ext;
+    ext.VelkEx3Func(61, reinterpret_cast<INT_PTR>(m_master.GetHeader()), reinterpret_cast<INT_PTR>(m_plan.GetHeader()),
+                    reinterpret_cast<INT_PTR>(static_cast<LPCSTR>(texts[0])),
+                    reinterpret_cast<INT_PTR>(static_cast<LPCSTR>(texts[1])),
+                    reinterpret_cast<INT_PTR>(static_cast<LPCSTR>(texts[2])));
+  }
+  m_masterKeys.Rebuild(QVM_ORDER);
 }
 
 // ---- helpers and the program's defaults ---------------------------------------------------

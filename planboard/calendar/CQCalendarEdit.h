@@ -99,6 +99,15 @@ public:
   BOOL OpenWorkPattern(LPCSTR pszResource, __time64_t tPoint);
   BOOL EditLotStartConstraint(const _lot& first, const _lot& second);
 
+  // ---- extension command -------------------------------------------------------------------
+  // The three texts of the extension event 61: with a selected job its JOBCODE, its
+  // ITEMCODE and its row's resource; else the row's resource, the time under the point as
+  // "%Y/%m/%d %H:%M:%S" and an empty text.
+  static void ExtensionTexts(const _job* pJob, LPCSTR pszResource, __time64_t tPoint, CString texts[3]);
+  // Sends event 61 to the extension library with the headers and the texts, then rebuilds
+  // the order index (the library may have changed orders).
+  void RunExtensionCommand(const _job* pJob, LPCSTR pszResource, __time64_t tPoint);
+
   // ---- what the edits call outside the tables (the program's defaults; tests replace them)
   virtual int EngineReScheduleResDate(LPCSTR pszResource, __time64_t tFrom, char* pChanged);
   virtual void WritePlanLog(LPCSTR pszText);

@@ -343,3 +343,16 @@ TEST_F(CalendarEditTest, EditorsOfOtherPartsSayTheyAreNotAvailable) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(0, prompts.GetText(i).Find(texts[i])) << i;
   EXPECT_EQ(0, master_.m_lotstartconstrain.GetCount());
 }
+
+TEST(CalendarDayTest, ExtensionCommandTexts) {
+  _job job = Job("L1:001:P:1:0001", "L1", "ITEM9");
+  CString texts[3];
+  CQCalendarEdit::ExtensionTexts(&job, "R1", 0, texts);
+  EXPECT_STREQ("L1:001:P:1:0001", texts[0]);
+  EXPECT_STREQ("ITEM9", texts[1]);
+  EXPECT_STREQ("R1", texts[2]);
+  CQCalendarEdit::ExtensionTexts(nullptr, "R2", CalAt(2026, 5, 4, 13, 5), texts);
+  EXPECT_STREQ("R2", texts[0]);
+  EXPECT_STREQ("2026/05/04 13:05:00", texts[1]);
+  EXPECT_STREQ("", texts[2]);
+}
