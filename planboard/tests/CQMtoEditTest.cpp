@@ -488,3 +488,28 @@ TEST_F(MtoEditTest, SimpleOrderAddAndCombinationNumbers) {
     EXPECT_EQ(c.combination, CQMtoEdit::CombinationOf(a)) << c.reserve;
   }
 }
+
+TEST_F(MtoEditTest, DeleteOfTheLastProcessAndOfAnOrderWithItsMasters) {
+  // The last process goes: the item before it is the order's item, the levels are renumbered
+  // from the job that is now last.
+  ASSERT_TRUE(edit_->DeleteProcess(OrderRec(0), JobRec(kMtoJ1), changed_));
+  EXPECT_EQ("I2", MtoText(OrderRec(0)->ITEMCODE));
+  EXPECT_EQ((std::vector<std::string>{"L001:001:P30:2:0001", "L001:001:P20:1:0001"}), Chain());
+  EXPECT_EQ("", MtoText(JobRec("L001:001:P20:1:0001")->PARENTJOBCODE));
+  EXPECT_EQ("level:L001:001:P20:1:0001", edit_->calls.back());
+  EXPECT_FALSE(HasComposition("I2", "P", "P10"));
+
+  // With masters: the order's structure goes with the order and its plan data; the material
+  // and the other order stay.
+  ASSERT_TRUE(edit_->DeleteOrderWithMasters(OrderRec(0), JobRec("L001:001:P20:1:0001"), changed_, TRUE));
+  void* p = nullptr;
+  EXPECT_FALSE(mkeys_.Lookup(QVM_ORDER, "L001", p));
+  EXPECT_FALSE(mkeys_.Lookup(QVM_ITEM, "I2", p));
+  EXPECT_FALSE(mkeys_.Lookup(QVM_ITEM, "I1", p));
+  EXPECT_TRUE(mkeys_.Lookup(QVM_ITEM, "M", p));
+  EXPECT_TRUE(mkeys_.Lookup(QVM_ORDER, "L0011", p));
+  ASSERT_EQ(1, plan_.m_job.GetCount());
+  EXPECT_EQ(kMtoOther, MtoText(plan_.m_job.GetAt(0)->JOBCODE));
+  EXPECT_TRUE(HasComposition("M", "Q", "P10"));
+  EXPECT_EQ(0, changed_[0]);  // the next refresh rebuilds every row
+}
