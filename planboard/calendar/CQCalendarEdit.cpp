@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "CCallVelkEx3.h"
+#include "CQHint.h"
+#include "CVELKDoc.h"
 #include "QVBoardHooks.h"
 #include "QVFieldText.h"
 #include "QVKeyText.h"
@@ -234,7 +236,7 @@ BOOL CQCalendarEdit::SetDatePattern(UINT nCommand, LPCSTR pszResource, __time64_
                               static_cast<CQShmTableBase*>(&m_plan.m_itemplan), static_cast<CQShmTableBase*>(&m_master.m_lot)})
       if (p->m_pModified) *p->m_pModified = 1;
   }
-  NotifyViews();
+  NotifyViews(0);
   return TRUE;
 }
 
@@ -276,7 +278,7 @@ QVLotConstraintResult CQCalendarEdit::ApplyLotStartConstraint(const _lotstartcon
                  rec.LOTNUMBER, static_cast<LPCSTR>(CString(rec.ITEMCODE, static_cast<int>(QVFieldLength(rec.ITEMCODE)))));
   WriteDayLog(strLine);
   SetDataChanged();  // C2
-  NotifyViews();
+  NotifyViews(HINT_RELOAD);
   return result;
 }
 
@@ -378,7 +380,14 @@ void CQCalendarEdit::WriteDayLog(LPCSTR pszText) { QVAppLog(pszText); }
 
 void CQCalendarEdit::Beep() { ::MessageBeep(MB_ICONEXCLAMATION); }
 
-void CQCalendarEdit::NotifyViews() {}
+void CQCalendarEdit::NotifyViews(int nHint) {
+  CVELKDoc* pDoc = QVGetAppDoc();
+  if (!pDoc) return;
+  if (nHint == 0)
+    pDoc->UpdateAllViews(NULL, 0, NULL);
+  else
+    QVSendHint(pDoc, nHint);
+}
 
 BOOL CQCalendarEdit::AskDetailEntry(_optioncalendar& row) { return QVBoardHookDetailEntry(row); }
 

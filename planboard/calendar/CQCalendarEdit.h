@@ -113,8 +113,9 @@ public:
   virtual void WritePlanLog(LPCSTR pszText);
   virtual void WriteDayLog(LPCSTR pszText);
   virtual void Beep();
-  // Every view of the document updates (and the calling view rebuilds its rows).
-  virtual void NotifyViews();
+  // Every view of the document updates: nHint 0 a plain update (the calling view then
+  // rebuilds its rows), HINT_RELOAD the reload hint.
+  virtual void NotifyViews(int nHint);
   // The detailed-calendar entry dialog on the prepared row; TRUE with the row on OK.
   virtual BOOL AskDetailEntry(_optioncalendar& row);
   virtual BOOL AskLotStartConstraint(const _lot& first, const _lot& second, _lotstartconstrain& rec, BOOL& bDelete);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "CQHint.h"
+#include "CVELKDoc.h"
 #include "QVFieldText.h"
 #include "QVMtoRes.h"
 #include "QVServiceTables.h"
@@ -33,7 +34,7 @@ void CQMtoEdit::WriteLog(LPCSTR pszText) { QVAppLog(pszText); }
 
 int CQMtoEdit::ShowBox(LPCSTR pszText, UINT nType) { return AfxMessageBox(pszText, nType); }
 
-void CQMtoEdit::NotifyViews() {}
+void CQMtoEdit::NotifyViews() { QVSendHint(QVGetAppDoc(), HINT_RELOAD); }
 
 BOOL CQMtoEdit::AskNewItem(LPCSTR pszItem, CString& strCode, CString& strName) {
   return QVBoardHookInsertItem(pszItem, strCode, strName);

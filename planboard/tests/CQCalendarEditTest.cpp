@@ -42,7 +42,7 @@ public:
   void WritePlanLog(LPCSTR psz) override { log.push_back(psz); }
   void WriteDayLog(LPCSTR psz) override { dayLog.push_back(psz); }
   void Beep() override { ++nBeeps; }
-  void NotifyViews() override { ++nNotified; }
+  void NotifyViews(int) override { ++nNotified; }
   BOOL AskDetailEntry(_optioncalendar& row) override {
     if (bDialogOk) {
       dialogRow.STARTDATETIME = row.STARTDATETIME;
