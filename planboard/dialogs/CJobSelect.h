@@ -46,7 +46,7 @@ public:
   CString m_strCodes;      // codes, each followed by "\n" (the last "\n" may be missing)
   CStringArray m_arrCodes;  // the codes in list order
 
-  // Every non-empty piece between "\n" characters, in order.
+  // Every non-empty text between "\n" characters, in order.
   static void SplitCodes(LPCSTR pszText, CStringArray& codes);
   // The period of the check boxes: a limit is the picker's date (its time part as set) plus
   // the time picker's time of day.

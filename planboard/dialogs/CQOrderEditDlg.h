@@ -5,7 +5,7 @@
 //
 // Rules of writing (QVOrderEdit::Apply...): an empty or 0 quantity, an unselected type or
 // flag, a date-time control without a time, a colour text that is empty or parses to 0 are
-// "no change". With several lots an empty customer or spec code and a 0 numeric spec are
+// "no change". With several lots an empty CUSTOMERCODE or SPECCODE and a 0 NUMSPEC are
 // "no change" too; with one lot they are written as they stand.
 #pragma once
 
@@ -77,7 +77,7 @@ public:
   CQOrderEditDlg(int nCount, _order* const* ppOrders, _lot* const* ppLots, CWnd* pParent = NULL);
   ~CQOrderEditDlg() override;
 
-  // The codes the customer combo and the spec combos offer.
+  // The codes the CUSTOMERCODE combo and the SPECCODE combos offer.
   void SetCodeLists(const CStringArray& customers, const CStringArray& specs);
   // Index 0 lot SST, 1 lot EST, 2 order SST, 3 order EST; other indexes are ignored.
   void SetDateValue(int nIndex, __time64_t tValue);
