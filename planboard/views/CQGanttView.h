@@ -21,6 +21,8 @@
 #include "QVGanttTime.h"
 
 class CVELKDoc;
+struct _order;
+struct _job;
 
 // What the time-scale dialog exchanges with the view.
 struct QVGanttScaleDialogValues {
@@ -94,6 +96,14 @@ public:
   void DrawTimeLines(CDC* pDC, int nBaseX, int nTop, int nBottom, COLORREF cr, LPCSTR pszList,
                      QVGanttTime tmStart, QVGanttTime tmEnd);
   BOOL EditTimeScale(LPCSTR pszTitle);
+
+  // Made-to-order edits on the records of the selected bars (planboard/mto/CQMtoEdit.h).
+  BOOL SwapProcess(const _order* pOrder, const _job* pJobA, const _job* pJobB, char* pChanged);
+  BOOL InsertProcess(const _order* pOrder, const _job* pJob, char* pChanged, CString& strNewJob);
+  BOOL DeleteProcess(const _order* pOrder, const _job* pJob, char* pChanged);
+  BOOL DeleteOrderWithMasters(const _order* pOrder, const _job* pJob, char* pChanged, BOOL bWithMasters);
+  BOOL DuplicateOrderWithMasters(const _order* pOrder, const _job* pJob, CString& strNewOrder);
+  static BOOL ShiftJobCodeOrder(CString& strCode, int nPivot, LPCSTR pszSeparator, int nStep);
 
   // The working periods of every resource in stored order (the document's RESOURCEPLAN
   // table in the program; a test view gives its own).
