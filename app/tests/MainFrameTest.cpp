@@ -587,9 +587,9 @@ TEST_F(ShellMainFrame, TheDefaultToolBarsDockOnTopInOrderAndTheirLayoutIsKept) {
   EXPECT_TRUE(f->m_pToolBarManager->ToolBarFromID(59401)->IsVisible());
 }
 
-// The default toolbars lie one after another in the order they are defined. Disabled: the
-// frame places them while it is created and not yet shown, and they come out in reverse order.
-TEST_F(ShellMainFrame, DISABLED_TheDefaultToolBarsLieInTheirOrder) {
+// The default toolbars lie one after another in the order they are defined (each is docked
+// beside the bar it follows, on the library's dock bar of the main window).
+TEST_F(ShellMainFrame, TheDefaultToolBarsLieInTheirOrder) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));
   CMainFrame* f = Frame();
@@ -598,11 +598,12 @@ TEST_F(ShellMainFrame, DISABLED_TheDefaultToolBarsLieInTheirOrder) {
   for (const auto& bar : kMainFrameToolBars) {
     SECCustomToolBar* pBar = f->m_pToolBarManager->ToolBarFromID(bar.nID);
     ASSERT_NE(nullptr, pBar) << bar.nID;
-    // After the previous bar: further right on its row, or on a row below.
+    // After the previous bar: further right on its row (neighbours share their two-pixel
+    // borders), or on a row below.
     CRect rc;
     pBar->GetWindowRect(rc);
     pBar->GetParent()->ScreenToClient(rc);
-    EXPECT_TRUE(rc.top > rcPrev.top || (rc.top == rcPrev.top && rc.left >= rcPrev.right))
+    EXPECT_TRUE(rc.top > rcPrev.top || (rc.top == rcPrev.top && rc.left >= rcPrev.right - 2))
         << bar.nID << " at " << rc.left << "," << rc.top << " after " << rcPrev.right << "," << rcPrev.top;
     rcPrev = rc;
   }
