@@ -9,7 +9,6 @@
 #include "QVParamAccess.h"
 #include "QVPlanBoardRes.h"
 #include "QVGanttScaleText.h"
-#include "QVShellHooks.h"
 
 IMPLEMENT_DYNCREATE(CQGanttView, CQGridView)
 
@@ -227,10 +226,17 @@ void CQGanttView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
   CQGridView::OnEndPrinting(pDC, pInfo);
 }
 
+// The preview closes through the view's end of preview; the grid then scrolls back to the
+// cell that was at the top left when it opened (a derived view may rebuild for the print range).
+void CQGanttView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) {
+  CQGridView::OnEndPrintPreview(pDC, pInfo, point, pView);
+  ScrollBackToKept();
+}
+
 void CQGanttView::PrintPreviewKeepTopLeft() {
   SaveLeftCol();
   SaveTopRow();
-  QVNotAvailable("print preview");
+  OnFilePrintPreview();
 }
 
 void CQGanttView::KeepTopLeftCell(CDC* pDC, CPrintInfo* pInfo, BOOL bNoRemember) {

@@ -10,7 +10,6 @@
 #include "GXGridParam.h"
 #include "GXProperties.h"
 #include "QVPlanBoardRes.h"
-#include "QVShellHooks.h"
 
 IMPLEMENT_DYNCREATE(CQCGXGridView, CGXGridView)
 IMPLEMENT_DYNCREATE(CQGridView, CQCGXGridView)
@@ -89,10 +88,6 @@ void CQGridView::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
 }
 
 void CQGridView::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
-  if (GetFeature(gxFeaturePrint) == NULL) {
-    QVNotAvailable("grid printing");
-    return;
-  }
   QVViewPageSetup setup;
   GetPageSetup(setup);
   CGXProperties* pProps = GetParam() != NULL ? GetParam()->GetProperties() : NULL;
