@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "CQDlgTmScSet.h"
+#include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "QVParamAccess.h"
 #include "QVPlanBoardRes.h"
@@ -75,6 +76,13 @@ void CQGanttView::WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix)
   WriteKpValue(GetVelkDoc(), pszKey, pszValue, pszPrefix);
 }
 
+// The application's base time lives with its document and moves when the document reopens;
+// without an application (or an open document) the period's own base time stays.
+void CQGanttView::RefreshAppBase() {
+  CVELKApp* pApp = QVGetApp();
+  m_pAppBase = pApp != NULL ? pApp->openTime : NULL;
+}
+
 QVGanttPeriod CQGanttView::MakePeriod() const {
   QVGanttPeriod p = m_period;
   if (m_pAppBase != NULL) p.tmAppBase = *m_pAppBase;
@@ -106,6 +114,7 @@ void CQGanttView::CalcDisplayRange() {
 BOOL CQGanttView::SetDisplayRange(int nStartMode, LPCSTR pszStartMonths, LPCSTR pszStartWeeks,
                                   LPCSTR pszStartDays, QVGanttTime tmStart, int nEndMode, LPCSTR pszEndMonths,
                                   LPCSTR pszEndWeeks, LPCSTR pszEndDays, QVGanttTime tmEnd) {
+  RefreshAppBase();
   QVGanttTime t;
   if (nStartMode == 0) {
     long long k = static_cast<long long>(m_nKeepLeftCol) - QVGANTT_FROZEN_COLS - 1;
@@ -203,6 +212,7 @@ BOOL CQGanttView::GetRowAndTimeAtPoint(CString* pRowIndex, QVGanttTime* pTime, C
 
 // The wheel scrolls the rows (Shift + wheel is swallowed in WindowProc).
 void CQGanttView::OnInitialUpdate() {
+  RefreshAppBase();
   CQGridView::OnInitialUpdate();
   if (m_pMouseWheelPlugin == NULL) EnableMouseWheel();
 }

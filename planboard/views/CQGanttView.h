@@ -119,6 +119,7 @@ public:
 protected:
   CVELKDoc* GetVelkDoc();
   void ScrollBackToKept();
+  void RefreshAppBase();
   void SetScaleStyles();
   void LabelLowerRow();
   void LabelUpperRow();
