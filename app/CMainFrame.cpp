@@ -126,7 +126,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (messageBar->Create(this, "Message View", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0,
                            ID_QV_MESSAGE_BAR)) {
       messageBar->EnableDocking(CBRS_ALIGN_ANY);
-      DockControlBar(messageBar, AFX_IDW_DOCKBAR_BOTTOM);
+      // The whole width of the bottom, 150 pixels high.
+      DockControlBarEx(messageBar, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 1.0f, 150);
     } else {
       delete messageBar;
       messageBar = NULL;

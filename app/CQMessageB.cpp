@@ -50,8 +50,10 @@ void CQMessageWnd::SetPaneFont(int nPoints, LPCSTR pszFace, BOOL bBold, BOOL bIt
 HBRUSH CQMessageWnd::CtlColor(CDC* /*pDC*/, UINT /*nCtlColor*/) { return GetSysColorBrush(COLOR_WINDOW); }
 
 void CQMessageWnd::AppendText(const CString& strText) {
-  const int nEnd = GetWindowTextLength();
-  SendMessage(EM_SETSEL, nEnd, nEnd);
+  // A position past the text puts the caret at its end. Asking for the text's length would
+  // convert the whole pane to count it (an edit control keeps wide text), which is what made
+  // a refresh of a large log slow.
+  SendMessage(EM_SETSEL, INT_MAX, INT_MAX);
   SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(strText)));
 }
 

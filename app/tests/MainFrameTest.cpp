@@ -471,6 +471,12 @@ TEST_F(ShellMainFrame, TheMainWindowLooksAsAfterTheStart) {
   f->SetWindowText(CString("Quorvane - DSN - PLANNER [オンライン]"));  // the test source's name varies
   // The day log's lines carry the time: the message pane is shown empty.
   ASSERT_NE(nullptr, f->messageBar);
+  // The message bar takes the whole width of the bottom, 150 pixels high.
+  CRect rcBar, rcClient;
+  f->messageBar->GetWindowRect(rcBar);
+  f->GetClientRect(rcClient);
+  EXPECT_EQ(150, rcBar.Height());
+  EXPECT_GE(rcBar.Width(), rcClient.Width() - 8);
   f->messageBar->KillTimer(IDT_QV_MESSAGE_REFRESH);
   f->messageBar->GetPane(0)->ClearText();
   f->RecalcLayout();
