@@ -57,9 +57,27 @@ void CQMessageWnd::AppendText(const CString& strText) {
   SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(strText)));
 }
 
+void CQMessageWnd::CutToSmallPane(CString& strText) {
+  const int kKeep = 32768;
+  if (strText.GetLength() <= kKeep) return;
+  strText = strText.Right(kKeep);
+  const int nLineFeed = strText.Find('\n');
+  strText = nLineFeed >= 0 ? strText.Mid(nLineFeed + 1) : CString();
+}
+
 void CQMessageWnd::AppendFile(HANDLE hFile) {
   std::vector<char> block(kCQMessageBBlock + 1);
   CString strText;
+  if (smallEdit) {
+    // Only the last 64 KB of a longer file can show.
+    LARGE_INTEGER pos = {}, size = {}, zero = {};
+    if (SetFilePointerEx(hFile, zero, &pos, FILE_CURRENT) && GetFileSizeEx(hFile, &size) &&
+        size.QuadPart - pos.QuadPart > kCQMessageBBlock) {
+      LARGE_INTEGER start;
+      start.QuadPart = size.QuadPart - kCQMessageBBlock;
+      SetFilePointerEx(hFile, start, NULL, FILE_BEGIN);
+    }
+  }
   char cLast = '\n';
   for (;;) {
     DWORD cb = 0;
@@ -73,7 +91,15 @@ void CQMessageWnd::AppendFile(HANDLE hFile) {
     if (cb < kCQMessageBBlock) break;
   }
   if (cLast != '\n') strText += "\r\n";
-  if (!strText.IsEmpty() && strText != "\r\n") AppendText(strText);
+  if (smallEdit) {
+    CString strAll;
+    GetWindowText(strAll);
+    strAll += strText;
+    CutToSmallPane(strAll);
+    SetWindowText(strAll);
+  } else if (!strText.IsEmpty() && strText != "\r\n") {
+    AppendText(strText);
+  }
   SendMessage(EM_SCROLLCARET, 0, 0);
   SendMessage(EM_EMPTYUNDOBUFFER, 0, 0);
 }
