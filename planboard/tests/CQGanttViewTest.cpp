@@ -2,6 +2,7 @@
 // hidden non-working time), column widths and their stored settings, keys and the wheel, the
 // column limit line, printing colour and page font, and the look of the scale rows.
 #include "CQGanttView.h"
+#include "CQHint.h"
 #include "QVGanttScaleText.h"
 #include "CQStoreSettings.h"
 #include "GXAppData.h"
@@ -431,4 +432,24 @@ TEST_F(GanttViewTest, ThePreviewEndsWithTheKeptTopLeftCell) {
   EXPECT_EQ(m_pFrame->GetActiveView(), &v);
   EXPECT_EQ(v.GetLeftCol(), 20u);
   EXPECT_EQ(v.GetTopRow(), 5u);
+}
+
+// The layout restore's request: the remembered left column is taken only when it lies right
+// of the first scrolling column and inside the grid.
+TEST_F(GanttViewTest, TheRememberedLeftColumnComesBackWhenItFits) {
+  CTestGanttView& v = *m_pView;
+  v.m_bHideNonWork = 0;
+  v.Build(T(2024, 5, 15), T(2024, 5, 18), 3);  // 72 time columns: grid columns 0-78
+  ASSERT_EQ(v.GetColCount(), 78u);
+  const struct {
+    DWORD nKeep;
+    LRESULT nAnswer;
+    DWORD nLeft;
+  } cases[] = {{0, 0, 7}, {7, 0, 7}, {8, 1, 8}, {50, 1, 50}, {78, 0, 7}, {5000, 0, 7}};
+  for (const auto& c : cases) {
+    v.SetLeftCol(7);
+    v.m_nKeepLeftCol = c.nKeep;
+    EXPECT_EQ(v.SendMessage(UM_RESTORELEFTCOL), c.nAnswer) << c.nKeep;
+    EXPECT_EQ(v.GetLeftCol(), c.nLeft) << c.nKeep;
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <math.h>
 
+#include "CQHint.h"
 #include "CQPrintImp.h"
 #include "CQStoreSettings.h"
 #include "CVELKDoc.h"
@@ -16,7 +17,14 @@ IMPLEMENT_DYNCREATE(CQGridView, CQCGXGridView)
 
 BEGIN_MESSAGE_MAP(CQGridView, CQCGXGridView)
   ON_WM_KEYDOWN()
+  ON_MESSAGE(UM_RESTORELEFTCOL, OnRestoreLeftCol)
 END_MESSAGE_MAP()
+
+LRESULT CQGridView::OnRestoreLeftCol(WPARAM, LPARAM) {
+  if (m_nKeepLeftCol <= GetFrozenCols() + 1 || m_nKeepLeftCol >= GetColCount()) return 0;
+  SetLeftCol(m_nKeepLeftCol);
+  return 1;
+}
 
 void CQGridView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (nChar == VK_HOME || nChar == VK_END) return;

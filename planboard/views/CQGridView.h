@@ -65,5 +65,8 @@ public:
 protected:
   void DrawPageTexts(CDC* pDC, CPrintInfo* pInfo, const QVViewPageSetup& setup);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // The layout restore: the remembered left column when it lies right of the first scrolling
+  // column and inside the grid.
+  afx_msg LRESULT OnRestoreLeftCol(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 };
