@@ -621,3 +621,26 @@ TEST_F(ToolBars, ATransparentToolbarLetsItsBackgroundShowThroughTheFace) {
   }
   SECSetThemeTableForTest(NULL, FALSE);
 }
+
+// The gradient scheme's bar background is a gradient inside a rounded rectangle: the corners
+// keep the bar colour, the inside runs between the two scheme colours.
+TEST_F(ToolBars, GradientBarsAreRoundedAtTheirCorners) {
+  SetDrawStyle(3);
+  const UINT ids[] = {33000, 33001, 33002};
+  SECCustomToolBar* pBar = MakeBar(59392, ids, 3, CBRS_EX_COOLBORDERS);
+  ASSERT_NE(pBar, nullptr);
+  QvImage image;
+  ASSERT_TRUE(QvDrawWindow(pBar->m_hWnd, image, true));
+  CRect rc;
+  pBar->GetClientRect(rc);
+  const COLORREF crBar = GetSchemeSysColor(2);
+  // The docked bar's top and left edges lie under the dock bar's border: the bottom right
+  // corner shows the bar colour, the pixels a little inside it and on the bar's middle line
+  // past the buttons the gradient.
+  const CRect rcLast = pBar->GetButton(2)->GetRect();
+  EXPECT_EQ(image.ColorAt(rc.right - 1, rc.bottom - 1), crBar);
+  EXPECT_NE(image.ColorAt(rc.right - 4, rc.bottom - 4), crBar);
+  EXPECT_NE(image.ColorAt((rcLast.right + rc.right) / 2, rc.CenterPoint().y), crBar);
+  pBar->DestroyWindow();
+  SetDrawStyle(1);
+}
