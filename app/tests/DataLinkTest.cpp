@@ -92,17 +92,7 @@ protected:
   }
   // Starts the program on the sample with an empty request table.
   bool StartSample() {
-    StoreDbSource s = StoreDbGetSource("Sample");
-    if (!s.bOk) return false;
-    dsn_ = s.strDsn;
-    // The parameter defaults beside the program, so that the first read adds them.
-    char szExe[MAX_PATH] = {};
-    GetModuleFileNameA(NULL, szExe, MAX_PATH);
-    std::string strDefaults = szExe;
-    strDefaults = strDefaults.substr(0, strDefaults.rfind('\\')) + "\\Jpn\\InitParam7.qvd";
-    CreateDirectoryA((install_ + "\\Jpn").c_str(), NULL);
-    CopyFileA(strDefaults.c_str(), (install_ + "\\Jpn\\InitParam7.qvd").c_str(), FALSE);
-    if (!Start(dsn_)) return false;
+    if (!ShellAppOnDb::StartSample(dsn_)) return false;
     dsnMode_ = app_->dataLanguage;
     owner_ = app_->owner;
     WriteRequest("0", "0");
