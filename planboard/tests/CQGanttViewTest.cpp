@@ -374,9 +374,10 @@ TEST_F(GanttViewTest, PageHeadersAndFootersLieAtTheirSixPlaces) {
   int nTextHeight[2] = {0, 0};
   int k = 0;
   int w = 0, h = 0;
-  // The first print of a view lays its page out differently from the later ones (the grid's
-  // print bands), so both prints compared below are later ones.
-  PrintFirstPage(v, w, h);
+  // The first print of a view cuts its pages as every later one (the page setup's margins
+  // are the grid's before its bands are made).
+  const std::vector<COLORREF> first = PrintFirstPage(v, w, h);
+  EXPECT_TRUE(first == PrintFirstPage(v, w, h));
   for (double dZoom : {1.0, 0.5}) {
     SCOPED_TRACE(dZoom);
     v.m_setup = QVViewPageSetup();

@@ -95,13 +95,27 @@ void CQGridView::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
   CQPrintImp::PrepareDC(pDC, setup.dZoom);
 }
 
+void CQGridView::ApplyPageMargins(const QVViewPageSetup& setup) {
+  CGXProperties* pProps = GetParam() != NULL ? GetParam()->GetProperties() : NULL;
+  if (pProps == NULL) return;
+  CQPrintImp::SetPageMargins(pProps, setup.dMargin[0], setup.dMargin[1], setup.dMargin[2], setup.dMargin[3],
+                             setup.dZoom);
+}
+
+// The pages are cut into bands when printing begins: with the page setup's margins already,
+// or the first job would cut them for the margins of the one before (or the grid's defaults)
+// and print them into pages of another size.
+void CQGridView::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  QVViewPageSetup setup;
+  if (GetPageSetup(setup)) ApplyPageMargins(setup);
+  CQCGXGridView::OnGridBeginPrinting(pDC, pInfo);
+}
+
 void CQGridView::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
   QVViewPageSetup setup;
   GetPageSetup(setup);
-  CGXProperties* pProps = GetParam() != NULL ? GetParam()->GetProperties() : NULL;
-  if (pProps != NULL) {
-    CQPrintImp::SetPageMargins(pProps, setup.dMargin[0], setup.dMargin[1], setup.dMargin[2], setup.dMargin[3],
-                               setup.dZoom);
+  ApplyPageMargins(setup);
+  if (CGXProperties* pProps = GetParam() != NULL ? GetParam()->GetProperties() : NULL) {
     pProps->m_dataHeader.StoreRowCount(0);
     pProps->m_dataFooter.StoreRowCount(0);
   }
