@@ -8,6 +8,7 @@
 #include "QVDataLink.h"
 #include "CVELKApp.h"
 #include "CQCBase.h"
+#include "SECDrawStyle.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, SECMDIFrameWnd)
 
@@ -75,7 +76,14 @@ CMainFrame::CMainFrame()
       autoUpdateInterval(0),
       requestPollTimer(0),
       requestsRun(0),
-      m_pToolBarManager(NULL) {}
+      m_pToolBarManager(NULL) {
+  // The toolbar manager is the frame's from the start (the saved layout asks it for the bars
+  // it recreates); it makes, owns and deletes every toolbar, so the frame holds no toolbar
+  // objects of its own. The whole library draws in the gradient scheme.
+  m_pToolBarManager = new SECToolBarManager(this, this);
+  SetControlBarManager(m_pToolBarManager);
+  SetDrawStyle(3);
+}
 
 CMainFrame::~CMainFrame() {
   delete messageBar;
@@ -118,7 +126,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (messageBar->Create(this, "Message View", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0,
                            ID_QV_MESSAGE_BAR)) {
       messageBar->EnableDocking(CBRS_ALIGN_ANY);
-      DockControlBar(messageBar, AFX_IDW_DOCKBAR_BOTTOM);
+      // The whole width of the bottom, 150 pixels high.
+      DockControlBarEx(messageBar, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 1.0f, 150);
     } else {
       delete messageBar;
       messageBar = NULL;

@@ -49,10 +49,6 @@ CString MainFrameTbText(UINT nID) {
 
 // The images of every button, then the six default toolbars docked on top one after another.
 BOOL CMainFrame::CreateToolBars() {
-  if (m_pToolBarManager == NULL) {
-    m_pToolBarManager = new SECToolBarManager(this);
-    SetControlBarManager(m_pToolBarManager);
-  }
   for (const auto& res : kMainFrameTbResources)
     if (!m_pToolBarManager->LoadToolBarResource(MAKEINTRESOURCEA(res[0]), MAKEINTRESOURCEA(res[1]))) return FALSE;
   EnableDocking(CBRS_ALIGN_ANY);

@@ -24,6 +24,9 @@ enum {
 #define UM_TIMESCALE 0x5220
 #define UM_EXECUTEREQUEST 0x5225
 #define UM_FINDJOB 0x5226
+// Sent by the layout restore to a reopened frame's active view: a grid view scrolls to its
+// remembered left column (answers 1 when it did).
+#define UM_RESTORELEFTCOL 0x5228
 
 class CQHint : public CObject {
 public:

@@ -50,14 +50,34 @@ void CQMessageWnd::SetPaneFont(int nPoints, LPCSTR pszFace, BOOL bBold, BOOL bIt
 HBRUSH CQMessageWnd::CtlColor(CDC* /*pDC*/, UINT /*nCtlColor*/) { return GetSysColorBrush(COLOR_WINDOW); }
 
 void CQMessageWnd::AppendText(const CString& strText) {
-  const int nEnd = GetWindowTextLength();
-  SendMessage(EM_SETSEL, nEnd, nEnd);
+  // A position past the text puts the caret at its end. Asking for the text's length would
+  // convert the whole pane to count it (an edit control keeps wide text), which is what made
+  // a refresh of a large log slow.
+  SendMessage(EM_SETSEL, INT_MAX, INT_MAX);
   SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(strText)));
+}
+
+void CQMessageWnd::CutToSmallPane(CString& strText) {
+  const int kKeep = 32768;
+  if (strText.GetLength() <= kKeep) return;
+  strText = strText.Right(kKeep);
+  const int nLineFeed = strText.Find('\n');
+  strText = nLineFeed >= 0 ? strText.Mid(nLineFeed + 1) : CString();
 }
 
 void CQMessageWnd::AppendFile(HANDLE hFile) {
   std::vector<char> block(kCQMessageBBlock + 1);
   CString strText;
+  if (smallEdit) {
+    // Only the last 64 KB of a longer file can show.
+    LARGE_INTEGER pos = {}, size = {}, zero = {};
+    if (SetFilePointerEx(hFile, zero, &pos, FILE_CURRENT) && GetFileSizeEx(hFile, &size) &&
+        size.QuadPart - pos.QuadPart > kCQMessageBBlock) {
+      LARGE_INTEGER start;
+      start.QuadPart = size.QuadPart - kCQMessageBBlock;
+      SetFilePointerEx(hFile, start, NULL, FILE_BEGIN);
+    }
+  }
   char cLast = '\n';
   for (;;) {
     DWORD cb = 0;
@@ -71,7 +91,15 @@ void CQMessageWnd::AppendFile(HANDLE hFile) {
     if (cb < kCQMessageBBlock) break;
   }
   if (cLast != '\n') strText += "\r\n";
-  if (!strText.IsEmpty() && strText != "\r\n") AppendText(strText);
+  if (smallEdit) {
+    CString strAll;
+    GetWindowText(strAll);
+    strAll += strText;
+    CutToSmallPane(strAll);
+    SetWindowText(strAll);
+  } else if (!strText.IsEmpty() && strText != "\r\n") {
+    AppendText(strText);
+  }
   SendMessage(EM_SCROLLCARET, 0, 0);
   SendMessage(EM_EMPTYUNDOBUFFER, 0, 0);
 }

@@ -27,8 +27,14 @@ public:
   // not end with a line feed gets CR LF. Scrolls to the last line; empties the undo buffer.
   void AppendFile(HANDLE hFile);
   void ClearText();
+  // On platforms whose edit controls hold at most 64 KB: keeps the last 32768 characters of a
+  // longer text, from the first line start among them.
+  static void CutToSmallPane(CString& strText);
 
   CString title;
+  // The pane holds at most 64 KB (Windows 9x edit controls): only a long file's last 64 KB
+  // are read and the text is cut (CutToSmallPane).
+  BOOL smallEdit = (::GetVersion() & 0x80000000) != 0;
 
 protected:
   afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);

@@ -2,6 +2,8 @@
 // close, read back at the end of the start-up (profile section "7.1\VIEWSVISIBLE").
 #include "CVELKApp.h"
 
+#include "CQHint.h"
+
 #include "CMainFrame.h"
 
 namespace {
@@ -81,6 +83,7 @@ BOOL CVELKApp::RestoreLayout(CMainFrame* pFrame) {
     WINDOWPLACEMENT wp;
     CVELKAppLayoutFromValues(v, wp);
     pChild->SetWindowPlacement(&wp);
+    if (CView* pView = pChild->GetActiveView()) pView->SendMessage(UM_RESTORELEFTCOL);
     if (static_cast<int>(pKind->cmdId) == nTop) {
       pTopFrame = pChild;
       wpTop = wp;

@@ -14,6 +14,7 @@
 #include "CVELKDoc.h"
 #include "QVShellHooks.h"
 #include "SECStartup.h"
+#include "StoreDbSources.h"
 
 class ShellAppOnDb : public ::testing::Test {
 protected:
@@ -63,6 +64,21 @@ protected:
     line_ = line;
     app_->m_lpCmdLine = const_cast<char*>(line_.c_str());
     return app_->InitInstance() ? app_.get() : nullptr;
+  }
+  // A started application on the sample factory's source (its name in dsn); the parameter
+  // defaults are put beside the program so that the first read adds them. NULL when the
+  // sample database is not available.
+  CVELKApp* StartSample(std::string& dsn) {
+    StoreDbSource s = StoreDbGetSource("Sample");
+    if (!s.bOk) return nullptr;
+    dsn = s.strDsn;
+    char szExe[MAX_PATH] = {};
+    GetModuleFileNameA(NULL, szExe, MAX_PATH);
+    std::string strDefaults = szExe;
+    strDefaults = strDefaults.substr(0, strDefaults.rfind('\\')) + "\\Jpn\\InitParam7.qvd";
+    CreateDirectoryA((install_ + "\\Jpn").c_str(), NULL);
+    CopyFileA(strDefaults.c_str(), (install_ + "\\Jpn\\InitParam7.qvd").c_str(), FALSE);
+    return Start(dsn);
   }
   CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(app_->m_pMainWnd); }
   std::string Log() { return ReadAll((LPCSTR)app_->log.GetFileName()); }

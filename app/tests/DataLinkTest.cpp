@@ -10,6 +10,7 @@
 #include "CQDBAccess.h"
 #include "CQHint.h"
 #include "CQVelkd.h"
+#include "AppDialogsRes.h"
 #include "CQVelkm.h"
 #include "QVAppRes.h"
 #include "QVDataLink.h"
@@ -91,17 +92,7 @@ protected:
   }
   // Starts the program on the sample with an empty request table.
   bool StartSample() {
-    StoreDbSource s = StoreDbGetSource("Sample");
-    if (!s.bOk) return false;
-    dsn_ = s.strDsn;
-    // The parameter defaults beside the program, so that the first read adds them.
-    char szExe[MAX_PATH] = {};
-    GetModuleFileNameA(NULL, szExe, MAX_PATH);
-    std::string strDefaults = szExe;
-    strDefaults = strDefaults.substr(0, strDefaults.rfind('\\')) + "\\Jpn\\InitParam7.qvd";
-    CreateDirectoryA((install_ + "\\Jpn").c_str(), NULL);
-    CopyFileA(strDefaults.c_str(), (install_ + "\\Jpn\\InitParam7.qvd").c_str(), FALSE);
-    if (!Start(dsn_)) return false;
+    if (!ShellAppOnDb::StartSample(dsn_)) return false;
     dsnMode_ = app_->dataLanguage;
     owner_ = app_->owner;
     WriteRequest("0", "0");
@@ -344,6 +335,58 @@ TEST_F(ShellDataLink, AStopWhoseSaveFailsAnswersTheFailure) {
   EXPECT_EQ(CString("データベース保存失敗。"), Request(N().message));
   EXPECT_EQ(CString("0"), RunState(N().start));
   app_->m_pMainWnd = NULL;
+}
+
+namespace {
+// Ticks "以降、確認しない。" in the real dialog 154 and presses OK, once it is shown.
+struct MemChangeTicker {
+  static bool s_bDone;
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (s_bDone) return;
+    HWND hDlg = ::GetActiveWindow();
+    HWND hCheck = hDlg != NULL ? ::GetDlgItem(hDlg, IDC_MEMCHANGE_NOASK) : NULL;
+    if (hCheck == NULL) return;
+    s_bDone = true;
+    ::SendMessageA(hCheck, BM_CLICK, 0, 0);
+    ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+  }
+};
+bool MemChangeTicker::s_bDone = false;
+}  // namespace
+
+// The question's box ticked in the real dialog: this update is read and the next ones are
+// read without asking.
+TEST_F(ShellDataLink, TheTickedQuestionStopsTheNextQuestions) {
+  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  *app_->masterSet->m_item.m_pModified = 1;
+  Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+  ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  CQShmTable<_updatestatus>& status = app_->masterSet->m_updatestatus;
+  auto makeOlder = [&]() {
+    for (int i = 0; i < status.GetCount(); ++i) {
+      _updatestatus rec = status.CopyOut(i);
+      rec.UDATE = 0;
+      status.SetAt(i, rec);
+    }
+    *status.m_pModified = 0;
+  };
+  CDatabase db;
+  makeOlder();
+  app_->askBeforeUpdate = 1;
+  MemChangeTicker::s_bDone = false;
+  const UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, &MemChangeTicker::Tick);
+  {
+    CPromptScript prompts(AFX_PROMPT_DEFAULT);  // the real dialog runs
+    EXPECT_EQ(1, Frame()->CheckMemoryAndRead(db));
+  }
+  ::KillTimer(NULL, nTimer);
+  EXPECT_TRUE(MemChangeTicker::s_bDone);
+  EXPECT_EQ(0, app_->askBeforeUpdate);
+  // The next newer table is read without the question.
+  makeOlder();
+  CPromptScript prompts(IDCANCEL);
+  EXPECT_EQ(1, Frame()->CheckMemoryAndRead(db));
+  EXPECT_EQ(0, prompts.GetCount());
 }
 
 // The automatic update: a newer table in the database is read after the question 154 (or

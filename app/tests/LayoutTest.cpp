@@ -4,14 +4,27 @@
 #include <gtest/gtest.h>
 
 #include "AppDbFixture.h"
+#include "CQHint.h"
 #include "StoreDbSources.h"
 
 class CLayoutTestView : public CView {
   DECLARE_DYNCREATE(CLayoutTestView)
 public:
   void OnDraw(CDC*) override {}
+  static int s_nRestoreLeftCol;  // how many views were asked for their remembered left column
+
+protected:
+  afx_msg LRESULT OnRestoreLeftCol(WPARAM, LPARAM) {
+    s_nRestoreLeftCol++;
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CLayoutTestView, CView)
+int CLayoutTestView::s_nRestoreLeftCol = 0;
+BEGIN_MESSAGE_MAP(CLayoutTestView, CView)
+  ON_MESSAGE(UM_RESTORELEFTCOL, OnRestoreLeftCol)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -65,8 +78,11 @@ TEST_F(ShellLayout, ViewsReopenWithTheActiveOneOnTop) {
   app_->WriteProfileInt(kLayoutTestSection, "PROCESSPARAM_VIEW", 1);
 
   TearDownApp();
+  CLayoutTestView::s_nRestoreLeftCol = 0;
   ASSERT_NE(nullptr, Start(lite.strDsn));
   for (UINT n : {32800u, 32801u, 32802u}) EXPECT_NE(nullptr, FrameOf(n)) << n;
+  // Each reopened view was asked to scroll to its remembered left column.
+  EXPECT_EQ(3, CLayoutTestView::s_nRestoreLeftCol);
   EXPECT_EQ(nullptr, FrameOf(32803));
   EXPECT_EQ(nullptr, FrameOf(32784));
   EXPECT_EQ(nullptr, FrameOf(32770));

@@ -471,6 +471,12 @@ TEST_F(ShellMainFrame, TheMainWindowLooksAsAfterTheStart) {
   f->SetWindowText(CString("Quorvane - DSN - PLANNER [オンライン]"));  // the test source's name varies
   // The day log's lines carry the time: the message pane is shown empty.
   ASSERT_NE(nullptr, f->messageBar);
+  // The message bar takes the whole width of the bottom, 150 pixels high.
+  CRect rcBar, rcClient;
+  f->messageBar->GetWindowRect(rcBar);
+  f->GetClientRect(rcClient);
+  EXPECT_EQ(150, rcBar.Height());
+  EXPECT_GE(rcBar.Width(), rcClient.Width() - 8);
   f->messageBar->KillTimer(IDT_QV_MESSAGE_REFRESH);
   f->messageBar->GetPane(0)->ClearText();
   f->RecalcLayout();
@@ -587,9 +593,9 @@ TEST_F(ShellMainFrame, TheDefaultToolBarsDockOnTopInOrderAndTheirLayoutIsKept) {
   EXPECT_TRUE(f->m_pToolBarManager->ToolBarFromID(59401)->IsVisible());
 }
 
-// The default toolbars lie one after another in the order they are defined. Disabled: the
-// frame places them while it is created and not yet shown, and they come out in reverse order.
-TEST_F(ShellMainFrame, DISABLED_TheDefaultToolBarsLieInTheirOrder) {
+// The default toolbars lie one after another in the order they are defined (each is docked
+// beside the bar it follows, on the library's dock bar of the main window).
+TEST_F(ShellMainFrame, TheDefaultToolBarsLieInTheirOrder) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));
   CMainFrame* f = Frame();
@@ -598,11 +604,12 @@ TEST_F(ShellMainFrame, DISABLED_TheDefaultToolBarsLieInTheirOrder) {
   for (const auto& bar : kMainFrameToolBars) {
     SECCustomToolBar* pBar = f->m_pToolBarManager->ToolBarFromID(bar.nID);
     ASSERT_NE(nullptr, pBar) << bar.nID;
-    // After the previous bar: further right on its row, or on a row below.
+    // After the previous bar: further right on its row (neighbours share their two-pixel
+    // borders), or on a row below.
     CRect rc;
     pBar->GetWindowRect(rc);
     pBar->GetParent()->ScreenToClient(rc);
-    EXPECT_TRUE(rc.top > rcPrev.top || (rc.top == rcPrev.top && rc.left >= rcPrev.right))
+    EXPECT_TRUE(rc.top > rcPrev.top || (rc.top == rcPrev.top && rc.left >= rcPrev.right - 2))
         << bar.nID << " at " << rc.left << "," << rc.top << " after " << rcPrev.right << "," << rcPrev.top;
     rcPrev = rc;
   }

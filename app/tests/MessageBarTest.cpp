@@ -91,3 +91,58 @@ TEST_F(ShellMessageBar, TheCommandHidesAndShowsTheBar) {
   Frame()->SendMessage(WM_COMMAND, ID_QV_MESSAGE_BAR, 0);
   EXPECT_TRUE(Bar()->IsWindowVisible());
 }
+
+// Panes limited to 64 KB (the old platforms' edit controls): the last 32768 characters from
+// the first line start among them, and of a long file only its last 64 KB are read.
+TEST(MessageBarPane, SmallPanesKeepTheTailFromALineStart) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"short\r\n", "short\r\n"},
+      {std::string(32768, 'a'), std::string(32768, 'a')},
+      {"x\r\n" + std::string(32766, 'b'), std::string(32766, 'b')},  // 32769: cut after the first line feed
+      {std::string(40000, 'c'), ""},                                          // no line start left
+      {std::string(10000, 'd') + "\r\n" + std::string(30000, 'e') + "\r\n",
+       std::string(30000, 'e') + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    CString str(c.in.c_str());
+    CQMessageWnd::CutToSmallPane(str);
+    EXPECT_EQ(std::string((LPCSTR)str), c.out) << c.in.size();
+  }
+  // A 200 KB file into a small pane and into a normal one.
+  char szTemp[MAX_PATH], szPath[MAX_PATH];
+  GetTempPathA(MAX_PATH, szTemp);
+  GetTempFileNameA(szTemp, "qvm", 0, szPath);
+  std::string text;
+  for (int i = 0; text.size() < 200 * 1024; ++i) text += "line " + std::to_string(i) + " of the day log\r\n";
+  HANDLE h = CreateFileA(szPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+  ASSERT_NE(INVALID_HANDLE_VALUE, h);
+  DWORD cb = 0;
+  ::WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &cb, NULL);
+  CloseHandle(h);
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+  for (BOOL bSmall : {TRUE, FALSE}) {
+    CQMessageWnd pane;
+    ASSERT_TRUE(pane.CreatePane(&host, 1072, "Message"));
+    pane.smallEdit = bSmall;
+    h = CreateFileA(szPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    pane.AppendFile(h);
+    CloseHandle(h);
+    CString str;
+    pane.GetWindowText(str);
+    const std::string shown = (LPCSTR)str;
+    if (bSmall) {
+      EXPECT_LE(shown.size(), 32768u);
+      EXPECT_GT(shown.size(), 32000u);
+      EXPECT_EQ(0u, shown.find("line "));  // from a line start
+    } else {
+      EXPECT_EQ(text, shown);
+    }
+    EXPECT_EQ(text.substr(text.size() - 40), shown.substr(shown.size() - 40)) << bSmall;
+    pane.DestroyWindow();
+  }
+  host.DestroyWindow();
+  DeleteFileA(szPath);
+}

@@ -31,6 +31,7 @@ protected:
       ASSERT_EQ(0, Doc()->m_master.ItemAdd(rec, strError)) << (LPCSTR)strError;
     }
   }
+  void RoundTrip();
   void ClearModified() {
     for (int i = 0; i < Doc()->m_master.GetTableCount(); ++i) *Doc()->m_master.GetTable(i)->m_pModified = 0;
     for (int i = 0; i < Doc()->m_plan.GetTableCount(); ++i) *Doc()->m_plan.GetTable(i)->m_pModified = 0;
@@ -50,9 +51,23 @@ protected:
 
 }  // namespace
 
+// On the test source and on the sample factory's plan.
 TEST_F(ShellTemporaries, CreateAndRestoreBringTheOldPlanBack) {
   REQUIRE_STORE_DB(lite, "SQLite");
-  ASSERT_NE(nullptr, Start(lite.strDsn));
+  for (bool bSample : {false, true}) {
+    SCOPED_TRACE(bSample ? "sample factory" : "test source");
+    if (bSample) {
+      TearDownApp();
+      std::string dsn;
+      if (StartSample(dsn) == nullptr) GTEST_SKIP() << "the sample database is not available";
+    } else {
+      ASSERT_NE(nullptr, Start(lite.strDsn));
+    }
+    RoundTrip();
+  }
+}
+
+void ShellTemporaries::RoundTrip() {
   AddItems(3, "TMPA");
   const int nItems = Doc()->m_master.m_item.GetCount();
   const std::string strFirst = Doc()->m_master.m_item.GetAt(0)->ITEMCODE;

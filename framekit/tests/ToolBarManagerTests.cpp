@@ -28,23 +28,37 @@ protected:
     PumpAll();
     AfxSetProfileStore(m_pOld);
   }
-  CToolBarFrame* NewFrame() {
+  CToolBarFrame* NewFrame(BOOL bLibraryDockBars = FALSE) {
     CToolBarFrame* p = new CToolBarFrame;
+    p->m_bLibraryDockBars = bLibraryDockBars;
     m_frames.push_back(p);
     EXPECT_TRUE(p->Open());
     AfxGetApp()->m_pMainWnd = p;
     return p;
   }
+  void ExpectDefaultsInOrder(CToolBarFrame* pFrame, CDockBar* pTop);
   CMemProfileStore m_store;
   CProfileStore* m_pOld = NULL;
   std::vector<CToolBarFrame*> m_frames;
 };
 }  // namespace
 
+// On the platform's dock bars and on the library's (which put a bar dropped on the left half
+// of another in front of it) alike.
 TEST_F(ToolBarManager, WithNothingSavedTheSixDefaultToolbarsLieInOneRowInOrder) {
-  CToolBarFrame* pFrame = NewFrame();
-  CDockBar* pTop = static_cast<CDockBar*>(pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
-  ASSERT_NE(pTop, nullptr);
+  for (BOOL bLibrary : {FALSE, TRUE}) {
+    SCOPED_TRACE(bLibrary ? "library dock bars" : "platform dock bars");
+    CToolBarFrame* pFrame = NewFrame(bLibrary);
+    CDockBar* pTop = static_cast<CDockBar*>(pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+    ASSERT_NE(pTop, nullptr);
+    EXPECT_EQ(bLibrary, pTop->IsKindOf(RUNTIME_CLASS(SECDockBar)));
+    ExpectDefaultsInOrder(pFrame, pTop);
+    pFrame->DestroyWindow();
+    PumpAll();
+  }
+}
+
+void ToolBarManager::ExpectDefaultsInOrder(CToolBarFrame* pFrame, CDockBar* pTop) {
   // The dock bar's rows: bars between empty entries, in order.
   std::vector<std::vector<UINT>> rows(1);
   for (INT_PTR i = 1; i < pTop->m_arrBars.GetSize(); i++) {
@@ -65,6 +79,14 @@ TEST_F(ToolBarManager, WithNothingSavedTheSixDefaultToolbarsLieInOneRowInOrder) 
     ASSERT_NE(pBar, nullptr) << d.nID;
     EXPECT_EQ(pBar->GetButtonCount(), d.nCount);
     EXPECT_TRUE(pBar->IsWindowVisible());
+  }
+  // On the screen too: each bar right of the one before.
+  CRect rcPrev(-1000, 0, -1000, 0);
+  for (const DefaultBar& d : kDefaults) {
+    CRect rc;
+    pFrame->Bar(d.nID)->GetWindowRect(rc);
+    EXPECT_GE(rc.left, rcPrev.right) << d.nID;
+    rcPrev = rc;
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DockingTestFrame.h"
+#include "SECDockBar.h"
 #include "SECFrameWnd.h"
 #include "SECToolBarManager.h"
 
@@ -25,6 +26,7 @@ struct DefaultBar {
 class CToolBarFrame : public SECFrameWnd {
 public:
   SECToolBarManager* m_pManager = NULL;
+  BOOL m_bLibraryDockBars = FALSE;  // the library's dock bars (as the MDI frame makes them)
   int m_nCommandState = -1;
   CRect m_rcCommand;
   ~CToolBarFrame() override { delete m_pManager; }
@@ -33,6 +35,20 @@ public:
     // Wide enough for the six default toolbars side by side (the dock bar wraps a row that
     // overflows).
     if (!Create(NULL, "Quorvane", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 20, 1900, 500))) return FALSE;
+    if (m_bLibraryDockBars) {
+      static const DWORD kSides[4][2] = {{CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP},
+                                         {CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM},
+                                         {CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT},
+                                         {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT}};
+      for (const auto& side : kSides) {
+        SECDockBar* pDock = new SECDockBar;
+        pDock->m_bAutoDelete = TRUE;
+        if (!pDock->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side[0], side[1])) {
+          delete pDock;
+          return FALSE;
+        }
+      }
+    }
     EnableDocking(CBRS_ALIGN_ANY);
     m_pManager = new SECToolBarManager(this);
     SetControlBarManager(m_pManager);

@@ -563,3 +563,84 @@ TEST_F(ToolBars, UnderVisualStylesTheFacesComeFromTheToolbarThemeOrTheClassicFra
   g_bToolBarFakeThemeFails = FALSE;
   SECSetThemeTableForTest(NULL, FALSE);
 }
+
+// A transparent toolbar (cool look and transparent bits) under visual styles: the button's
+// face-coloured pixels show what lies under the button; the image and other toolbars keep
+// the face.
+TEST_F(ToolBars, ATransparentToolbarLetsItsBackgroundShowThroughTheFace) {
+  FARPROC table[SEC_TFN_COUNT] = {};
+  table[SEC_TFN_IsThemeActive] = ToolBarFake_Proc(&ToolBarFake_True);
+  table[SEC_TFN_IsAppThemed] = ToolBarFake_Proc(&ToolBarFake_True);
+  const UINT ids[] = {33000, 33001};
+  const COLORREF crUnder = RGB(255, 0, 0), crFace = ::GetSysColor(COLOR_BTNFACE);
+  const struct {
+    BOOL bThemes;
+    DWORD dwExStyle;
+    BOOL bSeeThrough;
+  } cases[] = {{TRUE, CBRS_EX_COOLBORDERS | CBRS_EX_TRANSPARENT, TRUE},
+               {TRUE, CBRS_EX_COOLBORDERS, FALSE},
+               {TRUE, CBRS_EX_TRANSPARENT, FALSE},
+               {FALSE, CBRS_EX_COOLBORDERS | CBRS_EX_TRANSPARENT, FALSE}};
+  SetDrawStyle(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bThemes << " " << std::hex << c.dwExStyle);
+    SECSetThemeTableForTest(c.bThemes ? table : NULL, c.bThemes);
+    SECCustomToolBar* pBar = MakeBar(59392, ids, 2, c.dwExStyle);
+    ASSERT_NE(pBar, nullptr);
+    SECStdBtn* pBtn = pBar->GetButton(0);
+    const CRect rect = pBtn->GetRect();
+    CClientDC dcBar(pBar);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcBar);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcBar, rect.right + 4, rect.bottom + 4);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, rect.right + 4, rect.bottom + 4, crUnder);
+    SECBtnDrawData* pData = pBar->GetDrawData();
+    ASSERT_NE(pData, nullptr);
+    ASSERT_TRUE(pData->PrepareBitmaps(rect.Width(), rect.Height()));
+    pBtn->Draw(&dc, pData);
+    pData->ReleaseBitmaps();
+    int nUnder = 0, nFace = 0, nOther = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+      for (int x = rect.left; x < rect.right; x++) {
+        const COLORREF cr = dc.GetPixel(x, y);
+        (cr == crUnder ? nUnder : cr == crFace ? nFace : nOther)++;
+      }
+    dc.SelectObject(pOld);
+    EXPECT_GT(nOther, 0);  // the image
+    if (c.bSeeThrough) {
+      EXPECT_EQ(nFace, 0);
+      EXPECT_GT(nUnder, rect.Width() * rect.Height() / 2);
+    } else {
+      EXPECT_EQ(nUnder, 0);
+      EXPECT_GT(nFace, rect.Width() * rect.Height() / 3);  // without the cool look: raised frames
+    }
+    pBar->DestroyWindow();
+    m_pFrame->RecalcLayout();
+  }
+  SECSetThemeTableForTest(NULL, FALSE);
+}
+
+// The gradient scheme's bar background is a gradient inside a rounded rectangle: the corners
+// keep the bar colour, the inside runs between the two scheme colours.
+TEST_F(ToolBars, GradientBarsAreRoundedAtTheirCorners) {
+  SetDrawStyle(3);
+  const UINT ids[] = {33000, 33001, 33002};
+  SECCustomToolBar* pBar = MakeBar(59392, ids, 3, CBRS_EX_COOLBORDERS);
+  ASSERT_NE(pBar, nullptr);
+  QvImage image;
+  ASSERT_TRUE(QvDrawWindow(pBar->m_hWnd, image, true));
+  CRect rc;
+  pBar->GetClientRect(rc);
+  const COLORREF crBar = GetSchemeSysColor(2);
+  // The docked bar's top and left edges lie under the dock bar's border: the bottom right
+  // corner shows the bar colour, the pixels a little inside it and on the bar's middle line
+  // past the buttons the gradient.
+  const CRect rcLast = pBar->GetButton(2)->GetRect();
+  EXPECT_EQ(image.ColorAt(rc.right - 1, rc.bottom - 1), crBar);
+  EXPECT_NE(image.ColorAt(rc.right - 4, rc.bottom - 4), crBar);
+  EXPECT_NE(image.ColorAt((rcLast.right + rc.right) / 2, rc.CenterPoint().y), crBar);
+  pBar->DestroyWindow();
+  SetDrawStyle(1);
+}

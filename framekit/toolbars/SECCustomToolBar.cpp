@@ -715,13 +715,31 @@ void SECCustomToolBar::DrawGripDots(CDC* pDC, const CRect& rect) {
   }
 }
 
+// The gradient scheme's background: the bar's colour with a gradient inside a rounded
+// rectangle whose corners grow with the bar (a quarter of the shorter side for a long bar,
+// a sixth for a squarish one).
+void SECCustomToolBar::FillRoundedGradient(CDC* pDC, const CRect& rect) {
+  pDC->FillSolidRect(rect, GetSchemeSysColor(2));
+  const int cx = rect.Width(), cy = rect.Height();
+  const int nDiv = (cx < cy / 2 || cy < cx / 2) ? 4 : 6;
+  const int nCorner = std::min(cx / nDiv, cy / nDiv);
+  CRect rcDevice = rect;
+  pDC->LPtoDP(rcDevice);
+  CRgn rgn;
+  if (!rgn.CreateRoundRectRgn(rcDevice.left, rcDevice.top, rcDevice.right, rcDevice.bottom, nCorner, nCorner))
+    return;
+  const int nSaved = pDC->SaveDC();
+  pDC->SelectClipRgn(&rgn, RGN_AND);
+  FillGradient(pDC, rect.left, rect.top, cx, cy, GetSchemeSysColor(1), GetSchemeSysColor(0), !m_bVertical);
+  pDC->RestoreDC(nSaved);
+}
+
 void SECCustomToolBar::DoPaint(CDC* pDC) {
   CRect rect;
   GetClientRect(rect);
   BOOL bGrip = (m_dwExStyle & CBRS_EX_GRIPPER) && !IsFloating();
   if (IsGradientDrawStyle()) {
-    FillGradient(pDC, rect.left, rect.top, rect.Width(), rect.Height(), GetSchemeSysColor(1), GetSchemeSysColor(0),
-                 !m_bVertical);
+    FillRoundedGradient(pDC, rect);
     if (bGrip) DrawGripDots(pDC, rect);
   } else if (IsFlatDrawStyle()) {
     pDC->FillSolidRect(rect, GetBlendedSysColor(0));

@@ -277,6 +277,7 @@ protected:
   BOOL m_bMenuMode;
   DWORD m_dwDelayFlags = 0;  // bit 0: a hide at once is posted
   void SendBarNotify(int nCode);
+  void FillRoundedGradient(CDC* pDC, const CRect& rect);
   BOOL IsMenuButton(int nIndex) const;
   void ForgetSelection(BOOL bRepaint);
   BOOL ToggleSeparator(const CRect& rect, int nSel);

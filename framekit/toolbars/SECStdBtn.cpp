@@ -235,8 +235,45 @@ void SECStdBtn::Draw(CDC* pDC, SECBtnDrawData* pData) {
   if (!pDC->RectVisible(GetRect())) return;
   if (DrawSeparator(pDC)) return;
   SelectBitmap(pData);
-  DrawButton(pDC, pData);
+  if (HasTransparentFace() && pData->m_hbmWork != NULL) {
+    // Into the work bitmap (the button's corner at its origin), the face colour replaced by
+    // what the toolbar shows under the button, then onto the toolbar.
+    CDC& dcWork = pData->m_dcWork;
+    const CPoint ptOld = dcWork.SetViewportOrg(-m_x, -m_y);
+    DrawButton(&dcWork, pData);
+    dcWork.SetViewportOrg(ptOld);
+    MakeFaceTransparent(pDC, pData);
+    pDC->BitBlt(m_x, m_y, m_cx, m_cy, &dcWork, 0, 0, SRCCOPY);
+  } else {
+    DrawButton(pDC, pData);
+  }
   if (m_nStyle & SEC_TBBS_CONFIGSEL) DrawConfigFocus(pDC);
+}
+
+// A transparent toolbar (cool look and transparent bits) under visual styles lets its
+// background show through the button face; only the classic and flat styles draw a button
+// through the work bitmap.
+BOOL SECStdBtn::HasTransparentFace() const {
+  if (m_pToolBar == NULL || !(IsClassicDrawStyle() || IsFlatDrawStyle())) return FALSE;
+  const DWORD dwBits = CBRS_EX_COOLBORDERS | CBRS_EX_TRANSPARENT;
+  return (m_pToolBar->GetExBarStyle() & dwBits) == dwBits && SafeThemesInUse();
+}
+
+void SECStdBtn::MakeFaceTransparent(CDC* pDC, SECBtnDrawData* pData) {
+  CDC& dcWork = pData->m_dcWork;
+  CDC& dcMask = pData->m_dcMask;
+  // The mask is white where the work bitmap has the face colour.
+  const COLORREF crOldBk = dcWork.SetBkColor(GetAuxData().clrBtnFace);
+  dcMask.BitBlt(0, 0, m_cx, m_cy, &dcWork, 0, 0, SRCCOPY);
+  // Invert with the screen, clear the face pixels (destination and not mask: a white mask
+  // pixel reaches the work bitmap as all ones), invert with the screen again.
+  dcWork.SetBkColor(RGB(255, 255, 255));
+  const COLORREF crOldText = dcWork.SetTextColor(RGB(0, 0, 0));
+  dcWork.BitBlt(0, 0, m_cx, m_cy, pDC, m_x, m_y, SRCINVERT);
+  dcWork.BitBlt(0, 0, m_cx, m_cy, &dcMask, 0, 0, 0x220326);
+  dcWork.BitBlt(0, 0, m_cx, m_cy, pDC, m_x, m_y, SRCINVERT);
+  dcWork.SetTextColor(crOldText);
+  dcWork.SetBkColor(crOldBk);
 }
 
 BOOL SECStdBtn::SelectBitmap(SECBtnDrawData* pData) {

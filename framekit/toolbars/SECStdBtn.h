@@ -132,6 +132,8 @@ public:
   virtual BOOL DrawSeparator(CDC* pDC);
   virtual void DrawButton(CDC* pDC, SECBtnDrawData* pData);
   virtual void DrawImage(CDC* pDC, SECBtnDrawData* pData, int x, int y, BOOL bWashed);
+  // The work bitmap's face-coloured pixels become what pDC shows under the button.
+  virtual void MakeFaceTransparent(CDC* pDC, SECBtnDrawData* pData);
   virtual const SECButtonClass* GetButtonClass() const { return &classSECStdBtn; }
 
   BOOL HitTest(int x, int y) const { return x >= m_x && x <= m_x + m_cx && y >= m_y && y <= m_y + m_cy; }
@@ -159,6 +161,8 @@ protected:
   // The face from the "Toolbar" theme (button part) while visual styles are on; FALSE when
   // they are off or the theme cannot draw it.
   BOOL DrawThemedFace(CDC* pDC, const CRect& rect, int nState);
+  // Whether the button is drawn through the work bitmap with a see-through face.
+  BOOL HasTransparentFace() const;
   HBITMAP m_hbmImage;  // the strip found by SelectBitmap for this paint
 };
 

@@ -2,6 +2,8 @@
 // customisation state of a frame's toolbars.
 #include "SECToolBarManager.h"
 
+#include <algorithm>
+
 #include "SECFrameCommon.h"
 #include "SECMenuBar.h"
 #include "SECPersistentTreeNode.h"
@@ -180,12 +182,15 @@ void SECToolBarManager::SetDefaultToolBarState() {
     pBar->EnableDocking(pDef->dwAlign);
     CControlBar* pPrev = pDef->nPrevBarID != 0 ? m_pFrameWnd->GetControlBar(pDef->nPrevBarID) : NULL;
     if (pPrev != NULL) {
-      // Beside the bar it follows, in the same row.
+      // Beside the bar it follows, in the same row: the rectangle starts where that bar ends.
+      // The dock bar puts a rectangle whose leading edge lies before a bar's middle in front
+      // of that bar, so a rectangle nudged by a pixel would land ahead of the bar it follows
+      // and the defaults would come out in reverse order.
       m_pFrameWnd->RecalcLayout();
       CRect rect;
       pPrev->GetWindowRect(rect);
       BOOL bAcross = pDef->nDockBarID == AFX_IDW_DOCKBAR_TOP || pDef->nDockBarID == AFX_IDW_DOCKBAR_BOTTOM;
-      rect.OffsetRect(bAcross ? 1 : 0, bAcross ? 0 : 1);
+      rect.OffsetRect(bAcross ? std::max(1, (int)rect.Width()) : 0, bAcross ? 0 : std::max(1, (int)rect.Height()));
       m_pFrameWnd->DockControlBar(pBar, pDef->nDockBarID, rect);
     } else {
       m_pFrameWnd->DockControlBar(pBar, pDef->nDockBarID);

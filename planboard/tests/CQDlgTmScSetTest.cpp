@@ -4,8 +4,11 @@
 #include "AfxPrompt.h"
 #include "CQDlgTmScSet.h"
 #include "QVPlanBoardRes.h"
+#include "QvTestImage.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 template <class D>
@@ -121,4 +124,32 @@ TEST(TimeScaleDialogTest, ShortFormRefusals) {
       EXPECT_EQ(prompts.GetText(0), strWant);
     }
   }
+}
+
+// The two dialogs as they look with their settings filled in.
+TEST(TimeScaleDialogTest, TheDialogsLookAsSeen) {
+  int nHide = 1;
+  CQDlgTmScSet d;
+  d.m_nUpUnit = 3;  // day over hour
+  d.m_nLowUnit = 4;
+  d.m_nLowInt = 2;
+  d.m_strUpFormat = "%m/%d(%a)";
+  d.m_strUpFormatList = "%Y/%m/%d(%a);%m/%d(%a);";
+  d.m_strLowFormat = "%H";
+  d.m_strLowFormatList = "%H;%H:%M;";
+  d.m_strTitle = "資源ガントチャート";
+  d.m_pHideNonWork = &nHide;
+  OpenDialog<CQDlgTmScSet> o(d, IDD_QPB_TMSCSET);
+  ASSERT_TRUE(o.created);
+  d.ShowWindow(SW_SHOWNA);
+  QvImage image;
+  ASSERT_TRUE(QvDrawWindow(d.m_hWnd, image));
+  EXPECT_TRUE(QvMatchesGolden(image, QvWindowsPath(std::string(QV_PLANBOARD_GOLDEN) + "/dialog_125.bmp"), 8, 40));
+  CQDlgTmScSet2 d2;
+  d2.m_strTitle = "在庫推移";
+  OpenDialog<CQDlgTmScSet2> o2(d2, IDD_QPB_TMSCSET2);
+  ASSERT_TRUE(o2.created);
+  d2.ShowWindow(SW_SHOWNA);
+  ASSERT_TRUE(QvDrawWindow(d2.m_hWnd, image));
+  EXPECT_TRUE(QvMatchesGolden(image, QvWindowsPath(std::string(QV_PLANBOARD_GOLDEN) + "/dialog_126.bmp"), 8, 40));
 }

@@ -2,6 +2,7 @@
 // hidden non-working time), column widths and their stored settings, keys and the wheel, the
 // column limit line, printing colour and page font, and the look of the scale rows.
 #include "CQGanttView.h"
+#include "CQHint.h"
 #include "QVGanttScaleText.h"
 #include "CQStoreSettings.h"
 #include "GXAppData.h"
@@ -12,8 +13,10 @@
 #include "QvTestImage.h"
 #include "WinPump.h"
 
+#include <afxext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -326,4 +329,128 @@ TEST_F(GanttViewTest, SetDisplayRangeModes) {
   v.SetDisplayRange(9, "", "", "", 0, 9, "", "", "", 0);
   EXPECT_EQ(v.m_period.dspStart.tmAbs, T(2024, 5, 16));
   EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 5, 18));
+}
+
+namespace {
+// Prints page 1 of the view into a screen-sized memory bitmap (the page is the screen, no
+// margins) and gives back its pixels.
+std::vector<COLORREF> PrintFirstPage(CTestGanttView& v, int& nWidth, int& nHeight) {
+  CDC dc;
+  dc.CreateCompatibleDC(NULL);
+  nWidth = dc.GetDeviceCaps(HORZRES);
+  nHeight = dc.GetDeviceCaps(VERTRES);
+  BITMAPINFO bmi = {};
+  bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+  bmi.bmiHeader.biWidth = nWidth;
+  bmi.bmiHeader.biHeight = -nHeight;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  void* pBits = NULL;
+  HBITMAP hBmp = ::CreateDIBSection(dc.m_hDC, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+  if (hBmp == NULL) return {};
+  HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBmp);
+  dc.PatBlt(0, 0, nWidth, nHeight, WHITENESS);
+  CPrintInfo info;
+  v.OnGridBeginPrinting(&dc, &info);
+  info.m_nCurPage = 1;
+  v.OnGridPrint(&dc, &info);
+  v.OnGridEndPrinting(&dc, &info);
+  ::GdiFlush();
+  const DWORD* p = static_cast<const DWORD*>(pBits);
+  std::vector<COLORREF> pixels(p, p + static_cast<size_t>(nWidth) * nHeight);
+  ::SelectObject(dc.m_hDC, hOld);
+  ::DeleteObject(hBmp);
+  return pixels;
+}
+}  // namespace
+
+// The six page texts: the headers at the top of the page, the footers at the bottom, each
+// left, centred and right; the font grows as the zoom shrinks. Found by printing the same
+// page with and without the texts.
+TEST_F(GanttViewTest, PageHeadersAndFootersLieAtTheirSixPlaces) {
+  CTestGanttView& v = *m_pView;
+  v.m_bHideNonWork = 0;
+  v.Build(T(2024, 5, 15), T(2024, 5, 16), 3);
+  int nTextHeight[2] = {0, 0};
+  int k = 0;
+  int w = 0, h = 0;
+  // The first print of a view cuts its pages as every later one (the page setup's margins
+  // are the grid's before its bands are made).
+  const std::vector<COLORREF> first = PrintFirstPage(v, w, h);
+  EXPECT_TRUE(first == PrintFirstPage(v, w, h));
+  for (double dZoom : {1.0, 0.5}) {
+    SCOPED_TRACE(dZoom);
+    v.m_setup = QVViewPageSetup();
+    v.m_setup.dZoom = dZoom;
+    const std::vector<COLORREF> bare = PrintFirstPage(v, w, h);
+    ASSERT_FALSE(bare.empty());
+    const char* kTexts[6] = {"HEADL", "HEADC %P", "HEADR", "FOOTL", "FOOTC %N", "FOOTR"};
+    for (int i = 0; i < 6; ++i) v.m_setup.strPage[i] = kTexts[i];
+    const std::vector<COLORREF> texts = PrintFirstPage(v, w, h);
+    ASSERT_EQ(texts.size(), bare.size());
+    // Changed pixels by place: six boxes (top/bottom strip x left/centre/right third).
+    const int nStrip = 80;
+    int nInBox[6] = {0, 0, 0, 0, 0, 0}, nElsewhere = 0, nTopLow = h, nTopHigh = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (texts[static_cast<size_t>(y) * w + x] == bare[static_cast<size_t>(y) * w + x]) continue;
+        const int nThird = x * 3 / w;
+        if (y < nStrip) {
+          nInBox[nThird]++;
+          nTopLow = std::min(nTopLow, y);
+          nTopHigh = std::max(nTopHigh, y);
+        } else if (y >= h - nStrip) {
+          nInBox[3 + nThird]++;
+        } else {
+          nElsewhere++;
+        }
+      }
+    for (int i = 0; i < 6; ++i) EXPECT_GT(nInBox[i], 0) << kTexts[i];
+    EXPECT_EQ(nElsewhere, 0);
+    nTextHeight[k++] = nTopHigh - nTopLow + 1;
+  }
+  // 11 points at zoom 1, 22 points at zoom 0.5.
+  EXPECT_GT(nTextHeight[1], nTextHeight[0] * 3 / 2);
+}
+
+// The preview opens on the view and, when it closes, the grid scrolls back to the cell that
+// was at the top left when it opened, even when the view scrolled meanwhile.
+TEST_F(GanttViewTest, ThePreviewEndsWithTheKeptTopLeftCell) {
+  CTestGanttView& v = *m_pView;
+  v.m_bHideNonWork = 0;
+  v.Build(T(2024, 5, 15), T(2024, 5, 20), 40);
+  v.SetLeftCol(20);
+  v.SetTopRow(5);
+  v.PrintPreviewKeepTopLeft();
+  CView* pPreview = m_pFrame->GetActiveView();
+  ASSERT_NE(pPreview, nullptr);
+  ASSERT_TRUE(pPreview->IsKindOf(RUNTIME_CLASS(CPreviewView)));
+  // A view rebuilt for its print range scrolls elsewhere.
+  v.SetLeftCol(40);
+  v.SetTopRow(12);
+  m_pFrame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+  PumpUntil([&] { return m_pFrame->GetActiveView() == &v; }, 2000);
+  EXPECT_EQ(m_pFrame->GetActiveView(), &v);
+  EXPECT_EQ(v.GetLeftCol(), 20u);
+  EXPECT_EQ(v.GetTopRow(), 5u);
+}
+
+// The layout restore's request: the remembered left column is taken only when it lies right
+// of the first scrolling column and inside the grid.
+TEST_F(GanttViewTest, TheRememberedLeftColumnComesBackWhenItFits) {
+  CTestGanttView& v = *m_pView;
+  v.m_bHideNonWork = 0;
+  v.Build(T(2024, 5, 15), T(2024, 5, 18), 3);  // 72 time columns: grid columns 0-78
+  ASSERT_EQ(v.GetColCount(), 78u);
+  const struct {
+    DWORD nKeep;
+    LRESULT nAnswer;
+    DWORD nLeft;
+  } cases[] = {{0, 0, 7}, {7, 0, 7}, {8, 1, 8}, {50, 1, 50}, {78, 0, 7}, {5000, 0, 7}};
+  for (const auto& c : cases) {
+    v.SetLeftCol(7);
+    v.m_nKeepLeftCol = c.nKeep;
+    EXPECT_EQ(v.SendMessage(UM_RESTORELEFTCOL), c.nAnswer) << c.nKeep;
+    EXPECT_EQ(v.GetLeftCol(), c.nLeft) << c.nKeep;
+  }
 }

@@ -63,3 +63,60 @@ TEST_F(RectTrackerTest, DragLimits) {
   EXPECT_EQ(r.Width(), 10);
   EXPECT_EQ(r.right, 150);
 }
+
+// Hovering: over the bar the tracker shows its solid frame with inside handles, elsewhere
+// nothing; only a change of state repaints the bar (its rectangle and one pixel around).
+TEST_F(RectTrackerTest, HoverChangesStyleAndRepaintsOnlyOnAChange) {
+  CQRectTracker t;
+  CRect cell = m_grid.CalcRectFromRowCol(2, 12);
+  t.AttachToGrid(CRect(cell.left + 3, cell.top + 5, cell.left + 48, cell.bottom - 5), &m_grid, &m_grid);
+  CRect rcRepaint = t.m_rect;
+  rcRepaint.InflateRect(1, 1);
+  const CPoint ptIn = t.m_rect.CenterPoint(), ptOut(t.m_rect.right + 30, t.m_rect.top);
+  const struct {
+    CPoint pt;
+    BOOL bHover;
+    UINT nStyle;
+    bool bRepaint;
+  } steps[] = {{ptOut, FALSE, 0, false},
+               {ptIn, TRUE, CRectTracker::solidLine | CRectTracker::resizeInside, true},
+               {ptIn, TRUE, CRectTracker::solidLine | CRectTracker::resizeInside, false},
+               {ptOut, FALSE, 0, true},
+               {ptOut, FALSE, 0, false}};
+  int i = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(i++);
+    m_grid.UpdateWindow();
+    m_grid.ValidateRect(NULL);
+    EXPECT_EQ(t.UpdateHover(&m_grid, s.pt), s.bHover);
+    EXPECT_EQ(t.m_nStyle, s.nStyle);
+    CRect rcUpdate;
+    EXPECT_EQ(m_grid.GetUpdateRect(rcUpdate, FALSE) != FALSE, s.bRepaint);
+    if (s.bRepaint) {
+      EXPECT_EQ(rcUpdate, rcRepaint);
+    }
+  }
+}
+
+// A drag in the grid: a press beside the bar does nothing; a move by whole columns takes
+// the bar along; a move into the frozen columns is undone.
+TEST_F(RectTrackerTest, TrackInGridMovesTheBarAndUndoesADragIntoFrozenColumns) {
+  CQRectTracker t;
+  CRect cell = m_grid.CalcRectFromRowCol(2, 12);
+  t.AttachToGrid(CRect(cell.left + 3, cell.top + 5, cell.left + 48, cell.bottom - 5), &m_grid, &m_grid);
+  const CRect rcStart = t.m_rect;
+  EXPECT_FALSE(t.TrackInGrid(&m_grid, CPoint(rcStart.right + 40, rcStart.top + 2)));
+  EXPECT_EQ(t.m_rect, rcStart);
+  // The drag is the mouse messages the tracker's loop reads.
+  auto drag = [&](int dx) {
+    const CPoint pt = t.m_rect.CenterPoint();
+    m_grid.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + dx, pt.y));
+    m_grid.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x + dx, pt.y));
+    return t.TrackInGrid(&m_grid, pt);
+  };
+  EXPECT_TRUE(drag(40));  // two columns of 20 pixels
+  EXPECT_EQ(t.m_rect, CRect(rcStart.left + 40, rcStart.top, rcStart.right + 40, rcStart.bottom));
+  const CRect rcMoved = t.m_rect;
+  EXPECT_TRUE(drag(-200));  // its left edge would lie in column 4, a frozen one
+  EXPECT_EQ(t.m_rect, rcMoved);
+}

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "CQDlgTmScSet.h"
+#include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "QVParamAccess.h"
 #include "QVPlanBoardRes.h"
 #include "QVGanttScaleText.h"
-#include "QVShellHooks.h"
 
 IMPLEMENT_DYNCREATE(CQGanttView, CQGridView)
 
@@ -76,6 +76,13 @@ void CQGanttView::WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix)
   WriteKpValue(GetVelkDoc(), pszKey, pszValue, pszPrefix);
 }
 
+// The application's base time lives with its document and moves when the document reopens;
+// without an application (or an open document) the period's own base time stays.
+void CQGanttView::RefreshAppBase() {
+  CVELKApp* pApp = QVGetApp();
+  m_pAppBase = pApp != NULL ? pApp->openTime : NULL;
+}
+
 QVGanttPeriod CQGanttView::MakePeriod() const {
   QVGanttPeriod p = m_period;
   if (m_pAppBase != NULL) p.tmAppBase = *m_pAppBase;
@@ -107,6 +114,7 @@ void CQGanttView::CalcDisplayRange() {
 BOOL CQGanttView::SetDisplayRange(int nStartMode, LPCSTR pszStartMonths, LPCSTR pszStartWeeks,
                                   LPCSTR pszStartDays, QVGanttTime tmStart, int nEndMode, LPCSTR pszEndMonths,
                                   LPCSTR pszEndWeeks, LPCSTR pszEndDays, QVGanttTime tmEnd) {
+  RefreshAppBase();
   QVGanttTime t;
   if (nStartMode == 0) {
     long long k = static_cast<long long>(m_nKeepLeftCol) - QVGANTT_FROZEN_COLS - 1;
@@ -204,6 +212,7 @@ BOOL CQGanttView::GetRowAndTimeAtPoint(CString* pRowIndex, QVGanttTime* pTime, C
 
 // The wheel scrolls the rows (Shift + wheel is swallowed in WindowProc).
 void CQGanttView::OnInitialUpdate() {
+  RefreshAppBase();
   CQGridView::OnInitialUpdate();
   if (m_pMouseWheelPlugin == NULL) EnableMouseWheel();
 }
@@ -227,10 +236,17 @@ void CQGanttView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
   CQGridView::OnEndPrinting(pDC, pInfo);
 }
 
+// The preview closes through the view's end of preview; the grid then scrolls back to the
+// cell that was at the top left when it opened (a derived view may rebuild for the print range).
+void CQGanttView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) {
+  CQGridView::OnEndPrintPreview(pDC, pInfo, point, pView);
+  ScrollBackToKept();
+}
+
 void CQGanttView::PrintPreviewKeepTopLeft() {
   SaveLeftCol();
   SaveTopRow();
-  QVNotAvailable("print preview");
+  OnFilePrintPreview();
 }
 
 void CQGanttView::KeepTopLeftCell(CDC* pDC, CPrintInfo* pInfo, BOOL bNoRemember) {

@@ -121,12 +121,15 @@ public:
   BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override { return AdjustTimeScaleInterval(nCol, nWidth); }
   BOOL OnStartTrackRowHeight(DWORD nRow) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
+  // Remembers the left column and top row, then opens the standard print preview.
   virtual void PrintPreviewKeepTopLeft();
   virtual void KeepTopLeftCell(CDC* pDC, CPrintInfo* pInfo, BOOL bNoRemember);
 
 protected:
   CVELKDoc* GetVelkDoc();
   void ScrollBackToKept();
+  void RefreshAppBase();
   void SetScaleStyles();
   void LabelLowerRow();
   void LabelUpperRow();

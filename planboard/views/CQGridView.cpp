@@ -3,6 +3,7 @@
 
 #include <math.h>
 
+#include "CQHint.h"
 #include "CQPrintImp.h"
 #include "CQStoreSettings.h"
 #include "CVELKDoc.h"
@@ -10,14 +11,20 @@
 #include "GXGridParam.h"
 #include "GXProperties.h"
 #include "QVPlanBoardRes.h"
-#include "QVShellHooks.h"
 
 IMPLEMENT_DYNCREATE(CQCGXGridView, CGXGridView)
 IMPLEMENT_DYNCREATE(CQGridView, CQCGXGridView)
 
 BEGIN_MESSAGE_MAP(CQGridView, CQCGXGridView)
   ON_WM_KEYDOWN()
+  ON_MESSAGE(UM_RESTORELEFTCOL, OnRestoreLeftCol)
 END_MESSAGE_MAP()
+
+LRESULT CQGridView::OnRestoreLeftCol(WPARAM, LPARAM) {
+  if (m_nKeepLeftCol <= GetFrozenCols() + 1 || m_nKeepLeftCol >= GetColCount()) return 0;
+  SetLeftCol(m_nKeepLeftCol);
+  return 1;
+}
 
 void CQGridView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (nChar == VK_HOME || nChar == VK_END) return;
@@ -88,17 +95,27 @@ void CQGridView::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
   CQPrintImp::PrepareDC(pDC, setup.dZoom);
 }
 
+void CQGridView::ApplyPageMargins(const QVViewPageSetup& setup) {
+  CGXProperties* pProps = GetParam() != NULL ? GetParam()->GetProperties() : NULL;
+  if (pProps == NULL) return;
+  CQPrintImp::SetPageMargins(pProps, setup.dMargin[0], setup.dMargin[1], setup.dMargin[2], setup.dMargin[3],
+                             setup.dZoom);
+}
+
+// The pages are cut into bands when printing begins: with the page setup's margins already,
+// or the first job would cut them for the margins of the one before (or the grid's defaults)
+// and print them into pages of another size.
+void CQGridView::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  QVViewPageSetup setup;
+  if (GetPageSetup(setup)) ApplyPageMargins(setup);
+  CQCGXGridView::OnGridBeginPrinting(pDC, pInfo);
+}
+
 void CQGridView::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
-  if (GetFeature(gxFeaturePrint) == NULL) {
-    QVNotAvailable("grid printing");
-    return;
-  }
   QVViewPageSetup setup;
   GetPageSetup(setup);
-  CGXProperties* pProps = GetParam() != NULL ? GetParam()->GetProperties() : NULL;
-  if (pProps != NULL) {
-    CQPrintImp::SetPageMargins(pProps, setup.dMargin[0], setup.dMargin[1], setup.dMargin[2], setup.dMargin[3],
-                               setup.dZoom);
+  ApplyPageMargins(setup);
+  if (CGXProperties* pProps = GetParam() != NULL ? GetParam()->GetProperties() : NULL) {
     pProps->m_dataHeader.StoreRowCount(0);
     pProps->m_dataFooter.StoreRowCount(0);
   }

@@ -51,6 +51,7 @@ public:
   static int PageFontTenths(double dZoom);
 
   void OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+  void OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnGridPrint(CDC* pDC, CPrintInfo* pInfo) override;
   BOOL OnGridKeyDown(UINT, UINT, UINT) override { return FALSE; }
   BOOL OnMButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) override { return TRUE; }
@@ -64,6 +65,11 @@ public:
 
 protected:
   void DrawPageTexts(CDC* pDC, CPrintInfo* pInfo, const QVViewPageSetup& setup);
+  // The page setup's margins and zoom into the grid's print properties.
+  void ApplyPageMargins(const QVViewPageSetup& setup);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // The layout restore: the remembered left column when it lies right of the first scrolling
+  // column and inside the grid.
+  afx_msg LRESULT OnRestoreLeftCol(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 };

@@ -53,8 +53,14 @@ BOOL CQRectTracker::Anchor(DWORD nCol, BOOL bRedraw) {
   CRect b = m_pCore->CalcRectFromRowCol(m_nBottomRow, nCol);
   int n = m_rect.Width() / w;
   long long nFirst = static_cast<long long>(nCol) - n;
-  if (nFirst <= static_cast<long long>(m_pCore->GetFrozenCols())) {  // would start in a frozen column
-    m_rcLastOk = m_rect;
+  if (nFirst <= static_cast<long long>(m_pCore->GetFrozenCols())) {
+    // It would start in a frozen column: the last accepted rectangle comes back (a drag into
+    // the frozen columns is undone).
+    if (!m_rcLastOk.IsRectEmpty() && m_rect != m_rcLastOk) {
+      CRect rcOld = m_rect;
+      m_rect = m_rcLastOk;
+      if (bRedraw) InvalidateUnion(rcOld);
+    }
     return FALSE;
   }
   CRect rcOld = m_rect;
