@@ -46,6 +46,7 @@
 #include <afxwin.h>
 
 #include <unordered_map>
+#include <vector>
 
 #include "GXFeatures.h"
 #include "GXRange.h"
@@ -260,6 +261,8 @@ public:
   BOOL LockScrollbars(BOOL bLock);
   virtual BOOL Recalc(BOOL bForceRecalc = FALSE, CString* pErrorText = NULL, BOOL bCreateHint = TRUE);
   virtual void RecalcCells(BOOL bForceRecalc);
+  void RecalcRedraw();
+  void ClearRecalculatedCells();
 
   // ---- styles and values (GXGridCoreStyles.cpp)
   virtual BOOL GetStyleRowCol(DWORD nRow, DWORD nCol, CGXStyle& style, int mt = gxCopy, int nType = 0);
@@ -698,6 +701,10 @@ public:
   // ---- drawing (GXGridCoreDraw.cpp, GXGridCoreDrawCells.cpp, GXGridCoreGdi.cpp)
   virtual void OnGridDraw(CDC* pDC);
   int SetDoubleBuffering(int nMode) { int n = m_nDoubleBuffering; m_nDoubleBuffering = nMode; return n; }
+  void DelayPendingFloatCells(CGXDrawState& ds);
+  void PrepareBlock(CGXDrawState& ds, std::vector<int>& anFirstPending);
+  void DrawRecalculatedRow(CGXDrawState& ds, int i);
+  void DrawBeyondLastRowCol(CGXDrawState& ds);
   virtual void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC);
   virtual void PrepareCellDraw(struct CGXDrawState& ds, int i, int j);
   void DrawCell(struct CGXDrawState& ds, int i, int j);
@@ -800,6 +807,7 @@ public:
   CGXControl* m_pLastControl;
   WORD m_nLastControlId;
   BOOL m_bKeepGDIObjects;
+  BOOL m_bRecalcRedraw;                 // set by Recalc: a pass draws only rows with pending cells
   DWORD m_nKeepRow[2], m_nKeepCol[2];
   int m_nDrawDepth;                     // drawing passes in progress: no cache flush
   int m_nMouseState;                    // a mouse operation is in progress when not 0
