@@ -24,7 +24,7 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bIsViewContex
       m_bKeepCurrentCellStyle(FALSE), m_bUseCurrentCellStyle(TRUE), m_bValueOnly(FALSE), m_bNoValueOnlyScan(FALSE),
       m_bInRangeOperation(FALSE), m_pStyleStandard(NULL), m_pStyleRowHeader(NULL), m_pStyleColHeader(NULL),
       m_ControlMap(10), m_pDefaultControl(NULL), m_pLastControl(NULL), m_nLastControlId(0),
-      m_bKeepGDIObjects(FALSE), m_bRecalcRedraw(FALSE), m_nKeepRow{0, 0}, m_nKeepCol{0, 0}, m_nDrawDepth(0), m_nMouseState(0),
+      m_bKeepGDIObjects(FALSE), m_bRecalcRedraw(FALSE), m_bOldDrawingUsed(FALSE), m_nKeepRow{0, 0}, m_nKeepCol{0, 0}, m_nDrawDepth(0), m_nMouseState(0),
       m_bLockScrollIntoView(FALSE), m_bLockScrollbars(FALSE), m_bCurrentCell(FALSE), m_nCurrentRow(0), m_nCurrentCol(0),
       m_dyHeight(15), m_dxWidth(10), m_dyPrintHeight(15), m_dxPrintWidth(10), m_nZoom(100), m_nTopRow(1),
       m_nLeftCol(1), m_nPrintTopRow(1), m_nPrintLeftCol(1), m_bPrinting(FALSE), m_bPrintRange(FALSE),

@@ -808,6 +808,7 @@ public:
   WORD m_nLastControlId;
   BOOL m_bKeepGDIObjects;
   BOOL m_bRecalcRedraw;                 // set by Recalc: a pass draws only rows with pending cells
+  BOOL m_bOldDrawingUsed;               // the old drawing path took a pass: it keeps every later one
   DWORD m_nKeepRow[2], m_nKeepCol[2];
   int m_nDrawDepth;                     // drawing passes in progress: no cache flush
   int m_nMouseState;                    // a mouse operation is in progress when not 0
@@ -841,6 +842,9 @@ public:
   BOOL m_bLastVisibleRowBeyond, m_bLastVisibleColBeyond;
   BOOL m_bLimitRowHeights, m_bLimitColWidths;
   int m_nSplitterRow, m_nSplitterCol;
+  CWnd* m_pSplitterParent = NULL;  // the splitter window a grid view is a pane of
+  BOOL m_bShowHeaderRows = TRUE;   // a splitter pane shows its header rows
+  BOOL m_bShowHeaderCols = TRUE;
   int m_nHitTolerance;
   BOOL m_bSelectionFrame;
   CGXRange m_FrameRange;  // the spreadsheet-like frame is drawn around it

@@ -11,6 +11,7 @@
 #include "GXData.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
+#include "GXPools.h"
 #include "GXProperties.h"
 #include "GXStyle.h"
 
@@ -97,6 +98,17 @@ void CGXGridPrintImp::BuildBands(CDWordArray& bands, DWORD nFirst, DWORD nLast, 
 // ---------------------------------------------------------------------------------------
 // Begin, page, end
 
+// Text floats differently at the printer's sizes: printing keeps its own floating spans,
+// evaluated again for the whole table.
+static void GXPrint_CreateFloatPools(CGXGridCore* pGrid) {
+  CGXGridParam* p = pGrid->GetParam();
+  if (p == NULL) return;
+  if (p->m_pPrintFloatCellsPool == NULL) p->m_pPrintFloatCellsPool = new CGXSpanCellPool;
+  if (p->m_pDelayedPrintFloatCellsPool == NULL) p->m_pDelayedPrintFloatCellsPool = new CGXDelayedRangePool;
+  CGXRange table;
+  pGrid->DelayFloatCells(table.SetTable(), (DWORD)-1);
+}
+
 void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) {
   if (pGrid->m_nPrintCountMode == 1 || (pGrid->m_nPrintCountMode == 2 && !pInfo->m_bPreview))
     pGrid->OnTestRowColAvailable(pGrid->GetRowCount(), pGrid->GetColCount());
@@ -108,6 +120,7 @@ void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintIn
   pGrid->m_bRedrawAfterPrinting = FALSE;
   const DWORD nScreenTop = pGrid->GetTopRow(), nScreenLeft = pGrid->GetLeftCol();
   pGrid->SetPrinting(TRUE, TRUE);
+  GXPrint_CreateFloatPools(pGrid);
   GXPrint_Scope scope{pGrid, pDC, GXPrint_SelectStandardFont(pGrid, pDC)};
   const CRect rect = GXPrint_PageRect(pProp, pDC);
   pInfo->m_rectDraw = rect;
@@ -223,6 +236,12 @@ void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*) {
     if (pWnd->GetSafeHwnd() != NULL) ::InvalidateRect(pWnd->GetSafeHwnd(), NULL, TRUE);
   pGrid->m_awPrintRowBands.RemoveAll();
   pGrid->m_awPrintColBands.RemoveAll();
+  if (CGXGridParam* p = pGrid->GetParam()) {
+    delete p->m_pPrintFloatCellsPool;
+    delete p->m_pDelayedPrintFloatCellsPool;
+    p->m_pPrintFloatCellsPool = NULL;
+    p->m_pDelayedPrintFloatCellsPool = NULL;
+  }
 }
 
 // ---------------------------------------------------------------------------------------

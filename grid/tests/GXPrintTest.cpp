@@ -7,6 +7,8 @@
 
 #include "GXGridTestSupport.h"
 #include "GXEdit.h"
+#include "GXFloatCells.h"
+#include "GXPools.h"
 #include "GXPrint.h"
 #include "GXProperties.h"
 
@@ -134,6 +136,31 @@ TEST_F(PrintTest, HeaderTokens) {
 }  // namespace gxprint
 
 namespace gxprint {
+
+// Printing evaluates floating text again at the printer's sizes in pools of its own, which
+// live from the begin to the end of printing; the screen's pools are left alone.
+TEST_F(PrintTest, PrintingKeepsItsOwnFloatingPoolsUntilTheEnd) {
+  GXRegisterFloatCells();
+  grid->EnableFloatCells();
+  static_cast<CGXGridFloatCellsImp*>(grid->GetFeature(gxFeatureFloatCells))->SetFloatCellsMode(grid.get(), 1, FALSE);
+  CGXGridParam* p = grid->GetParam();
+  CGXSpanCellPool* pScreen = p->m_pFloatCellsPool;
+  ASSERT_NE(pScreen, nullptr);
+  CPrintInfo info;
+  grid->OnGridBeginPrinting(&m_dc, &info);
+  ASSERT_NE(p->m_pPrintFloatCellsPool, nullptr);
+  ASSERT_NE(p->m_pDelayedPrintFloatCellsPool, nullptr);
+  ASSERT_EQ(p->m_pDelayedPrintFloatCellsPool->GetCount(), 1);
+  const CGXRange& pending = p->m_pDelayedPrintFloatCellsPool->GetAt(0)->m_range;
+  EXPECT_EQ(pending.top, 1u);
+  EXPECT_EQ(pending.bottom, 90u);
+  info.m_nCurPage = 1;
+  grid->OnGridPrint(&m_dc, &info);
+  grid->OnGridEndPrinting(&m_dc, &info);
+  EXPECT_EQ(p->m_pPrintFloatCellsPool, nullptr);
+  EXPECT_EQ(p->m_pDelayedPrintFloatCellsPool, nullptr);
+  EXPECT_EQ(p->m_pFloatCellsPool, pScreen);
+}
 
 TEST_F(PrintTest, APageDrawsItsFrameCellsAndFooter) {
   CBitmap bmp;
