@@ -301,6 +301,8 @@ public:
   virtual BOOL OnLButtonDown(CGXGridCore*, CPoint, UINT, DWORD, DWORD) { return FALSE; }
   virtual BOOL OnMouseMove(CGXGridCore*, CPoint, UINT, DWORD, DWORD) { return FALSE; }
   virtual BOOL OnLButtonUp(CGXGridCore*, CPoint, UINT) { return FALSE; }
+  // Takes the drag's outline off the screen (before the grid moves pixels under it).
+  virtual void EraseOutline(CGXGridCore*) {}
 };
 
 // Dragging selected whole rows or columns to another place.

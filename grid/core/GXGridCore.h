@@ -369,6 +369,21 @@ public:
   virtual void OnTopRowChanged() {}
   virtual void OnLeftColChanged() {}
   virtual BOOL DoScroll(int direction, DWORD nCell);
+  // Scrolls the window's pixels (children too), erasing the fill drag's outline first.
+  void ScrollWindowEx(int dx, int dy, LPCRECT lpScroll, LPCRECT lpClip);
+  struct GXScrollPlan {
+    BOOL bRows = TRUE, bBack = FALSE, bBlit = FALSE;
+    CRect rectArea;             // the scrolling part of the grid rectangle
+    int nDistance = 0;          // pixels the content moves
+    int nEdge = 0;              // start of the first row (column) cut at the far edge
+    DWORD nLastWhole = 0;       // the last row (column) wholly inside the area
+    std::vector<CRect> strips;  // merged blocks painted again after the scroll
+  };
+  GXScrollPlan PlanScroll(BOOL bRows, BOOL bBack, DWORD nOld, DWORD nNew);
+  void NoteMergedStrips(GXScrollPlan& plan, DWORD nOld);
+  void HideEditorOnScroll(const GXScrollPlan& plan, DWORD nCurRow, DWORD nCurCol, const CRect& rectCell);
+  void ScrollPixels(GXScrollPlan& plan);
+  void FinishScroll(const GXScrollPlan& plan);
   DWORD GetClientRow(DWORD nRow);
   DWORD GetClientCol(DWORD nCol);
   DWORD GetRow(DWORD nClientRow);
