@@ -336,6 +336,7 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CG
   CRect rText = GetCellRect(nRow, nCol, &rect, NULL);
   if (m_bSpanChanged && ::IsWindowVisible(m_hWnd)) {
     ::MoveWindow(m_hWnd, rText.left, rText.top, rText.Width(), rText.Height(), TRUE);
+    ClipToScrollingPart(nRow, nCol);  // the window may have grown under the frozen cells
     DrawBackground(pDC, rect, *pStyle, TRUE);
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
     m_bSpanChanged = FALSE;

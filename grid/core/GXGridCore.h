@@ -823,6 +823,7 @@ public:
   WORD m_nLastControlId;
   BOOL m_bKeepGDIObjects;
   BOOL m_bRecalcRedraw;                 // set by Recalc: a pass draws only rows with pending cells
+  BOOL m_bDropDownOpen = FALSE;         // a cell's drop-down list is open
   BOOL m_bOldDrawingUsed;               // the old drawing path took a pass: it keeps every later one
   DWORD m_nKeepRow[2], m_nKeepCol[2];
   int m_nDrawDepth;                     // drawing passes in progress: no cache flush
