@@ -660,6 +660,9 @@ public:
   // Spare forwarders: their slots are never filled.
   virtual BOOL SpareFeatureA1(LPCSTR, const CGXRange&, CObject*) { return FALSE; }
   virtual BOOL SpareFeatureA3(LPCSTR, CObject*&, BOOL) { return FALSE; }
+  // A click landed inside a cell editor's previous selection (a drag of the selected text
+  // could start here); no feature takes it yet.
+  virtual BOOL SpareFeatureC1(DWORD, DWORD) { return FALSE; }
 
   // Copying and moving cell blocks inside the grid (the direct copy/move feature; FALSE
   // without it). MoveCells takes over pUndoInfo.
