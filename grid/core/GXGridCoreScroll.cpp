@@ -61,15 +61,18 @@ void CGXGridCore::NoteMergedStrips(GXScrollPlan& plan, DWORD nOld) {
   const DWORD nAt = plan.bBack ? nOld : plan.nLastWhole;  // the row (column) the blocks hold
   const DWORD nCross = plan.bRows ? GetColCount() : GetRowCount();
   const DWORD nCrossLast = plan.bRows ? GetLastVisibleCol() : GetLastVisibleRow();
-  for (DWORD k = 0; k <= nCrossLast && k <= nCross;) {
-    const DWORD nCrossIndex = k;
+  // Visible rows (columns) across the scroll, by client index: the frozen ones, then from
+  // the first scrollable one shown.
+  auto crossAt = [&](DWORD i) { return plan.bRows ? GetCol(i) : GetRow(i); };
+  for (DWORD i = 0; crossAt(i) <= nCrossLast && crossAt(i) <= nCross;) {
+    const DWORD k = crossAt(i);
     CGXRange range;
-    const DWORD r = plan.bRows ? nAt : nCrossIndex, c = plan.bRows ? nCrossIndex : nAt;
+    const DWORD r = plan.bRows ? nAt : k, c = plan.bRows ? k : nAt;
     CGXRange* p = GetMergeCellsRange(r, c, range);
     const DWORD nFirst = p == NULL ? 0 : (plan.bRows ? p->top : p->left);
     const DWORD nLast = p == NULL ? 0 : (plan.bRows ? p->bottom : p->right);
     const DWORD nCrossEnd = p == NULL ? k : (plan.bRows ? p->right : p->bottom);
-    k = std::max(nCrossEnd, k) + 1;
+    while (crossAt(i) <= nCrossEnd && crossAt(i) <= nCross) ++i;
     if (p == NULL || (plan.bBack ? nFirst >= nAt : nLast <= nAt)) continue;
     // The block's cross extent on screen.
     const CRect cross = plan.bRows ? CalcRectFromRowCol(nAt, p->left, nAt, p->right) : CalcRectFromRowCol(p->top, nAt, p->bottom, nAt);
