@@ -481,6 +481,21 @@ void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
 void CGXGridCore::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
   if (GX_PRINT != NULL) GX_PRINT->OnGridPrint(this, pDC, pInfo);
 }
+void CGXGridCore::AdjustPrintRect(CDC*, CPrintInfo* pInfo) {
+  CGXProperties* pProp = m_pParam != NULL ? m_pParam->GetProperties() : NULL;
+  if (pInfo == NULL || pProp == NULL) return;
+  CRect& r = pInfo->m_rectDraw;
+  r.left += pProp->m_nLeftMargin, r.top += pProp->m_nTopMargin;
+  r.right -= pProp->m_nRightMargin, r.bottom -= pProp->m_nBottomMargin;
+}
+
+void CGXGridCore::PrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo) {
+  CGXProperties* pProp = m_pParam != NULL ? m_pParam->GetProperties() : NULL;
+  if (GX_PRINT == NULL || pProp == NULL) return;
+  CView* pView = dynamic_cast<CView*>(m_pGridWnd);
+  GX_PRINT->PrintHeaderAndFooter(pProp, pDC, pInfo, pView != NULL ? pView->GetDocument() : NULL, m_pParam);
+}
+
 void CGXGridCore::OnGridEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (GX_PRINT != NULL) GX_PRINT->OnGridEndPrinting(this, pDC, pInfo);
 }

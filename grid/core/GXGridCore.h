@@ -510,6 +510,10 @@ public:
   virtual void OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
   virtual void OnGridPrint(CDC* pDC, CPrintInfo* pInfo);
   virtual void OnGridEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // The drawing rectangle of a printed page less the properties' margins.
+  virtual void AdjustPrintRect(CDC* pDC, CPrintInfo* pInfo);
+  // The page header and footer of the current page, through the print feature.
+  virtual void PrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo);
 
   // ---- range selection (GXGridCoreSelect.cpp). The selection is the parameter object's
   // range list; the range-selection feature changes it interactively and keeps the screen in

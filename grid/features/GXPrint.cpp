@@ -49,13 +49,13 @@ CFont* GXPrint_SelectStandardFont(CGXGridCore* pGrid, CDC* pDC) {
 }
 
 // The printable area in logical units less the margins.
-CRect GXPrint_PageRect(CGXProperties* pProp, CDC* pDC) {
+// The printable area less the margins the grid applies (CGXGridCore::AdjustPrintRect).
+CRect GXPrint_PageRect(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) {
   CRect r(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
   pDC->DPtoLP(&r);
-  if (pProp != NULL) {
-    r.left += pProp->m_nLeftMargin, r.top += pProp->m_nTopMargin;
-    r.right -= pProp->m_nRightMargin, r.bottom -= pProp->m_nBottomMargin;
-  }
+  pInfo->m_rectDraw = r;
+  pGrid->AdjustPrintRect(pDC, pInfo);
+  r = pInfo->m_rectDraw;
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   return r;
@@ -122,7 +122,7 @@ void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintIn
   pGrid->SetPrinting(TRUE, TRUE);
   GXPrint_CreateFloatPools(pGrid);
   GXPrint_Scope scope{pGrid, pDC, GXPrint_SelectStandardFont(pGrid, pDC)};
-  const CRect rect = GXPrint_PageRect(pProp, pDC);
+  const CRect rect = GXPrint_PageRect(pGrid, pDC, pInfo);
   pInfo->m_rectDraw = rect;
   pGrid->m_rectPrint = rect;
   CGXGridParam* pParam = pGrid->GetParam();
@@ -175,8 +175,7 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
   pGrid->SetPrinting(TRUE);
   pGrid->FreeObjectCache();
   GXPrint_Scope scope{pGrid, pDC, GXPrint_SelectStandardFont(pGrid, pDC)};
-  CGXProperties* pProp = GXPrint_Props(pGrid);
-  pInfo->m_rectDraw = GXPrint_PageRect(pProp, pDC);
+  pInfo->m_rectDraw = GXPrint_PageRect(pGrid, pDC, pInfo);
   pGrid->m_rectPrint = pInfo->m_rectDraw;
   PrintArea(pGrid, pDC, pInfo);
   if (pGrid->m_bRedrawAfterPrinting) {
@@ -210,10 +209,7 @@ void CGXGridPrintImp::PrintArea(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
   if (pProp != NULL && pProp->m_bCenterVertical && nHeight < r.Height()) r.top += (r.Height() - nHeight) / 2;
   r.right = r.left + nWidth;
   r.bottom = r.top + nHeight;
-  if (pProp != NULL) {
-    CView* pView = dynamic_cast<CView*>(pGrid->GridWnd());
-    PrintHeaderAndFooter(pProp, pDC, pInfo, pView != NULL ? pView->GetDocument() : NULL, pGrid->GetParam());
-  }
+  pGrid->PrintHeaderAndFooter(pDC, pInfo);
   if (pProp != NULL && pProp->m_bPrintFrame) {
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* pOld = pDC->SelectObject(&pen);
