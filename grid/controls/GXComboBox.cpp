@@ -371,6 +371,7 @@ void CGXComboBox::ShowPopupList(BOOL bShow) {
     return;
   }
   if (m_pPopup != NULL || !m_bInit || m_hWnd == NULL) return;
+  m_pGrid->m_bDropDownOpen = TRUE;
   CGXStyle style;
   m_pGrid->ComposeStyleRowCol(m_nRow, m_nCol, &style, TRUE);
   CRect rectCell = CGXControl::GetCellRect(m_nRow, m_nCol, NULL, NULL);
@@ -392,6 +393,7 @@ void CGXComboBox::ShowPopupList(BOOL bShow) {
     m_pPopup = NULL;
     FreePopup(pHost);
     m_pGrid->m_bInDeactivation = bOldDeact;
+    m_pGrid->m_bDropDownOpen = FALSE;
     return;
   }
   m_pPopup->m_pListBox = pList;
@@ -414,6 +416,7 @@ void CGXComboBox::ShowPopupList(BOOL bShow) {
   FillPopupList(pList);
   if (m_pPopup == NULL) {
     m_pGrid->m_bInDeactivation = bOldDeact;
+    m_pGrid->m_bDropDownOpen = FALSE;
     return;
   }
 
@@ -448,6 +451,7 @@ static BOOL GXComboFocusInside(HWND hFocus, HWND hWnd) {
 LRESULT CGXComboBox::OnPopupChosen() {
   if (m_pPopup == NULL) return 0;
   CGXComboFocusLock lock(m_pGrid);
+  m_pGrid->m_bDropDownOpen = FALSE;
   GXSetDropDownTransition(TRUE);
   CGXControl::GetStyle();
   if (!IsReadOnly()) TakePopupSelection(PopupList());
@@ -465,6 +469,7 @@ LRESULT CGXComboBox::OnPopupChosen() {
 }
 
 LRESULT CGXComboBox::OnPopupCancel(BOOL bKeepFocus) {
+  m_pGrid->m_bDropDownOpen = FALSE;
   if (m_pPopup == NULL) return 0;
   CGXComboFocusLock lock(m_pGrid);
   GXSetDropDownTransition(TRUE);

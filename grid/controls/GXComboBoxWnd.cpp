@@ -5,6 +5,7 @@
 
 #include "GXButtons.h"
 #include "GXControlFactory.h"
+#include "GXDrawing.h"
 #include "GXFont.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
@@ -53,6 +54,7 @@ void CGXComboBoxWnd::SetActive(BOOL bActive) {
 void CGXComboBoxWnd::Init(DWORD nRow, DWORD nCol) {
   m_nTextHeight = 0;
   CGXControl::Init(nRow, nCol);
+  m_bDropPending = FALSE;
   SetActive(FALSE);
   CGXStyle* pStyle = CGXControl::GetStyle();
   if (m_hWnd != NULL && pStyle != NULL && m_bUseChoices) {
@@ -154,6 +156,32 @@ CSize CGXComboBoxWnd::AddBorders(CSize size, const CGXStyle& style) {
   return CGXStatic::AddBorders(CSize(size.cx + 19, size.cy), style);
 }
 
+// Owner-drawn combo boxes have no size of their own; others fit a text line and, across,
+// the widest choice.
+CSize CGXComboBoxWnd::CalcSize(CDC* pDC, DWORD nRow, DWORD nCol, const CGXStyle& style,
+                               const CGXStyle* pStandardStyle, BOOL bHeight) {
+  const DWORD dwStyle = m_hWnd != NULL ? (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE) : 0;
+  if (dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) return CSize(0, 0);
+  const CSize base = CGXStatic::CalcSize(pDC, nRow, nCol, style, pStandardStyle, bHeight);
+  CFont* pOld = LookupOrCreateFont(pDC, style, NULL);
+  CSize size(0, 0);
+  if (bHeight) {
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(pDC->m_hDC, &tm);
+    size.cy = tm.tmHeight + tm.tmExternalLeading + 2;
+  } else if (m_bUseChoices) {
+    CString sItem;
+    for (GXChoiceLines lines(style.GetChoiceList()); lines.Next(sItem);) {
+      SIZE ext = {0, 0};
+      ::GetTextExtentPoint32A(pDC->m_hDC, sItem, sItem.GetLength(), &ext);
+      size.cx = std::max<LONG>(size.cx, ext.cx);
+    }
+  }
+  if (pOld != NULL) pDC->SelectObject(pOld);
+  size = AddBorders(size, style);
+  return CSize(std::max(base.cx, size.cx), std::max(base.cy, size.cy));
+}
+
 void CGXComboBoxWnd::OnInitChildren(DWORD nRow, DWORD nCol, const CRect& rect) {
   if (m_pButton == NULL) return;
   const BOOL bShow = m_pGrid->IsCurrentCell(nRow, nCol) || !m_bButtonAreaCurrentOnly;
@@ -211,6 +239,7 @@ void CGXComboBoxWnd::Hide() {
   m_pGrid->m_bLockFocus = TRUE;
   const HWND hFocus = ::GetFocus();
   if (IsDropped()) ::SendMessageA(m_hWnd, CB_SHOWDROPDOWN, FALSE, 0);
+  m_pGrid->m_bDropDownOpen = FALSE;
   ::ShowWindow(m_hWnd, SW_HIDE);
   if (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus)) ::SetFocus(GridWnd()->GetSafeHwnd());
   m_pGrid->m_bLockFocus = bOld;
@@ -282,6 +311,44 @@ void CGXComboBoxWnd::OnClickedButton(CGXChild* pChild) {
   CGXControl::OnClickedButton(pChild);
 }
 
+void CGXComboBoxWnd::ActivateAndDrop() {
+  if (!m_bActive) {
+    if (!OnStartEditing()) return;
+    SetActive(TRUE);
+    Refresh();
+  }
+  // The list drops once the combo box window, shown by the refresh, has the focus.
+  if (IsDropDownList() && !IsDropped() && m_bDropOnClick) m_bDropPending = TRUE;
+  if (m_hWnd != NULL && ::GetFocus() == m_hWnd) DropIfPending();
+}
+
+// The focus arrives while the window is being placed over the cell: the list drops once
+// that is done.
+void CGXComboBoxWnd::DropIfPending() {
+  if (!m_bDropPending) return;
+  m_bDropPending = FALSE;
+  if (m_hWnd != NULL && !IsDropped()) ::PostMessageA(m_hWnd, CB_SHOWDROPDOWN, TRUE, 0);
+}
+
+// Hit state 2 (the click finished a drag) and grids that activate no cell by a click leave
+// the click to the base.
+BOOL CGXComboBoxWnd::LButtonUp(UINT nFlags, CPoint pt, UINT nHitState) {
+  CGXGridParam* pParam = m_pGrid->GetParam();
+  if ((nHitState & 2) || pParam == NULL || (pParam->m_wActivateCell & 7) == 0)
+    return CGXStatic::LButtonUp(nFlags, pt, nHitState);
+  ActivateAndDrop();
+  CGXStatic::LButtonUp(nFlags, pt, nHitState);
+  return TRUE;
+}
+
+BOOL CGXComboBoxWnd::LButtonDblClk(UINT nFlags, CPoint pt) {
+  CGXGridParam* pParam = m_pGrid->GetParam();
+  if (m_bActive || pParam == NULL || (pParam->m_wActivateCell & 8) == 0) return CGXStatic::LButtonDblClk(nFlags, pt);
+  ActivateAndDrop();
+  CGXStatic::LButtonDblClk(nFlags, pt);
+  return TRUE;
+}
+
 BOOL CGXComboBoxWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (m_bInit) m_pGrid->ScrollCellInView(m_nRow, m_nCol, 2, FALSE);
   BOOL bToGrid = ::GetKeyState(VK_CONTROL) < 0 || nChar == VK_TAB || nChar == VK_ESCAPE ||
@@ -323,12 +390,15 @@ BOOL CGXComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       OnModifyCell();
     }
     break;
+  case CBN_SETFOCUS: DropIfPending(); break;
   case CBN_DROPDOWN:
+    m_pGrid->m_bDropDownOpen = TRUE;
     m_nSavedSel = (int)::SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0);
     m_strSaved = SelectionText();
     break;
   case CBN_CLOSEUP:
     // The control stays bound: the choice is stored when the cell is left.
+    m_pGrid->m_bDropDownOpen = FALSE;
     if (m_bModified && !IsReadOnly()) OnModifyCell();
     break;
   default: break;

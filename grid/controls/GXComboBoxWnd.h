@@ -66,7 +66,13 @@ public:
   BOOL OnGridDoubleByteChar(const CString& sChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnClickedButton(CGXChild* pChild) override;
+  BOOL LButtonUp(UINT nFlags, CPoint pt, UINT nHitState) override;
+  BOOL LButtonDblClk(UINT nFlags, CPoint pt) override;
+  CSize CalcSize(CDC* pDC, DWORD nRow, DWORD nCol, const CGXStyle& style, const CGXStyle* pStandardStyle,
+                 BOOL bHeight) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Drops the list when a drop waits for the combo box to get the focus.
+  virtual void DropIfPending();
   void OnInitChildren(DWORD nRow, DWORD nCol, const CRect& rect) override;
 
   BOOL IsDropDownList() const { return m_hWnd != NULL && (::GetWindowLongA(m_hWnd, GWL_STYLE) & 3) == CBS_DROPDOWNLIST; }
@@ -86,11 +92,14 @@ public:
   int m_nTextHeight = 0;
   CString m_strSaved;
   int m_nSavedSel = -1;
+  BOOL m_bDropPending = FALSE;  // drop the list when the combo box next gets the focus
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   CString SelectionText();
   void Drop();
+  // A click in the cell: an inactive control starts editing, a drop-down list drops.
+  void ActivateAndDrop();
 };
 
 void AFXAPI GXRegisterComboBoxWnd();

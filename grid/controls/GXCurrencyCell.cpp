@@ -6,6 +6,7 @@
 
 #include "GXAppData.h"
 #include "GXControlFactory.h"
+#include "GXDrawing.h"
 #include "GXFindReplaceState.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
@@ -451,8 +452,86 @@ BOOL CGXCurrencyEdit::OnEditorKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   return FALSE;
 }
 
+// ---- mouse
+
+int CGXCurrencyEdit::CharFromPoint(CPoint pt) {
+  CGXStyle* pStyle = CGXControl::GetStyle();
+  if (pStyle == NULL || !m_bInit) return -1;
+  CString s;
+  if (m_bActive && m_hWnd != NULL)
+    s = GetText();
+  else
+    GetControlText(s, m_nRow, m_nCol, NULL, *pStyle);
+  const CRect r = CGXStatic::GetCellRect(m_nRow, m_nCol, NULL, NULL);
+  CClientDC dc(GridWnd());
+  CFont* pOld = m_pGrid->LookupOrCreateFont(&dc, *pStyle, NULL);
+  UINT nFormat = (pStyle->GetIncludeWrapText() && pStyle->GetWrapText()) ? (DT_WORDBREAK | DT_NOPREFIX)
+                                                                           : (DT_SINGLELINE | DT_NOPREFIX);
+  if (pStyle->GetIncludeHorizontalAlignment()) nFormat |= pStyle->GetHorizontalAlignment();
+  if (pStyle->GetIncludeVerticalAlignment()) nFormat |= pStyle->GetVerticalAlignment();
+  const int n = GXGetDrawingAndFormatting()->CalcCharIndexFromPoint(&dc, s, s.GetLength(), r.left, r.top, r.right,
+                                                                    r.bottom, nFormat, pt.x, pt.y);
+  if (pOld != NULL) dc.SelectObject(pOld);
+  return n;
+}
+
+// A click on the bound cell puts the editor's caret under the mouse (selects everything
+// when the click is beside the text), activating the cell first when the grid's activation
+// flags say a click does.
+BOOL CGXCurrencyEdit::LButtonUp(UINT nFlags, CPoint pt, UINT nHitState) {
+  CGXGridParam* pParam = m_pGrid->GetParam();
+  if (m_hWnd != NULL && pParam != NULL) {
+    const int p = CharFromPoint(pt);
+    const WORD w = pParam->m_wActivateCell;
+    const BOOL bPlace = (p != -1 && (w & 1)) || (w & (2 | 4));
+    if (bPlace) {
+      if (!m_bActive && OnStartEditing()) SetActive(TRUE);
+      if (m_bActive) SetSel(p == -1 ? 0 : p, p);
+    }
+    if (m_bActive && ::GetFocus() != m_hWnd) {
+      Refresh();
+      // The editor takes the focus when it is drawn, and taking the focus selects the whole
+      // text: draw it now and put the caret back under the mouse.
+      if (bPlace && GridWnd() != NULL) {
+        GridWnd()->UpdateWindow();
+        SetSel(p == -1 ? 0 : p, p);
+      }
+    }
+  }
+  CGXControl::LButtonUp(nFlags, pt, nHitState);
+  return TRUE;
+}
+
+BOOL CGXCurrencyEdit::LButtonDblClk(UINT nFlags, CPoint pt) {
+  CGXGridParam* pParam = m_pGrid->GetParam();
+  if (m_hWnd == NULL || m_bActive || pParam == NULL || (pParam->m_wActivateCell & 8) == 0)
+    return CGXControl::LButtonDblClk(nFlags, pt);
+  if (OnStartEditing()) {
+    SetActive(TRUE);
+    Refresh();
+  }
+  CGXControl::LButtonDblClk(nFlags, pt);
+  return TRUE;
+}
+
+LRESULT CGXCurrencyEdit::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
+  int nOldStart = 0, nOldEnd = 0;
+  OrderedSelection(nOldStart, nOldEnd);
+  const BOOL bHadSel = HasSelection();
+  const LRESULT lr = CGXBCurrencyEdit::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
+  const int nClick = m_nCaret;
+  if (bHadSel && !HasSelection() && nClick >= nOldStart && nClick <= nOldEnd) {
+    // The selection is back for the hook, then the caret goes where the click was.
+    SetSel(nOldStart, nOldEnd);
+    m_pGrid->SpareFeatureC1(m_nRow, m_nCol);
+    if (m_bInit && m_bActive && m_pGrid->IsCurrentCell(m_nRow, m_nCol)) SetSel(nClick, nClick);
+  }
+  return lr;
+}
+
 LRESULT CGXCurrencyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_LBUTTONDOWN: return OnLButtonDown(wParam, lParam);
     case WM_GETDLGCODE: return CGXBCurrencyEdit::WindowProc(message, wParam, lParam) | 0x83;
     case WM_ERASEBKGND: return TRUE;
     case WM_SETTEXT: return OnSetText((LPCSTR)lParam);

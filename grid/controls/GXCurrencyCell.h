@@ -66,6 +66,11 @@ public:
   BOOL OnGridSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnGridDoubleByteChar(const CString&, UINT, UINT) override { return TRUE; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL LButtonUp(UINT nFlags, CPoint pt, UINT nHitState) override;
+  BOOL LButtonDblClk(UINT nFlags, CPoint pt) override;
+  // The character of the cell's text under a point of the grid window, laid out as the cell
+  // shows it; -1 when none (or the control is unbound and the cell has no value).
+  int CharFromPoint(CPoint pt);
   BOOL Copy() override { return CGXControl::Copy(); }
   BOOL Paste() override { return CGXControl::Paste(); }
   BOOL Cut() override { return CGXControl::Cut(); }
@@ -90,6 +95,8 @@ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnSetText(LPCSTR pszText);
   BOOL OnEditorKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // A press in the editor: a click inside the selection keeps it for the grid's hook.
+  LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
   // The stored form of the editor's (or formatter's) value.
   static CString StoredText(const CGXBCurrencyEdit& editor, double dSigned);
 };

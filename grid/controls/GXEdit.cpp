@@ -336,6 +336,7 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CG
   CRect rText = GetCellRect(nRow, nCol, &rect, NULL);
   if (m_bSpanChanged && ::IsWindowVisible(m_hWnd)) {
     ::MoveWindow(m_hWnd, rText.left, rText.top, rText.Width(), rText.Height(), TRUE);
+    ClipToScrollingPart(nRow, nCol);  // the window may have grown under the frozen cells
     DrawBackground(pDC, rect, *pStyle, TRUE);
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
     m_bSpanChanged = FALSE;
@@ -403,14 +404,21 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const CG
   CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
 
-void CGXEditControl::ClipToScrollingPart(DWORD nRow, DWORD nCol) {
-  HWND hGrid = GridWnd()->GetSafeHwnd();
+void CGXEditControl::ClipToScrollingPart(DWORD nRow, DWORD nCol) { GXClipEditorToScrollingPart(m_pGrid, m_hWnd, nRow, nCol); }
+
+// An editor window over a cell that reaches under the frozen rows or columns is clipped by a
+// window region to the scrolling part, so that its own painting (typing, caret) never covers
+// the frozen cells; a window wholly in view loses its region.
+void AFXAPI GXClipEditorToScrollingPart(CGXGridCore* pGrid, HWND hEditor, DWORD nRow, DWORD nCol) {
+  CWnd* pGridWnd = pGrid->GridWnd();
+  HWND hGrid = pGridWnd != NULL ? pGridWnd->GetSafeHwnd() : NULL;
+  if (hGrid == NULL || hEditor == NULL) return;
   CRect rWnd;
-  ::GetWindowRect(m_hWnd, &rWnd);
+  ::GetWindowRect(hEditor, &rWnd);
   ::MapWindowPoints(NULL, hGrid, (LPPOINT)&rWnd, 2);
-  const DWORD nFrozenRows = m_pGrid->GetFrozenRows();
-  const DWORD nFrozenCols = m_pGrid->GetFrozenCols();
-  const CRect rFrozen = m_pGrid->CalcRectFromRowCol(0, 0, nFrozenRows, nFrozenCols);
+  const DWORD nFrozenRows = pGrid->GetFrozenRows();
+  const DWORD nFrozenCols = pGrid->GetFrozenCols();
+  const CRect rFrozen = pGrid->CalcRectFromRowCol(0, 0, nFrozenRows, nFrozenCols);
   CRect rVisible;
   ::GetClientRect(hGrid, &rVisible);
   if (nRow > nFrozenRows) rVisible.top = std::max<LONG>(rVisible.top, rFrozen.bottom);
@@ -419,13 +427,13 @@ void CGXEditControl::ClipToScrollingPart(DWORD nRow, DWORD nCol) {
   rShown.IntersectRect(&rWnd, &rVisible);
   if (rShown == rWnd) {
     HRGN hOld = ::CreateRectRgn(0, 0, 0, 0);
-    const BOOL bClipped = ::GetWindowRgn(m_hWnd, hOld) != ERROR;
+    const BOOL bClipped = ::GetWindowRgn(hEditor, hOld) != ERROR;
     ::DeleteObject(hOld);
-    if (bClipped) ::SetWindowRgn(m_hWnd, NULL, TRUE);
+    if (bClipped) ::SetWindowRgn(hEditor, NULL, TRUE);
     return;
   }
   rShown.OffsetRect(-rWnd.left, -rWnd.top);
-  ::SetWindowRgn(m_hWnd, ::CreateRectRgnIndirect(&rShown), TRUE);
+  ::SetWindowRgn(hEditor, ::CreateRectRgnIndirect(&rShown), TRUE);
 }
 
 void CGXEditControl::Hide() {

@@ -135,3 +135,6 @@ protected:
 
 // Registers the edit control (id 52512, and every id the factory does not know).
 void AFXAPI GXRegisterEditControl();
+
+// Clips an in-place editor window over (nRow, nCol) to the grid's scrolling part.
+void AFXAPI GXClipEditorToScrollingPart(CGXGridCore* pGrid, HWND hEditor, DWORD nRow, DWORD nCol);

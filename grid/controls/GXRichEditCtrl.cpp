@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GXControlFactory.h"
+#include "GXEdit.h"
 #include "GXFindReplaceState.h"
 #include "GXFont.h"
 #include "GXGridCore.h"
@@ -504,6 +505,27 @@ void CGXRichEditCtrl::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, const C
   }
 }
 
+// A cell scrolled partly under the frozen rows or columns: the editor paints only what this
+// pass shows of it, keeps no caret there, and is clipped to the scrolling part for later
+// painting (typing would otherwise draw over the frozen cells).
+void CGXRichEditCtrl::LimitToScrollingPart(CDC* pDC, const CRect& rect, DWORD nRow, DWORD nCol) {
+  const BOOL bRowsCut = nRow > m_pGrid->GetFrozenRows() && nRow < m_pGrid->GetTopRow();
+  const BOOL bColsCut = nCol > m_pGrid->GetFrozenCols() && nCol < m_pGrid->GetLeftCol();
+  CRect clip;
+  if ((bRowsCut || bColsCut) && pDC->GetClipBox(&clip) != ERROR && !clip.IsRectEmpty()) {
+    HWND hGrid = GridWnd()->GetSafeHwnd();
+    const CRect rGrid = m_pGrid->GetGridRect();
+    CRect inGrid;
+    inGrid.IntersectRect(&rect, &rGrid);
+    ::MapWindowPoints(hGrid, m_hWnd, (LPPOINT)&inGrid, 2);
+    ::MapWindowPoints(hGrid, m_hWnd, (LPPOINT)&clip, 2);
+    ::ValidateRect(m_hWnd, &inGrid);
+    ::InvalidateRect(m_hWnd, &clip, TRUE);
+    ::HideCaret(m_hWnd);
+  }
+  GXClipEditorToScrollingPart(m_pGrid, m_hWnd, nRow, nCol);
+}
+
 void CGXRichEditCtrl::DrawActive(CDC* pDC, const CRect& rect, DWORD nRow, DWORD nCol, const CGXStyle* pStandardStyle) {
   CGXStyle* pStyle = CGXControl::GetStyle();
   if (pStyle == NULL) return;
@@ -539,6 +561,7 @@ void CGXRichEditCtrl::DrawActive(CDC* pDC, const CRect& rect, DWORD nRow, DWORD 
   EditorSend(EM_SCROLLCARET);
   EditorSend(EM_EXLIMITTEXT, 0, pStyle->GetIncludeMaxLength() ? pStyle->GetMaxLength() : 0);
   ::ShowWindow(m_hWnd, SW_SHOW);
+  LimitToScrollingPart(pDC, rect, nRow, nCol);
   ::UpdateWindow(m_hWnd);
   CGXControl::Draw(pDC, rect, nRow, nCol, *pStyle, pStandardStyle);
   // A double-buffered pass leaves the editor's own picture alone.

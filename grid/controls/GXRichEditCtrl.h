@@ -122,6 +122,7 @@ protected:
                     const CGXStyle* pStandardStyle);
   // Paints the drawing editor's client area onto the text rectangle of a cell.
   void PrintDrawEditor(CDC* pDC, const CRect& rText);
+  void LimitToScrollingPart(CDC* pDC, const CRect& rect, DWORD nRow, DWORD nCol);
   void DrawActive(CDC* pDC, const CRect& rect, DWORD nRow, DWORD nCol, const CGXStyle* pStandardStyle);
   CString EditorText() const;
   LRESULT EditorSend(UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageA(m_hWnd, msg, w, l); }

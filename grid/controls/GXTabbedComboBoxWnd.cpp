@@ -8,6 +8,7 @@
 #include "GXButtons.h"
 #include "GXControlFactory.h"
 #include "GXDrawing.h"
+#include "GXGridCombo.h"
 #include "GXGridCore.h"
 #include "GXStyle.h"
 #include "GXStylesMap.h"
@@ -35,6 +36,13 @@ CString TabbedWndFirstField(const CString& s) {
 }  // namespace
 
 CGXTabbedComboBoxWnd::CGXTabbedComboBoxWnd(CGXGridCore* pGrid) : CGXComboBoxWnd(pGrid) { m_bDropOnClick = FALSE; }
+
+CGXTabbedComboBoxWnd::~CGXTabbedComboBoxWnd() {
+  if (m_pHeader != NULL) {
+    if (m_pHeader->m_hWnd != NULL) m_pHeader->DestroyWindow();
+    delete m_pHeader;
+  }
+}
 
 BOOL CGXTabbedComboBoxWnd::CreateComboWindow(DWORD dwStyle, UINT nID) {
   // WS_VSCROLL, CBS_NOINTEGRALHEIGHT, CBS_HASSTRINGS, CBS_OWNERDRAWVARIABLE and the drop-down kind.
@@ -272,6 +280,7 @@ void CGXTabbedComboBoxWnd::Draw(CDC* pDC, CRect rect, DWORD nRow, DWORD nCol, co
 
 HBRUSH CGXTabbedComboBoxWnd::OnGridCtlColor(CDC*, CWnd* pWnd, UINT nCtlColor) {
   static BOOL s_bInCtlColor = FALSE;
+  if (nCtlColor == CTLCOLOR_EDIT && m_bActive && !IsDropped()) HideHeader();
   if (nCtlColor != CTLCOLOR_LISTBOX || !m_bInit || s_bInCtlColor || pWnd == NULL || pWnd->m_hWnd == NULL) return NULL;
   char szClass[16] = "";
   ::GetClassNameA(pWnd->m_hWnd, szClass, sizeof(szClass));
@@ -285,19 +294,114 @@ HBRUSH CGXTabbedComboBoxWnd::OnGridCtlColor(CDC*, CWnd* pWnd, UINT nCtlColor) {
   MONITORINFO mi = {sizeof(mi)};
   ::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &mi);
   if (r.right > mi.rcWork.right) r.OffsetRect(std::max<LONG>(mi.rcWork.left - r.left, mi.rcWork.right - r.right), 0);
+  const BOOL bHeaderShown = m_pHeader != NULL && m_pHeader->m_hWnd != NULL && ::IsWindowVisible(m_pHeader->m_hWnd);
+  if (m_bColumnTitles && !m_sTitles.IsEmpty() && !bHeaderShown) PlaceHeader(pWnd->m_hWnd, r);
   if (r != m_rectList) {
     m_rectList = r;
     ::MoveWindow(pWnd->m_hWnd, r.left, r.top, r.Width(), r.Height(), TRUE);
+    if (m_pHeader != NULL && m_pHeader->m_hWnd != NULL) ::UpdateWindow(m_pHeader->m_hWnd);
   }
   s_bInCtlColor = FALSE;
   return NULL;
 }
 
+void CGXTabbedComboBoxWnd::PlaceHeader(HWND, CRect& r) {
+  if (m_nTextHeight <= 0) return;
+  if (m_pHeader == NULL) {
+    m_pHeader = new CGXTabbedLBoxHeader;
+    if (!m_pHeader->CreateHeader()) {
+      delete m_pHeader;
+      m_pHeader = NULL;
+      return;
+    }
+  }
+  m_pHeader->m_bShowAllColumns = m_bShowAllColumns;
+  m_pHeader->m_nTextColumn = m_nTextCol;
+  m_pHeader->m_nColumnCount = m_nColumnCount;
+  m_pHeader->m_pPositions = m_anPositions.empty() ? NULL : m_anPositions.data();
+  m_pHeader->m_pFont = m_font.m_hObject != NULL ? &m_font : NULL;
+  m_pHeader->m_strTitles = m_sTitles;
+  int nHeight = m_nTextHeight;
+  GXMeasureTabbedLineHeight(m_sTitles, nHeight, !m_bShowAllColumns, m_nTextCol, m_nColumnCount);
+  nHeight += 4;
+  // Opening below the field: the list moves down and the titles take its place.
+  CRect rCombo;
+  ::GetWindowRect(m_hWnd, &rCombo);
+  if (r.top > rCombo.top) r.OffsetRect(0, nHeight);
+  ::SetWindowPos(m_pHeader->m_hWnd, HWND_TOPMOST, r.left, r.top - nHeight, r.Width(), nHeight,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+void CGXTabbedComboBoxWnd::HideHeader() {
+  if (m_pHeader != NULL && m_pHeader->m_hWnd != NULL && ::IsWindowVisible(m_pHeader->m_hWnd))
+    ::ShowWindow(m_pHeader->m_hWnd, SW_HIDE);
+}
+
+void CGXTabbedComboBoxWnd::Hide() {
+  HideHeader();
+  CGXComboBoxWnd::Hide();
+}
+
+LRESULT CGXTabbedComboBoxWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT lr = CGXComboBoxWnd::WindowProc(message, wParam, lParam);
+  if (message == WM_SHOWWINDOW && !wParam) HideHeader();
+  return lr;
+}
+
 BOOL CGXTabbedComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (m_hWnd != NULL && (HWND)lParam == m_hWnd && m_bInit &&
-      (HIWORD(wParam) == CBN_DROPDOWN || HIWORD(wParam) == CBN_CLOSEUP))
-    m_rectList.SetRectEmpty();
+  if (m_hWnd != NULL && (HWND)lParam == m_hWnd && m_bInit) {
+    if (HIWORD(wParam) == CBN_CLOSEUP) HideHeader();
+    if (HIWORD(wParam) == CBN_DROPDOWN || HIWORD(wParam) == CBN_CLOSEUP) m_rectList.SetRectEmpty();
+  }
   return CGXComboBoxWnd::OnCommand(wParam, lParam);
+}
+
+// The drop-down list kind (drop-on-click): a click in the cell activates it and drops the
+// list once the combo box has the focus.
+BOOL CGXTabbedComboBoxWnd::LButtonUp(UINT nFlags, CPoint pt, UINT nHitState) {
+  const BOOL b = CGXControl::LButtonUp(nFlags, pt, nHitState);
+  if (nHitState & 2) return CGXControl::LButtonUp(nFlags, pt, nHitState);
+  if (!m_bDropOnClick) return b;
+  if (!m_bActive) {
+    if (!OnStartEditing()) return TRUE;
+    SetActive(TRUE);
+    Refresh();
+  }
+  if (!IsDropped()) m_bDropPending = TRUE;
+  if (m_hWnd != NULL && ::GetFocus() == m_hWnd) DropIfPending();
+  return TRUE;
+}
+
+// One text line tall; across, the widest text column of the lines (or the bitmap one names).
+CSize CGXTabbedComboBoxWnd::CalcSize(CDC* pDC, DWORD, DWORD, const CGXStyle& style, const CGXStyle*, BOOL) {
+  CFont* pOld = LookupOrCreateFont(pDC, style, NULL);
+  TEXTMETRICA tm = {};
+  ::GetTextMetricsA(pDC->m_hDC, &tm);
+  CSize size(0, tm.tmHeight + tm.tmExternalLeading + 1);
+  const BOOL bTitles = TabbedWndAttr(style, GX_IDS_UA_TABLIST_TITLES, 0) != 0;
+  const int nTextCol = TabbedWndAttr(style, GX_IDS_UA_TABLIST_TEXTCOL, 0);
+  if (m_bUseChoices && !style.GetChoiceList().IsEmpty()) {
+    std::vector<CString> lines;
+    CGXTabbedComboBox::SplitChoiceList(style.GetChoiceList(), bTitles, lines);
+    for (const CString& line : lines) {
+      const CString s = CGXTabbedComboBox::Column(line, nTextCol);
+      CSize ext(0, 0);
+      if (HGLOBAL h = GXGetDIBPool()->LookupBitmap(s)) {
+        if (const auto* pbi = static_cast<const BITMAPINFOHEADER*>(::GlobalLock(h))) {
+          ext = CSize(pbi->biWidth, std::abs(pbi->biHeight));
+          ::GlobalUnlock(h);
+        }
+      } else {
+        SIZE e = {0, 0};
+        ::GetTextExtentPoint32A(pDC->m_hDC, s, s.GetLength(), &e);
+        ext = CSize(e.cx, 0);
+      }
+      size.cx = std::max(size.cx, ext.cx);
+      size.cy = std::max(size.cy, ext.cy);
+    }
+  }
+  if (pOld != NULL) pDC->SelectObject(pOld);
+  return m_pGrid->AddBorders(size, style);
 }
 
 void CGXTabbedComboBoxWnd::OnClickedButton(CGXChild* pChild) {

@@ -10,6 +10,9 @@
 //   Conversions never use the shared lookup maps of the tabbed combo box: every search walks
 //   the style's choice list (the title line skipped), the first matching line wins.
 //   The edit field is the base's subclassed edit part; its messages reach OnEditMessage.
+//   With column titles the dropped list gets a header window with the titles directly
+//   above it while it is shown; closing the list, hiding the combo box or the edit field
+//   being painted undropped hides the header.
 #pragma once
 
 #include <vector>
@@ -17,6 +20,7 @@
 #include "GXComboBoxWnd.h"
 
 class CGXStylesMap;
+class CGXTabbedLBoxHeader;
 
 class CGXTabbedComboBoxWnd : public CGXComboBoxWnd {
   DECLARE_DYNAMIC(CGXTabbedComboBoxWnd)
@@ -24,6 +28,7 @@ public:
   static const CGXControlClass ctlCGXTabbedComboBoxWnd;
 
   explicit CGXTabbedComboBoxWnd(CGXGridCore* pGrid);
+  ~CGXTabbedComboBoxWnd() override;
   // Creates the owner-drawn combo box window: style bits 2 (drop-down) or 3 (drop-down list).
   BOOL CreateComboWindow(DWORD dwStyle, UINT nID);
   static void AFXAPI AddUserAttributes(CGXStylesMap* pStylesMap);
@@ -50,6 +55,10 @@ public:
   HBRUSH OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnClickedButton(CGXChild* pChild) override;
+  BOOL LButtonUp(UINT nFlags, CPoint pt, UINT nHitState) override;
+  CSize CalcSize(CDC* pDC, DWORD nRow, DWORD nCol, const CGXStyle& style, const CGXStyle* pStandardStyle,
+                 BOOL bHeight) override;
+  void Hide() override;
 
   int m_nKeyCol = 0;
   int m_nTextCol = 0;
@@ -67,9 +76,15 @@ public:
   CString m_sTitles;
   CRect m_rectList;  // where the dropped list was last placed (screen), empty before
   CString m_sLineAdding;  // the entry being added, measured before the window holds its text
+  CGXTabbedLBoxHeader* m_pHeader = NULL;  // the column titles above the dropped list, made on first use
 
 protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void FillList();
+  // Places the column titles directly above the dropped list r (screen), moving a list
+  // that opens below the field down by their height first.
+  void PlaceHeader(HWND hList, CRect& r);
+  void HideHeader();
   CString EntryText(int nItem);
   // The first line (title skipped) whose column equals (exact) or begins with (ignoring case) a text.
   BOOL FindLine(const CGXStyle& style, int nColumn, LPCSTR pszText, BOOL bExact, CString& sLine);

@@ -175,6 +175,7 @@ public:
   WORD m_wSystemVersion;
   BOOL m_bNotNT, m_bNewShell, m_bOldShell, m_bOldSystem;
   BOOL m_bDropDownTransition;
+  BOOL m_bNoRowClipping = FALSE;  // the old drawing path leaves rows unclipped on output DCs
   int m_nDefaultStoreType;
   CGXControlFactory* m_pControlFactory;  // owned
   CObject* m_pSheetNaming;               // owned; the tab window installs one

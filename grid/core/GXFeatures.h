@@ -40,6 +40,9 @@ class CGXRangeList;
 class CFile;
 class CArchive;
 class CFindReplaceDialog;
+class CGXProperties;
+class CGXGridParam;
+class CDocument;
 
 // Command types of undoable operations: a change, a rollback, executing an undo or a redo.
 enum GXCmdType { gxDo = 0, gxRollback = 1, gxUndo = 2, gxRedo = 3 };
@@ -66,6 +69,8 @@ public:
   virtual void OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) = 0;
   virtual void OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) = 0;
   virtual void OnGridEndPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) = 0;
+  // The page header and footer of the properties for the current page.
+  virtual void PrintHeaderAndFooter(CGXProperties*, CDC*, CPrintInfo*, CDocument*, CGXGridParam*) {}
 };
 
 class CGXAbstractGridSortImp : public CGXGridFeature {
@@ -301,6 +306,8 @@ public:
   virtual BOOL OnLButtonDown(CGXGridCore*, CPoint, UINT, DWORD, DWORD) { return FALSE; }
   virtual BOOL OnMouseMove(CGXGridCore*, CPoint, UINT, DWORD, DWORD) { return FALSE; }
   virtual BOOL OnLButtonUp(CGXGridCore*, CPoint, UINT) { return FALSE; }
+  // Takes the drag's outline off the screen (before the grid moves pixels under it).
+  virtual void EraseOutline(CGXGridCore*) {}
 };
 
 // Dragging selected whole rows or columns to another place.

@@ -24,7 +24,7 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bIsViewContex
       m_bKeepCurrentCellStyle(FALSE), m_bUseCurrentCellStyle(TRUE), m_bValueOnly(FALSE), m_bNoValueOnlyScan(FALSE),
       m_bInRangeOperation(FALSE), m_pStyleStandard(NULL), m_pStyleRowHeader(NULL), m_pStyleColHeader(NULL),
       m_ControlMap(10), m_pDefaultControl(NULL), m_pLastControl(NULL), m_nLastControlId(0),
-      m_bKeepGDIObjects(FALSE), m_nKeepRow{0, 0}, m_nKeepCol{0, 0}, m_nDrawDepth(0), m_nMouseState(0),
+      m_bKeepGDIObjects(FALSE), m_bRecalcRedraw(FALSE), m_bOldDrawingUsed(FALSE), m_nKeepRow{0, 0}, m_nKeepCol{0, 0}, m_nDrawDepth(0), m_nMouseState(0),
       m_bLockScrollIntoView(FALSE), m_bLockScrollbars(FALSE), m_bCurrentCell(FALSE), m_nCurrentRow(0), m_nCurrentCol(0),
       m_dyHeight(15), m_dxWidth(10), m_dyPrintHeight(15), m_dxPrintWidth(10), m_nZoom(100), m_nTopRow(1),
       m_nLeftCol(1), m_nPrintTopRow(1), m_nPrintLeftCol(1), m_bPrinting(FALSE), m_bPrintRange(FALSE),
@@ -309,12 +309,57 @@ BOOL CGXGridCore::LockScrollbars(BOOL bLock) {
 
 BOOL CGXGridCore::Recalc(BOOL bForceRecalc, CString* pErrorText, BOOL bCreateHint) {
   CGXData* pData = GetData();
-  if (pData == NULL) return FALSE;
-  pData->RecalcCells(bForceRecalc);
+  if (pData == NULL || GetRowCount() == 0 || GetColCount() == 0) return FALSE;
+  // A data object without a formula engine answers the pending test by writing a value into
+  // its scratch style: then there is nothing to recalculate.
+  pData->m_valueStyle.SetIncludeValue(FALSE);
+  IsRecalcPending(1, 1);
+  if (pData->m_valueStyle.GetIncludeValue()) return FALSE;
+  if (bForceRecalc) {
+    ResetRecalcError();
+    RecalcCells(FALSE);
+  }
+  RecalcRedraw();
   if (bCreateHint && m_bIsViewContext && GX_HINT_SENDER != NULL) GX_HINT_SENDER->HintRecalc(this, bForceRecalc);
-  BOOL bError = pErrorText != NULL ? pData->GetRecalcErrorText(*pErrorText) : FALSE;
-  if (bError) pData->ResetRecalcError();
-  return !bError;
+  BOOL bResult = TRUE;
+  CString sError;
+  if (bForceRecalc && GetRecalcErrorText(sError)) {
+    if (pErrorText != NULL)
+      *pErrorText = sError;
+    else
+      AfxMessageBox(sError, MB_OK);
+    ResetRecalcError();
+    bResult = FALSE;
+  }
+  ClearRecalculatedCells();
+  return bResult;
+}
+
+// Paints at once only the rows whose cells wait for recalculation; the pass notes the cells
+// it drew in the parameter object's list of recalculated cells.
+void CGXGridCore::RecalcRedraw() {
+  if (m_pGridWnd != NULL && m_pGridWnd->m_hWnd != NULL) ::UpdateWindow(m_pGridWnd->m_hWnd);
+  const BOOL bOldKeep = m_bKeepGDIObjects, bOldRecalc = m_bRecalcRedraw;
+  m_bKeepGDIObjects = m_bRecalcRedraw = TRUE;
+  try {
+    Redraw(GX_UPDATENOW, FALSE);
+  } catch (...) {
+    m_bKeepGDIObjects = bOldKeep, m_bRecalcRedraw = bOldRecalc;
+    throw;
+  }
+  m_bKeepGDIObjects = bOldKeep, m_bRecalcRedraw = bOldRecalc;
+  if (!bOldKeep) FreeObjectCache();
+}
+
+void CGXGridCore::ClearRecalculatedCells() {
+  if (m_pParam == NULL) return;
+  CGXRangeList& list = m_pParam->m_RecalcRanges;
+  for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
+    const CGXRange* p = list.GetNext(pos);
+    for (DWORD r = p->top; r <= p->bottom; ++r)
+      for (DWORD c = p->left; c <= p->right; ++c) SetRecalcPending(r, c, FALSE);
+  }
+  list.DeleteAll();
 }
 
 void CGXGridCore::RecalcCells(BOOL bForceRecalc) {
@@ -436,6 +481,21 @@ void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
 void CGXGridCore::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
   if (GX_PRINT != NULL) GX_PRINT->OnGridPrint(this, pDC, pInfo);
 }
+void CGXGridCore::AdjustPrintRect(CDC*, CPrintInfo* pInfo) {
+  CGXProperties* pProp = m_pParam != NULL ? m_pParam->GetProperties() : NULL;
+  if (pInfo == NULL || pProp == NULL) return;
+  CRect& r = pInfo->m_rectDraw;
+  r.left += pProp->m_nLeftMargin, r.top += pProp->m_nTopMargin;
+  r.right -= pProp->m_nRightMargin, r.bottom -= pProp->m_nBottomMargin;
+}
+
+void CGXGridCore::PrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo) {
+  CGXProperties* pProp = m_pParam != NULL ? m_pParam->GetProperties() : NULL;
+  if (GX_PRINT == NULL || pProp == NULL) return;
+  CView* pView = dynamic_cast<CView*>(m_pGridWnd);
+  GX_PRINT->PrintHeaderAndFooter(pProp, pDC, pInfo, pView != NULL ? pView->GetDocument() : NULL, m_pParam);
+}
+
 void CGXGridCore::OnGridEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (GX_PRINT != NULL) GX_PRINT->OnGridEndPrinting(this, pDC, pInfo);
 }

@@ -46,6 +46,7 @@
 #include <afxwin.h>
 
 #include <unordered_map>
+#include <vector>
 
 #include "GXFeatures.h"
 #include "GXRange.h"
@@ -260,6 +261,8 @@ public:
   BOOL LockScrollbars(BOOL bLock);
   virtual BOOL Recalc(BOOL bForceRecalc = FALSE, CString* pErrorText = NULL, BOOL bCreateHint = TRUE);
   virtual void RecalcCells(BOOL bForceRecalc);
+  void RecalcRedraw();
+  void ClearRecalculatedCells();
 
   // ---- styles and values (GXGridCoreStyles.cpp)
   virtual BOOL GetStyleRowCol(DWORD nRow, DWORD nCol, CGXStyle& style, int mt = gxCopy, int nType = 0);
@@ -366,6 +369,21 @@ public:
   virtual void OnTopRowChanged() {}
   virtual void OnLeftColChanged() {}
   virtual BOOL DoScroll(int direction, DWORD nCell);
+  // Scrolls the window's pixels (children too), erasing the fill drag's outline first.
+  void ScrollWindowEx(int dx, int dy, LPCRECT lpScroll, LPCRECT lpClip);
+  struct GXScrollPlan {
+    BOOL bRows = TRUE, bBack = FALSE, bBlit = FALSE;
+    CRect rectArea;             // the scrolling part of the grid rectangle
+    int nDistance = 0;          // pixels the content moves
+    int nEdge = 0;              // start of the first row (column) cut at the far edge
+    DWORD nLastWhole = 0;       // the last row (column) wholly inside the area
+    std::vector<CRect> strips;  // merged blocks painted again after the scroll
+  };
+  GXScrollPlan PlanScroll(BOOL bRows, BOOL bBack, DWORD nOld, DWORD nNew);
+  void NoteMergedStrips(GXScrollPlan& plan, DWORD nOld);
+  void HideEditorOnScroll(const GXScrollPlan& plan, DWORD nCurRow, DWORD nCurCol, const CRect& rectCell);
+  void ScrollPixels(GXScrollPlan& plan);
+  void FinishScroll(const GXScrollPlan& plan);
   DWORD GetClientRow(DWORD nRow);
   DWORD GetClientCol(DWORD nCol);
   DWORD GetRow(DWORD nClientRow);
@@ -492,6 +510,10 @@ public:
   virtual void OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
   virtual void OnGridPrint(CDC* pDC, CPrintInfo* pInfo);
   virtual void OnGridEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // The drawing rectangle of a printed page less the properties' margins.
+  virtual void AdjustPrintRect(CDC* pDC, CPrintInfo* pInfo);
+  // The page header and footer of the current page, through the print feature.
+  virtual void PrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo);
 
   // ---- range selection (GXGridCoreSelect.cpp). The selection is the parameter object's
   // range list; the range-selection feature changes it interactively and keeps the screen in
@@ -642,6 +664,9 @@ public:
   // Spare forwarders: their slots are never filled.
   virtual BOOL SpareFeatureA1(LPCSTR, const CGXRange&, CObject*) { return FALSE; }
   virtual BOOL SpareFeatureA3(LPCSTR, CObject*&, BOOL) { return FALSE; }
+  // A click landed inside a cell editor's previous selection (a drag of the selected text
+  // could start here); no feature takes it yet.
+  virtual BOOL SpareFeatureC1(DWORD, DWORD) { return FALSE; }
 
   // Copying and moving cell blocks inside the grid (the direct copy/move feature; FALSE
   // without it). MoveCells takes over pUndoInfo.
@@ -698,6 +723,10 @@ public:
   // ---- drawing (GXGridCoreDraw.cpp, GXGridCoreDrawCells.cpp, GXGridCoreGdi.cpp)
   virtual void OnGridDraw(CDC* pDC);
   int SetDoubleBuffering(int nMode) { int n = m_nDoubleBuffering; m_nDoubleBuffering = nMode; return n; }
+  void DelayPendingFloatCells(CGXDrawState& ds);
+  void PrepareBlock(CGXDrawState& ds, std::vector<int>& anFirstPending);
+  void DrawRecalculatedRow(CGXDrawState& ds, int i);
+  void DrawBeyondLastRowCol(CGXDrawState& ds);
   virtual void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC);
   virtual void PrepareCellDraw(struct CGXDrawState& ds, int i, int j);
   void DrawCell(struct CGXDrawState& ds, int i, int j);
@@ -800,6 +829,9 @@ public:
   CGXControl* m_pLastControl;
   WORD m_nLastControlId;
   BOOL m_bKeepGDIObjects;
+  BOOL m_bRecalcRedraw;                 // set by Recalc: a pass draws only rows with pending cells
+  BOOL m_bDropDownOpen = FALSE;         // a cell's drop-down list is open
+  BOOL m_bOldDrawingUsed;               // the old drawing path took a pass: it keeps every later one
   DWORD m_nKeepRow[2], m_nKeepCol[2];
   int m_nDrawDepth;                     // drawing passes in progress: no cache flush
   int m_nMouseState;                    // a mouse operation is in progress when not 0
@@ -833,6 +865,9 @@ public:
   BOOL m_bLastVisibleRowBeyond, m_bLastVisibleColBeyond;
   BOOL m_bLimitRowHeights, m_bLimitColWidths;
   int m_nSplitterRow, m_nSplitterCol;
+  CWnd* m_pSplitterParent = NULL;  // the splitter window a grid view is a pane of
+  BOOL m_bShowHeaderRows = TRUE;   // a splitter pane shows its header rows
+  BOOL m_bShowHeaderCols = TRUE;
   int m_nHitTolerance;
   BOOL m_bSelectionFrame;
   CGXRange m_FrameRange;  // the spreadsheet-like frame is drawn around it

@@ -150,7 +150,11 @@ void CGXGridCore::PaintArea(CDC* pDC, const CRect& rectArea) {
   const DWORD j0 = ClampClient(CalcClientColFromPt(CPoint(rectArea.left, rectArea.top)), nLastColClient);
   const DWORD i1 = ClampClient(CalcClientRowFromPt(CPoint(rectArea.right - 1, rectArea.bottom - 1)), nLastRowClient);
   const DWORD j1 = ClampClient(CalcClientColFromPt(CPoint(rectArea.right - 1, rectArea.bottom - 1)), nLastColClient);
+  // A recalculation pass repaints only some rows: the frame goes first and comes back after.
+  if (m_bRecalcRedraw) UpdateSelectionFrame(pDC, TRUE, NULL);
+  const BOOL bFrame = m_bRecalcRedraw || m_bSelectionFrame;
   OnDrawTopLeftBottomRight(i0, j0, std::max(i0, i1), std::max(j0, j1), pDC);
+  if (bFrame) UpdateSelectionFrame(pDC, FALSE, m_pParam->m_SelRects.IsEmpty() ? NULL : m_pParam->m_SelRects.GetTail());
 }
 
 // The last client row index that names a row of the grid.
@@ -231,17 +235,82 @@ void CGXGridCore::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
     pSpans->RecalcSpannedCellsInView(this, NULL, ds.nFrozenRows, ds.nFrozenCols, ds.nTopRow, ds.nLeftCol, nLastRow,
                                      nLastCol, FALSE, FALSE, FALSE);
   }
-  for (int i = 0; i < ds.rows; ++i)
-    for (int j = 0; j < ds.cols; ++j) PrepareCellDraw(ds, i, j);
+  DelayPendingFloatCells(ds);
+  std::vector<int> anFirstPending;
+  PrepareBlock(ds, anFirstPending);
+  auto* pOld = static_cast<CGXAbstractGridOldDrawingImp*>(m_apFeatures[gxFeatureOldDrawing]);
+  if (pOld != NULL && pOld->DrawBlock(this, pDC, ds)) return;
   for (int i = 0; i < ds.rows; ++i) {
-    DrawRowBackgrounds(ds, i);
-    for (int j = 0; j < ds.cols; ++j) DrawCell(ds, i, j);
+    if (m_bRecalcRedraw) {
+      if (anFirstPending[i] >= ds.cols) continue;
+      DrawRecalculatedRow(ds, i);
+    } else {
+      DrawRowBackgrounds(ds, i);
+      for (int j = 0; j < ds.cols; ++j) {
+        DrawCell(ds, i, j);
+        if (ds.anRows[i] != 0 && ds.anCols[j] != 0) SetRecalcPending(ds.anRows[i], ds.anCols[j], FALSE);
+      }
+    }
     if (ds.pCurrentCellControl != NULL && !ds.rectCurrentCell.IsRectEmpty() && !ds.bFrameDrawn) {
       ds.pCurrentCellControl->DrawCurrentCellFrame(pDC, ds.rectCurrentCell);
       ds.bFrameDrawn = TRUE;
     }
     DrawRowBorders(ds, i);
   }
+  DrawBeyondLastRowCol(ds);
+  for (int j = 0; j < ds.cols; ++j) DrawColBorders(ds, j);
+  if (ds.bDrawSelection) DrawInvertCells(ds);
+}
+
+// Cells waiting for recalculation may float differently once they have their new values.
+void CGXGridCore::DelayPendingFloatCells(CGXDrawState& ds) {
+  if (m_apFeatures[gxFeatureFloatCells] == NULL) return;
+  for (int i = 0; i < ds.rows; ++i)
+    for (int j = 0; j < ds.cols; ++j) {
+      const DWORD r = ds.anRows[i], c = ds.anCols[j];
+      if (r != 0 && c != 0 && IsRecalcPending(r, c)) DelayFloatCells(CGXRange(r, c, r, c), (DWORD)-1);
+    }
+}
+
+// Prepares the block's cells. In a recalculation pass the cells of a row before its first
+// pending cell keep what the window shows: they go to the redraw list instead (a row without
+// pending cells entirely). anFirstPending gets each row's first pending matrix column.
+void CGXGridCore::PrepareBlock(CGXDrawState& ds, std::vector<int>& anFirstPending) {
+  anFirstPending.assign((size_t)ds.rows, 0);
+  for (int i = 0; i < ds.rows; ++i) {
+    int j = 0;
+    if (m_bRecalcRedraw) {
+      while (j < ds.cols && !(ds.anRows[i] != 0 && ds.anCols[j] != 0 && IsRecalcPending(ds.anRows[i], ds.anCols[j]))) {
+        const CRect r = ds.CellRect(i, j++);
+        if (!r.IsRectEmpty()) m_RedrawList.AddTail(new CRect(r));
+      }
+      anFirstPending[i] = j;
+    }
+    for (; j < ds.cols; ++j) PrepareCellDraw(ds, i, j);
+  }
+}
+
+// One row of a recalculation pass, clipped to its band; its cells are noted so that Recalc
+// clears their pending marks once the pass is over.
+void CGXGridCore::DrawRecalculatedRow(CGXDrawState& ds, int i) {
+  DWORD nFirstCol = 0, nLastCol = 0;
+  for (int j = 0; j < ds.cols; ++j)
+    if (ds.anCols[j] != 0) {
+      if (nFirstCol == 0) nFirstCol = ds.anCols[j];
+      nFirstCol = std::min(nFirstCol, ds.anCols[j]), nLastCol = std::max(nLastCol, ds.anCols[j]);
+    }
+  if (ds.anRows[i] != 0 && nLastCol != 0) m_pParam->m_RecalcRanges.AddTail(CGXRange(ds.anRows[i], nFirstCol, ds.anRows[i], nLastCol));
+  DrawRowBackgrounds(ds, i);
+  const int nSaved = ds.pDC->SaveDC();
+  ds.pDC->IntersectClipRect(ds.rectClip.left, ds.anTops[i], ds.rectClip.right, ds.anTops[i] + ds.anHeights[i]);
+  for (int j = 0; j < ds.cols; ++j) DrawCell(ds, i, j);
+  ds.pDC->RestoreDC(nSaved);
+}
+
+// The area right of the last column and below the last row.
+void CGXGridCore::DrawBeyondLastRowCol(CGXDrawState& ds) {
+  CDC* pDC = ds.pDC;
+  const DWORD nRowCount = GetRowCount(), nColCount = GetColCount();
   if (!m_pParam->m_bTransparentBackground) {
     const COLORREF crBack = m_bPrinting ? RGB(255, 255, 255) : GetPropertyColor(4);
     CGXProperties* pProp = m_pParam->GetProperties();
@@ -250,16 +319,14 @@ void CGXGridCore::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
       CRect r = CalcColumnRect(nColCount);
       r.bottom += 5;
       if (r.Width() > 0) GXFillSolidRect(pDC, r, crBack);
-      if (pProp != NULL && pProp->GetDisplayVertLines() && bLeftTop) DrawGridLineAt(pDC, 1, (int)nToCol + 1, 0);
+      if (pProp != NULL && pProp->GetDisplayVertLines() && bLeftTop) DrawGridLineAt(pDC, 1, (int)ds.nLastCol + 1, 0);
     }
     if (ds.anRows[ds.rows] == 0) {
       CRect r = CalcRowRect(nRowCount);
       if (r.Height() > 0) GXFillSolidRect(pDC, r, crBack);
-      if (pProp != NULL && pProp->GetDisplayHorzLines() && bLeftTop) DrawGridLineAt(pDC, 2, (int)nToRow + 1, 0);
+      if (pProp != NULL && pProp->GetDisplayHorzLines() && bLeftTop) DrawGridLineAt(pDC, 2, (int)ds.nLastRow + 1, 0);
     }
   }
-  for (int j = 0; j < ds.cols; ++j) DrawColBorders(ds, j);
-  if (ds.bDrawSelection) DrawInvertCells(ds);
 }
 
 void CGXGridCore::PrepareCellDraw(CGXDrawState& ds, int i, int j) {

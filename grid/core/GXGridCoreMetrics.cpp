@@ -387,19 +387,20 @@ BOOL CGXGridCore::DoScroll(int direction, DWORD nCell) {
   }
   if (nNew == T) return FALSE;
   if (!(bRows ? CanChangeTopRow(nNew) : CanChangeLeftCol(nNew))) return FALSE;
+  const BOOL bBack = direction == 1 || direction == 2;
+  GXScrollPlan plan = PlanScroll(bRows, bBack, T, nNew);
+  const CRect rectCurrent = m_bCurrentCell ? CalcRectFromRowCol(m_nCurrentRow, m_nCurrentCol) : CRect(0, 0, 0, 0);
   (bRows ? m_nTopRow : m_nLeftCol) = nNew;
   ClearLastVisible();
-  if (CGXControl* p = m_bCurrentCell ? GetCurrentCellControl() : NULL)
-    if (p->IsActive() && !p->KeepVisibleOnScroll()) p->Hide();
-  if (m_pGridWnd != NULL && m_pGridWnd->GetSafeHwnd() != NULL) {
-    CRect rc = GetGridRect();
-    ::InvalidateRect(m_pGridWnd->GetSafeHwnd(), &rc, FALSE);
-  }
+  HideEditorOnScroll(plan, m_nCurrentRow, m_nCurrentCol, rectCurrent);
+  ScrollPixels(plan);
   SetScrollPos(bRows ? SB_VERT : SB_HORZ, nNew, TRUE);
-  if ((GetScrollBarMode(bRows ? SB_VERT : SB_HORZ) & 2) && nNew == F + 1) UpdateScrollbars(TRUE, FALSE);
+  if (bBack && (GetScrollBarMode(bRows ? SB_VERT : SB_HORZ) & 2) && nNew == F + 1) UpdateScrollbars(TRUE, FALSE);
   bRows ? OnTopRowChanged() : OnLeftColChanged();
   if (auto* pHint = static_cast<CGXAbstractGridUpdateHintImp*>(m_apFeatures[gxFeatureUpdateHint]))
     if (m_bIsViewContext) pHint->HintScroll(this, direction);
+  FinishScroll(plan);
+  FreeObjectCache();
   return TRUE;
 }
 

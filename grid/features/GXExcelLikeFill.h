@@ -27,6 +27,7 @@ public:
   BOOL OnMouseMove(CGXGridCore* pGrid, CPoint point, UINT nFlags, DWORD nRow, DWORD nCol) override;
   BOOL OnLButtonUp(CGXGridCore* pGrid, CPoint point, UINT nFlags) override;
   virtual void DrawFillFeedback(CGXGridCore* pGrid, const CGXRange& target, BOOL bErase, BOOL bDraw);
+  void EraseOutline(CGXGridCore* pGrid) override { DrawFillFeedback(pGrid, m_target, TRUE, FALSE); }
 
   // The drag's state (this object belongs to one grid).
   CGXRange m_source;

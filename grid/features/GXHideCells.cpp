@@ -92,6 +92,10 @@ CByteArray* GXHide_Set(CGXGridCore* pGrid, BOOL bRows) {
 BOOL CGXGridHideCellsImp::IsRowHidden(CGXGridCore* pGrid, DWORD nRow) {
   CGXGridParam* p = pGrid->GetParam();
   if (p == NULL) return FALSE;
+  // A splitter pane may leave its header rows to the pane above it.
+  if (pGrid->m_pSplitterParent != NULL && !pGrid->IsPrinting() && !pGrid->m_bShowHeaderRows &&
+      nRow <= pGrid->GetHeaderRows())
+    return TRUE;
   if (nRow == 0 && pGrid->IsPrinting() && p->GetProperties() != NULL && !p->GetProperties()->m_bPrintColHeaders)
     return TRUE;
   return GXGetHiddenBit(p->m_abHideRows, nRow);
@@ -100,6 +104,9 @@ BOOL CGXGridHideCellsImp::IsRowHidden(CGXGridCore* pGrid, DWORD nRow) {
 BOOL CGXGridHideCellsImp::IsColHidden(CGXGridCore* pGrid, DWORD nCol) {
   CGXGridParam* p = pGrid->GetParam();
   if (p == NULL) return FALSE;
+  if (pGrid->m_pSplitterParent != NULL && !pGrid->IsPrinting() && !pGrid->m_bShowHeaderCols &&
+      nCol <= pGrid->GetHeaderCols())
+    return TRUE;
   if (nCol == 0 && pGrid->IsPrinting() && p->GetProperties() != NULL && !p->GetProperties()->m_bPrintRowHeaders)
     return TRUE;
   return GXGetHiddenBit(p->m_abHideCols, nCol);

@@ -11,6 +11,7 @@
 #include "GXData.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
+#include "GXPools.h"
 #include "GXProperties.h"
 #include "GXStyle.h"
 
@@ -48,13 +49,13 @@ CFont* GXPrint_SelectStandardFont(CGXGridCore* pGrid, CDC* pDC) {
 }
 
 // The printable area in logical units less the margins.
-CRect GXPrint_PageRect(CGXProperties* pProp, CDC* pDC) {
+// The printable area less the margins the grid applies (CGXGridCore::AdjustPrintRect).
+CRect GXPrint_PageRect(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) {
   CRect r(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
   pDC->DPtoLP(&r);
-  if (pProp != NULL) {
-    r.left += pProp->m_nLeftMargin, r.top += pProp->m_nTopMargin;
-    r.right -= pProp->m_nRightMargin, r.bottom -= pProp->m_nBottomMargin;
-  }
+  pInfo->m_rectDraw = r;
+  pGrid->AdjustPrintRect(pDC, pInfo);
+  r = pInfo->m_rectDraw;
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   return r;
@@ -97,6 +98,17 @@ void CGXGridPrintImp::BuildBands(CDWordArray& bands, DWORD nFirst, DWORD nLast, 
 // ---------------------------------------------------------------------------------------
 // Begin, page, end
 
+// Text floats differently at the printer's sizes: printing keeps its own floating spans,
+// evaluated again for the whole table.
+static void GXPrint_CreateFloatPools(CGXGridCore* pGrid) {
+  CGXGridParam* p = pGrid->GetParam();
+  if (p == NULL) return;
+  if (p->m_pPrintFloatCellsPool == NULL) p->m_pPrintFloatCellsPool = new CGXSpanCellPool;
+  if (p->m_pDelayedPrintFloatCellsPool == NULL) p->m_pDelayedPrintFloatCellsPool = new CGXDelayedRangePool;
+  CGXRange table;
+  pGrid->DelayFloatCells(table.SetTable(), (DWORD)-1);
+}
+
 void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) {
   if (pGrid->m_nPrintCountMode == 1 || (pGrid->m_nPrintCountMode == 2 && !pInfo->m_bPreview))
     pGrid->OnTestRowColAvailable(pGrid->GetRowCount(), pGrid->GetColCount());
@@ -108,8 +120,9 @@ void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintIn
   pGrid->m_bRedrawAfterPrinting = FALSE;
   const DWORD nScreenTop = pGrid->GetTopRow(), nScreenLeft = pGrid->GetLeftCol();
   pGrid->SetPrinting(TRUE, TRUE);
+  GXPrint_CreateFloatPools(pGrid);
   GXPrint_Scope scope{pGrid, pDC, GXPrint_SelectStandardFont(pGrid, pDC)};
-  const CRect rect = GXPrint_PageRect(pProp, pDC);
+  const CRect rect = GXPrint_PageRect(pGrid, pDC, pInfo);
   pInfo->m_rectDraw = rect;
   pGrid->m_rectPrint = rect;
   CGXGridParam* pParam = pGrid->GetParam();
@@ -162,8 +175,7 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
   pGrid->SetPrinting(TRUE);
   pGrid->FreeObjectCache();
   GXPrint_Scope scope{pGrid, pDC, GXPrint_SelectStandardFont(pGrid, pDC)};
-  CGXProperties* pProp = GXPrint_Props(pGrid);
-  pInfo->m_rectDraw = GXPrint_PageRect(pProp, pDC);
+  pInfo->m_rectDraw = GXPrint_PageRect(pGrid, pDC, pInfo);
   pGrid->m_rectPrint = pInfo->m_rectDraw;
   PrintArea(pGrid, pDC, pInfo);
   if (pGrid->m_bRedrawAfterPrinting) {
@@ -197,10 +209,7 @@ void CGXGridPrintImp::PrintArea(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
   if (pProp != NULL && pProp->m_bCenterVertical && nHeight < r.Height()) r.top += (r.Height() - nHeight) / 2;
   r.right = r.left + nWidth;
   r.bottom = r.top + nHeight;
-  if (pProp != NULL) {
-    CView* pView = dynamic_cast<CView*>(pGrid->GridWnd());
-    PrintHeaderAndFooter(pProp, pDC, pInfo, pView != NULL ? pView->GetDocument() : NULL, pGrid->GetParam());
-  }
+  pGrid->PrintHeaderAndFooter(pDC, pInfo);
   if (pProp != NULL && pProp->m_bPrintFrame) {
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* pOld = pDC->SelectObject(&pen);
@@ -223,6 +232,12 @@ void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*) {
     if (pWnd->GetSafeHwnd() != NULL) ::InvalidateRect(pWnd->GetSafeHwnd(), NULL, TRUE);
   pGrid->m_awPrintRowBands.RemoveAll();
   pGrid->m_awPrintColBands.RemoveAll();
+  if (CGXGridParam* p = pGrid->GetParam()) {
+    delete p->m_pPrintFloatCellsPool;
+    delete p->m_pDelayedPrintFloatCellsPool;
+    p->m_pPrintFloatCellsPool = NULL;
+    p->m_pDelayedPrintFloatCellsPool = NULL;
+  }
 }
 
 // ---------------------------------------------------------------------------------------

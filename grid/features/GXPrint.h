@@ -29,8 +29,8 @@ public:
   void OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) override;
   void OnGridEndPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) override;
 
-  virtual void PrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
-                                    CGXGridParam* pParam);
+  void PrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
+                            CGXGridParam* pParam) override;
   virtual int CalcHeaderFooterHeight(CGXProperties* pProp, CDC* pDC, CGXData& data);
   virtual void DrawHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CRect rect, CGXData& data);
   virtual CString ParseHeaderFooterText(CGXProperties* pProp, CString sText);

@@ -9,6 +9,7 @@
 #include "GXCoveredCells.h"
 #include "GXDateTime.h"
 #include "GXDrawState.h"
+#include "GXOldDrawing.h"
 #include "GXFloatCells.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
@@ -199,4 +200,5 @@ void AFXAPI GXRegisterSpanAndFormatFeatures() {
   GXRegisterSpanPoolServices();
   GXRegisterNumberFormatting();
   GXRegisterDateTime();
+  GXRegisterOldDrawing();
 }

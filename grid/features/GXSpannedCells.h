@@ -46,6 +46,7 @@ void AFXAPI GXRegisterDrawSpannedCells();
 
 // Registers every feature of spans, hidden cells, sizes and formats that this folder
 // builds (covered, merged and floating cells, their drawing, the size calculation, hidden
-// rows and columns, resize to fit, the pool services, number formatting and date-time),
+// rows and columns, resize to fit, the pool services, number formatting, date-time and the
+// older drawing path),
 // for a program's start-up.
 void AFXAPI GXRegisterSpanAndFormatFeatures();

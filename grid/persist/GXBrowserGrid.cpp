@@ -10,7 +10,7 @@ static const char GXBrowserGrid_szNoMode[] = "Error: must enter Edit or AddNew m
 
 CGXBrowserGrid::CGXBrowserGrid(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bIsViewContext)
     : CGXGridCore(pGridWnd, pGridDoc, bIsViewContext), m_bRecordUpdated(FALSE), m_dwBrowserOptions(GX_BROWSE_BLOCK_B7),
-      m_nClipboardFlags(8), m_bDropDownOpen(FALSE) {
+      m_nClipboardFlags(8) {
   m_bUseCurrentCellStyle = TRUE;
 }
 

@@ -140,7 +140,6 @@ public:
   BOOL m_bRecordUpdated;     // Update flushed a record; cleared when the current cell leaves the row
   DWORD m_dwBrowserOptions;  // GX_BROWSE_BLOCK_B7 by default
   DWORD m_nClipboardFlags;   // 8 for a browser
-  BOOL m_bDropDownOpen;      // a cell's drop-down list is open: modifications are ignored
 
 protected:
   void RedrawRowHeader(DWORD nRow, UINT flags);

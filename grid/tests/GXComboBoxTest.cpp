@@ -144,8 +144,10 @@ TEST_F(ComboTest, EscClosesEnterTakesAndTabTakesAndMovesOn) {
   Key(VK_LEFT);
   AltPress(VK_DOWN);
   ASSERT_TRUE(p->IsPopupShown());
+  EXPECT_TRUE(m_pGrid->m_bDropDownOpen);  // the grid knows a list is open
   Press(VK_ESCAPE);
   EXPECT_FALSE(p->IsPopupShown());
+  EXPECT_FALSE(m_pGrid->m_bDropDownOpen);
   EXPECT_EQ(m_pGrid->GetValueRowCol(4, 1), "0");
 
   AltPress(VK_DOWN);
@@ -155,6 +157,7 @@ TEST_F(ComboTest, EscClosesEnterTakesAndTabTakesAndMovesOn) {
   EXPECT_EQ(Text(), "Mid");
   Press(VK_RETURN);
   EXPECT_FALSE(p->IsPopupShown());
+  EXPECT_FALSE(m_pGrid->m_bDropDownOpen);
   EXPECT_EQ(Col(), 1u);
   EXPECT_EQ(Text(), "Mid");
   EXPECT_TRUE(p->GetModify());

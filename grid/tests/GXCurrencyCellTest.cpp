@@ -302,4 +302,90 @@ TEST_F(CurrencyCellTest, FindTextSearchesTheDisplayTextAndSelectsTheMatchInTheEd
   EXPECT_FALSE(Currency()->FindText(&state, 3, 3, TRUE, FALSE));
 }
 
+// A click on the current cell puts the editor's caret under the mouse; beside the text it
+// activates only when the grid's activation flags say any click does, and then selects all.
+TEST_F(CurrencyCellTest, AClickPutsTheCaretUnderTheMouse) {
+  struct Case {
+    WORD wActivate;
+    BOOL bOnText;
+    BOOL bActive;
+    BOOL bAll;
+  } cases[] = {{1, TRUE, TRUE, FALSE}, {1, FALSE, FALSE, FALSE}, {2, FALSE, TRUE, TRUE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.wActivate << " on text " << c.bOnText);
+    MakeCurrencyGrid(Dollars());
+    m_pGrid->SetColWidth(2, 2, 200);
+    m_pGrid->SetValueRange(CGXRange(2, 2, 2, 2), "1234.5");
+    m_pGrid->GetParam()->m_wActivateCell = c.wActivate;
+    m_pGrid->SetCurrentCell(2, 2);
+    Pump();
+    ASSERT_FALSE(Currency()->IsActive());
+    const CRect r = m_pGrid->CalcRectFromRowCol(2, 2);
+    const CPoint pt(c.bOnText ? r.left + 14 : r.right - 10, r.CenterPoint().y);
+    const int p = Currency()->CharFromPoint(pt);
+    EXPECT_EQ(p != -1, c.bOnText);
+    ::PostMessageA(m_pGrid->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ::PostMessageA(m_pGrid->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    Pump();
+    EXPECT_EQ(Currency()->IsActive(), c.bActive);
+    if (c.bActive && !c.bAll) {
+      EXPECT_GT(p, 0);
+      EXPECT_EQ(Currency()->GetCaret(), p);
+      EXPECT_FALSE(Currency()->HasSelection());
+    }
+    if (c.bAll) {
+      EXPECT_TRUE(Currency()->HasSelection());
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(CurrencyCellTest, ADoubleClickActivatesWhenTheFlagsSaySo) {
+  for (WORD w : {0, 8}) {
+    SCOPED_TRACE(w);
+    MakeCurrencyGrid(Dollars());
+    m_pGrid->GetParam()->m_wActivateCell = w;
+    m_pGrid->SetValueRange(CGXRange(2, 2, 2, 2), "7");
+    m_pGrid->SetCurrentCell(2, 2);
+    Pump();
+    const CRect r = m_pGrid->CalcRectFromRowCol(2, 2);
+    ::PostMessageA(m_pGrid->m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y));
+    ::PostMessageA(m_pGrid->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y));
+    Pump();
+    EXPECT_EQ(Currency()->IsActive(), w == 8);
+    TearDown();
+    SetUp();
+  }
+}
+
+// A press inside the editor's selection hands the selection to the grid's hook (a drag of
+// the selected text would start there), then the caret goes where the press was; a press
+// without a selection does not reach the hook.
+TEST_F(CurrencyCellTest, APressInsideTheSelectionReachesTheGridsHook) {
+  MakeCurrencyGrid(Dollars());
+  m_pGrid->SetColWidth(2, 2, 200);
+  m_pGrid->SetValueRange(CGXRange(2, 2, 2, 2), "1234.5");
+  m_pGrid->SetCurrentCell(2, 2);
+  Pump();
+  Key(VK_HOME);
+  ASSERT_TRUE(Currency()->IsActive());
+  HWND hEditor = Currency()->GetSafeHwnd();
+  CRect rc;
+  ::GetClientRect(hEditor, &rc);
+  const LPARAM at = MAKELPARAM(rc.left + 14, rc.CenterPoint().y);
+  Currency()->SetSel(-1, 0);
+  ::SendMessageA(hEditor, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::SendMessageA(hEditor, WM_LBUTTONUP, 0, at);
+  EXPECT_TRUE(m_pGrid->m_clicksInSelection.empty());
+  const int nCaret = Currency()->GetCaret();
+  Currency()->SetSel(0, -1);
+  ::SendMessageA(hEditor, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::SendMessageA(hEditor, WM_LBUTTONUP, 0, at);
+  ASSERT_EQ(m_pGrid->m_clicksInSelection.size(), 1u);
+  EXPECT_EQ(m_pGrid->m_clicksInSelection[0], std::make_pair(DWORD(2), DWORD(2)));
+  EXPECT_EQ(Currency()->GetCaret(), nCaret);
+  EXPECT_FALSE(Currency()->HasSelection());
+}
+
 }  // namespace

@@ -1157,3 +1157,33 @@ TEST_F(GridWndTest, TheGridDcLastsUntilReleasedAndThroughALongOperation) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The sunken frame a grid window with GX_WS_3DFRAME draws into its parent when its
+// non-client area is painted.
+#include "QvTestImage.h"
+
+namespace {
+
+TEST_F(GridWndTest, ThreeDFrameIsDrawnAroundTheWindowInItsParent) {
+  m_frame.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)::GetStockObject(WHITE_BRUSH)), "grid host",
+                   WS_POPUP | WS_VISIBLE, 0, 0, 240, 160, NULL, NULL);
+  ::UpdateWindow(m_frame.m_hWnd);
+  m_pGrid = new CWndGrid;
+  ASSERT_TRUE(m_pGrid->CreateGridWnd(WS_VISIBLE | GX_WS_3DFRAME, CRect(20, 20, 200, 120), &m_frame, 1));
+  m_pGrid->Initialize();
+  m_pGrid->GetParam()->GetData()->StoreRowCount(3);
+  m_pGrid->GetParam()->GetData()->StoreColCount(2);
+  ::RedrawWindow(m_pGrid->m_hWnd, NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  QvImage img;
+  HDC hDC = ::GetDC(m_frame.m_hWnd);
+  ASSERT_TRUE(QvCaptureDC(hDC, 0, 0, 240, 160, img));
+  ::ReleaseDC(m_frame.m_hWnd, hDC);
+  // Just outside the window the flat edge, then the sunken one; the parent's background
+  // further out.
+  EXPECT_NE(img.ColorAt(18, 60), RGB(255, 255, 255));
+  EXPECT_EQ(img.ColorAt(10, 60), RGB(255, 255, 255));
+  EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_GRID_TEST_DATA) + "/golden/grid_3d_frame.bmp"), 8, 6));
+}
+
+}  // namespace

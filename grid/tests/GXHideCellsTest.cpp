@@ -114,4 +114,34 @@ TEST_F(HideCellsTest, HeaderRowAndColumnAreHiddenOnlyWhilePrintingWithoutThem) {
   EXPECT_FALSE(grid->IsColHidden(0));
 }
 
+// A splitter pane that does not show its headers hides the header rows (columns) on screen;
+// outside a splitter, or while printing, the flags change nothing.
+TEST_F(HideCellsTest, SplitterPaneWithoutHeadersHidesThemOnScreen) {
+  CWnd splitter;
+  CGXProperties* pProp = grid->GetParam()->GetProperties();
+  ASSERT_TRUE(pProp != NULL);
+  pProp->m_bPrintColHeaders = pProp->m_bPrintRowHeaders = TRUE;
+  struct Case {
+    BOOL bPane, bShowRows, bShowCols, bPrinting;
+    BOOL bRow0, bCol0;
+  } cases[] = {
+      {TRUE, FALSE, TRUE, FALSE, TRUE, FALSE},  {TRUE, TRUE, FALSE, FALSE, FALSE, TRUE},
+      {TRUE, FALSE, FALSE, TRUE, FALSE, FALSE}, {FALSE, FALSE, FALSE, FALSE, FALSE, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bPane << c.bShowRows << c.bShowCols << c.bPrinting);
+    grid->m_pSplitterParent = c.bPane ? &splitter : NULL;
+    grid->m_bShowHeaderRows = c.bShowRows;
+    grid->m_bShowHeaderCols = c.bShowCols;
+    grid->SetPrinting(c.bPrinting);
+    EXPECT_EQ(grid->IsRowHidden(0), c.bRow0);
+    EXPECT_EQ(grid->IsColHidden(0), c.bCol0);
+    EXPECT_FALSE(grid->IsRowHidden(1));
+    EXPECT_FALSE(grid->IsColHidden(1));
+    grid->SetPrinting(FALSE);
+  }
+  grid->m_pSplitterParent = NULL;
+  grid->m_bShowHeaderRows = grid->m_bShowHeaderCols = TRUE;
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "WinPump.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Reads numbers written with a decimal comma, as a user with such settings types them.
@@ -47,6 +48,11 @@ public:
     return !m_bRefuseStores && CGXGridWnd::StoreStyleRowCol(nRow, nCol, pStyle, mt, nType);
   }
   BOOL m_bRefuseStores = FALSE;
+  BOOL SpareFeatureC1(DWORD nRow, DWORD nCol) override {
+    m_clicksInSelection.push_back({nRow, nCol});
+    return FALSE;
+  }
+  std::vector<std::pair<DWORD, DWORD>> m_clicksInSelection;  // clicks inside an editor's selection
   void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
     nWidth = 8;
     nHeight = 16;

@@ -7,6 +7,8 @@
 
 #include "GXGridTestSupport.h"
 #include "GXEdit.h"
+#include "GXFloatCells.h"
+#include "GXPools.h"
 #include "GXPrint.h"
 #include "GXProperties.h"
 
@@ -134,6 +136,74 @@ TEST_F(PrintTest, HeaderTokens) {
 }  // namespace gxprint
 
 namespace gxprint {
+
+// The margins and the page header and footer go through the grid's own entries, so a
+// program's grid can change them: a wider margin moves every page, and each printed page
+// asks once for its header and footer.
+class CMarginGrid : public CTestGrid {
+public:
+  void AdjustPrintRect(CDC* pDC, CPrintInfo* pInfo) override {
+    CTestGrid::AdjustPrintRect(pDC, pInfo);
+    pInfo->m_rectDraw.left += m_nExtraLeft;
+  }
+  void PrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo) override {
+    pages.push_back(pInfo->m_nCurPage);
+    CTestGrid::PrintHeaderAndFooter(pDC, pInfo);
+  }
+  int m_nExtraLeft = 0;
+  std::vector<UINT> pages;
+};
+
+TEST_F(PrintTest, MarginsAndHeaderFooterGoThroughTheGrid) {
+  CMarginGrid margin;
+  margin.Init(90, 4);
+  margin.SetColWidth(0, 0, 40, NULL, 0);
+  margin.SetColWidth(1, 4, 400, NULL, 0);
+  margin.SetRowHeight(0, 90, 20, NULL, 0);
+  CPrintInfo info;
+  margin.OnGridBeginPrinting(&m_dc, &info);
+  const CRect plain = info.m_rectDraw;
+  EXPECT_EQ(plain.left, Props()->m_nLeftMargin);
+  EXPECT_EQ(plain.top, Props()->m_nTopMargin);
+  margin.OnGridEndPrinting(&m_dc, &info);
+  margin.m_nExtraLeft = 50;
+  CPrintInfo wide;
+  margin.OnGridBeginPrinting(&m_dc, &wide);
+  EXPECT_EQ(wide.m_rectDraw.left, plain.left + 50);
+  const int nPages = (int)wide.GetMaxPage();
+  for (int p = 1; p <= nPages; ++p) {
+    wide.m_nCurPage = (UINT)p;
+    margin.OnGridPrint(&m_dc, &wide);
+  }
+  margin.OnGridEndPrinting(&m_dc, &wide);
+  ASSERT_EQ((int)margin.pages.size(), nPages);
+  for (int p = 0; p < nPages; ++p) EXPECT_EQ(margin.pages[(size_t)p], (UINT)(p + 1));
+}
+
+// Printing evaluates floating text again at the printer's sizes in pools of its own, which
+// live from the begin to the end of printing; the screen's pools are left alone.
+TEST_F(PrintTest, PrintingKeepsItsOwnFloatingPoolsUntilTheEnd) {
+  GXRegisterFloatCells();
+  grid->EnableFloatCells();
+  static_cast<CGXGridFloatCellsImp*>(grid->GetFeature(gxFeatureFloatCells))->SetFloatCellsMode(grid.get(), 1, FALSE);
+  CGXGridParam* p = grid->GetParam();
+  CGXSpanCellPool* pScreen = p->m_pFloatCellsPool;
+  ASSERT_NE(pScreen, nullptr);
+  CPrintInfo info;
+  grid->OnGridBeginPrinting(&m_dc, &info);
+  ASSERT_NE(p->m_pPrintFloatCellsPool, nullptr);
+  ASSERT_NE(p->m_pDelayedPrintFloatCellsPool, nullptr);
+  ASSERT_EQ(p->m_pDelayedPrintFloatCellsPool->GetCount(), 1);
+  const CGXRange& pending = p->m_pDelayedPrintFloatCellsPool->GetAt(0)->m_range;
+  EXPECT_EQ(pending.top, 1u);
+  EXPECT_EQ(pending.bottom, 90u);
+  info.m_nCurPage = 1;
+  grid->OnGridPrint(&m_dc, &info);
+  grid->OnGridEndPrinting(&m_dc, &info);
+  EXPECT_EQ(p->m_pPrintFloatCellsPool, nullptr);
+  EXPECT_EQ(p->m_pDelayedPrintFloatCellsPool, nullptr);
+  EXPECT_EQ(p->m_pFloatCellsPool, pScreen);
+}
 
 TEST_F(PrintTest, APageDrawsItsFrameCellsAndFooter) {
   CBitmap bmp;

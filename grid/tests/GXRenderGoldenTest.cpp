@@ -1,9 +1,11 @@
 // Pictures of grids painted from code into a memory DC with the pinned fonts, classic look
 // and 96 DPI, compared with golden BMPs that were looked at by eye: text alignment, wrap
 // and ellipsis; borders and patterned borders; background runs and frozen lines; selection
-// inversion with the thick current-cell frame; raised, pressed and marked headers; "#BMP"
-// cells; black-and-white printing.
+// inversion with the thick current-cell frame; raised, pressed and marked headers (the
+// current cell's pressed under the mark-edit-header feature); "#BMP" cells; black-and-white
+// printing.
 #include "GXHeader.h"
+#include "GXOptimizedUpdate.h"
 #include "GXRenderSupport.h"
 
 namespace {
@@ -101,6 +103,23 @@ TEST_F(RenderGoldenTest, RaisedPressedAndMarkedHeaders) {
   CRenderCanvas marked(300, 160);
   grid.Paint(marked);
   EXPECT_TRUE(Matches(marked, "headers_marked.bmp"));
+}
+
+// With the mark-edit-header feature the headers of the current cell's row and column are
+// drawn pressed: no raised face, the text one pixel right and down.
+TEST_F(RenderGoldenTest, PressedHeadersOfTheCurrentCell) {
+  CRenderGrid grid(300, 160, 6, 4);
+  GXRegisterOptimizedUpdate();
+  grid.EnableMarkEditHeader();
+  ASSERT_NE(grid.GetFeature(gxFeatureMarkEditHeader), nullptr);
+  grid.SetCurrentCell(3, 2);
+  CGXHeader* pHeader = static_cast<CGXHeader*>(grid.GetRegisteredControl(GX_IDS_CTRL_HEADER));
+  EXPECT_TRUE(pHeader->IsHeaderMarked(3, 0, &grid.LookupStyleRowCol(3, 0)));
+  EXPECT_TRUE(pHeader->IsHeaderMarked(0, 2, &grid.LookupStyleRowCol(0, 2)));
+  EXPECT_FALSE(pHeader->IsHeaderMarked(2, 0, &grid.LookupStyleRowCol(2, 0)));
+  CRenderCanvas canvas(300, 160);
+  grid.Paint(canvas);
+  EXPECT_TRUE(Matches(canvas, "headers_pressed_current.bmp"));
 }
 
 TEST_F(RenderGoldenTest, BitmapCells) {

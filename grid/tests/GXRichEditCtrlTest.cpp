@@ -4,6 +4,7 @@
 #include "GXFindReplaceState.h"
 #include "GXHeader.h"
 #include "GXInPlaceTestSupport.h"
+#include "GXSpannedCells.h"
 #include "GXRes.h"
 #include "GXRichEditCtrl.h"
 
@@ -401,6 +402,39 @@ TEST_F(RichEditCtrlTest, PastingRtfActivatesTheCellAndKeepsTheFormatting) {
   ASSERT_TRUE(::OpenClipboard(m_pGrid->m_hWnd));
   ::EmptyClipboard();
   ::CloseClipboard();
+}
+
+// The active editor of a covered cell scrolled partly under the frozen rows paints only
+// the scrolling part: the window is clipped there, so typing never draws over frozen cells.
+TEST_F(RichEditCtrlTest, AnEditorUnderTheFrozenRowsIsClippedToTheScrollingPart) {
+  GXRegisterSpanAndFormatFeatures();
+  MakeRichGrid();
+  m_pGrid->EnableCoveredCells();
+  m_pGrid->SetFrozenRows(2);
+  m_pGrid->SetCoveredCellsRowCol(3, 2, 6, 2);
+  m_pGrid->SetTopRow(5);
+  Pump();
+  const CRect rFrozen = m_pGrid->CalcRectFromRowCol(0, 0, 2, 0);
+  m_pGrid->SetCurrentCell(3, 2, GX_UPDATENOW);
+  Rich()->SetActive(TRUE);
+  m_pGrid->RedrawRowCol(CGXRange(3, 2, 6, 2));
+  m_pGrid->UpdateWindow();
+  Pump();
+  ASSERT_EQ(m_pGrid->GetTopRow(), 5u);
+  ASSERT_TRUE(::IsWindowVisible(Rich()->m_hWnd));
+  CRect rWnd, rBox;
+  ::GetWindowRect(Rich()->m_hWnd, &rWnd);
+  ::MapWindowPoints(NULL, m_pGrid->m_hWnd, (LPPOINT)&rWnd, 2);
+  EXPECT_LT(rWnd.top, rFrozen.bottom);  // the window reaches under the frozen rows
+  ASSERT_NE(::GetWindowRgnBox(Rich()->m_hWnd, &rBox), ERROR);
+  rBox.OffsetRect(rWnd.left, rWnd.top);
+  EXPECT_EQ(rBox.top, rFrozen.bottom);
+  EXPECT_EQ(rBox.bottom, rWnd.bottom);
+  // Back in full view the region goes.
+  m_pGrid->SetTopRow(3);
+  m_pGrid->UpdateWindow();
+  Pump();
+  EXPECT_EQ(::GetWindowRgnBox(Rich()->m_hWnd, &rBox), ERROR);
 }
 
 }  // namespace

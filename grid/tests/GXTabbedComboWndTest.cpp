@@ -2,6 +2,7 @@
 // tab-separated choice list, the key column stored and the text column shown.
 #include "GXInPlaceTestSupport.h"
 #include "GXButtons.h"
+#include "GXGridCombo.h"
 #include "GXTabbedComboBoxWnd.h"
 #include "GXTextControls.h"
 
@@ -63,8 +64,7 @@ TEST_F(TabbedComboWndTest, KeyIsStoredAndTextColumnShown) {
   ASSERT_TRUE(p->IsInit());
   p->GetCurrentText(s);
   EXPECT_EQ(s, "Time");
-  // Choosing No Validation in the dropped list stores its key when the cell is left.
-  AltPress(VK_DOWN);
+  // The click dropped the list; choosing No Validation stores its key when the cell is left.
   ASSERT_TRUE(p->IsDropped());
   Press(VK_UP);
   Press(VK_RETURN);
@@ -118,8 +118,7 @@ TEST_F(TabbedComboWndTest, TitlesAndColumnWidths) {
   CString s;
   p->GetCurrentText(s);
   EXPECT_EQ(s, "1");
-  // The dropped list is as wide as all its columns, wider than the cell.
-  AltPress(VK_DOWN);
+  // The list the click dropped is as wide as all its columns, wider than the cell.
   ASSERT_TRUE(p->IsDropped());
   COMBOBOXINFO cbi = {sizeof(cbi)};
   ASSERT_TRUE(::GetComboBoxInfo(p->m_hWnd, &cbi));
@@ -149,6 +148,99 @@ TEST_F(TabbedComboWndTest, TheButtonOfTheEditableKindDropsTheList) {
   EXPECT_TRUE(p->IsActive());
   EXPECT_TRUE(p->IsDropped());
   Press(VK_ESCAPE);
+}
+
+// The drop-down list kind drops its list on a click in the cell: the click activates the
+// cell and the list drops once the combo box has the focus. While it is open the grid's
+// drop-down-open flag is set.
+TEST_F(TabbedComboWndTest, AClickDropsTheListOfTheDropDownListKind) {
+  auto* p = Setup(GX_IDS_CTRL_TABBED_CBS_DROPDOWNLIST, kTabbedWndList, "1");
+  m_pGrid->SetCurrentCell(2, 1, GX_UPDATENOW);
+  ::SetForegroundWindow(m_frame.m_hWnd);
+  ::SetFocus(m_pGrid->m_hWnd);
+  Pump();
+  ASSERT_FALSE(p->IsActive());
+  EXPECT_FALSE(m_pGrid->m_bDropDownOpen);
+  Click(2, 1);
+  EXPECT_TRUE(p->IsActive());
+  EXPECT_TRUE(p->IsDropped());
+  EXPECT_FALSE(p->m_bDropPending);
+  EXPECT_TRUE(m_pGrid->m_bDropDownOpen);
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(p->IsDropped());
+  EXPECT_FALSE(m_pGrid->m_bDropDownOpen);
+}
+
+// With column titles the dropped list gets the titles in a header window directly above
+// it; closing the list hides them.
+TEST_F(TabbedComboWndTest, TheTitlesSitAboveTheDroppedList) {
+  MakeGrid();
+  CGXStyle st;
+  st.SetControl(GX_IDS_CTRL_TABBED_CBS_DROPDOWNLIST).SetChoiceList("Key\tName\n0\tNo Validation\n1\tTime").SetValue("1");
+  st.SetUserAttribute(GX_IDS_UA_TABLIST_TITLES, "1").SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "1");
+  m_pGrid->SetStyleRange(CGXRange(2, 1, 2, 1), st);
+  auto* p = static_cast<CGXTabbedComboBoxWnd*>(m_pGrid->GetRegisteredControl(GX_IDS_CTRL_TABBED_CBS_DROPDOWNLIST));
+  m_pGrid->SetCurrentCell(2, 1, GX_UPDATENOW);
+  ::SetForegroundWindow(m_frame.m_hWnd);
+  ::SetFocus(m_pGrid->m_hWnd);
+  Pump();
+  AltPress(VK_DOWN);
+  Pump();
+  ASSERT_TRUE(p->IsDropped());
+  ASSERT_NE(p->m_pHeader, nullptr);
+  ASSERT_TRUE(::IsWindowVisible(p->m_pHeader->m_hWnd));
+  EXPECT_EQ(p->m_pHeader->m_strTitles, "Key\tName");
+  COMBOBOXINFO cbi = {sizeof(cbi)};
+  ASSERT_TRUE(::GetComboBoxInfo(p->m_hWnd, &cbi));
+  CRect rList, rHeader, rCombo;
+  ::GetWindowRect(cbi.hwndList, &rList);
+  ::GetWindowRect(p->m_pHeader->m_hWnd, &rHeader);
+  ::GetWindowRect(p->m_hWnd, &rCombo);
+  EXPECT_EQ(rHeader.bottom, rList.top);
+  EXPECT_EQ(rHeader.left, rList.left);
+  EXPECT_EQ(rHeader.Width(), rList.Width());
+  EXPECT_GT(rHeader.Height(), 4);
+  // Opening below the field, the titles take the list's first place and the list moves down.
+  EXPECT_GE(rHeader.top, rCombo.top + p->m_nTextHeight);
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(p->IsDropped());
+  EXPECT_FALSE(::IsWindowVisible(p->m_pHeader->m_hWnd));
+}
+
+// The size a cell needs: one text line tall, as wide as the widest choice (the text column
+// for the tabbed kind, the title line left out), plus the borders.
+TEST_F(TabbedComboWndTest, CalcSizeFitsTheWidestChoice) {
+  MakeGrid();
+  CClientDC dc(m_pGrid);
+  struct Case {
+    UINT nId;
+    const char* pszList;
+    const char* pszWidest;
+    BOOL bTitles;
+  } cases[] = {
+      {GX_IDS_CTRL_CBS_DROPDOWNLIST, "a\nA much longer entry\nbb", "A much longer entry", FALSE},
+      {GX_IDS_CTRL_TABBED_CBS_DROPDOWNLIST, "A very long title\tx\n0\tShort\n1\tLonger text", "Longer text", TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nId);
+    CGXStyle st;
+    st.SetControl(c.nId).SetChoiceList(c.pszList);
+    st.SetUserAttribute(GX_IDS_UA_TABLIST_TEXTCOL, "1").SetUserAttribute(GX_IDS_UA_TABLIST_TITLES, c.bTitles ? "1" : "0");
+    m_pGrid->SetStyleRange(CGXRange(3, 2, 3, 2), st);
+    const CGXStyle& style = m_pGrid->LookupStyleRowCol(3, 2);
+    CGXControl* pControl = m_pGrid->GetRegisteredControl(c.nId);
+    CFont* pOld = m_pGrid->LookupOrCreateFont(&dc, style, NULL);
+    CSize ext = dc.GetTextExtent(c.pszWidest, (int)strlen(c.pszWidest));
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(dc.m_hDC, &tm);
+    if (pOld) dc.SelectObject(pOld);
+    const CSize across = pControl->CalcSize(&dc, 3, 2, style, &m_pGrid->GetStandardStyle(), FALSE);
+    const CSize down = pControl->CalcSize(&dc, 3, 2, style, &m_pGrid->GetStandardStyle(), TRUE);
+    EXPECT_GE(across.cx, ext.cx);
+    EXPECT_LT(across.cx, ext.cx + 40);  // the widest choice decides, not the title
+    EXPECT_GE(down.cy, tm.tmHeight + 1);
+    EXPECT_LT(down.cy, tm.tmHeight + 12);
+  }
 }
 
 }  // namespace

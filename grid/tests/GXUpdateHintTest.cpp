@@ -142,4 +142,28 @@ TEST_F(UpdateHintTest, SelectionChangesReachTheOtherView) {
   EXPECT_FALSE(m_pLeft->m_hintSelected.IsValid());
 }
 
+// With a shared current cell the other view follows a change of the current cell (without
+// the focus, and without sending it back); without the option, or with the no-hint flag, it
+// stays where it was.
+TEST_F(UpdateHintTest, ASharedCurrentCellIsFollowedByTheOtherView) {
+  struct Case {
+    BOOL bShared;
+    UINT flags;
+    BOOL bFollows;
+  } cases[] = {{TRUE, GX_UPDATENOW, TRUE}, {FALSE, GX_UPDATENOW, FALSE}, {TRUE, GX_UPDATENOW | GX_NOHINT, FALSE}};
+  DWORD nRow = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shared " << c.bShared << " flags " << c.flags);
+    m_doc.m_param.m_bSyncCurrentCell = c.bShared;
+    m_pRight->SetCurrentCell(2, 2, GX_UPDATENOW | GX_NOHINT);
+    ::SetFocus(m_pLeft->m_hWnd);
+    ASSERT_TRUE(m_pLeft->SetCurrentCell(++nRow, 4, c.flags));
+    DWORD r = 0, col = 0;
+    ASSERT_TRUE(m_pRight->GetCurrentCell(r, col));
+    EXPECT_EQ(r == nRow && col == 4, c.bFollows);
+    EXPECT_EQ(::GetFocus(), m_pLeft->m_hWnd);
+  }
+  m_doc.m_param.m_bSyncCurrentCell = FALSE;
+}
+
 }  // namespace gxhint

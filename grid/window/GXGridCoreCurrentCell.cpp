@@ -236,6 +236,10 @@ BOOL CGXGridCore::SetCurrentCell(DWORD nRow, DWORD nCol, UINT flags) {
     if (bUpdateNow && hGrid != NULL && !IsUpdateLocked()) ::UpdateWindow(hGrid);
     if (nChange != -1) MarkEditHeader(nRow, nCol, nChange, flags);
   }
+  // Other views on a shared current cell follow, without sending it back or taking the focus.
+  if (m_pParam != NULL && m_pParam->m_bSyncCurrentCell && !(flags & GX_NOHINT) && m_bHintsEnabled)
+    if (auto* pHint = static_cast<CGXAbstractGridUpdateHintImp*>(GetFeature(gxFeatureUpdateHint)))
+      pHint->HintSetCurrentCell(this, nRow, nCol, (flags & ~(UINT)GX_SCROLLINVIEW) | 0xE0);
   if (bResult && !(flags & GX_NOSELECTION) && m_pParam != NULL && m_pParam->m_bExcelLikeCurrentCell &&
       !IsCellInRangeList(nRow, nCol)) {
     // Selecting the target itself is the range-selection feature's part of the sync.

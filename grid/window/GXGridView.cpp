@@ -153,6 +153,7 @@ void CGXGridView::OnUpdateEditPaste(CCmdUI* pCmdUI) { pCmdUI->Enable(CanPaste())
 void CGXGridView::OnInitialUpdate() {
   SetGridWnd(this, GetDocument(), TRUE);
   m_pParentSplitter = GetParentDynamicSplitter(this, TRUE);
+  m_pSplitterParent = GetParentSplitter(this, TRUE);
   CGXAppData* pData = GXGetAppData();
   const BOOL bShared = m_pParentSplitter != NULL || (pData != NULL && pData->FindRegisteredParent(this) != NULL);
   SetScrollBarMode(SB_BOTH, bShared ? 12 : 10, TRUE);
