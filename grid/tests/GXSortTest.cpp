@@ -4,6 +4,7 @@
 // blocks) or is refused (one data row, a failing reorder).
 #include "GXSortImp.h"
 #include "GXCellsCopyMove.h"
+#include "GXFormulaSheet.h"
 #include "GXGridParam.h"
 #include "GXGridTestSupport.h"
 #include "GXSpannedCells.h"
@@ -185,6 +186,28 @@ TEST_F(SortTest, RowLayoutStaysWhileTheDataMoves) {
   EXPECT_TRUE(grid->GetParam()->m_SelRects.IsEmpty()) << "the selection is cleared";
   ASSERT_TRUE(grid->Undo());
   EXPECT_EQ(Order(), "1 2 3 4 5");
+}
+
+TEST_F(SortTest, FormulaSheetMovesItsCellsAndRewritesReferences) {
+  grid->Init(3, 3);
+  auto* pSheet = new CGXFormulaSheet;
+  grid->GetParam()->SetData(pSheet);
+  pSheet->InitParam(grid->GetParam());
+  pSheet->StoreRowCount(3);
+  pSheet->StoreColCount(3);
+  pSheet->SetRecalcMethod(1);
+  const double keys[] = {3, 1, 2};
+  for (DWORD r = 1; r <= 3; ++r) pSheet->SetNumberRowCol(r, 1, keys[r - 1]);
+  ASSERT_TRUE(pSheet->SetFormulaRowCol(1, 3, "=A1*100"));
+  ASSERT_TRUE(SortByColumn1(gxSortDetect));
+  for (DWORD r = 1; r <= 3; ++r) EXPECT_STREQ(grid->GetValueRowCol(r, 1), std::to_string(r).c_str());
+  CString s;
+  pSheet->GetValueTextRowCol(3, 3, s);
+  EXPECT_STREQ(s, "300") << "the formula went with its row and refers to it";
+  ASSERT_TRUE(grid->Undo());
+  pSheet->GetValueTextRowCol(1, 3, s);
+  EXPECT_STREQ(s, "300");
+  EXPECT_STREQ(grid->GetValueRowCol(2, 1), "1");
 }
 
 // A data object whose reorder fails.
