@@ -15,6 +15,8 @@
 
 #include <afx.h>
 
+#include <string>
+
 // How the values of one key compare.
 enum GXSortKind {
   gxSortNumeric = 0,     // as numbers
@@ -58,9 +60,12 @@ public:
 };
 
 // One row (or column) being sorted: the texts of its keys (one per key), their numbers once a
-// key is numeric or a date, and its position in the range before the sort.
+// key is numeric or a date, and its position in the range before the sort. The sort may turn
+// each text key once into the locale's sort key (pSortKeys, one per key: bytes that compare
+// as the texts collate), so comparing two lines does not collate their texts again.
 struct CGXSortLine {
   CString* pTexts = NULL;
+  std::string* pSortKeys = NULL;
   double* pValues = NULL;
   DWORD nPos = 0;
   const CGXSortInfoArray* pKeys = NULL;

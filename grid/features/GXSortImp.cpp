@@ -50,20 +50,102 @@ BOOL GXSortImp_ParseDate(const CString& s, double& d) {
 // The lines of one sort: the records and the texts and numbers they point into.
 struct GXSortImp_Lines {
   std::vector<CString> texts;
+  std::vector<std::string> sortKeys;
   std::vector<double> values;
   std::vector<CGXSortLine> lines;
   void Make(INT_PTR nLines, INT_PTR nKeys, const CGXSortInfoArray& keys) {
     texts.resize((size_t)(nLines * nKeys));
+    sortKeys.resize((size_t)(nLines * nKeys));
     values.assign((size_t)(nLines * nKeys), 0.0);
     lines.resize((size_t)nLines);
     for (INT_PTR i = 0; i < nLines; ++i) {
       CGXSortLine& l = lines[(size_t)i];
       l.pTexts = texts.data() + i * nKeys;
+      l.pSortKeys = sortKeys.data() + i * nKeys;
       l.pValues = values.data() + i * nKeys;
       l.nPos = (DWORD)i;
       l.pKeys = &keys;
     }
   }
+};
+
+DWORD GXSortImp_CollateFlags(const CGXSortKey& key) {
+  return SORT_STRINGSORT | (key.bCaseSensitive ? 0 : NORM_IGNORECASE);
+}
+
+// The locale's sort key of a text: comparing two of them bytewise orders as CompareString
+// with the same flags does.
+void GXSortImp_ToSortKey(const CString& s, DWORD dwFlags, std::string& out) {
+  out.clear();
+  std::wstring w;
+  const int n = s.IsEmpty() ? 0 : ::MultiByteToWideChar(CP_ACP, 0, s, s.GetLength(), NULL, 0);
+  if (n > 0) {
+    w.resize((size_t)n);
+    ::MultiByteToWideChar(CP_ACP, 0, s, s.GetLength(), &w[0], n);
+  }
+  const int nKey = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | dwFlags, w.c_str(), (int)w.size(), NULL, 0);
+  if (nKey <= 0) return;
+  out.resize((size_t)nKey);
+  ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | dwFlags, w.c_str(), (int)w.size(), (LPWSTR)&out[0], nKey);
+}
+
+// Eight bytes of a sort key from nFrom on as a number that orders as they do, kept in the
+// line's unused value slot: most comparisons of text keys end there without following the
+// key. nFrom skips the bytes every line of the sort shares.
+double GXSortImp_KeyPrefix(const std::string& key, size_t nFrom) {
+  unsigned long long u = 0;
+  for (size_t i = nFrom; i < nFrom + 8; ++i) u = (u << 8) | (i < key.size() ? (unsigned char)key[i] : 0u);
+  double d;
+  std::memcpy(&d, &u, sizeof d);
+  return d;
+}
+
+// The length of the start all lines' sort keys of key k share.
+size_t GXSortImp_CommonPrefix(const std::vector<CGXSortLine>& lines, INT_PTR k) {
+  if (lines.empty()) return 0;
+  const std::string& first = lines[0].pSortKeys[k];
+  size_t n = first.size();
+  for (const CGXSortLine& l : lines) {
+    const std::string& s = l.pSortKeys[k];
+    size_t i = 0;
+    const size_t nMax = std::min(n, s.size());
+    while (i < nMax && s[i] == first[i]) ++i;
+    n = i;
+    if (n == 0) break;
+  }
+  return n;
+}
+
+// Compares the values two lines hold for one key (text keys: their sort key prefixes); the
+// key's direction applied.
+int GXSortImp_CompareValues(const CGXSortKey& key, double va, double vb) {
+  int r;
+  switch (key.sortType) {
+    case gxSortDateTime:
+      r = std::fabs(va - vb) < kGXSortHalfSecond ? 0 : va > vb ? 1 : -1;
+      break;
+    case gxSortNumeric:
+      r = va > vb ? 1 : va < vb ? -1 : 0;
+      break;
+    case gxSortNumericAbs:
+      r = std::fabs(va) > std::fabs(vb) ? 1 : std::fabs(va) < std::fabs(vb) ? -1 : 0;
+      break;
+    default: {
+      unsigned long long ua, ub;
+      std::memcpy(&ua, &va, sizeof ua);
+      std::memcpy(&ub, &vb, sizeof ub);
+      r = ua < ub ? -1 : ua > ub ? 1 : 0;
+      break;
+    }
+  }
+  return key.bDescending ? -r : r;
+}
+
+// A line as the sort moves it: its first key's value beside the pointer, so that most
+// comparisons read only the array being sorted.
+struct GXSortImp_Entry {
+  double v;
+  CGXSortLine* p;
 };
 
 // Narrows the detection of every detect key by one line's texts (dates are kept as read).
@@ -95,6 +177,12 @@ void GXSortImp_Convert(CGXSortInfoArray& keys, std::vector<CGXSortLine>& lines) 
         l.pValues[k] = GXSortTextToDouble(l.pTexts[k], fmt);
         l.pTexts[k].Empty();
       }
+    } else {
+      for (CGXSortLine& l : lines) {
+        GXSortImp_ToSortKey(l.pTexts[k], GXSortImp_CollateFlags(key), l.pSortKeys[k]);
+      }
+      const size_t nCommon = GXSortImp_CommonPrefix(lines, k);
+      for (CGXSortLine& l : lines) l.pValues[k] = GXSortImp_KeyPrefix(l.pSortKeys[k], nCommon);
     }
   }
 }
@@ -153,34 +241,39 @@ int AFXAPI GXSortCompareLines(const CGXSortLine& a, const CGXSortLine& b) {
   const CGXSortInfoArray& keys = *a.pKeys;
   for (INT_PTR k = 0; k < keys.GetSize(); ++k) {
     const CGXSortKey& key = keys[k];
-    const double va = a.pValues[k], vb = b.pValues[k];
-    int r = 0;
-    switch (key.sortType) {
-      case gxSortDateTime:
-        r = std::fabs(va - vb) < kGXSortHalfSecond ? 0 : va > vb ? 1 : -1;
-        break;
-      case gxSortNumeric:
-        r = va > vb ? 1 : va < vb ? -1 : 0;
-        break;
-      case gxSortNumericAbs:
-        r = std::fabs(va) > std::fabs(vb) ? 1 : std::fabs(va) < std::fabs(vb) ? -1 : 0;
-        break;
-      default: {
-        const DWORD dwFlags = SORT_STRINGSORT | (key.bCaseSensitive ? 0 : NORM_IGNORECASE);
-        const CString &sa = a.pTexts[k], &sb = b.pTexts[k];
-        r = ::CompareStringA(LOCALE_USER_DEFAULT, dwFlags, sa, sa.GetLength(), sb, sb.GetLength()) - CSTR_EQUAL;
-        break;
+    int r;
+    const BOOL bText = key.sortType != gxSortDateTime && key.sortType != gxSortNumeric && key.sortType != gxSortNumericAbs;
+    if (!bText || (a.pSortKeys != NULL && b.pSortKeys != NULL)) {
+      r = GXSortImp_CompareValues(key, a.pValues[k], b.pValues[k]);
+      if (r == 0 && bText) {
+        const int c = a.pSortKeys[k].compare(b.pSortKeys[k]);
+        r = c < 0 ? -1 : c > 0 ? 1 : 0;
+        if (key.bDescending) r = -r;
       }
+    } else {
+      const CString &sa = a.pTexts[k], &sb = b.pTexts[k];
+      r = ::CompareStringA(LOCALE_USER_DEFAULT, GXSortImp_CollateFlags(key), sa, sa.GetLength(), sb, sb.GetLength()) -
+          CSTR_EQUAL;
+      if (key.bDescending) r = -r;
     }
-    if (key.bDescending) r = -r;
     if (r != 0) return r;
   }
   return a.nPos < b.nPos ? -1 : a.nPos > b.nPos ? 1 : 0;
 }
 
-void CGXGridSortImp::SortLines(CGXGridCore*, const CGXSortInfoArray&, CGXSortLine** ppLines, INT_PTR nLines) {
-  std::stable_sort(ppLines, ppLines + nLines,
-                   [](const CGXSortLine* a, const CGXSortLine* b) { return GXSortCompareLines(*a, *b) < 0; });
+void CGXGridSortImp::SortLines(CGXGridCore*, const CGXSortInfoArray& keys, CGXSortLine** ppLines, INT_PTR nLines) {
+  if (nLines < 2 || keys.GetSize() == 0) return;
+  const CGXSortKey& first = keys[0];
+  const BOOL bText = first.sortType != gxSortDateTime && first.sortType != gxSortNumeric &&
+                     first.sortType != gxSortNumericAbs;
+  const BOOL bPrefixed = ppLines[0]->pValues != NULL && (!bText || ppLines[0]->pSortKeys != NULL);
+  std::vector<GXSortImp_Entry> entries((size_t)nLines);
+  for (INT_PTR i = 0; i < nLines; ++i) entries[(size_t)i] = {bPrefixed ? ppLines[i]->pValues[0] : 0.0, ppLines[i]};
+  std::stable_sort(entries.begin(), entries.end(), [&](const GXSortImp_Entry& a, const GXSortImp_Entry& b) {
+    const int r = bPrefixed ? GXSortImp_CompareValues(first, a.v, b.v) : 0;
+    return r != 0 ? r < 0 : GXSortCompareLines(*a.p, *b.p) < 0;
+  });
+  for (INT_PTR i = 0; i < nLines; ++i) ppLines[i] = entries[(size_t)i].p;
 }
 
 void CGXGridSortImp::GetSortKeys(CGXGridCore* pGrid, BOOL bRows, DWORD n, const CGXSortInfoArray& keys,

@@ -10,6 +10,7 @@
 #include "GXSpannedCells.h"
 #include "GXUserSelectRange.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,29 @@ TEST_F(SortTest, DetectedKindDecidesTheOrder) {
     Fill(c.keys);
     ASSERT_TRUE(SortByColumn1(gxSortDetect)) << c.pszWhat;
     EXPECT_EQ(Order(), c.pszOrder) << c.pszWhat;
+  }
+}
+
+// Text keys are compared through the locale's sort keys; the order must be the one the
+// locale's collation gives, with and without case.
+TEST_F(SortTest, TextOrderIsTheCollations) {
+  const std::vector<const char*> texts = {"", "a", "A", "ab", "aB", "b", "-5", "1,200", "20", "3e2", "5-3",
+                                          "Item Aa12", "Item Aa2", "co-op", "coop", "\x83\x41", "\x83\x43",
+                                          "\x88\xea", "\xb1", "a b", "ab "};
+  for (BOOL bCase : {FALSE, TRUE}) {
+    Fill(texts);
+    std::vector<size_t> expected(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) expected[i] = i;
+    const DWORD dwFlags = SORT_STRINGSORT | (bCase ? 0 : NORM_IGNORECASE);
+    std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+      return ::CompareStringA(LOCALE_USER_DEFAULT, dwFlags, texts[a], -1, texts[b], -1) < CSTR_EQUAL;
+    });
+    std::string sExpected;
+    for (size_t i : expected) sExpected += (sExpected.empty() ? "" : " ") + std::to_string(i + 1);
+    CGXSortInfoArray keys;
+    keys.Add(1, gxSortText, FALSE, bCase);
+    ASSERT_TRUE(grid->SortRows(CGXRange().SetTable(), keys));
+    EXPECT_EQ(Order(), sExpected) << (bCase ? "case-sensitive" : "ignoring case");
   }
 }
 
