@@ -147,6 +147,8 @@ public:
   // The AND of the other views' results (TRUE without other views).
   virtual BOOL HintTransferCurrentCell(CGXGridCore*, BOOL, UINT) { return TRUE; }
   virtual void HintRecalc(CGXGridCore*, BOOL) {}
+  // The grid's sheet name changed (its tab was renamed).
+  virtual void HintUpdateSheetName(CGXGridCore*, UINT) {}
   // After the core scrolled (direction as CGXGridCore::DoScroll): keeps splitter panes in step.
   virtual void HintScroll(CGXGridCore*, int) {}
   virtual void HintUpdateSelectRange(CGXGridCore*, const CGXRange&, BOOL) {}
