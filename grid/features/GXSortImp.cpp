@@ -336,7 +336,7 @@ BOOL CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXRange range, CGXSor
       CGXSortLine& line = lines.lines[(size_t)i];
       bRows ? pGrid->GetSortKeysRow(nFirst + (DWORD)i, keys, line) : pGrid->GetSortKeysCol(nFirst + (DWORD)i, keys, line);
       GXSortImp_Detect(keys, line);
-      if (op.NeedMessages()) op.DoMessages(bCanceled);
+      op.DoMessages(bCanceled);  // only when due; Esc asks whether to cancel
     }
     if (bCanceled) {
       op.SetStatusText(GXSortImp_Text(GX_IDS_SORTCANCELED));

@@ -234,6 +234,30 @@ TEST_F(SortTest, FormulaSheetMovesItsCellsAndRewritesReferences) {
   EXPECT_STREQ(grid->GetValueRowCol(2, 1), "1");
 }
 
+// A fake clock running a second per reading: every row's message check is due.
+DWORD AFXAPI SortTest_Ticks() {
+  static DWORD s_dwTicks = 0;
+  return s_dwTicks += 1000;
+}
+
+TEST_F(SortTest, ACancelledReadLeavesTheRows) {
+  GXEnableLongOperation();
+  CGXLongOperation::SetTickSource(SortTest_Ticks);
+  Fill({"c", "b", "a"});
+  ::PostMessageA(grid->m_wnd.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);  // Esc waits in the queue
+  {
+    CPromptScript prompts;
+    prompts.Answer(IDYES);  // yes, cancel
+    EXPECT_FALSE(SortByColumn1(gxSortDetect));
+    EXPECT_EQ(prompts.GetCount(), 1);
+  }
+  EXPECT_EQ(Order(), "1 2 3");
+  EXPECT_TRUE(grid->GetParam()->GetUndoList().IsEmpty());
+  CGXLongOperation::SetTickSource(NULL);
+  delete GXGetAppData()->m_pLongOperationImp;
+  GXGetAppData()->m_pLongOperationImp = NULL;
+}
+
 // A data object whose reorder fails.
 class CRefusingData : public CGXData {
 public:
