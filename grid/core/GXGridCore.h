@@ -222,6 +222,13 @@ public:
   BOOL m_bAutoScrollOnDrag = FALSE, m_bAutoScrollRequest = FALSE, m_bAutoScrollStop = FALSE;
   BOOL m_bAutoScrollRows = FALSE, m_bAutoScrollCols = FALSE;
   UINT_PTR m_nAutoScrollTimer = 0;
+  // Scrolling in one direction whatever the pointer does (-1: follow the pointer), and key
+  // mode: a handled navigation key repeats on the timer while it is held (only with
+  // m_bKeyAutoScroll on), with the key and its key-message data.
+  int m_nAutoScrollDirection = -1;
+  BOOL m_bKeyAutoScroll = FALSE, m_bAutoScrollKeyMode = FALSE;
+  UINT m_nAutoScrollKey = 0;
+  LPARAM m_lAutoScrollKeyData = 0;
   virtual void OnNavigateMessage(WPARAM nCode, LPARAM nValue);
   virtual BOOL OnQueryTabNameEdit(int nTab);
   virtual void OnTabNameChanged(int nTab);
