@@ -16,6 +16,8 @@
 //      with no limit on the text's length; an empty text counts as 0.
 //   3. Lines equal in every key keep their order; the merge sort used stays inside the
 //      array even though the dates' half-second tolerance makes the comparison intransitive.
+//      Text keys compare through the locale's sort keys, made once per line, whose bytewise
+//      order is the collation's (case ignored unless the key is case-sensitive).
 //   4. Nothing is sorted when the grid has fewer than two rows (columns), the range fewer
 //      than two lines, the pending edit cannot be stored, memory runs out or the user
 //      cancels; a failing reorder of the data leaves the grid as it was and records no undo.
