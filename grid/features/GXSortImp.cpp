@@ -101,12 +101,13 @@ double GXSortImp_KeyPrefix(const std::string& key, size_t nFrom) {
 }
 
 // The length of the start all lines' sort keys of key k share.
-size_t GXSortImp_CommonPrefix(const std::vector<CGXSortLine>& lines, INT_PTR k) {
+template <class Lines, class Get>
+size_t GXSortImp_CommonPrefixOf(const Lines& lines, INT_PTR k, Get get) {
   if (lines.empty()) return 0;
-  const std::string& first = lines[0].pSortKeys[k];
+  const std::string& first = get(lines[0]).pSortKeys[k];
   size_t n = first.size();
-  for (const CGXSortLine& l : lines) {
-    const std::string& s = l.pSortKeys[k];
+  for (const auto& e : lines) {
+    const std::string& s = get(e).pSortKeys[k];
     size_t i = 0;
     const size_t nMax = std::min(n, s.size());
     while (i < nMax && s[i] == first[i]) ++i;
@@ -114,6 +115,10 @@ size_t GXSortImp_CommonPrefix(const std::vector<CGXSortLine>& lines, INT_PTR k) 
     if (n == 0) break;
   }
   return n;
+}
+
+size_t GXSortImp_CommonPrefix(const std::vector<CGXSortLine>& lines, INT_PTR k) {
+  return GXSortImp_CommonPrefixOf(lines, k, [](const CGXSortLine& l) -> const CGXSortLine& { return l; });
 }
 
 // Compares the values two lines hold for one key (text keys: their sort key prefixes); the
@@ -145,6 +150,7 @@ int GXSortImp_CompareValues(const CGXSortKey& key, double va, double vb) {
 // comparisons read only the array being sorted.
 struct GXSortImp_Entry {
   double v;
+  unsigned long long v2;  // text keys: the next eight sort-key bytes
   CGXSortLine* p;
 };
 
@@ -268,9 +274,21 @@ void CGXGridSortImp::SortLines(CGXGridCore*, const CGXSortInfoArray& keys, CGXSo
                      first.sortType != gxSortNumericAbs;
   const BOOL bPrefixed = ppLines[0]->pValues != NULL && (!bText || ppLines[0]->pSortKeys != NULL);
   std::vector<GXSortImp_Entry> entries((size_t)nLines);
-  for (INT_PTR i = 0; i < nLines; ++i) entries[(size_t)i] = {bPrefixed ? ppLines[i]->pValues[0] : 0.0, ppLines[i]};
+  for (INT_PTR i = 0; i < nLines; ++i) entries[(size_t)i] = {bPrefixed ? ppLines[i]->pValues[0] : 0.0, 0, ppLines[i]};
+  // Text: the eight sort-key bytes after the value's prefix decide most ties in the array too.
+  const BOOL bSecond = bPrefixed && bText;
+  if (bSecond) {
+    const size_t nFrom = GXSortImp_CommonPrefixOf(entries, 0, [](const GXSortImp_Entry& e) -> const CGXSortLine& {
+                           return *e.p;
+                         }) + 8;
+    for (GXSortImp_Entry& e : entries) {
+      const double d = GXSortImp_KeyPrefix(e.p->pSortKeys[0], nFrom);
+      std::memcpy(&e.v2, &d, sizeof e.v2);
+    }
+  }
   std::stable_sort(entries.begin(), entries.end(), [&](const GXSortImp_Entry& a, const GXSortImp_Entry& b) {
-    const int r = bPrefixed ? GXSortImp_CompareValues(first, a.v, b.v) : 0;
+    int r = bPrefixed ? GXSortImp_CompareValues(first, a.v, b.v) : 0;
+    if (r == 0 && bSecond && a.v2 != b.v2) r = (a.v2 < b.v2) != (first.bDescending != FALSE) ? -1 : 1;
     return r != 0 ? r < 0 : GXSortCompareLines(*a.p, *b.p) < 0;
   });
   for (INT_PTR i = 0; i < nLines; ++i) ppLines[i] = entries[(size_t)i].p;

@@ -103,21 +103,49 @@ TEST_F(SortTest, TextOrderIsTheCollations) {
   const std::vector<const char*> texts = {"", "a", "A", "ab", "aB", "b", "-5", "1,200", "20", "3e2", "5-3",
                                           "Item Aa12", "Item Aa2", "co-op", "coop", "\x83\x41", "\x83\x43",
                                           "\x88\xea", "\xb1", "a b", "ab "};
-  for (BOOL bCase : {FALSE, TRUE}) {
-    Fill(texts);
-    std::vector<size_t> expected(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) expected[i] = i;
-    const DWORD dwFlags = SORT_STRINGSORT | (bCase ? 0 : NORM_IGNORECASE);
-    std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
-      return ::CompareStringA(LOCALE_USER_DEFAULT, dwFlags, texts[a], -1, texts[b], -1) < CSTR_EQUAL;
-    });
-    std::string sExpected;
-    for (size_t i : expected) sExpected += (sExpected.empty() ? "" : " ") + std::to_string(i + 1);
-    CGXSortInfoArray keys;
-    keys.Add(1, gxSortText, FALSE, bCase);
-    ASSERT_TRUE(grid->SortRows(CGXRange().SetTable(), keys));
-    EXPECT_EQ(Order(), sExpected) << (bCase ? "case-sensitive" : "ignoring case");
+  for (BOOL bCase : {FALSE, TRUE})
+    for (BOOL bDesc : {FALSE, TRUE}) {
+      Fill(texts);
+      std::vector<size_t> expected(texts.size());
+      for (size_t i = 0; i < texts.size(); ++i) expected[i] = i;
+      const DWORD dwFlags = SORT_STRINGSORT | (bCase ? 0 : NORM_IGNORECASE);
+      std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+        const int r = ::CompareStringA(LOCALE_USER_DEFAULT, dwFlags, texts[a], -1, texts[b], -1) - CSTR_EQUAL;
+        return bDesc ? r > 0 : r < 0;
+      });
+      std::string sExpected;
+      for (size_t i : expected) sExpected += (sExpected.empty() ? "" : " ") + std::to_string(i + 1);
+      CGXSortInfoArray keys;
+      keys.Add(1, gxSortText, bDesc, bCase);
+      ASSERT_TRUE(grid->SortRows(CGXRange().SetTable(), keys));
+      EXPECT_EQ(Order(), sExpected) << (bCase ? "case-sensitive" : "ignoring case") << (bDesc ? ", descending" : "");
+    }
+}
+
+// Many texts sharing a long start: the sort compares the bytes after the shared part first
+// and must still give the collation's order.
+TEST_F(SortTest, TextsWithALongCommonStartSortAsTheCollation) {
+  std::vector<std::string> own;
+  unsigned long x = 7;
+  for (int i = 0; i < 400; ++i) {
+    x = x * 1103515245UL + 12345UL;
+    std::string t = "Common start of every line ";
+    for (int k = 0; k < (int)(x >> 28) % 6; ++k) t += (char)((x >> (8 + 3 * k)) % 2 ? 'a' + (x >> (4 * k)) % 3 : 'A' + (x >> (4 * k)) % 3);
+    t += std::to_string((x >> 10) % 50);
+    own.push_back(t);
   }
+  std::vector<const char*> texts;
+  for (const std::string& t : own) texts.push_back(t.c_str());
+  Fill(texts);
+  std::vector<size_t> expected(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) expected[i] = i;
+  std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+    return ::CompareStringA(LOCALE_USER_DEFAULT, SORT_STRINGSORT | NORM_IGNORECASE, texts[a], -1, texts[b], -1) < CSTR_EQUAL;
+  });
+  std::string sExpected;
+  for (size_t i : expected) sExpected += (sExpected.empty() ? "" : " ") + std::to_string(i + 1);
+  ASSERT_TRUE(SortByColumn1(gxSortDetect));
+  EXPECT_EQ(Order(), sExpected);
 }
 
 TEST_F(SortTest, GivenKindsDirectionsAndSeveralKeys) {
