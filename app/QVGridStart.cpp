@@ -19,6 +19,7 @@
 #include "GXParamCopy.h"
 #include "GXPrint.h"
 #include "GXRichEditCtrl.h"
+#include "GXSortImp.h"
 #include "GXSpannedCells.h"
 #include "GXTextControls.h"
 #include "GXUpdateHint.h"
@@ -44,7 +45,7 @@ BOOL QVStartGridComponent() {
   GXRegisterDrawRotatedText();
   GXRegisterParamCopy();
   // Views: hints between views, find and replace, printing, the selection frame and fill,
-  // moving and dragging rows and columns.
+  // moving and dragging rows and columns, sorting.
   GXRegisterUpdateHints();
   GXRegisterFindReplace();
   GXRegisterPrinting();
@@ -52,6 +53,7 @@ BOOL QVStartGridComponent() {
   GXRegisterExcelLikeFill();
   GXRegisterMoveRowsCols();
   GXRegisterUserDragSelectRange();
+  GXRegisterSort();
   // The three arguments are not used by the library; the program passes these values.
   GXInitGrid(2560, NULL, NULL);
   return TRUE;

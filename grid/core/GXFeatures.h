@@ -43,6 +43,8 @@ class CFindReplaceDialog;
 class CGXProperties;
 class CGXGridParam;
 class CDocument;
+class CGXSortInfoArray;
+struct CGXSortLine;
 
 // Command types of undoable operations: a change, a rollback, executing an undo or a redo.
 enum GXCmdType { gxDo = 0, gxRollback = 1, gxUndo = 2, gxRedo = 3 };
@@ -73,17 +75,22 @@ public:
   virtual void PrintHeaderAndFooter(CGXProperties*, CDC*, CPrintInfo*, CDocument*, CGXGridParam*) {}
 };
 
+// Sorting rows by key columns (columns by key rows) and reordering the stored data.
 class CGXAbstractGridSortImp : public CGXGridFeature {
 public:
-  virtual BOOL SortRows(CGXGridCore* pGrid, CGXRange sortRange, CPtrArray& sortInfo, UINT flags) = 0;
-  virtual BOOL SortCols(CGXGridCore* pGrid, CGXRange sortRange, CPtrArray& sortInfo, UINT flags) = 0;
+  virtual void SortLines(CGXGridCore* pGrid, const CGXSortInfoArray& keys, CGXSortLine** ppLines, INT_PTR nLines) = 0;
+  virtual BOOL SortRows(CGXGridCore* pGrid, CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags) = 0;
   virtual BOOL MoveDataRows(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& order, UINT flags, int ctCmd) = 0;
-  virtual BOOL MoveDataCols(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& order, UINT flags, int ctCmd) = 0;
   virtual BOOL StoreMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& order) = 0;
-  virtual BOOL StoreMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& order) = 0;
   virtual void UpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags, BOOL bCreateHint) = 0;
+  virtual void GetSortKeysRow(CGXGridCore* pGrid, DWORD nRow, const CGXSortInfoArray& keys, CGXSortLine& line) = 0;
+  virtual BOOL SortCols(CGXGridCore* pGrid, CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags) = 0;
+  virtual BOOL MoveDataCols(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& order, UINT flags, int ctCmd) = 0;
+  virtual BOOL StoreMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, const CDWordArray& order) = 0;
   virtual void UpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& range, UINT flags, BOOL bCreateHint) = 0;
-  virtual BOOL OnLButtonDblClkRowCol(CGXGridCore* pGrid, DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt) = 0;
+  virtual void GetSortKeysCol(CGXGridCore* pGrid, DWORD nCol, const CGXSortInfoArray& keys, CGXSortLine& line) = 0;
+  // Sorts the table by a clicked header; TRUE when it sorted.
+  virtual BOOL SortByHeaderClick(CGXGridCore* pGrid, DWORD nRow, DWORD nCol) = 0;
 };
 
 class CGXAbstractGridCoveredCellsImp : public CGXGridFeature {
@@ -145,6 +152,8 @@ public:
   // The AND of the other views' results (TRUE without other views).
   virtual BOOL HintTransferCurrentCell(CGXGridCore*, BOOL, UINT) { return TRUE; }
   virtual void HintRecalc(CGXGridCore*, BOOL) {}
+  // The grid's sheet name changed (its tab was renamed).
+  virtual void HintUpdateSheetName(CGXGridCore*, UINT) {}
   // After the core scrolled (direction as CGXGridCore::DoScroll): keeps splitter panes in step.
   virtual void HintScroll(CGXGridCore*, int) {}
   virtual void HintUpdateSelectRange(CGXGridCore*, const CGXRange&, BOOL) {}

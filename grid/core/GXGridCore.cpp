@@ -420,11 +420,14 @@ BOOL CGXGridCore::ResizeColWidthsToFit(CGXRange range, BOOL bResizeCoveredCells,
   return p != NULL && p->ResizeColWidthsToFit(this, range, bResizeCoveredCells, nFlags);
 }
 
-BOOL CGXGridCore::SortRows(CGXRange sortRange, CPtrArray& sortInfo, UINT flags) {
+void CGXGridCore::SortLines(const CGXSortInfoArray& keys, CGXSortLine** ppLines, INT_PTR nLines) {
+  if (auto* p = GX_FEATURE(CGXAbstractGridSortImp, gxFeatureSort)) p->SortLines(this, keys, ppLines, nLines);
+}
+BOOL CGXGridCore::SortRows(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags) {
   auto* p = GX_FEATURE(CGXAbstractGridSortImp, gxFeatureSort);
   return p != NULL && p->SortRows(this, sortRange, sortInfo, flags);
 }
-BOOL CGXGridCore::SortCols(CGXRange sortRange, CPtrArray& sortInfo, UINT flags) {
+BOOL CGXGridCore::SortCols(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags) {
   auto* p = GX_FEATURE(CGXAbstractGridSortImp, gxFeatureSort);
   return p != NULL && p->SortCols(this, sortRange, sortInfo, flags);
 }
@@ -435,6 +438,39 @@ BOOL CGXGridCore::MoveDataRows(const CGXRange& range, const CDWordArray& order, 
 BOOL CGXGridCore::MoveDataCols(const CGXRange& range, const CDWordArray& order, UINT flags, int ctCmd) {
   auto* p = GX_FEATURE(CGXAbstractGridSortImp, gxFeatureSort);
   return p != NULL && p->MoveDataCols(this, range, order, flags, ctCmd);
+}
+BOOL CGXGridCore::StoreMoveDataRows(const CGXRange& range, const CDWordArray& order) {
+  auto* p = GX_FEATURE(CGXAbstractGridSortImp, gxFeatureSort);
+  return p != NULL && p->StoreMoveDataRows(this, range, order);
+}
+BOOL CGXGridCore::StoreMoveDataCols(const CGXRange& range, const CDWordArray& order) {
+  auto* p = GX_FEATURE(CGXAbstractGridSortImp, gxFeatureSort);
+  return p != NULL && p->StoreMoveDataCols(this, range, order);
+}
+void CGXGridCore::UpdateMoveDataRows(const CGXRange& range, UINT flags, BOOL bCreateHint) {
+  if (auto* p = GX_FEATURE(CGXAbstractGridSortImp, gxFeatureSort)) p->UpdateMoveDataRows(this, range, flags, bCreateHint);
+}
+void CGXGridCore::UpdateMoveDataCols(const CGXRange& range, UINT flags, BOOL bCreateHint) {
+  if (auto* p = GX_FEATURE(CGXAbstractGridSortImp, gxFeatureSort)) p->UpdateMoveDataCols(this, range, flags, bCreateHint);
+}
+void CGXGridCore::GetSortKeysRow(DWORD nRow, const CGXSortInfoArray& keys, CGXSortLine& line) {
+  if (auto* p = GX_FEATURE(CGXAbstractGridSortImp, gxFeatureSort)) p->GetSortKeysRow(this, nRow, keys, line);
+}
+void CGXGridCore::GetSortKeysCol(DWORD nCol, const CGXSortInfoArray& keys, CGXSortLine& line) {
+  if (auto* p = GX_FEATURE(CGXAbstractGridSortImp, gxFeatureSort)) p->GetSortKeysCol(this, nCol, keys, line);
+}
+BOOL CGXGridCore::OnLButtonDblClkRowCol(DWORD nRow, DWORD nCol, UINT, CPoint) {
+  auto* p = GX_FEATURE(CGXAbstractGridSortImp, gxFeatureSort);
+  return p != NULL && p->SortByHeaderClick(this, nRow, nCol);
+}
+BOOL CGXGridCore::GetSortKeyText(DWORD nRow, DWORD nCol, const CGXSortKey& key, const CGXStyle& style, CString& sKey) {
+  sKey.Empty();
+  CGXControl* pControl = GetRegisteredControl(style.GetControl());
+  if (pControl == NULL) {  // a control that is not registered sorts by the plain value
+    sKey = style.GetValue();
+    return TRUE;
+  }
+  return GetSortKey(pControl, nRow, nCol, &key, style, sKey);
 }
 
 BOOL CGXGridCore::GetSortKey(CGXControl* pControl, DWORD nRow, DWORD nCol, const void* pSortInfo,

@@ -50,6 +50,7 @@
 
 #include "GXFeatures.h"
 #include "GXRange.h"
+#include "GXSortInfo.h"
 #include "GXStyle.h"
 
 class CGXAppData;
@@ -222,6 +223,13 @@ public:
   BOOL m_bAutoScrollOnDrag = FALSE, m_bAutoScrollRequest = FALSE, m_bAutoScrollStop = FALSE;
   BOOL m_bAutoScrollRows = FALSE, m_bAutoScrollCols = FALSE;
   UINT_PTR m_nAutoScrollTimer = 0;
+  // Scrolling in one direction whatever the pointer does (-1: follow the pointer), and key
+  // mode: a handled navigation key repeats on the timer while it is held (only with
+  // m_bKeyAutoScroll on), with the key and its key-message data.
+  int m_nAutoScrollDirection = -1;
+  BOOL m_bKeyAutoScroll = FALSE, m_bAutoScrollKeyMode = FALSE;
+  UINT m_nAutoScrollKey = 0;
+  LPARAM m_lAutoScrollKeyData = 0;
   virtual void OnNavigateMessage(WPARAM nCode, LPARAM nValue);
   virtual BOOL OnQueryTabNameEdit(int nTab);
   virtual void OnTabNameChanged(int nTab);
@@ -489,10 +497,21 @@ public:
   virtual BOOL ResizeRowHeightsToFit(CGXRange range, BOOL bResizeCoveredCells = TRUE, UINT nFlags = GX_UPDATENOW);
   virtual BOOL ResizeColWidthsToFit(CGXRange range, BOOL bResizeCoveredCells = TRUE, UINT nFlags = GX_UPDATENOW);
 
-  virtual BOOL SortRows(CGXRange sortRange, CPtrArray& sortInfo, UINT flags = GX_UPDATENOW);
-  virtual BOOL SortCols(CGXRange sortRange, CPtrArray& sortInfo, UINT flags = GX_UPDATENOW);
+  // Sorting (the sort feature; FALSE or nothing without it). An order lists for each position
+  // of the range, counted from its first row (column), the position whose data comes there.
+  virtual void SortLines(const CGXSortInfoArray& keys, CGXSortLine** ppLines, INT_PTR nLines);
+  virtual BOOL SortRows(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags = GX_UPDATENOW);
+  virtual BOOL SortCols(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags = GX_UPDATENOW);
   virtual BOOL MoveDataRows(const CGXRange& range, const CDWordArray& order, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
   virtual BOOL MoveDataCols(const CGXRange& range, const CDWordArray& order, UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
+  virtual BOOL StoreMoveDataRows(const CGXRange& range, const CDWordArray& order);
+  virtual BOOL StoreMoveDataCols(const CGXRange& range, const CDWordArray& order);
+  virtual void UpdateMoveDataRows(const CGXRange& range, UINT flags = GX_UPDATENOW, BOOL bCreateHint = TRUE);
+  virtual void UpdateMoveDataCols(const CGXRange& range, UINT flags = GX_UPDATENOW, BOOL bCreateHint = TRUE);
+  virtual void GetSortKeysRow(DWORD nRow, const CGXSortInfoArray& keys, CGXSortLine& line);
+  virtual void GetSortKeysCol(DWORD nCol, const CGXSortInfoArray& keys, CGXSortLine& line);
+  // The text by which one cell sorts, as the control of its style makes it.
+  virtual BOOL GetSortKeyText(DWORD nRow, DWORD nCol, const CGXSortKey& key, const CGXStyle& style, CString& sKey);
   // The sort key text of a cell, as the given control makes it.
   virtual BOOL GetSortKey(CGXControl* pControl, DWORD nRow, DWORD nCol, const void* pSortInfo, const CGXStyle& style,
                           CString& sKey);
@@ -708,7 +727,8 @@ public:
   virtual BOOL OnLButtonClickedRowCol(DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt);
   virtual BOOL OnMButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
   virtual BOOL OnRButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
-  virtual BOOL OnLButtonDblClkRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
+  // Passed to the sort feature (sorting by a double-clicked header).
+  virtual BOOL OnLButtonDblClkRowCol(DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt);
   virtual BOOL OnMButtonDblClkRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
   virtual BOOL OnRButtonDblClkRowCol(DWORD, DWORD, UINT, CPoint) { return FALSE; }
   virtual BOOL OnMouseMoveOver(DWORD, DWORD, UINT, CPoint) { return FALSE; }

@@ -140,10 +140,16 @@ BOOL CGXGridExcelLikeFillImp::OnLButtonUp(CGXGridCore* pGrid, CPoint, UINT) {
   DrawFillFeedback(pGrid, target, TRUE, FALSE);
   pGrid->m_nMouseState &= ~CGXGridCore::GX_MOUSE_FILLDRAG;
   if (target.top == 0 && target.left == 0 && target.bottom == 0 && target.right == 0) return TRUE;
+  // The inverted frame goes while the cells repaint (an inversion over freshly painted cells
+  // would leave pieces of it behind) and comes back around the filled range.
+  const BOOL bWasLocked = pGrid->LockSelectionFrame(TRUE, FALSE);
   pGrid->SetSelection(NULL);
   pGrid->FillRange(target, m_source);
   pGrid->SelectFilledRange(target);
   pGrid->Recalc(TRUE, NULL, TRUE);
+  if (CWnd* pWnd = pGrid->GridWnd())
+    if (pWnd->GetSafeHwnd() != NULL) pWnd->UpdateWindow();
+  pGrid->LockSelectionFrame(bWasLocked, FALSE);
   return TRUE;
 }
 

@@ -179,7 +179,7 @@ BOOL CGXGridFindReplaceImp::FindNextCell(CGXGridCore* pGrid, DWORD& nRow, DWORD&
   CGXStyle* pStyle = pGrid->CreateStyle();
   BOOL bFound = FALSE;
   while (r != 0 && r <= pGrid->GetRowCount()) {
-    if (++nDone % 100 == 0 && op.NeedMessages()) {
+    if (++nDone % 100 == 0 && op.IsDisplayDue()) {
       CGXLongOperation::SetPercentDone(GXFR_Percent(nDone, nTotal));
       BOOL bCanceled = FALSE;
       op.DoMessages(bCanceled);
@@ -282,7 +282,7 @@ BOOL CGXGridFindReplaceImp::ReplaceAllText(CGXGridCore* pGrid, const CString& sF
     const DWORD nTotal = pGrid->GetRowCount() - nRow + 1;
     try {
       for (DWORD r = nRow, nDone = 0; r <= pGrid->GetRowCount(); ++r) {
-        if (++nDone % 100 == 0 && op.NeedMessages()) {
+        if (++nDone % 100 == 0 && op.IsDisplayDue()) {
           CGXLongOperation::SetPercentDone(GXFR_Percent(nDone, nTotal));
           op.DoMessages(bCanceled);
           if (bCanceled) break;

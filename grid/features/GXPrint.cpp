@@ -9,19 +9,44 @@
 #include "GXAppData.h"
 #include "GXControlFactory.h"
 #include "GXData.h"
+#include "GXFont.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
 #include "GXPools.h"
 #include "GXProperties.h"
 #include "GXStyle.h"
+#include "GXStylesMap.h"
 
 namespace {
 // The text of a header or footer line; empty when the line has none.
-CString GXPrint_LineText(CGXData& data, DWORD nRow, DWORD nCol) {
-  CGXStyle style;
-  if (!data.GetStyleRowCol(nRow, nCol, style, gxCopy, 0) || !style.GetIncludeValue()) return CString();
-  return CString(style.GetValue());
+// A header or footer line's style; FALSE when the line has no text (it takes no space).
+BOOL GXPrint_Line(CGXData& data, DWORD nRow, DWORD nCol, CGXStyle& style) {
+  return data.GetStyleRowCol(nRow, nCol, style, gxCopy, 0) && style.GetIncludeValue() && !style.GetValue().IsEmpty();
 }
+
+// Selects a line's font for as long as it lives: the line style's font attributes over the
+// standard style's font; nothing when the line sets no font of its own.
+class GXPrint_LineFont {
+public:
+  GXPrint_LineFont(CDC* pDC, const CGXStyle& line, const CGXStyle* pStandard) : m_pDC(pDC) {
+    if (!line.GetIncludeFont()) return;
+    CGXStyle full;
+    if (pStandard != NULL) full = *pStandard;
+    full.ChangeStyle(line, gxOverride);
+    CGXFont font = full.GetFont();
+    if (m_font.CreateFontIndirect(&font.GetLogFont())) m_pOld = pDC->SelectObject(&m_font);
+  }
+  ~GXPrint_LineFont() {
+    if (m_pOld != NULL) m_pDC->SelectObject(m_pOld);
+  }
+  GXPrint_LineFont(const GXPrint_LineFont&) = delete;
+  GXPrint_LineFont& operator=(const GXPrint_LineFont&) = delete;
+
+private:
+  CDC* m_pDC;
+  CFont m_font;
+  CFont* m_pOld = NULL;
+};
 
 enum { GXPrint_File = 0, GXPrint_App, GXPrint_Page, GXPrint_Pages, GXPrint_Date, GXPrint_Title };
 
@@ -259,36 +284,44 @@ void CGXGridPrintImp::PrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrin
   v[GXPrint_Title] = pParam != NULL ? pParam->m_strTitle : CString();
   const CRect& draw = pInfo->m_rectDraw;
   CRect head(draw.left, pProp->m_nHeaderDistance, draw.right, draw.top);
-  DrawHeaderFooter(pProp, pDC, pInfo, head, pProp->m_dataHeader);
+  CGXStyle* pStandard = NULL;
+  if (pParam != NULL && pParam->GetStylesMap() != NULL)
+    pParam->GetStylesMap()->LookupStyle(pParam->GetStylesMap()->m_wStyleStandard, pStandard);
+  DrawHeaderFooter(pProp, pDC, pInfo, head, pProp->m_dataHeader, pStandard);
   CRect page(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
   pDC->DPtoLP(&page);
   CRect foot(draw.left, 0, draw.right, page.bottom - pProp->m_nFooterDistance);
-  foot.top = std::max<LONG>(foot.bottom - CalcHeaderFooterHeight(pProp, pDC, pProp->m_dataFooter), draw.bottom);
-  DrawHeaderFooter(pProp, pDC, pInfo, foot, pProp->m_dataFooter);
+  foot.top = std::max<LONG>(foot.bottom - CalcHeaderFooterHeight(pProp, pDC, pProp->m_dataFooter, pStandard), draw.bottom);
+  DrawHeaderFooter(pProp, pDC, pInfo, foot, pProp->m_dataFooter, pStandard);
 }
 
-int CGXGridPrintImp::CalcHeaderFooterHeight(CGXProperties*, CDC* pDC, CGXData& data) {
-  const int nLine = pDC->GetTextExtent("X", 1).cy;
+int CGXGridPrintImp::CalcHeaderFooterHeight(CGXProperties*, CDC* pDC, CGXData& data, const CGXStyle* pStandard) {
   int nMost = 0;
   for (DWORD c = 1; c <= 3; ++c) {
     int h = 0;
-    for (DWORD r = 1; r <= data.GetRowCount(); ++r)
-      if (!GXPrint_LineText(data, r, c).IsEmpty()) h += nLine;
+    for (DWORD r = 1; r <= data.GetRowCount(); ++r) {
+      CGXStyle line;
+      if (!GXPrint_Line(data, r, c, line)) continue;
+      GXPrint_LineFont font(pDC, line, pStandard);
+      h += pDC->GetTextExtent("X", 1).cy;
+    }
     nMost = std::max(nMost, h);
   }
   return nMost;
 }
 
-void CGXGridPrintImp::DrawHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo*, CRect rect, CGXData& data) {
+void CGXGridPrintImp::DrawHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo*, CRect rect, CGXData& data,
+                                       const CGXStyle* pStandard) {
   static const UINT kAlign[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
-  const int nLine = pDC->GetTextExtent("X", 1).cy;
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
   for (DWORD c = 1; c <= 3; ++c) {
     CRect sect(rect.left + 8, rect.top, rect.right - 8, rect.bottom);
     for (DWORD r = 1; r <= data.GetRowCount(); ++r) {
-      CString sText = GXPrint_LineText(data, r, c);
-      if (sText.IsEmpty()) continue;
-      sText = ParseHeaderFooterText(pProp, sText);
+      CGXStyle style;
+      if (!GXPrint_Line(data, r, c, style)) continue;
+      const CString sText = ParseHeaderFooterText(pProp, style.GetValue());
+      GXPrint_LineFont font(pDC, style, pStandard);
+      const int nLine = pDC->GetTextExtent("X", 1).cy;
       CRect line(sect.left, sect.top, sect.right, sect.top + nLine);
       pDC->DrawText(sText, &line, kAlign[c - 1] | DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE);
       sect.top += nLine;

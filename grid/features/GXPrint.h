@@ -22,6 +22,7 @@
 class CGXProperties;
 class CGXData;
 class CGXGridParam;
+class CGXStyle;
 
 class CGXGridPrintImp : public CGXAbstractGridPrintImp {
 public:
@@ -31,8 +32,11 @@ public:
 
   void PrintHeaderAndFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CDocument* pDoc,
                             CGXGridParam* pParam) override;
-  virtual int CalcHeaderFooterHeight(CGXProperties* pProp, CDC* pDC, CGXData& data);
-  virtual void DrawHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CRect rect, CGXData& data);
+  // Each line is measured and drawn in its own font: the line style's font over the standard
+  // style's (pStandard; null: the font selected into the DC stands for it).
+  virtual int CalcHeaderFooterHeight(CGXProperties* pProp, CDC* pDC, CGXData& data, const CGXStyle* pStandard = NULL);
+  virtual void DrawHeaderFooter(CGXProperties* pProp, CDC* pDC, CPrintInfo* pInfo, CRect rect, CGXData& data,
+                                const CGXStyle* pStandard = NULL);
   virtual CString ParseHeaderFooterText(CGXProperties* pProp, CString sText);
   virtual CString GetTokenValue(CGXProperties* pProp, int nToken, CString& sRest);
   virtual CString GetTokenArgument(CGXProperties* pProp, CString& sText);

@@ -9,6 +9,7 @@
 #include "GXFloatCells.h"
 #include "GXGridCore.h"
 #include "GXMergeCells.h"
+#include "GXTabWndInterface.h"
 
 IMPLEMENT_DYNCREATE(CGXGridHint, CObject)
 
@@ -245,6 +246,12 @@ void CGXGridUpdateHintImp::HintUpdateMergedCells(CGXGridCore* pGrid, DWORD nTop,
   Send(pGrid, hint);
 }
 
+void CGXGridUpdateHintImp::HintUpdateSheetName(CGXGridCore* pGrid, UINT flags) {
+  GX_HINT(gxHintSheetName);
+  hint.m_flags = flags;
+  Send(pGrid, hint);
+}
+
 void CGXGridUpdateHintImp::HintUpdateMoveDataRows(CGXGridCore* pGrid, const CGXRange& range, UINT flags) {
   GX_HINT(gxHintMoveDataRows);
   hint.m_range = range, hint.m_flags = flags;
@@ -391,7 +398,13 @@ void CGXGridUpdateHintImp::Receive(CGXGridCore* pGrid, CGXGridHint& hint) {
     case gxHintStylesMap: pGrid->UpdateStylesMap(f, FALSE); break;
     case gxHintBaseStyle: pGrid->UpdateBaseStyle((WORD)(hint.m_lParam & 0xFFFF), f, FALSE); break;
     case gxHintRecalc: pGrid->Recalc((BOOL)hint.m_dwParam, NULL, FALSE); break;
-    default: break;  // the sheet-name hint has no handler here; unknown ids are ignored
+    case gxHintSheetName:  // the other view's tab takes the shared parameter's name
+      if (CGXAbstractTabWndInterface* pNaming = GXGetTabWndInterface()) {
+        CString sName = pGrid->GetParam()->m_sSheetName;
+        if (pGrid->GridWnd() != NULL) pNaming->SheetName(pGrid->GridWnd(), sName, TRUE);
+      }
+      break;
+    default: break;  // unknown ids are ignored
   }
 }
 

@@ -100,6 +100,7 @@ public:
   void HintUpdateRemoveCols(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, int* anOldWidths, UINT flags) override;
   void HintUpdateMoveRows(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, DWORD nDest, UINT flags) override;
   void HintUpdateMoveCols(CGXGridCore* pGrid, DWORD nFrom, DWORD nTo, DWORD nDest, UINT flags) override;
+  void HintUpdateSheetName(CGXGridCore* pGrid, UINT flags) override;
 
 protected:
   // Delivers the hint to the other views of the grid's document.

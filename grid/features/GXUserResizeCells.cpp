@@ -6,6 +6,7 @@
 #include "GXControlFactory.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
+#include "GXProperties.h"
 
 namespace {
 WORD GXResize_Word(CGXGridCore* pGrid, BOOL bRows) {
@@ -70,6 +71,9 @@ BOOL CGXGridUserResizeCellsImp::BeginResizeTracking(CGXGridCore* pGrid, DWORD nR
   m_bLiveHeader = !m_bLiveGrid && (w & 128) != 0;
   m_bInvertLine = !m_bLiveGrid && !(w & 64);
   m_bRepaint = !m_bLiveGrid && !(w & 16);
+  CGXProperties* pProp = pGrid->GetParam()->GetProperties();
+  m_bDropLine = !m_bLiveGrid && !(w & 32) && pProp != NULL &&
+                (bRows ? pProp->GetDisplayHorzLines() : pProp->GetDisplayVertLines());
   m_nOldSize = bRows ? pGrid->GetRowHeight(n) : pGrid->GetColWidth(n);
   LONG nUnits;
   m_bOwnSize = bRows ? pGrid->GetParam()->m_RowHeights.Lookup(n, nUnits) : pGrid->GetParam()->m_ColWidths.Lookup(n, nUnits);
@@ -80,8 +84,28 @@ BOOL CGXGridUserResizeCellsImp::BeginResizeTracking(CGXGridCore* pGrid, DWORD nR
   m_bTracking = TRUE;
   m_nLastTracked = n;
   if (m_bInvertLine) InvertLine(pGrid, m_nLinePos);
+  if (m_bDropLine) ShowDropLine(pGrid);
   if (m_bRepaint && pGrid->GridWnd() != NULL) pGrid->GridWnd()->InvalidateRect(rect, FALSE);
   return TRUE;
+}
+
+// The drop line on the far border of the row or column as it was when the drag started.
+void CGXGridUserResizeCellsImp::ShowDropLine(CGXGridCore* pGrid) {
+  CWnd* pWnd = pGrid->GridWnd();
+  if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL) return;
+  if (m_pDropLine == NULL) {
+    std::unique_ptr<CGXDragLineWnd> pLine(new CGXDragLineWnd(pGrid));
+    if (CGXProperties* pProp = pGrid->GetParam()->GetProperties()) pLine->m_logPen.lopnColor = pProp->GetColor(gxTrackingLineColor);
+    if (!pLine->CreateDragLine(pWnd)) return;
+    m_pDropLine = std::move(pLine);
+  }
+  m_pDropLine->PlaceAt(GXDragLineRect(pGrid, Rows(), Index() + 1));
+}
+
+void CGXGridUserResizeCellsImp::DestroyDropLine() {
+  if (m_pDropLine == NULL) return;
+  if (m_pDropLine->m_hWnd != NULL) m_pDropLine->DestroyWindow();
+  m_pDropLine.reset();
 }
 
 int CGXGridUserResizeCellsImp::NewSize(CGXGridCore* pGrid, int nPos) const {
@@ -162,6 +186,7 @@ void CGXGridUserResizeCellsImp::EndResizeTracking(CGXGridCore* pGrid, DWORD nRow
   if (m_bMoved) MoveResizeTracking(pGrid, nRow, nCol, nKind, nDistance);
   const int nSize = NewSize(pGrid, m_nLinePos);
   m_bTracking = FALSE;
+  DestroyDropLine();
   if (m_bInvertLine) InvertLine(pGrid, m_nLinePos);
   if (m_bLiveGrid) RestoreSize(pGrid);  // the command below records undo from the old size
   const BOOL bHook = Rows() ? pGrid->OnTrackRowHeightEnd(m_nRow, nSize) : pGrid->OnTrackColWidthEnd(m_nCol, nSize);
@@ -204,6 +229,7 @@ BOOL CGXGridUserResizeCellsImp::ApplySize(CGXGridCore* pGrid, int nSize) {
 void CGXGridUserResizeCellsImp::CancelResizeTracking(CGXGridCore* pGrid) {
   if (!m_bTracking) return;
   m_bTracking = FALSE;
+  DestroyDropLine();
   if (m_bInvertLine) InvertLine(pGrid, m_nLinePos);
   if (m_bLiveGrid || m_bLiveHeader) {
     RestoreSize(pGrid);

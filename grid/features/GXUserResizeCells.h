@@ -8,7 +8,9 @@
 //   The parameter object's tracking words (m_wAllowTrackColWidth, m_wAllowTrackRowHeight,
 //   default 178): 1 a new size becomes the default size (double click does nothing); 2
 //   resizing allowed; 8 headers cannot be resized; 16 without it the cell is repainted at
-//   the start and the row or column on cancel; 64 without it an inverted one-pixel line
+//   the start and the row or column on cancel; 32 without it (and with grid lines in that
+//   direction) a drop line window marks the border where the drag started; 64 without it an
+//   inverted one-pixel line
 //   follows the pointer; 128 the header strip is drawn with the new size while dragging;
 //   256 the size is stored and the grid redrawn at every move.
 //   States: idle -> tracking (start and far border known, moved cleared) -> moved -> idle at
@@ -23,6 +25,9 @@
 //   4. Selected whole columns (rows) containing the dragged one all get the new size.
 #pragma once
 
+#include <memory>
+
+#include "GXDragLineWnd.h"
 #include "GXFeatures.h"
 
 class CGXGridUserResizeCellsImp : public CGXAbstractGridUserResizeCellsImp {
@@ -39,7 +44,8 @@ private:
   BOOL m_bTracking = FALSE, m_bMoved = FALSE;
   int m_nType = 0;
   DWORD m_nRow = 0, m_nCol = 0;
-  BOOL m_bLiveGrid = FALSE, m_bLiveHeader = FALSE, m_bInvertLine = FALSE, m_bRepaint = FALSE;
+  BOOL m_bLiveGrid = FALSE, m_bLiveHeader = FALSE, m_bInvertLine = FALSE, m_bRepaint = FALSE, m_bDropLine = FALSE;
+  std::unique_ptr<CGXDragLineWnd> m_pDropLine;
   int m_nOldSize = 0;
   BOOL m_bOwnSize = FALSE;
   int m_nStartPos = 0, m_nFarPos = 0, m_nLinePos = 0;
@@ -51,6 +57,8 @@ private:
   void StoreSize(CGXGridCore* pGrid, int nSize);
   void RestoreSize(CGXGridCore* pGrid);
   void InvertLine(CGXGridCore* pGrid, int nPos);
+  void ShowDropLine(CGXGridCore* pGrid);
+  void DestroyDropLine();
   void DrawLiveHeader(CGXGridCore* pGrid, int nSize);
   BOOL ApplySize(CGXGridCore* pGrid, int nSize);
   static BOOL IsWholeSelected(CGXGridCore* pGrid, BOOL bRows, DWORD n, CDWordArray& awFirst, CDWordArray& awLast);

@@ -267,7 +267,7 @@ BOOL CGXBrowserGrid::StoreMoveDataCols(const CGXRange& range, const CDWordArray&
   return TRUE;
 }
 
-BOOL CGXBrowserGrid::SortRows(CGXRange sortRange, CPtrArray& sortInfo, UINT flags) {
+BOOL CGXBrowserGrid::SortRows(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags) {
   if (sortRange.IsTable() || sortRange.IsRows()) {
     const DWORD n = GetRecordCount();
     const DWORD h = GetHeaderRows();
@@ -278,7 +278,7 @@ BOOL CGXBrowserGrid::SortRows(CGXRange sortRange, CPtrArray& sortInfo, UINT flag
   return CGXGridCore::SortRows(sortRange, sortInfo, flags);
 }
 
-BOOL CGXBrowserGrid::SortCols(CGXRange sortRange, CPtrArray& sortInfo, UINT flags) {
+BOOL CGXBrowserGrid::SortCols(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags) {
   if (sortRange.IsTable()) sortRange.SetCols(GetHeaderCols() + 1, GetColCount());
   return CGXGridCore::SortCols(sortRange, sortInfo, flags);
 }

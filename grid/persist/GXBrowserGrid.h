@@ -121,12 +121,12 @@ public:
   BOOL StoreRemoveCols(DWORD nFromCol, DWORD nToCol, BOOL bProcessed = FALSE) override;
   BOOL StoreMoveRows(DWORD nFrom, DWORD nTo, DWORD nDest, BOOL bProcessed = FALSE) override;
   BOOL StoreMoveCols(DWORD nFrom, DWORD nTo, DWORD nDest, BOOL bProcessed = FALSE) override;
-  BOOL SortRows(CGXRange sortRange, CPtrArray& sortInfo, UINT flags = GX_UPDATENOW) override;
-  BOOL SortCols(CGXRange sortRange, CPtrArray& sortInfo, UINT flags = GX_UPDATENOW) override;
+  BOOL SortRows(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags = GX_UPDATENOW) override;
+  BOOL SortCols(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags = GX_UPDATENOW) override;
   // A new data order after sorting (order[i]: the display row whose data comes to the range's
   // i-th row), translated through the index map. The sort feature calls these.
-  virtual BOOL StoreMoveDataRows(const CGXRange& range, const CDWordArray& order);
-  virtual BOOL StoreMoveDataCols(const CGXRange& range, const CDWordArray& order);
+  BOOL StoreMoveDataRows(const CGXRange& range, const CDWordArray& order) override;
+  BOOL StoreMoveDataCols(const CGXRange& range, const CDWordArray& order) override;
   BOOL ClearCellsInList(const CGXRangeList& list, BOOL bStyles = TRUE) override;
   BOOL PasteTextFromBuffer(LPCSTR pszText, DWORD nLength, const CGXRange& range) override;
   BOOL Paste() override;

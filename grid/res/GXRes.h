@@ -152,8 +152,13 @@
 #define GX_IDS_COPY 20178
 #define GX_IDS_MOVE 20179
 #define GX_IDS_CLEARCELLS 20180
+// Cursors of dragging selected rows and columns: a drop allowed there, a drop refused.
+#define GX_IDC_SELDRAG 20194
+#define GX_IDC_NODROP 20208
 #define GX_IDS_SORTROWS 20181
 #define GX_IDS_SORTCOLS 20182
+#define GX_IDS_SORTNOMEMORY 20183
+#define GX_IDS_SORTCANCELED 20184
 #define GX_IDS_STYLESMAPCHANGES 20185
 #define GX_IDS_PROPERTYSETTINGS 20186
 #define GX_IDS_SETRANGENAME 20188

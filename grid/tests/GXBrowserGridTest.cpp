@@ -7,6 +7,7 @@
 #include "GXGridTestSupport.h"
 #include "GXRenderSupport.h"
 #include "GXRes.h"
+#include "GXSortImp.h"
 #include "QvFakeRecords.h"
 #include "WinPump.h"
 
@@ -253,6 +254,50 @@ TEST_F(BrowserTest, IndexMapsKeepEachDisplayRowOnItsRecord) {
   EXPECT_EQ((size_t)g.GetColCount() + 1, Param()->m_aPending.size());
   ASSERT_TRUE(g.StoreRemoveCols(2, 2));
   EXPECT_STREQ(sCol2, Shown(1, 2));
+}
+
+// Double clicks on a column header, posted to the window: the records sort by that field
+// through the sort feature, ascending and then descending, each row keeping its record; undo
+// brings the records back into their order.
+TEST_F(BrowserTest, HeaderDoubleClickSortsTheRecords) {
+  GXRegisterSort();
+  CQvFakeBrowserWnd& g = Make(60);
+  ASSERT_NE(g.GetFeature(gxFeatureSort), nullptr);
+  g.GetParam()->m_bSortRowsOnDblClk = TRUE;
+  g.GetParam()->EmptyUndoList();
+  const CRect rc = g.CalcRectFromRowCol(0, 3);
+  auto dblClick = [&] {
+    const LPARAM at = MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y);
+    ::PostMessageA(g.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageA(g.m_hWnd, WM_LBUTTONUP, 0, at);
+    ::PostMessageA(g.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    ::PostMessageA(g.m_hWnd, WM_LBUTTONUP, 0, at);
+    Pump();
+  };
+  auto sortedBy3 = [&](int nDir) {
+    for (DWORD r = 2; r <= 60; ++r) {
+      const int a = atoi(Shown(r - 1, 3)), b = atoi(Shown(r, 3));
+      if (nDir * (b - a) < 0) return FALSE;
+    }
+    return TRUE;
+  };
+  auto recordsIntact = [&] {
+    for (DWORD r = 1; r <= 60; ++r) {
+      const DWORD n = (DWORD)atoi((LPCSTR)Shown(r, 1) + 1);
+      if (Shown(r, 3) != CQvFakeRecordSource::ComputedField(n, 2).c_str()) return FALSE;
+    }
+    return TRUE;
+  };
+  ASSERT_FALSE(sortedBy3(1));
+  dblClick();
+  EXPECT_TRUE(sortedBy3(1));
+  EXPECT_TRUE(recordsIntact());
+  dblClick();
+  EXPECT_TRUE(sortedBy3(-1));
+  EXPECT_TRUE(recordsIntact());
+  ASSERT_TRUE(g.Undo());
+  ASSERT_TRUE(g.Undo());
+  for (DWORD r = 1; r <= 60; ++r) EXPECT_EQ(g.GetRowIndex(r), r) << r;
 }
 
 TEST_F(BrowserTest, ClipboardAndClearingFollowTheControlRules) {

@@ -155,6 +155,40 @@ TEST_F(FindReplaceTest, ACancelledReplaceAllIsRolledBack) {
   EXPECT_EQ(m_pGrid->GetParam()->GetUndoList().GetCount(), 0);
 }
 
+// A clock that runs 10 ms per reading: the long operation's first display is due only after
+// many checks, as in real time, and a check right after a display is not due.
+DWORD AFXAPI FindReplaceTest_Ticks() {
+  static DWORD s_dwTicks = 0;
+  return s_dwTicks += 10;
+}
+
+// Esc pressed during a long replace-all is seen at a due check and asks; Retry cancels and
+// rolls back.
+TEST_F(FindReplaceTest, EscDuringReplaceAllAsksAndRollsBack) {
+  MakeGrid();
+  const DWORD nRows = 10000;
+  m_pGrid->GetParam()->GetData()->StoreRowCount(nRows);
+  for (DWORD r = 1; r <= nRows; ++r) Set(r, 1, "a");
+  m_pGrid->GetParam()->EmptyUndoList();
+  Current(1, 1);
+  GXEnableLongOperation();
+  CGXLongOperation::SetTickSource(FindReplaceTest_Ticks);
+  ::PostMessageA(m_pGrid->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+  BOOL b;
+  int nPrompts;
+  {
+    CPromptScript prompts;
+    prompts.Answer(IDRETRY);
+    b = m_pGrid->ReplaceAllText("a", "b", FALSE);
+    nPrompts = prompts.GetCount();
+  }
+  CGXLongOperation::SetTickSource(NULL);
+  GXGetWaitState()->m_bRollbackConfirmed = FALSE;
+  EXPECT_EQ(nPrompts, 1);
+  EXPECT_FALSE(b);
+  for (DWORD r : {1ul, 5000ul, (unsigned long)nRows}) EXPECT_STREQ(Get(r, 1), "a") << "row " << r;
+}
+
 TEST_F(FindReplaceTest, ReplaceOpenedOverFindTakesItsPlaceWithTheSameTexts) {
   MakeGrid();
   Current(1, 1);

@@ -6,6 +6,7 @@
 #include "GXCalcSize.h"
 #include "GXFloatCells.h"
 #include "GXMergeCells.h"
+#include "GXMoveRowsCols.h"
 #include "GXSpannedCells.h"
 
 namespace {
@@ -103,6 +104,26 @@ TEST_F(MergeCellsTest, CompareByValueOnOneStyleOnlyComparesAsSubsets) {
   EXPECT_TRUE(Eval());
   EXPECT_EQ("2,3,3,3", Span(3, 3));
   EXPECT_FALSE(Eval());
+}
+
+// Moving rows evaluates the vertical spans again from the first row the move touches: the run
+// of "A" splits into the rows that stayed and the rows moved; undo joins it again.
+TEST_F(MergeCellsTest, MovingRowsEvaluatesVerticalSpansAgain) {
+  grid->EnableFeature(gxFeatureMoveRowsCols, new CGXGridMoveRowsColsImp);
+  Mode(2);
+  for (DWORD r = 2; r <= 5; ++r) Cell(r, 2, "A", 2 | 4);
+  Cell(1, 3, "B", 1 | 4);
+  Cell(1, 4, "B", 1 | 4);
+  ASSERT_TRUE(Eval());
+  ASSERT_EQ("2,2,5,2", Span(4, 2, 1));
+  ASSERT_TRUE(grid->MoveRows(3, 4, 10, GX_INVALIDATE, gxDo));
+  EXPECT_EQ("1,3,1,4", Span(1, 3, 0)) << "rows above the move keep their horizontal spans";
+  Eval();
+  EXPECT_EQ("2,2,3,2", Span(2, 2, 1));
+  EXPECT_EQ("10,2,11,2", Span(11, 2, 1));
+  ASSERT_TRUE(grid->Undo());
+  Eval();
+  EXPECT_EQ("2,2,5,2", Span(3, 2, 1));
 }
 
 }  // namespace

@@ -232,4 +232,31 @@ TEST_F(PrintTest, APageDrawsItsFrameCellsAndFooter) {
   m_dc.SelectObject(pOld);
 }
 
+// Header lines are measured and drawn each in its own font: a 16-point line is taller than an
+// 8-point one, lines add up per section, and a line without a font of its own is measured in
+// the font the printing selected (the standard style's).
+TEST_F(PrintTest, HeaderLinesUseTheirOwnFonts) {
+  CGXGridPrintImp imp;
+  CGXStyle standard;
+  standard.SetFont(CGXFont().SetFaceName("Arial").SetSize(8));
+  auto height = [&](std::initializer_list<double> sizes) {
+    CGXData data;
+    data.StoreRowCount(10);
+    data.StoreColCount(3);
+    DWORD r = 1;
+    for (double d : sizes) {
+      CGXStyle line;
+      line.SetValue("X");
+      if (d > 0) line.SetFont(CGXFont().SetSize(d));
+      data.StoreStyleRowCol(r++, 2, &line, gxCopy, gxCellStyles);
+    }
+    return imp.CalcHeaderFooterHeight(Props(), &m_dc, data, &standard);
+  };
+  const int h8 = height({8}), h16 = height({16}), hPlain = height({0});
+  EXPECT_GT(h16, h8 + 4);
+  EXPECT_EQ(height({16, 8}), h16 + h8);
+  EXPECT_EQ(hPlain, m_dc.GetTextExtent("X", 1).cy) << "a line without a font keeps the selected one";
+  EXPECT_EQ(height({}), 0);
+}
+
 }  // namespace gxprint

@@ -5,6 +5,9 @@
 
 #include "GXGridTestSupport.h"
 #include "GXGridView.h"
+#include "GXCellsCopyMove.h"
+#include "GXSortImp.h"
+#include "GXTabWndInterface.h"
 #include "GXUpdateHint.h"
 #include "GXUserSelectRange.h"
 #include "WinPump.h"
@@ -164,6 +167,46 @@ TEST_F(UpdateHintTest, ASharedCurrentCellIsFollowedByTheOtherView) {
     EXPECT_EQ(::GetFocus(), m_pLeft->m_hWnd);
   }
   m_doc.m_param.m_bSyncCurrentCell = FALSE;
+}
+
+// A sheet-naming service that gives every tab the label "Plan A" and records renames.
+class CFakeSheetNaming : public CGXAbstractTabWndInterface {
+public:
+  void SheetName(CWnd* pSheet, CString& sName, BOOL bSet) override { renames.push_back({pSheet, sName, bSet}); }
+  CString& GetTabName(CString& sName, CWnd*, int) override {
+    sName = "Plan A";
+    return sName;
+  }
+  struct Rename {
+    CWnd* pSheet;
+    CString sName;
+    BOOL bSet;
+  };
+  std::vector<Rename> renames;
+};
+
+TEST_F(UpdateHintTest, ARenamedTabRenamesTheOtherViewsTab) {
+  auto* pNaming = new CFakeSheetNaming;
+  GXGetAppData()->m_pSheetNaming = pNaming;  // the module data owns it
+  m_pLeft->OnTabNameChanged(0);
+  EXPECT_STREQ(m_doc.m_param.m_sSheetName, "Plan A");
+  ASSERT_EQ(pNaming->renames.size(), 1u);
+  EXPECT_EQ(pNaming->renames[0].pSheet, static_cast<CWnd*>(m_pRight));
+  EXPECT_STREQ(pNaming->renames[0].sName, "Plan A");
+  EXPECT_TRUE(pNaming->renames[0].bSet);
+}
+
+TEST_F(UpdateHintTest, SortedRowsRedrawTheOtherView) {
+  GXRegisterCellsCopyMove();
+  GXCreateSortMoveDataImp();
+  for (CHintView* p : {m_pLeft, m_pRight}) p->EnableFeature(gxFeatureSort, new CGXGridSortImp);
+  for (DWORD r = 1; r <= 3; ++r) m_pLeft->SetValueRange(CGXRange(r, 1, r, 1), r == 1 ? "c" : r == 2 ? "a" : "b");
+  m_pRight->m_nHintRedraws = 0;
+  CGXSortInfoArray keys;
+  keys.Add(1, gxSortDetect);
+  ASSERT_TRUE(m_pLeft->SortRows(CGXRange(1, 1, 3, 5), keys));
+  EXPECT_EQ(m_pRight->m_nHintRedraws, 1);
+  EXPECT_STREQ(m_pRight->GetValueRowCol(1, 1), "a");
 }
 
 }  // namespace gxhint

@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(CGXAutoScrollPlugin, CGXPluginComponent)
   ON_MESSAGE(WM_LBUTTONUP, OnStopMessage)
   ON_MESSAGE(WM_MBUTTONUP, OnStopMessage)
   ON_MESSAGE(WM_RBUTTONUP, OnStopMessage)
-  ON_MESSAGE(WM_KEYDOWN, OnStopMessage)
+  ON_MESSAGE(WM_KEYDOWN, OnKeyDownMessage)
   ON_MESSAGE(WM_KEYUP, OnStopMessage)
   ON_MESSAGE(WM_SYSKEYDOWN, OnStopMessage)
   ON_MESSAGE(WM_CANCELMODE, OnStopMessage)
@@ -45,6 +45,10 @@ void CGXAutoScrollPlugin::Start() {
   m_bRunning = TRUE;
   m_bRows = m_pGrid->m_bAutoScrollRows;
   m_bCols = m_pGrid->m_bAutoScrollCols;
+  m_nDirection = m_pGrid->m_nAutoScrollDirection;
+  m_bKeyMode = m_pGrid->m_bAutoScrollKeyMode;
+  m_nKey = m_pGrid->m_nAutoScrollKey;
+  m_lKeyData = m_pGrid->m_lAutoScrollKeyData;
   m_rcArea = m_pGrid->GetGridRect();
   m_rcArea.top += m_pGrid->CalcSumOfRowHeights(0, m_pGrid->GetFrozenRows(), m_rcArea.Height());
   m_rcArea.left += m_pGrid->CalcSumOfColWidths(0, m_pGrid->GetFrozenCols(), m_rcArea.Width());
@@ -67,6 +71,20 @@ CPoint CGXAutoScrollPlugin::CursorPos() {
   return pt;
 }
 
+void CGXAutoScrollPlugin::SendKey(UINT nKey, LPARAM lKeyData) {
+  if (m_hWnd != NULL) ::SendMessageA(m_hWnd, WM_KEYDOWN, nKey, lKeyData);
+}
+
+int CGXAutoScrollPlugin::StepWithoutPointer() {
+  if (m_bKeyMode) {
+    const int nRepeat = m_nStep / 5 > 1 ? m_nStep / 5 : 1;
+    if (m_nInterval < 40) SendKey(m_nKey, (m_lKeyData & ~(LPARAM)0xFFFF) | (LPARAM)nRepeat);
+    return 8;
+  }
+  if (m_nInterval < 40) m_pGrid->ScrollGrid(m_nDirection, m_nStep / 10 > 1 ? (DWORD)(m_nStep / 10) : 1);
+  return 2;
+}
+
 void CGXAutoScrollPlugin::SendMouseMove(CPoint pt) {
   if (m_hWnd != NULL) ::SendMessageA(m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
 }
@@ -74,7 +92,9 @@ void CGXAutoScrollPlugin::SendMouseMove(CPoint pt) {
 void CGXAutoScrollPlugin::Tick() {
   const DWORD dwNow = Now();
   const CPoint pt = CursorPos();
+  const BOOL bPointer = !m_bKeyMode && m_nDirection == -1;
   if (dwNow - m_dwLastScroll <= (DWORD)m_nInterval) {
+    if (!bPointer) return;
     // No step yet: the grid still follows a pointer that moves or waits.
     if (abs(pt.x - m_ptStart.x) + abs(pt.y - m_ptStart.y) > 5) {
       m_ptStart = pt;
@@ -88,6 +108,10 @@ void CGXAutoScrollPlugin::Tick() {
   }
   m_dwLastScroll = dwNow;
   int nDirection = 0, nDistance = 0, nDivisor = 1;
+  if (!bPointer) {
+    Accelerate(StepWithoutPointer(), 1);
+    return;
+  }
   BOOL bScrolled = FALSE;
   const DWORD nCells = m_nStep / 10 > 1 ? (DWORD)(m_nStep / 10) : 1;
   if (m_bRows && (pt.y < m_rcArea.top || pt.y >= m_rcArea.bottom)) {
@@ -109,7 +133,12 @@ void CGXAutoScrollPlugin::Tick() {
     SendMouseMove(pt);
     return;
   }
-  // Faster the longer and the farther the pointer stays out; back to slow when it comes nearer.
+  Accelerate(nDistance, nDivisor);
+  SendMouseMove(pt);
+}
+
+// Faster the longer and the farther the step went; back to slow when it went less far.
+void CGXAutoScrollPlugin::Accelerate(int nDistance, int nDivisor) {
   if (nDistance < m_nLastDistance) {
     m_nInterval = GXAutoScroll_SlowInterval;
     m_nStep = 1;
@@ -121,7 +150,6 @@ void CGXAutoScrollPlugin::Tick() {
     }
   }
   m_nLastDistance = nDistance;
-  SendMouseMove(pt);
 }
 
 void CGXAutoScrollPlugin::Stop() {
@@ -129,12 +157,25 @@ void CGXAutoScrollPlugin::Stop() {
   m_pGrid->m_nAutoScrollTimer = 0;
   m_pGrid->m_bAutoScrollStop = TRUE;
   m_pGrid->m_bAutoScrollRequest = FALSE;
+  m_pGrid->m_nAutoScrollDirection = -1;
+  m_pGrid->m_bAutoScrollKeyMode = FALSE;
   m_bRunning = FALSE;
+  m_bKeyMode = FALSE;
+  m_nDirection = -1;
 }
 
 LRESULT CGXAutoScrollPlugin::OnStopMessage(WPARAM, LPARAM) {
   if (m_pGrid != NULL && (m_bRunning || m_pGrid->m_nAutoScrollTimer != 0)) Stop();
   return 0;  // the grid handles the message too
+}
+
+// In key mode the repeated key itself keeps the scrolling going (the timer sends it too);
+// Esc or any other key ends it, as every key does outside key mode.
+LRESULT CGXAutoScrollPlugin::OnKeyDownMessage(WPARAM wParam, LPARAM lParam) {
+  const BOOL bRunningKeyMode = m_pGrid != NULL && (m_bKeyMode || m_pGrid->m_bAutoScrollKeyMode);
+  const UINT nKey = m_bKeyMode ? m_nKey : m_pGrid != NULL ? m_pGrid->m_nAutoScrollKey : 0;
+  if (bRunningKeyMode && wParam != VK_ESCAPE && (UINT)wParam == nKey) return 0;
+  return OnStopMessage(wParam, lParam);
 }
 
 LRESULT CGXAutoScrollPlugin::OnKillFocusMessage(WPARAM wParam, LPARAM lParam) {

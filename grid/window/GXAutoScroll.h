@@ -20,6 +20,11 @@
 //   3. While the pointer stays inside the area nothing scrolls, but the grid is still fed
 //      mouse moves: when the pointer moved more than 5 pixels, or the mouse-check interval
 //      has passed.
+//   4. With a fixed direction (the core's m_nAutoScrollDirection not -1) the grid scrolls that
+//      way once the interval is below 40 ms, the interval falling 1 ms a step; in key mode the
+//      repeated key is sent to the grid instead (repeat count factor / 5, at least 1), the
+//      interval falling 4 ms a step. Neither feeds mouse moves. Key mode ends with the key's
+//      release, Esc or another key.
 #pragma once
 
 #include "GXPlugin.h"
@@ -49,14 +54,23 @@ protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnStopMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnKillFocusMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnKeyDownMessage(WPARAM wParam, LPARAM lParam);
+  // One step without the pointer (key mode or fixed direction); the step's distance.
+  int StepWithoutPointer();
+  virtual void SendKey(UINT nKey, LPARAM lKeyData);
   void Start();
   void Stop();
   void ResetSpeed();
+  void Accelerate(int nDistance, int nDivisor);
   DECLARE_MESSAGE_MAP()
 
   CGXGridCore* m_pGrid;
   BOOL m_bRunning = FALSE;
   BOOL m_bRows = FALSE, m_bCols = FALSE;
+  int m_nDirection = -1;  // fixed direction, -1 following the pointer
+  BOOL m_bKeyMode = FALSE;
+  UINT m_nKey = 0;
+  LPARAM m_lKeyData = 0;
   CRect m_rcArea;
   DWORD m_dwLastScroll = 0;
   CPoint m_ptStart;

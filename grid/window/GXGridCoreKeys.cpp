@@ -79,7 +79,7 @@ static void ToggleEditing(CGXGridCore* g) {
   }
 }
 
-BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT) {
+BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags) {
   const BOOL bCtl = KeyDown(VK_CONTROL), bShift = KeyDown(VK_SHIFT), bAlt = KeyDown(VK_MENU);
   const UINT nCount = nRepCnt < 1 ? 1 : nRepCnt;
   BOOL bHandled = TRUE;
@@ -139,6 +139,16 @@ BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT) {
       Redo();
       break;
     default: return FALSE;
+  }
+  // A held navigation key may go on repeating on the auto-scroll timer (key mode).
+  const BOOL bNavigation = nChar == VK_UP || nChar == VK_DOWN || nChar == VK_LEFT || nChar == VK_RIGHT ||
+                           nChar == VK_PRIOR || nChar == VK_NEXT;
+  if (bHandled && bNavigation && m_bKeyAutoScroll && !m_bAutoScrollKeyMode && m_pAutoScrollPlugin != NULL) {
+    m_nAutoScrollKey = nChar;
+    m_lAutoScrollKeyData = (LPARAM)MAKELONG(nRepCnt, flags);
+    m_bAutoScrollKeyMode = TRUE;
+    StartAutoScroll(FALSE, TRUE, TRUE);
+    if (!m_bAutoScrollRequest) m_bAutoScrollKeyMode = FALSE;  // no timer: no key mode
   }
   if (m_pGridWnd != NULL && m_pGridWnd->GetSafeHwnd() != NULL) ::UpdateWindow(m_pGridWnd->GetSafeHwnd());
   return bHandled;

@@ -223,12 +223,17 @@ void CGXGridCore::OnNavigateMessage(WPARAM nCode, LPARAM nValue) {
 BOOL CGXGridCore::OnQueryTabNameEdit(int) { return m_pParam == NULL || m_pParam->m_bTabNameEditable; }
 
 // The sheet name follows the tab's new label, read through the tab-window interface that the
-// first tab window installed; without a tab window there is no name to take.
+// first tab window installed; without a tab window there is no name to take. The other views
+// of the document hear of it through the sheet-name hint.
 void CGXGridCore::OnTabNameChanged(int nTab) {
   CGXAbstractTabWndInterface* pInterface = GXGetTabWndInterface();
   if (pInterface == NULL || m_pParam == NULL || m_pGridWnd == NULL) return;
   CString sName;
   m_pParam->m_sSheetName = pInterface->GetTabName(sName, m_pGridWnd, nTab);
+  // Other views of the document rename their tabs to the same name.
+  if (m_bIsViewContext && m_bHintsEnabled)
+    if (auto* pHint = static_cast<CGXAbstractGridUpdateHintImp*>(GetFeature(gxFeatureUpdateHint)))
+      pHint->HintUpdateSheetName(this, 0);
 }
 
 BOOL CGXGridCore::OnGridDestroy() {
