@@ -248,11 +248,14 @@ TEST_F(ListViewTest, GoldenPrintedPage) {
   ASSERT_EQ(PrintedPages(), 1);
   HENHMETAFILE hEmf = ::GetEnhMetaFileA(m_strEmf.c_str());
   ASSERT_NE(hEmf, (HENHMETAFILE)NULL);
-  // The top-left part of the page, played at the reference device's own size.
+  // The top-left part of the page, played at its printed size in screen pixels (the
+  // reference device is the default printer, or the screen without one).
   ENHMETAHEADER hdr;
   ::GetEnhMetaFileHeader(hEmf, sizeof(hdr), &hdr);
   HDC hScreen = ::GetDC(NULL);
-  const int cxPage = hdr.szlDevice.cx, cyPage = hdr.szlDevice.cy;
+  const int nDpi = ::GetDeviceCaps(hScreen, LOGPIXELSX);
+  const int cxPage = ::MulDiv(hdr.szlMillimeters.cx, nDpi * 10, 254);
+  const int cyPage = ::MulDiv(hdr.szlMillimeters.cy, nDpi * 10, 254);
   const int cxShot = 320, cyShot = 160;
   HDC hMem = ::CreateCompatibleDC(hScreen);
   HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, cxShot, cyShot);
