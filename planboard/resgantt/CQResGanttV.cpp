@@ -485,3 +485,11 @@ QVGanttTime CQResGanttV::RoundNewEntryTime(QVGanttTime t, int nUnit, int nInterv
   }
   return t;
 }
+
+BOOL CQResGanttV::GetShownPeriod(__time64_t& tStart, __time64_t& tEnd, int& nUnit, int& nStep) {
+  tStart = m_tmDispStart;
+  tEnd = m_tmDispEnd;
+  nUnit = m_nLowUnit;
+  nStep = m_nLowInt;
+  return TRUE;
+}
