@@ -195,6 +195,29 @@ TEST_F(ResGanttViewTest, UpdateHintsRefreshOrAnswerAsTheirKindSays) {
     EXPECT_EQ(v.LookupStyleRowCol(0, c).GetTextColor(), GetContrastTextColor(v.m_textCols[c - 1].crHeader, 0)) << c;
 }
 
+TEST_F(ResGanttViewTest, TimeColumnDragRebuildsAndKeepsTheLeftTime) {
+  CRvTestView& v = *m_pView;
+  v.m_bHideNonWork = 0;
+  v.m_period.end.tmAbs = RvT(0) + 10 * 86400 - 3600;  // ten days
+  v.DataGetAndGridMake(FALSE);
+  ASSERT_EQ(v.m_nColCount, 240);
+  v.SetLeftCol(7 + 5);  // 05:00
+  ASSERT_EQ(v.GetLeftCol(), 12u);
+  // One-hour columns dragged to 15 pixels become four-hour columns; the chart is built again
+  // and scrolled to the column that holds 05:00 (04:00-08:00).
+  v.m_nTmScaleChgMethod = 1;
+  v.OnTrackColWidthEnd(7 + 3, 15);
+  EXPECT_EQ(v.m_nLowInt, 4);
+  EXPECT_EQ(v.m_nColCount, 60);
+  EXPECT_EQ(v.m_written["GT_RSCTMSCDOWNINT"], "4");
+  EXPECT_EQ(v.GetLeftCol(), 8u);
+  // Without the rebuild setting only the width is stored.
+  v.m_nTmScaleChgMethod = 0;
+  v.OnTrackColWidthEnd(7 + 1, 100);
+  EXPECT_EQ(v.m_nColCount, 60);
+  EXPECT_EQ(v.m_written["GT_RSCTIMECOLWIDTH"], "100");
+}
+
 TEST(ResGanttRowFactor, WrittenBoundedIntoTheFiveByteField) {
   struct {
     int nNew, nDefault;
