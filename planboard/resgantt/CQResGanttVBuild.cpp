@@ -279,6 +279,9 @@ void CQResGanttV::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BO
       if (e.TOTALQTY > pRow->m_dCapacity) pRow->m_dCapacity = e.TOTALQTY;
       continue;
     }
+    // Starts that share one end entry (a hostile or broken time line) can outnumber the pool:
+    // no bar is made without a segment for it.
+    if (pRow->m_nSegs >= pRow->m_nSegsAlloc) continue;
     CQResourceLst* pBar = ResGanttBuildFind<CQResourceLst>(&openBars, strJob);
     if (pBar != NULL) {
       if (end.RESDATETIME >= ResGanttBuildJobEnd(pJob)) openBars.RemoveKey(strJob);
@@ -299,7 +302,6 @@ void CQResGanttV::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BO
       if (ResGanttBuildJobEnd(pJob) > end.RESDATETIME) openBars.SetAt(strJob, pBar);
     }
     QVResSegment* pSeg = pRow->NewSegment();
-    if (pSeg == NULL) continue;
     pSeg->dHeight = -e.RESQTY;
     pSeg->dLevel = e.RESPOS;
     pSeg->dDispLevel = e.RESPOS;

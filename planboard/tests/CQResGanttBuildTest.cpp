@@ -265,6 +265,23 @@ TEST_F(ResGanttBuildTest, SegmentsJoinIntoBarsByJob) {
   EXPECT_STREQ(r->m_pFirstJob->JOBCODE, "J1");
 }
 
+TEST_F(ResGanttBuildTest, StartsSharingOneEndNeverLeaveABarWithoutSegment) {
+  f.Res("R1");
+  f.Job("J1", "L1", "R1", 9, 20);
+  f.Job("J2", "L2", "R1", 9, 20);
+  // Five starts of J1 and one of J2 before their ends: J1 alone fills the pool of
+  // (n / 2 + 1) segments, so J2 finds none left.
+  for (int h = 9; h < 14; ++h) f.E("M", "S", "R1", "J1", RgT(h));
+  f.E("M", "S", "R1", "J2", RgT(13));
+  f.E("M", "E", "R1", "J1", RgT(14), 1);
+  f.E("M", "E", "R1", "J2", RgT(14), 1);
+  Build();
+  CQResGanttObj* r = v.Row("R1");
+  ASSERT_TRUE(r != NULL);
+  EXPECT_LE(r->m_nSegs, r->m_nSegsAlloc);
+  for (int b = 0; b < r->m_nBars; ++b) EXPECT_GE(r->m_pBars[b].GetSegmentCount(), 1) << b;
+}
+
 TEST(ResGanttSegmentKind, KindLetterByTypeAndFixedMark) {
   struct {
     const char* type;
