@@ -284,6 +284,8 @@ public:
   BOOL OnTrackRowHeightEnd(DWORD nRow, int nHeight) override;
   // A Ctrl drag on a resource row (state of the key at the end of the drag).
   virtual BOOL IsCtrlHeld();
+  // The first scrolled time column is stored as GT_RSCLEFTCOL.
+  void OnLeftColChanged() override;
 
   // CQTableObserver: record addresses of the data sets moved or went away.
   void OnTableMoved(int nSetType) override;
