@@ -34,6 +34,9 @@ struct _viewkind {
 
 enum { QV_VIEWKIND_COUNT = 46 };
 
+class CGXGridCore;
+class CQTimeScaleView;
+
 class CMainFrame : public SECMDIFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
 public:
@@ -58,6 +61,11 @@ public:
   // The jump's target kind and the column its view is searched in; FALSE for an unknown jump.
   static BOOL JumpTarget(UINT nJump, UINT& nKind, CString& strColumn);
   void JumpToView(UINT nJump, LPCSTR pszKey);
+  // Opens or activates the resource Gantt and scrolls it to the resource's row (the first
+  // row when none shows it) and the time's column (CMainFrameShowIn.cpp).
+  void ShowInResGantt(LPCSTR pszResCode, __time64_t t);
+  void ShowInTimeView(UINT nKind, LPCSTR pszResCode, __time64_t t);
+  static DWORD TimeToShownColumn(CGXGridCore& grid, CQTimeScaleView* pScale, __time64_t t);
   // 1 when the database accepted the write probe (planning is allowed).
   static BOOL IsDatabaseWritable();
 

@@ -1,6 +1,7 @@
 // Quorvane7Main.cpp - the main program's application object. The framework's entry point
 // (afx_winmain) runs its start-up, message loop and exit.
 #include "CVELKApp.h"
+#include "QVPlanBoardViews.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
 #include "Velk7.h"
@@ -12,6 +13,8 @@ public:
   BOOL InitInstance() override {
     // The frame library's start-up registrations and creatable classes are linked in here.
     SECFrameKitInit();
+    // The views the program has, by view kind.
+    QVRegisterPlanBoardViews();
     // An unattended run answers its prompts and records them (QV_PROMPT_LOG).
     QVInstallUnattendedPrompts();
     // The engine library is bound at load, so a missing or incomplete Velk7.dll shows at

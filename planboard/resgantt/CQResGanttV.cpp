@@ -264,7 +264,8 @@ BOOL CQResGanttV::GetColumnText(CQResGanttObj* pRow, int nCol, CString& strText)
 
 void CQResGanttV::SetupGridRows() {
   for (int n = 0; n < KIND_TITLES && n < TITLE_COUNT; ++n) m_strTitles[n] = m_strKindTitles[n];
-  BuildTimeScale(static_cast<DWORD>(m_rows.GetSize()) + 2, m_strTitles, NULL, m_nClmnSel);
+  // One grid row more than there are resource rows (rows 0 and 1 are the scale).
+  BuildTimeScale(static_cast<DWORD>(m_rows.GetSize()) + 1, m_strTitles, NULL, m_nClmnSel);
   LayoutTimeColumns();
 }
 
@@ -483,4 +484,12 @@ QVGanttTime CQResGanttV::RoundNewEntryTime(QVGanttTime t, int nUnit, int nInterv
     return tMidnight + (h + step - 1) / step * step * 3600;
   }
   return t;
+}
+
+BOOL CQResGanttV::GetShownPeriod(__time64_t& tStart, __time64_t& tEnd, int& nUnit, int& nStep) {
+  tStart = m_tmDispStart;
+  tEnd = m_tmDispEnd;
+  nUnit = m_nLowUnit;
+  nStep = m_nLowInt;
+  return TRUE;
 }

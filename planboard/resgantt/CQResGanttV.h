@@ -32,6 +32,7 @@
 #include "CQResGanttObj.h"
 #include "CQVelkSet.h"
 #include "QVResPaintCache.h"
+#include "QVTimeScaleView.h"
 
 class CPopupText;
 class CQMapKeyD;
@@ -73,7 +74,7 @@ struct QVResGanttSource {
 // The step a new entry's time is rounded to and the rounded time (see RoundNewEntryTime).
 enum { QVRESGANTT_BUFFER_SLOTS = 1024, QVRESGANTT_CODE_LEN = 17 };
 
-class CQResGanttV : public CQGanttView, public CQTableObserver {
+class CQResGanttV : public CQGanttView, public CQTableObserver, public CQTimeScaleView {
   DECLARE_DYNCREATE(CQResGanttV)
 public:
   CQResGanttV();
@@ -286,6 +287,9 @@ public:
   virtual BOOL IsCtrlHeld();
   // The first scrolled time column is stored as GT_RSCLEFTCOL.
   void OnLeftColChanged() override;
+
+  // CQTimeScaleView: the shown period and the lower scale unit and step.
+  BOOL GetShownPeriod(__time64_t& tStart, __time64_t& tEnd, int& nUnit, int& nStep) override;
 
   // CQTableObserver: record addresses of the data sets moved or went away.
   void OnTableMoved(int nSetType) override;
