@@ -239,6 +239,7 @@ BOOL CQResGanttV::EnsureRowGeometry(int nObj) {
 void CQResGanttV::DrawWorkPeriods(CDC* pDC, CQResGanttObj* pRow, const QVResGanttBand& band) {
   CPen penGrey(PS_SOLID, 0, RGB(128, 128, 128));
   const bool bLines = pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] != 'R';
+  std::vector<int> ys;
   for (INT_PTR i = 0; i < pRow->m_opes.GetSize(); ++i) {
     const CQResourceOpeLst* pOpe = pRow->m_opes[i];
     if (!ResGanttDrawOverlaps(pOpe->m_tmStart, pOpe->m_tmEnd, band)) continue;
@@ -255,8 +256,8 @@ void CQResGanttV::DrawWorkPeriods(CDC* pDC, CQResGanttObj* pRow, const QVResGant
     }
     if (pOpe->m_dCapacity > 1 && bLines) {
       CPen* pOld = pDC->SelectObject(&penGrey);
-      for (int k = 1; k < pOpe->m_dCapacity; ++k) {
-        const int y = rc.bottom - static_cast<int>((rc.bottom - rc.top) * k / pOpe->m_dCapacity);
+      QVResCapacityLines(rc.top, rc.bottom, pOpe->m_dCapacity, ys);
+      for (int y : ys) {
         pDC->MoveTo(rc.left, y);
         pDC->LineTo(rc.right, y);
       }

@@ -94,6 +94,18 @@ void QVResDashes(int x1, int y1, int x2, int y2, std::vector<QVResDash>& dashes)
   LineDDA(x1, y1, x2, y2, QVResDashStep, reinterpret_cast<LPARAM>(&walk));
 }
 
+void QVResCapacityLines(int nTop, int nBottom, double dCapacity, std::vector<int>& ys) {
+  ys.clear();
+  const int nHeight = nBottom - nTop;
+  if (!(dCapacity > 1) || nHeight < 0) return;
+  if (dCapacity > nHeight + 1.0) {
+    // Every k maps to a pixel row between the bottom and the top: each row once.
+    for (int y = nBottom; y > nTop; --y) ys.push_back(y);
+    return;
+  }
+  for (int k = 1; k < dCapacity; ++k) ys.push_back(nBottom - static_cast<int>(nHeight * k / dCapacity));
+}
+
 int QVResFactorRowHeight(const char* pchFactor, size_t nField, int nDefaultHeight) {
   if (pchFactor == NULL || nField == 0) return 0;
   // The field need not be terminated; read it within its own bytes.

@@ -68,6 +68,13 @@ struct QVResDash {
 };
 void QVResDashes(int x1, int y1, int x2, int y2, std::vector<QVResDash>& dashes);
 
+// --- working periods --------------------------------------------------------------------
+// The y positions of the capacity lines across a working period's rectangle: bottom - height
+// x k / capacity for k = 1, 2, ... below the capacity (3 gives two lines, 2.5 two). A capacity
+// beyond the height in pixels covers every pixel row once instead of drawing a line per unit,
+// so a hostile capacity costs at most the rectangle's height.
+void QVResCapacityLines(int nTop, int nBottom, double dCapacity, std::vector<int>& ys);
+
 // --- rows -------------------------------------------------------------------------------
 // Pixel height of a row whose resource carries the height factor text `pchFactor` (a
 // RESERVE5 field of nField bytes, not necessarily terminated) over the default row height:

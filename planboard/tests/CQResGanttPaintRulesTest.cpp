@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <math.h>
+
 #include <string>
 #include <vector>
 
@@ -151,4 +153,32 @@ TEST(ResGanttPaintRules, SelectionSummaryTotalsAndInterval) {
   EXPECT_EQ(QVResSelectionSummary({job(1, 1, 0, 1), sub}), "");
   EXPECT_EQ(QVResSelectionSummary({sub, sub}),
             "0 Jobs were selected. [Total Qty 0.00] [Total ProducionTime 00:00:00] [SubResource Jobs 2]");
+}
+
+// Capacity lines: one per unit below the capacity; a capacity beyond the height in pixels
+// covers each pixel row once instead of looping per unit.
+TEST(ResGanttPaintRules, CapacityLinesAreBoundedByTheHeight) {
+  struct Case {
+    double cap;
+    std::vector<int> ys;
+  } cases[] = {
+      {3, {40, 20}},  // bottom 60, height 60
+      {2.5, {36, 12}},
+      {1, {}},
+      {0, {}},
+      {-5, {}},
+  };
+  std::vector<int> ys;
+  for (const Case& c : cases) {
+    QVResCapacityLines(0, 60, c.cap, ys);
+    EXPECT_EQ(ys, c.ys) << c.cap;
+  }
+  for (double cap : {1e9, 1e300, HUGE_VAL}) {
+    QVResCapacityLines(10, 70, cap, ys);
+    EXPECT_EQ(ys.size(), 60u) << cap;
+    EXPECT_EQ(ys.front(), 70);
+    EXPECT_EQ(ys.back(), 11);
+  }
+  QVResCapacityLines(10, 70, NAN, ys);
+  EXPECT_TRUE(ys.empty());
 }
