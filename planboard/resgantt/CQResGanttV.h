@@ -252,6 +252,8 @@ public:
   // what the lines and the keyboard read of rows that are not in view. FALSE when the row
   // is not in the grid or nothing was painted yet.
   BOOL EnsureRowGeometry(int nObj);
+  // The same for one bar of a row object (what a line between two bars needs).
+  BOOL EnsureBarGeometry(CQResourceLst* pBar, int nObj);
   QVResPaintCache m_paint;
 
   // ---- text columns, summary, search (CQResGanttVText.cpp) -------------------------------

@@ -94,6 +94,21 @@ int ResGanttDrawRowOfBar(const std::vector<ResGanttDrawBlock>& blocks, const CQR
   return std::less<const CQResourceLst*>()(pBar, it->pEnd) ? it->nRow : 0;
 }
 
+// Orders the links by time so that a paint visits only those near the visible period.
+void ResGanttDrawIndexLinks(QVResPaintCache& c) {
+  c.aLinksByLow.resize(c.aLinks.size());
+  for (size_t i = 0; i < c.aLinks.size(); ++i) c.aLinksByLow[i] = static_cast<int>(i);
+  std::stable_sort(c.aLinksByLow.begin(), c.aLinksByLow.end(),
+                   [&c](int a, int b) { return c.aLinks[static_cast<size_t>(a)].tmLow < c.aLinks[static_cast<size_t>(b)].tmLow; });
+  c.aBlockHigh.clear();
+  for (size_t i = 0; i < c.aLinksByLow.size(); i += QVResPaintCache::kLinkBlock) {
+    __time64_t tmHigh = c.aLinks[static_cast<size_t>(c.aLinksByLow[i])].tmHigh;
+    for (size_t k = i; k < c.aLinksByLow.size() && k < i + QVResPaintCache::kLinkBlock; ++k)
+      tmHigh = std::max(tmHigh, c.aLinks[static_cast<size_t>(c.aLinksByLow[k])].tmHigh);
+    c.aBlockHigh.push_back(tmHigh);
+  }
+}
+
 void ResGanttDrawMakeCache(CQResGanttV& v) {
   QVResPaintCache& c = v.m_paint;
   const INT_PTR n = v.m_rows.GetSize();
@@ -154,6 +169,7 @@ void ResGanttDrawMakeCache(CQResGanttV& v) {
       }
     }
   }
+  ResGanttDrawIndexLinks(c);
   c.aGeomDone.assign(static_cast<size_t>(n), 0);
   c.aDrawn.clear();  // bars of an older build are never touched again
   c.nMadeGen = c.nCellsGen;
@@ -232,6 +248,24 @@ BOOL CQResGanttV::EnsureRowGeometry(int nObj) {
   if (c.aGeomDone[nObj] == c.nPaint) return TRUE;
   c.aGeomDone[nObj] = c.nPaint;
   LayoutRowGeometry(m_rows[nObj], c.aRowTop[nRow] + 5, c.aRowHeight[nRow] - 10, c.base);
+  return TRUE;
+}
+
+BOOL CQResGanttV::EnsureBarGeometry(CQResourceLst* pBar, int nObj) {
+  QVResPaintCache& c = m_paint;
+  if (pBar == NULL || nObj < 0 || nObj >= static_cast<int>(c.aRowOfObj.size()) || nObj >= m_rows.GetSize()) return FALSE;
+  if (c.nPaint != 0 && c.aGeomDone[nObj] == c.nPaint) return TRUE;  // the whole row is laid out
+  const int nRow = c.aRowOfObj[nObj];
+  if (nRow == 0 || nRow >= static_cast<int>(c.aRowTop.size())) return FALSE;
+  CQResGanttObj* pRow = m_rows[nObj];
+  if (!pRow->m_bFiltered) {
+    QVResGanttSource src;
+    if (GetSource(src))
+      pRow->ApplyFilter(src.plan, m_strAllFindLot, m_strAllFindItem, &m_mapLotSel, m_bHideAbove);
+    else
+      pRow->m_bFiltered = 1;
+  }
+  pBar->Layout(ResGanttDrawBandOf(*this, nRow, pRow));
   return TRUE;
 }
 

@@ -135,7 +135,21 @@ void CQResGanttV::DrawLinkLines(CDC* pDC, const CRect& rcDraw) {
   const ResGanttOverlaySelection sel = ResGanttOverlaySelected(*this);
   CPen* pOld = pDC->SelectObject(&pens.aBlack[1]);
   CPen* pPen = pOld;  // "any other setting" keeps the pen in force
-  for (const QVResLinkRef& ref : c.aLinks) {
+  // The links whose time span reaches the visible period, in drawing order.
+  std::vector<int> aNearLinks;
+  const __time64_t tmQueryLow = c.base.tmVisStart - c.base.nStep, tmQueryHigh = c.base.tmVisEnd + c.base.nStep;
+  for (size_t blk = 0; blk < c.aBlockHigh.size(); ++blk) {
+    const size_t i0 = blk * QVResPaintCache::kLinkBlock;
+    if (c.aLinks[static_cast<size_t>(c.aLinksByLow[i0])].tmLow > tmQueryHigh) break;
+    if (c.aBlockHigh[blk] < tmQueryLow) continue;
+    for (size_t i = i0; i < c.aLinksByLow.size() && i < i0 + QVResPaintCache::kLinkBlock; ++i) {
+      const QVResLinkRef& l = c.aLinks[static_cast<size_t>(c.aLinksByLow[i])];
+      if (l.tmLow <= tmQueryHigh && l.tmHigh >= tmQueryLow) aNearLinks.push_back(c.aLinksByLow[i]);
+    }
+  }
+  std::sort(aNearLinks.begin(), aNearLinks.end());
+  for (int nLink : aNearLinks) {
+    const QVResLinkRef& ref = c.aLinks[static_cast<size_t>(nLink)];
     if (!ResGanttOverlayCanMeet(c, ref.nRow, ref.nOtherRow, ref.tmLow, ref.tmHigh)) continue;
     const CQResourceLst* pBar = ref.pBar;
     const CQResourceLst* pOther = ref.pOther;
@@ -155,8 +169,8 @@ void CQResGanttV::DrawLinkLines(CDC* pDC, const CRect& rcDraw) {
     // The bar's job lies within the chart period and the other bar reaches into it.
     if (pJob->JOBSTART < c.tmChartStart || pJob->JOBEND > c.tmChartEnd) continue;
     if (pOther->m_tmEnd < c.tmChartStart || pOther->m_tmProdStart > c.tmChartEnd) continue;
-    EnsureRowGeometry(ResGanttOverlayObjOfRow(c, ref.nRow));
-    EnsureRowGeometry(ResGanttOverlayObjOfRow(c, ref.nOtherRow));
+    EnsureBarGeometry(ref.pBar, ResGanttOverlayObjOfRow(c, ref.nRow));
+    EnsureBarGeometry(ref.pOther, ResGanttOverlayObjOfRow(c, ref.nOtherRow));
     char szKind[3];
     if (ref.bPreceding) {
       ResGanttOverlayLinkKind(*this, src, pOther->m_pJob, pJob, pBar->m_pOrder, szKind);
@@ -297,8 +311,8 @@ void CQResGanttV::DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw) {
         const __time64_t tmLow = std::min(pa->pBar->m_tmStart, pb->pBar->m_tmStart);
         const __time64_t tmHigh = std::max(pa->pBar->m_tmEnd, pb->pBar->m_tmEnd);
         if (!ResGanttOverlayCanMeet(c, pa->nRow, pb->nRow, tmLow, tmHigh)) continue;
-        EnsureRowGeometry(ResGanttOverlayObjOfRow(c, pa->nRow));
-        EnsureRowGeometry(ResGanttOverlayObjOfRow(c, pb->nRow));
+        EnsureBarGeometry(pa->pBar, ResGanttOverlayObjOfRow(c, pa->nRow));
+        EnsureBarGeometry(pb->pBar, ResGanttOverlayObjOfRow(c, pb->nRow));
         const QVResLinkSegment seg = QVResLinkBetween(ResGanttOverlayEnds(pa->pBar), ResGanttOverlayEnds(pb->pBar), szKind);
         pDC->SelectObject(seg.bBackward ? &pens.red : pPen);
         DrawDashedLine(pDC, CPoint(seg.ptLater), CPoint(seg.ptEarlier));

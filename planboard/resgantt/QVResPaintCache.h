@@ -46,6 +46,11 @@ struct QVResPaintCache {
   std::vector<int> aObjOfRow;           // row object of grid row r (index r; -1: none)
   std::vector<QVResLinkRef> aLinks;
   std::unordered_map<std::string, std::vector<QVResLotBar>> mapLotBars;  // by LOTCODE
+  // Links by time: their indexes ordered by the start of their time span, and per block of
+  // kLinkBlock of them the latest end, so a paint skips the blocks that end before it.
+  enum { kLinkBlock = 64 };
+  std::vector<int> aLinksByLow;
+  std::vector<__time64_t> aBlockHigh;
   // ---- last paint -----------------------------------------------------------------------
   std::vector<CQResourceLst*> aDrawn;   // bars whose drawn flag the last paint set
   // ---- current paint --------------------------------------------------------------------
