@@ -358,15 +358,26 @@ void CQResGanttV::DrawConfirmMarks(CDC* pDC, const CQResourceLst* pBar, CRect rc
                              rcBody.Height() / 3);
   if (nSide <= 0) return;
   const bool bPale = !bFramed && m_nSelCount > 0;
+  // The mark brushes live for one paint and are shared by all marks.
+  ResGanttDrawTools* pTools = static_cast<ResGanttDrawTools*>(m_paint.pTools);
+  CBrush brLocal;
   CBrush* pOldBrush = NULL;
   for (int i = 0; i < nMarks; ++i) {
     const int nLeft = rcBody.right - nSide * (i + 1);
     if (nLeft < rcBody.left) break;
     CRect rc(nLeft, rcBody.bottom - nSide, nLeft + nSide, rcBody.bottom);
-    COLORREF cr = m_crConfirm[kColour[anMarks[i]]];
+    const int nColour = kColour[anMarks[i]];
+    COLORREF cr = m_crConfirm[nColour];
     if (bPale) cr = QVResApplyPale(cr, QVRP_PALE);
-    CBrush br(cr);
-    CBrush* pPrev = pDC->SelectObject(&br);
+    CBrush* pBrush = &brLocal;
+    if (pTools != NULL) {
+      pBrush = &pTools->abrConfirm[nColour][bPale ? 1 : 0];
+      if (pBrush->GetSafeHandle() == NULL) pBrush->CreateSolidBrush(cr);
+    } else {
+      brLocal.DeleteObject();
+      brLocal.CreateSolidBrush(cr);
+    }
+    CBrush* pPrev = pDC->SelectObject(pBrush);
     if (pOldBrush == NULL) pOldBrush = pPrev;
     pDC->Rectangle(&rc);
     pDC->SelectObject(pOldBrush);
@@ -514,6 +525,7 @@ void ResGanttDrawProductionSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar
 
 void CQResGanttV::DrawRowBars(CDC* pDC, CQResGanttObj* pRow, const QVResGanttBand& band) {
   // The tools of the running paint (OnDrawTopLeftBottomRight sets them up).
+  if (m_paint.pTools == nullptr) return;
   const ResGanttDrawTools& tools = *static_cast<const ResGanttDrawTools*>(m_paint.pTools);
   const CRect& rcClip = m_paint.rcClip;
   const bool bRowPaint = band.nTop - 3 < rcClip.bottom && band.nTop + band.nHeight >= rcClip.top;

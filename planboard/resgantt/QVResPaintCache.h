@@ -64,5 +64,5 @@ struct QVResPaintCache {
   std::vector<int> aRowHeight;
   std::vector<DWORD> aGeomDone;         // paint number of the row object's last geometry
   DWORD nPaint = 0;
-  const void* pTools = nullptr;         // pens and brushes of the running paint
+  void* pTools = nullptr;               // pens and brushes of the running paint
 };
