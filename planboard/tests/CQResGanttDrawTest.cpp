@@ -558,3 +558,70 @@ TEST_F(ResGanttDrawTest, FindJobSelectsKnownJobsOnly) {
   EXPECT_EQ(v->m_pAnchorBar, nullptr);
   EXPECT_EQ(v->m_nSelCount, 0);
 }
+
+// Sort keys in column order: column 1 descending, then column 2 ascending; numbers by value.
+// Rows without a resource or process colour alternate 0x80FFFF (row 2) and white.
+TEST_F(ResGanttDrawTest, CellsSortByColumnsAndAlternateColours) {
+  struct Row {
+    const char* col1;
+    const char* col2;
+  } rows[] = {{"L9", "CB"}, {"L10", "CB"}, {"L10", "CA"}, {"L100", "CZ"}};
+  for (const Row& r : rows) {
+    CQResGanttObj* pRow = v->AddRow("R", 'M', 1, 1);
+    pRow->m_strColText[0] = CString("L") + (r.col1 + 1);  // integer column
+    pRow->m_strColText[1] = CString("C") + r.col2;
+  }
+  v->m_nClmSortKind[0] = 2;
+  v->m_nClmSortKind[1] = 1;
+  v->Show();
+  const int expected[] = {3, 2, 1, 0};  // 100, 10 CA, 10 CB, 9
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(atoi(v->GetValueRowCol(static_cast<DWORD>(k) + 2, QVGANTT_FROZEN_COLS)), expected[k]) << k;
+  EXPECT_EQ(v->GetValueRowCol(2, 2), "CZ");
+  for (DWORD r = 2; r <= 5; ++r) {
+    CGXStyle style;
+    v->ComposeStyleRowCol(r, 1, &style);
+    EXPECT_EQ(style.GetInterior().GetColor(), r % 2 == 0 ? RGB(255, 255, 128) : RGB(255, 255, 255)) << r;
+  }
+  // The row header numbers the rows from 1.
+  EXPECT_EQ(v->GetValueRowCol(2, 0), "1");
+}
+
+// The lot search: forward from the top finds the first matching lot's bar; backward from the
+// first bar of row 2 finds nothing and changes nothing; previous job without a preceding job
+// only beeps.
+TEST_F(ResGanttDrawTest, LotSearchAndJobSteps) {
+  CQResGanttObj* pA = v->AddRow("RA", 'M', 1, 1);
+  CQResGanttObj* pB = v->AddRow("RB", 'M', 1, 1);
+  CQResourceLst* a1 = v->AddBar(pA, "J1", "AX1", "I", RdT(9), RdT(10), 0, 1, 0);
+  CQResourceLst* b1 = v->AddBar(pB, "J2", "BX1", "I", RdT(9), RdT(10), 0, 1, 0);
+  CQResourceLst* b2 = v->AddBar(pB, "J3", "BX2", "I", RdT(11), RdT(12), 0, 1, 0);
+  v->Show();
+  v->FindNext(0, "B%");
+  EXPECT_EQ(b1->m_nSelect, 1);
+  EXPECT_EQ(v->m_pAnchorBar, b1);
+  v->FindNext(0, "B%");  // from the selected bar on
+  EXPECT_EQ(b2->m_nSelect, 1);
+  EXPECT_EQ(b1->m_nSelect, 0);
+  EXPECT_EQ(v->m_strSearch, "B%");
+  // Forward searches start after the selected bar: row 2 lies behind it.
+  v->FindNext(0, "A%");
+  EXPECT_EQ(b2->m_nSelect, 1);
+  EXPECT_EQ(a1->m_nSelect, 0);
+  // Backward from the first bar of row 2.
+  EXPECT_EQ(v->SendMessage(UM_FINDJOB, 0, reinterpret_cast<LPARAM>("J1")), 1);
+  ASSERT_EQ(a1->m_nSelect, 1);
+  v->FindNext(1, "%");
+  EXPECT_EQ(a1->m_nSelect, 1);
+  EXPECT_EQ(v->m_nSelCount, 1);
+  EXPECT_EQ(v->m_nSearchDir, 1);
+  // No preceding job: nothing changes.
+  v->SendMessage(WM_COMMAND, 33046);
+  EXPECT_EQ(a1->m_nSelect, 1);
+  EXPECT_EQ(v->m_pAnchorBar, a1);
+  // With a link the previous job is selected.
+  a1->m_pChild = b1;
+  v->SendMessage(WM_COMMAND, 33046);
+  EXPECT_EQ(b1->m_nSelect, 1);
+  EXPECT_EQ(a1->m_nSelect, 0);
+}
