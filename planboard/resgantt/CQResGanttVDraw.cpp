@@ -241,7 +241,7 @@ void CQResGanttV::LayoutRowGeometry(CQResGanttObj* pRow, int nBandTop, int nBand
 
 BOOL CQResGanttV::EnsureRowGeometry(int nObj) {
   QVResPaintCache& c = m_paint;
-  if (!c.bPainting && c.nPaint == 0) return FALSE;
+  if (!c.bPainting && (c.nPaint == 0 || !ResGanttDrawCacheCurrent(*this))) return FALSE;  // rows of another build
   if (nObj < 0 || nObj >= static_cast<int>(c.aRowOfObj.size()) || nObj >= m_rows.GetSize()) return FALSE;
   const int nRow = c.aRowOfObj[nObj];
   if (nRow == 0 || nRow >= static_cast<int>(c.aRowTop.size())) return FALSE;
@@ -253,6 +253,7 @@ BOOL CQResGanttV::EnsureRowGeometry(int nObj) {
 
 BOOL CQResGanttV::EnsureBarGeometry(CQResourceLst* pBar, int nObj) {
   QVResPaintCache& c = m_paint;
+  if (!c.bPainting && (c.nPaint == 0 || !ResGanttDrawCacheCurrent(*this))) return FALSE;  // rows of another build
   if (pBar == NULL || nObj < 0 || nObj >= static_cast<int>(c.aRowOfObj.size()) || nObj >= m_rows.GetSize()) return FALSE;
   if (c.nPaint != 0 && c.aGeomDone[nObj] == c.nPaint) return TRUE;  // the whole row is laid out
   const int nRow = c.aRowOfObj[nObj];

@@ -625,3 +625,30 @@ TEST_F(ResGanttDrawTest, LotSearchAndJobSteps) {
   EXPECT_EQ(b1->m_nSelect, 1);
   EXPECT_EQ(a1->m_nSelect, 0);
 }
+
+// A link to a bar on a row far below the view: that bar gets its geometry as if every row were
+// laid out, and the line reaches the view's bottom edge.
+TEST_F(ResGanttDrawTest, LinkToARowOutOfViewIsLaidOutAndDrawn) {
+  CQResGanttObj* pTop = v->AddRow("R0", 'M', 1, 1);
+  for (int i = 1; i < 30; ++i) v->AddRow("RX", 'M', 1, 1);
+  CQResGanttObj* pFar = v->AddRow("RF", 'M', 1, 1);
+  CQResourceLst* pEarlier = v->AddBar(pTop, "J1", "L1", "PART", RdT(9), RdT(10), 0, 1, RGB(230, 200, 255));
+  CQResourceLst* pLater = v->AddBar(pFar, "J2", "L1", "GOOD", RdT(11), RdT(12), 0, 1, RGB(230, 200, 255));
+  pLater->m_pChild = pEarlier;
+  pEarlier->m_pParent = pLater;
+  v->Show();
+  const QvImage img = v->Paint();
+  CRect rcClient;
+  v->GetClientRect(&rcClient);
+  const int nFarRow = 2 + 30;
+  EXPECT_EQ(pLater->m_nTop, v->m_paint.aRowTop[nFarRow] + 5);
+  EXPECT_GT(pLater->m_nTop, rcClient.bottom);
+  EXPECT_FALSE(pLater->m_bDrawn);
+  // Where the line crosses a row near the bottom of the view it is black.
+  const CPoint from(v->X(RdT(11)), pLater->m_nTop), to(v->X(RdT(10)), pEarlier->m_nBottom);
+  const int y = v->m_paint.aRowTop[v->m_paint.nLastRow] - 10;
+  const int x = to.x + static_cast<int>(static_cast<long long>(from.x - to.x) * (y - to.y) / (from.y - to.y));
+  bool bInk = false;
+  for (int dx = -1; dx <= 1; ++dx) bInk |= RdPixel(img, x + dx, y) == RGB(0, 0, 0);
+  EXPECT_TRUE(bInk);
+}
