@@ -34,8 +34,9 @@ DWORD CMainFrame::TimeToShownColumn(CGXGridCore& grid, CQTimeScaleView* pScale, 
 
 void CMainFrame::ShowInTimeView(UINT nKind, LPCSTR pszResCode, __time64_t t) {
   OnViewChildWnds(nKind);
-  CMDIChildWnd* pChild = MDIGetActive();
-  CView* pView = pChild != NULL ? pChild->GetActiveView() : NULL;
+  // The view of the kind's frame, which the call above made the active one.
+  _viewkind* pKind = GetViewInf(nKind);
+  CView* pView = pKind != NULL && pKind->frame != NULL ? pKind->frame->GetActiveView() : NULL;
   CGXGridCore* pGrid = dynamic_cast<CGXGridCore*>(pView);
   if (pGrid == NULL) return;
   DWORD nRow = 2;

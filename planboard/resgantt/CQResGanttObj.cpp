@@ -6,7 +6,6 @@
 #include <string.h>
 
 #include <new>
-#include <utility>
 #include <vector>
 
 #include "CData2Str.h"
@@ -30,7 +29,10 @@ bool ResGanttObjOverlap(double a, double ha, double b, double hb) {
   return (a >= b && a < tb) || (ta > b && ta <= tb) || (a <= b && ta >= tb);
 }
 
-typedef std::pair<const _resourceplan*, QVResSegment*> ResGanttOpen;
+// The job code of an entry as a terminated text (a stored field may fill its width).
+CString ResGanttObjJob(const _resourceplan& e) {
+  return CString(e.JOBCODE, static_cast<int>(strnlen(e.JOBCODE, sizeof(e.JOBCODE))));
+}
 }  // namespace
 
 char QVResSegmentKind(const char* pszType, const char* pszReserve1) {
@@ -345,7 +347,7 @@ void CQResGanttObj::Restack(const QVResPlanSpan& plan) {
       const _resourceplan* o = static_cast<const _resourceplan*>(open[k]);
       if (strncmp(o->JOBCODE, e.JOBCODE, sizeof(e.JOBCODE)) == 0) {
         open.RemoveAt(k, 2);
-        if (CQResourceLst* pBar = FindBar(o->JOBCODE)) pBar->RecomputeDisplayRange();
+        if (CQResourceLst* pBar = FindBar(ResGanttObjJob(*o))) pBar->RecomputeDisplayRange();
         return;
       }
     }
@@ -355,7 +357,7 @@ void CQResGanttObj::Restack(const QVResPlanSpan& plan) {
   for (int i = nFirst; i <= nLast; ++i) {
     const _resourceplan& e = plan.pRows[i];
     if (e.TYPE[0] == 'W') continue;
-    CQResourceLst* pBar = FindBar(e.JOBCODE);
+    CQResourceLst* pBar = FindBar(ResGanttObjJob(e));
     if (pBar == NULL || !pBar->m_bMatch) continue;
     char st = e.STATUS[0];
     if (st == 'E' || st == 'U') {
@@ -378,7 +380,7 @@ void CQResGanttObj::Restack(const QVResPlanSpan& plan) {
   for (int i = nFirst; i <= nLast; ++i) {
     const _resourceplan& e = plan.pRows[i];
     if (e.TYPE[0] == 'W') continue;
-    CQResourceLst* pBar = FindBar(e.JOBCODE);
+    CQResourceLst* pBar = FindBar(ResGanttObjJob(e));
     if (pBar == NULL || pBar->m_bMatch) continue;
     char st = e.STATUS[0];
     if (st == 'E' || st == 'U') {
@@ -389,7 +391,7 @@ void CQResGanttObj::Restack(const QVResPlanSpan& plan) {
     QVResSegment* pSeg = FindSegment(pBar, &e);
     if (pSeg == NULL) continue;
     for (const _resourceplan* s : starts) {
-      const CQResourceLst* pM = FindBar(s->JOBCODE);
+      const CQResourceLst* pM = FindBar(ResGanttObjJob(*s));
       if (pM == NULL || pM->m_tmStart >= pSeg->tmEnd || pM->m_tmEnd <= pSeg->tmStart) continue;
       for (int k = 0; k < pM->m_nSegs; ++k) {
         const QVResSegment* m = pM->m_ppSegs[k];

@@ -477,6 +477,7 @@ void CQResGanttV::CreateGanttObject() {
   m_nLastRebuilt = m_nLastRefreshed = 0;
   QVResGanttSource src;
   BOOL bSource = GetSource(src);
+  if (src.pMasterKeys != NULL) m_pMasterKeys = src.pMasterKeys;
   // A partial build needs the codes, no overflow, and record addresses that did not move.
   BOOL bPartial = bSource && GetChangedResourceCount() > 0 && !m_bBufferOverflow && !m_bRecordsMoved;
   if (!bPartial) {
@@ -491,33 +492,44 @@ void CQResGanttV::CreateGanttObject() {
   if (!bSource) return;
   // Kept rows are marked so that the calendar labels go only to rebuilt rows.
   const QVResPlanSpan& plan = src.plan;
+  // Kept rows start marked 3 (not met yet); a rebuilt row is reset to 0, a refreshed one 2.
   std::unordered_map<std::string, CQResGanttObj*> kept;
   if (bPartial)
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) kept.emplace(m_rows[i]->GetCode(), m_rows[i]);
+    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+      kept.emplace(m_rows[i]->GetCode(), m_rows[i]);
+      m_rows[i]->m_bFiltered = 3;
+    }
   for (int i = 0; i < plan.nCount;) {
     int j = i + 1;
     while (j < plan.nCount && strncmp(plan.pRows[j].RESCODE, plan.pRows[i].RESCODE, 17) == 0) ++j;
     CString strCode = ResGanttBuildField(plan.pRows[i].RESCODE, 17);
+    if (bPartial && !IsChangedResource(strCode)) {
+      auto it = kept.find(std::string(strCode));
+      if (it != kept.end()) {
+        RefreshRowPointers(src, it->second);
+        it->second->m_bFiltered = 2;
+        ++m_nLastRefreshed;
+      }
+      i = j;
+      continue;
+    }
     // A run whose entries all name unknown jobs makes no row.
     bool bAny = false;
     for (int k = i; k < j && !bAny; ++k) {
       const _resourceplan& e = plan.pRows[k];
       bAny = e.TYPE[0] == 'W' || ResGanttBuildFind<_job>(src.pJobs, ResGanttBuildField(e.JOBCODE, 47)) != NULL;
     }
-    if (bAny) {
-      if (bPartial && !IsChangedResource(strCode)) {
-        auto it = kept.find(std::string(strCode));
-        if (it != kept.end()) {
-          RefreshRowPointers(src, it->second);
-          it->second->m_bFiltered = 2;
-          ++m_nLastRefreshed;
-        }
-      } else {
-        BuildRun(src, i, j, bPartial);
-      }
-    }
+    if (bAny) BuildRun(src, i, j, bPartial);
     i = j;
   }
+  // A kept row whose resource has no time line any more still has its records looked up
+  // again: no row keeps an address from before the edit.
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
+    if (m_rows[i]->m_bFiltered == 3) {
+      RefreshRowPointers(src, m_rows[i]);
+      m_rows[i]->m_bFiltered = 2;
+      ++m_nLastRefreshed;
+    }
   AddCalendarLabels(src);
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) m_rows[i]->m_bFiltered = 0;
   ApplyBuildFilters(src);
@@ -538,6 +550,8 @@ void CQResGanttV::DataGetAndGridMake(BOOL bReadParams) {
   BOOL bFull = GetChangedResourceCount() == 0 || m_bBufferOverflow || m_bRecordsMoved;
   CreateGanttObject();
   if (GetChangedResourceCount() == 0) bFull = TRUE;
+  // A partial build that appended a row needs the grid set up again as well.
+  if (GetParam() != NULL && static_cast<DWORD>(m_rows.GetSize()) + 1 != GetRowCount()) bFull = TRUE;
   if (GetParam() != NULL) {
     BOOL bLocked = LockUpdate(TRUE);
     if (bFull) SetupGridRows();

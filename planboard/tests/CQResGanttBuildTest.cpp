@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -309,10 +310,23 @@ TEST_F(ResGanttBuildTest, PartialBuildRebuildsOnlyListedRowsAndRefreshesEveryPoi
     EXPECT_EQ(b.m_pAssign, &f.asr[i]);
     EXPECT_EQ(b.m_pResource, &f.res[i]);
   }
+  // R3's time line went away in the same edit: its row is kept, and its addresses too are
+  // looked up again.
+  f.plan.erase(std::remove_if(f.plan.begin(), f.plan.end(), [](const _resourceplan& e) { return strcmp(e.RESCODE, "R3") == 0; }),
+               f.plan.end());
+  f.Move();
+  v.ClearChangedResources();
+  v.AddChangedResource("R1");
+  Build();
+  EXPECT_EQ(v.m_nLastRebuilt, 1);
+  EXPECT_EQ(v.m_nLastRefreshed, 2);
+  ASSERT_EQ(v.m_rows.GetSize(), 3);
+  EXPECT_EQ(v.Row("R3")->m_pResource, &f.res[2]);
+  EXPECT_EQ(v.Row("R3")->m_pBars[0].m_pJob, &f.jobs[2]);
   // The build ends with nothing listed: the next one is full.
   v.ClearChangedResources();
   Build();
-  EXPECT_EQ(v.m_nLastRebuilt, 3);
+  EXPECT_EQ(v.m_nLastRebuilt, 2);
 }
 
 TEST_F(ResGanttBuildTest, FullBuildWhenTablesMovedOrTooManyCodesWerePending) {
