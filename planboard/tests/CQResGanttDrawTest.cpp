@@ -652,3 +652,32 @@ TEST_F(ResGanttDrawTest, LinkToARowOutOfViewIsLaidOutAndDrawn) {
   for (int dx = -1; dx <= 1; ++dx) bInk |= RdPixel(img, x + dx, y) == RGB(0, 0, 0);
   EXPECT_TRUE(bInk);
 }
+
+// The current lot's due (EST) and earliest-start (SST) lines: orange and green, 3 pixels, with
+// grey and light grey companions; a due date after the last time column sits at the drawing
+// rectangle's right edge.
+TEST_F(ResGanttDrawTest, LotDateLinesOfTheCurrentLot) {
+  CQResGanttObj* pRow = v->AddRow("R1", 'M', 1, 1);
+  CQResourceLst* pBar = v->AddBar(pRow, "J1", "L1", "I", RdT(9), RdT(10), 0, 1, RGB(230, 200, 255));
+  _lot* pLot = v->AddLot(pBar, RdT(23, 59) + 86400 * 3, 0);
+  pLot->SST = RdT(16);
+  v->m_pCurLot = pLot;
+  v->m_strCurLot = "L1";
+  v->m_nCurLotNo = 1;
+  // The last ten columns of the day in view: the chart ends inside the window.
+  v->Show();
+  v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 14);
+  const QvImage img = v->Paint();
+  const CRect rc = v->m_paint.rcDraw;
+  const int y = rc.top + 20;
+  const int xDue = rc.right - 1, xStart = v->X(RdT(16));
+  ASSERT_LT(xDue, img.width);
+  EXPECT_EQ(RdPixel(img, xDue, y), RGB(0xFF, 0xA0, 0x40));
+  EXPECT_EQ(RdPixel(img, xStart, y), RGB(0, 255, 0));
+  EXPECT_EQ(RdPixel(img, xStart + 1, y), RGB(128, 128, 128));
+  EXPECT_EQ(RdPixel(img, xStart - 2, y), RGB(224, 224, 224));
+  // Without a current lot nothing of it is drawn.
+  v->m_nCurLotNo = -1;
+  v->m_pCurLot = NULL;
+  EXPECT_NE(RdPixel(v->Paint(), xStart, y), RGB(0, 255, 0));
+}
