@@ -7,7 +7,7 @@
 
 #include <string.h>
 
-#include "../../../planboard/resgantt/QVResGanttPaint.h"
+#include "QVResGanttPaint.h"
 
 namespace {
 
