@@ -681,3 +681,43 @@ TEST_F(ResGanttDrawTest, LotDateLinesOfTheCurrentLot) {
   v->m_pCurLot = NULL;
   EXPECT_NE(RdPixel(v->Paint(), xStart, y), RGB(0, 255, 0));
 }
+
+// One job in pieces: a set-up before ('B', drawn thinner, in its own colour), two production
+// pieces joined across the break by a connector in the bar's colour, a set-up after ('A'); a
+// bar filtered out by the build is a plain grey fill.
+TEST_F(ResGanttDrawTest, SegmentsOfOneJobAndHiddenBars) {
+  CQResGanttObj* pRow = v->AddRow("R1", 'M', 1, 1);
+  const COLORREF cr = RGB(230, 200, 255);
+  CQResourceLst* pBar = v->AddBar(pRow, "J1", "L1", "I", RdT(9), RdT(10, 30), 0, 1, cr, 'B');
+  pBar->GetSegment(0)->tmEnd = RdT(9, 30);
+  struct Piece {
+    QVGanttTime t0, t1;
+    char kind;
+  } pieces[] = {{RdT(9, 30), RdT(10, 30), 'M'}, {RdT(11, 30), RdT(12, 30), 'M'}, {RdT(12, 30), RdT(13), 'A'}};
+  for (const Piece& p : pieces) {
+    QVResSegment* pSeg = pRow->NewSegment();
+    pSeg->tmStart = p.t0;
+    pSeg->tmEnd = p.t1;
+    pSeg->dHeight = 1;
+    pSeg->chKind = p.kind;
+    pBar->AddSegment(pSeg);
+  }
+  pBar->m_tmEnd = RdT(13);
+  pBar->m_tmProdStart = RdT(9, 30);
+  pBar->m_tmProdEnd = RdT(12, 30);
+  CQResourceLst* pHidden = v->AddBar(pRow, "J2", "L2", "I", RdT(15), RdT(16), 0, 1, cr);
+  pHidden->m_bHidden = 1;
+  v->Show();
+  const QvImage img = v->Paint();
+  const int top = BandTop(2), bottom = BandBottom(2), h = bottom - top;
+  // Set-ups: their colours, a band thinner by an eighth at the top and the bottom.
+  EXPECT_EQ(RdPixel(img, v->X(RdT(9, 15)), bottom - h / 8 - 4), v->m_crBfDan);
+  EXPECT_NE(RdPixel(img, v->X(RdT(9, 15)), top + 2), v->m_crBfDan);
+  EXPECT_EQ(RdPixel(img, v->X(RdT(12, 45)), bottom - h / 8 - 4), v->m_crAfDan);
+  // The connector across the break, a third of the height above the bottom.
+  EXPECT_EQ(RdPixel(img, v->X(RdT(11)), bottom - h / 3), cr);
+  EXPECT_NE(RdPixel(img, v->X(RdT(11)), bottom - h / 3 - 6), cr);
+  EXPECT_TRUE(pBar->m_bDrawn);
+  // The hidden bar: grey, no text, no marks.
+  for (int y = top + 1; y < bottom - 1; y += 5) EXPECT_EQ(RdPixel(img, v->X(RdT(15, 30)), y), RGB(0x96, 0x96, 0x96)) << y;
+}
