@@ -10,7 +10,9 @@
 #include <map>
 #include <string>
 
+#include "CQHint.h"
 #include "GXGridParam.h"
+#include "QVGanttScaleText.h"
 #include "QVGridStart.h"
 
 namespace {
@@ -162,6 +164,35 @@ TEST_F(ResGanttViewTest, RowHeightDragsSetTheFactorOrTheDefaultHeight) {
   EXPECT_TRUE(v.OnTrackRowHeightEnd(1, 18));
   EXPECT_EQ(v.m_written["GT_RSCUSCALEHEIGHT"], "24");
   EXPECT_EQ(v.m_written["GT_RSCLSCALEHEIGHT"], "18");
+}
+
+TEST_F(ResGanttViewTest, UpdateHintsRefreshOrAnswerAsTheirKindSays) {
+  CRvTestView& v = *m_pView;
+  struct {
+    const char* what;
+    LPARAM lHint;
+    int nKind;
+    BOOL bTarget;
+    bool bBuilt;
+    int nAnswer;
+  } cases[] = {{"data edited", 777, 1001, FALSE, true, 0},  {"reload", 777, 1003, FALSE, true, 0},
+               {"settings", 777, 1004, FALSE, true, 0},     {"may close, this view", 777, 1002, TRUE, false, 1},
+               {"may close, another", 777, 1002, FALSE, false, 0}, {"other kind", 777, 1005, FALSE, false, 0},
+               {"another view's edit", 0, 0, FALSE, true, 0}};
+  for (const auto& c : cases) {
+    CQHint hint;
+    hint.kind = c.nKind;
+    hint.target = c.bTarget ? static_cast<CView*>(&v) : NULL;
+    v.m_nLastRebuilt = -1;
+    v.OnUpdate(NULL, c.lHint, &hint);
+    EXPECT_EQ(v.m_nLastRebuilt >= 0, c.bBuilt) << c.what;
+    EXPECT_EQ(hint.answer, c.nAnswer) << c.what;
+    EXPECT_EQ(v.GetChangedResourceCount(), 0) << c.what;
+  }
+  // Dark header colours keep their titles readable.
+  v.DataGetAndGridMake(FALSE);
+  for (DWORD c = 1; c <= 4; ++c)
+    EXPECT_EQ(v.LookupStyleRowCol(0, c).GetTextColor(), GetContrastTextColor(v.m_textCols[c - 1].crHeader, 0)) << c;
 }
 
 TEST(ResGanttRowFactor, WrittenBoundedIntoTheFiveByteField) {
