@@ -455,7 +455,14 @@ void ResGanttDrawProductionSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar
   const bool bLate = ResGanttDrawIsLate(pBar);
   CRect rc(seg.nLeft, seg.nTop, seg.nRight, seg.nBottom);
   if (!bPaint) {
-    if (v.m_nBarDspMethod == 1 && rcFirstText.IsRectNull()) rcFirstText = rc;
+    // Out of the clip box: only the text rectangle the later pieces of the bar may use.
+    if (v.m_nBarDspMethod == 1 && rcFirstText.IsRectNull()) {
+      CRect rcBody = rc;
+      if (bFramed) rcBody.DeflateRect(4, 4);
+      if (v.m_nBarRsltDsp != 0 && ResGanttDrawIsResultKind(seg.chKind) && v.m_nBarRsltBarDsp == 0)
+        rcBody.bottom -= rcBody.Height() / 3;
+      rcFirstText = rcBody;
+    }
     return;
   }
   CPen* pOldPen = pDC->SelectObject(bLate ? const_cast<CPen*>(&tools.penDelay) : const_cast<CPen*>(&tools.penBlack));

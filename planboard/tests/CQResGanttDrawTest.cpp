@@ -721,3 +721,28 @@ TEST_F(ResGanttDrawTest, SegmentsOfOneJobAndHiddenBars) {
   // The hidden bar: grey, no text, no marks.
   for (int y = top + 1; y < bottom - 1; y += 5) EXPECT_EQ(RdPixel(img, v->X(RdT(15, 30)), y), RGB(0x96, 0x96, 0x96)) << y;
 }
+
+// GT_RSCBARDSPMETHOD 1: a bar's text only in its first drawn piece; 0: in every piece.
+TEST_F(ResGanttDrawTest, BarTextInTheFirstPieceOnly) {
+  CQResGanttObj* pRow = v->AddRow("R1", 'M', 1, 1);
+  const COLORREF cr = RGB(255, 255, 200);
+  CQResourceLst* pBar = v->AddBar(pRow, "J1", "L1", "I", RdT(9), RdT(10, 30), 0, 1, cr);
+  QVResSegment* pSecond = pRow->NewSegment();
+  pSecond->tmStart = RdT(11, 30);
+  pSecond->tmEnd = RdT(13);
+  pSecond->dHeight = 1;
+  pSecond->chKind = 'M';
+  pBar->AddSegment(pSecond);
+  pBar->m_tmEnd = RdT(13);
+  v->Show();
+  auto inkInSecond = [&](const QvImage& img) {
+    int n = 0;
+    for (int y = pSecond->nTop + 3; y < pSecond->nTop + 20; ++y)
+      for (int x = pSecond->nLeft + 3; x < pSecond->nRight - 3; ++x) n += RdPixel(img, x, y) != cr ? 1 : 0;
+    return n;
+  };
+  v->m_nBarDspMethod = 0;
+  EXPECT_GT(inkInSecond(v->Paint()), 0);
+  v->m_nBarDspMethod = 1;
+  EXPECT_EQ(inkInSecond(v->Paint()), 0);
+}
