@@ -746,3 +746,26 @@ TEST_F(ResGanttDrawTest, BarTextInTheFirstPieceOnly) {
   v->m_nBarDspMethod = 1;
   EXPECT_EQ(inkInSecond(v->Paint()), 0);
 }
+
+// Reselection after an edit: the named jobs' bars on main resources are selected once, the
+// sub-resource bars are not, and the lists are recounted.
+TEST_F(ResGanttDrawTest, ReselectJobsMarksMainResourceBars) {
+  CQResGanttObj* pRow = v->AddRow("R1", 'M', 1, 1);
+  CQResGanttObj* pSub = v->AddRow("S1", 'S', 1, 1);
+  CQResourceLst* a = v->AddBar(pRow, "J1", "L1", "I", RdT(9), RdT(10), 0, 1, 0);
+  CQResourceLst* b = v->AddBar(pRow, "J2", "L1", "I", RdT(11), RdT(12), 0, 1, 0);
+  CQResourceLst* s = v->AddBar(pSub, "J1", "L1", "I", RdT(9), RdT(10), 0, 1, 0);
+  v->Show();
+  CStringArray codes;
+  codes.Add("J1");
+  codes.Add("NOPE");
+  v->ReselectJobs(codes, 2);
+  EXPECT_EQ(a->m_nSelect, 1);
+  EXPECT_EQ(b->m_nSelect, 0);
+  EXPECT_EQ(s->m_nSelect, 0);
+  EXPECT_EQ(v->m_nSelCount, 1);
+  EXPECT_TRUE(v->IsSelectionOnOneResource());
+  // A count beyond the array reads only the array.
+  v->ReselectJobs(codes, 50);
+  EXPECT_EQ(v->m_nSelCount, 1);
+}
