@@ -31,6 +31,7 @@
 #include "CQGanttView.h"
 #include "CQResGanttObj.h"
 #include "CQVelkSet.h"
+#include "QVResPaintCache.h"
 #include "QVTimeScaleView.h"
 
 class CPopupText;
@@ -56,6 +57,10 @@ struct QVResGanttSource {
   CMapStringToPtr* pSpecs = NULL;           // SPECCODE -> _spec
   CMapStringToPtr* pCustomers = NULL;       // CUSTOMERCODE -> _customer
   CQMapKeyM* pMasterKeys = NULL;            // for the field converter; may be null
+  // What the overlay lines read (may be null / empty: no such lines).
+  CMapStringToPtr* pCompositions = NULL;    // INITEMCODE$OUTITEMCODE$EDITIONCODE -> _composition
+  const _lotstartconstrain* pLotConstraints = NULL;  // LOTSTARTCONSTRAIN rows
+  int nLotConstraints = 0;
   // Modified words of the masters an automatic colour is written into (may be null).
   int* pOrderModified = NULL;
   int* pCustomerModified = NULL;
@@ -241,8 +246,15 @@ public:
   void DrawWorkPeriods(CDC* pDC, CQResGanttObj* pRow, const QVResGanttBand& band);
   void DrawRowBars(CDC* pDC, CQResGanttObj* pRow, const QVResGanttBand& band);
   void DrawSelectedFrame(CDC* pDC, CRect& rc);
-  void DrawResultMark(CDC* pDC, const CQResourceLst* pBar, CRect rcArea, BOOL bProgress);
-  void DrawConfirmMarks(CDC* pDC, const CQResourceLst* pBar, CRect rcBody);
+  void DrawResultMark(CDC* pDC, const CQResourceLst* pBar, CRect rcArea, BOOL bProgress, BOOL bFramed);
+  void DrawConfirmMarks(CDC* pDC, const CQResourceLst* pBar, CRect rcBody, BOOL bFramed);
+  // Geometry of a row object's bars for the current (or last) paint, made once per paint:
+  // what the lines and the keyboard read of rows that are not in view. FALSE when the row
+  // is not in the grid or nothing was painted yet.
+  BOOL EnsureRowGeometry(int nObj);
+  // The same for one bar of a row object (what a line between two bars needs).
+  BOOL EnsureBarGeometry(CQResourceLst* pBar, int nObj);
+  QVResPaintCache m_paint;
 
   // ---- text columns, summary, search (CQResGanttVText.cpp) -------------------------------
   void FillCells();

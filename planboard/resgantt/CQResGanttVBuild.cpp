@@ -103,6 +103,11 @@ BOOL CQResGanttV::GetSource(QVResGanttSource& src) {
   src.pResourceModified = pDoc->m_master.m_resource.m_pModified;
   src.pParamModified = pDoc->m_master.m_scheduleparam.m_pModified;
   src.nJobCount = pDoc->m_plan.m_job.GetCount();
+  // What the overlay lines read: the composition index and the lot start constraint rows.
+  src.pCompositions = keys.GetIndex(QVM_COMPOSITION);
+  CQShmTable<_lotstartconstrain>& cons = pDoc->m_master.m_lotstartconstrain;
+  src.nLotConstraints = cons.GetCount();
+  src.pLotConstraints = src.nLotConstraints > 0 ? cons.GetAt(0) : NULL;
   return TRUE;
 }
 
