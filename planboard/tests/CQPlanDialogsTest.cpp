@@ -11,6 +11,7 @@
 #include "QVJobConfirm.h"
 #include "QVPlanBoardRes.h"
 #include "QVPlanDialogRules.h"
+#include "QvTestImage.h"
 #include "WinModalScript.h"
 
 #include <stdio.h>
@@ -60,6 +61,10 @@ std::vector<std::string> BoxTexts(const CPromptScript& prompts) {
   return texts;
 }
 
+std::string DialogGolden(const char* pszName) {
+  return QvWindowsPath(std::string(QV_PLANBOARD_GOLDEN) + "/" + pszName);
+}
+
 std::string Text(UINT nId) {
   CString str;
   str.LoadString(nId);
@@ -77,8 +82,10 @@ TEST(PlanEditDialogTest, MoveWithTheTimeBoxConfirmsTheTime) {
   char chConfirm = 'U';
   CString strEntry;
   std::string start, end;
+  QvImage picture;
   INT_PTR n = RunModalScript(kMoveCaption, [&] { return d.DoModalForJob(1, &chConfirm, 5, NULL, &strEntry, FALSE); },
                              [&](HWND h) {
+                               QvDrawWindow(h, picture);
                                EXPECT_EQ(Box(h, IDC_QPB_PE_TIMEFIX), BST_UNCHECKED);
                                EXPECT_EQ(Box(h, IDC_QPB_PE_RESFIX), BST_UNCHECKED);
                                EXPECT_EQ(Box(h, IDC_QPB_PE_QTYFIX), BST_UNCHECKED);
@@ -103,6 +110,7 @@ TEST(PlanEditDialogTest, MoveWithTheTimeBoxConfirmsTheTime) {
   EXPECT_EQ(strEntry, "R0002 | 1 | Machine 2");
   EXPECT_DOUBLE_EQ(d.m_dQty, 5);
   EXPECT_EQ(BoxTexts(prompts).size(), 0u);
+  EXPECT_TRUE(QvMatchesGolden(picture, DialogGolden("plan_edit_move_119.bmp")));
 }
 
 TEST(PlanEditDialogTest, AnIndeterminateBoxKeepsItsKind) {
@@ -212,7 +220,9 @@ TEST(PlanQtyDialogTest, QuantityTextRuleAndTakeOver) {
     q.SetUp("J1", "L1", "I1", "P1", "R01", start.GetTime(), end.GetTime(), 49 * 3600 + 5, 100, 120);
     std::vector<std::string> after;
     std::string shownStart, shownTime;
+    QvImage picture;
     INT_PTR n = RunModalScript("計画数量変更", [&] { return q.DoModal(); }, [&](HWND h) {
+      QvDrawWindow(h, picture);
       shownStart = DialogItemText(h, IDC_QPB_PQ_START);
       shownTime = DialogItemText(h, IDC_QPB_PQ_PRODTIME);
       for (const char* text : {"-1", "1.2.3", "1.5"}) {
@@ -230,6 +240,7 @@ TEST(PlanQtyDialogTest, QuantityTextRuleAndTakeOver) {
     EXPECT_EQ(BoxTexts(prompts), (std::vector<std::string>{Text(IDS_QPB_PQ_RANGE), Text(IDS_QPB_PQ_RANGE)}));
     EXPECT_DOUBLE_EQ(q.GetQuantity(), 1.5);
     EXPECT_TRUE(q.IsQtyFixed());
+    EXPECT_TRUE(QvMatchesGolden(picture, DialogGolden("plan_qty_183.bmp")));
   }
   struct Case {
     bool takeOver;
@@ -272,6 +283,7 @@ TEST(PlanSplitDialogTest, RemainderRoundingAndNegativeParts) {
     d.m_dPlan = 100;
     d.m_dParts[0] = 100;
     std::string remainder, part2After;
+    QvImage picture;
     INT_PTR n = RunModalScript("計画ﾃﾞｰﾀ分割", [&] { return d.DoModal(); }, [&](HWND h) {
       EXPECT_EQ(GetFocus(), GetDlgItem(h, CQResPlanSplitDlg::PartControl(1)));
       SetDlgItemTextA(h, CQResPlanSplitDlg::PartControl(1), c.part2);
@@ -279,6 +291,7 @@ TEST(PlanSplitDialogTest, RemainderRoundingAndNegativeParts) {
       SetDlgItemTextA(h, CQResPlanSplitDlg::PartControl(2), c.part3);
       FocusDialogControl(h, CQResPlanSplitDlg::PartControl(3));
       remainder = DialogItemText(h, CQResPlanSplitDlg::PartControl(0));
+      if (std::string(c.part2) == "30") QvDrawWindow(h, picture);
       ClickDialogButton(h, IDOK);
       part2After = DialogItemText(h, CQResPlanSplitDlg::PartControl(1));
       if (c.result != IDOK) ClickDialogButton(h, IDCANCEL);  // a refusal keeps it open
@@ -290,6 +303,9 @@ TEST(PlanSplitDialogTest, RemainderRoundingAndNegativeParts) {
       EXPECT_TRUE(BoxTexts(prompts).empty());
     } else {
       EXPECT_EQ(BoxTexts(prompts), std::vector<std::string>{c.message});
+    }
+    if (std::string(c.part2) == "30") {
+      EXPECT_TRUE(QvMatchesGolden(picture, DialogGolden("plan_split_124.bmp")));
     }
     if (std::string(c.part2) == "33.3333") {
       EXPECT_EQ(part2After, "33.333");
@@ -323,7 +339,9 @@ TEST(ResultEditDialogTest, EndBeforeStartIsRefusedAndTheQuantityKeepsTwoDecimals
   d.m_strStart = "20261201100000";
   d.m_strEnd = "20261201100000";  // start equal to end is accepted
   std::string status;
+  QvImage picture;
   INT_PTR n = RunModalScript("実績ﾃﾞｰﾀ変更", [&] { return d.DoModal(); }, [&](HWND h) {
+    QvDrawWindow(h, picture);
     status = DialogItemText(h, IDC_QPB_RE_STATUS);
     SetDlgItemTextA(h, IDC_QPB_RE_QTY, "1.234");
     SetDlgItemTextA(h, IDC_QPB_RE_COMMENT, "checked");
@@ -336,4 +354,5 @@ TEST(ResultEditDialogTest, EndBeforeStartIsRefusedAndTheQuantityKeepsTwoDecimals
   EXPECT_EQ(d.m_strStart, "20261201100000");
   EXPECT_EQ(d.m_strEnd, "20261201100000");
   EXPECT_EQ(d.m_strComment, "checked");
+  EXPECT_TRUE(QvMatchesGolden(picture, DialogGolden("result_edit_121.bmp")));
 }
