@@ -1,0 +1,487 @@
+// CQResGanttV.cpp - construction of the resource Gantt view, its settings, the text-column
+// kinds and texts, sizing by the user, the bar font, the tooltip, the saved scroll position
+// and the time rounding of a new entry.
+#include "CQResGanttV.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <vector>
+
+#include "CData2Str.h"
+#include "CPopupText.h"
+#include "CQHint.h"
+#include "CVELKDoc.h"
+#include "QVParamAccess.h"
+#include "QVResGanttRes.h"
+
+IMPLEMENT_DYNCREATE(CQResGanttV, CQGanttView)
+
+CString CQResGanttV::s_kindTitles[CQResGanttV::KIND_TITLES];
+
+BEGIN_MESSAGE_MAP(CQResGanttV, CQGanttView)
+  ON_WM_SETFOCUS()
+  ON_COMMAND(33192, OnToggleLotSelection)
+  ON_COMMAND(32878, OnToggleLotSelection)
+  ON_COMMAND(32855, OnTimeScale)
+  ON_MESSAGE(UM_TIMESCALE, OnTimeScaleMessage)
+  ON_MESSAGE(UM_FINDJOB, OnFindJobMessage)
+  ON_COMMAND(33046, OnPrevJob)
+  ON_COMMAND(33047, OnNextJob)
+  ON_COMMAND(32907, OnSearchForward)
+  ON_COMMAND(32908, OnSearchBackward)
+END_MESSAGE_MAP()
+
+namespace {
+const char* const kResGanttKindTokens[43] = {
+    NULL,   "%RCD", "%PCD", "%RNM", "%PNM", "%RKI", "%RS1", "%RS2", "%RS3", "%RS4", "%RS5",
+    "%RS6", "%RS7", "%RS8", "%RN1", "%RN2", "%RN3", "%RN4", "%RN5", "%RN6", "%RN7", "%RN8",
+    "%RI1", "%RA1", "%RI2", "%RA2", "%RI3", "%RA3", "%RI4", "%RA4", "%RI5", "%RA5", "%RI6",
+    "%RA6", "%RI7", "%RA7", "%RI8", "%RA8", "%RCM", "%RGC", "%RQI", "%RQA", "%RNO"};
+
+CString ResGanttLoad(UINT nId, LPCSTR pszFallback) {
+  CString str;
+  if (!str.LoadString(nId)) str = pszFallback;
+  return str;
+}
+
+struct ResGanttTextKey {
+  LPCSTR key;
+  CString* target;
+  CString def;
+};
+struct ResGanttNumKey {
+  LPCSTR key;
+  void* target;
+  int def;
+  int type;
+};
+}  // namespace
+
+CQResGanttV::CQResGanttV() {
+  memset(m_changedRes, 0, sizeof(m_changedRes));
+  m_strPrefix = "GT_RSC";
+  for (int n = 1; n < KIND_TITLES; ++n) {
+    m_strKindTitles[n] = ResGanttLoad(IDS_QRG_KIND_TITLE0 + n, "");
+    s_kindTitles[n] = m_strKindTitles[n];
+  }
+  static const char* const kMarks[8] = {"未", "中", "終", "外", "確", "数", "資", "時"};
+  for (int i = 0; i < 8; ++i) m_strMarks[i] = ResGanttLoad(IDS_QRG_MARK_FIRST + i, kMarks[i]);
+  m_nTimeColWidth = 60;
+  BindParams(1);
+}
+
+CQResGanttV::~CQResGanttV() {
+  ObserveSets(FALSE);
+  RemoveSizePopup();
+  if (m_tooltip.GetSafeHwnd() != NULL) m_tooltip.DestroyWindow();
+  DestroyRows();
+  delete m_pBarFont;
+  m_pBarFont = NULL;
+  m_lastEditJobs.RemoveAll();
+  m_dragOutlines.RemoveAll();
+  m_mapLotSel.RemoveAll();
+  m_mapCandidates.RemoveAll();
+  m_mapColor.RemoveAll();
+}
+
+int CQResGanttV::BindParams(int nMode) {
+  const BOOL bReset = nMode == 1;
+  CVELKDoc* pDoc = bReset ? NULL : GetVelkDoc();
+  const CString strFont = ResGanttLoad(IDS_QRG_FONT, "ＭＳ ゴシック");
+  std::vector<ResGanttTextKey> texts = {
+      {"GT_RSCBARSTRFMT", &m_strBarFmt, "%LCD %ICD"},
+      {"GT_RSCBARSTRFMT2", &m_strBarFmtN[0], ""},
+      {"GT_RSCBARSTRFMT3", &m_strBarFmtN[1], ""},
+      {"GT_RSCBARSTRFMT4", &m_strBarFmtN[2], ""},
+      {"GT_RSCBARSTRFMT5", &m_strBarFmtN[3], ""},
+      {"GT_RSCDBARSTRFMT", &m_strDBarFmt, "%LCD %ICD"},
+      {"GT_RSCBARSTRFONTNM", &m_strBarFontName, strFont},
+      {"GT_RSCTBARSTRFMT", &m_strTBarFmt, "%JCD %JST %JET"},
+      {"GT_RSCTBARSTRFMT2", &m_strTBarFmt2, ""},
+      {"GT_RSCALLFINDLOTCD", &m_strAllFindLot, ""},
+      {"GT_RSCALLFINDITEMCD", &m_strAllFindItem, ""},
+      {"GT_RSCTMSCFONTNM", &m_strScaleFace, strFont},
+      {"KP_TIMEBKTDATESEP", &m_strDateSep, ""},
+      {"KP_TIMEBKTPATSEP", &m_strPatternSep, ""},
+      {"KP_DSPSTARTOFSTMM", &m_strDspOfs[0], ""}, {"KP_DSPSTARTOFSTWW", &m_strDspOfs[1], ""},
+      {"KP_DSPSTARTOFSTDD", &m_strDspOfs[2], ""}, {"KP_DSPSTARTOFSTHH", &m_strDspOfs[3], ""},
+      {"KP_ENDOFSTMM", &m_strEndOfs[0], ""}, {"KP_ENDOFSTWW", &m_strEndOfs[1], ""},
+      {"KP_ENDOFSTDD", &m_strEndOfs[2], ""}, {"KP_ENDOFSTHH", &m_strEndOfs[3], ""},
+      {"KP_STARTOFSTMM", &m_strStartOfs[0], ""}, {"KP_STARTOFSTWW", &m_strStartOfs[1], ""},
+      {"KP_STARTOFSTDD", &m_strStartOfs[2], ""}, {"KP_STARTOFSTHH", &m_strStartOfs[3], ""},
+      {"GT_RSCBFDANSTR", &m_strBfDanStr, ResGanttLoad(IDS_QRG_BEFORE_SETUP, "前段")},
+      {"GT_RSCAFDANSTR", &m_strAfDanStr, ResGanttLoad(IDS_QRG_AFTER_SETUP, "後段")},
+      {"KP_JOBSEPSTR", &m_strJobSep, ":"},
+      {"GT_RSCWORKSTRFONTNM", &m_strWorkFontName, strFont},
+      {"GT_RSCPRINTRANGEST", &m_strPrintRangeSt, "1990/01/01 00:00:00"},
+      {"GT_RSCPRINTRANGESTARTOFSTMM", &m_strPrintStartOfs[0], ""},
+      {"GT_RSCPRINTRANGESTARTOFSTWW", &m_strPrintStartOfs[1], ""},
+      {"GT_RSCPRINTRANGESTARTOFSTDD", &m_strPrintStartOfs[2], ""},
+      {"GT_RSCPRINTRANGEENDOFSTMM", &m_strPrintEndOfs[0], ""},
+      {"GT_RSCPRINTRANGEENDOFSTWW", &m_strPrintEndOfs[1], ""},
+      {"GT_RSCPRINTRANGEENDOFSTDD", &m_strPrintEndOfs[2], ""},
+      {"KP_DEBUGJOBCODE2E", &m_strDebugJobCode, ""},
+  };
+  static char s_szKeys[5][6][32];
+  static const char* const kColTextKeys[5] = {"GT_RSCCLMTITLE%d", "GT_RSCCLMFMTSTR%d", "GT_RSCCLMNMFINDCD%d",
+                                              "GT_RSCCLMSTRFONTNM%d", ""};
+  for (int k = 0; k < 5; ++k) {
+    CString* targets[4] = {&m_textCols[k].strTitle, &m_strClmFmt[k], &m_strClmFind[k], &m_textCols[k].strFace};
+    for (int t = 0; t < 4; ++t) {
+      snprintf(s_szKeys[k][t], sizeof(s_szKeys[k][t]), kColTextKeys[t], k + 1);
+      texts.push_back({s_szKeys[k][t], targets[t], t == 3 ? strFont : CString()});
+    }
+  }
+  int nChanged = 0;
+  for (const ResGanttTextKey& k : texts)
+    nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{k.key, k.target, k.def}, NULL);
+
+  std::vector<ResGanttNumKey> nums = {
+      {"GT_RSCUSCALEHEIGHT", &m_nUpHeight, 16, QV_KP_INT},
+      {"GT_RSCLSCALEHEIGHT", &m_nLowHeight, 16, QV_KP_INT},
+      {"GT_RSCROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT},
+      {"GT_RSCTIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT},
+      {"GT_RSCBARSTRFONTSTYLE", &m_nBarFontStyle, 1, QV_KP_INT},
+      {"GT_RSCBARSTRFONTSIZE", &m_dBarFontSize, 9, QV_KP_REAL},
+      {"GT_RSCBARCNCTLNENB1", &m_nCnctLine1, 1, QV_KP_INT},
+      {"GT_RSCBARCNCTLNENB2", &m_nCnctLine2, 1, QV_KP_INT},
+      {"GT_RSCBARCNFRMENB", &m_nBarCnfrm, 1, QV_KP_INT},
+      {"GT_RSCBARRSLTDSPENB", &m_nBarRsltDsp, 1, QV_KP_INT},
+      {"GT_RSCTOOLTIPSHAPE", &m_nTooltipShape, 0, QV_KP_INT},
+      {"GT_RSCDELAYFONTCOLOR", &m_crDelayFont, 255, QV_KP_INT},
+      {"GT_RSCDELAYFONTHIGHLIGHT", &m_nDelayFontHighlight, 0, QV_KP_INT},
+      {"GT_RSCDELAYLINECOLOR", &m_crDelayLine, 255, QV_KP_INT},
+      {"GT_RSCDELAYLINESTYLE", &m_nDelayLineStyle, 2, QV_KP_INT},
+      {"GT_RSCTMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT},
+      {"GT_RSCTMSCSPRTTMENB", &m_nTmscSprtTm, 1, QV_KP_INT},
+      {"GT_RSCTMSCBKTTMENB", &m_nTmscBktTm, 0, QV_KP_INT},
+      {"GT_RSCDUEDATELINE", &m_nDueDateLine, 1, QV_KP_INT},
+      {"KP_TIMEBKTENB", &m_nTimeBktEnb, 0, QV_KP_INT},
+      {"GT_RSCTMSCSLIDEENB", &m_nTmscSlide, 0, QV_KP_INT},
+      {"KP_KITENSEL", &m_period.nBaseSel, 1, QV_KP_INT},
+      {"KP_DSPSTARTSEL", &m_period.dspStart.nSel, 1, QV_KP_INT},
+      {"KP_ENDSEL", &m_period.end.nSel, 1, QV_KP_INT},
+      {"GT_RSCTMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
+      {"GT_RSCWORKCOLOR", &m_crWork, static_cast<int>(RGB(128, 128, 128)), QV_KP_COLOR},
+      {"GT_RSCBARRSLTCOLOR", &m_crBarRslt, COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"GT_RSCTMSCFONTCOLOR", &m_crTmscFont, static_cast<int>(RGB(240, 240, 240)), QV_KP_COLOR},
+      {"KP_KITENABSDTM", &m_period.tmBaseAbs, 0, QV_KP_DATETIME},
+      {"KP_DSPSTARTABSDTM", &m_period.dspStart.tmAbs, 0, QV_KP_DATETIME},
+      {"KP_ENDABSDTM", &m_period.end.tmAbs, 0, QV_KP_DATETIME},
+      {"KP_STARTSEL", &m_period.planStart.nSel, 1, QV_KP_INT},
+      {"KP_STARTABSDTM", &m_period.planStart.tmAbs, 0, QV_KP_DATETIME},
+      {"GT_RSCNOASRDSP", &m_nNoAsrDsp, 1, QV_KP_INT},
+      {"GT_RSCCONFIRMCOLOR_E", &m_crConfirm[0], static_cast<int>(RGB(255, 0, 0)), QV_KP_COLOR},
+      {"GT_RSCCONFIRMCOLOR_T", &m_crConfirm[1], static_cast<int>(RGB(0, 255, 0)), QV_KP_COLOR},
+      {"GT_RSCCONFIRMCOLOR_R", &m_crConfirm[2], static_cast<int>(RGB(0, 0, 255)), QV_KP_COLOR},
+      {"GT_RSCCONFIRMCOLOR_Q", &m_crConfirm[3], static_cast<int>(RGB(255, 255, 0)), QV_KP_COLOR},
+      {"GT_RSCCONFIRMCOLOR_C", &m_crConfirm[4], static_cast<int>(RGB(0, 0, 255)), QV_KP_COLOR},
+      {"GT_RSCBARCOLORSEL", &m_nBarColorSel, 1, QV_KP_INT},
+      {"GT_RSCBARCOLORAUTOWRITE", &m_nBarColorAutoWrite, 1, QV_KP_INT},
+      {"GT_RSCBARMINWIDTH", &m_nBarMinWidth, 0, QV_KP_INT},
+      {"GT_RSCWORKSTRFONTSIZE", &m_nWorkFontSize, 20, QV_KP_INT},
+      {"GT_RSCWORKSTRFONTSTYLE", &m_nWorkFontStyle, 1, QV_KP_INT},
+      {"GT_RSCWORKSTRFONTCOLOR", &m_crWorkFont, static_cast<int>(RGB(160, 160, 160)), QV_KP_COLOR},
+      {"GT_RSCPRINTRANGE", &m_nPrintRange, 0, QV_KP_INT},
+      {"GT_RSCPRINTRANGESTARTSEL", &m_nPrintRangeStartSel, 0, QV_KP_INT},
+      {"GT_RSCPRINTRANGEENDSEL", &m_nPrintRangeEndSel, 0, QV_KP_INT},
+      {"GT_RSCPRINTRANGESTARTABSDTM", &m_tmPrintRangeStart, 0, QV_KP_DATETIME},
+      {"GT_RSCPRINTRANGEENDABSDTM", &m_tmPrintRangeEnd, 0, QV_KP_DATETIME},
+      {"GT_RSCBARDSPMETHOD", &m_nBarDspMethod, 0, QV_KP_INT},
+      {"GT_RSCEXTCONFIRMOPEENB", &m_nExtConfirmOpe, 0, QV_KP_INT},
+      {"GT_RSCQTYEDITENB", &m_nQtyEdit, 0, QV_KP_INT},
+      {"GT_RSCLOTSTARTCONSTLINE1", &m_nLotStartConst1, 0, QV_KP_INT},
+      {"GT_RSCLOTSTARTCONSTLINE2", &m_nLotStartConst2, 0, QV_KP_INT},
+      {"TMSCALECHGMETHOD", &m_nTmScaleChgMethod, 1, QV_KP_INT},
+      {"GT_RSCLEFTCOL", &m_nLeftColSetting, 1, QV_KP_INT},
+      {"GT_RSCPRINTPAGE", &m_nPrintPage, 0, QV_KP_INT},
+      {"GT_RSCPRINTPAGENUMHOR", &m_nPrintPageNumHor, 1, QV_KP_INT},
+      {"GT_RSCPRINTPAGENUMVER", &m_nPrintPageNumVer, 0, QV_KP_INT},
+      {"GT_RSCPRINTPAGECOLS", &m_nPrintPageCols, 7, QV_KP_INT},
+      {"GT_RSCPRINTPAGERES", &m_nPrintPageRes, 0, QV_KP_INT},
+      {"GT_RSCFORECOLORFLAG", &m_nForeColorFlag, 0, QV_KP_INT},
+      {"GT_RSCBARMOVEMESENB", &m_nBarMoveMes, 1, QV_KP_INT},
+      {"GT_RSCBFDANCOLOR", &m_crBfDan, static_cast<int>(RGB(160, 160, 255)), QV_KP_COLOR},
+      {"GT_RSCAFDANCOLOR", &m_crAfDan, static_cast<int>(RGB(255, 96, 192)), QV_KP_COLOR},
+      {"GT_RSCDANCOLORSEL", &m_nDanColorSel, 0, QV_KP_INT},
+      {"GT_RSCSUBRESRESULTEDIT", &m_nSubResResultEdit, 0, QV_KP_INT},
+      {"GT_RSCDANRESULTDISP", &m_nDanResultDisp, 0, QV_KP_INT},
+      {"GT_RSCDANCONFIRMDISP", &m_nDanConfirmDisp, 0, QV_KP_INT},
+      {"GT_RSCBARRSLTBARDSPENB", &m_nBarRsltBarDsp, 0, QV_KP_INT},
+      {"GT_RSCDEFRESULTSTAT", &m_nDefResult[0], 0, QV_KP_INT},
+      {"GT_RSCDEFRESULTQTY", &m_nDefResult[1], 0, QV_KP_INT},
+      {"GT_RSCDEFRESULTSTART", &m_nDefResult[2], 0, QV_KP_INT},
+      {"GT_RSCDEFRESULTEND", &m_nDefResult[3], 0, QV_KP_INT},
+      {"KP_ORDERMADEMODE", &m_nOrderMadeMode, 0, QV_KP_INT},
+      {"GT_RSCREFLECTIONCAPAVAL", &m_nReflectionCapaVal, 0, QV_KP_INT},
+      {"GT_RSCMOVENOCAPARES", &m_nMoveNoCapaRes, 0, QV_KP_INT},
+  };
+  static char s_szNumKeys[5][6][32];
+  static const char* const kColNumKeys[6] = {"GT_RSCCOLWIDTH%d", "GT_RSCCLMNMSEL%d", "GT_RSCCLMSTRFONTSTYLE%d",
+                                             "GT_RSCCLMSORTKIND%d", "GT_RSCCLMSTRFONTSIZE%d", "GT_RSCCLMSTRBKCOLOR%d"};
+  static const int kSelDefaults[5] = {1, 3, 2, 4, 0};
+  for (int k = 0; k < 5; ++k) {
+    void* targets[6] = {&m_textCols[k].nWidth, &m_nClmnSel[k], &m_textCols[k].nStyle,
+                        &m_nClmSortKind[k], &m_textCols[k].nSize, &m_textCols[k].crHeader};
+    const int defs[6] = {150, kSelDefaults[k], 1, 0, 9, COLOR_WINDOWTEXT};
+    for (int t = 0; t < 6; ++t) {
+      snprintf(s_szNumKeys[k][t], sizeof(s_szNumKeys[k][t]), kColNumKeys[t], k + 1);
+      nums.push_back({s_szNumKeys[k][t], targets[t], defs[t], t == 5 ? QV_KP_SYSCOLOR : QV_KP_INT});
+    }
+  }
+  for (const ResGanttNumKey& k : nums)
+    nChanged |= ReadKpValue(bReset, pDoc, QVKpValueDesc{k.key, k.target, k.def, k.type}, NULL);
+  // The active bar format, then the time-scale settings of the base.
+  m_strCurBarFmt = m_nBarFmtIndex >= 1 && m_nBarFmtIndex <= 4 ? m_strBarFmtN[m_nBarFmtIndex - 1] : m_strBarFmt;
+  if (!bReset && !m_strDebugJobCode.IsEmpty()) m_strPendingJob = m_strDebugJobCode;
+  nChanged |= LoadTimeScaleParams(bReset) ? 1 : 0;
+  return nChanged;
+}
+
+// ---- text columns ----------------------------------------------------------------------------
+LPCSTR CQResGanttV::KindToken(int nKind) {
+  return nKind >= 1 && nKind <= 42 ? kResGanttKindTokens[nKind] : NULL;
+}
+
+CString CQResGanttV::KindTitle(int nKind) const {
+  return nKind >= 1 && nKind < KIND_TITLES ? m_strKindTitles[nKind] : CString();
+}
+
+BOOL CQResGanttV::GetColumnText(CQResGanttObj* pRow, int nCol, CString& strText) {
+  strText.Empty();
+  if (pRow == NULL || nCol < 1 || nCol > 5) return FALSE;
+  LPCSTR pszToken = KindToken(m_nClmnSel[nCol - 1]);
+  CString strFormat = pszToken != NULL ? CString(pszToken) : m_strClmFmt[nCol - 1];
+  int nKind = QVTK_NONE;
+  CData2Str conv;
+  conv.ConvertFieldText(strText, &nKind, strFormat, m_pMasterKeys, pRow->m_pResource, pRow->m_pFirstJob, NULL, NULL,
+                        NULL, NULL, FALSE, NULL, NULL, NULL);
+  char chType = nKind == QVTK_INTEGER ? 'L' : nKind == QVTK_NUMBER ? 'D' : nKind == QVTK_DATETIME ? 'T' : 'C';
+  pRow->m_strColText[nCol - 1] = CString(chType) + strText;
+  return MatchWildcard(m_strClmFind[nCol - 1], strText) ? TRUE : FALSE;
+}
+
+void CQResGanttV::SetupGridRows() {
+  for (int n = 0; n < KIND_TITLES && n < TITLE_COUNT; ++n) m_strTitles[n] = m_strKindTitles[n];
+  // One grid row more than there are resource rows (rows 0 and 1 are the scale).
+  BuildTimeScale(static_cast<DWORD>(m_rows.GetSize()) + 1, m_strTitles, NULL, m_nClmnSel);
+  LayoutTimeColumns();
+}
+
+// ---- bar font ---------------------------------------------------------------------------------
+BOOL CQResGanttV::CreateBarFont() {
+  delete m_pBarFont;
+  m_pBarFont = new CFont;
+  LOGFONT lf = {};
+  lf.lfHeight = static_cast<LONG>(m_dBarFontSize * 10);
+  lf.lfWeight = m_nBarFontStyle == 2 || m_nBarFontStyle == 4 ? 700 : 400;
+  lf.lfItalic = m_nBarFontStyle == 3 || m_nBarFontStyle == 4;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(lf.lfFaceName, m_strBarFontName, LF_FACESIZE);
+  if (!m_pBarFont->CreatePointFontIndirect(&lf)) {
+    delete m_pBarFont;
+    m_pBarFont = NULL;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// ---- sizing by the user -----------------------------------------------------------------
+BOOL CQResGanttV::CanTrackColWidth(DWORD nCol) {
+  if (!CQGanttView::CanTrackColWidth(nCol)) return FALSE;
+  if (nCol == 0 || nCol >= QVGANTT_FIRST_TIME_COL) return TRUE;
+  if (nCol == QVGANTT_FROZEN_COLS) return FALSE;
+  return m_nClmnSel[nCol - 1] != 0;
+}
+
+void CQResGanttV::ShowSizePopup(int nSize) {
+  if (m_hWnd == NULL || nSize == m_nPopupShown) return;
+  CString str;
+  str.Format("%d", nSize);
+  if (m_pPopup == NULL) {
+    m_pPopup = new CPopupText;
+    if (!m_pPopup->ShowAtCursor(this, str, 0)) {
+      delete m_pPopup;
+      m_pPopup = NULL;
+      return;
+    }
+  } else {
+    m_pPopup->SetWindowText(str);
+  }
+  m_nPopupShown = nSize;
+  m_pPopup->UpdateWindow();
+}
+
+void CQResGanttV::RemoveSizePopup() {
+  if (m_pPopup != NULL) {
+    if (m_pPopup->GetSafeHwnd() != NULL) m_pPopup->DestroyWindow();
+    delete m_pPopup;
+    m_pPopup = NULL;
+  }
+  m_nPopupShown = -1;
+}
+
+BOOL CQResGanttV::OnTrackColWidth(DWORD, int nWidth) {
+  ShowSizePopup(nWidth);
+  return TRUE;
+}
+
+BOOL CQResGanttV::OnTrackRowHeight(DWORD, int nHeight) {
+  ShowSizePopup(nHeight);
+  return TRUE;
+}
+
+BOOL CQResGanttV::IsCtrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+BOOL CQResGanttV::WriteRowFactor(_resource& res, int nNewHeight, int nDefaultHeight) {
+  if (nDefaultHeight <= 0 || nNewHeight < 0) return FALSE;
+  double dFactor = static_cast<double>(nNewHeight) / nDefaultHeight;
+  if (dFactor > 9999) dFactor = 9999;
+  // The field holds four characters: "2.00", "0.50", "9999".
+  char sz[64];
+  snprintf(sz, sizeof(sz), "%f", dFactor);
+  memset(res.RESERVE5, 0, sizeof(res.RESERVE5));
+  memcpy(res.RESERVE5, sz, strnlen(sz, sizeof(res.RESERVE5) - 1));
+  return TRUE;
+}
+
+BOOL CQResGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
+  RemoveSizePopup();
+  CString str;
+  if (nRow == 0 || nRow == 1) {
+    (nRow == 0 ? m_nUpHeight : m_nLowHeight) = nHeight;
+    str.Format("%d", nHeight);
+    WriteSetting(nRow == 0 ? "GT_RSCUSCALEHEIGHT" : "GT_RSCLSCALEHEIGHT", str, NULL);
+    return TRUE;
+  }
+  QVResGanttSource src;
+  GetSource(src);
+  if (IsCtrlHeld()) {
+    long nIndex = atol(GetValueRowCol(nRow, QVGANTT_FROZEN_COLS));
+    if (nIndex >= 0 && nIndex < m_rows.GetSize() && m_rows[nIndex]->m_pResource != NULL) {
+      WriteRowFactor(*m_rows[nIndex]->m_pResource, nHeight, m_nRowHeight);
+      if (src.pResourceModified != NULL) *src.pResourceModified = 1;
+    }
+    return TRUE;
+  }
+  long nIndex = atol(GetValueRowCol(nRow, QVGANTT_FROZEN_COLS));
+  if (nIndex >= 0 && nIndex < m_rows.GetSize() && m_rows[nIndex]->m_pResource != NULL) {
+    memset(m_rows[nIndex]->m_pResource->RESERVE5, 0, sizeof(m_rows[nIndex]->m_pResource->RESERVE5));
+    if (src.pResourceModified != NULL) *src.pResourceModified = 1;
+  }
+  m_nRowHeight = nHeight < 10 ? 10 : nHeight;
+  BOOL bLocked = LockUpdate(TRUE);
+  DWORD nRows = GetRowCount();
+  if (nRows >= 2) SetRowHeight(2, nRows, m_nRowHeight, NULL, 0);
+  for (DWORD r = 2; r <= nRows; ++r) {
+    long i = atol(GetValueRowCol(r, QVGANTT_FROZEN_COLS));
+    if (i < 0 || i >= m_rows.GetSize() || m_rows[i]->m_pResource == NULL) continue;
+    char sz[8] = {};
+    memcpy(sz, m_rows[i]->m_pResource->RESERVE5, sizeof(m_rows[i]->m_pResource->RESERVE5));
+    double f = atof(sz);
+    if (f > 0) {
+      int h = static_cast<int>(f * m_nRowHeight);
+      SetRowHeight(r, r, h < 1 ? 1 : h, NULL, 0);
+    }
+  }
+  LockUpdate(bLocked);
+  Redraw(GX_INVALIDATE);
+  str.Format("%d", m_nRowHeight);
+  WriteSetting("GT_RSCROWHEIGHT", str, NULL);
+  return FALSE;
+}
+
+void CQResGanttV::OnLeftColChanged() {
+  CQGanttView::OnLeftColChanged();
+  if (GetParam() == NULL || m_rows.GetSize() == 0) return;
+  m_nLeftColSetting = static_cast<int>(GetLeftCol());
+  CString str;
+  str.Format("%d", m_nLeftColSetting);
+  WriteSetting("GT_RSCLEFTCOL", str, NULL);
+}
+
+// ---- window ---------------------------------------------------------------------------------
+void CQResGanttV::OnInitialUpdate() {
+  m_trace.Trace("CQResGanttV::OnInitialUpdate 1");
+  if (CVELKDoc* pDoc = GetVelkDoc()) {
+    m_pMasterSet = &pDoc->m_master;
+    m_pPlanSet = &pDoc->m_plan;
+    m_pPlanKeys = &pDoc->m_planKeys;
+    m_pMasterKeys = &pDoc->m_masterKeys;
+    ObserveSets(TRUE);
+  }
+  m_mapLotSel.RemoveAll();
+  CQGanttView::OnInitialUpdate();
+  if (m_tooltip.GetSafeHwnd() == NULL &&
+      m_tooltip.Create(this, m_nTooltipShape == 1 ? TTS_ALWAYSTIP | TTS_BALLOON : TTS_ALWAYSTIP)) {
+    TOOLINFOA ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = m_hWnd;
+    ti.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+    ti.lpszText = LPSTR_TEXTCALLBACKA;
+    m_tooltip.SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    m_tooltip.SendMessage(TTM_ACTIVATE, TRUE, 0);
+    m_tooltip.SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, 0);
+    m_tooltip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 1000);
+    m_tooltip.SendMessage(TTM_SETDELAYTIME, TTDT_AUTOPOP, 32767);
+  }
+}
+
+BOOL CQResGanttV::PreTranslateMessage(MSG* pMsg) {
+  if (m_tooltip.GetSafeHwnd() != NULL) m_tooltip.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
+  return CQGanttView::PreTranslateMessage(pMsg);
+}
+
+void CQResGanttV::OnDraw(CDC* pDC) {
+  if (pDC != NULL && !pDC->IsPrinting()) CQGanttView::OnDraw(pDC);
+}
+
+void CQResGanttV::OnSetFocus(CWnd* pOldWnd) { CQGanttView::OnSetFocus(pOldWnd); }
+
+LRESULT CQResGanttV::OnFindJobMessage(WPARAM wParam, LPARAM lParam) { return OnFindJob(wParam, lParam); }
+
+// ---- time rounding -------------------------------------------------------------------------
+QVGanttTime CQResGanttV::RoundNewEntryTime(QVGanttTime t, int nUnit, int nInterval, int nColWidth) {
+  struct tm tmv;
+  __time64_t v = t;
+  if (_localtime64_s(&tmv, &v) != 0 || nInterval <= 0 || nColWidth <= 0) return t;
+  QVGanttTime tMidnight = QVGanttMakeLocal(tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_mday, 0, 0, 0);
+  long long h = tmv.tm_hour, m = tmv.tm_min, s = tmv.tm_sec;
+  // Width in pixels of one step when a column of `total` units is cut into steps.
+  auto stepPx = [nColWidth](long long total, long long step) {
+    long long n = step > 0 ? total / step : 0;
+    return n > 0 ? nColWidth / n : nColWidth;
+  };
+  if (nUnit == QVGANTT_LOW_MINUTE) {
+    if (nInterval < 5) return t;
+    long long step = nInterval;
+    while (stepPx(nInterval, step) > 10) {
+      if (step <= 5) {
+        step = 1;
+        break;
+      }
+      step = (step / 2 + 4) / 5 * 5;
+      if (step <= 1) break;
+    }
+    if (step <= 1) return tMidnight + h * 3600 + (m + (s >= 30 ? 1 : 0)) * 60;
+    return tMidnight + h * 3600 + (step / 2 + m) / step * step * 60;
+  }
+  if (nUnit == QVGANTT_LOW_HOUR) {
+    long long total = static_cast<long long>(nInterval) * 60, step = total;
+    while (stepPx(total, step) >= 15) {
+      step = (step / 2 + 4) / 5 * 5;
+      if (step <= 5) break;
+    }
+    if (step <= 0) step = 1;
+    return tMidnight + h * 3600 + (step / 2 + m) / step * step * 60;
+  }
+  if (nUnit == QVGANTT_LOW_DAY || nUnit == QVGANTT_LOW_WEEK) {
+    long long total = static_cast<long long>(nInterval) * 24 * (nUnit == QVGANTT_LOW_WEEK ? 7 : 1), step = total;
+    while (step > 1 && stepPx(total, step) >= 15) step /= 2;
+    if (step < 1) step = 1;
+    return tMidnight + (h + step - 1) / step * step * 3600;
+  }
+  return t;
+}

@@ -1,0 +1,307 @@
+// CQResGanttV.h - the resource Gantt chart, the main planning board: a Gantt grid view whose
+// rows are resources (CQResGanttObj) and whose columns are five optional text columns, the
+// hidden index column and the time columns (layout of CQGanttView). View kind 32800.
+//
+// Where the members are defined:
+//   CQResGanttV.cpp         construction, settings, text-column kinds and texts, sizing by
+//                           the user, bar font, tooltip, scroll position, time rounding
+//   CQResGanttVBuild.cpp    data build, partial build, colours, filters, links, refresh
+//                           (OnUpdate, DataGetAndGridMake, lot selection, time-scale change)
+//   CQResGanttVDraw.cpp     drawing of working periods, bars, segments, marks
+//   CQResGanttVText.cpp     cells, sort, row heights, row colours, selection summary,
+//                           finding jobs (UM_FINDJOB), previous/next job, lot search
+//   CQResGanttVOverlay.cpp  link lines, lot date lines, lot start constraint lines
+//
+// Invariants:
+//   G1. The grid row r (from 2) shows the row object whose index stands in column 6.
+//   G2. Every DataGetAndGridMake ends with the changed-resource buffer empty, so the next
+//       refresh without new codes is a full build. A buffer of more codes than its 1024 slots
+//       gives a full build.
+//   G3. A partial build keeps the rows of unchanged resources in their order (every record
+//       pointer refreshed) and appends a row for a resource new in the buffer.
+//   G4. After a table of either data set moved (growth) or closed, the next build is full.
+//   G5. Settings are read at every full build (mode 0); scroll position, header and row
+//       heights and column widths are written as soon as the user changes them.
+#pragma once
+
+#include <afxcmn.h>
+#include <afxtempl.h>
+
+#include "CQDebugTrace.h"
+#include "CQGanttView.h"
+#include "CQResGanttObj.h"
+#include "CQVelkSet.h"
+
+class CPopupText;
+class CQMapKeyD;
+class CQMapKeyM;
+class CQVelkd;
+class CQVelkm;
+
+// What a build reads: the plan table, the detailed calendar and the key maps. The program
+// takes them from the document; a test gives its own.
+struct QVResGanttSource {
+  QVResPlanSpan plan;                       // RESOURCEPLAN
+  const _optioncalendar* pOptCal = NULL;    // OPTIONCALENDAR
+  int nOptCal = 0;
+  CMapStringToPtr* pJobs = NULL;            // JOBCODE -> _job
+  CMapStringToPtr* pJobRes = NULL;          // JOBCODE "$" RESCODE -> _assignresource
+  CMapStringToPtr* pResources = NULL;       // RESCODE -> _resource
+  CMapStringToPtr* pProcesses = NULL;       // PROCESSCODE -> _process
+  CMapStringToPtr* pOrders = NULL;          // LOTCODE -> _order
+  CMapStringToPtr* pLots = NULL;            // LOTCODE "$" LOTNUMBER -> _lot
+  CMapStringToPtr* pResults = NULL;         // JOBCODE -> _result
+  CMapStringToPtr* pItems = NULL;           // ITEMCODE -> _item
+  CMapStringToPtr* pSpecs = NULL;           // SPECCODE -> _spec
+  CMapStringToPtr* pCustomers = NULL;       // CUSTOMERCODE -> _customer
+  CQMapKeyM* pMasterKeys = NULL;            // for the field converter; may be null
+  // Modified words of the masters an automatic colour is written into (may be null).
+  int* pOrderModified = NULL;
+  int* pCustomerModified = NULL;
+  int* pItemModified = NULL;
+  int* pSpecModified = NULL;
+  int* pResourceModified = NULL;            // the row factor of a resource row
+  int* pParamModified = NULL;
+  int nJobCount = 0;                        // sizes the colour map
+};
+
+// The step a new entry's time is rounded to and the rounded time (see RoundNewEntryTime).
+enum { QVRESGANTT_BUFFER_SLOTS = 1024, QVRESGANTT_CODE_LEN = 17 };
+
+class CQResGanttV : public CQGanttView, public CQTableObserver {
+  DECLARE_DYNCREATE(CQResGanttV)
+public:
+  CQResGanttV();
+  ~CQResGanttV() override;
+
+  enum { VIEW_KIND = 32800, KIND_TITLES = 43 };
+
+  // ---- rows and selection --------------------------------------------------------------
+  CTypedPtrArray<CPtrArray, CQResGanttObj*> m_rows;
+  CTypedPtrArray<CPtrArray, CQResourceLst*> m_selBars;   // selected bars in row order
+  CTypedPtrArray<CPtrArray, CQResGanttObj*> m_selRows;   // their rows
+  int m_nSelCount = 0;                                     // number of selected bars
+  int m_nSelConfirm[5] = {0, 0, 0, 0, 0};                  // per confirmation kind E C Q R T
+  CQResourceLst* m_pAnchorBar = NULL;                      // anchor of the selection
+  CQResGanttObj* m_pAnchorRow = NULL;
+  CMapStringToPtr m_mapLotSel;                             // lot narrowing, LOTCODE "@" LOTNUMBER
+  CMapStringToPtr m_mapCandidates;                         // candidate rows of the selection
+  CPtrList m_dragOutlines;                                 // drag-outline list
+  int m_nDragMode = 0;
+  CStringArray m_lastEditJobs;                             // job codes of the last multi-bar edit
+
+  // ---- fixed texts ----------------------------------------------------------------------
+  CString m_strKindTitles[KIND_TITLES];   // [n]: title of column kind n (1 .. 42); [0] empty
+  static CString s_kindTitles[KIND_TITLES];
+  CString m_strMarks[8];                  // 未 中 終 外 確 数 資 時
+  CString m_strMenuDates[17];             // dated items of the context menu
+  CQDebugTrace m_trace;
+  CToolTipCtrl m_tooltip;
+  CString m_strTooltip;
+  CPopupText* m_pPopup = NULL;            // size feedback while a width or height is dragged
+
+  // ---- changed-resource buffer, colour map ----------------------------------------------
+  char m_changedRes[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
+  BOOL m_bBufferOverflow = FALSE;         // more codes were pending than slots
+  BOOL m_bRecordsMoved = FALSE;           // a table moved or closed since the last build
+  CMapStringToPtr m_mapColor;             // automatic colour key -> COLORREF
+  int m_nPaletteNext = 0;
+
+  CFont* m_pBarFont = NULL;
+  int m_bHideAbove = 0;                   // hide jobs above the resource amount (32883)
+  int m_nBarFmtIndex = 0;                 // active bar text format, 0 = GT_RSCBARSTRFMT
+  CQVelkm* m_pMasterSet = NULL;
+  CQVelkd* m_pPlanSet = NULL;
+  CQMapKeyD* m_pPlanKeys = NULL;
+  CQMapKeyM* m_pMasterKeys = NULL;
+  void* m_pOptionBlock = NULL;
+
+  // Current lot (the lot under the mouse pointer; number -1 and no record when none).
+  _lot* m_pCurLot = NULL;
+  CString m_strCurLot;
+  int m_nCurLotNo = -1;
+  // Search memory (lot code search).
+  CString m_strSearch;
+  int m_nSearchDir = 0;
+  CString m_strPendingJob;                // KP_DEBUGJOBCODE2E waiting to be found
+
+  // ---- settings (GT_RSC... and the engine keys) ---------------------------------------
+  // Text settings.
+  CString m_strBarFmt, m_strBarFmtN[4];   // GT_RSCBARSTRFMT, ...2 .. 5
+  CString m_strCurBarFmt;                 // the active one
+  CString m_strDBarFmt;                   // GT_RSCDBARSTRFMT
+  CString m_strBarFontName;               // GT_RSCBARSTRFONTNM
+  CString m_strTBarFmt, m_strTBarFmt2;    // GT_RSCTBARSTRFMT, GT_RSCTBARSTRFMT2
+  CString m_strClmFmt[5];                 // GT_RSCCLMFMTSTR1 .. 5
+  CString m_strClmFind[5];                // GT_RSCCLMNMFINDCD1 .. 5
+  CString m_strAllFindLot;                // GT_RSCALLFINDLOTCD
+  CString m_strAllFindItem;               // GT_RSCALLFINDITEMCD
+  CString m_strBfDanStr, m_strAfDanStr;   // GT_RSCBFDANSTR, GT_RSCAFDANSTR
+  CString m_strWorkFontName;              // GT_RSCWORKSTRFONTNM
+  CString m_strPrintRangeSt;              // GT_RSCPRINTRANGEST
+  CString m_strPrintStartOfs[3], m_strPrintEndOfs[3];  // months, weeks, days
+  CString m_strDebugJobCode;              // KP_DEBUGJOBCODE2E
+  // Number settings (the heights, widths, scale fonts, text-column looks and the period
+  // selections are the base's members).
+  double m_dBarFontSize = 9;              // GT_RSCBARSTRFONTSIZE
+  int m_nBarFontStyle = 1;
+  int m_nCnctLine1 = 1, m_nCnctLine2 = 1; // GT_RSCBARCNCTLNENB1, 2
+  int m_nBarCnfrm = 1;                    // GT_RSCBARCNFRMENB
+  int m_nBarRsltDsp = 1;                  // GT_RSCBARRSLTDSPENB
+  int m_nTooltipShape = 0;
+  COLORREF m_crDelayFont = 255;
+  int m_nDelayFontHighlight = 0;
+  COLORREF m_crDelayLine = 255;
+  int m_nDelayLineStyle = 2;
+  int m_nClmnSel[5] = {1, 3, 2, 4, 0};    // GT_RSCCLMNMSEL1 .. 5
+  int m_nClmSortKind[5] = {0, 0, 0, 0, 0};
+  int m_nTmscSprtTm = 1;                  // GT_RSCTMSCSPRTTMENB
+  int m_nTmscBktTm = 0;                   // GT_RSCTMSCBKTTMENB
+  int m_nDueDateLine = 1;
+  int m_nTimeBktEnb = 0;                  // KP_TIMEBKTENB
+  int m_nTmscSlide = 0;
+  COLORREF m_crWork = RGB(128, 128, 128);
+  COLORREF m_crBarRslt = 0;               // GT_RSCBARRSLTCOLOR
+  COLORREF m_crTmscFont = RGB(240, 240, 240);
+  int m_nNoAsrDsp = 1;                    // GT_RSCNOASRDSP
+  COLORREF m_crConfirm[5] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 0, 255)};  // E T R Q C
+  int m_nBarColorSel = 1;
+  int m_nBarColorAutoWrite = 1;
+  int m_nBarMinWidth = 0;
+  int m_nWorkFontSize = 20, m_nWorkFontStyle = 1;
+  COLORREF m_crWorkFont = RGB(160, 160, 160);
+  int m_nPrintRange = 0, m_nPrintRangeStartSel = 0, m_nPrintRangeEndSel = 0;
+  __time64_t m_tmPrintRangeStart = 0, m_tmPrintRangeEnd = 0;
+  int m_nBarDspMethod = 0;
+  int m_nExtConfirmOpe = 0;
+  int m_nQtyEdit = 0;
+  int m_nLotStartConst1 = 0, m_nLotStartConst2 = 0;
+  int m_nTmScaleChgMethod = 1;            // TMSCALECHGMETHOD
+  int m_nLeftColSetting = 1;              // GT_RSCLEFTCOL
+  int m_nPrintPage = 0, m_nPrintPageNumHor = 1, m_nPrintPageNumVer = 0, m_nPrintPageCols = 7, m_nPrintPageRes = 0;
+  int m_nForeColorFlag = 0;
+  int m_nBarMoveMes = 1;
+  COLORREF m_crBfDan = RGB(160, 160, 255), m_crAfDan = RGB(255, 96, 192);
+  int m_nDanColorSel = 0;
+  int m_nSubResResultEdit = 0;
+  int m_nDanResultDisp = 0, m_nDanConfirmDisp = 0;
+  int m_nBarRsltBarDsp = 0;
+  int m_nDefResult[4] = {0, 0, 0, 0};     // GT_RSCDEFRESULTSTAT, QTY, START, END
+  int m_nOrderMadeMode = 0;               // KP_ORDERMADEMODE
+  int m_nReflectionCapaVal = 0;
+  int m_nMoveNoCapaRes = 0;
+
+  // ---- construction, settings, text columns (CQResGanttV.cpp) ---------------------------
+  // Mode 1 sets every bound member to its default; mode 0 reads the parameter store and
+  // returns 1 when any value (time-scale settings included) changed.
+  int BindParams(int nMode);
+  // Title of column kind n (1 .. 42: the kind's string; else empty).
+  CString KindTitle(int nKind) const;
+  // Field-converter token of column kind n; NULL for kinds outside 1 .. 42.
+  static LPCSTR KindToken(int nKind);
+  // Text of text column n (1 .. 5) of a row: the row keeps type letter + text; TRUE when the
+  // text matches the column's find pattern.
+  BOOL GetColumnText(CQResGanttObj* pRow, int nCol, CString& strText);
+  // The grid rows and columns of a full build.
+  void SetupGridRows();
+  // Creates the bar font from the bar font settings, replacing the previous one.
+  BOOL CreateBarFont();
+  // The resource row factor written by a Ctrl row-height drag: at most 9999, written
+  // bounded into the 5-byte RESERVE5 ("2.00"). FALSE when nothing was written.
+  static BOOL WriteRowFactor(_resource& res, int nNewHeight, int nDefaultHeight);
+  // The time of a new entry rounded for the time columns (unit, interval, column width).
+  static QVGanttTime RoundNewEntryTime(QVGanttTime t, int nUnit, int nInterval, int nColWidth);
+  // Where the build reads from (the document's sets and maps in the program).
+  virtual BOOL GetSource(QVResGanttSource& src);
+
+  // ---- data build and refresh (CQResGanttVBuild.cpp) ------------------------------------
+  void CreateGanttObject();
+  void DataGetAndGridMake(BOOL bReadParams);
+  // Refreshes the kept row of a resource in place (every record pointer looked up again).
+  void CreateGanttObject_Update(LPCSTR pszResCode);
+  // The changed-resource buffer: empty, add one code, number of codes, contains.
+  void ClearChangedResources();
+  BOOL AddChangedResource(LPCSTR pszCode);
+  int GetChangedResourceCount() const;
+  BOOL IsChangedResource(LPCSTR pszCode) const;
+  // Refresh of the view (OnUpdate's refresh without the hint handling).
+  void Refresh();
+  void ToggleLotSelection();
+  // Rows rebuilt and refreshed in place by the last build (for the benchmark and tests).
+  int m_nLastRebuilt = 0, m_nLastRefreshed = 0;
+
+  // ---- drawing (CQResGanttVDraw.cpp) -----------------------------------------------------
+  void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
+  // Contrast text colour of a fill: flag 1 black, 2 white, other by brightness.
+  static COLORREF ContrastColor(COLORREF crFill, int nFlag);
+  // The pale form of a bar colour while bars are selected (first and near-white rules).
+  COLORREF PaleColor(const CQResourceLst* pBar, COLORREF cr) const;
+  void LayoutRowGeometry(CQResGanttObj* pRow, int nBandTop, int nBandHeight, const QVResGanttBand& base);
+  void DrawWorkPeriods(CDC* pDC, CQResGanttObj* pRow, const QVResGanttBand& band);
+  void DrawRowBars(CDC* pDC, CQResGanttObj* pRow, const QVResGanttBand& band);
+  void DrawSelectedFrame(CDC* pDC, CRect& rc);
+  void DrawResultMark(CDC* pDC, const CQResourceLst* pBar, CRect rcArea, BOOL bProgress);
+  void DrawConfirmMarks(CDC* pDC, const CQResourceLst* pBar, CRect rcBody);
+
+  // ---- text columns, summary, search (CQResGanttVText.cpp) -------------------------------
+  void FillCells();
+  void GetSelectionSummary(CString& strText);
+  BOOL IsSelectionOnOneResource();
+  LRESULT OnFindJob(WPARAM wParam, LPARAM lParam);
+  void ReselectJobs(const CStringArray& codes, int nCount);
+  void FindNext(int nDirection, LPCSTR pszText);
+  afx_msg void OnPrevJob();
+  afx_msg void OnNextJob();
+  afx_msg void OnSearchForward();
+  afx_msg void OnSearchBackward();
+
+  // ---- overlay lines (CQResGanttVOverlay.cpp) --------------------------------------------
+  void DrawOverlays(CDC* pDC, const CRect& rcDraw);
+  void DrawLinkLines(CDC* pDC, const CRect& rcDraw);
+  void DrawLotDateLines(CDC* pDC, const CRect& rcDraw);
+  void DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw);
+  static void DrawDashedLine(CDC* pDC, CPoint ptFrom, CPoint ptTo);
+
+  // ---- overrides -------------------------------------------------------------------------
+  void OnInitialUpdate() override;
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void OnDraw(CDC* pDC) override;
+  BOOL CanTrackColWidth(DWORD nCol) override;
+  BOOL OnTrackColWidth(DWORD nCol, int nWidth) override;
+  BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override;
+  BOOL OnTrackRowHeight(DWORD nRow, int nHeight) override;
+  BOOL OnTrackRowHeightEnd(DWORD nRow, int nHeight) override;
+  // A Ctrl drag on a resource row (state of the key at the end of the drag).
+  virtual BOOL IsCtrlHeld();
+  // The first scrolled time column is stored as GT_RSCLEFTCOL.
+  void OnLeftColChanged() override;
+
+  // CQTableObserver: record addresses of the data sets moved or went away.
+  void OnTableMoved(int nSetType) override;
+  void OnSetClosed() override;
+  void OnSetDestroyed() override;
+
+protected:
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnToggleLotSelection();
+  afx_msg void OnTimeScale();
+  afx_msg LRESULT OnTimeScaleMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnFindJobMessage(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  // Build steps (CQResGanttVBuild.cpp).
+  void DestroyRows();
+  void BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BOOL bPartial);
+  COLORREF AssignBarColour(const QVResGanttSource& src, CQResourceLst* pBar);
+  void AddCalendarLabels(const QVResGanttSource& src);
+  void ApplyBuildFilters(const QVResGanttSource& src);
+  void LinkBars(const QVResGanttSource& src);
+  void RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj* pRow);
+  void ObserveSets(BOOL bOn);
+  BOOL m_bObserving = FALSE;
+  void ShowSizePopup(int nSize);
+  void RemoveSizePopup();
+  int m_nPopupShown = -1;
+};

@@ -1,0 +1,497 @@
+// The resource Gantt's rows and data build over hand-built time lines: pairing of start and
+// end entries into bars and segments, working periods and calendar labels, full and partial
+// builds (record addresses refreshed in kept rows), colours and their write-back, the row
+// and bar filters, and the re-stacking of bars under the capacity.
+#include "CQResGanttV.h"
+
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+QVGanttTime RgT(int h, int m = 0) { return QVGanttMakeLocal(2024, 5, 15, 0, 0, 0) + h * 3600 + m * 60; }
+
+template <size_t N>
+void RgSet(char (&field)[N], const char* psz) {
+  memset(field, 0, N);
+  memcpy(field, psz, strnlen(psz, N - 1));
+}
+
+// Plan and master tables of a small factory, with the key maps the build reads. Records live
+// in deques so that their addresses stay put while the fixture grows; Move() copies every
+// table to new addresses, as a table growth does.
+struct RgFixture {
+  std::vector<_resourceplan> plan;
+  std::vector<_optioncalendar> cal;
+  std::deque<_job> jobs;
+  std::deque<_resource> res;
+  std::deque<_order> orders;
+  std::deque<_lot> lots;
+  std::deque<_assignresource> asr;
+  std::deque<_process> procs;
+  CMapStringToPtr mJobs, mJobRes, mRes, mProc, mOrders, mLots, mResults, mItems, mSpecs, mCust;
+  int nOrderModified = 0;
+
+  void Res(const char* code, const char* type = "M", const char* group = "") {
+    _resource r = {};
+    RgSet(r.RESCODE, code);
+    RgSet(r.RESTYPE, type);
+    RgSet(r.RESGROUPCODE, group);
+    res.push_back(r);
+  }
+  // A job of lot `lot` (its order and lot record made once), on resource `rc`.
+  _job& Job(const char* code, const char* lot, const char* rc, int h0, int h1, const char* parent = "",
+            const char* child = "") {
+    _job j = {};
+    RgSet(j.JOBCODE, code);
+    RgSet(j.LOTCODE, lot);
+    j.LOTNUMBER = 1;
+    RgSet(j.PROCESSCODE, "P1");
+    RgSet(j.ITEMCODE, (std::string("I-") + lot).c_str());
+    RgSet(j.PARENTJOBCODE, parent);
+    RgSet(j.CHILDJOBCODE, child);
+    j.JOBSTART = RgT(h0);
+    j.JOBEND = RgT(h1);
+    jobs.push_back(j);
+    bool bOrder = false;
+    for (const _order& o : orders) bOrder |= strcmp(o.LOTCODE, lot) == 0;
+    if (!bOrder) {
+      _order o = {};
+      RgSet(o.LOTCODE, lot);
+      RgSet(o.ITEMCODE, (std::string("I-") + lot).c_str());
+      orders.push_back(o);
+      _lot l = {};
+      RgSet(l.LOTCODE, lot);
+      l.LOTNUMBER = 1;
+      lots.push_back(l);
+    }
+    _assignresource a = {};
+    RgSet(a.JOBCODE, code);
+    RgSet(a.RESCODE, rc);
+    asr.push_back(a);
+    return jobs.back();
+  }
+  void E(const char* type, const char* status, const char* rc, const char* job, QVGanttTime t, double q = -1,
+         double pos = 0, double total = 0, const char* reserve1 = "") {
+    _resourceplan r = {};
+    RgSet(r.TYPE, type);
+    RgSet(r.STATUS, status);
+    RgSet(r.RESCODE, rc);
+    RgSet(r.JOBCODE, job);
+    RgSet(r.RESERVE1, reserve1);
+    r.RESDATETIME = t;
+    r.RESQTY = q;
+    r.RESPOS = pos;
+    r.TOTALQTY = total;
+    plan.push_back(r);
+  }
+  // A working period [h0, h1) of capacity c.
+  void W(const char* rc, int h0, int h1, double c = 1, const char* label = "") {
+    E("W", "S", rc, label, RgT(h0), 0, 0, c);
+    E("W", "E", rc, label, RgT(h1), 0, 0, c);
+  }
+  // One segment of a job.
+  void M(const char* rc, const char* job, int h0, int h1, double q = 1, double pos = 0, const char* type = "M") {
+    E(type, "S", rc, job, RgT(h0), -q, pos);
+    E(type, "E", rc, job, RgT(h1), q, pos);
+  }
+  void Index() {
+    CMapStringToPtr* maps[] = {&mJobs, &mJobRes, &mRes, &mProc, &mOrders, &mLots, &mResults, &mItems, &mSpecs, &mCust};
+    for (CMapStringToPtr* m : maps) m->RemoveAll();
+    for (_job& j : jobs) mJobs.SetAt(j.JOBCODE, &j);
+    for (_assignresource& a : asr) mJobRes.SetAt(CString(a.JOBCODE) + "$" + a.RESCODE, &a);
+    for (_resource& r : res) mRes.SetAt(r.RESCODE, &r);
+    for (_process& p : procs) mProc.SetAt(p.PROCESSCODE, &p);
+    for (_order& o : orders) mOrders.SetAt(o.LOTCODE, &o);
+    for (_lot& l : lots) {
+      CString k;
+      k.Format("%s$%d", l.LOTCODE, l.LOTNUMBER);
+      mLots.SetAt(k, &l);
+    }
+  }
+  void Move() {
+    jobs = std::deque<_job>(jobs.begin(), jobs.end());
+    res = std::deque<_resource>(res.begin(), res.end());
+    orders = std::deque<_order>(orders.begin(), orders.end());
+    lots = std::deque<_lot>(lots.begin(), lots.end());
+    asr = std::deque<_assignresource>(asr.begin(), asr.end());
+    Index();
+  }
+  QVResPlanSpan Span() {
+    QVResPlanSpan span;
+    span.pRows = plan.data();
+    span.nCount = static_cast<int>(plan.size());
+    return span;
+  }
+  void Fill(QVResGanttSource& s) {
+    s.plan.pRows = plan.empty() ? NULL : plan.data();
+    s.plan.nCount = static_cast<int>(plan.size());
+    s.pOptCal = cal.empty() ? NULL : cal.data();
+    s.nOptCal = static_cast<int>(cal.size());
+    s.pJobs = &mJobs;
+    s.pJobRes = &mJobRes;
+    s.pResources = &mRes;
+    s.pProcesses = &mProc;
+    s.pOrders = &mOrders;
+    s.pLots = &mLots;
+    s.pResults = &mResults;
+    s.pItems = &mItems;
+    s.pSpecs = &mSpecs;
+    s.pCustomers = &mCust;
+    s.pOrderModified = &nOrderModified;
+    s.nJobCount = static_cast<int>(jobs.size());
+  }
+};
+
+// The view over a fixture, without a window.
+class CRgTestView : public CQResGanttV {
+public:
+  RgFixture* m_pFix = NULL;
+  CRgTestView() {
+    m_period.dspStart.nSel = 0;
+    m_period.dspStart.tmAbs = RgT(0);
+    m_period.end.nSel = 0;
+    m_period.end.tmAbs = RgT(48);
+  }
+  BOOL GetSource(QVResGanttSource& src) override {
+    if (m_pFix == NULL) return FALSE;
+    m_pFix->Fill(src);
+    return TRUE;
+  }
+  CQResGanttObj* Row(const char* code) {
+    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
+      if (strcmp(m_rows[i]->GetCode(), code) == 0) return m_rows[i];
+    return NULL;
+  }
+  std::string Codes() {
+    std::string s;
+    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) s += std::string(i ? "," : "") + m_rows[i]->GetCode();
+    return s;
+  }
+};
+
+class ResGanttBuildTest : public ::testing::Test {
+protected:
+  RgFixture f;
+  CRgTestView v;
+  void SetUp() override { v.m_pFix = &f; }
+  void Build() {
+    f.Index();
+    v.CreateGanttObject();
+  }
+};
+
+}  // namespace
+
+TEST_F(ResGanttBuildTest, RowsOfResourcesWithEntriesOnly) {
+  f.Res("R1");
+  f.Res("R2");  // no entries: no row
+  f.Res("R3");
+  f.Res("ab");
+  f.Res("AB");
+  f.Job("J1", "L1", "R1", 9, 10);
+  f.W("R1", 8, 17, 2);
+  f.M("R1", "J1", 9, 10, 1, 0);
+  f.W("R3", 8, 17, 3, "SHIFT-A");  // only a working period: a row without bars
+  f.E("M", "S", "R3", "J1", RgT(9));  // a start without its end adds nothing
+  f.W("ab", 8, 9);
+  f.W("AB", 8, 9, 5);
+  f.W("RX", 8, 9);  // unknown resource: no row
+  Build();
+  EXPECT_EQ(v.Codes(), "R1,R3,ab,AB");
+  CQResGanttObj* r1 = v.Row("R1");
+  ASSERT_EQ(r1->m_nBars, 1);
+  EXPECT_EQ(r1->m_pBars[0].GetSegmentCount(), 1);
+  EXPECT_EQ(r1->m_opes.GetSize(), 1);
+  EXPECT_DOUBLE_EQ(r1->m_dCapacity, 2);
+  CQResGanttObj* r3 = v.Row("R3");
+  EXPECT_EQ(r3->m_nBars, 0);
+  ASSERT_EQ(r3->m_opes.GetSize(), 1);
+  ASSERT_TRUE(r3->m_opes[0]->m_pPattern != NULL);
+  EXPECT_STREQ(*r3->m_opes[0]->m_pPattern, "SHIFT-A");
+  EXPECT_DOUBLE_EQ(r3->m_opes[0]->m_dCapacity, 3);
+  EXPECT_DOUBLE_EQ(v.Row("AB")->m_dCapacity, 5);
+  EXPECT_DOUBLE_EQ(v.Row("ab")->m_dCapacity, 1);
+}
+
+TEST_F(ResGanttBuildTest, SegmentsJoinIntoBarsByJob) {
+  f.Res("R1", "M");
+  // J1 runs 09-10 and, after a break, 11-12 (U then R entries); J2 sits between the two parts.
+  f.Job("J1", "L1", "R1", 9, 12);
+  f.Job("J2", "L2", "R1", 10, 11);
+  // J3 ends exactly at its job end: a later start of the same code opens a new bar.
+  f.Job("J3", "L3", "R1", 13, 14);
+  f.E("L", "S", "R1", "J1", RgT(8, 30), -1, 0);
+  f.E("L", "E", "R1", "J1", RgT(9), 1, 0);
+  f.E("M", "S", "R1", "J1", RgT(9), -1, 0);
+  f.E("M", "U", "R1", "J1", RgT(10), 1, 0);
+  f.M("R1", "J2", 10, 11, 2, 0);
+  f.E("M", "R", "R1", "J1", RgT(11), -1, 1);
+  f.E("M", "E", "R1", "J1", RgT(12), 1, 1);
+  f.M("R1", "J3", 13, 14);
+  f.M("R1", "J3", 15, 16, 1, 0, "S");
+  Build();
+  CQResGanttObj* r = v.Row("R1");
+  ASSERT_EQ(r->m_nBars, 4);
+  CQResourceLst& j1 = r->m_pBars[0];
+  ASSERT_EQ(j1.GetSegmentCount(), 3);
+  EXPECT_EQ(j1.GetSegment(0)->chKind, 'B');
+  EXPECT_EQ(j1.GetSegment(1)->chKind, 'M');
+  EXPECT_EQ(j1.GetSegment(2)->chKind, 'M');
+  EXPECT_EQ(j1.m_tmStart, RgT(8, 30));
+  EXPECT_EQ(j1.m_tmEnd, RgT(12));
+  EXPECT_EQ(j1.m_tmProdStart, RgT(9));  // set-ups are not production
+  EXPECT_EQ(j1.m_tmProdEnd, RgT(12));
+  EXPECT_DOUBLE_EQ(j1.m_dLevel, 0);
+  EXPECT_DOUBLE_EQ(j1.m_dHeight, 1);
+  EXPECT_DOUBLE_EQ(r->m_pBars[1].m_dHeight, 2);
+  EXPECT_EQ(r->FindBar("J1"), &j1);
+  EXPECT_EQ(r->FindBar(""), (CQResourceLst*)NULL);
+  // J3: two bars, the second an unfixed sub-resource occupation.
+  EXPECT_EQ(r->m_pBars[2].GetSegmentCount(), 1);
+  EXPECT_EQ(r->m_pBars[3].GetSegment(0)->chKind, 's');
+  EXPECT_EQ(r->FindBar("J3"), &r->m_pBars[3]);
+  // The peak height: largest |RESQTY| + RESPOS after the display start.
+  EXPECT_DOUBLE_EQ(r->m_dStackHeight, 2);
+  // Record links of a bar.
+  EXPECT_STREQ(j1.m_pOrder->LOTCODE, "L1");
+  EXPECT_STREQ(j1.m_pLot->LOTCODE, "L1");
+  EXPECT_STREQ(j1.m_pAssign->RESCODE, "R1");
+  EXPECT_STREQ(r->m_pFirstJob->JOBCODE, "J1");
+}
+
+TEST(ResGanttSegmentKind, KindLetterByTypeAndFixedMark) {
+  struct {
+    const char* type;
+    const char* reserve1;
+    char kind;
+  } cases[] = {{"L", "", 'B'}, {"P", "", 'B'}, {"N", "", 'A'}, {"M", "", 'M'}, {"X", "", 'M'},
+               {"R", "F", 'F'}, {"R", "", 'f'}, {"S", "Fx", 'S'}, {"S", "x", 's'}, {"T", "F", 'R'}, {"T", "", 'r'}};
+  for (const auto& c : cases) EXPECT_EQ(QVResSegmentKind(c.type, c.reserve1), c.kind) << c.type << c.reserve1;
+}
+
+TEST_F(ResGanttBuildTest, PartialBuildRebuildsOnlyListedRowsAndRefreshesEveryPointer) {
+  for (const char* rc : {"R1", "R2", "R3"}) {
+    f.Res(rc);
+    std::string job = std::string("J-") + rc;
+    f.Job(job.c_str(), (std::string("L-") + rc).c_str(), rc, 9, 10);
+    f.W(rc, 8, 17);
+    f.M(rc, job.c_str(), 9, 10);
+  }
+  Build();
+  EXPECT_EQ(v.m_nLastRebuilt, 3);
+  CQResGanttObj* rows[3] = {v.m_rows[0], v.m_rows[1], v.m_rows[2]};
+  // The engine moved J-R2 and the job tables grew (every record at a new address).
+  f.Move();
+  for (_resourceplan& e : f.plan)
+    if (strcmp(e.JOBCODE, "J-R2") == 0) e.RESDATETIME += 3600;
+  ASSERT_TRUE(v.AddChangedResource("R2"));
+  Build();
+  EXPECT_EQ(v.m_nLastRebuilt, 1);
+  EXPECT_EQ(v.m_nLastRefreshed, 2);
+  ASSERT_EQ(v.m_rows.GetSize(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(v.m_rows[i], rows[i]) << "row order and objects kept";
+  EXPECT_EQ(v.Row("R2")->m_pBars[0].m_tmStart, RgT(10));
+  // No bar or row keeps an address of the old tables.
+  for (INT_PTR i = 0; i < v.m_rows.GetSize(); ++i) {
+    CQResGanttObj* r = v.m_rows[i];
+    EXPECT_EQ(r->m_pResource, &f.res[i]);
+    EXPECT_EQ(r->m_pFirstJob, &f.jobs[i]);
+    EXPECT_EQ(r->m_pFirstOrder, &f.orders[i]);
+    const CQResourceLst& b = r->m_pBars[0];
+    EXPECT_EQ(b.m_pJob, &f.jobs[i]);
+    EXPECT_EQ(b.m_pOrder, &f.orders[i]);
+    EXPECT_EQ(b.m_pLot, &f.lots[i]);
+    EXPECT_EQ(b.m_pAssign, &f.asr[i]);
+    EXPECT_EQ(b.m_pResource, &f.res[i]);
+  }
+  // The build ends with nothing listed: the next one is full.
+  v.ClearChangedResources();
+  Build();
+  EXPECT_EQ(v.m_nLastRebuilt, 3);
+}
+
+TEST_F(ResGanttBuildTest, FullBuildWhenTablesMovedOrTooManyCodesWerePending) {
+  for (const char* rc : {"R1", "R2"}) {
+    f.Res(rc);
+    f.W(rc, 8, 17);
+  }
+  Build();
+  struct {
+    const char* what;
+    int nCodes;
+    bool bMoved;
+    int nRebuilt;
+  } cases[] = {{"one code", 1, false, 1}, {"table moved", 1, true, 2}, {"1025 codes", 1025, false, 2}};
+  for (const auto& c : cases) {
+    v.ClearChangedResources();
+    v.AddChangedResource("R1");
+    for (int i = 1; i < c.nCodes; ++i) v.AddChangedResource(CString("X") + std::to_string(i).c_str());
+    if (c.bMoved) v.OnTableMoved(0);
+    Build();
+    EXPECT_EQ(v.m_nLastRebuilt, c.nRebuilt) << c.what;
+    EXPECT_EQ(v.m_rows.GetSize(), 2) << c.what;
+  }
+}
+
+TEST_F(ResGanttBuildTest, HiddenBarsAndEmptiedRowsByNoAssignSetting) {
+  f.Res("R1");
+  f.Res("R2");
+  f.Job("J1", "LA1", "R1", 9, 10);
+  f.Job("J2", "LB1", "R2", 9, 10);
+  f.M("R1", "J1", 9, 10);
+  f.M("R2", "J2", 9, 10);
+  v.m_strAllFindLot = "LA%";
+  struct {
+    int nNoAsr;
+    const char* rows;
+  } cases[] = {{1, "R1,R2"}, {0, "R1"}};
+  for (const auto& c : cases) {
+    v.m_nNoAsrDsp = c.nNoAsr;
+    Build();
+    EXPECT_EQ(v.Codes(), c.rows) << c.nNoAsr;
+    EXPECT_EQ(v.Row("R1")->m_pBars[0].m_bHidden, 0);
+    if (c.nNoAsr == 1) {
+      EXPECT_EQ(v.Row("R2")->m_pBars[0].m_bHidden, 1);
+    }
+  }
+}
+
+TEST_F(ResGanttBuildTest, PaletteColoursWrapAndAreWrittenIntoOrders) {
+  f.Res("R1");
+  for (int i = 0; i < 24; ++i) {
+    std::string job = "J" + std::to_string(i), lot = "L" + std::to_string(100 + i);
+    f.Job(job.c_str(), lot.c_str(), "R1", i, i + 1);
+    f.M("R1", job.c_str(), i, i + 1);
+  }
+  v.m_nBarColorSel = 1;
+  v.m_nBarColorAutoWrite = 0;
+  Build();
+  CQResGanttObj* r = v.Row("R1");
+  ASSERT_EQ(r->m_nBars, 24);
+  EXPECT_EQ(r->m_pBars[0].m_crColor, RGB(230, 200, 255));
+  EXPECT_EQ(r->m_pBars[1].m_crColor, RGB(200, 230, 255));
+  EXPECT_EQ(r->m_pBars[22].m_crColor, RGB(240, 240, 240));
+  EXPECT_EQ(r->m_pBars[23].m_crColor, RGB(230, 200, 255));
+  EXPECT_EQ(f.nOrderModified, 0);
+  EXPECT_EQ(f.orders[0].COLOR, 0);
+  // With the write-back the orders keep their colours, and ORDER is marked modified.
+  v.m_nBarColorAutoWrite = 1;
+  Build();
+  EXPECT_EQ(f.nOrderModified, 1);
+  EXPECT_EQ(static_cast<COLORREF>(f.orders[1].COLOR), RGB(200, 230, 255));
+  EXPECT_EQ(static_cast<COLORREF>(f.orders[23].COLOR), RGB(230, 200, 255));
+  // A stored colour is used as it is; nothing more is written.
+  f.nOrderModified = 0;
+  Build();
+  EXPECT_EQ(f.nOrderModified, 0);
+  EXPECT_EQ(v.Row("R1")->m_pBars[1].m_crColor, RGB(200, 230, 255));
+}
+
+TEST_F(ResGanttBuildTest, CalendarCommentsLabelResourcesAndGroups) {
+  f.Res("R1", "M", "G1");
+  f.Res("R2", "M", "G1");
+  f.Res("R3");
+  for (const char* rc : {"R1", "R2", "R3"}) f.W(rc, 8, 17);
+  struct {
+    const char* rc;
+    double qty;
+    const char* comment;
+  } rows[] = {{"G1", 0, "保守"}, {"R3", 1, "no: QTY above 0"}, {"R3", 0, ""}, {"R3", -1, "停止"}};
+  for (const auto& c : rows) {
+    _optioncalendar oc = {};
+    RgSet(oc.RESCODE, c.rc);
+    RgSet(oc.COMMENTS, c.comment);
+    oc.QTY = c.qty;
+    oc.STARTDATETIME = RgT(12);
+    oc.ENDDATETIME = RgT(13);
+    f.cal.push_back(oc);
+  }
+  Build();
+  for (const char* rc : {"R1", "R2"}) {
+    CQResGanttObj* r = v.Row(rc);
+    ASSERT_EQ(r->m_opes.GetSize(), 2) << rc;
+    EXPECT_STREQ(*r->m_opes[1]->m_pPattern, "保守");
+    EXPECT_DOUBLE_EQ(r->m_opes[1]->m_dCapacity, 0);
+  }
+  ASSERT_EQ(v.Row("R3")->m_opes.GetSize(), 2);
+  EXPECT_STREQ(*v.Row("R3")->m_opes[1]->m_pPattern, "停止");
+}
+
+TEST_F(ResGanttBuildTest, LinksJoinBarsOfConsecutiveJobsOnMainResources) {
+  f.Res("R1");
+  f.Res("R2");
+  f.Res("S1", "S");
+  f.Job("J1", "L1", "R1", 9, 10, "J2", "");
+  f.Job("J2", "L1", "R2", 10, 11, "", "J1");
+  f.M("R1", "J1", 9, 10);
+  f.M("R2", "J2", 10, 11);
+  f.M("S1", "J2", 10, 11);
+  Build();
+  CQResourceLst* b1 = &v.Row("R1")->m_pBars[0];
+  CQResourceLst* b2 = &v.Row("R2")->m_pBars[0];
+  EXPECT_EQ(b1->m_pParent, b2);
+  EXPECT_EQ(b2->m_pChild, b1);
+  EXPECT_EQ(v.Row("S1")->m_pBars[0].m_pChild, (CQResourceLst*)NULL);
+}
+
+TEST_F(ResGanttBuildTest, LotSelectionToggleWithNothingSelectedChangesNothing) {
+  f.Res("R1");
+  f.Job("J1", "L1", "R1", 9, 10);
+  f.M("R1", "J1", 9, 10);
+  Build();
+  CQResGanttObj* pRow = v.m_rows[0];
+  v.ToggleLotSelection();
+  EXPECT_TRUE(v.m_mapLotSel.IsEmpty());
+  EXPECT_EQ(v.m_rows[0], pRow);
+}
+
+// ---- re-stacking -------------------------------------------------------------------------
+namespace {
+struct RgLevels {
+  double low, high;
+};
+}  // namespace
+
+TEST_F(ResGanttBuildTest, FilterRestacksMatchingBarsUnderTheCapacity) {
+  // Capacity 1; A (lot LA) at level 0, B (lot LB) stacked on it at level 1 above the amount.
+  // The resource ends with the two end entries: the walk must see them to close the bars.
+  f.Res("R1");
+  f.Job("A", "LA", "R1", 9, 11);
+  f.Job("B", "LB", "R1", 9, 11);
+  f.W("R1", 8, 17, 1);
+  f.E("M", "S", "R1", "A", RgT(9), -1, 0);
+  f.E("M", "S", "R1", "B", RgT(9), -1, 1);
+  f.E("M", "E", "R1", "A", RgT(11), 1, 0);
+  f.E("M", "E", "R1", "B", RgT(11), 1, 1);
+  struct {
+    const char* what;
+    const char* lot;
+    BOOL bHide;
+    RgLevels a, b;
+  } cases[] = {
+      {"no filter", "", TRUE, {0, 1}, {1, 2}},
+      {"hide-above off", "LB", FALSE, {0, 1}, {1, 2}},
+      {"matching bar fits already", "LA", TRUE, {0, 1}, {1, 2}},
+      {"matching bar brought down", "LB", TRUE, {1, 2}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    Build();
+    CQResGanttObj* r = v.Row("R1");
+    r->ApplyFilter(f.Span(), c.lot, "", NULL, c.bHide);
+    CQResourceLst* a = r->FindBar("A");
+    CQResourceLst* b = r->FindBar("B");
+    EXPECT_DOUBLE_EQ(a->m_dDispLow, c.a.low) << c.what;
+    EXPECT_DOUBLE_EQ(a->m_dDispHigh, c.a.high) << c.what;
+    EXPECT_DOUBLE_EQ(b->m_dDispLow, c.b.low) << c.what;
+    EXPECT_DOUBLE_EQ(b->m_dDispHigh, c.b.high) << c.what;
+    EXPECT_DOUBLE_EQ(a->GetSegment(0)->dDispLevel, c.a.low) << c.what;
+    // The filter runs once per rebuild.
+    r->ApplyFilter(f.Span(), "", "", NULL, FALSE);
+    EXPECT_DOUBLE_EQ(b->m_dDispLow, c.b.low) << c.what;
+  }
+}
