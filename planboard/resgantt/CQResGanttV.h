@@ -11,6 +11,8 @@
 //   CQResGanttVText.cpp     cells, sort, row heights, row colours, selection summary,
 //                           finding jobs (UM_FINDJOB), previous/next job, lot search
 //   CQResGanttVOverlay.cpp  link lines, lot date lines, lot start constraint lines
+//   CQResGanttVSelect.cpp   selection states, recount, rubber band, select by resources and
+//                           period, allowed move, candidate rows
 //
 // Invariants:
 //   G1. The grid row r (from 2) shows the row object whose index stands in column 6.
@@ -31,6 +33,7 @@
 #include "CQGanttView.h"
 #include "CQResGanttObj.h"
 #include "CQVelkSet.h"
+#include "QVJobConfirm.h"
 
 class CPopupText;
 class CQMapKeyD;
@@ -261,6 +264,36 @@ public:
   void DrawLotDateLines(CDC* pDC, const CRect& rcDraw);
   void DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw);
   static void DrawDashedLine(CDC* pDC, CPoint ptFrom, CPoint ptTo);
+
+  // ---- selection and candidate rows (CQResGanttVSelect.cpp) ------------------------------
+  // Bar selection states: 0 none, 1 the whole bar on its main resource ('A' 'B' 'M'),
+  // 2 a fixed sub-resource occupation ('F' 'R' 'S'), 3 the 'f'/'r' occupations, 4 the 's'
+  // occupations, 5 both 3 and 4.
+  QVConfirmCounts m_selCounts;                             // confirm counters of the selection
+  CTypedPtrArray<CPtrArray, CQResourceLst*> m_selByStart;  // the selection in start order
+  CStringArray m_candidateCodes;                           // resources of the candidate rows
+  struct QVResCandidates {
+    char codes[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
+    int caps[QVRESGANTT_BUFFER_SLOTS];
+    char texts[QVRESGANTT_BUFFER_SLOTS][33];
+  };
+  static int NextSelectState(int nState, char chKind);
+  static int SelectStateOfKind(char chKind);
+  void ToggleBar(CQResourceLst* pBar, const QVResSegment* pSeg);
+  void RecountSelection();
+  void ClearSelection();
+  int GetAllowedMoveKind() const;
+  int RubberBandSelect(const CRect& rc);
+  void OrderSelectionByStart(BOOL bDescending);
+  BOOL GetSelectionSpan(__time64_t& tmStart, __time64_t& tmEnd) const;
+  void SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom, __time64_t tmTo);
+  // The resources a selected bar could move to (the engine's enable-resource queries by the
+  // bar's state); FALSE when the engine is not reachable.
+  virtual BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out);
+  // Marks the rows of the resources common to every selected bar (none for a state-5 bar).
+  void MarkCandidateRows();
+  // The JOB table's modified word.
+  virtual void MarkJobModified();
 
   // ---- overrides -------------------------------------------------------------------------
   void OnInitialUpdate() override;
