@@ -29,6 +29,10 @@
 #include <afxcmn.h>
 #include <afxtempl.h>
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "CQDebugTrace.h"
 #include "CQGanttView.h"
 #include "CQResGanttObj.h"
@@ -272,6 +276,13 @@ public:
   QVConfirmCounts m_selCounts;                             // confirm counters of the selection
   CTypedPtrArray<CPtrArray, CQResourceLst*> m_selByStart;  // the selection in start order
   CStringArray m_candidateCodes;                           // resources of the candidate rows
+  struct QVResCandidate {
+    CString strCode;
+    int nCapacity;
+    CString strText;
+  };
+  // The candidates of each selected job, by JOBCODE "@" RESTYPE; m_mapCandidates points into it.
+  std::unordered_map<std::string, std::vector<QVResCandidate>> m_candidateLists;
   struct QVResCandidates {
     char codes[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
     int caps[QVRESGANTT_BUFFER_SLOTS];
