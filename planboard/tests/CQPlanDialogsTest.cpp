@@ -27,8 +27,8 @@ const char kMoveCaption[] = "計画データ移動";
 const char kChangeCaption[] = "計画データ変更";
 
 // Candidate buffers as the view keeps them: 17-byte codes, counts, 33-byte names.
-struct Candidates {
-  explicit Candidates(int n) : codes((size_t)n * 17 + 17, 0), counts(n + 1, 0), names((size_t)n * 33 + 33, 0) {
+struct PlanDlgCandidates {
+  explicit PlanDlgCandidates(int n) : codes((size_t)n * 17 + 17, 0), counts(n + 1, 0), names((size_t)n * 33 + 33, 0) {
     for (int i = 0; i < n; ++i) {
       snprintf(&codes[(size_t)i * 17], 17, "R%04d", i + 1);
       counts[i] = i % 7;
@@ -40,7 +40,7 @@ struct Candidates {
   std::vector<char> names;
 };
 
-void FillJob(CQPlanEditDlg& d) {
+void PlanDlgFillJob(CQPlanEditDlg& d) {
   d.m_strJobCode = "L001:001:P1:10:0000";
   d.m_strLotCode = "L001";
   d.m_strItemCode = "ITEM-A";
@@ -51,21 +51,21 @@ void FillJob(CQPlanEditDlg& d) {
   d.m_strResource = "R0002 | 1";
 }
 
-bool Enabled(HWND h, int nId) { return IsWindowEnabled(GetDlgItem(h, nId)) != FALSE; }
-int Box(HWND h, int nId) { return (int)IsDlgButtonChecked(h, nId); }
+bool PlanDlgEnabled(HWND h, int nId) { return IsWindowEnabled(GetDlgItem(h, nId)) != FALSE; }
+int PlanDlgBox(HWND h, int nId) { return (int)IsDlgButtonChecked(h, nId); }
 
 // Each prompt of the script after the dialog itself (prompt 0 lets the dialog show).
-std::vector<std::string> BoxTexts(const CPromptScript& prompts) {
+std::vector<std::string> PlanDlgBoxTexts(const CPromptScript& prompts) {
   std::vector<std::string> texts;
   for (int i = 1; i < prompts.GetCount(); ++i) texts.push_back((LPCSTR)prompts.GetText(i));
   return texts;
 }
 
-std::string DialogGolden(const char* pszName) {
+std::string PlanDlgGolden(const char* pszName) {
   return QvWindowsPath(std::string(QV_PLANBOARD_GOLDEN) + "/" + pszName);
 }
 
-std::string Text(UINT nId) {
+std::string PlanDlgText(UINT nId) {
   CString str;
   str.LoadString(nId);
   return (LPCSTR)str;
@@ -75,9 +75,9 @@ std::string Text(UINT nId) {
 TEST(PlanEditDialogTest, MoveWithTheTimeBoxConfirmsTheTime) {
   CPromptScript prompts(IDOK);
   prompts.Answer(AFX_PROMPT_DEFAULT);
-  Candidates cands(3);
+  PlanDlgCandidates cands(3);
   CQPlanEditDlg d;
-  FillJob(d);
+  PlanDlgFillJob(d);
   d.SetResourceCandidates(cands.codes.data(), cands.counts.data(), cands.names.data(), 4);
   char chConfirm = 'U';
   CString strEntry;
@@ -86,18 +86,18 @@ TEST(PlanEditDialogTest, MoveWithTheTimeBoxConfirmsTheTime) {
   INT_PTR n = RunModalScript(kMoveCaption, [&] { return d.DoModalForJob(1, &chConfirm, 5, NULL, &strEntry, FALSE); },
                              [&](HWND h) {
                                QvDrawWindow(h, picture);
-                               EXPECT_EQ(Box(h, IDC_QPB_PE_TIMEFIX), BST_UNCHECKED);
-                               EXPECT_EQ(Box(h, IDC_QPB_PE_RESFIX), BST_UNCHECKED);
-                               EXPECT_EQ(Box(h, IDC_QPB_PE_QTYFIX), BST_UNCHECKED);
-                               EXPECT_TRUE(Enabled(h, IDC_QPB_PE_START));
-                               EXPECT_FALSE(Enabled(h, IDC_QPB_PE_END)) << "a move keeps its end locked";
+                               EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_TIMEFIX), BST_UNCHECKED);
+                               EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_RESFIX), BST_UNCHECKED);
+                               EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_QTYFIX), BST_UNCHECKED);
+                               EXPECT_TRUE(PlanDlgEnabled(h, IDC_QPB_PE_START));
+                               EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_END)) << "a move keeps its end locked";
                                EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_QPB_PE_FORWARD)));
                                EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_QPB_PE_PLANNABLE)));
                                start = DialogItemText(h, IDC_QPB_PE_START);
                                end = DialogItemText(h, IDC_QPB_PE_END);
                                ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
-                               EXPECT_EQ(Box(h, IDC_QPB_PE_TIMEFIX), BST_CHECKED);
-                               EXPECT_FALSE(Enabled(h, IDC_QPB_PE_START)) << "the start follows the time box";
+                               EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_TIMEFIX), BST_CHECKED);
+                               EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_START)) << "the start follows the time box";
                                ClickDialogButton(h, IDOK);
                              });
   ASSERT_EQ(n, IDOK);
@@ -109,26 +109,26 @@ TEST(PlanEditDialogTest, MoveWithTheTimeBoxConfirmsTheTime) {
   EXPECT_EQ(d.m_strEnd, "20261201120000");
   EXPECT_EQ(strEntry, "R0002 | 1 | Machine 2");
   EXPECT_DOUBLE_EQ(d.m_dQty, 5);
-  EXPECT_EQ(BoxTexts(prompts).size(), 0u);
-  EXPECT_TRUE(QvMatchesGolden(picture, DialogGolden("plan_edit_move_119.bmp")));
+  EXPECT_EQ(PlanDlgBoxTexts(prompts).size(), 0u);
+  EXPECT_TRUE(QvMatchesGolden(picture, PlanDlgGolden("plan_edit_move_119.bmp")));
 }
 
 TEST(PlanEditDialogTest, AnIndeterminateBoxKeepsItsKind) {
   CPromptScript prompts(IDOK);
   prompts.Answer(AFX_PROMPT_DEFAULT);
   CQPlanEditDlg d;
-  FillJob(d);
+  PlanDlgFillJob(d);
   d.SetSubJobMode(TRUE);
   char chConfirm = 'A';
   INT_PTR n = RunModalScript(kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, FALSE); },
                              [&](HWND h) {
                                for (int id : {IDC_QPB_PE_TIMEFIX, IDC_QPB_PE_RESFIX, IDC_QPB_PE_QTYFIX})
-                                 EXPECT_EQ(Box(h, id), BST_INDETERMINATE) << id;
+                                 EXPECT_EQ(PlanDlgBox(h, id), BST_INDETERMINATE) << id;
                                EXPECT_TRUE(IsWindowVisible(GetDlgItem(h, IDC_QPB_PE_FORWARD)));
                                // Three-state: indeterminate -> clear -> checked.
                                ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
                                ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
-                               EXPECT_EQ(Box(h, IDC_QPB_PE_TIMEFIX), BST_CHECKED);
+                               EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_TIMEFIX), BST_CHECKED);
                                ClickDialogButton(h, IDOK);
                              });
   ASSERT_EQ(n, IDOK);
@@ -141,7 +141,7 @@ TEST(PlanEditDialogTest, StartEqualToEndIsRefusedInAChange) {
   CPromptScript prompts(IDOK);
   prompts.Answer(AFX_PROMPT_DEFAULT);
   CQPlanEditDlg d;
-  FillJob(d);
+  PlanDlgFillJob(d);
   d.m_strEnd = d.m_strStart;
   char chConfirm = 'U';
   bool stillOpen = false, focusOnEnd = false;
@@ -155,7 +155,7 @@ TEST(PlanEditDialogTest, StartEqualToEndIsRefusedInAChange) {
   EXPECT_EQ(n, IDCANCEL);
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(focusOnEnd);
-  EXPECT_EQ(BoxTexts(prompts), std::vector<std::string>{Text(IDS_QPB_PE_END_ORDER)});
+  EXPECT_EQ(PlanDlgBoxTexts(prompts), std::vector<std::string>{PlanDlgText(IDS_QPB_PE_END_ORDER)});
   EXPECT_EQ(prompts.GetRecord(1).strCaption, kChangeCaption);
   EXPECT_EQ(chConfirm, 'U') << "a cancelled dialog leaves the letter";
 }
@@ -163,9 +163,9 @@ TEST(PlanEditDialogTest, StartEqualToEndIsRefusedInAChange) {
 TEST(PlanEditDialogTest, TheComboListsAtMost1024Candidates) {
   CPromptScript prompts(IDOK);
   prompts.Answer(AFX_PROMPT_DEFAULT);
-  Candidates cands(1500);
+  PlanDlgCandidates cands(1500);
   CQPlanEditDlg d;
-  FillJob(d);
+  PlanDlgFillJob(d);
   d.m_strResource = "R0007";
   d.SetResourceCandidates(cands.codes.data(), cands.counts.data(), cands.names.data(), 1501);
   char chConfirm = 'U';
@@ -197,13 +197,13 @@ TEST(PlanEditDialogTest, ExternalAndReadOnlyJobsOpenLocked) {
     CPromptScript prompts(IDOK);
     prompts.Answer(AFX_PROMPT_DEFAULT);
     CQPlanEditDlg d;
-    FillJob(d);
+    PlanDlgFillJob(d);
     char chConfirm = c.letter;
     RunModalScript(kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, c.readOnly); },
                    [&](HWND h) {
-                     EXPECT_EQ(Enabled(h, IDOK), c.ok) << c.letter << c.readOnly;
-                     EXPECT_EQ(Enabled(h, IDC_QPB_PE_START), c.start) << c.letter << c.readOnly;
-                     EXPECT_EQ(Enabled(h, IDC_QPB_PE_RESOURCE), c.combo) << c.letter << c.readOnly;
+                     EXPECT_EQ(PlanDlgEnabled(h, IDOK), c.ok) << c.letter << c.readOnly;
+                     EXPECT_EQ(PlanDlgEnabled(h, IDC_QPB_PE_START), c.start) << c.letter << c.readOnly;
+                     EXPECT_EQ(PlanDlgEnabled(h, IDC_QPB_PE_RESOURCE), c.combo) << c.letter << c.readOnly;
                      bool bReadOnly = (GetWindowLongA(GetDlgItem(h, IDC_QPB_PE_QTY), GWL_STYLE) & ES_READONLY) != 0;
                      EXPECT_EQ(bReadOnly, c.qtyReadOnly) << c.letter;
                      ClickDialogButton(h, IDCANCEL);
@@ -237,10 +237,10 @@ TEST(PlanQtyDialogTest, QuantityTextRuleAndTakeOver) {
     EXPECT_EQ(shownStart, "2026/12/01 10:00:00");
     EXPECT_EQ(shownTime, "49:00:05") << "hours are not folded into days";
     EXPECT_EQ(after, (std::vector<std::string>{"100", "100", "1.5"}));
-    EXPECT_EQ(BoxTexts(prompts), (std::vector<std::string>{Text(IDS_QPB_PQ_RANGE), Text(IDS_QPB_PQ_RANGE)}));
+    EXPECT_EQ(PlanDlgBoxTexts(prompts), (std::vector<std::string>{PlanDlgText(IDS_QPB_PQ_RANGE), PlanDlgText(IDS_QPB_PQ_RANGE)}));
     EXPECT_DOUBLE_EQ(q.GetQuantity(), 1.5);
     EXPECT_TRUE(q.IsQtyFixed());
-    EXPECT_TRUE(QvMatchesGolden(picture, DialogGolden("plan_qty_183.bmp")));
+    EXPECT_TRUE(QvMatchesGolden(picture, PlanDlgGolden("plan_qty_183.bmp")));
   }
   struct Case {
     bool takeOver;
@@ -273,7 +273,7 @@ TEST(PlanSplitDialogTest, RemainderRoundingAndNegativeParts) {
   } cases[] = {
       {"30", "30", "40.000", IDOK, {40, 30, 30}, ""},
       {"33.3333", "0", "66.667", IDOK, {66.667, 33.333}, ""},
-      {"70", "40", "-10.000", IDCANCEL, {}, Text(IDS_QPB_SP_NEGATIVE)},
+      {"70", "40", "-10.000", IDCANCEL, {}, PlanDlgText(IDS_QPB_SP_NEGATIVE)},
   };
   for (const Case& c : cases) {
     CPromptScript prompts(IDOK);
@@ -300,12 +300,12 @@ TEST(PlanSplitDialogTest, RemainderRoundingAndNegativeParts) {
     EXPECT_EQ(remainder, c.remainderShown) << c.part2;
     if (c.result == IDOK) {
       EXPECT_EQ(d.GetEngineParts(), c.parts) << c.part2;
-      EXPECT_TRUE(BoxTexts(prompts).empty());
+      EXPECT_TRUE(PlanDlgBoxTexts(prompts).empty());
     } else {
-      EXPECT_EQ(BoxTexts(prompts), std::vector<std::string>{c.message});
+      EXPECT_EQ(PlanDlgBoxTexts(prompts), std::vector<std::string>{c.message});
     }
     if (std::string(c.part2) == "30") {
-      EXPECT_TRUE(QvMatchesGolden(picture, DialogGolden("plan_split_124.bmp")));
+      EXPECT_TRUE(QvMatchesGolden(picture, PlanDlgGolden("plan_split_124.bmp")));
     }
     if (std::string(c.part2) == "33.3333") {
       EXPECT_EQ(part2After, "33.333");
@@ -329,7 +329,7 @@ TEST(ResultEditDialogTest, EndBeforeStartIsRefusedAndTheQuantityKeepsTwoDecimals
     });
     EXPECT_EQ(n, IDCANCEL);
     EXPECT_TRUE(focusOnStart);
-    EXPECT_EQ(BoxTexts(prompts), std::vector<std::string>{Text(IDS_QPB_RE_END_ORDER)});
+    EXPECT_EQ(PlanDlgBoxTexts(prompts), std::vector<std::string>{PlanDlgText(IDS_QPB_RE_END_ORDER)});
   }
   CPromptScript prompts(IDOK);
   prompts.Answer(AFX_PROMPT_DEFAULT);
@@ -348,11 +348,11 @@ TEST(ResultEditDialogTest, EndBeforeStartIsRefusedAndTheQuantityKeepsTwoDecimals
     ClickDialogButton(h, IDOK);
   });
   ASSERT_EQ(n, IDOK);
-  EXPECT_EQ(status, Text(IDS_QPB_RE_STATUS_C));
+  EXPECT_EQ(status, PlanDlgText(IDS_QPB_RE_STATUS_C));
   EXPECT_EQ(d.m_strStatus, "C");
   EXPECT_DOUBLE_EQ(d.m_dResultQty, 1.23);
   EXPECT_EQ(d.m_strStart, "20261201100000");
   EXPECT_EQ(d.m_strEnd, "20261201100000");
   EXPECT_EQ(d.m_strComment, "checked");
-  EXPECT_TRUE(QvMatchesGolden(picture, DialogGolden("result_edit_121.bmp")));
+  EXPECT_TRUE(QvMatchesGolden(picture, PlanDlgGolden("result_edit_121.bmp")));
 }

@@ -11,16 +11,16 @@
 #include <string>
 
 namespace {
-const char kAlphabet[] = "U9ABCDEF1234567";
+const char kConfirmAlphabet[] = "U9ABCDEF1234567";
 
-_job JobWith(char ch) {
+_job ConfirmJobWith(char ch) {
   _job j;
   memset(&j, 0, sizeof j);
   j.FIXEDFLAG[0] = ch;
   return j;
 }
 
-bool IsWrittenLetter(char ch) { return ch == 'U' || (ch >= '1' && ch <= '7') || ch == '9' || (ch >= 'A' && ch <= 'F'); }
+bool IsConfirmLetter(char ch) { return ch == 'U' || (ch >= '1' && ch <= '7') || ch == '9' || (ch >= 'A' && ch <= 'F'); }
 }  // namespace
 
 TEST(JobConfirmTest, ConversionsOverEveryCharacter) {
@@ -36,11 +36,11 @@ TEST(JobConfirmTest, ConversionsOverEveryCharacter) {
   const char kByValue[] = "U1234567U9ABCDEF";
   for (int v = 0; v < 16; ++v) EXPECT_EQ(ConfirmCharFromFlags(v), kByValue[v]) << v;
   // Every kept letter reads back as itself; the unkept '0' and '8' read back as 'U'.
-  for (const char* p = kAlphabet; *p; ++p) EXPECT_EQ(ConfirmCharFromFlags(ConfirmFlagsFromChar(*p)), *p) << *p;
+  for (const char* p = kConfirmAlphabet; *p; ++p) EXPECT_EQ(ConfirmCharFromFlags(ConfirmFlagsFromChar(*p)), *p) << *p;
   EXPECT_EQ(ConfirmCharFromFlags(ConfirmFlagsFromChar('0')), 'U');
   EXPECT_EQ(ConfirmCharFromFlags(ConfirmFlagsFromChar('8')), 'U');
   // Values outside a nibble never give a letter outside the alphabet.
-  for (int v : {16, 23, -1, 255}) EXPECT_TRUE(IsWrittenLetter(ConfirmCharFromFlags(v))) << v;
+  for (int v : {16, 23, -1, 255}) EXPECT_TRUE(IsConfirmLetter(ConfirmCharFromFlags(v))) << v;
 }
 
 TEST(JobConfirmTest, CountsAndTheRewriteOfUnkeptLetters) {
@@ -56,7 +56,7 @@ TEST(JobConfirmTest, CountsAndTheRewriteOfUnkeptLetters) {
       {'Z', 0, 0, 0, 0, 0, 0, 0, 'Z'}, {'a', 0, 0, 0, 0, 0, 0, 0, 'a'}, {'\0', 0, 0, 0, 0, 0, 0, 0, '\0'},
   };
   for (const Case& c : cases) {
-    _job j = JobWith(c.ch);
+    _job j = ConfirmJobWith(c.ch);
     QVConfirmCounts n;
     CountJobConfirm(n, &j);
     EXPECT_EQ(n.nSelected, 1) << c.ch;
@@ -72,7 +72,7 @@ TEST(JobConfirmTest, CountsAndTheRewriteOfUnkeptLetters) {
   // A bar without a job counts as selected and nothing else; counts add up over a selection.
   QVConfirmCounts n;
   CountJobConfirm(n, NULL);
-  _job a = JobWith('F'), b = JobWith('8');
+  _job a = ConfirmJobWith('F'), b = ConfirmJobWith('8');
   CountJobConfirm(n, &a);
   CountJobConfirm(n, &b);
   EXPECT_EQ(n.nSelected, 3);
@@ -97,7 +97,7 @@ TEST(JobConfirmTest, AllowedMoveOfASelection) {
   for (const Case& c : cases) {
     QVConfirmCounts n;
     for (const char* p = c.letters; *p; ++p) {
-      _job j = JobWith(*p);
+      _job j = ConfirmJobWith(*p);
       CountJobConfirm(n, &j);
     }
     EXPECT_EQ(AllowedMoveKind(n), c.kind) << c.letters;
@@ -152,7 +152,7 @@ TEST(JobConfirmTest, KindTogglesOverASelection) {
     std::string letters = c.before;
     QVConfirmCounts n;
     for (char& ch : letters) {
-      _job j = JobWith(ch);
+      _job j = ConfirmJobWith(ch);
       CountJobConfirm(n, &j);
     }
     int nCounter = c.bit == QV_CONFIRM_TIME ? n.nTimeFixed
@@ -203,7 +203,7 @@ TEST(JobConfirmTest, KeepSetByteOfAnEdit) {
   EXPECT_EQ(ApplyConfirmByte('U', (BYTE)'w'), 'F');
   EXPECT_EQ(ApplyConfirmByte('E', 0), 'U');
   // A high nibble with bit 8 or a low nibble with bit 8 cannot push the value out of range.
-  for (const char* p = kAlphabet; *p; ++p) EXPECT_TRUE(IsWrittenLetter(ApplyConfirmByte(*p, 0xFF))) << *p;
+  for (const char* p = kConfirmAlphabet; *p; ++p) EXPECT_TRUE(IsConfirmLetter(ApplyConfirmByte(*p, 0xFF))) << *p;
 }
 
 // Every rewrite leaves a letter as it was or writes a letter of the alphabet, never '0' or '8'.
@@ -217,12 +217,12 @@ TEST(JobConfirmTest, RewritesNeverWriteUnkeptLetters) {
     for (char m : {'F', 'Q', 'R', 'T', 'U'}) outs.push_back(ConfirmByModeChar(ch, m));
     for (int b : bits)
       for (int n : {0, 1}) outs.push_back(ToggleConfirmChar(ch, MakeConfirmToggle(b, n), TRUE));
-    for (char o : outs) EXPECT_TRUE(o == ch || IsWrittenLetter(o)) << i << " -> " << (int)o;
+    for (char o : outs) EXPECT_TRUE(o == ch || IsConfirmLetter(o)) << i << " -> " << (int)o;
   }
 }
 
 TEST(JobConfirmTest, SetReportsOnlyAChange) {
-  _job j = JobWith('U');
+  _job j = ConfirmJobWith('U');
   EXPECT_FALSE(SetJobConfirm(&j, 'U'));
   EXPECT_TRUE(SetJobConfirm(&j, 'F'));
   EXPECT_EQ(j.FIXEDFLAG[0], 'F');

@@ -1,0 +1,249 @@
+// CQResGanttVSelect.cpp - which bars of the resource Gantt are selected and how: the toggle
+// of a bar's state by the kind of the clicked segment, the recount of the selection lists
+// and confirm counters, the rubber band, selecting or confirming by resources and period,
+// the move the selection allows, and the rows the selected jobs could move to.
+#include "CQResGanttV.h"
+
+#include <string.h>
+
+#include <memory>
+#include <unordered_set>
+
+#include "CQVelkd.h"
+#include "CQVelkm.h"
+#include "GXRange.h"
+#include "Velk7.h"
+
+namespace {
+// Column of the toggle table for a segment kind.
+int ResGanttSelectColumn(char chKind) {
+  switch (chKind) {
+    case 'A': case 'B': case 'M': return 0;
+    case 'F': case 'R': case 'S': return 1;
+    case 'f': case 'r': return 2;
+    case 's': return 3;
+    default: return 4;
+  }
+}
+
+std::string ResGanttSelectField(const char* p, size_t nSize) { return std::string(p, strnlen(p, nSize)); }
+
+bool ResGanttSelectMeets(const CRect& a, int nLeft, int nTop, int nRight, int nBottom) {
+  return a.left < nRight && nLeft < a.right && a.top < nBottom && nTop < a.bottom;
+}
+
+// Reads candidate codes up to the first empty one.
+int ResGanttSelectCount(const CQResGanttV::QVResCandidates& c) {
+  int n = 0;
+  while (n < QVRESGANTT_BUFFER_SLOTS && c.codes[n][0] != '\0') ++n;
+  return n;
+}
+}  // namespace
+
+int CQResGanttV::NextSelectState(int nState, char chKind) {
+  static const int kTable[6][5] = {
+      {1, 2, 3, 4, 0},  // 0
+      {0, 0, 0, 0, 0},  // 1
+      {0, 0, 0, 0, 0},  // 2
+      {3, 3, 0, 5, 3},  // 3
+      {4, 4, 5, 0, 4},  // 4
+      {5, 5, 4, 3, 5},  // 5
+  };
+  if (nState < 0 || nState > 5) return 0;
+  return kTable[nState][ResGanttSelectColumn(chKind)];
+}
+
+int CQResGanttV::SelectStateOfKind(char chKind) { return NextSelectState(0, chKind); }
+
+void CQResGanttV::ToggleBar(CQResourceLst* pBar, const QVResSegment* pSeg) {
+  if (pBar == NULL) return;
+  pBar->m_nSelect = NextSelectState(pBar->m_nSelect, pSeg != NULL ? pSeg->chKind : '\0');
+}
+
+void CQResGanttV::RecountSelection() {
+  m_selBars.RemoveAll();
+  m_selRows.RemoveAll();
+  m_selCounts.Reset();
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    CQResGanttObj* pRow = m_rows[i];
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      CQResourceLst* pBar = &pRow->m_pBars[b];
+      if (pBar->m_nSelect == 0) continue;
+      m_selBars.Add(pBar);
+      m_selRows.Add(pRow);
+      // The count rewrites a stored '0' or '8' to 'U': a normalisation, not an edit.
+      CountJobConfirm(m_selCounts, pBar->m_pJob);
+    }
+  }
+  m_nSelCount = m_selCounts.nSelected;
+}
+
+void CQResGanttV::ClearSelection() {
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
+    for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
+  RecountSelection();
+}
+
+int CQResGanttV::GetAllowedMoveKind() const { return AllowedMoveKind(m_selCounts); }
+
+int CQResGanttV::RubberBandSelect(const CRect& rc) {
+  int nToggled = 0;
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    CQResGanttObj* pRow = m_rows[i];
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      CQResourceLst* pBar = &pRow->m_pBars[b];
+      if (pBar->m_bHidden || pBar->m_nSegs == 0) continue;
+      if (!ResGanttSelectMeets(rc, pBar->m_nLeft, pBar->m_nTop, pBar->m_nRight, pBar->m_nBottom)) continue;
+      for (int s = 0; s < pBar->m_nSegs; ++s) {
+        const QVResSegment* pSeg = pBar->GetSegment(s);
+        if (ResGanttSelectMeets(rc, pSeg->nLeft, pSeg->nTop, pSeg->nRight, pSeg->nBottom)) {
+          ToggleBar(pBar, pSeg);
+          ++nToggled;
+          break;
+        }
+      }
+    }
+  }
+  return nToggled;
+}
+
+void CQResGanttV::OrderSelectionByStart(BOOL bDescending) {
+  m_selByStart.RemoveAll();
+  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
+    CQResourceLst* pBar = m_selBars[i];
+    __time64_t t = pBar->m_pJob != NULL ? pBar->m_pJob->JOBSTART : 0;
+    INT_PTR nAt = 0;
+    for (; nAt < m_selByStart.GetSize(); ++nAt) {
+      const _job* pOther = m_selByStart[nAt]->m_pJob;
+      __time64_t u = pOther != NULL ? pOther->JOBSTART : 0;
+      if (bDescending ? u < t : u > t) break;
+    }
+    m_selByStart.InsertAt(nAt, pBar);
+  }
+}
+
+BOOL CQResGanttV::GetSelectionSpan(__time64_t& tmStart, __time64_t& tmEnd) const {
+  BOOL bAny = FALSE;
+  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
+    const _job* pJob = m_selBars[i]->m_pJob;
+    if (pJob == NULL) continue;
+    if (!bAny || pJob->JOBSTART < tmStart) tmStart = pJob->JOBSTART;
+    if (!bAny || pJob->JOBEND > tmEnd) tmEnd = pJob->JOBEND;
+    bAny = TRUE;
+  }
+  return bAny;
+}
+
+void CQResGanttV::SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom,
+                                             __time64_t tmTo) {
+  std::unordered_set<std::string> wanted;
+  for (INT_PTR i = 0; i < codes.GetSize(); ++i) wanted.insert((LPCSTR)codes[i]);
+  BOOL bChanged = FALSE;
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    CQResGanttObj* pRow = m_rows[i];
+    if (wanted.count(pRow->GetCode()) == 0) continue;
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      CQResourceLst* pBar = &pRow->m_pBars[b];
+      _job* pJob = pBar->m_pJob;
+      if (pBar->m_bHidden || pJob == NULL || pJob->JOBSTART < tmFrom || pJob->JOBSTART >= tmTo) continue;
+      if (chMode == 1 || chMode == '1') {
+        for (int s = 0; s < pBar->m_nSegs; ++s) {
+          int nState = SelectStateOfKind(pBar->GetSegment(s)->chKind);
+          if (nState != 0) pBar->m_nSelect = nState;
+        }
+      } else if (chMode == 0 || chMode == '0') {
+        pBar->m_nSelect = 0;
+      } else {
+        bChanged |= SetJobConfirm(pJob, ConfirmByModeChar(pJob->FIXEDFLAG[0], chMode));
+      }
+    }
+  }
+  // Only a changed letter is a change of the plan: a pure selection marks nothing.
+  if (bChanged) MarkJobModified();
+  RecountSelection();
+  if (m_hWnd != NULL) Invalidate(FALSE);
+}
+
+void CQResGanttV::MarkJobModified() {
+  if (m_pPlanSet != NULL && m_pPlanSet->m_job.m_pModified != NULL) *m_pPlanSet->m_job.m_pModified = 1;
+}
+
+BOOL CQResGanttV::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) {
+  memset(&out, 0, sizeof out);
+  if (pBar == NULL || pBar->m_pJob == NULL || m_pMasterSet == NULL || m_pPlanSet == NULL ||
+      m_pMasterSet->GetHeader() == NULL || m_pPlanSet->GetHeader() == NULL)
+    return FALSE;
+  const std::string strJob = ResGanttSelectField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
+  if (pBar->m_nSelect == 1) {
+    VelkGetEnableResourceEx2(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(), &out.codes[0][0],
+                             out.caps, &out.texts[0][0]);
+  } else {
+    const char* pszKind = pBar->m_nSelect == 2 ? "F" : (pBar->m_nSelect == 3 ? "S" : "");
+    VelkGetEnableSubResource(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(),
+                             pRow != NULL ? pRow->GetCode() : "", pszKind, &out.codes[0][0]);
+  }
+  // Whatever the engine wrote, the list ends inside the buffer.
+  out.codes[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
+  for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS; ++i) {
+    out.codes[i][QVRESGANTT_CODE_LEN - 1] = '\0';
+    out.texts[i][32] = '\0';
+  }
+  return TRUE;
+}
+
+void CQResGanttV::MarkCandidateRows() {
+  BOOL bGrid = m_hWnd != NULL && GetParam() != NULL && GetRowCount() >= 2;
+  if (bGrid) SelectRange(CGXRange().SetRows(2, GetRowCount()), FALSE, FALSE);
+  m_candidateCodes.RemoveAll();
+  m_mapCandidates.RemoveAll();
+  m_candidateLists.clear();
+  // The buffers are large: one per view call, not per bar.
+  std::unique_ptr<QVResCandidates> pBuf(new QVResCandidates);
+  std::vector<std::string> common;
+  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
+    const CQResourceLst* pBar = m_selBars[i];
+    // A bar selected for both kinds of sub-resource occupation has no single move target.
+    if (pBar->m_nSelect == 5) {
+      common.clear();
+      m_mapCandidates.RemoveAll();
+      m_candidateLists.clear();
+      break;
+    }
+    QueryCandidates(pBar, m_selRows[i], *pBuf);
+    std::vector<QVResCandidate> entries;
+    std::unordered_set<std::string> codes;
+    for (int n = ResGanttSelectCount(*pBuf), k = 0; k < n; ++k) {
+      QVResCandidate c;
+      c.strCode = pBuf->codes[k];
+      c.nCapacity = pBuf->caps[k] < 0 ? 0 : pBuf->caps[k];
+      c.strText = pBuf->texts[k];
+      entries.push_back(c);
+      codes.insert(pBuf->codes[k]);
+    }
+    if (i == 0) {
+      for (const QVResCandidate& c : entries) common.push_back((LPCSTR)c.strCode);
+    } else {
+      std::vector<std::string> kept;
+      for (const std::string& s : common)
+        if (codes.count(s) != 0) kept.push_back(s);
+      common.swap(kept);
+    }
+    if (pBar->m_pJob != NULL) {
+      std::string strKey = ResGanttSelectField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE) + "@" +
+                           (pBar->m_pResource != NULL ? ResGanttSelectField(pBar->m_pResource->RESTYPE, 2) : "");
+      std::vector<QVResCandidate>& list = m_candidateLists[strKey];
+      list.swap(entries);
+      m_mapCandidates.SetAt(strKey.c_str(), &list);
+    }
+  }
+  std::unordered_set<std::string> marked(common.begin(), common.end());
+  for (const std::string& s : common) m_candidateCodes.Add(s.c_str());
+  if (bGrid) {
+    for (DWORD r = 2; r <= GetRowCount(); ++r) {
+      long nIndex = atol(GetValueRowCol(r, QVGANTT_FROZEN_COLS));
+      if (nIndex >= 0 && nIndex < m_rows.GetSize() && marked.count(m_rows[nIndex]->GetCode()) != 0)
+        SelectRange(CGXRange().SetRows(r), TRUE, FALSE);
+    }
+  }
+  if (m_hWnd != NULL) Invalidate(FALSE);
+}
