@@ -29,6 +29,7 @@
 #include <afxcmn.h>
 #include <afxtempl.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -303,6 +304,19 @@ public:
   virtual BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out);
   // Marks the rows of the resources common to every selected bar (none for a state-5 bar).
   void MarkCandidateRows();
+  // While dragging: the candidates of the one pressed bar into m_dragCandidates (emptied
+  // when nothing is selected), which the drawing reads to highlight rows.
+  void QueryDragCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow);
+  std::unique_ptr<QVResCandidates> m_dragCandidates;
+  // Bars a keyboard step can reach: not hidden, laid out, with segments, and producing inside
+  // the shown period. Next/previous from a bar (nStep +1 / -1); NULL when there is none.
+  BOOL IsBarReachable(const CQResourceLst* pBar) const;
+  CQResourceLst* FirstReachableBar(CQResGanttObj* pRow) const;
+  CQResourceLst* StepReachableBar(CQResGanttObj* pRow, const CQResourceLst* pBar, int nStep) const;
+  // The nearest earlier bar of a row whose job ends no later than the given job starts.
+  CQResourceLst* NearestEarlierBar(CQResGanttObj* pRow, const _job* pJob) const;
+  // Selects in one row the bars meeting the window [tmS, tmE]; 1 when any bar was selected.
+  int SelectBarsInWindow(CQResGanttObj* pRow, __time64_t tmS, __time64_t tmE);
   // The JOB table's modified word.
   virtual void MarkJobModified();
 
