@@ -178,7 +178,8 @@ BOOL CQResGanttV::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj
     VelkGetEnableResourceEx2(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(), &out.codes[0][0],
                              out.caps, &out.texts[0][0]);
   } else {
-    const char* pszKind = pBar->m_nSelect == 2 ? "F" : (pBar->m_nSelect == 3 ? "S" : "");
+    // State 5 (both sub-resource kinds) asks as a fixed occupation does.
+    const char* pszKind = (pBar->m_nSelect == 2 || pBar->m_nSelect == 5) ? "F" : (pBar->m_nSelect == 3 ? "S" : "");
     VelkGetEnableSubResource(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(),
                              pRow != NULL ? pRow->GetCode() : "", pszKind, &out.codes[0][0]);
   }
@@ -246,4 +247,64 @@ void CQResGanttV::MarkCandidateRows() {
     }
   }
   if (m_hWnd != NULL) Invalidate(FALSE);
+}
+
+void CQResGanttV::QueryDragCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow) {
+  if (m_hWnd != NULL && GetParam() != NULL && GetRowCount() >= 2)
+    SelectRange(CGXRange().SetRows(2, GetRowCount()), FALSE, FALSE);
+  if (!m_dragCandidates) m_dragCandidates.reset(new QVResCandidates);
+  memset(m_dragCandidates.get(), 0, sizeof(QVResCandidates));
+  if (m_selBars.GetSize() > 0 && pBar != NULL) QueryCandidates(pBar, pRow, *m_dragCandidates);
+}
+
+BOOL CQResGanttV::IsBarReachable(const CQResourceLst* pBar) const {
+  if (pBar == NULL || pBar->m_bHidden || pBar->m_nSegs == 0) return FALSE;
+  if (pBar->m_nRight <= pBar->m_nLeft || pBar->m_nBottom <= pBar->m_nTop) return FALSE;
+  return pBar->m_tmProdStart >= m_tmDispStart && pBar->m_tmProdStart <= m_tmDispEnd;
+}
+
+CQResourceLst* CQResGanttV::FirstReachableBar(CQResGanttObj* pRow) const {
+  if (pRow == NULL) return NULL;
+  for (int b = 0; b < pRow->m_nBars; ++b)
+    if (IsBarReachable(&pRow->m_pBars[b])) return &pRow->m_pBars[b];
+  return NULL;
+}
+
+CQResourceLst* CQResGanttV::StepReachableBar(CQResGanttObj* pRow, const CQResourceLst* pBar, int nStep) const {
+  if (pRow == NULL || pBar == NULL || nStep == 0) return NULL;
+  int b = (int)(pBar - pRow->m_pBars);
+  if (b < 0 || b >= pRow->m_nBars) return NULL;  // not a bar of this row
+  for (b += nStep > 0 ? 1 : -1; b >= 0 && b < pRow->m_nBars; b += nStep > 0 ? 1 : -1)
+    if (IsBarReachable(&pRow->m_pBars[b])) return &pRow->m_pBars[b];
+  return NULL;
+}
+
+CQResourceLst* CQResGanttV::NearestEarlierBar(CQResGanttObj* pRow, const _job* pJob) const {
+  if (pRow == NULL || pJob == NULL) return NULL;
+  CQResourceLst* pBest = NULL;
+  for (int b = 0; b < pRow->m_nBars; ++b) {
+    CQResourceLst* p = &pRow->m_pBars[b];
+    if (p->m_pJob == NULL || p->m_pJob == pJob || !IsBarReachable(p) || p->m_pJob->JOBEND > pJob->JOBSTART) continue;
+    if (pBest == NULL || p->m_pJob->JOBEND > pBest->m_pJob->JOBEND) pBest = p;
+  }
+  return pBest;
+}
+
+int CQResGanttV::SelectBarsInWindow(CQResGanttObj* pRow, __time64_t tmS, __time64_t tmE) {
+  CQResourceLst* pFirst = FirstReachableBar(pRow);
+  if (pFirst == NULL) return 0;
+  int nAny = 0;
+  for (int b = (int)(pFirst - pRow->m_pBars); b < pRow->m_nBars; ++b) {
+    CQResourceLst* p = &pRow->m_pBars[b];
+    p->m_nSelect = 0;
+    if (p->m_bHidden || p->m_nBottom == p->m_nTop || p->m_nSegs == 0) continue;
+    BOOL bEndIn = p->m_tmEnd > tmS && p->m_tmEnd <= tmE;
+    BOOL bStartIn = p->m_tmStart >= tmS && p->m_tmStart < tmE;
+    BOOL bCovers = p->m_tmStart <= tmS && p->m_tmEnd >= tmE;
+    if (bEndIn || bStartIn || bCovers) {
+      ToggleBar(p, p->GetSegment(0));
+      nAny = 1;
+    }
+  }
+  return nAny;
 }

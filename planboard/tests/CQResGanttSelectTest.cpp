@@ -238,3 +238,66 @@ TEST_F(ResGanttSelectTest, CandidateRowsAreThoseCommonToTheSelectedJobs) {
   EXPECT_EQ(v.nQueries, nQueries);
   EXPECT_EQ(v.m_candidateCodes.GetSize(), 0);
 }
+
+TEST_F(ResGanttSelectTest, ReachableBarsAndTheTimeWindow) {
+  v.m_tmDispStart = 100;
+  v.m_tmDispEnd = 1000;
+  CQResGanttObj* r = Row("R01");
+  struct {
+    const char* code;
+    long long start, end;
+    bool hidden, laidOut;
+  } bars[] = {
+      {"J0", 50, 90, false, true},      // produces before the shown period
+      {"J1", 100, 200, false, true},
+      {"J2", 200, 300, true, true},     // hidden
+      {"J3", 300, 400, false, false},   // not laid out
+      {"J4", 400, 500, false, true},
+  };
+  for (const auto& b : bars) {
+    CQResourceLst* p = Bar(r, b.code, 'U', b.start, b.end);
+    p->m_tmStart = p->m_tmProdStart = b.start;
+    p->m_tmEnd = p->m_tmProdEnd = b.end;
+    p->m_bHidden = b.hidden;
+    if (!b.laidOut) p->m_nRight = p->m_nLeft;
+  }
+  CQResourceLst* pFirst = v.FirstReachableBar(r);
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_STREQ(pFirst->m_pJob->JOBCODE, "J1");
+  CQResourceLst* pNext = v.StepReachableBar(r, pFirst, 1);
+  ASSERT_NE(pNext, nullptr);
+  EXPECT_STREQ(pNext->m_pJob->JOBCODE, "J4") << "hidden and unlaid bars are stepped over";
+  EXPECT_EQ(v.StepReachableBar(r, pNext, 1), nullptr);
+  EXPECT_EQ(v.StepReachableBar(r, pFirst, -1), nullptr) << "J0 produces before the period";
+  CQResourceLst* pEarlier = v.NearestEarlierBar(r, pNext->m_pJob);
+  ASSERT_NE(pEarlier, nullptr);
+  EXPECT_STREQ(pEarlier->m_pJob->JOBCODE, "J1");
+  // The window [150, 450]: J1 ends in it, J4 starts in it; J0 before the first reachable bar
+  // keeps its state.
+  r->m_pBars[0].m_nSelect = 1;
+  r->m_pBars[4].m_nSelect = 1;
+  EXPECT_EQ(v.SelectBarsInWindow(r, 150, 450), 1);
+  EXPECT_EQ(States(), "11011") << "J3 is not laid out across but has its height";
+  EXPECT_EQ(v.SelectBarsInWindow(r, 600, 700), 0);
+  EXPECT_EQ(States(), "10000") << "bars from the first reachable one lose their states";
+  // A window inside one bar selects the bar that covers it.
+  EXPECT_EQ(v.SelectBarsInWindow(r, 120, 130), 1);
+  EXPECT_EQ(States(), "11000");
+}
+
+TEST_F(ResGanttSelectTest, TheDragAsksForThePressedBarAlone) {
+  CQResGanttObj* r1 = Row("R01");
+  CQResourceLst* b1 = Bar(r1, "J1", 'U', 0, 10);
+  CQResourceLst* b2 = Bar(r1, "J2", 'U', 10, 20);
+  v.answers["J1"] = {{"R07", 1}};
+  v.answers["J2"] = {{"R08", 1}};
+  b1->m_nSelect = b2->m_nSelect = 1;
+  v.RecountSelection();
+  v.QueryDragCandidates(b2, r1);
+  ASSERT_TRUE(v.m_dragCandidates != nullptr);
+  EXPECT_STREQ(v.m_dragCandidates->codes[0], "R08");
+  EXPECT_EQ(v.m_dragCandidates->codes[1][0], '\0');
+  v.ClearSelection();
+  v.QueryDragCandidates(b2, r1);
+  EXPECT_EQ(v.m_dragCandidates->codes[0][0], '\0') << "nothing selected: the buffer is emptied";
+}
