@@ -317,6 +317,21 @@ public:
   CQResourceLst* NearestEarlierBar(CQResGanttObj* pRow, const _job* pJob) const;
   // Selects in one row the bars meeting the window [tmS, tmE]; 1 when any bar was selected.
   int SelectBarsInWindow(CQResGanttObj* pRow, __time64_t tmS, __time64_t tmE);
+  // Grid rows: the row showing a row object (-1 when none), the row object of a grid row,
+  // the first and last grid rows of the selection (FALSE when nothing is selected).
+  long GridRowOf(const CQResGanttObj* pRow);
+  CQResGanttObj* RowAtGridRow(DWORD nRow);
+  BOOL GetSelectionGridRows(DWORD& nFirst, DWORD& nLast);
+  // Scrolling that brings a grid row, a time range or a bar into view, and the step of the
+  // time columns to the next column with working time (nStep -3 .. 3; FALSE when nothing
+  // moved).
+  void MakeGridRowVisible(DWORD nRow);
+  void MakeTimeRangeVisible(__time64_t tmA, __time64_t tmB);
+  void MakeBarVisible(const CQResourceLst* pBar);
+  BOOL ScrollToWorkingColumn(int nStep);
+  // The bar of a job on a main-resource row (the assignment index names the pair); 0 when
+  // found, -1 otherwise.
+  int FindJobBar(LPCSTR pszJobCode, CQResGanttObj** ppRow, CQResourceLst** ppBar);
   // The JOB table's modified word.
   virtual void MarkJobModified();
 
