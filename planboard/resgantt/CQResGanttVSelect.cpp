@@ -308,3 +308,94 @@ int CQResGanttV::SelectBarsInWindow(CQResGanttObj* pRow, __time64_t tmS, __time6
   }
   return nAny;
 }
+
+// ---- grid rows and scrolling ---------------------------------------------------------------
+CQResGanttObj* CQResGanttV::RowAtGridRow(DWORD nRow) {
+  if (GetParam() == NULL || nRow < QVGANTT_FIRST_DATA_ROW || nRow > GetRowCount()) return NULL;
+  long nIndex = atol(GetValueRowCol(nRow, QVGANTT_FROZEN_COLS));
+  return nIndex >= 0 && nIndex < m_rows.GetSize() ? m_rows[nIndex] : NULL;
+}
+
+long CQResGanttV::GridRowOf(const CQResGanttObj* pRow) {
+  if (pRow == NULL || GetParam() == NULL) return -1;
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= GetRowCount(); ++r)
+    if (RowAtGridRow(r) == pRow) return (long)r;
+  return -1;
+}
+
+BOOL CQResGanttV::GetSelectionGridRows(DWORD& nFirst, DWORD& nLast) {
+  BOOL bAny = FALSE;
+  for (INT_PTR i = 0; i < m_selRows.GetSize(); ++i) {
+    long r = GridRowOf(m_selRows[i]);
+    if (r < 0) continue;
+    if (!bAny || (DWORD)r < nFirst) nFirst = (DWORD)r;
+    if (!bAny || (DWORD)r > nLast) nLast = (DWORD)r;
+    bAny = TRUE;
+  }
+  return bAny;
+}
+
+void CQResGanttV::MakeGridRowVisible(DWORD nRow) {
+  if (GetParam() == NULL || nRow < QVGANTT_FIRST_DATA_ROW || nRow > GetRowCount()) return;
+  DWORD nTop = GetTopRow(), nBottom = GetLastVisibleRow();
+  if (nRow < nTop) {
+    SetTopRow(nRow);
+  } else if (nRow >= nBottom && nBottom >= nTop) {
+    SetTopRow(nTop + (nRow - nBottom + 1));
+  }
+}
+
+void CQResGanttV::MakeTimeRangeVisible(__time64_t tmA, __time64_t tmB) {
+  if (GetParam() == NULL || m_nColCount <= 0 || m_cols.empty() || m_nStep <= 0) return;
+  // Columns outside the time columns are brought back inside: a time before the first
+  // column must not scroll to a frozen or an unsigned-wrapped column.
+  const long long nFirst = QVGANTT_FIRST_TIME_COL, nLast = QVGANTT_FIRST_TIME_COL + m_nColCount - 1;
+  auto colOf = [&](__time64_t t) {
+    long long c = (t - m_cols[0].tmStart) / m_nStep + nFirst;
+    return c < nFirst ? nFirst : (c > nLast ? nLast : c);
+  };
+  long long cA = colOf(tmA), cB = colOf(tmB - 1);
+  long long nLeft = GetLeftCol(), nRight = GetLastVisibleCol();
+  if (cA < nLeft) {
+    SetLeftCol((DWORD)cA);
+  } else if (cA >= nRight && m_bHideNonWork == 1) {
+    SetLeftCol((DWORD)cA);
+  } else if (cB >= nRight - 1) {
+    long long nNew = nLeft + (cB - nRight + 1);
+    SetLeftCol((DWORD)(nNew > nLast ? nLast : nNew));
+  }
+}
+
+void CQResGanttV::MakeBarVisible(const CQResourceLst* pBar) {
+  if (pBar != NULL) MakeTimeRangeVisible(pBar->m_tmStart, pBar->m_tmProdEnd);
+}
+
+BOOL CQResGanttV::ScrollToWorkingColumn(int nStep) {
+  if (GetParam() == NULL || m_nColCount <= 0 || (int)m_cols.size() < m_nColCount || nStep == 0) return FALSE;
+  if (nStep < -3) nStep = -3;
+  if (nStep > 3) nStep = 3;
+  long long nCol = (long long)GetLeftCol() - QVGANTT_FIRST_TIME_COL + nStep;
+  while (nCol > 0 && nCol < m_nColCount && m_cols[(size_t)nCol].bHasWork != 1) nCol += nStep;
+  if (nCol < 0 || nCol >= m_nColCount) return FALSE;
+  SetLeftCol((DWORD)(nCol + QVGANTT_FIRST_TIME_COL));
+  if (m_hWnd != NULL) Invalidate(FALSE);
+  return TRUE;
+}
+
+int CQResGanttV::FindJobBar(LPCSTR pszJobCode, CQResGanttObj** ppRow, CQResourceLst** ppBar) {
+  QVResGanttSource src;
+  if (pszJobCode == NULL || *pszJobCode == '\0' || GetParam() == NULL || !GetSource(src) || src.pJobRes == NULL)
+    return -1;
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= GetRowCount(); ++r) {
+    CQResGanttObj* pRow = RowAtGridRow(r);
+    if (pRow == NULL || (pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S')) continue;
+    void* p = NULL;
+    if (!src.pJobRes->Lookup(CString(pszJobCode) + "$" + pRow->GetCode(), p)) continue;
+    CQResourceLst* pBar = pRow->FindBar(pszJobCode);
+    if (pBar == NULL) continue;
+    if (ppRow != NULL) *ppRow = pRow;
+    if (ppBar != NULL) *ppBar = pBar;
+    return 0;
+  }
+  return -1;
+}
