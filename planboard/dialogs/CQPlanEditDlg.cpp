@@ -9,8 +9,8 @@
 #include "QVPlanDialogRules.h"
 
 namespace {
-const UINT kPlanEditTimeIds[6] = {IDC_QPB_PE_START,     IDC_QPB_PE_END,       IDC_QPB_PE_FRONTSTART,
-                                  IDC_QPB_PE_FRONTEND,  IDC_QPB_PE_BACKSTART, IDC_QPB_PE_BACKEND};
+const UINT kPlanEditTimeIds[6] = {IDC_QPB_PE_START,    IDC_QPB_PE_END,       IDC_QPB_PE_FRONTSTART,
+                                  IDC_QPB_PE_FRONTEND, IDC_QPB_PE_BACKSTART, IDC_QPB_PE_BACKEND};
 const UINT kPlanEditBoxIds[3] = {IDC_QPB_PE_TIMEFIX, IDC_QPB_PE_RESFIX, IDC_QPB_PE_QTYFIX};
 
 // A fixed-size code or name slot as text, never read past its size.
@@ -42,8 +42,8 @@ void CQPlanEditDlg::SetResourceCandidates(const char* pCodes, const int* pCounts
   }
 }
 
-INT_PTR CQPlanEditDlg::DoModalForJob(int nMode, char* pchConfirm, double dQty, LPCSTR pszTarget,
-                                     CString* pEntryText, BOOL bReadOnly) {
+INT_PTR CQPlanEditDlg::DoModalForJob(int nMode, char* pchConfirm, double dQty, LPCSTR pszTarget, CString* pEntryText,
+                                     BOOL bReadOnly) {
   m_nMode = nMode;
   m_chLetter = pchConfirm != NULL ? *pchConfirm : 'U';
   m_strTarget = pszTarget != NULL ? pszTarget : "";
@@ -271,8 +271,8 @@ void CQPlanEditDlg::OnOK() {
   CString strCombo;
   if (pCombo != NULL) pCombo->GetWindowText(strCombo);
   CString strStart = GetPlanDateTimeField(m_times[0]), strEnd = GetPlanDateTimeField(m_times[1]);
-  QVDialogRefusal r = CheckPlanEditOk(pCombo != NULL && pCombo->IsWindowEnabled(), strCombo, strStart, strEnd,
-                                      m_nMode, m_times[1].IsWindowEnabled());
+  QVDialogRefusal r = CheckPlanEditOk(pCombo != NULL && pCombo->IsWindowEnabled(), strCombo, strStart, strEnd, m_nMode,
+                                      m_times[1].IsWindowEnabled());
   if (!r.Accepted()) {
     RefusePlanDialog(this, r.nMessage, r.nFocus);
     return;

@@ -16,8 +16,8 @@ class CQPlanQtyEditDlg : public CQCDialog {
 public:
   explicit CQPlanQtyEditDlg(CWnd* pParent = NULL);
 
-  void SetUp(LPCSTR pszJob, LPCSTR pszLot, LPCSTR pszItem, LPCSTR pszProcess, LPCSTR pszResource,
-             __time64_t tmStart, __time64_t tmEnd, int nProductSeconds, long long nQty, long long nPlannable);
+  void SetUp(LPCSTR pszJob, LPCSTR pszLot, LPCSTR pszItem, LPCSTR pszProcess, LPCSTR pszResource, __time64_t tmStart,
+             __time64_t tmEnd, int nProductSeconds, long long nQty, long long nPlannable);
   double GetQuantity() const;
   BOOL IsQtyFixed() const { return m_bTakenOver || m_strQty != m_strFirstQty; }
 

@@ -76,8 +76,8 @@ BOOL MakeJobEditRecordFromDialog(_job& job, char chByte, LPCSTR pszStart14, LPCS
   return TRUE;
 }
 
-QVResultPreset MakeResultPreset(const _job& job, const _result* pResult, int nDefStatus, int nDefQty,
-                                int nDefStart, int nDefEnd, __time64_t tmNow) {
+QVResultPreset MakeResultPreset(const _job& job, const _result* pResult, int nDefStatus, int nDefQty, int nDefStart,
+                                int nDefEnd, __time64_t tmNow) {
   QVResultPreset p;
   if (pResult != NULL) {
     p.chStatus = pResult->STATUS[0] == 'C' || pResult->STATUS[0] == 'E' ? pResult->STATUS[0] : 'N';

@@ -37,9 +37,9 @@ struct QVJobEditDrag {
 
 struct QVJobEditTimes {
   __time64_t tmNewStart = 0, tmNewEnd = 0;
-  long long nStartShift = 0, nEndShift = 0;            // after snapping
-  __time64_t tmIntStart = 0, tmIntEnd = 0;             // front set-up, moved with the start
-  __time64_t tmIntBStart = 0, tmIntBEnd = 0;           // back set-up, moved with the end
+  long long nStartShift = 0, nEndShift = 0;   // after snapping
+  __time64_t tmIntStart = 0, tmIntEnd = 0;    // front set-up, moved with the start
+  __time64_t tmIntBStart = 0, tmIntBEnd = 0;  // back set-up, moved with the end
 };
 
 // TRUE when the start moved by more than three years (the edit is refused).
@@ -67,8 +67,8 @@ struct QVResultPreset {
   __time64_t tmUpdate = 0, tmStart = 0, tmEnd = 0;
   CString strComment;
 };
-QVResultPreset MakeResultPreset(const _job& job, const _result* pResult, int nDefStatus, int nDefQty,
-                                int nDefStart, int nDefEnd, __time64_t tmNow);
+QVResultPreset MakeResultPreset(const _job& job, const _result* pResult, int nDefStatus, int nDefQty, int nDefStart,
+                                int nDefEnd, __time64_t tmNow);
 // The result record from the dialog's entries. FALSE when a time text is malformed.
 BOOL MakeResultRecord(LPCSTR pszJob, LPCSTR pszResource, char chStatus, double dQty, LPCSTR pszUpdate14,
                       LPCSTR pszStart14, LPCSTR pszEnd14, LPCSTR pszComment, _result& out);

@@ -96,8 +96,8 @@ CString TimeTo14(__time64_t t) {
   struct tm tmLocal;
   if (t < 0 || _localtime64_s(&tmLocal, &t) != 0) return CString();
   CString str;
-  str.Format("%04d%02d%02d%02d%02d%02d", tmLocal.tm_year + 1900, tmLocal.tm_mon + 1, tmLocal.tm_mday,
-             tmLocal.tm_hour, tmLocal.tm_min, tmLocal.tm_sec);
+  str.Format("%04d%02d%02d%02d%02d%02d", tmLocal.tm_year + 1900, tmLocal.tm_mon + 1, tmLocal.tm_mday, tmLocal.tm_hour,
+             tmLocal.tm_min, tmLocal.tm_sec);
   return str;
 }
 

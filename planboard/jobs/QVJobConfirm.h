@@ -41,13 +41,13 @@ int ConfirmEditValue(char ch);
 // the resource Gantt's commands use in place of the unconfirmed count.
 struct QVConfirmCounts {
   int nSelected = 0;
-  int nExternal = 0;        // '1'-'7'
-  int nUnconfirmed = 0;     // 'U' (and '0', '8')
-  int nNotTimeFixed = 0;    // 'U', '9', 'A', 'B'
-  int nTimeFixed = 0;       // 'C'-'F'
-  int nResourceFixed = 0;   // 'A', 'B', 'E', 'F'
-  int nQuantityFixed = 0;   // '9', 'B', 'D', 'F'
-  int nFullyFixed = 0;      // 'F'
+  int nExternal = 0;       // '1'-'7'
+  int nUnconfirmed = 0;    // 'U' (and '0', '8')
+  int nNotTimeFixed = 0;   // 'U', '9', 'A', 'B'
+  int nTimeFixed = 0;      // 'C'-'F'
+  int nResourceFixed = 0;  // 'A', 'B', 'E', 'F'
+  int nQuantityFixed = 0;  // '9', 'B', 'D', 'F'
+  int nFullyFixed = 0;     // 'F'
   void Reset() { *this = QVConfirmCounts(); }
 };
 // Counts one selected bar. A job stored with '0' or '8' is rewritten to 'U' first (this is a

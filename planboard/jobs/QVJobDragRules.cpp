@@ -57,7 +57,8 @@ int HoverCursorResource(int nCursor) {
 
 BOOL IsDragSegment(int nBarKind, char chSegmentKind) {
   switch (nBarKind) {
-    case 1: case 2: return chSegmentKind != 'A' && chSegmentKind != 'B';
+    case 1:
+    case 2: return chSegmentKind != 'A' && chSegmentKind != 'B';
     case 3: return chSegmentKind == 'f' || chSegmentKind == 'r';
     case 4: return chSegmentKind == 's';
     case 5: return TRUE;
@@ -75,7 +76,9 @@ QVDragEdit ChooseDragEdit(int nDragState, int nBarKind, int nBars) {
   if (nDragState != QV_DRAG_FREE && nDragState != QV_DRAG_RESOURCE && nDragState != QV_DRAG_TIME) return QV_EDIT_NONE;
   switch (nBarKind) {
     case 1: return nBars > 1 ? QV_EDIT_MOVE_MULTI : QV_EDIT_MOVE_JOB;
-    case 2: case 3: case 4: return nBars > 1 ? QV_EDIT_MOVE_MULTI_SUB : QV_EDIT_MOVE_SUB;
+    case 2:
+    case 3:
+    case 4: return nBars > 1 ? QV_EDIT_MOVE_MULTI_SUB : QV_EDIT_MOVE_SUB;
     case 5: return QV_EDIT_MOVE_MULTI_SUB;
     default: return QV_EDIT_NONE;
   }

@@ -15,9 +15,7 @@
 
 #include "QVJobConfirm.h"
 
-enum {
-  QV_DRAG_NONE = 0, QV_DRAG_FREE = 1, QV_DRAG_END = 2, QV_DRAG_RESOURCE = 3, QV_DRAG_TIME = 4
-};
+enum { QV_DRAG_NONE = 0, QV_DRAG_FREE = 1, QV_DRAG_END = 2, QV_DRAG_RESOURCE = 3, QV_DRAG_TIME = 4 };
 // Cursors over a bar: 0 leave it, 1 horizontal size, 2 free move, 3 resource move, 4 time move.
 enum { QV_CURSOR_KEEP = 0, QV_CURSOR_SIZE = 1, QV_CURSOR_MOVE = 2, QV_CURSOR_RESOURCE = 3, QV_CURSOR_TIME = 4 };
 // Resource ids of the move cursors.
@@ -45,7 +43,12 @@ BOOL IsDragRelease(DWORD dwPressTick, DWORD dwReleaseTick);
 
 // The engine edit of a drop.
 enum QVDragEdit {
-  QV_EDIT_NONE = 0, QV_EDIT_MOVE_JOB, QV_EDIT_MOVE_MULTI, QV_EDIT_MOVE_SUB, QV_EDIT_MOVE_MULTI_SUB, QV_EDIT_TIME_SPAN
+  QV_EDIT_NONE = 0,
+  QV_EDIT_MOVE_JOB,
+  QV_EDIT_MOVE_MULTI,
+  QV_EDIT_MOVE_SUB,
+  QV_EDIT_MOVE_MULTI_SUB,
+  QV_EDIT_TIME_SPAN
 };
 QVDragEdit ChooseDragEdit(int nDragState, int nBarKind, int nBars);
 // After a move answered -2 or -3 (no free capacity, insert left or right): the insert side

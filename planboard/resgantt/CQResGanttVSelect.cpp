@@ -18,9 +18,14 @@ namespace {
 // Column of the toggle table for a segment kind.
 int ResGanttSelectColumn(char chKind) {
   switch (chKind) {
-    case 'A': case 'B': case 'M': return 0;
-    case 'F': case 'R': case 'S': return 1;
-    case 'f': case 'r': return 2;
+    case 'A':
+    case 'B':
+    case 'M': return 0;
+    case 'F':
+    case 'R':
+    case 'S': return 1;
+    case 'f':
+    case 'r': return 2;
     case 's': return 3;
     default: return 4;
   }
@@ -274,7 +279,7 @@ CQResourceLst* CQResGanttV::StepReachableBar(CQResGanttObj* pRow, const CQResour
   if (pRow == NULL || pBar == NULL || nStep == 0) return NULL;
   int b = (int)(pBar - pRow->m_pBars);
   if (b < 0 || b >= pRow->m_nBars) return NULL;  // not a bar of this row
-  for (b += nStep > 0 ? 1 : -1; b >= 0 && b < pRow->m_nBars; b += nStep > 0 ? 1 : -1)
+  for (b += nStep > 0 ? 1 : -1; b >= 0 && b<pRow->m_nBars; b += nStep> 0 ? 1 : -1)
     if (IsBarReachable(&pRow->m_pBars[b])) return &pRow->m_pBars[b];
   return NULL;
 }

@@ -83,23 +83,24 @@ TEST(PlanEditDialogTest, MoveWithTheTimeBoxConfirmsTheTime) {
   CString strEntry;
   std::string start, end;
   QvImage picture;
-  INT_PTR n = RunModalScript(kMoveCaption, [&] { return d.DoModalForJob(1, &chConfirm, 5, NULL, &strEntry, FALSE); },
-                             [&](HWND h) {
-                               QvDrawWindow(h, picture);
-                               EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_TIMEFIX), BST_UNCHECKED);
-                               EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_RESFIX), BST_UNCHECKED);
-                               EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_QTYFIX), BST_UNCHECKED);
-                               EXPECT_TRUE(PlanDlgEnabled(h, IDC_QPB_PE_START));
-                               EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_END)) << "a move keeps its end locked";
-                               EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_QPB_PE_FORWARD)));
-                               EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_QPB_PE_PLANNABLE)));
-                               start = DialogItemText(h, IDC_QPB_PE_START);
-                               end = DialogItemText(h, IDC_QPB_PE_END);
-                               ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
-                               EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_TIMEFIX), BST_CHECKED);
-                               EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_START)) << "the start follows the time box";
-                               ClickDialogButton(h, IDOK);
-                             });
+  INT_PTR n = RunModalScript(
+      kMoveCaption, [&] { return d.DoModalForJob(1, &chConfirm, 5, NULL, &strEntry, FALSE); },
+      [&](HWND h) {
+        QvDrawWindow(h, picture);
+        EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_TIMEFIX), BST_UNCHECKED);
+        EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_RESFIX), BST_UNCHECKED);
+        EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_QTYFIX), BST_UNCHECKED);
+        EXPECT_TRUE(PlanDlgEnabled(h, IDC_QPB_PE_START));
+        EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_END)) << "a move keeps its end locked";
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_QPB_PE_FORWARD)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_QPB_PE_PLANNABLE)));
+        start = DialogItemText(h, IDC_QPB_PE_START);
+        end = DialogItemText(h, IDC_QPB_PE_END);
+        ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
+        EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_TIMEFIX), BST_CHECKED);
+        EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_START)) << "the start follows the time box";
+        ClickDialogButton(h, IDOK);
+      });
   ASSERT_EQ(n, IDOK);
   EXPECT_EQ(start, "2026/12/01 10:00:00");
   EXPECT_EQ(end, "2026/12/01 12:00:00");
@@ -120,17 +121,18 @@ TEST(PlanEditDialogTest, AnIndeterminateBoxKeepsItsKind) {
   PlanDlgFillJob(d);
   d.SetSubJobMode(TRUE);
   char chConfirm = 'A';
-  INT_PTR n = RunModalScript(kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, FALSE); },
-                             [&](HWND h) {
-                               for (int id : {IDC_QPB_PE_TIMEFIX, IDC_QPB_PE_RESFIX, IDC_QPB_PE_QTYFIX})
-                                 EXPECT_EQ(PlanDlgBox(h, id), BST_INDETERMINATE) << id;
-                               EXPECT_TRUE(IsWindowVisible(GetDlgItem(h, IDC_QPB_PE_FORWARD)));
-                               // Three-state: indeterminate -> clear -> checked.
-                               ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
-                               ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
-                               EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_TIMEFIX), BST_CHECKED);
-                               ClickDialogButton(h, IDOK);
-                             });
+  INT_PTR n = RunModalScript(
+      kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, FALSE); },
+      [&](HWND h) {
+        for (int id : {IDC_QPB_PE_TIMEFIX, IDC_QPB_PE_RESFIX, IDC_QPB_PE_QTYFIX})
+          EXPECT_EQ(PlanDlgBox(h, id), BST_INDETERMINATE) << id;
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(h, IDC_QPB_PE_FORWARD)));
+        // Three-state: indeterminate -> clear -> checked.
+        ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
+        ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
+        EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_TIMEFIX), BST_CHECKED);
+        ClickDialogButton(h, IDOK);
+      });
   ASSERT_EQ(n, IDOK);
   EXPECT_EQ((BYTE)chConfirm, 0x74);
   EXPECT_EQ(ApplyConfirmByte('A', (BYTE)chConfirm), 'E') << "the resource bit stays";
@@ -145,13 +147,14 @@ TEST(PlanEditDialogTest, StartEqualToEndIsRefusedInAChange) {
   d.m_strEnd = d.m_strStart;
   char chConfirm = 'U';
   bool stillOpen = false, focusOnEnd = false;
-  INT_PTR n = RunModalScript(kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, FALSE); },
-                             [&](HWND h) {
-                               ClickDialogButton(h, IDOK);
-                               stillOpen = IsWindow(h) && IsWindowVisible(h);
-                               focusOnEnd = GetFocus() == GetDlgItem(h, IDC_QPB_PE_END);
-                               ClickDialogButton(h, IDCANCEL);
-                             });
+  INT_PTR n = RunModalScript(
+      kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, FALSE); },
+      [&](HWND h) {
+        ClickDialogButton(h, IDOK);
+        stillOpen = IsWindow(h) && IsWindowVisible(h);
+        focusOnEnd = GetFocus() == GetDlgItem(h, IDC_QPB_PE_END);
+        ClickDialogButton(h, IDCANCEL);
+      });
   EXPECT_EQ(n, IDCANCEL);
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(focusOnEnd);
@@ -171,11 +174,13 @@ TEST(PlanEditDialogTest, TheComboListsAtMost1024Candidates) {
   char chConfirm = 'U';
   int nCount = 0;
   std::string shown;
-  RunModalScript(kMoveCaption, [&] { return d.DoModalForJob(1, &chConfirm, 5, NULL, NULL, FALSE); }, [&](HWND h) {
-    nCount = (int)SendDlgItemMessageA(h, IDC_QPB_PE_RESOURCE, CB_GETCOUNT, 0, 0);
-    shown = DialogItemText(h, IDC_QPB_PE_RESOURCE);
-    ClickDialogButton(h, IDCANCEL);
-  });
+  RunModalScript(
+      kMoveCaption, [&] { return d.DoModalForJob(1, &chConfirm, 5, NULL, NULL, FALSE); },
+      [&](HWND h) {
+        nCount = (int)SendDlgItemMessageA(h, IDC_QPB_PE_RESOURCE, CB_GETCOUNT, 0, 0);
+        shown = DialogItemText(h, IDC_QPB_PE_RESOURCE);
+        ClickDialogButton(h, IDCANCEL);
+      });
   EXPECT_EQ(nCount, 1024);
   EXPECT_EQ(shown, "R0007 | 6 | Machine 7");
 }
@@ -186,12 +191,11 @@ TEST(PlanEditDialogTest, ExternalAndReadOnlyJobsOpenLocked) {
     BOOL readOnly;
     bool ok, start, combo, qtyReadOnly;
   } cases[] = {
-      {'U', FALSE, true, true, true, false},
-      {'5', FALSE, false, false, false, false},  // external: nothing editable
-      {'U', TRUE, false, false, false, false},   // read-only plan
-      {'C', FALSE, true, false, true, false},    // time confirmed: times locked
-      {'9', FALSE, true, true, true, true},      // quantity confirmed: quantity read-only
-      {'A', FALSE, true, true, false, false},    // resource confirmed: combo locked
+      {'U', FALSE, true, true, true, false},   {'5', FALSE, false, false, false, false},  // external: nothing editable
+      {'U', TRUE, false, false, false, false},                                            // read-only plan
+      {'C', FALSE, true, false, true, false},  // time confirmed: times locked
+      {'9', FALSE, true, true, true, true},    // quantity confirmed: quantity read-only
+      {'A', FALSE, true, true, false, false},  // resource confirmed: combo locked
   };
   for (const Case& c : cases) {
     CPromptScript prompts(IDOK);
@@ -199,15 +203,16 @@ TEST(PlanEditDialogTest, ExternalAndReadOnlyJobsOpenLocked) {
     CQPlanEditDlg d;
     PlanDlgFillJob(d);
     char chConfirm = c.letter;
-    RunModalScript(kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, c.readOnly); },
-                   [&](HWND h) {
-                     EXPECT_EQ(PlanDlgEnabled(h, IDOK), c.ok) << c.letter << c.readOnly;
-                     EXPECT_EQ(PlanDlgEnabled(h, IDC_QPB_PE_START), c.start) << c.letter << c.readOnly;
-                     EXPECT_EQ(PlanDlgEnabled(h, IDC_QPB_PE_RESOURCE), c.combo) << c.letter << c.readOnly;
-                     bool bReadOnly = (GetWindowLongA(GetDlgItem(h, IDC_QPB_PE_QTY), GWL_STYLE) & ES_READONLY) != 0;
-                     EXPECT_EQ(bReadOnly, c.qtyReadOnly) << c.letter;
-                     ClickDialogButton(h, IDCANCEL);
-                   });
+    RunModalScript(
+        kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, c.readOnly); },
+        [&](HWND h) {
+          EXPECT_EQ(PlanDlgEnabled(h, IDOK), c.ok) << c.letter << c.readOnly;
+          EXPECT_EQ(PlanDlgEnabled(h, IDC_QPB_PE_START), c.start) << c.letter << c.readOnly;
+          EXPECT_EQ(PlanDlgEnabled(h, IDC_QPB_PE_RESOURCE), c.combo) << c.letter << c.readOnly;
+          bool bReadOnly = (GetWindowLongA(GetDlgItem(h, IDC_QPB_PE_QTY), GWL_STYLE) & ES_READONLY) != 0;
+          EXPECT_EQ(bReadOnly, c.qtyReadOnly) << c.letter;
+          ClickDialogButton(h, IDCANCEL);
+        });
   }
 }
 
@@ -221,23 +226,26 @@ TEST(PlanQtyDialogTest, QuantityTextRuleAndTakeOver) {
     std::vector<std::string> after;
     std::string shownStart, shownTime;
     QvImage picture;
-    INT_PTR n = RunModalScript("計画数量変更", [&] { return q.DoModal(); }, [&](HWND h) {
-      QvDrawWindow(h, picture);
-      shownStart = DialogItemText(h, IDC_QPB_PQ_START);
-      shownTime = DialogItemText(h, IDC_QPB_PQ_PRODTIME);
-      for (const char* text : {"-1", "1.2.3", "1.5"}) {
-        FocusDialogControl(h, IDC_QPB_PQ_QTY);
-        SetDlgItemTextA(h, IDC_QPB_PQ_QTY, text);
-        FocusDialogControl(h, IDC_QPB_PQ_TAKEOVER);  // the field loses the focus
-        after.push_back(DialogItemText(h, IDC_QPB_PQ_QTY));
-      }
-      ClickDialogButton(h, IDOK);
-    });
+    INT_PTR n = RunModalScript(
+        "計画数量変更", [&] { return q.DoModal(); },
+        [&](HWND h) {
+          QvDrawWindow(h, picture);
+          shownStart = DialogItemText(h, IDC_QPB_PQ_START);
+          shownTime = DialogItemText(h, IDC_QPB_PQ_PRODTIME);
+          for (const char* text : {"-1", "1.2.3", "1.5"}) {
+            FocusDialogControl(h, IDC_QPB_PQ_QTY);
+            SetDlgItemTextA(h, IDC_QPB_PQ_QTY, text);
+            FocusDialogControl(h, IDC_QPB_PQ_TAKEOVER);  // the field loses the focus
+            after.push_back(DialogItemText(h, IDC_QPB_PQ_QTY));
+          }
+          ClickDialogButton(h, IDOK);
+        });
     ASSERT_EQ(n, IDOK);
     EXPECT_EQ(shownStart, "2026/12/01 10:00:00");
     EXPECT_EQ(shownTime, "49:00:05") << "hours are not folded into days";
     EXPECT_EQ(after, (std::vector<std::string>{"100", "100", "1.5"}));
-    EXPECT_EQ(PlanDlgBoxTexts(prompts), (std::vector<std::string>{PlanDlgText(IDS_QPB_PQ_RANGE), PlanDlgText(IDS_QPB_PQ_RANGE)}));
+    EXPECT_EQ(PlanDlgBoxTexts(prompts),
+              (std::vector<std::string>{PlanDlgText(IDS_QPB_PQ_RANGE), PlanDlgText(IDS_QPB_PQ_RANGE)}));
     EXPECT_DOUBLE_EQ(q.GetQuantity(), 1.5);
     EXPECT_TRUE(q.IsQtyFixed());
     EXPECT_TRUE(QvMatchesGolden(picture, PlanDlgGolden("plan_qty_183.bmp")));
@@ -252,10 +260,12 @@ TEST(PlanQtyDialogTest, QuantityTextRuleAndTakeOver) {
     prompts.Answer(AFX_PROMPT_DEFAULT);
     CQPlanQtyEditDlg q;
     q.SetUp("J1", "L1", "I1", "P1", "R01", start.GetTime(), end.GetTime(), 60, 100, 120);
-    INT_PTR n = RunModalScript("計画数量変更", [&] { return q.DoModal(); }, [&](HWND h) {
-      if (c.takeOver) ClickDialogButton(h, IDC_QPB_PQ_TAKEOVER);
-      ClickDialogButton(h, IDOK);
-    });
+    INT_PTR n = RunModalScript(
+        "計画数量変更", [&] { return q.DoModal(); },
+        [&](HWND h) {
+          if (c.takeOver) ClickDialogButton(h, IDC_QPB_PQ_TAKEOVER);
+          ClickDialogButton(h, IDOK);
+        });
     ASSERT_EQ(n, IDOK);
     EXPECT_DOUBLE_EQ(q.GetQuantity(), c.qty);
     EXPECT_EQ(q.IsQtyFixed(), c.fixed) << c.takeOver;
@@ -268,7 +278,7 @@ TEST(PlanSplitDialogTest, RemainderRoundingAndNegativeParts) {
     const char* part3;
     std::string remainderShown;  // part 1 after leaving part 3
     INT_PTR result;
-    std::vector<double> parts;   // passed to the engine after OK
+    std::vector<double> parts;  // passed to the engine after OK
     std::string message;
   } cases[] = {
       {"30", "30", "40.000", IDOK, {40, 30, 30}, ""},
@@ -284,18 +294,20 @@ TEST(PlanSplitDialogTest, RemainderRoundingAndNegativeParts) {
     d.m_dParts[0] = 100;
     std::string remainder, part2After;
     QvImage picture;
-    INT_PTR n = RunModalScript("計画ﾃﾞｰﾀ分割", [&] { return d.DoModal(); }, [&](HWND h) {
-      EXPECT_EQ(GetFocus(), GetDlgItem(h, CQResPlanSplitDlg::PartControl(1)));
-      SetDlgItemTextA(h, CQResPlanSplitDlg::PartControl(1), c.part2);
-      FocusDialogControl(h, CQResPlanSplitDlg::PartControl(2));
-      SetDlgItemTextA(h, CQResPlanSplitDlg::PartControl(2), c.part3);
-      FocusDialogControl(h, CQResPlanSplitDlg::PartControl(3));
-      remainder = DialogItemText(h, CQResPlanSplitDlg::PartControl(0));
-      if (std::string(c.part2) == "30") QvDrawWindow(h, picture);
-      ClickDialogButton(h, IDOK);
-      part2After = DialogItemText(h, CQResPlanSplitDlg::PartControl(1));
-      if (c.result != IDOK) ClickDialogButton(h, IDCANCEL);  // a refusal keeps it open
-    });
+    INT_PTR n = RunModalScript(
+        "計画ﾃﾞｰﾀ分割", [&] { return d.DoModal(); },
+        [&](HWND h) {
+          EXPECT_EQ(GetFocus(), GetDlgItem(h, CQResPlanSplitDlg::PartControl(1)));
+          SetDlgItemTextA(h, CQResPlanSplitDlg::PartControl(1), c.part2);
+          FocusDialogControl(h, CQResPlanSplitDlg::PartControl(2));
+          SetDlgItemTextA(h, CQResPlanSplitDlg::PartControl(2), c.part3);
+          FocusDialogControl(h, CQResPlanSplitDlg::PartControl(3));
+          remainder = DialogItemText(h, CQResPlanSplitDlg::PartControl(0));
+          if (std::string(c.part2) == "30") QvDrawWindow(h, picture);
+          ClickDialogButton(h, IDOK);
+          part2After = DialogItemText(h, CQResPlanSplitDlg::PartControl(1));
+          if (c.result != IDOK) ClickDialogButton(h, IDCANCEL);  // a refusal keeps it open
+        });
     EXPECT_EQ(n, c.result) << c.part2;
     EXPECT_EQ(remainder, c.remainderShown) << c.part2;
     if (c.result == IDOK) {
@@ -322,11 +334,13 @@ TEST(ResultEditDialogTest, EndBeforeStartIsRefusedAndTheQuantityKeepsTwoDecimals
     d.m_strStart = "20261201100001";
     d.m_strEnd = "20261201100000";
     bool focusOnStart = false;
-    INT_PTR n = RunModalScript("実績ﾃﾞｰﾀ変更", [&] { return d.DoModal(); }, [&](HWND h) {
-      ClickDialogButton(h, IDOK);
-      focusOnStart = GetFocus() == GetDlgItem(h, IDC_QPB_RE_START);
-      ClickDialogButton(h, IDCANCEL);
-    });
+    INT_PTR n = RunModalScript(
+        "実績ﾃﾞｰﾀ変更", [&] { return d.DoModal(); },
+        [&](HWND h) {
+          ClickDialogButton(h, IDOK);
+          focusOnStart = GetFocus() == GetDlgItem(h, IDC_QPB_RE_START);
+          ClickDialogButton(h, IDCANCEL);
+        });
     EXPECT_EQ(n, IDCANCEL);
     EXPECT_TRUE(focusOnStart);
     EXPECT_EQ(PlanDlgBoxTexts(prompts), std::vector<std::string>{PlanDlgText(IDS_QPB_RE_END_ORDER)});
@@ -340,13 +354,15 @@ TEST(ResultEditDialogTest, EndBeforeStartIsRefusedAndTheQuantityKeepsTwoDecimals
   d.m_strEnd = "20261201100000";  // start equal to end is accepted
   std::string status;
   QvImage picture;
-  INT_PTR n = RunModalScript("実績ﾃﾞｰﾀ変更", [&] { return d.DoModal(); }, [&](HWND h) {
-    QvDrawWindow(h, picture);
-    status = DialogItemText(h, IDC_QPB_RE_STATUS);
-    SetDlgItemTextA(h, IDC_QPB_RE_QTY, "1.234");
-    SetDlgItemTextA(h, IDC_QPB_RE_COMMENT, "checked");
-    ClickDialogButton(h, IDOK);
-  });
+  INT_PTR n = RunModalScript(
+      "実績ﾃﾞｰﾀ変更", [&] { return d.DoModal(); },
+      [&](HWND h) {
+        QvDrawWindow(h, picture);
+        status = DialogItemText(h, IDC_QPB_RE_STATUS);
+        SetDlgItemTextA(h, IDC_QPB_RE_QTY, "1.234");
+        SetDlgItemTextA(h, IDC_QPB_RE_COMMENT, "checked");
+        ClickDialogButton(h, IDOK);
+      });
   ASSERT_EQ(n, IDOK);
   EXPECT_EQ(status, PlanDlgText(IDS_QPB_RE_STATUS_C));
   EXPECT_EQ(d.m_strStatus, "C");

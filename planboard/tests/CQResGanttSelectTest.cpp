@@ -129,8 +129,11 @@ TEST_F(ResGanttSelectTest, RecountCountsAndRewritesUnkeptLetters) {
   struct {
     CQResourceLst* bar;
     int state;
-  } sel[] = {{Bar(r1, "J1", '0', 0, 10), 1}, {Bar(r1, "J2", '8', 10, 20), 1}, {Bar(r2, "J3", 'C', 0, 10), 2},
-             {Bar(r2, "J4", 'A', 10, 20), 0}, {Bar(r2, "J5", 'B', 20, 30), 1}};
+  } sel[] = {{Bar(r1, "J1", '0', 0, 10), 1},
+             {Bar(r1, "J2", '8', 10, 20), 1},
+             {Bar(r2, "J3", 'C', 0, 10), 2},
+             {Bar(r2, "J4", 'A', 10, 20), 0},
+             {Bar(r2, "J5", 'B', 20, 30), 1}};
   for (auto& s : sel) s.bar->m_nSelect = s.state;
   CQResourceLst* pNoJob = r2->NewBar();
   pNoJob->m_nSelect = 1;
@@ -139,9 +142,9 @@ TEST_F(ResGanttSelectTest, RecountCountsAndRewritesUnkeptLetters) {
   EXPECT_EQ(v.m_selBars.GetSize(), 5);
   EXPECT_EQ(v.m_selRows[0], r1);
   EXPECT_EQ(v.m_selRows[4], r2);
-  EXPECT_EQ(v.m_selCounts.nNotTimeFixed, 3);  // U U B
-  EXPECT_EQ(v.m_selCounts.nTimeFixed, 1);     // C
-  EXPECT_EQ(v.m_selCounts.nResourceFixed, 1); // B
+  EXPECT_EQ(v.m_selCounts.nNotTimeFixed, 3);   // U U B
+  EXPECT_EQ(v.m_selCounts.nTimeFixed, 1);      // C
+  EXPECT_EQ(v.m_selCounts.nResourceFixed, 1);  // B
   EXPECT_EQ(Letters(), "UUCAB") << "'0' and '8' read back 'U'";
   EXPECT_EQ(v.nJobModified, 0) << "a recount is no edit";
   EXPECT_EQ(v.GetAllowedMoveKind(), 0) << "time and resource confirmed jobs together";
@@ -152,8 +155,8 @@ TEST_F(ResGanttSelectTest, RecountCountsAndRewritesUnkeptLetters) {
 
 TEST_F(ResGanttSelectTest, RubberBandTogglesTheFirstSegmentItMeets) {
   CQResGanttObj* r = Row("R01");
-  Bar(r, "J1", 'U', 0, 10, "Mf", 0, 0);     // x 0..20
-  Bar(r, "J2", 'U', 10, 20, "sf", 30, 0);   // x 30..50
+  Bar(r, "J1", 'U', 0, 10, "Mf", 0, 0);    // x 0..20
+  Bar(r, "J2", 'U', 10, 20, "sf", 30, 0);  // x 30..50
   CQResourceLst* pHidden = Bar(r, "J3", 'U', 20, 30, "M", 60, 0);
   pHidden->m_bHidden = 1;
   EXPECT_EQ(v.RubberBandSelect(CRect(15, 2, 65, 8)), 2);
@@ -248,10 +251,9 @@ TEST_F(ResGanttSelectTest, ReachableBarsAndTheTimeWindow) {
     long long start, end;
     bool hidden, laidOut;
   } bars[] = {
-      {"J0", 50, 90, false, true},      // produces before the shown period
-      {"J1", 100, 200, false, true},
-      {"J2", 200, 300, true, true},     // hidden
-      {"J3", 300, 400, false, false},   // not laid out
+      {"J0", 50, 90, false, true},                                   // produces before the shown period
+      {"J1", 100, 200, false, true},  {"J2", 200, 300, true, true},  // hidden
+      {"J3", 300, 400, false, false},                                // not laid out
       {"J4", 400, 500, false, true},
   };
   for (const auto& b : bars) {

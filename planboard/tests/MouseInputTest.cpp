@@ -15,9 +15,9 @@ struct MouseLog {
   POINT down = {-1, -1}, up = {-1, -1};
   DWORD dwDownTick = 0, dwPollEnd = 0;
   bool bAsyncDownAtPress = false;
-  std::vector<POINT> polled;             // cursor (screen) while polling
-  std::vector<POINT> moves;              // client points of WM_MOUSEMOVE with the button down
-  int nMovesAsyncDown = 0;               // of them, with the button down by GetAsyncKeyState
+  std::vector<POINT> polled;  // cursor (screen) while polling
+  std::vector<POINT> moves;   // client points of WM_MOUSEMOVE with the button down
+  int nMovesAsyncDown = 0;    // of them, with the button down by GetAsyncKeyState
 };
 MouseLog* g_pMouseLog = nullptr;
 
@@ -70,8 +70,8 @@ protected:
     wc.lpszClassName = "QvMouseInputTest";
     RegisterClassA(&wc);
     g_pMouseLog = &log;
-    hWnd = CreateWindowExA(WS_EX_TOPMOST, "QvMouseInputTest", "", WS_POPUP | WS_VISIBLE, 100, 100, 400, 200, NULL,
-                           NULL, GetModuleHandleA(NULL), NULL);
+    hWnd = CreateWindowExA(WS_EX_TOPMOST, "QvMouseInputTest", "", WS_POPUP | WS_VISIBLE, 100, 100, 400, 200, NULL, NULL,
+                           GetModuleHandleA(NULL), NULL);
     ASSERT_NE(hWnd, (HWND)NULL);
     SetForegroundWindow(hWnd);
     UpdateWindow(hWnd);

@@ -87,12 +87,12 @@ TEST(JobConfirmTest, AllowedMoveOfASelection) {
     const char* letters;
     int kind;
   } cases[] = {
-      {"U", 1}, {"9", 1}, {"U9", 1},   // nothing fixed but quantity: free
-      {"A", 2}, {"BU", 2},             // resource fixed: time only
-      {"C", 3}, {"DU", 3},             // time fixed: resource only
-      {"CA", 0}, {"E", 0},             // time and resource fixed: no move
-      {"F", 0}, {"UF", 0},             // fully fixed
-      {"5", 0}, {"U3", 0},             // external
+      {"U", 1},  {"9", 1},  {"U9", 1},  // nothing fixed but quantity: free
+      {"A", 2},  {"BU", 2},             // resource fixed: time only
+      {"C", 3},  {"DU", 3},             // time fixed: resource only
+      {"CA", 0}, {"E", 0},              // time and resource fixed: no move
+      {"F", 0},  {"UF", 0},             // fully fixed
+      {"5", 0},  {"U3", 0},             // external
   };
   for (const Case& c : cases) {
     QVConfirmCounts n;
@@ -111,9 +111,8 @@ TEST(JobConfirmTest, CommandRewritesKeepExternalLetters) {
     char allKinds, noKinds;       // all kinds confirmed / cancelled
     char planAssigned, planFree;  // confirm all plans with ASSIGNFLAG "1" / "0"
   } cases[] = {
-      {'U', 'F', 'U', 'F', 'U', 'F', 'U'}, {'0', 'F', 'U', '0', '0', 'F', '0'},
-      {'8', 'F', 'U', 'F', 'U', 'F', '8'}, {'C', 'F', 'U', 'F', 'U', 'F', 'C'},
-      {'F', 'F', 'U', 'F', 'U', 'F', 'F'}, {'3', '3', '3', '3', '3', '3', '3'},
+      {'U', 'F', 'U', 'F', 'U', 'F', 'U'}, {'0', 'F', 'U', '0', '0', 'F', '0'}, {'8', 'F', 'U', 'F', 'U', 'F', '8'},
+      {'C', 'F', 'U', 'F', 'U', 'F', 'C'}, {'F', 'F', 'U', 'F', 'U', 'F', 'F'}, {'3', '3', '3', '3', '3', '3', '3'},
       {'7', '7', '7', '7', '7', '7', '7'},
   };
   for (const Case& c : cases) {
@@ -136,17 +135,17 @@ TEST(JobConfirmTest, KindTogglesOverASelection) {
     BOOL external;  // external operation allowed
     const char* after;
   } cases[] = {
-      {QV_CONFIRM_TIME, "CU", FALSE, "UU"},     // a time-confirmed job in it: clear on both
-      {QV_CONFIRM_TIME, "UA", FALSE, "CE"},     // none time-confirmed: set on both
+      {QV_CONFIRM_TIME, "CU", FALSE, "UU"},  // a time-confirmed job in it: clear on both
+      {QV_CONFIRM_TIME, "UA", FALSE, "CE"},  // none time-confirmed: set on both
       {QV_CONFIRM_QTY, "U", FALSE, "9"},
       {QV_CONFIRM_QTY, "9", FALSE, "U"},
       {QV_CONFIRM_RES, "B9", FALSE, "99"},
-      {QV_CONFIRM_TIME, "U3", FALSE, "C3"},     // external letters are skipped
-      {QV_CONFIRM_INTERNAL, "F", TRUE, "7"},    // no external job selected: becomes external
-      {QV_CONFIRM_INTERNAL, "7", TRUE, "F"},    // an external job selected: internal again
+      {QV_CONFIRM_TIME, "U3", FALSE, "C3"},   // external letters are skipped
+      {QV_CONFIRM_INTERNAL, "F", TRUE, "7"},  // no external job selected: becomes external
+      {QV_CONFIRM_INTERNAL, "7", TRUE, "F"},  // an external job selected: internal again
       {QV_CONFIRM_INTERNAL, "5", TRUE, "D"},
-      {QV_CONFIRM_INTERNAL, "5C", FALSE, "5C"}, // without the external operation nothing moves
-      {QV_CONFIRM_INTERNAL, "U", TRUE, "U"},    // 0 is written as 'U'
+      {QV_CONFIRM_INTERNAL, "5C", FALSE, "5C"},  // without the external operation nothing moves
+      {QV_CONFIRM_INTERNAL, "U", TRUE, "U"},     // 0 is written as 'U'
   };
   for (const Case& c : cases) {
     std::string letters = c.before;
@@ -155,7 +154,7 @@ TEST(JobConfirmTest, KindTogglesOverASelection) {
       _job j = ConfirmJobWith(ch);
       CountJobConfirm(n, &j);
     }
-    int nCounter = c.bit == QV_CONFIRM_TIME ? n.nTimeFixed
+    int nCounter = c.bit == QV_CONFIRM_TIME  ? n.nTimeFixed
                    : c.bit == QV_CONFIRM_RES ? n.nResourceFixed
                    : c.bit == QV_CONFIRM_QTY ? n.nQuantityFixed
                                              : n.nExternal;
@@ -169,10 +168,10 @@ TEST(JobConfirmTest, SelectDialogModes) {
   struct Case {
     char ch, mode, want;
   } cases[] = {
-      {'U', 'Q', '9'}, {'C', 'Q', 'D'}, {'3', 'Q', '3'},
-      {'9', 'Q', '9'},  // quantity already confirmed stays so (a bit, not an addition)
-      {'9', 'R', 'B'}, {'A', 'T', 'E'}, {'0', 'T', 'C'}, {'Z', 'R', 'A'},
-      {'U', 'F', 'F'}, {'D', 'U', 'U'}, {'6', 'U', '6'}, {'C', 'X', 'C'},
+      {'U', 'Q', '9'}, {'C', 'Q', 'D'}, {'3', 'Q', '3'}, {'9', 'Q', '9'},  // quantity already confirmed stays so (a
+                                                                           // bit, not an addition)
+      {'9', 'R', 'B'}, {'A', 'T', 'E'}, {'0', 'T', 'C'}, {'Z', 'R', 'A'}, {'U', 'F', 'F'},
+      {'D', 'U', 'U'}, {'6', 'U', '6'}, {'C', 'X', 'C'},
   };
   for (const Case& c : cases) EXPECT_EQ(ConfirmByModeChar(c.ch, c.mode), c.want) << c.ch << c.mode;
 }
@@ -185,7 +184,7 @@ TEST(JobConfirmTest, KeepSetByteOfAnEdit) {
     char old, want;
   } cases[] = {
       {BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED, 0x44, 'U', 'C'},
-      {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED, 0x64, 'A', 'E'},   // resource kept
+      {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED, 0x64, 'A', 'E'},  // resource kept
       {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED, 0x64, 'U', 'C'},
       {BST_INDETERMINATE, BST_INDETERMINATE, BST_INDETERMINATE, 0x70, 'B', 'B'},
       {BST_UNCHECKED, BST_UNCHECKED, BST_UNCHECKED, 0x00, 'F', 'U'},
@@ -211,8 +210,8 @@ TEST(JobConfirmTest, RewritesNeverWriteUnkeptLetters) {
   const int bits[] = {QV_CONFIRM_QTY, QV_CONFIRM_RES, QV_CONFIRM_TIME, QV_CONFIRM_INTERNAL};
   for (int i = 0; i < 256; ++i) {
     char ch = (char)i;
-    std::vector<char> outs = {ConfirmSelectionChar(ch, TRUE), ConfirmSelectionChar(ch, FALSE),
-                              ConfirmAllKindsChar(ch, TRUE),  ConfirmAllKindsChar(ch, FALSE),
+    std::vector<char> outs = {ConfirmSelectionChar(ch, TRUE),     ConfirmSelectionChar(ch, FALSE),
+                              ConfirmAllKindsChar(ch, TRUE),      ConfirmAllKindsChar(ch, FALSE),
                               ConfirmAllPlansChar(ch, '1', TRUE), ApplyConfirmByte(ch, (BYTE)i)};
     for (char m : {'F', 'Q', 'R', 'T', 'U'}) outs.push_back(ConfirmByModeChar(ch, m));
     for (int b : bits)

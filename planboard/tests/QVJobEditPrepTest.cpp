@@ -115,7 +115,7 @@ TEST(JobEditPrepTest, ResultPresetsAndRecord) {
     double qty;
     __time64_t wantStart, wantEnd;
   } cases[] = {
-      {0, 20000, 20000, 0, 0, 0, 0, 'N', 0, 19940, 20000},    // no production time: a minute before the end
+      {0, 20000, 20000, 0, 0, 0, 0, 'N', 0, 19940, 20000},  // no production time: a minute before the end
       {300, 20000, 20000, 1, 1, 0, 0, 'C', 12, 19700, 20000},
       {300, 10000, 20000, 2, 0, 1, 0, 'E', 0, 19700, 20000},  // now after the end: start falls back
       {300, 10000, 20000, 0, 0, 0, 1, 'N', 0, 10000, 50000},
@@ -146,7 +146,8 @@ TEST(JobEditPrepTest, ResultPresetsAndRecord) {
   EXPECT_EQ(p.strComment, "half");
 
   _result out;
-  ASSERT_TRUE(MakeResultRecord("J1", "R01", 'E', 1.25, "20261201090000", "20261201100000", "20261201110000", "ok", out));
+  ASSERT_TRUE(
+      MakeResultRecord("J1", "R01", 'E', 1.25, "20261201090000", "20261201100000", "20261201110000", "ok", out));
   EXPECT_STREQ(out.JOBCODE, "J1");
   EXPECT_STREQ(out.RESOURCECODE, "R01");
   EXPECT_EQ(out.STATUS[0], 'E');

@@ -12,7 +12,7 @@ TEST(PlanDialogRulesTest, ConfirmValueALetterOpensWith) {
     BOOL target;
     int value;
   } cases[] = {{'U', FALSE, 8}, {'0', FALSE, 8}, {'8', FALSE, 8}, {'C', FALSE, 12}, {'F', FALSE, 15},
-               {'5', FALSE, 5}, {'U', TRUE, 15}, {'9', TRUE, 15},  {'5', TRUE, 5}};
+               {'5', FALSE, 5}, {'U', TRUE, 15}, {'9', TRUE, 15}, {'5', TRUE, 5}};
   for (const Case& c : cases) EXPECT_EQ(PlanEditConfirmValue(c.letter, c.target), c.value) << c.letter << c.target;
 }
 
@@ -120,9 +120,12 @@ TEST(PlanDialogRulesTest, ResultTimesAndQuantity) {
     const char *update, *start, *end;
     UINT message, focus;
   } cases[] = {
-      {"", kA, kB, 6803, IDC_QPB_RE_UPDATE}, {kA, "", kB, 6804, IDC_QPB_RE_START},
-      {kA, kA, "", 6805, IDC_QPB_RE_END},    {kA, kB, kA, 6806, IDC_QPB_RE_START},
-      {kA, kA, kA, 0, 0},                    {kA, kA, kB, 0, 0},
+      {"", kA, kB, 6803, IDC_QPB_RE_UPDATE},
+      {kA, "", kB, 6804, IDC_QPB_RE_START},
+      {kA, kA, "", 6805, IDC_QPB_RE_END},
+      {kA, kB, kA, 6806, IDC_QPB_RE_START},
+      {kA, kA, kA, 0, 0},
+      {kA, kA, kB, 0, 0},
   };
   for (const Case& c : cases) {
     QVDialogRefusal r = CheckResultTimes(c.update, c.start, c.end);

@@ -35,7 +35,7 @@ public:
   QvMouseScript& Press();              // left button down
   QvMouseScript& Hold(DWORD nMs);      // nothing happens for at least nMs
   QvMouseScript& Glide(int x, int y, int nStepPx = 4, DWORD nStepMs = 16);
-  QvMouseScript& Release();            // left button up
+  QvMouseScript& Release();  // left button up
 
   // Plays the steps on a thread and dispatches the calling thread's messages until they are
   // done; false when they do not end within nTimeoutMs.
