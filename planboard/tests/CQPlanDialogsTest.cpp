@@ -372,3 +372,60 @@ TEST(ResultEditDialogTest, EndBeforeStartIsRefusedAndTheQuantityKeepsTwoDecimals
   EXPECT_EQ(d.m_strComment, "checked");
   EXPECT_TRUE(QvMatchesGolden(picture, PlanDlgGolden("result_edit_121.bmp")));
 }
+
+// The boxes and radios steer the fields while the dialog is open.
+TEST(PlanEditDialogTest, BoxesAndRadiosSteerTheFields) {
+  {
+    CPromptScript prompts(IDOK);
+    prompts.Answer(AFX_PROMPT_DEFAULT);
+    CQPlanEditDlg d;
+    PlanDlgFillJob(d);
+    d.SetResourceChangeable(TRUE);
+    char chConfirm = 'U';
+    std::vector<bool> combo, qtyReadOnly;
+    RunModalScript(kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, FALSE); },
+                   [&](HWND h) {
+                     auto readOnly = [&] {
+                       return (GetWindowLongA(GetDlgItem(h, IDC_QPB_PE_QTY), GWL_STYLE) & ES_READONLY) != 0;
+                     };
+                     ClickDialogButton(h, IDC_QPB_PE_RESFIX);  // checked: the resource is kept
+                     combo.push_back(PlanDlgEnabled(h, IDC_QPB_PE_RESOURCE));
+                     ClickDialogButton(h, IDC_QPB_PE_RESFIX);  // indeterminate: not checked
+                     combo.push_back(PlanDlgEnabled(h, IDC_QPB_PE_RESOURCE));
+                     ClickDialogButton(h, IDC_QPB_PE_QTYFIX);
+                     qtyReadOnly.push_back(readOnly());
+                     ClickDialogButton(h, IDC_QPB_PE_QTYFIX);
+                     qtyReadOnly.push_back(readOnly());
+                     ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
+                     EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_START));
+                     EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_END));
+                     ClickDialogButton(h, IDCANCEL);
+                   });
+    EXPECT_EQ(combo, (std::vector<bool>{false, true}));
+    EXPECT_EQ(qtyReadOnly, (std::vector<bool>{true, false}));
+  }
+  {
+    // Sub-resource jobs: the allocation radios pick which time the planner sets.
+    CPromptScript prompts(IDOK);
+    prompts.Answer(AFX_PROMPT_DEFAULT);
+    CQPlanEditDlg d;
+    PlanDlgFillJob(d);
+    d.SetSubJobMode(TRUE);
+    char chConfirm = 'U';
+    std::vector<bool> start, end;
+    INT_PTR n = RunModalScript(kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, FALSE); },
+                               [&](HWND h) {
+                                 start.push_back(PlanDlgEnabled(h, IDC_QPB_PE_START));
+                                 end.push_back(PlanDlgEnabled(h, IDC_QPB_PE_END));
+                                 ClickDialogButton(h, IDC_QPB_PE_BACKWARD);
+                                 start.push_back(PlanDlgEnabled(h, IDC_QPB_PE_START));
+                                 end.push_back(PlanDlgEnabled(h, IDC_QPB_PE_END));
+                                 ClickDialogButton(h, IDOK);
+                               });
+    ASSERT_EQ(n, IDOK);
+    EXPECT_EQ(start, (std::vector<bool>{true, false}));
+    EXPECT_EQ(end, (std::vector<bool>{false, true}));
+    EXPECT_EQ(d.m_nAllocation, 1);
+    EXPECT_EQ((BYTE)chConfirm, 0x70) << "indeterminate boxes keep every kind";
+  }
+}
