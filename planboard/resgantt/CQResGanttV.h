@@ -317,6 +317,15 @@ public:
   CQResourceLst* NearestEarlierBar(CQResGanttObj* pRow, const _job* pJob) const;
   // Selects in one row the bars meeting the window [tmS, tmE]; 1 when any bar was selected.
   int SelectBarsInWindow(CQResGanttObj* pRow, __time64_t tmS, __time64_t tmE);
+  // The drag outlines: for every selected bar the union of the segments its state moves (the
+  // anchor bar's every segment for state 5) that overlap the shown period, drawn inverted
+  // where visible in rcClient and kept for erasing (drawing them again erases them).
+  std::vector<CRect> m_outlines;
+  void PrepareDragOutlines(CDC* pDC, const CRect& rcClient);
+  void DrawDragOutlines(CDC* pDC);
+  // The times at the earliest left and latest right x of the outlines (nBaseX: client x of
+  // the first scrollable time column); FALSE without outlines or outside the time columns.
+  BOOL GetDraggedSpan(int nBaseX, __time64_t& tmLeft, __time64_t& tmRight) const;
   // Grid rows: the row showing a row object (-1 when none), the row object of a grid row,
   // the first and last grid rows of the selection (FALSE when nothing is selected).
   long GridRowOf(const CQResGanttObj* pRow);
