@@ -12,6 +12,7 @@
 #include "CQVelkd.h"
 #include "CQVelkm.h"
 #include "GXRange.h"
+#include "QVJobDragRules.h"
 #include "Velk7.h"
 
 namespace {
@@ -312,6 +313,64 @@ int CQResGanttV::SelectBarsInWindow(CQResGanttObj* pRow, __time64_t tmS, __time6
     }
   }
   return nAny;
+}
+
+// ---- drag outlines ------------------------------------------------------------------------
+void CQResGanttV::PrepareDragOutlines(CDC* pDC, const CRect& rcClient) {
+  m_outlines.clear();
+  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
+    const CQResourceLst* pBar = m_selBars[i];
+    const int nState = pBar->m_nSelect;
+    // A bar selected for both sub-resource kinds moves as the pressed bar does.
+    const CQResourceLst* pFrom = nState == 5 && m_pAnchorBar != NULL ? m_pAnchorBar : pBar;
+    CRect rcUnion;
+    bool bAny = false;
+    for (int s = 0; s < pFrom->m_nSegs; ++s) {
+      const QVResSegment* pSeg = pFrom->GetSegment(s);
+      if (!IsDragSegment(nState, pSeg->chKind)) continue;
+      if (pSeg->tmEnd < m_tmDispStart || pSeg->tmStart > m_tmDispEnd) continue;
+      CRect rc(pSeg->nLeft, pSeg->nTop, pSeg->nRight, pSeg->nBottom);
+      if (bAny) {
+        rcUnion.left = rc.left < rcUnion.left ? rc.left : rcUnion.left;
+        rcUnion.top = rc.top < rcUnion.top ? rc.top : rcUnion.top;
+        rcUnion.right = rc.right > rcUnion.right ? rc.right : rcUnion.right;
+        rcUnion.bottom = rc.bottom > rcUnion.bottom ? rc.bottom : rcUnion.bottom;
+      } else {
+        rcUnion = rc;
+        bAny = true;
+      }
+    }
+    if (!bAny) continue;
+    if (rcUnion.right - rcUnion.left < 1) rcUnion.right = rcUnion.left + 1;
+    if (rcUnion.left >= rcClient.right || rcUnion.right <= rcClient.left || rcUnion.top >= rcClient.bottom ||
+        rcUnion.bottom <= rcClient.top)
+      continue;
+    m_outlines.push_back(rcUnion);
+  }
+  DrawDragOutlines(pDC);
+}
+
+void CQResGanttV::DrawDragOutlines(CDC* pDC) {
+  if (pDC == NULL || m_outlines.empty()) return;
+  int nOldRop = pDC->SetROP2(R2_NOT);
+  CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+  for (const CRect& rc : m_outlines) pDC->Rectangle(rc);
+  if (pOldBrush != NULL) pDC->SelectObject(pOldBrush);
+  pDC->SetROP2(nOldRop);
+}
+
+BOOL CQResGanttV::GetDraggedSpan(int nBaseX, __time64_t& tmLeft, __time64_t& tmRight) const {
+  if (m_outlines.empty() || m_nColCount <= 0 || (int)m_cols.size() < m_nColCount) return FALSE;
+  int nLeftX = m_outlines[0].left, nRightX = m_outlines[0].right;
+  for (const CRect& rc : m_outlines) {
+    nLeftX = rc.left < nLeftX ? rc.left : nLeftX;
+    nRightX = rc.right > nRightX ? rc.right : nRightX;
+  }
+  long long nFirst = (long long)GetLeftCol() - QVGANTT_FIRST_TIME_COL;
+  int nLeftCol = nFirst < 0 ? 0 : (nFirst >= m_nColCount ? m_nColCount - 1 : (int)nFirst);
+  tmLeft = GanttXToTime(nLeftCol, m_nColCount, m_cols.data(), nLeftX, nBaseX);
+  tmRight = GanttXToTime(nLeftCol, m_nColCount, m_cols.data(), nRightX, nBaseX);
+  return tmLeft != 0 && tmRight != 0;
 }
 
 // ---- grid rows and scrolling ---------------------------------------------------------------

@@ -383,24 +383,23 @@ TEST(PlanEditDialogTest, BoxesAndRadiosSteerTheFields) {
     d.SetResourceChangeable(TRUE);
     char chConfirm = 'U';
     std::vector<bool> combo, qtyReadOnly;
-    RunModalScript(kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, FALSE); },
-                   [&](HWND h) {
-                     auto readOnly = [&] {
-                       return (GetWindowLongA(GetDlgItem(h, IDC_QPB_PE_QTY), GWL_STYLE) & ES_READONLY) != 0;
-                     };
-                     ClickDialogButton(h, IDC_QPB_PE_RESFIX);  // checked: the resource is kept
-                     combo.push_back(PlanDlgEnabled(h, IDC_QPB_PE_RESOURCE));
-                     ClickDialogButton(h, IDC_QPB_PE_RESFIX);  // indeterminate: not checked
-                     combo.push_back(PlanDlgEnabled(h, IDC_QPB_PE_RESOURCE));
-                     ClickDialogButton(h, IDC_QPB_PE_QTYFIX);
-                     qtyReadOnly.push_back(readOnly());
-                     ClickDialogButton(h, IDC_QPB_PE_QTYFIX);
-                     qtyReadOnly.push_back(readOnly());
-                     ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
-                     EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_START));
-                     EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_END));
-                     ClickDialogButton(h, IDCANCEL);
-                   });
+    RunModalScript(
+        kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, FALSE); },
+        [&](HWND h) {
+          auto readOnly = [&] { return (GetWindowLongA(GetDlgItem(h, IDC_QPB_PE_QTY), GWL_STYLE) & ES_READONLY) != 0; };
+          ClickDialogButton(h, IDC_QPB_PE_RESFIX);  // checked: the resource is kept
+          combo.push_back(PlanDlgEnabled(h, IDC_QPB_PE_RESOURCE));
+          ClickDialogButton(h, IDC_QPB_PE_RESFIX);  // indeterminate: not checked
+          combo.push_back(PlanDlgEnabled(h, IDC_QPB_PE_RESOURCE));
+          ClickDialogButton(h, IDC_QPB_PE_QTYFIX);
+          qtyReadOnly.push_back(readOnly());
+          ClickDialogButton(h, IDC_QPB_PE_QTYFIX);
+          qtyReadOnly.push_back(readOnly());
+          ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
+          EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_START));
+          EXPECT_FALSE(PlanDlgEnabled(h, IDC_QPB_PE_END));
+          ClickDialogButton(h, IDCANCEL);
+        });
     EXPECT_EQ(combo, (std::vector<bool>{false, true}));
     EXPECT_EQ(qtyReadOnly, (std::vector<bool>{true, false}));
   }
@@ -413,15 +412,16 @@ TEST(PlanEditDialogTest, BoxesAndRadiosSteerTheFields) {
     d.SetSubJobMode(TRUE);
     char chConfirm = 'U';
     std::vector<bool> start, end;
-    INT_PTR n = RunModalScript(kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, FALSE); },
-                               [&](HWND h) {
-                                 start.push_back(PlanDlgEnabled(h, IDC_QPB_PE_START));
-                                 end.push_back(PlanDlgEnabled(h, IDC_QPB_PE_END));
-                                 ClickDialogButton(h, IDC_QPB_PE_BACKWARD);
-                                 start.push_back(PlanDlgEnabled(h, IDC_QPB_PE_START));
-                                 end.push_back(PlanDlgEnabled(h, IDC_QPB_PE_END));
-                                 ClickDialogButton(h, IDOK);
-                               });
+    INT_PTR n = RunModalScript(
+        kChangeCaption, [&] { return d.DoModalForJob(0, &chConfirm, 5, NULL, NULL, FALSE); },
+        [&](HWND h) {
+          start.push_back(PlanDlgEnabled(h, IDC_QPB_PE_START));
+          end.push_back(PlanDlgEnabled(h, IDC_QPB_PE_END));
+          ClickDialogButton(h, IDC_QPB_PE_BACKWARD);
+          start.push_back(PlanDlgEnabled(h, IDC_QPB_PE_START));
+          end.push_back(PlanDlgEnabled(h, IDC_QPB_PE_END));
+          ClickDialogButton(h, IDOK);
+        });
     ASSERT_EQ(n, IDOK);
     EXPECT_EQ(start, (std::vector<bool>{true, false}));
     EXPECT_EQ(end, (std::vector<bool>{false, true}));

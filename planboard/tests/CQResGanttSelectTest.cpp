@@ -303,3 +303,70 @@ TEST_F(ResGanttSelectTest, TheDragAsksForThePressedBarAlone) {
   v.QueryDragCandidates(b2, r1);
   EXPECT_EQ(v.m_dragCandidates->codes[0][0], '\0') << "nothing selected: the buffer is emptied";
 }
+
+TEST_F(ResGanttSelectTest, DragOutlinesAndTheDraggedSpan) {
+  v.m_tmDispStart = 0;
+  v.m_tmDispEnd = 1000;
+  CQResGanttObj* r = Row("R01");
+  CQResourceLst* pMain = Bar(r, "J1", 'U', 0, 10, "BMA", 0, 10);  // set-ups at x 0..10 and 20..30
+  CQResourceLst* pSub = Bar(r, "J2", 'U', 0, 10, "fs", 40, 10);   // 'f' at 40..50
+  CQResourceLst* pThin = Bar(r, "J3", 'U', 0, 10, "M", 70, 10);
+  pThin->GetSegment(0)->nRight = 70;                              // laid out 0 px wide
+  CQResourceLst* pAway = Bar(r, "J4", 'U', 0, 10, "M", 400, 10);  // right of the client area
+  CQResourceLst* pLate = Bar(r, "J5", 'U', 0, 10, "M", 90, 10);
+  pLate->GetSegment(0)->tmStart = 2000;  // outside the shown period
+  pLate->GetSegment(0)->tmEnd = 3000;
+  for (QVResSegment* p : {pMain->GetSegment(0), pMain->GetSegment(1), pMain->GetSegment(2), pSub->GetSegment(0),
+                          pSub->GetSegment(1), pThin->GetSegment(0), pAway->GetSegment(0)}) {
+    p->tmStart = 100;
+    p->tmEnd = 200;
+  }
+  pMain->m_nSelect = 1;
+  pSub->m_nSelect = 3;
+  pThin->m_nSelect = pAway->m_nSelect = pLate->m_nSelect = 1;
+  v.RecountSelection();
+
+  HDC hdc = CreateCompatibleDC(NULL);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = 300;
+  bi.bmiHeader.biHeight = -60;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* pBits = NULL;
+  HBITMAP hbm = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+  HGDIOBJ hOld = SelectObject(hdc, hbm);
+  PatBlt(hdc, 0, 0, 300, 60, WHITENESS);
+  CDC* pDC = CDC::FromHandle(hdc);
+  v.PrepareDragOutlines(pDC, CRect(0, 0, 300, 60));
+  ASSERT_EQ(v.m_outlines.size(), 3u);
+  EXPECT_EQ(v.m_outlines[0], CRect(10, 10, 20, 20)) << "the main bar without its set-ups";
+  EXPECT_EQ(v.m_outlines[1], CRect(40, 10, 50, 20)) << "the 'f' occupation only";
+  EXPECT_EQ(v.m_outlines[2], CRect(70, 10, 71, 20)) << "widened to one pixel";
+  EXPECT_EQ(GetPixel(hdc, 10, 10) & 0xFFFFFF, 0u) << "drawn inverted";
+  EXPECT_EQ(GetPixel(hdc, 15, 15) & 0xFFFFFF, 0xFFFFFFu) << "an outline, not a fill";
+  v.DrawDragOutlines(pDC);
+  EXPECT_EQ(GetPixel(hdc, 10, 10) & 0xFFFFFF, 0xFFFFFFu) << "drawn again, erased";
+
+  // The span over hourly columns of 60 px whose first column starts at client x 0.
+  v.m_nColCount = 24;
+  v.m_cols.assign(34, QVGanttTimeCol{0, 60, 0, 1});
+  for (int k = 0; k < 34; ++k) {
+    v.m_cols[k].tmStart = 1000000 + 3600LL * k;
+    v.m_cols[k].nX = 60 * k;
+  }
+  __time64_t a = 0, b = 0;
+  ASSERT_TRUE(v.GetDraggedSpan(0, a, b));
+  EXPECT_EQ(a, 1000000 + 600) << "x 10 of the first column";
+  EXPECT_EQ(b, 1000000 + 71 * 60) << "x 71";
+  // A bar selected for both sub-resource kinds outlines every segment of the pressed bar.
+  pSub->m_nSelect = 5;
+  v.m_pAnchorBar = pMain;
+  v.RecountSelection();
+  v.PrepareDragOutlines(NULL, CRect(0, 0, 300, 60));
+  ASSERT_EQ(v.m_outlines.size(), 3u);
+  EXPECT_EQ(v.m_outlines[1], CRect(0, 10, 30, 20));
+  SelectObject(hdc, hOld);
+  DeleteObject(hbm);
+  DeleteDC(hdc);
+}
