@@ -86,7 +86,7 @@ TEST(PlanEditDialogTest, MoveWithTheTimeBoxConfirmsTheTime) {
   INT_PTR n = RunModalScript(
       kMoveCaption, [&] { return d.DoModalForJob(1, &chConfirm, 5, NULL, &strEntry, FALSE); },
       [&](HWND h) {
-        QvDrawWindow(h, picture);
+        QvDrawWindow(h, picture, true);  // the client area: the caption's colour follows the activation
         EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_TIMEFIX), BST_UNCHECKED);
         EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_RESFIX), BST_UNCHECKED);
         EXPECT_EQ(PlanDlgBox(h, IDC_QPB_PE_QTYFIX), BST_UNCHECKED);
@@ -229,7 +229,7 @@ TEST(PlanQtyDialogTest, QuantityTextRuleAndTakeOver) {
     INT_PTR n = RunModalScript(
         "計画数量変更", [&] { return q.DoModal(); },
         [&](HWND h) {
-          QvDrawWindow(h, picture);
+          QvDrawWindow(h, picture, true);  // the client area: the caption's colour follows the activation
           shownStart = DialogItemText(h, IDC_QPB_PQ_START);
           shownTime = DialogItemText(h, IDC_QPB_PQ_PRODTIME);
           for (const char* text : {"-1", "1.2.3", "1.5"}) {
@@ -303,7 +303,8 @@ TEST(PlanSplitDialogTest, RemainderRoundingAndNegativeParts) {
           SetDlgItemTextA(h, CQResPlanSplitDlg::PartControl(2), c.part3);
           FocusDialogControl(h, CQResPlanSplitDlg::PartControl(3));
           remainder = DialogItemText(h, CQResPlanSplitDlg::PartControl(0));
-          if (std::string(c.part2) == "30") QvDrawWindow(h, picture);
+          if (std::string(c.part2) == "30")
+            QvDrawWindow(h, picture, true);  // the client area: the caption's colour follows the activation
           ClickDialogButton(h, IDOK);
           part2After = DialogItemText(h, CQResPlanSplitDlg::PartControl(1));
           if (c.result != IDOK) ClickDialogButton(h, IDCANCEL);  // a refusal keeps it open
@@ -357,7 +358,7 @@ TEST(ResultEditDialogTest, EndBeforeStartIsRefusedAndTheQuantityKeepsTwoDecimals
   INT_PTR n = RunModalScript(
       "実績ﾃﾞｰﾀ変更", [&] { return d.DoModal(); },
       [&](HWND h) {
-        QvDrawWindow(h, picture);
+        QvDrawWindow(h, picture, true);  // the client area: the caption's colour follows the activation
         status = DialogItemText(h, IDC_QPB_RE_STATUS);
         SetDlgItemTextA(h, IDC_QPB_RE_QTY, "1.234");
         SetDlgItemTextA(h, IDC_QPB_RE_COMMENT, "checked");
