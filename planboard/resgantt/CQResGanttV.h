@@ -11,6 +11,8 @@
 //   CQResGanttVText.cpp     cells, sort, row heights, row colours, selection summary,
 //                           finding jobs (UM_FINDJOB), previous/next job, lot search
 //   CQResGanttVOverlay.cpp  link lines, lot date lines, lot start constraint lines
+//   CQResGanttVSelect.cpp   selection states, recount, rubber band, select by resources and
+//                           period, allowed move, candidate rows
 //
 // Invariants:
 //   G1. The grid row r (from 2) shows the row object whose index stands in column 6.
@@ -27,12 +29,18 @@
 #include <afxcmn.h>
 #include <afxtempl.h>
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "CQDebugTrace.h"
 #include "CQGanttView.h"
 #include "CQResGanttObj.h"
 #include "CQVelkSet.h"
 #include "QVResPaintCache.h"
 #include "QVTimeScaleView.h"
+#include "QVJobConfirm.h"
 
 class CPopupText;
 class CQMapKeyD;
@@ -274,6 +282,80 @@ public:
   void DrawLotDateLines(CDC* pDC, const CRect& rcDraw);
   void DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw);
   static void DrawDashedLine(CDC* pDC, CPoint ptFrom, CPoint ptTo);
+
+  // ---- selection and candidate rows (CQResGanttVSelect.cpp) ------------------------------
+  // Bar selection states: 0 none, 1 the whole bar on its main resource ('A' 'B' 'M'),
+  // 2 a fixed sub-resource occupation ('F' 'R' 'S'), 3 the 'f'/'r' occupations, 4 the 's'
+  // occupations, 5 both 3 and 4.
+  QVConfirmCounts m_selCounts;                             // confirm counters of the selection
+  CTypedPtrArray<CPtrArray, CQResourceLst*> m_selByStart;  // the selection in start order
+  CStringArray m_candidateCodes;                           // resources of the candidate rows
+  struct QVResCandidate {
+    CString strCode;
+    int nCapacity;
+    CString strText;
+  };
+  // The candidates of each selected job, by JOBCODE "@" RESTYPE; m_mapCandidates points into it.
+  std::unordered_map<std::string, std::vector<QVResCandidate>> m_candidateLists;
+  struct QVResCandidates {
+    char codes[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
+    int caps[QVRESGANTT_BUFFER_SLOTS];
+    char texts[QVRESGANTT_BUFFER_SLOTS][33];
+  };
+  static int NextSelectState(int nState, char chKind);
+  static int SelectStateOfKind(char chKind);
+  void ToggleBar(CQResourceLst* pBar, const QVResSegment* pSeg);
+  void RecountSelection();
+  void ClearSelection();
+  int GetAllowedMoveKind() const;
+  int RubberBandSelect(const CRect& rc);
+  void OrderSelectionByStart(BOOL bDescending);
+  BOOL GetSelectionSpan(__time64_t& tmStart, __time64_t& tmEnd) const;
+  void SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom, __time64_t tmTo);
+  // The resources a selected bar could move to (the engine's enable-resource queries by the
+  // bar's state); FALSE when the engine is not reachable.
+  virtual BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out);
+  // Marks the rows of the resources common to every selected bar (none for a state-5 bar).
+  void MarkCandidateRows();
+  // While dragging: the candidates of the one pressed bar into m_dragCandidates (emptied
+  // when nothing is selected), which the drawing reads to highlight rows.
+  void QueryDragCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow);
+  std::unique_ptr<QVResCandidates> m_dragCandidates;
+  // Bars a keyboard step can reach: not hidden, laid out, with segments, and producing inside
+  // the shown period. Next/previous from a bar (nStep +1 / -1); NULL when there is none.
+  BOOL IsBarReachable(const CQResourceLst* pBar) const;
+  CQResourceLst* FirstReachableBar(CQResGanttObj* pRow) const;
+  CQResourceLst* StepReachableBar(CQResGanttObj* pRow, const CQResourceLst* pBar, int nStep) const;
+  // The nearest earlier bar of a row whose job ends no later than the given job starts.
+  CQResourceLst* NearestEarlierBar(CQResGanttObj* pRow, const _job* pJob) const;
+  // Selects in one row the bars meeting the window [tmS, tmE]; 1 when any bar was selected.
+  int SelectBarsInWindow(CQResGanttObj* pRow, __time64_t tmS, __time64_t tmE);
+  // The drag outlines: for every selected bar the union of the segments its state moves (the
+  // anchor bar's every segment for state 5) that overlap the shown period, drawn inverted
+  // where visible in rcClient and kept for erasing (drawing them again erases them).
+  std::vector<CRect> m_outlines;
+  void PrepareDragOutlines(CDC* pDC, const CRect& rcClient);
+  void DrawDragOutlines(CDC* pDC);
+  // The times at the earliest left and latest right x of the outlines (nBaseX: client x of
+  // the first scrollable time column); FALSE without outlines or outside the time columns.
+  BOOL GetDraggedSpan(int nBaseX, __time64_t& tmLeft, __time64_t& tmRight) const;
+  // Grid rows: the row showing a row object (-1 when none), the row object of a grid row,
+  // the first and last grid rows of the selection (FALSE when nothing is selected).
+  long GridRowOf(const CQResGanttObj* pRow);
+  CQResGanttObj* RowAtGridRow(DWORD nRow);
+  BOOL GetSelectionGridRows(DWORD& nFirst, DWORD& nLast);
+  // Scrolling that brings a grid row, a time range or a bar into view, and the step of the
+  // time columns to the next column with working time (nStep -3 .. 3; FALSE when nothing
+  // moved).
+  void MakeGridRowVisible(DWORD nRow);
+  void MakeTimeRangeVisible(__time64_t tmA, __time64_t tmB);
+  void MakeBarVisible(const CQResourceLst* pBar);
+  BOOL ScrollToWorkingColumn(int nStep);
+  // The bar of a job on a main-resource row (the assignment index names the pair); 0 when
+  // found, -1 otherwise.
+  int FindJobBar(LPCSTR pszJobCode, CQResGanttObj** ppRow, CQResourceLst** ppBar);
+  // The JOB table's modified word.
+  virtual void MarkJobModified();
 
   // ---- overrides -------------------------------------------------------------------------
   void OnInitialUpdate() override;

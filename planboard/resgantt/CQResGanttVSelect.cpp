@@ -1,0 +1,465 @@
+// CQResGanttVSelect.cpp - which bars of the resource Gantt are selected and how: the toggle
+// of a bar's state by the kind of the clicked segment, the recount of the selection lists
+// and confirm counters, the rubber band, selecting or confirming by resources and period,
+// the move the selection allows, and the rows the selected jobs could move to.
+#include "CQResGanttV.h"
+
+#include <string.h>
+
+#include <memory>
+#include <unordered_set>
+
+#include "CQVelkd.h"
+#include "CQVelkm.h"
+#include "GXRange.h"
+#include "QVJobDragRules.h"
+#include "Velk7.h"
+
+namespace {
+// Column of the toggle table for a segment kind.
+int ResGanttSelectColumn(char chKind) {
+  switch (chKind) {
+    case 'A':
+    case 'B':
+    case 'M': return 0;
+    case 'F':
+    case 'R':
+    case 'S': return 1;
+    case 'f':
+    case 'r': return 2;
+    case 's': return 3;
+    default: return 4;
+  }
+}
+
+std::string ResGanttSelectField(const char* p, size_t nSize) { return std::string(p, strnlen(p, nSize)); }
+
+bool ResGanttSelectMeets(const CRect& a, int nLeft, int nTop, int nRight, int nBottom) {
+  return a.left < nRight && nLeft < a.right && a.top < nBottom && nTop < a.bottom;
+}
+
+// Reads candidate codes up to the first empty one.
+int ResGanttSelectCount(const CQResGanttV::QVResCandidates& c) {
+  int n = 0;
+  while (n < QVRESGANTT_BUFFER_SLOTS && c.codes[n][0] != '\0') ++n;
+  return n;
+}
+}  // namespace
+
+int CQResGanttV::NextSelectState(int nState, char chKind) {
+  static const int kTable[6][5] = {
+      {1, 2, 3, 4, 0},  // 0
+      {0, 0, 0, 0, 0},  // 1
+      {0, 0, 0, 0, 0},  // 2
+      {3, 3, 0, 5, 3},  // 3
+      {4, 4, 5, 0, 4},  // 4
+      {5, 5, 4, 3, 5},  // 5
+  };
+  if (nState < 0 || nState > 5) return 0;
+  return kTable[nState][ResGanttSelectColumn(chKind)];
+}
+
+int CQResGanttV::SelectStateOfKind(char chKind) { return NextSelectState(0, chKind); }
+
+void CQResGanttV::ToggleBar(CQResourceLst* pBar, const QVResSegment* pSeg) {
+  if (pBar == NULL) return;
+  pBar->m_nSelect = NextSelectState(pBar->m_nSelect, pSeg != NULL ? pSeg->chKind : '\0');
+}
+
+void CQResGanttV::RecountSelection() {
+  m_selBars.RemoveAll();
+  m_selRows.RemoveAll();
+  m_selCounts.Reset();
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    CQResGanttObj* pRow = m_rows[i];
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      CQResourceLst* pBar = &pRow->m_pBars[b];
+      if (pBar->m_nSelect == 0) continue;
+      m_selBars.Add(pBar);
+      m_selRows.Add(pRow);
+      // The count rewrites a stored '0' or '8' to 'U': a normalisation, not an edit.
+      CountJobConfirm(m_selCounts, pBar->m_pJob);
+    }
+  }
+  m_nSelCount = m_selCounts.nSelected;
+}
+
+void CQResGanttV::ClearSelection() {
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
+    for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
+  RecountSelection();
+}
+
+int CQResGanttV::GetAllowedMoveKind() const { return AllowedMoveKind(m_selCounts); }
+
+int CQResGanttV::RubberBandSelect(const CRect& rc) {
+  int nToggled = 0;
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    CQResGanttObj* pRow = m_rows[i];
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      CQResourceLst* pBar = &pRow->m_pBars[b];
+      if (pBar->m_bHidden || pBar->m_nSegs == 0) continue;
+      if (!ResGanttSelectMeets(rc, pBar->m_nLeft, pBar->m_nTop, pBar->m_nRight, pBar->m_nBottom)) continue;
+      for (int s = 0; s < pBar->m_nSegs; ++s) {
+        const QVResSegment* pSeg = pBar->GetSegment(s);
+        if (ResGanttSelectMeets(rc, pSeg->nLeft, pSeg->nTop, pSeg->nRight, pSeg->nBottom)) {
+          ToggleBar(pBar, pSeg);
+          ++nToggled;
+          break;
+        }
+      }
+    }
+  }
+  return nToggled;
+}
+
+void CQResGanttV::OrderSelectionByStart(BOOL bDescending) {
+  m_selByStart.RemoveAll();
+  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
+    CQResourceLst* pBar = m_selBars[i];
+    __time64_t t = pBar->m_pJob != NULL ? pBar->m_pJob->JOBSTART : 0;
+    INT_PTR nAt = 0;
+    for (; nAt < m_selByStart.GetSize(); ++nAt) {
+      const _job* pOther = m_selByStart[nAt]->m_pJob;
+      __time64_t u = pOther != NULL ? pOther->JOBSTART : 0;
+      if (bDescending ? u < t : u > t) break;
+    }
+    m_selByStart.InsertAt(nAt, pBar);
+  }
+}
+
+BOOL CQResGanttV::GetSelectionSpan(__time64_t& tmStart, __time64_t& tmEnd) const {
+  BOOL bAny = FALSE;
+  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
+    const _job* pJob = m_selBars[i]->m_pJob;
+    if (pJob == NULL) continue;
+    if (!bAny || pJob->JOBSTART < tmStart) tmStart = pJob->JOBSTART;
+    if (!bAny || pJob->JOBEND > tmEnd) tmEnd = pJob->JOBEND;
+    bAny = TRUE;
+  }
+  return bAny;
+}
+
+void CQResGanttV::SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom,
+                                             __time64_t tmTo) {
+  std::unordered_set<std::string> wanted;
+  for (INT_PTR i = 0; i < codes.GetSize(); ++i) wanted.insert((LPCSTR)codes[i]);
+  BOOL bChanged = FALSE;
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    CQResGanttObj* pRow = m_rows[i];
+    if (wanted.count(pRow->GetCode()) == 0) continue;
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      CQResourceLst* pBar = &pRow->m_pBars[b];
+      _job* pJob = pBar->m_pJob;
+      if (pBar->m_bHidden || pJob == NULL || pJob->JOBSTART < tmFrom || pJob->JOBSTART >= tmTo) continue;
+      if (chMode == 1 || chMode == '1') {
+        for (int s = 0; s < pBar->m_nSegs; ++s) {
+          int nState = SelectStateOfKind(pBar->GetSegment(s)->chKind);
+          if (nState != 0) pBar->m_nSelect = nState;
+        }
+      } else if (chMode == 0 || chMode == '0') {
+        pBar->m_nSelect = 0;
+      } else {
+        bChanged |= SetJobConfirm(pJob, ConfirmByModeChar(pJob->FIXEDFLAG[0], chMode));
+      }
+    }
+  }
+  // Only a changed letter is a change of the plan: a pure selection marks nothing.
+  if (bChanged) MarkJobModified();
+  RecountSelection();
+  if (m_hWnd != NULL) Invalidate(FALSE);
+}
+
+void CQResGanttV::MarkJobModified() {
+  if (m_pPlanSet != NULL && m_pPlanSet->m_job.m_pModified != NULL) *m_pPlanSet->m_job.m_pModified = 1;
+}
+
+BOOL CQResGanttV::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) {
+  memset(&out, 0, sizeof out);
+  if (pBar == NULL || pBar->m_pJob == NULL || m_pMasterSet == NULL || m_pPlanSet == NULL ||
+      m_pMasterSet->GetHeader() == NULL || m_pPlanSet->GetHeader() == NULL)
+    return FALSE;
+  const std::string strJob = ResGanttSelectField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
+  if (pBar->m_nSelect == 1) {
+    VelkGetEnableResourceEx2(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(), &out.codes[0][0],
+                             out.caps, &out.texts[0][0]);
+  } else {
+    // State 5 (both sub-resource kinds) asks as a fixed occupation does.
+    const char* pszKind = (pBar->m_nSelect == 2 || pBar->m_nSelect == 5) ? "F" : (pBar->m_nSelect == 3 ? "S" : "");
+    VelkGetEnableSubResource(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(),
+                             pRow != NULL ? pRow->GetCode() : "", pszKind, &out.codes[0][0]);
+  }
+  // Whatever the engine wrote, the list ends inside the buffer.
+  out.codes[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
+  for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS; ++i) {
+    out.codes[i][QVRESGANTT_CODE_LEN - 1] = '\0';
+    out.texts[i][32] = '\0';
+  }
+  return TRUE;
+}
+
+void CQResGanttV::MarkCandidateRows() {
+  BOOL bGrid = m_hWnd != NULL && GetParam() != NULL && GetRowCount() >= 2;
+  if (bGrid) SelectRange(CGXRange().SetRows(2, GetRowCount()), FALSE, FALSE);
+  m_candidateCodes.RemoveAll();
+  m_mapCandidates.RemoveAll();
+  m_candidateLists.clear();
+  // The buffers are large: one per view call, not per bar.
+  std::unique_ptr<QVResCandidates> pBuf(new QVResCandidates);
+  std::vector<std::string> common;
+  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
+    const CQResourceLst* pBar = m_selBars[i];
+    // A bar selected for both kinds of sub-resource occupation has no single move target.
+    if (pBar->m_nSelect == 5) {
+      common.clear();
+      m_mapCandidates.RemoveAll();
+      m_candidateLists.clear();
+      break;
+    }
+    QueryCandidates(pBar, m_selRows[i], *pBuf);
+    std::vector<QVResCandidate> entries;
+    std::unordered_set<std::string> codes;
+    for (int n = ResGanttSelectCount(*pBuf), k = 0; k < n; ++k) {
+      QVResCandidate c;
+      c.strCode = pBuf->codes[k];
+      c.nCapacity = pBuf->caps[k] < 0 ? 0 : pBuf->caps[k];
+      c.strText = pBuf->texts[k];
+      entries.push_back(c);
+      codes.insert(pBuf->codes[k]);
+    }
+    if (i == 0) {
+      for (const QVResCandidate& c : entries) common.push_back((LPCSTR)c.strCode);
+    } else {
+      std::vector<std::string> kept;
+      for (const std::string& s : common)
+        if (codes.count(s) != 0) kept.push_back(s);
+      common.swap(kept);
+    }
+    if (pBar->m_pJob != NULL) {
+      std::string strKey = ResGanttSelectField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE) + "@" +
+                           (pBar->m_pResource != NULL ? ResGanttSelectField(pBar->m_pResource->RESTYPE, 2) : "");
+      std::vector<QVResCandidate>& list = m_candidateLists[strKey];
+      list.swap(entries);
+      m_mapCandidates.SetAt(strKey.c_str(), &list);
+    }
+  }
+  std::unordered_set<std::string> marked(common.begin(), common.end());
+  for (const std::string& s : common) m_candidateCodes.Add(s.c_str());
+  if (bGrid) {
+    for (DWORD r = 2; r <= GetRowCount(); ++r) {
+      long nIndex = atol(GetValueRowCol(r, QVGANTT_FROZEN_COLS));
+      if (nIndex >= 0 && nIndex < m_rows.GetSize() && marked.count(m_rows[nIndex]->GetCode()) != 0)
+        SelectRange(CGXRange().SetRows(r), TRUE, FALSE);
+    }
+  }
+  if (m_hWnd != NULL) Invalidate(FALSE);
+}
+
+void CQResGanttV::QueryDragCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow) {
+  if (m_hWnd != NULL && GetParam() != NULL && GetRowCount() >= 2)
+    SelectRange(CGXRange().SetRows(2, GetRowCount()), FALSE, FALSE);
+  if (!m_dragCandidates) m_dragCandidates.reset(new QVResCandidates);
+  memset(m_dragCandidates.get(), 0, sizeof(QVResCandidates));
+  if (m_selBars.GetSize() > 0 && pBar != NULL) QueryCandidates(pBar, pRow, *m_dragCandidates);
+}
+
+BOOL CQResGanttV::IsBarReachable(const CQResourceLst* pBar) const {
+  if (pBar == NULL || pBar->m_bHidden || pBar->m_nSegs == 0) return FALSE;
+  if (pBar->m_nRight <= pBar->m_nLeft || pBar->m_nBottom <= pBar->m_nTop) return FALSE;
+  return pBar->m_tmProdStart >= m_tmDispStart && pBar->m_tmProdStart <= m_tmDispEnd;
+}
+
+CQResourceLst* CQResGanttV::FirstReachableBar(CQResGanttObj* pRow) const {
+  if (pRow == NULL) return NULL;
+  for (int b = 0; b < pRow->m_nBars; ++b)
+    if (IsBarReachable(&pRow->m_pBars[b])) return &pRow->m_pBars[b];
+  return NULL;
+}
+
+CQResourceLst* CQResGanttV::StepReachableBar(CQResGanttObj* pRow, const CQResourceLst* pBar, int nStep) const {
+  if (pRow == NULL || pBar == NULL || nStep == 0) return NULL;
+  int b = (int)(pBar - pRow->m_pBars);
+  if (b < 0 || b >= pRow->m_nBars) return NULL;  // not a bar of this row
+  for (b += nStep > 0 ? 1 : -1; b >= 0 && b<pRow->m_nBars; b += nStep> 0 ? 1 : -1)
+    if (IsBarReachable(&pRow->m_pBars[b])) return &pRow->m_pBars[b];
+  return NULL;
+}
+
+CQResourceLst* CQResGanttV::NearestEarlierBar(CQResGanttObj* pRow, const _job* pJob) const {
+  if (pRow == NULL || pJob == NULL) return NULL;
+  CQResourceLst* pBest = NULL;
+  for (int b = 0; b < pRow->m_nBars; ++b) {
+    CQResourceLst* p = &pRow->m_pBars[b];
+    if (p->m_pJob == NULL || p->m_pJob == pJob || !IsBarReachable(p) || p->m_pJob->JOBEND > pJob->JOBSTART) continue;
+    if (pBest == NULL || p->m_pJob->JOBEND > pBest->m_pJob->JOBEND) pBest = p;
+  }
+  return pBest;
+}
+
+int CQResGanttV::SelectBarsInWindow(CQResGanttObj* pRow, __time64_t tmS, __time64_t tmE) {
+  CQResourceLst* pFirst = FirstReachableBar(pRow);
+  if (pFirst == NULL) return 0;
+  int nAny = 0;
+  for (int b = (int)(pFirst - pRow->m_pBars); b < pRow->m_nBars; ++b) {
+    CQResourceLst* p = &pRow->m_pBars[b];
+    p->m_nSelect = 0;
+    if (p->m_bHidden || p->m_nBottom == p->m_nTop || p->m_nSegs == 0) continue;
+    BOOL bEndIn = p->m_tmEnd > tmS && p->m_tmEnd <= tmE;
+    BOOL bStartIn = p->m_tmStart >= tmS && p->m_tmStart < tmE;
+    BOOL bCovers = p->m_tmStart <= tmS && p->m_tmEnd >= tmE;
+    if (bEndIn || bStartIn || bCovers) {
+      ToggleBar(p, p->GetSegment(0));
+      nAny = 1;
+    }
+  }
+  return nAny;
+}
+
+// ---- drag outlines ------------------------------------------------------------------------
+void CQResGanttV::PrepareDragOutlines(CDC* pDC, const CRect& rcClient) {
+  m_outlines.clear();
+  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
+    const CQResourceLst* pBar = m_selBars[i];
+    const int nState = pBar->m_nSelect;
+    // A bar selected for both sub-resource kinds moves as the pressed bar does.
+    const CQResourceLst* pFrom = nState == 5 && m_pAnchorBar != NULL ? m_pAnchorBar : pBar;
+    CRect rcUnion;
+    bool bAny = false;
+    for (int s = 0; s < pFrom->m_nSegs; ++s) {
+      const QVResSegment* pSeg = pFrom->GetSegment(s);
+      if (!IsDragSegment(nState, pSeg->chKind)) continue;
+      if (pSeg->tmEnd < m_tmDispStart || pSeg->tmStart > m_tmDispEnd) continue;
+      CRect rc(pSeg->nLeft, pSeg->nTop, pSeg->nRight, pSeg->nBottom);
+      if (bAny) {
+        rcUnion.left = rc.left < rcUnion.left ? rc.left : rcUnion.left;
+        rcUnion.top = rc.top < rcUnion.top ? rc.top : rcUnion.top;
+        rcUnion.right = rc.right > rcUnion.right ? rc.right : rcUnion.right;
+        rcUnion.bottom = rc.bottom > rcUnion.bottom ? rc.bottom : rcUnion.bottom;
+      } else {
+        rcUnion = rc;
+        bAny = true;
+      }
+    }
+    if (!bAny) continue;
+    if (rcUnion.right - rcUnion.left < 1) rcUnion.right = rcUnion.left + 1;
+    if (rcUnion.left >= rcClient.right || rcUnion.right <= rcClient.left || rcUnion.top >= rcClient.bottom ||
+        rcUnion.bottom <= rcClient.top)
+      continue;
+    m_outlines.push_back(rcUnion);
+  }
+  DrawDragOutlines(pDC);
+}
+
+void CQResGanttV::DrawDragOutlines(CDC* pDC) {
+  if (pDC == NULL || m_outlines.empty()) return;
+  int nOldRop = pDC->SetROP2(R2_NOT);
+  CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+  for (const CRect& rc : m_outlines) pDC->Rectangle(rc);
+  if (pOldBrush != NULL) pDC->SelectObject(pOldBrush);
+  pDC->SetROP2(nOldRop);
+}
+
+BOOL CQResGanttV::GetDraggedSpan(int nBaseX, __time64_t& tmLeft, __time64_t& tmRight) const {
+  if (m_outlines.empty() || m_nColCount <= 0 || (int)m_cols.size() < m_nColCount) return FALSE;
+  int nLeftX = m_outlines[0].left, nRightX = m_outlines[0].right;
+  for (const CRect& rc : m_outlines) {
+    nLeftX = rc.left < nLeftX ? rc.left : nLeftX;
+    nRightX = rc.right > nRightX ? rc.right : nRightX;
+  }
+  long long nFirst = (long long)GetLeftCol() - QVGANTT_FIRST_TIME_COL;
+  int nLeftCol = nFirst < 0 ? 0 : (nFirst >= m_nColCount ? m_nColCount - 1 : (int)nFirst);
+  tmLeft = GanttXToTime(nLeftCol, m_nColCount, m_cols.data(), nLeftX, nBaseX);
+  tmRight = GanttXToTime(nLeftCol, m_nColCount, m_cols.data(), nRightX, nBaseX);
+  return tmLeft != 0 && tmRight != 0;
+}
+
+// ---- grid rows and scrolling ---------------------------------------------------------------
+CQResGanttObj* CQResGanttV::RowAtGridRow(DWORD nRow) {
+  if (GetParam() == NULL || nRow < QVGANTT_FIRST_DATA_ROW || nRow > GetRowCount()) return NULL;
+  long nIndex = atol(GetValueRowCol(nRow, QVGANTT_FROZEN_COLS));
+  return nIndex >= 0 && nIndex < m_rows.GetSize() ? m_rows[nIndex] : NULL;
+}
+
+long CQResGanttV::GridRowOf(const CQResGanttObj* pRow) {
+  if (pRow == NULL || GetParam() == NULL) return -1;
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= GetRowCount(); ++r)
+    if (RowAtGridRow(r) == pRow) return (long)r;
+  return -1;
+}
+
+BOOL CQResGanttV::GetSelectionGridRows(DWORD& nFirst, DWORD& nLast) {
+  BOOL bAny = FALSE;
+  for (INT_PTR i = 0; i < m_selRows.GetSize(); ++i) {
+    long r = GridRowOf(m_selRows[i]);
+    if (r < 0) continue;
+    if (!bAny || (DWORD)r < nFirst) nFirst = (DWORD)r;
+    if (!bAny || (DWORD)r > nLast) nLast = (DWORD)r;
+    bAny = TRUE;
+  }
+  return bAny;
+}
+
+void CQResGanttV::MakeGridRowVisible(DWORD nRow) {
+  if (GetParam() == NULL || nRow < QVGANTT_FIRST_DATA_ROW || nRow > GetRowCount()) return;
+  DWORD nTop = GetTopRow(), nBottom = GetLastVisibleRow();
+  if (nRow < nTop) {
+    SetTopRow(nRow);
+  } else if (nRow >= nBottom && nBottom >= nTop) {
+    SetTopRow(nTop + (nRow - nBottom + 1));
+  }
+}
+
+void CQResGanttV::MakeTimeRangeVisible(__time64_t tmA, __time64_t tmB) {
+  if (GetParam() == NULL || m_nColCount <= 0 || m_cols.empty() || m_nStep <= 0) return;
+  // Columns outside the time columns are brought back inside: a time before the first
+  // column must not scroll to a frozen or an unsigned-wrapped column.
+  const long long nFirst = QVGANTT_FIRST_TIME_COL, nLast = QVGANTT_FIRST_TIME_COL + m_nColCount - 1;
+  auto colOf = [&](__time64_t t) {
+    long long c = (t - m_cols[0].tmStart) / m_nStep + nFirst;
+    return c < nFirst ? nFirst : (c > nLast ? nLast : c);
+  };
+  long long cA = colOf(tmA), cB = colOf(tmB - 1);
+  long long nLeft = GetLeftCol(), nRight = GetLastVisibleCol();
+  if (cA < nLeft) {
+    SetLeftCol((DWORD)cA);
+  } else if (cA >= nRight && m_bHideNonWork == 1) {
+    SetLeftCol((DWORD)cA);
+  } else if (cB >= nRight - 1) {
+    long long nNew = nLeft + (cB - nRight + 1);
+    SetLeftCol((DWORD)(nNew > nLast ? nLast : nNew));
+  }
+}
+
+void CQResGanttV::MakeBarVisible(const CQResourceLst* pBar) {
+  if (pBar != NULL) MakeTimeRangeVisible(pBar->m_tmStart, pBar->m_tmProdEnd);
+}
+
+BOOL CQResGanttV::ScrollToWorkingColumn(int nStep) {
+  if (GetParam() == NULL || m_nColCount <= 0 || (int)m_cols.size() < m_nColCount || nStep == 0) return FALSE;
+  if (nStep < -3) nStep = -3;
+  if (nStep > 3) nStep = 3;
+  long long nCol = (long long)GetLeftCol() - QVGANTT_FIRST_TIME_COL + nStep;
+  while (nCol > 0 && nCol < m_nColCount && m_cols[(size_t)nCol].bHasWork != 1) nCol += nStep;
+  if (nCol < 0 || nCol >= m_nColCount) return FALSE;
+  SetLeftCol((DWORD)(nCol + QVGANTT_FIRST_TIME_COL));
+  if (m_hWnd != NULL) Invalidate(FALSE);
+  return TRUE;
+}
+
+int CQResGanttV::FindJobBar(LPCSTR pszJobCode, CQResGanttObj** ppRow, CQResourceLst** ppBar) {
+  QVResGanttSource src;
+  if (pszJobCode == NULL || *pszJobCode == '\0' || GetParam() == NULL || !GetSource(src) || src.pJobRes == NULL)
+    return -1;
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= GetRowCount(); ++r) {
+    CQResGanttObj* pRow = RowAtGridRow(r);
+    if (pRow == NULL || (pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S')) continue;
+    void* p = NULL;
+    if (!src.pJobRes->Lookup(CString(pszJobCode) + "$" + pRow->GetCode(), p)) continue;
+    CQResourceLst* pBar = pRow->FindBar(pszJobCode);
+    if (pBar == NULL) continue;
+    if (ppRow != NULL) *ppRow = pRow;
+    if (ppBar != NULL) *ppBar = pBar;
+    return 0;
+  }
+  return -1;
+}
