@@ -9,6 +9,7 @@
 
 #include "ChartEditHost.h"
 #include "ChartTestSupport.h"
+#include "QvTestImage.h"
 #include "SRGraphComponentProperties.h"
 #include "SRGraphDisplay.h"
 #include "SRGraphLabel.h"
@@ -357,5 +358,33 @@ TEST(ChartPropertiesSheet, GroupStyleAppliedToAllItemsWhenAsked) {
     EXPECT_EQ(4, gs->m_nLineWidth);
     EXPECT_EQ(bAll ? 4 : 1, g.GetData(0, 0)->GetStyle()->m_nLineWidth);
     EXPECT_EQ(bAll ? gs->m_crColour2 : RGB(9, 9, 9), g.GetData(1, 0)->GetStyle()->m_crColour2);
+  }
+}
+
+TEST(ChartPropertiesSheet, GoldenDisplayAndDataStylePages) {
+  struct Case {
+    const char* name;
+    int nPage;
+    bool bDataItem;
+  } cases[] = {{"properties-display", 4, false}, {"properties-data-style", 0, true}};
+  for (const Case& c : cases) {
+    SRGraph g;
+    SRGraphDisplay* d = new SRGraphDisplay;
+    g.AddComponent(d);
+    d->GetStyle()->m_nStyleWord = (0x03 << 16) | (0x02 << 24) | 0x112;
+    d->SetDataRange(0, 9, 0, 3);
+    g.SetValue(0, 0, 1.0, 0);
+    g.GetData(0, 0)->GetStyle()->m_nLineWidth = 3;
+    EditHost host(&g);
+    QvImage image;
+    SheetSteps steps(host.dlg.m_hWnd, {{true, [&](HWND h) {
+                                          ::SendMessageA(h, PSM_SETCURSEL, (WPARAM)c.nPage, 0);
+                                          QvDrawWindow(h, image, true);
+                                          Press(h, IDCANCEL);
+                                        }}});
+    HTREEITEM hGroup = host.Tree().GetNextSiblingItem(host.dlg.m_hHeader);
+    host.DoubleClick(c.bDataItem ? host.Tree().GetChildItem(hGroup) : host.ComponentItem(0));
+    ASSERT_EQ(1u, steps.Done()) << c.name;
+    EXPECT_TRUE(QvMatchesGolden(image, std::string(QV_CHART_TEST_DATA "/") + c.name + ".bmp")) << c.name;
   }
 }
