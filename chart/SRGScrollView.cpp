@@ -80,31 +80,18 @@ BOOL SRGScrollView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 int SRGScrollView::OnCreate(LPCREATESTRUCT lpcs) {
   if (CScrollView::OnCreate(lpcs) == -1) return -1;
-  CClientDC dc(this);
-  if ((dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) && GetGraph() != NULL) {
-    GetGraph()->CreateDefaultPalette(&m_palette);
-    RealizeOwnPalette(FALSE);
-  }
+  m_palette.Create(this, GetGraph());
   return 0;
 }
 
-void SRGScrollView::RealizeOwnPalette(BOOL bForeground) {
-  if (m_palette.GetSafeHandle() == NULL) return;
-  CClientDC dc(this);
-  CPalette* pOld = dc.SelectPalette(&m_palette, !bForeground);
-  dc.RealizePalette();
-  dc.SelectPalette(pOld, FALSE);
-  Invalidate();
-}
-
 BOOL SRGScrollView::OnQueryNewPalette() {
-  if (m_palette.GetSafeHandle() == NULL) return (BOOL)Default();
-  RealizeOwnPalette(TRUE);
+  if (!m_palette.HasPalette()) return (BOOL)Default();
+  m_palette.Realize(this, TRUE, TRUE);
   return TRUE;
 }
 
 void SRGScrollView::OnPaletteChanged(CWnd* pFocusWnd) {
-  if (m_palette.GetSafeHandle() != NULL && pFocusWnd != this) RealizeOwnPalette(FALSE);
+  if (pFocusWnd != this) m_palette.Realize(this, FALSE, TRUE);
 }
 
 // ---- printing -------------------------------------------------------------------------------
@@ -127,41 +114,9 @@ void SRGScrollView::OnEndPrinting(CDC*, CPrintInfo*) {
   if (m_hWnd != NULL) Invalidate();
 }
 
-void SRGScrollView::OnPageSetup() {
-  PageSetup dlg(this);
-  dlg.m_nVAlign = m_layout.m_nVAlign;
-  dlg.m_nHAlign = m_layout.m_nHAlign;
-  dlg.m_nLayout = m_layout.m_nLayout;
-  dlg.m_bUseLayout = m_layout.m_nUseLayout;
-  if (dlg.DoModal() != IDOK) return;
-  m_layout.m_nVAlign = dlg.m_nVAlign;
-  m_layout.m_nHAlign = dlg.m_nHAlign;
-  if (dlg.m_nLayout >= 0) m_layout.m_nLayout = dlg.m_nLayout;
-  m_layout.m_nUseLayout = dlg.m_bUseLayout;
-}
+void SRGScrollView::OnPageSetup() { m_layout.RunPageSetup(this); }
 
-BOOL SRGScrollView::RunPageSetup2() {
-  PageSetup2 dlg(this);
-  dlg.m_nVAlign = m_layout.m_nVAlign;
-  dlg.m_nHAlign = m_layout.m_nHAlign;
-  dlg.m_nLayout = m_layout.m_nLayout >= 10 ? m_layout.m_nLayout - 10 : 0;
-  dlg.m_bInches = m_layout.m_nInches;
-  dlg.m_dHMargin = m_layout.m_dHMargin;
-  dlg.m_dVMargin = m_layout.m_dVMargin;
-  dlg.m_dWidth = m_layout.m_dPageWidth;
-  dlg.m_dHeight = m_layout.m_dPageHeight;
-  if (dlg.DoModal() != IDOK) return FALSE;
-  m_layout.m_nVAlign = dlg.m_nVAlign;
-  m_layout.m_nHAlign = dlg.m_nHAlign;
-  m_layout.m_dHMargin = dlg.m_dHMargin;
-  m_layout.m_dVMargin = dlg.m_dVMargin;
-  m_layout.m_dPageWidth = dlg.m_dWidth;
-  m_layout.m_dPageHeight = dlg.m_dHeight;
-  m_layout.m_nLayout = dlg.m_nLayout + 10;
-  m_layout.m_nInches = dlg.m_bInches;
-  m_layout.m_nUseLayout = 1;
-  return TRUE;
-}
+BOOL SRGScrollView::RunPageSetup2() { return m_layout.RunPageSetup2(this); }
 
 void SRGScrollView::OnPageSetup2() { RunPageSetup2(); }
 

@@ -17,6 +17,7 @@
 #include <afxext.h>
 
 #include "SRGPageLayout.h"
+#include "SRGViewPalette.h"
 #include "SRGraph.h"
 #include "SRGraphTip.h"
 
@@ -72,7 +73,6 @@ protected:
   virtual SIZE ExportSize();
   BOOL SaveImage(talvoro::foundation::SECImage& image, LPCSTR lpszPath, LPCSTR lpszMakeFailed);
   CString AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter);
-  void RealizeOwnPalette(BOOL bForeground);
 
   BOOL m_bDataDrag = TRUE;
   BOOL m_bZoom = TRUE;
@@ -80,7 +80,7 @@ protected:
   SRGPageLayout m_layout;
   BOOL m_bNotifyDocument = TRUE;
   BOOL m_bDragTip = FALSE;
-  CPalette m_palette;
+  SRGViewPalette m_palette;
 };
 
 class SREScrollView : public SRGScrollView {

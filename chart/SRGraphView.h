@@ -1,8 +1,8 @@
 // SRGraphView.h - the view that shows a chart in a frame window: drawing, printing with a page
-// layout and tiling over pages, copying to the clipboard, saving as BMP or JPEG, the page
-// setup dialogs, the read-out tip and the zoom history. The mouse interaction (read-out,
-// rubber-band zoom, dragging data points), the chart editing dialog and the chart wizard
-// belong to later parts of the library: their entries say they are not available.
+// layout and tiling over pages (SRGPageLayout, shared with the scroll view), copying to the
+// clipboard, saving as BMP or JPEG, the page setup dialogs, the read-out tip, the zoom
+// history, the mouse interaction (SRGraphViewMouse.cpp) and the chart editing dialog. The chart
+// wizard belongs to a later part of the library: its entry says it is not available.
 //
 // Invariants:
 //   1. Printing leaves the chart as it found it: fixed rectangle, its flag and the placement
@@ -15,6 +15,8 @@
 
 #include <afxext.h>
 
+#include "SRGPageLayout.h"
+#include "SRGViewPalette.h"
 #include "SRGraph.h"
 #include "SRGraphPosition.h"
 #include <vector>
@@ -67,25 +69,11 @@ public:
   static void SectorBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out);
   static void RingBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out);
 
-  // The chart rectangle of a page layout on a page (device units of the printer).
-  RECT LayoutRect(int px, int py, int nPageWidth, int nPageHeight) const;
-  // Pages across and down a fixed rectangle needs.
-  static void PagesFor(const RECT& rc, int nPageWidth, int nPageHeight, int& nAcross, int& nDown);
   // Renders the client area into a new bitmap compatible with pDC.
   BOOL RenderClient(CDC* pDC, CBitmap& bitmap);
-
-  // The page layout (public: the setup dialogs and the program's views read and write it).
-  int m_nUseLayout = 0;
-  int m_nVAlign = 1;
-  int m_nHAlign = 1;
-  int m_nLayout = 0;
-  int m_nInches = 0;
-  double m_dHMargin = 1.0;
-  double m_dVMargin = 1.0;
-  double m_dPageWidth = 6.0;
-  double m_dPageHeight = 9.0;
-  int m_nPagesAcross = 1;
-  int m_nPagesDown = 1;
+  // The page layout the view prints by (the setup dialogs and the program's views read and
+  // write it).
+  SRGPageLayout& GetPageLayout() { return m_layout; }
 
 protected:
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -110,7 +98,6 @@ protected:
 
   // Asks for a path to save to; empty when cancelled.
   CString AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter);
-  void RealizeOwnPalette(BOOL bForeground);
   // Says that a part of the view built elsewhere is not available, to the log and the user.
   void NotAvailable(LPCSTR lpszWhat);
 
@@ -141,8 +128,6 @@ protected:
   void InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b);
   void ZoomBand(POINT a, POINT b);
   int m_nBandShown = 0;
-  CPalette m_palette;
-  int m_nSavedPlacement = 0;
-  RECT m_rcSavedFixed = {0, 0, 0, 0};
-  int m_nHadFixedRect = 0;
+  SRGViewPalette m_palette;
+  SRGPageLayout m_layout;
 };

@@ -18,9 +18,7 @@
 
 namespace {
 
-struct OpenView : SRGraphView {
-  using SRGraphView::m_nSavedPlacement;
-};
+using OpenView = SRGraphView;
 
 // A frame with a chart view as its only pane, showing the program's radar.
 struct ViewFrame {
@@ -58,10 +56,10 @@ std::string TempFile(const char* name) { return ChartTempPath(name); }
 TEST(ChartView, CustomLayoutTilesOverThreePagesAndIsPutBack) {
   OpenView view;
   FakePrinter printer;
-  view.m_nUseLayout = 1;
-  view.m_nLayout = 13;
-  view.m_dPageWidth = 20;
-  view.m_dPageHeight = 5;
+  view.GetPageLayout().m_nUseLayout = 1;
+  view.GetPageLayout().m_nLayout = 13;
+  view.GetPageLayout().m_dPageWidth = 20;
+  view.GetPageLayout().m_dPageHeight = 5;
   SRGraph* g = view.GetGraph();
   g->m_nPlacement = 7;
   CPrintInfo info;
@@ -73,8 +71,8 @@ TEST(ChartView, CustomLayoutTilesOverThreePagesAndIsPutBack) {
   info.m_pPD->m_pd.hDC = NULL;
   EXPECT_EQ((dwFlags ^ PD_HIDEPRINTTOFILE) | PD_NOPAGENUMS, info.m_pPD->m_pd.Flags);
   view.OnBeginPrinting(printer.DC(), &info);
-  EXPECT_EQ(3, view.m_nPagesAcross);
-  EXPECT_EQ(1, view.m_nPagesDown);
+  EXPECT_EQ(3, view.GetPageLayout().m_nPagesAcross);
+  EXPECT_EQ(1, view.GetPageLayout().m_nPagesDown);
   EXPECT_EQ(3u, info.GetMaxPage());
   EXPECT_EQ(1u, info.m_nCurPage);
   const RECT expected = {150, 150, 150 + 12000, 150 + 3000};
@@ -103,12 +101,14 @@ TEST(ChartView, LayoutRectangles) {
       {10, 1, 1, {150, 150, 4650, 6450}},
       {11, 1, 3, {150, 600, 4650, 3150}},
       {12, 3, 1, {600, 150, 2250, 6450}},
+      {14, 1, 1, {0, 0, 320, 240}},  // codes outside the table print at the smallest preset
+      {-1, 1, 1, {0, 0, 320, 240}},
   };
   for (const auto& c : cases) {
-    view.m_nLayout = c.nLayout;
-    view.m_nHAlign = c.nHAlign;
-    view.m_nVAlign = c.nVAlign;
-    const RECT rc = view.LayoutRect(600, 600, 4800, 6600);
+    view.GetPageLayout().m_nLayout = c.nLayout;
+    view.GetPageLayout().m_nHAlign = c.nHAlign;
+    view.GetPageLayout().m_nVAlign = c.nVAlign;
+    const RECT rc = view.GetPageLayout().LayoutRect(600, 600, 4800, 6600);
     EXPECT_TRUE(::EqualRect(&rc, &c.rc)) << c.nLayout << ": " << rc.left << "," << rc.top << "," << rc.right << ","
                                          << rc.bottom;
   }
