@@ -49,7 +49,18 @@ BEGIN_MESSAGE_MAP(SRGraphView, CView)
   ON_COMMAND(ID_SRG_SAVE_JPEG, OnSaveJpeg)
 END_MESSAGE_MAP()
 
-SRGraphView::SRGraphView() {}
+namespace {
+
+// The view's read-out shows the second value of the pair types to four places.
+SRGViewMouseSettings SRGraphViewMouseSettings() {
+  SRGViewMouseSettings s;
+  s.nPairDecimals = 4;
+  return s;
+}
+
+}  // namespace
+
+SRGraphView::SRGraphView() : m_mouse(this, this, SRGraphViewMouseSettings()) {}
 
 SRGraphView::~SRGraphView() {}
 
@@ -112,7 +123,7 @@ void SRGraphView::OnEndPrinting(CDC*, CPrintInfo*) {
 
 void SRGraphView::DrawToBitmap(CDC* pDC, CBitmap* pBitmap) {
   if (GetGraph() == NULL || pBitmap == NULL) return;
-  if (m_tip.IsShown()) m_tip.HideTip();
+  if (m_tip.GetSafeHwnd() != NULL && m_tip.IsShown()) m_tip.HideTip();
   SRGraphDrawToBitmap(GetGraph(), pDC, pBitmap);
 }
 
@@ -197,6 +208,24 @@ void SRGraphView::OnEditChart() {
 
 void SRGraphView::OnWizard() { NotAvailable("The chart wizard"); }
 
-// ---- mouse interaction of later parts -----------------------------------------------------------
+// ---- mouse ----------------------------------------------------------------------------------
+
+void SRGraphView::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_mouse.OnMouseMove(nFlags, point)) CView::OnMouseMove(nFlags, point);
+}
+
+void SRGraphView::OnLButtonDown(UINT nFlags, CPoint point) {
+  m_mouse.OnLButtonDown(nFlags, point);
+  CView::OnLButtonDown(nFlags, point);
+}
+
+void SRGraphView::OnLButtonUp(UINT nFlags, CPoint point) {
+  m_mouse.OnLButtonUp(nFlags, point);
+  CView::OnLButtonUp(nFlags, point);
+}
+
+void SRGraphView::OnTimer(UINT_PTR nIDEvent) {
+  if (!m_mouse.OnTimer(nIDEvent)) CView::OnTimer(nIDEvent);
+}
 
 SRGraphPosition* SRGraphView::GetPosition(SRGraph* pGraph, int x, int y) { return new SRGraphPosition(pGraph, x, y, this); }

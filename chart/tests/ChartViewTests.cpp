@@ -256,10 +256,6 @@ TEST(ChartView, ReadoutTipShowsTheValueUnderARestingMouse) {
 
 namespace {
 
-struct ZoomView : SRGraphView {
-  using SRGraphView::m_zoomStack;
-};
-
 // The middle of the points that answer for an index of group 0.
 POINT ViewPointOf(SRGraph* g, int nIndex) {
   long sx = 0, sy = 0, n = 0;
@@ -312,18 +308,18 @@ TEST(ChartView, BandZoomsTheIndexesAndTheCommandsUndoIt) {
   const POINT p1 = ViewPointOf(g, 1), p2 = ViewPointOf(g, 2), p3 = ViewPointOf(g, 3), p4 = ViewPointOf(g, 4);
   ASSERT_GE(p1.x, 0);
   ASSERT_GE(p4.x, 0);
-  ZoomView* zv = static_cast<ZoomView*>(f.view);
+  SRGraphView* zv = f.view;
   int r[4];
   {  // bars have an index and a group axis: the question is asked, and Cancel zooms nothing
     ZoomAnswers cancel(IDCANCEL);
     ViewDrag(f.view, p1, {p3}, p3);
     EXPECT_EQ(1, cancel.nAsked);
-    EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+    EXPECT_TRUE(zv->GetZoomStack().IsEmpty());
   }
   ZoomAnswers answers(IDOK);  // choice 0: the index axis only
   // A band back to its start zooms nothing.
   ViewDrag(f.view, p1, {p3, p1}, p1);
-  EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+  EXPECT_TRUE(zv->GetZoomStack().IsEmpty());
   // One zoom, then 53506: the display as it was, to the pixel.
   ViewDrag(f.view, p1, {p2, p3}, p3);
   d->GetDataRange(r);
@@ -346,12 +342,12 @@ TEST(ChartView, BandZoomsTheIndexesAndTheCommandsUndoIt) {
   d->GetDataRange(r);
   EXPECT_EQ(2, r[0]);
   EXPECT_EQ(3, r[1]);
-  EXPECT_EQ(2, zv->m_zoomStack.GetCount());
+  EXPECT_EQ(2, zv->GetZoomStack().GetCount());
   f.view->SendMessage(WM_COMMAND, ID_SRG_UNZOOM_ALL);
   d->GetDataRange(r);
   EXPECT_EQ(-1, r[0]);
   EXPECT_EQ(-1, r[1]);
-  EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+  EXPECT_TRUE(zv->GetZoomStack().IsEmpty());
 }
 
 namespace {
