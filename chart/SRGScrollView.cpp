@@ -48,9 +48,30 @@ BEGIN_MESSAGE_MAP(SRGScrollView, CScrollView)
   ON_COMMAND(ID_SRG_SAVE_JPEG, OnSaveJpeg)
   ON_COMMAND(ID_SRG_EDIT_CHART, OnEditChart)
   ON_COMMAND(ID_SRG_WIZARD, OnWizard)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_TIMER()
+  ON_COMMAND(ID_SRG_UNZOOM_ALL, OnUnZoomAll)
+  ON_UPDATE_COMMAND_UI(ID_SRG_UNZOOM_ALL, OnUpdateUnZoomCmd)
+  ON_COMMAND(ID_SRG_UNZOOM, OnUnZoomOne)
+  ON_UPDATE_COMMAND_UI(ID_SRG_UNZOOM, OnUpdateUnZoomCmd)
 END_MESSAGE_MAP()
 
-SRGScrollView::SRGScrollView() {}
+namespace {
+
+// The scroll view's mouse: the band holds the cursor in its display, and over several displays
+// a value drag goes to the last one holding the dragged item.
+SRGViewMouseSettings SRGScrollViewMouseSettings() {
+  SRGViewMouseSettings s;
+  s.bClipCursor = TRUE;
+  s.bTargetInRange = TRUE;
+  return s;
+}
+
+}  // namespace
+
+SRGScrollView::SRGScrollView() : m_mouse(this, this, SRGScrollViewMouseSettings()) {}
 
 SRGScrollView::~SRGScrollView() {
   if (m_tip.GetSafeHwnd() != NULL) m_tip.DestroyWindow();
@@ -92,6 +113,44 @@ BOOL SRGScrollView::OnQueryNewPalette() {
 
 void SRGScrollView::OnPaletteChanged(CWnd* pFocusWnd) {
   if (pFocusWnd != this) m_palette.Realize(this, FALSE, TRUE);
+}
+
+// ---- mouse ----------------------------------------------------------------------------------
+
+POINT SRGScrollView::MouseOrigin() {
+  if (m_hWnd == NULL) return POINT{0, 0};
+  const CPoint pt = GetScrollPosition();
+  return POINT{pt.x, pt.y};
+}
+
+SRGraphPosition* SRGScrollView::CreatePosition(SRGraph* pGraph, int x, int y) { return new SRGraphPosition(pGraph, x, y, this); }
+
+void SRGScrollView::DragValue(UINT nFlags, CPoint point) {
+  const POINT o = MouseOrigin();
+  m_mouse.TrackDrag(nFlags, point.x + o.x, point.y + o.y);
+}
+
+void SRGScrollView::TrackZoomBand(CPoint point) {
+  const POINT o = MouseOrigin();
+  m_mouse.TrackZoomBand(point.x + o.x, point.y + o.y);
+}
+
+void SRGScrollView::OnLButtonDown(UINT nFlags, CPoint point) {
+  m_mouse.OnLButtonDown(nFlags, point);
+  CScrollView::OnLButtonDown(nFlags, point);
+}
+
+void SRGScrollView::OnLButtonUp(UINT nFlags, CPoint point) {
+  m_mouse.OnLButtonUp(nFlags, point);
+  CScrollView::OnLButtonUp(nFlags, point);
+}
+
+void SRGScrollView::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_mouse.OnMouseMove(nFlags, point)) CScrollView::OnMouseMove(nFlags, point);
+}
+
+void SRGScrollView::OnTimer(UINT_PTR nIDEvent) {
+  if (!m_mouse.OnTimer(nIDEvent)) CScrollView::OnTimer(nIDEvent);
 }
 
 // ---- printing -------------------------------------------------------------------------------
@@ -207,7 +266,7 @@ BEGIN_MESSAGE_MAP(SREScrollView, SRGScrollView)
   ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
-SREScrollView::SREScrollView() { m_bNotifyDocument = FALSE; }
+SREScrollView::SREScrollView() { m_mouse.m_bNotifyDocument = FALSE; }
 
 void SREScrollView::OnDraw(CDC* pDC) {
   if (m_pGraph != NULL) m_pGraph->Draw(pDC, this);

@@ -109,7 +109,7 @@ void SRGWizView::OnLButtonDown(UINT nFlags, CPoint point) {
   CClientDC dc(this);
   OnPrepareDC(&dc);
   if (!m_settings.nLayoutEditing || (!(nFlags & MK_SHIFT) && !m_bTracking)) {
-    SREScrollView::Default();
+    SREScrollView::OnLButtonDown(nFlags, point);
     return;
   }
   if (!m_bTracking) {
@@ -130,9 +130,9 @@ void SRGWizView::OnLButtonDown(UINT nFlags, CPoint point) {
   Invalidate();
 }
 
-void SRGWizView::OnLButtonUp(UINT, CPoint) {
+void SRGWizView::OnLButtonUp(UINT nFlags, CPoint point) {
   if (!m_bTracking) {
-    Default();
+    SREScrollView::OnLButtonUp(nFlags, point);
     return;
   }
   m_bTracking = FALSE;
