@@ -102,7 +102,7 @@ protected:
   BOOL RenderBitmap(CDC* pDC, SIZE size, CBitmap& bitmap);
   virtual SIZE ExportSize();
   BOOL SaveImage(talvoro::foundation::SECImage& image, LPCSTR lpszPath, LPCSTR lpszMakeFailed);
-  CString AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter);
+  virtual CString AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter);
 
   SRGraphTip m_tip;
   SRGViewMouse m_mouse;
