@@ -9,6 +9,7 @@
 #include "SECImage.h"
 #include "SRGPageSetup.h"
 #include "SRGraphComponent.h"
+#include "SRGWizSheet.h"
 #include "SRGraphEditDialog.h"
 #include "SRGraphRes.h"
 
@@ -21,15 +22,6 @@ namespace {
 // nameable, so the file need not exist yet.
 const DWORD kScrollViewSaveFlags =
     OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
-
-// Says that a part of the chart views built elsewhere is not available, to the log and the user.
-void SRGScrollViewNotAvailable(LPCSTR lpszWhat) {
-  CString s;
-  s.Format("SRGScrollView: %s is not available\n", lpszWhat);
-  OutputDebugStringA(s);
-  s.Format("%s is not available.", lpszWhat);
-  AfxMessageBox(s, MB_ICONINFORMATION);
-}
 
 }  // namespace
 
@@ -257,7 +249,18 @@ void SRGScrollView::OnEditChart() {
   Invalidate();
 }
 
-void SRGScrollView::OnWizard() { SRGScrollViewNotAvailable("The chart wizard"); }
+void SRGScrollView::OnWizard() {
+  SRGraph* g = GetGraph();
+  if (g == NULL) return;
+  CString strCaption;
+  strCaption.LoadString(IDS_SRG_WIZARD_CAPTION);
+  // The wizard works on a copy; only the components come back, after OK.
+  SRGWizSheet sheet(g, strCaption, this, 0, 0, 0, FALSE);
+  if (sheet.DoModal() != IDOK) return;
+  sheet.CopyBack(FALSE);
+  g->InvalidateLayout();
+  Invalidate();
+}
 
 // ---- the embeddable view --------------------------------------------------------------------
 

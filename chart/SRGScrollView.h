@@ -10,8 +10,7 @@
 //   2. An export that fails tells the user and writes nothing reported as written.
 //   3. The mouse (read-out, value drag, rubber-band zoom) works in logical, scrolled
 //      coordinates; a band keeps the cursor inside its display's data rectangle (SRGViewMouse).
-//      The edit command opens SRGraphEditDialog on the chart; the wizard command says it is not
-//      available.
+//      The edit command opens SRGraphEditDialog on the chart, the wizard command SRGWizSheet.
 // States: idle -> printing (OnBeginPrinting .. OnEndPrinting) -> idle.
 #pragma once
 

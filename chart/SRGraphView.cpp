@@ -11,6 +11,7 @@
 #include "ChartGdi.h"
 #include "SECImage.h"
 #include "SRGPageSetup.h"
+#include "SRGWizSheet.h"
 #include "SRGraphEditDialog.h"
 #include "SRGraphRes.h"
 
@@ -64,13 +65,6 @@ SRGraphView::SRGraphView() : m_mouse(this, this, SRGraphViewMouseSettings()) {}
 
 SRGraphView::~SRGraphView() {}
 
-void SRGraphView::NotAvailable(LPCSTR lpszWhat) {
-  CString s;
-  s.Format("SRGraphView: %s is not available\n", lpszWhat);
-  OutputDebugStringA(s);
-  s.Format("%s is not available.", lpszWhat);
-  AfxMessageBox(s, MB_ICONINFORMATION);
-}
 
 // ---- drawing --------------------------------------------------------------------------------
 
@@ -206,7 +200,18 @@ void SRGraphView::OnEditChart() {
   Invalidate();
 }
 
-void SRGraphView::OnWizard() { NotAvailable("The chart wizard"); }
+void SRGraphView::OnWizard() {
+  SRGraph* g = GetGraph();
+  if (g == NULL) return;
+  CString strCaption;
+  strCaption.LoadString(IDS_SRG_WIZARD_CAPTION);
+  // The wizard works on a copy; only the components come back, after OK.
+  SRGWizSheet sheet(g, strCaption, this, 0, 0, 0, FALSE);
+  if (sheet.DoModal() != IDOK) return;
+  sheet.CopyBack(FALSE);
+  g->InvalidateLayout();
+  Invalidate();
+}
 
 // ---- mouse ----------------------------------------------------------------------------------
 

@@ -1,8 +1,7 @@
 // SRGraphView.h - the view that shows a chart in a frame window: drawing, printing with a page
 // layout and tiling over pages (SRGPageLayout, shared with the scroll view), copying to the
 // clipboard, saving as BMP or JPEG, the page setup dialogs, the read-out tip, the zoom
-// history, the mouse interaction (SRGraphViewMouse.cpp) and the chart editing dialog. The chart
-// wizard belongs to a later part of the library: its entry says it is not available.
+// history, the mouse interaction (SRGViewMouse), the chart editing dialog and the chart wizard.
 //
 // Invariants:
 //   1. Printing leaves the chart as it found it: fixed rectangle, its flag and the placement
@@ -91,8 +90,6 @@ protected:
 
   // Asks for a path to save to; empty when cancelled.
   CString AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter);
-  // Says that a part of the view built elsewhere is not available, to the log and the user.
-  void NotAvailable(LPCSTR lpszWhat);
 
   // The mouse helper's questions.
   SRGraph* MouseGraph() override { return GetGraph(); }

@@ -109,3 +109,47 @@ struct EditHost {
   SRGraphEditDialog dlg;
 };
 
+// Answers the modal windows of this thread in steps: each step waits for the property sheet
+// (a dialog with a tab control) or for any other dialog, and acts on it once.
+struct SheetSteps {
+  struct Step {
+    bool bSheet;
+    std::function<void(HWND)> act;
+  };
+  static SheetSteps*& Current() {
+    static SheetSteps* p = NULL;
+    return p;
+  }
+  SheetSteps(HWND hExclude, std::vector<Step> steps) : m_hExclude(hExclude), m_steps(std::move(steps)) {
+    Current() = this;
+    m_nTimer = ::SetTimer(NULL, 0, 20, &SheetSteps::OnTimer);
+  }
+  ~SheetSteps() {
+    ::KillTimer(NULL, m_nTimer);
+    Current() = NULL;
+  }
+  static BOOL CALLBACK Find(HWND h, LPARAM lp) {
+    SheetSteps* self = reinterpret_cast<SheetSteps*>(lp);
+    char cls[32] = {};
+    ::GetClassNameA(h, cls, sizeof cls);
+    if (h == self->m_hExclude || !::IsWindowVisible(h) || std::string(cls) != "#32770") return TRUE;
+    const bool bSheet = ::FindWindowExA(h, NULL, "SysTabControl32", NULL) != NULL;
+    if (bSheet != self->m_steps[self->m_nDone].bSheet) return TRUE;
+    self->m_hFound = h;
+    return FALSE;
+  }
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    SheetSteps* self = Current();
+    if (self == NULL || self->m_nDone >= self->m_steps.size()) return;
+    self->m_hFound = NULL;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &SheetSteps::Find, reinterpret_cast<LPARAM>(self));
+    if (self->m_hFound == NULL) return;
+    self->m_steps[self->m_nDone++].act(self->m_hFound);
+  }
+  size_t Done() const { return m_nDone; }
+  HWND m_hExclude;
+  std::vector<Step> m_steps;
+  UINT_PTR m_nTimer = 0;
+  HWND m_hFound = NULL;
+  size_t m_nDone = 0;
+};
