@@ -6,7 +6,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "SRGDisplayBase.h"
+#include "SRGTextPanel.h"
+#include "SRGraphDisplay.h"
+#include "SRGraphLegend.h"
+#include "SRGraphTitle.h"
 #include "SRGWizView.h"
 #include "SRGraph.h"
 #include "SRGraphAnnotation.h"
@@ -18,18 +24,20 @@ IMPLEMENT_DYNAMIC(SRGWizSheet, CPropertySheet)
 
 BEGIN_MESSAGE_MAP(SRGWizSheet, CPropertySheet)
   ON_WM_SYSCOMMAND()
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
+  ON_MESSAGE(SRG_WM_WIZ_SELECT, OnSelectMessage)
+  ON_MESSAGE(SRG_WM_WIZ_APPLY, OnApplyMessage)
+  ON_MESSAGE(SRG_WM_WIZ_TYPE_CHANGED, OnTypeChangedMessage)
+  ON_MESSAGE(SRG_WM_WIZ_FAMILY_CHANGED, OnFamilyChangedMessage)
+  ON_MESSAGE(SRG_WM_WIZ_RENAME, OnRenameMessage)
 END_MESSAGE_MAP()
 
 namespace {
 
-// Says that a part of the wizard built elsewhere is not available, to the log and the user.
-void SRGWizSheetNotAvailable(LPCSTR lpszWhat) {
-  CString s;
-  s.Format("SRGWizSheet: %s is not available\n", lpszWhat);
-  OutputDebugStringA(s);
-  s.Format("%s is not available.", lpszWhat);
-  AfxMessageBox(s, MB_ICONINFORMATION);
-}
+const UINT_PTR kWizSheetTitleTimer = 101;
+// The title timer's next text, shared by every sheet of the process.
+int g_nWizSheetTitlePos = 0;
 
 const int kWizSheetWidening = 400;
 
@@ -45,8 +53,10 @@ SRGWizSheet::SRGWizSheet(SRGraph* pChartToChange, LPCSTR lpszCaption, CWnd* pPar
       m_pChart(new SRGraph),
       m_bWhole(bWhole),
       m_strSuffix(CString((char)64)) {
-  // The steps run on one page at a time; the first is the layout step.
-  AddPage(&m_layoutPage);
+  AddPage(&m_mainPage);
+  AddPage(&m_fillPage);
+  AddPage(&m_fontPage);
+  AddPage(&m_advancedPage);
 }
 
 SRGWizSheet::~SRGWizSheet() { delete m_pChart; }
@@ -68,7 +78,8 @@ BOOL SRGWizSheet::OnInitDialog() {
     PostMessage(WM_CLOSE);
     return TRUE;
   }
-  m_bPreviewEditing = FALSE;
+  if (!m_bWizardMode) return TRUE;
+  SetPreviewEditing(FALSE);
   m_nStandardType = 1;
   CreateWizardButtons();
   try {
@@ -77,6 +88,11 @@ BOOL SRGWizSheet::OnInitDialog() {
     e->Delete();
     m_layouts.clear();
   }
+  AddPage(&m_layoutPage);
+  SetActivePage(&m_layoutPage);
+  for (CPropertyPage* p : {(CPropertyPage*)&m_mainPage, (CPropertyPage*)&m_fillPage, (CPropertyPage*)&m_fontPage,
+                           (CPropertyPage*)&m_advancedPage})
+    RemovePage(p);
   m_layoutPage.ShowLayouts();
   if (CWnd* p = (CWnd*)GetTabControl()) p->ShowWindow(SW_HIDE);
   for (int nID : {IDOK, ID_APPLY_NOW}) {
@@ -163,13 +179,298 @@ void SRGWizSheet::SetSampleData() {
 }
 
 int SRGWizSheet::LoadPages() {
-  if (m_pChart->GetComponentList()->IsEmpty()) return 1;
+  CObList* pList = m_pChart->GetComponentList();
+  if (pList->IsEmpty()) return 1;
   m_bWizardMode = FALSE;
-  SRGWizSheetNotAvailable("Editing the components of a chart in the wizard");
+  for (int i = 0; i < GetPageCount(); i++) SetActivePage(i);  // every page's controls exist
+  FillEditTables();
+  for (int i = 0; i < 3; i++)
+    if (SRGComboBox* p = ComponentCombo(i)) p->ResetContent();
+  m_advancedPage.m_order.ResetContent();
+  m_entries.clear();
+  for (POSITION pos = pList->GetHeadPosition(); pos != NULL;) {
+    SRGraphComponent* c = static_cast<SRGraphComponent*>(pList->GetNext(pos));
+    CString strStored;
+    const CString name = GetComponentName(c, strStored);
+    AddEntries(c, name, -1);
+  }
+  m_advancedPage.m_order.AddItem(" ", 0);
+  m_nCurrent = 0;
+  SelectCurrent();
+  SetActivePage(&m_mainPage);
+  m_nTitleTimer = SetTimer(kWizSheetTitleTimer, 3000, NULL);
+  return 1;
+}
+
+void SRGWizSheet::FillEditTables() {
+  const struct {
+    const char* pszTable;
+    SRGComboBox* pCombo;
+  } tables[] = {{"MEASUREMENT", &m_mainPage.m_unit}, {"BORDERSTYLE", &m_mainPage.m_border},
+                {"SHADOWSTYLE", &m_mainPage.m_shadow}, {"LEGENDSTYLE", &m_mainPage.m_legendKind},
+                {"KEYSTYLE", &m_mainPage.m_keyStyle}};
+  for (const auto& t : tables) {
+    if (t.pCombo->m_hWnd == NULL) continue;
+    t.pCombo->ResetContent();
+    SRGTable table;
+    SRGGraphTables::LoadTable(t.pszTable, FALSE, table);
+    SRGGraphTables::FillComboBox(t.pCombo->m_hWnd, table);
+  }
+  // The graph types carry their record (code, family table) as item data.
+  SRGComboBox& types = m_mainPage.m_graphType;
+  SRGGraphTables::LoadTable("GRAPH_TYPES", TRUE, m_graphTypes);
+  if (types.m_hWnd != NULL) {
+    types.ResetContent();
+    for (SRGTableEntry& e : m_graphTypes) types.AddItem(e.strText, (DWORD_PTR)&e);
+  }
+  SRGComboBox& kinds = m_advancedPage.m_kinds;
+  if (kinds.m_hWnd != NULL) {
+    kinds.ResetContent();
+    const struct {
+      UINT nKind;
+      CRuntimeClass* pClass;
+    } entries[] = {{SRG_TYPE_BACKGROUND, RUNTIME_CLASS(SRGraphBackground)}, {SRG_TYPE_DISPLAY, RUNTIME_CLASS(SRGraphDisplay)},
+                   {SRG_TYPE_TITLE, RUNTIME_CLASS(SRGraphTitle)}, {SRG_TYPE_LEGEND, RUNTIME_CLASS(SRGraphLegend)},
+                   {SRG_TYPE_TEXTPANEL, RUNTIME_CLASS(SRGTextPanel)}};
+    for (const auto& e : entries) {
+      CString s;
+      s.LoadString(e.nKind);
+      kinds.AddItem(s, (DWORD_PTR)e.pClass);
+    }
+    kinds.SetCurSel(0);
+  }
+}
+
+SRGComboBox* SRGWizSheet::ComponentCombo(int nPage) {
+  CWizComponentPage* pages[3] = {&m_mainPage, &m_fillPage, &m_fontPage};
+  if (nPage < 0 || nPage > 2 || pages[nPage]->m_components.m_hWnd == NULL) return NULL;
+  return &pages[nPage]->m_components;
+}
+
+// Enters a component under its name in the three combos and the order list (before the end
+// entry when nAt is -2, at the end otherwise).
+void SRGWizSheet::AddEntries(SRGraphComponent* c, LPCSTR lpszName, int nAt) {
+  for (int i = 0; i < 3; i++)
+    if (SRGComboBox* p = ComponentCombo(i)) p->AddItem(lpszName, (DWORD_PTR)c);
+  SRGDragListBox& order = m_advancedPage.m_order;
+  if (order.m_hWnd != NULL) {
+    if (nAt == -2 && order.GetCount() > 0) {
+      const int n = order.InsertString(order.GetCount() - 1, lpszName);
+      if (n >= 0) order.SetItemDataPtr(n, c);
+    } else {
+      order.AddItem(lpszName, (DWORD_PTR)c);
+    }
+  }
+  m_entries.push_back(lpszName);
+}
+
+SRGraphComponent* SRGWizSheet::ComponentAt(int nIndex) {
+  CObList* pList = m_pChart->GetComponentList();
+  POSITION pos = nIndex >= 0 && nIndex < pList->GetCount() ? pList->FindIndex(nIndex) : NULL;
+  return pos != NULL ? static_cast<SRGraphComponent*>(pList->GetAt(pos)) : NULL;
+}
+
+void SRGWizSheet::SelectCurrent() {
+  CWizComponentPage* pages[3] = {&m_mainPage, &m_fillPage, &m_fontPage};
+  SRGraphComponent* c = ComponentAt(m_nCurrent);
+  for (CWizComponentPage* p : pages) {
+    if (p->m_hWnd == NULL) continue;
+    p->m_components.SetCurSel(m_nCurrent);
+    if (c != NULL) p->Load(c);
+  }
+}
+
+void SRGWizSheet::ApplyPage(int nPage) {
+  CWizComponentPage* pages[3] = {&m_mainPage, &m_fillPage, &m_fontPage};
+  if (nPage < 0 || nPage > 2 || pages[nPage]->m_components.m_hWnd == NULL) return;
+  SRGComboBox& combo = pages[nPage]->m_components;
+  const int nSel = combo.GetCurSel();
+  if (combo.GetCount() <= 0 || nSel < 0) return;
+  pages[nPage]->Apply(reinterpret_cast<SRGraphComponent*>(combo.GetItemDataPtr(nSel)));
+}
+
+CString SRGWizSheet::FamilyTableOf(int nType) {
+  if (m_graphTypes.empty()) SRGGraphTables::LoadTable("GRAPH_TYPES", TRUE, m_graphTypes);
+  return SRGGraphTables::FamilyTableOf(SRGTable(m_graphTypes), nType << 16);
+}
+
+void SRGWizSheet::AddSelectedKind() {
+  SRGComboBox& kinds = m_advancedPage.m_kinds;
+  const int nSel = kinds.m_hWnd != NULL ? kinds.GetCurSel() : -1;
+  if (nSel < 0) return;
+  CString strKind, strAsk;
+  kinds.GetLBText(nSel, strKind);
+  strAsk.LoadString(IDS_SRG_WIZ_ASK_ADD);
+  if (AfxMessageBox(strAsk + "\n" + strKind, MB_YESNO) != IDYES) return;
+  CRuntimeClass* pClass = reinterpret_cast<CRuntimeClass*>(kinds.GetItemDataPtr(nSel));
+  CObject* p = pClass != NULL ? pClass->CreateObject() : NULL;
+  SRGraphComponent* c = p != NULL && p->IsKindOf(RUNTIME_CLASS(SRGraphComponent)) ? static_cast<SRGraphComponent*>(p) : NULL;
+  if (c == NULL) {
+    delete p;
+    return;
+  }
+  AddComponent(strKind, c);
+  RepaintPreview();
+}
+
+void SRGWizSheet::AddComponent(LPCSTR lpszKind, SRGraphComponent* c) {
+  c->SetMeasurement(SRGraphRect::UNIT_PIXEL);
+  c->GetRectObject()->SetPosition(10, 10, m_sizePreview.cx / 2, m_sizePreview.cy / 2);
+  m_pChart->AddComponent(c);
+  const CString name = CString(lpszKind) + "_" + NextSuffix();
+  AddEntries(c, name, -2);
+  if (m_pChart->GetComponentList()->GetCount() == 1) {
+    m_nCurrent = 0;
+    for (CWizComponentPage* page : {(CWizComponentPage*)&m_mainPage, (CWizComponentPage*)&m_fillPage, (CWizComponentPage*)&m_fontPage})
+      page->EnablePage(TRUE);
+    SelectCurrent();
+  }
+}
+
+void SRGWizSheet::DeleteSelectedComponent() {
+  SRGDragListBox& order = m_advancedPage.m_order;
+  const int nSel = order.m_hWnd != NULL ? order.GetCurSel() : -1;
+  // The end entry, or no choice, stands for no component: nothing to delete.
+  SRGraphComponent* c = nSel >= 0 ? reinterpret_cast<SRGraphComponent*>(order.GetItemDataPtr(nSel)) : NULL;
+  if (c == NULL || c == reinterpret_cast<SRGraphComponent*>(-1)) return;
+  CString strAsk, strName;
+  order.GetText(nSel, strName);
+  const int nType = c->GetTypeCode();
+  if (nType == SRG_TYPE_LABEL || nType == SRG_TYPE_LABELBLOCK || c->IsCompound()) {
+    strAsk.LoadString(IDS_SRG_WIZ_ASK_DELETE_GROUP);
+  } else {
+    strAsk.LoadString(IDS_SRG_WIZ_ASK_DELETE);
+    strAsk += "\n" + strName;
+  }
+  if (AfxMessageBox(strAsk, MB_YESNO) != IDYES) return;
+  for (int i = 0; i < 3; i++)
+    if (SRGComboBox* p = ComponentCombo(i)) p->DeleteByData((DWORD_PTR)c);
+  order.DeleteByData((DWORD_PTR)c);
+  CObList* pList = m_pChart->GetComponentList();
+  if (POSITION pos = pList->Find(c)) {
+    int k = 0;
+    for (POSITION p = pList->GetHeadPosition(); p != NULL && p != pos; pList->GetNext(p)) k++;
+    if (k < (int)m_entries.size()) m_entries.erase(m_entries.begin() + k);
+    pList->RemoveAt(pos);
+  }
+  delete c;
+  if (pList->IsEmpty()) {
+    m_nCurrent = -1;
+    for (CWizComponentPage* page : {(CWizComponentPage*)&m_mainPage, (CWizComponentPage*)&m_fillPage, (CWizComponentPage*)&m_fontPage}) {
+      if (page->m_hWnd == NULL) continue;
+      page->m_components.ResetContent();
+      page->EnablePage(FALSE);
+    }
+  } else {
+    m_nCurrent = 0;
+    SelectCurrent();
+  }
+  RepaintPreview();
+}
+
+void SRGWizSheet::SetPreviewSizeMode(BOOL bOn) {
+  if (m_pPreview == NULL) return;
+  const SIZE area = {m_rcPreview.right - m_rcPreview.left, m_rcPreview.bottom - m_rcPreview.top};
+  const SIZE size = bOn ? m_sizePreview : area;
+  m_pPreview->SetScrollSizes(MM_TEXT, CSize(size));
+  ::SetRect(&m_pChart->m_rcFixed, 0, 0, size.cx, size.cy);
+  m_pChart->m_nUseFixedRect = 1;
+  RepaintPreview();
+}
+
+void SRGWizSheet::SetPreviewEditing(BOOL bOn) {
+  m_bPreviewEditing = bOn;
+  if (m_pPreview != NULL) m_pPreview->m_settings.nLayoutEditing = bOn;
+}
+
+// ---- messages of the edit pages -----------------------------------------------------------
+
+LRESULT SRGWizSheet::OnSelectMessage(WPARAM, LPARAM) {
+  SelectCurrent();
   return 0;
 }
 
-void SRGWizSheet::ShowAllPages() { SRGWizSheetNotAvailable("Editing the components of a chart in the wizard"); }
+LRESULT SRGWizSheet::OnApplyMessage(WPARAM, LPARAM) {
+  ApplyPage(GetActiveIndex());
+  RepaintPreview();
+  return 0;
+}
+
+LRESULT SRGWizSheet::OnTypeChangedMessage(WPARAM, LPARAM) {
+  SRGComboBox& types = m_mainPage.m_graphType;
+  const int nSel = types.m_hWnd != NULL ? types.GetCurSel() : -1;
+  if (ComponentAt(m_nCurrent) == NULL || nSel < 0) return 0;
+  const SRGTableEntry* e = reinterpret_cast<const SRGTableEntry*>(types.GetItemDataPtr(nSel));
+  const int nType = e != NULL ? (int)((unsigned)e->nCode >> 16) : -1;
+  if (nType >= 0 && nType <= 50) {
+    m_mainPage.FillFamilies(e->strFamily);
+    m_mainPage.m_family.SelectByData((DWORD_PTR)(1u << 24));
+  }
+  ApplyPage(0);
+  RepaintPreview();
+  return 0;
+}
+
+LRESULT SRGWizSheet::OnFamilyChangedMessage(WPARAM, LPARAM) {
+  ApplyPage(0);
+  RepaintPreview();
+  return 0;
+}
+
+LRESULT SRGWizSheet::OnRenameMessage(WPARAM, LPARAM lParam) {
+  LPCSTR lpszText = reinterpret_cast<LPCSTR>(lParam);
+  SRGComboBox* pMain = ComponentCombo(0);
+  if (lpszText == NULL || pMain == NULL || m_nCurrent < 0 || m_nCurrent >= (int)m_entries.size()) return 0;
+  if (!pMain->RenameItem(m_nCurrent, lpszText)) return 0;
+  m_entries[m_nCurrent] = lpszText;
+  for (int i = 1; i < 3; i++)
+    if (SRGComboBox* p = ComponentCombo(i)) p->RenameItem(m_nCurrent, lpszText);
+  if (m_advancedPage.m_order.m_hWnd != NULL) m_advancedPage.m_order.RenameItem(m_nCurrent, lpszText);
+  SelectCurrent();
+  return 0;
+}
+
+void SRGWizSheet::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kWizSheetTitleTimer) {
+    CPropertySheet::OnTimer(nIDEvent);
+    return;
+  }
+  CString s;
+  s.LoadString(IDS_SRG_WIZ_TITLE_TEXT1 + g_nWizSheetTitlePos);
+  g_nWizSheetTitlePos = (g_nWizSheetTitlePos + 1) % 5;
+  SetWindowText("Chart Wizard: " + s);
+}
+
+void SRGWizSheet::OnDestroy() {
+  if (m_nTitleTimer != 0) KillTimer(kWizSheetTitleTimer);
+  m_nTitleTimer = 0;
+  CPropertySheet::OnDestroy();
+}
+
+void SRGWizSheet::ShowAllPages() {
+  AddPage(&m_mainPage);
+  AddPage(&m_fillPage);
+  AddPage(&m_fontPage);
+  AddPage(&m_advancedPage);
+  SetActivePage(&m_mainPage);
+  for (CPropertyPage* p : {(CPropertyPage*)&m_layoutPage, (CPropertyPage*)&m_standardPage, (CPropertyPage*)&m_finishPage})
+    if (GetPageIndex(p) >= 0) RemovePage(p);
+  SetCaptionFrom(IDS_SRG_WIZ_CAPTION_EDIT);
+  m_btnNext.ShowWindow(SW_HIDE);
+  m_btnBack.ShowWindow(SW_HIDE);
+  if (CWnd* p = (CWnd*)GetTabControl()) p->ShowWindow(SW_SHOW);
+  if (CWnd* p = GetDlgItem(IDOK)) {
+    CString s;
+    s.LoadString(IDS_SRG_WIZ_OK);
+    p->SetWindowText(s);
+    p->ShowWindow(SW_SHOW);
+  }
+  if (CWnd* p = GetDlgItem(ID_APPLY_NOW)) p->ShowWindow(SW_SHOW);
+  m_nCurrent = -1;
+  LoadPages();
+  RepaintPreview();
+  SetPreviewEditing(TRUE);
+}
 
 void SRGWizSheet::RepaintPreview() {
   m_pChart->InvalidateLayout();
@@ -354,11 +655,26 @@ void SRGWizSheet::MoveComponent(int nFrom, int nTo) {
   pList->RemoveAt(posFrom);
   if (posTo != NULL) pList->InsertBefore(posTo, moved);
   else pList->AddTail(moved);
-  // The entries move the same way; the end entry stands after the last.
-  CString name = m_entries[nFrom];
-  m_entries.erase(m_entries.begin() + nFrom);
-  m_entries.insert(m_entries.begin() + (nTo > nFrom ? nTo - 1 : nTo), name);
-  m_pChart->InvalidateLayout();
+  // The entries and the three combos move the same way; the end entry stands after the last.
+  SRGraphComponent* pCurrent = ComponentAt(m_nCurrent);
+  if (nFrom < (int)m_entries.size()) {
+    CString name = m_entries[nFrom];
+    m_entries.erase(m_entries.begin() + nFrom);
+    m_entries.insert(m_entries.begin() + std::min<int>((int)m_entries.size(), nTo > nFrom ? nTo - 1 : nTo), name);
+  }
+  for (int i = 0; i < 3; i++) {
+    SRGComboBox* pCombo = ComponentCombo(i);
+    if (pCombo == NULL) continue;
+    pCombo->MoveItem(nFrom, nTo);
+    if (pCurrent != NULL) pCombo->SelectByData((DWORD_PTR)pCurrent);
+  }
+  if (pCurrent != NULL) {
+    POSITION p = pList->Find(pCurrent);
+    int k = 0;
+    for (POSITION q = pList->GetHeadPosition(); q != NULL && q != p; pList->GetNext(q)) k++;
+    m_nCurrent = k;
+  }
+  RepaintPreview();
 }
 
 void SRGWizSheet::CopyChart(SRGraph* pSource, SRGraph* pTarget, BOOL bWhole) {

@@ -8,8 +8,8 @@
 //     The wizard works on a private chart; the caller's chart is copied in when the sheet
 //     opens and copied back only when the caller asks (CopyBack) after OK. A chart without
 //     components runs the three steps; a chart with components, and the finish page's
-//     customise button, lead to the edit pages, which are not available yet: the sheet says
-//     so and closes (or stays on the finish page).
+//     customise button, lead to the four edit pages (main, fill, font, advanced) with the
+//     preview live.
 //   Invariants
 //     S1. A graph type outside 0 to 50 and a family outside 0 to 27 change nothing.
 //     S2. Types 43 to 45 tag the data items of whole blocks of four groups "TAILA|ARROWA";
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "SRGGraphTables.h"
+#include "SRGWizEditPages.h"
 #include "SRGWizPages.h"
 #include "SRGWizardControls.h"
 
@@ -89,11 +90,31 @@ public:
   // The standard chart step's type, applied to the chart's first display with family 1.
   void SetStandardType(int nType);
   int GetStandardType() const { return m_nStandardType; }
-  // The finish page's customise button: the edit pages (not available yet).
+  // The finish page's customise button: the four edit pages instead of the steps.
   virtual void ShowAllPages();
-  // Loads the sheet's chart into the edit pages; 0 closes the sheet. A chart without
-  // components stays in the wizard steps (1).
+  // Loads the sheet's chart into the edit pages (ending wizard mode) when it has components;
+  // answers 1 (0 would close the sheet).
   virtual int LoadPages();
+  // Applies edit page n (0 main, 1 fill, 2 font) to the component chosen in its combo.
+  virtual void ApplyPage(int nPage);
+  // The advanced page's add and delete buttons (questions 53601, 53600 / 53602 first).
+  virtual void AddSelectedKind();
+  virtual void AddComponent(LPCSTR lpszKind, SRGraphComponent* pComponent);
+  virtual void DeleteSelectedComponent();
+  // The preview's scroll sizes and the chart's fixed rectangle: the preview size (on) or the
+  // preview area's.
+  virtual void SetPreviewSizeMode(BOOL bOn);
+  // The family table a graph type names ("" for an unknown type).
+  CString FamilyTableOf(int nType);
+  // The component at a list position, NULL beyond the list.
+  SRGraphComponent* ComponentAt(int nIndex);
+  // Selects the current component on the three edit pages and loads them.
+  void SelectCurrent();
+
+  CMainPage m_mainPage;
+  CFillStyle m_fillPage;
+  CFontStyle m_fontPage;
+  CAdvancedPage m_advancedPage;
 
   std::vector<CString> m_entries;  // names of the components, in list order
   int m_nCurrent = -1;
@@ -105,7 +126,20 @@ protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnDestroy();
+  afx_msg LRESULT OnSelectMessage(WPARAM, LPARAM);
+  afx_msg LRESULT OnApplyMessage(WPARAM, LPARAM);
+  afx_msg LRESULT OnTypeChangedMessage(WPARAM, LPARAM);
+  afx_msg LRESULT OnFamilyChangedMessage(WPARAM, LPARAM);
+  afx_msg LRESULT OnRenameMessage(WPARAM, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
+
+  // The three combos of the edit pages that list the components.
+  SRGComboBox* ComponentCombo(int nPage);
+  void FillEditTables();
+  void AddEntries(SRGraphComponent* pComponent, LPCSTR lpszName, int nAt);
+  void SetPreviewEditing(BOOL bOn);
 
   // Creates the preview view in the area right of the pages.
   void CreatePreview();
@@ -136,4 +170,6 @@ protected:
   SRGraph* m_pChart;
   BOOL m_bWhole = FALSE;
   CString m_strSuffix;
+  std::vector<SRGTableEntry> m_graphTypes;  // the graph type combo's item data
+  UINT_PTR m_nTitleTimer = 0;
 };

@@ -14,6 +14,7 @@
 #include "SRGWizSheet.h"
 #include "SRGWizView.h"
 #include "SRGraphDisplay.h"
+#include "SRGraphLegend.h"
 #include "SRGraphTitle.h"
 
 namespace {
@@ -150,22 +151,185 @@ TEST(ChartWizardSteps, LayoutPagePagesBySixAndAppliesLayoutsWithInteriorOne) {
   EXPECT_EQ(1u, steps.Done());
 }
 
-TEST(ChartWizardSteps, AChartWithComponentsSaysTheEditPagesAreNotAvailable) {
-  SRGraph target;
-  target.AddComponent(new SRGraphTitle);
-  SRGWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
-  int nBoxes = 0;
+// Answers every message box with one button and counts them; dialogs run as they are.
+struct BoxAnswers {
+  explicit BoxAnswers(int nAnswer) : nAnswer(nAnswer) {
+    pfnOld = AfxSetPromptHook(
+        [](const AFX_PROMPT& prompt, void* pContext) -> int {
+          BoxAnswers* self = static_cast<BoxAnswers*>(pContext);
+          if (prompt.nKind == AFX_PROMPT_DIALOG) return AFX_PROMPT_DEFAULT;
+          self->nAsked++;
+          return self->nAnswer;
+        },
+        this, &pPrev);
+  }
+  ~BoxAnswers() { AfxSetPromptHook(pfnOld, pPrev); }
+  int nAnswer, nAsked = 0;
+  AFX_PROMPT_HOOK pfnOld;
   void* pPrev = NULL;
-  AFX_PROMPT_HOOK pfnOld = AfxSetPromptHook(
-      [](const AFX_PROMPT& prompt, void* pContext) -> int {
-        if (prompt.nKind != AFX_PROMPT_DIALOG) ++*static_cast<int*>(pContext);
-        return prompt.nKind == AFX_PROMPT_DIALOG ? AFX_PROMPT_DEFAULT : IDOK;
-      },
-      &nBoxes, &pPrev);
+};
+
+std::vector<std::string> ComboTexts(HWND hCombo, bool bList = false) {
+  std::vector<std::string> v;
+  const int n = (int)::SendMessageA(hCombo, bList ? LB_GETCOUNT : CB_GETCOUNT, 0, 0);
+  for (int i = 0; i < n; i++) {
+    char sz[128] = "";
+    ::SendMessageA(hCombo, bList ? LB_GETTEXT : CB_GETLBTEXT, i, (LPARAM)sz);
+    v.push_back(sz);
+  }
+  return v;
+}
+
+HWND PageControl(HWND hSheet, int nPage, int nID) {
+  ::SendMessageA(hSheet, PSM_SETCURSEL, (WPARAM)nPage, 0);
+  HWND hPage = (HWND)::SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+  return ::GetDlgItem(hPage, nID);
+}
+
+TEST(ChartWizardEdit, AChartWithComponentsOpensOnTheEditPagesInListOrder) {
+  SRGraph target;
+  target.AddComponent(new SRGraphBackground);
+  target.AddComponent(new SRGraphTitle);
+  target.AddComponent(new SRGraphDisplay);
+  SRGWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  std::vector<std::string> main, order;
+  int nPages = 0, nCurrent = -2;
+  bool bTabShown = false;
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             nPages = sheet.GetPageCount();
+                             nCurrent = sheet.m_nCurrent;
+                             bTabShown = ::IsWindowVisible(::FindWindowExA(h, NULL, "SysTabControl32", NULL)) != FALSE;
+                             main = ComboTexts(PageControl(h, 0, 21776));
+                             HWND hOrder = PageControl(h, 3, 21814);
+                             order = ComboTexts(hOrder, true);
+                             EXPECT_EQ(0, (int)::SendMessageA(hOrder, LB_GETITEMDATA, (WPARAM)(order.size() - 1), 0));
+                             ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                           }}});
   EXPECT_EQ(IDCANCEL, sheet.DoModal());
-  AfxSetPromptHook(pfnOld, pPrev);
-  EXPECT_EQ(1, nBoxes);
-  EXPECT_EQ(1, target.GetComponentList()->GetCount());
+  EXPECT_EQ(4, nPages);
+  EXPECT_EQ(0, nCurrent);
+  EXPECT_TRUE(bTabShown);
+  const std::vector<std::string> names = {Text(SRG_TYPE_BACKGROUND) + "_A", Text(SRG_TYPE_TITLE) + "_B",
+                                          Text(SRG_TYPE_DISPLAY) + "_C"};
+  EXPECT_EQ(names, main);
+  std::vector<std::string> withEnd = names;
+  withEnd.push_back(" ");
+  EXPECT_EQ(withEnd, order);
+}
+
+TEST(ChartWizardEdit, MainPageStoresNegativeEdgesAsMinusOneAndKeySizeFive) {
+  SRGraph target;
+  target.AddComponent(new SRGraphBackground);
+  SRGraphLegend* pLegendSeen = NULL;
+  target.AddComponent(new SRGraphLegend);
+  SRGWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  std::string left, keySize;
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             HWND hCombo = PageControl(h, 0, 21776);
+                             ::SendMessageA(hCombo, CB_SETCURSEL, 1, 0);  // the legend
+                             ::SendMessageA(::GetParent(hCombo), WM_COMMAND, MAKEWPARAM(21776, CBN_SELCHANGE), (LPARAM)hCombo);
+                             HWND hPage = ::GetParent(hCombo);
+                             ::SetDlgItemTextA(hPage, 21723, "-7");
+                             ::SetDlgItemTextA(hPage, 21774, "-4");
+                             ::SendMessageA(h, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+                             char sz[32] = "";
+                             ::GetDlgItemTextA(hPage, 21723, sz, sizeof sz);
+                             left = sz;
+                             ::GetDlgItemTextA(hPage, 21774, sz, sizeof sz);
+                             keySize = sz;
+                             pLegendSeen = dynamic_cast<SRGraphLegend*>(sheet.ComponentAt(1));
+                             if (pLegendSeen != NULL) {
+                               EXPECT_EQ(-1.0, pLegendSeen->GetRectObject()->m_dLeft);
+                               EXPECT_EQ(5.0, pLegendSeen->GetKeySizeValue());
+                             }
+                             ::PostMessageA(h, WM_COMMAND, IDOK, 0);
+                           }}});
+  EXPECT_EQ(IDOK, sheet.DoModal());
+  ASSERT_TRUE(pLegendSeen != NULL);
+  EXPECT_EQ("-1", left);
+  EXPECT_EQ("5", keySize);
+  sheet.CopyBack(FALSE);
+  SRGraphComponent* back = static_cast<SRGraphComponent*>(target.GetComponentList()->GetTail());
+  EXPECT_EQ(-1.0, back->GetRectObject()->m_dLeft);
+}
+
+TEST(ChartWizardEdit, AdvancedPageMovesAddsAndDeletesButNeverTheEndEntry) {
+  SRGraph target;
+  target.AddComponent(new SRGraphBackground);
+  target.AddComponent(new SRGraphTitle);
+  target.AddComponent(new SRGraphDisplay);
+  SRGWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  BoxAnswers yes(IDYES);
+  std::vector<std::string> kinds;
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             HWND hOrder = PageControl(h, 3, 21814);
+                             HWND hPage = ::GetParent(hOrder);
+                             ::SendMessageA(hOrder, LB_SETCURSEL, 0, 0);  // the background one step down
+                             ::SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(21816, BN_CLICKED), 0);
+                             EXPECT_EQ(1, (int)::SendMessageA(hOrder, LB_GETCURSEL, 0, 0));
+                             ::SendMessageA(hOrder, LB_SETCURSEL, 3, 0);  // the end entry: nothing to delete
+                             ::SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(21791, BN_CLICKED), 0);
+                             EXPECT_EQ(4, (int)::SendMessageA(hOrder, LB_GETCOUNT, 0, 0));
+                             ::SendMessageA(hOrder, LB_SETCURSEL, 0, 0);  // the title: deleted
+                             ::SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(21791, BN_CLICKED), 0);
+                             ::SendDlgItemMessageA(hPage, 21788, CB_SETCURSEL, 3, 0);  // a legend: added before the end
+                             ::SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(21787, BN_CLICKED), 0);
+                             std::vector<std::string> order = ComboTexts(hOrder, true);
+                             EXPECT_EQ(" ", order.back());
+                             EXPECT_EQ(4u, order.size());
+                             EXPECT_EQ(3u, ComboTexts(PageControl(h, 0, 21776)).size());
+                             kinds = Kinds(*sheet.GetChart());
+                             ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                           }}});
+  sheet.DoModal();
+  EXPECT_EQ(1u, steps.Done());
+  EXPECT_EQ((std::vector<std::string>{"SRGraphBackground", "SRGraphDisplay", "SRGraphLegend"}), kinds);
+  EXPECT_EQ(2, yes.nAsked);  // the delete and the add
+  EXPECT_EQ(3, target.GetComponentList()->GetCount());  // Cancel: the caller's chart untouched
+}
+
+TEST(ChartWizardEdit, CustomiseOnTheFinishPageShowsTheEditPages) {
+  SRGraph target;
+  SRGWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  int nPages = 0;
+  std::string caption;
+  size_t nListed = 0;
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             Click(h, IDC_SRG_WIZ_NEXT);
+                             Click(h, IDC_SRG_WIZ_NEXT);
+                             HWND hPage = (HWND)::SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0);
+                             ::SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(IDC_SRG_WIZ_SHOW_ALL, BN_CLICKED), 0);
+                             nPages = sheet.GetPageCount();
+                             caption = Caption(h);
+                             nListed = ComboTexts(PageControl(h, 0, 21776)).size();
+                             EXPECT_TRUE(sheet.m_bPreviewEditing);
+                             EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(h, IDC_SRG_WIZ_NEXT)));
+                             ::PostMessageA(h, WM_COMMAND, IDOK, 0);
+                           }}});
+  EXPECT_EQ(IDOK, sheet.DoModal());
+  EXPECT_EQ(4, nPages);
+  EXPECT_EQ(Text(IDS_SRG_WIZ_CAPTION_EDIT), caption);
+  EXPECT_EQ(sheet.GetChart()->GetComponentList()->GetCount(), (int)nListed);
+  EXPECT_GT(nListed, 0u);
+}
+
+TEST(ChartWizardEdit, GoldenMainPageOfADisplay) {
+  SRGraph target;
+  SRGraphDisplay* d = new SRGraphDisplay;
+  d->SetMeasurement(SRGraphRect::UNIT_PERCENT);
+  d->SetLogicalRect(5, 5, 95, 95);
+  target.AddComponent(d);
+  SRGWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  QvImage image;
+  srand(7);
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             ::RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                             QvDrawWindow(h, image, true);
+                             ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                           }}});
+  sheet.DoModal();
+  ASSERT_EQ(1u, steps.Done());
+  EXPECT_TRUE(QvMatchesGolden(image, QV_CHART_TEST_DATA "/wizard-edit-main.bmp"));
 }
 
 TEST(ChartWizardSteps, GoldenLayoutStep) {
