@@ -318,6 +318,7 @@ TEST(ChartWizardEdit, GoldenMainPageOfADisplay) {
   SRGraphDisplay* d = new SRGraphDisplay;
   d->SetMeasurement(SRGraphRect::UNIT_PERCENT);
   d->SetLogicalRect(5, 5, 95, 95);
+  d->SetGraphKind(0x03, 0x02);
   target.AddComponent(d);
   SRGWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
   QvImage image;
