@@ -183,6 +183,7 @@ int SRGWizSheet::LoadPages() {
   if (pList->IsEmpty()) return 1;
   m_bWizardMode = FALSE;
   for (int i = 0; i < GetPageCount(); i++) SetActivePage(i);  // every page's controls exist
+  AddToolTips();
   FillEditTables();
   for (int i = 0; i < 3; i++)
     if (SRGComboBox* p = ComponentCombo(i)) p->ResetContent();
@@ -200,6 +201,31 @@ int SRGWizSheet::LoadPages() {
   SetActivePage(&m_mainPage);
   m_nTitleTimer = SetTimer(kWizSheetTitleTimer, 3000, NULL);
   return 1;
+}
+
+void SRGWizSheet::AddToolTips() {
+  if (m_tips.m_hWnd == NULL) return;
+  // Page (0 main, 1 fill, 2 font, 3 advanced), control, string.
+  static const struct {
+    int nPage;
+    UINT nControl, nString;
+  } kTips[] = {
+      {0, 21776, 53623}, {1, 21776, 53623}, {2, 21776, 53623}, {0, 21722, 53624}, {0, 21727, 53625},
+      {0, 21728, 53626}, {0, 21723, 53627}, {0, 21726, 53628}, {0, 21724, 53629}, {0, 21725, 53630},
+      {0, 21796, 53631}, {0, 21793, 53632}, {0, 21794, 53633}, {0, 21795, 53634}, {0, 21720, 53635},
+      {0, 21721, 53636}, {0, 21750, 53637}, {0, 21797, 53638}, {0, 21732, 53639}, {0, 21734, 53640},
+      {0, 21799, 53641}, {0, 21800, 53642}, {0, 21841, 53668}, {0, 21842, 53669}, {0, 21843, 53670},
+      {0, 21769, 53643}, {0, 21770, 53644}, {0, 21771, 53645}, {0, 21772, 53646}, {0, 21773, 53647},
+      {0, 21774, 53648}, {0, 21790, 53649}, {0, 21792, 53650}, {0, 21801, 53651}, {0, 21813, 53652},
+      {0, 21803, 53653}, {0, 21738, 53654}, {3, 21787, 53655}, {3, 21788, 53656}, {3, 21814, 53657},
+      {3, 21798, 53658}, {3, 21786, 53659}, {3, 21819, 53660}, {3, 21822, 53661}, {3, 21821, 53662},
+      {3, 21817, 53663}, {3, 21815, 53664}, {3, 21816, 53665}, {3, 21818, 53666}, {3, 21791, 53667}};
+  CPropertyPage* pages[4] = {&m_mainPage, &m_fillPage, &m_fontPage, &m_advancedPage};
+  for (const auto& t : kTips) {
+    CWnd* pControl = pages[t.nPage]->m_hWnd != NULL ? pages[t.nPage]->GetDlgItem(t.nControl) : NULL;
+    CString s;
+    if (pControl != NULL && s.LoadString(t.nString)) m_tips.AddWindowTool(pControl, s);
+  }
 }
 
 void SRGWizSheet::FillEditTables() {

@@ -140,6 +140,8 @@ protected:
   void FillEditTables();
   void AddEntries(SRGraphComponent* pComponent, LPCSTR lpszName, int nAt);
   void SetPreviewEditing(BOOL bOn);
+  // Tooltips for the edit pages' controls (strings 53623 to 53670).
+  virtual void AddToolTips();
 
   // Creates the preview view in the area right of the pages.
   void CreatePreview();

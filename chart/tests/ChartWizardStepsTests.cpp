@@ -193,6 +193,7 @@ TEST(ChartWizardEdit, AChartWithComponentsOpensOnTheEditPagesInListOrder) {
   target.AddComponent(new SRGraphDisplay);
   SRGWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
   std::vector<std::string> main, order;
+  std::string tip;
   int nPages = 0, nCurrent = -2;
   bool bTabShown = false;
   SheetSteps steps(NULL, {{true, [&](HWND h) {
@@ -203,6 +204,21 @@ TEST(ChartWizardEdit, AChartWithComponentsOpensOnTheEditPagesInListOrder) {
                              HWND hOrder = PageControl(h, 3, 21814);
                              order = ComboTexts(hOrder, true);
                              EXPECT_EQ(0, (int)::SendMessageA(hOrder, LB_GETITEMDATA, (WPARAM)(order.size() - 1), 0));
+                             // The measurement combo carries its tip.
+                             HWND hUnit = PageControl(h, 0, 21722);
+                             HWND hTips = NULL;
+                             for (HWND w = ::FindWindowExA(NULL, NULL, TOOLTIPS_CLASSA, NULL); w != NULL;
+                                  w = ::FindWindowExA(NULL, w, TOOLTIPS_CLASSA, NULL))
+                               if (::GetWindow(w, GW_OWNER) == h) hTips = w;
+                             char szTip[128] = "";
+                             TOOLINFOA ti = {};
+                             ti.cbSize = sizeof ti;
+                             ti.uFlags = TTF_IDISHWND;
+                             ti.hwnd = ::GetParent(hUnit);
+                             ti.uId = (UINT_PTR)hUnit;
+                             ti.lpszText = szTip;
+                             ::SendMessageA(hTips, TTM_GETTEXTA, sizeof szTip, (LPARAM)&ti);
+                             tip = szTip;
                              ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
                            }}});
   EXPECT_EQ(IDCANCEL, sheet.DoModal());
@@ -215,6 +231,7 @@ TEST(ChartWizardEdit, AChartWithComponentsOpensOnTheEditPagesInListOrder) {
   std::vector<std::string> withEnd = names;
   withEnd.push_back(" ");
   EXPECT_EQ(withEnd, order);
+  EXPECT_EQ(Text(53624), tip);
 }
 
 TEST(ChartWizardEdit, MainPageStoresNegativeEdgesAsMinusOneAndKeySizeFive) {
