@@ -16,6 +16,8 @@
 #include "SRGraphDisplay.h"
 #include "SRGraphLegend.h"
 #include "SRGraphTitle.h"
+#include "SRGraphView.h"
+#include "SRGraphRes.h"
 
 namespace {
 
@@ -363,4 +365,26 @@ TEST(ChartWizardSteps, GoldenLayoutStep) {
   sheet.DoModal();
   ASSERT_EQ(1u, steps.Done());
   EXPECT_TRUE(QvMatchesGolden(image, QV_CHART_TEST_DATA "/wizard-layout-step.bmp"));
+}
+
+TEST(ChartWizardSteps, TheViewsWizardCommandTakesTheComponentsBackAfterOK) {
+  for (bool bFinish : {true, false}) {
+    CFrameWnd* frame = new CFrameWnd;
+    frame->Create(NULL, "chart view", WS_OVERLAPPEDWINDOW, CRect(0, 0, 420, 340));
+    SRGraphView* view = new SRGraphView;
+    view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), frame, AFX_IDW_PANE_FIRST, NULL);
+    view->GetGraph()->SetValue(0, 0, 42.0, 0);
+    SheetSteps steps(frame->m_hWnd, {{true, [&](HWND h) {
+                                        if (!bFinish) {
+                                          ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                                          return;
+                                        }
+                                        for (int k = 0; k < 3; k++) Click(h, IDC_SRG_WIZ_NEXT);
+                                      }}});
+    view->SendMessage(WM_COMMAND, ID_SRG_WIZARD);
+    EXPECT_EQ(1u, steps.Done());
+    EXPECT_EQ(bFinish, !view->GetGraph()->GetComponentList()->IsEmpty());
+    EXPECT_EQ(42.0, view->GetGraph()->GetData(0, 0)->GetValue(0));  // the view's data stays its own
+    frame->DestroyWindow();
+  }
 }
