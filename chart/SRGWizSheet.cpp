@@ -78,7 +78,10 @@ BOOL SRGWizSheet::OnInitDialog() {
     PostMessage(WM_CLOSE);
     return TRUE;
   }
-  if (!m_bWizardMode) return TRUE;
+  if (!m_bWizardMode) {  // edit mode: components may be picked and moved in the preview
+    SetPreviewEditing(TRUE);
+    return TRUE;
+  }
   SetPreviewEditing(FALSE);
   m_nStandardType = 1;
   CreateWizardButtons();

@@ -201,6 +201,7 @@ TEST(ChartWizardEdit, AChartWithComponentsOpensOnTheEditPagesInListOrder) {
   SheetSteps steps(NULL, {{true, [&](HWND h) {
                              nPages = sheet.GetPageCount();
                              nCurrent = sheet.m_nCurrent;
+                             EXPECT_EQ(1, sheet.GetPreview()->m_settings.nLayoutEditing);
                              bTabShown = ::IsWindowVisible(::FindWindowExA(h, NULL, "SysTabControl32", NULL)) != FALSE;
                              main = ComboTexts(PageControl(h, 0, 21776));
                              HWND hOrder = PageControl(h, 3, 21814);
