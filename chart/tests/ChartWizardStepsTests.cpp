@@ -389,3 +389,34 @@ TEST(ChartWizardSteps, TheViewsWizardCommandTakesTheComponentsBackAfterOK) {
     frame->DestroyWindow();
   }
 }
+
+TEST(ChartWizardEdit, FillChoicesOfImagesWaitForANameOthersApplyAtOnce) {
+  SRGraph target;
+  SRGraphBackground* b = new SRGraphBackground;
+  b->SetImageName("old.bmp");
+  target.AddComponent(b);
+  SRGWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  int nAfterImageChoice = -1, nAfterGradient = -1;
+  std::string shownName;
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             HWND hPage = ::GetParent(PageControl(h, 1, 21776));
+                             SRGraphComponent* c = sheet.ComponentAt(0);
+                             auto choose = [&](int nID) {
+                               ::CheckRadioButton(hPage, 21729, 21737, nID);
+                               ::SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(hPage, nID));
+                             };
+                             choose(21733);  // a named image: the name is emptied, nothing applied yet
+                             nAfterImageChoice = SRGInteriorKind(*c->GetStyle());
+                             char sz[64] = "x";
+                             ::GetDlgItemTextA(hPage, 21739, sz, sizeof sz);
+                             shownName = sz;
+                             choose(21735);  // a gradient: applied at once
+                             nAfterGradient = SRGInteriorKind(*c->GetStyle());
+                             ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                           }}});
+  sheet.DoModal();
+  EXPECT_EQ(1u, steps.Done());
+  EXPECT_EQ(1, nAfterImageChoice);  // the background's interior as it was
+  EXPECT_EQ("", shownName);
+  EXPECT_EQ(3, nAfterGradient);
+}
