@@ -8,10 +8,17 @@
 // a compound display (index scale, decimal scale, ticks and grid lines on two axes) with a
 // legend of groups: the layout time (everything but the data scan) is printed apart from the
 // data scan, and should stay nearly the same from 1,000 to 1,000,000 points, since scales are
-// bounded by their room, not by the points. Never checked.
+// bounded by their room, not by the points. The layout is timed twice: once right after the
+// data scan (the caches then hold the scanned points, not the chart's layout state) and as the
+// best of 50 repeated passes (warm). A control pass at 1,000 points first sweeps 256 MB of
+// other memory: its cold layout costs what the cold one at 1,000,000 points does, which shows
+// that the cold figure follows the state of the caches, not the point count. Never checked.
 #include <afxwin.h>
 
 #include <stdio.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "SRGCompoundDisplay.h"
 #include "SRGraphDisplay.h"
@@ -50,7 +57,21 @@ void Bench(int n, bool bThin) {
          d->ValueRange().m_dMin, d->ValueRange().m_dMax);
 }
 
-void BenchCompound(int n) {
+// Reads and writes a large buffer so that the caches hold none of the chart afterwards.
+void SweepCaches() {
+  static std::vector<char> s_junk(256u << 20, 1);
+  for (size_t k = 0; k < s_junk.size(); k += 64) s_junk[k]++;
+}
+
+// One layout pass of the compound display's output pass: scales, ticks, grid lines, titles and
+// watcher limits of the four axes, without scanning the data.
+void LayoutPass(SRGCompoundDisplay* cd) {
+  cd->OnPreDraw();
+  SRGAxisManager* axes[4] = {cd->GetBottomAxis(), cd->GetTopAxis(), cd->GetLeftAxis(), cd->GetRightAxis()};
+  for (SRGAxisManager* a : axes) a->OnPreDraw();
+}
+
+void BenchCompound(int n, bool bSweep) {
   SRGraph graph;
   for (int i = 0; i < n; i++) graph.SetValue(i, 0, (i % 977) * 0.25 - 40.0, 0);
   graph.SetGroupLabel(0, "Load", 0);
@@ -75,17 +96,22 @@ void BenchCompound(int n) {
   d->SetFilledB(0);
   d->PrepareData();
   const double t2 = Now();
-  // The layout alone: the output pass lays the axes out again (scales, ticks, grid lines,
-  // titles, watcher limits) without scanning the data.
+  if (bSweep) SweepCaches();
+  // The layout alone, first right after the scan, then warm.
   cd->SetDrawingPass(1);
-  cd->OnPreDraw();
-  SRGAxisManager* axes[4] = {cd->GetBottomAxis(), cd->GetTopAxis(), cd->GetLeftAxis(), cd->GetRightAxis()};
-  for (SRGAxisManager* a : axes) a->OnPreDraw();
+  const double t2b = Now();
+  LayoutPass(cd);
   const double t3 = Now();
+  double dWarm = 1e9;
+  for (int rep = 0; rep < 50; rep++) {
+    const double a = Now();
+    LayoutPass(cd);
+    dWarm = std::min(dWarm, Now() - a);
+  }
   ::SelectObject(dc.m_hDC, hOld);
   ::DeleteObject(hBitmap);
-  printf("%9d points in a compound display: draw %8.2f ms, data scan %8.2f ms, layout %6.3f ms\n", n, (t1 - t0) * 1e3,
-         (t2 - t1) * 1e3, (t3 - t2) * 1e3);
+  printf("%9d points in a compound display%s: draw %8.2f ms, data scan %8.2f ms, layout %6.3f ms (warm %6.3f ms)\n",
+         n, bSweep ? " after a 256 MB sweep" : "", (t1 - t0) * 1e3, (t2 - t1) * 1e3, (t3 - t2b) * 1e3, dWarm * 1e3);
 }
 
 }  // namespace
@@ -93,6 +119,7 @@ void BenchCompound(int n) {
 int main() {
   for (bool bThin : {false, true})
     for (int n : {1000, 100000, 1000000}) Bench(n, bThin);
-  for (int n : {1000, 100000, 1000000}) BenchCompound(n);
+  for (int n : {1000, 100000, 1000000}) BenchCompound(n, false);
+  BenchCompound(1000, true);
   return 0;
 }

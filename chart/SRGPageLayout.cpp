@@ -7,6 +7,7 @@
 #include "ChartGdi.h"
 #include "ChartUtil.h"
 #include "SECImage.h"
+#include "SRGPageSetup.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ RECT SRGPageLayout::LayoutRect(int px, int py, int W, int H) const {
   static const double inches[6][2] = {{7.767, 11.192}, {11.192, 7.767}, {5.374, 7.767},
                                       {7.767, 5.374},  {8, 10.5},       {10.5, 8}};
   RECT rc = {0, 0, 0, 0};
-  switch (m_nLayout) {
+  switch (m_nLayout >= 0 && m_nLayout <= 13 ? m_nLayout : 0) {
     case 0: rc.right = 320, rc.bottom = 240; break;
     case 1: rc.right = 640, rc.bottom = 480; break;
     case 2: rc.right = 800, rc.bottom = 600; break;
@@ -70,6 +71,43 @@ void SRGPageLayout::BeginPrinting(SRGraph* g, CDC* pDC, CPrintInfo* pInfo) {
     pInfo->m_nCurPage = 1;
     pInfo->m_nNumPreviewPages = 1;
   }
+}
+
+BOOL SRGPageLayout::RunPageSetup(CWnd* pParent) {
+  PageSetup dlg(pParent);
+  dlg.m_nVAlign = m_nVAlign;
+  dlg.m_nHAlign = m_nHAlign;
+  dlg.m_nLayout = m_nLayout;
+  dlg.m_bUseLayout = m_nUseLayout;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  m_nVAlign = dlg.m_nVAlign;
+  m_nHAlign = dlg.m_nHAlign;
+  if (dlg.m_nLayout >= 0) m_nLayout = dlg.m_nLayout;
+  m_nUseLayout = dlg.m_bUseLayout;
+  return TRUE;
+}
+
+BOOL SRGPageLayout::RunPageSetup2(CWnd* pParent) {
+  PageSetup2 dlg(pParent);
+  dlg.m_nVAlign = m_nVAlign;
+  dlg.m_nHAlign = m_nHAlign;
+  dlg.m_nLayout = m_nLayout >= 10 ? m_nLayout - 10 : 0;
+  dlg.m_bInches = m_nInches;
+  dlg.m_dHMargin = m_dHMargin;
+  dlg.m_dVMargin = m_dVMargin;
+  dlg.m_dWidth = m_dPageWidth;
+  dlg.m_dHeight = m_dPageHeight;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  m_nVAlign = dlg.m_nVAlign;
+  m_nHAlign = dlg.m_nHAlign;
+  m_dHMargin = dlg.m_dHMargin;
+  m_dVMargin = dlg.m_dVMargin;
+  m_dPageWidth = dlg.m_dWidth;
+  m_dPageHeight = dlg.m_dHeight;
+  m_nLayout = dlg.m_nLayout + 10;
+  m_nInches = dlg.m_bInches;
+  m_nUseLayout = 1;
+  return TRUE;
 }
 
 void SRGPageLayout::PrepareDC(CDC* pDC, CPrintInfo* pInfo) const {

@@ -33,11 +33,16 @@ public:
   void PrepareDC(CDC* pDC, CPrintInfo* pInfo) const;
   // Puts the chart's fixed rectangle and placement back.
   void EndPrinting(SRGraph* pGraph);
+  // The page setup dialog (preset sizes); TRUE when confirmed and taken over.
+  BOOL RunPageSetup(CWnd* pParent);
+  // The page layout dialog (margins, custom size); TRUE when confirmed: the layout is then
+  // switched on.
+  BOOL RunPageSetup2(CWnd* pParent);
 
   int m_nUseLayout = 0;  // apply the page size and placement when printing
   int m_nVAlign = 1;     // 0 top, 1 centred, 2 bottom (quarter-inch margin), 3 at the margin
   int m_nHAlign = 1;     // 0 left, 1 centred, 2 right, 3 at the margin
-  int m_nLayout = 0;     // page size code 0..13
+  int m_nLayout = 0;     // page size code 0..13; any other code prints at the size of 0
   int m_nInches = 0;     // the user's measurement system is inches
   double m_dHMargin = 1.0;
   double m_dVMargin = 1.0;

@@ -9,6 +9,7 @@
 #include "SECImage.h"
 #include "SRGPageSetup.h"
 #include "SRGraphComponent.h"
+#include "SRGWizSheet.h"
 #include "SRGraphEditDialog.h"
 #include "SRGraphRes.h"
 
@@ -21,15 +22,6 @@ namespace {
 // nameable, so the file need not exist yet.
 const DWORD kScrollViewSaveFlags =
     OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
-
-// Says that a part of the chart views built elsewhere is not available, to the log and the user.
-void SRGScrollViewNotAvailable(LPCSTR lpszWhat) {
-  CString s;
-  s.Format("SRGScrollView: %s is not available\n", lpszWhat);
-  OutputDebugStringA(s);
-  s.Format("%s is not available.", lpszWhat);
-  AfxMessageBox(s, MB_ICONINFORMATION);
-}
 
 }  // namespace
 
@@ -48,9 +40,30 @@ BEGIN_MESSAGE_MAP(SRGScrollView, CScrollView)
   ON_COMMAND(ID_SRG_SAVE_JPEG, OnSaveJpeg)
   ON_COMMAND(ID_SRG_EDIT_CHART, OnEditChart)
   ON_COMMAND(ID_SRG_WIZARD, OnWizard)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_TIMER()
+  ON_COMMAND(ID_SRG_UNZOOM_ALL, OnUnZoomAll)
+  ON_UPDATE_COMMAND_UI(ID_SRG_UNZOOM_ALL, OnUpdateUnZoomCmd)
+  ON_COMMAND(ID_SRG_UNZOOM, OnUnZoomOne)
+  ON_UPDATE_COMMAND_UI(ID_SRG_UNZOOM, OnUpdateUnZoomCmd)
 END_MESSAGE_MAP()
 
-SRGScrollView::SRGScrollView() {}
+namespace {
+
+// The scroll view's mouse: the band holds the cursor in its display, and over several displays
+// a value drag goes to the last one holding the dragged item.
+SRGViewMouseSettings SRGScrollViewMouseSettings() {
+  SRGViewMouseSettings s;
+  s.bClipCursor = TRUE;
+  s.bTargetInRange = TRUE;
+  return s;
+}
+
+}  // namespace
+
+SRGScrollView::SRGScrollView() : m_mouse(this, this, SRGScrollViewMouseSettings()) {}
 
 SRGScrollView::~SRGScrollView() {
   if (m_tip.GetSafeHwnd() != NULL) m_tip.DestroyWindow();
@@ -80,31 +93,56 @@ BOOL SRGScrollView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 int SRGScrollView::OnCreate(LPCREATESTRUCT lpcs) {
   if (CScrollView::OnCreate(lpcs) == -1) return -1;
-  CClientDC dc(this);
-  if ((dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) && GetGraph() != NULL) {
-    GetGraph()->CreateDefaultPalette(&m_palette);
-    RealizeOwnPalette(FALSE);
-  }
+  m_palette.Create(this, GetGraph());
   return 0;
 }
 
-void SRGScrollView::RealizeOwnPalette(BOOL bForeground) {
-  if (m_palette.GetSafeHandle() == NULL) return;
-  CClientDC dc(this);
-  CPalette* pOld = dc.SelectPalette(&m_palette, !bForeground);
-  dc.RealizePalette();
-  dc.SelectPalette(pOld, FALSE);
-  Invalidate();
-}
-
 BOOL SRGScrollView::OnQueryNewPalette() {
-  if (m_palette.GetSafeHandle() == NULL) return (BOOL)Default();
-  RealizeOwnPalette(TRUE);
+  if (!m_palette.HasPalette()) return (BOOL)Default();
+  m_palette.Realize(this, TRUE, TRUE);
   return TRUE;
 }
 
 void SRGScrollView::OnPaletteChanged(CWnd* pFocusWnd) {
-  if (m_palette.GetSafeHandle() != NULL && pFocusWnd != this) RealizeOwnPalette(FALSE);
+  if (pFocusWnd != this) m_palette.Realize(this, FALSE, TRUE);
+}
+
+// ---- mouse ----------------------------------------------------------------------------------
+
+POINT SRGScrollView::MouseOrigin() {
+  if (m_hWnd == NULL) return POINT{0, 0};
+  const CPoint pt = GetScrollPosition();
+  return POINT{pt.x, pt.y};
+}
+
+SRGraphPosition* SRGScrollView::CreatePosition(SRGraph* pGraph, int x, int y) { return new SRGraphPosition(pGraph, x, y, this); }
+
+void SRGScrollView::DragValue(UINT nFlags, CPoint point) {
+  const POINT o = MouseOrigin();
+  m_mouse.TrackDrag(nFlags, point.x + o.x, point.y + o.y);
+}
+
+void SRGScrollView::TrackZoomBand(CPoint point) {
+  const POINT o = MouseOrigin();
+  m_mouse.TrackZoomBand(point.x + o.x, point.y + o.y);
+}
+
+void SRGScrollView::OnLButtonDown(UINT nFlags, CPoint point) {
+  m_mouse.OnLButtonDown(nFlags, point);
+  CScrollView::OnLButtonDown(nFlags, point);
+}
+
+void SRGScrollView::OnLButtonUp(UINT nFlags, CPoint point) {
+  m_mouse.OnLButtonUp(nFlags, point);
+  CScrollView::OnLButtonUp(nFlags, point);
+}
+
+void SRGScrollView::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_mouse.OnMouseMove(nFlags, point)) CScrollView::OnMouseMove(nFlags, point);
+}
+
+void SRGScrollView::OnTimer(UINT_PTR nIDEvent) {
+  if (!m_mouse.OnTimer(nIDEvent)) CScrollView::OnTimer(nIDEvent);
 }
 
 // ---- printing -------------------------------------------------------------------------------
@@ -127,41 +165,9 @@ void SRGScrollView::OnEndPrinting(CDC*, CPrintInfo*) {
   if (m_hWnd != NULL) Invalidate();
 }
 
-void SRGScrollView::OnPageSetup() {
-  PageSetup dlg(this);
-  dlg.m_nVAlign = m_layout.m_nVAlign;
-  dlg.m_nHAlign = m_layout.m_nHAlign;
-  dlg.m_nLayout = m_layout.m_nLayout;
-  dlg.m_bUseLayout = m_layout.m_nUseLayout;
-  if (dlg.DoModal() != IDOK) return;
-  m_layout.m_nVAlign = dlg.m_nVAlign;
-  m_layout.m_nHAlign = dlg.m_nHAlign;
-  if (dlg.m_nLayout >= 0) m_layout.m_nLayout = dlg.m_nLayout;
-  m_layout.m_nUseLayout = dlg.m_bUseLayout;
-}
+void SRGScrollView::OnPageSetup() { m_layout.RunPageSetup(this); }
 
-BOOL SRGScrollView::RunPageSetup2() {
-  PageSetup2 dlg(this);
-  dlg.m_nVAlign = m_layout.m_nVAlign;
-  dlg.m_nHAlign = m_layout.m_nHAlign;
-  dlg.m_nLayout = m_layout.m_nLayout >= 10 ? m_layout.m_nLayout - 10 : 0;
-  dlg.m_bInches = m_layout.m_nInches;
-  dlg.m_dHMargin = m_layout.m_dHMargin;
-  dlg.m_dVMargin = m_layout.m_dVMargin;
-  dlg.m_dWidth = m_layout.m_dPageWidth;
-  dlg.m_dHeight = m_layout.m_dPageHeight;
-  if (dlg.DoModal() != IDOK) return FALSE;
-  m_layout.m_nVAlign = dlg.m_nVAlign;
-  m_layout.m_nHAlign = dlg.m_nHAlign;
-  m_layout.m_dHMargin = dlg.m_dHMargin;
-  m_layout.m_dVMargin = dlg.m_dVMargin;
-  m_layout.m_dPageWidth = dlg.m_dWidth;
-  m_layout.m_dPageHeight = dlg.m_dHeight;
-  m_layout.m_nLayout = dlg.m_nLayout + 10;
-  m_layout.m_nInches = dlg.m_bInches;
-  m_layout.m_nUseLayout = 1;
-  return TRUE;
-}
+BOOL SRGScrollView::RunPageSetup2() { return m_layout.RunPageSetup2(this); }
 
 void SRGScrollView::OnPageSetup2() { RunPageSetup2(); }
 
@@ -243,7 +249,18 @@ void SRGScrollView::OnEditChart() {
   Invalidate();
 }
 
-void SRGScrollView::OnWizard() { SRGScrollViewNotAvailable("The chart wizard"); }
+void SRGScrollView::OnWizard() {
+  SRGraph* g = GetGraph();
+  if (g == NULL) return;
+  CString strCaption;
+  strCaption.LoadString(IDS_SRG_WIZARD_CAPTION);
+  // The wizard works on a copy; only the components come back, after OK.
+  SRGWizSheet sheet(g, strCaption, this, 0, 0, 0, FALSE);
+  if (sheet.DoModal() != IDOK) return;
+  sheet.CopyBack(FALSE);
+  g->InvalidateLayout();
+  Invalidate();
+}
 
 // ---- the embeddable view --------------------------------------------------------------------
 
@@ -252,7 +269,7 @@ BEGIN_MESSAGE_MAP(SREScrollView, SRGScrollView)
   ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
-SREScrollView::SREScrollView() { m_bNotifyDocument = FALSE; }
+SREScrollView::SREScrollView() { m_mouse.m_bNotifyDocument = FALSE; }
 
 void SREScrollView::OnDraw(CDC* pDC) {
   if (m_pGraph != NULL) m_pGraph->Draw(pDC, this);

@@ -8,19 +8,21 @@
 //   1. Printing and drawing to a bitmap leave the chart's fixed rectangle, its flag, the
 //      placement code and the buffering as they were (SRGPageLayout).
 //   2. An export that fails tells the user and writes nothing reported as written.
-//   3. The mouse read-out, value dragging and rubber-band zoom of the chart views are not
-//      part of this view yet; the edit command opens SRGraphEditDialog on the chart, the wizard
-//      command says it is not available.
+//   3. The mouse (read-out, value drag, rubber-band zoom) works in logical, scrolled
+//      coordinates; a band keeps the cursor inside its display's data rectangle (SRGViewMouse).
+//      The edit command opens SRGraphEditDialog on the chart, the wizard command SRGWizSheet.
 // States: idle -> printing (OnBeginPrinting .. OnEndPrinting) -> idle.
 #pragma once
 
 #include <afxext.h>
 
 #include "SRGPageLayout.h"
+#include "SRGViewMouse.h"
+#include "SRGViewPalette.h"
 #include "SRGraph.h"
 #include "SRGraphTip.h"
 
-class SRGScrollView : public CScrollView {
+class SRGScrollView : public CScrollView, protected SRGViewMouseOwner {
   DECLARE_DYNCREATE(SRGScrollView)
 public:
   SRGScrollView();
@@ -33,15 +35,24 @@ public:
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
+  // A value drag step to a client point; a band step to a client point; one or every undo.
+  virtual void DragValue(UINT nFlags, CPoint point);
+  virtual void TrackZoomBand(CPoint point);
+  virtual void UnZoom(BOOL bAll) { m_mouse.Unzoom(bAll); }
   virtual void DrawToBitmap(CDC* pDC, CBitmap* pBitmap);
-  virtual void SetNotifyDocument(BOOL b) { m_bNotifyDocument = b; }
-  virtual BOOL GetNotifyDocument() { return m_bNotifyDocument; }
-  virtual void SetDragTip(BOOL b) { m_bDragTip = b; }
-  virtual BOOL GetDragTip() { return m_bDragTip; }
-  virtual void SetDataDrag(BOOL b) { m_bDataDrag = b; }
-  virtual BOOL GetDataDrag() { return m_bDataDrag; }
-  virtual void SetZoomEnabled(BOOL b) { m_bZoom = b; }
-  virtual BOOL GetZoomEnabled() { return m_bZoom; }
+  virtual void SetNotifyDocument(BOOL b) { m_mouse.m_bNotifyDocument = b; }
+  virtual BOOL GetNotifyDocument() { return m_mouse.m_bNotifyDocument; }
+  virtual void SetDragTip(BOOL b) { m_mouse.m_bDragTips = b; }
+  virtual BOOL GetDragTip() { return m_mouse.m_bDragTips; }
+  virtual void SetDataDrag(BOOL b) { m_mouse.m_bDragEnabled = b; }
+  virtual BOOL GetDataDrag() { return m_mouse.m_bDragEnabled; }
+  virtual void SetZoomEnabled(BOOL b) { m_mouse.m_bZoomEnabled = b; }
+  virtual BOOL GetZoomEnabled() { return m_mouse.m_bZoomEnabled; }
+  // The band of a display kind without a band shape: nothing.
+  virtual void OnTrackOtherBand(int x, int y) {}
+  virtual void ShowValueTip(SRGraphFeedback* pHit) { m_mouse.ShowDataTip(pHit); }
+  // A new position for a logical point, owned by the caller.
+  virtual SRGraphPosition* CreatePosition(SRGraph* pGraph, int x, int y);
   // The chart shown. No document type of this system holds a chart, so the plain view shows
   // none; SREScrollView answers its own chart pointer.
   virtual SRGraph* GetGraph() { return NULL; }
@@ -50,6 +61,11 @@ public:
   BOOL SaveAsBmp(LPCSTR lpszPath);
   BOOL SaveAsJpeg(LPCSTR lpszPath);
   SRGPageLayout& GetPageLayout() { return m_layout; }
+  // The read-out text of a hit area (empty when no data display holds its item).
+  CString ValueTipText(SRGraphFeedback* pHit) { return m_mouse.DataTipText(pHit); }
+  void SetTipDelay(UINT nMs) { m_mouse.m_nTipDelay = nMs; }
+  SRGraphTip& GetTip() { return m_tip; }
+  CObStack& GetZoomStack() { return m_mouse.ZoomStack(); }
 
 protected:
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -63,7 +79,21 @@ protected:
   afx_msg void OnSaveJpeg();
   afx_msg void OnEditChart();
   afx_msg void OnWizard();
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnUnZoomAll() { UnZoom(TRUE); }
+  afx_msg void OnUnZoomOne() { UnZoom(FALSE); }
+  afx_msg void OnUpdateUnZoomCmd(CCmdUI* pCmdUI) { pCmdUI->Enable(m_mouse.CanUnzoom()); }
   DECLARE_MESSAGE_MAP()
+
+  // The mouse helper's questions.
+  SRGraph* MouseGraph() override { return GetGraph(); }
+  SRGraphPosition* MousePosition(SRGraph* pGraph, int x, int y) override { return CreatePosition(pGraph, x, y); }
+  void MouseOtherBand(int x, int y) override { OnTrackOtherBand(x, y); }
+  POINT MouseOrigin() override;
+  SRGraphTip& MouseTip() override { return m_tip; }
 
   // The page layout dialog; TRUE when it was confirmed (the layout is then switched on).
   BOOL RunPageSetup2();
@@ -71,16 +101,12 @@ protected:
   BOOL RenderBitmap(CDC* pDC, SIZE size, CBitmap& bitmap);
   virtual SIZE ExportSize();
   BOOL SaveImage(talvoro::foundation::SECImage& image, LPCSTR lpszPath, LPCSTR lpszMakeFailed);
-  CString AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter);
-  void RealizeOwnPalette(BOOL bForeground);
+  virtual CString AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter);
 
-  BOOL m_bDataDrag = TRUE;
-  BOOL m_bZoom = TRUE;
   SRGraphTip m_tip;
+  SRGViewMouse m_mouse;
   SRGPageLayout m_layout;
-  BOOL m_bNotifyDocument = TRUE;
-  BOOL m_bDragTip = FALSE;
-  CPalette m_palette;
+  SRGViewPalette m_palette;
 };
 
 class SREScrollView : public SRGScrollView {

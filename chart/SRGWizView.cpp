@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
+#include "SRGPageSetup.h"
 #include "SRGraph.h"
+#include "SRGraphRes.h"
 #include "SRGraphComponent.h"
 
 IMPLEMENT_DYNCREATE(SRGWizView, SREScrollView)
@@ -37,7 +39,15 @@ BEGIN_MESSAGE_MAP(SRGWizView, SREScrollView)
   ON_COMMAND(ID_SRG_WIZ_LAYOUT_FILE, OnLayoutFile)
   ON_COMMAND(ID_SRG_WIZ_CLEAR, OnClearSelection)
   ON_COMMAND(ID_SRG_WIZ_COPY, OnEditCopy)
+  ON_COMMAND(ID_SRG_WIZ_PRINT, OnWizardPrint)
 END_MESSAGE_MAP()
+
+namespace {
+
+// The document a frameless preview prints through: a document with nothing of its own.
+class CDummyDocument : public CDocument {};
+
+}  // namespace
 
 SRGWizView::SRGWizView() {
   m_tracker.m_nStyle = 0;
@@ -109,7 +119,7 @@ void SRGWizView::OnLButtonDown(UINT nFlags, CPoint point) {
   CClientDC dc(this);
   OnPrepareDC(&dc);
   if (!m_settings.nLayoutEditing || (!(nFlags & MK_SHIFT) && !m_bTracking)) {
-    SREScrollView::Default();
+    SREScrollView::OnLButtonDown(nFlags, point);
     return;
   }
   if (!m_bTracking) {
@@ -130,9 +140,9 @@ void SRGWizView::OnLButtonDown(UINT nFlags, CPoint point) {
   Invalidate();
 }
 
-void SRGWizView::OnLButtonUp(UINT, CPoint) {
+void SRGWizView::OnLButtonUp(UINT nFlags, CPoint point) {
   if (!m_bTracking) {
-    Default();
+    SREScrollView::OnLButtonUp(nFlags, point);
     return;
   }
   m_bTracking = FALSE;
@@ -153,6 +163,7 @@ void SRGWizView::OnContextMenu(CWnd*, CPoint point) {
   if (!menu.LoadMenu(IDR_SRG_WIZ_MENU)) return;
   CMenu* pPopup = menu.GetSubMenu(0);
   if (pPopup == NULL) return;
+  if (GetZoomStack().IsEmpty()) pPopup->EnableMenuItem(ID_SRG_UNZOOM, MF_BYCOMMAND | MF_GRAYED);
   if (!m_bTracking) pPopup->EnableMenuItem(ID_SRG_WIZ_CLEAR, MF_BYCOMMAND | MF_GRAYED);
   pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
 }
@@ -244,4 +255,35 @@ void SRGWizView::OnLayoutFile() {
                   "Layout Files(*.txt)|*.txt | All Files(*.*)|*.*||", this);
   if (dlg.DoModal() != IDOK) return;
   AppendLayoutFile(dlg.GetPathName());
+}
+
+void SRGWizView::OnWizardPrint() {
+  SRGPageLayout& layout = GetPageLayout();
+  PageSetup dlg(this);
+  dlg.m_bUseLayout = layout.m_nUseLayout;
+  dlg.m_nLayout = layout.m_nLayout;
+  dlg.m_nVAlign = layout.m_nVAlign;
+  dlg.m_nHAlign = layout.m_nHAlign;
+  if (dlg.DoModal() != IDOK) return;
+  // Puts the four settings and the document pointer back however the print ends.
+  struct PrintScope {
+    SRGPageLayout& layout;
+    CDocument*& pDocument;
+    const int nUseLayout, nLayout, nVAlign, nHAlign;
+    CDummyDocument* pDummy = NULL;
+    ~PrintScope() {
+      if (pDummy != NULL) pDocument = NULL;
+      delete pDummy;
+      layout.m_nUseLayout = nUseLayout, layout.m_nLayout = nLayout, layout.m_nVAlign = nVAlign, layout.m_nHAlign = nHAlign;
+    }
+  } scope{layout, m_pDocument, layout.m_nUseLayout, layout.m_nLayout, layout.m_nVAlign, layout.m_nHAlign};
+  layout.m_nUseLayout = dlg.m_bUseLayout;
+  if (dlg.m_nLayout >= 0) layout.m_nLayout = dlg.m_nLayout;
+  layout.m_nVAlign = dlg.m_nVAlign;
+  layout.m_nHAlign = dlg.m_nHAlign;
+  if (m_pDocument == NULL && GetParentFrame() == NULL) {
+    scope.pDummy = new CDummyDocument;
+    m_pDocument = scope.pDummy;
+  }
+  CView::OnFilePrint();
 }

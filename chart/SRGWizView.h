@@ -14,6 +14,9 @@
 //         truncated toward zero; in pixel, millimetre and inch units an unset (negative)
 //         edge gives -1.
 //     W3. The layout file is only appended to; an existing file keeps its text.
+//     W4. Copy and the BMP / JPEG saves draw at the total scroll size. Printing applies the
+//         page setup dialog's choice to that one print only: the view's page layout switch,
+//         page size code and placement modes are put back afterwards.
 //   States
 //     not tracking -> (Shift + click on a component while layout editing is on) tracking
 //     -> (button up, command 21703 or ClearSelection) not tracking.
@@ -75,6 +78,11 @@ public:
   // Appends the layout text to a file (W3); FALSE when the file cannot be written.
   BOOL AppendLayoutFile(LPCSTR lpszPath);
 
+  // The page setup dialog, then the framework's print of the view; the page layout applies to
+  // this print only (W4). A view without a document or frame prints through a stand-in
+  // document that lives as long as the print.
+  virtual void OnWizardPrint();
+
   SRGWizViewSettings m_settings;
   BOOL m_bTracking = FALSE;
   SRGRectTracker m_tracker;
@@ -82,6 +90,9 @@ public:
 
 protected:
   void OnDraw(CDC* pDC) override;
+  SIZE ExportSize() override { return GetTotalSize(); }
+  // The wizard's save dialogs have no default extension.
+  CString AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter) override { return SREScrollView::AskSavePath(NULL, lpszFilter); }
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

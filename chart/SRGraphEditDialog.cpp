@@ -6,6 +6,7 @@
 
 #include "SRGraph.h"
 #include "SRGraphComponent.h"
+#include "SRGraphComponentProperties.h"
 #include "SRGraphData.h"
 #include "SRGraphDataList.h"
 #include "SRGraphDisplay.h"
@@ -19,15 +20,6 @@ namespace {
 
 // Open and save dialogs of templates: hide read-only, overwrite prompt.
 const DWORD kSRGEditTemplateFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-
-// Says that a part of the editor built elsewhere is not available, to the log and the user.
-void SRGEditNotAvailable(LPCSTR lpszWhat) {
-  CString s;
-  s.Format("SRGraphEditDialog: %s is not available\n", lpszWhat);
-  OutputDebugStringA(s);
-  s.Format("%s is not available.", lpszWhat);
-  AfxMessageBox(s, MB_ICONINFORMATION);
-}
 
 }  // namespace
 
@@ -276,12 +268,34 @@ void SRGraphEditDialog::EditValue(HTREEITEM h) {
   m_tree.SetItemText(h, s);
 }
 
-// The component property sheet is built with the wizard's property pages, elsewhere.
 void SRGraphEditDialog::ShowProperties() {
-  if (CurrentComponent() != NULL) SRGEditNotAvailable("The component property sheet");
+  SRGraphComponent* c = CurrentComponent();
+  if (c == NULL) return;
+  SRGraphComponentProperties sheet(this, SRGraphComponentProperties::WithFontFor(c), c->GetTypeCode());
+  sheet.LoadComponent(c);
+  if (sheet.DoModal() != IDOK) return;
+  sheet.StoreComponent(c);
+  m_pGraph->InvalidateLayout();
 }
 
-void SRGraphEditDialog::EditDataStyle() { SRGEditNotAvailable("The data style property sheet"); }
+void SRGraphEditDialog::EditDataStyle() {
+  HTREEITEM h = Current();
+  const int nKind = GetItemKind(h);
+  if (nKind != kindGroup && nKind != kindData) return;
+  SRGraphDataList* pGroup = nKind == kindGroup ? reinterpret_cast<SRGraphDataList*>(m_tree.GetItemData(h)) : NULL;
+  SRGraphStyle* pStyle = pGroup != NULL ? pGroup->GetStyle() : reinterpret_cast<SRGraphData*>(m_tree.GetItemData(h))->GetStyle();
+  SRGraphComponentProperties sheet(this, 0, pGroup != NULL ? SRG_PROPERTIES_DATA_GROUP : SRG_PROPERTIES_DATA_ITEM);
+  sheet.LoadDataStyle(*pStyle);
+  if (sheet.DoModal() != IDOK) return;
+  sheet.StoreDataStyle(*pStyle);
+  if (pGroup != NULL && sheet.m_dataStyle.m_nApplyToGroup) {
+    for (POSITION pos = pGroup->GetHeadPosition(); pos != NULL;) {
+      SRGraphData* d = static_cast<SRGraphData*>(pGroup->GetNext(pos));
+      if (d != NULL) *d->GetStyle() = *pStyle;
+    }
+  }
+  m_pGraph->InvalidateLayout();
+}
 
 // ---- commands -------------------------------------------------------------------------------
 

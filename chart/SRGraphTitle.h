@@ -69,6 +69,7 @@ public:
   void SetFontFlags(int nFlags) { m_nFontFlags = nFlags; }
   int GetPointSize() const { return m_nPointSize; }
   int GetJustification() const { return m_nJustification; }
+  void SetJustification(int n) { m_nJustification = n; }
   const CString& GetTitleText() const { return m_strText; }
   void SetTextLocked(int n) { m_nTextLocked = n; }
   HFONT GetFontHandle() const { return m_hFont; }

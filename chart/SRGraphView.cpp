@@ -11,6 +11,7 @@
 #include "ChartGdi.h"
 #include "SECImage.h"
 #include "SRGPageSetup.h"
+#include "SRGWizSheet.h"
 #include "SRGraphEditDialog.h"
 #include "SRGraphRes.h"
 
@@ -21,11 +22,6 @@ namespace {
 // The save dialogs' flags: overwrite prompt, hide read-only, path must exist, explorer,
 // long names. A file that does not exist yet must be nameable, so the file need not exist.
 const DWORD kSaveFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
-
-bool UsesInches() {
-  char sz[4] = "";
-  return ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IMEASURE, sz, sizeof(sz)) > 0 && strcmp(sz, "1") == 0;
-}
 
 }  // namespace
 
@@ -54,17 +50,21 @@ BEGIN_MESSAGE_MAP(SRGraphView, CView)
   ON_COMMAND(ID_SRG_SAVE_JPEG, OnSaveJpeg)
 END_MESSAGE_MAP()
 
-SRGraphView::SRGraphView() : m_nInches(UsesInches() ? 1 : 0) {}
+namespace {
 
-SRGraphView::~SRGraphView() { m_palette.DeleteObject(); }
-
-void SRGraphView::NotAvailable(LPCSTR lpszWhat) {
-  CString s;
-  s.Format("SRGraphView: %s is not available\n", lpszWhat);
-  OutputDebugStringA(s);
-  s.Format("%s is not available.", lpszWhat);
-  AfxMessageBox(s, MB_ICONINFORMATION);
+// The view's read-out shows the second value of the pair types to four places.
+SRGViewMouseSettings SRGraphViewMouseSettings() {
+  SRGViewMouseSettings s;
+  s.nPairDecimals = 4;
+  return s;
 }
+
+}  // namespace
+
+SRGraphView::SRGraphView() : m_mouse(this, this, SRGraphViewMouseSettings()) {}
+
+SRGraphView::~SRGraphView() {}
+
 
 // ---- drawing --------------------------------------------------------------------------------
 
@@ -79,30 +79,18 @@ BOOL SRGraphView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 int SRGraphView::OnCreate(LPCREATESTRUCT lpcs) {
   if (CView::OnCreate(lpcs) == -1) return -1;
-  CClientDC dc(this);
-  if ((dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) && GetGraph() != NULL) {
-    GetGraph()->CreateDefaultPalette(&m_palette);
-    RealizeOwnPalette(FALSE);
-  }
+  m_palette.Create(this, GetGraph());
   return 0;
 }
 
-void SRGraphView::RealizeOwnPalette(BOOL bForeground) {
-  if (m_palette.GetSafeHandle() == NULL) return;
-  CClientDC dc(this);
-  CPalette* pOld = dc.SelectPalette(&m_palette, !bForeground);
-  dc.RealizePalette();
-  dc.SelectPalette(pOld, FALSE);
-}
-
 BOOL SRGraphView::OnQueryNewPalette() {
-  if (m_palette.GetSafeHandle() == NULL) return (BOOL)Default();
-  RealizeOwnPalette(TRUE);
+  if (!m_palette.HasPalette()) return (BOOL)Default();
+  m_palette.Realize(this, TRUE, FALSE);
   return TRUE;
 }
 
 void SRGraphView::OnPaletteChanged(CWnd* pFocusWnd) {
-  if (m_palette.GetSafeHandle() != NULL && pFocusWnd != this) RealizeOwnPalette(TRUE);
+  if (pFocusWnd != this) m_palette.Realize(this, TRUE, FALSE);
 }
 
 // ---- printing -------------------------------------------------------------------------------
@@ -113,65 +101,15 @@ BOOL SRGraphView::OnPreparePrinting(CPrintInfo* pInfo) {
   return DoPreparePrinting(pInfo);
 }
 
-RECT SRGraphView::LayoutRect(int px, int py, int W, int H) const {
-  // The page layout the scroll view prints by, filled from this view's settings; a code
-  // outside the table is the smallest preset, as it always was here.
-  SRGPageLayout layout;
-  layout.m_nVAlign = m_nVAlign;
-  layout.m_nHAlign = m_nHAlign;
-  layout.m_nLayout = m_nLayout >= 0 && m_nLayout <= 13 ? m_nLayout : 0;
-  layout.m_dHMargin = m_dHMargin;
-  layout.m_dVMargin = m_dVMargin;
-  layout.m_dPageWidth = m_dPageWidth;
-  layout.m_dPageHeight = m_dPageHeight;
-  return layout.LayoutRect(px, py, W, H);
-}
-
-void SRGraphView::PagesFor(const RECT& rc, int W, int H, int& nAcross, int& nDown) {
-  SRGPageLayout::PagesFor(rc, W, H, nAcross, nDown);
-}
-
-void SRGraphView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  SRGraph* g = GetGraph();
-  if (g == NULL) return;
-  m_nHadFixedRect = g->m_nUseFixedRect;
-  if (m_nHadFixedRect) m_rcSavedFixed = g->m_rcFixed;
-  const int W = SRGraphDeviceCaps(pDC, HORZRES), H = SRGraphDeviceCaps(pDC, VERTRES);
-  if (m_nUseLayout) {
-    g->m_rcFixed = LayoutRect(SRGraphDeviceCaps(pDC, LOGPIXELSX), SRGraphDeviceCaps(pDC, LOGPIXELSY), W, H);
-    g->m_nUseFixedRect = 1;
-    m_nSavedPlacement = g->m_nPlacement;
-    g->m_nPlacement = (m_nHAlign + 1) * 16 + (m_nVAlign + 1);
-  }
-  m_nPagesAcross = m_nPagesDown = 1;
-  if (g->m_nUseFixedRect) PagesFor(g->m_rcFixed, W, H, m_nPagesAcross, m_nPagesDown);
-  if (pInfo != NULL) {
-    pInfo->SetMaxPage((WORD)(m_nPagesAcross * m_nPagesDown));
-    pInfo->m_nCurPage = 1;
-    pInfo->m_nNumPreviewPages = 1;
-  }
-}
+void SRGraphView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { m_layout.BeginPrinting(GetGraph(), pDC, pInfo); }
 
 void SRGraphView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
   CView::OnPrepareDC(pDC, pInfo);
-  if (pInfo == NULL || !SRGraphIsPrinting(pDC) || m_nPagesAcross < 1) return;
-  const int n = (int)pInfo->m_nCurPage - 1;
-  const int W = SRGraphDeviceCaps(pDC, HORZRES), H = SRGraphDeviceCaps(pDC, VERTRES);
-  pDC->SetWindowOrg((n % m_nPagesAcross) * W, (n / m_nPagesAcross) * H);
+  m_layout.PrepareDC(pDC, pInfo);
 }
 
 void SRGraphView::OnEndPrinting(CDC*, CPrintInfo*) {
-  SRGraph* g = GetGraph();
-  if (g == NULL) return;
-  if (m_nUseLayout) g->m_nPlacement = m_nSavedPlacement;
-  if (m_nHadFixedRect) {
-    g->m_rcFixed = m_rcSavedFixed;
-    g->m_nUseFixedRect = 1;
-  } else {
-    ::SetRectEmpty(&g->m_rcFixed);
-    g->m_nUseFixedRect = 0;
-  }
-  g->InvalidateLayout();
+  m_layout.EndPrinting(GetGraph());
   if (m_hWnd != NULL) Invalidate();
 }
 
@@ -179,7 +117,7 @@ void SRGraphView::OnEndPrinting(CDC*, CPrintInfo*) {
 
 void SRGraphView::DrawToBitmap(CDC* pDC, CBitmap* pBitmap) {
   if (GetGraph() == NULL || pBitmap == NULL) return;
-  if (m_tip.IsShown()) m_tip.HideTip();
+  if (m_tip.GetSafeHwnd() != NULL && m_tip.IsShown()) m_tip.HideTip();
   SRGraphDrawToBitmap(GetGraph(), pDC, pBitmap);
 }
 
@@ -244,40 +182,9 @@ void SRGraphView::OnSaveJpeg() {
 
 // ---- dialogs --------------------------------------------------------------------------------
 
-void SRGraphView::OnPageSetup() {
-  PageSetup dlg(this);
-  dlg.m_nVAlign = m_nVAlign;
-  dlg.m_nHAlign = m_nHAlign;
-  dlg.m_nLayout = m_nLayout;
-  dlg.m_bUseLayout = m_nUseLayout;
-  if (dlg.DoModal() != IDOK) return;
-  m_nVAlign = dlg.m_nVAlign;
-  m_nHAlign = dlg.m_nHAlign;
-  if (dlg.m_nLayout >= 0) m_nLayout = dlg.m_nLayout;
-  m_nUseLayout = dlg.m_bUseLayout;
-}
+void SRGraphView::OnPageSetup() { m_layout.RunPageSetup(this); }
 
-void SRGraphView::OnPageSetup2() {
-  PageSetup2 dlg(this);
-  dlg.m_nVAlign = m_nVAlign;
-  dlg.m_nHAlign = m_nHAlign;
-  dlg.m_nLayout = m_nLayout >= 10 ? m_nLayout - 10 : 0;
-  dlg.m_bInches = m_nInches;
-  dlg.m_dHMargin = m_dHMargin;
-  dlg.m_dVMargin = m_dVMargin;
-  dlg.m_dWidth = m_dPageWidth;
-  dlg.m_dHeight = m_dPageHeight;
-  if (dlg.DoModal() != IDOK) return;
-  m_nVAlign = dlg.m_nVAlign;
-  m_nHAlign = dlg.m_nHAlign;
-  m_dHMargin = dlg.m_dHMargin;
-  m_dVMargin = dlg.m_dVMargin;
-  m_dPageWidth = dlg.m_dWidth;
-  m_dPageHeight = dlg.m_dHeight;
-  m_nLayout = dlg.m_nLayout + 10;
-  m_nInches = dlg.m_bInches;
-  m_nUseLayout = 1;
-}
+void SRGraphView::OnPageSetup2() { m_layout.RunPageSetup2(this); }
 
 void SRGraphView::OnEditChart() {
   SRGraph* g = GetGraph();
@@ -293,8 +200,37 @@ void SRGraphView::OnEditChart() {
   Invalidate();
 }
 
-void SRGraphView::OnWizard() { NotAvailable("The chart wizard"); }
+void SRGraphView::OnWizard() {
+  SRGraph* g = GetGraph();
+  if (g == NULL) return;
+  CString strCaption;
+  strCaption.LoadString(IDS_SRG_WIZARD_CAPTION);
+  // The wizard works on a copy; only the components come back, after OK.
+  SRGWizSheet sheet(g, strCaption, this, 0, 0, 0, FALSE);
+  if (sheet.DoModal() != IDOK) return;
+  sheet.CopyBack(FALSE);
+  g->InvalidateLayout();
+  Invalidate();
+}
 
-// ---- mouse interaction of later parts -----------------------------------------------------------
+// ---- mouse ----------------------------------------------------------------------------------
+
+void SRGraphView::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_mouse.OnMouseMove(nFlags, point)) CView::OnMouseMove(nFlags, point);
+}
+
+void SRGraphView::OnLButtonDown(UINT nFlags, CPoint point) {
+  m_mouse.OnLButtonDown(nFlags, point);
+  CView::OnLButtonDown(nFlags, point);
+}
+
+void SRGraphView::OnLButtonUp(UINT nFlags, CPoint point) {
+  m_mouse.OnLButtonUp(nFlags, point);
+  CView::OnLButtonUp(nFlags, point);
+}
+
+void SRGraphView::OnTimer(UINT_PTR nIDEvent) {
+  if (!m_mouse.OnTimer(nIDEvent)) CView::OnTimer(nIDEvent);
+}
 
 SRGraphPosition* SRGraphView::GetPosition(SRGraph* pGraph, int x, int y) { return new SRGraphPosition(pGraph, x, y, this); }

@@ -1,8 +1,7 @@
 // SRGraphView.h - the view that shows a chart in a frame window: drawing, printing with a page
-// layout and tiling over pages, copying to the clipboard, saving as BMP or JPEG, the page
-// setup dialogs, the read-out tip and the zoom history. The mouse interaction (read-out,
-// rubber-band zoom, dragging data points), the chart editing dialog and the chart wizard
-// belong to later parts of the library: their entries say they are not available.
+// layout and tiling over pages (SRGPageLayout, shared with the scroll view), copying to the
+// clipboard, saving as BMP or JPEG, the page setup dialogs, the read-out tip, the zoom
+// history, the mouse interaction (SRGViewMouse), the chart editing dialog and the chart wizard.
 //
 // Invariants:
 //   1. Printing leaves the chart as it found it: fixed rectangle, its flag and the placement
@@ -15,13 +14,16 @@
 
 #include <afxext.h>
 
+#include "SRGPageLayout.h"
+#include "SRGViewMouse.h"
+#include "SRGViewPalette.h"
 #include "SRGraph.h"
 #include "SRGraphPosition.h"
 #include <vector>
 
 #include "SRGraphTip.h"
 
-class SRGraphView : public CView {
+class SRGraphView : public CView, protected SRGViewMouseOwner {
   DECLARE_DYNCREATE(SRGraphView)
 public:
   SRGraphView();
@@ -33,59 +35,37 @@ public:
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
-  virtual void SetDragTips(int n) { m_nDragTips = n; }
-  virtual int GetDragTips() { return m_nDragTips; }
-  virtual void SetDragEnabled(int n) { m_nDragEnabled = n; }
-  virtual int GetDragEnabled() { return m_nDragEnabled; }
-  virtual void SetZoomEnabled(int n) { m_nZoomEnabled = n; }
-  virtual int GetZoomEnabled() { return m_nZoomEnabled; }
-  virtual void TrackZoomBand(int x, int y);
+  virtual void SetDragTips(int n) { m_mouse.m_bDragTips = n; }
+  virtual int GetDragTips() { return m_mouse.m_bDragTips; }
+  virtual void SetDragEnabled(int n) { m_mouse.m_bDragEnabled = n; }
+  virtual int GetDragEnabled() { return m_mouse.m_bDragEnabled; }
+  virtual void SetZoomEnabled(int n) { m_mouse.m_bZoomEnabled = n; }
+  virtual int GetZoomEnabled() { return m_mouse.m_bZoomEnabled; }
+  virtual void TrackZoomBand(int x, int y) { m_mouse.TrackZoomBand(x, y); }
   virtual void TrackOtherBand(int x, int y) {}
-  virtual void TrackDrag(UINT nFlags, int x, int y);
-  virtual void SetNotifyDocument(int n) { m_nNotifyDocument = n; }
-  virtual int GetNotifyDocument() { return m_nNotifyDocument; }
+  virtual void TrackDrag(UINT nFlags, int x, int y) { m_mouse.TrackDrag(nFlags, x, y); }
+  virtual void SetNotifyDocument(int n) { m_mouse.m_bNotifyDocument = n; }
+  virtual int GetNotifyDocument() { return m_mouse.m_bNotifyDocument; }
   virtual void DrawToBitmap(CDC* pDC, CBitmap* pBitmap);
   virtual SRGraphPosition* GetPosition(SRGraph* pGraph, int x, int y);
   virtual SRGraph* GetGraph() { return &m_graph; }
-  virtual void ShowDataTip(SRGraphFeedback* pFeedback);
+  virtual void ShowDataTip(SRGraphFeedback* pFeedback) { m_mouse.ShowDataTip(pFeedback); }
   virtual BOOL SaveAsBmp(LPCSTR lpszPath);
   virtual BOOL SaveAsJpeg(LPCSTR lpszPath);
-  virtual void Unzoom(int nAll);
+  virtual void Unzoom(int nAll) { m_mouse.Unzoom(nAll); }
   // The read-out tip's text for a hit area; empty when no data display shows the area.
-  virtual CString DataTipText(SRGraphFeedback* pFeedback);
+  virtual CString DataTipText(SRGraphFeedback* pFeedback) { return m_mouse.DataTipText(pFeedback); }
   // How long the mouse rests before the read-out (1.5 s; tests shorten it).
-  void SetTipDelay(UINT nMs) { m_nTipDelay = nMs; }
+  void SetTipDelay(UINT nMs) { m_mouse.m_nTipDelay = nMs; }
   SRGraphTip& GetTip() { return m_tip; }
-  // The direction member of a dragged vector from the drag relative to the vector's start:
-  // bearing (degrees clockwise from up) and length for 0x2b and 0x2c (twice for 0x2c), the two
-  // differences for 0x2d.
-  static void VectorFromDrag(int nType, double dx, double dy, double& dFirst, double& dSecond);
-  // The drag tip of a type's values: " %.2f " for one, "(%.2f, ...)" for two to four.
-  static CString DragTipText(const double* pValues, int nCount);
-  // The outline of a sector band (centre, then the arc from the smaller to the larger angle of
-  // the two points) and of a ring band (outer and inner circle, equal counts) in a data area.
-  static void SectorBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out);
-  static void RingBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out);
+  // The zoom records (top = the latest step).
+  CObStack& GetZoomStack() { return m_mouse.ZoomStack(); }
 
-  // The chart rectangle of a page layout on a page (device units of the printer).
-  RECT LayoutRect(int px, int py, int nPageWidth, int nPageHeight) const;
-  // Pages across and down a fixed rectangle needs.
-  static void PagesFor(const RECT& rc, int nPageWidth, int nPageHeight, int& nAcross, int& nDown);
   // Renders the client area into a new bitmap compatible with pDC.
   BOOL RenderClient(CDC* pDC, CBitmap& bitmap);
-
-  // The page layout (public: the setup dialogs and the program's views read and write it).
-  int m_nUseLayout = 0;
-  int m_nVAlign = 1;
-  int m_nHAlign = 1;
-  int m_nLayout = 0;
-  int m_nInches = 0;
-  double m_dHMargin = 1.0;
-  double m_dVMargin = 1.0;
-  double m_dPageWidth = 6.0;
-  double m_dPageHeight = 9.0;
-  int m_nPagesAcross = 1;
-  int m_nPagesDown = 1;
+  // The page layout the view prints by (the setup dialogs and the program's views read and
+  // write it).
+  SRGPageLayout& GetPageLayout() { return m_layout; }
 
 protected:
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -99,7 +79,7 @@ protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnUnzoomAll() { Unzoom(1); }
   afx_msg void OnUnzoom() { Unzoom(0); }
-  afx_msg void OnUpdateUnzoom(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_zoomStack.IsEmpty()); }
+  afx_msg void OnUpdateUnzoom(CCmdUI* pCmdUI) { pCmdUI->Enable(m_mouse.CanUnzoom()); }
   afx_msg void OnEditChart();
   afx_msg void OnPageSetup();
   afx_msg void OnPageSetup2();
@@ -110,39 +90,17 @@ protected:
 
   // Asks for a path to save to; empty when cancelled.
   CString AskSavePath(LPCSTR lpszExt, LPCSTR lpszFilter);
-  void RealizeOwnPalette(BOOL bForeground);
-  // Says that a part of the view built elsewhere is not available, to the log and the user.
-  void NotAvailable(LPCSTR lpszWhat);
+
+  // The mouse helper's questions.
+  SRGraph* MouseGraph() override { return GetGraph(); }
+  SRGraphPosition* MousePosition(SRGraph* pGraph, int x, int y) override { return GetPosition(pGraph, x, y); }
+  void MouseOtherBand(int x, int y) override { TrackOtherBand(x, y); }
+  POINT MouseOrigin() override { return POINT{0, 0}; }
+  SRGraphTip& MouseTip() override { return m_tip; }
 
   SRGraph m_graph;
-  UINT_PTR m_nTimerId = 0;
   SRGraphTip m_tip;
-  SRGraphComponent* m_pZoomTarget = NULL;
-  POINT m_ptBandStart = {0, 0};
-  POINT m_ptBandEnd = {0, 0};
-  int m_nZooming = 0;
-  int m_nDragHit = 0;
-  int m_nDragIndex = 0;
-  int m_nDragGroup = 0;
-  int m_nDragging = 0;
-  POINT m_ptLastMouse = {0, 0};
-  int m_nTimerRunning = 0;
-  int m_nZoomEnabled = 1;
-  int m_nDragEnabled = 1;
-  int m_nNotifyDocument = 1;
-  SRGraphComponent* m_pDragDisplay = NULL;
-  int m_nDragTips = 0;
-  CObStack m_zoomStack;
-  UINT m_nTipDelay = 1500;
-  // Restarts the read-out timer for a mouse position (and hides a shown tip).
-  void RestartReadout(CPoint point);
-  // Zooming (SRGraphViewMouse.cpp): the band inverted on the screen, the zoom of the displays
-  // under the band's end with one undo record each.
-  void InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b);
-  void ZoomBand(POINT a, POINT b);
-  int m_nBandShown = 0;
-  CPalette m_palette;
-  int m_nSavedPlacement = 0;
-  RECT m_rcSavedFixed = {0, 0, 0, 0};
-  int m_nHadFixedRect = 0;
+  SRGViewMouse m_mouse;
+  SRGViewPalette m_palette;
+  SRGPageLayout m_layout;
 };

@@ -8,6 +8,7 @@
 #include "ChartDrawSupport.h"
 #include "ChartTestSupport.h"
 #include "SRGraphDisplay.h"
+#include "SRGViewMouse.h"
 #include "SRGraphView.h"
 
 TEST(ChartViewDrag, VectorDirectionFromTheDrag) {
@@ -23,7 +24,7 @@ TEST(ChartViewDrag, VectorDirectionFromTheDrag) {
   };
   for (const Case& c : cases) {
     double a = 0, b = 0;
-    SRGraphView::VectorFromDrag(c.nType, c.dx, c.dy, a, b);
+    SRGViewMouse::VectorFromDrag(c.nType, c.dx, c.dy, a, b);
     EXPECT_NEAR(c.dFirst, a, 1e-5) << c.nType << " " << c.dx << " " << c.dy;
     EXPECT_NEAR(c.dSecond, b, 1e-9) << c.nType;
   }
@@ -35,7 +36,7 @@ TEST(ChartViewDrag, TipShowsEveryValueOfTheType) {
     int nCount;
     const char* text;
   } cases[] = {{1, " 1.00 "}, {2, "(1.00, 2.50)"}, {3, "(1.00, 2.50, 3.13)"}, {4, "(1.00, 2.50, 3.13, -4.00)"}, {0, ""}};
-  for (const Case& c : cases) EXPECT_EQ(CString(c.text), SRGraphView::DragTipText(v, c.nCount)) << c.nCount;
+  for (const Case& c : cases) EXPECT_EQ(CString(c.text), SRGViewMouse::DragTipText(v, c.nCount)) << c.nCount;
 }
 
 // Sector bands span the angles of the two points (clockwise from up) at 0.8 of the half side;
@@ -43,7 +44,7 @@ TEST(ChartViewDrag, TipShowsEveryValueOfTheType) {
 TEST(ChartViewDrag, SectorAndRingBands) {
   const RECT rc = {0, 0, 200, 100};  // centre (100, 50), sector radius 40
   std::vector<POINT> pts;
-  SRGraphView::SectorBand(rc, POINT{150, 50}, POINT{100, 90}, pts);  // right to down: a quarter
+  SRGViewMouse::SectorBand(rc, POINT{150, 50}, POINT{100, 90}, pts);  // right to down: a quarter
   ASSERT_GE(pts.size(), 3u);
   EXPECT_EQ(100, pts[0].x);
   EXPECT_EQ(50, pts[0].y);
@@ -55,13 +56,13 @@ TEST(ChartViewDrag, SectorAndRingBands) {
   EXPECT_EQ(nSteps + 2, pts.size());  // the centre, then the arc in steps of 0.0123 rad
   // The order of the points does not matter; the same point gives one step.
   std::vector<POINT> swapped;
-  SRGraphView::SectorBand(rc, POINT{100, 90}, POINT{150, 50}, swapped);
+  SRGViewMouse::SectorBand(rc, POINT{100, 90}, POINT{150, 50}, swapped);
   EXPECT_EQ(pts.size(), swapped.size());
-  SRGraphView::SectorBand(rc, POINT{150, 50}, POINT{150, 50}, pts);
+  SRGViewMouse::SectorBand(rc, POINT{150, 50}, POINT{150, 50}, pts);
   EXPECT_EQ(3u, pts.size());
-  SRGraphView::SectorBand(RECT{0, 0, 2, 2}, POINT{0, 0}, POINT{1, 1}, pts);  // radius below 1
+  SRGViewMouse::SectorBand(RECT{0, 0, 2, 2}, POINT{0, 0}, POINT{1, 1}, pts);  // radius below 1
   EXPECT_TRUE(pts.empty());
-  SRGraphView::RingBand(rc, POINT{110, 50}, POINT{100, 80}, pts);
+  SRGViewMouse::RingBand(rc, POINT{110, 50}, POINT{100, 80}, pts);
   ASSERT_EQ(720u, pts.size());
   EXPECT_EQ(100, pts[0].x);
   EXPECT_EQ(40, pts[0].y);  // radius 10, starting straight up

@@ -18,9 +18,7 @@
 
 namespace {
 
-struct OpenView : SRGraphView {
-  using SRGraphView::m_nSavedPlacement;
-};
+using OpenView = SRGraphView;
 
 // A frame with a chart view as its only pane, showing the program's radar.
 struct ViewFrame {
@@ -58,10 +56,10 @@ std::string TempFile(const char* name) { return ChartTempPath(name); }
 TEST(ChartView, CustomLayoutTilesOverThreePagesAndIsPutBack) {
   OpenView view;
   FakePrinter printer;
-  view.m_nUseLayout = 1;
-  view.m_nLayout = 13;
-  view.m_dPageWidth = 20;
-  view.m_dPageHeight = 5;
+  view.GetPageLayout().m_nUseLayout = 1;
+  view.GetPageLayout().m_nLayout = 13;
+  view.GetPageLayout().m_dPageWidth = 20;
+  view.GetPageLayout().m_dPageHeight = 5;
   SRGraph* g = view.GetGraph();
   g->m_nPlacement = 7;
   CPrintInfo info;
@@ -73,8 +71,8 @@ TEST(ChartView, CustomLayoutTilesOverThreePagesAndIsPutBack) {
   info.m_pPD->m_pd.hDC = NULL;
   EXPECT_EQ((dwFlags ^ PD_HIDEPRINTTOFILE) | PD_NOPAGENUMS, info.m_pPD->m_pd.Flags);
   view.OnBeginPrinting(printer.DC(), &info);
-  EXPECT_EQ(3, view.m_nPagesAcross);
-  EXPECT_EQ(1, view.m_nPagesDown);
+  EXPECT_EQ(3, view.GetPageLayout().m_nPagesAcross);
+  EXPECT_EQ(1, view.GetPageLayout().m_nPagesDown);
   EXPECT_EQ(3u, info.GetMaxPage());
   EXPECT_EQ(1u, info.m_nCurPage);
   const RECT expected = {150, 150, 150 + 12000, 150 + 3000};
@@ -103,12 +101,14 @@ TEST(ChartView, LayoutRectangles) {
       {10, 1, 1, {150, 150, 4650, 6450}},
       {11, 1, 3, {150, 600, 4650, 3150}},
       {12, 3, 1, {600, 150, 2250, 6450}},
+      {14, 1, 1, {0, 0, 320, 240}},  // codes outside the table print at the smallest preset
+      {-1, 1, 1, {0, 0, 320, 240}},
   };
   for (const auto& c : cases) {
-    view.m_nLayout = c.nLayout;
-    view.m_nHAlign = c.nHAlign;
-    view.m_nVAlign = c.nVAlign;
-    const RECT rc = view.LayoutRect(600, 600, 4800, 6600);
+    view.GetPageLayout().m_nLayout = c.nLayout;
+    view.GetPageLayout().m_nHAlign = c.nHAlign;
+    view.GetPageLayout().m_nVAlign = c.nVAlign;
+    const RECT rc = view.GetPageLayout().LayoutRect(600, 600, 4800, 6600);
     EXPECT_TRUE(::EqualRect(&rc, &c.rc)) << c.nLayout << ": " << rc.left << "," << rc.top << "," << rc.right << ","
                                          << rc.bottom;
   }
@@ -256,10 +256,6 @@ TEST(ChartView, ReadoutTipShowsTheValueUnderARestingMouse) {
 
 namespace {
 
-struct ZoomView : SRGraphView {
-  using SRGraphView::m_zoomStack;
-};
-
 // The middle of the points that answer for an index of group 0.
 POINT ViewPointOf(SRGraph* g, int nIndex) {
   long sx = 0, sy = 0, n = 0;
@@ -312,18 +308,18 @@ TEST(ChartView, BandZoomsTheIndexesAndTheCommandsUndoIt) {
   const POINT p1 = ViewPointOf(g, 1), p2 = ViewPointOf(g, 2), p3 = ViewPointOf(g, 3), p4 = ViewPointOf(g, 4);
   ASSERT_GE(p1.x, 0);
   ASSERT_GE(p4.x, 0);
-  ZoomView* zv = static_cast<ZoomView*>(f.view);
+  SRGraphView* zv = f.view;
   int r[4];
   {  // bars have an index and a group axis: the question is asked, and Cancel zooms nothing
     ZoomAnswers cancel(IDCANCEL);
     ViewDrag(f.view, p1, {p3}, p3);
     EXPECT_EQ(1, cancel.nAsked);
-    EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+    EXPECT_TRUE(zv->GetZoomStack().IsEmpty());
   }
   ZoomAnswers answers(IDOK);  // choice 0: the index axis only
   // A band back to its start zooms nothing.
   ViewDrag(f.view, p1, {p3, p1}, p1);
-  EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+  EXPECT_TRUE(zv->GetZoomStack().IsEmpty());
   // One zoom, then 53506: the display as it was, to the pixel.
   ViewDrag(f.view, p1, {p2, p3}, p3);
   d->GetDataRange(r);
@@ -346,12 +342,12 @@ TEST(ChartView, BandZoomsTheIndexesAndTheCommandsUndoIt) {
   d->GetDataRange(r);
   EXPECT_EQ(2, r[0]);
   EXPECT_EQ(3, r[1]);
-  EXPECT_EQ(2, zv->m_zoomStack.GetCount());
+  EXPECT_EQ(2, zv->GetZoomStack().GetCount());
   f.view->SendMessage(WM_COMMAND, ID_SRG_UNZOOM_ALL);
   d->GetDataRange(r);
   EXPECT_EQ(-1, r[0]);
   EXPECT_EQ(-1, r[1]);
-  EXPECT_TRUE(zv->m_zoomStack.IsEmpty());
+  EXPECT_TRUE(zv->GetZoomStack().IsEmpty());
 }
 
 namespace {

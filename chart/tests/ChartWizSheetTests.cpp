@@ -153,3 +153,21 @@ TEST(ChartWizSheet, CopyingComponentsReplacesTheTargetsAndKeepsItsData) {
   EXPECT_EQ(&target, copied->GetGraph());
   EXPECT_EQ(7.0, target.GetValue(0, 0));
 }
+
+TEST(ChartWizSheet, StandardTypeSetsTheFirstDisplayAndItsTags) {
+  {  // no data display: the choice is only kept for the next layout
+    SRGWizSheet sheet;
+    sheet.SetStandardType(3);
+    EXPECT_EQ(3, sheet.GetStandardType());
+  }
+  SRGWizSheet sheet;
+  SRGraphDisplay* d = new SRGraphDisplay;
+  sheet.GetChart()->AddComponent(d);
+  FillGroups(sheet.GetChart(), 4);
+  sheet.SetStandardType(45);
+  EXPECT_EQ(45, d->GetGraphType());
+  EXPECT_EQ(1, SRGGraphFamily(*d->GetStyle()));
+  EXPECT_EQ(std::string("TAILA|ARROWA"), (LPCSTR)sheet.GetChart()->GetData(0, 3)->GetStyle()->m_strTag);
+  sheet.SetStandardType(3);  // any other type clears every tag
+  EXPECT_EQ(std::string(""), (LPCSTR)sheet.GetChart()->GetData(0, 3)->GetStyle()->m_strTag);
+}

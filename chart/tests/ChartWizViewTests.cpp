@@ -7,6 +7,8 @@
 #include <string>
 
 #include "ChartTestSupport.h"
+#include "SECImage.h"
+#include "SRGPageSetup.h"
 #include "SRGWizView.h"
 #include "SRGraphDisplay.h"
 #include "SRGraphLabel.h"
@@ -141,4 +143,63 @@ TEST(ChartWizView, LayoutFileAppendsOnlyTheFourLayoutKinds) {
   const std::string rec = Name(SRG_TYPE_TITLE) + " 3 0 0 1 10 20 60 80 ";
   EXPECT_EQ("\r\n\r\n" + rec + "\r\n\r\n" + rec, ss.str());
   ::DeleteFileA(path);
+}
+
+TEST(ChartWizView, SavesDrawAtTheTotalScrollSize) {
+  WizFrame w;
+  w.view->SetScrollSizes(MM_TEXT, CSize(800, 600));  // larger than the client area
+  const std::string bmp = ChartTempPath("wizard-preview.bmp");
+  ASSERT_TRUE(w.view->SaveAsBmp(bmp.c_str()));
+  talvoro::foundation::SECDib dib;
+  ASSERT_TRUE(dib.LoadImage(bmp.c_str()));
+  EXPECT_EQ(800, (int)dib.GetWidth());
+  EXPECT_EQ(600, (int)dib.GetHeight());
+}
+
+namespace {
+
+// Records what the print saw and changes the page layout, as a print could; prints nothing.
+struct PrintRecordingView : SRGWizView {
+  BOOL OnPreparePrinting(CPrintInfo*) override {
+    bHadDocument = GetDocument() != NULL;
+    nSeenLayout = GetPageLayout().m_nLayout;
+    GetPageLayout().m_nLayout = 12;
+    GetPageLayout().m_nUseLayout = 1;
+    GetPageLayout().m_nHAlign = 3;
+    return FALSE;
+  }
+  bool bHadDocument = false;
+  int nSeenLayout = -1;
+};
+
+}  // namespace
+
+TEST(ChartWizView, PrintAppliesThePageSetupToOnePrintThroughAStandInDocument) {
+  CWnd host;  // a plain window, not a frame
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, CRect(0, 0, 300, 200), NULL, 0));
+  SRGraph g;
+  PrintRecordingView* view = new PrintRecordingView;
+  view->SetAutoDelete(TRUE);  // goes with its window
+  view->SetGraph(&g);
+  ASSERT_TRUE(view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &host, 21700, NULL));
+  view->GetPageLayout().m_nLayout = 2;
+  view->GetPageLayout().m_nHAlign = 1;
+  int nAsked = 0;
+  void* pPrev = NULL;
+  AFX_PROMPT_HOOK pfnOld = AfxSetPromptHook(
+      [](const AFX_PROMPT& prompt, void* pContext) -> int {
+        if (prompt.nKind == AFX_PROMPT_DIALOG && prompt.nIDTemplate == IDD_SRG_PAGE_SETUP) ++*static_cast<int*>(pContext);
+        return IDOK;
+      },
+      &nAsked, &pPrev);
+  view->SendMessage(WM_COMMAND, ID_SRG_WIZ_PRINT);
+  AfxSetPromptHook(pfnOld, pPrev);
+  EXPECT_EQ(1, nAsked);
+  EXPECT_TRUE(view->bHadDocument);
+  EXPECT_EQ(2, view->nSeenLayout);  // the dialog's choice (here as preset) applied
+  EXPECT_EQ(NULL, view->GetDocument());
+  EXPECT_EQ(2, view->GetPageLayout().m_nLayout);  // and put back after the print
+  EXPECT_EQ(0, view->GetPageLayout().m_nUseLayout);
+  EXPECT_EQ(1, view->GetPageLayout().m_nHAlign);
+  host.DestroyWindow();
 }

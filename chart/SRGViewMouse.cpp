@@ -1,7 +1,7 @@
-// SRGraphViewMouse.cpp - the chart view's mouse: the read-out (a mouse at rest for the tip
-// delay shows the data under it in a tip; moving on hides it), the rubber band that zooms the
-// displays under it, and the undo of zoom steps.
-#include <afxwin.h>
+// SRGViewMouse.cpp - the chart views' mouse: read-out, value drag, rubber-band zoom and undo.
+#include "SRGViewMouse.h"
+
+#include <afxext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,46 +14,60 @@
 #include "SRGraphData.h"
 #include "SRGraphDataList.h"
 #include "SRGraphDisplay.h"
-#include "SRGraphPosition.h"
-#include "SRGraphView.h"
+#include "SRGraphTip.h"
 
 namespace {
 
-const UINT_PTR kViewReadoutTimer = 3860;
-const double kViewTipTiny = 1.1102230246251565e-14;
+const UINT_PTR kViewMouseReadoutTimer = 3860;
+const double kViewMouseTipTiny = 50 * 2.220446e-16;
 
 }  // namespace
 
-void SRGraphView::RestartReadout(CPoint point) {
-  if (m_nTimerRunning) KillTimer(kViewReadoutTimer);
-  if (m_tip.IsShown()) m_tip.HideTip();
-  m_nTimerId = SetTimer(kViewReadoutTimer, m_nTipDelay, NULL);
-  m_nTimerRunning = m_nTimerId != 0;
-  m_ptLastMouse = point;
+SRGViewMouse::~SRGViewMouse() {
+  while (CObject* p = m_zoomStack.Pop()) delete p;
 }
 
-void SRGraphView::OnMouseMove(UINT nFlags, CPoint point) {
-  if (point.x == m_ptLastMouse.x && point.y == m_ptLastMouse.y) return;
-  RestartReadout(point);
-  if (m_nDragging) TrackDrag(nFlags, point.x, point.y);
-  if (m_nZooming) TrackZoomBand(point.x, point.y);
-  CView::OnMouseMove(nFlags, point);
+POINT SRGViewMouse::Logical(CPoint point) {
+  const POINT o = m_pOwner->MouseOrigin();
+  return {point.x + o.x, point.y + o.y};
 }
 
-void SRGraphView::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent != kViewReadoutTimer) {
-    CView::OnTimer(nIDEvent);
-    return;
-  }
-  KillTimer(kViewReadoutTimer);
-  m_nTimerRunning = 0;
-  SRGraph* pGraph = GetGraph();
+POINT SRGViewMouse::ToScreen(POINT logical) {
+  const POINT o = m_pOwner->MouseOrigin();
+  POINT pt = {logical.x - o.x, logical.y - o.y};
+  m_pView->ClientToScreen(&pt);
+  return pt;
+}
+
+void SRGViewMouse::RestartReadout(POINT logical) {
+  if (m_bTimerRunning) m_pView->KillTimer(kViewMouseReadoutTimer);
+  SRGraphTip& tip = m_pOwner->MouseTip();
+  if (tip.GetSafeHwnd() != NULL && tip.IsShown()) tip.HideTip();
+  m_bTimerRunning = m_pView->SetTimer(kViewMouseReadoutTimer, m_nTipDelay, NULL) != 0;
+  m_ptLastMouse = logical;
+}
+
+BOOL SRGViewMouse::OnMouseMove(UINT nFlags, CPoint point) {
+  const POINT pt = Logical(point);
+  if (pt.x == m_ptLastMouse.x && pt.y == m_ptLastMouse.y) return FALSE;
+  RestartReadout(pt);
+  if (m_bDragging) TrackDrag(nFlags, pt.x, pt.y);
+  if (m_bZooming) TrackZoomBand(pt.x, pt.y);
+  return TRUE;
+}
+
+BOOL SRGViewMouse::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kViewMouseReadoutTimer) return FALSE;
+  m_pView->KillTimer(kViewMouseReadoutTimer);
+  m_bTimerRunning = FALSE;
+  SRGraph* pGraph = m_pOwner->MouseGraph();
   SRGraphFeedback* pHit = pGraph != NULL ? pGraph->HitTest(m_ptLastMouse.x, m_ptLastMouse.y) : NULL;
   if (pHit != NULL) ShowDataTip(pHit);
+  return TRUE;
 }
 
-CString SRGraphView::DataTipText(SRGraphFeedback* pFeedback) {
-  SRGraph* pGraph = GetGraph();
+CString SRGViewMouse::DataTipText(SRGraphFeedback* pFeedback) {
+  SRGraph* pGraph = m_pOwner->MouseGraph();
   CString s;
   if (pGraph == NULL || pFeedback == NULL) return s;
   const int i = pFeedback->GetIndex(), g = pFeedback->GetGroup();
@@ -74,7 +88,9 @@ CString SRGraphView::DataTipText(SRGraphFeedback* pFeedback) {
   const int nMember = ((g - (r[2] < 0 ? 0 : r[2])) % 4 + 4) % 4;
   switch (t) {
     case 0x13: case 0x14: case 0x20: case 0x21: s.Format(" (%.2f, %.2f) ", v(i, g), v(i + 1, g)); break;
-    case 0x15: case 0x22: s.Format(" (%.2f, %.4f) ", v(i, g), v(i, g + 1)); break;
+    case 0x15: case 0x22:
+      s.Format(m_settings.nPairDecimals == 4 ? " (%.2f, %.4f) " : " (%.2f, %.2f) ", v(i, g), v(i, g + 1));
+      break;
     case 0x29: s.Format(" (%.2f, %.2f), Radius = %.2f ", v(i, g), v(i, g + 1), v(i, g + 2)); break;
     case 0x2A: s.Format(" (%.2f, %.2f), Area = %.2f ", v(i, g), v(i, g + 1), v(i, g + 2)); break;
     case 0x2B: case 0x2C:
@@ -96,7 +112,7 @@ CString SRGraphView::DataTipText(SRGraphFeedback* pFeedback) {
         SRGraphData* p = pGroup->GetAt(nIndex, 0);
         if (p != NULL && !p->IsNull()) dSum += p->GetValue(0);
       }
-      if (dSum < kViewTipTiny) s.Format("Index=%d Group=%d ", i, g);
+      if (dSum < kViewMouseTipTiny) s.Format("Index=%d Group=%d ", i, g);
       else s.Format("Index=%d Group=%d, %.2f %%", i, g, 100 * v(i, g) / dSum);
       break;
     }
@@ -108,24 +124,23 @@ CString SRGraphView::DataTipText(SRGraphFeedback* pFeedback) {
   return s;
 }
 
-void SRGraphView::ShowDataTip(SRGraphFeedback* pFeedback) {
+void SRGViewMouse::ShowDataTip(SRGraphFeedback* pFeedback) {
   const CString s = DataTipText(pFeedback);
   if (s.IsEmpty()) return;
-  POINT pt = m_ptLastMouse;
-  ClientToScreen(&pt);
-  m_tip.ShowTip(s, pt.x, pt.y, this);
+  const POINT pt = ToScreen(m_ptLastMouse);
+  m_pOwner->MouseTip().ShowTip(s, pt.x, pt.y, m_pView);
 }
 
 // ---- zooming -----------------------------------------------------------------------------------
 
 namespace {
 
-bool SRGViewSame(double a, double b) {
+bool SRGViewMouseSame(double a, double b) {
   const double m = std::max(std::fabs(a), std::fabs(b));
   return std::fabs(a - b) <= 50 * 2.220446049250313e-16 * m;
 }
 
-int SRGViewOrdinal(SRGraph* pGraph, SRGraphComponent* pDisplay) {
+int SRGViewMouseOrdinal(SRGraph* pGraph, SRGraphComponent* pDisplay) {
   for (int n = 0;; n++) {
     SRGraphComponent* p = pGraph->FindComponent(n, SRG_TYPE_DISPLAY);
     if (p == NULL) return 0;
@@ -133,53 +148,68 @@ int SRGViewOrdinal(SRGraph* pGraph, SRGraphComponent* pDisplay) {
   }
 }
 
-const double kViewBandPi2 = 6.2831852;
+const double kViewMouseBandPi2 = 6.2831852;
 
 // The angle of a point around a centre, a quarter turn on (so 0 is straight up, clockwise)
 // and brought into 0 to 2 pi.
-double SRGViewBandAngle(POINT c, POINT p) {
-  double a = std::atan2((double)(p.y - c.y), (double)(p.x - c.x)) + kViewBandPi2 / 4;
-  while (a < 0) a += kViewBandPi2;
-  while (a >= kViewBandPi2) a -= kViewBandPi2;
+double SRGViewMouseBandAngle(POINT c, POINT p) {
+  double a = std::atan2((double)(p.y - c.y), (double)(p.x - c.x)) + kViewMouseBandPi2 / 4;
+  while (a < 0) a += kViewMouseBandPi2;
+  while (a >= kViewMouseBandPi2) a -= kViewMouseBandPi2;
   return a;
 }
 
-POINT SRGViewBandPoint(POINT c, double r, double a) {
-  return {c.x + (LONG)std::lround(r * std::cos(a - kViewBandPi2 / 4)), c.y + (LONG)std::lround(r * std::sin(a - kViewBandPi2 / 4))};
+POINT SRGViewMouseBandPoint(POINT c, double r, double a) {
+  return {c.x + (LONG)std::lround(r * std::cos(a - kViewMouseBandPi2 / 4)), c.y + (LONG)std::lround(r * std::sin(a - kViewMouseBandPi2 / 4))};
 }
 
 }  // namespace
 
-void SRGraphView::SectorBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out) {
+void SRGViewMouse::SectorBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out) {
   out.clear();
   const POINT c = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
   const double r = 0.8 * std::min(rc.right - rc.left, rc.bottom - rc.top) / 2;
   if (r < 1) return;
-  double a0 = SRGViewBandAngle(c, a), a1 = SRGViewBandAngle(c, b);
+  double a0 = SRGViewMouseBandAngle(c, a), a1 = SRGViewMouseBandAngle(c, b);
   if (a1 < a0) std::swap(a0, a1);
   const double kStep = 0.01227184609375;
   const int nSteps = std::max(1, (int)std::ceil((a1 - a0) / kStep));
   out.reserve((size_t)nSteps + 2);
   out.push_back(c);
-  for (int k = 0; k <= nSteps; k++) out.push_back(SRGViewBandPoint(c, r, a0 + (a1 - a0) * k / nSteps));
+  for (int k = 0; k <= nSteps; k++) out.push_back(SRGViewMouseBandPoint(c, r, a0 + (a1 - a0) * k / nSteps));
 }
 
-void SRGraphView::RingBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out) {
+void SRGViewMouse::RingBand(const RECT& rc, POINT a, POINT b, std::vector<POINT>& out) {
   out.clear();
   const POINT c = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
   const double r0 = std::hypot(a.x - c.x, a.y - c.y), r1 = std::hypot(b.x - c.x, b.y - c.y);
   const double kStep = 0.017453292222222222;
-  const int n = (int)std::ceil(kViewBandPi2 / kStep);
+  const int n = (int)std::ceil(kViewMouseBandPi2 / kStep);
   out.reserve(2 * (size_t)n);
   for (double r : {r0, r1})
-    for (int k = 0; k < n; k++) out.push_back(SRGViewBandPoint(c, r, k * kViewBandPi2 / n));
+    for (int k = 0; k < n; k++) out.push_back(SRGViewMouseBandPoint(c, r, k * kViewMouseBandPi2 / n));
 }
 
-void SRGraphView::InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b) {
+SRGraphComponent* SRGViewMouse::TargetAt(SRGraphPosition* pPos) {
+  if (pPos->GetKind() != 2 || !m_settings.bTargetInRange) return pPos->GetDisplay();
+  CPtrList* pList = pPos->GetDisplayList();
+  SRGraphComponent* pFound = NULL;
+  for (POSITION pos = pList != NULL ? pList->GetHeadPosition() : NULL; pos != NULL;) {
+    SRGraphComponent* p = static_cast<SRGraphComponent*>(pList->GetNext(pos));
+    if (p->InDataRange(m_nDragIndex, m_nDragGroup)) pFound = p;
+  }
+  return pFound;
+}
+
+void SRGViewMouse::InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b) {
   SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(pDisplay);
-  if (d == NULL || m_hWnd == NULL) return;
-  std::unique_ptr<SRGraphPosition> pos(GetPosition(GetGraph(), b.x, b.y));
-  const RECT rc = d->GetDataRect();
+  if (d == NULL || m_pView->m_hWnd == NULL) return;
+  std::unique_ptr<SRGraphPosition> pos(m_pOwner->MousePosition(m_pOwner->MouseGraph(), b.x, b.y));
+  // Drawn on the window in client coordinates: logical points less the origin.
+  const POINT o = m_pOwner->MouseOrigin();
+  RECT rc = d->GetDataRect();
+  ::OffsetRect(&rc, -o.x, -o.y);
+  a.x -= o.x, a.y -= o.y, b.x -= o.x, b.y -= o.y;
   RECT band;
   switch (pos->GetOrientation()) {
     case 0: band = {std::min(a.x, b.x), rc.top, std::max(a.x, b.x), rc.bottom}; break;
@@ -193,7 +223,7 @@ void SRGraphView::InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b) {
       if (bRing) RingBand(rc, a, b, pts);
       else SectorBand(rc, a, b, pts);
       if (pts.size() < 3) return;
-      CDC* pDC = GetDC();
+      CDC* pDC = m_pView->GetDC();
       HDC hDC = pDC->m_hDC;
       const HGDIOBJ hOldPen = ::SelectObject(hDC, ::GetStockObject(NULL_PEN));
       const HGDIOBJ hOldBrush = ::SelectObject(hDC, ::GetStockObject(BLACK_BRUSH));
@@ -208,76 +238,87 @@ void SRGraphView::InvertBand(SRGraphComponent* pDisplay, POINT a, POINT b) {
       ::SetROP2(hDC, nOldRop);
       ::SelectObject(hDC, hOldBrush);
       ::SelectObject(hDC, hOldPen);
-      ReleaseDC(pDC);
+      m_pView->ReleaseDC(pDC);
       return;
     }
-    default: TrackOtherBand(b.x, b.y); return;
+    default: m_pOwner->MouseOtherBand(b.x + o.x, b.y + o.y); return;
   }
-  CDC* pDC = GetDC();
+  CDC* pDC = m_pView->GetDC();
   ::PatBlt(pDC->m_hDC, band.left, band.top, band.right - band.left, band.bottom - band.top, DSTINVERT);
-  ReleaseDC(pDC);
+  m_pView->ReleaseDC(pDC);
 }
 
-// The band is drawn by inverting pixels, so drawing it again erases it; it moves only while the
-// start, its end and the new point all lie in the display's data rectangle.
-void SRGraphView::TrackZoomBand(int x, int y) {
-  std::unique_ptr<SRGraphPosition> pos(GetPosition(GetGraph(), x, y));
+// The band moves only while the start, its end and the new point all lie in the display's data
+// rectangle.
+void SRGViewMouse::TrackZoomBand(int x, int y) {
+  std::unique_ptr<SRGraphPosition> pos(m_pOwner->MousePosition(m_pOwner->MouseGraph(), x, y));
   SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(pos->GetDisplay());
   if (d == NULL) return;
   const RECT rc = d->GetDataRect();
   const POINT pt = {x, y};
   if (!::PtInRect(&rc, m_ptBandStart) || !::PtInRect(&rc, m_ptBandEnd) || !::PtInRect(&rc, pt)) return;
-  if (m_nBandShown) InvertBand(d, m_ptBandStart, m_ptBandEnd);
-  m_nBandShown = 0;
+  if (m_bBandShown) InvertBand(d, m_ptBandStart, m_ptBandEnd);
+  m_bBandShown = FALSE;
   m_pZoomTarget = d;
   if (pt.x == m_ptBandEnd.x && pt.y == m_ptBandEnd.y) return;
   m_ptBandEnd = pt;
   InvertBand(d, m_ptBandStart, m_ptBandEnd);
-  m_nBandShown = 1;
+  m_bBandShown = TRUE;
 }
 
-void SRGraphView::OnLButtonDown(UINT nFlags, CPoint point) {
-  SetCapture();
-  RestartReadout(point);
-  SRGraph* pGraph = GetGraph();
-  SRGraphFeedback* pHit = pGraph != NULL ? pGraph->HitTest(point.x, point.y) : NULL;
-  if (pHit == NULL || !m_nDragEnabled) {
-    m_ptBandStart = m_ptBandEnd = point;
-    m_nBandShown = 0;
-    m_nZooming = m_nZoomEnabled;
-    m_nDragHit = 0;
+void SRGViewMouse::OnLButtonDown(UINT, CPoint point) {
+  const POINT pt = Logical(point);
+  m_pView->SetCapture();
+  RestartReadout(pt);
+  SRGraph* pGraph = m_pOwner->MouseGraph();
+  SRGraphFeedback* pHit = pGraph != NULL ? pGraph->HitTest(pt.x, pt.y) : NULL;
+  if (pHit == NULL || !m_bDragEnabled) {
+    m_ptBandStart = m_ptBandEnd = pt;
+    m_bBandShown = FALSE;
+    m_bZooming = m_bZoomEnabled;
+    m_bDragPending = FALSE;
   } else if (pHit->GetIndex() >= 0 && pHit->GetGroup() >= 0) {
-    m_nDragging = m_nDragHit = 1;
+    m_bDragging = m_bDragPending = TRUE;
     m_nDragIndex = pHit->GetIndex();
     m_nDragGroup = pHit->GetGroup();
-    std::unique_ptr<SRGraphPosition> pos(GetPosition(pGraph, point.x, point.y));
-    m_pDragDisplay = pos->GetDisplay();
   }
-  CView::OnLButtonDown(nFlags, point);
+  if (pGraph == NULL || (!m_bDragging && !m_bZooming)) return;
+  std::unique_ptr<SRGraphPosition> pos(m_pOwner->MousePosition(pGraph, pt.x, pt.y));
+  SRGraphComponent* pTarget = pos->HasValue() || pos->HasX() || m_bZooming ? TargetAt(pos.get()) : NULL;
+  if (m_bDragging) m_pDragDisplay = pTarget;
+  SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(pTarget);
+  if (m_bZooming && m_settings.bClipCursor && d != NULL) {
+    const POINT o = m_pOwner->MouseOrigin();
+    RECT rc = d->GetDataRect();
+    ::OffsetRect(&rc, -o.x, -o.y);
+    m_pView->ClientToScreen(&rc);
+    m_bCursorClipped = ::ClipCursor(&rc);
+  }
 }
 
-void SRGraphView::OnLButtonUp(UINT nFlags, CPoint point) {
-  m_nDragging = m_nDragHit = 0;
-  if (GetCapture() == this) ReleaseCapture();
-  if (m_nZooming) {
-    if (m_nBandShown) InvertBand(m_pZoomTarget, m_ptBandStart, m_ptBandEnd);
-    m_nBandShown = 0;
-    if (point.x != m_ptBandStart.x || point.y != m_ptBandStart.y) ZoomBand(m_ptBandStart, point);
-    m_nZooming = 0;
-    Invalidate();
-    m_pDragDisplay = NULL;
+void SRGViewMouse::OnLButtonUp(UINT, CPoint point) {
+  const POINT pt = Logical(point);
+  m_bDragging = m_bDragPending = FALSE;
+  if (::GetCapture() == m_pView->m_hWnd) ::ReleaseCapture();
+  if (m_bCursorClipped) ::ClipCursor(NULL);
+  m_bCursorClipped = FALSE;
+  if (m_bZooming) {
+    if (m_bBandShown) InvertBand(m_pZoomTarget, m_ptBandStart, m_ptBandEnd);
+    m_bBandShown = FALSE;
+    if (pt.x != m_ptBandStart.x || pt.y != m_ptBandStart.y) ZoomBand(m_ptBandStart, pt);
+    m_bZooming = FALSE;
+    m_pView->Invalidate();
   }
-  CView::OnLButtonUp(nFlags, point);
+  m_pDragDisplay = NULL;
 }
 
-// One undo record per display under the band's end, the first with the display's ordinal, the
-// others with its complement, so that one undo puts the whole step back.
-void SRGraphView::ZoomBand(POINT a, POINT b) {
-  SRGraph* pGraph = GetGraph();
+
+void SRGViewMouse::ZoomBand(POINT a, POINT b) {
+  SRGraph* pGraph = m_pOwner->MouseGraph();
   if (pGraph == NULL) return;
-  std::unique_ptr<SRGraphPosition> start(GetPosition(pGraph, a.x, a.y)), end(GetPosition(pGraph, b.x, b.y));
+  std::unique_ptr<SRGraphPosition> start(m_pOwner->MousePosition(pGraph, a.x, a.y)), end(m_pOwner->MousePosition(pGraph, b.x, b.y));
   if (end->HasX() && end->HasValue() &&
-      (SRGViewSame(start->GetX(), end->GetX()) || SRGViewSame(start->GetValue(), end->GetValue())))
+      (SRGViewMouseSame(start->GetX(), end->GetX()) || SRGViewMouseSame(start->GetValue(), end->GetValue())))
     return;
   std::vector<SRGraphComponent*> displays;
   if (CPtrList* pList = end->GetDisplayList()) {
@@ -297,16 +338,16 @@ void SRGraphView::ZoomBand(POINT a, POINT b) {
     z->m_scaleA = d->GetFixedScaleB();  // horizontal
     z->m_scaleB = d->GetFixedScaleA();  // vertical
     z->m_pGraph = pGraph;
-    const int n = SRGViewOrdinal(pGraph, d);
+    const int n = SRGViewMouseOrdinal(pGraph, d);
     z->m_nDisplay = k == 0 ? n : ~n;
     m_zoomStack.Push(z);
-    std::unique_ptr<SRGraphPosition> pos(GetPosition(pGraph, a.x, a.y));
+    std::unique_ptr<SRGraphPosition> pos(m_pOwner->MousePosition(pGraph, a.x, a.y));
     pos->Evaluate(d);
     const double sx = pos->GetX(), sv = pos->GetValue();
     const int si = pos->GetIndex(), sg = pos->GetGroup();
     bool bIndexFrom = pos->HasIndex() != FALSE, bGroupFrom = pos->HasGroup() != FALSE;
     if (bIndexFrom && bGroupFrom && k == 0) {  // both axes: ask which the zoom changes
-      CSelectQuery query(this);
+      CSelectQuery query(m_pView);
       query.m_nChoice = 0;
       if (query.DoModal() != IDOK) {
         delete static_cast<SRGZoom*>(m_zoomStack.Pop());
@@ -330,8 +371,8 @@ void SRGraphView::ZoomBand(POINT a, POINT b) {
   }
 }
 
-void SRGraphView::Unzoom(int nAll) {
-  SRGraph* pGraph = GetGraph();
+void SRGViewMouse::Unzoom(BOOL bAll) {
+  SRGraph* pGraph = m_pOwner->MouseGraph();
   while (SRGZoom* z = static_cast<SRGZoom*>(m_zoomStack.Pop())) {
     const bool bPart = z->m_nDisplay < 0;
     SRGDisplayBase* d = pGraph != NULL ? dynamic_cast<SRGDisplayBase*>(pGraph->FindComponent(bPart ? ~z->m_nDisplay : z->m_nDisplay, SRG_TYPE_DISPLAY)) : NULL;
@@ -347,21 +388,21 @@ void SRGraphView::Unzoom(int nAll) {
       d->GetStyle()->m_nChanged = 1;
     }
     delete z;
-    if (!nAll && !bPart) break;
+    if (!bAll && !bPart) break;
   }
   if (pGraph != NULL) pGraph->InvalidateLayout();
-  if (m_hWnd != NULL) Invalidate();
+  if (m_pView->m_hWnd != NULL) m_pView->Invalidate();
 }
 
 // ---- dragging values ---------------------------------------------------------------------------
 
 // The dragged item and its partners take the values under the mouse; each write is told to an
 // SECComDoc document (code 256: group + 1, index + 1 and the value).
-void SRGraphView::TrackDrag(UINT, int x, int y) {
-  SRGraph* pGraph = GetGraph();
+void SRGViewMouse::TrackDrag(UINT, int x, int y) {
+  SRGraph* pGraph = m_pOwner->MouseGraph();
   SRGDisplayBase* d = dynamic_cast<SRGDisplayBase*>(m_pDragDisplay);
-  if (!m_nDragHit || d == NULL || pGraph == NULL) return;
-  std::unique_ptr<SRGraphPosition> pos(GetPosition(pGraph, x, y));
+  if (!m_bDragPending || d == NULL || pGraph == NULL) return;
+  std::unique_ptr<SRGraphPosition> pos(m_pOwner->MousePosition(pGraph, x, y));
   pos->Evaluate(d);
   if (!pos->HasValue() && !pos->HasX()) return;
   const int i = m_nDragIndex, g = m_nDragGroup, t = d->GetGraphType();
@@ -401,7 +442,7 @@ void SRGraphView::TrackDrag(UINT, int x, int y) {
   } else {
     put(i, g, V, 0, 0, 0.0, false);
   }
-  SECComDoc* pDoc = m_nNotifyDocument ? dynamic_cast<SECComDoc*>(GetDocument()) : NULL;
+  SECComDoc* pDoc = m_bNotifyDocument ? dynamic_cast<SECComDoc*>(m_pView->GetDocument()) : NULL;
   for (const Write& w : writes) {
     if (w.i < 0 || w.g < 0) continue;
     pGraph->SetValue(w.i, w.g, w.v, FALSE);
@@ -410,8 +451,8 @@ void SRGraphView::TrackDrag(UINT, int x, int y) {
       pDoc->NotifyPartner(SEC_NOTIFY_VALUE_DRAGGED, &notice);
     }
   }
-  Invalidate();
-  if (m_nDragTips) {
+  m_pView->Invalidate();
+  if (m_bDragTips) {
     // The tip shows every value of the type: the bubble's third value unchanged, the four
     // values of a vector's group of four.
     double shown[4];
@@ -428,13 +469,12 @@ void SRGraphView::TrackDrag(UINT, int x, int y) {
       for (const Write& w : writes) shown[nShown++] = w.v;
     }
     const CString s = DragTipText(shown, nShown);
-    POINT pt = {x, y};
-    ClientToScreen(&pt);
-    m_tip.ShowTip(s, pt.x, pt.y, this);
+    const POINT pt = ToScreen(POINT{x, y});
+    m_pOwner->MouseTip().ShowTip(s, pt.x, pt.y, m_pView);
   }
 }
 
-void SRGraphView::VectorFromDrag(int nType, double dx, double dy, double& dFirst, double& dSecond) {
+void SRGViewMouse::VectorFromDrag(int nType, double dx, double dy, double& dFirst, double& dSecond) {
   if (nType == 0x2D) {
     dFirst = dx, dSecond = dy;
     return;
@@ -443,7 +483,7 @@ void SRGraphView::VectorFromDrag(int nType, double dx, double dy, double& dFirst
   dSecond = std::hypot(dx, dy) * (nType == 0x2C ? 2 : 1);
 }
 
-CString SRGraphView::DragTipText(const double* v, int nCount) {
+CString SRGViewMouse::DragTipText(const double* v, int nCount) {
   CString s;
   switch (nCount) {
     case 1: s.Format(" %.2f ", v[0]); break;
