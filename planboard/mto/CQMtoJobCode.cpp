@@ -193,6 +193,15 @@ void CQMtoEdit::ShiftCodes(CQShmTable<T>& table, char (T::*field)[N], LPCSTR psz
   if (bChanged) *table.m_pModified = 1;
 }
 
+// The tables whose job codes follow a process order shift (used by the insert and the delete).
+template void CQMtoEdit::ShiftCodes(CQShmTable<_result>&, char (_result::*)[sizeof(_result::JOBCODE)], LPCSTR, int, int);
+template void CQMtoEdit::ShiftCodes(CQShmTable<_assignresource>&, char (_assignresource::*)[sizeof(_assignresource::JOBCODE)],
+                                    LPCSTR, int, int);
+template void CQMtoEdit::ShiftCodes(CQShmTable<_resourceplan>&, char (_resourceplan::*)[sizeof(_resourceplan::JOBCODE)],
+                                    LPCSTR, int, int);
+template void CQMtoEdit::ShiftCodes(CQShmTable<_itemplan>&, char (_itemplan::*)[sizeof(_itemplan::JOBCODE)], LPCSTR, int,
+                                    int);
+
 bool CQMtoEdit::CodesFit(LPCSTR pszLot, int nPivot, int nStep) const {
   const CQShmTable<_job>& t = m_plan.m_job;
   for (int i = 0, n = t.GetCount(); i < n; ++i) {
