@@ -346,12 +346,20 @@ SRGraphComponent* SRGWizSheet::ComponentAt(int nIndex) {
 void SRGWizSheet::SelectCurrent() {
   CWizComponentPage* pages[3] = {&m_mainPage, &m_fillPage, &m_fontPage};
   SRGraphComponent* c = ComponentAt(m_nCurrent);
-  for (CWizComponentPage* p : pages) {
+  for (int i = 0; i < 3; i++) {
+    CWizComponentPage* p = pages[i];
     if (p->m_hWnd == NULL) continue;
     p->m_components.SetCurSel(m_nCurrent);
-    if (c != NULL) p->Load(c);
+    if (c == NULL) continue;
+    // The font page decides while loading (its text panel switches reload it); the others are
+    // enabled first, so that what loading disables stays disabled.
+    if (i == 0) p->EnablePage(IsMainPageEnabled(c));
+    if (i == 1) p->EnablePage(IsFillPageEnabled(c));
+    p->Load(c);
   }
 }
+
+BOOL SRGWizSheet::IsFontPageEnabled(SRGraphComponent* c) { return c != NULL && c->GetTypeCode() != SRG_TYPE_BACKGROUND; }
 
 void SRGWizSheet::ApplyPage(int nPage) {
   CWizComponentPage* pages[3] = {&m_mainPage, &m_fillPage, &m_fontPage};

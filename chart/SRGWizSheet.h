@@ -89,6 +89,12 @@ public:
   // The graph types into the main page's combo, each with its entry as item data.
   virtual void FillGraphTypeCombo(SRGComboBox* pTypes);
 
+  // Whether the main, fill and font pages may edit a component: the font page not for a
+  // background, whose text it does not draw.
+  virtual BOOL IsMainPageEnabled(SRGraphComponent* pComponent) { return TRUE; }
+  virtual BOOL IsFillPageEnabled(SRGraphComponent* pComponent) { return TRUE; }
+  virtual BOOL IsFontPageEnabled(SRGraphComponent* pComponent);
+
   // Hooks; the sheet itself does nothing in them.
   virtual void OnGraphTypesListed(CListBox* pList) {}
   virtual void OnLayoutsLoaded(std::vector<SRGLayout>& layouts) {}

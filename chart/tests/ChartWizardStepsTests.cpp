@@ -583,3 +583,35 @@ TEST(ChartWizardEdit, TitleTimerCyclesItsTextsAcrossSheets) {
   for (size_t i = 0; i < captions.size(); i++) EXPECT_EQ(texts[(first + i) % 5], captions[i]) << i;
   EXPECT_EQ((std::vector<bool>{true, true, false}), running);
 }
+
+// The sheet decides which pages may edit the chosen component: the font page never a
+// background; a derived sheet may close the main page to a kind.
+class TitleLockedWizSheet : public SRGWizSheet {
+public:
+  using SRGWizSheet::SRGWizSheet;
+  BOOL IsMainPageEnabled(SRGraphComponent* c) override { return c->GetTypeCode() != SRG_TYPE_TITLE; }
+};
+
+TEST(ChartWizardEdit, PagesAreEnabledAsTheSheetDecidesForTheChosenComponent) {
+  SRGraph target;
+  target.AddComponent(new SRGraphBackground);
+  target.AddComponent(new SRGraphTitle);
+  TitleLockedWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  struct Seen {
+    bool bMain, bFill, bFont;
+    bool operator==(const Seen& o) const { return bMain == o.bMain && bFill == o.bFill && bFont == o.bFont; }
+  };
+  std::vector<Seen> seen;
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             for (int n : {0, 1, 0}) {
+                               sheet.m_nCurrent = n;
+                               ::SendMessageA(h, SRG_WM_WIZ_SELECT, 0, 0);
+                               auto on = [&](int nPage) { return ::IsWindowEnabled(PageControl(h, nPage, 21776)) != FALSE; };
+                               seen.push_back({on(0), on(1), on(2)});
+                             }
+                             ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                           }}});
+  sheet.DoModal();
+  ASSERT_EQ(1u, steps.Done());
+  EXPECT_TRUE((std::vector<Seen>{{true, true, false}, {false, true, true}, {true, true, false}}) == seen);
+}
