@@ -223,7 +223,7 @@ void CMainPage::Load(SRGraphComponent* c) {
   m_border.SelectByData((DWORD_PTR)SRGBorderStyle(s));
   m_shadow.SelectByData((DWORD_PTR)SRGGraphTables::ShadowCodeFromFrameWord(s.m_nFrameWord));
   const BOOL bRange = m_nKind == SRG_TYPE_DISPLAY || m_nKind == SRG_TYPE_LEGEND;
-  ShowRange(bRange);
+  Sheet()->ShowRangeControls(bRange);
   if (bRange) {
     int range[4];
     c->GetDataRange(range);

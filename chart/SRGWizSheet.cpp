@@ -76,6 +76,10 @@ SRGWizSheet::~SRGWizSheet() { delete m_pChart; }
 
 BOOL SRGWizSheet::OnInitDialog() {
   CPropertySheet::OnInitDialog();
+  if (SRGraph* pChart = CreateChart()) {
+    delete m_pChart;
+    m_pChart = pChart;
+  }
   CreatePreview();
   CenterWindow();
   m_tips.Create(this);
@@ -358,6 +362,10 @@ void SRGWizSheet::SelectCurrent() {
     p->Load(c);
   }
 }
+
+SRGraph* SRGWizSheet::CreateChart() { return new SRGraph; }
+
+void SRGWizSheet::ShowRangeControls(BOOL bShow) { m_mainPage.ShowRange(bShow); }
 
 BOOL SRGWizSheet::IsFontPageEnabled(SRGraphComponent* c) { return c != NULL && c->GetTypeCode() != SRG_TYPE_BACKGROUND; }
 

@@ -89,6 +89,10 @@ public:
   // The graph types into the main page's combo, each with its entry as item data.
   virtual void FillGraphTypeCombo(SRGComboBox* pTypes);
 
+  // Makes the sheet's own chart when the sheet opens (a plain chart here).
+  virtual SRGraph* CreateChart();
+  // Shows or hides the main page's range controls (index and group range).
+  virtual void ShowRangeControls(BOOL bShow);
   // Whether the main, fill and font pages may edit a component: the font page not for a
   // background, whose text it does not draw.
   virtual BOOL IsMainPageEnabled(SRGraphComponent* pComponent) { return TRUE; }

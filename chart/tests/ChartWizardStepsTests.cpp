@@ -615,3 +615,27 @@ TEST(ChartWizardEdit, PagesAreEnabledAsTheSheetDecidesForTheChosenComponent) {
   ASSERT_EQ(1u, steps.Done());
   EXPECT_TRUE((std::vector<Seen>{{true, true, false}, {false, true, true}, {true, true, false}}) == seen);
 }
+
+// A derived wizard makes the chart it works on; the caller's components are copied into it.
+class DynamicWizSheet : public SRGWizSheet {
+public:
+  using SRGWizSheet::SRGWizSheet;
+  SRGraph* CreateChart() override { return new SRDynamicGraph; }
+};
+
+TEST(ChartWizardEdit, TheSheetsChartIsTheOneCreateChartMakes) {
+  SRGraph target;
+  target.AddComponent(new SRGraphTitle);
+  DynamicWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  int nDynamic = -1;
+  std::vector<std::string> kinds;
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             nDynamic = sheet.GetChart()->IsDynamic();
+                             kinds = Kinds(*sheet.GetChart());
+                             ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                           }}});
+  sheet.DoModal();
+  ASSERT_EQ(1u, steps.Done());
+  EXPECT_EQ(1, nDynamic);
+  EXPECT_EQ(std::vector<std::string>{"SRGraphTitle"}, kinds);
+}
