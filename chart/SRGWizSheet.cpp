@@ -255,8 +255,10 @@ void SRGWizSheet::FillEditTables() {
   const struct {
     UINT nKind;
     CRuntimeClass* pClass;
-  } entries[] = {{SRG_TYPE_BACKGROUND, RUNTIME_CLASS(SRGraphBackground)}, {SRG_TYPE_DISPLAY, RUNTIME_CLASS(SRGraphDisplay)},
-                 {SRG_TYPE_TITLE, RUNTIME_CLASS(SRGraphTitle)}, {SRG_TYPE_LEGEND, RUNTIME_CLASS(SRGraphLegend)},
+  } entries[] = {{SRG_TYPE_BACKGROUND, RUNTIME_CLASS(SRGraphBackground)},
+                 {SRG_TYPE_DISPLAY, RUNTIME_CLASS(SRGraphDisplay)},
+                 {SRG_TYPE_TITLE, RUNTIME_CLASS(SRGraphTitle)},
+                 {SRG_TYPE_LEGEND, RUNTIME_CLASS(SRGraphLegend)},
                  {SRG_TYPE_TEXTPANEL, RUNTIME_CLASS(SRGTextPanel)}};
   for (const auto& e : entries) {
     CString s;
@@ -367,7 +369,9 @@ SRGraph* SRGWizSheet::CreateChart() { return new SRGraph; }
 
 void SRGWizSheet::ShowRangeControls(BOOL bShow) { m_mainPage.ShowRange(bShow); }
 
-BOOL SRGWizSheet::IsFontPageEnabled(SRGraphComponent* c) { return c != NULL && c->GetTypeCode() != SRG_TYPE_BACKGROUND; }
+BOOL SRGWizSheet::IsFontPageEnabled(SRGraphComponent* c) {
+  return c != NULL && c->GetTypeCode() != SRG_TYPE_BACKGROUND;
+}
 
 void SRGWizSheet::ApplyPage(int nPage) {
   CWizComponentPage* pages[3] = {&m_mainPage, &m_fillPage, &m_fontPage};

@@ -344,8 +344,9 @@ TEST(ChartEditDialog, TemplateSaveAndLoadThroughTheFileDialogs) {
     BoxTexts boxes;
     ModalAnswer a(host.dlg.GetSafeHwnd(), "#32770", ChooseFile(bad));
     host.Command(ID_SRG_LOAD_TEMPLATE);
-    EXPECT_EQ((std::vector<std::string>{Text(IDS_SRG_ERR_TEMPLATE_LINE), Text(IDS_SRG_SHOW_ERROR) + "not a template line"}),
-              boxes.m_texts);
+    EXPECT_EQ(
+        (std::vector<std::string>{Text(IDS_SRG_ERR_TEMPLATE_LINE), Text(IDS_SRG_SHOW_ERROR) + "not a template line"}),
+        boxes.m_texts);
   }
   ASSERT_EQ(2u, Order(g).size());
   EXPECT_EQ(first, Order(g)[0]);
@@ -385,7 +386,8 @@ TEST(ChartEditDialog, LoadTellsTheLineThatEndedTheTemplate) {
   const std::string path = TempFile("qv_edit_line.sgt");
   for (const Case& c : cases) {
     FILE* f = fopen(path.c_str(), "wb");
-    fprintf(f, "background 0 0 100 100 3 0 1 0 255 255 255\r\ntitle 10 2 90 10 0 0 0 0 0 0 0 \"Arial\" 14 1 0\r\n%s\r\n",
+    fprintf(f,
+            "background 0 0 100 100 3 0 1 0 255 255 255\r\ntitle 10 2 90 10 0 0 0 0 0 0 0 \"Arial\" 14 1 0\r\n%s\r\n",
             c.strBadLine.c_str());
     fclose(f);
     BoxTexts boxes;

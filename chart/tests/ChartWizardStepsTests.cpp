@@ -483,7 +483,8 @@ TEST(ChartWizardEdit, HooksFollowTheEditTablesAndTheFamilyCombo) {
                              sheet.calls.clear();
                              SRGTableEntry unknown = {60 << 16, "FAMILY_BAR", "?"};
                              sheet.FillFamilyCombo(&sheet.m_mainPage.m_family, &unknown);
-                             EXPECT_EQ(std::vector<std::string>{"type changed " + std::to_string(nFamilies)}, sheet.calls);
+                             EXPECT_EQ(std::vector<std::string>{"type changed " + std::to_string(nFamilies)},
+                                       sheet.calls);
                              EXPECT_EQ(60 << 16, sheet.nTypeCode);
                              ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
                            }}});
@@ -518,7 +519,8 @@ TEST(ChartWizardEdit, WholeCopyOnlyForChartsWithoutDynamicData) {
     int nGroupsInWizard;
   } cases[] = {
       {"plain data", [] { return new SRGraph; }, 1},
-      {"a dynamic group", [] {
+      {"a dynamic group",
+       [] {
          SRGraph* g = new SRGraph;
          g->SetValue(0, 0, 7.0, 0);
          AddDynamicGroup(*g);
@@ -554,7 +556,8 @@ TEST(ChartWizardEdit, WholeCopyOnlyForChartsWithoutDynamicData) {
 // position runs on from one sheet to the next. Only edit mode runs the timer.
 TEST(ChartWizardEdit, TitleTimerCyclesItsTextsAcrossSheets) {
   std::vector<std::string> texts;
-  for (UINT n = IDS_SRG_WIZ_TITLE_TEXT1; n < IDS_SRG_WIZ_TITLE_TEXT1 + 5; n++) texts.push_back("Chart Wizard: " + Text(n));
+  for (UINT n = IDS_SRG_WIZ_TITLE_TEXT1; n < IDS_SRG_WIZ_TITLE_TEXT1 + 5; n++)
+    texts.push_back("Chart Wizard: " + Text(n));
   std::vector<std::string> captions;
   std::vector<bool> running;
   auto run = [&](bool bComponents, int nTicks) {
@@ -606,7 +609,9 @@ TEST(ChartWizardEdit, PagesAreEnabledAsTheSheetDecidesForTheChosenComponent) {
                              for (int n : {0, 1, 0}) {
                                sheet.m_nCurrent = n;
                                ::SendMessageA(h, SRG_WM_WIZ_SELECT, 0, 0);
-                               auto on = [&](int nPage) { return ::IsWindowEnabled(PageControl(h, nPage, 21776)) != FALSE; };
+                               auto on = [&](int nPage) {
+                                 return ::IsWindowEnabled(PageControl(h, nPage, 21776)) != FALSE;
+                               };
                                seen.push_back({on(0), on(1), on(2)});
                              }
                              ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
