@@ -19,6 +19,8 @@
 //     S4. The entry names follow the chart's component list position for position.
 //     S5. Exactly one step page is in the sheet at a time; OK before the finish page ends the
 //         sheet with Cancel, "Next" on the finish page ends it with OK.
+//     S6. The whole chart travels in and back only when neither the chart nor any of its
+//         groups is dynamic; otherwise the components alone, and the wizard shows sample data.
 //     H1. Hooks follow their steps: OnGraphTypesListed after FillGraphTypeList,
 //         OnLayoutsLoaded at the end of LoadLayouts, OnGraphTypeChanged at the end of
 //         FillFamilyCombo (an unknown type too), OnGraphTypeComboFilled after
