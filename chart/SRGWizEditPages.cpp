@@ -223,7 +223,7 @@ void CMainPage::Load(SRGraphComponent* c) {
   m_border.SelectByData((DWORD_PTR)SRGBorderStyle(s));
   m_shadow.SelectByData((DWORD_PTR)SRGGraphTables::ShadowCodeFromFrameWord(s.m_nFrameWord));
   const BOOL bRange = m_nKind == SRG_TYPE_DISPLAY || m_nKind == SRG_TYPE_LEGEND;
-  ShowRange(bRange);
+  Sheet()->ShowRangeControls(bRange);
   if (bRange) {
     int range[4];
     c->GetDataRange(range);
@@ -512,7 +512,7 @@ void CFontStyle::Load(SRGraphComponent* c) {
   if (c == NULL || m_hWnd == NULL) return;
   SRGTextPanel* panel = WizEditAs<SRGTextPanel>(c, RUNTIME_CLASS(SRGTextPanel));
   for (UINT nID : {21759u, 21760u, 21761u}) WizEditShow(this, nID, panel != NULL);
-  EnablePage(c->GetTypeCode() != SRG_TYPE_BACKGROUND);
+  EnablePage(Sheet() != NULL ? Sheet()->IsFontPageEnabled(c) : c->GetTypeCode() != SRG_TYPE_BACKGROUND);
   int nFlags = 0, nSize = 0;
   if (panel != NULL) {
     const bool bCaption = m_nWhich == 0 && panel->GetShowCaption();

@@ -180,17 +180,11 @@ BOOL CStandardChartPage::OnInitDialog() {
 }
 
 void CStandardChartPage::FillList() {
-  HWND hList = ::GetDlgItem(m_hWnd, IDC_SRG_WIZ_GRAPH_TYPES);
-  if (hList == NULL) return;
-  ::SendMessageA(hList, LB_RESETCONTENT, 0, 0);
-  SRGTable types;
-  SRGGraphTables::LoadTable("GRAPH_TYPES", TRUE, types);
-  for (const SRGTableEntry& e : types) {
-    const int nType = (int)((unsigned)e.nCode >> 16);
-    if (nType == 0 || nType == 25) continue;
-    const int n = (int)::SendMessageA(hList, LB_ADDSTRING, 0, (LPARAM)(LPCSTR)e.strText);
-    if (n >= 0) ::SendMessageA(hList, LB_SETITEMDATA, (WPARAM)n, (LPARAM)e.nCode);
-  }
+  SRGWizSheet* pSheet = dynamic_cast<SRGWizSheet*>(GetSheet());
+  CListBox* pList = static_cast<CListBox*>(GetDlgItem(IDC_SRG_WIZ_GRAPH_TYPES));
+  if (pSheet == NULL || pList == NULL) return;
+  pSheet->FillGraphTypeList(pList);
+  pSheet->OnGraphTypesListed(pList);
 }
 
 void CStandardChartPage::OnTypeChosen() {

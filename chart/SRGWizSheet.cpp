@@ -41,6 +41,17 @@ int g_nWizSheetTitlePos = 0;
 
 const int kWizSheetWidening = 400;
 
+// A chart whose data are held in dynamic buffers, wholly or in one group, cannot travel whole
+// through the copy: its buffers stay with it.
+bool WizSheetHasDynamicData(SRGraph* pChart) {
+  if (pChart->IsDynamic()) return true;
+  for (POSITION pos = pChart->GetFirstGroupPosition(); pos != NULL;) {
+    SRGraphDataList* pGroup = pChart->GetNextGroup(pos);
+    if (pGroup != NULL && pGroup->IsDynamic()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SRGWizSheet::SRGWizSheet() : m_pChart(new SRGraph), m_strSuffix(CString((char)64)) {}
@@ -65,12 +76,16 @@ SRGWizSheet::~SRGWizSheet() { delete m_pChart; }
 
 BOOL SRGWizSheet::OnInitDialog() {
   CPropertySheet::OnInitDialog();
+  if (SRGraph* pChart = CreateChart()) {
+    delete m_pChart;
+    m_pChart = pChart;
+  }
   CreatePreview();
   CenterWindow();
   m_tips.Create(this);
   m_tips.Activate(TRUE);
   if (m_pChartToChange != NULL) {
-    if (m_pChartToChange->IsDynamic()) m_bWhole = FALSE;
+    if (WizSheetHasDynamicData(m_pChartToChange)) m_bWhole = FALSE;
     CopyChart(m_pChartToChange, m_pChart, m_bWhole);
   }
   if (!m_bWhole) SetSampleData();
@@ -85,12 +100,7 @@ BOOL SRGWizSheet::OnInitDialog() {
   SetPreviewEditing(FALSE);
   m_nStandardType = 1;
   CreateWizardButtons();
-  try {
-    SRGGraphTables::LoadLayouts("LAYOUT", m_layouts);
-  } catch (CException* e) {  // no table and no readable file: no layouts to offer
-    e->Delete();
-    m_layouts.clear();
-  }
+  LoadLayouts();
   AddPage(&m_layoutPage);
   SetActivePage(&m_layoutPage);
   for (CPropertyPage* p : {(CPropertyPage*)&m_mainPage, (CPropertyPage*)&m_fillPage, (CPropertyPage*)&m_fontPage,
@@ -232,42 +242,82 @@ void SRGWizSheet::AddToolTips() {
 }
 
 void SRGWizSheet::FillEditTables() {
-  const struct {
-    const char* pszTable;
-    SRGComboBox* pCombo;
-  } tables[] = {{"MEASUREMENT", &m_mainPage.m_unit}, {"BORDERSTYLE", &m_mainPage.m_border},
-                {"SHADOWSTYLE", &m_mainPage.m_shadow}, {"LEGENDSTYLE", &m_mainPage.m_legendKind},
-                {"KEYSTYLE", &m_mainPage.m_keyStyle}};
-  for (const auto& t : tables) {
-    if (t.pCombo->m_hWnd == NULL) continue;
-    t.pCombo->ResetContent();
-    SRGTable table;
-    SRGGraphTables::LoadTable(t.pszTable, FALSE, table);
-    SRGGraphTables::FillComboBox(t.pCombo->m_hWnd, table);
-  }
-  // The graph types carry their record (code, family table) as item data.
-  SRGComboBox& types = m_mainPage.m_graphType;
-  SRGGraphTables::LoadTable("GRAPH_TYPES", TRUE, m_graphTypes);
-  if (types.m_hWnd != NULL) {
-    types.ResetContent();
-    for (SRGTableEntry& e : m_graphTypes) types.AddItem(e.strText, (DWORD_PTR)&e);
-  }
+  FillComboFromTable(&m_mainPage.m_unit, "MEASUREMENT");
+  FillComboFromTable(&m_mainPage.m_border, "BORDERSTYLE");
+  FillComboFromTable(&m_mainPage.m_shadow, "SHADOWSTYLE");
+  FillGraphTypeCombo(&m_mainPage.m_graphType);
+  OnGraphTypeComboFilled(&m_mainPage.m_graphType);
+  FillComboFromTable(&m_mainPage.m_legendKind, "LEGENDSTYLE");
+  FillComboFromTable(&m_mainPage.m_keyStyle, "KEYSTYLE");
   SRGComboBox& kinds = m_advancedPage.m_kinds;
-  if (kinds.m_hWnd != NULL) {
-    kinds.ResetContent();
-    const struct {
-      UINT nKind;
-      CRuntimeClass* pClass;
-    } entries[] = {{SRG_TYPE_BACKGROUND, RUNTIME_CLASS(SRGraphBackground)}, {SRG_TYPE_DISPLAY, RUNTIME_CLASS(SRGraphDisplay)},
-                   {SRG_TYPE_TITLE, RUNTIME_CLASS(SRGraphTitle)}, {SRG_TYPE_LEGEND, RUNTIME_CLASS(SRGraphLegend)},
-                   {SRG_TYPE_TEXTPANEL, RUNTIME_CLASS(SRGTextPanel)}};
-    for (const auto& e : entries) {
-      CString s;
-      s.LoadString(e.nKind);
-      kinds.AddItem(s, (DWORD_PTR)e.pClass);
-    }
-    kinds.SetCurSel(0);
+  if (kinds.m_hWnd == NULL) return;
+  kinds.ResetContent();
+  const struct {
+    UINT nKind;
+    CRuntimeClass* pClass;
+  } entries[] = {{SRG_TYPE_BACKGROUND, RUNTIME_CLASS(SRGraphBackground)},
+                 {SRG_TYPE_DISPLAY, RUNTIME_CLASS(SRGraphDisplay)},
+                 {SRG_TYPE_TITLE, RUNTIME_CLASS(SRGraphTitle)},
+                 {SRG_TYPE_LEGEND, RUNTIME_CLASS(SRGraphLegend)},
+                 {SRG_TYPE_TEXTPANEL, RUNTIME_CLASS(SRGTextPanel)}};
+  for (const auto& e : entries) {
+    CString s;
+    s.LoadString(e.nKind);
+    kinds.AddItem(s, (DWORD_PTR)e.pClass);
   }
+  kinds.SetCurSel(0);
+  OnKindListFilled(&kinds);
+}
+
+void SRGWizSheet::FillComboFromTable(SRGComboBox* pCombo, LPCSTR lpszTable) {
+  if (pCombo == NULL || pCombo->m_hWnd == NULL) return;
+  pCombo->ResetContent();
+  SRGTable table;
+  SRGGraphTables::LoadTable(lpszTable, FALSE, table);
+  SRGGraphTables::FillComboBox(pCombo->m_hWnd, table);
+}
+
+// The graph types carry their record (code, family table) as item data.
+void SRGWizSheet::FillGraphTypeCombo(SRGComboBox* pTypes) {
+  SRGGraphTables::LoadTable("GRAPH_TYPES", TRUE, m_graphTypes);
+  if (pTypes == NULL || pTypes->m_hWnd == NULL) return;
+  pTypes->ResetContent();
+  for (SRGTableEntry& e : m_graphTypes) pTypes->AddItem(e.strText, (DWORD_PTR)&e);
+}
+
+void SRGWizSheet::FillFamilyCombo(SRGComboBox* pFamilies, const SRGTableEntry* pType) {
+  const int nCode = pType != NULL ? pType->nCode : -1;
+  const unsigned nType = (unsigned)nCode >> 16;
+  if (pFamilies != NULL && pFamilies->m_hWnd != NULL && nType < (unsigned)SRGGraphTables::kGraphTypeCount) {
+    pFamilies->ResetContent();
+    SRGTable table;
+    SRGGraphTables::LoadTable(pType->strFamily, FALSE, table);
+    SRGGraphTables::FillComboBox(pFamilies->m_hWnd, table);
+  }
+  OnGraphTypeChanged(pFamilies, nCode);
+}
+
+void SRGWizSheet::FillGraphTypeList(CListBox* pList) {
+  if (pList == NULL || pList->m_hWnd == NULL) return;
+  pList->ResetContent();
+  SRGTable types;
+  SRGGraphTables::LoadTable("GRAPH_TYPES", TRUE, types);
+  for (const SRGTableEntry& e : types) {
+    const int nType = (int)((unsigned)e.nCode >> 16);
+    if (nType == 0 || nType == 25) continue;
+    const int n = pList->AddString(e.strText);
+    if (n >= 0) pList->SetItemData(n, (DWORD_PTR)(unsigned)e.nCode);
+  }
+}
+
+void SRGWizSheet::LoadLayouts() {
+  try {
+    SRGGraphTables::LoadLayouts("LAYOUT", m_layouts);
+  } catch (CException* e) {  // no table and no readable file: no layouts to offer
+    e->Delete();
+    m_layouts.clear();
+  }
+  OnLayoutsLoaded(m_layouts);
 }
 
 SRGComboBox* SRGWizSheet::ComponentCombo(int nPage) {
@@ -302,11 +352,25 @@ SRGraphComponent* SRGWizSheet::ComponentAt(int nIndex) {
 void SRGWizSheet::SelectCurrent() {
   CWizComponentPage* pages[3] = {&m_mainPage, &m_fillPage, &m_fontPage};
   SRGraphComponent* c = ComponentAt(m_nCurrent);
-  for (CWizComponentPage* p : pages) {
+  for (int i = 0; i < 3; i++) {
+    CWizComponentPage* p = pages[i];
     if (p->m_hWnd == NULL) continue;
     p->m_components.SetCurSel(m_nCurrent);
-    if (c != NULL) p->Load(c);
+    if (c == NULL) continue;
+    // The font page decides while loading (its text panel switches reload it); the others are
+    // enabled first, so that what loading disables stays disabled.
+    if (i == 0) p->EnablePage(IsMainPageEnabled(c));
+    if (i == 1) p->EnablePage(IsFillPageEnabled(c));
+    p->Load(c);
   }
+}
+
+SRGraph* SRGWizSheet::CreateChart() { return new SRGraph; }
+
+void SRGWizSheet::ShowRangeControls(BOOL bShow) { m_mainPage.ShowRange(bShow); }
+
+BOOL SRGWizSheet::IsFontPageEnabled(SRGraphComponent* c) {
+  return c != NULL && c->GetTypeCode() != SRG_TYPE_BACKGROUND;
 }
 
 void SRGWizSheet::ApplyPage(int nPage) {
@@ -431,10 +495,8 @@ LRESULT SRGWizSheet::OnTypeChangedMessage(WPARAM, LPARAM) {
   if (ComponentAt(m_nCurrent) == NULL || nSel < 0) return 0;
   const SRGTableEntry* e = reinterpret_cast<const SRGTableEntry*>(types.GetItemDataPtr(nSel));
   const int nType = e != NULL ? (int)((unsigned)e->nCode >> 16) : -1;
-  if (nType >= 0 && nType <= 50) {
-    m_mainPage.FillFamilies(e->strFamily);
-    m_mainPage.m_family.SelectByData((DWORD_PTR)(1u << 24));
-  }
+  FillFamilyCombo(&m_mainPage.m_family, e);
+  if (nType >= 0 && nType <= 50) m_mainPage.m_family.SelectByData((DWORD_PTR)(1u << 24));
   ApplyPage(0);
   RepaintPreview();
   return 0;

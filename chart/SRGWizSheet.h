@@ -19,6 +19,12 @@
 //     S4. The entry names follow the chart's component list position for position.
 //     S5. Exactly one step page is in the sheet at a time; OK before the finish page ends the
 //         sheet with Cancel, "Next" on the finish page ends it with OK.
+//     S6. The whole chart travels in and back only when neither the chart nor any of its
+//         groups is dynamic; otherwise the components alone, and the wizard shows sample data.
+//     H1. Hooks follow their steps: OnGraphTypesListed after FillGraphTypeList,
+//         OnLayoutsLoaded at the end of LoadLayouts, OnGraphTypeChanged at the end of
+//         FillFamilyCombo (an unknown type too), OnGraphTypeComboFilled after
+//         FillGraphTypeCombo, OnKindListFilled after the advanced page's kind list is filled.
 //   States
 //     layout step <-> standard step <-> finish step -> closed (OK); any step -> closed
 //     (Cancel).
@@ -70,6 +76,37 @@ public:
   // the type set, -1 for an unknown type (S1, S2).
   virtual int ApplyGraphType(SRGraphComponent* pComponent, int nType);
   virtual BOOL ApplyGraphFamily(SRGraphComponent* pComponent, int nFamily);
+
+  // Filling the lists and reading the layouts; each filling step ends in its hook (H1).
+  // The standard chart step's list: the graph types but 0 and 25, the code as item data.
+  virtual void FillGraphTypeList(CListBox* pList);
+  // The table "LAYOUT" (a resource, else a file of that name) into the layouts; a table that
+  // can be neither found nor read leaves none.
+  virtual void LoadLayouts();
+  // A table's entries into a combo, each with its code as item data.
+  virtual void FillComboFromTable(SRGComboBox* pCombo, LPCSTR lpszTable);
+  // Refills the family combo from the table the graph-type entry names when its type is one
+  // of 0 to 50; the hook follows for every type.
+  virtual void FillFamilyCombo(SRGComboBox* pFamilies, const SRGTableEntry* pType);
+  // The graph types into the main page's combo, each with its entry as item data.
+  virtual void FillGraphTypeCombo(SRGComboBox* pTypes);
+
+  // Makes the sheet's own chart when the sheet opens (a plain chart here).
+  virtual SRGraph* CreateChart();
+  // Shows or hides the main page's range controls (index and group range).
+  virtual void ShowRangeControls(BOOL bShow);
+  // Whether the main, fill and font pages may edit a component: the font page not for a
+  // background, whose text it does not draw.
+  virtual BOOL IsMainPageEnabled(SRGraphComponent* pComponent) { return TRUE; }
+  virtual BOOL IsFillPageEnabled(SRGraphComponent* pComponent) { return TRUE; }
+  virtual BOOL IsFontPageEnabled(SRGraphComponent* pComponent);
+
+  // Hooks; the sheet itself does nothing in them.
+  virtual void OnGraphTypesListed(CListBox* pList) {}
+  virtual void OnLayoutsLoaded(std::vector<SRGLayout>& layouts) {}
+  virtual void OnGraphTypeChanged(SRGComboBox* pFamilies, int nTypeCode) {}
+  virtual void OnGraphTypeComboFilled(SRGComboBox* pTypes) {}
+  virtual void OnKindListFilled(SRGComboBox* pKinds) {}
   virtual void OnUnknownGraphType(SRGraphComponent*, int) {}
   virtual void OnUnknownFamily(SRGraphComponent*, int) {}
   // Takes the component at list position from out and inserts it before the one at to, or

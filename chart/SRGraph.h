@@ -50,6 +50,14 @@ int AFXAPI SRGraphDeviceCaps(CDC* pDC, int nIndex);
 // Whether the chart treats a DC as a printer's.
 inline BOOL SRGraphIsPrinting(CDC* pDC) { return pDC != NULL && pDC->IsPrinting(); }
 
+// A template read that ended on a malformed line (code 13: no first word, a word that is not a
+// statement, a misplaced "annotation", a line longer than 254 characters). The reader reports
+// no message for such a line; callers that face the user report it.
+struct SRGTemplateFault {
+  BOOL bMalformed = FALSE;
+  CString strLine;  // the line as read, without its line end
+};
+
 class SRGraph : public CObject {
   DECLARE_SERIAL(SRGraph)
 public:
@@ -118,12 +126,14 @@ public:
   virtual void LoadTemplate(LPCSTR lpszName);
   virtual int OnTemplateLineError(LPCSTR lpszLine) { return 0; }
   // The reader of LoadTemplate: appends the components of a template text of that length;
-  // FALSE when a line could not be read (what earlier lines appended stays).
-  BOOL ReadTemplateText(const char* pText, size_t nLength);
+  // FALSE when a line could not be read (what earlier lines appended stays). A malformed line
+  // (code 13) is only handed to OnTemplateLineError; pFault, when given, receives it so that a
+  // caller facing the user can report it.
+  BOOL ReadTemplateText(const char* pText, size_t nLength, SRGTemplateFault* pFault = NULL);
   // Replaces the chart's components by those of a template (a resource of that name, else a
   // file). The template is read beside the current components, which are dropped only when
   // it was read whole; a missing or malformed template leaves the chart as it was.
-  BOOL ReplaceFromTemplate(LPCSTR lpszName);
+  BOOL ReplaceFromTemplate(LPCSTR lpszName, SRGTemplateFault* pFault = NULL);
   // Writes the components as a template file (replacing an existing file); a file that
   // cannot be created raises the file exception.
   void SaveTemplate(LPCSTR lpszPath);
@@ -194,7 +204,7 @@ public:
 protected:
   // Reads a template resource or file into the component list; FALSE on any failure (already
   // reported to the user).
-  BOOL ReadTemplate(LPCSTR lpszName);
+  BOOL ReadTemplate(LPCSTR lpszName, SRGTemplateFault* pFault = NULL);
   // One statement of a template; pState is the reader's state across lines.
   void ReadTemplateLine(const std::string& line, void* pState);
 

@@ -11,6 +11,7 @@
 #include "SRGraphDataList.h"
 #include "SRGraphDisplay.h"
 #include "SRGraphDynamicData.h"
+#include "SRGraphException.h"
 #include "SRGraphLabel.h"
 #include "SRGraphLabelBlock.h"
 #include "SRGraphLegend.h"
@@ -397,8 +398,13 @@ void SRGraphEditDialog::OnLoadTemplate() {
   if (dlg.DoModal() == IDOK) {
     try {
       // Read beside the current components; a bad template leaves the chart as it was. The
-      // reader reports what it could not read.
-      m_pGraph->ReplaceFromTemplate(dlg.GetPathName());
+      // reader reports what it could not read, except a malformed line: that one is told here,
+      // as the reader tells the other faults of a line.
+      SRGTemplateFault fault;
+      if (!m_pGraph->ReplaceFromTemplate(dlg.GetPathName(), &fault) && fault.bMalformed) {
+        SRGraphException(13).ReportMessage();
+        m_pGraph->ShowError(fault.strLine);
+      }
     } catch (CException* e) {
       e->ReportError();
       e->Delete();

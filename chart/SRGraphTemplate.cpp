@@ -135,7 +135,7 @@ void SRGraph::ReadTemplateLine(const std::string& line, void* pState) {
   RaiseChartException(13);  // "rect", "font", "style" and unknown words
 }
 
-BOOL SRGraph::ReadTemplateText(const char* pText, size_t nLength) {
+BOOL SRGraph::ReadTemplateText(const char* pText, size_t nLength, SRGTemplateFault* pFault) {
   SRGTemplateState st;
   size_t i = 0;
   while (i < nLength) {
@@ -152,6 +152,10 @@ BOOL SRGraph::ReadTemplateText(const char* pText, size_t nLength) {
       SRGraphException* pChart = dynamic_cast<SRGraphException*>(e);
       if (pChart != NULL && pChart->GetCode() == 13) {
         e->Delete();
+        if (pFault != NULL) {
+          pFault->bMalformed = TRUE;
+          pFault->strLine = CString(line.data(), (int)line.size());
+        }
         OnTemplateLineError(line.c_str());
       } else {
         e->ReportError(MB_ICONEXCLAMATION);
@@ -166,7 +170,7 @@ BOOL SRGraph::ReadTemplateText(const char* pText, size_t nLength) {
 
 void SRGraph::LoadTemplate(LPCSTR lpszName) { ReadTemplate(lpszName); }
 
-BOOL SRGraph::ReadTemplate(LPCSTR lpszName) {
+BOOL SRGraph::ReadTemplate(LPCSTR lpszName, SRGTemplateFault* pFault) {
   if (lpszName == NULL) lpszName = "";
   HMODULE hModule = AfxGetResourceHandle();
   HRSRC hFound = ::FindResourceA(hModule, lpszName, "SRGRAPH_TEMPLATE");
@@ -177,7 +181,7 @@ BOOL SRGraph::ReadTemplate(LPCSTR lpszName) {
       AfxMessageBox(IDS_SRG_TEMPLATE_LOCK, 0);
       return FALSE;
     }
-    return ReadTemplateText(pText, ::SizeofResource(hModule, hFound));
+    return ReadTemplateText(pText, ::SizeofResource(hModule, hFound), pFault);
   }
   HANDLE hFile = ::CreateFileA(lpszName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
   LARGE_INTEGER size = {};
@@ -197,7 +201,7 @@ BOOL SRGraph::ReadTemplate(LPCSTR lpszName) {
     AfxMessageBox(IDS_SRG_TEMPLATE_LOCK, 0);
     return FALSE;
   }
-  const BOOL bParsed = bRead && ReadTemplateText(pText, nSize);
+  const BOOL bParsed = bRead && ReadTemplateText(pText, nSize, pFault);
   ::GlobalUnlock(hBlock);
   ::GlobalFree(hBlock);
   if (!bRead) AfxMessageBox(IDS_SRG_TEMPLATE_FILE, MB_ICONSTOP);

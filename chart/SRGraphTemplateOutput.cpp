@@ -16,13 +16,13 @@ void SRGraph::SaveTemplate(LPCSTR lpszPath) {
   file.Close();
 }
 
-BOOL SRGraph::ReplaceFromTemplate(LPCSTR lpszName) {
+BOOL SRGraph::ReplaceFromTemplate(LPCSTR lpszName, SRGTemplateFault* pFault) {
   CObList kept;
   kept.AddTail(&m_components);
   m_components.RemoveAll();
   BOOL bRead = FALSE;
   try {
-    bRead = ReadTemplate(lpszName);
+    bRead = ReadTemplate(lpszName, pFault);
   } catch (...) {
     ChartDeleteAll(m_components);
     m_components.AddTail(&kept);

@@ -19,6 +19,7 @@
 #include "SRGraphLabel.h"
 #include "SRGraphLabelBlock.h"
 #include "SRGraphLegend.h"
+#include "SRGraphRes.h"
 #include "SRGraphTitle.h"
 
 namespace {
@@ -285,6 +286,23 @@ struct BoxCounter {
   void* m_pPrev = NULL;
 };
 
+// Records the text of every message box (answered OK); dialogs run as they are.
+struct BoxTexts {
+  BoxTexts() {
+    m_pfnOld = AfxSetPromptHook(
+        [](const AFX_PROMPT& prompt, void* p) -> int {
+          if (prompt.nKind == AFX_PROMPT_DIALOG) return AFX_PROMPT_DEFAULT;
+          static_cast<std::vector<std::string>*>(p)->push_back(prompt.lpszText != NULL ? prompt.lpszText : "");
+          return IDOK;
+        },
+        &m_texts, &m_pPrev);
+  }
+  ~BoxTexts() { AfxSetPromptHook(m_pfnOld, m_pPrev); }
+  std::vector<std::string> m_texts;
+  AFX_PROMPT_HOOK m_pfnOld;
+  void* m_pPrev = NULL;
+};
+
 std::string TempFile(const char* name) {
   char path[MAX_PATH];
   ::GetTempPathA(MAX_PATH, path);
@@ -323,10 +341,12 @@ TEST(ChartEditDialog, TemplateSaveAndLoadThroughTheFileDialogs) {
   // A bad template is reported and leaves the components as they were.
   SRGraphComponent* first = Order(g)[0];
   {
-    BoxCounter boxes;
+    BoxTexts boxes;
     ModalAnswer a(host.dlg.GetSafeHwnd(), "#32770", ChooseFile(bad));
     host.Command(ID_SRG_LOAD_TEMPLATE);
-    EXPECT_LT(0, boxes.m_nBoxes);
+    EXPECT_EQ(
+        (std::vector<std::string>{Text(IDS_SRG_ERR_TEMPLATE_LINE), Text(IDS_SRG_SHOW_ERROR) + "not a template line"}),
+        boxes.m_texts);
   }
   ASSERT_EQ(2u, Order(g).size());
   EXPECT_EQ(first, Order(g)[0]);
@@ -341,4 +361,44 @@ TEST(ChartEditDialog, TemplateSaveAndLoadThroughTheFileDialogs) {
   EXPECT_EQ(Text(SRG_TYPE_TITLE), (LPCSTR)host.Tree().GetItemText(host.ComponentItem(1)));
   ::DeleteFileA(saved.c_str());
   ::DeleteFileA(bad.c_str());
+}
+
+// Templates that fail on one line, through the load command: the malformed lines (which the
+// reader itself keeps quiet about) are told as the reader tells a line whose values cannot be
+// read, and the chart keeps its components either way.
+TEST(ChartEditDialog, LoadTellsTheLineThatEndedTheTemplate) {
+  const std::string longLine = "title 10 2 90 10 0 0 0 0 0 0 0 \"Arial\" 14 1 0 " + std::string(240, '9');
+  struct Case {
+    const char* pszName;
+    std::string strBadLine;
+    std::vector<std::string> boxes;  // beyond the error box of the line itself
+  } cases[] = {
+      {"over-long", longLine, {Text(IDS_SRG_ERR_TEMPLATE_LINE)}},
+      {"unknown word", "rect 1 2 3 4", {Text(IDS_SRG_ERR_TEMPLATE_LINE)}},
+      {"annotation after a title", "annotation 1 Sales", {Text(IDS_SRG_ERR_TEMPLATE_LINE)}},
+      {"placement unreadable", "legend 1 2", {Text(IDS_SRG_ERR_PLACEMENT_LINE)}},
+  };
+  SRGraph g;
+  g.AddComponent(new SRGraphBackground);
+  g.AddComponent(new SRGraphTitle);
+  const std::vector<SRGraphComponent*> before = Order(g);
+  EditHost host(&g);
+  const std::string path = TempFile("qv_edit_line.sgt");
+  for (const Case& c : cases) {
+    FILE* f = fopen(path.c_str(), "wb");
+    fprintf(f,
+            "background 0 0 100 100 3 0 1 0 255 255 255\r\ntitle 10 2 90 10 0 0 0 0 0 0 0 \"Arial\" 14 1 0\r\n%s\r\n",
+            c.strBadLine.c_str());
+    fclose(f);
+    BoxTexts boxes;
+    {
+      ModalAnswer a(host.dlg.GetSafeHwnd(), "#32770", ChooseFile(path));
+      host.Command(ID_SRG_LOAD_TEMPLATE);
+    }
+    std::vector<std::string> expected = c.boxes;
+    expected.push_back(Text(IDS_SRG_SHOW_ERROR) + c.strBadLine);
+    EXPECT_EQ(expected, boxes.m_texts) << c.pszName;
+    EXPECT_EQ(before, Order(g)) << c.pszName;
+  }
+  ::DeleteFileA(path.c_str());
 }

@@ -4,6 +4,9 @@
 // components (whose edit pages are not available), and a picture of the layout step.
 #include <afxext.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,9 @@
 #include "SRGWizRes.h"
 #include "SRGWizSheet.h"
 #include "SRGWizView.h"
+#include "SRGraphDataList.h"
 #include "SRGraphDisplay.h"
+#include "SRGraphDynamicData.h"
 #include "SRGraphLegend.h"
 #include "SRGraphTitle.h"
 #include "SRGraphView.h"
@@ -419,4 +424,223 @@ TEST(ChartWizardEdit, FillChoicesOfImagesWaitForANameOthersApplyAtOnce) {
   EXPECT_EQ(1, nAfterImageChoice);  // the background's interior as it was
   EXPECT_EQ("", shownName);
   EXPECT_EQ(3, nAfterGradient);
+}
+
+// The sheet's hooks, recorded with what the list or combo they are given holds by then.
+class HookedWizSheet : public SRGWizSheet {
+public:
+  using SRGWizSheet::SRGWizSheet;
+  std::vector<std::string> calls;
+  int nTypeCode = -1;
+
+  void OnGraphTypesListed(CListBox* p) override { Record("types listed", p->GetCount()); }
+  void OnLayoutsLoaded(std::vector<SRGLayout>& layouts) override { Record("layouts", (int)layouts.size()); }
+  void OnGraphTypeChanged(SRGComboBox* p, int nCode) override {
+    nTypeCode = nCode;
+    Record("type changed", p != NULL && p->m_hWnd != NULL ? p->GetCount() : -1);
+  }
+  void OnGraphTypeComboFilled(SRGComboBox* p) override { Record("type combo", p->GetCount()); }
+  void OnKindListFilled(SRGComboBox* p) override { Record("kinds", p->GetCount()); }
+
+private:
+  void Record(const char* pszWhat, int n) { calls.push_back(std::string(pszWhat) + " " + std::to_string(n)); }
+};
+
+TEST(ChartWizardSteps, HooksFollowTheLayoutsAndTheGraphTypeList) {
+  SRGraph target;
+  HookedWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  std::vector<std::string> opened;
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             opened = sheet.calls;
+                             sheet.calls.clear();
+                             Click(h, IDC_SRG_WIZ_NEXT);  // the standard chart step fills its list
+                             ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                           }}});
+  sheet.DoModal();
+  ASSERT_EQ(1u, steps.Done());
+  EXPECT_EQ(std::vector<std::string>{"layouts " + std::to_string(sheet.GetLayouts().size())}, opened);
+  EXPECT_GT(sheet.GetLayouts().size(), 0u);
+  ASSERT_FALSE(sheet.calls.empty());
+  for (const std::string& c : sheet.calls) EXPECT_EQ("types listed 49", c);
+}
+
+TEST(ChartWizardEdit, HooksFollowTheEditTablesAndTheFamilyCombo) {
+  SRGraph target;
+  target.AddComponent(new SRGraphDisplay);
+  HookedWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  std::vector<std::string> opened, changed;
+  int nFamilies = -1, nCodeSeen = -1;
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             opened = sheet.calls;
+                             sheet.calls.clear();
+                             SRGComboBox& types = sheet.m_mainPage.m_graphType;
+                             types.SelectByKey(3 << 16);
+                             ::SendMessageA(h, SRG_WM_WIZ_TYPE_CHANGED, 0, 0);
+                             changed = sheet.calls;
+                             nFamilies = sheet.m_mainPage.m_family.GetCount();
+                             nCodeSeen = sheet.nTypeCode;
+                             // A type beyond 0 to 50 leaves the families but still calls the hook.
+                             sheet.calls.clear();
+                             SRGTableEntry unknown = {60 << 16, "FAMILY_BAR", "?"};
+                             sheet.FillFamilyCombo(&sheet.m_mainPage.m_family, &unknown);
+                             EXPECT_EQ(std::vector<std::string>{"type changed " + std::to_string(nFamilies)},
+                                       sheet.calls);
+                             EXPECT_EQ(60 << 16, sheet.nTypeCode);
+                             ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                           }}});
+  sheet.DoModal();
+  ASSERT_EQ(1u, steps.Done());
+  EXPECT_EQ((std::vector<std::string>{"type combo 51", "kinds 5"}), opened);
+  EXPECT_GT(nFamilies, 0);
+  EXPECT_EQ(std::vector<std::string>{"type changed " + std::to_string(nFamilies)}, changed);
+  EXPECT_EQ(3 << 16, nCodeSeen);
+}
+
+namespace {
+
+// A group whose values live in a dynamic buffer, appended to a plain chart.
+void AddDynamicGroup(SRGraph& chart) {
+  SRGraphDataList* pGroup = new SRGraphDataList;
+  SRGraphDynamicData* pBuffer = new SRGraphDynamicData;
+  pBuffer->Allocate(10);
+  pGroup->AddTail(pBuffer);
+  pGroup->SetDynamic(1);
+  chart.GetGroupList()->AddTail(static_cast<CObject*>(pGroup));
+}
+
+}  // namespace
+
+// The whole chart travels into the wizard only when none of its data are dynamic; otherwise the
+// wizard shows its sample data (4 groups) and gives back the components alone.
+TEST(ChartWizardEdit, WholeCopyOnlyForChartsWithoutDynamicData) {
+  struct Case {
+    const char* pszName;
+    std::function<SRGraph*()> make;
+    int nGroupsInWizard;
+  } cases[] = {
+      {"plain data", [] { return new SRGraph; }, 1},
+      {"a dynamic group",
+       [] {
+         SRGraph* g = new SRGraph;
+         g->SetValue(0, 0, 7.0, 0);
+         AddDynamicGroup(*g);
+         return g;
+       },
+       4},
+      {"a dynamic chart", [] { return new SRDynamicGraph; }, 4},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<SRGraph> target(c.make());
+    const bool bPlainFirst = !target->IsDynamic();
+    if (bPlainFirst) target->SetValue(0, 0, 7.0, 0);
+    target->AddComponent(new SRGraphDisplay);
+    const int nGroups = target->GetGroupCount();
+    SRGWizSheet sheet(target.get(), "wizard", NULL, 0, 0, 0, TRUE);
+    int nSeen = -1;
+    SheetSteps steps(NULL, {{true, [&](HWND h) {
+                               nSeen = sheet.GetChart()->GetGroupCount();
+                               ::PostMessageA(h, WM_COMMAND, IDOK, 0);
+                             }}});
+    EXPECT_EQ(IDOK, sheet.DoModal()) << c.pszName;
+    EXPECT_EQ(c.nGroupsInWizard, nSeen) << c.pszName;
+    sheet.CopyBack(TRUE);
+    EXPECT_EQ(nGroups, target->GetGroupCount()) << c.pszName;
+    if (bPlainFirst) {
+      EXPECT_EQ(7.0, target->GetValue(0, 0)) << c.pszName;
+    }
+    EXPECT_EQ(1, target->GetComponentList()->GetCount()) << c.pszName;
+  }
+}
+
+// Every tick of the title timer shows the next of the five texts after "Chart Wizard: "; the
+// position runs on from one sheet to the next. Only edit mode runs the timer.
+TEST(ChartWizardEdit, TitleTimerCyclesItsTextsAcrossSheets) {
+  std::vector<std::string> texts;
+  for (UINT n = IDS_SRG_WIZ_TITLE_TEXT1; n < IDS_SRG_WIZ_TITLE_TEXT1 + 5; n++)
+    texts.push_back("Chart Wizard: " + Text(n));
+  std::vector<std::string> captions;
+  std::vector<bool> running;
+  auto run = [&](bool bComponents, int nTicks) {
+    SRGraph target;
+    if (bComponents) target.AddComponent(new SRGraphBackground);
+    SRGWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+    SheetSteps steps(NULL, {{true, [&](HWND h) {
+                               for (int i = 0; i < nTicks; i++) {
+                                 ::SendMessageA(h, WM_TIMER, 101, 0);
+                                 captions.push_back(Caption(h));
+                               }
+                               const std::string before = Caption(h);
+                               ::SendMessageA(h, WM_TIMER, 102, 0);  // another timer: no change
+                               EXPECT_EQ(before, Caption(h));
+                               running.push_back(::KillTimer(h, 101) != FALSE);
+                               ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                             }}});
+    sheet.DoModal();
+  };
+  run(true, 4);
+  run(true, 3);
+  run(false, 0);
+  ASSERT_EQ(7u, captions.size());
+  const size_t first = std::find(texts.begin(), texts.end(), captions[0]) - texts.begin();
+  ASSERT_LT(first, texts.size()) << captions[0];
+  for (size_t i = 0; i < captions.size(); i++) EXPECT_EQ(texts[(first + i) % 5], captions[i]) << i;
+  EXPECT_EQ((std::vector<bool>{true, true, false}), running);
+}
+
+// The sheet decides which pages may edit the chosen component: the font page never a
+// background; a derived sheet may close the main page to a kind.
+class TitleLockedWizSheet : public SRGWizSheet {
+public:
+  using SRGWizSheet::SRGWizSheet;
+  BOOL IsMainPageEnabled(SRGraphComponent* c) override { return c->GetTypeCode() != SRG_TYPE_TITLE; }
+};
+
+TEST(ChartWizardEdit, PagesAreEnabledAsTheSheetDecidesForTheChosenComponent) {
+  SRGraph target;
+  target.AddComponent(new SRGraphBackground);
+  target.AddComponent(new SRGraphTitle);
+  TitleLockedWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  struct Seen {
+    bool bMain, bFill, bFont;
+    bool operator==(const Seen& o) const { return bMain == o.bMain && bFill == o.bFill && bFont == o.bFont; }
+  };
+  std::vector<Seen> seen;
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             for (int n : {0, 1, 0}) {
+                               sheet.m_nCurrent = n;
+                               ::SendMessageA(h, SRG_WM_WIZ_SELECT, 0, 0);
+                               auto on = [&](int nPage) {
+                                 return ::IsWindowEnabled(PageControl(h, nPage, 21776)) != FALSE;
+                               };
+                               seen.push_back({on(0), on(1), on(2)});
+                             }
+                             ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                           }}});
+  sheet.DoModal();
+  ASSERT_EQ(1u, steps.Done());
+  EXPECT_TRUE((std::vector<Seen>{{true, true, false}, {false, true, true}, {true, true, false}}) == seen);
+}
+
+// A derived wizard makes the chart it works on; the caller's components are copied into it.
+class DynamicWizSheet : public SRGWizSheet {
+public:
+  using SRGWizSheet::SRGWizSheet;
+  SRGraph* CreateChart() override { return new SRDynamicGraph; }
+};
+
+TEST(ChartWizardEdit, TheSheetsChartIsTheOneCreateChartMakes) {
+  SRGraph target;
+  target.AddComponent(new SRGraphTitle);
+  DynamicWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
+  int nDynamic = -1;
+  std::vector<std::string> kinds;
+  SheetSteps steps(NULL, {{true, [&](HWND h) {
+                             nDynamic = sheet.GetChart()->IsDynamic();
+                             kinds = Kinds(*sheet.GetChart());
+                             ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+                           }}});
+  sheet.DoModal();
+  ASSERT_EQ(1u, steps.Done());
+  EXPECT_EQ(1, nDynamic);
+  EXPECT_EQ(std::vector<std::string>{"SRGraphTitle"}, kinds);
 }

@@ -1,6 +1,7 @@
 // Target "chart_template": chart template texts read by a chart (LoadTemplate's reader), seeded
 // from the template fixtures of the chart tests. A template that reads (whole or up to its
-// failing line) is drawn into a small memory picture. Message boxes are answered at once.
+// failing line) is drawn into a small memory picture. Message boxes are answered at once. A
+// malformed line must end the reading as failed.
 #include "QvFuzz.h"
 
 #include <afxwin.h>
@@ -22,7 +23,12 @@ QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string& why) {
   static const bool bHooked = (AfxSetPromptHook(AnswerTemplateBox, NULL), true);
   (void)bHooked;
   FuzzTemplateChart chart;
-  chart.ReadTemplateText(reinterpret_cast<const char*>(data), size);
+  SRGTemplateFault fault;
+  const BOOL bRead = chart.ReadTemplateText(reinterpret_cast<const char*>(data), size, &fault);
+  if (bRead && fault.bMalformed) {
+    why = "a malformed line was reported for a template read whole";
+    return QVFUZZ_FAILED;
+  }
   size_t nLines = 1;
   for (size_t i = 0; i < size; i++) nLines += data[i] == '\n' || data[i] == '\r';
   if ((size_t)chart.GetComponentList()->GetCount() > nLines) {
