@@ -112,23 +112,18 @@ BOOL SRGCFillStyle::OnInitDialog() {
 
 void SRGCFillStyle::DoDataExchange(CDataExchange* pDX) {
   DDX_Radio(pDX, 21521, m_nInterior);
-  if (pDX->m_bSaveAndValidate) {
-    m_crColour1 = m_swatch1.m_crColour;
-    m_crColour2 = m_swatch2.m_crColour;
-  } else {
-    m_swatch1.SetColour(m_crColour1);
-    m_swatch2.SetColour(m_crColour2);
-  }
+  DDX_Swatch(pDX, m_swatch1, m_crColour1);
+  DDX_Swatch(pDX, m_swatch2, m_crColour2);
   DDX_Text(pDX, 21511, m_dFillValue);
   DDX_Text(pDX, 21510, m_strImage);
 }
 
 void SRGCFillStyle::OnColour1() {
-  if (m_swatch1.PickColour(this)) m_crColour1 = m_swatch1.m_crColour;
+  m_swatch1.PickColourInto(this, m_crColour1);
 }
 
 void SRGCFillStyle::OnColour2() {
-  if (m_swatch2.PickColour(this)) m_crColour2 = m_swatch2.m_crColour;
+  m_swatch2.PickColourInto(this, m_crColour2);
 }
 
 void SRGCFillStyle::OnPolygonFile() {
@@ -160,8 +155,7 @@ BOOL SRGCFontStyle::OnInitDialog() {
 }
 
 void SRGCFontStyle::DoDataExchange(CDataExchange* pDX) {
-  if (pDX->m_bSaveAndValidate) m_crText = m_swatch.m_crColour;
-  else m_swatch.SetColour(m_crText);
+  DDX_Swatch(pDX, m_swatch, m_crText);
   DDX_Text(pDX, 21510, m_strFace);
   DDX_Radio(pDX, 21521, m_nSizeSign);
   DDX_Text(pDX, 21511, m_nSize);
@@ -174,7 +168,7 @@ void SRGCFontStyle::DoDataExchange(CDataExchange* pDX) {
 }
 
 void SRGCFontStyle::OnColour() {
-  if (m_swatch.PickColour(this)) m_crText = m_swatch.m_crColour;
+  m_swatch.PickColourInto(this, m_crText);
 }
 
 void SRGCFontStyle::OnFont() {
@@ -276,8 +270,7 @@ BOOL SRGObjStyle::OnInitDialog() {
 void SRGObjStyle::DoDataExchange(CDataExchange* pDX) {
   SRGDDXComboCode(pDX, 21515, m_nDecoration, 0);
   SRGDDXComboCode(pDX, 21516, m_nLineKind, 0);
-  if (pDX->m_bSaveAndValidate) m_crLine = m_swatch.m_crColour;
-  else m_swatch.SetColour(m_crLine);
+  DDX_Swatch(pDX, m_swatch, m_crLine);
   DDX_Text(pDX, 21510, m_nLineWidth);
   DDV_MinMaxInt(pDX, m_nLineWidth, 1, 10);
   DDX_Check(pDX, 21518, m_nApplyToGroup);
@@ -304,7 +297,7 @@ void SRGObjStyle::EnableSizes() {
 void SRGObjStyle::OnExplicitSizes() { EnableSizes(); }
 
 void SRGObjStyle::OnColour() {
-  if (m_swatch.PickColour(this)) m_crLine = m_swatch.m_crColour;
+  m_swatch.PickColourInto(this, m_crLine);
 }
 
 // ---- data item interior ---------------------------------------------------------------------
@@ -327,13 +320,8 @@ BOOL SRGInteriorEdit::OnInitDialog() {
 
 void SRGInteriorEdit::DoDataExchange(CDataExchange* pDX) {
   SRGDDXComboCode(pDX, 21515, m_nFillKind, 0);
-  if (pDX->m_bSaveAndValidate) {
-    m_crColour1 = m_swatch1.m_crColour;
-    m_crColour2 = m_swatch2.m_crColour;
-  } else {
-    m_swatch1.SetColour(m_crColour1);
-    m_swatch2.SetColour(m_crColour2);
-  }
+  DDX_Swatch(pDX, m_swatch1, m_crColour1);
+  DDX_Swatch(pDX, m_swatch2, m_crColour2);
   DDX_Text(pDX, 21510, m_dFillValue);
   DDX_Text(pDX, 21511, m_strImage);
   DDX_Text(pDX, 21512, m_strTag);
@@ -341,9 +329,9 @@ void SRGInteriorEdit::DoDataExchange(CDataExchange* pDX) {
 }
 
 void SRGInteriorEdit::OnColour1() {
-  if (m_swatch1.PickColour(this)) m_crColour1 = m_swatch1.m_crColour;
+  m_swatch1.PickColourInto(this, m_crColour1);
 }
 
 void SRGInteriorEdit::OnColour2() {
-  if (m_swatch2.PickColour(this)) m_crColour2 = m_swatch2.m_crColour;
+  m_swatch2.PickColourInto(this, m_crColour2);
 }

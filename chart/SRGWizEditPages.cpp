@@ -384,11 +384,8 @@ BOOL CFillStyle::OnInitDialog() {
 
 void CFillStyle::DoDataExchange(CDataExchange* pDX) {
   DDX_Radio(pDX, 21763, m_nWhich);
-  if (pDX->m_bSaveAndValidate) {
-    m_crColour1 = m_swatch1.m_crColour, m_crColour2 = m_swatch2.m_crColour;
-  } else {
-    m_swatch1.SetColour(m_crColour1), m_swatch2.SetColour(m_crColour2);
-  }
+  DDX_Swatch(pDX, m_swatch1, m_crColour1);
+  DDX_Swatch(pDX, m_swatch2, m_crColour2);
   DDX_Radio(pDX, 21729, m_nChoice);
   DDX_Text(pDX, 21739, m_strImage);
   DDX_Radio(pDX, 21767, m_nPlacement);
@@ -490,8 +487,7 @@ BOOL CFontStyle::OnInitDialog() {
 }
 
 void CFontStyle::DoDataExchange(CDataExchange* pDX) {
-  if (pDX->m_bSaveAndValidate) m_crText = m_swatch.m_crColour;
-  else m_swatch.SetColour(m_crText);
+  DDX_Swatch(pDX, m_swatch, m_crText);
   DDX_Radio(pDX, 21747, m_nJustification);
   DDX_Text(pDX, 21751, m_strFace);
   DDX_Text(pDX, 21752, m_nSize);

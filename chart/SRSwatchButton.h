@@ -15,6 +15,20 @@ class SRSwatchButton : public CButton {
   }
   // Opens the common colour dialog on the swatch's colour; OK stores the choice and repaints.
   BOOL PickColour(CWnd* pParent);
+  // PickColour, and on OK the choice also goes to cr.
+  BOOL PickColourInto(CWnd* pParent, COLORREF& cr) {
+    if (!PickColour(pParent)) return FALSE;
+    cr = m_crColour;
+    return TRUE;
+  }
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 };
+
+// Data exchange of a swatch with its colour: saving reads the swatch, loading shows the colour.
+inline void DDX_Swatch(CDataExchange* pDX, SRSwatchButton& swatch, COLORREF& cr) {
+  if (pDX->m_bSaveAndValidate)
+    cr = swatch.m_crColour;
+  else
+    swatch.SetColour(cr);
+}
