@@ -11,6 +11,7 @@
 #include "ChartGdi.h"
 #include "SECImage.h"
 #include "SRGPageSetup.h"
+#include "SRGViewDialogs.h"
 #include "SRGWizSheet.h"
 #include "SRGraphEditDialog.h"
 #include "SRGraphRes.h"
@@ -187,30 +188,11 @@ void SRGraphView::OnPageSetup() { m_layout.RunPageSetup(this); }
 void SRGraphView::OnPageSetup2() { m_layout.RunPageSetup2(this); }
 
 void SRGraphView::OnEditChart() {
-  SRGraph* g = GetGraph();
-  if (g == NULL) return;
-  SRGraphEditDialog dlg(NULL);
-  dlg.m_pGraph = g;
-  dlg.DoModal();
-  // The dialog changed the chart in place: every component computes its layout again.
-  CObList* pList = g->GetComponentList();
-  for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
-    static_cast<SRGraphComponent*>(pList->GetNext(pos))->SetRecalc(1);
-  g->InvalidateLayout();
-  Invalidate();
+  if (SRGRunEditDialog(GetGraph())) Invalidate();
 }
 
 void SRGraphView::OnWizard() {
-  SRGraph* g = GetGraph();
-  if (g == NULL) return;
-  CString strCaption;
-  strCaption.LoadString(IDS_SRG_WIZARD_CAPTION);
-  // The wizard works on a copy; only the components come back, after OK.
-  SRGWizSheet sheet(g, strCaption, this, 0, 0, 0, FALSE);
-  if (sheet.DoModal() != IDOK) return;
-  sheet.CopyBack(FALSE);
-  g->InvalidateLayout();
-  Invalidate();
+  if (SRGRunWizard(GetGraph(), this)) Invalidate();
 }
 
 // ---- mouse ----------------------------------------------------------------------------------
