@@ -165,12 +165,7 @@ CSize CGXComboBox::CalcSize(CDC* pDC, DWORD nRow, DWORD nCol, const CGXStyle& st
     ::GetTextMetricsA(pDC->m_hDC, &tm);
     size.cy = tm.tmHeight + tm.tmExternalLeading + 1;
   } else {
-    CString sItem;
-    for (GXChoiceLines lines(style.GetChoiceList()); lines.Next(sItem);) {
-      SIZE ext = {0, 0};
-      ::GetTextExtentPoint32A(pDC->m_hDC, sItem, sItem.GetLength(), &ext);
-      size.cx = std::max<LONG>(size.cx, ext.cx);
-    }
+    size.cx = GXWidestChoiceLine(pDC->m_hDC, style.GetChoiceList());
   }
   if (pOld != NULL) pDC->SelectObject(pOld);
   size = AddBorders(size, style);

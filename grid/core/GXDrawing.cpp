@@ -563,6 +563,17 @@ int AFXAPI GXExtractFirstLine(CString& sText, CString& sLine) {
   return e;
 }
 
+LONG AFXAPI GXWidestChoiceLine(HDC hDC, LPCSTR pszList) {
+  LONG cx = 0;
+  CString sItem;
+  for (GXChoiceLines lines(pszList); lines.Next(sItem);) {
+    SIZE ext = {0, 0};
+    ::GetTextExtentPoint32A(hDC, sItem, sItem.GetLength(), &ext);
+    cx = std::max<LONG>(cx, ext.cx);
+  }
+  return cx;
+}
+
 BOOL GXChoiceLines::Next(CString& sLine) {
   LPCSTR p = (LPCSTR)m_sList + m_nPos;
   if (*p == 0) return FALSE;

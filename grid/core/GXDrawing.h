@@ -101,6 +101,8 @@ private:
   CString m_sList;
   int m_nPos;
 };
+// The width of the widest line of a choice list in the font selected into hDC.
+LONG AFXAPI GXWidestChoiceLine(HDC hDC, LPCSTR pszList);
 LPCSTR AFXAPI GXGetTabbedColumn(LPCSTR pszLine, int nColumn, char* pszBuffer, int nSize);
 int AFXAPI GXFindChoiceListItem(LPCSTR pszChoiceList, int nColumn, LPCSTR pszText, BOOL bSkipTitle,
                                 CString& sLine, BOOL bExact);
