@@ -5,6 +5,7 @@
 // resizing a column with tracking bit 32 off marks the border it started from.
 #include <afxext.h>
 
+#include "GXFixedMetricsGridWnd.h"
 #include "GXDragSelect.h"
 #include "GXGridTestSupport.h"
 #include "GXGridWnd.h"
@@ -18,12 +19,8 @@
 namespace gxdragline {
 
 // Rows from 16 on refuse a drop.
-class CDragGrid : public CGXGridWnd {
+class CDragGrid : public CFixedMetricsGridWnd {
 public:
-  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
-    nWidth = 8;
-    nHeight = 16;
-  }
   BOOL OnDraggingRows(DWORD, DWORD, DWORD nDrop) override { return nDrop < 16; }
 };
 

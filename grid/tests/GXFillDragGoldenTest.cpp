@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "GXFixedMetricsGridWnd.h"
 #include "GXEdit.h"
 #include "GXExcelLikeFill.h"
 #include "GXExcelLikeFrame.h"
@@ -17,13 +18,7 @@
 
 namespace gxfilldrag {
 
-class CFillGrid : public CGXGridWnd {
-public:
-  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
-    nWidth = 8;
-    nHeight = 16;
-  }
-};
+using CFillGrid = CFixedMetricsGridWnd;
 
 // Cells of 40 x 16 pixels (headers alike): column c spans x 40c .. 40c + 39, row r y 16r ..
 // 16r + 15. B2:C3 holds "r<row>c<col>" and is selected.

@@ -1,6 +1,7 @@
 // The grid window on the private display: the class procedure behind dialog templates,
 // scroll-bar modes from the style, the private messages, focus and activation, and the
 // keyboard and mouse driving the current cell (messages posted to the real window).
+#include "GXFixedMetricsGridWnd.h"
 #include "GXGridTestSupport.h"
 #include "GXGridWnd.h"
 #include "GXRes.h"
@@ -70,13 +71,7 @@ public:
   BOOL RemoveColsAdjust(CGXGridCore*, DWORD, DWORD, UINT&, int) override { return TRUE; }
 };
 
-class CWndGrid : public CGXGridWnd {
-public:
-  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
-    nWidth = 8;
-    nHeight = 16;
-  }
-};
+using CWndGrid = CFixedMetricsGridWnd;
 
 // A visible top-level window holding a grid of 20 x 10 cells with typing controls, and a
 // second control beside it that can take the focus.

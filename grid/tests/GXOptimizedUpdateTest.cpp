@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "GXFixedMetricsGridWnd.h"
 #include "GXGridTestSupport.h"
 #include "GXGridWnd.h"
 #include "GXHeader.h"
@@ -17,12 +18,8 @@
 
 namespace gxoptupdate {
 
-class CUpdateGrid : public CGXGridWnd {
+class CUpdateGrid : public CFixedMetricsGridWnd {
 public:
-  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
-    nWidth = 8;
-    nHeight = 16;
-  }
   void Redraw(UINT flags, BOOL bCreateHint) override {
     ++m_nFullRedraws;
     CGXGridWnd::Redraw(flags, bCreateHint);

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "GXFixedMetricsGridWnd.h"
 #include "AfxPrompt.h"
 #include "GXGridWnd.h"
 #include "GXRenderSupport.h"
@@ -45,12 +46,8 @@ public:
 };
 
 // A grid window that notes the flags each drawing pass ran with.
-class CRecalcWndGrid : public CGXGridWnd {
+class CRecalcWndGrid : public CFixedMetricsGridWnd {
 public:
-  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
-    nWidth = 8;
-    nHeight = 16;
-  }
   void OnDrawTopLeftBottomRight(DWORD r0, DWORD c0, DWORD r1, DWORD c1, CDC* pDC) override {
     passes.push_back({m_bRecalcRedraw, m_bKeepGDIObjects});
     CGXGridWnd::OnDrawTopLeftBottomRight(r0, c0, r1, c1, pDC);

@@ -2,6 +2,7 @@
 // on the column borders of the header row, by posted mouse messages.
 #include <afxext.h>
 
+#include "GXFixedMetricsGridWnd.h"
 #include "GXGridTestSupport.h"
 #include "GXGridWnd.h"
 #include "GXHeader.h"
@@ -12,13 +13,7 @@
 
 namespace gxresize {
 
-class CResizeGrid : public CGXGridWnd {
-public:
-  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
-    nWidth = 8;
-    nHeight = 16;
-  }
-};
+using CResizeGrid = CFixedMetricsGridWnd;
 
 // A visible grid of 20 x 10 cells, 40 x 16 pixel cells (header column and row alike), so the
 // right border of column c lies at x = 40 * (c + 1); the header row spans y 0 .. 15.

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include "GXFixedMetricsGridWnd.h"
 #include "GXFloatCells.h"
 #include "GXGridWnd.h"
 #include "GXMergeCells.h"
@@ -13,12 +14,8 @@
 
 namespace {
 
-class CScrollWndGrid : public CGXGridWnd {
+class CScrollWndGrid : public CFixedMetricsGridWnd {
 public:
-  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
-    nWidth = 8;
-    nHeight = 16;
-  }
   void OnDrawTopLeftBottomRight(DWORD r0, DWORD c0, DWORD r1, DWORD c1, CDC* pDC) override {
     CRect clip;
     pDC->GetClipBox(&clip);

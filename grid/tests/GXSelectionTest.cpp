@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GXFixedMetricsGridWnd.h"
 #include "GXGridTestSupport.h"
 #include "GXGridWnd.h"
 #include "GXHeader.h"
@@ -24,12 +25,8 @@ public:
   void EnableGridFeatures(CGXGridCore*) override {}
 };
 
-class CSelGrid : public CGXGridWnd {
+class CSelGrid : public CFixedMetricsGridWnd {
 public:
-  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
-    nWidth = 8;
-    nHeight = 16;
-  }
   BOOL CanChangeSelection(CGXRange* pRange, BOOL bClear, BOOL bDrag) override {
     return m_bVeto ? FALSE : CGXGridWnd::CanChangeSelection(pRange, bClear, bDrag);
   }
