@@ -1,5 +1,6 @@
 // QVParamAccess.cpp - parameter reads and writes through the parameter store.
 #include "QVParamAccess.h"
+#include "AfxDateText.h"
 
 #include <afxdisp.h>
 #include <stdlib.h>
@@ -25,15 +26,7 @@ CString QVParamAccessText(const _scheduleparam* p) { return CString(p->DATA, sta
 BOOL QVParamAccessTime(const CString& str, __time64_t& t) {
   COleDateTime dt;
   if (!dt.ParseDateTime(str) || dt.GetStatus() != COleDateTime::valid) return FALSE;
-  struct tm tmLocal = {};
-  tmLocal.tm_year = dt.GetYear() - 1900;
-  tmLocal.tm_mon = dt.GetMonth() - 1;
-  tmLocal.tm_mday = dt.GetDay();
-  tmLocal.tm_hour = dt.GetHour();
-  tmLocal.tm_min = dt.GetMinute();
-  tmLocal.tm_sec = dt.GetSecond();
-  tmLocal.tm_isdst = -1;
-  t = _mktime64(&tmLocal);
+  t = AfxLocalTime64(dt.GetYear(), dt.GetMonth(), dt.GetDay(), dt.GetHour(), dt.GetMinute(), dt.GetSecond());
   return t != -1;
 }
 

@@ -2,6 +2,7 @@
 // the memory copy (or every table, when asked) is read into its data set, row by row over
 // the caller's connection or with row arrays over a connection of its own.
 #include "CQDBAccess.h"
+#include "AfxDateText.h"
 
 #include <afxdisp.h>
 #include <limits.h>
@@ -98,15 +99,7 @@ __time64_t ParseLocaleTime(const CString& strText) {
   COleDateTime dt;
   if (!dt.ParseDateTime(strText) || dt.GetStatus() != COleDateTime::valid) return -1;
   if (dt.GetYear() < 1970 || dt.GetYear() > 3000) return -1;
-  struct tm tmValue = {};
-  tmValue.tm_year = dt.GetYear() - 1900;
-  tmValue.tm_mon = dt.GetMonth() - 1;
-  tmValue.tm_mday = dt.GetDay();
-  tmValue.tm_hour = dt.GetHour();
-  tmValue.tm_min = dt.GetMinute();
-  tmValue.tm_sec = dt.GetSecond();
-  tmValue.tm_isdst = -1;
-  __time64_t t = _mktime64(&tmValue);
+  __time64_t t = AfxLocalTime64(dt.GetYear(), dt.GetMonth(), dt.GetDay(), dt.GetHour(), dt.GetMinute(), dt.GetSecond());
   return t < 0 ? 0 : t;
 }
 

@@ -2,6 +2,7 @@
 // discovery of owner and naming scheme, the write probe, and the reads of the table-size
 // and update-status tables.
 #include "CQDBAccess.h"
+#include "AfxDateText.h"
 
 #include <afxdisp.h>
 #include <string.h>
@@ -110,15 +111,7 @@ __time64_t ParseDbTime(const CString& strText) {
   COleDateTime dt;
   if (!dt.ParseDateTime(strText) || dt.GetStatus() != COleDateTime::valid) return 0;
   if (dt.GetYear() < 1970 || dt.GetYear() > 3000) return 0;
-  struct tm tmValue = {};
-  tmValue.tm_year = dt.GetYear() - 1900;
-  tmValue.tm_mon = dt.GetMonth() - 1;
-  tmValue.tm_mday = dt.GetDay();
-  tmValue.tm_hour = dt.GetHour();
-  tmValue.tm_min = dt.GetMinute();
-  tmValue.tm_sec = dt.GetSecond();
-  tmValue.tm_isdst = -1;
-  __time64_t t = _mktime64(&tmValue);
+  __time64_t t = AfxLocalTime64(dt.GetYear(), dt.GetMonth(), dt.GetDay(), dt.GetHour(), dt.GetMinute(), dt.GetSecond());
   return t == -1 ? 0 : t;
 }
 

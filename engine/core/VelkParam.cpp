@@ -1,6 +1,7 @@
 // VelkParam.cpp - CParam: look-ups over the host's SCHEDULEPARAM rows, the time texts, the
 // planning period's offset rule and the time-bucket pattern lists.
 #include "VelkParam.h"
+#include "AfxDateText.h"
 #include "VelkText.h"
 #include <stdlib.h>
 #include <limits.h>
@@ -60,15 +61,7 @@ BOOL ParseTimeText(const char* pszText, __time64_t* pTime) {
   if (y < 1900 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
       s > 59)
     return FALSE;
-  struct tm tm = {};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  __time64_t t = _mktime64(&tm);
+  __time64_t t = AfxLocalTime64(y, mo, d, h, mi, s);
   if (t == (__time64_t)-1) return FALSE;
   *pTime = t;
   return TRUE;

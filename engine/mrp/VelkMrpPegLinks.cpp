@@ -3,6 +3,7 @@
 // lots reloaded from the previous run and booked again against the new stock entries, with a
 // dummy receipt or issue where the stock they name is gone, and the safety-stock reservation.
 #include "VelkMrp.h"
+#include "AfxDateText.h"
 #include "VelkText.h"
 #include "VelkRes.h"
 #include <math.h>
@@ -56,15 +57,7 @@ __time64_t LinkTime(const _stocksubinf& r) {
   int mi = Digits(r.RESERVE2, sizeof r.RESERVE2, 2, 2), s = Digits(r.RESERVE2, sizeof r.RESERVE2, 4, 2);
   if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
     return 0;
-  struct tm tm = {};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  __time64_t t = _mktime64(&tm);
+  __time64_t t = AfxLocalTime64(y, mo, d, h, mi, s);
   return t < 0 ? 0 : t;
 }
 

@@ -1,5 +1,6 @@
 // CJobSelect.cpp - the plan select and confirm dialog (see CJobSelect.h).
 #include "CJobSelect.h"
+#include "AfxDateText.h"
 
 #include <afxcmn.h>
 #include <commctrl.h>
@@ -12,15 +13,7 @@ namespace {
 
 // Local time of the fields; -1 when they make no time.
 __time64_t JobSelectLocal(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
-  struct tm t = {};
-  t.tm_year = nYear - 1900;
-  t.tm_mon = nMonth - 1;
-  t.tm_mday = nDay;
-  t.tm_hour = nHour;
-  t.tm_min = nMinute;
-  t.tm_sec = nSecond;
-  t.tm_isdst = -1;
-  return _mktime64(&t);
+  return AfxLocalTime64(nYear, nMonth, nDay, nHour, nMinute, nSecond);
 }
 
 __time64_t JobSelectBound(const SYSTEMTIME& date, const SYSTEMTIME& time) {

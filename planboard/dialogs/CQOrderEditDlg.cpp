@@ -1,5 +1,6 @@
 // CQOrderEditDlg.cpp - the order and lot edit dialog's window (see CQOrderEditDlg.h).
 #include "CQOrderEditDlg.h"
+#include "AfxDateText.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -40,15 +41,7 @@ COleDateTime OrderEditOle(__time64_t t) {
 }
 
 __time64_t OrderEditTime(const COleDateTime& value) {
-  struct tm t = {};
-  t.tm_year = value.GetYear() - 1900;
-  t.tm_mon = value.GetMonth() - 1;
-  t.tm_mday = value.GetDay();
-  t.tm_hour = value.GetHour();
-  t.tm_min = value.GetMinute();
-  t.tm_sec = value.GetSecond();
-  t.tm_isdst = -1;
-  return _mktime64(&t);
+  return AfxLocalTime64(value.GetYear(), value.GetMonth(), value.GetDay(), value.GetHour(), value.GetMinute(), value.GetSecond());
 }
 
 CString OrderEditTimeText(__time64_t t) {

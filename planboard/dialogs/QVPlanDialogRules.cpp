@@ -1,5 +1,6 @@
 // QVPlanDialogRules.cpp - decisions of the plan edit dialogs (see QVPlanDialogRules.h).
 #include "QVPlanDialogRules.h"
+#include "AfxDateText.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -104,15 +105,7 @@ CString TimeTo14(__time64_t t) {
 __time64_t Time14ToTime(LPCSTR psz14) {
   COleDateTime v;
   if (!Parse14(psz14, v)) return 0;
-  struct tm tmLocal = {};
-  tmLocal.tm_year = v.GetYear() - 1900;
-  tmLocal.tm_mon = v.GetMonth() - 1;
-  tmLocal.tm_mday = v.GetDay();
-  tmLocal.tm_hour = v.GetHour();
-  tmLocal.tm_min = v.GetMinute();
-  tmLocal.tm_sec = v.GetSecond();
-  tmLocal.tm_isdst = -1;
-  __time64_t t = _mktime64(&tmLocal);
+  __time64_t t = AfxLocalTime64(v.GetYear(), v.GetMonth(), v.GetDay(), v.GetHour(), v.GetMinute(), v.GetSecond());
   return t < 0 ? 0 : t;
 }
 

@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include "CQStrTime.h"
+#include "AfxDateText.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
 #include "QVDbTransfer.h"
@@ -11,15 +12,7 @@
 namespace {
 
 __time64_t Local(int y, int mo, int d, int h, int mi, int s) {
-  struct tm t = {};
-  t.tm_year = y - 1900;
-  t.tm_mon = mo - 1;
-  t.tm_mday = d;
-  t.tm_hour = h;
-  t.tm_min = mi;
-  t.tm_sec = s;
-  t.tm_isdst = -1;
-  return _mktime64(&t);
+  return AfxLocalTime64(y, mo, d, h, mi, s);
 }
 
 }  // namespace
