@@ -127,7 +127,7 @@ protected:
   void SetSelBytes(int nStart, int nEnd);
   // The window text with the selection replaced by sInsert.
   CString TextWithSelReplaced(const CString& sInsert) const;
-  void MarkFloatSpan();
+  BOOL MarkFloatSpan();
   void KeepCaretLineVisible(BOOL bRebuilt);
   BOOL HasWindowStyle(DWORD dw) const { return m_hWnd != NULL && (::GetWindowLongA(m_hWnd, GWL_STYLE) & dw) != 0; }
   LRESULT EditSend(UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageA(m_hWnd, msg, w, l); }
