@@ -6,6 +6,7 @@
 #include "GXCoveredCells.h"
 #include "GXFloatCells.h"
 #include "GXInPlaceTestSupport.h"
+#include "GXMergeCells.h"
 #include "GXSpannedCells.h"
 
 namespace {
@@ -18,6 +19,7 @@ protected:
     GXRegisterFloatCells();
     GXRegisterDrawSpannedCells();
     GXRegisterCalcSize();
+    GXRegisterMergeCells();
   }
   // A grid with 2 frozen rows and 1 frozen column, scrolled to row 5 and column 3, and a
   // covered block reaching under both frozen parts (by default (3,2)-(6,4), cut off above
@@ -128,6 +130,35 @@ TEST_F(EditFrozenTest, BlocksStartingInFrozenPanesKeepTheirEditorShown) {
     Key(VK_ESCAPE);
     TearDown();
     SetUp();
+  }
+}
+
+// A merged run of equal cells: the current cell inside it (not the run's first cell) is
+// edited as its own cell, and the editor shows over that cell only; the first cell's editor
+// lies over the whole run.
+TEST_F(EditFrozenTest, AnActiveCellInsideAMergedRunShowsItsEditorOverItself) {
+  MakeGrid();
+  m_pGrid->EnableMergeCells();
+  dynamic_cast<CGXGridMergeCellsImp*>(m_pGrid->GetFeature(gxFeatureMergeCells))->SetMergeCellsMode(m_pGrid, 1, FALSE);
+  m_pGrid->SetStyleRange(CGXRange(4, 2, 4, 4), CGXStyle().SetValue("same").SetMergeCell(1));
+  Pump();
+  CGXRange run;
+  ASSERT_NE(m_pGrid->GetMergeCellsRange(4, 3, run, -1), (CGXRange*)NULL);
+  ASSERT_EQ(run.left, 2u);
+  for (DWORD nCol : {3u, 4u, 2u}) {
+    SCOPED_TRACE(nCol);
+    ActivateInPlace(4, nCol);
+    ASSERT_TRUE(Edit()->IsActive());
+    EXPECT_TRUE(::IsWindowVisible(Edit()->m_hWnd));
+    CRect rWnd, rShown;
+    int nKind = ERROR;
+    EditRects(rWnd, rShown, nKind);
+    const CRect rCell = nCol == run.left ? m_pGrid->CalcRectFromRowCol(4, run.left, 4, run.right)
+                                         : m_pGrid->CalcRectFromRowCol(4, nCol);
+    EXPECT_GE(rShown.left, rCell.left);
+    EXPECT_LE(rShown.right, rCell.right + 1);
+    EXPECT_GT(rShown.Width(), rCell.Width() / 2);
+    Key(VK_ESCAPE);
   }
 }
 
