@@ -2,18 +2,23 @@
 //   1. One screen of cells (60 x 20 visible) painted into a memory DC, the grid scrolled to
 //      its middle, with 1,000 and 1,000,000 rows: time per paint.
 //   2. 100 x SB_LINEDOWN and 20 x SB_PAGEDOWN sent to the grid window with 10,000 and
-//      1,000,000 rows: time per step.
+//      1,000,000 rows, without and with every second row hidden: time per step, the median
+//      of every step over five rounds (each step repaints the window), and the ratio of the
+//      large grid to the small one.
 //   3. MoveCurrentCell down by one row and by a page, same sizes: time per move.
-// Hidden rows (the second half of figure 2) wait for the hide-cells feature.
 #include <afxwin.h>
 
 #include <stdio.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "BenchWin.h"
 #include "GXControlFactory.h"
 #include "GXData.h"
 #include "GXGridParam.h"
 #include "GXGridWnd.h"
+#include "GXHideCells.h"
 
 namespace {
 
@@ -59,12 +64,47 @@ void BenchPaint(DWORD nRows) {
          (unsigned long)nRows, us);
 }
 
-void BenchScroll(DWORD nRows) {
+struct ScrollFigures {
+  double line, page;
+  DWORD nMoved;  // rows the top row moved in one round
+};
+
+// Every step of five rounds of 100 line steps and 20 page steps from the middle of the grid.
+ScrollFigures ScrollSteps(DWORD nRows, BOOL bHalfHidden) {
   Host h(nRows);
-  h.grid.SetTopRow(nRows / 2, 0);
-  const double line = benchwin::PerCall(100, [&](int) { ::SendMessageA(h.grid.m_hWnd, WM_VSCROLL, SB_LINEDOWN, 0); });
-  const double page = benchwin::PerCall(20, [&](int) { ::SendMessageA(h.grid.m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0); });
-  printf("scroll %lu rows: %.1f us per SB_LINEDOWN, %.1f us per SB_PAGEDOWN\n", (unsigned long)nRows, line, page);
+  if (bHalfHidden) {
+    h.grid.EnableHideCells();
+    for (DWORD r = 2; r <= nRows; r += 2) h.grid.StoreHideRow(r, TRUE);
+    h.grid.UpdateScrollbars(TRUE, FALSE);
+  }
+  std::vector<double> line, page;
+  DWORD nMoved = 0;
+  for (int round = 0; round < 5; ++round) {
+    h.grid.SetTopRow(nRows / 2 + 1, 0);
+    ::UpdateWindow(h.grid.m_hWnd);
+    for (int i = 0; i < 100; ++i)
+      line.push_back(benchwin::Median(1, [&](int) { ::SendMessageA(h.grid.m_hWnd, WM_VSCROLL, SB_LINEDOWN, 0); }));
+    for (int i = 0; i < 20; ++i)
+      page.push_back(benchwin::Median(1, [&](int) { ::SendMessageA(h.grid.m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0); }));
+    nMoved = h.grid.GetTopRow() - (nRows / 2 + 1);
+    benchwin::Pump();
+  }
+  std::sort(line.begin(), line.end());
+  std::sort(page.begin(), page.end());
+  return {line[line.size() / 2], page[page.size() / 2], nMoved};
+}
+
+void BenchScroll(BOOL bHalfHidden) {
+  const DWORD sizes[2] = {10000u, 1000000u};
+  ScrollFigures f[2];
+  for (int k = 0; k < 2; ++k) {
+    f[k] = ScrollSteps(sizes[k], bHalfHidden);
+    printf("scroll %7lu rows%s: %.1f us per SB_LINEDOWN, %.1f us per SB_PAGEDOWN (medians; %lu rows passed)\n",
+           (unsigned long)sizes[k], bHalfHidden ? ", every second hidden" : "", f[k].line, f[k].page,
+           (unsigned long)f[k].nMoved);
+  }
+  printf("  1,000,000 / 10,000 rows%s: %.2fx per line step, %.2fx per page step\n",
+         bHalfHidden ? " (half hidden)" : "", f[1].line / f[0].line, f[1].page / f[0].page);
 }
 
 void BenchMove(DWORD nRows) {
@@ -81,8 +121,10 @@ void BenchMove(DWORD nRows) {
 int main() {
   CGXGridWnd::EnableClass();
   GXInitGrid();
+  GXRegisterHideCells();
   for (DWORD n : {1000u, 1000000u}) BenchPaint(n);
-  for (DWORD n : {10000u, 1000000u}) BenchScroll(n);
+  BenchScroll(FALSE);
+  BenchScroll(TRUE);
   for (DWORD n : {10000u, 1000000u}) BenchMove(n);
   return 0;
 }

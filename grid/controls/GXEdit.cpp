@@ -90,8 +90,19 @@ CString CGXEditControl::TextWithSelReplaced(const CString& sInsert) const {
   return t.Left(s) + sInsert + t.Mid(e);
 }
 
-void CGXEditControl::MarkFloatSpan() {
-  if (m_bInit) m_pGrid->DelayFloatCells(CGXRange(m_nRow, m_nCol, m_nRow, m_nCol), (DWORD)-1);
+// The cell's floating span is marked and evaluated at once with the window's text; TRUE when
+// the span changed.
+BOOL CGXEditControl::MarkFloatSpan() {
+  if (!m_bInit) return FALSE;
+  const CGXRange cell(m_nRow, m_nCol, m_nRow, m_nCol);
+  CGXRange before, after;
+  const BOOL bBefore = m_pGrid->GetFloatCellsRange(m_nRow, m_nCol, before) != NULL;
+  m_pGrid->DelayFloatCells(cell, (DWORD)-1);
+  m_pGrid->RecalcSpannedCellsInView(&cell, m_pGrid->GetFrozenRows(), m_pGrid->GetFrozenCols(), m_pGrid->GetTopRow(),
+                                    m_pGrid->GetLeftCol(), m_pGrid->GetLastVisibleRow(), m_pGrid->GetLastVisibleCol(),
+                                    FALSE, FALSE, FALSE);
+  const BOOL bAfter = m_pGrid->GetFloatCellsRange(m_nRow, m_nCol, after) != NULL;
+  return bBefore != bAfter || (bAfter && !(before == after));
 }
 
 // ---- numbers
@@ -408,7 +419,9 @@ void CGXEditControl::ClipToScrollingPart(DWORD nRow, DWORD nCol) { GXClipEditorT
 
 // An editor window over a cell that reaches under the frozen rows or columns is clipped by a
 // window region to the scrolling part, so that its own painting (typing, caret) never covers
-// the frozen cells; a window wholly in view loses its region.
+// the frozen cells; a window wholly in view loses its region. The editor of a span with rows
+// or columns scrolled out between its visible panes (a block that begins in the frozen part)
+// is clipped to the span's visible cells, which keeps it off the headers and its neighbours.
 void AFXAPI GXClipEditorToScrollingPart(CGXGridCore* pGrid, HWND hEditor, DWORD nRow, DWORD nCol) {
   CWnd* pGridWnd = pGrid->GridWnd();
   HWND hGrid = pGridWnd != NULL ? pGridWnd->GetSafeHwnd() : NULL;
@@ -421,8 +434,17 @@ void AFXAPI GXClipEditorToScrollingPart(CGXGridCore* pGrid, HWND hEditor, DWORD 
   const CRect rFrozen = pGrid->CalcRectFromRowCol(0, 0, nFrozenRows, nFrozenCols);
   CRect rVisible;
   ::GetClientRect(hGrid, &rVisible);
-  if (nRow > nFrozenRows) rVisible.top = std::max<LONG>(rVisible.top, rFrozen.bottom);
-  if (nCol > nFrozenCols) rVisible.left = std::max<LONG>(rVisible.left, rFrozen.right);
+  CGXRange span;
+  if (pGrid->GetCellRangeRowCol(nRow, nCol, span) == NULL) span = CGXRange(nRow, nCol, nRow, nCol);
+  const DWORD nTop = pGrid->GetTopRow(), nLeft = pGrid->GetLeftCol();
+  const BOOL bRowsCut = span.top <= nFrozenRows && span.bottom > nFrozenRows && nTop > nFrozenRows + 1;
+  const BOOL bColsCut = span.left <= nFrozenCols && span.right > nFrozenCols && nLeft > nFrozenCols + 1;
+  if (bRowsCut || bColsCut) {
+    const CRect rSpan = pGrid->CalcRectFromRowCol(span.top, span.left, span.bottom, span.right);
+    rVisible.IntersectRect(&rVisible, &rSpan);
+  }
+  if (span.top > nFrozenRows) rVisible.top = std::max<LONG>(rVisible.top, rFrozen.bottom);
+  if (span.left > nFrozenCols) rVisible.left = std::max<LONG>(rVisible.left, rFrozen.right);
   CRect rShown;
   rShown.IntersectRect(&rWnd, &rVisible);
   if (rShown == rWnd) {
@@ -678,9 +700,9 @@ BOOL CGXEditControl::OnCommand(WPARAM wParam, LPARAM lParam) {
   const BOOL bOwn = m_hWnd != NULL && (HWND)lParam == m_hWnd && m_bActive;
   if (bOwn && HIWORD(wParam) == EN_CHANGE) {
     OnModifyCell();
-    const BOOL bWasChanged = m_bSpanChanged;
-    MarkFloatSpan();
-    if (!bWasChanged && m_bAutoSize && m_bInit) {
+    // A changed span makes the next drawing only move the window over the new span.
+    if (MarkFloatSpan()) m_bSpanChanged = TRUE;
+    else if (m_bAutoSize && m_bInit) {
       CGXRange range;
       if (m_pGrid->GetCellRangeRowCol(m_nRow, m_nCol, range) == NULL) range = CGXRange(m_nRow, m_nCol, m_nRow, m_nCol);
       // The style decides: the first typed character changes the text before the window is drawn.

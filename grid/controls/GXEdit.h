@@ -110,7 +110,8 @@ public:
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // A cell of the scrolling part that lies partly under the frozen rows or columns: the
-  // window is clipped (window region) to the scrolling part, so it never paints over them.
+  // window is clipped (window region) to the scrolling part, so it never paints over them;
+  // a span with rows or columns scrolled out between its panes is clipped to its visible cells.
   void ClipToScrollingPart(DWORD nRow, DWORD nCol);
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -127,7 +128,7 @@ protected:
   void SetSelBytes(int nStart, int nEnd);
   // The window text with the selection replaced by sInsert.
   CString TextWithSelReplaced(const CString& sInsert) const;
-  void MarkFloatSpan();
+  BOOL MarkFloatSpan();
   void KeepCaretLineVisible(BOOL bRebuilt);
   BOOL HasWindowStyle(DWORD dw) const { return m_hWnd != NULL && (::GetWindowLongA(m_hWnd, GWL_STYLE) & dw) != 0; }
   LRESULT EditSend(UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageA(m_hWnd, msg, w, l); }
@@ -136,5 +137,6 @@ protected:
 // Registers the edit control (id 52512, and every id the factory does not know).
 void AFXAPI GXRegisterEditControl();
 
-// Clips an in-place editor window over (nRow, nCol) to the grid's scrolling part.
+// Clips an in-place editor window over (nRow, nCol) to the grid's scrolling part, or to the
+// visible cells of its span when rows or columns of the span are scrolled out between panes.
 void AFXAPI GXClipEditorToScrollingPart(CGXGridCore* pGrid, HWND hEditor, DWORD nRow, DWORD nCol);

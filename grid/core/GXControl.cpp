@@ -252,6 +252,13 @@ void CGXControl::GetCurrentText(CString& s) {
   else s.Empty();
 }
 
+void CGXControl::LoadEditText(DWORD nRow, DWORD nCol, CGXStyle& style) {
+  if (!m_bInit || !IsActive() || !IsBoundTo(nRow, nCol) || !m_pGrid->IsCurrentCell(nRow, nCol)) return;
+  CString s;
+  GetCurrentText(s);
+  style.SetValue(s);
+}
+
 void CGXControl::ReplaceText(LPCSTR pszText) {
   if (m_bInit) m_pGrid->SetControlTextRowCol(m_nRow, m_nCol, pszText, 2, m_pStyle);
 }

@@ -110,6 +110,9 @@ public:
 
   // ---- text and value
   virtual void GetCurrentText(CString& s);
+  // For the bound, active current cell: the text being edited becomes the style's value, so
+  // measuring and floating see what the user typed.
+  virtual void LoadEditText(DWORD nRow, DWORD nCol, CGXStyle& style);
   virtual void ReplaceText(LPCSTR pszText);
   virtual BOOL GetValue(CString& s);
   virtual void SetValue(LPCSTR pszValue);

@@ -51,6 +51,9 @@ BOOL CGXGridUserDragSelectRangeImp::StartDragSelection(CGXGridCore* pGrid, DWORD
   const BOOL bAllowed = bRows ? pGrid->CanDragSelectedRows(p->top, p->bottom) : pGrid->CanDragSelectedCols(p->left, p->right);
   if (!bAllowed) return FALSE;
   m_block = *p;
+  // Spans are not evaluated again while the block is dragged: the drop moves them with it.
+  if (m_nMode == 0) m_bOldNoFloat = pGrid->m_bNoFloatEvaluation, m_bOldNoMerge = pGrid->m_bNoMergeEvaluation;
+  pGrid->m_bNoFloatEvaluation = pGrid->m_bNoMergeEvaluation = TRUE;
   m_nMode = bRows ? 2 : 1;
   m_nDropRow = std::max<DWORD>(nRow, 1);
   m_nDropCol = std::max<DWORD>(nCol, 1);
@@ -110,6 +113,7 @@ void CGXGridUserDragSelectRangeImp::ShowDropLine(CGXGridCore* pGrid) {
 }
 
 void CGXGridUserDragSelectRangeImp::EndDrag(CGXGridCore* pGrid) {
+  if (m_nMode != 0) pGrid->m_bNoFloatEvaluation = m_bOldNoFloat, pGrid->m_bNoMergeEvaluation = m_bOldNoMerge;
   m_nMode = 0;
   if (m_pDropLine != NULL) {
     if (m_pDropLine->m_hWnd != NULL) m_pDropLine->DestroyWindow();

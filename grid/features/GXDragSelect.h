@@ -36,6 +36,8 @@ public:
   int m_nMode = 0;  // 0 none, 1 columns, 2 rows
   DWORD m_nDropRow = 1, m_nDropCol = 1;
   CGXRange m_block;
+  // The core's span-evaluation switches as they were when the drag began (it turns them off).
+  BOOL m_bOldNoFloat = FALSE, m_bOldNoMerge = FALSE;
   std::unique_ptr<CGXDragLineWnd> m_pDropLine;  // while a drop position is shown
 
 protected:

@@ -114,6 +114,8 @@ const CGXStyle& CGXGridFloatCellsImp::RowStyle(CGXGridCore* pGrid, DWORD nRow, D
   if (s == NULL) {
     s = pGrid->CreateStyle();
     pGrid->ComposeStyleRowCol(nRow, nCol, s, TRUE);
+    if (pGrid->IsCurrentCell(nRow, nCol))
+      if (CGXControl* pControl = pGrid->GetRegisteredControl(s->GetControl())) pControl->LoadEditText(nRow, nCol, *s);
     cache.m_apStyles[i] = s;
     cache.m_awWidths[i] = 0;
   }

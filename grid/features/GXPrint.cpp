@@ -4,6 +4,7 @@
 
 #include <afxext.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "GXAppData.h"
@@ -99,12 +100,11 @@ void AFXAPI GXPrintPageBands(int nPage, int nRowBands, int nColBands, BOOL bPage
   else nRowBand = p % nRowBands, nColBand = p / nRowBands;
 }
 
+namespace {
+// Appends band starts from nStart on, closed by nLast + 1 (see BuildBands).
 template <class SizeFn>
-void CGXGridPrintImp::BuildBands(CDWordArray& bands, DWORD nFirst, DWORD nLast, int nExtent, SizeFn size,
-                                 const CDWordArray& breaks, DWORD nVisible, int& nVisibleBand) {
-  bands.RemoveAll();
-  nVisibleBand = 0;
-  DWORD nStart = nFirst;
+void GXPrint_AddBands(CDWordArray& bands, DWORD nStart, DWORD nLast, int nExtent, SizeFn size,
+                      const CDWordArray& breaks, DWORD nVisible, int& nVisibleBand) {
   INT_PTR iBreak = 0;
   for (;;) {
     bands.Add(nStart);
@@ -118,6 +118,26 @@ void CGXGridPrintImp::BuildBands(CDWordArray& bands, DWORD nFirst, DWORD nLast, 
     nStart = n;
   }
   bands.Add(nLast + 1);
+}
+}  // namespace
+
+template <class SizeFn>
+void CGXGridPrintImp::BuildBands(CDWordArray& bands, DWORD nFirst, DWORD nLast, int nExtent, SizeFn size,
+                                 const CDWordArray& breaks, DWORD nVisible, int& nVisibleBand) {
+  bands.RemoveAll();
+  nVisibleBand = 0;
+  GXPrint_AddBands(bands, nFirst, nLast, nExtent, size, breaks, nVisible, nVisibleBand);
+}
+
+template <class SizeFn>
+BOOL CGXGridPrintImp::ExtendBands(CDWordArray& bands, DWORD nLast, int nExtent, SizeFn size, const CDWordArray& breaks) {
+  const INT_PTR n = bands.GetSize();
+  if (n < 2 || nLast < bands[n - 1]) return FALSE;
+  const DWORD nStart = bands[n - 2];
+  bands.SetSize(n - 2);
+  int nUnused = 0;
+  GXPrint_AddBands(bands, nStart, nLast, nExtent, size, breaks, (DWORD)-1, nUnused);
+  return TRUE;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -136,7 +156,7 @@ static void GXPrint_CreateFloatPools(CGXGridCore* pGrid) {
 
 void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) {
   if (pGrid->m_nPrintCountMode == 1 || (pGrid->m_nPrintCountMode == 2 && !pInfo->m_bPreview))
-    pGrid->OnTestRowColAvailable(pGrid->GetRowCount(), pGrid->GetColCount());
+    pGrid->OnTestRowColAvailable((DWORD)-2, (DWORD)-2);  // every row and column counted first
   CWaitCursor wait;
   CGXProperties* pProp = GXPrint_Props(pGrid);
   pGrid->OnGridPrepareDC(pDC, pInfo);
@@ -220,6 +240,10 @@ void CGXGridPrintImp::PrintArea(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
     pInfo->m_bContinuePrinting = FALSE;
     return;
   }
+  const BOOL bSelection = pInfo->m_pPD != NULL && (pInfo->m_pPD->m_pd.Flags & PD_SELECTION) != 0;
+  if (!bSelection && ExtendToReportedRows(pGrid, pInfo, nRowBand, nColBand))
+    GXPrintPageBands((int)pInfo->m_nCurPage, (int)rb.GetSize() - 1, (int)cb.GetSize() - 1,
+                     pProp != NULL && pProp->m_bPageOrder, nRowBand, nColBand);
   const DWORD nTop = rb[nRowBand], nLeft = cb[nColBand];
   const DWORD nRows = pGrid->GetRowCount(), nCols = pGrid->GetColCount();
   const DWORD nBottom = std::min<DWORD>(rb[nRowBand + 1] - 1, nRows);
@@ -235,21 +259,45 @@ void CGXGridPrintImp::PrintArea(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
   r.right = r.left + nWidth;
   r.bottom = r.top + nHeight;
   pGrid->PrintHeaderAndFooter(pDC, pInfo);
-  if (pProp != NULL && pProp->m_bPrintFrame) {
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* pOld = pDC->SelectObject(&pen);
-    pDC->MoveTo(r.left - 1, r.top - 1);
-    pDC->LineTo(r.right, r.top - 1);
-    pDC->LineTo(r.right, r.bottom);
-    pDC->LineTo(r.left - 1, r.bottom);
-    pDC->LineTo(r.left - 1, r.top - 1);
-    pDC->SelectObject(pOld);
-  }
+  if (pProp != NULL && pProp->m_bPrintFrame) DrawPrintFrame(pGrid, pDC, nWidth, nHeight);
   const int nSaved = pDC->SaveDC();
   pDC->IntersectClipRect(&r);
   pGrid->OnDrawTopLeftBottomRight(nTop, nLeft, nBottom, nRight, pDC);
   pDC->RestoreDC(nSaved);
   pInfo->m_bContinuePrinting = !(nBottom >= nRows && nRight >= nCols);
+}
+
+BOOL CGXGridPrintImp::ExtendToReportedRows(CGXGridCore* pGrid, CPrintInfo* pInfo, int nRowBand, int nColBand) {
+  CDWordArray& rb = pGrid->m_awPrintRowBands;
+  CDWordArray& cb = pGrid->m_awPrintColBands;
+  const CRect& r = pGrid->m_rectPrint;
+  const int nRowUnit = std::max(1, pGrid->GetDefaultRowHeight()), nColUnit = std::max(1, pGrid->GetDefaultColWidth());
+  const ULONGLONG nAskRow = (ULONGLONG)rb[nRowBand] + 2ull * (ULONGLONG)std::max(0, r.Height()) / (ULONGLONG)nRowUnit;
+  const ULONGLONG nAskCol = (ULONGLONG)cb[nColBand] + 4ull * (ULONGLONG)std::max(0, r.Width()) / (ULONGLONG)nColUnit;
+  pGrid->OnTestRowColAvailable((DWORD)std::min<ULONGLONG>(nAskRow, 0xFFFFFFF0ull),
+                               (DWORD)std::min<ULONGLONG>(nAskCol, 0xFFFFFFF0ull));
+  CGXProperties* pProp = GXPrint_Props(pGrid);
+  CDWordArray rowBreaks, colBreaks;
+  if (pProp != NULL) rowBreaks.Copy(pProp->m_awPageLayout1), colBreaks.Copy(pProp->m_awPageLayout2);
+  const DWORD fr = pGrid->GetFrozenRows(), fc = pGrid->GetFrozenCols();
+  const int nHeight = r.Height() - pGrid->CalcSumOfRowHeights(0, fr);
+  const int nWidth = r.Width() - pGrid->CalcSumOfColWidths(0, fc);
+  const BOOL bRows = ExtendBands(rb, pGrid->GetRowCount(), nHeight, [&](DWORD n) { return pGrid->GetRowHeight(n); }, rowBreaks);
+  const BOOL bCols = ExtendBands(cb, pGrid->GetColCount(), nWidth, [&](DWORD n) { return pGrid->GetColWidth(n); }, colBreaks);
+  if (!bRows && !bCols) return FALSE;
+  pInfo->SetMaxPage((UINT)((rb.GetSize() - 1) * (cb.GetSize() - 1)));
+  return TRUE;
+}
+
+// With grid lines on the right and bottom of cells the frame comes one pixel closer, onto
+// the printed cells' own last lines.
+void CGXGridPrintImp::DrawPrintFrame(CGXGridCore* pGrid, CDC* pDC, int nWidth, int nHeight) {
+  if (pGrid->GridLinesRightBottom()) --nWidth, --nHeight;
+  const CRect& r = pGrid->m_rectPrint;
+  pGrid->DrawGridLine(pDC, r.left - 1, r.top - 1, nWidth + 3, 2, 0, 0, 0);
+  pGrid->DrawGridLine(pDC, r.left - 1, r.top + nHeight, nWidth + 3, 2, 0, 0, 0);
+  pGrid->DrawGridLine(pDC, r.left - 1, r.top - 1, 2, nHeight + 3, 1, 0, 0);
+  pGrid->DrawGridLine(pDC, r.left + nWidth, r.top - 1, 2, nHeight + 3, 1, 0, 0);
 }
 
 void CGXGridPrintImp::OnGridEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*) {

@@ -47,9 +47,19 @@ public:
   template <class SizeFn>
   static void BuildBands(CDWordArray& bands, DWORD nFirst, DWORD nLast, int nExtent, SizeFn size,
                          const CDWordArray& breaks, DWORD nVisible, int& nVisibleBand);
+  // A grid that reports more rows (columns) than the bands cover, nLast at or beyond the
+  // closing entry: the last band and those after it are laid out again through nLast. TRUE
+  // when the bands changed.
+  template <class SizeFn>
+  static BOOL ExtendBands(CDWordArray& bands, DWORD nLast, int nExtent, SizeFn size, const CDWordArray& breaks);
 
 protected:
   void PrintArea(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo);
+  // Asks the grid for the rows and columns the page could reach and extends the bands by
+  // what it now reports; the page count follows. TRUE when bands were added.
+  BOOL ExtendToReportedRows(CGXGridCore* pGrid, CPrintInfo* pInfo, int nRowBand, int nColBand);
+  // The frame around the printed cells, drawn as grid lines.
+  void DrawPrintFrame(CGXGridCore* pGrid, CDC* pDC, int nWidth, int nHeight);
 };
 
 // The page's bands (invariant 2).

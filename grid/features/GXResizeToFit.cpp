@@ -92,6 +92,7 @@ BOOL CGXGridResizeToFitImp::Resize(CGXGridCore* pGrid, BOOL bRows, CGXRange rang
             CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
             int nSize = 0;
             if (pControl != NULL) {
+              pControl->LoadEditText(span.top, span.left, *pStyle);
               const CSize sz = pControl->CalcSize(&dc, span.top, span.left, *pStyle, pStandard, bRows);
               nSize = bRows ? sz.cy : sz.cx;
             }
@@ -111,6 +112,7 @@ BOOL CGXGridResizeToFitImp::Resize(CGXGridCore* pGrid, BOOL bRows, CGXRange rang
           pGrid->ComposeStyleRowCol(nRow, nCol, pStyle, TRUE);
           CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
           if (pControl != NULL) {
+            pControl->LoadEditText(nRow, nCol, *pStyle);
             const CSize sz = pControl->CalcSize(&dc, nRow, nCol, *pStyle, pStandard, bRows);
             nNeed = std::max(nNeed, (int)(bRows ? sz.cy : sz.cx));
           }

@@ -112,9 +112,13 @@ BOOL CGXDrawSpannedCellsImp::DrawCell(CGXGridCore* pGrid, CGXDrawState& ds, int 
   const auto colRuns = GXSpan_Runs(ds.anCols, ds.anWidths, ds.cols, span.left, span.right, ds.nFrozenCols);
   CDC* pDC = ds.pDC;
   CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
+  // An active editor is one window: it is placed by the span's first pane (where its text
+  // begins) and lies over the other panes, clipped to the span's visible cells.
+  const BOOL bActiveEditor = pControl != NULL && pGrid->IsCurrentCell(span.top, span.left) && pControl->IsActive();
   BOOL bFirstArea = TRUE;
   for (const auto& rr : rowRuns) {
     for (const auto& cr : colRuns) {
+      if (bActiveEditor && !bFirstArea) continue;
       const CRect area(ds.anLefts[(size_t)cr.first], ds.anTops[(size_t)rr.first],
                        ds.anLefts[(size_t)cr.second] + ds.anWidths[(size_t)cr.second],
                        ds.anTops[(size_t)rr.second] + ds.anHeights[(size_t)rr.second]);
@@ -126,7 +130,7 @@ BOOL CGXDrawSpannedCellsImp::DrawCell(CGXGridCore* pGrid, CGXDrawState& ds, int 
       for (DWORD r = span.top; r < ds.anRows[(size_t)rr.first]; ++r) full.top -= pGrid->GetRowHeight(r);
       for (DWORD r = ds.anRows[(size_t)rr.second] + 1; r <= span.bottom && r != 0; ++r) full.bottom += pGrid->GetRowHeight(r);
       CRect clip;
-      if (!clip.IntersectRect(area, ds.rectClip)) continue;
+      if (!clip.IntersectRect(area, ds.rectClip) && !bActiveEditor) continue;
       const int nSaved = pDC->SaveDC();
       try {
         pDC->IntersectClipRect(clip);

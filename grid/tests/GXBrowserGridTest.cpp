@@ -2,9 +2,13 @@
 // the private display: counts with a known and an unknown record count, the edit and
 // add-new cycle with its flushes, the index maps under structural changes, the keys, the
 // immediate write of a single record, deleting, and the record commands and row marks.
+// Printing follows the records the browser learns while it prints.
+#include <afxext.h>
+
 #include "GXEdit.h"
 #include "GXTextControls.h"
 #include "GXGridTestSupport.h"
+#include "GXPrint.h"
 #include "GXRenderSupport.h"
 #include "GXRes.h"
 #include "GXSortImp.h"
@@ -479,6 +483,52 @@ TEST_F(BrowserTest, RowHeaderMarksGolden) {
   canvas.Fill(RGB(255, 255, 255));
   g.OnGridDraw(canvas.DC());
   EXPECT_TRUE(QvMatchesGolden(canvas.Image(), QvWindowsPath(QV_GRID_TEST_DATA "/golden/browser_row_current.bmp"), 8, 6));
+}
+
+}  // namespace
+
+namespace {
+
+// Printing a browser whose record count is unknown: each page asks for the rows it could
+// reach, and the records the browser learns on the way are added page by page, so the
+// pages end with the last record as when every record is counted first (print-count mode 1).
+TEST_F(BrowserTest, PrintingAddsThePagesOfRecordsLearntOnTheWay) {
+  struct Run {
+    std::vector<DWORD> firstRows;
+    UINT nFirstMax = 0, nPages = 0;
+    DWORD nLastRow = 0;
+  };
+  auto print = [&](int nCountMode) {
+    Run run;
+    GXRegisterPrinting();
+    CQvFakeBrowserWnd& g = Make(1000, FALSE);
+    g.EnablePrinting();
+    g.m_nPrintCountMode = nCountMode;
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    CPrintInfo info;
+    g.OnGridBeginPrinting(&dc, &info);
+    run.nFirstMax = info.GetMaxPage();
+    for (UINT p = 1; p <= info.GetMaxPage() && info.m_bContinuePrinting && p < 1000; ++p) {
+      info.m_nCurPage = p;
+      g.OnGridPrint(&dc, &info);
+      run.firstRows.push_back(g.m_nPrintTopRow);
+      run.nPages = p;
+    }
+    run.nLastRow = g.GetRowCount();
+    g.OnGridEndPrinting(&dc, &info);
+    EXPECT_FALSE(info.m_bContinuePrinting) << "mode " << nCountMode;
+    TearDown();
+    SetUp();
+    return run;
+  };
+  const Run learnt = print(0), counted = print(1);
+  EXPECT_LT(learnt.nFirstMax, counted.nFirstMax);  // printing began with the first block only
+  EXPECT_EQ(counted.nFirstMax, counted.nPages);
+  EXPECT_EQ(learnt.nPages, counted.nPages);
+  EXPECT_EQ(learnt.firstRows, counted.firstRows);
+  EXPECT_EQ(learnt.nLastRow, counted.nLastRow);
+  EXPECT_GE(learnt.nLastRow, 1000u);
 }
 
 }  // namespace

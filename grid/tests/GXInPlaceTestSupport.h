@@ -31,15 +31,16 @@ public:
   }
 };
 
-// Fits a row to its text by giving it three lines; counts the requests.
+// Fits a row to its text by giving it three lines (or nHeight pixels); counts the requests.
 class CTestResizeToFit : public CGXAbstractGridResizeToFitImp {
 public:
   BOOL ResizeRowHeightsToFit(CGXGridCore* pGrid, CGXRange range, BOOL, UINT) override {
     ++nRowFits;
-    return pGrid->SetRowHeight(range.top, range.bottom, 60);
+    return pGrid->SetRowHeight(range.top, range.bottom, nHeight);
   }
   BOOL ResizeColWidthsToFit(CGXGridCore*, CGXRange, BOOL, UINT) override { return FALSE; }
   int nRowFits = 0;
+  int nHeight = 60;
 };
 
 class CEditGrid : public CGXGridWnd {

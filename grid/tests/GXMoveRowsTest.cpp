@@ -4,6 +4,7 @@
 #include "GXGridParam.h"
 #include "GXGridTestSupport.h"
 #include "GXHideCells.h"
+#include "GXMergeCells.h"
 #include "GXMoveRowsCols.h"
 #include "GXSpannedCells.h"
 
@@ -120,6 +121,37 @@ TEST_F(DragRowsTest, ACtrlDragDoesNotStart) {
   EXPECT_EQ(m_pDrag->m_nMode, 0);
   r = 9;  // a row that is not selected
   EXPECT_FALSE(m_pDrag->OnLButtonDown(grid.get(), CPoint(), 0, 0, r, col));
+}
+
+// While the block is dragged the grid evaluates no spans; dropping or cancelling gives the
+// evaluation back.
+TEST_F(DragRowsTest, SpansAreNotEvaluatedWhileTheBlockIsDragged) {
+  grid->EnableMergeCells();
+  auto* pMerge = dynamic_cast<CGXGridMergeCellsImp*>(grid->GetFeature(gxFeatureMergeCells));
+  ASSERT_NE(pMerge, nullptr);
+  pMerge->SetMergeCellsMode(grid.get(), 2, FALSE);
+  struct Case {
+    DWORD nRow;  // the row whose equal cells would merge
+    BOOL bDrop;  // the drag ends by a drop, else it is cancelled
+  } cases[] = {{15, TRUE}, {16, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nRow);
+    grid->GetParam()->m_SelRects.DeleteAll();
+    grid->GetParam()->m_SelRects.AddTail(CGXRange().SetRows(5, 7));
+    DWORD r = 6, col = 0;
+    ASSERT_TRUE(m_pDrag->OnLButtonDown(grid.get(), CPoint(), 0, 0, r, col));
+    grid->SetStyleRange(CGXRange(c.nRow, 2, c.nRow, 3), CGXStyle().SetValue("same").SetMergeCell(1));
+    EXPECT_FALSE(pMerge->EvalMergeCells(grid.get(), CGXRange().SetTable(), FALSE, NULL, FALSE));
+    CGXRange span;
+    EXPECT_EQ(grid->GetMergeCellsRange(c.nRow, 2, span, -1), (CGXRange*)NULL);
+    if (c.bDrop) EXPECT_TRUE(m_pDrag->DropDragSelection(grid.get(), 0, 0, 12, 0));
+    else m_pDrag->CancelDragSelection(grid.get());
+    EXPECT_FALSE(grid->m_bNoMergeEvaluation);
+    EXPECT_FALSE(grid->m_bNoFloatEvaluation);
+    EXPECT_TRUE(pMerge->EvalMergeCells(grid.get(), CGXRange().SetTable(), FALSE, NULL, FALSE));
+    ASSERT_NE(grid->GetMergeCellsRange(c.nRow, 2, span, -1), (CGXRange*)NULL);
+    EXPECT_EQ(span.right, 3u);
+  }
 }
 
 }  // namespace gxmove

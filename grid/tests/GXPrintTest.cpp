@@ -232,6 +232,42 @@ TEST_F(PrintTest, APageDrawsItsFrameCellsAndFooter) {
   m_dc.SelectObject(pOld);
 }
 
+// The frame lies just outside the printed cells; with grid lines on the right and bottom of
+// cells it comes one pixel in, onto the cells' own last lines.
+TEST_F(PrintTest, TheFrameFollowsTheSideTheGridLinesAreOn) {
+  CBitmap bmp;
+  HDC hScreen = ::GetDC(NULL);
+  bmp.Attach(::CreateCompatibleBitmap(hScreen, 1280, 1024));
+  ::ReleaseDC(NULL, hScreen);
+  CBitmap* pOld = m_dc.SelectObject(&bmp);
+  // Centred: 40 + 800 wide from x = 220; 20 + 35 x 20 high from y = 144.
+  const int x = 96 + 124, y = 144, cx = 840, cy = 720;
+  struct Case {
+    int nGridLineStyle;
+    BOOL bOuterPixel;  // the frame's second pixel lies one past the printed cells
+  } cases[] = {{0, TRUE}, {1, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nGridLineStyle);
+    m_dc.PatBlt(0, 0, 1280, 1024, WHITENESS);
+    grid->GetParam()->m_nGridLineStyle = c.nGridLineStyle;
+    CPrintInfo info;
+    grid->OnGridBeginPrinting(&m_dc, &info);
+    info.m_nCurPage = 1;
+    grid->OnGridPrint(&m_dc, &info);
+    grid->OnGridEndPrinting(&m_dc, &info);
+    auto dark = [&](int px, int py) { return (m_dc.GetPixel(px, py) & 0xFFFFFF) != 0xFFFFFF; };
+    EXPECT_TRUE(dark(x - 1, y + 100));      // left edge
+    EXPECT_TRUE(dark(x + 100, y - 1));      // top edge
+    EXPECT_TRUE(dark(x + cx, y + 100));  // right edge
+    EXPECT_TRUE(dark(x + 100, y + cy));  // bottom edge
+    EXPECT_EQ(dark(x + cx + 1, y + 100), c.bOuterPixel);
+    EXPECT_EQ(dark(x + 100, y + cy + 1), c.bOuterPixel);
+    EXPECT_FALSE(dark(x + cx + 2, y + 100));
+    EXPECT_FALSE(dark(x + 100, y + cy + 2));
+  }
+  m_dc.SelectObject(pOld);
+}
+
 // Header lines are measured and drawn each in its own font: a 16-point line is taller than an
 // 8-point one, lines add up per section, and a line without a font of its own is measured in
 // the font the printing selected (the standard style's).

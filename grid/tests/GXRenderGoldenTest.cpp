@@ -3,9 +3,10 @@
 // and ellipsis; borders and patterned borders; background runs and frozen lines; selection
 // inversion with the thick current-cell frame; raised, pressed and marked headers (the
 // current cell's pressed under the mark-edit-header feature); "#BMP" cells; black-and-white
-// printing.
+// printing; the printer-true screen layout (text measured on the default printer).
 #include "GXHeader.h"
 #include "GXOptimizedUpdate.h"
+#include "GXPrintDevice.h"
 #include "GXRenderSupport.h"
 
 namespace {
@@ -152,6 +153,44 @@ TEST_F(RenderGoldenTest, BlackAndWhitePrinting) {
   grid.SetPrinting(FALSE);
   pProp->m_bPrinting = FALSE;
   EXPECT_TRUE(Matches(canvas, "bw_print.bmp"));
+}
+
+// The printer-true layout paints on the screen with the printer as the attribute DC: text is
+// measured (and cut, wrapped) as the printer sets it, while cells keep their screen sizes.
+TEST_F(RenderGoldenTest, PrinterTrueLayout) {
+  auto* pDevice = new CGXPrintDevice;
+  if (!pDevice->CreateDefaultDevice()) {
+    delete pDevice;
+    GTEST_SKIP() << "no default printer in this prefix";
+  }
+  auto fill = [](CRenderGrid& grid) {
+    grid.SetStyleRange(CGXRange(1, 1, 1, 2), Text("A long single line cut").SetUserAttribute(GX_IDS_UA_ELLIPSISTYPE, "1"));
+    grid.SetStyleRange(CGXRange(1, 3, 1, 3), Text("12345.67").SetHorizontalAlignment(DT_RIGHT));
+    grid.SetStyleRange(CGXRange(2, 1, 2, 2), Text("words that wrap in the cell").SetWrapText(TRUE));
+    grid.SetStyleRange(CGXRange(3, 3, 3, 3), Text("中央").SetHorizontalAlignment(DT_CENTER));
+    grid.SetRowHeight(2, 2, 36, NULL, 0);
+  };
+  CRenderGrid screen(300, 160, 5, 3), printer(300, 160, 5, 3);
+  fill(screen);
+  fill(printer);
+  printer.GetParam()->SetPrintDevice(pDevice);
+  printer.GetParam()->m_bPrinterLayout = TRUE;
+  CRenderCanvas onScreen(300, 160), onPrinter(300, 160);
+  screen.Paint(onScreen);
+  CDC* pDC = onPrinter.DC();
+  printer.OnGridPrepareDC(pDC, NULL);
+  EXPECT_EQ(pDC->m_hAttribDC, pDevice->GetPrintDC());
+  printer.Paint(onPrinter);
+  pDC->SetAttribDC(pDC->m_hDC);
+  // One screen pixel per layout unit: the grid lines lie where the screen layout has them.
+  for (int y : {10, 50, 100}) {
+    for (int x = 0; x < 300; ++x) {
+      if (onScreen.At(x, y) == RGB(192, 192, 192) || onPrinter.At(x, y) == RGB(192, 192, 192)) {
+        ASSERT_EQ(onScreen.At(x, y), onPrinter.At(x, y)) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_TRUE(Matches(onPrinter, "printer_layout.bmp"));
 }
 
 }  // namespace
