@@ -73,6 +73,9 @@ BOOL CView::PrintJob(CPrintInfo* pInfo, LPCSTR lpszOutput) {
     UINT nStart = std::max(nMin, std::min(pInfo->GetFromPage(), nMax));
     UINT nEnd = std::max(nMin, std::min(pInfo->GetToPage(), nMax));
     int nStep = nEnd >= nStart ? 1 : -1;
+    // A range running to the last page follows the document when printing finds more pages
+    // (a list that learns its length as it is read).
+    const BOOL bToLastPage = nStep > 0 && pInfo->GetToPage() >= nMax;
     for (pInfo->m_nCurPage = nStart;; pInfo->m_nCurPage += nStep) {
       OnPrepareDC(&dcPrint, pInfo);
       if (!pInfo->m_bContinuePrinting) break;
@@ -97,6 +100,7 @@ BOOL CView::PrintJob(CPrintInfo* pInfo, LPCSTR lpszOutput) {
         bError = TRUE;
         break;
       }
+      if (bToLastPage) nEnd = std::max(nEnd, std::min<UINT>(pInfo->GetMaxPage(), 0xFFFF));
       if (pInfo->m_nCurPage == nEnd || pInfo->m_nCurPage == 0xFFFF) break;
     }
     OnEndPrinting(&dcPrint, pInfo);

@@ -61,6 +61,7 @@ BOOL CNoteView::OnPreparePrinting(CPrintInfo* pInfo) {
 
 void CNoteView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   m_nPrintedPages++;
+  if (m_nGrowToPages > pInfo->GetMaxPage()) pInfo->SetMaxPage(m_nGrowToPages);
   if (pInfo->m_bPreview) {
     m_bPreviewSeen = TRUE;
     m_bPreviewHadTwoDCs = pDC->m_hDC != pDC->m_hAttribDC && pDC->IsKindOf(RUNTIME_CLASS(CPreviewDC));

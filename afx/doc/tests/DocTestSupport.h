@@ -55,6 +55,7 @@ public:
   CView* m_pLastSender = nullptr;
   int m_nViewCommands = 0;
   int m_nPrintedPages = 0;
+  UINT m_nGrowToPages = 0;  // printing a page raises the page count to this (a document that learns its length)
   int m_nBeginPrinting = 0;
   int m_nEndPrinting = 0;
   BOOL m_bPreviewSeen = FALSE;

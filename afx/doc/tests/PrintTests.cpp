@@ -74,6 +74,26 @@ TEST_F(Printing, AViewPrintsItsTwoPagesIntoAnEnhancedMetafile) {
   for (size_t i = 0; i < records.pageStarts[0]; i++) EXPECT_FALSE(IsDrawing(records.types[i])) << i;
 }
 
+// A document that learns while printing that it has more pages is printed to its new end.
+TEST_F(Printing, PagesFoundWhilePrintingArePrintedToo) {
+  CNoteDoc* pDoc = OpenNote();
+  CNoteView* pView = FirstView(pDoc);
+  ASSERT_NE(pView, nullptr);
+  pView->m_nGrowToPages = 4;
+  char szTemp[MAX_PATH], szFile[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, szTemp);
+  ::GetTempFileNameA(szTemp, "emf", 0, szFile);
+  ASSERT_TRUE(pView->PrintToMetaFile(szFile));
+  EXPECT_EQ(pView->m_nPrintedPages, 4);
+  HENHMETAFILE hEmf = ::GetEnhMetaFileA(szFile);
+  ASSERT_NE(hEmf, (HENHMETAFILE)NULL);
+  MetaRecords records;
+  ::EnumEnhMetaFile(NULL, hEmf, &CollectRecord, &records, NULL);
+  ::DeleteEnhMetaFile(hEmf);
+  ::DeleteFileA(szFile);
+  EXPECT_EQ(records.pages, (std::vector<DWORD>{1, 2, 3, 4}));
+}
+
 TEST_F(Printing, PrintPreviewOpensInTheMainFramePagesForwardAndCloses) {
   CNoteDoc* pDoc = OpenNote();
   CNoteView* pView = FirstView(pDoc);
