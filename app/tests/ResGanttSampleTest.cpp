@@ -152,6 +152,9 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
   EXPECT_EQ(CString("%Y/%m/%d(%a)"), v->m_strUpFormat);
   EXPECT_EQ(CString("%H"), v->m_strLowFormat);
   EXPECT_EQ(std::string("2027/01/04(月)"), std::string(v->GetValueRowCol(0, QVGANTT_FIRST_TIME_COL)));
+  // The scale cells in the time-scale colour, light grey.
+  const CRect rcHour = v->CalcRectFromRowCol(1, QVGANTT_FIRST_TIME_COL + 7);
+  EXPECT_EQ(RGB(240, 240, 240), img.ColorAt(rcHour.right - 6, rcHour.top + 3));
   for (int h = 0; h < 24; ++h) {
     const DWORD nCol = QVGANTT_FIRST_TIME_COL + h;
     char szHour[4];
