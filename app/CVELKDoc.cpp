@@ -241,6 +241,8 @@ BOOL CVELKDoc::CanCloseFrame(CFrameWnd* pFrame) {
   return hint.answer != 0;
 }
 
+BOOL CVELKDoc::SaveModified() { return TRUE; }
+
 void CVELKDoc::OnCloseDocument() {
   CDocument::OnCloseDocument();
   if (g_pCurrentDoc == this) delete this;

@@ -9,6 +9,8 @@
 //   D3. changedLots and engineResultCodes hold no two byte-wise equal entries.
 //   D4. The page setup is read from the registry at open (missing values get their
 //       defaults, the numeric ones written back) and all eleven values written at close.
+//   D5. Closing asks nothing about the document itself: an unattended close (the stop
+//       requests) never waits for an answer.
 #pragma once
 
 #include <afxtempl.h>
@@ -36,6 +38,10 @@ public:
   BOOL OnNewDocument() override;
   BOOL CanCloseFrame(CFrameWnd* pFrame) override;
   void OnCloseDocument() override;
+  // The document is never a file: the grid views mark it modified whenever they set their
+  // cells, and the plan's unsaved tables are asked about by the main window's close (their
+  // modified words), so the framework's "save the file?" question is never put (D5).
+  BOOL SaveModified() override;
 
   // The save command, the save on close and the external request 8 (CVELKDocSave.cpp).
   // An extension answering non-zero to event 14 keeps the database as it is (a request

@@ -241,6 +241,31 @@ TEST_F(ShellDbLoadSave, MissingParametersComeFromTheDefaultsFileOnceEach) {
     app->NormaliseParams();
     EXPECT_STREQ(c.result, t.GetAt(0)->DATA) << (c.sel ? c.sel : "missing");
   }
+  // The two link-line settings "A" follow the older single setting: 1 every line, 2 the
+  // lines of the lot under the pointer, anything else or none neither.
+  struct LinkCase {
+    const char* old;
+    const char* all;
+    const char* pointed;
+  } const links[] = {{nullptr, "0", "0"}, {"1", "1", "0"}, {"2", "0", "1"}, {"0", "0", "0"}};
+  for (const LinkCase& c : links) {
+    t.RemoveAll();
+    strcpy(p.USERNAME, "PLANNER");
+    strcpy(p.DATA, "A");
+    strcpy(p.NAME, "GT_RSCBARCNCTLNENB1");
+    t.Add(p);
+    strcpy(p.NAME, "GT_RSCBARCNCTLNENB2");
+    t.Add(p);
+    if (c.old) {
+      strcpy(p.NAME, "GT_RSCBARCNCTLNENB");
+      strcpy(p.DATA, c.old);
+      t.Add(p);
+    }
+    app->masterKeys->Rebuild(-1);
+    app->NormaliseParams();
+    EXPECT_STREQ(c.all, t.GetAt(0)->DATA) << (c.old ? c.old : "missing");
+    EXPECT_STREQ(c.pointed, t.GetAt(1)->DATA) << (c.old ? c.old : "missing");
+  }
 }
 
 TEST(ShellInitParam, LinesAreSplitAndCut) {
@@ -269,7 +294,7 @@ TEST_F(ShellDbLoadSave, ANewUsersFirstReadTakesTheWholeDefaultsFile) {
   ASSERT_NE(nullptr, app);
   EXPECT_NE(std::string::npos, Log().find("[PLANNER] は新規ユーザーです。"));
   CQShmTable<_scheduleparam>& t = app->masterSet->m_scheduleparam;
-  ASSERT_EQ(17, t.GetCount()) << "every line of the defaults file";
+  ASSERT_EQ(19, t.GetCount()) << "every line of the defaults file";
   auto data = [&](const char* pszName) -> std::string {
     for (int i = 0; i < t.GetCount(); ++i)
       if (strcmp(t.GetAt(i)->NAME, pszName) == 0) return std::string(t.GetAt(i)->USERNAME) + "=" + t.GetAt(i)->DATA;
@@ -278,7 +303,12 @@ TEST_F(ShellDbLoadSave, ANewUsersFirstReadTakesTheWholeDefaultsFile) {
   // The derived parameters start as "A" and are worked out from their older forms.
   EXPECT_EQ("PLANNER=1", data("KP_BATCHMODE")) << "KP_BATCHKIKANSEL starts with 0";
   EXPECT_EQ("PLANNER=0", data("KP_PEGGING")) << "from KP_STOCKCNDENB";
-  EXPECT_EQ("PLANNER=0", data("GT_RSCBARCNCTLNENB1")) << "no older parameter";
+  // The file's older link-line setting "1" (every line) gives every link line, as a chart
+  // without the parameter shows them, and no lines of the lot under the pointer; its older
+  // lot start constraint setting "0" gives neither kind of constraint line.
+  EXPECT_EQ("PLANNER=1", data("GT_RSCBARCNCTLNENB1")) << "from GT_RSCBARCNCTLNENB";
+  EXPECT_EQ("PLANNER=0", data("GT_RSCBARCNCTLNENB2"));
+  EXPECT_EQ("PLANNER=0", data("GT_RSCLOTSTARTCONSTLINE1"));
   EXPECT_EQ("PLANNER=0", data("GT_RSCLOTSTARTCONSTLINE2"));
   EXPECT_EQ(19u, data("KP_KITENREADDTM").size() - strlen("PLANNER=")) << "the document's open time";
 }

@@ -168,7 +168,8 @@ int CQResGanttV::BindParams(int nMode) {
       {"GT_RSCTMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
       {"GT_RSCWORKCOLOR", &m_crWork, static_cast<int>(RGB(128, 128, 128)), QV_KP_COLOR},
       {"GT_RSCBARRSLTCOLOR", &m_crBarRslt, COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
-      {"GT_RSCTMSCFONTCOLOR", &m_crTmscFont, static_cast<int>(RGB(240, 240, 240)), QV_KP_COLOR},
+      // The time-scale font's colour is the scale cells' colour; their texts stay black.
+      {"GT_RSCTMSCFONTCOLOR", &m_crScaleCell, static_cast<int>(RGB(240, 240, 240)), QV_KP_COLOR},
       {"KP_KITENABSDTM", &m_period.tmBaseAbs, 0, QV_KP_DATETIME},
       {"KP_DSPSTARTABSDTM", &m_period.dspStart.tmAbs, 0, QV_KP_DATETIME},
       {"KP_ENDABSDTM", &m_period.end.tmAbs, 0, QV_KP_DATETIME},

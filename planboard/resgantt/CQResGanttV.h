@@ -155,8 +155,8 @@ public:
   CString m_strPrintRangeSt;              // GT_RSCPRINTRANGEST
   CString m_strPrintStartOfs[3], m_strPrintEndOfs[3];  // months, weeks, days
   CString m_strDebugJobCode;              // KP_DEBUGJOBCODE2E
-  // Number settings (the heights, widths, scale fonts, text-column looks and the period
-  // selections are the base's members).
+  // Number settings (the heights, widths, scale fonts and their cell colour, text-column looks
+  // and the period selections are the base's members).
   double m_dBarFontSize = 9;              // GT_RSCBARSTRFONTSIZE
   int m_nBarFontStyle = 1;
   int m_nCnctLine1 = 1, m_nCnctLine2 = 1; // GT_RSCBARCNCTLNENB1, 2
@@ -176,7 +176,6 @@ public:
   int m_nTmscSlide = 0;
   COLORREF m_crWork = RGB(128, 128, 128);
   COLORREF m_crBarRslt = 0;               // GT_RSCBARRSLTCOLOR
-  COLORREF m_crTmscFont = RGB(240, 240, 240);
   int m_nNoAsrDsp = 1;                    // GT_RSCNOASRDSP
   COLORREF m_crConfirm[5] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 0, 255)};  // E T R Q C
   int m_nBarColorSel = 1;

@@ -4,7 +4,7 @@
 // the smallest text width, the progress bar; the overlay lines (nothing with every key 0, a
 // missing composition as "ES", a backward link red and 3 pixels wide, constraint relation 'X'
 // as "ES" in dashes of 15 and gaps of 9); the cells' row heights from the resource factor, the
-// selection summary and UM_FINDJOB.
+// selection summary and UM_FINDJOB; the cells alone while the size popup of a drag is shown.
 #include "CQResGanttV.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CPopupText.h"
 #include "CQHint.h"
 #include "GXGridParam.h"
 #include "QVGridStart.h"
@@ -376,6 +377,36 @@ TEST_F(ResGanttDrawTest, NoRowsDrawsTheCellsOnly) {
   v->Show();
   v->Paint();
   EXPECT_EQ(v->m_paint.nPaint, 0u);
+}
+
+// While a row height is dragged the size popup shows the height and the chart draws its cells
+// only; the bars come back once the drag has ended.
+TEST_F(ResGanttDrawTest, SizePopupKeepsTheChartToItsCells) {
+  CQResGanttObj* pRow = v->AddRow("R1", 'M', 1, 1);
+  v->AddPeriod(pRow, RdT(8), RdT(17), 1, NULL);
+  CQResourceLst* pBar = v->AddBar(pRow, "J1", "L1", "ITEM", RdT(9), RdT(11), 0, 1, RGB(230, 200, 255));
+  v->Show();
+  // The popup opens at the pointer: away from the chart.
+  SetCursorPos(1200, 1000);
+  const QvImage before = v->Paint();
+  const int x = v->X(RdT(10, 30)), y = BandTop(2) + 25;  // right of the text, above the result area
+  ASSERT_EQ(RdPixel(before, x, y), RGB(230, 200, 255));
+  ASSERT_TRUE(pBar->m_bDrawn);
+  const DWORD nPaints = v->m_paint.nPaint;
+  EXPECT_TRUE(v->OnTrackRowHeight(2, 80));
+  ASSERT_NE(v->m_pPopup, nullptr);
+  CString strShown;
+  v->m_pPopup->GetWindowText(strShown);
+  EXPECT_EQ(std::string(strShown), "80");
+  const QvImage during = v->Paint();
+  EXPECT_NE(RdPixel(during, x, y), RGB(230, 200, 255)) << "no bar while the popup is shown";
+  EXPECT_NE(RdPixel(during, x, BandTop(2) + 2), RGB(128, 128, 128)) << "no working band either";
+  EXPECT_EQ(v->m_paint.nPaint, nPaints);
+  v->OnTrackRowHeightEnd(2, 70);
+  EXPECT_EQ(v->m_pPopup, nullptr);
+  const QvImage after = v->Paint();
+  EXPECT_EQ(RdPixel(after, x, y), RGB(230, 200, 255));
+  EXPECT_TRUE(pBar->m_bDrawn);
 }
 
 // ---- overlay lines ------------------------------------------------------------------------

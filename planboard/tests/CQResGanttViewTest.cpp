@@ -126,6 +126,13 @@ TEST_F(ResGanttViewTest, NewViewShowsFourTextColumnsAndGuardsTheHiddenOnes) {
   }
   EXPECT_TRUE(v.IsColHidden(5));
   EXPECT_TRUE(v.IsColHidden(6));
+  // Both scale rows (the day's cell, an hour's cell): the time-scale colour behind black texts.
+  for (DWORD r = 0; r <= 1; ++r) {
+    CGXStyle style;
+    v.GetStyleRowCol(r, QVGANTT_FIRST_TIME_COL + 8 * r, style);
+    EXPECT_EQ(style.GetInterior().GetColor(), RGB(240, 240, 240)) << r;
+    EXPECT_EQ(style.GetTextColor(), RGB(0, 0, 0)) << r;
+  }
   EXPECT_EQ(std::string(v.GetValueRowCol(2, 1)), "R1");
   EXPECT_EQ(std::string(v.GetValueRowCol(3, 2)), "name R2");
   // Width tracking: text columns while shown, never the index column, always time columns.

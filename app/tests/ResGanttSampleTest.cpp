@@ -1,0 +1,276 @@
+// The resource Gantt chart over the planned sample factory, as a planner first sees it: the
+// program's own load, planning (data creation, then priority planning) and view, with the
+// settings every new user starts from, in a window of fixed size over a shown period pinned
+// away from today. The picture is compared with a golden image; the text columns, the row
+// colours, the scale, the bar colours and labels, the working bands and the link lines are
+// checked on the grid and on the pixels.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AppDbFixture.h"
+#include "CChildFrame.h"
+#include "CQResGanttV.h"
+#include "QVAppRes.h"
+#include "QVGanttTime.h"
+#include "QVParamAccess.h"
+#include "QVPlanBoardViews.h"
+#include "QVResGanttPaint.h"
+#include "QvTestImage.h"
+
+namespace {
+
+// The view's client area in the picture.
+const int kResGanttSampleWidth = 1200, kResGanttSampleHeight = 700;
+
+// "Now" for the chart: half a year before the shown period, so that no scale cell is the
+// current one.
+QVGanttTime ResGanttSampleClock() { return QVGanttMakeLocal(2026, 7, 1, 12, 0, 0); }
+
+std::string ResGanttSampleField(const char* pch, size_t n) { return std::string(pch, strnlen(pch, n)); }
+
+class ResGanttOnSample : public ShellAppOnDb {
+protected:
+  void TearDown() override {
+    QVGanttSetClock(NULL);
+    ShellAppOnDb::TearDown();
+    CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, NULL);
+  }
+  // The sample planned in the program the way an outside request plans it (no question).
+  bool Plan() {
+    Frame()->externalRun = 1;
+    Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_MRP);
+    const int nMrp = app_->requestResult;
+    Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_PRIORITY);
+    Frame()->externalRun = 0;
+    return nMrp == 0 && app_->requestResult == 0;
+  }
+  // The chart opened in a child frame of fixed size; NULL when it did not open.
+  CQResGanttV* OpenChart() {
+    QVRegisterPlanBoardViews();
+    Frame()->ShowWindow(SW_SHOWNORMAL);
+    Frame()->MoveWindow(0, 0, 1280, 1024);
+    CFrameWnd* pFrame = Frame()->OpenNewView(CQResGanttV::VIEW_KIND, FALSE);
+    if (pFrame == NULL) return NULL;
+    auto* pView = dynamic_cast<CQResGanttV*>(pFrame->GetActiveView());
+    if (pView == NULL) return NULL;
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    // Frame size from the wanted client size of the view.
+    CRect rcFrame, rcClient;
+    pFrame->GetWindowRect(rcFrame);
+    pView->GetClientRect(rcClient);
+    pFrame->SetWindowPos(NULL, 0, 0, rcFrame.Width() + kResGanttSampleWidth - rcClient.Width(),
+                         rcFrame.Height() + kResGanttSampleHeight - rcClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    // The picture is taken from the screen: nothing of the main window may cover the view.
+    CRect rcView, rcMdi;
+    pView->GetWindowRect(rcView);
+    ::GetWindowRect(Frame()->m_hWndMDIClient, rcMdi);
+    CRect rcBoth;
+    rcBoth.IntersectRect(rcView, rcMdi);
+    EXPECT_EQ(rcView, rcBoth) << "the view lies inside the main window's client area";
+    return pView;
+  }
+  QvImage Paint(CQResGanttV* pView) {
+    QvImage img;
+    EXPECT_TRUE(QvDrawWindow(pView->m_hWnd, img, true));
+    return img;
+  }
+};
+
+// A pixel is black, or one of its eight neighbours is (a 1-pixel line may round either way).
+bool ResGanttSampleBlackNear(const QvImage& img, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int px = x + dx, py = y + dy;
+      if (px >= 0 && py >= 0 && px < img.width && py < img.height && img.ColorAt(px, py) == RGB(0, 0, 0)) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
+  std::string dsn;
+  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDCANCEL);
+  ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
+  ASSERT_LT(0, app_->planSet->m_job.GetCount());
+  // The shown period: an absolute start and end on the first plan week, and "now" far
+  // from it; every other setting as the first read left it.
+  CVELKDoc* pDoc = QVGetAppDoc();
+  ASSERT_NE(nullptr, pDoc);
+  const struct {
+    const char* key;
+    const char* value;
+  } period[] = {{"KP_DSPSTARTSEL", "0"},
+                {"KP_DSPSTARTABSDTM", "2027/01/04 00:00:00"},
+                {"KP_ENDSEL", "0"},
+                {"KP_ENDABSDTM", "2027/01/09 00:00:00"}};
+  for (const auto& p : period) {
+    WriteKpValue(pDoc, p.key, p.value, NULL);
+    CString str;
+    ASSERT_TRUE(QVParamText(pDoc, p.key, str)) << p.key;
+    ASSERT_EQ(CString(p.value), str) << p.key;
+  }
+  QVGanttSetClock(&ResGanttSampleClock);
+  CQResGanttV* v = OpenChart();
+  ASSERT_NE(nullptr, v);
+  ASSERT_LT(5, v->m_rows.GetSize()) << "a row per resource";
+  // The first six rows from 06:00 of the first day, where the shifts begin (the hours before
+  // are 2-pixel columns).
+  v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
+  v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 6);
+  const QvImage img = Paint(v);
+  ASSERT_EQ(kResGanttSampleWidth, img.width);
+  ASSERT_EQ(kResGanttSampleHeight, img.height);
+  EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_APP_TEST_DATA) + "/resgantt_sample.bmp"), 8, 200));
+
+  // Four text columns, the fifth hidden.
+  const char* titles[4] = {"資源ｺｰﾄﾞ", "資源名", "工程ｺｰﾄﾞ", "工程名"};
+  for (DWORD c = 1; c <= 4; ++c) {
+    EXPECT_EQ(std::string(titles[c - 1]), std::string(v->GetValueRowCol(0, c))) << c;
+    EXPECT_FALSE(v->IsColHidden(c)) << c;
+  }
+  EXPECT_TRUE(v->IsColHidden(5)) << "no fifth text column";
+  // Rows without a colour of their own alternate 0x80FFFF (the first data row) and white,
+  // in the text columns and behind the chart.
+  CRect rcCell = v->CalcRectFromRowCol(QVGANTT_FIRST_DATA_ROW, 2);
+  EXPECT_EQ(static_cast<COLORREF>(0x80FFFF), img.ColorAt(rcCell.right - 4, rcCell.bottom - 4));
+  rcCell = v->CalcRectFromRowCol(QVGANTT_FIRST_DATA_ROW + 1, 2);
+  EXPECT_EQ(RGB(255, 255, 255), img.ColorAt(rcCell.right - 4, rcCell.bottom - 4));
+  const int nRow2Top = v->m_paint.aRowTop[QVGANTT_FIRST_DATA_ROW];
+  EXPECT_EQ(static_cast<COLORREF>(0x80FFFF), img.ColorAt(v->m_paint.rcDraw.left + 1, nRow2Top + 2))
+      << "the row colour above the band";
+
+  // The scale: days over hours, 60-pixel hour columns where any resource works, 2 pixels
+  // elsewhere (the sample's shifts run from 06:00 to 22:00).
+  EXPECT_EQ(CString("%Y/%m/%d(%a)"), v->m_strUpFormat);
+  EXPECT_EQ(CString("%H"), v->m_strLowFormat);
+  EXPECT_EQ(std::string("2027/01/04(月)"), std::string(v->GetValueRowCol(0, QVGANTT_FIRST_TIME_COL)));
+  // The scale cells in the time-scale colour, light grey.
+  const CRect rcHour = v->CalcRectFromRowCol(1, QVGANTT_FIRST_TIME_COL + 7);
+  EXPECT_EQ(RGB(240, 240, 240), img.ColorAt(rcHour.right - 6, rcHour.top + 3));
+  for (int h = 0; h < 24; ++h) {
+    const DWORD nCol = QVGANTT_FIRST_TIME_COL + h;
+    char szHour[4];
+    snprintf(szHour, sizeof(szHour), "%02d", h);
+    EXPECT_EQ(std::string(szHour), std::string(v->GetValueRowCol(1, nCol))) << h;
+    EXPECT_EQ(h >= 6 && h < 22 ? 60 : 2, v->GetColWidth(nCol)) << h;
+  }
+
+  // Bars: the automatic colours follow the lots in their build order, written into the orders;
+  // labels "<lot> <item>".
+  std::vector<std::string> lotOrder;
+  std::map<std::string, std::set<COLORREF>> lotColours;
+  int nBars = 0;
+  for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i) {
+    CQResGanttObj* pRow = v->m_rows[i];
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      const CQResourceLst& bar = pRow->m_pBars[b];
+      ASSERT_NE(nullptr, bar.m_pJob);
+      const std::string lot = ResGanttSampleField(bar.m_pJob->LOTCODE, sizeof(bar.m_pJob->LOTCODE));
+      const std::string item = ResGanttSampleField(bar.m_pJob->ITEMCODE, sizeof(bar.m_pJob->ITEMCODE));
+      if (lotColours.find(lot) == lotColours.end()) lotOrder.push_back(lot);
+      lotColours[lot].insert(bar.m_crColor);
+      EXPECT_EQ(lot + " " + item, std::string(bar.m_strText));
+      ++nBars;
+    }
+  }
+  ASSERT_LE(2u, lotOrder.size());
+  const COLORREF firstColours[2] = {RGB(230, 200, 255), RGB(200, 230, 255)};
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(std::set<COLORREF>{firstColours[k]}, lotColours[lotOrder[k]]) << lotOrder[k];
+    bool bOrderFound = false;
+    for (int o = 0; o < app_->masterSet->m_order.GetCount(); ++o) {
+      const _order* pOrder = app_->masterSet->m_order.GetAt(o);
+      if (ResGanttSampleField(pOrder->LOTCODE, sizeof(pOrder->LOTCODE)) != lotOrder[k]) continue;
+      bOrderFound = true;
+      EXPECT_EQ(firstColours[k], static_cast<COLORREF>(pOrder->COLOR)) << lotOrder[k];
+    }
+    EXPECT_TRUE(bOrderFound) << lotOrder[k];
+  }
+  // Their bodies on the picture: right of the text, above the result area.
+  for (int k = 0; k < 2; ++k) {
+    bool bSeen = false;
+    for (INT_PTR i = 0; i < v->m_rows.GetSize() && !bSeen; ++i) {
+      CQResGanttObj* pRow = v->m_rows[i];
+      for (int b = 0; b < pRow->m_nBars && !bSeen; ++b) {
+        const CQResourceLst& bar = pRow->m_pBars[b];
+        if (!bar.m_bDrawn || ResGanttSampleField(bar.m_pJob->LOTCODE, sizeof(bar.m_pJob->LOTCODE)) != lotOrder[k])
+          continue;
+        const QVResSegment& seg = *bar.GetSegment(0);
+        if (seg.nRight - seg.nLeft < 100 || seg.nRight > v->m_paint.rcDraw.right || seg.nRight >= img.width ||
+            seg.nBottom >= img.height)
+          continue;
+        const int y = seg.nBottom - (seg.nBottom - seg.nTop) / 3 - 4;
+        EXPECT_EQ(firstColours[k], img.ColorAt(seg.nRight - 4, y)) << lotOrder[k];
+        bSeen = true;
+      }
+    }
+    EXPECT_TRUE(bSeen) << "a wide bar of " << lotOrder[k] << " in view";
+  }
+  EXPECT_LT(20, nBars);
+
+  // Grey working bands where no bar lies.
+  int nGreySeen = 0;
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= v->m_paint.nLastRow && nGreySeen < 3; ++r) {
+    CQResGanttObj* pRow = v->RowAtGridRow(r);
+    if (pRow == NULL) continue;
+    const int nBandTop = v->m_paint.aRowTop[r] + 5, nBandBottom = v->m_paint.aRowTop[r] + v->m_paint.aRowHeight[r] - 5;
+    if (nBandBottom >= img.height) continue;
+    for (INT_PTR p = 0; p < pRow->m_opes.GetSize(); ++p) {
+      const CQResourceOpeLst* pOpe = pRow->m_opes[p];
+      if (pOpe->m_dCapacity <= 0 || pOpe->m_tmStart < v->m_paint.base.tmVisStart) continue;
+      const int x = v->m_paint.base.X(pOpe->m_tmStart) + 3;
+      if (x >= v->m_paint.rcDraw.right - 3 || x >= img.width) continue;
+      bool bCovered = false;
+      for (int b = 0; b < pRow->m_nBars; ++b)
+        for (int s = 0; s < pRow->m_pBars[b].GetSegmentCount(); ++s) {
+          const QVResSegment* pSeg = pRow->m_pBars[b].GetSegment(s);
+          if (pRow->m_pBars[b].m_bDrawn && x >= pSeg->nLeft - 1 && x <= pSeg->nRight + 1) bCovered = true;
+        }
+      if (bCovered) continue;
+      EXPECT_EQ(RGB(128, 128, 128), img.ColorAt(x, nBandBottom - 3)) << "row " << r;
+      EXPECT_EQ(RGB(128, 128, 128), img.ColorAt(x, nBandTop + 3)) << "row " << r;
+      ++nGreySeen;
+      break;
+    }
+  }
+  EXPECT_LT(0, nGreySeen);
+
+  // Black link lines: a link between two drawn bars whose middle lies in the chart is black
+  // there, and is not once the lines are turned off.
+  EXPECT_EQ(1, v->m_nCnctLine1) << "every link line by default";
+  const CRect rcDraw = v->m_paint.rcDraw;
+  std::vector<CPoint> middles;
+  for (const QVResLinkRef& l : v->m_paint.aLinks) {
+    if (!l.pBar->m_bDrawn || !l.pOther->m_bDrawn || !l.bPreceding) continue;
+    const QVResBarEnds later = {l.pBar->m_nTop, l.pBar->m_nBottom, l.pBar->m_nProdStartX, l.pBar->m_nProdEndX};
+    const QVResBarEnds earlier = {l.pOther->m_nTop, l.pOther->m_nBottom, l.pOther->m_nProdStartX,
+                                  l.pOther->m_nProdEndX};
+    const QVResLinkSegment seg = QVResLinkBetween(later, earlier, "ES");
+    const CPoint mid((seg.ptLater.x + seg.ptEarlier.x) / 2, (seg.ptLater.y + seg.ptEarlier.y) / 2);
+    CRect rcInner = rcDraw;
+    rcInner.DeflateRect(2, 2);
+    if (seg.bBackward || !rcInner.PtInRect(seg.ptLater) || !rcInner.PtInRect(seg.ptEarlier) || mid.y >= img.height)
+      continue;
+    middles.push_back(mid);
+  }
+  ASSERT_FALSE(middles.empty()) << "links in view";
+  for (const CPoint& m : middles) EXPECT_TRUE(ResGanttSampleBlackNear(img, m.x, m.y)) << m.x << "," << m.y;
+  v->m_nCnctLine1 = 0;
+  v->m_nCnctLine2 = 0;
+  const QvImage none = Paint(v);
+  int nGone = 0;
+  for (const CPoint& m : middles) nGone += ResGanttSampleBlackNear(none, m.x, m.y) ? 0 : 1;
+  EXPECT_LT(0, nGone) << "the black comes from the lines";
+  // The chart's cells marked the document modified; a close (a stop request's too) still asks
+  // nothing about saving the document as a file.
+  EXPECT_TRUE(app_->docTemplate->SaveAllModified());
+  EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
+}
