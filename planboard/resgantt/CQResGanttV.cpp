@@ -33,6 +33,9 @@ BEGIN_MESSAGE_MAP(CQResGanttV, CQGanttView)
   ON_COMMAND(33047, OnNextJob)
   ON_COMMAND(32907, OnSearchForward)
   ON_COMMAND(32908, OnSearchBackward)
+  // editing by mouse (press, move, release and the cursor come through the grid's mouse
+  // handling: OnGridLButtonDown, OnGridMouseMove, OnGridLButtonUp, OnGridSetCursor)
+  ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 namespace {

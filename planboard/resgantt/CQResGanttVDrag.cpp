@@ -1,0 +1,700 @@
+// CQResGanttVDrag.cpp - editing jobs by mouse on the resource Gantt: the press that selects
+// and starts a drag, the hover with its cursor and text, the drag with its outlines and
+// auto-scroll, the release that turns the drop into one engine edit, and what follows an
+// edit (key maps, modified words, confirm letters, changed lots, partial build, reselection).
+#include "CQResGanttV.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+#include "AfxTracker.h"
+#include "CData2Str.h"
+#include "CQHint.h"
+#include "CQPlanQtyEditDlg.h"
+#include "CQMapKeyD.h"
+#include "CQMapKeyM.h"
+#include "CQVelkd.h"
+#include "CQVelkm.h"
+#include "CVELKDoc.h"
+#include "GXRange.h"
+#include "QVJobDragRules.h"
+#include "Velk7.h"
+
+namespace {
+CString ResGanttDragField(const char* pch, size_t nWidth) { return CString(pch, static_cast<int>(strnlen(pch, nWidth))); }
+
+bool ResGanttDragIsSubRow(const CQResGanttObj* pRow) {
+  return pRow != NULL && pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S';
+}
+
+// Fills a fixed code field (zero padded, always ended).
+void ResGanttDragSet(char* pField, size_t nSize, LPCSTR psz) {
+  memset(pField, 0, nSize);
+  if (psz != NULL) memcpy(pField, psz, strnlen(psz, nSize - 1));
+}
+
+// Splits a time into the two 32-bit halves the engine takes.
+int ResGanttDragLow(__time64_t t) { return static_cast<int>(static_cast<unsigned long long>(t) & 0xFFFFFFFFu); }
+int ResGanttDragHigh(__time64_t t) { return static_cast<int>(static_cast<unsigned long long>(t) >> 32); }
+
+void ResGanttDragMark(CQShmTableBase& table) {
+  if (table.m_pModified != NULL) *table.m_pModified = 1;
+}
+
+HCURSOR ResGanttDragCursor(int nResource, LPCSTR pszFallback) {
+  HCURSOR h = nResource != 0 ? ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nResource)) : NULL;
+  return h != NULL ? h : ::LoadCursorA(NULL, pszFallback);
+}
+}  // namespace
+
+// ---- seams -------------------------------------------------------------------------------
+DWORD CQResGanttV::DragTickCount() { return ::GetTickCount(); }
+
+BOOL CQResGanttV::IsDragButtonDown() {
+  const int nButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  return (::GetAsyncKeyState(nButton) & 0x8000) != 0;
+}
+
+void CQResGanttV::DragPause(DWORD nMs) { ::Sleep(nMs); }
+
+int CQResGanttV::CallEngineEdit(const QVEngineEdit& e, char* pChanged) {
+  if (m_pMasterSet == NULL || m_pPlanSet == NULL || m_pMasterSet->GetHeader() == NULL ||
+      m_pPlanSet->GetHeader() == NULL)
+    return -1;
+  _velkmheader* m = m_pMasterSet->GetHeader();
+  _velkdheader* d = m_pPlanSet->GetHeader();
+  LPCSTR pszRes = e.strResource.IsEmpty() ? NULL : static_cast<LPCSTR>(e.strResource);
+  switch (e.nCall) {
+    case QV_CALL_MOVE_JOB:
+      return VelkMoveJobEx2(m, d, e.strJob, pszRes, e.nComb, ResGanttDragLow(e.tm), ResGanttDragHigh(e.tm), e.dQty,
+                            pChanged);
+    case QV_CALL_INSERT_JOB:
+      return VelkInsertJob(m, d, e.strJob, pszRes, e.nComb, ResGanttDragLow(e.tm), ResGanttDragHigh(e.tm), e.nSide,
+                           pChanged);
+    case QV_CALL_MOVE_MULTI:
+      return VelkMoveMultiJob(m, d, e.jobs.data(), e.nCount, static_cast<int>(e.nShift), pszRes, e.nDirection,
+                              pChanged);
+    case QV_CALL_INSERT_MULTI:
+      return VelkInsertMultiJob(m, d, e.jobs.data(), e.nCount, static_cast<int>(e.nShift), pszRes, e.nSide, pChanged);
+    case QV_CALL_MOVE_SUB: {
+      char szKind[2] = {};
+      ResGanttDragSet(szKind, sizeof szKind, e.strKind);
+      return VelkMoveSubJob(m, d, e.strJob, e.strFrom, szKind, e.strResource);
+    }
+    case QV_CALL_MOVE_MULTI_SUB:
+      return VelkMoveMultiSubJob(m, d, e.jobs.data(), e.kinds.data(), e.nCount, e.strFrom, e.strResource);
+    case QV_CALL_TIME_SPAN:
+      return VelkUpdateJobTimeSpanEx(m, d, e.strJob, ResGanttDragLow(e.tm), ResGanttDragHigh(e.tm), e.dQty, pChanged);
+    default: return -1;
+  }
+}
+
+// ---- hit tests ---------------------------------------------------------------------------
+BOOL CQResGanttV::DragCellAt(CPoint pt, DWORD& nRow, CQResGanttObj*& pRow, __time64_t& tm) {
+  nRow = 0;
+  pRow = NULL;
+  tm = 0;
+  if (GetParam() == NULL || GetRowCount() < QVGANTT_FIRST_DATA_ROW) return FALSE;
+  DWORD r = 0, c = 0;
+  if (HitTest(pt, &r, &c) != GX_CELLHIT || r < QVGANTT_FIRST_DATA_ROW || c < QVGANTT_FIRST_TIME_COL) return FALSE;
+  if (!GetRowAndTimeAtPoint(NULL, &tm, pt)) return FALSE;
+  nRow = r;
+  pRow = RowAtGridRow(r);
+  return pRow != NULL;
+}
+
+void CQResGanttV::HoverAt(CPoint pt) {
+  m_pHoverBar = NULL;
+  m_pHoverRow = NULL;
+  m_pHoverSeg = NULL;
+  DWORD nRow = 0;
+  CQResGanttObj* pRow = NULL;
+  __time64_t tm = 0;
+  if (!DragCellAt(pt, nRow, pRow, tm)) return;
+  for (int b = 0; b < pRow->m_nBars; ++b) {
+    CQResourceLst* pBar = &pRow->m_pBars[b];
+    if (pBar->m_bHidden || !pBar->m_bDrawn) continue;
+    QVResSegment* pSeg = NULL;
+    if (pBar->HitTest(pt, &pSeg)) {
+      m_pHoverBar = pBar;
+      m_pHoverRow = pRow;
+      m_pHoverSeg = pSeg;
+      return;
+    }
+  }
+}
+
+// ---- press -------------------------------------------------------------------------------
+BOOL CQResGanttV::OnGridLButtonDown(UINT nFlags, CPoint point) {
+  m_dragSegs.clear();
+  DWORD nRow = 0;
+  CQResGanttObj* pCellRow = NULL;
+  __time64_t tm = 0;
+  if (!DragCellAt(point, nRow, pCellRow, tm)) return CQGanttView::OnGridLButtonDown(nFlags, point);
+  m_press.nRow = nRow;
+  m_press.tm = tm;
+  m_nDragMode = 0;
+  HoverAt(point);
+
+  // Selection: a press on a selected bar keeps the selection, any other clears it (without
+  // Ctrl); the bar under the cursor, or a rubber band over empty space, toggles.
+  const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
+  const BOOL bOnSelected = m_pHoverBar != NULL && m_pHoverBar->m_nSelect != 0;
+  if (!bCtrl && !bOnSelected)
+    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
+      for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
+  if (!bOnSelected || bCtrl) {
+    if (m_pHoverBar != NULL) {
+      ToggleBar(m_pHoverBar, m_pHoverSeg);
+    } else {
+      CRectTracker tracker;
+      if (tracker.TrackRubberBand(this, point, TRUE)) {
+        CRect rc = tracker.m_rect;
+        rc.NormalizeRect();
+        RubberBandSelect(rc);
+      }
+    }
+  }
+  RecountSelection();
+  if (m_nSelCount > QV_DRAG_MAX_BARS) {
+    ClearSelection();
+    m_pHoverBar = NULL;
+    m_pHoverRow = NULL;
+    m_pHoverSeg = NULL;
+    MarkCandidateRows();
+    return TRUE;
+  }
+  m_pAnchorBar = m_pHoverBar;
+  m_pAnchorRow = m_pHoverRow;
+  if (!IsPlanWritable()) {
+    MarkCandidateRows();
+    return TRUE;
+  }
+
+  if (m_pHoverBar != NULL) {
+    BOOL bDifferent = FALSE, bSubRows = FALSE, bOtherRows = FALSE;
+    for (INT_PTR i = 0; i < m_selRows.GetSize(); ++i) {
+      if (strcmp(m_selRows[i]->GetCode(), m_selRows[0]->GetCode()) != 0) bDifferent = TRUE;
+      (ResGanttDragIsSubRow(m_selRows[i]) ? bSubRows : bOtherRows) = TRUE;
+    }
+    const int nPermission = DragPermission(m_selCounts, bDifferent, m_pHoverBar->m_nSelect != 0, bSubRows && bOtherRows);
+    const int nKind = m_pHoverBar->m_nSelect;
+    if (nPermission != 0) {
+      for (int s = 0; s < m_pHoverBar->m_nSegs; ++s) {
+        QVResSegment* pSeg = m_pHoverBar->GetSegment(s);
+        if (!IsDragSegment(nKind, pSeg->chKind)) continue;
+        if ((nKind == 3 || nKind == 4) && !(pSeg->tmStart <= tm && tm <= pSeg->tmEnd)) continue;
+        m_dragSegs.push_back(pSeg);
+      }
+    }
+    if (!m_dragSegs.empty())
+      m_nDragMode = DragStateFor(nKind, nPermission, m_pHoverBar->m_nLeft, m_pHoverBar->m_nRight, point.x, m_nSelCount);
+    if (m_nDragMode != QV_DRAG_NONE) {
+      CClientDC dc(this);
+      CRect rcClient;
+      GetClientRect(rcClient);
+      if (m_nDragMode == QV_DRAG_END) {
+        m_outlines.clear();
+        m_rcEndTime = CRect(m_pHoverBar->m_nLeft, m_pHoverBar->m_nTop, m_pHoverBar->m_nRight, m_pHoverBar->m_nBottom);
+        int nOld = dc.SetROP2(R2_NOT);
+        CGdiObject* pOld = dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(m_rcEndTime);
+        if (pOld != NULL) dc.SelectObject(pOld);
+        dc.SetROP2(nOld);
+      } else {
+        PrepareDragOutlines(&dc, rcClient);
+      }
+      m_rcDrag = CRect(m_dragSegs[0]->nLeft, m_dragSegs[0]->nTop, m_dragSegs[0]->nRight, m_dragSegs[0]->nBottom);
+      for (const QVResSegment* pSeg : m_dragSegs) m_rcDrag.UnionRect(m_rcDrag, CRect(pSeg->nLeft, pSeg->nTop, pSeg->nRight, pSeg->nBottom));
+      m_press.pt = m_press.ptLast = point;
+      SetCapture();
+    }
+  }
+  QueryDragCandidates(m_pHoverBar, m_pHoverRow);
+  m_press.dwTick = DragTickCount();
+  MarkCandidateRows();
+
+  // Moves follow the physical button until it is up; the end time follows the messages.
+  if (m_nDragMode == QV_DRAG_FREE || m_nDragMode == QV_DRAG_RESOURCE || m_nDragMode == QV_DRAG_TIME) {
+    m_bInDragPoll = TRUE;
+    while (m_nDragMode != QV_DRAG_NONE && IsDragButtonDown()) {
+      POINT pt;
+      ::GetCursorPos(&pt);
+      ScreenToClient(&pt);
+      OnGridMouseMove(0, CPoint(pt));
+      DragPause(16);
+      MSG msg;
+      ::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE);
+    }
+    m_bInDragPoll = FALSE;
+  }
+  return TRUE;
+}
+
+// ---- move --------------------------------------------------------------------------------
+BOOL CQResGanttV::OnGridMouseMove(UINT nFlags, CPoint point) {
+  const BOOL bCaptured = ::GetCapture() == m_hWnd;
+  if (GetParam() == NULL || GetRowCount() < QVGANTT_FIRST_DATA_ROW || (m_nDragMode == QV_DRAG_NONE && bCaptured)) {
+    m_nHoverCursor = QV_CURSOR_KEEP;
+    return CQGanttView::OnGridMouseMove(nFlags, point);
+  }
+  if (m_nDragMode != QV_DRAG_NONE) {
+    if (m_pHoverBar == NULL || m_pHoverRow == NULL || m_pHoverSeg == NULL) {
+      CancelDrag();
+      return TRUE;
+    }
+  }
+  if (m_nDragMode == QV_DRAG_END) {
+    if (point != m_press.ptLast) {
+      CClientDC dc(this);
+      int nOld = dc.SetROP2(R2_NOT);
+      CGdiObject* pOld = dc.SelectStockObject(NULL_BRUSH);
+      dc.Rectangle(m_rcEndTime);
+      m_rcEndTime.right += point.x - m_press.ptLast.x;
+      if (m_rcEndTime.right <= m_rcEndTime.left) m_rcEndTime.right = m_rcEndTime.left + 1;
+      dc.Rectangle(m_rcEndTime);
+      if (pOld != NULL) dc.SelectObject(pOld);
+      dc.SetROP2(nOld);
+      m_press.ptLast = point;
+    }
+    ::SetCursor(ResGanttDragCursor(0, IDC_SIZEWE));
+    return TRUE;
+  }
+  if (m_nDragMode != QV_DRAG_NONE) {
+    const int nCursor = m_nDragMode == QV_DRAG_FREE ? QV_IDC_MOVE_FREE
+                        : m_nDragMode == QV_DRAG_RESOURCE ? QV_IDC_MOVE_RESOURCE
+                                                          : QV_IDC_MOVE_TIME;
+    ::SetCursor(ResGanttDragCursor(nCursor, m_nDragMode == QV_DRAG_TIME ? IDC_SIZEWE : IDC_SIZEALL));
+    CRect rcClient;
+    GetClientRect(rcClient);
+    BOOL bScrolled = FALSE;
+    // Auto-scroll: rows (not in a move in time), time columns (not in a move to a resource).
+    if (m_nDragMode != QV_DRAG_TIME) {
+      const int nHeaderBottom = GetRowHeight(0) + GetRowHeight(1);
+      if (point.y < nHeaderBottom) {
+        SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+        bScrolled = TRUE;
+        UpdateWindow();
+        if (point.y > 0) DragPause(250);
+      } else if (point.y >= rcClient.bottom - 5) {
+        SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+        bScrolled = TRUE;
+        UpdateWindow();
+        if (point.y < rcClient.bottom + 15) DragPause(250);
+      }
+    }
+    if (m_nDragMode != QV_DRAG_RESOURCE) {
+      CRect rcCells;
+      GetVisibleCellsRect(rcCells);
+      const int nTextRight = rcCells.left;
+      if (point.x < nTextRight) {
+        const int n = (nTextRight - point.x) / 15 + 1;
+        const DWORD nLeft = GetLeftCol();
+        if (nLeft > QVGANTT_FIRST_TIME_COL) {
+          SetLeftCol(nLeft > QVGANTT_FIRST_TIME_COL + (DWORD)n ? nLeft - n : QVGANTT_FIRST_TIME_COL);
+          bScrolled = TRUE;
+          UpdateWindow();
+        }
+        if (point.x > nTextRight - 15) DragPause(250);
+      } else if (point.x >= rcClient.right - 8) {
+        const int n = (point.x - rcClient.right) / 15 + 1;
+        const DWORD nLast = static_cast<DWORD>(QVGANTT_FIRST_TIME_COL + m_nColCount - 1);
+        const DWORD nLeft = GetLeftCol();
+        if (nLeft < nLast) {
+          SetLeftCol(nLeft + n < nLast ? nLeft + n : nLast);
+          bScrolled = TRUE;
+          UpdateWindow();
+        }
+        if (point.x < rcClient.right) DragPause(250);
+      }
+    }
+    CClientDC dc(this);
+    // A scroll repainted the window without the outlines: they are drawn again where they were.
+    if (bScrolled) {
+      DrawDragOutlines(&dc);
+      return TRUE;
+    }
+    if (point == m_press.ptLast) return TRUE;
+    const int dx = m_nDragMode == QV_DRAG_RESOURCE ? 0 : point.x - m_press.ptLast.x;
+    const int dy = m_nDragMode == QV_DRAG_TIME ? 0 : point.y - m_press.ptLast.y;
+    DrawDragOutlines(&dc);
+    for (CRect& rc : m_outlines) rc.OffsetRect(dx, dy);
+    DrawDragOutlines(&dc);
+    m_rcDrag.OffsetRect(dx, dy);
+    m_press.ptLast = point;
+    return TRUE;
+  }
+
+  // Hover: the bar under the cursor, its text in the status bar, the cursor over it.
+  HoverAt(point);
+  CString strText;
+  if (m_pHoverBar != NULL && m_pHoverBar->m_pJob != NULL) {
+    if (m_pHoverBar->m_strTip.IsEmpty()) {
+      CData2Str conv;
+      CQResourceLst* p = m_pHoverBar;
+      conv.ConvertFieldText(p->m_strTip, NULL, m_strTBarFmt + " " + m_strTBarFmt2, m_pMasterKeys, p->m_pResource,
+                            p->m_pJob, p->m_pOrder, p->m_pResult, p->m_pLot, p->m_pAssign, FALSE, m_strBfDanStr,
+                            m_strAfDanStr, NULL);
+    }
+    strText = m_pHoverBar->m_strTip;
+  } else if (m_nSelCount >= 2) {
+    GetSelectionSummary(strText);
+  }
+  if (CFrameWnd* pFrame = GetParentFrame()) pFrame->SetMessageText(strText);
+  m_strShownTip = strText;
+  m_nHoverCursor = QV_CURSOR_KEEP;
+  if (m_pHoverBar != NULL && !IsDragButtonDown()) {
+    const char chLetter = m_pHoverBar->m_pJob != NULL ? m_pHoverBar->m_pJob->FIXEDFLAG[0] : 'U';
+    m_nHoverCursor = HoverCursor(m_pHoverBar->m_nSelect, ResGanttDragIsSubRow(m_pHoverRow), m_pHoverBar->m_nLeft,
+                                 m_pHoverBar->m_nRight, point.x, m_nSelCount, chLetter);
+  }
+  // The lines of the hovered lot follow the mouse.
+  CString strLot;
+  if (m_pHoverBar != NULL && m_pHoverBar->m_pJob != NULL)
+    strLot.Format("%s$%d", static_cast<LPCSTR>(ResGanttDragField(m_pHoverBar->m_pJob->LOTCODE, 21)),
+                  m_pHoverBar->m_pJob->LOTNUMBER);
+  if (strLot != m_strHoverLot) {
+    m_strHoverLot = strLot;
+    if (m_nCnctLine2 == 1 || m_nLotStartConst2 == 1 || m_nDueDateLine == 1) Invalidate(FALSE);
+  }
+  return CQGanttView::OnGridMouseMove(nFlags, point);
+}
+
+BOOL CQResGanttV::OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  if (nHitTest == HTCLIENT && m_nDragMode == QV_DRAG_NONE && m_pHoverBar != NULL && m_nHoverCursor != QV_CURSOR_KEEP) {
+    ::SetCursor(m_nHoverCursor == QV_CURSOR_SIZE
+                    ? ResGanttDragCursor(0, IDC_SIZEWE)
+                    : ResGanttDragCursor(HoverCursorResource(m_nHoverCursor),
+                                         m_nHoverCursor == QV_CURSOR_TIME ? IDC_SIZEWE : IDC_SIZEALL));
+    return TRUE;
+  }
+  if (nHitTest == HTCLIENT && m_nDragMode != QV_DRAG_NONE) return TRUE;
+  return CQGanttView::OnGridSetCursor(pWnd, nHitTest, message);
+}
+
+void CQResGanttV::OnCaptureChanged(CWnd* pWnd) {
+  if (m_nDragMode != QV_DRAG_NONE && (pWnd == NULL || pWnd->m_hWnd != m_hWnd)) CancelDrag();
+  CQGanttView::OnCaptureChanged(pWnd);
+}
+
+void CQResGanttV::CancelDrag() {
+  if (m_nDragMode == QV_DRAG_NONE) return;
+  m_nDragMode = QV_DRAG_NONE;
+  m_outlines.clear();
+  m_dragSegs.clear();
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  if (m_hWnd != NULL) Invalidate(FALSE);
+}
+
+// ---- release -----------------------------------------------------------------------------
+BOOL CQResGanttV::OnGridLButtonUp(UINT nFlags, CPoint point) {
+  if (m_nDragMode == QV_DRAG_NONE) return CQGanttView::OnGridLButtonUp(nFlags, point);
+  FinishDrag(point);
+  return TRUE;
+}
+
+void CQResGanttV::FinishDrag(CPoint point) {
+  const int nState = m_nDragMode;
+  const DWORD dwRelease = DragTickCount();
+  // The outlines go before anything else is drawn.
+  {
+    CClientDC dc(this);
+    DrawDragOutlines(&dc);
+    if (nState == QV_DRAG_END) {
+      int nOld = dc.SetROP2(R2_NOT);
+      CGdiObject* pOld = dc.SelectStockObject(NULL_BRUSH);
+      dc.Rectangle(m_rcEndTime);
+      if (pOld != NULL) dc.SelectObject(pOld);
+      dc.SetROP2(nOld);
+    }
+  }
+  m_nDragMode = QV_DRAG_NONE;
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  DWORD nRow = 0;
+  CQResGanttObj* pRow = NULL;
+  __time64_t tm = 0;
+  BOOL bEdit = m_selBars.GetSize() > 0 && IsDragRelease(m_press.dwTick, dwRelease) && DragCellAt(point, nRow, pRow, tm);
+  __time64_t tmStart = 0, tmEnd = 0;
+  if (bEdit) bEdit = GetSelectionSpan(tmStart, tmEnd);
+  CQResGanttObj* pTarget = NULL;
+  long long nStartShift = 0, nEndShift = 0;
+  if (bEdit && nState != QV_DRAG_END) {
+    if (nRow == m_press.nRow && tm == m_press.tm) {
+      bEdit = FALSE;
+    } else {
+      DWORD nTargetRow = 0;
+      __time64_t tmTarget = 0;
+      bEdit = DragCellAt(m_rcDrag.TopLeft(), nTargetRow, pTarget, tmTarget);
+      CRect rcCells;
+      GetVisibleCellsRect(rcCells);
+      __time64_t tmLeft = 0, tmRight = 0;
+      if (bEdit && nState != QV_DRAG_RESOURCE && GetDraggedSpan(rcCells.left, tmLeft, tmRight) && tmLeft > 0 &&
+          tmRight > 0) {
+        nStartShift = tmLeft - tmStart;
+        nEndShift = tmRight - tmEnd;
+      }
+    }
+  } else if (bEdit) {
+    pTarget = m_pHoverRow;
+    nEndShift = m_pHoverBar != NULL && m_pHoverBar->m_pJob != NULL ? tm - m_pHoverBar->m_pJob->JOBEND : 0;
+    bEdit = nEndShift != 0;
+  }
+  m_outlines.clear();
+  if (bEdit) {
+    m_nDragMode = nState;
+    EditByDrag(pTarget, tmStart, tmEnd, nStartShift, nEndShift);
+  }
+  m_nDragMode = QV_DRAG_NONE;
+  m_dragSegs.clear();
+  if (m_hWnd != NULL) Invalidate(FALSE);
+}
+
+// ---- the engine edit of a drop -----------------------------------------------------------
+int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64_t tmEnd, long long nStartShift,
+                            long long nEndShift) {
+  const int nState = m_nDragMode;
+  OrderSelectionByStart(FALSE);
+  const int nBars = static_cast<int>(m_selByStart.GetSize());
+  if (nBars == 0) return -1;
+  CQResourceLst* pBar = m_pHoverBar != NULL && m_pHoverBar->m_nSelect != 0 ? m_pHoverBar : m_selByStart[0];
+  CQResGanttObj* pBarRow = m_pHoverBar == pBar ? m_pHoverRow : NULL;
+  for (INT_PTR i = 0; pBarRow == NULL && i < m_selBars.GetSize(); ++i)
+    if (m_selBars[i] == pBar) pBarRow = m_selRows[i];
+  if (pBar->m_pJob == NULL || pBarRow == NULL) return -1;
+  const int nKind = pBar->m_nSelect;
+  BOOL bSameResource = TRUE;
+  for (INT_PTR i = 1; i < m_selRows.GetSize(); ++i)
+    if (strcmp(m_selRows[i]->GetCode(), m_selRows[0]->GetCode()) != 0) bSameResource = FALSE;
+  CString strTarget = pTarget != NULL ? CString(pTarget->GetCode()) : CString();
+  if (nBars > 1 && !bSameResource) strTarget.Empty();
+
+  // Made-to-order: a drop of one bar onto a resource of its type without capacity adds it
+  // as a candidate, and its capacities are copied after the preparation.
+  BOOL bCopyCapacities = FALSE;
+  if (nBars == 1 && m_nOrderMadeMode == 1 && m_nMoveNoCapaRes == 1 && nState != QV_DRAG_END && pTarget != NULL &&
+      pTarget->m_pResource != NULL && pBar->m_pResource != NULL && !strTarget.IsEmpty() &&
+      pTarget->m_pResource->RESTYPE[0] == pBar->m_pResource->RESTYPE[0]) {
+    BOOL bListed = FALSE;
+    for (const QVAddedResource& a : m_addedResources) bListed |= strTarget == a.szCode;
+    if (!bListed && m_addedResources.size() < QVRESGANTT_BUFFER_SLOTS) {
+      QVAddedResource a = {};
+      ResGanttDragSet(a.szCode, sizeof a.szCode, strTarget);
+      a.nNumber = pBar->m_pAssign != NULL ? atoi(pBar->m_pAssign->RESERVE1 + 1) : 0;
+      ResGanttDragSet(a.szText, sizeof a.szText, "Add");
+      m_addedResources.push_back(a);
+      bCopyCapacities = TRUE;
+    }
+  }
+
+  // Several bars: the resources common to all of them, and the direction of the first lot.
+  std::unique_ptr<QVResCandidates> pCommon;
+  int nDirection = 1;
+  if (nBars > 1) {
+    pCommon.reset(new QVResCandidates);
+    memset(pCommon.get(), 0, sizeof(QVResCandidates));
+    std::vector<std::string> common;
+    bool bFirst = true;
+    for (INT_PTR i = 0; i < m_selByStart.GetSize(); ++i) {
+      const CQResourceLst* p = m_selByStart[i];
+      if (p->m_pJob == NULL) continue;
+      const std::string strKey = std::string(ResGanttDragField(p->m_pJob->JOBCODE, 47)) + "@" +
+                                 (p->m_pResource != NULL ? std::string(ResGanttDragField(p->m_pResource->RESTYPE, 2)) : "");
+      auto it = m_candidateLists.find(strKey);
+      std::unordered_set<std::string> codes;
+      if (it != m_candidateLists.end())
+        for (const QVResCandidate& c : it->second) codes.insert((LPCSTR)c.strCode);
+      if (bFirst) {
+        if (it != m_candidateLists.end())
+          for (const QVResCandidate& c : it->second) common.push_back((LPCSTR)c.strCode);
+        bFirst = false;
+      } else {
+        common.erase(std::remove_if(common.begin(), common.end(), [&](const std::string& s) { return codes.count(s) == 0; }),
+                     common.end());
+      }
+    }
+    for (size_t k = 0; k < common.size() && k + 1 < QVRESGANTT_BUFFER_SLOTS; ++k)
+      ResGanttDragSet(pCommon->codes[k], QVRESGANTT_CODE_LEN, common[k].c_str());
+    if (m_selByStart[0]->m_pOrder != NULL && m_selByStart[0]->m_pOrder->LOTTYPE[0] == 'B') nDirection = 2;
+  }
+
+  // The preparation (dialog or confirm byte).
+  _job work = {};
+  CString strResText = strTarget;
+  int nComb = 0, nOption = nDirection;
+  const _job jobBefore = *pBar->m_pJob;
+  const int nPrep = PrepareJobEdit(pBar, tmStart, tmEnd, &work, m_nBarCnfrm, &strResText, &nComb, nStartShift,
+                                   nEndShift, nState, &nOption, pCommon.get(), 1, 0, 0);
+  if (nPrep == 2) {
+    m_nLastEditResult = 2;
+    return 2;
+  }
+  if (nOption == 1 || nOption == 2) nDirection = nOption;
+  const BYTE byKeepSet = static_cast<BYTE>(work.FIXEDFLAG[0]);
+  if (strResText.IsEmpty() && nBars == 1) strResText = strTarget;
+  if (nBars > 1 && (!bSameResource || strTarget.IsEmpty())) strResText.Empty();
+
+  // The selection in the engine's order, the codes, the kind letters and the changed lots.
+  OrderSelectionByStart(nDirection == 2);
+  long long nShift = nDirection == 2 ? work.JOBEND - jobBefore.JOBEND : work.JOBSTART - jobBefore.JOBSTART;
+  QVEngineEdit e;
+  CStringArray jobs, lots;
+  std::unordered_set<std::string> lotSet;
+  e.jobs.assign(static_cast<size_t>(nBars) * 47, '\0');
+  e.kinds.assign(static_cast<size_t>(nBars) * 2, '\0');
+  for (int i = 0; i < nBars; ++i) {
+    const CQResourceLst* p = m_selByStart[i];
+    if (p->m_pJob == NULL) continue;
+    const CString strJob = ResGanttDragField(p->m_pJob->JOBCODE, 47);
+    jobs.Add(strJob);
+    memcpy(&e.jobs[static_cast<size_t>(e.nCount) * 47], p->m_pJob->JOBCODE, 47);
+    e.kinds[static_cast<size_t>(e.nCount) * 2] = SubJobKindLetter(p->m_nSelect);
+    ++e.nCount;
+    CString strLot;
+    strLot.Format("%s$%d", static_cast<LPCSTR>(ResGanttDragField(p->m_pJob->LOTCODE, 21)), p->m_pJob->LOTNUMBER);
+    if (lotSet.insert((LPCSTR)strLot).second) lots.Add(strLot);
+  }
+
+  char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
+  memset(changed, 0, sizeof changed);
+  int nResult = -2;
+  const QVDragEdit edit = ChooseDragEdit(nState, nKind, e.nCount);
+  e.strJob = ResGanttDragField(pBar->m_pJob->JOBCODE, 47);
+  e.strFrom = pBarRow->GetCode();
+  if (edit == QV_EDIT_MOVE_JOB || edit == QV_EDIT_MOVE_MULTI) {
+    if (bCopyCapacities)
+      CopyAbilities(ResGanttDragField(pBar->m_pJob->ITEMCODE, 33), pBarRow->GetCode(), strResText);
+    e.strResource = strResText;
+    e.nComb = nComb;
+    e.tm = work.JOBSTART;
+    e.dQty = work.QTY;
+    e.nShift = nShift;
+    e.nDirection = nDirection;
+    e.nCall = edit == QV_EDIT_MOVE_JOB ? QV_CALL_MOVE_JOB : QV_CALL_MOVE_MULTI;
+    nResult = CallEngineEdit(e, &changed[0][0]);
+    ++m_nEngineCalls;
+    const int nSide = InsertSideForMoveResult(nResult);
+    if (nSide != 0) {
+      e.nSide = nSide;
+      e.nCall = edit == QV_EDIT_MOVE_JOB ? QV_CALL_INSERT_JOB : QV_CALL_INSERT_MULTI;
+      memset(changed, 0, sizeof changed);
+      nResult = CallEngineEdit(e, &changed[0][0]);
+      ++m_nEngineCalls;
+    }
+  } else if (edit == QV_EDIT_MOVE_SUB || edit == QV_EDIT_MOVE_MULTI_SUB) {
+    e.strResource = strResText;
+    e.strKind = SubJobKindText(nKind);
+    e.nCall = edit == QV_EDIT_MOVE_SUB ? QV_CALL_MOVE_SUB : QV_CALL_MOVE_MULTI_SUB;
+    nResult = CallEngineEdit(e, &changed[0][0]);
+    ++m_nEngineCalls;
+    // These exports report no resources: the two rows whose occupations moved are rebuilt.
+    if (nResult == 0 && !strResText.IsEmpty()) {
+      ResGanttDragSet(changed[0], QVRESGANTT_CODE_LEN, pBarRow->GetCode());
+      ResGanttDragSet(changed[1], QVRESGANTT_CODE_LEN, strResText);
+      if (pBar->m_pAssign != NULL || pBar->m_pJob != NULL) {
+        QVResGanttSource src;
+        void* p = NULL;
+        // The job's main resource row shows its occupations as well.
+        if (GetSource(src) && src.pJobRes != NULL) {
+          for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+            const CQResGanttObj* pRow = m_rows[i];
+            if (ResGanttDragIsSubRow(pRow)) continue;
+            if (src.pJobRes->Lookup(e.strJob + "$" + pRow->GetCode(), p) && p != NULL) {
+              ResGanttDragSet(changed[2], QVRESGANTT_CODE_LEN, pRow->GetCode());
+              break;
+            }
+          }
+        }
+      }
+    }
+  } else if (edit == QV_EDIT_TIME_SPAN) {
+    e.tm = work.JOBEND;
+    e.dQty = work.QTY;
+    e.nCall = QV_CALL_TIME_SPAN;
+    nResult = CallEngineEdit(e, &changed[0][0]);
+    ++m_nEngineCalls;
+    if (m_nOrderMadeMode == 1 && m_nReflectionCapaVal == 1 && m_pMasterSet != NULL && m_pPlanSet != NULL &&
+        m_pMasterSet->GetHeader() != NULL && m_pPlanSet->GetHeader() != NULL) {
+      double dIgnored = 0;
+      VelkGetJobCapacity(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), e.strJob, &dIgnored);
+    }
+    if (nResult == 0 && m_nQtyEdit != 0 && pBarRow->m_pResource != NULL && pBarRow->m_pResource->RESTYPE[0] != 'R') {
+      const _job& job = *pBar->m_pJob;
+      CQPlanQtyEditDlg dlg(this);
+      dlg.SetUp(ResGanttDragField(job.JOBCODE, 47), ResGanttDragField(job.LOTCODE, 21),
+                ResGanttDragField(job.ITEMCODE, 33), ResGanttDragField(job.PROCESSCODE, 17), m_strLastEntry,
+                job.JOBSTART, job.JOBEND, job.PRODUCTTIME, static_cast<long long>(job.QTY),
+                static_cast<long long>(QueryJobQtyCapacity(&job)));
+      if (dlg.DoModal() == IDOK) {
+        pBar->m_pJob->QTY = dlg.GetQuantity();
+        if (dlg.IsQtyFixed()) work.FIXEDFLAG[0] = static_cast<char>(byKeepSet | 0x11);
+      }
+    }
+  }
+  changed[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
+  m_nLastEditResult = nResult;
+  AfterEngineEdit(nResult, static_cast<BYTE>(work.FIXEDFLAG[0]), jobs, lots);
+  if (nResult == 0) {
+    // The partial build over the rows the engine reported, then the moved jobs again.
+    ClearChangedResources();
+    for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS && changed[i][0] != '\0'; ++i) {
+      changed[i][QVRESGANTT_CODE_LEN - 1] = '\0';
+      AddChangedResource(changed[i]);
+    }
+    // (No code reported: DataGetAndGridMake builds every row.)
+    DataGetAndGridMake(FALSE);
+    m_pHoverBar = NULL;
+    m_pHoverRow = NULL;
+    m_pHoverSeg = NULL;
+    m_selByStart.RemoveAll();
+    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
+      for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
+    RecountSelection();
+    ReselectJobs(jobs, static_cast<int>(jobs.GetSize()));
+    RecountSelection();
+  } else {
+    ClearChangedResources();
+    if (m_hWnd != NULL) Invalidate(FALSE);
+  }
+  m_nDragMode = QV_DRAG_NONE;
+  return nResult;
+}
+
+void CQResGanttV::AfterEngineEdit(int nResult, BYTE byKeepSet, const CStringArray& jobs, const CStringArray& lots) {
+  // The key maps follow whatever the engine left in the tables (a failed edit may have grown
+  // one); nothing is marked changed unless the edit succeeded.
+  if (m_pPlanKeys != NULL) m_pPlanKeys->Rebuild(-1);
+  if (m_pMasterKeys != NULL) {
+    m_pMasterKeys->RebuildOne(QVM_ORDER);
+    m_pMasterKeys->RebuildOne(QVM_LOT);
+    m_pMasterKeys->RebuildOne(QVM_RESULT);
+    m_pMasterKeys->RebuildOne(QVM_STOREHOUSE);
+  }
+  if (nResult != 0) return;
+  if (m_pPlanSet != NULL) {
+    ResGanttDragMark(m_pPlanSet->m_job);
+    ResGanttDragMark(m_pPlanSet->m_assignresource);
+    ResGanttDragMark(m_pPlanSet->m_resourceplan);
+    ResGanttDragMark(m_pPlanSet->m_itemplan);
+  }
+  if (m_pMasterSet != NULL) ResGanttDragMark(m_pMasterSet->m_lot);
+  // The confirm letters of the edited jobs, found again by code (the engine may have moved
+  // the records).
+  QVResGanttSource src;
+  const BOOL bSource = GetSource(src) && src.pJobs != NULL;
+  for (INT_PTR i = 0; bSource && i < jobs.GetSize(); ++i) {
+    void* p = NULL;
+    if (src.pJobs->Lookup(jobs[i], p) && p != NULL) {
+      _job* pJob = static_cast<_job*>(p);
+      SetJobConfirm(pJob, ApplyConfirmByte(pJob->FIXEDFLAG[0], byKeepSet));
+    }
+  }
+  CVELKDoc* pDoc = GetVelkDoc();
+  if (pDoc != NULL) {
+    for (INT_PTR i = 0; i < lots.GetSize(); ++i) pDoc->AddChangedLotKey(lots[i]);
+    pDoc->UpdateAllViews(this, 0, NULL);
+    pDoc->changedLots.RemoveAll();
+  }
+}
