@@ -264,9 +264,9 @@ BOOL CQResGanttV::OnGridMouseMove(UINT nFlags, CPoint point) {
     return TRUE;
   }
   if (m_nDragMode != QV_DRAG_NONE) {
-    const int nCursor = m_nDragMode == QV_DRAG_FREE ? QV_IDC_MOVE_FREE
-                        : m_nDragMode == QV_DRAG_RESOURCE ? QV_IDC_MOVE_RESOURCE
-                                                          : QV_IDC_MOVE_TIME;
+    const int nCursor = m_nDragMode == QV_DRAG_FREE ? static_cast<int>(QV_IDC_MOVE_FREE)
+                        : m_nDragMode == QV_DRAG_RESOURCE ? static_cast<int>(QV_IDC_MOVE_RESOURCE)
+                                                          : static_cast<int>(QV_IDC_MOVE_TIME);
     ::SetCursor(ResGanttDragCursor(nCursor, m_nDragMode == QV_DRAG_TIME ? IDC_SIZEWE : IDC_SIZEALL));
     CRect rcClient;
     GetClientRect(rcClient);
@@ -294,7 +294,7 @@ BOOL CQResGanttV::OnGridMouseMove(UINT nFlags, CPoint point) {
         const int n = (nTextRight - point.x) / 15 + 1;
         const DWORD nLeft = GetLeftCol();
         if (nLeft > QVGANTT_FIRST_TIME_COL) {
-          SetLeftCol(nLeft > QVGANTT_FIRST_TIME_COL + (DWORD)n ? nLeft - n : QVGANTT_FIRST_TIME_COL);
+          SetLeftCol(nLeft > QVGANTT_FIRST_TIME_COL + static_cast<DWORD>(n) ? nLeft - n : static_cast<DWORD>(QVGANTT_FIRST_TIME_COL));
           bScrolled = TRUE;
           UpdateWindow();
         }
@@ -354,7 +354,7 @@ BOOL CQResGanttV::OnGridMouseMove(UINT nFlags, CPoint point) {
   // The lines of the hovered lot follow the mouse.
   CString strLot;
   if (m_pHoverBar != NULL && m_pHoverBar->m_pJob != NULL)
-    strLot.Format("%s$%d", static_cast<LPCSTR>(ResGanttDragField(m_pHoverBar->m_pJob->LOTCODE, 21)),
+    strLot.Format("%s$%d", static_cast<LPCSTR>(ResGanttDragField(m_pHoverBar->m_pJob->LOTCODE, sizeof m_pHoverBar->m_pJob->LOTCODE)),
                   m_pHoverBar->m_pJob->LOTNUMBER);
   if (strLot != m_strHoverLot) {
     m_strHoverLot = strLot;
@@ -553,7 +553,7 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
     e.kinds[static_cast<size_t>(e.nCount) * 2] = SubJobKindLetter(p->m_nSelect);
     ++e.nCount;
     CString strLot;
-    strLot.Format("%s$%d", static_cast<LPCSTR>(ResGanttDragField(p->m_pJob->LOTCODE, 21)), p->m_pJob->LOTNUMBER);
+    strLot.Format("%s$%d", static_cast<LPCSTR>(ResGanttDragField(p->m_pJob->LOTCODE, sizeof p->m_pJob->LOTCODE)), p->m_pJob->LOTNUMBER);
     if (lotSet.insert((LPCSTR)strLot).second) lots.Add(strLot);
   }
 
@@ -565,7 +565,7 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   e.strFrom = pBarRow->GetCode();
   if (edit == QV_EDIT_MOVE_JOB || edit == QV_EDIT_MOVE_MULTI) {
     if (bCopyCapacities)
-      CopyAbilities(ResGanttDragField(pBar->m_pJob->ITEMCODE, 33), pBarRow->GetCode(), strResText);
+      CopyAbilities(ResGanttDragField(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE), pBarRow->GetCode(), strResText);
     e.strResource = strResText;
     e.nComb = nComb;
     e.tm = work.JOBSTART;
@@ -623,8 +623,8 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
     if (nResult == 0 && m_nQtyEdit != 0 && pBarRow->m_pResource != NULL && pBarRow->m_pResource->RESTYPE[0] != 'R') {
       const _job& job = *pBar->m_pJob;
       CQPlanQtyEditDlg dlg(this);
-      dlg.SetUp(ResGanttDragField(job.JOBCODE, 47), ResGanttDragField(job.LOTCODE, 21),
-                ResGanttDragField(job.ITEMCODE, 33), ResGanttDragField(job.PROCESSCODE, 17), m_strLastEntry,
+      dlg.SetUp(ResGanttDragField(job.JOBCODE, 47), ResGanttDragField(job.LOTCODE, sizeof job.LOTCODE),
+                ResGanttDragField(job.ITEMCODE, sizeof job.ITEMCODE), ResGanttDragField(job.PROCESSCODE, sizeof job.PROCESSCODE), m_strLastEntry,
                 job.JOBSTART, job.JOBEND, job.PRODUCTTIME, static_cast<long long>(job.QTY),
                 static_cast<long long>(QueryJobQtyCapacity(&job)));
       if (dlg.DoModal() == IDOK) {

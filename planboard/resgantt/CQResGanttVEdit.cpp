@@ -127,10 +127,9 @@ int CQResGanttV::PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time6
     dlg.m_strPlannable.Format("%g", QueryJobQtyCapacity(&job));
   }
   char chConfirm = job.FIXEDFLAG[0];
-  // A move names its target resource: the dialog then opens with every kind to confirm.
-  const CString strTarget = nMode != 0 && nMode != 2 && pResText != NULL ? *pResText : CString();
+  // The boxes open from the job's own letter (no target resource is named to the dialog).
   CString strEntry;
-  if (RunPlanEditDialog(dlg, nKind, &chConfirm, job.QTY, strTarget, &strEntry, !IsPlanWritable()) != IDOK) return 2;
+  if (RunPlanEditDialog(dlg, nKind, &chConfirm, job.QTY, NULL, &strEntry, !IsPlanWritable()) != IDOK) return 2;
   m_strLastEntry = strEntry.IsEmpty() ? dlg.m_strResource : strEntry;
   // After OK the dialog holds its times as 14-digit texts.
   if (!MakeJobEditRecordFromDialog(job, chConfirm, dlg.m_strStart, dlg.m_strEnd, dlg.m_dQty, dlg.m_strExtend, *pOut)) {
