@@ -524,7 +524,6 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   _job work = {};
   CString strResText = strTarget;
   int nComb = 0, nOption = nDirection;
-  const _job jobBefore = *pBar->m_pJob;
   const int nPrep = PrepareJobEdit(pBar, tmStart, tmEnd, &work, m_nBarCnfrm, &strResText, &nComb, nStartShift,
                                    nEndShift, nState, &nOption, pCommon.get(), 1, 0, 0);
   if (nPrep == 2) {
@@ -538,7 +537,9 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
 
   // The selection in the engine's order, the codes, the kind letters and the changed lots.
   OrderSelectionByStart(nDirection == 2);
-  long long nShift = nDirection == 2 ? work.JOBEND - jobBefore.JOBEND : work.JOBSTART - jobBefore.JOBSTART;
+  // The work record's times were prepared from the selection's span: the shift of its leading
+  // job (the earliest start forward, the latest end backward).
+  const long long nShift = nDirection == 2 ? work.JOBEND - tmEnd : work.JOBSTART - tmStart;
   QVEngineEdit e;
   CStringArray jobs, lots;
   std::unordered_set<std::string> lotSet;

@@ -550,3 +550,34 @@ TEST_F(ResGanttDragTest, BusyAndFarShiftsAreRefused) {
       << "three years exactly pass";
   EXPECT_EQ(dbBusy, 0) << "cleared on the way out";
 }
+
+// A rubber band over more than 512 bars clears the selection; 512 stay selected.
+TEST_F(ResGanttDragTest, ARubberBandOverMoreThan512BarsClearsTheSelection) {
+  const struct {
+    int nFromMinute;  // the band's left edge
+    int nSelected;
+  } cases[] = {{0, 0}, {1, 512}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.nFromMinute);
+    Open([](CDragTestView& d) {
+      for (int i = 0; i < 513; ++i) {
+        char code[16];
+        snprintf(code, sizeof code, "B%03d", i);
+        d.Add(code, "R01", DragT(8, i), DragT(8, i + 1));
+      }
+    });
+    CQResourceLst* pFirst = Bar("B000");
+    ASSERT_TRUE(pFirst != NULL && pFirst->m_bDrawn);
+    ASSERT_TRUE(Bar("B512")->m_bDrawn);
+    // From the empty row below, right of the bars, up and left over them.
+    CPoint from(Bar("B512")->m_nRight + 20, pFirst->m_nBottom + 40);
+    CPoint to(pFirst->m_nLeft + k.nFromMinute, pFirst->m_nTop + 2);
+    v->ClientToScreen(&from);
+    v->ClientToScreen(&to);
+    Drag(from, to.x - from.x, to.y - from.y, 50);
+    EXPECT_EQ(v->m_nSelCount, k.nSelected);
+    EXPECT_TRUE(v->m_calls.empty());
+    m_pFrame->DestroyWindow();
+    m_pFrame = NULL;
+  }
+}
