@@ -438,6 +438,7 @@ public:
   CString m_strLastEntry;                 // resource entry text last chosen in dialog 119
   int m_nLastEditResult = 0;              // result of the last engine edit (for the tests)
   int m_nEngineCalls = 0;                 // engine edits called (for the tests and the bench)
+  CStringArray m_lastReported;            // resources the last successful edit reported
 
   // Press, move and release over the time cells (the grid's own handling elsewhere), the
   // hover cursor and a lost capture.

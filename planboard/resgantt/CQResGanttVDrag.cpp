@@ -640,8 +640,10 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   if (nResult == 0) {
     // The partial build over the rows the engine reported, then the moved jobs again.
     ClearChangedResources();
+    m_lastReported.RemoveAll();
     for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS && changed[i][0] != '\0'; ++i) {
       changed[i][QVRESGANTT_CODE_LEN - 1] = '\0';
+      if (!IsChangedResource(changed[i])) m_lastReported.Add(changed[i]);
       AddChangedResource(changed[i]);
     }
     // (No code reported: DataGetAndGridMake builds every row.)
