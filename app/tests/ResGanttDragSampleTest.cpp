@@ -100,19 +100,11 @@ std::string DragSampleImage(CQVelkm& m, CQVelkd& d) {
 
 class ResGanttDragOnSample : public ResGanttOnSample {
 protected:
-  // The planned sample's chart over its first week, the engine asking nothing when it finds
+  // The planned sample's chart from the first plan day, the engine asking nothing when it finds
   // no free capacity (it inserts on its default side).
   CQResGanttV* OpenPlanned() {
     if (!Plan()) return NULL;
-    CVELKDoc* pDoc = QVGetAppDoc();
-    const struct {
-      const char* key;
-      const char* value;
-    } period[] = {{"KP_DSPSTARTSEL", "0"},
-                  {"KP_DSPSTARTABSDTM", "2027/01/04 00:00:00"},
-                  {"KP_ENDSEL", "0"},
-                  {"KP_ENDABSDTM", "2027/01/09 00:00:00"}};
-    for (const auto& p : period) WriteKpValue(pDoc, p.key, p.value, NULL);
+    // The sample's own periods (planning and shown) stay: the planning period bounds the edits.
     CQShmTable<_scheduleparam>& params = app_->masterSet->m_scheduleparam;
     if (params.GetCount() > 0) {
       _scheduleparam row = *params.GetAt(0);
@@ -145,7 +137,8 @@ protected:
         CQResourceLst* p = &pRow->m_pBars[b];
         if (!p->m_bDrawn || p->m_pJob == NULL || p->m_pJob->FIXEDFLAG[0] != 'U') continue;
         if (p->m_pJob->JOBSTART < tFrom || p->m_pJob->JOBSTART > tTo) continue;
-        if (p->m_nRight - p->m_nLeft < 30 || p->m_nBottom > rcClient.bottom - 10 || p->m_nLeft + 140 > rcClient.right)
+        if (p->m_nRight - p->m_nLeft < 30 || p->m_nBottom > rcClient.bottom - 10 ||
+            (p->m_nLeft + p->m_nRight) / 2 + 140 > rcClient.right)
           continue;
         *ppRow = pRow;
         return p;
