@@ -194,9 +194,15 @@ void BoardDrag(int nJobs) {
     dPaint += t2 - t1;
   }
   if (nDone == 0) nDone = 1;
+  // Of the view's share: the partial build over the one reported machine alone.
+  const double dPartial = benchwin::Median(3, [&](int) {
+    v->ClearChangedResources();
+    v->AddChangedResource("R250");
+    v->DataGetAndGridMake(FALSE);
+  });
   printf("%7d jobs on %d machines: full build %8.1f ms; per drag edit: engine %7.2f ms, view %7.2f ms (rebuild and "
-         "reselection, %d row(s) rebuilt), repaint %7.2f ms\n",
-         nJobs, kMachines, tBuild * 1e3, dEngine * 1e3 / nDone, dView * 1e3 / nDone, nRebuilt / nDone,
+         "reselection, %d row(s) rebuilt; of it the partial build %7.2f ms), repaint %7.2f ms\n",
+         nJobs, kMachines, tBuild * 1e3, dEngine * 1e3 / nDone, dView * 1e3 / nDone, nRebuilt / nDone, dPartial / 1e3,
          dPaint * 1e3 / nDone);
   pFrame->DestroyWindow();
 }
