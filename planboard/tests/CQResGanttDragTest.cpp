@@ -581,3 +581,22 @@ TEST_F(ResGanttDragTest, ARubberBandOverMoreThan512BarsClearsTheSelection) {
     m_pFrame = NULL;
   }
 }
+
+// Without the dialog the edit's confirm byte follows GT_RSCBARCNFRMENB: confirming edits make
+// the job 'F', others unconfirm it.
+TEST_F(ResGanttDragTest, WithoutTheDialogTheConfirmSettingDecidesTheLetter) {
+  const struct {
+    int nConfirm;
+    char want;
+  } cases[] = {{1, 'F'}, {0, 'U'}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.nConfirm);
+    Open([](CDragTestView& d) { d.Add("J1", "R01", DragT(10), DragT(12), '9'); });
+    v->m_nBarCnfrm = k.nConfirm;
+    Drag(At("J1"), 60, 0);
+    ASSERT_EQ(v->m_calls.size(), 1u);
+    EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], k.want);
+    m_pFrame->DestroyWindow();
+    m_pFrame = NULL;
+  }
+}
