@@ -447,6 +447,15 @@ public:
   BOOL OnGridLButtonUp(UINT nFlags, CPoint point) override;
   BOOL OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   void CancelDrag();
+  // Steps of the press (selection, start of a drag, the poll of the button) and of a move
+  // (the end-time rectangle, the outlines with auto-scroll, the hover).
+  void PressSelect(UINT nFlags, CPoint point);
+  void StartDrag(CPoint point, __time64_t tm);
+  void PollDrag();
+  void DragEndTime(CPoint point);
+  void DragMove(CPoint point);
+  BOOL DragAutoScroll(CPoint point);
+  void HoverMove(CPoint point);
   // The grid row, row object and time under a client point; FALSE off the time cells.
   BOOL DragCellAt(CPoint pt, DWORD& nRow, CQResGanttObj*& pRow, __time64_t& tm);
   // The hover step: the bar, row and segment under a point (none: all NULL).
@@ -460,6 +469,16 @@ public:
   // After an engine edit: the key maps; on success the modified words, the confirm letters,
   // the changed lots, the other views, the partial build and the reselection.
   void AfterEngineEdit(int nResult, BYTE byKeepSet, const CStringArray& jobs, const CStringArray& lots);
+  // Steps of the edit: the made-to-order candidate of a drop, the resources common to the
+  // selection, the job codes, kind letters and lots of the drop, the engine call (with the
+  // insert that repeats a move answered -2 or -3), the quantity dialog after an end-time
+  // change, and the rebuild and reselection after a successful edit.
+  BOOL NoteNoCapacityResource(const CQResourceLst* pBar, const CQResGanttObj* pTarget, const CString& strTarget);
+  void CommonCandidates(QVResCandidates& out);
+  void CollectDropJobs(QVEngineEdit& e, CStringArray& jobs, CStringArray& lots);
+  int CallDropEngine(QVEngineEdit& e, int nEdit, char* pChanged);
+  void AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarRow, _job& work);
+  void RebuildAfterDrop(const char* pChanged, const CStringArray& jobs);
 
   // Preparation of a job edit: 1 confirmed (pOut filled), 2 cancelled or refused.
   int PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time64_t tmEnd, _job* pOut, int nConfirm,
