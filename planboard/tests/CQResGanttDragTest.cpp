@@ -600,3 +600,21 @@ TEST_F(ResGanttDragTest, WithoutTheDialogTheConfirmSettingDecidesTheLetter) {
     m_pFrame = NULL;
   }
 }
+
+// After an end-time change with the quantity dialog on (GT_RSCQTYEDITENB), dialog 183 asks for
+// the plan quantity: the entered quantity becomes the job's and is confirmed with the edit.
+TEST_F(ResGanttDragTest, AnEndTimeChangeAsksForTheQuantity) {
+  Open([](CDragTestView& d) { d.Add("JW", "R01", DragT(12), DragT(13)); });
+  v->m_nQtyEdit = 1;
+  v->m_nBarCnfrm = 0;  // the edit itself confirms nothing
+  RunModalScript(
+      "計画数量変更", [&] { Drag(At("JW", 2), 60, 0); return (INT_PTR)0; },
+      [&](HWND h) {
+        SetDlgItemTextA(h, IDC_QPB_PQ_QTY, "12");
+        ClickDialogButton(h, IDOK);
+      });
+  ASSERT_EQ(v->m_calls.size(), 1u);
+  EXPECT_EQ(v->m_calls[0].nCall, CQResGanttV::QV_CALL_TIME_SPAN);
+  EXPECT_DOUBLE_EQ(v->Job("JW")->QTY, 12);
+  EXPECT_EQ(v->Job("JW")->FIXEDFLAG[0], '9') << "the quantity confirmed, nothing else";
+}
