@@ -446,6 +446,7 @@ public:
   BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
   BOOL OnGridLButtonUp(UINT nFlags, CPoint point) override;
   BOOL OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
   void CancelDrag();
   // Steps of the press (selection, start of a drag, the poll of the button) and of a move
   // (the end-time rectangle, the outlines with auto-scroll, the hover).
@@ -528,7 +529,6 @@ protected:
   afx_msg void OnTimeScale();
   afx_msg LRESULT OnTimeScaleMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnFindJobMessage(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnCaptureChanged(CWnd* pWnd);
   DECLARE_MESSAGE_MAP()
 
   // Build steps (CQResGanttVBuild.cpp).
