@@ -393,6 +393,8 @@ public:
   int m_nLastKind = 0;
   void OnDraw(CDC*) override {}
   void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override {
+    // Only the plain update and the hint 777 (the grid tells its views of cell changes too).
+    if (lHint != QV_HINT_NUMBER && (lHint != 0 || pHint != NULL)) return;
     ++m_nUpdates;
     m_lLastHint = lHint;
     CQHint* p = QVHintOf(lHint, pHint);
@@ -503,11 +505,14 @@ TEST_F(ResGanttCmdsTest, ConfirmAndAllKindsLeaveExternalJobsAlone) {
   EXPECT_EQ(0, v->m_nDragMode);
   v->Command(33051);
   EXPECT_EQ("FF5", v->Letters());
-  // Only the external job selected: confirm still tells the views, marks nothing.
+  // Only the external job selected: the command is disabled (a disabled command is not
+  // carried out); run directly it still tells the views and marks nothing.
   v->Select({2});
   const int nMarks = v->m_nJobModified, nUpdates = m_pOther->m_nUpdates;
   EXPECT_FALSE(Update(32820).bEnabled);
   v->Command(32820);
+  EXPECT_EQ(nUpdates, m_pOther->m_nUpdates);
+  v->ConfirmSelection(TRUE);
   EXPECT_EQ(nMarks, v->m_nJobModified);
   EXPECT_EQ(nUpdates + 1, m_pOther->m_nUpdates);
   v->Command(33052);

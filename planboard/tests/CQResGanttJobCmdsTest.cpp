@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <set>
@@ -103,6 +104,11 @@ struct JcPlan {
     Entry(type, "E", rc, job, JcT(h1), 1);
   }
   void Index() {
+    // The table's own order: by resource, then by time.
+    std::stable_sort(plan.begin(), plan.end(), [](const _resourceplan& a, const _resourceplan& b) {
+      const int n = strcmp(a.RESCODE, b.RESCODE);
+      return n != 0 ? n < 0 : a.RESDATETIME < b.RESDATETIME;
+    });
     for (CMapStringToPtr* m : {&mJobs, &mJobRes, &mRes, &mOrders, &mLots, &mResults}) m->RemoveAll();
     for (_job& j : jobs) mJobs.SetAt(j.JOBCODE, &j);
     for (_assignresource& a : asr) mJobRes.SetAt(CString(a.JOBCODE) + "$" + a.RESCODE, &a);
@@ -250,8 +256,12 @@ public:
   std::vector<int> m_kinds;  // 0 for an update without a hint
   void OnDraw(CDC*) override {}
   void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override {
-    CQHint* p = QVHintOf(lHint, pHint);
-    m_kinds.push_back(p != NULL ? p->kind : 0);
+    // Only the plain update and the hint 777 (the grid tells its views of cell changes too).
+    if (lHint == QV_HINT_NUMBER) {
+      m_kinds.push_back(QVHintOf(lHint, pHint)->kind);
+    } else if (lHint == 0 && pHint == NULL) {
+      m_kinds.push_back(0);
+    }
   }
 };
 IMPLEMENT_DYNCREATE(CJcOtherView, CView)
@@ -346,7 +356,7 @@ TEST_F(ResGanttJobCmdsTest, RefusedEditsLeaveEveryTableAndMarkNothing) {
   struct {
     UINT id;
     const char* calls;
-  } cases[] = {{32853, "left:J2 left:J1 left:J3"}, {32854, "right:J3 right:J1 right:J2"}, {33189, "reschedule:J1,J2,J3"}};
+  } cases[] = {{32853, "left:J2 left:J1 left:J3"}, {32854, "right:J3 right:J1 right:J2"}, {33189, "reschedule:J2,J1,J3"}};
   for (const auto& c : cases) {
     v->m_calls.clear();
     v->SendMessage(WM_COMMAND, c.id);
