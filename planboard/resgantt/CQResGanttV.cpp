@@ -61,6 +61,13 @@ BEGIN_MESSAGE_MAP(CQResGanttV, CQGanttView)
   ON_COMMAND_RANGE(32852, 32852, OnUnsplitCommand)
   ON_COMMAND_RANGE(32860, 32860, OnUnsplitCommand)
   ON_COMMAND(33189, OnRescheduleCommand)
+  ON_COMMAND(33056, OnLotGanttCommand)
+  ON_COMMAND(32879, OnLotGanttCommand)
+  ON_COMMAND(33149, OnLoadGraphFindCommand)
+  ON_COMMAND_RANGE(33080, 33080, OnShowInCommand)
+  ON_COMMAND_RANGE(33150, 33150, OnShowInCommand)
+  ON_COMMAND_RANGE(33159, 33159, OnShowInCommand)
+  ON_COMMAND(57670, OnHelpCommand)
 END_MESSAGE_MAP()
 
 namespace {

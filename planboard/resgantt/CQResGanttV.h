@@ -440,6 +440,10 @@ public:
   afx_msg void OnAddOrderCommand();
   afx_msg void OnCapabilityCommand();
   afx_msg void OnDuplicateResourceCommand();
+  afx_msg void OnLotGanttCommand();
+  afx_msg void OnLoadGraphFindCommand();
+  afx_msg void OnShowInCommand(UINT nId);
+  afx_msg void OnHelpCommand();
   afx_msg void OnAlignCommand(UINT nId);
   afx_msg void OnSplitCommand();
   afx_msg void OnUnsplitCommand(UINT nId);

@@ -10,7 +10,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "CMainFrame.h"
 #include "CQHint.h"
+#include "CVELKApp.h"
 #include "CQMtoEdit.h"
 #include "CQOrderEditDlg.h"
 #include "CVELKDoc.h"
@@ -576,4 +578,46 @@ void CQResGanttV::OnDuplicateResourceCommand() {
   } else if (m_pDocument != NULL) {
     QVSendHint(m_pDocument, HINT_RELOAD);
   }
+}
+
+// ---- the other views ---------------------------------------------------------------------------
+void CQResGanttV::OnLotGanttCommand() {
+  if (m_selBars.GetSize() == 0 || m_selBars[0]->m_pJob == NULL) return;
+  CMainFrame* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+  if (pMain == NULL) return;
+  const std::string strJob = CmdField(m_selBars[0]->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
+  pMain->FindJob(32801, 0, reinterpret_cast<LPARAM>(strJob.c_str()));
+}
+
+void CQResGanttV::OnLoadGraphFindCommand() {
+  CString strRes;
+  DWORD nRow = 0, nCol = 0;
+  if (m_hWnd == NULL || GetParam() == NULL || m_ptContext.x < 0) return;
+  HitTest(m_ptContext, &nRow, &nCol);
+  if (nRow < QVGANTT_FIRST_DATA_ROW) return;
+  strRes = GetValueRowCol(nRow, 1);
+  // The time at the point: the start of its time column, plus the share of the column left of it.
+  __time64_t t = 0;
+  const long long nIndex = static_cast<long long>(nCol) - QVGANTT_FIRST_TIME_COL;
+  if (nIndex >= 0 && nIndex < m_nColCount && nIndex < static_cast<long long>(m_cols.size())) {
+    const CRect rc = CalcRectFromRowCol(nRow, nCol);
+    t = m_cols[static_cast<size_t>(nIndex)].tmStart;
+    if (rc.Width() > 0) t += m_nStep * (m_ptContext.x - rc.left) / rc.Width();
+  }
+  if (CMainFrame* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) pMain->ShowInTimeView(32809, strRes, t);
+}
+
+void CQResGanttV::OnShowInCommand(UINT nId) {
+  switch (nId) {
+    case QVRG_STOCK_LINK: QVBoardHookShowIn("在庫グラフ連動", 32810); break;
+    case QVRG_LOAD_LINK: QVBoardHookShowIn("資源負荷グラフ連動", 32809); break;
+    case QVRG_STOCK_NARROW:
+      if (m_selBars.GetSize() > 0) QVBoardHookShowIn("在庫データ絞込", 33156);
+      break;
+    default: break;
+  }
+}
+
+void CQResGanttV::OnHelpCommand() {
+  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_ResGantt");
 }

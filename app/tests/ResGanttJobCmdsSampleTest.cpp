@@ -1,0 +1,135 @@
+// The resource Gantt's job edit commands over the planned sample factory, carried out by the
+// real engine through the view's message map: after every command either every resource's
+// time line passes the time-line invariant checker and the edited tables are marked, or the
+// engine refused and every plan table is byte-identical and none is marked.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AppDbFixture.h"
+#include "CChildFrame.h"
+#include "CQResGanttV.h"
+#include "QVAppRes.h"
+#include "QVGanttTime.h"
+#include "QVPlanBoardViews.h"
+#include "TimelineBuilder.h"
+
+namespace {
+
+class ResGanttCmdsOnSample : public ShellAppOnDb {
+protected:
+  void TearDown() override {
+    ShellAppOnDb::TearDown();
+    CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, NULL);
+  }
+  bool Plan() {
+    Frame()->externalRun = 1;
+    Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_MRP);
+    const int nMrp = app_->requestResult;
+    Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_PRIORITY);
+    Frame()->externalRun = 0;
+    return nMrp == 0 && app_->requestResult == 0;
+  }
+  CQResGanttV* OpenChart() {
+    QVRegisterPlanBoardViews();
+    Frame()->ShowWindow(SW_SHOWNORMAL);
+    CFrameWnd* pFrame = Frame()->OpenNewView(CQResGanttV::VIEW_KIND, FALSE);
+    return pFrame != NULL ? dynamic_cast<CQResGanttV*>(pFrame->GetActiveView()) : NULL;
+  }
+  // Every plan table as bytes.
+  std::string PlanBytes() {
+    std::string s;
+    auto add = [&](auto& table) {
+      for (int i = 0; i < table.GetCount(); ++i)
+        s.append(reinterpret_cast<const char*>(table.GetAt(i)), sizeof(*table.GetAt(i)));
+      s += '|';
+    };
+    add(app_->planSet->m_job);
+    add(app_->planSet->m_assignresource);
+    add(app_->planSet->m_resourceplan);
+    add(app_->planSet->m_itemplan);
+    add(app_->masterSet->m_lot);
+    add(app_->masterSet->m_result);
+    return s;
+  }
+  int* Modified() { return app_->planSet->m_job.m_pModified; }
+  // The time lines of every resource as the engine reads them, each checked.
+  std::string TimelineProblems() {
+    std::map<std::string, CTimeline> lines;
+    std::vector<CTimelineEntry> entries(static_cast<size_t>(app_->planSet->m_resourceplan.GetCount()));
+    for (int i = 0; i < app_->planSet->m_resourceplan.GetCount(); ++i) {
+      entries[i].rec = *app_->planSet->m_resourceplan.GetAt(i);
+      entries[i].nJobLink = 0;
+      entries[i].bNew = 0;
+      lines[entries[i].rec.RESCODE].push_back(&entries[i]);
+    }
+    std::string problems;
+    for (auto& kv : lines) {
+      const std::string s = TlCheck(kv.second, false);
+      if (!s.empty()) problems += kv.first + ": " + s + "\n";
+    }
+    return problems;
+  }
+  // Selects the main-resource bars of up to n unconfirmed jobs of the first row that has n.
+  int SelectJobsOfOneRow(CQResGanttV* v, int n) {
+    v->ClearSelection();
+    for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i) {
+      CQResGanttObj* pRow = v->m_rows[i];
+      if (pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S') continue;
+      std::vector<CQResourceLst*> bars;
+      for (int b = 0; b < pRow->m_nBars && static_cast<int>(bars.size()) < n; ++b) {
+        CQResourceLst* pBar = &pRow->m_pBars[b];
+        if (pBar->m_pJob != NULL && pBar->m_nSegs > 0 && CQResGanttV::SelectStateOfKind(pBar->GetSegment(0)->chKind) == 1 &&
+            pBar->m_pJob->FIXEDFLAG[0] == 'U')
+          bars.push_back(pBar);
+      }
+      if (static_cast<int>(bars.size()) < n) continue;
+      for (CQResourceLst* pBar : bars) v->ToggleBar(pBar, pBar->GetSegment(0));
+      v->RecountSelection();
+      return n;
+    }
+    return 0;
+  }
+  // Runs a command and checks its outcome; the JOB modified word tells whether it changed
+  // the plan.
+  void RunAndCheck(const std::function<void()>& command, const char* what) {
+    *Modified() = 0;
+    const std::string before = PlanBytes();
+    command();
+    if (*Modified() == 0) {
+      EXPECT_EQ(before, PlanBytes()) << what << ": refused, yet a table changed";
+    } else {
+      EXPECT_EQ("", TimelineProblems()) << what;
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
+  std::string dsn;
+  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDOK);
+  ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
+  ASSERT_EQ("", TimelineProblems()) << "the planned sample";
+  CQResGanttV* v = OpenChart();
+  ASSERT_NE(nullptr, v);
+  ASSERT_TRUE(v->IsWritable());
+  ASSERT_EQ(3, SelectJobsOfOneRow(v, 3));
+  auto send = [v](UINT nId) { return [v, nId]() { v->SendMessage(WM_COMMAND, nId); }; };
+  RunAndCheck(send(32853), "left alignment");
+  EXPECT_EQ(3, v->m_nEditCalls);
+  EXPECT_EQ(3, v->m_nSelCount) << "the selection comes back";
+  ASSERT_EQ(3, SelectJobsOfOneRow(v, 3));
+  RunAndCheck(send(32854), "right alignment");
+  ASSERT_EQ(2, SelectJobsOfOneRow(v, 2));
+  RunAndCheck(send(33189), "reschedule");
+  // Undoing a division of a job that is not divided: the engine refuses.
+  ASSERT_EQ(1, SelectJobsOfOneRow(v, 1));
+  RunAndCheck([v]() { v->UnsplitFirstJob(FALSE); }, "undo of a division");
+}
