@@ -1,7 +1,8 @@
 // The resource Gantt's job edit commands over the planned sample factory, carried out by the
 // real engine through the view's message map: after every command either every resource's
 // time line passes the time-line invariant checker and the edited tables are marked, or the
-// engine refused and every plan table is byte-identical and none is marked.
+// engine refused and every plan table is byte-identical and none is marked. Alignment,
+// rescheduling (refused: the sample has no process parameters), division and its undoing.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -21,6 +22,19 @@
 
 namespace {
 
+// The chart with the split dialog answered: the job's quantity in two halves.
+class CSampleCmdView : public CQResGanttV {
+  DECLARE_DYNCREATE(CSampleCmdView)
+public:
+  BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj*, std::vector<double>& parts) override {
+    parts.clear();
+    if (pBar == NULL || pBar->m_pJob == NULL || pBar->m_pJob->QTY < 2) return FALSE;
+    parts = {pBar->m_pJob->QTY / 2, pBar->m_pJob->QTY - pBar->m_pJob->QTY / 2};
+    return TRUE;
+  }
+};
+IMPLEMENT_DYNCREATE(CSampleCmdView, CQResGanttV)
+
 class ResGanttCmdsOnSample : public ShellAppOnDb {
 protected:
   void TearDown() override {
@@ -37,6 +51,7 @@ protected:
   }
   CQResGanttV* OpenChart() {
     QVRegisterPlanBoardViews();
+    CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CSampleCmdView));
     Frame()->ShowWindow(SW_SHOWNORMAL);
     CFrameWnd* pFrame = Frame()->OpenNewView(CQResGanttV::VIEW_KIND, FALSE);
     return pFrame != NULL ? dynamic_cast<CQResGanttV*>(pFrame->GetActiveView()) : NULL;
@@ -97,15 +112,17 @@ protected:
   }
   // Runs a command and checks its outcome; the JOB modified word tells whether it changed
   // the plan.
-  void RunAndCheck(const std::function<void()>& command, const char* what) {
+  // TRUE when the command changed the plan.
+  bool RunAndCheck(const std::function<void()>& command, const char* what) {
     *Modified() = 0;
     const std::string before = PlanBytes();
     command();
     if (*Modified() == 0) {
-      EXPECT_EQ(before, PlanBytes()) << what << ": refused, yet a table changed";
-    } else {
-      EXPECT_EQ("", TimelineProblems()) << what;
+      EXPECT_TRUE(before == PlanBytes()) << what << ": refused, yet a table changed";
+      return false;
     }
+    EXPECT_EQ("", TimelineProblems()) << what;
+    return true;
   }
 };
 
@@ -122,14 +139,30 @@ TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
   ASSERT_TRUE(v->IsWritable());
   ASSERT_EQ(3, SelectJobsOfOneRow(v, 3));
   auto send = [v](UINT nId) { return [v, nId]() { v->SendMessage(WM_COMMAND, nId); }; };
-  RunAndCheck(send(32853), "left alignment");
+  std::string changed;
+  if (RunAndCheck(send(32853), "left alignment")) changed += "L";
   EXPECT_EQ(3, v->m_nEditCalls);
   EXPECT_EQ(3, v->m_nSelCount) << "the selection comes back";
   ASSERT_EQ(3, SelectJobsOfOneRow(v, 3));
-  RunAndCheck(send(32854), "right alignment");
+  if (RunAndCheck(send(32854), "right alignment")) changed += "R";
   ASSERT_EQ(2, SelectJobsOfOneRow(v, 2));
-  RunAndCheck(send(33189), "reschedule");
+  if (RunAndCheck(send(33189), "reschedule")) changed += "S";
   // Undoing a division of a job that is not divided: the engine refuses.
   ASSERT_EQ(1, SelectJobsOfOneRow(v, 1));
-  RunAndCheck([v]() { v->UnsplitFirstJob(FALSE); }, "undo of a division");
+  if (RunAndCheck([v]() { v->UnsplitFirstJob(FALSE); }, "undo of a division")) changed += "u";
+  // A division in two halves, then the set undone from its second piece.
+  ASSERT_EQ(1, SelectJobsOfOneRow(v, 1));
+  const std::string strJob = v->m_selBars[0]->m_pJob->JOBCODE;
+  if (RunAndCheck(send(32851), "division")) changed += "D";
+  std::string strPiece2 = strJob.substr(0, strJob.size() - 4) + "0002";
+  CQResGanttObj* pRow = NULL;
+  CQResourceLst* pBar = NULL;
+  if (v->FindJobBar(strPiece2.c_str(), &pRow, &pBar) == 0) {
+    v->ClearSelection();
+    v->ToggleBar(pBar, pBar->GetSegment(0));
+    v->RecountSelection();
+    if (RunAndCheck(send(32860), "undo of the whole division")) changed += "U";
+  }
+  EXPECT_NE(std::string::npos, changed.find('D')) << "the engine divides an unconfirmed job of the sample";
+  EXPECT_NE(std::string::npos, changed.find('U')) << "and undoes the division from its second piece";
 }

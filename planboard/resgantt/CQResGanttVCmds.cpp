@@ -136,7 +136,7 @@ void CQResGanttV::OnUpdateResGanttCommand(CCmdUI* pCmdUI) {
 // ---- shared small services -------------------------------------------------------------------
 int CQResGanttV::ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) {
   const CString strCaption = pszCaption != NULL ? CString(pszCaption) : CString("Quorvane");
-  return ::MessageBoxA(m_hWnd != NULL ? m_hWnd : NULL, pszText, strCaption, nType);
+  return AfxPromptMessageBox(m_hWnd != NULL ? m_hWnd : AfxGetPromptOwner(), pszText, strCaption, nType);
 }
 
 void CQResGanttV::AfterConfirmChange() {

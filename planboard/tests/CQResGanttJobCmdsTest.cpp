@@ -453,3 +453,23 @@ TEST_F(ResGanttJobCmdsTest, RescheduleSendsEachJobOnce) {
   v->SendMessage(WM_COMMAND, 33189);
   EXPECT_EQ("", v->Calls());
 }
+
+TEST_F(ResGanttJobCmdsTest, TodayBringsTheCurrentDayIntoView) {
+  p.Res("R1");
+  v->m_bHideNonWork = 0;
+  v->m_period.end.tmAbs = JcT(0) + 10 * 86400 - 3600;  // ten days of hour columns
+  Build();
+  ASSERT_EQ(240, v->m_nColCount);
+  v->SetLeftCol(QVGANTT_FIRST_TIME_COL);
+  ASSERT_LT(v->GetLastVisibleCol() - v->GetLeftCol(), 24u) << "less than a day fits";
+  // A day wider than the window: the column of the current time becomes the left one.
+  v->ScrollToToday(JcT(58));
+  EXPECT_EQ(QVGANTT_FIRST_TIME_COL + 58u, v->GetLeftCol());
+  // Columns without working time hidden: the day's first column.
+  v->m_bHideNonWork = 1;
+  v->ScrollToToday(JcT(58));
+  EXPECT_EQ(QVGANTT_FIRST_TIME_COL + 48u, v->GetLeftCol());
+  // A time before the chart counts as its first column.
+  v->ScrollToToday(JcT(-100));
+  EXPECT_EQ(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL), v->GetLeftCol());
+}
