@@ -51,6 +51,19 @@ int CmdWholeBarState(const CQResourceLst* pBar) {
   return ch == 's' ? 4 : 1;
 }
 
+// The counters of the selected bars as they stand (the selection lists may have been made
+// by a path that does not count); the stored letters are not touched.
+QVConfirmCounts CmdCountSelection(const CTypedPtrArray<CPtrArray, CQResourceLst*>& bars) {
+  QVConfirmCounts c;
+  _job scratch = {};
+  for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+    const _job* pJob = bars[i]->m_pJob;
+    if (pJob != NULL) scratch.FIXEDFLAG[0] = pJob->FIXEDFLAG[0];
+    CountJobConfirm(c, pJob != NULL ? &scratch : NULL);
+  }
+  return c;
+}
+
 bool CmdIsSubRow(const CQResGanttObj* pRow) {
   return pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S';
 }
@@ -66,7 +79,7 @@ BOOL CQResGanttV::IsWritable() {
 void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s) {
   s = QVResCmdSummary();
   s.bWritable = IsWritable();
-  s.c = m_selCounts;
+  s.c = CmdCountSelection(m_selBars);
   s.bLotNarrowing = !m_mapLotSel.IsEmpty();
   s.bHideAbove = m_bHideAbove != 0;
   s.nExtConfirmOpe = m_nExtConfirmOpe;
@@ -159,7 +172,7 @@ BOOL CQResGanttV::ConfirmSelection(BOOL bConfirm) {
 
 BOOL CQResGanttV::ToggleConfirmKind(int nBit) {
   m_nDragMode = 0;
-  const QVConfirmCounts& c = m_selCounts;
+  const QVConfirmCounts c = CmdCountSelection(m_selBars);
   const int nCounter = nBit == QV_CONFIRM_TIME   ? c.nTimeFixed
                        : nBit == QV_CONFIRM_RES  ? c.nResourceFixed
                        : nBit == QV_CONFIRM_QTY  ? c.nQuantityFixed
