@@ -479,7 +479,8 @@ void CQResGanttV::RunSwapProcess() {
 }
 
 void CQResGanttV::RunInsertProcess() {
-  if (m_selBars.GetSize() < 1) return;
+  m_nDragMode = 0;
+  if (m_selBars.GetSize() != 1) return;
   const CQResourceLst* pBar = m_selBars[0];
   CString strNewJob;
   if (!InsertProcess(pBar->m_pOrder, pBar->m_pJob, &m_changedRes[0][0], strNewJob) || strNewJob.IsEmpty()) return;
@@ -502,6 +503,7 @@ void CQResGanttV::RunDeleteOrder(BOOL bWithMasters) {
 }
 
 void CQResGanttV::RunDuplicateOrder() {
+  m_nDragMode = 0;
   if (m_selBars.GetSize() < 1) return;
   CString strNewOrder;
   if (!DuplicateOrderWithMasters(m_selBars[0]->m_pOrder, m_selBars[0]->m_pJob, strNewOrder) ||

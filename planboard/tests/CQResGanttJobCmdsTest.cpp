@@ -19,6 +19,7 @@
 #include "CQHint.h"
 #include "GXGridParam.h"
 #include "QVGridStart.h"
+#include "WinModalScript.h"
 
 namespace {
 
@@ -472,4 +473,28 @@ TEST_F(ResGanttJobCmdsTest, TodayBringsTheCurrentDayIntoView) {
   // A time before the chart counts as its first column.
   v->ScrollToToday(JcT(-100));
   EXPECT_EQ(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL), v->GetLeftCol());
+}
+
+TEST_F(ResGanttJobCmdsTest, SelectDialogListsTheRowsAndActsOnTheView) {
+  p.Res("R1");
+  p.Res("S1", "S");
+  p.Job("J1", "L1", "R1", 8, 9);
+  p.Assign("J1", "S1", 8, 9, "S");
+  p.Job("J2", "L2", "R1", 10, 11);
+  Build();
+  EXPECT_EQ(CString("R1\nS1\n"), v->JobSelectCodes());
+  int nLines = -1;
+  RunModalScript(
+      "計画選択/確定", [&]() -> INT_PTR { v->SendMessage(WM_COMMAND, 33053); return IDOK; },
+      [&](HWND hDlg) {
+        nLines = static_cast<int>(::SendDlgItemMessageA(hDlg, 1187, LB_GETCOUNT, 0, 0));
+        ClickDialogButton(hDlg, 1196);  // every resource
+        ClickDialogButton(hDlg, 1195);  // select
+        ClickDialogButton(hDlg, 1204);  // confirm the quantity
+        ClickDialogButton(hDlg, IDOK);
+      });
+  EXPECT_EQ(2, nLines);
+  EXPECT_EQ(3, v->m_nSelCount) << "every bar of both rows";
+  EXPECT_EQ('9', p.jobs[0].FIXEDFLAG[0]);
+  EXPECT_EQ('9', p.jobs[1].FIXEDFLAG[0]);
 }
