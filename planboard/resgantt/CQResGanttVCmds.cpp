@@ -142,7 +142,10 @@ void CQResGanttV::OnUpdateResGanttCommand(CCmdUI* pCmdUI) {
     pCmdUI->ContinueRouting();
     return;
   }
-  pCmdUI->Enable(st.bEnable);
+  // A command whose handler is not in the program yet stays grey rather than doing nothing.
+  AFX_CMDHANDLERINFO info = {};
+  const BOOL bHandled = OnCmdMsg(pCmdUI->m_nID, CN_COMMAND, NULL, &info);
+  pCmdUI->Enable(st.bEnable && bHandled);
   if (st.nCheck >= 0) pCmdUI->SetCheck(st.nCheck);
 }
 
