@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -648,4 +649,47 @@ TEST_F(ResGanttCmdsTest, OrderLotChangeResult) {
   }
   EXPECT_EQ(QV_HINT_NUMBER, m_pOther->m_lLastHint);
   EXPECT_EQ(HINT_RELOAD, m_pOther->m_nLastKind);
+}
+
+TEST_F(ResGanttCmdsTest, OrderLotChangeThroughItsDialog) {
+  CQResGanttObj* r = v->Row("R1");
+  CQResourceLst* pBar = v->Bar(r, "J1", 'U');
+  _order o = {};
+  CmSet(o.LOTCODE, "L1");
+  o.QTY = 10;
+  _lot l = {};
+  CmSet(l.LOTCODE, "L1");
+  l.LOTNUMBER = 1;
+  l.QTY = 10;
+  pBar->m_pOrder = &o;
+  pBar->m_pLot = &l;
+  v->Select({0});
+  const char* kCaption = "受注/ロットデータ変更  1 Order(s)/ 1 Lot(s)";
+  auto run = [&](const std::function<void(HWND)>& script) {
+    RunModalScript(
+        kCaption, [&]() -> INT_PTR { v->Command(33157); return IDOK; }, script);
+  };
+  // Without write access the dialog opens read-only: OK is disabled, Cancel changes nothing.
+  v->m_bWritable = FALSE;
+  BOOL bOkEnabled = TRUE;
+  run([&](HWND hDlg) {
+    bOkEnabled = ::IsWindowEnabled(::GetDlgItem(hDlg, IDOK));
+    ClickDialogButton(hDlg, IDCANCEL);
+  });
+  EXPECT_FALSE(bOkEnabled);
+  EXPECT_EQ(0, v->m_nLotMarks + v->m_nOrderMarks);
+  // A new lot quantity: the lot is written, LOT marked, the views reload.
+  v->m_bWritable = TRUE;
+  const int nUpdates = m_pOther->m_nUpdates;
+  run([&](HWND hDlg) {
+    ::SetDlgItemTextA(hDlg, 1293, "7");
+    ClickDialogButton(hDlg, IDOK);
+  });
+  EXPECT_DOUBLE_EQ(7, l.QTY);
+  EXPECT_DOUBLE_EQ(10, o.QTY);
+  EXPECT_EQ(1, v->m_nLotMarks);
+  EXPECT_EQ(0, v->m_nOrderMarks);
+  EXPECT_EQ(nUpdates + 1, m_pOther->m_nUpdates);
+  EXPECT_EQ(HINT_RELOAD, m_pOther->m_nLastKind);
+  EXPECT_EQ(0, v->m_nDragMode);
 }
