@@ -13,6 +13,10 @@
 //   CQResGanttVOverlay.cpp  link lines, lot date lines, lot start constraint lines
 //   CQResGanttVSelect.cpp   selection states, recount, rubber band, select by resources and
 //                           period, allowed move, candidate rows
+//   CQResGanttVCmds.cpp     command states (rules in QVResGanttCmdRules), confirm and
+//                           selection commands, plan select and order/lot dialogs, today,
+//                           made-to-order and master commands, the other views
+//   CQResGanttVJobCmds.cpp  alignment, division, undoing a division, reschedule (the engine)
 //
 // Invariants:
 //   G1. The grid row r (from 2) shows the row object whose index stands in column 6.
