@@ -4,7 +4,8 @@
 //   1. confirm all plans (the answer Yes; every job rewritten, then back),
 //   2. select all (every bar of every row, then the recount),
 //   3. the plan select dialog's select action on every resource over the whole period, and
-//      its confirm action ('Q').
+//      its confirm action ('Q'),
+//   4. the recount of the selection (every job selected), which every command above ends with.
 // The time per job should stay about the same at both sizes. Printed, never checked.
 #include <windows.h>
 
@@ -46,8 +47,8 @@ int main() {
   const int kSizes[] = {10000, 100000};
   const int kRes = 500;
   const __time64_t kStart = 1715698800;  // 2024-05-15 00:00 JST
-  printf("%8s %16s %16s %18s %18s\n", "jobs", "confirm all ns", "select all ns", "dialog select ns",
-         "dialog confirm ns");
+  printf("%8s %16s %16s %18s %18s %12s\n", "jobs", "confirm all ns", "select all ns", "dialog select ns",
+         "dialog confirm ns", "recount ns");
   for (int nJobs : kSizes) {
     ResGanttPlanGen gen;
     gen.Make(kRes, nJobs, kStart);
@@ -73,8 +74,8 @@ int main() {
     const double dDialogConfirm = BenchPerJob(nJobs, kRuns, [&](int i) {
       view.ApplyJobSelect(i % 2 == 0 ? 'Q' : 'U', codes, 0, 0x7FFFFFFFFFFFFFFFLL);
     });
-    printf("%8d %16.0f %16.0f %18.0f %18.0f   (%d selected)\n", nJobs, dConfirm, dSelect, dDialog, dDialogConfirm,
-           view.m_nSelCount);
+    const double dRecount = BenchPerJob(nJobs, kRuns, [&](int) { view.RecountSelection(); });
+    printf("%8d %16.0f %16.0f %18.0f %18.0f %12.0f\n", nJobs, dConfirm, dSelect, dDialog, dDialogConfirm, dRecount);
   }
   return 0;
 }
