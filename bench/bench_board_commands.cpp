@@ -5,7 +5,8 @@
 //   2. select all (every bar of every row, then the recount),
 //   3. the plan select dialog's select action on every resource over the whole period, and
 //      its confirm action ('Q'),
-//   4. the recount of the selection (every job selected), which every command above ends with.
+//   4. the recount of the selection (every job selected), which every command above ends with,
+//   5. the command states of every command id the chart knows (a menu's updates) over it.
 // The time per job should stay about the same at both sizes. Printed, never checked.
 #include <windows.h>
 
@@ -20,6 +21,7 @@
 namespace {
 
 typedef std::chrono::steady_clock Clock;
+volatile int g_nBenchSink = 0;
 
 class CBenchCmdView : public CResGanttGenView {
 public:
@@ -47,8 +49,8 @@ int main() {
   const int kSizes[] = {10000, 100000};
   const int kRes = 500;
   const __time64_t kStart = 1715698800;  // 2024-05-15 00:00 JST
-  printf("%8s %16s %16s %18s %18s %12s\n", "jobs", "confirm all ns", "select all ns", "dialog select ns",
-         "dialog confirm ns", "recount ns");
+  printf("%8s %16s %16s %18s %18s %12s %12s\n", "jobs", "confirm all ns", "select all ns", "dialog select ns",
+         "dialog confirm ns", "recount ns", "menu ns");
   for (int nJobs : kSizes) {
     ResGanttPlanGen gen;
     gen.Make(kRes, nJobs, kStart);
@@ -75,7 +77,19 @@ int main() {
       view.ApplyJobSelect(i % 2 == 0 ? 'Q' : 'U', codes, 0, 0x7FFFFFFFFFFFFFFFLL);
     });
     const double dRecount = BenchPerJob(nJobs, kRuns, [&](int) { view.RecountSelection(); });
-    printf("%8d %16.0f %16.0f %18.0f %18.0f %12.0f\n", nJobs, dConfirm, dSelect, dDialog, dDialogConfirm, dRecount);
+    // The states of a whole context menu (every command once) over the full selection.
+    const double dMenu = BenchPerJob(nJobs, kRuns, [&](int) {
+      QVResCmdSummary s;
+      int nEnabled = 0;
+      for (UINT nId = 32775; nId <= 33238; ++nId) {
+        if (!ResGanttCommandState(nId, QVResCmdSummary()).bKnown) continue;
+        view.BuildCommandSummary(s, nId);
+        nEnabled += ResGanttCommandState(nId, s).bEnable ? 1 : 0;
+      }
+      g_nBenchSink += nEnabled;
+    });
+    printf("%8d %16.0f %16.0f %18.0f %18.0f %12.0f %12.0f\n", nJobs, dConfirm, dSelect, dDialog, dDialogConfirm, dRecount,
+           dMenu);
   }
   return 0;
 }

@@ -367,8 +367,9 @@ public:
   // Availability and confirm, selection, dialog and made-to-order commands
   // (CQResGanttVCmds.cpp); the job edits through the engine (CQResGanttVJobCmds.cpp).
   CPoint m_ptContext = CPoint(-1, -1);    // client point where the context menu last opened
-  // What the availability rules read (QVResGanttCmdRules.h), from one pass over the selection.
-  void BuildCommandSummary(QVResCmdSummary& s);
+  // What the availability rules read (QVResGanttCmdRules.h), from one pass over the selection;
+  // the look-ups that only some commands need are made for nFor (0: for every command).
+  void BuildCommandSummary(QVResCmdSummary& s, UINT nFor = 0);
   // Write access of the session (every editing command needs it).
   virtual BOOL IsWritable();
   // A message box with the product title or the given caption; the button pressed.

@@ -76,7 +76,7 @@ BOOL CQResGanttV::IsWritable() {
          m_pMasterSet->GetHeader()->session.nWriteAccess == 1;
 }
 
-void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s) {
+void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s, UINT nFor) {
   s = QVResCmdSummary();
   s.bWritable = IsWritable();
   s.c = CmdCountSelection(m_selBars);
@@ -102,46 +102,50 @@ void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s) {
   s.nState = pFirst->m_nSelect;
   s.bHasPrevBar = pFirst->m_pChild != NULL;
   s.bHasNextBar = pFirst->m_pParent != NULL;
-  if (pFirst->m_pJob != NULL) {
-    const _job& job = *pFirst->m_pJob;
+  const _job* pJob0 = pFirst->m_pJob;
+  if (pJob0 != NULL) {
     s.bBar = TRUE;
-    s.chFixed = job.FIXEDFLAG[0];
-    s.nJobNumber = job.JOBNUMBER;
-    s.nLotNumber = job.LOTNUMBER;
+    s.chFixed = pJob0->FIXEDFLAG[0];
+    s.nJobNumber = pJob0->JOBNUMBER;
+    s.nLotNumber = pJob0->LOTNUMBER;
+    // The piece rules look jobs up: only for the commands that need them.
     QVResGanttSource src;
-    if (nSel == 1 && job.JOBNUMBER != 0 && GetSource(src)) {
-      s.bUnsplitAll = ResGanttUnsplitAllowed(job, TRUE, src.pJobs, src.pResults);
-      s.bUnsplitPart = ResGanttUnsplitAllowed(job, FALSE, src.pJobs, src.pResults);
+    const bool bPieces = nFor == 0 || nFor == QVRG_UNSPLIT_ALL || nFor == QVRG_UNSPLIT_PART;
+    if (bPieces && nSel == 1 && pJob0->JOBNUMBER != 0 && GetSource(src)) {
+      s.bUnsplitAll = ResGanttUnsplitAllowed(*pJob0, TRUE, src.pJobs, src.pResults);
+      s.bUnsplitPart = ResGanttUnsplitAllowed(*pJob0, FALSE, src.pJobs, src.pResults);
     }
   }
   s.bAllStateOne = s.bAllOrderRoots = s.bOneLotCode = TRUE;
-  std::unordered_set<std::string> lots;
-  std::string strLot0;
   for (INT_PTR i = 0; i < nSel; ++i) {
     const CQResourceLst* pBar = m_selBars[i];
     if (pBar->m_nSelect != 1) s.bAllStateOne = FALSE;
     const _job* pJob = pBar->m_pJob;
-    if (pJob == NULL) {
+    if (pJob == NULL || pJob0 == NULL) {
       s.bAllOrderRoots = s.bOneLotCode = FALSE;
       continue;
     }
     if (pJob->JOBNUMBER != 0 || pJob->LOTNUMBER != 0) s.bAllOrderRoots = FALSE;
-    const std::string strLot = CmdField(pJob->LOTCODE, sizeof pJob->LOTCODE);
-    if (i == 0) strLot0 = strLot;
-    if (strLot != strLot0) s.bOneLotCode = FALSE;
-    lots.insert(CmdLotKey(pJob));
+    if (strncmp(pJob->LOTCODE, pJob0->LOTCODE, sizeof pJob->LOTCODE) != 0) s.bOneLotCode = FALSE;
   }
-  s.nLotKeys = static_cast<int>(lots.size());
+  // The distinct lots (a set of texts): only for the command that needs them.
+  if (nFor == 0 || nFor == QVRG_LOT_CONSTRAINT) {
+    std::unordered_set<std::string> lots;
+    for (INT_PTR i = 0; i < nSel; ++i)
+      if (m_selBars[i]->m_pJob != NULL) lots.insert(CmdLotKey(m_selBars[i]->m_pJob));
+    s.nLotKeys = static_cast<int>(lots.size());
+  }
 }
 
 void CQResGanttV::OnUpdateResGanttCommand(CCmdUI* pCmdUI) {
-  QVResCmdSummary s;
-  BuildCommandSummary(s);
-  const QVCmdState st = ResGanttCommandState(pCmdUI->m_nID, s);
-  if (!st.bKnown) {
+  // A command of another target is passed on before the selection is looked at.
+  if (!ResGanttCommandState(pCmdUI->m_nID, QVResCmdSummary()).bKnown) {
     pCmdUI->ContinueRouting();
     return;
   }
+  QVResCmdSummary s;
+  BuildCommandSummary(s, pCmdUI->m_nID);
+  const QVCmdState st = ResGanttCommandState(pCmdUI->m_nID, s);
   // A command whose handler is not in the program yet stays grey rather than doing nothing.
   AFX_CMDHANDLERINFO info = {};
   const BOOL bHandled = OnCmdMsg(pCmdUI->m_nID, CN_COMMAND, NULL, &info);

@@ -693,3 +693,37 @@ TEST_F(ResGanttCmdsTest, OrderLotChangeThroughItsDialog) {
   EXPECT_EQ(HINT_RELOAD, m_pOther->m_nLastKind);
   EXPECT_EQ(0, v->m_nDragMode);
 }
+
+TEST_F(ResGanttCmdsTest, SummaryOfTheSelection) {
+  CQResGanttObj* r = v->Row("R1");
+  CQResGanttObj* s1 = v->Row("S1", "S");
+  v->Bar(r, "L1:001:P:1:0001", 'U', "L1");
+  v->Bar(r, "L1:001:P:1:0002", 'C', "L1");
+  v->Bar(s1, "J9", 'U', "L2", "s");
+  v->m_jobs[0].JOBNUMBER = 1;
+  v->m_jobs[1].JOBNUMBER = 2;
+  v->Select({0, 1, 2});
+  QVResCmdSummary s;
+  v->BuildCommandSummary(s);
+  EXPECT_EQ(3, s.c.nSelected);
+  EXPECT_EQ(1, s.c.nTimeFixed);
+  EXPECT_EQ(2, s.nLotKeys);
+  EXPECT_FALSE(s.bOneLotCode);
+  EXPECT_FALSE(s.bAllStateOne) << "the 's' bar is in state 4";
+  EXPECT_FALSE(s.bAllOrderRoots) << "lot number 1";
+  EXPECT_EQ(1, s.nState);
+  EXPECT_EQ('U', s.chFixed);
+  EXPECT_FALSE(s.bUnsplitAll) << "the piece rules are read for one bar only";
+  // One piece: the set holds a time-fixed piece, so neither undo is allowed; without it both.
+  v->Select({0});
+  v->BuildCommandSummary(s);
+  EXPECT_FALSE(s.bUnsplitAll);
+  v->m_jobs[1].FIXEDFLAG[0] = 'B';
+  v->BuildCommandSummary(s);
+  EXPECT_TRUE(s.bUnsplitAll);
+  EXPECT_FALSE(s.bUnsplitPart) << "piece 1 has no part to undo";
+  v->Select({1});
+  v->BuildCommandSummary(s, QVRG_LOT_CONSTRAINT);
+  EXPECT_FALSE(s.bUnsplitAll) << "not looked up for another command";
+  EXPECT_EQ(1, s.nLotKeys);
+}
