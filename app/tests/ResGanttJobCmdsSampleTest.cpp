@@ -165,4 +165,10 @@ TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
   }
   EXPECT_NE(std::string::npos, changed.find('D')) << "the engine divides an unconfirmed job of the sample";
   EXPECT_NE(std::string::npos, changed.find('U')) << "and undoes the division from its second piece";
+  // Handing the left column to the stock graph is not in the main frame yet: it says so.
+  const int nBefore = prompts.GetCount();
+  v->SendMessage(WM_COMMAND, 33080);
+  std::string said;
+  for (int i = nBefore; i < prompts.GetCount(); ++i) said += std::string(prompts.GetText(i)) + "\n";
+  EXPECT_NE(std::string::npos, said.find("在庫グラフ連動 : not available")) << said;
 }
