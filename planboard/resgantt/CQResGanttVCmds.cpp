@@ -537,6 +537,20 @@ void CQResGanttV::OnOrderMadeCommand(UINT nId) {
 
 // ---- master commands through the editors of other parts of the program ----------------------------
 namespace {
+// The time at a client point over the time columns: the start of its column plus the share of
+// the column left of the point; 0 outside the time columns.
+__time64_t CmdTimeAtPoint(CQResGanttV& v, CPoint pt) {
+  DWORD nRow = 0, nCol = 0;
+  if (v.m_hWnd == NULL || v.GetParam() == NULL || pt.x < 0) return 0;
+  v.HitTest(pt, &nRow, &nCol);
+  const long long nIndex = static_cast<long long>(nCol) - QVGANTT_FIRST_TIME_COL;
+  if (nIndex < 0 || nIndex >= v.m_nColCount || nIndex >= static_cast<long long>(v.m_cols.size())) return 0;
+  const CRect rc = v.CalcRectFromRowCol(nRow, nCol);
+  __time64_t t = v.m_cols[static_cast<size_t>(nIndex)].tmStart;
+  if (rc.Width() > 0) t += v.m_nStep * (pt.x - rc.left) / rc.Width();
+  return t;
+}
+
 // The resource code and time at the context point: the text of grid column 1 of a data row.
 BOOL CmdContextResource(CQResGanttV& v, CString& strRes, DWORD& nRow) {
   if (v.m_hWnd == NULL || v.GetParam() == NULL || v.m_ptContext.x < 0) return FALSE;
@@ -554,7 +568,8 @@ void CQResGanttV::OnAddOrderCommand() {
   if (!CmdContextResource(*this, strRes, nRow)) return;
   _order rec = {};
   // The entry dialog belongs to the master-data forms; AddSimpleOrder follows its OK.
-  if (!QVBoardHookAddOrder(strRes, QVGanttNow(), rec)) return;
+  const __time64_t tStart = RoundNewEntryTime(CmdTimeAtPoint(*this, m_ptContext), m_nLowUnit, m_nLowInt, m_nTimeColWidth);
+  if (!QVBoardHookAddOrder(strRes, tStart, rec)) return;
   CVELKDoc* pDoc = GetVelkDoc();
   if (pDoc == NULL) return;
   CQMtoEdit edit(pDoc->m_master, pDoc->m_plan, pDoc->m_masterKeys, pDoc->m_planKeys, m_strJobSep);
@@ -612,21 +627,13 @@ void CQResGanttV::OnLotGanttCommand() {
 }
 
 void CQResGanttV::OnLoadGraphFindCommand() {
-  CString strRes;
   DWORD nRow = 0, nCol = 0;
   if (m_hWnd == NULL || GetParam() == NULL || m_ptContext.x < 0) return;
   HitTest(m_ptContext, &nRow, &nCol);
   if (nRow < QVGANTT_FIRST_DATA_ROW) return;
-  strRes = GetValueRowCol(nRow, 1);
-  // The time at the point: the start of its time column, plus the share of the column left of it.
-  __time64_t t = 0;
-  const long long nIndex = static_cast<long long>(nCol) - QVGANTT_FIRST_TIME_COL;
-  if (nIndex >= 0 && nIndex < m_nColCount && nIndex < static_cast<long long>(m_cols.size())) {
-    const CRect rc = CalcRectFromRowCol(nRow, nCol);
-    t = m_cols[static_cast<size_t>(nIndex)].tmStart;
-    if (rc.Width() > 0) t += m_nStep * (m_ptContext.x - rc.left) / rc.Width();
-  }
-  if (CMainFrame* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) pMain->ShowInTimeView(32809, strRes, t);
+  const CString strRes = GetValueRowCol(nRow, 1);
+  if (CMainFrame* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    pMain->ShowInTimeView(32809, strRes, CmdTimeAtPoint(*this, m_ptContext));
 }
 
 void CQResGanttV::OnShowInCommand(UINT nId) {
