@@ -171,4 +171,10 @@ TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
   std::string said;
   for (int i = nBefore; i < prompts.GetCount(); ++i) said += std::string(prompts.GetText(i)) + "\n";
   EXPECT_NE(std::string::npos, said.find("在庫グラフ連動 : not available")) << said;
+  // The search command opens the lot search (dialog 175).
+  const int nSearch = prompts.GetCount();
+  v->SendMessage(WM_COMMAND, 32775);
+  ASSERT_EQ(nSearch + 1, prompts.GetCount());
+  EXPECT_EQ(AFX_PROMPT_DIALOG, prompts.GetRecord(nSearch).nKind);
+  EXPECT_EQ(175u, prompts.GetRecord(nSearch).nIDTemplate);
 }

@@ -68,6 +68,7 @@ BEGIN_MESSAGE_MAP(CQResGanttV, CQGanttView)
   ON_COMMAND_RANGE(33150, 33150, OnShowInCommand)
   ON_COMMAND_RANGE(33159, 33159, OnShowInCommand)
   ON_COMMAND(57670, OnHelpCommand)
+  ON_COMMAND(32775, OnSearchDialogCommand)
 END_MESSAGE_MAP()
 
 namespace {

@@ -449,6 +449,9 @@ public:
   afx_msg void OnLoadGraphFindCommand();
   afx_msg void OnShowInCommand(UINT nId);
   afx_msg void OnHelpCommand();
+  // The lot search dialog with the last search text (CQResGanttVText.cpp).
+  void OpenSearchDialog();
+  afx_msg void OnSearchDialogCommand();
   afx_msg void OnAlignCommand(UINT nId);
   afx_msg void OnSplitCommand();
   afx_msg void OnUnsplitCommand(UINT nId);

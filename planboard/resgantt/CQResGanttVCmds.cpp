@@ -479,6 +479,7 @@ void CQResGanttV::OnTodayCommand() { ScrollToToday(QVGanttNow()); }
 
 // ---- made-to-order commands ------------------------------------------------------------------------
 void CQResGanttV::RunSwapProcess() {
+  m_nDragMode = 0;
   if (m_selBars.GetSize() < 2) return;
   const CQResourceLst* pA = m_selBars[0];
   const CQResourceLst* pB = m_selBars[1];
@@ -504,7 +505,7 @@ void CQResGanttV::RunDeleteProcess() {
 }
 
 void CQResGanttV::RunDeleteOrder(BOOL bWithMasters) {
-  if (bWithMasters) m_nDragMode = 0;
+  m_nDragMode = 0;
   if (m_selBars.GetSize() < 1) return;
   DeleteOrderWithMasters(m_selBars[0]->m_pOrder, m_selBars[0]->m_pJob, &m_changedRes[0][0], bWithMasters);
 }
@@ -650,3 +651,6 @@ void CQResGanttV::OnShowInCommand(UINT nId) {
 void CQResGanttV::OnHelpCommand() {
   if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_ResGantt");
 }
+
+// ---- search -----------------------------------------------------------------------------------------
+void CQResGanttV::OnSearchDialogCommand() { OpenSearchDialog(); }
