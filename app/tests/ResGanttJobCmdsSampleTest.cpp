@@ -150,21 +150,21 @@ TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
   // Undoing a division of a job that is not divided: the engine refuses.
   ASSERT_EQ(1, SelectJobsOfOneRow(v, 1));
   if (RunAndCheck([v]() { v->UnsplitFirstJob(FALSE); }, "undo of a division")) changed += "u";
-  // A division in two halves, then the set undone from its second piece.
+  // A division in two halves, then the set undone from its second split job.
   ASSERT_EQ(1, SelectJobsOfOneRow(v, 1));
   const std::string strJob = v->m_selBars[0]->m_pJob->JOBCODE;
   if (RunAndCheck(send(32851), "division")) changed += "D";
-  std::string strPiece2 = strJob.substr(0, strJob.size() - 4) + "0002";
+  std::string strSecond = strJob.substr(0, strJob.size() - 4) + "0002";
   CQResGanttObj* pRow = NULL;
   CQResourceLst* pBar = NULL;
-  if (v->FindJobBar(strPiece2.c_str(), &pRow, &pBar) == 0) {
+  if (v->FindJobBar(strSecond.c_str(), &pRow, &pBar) == 0) {
     v->ClearSelection();
     v->ToggleBar(pBar, pBar->GetSegment(0));
     v->RecountSelection();
     if (RunAndCheck(send(32860), "undo of the whole division")) changed += "U";
   }
   EXPECT_NE(std::string::npos, changed.find('D')) << "the engine divides an unconfirmed job of the sample";
-  EXPECT_NE(std::string::npos, changed.find('U')) << "and undoes the division from its second piece";
+  EXPECT_NE(std::string::npos, changed.find('U')) << "and undoes the division from its second split job";
   // Handing the left column to the stock graph is not in the main frame yet: it says so.
   const int nBefore = prompts.GetCount();
   v->SendMessage(WM_COMMAND, 33080);

@@ -108,12 +108,12 @@ void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s, UINT nFor) {
     s.chFixed = pJob0->FIXEDFLAG[0];
     s.nJobNumber = pJob0->JOBNUMBER;
     s.nLotNumber = pJob0->LOTNUMBER;
-    // The piece rules look jobs up: only for the commands that need them.
+    // The split rules look jobs up: only for the commands that need them.
     QVResGanttSource src;
-    const bool bPieces = nFor == 0 || nFor == QVRG_UNSPLIT_ALL || nFor == QVRG_UNSPLIT_PART;
-    if (bPieces && nSel == 1 && pJob0->JOBNUMBER != 0 && GetSource(src)) {
+    const bool bSplitRules = nFor == 0 || nFor == QVRG_UNSPLIT_ALL || nFor == QVRG_UNSPLIT_PARTIAL;
+    if (bSplitRules && nSel == 1 && pJob0->JOBNUMBER != 0 && GetSource(src)) {
       s.bUnsplitAll = ResGanttUnsplitAllowed(*pJob0, TRUE, src.pJobs, src.pResults);
-      s.bUnsplitPart = ResGanttUnsplitAllowed(*pJob0, FALSE, src.pJobs, src.pResults);
+      s.bUnsplitPartial = ResGanttUnsplitAllowed(*pJob0, FALSE, src.pJobs, src.pResults);
     }
   }
   s.bAllStateOne = s.bAllOrderRoots = s.bOneLotCode = TRUE;

@@ -189,7 +189,7 @@ BOOL CQResGanttV::SplitFirstJob() {
   ++m_nEditCalls;
   const BOOL bOk = EngineDivide(j.strJob, parts.data(), static_cast<int>(parts.size()), &m_changedRes[0][0]) == 0;
   if (bOk && j.nJobNumber == 0) {
-    // The undivided job's result follows the first piece, whose number the engine made 1.
+    // The undivided job's result follows the first split job, whose number the engine made 1.
     QVResGanttSource src;
     void* p = NULL;
     if (GetSource(src) && src.pResults != NULL && src.pResults->Lookup(j.strJob, p) && p != NULL) {
@@ -214,8 +214,8 @@ BOOL CQResGanttV::UnsplitFirstJob(BOOL bAll) {
   const JobCmdJob j = JobCmdCopy(*m_selBars[0]->m_pJob);
   CString strTarget = j.strJob;
   if (bAll && j.nJobNumber != 1) {
-    // The set is undone from its first piece.
-    strTarget = ResGanttPieceCode(j.strJob, 1);
+    // The set is undone from its first split job.
+    strTarget = ResGanttSplitJobCode(j.strJob, 1);
     QVResGanttSource src;
     void* p = NULL;
     if (strTarget.IsEmpty() || !GetSource(src) || src.pJobs == NULL || !src.pJobs->Lookup(strTarget, p) || p == NULL) {

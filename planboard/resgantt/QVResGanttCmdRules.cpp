@@ -73,8 +73,8 @@ QVCmdState ResGanttCommandState(UINT nId, const QVResCmdSummary& s) {
     case QVRG_MOVE: return CmdOn(CmdMoveAllowed(s));
     case QVRG_SPLIT: return CmdOn(CmdSplitAllowed(s));
     case QVRG_UNSPLIT_ALL: return CmdOn(CmdSplitAllowed(s) && s.nJobNumber != 0 && s.bUnsplitAll);
-    case QVRG_UNSPLIT_PART:
-      return CmdOn(CmdSplitAllowed(s) && s.nJobNumber != 0 && s.nJobNumber != 1 && s.bUnsplitPart);
+    case QVRG_UNSPLIT_PARTIAL:
+      return CmdOn(CmdSplitAllowed(s) && s.nJobNumber != 0 && s.nJobNumber != 1 && s.bUnsplitPartial);
     case QVRG_LEFT:
     case QVRG_LEFT_TB:
     case QVRG_RIGHT:
@@ -130,32 +130,32 @@ QVCmdState ResGanttCommandState(UINT nId, const QVResCmdSummary& s) {
   }
 }
 
-CString ResGanttPieceCode(LPCSTR pszJobCode, int nPiece) {
+CString ResGanttSplitJobCode(LPCSTR pszJobCode, int nNumber) {
   const CString strCode(pszJobCode ? pszJobCode : "");
-  if (strCode.GetLength() < 4 || nPiece < 0 || nPiece > 9999) return CString();
-  CString strPiece;
-  strPiece.Format("%s%04d", (LPCSTR)strCode.Left(strCode.GetLength() - 4), nPiece);
-  return strPiece;
+  if (strCode.GetLength() < 4 || nNumber < 0 || nNumber > 9999) return CString();
+  CString strSplit;
+  strSplit.Format("%s%04d", (LPCSTR)strCode.Left(strCode.GetLength() - 4), nNumber);
+  return strSplit;
 }
 
 namespace {
 
-bool CmdPieceUndividable(const _job& piece, CMapStringToPtr* pResults) {
-  const int nValue = piece.FIXEDFLAG[0] == 'U' ? QV_CONFIRM_INTERNAL : ConfirmFlagsFromChar(piece.FIXEDFLAG[0]);
+bool CmdSplitJobUndividable(const _job& job, CMapStringToPtr* pResults) {
+  const int nValue = job.FIXEDFLAG[0] == 'U' ? QV_CONFIRM_INTERNAL : ConfirmFlagsFromChar(job.FIXEDFLAG[0]);
   if (nValue < QV_CONFIRM_INTERNAL || (nValue & QV_CONFIRM_TIME)) return false;
   void* p = NULL;
-  const CString strCode(piece.JOBCODE, (int)strnlen(piece.JOBCODE, sizeof piece.JOBCODE));
+  const CString strCode(job.JOBCODE, (int)strnlen(job.JOBCODE, sizeof job.JOBCODE));
   return pResults == NULL || !pResults->Lookup(strCode, p) || p == NULL;
 }
 
-// The pieces from nFirst up to the first missing number are undividable; bNeedFirst: the
-// piece nFirst must exist.
-bool CmdPiecesFrom(const CString& strJob, int nFirst, bool bNeedFirst, CMapStringToPtr* pJobs,
+// The split jobs from nFirst up to the first missing number are undividable; bNeedFirst: the
+// split job nFirst must exist.
+bool CmdSplitJobsFrom(const CString& strJob, int nFirst, bool bNeedFirst, CMapStringToPtr* pJobs,
                    CMapStringToPtr* pResults) {
   for (int n = nFirst; n <= 9999; ++n) {
     void* p = NULL;
-    if (!pJobs->Lookup(ResGanttPieceCode(strJob, n), p) || p == NULL) return n > nFirst || !bNeedFirst;
-    if (!CmdPieceUndividable(*static_cast<const _job*>(p), pResults)) return false;
+    if (!pJobs->Lookup(ResGanttSplitJobCode(strJob, n), p) || p == NULL) return n > nFirst || !bNeedFirst;
+    if (!CmdSplitJobUndividable(*static_cast<const _job*>(p), pResults)) return false;
   }
   return true;
 }
@@ -165,7 +165,7 @@ bool CmdPiecesFrom(const CString& strJob, int nFirst, bool bNeedFirst, CMapStrin
 BOOL ResGanttUnsplitAllowed(const _job& job, BOOL bAll, CMapStringToPtr* pJobs, CMapStringToPtr* pResults) {
   if (pJobs == NULL) return FALSE;
   const CString strJob(job.JOBCODE, (int)strnlen(job.JOBCODE, sizeof job.JOBCODE));
-  if (bAll) return job.JOBNUMBER != 0 && CmdPiecesFrom(strJob, 1, false, pJobs, pResults);
+  if (bAll) return job.JOBNUMBER != 0 && CmdSplitJobsFrom(strJob, 1, false, pJobs, pResults);
   if (job.JOBNUMBER == 0 || job.JOBNUMBER == 1 || job.JOBNUMBER >= 9999) return FALSE;
-  return CmdPiecesFrom(strJob, job.JOBNUMBER + 1, true, pJobs, pResults);
+  return CmdSplitJobsFrom(strJob, job.JOBNUMBER + 1, true, pJobs, pResults);
 }

@@ -25,7 +25,7 @@ enum QVResGanttCmd : UINT {
   QVRG_ALL_KINDS = 33051, QVRG_NO_KINDS = 33052, QVRG_EXTERNAL = 33145,
   QVRG_CONFIRM_ALL = 32861, QVRG_UNCONFIRM_ALL = 32862,
   QVRG_RESCHEDULE = 33189, QVRG_CHANGE = 32843, QVRG_MOVE = 33084,
-  QVRG_SPLIT = 32851, QVRG_UNSPLIT_ALL = 32860, QVRG_UNSPLIT_PART = 32852,
+  QVRG_SPLIT = 32851, QVRG_UNSPLIT_ALL = 32860, QVRG_UNSPLIT_PARTIAL = 32852,
   QVRG_LEFT = 32853, QVRG_LEFT_TB = 32825, QVRG_RIGHT = 32854, QVRG_RIGHT_TB = 32824,
   QVRG_ORDER_LOT = 33157, QVRG_RESULT = 32845, QVRG_LOT_CONSTRAINT = 32870,
   QVRG_LOT_SELECT = 32847, QVRG_LOT_SELECT_TB = 32822,
@@ -59,8 +59,8 @@ struct QVResCmdSummary {
   BOOL bAllOrderRoots = FALSE;     // every selected job has JOBNUMBER 0 and LOTNUMBER 0
   BOOL bOneLotCode = FALSE;        // every selected job has the same LOTCODE
   int nLotKeys = 0;                // distinct LOTCODE "$" LOTNUMBER of the selected bars
-  BOOL bUnsplitAll = FALSE;        // the piece rule of 32860 holds for the bar's job
-  BOOL bUnsplitPart = FALSE;       // the piece rule of 32852 holds
+  BOOL bUnsplitAll = FALSE;        // the split rule of 32860 holds for the bar's job
+  BOOL bUnsplitPartial = FALSE;       // the split rule of 32852 holds
   BOOL bHasPrevBar = FALSE, bHasNextBar = FALSE;  // the bar has a bar of its CHILD / PARENT job
   int nHitKind = 0;                // grid hit kind at the context point (3: a data cell)
   long nHitRow = -1, nHitCol = -1; // its grid row and column
@@ -87,13 +87,13 @@ inline void QVMarkModified(CQShmTableBase& table) {
   if (table.m_pModified != NULL) *table.m_pModified = 1;
 }
 
-// The piece rules of undoing a division, read from the job index (JOBCODE -> _job) and the
-// result index (JOBCODE -> _result, may be NULL). A piece is undividable when it is internal
+// The rules of undoing a division, read from the job index (JOBCODE -> _job) and the
+// result index (JOBCODE -> _result, may be NULL). A split job can be joined again when it is internal
 // or unconfirmed (value 8 or more, 'U' counting as 8), not time-fixed and has no result.
-// All: the job is a piece (JOBNUMBER non-zero) and the pieces 1, 2, ... up to the first
-// missing number are undividable. Part: JOBNUMBER is neither 0 nor 1, the piece JOBNUMBER + 1
-// exists, and the pieces from it up to the first missing number are undividable.
+// All: the job is a split job (JOBNUMBER non-zero) and the split jobs 1, 2, ... up to the first
+// missing number are undividable. Partial: JOBNUMBER is neither 0 nor 1, the split job JOBNUMBER + 1
+// exists, and the split jobs from it up to the first missing number are undividable.
 BOOL ResGanttUnsplitAllowed(const _job& job, BOOL bAll, CMapStringToPtr* pJobs, CMapStringToPtr* pResults);
-// The job code of piece n of the job's division set (the code less its last four
+// The job code of split job n of the job's division set (the code less its last four
 // characters, then "%04d"); empty when the code is too short.
-CString ResGanttPieceCode(LPCSTR pszJobCode, int nPiece);
+CString ResGanttSplitJobCode(LPCSTR pszJobCode, int nNumber);

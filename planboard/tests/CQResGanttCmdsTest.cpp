@@ -1,5 +1,5 @@
 // The commands of the resource Gantt that need no engine: the availability of every command as
-// a table of selections, the piece rules of undoing a division, and - in a real view, through
+// a table of selections, the rules of undoing a division, and - in a real view, through
 // its message map - the confirm toggles, confirm all, the selection commands, the plan select
 // dialog's actions and the result of the order/lot change dialog.
 #include "CQResGanttV.h"
@@ -69,8 +69,8 @@ TEST(ResGanttCommandRules, EveryRuleAgainstSelections) {
   auto ro = [](QVResCmdSummary& s) { s.bWritable = FALSE; };
   auto fixed = [](char ch) { return [ch](QVResCmdSummary& s) { s.chFixed = ch; }; };
   auto state = [](int n) { return [n](QVResCmdSummary& s) { s.nState = n; s.bAllStateOne = n == 1; }; };
-  auto piece = [](int n, BOOL all, BOOL part) {
-    return [=](QVResCmdSummary& s) { s.nJobNumber = n; s.bUnsplitAll = all; s.bUnsplitPart = part; };
+  auto split = [](int n, BOOL all, BOOL part) {
+    return [=](QVResCmdSummary& s) { s.nJobNumber = n; s.bUnsplitAll = all; s.bUnsplitPartial = part; };
   };
   auto omm = [](QVResCmdSummary& s) { s.nOrderMadeMode = 1; };
   const CmCase cases[] = {
@@ -120,12 +120,12 @@ TEST(ResGanttCommandRules, EveryRuleAgainstSelections) {
       {"split: an external bar", 32851, CmWith(CmSel(1, 1), fixed('3')), FALSE, -1},
       {"split: a sub-resource bar", 32851, CmWith(CmSel(1, 0, 1), state(3)), FALSE, -1},
       {"split: two bars", 32851, CmSel(2, 0, 2), FALSE, -1},
-      {"unsplit all: a piece", 32860, CmWith(CmSel(1, 0, 1), piece(2, TRUE, FALSE)), TRUE, -1},
-      {"unsplit all: not a piece", 32860, CmWith(CmSel(1, 0, 1), piece(0, TRUE, FALSE)), FALSE, -1},
-      {"unsplit all: a time-fixed piece in the set", 32860, CmWith(CmSel(1, 0, 1), piece(2, FALSE, FALSE)), FALSE, -1},
-      {"unsplit part: piece 2 of 3", 32852, CmWith(CmSel(1, 0, 1), piece(2, TRUE, TRUE)), TRUE, -1},
-      {"unsplit part: piece 1", 32852, CmWith(CmSel(1, 0, 1), piece(1, TRUE, TRUE)), FALSE, -1},
-      {"unsplit part: the last piece", 32852, CmWith(CmSel(1, 0, 1), piece(3, TRUE, FALSE)), FALSE, -1},
+      {"unsplit all: a split job", 32860, CmWith(CmSel(1, 0, 1), split(2, TRUE, FALSE)), TRUE, -1},
+      {"unsplit all: not a split job", 32860, CmWith(CmSel(1, 0, 1), split(0, TRUE, FALSE)), FALSE, -1},
+      {"unsplit all: a time-fixed split job in the set", 32860, CmWith(CmSel(1, 0, 1), split(2, FALSE, FALSE)), FALSE, -1},
+      {"unsplit part: split job 2 of 3", 32852, CmWith(CmSel(1, 0, 1), split(2, TRUE, TRUE)), TRUE, -1},
+      {"unsplit part: split job 1", 32852, CmWith(CmSel(1, 0, 1), split(1, TRUE, TRUE)), FALSE, -1},
+      {"unsplit part: the last split job", 32852, CmWith(CmSel(1, 0, 1), split(3, TRUE, FALSE)), FALSE, -1},
       {"left: none time-fixed", 32853, CmSel(2, 0, 2), TRUE, -1},
       {"left toolbar: one time-fixed", 32825, CmSel(2, 0, 1, 1), FALSE, -1},
       {"right: an external", 32854, CmSel(2, 1, 1), FALSE, -1},
@@ -181,7 +181,7 @@ TEST(ResGanttCommandRules, EveryRuleAgainstSelections) {
       {"swap: a divided job", 33196, CmWith(CmSel(2, 0, 2), [&](QVResCmdSummary& s) { omm(s); s.bAllOrderRoots = FALSE; }),
        FALSE, -1},
       {"insert process", 33197, CmWith(CmSel(1, 0, 1), omm), TRUE, -1},
-      {"insert process: a piece", 33197, CmWith(CmSel(1, 0, 1), [&](QVResCmdSummary& s) { omm(s); s.nJobNumber = 1; }), FALSE,
+      {"insert process: a split job", 33197, CmWith(CmSel(1, 0, 1), [&](QVResCmdSummary& s) { omm(s); s.nJobNumber = 1; }), FALSE,
        -1},
       {"delete process: a lot number", 33198, CmWith(CmSel(1, 0, 1), [&](QVResCmdSummary& s) { omm(s); s.nLotNumber = 2; }),
        FALSE, -1},
@@ -226,13 +226,13 @@ TEST(ResGanttCommandRules, ReadOnlyDisablesEveryEditButChange) {
     EXPECT_TRUE(ResGanttCommandState(id, s).bEnable) << id << " is not an edit";
 }
 
-TEST(ResGanttCommandRules, PieceRulesOfUndoingADivision) {
+TEST(ResGanttCommandRules, RulesOfUndoingADivision) {
   std::deque<_job> jobs;
   std::deque<_result> results;
   CMapStringToPtr mJobs, mResults;
   auto add = [&](int n, char ch) {
     _job j = {};
-    CmSet(j.JOBCODE, ResGanttPieceCode("L1:001:P1:1:0000", n));
+    CmSet(j.JOBCODE, ResGanttSplitJobCode("L1:001:P1:1:0000", n));
     j.JOBNUMBER = n;
     j.FIXEDFLAG[0] = ch;
     jobs.push_back(j);
@@ -242,8 +242,8 @@ TEST(ResGanttCommandRules, PieceRulesOfUndoingADivision) {
   _job* p1 = add(1, 'U');
   _job* p2 = add(2, 'B');
   _job* p3 = add(3, 'U');
-  EXPECT_EQ(CString("L1:001:P1:1:0003"), ResGanttPieceCode(p1->JOBCODE, 3));
-  EXPECT_EQ(CString(), ResGanttPieceCode("abc", 1)) << "a code too short has no pieces";
+  EXPECT_EQ(CString("L1:001:P1:1:0003"), ResGanttSplitJobCode(p1->JOBCODE, 3));
+  EXPECT_EQ(CString(), ResGanttSplitJobCode("abc", 1)) << "a code too short has no split jobs";
   struct {
     const char* what;
     char ch2;
@@ -251,12 +251,12 @@ TEST(ResGanttCommandRules, PieceRulesOfUndoingADivision) {
     const _job* job;
     BOOL all, part;
   } cases[] = {
-      {"internal pieces", 'B', false, p2, TRUE, TRUE},
-      {"the first piece: no part", 'B', false, p1, TRUE, FALSE},
-      {"the last piece: no following piece", 'B', false, p3, TRUE, FALSE},
-      {"a time-fixed piece", 'C', false, p2, FALSE, TRUE},
-      {"an external piece", '3', false, p3, FALSE, FALSE},
-      {"a piece with a result", 'U', true, p2, FALSE, FALSE},
+      {"internal split jobs", 'B', false, p2, TRUE, TRUE},
+      {"the first split job: no part", 'B', false, p1, TRUE, FALSE},
+      {"the last split job: no following split job", 'B', false, p3, TRUE, FALSE},
+      {"a time-fixed split job", 'C', false, p2, FALSE, TRUE},
+      {"an external split job", '3', false, p3, FALSE, FALSE},
+      {"a split job with a result", 'U', true, p2, FALSE, FALSE},
   };
   for (const auto& c : cases) {
     p2->FIXEDFLAG[0] = c.ch2;
@@ -269,7 +269,7 @@ TEST(ResGanttCommandRules, PieceRulesOfUndoingADivision) {
     EXPECT_EQ(c.all, ResGanttUnsplitAllowed(*c.job, TRUE, &mJobs, &mResults)) << c.what;
     EXPECT_EQ(c.part, ResGanttUnsplitAllowed(*c.job, FALSE, &mJobs, &mResults)) << c.what;
   }
-  // Without piece 1 the rule for the whole set holds; a job that is no piece has none.
+  // Without split job 1 the rule for the whole set holds; a job that is no split job has none.
   p2->FIXEDFLAG[0] = 'U';
   mResults.RemoveAll();
   mJobs.RemoveKey(p1->JOBCODE);
@@ -713,15 +713,15 @@ TEST_F(ResGanttCmdsTest, SummaryOfTheSelection) {
   EXPECT_FALSE(s.bAllOrderRoots) << "lot number 1";
   EXPECT_EQ(1, s.nState);
   EXPECT_EQ('U', s.chFixed);
-  EXPECT_FALSE(s.bUnsplitAll) << "the piece rules are read for one bar only";
-  // One piece: the set holds a time-fixed piece, so neither undo is allowed; without it both.
+  EXPECT_FALSE(s.bUnsplitAll) << "the split rules are read for one bar only";
+  // One split job selected: the set holds a time-fixed split job, so neither undo is allowed; without it both.
   v->Select({0});
   v->BuildCommandSummary(s);
   EXPECT_FALSE(s.bUnsplitAll);
   v->m_jobs[1].FIXEDFLAG[0] = 'B';
   v->BuildCommandSummary(s);
   EXPECT_TRUE(s.bUnsplitAll);
-  EXPECT_FALSE(s.bUnsplitPart) << "piece 1 has no part to undo";
+  EXPECT_FALSE(s.bUnsplitPartial) << "split job 1 has no part to undo";
   v->Select({1});
   v->BuildCommandSummary(s, QVRG_LOT_CONSTRAINT);
   EXPECT_FALSE(s.bUnsplitAll) << "not looked up for another command";

@@ -1,6 +1,6 @@
 // The job edits of the resource Gantt that the engine carries out, in a real view built over
 // hand-made time lines, with the engine's answers scripted: the order of the alignment calls
-// and a refused job among them, undoing a division from any piece, one part as a cancel, a job
+// and a refused job among them, undoing a division from any split job, one part as a cancel, a job
 // selected twice rescheduled once; after a refused edit every table is byte-identical and
 // nothing is marked, after an accepted one the tables are marked once, the other views told
 // and the reported rows rebuilt.
@@ -370,12 +370,12 @@ TEST_F(ResGanttJobCmdsTest, RefusedEditsLeaveEveryTableAndMarkNothing) {
   EXPECT_EQ(3u, v->Selected().size()) << "the selection stays as it was";
 }
 
-TEST_F(ResGanttJobCmdsTest, UndoingADivisionFromAnyPiece) {
+TEST_F(ResGanttJobCmdsTest, UndoingADivisionFromAnySplitJob) {
   p.Res("R1");
   p.Job("L1:001:P1:1:0001", "L1", "R1", 8, 9, 1);
   p.Job("L1:001:P1:1:0002", "L1", "R1", 9, 10, 2);
   p.Job("L1:001:P1:1:0003", "L1", "R1", 10, 11, 3);
-  p.Job("L2:001:P1:1:0003", "L2", "R1", 12, 13, 3);  // its first piece is gone
+  p.Job("L2:001:P1:1:0003", "L2", "R1", 12, 13, 3);  // its first split job is gone
   Build();
   struct {
     const char* job;
@@ -399,7 +399,7 @@ TEST_F(ResGanttJobCmdsTest, UndoingADivisionFromAnyPiece) {
   EXPECT_EQ(HINT_RELOAD, m_pOther->m_kinds.back()) << "the views reload after a division change";
 }
 
-TEST_F(ResGanttJobCmdsTest, DivisionNeedsTwoPartsAndMovesTheResultToPieceOne) {
+TEST_F(ResGanttJobCmdsTest, DivisionNeedsTwoPartsAndMovesTheResultToTheFirstSplitJob) {
   p.Res("R1");
   p.Job("L1:001:P1:1:0000", "L1", "R1", 8, 12);
   p.results.push_back(_result{});
@@ -417,7 +417,7 @@ TEST_F(ResGanttJobCmdsTest, DivisionNeedsTwoPartsAndMovesTheResultToPieceOne) {
   v->SendMessage(WM_COMMAND, 32851);
   ASSERT_EQ(1u, v->m_calls.size());
   EXPECT_EQ((std::vector<double>{4, 6}), v->m_calls[0].qtys);
-  EXPECT_STREQ("L1:001:P1:1:0001", p.results.back().JOBCODE) << "the result follows the first piece";
+  EXPECT_STREQ("L1:001:P1:1:0001", p.results.back().JOBCODE) << "the result follows the first split job";
   EXPECT_EQ(1, v->m_nMarks);
   // A refused division leaves the result where it was.
   p.results.back().JOBCODE[15] = '0';
