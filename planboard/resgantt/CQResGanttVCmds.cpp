@@ -116,8 +116,9 @@ void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s, UINT nFor) {
       s.bUnsplitPartial = ResGanttUnsplitAllowed(*pJob0, FALSE, src.pJobs, src.pResults);
     }
   }
+  // One pass over the selection for the flags (the counters were made above).
   s.bAllStateOne = s.bAllOrderRoots = s.bOneLotCode = TRUE;
-  for (INT_PTR i = 0; i < nSel; ++i) {
+  for (INT_PTR i = 0; i < nSel && (s.bAllStateOne || s.bAllOrderRoots || s.bOneLotCode); ++i) {
     const CQResourceLst* pBar = m_selBars[i];
     if (pBar->m_nSelect != 1) s.bAllStateOne = FALSE;
     const _job* pJob = pBar->m_pJob;
@@ -126,7 +127,7 @@ void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s, UINT nFor) {
       continue;
     }
     if (pJob->JOBNUMBER != 0 || pJob->LOTNUMBER != 0) s.bAllOrderRoots = FALSE;
-    if (strncmp(pJob->LOTCODE, pJob0->LOTCODE, sizeof pJob->LOTCODE) != 0) s.bOneLotCode = FALSE;
+    if (s.bOneLotCode && strncmp(pJob->LOTCODE, pJob0->LOTCODE, sizeof pJob->LOTCODE) != 0) s.bOneLotCode = FALSE;
   }
   // The distinct lots (a set of texts): only for the command that needs them.
   if (nFor == 0 || nFor == QVRG_LOT_CONSTRAINT) {
