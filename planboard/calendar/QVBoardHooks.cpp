@@ -27,3 +27,5 @@ BOOL QVBoardHookInsertItem(LPCSTR, CString&, CString&) { return BoardHookNotAvai
 BOOL QVBoardHookAddOrder(LPCSTR, __time64_t, _order&) { return BoardHookNotAvailable("追加..."); }
 
 BOOL QVBoardHookCapability(LPCSTR, int, LPCSTR) { return BoardHookNotAvailable("品目資源能力選択..."); }
+
+BOOL QVBoardHookShowIn(LPCSTR pszMenuText, UINT) { return BoardHookNotAvailable(pszMenuText); }

@@ -26,3 +26,7 @@ BOOL QVBoardHookAddOrder(LPCSTR pszResource, __time64_t tStart, _order& rec);
 // The item-resource capability selection dialog 209 ("品目資源能力選択..."): TRUE when the
 // capability data changed.
 BOOL QVBoardHookCapability(LPCSTR pszItem, int nCombination, LPCSTR pszResource);
+// The show-in operations of the main frame that hand a view's left column or a list of job
+// codes to the stock graph (在庫グラフ連動), the resource load graph (資源負荷グラフ連動) or
+// the stock flow view (在庫データ絞込): TRUE when the other view took them.
+BOOL QVBoardHookShowIn(LPCSTR pszMenuText, UINT nViewKind);

@@ -17,6 +17,10 @@
 //                           engine edit of a drop and what is rebuilt after it
 //   CQResGanttVEdit.cpp     preparation of a job or result edit (times, snapping, the plan
 //                           edit and result dialogs), copies of capability rows, the busy flag
+//   CQResGanttVCmds.cpp     command states (rules in QVResGanttCmdRules), confirm and
+//                           selection commands, plan select and order/lot dialogs, today,
+//                           made-to-order and master commands, the other views
+//   CQResGanttVJobCmds.cpp  alignment, division, undoing a division, reschedule (the engine)
 //
 // Editing by mouse (m_nDragMode, the drag state):
 //   0 none --press on a bar the selection may move--> 1 free move, 2 end time by the right
@@ -59,11 +63,14 @@
 #include "QVResPaintCache.h"
 #include "QVTimeScaleView.h"
 #include "QVJobConfirm.h"
+#include "CJobSelect.h"
+#include "QVResGanttCmdRules.h"
 
 class CPopupText;
 class CQPlanEditDlg;
 class CQMapKeyD;
 class CQMapKeyM;
+class CQOrderEditDlg;
 class CQVelkd;
 class CQVelkm;
 
@@ -101,7 +108,7 @@ struct QVResGanttSource {
 // The step a new entry's time is rounded to and the rounded time (see RoundNewEntryTime).
 enum { QVRESGANTT_BUFFER_SLOTS = 1024, QVRESGANTT_CODE_LEN = 17 };
 
-class CQResGanttV : public CQGanttView, public CQTableObserver, public CQTimeScaleView {
+class CQResGanttV : public CQGanttView, public CQTableObserver, public CQTimeScaleView, public CQJobSelectOwner {
   DECLARE_DYNCREATE(CQResGanttV)
 public:
   CQResGanttV();
@@ -498,6 +505,99 @@ public:
                                     LPCSTR pszTarget, CString* pEntry, BOOL bReadOnly);
   // The session block's write-access flag (1: the plan may be edited).
   virtual BOOL IsPlanWritable();
+  // ---- job edit commands and their states ---------------------------------------------
+  // Availability and confirm, selection, dialog and made-to-order commands
+  // (CQResGanttVCmds.cpp); the job edits through the engine (CQResGanttVJobCmds.cpp).
+  CPoint m_ptContext = CPoint(-1, -1);    // client point where the context menu last opened
+  // What the availability rules read (QVResGanttCmdRules.h), from one pass over the selection;
+  // the look-ups that only some commands need are made for nFor (0: for every command).
+  void BuildCommandSummary(QVResCmdSummary& s, UINT nFor = 0);
+  // Write access of the session (every editing command needs it).
+  virtual BOOL IsWritable();
+  // A message box with the product title or the given caption; the button pressed.
+  virtual int ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType);
+  virtual void WritePlanLog(LPCSTR pszText);
+  // The confirm commands: every one ends with UpdateAllViews, a repaint and a recount when the
+  // JOB table changed (or always, where the command says so); TRUE when a letter changed.
+  BOOL ConfirmSelection(BOOL bConfirm);
+  BOOL ToggleConfirmKind(int nBit);
+  BOOL ConfirmAllKinds(BOOL bConfirm);
+  // Asks first; TRUE when the planner said Yes.
+  BOOL ConfirmAllPlans(BOOL bConfirm);
+  void AfterConfirmChange();
+  // Selection commands.
+  void SelectLotsOfSelection();
+  void SelectAllBars();
+  void SelectByResourceType(BOOL bSubRows, BOOL bDeselect);
+  void ToggleHideAbove();
+  // Plan select dialog (160): the resource codes of the grid rows; the actions arrive through
+  // ApplyJobSelect.
+  CString JobSelectCodes();
+  virtual BOOL RunJobSelect(const CString& strCodes);
+  void ApplyJobSelect(int nAction, const CStringArray& codes, __time64_t tStart, __time64_t tEnd) override;
+  // Order/lot change dialog (188): the dialog on the selected bars, then its result.
+  virtual INT_PTR RunOrderEdit(CQOrderEditDlg& dlg);
+  virtual void MarkOrderLotModified(BOOL bOrders, BOOL bLots);
+  void ApplyOrderEditResult(BOOL bOk, BOOL bOrdersChanged, BOOL bLotsChanged);
+  // Today: the left column that shows the current day (tNow: the current time).
+  void ScrollToToday(__time64_t tNow);
+  // Made-to-order commands on the first selected bars (CQGanttView services).
+  void RunSwapProcess();
+  void RunInsertProcess();
+  void RunDeleteProcess();
+  void RunDeleteOrder(BOOL bWithMasters);
+  void RunDuplicateOrder();
+  // The engine's edits (the program calls the library; tests replace them). 0 is success.
+  virtual int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged);
+  virtual int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged);
+  virtual int EngineUnDivide(LPCSTR pszJob, char* pChanged);
+  virtual int EngineReSchedule(const char* pCodes, int nCount, char* pChanged);
+  // Rescheduling needs the process parameters (the PROCESSPARAMNAME table not empty).
+  virtual BOOL HasProcessParamNames();
+  // The split dialog (124) on the job: the non-zero part quantities; FALSE on cancel.
+  virtual BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts);
+  // The plan and master key maps the edits invalidate, and the modified words of the tables
+  // an engine edit changes (JOB, ASSIGNRESOURCE, RESOURCEPLAN, ITEMPLAN, LOT).
+  virtual void RebuildEditKeyMaps();
+  virtual void MarkEditTablesModified();
+  // After an engine edit: on failure only the changed-resource buffer is cleared (no table is
+  // marked); on success the tables are marked, the other views told (hint 1003 when
+  // bReloadHint, else no hint), the changed-lot list emptied and this view rebuilt over the
+  // buffer the engine filled.
+  void FinishEngineEdit(BOOL bOk, BOOL bReloadHint);
+  // The job edits; TRUE when the engine accepted at least one call.
+  BOOL AlignSelection(BOOL bRight);
+  BOOL SplitFirstJob();
+  BOOL UnsplitFirstJob(BOOL bAll);
+  BOOL RescheduleSelection();
+  int m_nEditCalls = 0;                   // engine edits called by the last command
+  afx_msg void OnUpdateResGanttCommand(CCmdUI* pCmdUI);
+  afx_msg void OnConfirmCommand(UINT nId);
+  afx_msg void OnKindToggleCommand(UINT nId);
+  afx_msg void OnAllKindsCommand(UINT nId);
+  afx_msg void OnConfirmAllCommand(UINT nId);
+  afx_msg void OnLotSelectCommand();
+  afx_msg void OnSelectAllCommand();
+  afx_msg void OnResourceTypeSelectCommand(UINT nId);
+  afx_msg void OnHideAboveCommand();
+  afx_msg void OnJobSelectCommand();
+  afx_msg void OnOrderLotCommand();
+  afx_msg void OnTodayCommand();
+  afx_msg void OnOrderMadeCommand(UINT nId);
+  afx_msg void OnAddOrderCommand();
+  afx_msg void OnCapabilityCommand();
+  afx_msg void OnDuplicateResourceCommand();
+  afx_msg void OnLotGanttCommand();
+  afx_msg void OnLoadGraphFindCommand();
+  afx_msg void OnShowInCommand(UINT nId);
+  afx_msg void OnHelpCommand();
+  // The lot search dialog with the last search text (CQResGanttVText.cpp).
+  void OpenSearchDialog();
+  afx_msg void OnSearchDialogCommand();
+  afx_msg void OnAlignCommand(UINT nId);
+  afx_msg void OnSplitCommand();
+  afx_msg void OnUnsplitCommand(UINT nId);
+  afx_msg void OnRescheduleCommand();
 
   // ---- overrides -------------------------------------------------------------------------
   void OnInitialUpdate() override;

@@ -366,14 +366,18 @@ void CQResGanttV::FindNext(int nDirection, LPCSTR pszText) {
   }
 }
 
+void CQResGanttV::OpenSearchDialog() {
+  ResGanttTextSearchTarget target(*this);
+  CResSearch dlg(this);
+  dlg.DoModalForResGantt(&target, m_nSearchDir, m_strSearch);
+}
+
 void CQResGanttV::OnSearchForward() {
   if (!m_strSearch.IsEmpty()) {
     FindNext(0, m_strSearch);
     return;
   }
-  ResGanttTextSearchTarget target(*this);
-  CResSearch dlg(this);
-  dlg.DoModalForResGantt(&target, m_nSearchDir, m_strSearch);
+  OpenSearchDialog();
 }
 
 void CQResGanttV::OnSearchBackward() {
@@ -381,7 +385,5 @@ void CQResGanttV::OnSearchBackward() {
     FindNext(1, m_strSearch);
     return;
   }
-  ResGanttTextSearchTarget target(*this);
-  CResSearch dlg(this);
-  dlg.DoModalForResGantt(&target, m_nSearchDir, m_strSearch);
+  OpenSearchDialog();
 }

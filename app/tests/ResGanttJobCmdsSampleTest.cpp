@@ -1,0 +1,180 @@
+// The resource Gantt's job edit commands over the planned sample factory, carried out by the
+// real engine through the view's message map: after every command either every resource's
+// time line passes the time-line invariant checker and the edited tables are marked, or the
+// engine refused and every plan table is byte-identical and none is marked. Alignment,
+// rescheduling (refused: the sample has no process parameters), division and its undoing.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AppDbFixture.h"
+#include "CChildFrame.h"
+#include "CQResGanttV.h"
+#include "QVAppRes.h"
+#include "QVGanttTime.h"
+#include "QVPlanBoardViews.h"
+#include "TimelineBuilder.h"
+
+namespace {
+
+// The chart with the split dialog answered: the job's quantity in two halves.
+class CSampleCmdView : public CQResGanttV {
+  DECLARE_DYNCREATE(CSampleCmdView)
+public:
+  BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj*, std::vector<double>& parts) override {
+    parts.clear();
+    if (pBar == NULL || pBar->m_pJob == NULL || pBar->m_pJob->QTY < 2) return FALSE;
+    parts = {pBar->m_pJob->QTY / 2, pBar->m_pJob->QTY - pBar->m_pJob->QTY / 2};
+    return TRUE;
+  }
+};
+IMPLEMENT_DYNCREATE(CSampleCmdView, CQResGanttV)
+
+class ResGanttCmdsOnSample : public ShellAppOnDb {
+protected:
+  void TearDown() override {
+    ShellAppOnDb::TearDown();
+    CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, NULL);
+  }
+  bool Plan() {
+    Frame()->externalRun = 1;
+    Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_MRP);
+    const int nMrp = app_->requestResult;
+    Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_PRIORITY);
+    Frame()->externalRun = 0;
+    return nMrp == 0 && app_->requestResult == 0;
+  }
+  CQResGanttV* OpenChart() {
+    QVRegisterPlanBoardViews();
+    CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CSampleCmdView));
+    Frame()->ShowWindow(SW_SHOWNORMAL);
+    CFrameWnd* pFrame = Frame()->OpenNewView(CQResGanttV::VIEW_KIND, FALSE);
+    return pFrame != NULL ? dynamic_cast<CQResGanttV*>(pFrame->GetActiveView()) : NULL;
+  }
+  // Every plan table as bytes.
+  std::string PlanBytes() {
+    std::string s;
+    auto add = [&](auto& table) {
+      for (int i = 0; i < table.GetCount(); ++i)
+        s.append(reinterpret_cast<const char*>(table.GetAt(i)), sizeof(*table.GetAt(i)));
+      s += '|';
+    };
+    add(app_->planSet->m_job);
+    add(app_->planSet->m_assignresource);
+    add(app_->planSet->m_resourceplan);
+    add(app_->planSet->m_itemplan);
+    add(app_->masterSet->m_lot);
+    add(app_->masterSet->m_result);
+    return s;
+  }
+  int* Modified() { return app_->planSet->m_job.m_pModified; }
+  // The time lines of every resource as the engine reads them, each checked.
+  std::string TimelineProblems() {
+    std::map<std::string, CTimeline> lines;
+    std::vector<CTimelineEntry> entries(static_cast<size_t>(app_->planSet->m_resourceplan.GetCount()));
+    for (int i = 0; i < app_->planSet->m_resourceplan.GetCount(); ++i) {
+      entries[i].rec = *app_->planSet->m_resourceplan.GetAt(i);
+      entries[i].nJobLink = 0;
+      entries[i].bNew = 0;
+      lines[entries[i].rec.RESCODE].push_back(&entries[i]);
+    }
+    std::string problems;
+    for (auto& kv : lines) {
+      const std::string s = TlCheck(kv.second, false);
+      if (!s.empty()) problems += kv.first + ": " + s + "\n";
+    }
+    return problems;
+  }
+  // Selects the main-resource bars of up to n unconfirmed jobs of the first row that has n.
+  int SelectJobsOfOneRow(CQResGanttV* v, int n) {
+    v->ClearSelection();
+    for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i) {
+      CQResGanttObj* pRow = v->m_rows[i];
+      if (pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S') continue;
+      std::vector<CQResourceLst*> bars;
+      for (int b = 0; b < pRow->m_nBars && static_cast<int>(bars.size()) < n; ++b) {
+        CQResourceLst* pBar = &pRow->m_pBars[b];
+        if (pBar->m_pJob != NULL && pBar->m_nSegs > 0 && CQResGanttV::SelectStateOfKind(pBar->GetSegment(0)->chKind) == 1 &&
+            pBar->m_pJob->FIXEDFLAG[0] == 'U')
+          bars.push_back(pBar);
+      }
+      if (static_cast<int>(bars.size()) < n) continue;
+      for (CQResourceLst* pBar : bars) v->ToggleBar(pBar, pBar->GetSegment(0));
+      v->RecountSelection();
+      return n;
+    }
+    return 0;
+  }
+  // Runs a command and checks its outcome; the JOB modified word tells whether it changed
+  // the plan.
+  // TRUE when the command changed the plan.
+  bool RunAndCheck(const std::function<void()>& command, const char* what) {
+    *Modified() = 0;
+    const std::string before = PlanBytes();
+    command();
+    if (*Modified() == 0) {
+      EXPECT_TRUE(before == PlanBytes()) << what << ": refused, yet a table changed";
+      return false;
+    }
+    EXPECT_EQ("", TimelineProblems()) << what;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
+  std::string dsn;
+  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  CPromptScript prompts(IDOK);
+  ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
+  ASSERT_EQ("", TimelineProblems()) << "the planned sample";
+  CQResGanttV* v = OpenChart();
+  ASSERT_NE(nullptr, v);
+  ASSERT_TRUE(v->IsWritable());
+  ASSERT_EQ(3, SelectJobsOfOneRow(v, 3));
+  auto send = [v](UINT nId) { return [v, nId]() { v->SendMessage(WM_COMMAND, nId); }; };
+  std::string changed;
+  if (RunAndCheck(send(32853), "left alignment")) changed += "L";
+  EXPECT_EQ(3, v->m_nEditCalls);
+  EXPECT_EQ(3, v->m_nSelCount) << "the selection comes back";
+  ASSERT_EQ(3, SelectJobsOfOneRow(v, 3));
+  if (RunAndCheck(send(32854), "right alignment")) changed += "R";
+  ASSERT_EQ(2, SelectJobsOfOneRow(v, 2));
+  if (RunAndCheck(send(33189), "reschedule")) changed += "S";
+  // Undoing a division of a job that is not divided: the engine refuses.
+  ASSERT_EQ(1, SelectJobsOfOneRow(v, 1));
+  if (RunAndCheck([v]() { v->UnsplitFirstJob(FALSE); }, "undo of a division")) changed += "u";
+  // A division in two halves, then the set undone from its second split job.
+  ASSERT_EQ(1, SelectJobsOfOneRow(v, 1));
+  const std::string strJob = v->m_selBars[0]->m_pJob->JOBCODE;
+  if (RunAndCheck(send(32851), "division")) changed += "D";
+  std::string strSecond = strJob.substr(0, strJob.size() - 4) + "0002";
+  CQResGanttObj* pRow = NULL;
+  CQResourceLst* pBar = NULL;
+  if (v->FindJobBar(strSecond.c_str(), &pRow, &pBar) == 0) {
+    v->ClearSelection();
+    v->ToggleBar(pBar, pBar->GetSegment(0));
+    v->RecountSelection();
+    if (RunAndCheck(send(32860), "undo of the whole division")) changed += "U";
+  }
+  EXPECT_NE(std::string::npos, changed.find('D')) << "the engine divides an unconfirmed job of the sample";
+  EXPECT_NE(std::string::npos, changed.find('U')) << "and undoes the division from its second split job";
+  // Handing the left column to the stock graph is not in the main frame yet: it says so.
+  const int nBefore = prompts.GetCount();
+  v->SendMessage(WM_COMMAND, 33080);
+  std::string said;
+  for (int i = nBefore; i < prompts.GetCount(); ++i) said += std::string(prompts.GetText(i)) + "\n";
+  EXPECT_NE(std::string::npos, said.find("在庫グラフ連動 : not available")) << said;
+  // The search command opens the lot search (dialog 175).
+  const int nSearch = prompts.GetCount();
+  v->SendMessage(WM_COMMAND, 32775);
+  ASSERT_EQ(nSearch + 1, prompts.GetCount());
+  EXPECT_EQ(AFX_PROMPT_DIALOG, prompts.GetRecord(nSearch).nKind);
+  EXPECT_EQ(175u, prompts.GetRecord(nSearch).nIDTemplate);
+}
