@@ -404,6 +404,8 @@ public:
   afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  // The grid takes the right button before the message map: it goes to OnRButtonDown.
+  BOOL OnGridRButtonDown(UINT nFlags, CPoint point) override;
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
 
   // Jumps (CQResGanttVJump.cpp): the member's view kind and the code it hands over.

@@ -566,6 +566,11 @@ void CQResGanttV::OnRButtonDown(UINT, CPoint point) {
   ShowContextMenu(point, FALSE);
 }
 
+BOOL CQResGanttV::OnGridRButtonDown(UINT nFlags, CPoint point) {
+  OnRButtonDown(nFlags, point);
+  return TRUE;
+}
+
 void CQResGanttV::OnContextMenu(CWnd*, CPoint point) {
   if (point.x == -1 && point.y == -1) {
     m_tmContext = 0;
