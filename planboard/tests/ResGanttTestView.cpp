@@ -204,7 +204,7 @@ void CTestView::SelectJobs(std::initializer_list<const char*> jobs) {
 
 void ResGanttWindowTest::SetUpTestSuite() { QVStartGridComponent(); }
 
-void ResGanttWindowTest::Create() {
+void ResGanttWindow::Create() {
   m_doc.m_bAutoDelete = FALSE;
   m_pFrame = new CFrameWnd;
   ASSERT_TRUE(m_pFrame->Create(NULL, "resgantt-test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 600)));
@@ -218,17 +218,19 @@ void ResGanttWindowTest::Create() {
   v->OnInitialUpdate();
 }
 
-void ResGanttWindowTest::Show(QVGanttTime from, QVGanttTime to) {
+void ResGanttWindow::Show(QVGanttTime from, QVGanttTime to) {
   v->Finish(from, to);
   v->DataGetAndGridMake(FALSE);
   v->UpdateWindow();
 }
 
-void ResGanttWindowTest::TearDown() {
+void ResGanttWindow::Destroy() {
   if (m_pFrame != NULL) m_pFrame->DestroyWindow();
+  m_pFrame = NULL;
+  v = NULL;
 }
 
-void ResGanttWindowTest::Key(UINT nMessage, UINT nKey, std::initializer_list<int> held) {
+void ResGanttWindow::Key(UINT nMessage, UINT nKey, std::initializer_list<int> held) {
   BYTE saved[256], state[256];
   ::GetKeyboardState(saved);
   memcpy(state, saved, sizeof state);

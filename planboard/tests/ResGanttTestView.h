@@ -110,17 +110,31 @@ public:
 };
 
 // A frame window holding one test view over its own document.
-class ResGanttWindowTest : public ::testing::Test {
-protected:
-  static void SetUpTestSuite();
+struct ResGanttWindow {
   // Creates the frame and the view; the test then adds records and calls Show.
   void Create();
   // Builds the rows over the period and paints them once.
   void Show(QVGanttTime from, QVGanttTime to);
-  void TearDown() override;
+  void Destroy();
   // A key message with these keys held (GetKeyState sees them while it is handled).
   void Key(UINT nMessage, UINT nKey, std::initializer_list<int> held = {});
   CTestDoc m_doc;
+  CFrameWnd* m_pFrame = NULL;
+  CTestView* v = NULL;
+};
+
+class ResGanttWindowTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite();
+  void Create() {
+    m_win.Create();
+    m_pFrame = m_win.m_pFrame;
+    v = m_win.v;
+  }
+  void Show(QVGanttTime from, QVGanttTime to) { m_win.Show(from, to); }
+  void TearDown() override { m_win.Destroy(); }
+  void Key(UINT nMessage, UINT nKey, std::initializer_list<int> held = {}) { m_win.Key(nMessage, nKey, held); }
+  ResGanttWindow m_win;
   CFrameWnd* m_pFrame = NULL;
   CTestView* v = NULL;
 };
