@@ -451,6 +451,8 @@ public:
   afx_msg void OnWorkPattern();
   afx_msg void OnExtensionCommand();
   afx_msg void OnLotStartConstraint();
+  // Selects the jobs of a new order (the first 30 JOB rows of that LOTCODE).
+  void ReselectOrderJobs(LPCSTR pszOrder);
   afx_msg void OnInsertProcess();
   afx_msg void OnDuplicateOrder();
   afx_msg void OnDatePattern(UINT nCommand);

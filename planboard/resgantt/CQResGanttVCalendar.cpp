@@ -172,12 +172,16 @@ void CQResGanttV::OnDuplicateOrder() {
   if (m_selBars.GetSize() == 0 || m_selBars[0] == NULL || m_selBars[0]->m_pJob == NULL) return;
   const CQResourceLst* pBar = m_selBars[0];
   CString strNewOrder;
-  if (!DuplicateOrderWithMasters(pBar->m_pOrder, pBar->m_pJob, strNewOrder) || strNewOrder.IsEmpty()) return;
+  if (DuplicateOrderWithMasters(pBar->m_pOrder, pBar->m_pJob, strNewOrder) && !strNewOrder.IsEmpty())
+    ReselectOrderJobs(strNewOrder);
+}
+
+void CQResGanttV::ReselectOrderJobs(LPCSTR pszOrder) {
   CStringArray codes;
-  if (m_pPlanSet != NULL)
+  if (m_pPlanSet != NULL && pszOrder != NULL)
     for (int i = 0, n = m_pPlanSet->m_job.GetCount(); i < n && codes.GetSize() < 30; ++i) {
       const _job* pJob = m_pPlanSet->m_job.GetAt(i);
-      if (QVFieldEquals(pJob->LOTCODE, strNewOrder)) codes.Add(ResGanttCalField(pJob->JOBCODE));
+      if (QVFieldEquals(pJob->LOTCODE, pszOrder)) codes.Add(ResGanttCalField(pJob->JOBCODE));
     }
   ReselectJobs(codes, static_cast<int>(codes.GetSize()));
 }

@@ -69,7 +69,7 @@ protected:
     StoreTest::SetUp();
     for (int t = 0; t < QVM_TYPES; ++t) SetTableSize(QVGetRecordTable(t).GetName(1), 20);
     for (const char* name : {"QV_JOB", "QV_ASSIGNRESOURCE", "QV_RESOURCEPLAN", "QV_ITEMPLAN", "QV_STOCKSUBINF"})
-      SetTableSize(name, 20);
+      SetTableSize(name, 40);
     OpenBoth(TRUE);
     ASSERT_EQ(1, mkeys_.Attach(&master_, -1));
     ASSERT_EQ(1, dkeys_.Attach(&plan_, -1));
@@ -233,4 +233,44 @@ TEST_F(ResGanttCalendarCmdTest, LotStartConstraintOfTheTwoSelectedLots) {
   EXPECT_STREQ("L1", master_.m_lotstartconstrain.GetAt(0)->PREVLOTCODE);
   EXPECT_EQ((std::vector<std::string>{"ロット開始制約レコード 追加 [L1][001] [L2][001][I1]"}), rec_.log);
   EXPECT_TRUE(master_.GetControlBlock()->nFlags & QV_FLAG_DATACHANGED);
+}
+
+TEST_F(ResGanttCalendarCmdTest, WorkPatternOfARowDay) {
+  // R1 works 08:00 - 17:00 on 4 May: that entry, then the gap to the end of the day.
+  std::vector<QVWorkPatternEntry> entries;
+  ASSERT_EQ(2, v->GetDayWorkPattern(At(2026, 5, 4, 12), "R1", entries));
+  EXPECT_EQ(8 * 3600, entries[0].nStart);
+  EXPECT_EQ(17 * 3600, entries[0].nEnd);
+  EXPECT_EQ(1, entries[0].dCapacity);
+  EXPECT_EQ(17 * 3600, entries[1].nStart);
+  EXPECT_EQ(0, entries[1].dCapacity);
+  EXPECT_EQ(0, v->GetDayWorkPattern(At(2026, 5, 4, 12), "R9", entries));
+  // One entry from 10:00: the day's rows, and the row shows no period of that day any more.
+  QVWorkPatternEntry e = {};
+  e.nStart = 10 * 3600;
+  e.dCapacity = 1;
+  EXPECT_EQ(0, v->SetDayWorkPattern(At(2026, 5, 4, 0), "R1", &e, 1));
+  const std::vector<_optioncalendar> rows = Rows("R1");
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ(At(2026, 5, 4, 10), rows[0].ENDDATETIME);
+  EXPECT_EQ(0, rows[0].QTY);
+  EXPECT_EQ(At(2026, 5, 5, 0), rows[1].ENDDATETIME);
+  EXPECT_EQ(1, rows[1].QTY);
+  EXPECT_EQ(0, v->GetDayWorkPattern(At(2026, 5, 4, 12), "R1", entries));
+  EXPECT_EQ(2, v->GetDayWorkPattern(At(2026, 5, 5, 12), "R1", entries));  // the next day stays
+  EXPECT_TRUE(master_.GetControlBlock()->nFlags & QV_FLAG_DATACHANGED);
+}
+
+TEST_F(ResGanttCalendarCmdTest, ANewOrderReselectsItsFirstThirtyJobs) {
+  // The duplicated order N1 has 31 jobs; J1 and J3 are among the first 30, J2 is the 31st.
+  for (int i = 0; i < 31; ++i) {
+    const std::string code = i == 0 ? "J1" : i == 5 ? "J3" : i == 30 ? "J2" : "N1:" + std::to_string(i);
+    plan_.m_job.Add(Job(code.c_str(), "N1"));
+  }
+  ASSERT_EQ(31, plan_.m_job.GetCount());
+  v->ClearSelection();
+  v->ReselectOrderJobs("N1");
+  EXPECT_EQ(1, v->BarOf("J1")->m_nSelect);
+  EXPECT_EQ(1, v->BarOf("J3")->m_nSelect);
+  EXPECT_EQ(0, v->BarOf("J2")->m_nSelect);
 }
