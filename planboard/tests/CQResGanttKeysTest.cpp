@@ -97,6 +97,45 @@ TEST_F(ResGanttKeysTest, ArrowsMoveTheSelectionAndEscClearsIt) {
   EXPECT_EQ(0, v->m_selBars.GetSize());
 }
 
+TEST_F(ResGanttKeysTest, ShiftArrowsGrowAndShrinkTheSelection) {
+  Open();
+  v->SelectJobs({"J1"});
+  // Shift+Right takes in J2; the rows below follow only with Shift+Down, in the time range
+  // of J1 and J2 (J3 overlaps it, J4 does not).
+  Key(WM_KEYDOWN, VK_RIGHT, {VK_SHIFT});
+  EXPECT_EQ(2, v->m_selBars.GetSize());
+  EXPECT_EQ(1, v->BarOf("J2")->m_nSelect);
+  Key(WM_KEYDOWN, VK_DOWN, {VK_SHIFT});
+  EXPECT_EQ(1, v->BarOf("J3")->m_nSelect);
+  Key(WM_KEYDOWN, VK_DOWN, {VK_SHIFT});
+  EXPECT_EQ(0, v->BarOf("J4")->m_nSelect);
+  EXPECT_EQ(3, v->m_selBars.GetSize());
+  // Shift+Up gives the last row back, Shift+Left the last bar.
+  Key(WM_KEYDOWN, VK_UP, {VK_SHIFT});
+  Key(WM_KEYDOWN, VK_UP, {VK_SHIFT});
+  EXPECT_EQ(0, v->BarOf("J3")->m_nSelect);
+  Key(WM_KEYDOWN, VK_LEFT, {VK_SHIFT});
+  EXPECT_EQ(0, v->BarOf("J2")->m_nSelect);
+  EXPECT_EQ(1, v->BarOf("J1")->m_nSelect);
+}
+
+TEST_F(ResGanttKeysTest, PageKeysScrollRowsAndWithAltColumns) {
+  Open();
+  const DWORD nLeft = v->GetLeftCol();
+  Key(WM_SYSKEYDOWN, VK_NEXT, {VK_MENU});
+  EXPECT_EQ(nLeft + 1, v->GetLeftCol());
+  Key(WM_SYSKEYDOWN, VK_PRIOR, {VK_MENU});
+  Key(WM_SYSKEYDOWN, VK_PRIOR, {VK_MENU});
+  EXPECT_EQ(nLeft - 1, v->GetLeftCol());
+  // Page Down scrolls one row (a posted scroll message) when the rows do not all fit.
+  v->SetRowHeight(2, v->GetRowCount(), 300, NULL, 0);
+  v->SetTopRow(2);
+  Key(WM_KEYDOWN, VK_NEXT);
+  MSG msg;
+  while (::PeekMessage(&msg, v->m_hWnd, WM_VSCROLL, WM_VSCROLL, PM_REMOVE)) ::DispatchMessage(&msg);
+  EXPECT_EQ(3u, v->GetTopRow());
+}
+
 TEST_F(ResGanttKeysTest, PreviousNextJobAndAlignmentKeysSendTheirCommands) {
   Open();
   Sent();
@@ -177,6 +216,14 @@ TEST_F(ResGanttKeysTest, ContextMenuOfARightClick) {
   EXPECT_FALSE(FindMenuItem(v->m_menu, "参照")->Enabled());
   ASSERT_TRUE(FindMenuId(v->m_menu, 32884) != NULL);
   EXPECT_FALSE(FindMenuId(v->m_menu, 32884)->Enabled());
+  // The time-scale rows: the menu of the view without work patterns; the selection stays.
+  v->SelectJobs({"J1"});
+  const CPoint ptJ1 = v->PointAt("R1", At(2026, 5, 5, 9, 30));
+  RightClick(CPoint(ptJ1.x, v->CalcRectFromRowCol(1, QVGANTT_FIRST_TIME_COL).CenterPoint().y));
+  EXPECT_EQ(3, v->m_nMenus);
+  EXPECT_EQ(NULL, PatternMenu());
+  EXPECT_EQ(1, v->m_selBars.GetSize());
+  v->m_nMenus = 2;
   // Read-only: the menu without the work-pattern submenu.
   v->m_bWritable = FALSE;
   RightClick(v->PointAt("R1", At(2026, 5, 5, 3)));
