@@ -40,7 +40,7 @@ int CQResGanttV::FitColumnWidth(int nPages, int nWidth, int nNormalCols, int nNa
   if (nWidth < 2) return 2;
   long long nCol = (static_cast<long long>(nPagesAcross) * nWidth - 2LL * nNarrow) / nNormal;
   if (nNormal % nPagesAcross != 0) {
-    const long long nAlt = nWidth / (nNormal / nPagesAcross + 1);
+    const long long nAlt = nWidth / (nNormal / nPagesAcross + 1LL);
     if (nAlt < nCol) nCol = nAlt;
   } else if (nNarrow == 0 && pSpare != NULL) {
     *pSpare = static_cast<int>(std::max(0LL, nWidth - nCol * (nNormal / nPagesAcross)));
@@ -49,10 +49,10 @@ int CQResGanttV::FitColumnWidth(int nPages, int nWidth, int nNormalCols, int nNa
 }
 
 int CQResGanttV::FitRowHeight(int nPages, int nPageHeight, int nHeaderHeight, int nDataRows, int nPrintableHeight) {
-  const int nPagesDown = std::max(1, nPages);
-  const int nRowsPerPage = std::max(1, (std::max(0, nDataRows) + nPagesDown - 1) / nPagesDown);
-  const int nHeight = (nPageHeight - nHeaderHeight - 1) / nRowsPerPage;
-  return std::max(2, std::min(nHeight, nPrintableHeight));
+  const long long nPagesDown = std::max(1, nPages);
+  const long long nRowsPerPage = std::max(1LL, (std::max(0, nDataRows) + nPagesDown - 1) / nPagesDown);
+  const long long nHeight = (static_cast<long long>(nPageHeight) - nHeaderHeight - 1) / nRowsPerPage;
+  return static_cast<int>(std::max(2LL, std::min<long long>(nHeight, nPrintableHeight)));
 }
 
 void CQResGanttV::MakePageBreaks(CDWordArray& breaks, DWORD nFirst, DWORD nLast, int nEvery) {
@@ -163,13 +163,13 @@ BOOL CQResGanttV::FitForPrinting(const CRect& rcPage) {
         MakePageBreaks(pProps->m_awPageLayout2, QVGANTT_FIRST_TIME_COL,
                        static_cast<DWORD>(QVGANTT_FIRST_TIME_COL - 1 + m_nColCount), m_nPrintPageCols);
       // A break value is the first column of the next page: the time column after every C.
-      const int nFit = std::max(2, nPrintable / (m_nPrintPageCols + 1));
+      const int nFit = static_cast<int>(std::max(2LL, nPrintable / (m_nPrintPageCols + 1LL)));
       if (nColWidth > nFit) nColWidth = nFit;
     }
     if (m_nPrintPageRes >= 1) {
       if (pProps != NULL)
         MakePageBreaks(pProps->m_awPageLayout1, QVGANTT_FIRST_DATA_ROW, GetRowCount(), m_nPrintPageRes);
-      const int nFit = std::max(2, (nPageHeight - nHeader - 1) / (m_nPrintPageRes + 1));
+      const int nFit = static_cast<int>(std::max(2LL, (nPageHeight - nHeader - 1) / (m_nPrintPageRes + 1LL)));
       if (nRowHeight > nFit) nRowHeight = nFit;
     }
     m_pPrintState->bChanged = TRUE;

@@ -4,6 +4,7 @@
 // time column, no data row), and the screen shows the same layout when printing ends.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "ResGanttTestView.h"
@@ -163,6 +164,19 @@ TEST_F(ResGanttPrintTest, TheScreenIsGivenBackAfterEveryKindOfPrint) {
   }
 }
 
+TEST_F(ResGanttPrintTest, HugeCountsPerPageStayInRange) {
+  Open();
+  const ScreenLayout screen = Layout();
+  v->m_nPrintPage = 2;
+  v->m_nPrintPageCols = INT_MAX;
+  v->m_nPrintPageRes = INT_MAX;
+  Begin();
+  EXPECT_EQ(2, v->GetRowHeight(2));  // the page height over more rows than there are
+  EXPECT_EQ((std::vector<DWORD>{7, 32}), Bands(v->m_awPrintColBands));
+  PrintAndEnd();
+  EXPECT_TRUE(screen == Layout());
+}
+
 TEST_F(ResGanttPrintTest, FittingNeverDividesByZero) {
   // No working time: every time column is a narrow one, and no pages down are set.
   Open(false);
@@ -180,7 +194,7 @@ TEST_F(ResGanttPrintTest, FittingNeverDividesByZero) {
   } widths[] = {
       {1, 1000, 10, 0, 100},  {2, 1000, 10, 0, 200}, {3, 1000, 10, 0, 250},  // 10 / 3 uneven: 1000 / 4
       {0, 1000, 10, 0, 100},  {1, 1000, 0, 25, 950}, {1, 1000, 0, 0, 1000},    // no normal column: 1
-      {1, 1, 10, 0, 2},       {1, 1000, 5, 10, 196},
+      {1, 1, 10, 0, 2},       {1, 1000, 5, 10, 196}, {INT_MAX, 1000, 10, 0, 1000},  // the width at most
   };
   for (const auto& w : widths)
     EXPECT_EQ(w.nWant, CQResGanttV::FitColumnWidth(w.nPages, w.nWidth, w.nNormal, w.nNarrow, NULL))
@@ -189,7 +203,7 @@ TEST_F(ResGanttPrintTest, FittingNeverDividesByZero) {
     int nPages, nPage, nHeader, nRows, nMax, nWant;
   } heights[] = {
       {3, 433, 32, 10, 1000, 100}, {0, 433, 32, 10, 1000, 40}, {1, 433, 32, 0, 1000, 400},
-      {3, 433, 32, 10, 50, 50},    {3, 20, 32, 10, 1000, 2},
+      {3, 433, 32, 10, 50, 50},    {3, 20, 32, 10, 1000, 2},   {INT_MAX, 433, 32, INT_MAX, 1000, 400},
   };
   for (const auto& h : heights)
     EXPECT_EQ(h.nWant, CQResGanttV::FitRowHeight(h.nPages, h.nPage, h.nHeader, h.nRows, h.nMax))
