@@ -164,6 +164,41 @@ TEST_F(ResGanttPrintTest, TheScreenIsGivenBackAfterEveryKindOfPrint) {
   }
 }
 
+// The framework's print loop into an enhanced metafile on the default printer's pages: one
+// page comment per page, nine pages of ten days and four resources.
+int CALLBACK ResGanttPrintPages(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam) {
+  auto* pPages = reinterpret_cast<std::vector<DWORD>*>(lParam);
+  if (pRecord->iType != EMR_GDICOMMENT) return 1;
+  const EMRGDICOMMENT* pComment = reinterpret_cast<const EMRGDICOMMENT*>(pRecord);
+  if (pComment->cbData >= sizeof(AFX_EMF_PAGE_COMMENT) + sizeof(DWORD) &&
+      memcmp(pComment->Data, AFX_EMF_PAGE_COMMENT, sizeof(AFX_EMF_PAGE_COMMENT)) == 0) {
+    DWORD dwPage = 0;
+    memcpy(&dwPage, pComment->Data + sizeof(AFX_EMF_PAGE_COMMENT), sizeof(DWORD));
+    pPages->push_back(dwPage);
+  }
+  return 1;
+}
+
+TEST_F(ResGanttPrintTest, ThePrintLoopPrintsEveryPageOfTheFixedCounts) {
+  Open();
+  const ScreenLayout screen = Layout();
+  v->m_nPrintPage = 2;
+  v->m_nPrintPageCols = 10;
+  v->m_nPrintPageRes = 4;
+  char szTemp[MAX_PATH], szFile[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, szTemp);
+  ::GetTempFileNameA(szTemp, "emf", 0, szFile);
+  ASSERT_TRUE(v->PrintToMetaFile(szFile));
+  HENHMETAFILE hEmf = ::GetEnhMetaFileA(szFile);
+  ASSERT_TRUE(hEmf != NULL);
+  std::vector<DWORD> pages;
+  ::EnumEnhMetaFile(NULL, hEmf, &ResGanttPrintPages, &pages, NULL);
+  ::DeleteEnhMetaFile(hEmf);
+  ::DeleteFileA(szFile);
+  EXPECT_EQ((std::vector<DWORD>{1, 2, 3, 4, 5, 6, 7, 8, 9}), pages);
+  EXPECT_TRUE(screen == Layout());
+}
+
 TEST_F(ResGanttPrintTest, HugeCountsPerPageStayInRange) {
   Open();
   const ScreenLayout screen = Layout();
