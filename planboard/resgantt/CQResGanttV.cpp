@@ -57,6 +57,9 @@ BEGIN_MESSAGE_MAP(CQResGanttV, CQGanttView)
   ON_COMMAND(33197, OnInsertProcess)
   ON_COMMAND(33200, OnDuplicateOrder)
   ON_COMMAND_RANGE(33169, 33187, OnDatePattern)
+  // editing by mouse (press, move, release and the cursor come through the grid's mouse
+  // handling: OnGridLButtonDown, OnGridMouseMove, OnGridLButtonUp, OnGridSetCursor)
+  ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 namespace {

@@ -13,6 +13,24 @@
 //   CQResGanttVOverlay.cpp  link lines, lot date lines, lot start constraint lines
 //   CQResGanttVSelect.cpp   selection states, recount, rubber band, select by resources and
 //                           period, allowed move, candidate rows
+//   CQResGanttVDrag.cpp     editing by mouse: press, hover, drag, release, cursors, the
+//                           engine edit of a drop and what is rebuilt after it
+//   CQResGanttVEdit.cpp     preparation of a job or result edit (times, snapping, the plan
+//                           edit and result dialogs), copies of capability rows, the busy flag
+//
+// Editing by mouse (m_nDragMode, the drag state):
+//   0 none --press on a bar the selection may move--> 1 free move, 2 end time by the right
+//   edge, 3 to another resource with the times kept, 4 in time on the same resource
+//   --release--> an engine edit, or a click (released under 160 ms after the press, on the
+//   press cell, or off the time cells) --> 0. A state also falls to 0 when the pressed bar or
+//   its row is gone during a move, when the view loses the mouse capture, and after every
+//   edit. States 1, 3 and 4 poll the physical button from the press until it is up; state 2
+//   follows the ordinary mouse-move messages.
+//   D1. A failed or cancelled edit changes no table and no modified word; a successful one
+//       marks JOB, ASSIGNRESOURCE, RESOURCEPLAN, ITEMPLAN and LOT, rebuilds only the rows of
+//       the resources the engine reported, and leaves the moved jobs selected.
+//   D2. While the busy flag (dbBusy) is set no edit is prepared; the preparation holds it
+//       and clears it on every way out.
 //
 // Invariants:
 //   G1. The grid row r (from 2) shows the row object whose index stands in column 6.
@@ -44,6 +62,7 @@
 #include "CQCalendarEdit.h"
 
 class CPopupText;
+class CQPlanEditDlg;
 class CQMapKeyD;
 class CQMapKeyM;
 class CQVelkd;
@@ -393,8 +412,6 @@ public:
   // Shows the popup at a screen point; the chosen command reaches the view through the main
   // window. A test answers with the command it picks.
   virtual void TrackContextMenu(CMenu* pPopup, CPoint ptScreen);
-  // The session's write access (the master header's flag).
-  virtual BOOL IsBoardWritable();
   // The extension command is offered (command-line option EX2).
   virtual BOOL IsExtensionMenuOn();
   // The SHIFTS rows the work-pattern submenu lists.
@@ -456,6 +473,130 @@ public:
   afx_msg void OnInsertProcess();
   afx_msg void OnDuplicateOrder();
   afx_msg void OnDatePattern(UINT nCommand);
+
+  // ---- editing by mouse (CQResGanttVDrag.cpp) and its preparation (CQResGanttVEdit.cpp) ---
+  // One engine edit of a drop: which export, and its arguments after the two headers.
+  enum QVEngineCall {
+    QV_CALL_MOVE_JOB = 1,    // VelkMoveJobEx2
+    QV_CALL_INSERT_JOB,      // VelkInsertJob
+    QV_CALL_MOVE_MULTI,      // VelkMoveMultiJob
+    QV_CALL_INSERT_MULTI,    // VelkInsertMultiJob
+    QV_CALL_MOVE_SUB,        // VelkMoveSubJob
+    QV_CALL_MOVE_MULTI_SUB,  // VelkMoveMultiSubJob
+    QV_CALL_TIME_SPAN        // VelkUpdateJobTimeSpanEx
+  };
+  struct QVEngineEdit {
+    int nCall = 0;
+    CString strJob;            // one job
+    CString strResource;       // target resource ("" none)
+    CString strFrom;           // source resource of a sub-resource move
+    CString strKind;           // "F", "S" or "" (one sub-resource bar)
+    int nComb = 0;             // combination number
+    __time64_t tm = 0;         // new start (moves, inserts) or new end (time span)
+    double dQty = 0;
+    long long nShift = 0;      // time shift of a multi move
+    int nDirection = 1;        // 1 forward, 2 backward
+    int nSide = 0;             // insert side: 2 left, 1 right
+    std::vector<char> jobs;    // 47-byte job codes of a multi move
+    std::vector<char> kinds;   // 2 bytes per job: 'F', 'S' or blank
+    int nCount = 0;
+  };
+  // The engine export of an edit with the document's headers (a test view answers its own).
+  virtual int CallEngineEdit(const QVEngineEdit& e, char* pChanged);
+  // The engine's plannable quantity of a job (0 when the query fails).
+  virtual double QueryJobQtyCapacity(const _job* pJob);
+  // Milliseconds of the press and release (GetTickCount), the physical left button
+  // (GetAsyncKeyState) and the pauses of the poll loop and of the auto-scroll.
+  virtual DWORD DragTickCount();
+  virtual BOOL IsDragButtonDown();
+  virtual void DragPause(DWORD nMs);
+
+  struct QVDragPress {
+    DWORD nRow = 0;            // grid row of the press cell
+    __time64_t tm = 0;         // time under the press point
+    CPoint pt, ptLast;         // press point and last point (client)
+    DWORD dwTick = 0;          // press tick count
+  } m_press;
+  CQResourceLst* m_pHoverBar = NULL;   // the pressed bar, and the hovered one between drags
+  CQResGanttObj* m_pHoverRow = NULL;
+  QVResSegment* m_pHoverSeg = NULL;
+  std::vector<QVResSegment*> m_dragSegs;  // the pressed bar's segments that move
+  CRect m_rcDrag;                         // union of their rectangles, moved with the mouse
+  CRect m_rcEndTime;                      // the end-time rectangle of a drag by the right edge
+  int m_nHoverCursor = 0;                 // QV_CURSOR_... over the hovered bar
+  CString m_strShownTip;                  // text last shown for the hovered bar
+  CString m_strHoverLot;                  // lot code "$" number under the mouse
+  BOOL m_bInDragPoll = FALSE;             // the press is polling the button
+  // Made-to-order: resources added as candidates by a drop onto a resource without capacity.
+  struct QVAddedResource {
+    char szCode[17];
+    int nNumber;
+    char szText[33];
+  };
+  std::vector<QVAddedResource> m_addedResources;
+  CString m_strLastEntry;                 // resource entry text last chosen in dialog 119
+  int m_nLastEditResult = 0;              // result of the last engine edit (for the tests)
+  int m_nEngineCalls = 0;                 // engine edits called (for the tests and the bench)
+  CStringArray m_lastReported;            // resources the last successful edit reported
+
+  // Press, move and release over the time cells (the grid's own handling elsewhere), the
+  // hover cursor and a lost capture.
+  BOOL OnGridLButtonDown(UINT nFlags, CPoint point) override;
+  BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
+  BOOL OnGridLButtonUp(UINT nFlags, CPoint point) override;
+  BOOL OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
+  void CancelDrag();
+  // Steps of the press (selection, start of a drag, the poll of the button) and of a move
+  // (the end-time rectangle, the outlines with auto-scroll, the hover).
+  void PressSelect(UINT nFlags, CPoint point);
+  void StartDrag(CPoint point, __time64_t tm);
+  void PollDrag();
+  void DragEndTime(CPoint point);
+  void DragMove(CPoint point);
+  BOOL DragAutoScroll(CPoint point);
+  void HoverMove(CPoint point);
+  // The grid row, row object and time under a client point; FALSE off the time cells.
+  BOOL DragCellAt(CPoint pt, DWORD& nRow, CQResGanttObj*& pRow, __time64_t& tm);
+  // The hover step: the bar, row and segment under a point (none: all NULL).
+  void HoverAt(CPoint pt);
+  // The release of a drag: the edit of the drop, or nothing for a click.
+  void FinishDrag(CPoint point);
+  // The engine edit of a drop onto a target row (NULL: none) with the selection's earliest
+  // start and latest end and the two shifts. 0 done; 2 cancelled; another value failed.
+  int EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64_t tmEnd, long long nStartShift,
+                 long long nEndShift);
+  // After an engine edit: the key maps; on success the modified words, the confirm letters,
+  // the changed lots, the other views, the partial build and the reselection.
+  void AfterEngineEdit(int nResult, BYTE byKeepSet, const CStringArray& jobs, const CStringArray& lots);
+  // Steps of the edit: the made-to-order candidate of a drop, the resources common to the
+  // selection, the job codes, kind letters and lots of the drop, the engine call (with the
+  // insert that repeats a move answered -2 or -3), the quantity dialog after an end-time
+  // change, and the rebuild and reselection after a successful edit.
+  BOOL NoteNoCapacityResource(const CQResourceLst* pBar, const CQResGanttObj* pTarget, const CString& strTarget);
+  void CommonCandidates(QVResCandidates& out);
+  void CollectDropJobs(QVEngineEdit& e, CStringArray& jobs, CStringArray& lots);
+  int CallDropEngine(QVEngineEdit& e, int nEdit, char* pChanged);
+  void AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarRow, _job& work);
+  void RebuildAfterDrop(const char* pChanged, const CStringArray& jobs);
+
+  // Preparation of a job edit: 1 confirmed (pOut filled), 2 cancelled or refused.
+  int PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time64_t tmEnd, _job* pOut, int nConfirm,
+                     CString* pResText, int* pComb, long long nStartShift, long long nEndShift, int nMode,
+                     int* pOption, const QVResCandidates* pCandidates, int nSnap, int nResTextOption,
+                     int nDialogOption);
+  // Preparation of a result edit: the dialog's result (IDOK with pOut filled).
+  INT_PTR PrepareResultEdit(CQResGanttObj* pRow, CQResourceLst* pBar, _result* pOut);
+  // Copies an item's capability rows from one resource to another: the number added, 0 when
+  // the table cannot grow.
+  int CopyAbilities(LPCSTR pszItem, LPCSTR pszFrom, LPCSTR pszTo);
+  // The day log line of a refused edit (the application's log in the program).
+  virtual void WriteDayLog(LPCSTR pszText);
+  // Runs the plan edit dialog (a test view may answer it itself).
+  virtual INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty,
+                                    LPCSTR pszTarget, CString* pEntry, BOOL bReadOnly);
+  // The session block's write-access flag (1: the plan may be edited).
+  virtual BOOL IsPlanWritable();
 
   // ---- overrides -------------------------------------------------------------------------
   void OnInitialUpdate() override;

@@ -44,27 +44,6 @@ void ResGanttKeyStatus(CQResGanttV& v, LPCSTR pszText) {
   if (CFrameWnd* pFrame = v.GetParentFrame()) pFrame->SetMessageText(pszText);
 }
 
-// The bar under a client point and its segment (NULL when none).
-CQResourceLst* ResGanttKeyBarAt(CQResGanttV& v, CPoint point, CQResGanttObj** ppRow, QVResSegment** ppSeg) {
-  DWORD nRow = 0, nCol = 0;
-  if (v.HitTest(point, &nRow, &nCol) != GX_CELLHIT || nCol < QVGANTT_FIRST_TIME_COL) return NULL;
-  CQResGanttObj* pRow = v.RowAtGridRow(nRow);
-  if (pRow == NULL) return NULL;
-  const long nObj = atol(v.GetValueRowCol(nRow, QVGANTT_FROZEN_COLS));
-  v.EnsureRowGeometry(static_cast<int>(nObj));
-  for (int b = 0; b < pRow->m_nBars; ++b) {
-    CQResourceLst* pBar = &pRow->m_pBars[b];
-    if (pBar->m_bHidden) continue;
-    QVResSegment* pSeg = NULL;
-    if (pBar->HitTest(point, &pSeg)) {
-      if (ppRow != NULL) *ppRow = pRow;
-      if (ppSeg != NULL) *ppSeg = pSeg;
-      return pBar;
-    }
-  }
-  return NULL;
-}
-
 // The first bar the keys can reach, in grid row order.
 CQResourceLst* ResGanttKeyFirstBar(CQResGanttV& v, CQResGanttObj** ppRow) {
   for (DWORD r = QVGANTT_FIRST_DATA_ROW; v.GetParam() != NULL && r <= v.GetRowCount(); ++r) {
@@ -318,7 +297,7 @@ void CQResGanttV::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if ((nChar == VK_LEFT || nChar == VK_RIGHT) && ResGanttKeyDown(VK_CONTROL)) {
     const bool bRight = nChar == VK_RIGHT;
     if (ResGanttKeyDown(VK_MENU)) {
-      if (m_selBars.GetSize() > 0 && IsBoardWritable()) SendMessage(WM_COMMAND, bRight ? 32854 : 32853);
+      if (m_selBars.GetSize() > 0 && IsPlanWritable()) SendMessage(WM_COMMAND, bRight ? 32854 : 32853);
       return;
     }
     // One job: one bar, or every selected bar of the same job.
@@ -336,7 +315,7 @@ void CQResGanttV::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CQResGanttV::OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if ((nChar == VK_LEFT || nChar == VK_RIGHT) && !ResGanttKeyDown(VK_CONTROL)) {
-    if (m_selBars.GetSize() > 0 && m_selCounts.nTimeFixed == 0 && IsBoardWritable())
+    if (m_selBars.GetSize() > 0 && m_selCounts.nTimeFixed == 0 && IsPlanWritable())
       SendMessage(WM_COMMAND, nChar == VK_RIGHT ? 32854 : 32853);
     return;
   }
@@ -394,11 +373,6 @@ void CQResGanttV::Locate(int nKind, LPCSTR pszCode) {
 }
 
 // ---- context menu -------------------------------------------------------------------------
-
-BOOL CQResGanttV::IsBoardWritable() {
-  return m_pMasterSet != NULL && m_pMasterSet->GetHeader() != NULL &&
-         m_pMasterSet->GetHeader()->session.nWriteAccess == 1;
-}
 
 BOOL CQResGanttV::IsExtensionMenuOn() {
   CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
@@ -473,7 +447,7 @@ BOOL CQResGanttV::BuildContextMenu(CMenu& menu, CPoint point, BOOL bScale) {
     pPopup->AppendMenu(MF_STRING | (m_pAnchorBar != NULL ? MF_ENABLED : MF_GRAYED), ID_QRG_EXTENSION,
                        ResGanttKeyText(IDS_QRG_MENU_EXTENSION, "拡張コマンド"));
   }
-  if (bScale || !IsBoardWritable()) return TRUE;
+  if (bScale || !IsPlanWritable()) return TRUE;
   DWORD nRow = 0, nCol = 0;
   CString strRes;
   __time64_t tPoint = 0;
@@ -529,6 +503,8 @@ void CQResGanttV::OnRButtonDown(UINT, CPoint point) {
   m_ptContext = point;
   m_bMenuFromButton = FALSE;
   if (m_nDragMode != 0 || ::GetCapture() != NULL) return;
+  // The hover step finds the bar under the cursor (and shows its text).
+  HoverMove(point);
   if (m_hWnd != NULL) SetForegroundWindow();
   DWORD nRow = 0, nCol = 0;
   CString strRes;
@@ -539,9 +515,9 @@ void CQResGanttV::OnRButtonDown(UINT, CPoint point) {
     ShowContextMenu(point, TRUE);
     return;
   }
-  CQResGanttObj* pRow = NULL;
-  QVResSegment* pSeg = NULL;
-  CQResourceLst* pBar = ResGanttKeyBarAt(*this, point, &pRow, &pSeg);
+  CQResGanttObj* pRow = m_pHoverRow;
+  QVResSegment* pSeg = m_pHoverSeg;
+  CQResourceLst* pBar = m_pHoverBar;
   if (pBar != NULL && pBar->m_nSelect == 0) {
     for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
       for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;

@@ -17,7 +17,6 @@
 #include "GXStyle.h"
 #include "QVGanttScaleText.h"
 #include "QVResGanttPaint.h"
-#include "QVShellHooks.h"
 
 namespace {
 
@@ -48,9 +47,8 @@ int ResGanttTextCompare(const CString& a, const CString& b) {
   return n < 0 ? -1 : n > 0 ? 1 : 0;
 }
 
-// The candidate rows of a selection come from the engine with the selection handling of the
-// board; until that is in the program the refresh says so.
-void ResGanttTextRefreshCandidates() { QVNotAvailable("Candidate resources of the selected jobs"); }
+// The candidate rows of a selection: the rows of the resources every selected job may use.
+void ResGanttTextRefreshCandidates(CQResGanttV& v) { v.MarkCandidateRows(); }
 
 // The view as the search dialog's target.
 class ResGanttTextSearchTarget : public CQSearchTarget {
@@ -237,13 +235,13 @@ void ResGanttTextSelectJob(CQResGanttV& v, const QVResGanttSource& src, const CS
         v.m_pAnchorRow = pRow;
         ResGanttTextRecount(v);
         if (v.m_hWnd != NULL) ResGanttTextShowBar(v, pRow, pBar);
-        ResGanttTextRefreshCandidates();
+        ResGanttTextRefreshCandidates(v);
         return;
       }
     }
   }
   // Only sub-resource bars: they keep their marks, the lists are not recounted.
-  ResGanttTextRefreshCandidates();
+  ResGanttTextRefreshCandidates(v);
 }
 
 }  // namespace
@@ -284,7 +282,7 @@ void CQResGanttV::ReselectJobs(const CStringArray& codes, int nCount) {
     }
   }
   if (nSelected > 0) ResGanttTextRecount(*this);
-  ResGanttTextRefreshCandidates();
+  ResGanttTextRefreshCandidates(*this);
 }
 
 namespace {

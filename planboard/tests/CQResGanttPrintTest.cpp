@@ -7,6 +7,7 @@
 #include <climits>
 #include <vector>
 
+#include "GXProperties.h"
 #include "ResGanttTestView.h"
 
 using namespace rgtest;
@@ -32,7 +33,7 @@ protected:
   void Open(bool bWorking = true) {
     Create();
     for (int i = 1; i <= 10; ++i) {
-      char code[8];
+      char code[17];
       snprintf(code, sizeof code, "R%02d", i);
       v->Resource(code);
       if (bWorking) v->Working(code, At(2026, 5, 1, 0), At(2026, 5, 26, 0));

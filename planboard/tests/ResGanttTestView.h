@@ -89,7 +89,7 @@ public:
     memset(&out, 0, sizeof out);
     return TRUE;
   }
-  BOOL IsBoardWritable() override { return m_bWritable; }
+  BOOL IsPlanWritable() override { return m_bWritable; }
   BOOL IsExtensionMenuOn() override { return m_bExtension; }
   void GetShiftRows(const _shifts*& pRows, int& nRows) override {
     pRows = m_shifts.empty() ? NULL : m_shifts.data();

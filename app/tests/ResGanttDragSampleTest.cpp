@@ -1,0 +1,356 @@
+// Editing the planned sample by mouse on the resource Gantt, with the program's own engine,
+// document and database: a drag of about two hours through the move dialog (the job's start
+// and confirm letter, the rows rebuilt, the selection, and the same in the database after a
+// save), the same drag without the dialog, and drops at random that either succeed with sound
+// time lines or leave every table and modified word as they were.
+#include <gtest/gtest.h>
+
+#include <math.h>
+#include <string.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "CQDBAccess.h"
+#include "CQVelkd.h"
+#include "CQVelkm.h"
+#include "QVJobDragRules.h"
+#include "QVParamAccess.h"
+#include "QVPlanBoardRes.h"
+#include "QVPlanDialogRules.h"
+#include "QVTableCatalog.h"
+#include "ResGanttSampleFixture.h"
+#include "WinModalScript.h"
+#include "WinMouseInput.h"
+#include "WinPump.h"
+
+namespace {
+
+// Problems of the time lines in RESOURCEPLAN ("" when none), by the rules the engine's time
+// lines keep: each resource's entries in time order, TOTALQTY the running total, working
+// periods opening and closing in turn around every job entry, and each job's entries of one
+// type running S (U R)* E.
+std::string DragSampleTimelineProblems(const _resourceplan* pRows, int nCount) {
+  std::string out;
+  for (int i = 0; i < nCount;) {
+    int j = i + 1;
+    while (j < nCount && strncmp(pRows[j].RESCODE, pRows[i].RESCODE, 17) == 0) ++j;
+    const std::string res(pRows[i].RESCODE, strnlen(pRows[i].RESCODE, 17));
+    double dTotal = 0;
+    bool bOpen = false;
+    std::map<std::string, char> last;
+    for (int k = i; k < j; ++k) {
+      const _resourceplan& r = pRows[k];
+      if (k > i && r.RESDATETIME < pRows[k - 1].RESDATETIME) out += res + ":order@" + std::to_string(k) + " ";
+      dTotal += r.RESQTY;
+      if (fabs(r.TOTALQTY - dTotal) > 1e-6) out += res + ":total@" + std::to_string(k) + " ";
+      if (r.TYPE[0] == 'W') {
+        const bool bStart = r.STATUS[0] == 'S';
+        if (bStart == bOpen) out += res + ":alternation@" + std::to_string(k) + " ";
+        bOpen = bStart;
+        continue;
+      }
+      if (!bOpen) out += res + ":outside@" + std::to_string(k) + " ";
+      const std::string key = std::string(r.JOBCODE, strnlen(r.JOBCODE, 47)) + "/" + r.TYPE[0];
+      const char prev = last.count(key) ? last[key] : 'E', s = r.STATUS[0];
+      const bool ok = (s == 'S' && prev == 'E') || (s == 'U' && (prev == 'S' || prev == 'R')) ||
+                      (s == 'R' && prev == 'U') || (s == 'E' && (prev == 'S' || prev == 'R'));
+      if (!ok) out += res + ":status@" + std::to_string(k) + " ";
+      last[key] = s;
+    }
+    if (pRows[i].TYPE[0] != 'W' || pRows[j - 1].TYPE[0] != 'W' || bOpen) out += res + ":ends ";
+    for (auto& kv : last)
+      if (kv.second != 'E') out += res + ":unfinished " + kv.first + " ";
+    i = j;
+  }
+  return out;
+}
+
+// The digits of a date-time text (the database may separate them its own way).
+std::string DragSampleDigits(const CString& str) {
+  std::string out;
+  for (int i = 0; i < str.GetLength(); ++i)
+    if (str[i] >= '0' && str[i] <= '9') out += str[i];
+  return out;
+}
+
+// Bytes and modified words of every table an edit may touch.
+std::string DragSampleImage(CQVelkm& m, CQVelkd& d) {
+  std::string out;
+  auto add = [&](CQShmTableBase& t) {
+    const int n = t.GetCount();
+    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+    out += t.m_pModified != NULL ? static_cast<char>('0' + *t.m_pModified) : '-';
+    if (t.m_pRecords != NULL) out.append(static_cast<const char*>(t.m_pRecords), static_cast<size_t>(n) * t.m_nRecordSize);
+  };
+  add(d.m_job);
+  add(d.m_assignresource);
+  add(d.m_resourceplan);
+  add(d.m_itemplan);
+  add(d.m_stocksubinf);
+  add(m.m_lot);
+  add(m.m_order);
+  add(m.m_result);
+  add(m.m_storehouse);
+  add(m.m_ability);
+  return out;
+}
+
+class ResGanttDragOnSample : public ResGanttOnSample {
+protected:
+  // A test that saves into the sample database keeps a copy of its file first, put back once
+  // the program has ended, so that the tests after it start from the sample as it was.
+  void TearDown() override {
+    ResGanttOnSample::TearDown();
+    if (!m_strDbCopy.empty()) {
+      EXPECT_TRUE(CopyFileA(m_strDbCopy.c_str(), m_strDbFile.c_str(), FALSE)) << m_strDbFile;
+      DeleteFileA(m_strDbCopy.c_str());
+    }
+  }
+  bool KeepDatabaseCopy(const std::string& dsn) {
+    const char* pszIni = getenv("ODBCINI");
+    if (pszIni == NULL) return false;
+    std::string ini = std::string("Z:") + pszIni;
+    for (char& c : ini)
+      if (c == '/') c = '\\';
+    char sz[512] = {};
+    ::GetPrivateProfileStringA(dsn.c_str(), "Database", "", sz, sizeof sz, ini.c_str());
+    if (sz[0] != '/') return false;
+    m_strDbFile = std::string("Z:") + sz;
+    for (char& c : m_strDbFile)
+      if (c == '/') c = '\\';
+    m_strDbCopy = m_strDbFile + ".before-drag";
+    if (!CopyFileA(m_strDbFile.c_str(), m_strDbCopy.c_str(), FALSE)) m_strDbCopy.clear();
+    return !m_strDbCopy.empty();
+  }
+  std::string m_strDbFile, m_strDbCopy;
+
+  // The planned sample's chart from the first plan day, the engine asking nothing when it finds
+  // no free capacity (it inserts on its default side).
+  CQResGanttV* OpenPlanned() {
+    if (!Plan()) return NULL;
+    // The sample's own periods (planning and shown) stay: the planning period bounds the edits.
+    CQShmTable<_scheduleparam>& params = app_->masterSet->m_scheduleparam;
+    if (params.GetCount() > 0) {
+      _scheduleparam row = *params.GetAt(0);
+      memset(row.NAME, 0, sizeof row.NAME);
+      strcpy(row.NAME, "GT_SELECTDLGSHOW");
+      memset(row.DATA, 0, sizeof row.DATA);
+      strcpy(row.DATA, "0");
+      params.Add(row);
+    }
+    QVGanttSetClock(&ResGanttSampleClock);
+    CQResGanttV* v = OpenChart();
+    if (v != NULL) {
+      v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
+      v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 6);
+      v->RedrawWindow();
+      PumpUntil([] { return false; }, 50);
+    }
+    return v;
+  }
+  // An unconfirmed job's bar on a main-resource row in view, starting between 07:00 and
+  // 12:00 of the first day, with two hours of working columns after its start.
+  CQResourceLst* PickBar(CQResGanttV* v, CQResGanttObj** ppRow) {
+    const QVGanttTime tFrom = QVGanttMakeLocal(2027, 1, 4, 7, 0, 0), tTo = QVGanttMakeLocal(2027, 1, 4, 12, 0, 0);
+    CRect rcClient;
+    v->GetClientRect(rcClient);
+    for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i) {
+      CQResGanttObj* pRow = v->m_rows[i];
+      if (pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] != 'M') continue;
+      for (int b = 0; b < pRow->m_nBars; ++b) {
+        CQResourceLst* p = &pRow->m_pBars[b];
+        if (!p->m_bDrawn || p->m_pJob == NULL || p->m_pJob->FIXEDFLAG[0] != 'U') continue;
+        if (p->m_pJob->JOBSTART < tFrom || p->m_pJob->JOBSTART > tTo) continue;
+        if (p->m_nRight - p->m_nLeft < 30 || p->m_nBottom > rcClient.bottom - 10 ||
+            (p->m_nLeft + p->m_nRight) / 2 + 140 > rcClient.right)
+          continue;
+        *ppRow = pRow;
+        return p;
+      }
+    }
+    return NULL;
+  }
+  void DragBar(CQResGanttV* v, CQResourceLst* p, int dx) {
+    CPoint pt((p->m_nLeft + p->m_nRight) / 2, (p->m_nTop + p->m_nBottom) / 2);
+    v->ClientToScreen(&pt);
+    QvMouseScript s;
+    s.Place(pt.x, pt.y).Press().Hold(200).Glide(pt.x + dx, pt.y).Hold(120).Release();
+    ASSERT_TRUE(s.Play(20000));
+    PumpUntil([] { return false; }, 50);
+  }
+  _job* FindJob(const std::string& code) {
+    CQShmTable<_job>& t = app_->planSet->m_job;
+    for (int i = 0; i < t.GetCount(); ++i)
+      if (code == t.GetAt(i)->JOBCODE) return t.GetAt(i);
+    return NULL;
+  }
+  // A field of a job in the database, as text.
+  CString DbJobField(const std::string& job, const char* pszField) {
+    CQDBAccess a(app_->dataSource, app_->userName, app_->password, app_->owner, app_->dataLanguage);
+    const QVTableDef* t = QVFindTable("JOB");
+    CString strCol, strKey;
+    for (int i = 0; i < t->columnCount; ++i) {
+      if (strcmp(t->columns[i].name[1], pszField) == 0) strCol = t->columns[i].GetName(app_->dataLanguage);
+      if (strcmp(t->columns[i].name[1], "JOBCODE") == 0) strKey = t->columns[i].GetName(app_->dataLanguage);
+    }
+    CDatabase db;
+    if (!db.OpenEx(CQDBAccess::BuildConnect(app_->dataSource, app_->userName, app_->password), CDatabase::noOdbcDialog))
+      return "<no connection>";
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly,
+            "SELECT " + strCol + " FROM " + a.QualifiedName(t->GetName(app_->dataLanguage)) + " WHERE " + strKey +
+                " = " + CQDBAccess::QuoteLiteral(job.c_str()),
+            CRecordset::readOnly | CRecordset::executeDirect);
+    CString str = "<none>";
+    if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), str);
+    rs.Close();
+    db.Close();
+    return str.Trim();
+  }
+};
+
+}  // namespace
+
+// Pressing a bar, holding, moving about two hours and releasing opens dialog 119 "計画データ移動";
+// OK with the time box ticked moves JOBSTART by the snapped amount and makes 'U' 'C'; only the
+// rows the engine reported are rebuilt; the job stays selected; a save writes the same.
+TEST_F(ResGanttDragOnSample, ADragThroughTheMoveDialogReachesTheDatabase) {
+  std::string dsn;
+  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  CQResGanttV* v = OpenPlanned();
+  ASSERT_NE(nullptr, v);
+  CQResGanttObj* pRow = NULL;
+  CQResourceLst* pBar = PickBar(v, &pRow);
+  ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view";
+  const std::string job = ResGanttSampleField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
+  const __time64_t tOld = pBar->m_pJob->JOBSTART;
+  const int nRows = static_cast<int>(v->m_rows.GetSize());
+  int* pJobModified = app_->planSet->m_job.m_pModified;
+  *pJobModified = 0;
+  std::string start;
+  {
+    CPromptScript prompts(IDOK);
+    prompts.Answer(AFX_PROMPT_DEFAULT);  // the plan edit dialog runs
+    RunModalScript(
+        "計画データ移動", [&] { DragBar(v, pBar, 120); return (INT_PTR)0; },
+        [&](HWND h) {
+          start = DialogItemText(h, IDC_QPB_PE_START);
+          ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
+          if (IsDlgButtonChecked(h, IDC_QPB_PE_RESFIX) != BST_UNCHECKED) CheckDlgButton(h, IDC_QPB_PE_RESFIX, BST_UNCHECKED);
+          if (IsDlgButtonChecked(h, IDC_QPB_PE_QTYFIX) != BST_UNCHECKED) CheckDlgButton(h, IDC_QPB_PE_QTYFIX, BST_UNCHECKED);
+          ClickDialogButton(h, IDOK);
+        });
+  }
+  ASSERT_FALSE(start.empty()) << "dialog 119 opened";
+  const __time64_t tWanted = Time14ToTime(DateTimeTextTo14(start.c_str()));
+  EXPECT_EQ(tWanted, CQResGanttV::RoundNewEntryTime(tWanted, v->m_nLowUnit, v->m_nLowInt, v->m_nTimeColWidth))
+      << "a snapped start";
+  EXPECT_LE(llabs(tWanted - tOld - 7200), 600) << "about two hours later";
+  ASSERT_EQ(0, v->m_nLastEditResult);
+  _job* pJob = FindJob(job);
+  ASSERT_NE(nullptr, pJob);
+  EXPECT_EQ(tWanted, pJob->JOBSTART);
+  EXPECT_EQ('C', pJob->FIXEDFLAG[0]);
+  EXPECT_EQ(1, *pJobModified);
+  ASSERT_LT(0, v->m_lastReported.GetSize());
+  EXPECT_EQ(static_cast<int>(v->m_lastReported.GetSize()), v->m_nLastRebuilt) << "the reported rows only";
+  EXPECT_EQ(nRows - v->m_nLastRebuilt, v->m_nLastRefreshed);
+  ASSERT_EQ(1, v->m_selBars.GetSize());
+  EXPECT_EQ(job, ResGanttSampleField(v->m_selBars[0]->m_pJob->JOBCODE, 47)) << "the job stays selected";
+  ASSERT_TRUE(KeepDatabaseCopy(dsn)) << "the sample's database file";
+  {
+    CPromptScript prompts(IDYES);
+    QVGetAppDoc()->SaveToDatabase(app_->mainDb);
+  }
+  EXPECT_EQ(DragSampleDigits(TimeTo14(tWanted)), DragSampleDigits(DbJobField(job, "JOBSTART")).substr(0, 14));
+  EXPECT_EQ(CString("C"), DbJobField(job, "FIXEDFLAG"));
+}
+
+// Without the dialog and with confirming edits, the same drag makes the job 'F'.
+TEST_F(ResGanttDragOnSample, WithoutTheDialogAConfirmingDragMakesTheJobF) {
+  std::string dsn;
+  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  CQResGanttV* v = OpenPlanned();
+  ASSERT_NE(nullptr, v);
+  v->m_nBarMoveMes = 0;
+  v->m_nBarCnfrm = 1;
+  CQResGanttObj* pRow = NULL;
+  CQResourceLst* pBar = PickBar(v, &pRow);
+  ASSERT_NE(nullptr, pBar);
+  const std::string job = ResGanttSampleField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
+  CPromptScript prompts(IDOK);
+  DragBar(v, pBar, 120);
+  EXPECT_EQ(0, prompts.GetCount()) << "no dialog";
+  ASSERT_EQ(0, v->m_nLastEditResult);
+  EXPECT_EQ('F', FindJob(job)->FIXEDFLAG[0]);
+}
+
+// Drops at random (seeded): every edit either succeeds and leaves sound time lines, or leaves
+// every table and its modified word byte for byte as it was.
+TEST_F(ResGanttDragOnSample, RandomDropsSucceedSoundlyOrChangeNothing) {
+  std::string dsn;
+  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  CQResGanttV* v = OpenPlanned();
+  ASSERT_NE(nullptr, v);
+  v->m_nBarMoveMes = 0;
+  v->m_nBarCnfrm = 0;  // the jobs stay unconfirmed, so every one may be dragged again
+  CQShmTable<_resourceplan>& lines = app_->planSet->m_resourceplan;
+  ASSERT_EQ("", DragSampleTimelineProblems(lines.GetData(), lines.GetCount())) << "the planned sample";
+  std::mt19937 rng(20261213);
+  CPromptScript prompts(IDOK);
+  int nDone = 0, nRefused = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    // A bar on a main-resource row, alone selected, dropped on a row of its resource type
+    // with a shift of up to six hours either way.
+    std::vector<std::pair<CQResGanttObj*, CQResourceLst*>> bars;
+    for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i) {
+      CQResGanttObj* pRow = v->m_rows[i];
+      if (pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] == 'S') continue;
+      for (int b = 0; b < pRow->m_nBars; ++b)
+        if (pRow->m_pBars[b].m_pJob != NULL && !IsExternalConfirm(pRow->m_pBars[b].m_pJob->FIXEDFLAG[0]))
+          bars.push_back({pRow, &pRow->m_pBars[b]});
+    }
+    ASSERT_FALSE(bars.empty());
+    auto pick = bars[rng() % bars.size()];
+    std::vector<CQResGanttObj*> targets;
+    for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i)
+      if (v->m_rows[i]->m_pResource != NULL &&
+          v->m_rows[i]->m_pResource->RESTYPE[0] == pick.first->m_pResource->RESTYPE[0])
+        targets.push_back(v->m_rows[i]);
+    CQResGanttObj* pTarget = targets[rng() % targets.size()];
+    const long long nShift = (static_cast<long long>(rng() % 73) - 36) * 600;
+    v->ClearSelection();
+    pick.second->m_nSelect = 1;
+    v->RecountSelection();
+    v->m_pHoverBar = pick.second;
+    v->m_pHoverRow = pick.first;
+    v->m_pHoverSeg = pick.second->GetSegment(0);
+    v->MarkCandidateRows();
+    // Every modified word cleared, so that a refused edit shows any mark it left.
+    for (CQShmTableBase* t : std::vector<CQShmTableBase*>{&app_->planSet->m_job, &app_->planSet->m_assignresource,
+                                                          &lines, &app_->planSet->m_itemplan, &app_->planSet->m_stocksubinf,
+                                                          &app_->masterSet->m_lot, &app_->masterSet->m_order,
+                                                          &app_->masterSet->m_result, &app_->masterSet->m_storehouse,
+                                                          &app_->masterSet->m_ability})
+      if (t->m_pModified != NULL) *t->m_pModified = 0;
+    const std::string before = DragSampleImage(*app_->masterSet, *app_->planSet);
+    const __time64_t tStart = pick.second->m_pJob->JOBSTART, tEnd = pick.second->m_pJob->JOBEND;
+    v->m_nDragMode = QV_DRAG_FREE;
+    const int n = v->EditByDrag(pTarget, tStart, tEnd, nShift, nShift);
+    v->m_nDragMode = 0;
+    if (n == 0) {
+      ++nDone;
+      EXPECT_EQ("", DragSampleTimelineProblems(lines.GetData(), lines.GetCount()));
+      EXPECT_EQ(1, *app_->planSet->m_job.m_pModified);
+    } else {
+      ++nRefused;
+      EXPECT_TRUE(before == DragSampleImage(*app_->masterSet, *app_->planSet)) << "result " << n;
+    }
+  }
+  EXPECT_LT(0, nDone);
+  printf("random drops: %d done, %d refused\n", nDone, nRefused);
+}

@@ -1,0 +1,216 @@
+// One drag edit on the resource Gantt over generated plans of 10,000 and 100,000 jobs on 500
+// machines (the edit benchmarks' plan, laid out in the host tables): a job is dropped half an
+// hour later on its machine, the view calls the engine in this process, rebuilds the rows the
+// engine reported, selects the job again and repaints. Prints the engine's time and the
+// view's share (rebuild and reselection, repaint); the view's share should stay about the
+// same between the sizes. Nothing is checked against a time.
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "BenchHost.h"
+#include "BenchWin.h"
+#include "CQResGanttV.h"
+#include "EditPlanFill.h"
+#include "GXGridParam.h"
+#include "QVGridStart.h"
+#include "QVJobDragRules.h"
+#include "VelkPlan.h"
+
+namespace {
+
+using namespace editplan;
+
+class CBoardDragDoc : public CDocument {
+public:
+  CGXGridParam m_param;
+};
+
+// The view over the host's tables; its engine edits run on the engine object in this process.
+class CBoardDragView : public CQResGanttV {
+  DECLARE_DYNCREATE(CBoardDragView)
+public:
+  CBenchHost* m_pHost = NULL;
+  CVelkPlan* m_pPlan = NULL;
+  CMapStringToPtr m_jobs, m_jobRes, m_res, m_orders, m_lots, m_empty;
+  const void* m_pIndexedJobs = NULL;
+  const void* m_pIndexedAsr = NULL;
+  double m_dEngine = 0;  // seconds in the engine during the last edit
+
+  void OnInitialUpdate() override {
+    if (auto* pDoc = dynamic_cast<CBoardDragDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
+    CQResGanttV::OnInitialUpdate();
+  }
+  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
+    nWidth = 8;
+    nHeight = 16;
+  }
+  void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan) override { plan.clear(); }
+  void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
+  BOOL IsPlanWritable() override { return TRUE; }
+  BOOL QueryCandidates(const CQResourceLst*, const CQResGanttObj*, QVResCandidates& out) override {
+    memset(&out, 0, sizeof out);
+    return TRUE;
+  }
+  template <class T>
+  _velkslot& Slot() {
+    return VelkRecordTraits<T>::bPlan ? m_pHost->m_plan.slot[VelkRecordTraits<T>::nSlot]
+                                      : m_pHost->m_master.slot[VelkRecordTraits<T>::nSlot];
+  }
+  // The key maps over the host's rows, made again when the engine moved a table.
+  void Index() {
+    _velkslot& sj = Slot<_job>();
+    _velkslot& sa = Slot<_assignresource>();
+    if (sj.pRecords == m_pIndexedJobs && sa.pRecords == m_pIndexedAsr) return;
+    m_pIndexedJobs = sj.pRecords;
+    m_pIndexedAsr = sa.pRecords;
+    m_jobs.RemoveAll();
+    m_jobRes.RemoveAll();
+    m_res.RemoveAll();
+    m_orders.RemoveAll();
+    m_lots.RemoveAll();
+    m_jobs.InitHashTable(static_cast<UINT>(sj.nCount * 12 / 10 + 13));
+    m_jobRes.InitHashTable(static_cast<UINT>(sa.nCount * 12 / 10 + 13));
+    _job* pJobs = static_cast<_job*>(sj.pRecords);
+    for (int i = 0; i < sj.nCount; ++i) m_jobs.SetAt(pJobs[i].JOBCODE, &pJobs[i]);
+    _assignresource* pAsr = static_cast<_assignresource*>(sa.pRecords);
+    for (int i = 0; i < sa.nCount; ++i) m_jobRes.SetAt(CString(pAsr[i].JOBCODE) + "$" + pAsr[i].RESCODE, &pAsr[i]);
+    _velkslot& sr = Slot<_resource>();
+    _resource* pRes = static_cast<_resource*>(sr.pRecords);
+    for (int i = 0; i < sr.nCount; ++i) m_res.SetAt(pRes[i].RESCODE, &pRes[i]);
+    _velkslot& so = Slot<_order>();
+    _order* pOrders = static_cast<_order*>(so.pRecords);
+    for (int i = 0; i < so.nCount; ++i) m_orders.SetAt(pOrders[i].LOTCODE, &pOrders[i]);
+    _velkslot& sl = Slot<_lot>();
+    _lot* pLots = static_cast<_lot*>(sl.pRecords);
+    for (int i = 0; i < sl.nCount; ++i) {
+      CString k;
+      k.Format("%s$%d", pLots[i].LOTCODE, pLots[i].LOTNUMBER);
+      m_lots.SetAt(k, &pLots[i]);
+    }
+  }
+  BOOL GetSource(QVResGanttSource& src) override {
+    if (m_pHost == NULL) return FALSE;
+    Index();
+    _velkslot& sp = Slot<_resourceplan>();
+    src.plan.pRows = static_cast<const _resourceplan*>(sp.pRecords);
+    src.plan.nCount = sp.nCount;
+    src.pJobs = &m_jobs;
+    src.pJobRes = &m_jobRes;
+    src.pResources = &m_res;
+    src.pOrders = &m_orders;
+    src.pLots = &m_lots;
+    src.pProcesses = src.pResults = src.pItems = src.pSpecs = src.pCustomers = &m_empty;
+    src.nJobCount = Slot<_job>().nCount;
+    return TRUE;
+  }
+  int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override {
+    if (m_pPlan == NULL || e.nCall != QV_CALL_MOVE_JOB) return -1;
+    const double t0 = benchwin::Now();
+    const int n = m_pPlan->UpdateJob(e.strJob, e.strResource.IsEmpty() ? NULL : static_cast<LPCSTR>(e.strResource),
+                                     e.nComb, e.tm, 0, e.dQty, pChanged);
+    m_dEngine += benchwin::Now() - t0;
+    return n;
+  }
+};
+IMPLEMENT_DYNCREATE(CBoardDragView, CQResGanttV)
+
+void BoardDrag(int nJobs) {
+  CBenchHost host;
+  EditPlanFill(host, nJobs);
+  CVelkPlan plan;
+  plan.AttachMasterHeader(&host.m_master);
+  plan.AttachPlanHeader(&host.m_plan);
+  plan.m_bLog = 0;
+  plan.m_nRunMode = VELK_MODE_EDIT;
+  // The engine object prepared by a first edit (indexes, time lines, item plans loaded).
+  std::vector<char> changed(VELK_CHANGED_ENTRIES * VELK_CHANGED_ENTRY_BYTES, 0);
+  plan.UpdateJob("L000:001:P:1:0000", NULL, 0, kStart + 1800, 0, 1, changed.data());
+
+  CBoardDragDoc doc;
+  doc.m_bAutoDelete = FALSE;
+  CFrameWnd* pFrame = new CFrameWnd;
+  pFrame->Create(NULL, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 900));
+  CCreateContext context;
+  context.m_pCurrentDoc = &doc;
+  context.m_pNewViewClass = RUNTIME_CLASS(CBoardDragView);
+  CBoardDragView* v = static_cast<CBoardDragView*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
+  pFrame->SetActiveView(v);
+  pFrame->RecalcLayout();
+  v->OnInitialUpdate();
+  v->m_pHost = &host;
+  v->m_pPlan = &plan;
+  v->m_period.dspStart.nSel = 0;
+  v->m_period.dspStart.tmAbs = kStart;
+  v->m_period.end.nSel = 0;
+  v->m_period.end.tmAbs = kStart + 60 * 86400LL - 1;
+  v->m_bHideNonWork = 0;
+  v->m_nRowHeight = 40;
+  v->m_nBarMoveMes = 0;
+  const double tBuild0 = benchwin::Now();
+  v->DataGetAndGridMake(FALSE);
+  const double tBuild = benchwin::Now() - tBuild0;
+  v->SetTopRow(QVGANTT_FIRST_DATA_ROW + kMachines / 2);
+  benchwin::Pump();
+  v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+
+  // Drops of a job of machine 250 half an hour later on its machine, each one edit.
+  const int kEdits = 5;
+  double dEngine = 0, dView = 0, dPaint = 0;
+  int nDone = 0, nRebuilt = 0;
+  const int perMachine = nJobs / kMachines;
+  for (int i = 0; i < kEdits; ++i) {
+    const int k = (i * 7 + 3) % perMachine;
+    char code[48];
+    snprintf(code, sizeof code, "L250:001:P:%d:0000", k + 1);
+    CQResGanttObj* pRow = NULL;
+    CQResourceLst* pBar = NULL;
+    for (INT_PTR r = 0; r < v->m_rows.GetSize() && pBar == NULL; ++r)
+      if ((pBar = v->m_rows[r]->FindBar(code)) != NULL) pRow = v->m_rows[r];
+    if (pBar == NULL || pBar->m_pJob == NULL) continue;
+    v->ClearSelection();
+    pBar->m_nSelect = 1;
+    v->RecountSelection();
+    v->m_pHoverBar = pBar;
+    v->m_pHoverRow = pRow;
+    v->m_pHoverSeg = pBar->GetSegment(0);
+    v->m_dEngine = 0;
+    const __time64_t tStart = pBar->m_pJob->JOBSTART, tEnd = pBar->m_pJob->JOBEND;
+    v->m_nDragMode = QV_DRAG_TIME;
+    const double t0 = benchwin::Now();
+    const int n = v->EditByDrag(pRow, tStart, tEnd, 1800, 1800);
+    const double t1 = benchwin::Now();
+    v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    const double t2 = benchwin::Now();
+    if (n != 0) continue;
+    ++nDone;
+    nRebuilt += v->m_nLastRebuilt;
+    dEngine += v->m_dEngine;
+    dView += (t1 - t0) - v->m_dEngine;
+    dPaint += t2 - t1;
+  }
+  if (nDone == 0) nDone = 1;
+  // Of the view's share: the partial build over the one reported machine alone.
+  const double dPartial = benchwin::Median(3, [&](int) {
+    v->ClearChangedResources();
+    v->AddChangedResource("R250");
+    v->DataGetAndGridMake(FALSE);
+  });
+  printf("%7d jobs on %d machines: full build %8.1f ms; per drag edit: engine %7.2f ms, view %7.2f ms (rebuild and "
+         "reselection, %d row(s) rebuilt; of it the partial build %7.2f ms), repaint %7.2f ms\n",
+         nJobs, kMachines, tBuild * 1e3, dEngine * 1e3 / nDone, dView * 1e3 / nDone, nRebuilt / nDone, dPartial / 1e3,
+         dPaint * 1e3 / nDone);
+  pFrame->DestroyWindow();
+}
+
+}  // namespace
+
+int main() {
+  QVStartGridComponent();
+  for (int n : {10000, 100000}) BoardDrag(n);
+  return 0;
+}
