@@ -262,7 +262,9 @@ void CGXGridPrintImp::PrintArea(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
   if (pProp != NULL && pProp->m_bPrintFrame) DrawPrintFrame(pGrid, pDC, nWidth, nHeight);
   const int nSaved = pDC->SaveDC();
   pDC->IntersectClipRect(&r);
-  pGrid->OnDrawTopLeftBottomRight(nTop, nLeft, nBottom, nRight, pDC);
+  // The drawing takes client indices: the frozen rows and columns, then the page's band
+  // (client fr + 1 is the band's first row while printing).
+  pGrid->OnDrawTopLeftBottomRight(0, 0, fr + 1 + (nBottom - nTop), fc + 1 + (nRight - nLeft), pDC);
   pDC->RestoreDC(nSaved);
   pInfo->m_bContinuePrinting = !(nBottom >= nRows && nRight >= nCols);
 }

@@ -86,6 +86,41 @@ TEST_F(PrintTest, EveryColumnPageBreakStartsABandAndFrozenRowsRepeat) {
   EXPECT_EQ(first[3], std::make_pair(36ul, 1ul));
 }
 
+// Each page draws the frozen rows and columns and then its own band of cells.
+class CBandRecordingGrid : public CTestGrid {
+public:
+  std::vector<DWORD> rows, cols;
+  void OnDrawTopLeftBottomRight(DWORD r0, DWORD c0, DWORD r1, DWORD c1, CDC* pDC) override {
+    rows.clear();
+    cols.clear();
+    for (DWORD i = r0; i <= r1; ++i) rows.push_back(GetRow(i));
+    for (DWORD j = c0; j <= c1; ++j) cols.push_back(GetCol(j));
+    CTestGrid::OnDrawTopLeftBottomRight(r0, c0, r1, c1, pDC);
+  }
+};
+
+TEST_F(PrintTest, EveryPageDrawsTheFrozenCellsAndItsOwnBand) {
+  CBandRecordingGrid g;
+  g.Init(90, 4);
+  g.SetColWidth(0, 0, 40, NULL, 0);
+  g.SetColWidth(1, 4, 400, NULL, 0);
+  g.SetRowHeight(0, 90, 20, NULL, 0);
+  g.GetParam()->m_nFrozenRows = 2;
+  g.GetParam()->m_nFrozenCols = 1;
+  CPrintInfo info;
+  g.OnGridBeginPrinting(&m_dc, &info);
+  // Row bands 3, 36, 69; column bands 2, 3, 4 (one 400 column beside the frozen ones).
+  ASSERT_EQ(g.m_awPrintRowBands.GetSize(), 4);
+  ASSERT_EQ(g.m_awPrintColBands.GetSize(), 4);
+  info.m_nCurPage = 5;  // row band 2, column band 2
+  g.OnGridPrint(&m_dc, &info);
+  std::vector<DWORD> wantRows = {0, 1, 2};
+  for (DWORD r = 36; r <= 68; ++r) wantRows.push_back(r);
+  EXPECT_EQ(g.rows, wantRows);
+  EXPECT_EQ(g.cols, (std::vector<DWORD>{0, 1, 3}));
+  g.OnGridEndPrinting(&m_dc, &info);
+}
+
 TEST_F(PrintTest, TheSelectionInModeZeroIsOnePageFromTheVisibleTopLeft) {
   grid->SetTopRow(50, 0);
   grid->SetLeftCol(2, 0);

@@ -2,19 +2,38 @@
 // until they are here each says that it is not available (see QVBoardHooks.h).
 #include "QVBoardHooks.h"
 
+#include <time.h>
+
 #include "QVShellHooks.h"
 
 namespace {
+CString g_strBoardHookLastCalendar;
+
 BOOL BoardHookNotAvailable(LPCSTR pszMenuText) {
   QVNotAvailable(pszMenuText);
   QVShowNotAvailable();
   return FALSE;
 }
+
+void BoardHookRememberCalendar(LPCSTR pszResource, __time64_t tDay) {
+  struct tm t;
+  char sz[16] = {};
+  if (_localtime64_s(&t, &tDay) == 0) strftime(sz, sizeof(sz), "%Y/%m/%d", &t);
+  g_strBoardHookLastCalendar.Format("%s %s", pszResource ? pszResource : "", sz);
+}
 }  // namespace
 
-BOOL QVBoardHookCalendarSheet(LPCSTR, __time64_t) { return BoardHookNotAvailable("カレンダー設定..."); }
+BOOL QVBoardHookCalendarSheet(LPCSTR pszResource, __time64_t tDay) {
+  BoardHookRememberCalendar(pszResource, tDay);
+  return BoardHookNotAvailable("カレンダー設定...");
+}
 
-BOOL QVBoardHookWorkPattern(LPCSTR, __time64_t) { return BoardHookNotAvailable("個別勤務パターン..."); }
+BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay) {
+  BoardHookRememberCalendar(pszResource, tDay);
+  return BoardHookNotAvailable("個別勤務パターン...");
+}
+
+CString QVBoardHookLastCalendarRequest() { return g_strBoardHookLastCalendar; }
 
 BOOL QVBoardHookDetailEntry(_optioncalendar&) { return BoardHookNotAvailable("&Others..."); }
 

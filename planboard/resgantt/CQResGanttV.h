@@ -21,6 +21,10 @@
 //                           selection commands, plan select and order/lot dialogs, today,
 //                           made-to-order and master commands, the other views
 //   CQResGanttVJobCmds.cpp  alignment, division, undoing a division, reschedule (the engine)
+//   CQResGanttVKeys.cpp     keys, locate, the context menu and its work-pattern submenu
+//   CQResGanttVJump.cpp     jumps to the other views with the selection's codes
+//   CQResGanttVPrint.cpp    print period, fitting to pages, page breaks, screen given back
+//   CQResGanttVCalendar.cpp calendar, work-pattern, constraint and extension commands
 //
 // Editing by mouse (m_nDragMode, the drag state):
 //   0 none --press on a bar the selection may move--> 1 free move, 2 end time by the right
@@ -65,6 +69,7 @@
 #include "QVJobConfirm.h"
 #include "CJobSelect.h"
 #include "QVResGanttCmdRules.h"
+#include "CQCalendarEdit.h"
 
 class CPopupText;
 class CQPlanEditDlg;
@@ -381,6 +386,104 @@ public:
   int FindJobBar(LPCSTR pszJobCode, CQResGanttObj** ppRow, CQResourceLst** ppBar);
   // The JOB table's modified word.
   virtual void MarkJobModified();
+
+  // ---- keys, context menu, jumps, printing, calendar -------------------------------------
+  // Keys and the context menu (CQResGanttVKeys.cpp). The context point, time and resource are
+  // what the right button or the context-menu key left for the commands of the menu: time 0
+  // and an empty resource mean "take them from the point".
+  // (m_ptContext: with the command block below)
+  __time64_t m_tmContext = 0;
+  CString m_strContextRes;
+  CString m_strPatternCodes[16];          // the shift codes behind 33170 .. 33185
+  BOOL m_bMenuFromButton = FALSE;         // the right button showed the menu of this click
+  // Next (+1) or previous (-1) non-empty bar format; FALSE when no other format is set.
+  BOOL StepBarFormat(int nDirection);
+  // Moves the selection to one bar (selected, queried, shown, its row current).
+  void SelectBarByKey(CQResGanttObj* pRow, CQResourceLst* pBar);
+  void StepBarInRow(int nDirection);
+  void StepBarToRow(int nDirection);
+  void GrowSelectionInRow(int nDirection);
+  void GrowSelectionToRow(int nDirection);
+  void ClearSelectionByKey();
+  void Locate(int nKind, LPCSTR pszCode) override;
+  // The grid row and column under a client point (FALSE outside the cells), the row's
+  // resource and the time under the point (0 outside the time columns).
+  BOOL HitContextPoint(CPoint point, DWORD& nRow, DWORD& nCol, CString& strResource, __time64_t& tTime);
+  // The resource and time the commands of the context menu work on (the remembered ones, or
+  // those under the remembered point); FALSE when the point is not on a cell.
+  BOOL GetContextTarget(CString& strResource, __time64_t& tTime);
+  // The shift groups (not marked 'x' on their first row) in text order, then the shift codes
+  // (not marked 'x') in table order: 16 codes at most; nGroups tells how many are groups.
+  static void ListWorkPatternCodes(const _shifts* pRows, int nRows, CStringArray& codes, int& nGroups);
+  // The context menu at a client point: the menu of the view (menu 120) with the enabled
+  // reference items, the extension item and, when writable and on a time cell, the work-pattern
+  // submenu. bScale: the time-scale menu (no work patterns).
+  BOOL BuildContextMenu(CMenu& menu, CPoint point, BOOL bScale);
+  void ShowContextMenu(CPoint point, BOOL bScale);
+  // Shows the popup at a screen point; the chosen command reaches the view through the main
+  // window. A test answers with the command it picks.
+  virtual void TrackContextMenu(CMenu* pPopup, CPoint ptScreen);
+  // The extension command is offered (command-line option EX2).
+  virtual BOOL IsExtensionMenuOn();
+  // The SHIFTS rows the work-pattern submenu lists.
+  virtual void GetShiftRows(const _shifts*& pRows, int& nRows);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  // The grid takes the right button before the message map: it goes to OnRButtonDown.
+  BOOL OnGridRButtonDown(UINT nFlags, CPoint point) override;
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+
+  // Jumps (CQResGanttVJump.cpp): the member's view kind and the code it hands over.
+  enum QVJumpSource { QVJUMP_JOB, QVJUMP_ORDER, QVJUMP_ITEM, QVJUMP_PROCESS, QVJUMP_LOT, QVJUMP_RESOURCE,
+                      QVJUMP_SPECGROUP, QVJUMP_CUSTOMER, QVJUMP_ANCHOR_JOB, QVJUMP_ANCHOR_LOT };
+  static BOOL JumpMember(UINT nCommand, UINT& nKind, int& nSource);
+  // The kind and code of a member from the selection (or the anchor bar); FALSE: no jump.
+  BOOL JumpCode(UINT nCommand, UINT& nKind, CString& strCode);
+  // Hands a view kind and a code to the main frame.
+  virtual void JumpToView(UINT nKind, LPCSTR pszCode);
+  afx_msg void OnJump(UINT nCommand);
+
+  // Printing (CQResGanttVPrint.cpp).
+  struct QVResPrintState;
+  QVResPrintState* m_pPrintState = NULL;
+  int m_nPrintSpareWidth = 0;             // spare width per page kept for the grid's layout
+  // Fitting to P pages across a printable width W (pixels) with normal and 2-pixel columns;
+  // the width of a time column (2 .. W). P and the normal count below 1 count as 1.
+  static int FitColumnWidth(int nPages, int nWidth, int nNormalCols, int nNarrowCols, int* pSpare);
+  // Fitting Q pages down: the height of a data row (2 .. printable height).
+  static int FitRowHeight(int nPages, int nPageHeight, int nHeaderHeight, int nDataRows, int nPrintableHeight);
+  // Page breaks (first grid index of each new page) every n from nFirst up to nLast.
+  static void MakePageBreaks(CDWordArray& breaks, DWORD nFirst, DWORD nLast, int nEvery);
+  void ApplyPrintPeriod();
+  void SaveRowHeights();
+  void RestoreRowHeights();
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // The fitting of the begin-printing step on the page rectangle the base set up.
+  BOOL FitForPrinting(const CRect& rcPage);
+
+  // Calendar, work-pattern, constraint and extension commands (CQResGanttVCalendar.cpp).
+  // The calendar edits on the view's data sets (a test gives one that records).
+  virtual CQCalendarEdit* CreateCalendarEdit();
+  int GetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, std::vector<QVWorkPatternEntry>& entries);
+  int SetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, const QVWorkPatternEntry* pEntries, int nCount);
+  BOOL EditDetailEntry(_optioncalendar& row);
+  // The two lots of the selection (keys LOTCODE "$" LOTNUMBER in text order); FALSE unless
+  // the selected bars belong to exactly two lots.
+  BOOL GetTwoSelectedLots(_lot*& pFirst, _lot*& pSecond);
+  afx_msg void OnCalendarSheet();
+  afx_msg void OnWorkPattern();
+  afx_msg void OnExtensionCommand();
+  afx_msg void OnLotStartConstraint();
+  // Selects the jobs of a new order (the first 30 JOB rows of that LOTCODE).
+  void ReselectOrderJobs(LPCSTR pszOrder);
+  afx_msg void OnInsertProcess();
+  afx_msg void OnDuplicateOrder();
+  afx_msg void OnDatePattern(UINT nCommand);
 
   // ---- editing by mouse (CQResGanttVDrag.cpp) and its preparation (CQResGanttVEdit.cpp) ---
   // One engine edit of a drop: which export, and its arguments after the two headers.

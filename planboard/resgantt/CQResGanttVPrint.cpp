@@ -1,0 +1,205 @@
+// CQResGanttVPrint.cpp - printing of the resource Gantt: an optional print period, fitting the
+// time columns and rows to a number of pages (or a number of columns and resources per page)
+// and the screen layout given back when printing ends.
+//
+// Invariants:
+//   P1. Every count the fitting divides by is at least 1: no pages across or down, no normal
+//       time column or no data row still give a width and a height of 2 or more.
+//   P2. What printing changed (period, column width, row heights) is given back when it ends:
+//       the screen shows the same time scale, column widths and row heights as before.
+#include "CQResGanttV.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "GXGridParam.h"
+#include "GXProperties.h"
+
+// What printing keeps: whether the layout was changed for it, the screen layout to give back
+// and the height of every data row.
+struct CQResGanttV::QVResPrintState {
+  BOOL bChanged = FALSE;
+  std::vector<int> heights;
+  int nTimeColWidth = 0, nRowHeight = 0;
+  QVGanttPeriod period;
+  QVGanttTime tmDispStart = 0, tmDispEnd = 0;
+};
+
+namespace {
+CGXProperties* ResGanttPrintProps(CGXGridCore& grid) {
+  return grid.GetParam() != NULL ? grid.GetParam()->GetProperties() : NULL;
+}
+}  // namespace
+
+// ---- fitting arithmetic -----------------------------------------------------------------
+
+int CQResGanttV::FitColumnWidth(int nPages, int nWidth, int nNormalCols, int nNarrowCols, int* pSpare) {
+  if (pSpare != NULL) *pSpare = 0;
+  const int nPagesAcross = std::max(1, nPages), nNormal = std::max(1, nNormalCols);
+  const int nNarrow = std::max(0, nNarrowCols);
+  if (nWidth < 2) return 2;
+  long long nCol = (static_cast<long long>(nPagesAcross) * nWidth - 2LL * nNarrow) / nNormal;
+  if (nNormal % nPagesAcross != 0) {
+    const long long nAlt = nWidth / (nNormal / nPagesAcross + 1LL);
+    if (nAlt < nCol) nCol = nAlt;
+  } else if (nNarrow == 0 && pSpare != NULL) {
+    *pSpare = static_cast<int>(std::max(0LL, nWidth - nCol * (nNormal / nPagesAcross)));
+  }
+  return static_cast<int>(std::max(2LL, std::min<long long>(nCol, nWidth)));
+}
+
+int CQResGanttV::FitRowHeight(int nPages, int nPageHeight, int nHeaderHeight, int nDataRows, int nPrintableHeight) {
+  const long long nPagesDown = std::max(1, nPages);
+  const long long nRowsPerPage = std::max(1LL, (std::max(0, nDataRows) + nPagesDown - 1) / nPagesDown);
+  const long long nHeight = (static_cast<long long>(nPageHeight) - nHeaderHeight - 1) / nRowsPerPage;
+  return static_cast<int>(std::max(2LL, std::min<long long>(nHeight, nPrintableHeight)));
+}
+
+void CQResGanttV::MakePageBreaks(CDWordArray& breaks, DWORD nFirst, DWORD nLast, int nEvery) {
+  breaks.RemoveAll();
+  if (nEvery < 1 || nLast < nFirst) return;
+  for (DWORD n = nFirst + static_cast<DWORD>(nEvery); n <= nLast; n += static_cast<DWORD>(nEvery)) breaks.Add(n);
+  breaks.Add(nLast + 1);  // after the last one
+}
+
+// ---- layout given back ------------------------------------------------------------------
+
+void CQResGanttV::SaveRowHeights() {
+  if (m_pPrintState == NULL || GetParam() == NULL) return;
+  m_pPrintState->heights.clear();
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= GetRowCount(); ++r) m_pPrintState->heights.push_back(GetRowHeight(r));
+}
+
+void CQResGanttV::RestoreRowHeights() {
+  if (m_pPrintState == NULL || GetParam() == NULL) return;
+  BOOL bLocked = LockUpdate(TRUE);
+  const std::vector<int>& h = m_pPrintState->heights;
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= GetRowCount() && r - QVGANTT_FIRST_DATA_ROW < h.size(); ++r)
+    SetRowHeight(r, r, h[r - QVGANTT_FIRST_DATA_ROW], NULL, 0);
+  LockUpdate(bLocked);
+}
+
+void CQResGanttV::ApplyPrintPeriod() {
+  if (m_pPrintState == NULL) return;
+  m_pPrintState->bChanged = TRUE;
+  m_period.dspStart.nSel = 2;
+  m_period.end.nSel = 2;
+  SetDisplayRange(m_nPrintRangeStartSel, m_strPrintStartOfs[0], m_strPrintStartOfs[1], m_strPrintStartOfs[2],
+                  m_tmPrintRangeStart, m_nPrintRangeEndSel, m_strPrintEndOfs[0], m_strPrintEndOfs[1],
+                  m_strPrintEndOfs[2], m_tmPrintRangeEnd);
+  SaveRowHeights();
+  DataGetAndGridMake(FALSE);
+  RestoreRowHeights();
+}
+
+// ---- the print cycle --------------------------------------------------------------------
+
+BOOL CQResGanttV::OnPreparePrinting(CPrintInfo* pInfo) {
+  m_trace.Trace("CQResGanttV::OnPreparePrinting 1");
+  delete m_pPrintState;
+  m_pPrintState = new QVResPrintState;
+  m_pPrintState->nTimeColWidth = m_nTimeColWidth;
+  m_pPrintState->nRowHeight = m_nRowHeight;
+  m_pPrintState->period = m_period;
+  m_pPrintState->tmDispStart = m_tmDispStart;
+  m_pPrintState->tmDispEnd = m_tmDispEnd;
+  SaveRowHeights();
+  pInfo->m_lpUserData = m_pPrintState;
+  if (CGXProperties* pProps = ResGanttPrintProps(*this)) {
+    pProps->m_awPageLayout1.RemoveAll();
+    pProps->m_awPageLayout2.RemoveAll();
+  }
+  if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
+  const BOOL bPrepared = CQGanttView::OnPreparePrinting(pInfo);
+  // A preparation that failed gives the screen back at once: no end of printing follows.
+  if (!bPrepared) OnEndPrinting(NULL, pInfo);
+  return bPrepared;
+}
+
+void CQResGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  m_trace.Trace("CQResGanttV::OnBeginPrinting 1");
+  if (m_pPrintState == NULL) {  // begun without preparation: keep the screen all the same
+    m_pPrintState = new QVResPrintState;
+    m_pPrintState->nTimeColWidth = m_nTimeColWidth;
+    m_pPrintState->nRowHeight = m_nRowHeight;
+    m_pPrintState->period = m_period;
+    m_pPrintState->tmDispStart = m_tmDispStart;
+    m_pPrintState->tmDispEnd = m_tmDispEnd;
+    SaveRowHeights();
+    pInfo->m_lpUserData = m_pPrintState;
+  }
+  if (!pInfo->m_bPreview) {
+    SaveLeftCol();
+    SaveTopRow();
+    if (m_nPrintRange == 1) ApplyPrintPeriod();
+  }
+  OnGridBeginPrinting(pDC, pInfo);
+  if (FitForPrinting(m_rectPrint)) {
+    DataGetAndGridMake(FALSE);
+    OnGridBeginPrinting(pDC, pInfo);
+  }
+}
+
+BOOL CQResGanttV::FitForPrinting(const CRect& rcPage) {
+  if (m_nPrintPage != 1 && m_nPrintPage != 2) return FALSE;
+  if (GetParam() == NULL || m_pPrintState == NULL) return FALSE;
+  int nTextWidth = 0;
+  for (DWORD c = 1; c <= 5; ++c) nTextWidth += GetColWidth(c);
+  const int nPrintable = rcPage.Width() - 45 - nTextWidth;
+  const int nHeader = GetRowHeight(0) + GetRowHeight(1);
+  const int nPageHeight = rcPage.Height();
+  const int nDataRows = GetRowCount() >= QVGANTT_FIRST_DATA_ROW ? static_cast<int>(GetRowCount()) - 1 : 0;
+  int nColWidth = m_nTimeColWidth, nRowHeight = m_nRowHeight;
+  if (m_nPrintPage == 1) {
+    int nNormal = 0, nNarrow = 0;
+    for (int k = 0; k < m_nColCount && k < static_cast<int>(m_cols.size()); ++k)
+      (m_bHideNonWork == 1 && m_cols[k].bHasWork != 1 && m_cols[k].nWidth == 2 ? nNarrow : nNormal) += 1;
+    nColWidth = FitColumnWidth(m_nPrintPageNumHor, nPrintable - 1, nNormal, nNarrow, &m_nPrintSpareWidth);
+    nRowHeight = FitRowHeight(m_nPrintPageNumVer, nPageHeight, nHeader, nDataRows, nPageHeight - nHeader - 1);
+  } else {
+    CGXProperties* pProps = ResGanttPrintProps(*this);
+    if (m_nPrintPageCols >= 1) {
+      if (pProps != NULL)
+        MakePageBreaks(pProps->m_awPageLayout2, QVGANTT_FIRST_TIME_COL,
+                       static_cast<DWORD>(QVGANTT_FIRST_TIME_COL - 1 + m_nColCount), m_nPrintPageCols);
+      // A break value is the first column of the next page: the time column after every C.
+      const int nFit = static_cast<int>(std::max(2LL, nPrintable / (m_nPrintPageCols + 1LL)));
+      if (nColWidth > nFit) nColWidth = nFit;
+    }
+    if (m_nPrintPageRes >= 1) {
+      if (pProps != NULL)
+        MakePageBreaks(pProps->m_awPageLayout1, QVGANTT_FIRST_DATA_ROW, GetRowCount(), m_nPrintPageRes);
+      const int nFit = static_cast<int>(std::max(2LL, (nPageHeight - nHeader - 1) / (m_nPrintPageRes + 1LL)));
+      if (nRowHeight > nFit) nRowHeight = nFit;
+    }
+    m_pPrintState->bChanged = TRUE;
+  }
+  if (nColWidth == m_nTimeColWidth && nRowHeight == m_nRowHeight) return FALSE;
+  m_pPrintState->bChanged = TRUE;
+  m_nTimeColWidth = nColWidth;
+  m_nRowHeight = nRowHeight;
+  return TRUE;
+}
+
+void CQResGanttV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  m_trace.Trace("CQResGanttV::OnEndPrinting 1");
+  if (m_pPrintState != NULL && m_pPrintState->bChanged) {
+    // The screen's settings as they were, then the rows and their heights.
+    m_nTimeColWidth = m_pPrintState->nTimeColWidth;
+    m_nRowHeight = m_pPrintState->nRowHeight;
+    m_period = m_pPrintState->period;
+    m_tmDispStart = m_pPrintState->tmDispStart;
+    m_tmDispEnd = m_pPrintState->tmDispEnd;
+    DataGetAndGridMake(FALSE);
+    RestoreRowHeights();
+  }
+  if (CGXProperties* pProps = ResGanttPrintProps(*this)) {
+    pProps->m_awPageLayout1.RemoveAll();
+    pProps->m_awPageLayout2.RemoveAll();
+  }
+  if (pDC != NULL) CQGanttView::OnEndPrinting(pDC, pInfo);
+  if (pInfo != NULL && pInfo->m_lpUserData == m_pPrintState) pInfo->m_lpUserData = NULL;
+  delete m_pPrintState;
+  m_pPrintState = NULL;
+  m_nPrintSpareWidth = 0;
+}

@@ -1,0 +1,247 @@
+// Printing of the resource Gantt through the view's print cycle into a memory printer DC:
+// fixed counts per page break the columns and rows where asked, fitting to pages down sizes
+// the rows for the rows per page, the fitting never divides by zero (no pages down, no normal
+// time column, no data row), and the screen shows the same layout when printing ends.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "GXProperties.h"
+#include "ResGanttTestView.h"
+
+using namespace rgtest;
+
+namespace {
+
+// What the screen shows: the period, column widths and row heights, the top-left cell.
+struct ScreenLayout {
+  QVGanttTime tmStart = 0, tmEnd = 0;
+  int nCols = 0;
+  std::vector<int> widths, heights;
+  DWORD nTop = 0, nLeft = 0;
+  bool operator==(const ScreenLayout& o) const {
+    return tmStart == o.tmStart && tmEnd == o.tmEnd && nCols == o.nCols && widths == o.widths &&
+           heights == o.heights && nTop == o.nTop && nLeft == o.nLeft;
+  }
+};
+
+class ResGanttPrintTest : public ResGanttWindowTest {
+protected:
+  // Ten resources working from 1 to 25 May (a column a day: 25), one job each;
+  // R03 twice as high as the others.
+  void Open(bool bWorking = true) {
+    Create();
+    for (int i = 1; i <= 10; ++i) {
+      char code[17];
+      snprintf(code, sizeof code, "R%02d", i);
+      v->Resource(code);
+      if (bWorking) v->Working(code, At(2026, 5, 1, 0), At(2026, 5, 26, 0));
+      v->Job((std::string("J") + code).c_str(), code, At(2026, 5, 1 + i, 8), At(2026, 5, 2 + i, 17));
+    }
+    v->m_bHideNonWork = bWorking ? 0 : 1;
+    v->m_nLowUnit = QVGANTT_LOW_DAY;  // a column a day
+    Show(At(2026, 5, 1, 0), At(2026, 5, 25, 12));
+    v->SetRowHeight(4, 4, 2 * v->GetRowHeight(4), NULL, 0);
+    v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 3);
+    m_dc.CreateCompatibleDC(NULL);
+    m_dc.m_bPrinting = TRUE;
+    m_info.m_pPD->m_pd.hDC = m_dc.m_hDC;
+  }
+  void TearDown() override {
+    m_info.m_pPD->m_pd.hDC = NULL;
+    ResGanttWindowTest::TearDown();
+  }
+  ScreenLayout Layout() {
+    ScreenLayout s;
+    s.tmStart = v->m_tmDispStart;
+    s.tmEnd = v->m_tmDispEnd;
+    s.nCols = v->m_nColCount;
+    for (DWORD c = 0; c <= v->GetColCount(); ++c) s.widths.push_back(v->GetColWidth(c));
+    for (DWORD r = 0; r <= v->GetRowCount(); ++r) s.heights.push_back(v->GetRowHeight(r));
+    s.nTop = v->GetTopRow();
+    s.nLeft = v->GetLeftCol();
+    return s;
+  }
+  // Prepares and begins printing; the band starts the grid made.
+  void Begin() { Begin(m_info); }
+  void Begin(CPrintInfo& info) {
+    ASSERT_TRUE(v->OnPreparePrinting(&info));
+    v->OnBeginPrinting(&m_dc, &info);
+  }
+  // Prints every page and ends printing.
+  void PrintAndEnd() { PrintAndEnd(m_info); }
+  void PrintAndEnd(CPrintInfo& info) {
+    for (UINT p = 1; p <= info.GetMaxPage(); ++p) {
+      info.m_nCurPage = p;
+      v->OnPrepareDC(&m_dc, &info);
+      v->OnPrint(&m_dc, &info);
+    }
+    v->OnEndPrinting(&m_dc, &info);
+  }
+  static std::vector<DWORD> Bands(const CDWordArray& a) {
+    std::vector<DWORD> out;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i) out.push_back(a[i]);
+    return out;
+  }
+  CDC m_dc;
+  CPrintInfo m_info;
+};
+
+}  // namespace
+
+TEST_F(ResGanttPrintTest, FixedColumnsPerPageBreakAfterEveryTenAndTheEnd) {
+  Open();
+  ASSERT_EQ(25, v->m_nColCount);
+  const ScreenLayout screen = Layout();
+  v->m_nPrintPage = 2;
+  v->m_nPrintPageCols = 10;
+  v->m_nPrintPageRes = 4;
+  Begin();
+  // Time columns 1-10, 11-20 and 21-25 (grid columns 7 .. 31), rows by four.
+  EXPECT_EQ((std::vector<DWORD>{7, 17, 27, 32}), Bands(v->m_awPrintColBands));
+  EXPECT_EQ((std::vector<DWORD>{2, 6, 10, 12}), Bands(v->m_awPrintRowBands));
+  EXPECT_EQ(9u, m_info.GetMaxPage());
+  PrintAndEnd();
+  EXPECT_TRUE(screen == Layout());
+}
+
+TEST_F(ResGanttPrintTest, PagesDownSizeTheRowsForTheRowsOfAPage) {
+  Open();
+  const ScreenLayout screen = Layout();
+  v->m_nPrintPage = 1;
+  v->m_nPrintPageNumHor = 1;
+  v->m_nPrintPageNumVer = 3;
+  Begin();
+  // Ten data rows on three pages: four rows a page.
+  const int nHeader = v->GetRowHeight(0) + v->GetRowHeight(1);
+  const int nPage = v->m_rectPrint.Height();
+  EXPECT_EQ((nPage - nHeader - 1) / 4, v->GetRowHeight(2));
+  EXPECT_EQ(v->GetRowHeight(2), v->GetRowHeight(4));  // the high row too, while printing
+  EXPECT_EQ((std::vector<DWORD>{2, 6, 10, 12}), Bands(v->m_awPrintRowBands));
+  // One page across: every time column fits beside the text columns.
+  EXPECT_EQ(2u, static_cast<unsigned>(v->m_awPrintColBands.GetSize()));
+  PrintAndEnd();
+  EXPECT_TRUE(screen == Layout());
+}
+
+TEST_F(ResGanttPrintTest, TheScreenIsGivenBackAfterEveryKindOfPrint) {
+  const struct {
+    int nPage, nHor, nVer, nCols, nRes, nRange;
+  } cases[] = {
+      {0, 1, 0, 7, 0, 0},   // no fitting, no period: nothing changes at all
+      {1, 2, 0, 7, 0, 0},   // pages down 0 (the default): one page down
+      {2, 1, 0, 0, 0, 0},   // no counts per page
+      {0, 1, 0, 7, 0, 1},   // a print period
+      {1, 3, 2, 7, 0, 1},
+  };
+  Open();
+  const ScreenLayout screen = Layout();
+  for (const auto& c : cases) {
+    CPrintInfo info;
+    info.m_pPD->m_pd.hDC = m_dc.m_hDC;
+    v->m_nPrintPage = c.nPage;
+    v->m_nPrintPageNumHor = c.nHor;
+    v->m_nPrintPageNumVer = c.nVer;
+    v->m_nPrintPageCols = c.nCols;
+    v->m_nPrintPageRes = c.nRes;
+    v->m_nPrintRange = c.nRange;
+    v->m_nPrintRangeStartSel = 2;
+    v->m_tmPrintRangeStart = At(2026, 5, 5, 6);
+    v->m_nPrintRangeEndSel = 1;
+    v->m_tmPrintRangeEnd = At(2026, 5, 12, 12);
+    Begin(info);
+    if (c.nRange == 1) {
+      EXPECT_LT(v->m_nColCount, screen.nCols) << c.nPage;  // the period is printed
+    }
+    if (c.nPage == 0 && c.nRange == 0) {
+      EXPECT_TRUE(screen == Layout());
+    }
+    PrintAndEnd(info);
+    info.m_pPD->m_pd.hDC = NULL;
+    // The next print starts from the same screen.
+    EXPECT_TRUE(screen == Layout()) << c.nPage << " " << c.nRange;
+    EXPECT_EQ(0, v->GetParam()->GetProperties()->m_awPageLayout2.GetSize());
+  }
+}
+
+// The framework's print loop into an enhanced metafile on the default printer's pages: one
+// page comment per page, nine pages of ten days and four resources.
+int CALLBACK ResGanttPrintPages(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam) {
+  auto* pPages = reinterpret_cast<std::vector<DWORD>*>(lParam);
+  if (pRecord->iType != EMR_GDICOMMENT) return 1;
+  const EMRGDICOMMENT* pComment = reinterpret_cast<const EMRGDICOMMENT*>(pRecord);
+  if (pComment->cbData >= sizeof(AFX_EMF_PAGE_COMMENT) + sizeof(DWORD) &&
+      memcmp(pComment->Data, AFX_EMF_PAGE_COMMENT, sizeof(AFX_EMF_PAGE_COMMENT)) == 0) {
+    DWORD dwPage = 0;
+    memcpy(&dwPage, pComment->Data + sizeof(AFX_EMF_PAGE_COMMENT), sizeof(DWORD));
+    pPages->push_back(dwPage);
+  }
+  return 1;
+}
+
+TEST_F(ResGanttPrintTest, ThePrintLoopPrintsEveryPageOfTheFixedCounts) {
+  Open();
+  const ScreenLayout screen = Layout();
+  v->m_nPrintPage = 2;
+  v->m_nPrintPageCols = 10;
+  v->m_nPrintPageRes = 4;
+  char szTemp[MAX_PATH], szFile[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, szTemp);
+  ::GetTempFileNameA(szTemp, "emf", 0, szFile);
+  ASSERT_TRUE(v->PrintToMetaFile(szFile));
+  HENHMETAFILE hEmf = ::GetEnhMetaFileA(szFile);
+  ASSERT_TRUE(hEmf != NULL);
+  std::vector<DWORD> pages;
+  ::EnumEnhMetaFile(NULL, hEmf, &ResGanttPrintPages, &pages, NULL);
+  ::DeleteEnhMetaFile(hEmf);
+  ::DeleteFileA(szFile);
+  EXPECT_EQ((std::vector<DWORD>{1, 2, 3, 4, 5, 6, 7, 8, 9}), pages);
+  EXPECT_TRUE(screen == Layout());
+}
+
+TEST_F(ResGanttPrintTest, HugeCountsPerPageStayInRange) {
+  Open();
+  const ScreenLayout screen = Layout();
+  v->m_nPrintPage = 2;
+  v->m_nPrintPageCols = INT_MAX;
+  v->m_nPrintPageRes = INT_MAX;
+  Begin();
+  EXPECT_EQ(2, v->GetRowHeight(2));  // the page height over more rows than there are
+  EXPECT_EQ((std::vector<DWORD>{7, 32}), Bands(v->m_awPrintColBands));
+  PrintAndEnd();
+  EXPECT_TRUE(screen == Layout());
+}
+
+TEST_F(ResGanttPrintTest, FittingNeverDividesByZero) {
+  // No working time: every time column is a narrow one, and no pages down are set.
+  Open(false);
+  const ScreenLayout screen = Layout();
+  v->m_nPrintPage = 1;
+  v->m_nPrintPageNumHor = 0;
+  v->m_nPrintPageNumVer = 0;
+  Begin();
+  EXPECT_GE(v->GetRowHeight(2), 2);
+  PrintAndEnd();
+  EXPECT_TRUE(screen == Layout());
+
+  const struct {
+    int nPages, nWidth, nNormal, nNarrow, nWant;
+  } widths[] = {
+      {1, 1000, 10, 0, 100},  {2, 1000, 10, 0, 200}, {3, 1000, 10, 0, 250},  // 10 / 3 uneven: 1000 / 4
+      {0, 1000, 10, 0, 100},  {1, 1000, 0, 25, 950}, {1, 1000, 0, 0, 1000},    // no normal column: 1
+      {1, 1, 10, 0, 2},       {1, 1000, 5, 10, 196}, {INT_MAX, 1000, 10, 0, 1000},  // the width at most
+  };
+  for (const auto& w : widths)
+    EXPECT_EQ(w.nWant, CQResGanttV::FitColumnWidth(w.nPages, w.nWidth, w.nNormal, w.nNarrow, NULL))
+        << w.nPages << " " << w.nWidth << " " << w.nNormal << " " << w.nNarrow;
+  const struct {
+    int nPages, nPage, nHeader, nRows, nMax, nWant;
+  } heights[] = {
+      {3, 433, 32, 10, 1000, 100}, {0, 433, 32, 10, 1000, 40}, {1, 433, 32, 0, 1000, 400},
+      {3, 433, 32, 10, 50, 50},    {3, 20, 32, 10, 1000, 2},   {INT_MAX, 433, 32, INT_MAX, 1000, 400},
+  };
+  for (const auto& h : heights)
+    EXPECT_EQ(h.nWant, CQResGanttV::FitRowHeight(h.nPages, h.nPage, h.nHeader, h.nRows, h.nMax))
+        << h.nPages << " " << h.nRows;
+}
