@@ -12,12 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "AppDbFixture.h"
-#include "CChildFrame.h"
-#include "CQResGanttV.h"
-#include "QVAppRes.h"
-#include "QVGanttTime.h"
-#include "QVPlanBoardViews.h"
+#include "ResGanttSampleFixture.h"
 #include "TimelineBuilder.h"
 
 namespace {
@@ -35,27 +30,9 @@ public:
 };
 IMPLEMENT_DYNCREATE(CSampleCmdView, CQResGanttV)
 
-class ResGanttCmdsOnSample : public ShellAppOnDb {
+class ResGanttCmdsOnSample : public ResGanttOnSample {
 protected:
-  void TearDown() override {
-    ShellAppOnDb::TearDown();
-    CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, NULL);
-  }
-  bool Plan() {
-    Frame()->externalRun = 1;
-    Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_MRP);
-    const int nMrp = app_->requestResult;
-    Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_PRIORITY);
-    Frame()->externalRun = 0;
-    return nMrp == 0 && app_->requestResult == 0;
-  }
-  CQResGanttV* OpenChart() {
-    QVRegisterPlanBoardViews();
-    CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CSampleCmdView));
-    Frame()->ShowWindow(SW_SHOWNORMAL);
-    CFrameWnd* pFrame = Frame()->OpenNewView(CQResGanttV::VIEW_KIND, FALSE);
-    return pFrame != NULL ? dynamic_cast<CQResGanttV*>(pFrame->GetActiveView()) : NULL;
-  }
+  CQResGanttV* OpenChart() { return ResGanttOnSample::OpenChart(RUNTIME_CLASS(CSampleCmdView)); }
   // Every plan table as bytes.
   std::string PlanBytes() {
     std::string s;

@@ -42,9 +42,11 @@ protected:
     Frame()->externalRun = 0;
     return nMrp == 0 && app_->requestResult == 0;
   }
-  // The chart opened in a child frame of fixed size; NULL when it did not open.
-  CQResGanttV* OpenChart() {
+  // The chart opened in a child frame of fixed size (of the given view class, or the
+  // program's); NULL when it did not open.
+  CQResGanttV* OpenChart(CRuntimeClass* pViewClass = NULL) {
     QVRegisterPlanBoardViews();
+    if (pViewClass != NULL) CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, pViewClass);
     Frame()->ShowWindow(SW_SHOWNORMAL);
     Frame()->MoveWindow(0, 0, 1280, 1024);
     CFrameWnd* pFrame = Frame()->OpenNewView(CQResGanttV::VIEW_KIND, FALSE);
