@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchHost.h"
+#include "BenchView.h"
 #include "BenchWin.h"
 #include "CQResGanttV.h"
 #include "EditPlanFill.h"
@@ -133,15 +134,8 @@ void BoardDrag(int nJobs) {
 
   CBoardDragDoc doc;
   doc.m_bAutoDelete = FALSE;
-  CFrameWnd* pFrame = new CFrameWnd;
-  pFrame->Create(NULL, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 900));
-  CCreateContext context;
-  context.m_pCurrentDoc = &doc;
-  context.m_pNewViewClass = RUNTIME_CLASS(CBoardDragView);
-  CBoardDragView* v = static_cast<CBoardDragView*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
-  pFrame->SetActiveView(v);
-  pFrame->RecalcLayout();
-  v->OnInitialUpdate();
+  CFrameWnd* pFrame = NULL;
+  CBoardDragView* v = BenchOpenView<CBoardDragView>(doc, RUNTIME_CLASS(CBoardDragView), pFrame);
   v->m_pHost = &host;
   v->m_pPlan = &plan;
   v->m_period.dspStart.nSel = 0;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "BenchView.h"
 #include "BenchWin.h"
 #include "CQResGanttV.h"
 #include "GXGridParam.h"
@@ -65,15 +66,8 @@ void BenchResLinkLots(ResGanttPlanGen& gen) {
 void BenchResPaint(int nJobs) {
   CBenchResDoc doc;
   doc.m_bAutoDelete = FALSE;
-  CFrameWnd* pFrame = new CFrameWnd;
-  pFrame->Create(NULL, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 900));
-  CCreateContext context;
-  context.m_pCurrentDoc = &doc;
-  context.m_pNewViewClass = RUNTIME_CLASS(CBenchResView);
-  CBenchResView* v = static_cast<CBenchResView*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
-  pFrame->SetActiveView(v);
-  pFrame->RecalcLayout();
-  v->OnInitialUpdate();
+  CFrameWnd* pFrame = NULL;
+  CBenchResView* v = BenchOpenView<CBenchResView>(doc, RUNTIME_CLASS(CBenchResView), pFrame);
   const QVGanttTime tStart = QVGanttMakeLocal(2024, 5, 15, 0, 0, 0);
   ResGanttPlanGen gen;
   gen.Make(kBenchResCount, nJobs, tStart);
