@@ -79,7 +79,7 @@ const CQResGanttV::QVSelectionSummary& CQResGanttV::SummarizeSelection() {
   const INT_PTR nSel = m_selBars.GetSize();
   if (nSel == 0) return m;
   const _job* pJob0 = m_selBars[0]->m_pJob;
-  // One pass over the selection for the flags, one for the distinct lots (a set of texts).
+  // One pass over the selection for the flags.
   m.bAllStateOne = m.bAllOrderRoots = m.bOneLotCode = TRUE;
   for (INT_PTR i = 0; i < nSel && (m.bAllStateOne || m.bAllOrderRoots || m.bOneLotCode); ++i) {
     const CQResourceLst* pBar = m_selBars[i];
@@ -92,10 +92,16 @@ const CQResGanttV::QVSelectionSummary& CQResGanttV::SummarizeSelection() {
     if (pJob->JOBNUMBER != 0 || pJob->LOTNUMBER != 0) m.bAllOrderRoots = FALSE;
     if (m.bOneLotCode && strncmp(pJob->LOTCODE, pJob0->LOTCODE, sizeof pJob->LOTCODE) != 0) m.bOneLotCode = FALSE;
   }
-  std::unordered_set<std::string> lots;
-  for (INT_PTR i = 0; i < nSel; ++i)
-    if (m_selBars[i]->m_pJob != NULL) lots.insert(CmdLotKey(m_selBars[i]->m_pJob));
-  m.nLotKeys = static_cast<int>(lots.size());
+  // The distinct lots, counted up to three: the rules ask whether there are exactly two.
+  const _job* lots[3] = {};
+  for (INT_PTR i = 0; i < nSel && m.nLotKeys < 3; ++i) {
+    const _job* pJob = m_selBars[i]->m_pJob;
+    if (pJob == NULL) continue;
+    bool bKnown = false;
+    for (int k = 0; k < m.nLotKeys && !bKnown; ++k)
+      bKnown = lots[k]->LOTNUMBER == pJob->LOTNUMBER && strncmp(lots[k]->LOTCODE, pJob->LOTCODE, sizeof pJob->LOTCODE) == 0;
+    if (!bKnown) lots[m.nLotKeys++] = pJob;
+  }
   return m;
 }
 

@@ -605,6 +605,28 @@ TEST_F(ResGanttCmdsTest, ReadOnlyViewDisablesEditsButChange) {
   EXPECT_FALSE(v->OnCmdMsg(32818, CN_UPDATE_COMMAND_UI, &ui, NULL));
 }
 
+// The states are made once per change of the selection or of the letters, and every such
+// change is seen: a new selection, a confirm command.
+TEST_F(ResGanttCmdsTest, StatesFollowEveryChangeOfTheSelection) {
+  CQResGanttObj* r = v->Row("R1");
+  v->Bar(r, "J1", 'U');
+  v->Bar(r, "J2", 'F');
+  v->Select({0});
+  EXPECT_TRUE(Update(33084).bEnabled) << "one unconfirmed bar moves";
+  EXPECT_TRUE(Update(32843).bEnabled);
+  v->Select({1});
+  EXPECT_FALSE(Update(33084).bEnabled) << "an F bar does not";
+  v->Select({0, 1});
+  EXPECT_FALSE(Update(32843).bEnabled) << "two bars";
+  v->Select({0});
+  EXPECT_TRUE(Update(33084).bEnabled);
+  v->Command(32820);  // confirm: 'U' becomes 'F'
+  EXPECT_EQ("FF", v->Letters());
+  EXPECT_FALSE(Update(33084).bEnabled) << "the command's letter is seen";
+  v->Command(32821);
+  EXPECT_TRUE(Update(33084).bEnabled) << "and undone";
+}
+
 TEST_F(ResGanttCmdsTest, SelectDialogActionsActOnTheView) {
   CQResGanttObj* r1 = v->Row("R1");
   CQResGanttObj* r2 = v->Row("R2");

@@ -802,3 +802,30 @@ TEST_F(ResGanttDragTest, TheResultCommandUpdatesTheResultThroughItsDialog) {
       [&](HWND h) { ClickDialogButton(h, IDCANCEL); });
   EXPECT_EQ(v->m_calls.size(), 2u);
 }
+
+// The confirm counters every reader sees (the drag's permission, the keys) follow the
+// selection through a build and through the reselection by code, not only through a click.
+TEST_F(ResGanttDragTest, BuildsAndReselectionKeepTheSelectionCountersCurrent) {
+  Open([](CDragTestView& d) {
+    d.Add("J1", "R01", DragT(10), DragT(12), 'C');
+    d.Add("J2", "R02", DragT(14), DragT(15));
+  });
+  Bar("J1")->m_nSelect = 1;
+  v->RecountSelection();
+  ASSERT_EQ(v->m_selCounts.nSelected, 1);
+  ASSERT_EQ(v->m_selCounts.nTimeFixed, 1);
+  // A full build makes new bars, none selected.
+  v->ClearChangedResources();
+  v->DataGetAndGridMake(FALSE);
+  EXPECT_EQ(v->m_selBars.GetSize(), 0);
+  EXPECT_EQ(v->m_selCounts.nSelected, 0);
+  EXPECT_EQ(v->m_selCounts.nTimeFixed, 0);
+  // Selected again by code: the counters count it.
+  CStringArray codes;
+  codes.Add("J1");
+  v->ReselectJobs(codes, 1);
+  ASSERT_EQ(v->m_selBars.GetSize(), 1);
+  EXPECT_EQ(v->m_selCounts.nSelected, 1);
+  EXPECT_EQ(v->m_selCounts.nTimeFixed, 1);
+  EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], 'C');
+}
