@@ -595,6 +595,9 @@ public:
   void CollectDropJobs(QVEngineEdit& e, CStringArray& jobs, CStringArray& lots);
   int CallDropEngine(QVEngineEdit& e, int nEdit, char* pChanged);
   void AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarRow, _job& work);
+  // The sub-resource exports report no resources: the rows on both sides of the move stand
+  // in the buffer of changed resources instead.
+  static void NoteSubMoveRows(char* pChanged, LPCSTR pszFrom, LPCSTR pszTo);
 
   // Preparation of a job edit: 1 confirmed (pOut filled), 2 cancelled or refused.
   int PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time64_t tmEnd, _job* pOut, int nConfirm,
@@ -695,6 +698,25 @@ public:
                                             // them into the changed-resource buffer itself)
     const CStringArray* pReselect = NULL;   // jobs selected again after the rebuild
     BOOL bReselectOnly = FALSE;             // ... and nothing else stays selected
+    // An edit of these jobs (a drop, the change dialog): their letters from the edit's confirm
+    // byte, their lots, the rows the engine reported, and the jobs alone selected again.
+    static QVEditAftermath OfJobs(BYTE byConfirm, const CStringArray& jobs, const CStringArray& lots,
+                                  const char* pChanged) {
+      QVEditAftermath a;
+      a.nConfirmByte = byConfirm;
+      a.pJobs = a.pReselect = &jobs;
+      a.pLots = &lots;
+      a.pChanged = pChanged;
+      a.bReselectOnly = TRUE;
+      return a;
+    }
+    // An edit that reloads the other views (division, result change) with the lot of its job.
+    static QVEditAftermath Reloading(const CStringArray& lots) {
+      QVEditAftermath a;
+      a.bReloadHint = TRUE;
+      a.pLots = &lots;
+      return a;
+    }
   };
   // After an engine edit: the key maps always (a refused edit may have grown a table); on
   // failure the changed-resource buffer is cleared and nothing is marked; on success the

@@ -531,22 +531,12 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
   memset(changed, 0, sizeof changed);
   const int nResult = CallDropEngine(e, edit, &changed[0][0]);
-  if (nResult == 0 && (edit == QV_EDIT_MOVE_SUB || edit == QV_EDIT_MOVE_MULTI_SUB) && !strResText.IsEmpty()) {
-    // These exports report no resources: the rows whose occupations moved are rebuilt.
-    ResGanttDragSet(changed[0], QVRESGANTT_CODE_LEN, pBarRow->GetCode());
-    ResGanttDragSet(changed[1], QVRESGANTT_CODE_LEN, strResText);
-  }
+  if (nResult == 0 && (edit == QV_EDIT_MOVE_SUB || edit == QV_EDIT_MOVE_MULTI_SUB) && !strResText.IsEmpty())
+    NoteSubMoveRows(&changed[0][0], pBarRow->GetCode(), strResText);
   if (nResult == 0 && edit == QV_EDIT_TIME_SPAN) AskQuantityAfterSpan(pBar, pBarRow, work);
   changed[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
   m_nLastEditResult = nResult;
-  QVEditAftermath after;
-  after.nConfirmByte = static_cast<BYTE>(work.FIXEDFLAG[0]);
-  after.pJobs = &jobs;
-  after.pLots = &lots;
-  after.pChanged = &changed[0][0];
-  after.pReselect = &jobs;
-  after.bReselectOnly = TRUE;
-  AfterEngineEdit(nResult == 0, after);
+  AfterEngineEdit(nResult == 0, QVEditAftermath::OfJobs(static_cast<BYTE>(work.FIXEDFLAG[0]), jobs, lots, &changed[0][0]));
   if (nResult != 0 && m_hWnd != NULL) Invalidate(FALSE);
   m_nDragMode = QV_DRAG_NONE;
   return nResult;
@@ -670,6 +660,11 @@ void CQResGanttV::AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarR
   job.QTY = dlg.GetQuantity();
   // A fixed quantity: its bit is kept and set with the others of the edit.
   if (dlg.IsQtyFixed()) work.FIXEDFLAG[0] = static_cast<char>(static_cast<BYTE>(work.FIXEDFLAG[0]) | 0x11);
+}
+
+void CQResGanttV::NoteSubMoveRows(char* pChanged, LPCSTR pszFrom, LPCSTR pszTo) {
+  ResGanttDragSet(pChanged, QVRESGANTT_CODE_LEN, pszFrom);
+  ResGanttDragSet(pChanged + QVRESGANTT_CODE_LEN, QVRESGANTT_CODE_LEN, pszTo);
 }
 
 void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {

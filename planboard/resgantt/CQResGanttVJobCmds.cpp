@@ -183,12 +183,9 @@ BOOL CQResGanttV::SplitFirstJob() {
     }
   }
   wait.Close();
-  if (bOk) {
-    if (CVELKDoc* pDoc = GetVelkDoc()) pDoc->AddChangedLotKey(JobCmdLotKey(j));
-  }
-  QVEditAftermath after;
-  after.bReloadHint = TRUE;
-  AfterEngineEdit(bOk, after);
+  CStringArray lots;
+  lots.Add(JobCmdLotKey(j));
+  AfterEngineEdit(bOk, QVEditAftermath::Reloading(lots));
   return bOk;
 }
 
@@ -213,12 +210,9 @@ BOOL CQResGanttV::UnsplitFirstJob(BOOL bAll) {
   ++m_nEditCalls;
   const BOOL bOk = EngineUnDivide(strTarget, &m_changedRes[0][0]) == 0;
   wait.Close();
-  if (bOk) {
-    if (CVELKDoc* pDoc = GetVelkDoc()) pDoc->AddChangedLotKey(JobCmdLotKey(j));
-  }
-  QVEditAftermath after;
-  after.bReloadHint = TRUE;
-  AfterEngineEdit(bOk, after);
+  CStringArray lots;
+  lots.Add(JobCmdLotKey(j));
+  AfterEngineEdit(bOk, QVEditAftermath::Reloading(lots));
   return bOk;
 }
 
@@ -291,24 +285,14 @@ int CQResGanttV::ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOO
   memset(changed, 0, sizeof changed);
   ++m_nEngineCalls;
   const int nResult = CallEngineEdit(e, &changed[0][0]);
-  if (nResult == 0 && e.nCall == QV_CALL_MOVE_SUB && changed[0][0] == '\0') {
-    // The sub-resource export reports no resources: the rows on both sides are rebuilt.
-    strncpy(changed[0], strFrom, QVRESGANTT_CODE_LEN - 1);
-    if (!strTarget.IsEmpty()) strncpy(changed[1], strTarget, QVRESGANTT_CODE_LEN - 1);
-  }
+  if (nResult == 0 && e.nCall == QV_CALL_MOVE_SUB && !strTarget.IsEmpty())
+    NoteSubMoveRows(&changed[0][0], strFrom, strTarget);
   changed[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
   m_nLastEditResult = nResult;
   CStringArray jobs, lots;
   jobs.Add(j.strJob);
   lots.Add(JobCmdLotKey(j));
-  QVEditAftermath after;
-  after.nConfirmByte = static_cast<BYTE>(work.FIXEDFLAG[0]);
-  after.pJobs = &jobs;
-  after.pLots = &lots;
-  after.pChanged = &changed[0][0];
-  after.pReselect = &jobs;
-  after.bReselectOnly = TRUE;
-  AfterEngineEdit(nResult == 0, after);
+  AfterEngineEdit(nResult == 0, QVEditAftermath::OfJobs(static_cast<BYTE>(work.FIXEDFLAG[0]), jobs, lots, &changed[0][0]));
   if (m_hWnd != NULL) Invalidate(FALSE);
   return nResult;
 }
@@ -372,10 +356,8 @@ int CQResGanttV::ChangeSelectedResult() {
   m_nLastEditResult = nResult;
   CStringArray lots;
   lots.Add(JobCmdLotKey(j));
-  QVEditAftermath after;
-  after.bReloadHint = TRUE;
+  QVEditAftermath after = QVEditAftermath::Reloading(lots);
   after.bResultTable = TRUE;
-  after.pLots = &lots;
   AfterEngineEdit(nResult == 0, after);
   return nResult;
 }
