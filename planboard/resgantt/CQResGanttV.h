@@ -14,13 +14,15 @@
 //   CQResGanttVSelect.cpp   selection states, recount, rubber band, select by resources and
 //                           period, allowed move, candidate rows
 //   CQResGanttVDrag.cpp     editing by mouse: press, hover, drag, release, cursors, the
-//                           engine edit of a drop and what is rebuilt after it
+//                           engine edit of a drop, and what follows every engine edit
 //   CQResGanttVEdit.cpp     preparation of a job or result edit (times, snapping, the plan
 //                           edit and result dialogs), copies of capability rows, the busy flag
 //   CQResGanttVCmds.cpp     command states (rules in QVResGanttCmdRules), confirm and
 //                           selection commands, plan select and order/lot dialogs, today,
 //                           made-to-order and master commands, the other views
-//   CQResGanttVJobCmds.cpp  alignment, division, undoing a division, reschedule (the engine)
+//   CQResGanttVJobCmds.cpp  change (and the bar double click), move and result change through
+//                           their dialogs, alignment, division, undoing a division,
+//                           reschedule (the engine)
 //   CQResGanttVKeys.cpp     keys, locate, the context menu and its work-pattern submenu
 //   CQResGanttVJump.cpp     jumps to the other views with the selection's codes
 //   CQResGanttVPrint.cpp    print period, fitting to pages, page breaks, screen given back

@@ -829,3 +829,29 @@ TEST_F(ResGanttDragTest, BuildsAndReselectionKeepTheSelectionCountersCurrent) {
   EXPECT_EQ(v->m_selCounts.nTimeFixed, 1);
   EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], 'C');
 }
+
+// 変更... on a fixed sub-resource occupation opens the dialog in its sub-resource form (times
+// and quantity locked) and hands the occupation to VelkMoveSubJob with its kind "F".
+TEST_F(ResGanttDragTest, TheChangeCommandMovesASubResourceOccupation) {
+  Open([](CDragTestView& d) { d.Add("JS", "S01", DragT(10), DragT(12)); });
+  Bar("JS")->m_nSelect = 2;
+  v->RecountSelection();
+  bool bStartEnabled = true, bQtyEnabled = true;
+  RunModalScript(
+      "計画データ変更", [&] { v->SendMessage(WM_COMMAND, 32843); return (INT_PTR)0; },
+      [&](HWND h) {
+        bStartEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_QPB_PE_START)) != FALSE;
+        bQtyEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_QPB_PE_QTY)) != FALSE;
+        ClickDialogButton(h, IDOK);
+      });
+  EXPECT_FALSE(bStartEnabled);
+  EXPECT_FALSE(bQtyEnabled);
+  ASSERT_EQ(v->m_calls.size(), 1u);
+  const auto& c = v->m_calls[0];
+  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_MOVE_SUB);
+  EXPECT_EQ(c.strJob, "JS");
+  EXPECT_EQ(c.strFrom, "S01");
+  EXPECT_EQ(c.strKind, "F");
+  EXPECT_EQ(c.strResource, "S01");
+  EXPECT_EQ(v->m_nLastEditResult, 0);
+}
