@@ -467,6 +467,9 @@ public:
   void ApplyPrintPeriod();
   void SaveRowHeights();
   void RestoreRowHeights();
+  // What printing changes of the screen (column width, row heights, period), kept in a new
+  // print state handed to the print cycle.
+  void KeepScreenForPrinting(CPrintInfo* pInfo);
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
