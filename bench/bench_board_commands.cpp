@@ -26,7 +26,7 @@ volatile int g_nBenchSink = 0;
 class CBenchCmdView : public CResGanttGenView {
 public:
   int ShowBox(LPCSTR, LPCSTR, UINT) override { return IDYES; }
-  BOOL IsWritable() override { return TRUE; }
+  BOOL IsPlanWritable() override { return TRUE; }
   void MarkJobModified() override {}
 };
 
@@ -78,7 +78,9 @@ int main() {
     });
     const double dRecount = BenchPerJob(nJobs, kRuns, [&](int) { view.RecountSelection(); });
     // The states of a whole context menu (every command once) over the full selection.
+    // Each run starts after a change of the selection: its first command makes the passes.
     const double dMenu = BenchPerJob(nJobs, kRuns, [&](int) {
+      view.InvalidateCommandSummary();
       QVResCmdSummary s;
       int nEnabled = 0;
       for (UINT nId = 32775; nId <= 33238; ++nId) {

@@ -113,7 +113,7 @@ TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
   ASSERT_EQ("", TimelineProblems()) << "the planned sample";
   CQResGanttV* v = OpenChart();
   ASSERT_NE(nullptr, v);
-  ASSERT_TRUE(v->IsWritable());
+  ASSERT_TRUE(v->IsPlanWritable());
   ASSERT_EQ(3, SelectJobsOfOneRow(v, 3));
   auto send = [v](UINT nId) { return [v, nId]() { v->SendMessage(WM_COMMAND, nId); }; };
   std::string changed;

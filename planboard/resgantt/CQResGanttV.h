@@ -14,13 +14,15 @@
 //   CQResGanttVSelect.cpp   selection states, recount, rubber band, select by resources and
 //                           period, allowed move, candidate rows
 //   CQResGanttVDrag.cpp     editing by mouse: press, hover, drag, release, cursors, the
-//                           engine edit of a drop and what is rebuilt after it
+//                           engine edit of a drop, and what follows every engine edit
 //   CQResGanttVEdit.cpp     preparation of a job or result edit (times, snapping, the plan
 //                           edit and result dialogs), copies of capability rows, the busy flag
 //   CQResGanttVCmds.cpp     command states (rules in QVResGanttCmdRules), confirm and
 //                           selection commands, plan select and order/lot dialogs, today,
 //                           made-to-order and master commands, the other views
-//   CQResGanttVJobCmds.cpp  alignment, division, undoing a division, reschedule (the engine)
+//   CQResGanttVJobCmds.cpp  change (and the bar double click), move and result change through
+//                           their dialogs, alignment, division, undoing a division,
+//                           reschedule (the engine)
 //   CQResGanttVKeys.cpp     keys, locate, the context menu and its work-pattern submenu
 //   CQResGanttVJump.cpp     jumps to the other views with the selection's codes
 //   CQResGanttVPrint.cpp    print period, fitting to pages, page breaks, screen given back
@@ -336,6 +338,11 @@ public:
   static int SelectStateOfKind(char chKind);
   void ToggleBar(CQResourceLst* pBar, const QVResSegment* pSeg);
   void RecountSelection();
+  // The same lists and counters without the normalisation of a stored letter (the builds and
+  // the reselection by code).
+  void RefreshSelectionLists();
+  // The confirm counters of a list of bars; the stored letters are not touched.
+  static QVConfirmCounts CountConfirmsOf(const CTypedPtrArray<CPtrArray, CQResourceLst*>& bars);
   void ClearSelection();
   int GetAllowedMoveKind() const;
   int RubberBandSelect(const CRect& rc);
@@ -460,6 +467,9 @@ public:
   void ApplyPrintPeriod();
   void SaveRowHeights();
   void RestoreRowHeights();
+  // What printing changes of the screen (column width, row heights, period), kept in a new
+  // print state handed to the print cycle.
+  void KeepScreenForPrinting(CPrintInfo* pInfo);
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
@@ -494,7 +504,9 @@ public:
     QV_CALL_INSERT_MULTI,    // VelkInsertMultiJob
     QV_CALL_MOVE_SUB,        // VelkMoveSubJob
     QV_CALL_MOVE_MULTI_SUB,  // VelkMoveMultiSubJob
-    QV_CALL_TIME_SPAN        // VelkUpdateJobTimeSpanEx
+    QV_CALL_TIME_SPAN,       // VelkUpdateJobTimeSpanEx
+    QV_CALL_UPDATE_JOB,      // VelkUpdateJobEx2 (the plan edit dialog's times and resource)
+    QV_CALL_UPDATE_RESULT    // VelkUpdateResultEx
   };
   struct QVEngineEdit {
     int nCall = 0;
@@ -503,7 +515,8 @@ public:
     CString strFrom;           // source resource of a sub-resource move
     CString strKind;           // "F", "S" or "" (one sub-resource bar)
     int nComb = 0;             // combination number
-    __time64_t tm = 0;         // new start (moves, inserts) or new end (time span)
+    __time64_t tm = 0;         // new start (moves, inserts, updates) or new end (time span)
+    __time64_t tmEnd = 0;      // new end of an update
     double dQty = 0;
     long long nShift = 0;      // time shift of a multi move
     int nDirection = 1;        // 1 forward, 2 backward
@@ -511,6 +524,7 @@ public:
     std::vector<char> jobs;    // 47-byte job codes of a multi move
     std::vector<char> kinds;   // 2 bytes per job: 'F', 'S' or blank
     int nCount = 0;
+    _result result = {};       // the record of a result update
   };
   // The engine export of an edit with the document's headers (a test view answers its own).
   virtual int CallEngineEdit(const QVEngineEdit& e, char* pChanged);
@@ -577,19 +591,18 @@ public:
   // start and latest end and the two shifts. 0 done; 2 cancelled; another value failed.
   int EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64_t tmEnd, long long nStartShift,
                  long long nEndShift);
-  // After an engine edit: the key maps; on success the modified words, the confirm letters,
-  // the changed lots, the other views, the partial build and the reselection.
-  void AfterEngineEdit(int nResult, BYTE byKeepSet, const CStringArray& jobs, const CStringArray& lots);
   // Steps of the edit: the made-to-order candidate of a drop, the resources common to the
   // selection, the job codes, kind letters and lots of the drop, the engine call (with the
-  // insert that repeats a move answered -2 or -3), the quantity dialog after an end-time
-  // change, and the rebuild and reselection after a successful edit.
+  // insert that repeats a move answered -2 or -3) and the quantity dialog after an end-time
+  // change.
   BOOL NoteNoCapacityResource(const CQResourceLst* pBar, const CQResGanttObj* pTarget, const CString& strTarget);
   void CommonCandidates(QVResCandidates& out);
   void CollectDropJobs(QVEngineEdit& e, CStringArray& jobs, CStringArray& lots);
   int CallDropEngine(QVEngineEdit& e, int nEdit, char* pChanged);
   void AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarRow, _job& work);
-  void RebuildAfterDrop(const char* pChanged, const CStringArray& jobs);
+  // The sub-resource exports report no resources: the rows on both sides of the move stand
+  // in the buffer of changed resources instead.
+  static void NoteSubMoveRows(char* pChanged, LPCSTR pszFrom, LPCSTR pszTo);
 
   // Preparation of a job edit: 1 confirmed (pOut filled), 2 cancelled or refused.
   int PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time64_t tmEnd, _job* pOut, int nConfirm,
@@ -601,24 +614,40 @@ public:
   // Copies an item's capability rows from one resource to another: the number added, 0 when
   // the table cannot grow.
   int CopyAbilities(LPCSTR pszItem, LPCSTR pszFrom, LPCSTR pszTo);
-  // The day log line of a refused edit (the application's log in the program).
-  virtual void WriteDayLog(LPCSTR pszText);
   // Runs the plan edit dialog (a test view may answer it itself).
   virtual INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty,
                                     LPCSTR pszTarget, CString* pEntry, BOOL bReadOnly);
-  // The session block's write-access flag (1: the plan may be edited).
+  // The session block's write-access flag (1: the plan may be edited); every editing command
+  // and the mouse editing need it.
   virtual BOOL IsPlanWritable();
   // ---- job edit commands and their states ---------------------------------------------
   // Availability and confirm, selection, dialog and made-to-order commands
   // (CQResGanttVCmds.cpp); the job edits through the engine (CQResGanttVJobCmds.cpp).
   CPoint m_ptContext = CPoint(-1, -1);    // client point where the context menu last opened
-  // What the availability rules read (QVResGanttCmdRules.h), from one pass over the selection;
-  // the look-ups that only some commands need are made for nFor (0: for every command).
+  // What the availability rules read (QVResGanttCmdRules.h); the look-ups that only some
+  // commands need are made for nFor (0: for every command). The passes over the selection are
+  // made once and kept until the selection, its letters or the tables may have changed: a
+  // recount, a build, a document update or a command that runs; so a menu or toolbar update
+  // is one pass however many commands it asks about.
   void BuildCommandSummary(QVResCmdSummary& s, UINT nFor = 0);
-  // Write access of the session (every editing command needs it).
-  virtual BOOL IsWritable();
+  // Marks the kept selection passes out of date (every change of the selection or the data).
+  void InvalidateCommandSummary();
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  struct QVSelectionSummary {
+    BOOL bValid = FALSE;
+    unsigned nStamp = 0;               // m_nSelStamp when made
+    INT_PTR nBars = 0;                 // the selection list it was made over
+    const void* pData = NULL;
+    QVConfirmCounts c;
+    BOOL bAllStateOne = FALSE, bAllOrderRoots = FALSE, bOneLotCode = FALSE;
+    int nLotKeys = 0;
+  };
+  const QVSelectionSummary& SummarizeSelection();
+  QVSelectionSummary m_selSummary;
+  unsigned m_nSelStamp = 0;
   // A message box with the product title or the given caption; the button pressed.
   virtual int ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType);
+  // A line of the application's log (a refused edit, a missing split job).
   virtual void WritePlanLog(LPCSTR pszText);
   // The confirm commands: every one ends with UpdateAllViews, a repaint and a recount when the
   // JOB table changed (or always, where the command says so); TRUE when a letter changed.
@@ -663,16 +692,57 @@ public:
   // an engine edit changes (JOB, ASSIGNRESOURCE, RESOURCEPLAN, ITEMPLAN, LOT).
   virtual void RebuildEditKeyMaps();
   virtual void MarkEditTablesModified();
-  // After an engine edit: on failure only the changed-resource buffer is cleared (no table is
-  // marked); on success the tables are marked, the other views told (hint 1003 when
-  // bReloadHint, else no hint), the changed-lot list emptied and this view rebuilt over the
-  // buffer the engine filled.
-  void FinishEngineEdit(BOOL bOk, BOOL bReloadHint);
+  // What follows an engine edit, with what each caller needs.
+  struct QVEditAftermath {
+    BOOL bReloadHint = FALSE;               // the other views hear hint 1003 (else no hint)
+    BOOL bResultTable = FALSE;              // RESULT is marked instead of the five plan tables
+    int nConfirmByte = -1;                  // the edited jobs' letters follow this byte (-1: kept)
+    const CStringArray* pJobs = NULL;       // the edited jobs (for their letters)
+    const CStringArray* pLots = NULL;       // lot keys for the document's changed-lot list
+    const char* pChanged = NULL;            // the resources the engine reported (NULL: it wrote
+                                            // them into the changed-resource buffer itself)
+    const CStringArray* pReselect = NULL;   // jobs selected again after the rebuild
+    BOOL bReselectOnly = FALSE;             // ... and nothing else stays selected
+    // An edit of these jobs (a drop, the change dialog): their letters from the edit's confirm
+    // byte, their lots, the rows the engine reported, and the jobs alone selected again.
+    static QVEditAftermath OfJobs(BYTE byConfirm, const CStringArray& jobs, const CStringArray& lots,
+                                  const char* pChanged) {
+      QVEditAftermath a;
+      a.nConfirmByte = byConfirm;
+      a.pJobs = a.pReselect = &jobs;
+      a.pLots = &lots;
+      a.pChanged = pChanged;
+      a.bReselectOnly = TRUE;
+      return a;
+    }
+    // An edit that reloads the other views (division, result change) with the lot of its job.
+    static QVEditAftermath Reloading(const CStringArray& lots) {
+      QVEditAftermath a;
+      a.bReloadHint = TRUE;
+      a.pLots = &lots;
+      return a;
+    }
+  };
+  // After an engine edit: the key maps always (a refused edit may have grown a table); on
+  // failure the changed-resource buffer is cleared and nothing is marked; on success the
+  // tables are marked, the letters set, the changed lots handed to the other views and emptied,
+  // this view rebuilt over the reported rows (none reported: every row) and the jobs selected.
+  void AfterEngineEdit(BOOL bOk, const QVEditAftermath& a);
   // The job edits; TRUE when the engine accepted at least one call.
   BOOL AlignSelection(BOOL bRight);
   BOOL SplitFirstJob();
   BOOL UnsplitFirstJob(BOOL bAll);
   BOOL RescheduleSelection();
+  // The plan edit dialog on one bar of a row (sub-resource bars in their own mode when
+  // bSubMode), then VelkUpdateJobEx2 or VelkMoveSubJob: the engine's answer, 2 when cancelled
+  // or opened read-only, -1 when there is no bar.
+  int ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOOL bSubMode);
+  // The move of the selection through the plan edit dialog (the drop's edit without a drag).
+  int MoveSelectionByDialog();
+  // The result dialog on the one selected job, then VelkUpdateResultEx.
+  int ChangeSelectedResult();
+  // The rows of the RESULT table (a test view counts its own).
+  virtual int GetResultRowCount();
   int m_nEditCalls = 0;                   // engine edits called by the last command
   afx_msg void OnUpdateResGanttCommand(CCmdUI* pCmdUI);
   afx_msg void OnConfirmCommand(UINT nId);
@@ -701,6 +771,11 @@ public:
   afx_msg void OnSplitCommand();
   afx_msg void OnUnsplitCommand(UINT nId);
   afx_msg void OnRescheduleCommand();
+  afx_msg void OnChangeCommand();
+  afx_msg void OnMoveCommand();
+  afx_msg void OnResultCommand();
+  // A double click on a bar changes it through the plan edit dialog.
+  BOOL OnGridLButtonDblClk(UINT nFlags, CPoint point) override;
 
   // ---- overrides -------------------------------------------------------------------------
   void OnInitialUpdate() override;

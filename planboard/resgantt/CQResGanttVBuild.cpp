@@ -567,16 +567,8 @@ void CQResGanttV::DataGetAndGridMake(BOOL bReadParams) {
     if (m_hWnd != NULL) Redraw(GX_INVALIDATE);
   }
   if (pFrame != NULL) pFrame->SetMessageText("");
-  // The selection list from the bars' marks.
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = m_rows[i];
-    for (int b = 0; b < pRow->m_nBars; ++b)
-      if (pRow->m_pBars[b].m_nSelect != 0) {
-        m_selBars.Add(&pRow->m_pBars[b]);
-        m_selRows.Add(pRow);
-      }
-  }
-  m_nSelCount = static_cast<int>(m_selBars.GetSize());
+  // The selection lists and counters from the bars' marks.
+  RefreshSelectionLists();
   if (m_hWnd != NULL) Invalidate(FALSE);
   ClearChangedResources();
   m_trace.Trace("CQResGanttV::DataGetAndGridMake End");
@@ -600,6 +592,7 @@ void CQResGanttV::Refresh() {
 
 void CQResGanttV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   m_trace.Trace("CQResGanttV::OnUpdate 1");
+  InvalidateCommandSummary();  // the document's data may have changed under the selection
   CQHint* pQHint = lHint == 777 ? dynamic_cast<CQHint*>(pHint) : NULL;
   if (pQHint != NULL) {
     switch (pQHint->kind) {

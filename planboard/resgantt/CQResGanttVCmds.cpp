@@ -51,19 +51,6 @@ int CmdWholeBarState(const CQResourceLst* pBar) {
   return ch == 's' ? 4 : 1;
 }
 
-// The counters of the selected bars as they stand (the selection lists may have been made
-// by a path that does not count); the stored letters are not touched.
-QVConfirmCounts CmdCountSelection(const CTypedPtrArray<CPtrArray, CQResourceLst*>& bars) {
-  QVConfirmCounts c;
-  _job scratch = {};
-  for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
-    const _job* pJob = bars[i]->m_pJob;
-    if (pJob != NULL) scratch.FIXEDFLAG[0] = pJob->FIXEDFLAG[0];
-    CountJobConfirm(c, pJob != NULL ? &scratch : NULL);
-  }
-  return c;
-}
-
 bool CmdIsSubRow(const CQResGanttObj* pRow) {
   return pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S';
 }
@@ -71,15 +58,58 @@ bool CmdIsSubRow(const CQResGanttObj* pRow) {
 }  // namespace
 
 // ---- availability -----------------------------------------------------------------------------
-BOOL CQResGanttV::IsWritable() {
-  return m_pMasterSet != NULL && m_pMasterSet->GetHeader() != NULL &&
-         m_pMasterSet->GetHeader()->session.nWriteAccess == 1;
+void CQResGanttV::InvalidateCommandSummary() { ++m_nSelStamp; }
+
+BOOL CQResGanttV::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  // A command that runs may change the selection or the letters the states are made from.
+  if (nCode == CN_COMMAND && pHandlerInfo == NULL) InvalidateCommandSummary();
+  return CQGanttView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+const CQResGanttV::QVSelectionSummary& CQResGanttV::SummarizeSelection() {
+  QVSelectionSummary& m = m_selSummary;
+  if (m.bValid && m.nStamp == m_nSelStamp && m.nBars == m_selBars.GetSize() && m.pData == m_selBars.GetData())
+    return m;
+  m = QVSelectionSummary();
+  m.nStamp = m_nSelStamp;
+  m.nBars = m_selBars.GetSize();
+  m.pData = m_selBars.GetData();
+  m.bValid = TRUE;
+  m.c = CountConfirmsOf(m_selBars);
+  const INT_PTR nSel = m_selBars.GetSize();
+  if (nSel == 0) return m;
+  const _job* pJob0 = m_selBars[0]->m_pJob;
+  // One pass over the selection for the flags.
+  m.bAllStateOne = m.bAllOrderRoots = m.bOneLotCode = TRUE;
+  for (INT_PTR i = 0; i < nSel && (m.bAllStateOne || m.bAllOrderRoots || m.bOneLotCode); ++i) {
+    const CQResourceLst* pBar = m_selBars[i];
+    if (pBar->m_nSelect != 1) m.bAllStateOne = FALSE;
+    const _job* pJob = pBar->m_pJob;
+    if (pJob == NULL || pJob0 == NULL) {
+      m.bAllOrderRoots = m.bOneLotCode = FALSE;
+      continue;
+    }
+    if (pJob->JOBNUMBER != 0 || pJob->LOTNUMBER != 0) m.bAllOrderRoots = FALSE;
+    if (m.bOneLotCode && strncmp(pJob->LOTCODE, pJob0->LOTCODE, sizeof pJob->LOTCODE) != 0) m.bOneLotCode = FALSE;
+  }
+  // The distinct lots, counted up to three: the rules ask whether there are exactly two.
+  const _job* lots[3] = {};
+  for (INT_PTR i = 0; i < nSel && m.nLotKeys < 3; ++i) {
+    const _job* pJob = m_selBars[i]->m_pJob;
+    if (pJob == NULL) continue;
+    bool bKnown = false;
+    for (int k = 0; k < m.nLotKeys && !bKnown; ++k)
+      bKnown = lots[k]->LOTNUMBER == pJob->LOTNUMBER && strncmp(lots[k]->LOTCODE, pJob->LOTCODE, sizeof pJob->LOTCODE) == 0;
+    if (!bKnown) lots[m.nLotKeys++] = pJob;
+  }
+  return m;
 }
 
 void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s, UINT nFor) {
   s = QVResCmdSummary();
-  s.bWritable = IsWritable();
-  s.c = CmdCountSelection(m_selBars);
+  s.bWritable = IsPlanWritable();
+  const QVSelectionSummary& sel = SummarizeSelection();
+  s.c = sel.c;
   s.bLotNarrowing = !m_mapLotSel.IsEmpty();
   s.bHideAbove = m_bHideAbove != 0;
   s.nExtConfirmOpe = m_nExtConfirmOpe;
@@ -116,26 +146,11 @@ void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s, UINT nFor) {
       s.bUnsplitPartial = ResGanttUnsplitAllowed(*pJob0, FALSE, src.pJobs, src.pResults);
     }
   }
-  // One pass over the selection for the flags (the counters were made above).
-  s.bAllStateOne = s.bAllOrderRoots = s.bOneLotCode = TRUE;
-  for (INT_PTR i = 0; i < nSel && (s.bAllStateOne || s.bAllOrderRoots || s.bOneLotCode); ++i) {
-    const CQResourceLst* pBar = m_selBars[i];
-    if (pBar->m_nSelect != 1) s.bAllStateOne = FALSE;
-    const _job* pJob = pBar->m_pJob;
-    if (pJob == NULL || pJob0 == NULL) {
-      s.bAllOrderRoots = s.bOneLotCode = FALSE;
-      continue;
-    }
-    if (pJob->JOBNUMBER != 0 || pJob->LOTNUMBER != 0) s.bAllOrderRoots = FALSE;
-    if (s.bOneLotCode && strncmp(pJob->LOTCODE, pJob0->LOTCODE, sizeof pJob->LOTCODE) != 0) s.bOneLotCode = FALSE;
-  }
-  // The distinct lots (a set of texts): only for the command that needs them.
-  if (nFor == 0 || nFor == QVRG_LOT_CONSTRAINT) {
-    std::unordered_set<std::string> lots;
-    for (INT_PTR i = 0; i < nSel; ++i)
-      if (m_selBars[i]->m_pJob != NULL) lots.insert(CmdLotKey(m_selBars[i]->m_pJob));
-    s.nLotKeys = static_cast<int>(lots.size());
-  }
+  // The passes over the selection, made once for all the commands of an update.
+  s.bAllStateOne = sel.bAllStateOne;
+  s.bAllOrderRoots = sel.bAllOrderRoots;
+  s.bOneLotCode = sel.bOneLotCode;
+  s.nLotKeys = sel.nLotKeys;
 }
 
 void CQResGanttV::OnUpdateResGanttCommand(CCmdUI* pCmdUI) {
@@ -180,7 +195,7 @@ BOOL CQResGanttV::ConfirmSelection(BOOL bConfirm) {
 
 BOOL CQResGanttV::ToggleConfirmKind(int nBit) {
   m_nDragMode = 0;
-  const QVConfirmCounts c = CmdCountSelection(m_selBars);
+  const QVConfirmCounts c = CountConfirmsOf(m_selBars);
   const int nCounter = nBit == QV_CONFIRM_TIME   ? c.nTimeFixed
                        : nBit == QV_CONFIRM_RES  ? c.nResourceFixed
                        : nBit == QV_CONFIRM_QTY  ? c.nQuantityFixed
@@ -442,7 +457,7 @@ void CQResGanttV::OnOrderLotCommand() {
     }
     dlg.SetCodeLists(customers, specs);
   }
-  dlg.m_bReadOnly = !IsWritable();
+  dlg.m_bReadOnly = !IsPlanWritable();
   const INT_PTR nResult = RunOrderEdit(dlg);
   m_nDragMode = 0;
   ApplyOrderEditResult(nResult == IDOK, dlg.m_bOrdersChanged, dlg.m_bLotsChanged);

@@ -40,10 +40,6 @@ void ResGanttDragSet(char* pField, size_t nSize, LPCSTR psz) {
 int ResGanttDragLow(__time64_t t) { return static_cast<int>(static_cast<unsigned long long>(t) & 0xFFFFFFFFu); }
 int ResGanttDragHigh(__time64_t t) { return static_cast<int>(static_cast<unsigned long long>(t) >> 32); }
 
-void ResGanttDragMark(CQShmTableBase& table) {
-  if (table.m_pModified != NULL) *table.m_pModified = 1;
-}
-
 // A rectangle drawn inverted (drawn again, it is gone).
 void ResGanttDragInvert(CDC& dc, const CRect& rc) {
   const int nOld = dc.SetROP2(R2_NOT);
@@ -97,6 +93,13 @@ int CQResGanttV::CallEngineEdit(const QVEngineEdit& e, char* pChanged) {
       return VelkMoveMultiSubJob(m, d, e.jobs.data(), e.kinds.data(), e.nCount, e.strFrom, e.strResource);
     case QV_CALL_TIME_SPAN:
       return VelkUpdateJobTimeSpanEx(m, d, e.strJob, ResGanttDragLow(e.tm), ResGanttDragHigh(e.tm), e.dQty, pChanged);
+    case QV_CALL_UPDATE_JOB:
+      return VelkUpdateJobEx2(m, d, e.strJob, pszRes, e.nComb, ResGanttDragLow(e.tm), ResGanttDragHigh(e.tm),
+                              ResGanttDragLow(e.tmEnd), ResGanttDragHigh(e.tmEnd), e.dQty, pChanged);
+    case QV_CALL_UPDATE_RESULT: {
+      _result rec = e.result;  // the export takes a record it may write
+      return VelkUpdateResultEx(m, d, &rec, pChanged);
+    }
     default: return -1;
   }
 }
@@ -528,21 +531,13 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
   memset(changed, 0, sizeof changed);
   const int nResult = CallDropEngine(e, edit, &changed[0][0]);
-  if (nResult == 0 && (edit == QV_EDIT_MOVE_SUB || edit == QV_EDIT_MOVE_MULTI_SUB) && !strResText.IsEmpty()) {
-    // These exports report no resources: the rows whose occupations moved are rebuilt.
-    ResGanttDragSet(changed[0], QVRESGANTT_CODE_LEN, pBarRow->GetCode());
-    ResGanttDragSet(changed[1], QVRESGANTT_CODE_LEN, strResText);
-  }
+  if (nResult == 0 && (edit == QV_EDIT_MOVE_SUB || edit == QV_EDIT_MOVE_MULTI_SUB) && !strResText.IsEmpty())
+    NoteSubMoveRows(&changed[0][0], pBarRow->GetCode(), strResText);
   if (nResult == 0 && edit == QV_EDIT_TIME_SPAN) AskQuantityAfterSpan(pBar, pBarRow, work);
   changed[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
   m_nLastEditResult = nResult;
-  AfterEngineEdit(nResult, static_cast<BYTE>(work.FIXEDFLAG[0]), jobs, lots);
-  if (nResult == 0) {
-    RebuildAfterDrop(&changed[0][0], jobs);
-  } else {
-    ClearChangedResources();
-    if (m_hWnd != NULL) Invalidate(FALSE);
-  }
+  AfterEngineEdit(nResult == 0, QVEditAftermath::OfJobs(static_cast<BYTE>(work.FIXEDFLAG[0]), jobs, lots, &changed[0][0]));
+  if (nResult != 0 && m_hWnd != NULL) Invalidate(FALSE);
   m_nDragMode = QV_DRAG_NONE;
   return nResult;
 }
@@ -667,63 +662,72 @@ void CQResGanttV::AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarR
   if (dlg.IsQtyFixed()) work.FIXEDFLAG[0] = static_cast<char>(static_cast<BYTE>(work.FIXEDFLAG[0]) | 0x11);
 }
 
-void CQResGanttV::RebuildAfterDrop(const char* pChanged, const CStringArray& jobs) {
-  // The partial build over the rows the engine reported (none reported: every row), then the
-  // moved jobs selected again.
-  ClearChangedResources();
-  m_lastReported.RemoveAll();
-  for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS; ++i) {
-    const char* pCode = pChanged + i * QVRESGANTT_CODE_LEN;
-    if (pCode[0] == '\0') break;
-    const CString strCode(pCode, static_cast<int>(strnlen(pCode, QVRESGANTT_CODE_LEN - 1)));
-    if (!IsChangedResource(strCode)) m_lastReported.Add(strCode);
-    AddChangedResource(strCode);
-  }
-  DataGetAndGridMake(FALSE);
-  m_pHoverBar = NULL;
-  m_pHoverRow = NULL;
-  m_pHoverSeg = NULL;
-  m_selByStart.RemoveAll();
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-    for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
-  RecountSelection();
-  ReselectJobs(jobs, static_cast<int>(jobs.GetSize()));
-  RecountSelection();
+void CQResGanttV::NoteSubMoveRows(char* pChanged, LPCSTR pszFrom, LPCSTR pszTo) {
+  ResGanttDragSet(pChanged, QVRESGANTT_CODE_LEN, pszFrom);
+  ResGanttDragSet(pChanged + QVRESGANTT_CODE_LEN, QVRESGANTT_CODE_LEN, pszTo);
 }
 
-void CQResGanttV::AfterEngineEdit(int nResult, BYTE byKeepSet, const CStringArray& jobs, const CStringArray& lots) {
-  // The key maps follow whatever the engine left in the tables (a failed edit may have grown
+void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
+  // The key maps follow whatever the engine left in the tables (a refused edit may have grown
   // one); nothing is marked changed unless the edit succeeded.
-  if (m_pPlanKeys != NULL) m_pPlanKeys->Rebuild(-1);
-  if (m_pMasterKeys != NULL) {
-    m_pMasterKeys->RebuildOne(QVM_ORDER);
-    m_pMasterKeys->RebuildOne(QVM_LOT);
-    m_pMasterKeys->RebuildOne(QVM_RESULT);
-    m_pMasterKeys->RebuildOne(QVM_STOREHOUSE);
+  RebuildEditKeyMaps();
+  if (!bOk) {
+    ClearChangedResources();
+    return;
   }
-  if (nResult != 0) return;
-  if (m_pPlanSet != NULL) {
-    ResGanttDragMark(m_pPlanSet->m_job);
-    ResGanttDragMark(m_pPlanSet->m_assignresource);
-    ResGanttDragMark(m_pPlanSet->m_resourceplan);
-    ResGanttDragMark(m_pPlanSet->m_itemplan);
+  if (a.bResultTable) {
+    if (m_pMasterSet != NULL) QVMarkModified(m_pMasterSet->m_result);
+  } else {
+    MarkEditTablesModified();
   }
-  if (m_pMasterSet != NULL) ResGanttDragMark(m_pMasterSet->m_lot);
   // The confirm letters of the edited jobs, found again by code (the engine may have moved
   // the records).
   QVResGanttSource src;
-  const BOOL bSource = GetSource(src) && src.pJobs != NULL;
-  for (INT_PTR i = 0; bSource && i < jobs.GetSize(); ++i) {
-    void* p = NULL;
-    if (src.pJobs->Lookup(jobs[i], p) && p != NULL) {
-      _job* pJob = static_cast<_job*>(p);
-      SetJobConfirm(pJob, ApplyConfirmByte(pJob->FIXEDFLAG[0], byKeepSet));
+  if (a.nConfirmByte >= 0 && a.pJobs != NULL && GetSource(src) && src.pJobs != NULL)
+    for (INT_PTR i = 0; i < a.pJobs->GetSize(); ++i) {
+      void* p = NULL;
+      if (src.pJobs->Lookup(a.pJobs->GetAt(i), p) && p != NULL) {
+        _job* pJob = static_cast<_job*>(p);
+        SetJobConfirm(pJob, ApplyConfirmByte(pJob->FIXEDFLAG[0], static_cast<BYTE>(a.nConfirmByte)));
+      }
+    }
+  CVELKDoc* pDoc = GetVelkDoc();
+  if (pDoc != NULL && a.pLots != NULL)
+    for (INT_PTR i = 0; i < a.pLots->GetSize(); ++i) pDoc->AddChangedLotKey(a.pLots->GetAt(i));
+  if (m_pDocument != NULL) {
+    if (a.bReloadHint) {
+      CQHint hint;
+      hint.kind = HINT_RELOAD;
+      m_pDocument->UpdateAllViews(this, QV_HINT_NUMBER, &hint);
+    } else {
+      m_pDocument->UpdateAllViews(this, 0, NULL);
     }
   }
-  CVELKDoc* pDoc = GetVelkDoc();
-  if (pDoc != NULL) {
-    for (INT_PTR i = 0; i < lots.GetSize(); ++i) pDoc->AddChangedLotKey(lots[i]);
-    pDoc->UpdateAllViews(this, 0, NULL);
-    pDoc->changedLots.RemoveAll();
+  if (pDoc != NULL) pDoc->changedLots.RemoveAll();
+  // The partial build over the rows the engine reported (none reported: every row).
+  if (a.pChanged != NULL) {
+    ClearChangedResources();
+    for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS; ++i) {
+      const char* pCode = a.pChanged + i * QVRESGANTT_CODE_LEN;
+      if (pCode[0] == '\0') break;
+      AddChangedResource(CString(pCode, static_cast<int>(strnlen(pCode, QVRESGANTT_CODE_LEN - 1))));
+    }
   }
+  m_lastReported.RemoveAll();
+  for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS && m_changedRes[i][0] != '\0'; ++i)
+    m_lastReported.Add(CString(m_changedRes[i], static_cast<int>(strnlen(m_changedRes[i], QVRESGANTT_CODE_LEN - 1))));
+  DataGetAndGridMake(FALSE);
+  // The rebuilt rows have new bars: nothing kept from before the build points into them.
+  m_pHoverBar = NULL;
+  m_pHoverRow = NULL;
+  m_pHoverSeg = NULL;
+  if (a.pReselect == NULL) return;
+  if (a.bReselectOnly) {
+    m_selByStart.RemoveAll();
+    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
+      for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
+    RecountSelection();
+  }
+  ReselectJobs(*a.pReselect, static_cast<int>(a.pReselect->GetSize()));
+  RecountSelection();
 }

@@ -33,10 +33,6 @@ public:
 CString ResGanttEditTimeText(__time64_t t) { return t == 0 ? CString() : Text14ToDateTimeText(TimeTo14(t)); }
 }  // namespace
 
-void CQResGanttV::WriteDayLog(LPCSTR pszText) {
-  if (CVELKApp* pApp = QVGetApp()) pApp->log.Write(pszText);
-}
-
 BOOL CQResGanttV::IsPlanWritable() {
   return m_pMasterSet != NULL && m_pMasterSet->GetHeader() != NULL &&
          m_pMasterSet->GetHeader()->session.nWriteAccess == 1;
@@ -62,7 +58,7 @@ int CQResGanttV::PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time6
                                 int* pOption, const QVResCandidates* pCandidates, int nSnap, int nResTextOption,
                                 int nDialogOption) {
   if (IsJobEditShiftTooFar(nStartShift)) {
-    WriteDayLog("The datetime is incorrect.");
+    WritePlanLog("The datetime is incorrect.");
     return 2;
   }
   if (dbBusy != 0) return 2;
@@ -133,7 +129,7 @@ int CQResGanttV::PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time6
   m_strLastEntry = strEntry.IsEmpty() ? dlg.m_strResource : strEntry;
   // After OK the dialog holds its times as 14-digit texts.
   if (!MakeJobEditRecordFromDialog(job, chConfirm, dlg.m_strStart, dlg.m_strEnd, dlg.m_dQty, dlg.m_strExtend, *pOut)) {
-    WriteDayLog("The datetime is incorrect.");
+    WritePlanLog("The datetime is incorrect.");
     return 2;
   }
   if (pResText != NULL) {
@@ -175,7 +171,7 @@ INT_PTR CQResGanttV::PrepareResultEdit(CQResGanttObj* pRow, CQResourceLst* pBar,
   const char chStatus = dlg.m_strStatus.IsEmpty() ? 'N' : dlg.m_strStatus[0];
   if (!MakeResultRecord(dlg.m_strJob, pRow->GetCode(), chStatus, dlg.m_dResultQty, dlg.m_strUpdate, dlg.m_strStart,
                         dlg.m_strEnd, dlg.m_strComment, *pOut)) {
-    WriteDayLog("The datetime is incorrect.");
+    WritePlanLog("The datetime is incorrect.");
     return IDCANCEL;
   }
   return nResult;
@@ -192,7 +188,7 @@ int CQResGanttV::CopyAbilities(LPCSTR pszItem, LPCSTR pszFrom, LPCSTR pszTo) {
     CString strError;
     if (m_pMasterSet->GrowTable("ABILITY", nCount + nCopies, strError) != 0 ||
         table.GetCapacity() < nCount + nCopies) {
-      if (!strError.IsEmpty()) WriteDayLog(strError);
+      if (!strError.IsEmpty()) WritePlanLog(strError);
       return 0;
     }
   }

@@ -1,9 +1,11 @@
 // CQResGanttVJobCmds.cpp - the job edits of the resource Gantt that the engine carries out
-// from commands: left and right alignment of the selected jobs, division of a job, undoing a
-// division (part or all of the set) and rescheduling. Each engine call fills the view's
-// changed-resource buffer; the common aftermath rebuilds the key maps and, only when the
-// engine accepted the edit, marks the plan tables, tells the other views and rebuilds the
-// reported rows (a refused edit marks nothing: the tables stay as the engine left them).
+// from commands: the change of a job through the plan edit dialog (also a double click on a
+// bar), the move of the selection through that dialog, the change of an actual result, left
+// and right alignment of the selected jobs, division of a job, undoing a division (part or all
+// of the set) and rescheduling. Every edit ends in AfterEngineEdit, the path a drop of the
+// mouse editing ends in too: the key maps are rebuilt and, only when the engine accepted the
+// edit, the tables marked, the other views told and the reported rows rebuilt (a refused edit
+// marks nothing: the tables stay as the engine left them).
 //
 // Record pointers are not kept across an engine call (a call may grow and move a table): what
 // a command needs afterwards is copied out first.
@@ -17,6 +19,7 @@
 
 #include "CQHint.h"
 #include "CQResPlanSplitDlg.h"
+#include "QVJobDragRules.h"
 #include "CQResResultUpdateDlg.h"
 #include "CVELKDoc.h"
 #include "QVResGanttRes.h"
@@ -118,27 +121,6 @@ void CQResGanttV::MarkEditTablesModified() {
   if (m_pMasterSet != NULL) QVMarkModified(m_pMasterSet->m_lot);
 }
 
-void CQResGanttV::FinishEngineEdit(BOOL bOk, BOOL bReloadHint) {
-  RebuildEditKeyMaps();
-  if (!bOk) {
-    // A refused edit changes no table the view knows of: nothing is marked or redrawn.
-    ClearChangedResources();
-    return;
-  }
-  MarkEditTablesModified();
-  if (m_pDocument != NULL) {
-    if (bReloadHint) {
-      CQHint hint;
-      hint.kind = HINT_RELOAD;
-      m_pDocument->UpdateAllViews(this, QV_HINT_NUMBER, &hint);
-    } else {
-      m_pDocument->UpdateAllViews(this, 0, NULL);
-    }
-  }
-  if (CVELKDoc* pDoc = GetVelkDoc()) pDoc->changedLots.RemoveAll();
-  DataGetAndGridMake(FALSE);
-}
-
 // ---- alignment ----------------------------------------------------------------------------------
 BOOL CQResGanttV::AlignSelection(BOOL bRight) {
   m_nDragMode = 0;
@@ -171,8 +153,9 @@ BOOL CQResGanttV::AlignSelection(BOOL bRight) {
     if (pDoc != NULL) pDoc->AddChangedLot(j.strLot, j.nLotNumber);
   }
   wait.Close();
-  FinishEngineEdit(nAccepted > 0, FALSE);
-  if (nAccepted > 0) ReselectJobs(reselect, static_cast<int>(reselect.GetSize()));
+  QVEditAftermath after;
+  after.pReselect = &reselect;
+  AfterEngineEdit(nAccepted > 0, after);
   return nAccepted > 0;
 }
 
@@ -200,10 +183,9 @@ BOOL CQResGanttV::SplitFirstJob() {
     }
   }
   wait.Close();
-  if (bOk) {
-    if (CVELKDoc* pDoc = GetVelkDoc()) pDoc->AddChangedLotKey(JobCmdLotKey(j));
-  }
-  FinishEngineEdit(bOk, TRUE);
+  CStringArray lots;
+  lots.Add(JobCmdLotKey(j));
+  AfterEngineEdit(bOk, QVEditAftermath::Reloading(lots));
   return bOk;
 }
 
@@ -228,10 +210,9 @@ BOOL CQResGanttV::UnsplitFirstJob(BOOL bAll) {
   ++m_nEditCalls;
   const BOOL bOk = EngineUnDivide(strTarget, &m_changedRes[0][0]) == 0;
   wait.Close();
-  if (bOk) {
-    if (CVELKDoc* pDoc = GetVelkDoc()) pDoc->AddChangedLotKey(JobCmdLotKey(j));
-  }
-  FinishEngineEdit(bOk, TRUE);
+  CStringArray lots;
+  lots.Add(JobCmdLotKey(j));
+  AfterEngineEdit(bOk, QVEditAftermath::Reloading(lots));
   return bOk;
 }
 
@@ -261,8 +242,144 @@ BOOL CQResGanttV::RescheduleSelection() {
   if (nCount == 0) return FALSE;
   ++m_nEditCalls;
   const BOOL bOk = EngineReSchedule(packed.data(), nCount, &m_changedRes[0][0]) == 0;
-  FinishEngineEdit(bOk, FALSE);
+  AfterEngineEdit(bOk, QVEditAftermath());
   return bOk;
+}
+
+// ---- change, move and result change through their dialogs -------------------------------------
+int CQResGanttV::ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOOL bSubMode) {
+  m_nDragMode = QV_DRAG_NONE;
+  if (pBar == NULL || pRow == NULL || pBar->m_pJob == NULL) return -1;
+  const int nKind = pBar->m_nSelect;
+  const JobCmdJob j = JobCmdCopy(*pBar->m_pJob);
+  const CString strFrom = pRow->GetCode();
+  QueryDragCandidates(pBar, pRow);
+  _job work = {};
+  CString strTarget = strFrom;
+  int nComb = 0;
+  const int nMode = bSubMode && nKind >= 2 ? QV_DRAG_RESOURCE : QV_DRAG_NONE;
+  if (PrepareJobEdit(pBar, pBar->m_pJob->JOBSTART, pBar->m_pJob->JOBEND, &work, m_nBarCnfrm, &strTarget, &nComb, 0, 0,
+                     nMode, NULL, NULL, 0, 0, 1) != 1 ||
+      !IsPlanWritable()) {
+    // Cancelled, or only looked at: without write access the dialog opens read-only.
+    m_nLastEditResult = 2;
+    return 2;
+  }
+  QVEngineEdit e;
+  e.strJob = j.strJob;
+  e.strFrom = strFrom;
+  e.strResource = strTarget;
+  e.nComb = nComb;
+  e.tm = work.JOBSTART;
+  e.tmEnd = work.JOBEND;
+  e.dQty = work.QTY;
+  e.strKind = SubJobKindText(nKind);
+  if (nKind == 1) {
+    e.nCall = QV_CALL_UPDATE_JOB;
+  } else if (nKind >= 2 && nKind <= 4) {
+    e.nCall = QV_CALL_MOVE_SUB;
+  } else {
+    return -1;  // the 'f'/'r' and 's' occupations together are no one edit
+  }
+  char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
+  memset(changed, 0, sizeof changed);
+  ++m_nEngineCalls;
+  const int nResult = CallEngineEdit(e, &changed[0][0]);
+  if (nResult == 0 && e.nCall == QV_CALL_MOVE_SUB && !strTarget.IsEmpty())
+    NoteSubMoveRows(&changed[0][0], strFrom, strTarget);
+  changed[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
+  m_nLastEditResult = nResult;
+  CStringArray jobs, lots;
+  jobs.Add(j.strJob);
+  lots.Add(JobCmdLotKey(j));
+  AfterEngineEdit(nResult == 0, QVEditAftermath::OfJobs(static_cast<BYTE>(work.FIXEDFLAG[0]), jobs, lots, &changed[0][0]));
+  if (m_hWnd != NULL) Invalidate(FALSE);
+  return nResult;
+}
+
+int CQResGanttV::MoveSelectionByDialog() {
+  if (m_selBars.GetSize() == 0 || m_selBars[0]->m_pJob == NULL) return -1;
+  // The drop of a free move onto the first selected bar's own resource with no shift; the
+  // dialog is shown whatever GT_RSCBARMOVEMESENB says.
+  m_nDragMode = QV_DRAG_FREE;
+  m_pHoverBar = m_selBars[0];
+  m_pHoverRow = m_selRows[0];
+  m_pHoverSeg = NULL;
+  QueryDragCandidates(m_pHoverBar, m_pHoverRow);
+  MarkCandidateRows();
+  __time64_t tmStart = 0, tmEnd = 0;
+  GetSelectionSpan(tmStart, tmEnd);
+  const int nMoveMes = m_nBarMoveMes;
+  m_nBarMoveMes = 1;
+  const int nResult = EditByDrag(m_pHoverRow, tmStart, tmEnd, 0, 0);
+  m_nBarMoveMes = nMoveMes;
+  m_nDragMode = QV_DRAG_NONE;
+  if (m_hWnd != NULL) Invalidate(FALSE);
+  return nResult;
+}
+
+int CQResGanttV::GetResultRowCount() {
+  if (m_pMasterSet != NULL && m_pMasterSet->m_result.GetData() != NULL) return m_pMasterSet->m_result.GetCount();
+  QVResGanttSource src;
+  return GetSource(src) && src.pResults != NULL ? static_cast<int>(src.pResults->GetCount()) : 0;
+}
+
+int CQResGanttV::ChangeSelectedResult() {
+  m_nDragMode = QV_DRAG_NONE;
+  if (m_selBars.GetSize() != 1 || m_selBars[0]->m_pJob == NULL) return -1;
+  CQResourceLst* pBar = m_selBars[0];
+  CQResGanttObj* pRow = m_selRows[0];
+  if (pBar->m_nSelect == 5) return -1;
+  if (pBar->m_nSelect != 1) {
+    // A sub-resource occupation: the result belongs to the job's main bar.
+    const CString strJob = JobCmdField(pBar->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
+    if (FindJobBar(strJob, &pRow, &pBar) != 0) return -1;
+  }
+  _result rec = {};
+  if (PrepareResultEdit(pRow, pBar, &rec) != IDOK) {
+    m_nLastEditResult = 2;
+    return 2;
+  }
+  const JobCmdJob j = JobCmdCopy(*pBar->m_pJob);
+  const int nBefore = GetResultRowCount();
+  CQWaitWindow wait(JobCmdText(IDS_QRG_RESULT_CAPTION, "実績ﾃﾞｰﾀ変更"),
+                    JobCmdText(IDS_QRG_RESULT_WAIT, "実績ﾃﾞｰﾀを変更しています。"));
+  QVEngineEdit e;
+  e.nCall = QV_CALL_UPDATE_RESULT;
+  e.strJob = j.strJob;
+  e.result = rec;
+  ++m_nEngineCalls;
+  const int nResult = CallEngineEdit(e, &m_changedRes[0][0]);
+  // A new result row moved the table: the next build is a full one.
+  if (GetResultRowCount() > nBefore) ClearChangedResources();
+  wait.Close();
+  m_nLastEditResult = nResult;
+  CStringArray lots;
+  lots.Add(JobCmdLotKey(j));
+  QVEditAftermath after = QVEditAftermath::Reloading(lots);
+  after.bResultTable = TRUE;
+  AfterEngineEdit(nResult == 0, after);
+  return nResult;
+}
+
+BOOL CQResGanttV::OnGridLButtonDblClk(UINT nFlags, CPoint point) {
+  HoverAt(point);
+  CQResourceLst* pBar = m_pHoverBar;
+  CQResGanttObj* pRow = m_pHoverRow;
+  if (pBar == NULL || pRow == NULL || pBar->m_pJob == NULL) return CQGanttView::OnGridLButtonDblClk(nFlags, point);
+  m_nDragMode = QV_DRAG_NONE;
+  if (m_nSelCount > 1 || pBar->m_nSelect == 0) {
+    // Only the bar under the cursor stays selected, in the state it had.
+    const int nState = pBar->m_nSelect != 0 ? pBar->m_nSelect : 1;
+    ClearSelection();
+    pBar->m_nSelect = nState;
+    RecountSelection();
+    QueryDragCandidates(pBar, pRow);
+    MarkCandidateRows();
+    if (m_hWnd != NULL) Invalidate(FALSE);
+  }
+  ChangeJobByDialog(pBar, pRow, FALSE);
+  return TRUE;
 }
 
 // ---- command handlers ---------------------------------------------------------------------------
@@ -270,3 +387,8 @@ void CQResGanttV::OnAlignCommand(UINT nId) { AlignSelection(nId == QVRG_RIGHT ||
 void CQResGanttV::OnSplitCommand() { SplitFirstJob(); }
 void CQResGanttV::OnUnsplitCommand(UINT nId) { UnsplitFirstJob(nId == QVRG_UNSPLIT_ALL); }
 void CQResGanttV::OnRescheduleCommand() { RescheduleSelection(); }
+void CQResGanttV::OnChangeCommand() {
+  if (m_selBars.GetSize() > 0) ChangeJobByDialog(m_selBars[0], m_selRows[0], TRUE);
+}
+void CQResGanttV::OnMoveCommand() { MoveSelectionByDialog(); }
+void CQResGanttV::OnResultCommand() { ChangeSelectedResult(); }

@@ -94,8 +94,7 @@ void CQResGanttV::ApplyPrintPeriod() {
 
 // ---- the print cycle --------------------------------------------------------------------
 
-BOOL CQResGanttV::OnPreparePrinting(CPrintInfo* pInfo) {
-  m_trace.Trace("CQResGanttV::OnPreparePrinting 1");
+void CQResGanttV::KeepScreenForPrinting(CPrintInfo* pInfo) {
   delete m_pPrintState;
   m_pPrintState = new QVResPrintState;
   m_pPrintState->nTimeColWidth = m_nTimeColWidth;
@@ -105,6 +104,11 @@ BOOL CQResGanttV::OnPreparePrinting(CPrintInfo* pInfo) {
   m_pPrintState->tmDispEnd = m_tmDispEnd;
   SaveRowHeights();
   pInfo->m_lpUserData = m_pPrintState;
+}
+
+BOOL CQResGanttV::OnPreparePrinting(CPrintInfo* pInfo) {
+  m_trace.Trace("CQResGanttV::OnPreparePrinting 1");
+  KeepScreenForPrinting(pInfo);
   if (CGXProperties* pProps = ResGanttPrintProps(*this)) {
     pProps->m_awPageLayout1.RemoveAll();
     pProps->m_awPageLayout2.RemoveAll();
@@ -118,16 +122,8 @@ BOOL CQResGanttV::OnPreparePrinting(CPrintInfo* pInfo) {
 
 void CQResGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   m_trace.Trace("CQResGanttV::OnBeginPrinting 1");
-  if (m_pPrintState == NULL) {  // begun without preparation: keep the screen all the same
-    m_pPrintState = new QVResPrintState;
-    m_pPrintState->nTimeColWidth = m_nTimeColWidth;
-    m_pPrintState->nRowHeight = m_nRowHeight;
-    m_pPrintState->period = m_period;
-    m_pPrintState->tmDispStart = m_tmDispStart;
-    m_pPrintState->tmDispEnd = m_tmDispEnd;
-    SaveRowHeights();
-    pInfo->m_lpUserData = m_pPrintState;
-  }
+  // Begun without preparation: the screen is kept all the same.
+  if (m_pPrintState == NULL) KeepScreenForPrinting(pInfo);
   if (!pInfo->m_bPreview) {
     SaveLeftCol();
     SaveTopRow();

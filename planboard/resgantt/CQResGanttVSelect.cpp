@@ -82,6 +82,34 @@ void CQResGanttV::RecountSelection() {
     }
   }
   m_nSelCount = m_selCounts.nSelected;
+  InvalidateCommandSummary();
+}
+
+QVConfirmCounts CQResGanttV::CountConfirmsOf(const CTypedPtrArray<CPtrArray, CQResourceLst*>& bars) {
+  QVConfirmCounts c;
+  _job scratch = {};
+  for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+    const _job* pJob = bars[i]->m_pJob;
+    if (pJob != NULL) scratch.FIXEDFLAG[0] = pJob->FIXEDFLAG[0];
+    CountJobConfirm(c, pJob != NULL ? &scratch : NULL);
+  }
+  return c;
+}
+
+void CQResGanttV::RefreshSelectionLists() {
+  m_selBars.RemoveAll();
+  m_selRows.RemoveAll();
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    CQResGanttObj* pRow = m_rows[i];
+    for (int b = 0; b < pRow->m_nBars; ++b)
+      if (pRow->m_pBars[b].m_nSelect != 0) {
+        m_selBars.Add(&pRow->m_pBars[b]);
+        m_selRows.Add(pRow);
+      }
+  }
+  m_selCounts = CountConfirmsOf(m_selBars);
+  m_nSelCount = m_selCounts.nSelected;
+  InvalidateCommandSummary();
 }
 
 void CQResGanttV::ClearSelection() {

@@ -173,20 +173,8 @@ BOOL CQResGanttV::IsSelectionOnOneResource() {
 // ---- finding jobs -------------------------------------------------------------------------
 namespace {
 
-// The selection lists from the bars' states, in row order.
-void ResGanttTextRecount(CQResGanttV& v) {
-  v.m_selBars.RemoveAll();
-  v.m_selRows.RemoveAll();
-  for (INT_PTR i = 0; i < v.m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = v.m_rows[i];
-    for (int b = 0; b < pRow->m_nBars; ++b)
-      if (pRow->m_pBars[b].m_nSelect != 0) {
-        v.m_selBars.Add(&pRow->m_pBars[b]);
-        v.m_selRows.Add(pRow);
-      }
-  }
-  v.m_nSelCount = static_cast<int>(v.m_selBars.GetSize());
-}
+// The selection lists and counters from the bars' states, in row order.
+void ResGanttTextRecount(CQResGanttV& v) { v.RefreshSelectionLists(); }
 
 int ResGanttTextGridRowOf(CQResGanttV& v, const CQResGanttObj* pRow) {
   const DWORD nRows = v.GetRowCount();

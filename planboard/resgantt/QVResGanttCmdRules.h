@@ -58,7 +58,7 @@ struct QVResCmdSummary {
   BOOL bAllStateOne = FALSE;       // every selected bar is in state 1
   BOOL bAllOrderRoots = FALSE;     // every selected job has JOBNUMBER 0 and LOTNUMBER 0
   BOOL bOneLotCode = FALSE;        // every selected job has the same LOTCODE
-  int nLotKeys = 0;                // distinct LOTCODE "$" LOTNUMBER of the selected bars
+  int nLotKeys = 0;                // distinct LOTCODE "$" LOTNUMBER of the selected bars (up to 3)
   BOOL bUnsplitAll = FALSE;        // the split rule of 32860 holds for the bar's job
   BOOL bUnsplitPartial = FALSE;       // the split rule of 32852 holds
   BOOL bHasPrevBar = FALSE, bHasNextBar = FALSE;  // the bar has a bar of its CHILD / PARENT job

@@ -311,7 +311,7 @@ public:
     src.pItems = src.pSpecs = src.pCustomers = &m_mapEmpty;
     return TRUE;
   }
-  BOOL IsWritable() override { return m_bWritable; }
+  BOOL IsPlanWritable() override { return m_bWritable; }
   void MarkJobModified() override { ++m_nJobModified; }
   void MarkOrderLotModified(BOOL bOrders, BOOL bLots) override {
     m_nOrderMarks += bOrders ? 1 : 0;
@@ -590,22 +590,41 @@ TEST_F(ResGanttCmdsTest, ReadOnlyViewDisablesEditsButChange) {
     EXPECT_TRUE(ui.bEnableSet) << id;
     EXPECT_FALSE(ui.bEnabled) << id;
   }
-  // 変更... is not gated by write access: it is available as soon as its handler is there.
-  AFX_CMDHANDLERINFO info = {};
-  const BOOL bChangeHandled = v->OnCmdMsg(32843, CN_COMMAND, NULL, &info);
-  EXPECT_EQ(bChangeHandled, Update(32843).bEnabled);
+  // 変更... is not gated by write access (its dialog opens read-only).
+  EXPECT_TRUE(Update(32843).bEnabled);
+  EXPECT_FALSE(Update(32845).bEnabled);
   EXPECT_TRUE(Update(33078).bEnabled);
-  // With write access, a command the rules allow but whose handler is not in the program
-  // stays grey instead of doing nothing.
+  // With write access the dialog commands are there as the rules allow them.
   v->m_bWritable = TRUE;
   EXPECT_TRUE(Update(33189).bEnabled) << "reschedule has its handler";
-  info = AFX_CMDHANDLERINFO{};
-  const BOOL bMoveHandled = v->OnCmdMsg(33084, CN_COMMAND, NULL, &info);
-  EXPECT_EQ(bMoveHandled, Update(33084).bEnabled) << "移動... is allowed by the rules here";
+  EXPECT_TRUE(Update(33084).bEnabled) << "移動...";
+  EXPECT_TRUE(Update(32845).bEnabled) << "実績データ変更...";
   // A command the view does not know is left to the next target.
   CCmUI ui;
   ui.m_nID = 32818;
   EXPECT_FALSE(v->OnCmdMsg(32818, CN_UPDATE_COMMAND_UI, &ui, NULL));
+}
+
+// The states are made once per change of the selection or of the letters, and every such
+// change is seen: a new selection, a confirm command.
+TEST_F(ResGanttCmdsTest, StatesFollowEveryChangeOfTheSelection) {
+  CQResGanttObj* r = v->Row("R1");
+  v->Bar(r, "J1", 'U');
+  v->Bar(r, "J2", 'F');
+  v->Select({0});
+  EXPECT_TRUE(Update(33084).bEnabled) << "one unconfirmed bar moves";
+  EXPECT_TRUE(Update(32843).bEnabled);
+  v->Select({1});
+  EXPECT_FALSE(Update(33084).bEnabled) << "an F bar does not";
+  v->Select({0, 1});
+  EXPECT_FALSE(Update(32843).bEnabled) << "two bars";
+  v->Select({0});
+  EXPECT_TRUE(Update(33084).bEnabled);
+  v->Command(32820);  // confirm: 'U' becomes 'F'
+  EXPECT_EQ("FF", v->Letters());
+  EXPECT_FALSE(Update(33084).bEnabled) << "the command's letter is seen";
+  v->Command(32821);
+  EXPECT_TRUE(Update(33084).bEnabled) << "and undone";
 }
 
 TEST_F(ResGanttCmdsTest, SelectDialogActionsActOnTheView) {

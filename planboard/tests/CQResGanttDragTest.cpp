@@ -80,9 +80,13 @@ public:
     nHeight = 16;
   }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
-  BOOL IsPlanWritable() override { return TRUE; }
+  BOOL m_bWritable = TRUE;
+  BOOL IsPlanWritable() override { return m_bWritable; }
+  int m_nResultRows = 0;       // result rows
+  bool m_bResultAdds = true;   // a result update adds a row
+  int GetResultRowCount() override { return m_nResultRows; }
   std::vector<std::string> m_log;
-  void WriteDayLog(LPCSTR pszText) override { m_log.push_back(pszText); }
+  void WritePlanLog(LPCSTR pszText) override { m_log.push_back(pszText); }
   DWORD DragTickCount() override {
     if (m_ticks.empty()) return CQResGanttV::DragTickCount();
     DWORD n = m_ticks.front();
@@ -147,6 +151,19 @@ public:
         for (int i = 0; i < e.nCount; ++i) apply(std::string(&e.jobs[i * 47]), (LPCSTR)e.strResource, e.nShift);
         break;
       case QV_CALL_MOVE_SUB: apply((LPCSTR)e.strJob, (LPCSTR)e.strResource, 0); break;
+      case QV_CALL_UPDATE_JOB:
+        if (DragJob* j = find(e.strJob)) {
+          changed.push_back(j->res);
+          if (!e.strResource.IsEmpty()) j->res = (LPCSTR)e.strResource;
+          j->start = e.tm;
+          j->end = e.tmEnd;
+          changed.push_back(j->res);
+        }
+        break;
+      case QV_CALL_UPDATE_RESULT:
+        changed.push_back("R01");
+        if (m_bResultAdds) ++m_nResultRows;
+        break;
       case QV_CALL_TIME_SPAN:
         if (DragJob* j = find(e.strJob)) {
           changed.push_back(j->res);
@@ -617,4 +634,224 @@ TEST_F(ResGanttDragTest, AnEndTimeChangeAsksForTheQuantity) {
   EXPECT_EQ(v->m_calls[0].nCall, CQResGanttV::QV_CALL_TIME_SPAN);
   EXPECT_DOUBLE_EQ(v->Job("JW")->QTY, 12);
   EXPECT_EQ(v->Job("JW")->FIXEDFLAG[0], '9') << "the quantity confirmed, nothing else";
+}
+
+// 変更... (32843) on the selected job: the plan edit dialog "計画データ変更" opens on the job's
+// times and resource; OK becomes one VelkUpdateJobEx2 and the drop's aftermath (letters from
+// the dialog's boxes, the reported row rebuilt, the job selected again). A refused edit keeps
+// the letter and rebuilds nothing; a cancel calls nothing.
+TEST_F(ResGanttDragTest, TheChangeCommandUpdatesTheJobThroughTheDialog) {
+  Open(AddJ1);
+  Bar("J1")->m_nSelect = 1;
+  Bar("J2")->m_nSelect = 1;
+  v->RecountSelection();
+  Bar("J2")->m_nSelect = 0;
+  v->RecountSelection();
+  std::string start, end;
+  RunModalScript(
+      "計画データ変更", [&] { v->SendMessage(WM_COMMAND, 32843); return (INT_PTR)0; },
+      [&](HWND h) {
+        start = DialogItemText(h, IDC_QPB_PE_START);
+        end = DialogItemText(h, IDC_QPB_PE_END);
+        ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
+        ClickDialogButton(h, IDOK);
+      });
+  EXPECT_EQ(start, "2024/05/15 10:00:00");
+  EXPECT_EQ(end, "2024/05/15 12:00:00");
+  ASSERT_EQ(v->m_calls.size(), 1u);
+  const auto& c = v->m_calls[0];
+  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_UPDATE_JOB);
+  EXPECT_EQ(c.strJob, "J1");
+  EXPECT_EQ(c.strResource, "R01");
+  EXPECT_EQ(c.tm, DragT(10));
+  EXPECT_EQ(c.tmEnd, DragT(12));
+  EXPECT_DOUBLE_EQ(c.dQty, 10);
+  EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], 'C') << "the time box ticked";
+  EXPECT_EQ(v->m_nLastRebuilt, 1) << "only R01";
+  ASSERT_EQ(v->m_selBars.GetSize(), 1);
+  EXPECT_STREQ(v->m_selBars[0]->m_pJob->JOBCODE, "J1");
+  EXPECT_EQ(v->m_nDragMode, 0);
+
+  // Refused: nothing rebuilt, the letter as it was.
+  v->m_answers = {-1};
+  v->m_nLastRebuilt = -1;
+  RunModalScript(
+      "計画データ変更", [&] { v->SendMessage(WM_COMMAND, 32843); return (INT_PTR)0; },
+      [&](HWND h) {
+        ClickDialogButton(h, IDC_QPB_PE_TIMEFIX);
+        ClickDialogButton(h, IDOK);
+      });
+  EXPECT_EQ(v->m_calls.size(), 2u);
+  EXPECT_EQ(v->m_nLastEditResult, -1);
+  EXPECT_EQ(v->m_nLastRebuilt, -1) << "no build after a refused edit";
+  EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], 'C');
+  EXPECT_EQ(v->GetChangedResourceCount(), 0);
+
+  RunModalScript(
+      "計画データ変更", [&] { v->SendMessage(WM_COMMAND, 32843); return (INT_PTR)0; },
+      [&](HWND h) { ClickDialogButton(h, IDCANCEL); });
+  EXPECT_EQ(v->m_calls.size(), 2u) << "a cancelled dialog calls no engine";
+}
+
+// Without write access 変更... still opens the dialog, read-only: its boxes are locked and
+// whatever button closes it, the engine is not called and the job is unchanged.
+TEST_F(ResGanttDragTest, ReadOnlyTheChangeDialogOnlyShowsTheJob) {
+  Open(AddJ1);
+  v->m_bWritable = FALSE;
+  Bar("J1")->m_nSelect = 1;
+  v->RecountSelection();
+  const _job before = *v->Job("J1");
+  bool bShown = false, bBoxEnabled = true;
+  RunModalScript(
+      "計画データ変更", [&] { v->SendMessage(WM_COMMAND, 32843); return (INT_PTR)0; },
+      [&](HWND h) {
+        bShown = true;
+        bBoxEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_QPB_PE_TIMEFIX)) != FALSE;
+        ClickDialogButton(h, IDOK);
+        if (::IsWindow(h)) ClickDialogButton(h, IDCANCEL);
+      });
+  EXPECT_TRUE(bShown);
+  EXPECT_FALSE(bBoxEnabled);
+  EXPECT_TRUE(v->m_calls.empty());
+  EXPECT_EQ(memcmp(&before, v->Job("J1"), sizeof before), 0);
+}
+
+// A double click on a bar among several selected leaves only that bar selected and opens the
+// change dialog on it; 移動... (33084) runs the drop's edit on the first selected bar's resource
+// with the dialog shown even where moves run without it.
+TEST_F(ResGanttDragTest, DoubleClickChangesTheBarAndTheMoveCommandShowsTheDialog) {
+  Open(AddJ1);
+  Bar("J1")->m_nSelect = 1;
+  Bar("J2")->m_nSelect = 1;
+  v->RecountSelection();
+  std::string job;
+  int nSelectedInDialog = 0;
+  CPoint pt = At("J2");
+  RunModalScript(
+      "計画データ変更",
+      [&] {
+        QvMouseScript s;
+        s.Place(pt.x, pt.y).Press().Hold(20).Release().Hold(20).Press().Hold(20).Release();
+        s.Play(5000);
+        DragPump(30);
+        return (INT_PTR)0;
+      },
+      [&](HWND h) {
+        job = DialogItemText(h, IDC_QPB_PE_JOB);
+        nSelectedInDialog = v->m_nSelCount;
+        ClickDialogButton(h, IDOK);
+      });
+  EXPECT_EQ(job, "J2");
+  EXPECT_EQ(nSelectedInDialog, 1);
+  ASSERT_EQ(v->m_calls.size(), 1u);
+  EXPECT_EQ(v->m_calls[0].nCall, CQResGanttV::QV_CALL_UPDATE_JOB);
+  EXPECT_EQ(v->m_calls[0].strJob, "J2");
+
+  v->m_calls.clear();
+  ASSERT_EQ(v->m_nBarMoveMes, 0);
+  std::string start;
+  RunModalScript(
+      "計画データ移動", [&] { v->SendMessage(WM_COMMAND, 33084); return (INT_PTR)0; },
+      [&](HWND h) {
+        start = DialogItemText(h, IDC_QPB_PE_START);
+        ClickDialogButton(h, IDOK);
+      });
+  EXPECT_EQ(start, "2024/05/15 14:00:00");
+  ASSERT_EQ(v->m_calls.size(), 1u);
+  EXPECT_EQ(v->m_calls[0].nCall, CQResGanttV::QV_CALL_MOVE_JOB);
+  EXPECT_EQ(v->m_calls[0].strResource, "R02");
+  EXPECT_EQ(v->m_calls[0].tm, DragT(14));
+  EXPECT_EQ(v->m_nBarMoveMes, 0) << "the setting given back";
+  EXPECT_EQ(v->m_nDragMode, 0);
+  ASSERT_EQ(v->m_selBars.GetSize(), 1);
+  EXPECT_STREQ(v->m_selBars[0]->m_pJob->JOBCODE, "J2");
+}
+
+// 実績データ変更... (32845): the result dialog on the selected job, then VelkUpdateResultEx
+// with its record. A first result row makes the next build a full one; a cancel calls nothing.
+TEST_F(ResGanttDragTest, TheResultCommandUpdatesTheResultThroughItsDialog) {
+  Open(AddJ1);
+  Bar("J1")->m_nSelect = 1;
+  v->RecountSelection();
+  RunModalScript(
+      "実績ﾃﾞｰﾀ変更", [&] { v->SendMessage(WM_COMMAND, 32845); return (INT_PTR)0; },
+      [&](HWND h) {
+        SetDlgItemTextA(h, IDC_QPB_RE_QTY, "4");
+        ClickDialogButton(h, IDOK);
+      });
+  ASSERT_EQ(v->m_calls.size(), 1u);
+  const auto& c = v->m_calls[0];
+  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_UPDATE_RESULT);
+  EXPECT_STREQ(c.result.JOBCODE, "J1");
+  EXPECT_STREQ(c.result.RESOURCECODE, "R01");
+  EXPECT_DOUBLE_EQ(c.result.RESULTQTY, 4);
+  EXPECT_EQ(v->m_nLastEditResult, 0);
+  EXPECT_EQ(v->m_nLastRebuilt, 5) << "a full build after a new result row";
+  v->m_bResultAdds = false;
+  Bar("J1")->m_nSelect = 1;
+  v->RecountSelection();
+  RunModalScript(
+      "実績ﾃﾞｰﾀ変更", [&] { v->SendMessage(WM_COMMAND, 32845); return (INT_PTR)0; },
+      [&](HWND h) { ClickDialogButton(h, IDOK); });
+  ASSERT_EQ(v->m_calls.size(), 2u);
+  EXPECT_EQ(v->m_nLastRebuilt, 1) << "only the reported row when the table kept its rows";
+  Bar("J1")->m_nSelect = 1;
+  v->RecountSelection();
+  RunModalScript(
+      "実績ﾃﾞｰﾀ変更", [&] { v->SendMessage(WM_COMMAND, 32845); return (INT_PTR)0; },
+      [&](HWND h) { ClickDialogButton(h, IDCANCEL); });
+  EXPECT_EQ(v->m_calls.size(), 2u);
+}
+
+// The confirm counters every reader sees (the drag's permission, the keys) follow the
+// selection through a build and through the reselection by code, not only through a click.
+TEST_F(ResGanttDragTest, BuildsAndReselectionKeepTheSelectionCountersCurrent) {
+  Open([](CDragTestView& d) {
+    d.Add("J1", "R01", DragT(10), DragT(12), 'C');
+    d.Add("J2", "R02", DragT(14), DragT(15));
+  });
+  Bar("J1")->m_nSelect = 1;
+  v->RecountSelection();
+  ASSERT_EQ(v->m_selCounts.nSelected, 1);
+  ASSERT_EQ(v->m_selCounts.nTimeFixed, 1);
+  // A full build makes new bars, none selected.
+  v->ClearChangedResources();
+  v->DataGetAndGridMake(FALSE);
+  EXPECT_EQ(v->m_selBars.GetSize(), 0);
+  EXPECT_EQ(v->m_selCounts.nSelected, 0);
+  EXPECT_EQ(v->m_selCounts.nTimeFixed, 0);
+  // Selected again by code: the counters count it.
+  CStringArray codes;
+  codes.Add("J1");
+  v->ReselectJobs(codes, 1);
+  ASSERT_EQ(v->m_selBars.GetSize(), 1);
+  EXPECT_EQ(v->m_selCounts.nSelected, 1);
+  EXPECT_EQ(v->m_selCounts.nTimeFixed, 1);
+  EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], 'C');
+}
+
+// 変更... on a fixed sub-resource occupation opens the dialog in its sub-resource form (times
+// and quantity locked) and hands the occupation to VelkMoveSubJob with its kind "F".
+TEST_F(ResGanttDragTest, TheChangeCommandMovesASubResourceOccupation) {
+  Open([](CDragTestView& d) { d.Add("JS", "S01", DragT(10), DragT(12)); });
+  Bar("JS")->m_nSelect = 2;
+  v->RecountSelection();
+  bool bStartEnabled = true, bQtyEnabled = true;
+  RunModalScript(
+      "計画データ変更", [&] { v->SendMessage(WM_COMMAND, 32843); return (INT_PTR)0; },
+      [&](HWND h) {
+        bStartEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_QPB_PE_START)) != FALSE;
+        bQtyEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_QPB_PE_QTY)) != FALSE;
+        ClickDialogButton(h, IDOK);
+      });
+  EXPECT_FALSE(bStartEnabled);
+  EXPECT_FALSE(bQtyEnabled);
+  ASSERT_EQ(v->m_calls.size(), 1u);
+  const auto& c = v->m_calls[0];
+  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_MOVE_SUB);
+  EXPECT_EQ(c.strJob, "JS");
+  EXPECT_EQ(c.strFrom, "S01");
+  EXPECT_EQ(c.strKind, "F");
+  EXPECT_EQ(c.strResource, "S01");
+  EXPECT_EQ(v->m_nLastEditResult, 0);
 }

@@ -179,7 +179,7 @@ public:
     return TRUE;
   }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
-  BOOL IsWritable() override { return TRUE; }
+  BOOL IsPlanWritable() override { return TRUE; }
   int ShowBox(LPCSTR pszText, LPCSTR, UINT) override {
     m_boxes.push_back(pszText);
     return IDOK;
