@@ -1,8 +1,8 @@
 // The reference jumps of the resource Gantt, sent as commands to a real window: every member
 // hands its view kind and the code of the first selected bar (order, job, item, process,
-// resource, specification group, customer) to the main frame; the anchor members take the
-// anchor bar's job and need no selection; nothing happens without a bar, and a missing record
-// hands an empty code.
+// resource, the resource's group RESSPECGROUPCODE, customer) to the main frame; the anchor
+// members take the anchor bar's job and need no selection; nothing happens without a bar, and
+// a missing record hands an empty code.
 #include <gtest/gtest.h>
 
 #include "ResGanttTestView.h"
