@@ -22,10 +22,8 @@ int ConfirmEditValue(char ch) {
   return nValue == 0 ? QV_CONFIRM_INTERNAL : nValue;
 }
 
-void CountJobConfirm(QVConfirmCounts& counts, _job* pJob) {
+void CountConfirmLetter(QVConfirmCounts& counts, char ch) {
   ++counts.nSelected;
-  if (pJob == NULL) return;
-  char& ch = pJob->FIXEDFLAG[0];
   if (ch == '0' || ch == '8') ch = 'U';
   if (IsExternalConfirm(ch)) {
     ++counts.nExternal;
@@ -42,6 +40,16 @@ void CountJobConfirm(QVConfirmCounts& counts, _job* pJob) {
   if (nValue & QV_CONFIRM_RES) ++counts.nResourceFixed;
   if (nValue & QV_CONFIRM_QTY) ++counts.nQuantityFixed;
   if (ch == 'F') ++counts.nFullyFixed;
+}
+
+void CountJobConfirm(QVConfirmCounts& counts, _job* pJob) {
+  if (pJob == NULL) {
+    ++counts.nSelected;
+    return;
+  }
+  char& ch = pJob->FIXEDFLAG[0];
+  if (ch == '0' || ch == '8') ch = 'U';
+  CountConfirmLetter(counts, ch);
 }
 
 int AllowedMoveKind(const QVConfirmCounts& counts) {

@@ -54,6 +54,8 @@ struct QVConfirmCounts {
 // normalisation of the stored letter, not a change of the plan: no modified mark). A bar
 // without a job counts as selected only.
 void CountJobConfirm(QVConfirmCounts& counts, _job* pJob);
+// Counts a selected job by its letter without touching the stored one ('0' and '8' count as 'U').
+void CountConfirmLetter(QVConfirmCounts& counts, char ch);
 
 // What the selection may do when dragged: 0 nothing, 1 move freely, 2 move in time only,
 // 3 move to another resource only. Fully confirmed or external jobs forbid the move; time

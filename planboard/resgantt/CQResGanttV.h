@@ -125,8 +125,18 @@ public:
 
   // ---- rows and selection --------------------------------------------------------------
   CTypedPtrArray<CPtrArray, CQResGanttObj*> m_rows;
-  CTypedPtrArray<CPtrArray, CQResourceLst*> m_selBars;   // selected bars in row order
-  CTypedPtrArray<CPtrArray, CQResGanttObj*> m_selRows;   // their rows
+  // A list of pointers that keeps its room when emptied: the selection lists are emptied and
+  // filled again after every click and command, and on a large plan fresh room for them costs
+  // more than the pass that fills them.
+  template <class T>
+  class CSelectionList : public CTypedPtrArray<CPtrArray, T> {
+  public:
+    void Empty() { this->m_nSize = 0; }
+  };
+  CSelectionList<CQResourceLst*> m_selBars;   // selected bars in row order
+  CSelectionList<CQResGanttObj*> m_selRows;   // their rows
+  // Where a recount gathers them first; keeps its room between recounts.
+  std::vector<std::pair<CQResourceLst*, CQResGanttObj*>> m_selGather;
   int m_nSelCount = 0;                                     // number of selected bars
   int m_nSelConfirm[5] = {0, 0, 0, 0, 0};                  // per confirmation kind E C Q R T
   CQResourceLst* m_pAnchorBar = NULL;                      // anchor of the selection
@@ -337,11 +347,15 @@ public:
   static int NextSelectState(int nState, char chKind);
   static int SelectStateOfKind(char chKind);
   void ToggleBar(CQResourceLst* pBar, const QVResSegment* pSeg);
+  // The selected bars and their rows in row and bar order (m_selBars, m_selRows) and their
+  // confirm counters; bNormalise lets the count rewrite a stored '0' or '8'.
+  void CollectSelection(BOOL bNormalise);
   void RecountSelection();
   // The same lists and counters without the normalisation of a stored letter (the builds and
   // the reselection by code).
   void RefreshSelectionLists();
-  // The confirm counters of a list of bars; the stored letters are not touched.
+  // The confirm counters of a job / a list of bars; the stored letters are not touched.
+  static void CountConfirmOf(QVConfirmCounts& c, const _job* pJob);
   static QVConfirmCounts CountConfirmsOf(const CTypedPtrArray<CPtrArray, CQResourceLst*>& bars);
   void ClearSelection();
   int GetAllowedMoveKind() const;

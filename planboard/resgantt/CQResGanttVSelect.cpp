@@ -66,56 +66,63 @@ void CQResGanttV::ToggleBar(CQResourceLst* pBar, const QVResSegment* pSeg) {
   pBar->m_nSelect = NextSelectState(pBar->m_nSelect, pSeg != NULL ? pSeg->chKind : '\0');
 }
 
-void CQResGanttV::RecountSelection() {
-  m_selBars.RemoveAll();
-  m_selRows.RemoveAll();
+void CQResGanttV::CollectSelection(BOOL bNormalise) {
+  // Gathered in one pass, then copied into the lists sized once (both keep their room).
+  m_selGather.clear();
   m_selCounts.Reset();
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     CQResGanttObj* pRow = m_rows[i];
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
       if (pBar->m_nSelect == 0) continue;
-      m_selBars.Add(pBar);
-      m_selRows.Add(pRow);
-      // The count rewrites a stored '0' or '8' to 'U': a normalisation, not an edit.
-      CountJobConfirm(m_selCounts, pBar->m_pJob);
+      m_selGather.emplace_back(pBar, pRow);
+      if (bNormalise)
+        CountJobConfirm(m_selCounts, pBar->m_pJob);
+      else
+        CountConfirmOf(m_selCounts, pBar->m_pJob);
     }
+  }
+  const INT_PTR n = static_cast<INT_PTR>(m_selGather.size());
+  m_selBars.Empty();
+  m_selRows.Empty();
+  if (n > 0) {
+    m_selBars.SetSize(n);
+    m_selRows.SetSize(n);
+  }
+  for (INT_PTR i = 0; i < n; ++i) {
+    m_selBars[i] = m_selGather[static_cast<size_t>(i)].first;
+    m_selRows[i] = m_selGather[static_cast<size_t>(i)].second;
   }
   m_nSelCount = m_selCounts.nSelected;
   InvalidateCommandSummary();
+}
+
+// The count rewrites a stored '0' or '8' to 'U': a normalisation, not an edit.
+void CQResGanttV::RecountSelection() { CollectSelection(TRUE); }
+
+void CQResGanttV::CountConfirmOf(QVConfirmCounts& c, const _job* pJob) {
+  if (pJob != NULL)
+    CountConfirmLetter(c, pJob->FIXEDFLAG[0]);
+  else
+    CountJobConfirm(c, NULL);
 }
 
 QVConfirmCounts CQResGanttV::CountConfirmsOf(const CTypedPtrArray<CPtrArray, CQResourceLst*>& bars) {
   QVConfirmCounts c;
-  _job scratch = {};
-  for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
-    const _job* pJob = bars[i]->m_pJob;
-    if (pJob != NULL) scratch.FIXEDFLAG[0] = pJob->FIXEDFLAG[0];
-    CountJobConfirm(c, pJob != NULL ? &scratch : NULL);
-  }
+  for (INT_PTR i = 0; i < bars.GetSize(); ++i) CountConfirmOf(c, bars[i]->m_pJob);
   return c;
 }
 
-void CQResGanttV::RefreshSelectionLists() {
-  m_selBars.RemoveAll();
-  m_selRows.RemoveAll();
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = m_rows[i];
-    for (int b = 0; b < pRow->m_nBars; ++b)
-      if (pRow->m_pBars[b].m_nSelect != 0) {
-        m_selBars.Add(&pRow->m_pBars[b]);
-        m_selRows.Add(pRow);
-      }
-  }
-  m_selCounts = CountConfirmsOf(m_selBars);
-  m_nSelCount = m_selCounts.nSelected;
-  InvalidateCommandSummary();
-}
+void CQResGanttV::RefreshSelectionLists() { CollectSelection(FALSE); }
 
 void CQResGanttV::ClearSelection() {
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
     for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
-  RecountSelection();
+  m_selBars.Empty();
+  m_selRows.Empty();
+  m_selCounts.Reset();
+  m_nSelCount = 0;
+  InvalidateCommandSummary();
 }
 
 int CQResGanttV::GetAllowedMoveKind() const { return AllowedMoveKind(m_selCounts); }
