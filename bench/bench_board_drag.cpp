@@ -1,7 +1,8 @@
 // One drag edit on the resource Gantt over generated plans of 10,000 and 100,000 jobs on 500
-// machines (the edit benchmarks' plan, laid out in the host tables): a job is dropped half an
-// hour later on its machine, the view calls the engine in this process, rebuilds the rows the
-// engine reported, selects the job again and repaints. Prints the engine's time and the
+// machines (the edit benchmarks' plan, laid out in the host tables, which the program's data
+// sets and key indexes are bound to): a job is dropped half an hour later on its machine, the
+// view calls the engine in this process, brings the key indexes up to date, rebuilds the rows
+// the engine reported, selects the job again and repaints. Prints the engine's time and the
 // view's share (rebuild and reselection, repaint); the view's share should stay about the
 // same between the sizes. Nothing is checked against a time.
 #include <windows.h>
@@ -13,6 +14,10 @@
 #include <vector>
 
 #include "BenchHost.h"
+#include "CQMapKeyD.h"
+#include "CQMapKeyM.h"
+#include "CQVelkd.h"
+#include "CQVelkm.h"
 #include "BenchView.h"
 #include "BenchWin.h"
 #include "CQResGanttV.h"
@@ -31,15 +36,46 @@ public:
   CGXGridParam m_param;
 };
 
+// The program's data sets over the host's tables (bound again after a table grew) and their
+// key indexes.
+struct CBoardDragSets {
+  CBenchHost* pHost = NULL;
+  CQVelkm master;
+  CQVelkd plan;
+  CQMapKeyM masterKeys;
+  CQMapKeyD planKeys;
+
+  void Bind() {
+    for (int n = 0; n < QV_RECORD_TABLES; ++n) {
+      const QVTableDef& def = QVGetRecordTable(n);
+      const bool bPlan = def.dataSet == QV_SET_VELKD;
+      CQShmTableBase* t = bPlan ? plan.GetTable(def.setType) : master.GetTable(def.setType);
+      _velkslot& slot = bPlan ? pHost->m_plan.slot[def.slot] : pHost->m_master.slot[def.slot];
+      if (t != NULL) t->BindBase(slot.pRecords, &slot.nCapacity, &slot.nCount, &slot.nModified);
+    }
+  }
+  void Attach(CBenchHost* p) {
+    pHost = p;
+    Bind();
+    masterKeys.Attach(&master, -1);
+    planKeys.Attach(&plan, -1);
+  }
+  ~CBoardDragSets() {
+    for (int n = 0; n < QV_RECORD_TABLES; ++n) {
+      const QVTableDef& def = QVGetRecordTable(n);
+      CQShmTableBase* t = def.dataSet == QV_SET_VELKD ? plan.GetTable(def.setType) : master.GetTable(def.setType);
+      if (t != NULL) t->BindBase(NULL, NULL, NULL, NULL);
+    }
+  }
+};
+
 // The view over the host's tables; its engine edits run on the engine object in this process.
 class CBoardDragView : public CQResGanttV {
   DECLARE_DYNCREATE(CBoardDragView)
 public:
-  CBenchHost* m_pHost = NULL;
+  CBoardDragSets* m_pSets = NULL;
   CVelkPlan* m_pPlan = NULL;
-  CMapStringToPtr m_jobs, m_jobRes, m_res, m_orders, m_lots, m_empty;
-  const void* m_pIndexedJobs = NULL;
-  const void* m_pIndexedAsr = NULL;
+  CMapStringToPtr m_empty;
   double m_dEngine = 0;  // seconds in the engine during the last edit
 
   void OnInitialUpdate() override {
@@ -57,56 +93,29 @@ public:
     memset(&out, 0, sizeof out);
     return TRUE;
   }
-  template <class T>
-  _velkslot& Slot() {
-    return VelkRecordTraits<T>::bPlan ? m_pHost->m_plan.slot[VelkRecordTraits<T>::nSlot]
-                                      : m_pHost->m_master.slot[VelkRecordTraits<T>::nSlot];
-  }
-  // The key maps over the host's rows, made again when the engine moved a table.
-  void Index() {
-    _velkslot& sj = Slot<_job>();
-    _velkslot& sa = Slot<_assignresource>();
-    if (sj.pRecords == m_pIndexedJobs && sa.pRecords == m_pIndexedAsr) return;
-    m_pIndexedJobs = sj.pRecords;
-    m_pIndexedAsr = sa.pRecords;
-    m_jobs.RemoveAll();
-    m_jobRes.RemoveAll();
-    m_res.RemoveAll();
-    m_orders.RemoveAll();
-    m_lots.RemoveAll();
-    m_jobs.InitHashTable(static_cast<UINT>(sj.nCount * 12 / 10 + 13));
-    m_jobRes.InitHashTable(static_cast<UINT>(sa.nCount * 12 / 10 + 13));
-    _job* pJobs = static_cast<_job*>(sj.pRecords);
-    for (int i = 0; i < sj.nCount; ++i) m_jobs.SetAt(pJobs[i].JOBCODE, &pJobs[i]);
-    _assignresource* pAsr = static_cast<_assignresource*>(sa.pRecords);
-    for (int i = 0; i < sa.nCount; ++i) m_jobRes.SetAt(CString(pAsr[i].JOBCODE) + "$" + pAsr[i].RESCODE, &pAsr[i]);
-    _velkslot& sr = Slot<_resource>();
-    _resource* pRes = static_cast<_resource*>(sr.pRecords);
-    for (int i = 0; i < sr.nCount; ++i) m_res.SetAt(pRes[i].RESCODE, &pRes[i]);
-    _velkslot& so = Slot<_order>();
-    _order* pOrders = static_cast<_order*>(so.pRecords);
-    for (int i = 0; i < so.nCount; ++i) m_orders.SetAt(pOrders[i].LOTCODE, &pOrders[i]);
-    _velkslot& sl = Slot<_lot>();
-    _lot* pLots = static_cast<_lot*>(sl.pRecords);
-    for (int i = 0; i < sl.nCount; ++i) {
-      CString k;
-      k.Format("%s$%d", pLots[i].LOTCODE, pLots[i].LOTNUMBER);
-      m_lots.SetAt(k, &pLots[i]);
-    }
+  void RebuildEditKeyMaps() override {
+    m_pSets->Bind();
+    CQResGanttV::RebuildEditKeyMaps();
   }
   BOOL GetSource(QVResGanttSource& src) override {
-    if (m_pHost == NULL) return FALSE;
-    Index();
-    _velkslot& sp = Slot<_resourceplan>();
-    src.plan.pRows = static_cast<const _resourceplan*>(sp.pRecords);
-    src.plan.nCount = sp.nCount;
-    src.pJobs = &m_jobs;
-    src.pJobRes = &m_jobRes;
-    src.pResources = &m_res;
-    src.pOrders = &m_orders;
-    src.pLots = &m_lots;
-    src.pProcesses = src.pResults = src.pItems = src.pSpecs = src.pCustomers = &m_empty;
-    src.nJobCount = Slot<_job>().nCount;
+    if (m_pSets == NULL) return FALSE;
+    m_pSets->Bind();
+    CQShmTable<_resourceplan>& plan = m_pSets->plan.m_resourceplan;
+    src.plan.pRows = plan.GetCount() > 0 ? plan.GetAt(0) : NULL;
+    src.plan.nCount = plan.GetCount();
+    CQMapKeyD& pk = m_pSets->planKeys;
+    CQMapKeyM& mk = m_pSets->masterKeys;
+    src.pJobs = &pk.m_mapJob;
+    src.pJobRes = &pk.m_mapJobRes;
+    src.pPlanKeys = &pk;
+    src.pMasterKeys = &mk;
+    src.pResources = mk.GetIndex(QVM_RESOURCE);
+    src.pProcesses = mk.GetIndex(QVM_PROCESS);
+    src.pOrders = mk.GetIndex(QVM_ORDER);
+    src.pLots = mk.GetIndex(QVM_LOT);
+    src.pResults = mk.GetIndex(QVM_RESULT);
+    src.pItems = src.pSpecs = src.pCustomers = &m_empty;
+    src.nJobCount = m_pSets->plan.m_job.GetCount();
     return TRUE;
   }
   int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override {
@@ -132,11 +141,16 @@ void BoardDrag(int nJobs) {
   std::vector<char> changed(VELK_CHANGED_ENTRIES * VELK_CHANGED_ENTRY_BYTES, 0);
   plan.UpdateJob("L000:001:P:1:0000", NULL, 0, kStart + 1800, 0, 1, changed.data());
 
+  CBoardDragSets sets;
+  sets.Attach(&host);
+
   CBoardDragDoc doc;
   doc.m_bAutoDelete = FALSE;
   CFrameWnd* pFrame = NULL;
   CBoardDragView* v = BenchOpenView<CBoardDragView>(doc, RUNTIME_CLASS(CBoardDragView), pFrame);
-  v->m_pHost = &host;
+  v->m_pSets = &sets;
+  v->m_pPlanKeys = &sets.planKeys;
+  v->m_pMasterKeys = &sets.masterKeys;
   v->m_pPlan = &plan;
   v->m_period.dspStart.nSel = 0;
   v->m_period.dspStart.tmAbs = kStart;
@@ -155,7 +169,7 @@ void BoardDrag(int nJobs) {
   // Drops of a job of machine 250 half an hour later on its machine, each one edit.
   const int kEdits = 5;
   double dEngine = 0, dView = 0, dPaint = 0;
-  int nDone = 0, nRebuilt = 0;
+  int nDone = 0, nRebuilt = 0, nKept = 0;
   const int perMachine = nJobs / kMachines;
   for (int i = 0; i < kEdits; ++i) {
     const int k = (i * 7 + 3) % perMachine;
@@ -183,20 +197,15 @@ void BoardDrag(int nJobs) {
     if (n != 0) continue;
     ++nDone;
     nRebuilt += v->m_nLastRebuilt;
+    nKept += v->m_nLastKept;
     dEngine += v->m_dEngine;
     dView += (t1 - t0) - v->m_dEngine;
     dPaint += t2 - t1;
   }
   if (nDone == 0) nDone = 1;
-  // Of the view's share: the partial build over the one reported machine alone.
-  const double dPartial = benchwin::Median(3, [&](int) {
-    v->ClearChangedResources();
-    v->AddChangedResource("R250");
-    v->DataGetAndGridMake(FALSE);
-  });
   printf("%7d jobs on %d machines: full build %8.1f ms; per drag edit: engine %7.2f ms, view %7.2f ms (rebuild and "
-         "reselection, %d row(s) rebuilt; of it the partial build %7.2f ms), repaint %7.2f ms\n",
-         nJobs, kMachines, tBuild * 1e3, dEngine * 1e3 / nDone, dView * 1e3 / nDone, nRebuilt / nDone, dPartial / 1e3,
+         "reselection; %d row(s) rebuilt, %d kept as they were), repaint %7.2f ms\n",
+         nJobs, kMachines, tBuild * 1e3, dEngine * 1e3 / nDone, dView * 1e3 / nDone, nRebuilt / nDone, nKept / nDone,
          dPaint * 1e3 / nDone);
   pFrame->DestroyWindow();
 }

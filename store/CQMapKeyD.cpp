@@ -40,6 +40,7 @@ int CQMapKeyD::Rebuild(int nKind) {
 int CQMapKeyD::RebuildOne(int nKind) {
   if (nKind < 0 || nKind > 3) return 0;
   if (nKind >= 2) return 1;
+  CQKeyPrinter printer;
   if (nKind == 0) {
     m_mapJob.RemoveAll();
     const int n = m_pPlan ? m_pPlan->m_job.GetCount() : 0;
@@ -47,7 +48,9 @@ int CQMapKeyD::RebuildOne(int nKind) {
     for (int i = 0; i < n; ++i) {
       _job* p = m_pPlan->m_job.GetAt(i);
       m_mapJob.SetAt(CQKeyText().Field(p->JOBCODE), p);
+      AddJobPrint(printer, *p);
     }
+    m_print[0] = printer.Done(n > 0 ? m_pPlan->m_job.m_pRecords : nullptr, n);
   } else {
     m_mapJobRes.RemoveAll();
     const int n = m_pPlan ? m_pPlan->m_assignresource.GetCount() : 0;
@@ -55,10 +58,51 @@ int CQMapKeyD::RebuildOne(int nKind) {
     for (int i = 0; i < n; ++i) {
       _assignresource* p = m_pPlan->m_assignresource.GetAt(i);
       m_mapJobRes.SetAt(CQKeyText().Field(p->JOBCODE).Sep().Field(p->RESCODE), p);
+      AddJobResPrint(printer, *p);
     }
+    m_print[1] = printer.Done(n > 0 ? m_pPlan->m_assignresource.m_pRecords : nullptr, n);
   }
   return 1;
 }
+
+void CQMapKeyD::AddJobPrint(CQKeyPrinter& printer, const _job& job) {
+  printer.Field(job.JOBCODE);
+  printer.Field(job.LOTCODE);
+  printer.Number(job.LOTNUMBER);
+  printer.Field(job.PROCESSCODE);
+  printer.Field(job.PARENTJOBCODE);
+  printer.Field(job.CHILDJOBCODE);
+}
+
+void CQMapKeyD::AddJobResPrint(CQKeyPrinter& printer, const _assignresource& asr) {
+  printer.Field(asr.JOBCODE);
+  printer.Field(asr.RESCODE);
+}
+
+QVKeyPrint CQMapKeyD::PrintOf(int nKind) const {
+  CQKeyPrinter printer;
+  if (nKind == 0) {
+    const int n = m_pPlan ? m_pPlan->m_job.GetCount() : 0;
+    for (int i = 0; i < n; ++i) AddJobPrint(printer, *m_pPlan->m_job.GetAt(i));
+    return printer.Done(n > 0 ? m_pPlan->m_job.m_pRecords : nullptr, n);
+  }
+  const int n = m_pPlan ? m_pPlan->m_assignresource.GetCount() : 0;
+  for (int i = 0; i < n; ++i) AddJobResPrint(printer, *m_pPlan->m_assignresource.GetAt(i));
+  return printer.Done(n > 0 ? m_pPlan->m_assignresource.m_pRecords : nullptr, n);
+}
+
+int CQMapKeyD::RebuildChanged(int nKind) {
+  int nRebuilt = 0;
+  for (int k = 0; k <= 1; ++k) {
+    if (nKind != -1 && nKind != k) continue;
+    if (m_print[k] == PrintOf(k)) continue;
+    RebuildOne(k);
+    ++nRebuilt;
+  }
+  return nRebuilt;
+}
+
+QVKeyPrint CQMapKeyD::GetPrint(int nKind) const { return nKind == 0 || nKind == 1 ? m_print[nKind] : QVKeyPrint(); }
 
 // ---- renames ------------------------------------------------------------------------------
 
@@ -177,6 +221,7 @@ void CQMapKeyD::OnTableMoved(int nSetType) {
 void CQMapKeyD::OnSetClosed() {
   m_mapJob.RemoveAll();
   m_mapJobRes.RemoveAll();
+  m_print[0] = m_print[1] = QVKeyPrint();
 }
 
 void CQMapKeyD::OnSetDestroyed() {

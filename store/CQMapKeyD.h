@@ -15,11 +15,17 @@
 //   D4. Removing a lot's plan data removes the assigned resources of that lot's jobs only,
 //       never those of a lot whose code merely starts with the same characters.
 //   D5. A rename whose new code does not fit the record field changes nothing.
+//   D6. Each index keeps the print of the table it was built from (QVKeyPrint); RebuildChanged
+//       rebuilds only an index whose table's print differs. The job index's print covers,
+//       besides the job code, the fields that lead from a job to other records (lot code and
+//       number, process, parent and child job): while it holds, so does every pointer found
+//       through them. Clearing an index forgets its print.
 #pragma once
 
 #include <afx.h>
 
 #include "CQVelkd.h"
+#include "QVKeyText.h"
 
 class CQMapKeyD : public CObject, public CQTableObserver {
 public:
@@ -29,6 +35,11 @@ public:
   int Attach(CQVelkd* pPlan, int nKind);
   int Rebuild(int nKind);
   int RebuildOne(int nKind);
+  // Rebuilds the index of kind 0 or 1 (-1: both) when its table's print changed (D6); the
+  // number of indexes rebuilt.
+  int RebuildChanged(int nKind);
+  // The print an index was built from (kind 0 or 1); unknown for other kinds.
+  QVKeyPrint GetPrint(int nKind) const;
 
   int ReplaceResourceCode(LPCSTR pszOld, LPCSTR pszNew);
   int ReplaceItemCode(LPCSTR pszOld, LPCSTR pszNew);
@@ -55,6 +66,11 @@ public:
   void OnSetDestroyed() override;
 
 private:
+  QVKeyPrint PrintOf(int nKind) const;
+  static void AddJobPrint(CQKeyPrinter& printer, const _job& job);
+  static void AddJobResPrint(CQKeyPrinter& printer, const _assignresource& asr);
+
+  QVKeyPrint m_print[2];
   CQVelkd* m_pPlan;
   CString m_strJobSep;
 

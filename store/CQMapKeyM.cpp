@@ -115,13 +115,41 @@ int CQMapKeyM::RebuildOne(int nType) {
   pMap->InitHashTable(QVIndexHashSize(n));
   const char* pBase = pTable ? static_cast<const char*>(pTable->m_pRecords) : nullptr;
   const size_t nSize = pTable ? static_cast<size_t>(pTable->m_nRecordSize) : 0;
+  CQKeyPrinter printer;
   for (int i = 0; i < n; ++i) {
     const char* pRec = pBase + i * nSize;
     CQKeyText key;
     KeyOf(nType, pRec, key);
     pMap->SetAt(key, const_cast<char*>(pRec));
+    printer.Add(key);
   }
+  m_print[nType] = printer.Done(n > 0 ? pBase : nullptr, n);
   return 1;
+}
+
+QVKeyPrint CQMapKeyM::PrintOf(int nType) const {
+  const CQShmTableBase* pTable = m_pMaster ? m_pMaster->GetTable(nType) : nullptr;
+  const int n = pTable ? pTable->GetCount() : 0;
+  const char* pBase = pTable ? static_cast<const char*>(pTable->m_pRecords) : nullptr;
+  const size_t nSize = pTable ? static_cast<size_t>(pTable->m_nRecordSize) : 0;
+  CQKeyPrinter printer;
+  for (int i = 0; i < n; ++i) {
+    CQKeyText key;
+    KeyOf(nType, pBase + i * nSize, key);
+    printer.Add(key);
+  }
+  return printer.Done(n > 0 ? pBase : nullptr, n);
+}
+
+int CQMapKeyM::RebuildChanged(int nType) {
+  if (nType < 0 || nType >= QVM_TYPES || m_pIndex[nType] == nullptr) return 0;
+  if (m_print[nType] == PrintOf(nType)) return 0;
+  RebuildOne(nType);
+  return 1;
+}
+
+QVKeyPrint CQMapKeyM::GetPrint(int nType) const {
+  return nType >= 0 && nType < QVM_TYPES ? m_print[nType] : QVKeyPrint();
 }
 
 CMapStringToPtr* CQMapKeyM::GetIndex(int nType) {
@@ -185,6 +213,7 @@ int CQMapKeyM::AddAndIndex(int (CQVelkm::*pfnAdd)(T, CString&), CQShmTable<T> CQ
   CQKeyText key;
   KeyOf(nType, &rec, key);
   m_pIndex[nType]->SetAt(key, table.GetAt(table.GetCount() - 1));
+  m_print[nType] = QVKeyPrint();
   return 0;
 }
 
@@ -211,6 +240,7 @@ void CQMapKeyM::OnTableMoved(int nSetType) {
 void CQMapKeyM::OnSetClosed() {
   for (CMapStringToPtr* pMap : m_pIndex)
     if (pMap) pMap->RemoveAll();
+  for (QVKeyPrint& print : m_print) print = QVKeyPrint();
   ClearCompositionByItem();
   ClearCompositionByChild();
 }

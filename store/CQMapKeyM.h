@@ -28,6 +28,9 @@
 //   K8. A new code is never one already in its index: when no free code is found the
 //       operation fails (-3) and adds nothing under an existing code.
 //   K9. A rename whose new code does not fit a record field changes nothing.
+//   K10. Each index keeps the print of the table it was built from (QVKeyPrint); RebuildChanged
+//        rebuilds only an index whose table's print differs. An add into an index or a clear
+//        forgets its print.
 #pragma once
 
 #include <afx.h>
@@ -36,8 +39,7 @@
 #include <vector>
 
 #include "CQVelkm.h"
-
-class CQKeyText;
+#include "QVKeyText.h"
 
 class CQMapKeyM : public CObject, public CQTableObserver {
 public:
@@ -47,6 +49,10 @@ public:
   int Attach(CQVelkm* pMaster, int nType);
   int Rebuild(int nType);
   int RebuildOne(int nType);
+  // Rebuilds the type's index when its table's print changed (K10): 1 when it was rebuilt.
+  int RebuildChanged(int nType);
+  // The print the type's index was built from; unknown for types without an index.
+  QVKeyPrint GetPrint(int nType) const;
 
   void BuildCompositionByItem();
   void BuildCompositionByChild();
@@ -163,8 +169,11 @@ public:
   void OnSetDestroyed() override;
 
 private:
+  QVKeyPrint PrintOf(int nType) const;
+
   CQVelkm* m_pMaster;
   CMapStringToPtr* m_pIndex[QVM_TYPES];
+  QVKeyPrint m_print[QVM_TYPES];
 
   template <class T>
   int AddAndIndex(int (CQVelkm::*pfnAdd)(T, CString&), CQShmTable<T> CQVelkm::*pTable, int nType, const T& rec,

@@ -18,9 +18,17 @@ public:
   }
   CQKeyText& Text(const char* psz) { return Append(psz, strlen(psz)); }
   CQKeyText& Number(int n) {
+    // Decimal digits written backwards (keys are made for every record of a table).
     char sz[16];
-    int len = snprintf(sz, sizeof(sz), "%d", n);
-    return Append(sz, static_cast<size_t>(len));
+    char* p = sz + sizeof(sz);
+    unsigned long long u = n < 0 ? 0ull - static_cast<unsigned long long>(static_cast<long long>(n))
+                                 : static_cast<unsigned long long>(n);
+    do {
+      *--p = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    if (n < 0) *--p = '-';
+    return Append(p, static_cast<size_t>(sz + sizeof(sz) - p));
   }
   CQKeyText& Sep() { return Append("$", 1); }
 
@@ -40,6 +48,72 @@ private:
   }
   char m_sz[CAPACITY];
   size_t m_nLength;
+};
+
+// What an index was built from: the address and count of its table's records and a hash of
+// their keys in record order. While a table's print stays the same, every record is where it
+// was under the key it had, so the index over it is still right and needs no rebuild.
+struct QVKeyPrint {
+  const void* pBase = nullptr;
+  int nCount = -1;  // -1: no print (the index was changed some other way, or never built)
+  unsigned long long nHash = 0;
+
+  bool IsKnown() const { return nCount >= 0; }
+  bool operator==(const QVKeyPrint& o) const {
+    return IsKnown() && pBase == o.pBase && nCount == o.nCount && nHash == o.nHash;
+  }
+  bool operator!=(const QVKeyPrint& o) const { return !(*this == o); }
+};
+
+// Makes a key print: the keys of the records in order, eight bytes at a time.
+class CQKeyPrinter {
+public:
+  void Add(const char* p, size_t n) {
+    for (; n >= 8; p += 8, n -= 8) {
+      unsigned long long w;
+      memcpy(&w, p, 8);
+      Mix(w);
+    }
+    unsigned long long w = 0;
+    memcpy(&w, p, n);
+    Mix(w ^ (static_cast<unsigned long long>(n) << 56));  // the end of each key counts
+  }
+  void Add(const CQKeyText& key) { Add(key.c_str(), key.Length()); }
+  // A field's text (up to its zero or the field's end), found a word at a time.
+  template <size_t N>
+  void Field(const char (&field)[N]) {
+    AddText(field, N);
+  }
+  void AddText(const char* p, size_t nWidth) {
+    size_t n = 0;
+    for (; n + 8 <= nWidth; n += 8) {
+      unsigned long long w;
+      memcpy(&w, p + n, 8);
+      const unsigned long long z = (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
+      if (z != 0) {  // the lowest marked byte is the first zero
+        const unsigned k = static_cast<unsigned>(__builtin_ctzll(z)) >> 3;
+        Add(p + n, k);
+        return;
+      }
+      Mix(w);
+    }
+    Add(p + n, strnlen(p + n, nWidth - n));
+  }
+  void Number(int n) { Mix(static_cast<unsigned long long>(static_cast<unsigned>(n)) | (1ull << 40)); }
+  QVKeyPrint Done(const void* pBase, int nCount) const {
+    QVKeyPrint print;
+    print.pBase = pBase;
+    print.nCount = nCount;
+    print.nHash = m_nHash;
+    return print;
+  }
+
+private:
+  void Mix(unsigned long long w) {
+    m_nHash = (m_nHash ^ w) * 0x9E3779B97F4A7C15ull;
+    m_nHash ^= m_nHash >> 29;
+  }
+  unsigned long long m_nHash = 0xCBF29CE484222325ull;
 };
 
 // Buckets for an index of n records: 1.2 n (truncated) from 10 records on, else 13.

@@ -149,6 +149,8 @@ public:
   _assignresource* m_pAssign = NULL; // JOBCODE "$" RESCODE
   // Added for the drawing: set when one of its segments was drawn in the last paint.
   int m_bDrawn = 0;
+  // Added for the links: 1 parent, 2 child job named by the job but without a bar to link.
+  BYTE m_bLinkWanted = 0;
 };
 
 // One resource row.
@@ -216,6 +218,8 @@ public:
   // row only once per layout (0 = not computed since the row was built or re-stacked).
   char m_szResCode[17] = {};
   DWORD m_nGeomStamp = 0;
+  // Added for the links: the row was a main-resource row when its bars were last linked.
+  BYTE m_bLinkRow = 0;
 
 private:
   void FreeAll();

@@ -69,6 +69,7 @@
 #include "QVResPaintCache.h"
 #include "QVTimeScaleView.h"
 #include "QVJobConfirm.h"
+#include "QVKeyText.h"
 #include "CJobSelect.h"
 #include "QVResGanttCmdRules.h"
 #include "CQCalendarEdit.h"
@@ -98,6 +99,7 @@ struct QVResGanttSource {
   CMapStringToPtr* pSpecs = NULL;           // SPECCODE -> _spec
   CMapStringToPtr* pCustomers = NULL;       // CUSTOMERCODE -> _customer
   CQMapKeyM* pMasterKeys = NULL;            // for the field converter; may be null
+  CQMapKeyD* pPlanKeys = NULL;              // whose indexes pJobs and pJobRes are; may be null
   // What the overlay lines read (may be null / empty: no such lines).
   CMapStringToPtr* pCompositions = NULL;    // INITEMCODE$OUTITEMCODE$EDITIONCODE -> _composition
   const _lotstartconstrain* pLotConstraints = NULL;  // LOTSTARTCONSTRAIN rows
@@ -285,6 +287,8 @@ public:
   void ToggleLotSelection();
   // Rows rebuilt and refreshed in place by the last build (for the benchmark and tests).
   int m_nLastRebuilt = 0, m_nLastRefreshed = 0;
+  // Kept rows whose record pointers the last (partial) build kept as they were.
+  int m_nLastKept = 0;
 
   // ---- drawing (CQResGanttVDraw.cpp) -----------------------------------------------------
   void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
@@ -823,13 +827,48 @@ protected:
   afx_msg LRESULT OnFindJobMessage(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
+  // What the bars' record pointers were found through: the prints of the key indexes at the
+  // last build. A partial build right after an edit's aftermath brought the indexes up to date
+  // keeps the kept rows' pointers and links when every print is as it was (the lookups would
+  // find the same records); otherwise it looks every one of them up again.
+  struct QVPointerPrints {
+    QVKeyPrint job, jobRes, resource, process, order, lot, result;
+    bool Holds(const QVPointerPrints& o) const {
+      return job == o.job && jobRes == o.jobRes && resource == o.resource && process == o.process &&
+             order == o.order && lot == o.lot && result == o.result;
+    }
+  };
+  static QVPointerPrints PointerPrintsOf(const QVResGanttSource& src);
+  QVPointerPrints m_pointerPrints;
+  BOOL m_bKeysChecked = FALSE;   // RebuildEditKeyMaps brought the key indexes up to date
+  BOOL m_bKeepPointers = FALSE;  // the build under way keeps the kept rows' pointers and links
+  bool m_bBuiltFiltering = false;  // the last build hid bars by the lot and item filters
+  void ResetKeptRow(CQResGanttObj* pRow);
+
+  // The links of the job chains (CQResGanttVLinks.cpp): JOBCODE -> its visible bar on a
+  // main-resource row, kept between builds; a partial build that keeps pointers relinks only
+  // what its rebuilt or removed rows touched.
+  std::unordered_map<std::string, CQResourceLst*> m_linkIndex;
+  std::vector<std::pair<UINT_PTR, UINT_PTR>> m_linkGone;  // bar blocks of rebuilt or removed rows
+  std::vector<CQResGanttObj*> m_linkNewRows;               // rows rebuilt by the build under way
+  BOOL m_bLinkAll = FALSE;                                 // the build needs the full pass
+  void LinkBars(const QVResGanttSource& src);
+  void LinkAllBars();
+  BOOL LinkChangedBars();
+  void LinkBar(CQResourceLst* pBar);
+  // A row about to be rebuilt or removed: its bars leave the link index.
+  void ForgetRowLinks(CQResGanttObj* pRow);
+  static bool IsLinkRow(const CQResGanttObj* pRow);
+
   // Build steps (CQResGanttVBuild.cpp).
   void DestroyRows();
   void BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BOOL bPartial);
   COLORREF AssignBarColour(const QVResGanttSource& src, CQResourceLst* pBar);
   void AddCalendarLabels(const QVResGanttSource& src);
   void ApplyBuildFilters(const QVResGanttSource& src);
-  void LinkBars(const QVResGanttSource& src);
+  BOOL IsBarFilteredOut(const CQResourceLst& bar) const;
+  // Removes a row the filters dropped (its bars leave the link index).
+  void RemoveBuiltRow(INT_PTR nIndex);
   void RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj* pRow);
   void ObserveSets(BOOL bOn);
   BOOL m_bObserving = FALSE;

@@ -1,13 +1,13 @@
 // CQResGanttVBuild.cpp - the resource Gantt's data build: rows, bars and working periods
 // from the RESOURCEPLAN time lines (fully, or only for the resources an edit changed), bar
-// colours, detailed-calendar labels, the row and bar filters, the links between the bars of
-// consecutive jobs, and the refresh entry points (OnUpdate, DataGetAndGridMake, the lot
+// colours, detailed-calendar labels, the row and bar filters, and the refresh entry points (OnUpdate, DataGetAndGridMake, the lot
 // selection toggle, the time-scale change).
 #include "CQResGanttV.h"
 
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +34,15 @@ T* ResGanttBuildFind(CMapStringToPtr* pMap, LPCSTR pszKey) {
 
 // A fixed-width record field as a terminated text.
 CString ResGanttBuildField(const char* p, size_t n) { return CString(p, static_cast<int>(strnlen(p, n))); }
+
+// Two resource codes of the time lines are one (the walk over every entry compares them).
+inline bool ResGanttSameCode(const char (&a)[17], const char (&b)[17]) {
+  for (int k = 0; k < 17; ++k) {
+    if (a[k] != b[k]) return false;
+    if (a[k] == '\0') return true;
+  }
+  return true;
+}
 
 UINT ResGanttBuildBuckets(double d) { return d < 13 ? 13u : d > 4e9 ? 0xFFFFFFF0u : static_cast<UINT>(d); }
 
@@ -86,6 +95,7 @@ BOOL CQResGanttV::GetSource(QVResGanttSource& src) {
   src.pOptCal = src.nOptCal > 0 ? cal.GetAt(0) : NULL;
   src.pJobs = &pDoc->m_planKeys.m_mapJob;
   src.pJobRes = &pDoc->m_planKeys.m_mapJobRes;
+  src.pPlanKeys = &pDoc->m_planKeys;
   CQMapKeyM& keys = pDoc->m_masterKeys;
   src.pResources = keys.GetIndex(QVM_RESOURCE);
   src.pProcesses = keys.GetIndex(QVM_PROCESS);
@@ -115,6 +125,8 @@ BOOL CQResGanttV::GetSource(QVResGanttSource& src) {
 void CQResGanttV::DestroyRows() {
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) delete m_rows[i];
   m_rows.RemoveAll();
+  m_linkIndex.clear();
+  m_pointerPrints = QVPointerPrints();
   m_selBars.RemoveAll();
   m_selRows.RemoveAll();
   m_pAnchorBar = NULL;
@@ -231,10 +243,12 @@ void CQResGanttV::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BO
     for (INT_PTR i = 0; i < m_rows.GetSize() && pRow == NULL; ++i)
       if (strcmp(m_rows[i]->GetCode(), strCode) == 0) pRow = m_rows[i];
   }
+  if (pRow != NULL) ForgetRowLinks(pRow);
   if (pRow == NULL) {
     pRow = new CQResGanttObj;
     m_rows.Add(pRow);
   }
+  m_linkNewRows.push_back(pRow);
   pRow->Allocate(nEnd - nFirst - 1);
   pRow->SetResource(pRes);
   pRow->m_pFirstJob = NULL;
@@ -326,10 +340,35 @@ void CQResGanttV::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BO
   for (int b = 0; b < pRow->m_nBars; ++b) pRow->m_pBars[b].ResetDisplayLevels();
 }
 
-void CQResGanttV::RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj* pRow) {
+CQResGanttV::QVPointerPrints CQResGanttV::PointerPrintsOf(const QVResGanttSource& src) {
+  QVPointerPrints p;
+  CQMapKeyD* pPlan = src.pPlanKeys;
+  CQMapKeyM* pMaster = src.pMasterKeys;
+  // Only the key indexes' own maps have prints.
+  if (pPlan == NULL || pMaster == NULL || src.pJobs != &pPlan->m_mapJob || src.pJobRes != &pPlan->m_mapJobRes ||
+      src.pResources != pMaster->GetIndex(QVM_RESOURCE) || src.pProcesses != pMaster->GetIndex(QVM_PROCESS) ||
+      src.pOrders != pMaster->GetIndex(QVM_ORDER) || src.pLots != pMaster->GetIndex(QVM_LOT) ||
+      src.pResults != pMaster->GetIndex(QVM_RESULT))
+    return p;
+  p.job = pPlan->GetPrint(0);
+  p.jobRes = pPlan->GetPrint(1);
+  p.resource = pMaster->GetPrint(QVM_RESOURCE);
+  p.process = pMaster->GetPrint(QVM_PROCESS);
+  p.order = pMaster->GetPrint(QVM_ORDER);
+  p.lot = pMaster->GetPrint(QVM_LOT);
+  p.result = pMaster->GetPrint(QVM_RESULT);
+  return p;
+}
+
+void CQResGanttV::ResetKeptRow(CQResGanttObj* pRow) {
   pRow->m_bFiltered = 0;
   pRow->m_nGeomStamp = 0;
   pRow->ResetCursors();
+}
+
+void CQResGanttV::RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj* pRow) {
+  ResetKeptRow(pRow);
+  if (m_bKeepPointers) return;
   _resource* pRes = ResGanttBuildFind<_resource>(src.pResources, pRow->GetCode());
   pRow->m_pResource = pRes;
   for (int b = 0; b < pRow->m_nBars; ++b) {
@@ -410,6 +449,18 @@ void CQResGanttV::AddCalendarLabels(const QVResGanttSource& src) {
   }
 }
 
+void CQResGanttV::RemoveBuiltRow(INT_PTR nIndex) {
+  CQResGanttObj* pRow = m_rows[nIndex];
+  auto it = std::find(m_linkNewRows.begin(), m_linkNewRows.end(), pRow);
+  if (it != m_linkNewRows.end())
+    m_linkNewRows.erase(it);  // its old bars left the link index when it was rebuilt
+  else
+    ForgetRowLinks(pRow);
+  delete pRow;
+  m_rows.RemoveAt(nIndex);
+  if (GetChangedResourceCount() > 0) ClearChangedResources();
+}
+
 void CQResGanttV::ApplyBuildFilters(const QVResGanttSource& src) {
   // Text columns: a row whose column text misses its column's pattern goes.
   for (INT_PTR i = m_rows.GetSize() - 1; i >= 0; --i) {
@@ -418,27 +469,22 @@ void CQResGanttV::ApplyBuildFilters(const QVResGanttSource& src) {
       CString strText;
       if (!GetColumnText(m_rows[i], n, strText)) bKeep = FALSE;
     }
-    if (bKeep) continue;
-    delete m_rows[i];
-    m_rows.RemoveAt(i);
-    if (GetChangedResourceCount() > 0) ClearChangedResources();
+    if (!bKeep) RemoveBuiltRow(i);
   }
-  // Bars outside the lot and item patterns or the lot selection are hidden.
+  // Bars outside the lot and item patterns or the lot selection are hidden. Without a filter
+  // now or at the last build the kept rows have nothing hidden: only rebuilt rows are looked at.
+  const bool bFiltering = !m_strAllFindLot.IsEmpty() || !m_strAllFindItem.IsEmpty() || !m_mapLotSel.IsEmpty();
+  const bool bKeptUnfiltered = m_bKeepPointers && !bFiltering && !m_bBuiltFiltering;
+  m_bBuiltFiltering = bFiltering;
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     CQResGanttObj* pRow = m_rows[i];
+    const bool bKeptRow = std::find(m_linkNewRows.begin(), m_linkNewRows.end(), pRow) == m_linkNewRows.end();
+    if (bKeptRow && bKeptUnfiltered) continue;
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst& bar = pRow->m_pBars[b];
-      const char* pszLot = bar.m_pJob != NULL ? bar.m_pJob->LOTCODE : "";
-      BOOL bHidden = FALSE;
-      if (!m_strAllFindLot.IsEmpty() && !MatchWildcard(m_strAllFindLot, pszLot)) bHidden = TRUE;
-      if (!m_strAllFindItem.IsEmpty() && !MatchWildcard(m_strAllFindItem, bar.m_pOrder != NULL ? bar.m_pOrder->ITEMCODE : ""))
-        bHidden = TRUE;
-      if (!m_mapLotSel.IsEmpty()) {
-        CString strKey;
-        strKey.Format("%s@%d", pszLot, bar.m_pJob != NULL ? bar.m_pJob->LOTNUMBER : 0);
-        void* p = NULL;
-        if (!m_mapLotSel.Lookup(strKey, p)) bHidden = TRUE;
-      }
+      const BOOL bHidden = bFiltering && IsBarFilteredOut(bar);
+      // A kept bar that appears or goes changes links the kept rows hold.
+      if (bKeptRow && bar.m_bHidden != bHidden) m_bLinkAll = TRUE;
       bar.m_bHidden = bHidden;
     }
   }
@@ -447,32 +493,23 @@ void CQResGanttV::ApplyBuildFilters(const QVResGanttSource& src) {
       CQResGanttObj* pRow = m_rows[i];
       BOOL bVisible = FALSE;
       for (int b = 0; b < pRow->m_nBars && !bVisible; ++b) bVisible = !pRow->m_pBars[b].m_bHidden;
-      if (bVisible) continue;
-      delete pRow;
-      m_rows.RemoveAt(i);
-      if (GetChangedResourceCount() > 0) ClearChangedResources();
+      if (!bVisible) RemoveBuiltRow(i);
     }
   }
 }
 
-void CQResGanttV::LinkBars(const QVResGanttSource& src) {
-  std::vector<CQResourceLst*> bars;
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = m_rows[i];
-    for (int b = 0; b < pRow->m_nBars; ++b) pRow->m_pBars[b].m_pChild = pRow->m_pBars[b].m_pParent = NULL;
-    if (pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] == 'S') continue;
-    for (int b = 0; b < pRow->m_nBars; ++b)
-      if (!pRow->m_pBars[b].m_bHidden) bars.push_back(&pRow->m_pBars[b]);
+BOOL CQResGanttV::IsBarFilteredOut(const CQResourceLst& bar) const {
+  const char* pszLot = bar.m_pJob != NULL ? bar.m_pJob->LOTCODE : "";
+  if (!m_strAllFindLot.IsEmpty() && !MatchWildcard(m_strAllFindLot, pszLot)) return TRUE;
+  if (!m_strAllFindItem.IsEmpty() && !MatchWildcard(m_strAllFindItem, bar.m_pOrder != NULL ? bar.m_pOrder->ITEMCODE : ""))
+    return TRUE;
+  if (!m_mapLotSel.IsEmpty()) {
+    CString strKey;
+    strKey.Format("%s@%d", pszLot, bar.m_pJob != NULL ? bar.m_pJob->LOTNUMBER : 0);
+    void* p = NULL;
+    if (!m_mapLotSel.Lookup(strKey, p)) return TRUE;
   }
-  CMapStringToPtr map;
-  map.InitHashTable(ResGanttBuildBuckets(1.2 * (bars.size() > 1024 ? bars.size() : 1024)));
-  for (CQResourceLst* p : bars)
-    if (p->m_pJob != NULL) map.SetAt(ResGanttBuildField(p->m_pJob->JOBCODE, 47), p);
-  for (CQResourceLst* p : bars) {
-    if (p->m_pJob == NULL) continue;
-    p->m_pParent = ResGanttBuildFind<CQResourceLst>(&map, ResGanttBuildField(p->m_pJob->PARENTJOBCODE, 47));
-    p->m_pChild = ResGanttBuildFind<CQResourceLst>(&map, ResGanttBuildField(p->m_pJob->CHILDJOBCODE, 47));
-  }
+  return FALSE;
 }
 
 void CQResGanttV::CreateGanttObject() {
@@ -493,6 +530,14 @@ void CQResGanttV::CreateGanttObject() {
     m_mapColor.RemoveAll();
     m_mapColor.InitHashTable(src.nJobCount <= 10 ? 13u : ResGanttBuildBuckets(1.2 * src.nJobCount));
   }
+  // The kept rows keep their pointers when the edit left every key index as it was.
+  const QVPointerPrints prints = PointerPrintsOf(src);
+  m_bKeepPointers = bPartial && m_bKeysChecked && prints.Holds(m_pointerPrints);
+  m_bKeysChecked = FALSE;
+  m_bLinkAll = !m_bKeepPointers;
+  m_linkGone.clear();
+  m_linkNewRows.clear();
+  m_nLastKept = 0;
   m_bRecordsMoved = FALSE;
   m_nPaletteNext = 0;
   CalcAlignedDisplayRange();
@@ -508,7 +553,7 @@ void CQResGanttV::CreateGanttObject() {
     }
   for (int i = 0; i < plan.nCount;) {
     int j = i + 1;
-    while (j < plan.nCount && strncmp(plan.pRows[j].RESCODE, plan.pRows[i].RESCODE, 17) == 0) ++j;
+    while (j < plan.nCount && ResGanttSameCode(plan.pRows[j].RESCODE, plan.pRows[i].RESCODE)) ++j;
     CString strCode = ResGanttBuildField(plan.pRows[i].RESCODE, 17);
     if (bPartial && !IsChangedResource(strCode)) {
       auto it = kept.find(std::string(strCode));
@@ -541,6 +586,9 @@ void CQResGanttV::CreateGanttObject() {
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) m_rows[i]->m_bFiltered = 0;
   ApplyBuildFilters(src);
   LinkBars(src);
+  if (m_bKeepPointers) m_nLastKept = m_nLastRefreshed;
+  m_bKeepPointers = FALSE;
+  m_pointerPrints = prints;
   m_trace.Trace("CQResGanttV::CreateGanttObject End");
 }
 

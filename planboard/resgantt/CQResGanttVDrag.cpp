@@ -723,9 +723,9 @@ void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
   m_pHoverSeg = NULL;
   if (a.pReselect == NULL) return;
   if (a.bReselectOnly) {
+    // The build left the lists on the marked bars: clearing those clears the selection.
     m_selByStart.RemoveAll();
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-      for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
+    for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) m_selBars[i]->m_nSelect = 0;
     RecountSelection();
   }
   ReselectJobs(*a.pReselect, static_cast<int>(a.pReselect->GetSize()));

@@ -106,9 +106,12 @@ BOOL CQResGanttV::AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* 
 
 // ---- the aftermath ------------------------------------------------------------------------------
 void CQResGanttV::RebuildEditKeyMaps() {
-  if (m_pPlanKeys != NULL) m_pPlanKeys->Rebuild(-1);
+  // Only an index whose table the edit changed is made again; an edit that moved jobs in time
+  // leaves every one as it was.
+  if (m_pPlanKeys != NULL) m_pPlanKeys->RebuildChanged(-1);
   if (m_pMasterKeys != NULL)
-    for (int nType : {QVM_ORDER, QVM_LOT, QVM_RESULT, QVM_STOREHOUSE}) m_pMasterKeys->Rebuild(nType);
+    for (int nType : {QVM_ORDER, QVM_LOT, QVM_RESULT, QVM_STOREHOUSE}) m_pMasterKeys->RebuildChanged(nType);
+  m_bKeysChecked = m_pPlanKeys != NULL && m_pMasterKeys != NULL;
 }
 
 void CQResGanttV::MarkEditTablesModified() {

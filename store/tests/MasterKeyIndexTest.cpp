@@ -198,3 +198,32 @@ TEST_F(MasterKeyIndexTest, IndexedAddThroughAGrowthLeavesEveryEntryOnItsRow) {
   EXPECT_TRUE(keys_.m_mapOrder.IsEmpty());
   EXPECT_TRUE(keys_.m_mapItem.IsEmpty());
 }
+
+// A master index is rebuilt only when its table's print changed; an indexed add forgets the
+// print (the next check rebuilds once). Numbers in keys are written in full.
+TEST_F(MasterKeyIndexTest, RebuildChangedFollowsTheKeysOfTheTable) {
+  CString err;
+  for (const char* lot : {"L1", "L2"}) ASSERT_EQ(0, keys_.AddOrderRecord(Order(lot), err)) << (LPCSTR)err;
+  ASSERT_EQ(1, keys_.RebuildChanged(QVM_ORDER));  // the adds forgot the print
+  auto plantedAfterCheck = [&](int nRebuilt) {
+    keys_.m_mapOrder.SetAt("SENTINEL", nullptr);
+    EXPECT_EQ(nRebuilt, keys_.RebuildChanged(QVM_ORDER));
+    void* p = nullptr;
+    return keys_.m_mapOrder.Lookup("SENTINEL", p) != FALSE;
+  };
+  SetText(master_.m_order.GetAt(0)->ITEMCODE, "OTHER");  // not part of the key
+  EXPECT_TRUE(plantedAfterCheck(0));
+  SetText(master_.m_order.GetAt(1)->LOTCODE, "L3");
+  EXPECT_FALSE(plantedAfterCheck(1));
+  void* rec = nullptr;
+  EXPECT_TRUE(keys_.Lookup(QVM_ORDER, "L3", rec));
+  EXPECT_EQ(master_.m_order.GetAt(1), rec);
+  EXPECT_EQ(0, keys_.RebuildChanged(QVM_ABILITY));  // no index, nothing to do
+  EXPECT_EQ(0, keys_.RebuildChanged(-1));
+
+  for (int n : {0, 7, -5, 2147483647, -2147483647 - 1}) {
+    char expect[24];
+    snprintf(expect, sizeof expect, "%d", n);
+    EXPECT_STREQ(expect, CQKeyText().Number(n).c_str());
+  }
+}

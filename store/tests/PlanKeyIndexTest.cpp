@@ -1,6 +1,8 @@
 // Key indexes over the plan set: bucket sizing, duplicate keys, index kinds, renames, the
 // removal of a lot's plan data (lot L1 never touches lot L10) and indexes that follow
 // growth, removal and close.
+#include <functional>
+
 #include "StoreFixture.h"
 
 using namespace storetest;
@@ -219,4 +221,60 @@ TEST_F(PlanKeyIndexTest, IndexesFollowGrowthAndAreEmptiedByClose) {
   plan_.CloseAll();
   EXPECT_EQ(0, keys_.m_mapJob.GetCount());
   EXPECT_EQ(0, keys_.m_mapJobRes.GetCount());
+}
+
+// An index is rebuilt only when its table's print changed: a sentinel entry put into the
+// index survives a check that finds the table as it was and is gone after one that rebuilt.
+TEST_F(PlanKeyIndexTest, RebuildChangedRebuildsOnlyAnIndexWhoseTableChanged) {
+  for (const char* code : {"L1:001:P1:1:0001", "L1:001:P2:2:0001"}) {
+    plan_.m_job.Add(Job(code, "L1", "I1"));
+    plan_.m_assignresource.Add(Asr(code, "R1"));
+  }
+  ASSERT_EQ(1, keys_.Rebuild(-1));
+  auto plant = [&] {
+    keys_.m_mapJob.SetAt("SENTINEL", nullptr);
+    keys_.m_mapJobRes.SetAt("SENTINEL", nullptr);
+  };
+  auto planted = [&](CMapStringToPtr& map) {
+    void* p = nullptr;
+    return map.Lookup("SENTINEL", p) != FALSE;
+  };
+  // Times, quantities and letters are no part of any print.
+  plant();
+  plan_.m_job.GetAt(0)->JOBSTART = 12345;
+  plan_.m_job.GetAt(0)->FIXEDFLAG[0] = 'F';
+  plan_.m_assignresource.GetAt(1)->RESTYPE[0] = 'S';
+  EXPECT_EQ(0, keys_.RebuildChanged(-1));
+  EXPECT_TRUE(planted(keys_.m_mapJob));
+  EXPECT_TRUE(planted(keys_.m_mapJobRes));
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool job, asr;
+  } cases[] = {
+      {"job code", [&] { SetText(plan_.m_job.GetAt(1)->JOBCODE, "L1:001:P2:2:0002"); }, true, false},
+      {"lot code", [&] { SetText(plan_.m_job.GetAt(1)->LOTCODE, "L2"); }, true, false},
+      {"lot number", [&] { plan_.m_job.GetAt(1)->LOTNUMBER = 7; }, true, false},
+      {"process", [&] { SetText(plan_.m_job.GetAt(0)->PROCESSCODE, "P9"); }, true, false},
+      {"parent job", [&] { SetText(plan_.m_job.GetAt(0)->PARENTJOBCODE, "L1:001:P2:2:0001"); }, true, false},
+      {"child job", [&] { SetText(plan_.m_job.GetAt(1)->CHILDJOBCODE, "L1:001:P1:1:0001"); }, true, false},
+      {"resource of an assignment", [&] { SetText(plan_.m_assignresource.GetAt(0)->RESCODE, "R2"); }, false, true},
+      {"an added assignment", [&] { plan_.m_assignresource.Add(Asr("L1:001:P1:1:0001", "S1")); }, false, true},
+      {"a removed job", [&] { *plan_.m_job.m_pCount -= 1; }, true, false},
+  };
+  for (const Case& c : cases) {
+    plant();
+    c.change();
+    EXPECT_EQ((c.job ? 1 : 0) + (c.asr ? 1 : 0), keys_.RebuildChanged(-1)) << c.what;
+    EXPECT_EQ(!c.job, planted(keys_.m_mapJob)) << c.what;
+    EXPECT_EQ(!c.asr, planted(keys_.m_mapJobRes)) << c.what;
+  }
+  EXPECT_NE(nullptr, FindAsr(keys_, "L1:001:P1:1:0001$S1"));
+  EXPECT_EQ(nullptr, FindJob(keys_, "L1:001:P2:2:0002"));  // removed with the count
+  // A close forgets the prints: the next check rebuilds both.
+  keys_.OnSetClosed();
+  EXPECT_FALSE(keys_.GetPrint(0).IsKnown());
+  EXPECT_EQ(2, keys_.RebuildChanged(-1));
+  EXPECT_EQ(0, keys_.RebuildChanged(-1));
 }

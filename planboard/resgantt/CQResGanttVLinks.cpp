@@ -1,0 +1,137 @@
+// CQResGanttVLinks.cpp - the links between the bars of consecutive jobs: a visible bar on a
+// main-resource row points at the bars of its job's parent (the following process) and child
+// (the preceding process) when those jobs have a visible bar on a main-resource row. The index
+// of those bars by job code is kept between builds, so that a partial build that kept the
+// other rows' pointers relinks only the bars of the rows it rebuilt and the bars that pointed
+// into rows it rebuilt or removed, or that named a job without a bar.
+#include "CQResGanttV.h"
+
+#include <string.h>
+
+#include <algorithm>
+
+namespace {
+
+const size_t kLinkCodeWidth = 47;
+
+std::string LinkCode(const char* p) { return std::string(p, strnlen(p, kLinkCodeWidth)); }
+
+bool LinkInGone(const std::vector<std::pair<UINT_PTR, UINT_PTR>>& gone, const void* p) {
+  const UINT_PTR u = reinterpret_cast<UINT_PTR>(p);
+  for (const auto& range : gone)
+    if (u >= range.first && u < range.second) return true;
+  return false;
+}
+
+bool LinkCandidate(const CQResourceLst& bar) { return !bar.m_bHidden && bar.m_pJob != NULL; }
+
+}  // namespace
+
+bool CQResGanttV::IsLinkRow(const CQResGanttObj* pRow) {
+  return pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] != 'S';
+}
+
+void CQResGanttV::ForgetRowLinks(CQResGanttObj* pRow) {
+  if (!m_bKeepPointers || m_bLinkAll) return;  // the full pass makes the index anew
+  m_linkGone.emplace_back(reinterpret_cast<UINT_PTR>(pRow->m_pBars),
+                          reinterpret_cast<UINT_PTR>(pRow->m_pBars + pRow->m_nBarsAlloc));
+  if (!pRow->m_bLinkRow) return;
+  for (int b = 0; b < pRow->m_nBars; ++b) {
+    CQResourceLst* pBar = &pRow->m_pBars[b];
+    if (!LinkCandidate(*pBar)) continue;
+    auto it = m_linkIndex.find(LinkCode(pBar->m_pJob->JOBCODE));
+    if (it != m_linkIndex.end() && it->second == pBar) {
+      m_linkIndex.erase(it);
+    } else {
+      // The job has a bar on another main row as well: which one the index holds depends on
+      // the row order, which only the full pass follows.
+      m_bLinkAll = TRUE;
+      return;
+    }
+  }
+}
+
+void CQResGanttV::LinkBar(CQResourceLst* pBar) {
+  pBar->m_pParent = pBar->m_pChild = NULL;
+  pBar->m_bLinkWanted = 0;
+  const char* codes[2] = {pBar->m_pJob->PARENTJOBCODE, pBar->m_pJob->CHILDJOBCODE};
+  for (int k = 0; k < 2; ++k) {
+    if (codes[k][0] == '\0') continue;  // no such job: an empty code links to nothing
+    auto it = m_linkIndex.find(LinkCode(codes[k]));
+    if (it == m_linkIndex.end()) {
+      pBar->m_bLinkWanted |= static_cast<BYTE>(1 << k);
+      continue;
+    }
+    (k == 0 ? pBar->m_pParent : pBar->m_pChild) = it->second;
+  }
+}
+
+void CQResGanttV::LinkAllBars() {
+  m_linkIndex.clear();
+  size_t nBars = 0;
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) nBars += static_cast<size_t>(m_rows[i]->m_nBars);
+  m_linkIndex.reserve(nBars);
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    CQResGanttObj* pRow = m_rows[i];
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      CQResourceLst& bar = pRow->m_pBars[b];
+      bar.m_pChild = bar.m_pParent = NULL;
+      bar.m_bLinkWanted = 0;
+    }
+    pRow->m_bLinkRow = IsLinkRow(pRow) ? 1 : 0;
+    if (!pRow->m_bLinkRow) continue;
+    // A job with bars on several main rows is found at its last one.
+    for (int b = 0; b < pRow->m_nBars; ++b)
+      if (LinkCandidate(pRow->m_pBars[b])) m_linkIndex[LinkCode(pRow->m_pBars[b].m_pJob->JOBCODE)] = &pRow->m_pBars[b];
+  }
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    CQResGanttObj* pRow = m_rows[i];
+    if (!IsLinkRow(pRow)) continue;
+    for (int b = 0; b < pRow->m_nBars; ++b)
+      if (LinkCandidate(pRow->m_pBars[b])) LinkBar(&pRow->m_pBars[b]);
+  }
+}
+
+BOOL CQResGanttV::LinkChangedBars() {
+  auto isNew = [&](const CQResGanttObj* pRow) {
+    return std::find(m_linkNewRows.begin(), m_linkNewRows.end(), pRow) != m_linkNewRows.end();
+  };
+  // A kept row that became or stopped being a main-resource row changes what its bars link.
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
+    if (!isNew(m_rows[i]) && (m_rows[i]->m_bLinkRow != 0) != IsLinkRow(m_rows[i])) return FALSE;
+  for (CQResGanttObj* pRow : m_linkNewRows) pRow->m_bLinkRow = IsLinkRow(pRow) ? 1 : 0;
+  // The rebuilt rows' bars enter the index; a code some other row's bar holds already needs
+  // the row order, that is the full pass.
+  for (CQResGanttObj* pRow : m_linkNewRows) {
+    if (!pRow->m_bLinkRow) continue;
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      CQResourceLst* pBar = &pRow->m_pBars[b];
+      if (LinkCandidate(*pBar) && !m_linkIndex.emplace(LinkCode(pBar->m_pJob->JOBCODE), pBar).second) return FALSE;
+    }
+  }
+  for (CQResGanttObj* pRow : m_linkNewRows)
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      CQResourceLst* pBar = &pRow->m_pBars[b];
+      pBar->m_pParent = pBar->m_pChild = NULL;
+      pBar->m_bLinkWanted = 0;
+      if (pRow->m_bLinkRow && LinkCandidate(*pBar)) LinkBar(pBar);
+    }
+  // Kept bars that pointed into a rebuilt or removed row, or named a job without a bar.
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    CQResGanttObj* pRow = m_rows[i];
+    if (!pRow->m_bLinkRow || isNew(pRow)) continue;
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      CQResourceLst* pBar = &pRow->m_pBars[b];
+      if (!LinkCandidate(*pBar)) continue;
+      if (pBar->m_bLinkWanted != 0 || LinkInGone(m_linkGone, pBar->m_pParent) || LinkInGone(m_linkGone, pBar->m_pChild))
+        LinkBar(pBar);
+    }
+  }
+  return TRUE;
+}
+
+void CQResGanttV::LinkBars(const QVResGanttSource&) {
+  if (m_bLinkAll || !LinkChangedBars()) LinkAllBars();
+  m_linkGone.clear();
+  m_linkNewRows.clear();
+}
