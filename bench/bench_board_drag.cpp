@@ -10,6 +10,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,9 +168,9 @@ void BoardDrag(int nJobs) {
   v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
 
   // Drops of a job of machine 250 half an hour later on its machine, each one edit.
-  const int kEdits = 5;
-  double dEngine = 0, dView = 0, dPaint = 0;
-  int nDone = 0, nRebuilt = 0, nKept = 0;
+  const int kEdits = 9;
+  std::vector<double> engine, view, paint, share;
+  int nRebuilt = 0, nKept = 0;
   const int perMachine = nJobs / kMachines;
   for (int i = 0; i < kEdits; ++i) {
     const int k = (i * 7 + 3) % perMachine;
@@ -195,18 +196,22 @@ void BoardDrag(int nJobs) {
     v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     const double t2 = benchwin::Now();
     if (n != 0) continue;
-    ++nDone;
-    nRebuilt += v->m_nLastRebuilt;
-    nKept += v->m_nLastKept;
-    dEngine += v->m_dEngine;
-    dView += (t1 - t0) - v->m_dEngine;
-    dPaint += t2 - t1;
+    nRebuilt = v->m_nLastRebuilt;
+    nKept = v->m_nLastKept;
+    engine.push_back(v->m_dEngine * 1e3);
+    view.push_back(((t1 - t0) - v->m_dEngine) * 1e3);
+    paint.push_back((t2 - t1) * 1e3);
+    share.push_back(view.back() + paint.back());
   }
-  if (nDone == 0) nDone = 1;
-  printf("%7d jobs on %d machines: full build %8.1f ms; per drag edit: engine %7.2f ms, view %7.2f ms (rebuild and "
-         "reselection; %d row(s) rebuilt, %d kept as they were), repaint %7.2f ms\n",
-         nJobs, kMachines, tBuild * 1e3, dEngine * 1e3 / nDone, dView * 1e3 / nDone, nRebuilt / nDone, nKept / nDone,
-         dPaint * 1e3 / nDone);
+  // Medians over the edits: the machine is shared.
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  printf("%7d jobs on %d machines: full build %8.1f ms; per drag edit: engine %7.2f ms, view's share %7.2f ms "
+         "(rebuild and reselection %7.2f ms, %d row(s) rebuilt, %d kept as they were; repaint %7.2f ms)\n",
+         nJobs, kMachines, tBuild * 1e3, median(engine), median(share), median(view), nRebuilt, nKept, median(paint));
   pFrame->DestroyWindow();
 }
 

@@ -326,6 +326,9 @@ public:
   void DrawOverlays(CDC* pDC, const CRect& rcDraw);
   void DrawLinkLines(CDC* pDC, const CRect& rcDraw);
   void DrawLotDateLines(CDC* pDC, const CRect& rcDraw);
+  // The bars of every lot on main-resource rows in grid order (the paint cache's, made once
+  // per build when first asked for).
+  const std::unordered_map<std::string, std::vector<QVResLotBar>>& PaintLotBars();
   void DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw);
   static void DrawDashedLine(CDC* pDC, CPoint ptFrom, CPoint ptTo);
 

@@ -142,15 +142,14 @@ void ResGanttDrawMakeCache(CQResGanttV& v) {
   });
   c.aLinks.clear();
   c.mapLotBars.clear();
+  c.bLotBarsMade = false;  // made when a lot start constraint line first needs them
   for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= nRows; ++r) {
     if (c.aObjOfRow[r] < 0) continue;
     CQResGanttObj* pRow = v.m_rows[c.aObjOfRow[r]];
     if (ResGanttDrawIsSubResource(pRow)) continue;
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
-      if (pBar->m_pJob != NULL)
-        c.mapLotBars[std::string(ResGanttDrawField(pBar->m_pJob->LOTCODE, sizeof(pBar->m_pJob->LOTCODE)))].push_back(
-            {pBar, static_cast<int>(r), b});
+      if (pBar->m_pChild == NULL && pBar->m_pParent == NULL) continue;
       CQResourceLst* apOther[2] = {pBar->m_pChild, pBar->m_pParent};
       for (int k = 0; k < 2; ++k) {
         CQResourceLst* pOther = apOther[k];
@@ -220,6 +219,26 @@ COLORREF CQResGanttV::PaleColor(const CQResourceLst* pBar, COLORREF cr) const {
                 strncmp(pSel->m_pJob->ITEMCODE, pBar->m_pJob->ITEMCODE, sizeof(pBar->m_pJob->ITEMCODE)) == 0;
   }
   return QVResApplyPale(cr, QVResPaleRuleOf(false, m_nSelCount, bSameItem));
+}
+
+const std::unordered_map<std::string, std::vector<QVResLotBar>>& CQResGanttV::PaintLotBars() {
+  QVResPaintCache& c = m_paint;
+  if (c.bLotBarsMade) return c.mapLotBars;
+  c.mapLotBars.clear();
+  const DWORD nRows = static_cast<DWORD>(c.aObjOfRow.size()) - 1;
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= nRows; ++r) {
+    if (c.aObjOfRow[r] < 0) continue;
+    CQResGanttObj* pRow = m_rows[c.aObjOfRow[r]];
+    if (ResGanttDrawIsSubResource(pRow)) continue;
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      CQResourceLst* pBar = &pRow->m_pBars[b];
+      if (pBar->m_pJob != NULL)
+        c.mapLotBars[std::string(ResGanttDrawField(pBar->m_pJob->LOTCODE, sizeof(pBar->m_pJob->LOTCODE)))].push_back(
+            {pBar, static_cast<int>(r), b});
+    }
+  }
+  c.bLotBarsMade = true;
+  return c.mapLotBars;
 }
 
 void CQResGanttV::LayoutRowGeometry(CQResGanttObj* pRow, int nBandTop, int nBandHeight, const QVResGanttBand& base) {

@@ -286,13 +286,14 @@ void CQResGanttV::DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw) {
     }
     // List A: the later lot's bars of the item; list B: the earlier lot's first-process bars.
     const CString strItem = ResGanttOverlayField(k.ITEMCODE, sizeof(k.ITEMCODE));
-    auto itA = c.mapLotBars.find(std::string(strLot));
-    auto itB = c.mapLotBars.find(std::string(strPrev));
+    const auto& lotBars = PaintLotBars();
+    auto itA = lotBars.find(std::string(strLot));
+    auto itB = lotBars.find(std::string(strPrev));
     ResGanttOverlayPick a, b;
-    ResGanttOverlayCollect(itA != c.mapLotBars.end() ? &itA->second : NULL, [&](const _job* j) {
+    ResGanttOverlayCollect(itA != lotBars.end() ? &itA->second : NULL, [&](const _job* j) {
       return ResGanttOverlayField(j->ITEMCODE, sizeof(j->ITEMCODE)) == strItem && (k.LOTNUMBER == 0 || j->LOTNUMBER == k.LOTNUMBER);
     }, a);
-    ResGanttOverlayCollect(itB != c.mapLotBars.end() ? &itB->second : NULL, [&](const _job* j) {
+    ResGanttOverlayCollect(itB != lotBars.end() ? &itB->second : NULL, [&](const _job* j) {
       return j->PROCESSORDER == 1 && (k.PREVLOTNUMBER == 0 || j->LOTNUMBER == k.PREVLOTNUMBER);
     }, b);
     // With both lot numbers given the search ends once both lists have a bar.

@@ -1,6 +1,6 @@
 // QVResPaintCache.h - what the resource Gantt's paint keeps between paints so that its work
-// follows what is visible: the grid row of every row object, the link table and the bars of
-// every lot (both made once per build), the bars flagged drawn by the last paint, and the
+// follows what is visible: the grid row of every row object, the link table (made once per
+// build) and the bars of every lot (made once per build when first needed), the bars flagged drawn by the last paint, and the
 // set-up of the current paint (drawing rectangle, visible period, row positions).
 //
 // Invariants:
@@ -45,7 +45,8 @@ struct QVResPaintCache {
   std::vector<int> aRowOfObj;           // grid row of row object i (0: not in the grid)
   std::vector<int> aObjOfRow;           // row object of grid row r (index r; -1: none)
   std::vector<QVResLinkRef> aLinks;
-  std::unordered_map<std::string, std::vector<QVResLotBar>> mapLotBars;  // by LOTCODE
+  std::unordered_map<std::string, std::vector<QVResLotBar>> mapLotBars;  // by LOTCODE, made on first use
+  bool bLotBarsMade = false;
   // Links by time: their indexes ordered by the start of their time span, and per block of
   // kLinkBlock of them the latest end, so a paint skips the blocks that end before it.
   enum { kLinkBlock = 64 };
