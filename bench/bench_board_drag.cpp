@@ -76,7 +76,6 @@ class CBoardDragView : public CQResGanttV {
 public:
   CBoardDragSets* m_pSets = NULL;
   CVelkPlan* m_pPlan = NULL;
-  CMapStringToPtr m_empty;
   double m_dEngine = 0;  // seconds in the engine during the last edit
 
   void OnInitialUpdate() override {
@@ -101,22 +100,7 @@ public:
   BOOL GetSource(QVResGanttSource& src) override {
     if (m_pSets == NULL) return FALSE;
     m_pSets->Bind();
-    CQShmTable<_resourceplan>& plan = m_pSets->plan.m_resourceplan;
-    src.plan.pRows = plan.GetCount() > 0 ? plan.GetAt(0) : NULL;
-    src.plan.nCount = plan.GetCount();
-    CQMapKeyD& pk = m_pSets->planKeys;
-    CQMapKeyM& mk = m_pSets->masterKeys;
-    src.pJobs = &pk.m_mapJob;
-    src.pJobRes = &pk.m_mapJobRes;
-    src.pPlanKeys = &pk;
-    src.pMasterKeys = &mk;
-    src.pResources = mk.GetIndex(QVM_RESOURCE);
-    src.pProcesses = mk.GetIndex(QVM_PROCESS);
-    src.pOrders = mk.GetIndex(QVM_ORDER);
-    src.pLots = mk.GetIndex(QVM_LOT);
-    src.pResults = mk.GetIndex(QVM_RESULT);
-    src.pItems = src.pSpecs = src.pCustomers = &m_empty;
-    src.nJobCount = m_pSets->plan.m_job.GetCount();
+    FillSourceFromSets(src, m_pSets->master, m_pSets->plan, m_pSets->masterKeys, m_pSets->planKeys);
     return TRUE;
   }
   int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override {

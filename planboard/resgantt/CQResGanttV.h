@@ -842,6 +842,9 @@ protected:
     }
   };
   static QVPointerPrints PointerPrintsOf(const QVResGanttSource& src);
+  // The source over the program's data sets and their key indexes (what GetSource hands out).
+  static void FillSourceFromSets(QVResGanttSource& src, CQVelkm& master, CQVelkd& plan, CQMapKeyM& masterKeys,
+                                 CQMapKeyD& planKeys);
   QVPointerPrints m_pointerPrints;
   BOOL m_bKeysChecked = FALSE;   // RebuildEditKeyMaps brought the key indexes up to date
   BOOL m_bKeepPointers = FALSE;  // the build under way keeps the kept rows' pointers and links

@@ -87,16 +87,21 @@ BOOL CQResGanttV::IsChangedResource(LPCSTR pszCode) const {
 BOOL CQResGanttV::GetSource(QVResGanttSource& src) {
   CVELKDoc* pDoc = GetVelkDoc();
   if (pDoc == NULL) return FALSE;
-  CQShmTable<_resourceplan>& plan = pDoc->m_plan.m_resourceplan;
-  src.plan.nCount = plan.GetCount();
-  src.plan.pRows = src.plan.nCount > 0 ? plan.GetAt(0) : NULL;
-  CQShmTable<_optioncalendar>& cal = pDoc->m_master.m_optioncalendar;
+  FillSourceFromSets(src, pDoc->m_master, pDoc->m_plan, pDoc->m_masterKeys, pDoc->m_planKeys);
+  return TRUE;
+}
+
+void CQResGanttV::FillSourceFromSets(QVResGanttSource& src, CQVelkm& master, CQVelkd& plan, CQMapKeyM& keys,
+                                     CQMapKeyD& planKeys) {
+  CQShmTable<_resourceplan>& entries = plan.m_resourceplan;
+  src.plan.nCount = entries.GetCount();
+  src.plan.pRows = src.plan.nCount > 0 ? entries.GetAt(0) : NULL;
+  CQShmTable<_optioncalendar>& cal = master.m_optioncalendar;
   src.nOptCal = cal.GetCount();
   src.pOptCal = src.nOptCal > 0 ? cal.GetAt(0) : NULL;
-  src.pJobs = &pDoc->m_planKeys.m_mapJob;
-  src.pJobRes = &pDoc->m_planKeys.m_mapJobRes;
-  src.pPlanKeys = &pDoc->m_planKeys;
-  CQMapKeyM& keys = pDoc->m_masterKeys;
+  src.pJobs = &planKeys.m_mapJob;
+  src.pJobRes = &planKeys.m_mapJobRes;
+  src.pPlanKeys = &planKeys;
   src.pResources = keys.GetIndex(QVM_RESOURCE);
   src.pProcesses = keys.GetIndex(QVM_PROCESS);
   src.pOrders = keys.GetIndex(QVM_ORDER);
@@ -106,19 +111,18 @@ BOOL CQResGanttV::GetSource(QVResGanttSource& src) {
   src.pSpecs = keys.GetIndex(QVM_SPEC);
   src.pCustomers = keys.GetIndex(QVM_CUSTOMER);
   src.pMasterKeys = &keys;
-  src.pOrderModified = pDoc->m_master.m_order.m_pModified;
-  src.pCustomerModified = pDoc->m_master.m_customer.m_pModified;
-  src.pItemModified = pDoc->m_master.m_item.m_pModified;
-  src.pSpecModified = pDoc->m_master.m_spec.m_pModified;
-  src.pResourceModified = pDoc->m_master.m_resource.m_pModified;
-  src.pParamModified = pDoc->m_master.m_scheduleparam.m_pModified;
-  src.nJobCount = pDoc->m_plan.m_job.GetCount();
+  src.pOrderModified = master.m_order.m_pModified;
+  src.pCustomerModified = master.m_customer.m_pModified;
+  src.pItemModified = master.m_item.m_pModified;
+  src.pSpecModified = master.m_spec.m_pModified;
+  src.pResourceModified = master.m_resource.m_pModified;
+  src.pParamModified = master.m_scheduleparam.m_pModified;
+  src.nJobCount = plan.m_job.GetCount();
   // What the overlay lines read: the composition index and the lot start constraint rows.
   src.pCompositions = keys.GetIndex(QVM_COMPOSITION);
-  CQShmTable<_lotstartconstrain>& cons = pDoc->m_master.m_lotstartconstrain;
+  CQShmTable<_lotstartconstrain>& cons = master.m_lotstartconstrain;
   src.nLotConstraints = cons.GetCount();
   src.pLotConstraints = src.nLotConstraints > 0 ? cons.GetAt(0) : NULL;
-  return TRUE;
 }
 
 // ---- rows -------------------------------------------------------------------------------------

@@ -19,16 +19,14 @@
 #include "CQMapKeyM.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
+#include "StoreFixture.h"
+
+using storetest::SetText;
 
 namespace {
 
 QVGanttTime KpT(int h) { return QVGanttMakeLocal(2024, 5, 15, 0, 0, 0) + h * 3600; }
 
-template <size_t N>
-void KpSet(char (&field)[N], const char* psz) {
-  memset(field, 0, N);
-  memcpy(field, psz, strnlen(psz, N - 1));
-}
 
 // A table's records in a vector with room reserved, bound to a data set's table the way the
 // set's map file is: inserting shifts records in place, as a table edit does.
@@ -90,41 +88,41 @@ struct KpSets {
   }
   void Res(const char* code, const char* type = "M") {
     _resource r = {};
-    KpSet(r.RESCODE, code);
-    KpSet(r.RESTYPE, type);
+    SetText(r.RESCODE, code);
+    SetText(r.RESTYPE, type);
     res.rows.push_back(r);
   }
   void Lot(const char* lot) {
     _order o = {};
-    KpSet(o.LOTCODE, lot);
+    SetText(o.LOTCODE, lot);
     orders.rows.push_back(o);
     _lot l = {};
-    KpSet(l.LOTCODE, lot);
+    SetText(l.LOTCODE, lot);
     l.LOTNUMBER = 1;
     lots.rows.push_back(l);
   }
   static _job MakeJob(const char* code, const char* lot, const char* parent, const char* child) {
     _job j = {};
-    KpSet(j.JOBCODE, code);
-    KpSet(j.LOTCODE, lot);
+    SetText(j.JOBCODE, code);
+    SetText(j.LOTCODE, lot);
     j.LOTNUMBER = 1;
-    KpSet(j.PARENTJOBCODE, parent);
-    KpSet(j.CHILDJOBCODE, child);
+    SetText(j.PARENTJOBCODE, parent);
+    SetText(j.CHILDJOBCODE, child);
     return j;
   }
   void Job(const char* code, const char* lot, const char* rc, const char* parent = "", const char* child = "") {
     jobs.rows.push_back(MakeJob(code, lot, parent, child));
     _assignresource a = {};
-    KpSet(a.JOBCODE, code);
-    KpSet(a.RESCODE, rc);
+    SetText(a.JOBCODE, code);
+    SetText(a.RESCODE, rc);
     asr.rows.push_back(a);
   }
   static _resourceplan Entry(const char* rc, const char* job, const char* status, QVGanttTime t, double q) {
     _resourceplan e = {};
-    KpSet(e.TYPE, "M");
-    KpSet(e.STATUS, status);
-    KpSet(e.RESCODE, rc);
-    KpSet(e.JOBCODE, job);
+    SetText(e.TYPE, "M");
+    SetText(e.STATUS, status);
+    SetText(e.RESCODE, rc);
+    SetText(e.JOBCODE, job);
     e.RESDATETIME = t;
     e.RESQTY = q;
     return e;
@@ -150,7 +148,6 @@ struct KpSets {
 class CKeepView : public CQResGanttV {
 public:
   KpSets* m_pSets = NULL;
-  CMapStringToPtr m_empty;
   CKeepView() {
     m_period.dspStart.nSel = 0;
     m_period.dspStart.tmAbs = KpT(0);
@@ -158,21 +155,7 @@ public:
     m_period.end.tmAbs = KpT(48);
   }
   BOOL GetSource(QVResGanttSource& src) override {
-    CQShmTable<_resourceplan>& plan = m_pSets->plan.m_resourceplan;
-    src.plan.pRows = plan.GetCount() > 0 ? plan.GetAt(0) : NULL;
-    src.plan.nCount = plan.GetCount();
-    src.pJobs = &m_pSets->planKeys.m_mapJob;
-    src.pJobRes = &m_pSets->planKeys.m_mapJobRes;
-    src.pPlanKeys = &m_pSets->planKeys;
-    CQMapKeyM& mk = m_pSets->masterKeys;
-    src.pMasterKeys = &mk;
-    src.pResources = mk.GetIndex(QVM_RESOURCE);
-    src.pProcesses = mk.GetIndex(QVM_PROCESS);
-    src.pOrders = mk.GetIndex(QVM_ORDER);
-    src.pLots = mk.GetIndex(QVM_LOT);
-    src.pResults = mk.GetIndex(QVM_RESULT);
-    src.pItems = src.pSpecs = src.pCustomers = &m_empty;
-    src.nJobCount = m_pSets->plan.m_job.GetCount();
+    FillSourceFromSets(src, m_pSets->master, m_pSets->plan, m_pSets->masterKeys, m_pSets->planKeys);
     return TRUE;
   }
   CQResourceLst* Bar(const char* rc, const char* job) {
@@ -286,7 +269,7 @@ TEST_F(ResGanttKeepTest, AnEditInTimeKeepsTheOtherRowsAndRelinksIntoTheRebuiltOn
   // the row order all the same.
   s.Plan("R3", "J1", 14, 15);
   s.asr.rows.push_back(s.asr.rows[0]);
-  KpSet(s.asr.rows.back().RESCODE, "R3");
+  SetText(s.asr.rows.back().RESCODE, "R3");
   s.Sync();
   v.RebuildEditKeyMaps();
   v.ClearChangedResources();
@@ -305,13 +288,13 @@ TEST_F(ResGanttKeepTest, AChangeOfWhatPointersWereFoundThroughLooksEveryOneUpAga
     std::function<void(KpSets&)> change;
     bool bKeyCheck;
   } cases[] = {
-      {"the lot of a kept row's job renamed", [](KpSets& k) { KpSet(k.jobs.rows[2].LOTCODE, "L9"); }, true},
+      {"the lot of a kept row's job renamed", [](KpSets& k) { SetText(k.jobs.rows[2].LOTCODE, "L9"); }, true},
       {"a job inserted before the others",
        [](KpSets& k) { k.jobs.rows.insert(k.jobs.rows.begin(), KpSets::MakeJob("J0", "L1", "", "")); }, true},
       {"the orders written in another order", [](KpSets& k) { std::reverse(k.orders.rows.begin(), k.orders.rows.end()); },
        true},
       {"the kept row's job named another parent",
-       [](KpSets& k) { KpSet(k.jobs.rows[2].PARENTJOBCODE, "J2"); }, true},
+       [](KpSets& k) { SetText(k.jobs.rows[2].PARENTJOBCODE, "J2"); }, true},
       {"no key check after the edit", [](KpSets&) {}, false},
   };
   for (const Case& c : cases) {
