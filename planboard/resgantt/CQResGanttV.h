@@ -365,6 +365,9 @@ public:
   static void CountConfirmOf(QVConfirmCounts& c, const _job* pJob);
   static QVConfirmCounts CountConfirmsOf(const CTypedPtrArray<CPtrArray, CQResourceLst*>& bars);
   void ClearSelection();
+  // Clears the bars the lists hold (they must be current, as after a build or a recount).
+  void ClearListedSelection();
+  void EmptySelectionLists();
   int GetAllowedMoveKind() const;
   int RubberBandSelect(const CRect& rc);
   void OrderSelectionByStart(BOOL bDescending);

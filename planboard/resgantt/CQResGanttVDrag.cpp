@@ -725,8 +725,7 @@ void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
   if (a.bReselectOnly) {
     // The build left the lists on the marked bars: clearing those clears the selection.
     m_selByStart.RemoveAll();
-    for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) m_selBars[i]->m_nSelect = 0;
-    RecountSelection();
+    ClearListedSelection();
   }
   ReselectJobs(*a.pReselect, static_cast<int>(a.pReselect->GetSize()));
   RecountSelection();

@@ -118,6 +118,15 @@ void CQResGanttV::RefreshSelectionLists() { CollectSelection(FALSE); }
 void CQResGanttV::ClearSelection() {
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
     for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
+  EmptySelectionLists();
+}
+
+void CQResGanttV::ClearListedSelection() {
+  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) m_selBars[i]->m_nSelect = 0;
+  EmptySelectionLists();
+}
+
+void CQResGanttV::EmptySelectionLists() {
   m_selBars.Empty();
   m_selRows.Empty();
   m_selCounts.Reset();
