@@ -146,15 +146,27 @@ void SRGDisplayBase::DrawForeground() {
   if (m_nFilledB) m_fixedB.Empty();
 }
 
+namespace {
+// One axis of the window: -1 is the data's own end. A window reaches at most kWindowSpare
+// slots before or past the data (room a fixed window may leave empty); a stored window beyond
+// that (a hostile archive) would only make every loop over it run through empty slots.
+const long long kWindowSpare = 4096;
+void ResolveWindowAxis(int nFirst, int nLast, int nData, int& nResFirst, int& nResLast, int& nResCount) {
+  long long first = nFirst == -1 ? 0 : nFirst;
+  long long last = nLast == -1 ? static_cast<long long>(nData) - 1 : nLast;
+  first = std::min(std::max(first, -kWindowSpare), static_cast<long long>(nData) + kWindowSpare);
+  last = std::min(std::max(last, first - 1), static_cast<long long>(nData) - 1 + kWindowSpare);
+  nResFirst = static_cast<int>(first);
+  nResLast = static_cast<int>(last);
+  nResCount = static_cast<int>(last - first + 1);
+}
+}  // namespace
+
 void SRGDisplayBase::ResolveWindow() {
   SRGraph* g = m_pGraph;
   const int nGroups = g != NULL ? g->GetGroupCount() : 0, nIndexes = g != NULL ? g->GetIndexCount() : 0;
-  m_nResFirstGroup = m_nFirstGroup == -1 ? 0 : m_nFirstGroup;
-  m_nResLastGroup = m_nLastGroup == -1 ? nGroups - 1 : m_nLastGroup;
-  m_nResFirstIndex = m_nFirstIndex == -1 ? 0 : m_nFirstIndex;
-  m_nResLastIndex = m_nLastIndex == -1 ? nIndexes - 1 : m_nLastIndex;
-  m_nResIndexCount = std::max(m_nResLastIndex - m_nResFirstIndex + 1, 0);
-  m_nResGroupCount = std::max(m_nResLastGroup - m_nResFirstGroup + 1, 0);
+  ResolveWindowAxis(m_nFirstGroup, m_nLastGroup, nGroups, m_nResFirstGroup, m_nResLastGroup, m_nResGroupCount);
+  ResolveWindowAxis(m_nFirstIndex, m_nLastIndex, nIndexes, m_nResFirstIndex, m_nResLastIndex, m_nResIndexCount);
 }
 
 void SRGDisplayBase::PrepareData() {

@@ -417,3 +417,30 @@ TEST(ChartDisplay, DispatchByGraphTypeAndFamily) {
     EXPECT_EQ(std::string(c.calls), d->calls) << std::hex << c.nType << " " << c.nFamily;
   }
 }
+
+// A stored window far past the data (a hostile archive) is cut to 4,096 empty slots on
+// either side, so that the drawing ends; a window a little larger than the data keeps its
+// slots, and reversed or -1 bounds resolve as before.
+TEST(ChartDisplay, WindowsFarPastTheDataAreCutAndNearOnesKept) {
+  const struct {
+    int nFirstIndex, nLastIndex, nFirstGroup, nLastGroup;
+    int nResFirstIndex, nIndexes, nResFirstGroup, nGroups;
+  } cases[] = {
+      {-1, -1, -1, -1, 0, 3, 0, 2},
+      {0, 9, 0, 4, 0, 10, 0, 5},
+      {2, 1, 1, 0, 2, 0, 1, 0},
+      {-2147483647 - 1, 2147483647, 0, 2147483647, -4096, 3 + 2 * 4096, 0, 2 + 4096},
+      {2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1, 3 + 4096, 0, -4096, 0},
+  };
+  for (const auto& c : cases) {
+    DisplayScene s(0x0E, 0x00);  // stacked areas: a loop over groups inside one over indexes
+    s.Values(0, {1, 2, 3});
+    s.Values(1, {3, 4, 5});
+    s.d->SetDataRange(c.nFirstIndex, c.nLastIndex, c.nFirstGroup, c.nLastGroup);
+    s.Draw();
+    EXPECT_EQ(c.nResFirstIndex, s.d->GetResolvedFirstIndex()) << c.nLastIndex;
+    EXPECT_EQ(c.nIndexes, s.d->GetResolvedIndexCount()) << c.nLastIndex;
+    EXPECT_EQ(c.nResFirstGroup, s.d->GetResolvedFirstGroup()) << c.nLastGroup;
+    EXPECT_EQ(c.nGroups, s.d->GetResolvedGroupCount()) << c.nLastGroup;
+  }
+}
