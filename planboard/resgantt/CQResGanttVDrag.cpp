@@ -673,6 +673,7 @@ void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
   RebuildEditKeyMaps();
   if (!bOk) {
     ClearChangedResources();
+    m_bKeysChecked = FALSE;  // the check holds only for the build that follows it
     return;
   }
   if (a.bResultTable) {
