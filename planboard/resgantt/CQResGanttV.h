@@ -137,8 +137,6 @@ public:
   };
   CSelectionList<CQResourceLst*> m_selBars;   // selected bars in row order
   CSelectionList<CQResGanttObj*> m_selRows;   // their rows
-  // Where a recount gathers them first; keeps its room between recounts.
-  std::vector<std::pair<CQResourceLst*, CQResGanttObj*>> m_selGather;
   int m_nSelCount = 0;                                     // number of selected bars
   int m_nSelConfirm[5] = {0, 0, 0, 0, 0};                  // per confirmation kind E C Q R T
   CQResourceLst* m_pAnchorBar = NULL;                      // anchor of the selection

@@ -1,7 +1,7 @@
 // CQResGanttVBuild.cpp - the resource Gantt's data build: rows, bars and working periods
 // from the RESOURCEPLAN time lines (fully, or only for the resources an edit changed), bar
-// colours, detailed-calendar labels, the row and bar filters, and the refresh entry points (OnUpdate, DataGetAndGridMake, the lot
-// selection toggle, the time-scale change).
+// colours, detailed-calendar labels, the row and bar filters, and the refresh entry points
+// (OnUpdate, DataGetAndGridMake, the lot selection toggle, the time-scale change).
 #include "CQResGanttV.h"
 
 #include <math.h>

@@ -67,34 +67,22 @@ void CQResGanttV::ToggleBar(CQResourceLst* pBar, const QVResSegment* pSeg) {
 }
 
 void CQResGanttV::CollectSelection(BOOL bNormalise) {
-  // Gathered in one pass, then copied into the lists sized once (both keep their room).
-  m_selGather.clear();
-  m_selCounts.Reset();
+  // The lists keep their room when emptied: they grow only past the largest selection yet.
+  EmptySelectionLists();
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     CQResGanttObj* pRow = m_rows[i];
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
       if (pBar->m_nSelect == 0) continue;
-      m_selGather.emplace_back(pBar, pRow);
+      m_selBars.Add(pBar);
+      m_selRows.Add(pRow);
       if (bNormalise)
         CountJobConfirm(m_selCounts, pBar->m_pJob);
       else
         CountConfirmOf(m_selCounts, pBar->m_pJob);
     }
   }
-  const INT_PTR n = static_cast<INT_PTR>(m_selGather.size());
-  m_selBars.Empty();
-  m_selRows.Empty();
-  if (n > 0) {
-    m_selBars.SetSize(n);
-    m_selRows.SetSize(n);
-  }
-  for (INT_PTR i = 0; i < n; ++i) {
-    m_selBars[i] = m_selGather[static_cast<size_t>(i)].first;
-    m_selRows[i] = m_selGather[static_cast<size_t>(i)].second;
-  }
   m_nSelCount = m_selCounts.nSelected;
-  InvalidateCommandSummary();
 }
 
 // The count rewrites a stored '0' or '8' to 'U': a normalisation, not an edit.

@@ -328,6 +328,18 @@ void AddJ1(CDragTestView& d) {
   d.Add("J2", "R02", DragT(14), DragT(15));
 }
 
+// The one engine call of a sub-resource occupation's move.
+void ExpectOneSubMove(const std::vector<CQResGanttV::QVEngineEdit>& calls, const char* job, const char* from,
+                      const char* kind, const char* to) {
+  ASSERT_EQ(calls.size(), 1u);
+  const auto& c = calls[0];
+  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_MOVE_SUB);
+  EXPECT_EQ(c.strJob, job);
+  EXPECT_EQ(c.strFrom, from);
+  EXPECT_EQ(c.strKind, kind);
+  EXPECT_EQ(c.strResource, to);
+}
+
 }  // namespace
 
 // A move of about two hours without the dialog: one VelkMoveJobEx2 with the snapped start on
@@ -510,13 +522,7 @@ TEST_F(ResGanttDragTest, BarsOnTwoResourcesMoveOnlyInTime) {
 TEST_F(ResGanttDragTest, ASubResourceOccupationMovesToAnotherSubResource) {
   Open([](CDragTestView& d) { d.Add("JS", "S01", DragT(10), DragT(12)); });
   Drag(At("JS"), 0, 60);
-  ASSERT_EQ(v->m_calls.size(), 1u);
-  const auto& c = v->m_calls[0];
-  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_MOVE_SUB);
-  EXPECT_EQ(c.strJob, "JS");
-  EXPECT_EQ(c.strFrom, "S01");
-  EXPECT_EQ(c.strKind, "F");
-  EXPECT_EQ(c.strResource, "S02");
+  ExpectOneSubMove(v->m_calls, "JS", "S01", "F", "S02");
   EXPECT_EQ(v->m_model[0].res, "S02");
   EXPECT_EQ(v->m_nLastRebuilt, 2);
 }
@@ -846,12 +852,6 @@ TEST_F(ResGanttDragTest, TheChangeCommandMovesASubResourceOccupation) {
       });
   EXPECT_FALSE(bStartEnabled);
   EXPECT_FALSE(bQtyEnabled);
-  ASSERT_EQ(v->m_calls.size(), 1u);
-  const auto& c = v->m_calls[0];
-  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_MOVE_SUB);
-  EXPECT_EQ(c.strJob, "JS");
-  EXPECT_EQ(c.strFrom, "S01");
-  EXPECT_EQ(c.strKind, "F");
-  EXPECT_EQ(c.strResource, "S01");
+  ExpectOneSubMove(v->m_calls, "JS", "S01", "F", "S01");
   EXPECT_EQ(v->m_nLastEditResult, 0);
 }
