@@ -1,5 +1,4 @@
 # Build conventions shared by every folder.
-include(GoogleTest)
 
 # Options for all of the project's own code (not for third-party code).
 add_library(qv_options INTERFACE)
@@ -189,35 +188,70 @@ function(qv_folder_tests name)
   endif()
 endfunction()
 
-# Registers a GoogleTest executable's tests with ctest (listed when ctest runs, under Wine).
-function(qv_discover target)
-  cmake_parse_arguments(D "GUI" "" "" ${ARGN})
-  set(_props TIMEOUT 600)
-  if(D_GUI)
-    list(APPEND _props RESOURCE_LOCK qv_desktop)
+# Registers a GoogleTest program's tests with ctest, one entry per test suite (listed when
+# ctest runs, under Wine): the cases of a suite share one process, since starting a Wine
+# process costs far more than most cases. A failing entry's output names its failing cases;
+# "scripts/test -R Suite.Case" runs one case.
+#   qv_gtest_suites(<target>
+#     [GUI]                       the tests activate windows or depend on keyboard focus: they
+#                                 share one virtual desktop and take turns (resource qv_desktop)
+#     [FILTER <gtest filter>]     the program's cases this call registers
+#     [FRESH <suite.case>...]     cases that need a process of their own (say why at the call):
+#                                 each is an entry "<suite>.<case>", left out of its suite's run
+#     [TIMEOUT <seconds>]         of one case (default 600); a suite's entry gets more per case
+#     [LOCKS <lock>...]           resource locks
+#     [ENV <var=value>...]        environment of the runs
+#     [FIXTURES <fixture>])       ctest fixture the tests require
+function(qv_gtest_suites target)
+  cmake_parse_arguments(S "GUI" "FILTER;TIMEOUT;FIXTURES" "FRESH;LOCKS;ENV" ${ARGN})
+  if(NOT S_TIMEOUT)
+    set(S_TIMEOUT 600)
   endif()
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES ${_props})
+  set(_locks ${S_LOCKS})
+  if(S_GUI)
+    list(APPEND _locks qv_desktop)
+  endif()
+  set(_props "")
+  if(_locks)
+    string(APPEND _props " RESOURCE_LOCK [==[${_locks}]==]")
+  endif()
+  if(S_ENV)
+    string(APPEND _props " ENVIRONMENT [==[${S_ENV}]==]")
+  endif()
+  if(S_FIXTURES)
+    string(APPEND _props " FIXTURES_REQUIRED [==[${S_FIXTURES}]==]")
+  endif()
+  # A program registered by several calls (different filters) gets a file pair per call.
+  get_property(_n TARGET ${target} PROPERTY QV_SUITE_CALLS)
+  if(NOT _n)
+    set(_n 0)
+  endif()
+  math(EXPR _n "${_n} + 1")
+  set_property(TARGET ${target} PROPERTY QV_SUITE_CALLS ${_n})
+  set(_tests "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites${_n}.cmake")
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites${_n}_include.cmake")
+  set(_exe "$<TARGET_FILE:${target}>")
+  file(GENERATE OUTPUT "${_include}" CONTENT
+"if(EXISTS [==[${_exe}]==])
+  if(NOT EXISTS [==[${_tests}]==] OR NOT [==[${_tests}]==] IS_NEWER_THAN [==[${_exe}]==]
+     OR NOT [==[${_tests}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    include([==[${QV_PCH_DIR}/QvSuiteDiscover.cmake]==])
+    qv_suite_discover(EXE [==[${_exe}]==] EMULATOR [==[${QV_PCH_DIR}/../scripts/wine-run]==]
+      RUNNER [==[${QV_PCH_DIR}/../scripts/gtest-run]==] WORKDIR [==[${CMAKE_BINARY_DIR}/bin]==]
+      CTEST_FILE [==[${_tests}]==] FILTER [==[${S_FILTER}]==] FRESH [==[${S_FRESH}]==]
+      TIMEOUT ${S_TIMEOUT} PROPS [===[${_props}]===])
+  endif()
+  include([==[${_tests}]==])
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
 endfunction()
 
-# Several resource locks do not pass through test discovery (its property list is flattened):
-# a script ctest reads after the discovered tests gives every test of ${target} all of them.
-function(_qv_extra_test_locks target locks)
-  set(_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_locks.cmake")
-  file(WRITE "${_script}" "# Written by qv_database_fixture: the resource locks of every test of ${target}.
-file(GLOB _files \"${CMAKE_CURRENT_BINARY_DIR}/${target}[[]*[]]_tests.cmake\")
-foreach(_f IN LISTS _files)
-  file(STRINGS \"\${_f}\" _adds REGEX \"^add_test\\\\(\\\\[=\\\\[\")
-  foreach(_line IN LISTS _adds)
-    string(REGEX REPLACE \"^add_test\\\\(\\\\[=\\\\[([^]]+)\\\\]=\\\\].*\" \"\\\\1\" _name \"\${_line}\")
-    set_tests_properties(\"\${_name}\" PROPERTIES RESOURCE_LOCK \"${locks}\")
-  endforeach()
-endforeach()
-")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_script}")
+# A GoogleTest program's tests, as qv_gtest_suites registers them.
+function(qv_discover target)
+  qv_gtest_suites(${target} ${ARGN})
 endfunction()
 
 # Database tests: a ctest fixture that makes the test data sources before the tests and
@@ -230,21 +264,20 @@ endfunction()
 #     [START_LOCK <lock>...]      resource locks of the start
 #     [TEST_FILTER <filter>]      the program's tests this call registers (GoogleTest filter)
 #     [TIMEOUT <seconds>]         per test (default 600)
-#     [RESOURCE_LOCK <lock>...])  resource locks of the tests
+#     [RESOURCE_LOCK <lock>...]   resource locks of the tests
+#     [FRESH <suite.case>...])    cases that need a process of their own (see qv_gtest_suites)
 # The script is run with bash as "<script> start [args]" and "<script> stop". It never fails
 # the run for a database that cannot be made: it leaves the reason for the tests, which report
 # themselves skipped with it. A second call with the same FIXTURE only registers more tests.
 function(qv_database_fixture target)
   cmake_parse_arguments(F "" "FIXTURE;SCRIPT;AREA;TEST_FILTER;TIMEOUT"
-                        "START_ARGS;SCRIPT_ENV;START_LOCK;RESOURCE_LOCK" ${ARGN})
+                        "START_ARGS;SCRIPT_ENV;START_LOCK;RESOURCE_LOCK;FRESH" ${ARGN})
   if(NOT F_FIXTURE OR NOT F_SCRIPT)
     message(FATAL_ERROR "qv_database_fixture(${target}): FIXTURE and SCRIPT are required")
   endif()
   set(_env ${F_SCRIPT_ENV})
-  set(_test_env "")
   if(F_AREA)
     list(PREPEND _env ODBCINI=${F_AREA}/odbc.ini)
-    set(_test_env ENVIRONMENT "ODBCINI=${F_AREA}/odbc.ini")
   endif()
   set(_run bash)
   if(_env)
@@ -262,23 +295,10 @@ function(qv_database_fixture target)
   if(NOT F_TIMEOUT)
     set(F_TIMEOUT 600)
   endif()
-  set(_filter "")
-  if(F_TEST_FILTER)
-    set(_filter TEST_FILTER "${F_TEST_FILTER}")
+  set(_env "")
+  if(F_AREA)
+    set(_env ENV "ODBCINI=${F_AREA}/odbc.ini")
   endif()
-  set(_lock "")
-  if(F_RESOURCE_LOCK)
-    list(GET F_RESOURCE_LOCK 0 _first)
-    set(_lock RESOURCE_LOCK ${_first})
-  endif()
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    ${_filter}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES TIMEOUT ${F_TIMEOUT} FIXTURES_REQUIRED ${F_FIXTURE} ${_lock} ${_test_env})
-  list(LENGTH F_RESOURCE_LOCK _nlocks)
-  if(_nlocks GREATER 1)
-    _qv_extra_test_locks(${target} "${F_RESOURCE_LOCK}")
-  endif()
+  qv_gtest_suites(${target} FILTER "${F_TEST_FILTER}" TIMEOUT ${F_TIMEOUT} FIXTURES ${F_FIXTURE}
+    LOCKS ${F_RESOURCE_LOCK} FRESH ${F_FRESH} ${_env})
 endfunction()

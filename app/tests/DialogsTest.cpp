@@ -49,6 +49,16 @@ struct DialogScript {
   }
 };
 
+// The picture of a dialog with its caption drawn inactive: whether the dialog has become the
+// active window by then depends on what the process showed before (the first window of a
+// process starts inactive under the virtual desktop), not on the dialog.
+void DrawDialog(HWND hDlg, QvImage& picture) {
+  const bool active = GetForegroundWindow() == hDlg;
+  SendMessageA(hDlg, WM_NCACTIVATE, FALSE, 0);
+  QvDrawWindow(hDlg, picture);
+  if (active) SendMessageA(hDlg, WM_NCACTIVATE, TRUE, 0);
+}
+
 void DialogClick(HWND hDlg, int nId) { SendMessageA(GetDlgItem(hDlg, nId), BM_CLICK, 0, 0); }
 
 std::string DialogText(HWND hDlg, int nId) {
@@ -73,7 +83,7 @@ TEST(ShellDialogs, TheReadQuestionStartsUncheckedAndReportsTheCheckBox) {
   QvImage picture;
   INT_PTR n = DialogScript::Run("更新確認", [&] { return dlg.DoModal(); }, [&](HWND h) {
     EXPECT_EQ(BST_UNCHECKED, static_cast<int>(IsDlgButtonChecked(h, IDC_OPENSEL_READALL)));
-    QvDrawWindow(h, picture);
+    DrawDialog(h, picture);
     DialogClick(h, IDC_OPENSEL_READALL);
     DialogClick(h, IDOK);
   });
@@ -104,7 +114,7 @@ TEST(ShellDialogs, PageSetupZoomSpinAndTypedValue) {
   std::string shownAfterSpin;
   INT_PTR n = DialogScript::Run("ページ設定", [&] { return dlg.DoModal(); }, [&](HWND h) {
     EXPECT_EQ("100", DialogText(h, IDC_PRNSET_ZOOM));
-    QvDrawWindow(h, picture);
+    DrawDialog(h, picture);
     // A click on the spin's upper arrow.
     HWND hSpin = GetDlgItem(h, IDC_PRNSET_SPIN);
     RECT rc;
@@ -136,7 +146,7 @@ TEST(ShellDialogs, TheApplyQuestionAnswersByButton) {
     CQSaveDataChk dlg("品目");
     const INT_PTR n = DialogScript::Run("警告", [&] { return dlg.DoModal(); }, [&](HWND h) {
       EXPECT_EQ("品目", DialogText(h, IDC_SAVECHK_NAME));
-      if (b.id == IDC_SAVECHK_ALLYES) QvDrawWindow(h, picture);
+      if (b.id == IDC_SAVECHK_ALLYES) DrawDialog(h, picture);
       if (b.id == IDCANCEL) {
         SendMessageA(h, WM_COMMAND, IDCANCEL, 0);
       } else {
@@ -159,7 +169,7 @@ TEST(ShellDialogs, TheLotSearchAsksItsViewAndStaysOpen) {
     EXPECT_EQ("LOT-1", DialogText(h, IDC_RESSEARCH_TEXT));
     EXPECT_EQ(BST_CHECKED, static_cast<int>(IsDlgButtonChecked(h, IDC_RESSEARCH_UP)));
     EXPECT_EQ(GetDlgItem(h, IDC_RESSEARCH_TEXT), GetFocus());
-    QvDrawWindow(h, picture);
+    DrawDialog(h, picture);
     DialogClick(h, IDC_RESSEARCH_NEXT);
     EXPECT_TRUE(IsWindow(h)) << "the dialog stays open";
     SetDlgItemTextA(h, IDC_RESSEARCH_TEXT, "ロットB");

@@ -49,7 +49,6 @@ protected:
     for (DWORD r = 1; r <= 20; ++r) m_pGrid->SetValueRange(CGXRange(r, 1, r, 1), ("row " + std::to_string(r)).c_str());
     ::SetForegroundWindow(m_frame.m_hWnd);
     ::UpdateWindow(m_pGrid->m_hWnd);
-    MoveCursorSettled(1200, 1000);  // the real pointer stays out of the way
   }
   void TearDown() override {
     m_pGrid->DestroyWindow();
@@ -57,7 +56,13 @@ protected:
     m_frame.DestroyWindow();
     GridCoreTest::TearDown();
   }
+  // Posts a mouse message at (x, y) of the grid, with the real pointer put there first: while
+  // the grid holds the capture, a move the display reports on its own (a window shown or
+  // hidden under the pointer) must land where the test's own moves do.
   void Post(UINT msg, WPARAM w, int x, int y) {
+    POINT at = {x, y};
+    ::ClientToScreen(m_pGrid->m_hWnd, &at);
+    MoveCursorSettled(at.x, at.y);
     ::PostMessageA(m_pGrid->m_hWnd, msg, w, MAKELPARAM(x, y));
     MSG m;
     PumpUntil([&] { return !::PeekMessageA(&m, m_pGrid->m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
