@@ -193,8 +193,8 @@ endfunction()
 # process costs far more than most cases. A failing entry's output names its failing cases;
 # "scripts/test -R Suite.Case" runs one case.
 #   qv_gtest_suites(<target>
-#     [GUI]                       the tests activate windows or depend on keyboard focus: they
-#                                 share one virtual desktop and take turns (resource qv_desktop)
+#     [GUI]                       the tests activate windows or depend on keyboard focus: each
+#                                 run gets a virtual desktop to itself
 #     [FILTER <gtest filter>]     the program's cases this call registers
 #     [FRESH <suite.case>...]     cases that need a process of their own (say why at the call):
 #                                 each is an entry "<suite>.<case>", left out of its suite's run
@@ -207,16 +207,27 @@ function(qv_gtest_suites target)
   if(NOT S_TIMEOUT)
     set(S_TIMEOUT 600)
   endif()
+  # A program that shows windows gets a desktop of its own from ctest (resource "desktops",
+  # see scripts/gtest-run); one that must share the display of the environment with the
+  # programs its fixture ran there names the lock qv_desktop and takes turns on it.
   set(_locks ${S_LOCKS})
-  if(S_GUI)
-    list(APPEND _locks qv_desktop)
+  set(_env ${S_ENV})
+  set(_groups "")
+  if("qv_desktop" IN_LIST _locks)
+    list(APPEND _env QV_GUI=main)
+  elseif(S_GUI)
+    list(APPEND _env QV_GUI=1)
+    set(_groups "desktops:1")
   endif()
   set(_props "")
   if(_locks)
     string(APPEND _props " RESOURCE_LOCK [==[${_locks}]==]")
   endif()
-  if(S_ENV)
-    string(APPEND _props " ENVIRONMENT [==[${S_ENV}]==]")
+  if(_groups)
+    string(APPEND _props " RESOURCE_GROUPS [==[${_groups}]==]")
+  endif()
+  if(_env)
+    string(APPEND _props " ENVIRONMENT [==[${_env}]==]")
   endif()
   if(S_FIXTURES)
     string(APPEND _props " FIXTURES_REQUIRED [==[${S_FIXTURES}]==]")

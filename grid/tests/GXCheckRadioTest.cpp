@@ -7,6 +7,7 @@
 #include "GXInputControls.h"
 #include "GXRadioButton.h"
 #include "GXRenderSupport.h"
+#include "WinPump.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     return CPoint(rc.left + 10, rc.top + 10);
   }
   void Mouse(UINT msg, CPoint pt, WPARAM flags) {
-    ::PostMessageA(m_pGrid->m_hWnd, msg, flags, MAKELPARAM(pt.x, pt.y));
+    PostMouseAtPointer(m_pGrid->m_hWnd, msg, flags, pt.x, pt.y);
     Pump();
   }
   void ClickAt(CPoint pt) {

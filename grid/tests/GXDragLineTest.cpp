@@ -56,14 +56,8 @@ protected:
     m_frame.DestroyWindow();
     GridCoreTest::TearDown();
   }
-  // Posts a mouse message at (x, y) of the grid, with the real pointer put there first: while
-  // the grid holds the capture, a move the display reports on its own (a window shown or
-  // hidden under the pointer) must land where the test's own moves do.
   void Post(UINT msg, WPARAM w, int x, int y) {
-    POINT at = {x, y};
-    ::ClientToScreen(m_pGrid->m_hWnd, &at);
-    MoveCursorSettled(at.x, at.y);
-    ::PostMessageA(m_pGrid->m_hWnd, msg, w, MAKELPARAM(x, y));
+    PostMouseAtPointer(m_pGrid->m_hWnd, msg, w, x, y);
     MSG m;
     PumpUntil([&] { return !::PeekMessageA(&m, m_pGrid->m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
   }

@@ -49,3 +49,10 @@ bool MoveCursorSettled(int x, int y, DWORD nQuietMs, DWORD nTimeoutMs) {
   }
   return false;
 }
+
+void PostMouseAtPointer(HWND hWnd, UINT msg, WPARAM wParam, int x, int y) {
+  POINT at = {x, y};
+  ::ClientToScreen(hWnd, &at);
+  MoveCursorSettled(at.x, at.y);
+  ::PostMessageA(hWnd, msg, wParam, MAKELPARAM(x, y));
+}

@@ -27,3 +27,9 @@ bool PumpUntil(const std::function<bool()>& pred, DWORD nTimeoutMs = 5000,
 // stays there with no input left to come (no input within nQuietMs); false when it does not
 // within nTimeoutMs.
 bool MoveCursorSettled(int x, int y, DWORD nQuietMs = 50, DWORD nTimeoutMs = 3000);
+
+// Posts a mouse message to hWnd at its client point (x, y), with the real pointer settled on
+// that point first: while a window holds the capture, the display reports moves of the real
+// pointer on its own (a window shown, hidden or captured under it), and those must land where
+// the posted messages do.
+void PostMouseAtPointer(HWND hWnd, UINT msg, WPARAM wParam, int x, int y);
