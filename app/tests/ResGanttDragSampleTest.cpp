@@ -219,7 +219,7 @@ protected:
 // rows the engine reported are rebuilt; the job stays selected; a save writes the same.
 TEST_F(ResGanttDragOnSample, ADragThroughTheMoveDialogReachesTheDatabase) {
   std::string dsn;
-  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   CQResGanttV* v = OpenPlanned();
   ASSERT_NE(nullptr, v);
   CQResGanttObj* pRow = NULL;
@@ -272,7 +272,7 @@ TEST_F(ResGanttDragOnSample, ADragThroughTheMoveDialogReachesTheDatabase) {
 // Without the dialog and with confirming edits, the same drag makes the job 'F'.
 TEST_F(ResGanttDragOnSample, WithoutTheDialogAConfirmingDragMakesTheJobF) {
   std::string dsn;
-  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   CQResGanttV* v = OpenPlanned();
   ASSERT_NE(nullptr, v);
   v->m_nBarMoveMes = 0;
@@ -292,7 +292,7 @@ TEST_F(ResGanttDragOnSample, WithoutTheDialogAConfirmingDragMakesTheJobF) {
 // every table and its modified word byte for byte as it was.
 TEST_F(ResGanttDragOnSample, RandomDropsSucceedSoundlyOrChangeNothing) {
   std::string dsn;
-  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   CQResGanttV* v = OpenPlanned();
   ASSERT_NE(nullptr, v);
   v->m_nBarMoveMes = 0;

@@ -237,7 +237,7 @@ TEST_F(ShellStartup, FailedLogonsEndWithTheirMessagesAndLeaveTheRunState) {
 // marked as started.
 TEST_F(ShellStartup, ADialogLogonThatFindsNoTablesEndsWithoutMarkingTheRunState) {
   const char* pszIni = getenv("ODBCINI");
-  if (!pszIni || !*pszIni) GTEST_SKIP() << "ODBCINI is not set";
+  ASSERT_TRUE(pszIni && *pszIni) << "ODBCINI names the test area's odbc.ini (run the tests through ctest)";
   std::string ini = std::string("Z:") + pszIni;
   for (char& c : ini)
     if (c == '/') c = '\\';

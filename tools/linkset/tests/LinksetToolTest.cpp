@@ -31,11 +31,12 @@ protected:
     void SetUp() override
     {
         // The driver manager takes ODBCINI from the environment the process started with; only
-        // the test registration's own file may be touched, never a user's.
+        // the test registration's own file may be touched, never a user's. A run without it
+        // fails here, before anything is written.
         const std::wstring own = L"/linkset-tests/odbc.ini";
         std::wstring odbcIni = LinksetEnv(L"ODBCINI");
         if (odbcIni.size() <= own.size() || odbcIni.compare(odbcIni.size() - own.size(), own.size(), own) != 0)
-            GTEST_SKIP() << "run through ctest: ODBCINI must name the test's own .../linkset-tests/odbc.ini";
+            GTEST_FAIL() << "run through ctest: ODBCINI must name the test's own .../linkset-tests/odbc.ini";
         m_areaUnix = odbcIni.substr(0, odbcIni.size() - std::wstring(L"/odbc.ini").size());
         // The batch file's worker puts the databases below XDG_DATA_HOME, here inside the area.
         SetEnvironmentVariableW(L"XDG_DATA_HOME", (m_areaUnix + L"/data").c_str());
