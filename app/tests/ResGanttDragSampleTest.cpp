@@ -147,7 +147,7 @@ protected:
       v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
       v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 6);
       v->RedrawWindow();
-      PumpUntil([] { return false; }, 50);
+      EXPECT_TRUE(PumpUntilReadyForInput(v->m_hWnd)) << "the chart is shown, active and painted";
     }
     return v;
   }
@@ -176,10 +176,10 @@ protected:
   void DragBar(CQResGanttV* v, CQResourceLst* p, int dx) {
     CPoint pt((p->m_nLeft + p->m_nRight) / 2, (p->m_nTop + p->m_nBottom) / 2);
     v->ClientToScreen(&pt);
+    ASSERT_EQ(::WindowFromPoint(pt), v->m_hWnd) << "the chart is what the screen shows at the bar";
     QvMouseScript s;
     s.Place(pt.x, pt.y).Press().Hold(200).Glide(pt.x + dx, pt.y).Hold(120).Release();
-    ASSERT_TRUE(s.Play(20000));
-    PumpUntil([] { return false; }, 50);
+    ASSERT_TRUE(s.Play(20000));  // returns once the release (the drop) was dispatched
   }
   _job* FindJob(const std::string& code) {
     CQShmTable<_job>& t = app_->planSet->m_job;

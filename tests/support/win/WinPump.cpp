@@ -49,3 +49,13 @@ bool MoveCursorSettled(int x, int y, DWORD nQuietMs, DWORD nTimeoutMs) {
   }
   return false;
 }
+
+bool PumpUntilReadyForInput(HWND hWnd, DWORD nTimeoutMs) {
+  return PumpUntil(
+      [hWnd] {
+        MSG msg;
+        return ::IsWindowVisible(hWnd) && ::GetForegroundWindow() == ::GetAncestor(hWnd, GA_ROOT) &&
+               !::GetUpdateRect(hWnd, NULL, FALSE) && !::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE);
+      },
+      nTimeoutMs);
+}
