@@ -277,9 +277,12 @@ endfunction()
 #     [TIMEOUT <seconds>]         per test (default 600)
 #     [RESOURCE_LOCK <lock>...]   resource locks of the tests
 #     [FRESH <suite.case>...])    cases that need a process of their own (see qv_gtest_suites)
-# The script is run with bash as "<script> start [args]" and "<script> stop". It never fails
-# the run for a database that cannot be made: it leaves the reason for the tests, which report
-# themselves skipped with it. A second call with the same FIXTURE only registers more tests.
+# The script is run with bash as "<script> start [args]" and "<script> stop". A database it
+# cannot make does not fail the start: beside the area's odbc.ini it describes the database as
+# missing with the reason, and the tests that need it fail with that reason. Only a database
+# on the PostgreSQL server while the run switches the server off (QV_TEST_POSTGRES=off)
+# makes them report themselves skipped (tests/support/db/QvTestDbRequire.h). A second call
+# with the same FIXTURE only registers more tests.
 function(qv_database_fixture target)
   cmake_parse_arguments(F "" "FIXTURE;SCRIPT;AREA;TEST_FILTER;TIMEOUT"
                         "START_ARGS;SCRIPT_ENV;START_LOCK;RESOURCE_LOCK;FRESH" ${ARGN})

@@ -67,10 +67,14 @@ protected:
   }
   // A started application on the sample factory's source (its name in dsn); the parameter
   // defaults are put beside the program so that the first read adds them. NULL when the
-  // sample database is not available.
+  // program did not start, or (with a failure naming the fixture's reason) when the fixture
+  // did not make the sample database: it is a file database, never skipped.
   CVELKApp* StartSample(std::string& dsn) {
     StoreDbSource s = StoreDbGetSource("Sample");
-    if (!s.bOk) return nullptr;
+    if (!s.bOk) {
+      ADD_FAILURE() << "Sample not available: " << s.strReason;
+      return nullptr;
+    }
     dsn = s.strDsn;
     char szExe[MAX_PATH] = {};
     GetModuleFileNameA(NULL, szExe, MAX_PATH);

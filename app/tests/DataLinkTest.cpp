@@ -141,7 +141,7 @@ TEST_F(ShellDataLink, PlanSaveAndReadRequestsRunWithoutQuestionsAndAnswerInTheTa
   EnvVar logVar("QV_STUB_LOG", events.c_str());
   EnvVar statusVar("QV_STUB_STATUS", "1");
   DllFolder dlls(StubFolder("ex4").c_str());
-  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   CPromptScript prompts(IDCANCEL);
   const std::string dashes(138, '-');
   EXPECT_NE(std::string::npos, Log().find("データ連携 : 起動"));
@@ -191,7 +191,7 @@ TEST_F(ShellDataLink, PlanSaveAndReadRequestsRunWithoutQuestionsAndAnswerInTheTa
 }
 
 TEST_F(ShellDataLink, TheRequestByteRunsItsRequestAndReturnsToZero) {
-  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   CPromptScript prompts(IDCANCEL);
   _velkcontrol* pControl = app_->masterSet->GetControlBlock();
   pControl->cRequest = 6;
@@ -208,7 +208,7 @@ TEST_F(ShellDataLink, TheRequestByteRunsItsRequestAndReturnsToZero) {
 }
 
 TEST_F(ShellDataLink, AStopRequestSavesClosesAndAnswers) {
-  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   CPromptScript prompts(IDCANCEL);
   // Plan 1 with stop 1: the plan request runs first, the close follows on the next poll.
   WriteRequest("1", "1");
@@ -236,7 +236,7 @@ TEST_F(ShellDataLink, AStopRequestSavesClosesAndAnswers) {
 }
 
 TEST_F(ShellDataLink, StopTwoClosesWithoutSaving) {
-  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   CPromptScript prompts(IDCANCEL);
   const CString strCode = ChangeItemNameInMemory("NOT-SAVED");
   const CString strOldName = DbItemName(strCode);
@@ -253,7 +253,7 @@ TEST_F(ShellDataLink, StopTwoClosesWithoutSaving) {
 }
 
 TEST_F(ShellDataLink, ARequestArrivingDuringTheCloseStaysInTheTable) {
-  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   CPromptScript prompts(IDNO);
   prompts.Answer(IDYES);  // end the program
   prompts.Answer(IDNO);   // do not save
@@ -275,9 +275,8 @@ TEST_F(ShellDataLink, ARequestArrivingDuringTheCloseStaysInTheTable) {
 // schemes: a save request is run and answered, an unknown one answered as failed.
 TEST_F(ShellDataLink, RequestsAreAnsweredOnEverySourceAndScheme) {
   REQUIRE_STORE_DB(lite, "SQLite");
-  std::string missing;
+  QvTestDbMissing missing;
   const std::vector<XferSource> sources = XferSources(missing);
-  int nRun = 0;
   for (const XferSource& s : sources) {
     SCOPED_TRACE(s.name);
     CPromptScript prompts(IDCANCEL);
@@ -311,9 +310,8 @@ TEST_F(ShellDataLink, RequestsAreAnsweredOnEverySourceAndScheme) {
     TearDownApp();
     user_ = "PLANNER";
     password_.Empty();
-    ++nRun;
   }
-  if (nRun < 6) SKIP_MISSING_DATABASES(missing);
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
 // A batch close whose save is refused does not report success.
@@ -321,7 +319,7 @@ TEST_F(ShellDataLink, AStopWhoseSaveFailsAnswersTheFailure) {
   const std::string events = install_ + "\\events.txt";
   EnvVar logVar("QV_STUB_LOG", events.c_str());
   DllFolder dlls(StubFolder("ex4").c_str());
-  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   CPromptScript prompts(IDCANCEL);
   EnvVar answer("QV_STUB_ANSWER", "1");  // the extension refuses the save (event 14)
   const HWND hMain = Frame()->m_hWnd;
@@ -357,7 +355,7 @@ bool MemChangeTicker::s_bDone = false;
 // The question's box ticked in the real dialog: this update is read and the next ones are
 // read without asking.
 TEST_F(ShellDataLink, TheTickedQuestionStopsTheNextQuestions) {
-  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   *app_->masterSet->m_item.m_pModified = 1;
   Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
   ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
@@ -392,7 +390,7 @@ TEST_F(ShellDataLink, TheTickedQuestionStopsTheNextQuestions) {
 // The automatic update: a newer table in the database is read after the question 154 (or
 // without it once the user said so), never over unsaved local changes, never while busy.
 TEST_F(ShellDataLink, TheAutomaticUpdateAsksReadsAndSparesLocalChanges) {
-  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   // A save leaves the database's update status of the saved tables.
   *app_->masterSet->m_item.m_pModified = 1;
   Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
@@ -465,7 +463,7 @@ TEST_F(ShellDataLink, TheAutomaticUpdateAsksReadsAndSparesLocalChanges) {
 // Made-to-order production: an order without an item whose source item exists gets a copy
 // of that item's masters before the run, without a question.
 TEST_F(ShellDataLink, AMadeToOrderOrderGetsItsItemCopiedBeforeTheRun) {
-  if (!StartSample()) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   CQVelkm& m = *app_->masterSet;
   // The order's item becomes its source item; the order itself names none.
   ASSERT_LT(0, m.m_order.GetCount());

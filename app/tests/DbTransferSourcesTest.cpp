@@ -73,17 +73,11 @@ protected:
 TEST_F(ShellTransferSources, SaveAndReadOnBothDatabases) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));
-  std::string missing;
-  int nRun = 0;
+  QvTestDbMissing missing;
   for (const char* pszDb : {"SQLite", "PostgreSQL"}) {
     XferSource s;
-    std::string reason;
-    if (!XferFind(pszDb, 1, s, reason)) {
-      StoreDbNoteMissing(missing, reason);
-      continue;
-    }
+    if (!XferFind(pszDb, 1, s, missing)) continue;
     SCOPED_TRACE(s.name);
-    ++nRun;
     Use(s);
     CVELKDoc* doc = QVGetAppDoc();
     // A cancelled table choice leaves 0; the save on close still writes the modified item.
@@ -148,7 +142,7 @@ TEST_F(ShellTransferSources, SaveAndReadOnBothDatabases) {
     EXPECT_EQ(CString("SAVED"), DbItemName("QVAPP-ITEM")) << "no failed save changed the database";
     Exec("DELETE FROM " + ItemTable() + " WHERE ITEMCODE = 'QVAPP-ITEM'");
   }
-  if (nRun < 2) GTEST_SKIP() << missing;
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
 TEST_F(ShellTransferSources, ASaveWritesTheWeekdayCodesAndKeepsTheNamesInMemory) {

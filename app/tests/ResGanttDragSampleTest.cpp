@@ -147,7 +147,7 @@ protected:
       v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
       v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 6);
       v->RedrawWindow();
-      PumpUntil([] { return false; }, 50);
+      EXPECT_TRUE(PumpUntilReadyForInput(v->m_hWnd)) << "the chart is shown, active and painted";
     }
     return v;
   }
@@ -176,10 +176,10 @@ protected:
   void DragBar(CQResGanttV* v, CQResourceLst* p, int dx) {
     CPoint pt((p->m_nLeft + p->m_nRight) / 2, (p->m_nTop + p->m_nBottom) / 2);
     v->ClientToScreen(&pt);
+    ASSERT_EQ(::WindowFromPoint(pt), v->m_hWnd) << "the chart is what the screen shows at the bar";
     QvMouseScript s;
     s.Place(pt.x, pt.y).Press().Hold(200).Glide(pt.x + dx, pt.y).Hold(120).Release();
-    ASSERT_TRUE(s.Play(20000));
-    PumpUntil([] { return false; }, 50);
+    ASSERT_TRUE(s.Play(20000));  // returns once the release (the drop) was dispatched
   }
   _job* FindJob(const std::string& code) {
     CQShmTable<_job>& t = app_->planSet->m_job;
@@ -219,7 +219,7 @@ protected:
 // rows the engine reported are rebuilt; the job stays selected; a save writes the same.
 TEST_F(ResGanttDragOnSample, ADragThroughTheMoveDialogReachesTheDatabase) {
   std::string dsn;
-  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   CQResGanttV* v = OpenPlanned();
   ASSERT_NE(nullptr, v);
   CQResGanttObj* pRow = NULL;
@@ -272,7 +272,7 @@ TEST_F(ResGanttDragOnSample, ADragThroughTheMoveDialogReachesTheDatabase) {
 // Without the dialog and with confirming edits, the same drag makes the job 'F'.
 TEST_F(ResGanttDragOnSample, WithoutTheDialogAConfirmingDragMakesTheJobF) {
   std::string dsn;
-  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   CQResGanttV* v = OpenPlanned();
   ASSERT_NE(nullptr, v);
   v->m_nBarMoveMes = 0;
@@ -292,7 +292,7 @@ TEST_F(ResGanttDragOnSample, WithoutTheDialogAConfirmingDragMakesTheJobF) {
 // every table and its modified word byte for byte as it was.
 TEST_F(ResGanttDragOnSample, RandomDropsSucceedSoundlyOrChangeNothing) {
   std::string dsn;
-  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   CQResGanttV* v = OpenPlanned();
   ASSERT_NE(nullptr, v);
   v->m_nBarMoveMes = 0;

@@ -107,7 +107,7 @@ protected:
 
 TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
   std::string dsn;
-  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   CPromptScript prompts(IDOK);
   ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
   ASSERT_EQ("", TimelineProblems()) << "the planned sample";

@@ -39,7 +39,7 @@ bool ResGanttSampleBlackNear(const QvImage& img, int x, int y) {
 
 TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
   std::string dsn;
-  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   CPromptScript prompts(IDCANCEL);
   ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
   ASSERT_LT(0, app_->planSet->m_job.GetCount());

@@ -16,8 +16,8 @@ struct Source {
   CQLogonValues logon;
 };
 
-// Every source in every scheme; the missing ones noted for the skip.
-std::vector<Source> Sources(std::string& missing) {
+// Every source in every scheme; the missing ones noted.
+std::vector<Source> Sources(QvTestDbMissing& missing) {
   std::vector<Source> out;
   StoreDbSource lite = StoreDbGetSource("TransferSQLite");
   StoreDbSource pg = StoreDbGetSource("TransferPostgreSQL");
@@ -41,8 +41,8 @@ std::vector<Source> Sources(std::string& missing) {
       out.push_back(s);
     }
   }
-  if (!lite.bOk) StoreDbNoteMissing(missing, "SQLite not available: " + lite.strReason);
-  if (!pg.bOk) StoreDbNoteMissing(missing, "PostgreSQL not available: " + pg.strReason);
+  if (!lite.bOk) StoreDbNoteMissing(missing, "TransferSQLite", lite);
+  if (!pg.bOk) StoreDbNoteMissing(missing, "TransferPostgreSQL", pg);
   return out;
 }
 
@@ -121,7 +121,7 @@ TEST(ShellServiceTables, StatementsNameTheOwnerAndTheScheme) {
 }
 
 TEST(ShellServiceTables, ThePendingRequestOnEverySource) {
-  std::string missing;
+  QvTestDbMissing missing;
   for (const Source& s : Sources(missing)) {
     struct Case {
       const char* stop;
@@ -143,11 +143,11 @@ TEST(ShellServiceTables, ThePendingRequestOnEverySource) {
     db.Close();
     Exec(s.logon, "INSERT INTO " + Table(s.logon, kRequestTable) + " (" + kStopCol[s.logon.nMode] + ") VALUES ('0')");
   }
-  SKIP_MISSING_DATABASES(missing);
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
 TEST(ShellServiceTables, RunStateAndRequestsAreWrittenAndReadBack) {
-  std::string missing;
+  QvTestDbMissing missing;
   for (const Source& s : Sources(missing)) {
     CDatabase db;
     ASSERT_EQ(1, QVSetRunStatus(db, s.logon, QV_RUN_START, 2)) << s.what;
@@ -172,7 +172,7 @@ TEST(ShellServiceTables, RunStateAndRequestsAreWrittenAndReadBack) {
     EXPECT_EQ(-1, QVSetRequestStatus(db, s.logon, QV_REQ_STOP, 0, strMessage));
     EXPECT_EQ("0|0|0|終了しました", RequestRow(s.logon)) << s.what;
   }
-  SKIP_MISSING_DATABASES(missing);
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
 TEST(ShellServiceTables, FailuresAreReportedNotThrown) {

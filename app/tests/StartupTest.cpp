@@ -237,7 +237,7 @@ TEST_F(ShellStartup, FailedLogonsEndWithTheirMessagesAndLeaveTheRunState) {
 // marked as started.
 TEST_F(ShellStartup, ADialogLogonThatFindsNoTablesEndsWithoutMarkingTheRunState) {
   const char* pszIni = getenv("ODBCINI");
-  if (!pszIni || !*pszIni) GTEST_SKIP() << "ODBCINI is not set";
+  ASSERT_TRUE(pszIni && *pszIni) << "ODBCINI names the test area's odbc.ini (run the tests through ctest)";
   std::string ini = std::string("Z:") + pszIni;
   for (char& c : ini)
     if (c == '/') c = '\\';
@@ -513,11 +513,10 @@ TEST_F(ShellStartup, TheProgressProgramShowsTheTracePointCut) {
   STARTUPINFOA si = {sizeof(si)};
   PROCESS_INFORMATION pi = {};
   ASSERT_TRUE(CreateProcessA(NULL, szCmd, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi));
-  std::string text;
-  for (int i = 0; i < 200 && text.find('\n') == std::string::npos; ++i) {
-    WaitForSingleObject(pi.hProcess, 50);  // the dump appears within the program's first round
-    text = ReadAll(dump);
-  }
+  // The program writes the first block before its message loop: once it waits for input,
+  // the dump holds it.
+  EXPECT_EQ(0u, WaitForInputIdle(pi.hProcess, 20000)) << "the progress program reached its message loop";
+  const std::string text = ReadAll(dump);
   TerminateProcess(pi.hProcess, 0);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);

@@ -59,7 +59,7 @@ TEST_F(ShellTemporaries, CreateAndRestoreBringTheOldPlanBack) {
     if (bSample) {
       TearDownApp();
       std::string dsn;
-      if (StartSample(dsn) == nullptr) GTEST_SKIP() << "the sample database is not available";
+      ASSERT_NE(nullptr, StartSample(dsn)) << "the program started on the sample factory's database";
     } else {
       ASSERT_NE(nullptr, Start(lite.strDsn));
     }

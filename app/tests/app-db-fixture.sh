@@ -3,7 +3,8 @@
 # PostgreSQL) and the sample factory's database (scripts/sample-db) in the same area under a
 # data source name of its own, "QvAppSample", so that the program's single-instance rule
 # never meets the planning driver's tests on the product's own name; described as [Sample]
-# beside the store's sources.
+# beside the store's sources (Status=ok, or missing with the reason, which fails the tests on
+# the sample).
 #   app-db-fixture.sh start <QvCreateDb.exe> | stop
 # Environment: ODBCINI (the area's odbc.ini), QV_BUILD.
 set -uo pipefail
@@ -24,7 +25,7 @@ case "${1:-}" in
     if XDG_DATA_HOME="$area/sample" QV_SAMPLE_NOBUILD=1 bash "$root/scripts/sample-db" QvAppSample > "$log" 2>&1; then
       printf '[Sample]\nStatus=ok\nDsn=QvAppSample\n\n' >> "$state"
     else
-      printf '[Sample]\nStatus=skip\nReason=sample-db failed: %s\n\n' "$(tail -n 2 "$log" | tr '\n' ' ')" >> "$state"
+      printf '[Sample]\nStatus=missing\nReason=sample-db failed: %s\n\n' "$(tail -n 2 "$log" | tr '\n' ' ')" >> "$state"
     fi
     exit 0 ;;
   stop)

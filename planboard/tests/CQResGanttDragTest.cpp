@@ -30,8 +30,6 @@ namespace {
 
 QVGanttTime DragT(int h, int m = 0, int s = 0) { return QVGanttMakeLocal(2024, 5, 15, h, m, s); }
 
-void DragPump(DWORD nMs) { PumpUntil([] { return false; }, nMs); }
-
 template <size_t N>
 void DragSet(char (&field)[N], const char* psz) {
   memset(field, 0, N);
@@ -277,7 +275,7 @@ protected:
     v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 8);
     m_pFrame->SetForegroundWindow();
     v->RedrawWindow();
-    DragPump(50);
+    ASSERT_TRUE(PumpUntilReadyForInput(v->m_hWnd)) << "the chart is shown, active and painted";
   }
   void TearDown() override {
     dbBusy = 0;
@@ -293,21 +291,25 @@ protected:
     }
     return NULL;
   }
-  // Screen point of a bar, nFromRight pixels inside its right edge (0: its middle).
+  // Screen point of a bar, nFromRight pixels inside its right edge (0: its middle), after
+  // what is left to paint was painted (the bars' places are those of the last painting).
   CPoint At(const char* job, int nFromRight = 0) {
+    v->UpdateWindow();
     CQResourceLst* p = Bar(job);
     EXPECT_TRUE(p != NULL && p->m_bDrawn) << job << " is painted";
     if (p == NULL) return CPoint(0, 0);
     CPoint pt(nFromRight > 0 ? p->m_nRight - nFromRight : (p->m_nLeft + p->m_nRight) / 2, (p->m_nTop + p->m_nBottom) / 2);
     v->ClientToScreen(&pt);
+    EXPECT_EQ(::WindowFromPoint(pt), v->m_hWnd) << job << ": the chart is what the screen shows there";
     return pt;
   }
-  // Press at a point, hold, glide by (dx, dy), rest and release.
+  // Press at a point, hold, glide by (dx, dy), rest and release; returns once the release
+  // was dispatched (the drop done, the drag mode ended).
   void Drag(CPoint from, int dx, int dy, DWORD nHold = 200) {
     QvMouseScript s;
     s.Place(from.x, from.y).Press().Hold(nHold).Glide(from.x + dx, from.y + dy).Hold(120).Release();
     ASSERT_TRUE(s.Play(15000));
-    DragPump(30);
+    EXPECT_EQ(v->m_nDragMode, 0) << "the release ended the drag";
   }
   void Click(CPoint at, bool bCtrl = false) {
     if (bCtrl) keybd_event(VK_CONTROL, 0, 0, 0);
@@ -315,7 +317,6 @@ protected:
     s.Place(at.x, at.y).Press().Hold(30).Release();
     EXPECT_TRUE(s.Play(5000));
     if (bCtrl) keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
-    DragPump(30);
   }
 
   CDragDoc m_doc;
@@ -738,8 +739,7 @@ TEST_F(ResGanttDragTest, DoubleClickChangesTheBarAndTheMoveCommandShowsTheDialog
       [&] {
         QvMouseScript s;
         s.Place(pt.x, pt.y).Press().Hold(20).Release().Hold(20).Press().Hold(20).Release();
-        s.Play(5000);
-        DragPump(30);
+        EXPECT_TRUE(s.Play(5000));
         return (INT_PTR)0;
       },
       [&](HWND h) {

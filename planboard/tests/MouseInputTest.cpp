@@ -75,7 +75,7 @@ protected:
     ASSERT_NE(hWnd, (HWND)NULL);
     SetForegroundWindow(hWnd);
     UpdateWindow(hWnd);
-    PumpUntil([] { return false; }, 50);
+    ASSERT_TRUE(PumpUntilReadyForInput(hWnd));
   }
   void TearDown() override {
     if (hWnd != NULL) DestroyWindow(hWnd);

@@ -131,7 +131,7 @@ TEST(OdbcSmoke, ConnectionStringJapaneseRoundTrip)
 TEST(OdbcSmoke, DataSourceListedAndConnected)
 {
     std::string ini = Env("ODBCINI");
-    if (ini.empty()) GTEST_SKIP() << "ODBCINI is not set (run under scripts/wine-env)";
+    ASSERT_FALSE(ini.empty()) << "ODBCINI names the driver manager's file (run under scripts/wine-env)";
     std::string path = UnixTempDb("dsn");
     DeleteFileA(WindowsPathOf(path).c_str());
     char dsn[64];

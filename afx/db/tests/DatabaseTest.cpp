@@ -37,7 +37,8 @@ void ExpectText(CRecordset& rs, LPCSTR lpszField, const char* pszExpected) {
 }  // namespace
 
 TEST_P(DbTest, ConnectsByDataSourceName) {
-  if (m_pBackend->strDsn.empty()) GTEST_SKIP() << "the test fixture wrote no data source (db-fixture.sh start)";
+  QV_REQUIRE_TEST_DB(!m_pBackend->strDsn.empty(), m_pBackend->Server(),
+                     "the test fixture wrote no data source (db-fixture.sh start)");
   std::string strDsn = m_pBackend->strDsn;
   const std::string texts[] = {"DSN=" + strDsn, "ODBC;DSN=" + strDsn + ";"};
   for (const std::string& text : texts) {

@@ -59,7 +59,7 @@ class DbTest : public ::testing::TestWithParam<const char*> {
 protected:
   void SetUp() override {
     m_pBackend = &DbTestGetBackend(GetParam());
-    if (!m_pBackend->bAvailable) GTEST_SKIP() << m_pBackend->strSkipReason;
+    QV_REQUIRE_TEST_DB(m_pBackend->bAvailable, m_pBackend->Server(), m_pBackend->strReason);
     std::string strError;
     m_strConnect = m_pBackend->CreateDatabase(strError);
     ASSERT_FALSE(m_strConnect.empty()) << strError;

@@ -76,10 +76,10 @@ DbTestBackend LoadBackend(const std::string& strName) {
     b.strUser = IniText(file, "PostgreSQL", "User");
     b.strPassword = IniText(file, "PostgreSQL", "Password");
     b.strServerDatabase = IniText(file, "PostgreSQL", "Database");
-  } else if (status == "skip") {
-    b.strSkipReason = "PostgreSQL test server not available: " + IniText(file, "PostgreSQL", "Reason");
+  } else if (status == "missing") {
+    b.strReason = "PostgreSQL test server not available: " + IniText(file, "PostgreSQL", "Reason");
   } else {
-    b.strSkipReason = "PostgreSQL test server not started (no " + file +
+    b.strReason = "PostgreSQL test server not started (no " + file +
                       "; run through ctest, or afx/db/tests/db-fixture.sh start)";
   }
   return b;

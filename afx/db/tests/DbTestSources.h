@@ -5,16 +5,20 @@
 // name. PostgreSQL: the private server that db-fixture.sh starts (a ctest fixture), with a
 // database created per test and dropped afterwards; the data source QvTestPg names the
 // server's own database. What the fixture made available is read from the
-// qvtest-sources.ini beside the driver manager's user file (ODBCINI).
+// qvtest-sources.ini beside the driver manager's user file (ODBCINI). A backend the fixture
+// did not make fails the tests that need it, or skips them where the run switched the
+// PostgreSQL server off (QvTestDbRequire.h).
 #pragma once
 
 #include <afxdb.h>
 #include <string>
 
+#include "QvTestDbRequire.h"
+
 struct DbTestBackend {
   std::string strName;        // "SQLite" or "PostgreSQL"
   bool bAvailable = false;
-  std::string strSkipReason;  // why the backend cannot be used
+  std::string strReason;  // why the backend cannot be used
   std::string strDsn;         // data source written by the fixture ("" when none)
 
   // Creates a private empty database; returns its connection text ("" and a reason in
@@ -29,6 +33,8 @@ struct DbTestBackend {
   std::string RefusedConnection() const;
   // The column type of a floating-point column.
   const char* DoubleType() const { return "double precision"; }
+
+  QvTestDbServer Server() const { return QvTestDbServerOf(strName); }
 
   // PostgreSQL server details.
   std::string strPort, strUser, strPassword, strServerDatabase;

@@ -105,7 +105,8 @@ TEST_P(DbTest, ParameterArrayInsertAndRowArrayFetchOfTexts) {
 // The store's own connection: raw handles, SQLConnectW by data-source name, and the
 // driver manager's list of data sources that the logon dialog shows.
 TEST_P(DbTest, RawConnectionByDataSourceNameAndSourceList) {
-  if (m_pBackend->strDsn.empty()) GTEST_SKIP() << "the test fixture wrote no data source (db-fixture.sh start)";
+  QV_REQUIRE_TEST_DB(!m_pBackend->strDsn.empty(), m_pBackend->Server(),
+                     "the test fixture wrote no data source (db-fixture.sh start)");
   SQLHENV henv = SQL_NULL_HENV;
   ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &henv)));
   SQLSetEnvAttr(henv, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);

@@ -5,12 +5,13 @@
 #   db-fixture.sh stop    stops the server and removes both data sources
 # The data sources go into the driver manager's user file named by ODBCINI (wine-env points
 # it into the build tree). Beside it, qvtest-sources.ini tells the tests what is available:
-#   [PostgreSQL] Status=ok|skip, Reason=<why not>, Dsn, Port, Database, User, Password
+#   [PostgreSQL] Status=ok|missing, Reason=<why not>, Dsn, Port, Database, User, Password
 #   [SQLite]     Status=ok, Dsn, Database
-# Starting never fails the run: a server that cannot start is reported as Status=skip with
-# the reason, and the tests that need it report themselves skipped with that reason.
-# QV_TEST_POSTGRES=off (in the environment of ctest) runs the tests as if no server could
-# start, to see that they then report themselves skipped.
+# Starting does not fail by itself: a server that cannot start is described as
+# Status=missing with the reason, and the tests that need it fail with that reason
+# (tests/support/db/QvTestDbRequire.h). QV_TEST_POSTGRES=off (in the environment of ctest,
+# which hands it to this script and to the tests) leaves the server out: the tests that need
+# it then report themselves skipped.
 set -uo pipefail
 
 ini=${ODBCINI:-$HOME/.odbc.ini}
@@ -53,8 +54,8 @@ port_free() {  # nothing accepts connections on 127.0.0.1:$1
   ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
 
-write_skip() {
-  printf '[PostgreSQL]\nStatus=skip\nReason=%s\n' "$1" >> "$state"
+write_missing() {
+  printf '[PostgreSQL]\nStatus=missing\nReason=%s\n' "$1" >> "$state"
   echo "db-fixture: PostgreSQL not available: $1"
 }
 
@@ -69,19 +70,19 @@ start_sqlite() {
 start_postgres() {
   local pgbin root run="" pw port try log
   if [ "${QV_TEST_POSTGRES:-on}" = off ]; then
-    write_skip "switched off for this run (QV_TEST_POSTGRES=off)"; return
+    write_missing "switched off for this run (QV_TEST_POSTGRES=off)"; return
   fi
   pgbin=$(find_pgbin)
-  [ -n "$pgbin" ] || { write_skip "PostgreSQL server programs (initdb, pg_ctl) are not installed"; return; }
+  [ -n "$pgbin" ] || { write_missing "PostgreSQL server programs (initdb, pg_ctl) are not installed"; return; }
   if ! odbcinst -q -d -n "PostgreSQL Unicode" >/dev/null 2>&1; then
-    write_skip "the ODBC driver 'PostgreSQL Unicode' is not registered with the driver manager"; return
+    write_missing "the ODBC driver 'PostgreSQL Unicode' is not registered with the driver manager"; return
   fi
-  root=$(mktemp -d /tmp/qv-pg.XXXXXX) || { write_skip "cannot create a temporary folder"; return; }
+  root=$(mktemp -d /tmp/qv-pg.XXXXXX) || { write_missing "cannot create a temporary folder"; return; }
   chmod 755 "$root"
   if [ "$(id -u)" = 0 ]; then
     # initdb refuses to run as root: the server runs as the postgres account.
     if id postgres >/dev/null 2>&1; then run=postgres; else
-      write_skip "running as root and there is no 'postgres' account to run the server"; rm -rf "$root"; return
+      write_missing "running as root and there is no 'postgres' account to run the server"; rm -rf "$root"; return
     fi
     chown "$run" "$root"
   fi
@@ -91,7 +92,7 @@ start_postgres() {
   log="$root/server.log"
   if ! pgrun "$pgbin/initdb" -D "$root/data" -U qvtest --pwfile="$root/pw" -E UTF8 --no-locale \
        -A scram-sha-256 --auth-local=trust > "$root/initdb.log" 2>&1; then
-    write_skip "initdb failed: $(tail -n 1 "$root/initdb.log")"; rm -rf "$root"; return
+    write_missing "initdb failed: $(tail -n 1 "$root/initdb.log")"; rm -rf "$root"; return
   fi
   rm -f "$root/pw"
   port=""
@@ -105,11 +106,11 @@ start_postgres() {
     fi
   done
   if [ -z "$port" ]; then
-    write_skip "the server did not start: $(tail -n 1 "$log" 2>/dev/null)"; rm -rf "$root"; return
+    write_missing "the server did not start: $(tail -n 1 "$log" 2>/dev/null)"; rm -rf "$root"; return
   fi
   if ! pgrun "$pgbin/createdb" -h "$root" -p "$port" -U qvtest qvtest >/dev/null 2>&1; then
     pgrun "$pgbin/pg_ctl" -D "$root/data" -m fast -w stop >/dev/null 2>&1
-    write_skip "createdb failed on the test server"; rm -rf "$root"; return
+    write_missing "createdb failed on the test server"; rm -rf "$root"; return
   fi
   drop_section "$ini" "$pgdsn"
   printf '[%s]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=%s\nDatabase=qvtest\nUsername=qvtest\nPassword=%s\n\n' \

@@ -5,9 +5,10 @@
 #       routine (QvCreateDb, run under Wine), so its tables are the ones the utility makes,
 #       registers it as QvPlantLite1 in this area's odbc.ini and describes it beside that
 #       file in store-db-sources.ini the way the store's load and save tests read it
-#       ([TransferSQLite] Status=ok|skip, Reason, Dsn without the mode digit).
+#       ([TransferSQLite] Status=ok|missing, Reason, Dsn without the mode digit).
 #   plant-db-fixture.sh stop
-# Starting never fails the run: a database that cannot be made is reported as skipped.
+# Starting does not fail by itself: a database that cannot be made is described as missing
+# with the reason, and the tests that need it fail with that reason.
 set -uo pipefail
 ini=${ODBCINI:?ODBCINI names the odbc.ini of the test area}
 dir=$(dirname "$ini")
@@ -25,11 +26,11 @@ case "${1:-}" in
       printf '[QvPlantLite1]\nDriver=SQLite3\nDatabase=%s\n\n' "$db" >> "$ini"
       printf '[TransferSQLite]\nStatus=ok\nDsn=QvPlantLite\n\n' >> "$state"
     else
-      printf '[TransferSQLite]\nStatus=skip\nReason=QvCreateDb failed: %s\n\n' \
+      printf '[TransferSQLite]\nStatus=missing\nReason=QvCreateDb failed: %s\n\n' \
         "$(tail -n 2 "$dir/qvcreatedb.log" | tr '\n' ' ')" >> "$state"
       echo "plant-db-fixture: SQLite database not made"
     fi
-    printf '[TransferPostgreSQL]\nStatus=skip\nReason=the engine tests run on SQLite only\n\n' >> "$state"
+    printf '[TransferPostgreSQL]\nStatus=missing\nReason=the engine tests run on SQLite only\n\n' >> "$state"
     ;;
   stop)
     rm -f "$db"

@@ -43,15 +43,13 @@ TEST(ServiceTables, TheProbeFindsAWritableSourceAndLeavesNoRow) {
   } cases[] = {{"SQLite", "", "", "", "QV_TABLESIZE"},
                {"PostgreSQL", QV_PG_OWNER_B, QV_PG_OWNER_B_PW, "qvown_b", "qvown_b.QV_E_TABLESIZE"},
                {"PostgreSQL", QV_PG_QUOTE_USER, QV_PG_QUOTE_USER_PW, "qvown_b", "qvown_b.QV_TABLESIZE"}};
-  std::string missing;
-  int nRun = 0;
+  QvTestDbMissing missing;
   for (const Case& c : cases) {
     StoreDbSource src = StoreDbGetSource(c.section);
     if (!src.bOk) {
-      StoreDbNoteMissing(missing, std::string(c.section) + " not available: " + src.strReason);
+      StoreDbNoteMissing(missing, c.section, src);
       continue;
     }
-    ++nRun;
     CQDBAccess access;
     int mode = strstr(c.table, "_E_") ? 2 : 1;
     ASSERT_TRUE(StartOn(access, src, c.user, c.pw, c.owner, mode));
@@ -62,8 +60,7 @@ TEST(ServiceTables, TheProbeFindsAWritableSourceAndLeavesNoRow) {
     EXPECT_FALSE(db.IsOpen());
     EXPECT_EQ(0, StoreDbScalar(Connect(src, c.user, c.pw).c_str(), ProbeCount(c.table).c_str())) << c.user;
   }
-  if (nRun == 0) GTEST_SKIP() << "no test data source: " << missing;
-  SKIP_MISSING_DATABASES(missing);
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
 TEST(ServiceTables, AReadOnlySourceFailsAtTheInsertAndKeepsNoProbeRow) {

@@ -61,14 +61,10 @@ TEST_F(TransferTest, TransferLoadLogsEachTableReadAndReadsOnlyWhatIsNewer) {
 }
 
 TEST_F(TransferTest, TransferLoadTakesOnlyTheUsersOwnParametersAndKeepsRowsBeyondTheCount) {
-  std::string missing;
+  QvTestDbMissing missing;
   for (const char* db : {"SQLite", "PostgreSQL"}) {
     XferSource src;
-    std::string reason;
-    if (!XferFind(db, 2, src, reason)) {
-      StoreDbNoteMissing(missing, reason);
-      continue;
-    }
+    if (!XferFind(db, 2, src, missing)) continue;
     for (bool bArray : {false, true}) {
       SCOPED_TRACE(src.name + (bArray ? " array" : " rows"));
       Use(src);
@@ -93,18 +89,14 @@ TEST_F(TransferTest, TransferLoadTakesOnlyTheUsersOwnParametersAndKeepsRowsBeyon
       ASSERT_TRUE(Exec("Delete From " + table + " Where NAME LIKE 'N%' Or NAME IN ('X1', 'PPVIEW', 'GT_LDTCOLWIDTH3')"));
     }
   }
-  SKIP_MISSING_DATABASES(missing);
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
 TEST_F(TransferTest, TransferLoadThatStopsEarlyLeavesATableThatIsReadAgainAndNeverSaved) {
-  std::string missing;
+  QvTestDbMissing missing;
   for (const char* db : {"SQLite", "PostgreSQL"}) {
     XferSource src;
-    std::string reason;
-    if (!XferFind(db, 1, src, reason)) {
-      StoreDbNoteMissing(missing, reason);
-      continue;
-    }
+    if (!XferFind(db, 1, src, missing)) continue;
     for (bool bArray : {false, true}) {
       SCOPED_TRACE(src.name + (bArray ? " array" : " rows"));
       Use(src);
@@ -134,7 +126,7 @@ TEST_F(TransferTest, TransferLoadThatStopsEarlyLeavesATableThatIsReadAgainAndNev
       EXPECT_NE(QV_LOAD_INCOMPLETE, QVFindStatus(*access_, "QV_ITEM")->UDATE);
     }
   }
-  SKIP_MISSING_DATABASES(missing);
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
 TEST_F(TransferTest, TransferLoadWhoseGrowthIsRefusedKeepsNoPartialTable) {

@@ -19,9 +19,8 @@ std::string FirstDifference(const XferSnapshot& a, const XferSnapshot& b) {
 }  // namespace
 
 TEST_F(TransferTest, TransferRoundTripGivesEqualTablesInEveryModeAndScheme) {
-  std::string missing;
+  QvTestDbMissing missing;
   std::vector<XferSource> sources = XferSources(missing);
-  if (sources.empty()) GTEST_SKIP() << "no transfer data source: " << missing;
   for (const XferSource& src : sources) {
     for (bool bArraySave : {false, true}) {
       SCOPED_TRACE(src.name + (bArraySave ? ", saved with arrays" : ", saved row by row"));
@@ -52,5 +51,5 @@ TEST_F(TransferTest, TransferRoundTripGivesEqualTablesInEveryModeAndScheme) {
       EXPECT_EQ("", FirstDifference(changed, Snapshot()));
     }
   }
-  SKIP_MISSING_DATABASES(missing);
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }

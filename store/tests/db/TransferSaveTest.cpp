@@ -18,14 +18,12 @@ __time64_t ParseDb(const std::string& text) {
 }
 
 // The two databases' sources in naming mode 1, those the fixture made; the others are noted
-// in strMissing.
-std::vector<XferSource> Mode1Sources(std::string& strMissing) {
+// in missing.
+std::vector<XferSource> Mode1Sources(QvTestDbMissing& missing) {
   std::vector<XferSource> v;
   for (const char* db : {"SQLite", "PostgreSQL"}) {
     XferSource s;
-    std::string reason;
-    if (XferFind(db, 1, s, reason)) v.push_back(s);
-    else StoreDbNoteMissing(strMissing, reason);
+    if (XferFind(db, 1, s, missing)) v.push_back(s);
   }
   return v;
 }
@@ -33,9 +31,8 @@ std::vector<XferSource> Mode1Sources(std::string& strMissing) {
 }  // namespace
 
 TEST_F(TransferTest, TransferSaveTablesFiveWritesItemsAndCapabilitiesOnlyAndIsReset) {
-  std::string missing;
+  QvTestDbMissing missing;
   std::vector<XferSource> sources = Mode1Sources(missing);
-  if (sources.empty()) GTEST_SKIP() << "no transfer data source: " << missing;
   for (const XferSource& src : sources) {
     for (bool bArray : {true, false}) {
       SCOPED_TRACE(src.name + (bArray ? " array" : " rows"));
@@ -75,13 +72,12 @@ TEST_F(TransferTest, TransferSaveTablesFiveWritesItemsAndCapabilitiesOnlyAndIsRe
       }
     }
   }
-  SKIP_MISSING_DATABASES(missing);
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
 TEST_F(TransferTest, TransferSaveValuesTrimBlanksDatesAndIds) {
-  std::string missing;
+  QvTestDbMissing missing;
   std::vector<XferSource> sources = Mode1Sources(missing);
-  if (sources.empty()) GTEST_SKIP() << "no transfer data source: " << missing;
   for (const XferSource& src : sources) {
     for (bool bArray : {true, false}) {
       SCOPED_TRACE(src.name + (bArray ? " array" : " rows"));
@@ -115,13 +111,12 @@ TEST_F(TransferTest, TransferSaveValuesTrimBlanksDatesAndIds) {
       }
     }
   }
-  SKIP_MISSING_DATABASES(missing);
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
 TEST_F(TransferTest, TransferSaveThatARowStopsLeavesTheDatabaseAsItWas) {
-  std::string missing;
+  QvTestDbMissing missing;
   std::vector<XferSource> sources = Mode1Sources(missing);
-  if (sources.empty()) GTEST_SKIP() << "no transfer data source: " << missing;
   for (const XferSource& src : sources) {
     for (bool bArray : {true, false}) {
       SCOPED_TRACE(src.name + (bArray ? " array" : " rows"));
@@ -149,13 +144,12 @@ TEST_F(TransferTest, TransferSaveThatARowStopsLeavesTheDatabaseAsItWas) {
       EXPECT_EQ(1, *plan_.m_job.m_pModified);
     }
   }
-  SKIP_MISSING_DATABASES(missing);
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
 TEST_F(TransferTest, TransferSaveTruncateOptionFallsBackOnlyWhenAsked) {
-  std::string missing;
+  QvTestDbMissing missing;
   std::vector<XferSource> sources = Mode1Sources(missing);
-  if (sources.empty()) GTEST_SKIP() << "no transfer data source: " << missing;
   for (const XferSource& src : sources) {
     SCOPED_TRACE(src.name);
     const bool bLite = src.name.find("SQLite") == 0;
@@ -175,7 +169,7 @@ TEST_F(TransferTest, TransferSaveTruncateOptionFallsBackOnlyWhenAsked) {
     EXPECT_EQ(4, Scalar("Select count(*) From " + Q("QV_ITEM")));
     EXPECT_EQ(4, Scalar("Select count(*) From " + Q("QV_ITEM_E3")));
   }
-  SKIP_MISSING_DATABASES(missing);
+  QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
 TEST_F(TransferTest, TransferSaveChoosesModifiedTablesAndHonoursThePlanSaveSwitches) {

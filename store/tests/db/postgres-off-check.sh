@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that database tests which run on every database report themselves skipped, not
-# passed, when the PostgreSQL server could not start: the store's fixture runs in an area of
-# its own with the server switched off (QV_TEST_POSTGRES=off), and tests that loop over the
+# passed, when the run switches the PostgreSQL server off: the store's fixture and the tests
+# run in an area of their own with QV_TEST_POSTGRES=off, and tests that loop over the
 # databases must end with GoogleTest's SKIPPED mark (which ctest counts as skipped) naming
 # the reason, after running on SQLite.
 #   postgres-off-check.sh <QvCreateDb.exe> <store_db_tests.exe> <area folder>
@@ -17,7 +17,7 @@ cases=(ServiceTables.TheProbeFindsAWritableSourceAndLeavesNoRow
        TransferTest.TransferLoadThatStopsEarlyLeavesATableThatIsReadAgainAndNeverSaved
        TransferTest.TransferSaveTruncateOptionFallsBackOnlyWhenAsked)
 filter=$(IFS=:; echo "${cases[*]}")
-out=$(cd "$(dirname "$tests")" && wine "$tests" --gtest_filter="$filter" 2>&1)
+out=$(cd "$(dirname "$tests")" && QV_TEST_POSTGRES=off wine "$tests" --gtest_filter="$filter" 2>&1)
 rc=$?
 fail=0
 for c in "${cases[@]}"; do

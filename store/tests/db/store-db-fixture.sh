@@ -17,9 +17,11 @@
 #                    qvxfer_m2 (password "<owner>-pw"), each holding one naming mode
 #   store-db-fixture.sh stop
 # Beside odbc.ini, store-db-sources.ini tells the tests what is there:
-#   [SQLite] Status=ok|skip, Reason, Dsn   [PostgreSQL] Status=ok|skip, Reason, Dsn, Port
+#   [SQLite] Status=ok|missing, Reason, Dsn   [PostgreSQL] Status=ok|missing, Reason, Dsn, Port
 #   [TransferSQLite] Status, Reason, Dsn (the mode is appended)   [TransferPostgreSQL] Status, Reason, Dsn
-# Starting never fails the run; a source that cannot be made is reported as skipped.
+# Starting does not fail by itself; a source that cannot be made is described as missing with
+# the reason, and the tests that need it fail with that reason (skipped only for the
+# PostgreSQL sources with QV_TEST_POSTGRES=off: tests/support/db/QvTestDbRequire.h).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dbfixture="$here/../../../afx/db/tests/db-fixture.sh"
@@ -35,8 +37,8 @@ drop_section() { ini_drop_section "$ini" "$1"; }
 
 state_get() { ini_get "$pgstate" "$@"; }  # state_get <section> <key>
 
-skip() {  # skip <section> <reason>
-  printf '[%s]\nStatus=skip\nReason=%s\n\n' "$1" "$2" >> "$state"
+missing() {  # missing <section> <reason>
+  printf '[%s]\nStatus=missing\nReason=%s\n\n' "$1" "$2" >> "$state"
   echo "store-db-fixture: $1 not available: $2"
 }
 
@@ -49,21 +51,21 @@ start_sqlite() {
   rm -f "$db"
   drop_section QvSvcLite
   if ! createdb_tool -mode 1 "Driver=SQLite3;Database=$db"; then
-    skip SQLite "QvCreateDb failed: $(tail -n 2 "$dir/qvcreatedb.log" | tr '\n' ' ')"; return
+    missing SQLite "QvCreateDb failed: $(tail -n 2 "$dir/qvcreatedb.log" | tr '\n' ' ')"; return
   fi
   printf '[QvSvcLite]\nDriver=SQLite3\nDatabase=%s\n\n' "$db" >> "$ini"
   printf '[SQLite]\nStatus=ok\nDsn=QvSvcLite\n\n' >> "$state"
 }
 
 start_postgres() {
-  [ "$(state_get PostgreSQL Status)" = ok ] || { skip PostgreSQL "$(state_get PostgreSQL Reason)"; return; }
+  [ "$(state_get PostgreSQL Status)" = ok ] || { missing PostgreSQL "$(state_get PostgreSQL Reason)"; return; }
   local port pw sql
   port=$(state_get PostgreSQL Port)
   pw=$(state_get PostgreSQL Password)
   psqlq() { PGPASSWORD="$pw" psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U qvtest "$@" >> "$dir/psql.log" 2>&1; }
   : > "$dir/psql.log"
   psqlq -d qvtest -c "DROP DATABASE IF EXISTS qvsvc" -c "CREATE DATABASE qvsvc" || {
-    skip PostgreSQL "cannot create the test database: $(tail -n 1 "$dir/psql.log")"; return; }
+    missing PostgreSQL "cannot create the test database: $(tail -n 1 "$dir/psql.log")"; return; }
   sql="DO \$\$ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'qvown_a') THEN CREATE ROLE qvown_a LOGIN PASSWORD 'qvown-a-pw'; END IF;
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'qvown_b') THEN CREATE ROLE qvown_b LOGIN PASSWORD 'qvown-b-pw'; END IF;
@@ -72,21 +74,21 @@ start_postgres() {
   END \$\$;"
   psqlq -d qvsvc -c "$sql" -c "CREATE SCHEMA qvown_a AUTHORIZATION qvown_a" \
     -c "CREATE SCHEMA qvown_b AUTHORIZATION qvown_b" || {
-    skip PostgreSQL "cannot create the owners: $(tail -n 1 "$dir/psql.log")"; return; }
+    missing PostgreSQL "cannot create the owners: $(tail -n 1 "$dir/psql.log")"; return; }
   drop_section QvSvcPg
   printf '[QvSvcPg]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=%s\nDatabase=qvsvc\n\n' "$port" >> "$ini"
   local run
   for run in "qvown_a qvown-a-pw 0" "qvown_a qvown-a-pw 1" "qvown_b qvown-b-pw 1" "qvown_b qvown-b-pw 2"; do
     set -- $run
     if ! createdb_tool -dialect PRO -mode "$3" "DSN=QvSvcPg;UID=$1;PWD=$2"; then
-      skip PostgreSQL "QvCreateDb failed for $1 mode $3: $(tail -n 2 "$dir/qvcreatedb.log" | tr '\n' ' ')"; return
+      missing PostgreSQL "QvCreateDb failed for $1 mode $3: $(tail -n 2 "$dir/qvcreatedb.log" | tr '\n' ' ')"; return
     fi
   done
   psqlq -d qvsvc -c "GRANT USAGE ON SCHEMA qvown_a TO qvsvc_ro" \
     -c "GRANT SELECT ON ALL TABLES IN SCHEMA qvown_a TO qvsvc_ro" \
     -c "GRANT USAGE ON SCHEMA qvown_b TO \"o'brien\"" \
     -c "GRANT SELECT, INSERT, DELETE ON ALL TABLES IN SCHEMA qvown_b TO \"o'brien\"" || {
-    skip PostgreSQL "cannot grant the test users: $(tail -n 1 "$dir/psql.log")"; return; }
+    missing PostgreSQL "cannot grant the test users: $(tail -n 1 "$dir/psql.log")"; return; }
   printf '[PostgreSQL]\nStatus=ok\nDsn=QvSvcPg\nPort=%s\n\n' "$port" >> "$state"
 }
 
@@ -97,7 +99,7 @@ start_transfer_sqlite() {
     rm -f "$db"
     drop_section "QvXferLite$m"
     if ! createdb_tool -mode "$m" "Driver=SQLite3;Database=$db"; then
-      skip TransferSQLite "QvCreateDb failed for mode $m: $(tail -n 2 "$dir/qvcreatedb.log" | tr '\n' ' ')"; return
+      missing TransferSQLite "QvCreateDb failed for mode $m: $(tail -n 2 "$dir/qvcreatedb.log" | tr '\n' ' ')"; return
     fi
     printf '[QvXferLite%s]\nDriver=SQLite3\nDatabase=%s\n\n' "$m" "$db" >> "$ini"
   done
@@ -105,13 +107,13 @@ start_transfer_sqlite() {
 }
 
 start_transfer_postgres() {
-  [ "$(state_get PostgreSQL Status)" = ok ] || { skip TransferPostgreSQL "$(state_get PostgreSQL Reason)"; return; }
+  [ "$(state_get PostgreSQL Status)" = ok ] || { missing TransferPostgreSQL "$(state_get PostgreSQL Reason)"; return; }
   local port pw m role
   port=$(state_get PostgreSQL Port)
   pw=$(state_get PostgreSQL Password)
   psqlx() { PGPASSWORD="$pw" psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U qvtest "$@" >> "$dir/psql.log" 2>&1; }
   psqlx -d qvtest -c "DROP DATABASE IF EXISTS qvxfer" -c "CREATE DATABASE qvxfer" || {
-    skip TransferPostgreSQL "cannot create the test database: $(tail -n 1 "$dir/psql.log")"; return; }
+    missing TransferPostgreSQL "cannot create the test database: $(tail -n 1 "$dir/psql.log")"; return; }
   drop_section QvXferPg
   printf '[QvXferPg]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=%s\nDatabase=qvxfer\n\n' "$port" >> "$ini"
   for m in 0 1 2; do
@@ -119,9 +121,9 @@ start_transfer_postgres() {
     psqlx -d qvxfer -c "DO \$\$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '$role') THEN
         CREATE ROLE $role LOGIN PASSWORD '$role-pw'; END IF; END \$\$;" \
       -c "CREATE SCHEMA $role AUTHORIZATION $role" || {
-      skip TransferPostgreSQL "cannot create the owner $role: $(tail -n 1 "$dir/psql.log")"; return; }
+      missing TransferPostgreSQL "cannot create the owner $role: $(tail -n 1 "$dir/psql.log")"; return; }
     if ! createdb_tool -dialect PRO -mode "$m" "DSN=QvXferPg;UID=$role;PWD=$role-pw"; then
-      skip TransferPostgreSQL "QvCreateDb failed for mode $m: $(tail -n 2 "$dir/qvcreatedb.log" | tr '\n' ' ')"; return
+      missing TransferPostgreSQL "QvCreateDb failed for mode $m: $(tail -n 2 "$dir/qvcreatedb.log" | tr '\n' ' ')"; return
     fi
   done
   printf '[TransferPostgreSQL]\nStatus=ok\nDsn=QvXferPg\n\n' >> "$state"

@@ -5,14 +5,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-void StoreDbNoteMissing(std::string& strMissing, const std::string& strReason) {
-  if (strMissing.find(strReason) != std::string::npos) return;  // several cases on one database
-  if (!strMissing.empty()) strMissing += "; ";
-  strMissing += strReason;
+void StoreDbNoteMissing(QvTestDbMissing& missing, const char* pszSection, const StoreDbSource& source) {
+  missing.Note(source.server, std::string(pszSection) + " not available: " + source.strReason);
 }
 
 StoreDbSource StoreDbGetSource(const char* pszSection) {
   StoreDbSource s;
+  s.server = QvTestDbServerOf(pszSection);
   // The fixture's description lies beside the driver manager's file of this test area.
   const char* pszIni = getenv("ODBCINI");
   if (!pszIni || !strrchr(pszIni, '/')) {

@@ -7,26 +7,28 @@
 
 #include <string>
 
+#include "QvTestDbRequire.h"
+
 struct StoreDbSource {
   bool bOk = false;
   std::string strReason;
   std::string strDsn;
+  QvTestDbServer server = QvTestDbServer::kNone;  // by the section's name
 };
 
-// "SQLite" or "PostgreSQL".
+// A section of the fixture's description: "SQLite", "PostgreSQL", "TransferSQLite",
+// "TransferPostgreSQL" or "Sample".
 StoreDbSource StoreDbGetSource(const char* pszSection);
 
-// Tests that run on every database the fixture made note each one that is missing here and
-// end with SKIP_MISSING_DATABASES: after the others ran, such a test reports itself skipped
-// with the reasons (a failure on the others still fails it), so a server that did not start
-// never shows as passed.
-void StoreDbNoteMissing(std::string& strMissing, const std::string& strReason);
-#define SKIP_MISSING_DATABASES(missing) \
-  if (!(missing).empty()) GTEST_SKIP() << (missing)
+// Tests that run on every database the fixture made note each one that is missing in a
+// QvTestDbMissing and end with QV_REPORT_MISSING_TEST_DBS; a test that needs one source
+// starts with REQUIRE_STORE_DB. Either fails the test with the fixture's reason, or skips it
+// where the source is on the PostgreSQL server and QV_TEST_POSTGRES=off (QvTestDbRequire.h).
+void StoreDbNoteMissing(QvTestDbMissing& missing, const char* pszSection, const StoreDbSource& source);
 
-#define REQUIRE_STORE_DB(var, section)                                          \
-  StoreDbSource var = StoreDbGetSource(section);                                \
-  if (!var.bOk) GTEST_SKIP() << section << " not available: " << var.strReason
+#define REQUIRE_STORE_DB(var, section)            \
+  StoreDbSource var = StoreDbGetSource(section);  \
+  QV_REQUIRE_TEST_DB(var.bOk, var.server, std::string(section) + " not available: " + var.strReason)
 
 // Logons the fixture made on the PostgreSQL server.
 #define QV_PG_OWNER_A "qvown_a"

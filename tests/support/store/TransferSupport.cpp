@@ -14,11 +14,12 @@ std::string XferSource::Connect() const {
   return (LPCSTR)CQDBAccess::BuildConnect(dsn.c_str(), user.c_str(), password.c_str());
 }
 
-bool XferFind(const char* pszDatabase, int nMode, XferSource& src, std::string& strReason) {
+bool XferFind(const char* pszDatabase, int nMode, XferSource& src, QvTestDbMissing& missing) {
   const bool bLite = strcmp(pszDatabase, "SQLite") == 0;
-  StoreDbSource s = StoreDbGetSource(bLite ? "TransferSQLite" : "TransferPostgreSQL");
+  const char* pszSection = bLite ? "TransferSQLite" : "TransferPostgreSQL";
+  StoreDbSource s = StoreDbGetSource(pszSection);
   if (!s.bOk) {
-    strReason = std::string(pszDatabase) + " not available: " + s.strReason;
+    StoreDbNoteMissing(missing, pszSection, s);
     return false;
   }
   src.name = std::string(pszDatabase) + " m" + std::to_string(nMode);
@@ -34,16 +35,13 @@ bool XferFind(const char* pszDatabase, int nMode, XferSource& src, std::string& 
   return true;
 }
 
-std::vector<XferSource> XferSources(std::string& strMissing) {
+std::vector<XferSource> XferSources(QvTestDbMissing& missing) {
   std::vector<XferSource> all;
-  for (const char* db : {"SQLite", "PostgreSQL"}) {
-    std::string reason;
+  for (const char* db : {"SQLite", "PostgreSQL"})
     for (int m = 0; m < 3; ++m) {
       XferSource s;
-      if (XferFind(db, m, s, reason)) all.push_back(s);
+      if (XferFind(db, m, s, missing)) all.push_back(s);
     }
-    if (!reason.empty()) StoreDbNoteMissing(strMissing, reason);
-  }
   return all;
 }
 

@@ -21,17 +21,20 @@ struct XferSource {
   std::string Connect() const;
 };
 
-// Every transfer source the fixture made (SQLite modes 0 to 2, PostgreSQL modes 0 to 2); the
-// reasons for those it could not make are noted in strMissing (StoreDbNoteMissing).
-std::vector<XferSource> XferSources(std::string& strMissing);
-// One of them; bOk false (with the reason) when the fixture could not make it.
-bool XferFind(const char* pszDatabase, int nMode, XferSource& src, std::string& strReason);
+// Every transfer source the fixture made (SQLite modes 0 to 2, PostgreSQL modes 0 to 2); those
+// it could not make are noted in missing.
+std::vector<XferSource> XferSources(QvTestDbMissing& missing);
+// One of them ("SQLite" or "PostgreSQL"); false, and the source noted in missing, when the
+// fixture could not make it.
+bool XferFind(const char* pszDatabase, int nMode, XferSource& src, QvTestDbMissing& missing);
 
-#define REQUIRE_XFER(var, database, mode)                                 \
-  XferSource var;                                                         \
-  {                                                                       \
-    std::string reason_;                                                  \
-    if (!XferFind(database, mode, var, reason_)) GTEST_SKIP() << reason_; \
+// A test that needs one transfer source: it fails, or skips (QvTestDbRequire.h), when the
+// fixture could not make it.
+#define REQUIRE_XFER(var, database, mode)                                              \
+  XferSource var;                                                                      \
+  {                                                                                    \
+    QvTestDbMissing missing_;                                                          \
+    if (!XferFind(database, mode, var, missing_)) QV_REPORT_MISSING_TEST_DBS(missing_); \
   }
 
 // Per table: the bytes of its records (count x size); the parameter table's records sorted,

@@ -13,6 +13,43 @@ LONG MouseInputNormal(int p, int nOrigin, int nSize) {
   if (nSize <= 0) return 0;
   return (LONG)(((LONGLONG)(p - nOrigin) * 65536 + nSize - 1) / nSize);
 }
+
+// The left-button releases this thread took out of its queue while a counter lived: a
+// message hook of the thread sees every message a message loop removes, whichever loop it is
+// (the test's pump, a drag's or a modal dialog's).
+thread_local HHOOK t_hUpHook = NULL;
+thread_local int t_nUpCounters = 0;
+thread_local LONG t_nUpsTaken = 0;
+
+LRESULT CALLBACK CountTakenUps(int nCode, WPARAM wParam, LPARAM lParam) {
+  if (nCode == HC_ACTION && wParam == PM_REMOVE) {
+    const UINT nMsg = reinterpret_cast<const MSG*>(lParam)->message;
+    if (nMsg == WM_LBUTTONUP || nMsg == WM_NCLBUTTONUP) ++t_nUpsTaken;
+  }
+  return CallNextHookEx(t_hUpHook, nCode, wParam, lParam);
+}
+
+class TakenUps {
+public:
+  TakenUps() {
+    if (t_nUpCounters++ == 0) t_hUpHook = SetWindowsHookExA(WH_GETMESSAGE, CountTakenUps, NULL, GetCurrentThreadId());
+    m_nBase = t_nUpsTaken;
+  }
+  ~TakenUps() {
+    if (--t_nUpCounters == 0 && t_hUpHook != NULL) {
+      UnhookWindowsHookEx(t_hUpHook);
+      t_hUpHook = NULL;
+    }
+  }
+  TakenUps(const TakenUps&) = delete;
+  TakenUps& operator=(const TakenUps&) = delete;
+  // False when the hook could not be set: the releases cannot be awaited.
+  bool Counting() const { return t_hUpHook != NULL; }
+  LONG Count() const { return t_nUpsTaken - m_nBase; }
+
+private:
+  LONG m_nBase = 0;
+};
 }  // namespace
 
 void QvSendMouse(int x, int y, DWORD dwFlags) {
@@ -118,6 +155,7 @@ void QvMouseScript::RunSteps() {
       }
       case kMouseRelease:
         QvSendMouse(m_pt.x, m_pt.y, MOUSEEVENTF_LEFTUP);
+        InterlockedIncrement(&m_nUpsSent);
         m_dwRelease = GetTickCount();
         m_bDown = false;
         break;
@@ -126,6 +164,7 @@ void QvMouseScript::RunSteps() {
   }
   if (m_bDown) {
     QvSendMouse(m_pt.x, m_pt.y, MOUSEEVENTF_LEFTUP);
+    InterlockedIncrement(&m_nUpsSent);
     m_bDown = false;
   }
 }
@@ -133,6 +172,7 @@ void QvMouseScript::RunSteps() {
 void QvMouseScript::Start() {
   if (m_hThread != NULL) return;
   m_nDone = 0;
+  m_nUpsSent = 0;
   m_hThread = CreateThread(NULL, 0, &QvMouseScript::Run, this, 0, NULL);
   if (m_hThread == NULL) m_nDone = 1;
 }
@@ -140,6 +180,14 @@ void QvMouseScript::Start() {
 bool QvMouseScript::IsDone() const { return m_nDone != 0; }
 
 bool QvMouseScript::Play(DWORD nTimeoutMs) {
+  TakenUps ups;
   Start();
-  return PumpUntil([this] { return IsDone(); }, nTimeoutMs);
+  // A release over a window that a modal dialog disabled is dropped from the queue, never
+  // taken: once no button message is left in the queue, none is still to come.
+  return PumpUntil(
+      [&] {
+        return IsDone() && ((ups.Counting() && ups.Count() >= m_nUpsSent) ||
+                            (HIWORD(::GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON) == 0);
+      },
+      nTimeoutMs);
 }

@@ -18,6 +18,13 @@
 //      event to the next event.
 //   3. A script that is destroyed while playing waits for its thread; a script whose
 //      button is down at its end releases it, so no test leaves the button pressed.
+//   4. Play returns true only once the steps have ended and every release the script sent
+//      (a left-button up, in the client or the non-client area) has left the calling
+//      thread's queue: taken out and dispatched, or dropped (a release over a window that a
+//      modal dialog disabled), so that no button message is left in the queue. A test reads
+//      what the release brought about (a drop, a click) right after Play, without waiting
+//      for any time. The releases taken are counted per thread: a script played from within
+//      another's Play counts toward both.
 #pragma once
 
 #include <windows.h>
@@ -38,7 +45,8 @@ public:
   QvMouseScript& Release();  // left button up
 
   // Plays the steps on a thread and dispatches the calling thread's messages until they are
-  // done; false when they do not end within nTimeoutMs.
+  // done and their releases were dispatched (4); false when that does not come within
+  // nTimeoutMs.
   bool Play(DWORD nTimeoutMs = 10000);
   // Starts the steps without waiting; IsDone tells when they have ended.
   void Start();
@@ -61,6 +69,7 @@ private:
   std::vector<Step> m_steps;
   HANDLE m_hThread = NULL;
   volatile LONG m_nDone = 0;
+  volatile LONG m_nUpsSent = 0;  // left-button releases sent
   DWORD m_dwPress = 0, m_dwRelease = 0;
   bool m_bDown = false;
   POINT m_pt = {0, 0};

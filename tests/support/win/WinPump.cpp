@@ -56,3 +56,13 @@ void PostMouseAtPointer(HWND hWnd, UINT msg, WPARAM wParam, int x, int y) {
   MoveCursorSettled(at.x, at.y);
   ::PostMessageA(hWnd, msg, wParam, MAKELPARAM(x, y));
 }
+
+bool PumpUntilReadyForInput(HWND hWnd, DWORD nTimeoutMs) {
+  return PumpUntil(
+      [hWnd] {
+        MSG msg;
+        return ::IsWindowVisible(hWnd) && ::GetForegroundWindow() == ::GetAncestor(hWnd, GA_ROOT) &&
+               !::GetUpdateRect(hWnd, NULL, FALSE) && !::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE);
+      },
+      nTimeoutMs);
+}

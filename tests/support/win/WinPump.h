@@ -14,6 +14,10 @@
 //         X display a moved cursor is reported late, and a late report of an earlier move
 //         puts the cursor back where it was; a code that reads the cursor position right
 //         after SetCursorPos may see either place.
+//     P4. PumpUntilReadyForInput returns true only when the window is shown, its top-level
+//         window is the foreground window, nothing of the window is left to paint and no
+//         message waits for the thread: what showing, activating and painting it brought
+//         has been dispatched before real input is sent to it.
 #pragma once
 
 #include <windows.h>
@@ -33,3 +37,7 @@ bool MoveCursorSettled(int x, int y, DWORD nQuietMs = 50, DWORD nTimeoutMs = 300
 // pointer on its own (a window shown, hidden or captured under it), and those must land where
 // the posted messages do.
 void PostMouseAtPointer(HWND hWnd, UINT msg, WPARAM wParam, int x, int y);
+
+// Dispatches messages until the window is ready for real input (P4); false when it is not
+// within nTimeoutMs.
+bool PumpUntilReadyForInput(HWND hWnd, DWORD nTimeoutMs = 5000);

@@ -21,6 +21,40 @@ const char kOriginalIni[] =
     "Driver = SQLite3\n"
     "Database = /tmp/other-program.db\n";
 
+// A machine registry key copied aside under a key of the test while the test removes it, and
+// put back, with everything it held, when the test ends: the data sources of other programs
+// in the prefix survive a test that runs without the key.
+class RegistryKeyAside {
+public:
+    explicit RegistryKeyAside(const wchar_t* path) : m_path(path)
+    {
+        m_aside = L"Software\\QvLinksetTests\\Aside" + std::to_wstring(GetCurrentProcessId());
+        HKEY from = nullptr, to = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &from) == ERROR_SUCCESS &&
+            RegCreateKeyExW(HKEY_CURRENT_USER, m_aside.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &to, nullptr) ==
+                ERROR_SUCCESS)
+            m_bKept = RegCopyTreeW(from, nullptr, to) == ERROR_SUCCESS;
+        if (from != nullptr) RegCloseKey(from);
+        if (to != nullptr) RegCloseKey(to);
+    }
+    ~RegistryKeyAside()
+    {
+        HKEY from = nullptr, to = nullptr;
+        if (m_bKept && RegOpenKeyExW(HKEY_CURRENT_USER, m_aside.c_str(), 0, KEY_READ, &from) == ERROR_SUCCESS &&
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, m_path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &to, nullptr) ==
+                ERROR_SUCCESS)
+            RegCopyTreeW(from, nullptr, to);
+        if (from != nullptr) RegCloseKey(from);
+        if (to != nullptr) RegCloseKey(to);
+        RegDeleteTreeW(HKEY_CURRENT_USER, m_aside.c_str());
+    }
+    bool Kept() const { return m_bKept; }
+
+private:
+    std::wstring m_path, m_aside;
+    bool m_bKept = false;
+};
+
 std::wstring Path(const std::wstring& folder, const wchar_t* name)
 {
     return folder + L"\\" + name;
@@ -31,11 +65,12 @@ protected:
     void SetUp() override
     {
         // The driver manager takes ODBCINI from the environment the process started with; only
-        // the test registration's own file may be touched, never a user's.
+        // the test registration's own file may be touched, never a user's. A run without it
+        // fails here, before anything is written.
         const std::wstring own = L"/linkset-tests/odbc.ini";
         std::wstring odbcIni = LinksetEnv(L"ODBCINI");
         if (odbcIni.size() <= own.size() || odbcIni.compare(odbcIni.size() - own.size(), own.size(), own) != 0)
-            GTEST_SKIP() << "run through ctest: ODBCINI must name the test's own .../linkset-tests/odbc.ini";
+            GTEST_FAIL() << "run through ctest: ODBCINI must name the test's own .../linkset-tests/odbc.ini";
         m_areaUnix = odbcIni.substr(0, odbcIni.size() - std::wstring(L"/odbc.ini").size());
         // The batch file's worker puts the databases below XDG_DATA_HOME, here inside the area.
         SetEnvironmentVariableW(L"XDG_DATA_HOME", (m_areaUnix + L"/data").c_str());
@@ -216,16 +251,23 @@ TEST_F(LinksetTool, RemoveLogs01WhenARegistryKeyIsMissing)
         EXPECT_FALSE(RegistryHasKey(std::wstring(kOdbcIniKey) + L"\\" + LinksetWide(name))) << name;
 
     // Without the configuration key the registry steps stop at once; the driver manager's
-    // entries are removed all the same.
+    // entries are removed all the same. Other data sources in the prefix are put back after.
     ASSERT_EQ(Tool(L"ADD"), 0u);
-    std::set<std::wstring> others = RegistrySubkeys(kOdbcIniKey);
-    for (const char* name : g_linksetSources) others.erase(LinksetWide(name));
-    others.erase(L"ODBC Data Sources");
-    if (!others.empty()) GTEST_SKIP() << "the prefix holds other data sources; not removing the ODBC key";
-    ASSERT_EQ(RegDeleteTreeW(HKEY_LOCAL_MACHINE, kOdbcIniKey), ERROR_SUCCESS);
-    EXPECT_EQ(Tool(L"remove"), 0u);
-    EXPECT_EQ(Log(), "01 2\r\n01 2\r\n");
-    EXPECT_EQ(ReadFileBytes(m_ini), kOriginalIni);
+    const std::wstring other = std::wstring(kOdbcIniKey) + L"\\QvLinksetOtherProgram";
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, other.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    {
+        RegistryKeyAside aside(kOdbcIniKey);
+        ASSERT_TRUE(aside.Kept()) << "the configuration key copied aside";
+        ASSERT_EQ(RegDeleteTreeW(HKEY_LOCAL_MACHINE, kOdbcIniKey), ERROR_SUCCESS);
+        EXPECT_EQ(Tool(L"remove"), 0u);
+        EXPECT_EQ(Log(), "01 2\r\n01 2\r\n");
+        EXPECT_EQ(ReadFileBytes(m_ini), kOriginalIni);
+    }
+    EXPECT_TRUE(RegistryHasKey(other)) << "another program's data source is back";
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, other.c_str());
 }
 
 TEST_F(LinksetTool, AddKeepsASourceTheUserAlreadyPointedElsewhere)

@@ -51,7 +51,7 @@ class CreateSchemaTest : public ::testing::TestWithParam<std::tuple<const char*,
 protected:
   void SetUp() override {
     m_pBackend = &DbTestGetBackend(std::get<0>(GetParam()));
-    if (!m_pBackend->bAvailable) GTEST_SKIP() << m_pBackend->strSkipReason;
+    QV_REQUIRE_TEST_DB(m_pBackend->bAvailable, m_pBackend->Server(), m_pBackend->strReason);
     std::string strError;
     m_strConnect = m_pBackend->CreateDatabase(strError);
     ASSERT_FALSE(m_strConnect.empty()) << strError;

@@ -334,7 +334,7 @@ class DataSourceCaption : public ::testing::TestWithParam<CaptionCase> {};
 TEST_P(DataSourceCaption, ConnectingShowsDataSourceAndUserButNeverThePassword) {
   const CaptionCase& c = GetParam();
   DbTestBackend& pg = DbTestGetBackend("PostgreSQL");
-  if (c.needsServer && !pg.bAvailable) GTEST_SKIP() << pg.strSkipReason;
+  if (c.needsServer) QV_REQUIRE_TEST_DB(pg.bAvailable, pg.Server(), pg.strReason);
   std::string user = c.needsServer ? pg.strUser : "tester";
   std::string password = c.needsServer ? pg.strPassword : "secret-1";
 

@@ -5,7 +5,7 @@
 #                           go to $ODBCINI, the SQLite files under <area>/data (XDG_DATA_HOME).
 #   plan-fixture.sh stop    removes the area's data sources and files.
 # Beside odbc.ini, plan-sources.ini tells the tests what is there:
-#   [Sample] Status=ok|skip, Reason, Dsn
+#   [Sample] Status=ok|missing, Reason, Dsn (the tests fail with the reason when it is missing)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
@@ -20,7 +20,7 @@ case "${1:-}" in
     if out=$(XDG_DATA_HOME="$dir/data" QV_SAMPLE_NOBUILD=1 bash "$root/scripts/sample-db" TutorialV7 2>&1); then
       printf '[Sample]\nStatus=ok\nDsn=TutorialV7\n' > "$state"
     else
-      printf '[Sample]\nStatus=skip\nReason=%s\n' "$(printf '%s' "$out" | tail -n 3 | tr '\n' ' ')" > "$state"
+      printf '[Sample]\nStatus=missing\nReason=%s\n' "$(printf '%s' "$out" | tail -n 3 | tr '\n' ' ')" > "$state"
     fi
     printf '%s\n' "$out"
     exit 0 ;;
