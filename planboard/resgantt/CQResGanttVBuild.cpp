@@ -15,6 +15,7 @@
 #include "CData2Str.h"
 #include "CQHint.h"
 #include "CVELKDoc.h"
+#include "QVFieldText.h"
 
 namespace {
 // Automatic bar colours in the order they are given out.
@@ -31,9 +32,6 @@ T* ResGanttBuildFind(CMapStringToPtr* pMap, LPCSTR pszKey) {
   if (pMap == NULL || pszKey == NULL || !pMap->Lookup(pszKey, p)) return NULL;
   return static_cast<T*>(p);
 }
-
-// A fixed-width record field as a terminated text.
-CString ResGanttBuildField(const char* p, size_t n) { return CString(p, static_cast<int>(strnlen(p, n))); }
 
 // Two resource codes of the time lines are one (the walk over every entry compares them).
 inline bool ResGanttSameCode(const char (&a)[17], const char (&b)[17]) {
@@ -142,15 +140,19 @@ COLORREF CQResGanttV::AssignBarColour(const QVResGanttSource& src, CQResourceLst
   if (mode < 0 || mode > 12) return 0;
   const _job* pJob = pBar->m_pJob;
   _order* pOrder = pBar->m_pOrder;
-  _customer* pCustomer = pOrder != NULL ? ResGanttBuildFind<_customer>(src.pCustomers, ResGanttBuildField(pOrder->CUSTOMERCODE, 17)) : NULL;
-  _item* pJobItem = pJob != NULL ? ResGanttBuildFind<_item>(src.pItems, ResGanttBuildField(pJob->ITEMCODE, 33)) : NULL;
-  _item* pOrderItem = pOrder != NULL ? ResGanttBuildFind<_item>(src.pItems, ResGanttBuildField(pOrder->ITEMCODE, 33)) : NULL;
+  _customer* pCustomer =
+      pOrder != NULL ? ResGanttBuildFind<_customer>(src.pCustomers, QVFieldString<CString>(pOrder->CUSTOMERCODE, 17))
+                     : NULL;
+  _item* pJobItem =
+      pJob != NULL ? ResGanttBuildFind<_item>(src.pItems, QVFieldString<CString>(pJob->ITEMCODE, 33)) : NULL;
+  _item* pOrderItem =
+      pOrder != NULL ? ResGanttBuildFind<_item>(src.pItems, QVFieldString<CString>(pOrder->ITEMCODE, 33)) : NULL;
   _spec* pSpec = NULL;
   CString strSpec;
   if (mode >= 5) {
     int n = mode - 5;
-    if (pOrder != NULL) strSpec = ResGanttBuildField((&pOrder->SPECCODE1)[0] + 9 * n, 9);
-    if (strSpec.IsEmpty() && pJobItem != NULL) strSpec = ResGanttBuildField((&pJobItem->SPECCODE1)[0] + 9 * n, 9);
+    if (pOrder != NULL) strSpec = QVFieldString<CString>((&pOrder->SPECCODE1)[0] + 9 * n, 9);
+    if (strSpec.IsEmpty() && pJobItem != NULL) strSpec = QVFieldString<CString>((&pJobItem->SPECCODE1)[0] + 9 * n, 9);
     pSpec = ResGanttBuildFind<_spec>(src.pSpecs, strSpec);
   }
   COLORREF cr = 0;
@@ -173,14 +175,15 @@ COLORREF CQResGanttV::AssignBarColour(const QVResGanttSource& src, CQResourceLst
   int* pModified = NULL;
   int* pTarget = NULL;
   if (mode <= 1) {
-    if (pJob != NULL) strKey = ResGanttBuildField(pJob->LOTCODE, 17);
+    if (pJob != NULL) strKey = QVFieldString<CString>(pJob->LOTCODE, 17);
     if (pOrder != NULL) pTarget = &pOrder->COLOR, pModified = src.pOrderModified;
   } else if (mode == 2) {
-    if (pOrder != NULL) strKey = ResGanttBuildField(pOrder->CUSTOMERCODE, 17);
+    if (pOrder != NULL) strKey = QVFieldString<CString>(pOrder->CUSTOMERCODE, 17);
     if (pCustomer != NULL) pTarget = &pCustomer->COLOR, pModified = src.pCustomerModified;
   } else if (mode <= 4) {
     _item* pItem = mode == 3 ? pJobItem : pOrderItem;
-    if (pItem != NULL) strKey = ResGanttBuildField(pItem->ITEMCODE, 33), pTarget = &pItem->COLOR, pModified = src.pItemModified;
+    if (pItem != NULL)
+      strKey = QVFieldString<CString>(pItem->ITEMCODE, 33), pTarget = &pItem->COLOR, pModified = src.pItemModified;
   } else {
     strKey = strSpec;
     if (pSpec != NULL) pTarget = &pSpec->SPECCOLOR, pModified = src.pSpecModified;
@@ -239,7 +242,7 @@ void ResGanttBuildPairs(const QVResPlanSpan& plan, ResGanttRun& run) {
 void CQResGanttV::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BOOL bPartial) {
   const QVResPlanSpan& plan = src.plan;
   const _resourceplan& first = plan.pRows[nFirst];
-  CString strCode = ResGanttBuildField(first.RESCODE, sizeof(first.RESCODE));
+  CString strCode = QVFieldString<CString>(first.RESCODE, sizeof(first.RESCODE));
   _resource* pRes = ResGanttBuildFind<_resource>(src.pResources, strCode);
   if (pRes == NULL) return;
   CQResGanttObj* pRow = NULL;
@@ -274,14 +277,15 @@ void CQResGanttV::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BO
   for (int i = nFirst; i < nEnd; ++i) {
     const _resourceplan& e = plan.pRows[i];
     bool bWork = e.TYPE[0] == 'W';
-    CString strJob = ResGanttBuildField(e.JOBCODE, sizeof(e.JOBCODE));
+    CString strJob = QVFieldString<CString>(e.JOBCODE, sizeof(e.JOBCODE));
     _job* pJob = bWork ? NULL : ResGanttBuildFind<_job>(src.pJobs, strJob);
     if (!bWork && pJob == NULL) continue;
     if (pJob != NULL && pRow->m_pFirstJob == NULL) {
       pRow->m_pFirstJob = pJob;
       pRow->m_pFirstResult = ResGanttBuildFind<_result>(src.pResults, strJob);
-      pRow->m_pFirstProcess = ResGanttBuildFind<_process>(src.pProcesses, ResGanttBuildField(pJob->PROCESSCODE, 17));
-      pRow->m_pFirstOrder = ResGanttBuildFind<_order>(src.pOrders, ResGanttBuildField(pJob->LOTCODE, 17));
+      pRow->m_pFirstProcess =
+          ResGanttBuildFind<_process>(src.pProcesses, QVFieldString<CString>(pJob->PROCESSCODE, 17));
+      pRow->m_pFirstOrder = ResGanttBuildFind<_order>(src.pOrders, QVFieldString<CString>(pJob->LOTCODE, 17));
     }
     if (e.RESDATETIME > m_tmDispStart) {
       double d = fabs(e.RESQTY) + e.RESPOS;
@@ -312,10 +316,10 @@ void CQResGanttV::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BO
       pBar = pRow->NewBar();
       if (pBar == NULL) continue;
       pBar->m_pJob = pJob;
-      pBar->m_pOrder = ResGanttBuildFind<_order>(src.pOrders, ResGanttBuildField(pJob->LOTCODE, 17));
+      pBar->m_pOrder = ResGanttBuildFind<_order>(src.pOrders, QVFieldString<CString>(pJob->LOTCODE, 17));
       pBar->m_pResult = ResGanttBuildFind<_result>(src.pResults, strJob);
       CString strKey;
-      strKey.Format("%s$%d", (LPCSTR)ResGanttBuildField(pJob->LOTCODE, 17), pJob->LOTNUMBER);
+      strKey.Format("%s$%d", (LPCSTR)QVFieldString<CString>(pJob->LOTCODE, 17), pJob->LOTNUMBER);
       pBar->m_pLot = ResGanttBuildFind<_lot>(src.pLots, strKey);
       strKey.Format("%s$%s", (LPCSTR)strJob, (LPCSTR)strCode);
       pBar->m_pAssign = ResGanttBuildFind<_assignresource>(src.pJobRes, strKey);
@@ -396,7 +400,7 @@ void CQResGanttV::RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj*
     pBar->m_pOrder = NULL;
     pBar->m_pLot = NULL;
     if (pJob != NULL) {
-      CString strLot = ResGanttBuildField(pJob->LOTCODE, 17);
+      CString strLot = QVFieldString<CString>(pJob->LOTCODE, 17);
       pBar->m_pOrder = ResGanttBuildFind<_order>(src.pOrders, strLot);
       strKey.Format("%s$%d", (LPCSTR)strLot, pJob->LOTNUMBER);
       pBar->m_pLot = ResGanttBuildFind<_lot>(src.pLots, strKey);
@@ -408,10 +412,11 @@ void CQResGanttV::RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj*
   pRow->m_pFirstProcess = NULL;
   pRow->m_pFirstOrder = NULL;
   if (pFirst != NULL) {
-    CString strJob = ResGanttBuildField(pFirst->JOBCODE, 47);
+    CString strJob = QVFieldString<CString>(pFirst->JOBCODE, 47);
     pRow->m_pFirstResult = ResGanttBuildFind<_result>(src.pResults, strJob);
-    pRow->m_pFirstProcess = ResGanttBuildFind<_process>(src.pProcesses, ResGanttBuildField(pFirst->PROCESSCODE, 17));
-    pRow->m_pFirstOrder = ResGanttBuildFind<_order>(src.pOrders, ResGanttBuildField(pFirst->LOTCODE, 17));
+    pRow->m_pFirstProcess =
+        ResGanttBuildFind<_process>(src.pProcesses, QVFieldString<CString>(pFirst->PROCESSCODE, 17));
+    pRow->m_pFirstOrder = ResGanttBuildFind<_order>(src.pOrders, QVFieldString<CString>(pFirst->LOTCODE, 17));
   }
 }
 
@@ -447,7 +452,7 @@ void CQResGanttV::AddCalendarLabels(const QVResGanttSource& src) {
       pOpe->m_tmStart = c.STARTDATETIME;
       pOpe->m_tmEnd = c.ENDDATETIME;
       pOpe->m_dCapacity = 0;
-      pOpe->SetPattern(ResGanttBuildField(c.COMMENTS, sizeof(c.COMMENTS)));
+      pOpe->SetPattern(QVFieldString<CString>(c.COMMENTS, sizeof(c.COMMENTS)));
       it->second->m_opes.Add(pOpe);
     }
   }
@@ -558,7 +563,7 @@ void CQResGanttV::CreateGanttObject() {
   for (int i = 0; i < plan.nCount;) {
     int j = i + 1;
     while (j < plan.nCount && ResGanttSameCode(plan.pRows[j].RESCODE, plan.pRows[i].RESCODE)) ++j;
-    CString strCode = ResGanttBuildField(plan.pRows[i].RESCODE, 17);
+    CString strCode = QVFieldString<CString>(plan.pRows[i].RESCODE, 17);
     if (bPartial && !IsChangedResource(strCode)) {
       auto it = kept.find(std::string(strCode));
       if (it != kept.end()) {
@@ -573,7 +578,7 @@ void CQResGanttV::CreateGanttObject() {
     bool bAny = false;
     for (int k = i; k < j && !bAny; ++k) {
       const _resourceplan& e = plan.pRows[k];
-      bAny = e.TYPE[0] == 'W' || ResGanttBuildFind<_job>(src.pJobs, ResGanttBuildField(e.JOBCODE, 47)) != NULL;
+      bAny = e.TYPE[0] == 'W' || ResGanttBuildFind<_job>(src.pJobs, QVFieldString<CString>(e.JOBCODE, 47)) != NULL;
     }
     if (bAny) BuildRun(src, i, j, bPartial);
     i = j;
@@ -678,7 +683,7 @@ void CQResGanttV::ToggleLotSelection() {
       const _job* pJob = m_selBars[i]->m_pJob;
       if (pJob == NULL) continue;
       CString strKey;
-      strKey.Format("%s@%d", (LPCSTR)ResGanttBuildField(pJob->LOTCODE, 17), pJob->LOTNUMBER);
+      strKey.Format("%s@%d", (LPCSTR)QVFieldString<CString>(pJob->LOTCODE, 17), pJob->LOTNUMBER);
       m_mapLotSel.SetAt(strKey, NULL);
     }
   } else {

@@ -21,13 +21,12 @@
 #include "QVParamAccess.h"
 #include "QVMtoRes.h"
 #include "QVResGanttRes.h"
+#include "QVFieldText.h"
 
 namespace {
 
-std::string CmdField(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
-
 std::string CmdLotKey(const _job* pJob) {
-  return CmdField(pJob->LOTCODE, sizeof pJob->LOTCODE) + "$" + std::to_string(pJob->LOTNUMBER);
+  return QVFieldString(pJob->LOTCODE, sizeof pJob->LOTCODE) + "$" + std::to_string(pJob->LOTNUMBER);
 }
 
 CString CmdText(UINT nId, LPCSTR pszFallback) {
@@ -340,8 +339,8 @@ void CQResGanttV::SelectByResourceType(BOOL bSubRows, BOOL bDeselect) {
   for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
     const _job* pJob = m_selBars[i]->m_pJob;
     if (pJob == NULL) continue;
-    jobs.insert(CmdField(pJob->JOBCODE, sizeof pJob->JOBCODE));
-    lots.insert(CmdField(pJob->LOTCODE, sizeof pJob->LOTCODE));
+    jobs.insert(QVFieldString(pJob->JOBCODE, sizeof pJob->JOBCODE));
+    lots.insert(QVFieldString(pJob->LOTCODE, sizeof pJob->LOTCODE));
   }
   if (jobs.empty()) return;
   CmdForShownRows(*this, [&](CQResGanttObj* pRow) {
@@ -352,11 +351,11 @@ void CQResGanttV::SelectByResourceType(BOOL bSubRows, BOOL bDeselect) {
       if (pJob == NULL) continue;
       const QVResSegment* pSeg = pBar->m_nSegs > 0 ? pBar->GetSegment(0) : NULL;
       if (bDeselect) {
-        if (pBar->m_nSelect != 0 && lots.count(CmdField(pJob->LOTCODE, sizeof pJob->LOTCODE)) != 0)
+        if (pBar->m_nSelect != 0 && lots.count(QVFieldString(pJob->LOTCODE, sizeof pJob->LOTCODE)) != 0)
           ToggleBar(pBar, pSeg);
         continue;
       }
-      if (pBar->m_nSelect != 0 || jobs.count(CmdField(pJob->JOBCODE, sizeof pJob->JOBCODE)) == 0) continue;
+      if (pBar->m_nSelect != 0 || jobs.count(QVFieldString(pJob->JOBCODE, sizeof pJob->JOBCODE)) == 0) continue;
       ToggleBar(pBar, pSeg);
       // On the main-resource rows the first such bar is the one: the command stops there.
       if (!bSubRows) return false;
@@ -600,13 +599,14 @@ void CQResGanttV::OnCapabilityCommand() {
   const CQResourceLst* pBar = m_selBars[0];
   QVResGanttSource src;
   void* p = NULL;
-  const CString strJob = CmdField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE).c_str();
+  const CString strJob = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE).c_str();
   if (!GetSource(src) || src.pJobRes == NULL || !src.pJobRes->Lookup(strJob + "$" + m_selRows[0]->GetCode(), p) ||
       p == NULL)
     return;
   const _assignresource& asr = *static_cast<const _assignresource*>(p);
-  const CString strItem = CmdField(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE).c_str();
-  if (!QVBoardHookCapability(strItem, CQMtoEdit::CombinationOf(asr), CmdField(asr.RESCODE, sizeof asr.RESCODE).c_str()))
+  const CString strItem = QVFieldString(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE).c_str();
+  if (!QVBoardHookCapability(strItem, CQMtoEdit::CombinationOf(asr),
+                             QVFieldString(asr.RESCODE, sizeof asr.RESCODE).c_str()))
     return;
   if (m_pMasterSet != NULL && m_pMasterSet->GetControlBlock() != NULL) m_pMasterSet->GetControlBlock()->nFlags |= 1;
   if (m_pDocument != NULL) {
@@ -639,7 +639,7 @@ void CQResGanttV::OnLotGanttCommand() {
   if (m_selBars.GetSize() == 0 || m_selBars[0]->m_pJob == NULL) return;
   CMainFrame* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
   if (pMain == NULL) return;
-  const std::string strJob = CmdField(m_selBars[0]->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
+  const std::string strJob = QVFieldString(m_selBars[0]->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
   pMain->FindJob(32801, 0, reinterpret_cast<LPARAM>(strJob.c_str()));
 }
 

@@ -22,9 +22,9 @@
 #include "GXRange.h"
 #include "QVJobDragRules.h"
 #include "Velk7.h"
+#include "QVFieldText.h"
 
 namespace {
-CString ResGanttDragField(const char* pch, size_t nWidth) { return CString(pch, static_cast<int>(strnlen(pch, nWidth))); }
 
 bool ResGanttDragIsSubRow(const CQResGanttObj* pRow) {
   return pRow != NULL && pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S';
@@ -377,8 +377,10 @@ void CQResGanttV::HoverMove(CPoint point) {
   // The lines of the hovered lot follow the mouse.
   CString strLot;
   if (m_pHoverBar != NULL && m_pHoverBar->m_pJob != NULL)
-    strLot.Format("%s$%d", static_cast<LPCSTR>(ResGanttDragField(m_pHoverBar->m_pJob->LOTCODE, sizeof m_pHoverBar->m_pJob->LOTCODE)),
-                  m_pHoverBar->m_pJob->LOTNUMBER);
+    strLot.Format(
+        "%s$%d",
+        static_cast<LPCSTR>(QVFieldString<CString>(m_pHoverBar->m_pJob->LOTCODE, sizeof m_pHoverBar->m_pJob->LOTCODE)),
+        m_pHoverBar->m_pJob->LOTNUMBER);
   if (strLot != m_strHoverLot) {
     m_strHoverLot = strLot;
     if (m_nCnctLine2 == 1 || m_nLotStartConst2 == 1 || m_nDueDateLine == 1) Invalidate(FALSE);
@@ -515,7 +517,7 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   QVEngineEdit e;
   CStringArray jobs, lots;
   CollectDropJobs(e, jobs, lots);
-  e.strJob = ResGanttDragField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
+  e.strJob = QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
   e.strFrom = pBarRow->GetCode();
   e.strResource = strResText;
   e.strKind = SubJobKindText(pBar->m_nSelect);
@@ -526,7 +528,7 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   e.nDirection = nDirection;
   const QVDragEdit edit = ChooseDragEdit(nState, pBar->m_nSelect, e.nCount);
   if (bCopyCapacities && (edit == QV_EDIT_MOVE_JOB || edit == QV_EDIT_MOVE_MULTI))
-    CopyAbilities(ResGanttDragField(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE), pBarRow->GetCode(),
+    CopyAbilities(QVFieldString<CString>(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE), pBarRow->GetCode(),
                   strResText);
   char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
   memset(changed, 0, sizeof changed);
@@ -569,8 +571,8 @@ void CQResGanttV::CommonCandidates(QVResCandidates& out) {
     const CQResourceLst* p = m_selByStart[i];
     if (p->m_pJob == NULL) continue;
     const std::string strKey =
-        std::string(ResGanttDragField(p->m_pJob->JOBCODE, sizeof p->m_pJob->JOBCODE)) + "@" +
-        (p->m_pResource != NULL ? std::string(ResGanttDragField(p->m_pResource->RESTYPE, 2)) : "");
+        std::string(QVFieldString<CString>(p->m_pJob->JOBCODE, sizeof p->m_pJob->JOBCODE)) + "@" +
+        (p->m_pResource != NULL ? std::string(QVFieldString<CString>(p->m_pResource->RESTYPE, 2)) : "");
     auto it = m_candidateLists.find(strKey);
     std::unordered_set<std::string> codes;
     if (it != m_candidateLists.end())
@@ -597,12 +599,12 @@ void CQResGanttV::CollectDropJobs(QVEngineEdit& e, CStringArray& jobs, CStringAr
   for (size_t i = 0; i < nBars; ++i) {
     const CQResourceLst* p = m_selByStart[static_cast<INT_PTR>(i)];
     if (p->m_pJob == NULL) continue;
-    jobs.Add(ResGanttDragField(p->m_pJob->JOBCODE, sizeof p->m_pJob->JOBCODE));
+    jobs.Add(QVFieldString<CString>(p->m_pJob->JOBCODE, sizeof p->m_pJob->JOBCODE));
     memcpy(&e.jobs[static_cast<size_t>(e.nCount) * 47], p->m_pJob->JOBCODE, 47);
     e.kinds[static_cast<size_t>(e.nCount) * 2] = SubJobKindLetter(p->m_nSelect);
     ++e.nCount;
     CString strLot;
-    strLot.Format("%s$%d", static_cast<LPCSTR>(ResGanttDragField(p->m_pJob->LOTCODE, sizeof p->m_pJob->LOTCODE)),
+    strLot.Format("%s$%d", static_cast<LPCSTR>(QVFieldString<CString>(p->m_pJob->LOTCODE, sizeof p->m_pJob->LOTCODE)),
                   p->m_pJob->LOTNUMBER);
     if (lotSet.insert((LPCSTR)strLot).second) lots.Add(strLot);
   }
@@ -652,9 +654,10 @@ void CQResGanttV::AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarR
   if (m_nQtyEdit == 0 || pBarRow->m_pResource == NULL || pBarRow->m_pResource->RESTYPE[0] == 'R') return;
   _job& job = *pBar->m_pJob;
   CQPlanQtyEditDlg dlg(this);
-  dlg.SetUp(ResGanttDragField(job.JOBCODE, sizeof job.JOBCODE), ResGanttDragField(job.LOTCODE, sizeof job.LOTCODE),
-            ResGanttDragField(job.ITEMCODE, sizeof job.ITEMCODE),
-            ResGanttDragField(job.PROCESSCODE, sizeof job.PROCESSCODE), m_strLastEntry, job.JOBSTART, job.JOBEND,
+  dlg.SetUp(QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE),
+            QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE),
+            QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE),
+            QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE), m_strLastEntry, job.JOBSTART, job.JOBEND,
             job.PRODUCTTIME, static_cast<long long>(job.QTY), static_cast<long long>(QueryJobQtyCapacity(&job)));
   if (dlg.DoModal() != IDOK) return;
   job.QTY = dlg.GetQuantity();

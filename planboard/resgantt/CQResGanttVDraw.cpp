@@ -18,6 +18,7 @@
 #include "CVELKApp.h"
 #include "QVGanttScaleText.h"
 #include "QVResGanttPaint.h"
+#include "QVFieldText.h"
 
 namespace {
 
@@ -45,9 +46,6 @@ bool ResGanttDrawOverlaps(__time64_t tmStart, __time64_t tmEnd, const QVResGantt
 }
 
 bool ResGanttDrawIsResultKind(char c) { return c == 'M' || c == 'S' || c == 's'; }
-
-// A text field of a record read within its width (stored rows need not be terminated).
-CString ResGanttDrawField(const char* pch, size_t nWidth) { return CString(pch, static_cast<int>(strnlen(pch, nWidth))); }
 
 bool ResGanttDrawIsSubResource(const CQResGanttObj* pRow) {
   return pRow != NULL && pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S';
@@ -233,8 +231,8 @@ const std::unordered_map<std::string, std::vector<QVResLotBar>>& CQResGanttV::Pa
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
       if (pBar->m_pJob != NULL)
-        c.mapLotBars[std::string(ResGanttDrawField(pBar->m_pJob->LOTCODE, sizeof(pBar->m_pJob->LOTCODE)))].push_back(
-            {pBar, static_cast<int>(r), b});
+        c.mapLotBars[std::string(QVFieldString<CString>(pBar->m_pJob->LOTCODE, sizeof(pBar->m_pJob->LOTCODE)))]
+            .push_back({pBar, static_cast<int>(r), b});
     }
   }
   c.bLotBarsMade = true;
@@ -436,7 +434,7 @@ void ResGanttDrawSetupSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar, con
     const _item* pItem = NULL;
     if (tools.bSource && tools.src.pItems != NULL && pBar->m_pJob != NULL) {
       void* p = NULL;
-      if (tools.src.pItems->Lookup(ResGanttDrawField(pBar->m_pJob->ITEMCODE, sizeof(pBar->m_pJob->ITEMCODE)), p))
+      if (tools.src.pItems->Lookup(QVFieldString<CString>(pBar->m_pJob->ITEMCODE, sizeof(pBar->m_pJob->ITEMCODE)), p))
         pItem = static_cast<const _item*>(p);
     }
     conv.ConvertFieldText(strText, NULL, v.m_strDBarFmt, v.m_pMasterKeys, pBar->m_pResource, pBar->m_pJob,
@@ -711,7 +709,8 @@ void CQResGanttV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
       DrawWorkPeriods(pDC, pRow, band);
       if (m_nTimeBktEnb != 0 && m_nTmscBktTm != 0) {
         CString strBuckets;
-        if (pRow->m_pResource != NULL) strBuckets = ResGanttDrawField(pRow->m_pResource->TIMEBUCKET, sizeof(pRow->m_pResource->TIMEBUCKET));
+        if (pRow->m_pResource != NULL)
+          strBuckets = QVFieldString<CString>(pRow->m_pResource->TIMEBUCKET, sizeof(pRow->m_pResource->TIMEBUCKET));
         if (strBuckets.IsEmpty()) strBuckets = m_strPatternSep;
         DrawTimeLines(pDC, rcDraw.left, c.aRowTop[r], c.aRowTop[r] + c.aRowHeight[r], RGB(0, 0, 255), strBuckets,
                       tmVisStart, tmVisEnd);

@@ -25,10 +25,9 @@
 #include "QVResGanttRes.h"
 #include "QVServiceTables.h"
 #include "Velk7.h"
+#include "QVFieldText.h"
 
 namespace {
-
-CString JobCmdField(const char* p, size_t n) { return CString(p, static_cast<int>(strnlen(p, n))); }
 
 CString JobCmdText(UINT nId, LPCSTR pszFallback) {
   CString str;
@@ -44,8 +43,8 @@ struct JobCmdJob {
 
 JobCmdJob JobCmdCopy(const _job& job) {
   JobCmdJob j;
-  j.strJob = JobCmdField(job.JOBCODE, sizeof job.JOBCODE);
-  j.strLot = JobCmdField(job.LOTCODE, sizeof job.LOTCODE);
+  j.strJob = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
+  j.strLot = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
   j.nLotNumber = job.LOTNUMBER;
   j.nJobNumber = job.JOBNUMBER;
   return j;
@@ -92,10 +91,10 @@ BOOL CQResGanttV::AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* 
   if (pBar == NULL || pBar->m_pJob == NULL) return FALSE;
   const _job& job = *pBar->m_pJob;
   CQResPlanSplitDlg dlg(this);
-  dlg.m_strJob = JobCmdField(job.JOBCODE, sizeof job.JOBCODE);
-  dlg.m_strLot = JobCmdField(job.LOTCODE, sizeof job.LOTCODE);
-  dlg.m_strItem = JobCmdField(job.ITEMCODE, sizeof job.ITEMCODE);
-  dlg.m_strProcess = JobCmdField(job.PROCESSCODE, sizeof job.PROCESSCODE);
+  dlg.m_strJob = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
+  dlg.m_strLot = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
+  dlg.m_strItem = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
+  dlg.m_strProcess = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
   dlg.m_strResource = pRow != NULL ? CString(pRow->GetCode()) : CString();
   dlg.m_dPlan = job.QTY;
   dlg.m_dParts[0] = job.QTY;
@@ -145,7 +144,8 @@ BOOL CQResGanttV::AlignSelection(BOOL bRight) {
   }
   CStringArray reselect;
   for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i)
-    if (m_selBars[i]->m_pJob != NULL) reselect.Add(JobCmdField(m_selBars[i]->m_pJob->JOBCODE, sizeof(_job::JOBCODE)));
+    if (m_selBars[i]->m_pJob != NULL)
+      reselect.Add(QVFieldString<CString>(m_selBars[i]->m_pJob->JOBCODE, sizeof(_job::JOBCODE)));
   CVELKDoc* pDoc = GetVelkDoc();
   int nAccepted = 0;
   for (const JobCmdJob& j : jobs) {
@@ -335,7 +335,7 @@ int CQResGanttV::ChangeSelectedResult() {
   if (pBar->m_nSelect == 5) return -1;
   if (pBar->m_nSelect != 1) {
     // A sub-resource occupation: the result belongs to the job's main bar.
-    const CString strJob = JobCmdField(pBar->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
+    const CString strJob = QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
     if (FindJobBar(strJob, &pRow, &pBar) != 0) return -1;
   }
   _result rec = {};

@@ -15,16 +15,13 @@
 #include <string>
 
 #include "QVResGanttPaint.h"
+#include "QVFieldText.h"
 
 namespace {
 
-CString ResGanttOverlayField(const char* pch, size_t nWidth) {
-  return CString(pch, static_cast<int>(strnlen(pch, nWidth)));
-}
-
 std::string ResGanttOverlayLotKey(const char* pszLot, size_t nWidth, int nNumber) {
   CString s;
-  s.Format("%s@%d", static_cast<LPCSTR>(ResGanttOverlayField(pszLot, nWidth)), nNumber);
+  s.Format("%s@%d", static_cast<LPCSTR>(QVFieldString<CString>(pszLot, nWidth)), nNumber);
   return std::string(s);
 }
 
@@ -67,7 +64,7 @@ bool ResGanttOverlayHasCurrentLot(const CQResGanttV& v) { return v.m_nCurLotNo !
 
 bool ResGanttOverlayIsCurrentLot(const CQResGanttV& v, const _job* pJob) {
   return ResGanttOverlayHasCurrentLot(v) && pJob->LOTNUMBER == v.m_nCurLotNo &&
-         ResGanttOverlayField(pJob->LOTCODE, sizeof(pJob->LOTCODE)) == v.m_strCurLot;
+         QVFieldString<CString>(pJob->LOTCODE, sizeof(pJob->LOTCODE)) == v.m_strCurLot;
 }
 
 // The link kind of a composition: "%s$%s$%s" of the consumed item, the produced item and the
@@ -78,9 +75,9 @@ void ResGanttOverlayLinkKind(const CQResGanttV& v, const QVResGanttSource& src, 
   szKind[1] = 'S';
   szKind[2] = '\0';
   if (src.pCompositions == NULL) return;
-  const CString strIn = ResGanttOverlayField(pEarlier->ITEMCODE, sizeof(pEarlier->ITEMCODE));
-  const CString strOut = ResGanttOverlayField(pLater->ITEMCODE, sizeof(pLater->ITEMCODE));
-  CString strEdition = pOrder != NULL ? ResGanttOverlayField(pOrder->RESERVE1, sizeof(pOrder->RESERVE1)) : CString();
+  const CString strIn = QVFieldString<CString>(pEarlier->ITEMCODE, sizeof(pEarlier->ITEMCODE));
+  const CString strOut = QVFieldString<CString>(pLater->ITEMCODE, sizeof(pLater->ITEMCODE));
+  CString strEdition = pOrder != NULL ? QVFieldString<CString>(pOrder->RESERVE1, sizeof(pOrder->RESERVE1)) : CString();
   const bool bEdition = !strEdition.IsEmpty();
   if (!bEdition) strEdition = "*";
   void* p = NULL;
@@ -252,8 +249,8 @@ void CQResGanttV::DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw) {
   const bool bCurrent = ResGanttOverlayHasCurrentLot(*this);
   for (int i = 0; i < src.nLotConstraints; ++i) {
     const _lotstartconstrain& k = src.pLotConstraints[i];
-    const CString strLot = ResGanttOverlayField(k.LOTCODE, sizeof(k.LOTCODE));
-    const CString strPrev = ResGanttOverlayField(k.PREVLOTCODE, sizeof(k.PREVLOTCODE));
+    const CString strLot = QVFieldString<CString>(k.LOTCODE, sizeof(k.LOTCODE));
+    const CString strPrev = QVFieldString<CString>(k.PREVLOTCODE, sizeof(k.PREVLOTCODE));
     const bool bCurrentRow =
         m_nLotStartConst2 == 1 && bCurrent &&
         ((strLot == m_strCurLot && (k.LOTNUMBER == 0 || k.LOTNUMBER == m_nCurLotNo)) ||
@@ -271,7 +268,7 @@ void CQResGanttV::DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw) {
       for (INT_PTR s = 0; !bSel && s < m_selBars.GetSize(); ++s) {
         const _job* pJob = m_selBars[s] != NULL ? m_selBars[s]->m_pJob : NULL;
         if (pJob == NULL) continue;
-        const CString strSelLot = ResGanttOverlayField(pJob->LOTCODE, sizeof(pJob->LOTCODE));
+        const CString strSelLot = QVFieldString<CString>(pJob->LOTCODE, sizeof(pJob->LOTCODE));
         bSel = (strSelLot == strLot && (k.LOTNUMBER == 0 || k.LOTNUMBER == pJob->LOTNUMBER)) ||
                (strSelLot == strPrev && (k.PREVLOTNUMBER == 0 || k.PREVLOTNUMBER == pJob->LOTNUMBER));
       }
@@ -285,14 +282,18 @@ void CQResGanttV::DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw) {
       szKind[1] = 'S';
     }
     // List A: the later lot's bars of the item; list B: the earlier lot's first-process bars.
-    const CString strItem = ResGanttOverlayField(k.ITEMCODE, sizeof(k.ITEMCODE));
+    const CString strItem = QVFieldString<CString>(k.ITEMCODE, sizeof(k.ITEMCODE));
     const auto& lotBars = PaintLotBars();
     auto itA = lotBars.find(std::string(strLot));
     auto itB = lotBars.find(std::string(strPrev));
     ResGanttOverlayPick a, b;
-    ResGanttOverlayCollect(itA != lotBars.end() ? &itA->second : NULL, [&](const _job* j) {
-      return ResGanttOverlayField(j->ITEMCODE, sizeof(j->ITEMCODE)) == strItem && (k.LOTNUMBER == 0 || j->LOTNUMBER == k.LOTNUMBER);
-    }, a);
+    ResGanttOverlayCollect(
+        itA != lotBars.end() ? &itA->second : NULL,
+        [&](const _job* j) {
+          return QVFieldString<CString>(j->ITEMCODE, sizeof(j->ITEMCODE)) == strItem &&
+                 (k.LOTNUMBER == 0 || j->LOTNUMBER == k.LOTNUMBER);
+        },
+        a);
     ResGanttOverlayCollect(itB != lotBars.end() ? &itB->second : NULL, [&](const _job* j) {
       return j->PROCESSORDER == 1 && (k.PREVLOTNUMBER == 0 || j->LOTNUMBER == k.PREVLOTNUMBER);
     }, b);

@@ -14,6 +14,7 @@
 #include "GXRange.h"
 #include "QVJobDragRules.h"
 #include "Velk7.h"
+#include "QVFieldText.h"
 
 namespace {
 // Column of the toggle table for a segment kind.
@@ -31,8 +32,6 @@ int ResGanttSelectColumn(char chKind) {
     default: return 4;
   }
 }
-
-std::string ResGanttSelectField(const char* p, size_t nSize) { return std::string(p, strnlen(p, nSize)); }
 
 bool ResGanttSelectMeets(const CRect& a, int nLeft, int nTop, int nRight, int nBottom) {
   return a.left < nRight && nLeft < a.right && a.top < nBottom && nTop < a.bottom;
@@ -211,7 +210,7 @@ BOOL CQResGanttV::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj
   if (pBar == NULL || pBar->m_pJob == NULL || m_pMasterSet == NULL || m_pPlanSet == NULL ||
       m_pMasterSet->GetHeader() == NULL || m_pPlanSet->GetHeader() == NULL)
     return FALSE;
-  const std::string strJob = ResGanttSelectField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
+  const std::string strJob = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
   if (pBar->m_nSelect == 1) {
     VelkGetEnableResourceEx2(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(), &out.codes[0][0],
                              out.caps, &out.texts[0][0]);
@@ -268,8 +267,8 @@ void CQResGanttV::MarkCandidateRows() {
       common.swap(kept);
     }
     if (pBar->m_pJob != NULL) {
-      std::string strKey = ResGanttSelectField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE) + "@" +
-                           (pBar->m_pResource != NULL ? ResGanttSelectField(pBar->m_pResource->RESTYPE, 2) : "");
+      std::string strKey = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE) + "@" +
+                           (pBar->m_pResource != NULL ? QVFieldString(pBar->m_pResource->RESTYPE, 2) : "");
       std::vector<QVResCandidate>& list = m_candidateLists[strKey];
       list.swap(entries);
       m_mapCandidates.SetAt(strKey.c_str(), &list);

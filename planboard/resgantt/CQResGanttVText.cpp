@@ -17,12 +17,9 @@
 #include "GXStyle.h"
 #include "QVGanttScaleText.h"
 #include "QVResGanttPaint.h"
+#include "QVFieldText.h"
 
 namespace {
-
-CString ResGanttTextField(const char* pch, size_t nWidth) {
-  return CString(pch, static_cast<int>(strnlen(pch, nWidth)));
-}
 
 bool ResGanttTextIsSubRow(const CQResGanttObj* pRow) {
   return pRow != NULL && pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S';
@@ -114,7 +111,7 @@ void CQResGanttV::FillCells() {
         const _item* pItem = NULL;
         void* p = NULL;
         if (bSource && src.pItems != NULL && bar.m_pJob != NULL &&
-            src.pItems->Lookup(ResGanttTextField(bar.m_pJob->ITEMCODE, sizeof(bar.m_pJob->ITEMCODE)), p))
+            src.pItems->Lookup(QVFieldString<CString>(bar.m_pJob->ITEMCODE, sizeof(bar.m_pJob->ITEMCODE)), p))
           pItem = static_cast<const _item*>(p);
         conv.ConvertFieldText(bar.m_strText, NULL, m_strCurBarFmt, m_pMasterKeys, pRow->m_pResource, bar.m_pJob,
                               bar.m_pOrder, bar.m_pResult, bar.m_pLot, bar.m_pAssign, FALSE, m_strBfDanStr,
@@ -162,7 +159,7 @@ BOOL CQResGanttV::IsSelectionOnOneResource() {
   for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
     const CQResourceLst* pBar = m_selBars[i];
     const CString strCode = pBar != NULL && pBar->m_pResource != NULL
-                                ? ResGanttTextField(pBar->m_pResource->RESCODE, sizeof(pBar->m_pResource->RESCODE))
+                                ? QVFieldString<CString>(pBar->m_pResource->RESCODE, sizeof(pBar->m_pResource->RESCODE))
                                 : CString();
     if (i == 0) strFirst = strCode;
     else if (strCode != strFirst) return FALSE;
@@ -216,7 +213,9 @@ void ResGanttTextSelectJob(CQResGanttV& v, const QVResGanttSource& src, const CS
     const _assignresource* pAssign = static_cast<const _assignresource*>(p);
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
-      if (pBar->m_pJob == NULL || ResGanttTextField(pBar->m_pJob->JOBCODE, sizeof(pBar->m_pJob->JOBCODE)) != strJob) continue;
+      if (pBar->m_pJob == NULL ||
+          QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof(pBar->m_pJob->JOBCODE)) != strJob)
+        continue;
       pBar->m_nSelect = 1;
       if (pAssign->RESTYPE[0] != 'S') {
         v.m_pAnchorBar = pBar;
@@ -263,7 +262,7 @@ void CQResGanttV::ReselectJobs(const CStringArray& codes, int nCount) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
       if (pBar->m_nSelect != 0 || pBar->m_pJob == NULL) continue;
       if (pBar->m_pAssign != NULL && pBar->m_pAssign->RESTYPE[0] == 'S') continue;
-      const CString strJob = ResGanttTextField(pBar->m_pJob->JOBCODE, sizeof(pBar->m_pJob->JOBCODE));
+      const CString strJob = QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof(pBar->m_pJob->JOBCODE));
       if (std::find(onRow.begin(), onRow.end(), strJob) == onRow.end()) continue;
       pBar->m_nSelect = 1;
       ++nSelected;
@@ -284,7 +283,7 @@ void ResGanttTextStepJob(CQResGanttV& v, bool bFollowing) {
     if (pLinked == NULL || pLinked->m_pJob == NULL) continue;
     QVResGanttSource src;
     if (!v.GetSource(src)) return;
-    const CString strJob = ResGanttTextField(pLinked->m_pJob->JOBCODE, sizeof(pLinked->m_pJob->JOBCODE));
+    const CString strJob = QVFieldString<CString>(pLinked->m_pJob->JOBCODE, sizeof(pLinked->m_pJob->JOBCODE));
     ResGanttTextSelectJob(v, src, strJob, NULL);
     if (pLinked->m_strTip.IsEmpty()) {
       CData2Str conv;
@@ -345,10 +344,11 @@ void CQResGanttV::FindNext(int nDirection, LPCSTR pszText) {
     for (; b >= 0 && b < pRow->m_nBars; b += bForward ? 1 : -1) {
       const CQResourceLst& bar = pRow->m_pBars[b];
       if (bar.m_pJob == NULL || !(bar.m_tmStart < tmEnd && bar.m_tmEnd > tmStart)) continue;
-      if (!MatchWildcard(m_strSearch, ResGanttTextField(bar.m_pJob->LOTCODE, sizeof(bar.m_pJob->LOTCODE)))) continue;
+      if (!MatchWildcard(m_strSearch, QVFieldString<CString>(bar.m_pJob->LOTCODE, sizeof(bar.m_pJob->LOTCODE))))
+        continue;
       QVResGanttSource src;
       if (!GetSource(src)) return;
-      ResGanttTextSelectJob(*this, src, ResGanttTextField(bar.m_pJob->JOBCODE, sizeof(bar.m_pJob->JOBCODE)), pRow);
+      ResGanttTextSelectJob(*this, src, QVFieldString<CString>(bar.m_pJob->JOBCODE, sizeof(bar.m_pJob->JOBCODE)), pRow);
       return;
     }
   }
