@@ -43,18 +43,18 @@ struct ResGanttOverlaySelection {
 
 ResGanttOverlaySelection ResGanttOverlaySelected(CQResGanttV& v) {
   ResGanttOverlaySelection sel;
-  for (INT_PTR i = 0; i < v.m_selBars.GetSize(); ++i) {
-    const CQResourceLst* pBar = v.m_selBars[i];
+  for (INT_PTR i = 0; i < v.Model().SelBars().GetSize(); ++i) {
+    const CQResourceLst* pBar = v.Model().SelBars()[i];
     if (pBar == NULL || pBar->m_pJob == NULL) continue;
     std::string key = ResGanttOverlayLotKey(pBar->m_pJob->LOTCODE, sizeof(pBar->m_pJob->LOTCODE), pBar->m_pJob->LOTNUMBER);
     sel.keys.insert(key);
     sel.lotsOfBars.insert(key);
   }
-  POSITION pos = v.m_mapLotSel.GetStartPosition();
+  POSITION pos = v.Model().LotSelection().GetStartPosition();
   while (pos != NULL) {
     CString key;
     void* p;
-    v.m_mapLotSel.GetNextAssoc(pos, key, p);
+    v.Model().LotSelection().GetNextAssoc(pos, key, p);
     sel.keys.insert(std::string(key));
   }
   return sel;
@@ -124,7 +124,7 @@ void CQResGanttV::DrawOverlays(CDC* pDC, const CRect& rcDraw) {
 void CQResGanttV::DrawLinkLines(CDC* pDC, const CRect& rcDraw) {
   QVResPaintCache& c = m_paint;
   const bool bCurrent = m_nCnctLine2 == 1 && ResGanttOverlayHasCurrentLot(*this);
-  const bool bSelected = m_nCnctLine1 == 2 && (m_nSelCount > 0 || !m_mapLotSel.IsEmpty());
+  const bool bSelected = m_nCnctLine1 == 2 && (m_model.SelCount() > 0 || !m_model.LotSelection().IsEmpty());
   if (!bCurrent && m_nCnctLine1 != 1 && !bSelected) return;
   QVResGanttSource src;
   GetSource(src);
@@ -265,8 +265,8 @@ void CQResGanttV::DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw) {
       bool bSel = sel.keys.count(ResGanttOverlayLotKey(k.LOTCODE, sizeof(k.LOTCODE), k.LOTNUMBER)) != 0 ||
                   sel.keys.count(ResGanttOverlayLotKey(k.PREVLOTCODE, sizeof(k.PREVLOTCODE), k.PREVLOTNUMBER)) != 0;
       // A lot number 0 names every lot of the code among the selected bars.
-      for (INT_PTR s = 0; !bSel && s < m_selBars.GetSize(); ++s) {
-        const _job* pJob = m_selBars[s] != NULL ? m_selBars[s]->m_pJob : NULL;
+      for (INT_PTR s = 0; !bSel && s < m_model.SelBars().GetSize(); ++s) {
+        const _job* pJob = m_model.SelBars()[s] != NULL ? m_model.SelBars()[s]->m_pJob : NULL;
         if (pJob == NULL) continue;
         const CString strSelLot = QVFieldString<CString>(pJob->LOTCODE, sizeof(pJob->LOTCODE));
         bSel = (strSelLot == strLot && (k.LOTNUMBER == 0 || k.LOTNUMBER == pJob->LOTNUMBER)) ||
