@@ -564,6 +564,7 @@ public:
   struct QVSelectionSummary {
     BOOL bValid = FALSE;
     unsigned nStamp = 0;               // m_nSelStamp when made
+    unsigned nModelStamp = 0;          // the model's selection stamp when made
     INT_PTR nBars = 0;                 // the selection list it was made over
     const void* pData = NULL;
     QVConfirmCounts c;

@@ -67,11 +67,12 @@ BOOL CQResGanttV::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
 
 const CQResGanttV::QVSelectionSummary& CQResGanttV::SummarizeSelection() {
   QVSelectionSummary& m = m_selSummary;
-  if (m.bValid && m.nStamp == m_nSelStamp && m.nBars == m_model.SelBars().GetSize() &&
-      m.pData == m_model.SelBars().GetData())
+  if (m.bValid && m.nStamp == m_nSelStamp && m.nModelStamp == m_model.SelectionStamp() &&
+      m.nBars == m_model.SelBars().GetSize() && m.pData == m_model.SelBars().GetData())
     return m;
   m = QVSelectionSummary();
   m.nStamp = m_nSelStamp;
+  m.nModelStamp = m_model.SelectionStamp();
   m.nBars = m_model.SelBars().GetSize();
   m.pData = m_model.SelBars().GetData();
   m.bValid = TRUE;
