@@ -269,5 +269,6 @@ void CVELKDoc::AddChangedLot(LPCSTR pszCode, int nNumber) {
 }
 
 void CVELKDoc::AddEngineResultCodes(const char* pCodes) {
+  ++engineResultStamp;
   for (const char* p = pCodes; p && *p; p += 17) AddUnique(engineResultCodes, CString(p, (int)strnlen(p, 17)));
 }

@@ -51,7 +51,9 @@ public:
   void AddChangedLotKey(LPCSTR pszKey);
   void AddChangedLotRecord(const _lot& rec);
   void AddChangedLot(LPCSTR pszCode, int nNumber);
-  // A list of 17-byte codes ending with an empty code.
+  // A list of 17-byte codes ending with an empty code. Every call moves engineResultStamp on:
+  // the views read the codes of a stamp they have not read yet, and none of them empties the
+  // list (every open Gantt reads the same codes).
   void AddEngineResultCodes(const char* pCodes);
 
   // Closes both data sets and opens them again on the data folder's files as they are now
@@ -71,6 +73,7 @@ public:
   double m_dMargin[4];   // top, left, right, bottom
   CStringList changedLots;
   CStringList engineResultCodes;
+  unsigned engineResultStamp = 0;
 
 private:
   BOOL AskSaveChoice(CVELKApp* pApp, BOOL& bChosen);

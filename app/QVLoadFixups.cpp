@@ -16,6 +16,7 @@
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
 #include "QVInitParam.h"
+#include "QVFieldText.h"
 
 namespace {
 
@@ -26,12 +27,10 @@ const char* const kQVFixupDayCodes[7] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA
 const char* const kQVFixupDerived[6] = {"KP_PEGGING",          "KP_BATCHMODE",           "GT_RSCBARCNCTLNENB1",
                                         "GT_RSCBARCNCTLNENB2", "GT_RSCLOTSTARTCONSTLINE1", "GT_RSCLOTSTARTCONSTLINE2"};
 
-std::string QVFixupField(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
-
 // One "H:M" time: up to three characters before and after the ':'; a non-digit counts as 0
 // and makes the time bad. TRUE when the time needed repair (then rText is rewritten).
 BOOL QVFixupShiftTime(char (&field)[6], LPCSTR pszWhich, CQPlanLog& log) {
-  const std::string old = QVFixupField(field, sizeof(field));
+  const std::string old = QVFieldString(field, sizeof(field));
   const size_t nColon = old.find(':');
   const std::string hours = old.substr(0, nColon == std::string::npos ? old.size() : nColon).substr(0, 3);
   const std::string minutes = nColon == std::string::npos ? std::string() : old.substr(nColon + 1, 3);
@@ -76,7 +75,7 @@ void CVELKApp::MigrateAssignCodes() {
   // last character (a whole double-byte one) giving way.
   for (int i = 0; i < t.GetCount(); ++i) {
     char* p = t.GetAt(i)->RESERVE1;
-    const std::string shifted = "+" + QVFixupField(p, sizeof(t.GetAt(i)->RESERVE1));
+    const std::string shifted = "+" + QVFieldString(p, sizeof(t.GetAt(i)->RESERVE1));
     QVCopyField(p, sizeof(t.GetAt(i)->RESERVE1), shifted.c_str());
   }
 }
@@ -84,7 +83,7 @@ void CVELKApp::MigrateAssignCodes() {
 void CVELKApp::AddMissingParams() {
   CQShmTable<_scheduleparam>& t = masterSet->m_scheduleparam;
   std::set<std::string> names;
-  for (int i = 0; i < t.GetCount(); ++i) names.insert(QVFixupField(t.GetAt(i)->NAME, sizeof(t.GetAt(i)->NAME)));
+  for (int i = 0; i < t.GetCount(); ++i) names.insert(QVFieldString(t.GetAt(i)->NAME, sizeof(t.GetAt(i)->NAME)));
   CString strFolder;
   strFolder.LoadString(IDS_QV_LANGUAGE_FOLDER);
   CString strPath;
@@ -96,7 +95,7 @@ void CVELKApp::AddMissingParams() {
   }
   _scheduleparam rec;
   while (file.Next(userName, rec)) {
-    const std::string name = QVFixupField(rec.NAME, sizeof(rec.NAME));
+    const std::string name = QVFieldString(rec.NAME, sizeof(rec.NAME));
     if (name.empty() || !names.insert(name).second) continue;
     for (LPCSTR pszDerived : kQVFixupDerived)
       if (name == pszDerived) QVFixupSetData(&rec, "A");

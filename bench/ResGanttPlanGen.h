@@ -126,6 +126,18 @@ struct ResGanttPlanGen {
   }
 };
 
+// The generated plan as the resource Gantt's model reads it (no window).
+class CResGanttGenHost : public IQVResGanttHost {
+public:
+  ResGanttPlanGen* m_pGen = NULL;
+  BOOL GetSource(QVResGanttSource& src) override {
+    if (m_pGen == NULL) return FALSE;
+    m_pGen->Fill(src);
+    return TRUE;
+  }
+  void WritePlanLog(LPCSTR) override {}
+};
+
 // A resource Gantt view over a generated plan (no window).
 class CResGanttGenView : public CQResGanttV {
 public:

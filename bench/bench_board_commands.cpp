@@ -85,7 +85,7 @@ void BenchSize(int nJobs, bool bCold) {
   const int kRuns = nJobs >= 100000 ? 9 : 15;
   const double dConfirm = BenchPerJob(nJobs, kRuns, bCold, [&](int i) { view.ConfirmAllPlans(i % 2 == 0); });
   const double dSelect = BenchPerJob(nJobs, kRuns, bCold, [&](int) {
-    view.ClearSelection();
+    view.Model().ClearSelection();
     view.SelectAllBars();
   });
   const double dDialog = BenchPerJob(nJobs, kRuns, bCold, [&](int) {
@@ -95,7 +95,7 @@ void BenchSize(int nJobs, bool bCold) {
   const double dDialogConfirm = BenchPerJob(nJobs, kRuns, bCold, [&](int i) {
     view.ApplyJobSelect(i % 2 == 0 ? 'Q' : 'U', codes, 0, 0x7FFFFFFFFFFFFFFFLL);
   });
-  const double dRecount = BenchPerJob(nJobs, kRuns, bCold, [&](int) { view.RecountSelection(); });
+  const double dRecount = BenchPerJob(nJobs, kRuns, bCold, [&](int) { view.Model().RecountSelection(); });
   // The states of a whole context menu (every command once) over the full selection.
   // Each run starts after a change of the selection: its first command makes the passes.
   const double dMenu = BenchPerJob(nJobs, kRuns, bCold, [&](int) {

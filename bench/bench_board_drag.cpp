@@ -162,12 +162,12 @@ void BoardDrag(int nJobs) {
     snprintf(code, sizeof code, "L250:001:P:%d:0000", k + 1);
     CQResGanttObj* pRow = NULL;
     CQResourceLst* pBar = NULL;
-    for (INT_PTR r = 0; r < v->m_rows.GetSize() && pBar == NULL; ++r)
-      if ((pBar = v->m_rows[r]->FindBar(code)) != NULL) pRow = v->m_rows[r];
+    for (INT_PTR r = 0; r < v->Model().Rows().GetSize() && pBar == NULL; ++r)
+      if ((pBar = v->Model().Rows()[r]->FindBar(code)) != NULL) pRow = v->Model().Rows()[r];
     if (pBar == NULL || pBar->m_pJob == NULL) continue;
-    v->ClearSelection();
+    v->Model().ClearSelection();
     pBar->m_nSelect = 1;
-    v->RecountSelection();
+    v->Model().RecountSelection();
     v->m_pHoverBar = pBar;
     v->m_pHoverRow = pRow;
     v->m_pHoverSeg = pBar->GetSegment(0);
@@ -180,8 +180,8 @@ void BoardDrag(int nJobs) {
     v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     const double t2 = benchwin::Now();
     if (n != 0) continue;
-    nRebuilt = v->m_nLastRebuilt;
-    nKept = v->m_nLastKept;
+    nRebuilt = v->Model().LastRebuilt();
+    nKept = v->Model().LastKept();
     engine.push_back(v->m_dEngine * 1e3);
     view.push_back(((t1 - t0) - v->m_dEngine) * 1e3);
     paint.push_back((t2 - t1) * 1e3);

@@ -1,5 +1,5 @@
 // Benchmark of the resource Gantt's data build: generated plans of 10,000 and 100,000 jobs on
-// 500 resources (the same number of jobs per resource-hour), a full build (rows, bars,
+// 500 resources (the same number of jobs per resource-hour), a full build of the model (rows, bars,
 // segments, colours, text columns, filters and links) per job, then a partial rebuild after
 // an edit of one resource: the rows rebuilt and refreshed in place, and its time. Never fails
 // on a time.
@@ -24,18 +24,17 @@ int main() {
   for (int nJobs : kSizes) {
     ResGanttPlanGen gen;
     gen.Make(kRes, nJobs, kStart);
-    CResGanttGenView view;
-    view.m_pGen = &gen;
-    view.m_period.dspStart.nSel = 0;
-    view.m_period.dspStart.tmAbs = kStart;
-    view.m_period.end.nSel = 0;
-    view.m_period.end.tmAbs = kStart + 7 * 86400;
-    view.CreateGanttObject();  // warm-up
+    CResGanttGenHost host;
+    host.m_pGen = &gen;
+    CQResGanttModel model;
+    model.SetHost(&host);
+    model.Settings().tmDispStart = kStart;
+    model.Build();  // warm-up
     const int kRuns = nJobs >= 100000 ? 3 : 10;
     Clock::time_point t0 = Clock::now();
     for (int i = 0; i < kRuns; ++i) {
-      view.ClearChangedResources();
-      view.CreateGanttObject();
+      model.ClearChangedResources();
+      model.Build();
     }
     double dFull = MsSince(t0) / kRuns;
     // An edit moves one job of resource 250 by an hour; the engine reports that resource.
@@ -43,13 +42,13 @@ int main() {
       if (strcmp(e.RESCODE, "RES0250") == 0 && e.TYPE[0] == 'M') e.RESDATETIME += 60;
     t0 = Clock::now();
     for (int i = 0; i < kRuns; ++i) {
-      view.ClearChangedResources();
-      view.AddChangedResource("RES0250");
-      view.CreateGanttObject();
+      model.ClearChangedResources();
+      model.AddChangedResource("RES0250");
+      model.Build();
     }
     double dPartial = MsSince(t0) / kRuns;
-    printf("%8d %10d %14.0f %12.2f %10d %10d %14.2f\n", nJobs, static_cast<int>(gen.plan.size()),
-           dFull * 1e6 / nJobs, dFull, view.m_nLastRebuilt, view.m_nLastRefreshed, dPartial);
+    printf("%8d %10d %14.0f %12.2f %10d %10d %14.2f\n", nJobs, static_cast<int>(gen.plan.size()), dFull * 1e6 / nJobs,
+           dFull, model.LastRebuilt(), model.LastRefreshed(), dPartial);
   }
   return 0;
 }

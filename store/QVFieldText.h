@@ -6,12 +6,22 @@
 #include <stddef.h>
 #include <string.h>
 
+#include <string>
+
 // Bytes of text in the field: up to the first zero, at most the field's width.
 inline size_t QVFieldLength(const char* pszField, size_t nWidth) { return strnlen(pszField, nWidth); }
 
 template <size_t N>
 inline size_t QVFieldLength(const char (&field)[N]) {
   return strnlen(field, N);
+}
+
+// The field's text as a string: up to the first zero, at most the field's width; blanks are
+// kept as stored. S is any string type made from a pointer and a length (std::string by
+// default, CString where the caller works with it).
+template <class S = std::string>
+inline S QVFieldString(const char* pszField, size_t nWidth) {
+  return S(pszField, static_cast<int>(QVFieldLength(pszField, nWidth)));
 }
 
 // True when the field's text is exactly psz.

@@ -157,8 +157,8 @@ protected:
     const QVGanttTime tFrom = QVGanttMakeLocal(2027, 1, 4, 7, 0, 0), tTo = QVGanttMakeLocal(2027, 1, 4, 12, 0, 0);
     CRect rcClient;
     v->GetClientRect(rcClient);
-    for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i) {
-      CQResGanttObj* pRow = v->m_rows[i];
+    for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
+      CQResGanttObj* pRow = v->Model().Rows()[i];
       if (pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] != 'M') continue;
       for (int b = 0; b < pRow->m_nBars; ++b) {
         CQResourceLst* p = &pRow->m_pBars[b];
@@ -227,7 +227,7 @@ TEST_F(ResGanttDragOnSample, ADragThroughTheMoveDialogReachesTheDatabase) {
   ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view";
   const std::string job = ResGanttSampleField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
   const __time64_t tOld = pBar->m_pJob->JOBSTART;
-  const int nRows = static_cast<int>(v->m_rows.GetSize());
+  const int nRows = static_cast<int>(v->Model().Rows().GetSize());
   int* pJobModified = app_->planSet->m_job.m_pModified;
   *pJobModified = 0;
   std::string start;
@@ -256,10 +256,10 @@ TEST_F(ResGanttDragOnSample, ADragThroughTheMoveDialogReachesTheDatabase) {
   EXPECT_EQ('C', pJob->FIXEDFLAG[0]);
   EXPECT_EQ(1, *pJobModified);
   ASSERT_LT(0, v->m_lastReported.GetSize());
-  EXPECT_EQ(static_cast<int>(v->m_lastReported.GetSize()), v->m_nLastRebuilt) << "the reported rows only";
-  EXPECT_EQ(nRows - v->m_nLastRebuilt, v->m_nLastRefreshed);
-  ASSERT_EQ(1, v->m_selBars.GetSize());
-  EXPECT_EQ(job, ResGanttSampleField(v->m_selBars[0]->m_pJob->JOBCODE, 47)) << "the job stays selected";
+  EXPECT_EQ(static_cast<int>(v->m_lastReported.GetSize()), v->Model().LastRebuilt()) << "the reported rows only";
+  EXPECT_EQ(nRows - v->Model().LastRebuilt(), v->Model().LastRefreshed());
+  ASSERT_EQ(1, v->Model().SelBars().GetSize());
+  EXPECT_EQ(job, ResGanttSampleField(v->Model().SelBars()[0]->m_pJob->JOBCODE, 47)) << "the job stays selected";
   ASSERT_TRUE(KeepDatabaseCopy(dsn)) << "the sample's database file";
   {
     CPromptScript prompts(IDYES);
@@ -307,8 +307,8 @@ TEST_F(ResGanttDragOnSample, RandomDropsSucceedSoundlyOrChangeNothing) {
     // A bar on a main-resource row, alone selected, dropped on a row of its resource type
     // with a shift of up to six hours either way.
     std::vector<std::pair<CQResGanttObj*, CQResourceLst*>> bars;
-    for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i) {
-      CQResGanttObj* pRow = v->m_rows[i];
+    for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
+      CQResGanttObj* pRow = v->Model().Rows()[i];
       if (pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] == 'S') continue;
       for (int b = 0; b < pRow->m_nBars; ++b)
         if (pRow->m_pBars[b].m_pJob != NULL && !IsExternalConfirm(pRow->m_pBars[b].m_pJob->FIXEDFLAG[0]))
@@ -317,15 +317,15 @@ TEST_F(ResGanttDragOnSample, RandomDropsSucceedSoundlyOrChangeNothing) {
     ASSERT_FALSE(bars.empty());
     auto pick = bars[rng() % bars.size()];
     std::vector<CQResGanttObj*> targets;
-    for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i)
-      if (v->m_rows[i]->m_pResource != NULL &&
-          v->m_rows[i]->m_pResource->RESTYPE[0] == pick.first->m_pResource->RESTYPE[0])
-        targets.push_back(v->m_rows[i]);
+    for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i)
+      if (v->Model().Rows()[i]->m_pResource != NULL &&
+          v->Model().Rows()[i]->m_pResource->RESTYPE[0] == pick.first->m_pResource->RESTYPE[0])
+        targets.push_back(v->Model().Rows()[i]);
     CQResGanttObj* pTarget = targets[rng() % targets.size()];
     const long long nShift = (static_cast<long long>(rng() % 73) - 36) * 600;
-    v->ClearSelection();
+    v->Model().ClearSelection();
     pick.second->m_nSelect = 1;
-    v->RecountSelection();
+    v->Model().RecountSelection();
     v->m_pHoverBar = pick.second;
     v->m_pHoverRow = pick.first;
     v->m_pHoverSeg = pick.second->GetSegment(0);

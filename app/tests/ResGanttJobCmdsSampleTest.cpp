@@ -69,20 +69,20 @@ protected:
   }
   // Selects the main-resource bars of up to n unconfirmed jobs of the first row that has n.
   int SelectJobsOfOneRow(CQResGanttV* v, int n) {
-    v->ClearSelection();
-    for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i) {
-      CQResGanttObj* pRow = v->m_rows[i];
+    v->Model().ClearSelection();
+    for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
+      CQResGanttObj* pRow = v->Model().Rows()[i];
       if (pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S') continue;
       std::vector<CQResourceLst*> bars;
       for (int b = 0; b < pRow->m_nBars && static_cast<int>(bars.size()) < n; ++b) {
         CQResourceLst* pBar = &pRow->m_pBars[b];
-        if (pBar->m_pJob != NULL && pBar->m_nSegs > 0 && CQResGanttV::SelectStateOfKind(pBar->GetSegment(0)->chKind) == 1 &&
-            pBar->m_pJob->FIXEDFLAG[0] == 'U')
+        if (pBar->m_pJob != NULL && pBar->m_nSegs > 0 &&
+            CQResGanttModel::SelectStateOfKind(pBar->GetSegment(0)->chKind) == 1 && pBar->m_pJob->FIXEDFLAG[0] == 'U')
           bars.push_back(pBar);
       }
       if (static_cast<int>(bars.size()) < n) continue;
-      for (CQResourceLst* pBar : bars) v->ToggleBar(pBar, pBar->GetSegment(0));
-      v->RecountSelection();
+      for (CQResourceLst* pBar : bars) v->Model().ToggleBar(pBar, pBar->GetSegment(0));
+      v->Model().RecountSelection();
       return n;
     }
     return 0;
@@ -119,7 +119,7 @@ TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
   std::string changed;
   if (RunAndCheck(send(32853), "left alignment")) changed += "L";
   EXPECT_EQ(3, v->m_nEditCalls);
-  EXPECT_EQ(3, v->m_nSelCount) << "the selection comes back";
+  EXPECT_EQ(3, v->Model().SelCount()) << "the selection comes back";
   ASSERT_EQ(3, SelectJobsOfOneRow(v, 3));
   if (RunAndCheck(send(32854), "right alignment")) changed += "R";
   ASSERT_EQ(2, SelectJobsOfOneRow(v, 2));
@@ -129,15 +129,15 @@ TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
   if (RunAndCheck([v]() { v->UnsplitFirstJob(FALSE); }, "undo of a division")) changed += "u";
   // A division in two halves, then the set undone from its second split job.
   ASSERT_EQ(1, SelectJobsOfOneRow(v, 1));
-  const std::string strJob = v->m_selBars[0]->m_pJob->JOBCODE;
+  const std::string strJob = v->Model().SelBars()[0]->m_pJob->JOBCODE;
   if (RunAndCheck(send(32851), "division")) changed += "D";
   std::string strSecond = strJob.substr(0, strJob.size() - 4) + "0002";
   CQResGanttObj* pRow = NULL;
   CQResourceLst* pBar = NULL;
   if (v->FindJobBar(strSecond.c_str(), &pRow, &pBar) == 0) {
-    v->ClearSelection();
-    v->ToggleBar(pBar, pBar->GetSegment(0));
-    v->RecountSelection();
+    v->Model().ClearSelection();
+    v->Model().ToggleBar(pBar, pBar->GetSegment(0));
+    v->Model().RecountSelection();
     if (RunAndCheck(send(32860), "undo of the whole division")) changed += "U";
   }
   EXPECT_NE(std::string::npos, changed.find('D')) << "the engine divides an unconfirmed job of the sample";

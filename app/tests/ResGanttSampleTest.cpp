@@ -63,7 +63,7 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
   QVGanttSetClock(&ResGanttSampleClock);
   CQResGanttV* v = OpenChart();
   ASSERT_NE(nullptr, v);
-  ASSERT_LT(5, v->m_rows.GetSize()) << "a row per resource";
+  ASSERT_LT(5, v->Model().Rows().GetSize()) << "a row per resource";
   // The first six rows from 06:00 of the first day, where the shifts begin (the hours before
   // are 2-pixel columns).
   v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
@@ -111,8 +111,8 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
   std::vector<std::string> lotOrder;
   std::map<std::string, std::set<COLORREF>> lotColours;
   int nBars = 0;
-  for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = v->m_rows[i];
+  for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
+    CQResGanttObj* pRow = v->Model().Rows()[i];
     for (int b = 0; b < pRow->m_nBars; ++b) {
       const CQResourceLst& bar = pRow->m_pBars[b];
       ASSERT_NE(nullptr, bar.m_pJob);
@@ -140,8 +140,8 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
   // Their bodies on the picture: right of the text, above the result area.
   for (int k = 0; k < 2; ++k) {
     bool bSeen = false;
-    for (INT_PTR i = 0; i < v->m_rows.GetSize() && !bSeen; ++i) {
-      CQResGanttObj* pRow = v->m_rows[i];
+    for (INT_PTR i = 0; i < v->Model().Rows().GetSize() && !bSeen; ++i) {
+      CQResGanttObj* pRow = v->Model().Rows()[i];
       for (int b = 0; b < pRow->m_nBars && !bSeen; ++b) {
         const CQResourceLst& bar = pRow->m_pBars[b];
         if (!bar.m_bDrawn || ResGanttSampleField(bar.m_pJob->LOTCODE, sizeof(bar.m_pJob->LOTCODE)) != lotOrder[k])

@@ -9,8 +9,7 @@
 
 namespace {
 
-CString OrderEditField(const char* psz, size_t n) { return CString(psz, static_cast<int>(QVFieldLength(psz, n))); }
-#define QOE_TEXT(field) OrderEditField(field, sizeof(field))
+#define QOE_TEXT(field) QVFieldString<CString>(field, sizeof(field))
 
 // The text cut to nMax characters with trailing blanks removed.
 CString OrderEditCode(const CString& str, int nMax) {
@@ -72,7 +71,7 @@ void QVOrderEdit::CommonValues(const std::vector<_order*>& orders, const std::ve
     const double nums[8] = {p->NUMSPEC1, p->NUMSPEC2, p->NUMSPEC3, p->NUMSPEC4,
                             p->NUMSPEC5, p->NUMSPEC6, p->NUMSPEC7, p->NUMSPEC8};
     for (int i = 0; i < 8; ++i) {
-      v.spec[i].Meet(OrderEditField(specs[i], sizeof(p->SPECCODE1)));
+      v.spec[i].Meet(QVFieldString<CString>(specs[i], sizeof(p->SPECCODE1)));
       v.num[i].Meet(nums[i]);
     }
   }

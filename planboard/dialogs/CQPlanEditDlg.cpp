@@ -7,14 +7,12 @@
 #include "QVPlanBoardRes.h"
 #include "QVPlanDialogFields.h"
 #include "QVPlanDialogRules.h"
+#include "QVFieldText.h"
 
 namespace {
 const UINT kPlanEditTimeIds[6] = {IDC_QPB_PE_START,    IDC_QPB_PE_END,       IDC_QPB_PE_FRONTSTART,
                                   IDC_QPB_PE_FRONTEND, IDC_QPB_PE_BACKSTART, IDC_QPB_PE_BACKEND};
 const UINT kPlanEditBoxIds[3] = {IDC_QPB_PE_TIMEFIX, IDC_QPB_PE_RESFIX, IDC_QPB_PE_QTYFIX};
-
-// A fixed-size code or name slot as text, never read past its size.
-CString PlanEditSlotText(const char* pSlot, int nSize) { return CString(pSlot, (int)strnlen(pSlot, nSize)); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CQPlanEditDlg, CQCDialog)
@@ -35,9 +33,9 @@ void CQPlanEditDlg::SetResourceCandidates(const char* pCodes, const int* pCounts
     const char* pCode = pCodes + (size_t)i * CodeSize;
     if (*pCode == '\0') break;
     Candidate c;
-    c.strCode = PlanEditSlotText(pCode, CodeSize);
+    c.strCode = QVFieldString<CString>(pCode, CodeSize);
     c.nCount = pCounts != NULL ? pCounts[i] : 0;
-    if (pNames != NULL) c.strName = PlanEditSlotText(pNames + (size_t)i * NameSize, NameSize);
+    if (pNames != NULL) c.strName = QVFieldString<CString>(pNames + (size_t)i * NameSize, NameSize);
     m_candidates.push_back(c);
   }
 }

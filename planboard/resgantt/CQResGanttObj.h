@@ -1,8 +1,8 @@
 // CQResGanttObj.h - the in-memory picture of the resource Gantt chart: one row per resource
 // (CQResGanttObj), one bar per job placed on the row's resource (CQResourceLst), one segment
 // per start/end pair of the resource's time line (QVResSegment) and one working period per
-// working interval of its calendar (CQResourceOpeLst). The data build (CQResGanttV,
-// CQResGanttVBuild.cpp) makes them from the RESOURCEPLAN time lines; they are thrown away and
+// working interval of its calendar (CQResourceOpeLst). The data build (CQResGanttModel,
+// CQResGanttModelBuild.cpp) makes them from the RESOURCEPLAN time lines; they are thrown away and
 // rebuilt after every edit and never written back.
 //
 // Invariants:
@@ -12,7 +12,7 @@
 //   R2. Every bar has at least one segment; its height is the largest segment height and its
 //       level the smallest segment level.
 //   R3. The record pointers of rows and bars (resource, job, order, result, lot, assignment,
-//       process, the time-line cursors) are valid from one build to the next only; the view
+//       process, the time-line cursors) are valid from one build to the next only; the model
 //       refreshes every one of them when it keeps a row over a rebuild, and builds fully when
 //       a table the pointers lead into moved.
 //   R4. The re-stacking filter runs once per row per rebuild (the filter-applied flag); with

@@ -102,12 +102,6 @@ BEGIN_MESSAGE_MAP(CQResGanttV, CQGanttView)
 END_MESSAGE_MAP()
 
 namespace {
-const char* const kResGanttKindTokens[43] = {
-    NULL,   "%RCD", "%PCD", "%RNM", "%PNM", "%RKI", "%RS1", "%RS2", "%RS3", "%RS4", "%RS5",
-    "%RS6", "%RS7", "%RS8", "%RN1", "%RN2", "%RN3", "%RN4", "%RN5", "%RN6", "%RN7", "%RN8",
-    "%RI1", "%RA1", "%RI2", "%RA2", "%RI3", "%RA3", "%RI4", "%RA4", "%RI5", "%RA5", "%RI6",
-    "%RA6", "%RI7", "%RA7", "%RI8", "%RA8", "%RCM", "%RGC", "%RQI", "%RQA", "%RNO"};
-
 CString ResGanttLoad(UINT nId, LPCSTR pszFallback) {
   CString str;
   if (!str.LoadString(nId)) str = pszFallback;
@@ -128,7 +122,8 @@ struct ResGanttNumKey {
 }  // namespace
 
 CQResGanttV::CQResGanttV() {
-  memset(m_changedRes, 0, sizeof(m_changedRes));
+  m_modelHost.m_pView = this;
+  m_model.SetHost(&m_modelHost);
   m_strPrefix = "GT_RSC";
   for (int n = 1; n < KIND_TITLES; ++n) {
     m_strKindTitles[n] = ResGanttLoad(IDS_QRG_KIND_TITLE0 + n, "");
@@ -144,14 +139,11 @@ CQResGanttV::~CQResGanttV() {
   ObserveSets(FALSE);
   RemoveSizePopup();
   if (m_tooltip.GetSafeHwnd() != NULL) m_tooltip.DestroyWindow();
-  DestroyRows();
   delete m_pBarFont;
   m_pBarFont = NULL;
   m_lastEditJobs.RemoveAll();
   m_dragOutlines.RemoveAll();
-  m_mapLotSel.RemoveAll();
   m_mapCandidates.RemoveAll();
-  m_mapColor.RemoveAll();
 }
 
 int CQResGanttV::BindParams(int nMode) {
@@ -310,32 +302,14 @@ int CQResGanttV::BindParams(int nMode) {
 }
 
 // ---- text columns ----------------------------------------------------------------------------
-LPCSTR CQResGanttV::KindToken(int nKind) {
-  return nKind >= 1 && nKind <= 42 ? kResGanttKindTokens[nKind] : NULL;
-}
-
 CString CQResGanttV::KindTitle(int nKind) const {
   return nKind >= 1 && nKind < KIND_TITLES ? m_strKindTitles[nKind] : CString();
-}
-
-BOOL CQResGanttV::GetColumnText(CQResGanttObj* pRow, int nCol, CString& strText) {
-  strText.Empty();
-  if (pRow == NULL || nCol < 1 || nCol > 5) return FALSE;
-  LPCSTR pszToken = KindToken(m_nClmnSel[nCol - 1]);
-  CString strFormat = pszToken != NULL ? CString(pszToken) : m_strClmFmt[nCol - 1];
-  int nKind = QVTK_NONE;
-  CData2Str conv;
-  conv.ConvertFieldText(strText, &nKind, strFormat, m_pMasterKeys, pRow->m_pResource, pRow->m_pFirstJob, NULL, NULL,
-                        NULL, NULL, FALSE, NULL, NULL, NULL);
-  char chType = nKind == QVTK_INTEGER ? 'L' : nKind == QVTK_NUMBER ? 'D' : nKind == QVTK_DATETIME ? 'T' : 'C';
-  pRow->m_strColText[nCol - 1] = CString(chType) + strText;
-  return MatchWildcard(m_strClmFind[nCol - 1], strText) ? TRUE : FALSE;
 }
 
 void CQResGanttV::SetupGridRows() {
   for (int n = 0; n < KIND_TITLES && n < TITLE_COUNT; ++n) m_strTitles[n] = m_strKindTitles[n];
   // One grid row more than there are resource rows (rows 0 and 1 are the scale).
-  BuildTimeScale(static_cast<DWORD>(m_rows.GetSize()) + 1, m_strTitles, NULL, m_nClmnSel);
+  BuildTimeScale(static_cast<DWORD>(m_model.Rows().GetSize()) + 1, m_strTitles, NULL, m_nClmnSel);
   LayoutTimeColumns();
   // A title stays readable on a dark header colour (the default is the window-text colour).
   for (DWORD i = 1; i <= 5; ++i)
@@ -433,15 +407,15 @@ BOOL CQResGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
   GetSource(src);
   if (IsCtrlHeld()) {
     long nIndex = atol(GetValueRowCol(nRow, QVGANTT_FROZEN_COLS));
-    if (nIndex >= 0 && nIndex < m_rows.GetSize() && m_rows[nIndex]->m_pResource != NULL) {
-      WriteRowFactor(*m_rows[nIndex]->m_pResource, nHeight, m_nRowHeight);
+    if (nIndex >= 0 && nIndex < m_model.Rows().GetSize() && m_model.Rows()[nIndex]->m_pResource != NULL) {
+      WriteRowFactor(*m_model.Rows()[nIndex]->m_pResource, nHeight, m_nRowHeight);
       if (src.pResourceModified != NULL) *src.pResourceModified = 1;
     }
     return TRUE;
   }
   long nIndex = atol(GetValueRowCol(nRow, QVGANTT_FROZEN_COLS));
-  if (nIndex >= 0 && nIndex < m_rows.GetSize() && m_rows[nIndex]->m_pResource != NULL) {
-    memset(m_rows[nIndex]->m_pResource->RESERVE5, 0, sizeof(m_rows[nIndex]->m_pResource->RESERVE5));
+  if (nIndex >= 0 && nIndex < m_model.Rows().GetSize() && m_model.Rows()[nIndex]->m_pResource != NULL) {
+    memset(m_model.Rows()[nIndex]->m_pResource->RESERVE5, 0, sizeof(m_model.Rows()[nIndex]->m_pResource->RESERVE5));
     if (src.pResourceModified != NULL) *src.pResourceModified = 1;
   }
   m_nRowHeight = nHeight < 10 ? 10 : nHeight;
@@ -450,9 +424,9 @@ BOOL CQResGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
   if (nRows >= 2) SetRowHeight(2, nRows, m_nRowHeight, NULL, 0);
   for (DWORD r = 2; r <= nRows; ++r) {
     long i = atol(GetValueRowCol(r, QVGANTT_FROZEN_COLS));
-    if (i < 0 || i >= m_rows.GetSize() || m_rows[i]->m_pResource == NULL) continue;
+    if (i < 0 || i >= m_model.Rows().GetSize() || m_model.Rows()[i]->m_pResource == NULL) continue;
     char sz[8] = {};
-    memcpy(sz, m_rows[i]->m_pResource->RESERVE5, sizeof(m_rows[i]->m_pResource->RESERVE5));
+    memcpy(sz, m_model.Rows()[i]->m_pResource->RESERVE5, sizeof(m_model.Rows()[i]->m_pResource->RESERVE5));
     double f = atof(sz);
     if (f > 0) {
       int h = static_cast<int>(f * m_nRowHeight);
@@ -468,7 +442,7 @@ BOOL CQResGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
 
 void CQResGanttV::OnLeftColChanged() {
   CQGanttView::OnLeftColChanged();
-  if (GetParam() == NULL || m_rows.GetSize() == 0) return;
+  if (GetParam() == NULL || m_model.Rows().GetSize() == 0) return;
   m_nLeftColSetting = static_cast<int>(GetLeftCol());
   CString str;
   str.Format("%d", m_nLeftColSetting);
@@ -485,7 +459,7 @@ void CQResGanttV::OnInitialUpdate() {
     m_pMasterKeys = &pDoc->m_masterKeys;
     ObserveSets(TRUE);
   }
-  m_mapLotSel.RemoveAll();
+  m_model.ClearLotSelection();
   CQGanttView::OnInitialUpdate();
   if (m_tooltip.GetSafeHwnd() == NULL &&
       m_tooltip.Create(this, m_nTooltipShape == 1 ? TTS_ALWAYSTIP | TTS_BALLOON : TTS_ALWAYSTIP)) {

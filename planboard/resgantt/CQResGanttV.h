@@ -1,18 +1,21 @@
 // CQResGanttV.h - the resource Gantt chart, the main planning board: a Gantt grid view whose
 // rows are resources (CQResGanttObj) and whose columns are five optional text columns, the
-// hidden index column and the time columns (layout of CQGanttView). View kind 32800.
+// hidden index column and the time columns (layout of CQGanttView). View kind 32800. The rows,
+// bars, selection lists and builds are the board's model (CQResGanttModel, Model()); the view
+// draws it, routes input to it and hands it its settings before every build.
 //
 // Where the members are defined:
 //   CQResGanttV.cpp         construction, settings, text-column kinds and texts, sizing by
 //                           the user, bar font, tooltip, scroll position, time rounding
-//   CQResGanttVBuild.cpp    data build, partial build, colours, filters, links, refresh
-//                           (OnUpdate, DataGetAndGridMake, lot selection, time-scale change)
+//   CQResGanttVBuild.cpp    the source over the document's sets, the model's build with the
+//                           view's settings, refresh (OnUpdate, DataGetAndGridMake, lot
+//                           selection, time-scale change)
 //   CQResGanttVDraw.cpp     drawing of working periods, bars, segments, marks
 //   CQResGanttVText.cpp     cells, sort, row heights, row colours, selection summary,
 //                           finding jobs (UM_FINDJOB), previous/next job, lot search
 //   CQResGanttVOverlay.cpp  link lines, lot date lines, lot start constraint lines
-//   CQResGanttVSelect.cpp   selection states, recount, rubber band, select by resources and
-//                           period, allowed move, candidate rows
+//   CQResGanttVSelect.cpp   select by resources and period, candidate rows, reachable bars,
+//                           drag outlines, grid rows and scrolling
 //   CQResGanttVDrag.cpp     editing by mouse: press, hover, drag, release, cursors, the
 //                           engine edit of a drop, and what follows every engine edit
 //   CQResGanttVEdit.cpp     preparation of a job or result edit (times, snapping, the plan
@@ -44,12 +47,10 @@
 //
 // Invariants:
 //   G1. The grid row r (from 2) shows the row object whose index stands in column 6.
-//   G2. Every DataGetAndGridMake ends with the changed-resource buffer empty, so the next
-//       refresh without new codes is a full build. A buffer of more codes than its 1024 slots
-//       gives a full build.
-//   G3. A partial build keeps the rows of unchanged resources in their order (every record
-//       pointer refreshed) and appends a row for a resource new in the buffer.
-//   G4. After a table of either data set moved (growth) or closed, the next build is full.
+//   G2. Every DataGetAndGridMake ends with the model's changed-resource list empty, so the
+//       next refresh without new codes is a full build (the model's M6 and M7 say the rest).
+//   G3. A refresh reads the document's codes of the last engine run once per run: every open
+//       Gantt reads them, none empties the document's list.
 //   G5. Settings are read at every full build (mode 0); scroll position, header and row
 //       heights and column widths are written as soon as the user changes them.
 #pragma once
@@ -64,6 +65,7 @@
 
 #include "CQDebugTrace.h"
 #include "CQGanttView.h"
+#include "CQResGanttModel.h"
 #include "CQResGanttObj.h"
 #include "CQVelkSet.h"
 #include "QVResPaintCache.h"
@@ -82,41 +84,6 @@ class CQOrderEditDlg;
 class CQVelkd;
 class CQVelkm;
 
-// What a build reads: the plan table, the detailed calendar and the key maps. The program
-// takes them from the document; a test gives its own.
-struct QVResGanttSource {
-  QVResPlanSpan plan;                       // RESOURCEPLAN
-  const _optioncalendar* pOptCal = NULL;    // OPTIONCALENDAR
-  int nOptCal = 0;
-  CMapStringToPtr* pJobs = NULL;            // JOBCODE -> _job
-  CMapStringToPtr* pJobRes = NULL;          // JOBCODE "$" RESCODE -> _assignresource
-  CMapStringToPtr* pResources = NULL;       // RESCODE -> _resource
-  CMapStringToPtr* pProcesses = NULL;       // PROCESSCODE -> _process
-  CMapStringToPtr* pOrders = NULL;          // LOTCODE -> _order
-  CMapStringToPtr* pLots = NULL;            // LOTCODE "$" LOTNUMBER -> _lot
-  CMapStringToPtr* pResults = NULL;         // JOBCODE -> _result
-  CMapStringToPtr* pItems = NULL;           // ITEMCODE -> _item
-  CMapStringToPtr* pSpecs = NULL;           // SPECCODE -> _spec
-  CMapStringToPtr* pCustomers = NULL;       // CUSTOMERCODE -> _customer
-  CQMapKeyM* pMasterKeys = NULL;            // for the field converter; may be null
-  CQMapKeyD* pPlanKeys = NULL;              // whose indexes pJobs and pJobRes are; may be null
-  // What the overlay lines read (may be null / empty: no such lines).
-  CMapStringToPtr* pCompositions = NULL;    // INITEMCODE$OUTITEMCODE$EDITIONCODE -> _composition
-  const _lotstartconstrain* pLotConstraints = NULL;  // LOTSTARTCONSTRAIN rows
-  int nLotConstraints = 0;
-  // Modified words of the masters an automatic colour is written into (may be null).
-  int* pOrderModified = NULL;
-  int* pCustomerModified = NULL;
-  int* pItemModified = NULL;
-  int* pSpecModified = NULL;
-  int* pResourceModified = NULL;            // the row factor of a resource row
-  int* pParamModified = NULL;
-  int nJobCount = 0;                        // sizes the colour map
-};
-
-// The step a new entry's time is rounded to and the rounded time (see RoundNewEntryTime).
-enum { QVRESGANTT_BUFFER_SLOTS = 1024, QVRESGANTT_CODE_LEN = 17 };
-
 class CQResGanttV : public CQGanttView, public CQTableObserver, public CQTimeScaleView, public CQJobSelectOwner {
   DECLARE_DYNCREATE(CQResGanttV)
 public:
@@ -125,23 +92,9 @@ public:
 
   enum { VIEW_KIND = 32800, KIND_TITLES = 43 };
 
-  // ---- rows and selection --------------------------------------------------------------
-  CTypedPtrArray<CPtrArray, CQResGanttObj*> m_rows;
-  // A list of pointers that keeps its room when emptied: the selection lists are emptied and
-  // filled again after every click and command, and on a large plan fresh room for them costs
-  // more than the pass that fills them.
-  template <class T>
-  class CSelectionList : public CTypedPtrArray<CPtrArray, T> {
-  public:
-    void Empty() { this->m_nSize = 0; }
-  };
-  CSelectionList<CQResourceLst*> m_selBars;   // selected bars in row order
-  CSelectionList<CQResGanttObj*> m_selRows;   // their rows
-  int m_nSelCount = 0;                                     // number of selected bars
-  int m_nSelConfirm[5] = {0, 0, 0, 0, 0};                  // per confirmation kind E C Q R T
-  CQResourceLst* m_pAnchorBar = NULL;                      // anchor of the selection
-  CQResGanttObj* m_pAnchorRow = NULL;
-  CMapStringToPtr m_mapLotSel;                             // lot narrowing, LOTCODE "@" LOTNUMBER
+  // ---- the board: rows, bars, selection lists, builds (CQResGanttModel.h) --------------
+  CQResGanttModel& Model() { return m_model; }
+  const CQResGanttModel& Model() const { return m_model; }
   CMapStringToPtr m_mapCandidates;                         // candidate rows of the selection
   CPtrList m_dragOutlines;                                 // drag-outline list
   int m_nDragMode = 0;
@@ -156,13 +109,6 @@ public:
   CToolTipCtrl m_tooltip;
   CString m_strTooltip;
   CPopupText* m_pPopup = NULL;            // size feedback while a width or height is dragged
-
-  // ---- changed-resource buffer, colour map ----------------------------------------------
-  char m_changedRes[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
-  BOOL m_bBufferOverflow = FALSE;         // more codes were pending than slots
-  BOOL m_bRecordsMoved = FALSE;           // a table moved or closed since the last build
-  CMapStringToPtr m_mapColor;             // automatic colour key -> COLORREF
-  int m_nPaletteNext = 0;
 
   CFont* m_pBarFont = NULL;
   int m_bHideAbove = 0;                   // hide jobs above the resource amount (32883)
@@ -253,11 +199,6 @@ public:
   int BindParams(int nMode);
   // Title of column kind n (1 .. 42: the kind's string; else empty).
   CString KindTitle(int nKind) const;
-  // Field-converter token of column kind n; NULL for kinds outside 1 .. 42.
-  static LPCSTR KindToken(int nKind);
-  // Text of text column n (1 .. 5) of a row: the row keeps type letter + text; TRUE when the
-  // text matches the column's find pattern.
-  BOOL GetColumnText(CQResGanttObj* pRow, int nCol, CString& strText);
   // The grid rows and columns of a full build.
   void SetupGridRows();
   // Creates the bar font from the bar font settings, replacing the previous one.
@@ -273,20 +214,11 @@ public:
   // ---- data build and refresh (CQResGanttVBuild.cpp) ------------------------------------
   void CreateGanttObject();
   void DataGetAndGridMake(BOOL bReadParams);
-  // Refreshes the kept row of a resource in place (every record pointer looked up again).
-  void CreateGanttObject_Update(LPCSTR pszResCode);
-  // The changed-resource buffer: empty, add one code, number of codes, contains.
-  void ClearChangedResources();
-  BOOL AddChangedResource(LPCSTR pszCode);
-  int GetChangedResourceCount() const;
-  BOOL IsChangedResource(LPCSTR pszCode) const;
+  // The view's settings that the model's build reads, handed to it before every build.
+  void SyncModelSettings();
   // Refresh of the view (OnUpdate's refresh without the hint handling).
   void Refresh();
   void ToggleLotSelection();
-  // Rows rebuilt and refreshed in place by the last build (for the benchmark and tests).
-  int m_nLastRebuilt = 0, m_nLastRefreshed = 0;
-  // Kept rows whose record pointers the last (partial) build kept as they were.
-  int m_nLastKept = 0;
 
   // ---- drawing (CQResGanttVDraw.cpp) -----------------------------------------------------
   void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
@@ -331,11 +263,6 @@ public:
   static void DrawDashedLine(CDC* pDC, CPoint ptFrom, CPoint ptTo);
 
   // ---- selection and candidate rows (CQResGanttVSelect.cpp) ------------------------------
-  // Bar selection states: 0 none, 1 the whole bar on its main resource ('A' 'B' 'M'),
-  // 2 a fixed sub-resource occupation ('F' 'R' 'S'), 3 the 'f'/'r' occupations, 4 the 's'
-  // occupations, 5 both 3 and 4.
-  QVConfirmCounts m_selCounts;                             // confirm counters of the selection
-  CTypedPtrArray<CPtrArray, CQResourceLst*> m_selByStart;  // the selection in start order
   CStringArray m_candidateCodes;                           // resources of the candidate rows
   struct QVResCandidate {
     CString strCode;
@@ -349,27 +276,6 @@ public:
     int caps[QVRESGANTT_BUFFER_SLOTS];
     char texts[QVRESGANTT_BUFFER_SLOTS][33];
   };
-  static int NextSelectState(int nState, char chKind);
-  static int SelectStateOfKind(char chKind);
-  void ToggleBar(CQResourceLst* pBar, const QVResSegment* pSeg);
-  // The selected bars and their rows in row and bar order (m_selBars, m_selRows) and their
-  // confirm counters; bNormalise lets the count rewrite a stored '0' or '8'.
-  void CollectSelection(BOOL bNormalise);
-  void RecountSelection();
-  // The same lists and counters without the normalisation of a stored letter (the builds and
-  // the reselection by code).
-  void RefreshSelectionLists();
-  // The confirm counters of a job / a list of bars; the stored letters are not touched.
-  static void CountConfirmOf(QVConfirmCounts& c, const _job* pJob);
-  static QVConfirmCounts CountConfirmsOf(const CTypedPtrArray<CPtrArray, CQResourceLst*>& bars);
-  void ClearSelection();
-  // Clears the bars the lists hold (they must be current, as after a build or a recount).
-  void ClearListedSelection();
-  void EmptySelectionLists();
-  int GetAllowedMoveKind() const;
-  int RubberBandSelect(const CRect& rc);
-  void OrderSelectionByStart(BOOL bDescending);
-  BOOL GetSelectionSpan(__time64_t& tmStart, __time64_t& tmEnd) const;
   void SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom, __time64_t tmTo);
   // The resources a selected bar could move to (the engine's enable-resource queries by the
   // bar's state); FALSE when the engine is not reachable.
@@ -658,6 +564,7 @@ public:
   struct QVSelectionSummary {
     BOOL bValid = FALSE;
     unsigned nStamp = 0;               // m_nSelStamp when made
+    unsigned nModelStamp = 0;          // the model's selection stamp when made
     INT_PTR nBars = 0;                 // the selection list it was made over
     const void* pData = NULL;
     QVConfirmCounts c;
@@ -831,55 +738,23 @@ protected:
   afx_msg LRESULT OnFindJobMessage(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
-  // What the bars' record pointers were found through: the prints of the key indexes at the
-  // last build. A partial build right after an edit's aftermath brought the indexes up to date
-  // keeps the kept rows' pointers and links when every print is as it was (the lookups would
-  // find the same records); otherwise it looks every one of them up again.
-  struct QVPointerPrints {
-    QVKeyPrint job, jobRes, resource, process, order, lot, result;
-    bool Holds(const QVPointerPrints& o) const {
-      return job == o.job && jobRes == o.jobRes && resource == o.resource && process == o.process &&
-             order == o.order && lot == o.lot && result == o.result;
-    }
-  };
-  static QVPointerPrints PointerPrintsOf(const QVResGanttSource& src);
   // The source over the program's data sets and their key indexes (what GetSource hands out).
   static void FillSourceFromSets(QVResGanttSource& src, CQVelkm& master, CQVelkd& plan, CQMapKeyM& masterKeys,
                                  CQMapKeyD& planKeys);
-  QVPointerPrints m_pointerPrints;
-  BOOL m_bKeysChecked = FALSE;   // RebuildEditKeyMaps brought the key indexes up to date
-  BOOL m_bKeepPointers = FALSE;  // the build under way keeps the kept rows' pointers and links
-  bool m_bBuiltFiltering = false;  // the last build hid bars by the lot and item filters
-  void ResetKeptRow(CQResGanttObj* pRow);
-
-  // The links of the job chains (CQResGanttVLinks.cpp): JOBCODE -> its visible bar on a
-  // main-resource row, kept between builds; a partial build that keeps pointers relinks only
-  // what its rebuilt or removed rows touched.
-  std::unordered_map<std::string, CQResourceLst*> m_linkIndex;
-  std::vector<std::pair<UINT_PTR, UINT_PTR>> m_linkGone;  // bar blocks of rebuilt or removed rows
-  std::vector<CQResGanttObj*> m_linkNewRows;               // rows rebuilt by the build under way
-  BOOL m_bLinkAll = FALSE;                                 // the build needs the full pass
-  void LinkBars(const QVResGanttSource& src);
-  void LinkAllBars();
-  BOOL LinkChangedBars();
-  void LinkBar(CQResourceLst* pBar);
-  // A row about to be rebuilt or removed: its bars leave the link index.
-  void ForgetRowLinks(CQResGanttObj* pRow);
-  static bool IsLinkRow(const CQResGanttObj* pRow);
-
-  // Build steps (CQResGanttVBuild.cpp).
-  void DestroyRows();
-  void BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BOOL bPartial);
-  COLORREF AssignBarColour(const QVResGanttSource& src, CQResourceLst* pBar);
-  void AddCalendarLabels(const QVResGanttSource& src);
-  void ApplyBuildFilters(const QVResGanttSource& src);
-  BOOL IsBarFilteredOut(const CQResourceLst& bar) const;
-  // Removes a row the filters dropped (its bars leave the link index).
-  void RemoveBuiltRow(INT_PTR nIndex);
-  void RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj* pRow);
   void ObserveSets(BOOL bOn);
   BOOL m_bObserving = FALSE;
   void ShowSizePopup(int nSize);
   void RemoveSizePopup();
   int m_nPopupShown = -1;
+
+private:
+  // The program's side of the model: the source over the document's sets (the view's
+  // GetSource) and the day log.
+  struct QVModelHost : public IQVResGanttHost {
+    CQResGanttV* m_pView = NULL;
+    BOOL GetSource(QVResGanttSource& src) override { return m_pView->GetSource(src); }
+    void WritePlanLog(LPCSTR pszText) override { m_pView->WritePlanLog(pszText); }
+  };
+  QVModelHost m_modelHost;
+  CQResGanttModel m_model;
 };

@@ -1,87 +1,13 @@
-// CQResGanttVBuild.cpp - the resource Gantt's data build: rows, bars and working periods
-// from the RESOURCEPLAN time lines (fully, or only for the resources an edit changed), bar
-// colours, detailed-calendar labels, the row and bar filters, and the refresh entry points
-// (OnUpdate, DataGetAndGridMake, the lot selection toggle, the time-scale change).
+// CQResGanttVBuild.cpp - the resource Gantt window's side of the data build: the source over
+// the document's data sets, the build of the model with the view's settings, and the refresh
+// entry points (OnUpdate, DataGetAndGridMake, the lot selection toggle, the time-scale change).
 #include "CQResGanttV.h"
 
-#include <math.h>
 #include <string.h>
-
-#include <algorithm>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "CData2Str.h"
 #include "CQHint.h"
 #include "CVELKDoc.h"
-
-namespace {
-// Automatic bar colours in the order they are given out.
-const COLORREF kResGanttPalette[23] = {
-    RGB(230, 200, 255), RGB(200, 230, 255), RGB(230, 255, 255), RGB(230, 255, 230), RGB(255, 255, 230),
-    RGB(255, 230, 200), RGB(255, 200, 230), RGB(153, 204, 255), RGB(204, 255, 255), RGB(204, 255, 204),
-    RGB(255, 255, 153), RGB(255, 204, 153), RGB(255, 153, 204), RGB(204, 153, 255), RGB(204, 204, 255),
-    RGB(204, 204, 153), RGB(204, 204, 204), RGB(200, 130, 255), RGB(130, 200, 255), RGB(200, 255, 200),
-    RGB(255, 255, 200), RGB(255, 130, 200), RGB(240, 240, 240)};
-
-template <class T>
-T* ResGanttBuildFind(CMapStringToPtr* pMap, LPCSTR pszKey) {
-  void* p = NULL;
-  if (pMap == NULL || pszKey == NULL || !pMap->Lookup(pszKey, p)) return NULL;
-  return static_cast<T*>(p);
-}
-
-// A fixed-width record field as a terminated text.
-CString ResGanttBuildField(const char* p, size_t n) { return CString(p, static_cast<int>(strnlen(p, n))); }
-
-// Two resource codes of the time lines are one (the walk over every entry compares them).
-inline bool ResGanttSameCode(const char (&a)[17], const char (&b)[17]) {
-  for (int k = 0; k < 17; ++k) {
-    if (a[k] != b[k]) return false;
-    if (a[k] == '\0') return true;
-  }
-  return true;
-}
-
-UINT ResGanttBuildBuckets(double d) { return d < 13 ? 13u : d > 4e9 ? 0xFFFFFFF0u : static_cast<UINT>(d); }
-
-// The job's end as the bars see it: the end of its after-interval when it has one.
-__time64_t ResGanttBuildJobEnd(const _job* pJob) {
-  if (pJob == NULL) return 0;
-  return pJob->INTBTIME != 0 ? pJob->INTBEND : pJob->JOBEND;
-}
-}  // namespace
-
-// ---- changed-resource buffer ---------------------------------------------------------------
-void CQResGanttV::ClearChangedResources() {
-  memset(m_changedRes, 0, sizeof(m_changedRes));
-  m_bBufferOverflow = FALSE;
-}
-
-BOOL CQResGanttV::AddChangedResource(LPCSTR pszCode) {
-  if (pszCode == NULL || *pszCode == '\0' || IsChangedResource(pszCode)) return TRUE;
-  int n = GetChangedResourceCount();
-  if (n >= QVRESGANTT_BUFFER_SLOTS) {
-    // More codes than slots: the next build is a full one.
-    m_bBufferOverflow = TRUE;
-    return FALSE;
-  }
-  memcpy(m_changedRes[n], pszCode, strnlen(pszCode, QVRESGANTT_CODE_LEN - 1));
-  return TRUE;
-}
-
-int CQResGanttV::GetChangedResourceCount() const {
-  int n = 0;
-  while (n < QVRESGANTT_BUFFER_SLOTS && m_changedRes[n][0] != '\0') ++n;
-  return n;
-}
-
-BOOL CQResGanttV::IsChangedResource(LPCSTR pszCode) const {
-  for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS && m_changedRes[i][0] != '\0'; ++i)
-    if (strncmp(m_changedRes[i], pszCode, QVRESGANTT_CODE_LEN) == 0) return TRUE;
-  return FALSE;
-}
 
 // ---- source ---------------------------------------------------------------------------------
 BOOL CQResGanttV::GetSource(QVResGanttSource& src) {
@@ -125,474 +51,29 @@ void CQResGanttV::FillSourceFromSets(QVResGanttSource& src, CQVelkm& master, CQV
   src.pLotConstraints = src.nLotConstraints > 0 ? cons.GetAt(0) : NULL;
 }
 
-// ---- rows -------------------------------------------------------------------------------------
-void CQResGanttV::DestroyRows() {
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) delete m_rows[i];
-  m_rows.RemoveAll();
-  m_linkIndex.clear();
-  m_pointerPrints = QVPointerPrints();
-  m_selBars.RemoveAll();
-  m_selRows.RemoveAll();
-  m_pAnchorBar = NULL;
-  m_pAnchorRow = NULL;
-}
-
-COLORREF CQResGanttV::AssignBarColour(const QVResGanttSource& src, CQResourceLst* pBar) {
-  const int mode = m_nBarColorSel;
-  if (mode < 0 || mode > 12) return 0;
-  const _job* pJob = pBar->m_pJob;
-  _order* pOrder = pBar->m_pOrder;
-  _customer* pCustomer = pOrder != NULL ? ResGanttBuildFind<_customer>(src.pCustomers, ResGanttBuildField(pOrder->CUSTOMERCODE, 17)) : NULL;
-  _item* pJobItem = pJob != NULL ? ResGanttBuildFind<_item>(src.pItems, ResGanttBuildField(pJob->ITEMCODE, 33)) : NULL;
-  _item* pOrderItem = pOrder != NULL ? ResGanttBuildFind<_item>(src.pItems, ResGanttBuildField(pOrder->ITEMCODE, 33)) : NULL;
-  _spec* pSpec = NULL;
-  CString strSpec;
-  if (mode >= 5) {
-    int n = mode - 5;
-    if (pOrder != NULL) strSpec = ResGanttBuildField((&pOrder->SPECCODE1)[0] + 9 * n, 9);
-    if (strSpec.IsEmpty() && pJobItem != NULL) strSpec = ResGanttBuildField((&pJobItem->SPECCODE1)[0] + 9 * n, 9);
-    pSpec = ResGanttBuildFind<_spec>(src.pSpecs, strSpec);
+// ---- build ------------------------------------------------------------------------------------
+void CQResGanttV::SyncModelSettings() {
+  QVResGanttBuildSettings& set = m_model.Settings();
+  set.tmDispStart = m_tmDispStart;
+  set.nBarColorSel = m_nBarColorSel;
+  set.nBarColorAutoWrite = m_nBarColorAutoWrite;
+  set.strAllFindLot = m_strAllFindLot;
+  set.strAllFindItem = m_strAllFindItem;
+  set.nNoAsrDsp = m_nNoAsrDsp;
+  for (int n = 0; n < 5; ++n) {
+    set.nClmnSel[n] = m_nClmnSel[n];
+    set.strClmFmt[n] = m_strClmFmt[n];
+    set.strClmFind[n] = m_strClmFind[n];
   }
-  COLORREF cr = 0;
-  switch (mode) {
-    case 0:
-      cr = pOrder != NULL ? pOrder->COLOR : 0;
-      if (cr == 0 && pCustomer != NULL) cr = pCustomer->COLOR;
-      if (cr == 0 && pJobItem != NULL) cr = pJobItem->COLOR;
-      if (cr == 0 && pOrderItem != NULL) cr = pOrderItem->COLOR;
-      break;
-    case 1: cr = pOrder != NULL ? pOrder->COLOR : 0; break;
-    case 2: cr = pCustomer != NULL ? pCustomer->COLOR : 0; break;
-    case 3: cr = pJobItem != NULL ? pJobItem->COLOR : 0; break;
-    case 4: cr = pOrderItem != NULL ? pOrderItem->COLOR : 0; break;
-    default: cr = pSpec != NULL ? pSpec->SPECCOLOR : 0; break;
-  }
-  if (cr != 0) return cr;
-  // An automatic colour, one per key.
-  CString strKey;
-  int* pModified = NULL;
-  int* pTarget = NULL;
-  if (mode <= 1) {
-    if (pJob != NULL) strKey = ResGanttBuildField(pJob->LOTCODE, 17);
-    if (pOrder != NULL) pTarget = &pOrder->COLOR, pModified = src.pOrderModified;
-  } else if (mode == 2) {
-    if (pOrder != NULL) strKey = ResGanttBuildField(pOrder->CUSTOMERCODE, 17);
-    if (pCustomer != NULL) pTarget = &pCustomer->COLOR, pModified = src.pCustomerModified;
-  } else if (mode <= 4) {
-    _item* pItem = mode == 3 ? pJobItem : pOrderItem;
-    if (pItem != NULL) strKey = ResGanttBuildField(pItem->ITEMCODE, 33), pTarget = &pItem->COLOR, pModified = src.pItemModified;
-  } else {
-    strKey = strSpec;
-    if (pSpec != NULL) pTarget = &pSpec->SPECCOLOR, pModified = src.pSpecModified;
-  }
-  void* p = NULL;
-  if (m_mapColor.Lookup(strKey, p)) {
-    cr = static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(p));
-  } else {
-    cr = kResGanttPalette[m_nPaletteNext];
-    m_nPaletteNext = (m_nPaletteNext + 1) % 23;
-    m_mapColor.SetAt(strKey, reinterpret_cast<void*>(static_cast<UINT_PTR>(cr)));
-  }
-  if (m_nBarColorAutoWrite && pTarget != NULL && static_cast<COLORREF>(*pTarget) != cr) {
-    *pTarget = static_cast<int>(cr);
-    if (pModified != NULL) *pModified = 1;
-  }
-  return cr;
-}
-
-namespace {
-// Per-run state of the build: the rows of one resource.
-struct ResGanttRun {
-  const QVResGanttSource* src;
-  int nFirst, nEnd;                // [nFirst, nEnd) of the plan table
-  std::vector<int> ends;           // matching end entry per entry (-1 none), run-relative
-};
-
-// Each start entry's end entry, found by one backward pass with a job-code index instead of
-// a forward scan per start (the next end entry of the same job; the next 'W' end for a 'W'
-// start).
-void ResGanttBuildPairs(const QVResPlanSpan& plan, ResGanttRun& run) {
-  int n = run.nEnd - run.nFirst;
-  run.ends.assign(static_cast<size_t>(n), -1);
-  std::unordered_map<std::string, int> nextEnd;
-  nextEnd.reserve(static_cast<size_t>(n));
-  int nNextWorkEnd = -1;
-  for (int k = n - 1; k >= 0; --k) {
-    const _resourceplan& e = plan.pRows[run.nFirst + k];
-    char st = e.STATUS[0];
-    if (e.TYPE[0] == 'W') {
-      if (st == 'E') nNextWorkEnd = k;
-      else if (st == 'S') run.ends[static_cast<size_t>(k)] = nNextWorkEnd;
-      continue;
-    }
-    std::string code(e.JOBCODE, strnlen(e.JOBCODE, sizeof(e.JOBCODE)));
-    if (st == 'E' || st == 'U') {
-      nextEnd[code] = k;
-    } else if ((st == 'S' || st == 'R') && !code.empty()) {
-      auto it = nextEnd.find(code);
-      if (it != nextEnd.end()) run.ends[static_cast<size_t>(k)] = it->second;
-    }
-  }
-}
-}  // namespace
-
-void CQResGanttV::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BOOL bPartial) {
-  const QVResPlanSpan& plan = src.plan;
-  const _resourceplan& first = plan.pRows[nFirst];
-  CString strCode = ResGanttBuildField(first.RESCODE, sizeof(first.RESCODE));
-  _resource* pRes = ResGanttBuildFind<_resource>(src.pResources, strCode);
-  if (pRes == NULL) return;
-  CQResGanttObj* pRow = NULL;
-  if (bPartial) {
-    for (INT_PTR i = 0; i < m_rows.GetSize() && pRow == NULL; ++i)
-      if (strcmp(m_rows[i]->GetCode(), strCode) == 0) pRow = m_rows[i];
-  }
-  if (pRow != NULL) ForgetRowLinks(pRow);
-  if (pRow == NULL) {
-    pRow = new CQResGanttObj;
-    m_rows.Add(pRow);
-  }
-  m_linkNewRows.push_back(pRow);
-  pRow->Allocate(nEnd - nFirst - 1);
-  pRow->SetResource(pRes);
-  pRow->m_pFirstJob = NULL;
-  pRow->m_pFirstResult = NULL;
-  pRow->m_pFirstProcess = NULL;
-  pRow->m_pFirstOrder = NULL;
-  pRow->m_dStackHeight = 0;
-  pRow->m_dCapacity = 0;
-  pRow->m_pFirstEntry = &plan.pRows[nFirst];
-  pRow->m_nFirstEntry = nFirst;
-  pRow->m_pLastEntry = &plan.pRows[nEnd - 1];
-  pRow->m_nLastEntry = nEnd - 1;
-  ++m_nLastRebuilt;
-
-  ResGanttRun run{&src, nFirst, nEnd, {}};
-  ResGanttBuildPairs(plan, run);
-  CMapStringToPtr openBars;
-  openBars.InitHashTable(static_cast<UINT>((static_cast<long long>(nEnd - nFirst - 1) + 10) / 5 * 6) + 1);
-  for (int i = nFirst; i < nEnd; ++i) {
-    const _resourceplan& e = plan.pRows[i];
-    bool bWork = e.TYPE[0] == 'W';
-    CString strJob = ResGanttBuildField(e.JOBCODE, sizeof(e.JOBCODE));
-    _job* pJob = bWork ? NULL : ResGanttBuildFind<_job>(src.pJobs, strJob);
-    if (!bWork && pJob == NULL) continue;
-    if (pJob != NULL && pRow->m_pFirstJob == NULL) {
-      pRow->m_pFirstJob = pJob;
-      pRow->m_pFirstResult = ResGanttBuildFind<_result>(src.pResults, strJob);
-      pRow->m_pFirstProcess = ResGanttBuildFind<_process>(src.pProcesses, ResGanttBuildField(pJob->PROCESSCODE, 17));
-      pRow->m_pFirstOrder = ResGanttBuildFind<_order>(src.pOrders, ResGanttBuildField(pJob->LOTCODE, 17));
-    }
-    if (e.RESDATETIME > m_tmDispStart) {
-      double d = fabs(e.RESQTY) + e.RESPOS;
-      if (d > pRow->m_dStackHeight) pRow->m_dStackHeight = d;
-    }
-    int nEndEntry = run.ends[static_cast<size_t>(i - nFirst)];
-    if (nEndEntry < 0) continue;
-    const _resourceplan& end = plan.pRows[nFirst + nEndEntry];
-    char st = e.STATUS[0];
-    if (bWork) {
-      if (st != 'S') continue;
-      CQResourceOpeLst* pOpe = new CQResourceOpeLst;
-      pOpe->m_tmStart = e.RESDATETIME;
-      pOpe->m_tmEnd = end.RESDATETIME;
-      pOpe->m_dCapacity = e.TOTALQTY;
-      if (!strJob.IsEmpty()) pOpe->SetPattern(strJob);
-      pRow->m_opes.Add(pOpe);
-      if (e.TOTALQTY > pRow->m_dCapacity) pRow->m_dCapacity = e.TOTALQTY;
-      continue;
-    }
-    // Starts that share one end entry (a hostile or broken time line) can outnumber the pool:
-    // no bar is made without a segment for it.
-    if (pRow->m_nSegs >= pRow->m_nSegsAlloc) continue;
-    CQResourceLst* pBar = ResGanttBuildFind<CQResourceLst>(&openBars, strJob);
-    if (pBar != NULL) {
-      if (end.RESDATETIME >= ResGanttBuildJobEnd(pJob)) openBars.RemoveKey(strJob);
-    } else {
-      pBar = pRow->NewBar();
-      if (pBar == NULL) continue;
-      pBar->m_pJob = pJob;
-      pBar->m_pOrder = ResGanttBuildFind<_order>(src.pOrders, ResGanttBuildField(pJob->LOTCODE, 17));
-      pBar->m_pResult = ResGanttBuildFind<_result>(src.pResults, strJob);
-      CString strKey;
-      strKey.Format("%s$%d", (LPCSTR)ResGanttBuildField(pJob->LOTCODE, 17), pJob->LOTNUMBER);
-      pBar->m_pLot = ResGanttBuildFind<_lot>(src.pLots, strKey);
-      strKey.Format("%s$%s", (LPCSTR)strJob, (LPCSTR)strCode);
-      pBar->m_pAssign = ResGanttBuildFind<_assignresource>(src.pJobRes, strKey);
-      pBar->m_pResource = pRes;
-      pBar->m_crColor = AssignBarColour(src, pBar);
-      pBar->m_tmStart = e.RESDATETIME;
-      if (ResGanttBuildJobEnd(pJob) > end.RESDATETIME) openBars.SetAt(strJob, pBar);
-    }
-    QVResSegment* pSeg = pRow->NewSegment();
-    pSeg->dHeight = -e.RESQTY;
-    pSeg->dLevel = e.RESPOS;
-    pSeg->dDispLevel = e.RESPOS;
-    pSeg->tmStart = e.RESDATETIME;
-    pSeg->tmEnd = end.RESDATETIME;
-    pSeg->chKind = QVResSegmentKind(e.TYPE, e.RESERVE1);
-    pBar->m_tmEnd = end.RESDATETIME;
-    if (QVResIsProductionKind(pSeg->chKind)) {
-      if (pBar->m_tmProdStart == 0) pBar->m_tmProdStart = e.RESDATETIME;
-      pBar->m_tmProdEnd = end.RESDATETIME;
-    }
-    if (e.RESPOS < pBar->m_dLevel) pBar->m_dLevel = e.RESPOS;
-    if (-e.RESQTY > pBar->m_dHeight) pBar->m_dHeight = -e.RESQTY;
-    pBar->AddSegment(pSeg);
-    pRow->m_mapJob.SetAt(strJob, pBar);
-  }
-  for (int b = 0; b < pRow->m_nBars; ++b) pRow->m_pBars[b].ResetDisplayLevels();
-}
-
-CQResGanttV::QVPointerPrints CQResGanttV::PointerPrintsOf(const QVResGanttSource& src) {
-  QVPointerPrints p;
-  CQMapKeyD* pPlan = src.pPlanKeys;
-  CQMapKeyM* pMaster = src.pMasterKeys;
-  // Only the key indexes' own maps have prints.
-  if (pPlan == NULL || pMaster == NULL || src.pJobs != &pPlan->m_mapJob || src.pJobRes != &pPlan->m_mapJobRes ||
-      src.pResources != pMaster->GetIndex(QVM_RESOURCE) || src.pProcesses != pMaster->GetIndex(QVM_PROCESS) ||
-      src.pOrders != pMaster->GetIndex(QVM_ORDER) || src.pLots != pMaster->GetIndex(QVM_LOT) ||
-      src.pResults != pMaster->GetIndex(QVM_RESULT))
-    return p;
-  p.job = pPlan->GetPrint(0);
-  p.jobRes = pPlan->GetPrint(1);
-  p.resource = pMaster->GetPrint(QVM_RESOURCE);
-  p.process = pMaster->GetPrint(QVM_PROCESS);
-  p.order = pMaster->GetPrint(QVM_ORDER);
-  p.lot = pMaster->GetPrint(QVM_LOT);
-  p.result = pMaster->GetPrint(QVM_RESULT);
-  return p;
-}
-
-void CQResGanttV::ResetKeptRow(CQResGanttObj* pRow) {
-  pRow->m_bFiltered = 0;
-  pRow->m_nGeomStamp = 0;
-  pRow->ResetCursors();
-}
-
-void CQResGanttV::RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj* pRow) {
-  ResetKeptRow(pRow);
-  if (m_bKeepPointers) return;
-  _resource* pRes = ResGanttBuildFind<_resource>(src.pResources, pRow->GetCode());
-  pRow->m_pResource = pRes;
-  for (int b = 0; b < pRow->m_nBars; ++b) {
-    CQResourceLst& bar = pRow->m_pBars[b];
-    bar.m_pResource = pRes;
-    bar.m_pChild = bar.m_pParent = NULL;
-  }
-  // Every pointer of every bar is looked up again by the job code the row keeps.
-  POSITION pos = pRow->m_mapJob.GetStartPosition();
-  while (pos != NULL) {
-    CString strJob;
-    void* p = NULL;
-    pRow->m_mapJob.GetNextAssoc(pos, strJob, p);
-    CQResourceLst* pBar = static_cast<CQResourceLst*>(p);
-    _job* pJob = ResGanttBuildFind<_job>(src.pJobs, strJob);
-    pBar->m_pJob = pJob;
-    pBar->m_pResult = ResGanttBuildFind<_result>(src.pResults, strJob);
-    CString strKey;
-    strKey.Format("%s$%s", (LPCSTR)strJob, pRow->GetCode());
-    pBar->m_pAssign = ResGanttBuildFind<_assignresource>(src.pJobRes, strKey);
-    pBar->m_pOrder = NULL;
-    pBar->m_pLot = NULL;
-    if (pJob != NULL) {
-      CString strLot = ResGanttBuildField(pJob->LOTCODE, 17);
-      pBar->m_pOrder = ResGanttBuildFind<_order>(src.pOrders, strLot);
-      strKey.Format("%s$%d", (LPCSTR)strLot, pJob->LOTNUMBER);
-      pBar->m_pLot = ResGanttBuildFind<_lot>(src.pLots, strKey);
-    }
-  }
-  _job* pFirst = pRow->m_nBars > 0 ? pRow->m_pBars[0].m_pJob : NULL;
-  pRow->m_pFirstJob = pFirst;
-  pRow->m_pFirstResult = NULL;
-  pRow->m_pFirstProcess = NULL;
-  pRow->m_pFirstOrder = NULL;
-  if (pFirst != NULL) {
-    CString strJob = ResGanttBuildField(pFirst->JOBCODE, 47);
-    pRow->m_pFirstResult = ResGanttBuildFind<_result>(src.pResults, strJob);
-    pRow->m_pFirstProcess = ResGanttBuildFind<_process>(src.pProcesses, ResGanttBuildField(pFirst->PROCESSCODE, 17));
-    pRow->m_pFirstOrder = ResGanttBuildFind<_order>(src.pOrders, ResGanttBuildField(pFirst->LOTCODE, 17));
-  }
-}
-
-void CQResGanttV::CreateGanttObject_Update(LPCSTR pszResCode) {
-  QVResGanttSource src;
-  if (!GetSource(src)) return;
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    if (strcmp(m_rows[i]->GetCode(), pszResCode) != 0) continue;
-    RefreshRowPointers(src, m_rows[i]);
-    ++m_nLastRefreshed;
-    return;
-  }
-}
-
-void CQResGanttV::AddCalendarLabels(const QVResGanttSource& src) {
-  if (src.pOptCal == NULL || src.nOptCal <= 0) return;
-  std::unordered_multimap<std::string, CQResGanttObj*> byCode;
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = m_rows[i];
-    if (pRow->m_bFiltered == 2) continue;  // kept row: it has its labels
-    byCode.emplace(pRow->GetCode(), pRow);
-    if (pRow->m_pResource != NULL) {
-      std::string group(pRow->m_pResource->RESGROUPCODE, strnlen(pRow->m_pResource->RESGROUPCODE, 17));
-      if (!group.empty() && group != pRow->GetCode()) byCode.emplace(group, pRow);
-    }
-  }
-  for (int i = 0; i < src.nOptCal; ++i) {
-    const _optioncalendar& c = src.pOptCal[i];
-    if (c.QTY > 0 || c.COMMENTS[0] == '\0') continue;
-    auto range = byCode.equal_range(std::string(c.RESCODE, strnlen(c.RESCODE, sizeof(c.RESCODE))));
-    for (auto it = range.first; it != range.second; ++it) {
-      CQResourceOpeLst* pOpe = new CQResourceOpeLst;
-      pOpe->m_tmStart = c.STARTDATETIME;
-      pOpe->m_tmEnd = c.ENDDATETIME;
-      pOpe->m_dCapacity = 0;
-      pOpe->SetPattern(ResGanttBuildField(c.COMMENTS, sizeof(c.COMMENTS)));
-      it->second->m_opes.Add(pOpe);
-    }
-  }
-}
-
-void CQResGanttV::RemoveBuiltRow(INT_PTR nIndex) {
-  CQResGanttObj* pRow = m_rows[nIndex];
-  auto it = std::find(m_linkNewRows.begin(), m_linkNewRows.end(), pRow);
-  if (it != m_linkNewRows.end())
-    m_linkNewRows.erase(it);  // its old bars left the link index when it was rebuilt
-  else
-    ForgetRowLinks(pRow);
-  delete pRow;
-  m_rows.RemoveAt(nIndex);
-  if (GetChangedResourceCount() > 0) ClearChangedResources();
-}
-
-void CQResGanttV::ApplyBuildFilters(const QVResGanttSource& src) {
-  // Text columns: a row whose column text misses its column's pattern goes.
-  for (INT_PTR i = m_rows.GetSize() - 1; i >= 0; --i) {
-    BOOL bKeep = TRUE;
-    for (int n = 1; n <= 5; ++n) {
-      CString strText;
-      if (!GetColumnText(m_rows[i], n, strText)) bKeep = FALSE;
-    }
-    if (!bKeep) RemoveBuiltRow(i);
-  }
-  // Bars outside the lot and item patterns or the lot selection are hidden. Without a filter
-  // now or at the last build the kept rows have nothing hidden: only rebuilt rows are looked at.
-  const bool bFiltering = !m_strAllFindLot.IsEmpty() || !m_strAllFindItem.IsEmpty() || !m_mapLotSel.IsEmpty();
-  const bool bKeptUnfiltered = m_bKeepPointers && !bFiltering && !m_bBuiltFiltering;
-  m_bBuiltFiltering = bFiltering;
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = m_rows[i];
-    const bool bKeptRow = std::find(m_linkNewRows.begin(), m_linkNewRows.end(), pRow) == m_linkNewRows.end();
-    if (bKeptRow && bKeptUnfiltered) continue;
-    for (int b = 0; b < pRow->m_nBars; ++b) {
-      CQResourceLst& bar = pRow->m_pBars[b];
-      const BOOL bHidden = bFiltering && IsBarFilteredOut(bar);
-      // A kept bar that appears or goes changes links the kept rows hold.
-      if (bKeptRow && bar.m_bHidden != bHidden) m_bLinkAll = TRUE;
-      bar.m_bHidden = bHidden;
-    }
-  }
-  if (m_nNoAsrDsp == 0) {
-    for (INT_PTR i = m_rows.GetSize() - 1; i >= 0; --i) {
-      CQResGanttObj* pRow = m_rows[i];
-      BOOL bVisible = FALSE;
-      for (int b = 0; b < pRow->m_nBars && !bVisible; ++b) bVisible = !pRow->m_pBars[b].m_bHidden;
-      if (!bVisible) RemoveBuiltRow(i);
-    }
-  }
-}
-
-BOOL CQResGanttV::IsBarFilteredOut(const CQResourceLst& bar) const {
-  const char* pszLot = bar.m_pJob != NULL ? bar.m_pJob->LOTCODE : "";
-  if (!m_strAllFindLot.IsEmpty() && !MatchWildcard(m_strAllFindLot, pszLot)) return TRUE;
-  if (!m_strAllFindItem.IsEmpty() && !MatchWildcard(m_strAllFindItem, bar.m_pOrder != NULL ? bar.m_pOrder->ITEMCODE : ""))
-    return TRUE;
-  if (!m_mapLotSel.IsEmpty()) {
-    CString strKey;
-    strKey.Format("%s@%d", pszLot, bar.m_pJob != NULL ? bar.m_pJob->LOTNUMBER : 0);
-    void* p = NULL;
-    if (!m_mapLotSel.Lookup(strKey, p)) return TRUE;
-  }
-  return FALSE;
+  set.pMasterKeys = m_pMasterKeys;
 }
 
 void CQResGanttV::CreateGanttObject() {
   m_trace.Trace("CQResGanttV::CreateGanttObject 1");
-  m_selBars.RemoveAll();
-  m_selRows.RemoveAll();
-  m_nSelCount = 0;
-  memset(m_nSelConfirm, 0, sizeof(m_nSelConfirm));
-  m_nLastRebuilt = m_nLastRefreshed = 0;
-  QVResGanttSource src;
-  BOOL bSource = GetSource(src);
-  if (src.pMasterKeys != NULL) m_pMasterKeys = src.pMasterKeys;
-  // A partial build needs the codes, no overflow, and record addresses that did not move.
-  BOOL bPartial = bSource && GetChangedResourceCount() > 0 && !m_bBufferOverflow && !m_bRecordsMoved;
-  if (!bPartial) {
-    ClearChangedResources();
-    DestroyRows();
-    m_mapColor.RemoveAll();
-    m_mapColor.InitHashTable(src.nJobCount <= 10 ? 13u : ResGanttBuildBuckets(1.2 * src.nJobCount));
-  }
-  // The kept rows keep their pointers when the edit left every key index as it was.
-  const QVPointerPrints prints = PointerPrintsOf(src);
-  m_bKeepPointers = bPartial && m_bKeysChecked && prints.Holds(m_pointerPrints);
-  m_bKeysChecked = FALSE;
-  m_bLinkAll = !m_bKeepPointers;
-  m_linkGone.clear();
-  m_linkNewRows.clear();
-  m_nLastKept = 0;
-  m_bRecordsMoved = FALSE;
-  m_nPaletteNext = 0;
   CalcAlignedDisplayRange();
-  if (!bSource) return;
-  // Kept rows are marked so that the calendar labels go only to rebuilt rows.
-  const QVResPlanSpan& plan = src.plan;
-  // Kept rows start marked 3 (not met yet); a rebuilt row is reset to 0, a refreshed one 2.
-  std::unordered_map<std::string, CQResGanttObj*> kept;
-  if (bPartial)
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-      kept.emplace(m_rows[i]->GetCode(), m_rows[i]);
-      m_rows[i]->m_bFiltered = 3;
-    }
-  for (int i = 0; i < plan.nCount;) {
-    int j = i + 1;
-    while (j < plan.nCount && ResGanttSameCode(plan.pRows[j].RESCODE, plan.pRows[i].RESCODE)) ++j;
-    CString strCode = ResGanttBuildField(plan.pRows[i].RESCODE, 17);
-    if (bPartial && !IsChangedResource(strCode)) {
-      auto it = kept.find(std::string(strCode));
-      if (it != kept.end()) {
-        RefreshRowPointers(src, it->second);
-        it->second->m_bFiltered = 2;
-        ++m_nLastRefreshed;
-      }
-      i = j;
-      continue;
-    }
-    // A run whose entries all name unknown jobs makes no row.
-    bool bAny = false;
-    for (int k = i; k < j && !bAny; ++k) {
-      const _resourceplan& e = plan.pRows[k];
-      bAny = e.TYPE[0] == 'W' || ResGanttBuildFind<_job>(src.pJobs, ResGanttBuildField(e.JOBCODE, 47)) != NULL;
-    }
-    if (bAny) BuildRun(src, i, j, bPartial);
-    i = j;
-  }
-  // A kept row whose resource has no time line any more still has its records looked up
-  // again: no row keeps an address from before the edit.
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-    if (m_rows[i]->m_bFiltered == 3) {
-      RefreshRowPointers(src, m_rows[i]);
-      m_rows[i]->m_bFiltered = 2;
-      ++m_nLastRefreshed;
-    }
-  AddCalendarLabels(src);
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) m_rows[i]->m_bFiltered = 0;
-  ApplyBuildFilters(src);
-  LinkBars(src);
-  if (m_bKeepPointers) m_nLastKept = m_nLastRefreshed;
-  m_bKeepPointers = FALSE;
-  m_pointerPrints = prints;
+  SyncModelSettings();
+  m_model.Build();
+  if (m_model.Settings().pMasterKeys != NULL) m_pMasterKeys = m_model.Settings().pMasterKeys;
   m_trace.Trace("CQResGanttV::CreateGanttObject End");
 }
 
@@ -600,17 +81,17 @@ void CQResGanttV::CreateGanttObject() {
 void CQResGanttV::DataGetAndGridMake(BOOL bReadParams) {
   m_trace.Trace("CQResGanttV::DataGetAndGridMake 1");
   CWaitCursor wait;
-  m_pAnchorBar = NULL;
-  m_pAnchorRow = NULL;
+  m_model.SetAnchor(NULL, NULL);
   CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;
   CString strMsg;
   if (pFrame != NULL && strMsg.LoadString(6558)) pFrame->SetMessageText(strMsg);
   if (bReadParams) BindParams(0);
-  BOOL bFull = GetChangedResourceCount() == 0 || m_bBufferOverflow || m_bRecordsMoved;
+  BOOL bFull = m_model.GetChangedResourceCount() == 0 || m_model.ChangedResourcesOverflowed() || m_model.RecordsMoved();
+  // The build leaves the selection lists and counters on the bars' marks.
   CreateGanttObject();
-  if (GetChangedResourceCount() == 0) bFull = TRUE;
+  if (m_model.GetChangedResourceCount() == 0) bFull = TRUE;
   // A partial build that appended a row needs the grid set up again as well.
-  if (GetParam() != NULL && static_cast<DWORD>(m_rows.GetSize()) + 1 != GetRowCount()) bFull = TRUE;
+  if (GetParam() != NULL && static_cast<DWORD>(m_model.RowCount()) + 1 != GetRowCount()) bFull = TRUE;
   if (GetParam() != NULL) {
     BOOL bLocked = LockUpdate(TRUE);
     if (bFull) SetupGridRows();
@@ -619,21 +100,18 @@ void CQResGanttV::DataGetAndGridMake(BOOL bReadParams) {
     if (m_hWnd != NULL) Redraw(GX_INVALIDATE);
   }
   if (pFrame != NULL) pFrame->SetMessageText("");
-  // The selection lists and counters from the bars' marks.
-  RefreshSelectionLists();
   if (m_hWnd != NULL) Invalidate(FALSE);
-  ClearChangedResources();
+  m_model.ClearChangedResources();
   m_trace.Trace("CQResGanttV::DataGetAndGridMake End");
 }
 
 void CQResGanttV::Refresh() {
-  ClearChangedResources();
-  if (CVELKDoc* pDoc = GetVelkDoc()) {
-    POSITION pos = pDoc->engineResultCodes.GetHeadPosition();
-    while (pos != NULL) AddChangedResource(pDoc->engineResultCodes.GetNext(pos));
-  }
+  // The resources of the last engine run, when this view has not read them yet; every open
+  // Gantt reads them and none empties the document's list.
+  CVELKDoc* pDoc = GetVelkDoc();
+  if (pDoc != NULL) m_model.TakeEngineResultCodes(pDoc->engineResultCodes, pDoc->engineResultStamp);
+  else m_model.ClearChangedResources();
   DataGetAndGridMake(TRUE);
-  if (CVELKDoc* pDoc = GetVelkDoc()) pDoc->engineResultCodes.RemoveAll();
   if (!m_strPendingJob.IsEmpty()) {
     CString strJob = m_strPendingJob;
     m_strPendingJob.Empty();
@@ -670,20 +148,7 @@ void CQResGanttV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
 }
 
 void CQResGanttV::ToggleLotSelection() {
-  if (!m_mapLotSel.IsEmpty()) {
-    m_mapLotSel.RemoveAll();
-  } else if (m_selBars.GetSize() > 0) {
-    m_mapLotSel.InitHashTable(static_cast<UINT>(2 * m_selBars.GetSize()) + 1);
-    for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-      const _job* pJob = m_selBars[i]->m_pJob;
-      if (pJob == NULL) continue;
-      CString strKey;
-      strKey.Format("%s@%d", (LPCSTR)ResGanttBuildField(pJob->LOTCODE, 17), pJob->LOTNUMBER);
-      m_mapLotSel.SetAt(strKey, NULL);
-    }
-  } else {
-    return;
-  }
+  if (!m_model.ToggleLotSelection()) return;
   DataGetAndGridMake(FALSE);
   if (m_hWnd != NULL) Invalidate(FALSE);
 }
@@ -737,9 +202,9 @@ void CQResGanttV::ObserveSets(BOOL bOn) {
   m_bObserving = bOn;
 }
 
-void CQResGanttV::OnTableMoved(int) { m_bRecordsMoved = TRUE; }
-void CQResGanttV::OnSetClosed() { m_bRecordsMoved = TRUE; }
+void CQResGanttV::OnTableMoved(int) { m_model.NoteRecordsMoved(); }
+void CQResGanttV::OnSetClosed() { m_model.NoteRecordsMoved(); }
 void CQResGanttV::OnSetDestroyed() {
-  m_bRecordsMoved = TRUE;
+  m_model.NoteRecordsMoved();
   m_bObserving = FALSE;
 }

@@ -37,8 +37,8 @@ std::vector<QVWorkPeriod> ResGanttCalPeriods(const CQResGanttObj* pRow) {
 }
 
 CQResGanttObj* ResGanttCalRow(CQResGanttV& v, LPCSTR pszResource) {
-  for (INT_PTR i = 0; pszResource != NULL && i < v.m_rows.GetSize(); ++i)
-    if (strcmp(v.m_rows[i]->GetCode(), pszResource) == 0) return v.m_rows[i];
+  for (INT_PTR i = 0; pszResource != NULL && i < v.Model().Rows().GetSize(); ++i)
+    if (strcmp(v.Model().Rows()[i]->GetCode(), pszResource) == 0) return v.Model().Rows()[i];
   return NULL;
 }
 
@@ -112,9 +112,9 @@ void CQResGanttV::OnWorkPattern() {
 void CQResGanttV::OnExtensionCommand() {
   std::unique_ptr<CQCalendarEdit> edit(CreateCalendarEdit());
   if (!edit) return;
-  if (m_selBars.GetSize() > 0 && m_selBars[0] != NULL) {
-    const CQResGanttObj* pRow = m_selRows.GetSize() > 0 ? m_selRows[0] : NULL;
-    edit->RunExtensionCommand(m_selBars[0]->m_pJob, pRow != NULL ? pRow->GetCode() : "", 0);
+  if (m_model.SelBars().GetSize() > 0 && m_model.SelBars()[0] != NULL) {
+    const CQResGanttObj* pRow = m_model.SelRows().GetSize() > 0 ? m_model.SelRows()[0] : NULL;
+    edit->RunExtensionCommand(m_model.SelBars()[0]->m_pJob, pRow != NULL ? pRow->GetCode() : "", 0);
     return;
   }
   DWORD nRow = 0, nCol = 0;
@@ -131,8 +131,8 @@ BOOL CQResGanttV::GetTwoSelectedLots(_lot*& pFirst, _lot*& pSecond) {
   QVResGanttSource src;
   const BOOL bSource = GetSource(src);
   std::map<std::string, _lot*> lots;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    CQResourceLst* pBar = m_selBars[i];
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    CQResourceLst* pBar = m_model.SelBars()[i];
     if (pBar == NULL || pBar->m_pJob == NULL) continue;
     CString strKey;
     strKey.Format("%s$%d", static_cast<LPCSTR>(ResGanttCalField(pBar->m_pJob->LOTCODE)), pBar->m_pJob->LOTNUMBER);
@@ -158,10 +158,11 @@ void CQResGanttV::OnLotStartConstraint() {
 
 void CQResGanttV::OnInsertProcess() {
   m_nDragMode = 0;
-  if (m_selBars.GetSize() != 1 || m_selBars[0] == NULL || m_selBars[0]->m_pJob == NULL) return;
-  const CQResourceLst* pBar = m_selBars[0];
+  if (m_model.SelBars().GetSize() != 1 || m_model.SelBars()[0] == NULL || m_model.SelBars()[0]->m_pJob == NULL) return;
+  const CQResourceLst* pBar = m_model.SelBars()[0];
   CString strNewJob;
-  if (!InsertProcess(pBar->m_pOrder, pBar->m_pJob, &m_changedRes[0][0], strNewJob) || strNewJob.IsEmpty()) return;
+  if (!InsertProcess(pBar->m_pOrder, pBar->m_pJob, m_model.EngineChangedBuffer(), strNewJob) || strNewJob.IsEmpty())
+    return;
   CStringArray codes;
   codes.Add(strNewJob);
   ReselectJobs(codes, 1);
@@ -169,8 +170,8 @@ void CQResGanttV::OnInsertProcess() {
 
 void CQResGanttV::OnDuplicateOrder() {
   m_nDragMode = 0;
-  if (m_selBars.GetSize() == 0 || m_selBars[0] == NULL || m_selBars[0]->m_pJob == NULL) return;
-  const CQResourceLst* pBar = m_selBars[0];
+  if (m_model.SelBars().GetSize() == 0 || m_model.SelBars()[0] == NULL || m_model.SelBars()[0]->m_pJob == NULL) return;
+  const CQResourceLst* pBar = m_model.SelBars()[0];
   CString strNewOrder;
   if (DuplicateOrderWithMasters(pBar->m_pOrder, pBar->m_pJob, strNewOrder) && !strNewOrder.IsEmpty())
     ReselectOrderJobs(strNewOrder);
@@ -199,6 +200,6 @@ void CQResGanttV::OnDatePattern(UINT nCommand) {
     strShift = m_strPatternCodes[nCommand - QVCAL_CMD_SHIFT_FIRST];
     if (strShift.IsEmpty()) return;  // no code behind this item
   }
-  if (edit->SetDatePattern(nCommand, strResource, tTime, m_strDateSep, strShift, &m_changedRes[0][0]))
+  if (edit->SetDatePattern(nCommand, strResource, tTime, m_strDateSep, strShift, m_model.EngineChangedBuffer()))
     DataGetAndGridMake(FALSE);
 }

@@ -21,13 +21,12 @@
 #include "QVParamAccess.h"
 #include "QVMtoRes.h"
 #include "QVResGanttRes.h"
+#include "QVFieldText.h"
 
 namespace {
 
-std::string CmdField(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
-
 std::string CmdLotKey(const _job* pJob) {
-  return CmdField(pJob->LOTCODE, sizeof pJob->LOTCODE) + "$" + std::to_string(pJob->LOTNUMBER);
+  return QVFieldString(pJob->LOTCODE, sizeof pJob->LOTCODE) + "$" + std::to_string(pJob->LOTNUMBER);
 }
 
 CString CmdText(UINT nId, LPCSTR pszFallback) {
@@ -68,21 +67,23 @@ BOOL CQResGanttV::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
 
 const CQResGanttV::QVSelectionSummary& CQResGanttV::SummarizeSelection() {
   QVSelectionSummary& m = m_selSummary;
-  if (m.bValid && m.nStamp == m_nSelStamp && m.nBars == m_selBars.GetSize() && m.pData == m_selBars.GetData())
+  if (m.bValid && m.nStamp == m_nSelStamp && m.nModelStamp == m_model.SelectionStamp() &&
+      m.nBars == m_model.SelBars().GetSize() && m.pData == m_model.SelBars().GetData())
     return m;
   m = QVSelectionSummary();
   m.nStamp = m_nSelStamp;
-  m.nBars = m_selBars.GetSize();
-  m.pData = m_selBars.GetData();
+  m.nModelStamp = m_model.SelectionStamp();
+  m.nBars = m_model.SelBars().GetSize();
+  m.pData = m_model.SelBars().GetData();
   m.bValid = TRUE;
-  m.c = CountConfirmsOf(m_selBars);
-  const INT_PTR nSel = m_selBars.GetSize();
+  m.c = m_model.CountConfirmsOf(m_model.SelBars());
+  const INT_PTR nSel = m_model.SelBars().GetSize();
   if (nSel == 0) return m;
-  const _job* pJob0 = m_selBars[0]->m_pJob;
+  const _job* pJob0 = m_model.SelBars()[0]->m_pJob;
   // One pass over the selection for the flags.
   m.bAllStateOne = m.bAllOrderRoots = m.bOneLotCode = TRUE;
   for (INT_PTR i = 0; i < nSel && (m.bAllStateOne || m.bAllOrderRoots || m.bOneLotCode); ++i) {
-    const CQResourceLst* pBar = m_selBars[i];
+    const CQResourceLst* pBar = m_model.SelBars()[i];
     if (pBar->m_nSelect != 1) m.bAllStateOne = FALSE;
     const _job* pJob = pBar->m_pJob;
     if (pJob == NULL || pJob0 == NULL) {
@@ -95,7 +96,7 @@ const CQResGanttV::QVSelectionSummary& CQResGanttV::SummarizeSelection() {
   // The distinct lots, counted up to three: the rules ask whether there are exactly two.
   const _job* lots[3] = {};
   for (INT_PTR i = 0; i < nSel && m.nLotKeys < 3; ++i) {
-    const _job* pJob = m_selBars[i]->m_pJob;
+    const _job* pJob = m_model.SelBars()[i]->m_pJob;
     if (pJob == NULL) continue;
     bool bKnown = false;
     for (int k = 0; k < m.nLotKeys && !bKnown; ++k)
@@ -110,7 +111,7 @@ void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s, UINT nFor) {
   s.bWritable = IsPlanWritable();
   const QVSelectionSummary& sel = SummarizeSelection();
   s.c = sel.c;
-  s.bLotNarrowing = !m_mapLotSel.IsEmpty();
+  s.bLotNarrowing = !m_model.LotSelection().IsEmpty();
   s.bHideAbove = m_bHideAbove != 0;
   s.nExtConfirmOpe = m_nExtConfirmOpe;
   s.nSubResResultEdit = m_nSubResResultEdit;
@@ -126,9 +127,9 @@ void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s, UINT nFor) {
     s.nHitCol = static_cast<long>(nCol);
     s.nFrozenCols = static_cast<int>(GetFrozenCols());
   }
-  const INT_PTR nSel = m_selBars.GetSize();
+  const INT_PTR nSel = m_model.SelBars().GetSize();
   if (nSel == 0) return;
-  const CQResourceLst* pFirst = m_selBars[0];
+  const CQResourceLst* pFirst = m_model.SelBars()[0];
   s.nState = pFirst->m_nSelect;
   s.bHasPrevBar = pFirst->m_pChild != NULL;
   s.bHasNextBar = pFirst->m_pParent != NULL;
@@ -178,14 +179,14 @@ int CQResGanttV::ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) {
 void CQResGanttV::AfterConfirmChange() {
   if (m_pDocument != NULL) m_pDocument->UpdateAllViews(this, 0, NULL);
   if (m_hWnd != NULL) Invalidate(FALSE);
-  RecountSelection();
+  m_model.RecountSelection();
 }
 
 // ---- confirm commands ------------------------------------------------------------------------
 BOOL CQResGanttV::ConfirmSelection(BOOL bConfirm) {
   BOOL bChanged = FALSE;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    _job* pJob = m_selBars[i]->m_pJob;
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    _job* pJob = m_model.SelBars()[i]->m_pJob;
     if (pJob != NULL) bChanged |= SetJobConfirm(pJob, ConfirmSelectionChar(pJob->FIXEDFLAG[0], bConfirm));
   }
   if (bChanged) MarkJobModified();
@@ -195,7 +196,7 @@ BOOL CQResGanttV::ConfirmSelection(BOOL bConfirm) {
 
 BOOL CQResGanttV::ToggleConfirmKind(int nBit) {
   m_nDragMode = 0;
-  const QVConfirmCounts c = CountConfirmsOf(m_selBars);
+  const QVConfirmCounts c = m_model.CountConfirmsOf(m_model.SelBars());
   const int nCounter = nBit == QV_CONFIRM_TIME   ? c.nTimeFixed
                        : nBit == QV_CONFIRM_RES  ? c.nResourceFixed
                        : nBit == QV_CONFIRM_QTY  ? c.nQuantityFixed
@@ -203,8 +204,8 @@ BOOL CQResGanttV::ToggleConfirmKind(int nBit) {
   // One decision for the whole selection, from the counter as it stood before the command.
   const QVConfirmToggle toggle = MakeConfirmToggle(nBit, nCounter);
   BOOL bChanged = FALSE;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    _job* pJob = m_selBars[i]->m_pJob;
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    _job* pJob = m_model.SelBars()[i]->m_pJob;
     if (pJob != NULL) bChanged |= SetJobConfirm(pJob, ToggleConfirmChar(pJob->FIXEDFLAG[0], toggle, m_nExtConfirmOpe == 1));
   }
   if (bChanged) {
@@ -217,8 +218,8 @@ BOOL CQResGanttV::ToggleConfirmKind(int nBit) {
 BOOL CQResGanttV::ConfirmAllKinds(BOOL bConfirm) {
   m_nDragMode = 0;
   BOOL bChanged = FALSE;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    _job* pJob = m_selBars[i]->m_pJob;
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    _job* pJob = m_model.SelBars()[i]->m_pJob;
     if (pJob != NULL) bChanged |= SetJobConfirm(pJob, ConfirmAllKindsChar(pJob->FIXEDFLAG[0], bConfirm));
   }
   if (bChanged) {
@@ -259,7 +260,7 @@ BOOL CQResGanttV::ConfirmAllPlans(BOOL bConfirm) {
   }
   if (m_hWnd != NULL) Invalidate(FALSE);
   if (m_pDocument != NULL) m_pDocument->UpdateAllViews(this, 0, NULL);
-  RecountSelection();
+  m_model.RecountSelection();
   return bYes;
 }
 
@@ -297,16 +298,16 @@ void CmdForShownRows(CQResGanttV& v, F fn) {
       }
     return;
   }
-  for (INT_PTR i = 0; i < v.m_rows.GetSize(); ++i)
-    if (!fn(v.m_rows[i])) return;
+  for (INT_PTR i = 0; i < v.Model().Rows().GetSize(); ++i)
+    if (!fn(v.Model().Rows()[i])) return;
 }
 }  // namespace
 
 void CQResGanttV::SelectLotsOfSelection() {
   m_nDragMode = 0;
   std::unordered_set<std::string> lots;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i)
-    if (m_selBars[i]->m_pJob != NULL) lots.insert(CmdLotKey(m_selBars[i]->m_pJob));
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i)
+    if (m_model.SelBars()[i]->m_pJob != NULL) lots.insert(CmdLotKey(m_model.SelBars()[i]->m_pJob));
   if (!lots.empty()) {
     CmdForShownRows(*this, [&](CQResGanttObj* pRow) {
       for (int b = 0; b < pRow->m_nBars; ++b) {
@@ -318,7 +319,7 @@ void CQResGanttV::SelectLotsOfSelection() {
     });
   }
   if (m_hWnd != NULL) Invalidate(FALSE);
-  RecountSelection();
+  m_model.RecountSelection();
 }
 
 void CQResGanttV::SelectAllBars() {
@@ -331,17 +332,17 @@ void CQResGanttV::SelectAllBars() {
     return true;
   });
   if (m_hWnd != NULL) Invalidate(FALSE);
-  RecountSelection();
+  m_model.RecountSelection();
 }
 
 void CQResGanttV::SelectByResourceType(BOOL bSubRows, BOOL bDeselect) {
   m_nDragMode = 0;
   std::unordered_set<std::string> jobs, lots;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    const _job* pJob = m_selBars[i]->m_pJob;
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    const _job* pJob = m_model.SelBars()[i]->m_pJob;
     if (pJob == NULL) continue;
-    jobs.insert(CmdField(pJob->JOBCODE, sizeof pJob->JOBCODE));
-    lots.insert(CmdField(pJob->LOTCODE, sizeof pJob->LOTCODE));
+    jobs.insert(QVFieldString(pJob->JOBCODE, sizeof pJob->JOBCODE));
+    lots.insert(QVFieldString(pJob->LOTCODE, sizeof pJob->LOTCODE));
   }
   if (jobs.empty()) return;
   CmdForShownRows(*this, [&](CQResGanttObj* pRow) {
@@ -352,24 +353,24 @@ void CQResGanttV::SelectByResourceType(BOOL bSubRows, BOOL bDeselect) {
       if (pJob == NULL) continue;
       const QVResSegment* pSeg = pBar->m_nSegs > 0 ? pBar->GetSegment(0) : NULL;
       if (bDeselect) {
-        if (pBar->m_nSelect != 0 && lots.count(CmdField(pJob->LOTCODE, sizeof pJob->LOTCODE)) != 0)
-          ToggleBar(pBar, pSeg);
+        if (pBar->m_nSelect != 0 && lots.count(QVFieldString(pJob->LOTCODE, sizeof pJob->LOTCODE)) != 0)
+          m_model.ToggleBar(pBar, pSeg);
         continue;
       }
-      if (pBar->m_nSelect != 0 || jobs.count(CmdField(pJob->JOBCODE, sizeof pJob->JOBCODE)) == 0) continue;
-      ToggleBar(pBar, pSeg);
+      if (pBar->m_nSelect != 0 || jobs.count(QVFieldString(pJob->JOBCODE, sizeof pJob->JOBCODE)) == 0) continue;
+      m_model.ToggleBar(pBar, pSeg);
       // On the main-resource rows the first such bar is the one: the command stops there.
       if (!bSubRows) return false;
     }
     return true;
   });
   if (m_hWnd != NULL) Invalidate(FALSE);
-  RecountSelection();
+  m_model.RecountSelection();
 }
 
 void CQResGanttV::ToggleHideAbove() {
   m_bHideAbove = m_bHideAbove ? 0 : 1;
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) m_rows[i]->m_bFiltered = 0;
+  for (INT_PTR i = 0; i < m_model.Rows().GetSize(); ++i) m_model.Rows()[i]->m_bFiltered = 0;
   if (m_hWnd != NULL) Invalidate(FALSE);
 }
 
@@ -418,8 +419,8 @@ void CQResGanttV::ApplyOrderEditResult(BOOL bOk, BOOL bOrdersChanged, BOOL bLots
   MarkOrderLotModified(bOrdersChanged, bLotsChanged);
   CVELKDoc* pDoc = GetVelkDoc();
   if (pDoc != NULL) {
-    for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i)
-      if (m_selBars[i]->m_pLot != NULL) pDoc->AddChangedLotRecord(*m_selBars[i]->m_pLot);
+    for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i)
+      if (m_model.SelBars()[i]->m_pLot != NULL) pDoc->AddChangedLotRecord(*m_model.SelBars()[i]->m_pLot);
   }
   if (m_pDocument != NULL) {
     CQHint hint;
@@ -433,8 +434,8 @@ void CQResGanttV::ApplyOrderEditResult(BOOL bOk, BOOL bOrdersChanged, BOOL bLots
 void CQResGanttV::OnOrderLotCommand() {
   std::vector<_order*> orders;
   std::vector<_lot*> lots;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    CQResourceLst* pBar = m_selBars[i];
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    CQResourceLst* pBar = m_model.SelBars()[i];
     if (pBar->m_pOrder == NULL || pBar->m_pLot == NULL) continue;
     orders.push_back(pBar->m_pOrder);
     lots.push_back(pBar->m_pLot);
@@ -496,19 +497,20 @@ void CQResGanttV::OnTodayCommand() { ScrollToToday(QVGanttNow()); }
 // ---- made-to-order commands ------------------------------------------------------------------------
 void CQResGanttV::RunSwapProcess() {
   m_nDragMode = 0;
-  if (m_selBars.GetSize() < 2) return;
-  const CQResourceLst* pA = m_selBars[0];
-  const CQResourceLst* pB = m_selBars[1];
-  SwapProcess(pA->m_pOrder, pA->m_pJob, pB->m_pJob, &m_changedRes[0][0]);
+  if (m_model.SelBars().GetSize() < 2) return;
+  const CQResourceLst* pA = m_model.SelBars()[0];
+  const CQResourceLst* pB = m_model.SelBars()[1];
+  SwapProcess(pA->m_pOrder, pA->m_pJob, pB->m_pJob, m_model.EngineChangedBuffer());
 }
 
 void CQResGanttV::RunInsertProcess() {
   m_nDragMode = 0;
-  if (m_selBars.GetSize() != 1) return;
-  const CQResourceLst* pBar = m_selBars[0];
+  if (m_model.SelBars().GetSize() != 1) return;
+  const CQResourceLst* pBar = m_model.SelBars()[0];
   CString strNewJob;
-  if (!InsertProcess(pBar->m_pOrder, pBar->m_pJob, &m_changedRes[0][0], strNewJob) || strNewJob.IsEmpty()) return;
-  ClearSelection();
+  if (!InsertProcess(pBar->m_pOrder, pBar->m_pJob, m_model.EngineChangedBuffer(), strNewJob) || strNewJob.IsEmpty())
+    return;
+  m_model.ClearSelection();
   CStringArray codes;
   codes.Add(strNewJob);
   ReselectJobs(codes, 1);
@@ -516,27 +518,28 @@ void CQResGanttV::RunInsertProcess() {
 
 void CQResGanttV::RunDeleteProcess() {
   m_nDragMode = 0;
-  if (m_selBars.GetSize() < 1) return;
-  DeleteProcess(m_selBars[0]->m_pOrder, m_selBars[0]->m_pJob, &m_changedRes[0][0]);
+  if (m_model.SelBars().GetSize() < 1) return;
+  DeleteProcess(m_model.SelBars()[0]->m_pOrder, m_model.SelBars()[0]->m_pJob, m_model.EngineChangedBuffer());
 }
 
 void CQResGanttV::RunDeleteOrder(BOOL bWithMasters) {
   m_nDragMode = 0;
-  if (m_selBars.GetSize() < 1) return;
-  DeleteOrderWithMasters(m_selBars[0]->m_pOrder, m_selBars[0]->m_pJob, &m_changedRes[0][0], bWithMasters);
+  if (m_model.SelBars().GetSize() < 1) return;
+  DeleteOrderWithMasters(m_model.SelBars()[0]->m_pOrder, m_model.SelBars()[0]->m_pJob, m_model.EngineChangedBuffer(),
+                         bWithMasters);
 }
 
 void CQResGanttV::RunDuplicateOrder() {
   m_nDragMode = 0;
-  if (m_selBars.GetSize() < 1) return;
+  if (m_model.SelBars().GetSize() < 1) return;
   CString strNewOrder;
-  if (!DuplicateOrderWithMasters(m_selBars[0]->m_pOrder, m_selBars[0]->m_pJob, strNewOrder) ||
+  if (!DuplicateOrderWithMasters(m_model.SelBars()[0]->m_pOrder, m_model.SelBars()[0]->m_pJob, strNewOrder) ||
       strNewOrder.IsEmpty() || m_pPlanSet == NULL)
     return;
   // The new order's jobs become the selection (at most 30).
   CStringArray codes;
   CQMtoEdit::JobsOfOrder(*m_pPlanSet, strNewOrder, 30, codes);
-  ClearSelection();
+  m_model.ClearSelection();
   ReselectJobs(codes, static_cast<int>(codes.GetSize()));
 }
 
@@ -596,17 +599,18 @@ void CQResGanttV::OnAddOrderCommand() {
 
 void CQResGanttV::OnCapabilityCommand() {
   m_nDragMode = 0;
-  if (m_selBars.GetSize() != 1 || m_selBars[0]->m_pJob == NULL) return;
-  const CQResourceLst* pBar = m_selBars[0];
+  if (m_model.SelBars().GetSize() != 1 || m_model.SelBars()[0]->m_pJob == NULL) return;
+  const CQResourceLst* pBar = m_model.SelBars()[0];
   QVResGanttSource src;
   void* p = NULL;
-  const CString strJob = CmdField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE).c_str();
-  if (!GetSource(src) || src.pJobRes == NULL || !src.pJobRes->Lookup(strJob + "$" + m_selRows[0]->GetCode(), p) ||
-      p == NULL)
+  const CString strJob = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE).c_str();
+  if (!GetSource(src) || src.pJobRes == NULL ||
+      !src.pJobRes->Lookup(strJob + "$" + m_model.SelRows()[0]->GetCode(), p) || p == NULL)
     return;
   const _assignresource& asr = *static_cast<const _assignresource*>(p);
-  const CString strItem = CmdField(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE).c_str();
-  if (!QVBoardHookCapability(strItem, CQMtoEdit::CombinationOf(asr), CmdField(asr.RESCODE, sizeof asr.RESCODE).c_str()))
+  const CString strItem = QVFieldString(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE).c_str();
+  if (!QVBoardHookCapability(strItem, CQMtoEdit::CombinationOf(asr),
+                             QVFieldString(asr.RESCODE, sizeof asr.RESCODE).c_str()))
     return;
   if (m_pMasterSet != NULL && m_pMasterSet->GetControlBlock() != NULL) m_pMasterSet->GetControlBlock()->nFlags |= 1;
   if (m_pDocument != NULL) {
@@ -636,10 +640,10 @@ void CQResGanttV::OnDuplicateResourceCommand() {
 
 // ---- the other views ---------------------------------------------------------------------------
 void CQResGanttV::OnLotGanttCommand() {
-  if (m_selBars.GetSize() == 0 || m_selBars[0]->m_pJob == NULL) return;
+  if (m_model.SelBars().GetSize() == 0 || m_model.SelBars()[0]->m_pJob == NULL) return;
   CMainFrame* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
   if (pMain == NULL) return;
-  const std::string strJob = CmdField(m_selBars[0]->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
+  const std::string strJob = QVFieldString(m_model.SelBars()[0]->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
   pMain->FindJob(32801, 0, reinterpret_cast<LPARAM>(strJob.c_str()));
 }
 
@@ -658,7 +662,7 @@ void CQResGanttV::OnShowInCommand(UINT nId) {
     case QVRG_STOCK_LINK: QVBoardHookShowIn("在庫グラフ連動", 32810); break;
     case QVRG_LOAD_LINK: QVBoardHookShowIn("資源負荷グラフ連動", 32809); break;
     case QVRG_STOCK_NARROW:
-      if (m_selBars.GetSize() > 0) QVBoardHookShowIn("在庫データ絞込", 33156);
+      if (m_model.SelBars().GetSize() > 0) QVBoardHookShowIn("在庫データ絞込", 33156);
       break;
     default: break;
   }

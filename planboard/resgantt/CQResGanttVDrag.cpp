@@ -22,9 +22,9 @@
 #include "GXRange.h"
 #include "QVJobDragRules.h"
 #include "Velk7.h"
+#include "QVFieldText.h"
 
 namespace {
-CString ResGanttDragField(const char* pch, size_t nWidth) { return CString(pch, static_cast<int>(strnlen(pch, nWidth))); }
 
 bool ResGanttDragIsSubRow(const CQResGanttObj* pRow) {
   return pRow != NULL && pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S';
@@ -151,16 +151,15 @@ BOOL CQResGanttV::OnGridLButtonDown(UINT nFlags, CPoint point) {
   m_nDragMode = 0;
   HoverAt(point);
   PressSelect(nFlags, point);
-  if (m_nSelCount > QV_DRAG_MAX_BARS) {
-    ClearSelection();
+  if (m_model.SelCount() > QV_DRAG_MAX_BARS) {
+    m_model.ClearSelection();
     m_pHoverBar = NULL;
     m_pHoverRow = NULL;
     m_pHoverSeg = NULL;
     MarkCandidateRows();
     return TRUE;
   }
-  m_pAnchorBar = m_pHoverBar;
-  m_pAnchorRow = m_pHoverRow;
+  m_model.SetAnchor(m_pHoverBar, m_pHoverRow);
   if (!IsPlanWritable()) {
     MarkCandidateRows();
     return TRUE;
@@ -180,30 +179,31 @@ void CQResGanttV::PressSelect(UINT nFlags, CPoint point) {
   const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
   const BOOL bOnSelected = m_pHoverBar != NULL && m_pHoverBar->m_nSelect != 0;
   if (!bCtrl && !bOnSelected)
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-      for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
+    for (INT_PTR i = 0; i < m_model.Rows().GetSize(); ++i)
+      for (int b = 0; b < m_model.Rows()[i]->m_nBars; ++b) m_model.Rows()[i]->m_pBars[b].m_nSelect = 0;
   if (!bOnSelected || bCtrl) {
     if (m_pHoverBar != NULL) {
-      ToggleBar(m_pHoverBar, m_pHoverSeg);
+      m_model.ToggleBar(m_pHoverBar, m_pHoverSeg);
     } else {
       CRectTracker tracker;
       if (tracker.TrackRubberBand(this, point, TRUE)) {
         CRect rc = tracker.m_rect;
         rc.NormalizeRect();
-        RubberBandSelect(rc);
+        m_model.RubberBandSelect(rc);
       }
     }
   }
-  RecountSelection();
+  m_model.RecountSelection();
 }
 
 void CQResGanttV::StartDrag(CPoint point, __time64_t tm) {
   BOOL bDifferent = FALSE, bSubRows = FALSE, bOtherRows = FALSE;
-  for (INT_PTR i = 0; i < m_selRows.GetSize(); ++i) {
-    if (strcmp(m_selRows[i]->GetCode(), m_selRows[0]->GetCode()) != 0) bDifferent = TRUE;
-    (ResGanttDragIsSubRow(m_selRows[i]) ? bSubRows : bOtherRows) = TRUE;
+  for (INT_PTR i = 0; i < m_model.SelRows().GetSize(); ++i) {
+    if (strcmp(m_model.SelRows()[i]->GetCode(), m_model.SelRows()[0]->GetCode()) != 0) bDifferent = TRUE;
+    (ResGanttDragIsSubRow(m_model.SelRows()[i]) ? bSubRows : bOtherRows) = TRUE;
   }
-  const int nPermission = DragPermission(m_selCounts, bDifferent, m_pHoverBar->m_nSelect != 0, bSubRows && bOtherRows);
+  const int nPermission =
+      DragPermission(m_model.SelCounts(), bDifferent, m_pHoverBar->m_nSelect != 0, bSubRows && bOtherRows);
   const int nKind = m_pHoverBar->m_nSelect;
   // The segments that move: by the bar's kind, the sub-resource kinds only under the press.
   for (int s = 0; nPermission != 0 && s < m_pHoverBar->m_nSegs; ++s) {
@@ -213,7 +213,8 @@ void CQResGanttV::StartDrag(CPoint point, __time64_t tm) {
     m_dragSegs.push_back(pSeg);
   }
   if (m_dragSegs.empty()) return;
-  m_nDragMode = DragStateFor(nKind, nPermission, m_pHoverBar->m_nLeft, m_pHoverBar->m_nRight, point.x, m_nSelCount);
+  m_nDragMode =
+      DragStateFor(nKind, nPermission, m_pHoverBar->m_nLeft, m_pHoverBar->m_nRight, point.x, m_model.SelCount());
   if (m_nDragMode == QV_DRAG_NONE) return;
   CClientDC dc(this);
   if (m_nDragMode == QV_DRAG_END) {
@@ -363,7 +364,7 @@ void CQResGanttV::HoverMove(CPoint point) {
                             m_strAfDanStr, NULL);
     }
     strText = m_pHoverBar->m_strTip;
-  } else if (m_nSelCount >= 2) {
+  } else if (m_model.SelCount() >= 2) {
     GetSelectionSummary(strText);
   }
   if (CFrameWnd* pFrame = GetParentFrame()) pFrame->SetMessageText(strText);
@@ -372,13 +373,15 @@ void CQResGanttV::HoverMove(CPoint point) {
   if (m_pHoverBar != NULL && !IsDragButtonDown()) {
     const char chLetter = m_pHoverBar->m_pJob != NULL ? m_pHoverBar->m_pJob->FIXEDFLAG[0] : 'U';
     m_nHoverCursor = HoverCursor(m_pHoverBar->m_nSelect, ResGanttDragIsSubRow(m_pHoverRow), m_pHoverBar->m_nLeft,
-                                 m_pHoverBar->m_nRight, point.x, m_nSelCount, chLetter);
+                                 m_pHoverBar->m_nRight, point.x, m_model.SelCount(), chLetter);
   }
   // The lines of the hovered lot follow the mouse.
   CString strLot;
   if (m_pHoverBar != NULL && m_pHoverBar->m_pJob != NULL)
-    strLot.Format("%s$%d", static_cast<LPCSTR>(ResGanttDragField(m_pHoverBar->m_pJob->LOTCODE, sizeof m_pHoverBar->m_pJob->LOTCODE)),
-                  m_pHoverBar->m_pJob->LOTNUMBER);
+    strLot.Format(
+        "%s$%d",
+        static_cast<LPCSTR>(QVFieldString<CString>(m_pHoverBar->m_pJob->LOTCODE, sizeof m_pHoverBar->m_pJob->LOTCODE)),
+        m_pHoverBar->m_pJob->LOTNUMBER);
   if (strLot != m_strHoverLot) {
     m_strHoverLot = strLot;
     if (m_nCnctLine2 == 1 || m_nLotStartConst2 == 1 || m_nDueDateLine == 1) Invalidate(FALSE);
@@ -432,9 +435,10 @@ void CQResGanttV::FinishDrag(CPoint point) {
   DWORD nRow = 0;
   CQResGanttObj* pRow = NULL;
   __time64_t tm = 0;
-  BOOL bEdit = m_selBars.GetSize() > 0 && IsDragRelease(m_press.dwTick, dwRelease) && DragCellAt(point, nRow, pRow, tm);
+  BOOL bEdit =
+      m_model.SelBars().GetSize() > 0 && IsDragRelease(m_press.dwTick, dwRelease) && DragCellAt(point, nRow, pRow, tm);
   __time64_t tmStart = 0, tmEnd = 0;
-  if (bEdit) bEdit = GetSelectionSpan(tmStart, tmEnd);
+  if (bEdit) bEdit = m_model.GetSelectionSpan(tmStart, tmEnd);
   CQResGanttObj* pTarget = NULL;
   long long nStartShift = 0, nEndShift = 0;
   if (bEdit && nState != QV_DRAG_END) {
@@ -472,17 +476,17 @@ void CQResGanttV::FinishDrag(CPoint point) {
 int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64_t tmEnd, long long nStartShift,
                             long long nEndShift) {
   const int nState = m_nDragMode;
-  OrderSelectionByStart(FALSE);
-  const int nBars = static_cast<int>(m_selByStart.GetSize());
+  m_model.OrderSelectionByStart(FALSE);
+  const int nBars = static_cast<int>(m_model.SelByStart().GetSize());
   if (nBars == 0) return -1;
-  CQResourceLst* pBar = m_pHoverBar != NULL && m_pHoverBar->m_nSelect != 0 ? m_pHoverBar : m_selByStart[0];
+  CQResourceLst* pBar = m_pHoverBar != NULL && m_pHoverBar->m_nSelect != 0 ? m_pHoverBar : m_model.SelByStart()[0];
   CQResGanttObj* pBarRow = m_pHoverBar == pBar ? m_pHoverRow : NULL;
-  for (INT_PTR i = 0; pBarRow == NULL && i < m_selBars.GetSize(); ++i)
-    if (m_selBars[i] == pBar) pBarRow = m_selRows[i];
+  for (INT_PTR i = 0; pBarRow == NULL && i < m_model.SelBars().GetSize(); ++i)
+    if (m_model.SelBars()[i] == pBar) pBarRow = m_model.SelRows()[i];
   if (pBar->m_pJob == NULL || pBarRow == NULL) return -1;
   BOOL bSameResource = TRUE;
-  for (INT_PTR i = 1; i < m_selRows.GetSize(); ++i)
-    if (strcmp(m_selRows[i]->GetCode(), m_selRows[0]->GetCode()) != 0) bSameResource = FALSE;
+  for (INT_PTR i = 1; i < m_model.SelRows().GetSize(); ++i)
+    if (strcmp(m_model.SelRows()[i]->GetCode(), m_model.SelRows()[0]->GetCode()) != 0) bSameResource = FALSE;
   CString strTarget = pTarget != NULL ? CString(pTarget->GetCode()) : CString();
   if (nBars > 1 && !bSameResource) strTarget.Empty();
   const BOOL bCopyCapacities = nBars == 1 && nState != QV_DRAG_END && NoteNoCapacityResource(pBar, pTarget, strTarget);
@@ -492,7 +496,8 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   if (nBars > 1) {
     pCommon.reset(new QVResCandidates);
     CommonCandidates(*pCommon);
-    if (m_selByStart[0]->m_pOrder != NULL && m_selByStart[0]->m_pOrder->LOTTYPE[0] == 'B') nDirection = 2;
+    if (m_model.SelByStart()[0]->m_pOrder != NULL && m_model.SelByStart()[0]->m_pOrder->LOTTYPE[0] == 'B')
+      nDirection = 2;
   }
 
   // The preparation (dialog or confirm byte).
@@ -511,11 +516,11 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   // The selection in the engine's order; the work record's times were prepared from the
   // selection's span: the shift of its leading job (the earliest start forward, the latest
   // end backward).
-  OrderSelectionByStart(nDirection == 2);
+  m_model.OrderSelectionByStart(nDirection == 2);
   QVEngineEdit e;
   CStringArray jobs, lots;
   CollectDropJobs(e, jobs, lots);
-  e.strJob = ResGanttDragField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
+  e.strJob = QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
   e.strFrom = pBarRow->GetCode();
   e.strResource = strResText;
   e.strKind = SubJobKindText(pBar->m_nSelect);
@@ -526,7 +531,7 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   e.nDirection = nDirection;
   const QVDragEdit edit = ChooseDragEdit(nState, pBar->m_nSelect, e.nCount);
   if (bCopyCapacities && (edit == QV_EDIT_MOVE_JOB || edit == QV_EDIT_MOVE_MULTI))
-    CopyAbilities(ResGanttDragField(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE), pBarRow->GetCode(),
+    CopyAbilities(QVFieldString<CString>(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE), pBarRow->GetCode(),
                   strResText);
   char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
   memset(changed, 0, sizeof changed);
@@ -565,12 +570,12 @@ void CQResGanttV::CommonCandidates(QVResCandidates& out) {
   memset(&out, 0, sizeof out);
   std::vector<std::string> common;
   bool bFirst = true;
-  for (INT_PTR i = 0; i < m_selByStart.GetSize(); ++i) {
-    const CQResourceLst* p = m_selByStart[i];
+  for (INT_PTR i = 0; i < m_model.SelByStart().GetSize(); ++i) {
+    const CQResourceLst* p = m_model.SelByStart()[i];
     if (p->m_pJob == NULL) continue;
     const std::string strKey =
-        std::string(ResGanttDragField(p->m_pJob->JOBCODE, sizeof p->m_pJob->JOBCODE)) + "@" +
-        (p->m_pResource != NULL ? std::string(ResGanttDragField(p->m_pResource->RESTYPE, 2)) : "");
+        std::string(QVFieldString<CString>(p->m_pJob->JOBCODE, sizeof p->m_pJob->JOBCODE)) + "@" +
+        (p->m_pResource != NULL ? std::string(QVFieldString<CString>(p->m_pResource->RESTYPE, 2)) : "");
     auto it = m_candidateLists.find(strKey);
     std::unordered_set<std::string> codes;
     if (it != m_candidateLists.end())
@@ -589,20 +594,20 @@ void CQResGanttV::CommonCandidates(QVResCandidates& out) {
 }
 
 void CQResGanttV::CollectDropJobs(QVEngineEdit& e, CStringArray& jobs, CStringArray& lots) {
-  const size_t nBars = static_cast<size_t>(m_selByStart.GetSize());
+  const size_t nBars = static_cast<size_t>(m_model.SelByStart().GetSize());
   std::unordered_set<std::string> lotSet;
   e.jobs.assign(nBars * 47, '\0');
   e.kinds.assign(nBars * 2, '\0');
   e.nCount = 0;
   for (size_t i = 0; i < nBars; ++i) {
-    const CQResourceLst* p = m_selByStart[static_cast<INT_PTR>(i)];
+    const CQResourceLst* p = m_model.SelByStart()[static_cast<INT_PTR>(i)];
     if (p->m_pJob == NULL) continue;
-    jobs.Add(ResGanttDragField(p->m_pJob->JOBCODE, sizeof p->m_pJob->JOBCODE));
+    jobs.Add(QVFieldString<CString>(p->m_pJob->JOBCODE, sizeof p->m_pJob->JOBCODE));
     memcpy(&e.jobs[static_cast<size_t>(e.nCount) * 47], p->m_pJob->JOBCODE, 47);
     e.kinds[static_cast<size_t>(e.nCount) * 2] = SubJobKindLetter(p->m_nSelect);
     ++e.nCount;
     CString strLot;
-    strLot.Format("%s$%d", static_cast<LPCSTR>(ResGanttDragField(p->m_pJob->LOTCODE, sizeof p->m_pJob->LOTCODE)),
+    strLot.Format("%s$%d", static_cast<LPCSTR>(QVFieldString<CString>(p->m_pJob->LOTCODE, sizeof p->m_pJob->LOTCODE)),
                   p->m_pJob->LOTNUMBER);
     if (lotSet.insert((LPCSTR)strLot).second) lots.Add(strLot);
   }
@@ -652,9 +657,10 @@ void CQResGanttV::AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarR
   if (m_nQtyEdit == 0 || pBarRow->m_pResource == NULL || pBarRow->m_pResource->RESTYPE[0] == 'R') return;
   _job& job = *pBar->m_pJob;
   CQPlanQtyEditDlg dlg(this);
-  dlg.SetUp(ResGanttDragField(job.JOBCODE, sizeof job.JOBCODE), ResGanttDragField(job.LOTCODE, sizeof job.LOTCODE),
-            ResGanttDragField(job.ITEMCODE, sizeof job.ITEMCODE),
-            ResGanttDragField(job.PROCESSCODE, sizeof job.PROCESSCODE), m_strLastEntry, job.JOBSTART, job.JOBEND,
+  dlg.SetUp(QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE),
+            QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE),
+            QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE),
+            QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE), m_strLastEntry, job.JOBSTART, job.JOBEND,
             job.PRODUCTTIME, static_cast<long long>(job.QTY), static_cast<long long>(QueryJobQtyCapacity(&job)));
   if (dlg.DoModal() != IDOK) return;
   job.QTY = dlg.GetQuantity();
@@ -672,8 +678,8 @@ void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
   // one); nothing is marked changed unless the edit succeeded.
   RebuildEditKeyMaps();
   if (!bOk) {
-    ClearChangedResources();
-    m_bKeysChecked = FALSE;  // the check holds only for the build that follows it
+    m_model.ClearChangedResources();
+    m_model.NoteKeysChecked(FALSE);  // the check holds only for the build that follows it
     return;
   }
   if (a.bResultTable) {
@@ -707,16 +713,16 @@ void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
   if (pDoc != NULL) pDoc->changedLots.RemoveAll();
   // The partial build over the rows the engine reported (none reported: every row).
   if (a.pChanged != NULL) {
-    ClearChangedResources();
+    m_model.ClearChangedResources();
     for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS; ++i) {
       const char* pCode = a.pChanged + i * QVRESGANTT_CODE_LEN;
       if (pCode[0] == '\0') break;
-      AddChangedResource(CString(pCode, static_cast<int>(strnlen(pCode, QVRESGANTT_CODE_LEN - 1))));
+      m_model.AddChangedResource(CString(pCode, static_cast<int>(strnlen(pCode, QVRESGANTT_CODE_LEN - 1))));
     }
   }
   m_lastReported.RemoveAll();
-  for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS && m_changedRes[i][0] != '\0'; ++i)
-    m_lastReported.Add(CString(m_changedRes[i], static_cast<int>(strnlen(m_changedRes[i], QVRESGANTT_CODE_LEN - 1))));
+  for (int i = 0; i < m_model.GetChangedResourceCount(); ++i)
+    m_lastReported.Add(QVFieldString<CString>(m_model.ChangedResource(i), QVRESGANTT_CODE_LEN - 1));
   DataGetAndGridMake(FALSE);
   // The rebuilt rows have new bars: nothing kept from before the build points into them.
   m_pHoverBar = NULL;
@@ -725,9 +731,9 @@ void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
   if (a.pReselect == NULL) return;
   if (a.bReselectOnly) {
     // The build left the lists on the marked bars: clearing those clears the selection.
-    m_selByStart.RemoveAll();
-    ClearListedSelection();
+    m_model.ClearSelByStart();
+    m_model.ClearListedSelection();
   }
   ReselectJobs(*a.pReselect, static_cast<int>(a.pReselect->GetSize()));
-  RecountSelection();
+  m_model.RecountSelection();
 }

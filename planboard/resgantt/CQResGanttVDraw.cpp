@@ -18,6 +18,7 @@
 #include "CVELKApp.h"
 #include "QVGanttScaleText.h"
 #include "QVResGanttPaint.h"
+#include "QVFieldText.h"
 
 namespace {
 
@@ -46,9 +47,6 @@ bool ResGanttDrawOverlaps(__time64_t tmStart, __time64_t tmEnd, const QVResGantt
 
 bool ResGanttDrawIsResultKind(char c) { return c == 'M' || c == 'S' || c == 's'; }
 
-// A text field of a record read within its width (stored rows need not be terminated).
-CString ResGanttDrawField(const char* pch, size_t nWidth) { return CString(pch, static_cast<int>(strnlen(pch, nWidth))); }
-
 bool ResGanttDrawIsSubResource(const CQResGanttObj* pRow) {
   return pRow != NULL && pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S';
 }
@@ -67,11 +65,11 @@ struct ResGanttDrawTools {
 bool ResGanttDrawCacheCurrent(CQResGanttV& v) {
   QVResPaintCache& c = v.m_paint;
   if (!c.bMade || c.nMadeGen != c.nCellsGen) return false;
-  const INT_PTR n = v.m_rows.GetSize();
+  const INT_PTR n = v.Model().Rows().GetSize();
   if (c.aKeys.size() != static_cast<size_t>(n) * 3 + 1) return false;
   if (c.aKeys[0] != reinterpret_cast<const void*>(static_cast<uintptr_t>(v.GetRowCount()))) return false;
   for (INT_PTR i = 0; i < n; ++i) {
-    const CQResGanttObj* pRow = v.m_rows[i];
+    const CQResGanttObj* pRow = v.Model().Rows()[i];
     const size_t k = static_cast<size_t>(i) * 3 + 1;
     if (c.aKeys[k] != pRow || c.aKeys[k + 1] != pRow->m_pBars ||
         c.aKeys[k + 2] != reinterpret_cast<const void*>(static_cast<uintptr_t>(pRow->m_nBars)))
@@ -111,12 +109,12 @@ void ResGanttDrawIndexLinks(QVResPaintCache& c) {
 
 void ResGanttDrawMakeCache(CQResGanttV& v) {
   QVResPaintCache& c = v.m_paint;
-  const INT_PTR n = v.m_rows.GetSize();
+  const INT_PTR n = v.Model().Rows().GetSize();
   const DWORD nRows = v.GetRowCount();
   c.aKeys.clear();
   c.aKeys.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(nRows)));
   for (INT_PTR i = 0; i < n; ++i) {
-    const CQResGanttObj* pRow = v.m_rows[i];
+    const CQResGanttObj* pRow = v.Model().Rows()[i];
     c.aKeys.push_back(pRow);
     c.aKeys.push_back(pRow->m_pBars);
     c.aKeys.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(pRow->m_nBars)));
@@ -133,7 +131,7 @@ void ResGanttDrawMakeCache(CQResGanttV& v) {
   }
   std::vector<ResGanttDrawBlock> blocks;
   for (INT_PTR i = 0; i < n; ++i) {
-    const CQResGanttObj* pRow = v.m_rows[i];
+    const CQResGanttObj* pRow = v.Model().Rows()[i];
     if (pRow->m_pBars != NULL && pRow->m_nBars > 0 && c.aRowOfObj[i] != 0)
       blocks.push_back({pRow->m_pBars, pRow->m_pBars + pRow->m_nBars, c.aRowOfObj[i]});
   }
@@ -145,7 +143,7 @@ void ResGanttDrawMakeCache(CQResGanttV& v) {
   c.bLotBarsMade = false;  // made when a lot start constraint line first needs them
   for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= nRows; ++r) {
     if (c.aObjOfRow[r] < 0) continue;
-    CQResGanttObj* pRow = v.m_rows[c.aObjOfRow[r]];
+    CQResGanttObj* pRow = v.Model().Rows()[c.aObjOfRow[r]];
     if (ResGanttDrawIsSubResource(pRow)) continue;
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
@@ -213,12 +211,12 @@ COLORREF CQResGanttV::ContrastColor(COLORREF crFill, int nFlag) { return GetCont
 
 COLORREF CQResGanttV::PaleColor(const CQResourceLst* pBar, COLORREF cr) const {
   bool bSameItem = false;
-  if (m_nSelCount == 1 && m_selBars.GetSize() > 0 && pBar != NULL && pBar->m_pJob != NULL) {
-    const CQResourceLst* pSel = m_selBars[0];
+  if (m_model.SelCount() == 1 && m_model.SelBars().GetSize() > 0 && pBar != NULL && pBar->m_pJob != NULL) {
+    const CQResourceLst* pSel = m_model.SelBars()[0];
     bSameItem = pSel != NULL && pSel->m_pJob != NULL &&
                 strncmp(pSel->m_pJob->ITEMCODE, pBar->m_pJob->ITEMCODE, sizeof(pBar->m_pJob->ITEMCODE)) == 0;
   }
-  return QVResApplyPale(cr, QVResPaleRuleOf(false, m_nSelCount, bSameItem));
+  return QVResApplyPale(cr, QVResPaleRuleOf(false, m_model.SelCount(), bSameItem));
 }
 
 const std::unordered_map<std::string, std::vector<QVResLotBar>>& CQResGanttV::PaintLotBars() {
@@ -228,13 +226,13 @@ const std::unordered_map<std::string, std::vector<QVResLotBar>>& CQResGanttV::Pa
   const DWORD nRows = static_cast<DWORD>(c.aObjOfRow.size()) - 1;
   for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= nRows; ++r) {
     if (c.aObjOfRow[r] < 0) continue;
-    CQResGanttObj* pRow = m_rows[c.aObjOfRow[r]];
+    CQResGanttObj* pRow = m_model.Rows()[c.aObjOfRow[r]];
     if (ResGanttDrawIsSubResource(pRow)) continue;
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
       if (pBar->m_pJob != NULL)
-        c.mapLotBars[std::string(ResGanttDrawField(pBar->m_pJob->LOTCODE, sizeof(pBar->m_pJob->LOTCODE)))].push_back(
-            {pBar, static_cast<int>(r), b});
+        c.mapLotBars[std::string(QVFieldString<CString>(pBar->m_pJob->LOTCODE, sizeof(pBar->m_pJob->LOTCODE)))]
+            .push_back({pBar, static_cast<int>(r), b});
     }
   }
   c.bLotBarsMade = true;
@@ -246,7 +244,7 @@ void CQResGanttV::LayoutRowGeometry(CQResGanttObj* pRow, int nBandTop, int nBand
   if (!pRow->m_bFiltered) {
     QVResGanttSource src;
     if (GetSource(src))
-      pRow->ApplyFilter(src.plan, m_strAllFindLot, m_strAllFindItem, &m_mapLotSel, m_bHideAbove);
+      pRow->ApplyFilter(src.plan, m_strAllFindLot, m_strAllFindItem, &m_model.LotSelection(), m_bHideAbove);
     else
       pRow->m_bFiltered = 1;
   }
@@ -261,27 +259,28 @@ void CQResGanttV::LayoutRowGeometry(CQResGanttObj* pRow, int nBandTop, int nBand
 BOOL CQResGanttV::EnsureRowGeometry(int nObj) {
   QVResPaintCache& c = m_paint;
   if (!c.bPainting && (c.nPaint == 0 || !ResGanttDrawCacheCurrent(*this))) return FALSE;  // rows of another build
-  if (nObj < 0 || nObj >= static_cast<int>(c.aRowOfObj.size()) || nObj >= m_rows.GetSize()) return FALSE;
+  if (nObj < 0 || nObj >= static_cast<int>(c.aRowOfObj.size()) || nObj >= m_model.Rows().GetSize()) return FALSE;
   const int nRow = c.aRowOfObj[nObj];
   if (nRow == 0 || nRow >= static_cast<int>(c.aRowTop.size())) return FALSE;
   if (c.aGeomDone[nObj] == c.nPaint) return TRUE;
   c.aGeomDone[nObj] = c.nPaint;
-  LayoutRowGeometry(m_rows[nObj], c.aRowTop[nRow] + 5, c.aRowHeight[nRow] - 10, c.base);
+  LayoutRowGeometry(m_model.Rows()[nObj], c.aRowTop[nRow] + 5, c.aRowHeight[nRow] - 10, c.base);
   return TRUE;
 }
 
 BOOL CQResGanttV::EnsureBarGeometry(CQResourceLst* pBar, int nObj) {
   QVResPaintCache& c = m_paint;
   if (!c.bPainting && (c.nPaint == 0 || !ResGanttDrawCacheCurrent(*this))) return FALSE;  // rows of another build
-  if (pBar == NULL || nObj < 0 || nObj >= static_cast<int>(c.aRowOfObj.size()) || nObj >= m_rows.GetSize()) return FALSE;
+  if (pBar == NULL || nObj < 0 || nObj >= static_cast<int>(c.aRowOfObj.size()) || nObj >= m_model.Rows().GetSize())
+    return FALSE;
   if (c.nPaint != 0 && c.aGeomDone[nObj] == c.nPaint) return TRUE;  // the whole row is laid out
   const int nRow = c.aRowOfObj[nObj];
   if (nRow == 0 || nRow >= static_cast<int>(c.aRowTop.size())) return FALSE;
-  CQResGanttObj* pRow = m_rows[nObj];
+  CQResGanttObj* pRow = m_model.Rows()[nObj];
   if (!pRow->m_bFiltered) {
     QVResGanttSource src;
     if (GetSource(src))
-      pRow->ApplyFilter(src.plan, m_strAllFindLot, m_strAllFindItem, &m_mapLotSel, m_bHideAbove);
+      pRow->ApplyFilter(src.plan, m_strAllFindLot, m_strAllFindItem, &m_model.LotSelection(), m_bHideAbove);
     else
       pRow->m_bFiltered = 1;
   }
@@ -331,7 +330,7 @@ void CQResGanttV::DrawSelectedFrame(CDC* pDC, CRect& rc) {
 }
 
 void CQResGanttV::DrawResultMark(CDC* pDC, const CQResourceLst* pBar, CRect rcArea, BOOL bProgress, BOOL bFramed) {
-  const bool bPale = !bFramed && m_nSelCount > 0;
+  const bool bPale = !bFramed && m_model.SelCount() > 0;
   auto shade = [bPale](COLORREF cr) { return bPale ? QVResApplyPale(cr, QVRP_PALE) : cr; };
   const char chStatus = pBar->m_pResult != NULL ? pBar->m_pResult->STATUS[0] : 0;
   const QVResResultStatus status = QVResResultStatusOf(chStatus);
@@ -377,7 +376,7 @@ void CQResGanttV::DrawConfirmMarks(CDC* pDC, const CQResourceLst* pBar, CRect rc
   const int nSide = std::min(std::min(static_cast<int>(pDC->GetTextExtent(m_strMarks[4]).cx) + 4, rcBody.Width()),
                              rcBody.Height() / 3);
   if (nSide <= 0) return;
-  const bool bPale = !bFramed && m_nSelCount > 0;
+  const bool bPale = !bFramed && m_model.SelCount() > 0;
   // The mark brushes live for one paint and are shared by all marks.
   ResGanttDrawTools* pTools = static_cast<ResGanttDrawTools*>(m_paint.pTools);
   CBrush brLocal;
@@ -436,7 +435,7 @@ void ResGanttDrawSetupSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar, con
     const _item* pItem = NULL;
     if (tools.bSource && tools.src.pItems != NULL && pBar->m_pJob != NULL) {
       void* p = NULL;
-      if (tools.src.pItems->Lookup(ResGanttDrawField(pBar->m_pJob->ITEMCODE, sizeof(pBar->m_pJob->ITEMCODE)), p))
+      if (tools.src.pItems->Lookup(QVFieldString<CString>(pBar->m_pJob->ITEMCODE, sizeof(pBar->m_pJob->ITEMCODE)), p))
         pItem = static_cast<const _item*>(p);
     }
     conv.ConvertFieldText(strText, NULL, v.m_strDBarFmt, v.m_pMasterKeys, pBar->m_pResource, pBar->m_pJob,
@@ -705,13 +704,14 @@ void CQResGanttV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
   for (DWORD r = nTop; r <= nLast; ++r) {
     const int nObj = c.aObjOfRow[r];
     if (nObj < 0) break;
-    CQResGanttObj* pRow = m_rows[nObj];
+    CQResGanttObj* pRow = m_model.Rows()[nObj];
     const QVResGanttBand band = ResGanttDrawBandOf(*this, static_cast<int>(r), pRow);
     if (band.nTop - 5 < c.rcClip.bottom && band.nTop - 5 + c.aRowHeight[r] > c.rcClip.top) {
       DrawWorkPeriods(pDC, pRow, band);
       if (m_nTimeBktEnb != 0 && m_nTmscBktTm != 0) {
         CString strBuckets;
-        if (pRow->m_pResource != NULL) strBuckets = ResGanttDrawField(pRow->m_pResource->TIMEBUCKET, sizeof(pRow->m_pResource->TIMEBUCKET));
+        if (pRow->m_pResource != NULL)
+          strBuckets = QVFieldString<CString>(pRow->m_pResource->TIMEBUCKET, sizeof(pRow->m_pResource->TIMEBUCKET));
         if (strBuckets.IsEmpty()) strBuckets = m_strPatternSep;
         DrawTimeLines(pDC, rcDraw.left, c.aRowTop[r], c.aRowTop[r] + c.aRowHeight[r], RGB(0, 0, 255), strBuckets,
                       tmVisStart, tmVisEnd);
@@ -729,7 +729,7 @@ void CQResGanttV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
     const int nObj = c.aObjOfRow[r];
     if (nObj < 0) continue;
     EnsureRowGeometry(nObj);
-    CQResGanttObj* pRow = m_rows[nObj];
+    CQResGanttObj* pRow = m_model.Rows()[nObj];
     DrawRowBars(pDC, pRow, ResGanttDrawBandOf(*this, static_cast<int>(r), pRow));
   }
 

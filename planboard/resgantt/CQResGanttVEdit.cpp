@@ -16,9 +16,9 @@
 #include "QVJobEditPrep.h"
 #include "QVPlanDialogRules.h"
 #include "Velk7.h"
+#include "QVFieldText.h"
 
 namespace {
-CString ResGanttEditField(const char* pch, size_t nWidth) { return CString(pch, static_cast<int>(strnlen(pch, nWidth))); }
 
 // The busy flag of the program, held for one preparation and cleared on every way out.
 class ResGanttEditBusy {
@@ -43,7 +43,7 @@ double CQResGanttV::QueryJobQtyCapacity(const _job* pJob) {
       m_pPlanSet->GetHeader() == NULL)
     return 0;
   double d = 0;
-  const CString strJob = ResGanttEditField(pJob->JOBCODE, sizeof pJob->JOBCODE);
+  const CString strJob = QVFieldString<CString>(pJob->JOBCODE, sizeof pJob->JOBCODE);
   if (VelkGetJobQtyCapacity(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob, &d) != 0) return 0;
   return d;
 }
@@ -81,17 +81,18 @@ int CQResGanttV::PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time6
   }
 
   CQPlanEditDlg dlg(this);
-  dlg.m_strJobCode = ResGanttEditField(job.JOBCODE, sizeof job.JOBCODE);
-  dlg.m_strLotCode = ResGanttEditField(job.LOTCODE, sizeof job.LOTCODE);
-  dlg.m_strItemCode = ResGanttEditField(job.ITEMCODE, sizeof job.ITEMCODE);
-  dlg.m_strProcessCode = ResGanttEditField(job.PROCESSCODE, sizeof job.PROCESSCODE);
-  dlg.m_strExtend = ResGanttEditField(job.EXTEND, sizeof job.EXTEND);
+  dlg.m_strJobCode = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
+  dlg.m_strLotCode = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
+  dlg.m_strItemCode = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
+  dlg.m_strProcessCode = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
+  dlg.m_strExtend = QVFieldString<CString>(job.EXTEND, sizeof job.EXTEND);
   const int nSec = job.PRODUCTTIME < 0 ? 0 : job.PRODUCTTIME;
   dlg.m_strProductTime.Format("%02d:%02d:%02d", nSec / 3600, nSec / 60 % 60, nSec % 60);
   dlg.m_nAllocation = pOption != NULL ? *pOption - 1 : -1;
   // The resource: the given text, else the bar's resource; a main-resource bar shows its
   // combination number beside it.
-  const CString strRowCode = pBar->m_pResource != NULL ? ResGanttEditField(pBar->m_pResource->RESCODE, 17) : CString();
+  const CString strRowCode =
+      pBar->m_pResource != NULL ? QVFieldString<CString>(pBar->m_pResource->RESCODE, 17) : CString();
   CString strRes = pResText != NULL && !pResText->IsEmpty() ? *pResText : strRowCode;
   if (pBar->m_nSelect == 1) {
     QVResGanttSource src;
@@ -151,10 +152,10 @@ INT_PTR CQResGanttV::PrepareResultEdit(CQResGanttObj* pRow, CQResourceLst* pBar,
   if (pRow == NULL || pBar == NULL || pBar->m_pJob == NULL || pOut == NULL) return IDCANCEL;
   const _job& job = *pBar->m_pJob;
   CQResResultEditDlg dlg(this);
-  dlg.m_strJob = ResGanttEditField(job.JOBCODE, sizeof job.JOBCODE);
-  dlg.m_strLot = ResGanttEditField(job.LOTCODE, sizeof job.LOTCODE);
-  dlg.m_strItem = ResGanttEditField(job.ITEMCODE, sizeof job.ITEMCODE);
-  dlg.m_strProcess = ResGanttEditField(job.PROCESSCODE, sizeof job.PROCESSCODE);
+  dlg.m_strJob = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
+  dlg.m_strLot = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
+  dlg.m_strItem = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
+  dlg.m_strProcess = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
   dlg.m_strResource = pRow->GetCode();
   dlg.m_dPlan = job.QTY;
   const QVResultPreset preset = MakeResultPreset(job, pBar->m_pResult, m_nDefResult[0], m_nDefResult[1],

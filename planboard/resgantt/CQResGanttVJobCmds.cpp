@@ -25,10 +25,9 @@
 #include "QVResGanttRes.h"
 #include "QVServiceTables.h"
 #include "Velk7.h"
+#include "QVFieldText.h"
 
 namespace {
-
-CString JobCmdField(const char* p, size_t n) { return CString(p, static_cast<int>(strnlen(p, n))); }
 
 CString JobCmdText(UINT nId, LPCSTR pszFallback) {
   CString str;
@@ -44,8 +43,8 @@ struct JobCmdJob {
 
 JobCmdJob JobCmdCopy(const _job& job) {
   JobCmdJob j;
-  j.strJob = JobCmdField(job.JOBCODE, sizeof job.JOBCODE);
-  j.strLot = JobCmdField(job.LOTCODE, sizeof job.LOTCODE);
+  j.strJob = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
+  j.strLot = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
   j.nLotNumber = job.LOTNUMBER;
   j.nJobNumber = job.JOBNUMBER;
   return j;
@@ -92,10 +91,10 @@ BOOL CQResGanttV::AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* 
   if (pBar == NULL || pBar->m_pJob == NULL) return FALSE;
   const _job& job = *pBar->m_pJob;
   CQResPlanSplitDlg dlg(this);
-  dlg.m_strJob = JobCmdField(job.JOBCODE, sizeof job.JOBCODE);
-  dlg.m_strLot = JobCmdField(job.LOTCODE, sizeof job.LOTCODE);
-  dlg.m_strItem = JobCmdField(job.ITEMCODE, sizeof job.ITEMCODE);
-  dlg.m_strProcess = JobCmdField(job.PROCESSCODE, sizeof job.PROCESSCODE);
+  dlg.m_strJob = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
+  dlg.m_strLot = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
+  dlg.m_strItem = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
+  dlg.m_strProcess = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
   dlg.m_strResource = pRow != NULL ? CString(pRow->GetCode()) : CString();
   dlg.m_dPlan = job.QTY;
   dlg.m_dParts[0] = job.QTY;
@@ -111,7 +110,7 @@ void CQResGanttV::RebuildEditKeyMaps() {
   if (m_pPlanKeys != NULL) m_pPlanKeys->RebuildChanged(-1);
   if (m_pMasterKeys != NULL)
     for (int nType : {QVM_ORDER, QVM_LOT, QVM_RESULT, QVM_STOREHOUSE}) m_pMasterKeys->RebuildChanged(nType);
-  m_bKeysChecked = m_pPlanKeys != NULL && m_pMasterKeys != NULL;
+  m_model.NoteKeysChecked(m_pPlanKeys != NULL && m_pMasterKeys != NULL);
 }
 
 void CQResGanttV::MarkEditTablesModified() {
@@ -128,30 +127,31 @@ void CQResGanttV::MarkEditTablesModified() {
 BOOL CQResGanttV::AlignSelection(BOOL bRight) {
   m_nDragMode = 0;
   m_nEditCalls = 0;
-  if (m_selBars.GetSize() == 0) return FALSE;
+  if (m_model.SelBars().GetSize() == 0) return FALSE;
   CQWaitWindow wait(bRight ? JobCmdText(IDS_QRG_RIGHT_CAPTION, "計画右寄せ") : JobCmdText(IDS_QRG_LEFT_CAPTION, "計画左寄せ"),
                     bRight ? JobCmdText(IDS_QRG_RIGHT_WAIT, "計画ﾃﾞｰﾀを右寄せしています。")
                            : JobCmdText(IDS_QRG_LEFT_WAIT, "計画ﾃﾞｰﾀを左寄せしています。"));
   // Left alignment runs from the earliest start, right alignment from the latest, so that
   // each job moves into the room the previous one left; each job once.
-  OrderSelectionByStart(bRight);
+  m_model.OrderSelectionByStart(bRight);
   std::vector<JobCmdJob> jobs;
   std::unordered_set<std::string> seen;
-  for (INT_PTR i = 0; i < m_selByStart.GetSize(); ++i) {
-    const _job* pJob = m_selByStart[i]->m_pJob;
+  for (INT_PTR i = 0; i < m_model.SelByStart().GetSize(); ++i) {
+    const _job* pJob = m_model.SelByStart()[i]->m_pJob;
     if (pJob == NULL) continue;
     JobCmdJob j = JobCmdCopy(*pJob);
     if (seen.insert(static_cast<LPCSTR>(j.strJob)).second) jobs.push_back(j);
   }
   CStringArray reselect;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i)
-    if (m_selBars[i]->m_pJob != NULL) reselect.Add(JobCmdField(m_selBars[i]->m_pJob->JOBCODE, sizeof(_job::JOBCODE)));
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i)
+    if (m_model.SelBars()[i]->m_pJob != NULL)
+      reselect.Add(QVFieldString<CString>(m_model.SelBars()[i]->m_pJob->JOBCODE, sizeof(_job::JOBCODE)));
   CVELKDoc* pDoc = GetVelkDoc();
   int nAccepted = 0;
   for (const JobCmdJob& j : jobs) {
     ++m_nEditCalls;
     // The engine appends to the buffer; a refused job does not stop the others.
-    if (EngineMoveSide(j.strJob, bRight, &m_changedRes[0][0]) != 0) continue;
+    if (EngineMoveSide(j.strJob, bRight, m_model.EngineChangedBuffer()) != 0) continue;
     ++nAccepted;
     if (pDoc != NULL) pDoc->AddChangedLot(j.strLot, j.nLotNumber);
   }
@@ -166,14 +166,15 @@ BOOL CQResGanttV::AlignSelection(BOOL bRight) {
 BOOL CQResGanttV::SplitFirstJob() {
   m_nDragMode = 0;
   m_nEditCalls = 0;
-  if (m_selBars.GetSize() == 0 || m_selBars[0]->m_pJob == NULL) return FALSE;
+  if (m_model.SelBars().GetSize() == 0 || m_model.SelBars()[0]->m_pJob == NULL) return FALSE;
   std::vector<double> parts;
   // Fewer than two parts is no division.
-  if (!AskSplitParts(m_selBars[0], m_selRows[0], parts) || parts.size() < 2) return FALSE;
-  const JobCmdJob j = JobCmdCopy(*m_selBars[0]->m_pJob);
+  if (!AskSplitParts(m_model.SelBars()[0], m_model.SelRows()[0], parts) || parts.size() < 2) return FALSE;
+  const JobCmdJob j = JobCmdCopy(*m_model.SelBars()[0]->m_pJob);
   CQWaitWindow wait(JobCmdText(IDS_QRG_SPLIT_CAPTION, "分割"), JobCmdText(IDS_QRG_SPLIT_WAIT, "計画ﾃﾞｰﾀを分割しています。"));
   ++m_nEditCalls;
-  const BOOL bOk = EngineDivide(j.strJob, parts.data(), static_cast<int>(parts.size()), &m_changedRes[0][0]) == 0;
+  const BOOL bOk =
+      EngineDivide(j.strJob, parts.data(), static_cast<int>(parts.size()), m_model.EngineChangedBuffer()) == 0;
   if (bOk && j.nJobNumber == 0) {
     // The undivided job's result follows the first split job, whose number the engine made 1.
     QVResGanttSource src;
@@ -195,8 +196,8 @@ BOOL CQResGanttV::SplitFirstJob() {
 BOOL CQResGanttV::UnsplitFirstJob(BOOL bAll) {
   m_nDragMode = 0;
   m_nEditCalls = 0;
-  if (m_selBars.GetSize() == 0 || m_selBars[0]->m_pJob == NULL) return FALSE;
-  const JobCmdJob j = JobCmdCopy(*m_selBars[0]->m_pJob);
+  if (m_model.SelBars().GetSize() == 0 || m_model.SelBars()[0]->m_pJob == NULL) return FALSE;
+  const JobCmdJob j = JobCmdCopy(*m_model.SelBars()[0]->m_pJob);
   CString strTarget = j.strJob;
   if (bAll && j.nJobNumber != 1) {
     // The set is undone from its first split job.
@@ -211,7 +212,7 @@ BOOL CQResGanttV::UnsplitFirstJob(BOOL bAll) {
   CQWaitWindow wait(JobCmdText(IDS_QRG_UNSPLIT_CAPTION, "分割戻し"),
                     JobCmdText(IDS_QRG_UNSPLIT_WAIT, "分割された計画ﾃﾞｰﾀを戻しています。"));
   ++m_nEditCalls;
-  const BOOL bOk = EngineUnDivide(strTarget, &m_changedRes[0][0]) == 0;
+  const BOOL bOk = EngineUnDivide(strTarget, m_model.EngineChangedBuffer()) == 0;
   wait.Close();
   CStringArray lots;
   lots.Add(JobCmdLotKey(j));
@@ -223,18 +224,18 @@ BOOL CQResGanttV::UnsplitFirstJob(BOOL bAll) {
 BOOL CQResGanttV::RescheduleSelection() {
   m_nDragMode = 0;
   m_nEditCalls = 0;
-  if (m_selBars.GetSize() == 0) return FALSE;
+  if (m_model.SelBars().GetSize() == 0) return FALSE;
   if (!HasProcessParamNames()) {
     ShowBox(JobCmdText(IDS_QRG_NO_PROCESS_PARAMS, "工程パラメータがありません。"), "Quorvane", MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   // Each job once, however many of its bars are selected.
   std::unordered_set<std::string> seen;
-  seen.reserve(static_cast<size_t>(m_selBars.GetSize() * 1.2) + 1);
+  seen.reserve(static_cast<size_t>(m_model.SelBars().GetSize() * 1.2) + 1);
   std::string packed;
   int nCount = 0;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    const _job* pJob = m_selBars[i]->m_pJob;
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    const _job* pJob = m_model.SelBars()[i]->m_pJob;
     if (pJob == NULL) continue;
     std::string strCode(pJob->JOBCODE, strnlen(pJob->JOBCODE, sizeof pJob->JOBCODE));
     if (!seen.insert(strCode).second) continue;
@@ -244,7 +245,7 @@ BOOL CQResGanttV::RescheduleSelection() {
   }
   if (nCount == 0) return FALSE;
   ++m_nEditCalls;
-  const BOOL bOk = EngineReSchedule(packed.data(), nCount, &m_changedRes[0][0]) == 0;
+  const BOOL bOk = EngineReSchedule(packed.data(), nCount, m_model.EngineChangedBuffer()) == 0;
   AfterEngineEdit(bOk, QVEditAftermath());
   return bOk;
 }
@@ -301,17 +302,17 @@ int CQResGanttV::ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOO
 }
 
 int CQResGanttV::MoveSelectionByDialog() {
-  if (m_selBars.GetSize() == 0 || m_selBars[0]->m_pJob == NULL) return -1;
+  if (m_model.SelBars().GetSize() == 0 || m_model.SelBars()[0]->m_pJob == NULL) return -1;
   // The drop of a free move onto the first selected bar's own resource with no shift; the
   // dialog is shown whatever GT_RSCBARMOVEMESENB says.
   m_nDragMode = QV_DRAG_FREE;
-  m_pHoverBar = m_selBars[0];
-  m_pHoverRow = m_selRows[0];
+  m_pHoverBar = m_model.SelBars()[0];
+  m_pHoverRow = m_model.SelRows()[0];
   m_pHoverSeg = NULL;
   QueryDragCandidates(m_pHoverBar, m_pHoverRow);
   MarkCandidateRows();
   __time64_t tmStart = 0, tmEnd = 0;
-  GetSelectionSpan(tmStart, tmEnd);
+  m_model.GetSelectionSpan(tmStart, tmEnd);
   const int nMoveMes = m_nBarMoveMes;
   m_nBarMoveMes = 1;
   const int nResult = EditByDrag(m_pHoverRow, tmStart, tmEnd, 0, 0);
@@ -329,13 +330,13 @@ int CQResGanttV::GetResultRowCount() {
 
 int CQResGanttV::ChangeSelectedResult() {
   m_nDragMode = QV_DRAG_NONE;
-  if (m_selBars.GetSize() != 1 || m_selBars[0]->m_pJob == NULL) return -1;
-  CQResourceLst* pBar = m_selBars[0];
-  CQResGanttObj* pRow = m_selRows[0];
+  if (m_model.SelBars().GetSize() != 1 || m_model.SelBars()[0]->m_pJob == NULL) return -1;
+  CQResourceLst* pBar = m_model.SelBars()[0];
+  CQResGanttObj* pRow = m_model.SelRows()[0];
   if (pBar->m_nSelect == 5) return -1;
   if (pBar->m_nSelect != 1) {
     // A sub-resource occupation: the result belongs to the job's main bar.
-    const CString strJob = JobCmdField(pBar->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
+    const CString strJob = QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
     if (FindJobBar(strJob, &pRow, &pBar) != 0) return -1;
   }
   _result rec = {};
@@ -352,9 +353,9 @@ int CQResGanttV::ChangeSelectedResult() {
   e.strJob = j.strJob;
   e.result = rec;
   ++m_nEngineCalls;
-  const int nResult = CallEngineEdit(e, &m_changedRes[0][0]);
+  const int nResult = CallEngineEdit(e, m_model.EngineChangedBuffer());
   // A new result row moved the table: the next build is a full one.
-  if (GetResultRowCount() > nBefore) ClearChangedResources();
+  if (GetResultRowCount() > nBefore) m_model.ClearChangedResources();
   wait.Close();
   m_nLastEditResult = nResult;
   CStringArray lots;
@@ -371,12 +372,12 @@ BOOL CQResGanttV::OnGridLButtonDblClk(UINT nFlags, CPoint point) {
   CQResGanttObj* pRow = m_pHoverRow;
   if (pBar == NULL || pRow == NULL || pBar->m_pJob == NULL) return CQGanttView::OnGridLButtonDblClk(nFlags, point);
   m_nDragMode = QV_DRAG_NONE;
-  if (m_nSelCount > 1 || pBar->m_nSelect == 0) {
+  if (m_model.SelCount() > 1 || pBar->m_nSelect == 0) {
     // Only the bar under the cursor stays selected, in the state it had.
     const int nState = pBar->m_nSelect != 0 ? pBar->m_nSelect : 1;
-    ClearSelection();
+    m_model.ClearSelection();
     pBar->m_nSelect = nState;
-    RecountSelection();
+    m_model.RecountSelection();
     QueryDragCandidates(pBar, pRow);
     MarkCandidateRows();
     if (m_hWnd != NULL) Invalidate(FALSE);
@@ -391,7 +392,7 @@ void CQResGanttV::OnSplitCommand() { SplitFirstJob(); }
 void CQResGanttV::OnUnsplitCommand(UINT nId) { UnsplitFirstJob(nId == QVRG_UNSPLIT_ALL); }
 void CQResGanttV::OnRescheduleCommand() { RescheduleSelection(); }
 void CQResGanttV::OnChangeCommand() {
-  if (m_selBars.GetSize() > 0) ChangeJobByDialog(m_selBars[0], m_selRows[0], TRUE);
+  if (m_model.SelBars().GetSize() > 0) ChangeJobByDialog(m_model.SelBars()[0], m_model.SelRows()[0], TRUE);
 }
 void CQResGanttV::OnMoveCommand() { MoveSelectionByDialog(); }
 void CQResGanttV::OnResultCommand() { ChangeSelectedResult(); }

@@ -62,14 +62,14 @@ BOOL CQResGanttV::JumpCode(UINT nCommand, UINT& nKind, CString& strCode) {
   strCode.Empty();
   if (!JumpMember(nCommand, nKind, nSource)) return FALSE;
   if (nSource == QVJUMP_ANCHOR_JOB || nSource == QVJUMP_ANCHOR_LOT) {
-    if (m_pAnchorBar == NULL) return FALSE;
-    if (const _job* pJob = m_pAnchorBar->m_pJob)
+    if (m_model.AnchorBar() == NULL) return FALSE;
+    if (const _job* pJob = m_model.AnchorBar()->m_pJob)
       strCode = nSource == QVJUMP_ANCHOR_JOB ? ResGanttJumpField(pJob->JOBCODE) : ResGanttJumpField(pJob->LOTCODE);
     return TRUE;
   }
-  if (m_selBars.GetSize() == 0 || m_selBars[0] == NULL) return FALSE;
+  if (m_model.SelBars().GetSize() == 0 || m_model.SelBars()[0] == NULL) return FALSE;
   // A record that is missing hands over an empty code.
-  const CQResourceLst* pBar = m_selBars[0];
+  const CQResourceLst* pBar = m_model.SelBars()[0];
   const _job* pJob = pBar->m_pJob;
   const _order* pOrder = pBar->m_pOrder;
   const _resource* pRes = pBar->m_pResource;

@@ -59,13 +59,13 @@ CQResourceLst* ResGanttKeyFirstBar(CQResGanttV& v, CQResGanttObj** ppRow) {
 
 // The bar the keys start from: the anchor when it is selected, else the first selected bar.
 CQResourceLst* ResGanttKeyCurrent(CQResGanttV& v, CQResGanttObj** ppRow) {
-  if (v.m_pAnchorBar != NULL && v.m_pAnchorBar->m_nSelect != 0 && v.m_pAnchorRow != NULL) {
-    *ppRow = v.m_pAnchorRow;
-    return v.m_pAnchorBar;
+  if (v.Model().AnchorBar() != NULL && v.Model().AnchorBar()->m_nSelect != 0 && v.Model().AnchorRow() != NULL) {
+    *ppRow = v.Model().AnchorRow();
+    return v.Model().AnchorBar();
   }
-  if (v.m_selBars.GetSize() > 0 && v.m_selRows.GetSize() > 0) {
-    *ppRow = v.m_selRows[0];
-    return v.m_selBars[0];
+  if (v.Model().SelBars().GetSize() > 0 && v.Model().SelRows().GetSize() > 0) {
+    *ppRow = v.Model().SelRows()[0];
+    return v.Model().SelBars()[0];
   }
   return NULL;
 }
@@ -97,9 +97,8 @@ BOOL CQResGanttV::StepBarFormat(int nDirection) {
 }
 
 void CQResGanttV::ClearSelectionByKey() {
-  ClearSelection();
-  m_pAnchorBar = NULL;
-  m_pAnchorRow = NULL;
+  m_model.ClearSelection();
+  m_model.SetAnchor(NULL, NULL);
   CString strSummary;
   GetSelectionSummary(strSummary);
   MarkCandidateRows();
@@ -108,13 +107,12 @@ void CQResGanttV::ClearSelectionByKey() {
 
 void CQResGanttV::SelectBarByKey(CQResGanttObj* pRow, CQResourceLst* pBar) {
   if (pRow == NULL || pBar == NULL) return;
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-    for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
-  ToggleBar(pBar, pBar->m_nSegs > 0 ? pBar->GetSegment(0) : NULL);
+  for (INT_PTR i = 0; i < m_model.Rows().GetSize(); ++i)
+    for (int b = 0; b < m_model.Rows()[i]->m_nBars; ++b) m_model.Rows()[i]->m_pBars[b].m_nSelect = 0;
+  m_model.ToggleBar(pBar, pBar->m_nSegs > 0 ? pBar->GetSegment(0) : NULL);
   if (pBar->m_nSelect == 0) pBar->m_nSelect = 1;
-  m_pAnchorBar = pBar;
-  m_pAnchorRow = pRow;
-  RecountSelection();
+  m_model.SetAnchor(pBar, pRow);
+  m_model.RecountSelection();
   MarkCandidateRows();
   if (pBar->m_strTip.IsEmpty() && pBar->m_pJob != NULL) {
     CData2Str conv;
@@ -201,12 +199,13 @@ void CQResGanttV::GrowSelectionInRow(int nDirection) {
     CQResourceLst* p = &pRow->m_pBars[b];
     const bool bIn = b >= nFrom && b <= nTo && IsBarReachable(p);
     if (!bIn) p->m_nSelect = 0;
-    else if (p->m_nSelect == 0) ToggleBar(p, p->m_nSegs > 0 ? p->GetSegment(0) : NULL);
+    else if (p->m_nSelect == 0) m_model.ToggleBar(p, p->m_nSegs > 0 ? p->GetSegment(0) : NULL);
   }
   // The other selected rows follow the time range.
-  for (INT_PTR i = 0; i < m_selRows.GetSize(); ++i)
-    if (m_selRows[i] != pRow && (i == 0 || m_selRows[i] != m_selRows[i - 1])) SelectBarsInWindow(m_selRows[i], tmS, tmE);
-  RecountSelection();
+  for (INT_PTR i = 0; i < m_model.SelRows().GetSize(); ++i)
+    if (m_model.SelRows()[i] != pRow && (i == 0 || m_model.SelRows()[i] != m_model.SelRows()[i - 1]))
+      SelectBarsInWindow(m_model.SelRows()[i], tmS, tmE);
+  m_model.RecountSelection();
   CString strSummary;
   GetSelectionSummary(strSummary);
   ResGanttKeyStatus(*this, strSummary);
@@ -240,7 +239,7 @@ void CQResGanttV::GrowSelectionToRow(int nDirection) {
   } else if (CQResGanttObj* p = RowAtGridRow(static_cast<DWORD>(nFar))) {
     for (int b = 0; b < p->m_nBars; ++b) p->m_pBars[b].m_nSelect = 0;
   }
-  RecountSelection();
+  m_model.RecountSelection();
   CString strSummary;
   GetSelectionSummary(strSummary);
   ResGanttKeyStatus(*this, strSummary);
@@ -261,7 +260,7 @@ void CQResGanttV::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_RIGHT:
       if (bCtrl) break;
       if (bShift) {
-        if (m_selBars.GetSize() > 0) GrowSelectionInRow(nChar == VK_RIGHT ? 1 : -1);
+        if (m_model.SelBars().GetSize() > 0) GrowSelectionInRow(nChar == VK_RIGHT ? 1 : -1);
       } else {
         StepBarInRow(nChar == VK_RIGHT ? 1 : -1);
       }
@@ -270,7 +269,7 @@ void CQResGanttV::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_DOWN:
       if (bCtrl) break;
       if (bShift) {
-        if (m_selBars.GetSize() > 0) GrowSelectionToRow(nChar == VK_DOWN ? 1 : -1);
+        if (m_model.SelBars().GetSize() > 0) GrowSelectionToRow(nChar == VK_DOWN ? 1 : -1);
       } else {
         StepBarToRow(nChar == VK_DOWN ? 1 : -1);
       }
@@ -297,14 +296,14 @@ void CQResGanttV::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if ((nChar == VK_LEFT || nChar == VK_RIGHT) && ResGanttKeyDown(VK_CONTROL)) {
     const bool bRight = nChar == VK_RIGHT;
     if (ResGanttKeyDown(VK_MENU)) {
-      if (m_selBars.GetSize() > 0 && IsPlanWritable()) SendMessage(WM_COMMAND, bRight ? 32854 : 32853);
+      if (m_model.SelBars().GetSize() > 0 && IsPlanWritable()) SendMessage(WM_COMMAND, bRight ? 32854 : 32853);
       return;
     }
     // One job: one bar, or every selected bar of the same job.
-    bool bOneJob = m_selBars.GetSize() > 0;
-    for (INT_PTR i = 1; bOneJob && i < m_selBars.GetSize(); ++i) {
-      const _job* a = m_selBars[0]->m_pJob;
-      const _job* b = m_selBars[i]->m_pJob;
+    bool bOneJob = m_model.SelBars().GetSize() > 0;
+    for (INT_PTR i = 1; bOneJob && i < m_model.SelBars().GetSize(); ++i) {
+      const _job* a = m_model.SelBars()[0]->m_pJob;
+      const _job* b = m_model.SelBars()[i]->m_pJob;
       bOneJob = a != NULL && b != NULL && strncmp(a->JOBCODE, b->JOBCODE, sizeof(a->JOBCODE)) == 0;
     }
     if (bOneJob) SendMessage(WM_COMMAND, bRight ? 33047 : 33046);
@@ -315,7 +314,7 @@ void CQResGanttV::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CQResGanttV::OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if ((nChar == VK_LEFT || nChar == VK_RIGHT) && !ResGanttKeyDown(VK_CONTROL)) {
-    if (m_selBars.GetSize() > 0 && m_selCounts.nTimeFixed == 0 && IsPlanWritable())
+    if (m_model.SelBars().GetSize() > 0 && m_model.SelCounts().nTimeFixed == 0 && IsPlanWritable())
       SendMessage(WM_COMMAND, nChar == VK_RIGHT ? 32854 : 32853);
     return;
   }
@@ -345,29 +344,27 @@ void CQResGanttV::Locate(int nKind, LPCSTR pszCode) {
   }
   // A lot: its bars selected; of those on a resource other than 'E' and 'S' the earliest
   // becomes the pressed bar.
-  ClearSelection();
-  m_pAnchorBar = NULL;
-  m_pAnchorRow = NULL;
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = m_rows[i];
+  m_model.ClearSelection();
+  m_model.SetAnchor(NULL, NULL);
+  for (INT_PTR i = 0; i < m_model.Rows().GetSize(); ++i) {
+    CQResGanttObj* pRow = m_model.Rows()[i];
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
       if (pBar->m_pJob == NULL || !QVFieldEquals(pBar->m_pJob->LOTCODE, strCode)) continue;
       pBar->m_nSelect = 1;
       const char chKind = pBar->m_pAssign != NULL ? pBar->m_pAssign->RESTYPE[0] : '\0';
       if (chKind == 'E' || chKind == 'S') continue;
-      if (m_pAnchorBar == NULL || pBar->m_tmStart < m_pAnchorBar->m_tmStart) {
-        m_pAnchorBar = pBar;
-        m_pAnchorRow = pRow;
+      if (m_model.AnchorBar() == NULL || pBar->m_tmStart < m_model.AnchorBar()->m_tmStart) {
+        m_model.SetAnchor(pBar, pRow);
       }
     }
   }
-  RecountSelection();
+  m_model.RecountSelection();
   MarkCandidateRows();
-  if (m_pAnchorBar != NULL) {
-    const long nRow = GridRowOf(m_pAnchorRow);
+  if (m_model.AnchorBar() != NULL) {
+    const long nRow = GridRowOf(m_model.AnchorRow());
     if (nRow >= QVGANTT_FIRST_DATA_ROW) MakeGridRowVisible(static_cast<DWORD>(nRow));
-    MakeBarVisible(m_pAnchorBar);
+    MakeBarVisible(m_model.AnchorBar());
   }
   Redraw(GX_INVALIDATE);
 }
@@ -433,7 +430,7 @@ BOOL CQResGanttV::BuildContextMenu(CMenu& menu, CPoint point, BOOL bScale) {
   if (!menu.LoadMenu(IDR_QRG_CONTEXT)) return FALSE;
   CMenu* pPopup = menu.GetSubMenu(0);
   if (pPopup == NULL) return FALSE;
-  if (m_selBars.GetSize() == 1) {
+  if (m_model.SelBars().GetSize() == 1) {
     const CString strRef1 = ResGanttKeyText(IDS_QRG_MENU_REFERENCE, "参照");
     const CString strRef2 = ResGanttKeyText(IDS_QRG_MENU_REFERENCE2, "参照");
     for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i) {
@@ -444,7 +441,7 @@ BOOL CQResGanttV::BuildContextMenu(CMenu& menu, CPoint point, BOOL bScale) {
   }
   if (IsExtensionMenuOn()) {
     pPopup->AppendMenu(MF_SEPARATOR);
-    pPopup->AppendMenu(MF_STRING | (m_pAnchorBar != NULL ? MF_ENABLED : MF_GRAYED), ID_QRG_EXTENSION,
+    pPopup->AppendMenu(MF_STRING | (m_model.AnchorBar() != NULL ? MF_ENABLED : MF_GRAYED), ID_QRG_EXTENSION,
                        ResGanttKeyText(IDS_QRG_MENU_EXTENSION, "拡張コマンド"));
   }
   if (bScale || !IsPlanWritable()) return TRUE;
@@ -519,21 +516,18 @@ void CQResGanttV::OnRButtonDown(UINT, CPoint point) {
   QVResSegment* pSeg = m_pHoverSeg;
   CQResourceLst* pBar = m_pHoverBar;
   if (pBar != NULL && pBar->m_nSelect == 0) {
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-      for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
-    ToggleBar(pBar, pSeg);
-    m_pAnchorBar = pBar;
-    m_pAnchorRow = pRow;
-    RecountSelection();
+    for (INT_PTR i = 0; i < m_model.Rows().GetSize(); ++i)
+      for (int b = 0; b < m_model.Rows()[i]->m_nBars; ++b) m_model.Rows()[i]->m_pBars[b].m_nSelect = 0;
+    m_model.ToggleBar(pBar, pSeg);
+    m_model.SetAnchor(pBar, pRow);
+    m_model.RecountSelection();
     Invalidate(FALSE);
   } else if (pBar == NULL) {
-    ClearSelection();
-    m_pAnchorBar = NULL;
-    m_pAnchorRow = NULL;
+    m_model.ClearSelection();
+    m_model.SetAnchor(NULL, NULL);
     Invalidate(FALSE);
   } else {
-    m_pAnchorBar = pBar;
-    m_pAnchorRow = pRow;
+    m_model.SetAnchor(pBar, pRow);
   }
   MarkCandidateRows();
   m_tmContext = 0;
@@ -551,15 +545,16 @@ void CQResGanttV::OnContextMenu(CWnd*, CPoint point) {
   if (point.x == -1 && point.y == -1) {
     m_tmContext = 0;
     m_strContextRes.Empty();
-    if (m_selBars.GetSize() == 0 || m_selBars[0] == NULL) {
+    if (m_model.SelBars().GetSize() == 0 || m_model.SelBars()[0] == NULL) {
       DWORD nRow = 0, nCol = 0;
       if (GetParam() != NULL && GetCurrentCell(nRow, nCol)) point = CalcRectFromRowCol(nRow, nCol).TopLeft();
       else point = CPoint(0, 0);
     } else {
-      const CQResourceLst* pBar = m_selBars[0];
+      const CQResourceLst* pBar = m_model.SelBars()[0];
       point = CPoint(pBar->m_nLeft, pBar->m_nTop);
       if (pBar->m_pJob != NULL) m_tmContext = pBar->m_pJob->JOBSTART;
-      if (m_selRows.GetSize() > 0 && m_selRows[0] != NULL) m_strContextRes = m_selRows[0]->GetCode();
+      if (m_model.SelRows().GetSize() > 0 && m_model.SelRows()[0] != NULL)
+        m_strContextRes = m_model.SelRows()[0]->GetCode();
     }
   } else {
     // The menu of a right click was shown by the button already.

@@ -15,16 +15,13 @@
 #include <string>
 
 #include "QVResGanttPaint.h"
+#include "QVFieldText.h"
 
 namespace {
 
-CString ResGanttOverlayField(const char* pch, size_t nWidth) {
-  return CString(pch, static_cast<int>(strnlen(pch, nWidth)));
-}
-
 std::string ResGanttOverlayLotKey(const char* pszLot, size_t nWidth, int nNumber) {
   CString s;
-  s.Format("%s@%d", static_cast<LPCSTR>(ResGanttOverlayField(pszLot, nWidth)), nNumber);
+  s.Format("%s@%d", static_cast<LPCSTR>(QVFieldString<CString>(pszLot, nWidth)), nNumber);
   return std::string(s);
 }
 
@@ -46,18 +43,18 @@ struct ResGanttOverlaySelection {
 
 ResGanttOverlaySelection ResGanttOverlaySelected(CQResGanttV& v) {
   ResGanttOverlaySelection sel;
-  for (INT_PTR i = 0; i < v.m_selBars.GetSize(); ++i) {
-    const CQResourceLst* pBar = v.m_selBars[i];
+  for (INT_PTR i = 0; i < v.Model().SelBars().GetSize(); ++i) {
+    const CQResourceLst* pBar = v.Model().SelBars()[i];
     if (pBar == NULL || pBar->m_pJob == NULL) continue;
     std::string key = ResGanttOverlayLotKey(pBar->m_pJob->LOTCODE, sizeof(pBar->m_pJob->LOTCODE), pBar->m_pJob->LOTNUMBER);
     sel.keys.insert(key);
     sel.lotsOfBars.insert(key);
   }
-  POSITION pos = v.m_mapLotSel.GetStartPosition();
+  POSITION pos = v.Model().LotSelection().GetStartPosition();
   while (pos != NULL) {
     CString key;
     void* p;
-    v.m_mapLotSel.GetNextAssoc(pos, key, p);
+    v.Model().LotSelection().GetNextAssoc(pos, key, p);
     sel.keys.insert(std::string(key));
   }
   return sel;
@@ -67,7 +64,7 @@ bool ResGanttOverlayHasCurrentLot(const CQResGanttV& v) { return v.m_nCurLotNo !
 
 bool ResGanttOverlayIsCurrentLot(const CQResGanttV& v, const _job* pJob) {
   return ResGanttOverlayHasCurrentLot(v) && pJob->LOTNUMBER == v.m_nCurLotNo &&
-         ResGanttOverlayField(pJob->LOTCODE, sizeof(pJob->LOTCODE)) == v.m_strCurLot;
+         QVFieldString<CString>(pJob->LOTCODE, sizeof(pJob->LOTCODE)) == v.m_strCurLot;
 }
 
 // The link kind of a composition: "%s$%s$%s" of the consumed item, the produced item and the
@@ -78,9 +75,9 @@ void ResGanttOverlayLinkKind(const CQResGanttV& v, const QVResGanttSource& src, 
   szKind[1] = 'S';
   szKind[2] = '\0';
   if (src.pCompositions == NULL) return;
-  const CString strIn = ResGanttOverlayField(pEarlier->ITEMCODE, sizeof(pEarlier->ITEMCODE));
-  const CString strOut = ResGanttOverlayField(pLater->ITEMCODE, sizeof(pLater->ITEMCODE));
-  CString strEdition = pOrder != NULL ? ResGanttOverlayField(pOrder->RESERVE1, sizeof(pOrder->RESERVE1)) : CString();
+  const CString strIn = QVFieldString<CString>(pEarlier->ITEMCODE, sizeof(pEarlier->ITEMCODE));
+  const CString strOut = QVFieldString<CString>(pLater->ITEMCODE, sizeof(pLater->ITEMCODE));
+  CString strEdition = pOrder != NULL ? QVFieldString<CString>(pOrder->RESERVE1, sizeof(pOrder->RESERVE1)) : CString();
   const bool bEdition = !strEdition.IsEmpty();
   if (!bEdition) strEdition = "*";
   void* p = NULL;
@@ -127,7 +124,7 @@ void CQResGanttV::DrawOverlays(CDC* pDC, const CRect& rcDraw) {
 void CQResGanttV::DrawLinkLines(CDC* pDC, const CRect& rcDraw) {
   QVResPaintCache& c = m_paint;
   const bool bCurrent = m_nCnctLine2 == 1 && ResGanttOverlayHasCurrentLot(*this);
-  const bool bSelected = m_nCnctLine1 == 2 && (m_nSelCount > 0 || !m_mapLotSel.IsEmpty());
+  const bool bSelected = m_nCnctLine1 == 2 && (m_model.SelCount() > 0 || !m_model.LotSelection().IsEmpty());
   if (!bCurrent && m_nCnctLine1 != 1 && !bSelected) return;
   QVResGanttSource src;
   GetSource(src);
@@ -252,8 +249,8 @@ void CQResGanttV::DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw) {
   const bool bCurrent = ResGanttOverlayHasCurrentLot(*this);
   for (int i = 0; i < src.nLotConstraints; ++i) {
     const _lotstartconstrain& k = src.pLotConstraints[i];
-    const CString strLot = ResGanttOverlayField(k.LOTCODE, sizeof(k.LOTCODE));
-    const CString strPrev = ResGanttOverlayField(k.PREVLOTCODE, sizeof(k.PREVLOTCODE));
+    const CString strLot = QVFieldString<CString>(k.LOTCODE, sizeof(k.LOTCODE));
+    const CString strPrev = QVFieldString<CString>(k.PREVLOTCODE, sizeof(k.PREVLOTCODE));
     const bool bCurrentRow =
         m_nLotStartConst2 == 1 && bCurrent &&
         ((strLot == m_strCurLot && (k.LOTNUMBER == 0 || k.LOTNUMBER == m_nCurLotNo)) ||
@@ -268,10 +265,10 @@ void CQResGanttV::DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw) {
       bool bSel = sel.keys.count(ResGanttOverlayLotKey(k.LOTCODE, sizeof(k.LOTCODE), k.LOTNUMBER)) != 0 ||
                   sel.keys.count(ResGanttOverlayLotKey(k.PREVLOTCODE, sizeof(k.PREVLOTCODE), k.PREVLOTNUMBER)) != 0;
       // A lot number 0 names every lot of the code among the selected bars.
-      for (INT_PTR s = 0; !bSel && s < m_selBars.GetSize(); ++s) {
-        const _job* pJob = m_selBars[s] != NULL ? m_selBars[s]->m_pJob : NULL;
+      for (INT_PTR s = 0; !bSel && s < m_model.SelBars().GetSize(); ++s) {
+        const _job* pJob = m_model.SelBars()[s] != NULL ? m_model.SelBars()[s]->m_pJob : NULL;
         if (pJob == NULL) continue;
-        const CString strSelLot = ResGanttOverlayField(pJob->LOTCODE, sizeof(pJob->LOTCODE));
+        const CString strSelLot = QVFieldString<CString>(pJob->LOTCODE, sizeof(pJob->LOTCODE));
         bSel = (strSelLot == strLot && (k.LOTNUMBER == 0 || k.LOTNUMBER == pJob->LOTNUMBER)) ||
                (strSelLot == strPrev && (k.PREVLOTNUMBER == 0 || k.PREVLOTNUMBER == pJob->LOTNUMBER));
       }
@@ -285,14 +282,18 @@ void CQResGanttV::DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw) {
       szKind[1] = 'S';
     }
     // List A: the later lot's bars of the item; list B: the earlier lot's first-process bars.
-    const CString strItem = ResGanttOverlayField(k.ITEMCODE, sizeof(k.ITEMCODE));
+    const CString strItem = QVFieldString<CString>(k.ITEMCODE, sizeof(k.ITEMCODE));
     const auto& lotBars = PaintLotBars();
     auto itA = lotBars.find(std::string(strLot));
     auto itB = lotBars.find(std::string(strPrev));
     ResGanttOverlayPick a, b;
-    ResGanttOverlayCollect(itA != lotBars.end() ? &itA->second : NULL, [&](const _job* j) {
-      return ResGanttOverlayField(j->ITEMCODE, sizeof(j->ITEMCODE)) == strItem && (k.LOTNUMBER == 0 || j->LOTNUMBER == k.LOTNUMBER);
-    }, a);
+    ResGanttOverlayCollect(
+        itA != lotBars.end() ? &itA->second : NULL,
+        [&](const _job* j) {
+          return QVFieldString<CString>(j->ITEMCODE, sizeof(j->ITEMCODE)) == strItem &&
+                 (k.LOTNUMBER == 0 || j->LOTNUMBER == k.LOTNUMBER);
+        },
+        a);
     ResGanttOverlayCollect(itB != lotBars.end() ? &itB->second : NULL, [&](const _job* j) {
       return j->PROCESSORDER == 1 && (k.PREVLOTNUMBER == 0 || j->LOTNUMBER == k.PREVLOTNUMBER);
     }, b);

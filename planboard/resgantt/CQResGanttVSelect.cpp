@@ -1,7 +1,6 @@
-// CQResGanttVSelect.cpp - which bars of the resource Gantt are selected and how: the toggle
-// of a bar's state by the kind of the clicked segment, the recount of the selection lists
-// and confirm counters, the rubber band, selecting or confirming by resources and period,
-// the move the selection allows, and the rows the selected jobs could move to.
+// CQResGanttVSelect.cpp - the window's side of the selection (the states, lists and counters
+// are the model's): selecting or confirming by resources and period, the rows the selected
+// jobs could move to, the bars a key can reach, the drag outlines, grid rows and scrolling.
 #include "CQResGanttV.h"
 
 #include <string.h>
@@ -14,30 +13,9 @@
 #include "GXRange.h"
 #include "QVJobDragRules.h"
 #include "Velk7.h"
+#include "QVFieldText.h"
 
 namespace {
-// Column of the toggle table for a segment kind.
-int ResGanttSelectColumn(char chKind) {
-  switch (chKind) {
-    case 'A':
-    case 'B':
-    case 'M': return 0;
-    case 'F':
-    case 'R':
-    case 'S': return 1;
-    case 'f':
-    case 'r': return 2;
-    case 's': return 3;
-    default: return 4;
-  }
-}
-
-std::string ResGanttSelectField(const char* p, size_t nSize) { return std::string(p, strnlen(p, nSize)); }
-
-bool ResGanttSelectMeets(const CRect& a, int nLeft, int nTop, int nRight, int nBottom) {
-  return a.left < nRight && nLeft < a.right && a.top < nBottom && nTop < a.bottom;
-}
-
 // Reads candidate codes up to the first empty one.
 int ResGanttSelectCount(const CQResGanttV::QVResCandidates& c) {
   int n = 0;
@@ -46,159 +24,10 @@ int ResGanttSelectCount(const CQResGanttV::QVResCandidates& c) {
 }
 }  // namespace
 
-int CQResGanttV::NextSelectState(int nState, char chKind) {
-  static const int kTable[6][5] = {
-      {1, 2, 3, 4, 0},  // 0
-      {0, 0, 0, 0, 0},  // 1
-      {0, 0, 0, 0, 0},  // 2
-      {3, 3, 0, 5, 3},  // 3
-      {4, 4, 5, 0, 4},  // 4
-      {5, 5, 4, 3, 5},  // 5
-  };
-  if (nState < 0 || nState > 5) return 0;
-  return kTable[nState][ResGanttSelectColumn(chKind)];
-}
-
-int CQResGanttV::SelectStateOfKind(char chKind) { return NextSelectState(0, chKind); }
-
-void CQResGanttV::ToggleBar(CQResourceLst* pBar, const QVResSegment* pSeg) {
-  if (pBar == NULL) return;
-  pBar->m_nSelect = NextSelectState(pBar->m_nSelect, pSeg != NULL ? pSeg->chKind : '\0');
-}
-
-void CQResGanttV::CollectSelection(BOOL bNormalise) {
-  // The lists keep their room when emptied: they grow only past the largest selection yet.
-  EmptySelectionLists();
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = m_rows[i];
-    for (int b = 0; b < pRow->m_nBars; ++b) {
-      CQResourceLst* pBar = &pRow->m_pBars[b];
-      if (pBar->m_nSelect == 0) continue;
-      m_selBars.Add(pBar);
-      m_selRows.Add(pRow);
-      if (bNormalise)
-        CountJobConfirm(m_selCounts, pBar->m_pJob);
-      else
-        CountConfirmOf(m_selCounts, pBar->m_pJob);
-    }
-  }
-  m_nSelCount = m_selCounts.nSelected;
-}
-
-// The count rewrites a stored '0' or '8' to 'U': a normalisation, not an edit.
-void CQResGanttV::RecountSelection() { CollectSelection(TRUE); }
-
-void CQResGanttV::CountConfirmOf(QVConfirmCounts& c, const _job* pJob) {
-  if (pJob != NULL)
-    CountConfirmLetter(c, pJob->FIXEDFLAG[0]);
-  else
-    CountJobConfirm(c, NULL);
-}
-
-QVConfirmCounts CQResGanttV::CountConfirmsOf(const CTypedPtrArray<CPtrArray, CQResourceLst*>& bars) {
-  QVConfirmCounts c;
-  for (INT_PTR i = 0; i < bars.GetSize(); ++i) CountConfirmOf(c, bars[i]->m_pJob);
-  return c;
-}
-
-void CQResGanttV::RefreshSelectionLists() { CollectSelection(FALSE); }
-
-void CQResGanttV::ClearSelection() {
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-    for (int b = 0; b < m_rows[i]->m_nBars; ++b) m_rows[i]->m_pBars[b].m_nSelect = 0;
-  EmptySelectionLists();
-}
-
-void CQResGanttV::ClearListedSelection() {
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) m_selBars[i]->m_nSelect = 0;
-  EmptySelectionLists();
-}
-
-void CQResGanttV::EmptySelectionLists() {
-  m_selBars.Empty();
-  m_selRows.Empty();
-  m_selCounts.Reset();
-  m_nSelCount = 0;
-  InvalidateCommandSummary();
-}
-
-int CQResGanttV::GetAllowedMoveKind() const { return AllowedMoveKind(m_selCounts); }
-
-int CQResGanttV::RubberBandSelect(const CRect& rc) {
-  int nToggled = 0;
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = m_rows[i];
-    for (int b = 0; b < pRow->m_nBars; ++b) {
-      CQResourceLst* pBar = &pRow->m_pBars[b];
-      if (pBar->m_bHidden || pBar->m_nSegs == 0) continue;
-      if (!ResGanttSelectMeets(rc, pBar->m_nLeft, pBar->m_nTop, pBar->m_nRight, pBar->m_nBottom)) continue;
-      for (int s = 0; s < pBar->m_nSegs; ++s) {
-        const QVResSegment* pSeg = pBar->GetSegment(s);
-        if (ResGanttSelectMeets(rc, pSeg->nLeft, pSeg->nTop, pSeg->nRight, pSeg->nBottom)) {
-          ToggleBar(pBar, pSeg);
-          ++nToggled;
-          break;
-        }
-      }
-    }
-  }
-  return nToggled;
-}
-
-void CQResGanttV::OrderSelectionByStart(BOOL bDescending) {
-  m_selByStart.RemoveAll();
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    CQResourceLst* pBar = m_selBars[i];
-    __time64_t t = pBar->m_pJob != NULL ? pBar->m_pJob->JOBSTART : 0;
-    INT_PTR nAt = 0;
-    for (; nAt < m_selByStart.GetSize(); ++nAt) {
-      const _job* pOther = m_selByStart[nAt]->m_pJob;
-      __time64_t u = pOther != NULL ? pOther->JOBSTART : 0;
-      if (bDescending ? u < t : u > t) break;
-    }
-    m_selByStart.InsertAt(nAt, pBar);
-  }
-}
-
-BOOL CQResGanttV::GetSelectionSpan(__time64_t& tmStart, __time64_t& tmEnd) const {
-  BOOL bAny = FALSE;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    const _job* pJob = m_selBars[i]->m_pJob;
-    if (pJob == NULL) continue;
-    if (!bAny || pJob->JOBSTART < tmStart) tmStart = pJob->JOBSTART;
-    if (!bAny || pJob->JOBEND > tmEnd) tmEnd = pJob->JOBEND;
-    bAny = TRUE;
-  }
-  return bAny;
-}
-
 void CQResGanttV::SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom,
                                              __time64_t tmTo) {
-  std::unordered_set<std::string> wanted;
-  for (INT_PTR i = 0; i < codes.GetSize(); ++i) wanted.insert((LPCSTR)codes[i]);
-  BOOL bChanged = FALSE;
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = m_rows[i];
-    if (wanted.count(pRow->GetCode()) == 0) continue;
-    for (int b = 0; b < pRow->m_nBars; ++b) {
-      CQResourceLst* pBar = &pRow->m_pBars[b];
-      _job* pJob = pBar->m_pJob;
-      if (pBar->m_bHidden || pJob == NULL || pJob->JOBSTART < tmFrom || pJob->JOBSTART >= tmTo) continue;
-      if (chMode == 1 || chMode == '1') {
-        for (int s = 0; s < pBar->m_nSegs; ++s) {
-          int nState = SelectStateOfKind(pBar->GetSegment(s)->chKind);
-          if (nState != 0) pBar->m_nSelect = nState;
-        }
-      } else if (chMode == 0 || chMode == '0') {
-        pBar->m_nSelect = 0;
-      } else {
-        bChanged |= SetJobConfirm(pJob, ConfirmByModeChar(pJob->FIXEDFLAG[0], chMode));
-      }
-    }
-  }
   // Only a changed letter is a change of the plan: a pure selection marks nothing.
-  if (bChanged) MarkJobModified();
-  RecountSelection();
+  if (m_model.SelectByResourcesAndPeriod(chMode, codes, tmFrom, tmTo)) MarkJobModified();
   if (m_hWnd != NULL) Invalidate(FALSE);
 }
 
@@ -211,7 +40,7 @@ BOOL CQResGanttV::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj
   if (pBar == NULL || pBar->m_pJob == NULL || m_pMasterSet == NULL || m_pPlanSet == NULL ||
       m_pMasterSet->GetHeader() == NULL || m_pPlanSet->GetHeader() == NULL)
     return FALSE;
-  const std::string strJob = ResGanttSelectField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
+  const std::string strJob = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
   if (pBar->m_nSelect == 1) {
     VelkGetEnableResourceEx2(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(), &out.codes[0][0],
                              out.caps, &out.texts[0][0]);
@@ -239,8 +68,8 @@ void CQResGanttV::MarkCandidateRows() {
   // The buffers are large: one per view call, not per bar.
   std::unique_ptr<QVResCandidates> pBuf(new QVResCandidates);
   std::vector<std::string> common;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    const CQResourceLst* pBar = m_selBars[i];
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    const CQResourceLst* pBar = m_model.SelBars()[i];
     // A bar selected for both kinds of sub-resource occupation has no single move target.
     if (pBar->m_nSelect == 5) {
       common.clear();
@@ -248,7 +77,7 @@ void CQResGanttV::MarkCandidateRows() {
       m_candidateLists.clear();
       break;
     }
-    QueryCandidates(pBar, m_selRows[i], *pBuf);
+    QueryCandidates(pBar, m_model.SelRows()[i], *pBuf);
     std::vector<QVResCandidate> entries;
     std::unordered_set<std::string> codes;
     for (int n = ResGanttSelectCount(*pBuf), k = 0; k < n; ++k) {
@@ -268,8 +97,8 @@ void CQResGanttV::MarkCandidateRows() {
       common.swap(kept);
     }
     if (pBar->m_pJob != NULL) {
-      std::string strKey = ResGanttSelectField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE) + "@" +
-                           (pBar->m_pResource != NULL ? ResGanttSelectField(pBar->m_pResource->RESTYPE, 2) : "");
+      std::string strKey = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE) + "@" +
+                           (pBar->m_pResource != NULL ? QVFieldString(pBar->m_pResource->RESTYPE, 2) : "");
       std::vector<QVResCandidate>& list = m_candidateLists[strKey];
       list.swap(entries);
       m_mapCandidates.SetAt(strKey.c_str(), &list);
@@ -280,7 +109,7 @@ void CQResGanttV::MarkCandidateRows() {
   if (bGrid) {
     for (DWORD r = 2; r <= GetRowCount(); ++r) {
       long nIndex = atol(GetValueRowCol(r, QVGANTT_FROZEN_COLS));
-      if (nIndex >= 0 && nIndex < m_rows.GetSize() && marked.count(m_rows[nIndex]->GetCode()) != 0)
+      if (nIndex >= 0 && nIndex < m_model.Rows().GetSize() && marked.count(m_model.Rows()[nIndex]->GetCode()) != 0)
         SelectRange(CGXRange().SetRows(r), TRUE, FALSE);
     }
   }
@@ -292,7 +121,7 @@ void CQResGanttV::QueryDragCandidates(const CQResourceLst* pBar, const CQResGant
     SelectRange(CGXRange().SetRows(2, GetRowCount()), FALSE, FALSE);
   if (!m_dragCandidates) m_dragCandidates.reset(new QVResCandidates);
   memset(m_dragCandidates.get(), 0, sizeof(QVResCandidates));
-  if (m_selBars.GetSize() > 0 && pBar != NULL) QueryCandidates(pBar, pRow, *m_dragCandidates);
+  if (m_model.SelBars().GetSize() > 0 && pBar != NULL) QueryCandidates(pBar, pRow, *m_dragCandidates);
 }
 
 BOOL CQResGanttV::IsBarReachable(const CQResourceLst* pBar) const {
@@ -340,7 +169,7 @@ int CQResGanttV::SelectBarsInWindow(CQResGanttObj* pRow, __time64_t tmS, __time6
     BOOL bStartIn = p->m_tmStart >= tmS && p->m_tmStart < tmE;
     BOOL bCovers = p->m_tmStart <= tmS && p->m_tmEnd >= tmE;
     if (bEndIn || bStartIn || bCovers) {
-      ToggleBar(p, p->GetSegment(0));
+      m_model.ToggleBar(p, p->GetSegment(0));
       nAny = 1;
     }
   }
@@ -350,11 +179,11 @@ int CQResGanttV::SelectBarsInWindow(CQResGanttObj* pRow, __time64_t tmS, __time6
 // ---- drag outlines ------------------------------------------------------------------------
 void CQResGanttV::PrepareDragOutlines(CDC* pDC, const CRect& rcClient) {
   m_outlines.clear();
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    const CQResourceLst* pBar = m_selBars[i];
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    const CQResourceLst* pBar = m_model.SelBars()[i];
     const int nState = pBar->m_nSelect;
     // A bar selected for both sub-resource kinds moves as the pressed bar does.
-    const CQResourceLst* pFrom = nState == 5 && m_pAnchorBar != NULL ? m_pAnchorBar : pBar;
+    const CQResourceLst* pFrom = nState == 5 && m_model.AnchorBar() != NULL ? m_model.AnchorBar() : pBar;
     CRect rcUnion;
     bool bAny = false;
     for (int s = 0; s < pFrom->m_nSegs; ++s) {
@@ -409,7 +238,7 @@ BOOL CQResGanttV::GetDraggedSpan(int nBaseX, __time64_t& tmLeft, __time64_t& tmR
 CQResGanttObj* CQResGanttV::RowAtGridRow(DWORD nRow) {
   if (GetParam() == NULL || nRow < QVGANTT_FIRST_DATA_ROW || nRow > GetRowCount()) return NULL;
   long nIndex = atol(GetValueRowCol(nRow, QVGANTT_FROZEN_COLS));
-  return nIndex >= 0 && nIndex < m_rows.GetSize() ? m_rows[nIndex] : NULL;
+  return nIndex >= 0 && nIndex < m_model.Rows().GetSize() ? m_model.Rows()[nIndex] : NULL;
 }
 
 long CQResGanttV::GridRowOf(const CQResGanttObj* pRow) {
@@ -421,8 +250,8 @@ long CQResGanttV::GridRowOf(const CQResGanttObj* pRow) {
 
 BOOL CQResGanttV::GetSelectionGridRows(DWORD& nFirst, DWORD& nLast) {
   BOOL bAny = FALSE;
-  for (INT_PTR i = 0; i < m_selRows.GetSize(); ++i) {
-    long r = GridRowOf(m_selRows[i]);
+  for (INT_PTR i = 0; i < m_model.SelRows().GetSize(); ++i) {
+    long r = GridRowOf(m_model.SelRows()[i]);
     if (r < 0) continue;
     if (!bAny || (DWORD)r < nFirst) nFirst = (DWORD)r;
     if (!bAny || (DWORD)r > nLast) nLast = (DWORD)r;

@@ -17,12 +17,9 @@
 #include "GXStyle.h"
 #include "QVGanttScaleText.h"
 #include "QVResGanttPaint.h"
+#include "QVFieldText.h"
 
 namespace {
-
-CString ResGanttTextField(const char* pch, size_t nWidth) {
-  return CString(pch, static_cast<int>(strnlen(pch, nWidth)));
-}
 
 bool ResGanttTextIsSubRow(const CQResGanttObj* pRow) {
   return pRow != NULL && pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S';
@@ -64,7 +61,7 @@ private:
 
 // ---- cells --------------------------------------------------------------------------------
 void CQResGanttV::FillCells() {
-  const int n = static_cast<int>(m_rows.GetSize());
+  const int n = static_cast<int>(m_model.Rows().GetSize());
   ++m_paint.nCellsGen;
   if (GetParam() == NULL) return;
   if (GetRowCount() != static_cast<DWORD>(n) + 1) SetRowCount(static_cast<DWORD>(n) + 1, 0);
@@ -77,7 +74,8 @@ void CQResGanttV::FillCells() {
   if (!keys.empty() && n > 1) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
       for (const ResGanttTextSortKey& key : keys) {
-        const int c = ResGanttTextCompare(m_rows[a]->m_strColText[key.nCol], m_rows[b]->m_strColText[key.nCol]);
+        const int c =
+            ResGanttTextCompare(m_model.Rows()[a]->m_strColText[key.nCol], m_model.Rows()[b]->m_strColText[key.nCol]);
         if (c != 0) return key.bAscending ? c < 0 : c > 0;
       }
       return false;
@@ -85,11 +83,11 @@ void CQResGanttV::FillCells() {
   }
   QVResGanttSource src;
   const BOOL bSource = GetSource(src);
-  const bool bAllTexts = GetChangedResourceCount() == 0;
+  const bool bAllTexts = m_model.GetChangedResourceCount() == 0;
   for (int k = 0; k < n; ++k) {
     const DWORD r = static_cast<DWORD>(k) + QVGANTT_FIRST_DATA_ROW;
     const int i = order[k];
-    CQResGanttObj* pRow = m_rows[i];
+    CQResGanttObj* pRow = m_model.Rows()[i];
     // Text cells, typed by their letter, and the row object's index in column 6.
     for (int c = 0; c < 5; ++c) {
       const CString& s = pRow->m_strColText[c];
@@ -107,14 +105,14 @@ void CQResGanttV::FillCells() {
     }
     if (GetRowHeight(r) != nHeight) SetRowHeight(r, r, nHeight, NULL, GX_INVALIDATE);
     // Bar texts of the rebuilt rows.
-    if (bAllTexts || IsChangedResource(pRow->GetCode())) {
+    if (bAllTexts || m_model.IsChangedResource(pRow->GetCode())) {
       CData2Str conv;
       for (int b = 0; b < pRow->m_nBars; ++b) {
         CQResourceLst& bar = pRow->m_pBars[b];
         const _item* pItem = NULL;
         void* p = NULL;
         if (bSource && src.pItems != NULL && bar.m_pJob != NULL &&
-            src.pItems->Lookup(ResGanttTextField(bar.m_pJob->ITEMCODE, sizeof(bar.m_pJob->ITEMCODE)), p))
+            src.pItems->Lookup(QVFieldString<CString>(bar.m_pJob->ITEMCODE, sizeof(bar.m_pJob->ITEMCODE)), p))
           pItem = static_cast<const _item*>(p);
         conv.ConvertFieldText(bar.m_strText, NULL, m_strCurBarFmt, m_pMasterKeys, pRow->m_pResource, bar.m_pJob,
                               bar.m_pOrder, bar.m_pResult, bar.m_pLot, bar.m_pAssign, FALSE, m_strBfDanStr,
@@ -136,10 +134,10 @@ void CQResGanttV::FillCells() {
 // ---- selection summary ----------------------------------------------------------------------
 void CQResGanttV::GetSelectionSummary(CString& strText) {
   std::vector<QVResSummaryJob> jobs;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    const CQResourceLst* pBar = m_selBars[i];
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    const CQResourceLst* pBar = m_model.SelBars()[i];
     if (pBar == NULL) continue;
-    const CQResGanttObj* pRow = i < m_selRows.GetSize() ? m_selRows[i] : NULL;
+    const CQResGanttObj* pRow = i < m_model.SelRows().GetSize() ? m_model.SelRows()[i] : NULL;
     QVResSummaryJob j = {};
     j.bSubResource = pRow != NULL ? ResGanttTextIsSubRow(pRow)
                                   : pBar->m_pResource != NULL && pBar->m_pResource->RESTYPE[0] == 'S';
@@ -157,12 +155,12 @@ void CQResGanttV::GetSelectionSummary(CString& strText) {
 }
 
 BOOL CQResGanttV::IsSelectionOnOneResource() {
-  if (m_selBars.GetSize() == 0) return FALSE;
+  if (m_model.SelBars().GetSize() == 0) return FALSE;
   CString strFirst;
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    const CQResourceLst* pBar = m_selBars[i];
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    const CQResourceLst* pBar = m_model.SelBars()[i];
     const CString strCode = pBar != NULL && pBar->m_pResource != NULL
-                                ? ResGanttTextField(pBar->m_pResource->RESCODE, sizeof(pBar->m_pResource->RESCODE))
+                                ? QVFieldString<CString>(pBar->m_pResource->RESCODE, sizeof(pBar->m_pResource->RESCODE))
                                 : CString();
     if (i == 0) strFirst = strCode;
     else if (strCode != strFirst) return FALSE;
@@ -174,13 +172,13 @@ BOOL CQResGanttV::IsSelectionOnOneResource() {
 namespace {
 
 // The selection lists and counters from the bars' states, in row order.
-void ResGanttTextRecount(CQResGanttV& v) { v.RefreshSelectionLists(); }
+void ResGanttTextRecount(CQResGanttV& v) { v.Model().RefreshSelectionLists(); }
 
 int ResGanttTextGridRowOf(CQResGanttV& v, const CQResGanttObj* pRow) {
   const DWORD nRows = v.GetRowCount();
   for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= nRows; ++r) {
     const int nObj = atoi(v.GetValueRowCol(r, QVGANTT_FROZEN_COLS));
-    if (nObj >= 0 && nObj < v.m_rows.GetSize() && v.m_rows[nObj] == pRow) return static_cast<int>(r);
+    if (nObj >= 0 && nObj < v.Model().Rows().GetSize() && v.Model().Rows()[nObj] == pRow) return static_cast<int>(r);
   }
   return 0;
 }
@@ -202,25 +200,25 @@ void ResGanttTextShowBar(CQResGanttV& v, const CQResGanttObj* pRow, const CQReso
 // Selects the bars of a job (on every row with an assignment of it, or on one row only):
 // state 1; the first bar on a main resource becomes the anchor and is brought into view.
 void ResGanttTextSelectJob(CQResGanttV& v, const QVResGanttSource& src, const CString& strJob, CQResGanttObj* pOnly) {
-  for (INT_PTR i = 0; i < v.m_selBars.GetSize(); ++i)
-    if (v.m_selBars[i] != NULL) v.m_selBars[i]->m_nSelect = 0;
+  for (INT_PTR i = 0; i < v.Model().SelBars().GetSize(); ++i)
+    if (v.Model().SelBars()[i] != NULL) v.Model().SelBars()[i]->m_nSelect = 0;
   ResGanttTextRecount(v);
   if (v.m_hWnd != NULL) v.Invalidate(FALSE);
-  v.m_pAnchorBar = NULL;
-  v.m_pAnchorRow = NULL;
-  for (INT_PTR i = 0; i < v.m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = v.m_rows[i];
+  v.Model().SetAnchor(NULL, NULL);
+  for (INT_PTR i = 0; i < v.Model().Rows().GetSize(); ++i) {
+    CQResGanttObj* pRow = v.Model().Rows()[i];
     if (pOnly != NULL && pRow != pOnly) continue;
     void* p = NULL;
     if (src.pJobRes == NULL || !src.pJobRes->Lookup(strJob + "$" + pRow->GetCode(), p) || p == NULL) continue;
     const _assignresource* pAssign = static_cast<const _assignresource*>(p);
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
-      if (pBar->m_pJob == NULL || ResGanttTextField(pBar->m_pJob->JOBCODE, sizeof(pBar->m_pJob->JOBCODE)) != strJob) continue;
+      if (pBar->m_pJob == NULL ||
+          QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof(pBar->m_pJob->JOBCODE)) != strJob)
+        continue;
       pBar->m_nSelect = 1;
       if (pAssign->RESTYPE[0] != 'S') {
-        v.m_pAnchorBar = pBar;
-        v.m_pAnchorRow = pRow;
+        v.Model().SetAnchor(pBar, pRow);
         ResGanttTextRecount(v);
         if (v.m_hWnd != NULL) ResGanttTextShowBar(v, pRow, pBar);
         ResGanttTextRefreshCandidates(v);
@@ -245,14 +243,13 @@ LRESULT CQResGanttV::OnFindJob(WPARAM, LPARAM lParam) {
 }
 
 void CQResGanttV::ReselectJobs(const CStringArray& codes, int nCount) {
-  m_pAnchorBar = NULL;
-  m_pAnchorRow = NULL;
+  m_model.SetAnchor(NULL, NULL);
   nCount = std::min(nCount, static_cast<int>(codes.GetSize()));
   QVResGanttSource src;
   const BOOL bSource = GetSource(src) && src.pJobRes != NULL;
   int nSelected = 0;
-  for (INT_PTR i = 0; bSource && i < m_rows.GetSize() && nSelected < nCount; ++i) {
-    CQResGanttObj* pRow = m_rows[i];
+  for (INT_PTR i = 0; bSource && i < m_model.Rows().GetSize() && nSelected < nCount; ++i) {
+    CQResGanttObj* pRow = m_model.Rows()[i];
     std::vector<CString> onRow;
     for (int k = 0; k < nCount; ++k) {
       void* p = NULL;
@@ -263,7 +260,7 @@ void CQResGanttV::ReselectJobs(const CStringArray& codes, int nCount) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
       if (pBar->m_nSelect != 0 || pBar->m_pJob == NULL) continue;
       if (pBar->m_pAssign != NULL && pBar->m_pAssign->RESTYPE[0] == 'S') continue;
-      const CString strJob = ResGanttTextField(pBar->m_pJob->JOBCODE, sizeof(pBar->m_pJob->JOBCODE));
+      const CString strJob = QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof(pBar->m_pJob->JOBCODE));
       if (std::find(onRow.begin(), onRow.end(), strJob) == onRow.end()) continue;
       pBar->m_nSelect = 1;
       ++nSelected;
@@ -277,14 +274,14 @@ namespace {
 
 // Previous (bFollowing false) or next job of the first selected bar that has one.
 void ResGanttTextStepJob(CQResGanttV& v, bool bFollowing) {
-  if (v.m_selBars.GetSize() == 0) return;
-  for (INT_PTR i = 0; i < v.m_selBars.GetSize(); ++i) {
-    const CQResourceLst* pBar = v.m_selBars[i];
+  if (v.Model().SelBars().GetSize() == 0) return;
+  for (INT_PTR i = 0; i < v.Model().SelBars().GetSize(); ++i) {
+    const CQResourceLst* pBar = v.Model().SelBars()[i];
     CQResourceLst* pLinked = pBar == NULL ? NULL : bFollowing ? pBar->m_pParent : pBar->m_pChild;
     if (pLinked == NULL || pLinked->m_pJob == NULL) continue;
     QVResGanttSource src;
     if (!v.GetSource(src)) return;
-    const CString strJob = ResGanttTextField(pLinked->m_pJob->JOBCODE, sizeof(pLinked->m_pJob->JOBCODE));
+    const CString strJob = QVFieldString<CString>(pLinked->m_pJob->JOBCODE, sizeof(pLinked->m_pJob->JOBCODE));
     ResGanttTextSelectJob(v, src, strJob, NULL);
     if (pLinked->m_strTip.IsEmpty()) {
       CData2Str conv;
@@ -315,15 +312,15 @@ void CQResGanttV::FindNext(int nDirection, LPCSTR pszText) {
   for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= nRows; ++r) {
     const CString& s = GetValueRowCol(r, QVGANTT_FROZEN_COLS);
     const int nObj = s.IsEmpty() ? -1 : atoi(s);
-    if (nObj >= 0 && nObj < m_rows.GetSize()) rowAt[r] = m_rows[nObj];
+    if (nObj >= 0 && nObj < m_model.Rows().GetSize()) rowAt[r] = m_model.Rows()[nObj];
   }
   // Start point: after (or before) the first selected bar on a main resource.
   const bool bForward = nDirection == 0;
   int nRow = bForward ? QVGANTT_FIRST_DATA_ROW : static_cast<int>(nRows);
   int nBar = bForward ? 0 : -1;  // -1: from the last bar of the row
-  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
-    const CQResourceLst* pSel = m_selBars[i];
-    const CQResGanttObj* pSelRow = i < m_selRows.GetSize() ? m_selRows[i] : NULL;
+  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
+    const CQResourceLst* pSel = m_model.SelBars()[i];
+    const CQResGanttObj* pSelRow = i < m_model.SelRows().GetSize() ? m_model.SelRows()[i] : NULL;
     if (pSel == NULL || pSelRow == NULL || ResGanttTextIsSubRow(pSelRow)) continue;
     for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= nRows; ++r)
       if (rowAt[r] == pSelRow) nRow = static_cast<int>(r);
@@ -345,10 +342,11 @@ void CQResGanttV::FindNext(int nDirection, LPCSTR pszText) {
     for (; b >= 0 && b < pRow->m_nBars; b += bForward ? 1 : -1) {
       const CQResourceLst& bar = pRow->m_pBars[b];
       if (bar.m_pJob == NULL || !(bar.m_tmStart < tmEnd && bar.m_tmEnd > tmStart)) continue;
-      if (!MatchWildcard(m_strSearch, ResGanttTextField(bar.m_pJob->LOTCODE, sizeof(bar.m_pJob->LOTCODE)))) continue;
+      if (!MatchWildcard(m_strSearch, QVFieldString<CString>(bar.m_pJob->LOTCODE, sizeof(bar.m_pJob->LOTCODE))))
+        continue;
       QVResGanttSource src;
       if (!GetSource(src)) return;
-      ResGanttTextSelectJob(*this, src, ResGanttTextField(bar.m_pJob->JOBCODE, sizeof(bar.m_pJob->JOBCODE)), pRow);
+      ResGanttTextSelectJob(*this, src, QVFieldString<CString>(bar.m_pJob->JOBCODE, sizeof(bar.m_pJob->JOBCODE)), pRow);
       return;
     }
   }

@@ -1,8 +1,8 @@
-// The resource Gantt's rows and data build over hand-built time lines: pairing of start and
+// The resource Gantt's model (rows and data build) over hand-built time lines, without a window: pairing of start and
 // end entries into bars and segments, working periods and calendar labels, full and partial
 // builds (record addresses refreshed in kept rows), colours and their write-back, the row
 // and bar filters, and the re-stacking of bars under the capacity.
-#include "CQResGanttV.h"
+#include "CQResGanttModel.h"
 
 #include <gtest/gtest.h>
 #include <string.h>
@@ -148,29 +148,27 @@ struct RgFixture {
   }
 };
 
-// The view over a fixture, without a window.
-class CRgTestView : public CQResGanttV {
+// The model over a fixture, without a window; the host answers the source and keeps the day
+// log's lines.
+class CRgModel : public IQVResGanttHost {
 public:
   RgFixture* m_pFix = NULL;
-  CRgTestView() {
-    m_period.dspStart.nSel = 0;
-    m_period.dspStart.tmAbs = RgT(0);
-    m_period.end.nSel = 0;
-    m_period.end.tmAbs = RgT(48);
+  CQResGanttModel m;
+  std::vector<std::string> log;
+  CRgModel() {
+    m.SetHost(this);
+    m.Settings().tmDispStart = RgT(0);
   }
   BOOL GetSource(QVResGanttSource& src) override {
     if (m_pFix == NULL) return FALSE;
     m_pFix->Fill(src);
     return TRUE;
   }
-  CQResGanttObj* Row(const char* code) {
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-      if (strcmp(m_rows[i]->GetCode(), code) == 0) return m_rows[i];
-    return NULL;
-  }
+  void WritePlanLog(LPCSTR pszText) override { log.push_back(pszText); }
+  CQResGanttObj* Row(const char* code) { return m.FindRow(code); }
   std::string Codes() {
     std::string s;
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) s += std::string(i ? "," : "") + m_rows[i]->GetCode();
+    for (INT_PTR i = 0; i < m.RowCount(); ++i) s += std::string(i ? "," : "") + m.Row(i)->GetCode();
     return s;
   }
 };
@@ -178,11 +176,13 @@ public:
 class ResGanttBuildTest : public ::testing::Test {
 protected:
   RgFixture f;
-  CRgTestView v;
+  CRgModel v;
   void SetUp() override { v.m_pFix = &f; }
+  // Every build is followed by the check of the model's invariants.
   void Build() {
     f.Index();
-    v.CreateGanttObject();
+    v.m.Build();
+    EXPECT_TRUE(v.m.CheckInvariants());
   }
 };
 
@@ -301,22 +301,22 @@ TEST_F(ResGanttBuildTest, PartialBuildRebuildsOnlyListedRowsAndRefreshesEveryPoi
     f.M(rc, job.c_str(), 9, 10);
   }
   Build();
-  EXPECT_EQ(v.m_nLastRebuilt, 3);
-  CQResGanttObj* rows[3] = {v.m_rows[0], v.m_rows[1], v.m_rows[2]};
+  EXPECT_EQ(v.m.LastRebuilt(), 3);
+  CQResGanttObj* rows[3] = {v.m.Rows()[0], v.m.Rows()[1], v.m.Rows()[2]};
   // The engine moved J-R2 and the job tables grew (every record at a new address).
   f.Move();
   for (_resourceplan& e : f.plan)
     if (strcmp(e.JOBCODE, "J-R2") == 0) e.RESDATETIME += 3600;
-  ASSERT_TRUE(v.AddChangedResource("R2"));
+  ASSERT_TRUE(v.m.AddChangedResource("R2"));
   Build();
-  EXPECT_EQ(v.m_nLastRebuilt, 1);
-  EXPECT_EQ(v.m_nLastRefreshed, 2);
-  ASSERT_EQ(v.m_rows.GetSize(), 3);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(v.m_rows[i], rows[i]) << "row order and objects kept";
+  EXPECT_EQ(v.m.LastRebuilt(), 1);
+  EXPECT_EQ(v.m.LastRefreshed(), 2);
+  ASSERT_EQ(v.m.Rows().GetSize(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(v.m.Rows()[i], rows[i]) << "row order and objects kept";
   EXPECT_EQ(v.Row("R2")->m_pBars[0].m_tmStart, RgT(10));
   // No bar or row keeps an address of the old tables.
-  for (INT_PTR i = 0; i < v.m_rows.GetSize(); ++i) {
-    CQResGanttObj* r = v.m_rows[i];
+  for (INT_PTR i = 0; i < v.m.Rows().GetSize(); ++i) {
+    CQResGanttObj* r = v.m.Rows()[i];
     EXPECT_EQ(r->m_pResource, &f.res[i]);
     EXPECT_EQ(r->m_pFirstJob, &f.jobs[i]);
     EXPECT_EQ(r->m_pFirstOrder, &f.orders[i]);
@@ -332,18 +332,18 @@ TEST_F(ResGanttBuildTest, PartialBuildRebuildsOnlyListedRowsAndRefreshesEveryPoi
   f.plan.erase(std::remove_if(f.plan.begin(), f.plan.end(), [](const _resourceplan& e) { return strcmp(e.RESCODE, "R3") == 0; }),
                f.plan.end());
   f.Move();
-  v.ClearChangedResources();
-  v.AddChangedResource("R1");
+  v.m.ClearChangedResources();
+  v.m.AddChangedResource("R1");
   Build();
-  EXPECT_EQ(v.m_nLastRebuilt, 1);
-  EXPECT_EQ(v.m_nLastRefreshed, 2);
-  ASSERT_EQ(v.m_rows.GetSize(), 3);
+  EXPECT_EQ(v.m.LastRebuilt(), 1);
+  EXPECT_EQ(v.m.LastRefreshed(), 2);
+  ASSERT_EQ(v.m.Rows().GetSize(), 3);
   EXPECT_EQ(v.Row("R3")->m_pResource, &f.res[2]);
   EXPECT_EQ(v.Row("R3")->m_pBars[0].m_pJob, &f.jobs[2]);
   // The build ends with nothing listed: the next one is full.
-  v.ClearChangedResources();
+  v.m.ClearChangedResources();
   Build();
-  EXPECT_EQ(v.m_nLastRebuilt, 2);
+  EXPECT_EQ(v.m.LastRebuilt(), 2);
 }
 
 TEST_F(ResGanttBuildTest, FullBuildWhenTablesMovedOrTooManyCodesWerePending) {
@@ -359,13 +359,13 @@ TEST_F(ResGanttBuildTest, FullBuildWhenTablesMovedOrTooManyCodesWerePending) {
     int nRebuilt;
   } cases[] = {{"one code", 1, false, 1}, {"table moved", 1, true, 2}, {"1025 codes", 1025, false, 2}};
   for (const auto& c : cases) {
-    v.ClearChangedResources();
-    v.AddChangedResource("R1");
-    for (int i = 1; i < c.nCodes; ++i) v.AddChangedResource(CString("X") + std::to_string(i).c_str());
-    if (c.bMoved) v.OnTableMoved(0);
+    v.m.ClearChangedResources();
+    v.m.AddChangedResource("R1");
+    for (int i = 1; i < c.nCodes; ++i) v.m.AddChangedResource(CString("X") + std::to_string(i).c_str());
+    if (c.bMoved) v.m.NoteRecordsMoved();
     Build();
-    EXPECT_EQ(v.m_nLastRebuilt, c.nRebuilt) << c.what;
-    EXPECT_EQ(v.m_rows.GetSize(), 2) << c.what;
+    EXPECT_EQ(v.m.LastRebuilt(), c.nRebuilt) << c.what;
+    EXPECT_EQ(v.m.Rows().GetSize(), 2) << c.what;
   }
 }
 
@@ -376,13 +376,13 @@ TEST_F(ResGanttBuildTest, HiddenBarsAndEmptiedRowsByNoAssignSetting) {
   f.Job("J2", "LB1", "R2", 9, 10);
   f.M("R1", "J1", 9, 10);
   f.M("R2", "J2", 9, 10);
-  v.m_strAllFindLot = "LA%";
+  v.m.Settings().strAllFindLot = "LA%";
   struct {
     int nNoAsr;
     const char* rows;
   } cases[] = {{1, "R1,R2"}, {0, "R1"}};
   for (const auto& c : cases) {
-    v.m_nNoAsrDsp = c.nNoAsr;
+    v.m.Settings().nNoAsrDsp = c.nNoAsr;
     Build();
     EXPECT_EQ(v.Codes(), c.rows) << c.nNoAsr;
     EXPECT_EQ(v.Row("R1")->m_pBars[0].m_bHidden, 0);
@@ -399,8 +399,8 @@ TEST_F(ResGanttBuildTest, PaletteColoursWrapAndAreWrittenIntoOrders) {
     f.Job(job.c_str(), lot.c_str(), "R1", i, i + 1);
     f.M("R1", job.c_str(), i, i + 1);
   }
-  v.m_nBarColorSel = 1;
-  v.m_nBarColorAutoWrite = 0;
+  v.m.Settings().nBarColorSel = 1;
+  v.m.Settings().nBarColorAutoWrite = 0;
   Build();
   CQResGanttObj* r = v.Row("R1");
   ASSERT_EQ(r->m_nBars, 24);
@@ -411,7 +411,7 @@ TEST_F(ResGanttBuildTest, PaletteColoursWrapAndAreWrittenIntoOrders) {
   EXPECT_EQ(f.nOrderModified, 0);
   EXPECT_EQ(f.orders[0].COLOR, 0);
   // With the write-back the orders keep their colours, and ORDER is marked modified.
-  v.m_nBarColorAutoWrite = 1;
+  v.m.Settings().nBarColorAutoWrite = 1;
   Build();
   EXPECT_EQ(f.nOrderModified, 1);
   EXPECT_EQ(static_cast<COLORREF>(f.orders[1].COLOR), RGB(200, 230, 255));
@@ -475,10 +475,10 @@ TEST_F(ResGanttBuildTest, LotSelectionToggleWithNothingSelectedChangesNothing) {
   f.Job("J1", "L1", "R1", 9, 10);
   f.M("R1", "J1", 9, 10);
   Build();
-  CQResGanttObj* pRow = v.m_rows[0];
-  v.ToggleLotSelection();
-  EXPECT_TRUE(v.m_mapLotSel.IsEmpty());
-  EXPECT_EQ(v.m_rows[0], pRow);
+  CQResGanttObj* pRow = v.m.Rows()[0];
+  v.m.ToggleLotSelection();
+  EXPECT_TRUE(v.m.LotSelection().IsEmpty());
+  EXPECT_EQ(v.m.Rows()[0], pRow);
 }
 
 // ---- re-stacking -------------------------------------------------------------------------
@@ -524,5 +524,124 @@ TEST_F(ResGanttBuildTest, FilterRestacksMatchingBarsUnderTheCapacity) {
     // The filter runs once per rebuild.
     r->ApplyFilter(f.Span(), "", "", NULL, FALSE);
     EXPECT_DOUBLE_EQ(b->m_dDispLow, c.b.low) << c.what;
+  }
+}
+
+// ---- the model's invariants ----------------------------------------------------------------
+// A sequence of the operations the window drives (builds full and partial, clicks, the lot
+// narrowing, clearing), each followed by the check of every invariant.
+TEST_F(ResGanttBuildTest, EveryOperationKeepsTheInvariants) {
+  // Each resource's time line in one run: a working period, then its job.
+  const struct {
+    const char *rc, *job, *lot, *parent, *child;
+    int h0, h1;
+  } lines[] = {
+      {"R1", "J1", "L1", "J2", "", 9, 10}, {"R2", "J2", "L1", "", "J1", 10, 11}, {"R3", "J3", "L2", "", "", 9, 10}};
+  for (const auto& l : lines) {
+    f.Res(l.rc);
+    f.Job(l.job, l.lot, l.rc, l.h0, l.h1, l.parent, l.child);
+    f.W(l.rc, 8, 17);
+    f.M(l.rc, l.job, l.h0, l.h1);
+  }
+  Build();
+  CQResGanttModel& m = v.m;
+  // A click on J2 and J3 (the view toggles, then recounts).
+  CQResourceLst* j2 = v.Row("R2")->FindBar("J2");
+  CQResourceLst* j3 = v.Row("R3")->FindBar("J3");
+  ASSERT_TRUE(j2 != NULL && j3 != NULL);
+  CQResGanttModel::ToggleBar(j2, j2->GetSegment(0));
+  CQResGanttModel::ToggleBar(j3, j3->GetSegment(0));
+  m.RecountSelection();
+  m.SetAnchor(j3, v.Row("R3"));
+  EXPECT_TRUE(m.CheckInvariants());
+  EXPECT_EQ(2, m.SelCount());
+  // An edit of R1 that the engine reported: the kept bars stay selected and listed.
+  for (_resourceplan& e : f.plan)
+    if (strcmp(e.JOBCODE, "J1") == 0) e.RESDATETIME += 3600;
+  m.ClearChangedResources();
+  ASSERT_TRUE(m.AddChangedResource("R1"));
+  m.SetAnchor(NULL, NULL);
+  Build();
+  EXPECT_EQ(1, m.LastRebuilt());
+  EXPECT_EQ(2, m.SelCount());
+  EXPECT_EQ(m.SelBars()[0], j2) << "kept rows keep their bars";
+  EXPECT_EQ(v.Row("R1")->FindBar("J1")->m_pParent, j2) << "the rebuilt row links into the kept one";
+  // The lot narrowing to the selection's lots, then lifted.
+  ASSERT_TRUE(m.ToggleLotSelection());
+  Build();
+  EXPECT_EQ(0, v.Row("R1")->FindBar("J1")->m_bHidden);
+  EXPECT_EQ(0, j3->m_bHidden);
+  ASSERT_TRUE(m.ToggleLotSelection());
+  Build();
+  // Deselecting by the listed bars, then an overflow of the list: a full build.
+  m.ClearListedSelection();
+  EXPECT_TRUE(m.CheckInvariants());
+  for (int i = 0; i <= QVRESGANTT_BUFFER_SLOTS; ++i) m.AddChangedResource(CString("X") + std::to_string(i).c_str());
+  EXPECT_TRUE(m.ChangedResourcesOverflowed());
+  EXPECT_TRUE(m.CheckInvariants());
+  Build();
+  EXPECT_EQ(3, m.LastRebuilt());
+  EXPECT_TRUE(v.log.empty()) << v.log.front();
+}
+
+// The codes of an engine run are read by every open Gantt; a refresh after them without a new
+// run is a full build.
+TEST_F(ResGanttBuildTest, EveryOpenGanttReadsTheEngineRunsResources) {
+  for (const char* rc : {"R1", "R2"}) {
+    f.Res(rc);
+    f.W(rc, 8, 17);
+  }
+  CRgModel other;
+  other.m_pFix = &f;
+  Build();
+  f.Index();
+  other.m.Build();
+  CStringList codes;
+  codes.AddTail("R2");
+  const unsigned nStamp = 7;
+  for (CRgModel* p : {&v, &other}) {
+    EXPECT_TRUE(p->m.TakeEngineResultCodes(codes, nStamp));
+    p->m.Build();
+    EXPECT_EQ(1, p->m.LastRebuilt());
+    EXPECT_TRUE(p->m.CheckInvariants());
+  }
+  EXPECT_FALSE(v.m.TakeEngineResultCodes(codes, nStamp)) << "read already";
+  v.m.Build();
+  EXPECT_EQ(2, v.m.LastRebuilt());
+}
+
+// A fixture that breaks one invariant behind the model's back: the check names it in the day
+// log and answers false.
+TEST_F(ResGanttBuildTest, ABrokenInvariantIsReportedByItsNumber) {
+  f.Res("R1");
+  f.Res("R2");
+  f.Job("J1", "L1", "R1", 9, 10);
+  f.Job("J2", "L2", "R2", 9, 10);
+  f.M("R1", "J1", 9, 10);
+  f.M("R2", "J2", 9, 10);
+  struct {
+    const char* what;
+    const char* number;
+    void (*breakIt)(CRgModel&);
+  } cases[] = {
+      {"a bar marked but not listed", "M3", [](CRgModel& v) { v.Row("R1")->m_pBars[0].m_nSelect = 1; }},
+      {"a bar without a segment", "M2", [](CRgModel& v) { v.Row("R2")->m_pBars[0].m_nSegs = 0; }},
+      {"the anchor on another row", "M4", [](CRgModel& v) { v.m.SetAnchor(&v.Row("R1")->m_pBars[0], v.Row("R2")); }},
+      {"a link to a freed bar", "M5",
+       [](CRgModel& v) { v.Row("R1")->m_pBars[0].m_pParent = reinterpret_cast<CQResourceLst*>(&v); }},
+  };
+  for (const auto& c : cases) {
+    Build();
+    v.log.clear();
+    ASSERT_TRUE(v.m.CheckInvariants()) << c.what;
+    c.breakIt(v);
+    EXPECT_FALSE(v.m.CheckInvariants()) << c.what;
+    ASSERT_FALSE(v.log.empty()) << c.what;
+    EXPECT_NE(std::string::npos, v.log.front().find(c.number)) << c.what << ": " << v.log.front();
+    // Put right for the next build.
+    v.Row("R1")->m_pBars[0].m_nSelect = 0;
+    v.Row("R2")->m_pBars[0].m_nSegs = 1;
+    v.Row("R1")->m_pBars[0].m_pParent = NULL;
+    v.m.SetAnchor(NULL, NULL);
   }
 }

@@ -219,9 +219,9 @@ TEST_F(ResGanttCalendarCmdTest, LotStartConstraintOfTheTwoSelectedLots) {
   rec_.constraint.PREVLOTNUMBER = 1;
   // One lot or three lots: nothing is asked.
   for (auto jobs : {std::vector<const char*>{"J1"}, std::vector<const char*>{"J1", "J2", "J3"}}) {
-    v->ClearSelection();
+    v->Model().ClearSelection();
     for (const char* j : jobs) v->BarOf(j)->m_nSelect = 1;
-    v->RecountSelection();
+    v->Model().RecountSelection();
     v->SendMessage(WM_COMMAND, 32870, 0);
     EXPECT_TRUE(rec_.lots.empty());
   }
@@ -268,7 +268,7 @@ TEST_F(ResGanttCalendarCmdTest, ANewOrderReselectsItsFirstThirtyJobs) {
     plan_.m_job.Add(Job(code.c_str(), "N1"));
   }
   ASSERT_EQ(31, plan_.m_job.GetCount());
-  v->ClearSelection();
+  v->Model().ClearSelection();
   v->ReselectOrderJobs("N1");
   EXPECT_EQ(1, v->BarOf("J1")->m_nSelect);
   EXPECT_EQ(1, v->BarOf("J3")->m_nSelect);

@@ -326,7 +326,7 @@ public:
     CQResGanttObj* pRow = new CQResGanttObj;
     pRow->Allocate(20);
     pRow->SetResource(&m_res.back());
-    m_rows.Add(pRow);
+    Model().AdoptRow(pRow);
     return pRow;
   }
   // A bar of a job (made once per code) whose segments have the given kinds.
@@ -364,22 +364,23 @@ public:
   }
   std::string States() {
     std::string s;
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-      for (int b = 0; b < m_rows[i]->m_nBars; ++b) s += static_cast<char>('0' + m_rows[i]->m_pBars[b].m_nSelect);
+    for (INT_PTR i = 0; i < Model().Rows().GetSize(); ++i)
+      for (int b = 0; b < Model().Rows()[i]->m_nBars; ++b)
+        s += static_cast<char>('0' + Model().Rows()[i]->m_pBars[b].m_nSelect);
     return s;
   }
   // Selects the bars whose positions (in row order) are given, as clicks on their first
   // segments do.
   void Select(std::initializer_list<int> positions) {
     int n = 0;
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-      for (int b = 0; b < m_rows[i]->m_nBars; ++b, ++n) {
-        CQResourceLst* pBar = &m_rows[i]->m_pBars[b];
+    for (INT_PTR i = 0; i < Model().Rows().GetSize(); ++i)
+      for (int b = 0; b < Model().Rows()[i]->m_nBars; ++b, ++n) {
+        CQResourceLst* pBar = &Model().Rows()[i]->m_pBars[b];
         pBar->m_nSelect = 0;
         for (int want : positions)
-          if (want == n) ToggleBar(pBar, pBar->GetSegment(0));
+          if (want == n) Model().ToggleBar(pBar, pBar->GetSegment(0));
       }
-    RecountSelection();
+    Model().RecountSelection();
   }
   void Command(UINT nId) { SendMessage(WM_COMMAND, nId); }
 };
@@ -567,10 +568,10 @@ TEST_F(ResGanttCmdsTest, SelectionCommands) {
   v->Command(33144);
   EXPECT_EQ("100000", v->States());
   // Select all: every bar not hidden.
-  v->m_rows[0]->m_pBars[1].m_bHidden = 1;
+  v->Model().Rows()[0]->m_pBars[1].m_bHidden = 1;
   v->Command(33078);
   EXPECT_EQ("103141", v->States());
-  EXPECT_EQ(5, v->m_nSelCount);
+  EXPECT_EQ(5, v->Model().SelCount());
   EXPECT_EQ(0, v->m_nJobModified) << "selecting is no edit";
   // Hide above: flips and clears every row's filter flag.
   main1->m_bFiltered = 1;

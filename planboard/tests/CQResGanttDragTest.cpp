@@ -282,10 +282,10 @@ protected:
     if (m_pFrame != NULL) m_pFrame->DestroyWindow();
   }
   CQResourceLst* Bar(const char* job, CQResGanttObj** ppRow = NULL) {
-    for (INT_PTR i = 0; i < v->m_rows.GetSize(); ++i) {
-      CQResourceLst* p = v->m_rows[i]->FindBar(job);
+    for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
+      CQResourceLst* p = v->Model().Rows()[i]->FindBar(job);
       if (p != NULL) {
-        if (ppRow != NULL) *ppRow = v->m_rows[i];
+        if (ppRow != NULL) *ppRow = v->Model().Rows()[i];
         return p;
       }
     }
@@ -358,9 +358,9 @@ TEST_F(ResGanttDragTest, AMoveInTimeCallsTheEngineOnceAndRebuildsTheReportedRow)
   EXPECT_DOUBLE_EQ(c.dQty, 10);
   EXPECT_EQ(v->Job("J1")->JOBSTART, DragT(12));
   EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], 'F') << "confirming edits without the dialog";
-  EXPECT_EQ(v->m_nLastRebuilt, 1) << "only R01";
-  ASSERT_EQ(v->m_selBars.GetSize(), 1);
-  EXPECT_STREQ(v->m_selBars[0]->m_pJob->JOBCODE, "J1");
+  EXPECT_EQ(v->Model().LastRebuilt(), 1) << "only R01";
+  ASSERT_EQ(v->Model().SelBars().GetSize(), 1);
+  EXPECT_STREQ(v->Model().SelBars()[0]->m_pJob->JOBCODE, "J1");
   EXPECT_EQ(v->m_nDragMode, 0);
 }
 
@@ -406,7 +406,7 @@ TEST_F(ResGanttDragTest, ConfirmedJobsMoveOnlyTheWayTheirLetterAllows) {
     v->ScreenToClient(&ptClient);
     v->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y));
     Bar("J1")->m_nSelect = 1;
-    v->RecountSelection();
+    v->Model().RecountSelection();
     v->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x + 1, ptClient.y));
     EXPECT_EQ(HoverCursorResource(v->m_nHoverCursor), k.nHoverResource);
     Drag(pt, 60, 60);
@@ -449,8 +449,8 @@ TEST_F(ResGanttDragTest, AMoveToAnotherResourceAndTheInsertRepeat) {
       EXPECT_EQ(v->m_nLastEditResult, -1);
     } else {
       EXPECT_EQ(v->m_model[0].res, "R02");
-      ASSERT_EQ(v->m_selBars.GetSize(), 1);
-      EXPECT_STREQ(v->m_selRows[0]->GetCode(), "R02") << "the moved job is selected on its new row";
+      ASSERT_EQ(v->Model().SelBars().GetSize(), 1);
+      EXPECT_STREQ(v->Model().SelRows()[0]->GetCode(), "R02") << "the moved job is selected on its new row";
     }
     m_pFrame->DestroyWindow();
     m_pFrame = NULL;
@@ -483,7 +483,7 @@ TEST_F(ResGanttDragTest, TheRightEdgeChangesTheEndOfAWideEnoughLoneBar) {
     if (k.bTwoSelected) {
       Bar("JN")->m_nSelect = 1;
       Bar(k.job)->m_nSelect = 1;
-      v->RecountSelection();
+      v->Model().RecountSelection();
     }
     Drag(At(k.job, k.nFromRight), 60, 0);
     ASSERT_EQ(v->m_calls.size(), 1u);
@@ -505,7 +505,7 @@ TEST_F(ResGanttDragTest, BarsOnTwoResourcesMoveOnlyInTime) {
   });
   Bar("J1")->m_nSelect = 1;
   Bar("J2")->m_nSelect = 1;
-  v->RecountSelection();
+  v->Model().RecountSelection();
   Drag(At("J2"), 60, 60);
   ASSERT_EQ(v->m_calls.size(), 1u);
   const auto& c = v->m_calls[0];
@@ -515,7 +515,7 @@ TEST_F(ResGanttDragTest, BarsOnTwoResourcesMoveOnlyInTime) {
   EXPECT_EQ(c.nShift, 3600);
   EXPECT_STREQ(&c.jobs[0], "J1") << "in start order";
   EXPECT_STREQ(&c.jobs[47], "J2");
-  EXPECT_EQ(v->m_selBars.GetSize(), 2) << "both stay selected";
+  EXPECT_EQ(v->Model().SelBars().GetSize(), 2) << "both stay selected";
 }
 
 // A fixed sub-resource occupation moves to another sub-resource (VelkMoveSubJob, kind "F");
@@ -525,7 +525,7 @@ TEST_F(ResGanttDragTest, ASubResourceOccupationMovesToAnotherSubResource) {
   Drag(At("JS"), 0, 60);
   ExpectOneSubMove(v->m_calls, "JS", "S01", "F", "S02");
   EXPECT_EQ(v->m_model[0].res, "S02");
-  EXPECT_EQ(v->m_nLastRebuilt, 2);
+  EXPECT_EQ(v->Model().LastRebuilt(), 2);
 }
 
 // The plan edit dialog of a move: "計画データ移動" with the new start; OK with the time box
@@ -599,7 +599,7 @@ TEST_F(ResGanttDragTest, ARubberBandOverMoreThan512BarsClearsTheSelection) {
     v->ClientToScreen(&from);
     v->ClientToScreen(&to);
     Drag(from, to.x - from.x, to.y - from.y, 50);
-    EXPECT_EQ(v->m_nSelCount, k.nSelected);
+    EXPECT_EQ(v->Model().SelCount(), k.nSelected);
     EXPECT_TRUE(v->m_calls.empty());
     m_pFrame->DestroyWindow();
     m_pFrame = NULL;
@@ -651,9 +651,9 @@ TEST_F(ResGanttDragTest, TheChangeCommandUpdatesTheJobThroughTheDialog) {
   Open(AddJ1);
   Bar("J1")->m_nSelect = 1;
   Bar("J2")->m_nSelect = 1;
-  v->RecountSelection();
+  v->Model().RecountSelection();
   Bar("J2")->m_nSelect = 0;
-  v->RecountSelection();
+  v->Model().RecountSelection();
   std::string start, end;
   RunModalScript(
       "計画データ変更", [&] { v->SendMessage(WM_COMMAND, 32843); return (INT_PTR)0; },
@@ -674,14 +674,14 @@ TEST_F(ResGanttDragTest, TheChangeCommandUpdatesTheJobThroughTheDialog) {
   EXPECT_EQ(c.tmEnd, DragT(12));
   EXPECT_DOUBLE_EQ(c.dQty, 10);
   EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], 'C') << "the time box ticked";
-  EXPECT_EQ(v->m_nLastRebuilt, 1) << "only R01";
-  ASSERT_EQ(v->m_selBars.GetSize(), 1);
-  EXPECT_STREQ(v->m_selBars[0]->m_pJob->JOBCODE, "J1");
+  EXPECT_EQ(v->Model().LastRebuilt(), 1) << "only R01";
+  ASSERT_EQ(v->Model().SelBars().GetSize(), 1);
+  EXPECT_STREQ(v->Model().SelBars()[0]->m_pJob->JOBCODE, "J1");
   EXPECT_EQ(v->m_nDragMode, 0);
 
   // Refused: nothing rebuilt, the letter as it was.
   v->m_answers = {-1};
-  v->m_nLastRebuilt = -1;
+  const unsigned nBuilds = v->Model().BuildCount();
   RunModalScript(
       "計画データ変更", [&] { v->SendMessage(WM_COMMAND, 32843); return (INT_PTR)0; },
       [&](HWND h) {
@@ -690,9 +690,9 @@ TEST_F(ResGanttDragTest, TheChangeCommandUpdatesTheJobThroughTheDialog) {
       });
   EXPECT_EQ(v->m_calls.size(), 2u);
   EXPECT_EQ(v->m_nLastEditResult, -1);
-  EXPECT_EQ(v->m_nLastRebuilt, -1) << "no build after a refused edit";
+  EXPECT_EQ(v->Model().BuildCount(), nBuilds) << "no build after a refused edit";
   EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], 'C');
-  EXPECT_EQ(v->GetChangedResourceCount(), 0);
+  EXPECT_EQ(v->Model().GetChangedResourceCount(), 0);
 
   RunModalScript(
       "計画データ変更", [&] { v->SendMessage(WM_COMMAND, 32843); return (INT_PTR)0; },
@@ -706,7 +706,7 @@ TEST_F(ResGanttDragTest, ReadOnlyTheChangeDialogOnlyShowsTheJob) {
   Open(AddJ1);
   v->m_bWritable = FALSE;
   Bar("J1")->m_nSelect = 1;
-  v->RecountSelection();
+  v->Model().RecountSelection();
   const _job before = *v->Job("J1");
   bool bShown = false, bBoxEnabled = true;
   RunModalScript(
@@ -730,7 +730,7 @@ TEST_F(ResGanttDragTest, DoubleClickChangesTheBarAndTheMoveCommandShowsTheDialog
   Open(AddJ1);
   Bar("J1")->m_nSelect = 1;
   Bar("J2")->m_nSelect = 1;
-  v->RecountSelection();
+  v->Model().RecountSelection();
   std::string job;
   int nSelectedInDialog = 0;
   CPoint pt = At("J2");
@@ -744,7 +744,7 @@ TEST_F(ResGanttDragTest, DoubleClickChangesTheBarAndTheMoveCommandShowsTheDialog
       },
       [&](HWND h) {
         job = DialogItemText(h, IDC_QPB_PE_JOB);
-        nSelectedInDialog = v->m_nSelCount;
+        nSelectedInDialog = v->Model().SelCount();
         ClickDialogButton(h, IDOK);
       });
   EXPECT_EQ(job, "J2");
@@ -769,8 +769,8 @@ TEST_F(ResGanttDragTest, DoubleClickChangesTheBarAndTheMoveCommandShowsTheDialog
   EXPECT_EQ(v->m_calls[0].tm, DragT(14));
   EXPECT_EQ(v->m_nBarMoveMes, 0) << "the setting given back";
   EXPECT_EQ(v->m_nDragMode, 0);
-  ASSERT_EQ(v->m_selBars.GetSize(), 1);
-  EXPECT_STREQ(v->m_selBars[0]->m_pJob->JOBCODE, "J2");
+  ASSERT_EQ(v->Model().SelBars().GetSize(), 1);
+  EXPECT_STREQ(v->Model().SelBars()[0]->m_pJob->JOBCODE, "J2");
 }
 
 // 実績データ変更... (32845): the result dialog on the selected job, then VelkUpdateResultEx
@@ -778,7 +778,7 @@ TEST_F(ResGanttDragTest, DoubleClickChangesTheBarAndTheMoveCommandShowsTheDialog
 TEST_F(ResGanttDragTest, TheResultCommandUpdatesTheResultThroughItsDialog) {
   Open(AddJ1);
   Bar("J1")->m_nSelect = 1;
-  v->RecountSelection();
+  v->Model().RecountSelection();
   RunModalScript(
       "実績ﾃﾞｰﾀ変更", [&] { v->SendMessage(WM_COMMAND, 32845); return (INT_PTR)0; },
       [&](HWND h) {
@@ -792,17 +792,17 @@ TEST_F(ResGanttDragTest, TheResultCommandUpdatesTheResultThroughItsDialog) {
   EXPECT_STREQ(c.result.RESOURCECODE, "R01");
   EXPECT_DOUBLE_EQ(c.result.RESULTQTY, 4);
   EXPECT_EQ(v->m_nLastEditResult, 0);
-  EXPECT_EQ(v->m_nLastRebuilt, 5) << "a full build after a new result row";
+  EXPECT_EQ(v->Model().LastRebuilt(), 5) << "a full build after a new result row";
   v->m_bResultAdds = false;
   Bar("J1")->m_nSelect = 1;
-  v->RecountSelection();
+  v->Model().RecountSelection();
   RunModalScript(
       "実績ﾃﾞｰﾀ変更", [&] { v->SendMessage(WM_COMMAND, 32845); return (INT_PTR)0; },
       [&](HWND h) { ClickDialogButton(h, IDOK); });
   ASSERT_EQ(v->m_calls.size(), 2u);
-  EXPECT_EQ(v->m_nLastRebuilt, 1) << "only the reported row when the table kept its rows";
+  EXPECT_EQ(v->Model().LastRebuilt(), 1) << "only the reported row when the table kept its rows";
   Bar("J1")->m_nSelect = 1;
-  v->RecountSelection();
+  v->Model().RecountSelection();
   RunModalScript(
       "実績ﾃﾞｰﾀ変更", [&] { v->SendMessage(WM_COMMAND, 32845); return (INT_PTR)0; },
       [&](HWND h) { ClickDialogButton(h, IDCANCEL); });
@@ -817,22 +817,22 @@ TEST_F(ResGanttDragTest, BuildsAndReselectionKeepTheSelectionCountersCurrent) {
     d.Add("J2", "R02", DragT(14), DragT(15));
   });
   Bar("J1")->m_nSelect = 1;
-  v->RecountSelection();
-  ASSERT_EQ(v->m_selCounts.nSelected, 1);
-  ASSERT_EQ(v->m_selCounts.nTimeFixed, 1);
+  v->Model().RecountSelection();
+  ASSERT_EQ(v->Model().SelCounts().nSelected, 1);
+  ASSERT_EQ(v->Model().SelCounts().nTimeFixed, 1);
   // A full build makes new bars, none selected.
-  v->ClearChangedResources();
+  v->Model().ClearChangedResources();
   v->DataGetAndGridMake(FALSE);
-  EXPECT_EQ(v->m_selBars.GetSize(), 0);
-  EXPECT_EQ(v->m_selCounts.nSelected, 0);
-  EXPECT_EQ(v->m_selCounts.nTimeFixed, 0);
+  EXPECT_EQ(v->Model().SelBars().GetSize(), 0);
+  EXPECT_EQ(v->Model().SelCounts().nSelected, 0);
+  EXPECT_EQ(v->Model().SelCounts().nTimeFixed, 0);
   // Selected again by code: the counters count it.
   CStringArray codes;
   codes.Add("J1");
   v->ReselectJobs(codes, 1);
-  ASSERT_EQ(v->m_selBars.GetSize(), 1);
-  EXPECT_EQ(v->m_selCounts.nSelected, 1);
-  EXPECT_EQ(v->m_selCounts.nTimeFixed, 1);
+  ASSERT_EQ(v->Model().SelBars().GetSize(), 1);
+  EXPECT_EQ(v->Model().SelCounts().nSelected, 1);
+  EXPECT_EQ(v->Model().SelCounts().nTimeFixed, 1);
   EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], 'C');
 }
 
@@ -841,7 +841,7 @@ TEST_F(ResGanttDragTest, BuildsAndReselectionKeepTheSelectionCountersCurrent) {
 TEST_F(ResGanttDragTest, TheChangeCommandMovesASubResourceOccupation) {
   Open([](CDragTestView& d) { d.Add("JS", "S01", DragT(10), DragT(12)); });
   Bar("JS")->m_nSelect = 2;
-  v->RecountSelection();
+  v->Model().RecountSelection();
   bool bStartEnabled = true, bQtyEnabled = true;
   RunModalScript(
       "計画データ変更", [&] { v->SendMessage(WM_COMMAND, 32843); return (INT_PTR)0; },

@@ -80,7 +80,7 @@ public:
     pRow->SetResource(&m_res.back());
     pRow->m_dCapacity = dCapacity;
     pRow->m_dStackHeight = dStack;
-    m_rows.Add(pRow);
+    Model().AdoptRow(pRow);
     return pRow;
   }
   void AddPeriod(CQResGanttObj* pRow, QVGanttTime t0, QVGanttTime t1, double dCapacity, const char* pszLabel) {
@@ -144,9 +144,7 @@ public:
   }
   void Select(CQResourceLst* pBar, CQResGanttObj* pRow, int nState = 1) {
     pBar->m_nSelect = nState;
-    m_selBars.Add(pBar);
-    m_selRows.Add(pRow);
-    m_nSelCount = static_cast<int>(m_selBars.GetSize());
+    Model().RefreshSelectionLists();
   }
   // The grid over the rows: 08:00 on the left, 60-pixel hour columns, no text columns.
   void Show() {
@@ -166,9 +164,9 @@ public:
   // Cells again (a new build for the paint), bar texts "<lot> <item>".
   void Refill() {
     FillCells();
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-      for (int b = 0; b < m_rows[i]->m_nBars; ++b) {
-        CQResourceLst& bar = m_rows[i]->m_pBars[b];
+    for (INT_PTR i = 0; i < Model().Rows().GetSize(); ++i)
+      for (int b = 0; b < Model().Rows()[i]->m_nBars; ++b) {
+        CQResourceLst& bar = Model().Rows()[i]->m_pBars[b];
         bar.m_strText = CString(bar.m_pJob->LOTCODE) + " " + bar.m_pJob->ITEMCODE;
       }
   }
@@ -480,7 +478,7 @@ TEST_F(ResGanttDrawTest, BackwardLinkIsRedAndThick) {
   v->Show();
   for (int mode : {1, 2}) {
     v->m_nCnctLine1 = mode;
-    if (mode == 2) v->Select(l.pLater, v->m_rows[1]);
+    if (mode == 2) v->Select(l.pLater, v->Model().Rows()[1]);
     const QvImage img = v->Paint();
     const int xFrom = v->X(RdT(9, 30)), xTo = v->X(RdT(10));
     const int yMid = (l.pLater->m_nTop + l.pEarlier->m_nBottom) / 2;
@@ -576,18 +574,18 @@ TEST_F(ResGanttDrawTest, FindJobSelectsKnownJobsOnly) {
   v->Select(a, pRow);
   EXPECT_EQ(v->SendMessage(UM_FINDJOB, 0, reinterpret_cast<LPARAM>("NOPE")), 0);
   EXPECT_EQ(a->m_nSelect, 1);
-  EXPECT_EQ(v->m_nSelCount, 1);
+  EXPECT_EQ(v->Model().SelCount(), 1);
   // A known job: the old selection goes, the job's bar is the anchor.
   EXPECT_EQ(v->SendMessage(UM_FINDJOB, 0, reinterpret_cast<LPARAM>("J2")), 1);
   EXPECT_EQ(a->m_nSelect, 0);
   EXPECT_EQ(b->m_nSelect, 1);
-  EXPECT_EQ(v->m_pAnchorBar, b);
-  EXPECT_EQ(v->m_nSelCount, 1);
+  EXPECT_EQ(v->Model().AnchorBar(), b);
+  EXPECT_EQ(v->Model().SelCount(), 1);
   // A job on a sub-resource only: marked, no anchor, the counters stay.
   EXPECT_EQ(v->SendMessage(UM_FINDJOB, 0, reinterpret_cast<LPARAM>("J3")), 1);
   EXPECT_EQ(s->m_nSelect, 1);
-  EXPECT_EQ(v->m_pAnchorBar, nullptr);
-  EXPECT_EQ(v->m_nSelCount, 0);
+  EXPECT_EQ(v->Model().AnchorBar(), nullptr);
+  EXPECT_EQ(v->Model().SelCount(), 0);
 }
 
 // Sort keys in column order: column 1 descending, then column 2 ascending; numbers by value.
@@ -630,7 +628,7 @@ TEST_F(ResGanttDrawTest, LotSearchAndJobSteps) {
   v->Show();
   v->FindNext(0, "B%");
   EXPECT_EQ(b1->m_nSelect, 1);
-  EXPECT_EQ(v->m_pAnchorBar, b1);
+  EXPECT_EQ(v->Model().AnchorBar(), b1);
   v->FindNext(0, "B%");  // from the selected bar on
   EXPECT_EQ(b2->m_nSelect, 1);
   EXPECT_EQ(b1->m_nSelect, 0);
@@ -644,12 +642,12 @@ TEST_F(ResGanttDrawTest, LotSearchAndJobSteps) {
   ASSERT_EQ(a1->m_nSelect, 1);
   v->FindNext(1, "%");
   EXPECT_EQ(a1->m_nSelect, 1);
-  EXPECT_EQ(v->m_nSelCount, 1);
+  EXPECT_EQ(v->Model().SelCount(), 1);
   EXPECT_EQ(v->m_nSearchDir, 1);
   // No preceding job: nothing changes.
   v->SendMessage(WM_COMMAND, 33046);
   EXPECT_EQ(a1->m_nSelect, 1);
-  EXPECT_EQ(v->m_pAnchorBar, a1);
+  EXPECT_EQ(v->Model().AnchorBar(), a1);
   // With a link the previous job is selected.
   a1->m_pChild = b1;
   v->SendMessage(WM_COMMAND, 33046);
@@ -794,9 +792,9 @@ TEST_F(ResGanttDrawTest, ReselectJobsMarksMainResourceBars) {
   EXPECT_EQ(a->m_nSelect, 1);
   EXPECT_EQ(b->m_nSelect, 0);
   EXPECT_EQ(s->m_nSelect, 0);
-  EXPECT_EQ(v->m_nSelCount, 1);
+  EXPECT_EQ(v->Model().SelCount(), 1);
   EXPECT_TRUE(v->IsSelectionOnOneResource());
   // A count beyond the array reads only the array.
   v->ReselectJobs(codes, 50);
-  EXPECT_EQ(v->m_nSelCount, 1);
+  EXPECT_EQ(v->Model().SelCount(), 1);
 }

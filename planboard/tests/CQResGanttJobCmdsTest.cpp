@@ -230,22 +230,22 @@ public:
     return s;
   }
   CQResourceLst* BarOf(const char* pszJob, const char* pszRes) {
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-      if (strcmp(m_rows[i]->GetCode(), pszRes) == 0) return m_rows[i]->FindBar(pszJob);
+    for (INT_PTR i = 0; i < Model().Rows().GetSize(); ++i)
+      if (strcmp(Model().Rows()[i]->GetCode(), pszRes) == 0) return Model().Rows()[i]->FindBar(pszJob);
     return NULL;
   }
   void Select(std::initializer_list<std::pair<const char*, const char*>> bars) {
-    ClearSelection();
+    Model().ClearSelection();
     for (const auto& b : bars) {
       CQResourceLst* pBar = BarOf(b.first, b.second);
       ASSERT_TRUE(pBar != NULL) << b.first;
-      ToggleBar(pBar, pBar->GetSegment(0));
+      Model().ToggleBar(pBar, pBar->GetSegment(0));
     }
-    RecountSelection();
+    Model().RecountSelection();
   }
   std::set<std::string> Selected() const {
     std::set<std::string> s;
-    for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) s.insert(m_selBars[i]->m_pJob->JOBCODE);
+    for (INT_PTR i = 0; i < Model().SelBars().GetSize(); ++i) s.insert(Model().SelBars()[i]->m_pJob->JOBCODE);
     return s;
   }
 };
@@ -297,7 +297,7 @@ protected:
   void Build() {
     p.Index();
     v->DataGetAndGridMake(FALSE);
-    ASSERT_LT(0, v->m_rows.GetSize());
+    ASSERT_LT(0, v->Model().Rows().GetSize());
   }
   // Three jobs on R1 starting at 10, 8 and 12 o'clock.
   void ThreeJobs() {
@@ -344,7 +344,7 @@ TEST_F(ResGanttJobCmdsTest, AlignmentRunsInStartOrderAndGoesOnAfterARefusal) {
   EXPECT_EQ(JcT(7), v->BarOf("J2", "R1")->m_tmStart);
   EXPECT_EQ(JcT(10), v->BarOf("J1", "R1")->m_tmStart);
   EXPECT_EQ((std::set<std::string>{"J1", "J2", "J3"}), v->Selected());
-  EXPECT_EQ(0, v->GetChangedResourceCount());
+  EXPECT_EQ(0, v->Model().GetChangedResourceCount());
   EXPECT_EQ(0, v->m_nDragMode);
 }
 
@@ -353,7 +353,7 @@ TEST_F(ResGanttJobCmdsTest, RefusedEditsLeaveEveryTableAndMarkNothing) {
   v->m_refuse = {"J1", "J2", "J3"};
   const std::string before = p.Bytes();
   // Fill the buffer as an earlier, unfinished edit would: a refusal empties it.
-  v->AddChangedResource("R9");
+  v->Model().AddChangedResource("R9");
   struct {
     UINT id;
     const char* calls;
@@ -364,7 +364,7 @@ TEST_F(ResGanttJobCmdsTest, RefusedEditsLeaveEveryTableAndMarkNothing) {
     EXPECT_EQ(c.calls, v->Calls()) << c.id;
     EXPECT_EQ(before, p.Bytes()) << c.id;
     EXPECT_EQ(0, v->m_nMarks) << c.id;
-    EXPECT_EQ(0, v->GetChangedResourceCount()) << c.id;
+    EXPECT_EQ(0, v->Model().GetChangedResourceCount()) << c.id;
   }
   EXPECT_TRUE(m_pOther->m_kinds.empty()) << "a refusal tells no view";
   EXPECT_EQ(3u, v->Selected().size()) << "the selection stays as it was";
@@ -437,7 +437,7 @@ TEST_F(ResGanttJobCmdsTest, RescheduleSendsEachJobOnce) {
   p.Job("J2", "L2", "R1", 10, 11);
   Build();
   v->Select({{"J1", "R1"}, {"J1", "S1"}, {"J2", "R1"}});
-  ASSERT_EQ(3, v->m_nSelCount);
+  ASSERT_EQ(3, v->Model().SelCount());
   // Without process parameters the planner is told and nothing is called.
   v->m_bProcessParams = FALSE;
   v->SendMessage(WM_COMMAND, 33189);
@@ -449,7 +449,7 @@ TEST_F(ResGanttJobCmdsTest, RescheduleSendsEachJobOnce) {
   EXPECT_EQ("reschedule:J1,J2", v->Calls());
   EXPECT_EQ(1, v->m_nMarks);
   // Nothing selected: nothing happens.
-  v->ClearSelection();
+  v->Model().ClearSelection();
   v->m_calls.clear();
   v->SendMessage(WM_COMMAND, 33189);
   EXPECT_EQ("", v->Calls());
@@ -494,7 +494,7 @@ TEST_F(ResGanttJobCmdsTest, SelectDialogListsTheRowsAndActsOnTheView) {
         ClickDialogButton(hDlg, IDOK);
       });
   EXPECT_EQ(2, nLines);
-  EXPECT_EQ(3, v->m_nSelCount) << "every bar of both rows";
+  EXPECT_EQ(3, v->Model().SelCount()) << "every bar of both rows";
   EXPECT_EQ('9', p.jobs[0].FIXEDFLAG[0]);
   EXPECT_EQ('9', p.jobs[1].FIXEDFLAG[0]);
 }

@@ -35,7 +35,7 @@ TEST_F(ResGanttJumpTest, EveryMemberHandsItsViewKindAndCode) {
   Open();
   // J2 is selected too, on a later row: the first bar in row order is J1's.
   v->SelectJobs({"J2", "J1"});
-  ASSERT_STREQ("J1", v->m_selBars[0]->m_pJob->JOBCODE);
+  ASSERT_STREQ("J1", v->Model().SelBars()[0]->m_pJob->JOBCODE);
   const struct {
     UINT nCommand, nKind;
     const char* pszCode;
@@ -68,8 +68,8 @@ TEST_F(ResGanttJumpTest, EveryMemberHandsItsViewKindAndCode) {
 TEST_F(ResGanttJumpTest, AnchorMembersNeedNoSelection) {
   Open();
   v->SelectJobs({"J2"});
-  v->ClearSelection();  // the anchor stays: J2's bar
-  ASSERT_EQ(v->BarOf("J2"), v->m_pAnchorBar);
+  v->Model().ClearSelection();  // the anchor stays: J2's bar
+  ASSERT_EQ(v->BarOf("J2"), v->Model().AnchorBar());
   for (UINT nPlain : {33058u, 33062u, 33098u}) v->SendMessage(WM_COMMAND, nPlain, 0);
   EXPECT_TRUE(Jumps().empty());  // nothing selected: the plain members do nothing
   v->SendMessage(WM_COMMAND, 33163, 0);
@@ -78,7 +78,7 @@ TEST_F(ResGanttJumpTest, AnchorMembersNeedNoSelection) {
   const std::vector<std::pair<UINT, std::string>> want = {{33040, "J2"}, {33043, "J2"}, {33039, "L2"}};
   EXPECT_EQ(want, Jumps());
   // Without an anchor bar they do nothing either.
-  v->m_pAnchorBar = NULL;
+  v->Model().SetAnchor(NULL, NULL);
   v->SendMessage(WM_COMMAND, 33163, 0);
   EXPECT_TRUE(Jumps().empty());
 }
@@ -86,7 +86,7 @@ TEST_F(ResGanttJumpTest, AnchorMembersNeedNoSelection) {
 TEST_F(ResGanttJumpTest, AMissingRecordHandsAnEmptyCode) {
   Open();
   v->SelectJobs({"J1"});
-  v->m_selBars[0]->m_pOrder = NULL;
+  v->Model().SelBars()[0]->m_pOrder = NULL;
   v->SendMessage(WM_COMMAND, 33055, 0);
   v->SendMessage(WM_COMMAND, 33098, 0);
   const std::vector<std::pair<UINT, std::string>> want = {{33055, ""}, {33020, ""}};

@@ -159,8 +159,8 @@ public:
     return TRUE;
   }
   CQResourceLst* Bar(const char* rc, const char* job) {
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-      if (strcmp(m_rows[i]->GetCode(), rc) == 0) return m_rows[i]->FindBar(job);
+    for (INT_PTR i = 0; i < Model().Rows().GetSize(); ++i)
+      if (strcmp(Model().Rows()[i]->GetCode(), rc) == 0) return Model().Rows()[i]->FindBar(job);
     return NULL;
   }
 };
@@ -175,8 +175,8 @@ T* KpFind(std::vector<T>& rows, F match) {
 
 // Every pointer and link of every bar is what looking it up from scratch gives.
 void ExpectPointersCurrent(CKeepView& v, KpSets& s) {
-  for (INT_PTR i = 0; i < v.m_rows.GetSize(); ++i) {
-    CQResGanttObj* pRow = v.m_rows[i];
+  for (INT_PTR i = 0; i < v.Model().Rows().GetSize(); ++i) {
+    CQResGanttObj* pRow = v.Model().Rows()[i];
     const std::string rc = pRow->GetCode();
     EXPECT_EQ(pRow->m_pResource, KpFind(s.res.rows, [&](const _resource& r) { return rc == r.RESCODE; })) << rc;
     POSITION pos = pRow->m_mapJob.GetStartPosition();
@@ -200,8 +200,8 @@ void ExpectPointersCurrent(CKeepView& v, KpSets& s) {
       const char* codes[2] = {pJob->PARENTJOBCODE, pJob->CHILDJOBCODE};
       for (int k = 0; k < 2; ++k) {
         CQResourceLst* pExpect = NULL;
-        for (INT_PTR r = 0; bMain && codes[k][0] != '\0' && r < v.m_rows.GetSize(); ++r) {
-          CQResGanttObj* pOther = v.m_rows[r];
+        for (INT_PTR r = 0; bMain && codes[k][0] != '\0' && r < v.Model().Rows().GetSize(); ++r) {
+          CQResGanttObj* pOther = v.Model().Rows()[r];
           if (pOther->m_pResource == NULL || pOther->m_pResource->RESTYPE[0] == 'S') continue;
           if (CQResourceLst* pFound = pOther->FindBar(codes[k])) pExpect = pFound;
         }
@@ -231,18 +231,18 @@ protected:
     s.Plan("R3", "J3", 9, 10);
     s.Attach();
     v.DataGetAndGridMake(FALSE);
-    ASSERT_EQ(3, v.m_rows.GetSize());
+    ASSERT_EQ(3, v.Model().Rows().GetSize());
     ExpectPointersCurrent(v, s);
   }
   // The aftermath of an engine edit that reported R1.
   void AfterEditOfR1(bool bKeyCheck = true) {
     s.Sync();
     if (bKeyCheck) v.RebuildEditKeyMaps();
-    v.ClearChangedResources();
-    v.AddChangedResource("R1");
+    v.Model().ClearChangedResources();
+    v.Model().AddChangedResource("R1");
     v.DataGetAndGridMake(FALSE);
-    EXPECT_EQ(1, v.m_nLastRebuilt);
-    EXPECT_EQ(2, v.m_nLastRefreshed);
+    EXPECT_EQ(1, v.Model().LastRebuilt());
+    EXPECT_EQ(2, v.Model().LastRefreshed());
   }
 };
 
@@ -255,14 +255,14 @@ TEST_F(ResGanttKeepTest, AnEditInTimeKeepsTheOtherRowsAndRelinksIntoTheRebuiltOn
   EXPECT_EQ(pJ3->m_pChild, (CQResourceLst*)NULL);
   s.Later("J1");
   AfterEditOfR1();
-  EXPECT_EQ(2, v.m_nLastKept);
+  EXPECT_EQ(2, v.Model().LastKept());
   EXPECT_EQ(pJ2, v.Bar("R2", "J2"));
   EXPECT_EQ(v.Bar("R1", "J1")->m_tmStart, KpT(10));
   ExpectPointersCurrent(v, s);
   // J9 is planned on R1 now: the kept bar that named it links to it.
   s.Plan("R1", "J9", 12, 13);
   AfterEditOfR1();
-  EXPECT_EQ(2, v.m_nLastKept);
+  EXPECT_EQ(2, v.Model().LastKept());
   EXPECT_EQ(pJ3->m_pChild, v.Bar("R1", "J9"));
   ExpectPointersCurrent(v, s);
   // A job with bars on two main rows (J1 on R1 and R3, after a full build): the links follow
@@ -272,7 +272,7 @@ TEST_F(ResGanttKeepTest, AnEditInTimeKeepsTheOtherRowsAndRelinksIntoTheRebuiltOn
   SetText(s.asr.rows.back().RESCODE, "R3");
   s.Sync();
   v.RebuildEditKeyMaps();
-  v.ClearChangedResources();
+  v.Model().ClearChangedResources();
   v.DataGetAndGridMake(FALSE);
   EXPECT_EQ(pJ2->m_pChild, v.Bar("R3", "J1"));
   ExpectPointersCurrent(v, s);
@@ -302,7 +302,7 @@ TEST_F(ResGanttKeepTest, AChangeOfWhatPointersWereFoundThroughLooksEveryOneUpAga
     s.Later("J1");
     c.change(s);
     AfterEditOfR1(c.bKeyCheck);
-    EXPECT_EQ(0, v.m_nLastKept);
+    EXPECT_EQ(0, v.Model().LastKept());
     ExpectPointersCurrent(v, s);
   }
 }

@@ -72,29 +72,29 @@ TEST_F(ResGanttKeysTest, ArrowsMoveTheSelectionAndEscClearsIt) {
   Open();
   // Nothing selected: the first bar of the view.
   Key(WM_KEYDOWN, VK_RIGHT);
-  ASSERT_EQ(1, v->m_selBars.GetSize());
-  EXPECT_STREQ("J1", v->m_selBars[0]->m_pJob->JOBCODE);
+  ASSERT_EQ(1, v->Model().SelBars().GetSize());
+  EXPECT_STREQ("J1", v->Model().SelBars()[0]->m_pJob->JOBCODE);
   Key(WM_KEYDOWN, VK_RIGHT);
-  EXPECT_STREQ("J2", v->m_selBars[0]->m_pJob->JOBCODE);
+  EXPECT_STREQ("J2", v->Model().SelBars()[0]->m_pJob->JOBCODE);
   Key(WM_KEYDOWN, VK_RIGHT);  // no bar after J2 on R1
-  EXPECT_STREQ("J2", v->m_selBars[0]->m_pJob->JOBCODE);
+  EXPECT_STREQ("J2", v->Model().SelBars()[0]->m_pJob->JOBCODE);
   Key(WM_KEYDOWN, VK_LEFT);
-  EXPECT_STREQ("J1", v->m_selBars[0]->m_pJob->JOBCODE);
+  EXPECT_STREQ("J1", v->Model().SelBars()[0]->m_pJob->JOBCODE);
   // Down: the overlapping bar of the next row; from there no bar of R3 overlaps.
   Key(WM_KEYDOWN, VK_DOWN);
-  ASSERT_EQ(1, v->m_selBars.GetSize());
-  EXPECT_STREQ("J3", v->m_selBars[0]->m_pJob->JOBCODE);
+  ASSERT_EQ(1, v->Model().SelBars().GetSize());
+  EXPECT_STREQ("J3", v->Model().SelBars()[0]->m_pJob->JOBCODE);
   Key(WM_KEYDOWN, VK_DOWN);
-  EXPECT_STREQ("J3", v->m_selBars[0]->m_pJob->JOBCODE);
+  EXPECT_STREQ("J3", v->Model().SelBars()[0]->m_pJob->JOBCODE);
   // Ctrl with an arrow does nothing on key down.
   Key(WM_KEYDOWN, VK_UP, {VK_CONTROL});
-  EXPECT_STREQ("J3", v->m_selBars[0]->m_pJob->JOBCODE);
-  EXPECT_EQ(v->BarOf("J3"), v->m_pAnchorBar);
+  EXPECT_STREQ("J3", v->Model().SelBars()[0]->m_pJob->JOBCODE);
+  EXPECT_EQ(v->BarOf("J3"), v->Model().AnchorBar());
   Key(WM_KEYDOWN, VK_ESCAPE);
-  EXPECT_EQ(0, v->m_selBars.GetSize());
-  EXPECT_EQ(NULL, v->m_pAnchorBar);
+  EXPECT_EQ(0, v->Model().SelBars().GetSize());
+  EXPECT_EQ(NULL, v->Model().AnchorBar());
   Key(WM_KEYDOWN, VK_ESCAPE);  // nothing selected: nothing changes
-  EXPECT_EQ(0, v->m_selBars.GetSize());
+  EXPECT_EQ(0, v->Model().SelBars().GetSize());
 }
 
 TEST_F(ResGanttKeysTest, ShiftArrowsGrowAndShrinkTheSelection) {
@@ -103,13 +103,13 @@ TEST_F(ResGanttKeysTest, ShiftArrowsGrowAndShrinkTheSelection) {
   // Shift+Right takes in J2; the rows below follow only with Shift+Down, in the time range
   // of J1 and J2 (J3 overlaps it, J4 does not).
   Key(WM_KEYDOWN, VK_RIGHT, {VK_SHIFT});
-  EXPECT_EQ(2, v->m_selBars.GetSize());
+  EXPECT_EQ(2, v->Model().SelBars().GetSize());
   EXPECT_EQ(1, v->BarOf("J2")->m_nSelect);
   Key(WM_KEYDOWN, VK_DOWN, {VK_SHIFT});
   EXPECT_EQ(1, v->BarOf("J3")->m_nSelect);
   Key(WM_KEYDOWN, VK_DOWN, {VK_SHIFT});
   EXPECT_EQ(0, v->BarOf("J4")->m_nSelect);
-  EXPECT_EQ(3, v->m_selBars.GetSize());
+  EXPECT_EQ(3, v->Model().SelBars().GetSize());
   // Shift+Up gives the last row back, Shift+Left the last bar.
   Key(WM_KEYDOWN, VK_UP, {VK_SHIFT});
   Key(WM_KEYDOWN, VK_UP, {VK_SHIFT});
@@ -180,12 +180,12 @@ TEST_F(ResGanttKeysTest, PreviousNextJobAndAlignmentKeysSendTheirCommands) {
 TEST_F(ResGanttKeysTest, LocatingALotSelectsItsBarsWithTheEarliestPressed) {
   Open();
   v->Locate(3, "L1");
-  ASSERT_EQ(3, v->m_selBars.GetSize());
-  EXPECT_EQ(v->BarOf("J1"), v->m_pAnchorBar);  // 09:00, the earliest
+  ASSERT_EQ(3, v->Model().SelBars().GetSize());
+  EXPECT_EQ(v->BarOf("J1"), v->Model().AnchorBar());  // 09:00, the earliest
   EXPECT_EQ(0, v->BarOf("J4")->m_nSelect);
   v->Locate(3, "L2");
-  ASSERT_EQ(1, v->m_selBars.GetSize());
-  EXPECT_EQ(v->BarOf("J4"), v->m_pAnchorBar);
+  ASSERT_EQ(1, v->Model().SelBars().GetSize());
+  EXPECT_EQ(v->BarOf("J4"), v->Model().AnchorBar());
   // A resource row: its grid row is selected.
   v->Locate(2, "R3");
   const long nRow = v->GridRowOf(v->RowOf("R3"));
@@ -199,8 +199,8 @@ TEST_F(ResGanttKeysTest, ContextMenuOfARightClick) {
   v->SelectJobs({"J3"});
   RightClick(v->PointAt("R1", At(2026, 5, 5, 9, 30)));
   ASSERT_EQ(1, v->m_nMenus);
-  ASSERT_EQ(1, v->m_selBars.GetSize());
-  EXPECT_STREQ("J1", v->m_selBars[0]->m_pJob->JOBCODE);
+  ASSERT_EQ(1, v->Model().SelBars().GetSize());
+  EXPECT_STREQ("J1", v->Model().SelBars()[0]->m_pJob->JOBCODE);
   const MenuItem* pRef = FindMenuItem(v->m_menu, "参照");
   ASSERT_TRUE(pRef != NULL);
   EXPECT_TRUE(pRef->Enabled());
@@ -211,7 +211,7 @@ TEST_F(ResGanttKeysTest, ContextMenuOfARightClick) {
   // item is there, greyed without a pressed bar.
   v->m_bExtension = TRUE;
   RightClick(v->PointAt("R3", At(2026, 5, 5, 9, 30)));
-  EXPECT_EQ(0, v->m_selBars.GetSize());
+  EXPECT_EQ(0, v->Model().SelBars().GetSize());
   ASSERT_TRUE(FindMenuItem(v->m_menu, "参照") != NULL);
   EXPECT_FALSE(FindMenuItem(v->m_menu, "参照")->Enabled());
   ASSERT_TRUE(FindMenuId(v->m_menu, 32884) != NULL);
@@ -222,7 +222,7 @@ TEST_F(ResGanttKeysTest, ContextMenuOfARightClick) {
   RightClick(CPoint(ptJ1.x, v->CalcRectFromRowCol(1, QVGANTT_FIRST_TIME_COL).CenterPoint().y));
   EXPECT_EQ(3, v->m_nMenus);
   EXPECT_EQ(NULL, PatternMenu());
-  EXPECT_EQ(1, v->m_selBars.GetSize());
+  EXPECT_EQ(1, v->Model().SelBars().GetSize());
   v->m_nMenus = 2;
   // Read-only: the menu without the work-pattern submenu.
   v->m_bWritable = FALSE;

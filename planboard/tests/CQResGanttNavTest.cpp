@@ -146,11 +146,11 @@ protected:
 TEST_F(ResGanttNavTest, GridRowsOfRowObjectsAndOfTheSelection) {
   Open();
   CNavTestView& v = *m_pView;
-  ASSERT_EQ(v.m_rows.GetSize(), 12);
-  for (INT_PTR i = 0; i < v.m_rows.GetSize(); ++i) {
-    long r = v.GridRowOf(v.m_rows[i]);
+  ASSERT_EQ(v.Model().Rows().GetSize(), 12);
+  for (INT_PTR i = 0; i < v.Model().Rows().GetSize(); ++i) {
+    long r = v.GridRowOf(v.Model().Rows()[i]);
     ASSERT_GE(r, 2) << i;
-    EXPECT_EQ(v.RowAtGridRow((DWORD)r), v.m_rows[i]);
+    EXPECT_EQ(v.RowAtGridRow((DWORD)r), v.Model().Rows()[i]);
   }
   EXPECT_EQ(v.GridRowOf(NULL), -1);
   EXPECT_EQ(v.RowAtGridRow(1), nullptr) << "a scale row shows no resource";
@@ -162,7 +162,7 @@ TEST_F(ResGanttNavTest, GridRowsOfRowObjectsAndOfTheSelection) {
   pBar->m_nSelect = 1;
   ASSERT_EQ(v.FindJobBar("J3", &pRow, &pBar), 0);
   pBar->m_nSelect = 1;
-  v.RecountSelection();
+  v.Model().RecountSelection();
   ASSERT_TRUE(v.GetSelectionGridRows(a, b));
   EXPECT_EQ(v.RowAtGridRow(a)->GetCode(), std::string("R03"));
   EXPECT_EQ(v.RowAtGridRow(b)->GetCode(), std::string("R09"));

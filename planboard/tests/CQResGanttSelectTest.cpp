@@ -52,7 +52,7 @@ protected:
     CQResGanttObj* pRow = new CQResGanttObj;
     pRow->Allocate(20);
     pRow->SetResource(&res.back());
-    v.m_rows.Add(pRow);
+    v.Model().AdoptRow(pRow);
     return pRow;
   }
   // A bar of a job on a row: its segments' kinds, laid out at x from left, 10 px each.
@@ -90,8 +90,9 @@ protected:
   }
   std::string States() {
     std::string s;
-    for (INT_PTR i = 0; i < v.m_rows.GetSize(); ++i)
-      for (int b = 0; b < v.m_rows[i]->m_nBars; ++b) s += (char)('0' + v.m_rows[i]->m_pBars[b].m_nSelect);
+    for (INT_PTR i = 0; i < v.Model().Rows().GetSize(); ++i)
+      for (int b = 0; b < v.Model().Rows()[i]->m_nBars; ++b)
+        s += (char)('0' + v.Model().Rows()[i]->m_pBars[b].m_nSelect);
     return s;
   }
 };
@@ -102,24 +103,24 @@ TEST(ResGanttSelectStateTest, ToggleTable) {
   const int want[6][5] = {{1, 2, 3, 4, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0},
                           {3, 3, 0, 5, 3}, {4, 4, 5, 0, 4}, {5, 5, 4, 3, 5}};
   for (int s = 0; s < 6; ++s)
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(CQResGanttV::NextSelectState(s, kinds[k]), want[s][k]) << s << kinds[k];
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(CQResGanttModel::NextSelectState(s, kinds[k]), want[s][k]) << s << kinds[k];
   // Every kind letter of a column behaves alike.
-  for (char c : {'A', 'B', 'M'}) EXPECT_EQ(CQResGanttV::SelectStateOfKind(c), 1);
-  for (char c : {'F', 'R', 'S'}) EXPECT_EQ(CQResGanttV::SelectStateOfKind(c), 2);
-  for (char c : {'f', 'r'}) EXPECT_EQ(CQResGanttV::SelectStateOfKind(c), 3);
-  EXPECT_EQ(CQResGanttV::NextSelectState(9, 'M'), 0) << "a state out of range clears";
+  for (char c : {'A', 'B', 'M'}) EXPECT_EQ(CQResGanttModel::SelectStateOfKind(c), 1);
+  for (char c : {'F', 'R', 'S'}) EXPECT_EQ(CQResGanttModel::SelectStateOfKind(c), 2);
+  for (char c : {'f', 'r'}) EXPECT_EQ(CQResGanttModel::SelectStateOfKind(c), 3);
+  EXPECT_EQ(CQResGanttModel::NextSelectState(9, 'M'), 0) << "a state out of range clears";
 }
 
 TEST_F(ResGanttSelectTest, ClicksOnOneBarFollowTheTable) {
   CQResGanttObj* r = Row("R01");
   CQResourceLst* b = Bar(r, "J1", 'U', 0, 10, "Mfs");
-  v.ToggleBar(b, b->GetSegment(0));
-  v.ToggleBar(b, b->GetSegment(0));
+  v.Model().ToggleBar(b, b->GetSegment(0));
+  v.Model().ToggleBar(b, b->GetSegment(0));
   EXPECT_EQ(b->m_nSelect, 0) << "the same main segment twice";
-  v.ToggleBar(b, b->GetSegment(1));
-  v.ToggleBar(b, b->GetSegment(2));
+  v.Model().ToggleBar(b, b->GetSegment(1));
+  v.Model().ToggleBar(b, b->GetSegment(2));
   EXPECT_EQ(b->m_nSelect, 5) << "'f' then 's'";
-  v.ToggleBar(b, b->GetSegment(2));
+  v.Model().ToggleBar(b, b->GetSegment(2));
   EXPECT_EQ(b->m_nSelect, 3) << "'s' again";
 }
 
@@ -137,19 +138,19 @@ TEST_F(ResGanttSelectTest, RecountCountsAndRewritesUnkeptLetters) {
   for (auto& s : sel) s.bar->m_nSelect = s.state;
   CQResourceLst* pNoJob = r2->NewBar();
   pNoJob->m_nSelect = 1;
-  v.RecountSelection();
-  EXPECT_EQ(v.m_nSelCount, 5);
-  EXPECT_EQ(v.m_selBars.GetSize(), 5);
-  EXPECT_EQ(v.m_selRows[0], r1);
-  EXPECT_EQ(v.m_selRows[4], r2);
-  EXPECT_EQ(v.m_selCounts.nNotTimeFixed, 3);   // U U B
-  EXPECT_EQ(v.m_selCounts.nTimeFixed, 1);      // C
-  EXPECT_EQ(v.m_selCounts.nResourceFixed, 1);  // B
+  v.Model().RecountSelection();
+  EXPECT_EQ(v.Model().SelCount(), 5);
+  EXPECT_EQ(v.Model().SelBars().GetSize(), 5);
+  EXPECT_EQ(v.Model().SelRows()[0], r1);
+  EXPECT_EQ(v.Model().SelRows()[4], r2);
+  EXPECT_EQ(v.Model().SelCounts().nNotTimeFixed, 3);   // U U B
+  EXPECT_EQ(v.Model().SelCounts().nTimeFixed, 1);      // C
+  EXPECT_EQ(v.Model().SelCounts().nResourceFixed, 1);  // B
   EXPECT_EQ(Letters(), "UUCAB") << "'0' and '8' read back 'U'";
   EXPECT_EQ(v.nJobModified, 0) << "a recount is no edit";
-  EXPECT_EQ(v.GetAllowedMoveKind(), 0) << "time and resource confirmed jobs together";
-  v.ClearSelection();
-  EXPECT_EQ(v.m_nSelCount, 0);
+  EXPECT_EQ(v.Model().GetAllowedMoveKind(), 0) << "time and resource confirmed jobs together";
+  v.Model().ClearSelection();
+  EXPECT_EQ(v.Model().SelCount(), 0);
   EXPECT_EQ(States(), "000000");
 }
 
@@ -159,9 +160,9 @@ TEST_F(ResGanttSelectTest, RubberBandTogglesTheFirstSegmentItMeets) {
   Bar(r, "J2", 'U', 10, 20, "sf", 30, 0);  // x 30..50
   CQResourceLst* pHidden = Bar(r, "J3", 'U', 20, 30, "M", 60, 0);
   pHidden->m_bHidden = 1;
-  EXPECT_EQ(v.RubberBandSelect(CRect(15, 2, 65, 8)), 2);
+  EXPECT_EQ(v.Model().RubberBandSelect(CRect(15, 2, 65, 8)), 2);
   EXPECT_EQ(States(), "340") << "J1 by its 'f' segment, J2 by its first ('s'), J3 hidden";
-  EXPECT_EQ(v.RubberBandSelect(CRect(100, 0, 120, 10)), 0);
+  EXPECT_EQ(v.Model().RubberBandSelect(CRect(100, 0, 120, 10)), 0);
 }
 
 TEST_F(ResGanttSelectTest, SelectAndConfirmByResourcesAndPeriod) {
@@ -175,7 +176,7 @@ TEST_F(ResGanttSelectTest, SelectAndConfirmByResourcesAndPeriod) {
   codes.Add("R01");
   v.SelectByResourcesAndPeriod(1, codes, 100, 200);
   EXPECT_EQ(States(), "1010");
-  EXPECT_EQ(v.m_nSelCount, 2);
+  EXPECT_EQ(v.Model().SelCount(), 2);
   EXPECT_EQ(v.nJobModified, 0) << "selecting is no edit";
   v.SelectByResourcesAndPeriod('Q', codes, 100, 200);
   EXPECT_EQ(Letters(), "993U");
@@ -193,17 +194,17 @@ TEST_F(ResGanttSelectTest, StartOrderAndSpan) {
   Bar(r, "J1", 'U', 300, 400)->m_nSelect = 1;
   Bar(r, "J2", 'U', 100, 500)->m_nSelect = 1;
   Bar(r, "J3", 'U', 200, 250)->m_nSelect = 1;
-  v.RecountSelection();
-  v.OrderSelectionByStart(FALSE);
+  v.Model().RecountSelection();
+  v.Model().OrderSelectionByStart(FALSE);
   std::string order;
-  for (INT_PTR i = 0; i < v.m_selByStart.GetSize(); ++i) order += v.m_selByStart[i]->m_pJob->JOBCODE;
+  for (INT_PTR i = 0; i < v.Model().SelByStart().GetSize(); ++i) order += v.Model().SelByStart()[i]->m_pJob->JOBCODE;
   EXPECT_EQ(order, "J2J3J1");
-  v.OrderSelectionByStart(TRUE);
+  v.Model().OrderSelectionByStart(TRUE);
   order.clear();
-  for (INT_PTR i = 0; i < v.m_selByStart.GetSize(); ++i) order += v.m_selByStart[i]->m_pJob->JOBCODE;
+  for (INT_PTR i = 0; i < v.Model().SelByStart().GetSize(); ++i) order += v.Model().SelByStart()[i]->m_pJob->JOBCODE;
   EXPECT_EQ(order, "J1J3J2");
   __time64_t a = 0, b = 0;
-  ASSERT_TRUE(v.GetSelectionSpan(a, b));
+  ASSERT_TRUE(v.Model().GetSelectionSpan(a, b));
   EXPECT_EQ(a, 100);
   EXPECT_EQ(b, 500);
 }
@@ -217,7 +218,7 @@ TEST_F(ResGanttSelectTest, CandidateRowsAreThoseCommonToTheSelectedJobs) {
   v.answers["J1"] = {{"R01", 2}, {"R02", -5}, {"R03", 1}};
   v.answers["J2"] = {{"R03", 4}, {"R02", 0}, {"R04", 1}};
   b1->m_nSelect = b2->m_nSelect = 1;
-  v.RecountSelection();
+  v.Model().RecountSelection();
   v.MarkCandidateRows();
   std::vector<std::string> marked;
   for (INT_PTR i = 0; i < v.m_candidateCodes.GetSize(); ++i) marked.push_back((LPCSTR)v.m_candidateCodes[i]);
@@ -228,14 +229,14 @@ TEST_F(ResGanttSelectTest, CandidateRowsAreThoseCommonToTheSelectedJobs) {
   ASSERT_EQ(pList->size(), 3u);
   EXPECT_EQ((*pList)[1].nCapacity, 0) << "a negative capacity is kept as 0";
   // A bar selected for both sub-resource kinds marks no row at all.
-  v.ToggleBar(b3, b3->GetSegment(0));
-  v.ToggleBar(b3, b3->GetSegment(1));
+  v.Model().ToggleBar(b3, b3->GetSegment(0));
+  v.Model().ToggleBar(b3, b3->GetSegment(1));
   ASSERT_EQ(b3->m_nSelect, 5);
-  v.RecountSelection();
+  v.Model().RecountSelection();
   v.MarkCandidateRows();
   EXPECT_EQ(v.m_candidateCodes.GetSize(), 0);
   // Nothing selected: nothing asked, nothing marked.
-  v.ClearSelection();
+  v.Model().ClearSelection();
   int nQueries = v.nQueries;
   v.MarkCandidateRows();
   EXPECT_EQ(v.nQueries, nQueries);
@@ -294,12 +295,12 @@ TEST_F(ResGanttSelectTest, TheDragAsksForThePressedBarAlone) {
   v.answers["J1"] = {{"R07", 1}};
   v.answers["J2"] = {{"R08", 1}};
   b1->m_nSelect = b2->m_nSelect = 1;
-  v.RecountSelection();
+  v.Model().RecountSelection();
   v.QueryDragCandidates(b2, r1);
   ASSERT_TRUE(v.m_dragCandidates != nullptr);
   EXPECT_STREQ(v.m_dragCandidates->codes[0], "R08");
   EXPECT_EQ(v.m_dragCandidates->codes[1][0], '\0');
-  v.ClearSelection();
+  v.Model().ClearSelection();
   v.QueryDragCandidates(b2, r1);
   EXPECT_EQ(v.m_dragCandidates->codes[0][0], '\0') << "nothing selected: the buffer is emptied";
 }
@@ -324,7 +325,7 @@ TEST_F(ResGanttSelectTest, DragOutlinesAndTheDraggedSpan) {
   pMain->m_nSelect = 1;
   pSub->m_nSelect = 3;
   pThin->m_nSelect = pAway->m_nSelect = pLate->m_nSelect = 1;
-  v.RecountSelection();
+  v.Model().RecountSelection();
 
   HDC hdc = CreateCompatibleDC(NULL);
   BITMAPINFO bi = {};
@@ -361,8 +362,8 @@ TEST_F(ResGanttSelectTest, DragOutlinesAndTheDraggedSpan) {
   EXPECT_EQ(b, 1000000 + 71 * 60) << "x 71";
   // A bar selected for both sub-resource kinds outlines every segment of the pressed bar.
   pSub->m_nSelect = 5;
-  v.m_pAnchorBar = pMain;
-  v.RecountSelection();
+  v.Model().SetAnchor(pMain, r);
+  v.Model().RecountSelection();
   v.PrepareDragOutlines(NULL, CRect(0, 0, 300, 60));
   ASSERT_EQ(v.m_outlines.size(), 3u);
   EXPECT_EQ(v.m_outlines[1], CRect(0, 10, 30, 20));

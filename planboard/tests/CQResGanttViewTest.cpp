@@ -117,7 +117,7 @@ protected:
 
 TEST_F(ResGanttViewTest, NewViewShowsFourTextColumnsAndGuardsTheHiddenOnes) {
   CRvTestView& v = *m_pView;
-  ASSERT_EQ(v.m_rows.GetSize(), 3);
+  ASSERT_EQ(v.Model().Rows().GetSize(), 3);
   EXPECT_EQ(v.GetRowCount(), 4u);
   const char* titles[4] = {"資源ｺｰﾄﾞ", "資源名", "工程ｺｰﾄﾞ", "工程名"};
   for (DWORD c = 1; c <= 4; ++c) {
@@ -190,11 +190,11 @@ TEST_F(ResGanttViewTest, UpdateHintsRefreshOrAnswerAsTheirKindSays) {
     CQHint hint;
     hint.kind = c.nKind;
     hint.target = c.bTarget ? static_cast<CView*>(&v) : NULL;
-    v.m_nLastRebuilt = -1;
+    const unsigned nBuilds = v.Model().BuildCount();
     v.OnUpdate(NULL, c.lHint, &hint);
-    EXPECT_EQ(v.m_nLastRebuilt >= 0, c.bBuilt) << c.what;
+    EXPECT_EQ(v.Model().BuildCount() > nBuilds, c.bBuilt) << c.what;
     EXPECT_EQ(hint.answer, c.nAnswer) << c.what;
-    EXPECT_EQ(v.GetChangedResourceCount(), 0) << c.what;
+    EXPECT_EQ(v.Model().GetChangedResourceCount(), 0) << c.what;
   }
   // Dark header colours keep their titles readable.
   v.DataGetAndGridMake(FALSE);

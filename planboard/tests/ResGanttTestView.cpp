@@ -155,16 +155,17 @@ BOOL CTestView::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 CQResGanttObj* CTestView::RowOf(const char* res) {
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-    if (strcmp(m_rows[i]->GetCode(), res) == 0) return m_rows[i];
+  for (INT_PTR i = 0; i < Model().Rows().GetSize(); ++i)
+    if (strcmp(Model().Rows()[i]->GetCode(), res) == 0) return Model().Rows()[i];
   return NULL;
 }
 
 CQResourceLst* CTestView::BarOf(const char* job) {
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-    for (int b = 0; b < m_rows[i]->m_nBars; ++b)
-      if (m_rows[i]->m_pBars[b].m_pJob != NULL && strcmp(m_rows[i]->m_pBars[b].m_pJob->JOBCODE, job) == 0)
-        return &m_rows[i]->m_pBars[b];
+  for (INT_PTR i = 0; i < Model().Rows().GetSize(); ++i)
+    for (int b = 0; b < Model().Rows()[i]->m_nBars; ++b)
+      if (Model().Rows()[i]->m_pBars[b].m_pJob != NULL &&
+          strcmp(Model().Rows()[i]->m_pBars[b].m_pJob->JOBCODE, job) == 0)
+        return &Model().Rows()[i]->m_pBars[b];
   return NULL;
 }
 
@@ -184,20 +185,20 @@ CPoint CTestView::PointAt(const char* res, QVGanttTime t) {
 }
 
 void CTestView::SelectJobs(std::initializer_list<const char*> jobs) {
-  ClearSelection();
-  m_pAnchorBar = NULL;
-  m_pAnchorRow = NULL;
+  Model().ClearSelection();
+  Model().SetAnchor(NULL, NULL);
   for (const char* job : jobs) {
     CQResourceLst* pBar = BarOf(job);
     if (pBar == NULL) continue;
     pBar->m_nSelect = 1;
-    if (m_pAnchorBar == NULL) {
-      m_pAnchorBar = pBar;
-      for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-        if (pBar >= m_rows[i]->m_pBars && pBar < m_rows[i]->m_pBars + m_rows[i]->m_nBars) m_pAnchorRow = m_rows[i];
+    if (Model().AnchorBar() == NULL) {
+      for (INT_PTR i = 0; i < Model().RowCount(); ++i) {
+        CQResGanttObj* pRow = Model().Row(i);
+        if (pBar >= pRow->m_pBars && pBar < pRow->m_pBars + pRow->m_nBars) Model().SetAnchor(pBar, pRow);
+      }
     }
   }
-  RecountSelection();
+  Model().RecountSelection();
 }
 
 // ---- the window ------------------------------------------------------------------------------

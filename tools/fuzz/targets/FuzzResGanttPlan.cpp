@@ -3,8 +3,8 @@
 // every resource code and job code met gets a master and a job record, so that the rows'
 // kinds, states, times, quantities and levels all reach the build. Texts without their zero,
 // impossible times and non-finite amounts must be taken without a crash; afterwards every bar
-// has a segment of its own row's pool, a full and a partial build agree on the rows, and the
-// re-stacking filter and the layout in a band run on every row.
+// has a segment of its own row's pool, a full and a partial build agree on the rows and keep the
+// model's invariants, and the re-stacking filter and the layout in a band run on every row.
 #include "QvFuzz.h"
 
 #include <string.h>
@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "CQResGanttV.h"
+#include "CQResGanttModel.h"
 
 namespace {
 
@@ -29,9 +29,13 @@ struct ResGanttFuzzData {
   CMapStringToPtr mRes, mJobs, mEmpty;
 };
 
-class CResGanttFuzzView : public CQResGanttV {
+class CResGanttFuzzHost : public IQVResGanttHost {
 public:
   ResGanttFuzzData* m_pData = NULL;
+  std::string m_strBroken;  // the day log's first line: an invariant the model found broken
+  void WritePlanLog(LPCSTR pszText) override {
+    if (m_strBroken.empty()) m_strBroken = pszText;
+  }
   BOOL GetSource(QVResGanttSource& s) override {
     s.plan.pRows = m_pData->plan.empty() ? NULL : m_pData->plan.data();
     s.plan.nCount = static_cast<int>(m_pData->plan.size());
@@ -101,18 +105,25 @@ QvFuzzVerdict ResGanttFuzzRun(const unsigned char* d, size_t n, std::string& why
       data.mJobs.SetAt(jc.c_str(), &data.jobs.back());
     }
   }
-  CResGanttFuzzView view;
-  view.m_pData = &data;
-  view.m_period.dspStart.nSel = 0;
-  view.m_period.dspStart.tmAbs = 1715698800;
-  view.m_period.end.nSel = 0;
-  view.m_period.end.tmAbs = 1715698800 + 86400;
-  view.CreateGanttObject();
-  const INT_PTR nFull = view.m_rows.GetSize();
-  if (nFull > 0) view.AddChangedResource(view.m_rows[0]->GetCode());
-  view.CreateGanttObject();
-  if (view.m_rows.GetSize() != nFull) {
+  CResGanttFuzzHost host;
+  host.m_pData = &data;
+  CQResGanttModel model;
+  model.SetHost(&host);
+  model.Settings().tmDispStart = 1715698800;
+  model.Build();
+  const INT_PTR nFull = model.RowCount();
+  if (nFull > 0) model.AddChangedResource(model.Row(0)->GetCode());
+  if (!model.CheckInvariants()) {
+    why = host.m_strBroken;
+    return QVFUZZ_FAILED;
+  }
+  model.Build();
+  if (model.RowCount() != nFull) {
     why = "a partial build changed the number of rows";
+    return QVFUZZ_FAILED;
+  }
+  if (!model.CheckInvariants()) {
+    why = host.m_strBroken;
     return QVFUZZ_FAILED;
   }
   std::vector<QVGanttTimeCol> cols(34);
@@ -120,8 +131,8 @@ QvFuzzVerdict ResGanttFuzzRun(const unsigned char* d, size_t n, std::string& why
   QVResPlanSpan span;
   span.pRows = data.plan.empty() ? NULL : data.plan.data();
   span.nCount = static_cast<int>(data.plan.size());
-  for (INT_PTR i = 0; i < view.m_rows.GetSize(); ++i) {
-    CQResGanttObj* r = view.m_rows[i];
+  for (INT_PTR i = 0; i < model.RowCount(); ++i) {
+    CQResGanttObj* r = model.Row(i);
     if (r->m_nBars > r->m_nBarsAlloc || r->m_nSegs > r->m_nSegsAlloc) {
       why = "more bars or segments than allocated";
       return QVFUZZ_FAILED;

@@ -1,10 +1,10 @@
-// CQResGanttVLinks.cpp - the links between the bars of consecutive jobs: a visible bar on a
+// CQResGanttModelLinks.cpp - the links between the bars of consecutive jobs: a visible bar on a
 // main-resource row points at the bars of its job's parent (the following process) and child
 // (the preceding process) when those jobs have a visible bar on a main-resource row. The index
 // of those bars by job code is kept between builds, so that a partial build that kept the
 // other rows' pointers relinks only the bars of the rows it rebuilt and the bars that pointed
 // into rows it rebuilt or removed, or that named a job without a bar.
-#include "CQResGanttV.h"
+#include "CQResGanttModel.h"
 
 #include <string.h>
 
@@ -27,11 +27,11 @@ bool LinkCandidate(const CQResourceLst& bar) { return !bar.m_bHidden && bar.m_pJ
 
 }  // namespace
 
-bool CQResGanttV::IsLinkRow(const CQResGanttObj* pRow) {
+bool CQResGanttModel::IsLinkRow(const CQResGanttObj* pRow) {
   return pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] != 'S';
 }
 
-void CQResGanttV::ForgetRowLinks(CQResGanttObj* pRow) {
+void CQResGanttModel::ForgetRowLinks(CQResGanttObj* pRow) {
   if (!m_bKeepPointers || m_bLinkAll) return;  // the full pass makes the index anew
   m_linkGone.emplace_back(reinterpret_cast<UINT_PTR>(pRow->m_pBars),
                           reinterpret_cast<UINT_PTR>(pRow->m_pBars + pRow->m_nBarsAlloc));
@@ -51,7 +51,7 @@ void CQResGanttV::ForgetRowLinks(CQResGanttObj* pRow) {
   }
 }
 
-void CQResGanttV::LinkBar(CQResourceLst* pBar) {
+void CQResGanttModel::LinkBar(CQResourceLst* pBar) {
   pBar->m_pParent = pBar->m_pChild = NULL;
   pBar->m_bLinkWanted = 0;
   const char* codes[2] = {pBar->m_pJob->PARENTJOBCODE, pBar->m_pJob->CHILDJOBCODE};
@@ -66,7 +66,7 @@ void CQResGanttV::LinkBar(CQResourceLst* pBar) {
   }
 }
 
-void CQResGanttV::LinkAllBars() {
+void CQResGanttModel::LinkAllBars() {
   m_linkIndex.clear();
   size_t nBars = 0;
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) nBars += static_cast<size_t>(m_rows[i]->m_nBars);
@@ -92,7 +92,7 @@ void CQResGanttV::LinkAllBars() {
   }
 }
 
-BOOL CQResGanttV::LinkChangedBars() {
+BOOL CQResGanttModel::LinkChangedBars() {
   auto isNew = [&](const CQResGanttObj* pRow) {
     return std::find(m_linkNewRows.begin(), m_linkNewRows.end(), pRow) != m_linkNewRows.end();
   };
@@ -130,7 +130,7 @@ BOOL CQResGanttV::LinkChangedBars() {
   return TRUE;
 }
 
-void CQResGanttV::LinkBars(const QVResGanttSource&) {
+void CQResGanttModel::LinkBars() {
   if (m_bLinkAll || !LinkChangedBars()) LinkAllBars();
   m_linkGone.clear();
   m_linkNewRows.clear();

@@ -1,0 +1,320 @@
+// CQResGanttModel.h - the resource Gantt's board without a window: the rows (one per resource,
+// CQResGanttObj) with their bars, segments and working periods, the data build that makes them
+// from the RESOURCEPLAN time lines (fully, or only for the resources an edit changed), the bar
+// colours, the row and bar filters, the links between the bars of consecutive jobs, the list of
+// changed resources, and the selection with its lists and confirm counters. A window
+// (CQResGanttV) draws the model and routes input to it; a test, a benchmark or a fuzz target
+// uses the model alone. What the model needs of the program (the data sets it reads, the day
+// log) comes through one injected interface, IQVResGanttHost.
+//
+// Invariants (CheckInvariants checks them; each names its number in the day log):
+//   M1. Rows() holds distinct rows, none null.
+//   M2. Every row keeps its counts inside its blocks (bars, segments); every bar has at least
+//       one segment and every segment pointer of a bar points into its own row's pool.
+//   M3. After a build, a recount or a clearing of the selection, the selection lists are
+//       current: SelBars() and SelRows() are equally long, SelRows()[i] is the row whose bar
+//       block holds SelBars()[i], the list is in row and bar order, every listed bar is
+//       selected (state 1 .. 5), no other bar is, and SelCount() and the confirm counters'
+//       selected count equal the list's length.
+//   M4. The anchor bar, when there is one, lies in the anchor row's bar block.
+//   M5. A bar's parent and child links point at bars of the rows (never at a freed block).
+//   M6. The changed-resource list holds at most QVRESGANTT_BUFFER_SLOTS codes, each ended
+//       inside its slot, no two equal; past the overflow the next build is a full one.
+//   M7. A partial build keeps the rows of unchanged resources in their order (every record
+//       pointer looked up again, or proven current by the key indexes' prints) and appends a
+//       row for a resource new in the list. After a table of either data set moved or closed,
+//       or past an overflow of the list, the next build is full.
+#pragma once
+
+#include <afxtempl.h>
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "CQResGanttObj.h"
+#include "QVJobConfirm.h"
+#include "QVKeyText.h"
+
+class CQMapKeyD;
+class CQMapKeyM;
+
+// What a build reads: the plan table, the detailed calendar and the key maps. The program
+// takes them from the document; a test gives its own.
+struct QVResGanttSource {
+  QVResPlanSpan plan;                     // RESOURCEPLAN
+  const _optioncalendar* pOptCal = NULL;  // OPTIONCALENDAR
+  int nOptCal = 0;
+  CMapStringToPtr* pJobs = NULL;       // JOBCODE -> _job
+  CMapStringToPtr* pJobRes = NULL;     // JOBCODE "$" RESCODE -> _assignresource
+  CMapStringToPtr* pResources = NULL;  // RESCODE -> _resource
+  CMapStringToPtr* pProcesses = NULL;  // PROCESSCODE -> _process
+  CMapStringToPtr* pOrders = NULL;     // LOTCODE -> _order
+  CMapStringToPtr* pLots = NULL;       // LOTCODE "$" LOTNUMBER -> _lot
+  CMapStringToPtr* pResults = NULL;    // JOBCODE -> _result
+  CMapStringToPtr* pItems = NULL;      // ITEMCODE -> _item
+  CMapStringToPtr* pSpecs = NULL;      // SPECCODE -> _spec
+  CMapStringToPtr* pCustomers = NULL;  // CUSTOMERCODE -> _customer
+  CQMapKeyM* pMasterKeys = NULL;       // for the field converter; may be null
+  CQMapKeyD* pPlanKeys = NULL;         // whose indexes pJobs and pJobRes are; may be null
+  // What the overlay lines read (may be null / empty: no such lines).
+  CMapStringToPtr* pCompositions = NULL;             // INITEMCODE$OUTITEMCODE$EDITIONCODE -> _composition
+  const _lotstartconstrain* pLotConstraints = NULL;  // LOTSTARTCONSTRAIN rows
+  int nLotConstraints = 0;
+  // Modified words of the masters an automatic colour is written into (may be null).
+  int* pOrderModified = NULL;
+  int* pCustomerModified = NULL;
+  int* pItemModified = NULL;
+  int* pSpecModified = NULL;
+  int* pResourceModified = NULL;  // the row factor of a resource row
+  int* pParamModified = NULL;
+  int nJobCount = 0;  // sizes the colour map
+};
+
+// The changed-resource list: slots of resource codes.
+enum { QVRESGANTT_BUFFER_SLOTS = 1024, QVRESGANTT_CODE_LEN = 17 };
+
+// What the model asks of the program.
+class IQVResGanttHost {
+public:
+  virtual ~IQVResGanttHost() {}
+  // Where a build reads from; FALSE when there is nothing to read (no document).
+  virtual BOOL GetSource(QVResGanttSource& src) = 0;
+  // A line of the application's day log.
+  virtual void WritePlanLog(LPCSTR pszText) = 0;
+};
+
+// The settings a build reads (the view binds them to the parameter store and hands them over
+// before every build).
+struct QVResGanttBuildSettings {
+  __time64_t tmDispStart = 0;         // the shown period's start: the stack height counts after it
+  int nBarColorSel = 1;               // GT_RSCBARCOLORSEL: 0 .. 12, the key of a bar's colour
+  int nBarColorAutoWrite = 1;         // an automatic colour is written into its master
+  CString strAllFindLot;              // GT_RSCALLFINDLOTCD: lot pattern ("" none)
+  CString strAllFindItem;             // GT_RSCALLFINDITEMCD: item pattern ("" none)
+  int nNoAsrDsp = 1;                  // GT_RSCNOASRDSP: 0 drops rows without a visible bar
+  int nClmnSel[5] = {1, 3, 2, 4, 0};  // kinds of the five text columns
+  CString strClmFmt[5];               // the formats of columns of kind 0
+  CString strClmFind[5];              // the columns' find patterns
+  CQMapKeyM* pMasterKeys = NULL;      // for the field converter (the source's when it has one)
+};
+
+// A list of pointers that keeps its room when emptied: the selection lists are emptied and
+// filled again after every click and command, and on a large plan fresh room for them costs
+// more than the pass that fills them.
+template <class T>
+class CQSelectionList : public CTypedPtrArray<CPtrArray, T> {
+public:
+  void Empty() { this->m_nSize = 0; }
+};
+
+class CQResGanttModel {
+public:
+  typedef CTypedPtrArray<CPtrArray, CQResGanttObj*> CRows;
+  typedef CTypedPtrArray<CPtrArray, CQResourceLst*> CBars;
+
+  CQResGanttModel();
+  ~CQResGanttModel();
+  CQResGanttModel(const CQResGanttModel&) = delete;
+  CQResGanttModel& operator=(const CQResGanttModel&) = delete;
+
+  void SetHost(IQVResGanttHost* pHost) { m_pHost = pHost; }
+  IQVResGanttHost* Host() const { return m_pHost; }
+  QVResGanttBuildSettings& Settings() { return m_settings; }
+  const QVResGanttBuildSettings& Settings() const { return m_settings; }
+
+  // ---- rows ------------------------------------------------------------------------------
+  const CRows& Rows() const { return m_rows; }
+  INT_PTR RowCount() const { return m_rows.GetSize(); }
+  CQResGanttObj* Row(INT_PTR i) const { return m_rows[i]; }
+  // The row of a resource code (the first such); NULL when none.
+  CQResGanttObj* FindRow(LPCSTR pszCode) const;
+  // Field-converter token of text-column kind n; NULL for kinds outside 1 .. 42.
+  static LPCSTR KindToken(int nKind);
+  // Text of text column n (1 .. 5) of a row: the row keeps type letter + text; TRUE when the
+  // text matches the column's find pattern.
+  BOOL GetColumnText(CQResGanttObj* pRow, int nCol, CString& strText) const;
+
+  // ---- data build ------------------------------------------------------------------------
+  // Builds the rows from the host's source: partly when codes are listed, nothing overflowed
+  // and no table moved, else fully; the selection lists then follow the marks of the kept
+  // bars. FALSE when the host had no source (the rows are then as the build's preparation left
+  // them: none, or the kept ones of a partial build).
+  BOOL Build();
+  // Refreshes the kept row of a resource in place (every record pointer looked up again).
+  void RefreshRow(LPCSTR pszResCode);
+  // Throws every row away (and the selection and links with them).
+  void DestroyRows();
+  // Takes a row laid out elsewhere (a fixture's rows made by hand); the model owns it.
+  void AdoptRow(CQResGanttObj* pRow) { m_rows.Add(pRow); }
+  // Rows rebuilt, refreshed in place, and kept with their pointers by the last build.
+  int LastRebuilt() const { return m_nLastRebuilt; }
+  int LastRefreshed() const { return m_nLastRefreshed; }
+  int LastKept() const { return m_nLastKept; }
+  // Builds made so far (whether a refresh built at all).
+  unsigned BuildCount() const { return m_nBuilds; }
+  // An edit's key check brought every key index up to date: the next partial build may keep
+  // the kept rows' pointers when the indexes' prints are as they were.
+  void NoteKeysChecked(BOOL bChecked) { m_bKeysChecked = bChecked; }
+  // Record addresses of a data set moved or went away: the next build is full.
+  void NoteRecordsMoved() { m_bRecordsMoved = TRUE; }
+  BOOL RecordsMoved() const { return m_bRecordsMoved; }
+
+  // ---- changed-resource list ---------------------------------------------------------------
+  void ClearChangedResources();
+  // FALSE when the list is full (the next build is then a full one).
+  BOOL AddChangedResource(LPCSTR pszCode);
+  int GetChangedResourceCount() const;
+  BOOL IsChangedResource(LPCSTR pszCode) const;
+  BOOL ChangedResourcesOverflowed() const { return m_bBufferOverflow; }
+  // The listed code in slot i (0 .. count - 1).
+  LPCSTR ChangedResource(int i) const { return m_changedRes[i]; }
+  // The list as the engine's edit exports write it: QVRESGANTT_BUFFER_SLOTS slots of
+  // QVRESGANTT_CODE_LEN bytes, the first empty slot ending it.
+  char* EngineChangedBuffer() { return &m_changedRes[0][0]; }
+  // The list from the document's codes of the last engine run, when they are newer than what
+  // this model read last (every open Gantt reads them; none consumes them). FALSE, and the list
+  // cleared, when there is nothing new: the next build is full.
+  BOOL TakeEngineResultCodes(const CStringList& codes, unsigned nStamp);
+
+  // ---- lot selection ---------------------------------------------------------------------
+  // Narrows the bars to the lots of the selection, or lifts the narrowing; FALSE when nothing
+  // changed (no narrowing and nothing selected).
+  BOOL ToggleLotSelection();
+  const CMapStringToPtr& LotSelection() const { return m_mapLotSel; }
+  void ClearLotSelection() { m_mapLotSel.RemoveAll(); }
+
+  // ---- selection -------------------------------------------------------------------------
+  // Bar selection states: 0 none, 1 the whole bar on its main resource ('A' 'B' 'M'),
+  // 2 a fixed sub-resource occupation ('F' 'R' 'S'), 3 the 'f'/'r' occupations, 4 the 's'
+  // occupations, 5 both 3 and 4.
+  static int NextSelectState(int nState, char chKind);
+  static int SelectStateOfKind(char chKind);
+  static void ToggleBar(CQResourceLst* pBar, const QVResSegment* pSeg);
+  const CQSelectionList<CQResourceLst*>& SelBars() const { return m_selBars; }
+  const CQSelectionList<CQResGanttObj*>& SelRows() const { return m_selRows; }
+  const CBars& SelByStart() const { return m_selByStart; }
+  int SelCount() const { return m_nSelCount; }
+  const QVConfirmCounts& SelCounts() const { return m_selCounts; }
+  // Changes with every change of the selection lists (what a kept summary compares).
+  unsigned SelectionStamp() const { return m_nSelStamp; }
+  CQResourceLst* AnchorBar() const { return m_pAnchorBar; }
+  CQResGanttObj* AnchorRow() const { return m_pAnchorRow; }
+  void SetAnchor(CQResourceLst* pBar, CQResGanttObj* pRow) {
+    m_pAnchorBar = pBar;
+    m_pAnchorRow = pRow;
+  }
+  // The selected bars and their rows in row and bar order and their confirm counters;
+  // bNormalise lets the count rewrite a stored '0' or '8'.
+  void CollectSelection(BOOL bNormalise);
+  void RecountSelection() { CollectSelection(TRUE); }
+  // The same lists and counters without the normalisation of a stored letter (the builds and
+  // the reselection by code).
+  void RefreshSelectionLists() { CollectSelection(FALSE); }
+  // Unmarks every bar; the lists are left as they were (a recount follows).
+  void UnmarkAllBars();
+  // Unmarks every bar and empties the lists.
+  void ClearSelection();
+  // Clears the bars the lists hold (they must be current, as after a build or a recount).
+  void ClearListedSelection();
+  void EmptySelectionLists();
+  // The confirm counters of a job / a list of bars; the stored letters are not touched.
+  static void CountConfirmOf(QVConfirmCounts& c, const _job* pJob);
+  static QVConfirmCounts CountConfirmsOf(const CBars& bars);
+  int GetAllowedMoveKind() const;
+  // Toggles the bars whose laid-out rectangle meets rc by their first segment inside it; the
+  // number toggled.
+  int RubberBandSelect(const CRect& rc);
+  // The selection in order of job start (SelByStart()).
+  void OrderSelectionByStart(BOOL bDescending);
+  void ClearSelByStart() { m_selByStart.RemoveAll(); }
+  BOOL GetSelectionSpan(__time64_t& tmStart, __time64_t& tmEnd) const;
+  // On the rows of these resources, the visible bars of jobs starting in [tmFrom, tmTo):
+  // mode 1 selects, 0 deselects, another mode sets the confirm letter by it. The lists are
+  // counted again; TRUE when a confirm letter changed (the JOB table is then modified).
+  BOOL SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom, __time64_t tmTo);
+
+  // ---- checks ----------------------------------------------------------------------------
+  // Checks the invariants M1 .. M6 above; every broken one is reported (QV_CHECK and a line of
+  // the host's day log naming it). TRUE when all hold.
+  bool CheckInvariants() const;
+
+private:
+  // What the bars' record pointers were found through: the prints of the key indexes at the
+  // last build. A partial build right after an edit's aftermath brought the indexes up to date
+  // keeps the kept rows' pointers and links when every print is as it was (the lookups would
+  // find the same records); otherwise it looks every one of them up again.
+  struct QVPointerPrints {
+    QVKeyPrint job, jobRes, resource, process, order, lot, result;
+    bool Holds(const QVPointerPrints& o) const {
+      return job == o.job && jobRes == o.jobRes && resource == o.resource && process == o.process && order == o.order &&
+             lot == o.lot && result == o.result;
+    }
+  };
+  static QVPointerPrints PointerPrintsOf(const QVResGanttSource& src);
+
+  // Build steps (CQResGanttModelBuild.cpp).
+  BOOL BuildRows();
+  void BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BOOL bPartial);
+  COLORREF AssignBarColour(const QVResGanttSource& src, CQResourceLst* pBar);
+  void AddCalendarLabels(const QVResGanttSource& src);
+  void ApplyBuildFilters(const QVResGanttSource& src);
+  BOOL IsBarFilteredOut(const CQResourceLst& bar) const;
+  // Removes a row the filters dropped (its bars leave the link index).
+  void RemoveBuiltRow(INT_PTR nIndex);
+  void ResetKeptRow(CQResGanttObj* pRow);
+  void RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj* pRow);
+
+  // The links of the job chains (CQResGanttModelLinks.cpp): JOBCODE -> its visible bar on a
+  // main-resource row, kept between builds; a partial build that keeps pointers relinks only
+  // what its rebuilt or removed rows touched.
+  void LinkBars();
+  void LinkAllBars();
+  BOOL LinkChangedBars();
+  void LinkBar(CQResourceLst* pBar);
+  // A row about to be rebuilt or removed: its bars leave the link index.
+  void ForgetRowLinks(CQResGanttObj* pRow);
+  static bool IsLinkRow(const CQResGanttObj* pRow);
+
+  // Reports one broken invariant; false.
+  bool ReportBroken(LPCSTR pszWhat) const;
+
+  IQVResGanttHost* m_pHost = NULL;
+  QVResGanttBuildSettings m_settings;
+
+  CRows m_rows;
+  // Selection.
+  CQSelectionList<CQResourceLst*> m_selBars;  // selected bars in row order
+  CQSelectionList<CQResGanttObj*> m_selRows;  // their rows
+  CBars m_selByStart;                         // the selection in start order
+  int m_nSelCount = 0;                        // number of selected bars
+  QVConfirmCounts m_selCounts;                // confirm counters of the selection
+  unsigned m_nSelStamp = 0;
+  CQResourceLst* m_pAnchorBar = NULL;  // anchor of the selection
+  CQResGanttObj* m_pAnchorRow = NULL;
+  CMapStringToPtr m_mapLotSel;  // lot narrowing, LOTCODE "@" LOTNUMBER
+
+  // Changed-resource list, colour map.
+  char m_changedRes[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
+  BOOL m_bBufferOverflow = FALSE;   // more codes were pending than slots
+  BOOL m_bRecordsMoved = FALSE;     // a table moved or closed since the last build
+  unsigned m_nResultStampRead = 0;  // the document's engine codes last read
+  CMapStringToPtr m_mapColor;       // automatic colour key -> COLORREF
+  int m_nPaletteNext = 0;
+
+  // Build state.
+  int m_nLastRebuilt = 0, m_nLastRefreshed = 0, m_nLastKept = 0;
+  unsigned m_nBuilds = 0;
+  QVPointerPrints m_pointerPrints;
+  BOOL m_bKeysChecked = FALSE;     // the key indexes were brought up to date by an edit
+  BOOL m_bKeepPointers = FALSE;    // the build under way keeps the kept rows' pointers and links
+  bool m_bBuiltFiltering = false;  // the last build hid bars by the lot and item filters
+  BOOL m_bBuiltPartly = FALSE;     // the last build kept rows
+
+  // Links.
+  std::unordered_map<std::string, CQResourceLst*> m_linkIndex;
+  std::vector<std::pair<UINT_PTR, UINT_PTR>> m_linkGone;  // bar blocks of rebuilt or removed rows
+  std::vector<CQResGanttObj*> m_linkNewRows;              // rows rebuilt by the build under way
+  BOOL m_bLinkAll = FALSE;                                // the build needs the full pass
+};
