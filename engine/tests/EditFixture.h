@@ -110,14 +110,6 @@ struct EditFixture : PassFixture {
     }
     return out.str();
   }
-  // The independent plan check (PlanCheck.h) on the tables as the host holds them, without
-  // the rules named: its problems one per line.
-  std::string PlanCheckExcept(const std::set<std::string>& skip) {
-    std::string out;
-    for (const PlanProblem& p : PlanCheck(CheckInput()))
-      if (skip.count(p.rule) == 0) out += p.rule + ": " + p.text + "\n";
-    return out;
-  }
   // No two manufacturing intervals overlap on a machine.
   std::string Overlaps() {
     std::string err;
