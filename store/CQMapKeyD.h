@@ -51,8 +51,8 @@ public:
   // The lot's jobs, their assigned resources (D4) and its stock allocations; 0.
   int DeleteLotData(LPCSTR pszLot);
 
-  // The job-code separator characters (KP_JOBSEPSTR; ":" until set). A job code of lot L
-  // starts with L followed by one of them.
+  // The job-code separator (KP_JOBSEPSTR; ":" until set). A job code of lot L starts with L
+  // followed by the whole separator (its first three characters).
   void SetJobSeparator(LPCSTR pszSeparator);
 
   CQVelkd* GetPlanSet() const { return m_pPlan; }

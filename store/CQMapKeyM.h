@@ -23,8 +23,9 @@
 //       table's rows; a removal of compositions also empties both composition indexes. The
 //       single removals rebuild only when asked (rebuild flag 1), so that a caller removing
 //       many codes rebuilds once.
-//   K7. A result row belongs to lot L when its job code is L followed by a job-code
-//       separator (KP_JOBSEPSTR, ":" when unset): removing lot "L1" never touches "L10".
+//   K7. A result row belongs to lot L when its job code is L followed by the whole job-code
+//       separator (KP_JOBSEPSTR, ":" when unset; up to three characters): removing lot "L1"
+//       never touches "L10", nor "L1:X" when the separator is "-:".
 //   K8. A new code is never one already in its index: when no free code is found the
 //       operation fails (-3) and adds nothing under an existing code.
 //   K9. A rename whose new code does not fit a record field changes nothing.

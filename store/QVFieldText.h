@@ -45,12 +45,17 @@ inline bool QVFieldAssign(char (&field)[N], const char* psz) {
   return true;
 }
 
-// True when the job code (a field of nJobWidth bytes) is the lot code followed by one of the
-// job-code separator characters: the jobs of lot "L1" are "L1:...", never "L10:...".
+// The job-code separator (KP_JOBSEPSTR) takes part in a lot's job codes with at most this
+// many characters; a longer parameter text counts with its first three.
+const size_t QV_JOBSEP_MAX = 3;
+
+// True when the job code (a field of nJobWidth bytes) is the lot code followed by the whole
+// job-code separator: with separator "-:" the jobs of lot "L1" are "L1-:...", never those of
+// lot "L1:X" or "L10". An empty separator matches no job.
 inline bool QVIsJobOfLot(const char* pszJobCode, size_t nJobWidth, const char* pszLot, size_t nLot,
-                         const char* pszSeparators) {
+                         const char* pszSeparator) {
+  const size_t nSep = pszSeparator ? strnlen(pszSeparator, QV_JOBSEP_MAX) : 0;
   const size_t nCode = QVFieldLength(pszJobCode, nJobWidth);
-  if (nCode <= nLot || memcmp(pszJobCode, pszLot, nLot) != 0) return false;
-  const char c = pszJobCode[nLot];
-  return c != '\0' && strchr(pszSeparators, c) != nullptr;
+  if (nSep == 0 || nCode < nLot + nSep || memcmp(pszJobCode, pszLot, nLot) != 0) return false;
+  return memcmp(pszJobCode + nLot, pszSeparator, nSep) == 0;
 }

@@ -6,8 +6,9 @@
 //     1. switch to the library's own module state (its resources) for the call;
 //     2. attach the master header (copying the flags word) and 3. the plan header;
 //     4. set the operation code (unless kept), the run mode and the log category;
-//     5. run the body; 6. for the exports that acknowledge data changes, clear bit 0 of the
-//        host's flags word (nothing else of it); 7. return the body's result.
+//     5. run the body (an edit export's body all-or-nothing: VelkRunEdit); 6. for the exports
+//        that acknowledge data changes, clear bit 0 of the host's flags word (nothing else of
+//        it); 7. return the body's result.
 //   Invariants:
 //   F1. No exception crosses the library boundary: a body that raises answers -1.
 //   F2. Null headers answer -1 without touching anything.
@@ -17,10 +18,14 @@
 //       built-in Japanese resources stay), a failed load leaves the handle null and is tried
 //       again by the next VelkSetupResume; a loaded library replaces the module's resource
 //       source until the library is unloaded.
+//   F6. An edit export (run mode VELK_MODE_EDIT) that answers a negative result or raises
+//       leaves every host table, its count and its modified flag as before the call, and the
+//       engine's time lines and item plans dropped (VelkPlanSnapshot.h).
 #pragma once
 
 #include <afxwin.h>
 #include "VelkPlan.h"
+#include "VelkPlanSnapshot.h"
 
 enum { VELK_OP_KEEP = -2 };
 
@@ -55,7 +60,8 @@ int VelkRunExport(CVelkApp& app, _velkmheader* m, _velkdheader* d, int nCategory
     plan.m_nRunMode = nRunMode;
     plan.m_nLogCategory = nCategory;
     bool bClear = bClears;
-    int nResult = body(plan, bClear);
+    int nResult = nRunMode == VELK_MODE_EDIT ? VelkRunEdit(plan, [&]() { return body(plan, bClear); })
+                                             : body(plan, bClear);
     if (bClear) VelkClearDataChanged(m);
     return nResult;
   } catch (CException* e) {

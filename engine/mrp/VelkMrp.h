@@ -238,25 +238,35 @@ public:
   bool ReduceSurplusAt(CStockList& entries, CItemPlanPtr& e, double& total, const char* pszMark, int* pChanges);
   void PropagateQuantityChange(const std::string& key, _lot* pLot, double dChange);
   int RebuildPeggedJobs();
-  // The batch-extract stock passes (KP_BATCHEXTRACTENB): the whole item plan walked with
-  //      every job's production and consumption at its present quantity, repeated by the
-  //      pegging until a pass changes nothing. Each answers the number of job changes.
-  //      P5. A pass never lowers a job below what the item's later demand needs: after it,
-  //          the stock from the job's end to the end of the walk stays at 0 or above.
-  //      P6. Production counts at a job's end, consumption at the consuming job's start with
-  //          the quantity the explosion made for it (requirement x quantity, raised by the
-  //          input's defect rate, rounded up to its step); dummy issues are the lots' demand
-  //          and count; a bought item (no job makes it) is passed over.
-  //      P7. The safety stock is reserved from the stock entries by the first pass only.
-  //      P8. Only production ends are lowered or raised, in lots without a lot mark; a pass
-  //          over a plan it has already balanced answers 0.
-  int PegBatchStockForward();
-  int PegBatchStockBackward();
-  int PegBatchStockPass(bool bBackward);
-  int CoverBatchShortages(CStockList& entries);
-  int TakeBatchSurplus(CStockList& entries, bool bBackward);
-  // The running stock after the entry, jobs counted by their present quantities (P6).
-  double BatchStockAfter(const CItemPlanPtr& e, double sum) const;
+  // The surplus trimming of batch extraction (KP_BATCHEXTRACTENB, VelkMrpTrim.cpp), called
+  //      by the pegging until a pass changes nothing. Each pass answers its reductions.
+  //      P5. The balance of an item runs from its last stock-taking entry: stock movements as
+  //          they are (the lots' dummy issues left out), a lot's production counted once at
+  //          its last production end of process 1 as what its jobs make above the lot's
+  //          quantity, a consumption at its first consumption end as what the feeding jobs
+  //          make above it, every later part of it as taken.
+  //      P6. A pass reduces at most one job per entry, by one amount rounded to the item's
+  //          batch or step; a job whose quantity is fixed is never reduced.
+  //      P7. A reduction that would take a later balance (a stock movement or a weighed job
+  //          entry) below the item's safety stock is undone completely: no job, balance or
+  //          link keeps any of it.
+  //      P8. Only jobs of lots without a lot mark are reduced; a pass over a plan without
+  //          surplus answers 0.
+  int TrimSurplusForward();
+  int TrimSurplusBackward();
+  int TrimSurplus(bool bBackward);
+  // Balances and quantity markers from entry nFirst to the end (nFirst past the end: from
+  // the first entry).
+  void ComputeStockBalance(CStockList& entries, size_t nFirst);
+  // One entry's reduction: 1 when a job was reduced, else 0 (the entry closed).
+  int TrimEntry(CStockList& entries, size_t nEntry, bool bBackward);
+  // The amount for a surplus c (negative: reduce); false when there is none.
+  bool ComputeTrimAmount(double c, double dBatch, const _job* pJob, const _item* pItem, double* pAmount) const;
+  bool IsLastProductionEntry(const CStockList& entries, size_t nEntry) const;
+  bool IsFirstConsumptionEntry(const CStockList& entries, size_t nEntry) const;
+  double GetBatchQty(const char* pszLot, const _item* pItem) const;
+  // REQUIREDVALUE of the job key's structure row taking the item; -1 when none.
+  double GetRequiredValue(const std::string& key, const char* pszItem) const;
   // Shared by the passes: the item's entries prepared (previous links, safety stock), a job's
   // change applied with its link and carried down, a surplus taken from one producing job.
   void PrepareItemStock(CStockList& entries);
@@ -349,6 +359,7 @@ public:
   CString m_strJobBfPlanKind;
   BOOL m_bPegging;
   BOOL m_bBatchExtract;
+  int m_nAssgRdUpMd = 1;  // KP_ASSGRDUPMD as the surplus trimming reads it (1 when missing)
 
   // ---- indexes of the construction
   CMapScheduleParam m_mapSchedParam;
@@ -398,7 +409,6 @@ public:
   std::unordered_map<std::string, size_t> m_mapLinkRow;  // merge key -> row of m_mapNewLinks
   std::set<std::string> m_setPropagating;  // link keys of the carry-down in progress
   int m_nPegPasses = 0;  // repeated passes of the last pegging
-  bool m_bPegStockPrepared = false;  // the batch-extract passes prepared the stock entries
   // ---- consolidation work maps
   std::unordered_map<std::string, double> m_mapConsolidQty;  // item, lot, number, order -> qty
 

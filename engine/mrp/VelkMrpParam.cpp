@@ -105,6 +105,9 @@ BOOL CVelkMrp::ReadPeggingParameters(CString& strPlanKind) {
 int CVelkMrp::ReadMrpParameters() {
   CString v;
   m_bBatchExtract = GetParam("KP_BATCHEXTRACTENB", v) ? IsOn(v) : FALSE;
+  // The surplus trimming rounds consumption up to ROUNDQTY only when this is 0; a missing key
+  // counts as 1 there (the scheduling's own reading of the key keeps its default of 0).
+  m_nAssgRdUpMd = GetParam("KP_ASSGRDUPMD", v) ? atoi(v) : 1;
   m_bPegging = ReadPeggingParameters(m_strJobBfPlanKind);
   if (!GetParam("KP_OBJSELLSTENB", v)) return -1;
   m_bObjSelLst = IsOn(v);

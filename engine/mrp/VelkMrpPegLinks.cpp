@@ -198,7 +198,6 @@ int CVelkMrp::ClearStockWorkMaps() {
   m_mapJobByLink.clear();
   m_mapChildJobs.clear();
   m_mapJobInputs.clear();
-  m_bPegStockPrepared = false;
   return 0;
 }
 

@@ -2,8 +2,7 @@
 // stock walked over time from its stock-taking point, producing jobs lowered where stock would
 // pile up and the nearest earlier one raised where it would run short, the surplus above the
 // safety stock taken back, and every change carried down to the jobs that feed the changed job.
-// With batch extraction the walk counts every job's production and consumption as well, and
-// the pegging repeats it until the whole plan is balanced.
+// Batch extraction trims its surplus with passes of its own (VelkMrpTrim.cpp).
 #include "VelkMrp.h"
 #include "VelkText.h"
 #include "VelkRes.h"
@@ -223,111 +222,6 @@ void CVelkMrp::ReduceSurplusBackward(CStockList& entries, int* pChanges) {
     if (IsStockTaking(entries[i].m_plan)) break;
     if (!ReduceSurplusAt(entries, entries[i], total, "B-", pChanges)) break;
   }
-}
-
-// ---- batch extraction: every job of the plan takes part in the item's stock -----------------
-
-int CVelkMrp::PegBatchStockForward() { return PegBatchStockPass(false); }
-
-int CVelkMrp::PegBatchStockBackward() { return PegBatchStockPass(true); }
-
-// The stock entries are prepared once per pegging: the safety stock is reserved from them by
-// the first pass, and the passes that follow walk what it left.
-int CVelkMrp::PegBatchStockPass(bool bBackward) {
-  const bool bPrepare = !m_bPegStockPrepared;
-  m_bPegStockPrepared = true;
-  int nChanges = 0;
-  for (auto& it : m_mapStock) {
-    CStockList& entries = it.second;
-    if (entries.empty() || !IsPeggedItem(entries.back().m_pItem)) continue;
-    if (bPrepare) PrepareItemStock(entries);
-    // A bought item: no job makes it, so none can be lowered or raised for it.
-    bool bMade = false;
-    for (const CItemPlanPtr& e : entries)
-      if (e.m_pJob != NULL && strcmp(e.m_plan.TYPE, "P") == 0 && strcmp(e.m_plan.STATUS, "E") == 0) bMade = true;
-    if (!bMade) continue;
-    nChanges += CoverBatchShortages(entries);
-    nChanges += TakeBatchSurplus(entries, bBackward);
-  }
-  return nChanges;
-}
-
-// A job's production counts at its end with the job's present quantity. A consuming job takes
-// at its start what the explosion made its feeding jobs for: the requirement times its
-// quantity, raised by the input item's defect rate and rounded up to its step; without a
-// structure line for the item its booked consumption counts at its end.
-double CVelkMrp::BatchStockAfter(const CItemPlanPtr& e, double sum) const {
-  const _itemplan& p = e.m_plan;
-  if (IsStockMovement(p)) return StockAfter(p, sum, true);
-  if (e.m_pJob == NULL) return sum;
-  const char status = p.STATUS[0];
-  if (strcmp(p.TYPE, "P") == 0) return status == 'E' ? sum + Finite(e.m_pJob->QTY) : sum;
-  if (strcmp(p.TYPE, "C") != 0) return sum;
-  const CCompItemPair* line = NULL;
-  auto inputs = m_mapJobInputs.find(LinkKeyOf(*e.m_pJob));
-  if (inputs != m_mapJobInputs.end())
-    for (const CCompItemPair& in : inputs->second)
-      if (strcmp(in.pComp->INITEMCODE, p.ITEMCODE) == 0) {
-        line = &in;
-        break;
-      }
-  if (line == NULL) return status == 'E' ? sum + Finite(p.RESQTY) : sum;
-  if (status != 'S') return sum;
-  const _item* pItem = e.m_pItem;
-  double rate = pItem != NULL ? Finite(pItem->DEFECTIVEPRODUCTRATE) : 0.0;
-  double q = Finite(line->pComp->REQUIREDVALUE * e.m_pJob->QTY * (1.0 + rate / 100.0));
-  if (pItem != NULL && pItem->ROUNDQTY > 0.0) q = RoundToMultiple(q, pItem->ROUNDQTY, 1);
-  return sum - q;
-}
-
-// Walks the item's stock and raises the nearest earlier producing job wherever it would run
-// short; a shortage no job can cover is logged and not carried on. The search for that job
-// starts at the latest producing entry passed, so a long run of demand before the first job
-// costs no walk back each time.
-int CVelkMrp::CoverBatchShortages(CStockList& entries) {
-  int nChanges = 0;
-  size_t start = StockTakingPoint(entries), from = start;
-  double sum = 0.0;
-  for (size_t i = start; i < entries.size(); i++) {
-    sum = BatchStockAfter(entries[i], sum);
-    if (Tiny(sum) < 0.0 && CoverShortage(entries, start, from, &sum)) nChanges++;
-    if (IsProducingEntry(entries[i])) from = i + 1;
-  }
-  return nChanges;
-}
-
-// A producing job can give up as much as the stock stays above 0 from its end to the end of
-// the walk: the least stock level from there on. Forward, the earliest jobs give it up first;
-// backward, the latest. Every change lowers the levels from the job's end onwards.
-int CVelkMrp::TakeBatchSurplus(CStockList& entries, bool bBackward) {
-  size_t start = StockTakingPoint(entries);
-  std::vector<double> level;
-  level.reserve(entries.size() - start);
-  double sum = 0.0;
-  for (size_t i = start; i < entries.size(); i++) level.push_back(sum = BatchStockAfter(entries[i], sum));
-  int nChanges = 0;
-  const char* pszDirection = bBackward ? "B-" : "F-";
-  auto take = [&](size_t k, double free) -> double {
-    CItemPlanPtr& e = entries[start + k];
-    free = Tiny(free);
-    if (!IsProducingEntry(e) || !(free > 0.0)) return 0.0;
-    double before = free;
-    if (!TakeSurplus(entries, e, &free, pszDirection)) return 0.0;
-    nChanges++;
-    return free - before;
-  };
-  if (bBackward) {
-    double least = HUGE_VAL;
-    for (size_t k = level.size(); k-- > 0;) {
-      least = std::min(least, level[k]);
-      least += take(k, least);
-    }
-  } else {
-    for (size_t k = level.size(); k-- > 1;) level[k - 1] = std::min(level[k - 1], level[k]);
-    double taken = 0.0;
-    for (size_t k = 0; k < level.size(); k++) taken += take(k, level[k] + taken);
-  }
-  return nChanges;
 }
 
 void CVelkMrp::PropagateQuantityChange(const std::string& key, _lot* pLot, double dChange) {

@@ -142,7 +142,7 @@ int CVelkMrp::PegIntermediateStock() {
   };
   bool bBackward = m_strStockUpdateDir == "1";
   if (m_bBatchExtract) {
-    repeat(bBackward ? &CVelkMrp::PegBatchStockBackward : &CVelkMrp::PegBatchStockForward);
+    repeat(bBackward ? &CVelkMrp::TrimSurplusBackward : &CVelkMrp::TrimSurplusForward);
   } else {
     if (bBackward)
       PegStockBackward();
@@ -158,7 +158,6 @@ void CVelkMrp::BuildPeggingMaps() {
   m_mapJobByLink.clear();
   m_mapChildJobs.clear();
   m_mapJobInputs.clear();
-  m_bPegStockPrepared = false;
   for (auto& lot : m_mapNewJobs)
     for (CMrpJob& w : lot.second) {
       std::string key = LinkKeyOf(w.m_job);

@@ -58,10 +58,13 @@ public:
 
 // Copy of an ITEMPLAN row with its ITEM row and, for the job entries of the intermediate stock
 // allocation, its ORDER row, LOT row and job (each null otherwise); ordered by ITEMDATETIME.
+// The surplus trimming keeps its running balance here and marks the job entries it weighed
+// in the copy's RESQTY.
 class CItemPlanPtr {
 public:
   CItemPlanPtr(const _itemplan& row, _item* pItem, _job* pJob)
-      : m_plan(row), m_pItem(pItem), m_nValue1(0), m_nValue2(0), m_pJob(pJob), m_pOrder(NULL), m_pLot(NULL) {}
+      : m_plan(row), m_pItem(pItem), m_nValue1(0), m_nValue2(0), m_pJob(pJob), m_pOrder(NULL), m_pLot(NULL),
+        m_dBalance(0.0) {}
   bool operator<(const CItemPlanPtr& o) const { return m_plan.ITEMDATETIME < o.m_plan.ITEMDATETIME; }
   _itemplan m_plan;
   _item* m_pItem;
@@ -70,6 +73,7 @@ public:
   _job* m_pJob;
   _order* m_pOrder;
   _lot* m_pLot;
+  double m_dBalance;  // running stock balance after the entry (surplus trimming)
 };
 
 // A job with copies of its ASSIGNRESOURCE rows and its RESULT row.

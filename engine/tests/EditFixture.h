@@ -14,6 +14,27 @@
 #include "AfxPrompt.h"
 #include "PassFixture.h"
 
+// Every table of both headers with its count, its records and its modified flag.
+class CHostState {
+public:
+  explicit CHostState(CFakeHost& host) : m_tables(host) {
+    for (int n = 0; n < QV_RECORD_TABLES; n++) {
+      const QVTableDef& t = QVGetRecordTable(n);
+      _velkslot& s = t.dataSet == QV_SET_VELKD ? host.Plan()->slot[t.slot] : host.Master()->slot[t.slot];
+      m_flags += std::string(t.key) + "=" + std::to_string(s.nModified) + " ";
+    }
+  }
+  bool operator==(const CHostState& o) const { return m_tables == o.m_tables && m_flags == o.m_flags; }
+  // The tables that differ and the flags of both, for a readable failure.
+  std::string Diff(const CHostState& o) const {
+    return m_tables.Diff(o.m_tables) + (m_flags == o.m_flags ? "" : "modified flags " + o.m_flags + "-> " + m_flags);
+  }
+
+private:
+  CTableSnapshot m_tables;
+  std::string m_flags;
+};
+
 struct EditFixture : PassFixture {
   std::vector<char> changed = std::vector<char>(VELK_CHANGED_ENTRIES * VELK_CHANGED_ENTRY_BYTES, 0);
 

@@ -1,8 +1,7 @@
 // The stock passes of the intermediate stock allocation on hand-made item plans: surplus and
 // shortage with rounding and batch rules, marked lots left alone, dummy issues counting
 // nothing, the backward variant, the safety-stock surplus, the carry-down to feeding jobs
-// (quantity-fixed jobs and a structure that loops back), the links and their messages, and
-// the batch-extract passes with the jobs' demand counted and their repetition.
+// (quantity-fixed jobs and a structure that loops back), and the links and their messages.
 #include <math.h>
 
 #include "MrpPlantFixture.h"
@@ -123,34 +122,6 @@ struct PegFixture : MrpHostFixture {
       for (CMrpJob& w : l.second)
         if (strcmp(w.m_job.LOTCODE, lot) == 0 && strcmp(w.m_job.ITEMCODE, item) == 0) return w.m_job.QTY;
     return -1;
-  }
-  // Batch extraction over the plan of SUB: each lot's SUB job (the quantity of its "P" step)
-  // and, for a "C" step, its FIN job taking req SUB per piece.
-  std::vector<_composition> comps;
-  void StartBatch(const std::vector<Step>& steps, double req) {
-    _composition comp = {};
-    FH_SET(comp.FINALITEMCODE, "FIN");
-    FH_SET(comp.OUTITEMCODE, "FIN");
-    FH_SET(comp.INITEMCODE, "SUB");
-    comp.REQUIREDVALUE = req;
-    comps = {comp};
-    _item* pSub = NULL;
-    for (int i = 0; i < h().Count<_item>(); i++)
-      if (strcmp(h().Rows<_item>()[i].ITEMCODE, "SUB") == 0) pSub = &h().Rows<_item>()[i];
-    mrp.reset(new CVelkMrp(h().Master(), h().Plan()));
-    EXPECT_TRUE(mrp->m_bBatchExtract);
-    for (int i = 0; i < h().Count<_lot>(); i++) {
-      _lot& r = h().Rows<_lot>()[i];
-      mrp->m_mapNewLot[CVelkMrp::LotKey(r.LOTCODE, r.LOTNUMBER)] = &r;
-    }
-    for (const Step& s : steps) {
-      if (s.kind != 'P' && s.kind != 'C') continue;
-      CMrpJob w(s.kind == 'P' ? MakeJob(s.lot, "SUB", 2, s.qty, JobCodeOf(s.lot, "FIN").c_str())
-                              : MakeJob(s.lot, "FIN", 1, s.qty));
-      if (s.kind == 'C') w.m_lstInputs = {{&comps[0], pSub}};
-      mrp->m_mapNewJobs[CVelkMrp::LotKey(s.lot, 1)].push_back(w);
-    }
-    mrp->BuildPeggingMaps();
   }
   std::vector<std::string> Links() {
     std::vector<std::string> out;
@@ -384,140 +355,5 @@ TEST_F(PegFixture, RepeatedPassesAreBoundedByTheJobCount) {
     std::string log = ReadWholeFile(root.Path() + "DSN\\OWNER\\JPN\\bound.log");
     EXPECT_EQ(log.find("Pegging failed due to unallocated jobs.") != std::string::npos, c.logged) << log;
     RemoveTree(root.Path() + "DSN\\");
-  }
-}
-
-// The batch-extract passes on the plan of SUB, case by case: the jobs' production and the
-// FIN jobs' consumption count at their present quantities, the lots' dummy issues are their
-// demand. A second pass over the balanced plan answers 0 (so the safety stock is reserved once).
-TEST_F(PegFixture, BatchStockPassCases) {
-  struct Case {
-    const char* name;
-    ItemSetup item;
-    double req;
-    std::vector<Step> steps;
-    bool backward;
-    const char* mark;
-    std::vector<double> after;  // the SUB jobs of the lots in order of their first step (-1: none)
-    std::vector<std::string> links;
-    bool logged;  // a shortage that no job could cover
-  };
-  const Step dummy40 = {'O', 40, "JTE_DUMMY_OUT"};
-  const Case cases[] = {
-      {"forward, stock replaces the earliest jobs first", {0, "", 0, 0}, 1,
-       {{'T', 30, ""}, {'S', 20, "L1"}, {'P', 20, "L1"}, {'P', 20, "L2"}, dummy40}, false, NULL, {0, 10},
-       {"SUB L1 I -20 -> 0", "SUB L2 I -10 -> 10"}, false},
-      {"backward, the latest jobs first", {0, "", 0, 0}, 1,
-       {{'T', 30, ""}, {'S', 20, "L1"}, {'P', 20, "L1"}, {'P', 20, "L2"}, dummy40}, true, NULL, {10, 0},
-       {"SUB L2 I -20 -> 0", "SUB L1 I -10 -> 10"}, false},
-      {"a job is lowered only as far as the later demand allows", {0, "", 0, 0}, 1,
-       {{'T', 30, ""}, {'P', 50, "L1"}, {'C', 60, "L2"}}, false, NULL, {30, -1}, {"SUB L1 I -20 -> 30"}, false},
-      {"consumption as the explosion made it: requirement, defect rate, step", {10, "", 0, 0, 10}, 2,
-       {{'P', 110, "L1"}, {'C', 48, "L1"}}, false, NULL, {110}, {}, false},
-      {"a shortage raises the nearest earlier job", {0, "", 0, 0}, 1,
-       {{'P', 50, "L1"}, {'P', 40, "L2"}, {'C', 100, "L3"}}, false, NULL, {50, 50, -1}, {"SUB L2 O 10 -> 50"},
-       false},
-      {"batch 50: a shortage raises a whole batch, its rest stays", {0, "1", 50, 0}, 1,
-       {{'P', 50, "L1"}, {'C', 80, "L2"}}, false, NULL, {100, -1}, {"SUB L1 O 50 -> 100"}, false},
-      {"ROUNDQTY 10: a surplus of 25 lowers by 20", {10, "", 0, 0}, 1,
-       {{'T', 25, ""}, {'P', 100, "L1"}, {'O', 100, "JTE_DUMMY_OUT"}}, false, NULL, {80}, {"SUB L1 I -20 -> 80"},
-       false},
-      {"a marked lot keeps its job, its production counts", {0, "", 0, 0}, 1,
-       {{'T', 30, ""}, {'P', 20, "L1"}, {'P', 20, "L2"}, dummy40}, false, "L1$JOB", {20, 0}, {"SUB L2 I -20 -> 0"},
-       false},
-      {"the safety stock stays in stock", {0, "", 0, 10}, 1,
-       {{'T', 40, ""}, {'P', 50, "L1"}, {'O', 50, "JTE_DUMMY_OUT"}}, false, NULL, {20}, {"SUB L1 I -30 -> 20"},
-       false},
-      {"a receipt that is not a number counts as nothing", {0, "", 0, 0}, 1,
-       {{'I', INFINITY, ""}, {'P', 50, "L1"}, {'C', 50, "L1"}}, false, NULL, {50}, {}, false},
-      {"a bought item is passed over", {0, "", 0, 0}, 1, {{'T', 10, ""}, {'C', 50, "L1"}}, false, NULL, {-1}, {}, false},
-      {"a shortage before any job is logged, the later job still covers it", {0, "", 0, 0}, 1,
-       {{'C', 50, "L1"}, {'P', 50, "L2"}}, false, NULL, {-1, 50}, {}, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fresh();
-    h().SetParam("KP_BATCHEXTRACTENB", "1");
-    AddItemSetup("SUB", c.item);
-    AddItemSetup("FIN", {0, "", 0, 0});
-    AddPlan("SUB", c.steps);
-    StartBatch(c.steps, c.req);
-    if (c.mark) mrp->m_mapLotMark.insert(c.mark);
-    auto pass = [&]() { return c.backward ? mrp->PegBatchStockBackward() : mrp->PegBatchStockForward(); };
-    EXPECT_EQ(pass(), (int)c.links.size());
-    for (size_t i = 0; i < c.after.size(); i++) EXPECT_EQ(Qty(lots[i].c_str(), "SUB"), c.after[i]) << lots[i];
-    EXPECT_EQ(Links(), c.links);
-    EXPECT_EQ(mrp->m_strMsg == Msg(IDS_VELK_NO_ISSUE_JOBS).c_str(), c.logged) << mrp->m_strMsg;
-    EXPECT_EQ(pass(), 0) << "a balanced plan";
-    EXPECT_EQ(Links(), c.links);
-  }
-}
-
-// The pegging repeats the batch-extract pass of its direction until it changes nothing, at
-// most as often as there are JOB rows; the bound writes its log line.
-TEST_F(PegFixture, BatchPassesRepeatWithinTheJobCount) {
-  struct Case {
-    int jobRows;
-    const char* dir;
-    int passes;
-    bool logged;
-    double l1, l2;
-  };
-  const Case cases[] = {{0, "0", 1, true, 0, 10}, {5, "0", 2, false, 0, 10}, {5, "1", 2, false, 10, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.jobRows) + " " + c.dir);
-    Fresh();
-    h().SetParam("KP_BATCHEXTRACTENB", "1");
-    h().SetParam("KP_STOCKUPDATEDIRECTION", c.dir);
-    AddItemSetup("SUB", {0, "", 0, 0});
-    const std::vector<Step> steps = {{'T', 30, ""}, {'P', 20, "L1"}, {'P', 20, "L2"}, {'O', 40, "JTE_DUMMY_OUT"}};
-    AddPlan("SUB", steps);
-    for (int i = 0; i < c.jobRows; i++) h().Add(MakeJob("OLD", "SUB", 2, 1));
-    StartBatch(steps, 1);
-    mrp->SetLogFileName("bound.log");
-    EXPECT_EQ(mrp->PegIntermediateStock(), 0);
-    EXPECT_EQ(mrp->m_nPegPasses, c.passes);
-    EXPECT_EQ(Qty("L1", "SUB"), c.l1);
-    EXPECT_EQ(Qty("L2", "SUB"), c.l2);
-    std::string log = ReadWholeFile(root.Path() + "DSN\\OWNER\\JPN\\bound.log");
-    EXPECT_EQ(log.find("Pegging failed due to unallocated jobs.") != std::string::npos, c.logged) << log;
-    RemoveTree(root.Path() + "DSN\\");
-  }
-}
-
-// Surplus is never taken from a job whose quantity is fixed (FIXEDFLAG with bit 1; "U" reads as
-// no fix), nor from an item whose stock is not kept (STOCKFLAG "N").
-TEST_F(PegFixture, SurplusSparesFixedQuantitiesAndUnkeptStock) {
-  struct Case {
-    const char* name;
-    const char* fixed;  // FIXEDFLAG of L1's job
-    const char* stockFlag;
-    double l1, l2;
-    std::vector<std::string> links;
-  } cases[] = {
-      {"not fixed", "U", "", 0, 10, {"SUB L1 I -20 -> 0", "SUB L2 I -10 -> 10"}},
-      {"quantity fixed", "9", "", 20, 0, {"SUB L2 I -20 -> 0"}},
-      {"time fixed only", "4", "", 0, 10, {"SUB L1 I -20 -> 0", "SUB L2 I -10 -> 10"}},
-      {"stock not kept", "U", "N", 20, 20, {}},
-  };
-  const std::vector<Step> steps = {{'T', 30, ""}, {'S', 20, "L1"}, {'P', 20, "L1"}, {'P', 20, "L2"},
-                                   {'O', 40, "JTE_DUMMY_OUT"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fresh();
-    h().SetParam("KP_BATCHEXTRACTENB", "1");
-    AddItemSetup("SUB", {0, "", 0, 0});
-    AddItemSetup("FIN", {0, "", 0, 0});
-    for (int i = 0; i < h().Count<_item>(); i++)
-      if (strcmp(h().Rows<_item>()[i].ITEMCODE, "SUB") == 0) FH_SET(h().Rows<_item>()[i].STOCKFLAG, c.stockFlag);
-    AddPlan("SUB", steps);
-    StartBatch(steps, 1);
-    for (auto& l : mrp->m_mapNewJobs)
-      for (CMrpJob& w : l.second)
-        if (strcmp(w.m_job.LOTCODE, "L1") == 0 && strcmp(w.m_job.ITEMCODE, "SUB") == 0) FH_SET(w.m_job.FIXEDFLAG, c.fixed);
-    EXPECT_EQ(mrp->PegBatchStockForward(), (int)c.links.size());
-    EXPECT_EQ(Qty("L1", "SUB"), c.l1);
-    EXPECT_EQ(Qty("L2", "SUB"), c.l2);
-    EXPECT_EQ(Links(), c.links);
   }
 }

@@ -144,11 +144,12 @@ TEST_F(PegRun, RefusedLinkTableLeavesTheTablesAsTheyWere) {
   EXPECT_GT(host.Count<_stocksubinf>(), 0);
 }
 
-// Batch extraction walks the whole plan: the provisional plan starts every FIN job before its
-// SUB job ends, so the first lot's demand meets the stock and its own SUB job is still needed;
-// the stock replaces the SUB production of the later lots instead, carried down to PART. A
-// second pass finds nothing more to change, and a second run on the saved plan gives the same
-// tables.
+// Batch extraction trims the surplus of the whole plan: every lot's SUB jobs make what its
+// FIN job consumes, so the 60 SUB in stock are surplus from the stock-taking on; the forward
+// pass gives them up at the first consumption, lowering the first lot's SUB job by 60, and the
+// next pass finds that job's PART consumption 60 short of what its PART job makes and lowers
+// that too. A third pass finds nothing more, and a second run on the saved plan gives the
+// same tables.
 TEST_F(PegRun, BatchExtractionPegsTheWholePlan) {
   host.SetParam("KP_BATCHEXTRACTENB", "1");
   auto run = [&](int* pPasses) {
@@ -159,16 +160,15 @@ TEST_F(PegRun, BatchExtractionPegsTheWholePlan) {
   };
   int passes = 0;
   ASSERT_EQ(run(&passes), 0) << LogText();
-  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(passes, 3);
   std::map<std::string, double> qty = JobQty();
   const std::pair<const char*, double> expected[] = {
-      {"ORD1:001:P20:2:0000", 110}, {"ORD1:001:P30:3:0000", 110}, {"ORD1:002:P20:2:0000", 105},
-      {"ORD1:002:P30:3:0000", 105}, {"ORD1:003:P20:2:0000", 0},   {"ORD1:003:P30:3:0000", 0},
+      {"ORD1:001:P20:2:0000", 50},  {"ORD1:001:P30:3:0000", 50},  {"ORD1:002:P20:2:0000", 110},
+      {"ORD1:002:P30:3:0000", 110}, {"ORD1:003:P20:2:0000", 55},  {"ORD1:003:P30:3:0000", 55},
       {"ORD1:003:P10:1:0000", 55},  {"ORD2:000:P40:1:0003", 20},  {"ORD3:000:P50:1:0003", 40},
   };
   for (const auto& e : expected) EXPECT_NEAR(qty[e.first], e.second, 1e-9) << e.first;
-  EXPECT_EQ(Links(), (std::vector<std::string>{"PART ORD1:002:3 P -5 -> 105", "PART ORD1:003:3 P -55 -> 0",
-                                               "SUB ORD1:002:2 I -5 -> 105", "SUB ORD1:003:2 I -55 -> 0"}));
+  EXPECT_EQ(Links(), (std::vector<std::string>{"PART ORD1:001:3 I -60 -> 50", "SUB ORD1:001:2 I -60 -> 50"}));
   std::string log = LogText();
   EXPECT_EQ(log.find("not available"), std::string::npos) << log;
   EXPECT_EQ(log.find("Pegging failed due to unallocated jobs."), std::string::npos);

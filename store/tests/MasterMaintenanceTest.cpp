@@ -263,6 +263,41 @@ TEST_F(MasterMaintenanceTest, SingleRemovalsAndTheLotPrefixRule) {
   EXPECT_EQ((Codes{"L1", "L10:001:P10:1:0000", "L10:002"}), Column(master_.m_result, &_result::JOBCODE));
 }
 
+// Removing lot "L1"'s results under separators of one, two and three characters: a result
+// belongs to the lot only when the whole separator follows the lot code, so "L1:X"'s jobs stay
+// under "::" and "L1#"'s under "#:=", where a look at one character would take them too.
+TEST_F(MasterMaintenanceTest, LotResultDeleteComparesTheWholeSeparator) {
+  const Codes all = {"L10-001-P-1-0000",     "L1-001-P-1-0000",       "L1:001:P:1:0000",
+                     "L1::001::P::1::0000",  "L1:X::001::P::1::0000", "L1#:=001#:=P#:=1#:=0000",
+                     "L1#:001",              "L1"};
+  struct Case {
+    const char* sep;
+    Codes removed;
+  } cases[] = {
+      {"-", {"L1-001-P-1-0000"}},
+      {":", {"L1:001:P:1:0000", "L1::001::P::1::0000", "L1:X::001::P::1::0000"}},
+      {"::", {"L1::001::P::1::0000"}},
+      {"#:=", {"L1#:=001#:=P#:=1#:=0000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sep);
+    master_.m_result.RemoveAll();
+    master_.m_scheduleparam.RemoveAll();
+    _scheduleparam sep = {};
+    SetText(sep.NAME, "KP_JOBSEPSTR");
+    SetText(sep.DATA, c.sep);
+    master_.m_scheduleparam.Add(sep);
+    for (const std::string& job : all) master_.m_result.Add(Result(job.c_str()));
+    keys_.Rebuild(-1);
+    EXPECT_TRUE(keys_.DeleteResultsByLot("L1", 1));
+    Codes kept = all;
+    for (const std::string& job : c.removed) kept.erase(job);
+    EXPECT_EQ(kept, Column(master_.m_result, &_result::JOBCODE));
+    EXPECT_FALSE(keys_.DeleteResultsByLot("L1", 1)) << "nothing of L1 is left";
+    ExpectIndexesInStep({QVM_RESULT});
+  }
+}
+
 TEST_F(MasterMaintenanceTest, DeletingAResourceRemovesItsAbilitiesAndCalendars) {
   for (_resource r : {Resource("R1"), Resource("R2")}) master_.m_resource.Add(r);
   for (_ability r : {Ability("A", "R1"), Ability("B", "R2"), Ability("C", "R1")}) master_.m_ability.Add(r);

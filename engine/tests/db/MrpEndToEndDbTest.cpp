@@ -254,7 +254,11 @@ TEST_F(PlantDb, DataCreationThroughLoadAndSaveGivesTheReviewedTables) {
 // job, and the change is carried down to PART; the links reach STOCKSUBINF, the tables go
 // through the save and a second run on the loaded plan writes the same tables again.
 TEST_F(PlantDb, ConsolidationAndPeggingThroughLoadAndSave) {
-  REQUIRE_XFER(src, "SQLite", 1);
+  // The SQLite data source is made by this program's fixture, never by an outside server:
+  // when it is missing the setup is broken and the run fails rather than passing unseen.
+  XferSource src;
+  std::string reason;
+  ASSERT_TRUE(XferFind("SQLite", 1, src, reason)) << reason;
   Use(src);
   CFakeHost plant;
   plant::BuildPlant(plant);

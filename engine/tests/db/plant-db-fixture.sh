@@ -22,7 +22,8 @@ case "${1:-}" in
     rm -f "$db"
     : > "$ini"
     : > "$state"
-    if wine "$tool" -mode 1 "Driver=SQLite3;Database=$db" > "$dir/qvcreatedb.log" 2>&1; then
+    # The creation routine reads its table definitions from .\Jpn beside the programs.
+    if (cd "$(dirname "$tool")" && wine "$tool" -mode 1 "Driver=SQLite3;Database=$db") > "$dir/qvcreatedb.log" 2>&1; then
       printf '[QvPlantLite1]\nDriver=SQLite3\nDatabase=%s\n\n' "$db" >> "$ini"
       printf '[TransferSQLite]\nStatus=ok\nDsn=QvPlantLite\n\n' >> "$state"
     else

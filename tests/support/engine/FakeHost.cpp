@@ -2,10 +2,11 @@
 #include "FakeHost.h"
 #include "VelkLog.h"
 #include <stdlib.h>
+#include <new>
 
 CFakeHost* CFakeHost::s_pCurrent = NULL;
 
-CFakeHost::CFakeHost() : m_bRefuseGrowth(false) {
+CFakeHost::CFakeHost() : m_bRefuseGrowth(false), m_nRefuseRequest(-1), m_bThrowOnRefuse(false) {
   memset(&m_master, 0, sizeof m_master);
   memset(&m_plan, 0, sizeof m_plan);
   m_master.pSession = &m_master.session;
@@ -58,6 +59,10 @@ void CFakeHost::SetParam(const char* pszName, const char* pszData) {
 
 int CFakeHost::Grow(const char* pszKey, int nRows) {
   m_growLog.push_back(std::string(pszKey) + ":" + std::to_string(nRows));
+  if ((int)m_growLog.size() - 1 == m_nRefuseRequest) {
+    if (m_bThrowOnRefuse) throw std::bad_alloc();
+    return -1;
+  }
   if (m_bRefuseGrowth || m_strRefuseTable == pszKey) return -1;
   const QVTableDef* t = QVFindTable(pszKey);
   if (t == NULL || nRows < 0) return -1;

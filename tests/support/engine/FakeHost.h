@@ -50,6 +50,10 @@ public:
   bool m_bRefuseGrowth;
   std::string m_strRefuseTable;  // growth of this table only is refused
   std::vector<std::string> m_growLog;  // "KEY:rows" of every request
+  // The request with this index in m_growLog is refused (-1: none); with m_bThrowOnRefuse it
+  // raises std::bad_alloc instead, as a host that runs out of memory in its growth would.
+  int m_nRefuseRequest;
+  bool m_bThrowOnRefuse;
 
 private:
   _velkmheader m_master;

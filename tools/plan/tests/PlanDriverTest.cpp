@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -785,12 +786,49 @@ std::string CheckEditedPlan(CQvPlanStore& store) {
   }
   return out;
 }
+
+// "rule job" of every problem the independent plan check finds (capacity aside: a planner may
+// pile jobs up).
+std::set<std::string> PlanProblems(CQvPlanStore& store) {
+  std::set<std::string> out;
+  for (const PlanProblem& p : PlanCheck(CheckInput(store))) {
+    if (p.rule == "capacity") continue;
+    size_t at = p.text.find("job ");
+    std::string job = at == std::string::npos ? p.text : p.text.substr(at + 4, p.text.find(' ', at + 4) - at - 4);
+    out.insert(p.rule + " " + job);
+  }
+  return out;
+}
+
+// The rules each kind of random edit below may break on purpose, since the planner chose the
+// time, the span or the quantity: a job placed at a given time may start before what its
+// feeder allows (order) or before its lot's earliest start (lot); an update with an end or a re-time stretches the job (duration,
+// calendar), a re-time may change or zero its quantity (quantity, assigned, lot); unassigning
+// and rescheduling may leave jobs unplaced (assigned, lot).
+std::set<std::string> MayBreak(int kind) {
+  switch (kind) {
+  case 1: return {"order", "lot", "duration", "calendar"};
+  case 2: return {"order", "lot", "duration", "calendar", "quantity", "assigned"};
+  case 6: return {"order", "lot", "assigned"};
+  default: return {"order", "lot"};
+  }
+}
+
+// The problems an edit of the kind brought that it may not bring.
+std::string NewPlanProblems(CQvPlanStore& store, const std::set<std::string>& before, int kind) {
+  const std::set<std::string> allowed = MayBreak(kind);
+  std::string out;
+  for (const std::string& p : PlanProblems(store))
+    if (before.count(p) == 0 && allowed.count(p.substr(0, p.find(' '))) == 0) out += p + "; ";
+  return out;
+}
 }  // namespace
 
 // A thousand random plan edits (fixed seed) on the sample factory's plan, each through the
-// engine's edit bodies as the Gantt chart calls them: after each either a consistent plan, or
-// the answer -1, -2, -3 or 1 with JOB, LOT, ORDER, ASSIGNRESOURCE, RESOURCEPLAN and ITEMPLAN
-// byte for byte as before. The prompts are answered at random (OK or Cancel).
+// engine's edit bodies as the Gantt chart calls them: after each either a consistent plan that
+// the independent plan check finds no new problem in (but those the edit's kind may bring),
+// or the answer -1, -2, -3 or 1 with every table, its count and its modified flag byte for byte
+// as before. The prompts are answered at random (OK or Cancel).
 TEST(PlanDriver, RandomEditsOnTheSamplePlan) {
   REQUIRE_SAMPLE(dsn);
   CQvPlanStore store;
@@ -813,9 +851,15 @@ TEST(PlanDriver, RandomEditsOnTheSamplePlan) {
     seed = seed * 1103515245u + 12345u;
     return (int)((seed >> 8) % (unsigned)n);
   };
+  // Every table of both data sets with its count and modified flag.
   auto tables = [&]() {
     std::string all;
-    for (const char* key : {"JOB", "LOT", "ORDER", "ASSIGNRESOURCE", "RESOURCEPLAN", "ITEMPLAN"}) all += TableBytes(store, key);
+    for (int n = 0; n < QV_RECORD_TABLES; n++) {
+      const QVTableDef& t = QVGetRecordTable(n);
+      const _velkslot& s = t.dataSet == QV_SET_VELKD ? store.Plan()->slot[t.slot] : store.Master()->slot[t.slot];
+      all += std::string(t.key) + ":" + std::to_string(s.nCount) + ":" + std::to_string(s.nModified) + ":" +
+             TableBytes(store, t.key);
+    }
     return all;
   };
   auto selection = [&](int n) {
@@ -834,6 +878,7 @@ TEST(PlanDriver, RandomEditsOnTheSamplePlan) {
     const __time64_t t = tFrom + next(7 * 24 * 60) * 60LL;
     const int kind = next(8);
     const std::string before = tables();
+    const std::set<std::string> problems = PlanProblems(store);
     CPromptScript prompts(next(2) ? IDOK : IDCANCEL);
     plan.m_nRunMode = VELK_MODE_EDIT;
     plan.m_nLogCategory = VELK_CAT_CHART;
@@ -868,6 +913,7 @@ TEST(PlanDriver, RandomEditsOnTheSamplePlan) {
     if (rc == 0) {
       nDone++;
       ASSERT_EQ(CheckEditedPlan(store), "") << "edit " << i << " kind " << kind << " of " << job;
+      ASSERT_EQ(NewPlanProblems(store, problems, kind), "") << "edit " << i << " kind " << kind << " of " << job;
     } else {
       ASSERT_TRUE(rc == -1 || rc == -2 || rc == -3 || rc == 1) << "edit " << i << " answered " << rc;
       ASSERT_TRUE(tables() == before) << "edit " << i << " kind " << kind << " of " << job << " answered " << rc;
