@@ -8,6 +8,7 @@
 #include "GXControlFactory.h"
 #include "GXFloatCells.h"
 #include "GXGridCore.h"
+#include "GXGridParam.h"
 #include "GXMergeCells.h"
 #include "GXTabWndInterface.h"
 
