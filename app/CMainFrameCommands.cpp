@@ -1,6 +1,6 @@
 // CMainFrameCommands.cpp - the main window's smaller commands: page setup, the time-scale
 // command of the Gantt and graph views, the extension command, and the commands whose work
-// other parts of the program bring (through their hooks).
+// lies outside the shell (through their hooks).
 #include "CMainFrame.h"
 
 #include "CCallVelkEx3.h"

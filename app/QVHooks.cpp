@@ -1,4 +1,4 @@
-// QVHooks.cpp - shell places whose parts are not here yet.
+// QVHooks.cpp - the shell's hooks into parts the program does not contain.
 #include "QVHooks.h"
 
 #include "QVShellHooks.h"

@@ -1,7 +1,7 @@
-// QVHooks.h - the places where the shell calls into parts of the program that other work
-// brings: the docking parameter panes and the views of the view-kind table. Until a part is
-// here its hook says "<what> : not available" to the user and the day log (QVNotAvailable)
-// and never answers success.
+// QVHooks.h - the places where the shell calls into parts that this program does not contain:
+// the docking parameter panes and the views of the view-kind table. Each such hook says
+// "<what> : not available" to the user and the day log (QVNotAvailable) and never answers
+// success.
 #pragma once
 
 #include <afx.h>
@@ -25,6 +25,6 @@ CString QVHookLastJumpSearch();
 BOOL QVHookCalendarSheet(LPCSTR pszTitle);
 // The deletion of related masters (its dialog and the replanning question after it).
 BOOL QVHookRemoveMasters();
-// Commands whose work other parts bring: toolbar customisation, temporary save and
+// Commands whose work lies outside the shell: toolbar customisation, temporary save and
 // restore, the linkage export, the help.
 BOOL QVHookOtherPart(LPCSTR pszWhat);

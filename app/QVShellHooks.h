@@ -1,8 +1,8 @@
-// QVShellHooks.h - the places of the start-up and the close whose work arrives with other
-// parts of the program (the grid component's start, the splash window).
-// Until a part is here its hook answers "not available": it writes that to the daily log
-// and queues it for the user, who sees the queued lines in one box once the main window is
-// up (QVShowNotAvailable). A hook never answers success for work it did not do.
+// QVShellHooks.h - the places of the start-up and the close whose work lies in other parts of
+// the program (the grid component's start, the splash window).
+// A hook whose part the program does not contain answers "not available": it writes that to
+// the daily log and queues it for the user, who sees the queued lines in one box once the main
+// window is up (QVShowNotAvailable). A hook never answers success for work it did not do.
 #pragma once
 
 #include <afx.h>

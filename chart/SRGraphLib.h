@@ -51,6 +51,12 @@
 //      draws only while no other chart draws (see SRGraph.h).
 // States: a dynamic buffer is unallocated until Allocate (see SRGraphDynamicData.h); a chart
 // is idle or drawing (see SRGraph.h).
+// Folders (every one is on the include path, so headers are included by file name): model/
+// (chart object, data, templates), components/ (component base, drawing primitives, titles,
+// legend, text panel), scales/ (labels, label blocks, axis scales), display/ (data area,
+// graph-type routines, axes with grid lines, tick marks and watchers), views/ (chart views,
+// printing, read-out, mouse), dialogs/ (edit dialog, property sheet, wizard), res/ (ids and
+// resource scripts).
 #pragma once
 
 #include "SRGraphException.h"

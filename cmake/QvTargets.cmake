@@ -156,7 +156,7 @@ function(qv_folder_library name)
     target_link_libraries(${name} PUBLIC qv_options ${L_LIBS})
     qv_use_pch(${name})
   else()
-    # Folder without sources yet: headers only.
+    # A folder of headers only: an interface library.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE qv_options ${L_LIBS})

@@ -17,7 +17,7 @@
 #include "QvTestImage.h"
 #include "StoreDbSources.h"
 
-// A view standing in for a kind whose view is not in the program yet.
+// A view standing in for a kind whose view is not in the program.
 class CMainFrameTestView : public CView {
   DECLARE_DYNCREATE(CMainFrameTestView)
 public:

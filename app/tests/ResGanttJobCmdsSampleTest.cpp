@@ -142,7 +142,7 @@ TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
   }
   EXPECT_NE(std::string::npos, changed.find('D')) << "the engine divides an unconfirmed job of the sample";
   EXPECT_NE(std::string::npos, changed.find('U')) << "and undoes the division from its second split job";
-  // Handing the left column to the stock graph is not in the main frame yet: it says so.
+  // The main frame has no stock graph to hand the left column to: it says so.
   const int nBefore = prompts.GetCount();
   v->SendMessage(WM_COMMAND, 33080);
   std::string said;

@@ -5,6 +5,8 @@
 
 #include "SECAutoHideBar.h"
 #include "SECDockState.h"
+#include "SECFrameWnd.h"
+#include "SECMDIFrameWnd.h"
 
 void SECFloatControlBar(CFrameWnd* pFrame, CControlBar* pBar, CPoint pt, DWORD dwStyle, SECFloatHooks* pHooks) {
   if (pFrame == NULL || pBar == NULL || pBar->m_hWnd == NULL) return;
@@ -244,4 +246,19 @@ BOOL SECFramePlugInPreTranslate(CObject* pPlugIn, MSG* pMsg) {
   if (pPlugIn == NULL || !pPlugIn->IsKindOf(RUNTIME_CLASS(SECWndPlugIn))) return FALSE;
   SECWndPlugIn* p = static_cast<SECWndPlugIn*>(pPlugIn);
   return p->IsAttached() && p->PreTranslateMessage(pMsg);
+}
+
+// ---- the menu bar and the menus a library frame keeps
+CWnd* SECFrameMenuBar(CFrameWnd* pFrame) {
+  if (pFrame == NULL) return NULL;
+  if (pFrame->IsKindOf(RUNTIME_CLASS(SECMDIFrameWnd))) return static_cast<SECMDIFrameWnd*>(pFrame)->m_pMenuBar;
+  if (pFrame->IsKindOf(RUNTIME_CLASS(SECFrameWnd))) return static_cast<SECFrameWnd*>(pFrame)->m_pMenuBar;
+  return NULL;
+}
+
+HMENU SECFrameTemplateMenu(CFrameWnd* pFrame, UINT nID) {
+  if (pFrame == NULL) return NULL;
+  if (pFrame->IsKindOf(RUNTIME_CLASS(SECMDIFrameWnd))) return static_cast<SECMDIFrameWnd*>(pFrame)->GetTemplateMenu(nID);
+  if (pFrame->IsKindOf(RUNTIME_CLASS(SECFrameWnd))) return static_cast<SECFrameWnd*>(pFrame)->GetTemplateMenu(nID);
+  return NULL;
 }

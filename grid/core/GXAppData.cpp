@@ -9,7 +9,6 @@
 #include "GXCoveredCellPool.h"
 #include "GXLongOperation.h"
 #include "GXRes.h"
-#include "GXProfile.h"
 
 CGXAppData::CGXAppData()
     : m_bInitDone(FALSE), m_uiClipboardFormat(0), m_wSystemVersion(0), m_bNotNT(FALSE), m_bNewShell(FALSE),

@@ -94,15 +94,37 @@ public:
   virtual void ReadOldUserAttributes(CGXStyle& style, CArchive& ar) = 0;
 };
 
+// Slot 45: the profile form of styles maps, fonts, styles and properties (GXProfile.h).
+class CGXAbstractGridProfileImp {
+public:
+  virtual ~CGXAbstractGridProfileImp() {}
+  virtual void WriteStylesMap(const CGXStylesMap& map) = 0;
+  virtual void WriteFont(const CGXFont& font, LPCSTR pszSection, LPCSTR pszKey) = 0;
+  virtual void WriteStyle(const CGXStyle& style, LPCSTR pszSection, const CGXStylesMap* pMap) = 0;
+  virtual void WriteProperties(const CGXProperties& prop) = 0;
+  virtual BOOL ReadStylesMap(CGXStylesMap& map) = 0;
+  virtual BOOL ReadFont(CGXFont& font, LPCSTR pszSection, LPCSTR pszKey) = 0;
+  virtual BOOL ReadStyle(CGXStyle& style, LPCSTR pszSection, const CGXStylesMap* pMap) = 0;
+  virtual BOOL ReadProperties(CGXProperties& prop) = 0;
+};
+
+// Creators of the stored forms and the style comparison (defined with their implementations
+// in persist/): each fills its slot only when it is empty; the document archive also makes
+// the style archive.
+void AFXAPI GXEnableStyleCompareSubset();  // slot 42
+void AFXAPI GXEnableStyleSerialize();      // slot 43
+void AFXAPI GXEnableDocSerialize();        // slot 44
+void AFXAPI GXEnableGridProfile();         // slot 45
+void AFXAPI GXEnableVX5CompatibleSerialize();  // slot 52
+
 class CGXGridCore;
 class CGXControl;
 class CGXControlFactory;
-class CGXAbstractGridProfileImp;
 class CGXAbstractLongOperationImp;
 class CGXAbstractCoveredCellPoolImp;
 class CWnd;
 
-// Base of the application features that have no interface of their own in this library yet
+// Base of the application features that have no interface of their own in this library
 // (span and delayed-range pools, print device, sort-move, rotated text, date and time, cell copy and move): the
 // module data deletes them through it.
 class CGXAppFeature {

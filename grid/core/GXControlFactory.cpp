@@ -10,12 +10,9 @@
 #include "GXCommand.h"
 #include "GXControl.h"
 #include "GXCoveredCellPool.h"
-#include "GXDocSerialize.h"
 #include "GXGridCore.h"
 #include "GXLongOperation.h"
-#include "GXProfile.h"
 #include "GXRes.h"
-#include "GXStyleCompare.h"
 #include "GXStylesMap.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "GXFont.h"
 
 #include "GXAppData.h"
-#include "GXProfile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -684,7 +684,7 @@ public:
   virtual BOOL SpareFeatureA1(LPCSTR, const CGXRange&, CObject*) { return FALSE; }
   virtual BOOL SpareFeatureA3(LPCSTR, CObject*&, BOOL) { return FALSE; }
   // A click landed inside a cell editor's previous selection (a drag of the selected text
-  // could start here); no feature takes it yet.
+  // could start here); no feature of this library takes it.
   virtual BOOL SpareFeatureC1(DWORD, DWORD) { return FALSE; }
 
   // Copying and moving cell blocks inside the grid (the direct copy/move feature; FALSE

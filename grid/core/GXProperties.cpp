@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "GXAppData.h"
-#include "GXProfile.h"
 #include "GXFont.h"
 #include "GXRes.h"
 

@@ -1,7 +1,6 @@
 #include "GXStyle.h"
 
 #include "GXAppData.h"
-#include "GXProfile.h"
 #include "GXStylesMap.h"
 #include "GXRes.h"
 

@@ -1,7 +1,6 @@
 #include "GXStylesMap.h"
 
 #include "GXAppData.h"
-#include "GXProfile.h"
 #include "GXRes.h"
 
 IMPLEMENT_SERIAL(CGXStylesMap, CObject, 0)

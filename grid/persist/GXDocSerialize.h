@@ -64,11 +64,9 @@ public:
   void ReadOldUserAttributes(CGXStyle& style, CArchive& ar) override;
 };
 
-// Creators of the application-features step: each fills its slot only when it is empty; the
-// document archive also makes the style archive.
-void AFXAPI GXEnableStyleSerialize();
-void AFXAPI GXEnableDocSerialize();
-void AFXAPI GXEnableVX5CompatibleSerialize();
+// The creators of these archivers (GXEnableStyleSerialize, GXEnableDocSerialize,
+// GXEnableVX5CompatibleSerialize) are declared in GXAppData.h, where the control factory's
+// application-features step finds them.
 
 // Stored layouts. LoadGridLayout finds the "GXLAYOUT" resource of the name in the module's
 // resource handle, then its instance handle, and reads one parameter object from it: a new

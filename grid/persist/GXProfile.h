@@ -23,23 +23,7 @@
 
 #include <afx.h>
 
-class CGXStyle;
-class CGXStylesMap;
-class CGXProperties;
-class CGXFont;
-
-class CGXAbstractGridProfileImp {
-public:
-  virtual ~CGXAbstractGridProfileImp() {}
-  virtual void WriteStylesMap(const CGXStylesMap& map) = 0;
-  virtual void WriteFont(const CGXFont& font, LPCSTR pszSection, LPCSTR pszKey) = 0;
-  virtual void WriteStyle(const CGXStyle& style, LPCSTR pszSection, const CGXStylesMap* pMap) = 0;
-  virtual void WriteProperties(const CGXProperties& prop) = 0;
-  virtual BOOL ReadStylesMap(CGXStylesMap& map) = 0;
-  virtual BOOL ReadFont(CGXFont& font, LPCSTR pszSection, LPCSTR pszKey) = 0;
-  virtual BOOL ReadStyle(CGXStyle& style, LPCSTR pszSection, const CGXStylesMap* pMap) = 0;
-  virtual BOOL ReadProperties(CGXProperties& prop) = 0;
-};
+#include "GXAppData.h"  // the interface (CGXAbstractGridProfileImp) and GXEnableGridProfile
 
 class CGXGridProfileImp : public CGXAbstractGridProfileImp {
 public:
@@ -52,9 +36,6 @@ public:
   BOOL ReadStyle(CGXStyle& style, LPCSTR pszSection, const CGXStylesMap* pMap) override;
   BOOL ReadProperties(CGXProperties& prop) override;
 };
-
-// Fills slot 45 when it is empty.
-void AFXAPI GXEnableGridProfile();
 
 // Text forms of the profile that the brush, pen and font descriptions do not cover.
 CString AFXAPI GXProfileEscapeChoiceList(LPCSTR psz);

@@ -18,6 +18,5 @@ class CGXStyleCompareSubsetImp : public CGXAbstractStyleCompareSubsetImp {
 public:
   BOOL IsSubSet(const CGXStyle& style, const CGXStyle& other) override;
 };
-
-// Creates the feature in its slot when the slot is empty.
-void AFXAPI GXEnableStyleCompareSubset();
+// GXEnableStyleCompareSubset (GXAppData.h) creates the feature in its slot when the slot is
+// empty.

@@ -2,7 +2,7 @@
 // with split panes, activation through the frame, the view's commands, and the dialog data
 // exchange of a grid.
 #include "GXGridView.h"
-#include "GXUpdateHint.h"
+#include "GXGridHint.h"
 
 #include <afxdlgs.h>
 

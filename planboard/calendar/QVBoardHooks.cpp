@@ -1,5 +1,5 @@
 // QVBoardHooks.cpp - editors of other parts of the program that the planning board opens;
-// until they are here each says that it is not available (see QVBoardHooks.h).
+// each that the program does not contain says that it is not available (see QVBoardHooks.h).
 #include "QVBoardHooks.h"
 
 #include <time.h>

@@ -1,5 +1,5 @@
 // QVBoardHooks.h - the places where the planning board opens editors of the master-data
-// forms and of the calendar editors, which are not in the program yet. Each hook logs
+// forms and of the calendar editors, which the program does not contain. Each hook logs
 // "<menu text> : not available", shows it to the planner and answers "nothing done"
 // (FALSE): none of them stands in for the editor's work.
 #pragma once

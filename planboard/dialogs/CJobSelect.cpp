@@ -120,7 +120,7 @@ void CJobSelect::Apply(int nAction, const CStringArray& codes, const QVJobSelect
     pOwner->ApplyJobSelect(nAction, codes, period.tStart, period.tEnd);
     return;
   }
-  // The Gantt views that carry out the actions are not in the program yet.
+  // The Gantt views that carry out the actions are not in the program: the choice says so.
   CString strWhat;
   GetWindowText(strWhat);
   QVNotAvailable(strWhat);

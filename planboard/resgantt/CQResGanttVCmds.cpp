@@ -163,7 +163,7 @@ void CQResGanttV::OnUpdateResGanttCommand(CCmdUI* pCmdUI) {
   QVResCmdSummary s;
   BuildCommandSummary(s, pCmdUI->m_nID);
   const QVCmdState st = ResGanttCommandState(pCmdUI->m_nID, s);
-  // A command whose handler is not in the program yet stays grey rather than doing nothing.
+  // A command without a handler in the program stays grey rather than doing nothing.
   AFX_CMDHANDLERINFO info = {};
   const BOOL bHandled = OnCmdMsg(pCmdUI->m_nID, CN_COMMAND, NULL, &info);
   pCmdUI->Enable(st.bEnable && bHandled);

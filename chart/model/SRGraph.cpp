@@ -383,7 +383,8 @@ void SRGraph::SetEditMode(CWnd* pWnd, int nMode, int nExtra) {
   m_nEditMode = nMode;
   m_nEditExtra = nExtra;
   m_nEditPending = 1;
-  // Components enter editing on a window in a later part of the library; the base has none.
+  // The chart only records the mode for its next drawing; no component of this library edits
+  // on a window, so the window is not used.
 }
 
 // ---- feedback ---------------------------------------------------------------------------

@@ -1,10 +1,9 @@
 // SECFramePlugInSetup.cpp - the frame plug-in a frame makes in its create handler: the
 // menu-bar feature bound to the menu bar the application set, else the bitmap-menu plug-in
-// when bitmap menus are on; and the menu bar a frame holds, for the toolbar manager.
+// when bitmap menus are on; and what the frames ask of a menu bar (SECFrameCommon.h), which
+// they know only as a window.
 #include "SECFrameCommon.h"
 
-#include "SECFrameWnd.h"
-#include "SECMDIFrameWnd.h"
 #include "SECMenuBar.h"
 #include "SECToolBarManager.h"
 
@@ -34,20 +33,6 @@ CObject* SECCreateFramePlugIn(CFrameWnd* pFrame, CWnd* pMenuBar, BOOL bBitmapMen
   SECToolBarManager* pToolBars = static_cast<SECToolBarManager*>(SECKindOf(pManager, RUNTIME_CLASS(SECToolBarManager)));
   if (bBitmapMenus && pToolBars != NULL) pPlugIn->SetBmpMgr(pToolBars->GetBmpMgr());
   return pPlugIn;
-}
-
-CWnd* SECFrameMenuBar(CFrameWnd* pFrame) {
-  if (pFrame == NULL) return NULL;
-  if (pFrame->IsKindOf(RUNTIME_CLASS(SECMDIFrameWnd))) return static_cast<SECMDIFrameWnd*>(pFrame)->m_pMenuBar;
-  if (pFrame->IsKindOf(RUNTIME_CLASS(SECFrameWnd))) return static_cast<SECFrameWnd*>(pFrame)->m_pMenuBar;
-  return NULL;
-}
-
-HMENU SECFrameTemplateMenu(CFrameWnd* pFrame, UINT nID) {
-  if (pFrame == NULL) return NULL;
-  if (pFrame->IsKindOf(RUNTIME_CLASS(SECMDIFrameWnd))) return static_cast<SECMDIFrameWnd*>(pFrame)->GetTemplateMenu(nID);
-  if (pFrame->IsKindOf(RUNTIME_CLASS(SECFrameWnd))) return static_cast<SECFrameWnd*>(pFrame)->GetTemplateMenu(nID);
-  return NULL;
 }
 
 BOOL SECSetFrameTemplateMenu(CObject* pPlugIn, UINT nID) {
