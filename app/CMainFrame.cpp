@@ -1,6 +1,8 @@
 // CMainFrame.cpp - the main window: construction and its command and message map.
 #include "CMainFrame.h"
 
+#include "QVHooks.h"
+
 #include "CQMessageB.h"
 
 #include "CQHint.h"
@@ -83,9 +85,13 @@ CMainFrame::CMainFrame()
   m_pToolBarManager = new SECToolBarManager(this, this);
   SetControlBarManager(m_pToolBarManager);
   SetDrawStyle(3);
+  // Documents without a shell of their own reach the program's shell (F7).
+  QVSetProgramShell(this);
 }
 
 CMainFrame::~CMainFrame() {
+  QVReleasePanes();
+  if (QVGetProgramShell() == this) QVSetProgramShell(NULL);
   delete messageBar;
   delete m_pToolBarManager;
 }
@@ -144,6 +150,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     noProcessParameters = 1;
     if (pApp) pApp->noProcessParameters = 1;
   }
+  // The panes that the program registered are made for this frame.
+  QVPaneOf(QVPANE_PARAMS, this);
+  if (!noProcessParameters) QVPaneOf(QVPANE_PROCESS_PARAMS, this);
   // The layout the user left: the frame's bars, then the toolbars' buttons and settings.
   LoadBarState("QvBar7");
   m_pToolBarManager->LoadState("QvBar7");

@@ -10,12 +10,18 @@
 //       to the user and the log (QVHookOpenView).
 //   F3. Each timer is one-shot: its handler kills it first and re-arms it explicitly.
 //   F4. Only a request that came from outside writes the request table, and only while the
-//       table still holds that request (QVAnswerPlanRequest); menu runs never touch it.
+//       table still holds that request (QVAnswerPlanRequest), and only it clears the control
+//       block's request byte; in-program runs (menu, views: RunPlanning) touch neither and
+//       send HINT_APPLY_EDITS before the engine runs.
 //   F5. No box or dialog shows while an external request or a batch close runs.
 //   F6. The close waits for the data-link thread while dispatching sent messages, and no
 //       request runs once the close has begun (closing): it stays in the table.
+//   F7. The frame is the program's shell (QVShell.h): views reach it through QVShellOf, never
+//       by casting the main window. A jump to a kind with a view lands on the view's
+//       IQVJumpTarget::Locate; only a kind without a view goes to the jump-search hook.
 #pragma once
 
+#include "QVShell.h"
 #include "SECMDIFrameWnd.h"
 #include "SECStatusBar.h"
 #include "SECToolBarManager.h"
@@ -37,7 +43,7 @@ enum { QV_VIEWKIND_COUNT = 46 };
 class CGXGridCore;
 class CQTimeScaleView;
 
-class CMainFrame : public SECMDIFrameWnd {
+class CMainFrame : public SECMDIFrameWnd, public QVShell {
   DECLARE_DYNCREATE(CMainFrame)
 public:
   CMainFrame();
@@ -54,17 +60,29 @@ public:
   CFrameWnd* OpenNewView(UINT nCmdId, BOOL bLockUpdate);
   void OnViewChildWnds(UINT nCmdId);
   LRESULT FindJob(UINT nCmdId, WPARAM wParam, LPARAM lParam);
+  // ---- the shell of the views (QVShell.h) ----
+  BOOL RunPlanning(int nCode, QVPlanOrigin origin) override;
+  CFrameWnd* OpenView(UINT nKind) override;
+  void FindJob(UINT nKind, LPCSTR pszJob) override;
+  BOOL ShowIn(UINT nKind, const QVShowInWhat& what) override;
+  BOOL NotAvailable(LPCSTR pszText) override;
+  CVELKDoc* Document() override;
+  BOOL IsExtensionContextOn() override { return m_bExtContext != 0; }
   void CloseAllViews();
   // The parameter pane number of a child title (1 resource Gantt .. 12 stock data), -1 else.
   static int SaveChildTitle(LPCSTR pszTitle);
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   // The jump's target kind and the column its view is searched in; FALSE for an unknown jump.
   static BOOL JumpTarget(UINT nJump, UINT& nKind, CString& strColumn);
-  void JumpToView(UINT nJump, LPCSTR pszKey);
+  // The key a jump hands its target view: the translated key, the column, the Gantt mode.
+  static QVJumpKey JumpKeyOf(UINT nJump, LPCSTR pszKey);
+  // Opens or activates the target kind and lets its view locate the key; a view that does
+  // not hold it says so; a kind without a view goes to the jump-search hook.
+  QVJumpResult JumpToView(UINT nJump, LPCSTR pszKey) override;
   // Opens or activates the resource Gantt and scrolls it to the resource's row (the first
   // row when none shows it) and the time's column (CMainFrameShowIn.cpp).
   void ShowInResGantt(LPCSTR pszResCode, __time64_t t);
-  void ShowInTimeView(UINT nKind, LPCSTR pszResCode, __time64_t t);
+  void ShowInTimeView(UINT nKind, LPCSTR pszResCode, __time64_t t) override;
   static DWORD TimeToShownColumn(CGXGridCore& grid, CQTimeScaleView* pScale, __time64_t t);
   // 1 when the database accepted the write probe (planning is allowed).
   static BOOL IsDatabaseWritable();
@@ -145,4 +163,7 @@ private:
   void StopDataLink();
   BOOL ConfirmClose();
   void RunExternalRequest(int nCode);
+  // The run itself; bConfirm asks the confirmation of an in-program run. TRUE when the
+  // engine ran.
+  BOOL SchemeRun(CDatabase& connection, UINT nCommand, BOOL bConfirm);
 };

@@ -93,7 +93,7 @@ void CMainFrame::OnOtherPart(UINT nID) {
   } kParts[] = {{ID_QV_EXPORT_LINK, "連携データ出力"}};
   for (const auto& p : kParts) {
     if (p.nID == nID) {
-      QVHookOtherPart(p.pszWhat);
+      QVHookOtherPart(p.nID, p.pszWhat);
       return;
     }
   }

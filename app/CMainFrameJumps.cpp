@@ -9,6 +9,7 @@
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
 #include "QVHooks.h"
+#include "QVServiceTables.h"
 
 namespace {
 
@@ -191,16 +192,45 @@ BOOL CMainFrame::JumpTarget(UINT nJump, UINT& nKind, CString& strColumn) {
   return nKind != 0;
 }
 
-void CMainFrame::JumpToView(UINT nJump, LPCSTR pszKey) {
+QVJumpKey CMainFrame::JumpKeyOf(UINT nJump, LPCSTR pszKey) {
+  QVJumpKey key;
+  key.nJump = nJump;
+  UINT nKind = 0;
+  if (!JumpTarget(nJump, nKind, key.strColumn)) return key;
+  key.strKey = CMainFrameJumpKey(nJump, pszKey ? pszKey : "");
+  // The Gantt charts locate by mode: job code, lot code or resource code.
+  const CMainFrameJumpRow* pRow = CMainFrameJumpFind(nJump);
+  switch (pRow->nTitle) {
+    case 8121: key.nMode = QVJumpKey::MODE_JOB; break;
+    case 8120: key.nMode = QVJumpKey::MODE_LOT; break;
+    case 8102: key.nMode = QVJumpKey::MODE_RESOURCE; break;
+    default: key.nMode = QVJumpKey::MODE_NONE; break;
+  }
+  return key;
+}
+
+QVJumpResult CMainFrame::JumpToView(UINT nJump, LPCSTR pszKey) {
   UINT nKind = 0;
   CString strColumn;
-  if (!JumpTarget(nJump, nKind, strColumn)) return;
-  const CString strKey = CMainFrameJumpKey(nJump, pszKey ? pszKey : "");
+  if (!JumpTarget(nJump, nKind, strColumn)) return QVJUMP_NONE;
+  const QVJumpKey key = JumpKeyOf(nJump, pszKey);
+  // A kind without a view says so when it is opened.
   OnViewChildWnds(nKind);
   _viewkind* pKind = GetViewInf(nKind);
-  if (!pKind || !pKind->frame) return;
-  // The search inside the target view belongs to the forms and charts.
-  QVHookJumpSearch(pKind->frame->GetActiveView(), strColumn, strKey);
+  if (!pKind || !pKind->frame) return QVJUMP_NOT_AVAILABLE;
+  CView* pView = pKind->frame->GetActiveView();
+  IQVJumpTarget* pTarget = dynamic_cast<IQVJumpTarget*>(pView);
+  if (pTarget == NULL) {
+    // The search inside a view that is not a jump target yet belongs to the forms.
+    QVHookJumpSearch(pView, key.strColumn, key.strKey);
+    return QVJUMP_NOT_AVAILABLE;
+  }
+  if (pTarget->Locate(key)) return QVJUMP_FOUND;
+  CString strText;
+  strText.Format(QVLoadText(IDS_QV_JUMP_NOT_FOUND), (LPCSTR)key.strColumn, (LPCSTR)key.strKey);
+  QVAppLog(strText);
+  AfxPromptMessageBox(AfxGetPromptOwner(), strText, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
+  return QVJUMP_NOT_FOUND;
 }
 
 // From the menu: the key is the current cell of a form's grid; the forms bring it.

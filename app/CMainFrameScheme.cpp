@@ -150,21 +150,42 @@ void CMainFrame::OnScheme(UINT nID) {
 void CMainFrame::OnUpdateScheme(CCmdUI* pCmdUI) { pCmdUI->Enable(IsDatabaseWritable()); }
 
 void CMainFrame::SchemeProc(CDatabase& connection, UINT nCommand) {
+  SchemeRun(connection, nCommand, externalRun == 0);
+}
+
+BOOL CMainFrame::RunPlanning(int nCode, QVPlanOrigin origin) {
+  CVELKApp* pApp = QVGetApp();
+  if (!pApp || pApp->closing) return FALSE;
+  if (origin == QVPLAN_OUTSIDE) {
+    OnExeCommond(static_cast<WPARAM>(nCode), 0);
+    return TRUE;
+  }
+  const CMainFrameSchemeRow* pRow = CMainFrameSchemeForRequest(nCode);
+  if (!pRow || externalRun) return FALSE;
+  const BOOL bRan = SchemeRun(pApp->mainDb, pRow->nCommand, origin == QVPLAN_MENU);
+  QVShowNotAvailable();
+  return bRan;
+}
+
+BOOL CMainFrame::SchemeRun(CDatabase& connection, UINT nCommand, BOOL bConfirm) {
   CVELKApp* pApp = QVGetApp();
   CVELKDoc* pDoc = QVGetAppDoc();
-  if (!pApp || !pDoc) return;
+  if (!pApp || !pDoc) return FALSE;
   pApp->SetTracePoint("CMainFrame::SchemeProc()");
   const BOOL bExternal = externalRun != 0;
+  // The views give up their pending edits before an in-program run (S1).
   if (!bExternal) QVSendHint(pDoc, HINT_APPLY_EDITS);
   const CMainFrameSchemeRow* pRow = CMainFrameSchemeFind(nCommand);
-  if (!pRow) return;
+  if (!pRow) return FALSE;
   const int nDebug = DebugCount(nCommand);
-  if (!bExternal && nDebug <= 0 && !CMainFrameSchemeAsk(IDS_QV_SCHEME_ASK, QVLoadText(pRow->nTitle))) return;
+  if (!bExternal && bConfirm && nDebug <= 0 && !CMainFrameSchemeAsk(IDS_QV_SCHEME_ASK, QVLoadText(pRow->nTitle)))
+    return FALSE;
   if (!bExternal) {
-    if (QVHookParamViewModified() && !CMainFrameSchemeAsk(IDS_QV_PARAMS_UNSAVED, NULL)) return;
-    if (QVHookProcessParamViewModified() && !CMainFrameSchemeAsk(IDS_QV_PROCPARAMS_UNSAVED, NULL)) return;
+    if (QVHookParamViewModified() && !CMainFrameSchemeAsk(IDS_QV_PARAMS_UNSAVED, NULL)) return FALSE;
+    if (QVHookProcessParamViewModified() && !CMainFrameSchemeAsk(IDS_QV_PROCPARAMS_UNSAVED, NULL)) return FALSE;
   }
-  if (CMainFrameSchemeParamLead("KP_ORDERMADEMODE") == '1' && !CMainFrameSchemeDuplicateOrders(pApp, bExternal)) return;
+  if (CMainFrameSchemeParamLead("KP_ORDERMADEMODE") == '1' && !CMainFrameSchemeDuplicateOrders(pApp, bExternal))
+    return FALSE;
   _velkmheader* pMaster = pDoc->m_master.GetHeader();
   _velkdheader* pPlan = pDoc->m_plan.GetHeader();
   CCallVelkEx3 ext;
@@ -174,9 +195,11 @@ void CMainFrame::SchemeProc(CDatabase& connection, UINT nCommand) {
   const CQLogonValues logon = pApp->GetLogonValues();
   QVSetRunStatus(connection, logon, QV_RUN_PLAN, pRow->nPlanState);
   const int nResult = pRow->pfnExport(pMaster, pPlan);
+  // The request byte of the control block is an outside program's: only a run for an outside
+  // request clears it (S1), early or at the end as the parameter says.
   int nClearTiming = 0;
   const BOOL bClearNow = CMainFrameSchemeParamInt("_KP_REQCLRTIMING_", nClearTiming) && nClearTiming == 1;
-  if (bClearNow) pApp->SetRequestCode(0);
+  if (bExternal && bClearNow) pApp->SetRequestCode(0);
   if (nResult == -1) {
     pApp->requestResult = 1;
   } else {
@@ -197,8 +220,9 @@ void CMainFrame::SchemeProc(CDatabase& connection, UINT nCommand) {
   // Only a run for an outside program answers in the request table (F4).
   if (bExternal && externalRequest > 0)
     QVAnswerPlanRequest(connection, logon, externalRequest, pApp->requestResult, pApp->requestMessage);
-  if (!bClearNow) pApp->SetRequestCode(0);
+  if (bExternal && !bClearNow) pApp->SetRequestCode(0);
   pApp->SetRunStatus(0, 0);
+  return TRUE;
 }
 
 LRESULT CMainFrame::OnExeCommond(WPARAM wParam, LPARAM /*lParam*/) {

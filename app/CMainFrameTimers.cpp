@@ -21,6 +21,7 @@
 #include "QVHooks.h"
 #include "QVParamAccess.h"
 #include "Velk7.h"
+#include "QVShell.h"
 
 namespace {
 
@@ -196,8 +197,8 @@ int CMainFrame::CheckMemoryAndRead(CDatabase& connection) {
   CVELKDoc* pDoc = QVGetAppDoc();
   if (!pApp || !pDoc) return 0;
   pApp->SetTracePoint("CMainFrame::CheckMemoryAndRead()");
-  if (pDoc->m_master.m_updatestatus.GetCount() == 0 || dbBusy) return 0;
-  dbBusy = 1;
+  if (pDoc->m_master.m_updatestatus.GetCount() == 0 || QVBusyScope::IsBusy()) return 0;
+  QVBusyScope busy;
   int nChanged = CheckUpdateTime(connection);
   // A read over unsaved local edits would silently replace them with the other user's
   // rows: the update waits until this copy is saved.
@@ -205,7 +206,6 @@ int CMainFrame::CheckMemoryAndRead(CDatabase& connection) {
     CString strLine;
     strLine.Format(QVLoadText(IDS_QV_AUTOUPDATE_SKIPPED), (LPCSTR)QVLoadText(IDS_QV_PRODUCT));
     pApp->log.Write(strLine);
-    dbBusy = 0;
     return 0;
   }
   if (pApp->askBeforeUpdate == 1 && nChanged == 1) {
@@ -234,6 +234,5 @@ int CMainFrame::CheckMemoryAndRead(CDatabase& connection) {
     pApp->log.Write(strLine);
     wait.Close();
   }
-  dbBusy = 0;
   return nChanged;
 }

@@ -224,7 +224,7 @@ void CMainFrame::OnViewKind(UINT nID) {
       if (pChild) pChild->GetWindowText(strTitle);
       parameterPane = SaveChildTitle(strTitle);
     }
-    QVHookTogglePane(CMainFrameViewsText(GetViewInf(nID)->menuText));
+    QVHookTogglePane(nID, CMainFrameViewsText(GetViewInf(nID)->menuText));
     return;
   }
   OnViewChildWnds(nID);

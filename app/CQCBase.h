@@ -14,10 +14,19 @@ public:
   CString m_strMess[6];
 };
 
+class QVShell;
+
 class CQCDocument : public CDocument {
   DECLARE_DYNAMIC(CQCDocument)
 public:
   CString m_strMess[6];
+  // The shell the document's views and edits reach (QVShell.h): the one set here, else the
+  // program's shell (the main window registers itself).
+  QVShell* GetShell() const;
+  void SetShell(QVShell* pShell) { m_pShell = pShell; }
+
+private:
+  QVShell* m_pShell = NULL;
 };
 
 // A string-table text of the current resource module.

@@ -19,8 +19,8 @@
 #include "QVGridStart.h"
 #include "QVShellHooks.h"
 #include "SECDrawStyle.h"
+#include "QVShell.h"
 
-int dbBusy = 0;
 
 namespace {
 
@@ -401,12 +401,13 @@ BOOL CVELKApp::CreateMainWindow() {
 }
 
 BOOL CVELKApp::InitInstance() {
+  // A failed invariant check is reported in the day log and a box, never passed over.
+  QVInstallCheckReport();
   // 1. Control containers and the grid component.
   QVStartGridComponent();
   // 2. Options, language, installation folder.
   ApplyCommandLine(m_lpCmdLine);
   ReadInstallFolder();
-  dbBusy = 0;
   // 3, 4. Logon values.
   if (!TakeLogonValues()) return FALSE;
   // 5. Database logon.

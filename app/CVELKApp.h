@@ -11,8 +11,8 @@
 //   V4. Texts built from the command line and the folders are bounded: the command line
 //       by QV_CMDLINE_MAX, the progress program's path and command line by
 //       QV_PROGRESS_CMD_MAX (a longer one is not started and the reason is logged).
-//   V5. A database read or save that finds dbBusy at 1 does nothing but tell why; every
-//       way out of one that set it leaves it at 0 (LoadFromDatabase, CVELKDoc::SaveToDatabase).
+//   V5. A database read or save that finds the busy flag held (QVBusyScope) does nothing but
+//       tell why; it holds the flag itself through a scope, so every way out releases it (LoadFromDatabase, CVELKDoc::SaveToDatabase).
 //   V6. During an external request no box or dialog is shown: the outcome goes to
 //       requestResult and requestMessage instead (ReportDbFailure).
 // States: constructed -> options parsed -> logged on (online 1) -> document open ->
@@ -106,7 +106,7 @@ public:
   // ---- database read (CVELKAppLoad.cpp) ----
   // Interactive 1 from the open command and the external requests 6 and 7 (the question
   // 155 only when no request runs), 0 at start-up. The outcome is in the data, the
-  // messages and requestResult; dbBusy is 0 on every way out.
+  // messages and requestResult; the busy flag is released on every way out.
   void LoadFromDatabase(CDatabase& connection, int bInteractive);
   // The running external request's code (-1 for one without a code), 0 when none runs.
   int ExternalRequestCode() const;
@@ -212,7 +212,6 @@ CVELKApp* QVGetApp();
 // The engine status block's progress text (at most 127 characters) and its two counters;
 // nothing while no master set is open.
 void SetProgressText(LPCSTR pszText, int nValue1, int nValue2);
-extern int dbBusy;
 // The FileVersion text of a module's version resource, "" when it has none: under the first
 // translation, or under the neutral Unicode block.
 CString QVModuleFileVersion(HMODULE hModule, bool bFirstTranslation);

@@ -15,6 +15,7 @@
 #include "QVHooks.h"
 #include "QVShellHooks.h"
 #include "Velk7.h"
+#include "QVShell.h"
 
 void QVSendHint(CDocument* pDoc, int nKind) {
   if (!pDoc) return;
@@ -66,17 +67,17 @@ void CVELKApp::LoadFromDatabase(CDatabase& /*connection*/, int bInteractive) {
   const int nRequest = ExternalRequestCode();
   int bFullRead = 0;
   if (bInteractive && !nRequest && !AskLoadChoice(bFullRead)) return;
-  if (dbBusy == 1) {
+  if (QVBusyScope::IsBusy()) {
     ReportDbFailure(IDS_QV_LOAD_REQ_BUSY, IDS_QV_LOAD_BUSY, IDS_QV_LOAD_CAPTION, CString());
     return;
   }
-  dbBusy = 1;
+  // Held through the read and its finishing steps, released on every way out.
+  QVBusyScope busy;
   SetRunStatus(1, IDS_QV_LOAD_RUNNING);
   CQDBAccess access(dataSource, userName, password, owner, dataLanguage);
   CString strError;
   if (access.InitCheck(db, dataSource, userName, password, strError, owner) != 1) {
     ReportDbFailure(IDS_QV_LOAD_REQ_CONNECT, IDS_QV_LOAD_CONNECT, 0, strError);
-    dbBusy = 0;
     SetRunStatus(0, 0);
     return;
   }
@@ -98,7 +99,6 @@ void CVELKApp::LoadFromDatabase(CDatabase& /*connection*/, int bInteractive) {
   SetRunStatus(0, 0);
   if (!nOk) {
     ReportDbFailure(IDS_QV_LOAD_REQ_FAILED, IDS_QV_LOAD_FAILED, 0, strError);
-    dbBusy = 0;
     return;
   }
   FinishLoad(db, access, bInteractive, ext);
@@ -128,7 +128,6 @@ void CVELKApp::FinishLoad(CDatabase& db, CQDBAccess& access, int bInteractive, C
     if (!noProcessParameters) QVHookReloadProcessParamView();
   }
   ext.VelkEx3Func(12, reinterpret_cast<INT_PTR>(masterSet->GetHeader()), reinterpret_cast<INT_PTR>(planSet->GetHeader()));
-  dbBusy = 0;
   if (listEditToggle == 1) listEditMode = !listEditMode;
 }
 

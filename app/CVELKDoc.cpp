@@ -272,3 +272,25 @@ void CVELKDoc::AddEngineResultCodes(const char* pCodes) {
   ++engineResultStamp;
   for (const char* p = pCodes; p && *p; p += 17) AddUnique(engineResultCodes, CString(p, (int)strnlen(p, 17)));
 }
+
+namespace {
+// No two byte-wise equal entries (D3).
+bool CVELKDocUnique(const CStringList& list) {
+  CMapStringToPtr seen;
+  for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
+    const CString& str = list.GetNext(pos);
+    void* p = NULL;
+    if (seen.Lookup(str, p)) return false;
+    seen.SetAt(str, NULL);
+  }
+  return true;
+}
+}  // namespace
+
+BOOL CVELKDoc::CheckInvariants() const {
+  bool bOk = true;
+  bOk &= QV_CHECK(QVGetAppDoc() == NULL || QVGetAppDoc() == this);
+  bOk &= QV_CHECK(CVELKDocUnique(changedLots));
+  bOk &= QV_CHECK(CVELKDocUnique(engineResultCodes));
+  return bOk ? TRUE : FALSE;
+}

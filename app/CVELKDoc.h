@@ -11,6 +11,7 @@
 //       defaults, the numeric ones written back) and all eleven values written at close.
 //   D5. Closing asks nothing about the document itself: an unattended close (the stop
 //       requests) never waits for an answer.
+//   CheckInvariants checks D1 and D3 with QV_CHECK.
 #pragma once
 
 #include <afxtempl.h>
@@ -61,6 +62,10 @@ public:
   // rebuilt and the growth routines installed again. FALSE with the text when an open
   // failed; both sets are then closed (CVELKDocReopen.cpp).
   BOOL ReopenSets(CString& strError);
+
+  // D1 (this is the current document, or there is none) and D3, each through QV_CHECK;
+  // TRUE when they hold.
+  BOOL CheckInvariants() const;
 
   CQVelkd m_plan;
   CQVelkm m_master;

@@ -12,6 +12,7 @@
 #include "CVELKApp.h"
 #include "QVAppRes.h"
 #include "QVShellHooks.h"
+#include "QVShell.h"
 
 namespace {
 
@@ -61,11 +62,11 @@ void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
   // Only the choice just made in 190 limits the tables; any other save writes every modified
   // table, whatever a cancelled or earlier choice left in the registry.
   if (!bChosen) CSaveSelTableDlg::WriteSaveTables(-1);
-  if (dbBusy == 1) {
+  if (QVBusyScope::IsBusy()) {
     pApp->ReportDbFailure(IDS_QV_SAVE_REQ_BUSY, IDS_QV_SAVE_BUSY, 0, CString());
     return;
   }
-  dbBusy = 1;
+  QVBusyScope busy;
   pApp->RecordSystemInfo();
   pApp->SetRunStatus(1, IDS_QV_SAVE_RUNNING);
   CDatabase db;
@@ -73,7 +74,6 @@ void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
   CString strError;
   if (access.InitCheck(db, pApp->dataSource, pApp->userName, pApp->password, strError, pApp->owner) != 1) {
     pApp->ReportDbFailure(IDS_QV_SAVE_REQ_CONNECT, IDS_QV_SAVE_CONNECT, 0, strError);
-    dbBusy = 0;
     pApp->SetRunStatus(0, 0);
     return;
   }
@@ -94,7 +94,6 @@ void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
   } else {
     pApp->ReportDbFailure(IDS_QV_SAVE_REQ_FAILED, IDS_QV_SAVE_FAILED, 0, strError);
   }
-  dbBusy = 0;
 }
 
 void CVELKApp::OnFileSaveDb() {

@@ -130,6 +130,7 @@
 #define IDS_QV_CALENDAR_SHEET 7732
 #define IDS_QV_NO_PROCESS_PARAMS 7753
 #define IDS_QV_SPEC_CODE 8104
+#define IDS_QV_JUMP_NOT_FOUND 7790  // a jump's key that the target view does not hold
 #define ID_QV_CALENDAR_SHEET 32782
 #define ID_QV_PAGE_SETUP 32857
 #define ID_QV_TIME_SCALE 32869

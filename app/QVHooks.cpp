@@ -1,26 +1,46 @@
-// QVHooks.cpp - the shell's hooks into parts the program does not contain.
+// QVHooks.cpp - shell places whose parts other folders register (QVShell.h tables).
 #include "QVHooks.h"
 
+#include "QVShell.h"
 #include "QVShellHooks.h"
 
-BOOL QVHookReloadParamView() { return QVNotAvailable("parameter view reload"); }
-BOOL QVHookReloadProcessParamView() { return QVNotAvailable("process parameter view reload"); }
+namespace {
+IQVPane* QVHooksPane(UINT nId) { return QVPaneOf(nId, NULL); }
 
-BOOL QVHookOpenView(LPCSTR pszMenuText) {
-  QVNotAvailable(pszMenuText);
+BOOL QVHooksSay(LPCSTR pszWhat) {
+  QVNotAvailable(pszWhat);
   QVShowNotAvailable();
   return FALSE;
 }
+}  // namespace
 
-BOOL QVHookTogglePane(LPCSTR pszMenuText) {
-  QVNotAvailable(pszMenuText);
-  QVShowNotAvailable();
-  return FALSE;
+BOOL QVHookReloadParamView() {
+  IQVPane* p = QVHooksPane(QVPANE_PARAMS);
+  return p != NULL ? p->Reload() : QVNotAvailable("parameter view reload");
+}
+
+BOOL QVHookReloadProcessParamView() {
+  IQVPane* p = QVHooksPane(QVPANE_PROCESS_PARAMS);
+  return p != NULL ? p->Reload() : QVNotAvailable("process parameter view reload");
+}
+
+BOOL QVHookOpenView(LPCSTR pszMenuText) { return QVHooksSay(pszMenuText); }
+
+BOOL QVHookTogglePane(UINT nPaneId, LPCSTR pszMenuText) {
+  IQVPane* p = QVHooksPane(nPaneId);
+  return p != NULL ? p->Toggle() : QVHooksSay(pszMenuText);
 }
 
 // Without the panes there is no input that could be lost.
-BOOL QVHookParamViewModified() { return FALSE; }
-BOOL QVHookProcessParamViewModified() { return FALSE; }
+BOOL QVHookParamViewModified() {
+  IQVPane* p = QVHooksPane(QVPANE_PARAMS);
+  return p != NULL && p->IsModified();
+}
+
+BOOL QVHookProcessParamViewModified() {
+  IQVPane* p = QVHooksPane(QVPANE_PROCESS_PARAMS);
+  return p != NULL && p->IsModified();
+}
 
 namespace {
 CString g_strQVHooksLastJump;
@@ -30,27 +50,16 @@ CString QVHookJumpKey(CView* /*pView*/) { return CString(); }
 
 BOOL QVHookJumpSearch(CView* /*pView*/, LPCSTR pszColumn, LPCSTR pszKey) {
   g_strQVHooksLastJump.Format("%s=%s", pszColumn, pszKey);
-  QVNotAvailable(CString(pszColumn) + " search");
-  QVShowNotAvailable();
-  return FALSE;
+  return QVHooksSay(CString(pszColumn) + " search");
 }
 
 CString QVHookLastJumpSearch() { return g_strQVHooksLastJump; }
 
 BOOL QVHookCalendarSheet(LPCSTR pszTitle) {
-  QVNotAvailable(pszTitle);
-  QVShowNotAvailable();
-  return FALSE;
+  QVCalendarSheetArgs args = {pszTitle};
+  return QVOpenDialog(QVDLG_CALENDAR_SHEET, &args, pszTitle);
 }
 
-BOOL QVHookRemoveMasters() {
-  QVNotAvailable("関連マスタ削除");
-  QVShowNotAvailable();
-  return FALSE;
-}
+BOOL QVHookRemoveMasters() { return QVOpenDialog(QVDLG_REMOVE_MASTERS, NULL, "関連マスタ削除"); }
 
-BOOL QVHookOtherPart(LPCSTR pszWhat) {
-  QVNotAvailable(pszWhat);
-  QVShowNotAvailable();
-  return FALSE;
-}
+BOOL QVHookOtherPart(UINT nDialogId, LPCSTR pszWhat) { return QVOpenDialog(nDialogId, NULL, pszWhat); }

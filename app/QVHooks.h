@@ -1,23 +1,40 @@
-// QVHooks.h - the places where the shell calls into parts that this program does not contain:
-// the docking parameter panes and the views of the view-kind table. Each such hook says
-// "<what> : not available" to the user and the day log (QVNotAvailable) and never answers
-// success.
+// QVHooks.h - the places where the shell calls into parts of the program that other folders
+// register: the docking parameter panes, the calendar settings sheet, the deletion of related
+// masters, the linkage export, and the jump search of the view kinds that have no view.
+// The panes and dialogs are found in the tables of QVShell.h (QVRegisterPane,
+// QVRegisterDialog) under the ids below, filled at the program's start; an id without an
+// entry says "<what> : not available" to the user and the day log (QVNotAvailable) and never
+// answers success.
 #pragma once
 
 #include <afx.h>
+
+// Dialog ids of the shell's table (QVRegisterDialog) and what their openers receive.
+enum QVShellDialogId : UINT {
+  QVDLG_CALENDAR_SHEET = 32782,  // QVCalendarSheetArgs
+  QVDLG_REMOVE_MASTERS = 33209,  // no arguments (NULL)
+  QVDLG_EXPORT_LINK = 33201,     // no arguments (NULL)
+};
+// Pane ids of the pane table (QVRegisterPane): the view-kind commands of the two panes.
+enum QVShellPaneId : UINT { QVPANE_PARAMS = 32784, QVPANE_PROCESS_PARAMS = 32770 };
+
+struct QVCalendarSheetArgs {
+  LPCSTR pszTitle;
+};
 
 BOOL QVHookReloadParamView();
 BOOL QVHookReloadProcessParamView();
 // A view kind whose view is not in the program; the menu text names it.
 BOOL QVHookOpenView(LPCSTR pszMenuText);
 // The show/hide toggle of a docking parameter pane.
-BOOL QVHookTogglePane(LPCSTR pszMenuText);
+BOOL QVHookTogglePane(UINT nPaneId, LPCSTR pszMenuText);
 // The parameter panes' question whether their grids hold unsaved input (none while absent).
 BOOL QVHookParamViewModified();
 BOOL QVHookProcessParamViewModified();
 // The jump router's form branches: the key of the active form's current cell ("" while no
-// form is in the program), and the search of the target view's column for the key, which
-// says "<column> : not available" and remembers what was asked (QVHookLastJumpSearch).
+// form is in the program), and the search of the target view's column for the key in a kind
+// that has no view, which says "<column> : not available" and remembers what was asked
+// (QVHookLastJumpSearch).
 CString QVHookJumpKey(class CView* pView);
 BOOL QVHookJumpSearch(class CView* pView, LPCSTR pszColumn, LPCSTR pszKey);
 CString QVHookLastJumpSearch();
@@ -25,6 +42,5 @@ CString QVHookLastJumpSearch();
 BOOL QVHookCalendarSheet(LPCSTR pszTitle);
 // The deletion of related masters (its dialog and the replanning question after it).
 BOOL QVHookRemoveMasters();
-// Commands whose work lies outside the shell: toolbar customisation, temporary save and
-// restore, the linkage export, the help.
-BOOL QVHookOtherPart(LPCSTR pszWhat);
+// Commands whose work other parts bring (the linkage export): the dialog id and its text.
+BOOL QVHookOtherPart(UINT nDialogId, LPCSTR pszWhat);

@@ -12,6 +12,7 @@
 #include "QVHooks.h"
 #include "QVVelkHeader.h"
 #include "Velk7.h"
+#include "QVShell.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void QVTempLogResult(CVELKApp* pApp, UINT nMessage, LPCSTR pszName) {
 }
 
 BOOL QVTempBusy() {
-  if (!dbBusy) return FALSE;
+  if (!QVBusyScope::IsBusy()) return FALSE;
   AfxMessageBox(IDS_QV_SAVE_BUSY, MB_OK | MB_ICONEXCLAMATION);
   return TRUE;
 }
@@ -177,7 +178,7 @@ BOOL QVTempRemoveFolder(CVELKApp* pApp, LPCSTR pszFolder) {
 
 UINT QVTempCreate(CVELKApp* pApp, LPCSTR pszName, BOOL bOverwrite) {
   if (QVTempBusy()) return 0;
-  dbBusy = 1;
+  QVBusyScope busy;
   const CString strData = QVTempDataFolder(pApp);
   const CString strTarget = strData + "\\" + pszName;
   const CString strNew = strData + "\\" + kQVTempNewFolder;
@@ -203,7 +204,6 @@ UINT QVTempCreate(CVELKApp* pApp, LPCSTR pszName, BOOL bOverwrite) {
   }
   if (nResult != IDS_QV_TEMP_CREATED) QVTempClear(pApp, strNew);
   QVTempLogResult(pApp, nResult, pszName);
-  dbBusy = 0;
   return nResult;
 }
 
@@ -215,12 +215,11 @@ BOOL QVTempRestore(CVELKApp* pApp, CVELKDoc* pDoc, LPCSTR pszName) {
     return FALSE;
   }
   if (QVTempBusy()) return FALSE;
-  dbBusy = 1;
+  QVBusyScope busy;
   auto fail = [&](UINT nMessage, LPCSTR pszFolder, LPCSTR pszFile) {
     CString strLine = QVLoadText(nMessage) + pszName;
     if (pszFolder) strLine += CString(" ") + pszFolder + "\\" + pszFile;
     pApp->log.Write(strLine);
-    dbBusy = 0;
     return FALSE;
   };
   // The temporary's master header gives the table slots (everything before the session
@@ -269,7 +268,6 @@ BOOL QVTempRestore(CVELKApp* pApp, CVELKDoc* pDoc, LPCSTR pszName) {
   QVHookReloadParamView();
   if (!pApp->noProcessParameters) QVHookReloadProcessParamView();
   QVTempMarkRestored(pDoc);
-  dbBusy = 0;
   QVTempLogResult(pApp, IDS_QV_TEMP_RESTORED, pszName);
   return TRUE;
 }

@@ -11,7 +11,8 @@
 //       (".qvrestore"), swapped in only once all are there, and swapped back (".qvrestore-old")
 //       when the data sets do not open on them.
 //   T3. Outcomes go to the day log ("<message><name>"); only the busy flag is told in a box.
-//   T4. dbBusy is held for the whole create or restore and is 0 again on every way out.
+//   T4. The busy flag (QVBusyScope) is held for the whole create or restore and released on
+//       every way out.
 #pragma once
 
 #include <afx.h>

@@ -12,6 +12,11 @@
 //      Delete(); the TRY/CATCH macros release the caught object at END_CATCH unless the
 //      handler rethrew it with THROW_LAST().
 //   3. AfxThrow... functions never return.
+//   4. QV_CHECK is active in every build: a false condition goes to the check handler
+//      (AfxSetCheckHandler; the program's writes the day log and shows the error box, a
+//      test's records it) and the expression answers false. Without a handler the failure
+//      is written to the debugger output and the standard error stream: it never passes
+//      silently.
 #pragma once
 
 #include <windows.h>
@@ -57,6 +62,15 @@ typedef __POSITION* POSITION;
 void AFX_CDECL AfxTrace(LPCSTR lpszFormat, ...) __attribute__((format(ms_printf, 1, 2)));
 BOOL AFXAPI AfxAssertFailedLine(LPCSTR lpszFileName, int nLine);
 void AFXAPI AfxAssertValidObject(const CObject* pOb, LPCSTR lpszFileName, int nLine);
+
+// ---- invariant checks (invariant 4) -------------------------------------------------
+typedef void (*AFX_CHECK_HANDLER)(LPCSTR lpszCondition, LPCSTR lpszFileName, int nLine, void* pContext);
+// Installs a handler (NULL restores the default); returns the previous one and its context.
+AFX_CHECK_HANDLER AFXAPI AfxSetCheckHandler(AFX_CHECK_HANDLER pfnHandler, void* pContext,
+                                            void** ppPrevContext = NULL);
+// Reports a failed check to the handler; always false.
+bool AFXAPI AfxCheckFailed(LPCSTR lpszCondition, LPCSTR lpszFileName, int nLine);
+#define QV_CHECK(cond) ((cond) ? true : AfxCheckFailed(#cond, __FILE__, __LINE__))
 
 #ifdef _DEBUG
 #define ASSERT(f) ((void)((f) || AfxAssertFailedLine(__FILE__, __LINE__)))

@@ -89,6 +89,47 @@ BOOL AFXAPI AfxAssertFailedLine(LPCSTR lpszFileName, int nLine) {
   return FALSE;
 }
 
+namespace {
+// The handler and its context change together under the lock; a failure calls the handler
+// outside it, so a handler may report through code that checks again.
+CRITICAL_SECTION* AfxCheckLock() {
+  static CRITICAL_SECTION cs;
+  static const bool bInit = (InitializeCriticalSection(&cs), true);
+  (void)bInit;
+  return &cs;
+}
+AFX_CHECK_HANDLER g_pfnAfxCheckHandler = NULL;
+void* g_pAfxCheckContext = NULL;
+}  // namespace
+
+AFX_CHECK_HANDLER AFXAPI AfxSetCheckHandler(AFX_CHECK_HANDLER pfnHandler, void* pContext, void** ppPrevContext) {
+  EnterCriticalSection(AfxCheckLock());
+  AFX_CHECK_HANDLER pfnPrev = g_pfnAfxCheckHandler;
+  if (ppPrevContext != NULL) *ppPrevContext = g_pAfxCheckContext;
+  g_pfnAfxCheckHandler = pfnHandler;
+  g_pAfxCheckContext = pContext;
+  LeaveCriticalSection(AfxCheckLock());
+  return pfnPrev;
+}
+
+bool AFXAPI AfxCheckFailed(LPCSTR lpszCondition, LPCSTR lpszFileName, int nLine) {
+  EnterCriticalSection(AfxCheckLock());
+  AFX_CHECK_HANDLER pfn = g_pfnAfxCheckHandler;
+  void* pContext = g_pAfxCheckContext;
+  LeaveCriticalSection(AfxCheckLock());
+  if (pfn != NULL) {
+    pfn(lpszCondition, lpszFileName, nLine, pContext);
+    return false;
+  }
+  char buf[768];
+  _snprintf(buf, sizeof(buf) - 1, "check failed: %s %s(%d)\n", lpszCondition, lpszFileName, nLine);
+  buf[sizeof(buf) - 1] = '\0';
+  OutputDebugStringA(buf);
+  fputs(buf, stderr);
+  fflush(stderr);
+  return false;
+}
+
 void AFXAPI AfxAssertValidObject(const CObject* pOb, LPCSTR lpszFileName, int nLine) {
   if (pOb == NULL)
     AfxAssertFailedLine(lpszFileName, nLine);

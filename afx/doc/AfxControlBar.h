@@ -186,6 +186,9 @@ public:
   int GetRowCount() const;
   // The control bar of entry nPos; NULL for row ends and placeholders.
   CControlBar* GetDockedControlBar(int nPos) const;
+  // The layout invariants 1-3 of the design note for this dock bar and its bars, each
+  // through QV_CHECK; TRUE when all hold.
+  virtual BOOL CheckInvariants() const;
 
   void GetBarInfo(CControlBarInfo* pInfo) override;
   void SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd) override;

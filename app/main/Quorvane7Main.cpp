@@ -1,20 +1,27 @@
 // Quorvane7Main.cpp - the main program's application object. The framework's entry point
 // (afx_winmain) runs its start-up, message loop and exit.
+#include "CMainFrame.h"
+#include "CQResGanttV.h"
 #include "CVELKApp.h"
-#include "QVPlanBoardViews.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
 #include "Velk7.h"
 
 namespace {
 
+// The parts of the program each folder brings: the views by view kind (the main window's
+// table), the dialogs and panes opened on other folders' behalf (QVRegisterDialog,
+// QVRegisterPane). A kind or id without an entry says "not available".
+void QVRegisterProgramParts() {
+  CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CQResGanttV));
+}
+
 class CQuorvane7App : public CVELKApp {
 public:
   BOOL InitInstance() override {
     // The frame library's start-up registrations and creatable classes are linked in here.
     SECFrameKitInit();
-    // The views the program has, by view kind.
-    QVRegisterPlanBoardViews();
+    QVRegisterProgramParts();
     // An unattended run answers its prompts and records them (QV_PROMPT_LOG).
     QVInstallUnattendedPrompts();
     // The engine library is bound at load, so a missing or incomplete Velk7.dll shows at

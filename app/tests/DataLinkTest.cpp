@@ -2,6 +2,8 @@
 // (or the request byte) by an outside program, picked up by the data-link thread when the
 // poll event is set, carried out by the main window, and answered in the service tables;
 // the stop requests and a request that arrives while the window closes.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,19 +18,10 @@
 #include "QVDataLink.h"
 #include "StoreDbSources.h"
 #include "TransferSupport.h"
+#include "QVShell.h"
+#include "RequestTableAccess.h"
 
 namespace {
-
-struct DataLinkNames {
-  const char *runTable, *start, *plan, *reqTable, *stop, *planReq, *result, *message;
-};
-const DataLinkNames kDataLinkNames[3] = {
-    {"QV_起動状態管理", "起動状態", "計画状態", "QV_リクエスト管理", "終了依頼", "計画依頼種別", "依頼結果",
-     "メッセージ"},
-    {"QV_CONDITION", "STARTCONDITION", "PLANCONDITION", "QV_REQUEST", "STOPREQUEST", "PLANREQUEST", "RESULT",
-     "MESSAGE"},
-    {"QV_E_ACTIVATIONMGMT", "ACTIVATIONSTATUS", "SCHEDULESTATUS", "QV_E_REQUESTMGMT", "STOPREQUEST",
-     "SCHEDULEREQUESTTYPE", "REQUESTRESULT", "RESULTMESSAGE"}};
 
 class ShellDataLink : public ShellAppOnDb {
 protected:
@@ -418,7 +411,7 @@ TEST_F(ShellDataLink, TheAutomaticUpdateAsksReadsAndSparesLocalChanges) {
     int ask;         // askBeforeUpdate before the check
     int answer;      // the answer to the question (0: none expected)
     bool localEdit;  // ITEM modified in memory
-    int busy;        // dbBusy
+    int busy;        // another task holds the busy flag
     int result;
     size_t reads;  // updates logged so far
   } cases[] = {
@@ -431,7 +424,7 @@ TEST_F(ShellDataLink, TheAutomaticUpdateAsksReadsAndSparesLocalChanges) {
     makeOlder();
     app_->askBeforeUpdate = c.ask;
     if (c.localEdit) *app_->masterSet->m_item.m_pModified = 1;
-    dbBusy = c.busy;
+    std::unique_ptr<QVBusyScope> other(c.busy ? new QVBusyScope : nullptr);
     CPromptScript prompts(IDCANCEL);
     if (c.answer) prompts.Answer(c.answer);
     EXPECT_EQ(c.result, Frame()->CheckMemoryAndRead(db));
@@ -440,8 +433,7 @@ TEST_F(ShellDataLink, TheAutomaticUpdateAsksReadsAndSparesLocalChanges) {
       EXPECT_EQ(static_cast<UINT>(154), prompts.GetRecord(0).nIDTemplate);
     }
     EXPECT_EQ(c.reads, count(kDone));
-    EXPECT_EQ(c.busy, dbBusy);
-    dbBusy = 0;
+    EXPECT_EQ(c.busy != 0, QVBusyScope::IsBusy() != 0);
     *app_->masterSet->m_item.m_pModified = 0;
   }
   EXPECT_EQ(1u, count("未保存のデータがあるため自動更新を行いません"));

@@ -18,6 +18,7 @@
 #include "QVShellHooks.h"
 #include "SECStartup.h"
 #include "StoreDbSources.h"
+#include "QVShell.h"
 
 typedef ShellAppOnDb ShellDbLoadSave;
 
@@ -47,7 +48,7 @@ TEST_F(ShellDbLoadSave, EveryFailureOfTheTableIsToldAndClearsTheBusyFlag) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CPromptScript prompts(IDOK);  // 155: yes; 7504: yes
-    dbBusy = c.bBusy ? 1 : 0;
+    std::unique_ptr<QVBusyScope> other(c.bBusy ? new QVBusyScope : nullptr);
     app->dataSource = c.bBadSource ? "QvNoSuchSource" : (LPCSTR)strSource;
     Frame()->externalRun = c.nRequest ? 1 : 0;
     Frame()->externalRequest = c.nRequest;
@@ -70,9 +71,8 @@ TEST_F(ShellDbLoadSave, EveryFailureOfTheTableIsToldAndClearsTheBusyFlag) {
       EXPECT_EQ(CString(c.text), app->requestMessage);
     }
     if (!c.bBusy) {
-      EXPECT_EQ(0, dbBusy);
+      EXPECT_FALSE(QVBusyScope::IsBusy());
     }
-    dbBusy = 0;
   }
   app->dataSource = strSource;
   Frame()->externalRun = 0;
@@ -92,7 +92,7 @@ TEST_F(ShellDbLoadSave, QuestionsVetoAndCloseDecideWhatRuns) {
     app->LoadFromDatabase(app->mainDb, 1);
     EXPECT_EQ(1, prompts.GetCount());
     EXPECT_EQ("", ReadAll(events)) << "Cancel in 155 reads nothing, not even event 11";
-    EXPECT_EQ(0, dbBusy);
+    EXPECT_FALSE(QVBusyScope::IsBusy());
   }
   {
     EnvVar veto("QV_STUB_ANSWER", "1");

@@ -13,6 +13,7 @@
 #include "QVTableCatalog.h"
 #include "StoreDbSources.h"
 #include "TransferSupport.h"
+#include "QVShell.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(ShellTransferSources, SaveAndReadOnBothDatabases) {
         EXPECT_EQ(0, prompts.GetText(prompts.GetCount() - 1).Find(c.text))
             << (LPCSTR)prompts.GetText(prompts.GetCount() - 1);
       }
-      EXPECT_EQ(0, dbBusy);
+      EXPECT_FALSE(QVBusyScope::IsBusy());
       Use(s);
     }
     External(0);

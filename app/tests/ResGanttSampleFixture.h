@@ -14,7 +14,6 @@
 #include "CQResGanttV.h"
 #include "QVAppRes.h"
 #include "QVGanttTime.h"
-#include "QVPlanBoardViews.h"
 #include "QvTestImage.h"
 
 // The view's client area in the picture.
@@ -45,8 +44,7 @@ protected:
   // The chart opened in a child frame of fixed size (of the given view class, or the
   // program's); NULL when it did not open.
   CQResGanttV* OpenChart(CRuntimeClass* pViewClass = NULL) {
-    QVRegisterPlanBoardViews();
-    if (pViewClass != NULL) CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, pViewClass);
+    CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, pViewClass != NULL ? pViewClass : RUNTIME_CLASS(CQResGanttV));
     Frame()->ShowWindow(SW_SHOWNORMAL);
     Frame()->MoveWindow(0, 0, 1280, 1024);
     CFrameWnd* pFrame = Frame()->OpenNewView(CQResGanttV::VIEW_KIND, FALSE);

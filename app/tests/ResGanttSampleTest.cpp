@@ -19,7 +19,6 @@
 #include "QVAppRes.h"
 #include "QVGanttTime.h"
 #include "QVParamAccess.h"
-#include "QVPlanBoardViews.h"
 #include "QVResGanttPaint.h"
 #include "QvTestImage.h"
 

@@ -11,6 +11,7 @@
 #include "CQVelkm.h"
 #include "QVTableCatalog.h"
 #include "StoreDbSources.h"
+#include "QVShell.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST_F(ShellSampleDb, AFailedTransferLeavesTheDatabaseAndIsTold) {
       ASSERT_LE(1, prompts.GetCount());
       EXPECT_EQ(0, prompts.GetText(prompts.GetCount() - 1).Find(c.text)) << (LPCSTR)prompts.GetText(prompts.GetCount() - 1);
     }
-    EXPECT_EQ(0, dbBusy);
+    EXPECT_FALSE(QVBusyScope::IsBusy());
   }
   External(0);
   Exec("ALTER TABLE " + app_->owner + (app_->owner.IsEmpty() ? "" : ".") + strAway + " RENAME TO " +

@@ -12,13 +12,13 @@
 #include "QVAppRes.h"
 #include "QVTemporaries.h"
 #include "StoreDbSources.h"
+#include "QVShell.h"
 
 namespace {
 
 class ShellTemporaries : public ShellAppOnDb {
 protected:
   void TearDown() override {
-    dbBusy = 0;
     ShellAppOnDb::TearDown();
   }
   CVELKDoc* Doc() { return QVGetAppDoc(); }
@@ -113,10 +113,11 @@ TEST_F(ShellTemporaries, BrokenTemporariesChangeNothing) {
   // Busy: the box, nothing else.
   {
     CPromptScript prompts(IDOK);
-    dbBusy = 1;
-    EXPECT_FALSE(QVTempRestore(app_.get(), Doc(), "t1"));
-    EXPECT_EQ(0u, QVTempCreate(app_.get(), "t2", FALSE));
-    dbBusy = 0;
+    {
+      QVBusyScope other;
+      EXPECT_FALSE(QVTempRestore(app_.get(), Doc(), "t1"));
+      EXPECT_EQ(0u, QVTempCreate(app_.get(), "t2", FALSE));
+    }
     ASSERT_EQ(2, prompts.GetCount());
     EXPECT_STREQ("現在データ連携が動作中のため、実行できません。", prompts.GetText(0));
     EXPECT_EQ(nItems, Doc()->m_master.m_item.GetCount());
@@ -140,7 +141,7 @@ TEST_F(ShellTemporaries, BrokenTemporariesChangeNothing) {
   CloseHandle(hHeld);
   EXPECT_NE(std::string::npos, Log().find("テンポラリファイルのコピーに失敗しました。 t1"));
   EXPECT_EQ(nItems, Doc()->m_master.m_item.GetCount());
-  EXPECT_EQ(0, dbBusy);
+  EXPECT_FALSE(QVBusyScope::IsBusy());
   ExpectUsable();
 
   // A master header too short to hold the table slots.
@@ -162,7 +163,7 @@ TEST_F(ShellTemporaries, BrokenTemporariesChangeNothing) {
   EXPECT_FALSE(QVTempRestore(app_.get(), Doc(), "t1"));
   EXPECT_NE(std::string::npos, Log().find("作成されていません。t1"));
   EXPECT_EQ(nItems, Doc()->m_master.m_item.GetCount());
-  EXPECT_EQ(0, dbBusy);
+  EXPECT_FALSE(QVBusyScope::IsBusy());
 }
 
 namespace {

@@ -39,6 +39,12 @@
 //      the free list keeps at most 501 styles.
 //   6. Insertion and removal with command type 0 run in one transaction; with command type
 //      1 (rollback) nothing is recorded for undo.
+//   7. Every entry of the selection list (the parameter object's) is a range; a valid range
+//      is of one of the four kinds and ordered: top <= bottom for cell and row ranges,
+//      left <= right for cell and column ranges.
+//   8. While the grid holds a current cell, its parameter object records the same row and
+//      column (StoreCurrentCell sets both together).
+//   CheckInvariants checks 7 and 8 with QV_CHECK (GXGridCoreCheck.cpp).
 #pragma once
 
 #include <afx.h>
@@ -99,6 +105,8 @@ public:
   // ---- binding, initial update, state (GXGridCore.cpp)
   void SetParam(CGXGridParam* pParam, BOOL bMustDelete = TRUE);
   CGXGridParam* GetParam() const { return m_pParam; }
+  // Invariants 7 and 8 of the design note, each through QV_CHECK; TRUE when all hold.
+  BOOL CheckInvariants() const;
   CGXAppData* GetAppData() const { return m_pAppData; }
   CWnd* GridWnd() const { return m_pGridWnd; }
   void SetGridWnd(CWnd* pWnd, CDocument* pDoc = NULL, BOOL bBound = FALSE);

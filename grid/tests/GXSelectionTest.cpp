@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AfxCheck.h"
 #include "GXFixedMetricsGridWnd.h"
 #include "GXGridTestSupport.h"
 #include "GXGridWnd.h"
@@ -109,8 +110,10 @@ public:
     state[VK_SHIFT] = 0;
     ::SetKeyboardState(state);
   }
-  // The selection as text: "2,2-3,3" cells, "R2-4" rows, "C1-2" columns, "T" table.
+  // The selection as text: "2,2-3,3" cells, "R2-4" rows, "C1-2" columns, "T" table. Each look
+  // at the selection also checks the grid's invariants of selection and current cell.
   std::string Sel() {
+    EXPECT_TRUE(m_pGrid->CheckInvariants());
     std::string s;
     const CGXRangeList& list = m_pGrid->GetParam()->m_SelRects;
     for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
@@ -652,6 +655,29 @@ TEST_F(SelectionTest, TheCurrentCellMovingThroughASelectionDrawsWhatARepaintDraw
   const QvImage shown = Shot();
   ::InvalidateRect(g.m_hWnd, NULL, FALSE);
   EXPECT_EQ(0, Differ(shown, Shot()));
+}
+
+// A selection range out of order and a current cell the parameter object does not record are
+// caught by the check; the same grid with both put right passes it.
+TEST_F(SelectionTest, TheInvariantCheckCatchesABrokenSelectionAndCurrentCell) {
+  CSelGrid& g = MakeGrid();
+  Click(3, 3);
+  ASSERT_EQ("3,3", Cur());
+  ASSERT_TRUE(g.CheckInvariants());
+  CGXRange* pBad = new CGXRange(2, 2, 4, 4);
+  pBad->top = 6;  // below its bottom
+  g.GetParam()->m_SelRects.CPtrList::AddTail(pBad);
+  g.GetParam()->m_nCurrentRow = 9;
+  {
+    CCheckRecorder checks;
+    EXPECT_FALSE(g.CheckInvariants());
+    ASSERT_EQ(2, checks.GetCount()) << (LPCSTR)checks.GetText();
+    EXPECT_STREQ("pRange->top <= pRange->bottom", checks.GetFailure(0).strCondition);
+    EXPECT_STREQ("m_pParam->m_nCurrentRow == m_nCurrentRow", checks.GetFailure(1).strCondition);
+  }
+  pBad->top = 2;
+  g.GetParam()->m_nCurrentRow = 3;
+  EXPECT_TRUE(g.CheckInvariants());
 }
 
 }  // namespace gxsel

@@ -1,19 +1,13 @@
-// QVBoardHooks.cpp - editors of other parts of the program that the planning board opens;
-// each that the program does not contain says that it is not available (see QVBoardHooks.h).
+// QVBoardHooks.cpp - editors of other parts of the program that the planning board opens
+// through the shell's dialog table (see QVBoardHooks.h).
 #include "QVBoardHooks.h"
 
 #include <time.h>
 
-#include "QVShellHooks.h"
+#include "QVShell.h"
 
 namespace {
 CString g_strBoardHookLastCalendar;
-
-BOOL BoardHookNotAvailable(LPCSTR pszMenuText) {
-  QVNotAvailable(pszMenuText);
-  QVShowNotAvailable();
-  return FALSE;
-}
 
 void BoardHookRememberCalendar(LPCSTR pszResource, __time64_t tDay) {
   struct tm t;
@@ -25,26 +19,36 @@ void BoardHookRememberCalendar(LPCSTR pszResource, __time64_t tDay) {
 
 BOOL QVBoardHookCalendarSheet(LPCSTR pszResource, __time64_t tDay) {
   BoardHookRememberCalendar(pszResource, tDay);
-  return BoardHookNotAvailable("カレンダー設定...");
+  QVBoardCalendarArgs args = {pszResource, tDay};
+  return QVOpenDialog(QVDLG_BOARD_CALENDAR_SHEET, &args, "カレンダー設定...");
 }
 
 BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay) {
   BoardHookRememberCalendar(pszResource, tDay);
-  return BoardHookNotAvailable("個別勤務パターン...");
+  QVBoardCalendarArgs args = {pszResource, tDay};
+  return QVOpenDialog(QVDLG_WORK_PATTERN, &args, "個別勤務パターン...");
 }
 
 CString QVBoardHookLastCalendarRequest() { return g_strBoardHookLastCalendar; }
 
-BOOL QVBoardHookDetailEntry(_optioncalendar&) { return BoardHookNotAvailable("&Others..."); }
+BOOL QVBoardHookDetailEntry(_optioncalendar& row) { return QVOpenDialog(QVDLG_DETAIL_ENTRY, &row, "&Others..."); }
 
-BOOL QVBoardHookLotStartConstraint(const _lot&, const _lot&, _lotstartconstrain&, BOOL&) {
-  return BoardHookNotAvailable("ロット開始制約変更...");
+BOOL QVBoardHookLotStartConstraint(const _lot& first, const _lot& second, _lotstartconstrain& rec, BOOL& bDelete) {
+  QVBoardLotConstraintArgs args = {&first, &second, &rec, &bDelete};
+  return QVOpenDialog(QVDLG_LOT_START_CONSTRAINT, &args, "ロット開始制約変更...");
 }
 
-BOOL QVBoardHookInsertItem(LPCSTR, CString&, CString&) { return BoardHookNotAvailable("工程挿入..."); }
+BOOL QVBoardHookInsertItem(LPCSTR pszItem, CString& strCode, CString& strName) {
+  QVBoardInsertItemArgs args = {pszItem, &strCode, &strName};
+  return QVOpenDialog(QVDLG_INSERT_ITEM, &args, "工程挿入...");
+}
 
-BOOL QVBoardHookAddOrder(LPCSTR, __time64_t, _order&) { return BoardHookNotAvailable("追加..."); }
+BOOL QVBoardHookAddOrder(LPCSTR pszResource, __time64_t tStart, _order& rec) {
+  QVBoardAddOrderArgs args = {pszResource, tStart, &rec};
+  return QVOpenDialog(QVDLG_ADD_ORDER, &args, "追加...");
+}
 
-BOOL QVBoardHookCapability(LPCSTR, int, LPCSTR) { return BoardHookNotAvailable("品目資源能力選択..."); }
-
-BOOL QVBoardHookShowIn(LPCSTR pszMenuText, UINT) { return BoardHookNotAvailable(pszMenuText); }
+BOOL QVBoardHookCapability(LPCSTR pszItem, int nCombination, LPCSTR pszResource) {
+  QVBoardCapabilityArgs args = {pszItem, nCombination, pszResource};
+  return QVOpenDialog(QVDLG_CAPABILITY, &args, "品目資源能力選択...");
+}

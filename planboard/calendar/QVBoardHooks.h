@@ -1,12 +1,51 @@
 // QVBoardHooks.h - the places where the planning board opens editors of the master-data
-// forms and of the calendar editors, which the program does not contain. Each hook logs
-// "<menu text> : not available", shows it to the planner and answers "nothing done"
-// (FALSE): none of them stands in for the editor's work.
+// forms and of the calendar editors, which other folders register. Each hook opens the dialog
+// registered under its id in the shell's dialog table (QVRegisterDialog, QVShell.h) with the
+// argument structure named below; without an entry it logs "<menu text> : not available",
+// shows it to the planner and answers "nothing done" (FALSE): none of them stands in for
+// the editor's work.
 #pragma once
 
 #include <afx.h>
 
 #include "QVRecords.h"
+
+// Dialog ids of the board's hooks in the shell's dialog table and what their openers get.
+enum QVBoardDialogId : UINT {
+  QVDLG_BOARD_CALENDAR_SHEET = 32856,  // QVBoardCalendarArgs
+  QVDLG_WORK_PATTERN = 33054,          // QVBoardCalendarArgs
+  QVDLG_DETAIL_ENTRY = 4706,           // _optioncalendar (edited in place on OK)
+  QVDLG_LOT_START_CONSTRAINT = 32870,  // QVBoardLotConstraintArgs
+  QVDLG_INSERT_ITEM = 33197,           // QVBoardInsertItemArgs
+  QVDLG_ADD_ORDER = 214,               // QVBoardAddOrderArgs
+  QVDLG_CAPABILITY = 209,              // QVBoardCapabilityArgs
+};
+
+struct QVBoardCalendarArgs {
+  LPCSTR pszResource;
+  __time64_t tDay;
+};
+struct QVBoardLotConstraintArgs {
+  const _lot* pFirst;
+  const _lot* pSecond;
+  _lotstartconstrain* pRec;
+  BOOL* pbDelete;
+};
+struct QVBoardInsertItemArgs {
+  LPCSTR pszItem;
+  CString* pstrCode;
+  CString* pstrName;
+};
+struct QVBoardAddOrderArgs {
+  LPCSTR pszResource;
+  __time64_t tStart;
+  _order* pRec;
+};
+struct QVBoardCapabilityArgs {
+  LPCSTR pszItem;
+  int nCombination;
+  LPCSTR pszResource;
+};
 
 // The calendar settings sheet (calendar pattern, basic and detailed calendar pages) opened
 // on a resource and day ("カレンダー設定...").
@@ -29,7 +68,3 @@ BOOL QVBoardHookAddOrder(LPCSTR pszResource, __time64_t tStart, _order& rec);
 // The item-resource capability selection dialog 209 ("品目資源能力選択..."): TRUE when the
 // capability data changed.
 BOOL QVBoardHookCapability(LPCSTR pszItem, int nCombination, LPCSTR pszResource);
-// The show-in operations of the main frame that hand a view's left column or a list of job
-// codes to the stock graph (在庫グラフ連動), the resource load graph (資源負荷グラフ連動) or
-// the stock flow view (在庫データ絞込): TRUE when the other view took them.
-BOOL QVBoardHookShowIn(LPCSTR pszMenuText, UINT nViewKind);

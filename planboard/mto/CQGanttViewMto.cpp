@@ -6,6 +6,7 @@
 #include "CQHint.h"
 #include "CQMtoEdit.h"
 #include "CVELKDoc.h"
+#include "QVShell.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ public:
   void NotifyViews() override {
     QVSendHint(&m_doc, HINT_RELOAD);
     if (m_view.GetSafeHwnd()) m_view.Invalidate();
+  }
+  // The calling view's shell runs the planning.
+  void RequestPlanning() override {
+    if (QVShell* pShell = QVShellOf(&m_view)) pShell->RunPlanning(QVPLAN_PRIORITY, QVPLAN_VIEW);
   }
 
 private:

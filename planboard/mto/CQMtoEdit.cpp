@@ -11,6 +11,7 @@
 #include "QVFieldText.h"
 #include "QVMtoRes.h"
 #include "QVServiceTables.h"
+#include "QVShell.h"
 #include "QVBoardHooks.h"
 
 namespace {
@@ -40,8 +41,10 @@ BOOL CQMtoEdit::AskNewItem(LPCSTR pszItem, CString& strCode, CString& strName) {
   return QVBoardHookInsertItem(pszItem, strCode, strName);
 }
 
+// An in-program priority run through the document's shell: the views apply their edits first
+// and the request table is left to the outside programs.
 void CQMtoEdit::RequestPlanning() {
-  if (CWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(UM_EXECUTEREQUEST, 4, 0);
+  if (QVShell* pShell = QVShellOf(QVGetAppDoc())) pShell->RunPlanning(QVPLAN_PRIORITY, QVPLAN_VIEW);
 }
 
 BOOL CQMtoEdit::CheckOrderMade() {

@@ -89,7 +89,7 @@ public:
   // The insert-item dialog of the product-structure forms: TRUE with the new item's code and
   // name on OK.
   virtual BOOL AskNewItem(LPCSTR pszItem, CString& strCode, CString& strName);
-  // The main frame's planning run after a duplication (the in-program request 4).
+  // The shell's in-program priority planning run after a duplication.
   virtual void RequestPlanning();
 
 protected:

@@ -42,8 +42,8 @@
 //   D1. A failed or cancelled edit changes no table and no modified word; a successful one
 //       marks JOB, ASSIGNRESOURCE, RESOURCEPLAN, ITEMPLAN and LOT, rebuilds only the rows of
 //       the resources the engine reported, and leaves the moved jobs selected.
-//   D2. While the busy flag (dbBusy) is set no edit is prepared; the preparation holds it
-//       and clears it on every way out.
+//   D2. While the busy flag (QVBusyScope) is held no edit is prepared; the preparation holds
+//       it through a scope, released on every way out.
 //
 // Invariants:
 //   G1. The grid row r (from 2) shows the row object whose index stands in column 6.
@@ -69,6 +69,7 @@
 #include "CQResGanttObj.h"
 #include "CQVelkSet.h"
 #include "QVResPaintCache.h"
+#include "QVShell.h"
 #include "QVTimeScaleView.h"
 #include "QVJobConfirm.h"
 #include "QVKeyText.h"
@@ -84,7 +85,7 @@ class CQOrderEditDlg;
 class CQVelkd;
 class CQVelkm;
 
-class CQResGanttV : public CQGanttView, public CQTableObserver, public CQTimeScaleView, public CQJobSelectOwner {
+class CQResGanttV : public CQGanttView, public CQTableObserver, public CQTimeScaleView, public CQJobSelectOwner, public IQVJumpTarget {
   DECLARE_DYNCREATE(CQResGanttV)
 public:
   CQResGanttV();
@@ -341,6 +342,8 @@ public:
   void GrowSelectionToRow(int nDirection);
   void ClearSelectionByKey();
   void Locate(int nKind, LPCSTR pszCode) override;
+  // The shell's jumps land here (32947 lot, 32948 job, 33038 resource): TRUE when found.
+  BOOL Locate(const QVJumpKey& key) override;
   // The grid row and column under a client point (FALSE outside the cells), the row's
   // resource and the time under the point (0 outside the time columns).
   BOOL HitContextPoint(CPoint point, DWORD& nRow, DWORD& nCol, CString& strResource, __time64_t& tTime);

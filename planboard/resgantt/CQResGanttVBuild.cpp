@@ -123,12 +123,12 @@ void CQResGanttV::Refresh() {
 void CQResGanttV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   m_trace.Trace("CQResGanttV::OnUpdate 1");
   InvalidateCommandSummary();  // the document's data may have changed under the selection
-  CQHint* pQHint = lHint == 777 ? dynamic_cast<CQHint*>(pHint) : NULL;
+  CQHint* pQHint = QVHintOf(lHint, pHint);
   if (pQHint != NULL) {
     switch (pQHint->kind) {
-      case 1001:
-      case 1003: Refresh(); break;
-      case 1004:
+      case HINT_DATA_EDITED:
+      case HINT_RELOAD: Refresh(); break;
+      case HINT_PARAMS_CHANGED:
         Refresh();
         {
           CString strName;
@@ -136,7 +136,7 @@ void CQResGanttV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
           CheckColumnLimit(strName);
         }
         break;
-      case 1002:
+      case HINT_QUERY_CLOSE:
         if (pQHint->target == this) pQHint->answer = 1;
         break;
       default: break;

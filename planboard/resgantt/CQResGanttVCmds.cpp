@@ -10,7 +10,6 @@
 #include <string>
 #include <unordered_set>
 
-#include "CMainFrame.h"
 #include "CQHint.h"
 #include "CVELKApp.h"
 #include "CQMtoEdit.h"
@@ -22,6 +21,7 @@
 #include "QVMtoRes.h"
 #include "QVResGanttRes.h"
 #include "QVFieldText.h"
+#include "QVShell.h"
 
 namespace {
 
@@ -632,7 +632,8 @@ void CQResGanttV::OnDuplicateResourceCommand() {
   CString strAsk;
   strAsk.Format(CmdText(IDS_QMTO_ASK_PLAN, "[%s]を複製しました。計画を実行しますか？"), szNew);
   if (ShowBox(strAsk, "Quorvane", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-    if (CWnd* pMain = AfxGetMainWnd()) pMain->SendMessage(UM_EXECUTEREQUEST, 4, 0);
+    // An in-program run: the views apply their edits first and no outside request is touched.
+    if (QVShell* pShell = QVShellOf(this)) pShell->RunPlanning(QVPLAN_PRIORITY, QVPLAN_VIEW);
   } else if (m_pDocument != NULL) {
     QVSendHint(m_pDocument, HINT_RELOAD);
   }
@@ -641,10 +642,10 @@ void CQResGanttV::OnDuplicateResourceCommand() {
 // ---- the other views ---------------------------------------------------------------------------
 void CQResGanttV::OnLotGanttCommand() {
   if (m_model.SelBars().GetSize() == 0 || m_model.SelBars()[0]->m_pJob == NULL) return;
-  CMainFrame* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-  if (pMain == NULL) return;
+  QVShell* pShell = QVShellOf(this);
+  if (pShell == NULL) return;
   const std::string strJob = QVFieldString(m_model.SelBars()[0]->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
-  pMain->FindJob(32801, 0, reinterpret_cast<LPARAM>(strJob.c_str()));
+  pShell->FindJob(32801, strJob.c_str());
 }
 
 void CQResGanttV::OnLoadGraphFindCommand() {
@@ -653,16 +654,24 @@ void CQResGanttV::OnLoadGraphFindCommand() {
   HitTest(m_ptContext, &nRow, &nCol);
   if (nRow < QVGANTT_FIRST_DATA_ROW) return;
   const CString strRes = GetValueRowCol(nRow, 1);
-  if (CMainFrame* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-    pMain->ShowInTimeView(32809, strRes, CmdTimeAtPoint(*this, m_ptContext));
+  if (QVShell* pShell = QVShellOf(this)) pShell->ShowInTimeView(32809, strRes, CmdTimeAtPoint(*this, m_ptContext));
 }
 
 void CQResGanttV::OnShowInCommand(UINT nId) {
+  QVShell* pShell = QVShellOf(this);
+  if (pShell == NULL) return;
+  QVShowInWhat what;
+  what.nLeftCol = GetParam() != NULL ? GetLeftCol() : 0;
+  CStringArray jobs;
   switch (nId) {
-    case QVRG_STOCK_LINK: QVBoardHookShowIn("在庫グラフ連動", 32810); break;
-    case QVRG_LOAD_LINK: QVBoardHookShowIn("資源負荷グラフ連動", 32809); break;
+    case QVRG_STOCK_LINK: pShell->ShowIn(32810, what); break;
+    case QVRG_LOAD_LINK: pShell->ShowIn(32809, what); break;
     case QVRG_STOCK_NARROW:
-      if (m_model.SelBars().GetSize() > 0) QVBoardHookShowIn("在庫データ絞込", 33156);
+      if (m_model.SelBars().GetSize() == 0) break;
+      for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i)
+        if (m_model.SelBars()[i]->m_pJob != NULL) jobs.Add(QVFieldString(m_model.SelBars()[i]->m_pJob->JOBCODE, sizeof(_job::JOBCODE)).c_str());
+      what.pJobs = &jobs;
+      pShell->ShowIn(33156, what);
       break;
     default: break;
   }

@@ -2,7 +2,7 @@
 // actual-result edit to the engine: the new times of a drag with snapping and the set-up
 // times that move along, the plan edit dialog (or the confirm byte without it), the result
 // dialog, and the copies of capability rows an edit onto a new resource needs. The busy
-// flag (dbBusy) is held while a preparation runs.
+// flag (QVBusyScope) is held while a preparation runs.
 #include "CQResGanttV.h"
 
 #include <stdio.h>
@@ -15,19 +15,11 @@
 #include "CVELKApp.h"
 #include "QVJobEditPrep.h"
 #include "QVPlanDialogRules.h"
+#include "QVShell.h"
 #include "Velk7.h"
 #include "QVFieldText.h"
 
 namespace {
-
-// The busy flag of the program, held for one preparation and cleared on every way out.
-class ResGanttEditBusy {
-public:
-  ResGanttEditBusy() { dbBusy = 1; }
-  ~ResGanttEditBusy() { dbBusy = 0; }
-  ResGanttEditBusy(const ResGanttEditBusy&) = delete;
-  ResGanttEditBusy& operator=(const ResGanttEditBusy&) = delete;
-};
 
 // A dialog text of a time, empty for no time.
 CString ResGanttEditTimeText(__time64_t t) { return t == 0 ? CString() : Text14ToDateTimeText(TimeTo14(t)); }
@@ -61,9 +53,9 @@ int CQResGanttV::PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time6
     WritePlanLog("The datetime is incorrect.");
     return 2;
   }
-  if (dbBusy != 0) return 2;
+  if (QVBusyScope::IsBusy()) return 2;
   if (pBar == NULL || pBar->m_pJob == NULL || pOut == NULL) return 2;
-  ResGanttEditBusy busy;
+  QVBusyScope busy;
   _job& job = *pBar->m_pJob;
   QVJobEditDrag drag;
   drag.tmStart = tmStart;

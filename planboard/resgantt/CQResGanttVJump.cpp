@@ -1,11 +1,11 @@
 // CQResGanttVJump.cpp - the jump commands of the resource Gantt's reference submenu: each
 // takes one code from the first selected bar (or from the anchor bar) and hands it with a
-// view kind to the main frame, which opens or activates that view and finds the code there.
-// Views that are not in the program yet answer through the main frame's hooks.
+// view kind to the shell, which opens or activates that view and lets it locate the code.
+// Views that are not in the program yet answer through the shell's hooks.
 #include "CQResGanttV.h"
 
-#include "CMainFrame.h"
 #include "QVFieldText.h"
+#include "QVShell.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ BOOL CQResGanttV::JumpCode(UINT nCommand, UINT& nKind, CString& strCode) {
 }
 
 void CQResGanttV::JumpToView(UINT nKind, LPCSTR pszCode) {
-  if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) pFrame->JumpToView(nKind, pszCode);
+  if (QVShell* pShell = QVShellOf(this)) pShell->JumpToView(nKind, pszCode);
 }
 
 void CQResGanttV::OnJump(UINT nCommand) {

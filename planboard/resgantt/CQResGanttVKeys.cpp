@@ -16,12 +16,12 @@
 #include <string>
 
 #include "CData2Str.h"
-#include "CMainFrame.h"
 #include "CQVelkm.h"
 #include "GXRange.h"
 #include "QVFieldText.h"
 #include "QVMtoRes.h"
 #include "QVResGanttMenuRes.h"
+#include "QVShell.h"
 
 namespace {
 
@@ -323,6 +323,25 @@ void CQResGanttV::OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 // ---- locate -------------------------------------------------------------------------------
 
+// A jump's key: the job by its code, the row of a resource, or the bars of a lot.
+BOOL CQResGanttV::Locate(const QVJumpKey& key) {
+  switch (key.nMode) {
+    case QVJumpKey::MODE_JOB:
+      return OnFindJob(0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(key.strKey))) != 0;
+    case QVJumpKey::MODE_RESOURCE: {
+      BOOL bFound = FALSE;
+      for (DWORD r = QVGANTT_FIRST_DATA_ROW; GetParam() != NULL && r <= GetRowCount() && !bFound; ++r)
+        bFound = GetValueRowCol(r, 1) == key.strKey;
+      Locate(2, key.strKey);
+      return bFound;
+    }
+    case QVJumpKey::MODE_LOT:
+      Locate(0, key.strKey);
+      return m_selBars.GetSize() > 0;
+    default: return FALSE;
+  }
+}
+
 void CQResGanttV::Locate(int nKind, LPCSTR pszCode) {
   const CString strCode = pszCode != NULL ? pszCode : "";
   if (nKind == 1) {
@@ -372,8 +391,8 @@ void CQResGanttV::Locate(int nKind, LPCSTR pszCode) {
 // ---- context menu -------------------------------------------------------------------------
 
 BOOL CQResGanttV::IsExtensionMenuOn() {
-  CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-  return pFrame != NULL && pFrame->m_bExtContext != 0;
+  QVShell* pShell = QVShellOf(this);
+  return pShell != NULL && pShell->IsExtensionContextOn();
 }
 
 void CQResGanttV::GetShiftRows(const _shifts*& pRows, int& nRows) {

@@ -25,6 +25,7 @@
 #include "WinModalScript.h"
 #include "WinMouseInput.h"
 #include "WinPump.h"
+#include "QVShell.h"
 
 namespace {
 
@@ -278,7 +279,6 @@ protected:
     ASSERT_TRUE(PumpUntilReadyForInput(v->m_hWnd)) << "the chart is shown, active and painted";
   }
   void TearDown() override {
-    dbBusy = 0;
     if (m_pFrame != NULL) m_pFrame->DestroyWindow();
   }
   CQResourceLst* Bar(const char* job, CQResGanttObj** ppRow = NULL) {
@@ -557,12 +557,13 @@ TEST_F(ResGanttDragTest, TheMoveDialogConfirmsWhatItsBoxesSay) {
 // years is refused with the day log line and changes nothing.
 TEST_F(ResGanttDragTest, BusyAndFarShiftsAreRefused) {
   Open(AddJ1);
-  dbBusy = 1;
-  Drag(At("J1"), 120, 0);
-  EXPECT_TRUE(v->m_calls.empty());
-  EXPECT_EQ(v->m_nLastEditResult, 2);
-  EXPECT_EQ(dbBusy, 1) << "the flag of another task is left as it was";
-  dbBusy = 0;
+  {
+    QVBusyScope other;  // another task holds the flag
+    Drag(At("J1"), 120, 0);
+    EXPECT_TRUE(v->m_calls.empty());
+    EXPECT_EQ(v->m_nLastEditResult, 2);
+    EXPECT_TRUE(QVBusyScope::IsBusy()) << "the flag of another task is left as it was";
+  }
   _job out = {};
   const _job before = *v->Job("J1");
   CQResourceLst* pBar = Bar("J1");
@@ -572,7 +573,7 @@ TEST_F(ResGanttDragTest, BusyAndFarShiftsAreRefused) {
   EXPECT_EQ(v->m_log[0], "The datetime is incorrect.");
   EXPECT_EQ(v->PrepareJobEdit(pBar, DragT(10), DragT(12), &out, 1, NULL, NULL, 94608000LL, 0, 1, NULL, NULL, 0, 0, 0), 1)
       << "three years exactly pass";
-  EXPECT_EQ(dbBusy, 0) << "cleared on the way out";
+  EXPECT_FALSE(QVBusyScope::IsBusy()) << "released on the way out";
 }
 
 // A rubber band over more than 512 bars clears the selection; 512 stay selected.

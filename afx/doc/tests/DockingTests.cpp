@@ -3,6 +3,8 @@
 // the docking layout saved to the profile and restored by another process.
 #include "DocTestSupport.h"
 
+#include "AfxCheck.h"
+
 #include <string>
 
 using Docking = CMdiAppFixture;
@@ -236,4 +238,57 @@ TEST(DockingRoutes, TheDockContextFloatsAndDocksThroughTheFramesOwnPlacement) {
   EXPECT_EQ(pFrame->m_nReDocks, 1);
   pFrame->DestroyWindow();
   PumpIdle();
+}
+
+namespace {
+// The layout check of the four edge dock bars and of the dock bar a bar floats in.
+bool DockLayoutHolds(CFrameWnd* pFrame, CControlBar* pFloating) {
+  bool bOk = true;
+  for (UINT nID : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT, AFX_IDW_DOCKBAR_BOTTOM})
+    if (CDockBar* p = DockBar(pFrame, nID)) bOk &= p->CheckInvariants() != FALSE;
+  if (pFloating != NULL && pFloating->m_pDockBar != NULL) bOk &= pFloating->m_pDockBar->CheckInvariants() != FALSE;
+  return bOk;
+}
+}  // namespace
+
+// The dock bars keep their layout through floating, hiding and docking back; a bar entered
+// twice in one row, or one that names another dock bar, is caught by the check.
+TEST_F(Docking, TheDockBarLayoutCheckHoldsThroughMovesAndCatchesABrokenRow) {
+  CControlBar* pOne = &m_pMainFrame->m_wndBarOne;
+  CControlBar* pTwo = &m_pMainFrame->m_wndBarTwo;
+  EXPECT_TRUE(DockLayoutHolds(m_pMainFrame, NULL));
+  m_pMainFrame->FloatControlBar(pTwo, CPoint(300, 260), CBRS_ALIGN_TOP);
+  PumpIdle();
+  EXPECT_TRUE(DockLayoutHolds(m_pMainFrame, pTwo));
+  m_pMainFrame->ShowControlBar(pTwo, FALSE, FALSE);
+  EXPECT_TRUE(DockLayoutHolds(m_pMainFrame, pTwo));
+  m_pMainFrame->ShowControlBar(pTwo, TRUE, FALSE);
+  pTwo->m_pDockContext->ToggleDocking();
+  PumpIdle();
+  EXPECT_TRUE(DockLayoutHolds(m_pMainFrame, pTwo));
+  m_pMainFrame->DockControlBar(pOne, AFX_IDW_DOCKBAR_BOTTOM);
+  PumpIdle();
+  EXPECT_TRUE(DockLayoutHolds(m_pMainFrame, pTwo));
+  // Broken by hand: the bar twice in its row, then a bar that belongs to another dock bar.
+  CDockBar* pBottom = DockBar(m_pMainFrame, AFX_IDW_DOCKBAR_BOTTOM);
+  ASSERT_EQ(pOne->m_pDockBar, pBottom);
+  const int nAt = pBottom->FindBar(pOne);
+  ASSERT_GT(nAt, 0);
+  pBottom->m_arrBars.InsertAt(nAt, pOne);
+  {
+    CCheckRecorder checks;
+    EXPECT_FALSE(pBottom->CheckInvariants());
+    ASSERT_EQ(1, checks.GetCount()) << (LPCSTR)checks.GetText();
+    EXPECT_STREQ("m_arrBars[j] != p", checks.GetFailure(0).strCondition);
+  }
+  pBottom->m_arrBars.RemoveAt(nAt);
+  pOne->m_pDockBar = DockBar(m_pMainFrame, AFX_IDW_DOCKBAR_TOP);
+  {
+    CCheckRecorder checks;
+    EXPECT_FALSE(pBottom->CheckInvariants());
+    ASSERT_EQ(1, checks.GetCount()) << (LPCSTR)checks.GetText();
+    EXPECT_STREQ("pBar->m_pDockBar == this", checks.GetFailure(0).strCondition);
+  }
+  pOne->m_pDockBar = pBottom;
+  EXPECT_TRUE(DockLayoutHolds(m_pMainFrame, pTwo));
 }
