@@ -163,12 +163,13 @@ function(qv_folder_library name)
   endif()
 endfunction()
 
-# A GoogleTest executable from every .cpp in <folder>/tests, linked against LIBS.
+# A GoogleTest executable from every .cpp in <folder>/tests, linked against LIBS. FRESH names
+# cases that run in a process of their own (see qv_gtest_suites).
 # RESOURCES adds resource scripts (for tests that load strings or dialogs). GUI marks tests
 # that activate windows or depend on keyboard focus: they share one virtual desktop, so they
 # run one at a time (other tests still run beside them).
 function(qv_folder_tests name)
-  cmake_parse_arguments(T "NOMAIN;GUI" "" "LIBS;RESOURCES;EXTRA" ${ARGN})
+  cmake_parse_arguments(T "NOMAIN;GUI" "" "LIBS;RESOURCES;EXTRA;FRESH" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT _src)
     return()
@@ -181,10 +182,14 @@ function(qv_folder_tests name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} qv_gtest qv_options)
   endif()
   qv_use_pch(${name})
+  set(_fresh "")
+  if(T_FRESH)
+    set(_fresh FRESH ${T_FRESH})
+  endif()
   if(T_GUI)
-    qv_discover(${name} GUI)
+    qv_discover(${name} GUI ${_fresh})
   else()
-    qv_discover(${name})
+    qv_discover(${name} ${_fresh})
   endif()
 endfunction()
 
