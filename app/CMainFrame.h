@@ -88,6 +88,7 @@ public:
   int m_bExtContext;    // the Gantt views offer the extension context command 32884
   int externalRun;      // 1 while an external request runs: no box or dialog is shown
   int externalRequest;  // the code of that request
+  CString externalRequestText;  // its plan request text as read from the table ("" otherwise)
   int previewMode;
   int parameterPane;
   int timeScaleKind;
@@ -145,4 +146,5 @@ private:
   void StopDataLink();
   BOOL ConfirmClose();
   void RunExternalRequest(int nCode);
+  void AnswerExternalRequest(CDatabase& connection, int nCode);
 };

@@ -235,6 +235,37 @@ TEST_F(ShellDataLink, AStopRequestSavesClosesAndAnswers) {
   app_->m_pMainWnd = NULL;
 }
 
+// A plan request in any spelling runs once and is answered in its row, so the next poll
+// reads the stop request; one nobody can read is answered as failed. A row of NULLs, as the
+// database utility makes it, takes a stop request.
+TEST_F(ShellDataLink, EverySpellingOfAPlanRequestIsAnsweredOnceAndTheStopIsThenRead) {
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
+  CPromptScript prompts(IDCANCEL);
+  int nRun = Frame()->requestsRun;
+  for (const char* pszValue : {"'07'", "' 7'", "'7abc'", "'7.5'", "7.0"}) {
+    Exec(CString("UPDATE ") + Table(N().reqTable) + " SET " + N().planReq + " = " + pszValue + ", " + N().result +
+         " = '9'");
+    ASSERT_TRUE(Poll()) << pszValue;
+    EXPECT_EQ(++nRun, Frame()->requestsRun) << pszValue;
+    EXPECT_EQ(CString("0"), Request(N().planReq)) << pszValue;
+    EXPECT_EQ(CString("0"), Request(N().result)) << pszValue;
+  }
+  for (const char* pszValue : {"abc", "-3", "99999999999"}) {
+    WriteRequest(pszValue, "0");
+    ASSERT_TRUE(Poll()) << pszValue;
+    EXPECT_EQ(CString("0"), Request(N().planReq)) << pszValue;
+    EXPECT_EQ(CString("1"), Request(N().result)) << pszValue;
+  }
+  EXPECT_EQ(nRun, Frame()->requestsRun);
+  const HWND hMain = Frame()->m_hWnd;
+  Exec(CString("UPDATE ") + Table(N().reqTable) + " SET " + N().planReq + " = NULL, " + N().stop + " = '2'");
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  ASSERT_TRUE(PumpUntil([&]() { return !IsWindow(hMain); })) << "the stop request was read";
+  EXPECT_EQ(CString("0"), Request(N().stop));
+  EXPECT_EQ(0, prompts.GetCount());
+  app_->m_pMainWnd = NULL;
+}
+
 TEST_F(ShellDataLink, StopTwoClosesWithoutSaving) {
   ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   CPromptScript prompts(IDCANCEL);
