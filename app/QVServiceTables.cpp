@@ -248,11 +248,14 @@ bool ReadBackDone(int nReading, int nPrevious, int nReadings, int nWhich, int nV
 
 }  // namespace
 
-int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue, CString& strMessage) {
+int QVWriteRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue,
+                         const CString& strMessage) {
+  int nResult = 0;
   try {
     DbError err;
     if (OpenLogon(db, logon, 0, &err)) {
       db.ExecuteSQL(RequestUpdate(logon, nWhich, nValue, strMessage));
+      nResult = 1;
     } else {
       CString strLine;
       strLine.Format("ERROR:SetRequestStatus [%d] [%s] [%s]", err.nCode, (LPCSTR)err.strText, (LPCSTR)err.strState);
@@ -267,6 +270,11 @@ int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, in
     QVAppLog(strLine);
   }
   if (db.IsOpen()) db.Close();
+  return nResult;
+}
+
+int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue, CString& strMessage) {
+  QVWriteRequestStatus(db, logon, nWhich, nValue, strMessage);
   if (nWhich == QV_REQ_RESULT) strMessage.Empty();
   // The read-back runs over a connection of its own, so that it never shares one with the
   // data-link thread's poll.

@@ -48,6 +48,10 @@ struct CQRequestRead {
 // nothing can be read. db stays open for the next poll.
 int QVGetRequestStatus(CDatabase& db, const CQLogonValues& logon);
 int QVReadRequestStatus(CDatabase& db, const CQLogonValues& logon, CQRequestRead& read);
+// The write of QVSetRequestStatus alone: 1 written, 0 when the connection or the statement
+// failed (reason in the day log). db is closed afterwards.
+int QVWriteRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue,
+                         const CString& strMessage);
 // which QV_REQ_STOP, QV_REQ_PLAN, QV_REQ_RESULT. For the result, nValue is the result code
 // and strMessage the message (emptied afterwards). Always -1.
 int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue, CString& strMessage);
