@@ -5,6 +5,7 @@
 
 #include "CQStoreSettings.h"
 #include "QVFieldText.h"
+#include "QVFolderFile.h"
 #include "QVMapFile.h"
 #include "QVTableCatalog.h"
 
@@ -312,8 +313,9 @@ void CQVelkSet::NotifyClosed() {
 }
 
 void CQVelkSet::DeleteFiles(LPCSTR pszFolder) const {
-  DeleteFileA(PathOf(pszFolder, m_szHeaderFileName));
-  for (int i = 0; i < m_nTables; ++i) DeleteFileA(PathOf(pszFolder, m_pTables[i]->m_szFileName));
+  // A name in the folder that is a link to a file elsewhere is left alone (F1).
+  QVDeleteFolderFile(pszFolder, m_szHeaderFileName);
+  for (int i = 0; i < m_nTables; ++i) QVDeleteFolderFile(pszFolder, m_pTables[i]->m_szFileName);
 }
 
 BOOL CQVelkSet::FilesExist(LPCSTR pszFolder) const {
