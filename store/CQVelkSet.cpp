@@ -204,7 +204,16 @@ int CQVelkSet::ApplyTableSizes(CQShmTableBase* const* ppTables, int nTables, LPC
     for (INT_PTR r = 0; r < rows.GetSize(); ++r) {
       const _tablesize& row = rows[r];
       if (row.RECORDCOUNT > 0 && QVFieldEquals(row.TABLENAME, pszName)) {
-        t.m_nDefaultCapacity = row.RECORDCOUNT;
+        if (TableBytes(t, row.RECORDCOUNT) <= QV_TABLESIZE_MAX_BYTES) {
+          t.m_nDefaultCapacity = row.RECORDCOUNT;
+        } else {
+          // One row must not fill the disk: the table keeps its own size, and the load
+          // still grows it to the rows the database holds.
+          CString strLine;
+          strLine.Format("table size [%s] %d refused: more than %lld bytes of map file; default %d kept", pszName,
+                         row.RECORDCOUNT, QV_TABLESIZE_MAX_BYTES, t.m_nDefaultCapacity);
+          if (settings.pfnWriteLog) settings.pfnWriteLog(strLine);
+        }
         break;
       }
     }
