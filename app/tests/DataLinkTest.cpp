@@ -266,6 +266,38 @@ TEST_F(ShellDataLink, EverySpellingOfAPlanRequestIsAnsweredOnceAndTheStopIsThenR
   app_->m_pMainWnd = NULL;
 }
 
+// A save finds the database saved by another program after this one's load: request 8 is
+// refused and says so, the other program's rows stay; a user is asked first.
+TEST_F(ShellDataLink, ASaveNeverOverwritesWhatAnotherProgramSavedSinceTheLoad) {
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
+  CPromptScript prompts(IDCANCEL);
+  *app_->masterSet->m_item.m_pModified = 1;
+  Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+  ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  const CString strCode = ChangeItemNameInMemory("OVERWRITTEN");
+  const CString strTheirs = DbItemName(strCode);
+  *app_->masterSet->m_item.m_pModified = 1;
+  // Another program saved since: this copy is older than the database.
+  CQShmTable<_updatestatus>& status = app_->masterSet->m_updatestatus;
+  for (int i = 0; i < status.GetCount(); ++i) {
+    _updatestatus rec = status.CopyOut(i);
+    rec.UDATE = 1;
+    status.SetAt(i, rec);
+  }
+  Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+  EXPECT_EQ(1, app_->requestResult);
+  EXPECT_EQ(strTheirs, DbItemName(strCode)) << "the request overwrote the other program's save";
+  EXPECT_NE(std::string::npos, Log().find("他のユーザーが読込みの後にデータベースを更新しました。"));
+  EXPECT_EQ(0, prompts.GetCount());
+  // A user who says so overwrites: the save question, then the overwrite question.
+  prompts.Answer(IDYES);
+  prompts.Answer(IDYES);
+  Frame()->externalRun = 0;
+  static_cast<CVELKDoc*>(QVGetAppDoc())->SaveToDatabase(app_->mainDb);
+  EXPECT_EQ(2, prompts.GetCount());
+  EXPECT_EQ(CString("OVERWRITTEN"), DbItemName(strCode));
+}
+
 TEST_F(ShellDataLink, StopTwoClosesWithoutSaving) {
   ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   CPromptScript prompts(IDCANCEL);
