@@ -106,6 +106,7 @@ public:
   int m_bExtContext;    // the Gantt views offer the extension context command 32884
   int externalRun;      // 1 while an external request runs: no box or dialog is shown
   int externalRequest;  // the code of that request
+  CString externalRequestText;  // its plan request text as read from the table ("" otherwise)
   int previewMode;
   int parameterPane;
   int timeScaleKind;
@@ -166,4 +167,5 @@ private:
   // The run itself; bConfirm asks the confirmation of an in-program run. TRUE when the
   // engine ran.
   BOOL SchemeRun(CDatabase& connection, UINT nCommand, BOOL bConfirm);
+  void AnswerExternalRequest(CDatabase& connection, int nCode);
 };

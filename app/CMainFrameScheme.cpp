@@ -218,22 +218,34 @@ BOOL CMainFrame::SchemeRun(CDatabase& connection, UINT nCommand, BOOL bConfirm) 
   if (nDebug > 0 && (cKind == '1' || cKind == '2')) QVHookReloadParamView();
   QVSetRunStatus(connection, logon, QV_RUN_PLAN, 0);
   // Only a run for an outside program answers in the request table (F4).
-  if (bExternal && externalRequest > 0)
-    QVAnswerPlanRequest(connection, logon, externalRequest, pApp->requestResult, pApp->requestMessage);
+  if (bExternal && externalRequest > 0) AnswerExternalRequest(connection, externalRequest);
   if (bExternal && !bClearNow) pApp->SetRequestCode(0);
   pApp->SetRunStatus(0, 0);
   return TRUE;
 }
 
-LRESULT CMainFrame::OnExeCommond(WPARAM wParam, LPARAM /*lParam*/) {
+// The answer goes to the row read by the poll (its text in externalRequestText), or, for a
+// request that came another way, to a row holding the code.
+void CMainFrame::AnswerExternalRequest(CDatabase& connection, int nCode) {
+  CVELKApp* pApp = QVGetApp();
+  const CQLogonValues logon = pApp->GetLogonValues();
+  if (externalRequestText.IsEmpty())
+    QVAnswerPlanRequest(connection, logon, nCode, pApp->requestResult, pApp->requestMessage);
+  else
+    QVAnswerPlanRequestRead(connection, logon, externalRequestText, pApp->requestResult, pApp->requestMessage);
+}
+
+LRESULT CMainFrame::OnExeCommond(WPARAM wParam, LPARAM lParam) {
   CVELKApp* pApp = QVGetApp();
   // Once the close has begun no request runs: it stays in the table (F6).
   if (!pApp || pApp->closing) return 0;
   externalRun = 1;
   externalRequest = static_cast<int>(wParam);
+  externalRequestText = lParam ? *reinterpret_cast<const CString*>(lParam) : CString();
   RunExternalRequest(static_cast<int>(wParam));
   externalRun = 0;
   externalRequest = 0;
+  externalRequestText.Empty();
   ++requestsRun;
   return 0;
 }
@@ -257,7 +269,7 @@ void CMainFrame::RunExternalRequest(int nCode) {
     pApp->LoadFromDatabase(pApp->requestDb, 1);
   }
   QVSetRunStatus(pApp->requestDb, logon, QV_RUN_PLAN, 0);
-  QVAnswerPlanRequest(pApp->requestDb, logon, nCode, pApp->requestResult, pApp->requestMessage);
+  AnswerExternalRequest(pApp->requestDb, nCode);
   pApp->requestMessage.Empty();
   pApp->SetRequestCode(0);
 }

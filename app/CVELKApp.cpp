@@ -183,7 +183,10 @@ BOOL CVELKApp::TakeLogonValues() {
     CQDlgLogon dlg(NULL);
     dlg.m_strDataSource = dataSource;
     dlg.m_bShowDescription = logonExtraField;
-    if (dlg.DoModal() != IDOK) return FALSE;
+    if (dlg.DoModal() != IDOK) {
+      startMessage = "logon cancelled";
+      return FALSE;
+    }
     dataSource = dlg.m_strDataSource;
     userName = dlg.m_strUserName;
     password = dlg.m_strPassword;
@@ -193,7 +196,8 @@ BOOL CVELKApp::TakeLogonValues() {
   CString strTrimmed = userName;
   strTrimmed.Trim();
   if (strTrimmed.IsEmpty()) {
-    AfxMessageBox(LoadMessage(IDS_QV_BAD_USER), MB_OK);
+    startMessage = LoadMessage(IDS_QV_BAD_USER);
+    AfxMessageBox(startMessage, MB_OK);
     return FALSE;
   }
   dataSource.MakeUpper();
@@ -214,7 +218,8 @@ CQLogonValues CVELKApp::GetLogonValues() const {
 }
 
 void CVELKApp::WarnConnect(LPCSTR pszPrefix, const CString& strError) {
-  AfxMessageBox(CString(pszPrefix) + LoadMessage(IDS_QV_CANNOT_CONNECT) + strError, MB_OK | MB_ICONWARNING);
+  startMessage = CString(pszPrefix) + LoadMessage(IDS_QV_CANNOT_CONNECT) + strError;
+  AfxMessageBox(startMessage, MB_OK | MB_ICONWARNING);
 }
 
 BOOL CVELKApp::CheckStartState() {
@@ -225,6 +230,7 @@ BOOL CVELKApp::CheckStartState() {
     return FALSE;
   }
   if (nState == 0) return TRUE;
+  startMessage = LoadMessage(IDS_QV_SOURCE_IN_EDIT);
   return AfxMessageBox(LoadMessage(IDS_QV_SOURCE_IN_EDIT), MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) == IDOK;
 }
 
@@ -246,7 +252,8 @@ BOOL CVELKApp::LogonToDatabase() {
   if (hMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(hMutex);  // the other program's mutex: this one may not hold it
     wait.Close();
-    if (!commandLineLogon) AfxMessageBox(LoadMessage(IDS_QV_CONFIG_IN_USE), MB_OK);
+    startMessage = LoadMessage(IDS_QV_CONFIG_IN_USE);
+    if (!commandLineLogon) AfxMessageBox(startMessage, MB_OK);
     return FALSE;
   }
   if (instanceMutex) CloseHandle(instanceMutex);
@@ -403,6 +410,23 @@ BOOL CVELKApp::CreateMainWindow() {
 BOOL CVELKApp::InitInstance() {
   // A failed invariant check is reported in the day log and a box, never passed over.
   QVInstallCheckReport();
+  startMessage.Empty();
+  startRefused = StartUp() ? 0 : 1;
+  if (startRefused) LogRefusedStart();
+  return !startRefused;
+}
+
+// The day log of the data source named (created as a logon would create it), or of none.
+void CVELKApp::LogRefusedStart() {
+  ConfigureStore();
+  CString strLine;
+  strLine.Format("start refused : %s", startMessage.IsEmpty() ? "the program could not start" : (LPCSTR)startMessage);
+  strLine.Replace("\r\n", " / ");
+  strLine.Replace("\n", " / ");
+  WriteLogLine(strLine);
+}
+
+BOOL CVELKApp::StartUp() {
   // 1. Control containers and the grid component.
   QVStartGridComponent();
   // 2. Options, language, installation folder.
@@ -455,5 +479,6 @@ int CVELKApp::ExitInstance() {
     languageLibrary = NULL;
   }
   ResetRunState();
-  return CWinApp::ExitInstance();
+  const int nCode = CWinApp::ExitInstance();
+  return startRefused ? QV_EXIT_START_REFUSED : nCode;
 }

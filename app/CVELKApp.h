@@ -44,6 +44,8 @@ enum QVLogonResult {
   QV_LOGON_END = 0,  // ended (the reason was shown or is silent by design)
 };
 
+enum { QV_EXIT_START_REFUSED = 1 };  // the exit code of a refused start
+
 class CVELKApp : public CQCWinApp {
 public:
   CVELKApp();
@@ -99,6 +101,9 @@ public:
   int StartProgress();
   // Puts the start state back to 0 when this process wrote it (V2).
   void ResetRunState();
+  // Steps 1 to 22 of the start; FALSE refuses the start (startMessage says why).
+  BOOL StartUp();
+  void LogRefusedStart();
   // Start-state check of step 5: TRUE to go on.
   BOOL CheckStartState();
   CQLogonValues GetLogonValues() const;
@@ -188,6 +193,10 @@ public:
   CDatabase requestDb;       // the connection of external requests
   HANDLE instanceMutex;      // V3
   int runStateWritten;       // V2
+  // A start that ends before the main window: its reason goes to the day log and the
+  // program ends with QV_EXIT_START_REFUSED, so that a starter from outside can tell.
+  int startRefused = 0;
+  CString startMessage;      // what the refusal showed (or would have shown)
   int noProcessParameters;   // 1 when the process-parameter definitions are missing
   int askBeforeUpdate;       // the automatic update asks first (until "以降、確認しない。")
   int updateAccepted;        // the last answer to that question

@@ -82,6 +82,7 @@ public:
 
 private:
   BOOL AskSaveChoice(CVELKApp* pApp, BOOL& bChosen);
+  BOOL MayOverwrite(CVELKApp* pApp);
   BOOL OpenData();
   void ReadPageSetup();
   void WritePageSetup();

@@ -2,12 +2,14 @@
 // and the external request 8): the extension's veto, the question which tables to save, the
 // busy flag and the failure messages. The weekday names the load put into the base calendar
 // go back to the database's codes for the transfer and return afterwards, so the database
-// always holds the codes.
+// always holds the codes. A save never overwrites tables another program saved after the
+// load without the user's consent.
 #include "CVELKDoc.h"
 
 #include "CCallVelkEx3.h"
 #include "CQDBAccess.h"
 #include "CQHint.h"
+#include "CQTableSizeCheck.h"
 #include "CSaveSelTableDlg.h"
 #include "CVELKApp.h"
 #include "QVAppRes.h"
@@ -39,6 +41,24 @@ BOOL CVELKDoc::AskSaveChoice(CVELKApp* pApp, BOOL& bChosen) {
   if (dlg.DoModal() != IDOK) return FALSE;
   bChosen = TRUE;
   return TRUE;
+}
+
+// The tables in memory were read before another program saved its own: writing them would
+// undo that save. A user is asked; an unattended save (a request, a close from outside) is
+// refused and says why.
+BOOL CVELKDoc::MayOverwrite(CVELKApp* pApp) {
+  CDatabase db;
+  CQTableSizeCheck check;
+  if (check.IsUpdatedByOthers(db, m_master, m_plan) != 1) return TRUE;
+  const CString strText = "他のユーザーが読込みの後にデータベースを更新しました。";
+  pApp->log.Write(strText);
+  if (!pApp->ExternalRequestCode() && !pApp->batchClose) {
+    const int nAnswer = AfxPromptMessageBox(AfxGetPromptOwner(), strText + "\n上書きして保存しますか？",
+                                            pApp->m_pszAppName, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    return nAnswer == IDYES;
+  }
+  pApp->ReportDbFailure(IDS_QV_SAVE_REQ_FAILED, IDS_QV_SAVE_FAILED, 0, strText);
+  return FALSE;
 }
 
 void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
@@ -74,6 +94,11 @@ void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
   CString strError;
   if (access.InitCheck(db, pApp->dataSource, pApp->userName, pApp->password, strError, pApp->owner) != 1) {
     pApp->ReportDbFailure(IDS_QV_SAVE_REQ_CONNECT, IDS_QV_SAVE_CONNECT, 0, strError);
+    pApp->SetRunStatus(0, 0);
+    return;
+  }
+  if (!MayOverwrite(pApp)) {
+    dbBusy = 0;
     pApp->SetRunStatus(0, 0);
     return;
   }

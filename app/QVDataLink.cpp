@@ -134,7 +134,8 @@ void CVELKApp::SetRequestCode(int nValue) {
 void CVELKApp::PollRequests(CDatabase& connection) {
   CWnd* pFrame = m_pMainWnd;
   const HWND hFrame = pFrame ? pFrame->GetSafeHwnd() : NULL;
-  int nCode = QVGetRequestStatus(connection, GetLogonValues());
+  CQRequestRead read;
+  int nCode = QVReadRequestStatus(connection, GetLogonValues(), read);
   const BOOL bFromTable = nCode > 0;
   if (nCode <= 0) nCode = GetRequestCode();
   if (nCode == 11 || nCode == 12) {
@@ -143,11 +144,14 @@ void CVELKApp::PollRequests(CDatabase& connection) {
     if (hFrame) ::PostMessageA(hFrame, WM_CLOSE, 0, 0);
     return;  // the close ends the polling
   }
+  // The run answers the row by the text this poll read (lParam), whatever its spelling.
+  const LPARAM lRead = bFromTable ? reinterpret_cast<LPARAM>(&read.strPlan) : 0;
   if (nCode >= 1 && nCode <= 9) {
-    if (hFrame && !QVDataLinkStopping()) ::SendMessageA(hFrame, UM_EXECUTEREQUEST, nCode, 0);
+    if (hFrame && !QVDataLinkStopping()) ::SendMessageA(hFrame, UM_EXECUTEREQUEST, nCode, lRead);
   } else if (bFromTable && (nCode == 10 || nCode >= 13)) {
-    // A request nobody runs would mask every later one: it is answered as failed.
-    QVAnswerPlanRequest(connection, GetLogonValues(), nCode, 1, CString());
+    // A request nobody runs (unreadable ones too) would mask every later one: it is
+    // answered as failed.
+    QVAnswerPlanRequestRead(connection, GetLogonValues(), read.strPlan, 1, CString());
   }
   if (requestPollSeconds >= 1 && hFrame && !QVDataLinkStopping())
     ::PostMessageA(hFrame, UM_REARMREQUESTPOLL, static_cast<WPARAM>(requestPollSeconds) * 1000, 0);

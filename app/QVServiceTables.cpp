@@ -2,6 +2,8 @@
 #include "QVServiceTables.h"
 
 #include <ctype.h>
+#include <errno.h>
+#include <limits.h>
 #include <stdlib.h>
 
 #include "CQDBAccess.h"
@@ -74,6 +76,19 @@ bool TextValue(CRecordset& rs, short nIndex, int& nValue) {
 int TextValueOr(CRecordset& rs, short nIndex, int nOtherwise) {
   int n = 0;
   return TextValue(rs, nIndex, n) ? n : nOtherwise;
+}
+
+// The plan request's code from its text: blank or 0 is none, a text starting with a number of
+// 1 or more is that number (at most INT_MAX), anything else is unreadable.
+int PlanRequestCode(const CString& strText) {
+  LPCSTR p = strText;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '\0') return 0;
+  char* pEnd = nullptr;
+  errno = 0;
+  const long long ll = strtoll(p, &pEnd, 10);
+  if (pEnd == p || ll < 0) return QV_REQ_UNREADABLE;
+  return errno == ERANGE || ll > INT_MAX ? INT_MAX : static_cast<int>(ll);
 }
 
 }  // namespace
@@ -164,6 +179,12 @@ int QVSetRunStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nV
 }
 
 int QVGetRequestStatus(CDatabase& db, const CQLogonValues& logon) {
+  CQRequestRead read;
+  return QVReadRequestStatus(db, logon, read);
+}
+
+int QVReadRequestStatus(CDatabase& db, const CQLogonValues& logon, CQRequestRead& read) {
+  read = CQRequestRead();
   CRecordset rs(&db);
   try {
     if (!db.IsOpen() && !OpenLogon(db, logon, CDatabase::openReadOnly)) {
@@ -173,14 +194,22 @@ int QVGetRequestStatus(CDatabase& db, const CQLogonValues& logon) {
     rs.Open(CRecordset::forwardOnly, QVRequestSelect(logon), CRecordset::readOnly | CRecordset::executeDirect);
     int nResult = -1;
     if (!rs.IsEOF()) {
-      // A plan request that is not text says nothing can be read.
-      nResult = TextValueOr(rs, 1, -1);
+      CDBVariant v;
+      rs.GetFieldValue(static_cast<short>(1), v);
+      read.bPlanNull = v.m_dwType == DBVT_NULL;
+      if (read.bPlanNull) {
+        nResult = 0;
+      } else if (v.m_dwType == DBVT_STRING && v.m_pstring) {
+        read.strPlan = *v.m_pstring;
+        nResult = PlanRequestCode(read.strPlan);
+      }  // a plan request that is not text says nothing can be read
       if (nResult == 0) {
         const int nStop = TextValueOr(rs, 0, -1);
         nResult = nStop > 0 ? 10 + nStop : nStop;
       }
     }
     rs.Close();
+    read.nCode = nResult;
     return nResult;
   } catch (CDBException* e) {
     int nCode;
@@ -219,11 +248,14 @@ bool ReadBackDone(int nReading, int nPrevious, int nReadings, int nWhich, int nV
 
 }  // namespace
 
-int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue, CString& strMessage) {
+int QVWriteRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue,
+                         const CString& strMessage) {
+  int nResult = 0;
   try {
     DbError err;
     if (OpenLogon(db, logon, 0, &err)) {
       db.ExecuteSQL(RequestUpdate(logon, nWhich, nValue, strMessage));
+      nResult = 1;
     } else {
       CString strLine;
       strLine.Format("ERROR:SetRequestStatus [%d] [%s] [%s]", err.nCode, (LPCSTR)err.strText, (LPCSTR)err.strState);
@@ -238,6 +270,11 @@ int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, in
     QVAppLog(strLine);
   }
   if (db.IsOpen()) db.Close();
+  return nResult;
+}
+
+int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue, CString& strMessage) {
+  QVWriteRequestStatus(db, logon, nWhich, nValue, strMessage);
   if (nWhich == QV_REQ_RESULT) strMessage.Empty();
   // The read-back runs over a connection of its own, so that it never shares one with the
   // data-link thread's poll.
@@ -282,11 +319,19 @@ int QVServiceTablesExec(CDatabase& db, const CQLogonValues& logon, const CString
 }  // namespace
 
 int QVAnswerPlanRequest(CDatabase& db, const CQLogonValues& logon, int nCode, int nResult, const CString& strMessage) {
+  CString strCode;
+  strCode.Format("%d", nCode);
+  return QVAnswerPlanRequestRead(db, logon, strCode, nResult, strMessage);
+}
+
+int QVAnswerPlanRequestRead(CDatabase& db, const CQLogonValues& logon, const CString& strRead, int nResult,
+                            const CString& strMessage) {
   const SchemeNames& n = Names(logon);
   CString strSQL;
-  strSQL.Format("UPDATE %s SET %s = '0', %s = '%d', %s = %s WHERE %s = '%d'",
+  strSQL.Format("UPDATE %s SET %s = '0', %s = '%d', %s = %s WHERE %s = %s",
                 (LPCSTR)Access(logon).QualifiedName(n.reqTable), n.planReqCol, n.resultCol, nResult & 0xFF,
-                n.messageCol, (LPCSTR)CQDBAccess::QuoteLiteral(strMessage), n.planReqCol, nCode);
+                n.messageCol, (LPCSTR)CQDBAccess::QuoteLiteral(strMessage), n.planReqCol,
+                (LPCSTR)CQDBAccess::QuoteLiteral(strRead));
   return QVServiceTablesExec(db, logon, strSQL, "SetRequestStatus");
 }
 

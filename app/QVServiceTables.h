@@ -34,9 +34,24 @@ int QVLeadingInt(LPCSTR pszText);
 int QVGetRunStatus(CDatabase& db, const CQLogonValues& logon, int& nStartState, CString& strError);
 // which QV_RUN_START or QV_RUN_PLAN; 1 written, 0 failure.
 int QVSetRunStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue);
+// The request row as read by one poll. A NULL or blank plan request is no plan request, and
+// the stop request is read; a plan request whose text starts with no number of 0 or more is
+// unreadable (code QV_REQ_UNREADABLE). strPlan keeps the plan request's text as stored, so
+// that the answer finds the row read whatever its spelling.
+enum { QV_REQ_UNREADABLE = 0x7FFFFFFF };
+struct CQRequestRead {
+  int nCode = -1;  // as QVGetRequestStatus returns it
+  BOOL bPlanNull = TRUE;
+  CString strPlan;
+};
 // The pending request: plan request when 1 or more, else 10 + stop request, 0 none, -1 when
 // nothing can be read. db stays open for the next poll.
 int QVGetRequestStatus(CDatabase& db, const CQLogonValues& logon);
+int QVReadRequestStatus(CDatabase& db, const CQLogonValues& logon, CQRequestRead& read);
+// The write of QVSetRequestStatus alone: 1 written, 0 when the connection or the statement
+// failed (reason in the day log). db is closed afterwards.
+int QVWriteRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue,
+                         const CString& strMessage);
 // which QV_REQ_STOP, QV_REQ_PLAN, QV_REQ_RESULT. For the result, nValue is the result code
 // and strMessage the message (emptied afterwards). Always -1.
 int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue, CString& strMessage);
@@ -44,6 +59,9 @@ int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, in
 // The answer to an external plan request: plan request 0, the result and the message, only
 // in rows whose plan request is still nCode (a request written meanwhile stays). 1 written.
 int QVAnswerPlanRequest(CDatabase& db, const CQLogonValues& logon, int nCode, int nResult, const CString& strMessage);
+// The same for the plan request text strRead as a poll read it (CQRequestRead::strPlan).
+int QVAnswerPlanRequestRead(CDatabase& db, const CQLogonValues& logon, const CString& strRead, int nResult,
+                            const CString& strMessage);
 // The answer to a stop request at the close: stop request 0, the result and the message.
 int QVAnswerStopRequest(CDatabase& db, const CQLogonValues& logon, int nResult, const CString& strMessage);
 // The first row of the request table as texts (stop, plan, result, message; "" for NULL).

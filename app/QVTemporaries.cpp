@@ -9,6 +9,7 @@
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
+#include "QVFolderFile.h"
 #include "QVHooks.h"
 #include "QVVelkHeader.h"
 #include "Velk7.h"
@@ -156,12 +157,19 @@ CString QVTempDataFolder(CVELKApp* pApp) {
 int QVTempCountDat(LPCSTR pszFolder) { return static_cast<int>(QVTempDatFiles(pszFolder).size()); }
 
 BOOL QVTempRemoveFolder(CVELKApp* pApp, LPCSTR pszFolder) {
+  // A temporaries folder that is a link leads elsewhere: nothing in it is deleted.
+  const CString strFolder = pszFolder;
+  const int nSlash = strFolder.ReverseFind('\\');
+  if (nSlash > 0 && !QVIsOwnEntry(strFolder.Left(nSlash), strFolder.Mid(nSlash + 1))) {
+    QVTempLogFile(pApp, pszFolder, "", ERROR_CANT_ACCESS_FILE);
+    return FALSE;
+  }
   WIN32_FIND_DATAA fd;
   HANDLE h = FindFirstFileA(CString(pszFolder) + "\\*", &fd);
   if (h != INVALID_HANDLE_VALUE) {
     do {
       if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      if (!DeleteFileA(CString(pszFolder) + "\\" + fd.cFileName)) {
+      if (!QVDeleteFolderFile(pszFolder, fd.cFileName)) {  // a link out of the folder is refused
         QVTempLogFile(pApp, pszFolder, fd.cFileName, GetLastError());
         FindClose(h);
         return FALSE;

@@ -50,6 +50,17 @@ bool Reserve(const CQDBAccess& a, const CQDBTableDesc& t, int nRows) {
   return false;
 }
 
+// Room refused before the table is read: the table is marked so that the save never writes
+// what was not loaded, and the reason becomes the load's message so that the load fails
+// through its error path rather than reporting a complete load.
+void RefuseUnreserved(const CQDBAccess& a, const CQDBTableDesc& t, CString& strMessage) {
+  QVMarkLoadIncomplete(a, t.name[a.m_nMode]);
+  CString str;
+  str.Format("ERROR:WriteMemFromDB no room for [%s]", (LPCSTR)a.QualifiedName(t.name[a.m_nMode]));
+  QVTransferLog(str);
+  if (strMessage.IsEmpty()) strMessage = str;
+}
+
 // Step 11: the table empty, zeroed over its whole capacity, not modified.
 void ClearTable(const CQDBTableDesc& t) {
   void* p = t.GetRecords();
@@ -428,7 +439,11 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
         QVTransferLog(strCount);
         continue;
       }
-      if (!Reserve(*this, t, nExpected)) continue;
+      if (!Reserve(*this, t, nExpected)) {
+        RefuseUnreserved(*this, t, strMessage);
+        bComplete = false;
+        continue;
+      }
       ClearTable(t);
       pReading = &t;
       strSQL = QVBuildSelect(*this, t, IsParamTable(*this, t), bExactDoubles);
@@ -509,7 +524,11 @@ int CQDBAccess::WriteMemFromDBArray(CDatabase& /*db*/, int nRows, CString& strMe
       bComplete = false;
       continue;
     }
-    if (!Reserve(*this, t, nExpected)) continue;
+    if (!Reserve(*this, t, nExpected)) {
+      RefuseUnreserved(*this, t, strMessage);
+      bComplete = false;
+      continue;
+    }
     TableResult result = loader.ReadTable(t, tDb);
     if (result == TABLE_FATAL) return 0;
     if (result == TABLE_INCOMPLETE) bComplete = false;

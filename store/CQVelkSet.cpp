@@ -5,6 +5,7 @@
 
 #include "CQStoreSettings.h"
 #include "QVFieldText.h"
+#include "QVFolderFile.h"
 #include "QVMapFile.h"
 #include "QVTableCatalog.h"
 
@@ -203,7 +204,16 @@ int CQVelkSet::ApplyTableSizes(CQShmTableBase* const* ppTables, int nTables, LPC
     for (INT_PTR r = 0; r < rows.GetSize(); ++r) {
       const _tablesize& row = rows[r];
       if (row.RECORDCOUNT > 0 && QVFieldEquals(row.TABLENAME, pszName)) {
-        t.m_nDefaultCapacity = row.RECORDCOUNT;
+        if (TableBytes(t, row.RECORDCOUNT) <= QV_TABLESIZE_MAX_BYTES) {
+          t.m_nDefaultCapacity = row.RECORDCOUNT;
+        } else {
+          // One row must not fill the disk: the table keeps its own size, and the load
+          // still grows it to the rows the database holds.
+          CString strLine;
+          strLine.Format("table size [%s] %d refused: more than %lld bytes of map file; default %d kept", pszName,
+                         row.RECORDCOUNT, QV_TABLESIZE_MAX_BYTES, t.m_nDefaultCapacity);
+          if (settings.pfnWriteLog) settings.pfnWriteLog(strLine);
+        }
         break;
       }
     }
@@ -312,8 +322,9 @@ void CQVelkSet::NotifyClosed() {
 }
 
 void CQVelkSet::DeleteFiles(LPCSTR pszFolder) const {
-  DeleteFileA(PathOf(pszFolder, m_szHeaderFileName));
-  for (int i = 0; i < m_nTables; ++i) DeleteFileA(PathOf(pszFolder, m_pTables[i]->m_szFileName));
+  // A name in the folder that is a link to a file elsewhere is left alone (F1).
+  QVDeleteFolderFile(pszFolder, m_szHeaderFileName);
+  for (int i = 0; i < m_nTables; ++i) QVDeleteFolderFile(pszFolder, m_pTables[i]->m_szFileName);
 }
 
 BOOL CQVelkSet::FilesExist(LPCSTR pszFolder) const {

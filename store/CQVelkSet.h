@@ -40,6 +40,9 @@ protected:
   ~CQTableObserver() {}
 };
 
+// The most map-file bytes a table-size row of the database may reserve for one table.
+const LONGLONG QV_TABLESIZE_MAX_BYTES = 1LL << 30;
+
 class CQVelkSet : public CQCMessstr {
 public:
   enum { HEADER_NAME_LEN = 64, MAX_OBSERVERS = 8 };
@@ -99,7 +102,9 @@ protected:
   void NotifyClosed();
 
   // Reads the database's table-size rows and takes each table's default capacity from the
-  // first row that names it (in the current naming scheme) with a count above 0.
+  // first row that names it (in the current naming scheme) with a count above 0. A count
+  // whose map file would pass QV_TABLESIZE_MAX_BYTES is refused with a log line: the table
+  // keeps its default, and a load grows it to the rows that exist.
   int ApplyTableSizes(CQShmTableBase* const* ppTables, int nTables, LPCSTR pszErrorPrefix, CString& strError);
   // Zeroes the update time of every re-created table's UPDATESTATUS row; clears the flags.
   static void ResetLoadTimesIn(CQShmTableBase* const* ppTables, int nTables, CQShmTable<_updatestatus>* pStatus);

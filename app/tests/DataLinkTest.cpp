@@ -228,6 +228,69 @@ TEST_F(ShellDataLink, AStopRequestSavesClosesAndAnswers) {
   app_->m_pMainWnd = NULL;
 }
 
+// A plan request in any spelling runs once and is answered in its row, so the next poll
+// reads the stop request; one nobody can read is answered as failed. A row of NULLs, as the
+// database utility makes it, takes a stop request.
+TEST_F(ShellDataLink, EverySpellingOfAPlanRequestIsAnsweredOnceAndTheStopIsThenRead) {
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
+  CPromptScript prompts(IDCANCEL);
+  int nRun = Frame()->requestsRun;
+  for (const char* pszValue : {"'07'", "' 7'", "'7abc'", "'7.5'", "7.0"}) {
+    Exec(CString("UPDATE ") + Table(N().reqTable) + " SET " + N().planReq + " = " + pszValue + ", " + N().result +
+         " = '9'");
+    ASSERT_TRUE(Poll()) << pszValue;
+    EXPECT_EQ(++nRun, Frame()->requestsRun) << pszValue;
+    EXPECT_EQ(CString("0"), Request(N().planReq)) << pszValue;
+    EXPECT_EQ(CString("0"), Request(N().result)) << pszValue;
+  }
+  for (const char* pszValue : {"abc", "-3", "99999999999"}) {
+    WriteRequest(pszValue, "0");
+    ASSERT_TRUE(Poll()) << pszValue;
+    EXPECT_EQ(CString("0"), Request(N().planReq)) << pszValue;
+    EXPECT_EQ(CString("1"), Request(N().result)) << pszValue;
+  }
+  EXPECT_EQ(nRun, Frame()->requestsRun);
+  const HWND hMain = Frame()->m_hWnd;
+  Exec(CString("UPDATE ") + Table(N().reqTable) + " SET " + N().planReq + " = NULL, " + N().stop + " = '2'");
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  ASSERT_TRUE(PumpUntil([&]() { return !IsWindow(hMain); })) << "the stop request was read";
+  EXPECT_EQ(CString("0"), Request(N().stop));
+  EXPECT_EQ(0, prompts.GetCount());
+  app_->m_pMainWnd = NULL;
+}
+
+// A save finds the database saved by another program after this one's load: request 8 is
+// refused and says so, the other program's rows stay; a user is asked first.
+TEST_F(ShellDataLink, ASaveNeverOverwritesWhatAnotherProgramSavedSinceTheLoad) {
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
+  CPromptScript prompts(IDCANCEL);
+  *app_->masterSet->m_item.m_pModified = 1;
+  Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+  ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  const CString strCode = ChangeItemNameInMemory("OVERWRITTEN");
+  const CString strTheirs = DbItemName(strCode);
+  *app_->masterSet->m_item.m_pModified = 1;
+  // Another program saved since: this copy is older than the database.
+  CQShmTable<_updatestatus>& status = app_->masterSet->m_updatestatus;
+  for (int i = 0; i < status.GetCount(); ++i) {
+    _updatestatus rec = status.CopyOut(i);
+    rec.UDATE = 1;
+    status.SetAt(i, rec);
+  }
+  Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+  EXPECT_EQ(1, app_->requestResult);
+  EXPECT_EQ(strTheirs, DbItemName(strCode)) << "the request overwrote the other program's save";
+  EXPECT_NE(std::string::npos, Log().find("他のユーザーが読込みの後にデータベースを更新しました。"));
+  EXPECT_EQ(0, prompts.GetCount());
+  // A user who says so overwrites: the save question, then the overwrite question.
+  prompts.Answer(IDYES);
+  prompts.Answer(IDYES);
+  Frame()->externalRun = 0;
+  static_cast<CVELKDoc*>(QVGetAppDoc())->SaveToDatabase(app_->mainDb);
+  EXPECT_EQ(2, prompts.GetCount());
+  EXPECT_EQ(CString("OVERWRITTEN"), DbItemName(strCode));
+}
+
 TEST_F(ShellDataLink, StopTwoClosesWithoutSaving) {
   ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   CPromptScript prompts(IDCANCEL);

@@ -105,3 +105,21 @@ TEST(ShellMainJob, TheRequestToolPlansSavesReadsAndStopsTheRunningProgram) {
   EXPECT_EQ(1, MainJobRun("\"" + bin + "\\QvRequest.exe\" -plan 12 " + sample.strDsn, out));
   RemoveTree(temp);
 }
+
+// A request that cannot be written (the data source or its file gone) ends the tool at once
+// with exit code 2, instead of waiting for its time-out or printing the last answer.
+TEST(ShellMainJob, TheRequestToolFailsAtOnceWhenTheRequestCannotBeWritten) {
+  const std::string bin = MainJobBinFolder();
+  const std::string temp = MakeTempFolder("qvjobfail");
+  const std::string out = temp + "\\out.txt";
+  // Any running program will do as the one asked: this one never answers.
+  const std::string tool = "\"" + bin + "\\QvRequest.exe\" -mode 1 -pid " + std::to_string(GetCurrentProcessId()) +
+                           " -timeout 40 ";
+  for (const char* args : {"-plan 4 ", "-stop 1 "}) {
+    const DWORD dwStart = GetTickCount();
+    EXPECT_EQ(2, MainJobRun(tool + args + "QvNoSuchSource", out)) << args << ReadAll(out);
+    EXPECT_LT(GetTickCount() - dwStart, 20000u) << args << "the tool waited for its time-out";
+    EXPECT_EQ(std::string::npos, ReadAll(out).find("RESULT")) << args << ReadAll(out);
+  }
+  RemoveTree(temp);
+}

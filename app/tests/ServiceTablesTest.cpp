@@ -2,6 +2,8 @@
 // three naming schemes.
 #include <gtest/gtest.h>
 
+#include <limits.h>
+
 #include <string>
 #include <vector>
 
@@ -128,7 +130,9 @@ TEST(ShellServiceTables, ThePendingRequestOnEverySource) {
       const char* plan;
       int expected;
     } cases[] = {{"1", "3", 3},       {"2", "0", 12},  {"0", "12", 12}, {"0", "123", 123},
-                 {"0", nullptr, -1},  {"0", "0", 0},   {" 1", "0", 11}, {nullptr, "0", -1}};
+                 {"0", nullptr, 0},   {"0", "0", 0},   {" 1", "0", 11}, {nullptr, "0", -1},
+                 // A fresh row holds NULLs: no plan request, and the stop request is read.
+                 {"2", nullptr, 12},  {nullptr, nullptr, -1}};
     for (const Case& c : cases) {
       SetRequestRow(s.logon, c.stop, c.plan);
       CDatabase db;
@@ -142,6 +146,38 @@ TEST(ShellServiceTables, ThePendingRequestOnEverySource) {
     EXPECT_EQ(-1, QVGetRequestStatus(db, s.logon)) << s.what;
     db.Close();
     Exec(s.logon, "INSERT INTO " + Table(s.logon, kRequestTable) + " (" + kStopCol[s.logon.nMode] + ") VALUES ('0')");
+  }
+  QV_REPORT_MISSING_TEST_DBS(missing);
+}
+
+// Whatever the spelling of the plan request, the poll reads its code once and the answer
+// finds the row it read; a value with no request number in it is unreadable.
+TEST(ShellServiceTables, APlanRequestIsAnsweredInTheRowReadWhateverItsSpelling) {
+  QvTestDbMissing missing;
+  for (const Source& s : Sources(missing)) {
+    struct Case {
+      const char* plan;
+      int expected;
+    } cases[] = {{"04", 4},  {" 4", 4}, {"4abc", 4}, {"4.5", 4}, {"4.0", 4}, {"  ", 0},
+                 {"abc", QV_REQ_UNREADABLE}, {"-3", QV_REQ_UNREADABLE}, {"9999999999", INT_MAX}};
+    for (const Case& c : cases) {
+      SetRequestRow(s.logon, "0", c.plan);
+      CDatabase db;
+      CQRequestRead read;
+      EXPECT_EQ(c.expected, QVReadRequestStatus(db, s.logon, read)) << s.what << " [" << c.plan << "]";
+      EXPECT_EQ(CString(c.plan), read.strPlan) << s.what;
+      db.Close();
+      EXPECT_EQ(1, QVAnswerPlanRequestRead(db, s.logon, read.strPlan, 1, "done")) << s.what;
+      EXPECT_EQ("0|0|1|done", RequestRow(s.logon)) << s.what << " [" << c.plan << "]";
+    }
+    // A number written into the text column is answered the same way.
+    Exec(s.logon, "UPDATE " + Table(s.logon, kRequestTable) + " SET " + kPlanCol[s.logon.nMode] + " = 4.0");
+    CDatabase db;
+    CQRequestRead read;
+    EXPECT_EQ(4, QVReadRequestStatus(db, s.logon, read)) << s.what;
+    db.Close();
+    QVAnswerPlanRequestRead(db, s.logon, read.strPlan, 0, "");
+    EXPECT_EQ("0|0|0|", RequestRow(s.logon)) << s.what << " [" << (LPCSTR)read.strPlan << "]";
   }
   QV_REPORT_MISSING_TEST_DBS(missing);
 }

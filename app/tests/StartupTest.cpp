@@ -232,6 +232,41 @@ TEST_F(ShellStartup, FailedLogonsEndWithTheirMessagesAndLeaveTheRunState) {
   }
 }
 
+// A start refused on the command line ends with a code of its own and says why in the day
+// log, for a starter that sees no box.
+TEST_F(ShellStartup, ARefusedStartEndsWithItsCodeAndItsReasonInTheDayLog) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  const CQLogonValues l = LiteLogon();
+  SetRunStateRow(l, "0");
+  const std::string good = "/D" + lite.strDsn + "/Uplanner /LE";
+  CVELKApp* first = NewApp(good.c_str());
+  {
+    CPromptScript prompts(IDOK);
+    ASSERT_TRUE(Logon(first));
+  }
+  SetRunStateRow(l, "0");
+  struct Case {
+    const char* what;
+    std::string cmdLine;
+    const char* text;  // in the log line
+  } cases[] = {
+      {"source in use", good, "この構成はすでに使用中のため起動できません"},
+      {"no such source", "/DQvNoSuchDsn/Ux /LE", "0:データベースに接続できません。"},
+      {"separator in the password", "/D" + lite.strDsn + "/Ux/P;{} /LE", "0:データベースに接続できません。"},
+  };
+  for (const Case& c : cases) {
+    if (&c == &cases[1]) End(first);  // the other refusals come before the in-use check
+    CPromptScript prompts(IDOK);
+    CVELKApp* app = NewApp(c.cmdLine.c_str());
+    EXPECT_FALSE(Start(app)) << c.what;
+    const std::string log = ReadAll((LPCSTR)app->log.GetFileName());
+    EXPECT_NE(std::string::npos, log.find(std::string("start refused : ") + c.text))
+        << c.what << " " << (LPCSTR)app->log.GetFileName() << ":\n" << log;
+    EXPECT_EQ(static_cast<int>(QV_EXIT_START_REFUSED), app->ExitInstance()) << c.what;
+    End(app);
+  }
+}
+
 // A data source whose run-state table can be read but that holds no plan tables: the dialog
 // logon reads the start state, then the logon itself fails ("1:"), and the run state is not
 // marked as started.

@@ -53,6 +53,22 @@ TEST_F(DataSetTest, CreateWritesHeadersAndEveryTableAtItsDefaultCapacity) {
   EXPECT_TRUE(AllZero(ReadFileBytes(Path("UPDSTS.dat"))));
 }
 
+// A table-size row that would make a map file of more than the ceiling is refused with a log
+// line naming the table; the table keeps its own size (a hostile row never fills the disk).
+TEST_F(DataSetTest, ATableSizeAboveTheCeilingIsRefusedAndLogged) {
+  SetTableSize("QV_JOB", 2147483647);
+  SetTableSize("QV_ORDER", 50);
+  LoggedLines().clear();
+  OpenBoth(TRUE);
+  EXPECT_EQ(1, plan_.m_job.GetCapacity());
+  EXPECT_EQ(416, FileSize(Path("JOB.dat")));
+  EXPECT_EQ(50, master_.m_order.GetCapacity());
+  bool bLogged = false;
+  for (const std::string& line : LoggedLines()) bLogged = bLogged || line.find("table size [QV_JOB] 2147483647 refused") == 0;
+  EXPECT_TRUE(bLogged);
+  CloseBoth();
+}
+
 TEST_F(DataSetTest, ReopenWithoutCreateKeepsFilesCountsAndRecords) {
   SetTableSize("QV_JOB", 10);
   OpenBoth(TRUE);

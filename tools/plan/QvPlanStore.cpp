@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "CQTableSizeCheck.h"
+#include "QVFolderFile.h"
 
 namespace {
 
@@ -27,12 +28,18 @@ HANDLE TakeLock(const CString& strFolder, DWORD dwDisposition) {
 
 // The map files of a folder (the data sets' headers and tables all end in ".dat"): a folder
 // handed to a run is emptied of them so that no earlier run's rows can stand in for a load.
+// A link in the folder is never followed: its target may be any file of the machine.
+void DeleteOwnFile(const CString& strFolder, LPCSTR pszName) {
+  if (!QVDeleteFolderFile(strFolder, pszName) && GetLastError() == ERROR_CANT_ACCESS_FILE)
+    fprintf(stderr, "QvPlan: [%s\\%s] is a link out of the folder: not deleted\n", (LPCSTR)strFolder, pszName);
+}
+
 void RemoveMapFiles(const CString& strFolder) {
   WIN32_FIND_DATAA fd;
   HANDLE h = FindFirstFileA(strFolder + "\\*.dat", &fd);
   if (h == INVALID_HANDLE_VALUE) return;
   do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA(strFolder + "\\" + fd.cFileName);
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteOwnFile(strFolder, fd.cFileName);
   } while (FindNextFileA(h, &fd));
   FindClose(h);
 }
@@ -42,7 +49,7 @@ void RemoveFolder(const CString& strFolder) {
   HANDLE h = FindFirstFileA(strFolder + "\\*", &fd);
   if (h != INVALID_HANDLE_VALUE) {
     do {
-      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA(strFolder + "\\" + fd.cFileName);
+      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteOwnFile(strFolder, fd.cFileName);
     } while (FindNextFileA(h, &fd));
     FindClose(h);
   }

@@ -10,7 +10,8 @@
 // the plan request back at 0 (or the byte back at 0), or the program ended. Without -pid the
 // program is found by its main window's title ("Quorvane - <DATA SOURCE> ...").
 // Printed: "RESULT <text>" and "MESSAGE <text>" of the request table. Exit codes: 0 the
-// program answered, 1 usage, 2 the table cannot be written or read, 3 no such program,
+// program answered, 1 usage, 2 the table cannot be written or read (at once, not after the
+// time-out), 3 no such program,
 // 4 no answer within the time-out (default 300 s).
 #include <stdio.h>
 #include <stdlib.h>
@@ -153,7 +154,16 @@ int main(int argc, char** argv) {
     }
     *pByte = static_cast<signed char>(a.nValue);
   } else {
-    QVSetRequestStatus(db, a.logon, a.cKind == 'p' ? QV_REQ_PLAN : QV_REQ_STOP, a.nValue, strNone);
+    // The table is read first (a database that is gone or holds no request row ends here),
+    // then the write must succeed: a refused write would leave the last answer to be read.
+    CString row[4];
+    if (!QVReadRequestRow(a.logon, row) ||
+        !QVWriteRequestStatus(db, a.logon, a.cKind == 'p' ? QV_REQ_PLAN : QV_REQ_STOP, a.nValue, strNone)) {
+      CloseHandle(hProcess);
+      fprintf(stderr, "QvRequest: the request cannot be written into the request table of [%s]\n",
+              (LPCSTR)a.logon.strDataSource);
+      return 2;
+    }
   }
   QvRequestSetEvent(dwPid, "VelkDatabaseCheck");
   // The answer: the program ended, the byte cleared, or the plan request back at 0.
@@ -168,7 +178,8 @@ int main(int argc, char** argv) {
     } else if (a.cKind == 'b') {
       bAnswered = *pByte == 0 || (a.nValue < 1 || a.nValue > 8);
     } else if (a.cKind == 'p') {
-      bAnswered = QVReadRequestRow(a.logon, fields) && QVLeadingInt(fields[1]) == 0;
+      if (!QVReadRequestRow(a.logon, fields)) break;  // the table went away: no answer will come
+      bAnswered = QVLeadingInt(fields[1]) == 0;
     }
   }
   if (pView) UnmapViewOfFile(pView);

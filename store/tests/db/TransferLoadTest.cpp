@@ -151,3 +151,31 @@ TEST_F(TransferTest, TransferLoadWhoseGrowthIsRefusedKeepsNoPartialTable) {
     ASSERT_TRUE(Exec("Delete From QV_SCHEDULEPARAM Where NAME LIKE 'N%'"));
   }
 }
+
+// A table whose room is refused before it is read (a full disk at start-up) fails the load
+// through the error path; the table is never saved over the database as it was left.
+TEST_F(TransferTest, TransferLoadWhoseRoomIsRefusedUpFrontFailsAndSavesNothingUnread) {
+  REQUIRE_XFER(src, "SQLite", 1);
+  for (bool bArray : {false, true}) {
+    SCOPED_TRACE(bArray ? "array" : "rows");
+    Use(src);
+    ReopenFresh();
+    const int nRows = Table("STOREHOUSE").GetCapacity() + 50;
+    FillTable(Table("STOREHOUSE"), nRows, 0);
+    ASSERT_EQ(1, Save(true));
+    ReopenFresh();
+    ASSERT_LT(Table("STOREHOUSE").GetCapacity(), nRows);
+    storetest::LoggedLines().clear();
+    storetest::FailAfter(storetest::Fault::SizeFile, 0);
+    EXPECT_EQ(0, Load(bArray)) << DumpLog();
+    QVResetMapFileApi();
+    EXPECT_NE(-1, msg_.Find("STOREHOUSE")) << (LPCSTR)msg_;
+    ASSERT_NE(nullptr, QVFindStatus(*access_, "QV_STOREHOUSE"));
+    EXPECT_EQ(QV_LOAD_INCOMPLETE, QVFindStatus(*access_, "QV_STOREHOUSE")->UDATE);
+    // A save of every table leaves the unread table's rows alone.
+    EXPECT_EQ(0, Save(bArray));
+    EXPECT_EQ(nRows, Scalar("Select count(*) From " + Q("QV_STOREHOUSE")));
+    ASSERT_EQ(1, Load(bArray, 0, 1)) << (LPCSTR)msg_;
+    EXPECT_EQ(nRows, Table("STOREHOUSE").pTable->GetCount());
+  }
+}

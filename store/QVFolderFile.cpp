@@ -1,0 +1,50 @@
+// QVFolderFile.cpp - deletes that stay inside a data folder.
+#include "QVFolderFile.h"
+
+#include <string>
+
+namespace {
+
+// The resolved path of an open-able file or folder, without the "\\?\" prefix; empty when
+// it cannot be opened.
+std::string ResolvedPath(const std::string& path) {
+  HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, NULL);
+  if (h == INVALID_HANDLE_VALUE) return std::string();
+  char sz[MAX_PATH * 2] = {};
+  const DWORD n = GetFinalPathNameByHandleA(h, sz, sizeof(sz), FILE_NAME_NORMALIZED);
+  CloseHandle(h);
+  if (n == 0 || n >= sizeof(sz)) return std::string();
+  std::string s = sz;
+  if (s.compare(0, 4, "\\\\?\\") == 0) s.erase(0, 4);
+  while (!s.empty() && s.back() == '\\') s.pop_back();
+  return s;
+}
+
+bool IsReparsePoint(const std::string& path) {
+  const DWORD dw = GetFileAttributesA(path.c_str());
+  return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+}  // namespace
+
+BOOL QVIsOwnEntry(LPCSTR pszFolder, LPCSTR pszName) {
+  const std::string folder = pszFolder ? pszFolder : "";
+  const std::string path = folder + "\\" + (pszName ? pszName : "");
+  if (IsReparsePoint(path)) return FALSE;
+  const std::string resolvedFolder = ResolvedPath(folder);
+  const std::string resolved = ResolvedPath(path);
+  if (resolvedFolder.empty() || resolved.empty()) return FALSE;
+  const std::string expected = resolvedFolder + "\\" + pszName;
+  return _stricmp(expected.c_str(), resolved.c_str()) == 0;
+}
+
+BOOL QVDeleteFolderFile(LPCSTR pszFolder, LPCSTR pszName) {
+  const std::string path = std::string(pszFolder ? pszFolder : "") + "\\" + (pszName ? pszName : "");
+  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return DeleteFileA(path.c_str());
+  if (!QVIsOwnEntry(pszFolder, pszName)) {
+    SetLastError(ERROR_CANT_ACCESS_FILE);
+    return FALSE;
+  }
+  return DeleteFileA(path.c_str());
+}
