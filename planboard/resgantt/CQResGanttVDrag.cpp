@@ -56,21 +56,21 @@ HCURSOR ResGanttDragCursor(int nResource, LPCSTR pszFallback) {
 }  // namespace
 
 // ---- seams -------------------------------------------------------------------------------
-DWORD CQResGanttV::DragTickCount() { return ::GetTickCount(); }
+DWORD CQResGanttV::QVProgramHost::DragTickCount() { return ::GetTickCount(); }
 
-BOOL CQResGanttV::IsDragButtonDown() {
+BOOL CQResGanttV::QVProgramHost::IsDragButtonDown() {
   const int nButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
   return (::GetAsyncKeyState(nButton) & 0x8000) != 0;
 }
 
-void CQResGanttV::DragPause(DWORD nMs) { ::Sleep(nMs); }
+void CQResGanttV::QVProgramHost::DragPause(DWORD nMs) { ::Sleep(nMs); }
 
-int CQResGanttV::CallEngineEdit(const QVEngineEdit& e, char* pChanged) {
-  if (m_pMasterSet == NULL || m_pPlanSet == NULL || m_pMasterSet->GetHeader() == NULL ||
-      m_pPlanSet->GetHeader() == NULL)
+int CQResGanttV::QVProgramHost::CallEngineEdit(const QVEngineEdit& e, char* pChanged) {
+  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || m_view.m_pMasterSet->GetHeader() == NULL ||
+      m_view.m_pPlanSet->GetHeader() == NULL)
     return -1;
-  _velkmheader* m = m_pMasterSet->GetHeader();
-  _velkdheader* d = m_pPlanSet->GetHeader();
+  _velkmheader* m = m_view.m_pMasterSet->GetHeader();
+  _velkdheader* d = m_view.m_pPlanSet->GetHeader();
   LPCSTR pszRes = e.strResource.IsEmpty() ? NULL : static_cast<LPCSTR>(e.strResource);
   switch (e.nCall) {
     case QV_CALL_MOVE_JOB:

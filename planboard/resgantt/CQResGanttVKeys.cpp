@@ -376,12 +376,12 @@ BOOL CQResGanttV::IsExtensionMenuOn() {
   return pFrame != NULL && pFrame->m_bExtContext != 0;
 }
 
-void CQResGanttV::GetShiftRows(const _shifts*& pRows, int& nRows) {
+void CQResGanttV::QVProgramHost::GetShiftRows(const _shifts*& pRows, int& nRows) {
   pRows = NULL;
   nRows = 0;
-  if (m_pMasterSet == NULL) return;
-  pRows = m_pMasterSet->m_shifts.GetData();
-  nRows = m_pMasterSet->m_shifts.GetCount();
+  if (m_view.m_pMasterSet == NULL) return;
+  pRows = m_view.m_pMasterSet->m_shifts.GetData();
+  nRows = m_view.m_pMasterSet->m_shifts.GetCount();
 }
 
 BOOL CQResGanttV::HitContextPoint(CPoint point, DWORD& nRow, DWORD& nCol, CString& strResource, __time64_t& tTime) {
@@ -439,7 +439,7 @@ BOOL CQResGanttV::BuildContextMenu(CMenu& menu, CPoint point, BOOL bScale) {
       if (strItem == strRef1 || strItem == strRef2) pPopup->EnableMenuItem(i, MF_BYPOSITION | MF_ENABLED);
     }
   }
-  if (IsExtensionMenuOn()) {
+  if (m_pHost->IsExtensionMenuOn()) {
     pPopup->AppendMenu(MF_SEPARATOR);
     pPopup->AppendMenu(MF_STRING | (m_model.AnchorBar() != NULL ? MF_ENABLED : MF_GRAYED), ID_QRG_EXTENSION,
                        ResGanttKeyText(IDS_QRG_MENU_EXTENSION, "拡張コマンド"));
@@ -486,7 +486,7 @@ void CQResGanttV::ShowContextMenu(CPoint point, BOOL bScale) {
   if (!BuildContextMenu(menu, point, bScale)) return;
   CPoint ptScreen = point;
   if (m_hWnd != NULL) ClientToScreen(&ptScreen);
-  TrackContextMenu(menu.GetSubMenu(0), ptScreen);
+  m_pHost->TrackContextMenu(menu.GetSubMenu(0), ptScreen);
   menu.DestroyMenu();
 }
 

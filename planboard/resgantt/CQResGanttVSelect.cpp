@@ -17,7 +17,7 @@
 
 namespace {
 // Reads candidate codes up to the first empty one.
-int ResGanttSelectCount(const CQResGanttV::QVResCandidates& c) {
+int ResGanttSelectCount(const QVResCandidates& c) {
   int n = 0;
   while (n < QVRESGANTT_BUFFER_SLOTS && c.codes[n][0] != '\0') ++n;
   return n;
@@ -31,23 +31,25 @@ void CQResGanttV::SelectByResourcesAndPeriod(char chMode, const CStringArray& co
   if (m_hWnd != NULL) Invalidate(FALSE);
 }
 
-void CQResGanttV::MarkJobModified() {
-  if (m_pPlanSet != NULL && m_pPlanSet->m_job.m_pModified != NULL) *m_pPlanSet->m_job.m_pModified = 1;
+void CQResGanttV::QVProgramHost::MarkJobModified() {
+  if (m_view.m_pPlanSet != NULL && m_view.m_pPlanSet->m_job.m_pModified != NULL)
+    *m_view.m_pPlanSet->m_job.m_pModified = 1;
 }
 
-BOOL CQResGanttV::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) {
+BOOL CQResGanttV::QVProgramHost::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow,
+                                                 QVResCandidates& out) {
   memset(&out, 0, sizeof out);
-  if (pBar == NULL || pBar->m_pJob == NULL || m_pMasterSet == NULL || m_pPlanSet == NULL ||
-      m_pMasterSet->GetHeader() == NULL || m_pPlanSet->GetHeader() == NULL)
+  if (pBar == NULL || pBar->m_pJob == NULL || m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL ||
+      m_view.m_pMasterSet->GetHeader() == NULL || m_view.m_pPlanSet->GetHeader() == NULL)
     return FALSE;
   const std::string strJob = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
   if (pBar->m_nSelect == 1) {
-    VelkGetEnableResourceEx2(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(), &out.codes[0][0],
-                             out.caps, &out.texts[0][0]);
+    VelkGetEnableResourceEx2(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), strJob.c_str(),
+                             &out.codes[0][0], out.caps, &out.texts[0][0]);
   } else {
     // State 5 (both sub-resource kinds) asks as a fixed occupation does.
     const char* pszKind = (pBar->m_nSelect == 2 || pBar->m_nSelect == 5) ? "F" : (pBar->m_nSelect == 3 ? "S" : "");
-    VelkGetEnableSubResource(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(),
+    VelkGetEnableSubResource(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), strJob.c_str(),
                              pRow != NULL ? pRow->GetCode() : "", pszKind, &out.codes[0][0]);
   }
   // Whatever the engine wrote, the list ends inside the buffer.

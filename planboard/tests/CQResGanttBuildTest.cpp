@@ -150,7 +150,7 @@ struct RgFixture {
 
 // The model over a fixture, without a window; the host answers the source and keeps the day
 // log's lines.
-class CRgModel : public IQVResGanttHost {
+class CRgModel : public CQResGanttReadOnlyHost {
 public:
   RgFixture* m_pFix = NULL;
   CQResGanttModel m;

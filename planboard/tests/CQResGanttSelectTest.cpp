@@ -25,7 +25,7 @@ public:
   std::map<std::string, std::vector<std::pair<std::string, int>>> answers;  // job -> codes, capacities
   int nJobModified = 0;
   int nQueries = 0;
-  BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj*, QVResCandidates& out) override {
+  BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj*, QVResCandidates& out) {
     memset(&out, 0, sizeof out);
     ++nQueries;
     const auto& list = answers[pBar->m_pJob->JOBCODE];
@@ -35,7 +35,19 @@ public:
     }
     return TRUE;
   }
-  void MarkJobModified() override { ++nJobModified; }
+  void MarkJobModified() { ++nJobModified; }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CSelTestView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CSelTestView& m_v;
+    BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) override {
+      return m_v.QueryCandidates(pBar, pRow, out);
+    }
+    void MarkJobModified() override { m_v.MarkJobModified(); }
+  };
+  Host m_host{*this};
 };
 
 class ResGanttSelectTest : public ::testing::Test {
