@@ -2,7 +2,9 @@
 // CQResGanttObj) with their bars, segments and working periods, the data build that makes them
 // from the RESOURCEPLAN time lines (fully, or only for the resources an edit changed), the bar
 // colours, the row and bar filters, the links between the bars of consecutive jobs, the list of
-// changed resources, and the selection with its lists and confirm counters. A window
+// changed resources, the selection with its lists and confirm counters, and the decisions of a
+// drop that need no window (the selection's candidate resources, the jobs and lots handed to
+// the engine, the engine call with its insert repeat, the rows it reported). A window
 // (CQResGanttV) draws the model and routes input to it; a test, a benchmark or a fuzz target
 // uses the model alone. What the board needs of the program (the data sets it reads, the day
 // log, the engine's edits and queries, the modified words, the planner's boxes) comes through
@@ -116,6 +118,13 @@ struct QVResCandidates {
   char texts[QVRESGANTT_BUFFER_SLOTS][33];
 };
 
+// One resource a selected bar could move to, as the candidate lists keep it.
+struct QVResCandidate {
+  CString strCode;
+  int nCapacity = 0;
+  CString strText;
+};
+
 // What the board asks of the program: the data it reads, the engine's edits and queries, the
 // modified words of the tables an edit changes, and the planner's answers. The program gives
 // one over its document and the engine library; a test gives a fake that records and answers.
@@ -156,6 +165,8 @@ public:
   virtual void MarkOrderLotModified(BOOL bOrders, BOOL bLots) = 0;
   // The rows of the RESULT table.
   virtual int GetResultRowCount() = 0;
+  // Made-to-order: the engine takes a job's new span into its capacity (after an end-time drag).
+  virtual void ReflectJobCapacity(LPCSTR pszJob) = 0;
 };
 
 // A host that reads but cannot edit (a build test, a benchmark, a fuzz target over a table):
@@ -178,6 +189,7 @@ public:
   void MarkJobModified() override {}
   void MarkOrderLotModified(BOOL, BOOL) override {}
   int GetResultRowCount() override { return 0; }
+  void ReflectJobCapacity(LPCSTR) override {}
 };
 
 // The settings a build reads (the view binds them to the parameter store and hands them over
@@ -330,6 +342,35 @@ public:
   // counted again; TRUE when a confirm letter changed (the JOB table is then modified).
   BOOL SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom, __time64_t tmTo);
 
+  // ---- the decisions of a drop (CQResGanttModelDrop.cpp) ----------------------------------
+  // The engine's candidates of every selected bar (by JOBCODE "@" RESTYPE) and the resources
+  // common to all of them; none at all while a bar is selected for both sub-resource kinds.
+  void CollectCandidates();
+  void ClearCandidates();
+  const CStringArray& CandidateCodes() const { return m_candidateCodes; }
+  const CMapStringToPtr& CandidateMap() const { return m_mapCandidates; }
+  // The resources common to the candidate lists of the selection in start order.
+  void CommonCandidates(QVResCandidates& out) const;
+  // The job codes (47 bytes each), kind letters and lots of a drop of the selection in start
+  // order; every lot once.
+  void CollectDropJobs(QVEngineEdit& e, CStringArray& jobs, CStringArray& lots) const;
+  // The engine call of a drop's edit (QVDragEdit): a move answered "no free capacity" with
+  // insertion chosen is made once more as an insert; an end-time change may have the engine
+  // take the job's span into its capacity. The engine's answer (-2: a bar of no known kind).
+  int CallDropEngine(QVEngineEdit& e, int nEdit, char* pChanged, BOOL bReflectCapacity);
+  // One engine edit of a command (counted with the drops').
+  int CallEngine(const QVEngineEdit& e, char* pChanged) {
+    ++m_nEngineCalls;
+    return m_pHost != NULL ? m_pHost->CallEngineEdit(e, pChanged) : -1;
+  }
+  int EngineCalls() const { return m_nEngineCalls; }
+  // The sub-resource exports report no resources: the rows on both sides of the move stand in
+  // the buffer of changed resources instead.
+  static void NoteSubMoveRows(char* pChanged, LPCSTR pszFrom, LPCSTR pszTo);
+  // The changed-resource list from a buffer the engine reported (NULL: left as the engine
+  // wrote it into EngineChangedBuffer).
+  void TakeReportedResources(const char* pChanged);
+
   // ---- checks ----------------------------------------------------------------------------
   // Checks the invariants M1 .. M6 above; every broken one is reported (QV_CHECK and a line of
   // the host's day log naming it). TRUE when all hold.
@@ -397,6 +438,12 @@ private:
   unsigned m_nResultStampRead = 0;  // the document's engine codes last read
   CMapStringToPtr m_mapColor;       // automatic colour key -> COLORREF
   int m_nPaletteNext = 0;
+
+  // Candidates of the selection and the engine edits called.
+  CStringArray m_candidateCodes;                                                  // common to all
+  std::unordered_map<std::string, std::vector<QVResCandidate>> m_candidateLists;  // per JOB@RESTYPE
+  CMapStringToPtr m_mapCandidates;  // JOB@RESTYPE -> its list in m_candidateLists
+  int m_nEngineCalls = 0;
 
   // Build state.
   int m_nLastRebuilt = 0, m_nLastRefreshed = 0, m_nLastKept = 0;

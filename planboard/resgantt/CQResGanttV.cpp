@@ -142,7 +142,6 @@ CQResGanttV::~CQResGanttV() {
   m_pBarFont = NULL;
   m_lastEditJobs.RemoveAll();
   m_dragOutlines.RemoveAll();
-  m_mapCandidates.RemoveAll();
 }
 
 int CQResGanttV::BindParams(int nMode) {

@@ -129,7 +129,6 @@ public:
   // ---- the board: rows, bars, selection lists, builds (CQResGanttModel.h) --------------
   CQResGanttModel& Model() { return m_model; }
   const CQResGanttModel& Model() const { return m_model; }
-  CMapStringToPtr m_mapCandidates;                         // candidate rows of the selection
   CPtrList m_dragOutlines;                                 // drag-outline list
   int m_nDragMode = 0;
   CStringArray m_lastEditJobs;                             // job codes of the last multi-bar edit
@@ -297,14 +296,6 @@ public:
   static void DrawDashedLine(CDC* pDC, CPoint ptFrom, CPoint ptTo);
 
   // ---- selection and candidate rows (CQResGanttVSelect.cpp) ------------------------------
-  CStringArray m_candidateCodes;                           // resources of the candidate rows
-  struct QVResCandidate {
-    CString strCode;
-    int nCapacity;
-    CString strText;
-  };
-  // The candidates of each selected job, by JOBCODE "@" RESTYPE; m_mapCandidates points into it.
-  std::unordered_map<std::string, std::vector<QVResCandidate>> m_candidateLists;
   void SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom, __time64_t tmTo);
   // The resources a selected bar could move to (the engine's enable-resource queries by the
   // bar's state); FALSE when the engine is not reachable.
@@ -387,7 +378,7 @@ public:
   BOOL BuildContextMenu(CMenu& menu, CPoint point, BOOL bScale);
   void ShowContextMenu(CPoint point, BOOL bScale);
   // Shows the popup at a screen point; the chosen command reaches the view through the main
-  // window. A test answers with the command it picks.
+  // window (the program host's answer; a test host answers with the command it picks).
   void TrackContextMenu(CMenu* pPopup, CPoint ptScreen);
   // The extension command is offered (command-line option EX2).
   BOOL IsExtensionMenuOn();
@@ -436,7 +427,7 @@ public:
   BOOL FitForPrinting(const CRect& rcPage);
 
   // Calendar, work-pattern, constraint and extension commands (CQResGanttVCalendar.cpp).
-  // The calendar edits on the view's data sets (a test gives one that records).
+  // The calendar edits on the view's data sets (through the host: a test host gives one that records).
   CQCalendarEdit* CreateCalendarEdit() { return m_pHost->CreateCalendarEdit(); }
   int GetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, std::vector<QVWorkPatternEntry>& entries);
   int SetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, const QVWorkPatternEntry* pEntries, int nCount);
@@ -455,7 +446,7 @@ public:
   afx_msg void OnDatePattern(UINT nCommand);
 
   // ---- editing by mouse (CQResGanttVDrag.cpp) and its preparation (CQResGanttVEdit.cpp) ---
-  // The engine export of an edit with the document's headers (a test view answers its own).
+  // The engine export of an edit with the document's headers (through the host).
   int CallEngineEdit(const QVEngineEdit& e, char* pChanged) { return m_pHost->CallEngineEdit(e, pChanged); }
   // The engine's plannable quantity of a job (0 when the query fails).
   double QueryJobQtyCapacity(const _job* pJob) { return m_pHost->QueryJobQtyCapacity(pJob); }
@@ -490,7 +481,6 @@ public:
   std::vector<QVAddedResource> m_addedResources;
   CString m_strLastEntry;                 // resource entry text last chosen in dialog 119
   int m_nLastEditResult = 0;              // result of the last engine edit (for the tests)
-  int m_nEngineCalls = 0;                 // engine edits called (for the tests and the bench)
   CStringArray m_lastReported;            // resources the last successful edit reported
 
   // Press, move and release over the time cells (the grid's own handling elsewhere), the
@@ -525,13 +515,7 @@ public:
   // insert that repeats a move answered -2 or -3) and the quantity dialog after an end-time
   // change.
   BOOL NoteNoCapacityResource(const CQResourceLst* pBar, const CQResGanttObj* pTarget, const CString& strTarget);
-  void CommonCandidates(QVResCandidates& out);
-  void CollectDropJobs(QVEngineEdit& e, CStringArray& jobs, CStringArray& lots);
-  int CallDropEngine(QVEngineEdit& e, int nEdit, char* pChanged);
   void AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarRow, _job& work);
-  // The sub-resource exports report no resources: the rows on both sides of the move stand
-  // in the buffer of changed resources instead.
-  static void NoteSubMoveRows(char* pChanged, LPCSTR pszFrom, LPCSTR pszTo);
 
   // Preparation of a job edit: 1 confirmed (pOut filled), 2 cancelled or refused.
   int PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time64_t tmEnd, _job* pOut, int nConfirm,
@@ -543,7 +527,7 @@ public:
   // Copies an item's capability rows from one resource to another: the number added, 0 when
   // the table cannot grow.
   int CopyAbilities(LPCSTR pszItem, LPCSTR pszFrom, LPCSTR pszTo);
-  // Runs the plan edit dialog (a test view may answer it itself).
+  // Runs the plan edit dialog (through the host, which may answer it itself).
   INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty, LPCSTR pszTarget,
                             CString* pEntry, BOOL bReadOnly) {
     return m_pHost->RunPlanEditDialog(dlg, nKind, pchConfirm, dQty, pszTarget, pEntry, bReadOnly);
@@ -611,7 +595,7 @@ public:
   void RunDeleteProcess();
   void RunDeleteOrder(BOOL bWithMasters);
   void RunDuplicateOrder();
-  // The engine's edits (the program calls the library; tests replace them). 0 is success.
+  // The engine's edits (through the host: the program calls the library). 0 is success.
   int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) {
     return m_pHost->EngineMoveSide(pszJob, bRight, pChanged);
   }
@@ -681,7 +665,7 @@ public:
   int MoveSelectionByDialog();
   // The result dialog on the one selected job, then VelkUpdateResultEx.
   int ChangeSelectedResult();
-  // The rows of the RESULT table (a test view counts its own).
+  // The rows of the RESULT table (through the host).
   int GetResultRowCount() { return m_pHost->GetResultRowCount(); }
   int m_nEditCalls = 0;  // engine edits called by the last command
   afx_msg void OnUpdateResGanttCommand(CCmdUI* pCmdUI);
@@ -783,6 +767,7 @@ public:
     void MarkJobModified() override;
     void MarkOrderLotModified(BOOL bOrders, BOOL bLots) override;
     int GetResultRowCount() override;
+    void ReflectJobCapacity(LPCSTR pszJob) override;
     INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty, LPCSTR pszTarget,
                               CString* pEntry, BOOL bReadOnly) override;
     BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts) override;

@@ -297,10 +297,9 @@ int CQResGanttV::ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOO
   }
   char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
   memset(changed, 0, sizeof changed);
-  ++m_nEngineCalls;
-  const int nResult = CallEngineEdit(e, &changed[0][0]);
+  const int nResult = m_model.CallEngine(e, &changed[0][0]);
   if (nResult == 0 && e.nCall == QV_CALL_MOVE_SUB && !strTarget.IsEmpty())
-    NoteSubMoveRows(&changed[0][0], strFrom, strTarget);
+    CQResGanttModel::NoteSubMoveRows(&changed[0][0], strFrom, strTarget);
   changed[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
   m_nLastEditResult = nResult;
   CStringArray jobs, lots;
@@ -363,8 +362,7 @@ int CQResGanttV::ChangeSelectedResult() {
   e.nCall = QV_CALL_UPDATE_RESULT;
   e.strJob = j.strJob;
   e.result = rec;
-  ++m_nEngineCalls;
-  const int nResult = CallEngineEdit(e, m_model.EngineChangedBuffer());
+  const int nResult = m_model.CallEngine(e, m_model.EngineChangedBuffer());
   // A new result row moved the table: the next build is a full one.
   if (GetResultRowCount() > nBefore) m_model.ClearChangedResources();
   wait.Close();
