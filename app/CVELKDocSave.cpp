@@ -98,7 +98,6 @@ void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
     return;
   }
   if (!MayOverwrite(pApp)) {
-    dbBusy = 0;
     pApp->SetRunStatus(0, 0);
     return;
   }

@@ -127,7 +127,7 @@ struct ResGanttPlanGen {
 };
 
 // The generated plan as the resource Gantt's model reads it (no window).
-class CResGanttGenHost : public IQVResGanttHost {
+class CResGanttGenHost : public CQResGanttReadOnlyHost {
 public:
   ResGanttPlanGen* m_pGen = NULL;
   BOOL GetSource(QVResGanttSource& src) override {
@@ -142,9 +142,19 @@ public:
 class CResGanttGenView : public CQResGanttV {
 public:
   ResGanttPlanGen* m_pGen = NULL;
-  BOOL GetSource(QVResGanttSource& src) override {
+  BOOL GetSource(QVResGanttSource& src) {
     if (m_pGen == NULL) return FALSE;
     m_pGen->Fill(src);
     return TRUE;
   }
+  // The program's side with the generated plan as the source.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CResGanttGenView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() override { m_v.SetHost(NULL); }
+    CResGanttGenView& m_v;
+    BOOL GetSource(QVResGanttSource& src) override { return m_v.GetSource(src); }
+  };
+
+private:
+  Host m_host{*this};
 };

@@ -41,9 +41,14 @@ public:
   }
   ~CBenchCmdView() override { m_planSet.m_job.BindBase(NULL, NULL, NULL, NULL); }
 
-  int ShowBox(LPCSTR, LPCSTR, UINT) override { return IDYES; }
-  BOOL IsPlanWritable() override { return TRUE; }
-  void MarkJobModified() override {}
+  // The planner answers Yes, the plan is writable and the modified word is left alone.
+  struct CmdHost : public CResGanttGenView::Host {
+    explicit CmdHost(CBenchCmdView& v) : Host(v) {}
+    int ShowBox(LPCSTR, LPCSTR, UINT) override { return IDYES; }
+    BOOL IsPlanWritable() override { return TRUE; }
+    void MarkJobModified() override {}
+  };
+  CmdHost m_cmdHost{*this};
 };
 
 // Pushes the plan out of the caches.

@@ -88,22 +88,18 @@ public:
   }
   void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan) override { plan.clear(); }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
-  BOOL IsPlanWritable() override { return TRUE; }
-  BOOL QueryCandidates(const CQResourceLst*, const CQResGanttObj*, QVResCandidates& out) override {
+  BOOL IsPlanWritable() { return TRUE; }
+  BOOL QueryCandidates(const CQResourceLst*, const CQResGanttObj*, QVResCandidates& out) {
     memset(&out, 0, sizeof out);
     return TRUE;
   }
-  void RebuildEditKeyMaps() override {
-    m_pSets->Bind();
-    CQResGanttV::RebuildEditKeyMaps();
-  }
-  BOOL GetSource(QVResGanttSource& src) override {
+  BOOL GetSource(QVResGanttSource& src) {
     if (m_pSets == NULL) return FALSE;
     m_pSets->Bind();
     FillSourceFromSets(src, m_pSets->master, m_pSets->plan, m_pSets->masterKeys, m_pSets->planKeys);
     return TRUE;
   }
-  int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override {
+  int CallEngineEdit(const QVEngineEdit& e, char* pChanged) {
     if (m_pPlan == NULL || e.nCall != QV_CALL_MOVE_JOB) return -1;
     const double t0 = benchwin::Now();
     const int n = m_pPlan->UpdateJob(e.strJob, e.strResource.IsEmpty() ? NULL : static_cast<LPCSTR>(e.strResource),
@@ -111,6 +107,24 @@ public:
     m_dEngine += benchwin::Now() - t0;
     return n;
   }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CBoardDragView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CBoardDragView& m_v;
+    BOOL IsPlanWritable() override { return m_v.IsPlanWritable(); }
+    BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) override {
+      return m_v.QueryCandidates(pBar, pRow, out);
+    }
+    void RebuildEditKeyMaps() override {
+      m_v.m_pSets->Bind();
+      QVProgramHost::RebuildEditKeyMaps();
+    }
+    BOOL GetSource(QVResGanttSource& src) override { return m_v.GetSource(src); }
+    int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override { return m_v.CallEngineEdit(e, pChanged); }
+  };
+  Host m_host{*this};
 };
 IMPLEMENT_DYNCREATE(CBoardDragView, CQResGanttV)
 

@@ -46,11 +46,20 @@ public:
   }
   void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan) override { plan.clear(); }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
-  BOOL GetSource(QVResGanttSource& src) override {
+  BOOL GetSource(QVResGanttSource& src) {
     if (m_pGen == NULL) return FALSE;
     m_pGen->Fill(src);
     return TRUE;
   }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CBenchResView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CBenchResView& m_v;
+    BOOL GetSource(QVResGanttSource& src) override { return m_v.GetSource(src); }
+  };
+  Host m_host{*this};
 };
 IMPLEMENT_DYNCREATE(CBenchResView, CQResGanttV)
 

@@ -21,12 +21,23 @@ namespace {
 class CSampleCmdView : public CQResGanttV {
   DECLARE_DYNCREATE(CSampleCmdView)
 public:
-  BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj*, std::vector<double>& parts) override {
+  BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj*, std::vector<double>& parts) {
     parts.clear();
     if (pBar == NULL || pBar->m_pJob == NULL || pBar->m_pJob->QTY < 2) return FALSE;
     parts = {pBar->m_pJob->QTY / 2, pBar->m_pJob->QTY - pBar->m_pJob->QTY / 2};
     return TRUE;
   }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CSampleCmdView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CSampleCmdView& m_v;
+    BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts) override {
+      return m_v.AskSplitParts(pBar, pRow, parts);
+    }
+  };
+  Host m_host{*this};
 };
 IMPLEMENT_DYNCREATE(CSampleCmdView, CQResGanttV)
 

@@ -2,10 +2,14 @@
 // CQResGanttObj) with their bars, segments and working periods, the data build that makes them
 // from the RESOURCEPLAN time lines (fully, or only for the resources an edit changed), the bar
 // colours, the row and bar filters, the links between the bars of consecutive jobs, the list of
-// changed resources, and the selection with its lists and confirm counters. A window
+// changed resources, the selection with its lists and confirm counters, and the decisions of a
+// drop that need no window (the selection's candidate resources, the jobs and lots handed to
+// the engine, the engine call with its insert repeat, the rows it reported). A window
 // (CQResGanttV) draws the model and routes input to it; a test, a benchmark or a fuzz target
-// uses the model alone. What the model needs of the program (the data sets it reads, the day
-// log) comes through one injected interface, IQVResGanttHost.
+// uses the model alone. What the board needs of the program (the data sets it reads, the day
+// log, the engine's edits and queries, the modified words, the planner's boxes) comes through
+// one injected interface, IQVResGanttHost; a host that only reads derives from
+// CQResGanttReadOnlyHost.
 //
 // Invariants (CheckInvariants checks them; each names its number in the day log):
 //   M1. Rows() holds distinct rows, none null.
@@ -75,7 +79,55 @@ struct QVResGanttSource {
 // The changed-resource list: slots of resource codes.
 enum { QVRESGANTT_BUFFER_SLOTS = 1024, QVRESGANTT_CODE_LEN = 17 };
 
-// What the model asks of the program.
+// One engine edit of a drop: which export, and its arguments after the two headers.
+enum QVEngineCall {
+  QV_CALL_MOVE_JOB = 1,    // VelkMoveJobEx2
+  QV_CALL_INSERT_JOB,      // VelkInsertJob
+  QV_CALL_MOVE_MULTI,      // VelkMoveMultiJob
+  QV_CALL_INSERT_MULTI,    // VelkInsertMultiJob
+  QV_CALL_MOVE_SUB,        // VelkMoveSubJob
+  QV_CALL_MOVE_MULTI_SUB,  // VelkMoveMultiSubJob
+  QV_CALL_TIME_SPAN,       // VelkUpdateJobTimeSpanEx
+  QV_CALL_UPDATE_JOB,      // VelkUpdateJobEx2 (the plan edit dialog's times and resource)
+  QV_CALL_UPDATE_RESULT    // VelkUpdateResultEx
+};
+struct QVEngineEdit {
+  int nCall = 0;
+  CString strJob;        // one job
+  CString strResource;   // target resource ("" none)
+  CString strFrom;       // source resource of a sub-resource move
+  CString strKind;       // "F", "S" or "" (one sub-resource bar)
+  int nComb = 0;         // combination number
+  __time64_t tm = 0;     // new start (moves, inserts, updates) or new end (time span)
+  __time64_t tmEnd = 0;  // new end of an update
+  double dQty = 0;
+  long long nShift = 0;     // time shift of a multi move
+  int nDirection = 1;       // 1 forward, 2 backward
+  int nSide = 0;            // insert side: 2 left, 1 right
+  std::vector<char> jobs;   // 47-byte job codes of a multi move
+  std::vector<char> kinds;  // 2 bytes per job: 'F', 'S' or blank
+  int nCount = 0;
+  _result result = {};  // the record of a result update
+};
+
+// The resources a selected bar could move to, as the engine's enable-resource queries write
+// them (codes up to the first empty slot, their capacities and texts).
+struct QVResCandidates {
+  char codes[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
+  int caps[QVRESGANTT_BUFFER_SLOTS];
+  char texts[QVRESGANTT_BUFFER_SLOTS][33];
+};
+
+// One resource a selected bar could move to, as the candidate lists keep it.
+struct QVResCandidate {
+  CString strCode;
+  int nCapacity = 0;
+  CString strText;
+};
+
+// What the board asks of the program: the data it reads, the engine's edits and queries, the
+// modified words of the tables an edit changes, and the planner's answers. The program gives
+// one over its document and the engine library; a test gives a fake that records and answers.
 class IQVResGanttHost {
 public:
   virtual ~IQVResGanttHost() {}
@@ -83,6 +135,61 @@ public:
   virtual BOOL GetSource(QVResGanttSource& src) = 0;
   // A line of the application's day log.
   virtual void WritePlanLog(LPCSTR pszText) = 0;
+  // A message box with the product title or the given caption; the button pressed.
+  virtual int ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) = 0;
+  // The session block's write-access flag (1: the plan may be edited).
+  virtual BOOL IsPlanWritable() = 0;
+  // ---- the engine (0 is success; -1 when the library or the data sets are not there) ----
+  // The export of a drop's or a dialog's edit with the document's headers.
+  virtual int CallEngineEdit(const QVEngineEdit& e, char* pChanged) = 0;
+  // The engine's plannable quantity of a job (0 when the query fails).
+  virtual double QueryJobQtyCapacity(const _job* pJob) = 0;
+  // The resources a selected bar could move to (by the bar's state); FALSE when the engine
+  // is not reachable.
+  virtual BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) = 0;
+  virtual int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) = 0;
+  virtual int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) = 0;
+  virtual int EngineUnDivide(LPCSTR pszJob, char* pChanged) = 0;
+  virtual int EngineReSchedule(const char* pCodes, int nCount, char* pChanged) = 0;
+  // Rescheduling needs the process parameters (the PROCESSPARAMNAME table not empty).
+  virtual BOOL HasProcessParamNames() = 0;
+  // ---- the tables an edit touches ----------------------------------------------------------
+  // The plan and master key maps an edit invalidates (the model hears whether every index was
+  // checked through NoteKeysChecked).
+  virtual void RebuildEditKeyMaps() = 0;
+  // The modified words of JOB, ASSIGNRESOURCE, RESOURCEPLAN, ITEMPLAN and LOT.
+  virtual void MarkEditTablesModified() = 0;
+  // The JOB table's modified word.
+  virtual void MarkJobModified() = 0;
+  // The ORDER and LOT tables' modified words.
+  virtual void MarkOrderLotModified(BOOL bOrders, BOOL bLots) = 0;
+  // The rows of the RESULT table.
+  virtual int GetResultRowCount() = 0;
+  // Made-to-order: the engine takes a job's new span into its capacity (after an end-time drag).
+  virtual void ReflectJobCapacity(LPCSTR pszJob) = 0;
+};
+
+// A host that reads but cannot edit (a build test, a benchmark, a fuzz target over a table):
+// the plan is not writable, every engine call fails as an absent engine does, no box is shown
+// (Cancel) and no modified word is touched. Such a host gives only the source and the log.
+class CQResGanttReadOnlyHost : public IQVResGanttHost {
+public:
+  int ShowBox(LPCSTR, LPCSTR, UINT) override { return IDCANCEL; }
+  BOOL IsPlanWritable() override { return FALSE; }
+  int CallEngineEdit(const QVEngineEdit&, char*) override { return -1; }
+  double QueryJobQtyCapacity(const _job*) override { return 0; }
+  BOOL QueryCandidates(const CQResourceLst*, const CQResGanttObj*, QVResCandidates&) override { return FALSE; }
+  int EngineMoveSide(LPCSTR, BOOL, char*) override { return -1; }
+  int EngineDivide(LPCSTR, const double*, int, char*) override { return -1; }
+  int EngineUnDivide(LPCSTR, char*) override { return -1; }
+  int EngineReSchedule(const char*, int, char*) override { return -1; }
+  BOOL HasProcessParamNames() override { return FALSE; }
+  void RebuildEditKeyMaps() override {}
+  void MarkEditTablesModified() override {}
+  void MarkJobModified() override {}
+  void MarkOrderLotModified(BOOL, BOOL) override {}
+  int GetResultRowCount() override { return 0; }
+  void ReflectJobCapacity(LPCSTR) override {}
 };
 
 // The settings a build reads (the view binds them to the parameter store and hands them over
@@ -235,6 +342,35 @@ public:
   // counted again; TRUE when a confirm letter changed (the JOB table is then modified).
   BOOL SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom, __time64_t tmTo);
 
+  // ---- the decisions of a drop (CQResGanttModelDrop.cpp) ----------------------------------
+  // The engine's candidates of every selected bar (by JOBCODE "@" RESTYPE) and the resources
+  // common to all of them; none at all while a bar is selected for both sub-resource kinds.
+  void CollectCandidates();
+  void ClearCandidates();
+  const CStringArray& CandidateCodes() const { return m_candidateCodes; }
+  const CMapStringToPtr& CandidateMap() const { return m_mapCandidates; }
+  // The resources common to the candidate lists of the selection in start order.
+  void CommonCandidates(QVResCandidates& out) const;
+  // The job codes (47 bytes each), kind letters and lots of a drop of the selection in start
+  // order; every lot once.
+  void CollectDropJobs(QVEngineEdit& e, CStringArray& jobs, CStringArray& lots) const;
+  // The engine call of a drop's edit (QVDragEdit): a move answered "no free capacity" with
+  // insertion chosen is made once more as an insert; an end-time change may have the engine
+  // take the job's span into its capacity. The engine's answer (-2: a bar of no known kind).
+  int CallDropEngine(QVEngineEdit& e, int nEdit, char* pChanged, BOOL bReflectCapacity);
+  // One engine edit of a command (counted with the drops').
+  int CallEngine(const QVEngineEdit& e, char* pChanged) {
+    ++m_nEngineCalls;
+    return m_pHost != NULL ? m_pHost->CallEngineEdit(e, pChanged) : -1;
+  }
+  int EngineCalls() const { return m_nEngineCalls; }
+  // The sub-resource exports report no resources: the rows on both sides of the move stand in
+  // the buffer of changed resources instead.
+  static void NoteSubMoveRows(char* pChanged, LPCSTR pszFrom, LPCSTR pszTo);
+  // The changed-resource list from a buffer the engine reported (NULL: left as the engine
+  // wrote it into EngineChangedBuffer).
+  void TakeReportedResources(const char* pChanged);
+
   // ---- checks ----------------------------------------------------------------------------
   // Checks the invariants M1 .. M6 above; every broken one is reported (QV_CHECK and a line of
   // the host's day log naming it). TRUE when all hold.
@@ -302,6 +438,12 @@ private:
   unsigned m_nResultStampRead = 0;  // the document's engine codes last read
   CMapStringToPtr m_mapColor;       // automatic colour key -> COLORREF
   int m_nPaletteNext = 0;
+
+  // Candidates of the selection and the engine edits called.
+  CStringArray m_candidateCodes;                                                  // common to all
+  std::unordered_map<std::string, std::vector<QVResCandidate>> m_candidateLists;  // per JOB@RESTYPE
+  CMapStringToPtr m_mapCandidates;  // JOB@RESTYPE -> its list in m_candidateLists
+  int m_nEngineCalls = 0;
 
   // Build state.
   int m_nLastRebuilt = 0, m_nLastRefreshed = 0, m_nLastKept = 0;

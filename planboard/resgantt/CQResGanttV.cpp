@@ -122,8 +122,7 @@ struct ResGanttNumKey {
 }  // namespace
 
 CQResGanttV::CQResGanttV() {
-  m_modelHost.m_pView = this;
-  m_model.SetHost(&m_modelHost);
+  m_model.SetHost(m_pHost);
   m_strPrefix = "GT_RSC";
   for (int n = 1; n < KIND_TITLES; ++n) {
     m_strKindTitles[n] = ResGanttLoad(IDS_QRG_KIND_TITLE0 + n, "");
@@ -143,7 +142,6 @@ CQResGanttV::~CQResGanttV() {
   m_pBarFont = NULL;
   m_lastEditJobs.RemoveAll();
   m_dragOutlines.RemoveAll();
-  m_mapCandidates.RemoveAll();
 }
 
 int CQResGanttV::BindParams(int nMode) {
@@ -380,7 +378,12 @@ BOOL CQResGanttV::OnTrackRowHeight(DWORD, int nHeight) {
   return TRUE;
 }
 
-BOOL CQResGanttV::IsCtrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+void CQResGanttV::SetHost(IQVResGanttViewHost* pHost) {
+  m_pHost = pHost != NULL ? pHost : &m_programHost;
+  m_model.SetHost(m_pHost);
+}
+
+BOOL CQResGanttV::QVProgramHost::IsCtrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
 BOOL CQResGanttV::WriteRowFactor(_resource& res, int nNewHeight, int nDefaultHeight) {
   if (nDefaultHeight <= 0 || nNewHeight < 0) return FALSE;

@@ -85,6 +85,40 @@ class CQOrderEditDlg;
 class CQVelkd;
 class CQVelkm;
 
+// What the resource Gantt's window asks of the program besides what its board asks
+// (IQVResGanttHost): the planner's dialogs and menus, the jumps to other views, the calendar
+// edits, and the state of the keyboard, the mouse button and the clock while a bar is dragged.
+// The view holds one; CQResGanttV::QVProgramHost is the program's.
+class IQVResGanttViewHost : public IQVResGanttHost {
+public:
+  // Runs the plan edit dialog for a job (the dialog's answer).
+  virtual INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty, LPCSTR pszTarget,
+                                    CString* pEntry, BOOL bReadOnly) = 0;
+  // The split dialog (124) on the job: the non-zero part quantities; FALSE on cancel.
+  virtual BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts) = 0;
+  // The plan select dialog (160) over the rows' resource codes; its actions reach the view
+  // through ApplyJobSelect.
+  virtual BOOL RunJobSelect(const CString& strCodes) = 0;
+  // The order/lot change dialog (188).
+  virtual INT_PTR RunOrderEdit(CQOrderEditDlg& dlg) = 0;
+  // The calendar edits on the document's data sets (NULL without them).
+  virtual CQCalendarEdit* CreateCalendarEdit() = 0;
+  // The SHIFTS rows the work-pattern submenu lists.
+  virtual void GetShiftRows(const _shifts*& pRows, int& nRows) = 0;
+  // Shows the context menu's popup at a screen point.
+  virtual void TrackContextMenu(CMenu* pPopup, CPoint ptScreen) = 0;
+  // The extension command is offered (command-line option EX2).
+  virtual BOOL IsExtensionMenuOn() = 0;
+  // Hands a view kind and a code to the shell's jump.
+  virtual void JumpToView(UINT nKind, LPCSTR pszCode) = 0;
+  // Milliseconds of the press and release (GetTickCount), the physical left button
+  // (GetAsyncKeyState), the pauses of the poll loop and of the auto-scroll, and the Ctrl key.
+  virtual DWORD DragTickCount() = 0;
+  virtual BOOL IsDragButtonDown() = 0;
+  virtual void DragPause(DWORD nMs) = 0;
+  virtual BOOL IsCtrlHeld() = 0;
+};
+
 class CQResGanttV : public CQGanttView, public CQTableObserver, public CQTimeScaleView, public CQJobSelectOwner, public IQVJumpTarget {
   DECLARE_DYNCREATE(CQResGanttV)
 public:
@@ -96,7 +130,6 @@ public:
   // ---- the board: rows, bars, selection lists, builds (CQResGanttModel.h) --------------
   CQResGanttModel& Model() { return m_model; }
   const CQResGanttModel& Model() const { return m_model; }
-  CMapStringToPtr m_mapCandidates;                         // candidate rows of the selection
   CPtrList m_dragOutlines;                                 // drag-outline list
   int m_nDragMode = 0;
   CStringArray m_lastEditJobs;                             // job codes of the last multi-bar edit
@@ -210,7 +243,7 @@ public:
   // The time of a new entry rounded for the time columns (unit, interval, column width).
   static QVGanttTime RoundNewEntryTime(QVGanttTime t, int nUnit, int nInterval, int nColWidth);
   // Where the build reads from (the document's sets and maps in the program).
-  virtual BOOL GetSource(QVResGanttSource& src);
+  BOOL GetSource(QVResGanttSource& src) { return m_pHost->GetSource(src); }
 
   // ---- data build and refresh (CQResGanttVBuild.cpp) ------------------------------------
   void CreateGanttObject();
@@ -264,23 +297,12 @@ public:
   static void DrawDashedLine(CDC* pDC, CPoint ptFrom, CPoint ptTo);
 
   // ---- selection and candidate rows (CQResGanttVSelect.cpp) ------------------------------
-  CStringArray m_candidateCodes;                           // resources of the candidate rows
-  struct QVResCandidate {
-    CString strCode;
-    int nCapacity;
-    CString strText;
-  };
-  // The candidates of each selected job, by JOBCODE "@" RESTYPE; m_mapCandidates points into it.
-  std::unordered_map<std::string, std::vector<QVResCandidate>> m_candidateLists;
-  struct QVResCandidates {
-    char codes[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
-    int caps[QVRESGANTT_BUFFER_SLOTS];
-    char texts[QVRESGANTT_BUFFER_SLOTS][33];
-  };
   void SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom, __time64_t tmTo);
   // The resources a selected bar could move to (the engine's enable-resource queries by the
   // bar's state); FALSE when the engine is not reachable.
-  virtual BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out);
+  BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) {
+    return m_pHost->QueryCandidates(pBar, pRow, out);
+  }
   // Marks the rows of the resources common to every selected bar (none for a state-5 bar).
   void MarkCandidateRows();
   // While dragging: the candidates of the one pressed bar into m_dragCandidates (emptied
@@ -321,7 +343,7 @@ public:
   // found, -1 otherwise.
   int FindJobBar(LPCSTR pszJobCode, CQResGanttObj** ppRow, CQResourceLst** ppBar);
   // The JOB table's modified word.
-  virtual void MarkJobModified();
+  void MarkJobModified() { m_pHost->MarkJobModified(); }
 
   // ---- keys, context menu, jumps, printing, calendar -------------------------------------
   // Keys and the context menu (CQResGanttVKeys.cpp). The context point, time and resource are
@@ -359,12 +381,12 @@ public:
   BOOL BuildContextMenu(CMenu& menu, CPoint point, BOOL bScale);
   void ShowContextMenu(CPoint point, BOOL bScale);
   // Shows the popup at a screen point; the chosen command reaches the view through the main
-  // window. A test answers with the command it picks.
-  virtual void TrackContextMenu(CMenu* pPopup, CPoint ptScreen);
+  // window (the program host's answer; a test host answers with the command it picks).
+  void TrackContextMenu(CMenu* pPopup, CPoint ptScreen);
   // The extension command is offered (command-line option EX2).
-  virtual BOOL IsExtensionMenuOn();
+  BOOL IsExtensionMenuOn();
   // The SHIFTS rows the work-pattern submenu lists.
-  virtual void GetShiftRows(const _shifts*& pRows, int& nRows);
+  void GetShiftRows(const _shifts*& pRows, int& nRows) { m_pHost->GetShiftRows(pRows, nRows); }
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -381,7 +403,7 @@ public:
   // The kind and code of a member from the selection (or the anchor bar); FALSE: no jump.
   BOOL JumpCode(UINT nCommand, UINT& nKind, CString& strCode);
   // Hands a view kind and a code to the main frame.
-  virtual void JumpToView(UINT nKind, LPCSTR pszCode);
+  void JumpToView(UINT nKind, LPCSTR pszCode);
   afx_msg void OnJump(UINT nCommand);
 
   // Printing (CQResGanttVPrint.cpp).
@@ -408,8 +430,8 @@ public:
   BOOL FitForPrinting(const CRect& rcPage);
 
   // Calendar, work-pattern, constraint and extension commands (CQResGanttVCalendar.cpp).
-  // The calendar edits on the view's data sets (a test gives one that records).
-  virtual CQCalendarEdit* CreateCalendarEdit();
+  // The calendar edits on the view's data sets (through the host: a test host gives one that records).
+  CQCalendarEdit* CreateCalendarEdit() { return m_pHost->CreateCalendarEdit(); }
   int GetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, std::vector<QVWorkPatternEntry>& entries);
   int SetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, const QVWorkPatternEntry* pEntries, int nCount);
   BOOL EditDetailEntry(_optioncalendar& row);
@@ -427,45 +449,15 @@ public:
   afx_msg void OnDatePattern(UINT nCommand);
 
   // ---- editing by mouse (CQResGanttVDrag.cpp) and its preparation (CQResGanttVEdit.cpp) ---
-  // One engine edit of a drop: which export, and its arguments after the two headers.
-  enum QVEngineCall {
-    QV_CALL_MOVE_JOB = 1,    // VelkMoveJobEx2
-    QV_CALL_INSERT_JOB,      // VelkInsertJob
-    QV_CALL_MOVE_MULTI,      // VelkMoveMultiJob
-    QV_CALL_INSERT_MULTI,    // VelkInsertMultiJob
-    QV_CALL_MOVE_SUB,        // VelkMoveSubJob
-    QV_CALL_MOVE_MULTI_SUB,  // VelkMoveMultiSubJob
-    QV_CALL_TIME_SPAN,       // VelkUpdateJobTimeSpanEx
-    QV_CALL_UPDATE_JOB,      // VelkUpdateJobEx2 (the plan edit dialog's times and resource)
-    QV_CALL_UPDATE_RESULT    // VelkUpdateResultEx
-  };
-  struct QVEngineEdit {
-    int nCall = 0;
-    CString strJob;            // one job
-    CString strResource;       // target resource ("" none)
-    CString strFrom;           // source resource of a sub-resource move
-    CString strKind;           // "F", "S" or "" (one sub-resource bar)
-    int nComb = 0;             // combination number
-    __time64_t tm = 0;         // new start (moves, inserts, updates) or new end (time span)
-    __time64_t tmEnd = 0;      // new end of an update
-    double dQty = 0;
-    long long nShift = 0;      // time shift of a multi move
-    int nDirection = 1;        // 1 forward, 2 backward
-    int nSide = 0;             // insert side: 2 left, 1 right
-    std::vector<char> jobs;    // 47-byte job codes of a multi move
-    std::vector<char> kinds;   // 2 bytes per job: 'F', 'S' or blank
-    int nCount = 0;
-    _result result = {};       // the record of a result update
-  };
-  // The engine export of an edit with the document's headers (a test view answers its own).
-  virtual int CallEngineEdit(const QVEngineEdit& e, char* pChanged);
+  // The engine export of an edit with the document's headers (through the host).
+  int CallEngineEdit(const QVEngineEdit& e, char* pChanged) { return m_pHost->CallEngineEdit(e, pChanged); }
   // The engine's plannable quantity of a job (0 when the query fails).
-  virtual double QueryJobQtyCapacity(const _job* pJob);
+  double QueryJobQtyCapacity(const _job* pJob) { return m_pHost->QueryJobQtyCapacity(pJob); }
   // Milliseconds of the press and release (GetTickCount), the physical left button
   // (GetAsyncKeyState) and the pauses of the poll loop and of the auto-scroll.
-  virtual DWORD DragTickCount();
-  virtual BOOL IsDragButtonDown();
-  virtual void DragPause(DWORD nMs);
+  DWORD DragTickCount() { return m_pHost->DragTickCount(); }
+  BOOL IsDragButtonDown() { return m_pHost->IsDragButtonDown(); }
+  void DragPause(DWORD nMs) { m_pHost->DragPause(nMs); }
 
   struct QVDragPress {
     DWORD nRow = 0;            // grid row of the press cell
@@ -492,7 +484,6 @@ public:
   std::vector<QVAddedResource> m_addedResources;
   CString m_strLastEntry;                 // resource entry text last chosen in dialog 119
   int m_nLastEditResult = 0;              // result of the last engine edit (for the tests)
-  int m_nEngineCalls = 0;                 // engine edits called (for the tests and the bench)
   CStringArray m_lastReported;            // resources the last successful edit reported
 
   // Press, move and release over the time cells (the grid's own handling elsewhere), the
@@ -527,13 +518,7 @@ public:
   // insert that repeats a move answered -2 or -3) and the quantity dialog after an end-time
   // change.
   BOOL NoteNoCapacityResource(const CQResourceLst* pBar, const CQResGanttObj* pTarget, const CString& strTarget);
-  void CommonCandidates(QVResCandidates& out);
-  void CollectDropJobs(QVEngineEdit& e, CStringArray& jobs, CStringArray& lots);
-  int CallDropEngine(QVEngineEdit& e, int nEdit, char* pChanged);
   void AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarRow, _job& work);
-  // The sub-resource exports report no resources: the rows on both sides of the move stand
-  // in the buffer of changed resources instead.
-  static void NoteSubMoveRows(char* pChanged, LPCSTR pszFrom, LPCSTR pszTo);
 
   // Preparation of a job edit: 1 confirmed (pOut filled), 2 cancelled or refused.
   int PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time64_t tmEnd, _job* pOut, int nConfirm,
@@ -545,12 +530,14 @@ public:
   // Copies an item's capability rows from one resource to another: the number added, 0 when
   // the table cannot grow.
   int CopyAbilities(LPCSTR pszItem, LPCSTR pszFrom, LPCSTR pszTo);
-  // Runs the plan edit dialog (a test view may answer it itself).
-  virtual INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty,
-                                    LPCSTR pszTarget, CString* pEntry, BOOL bReadOnly);
+  // Runs the plan edit dialog (through the host, which may answer it itself).
+  INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty, LPCSTR pszTarget,
+                            CString* pEntry, BOOL bReadOnly) {
+    return m_pHost->RunPlanEditDialog(dlg, nKind, pchConfirm, dQty, pszTarget, pEntry, bReadOnly);
+  }
   // The session block's write-access flag (1: the plan may be edited); every editing command
   // and the mouse editing need it.
-  virtual BOOL IsPlanWritable();
+  BOOL IsPlanWritable() { return m_pHost->IsPlanWritable(); }
   // ---- job edit commands and their states ---------------------------------------------
   // Availability and confirm, selection, dialog and made-to-order commands
   // (CQResGanttVCmds.cpp); the job edits through the engine (CQResGanttVJobCmds.cpp).
@@ -578,9 +565,9 @@ public:
   QVSelectionSummary m_selSummary;
   unsigned m_nSelStamp = 0;
   // A message box with the product title or the given caption; the button pressed.
-  virtual int ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType);
+  int ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) { return m_pHost->ShowBox(pszText, pszCaption, nType); }
   // A line of the application's log (a refused edit, a missing split job).
-  virtual void WritePlanLog(LPCSTR pszText);
+  void WritePlanLog(LPCSTR pszText) { m_pHost->WritePlanLog(pszText); }
   // The confirm commands: every one ends with UpdateAllViews, a repaint and a recount when the
   // JOB table changed (or always, where the command says so); TRUE when a letter changed.
   BOOL ConfirmSelection(BOOL bConfirm);
@@ -597,11 +584,11 @@ public:
   // Plan select dialog (160): the resource codes of the grid rows; the actions arrive through
   // ApplyJobSelect.
   CString JobSelectCodes();
-  virtual BOOL RunJobSelect(const CString& strCodes);
+  BOOL RunJobSelect(const CString& strCodes) { return m_pHost->RunJobSelect(strCodes); }
   void ApplyJobSelect(int nAction, const CStringArray& codes, __time64_t tStart, __time64_t tEnd) override;
   // Order/lot change dialog (188): the dialog on the selected bars, then its result.
-  virtual INT_PTR RunOrderEdit(CQOrderEditDlg& dlg);
-  virtual void MarkOrderLotModified(BOOL bOrders, BOOL bLots);
+  INT_PTR RunOrderEdit(CQOrderEditDlg& dlg) { return m_pHost->RunOrderEdit(dlg); }
+  void MarkOrderLotModified(BOOL bOrders, BOOL bLots) { m_pHost->MarkOrderLotModified(bOrders, bLots); }
   void ApplyOrderEditResult(BOOL bOk, BOOL bOrdersChanged, BOOL bLotsChanged);
   // Today: the left column that shows the current day (tNow: the current time).
   void ScrollToToday(__time64_t tNow);
@@ -611,19 +598,27 @@ public:
   void RunDeleteProcess();
   void RunDeleteOrder(BOOL bWithMasters);
   void RunDuplicateOrder();
-  // The engine's edits (the program calls the library; tests replace them). 0 is success.
-  virtual int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged);
-  virtual int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged);
-  virtual int EngineUnDivide(LPCSTR pszJob, char* pChanged);
-  virtual int EngineReSchedule(const char* pCodes, int nCount, char* pChanged);
+  // The engine's edits (through the host: the program calls the library). 0 is success.
+  int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) {
+    return m_pHost->EngineMoveSide(pszJob, bRight, pChanged);
+  }
+  int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) {
+    return m_pHost->EngineDivide(pszJob, pQtys, nCount, pChanged);
+  }
+  int EngineUnDivide(LPCSTR pszJob, char* pChanged) { return m_pHost->EngineUnDivide(pszJob, pChanged); }
+  int EngineReSchedule(const char* pCodes, int nCount, char* pChanged) {
+    return m_pHost->EngineReSchedule(pCodes, nCount, pChanged);
+  }
   // Rescheduling needs the process parameters (the PROCESSPARAMNAME table not empty).
-  virtual BOOL HasProcessParamNames();
+  BOOL HasProcessParamNames() { return m_pHost->HasProcessParamNames(); }
   // The split dialog (124) on the job: the non-zero part quantities; FALSE on cancel.
-  virtual BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts);
+  BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts) {
+    return m_pHost->AskSplitParts(pBar, pRow, parts);
+  }
   // The plan and master key maps the edits invalidate, and the modified words of the tables
   // an engine edit changes (JOB, ASSIGNRESOURCE, RESOURCEPLAN, ITEMPLAN, LOT).
-  virtual void RebuildEditKeyMaps();
-  virtual void MarkEditTablesModified();
+  void RebuildEditKeyMaps() { m_pHost->RebuildEditKeyMaps(); }
+  void MarkEditTablesModified() { m_pHost->MarkEditTablesModified(); }
   // What follows an engine edit, with what each caller needs.
   struct QVEditAftermath {
     BOOL bReloadHint = FALSE;               // the other views hear hint 1003 (else no hint)
@@ -673,9 +668,9 @@ public:
   int MoveSelectionByDialog();
   // The result dialog on the one selected job, then VelkUpdateResultEx.
   int ChangeSelectedResult();
-  // The rows of the RESULT table (a test view counts its own).
-  virtual int GetResultRowCount();
-  int m_nEditCalls = 0;                   // engine edits called by the last command
+  // The rows of the RESULT table (through the host).
+  int GetResultRowCount() { return m_pHost->GetResultRowCount(); }
+  int m_nEditCalls = 0;  // engine edits called by the last command
   afx_msg void OnUpdateResGanttCommand(CCmdUI* pCmdUI);
   afx_msg void OnConfirmCommand(UINT nId);
   afx_msg void OnKindToggleCommand(UINT nId);
@@ -720,7 +715,7 @@ public:
   BOOL OnTrackRowHeight(DWORD nRow, int nHeight) override;
   BOOL OnTrackRowHeightEnd(DWORD nRow, int nHeight) override;
   // A Ctrl drag on a resource row (state of the key at the end of the drag).
-  virtual BOOL IsCtrlHeld();
+  BOOL IsCtrlHeld() { return m_pHost->IsCtrlHeld(); }
   // The first scrolled time column is stored as GT_RSCLEFTCOL.
   void OnLeftColChanged() override;
 
@@ -750,14 +745,57 @@ protected:
   void RemoveSizePopup();
   int m_nPopupShown = -1;
 
-private:
-  // The program's side of the model: the source over the document's sets (the view's
-  // GetSource) and the day log.
-  struct QVModelHost : public IQVResGanttHost {
-    CQResGanttV* m_pView = NULL;
-    BOOL GetSource(QVResGanttSource& src) override { return m_pView->GetSource(src); }
-    void WritePlanLog(LPCSTR pszText) override { m_pView->WritePlanLog(pszText); }
+public:
+  // The program's side of the board: the document's data sets, the engine library, the
+  // planner's dialogs and boxes, the keyboard and mouse state and the clock. A test derives
+  // from it (or implements IQVResGanttViewHost) to record and answer, and hands it to SetHost.
+  class QVProgramHost : public IQVResGanttViewHost {
+  public:
+    explicit QVProgramHost(CQResGanttV& view) : m_view(view) {}
+    CQResGanttV& View() const { return m_view; }
+    BOOL GetSource(QVResGanttSource& src) override;
+    void WritePlanLog(LPCSTR pszText) override;
+    int ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) override;
+    BOOL IsPlanWritable() override;
+    int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override;
+    double QueryJobQtyCapacity(const _job* pJob) override;
+    BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) override;
+    int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) override;
+    int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) override;
+    int EngineUnDivide(LPCSTR pszJob, char* pChanged) override;
+    int EngineReSchedule(const char* pCodes, int nCount, char* pChanged) override;
+    BOOL HasProcessParamNames() override;
+    void RebuildEditKeyMaps() override;
+    void MarkEditTablesModified() override;
+    void MarkJobModified() override;
+    void MarkOrderLotModified(BOOL bOrders, BOOL bLots) override;
+    int GetResultRowCount() override;
+    void ReflectJobCapacity(LPCSTR pszJob) override;
+    INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty, LPCSTR pszTarget,
+                              CString* pEntry, BOOL bReadOnly) override;
+    BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts) override;
+    BOOL RunJobSelect(const CString& strCodes) override;
+    INT_PTR RunOrderEdit(CQOrderEditDlg& dlg) override;
+    CQCalendarEdit* CreateCalendarEdit() override;
+    void GetShiftRows(const _shifts*& pRows, int& nRows) override;
+    void TrackContextMenu(CMenu* pPopup, CPoint ptScreen) override { m_view.TrackContextMenu(pPopup, ptScreen); }
+    BOOL IsExtensionMenuOn() override { return m_view.IsExtensionMenuOn(); }
+    void JumpToView(UINT nKind, LPCSTR pszCode) override { m_view.JumpToView(nKind, pszCode); }
+    DWORD DragTickCount() override;
+    BOOL IsDragButtonDown() override;
+    void DragPause(DWORD nMs) override;
+    BOOL IsCtrlHeld() override;
+
+  private:
+    CQResGanttV& m_view;
   };
-  QVModelHost m_modelHost;
+  // Replaces the program's side (NULL: the program's own again); the host outlives the view's
+  // use of it. The model hears the same host.
+  void SetHost(IQVResGanttViewHost* pHost);
+  IQVResGanttViewHost& Host() const { return *m_pHost; }
+
+private:
+  QVProgramHost m_programHost{*this};
+  IQVResGanttViewHost* m_pHost = &m_programHost;
   CQResGanttModel m_model;
 };

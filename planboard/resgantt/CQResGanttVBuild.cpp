@@ -10,8 +10,8 @@
 #include "CVELKDoc.h"
 
 // ---- source ---------------------------------------------------------------------------------
-BOOL CQResGanttV::GetSource(QVResGanttSource& src) {
-  CVELKDoc* pDoc = GetVelkDoc();
+BOOL CQResGanttV::QVProgramHost::GetSource(QVResGanttSource& src) {
+  CVELKDoc* pDoc = m_view.GetVelkDoc();
   if (pDoc == NULL) return FALSE;
   FillSourceFromSets(src, pDoc->m_master, pDoc->m_plan, pDoc->m_masterKeys, pDoc->m_planKeys);
   return TRUE;

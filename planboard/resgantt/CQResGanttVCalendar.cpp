@@ -44,9 +44,11 @@ CQResGanttObj* ResGanttCalRow(CQResGanttV& v, LPCSTR pszResource) {
 
 }  // namespace
 
-CQCalendarEdit* CQResGanttV::CreateCalendarEdit() {
-  if (m_pMasterSet == NULL || m_pPlanSet == NULL || m_pMasterKeys == NULL || m_pPlanKeys == NULL) return NULL;
-  return new CQCalendarEdit(*m_pMasterSet, *m_pPlanSet, *m_pMasterKeys, *m_pPlanKeys);
+CQCalendarEdit* CQResGanttV::QVProgramHost::CreateCalendarEdit() {
+  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || m_view.m_pMasterKeys == NULL ||
+      m_view.m_pPlanKeys == NULL)
+    return NULL;
+  return new CQCalendarEdit(*m_view.m_pMasterSet, *m_view.m_pPlanSet, *m_view.m_pMasterKeys, *m_view.m_pPlanKeys);
 }
 
 // ---- the work pattern of a resource day (what the work-pattern dialog calls) -------------

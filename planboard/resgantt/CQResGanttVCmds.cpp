@@ -171,9 +171,9 @@ void CQResGanttV::OnUpdateResGanttCommand(CCmdUI* pCmdUI) {
 }
 
 // ---- shared small services -------------------------------------------------------------------
-int CQResGanttV::ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) {
+int CQResGanttV::QVProgramHost::ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) {
   const CString strCaption = pszCaption != NULL ? CString(pszCaption) : CString("Quorvane");
-  return AfxPromptMessageBox(m_hWnd != NULL ? m_hWnd : AfxGetPromptOwner(), pszText, strCaption, nType);
+  return AfxPromptMessageBox(m_view.m_hWnd != NULL ? m_view.m_hWnd : AfxGetPromptOwner(), pszText, strCaption, nType);
 }
 
 void CQResGanttV::AfterConfirmChange() {
@@ -393,9 +393,9 @@ CString CQResGanttV::JobSelectCodes() {
   return strCodes;
 }
 
-BOOL CQResGanttV::RunJobSelect(const CString& strCodes) {
-  CJobSelect dlg(this);
-  dlg.m_pOwnerView = this;
+BOOL CQResGanttV::QVProgramHost::RunJobSelect(const CString& strCodes) {
+  CJobSelect dlg(&m_view);
+  dlg.m_pOwnerView = &m_view;
   return dlg.Select(strCodes);
 }
 
@@ -406,12 +406,12 @@ void CQResGanttV::ApplyJobSelect(int nAction, const CStringArray& codes, __time6
 void CQResGanttV::OnJobSelectCommand() { RunJobSelect(JobSelectCodes()); }
 
 // ---- order/lot change dialog (188) -----------------------------------------------------------------
-INT_PTR CQResGanttV::RunOrderEdit(CQOrderEditDlg& dlg) { return dlg.DoModal(); }
+INT_PTR CQResGanttV::QVProgramHost::RunOrderEdit(CQOrderEditDlg& dlg) { return dlg.DoModal(); }
 
-void CQResGanttV::MarkOrderLotModified(BOOL bOrders, BOOL bLots) {
-  if (m_pMasterSet == NULL) return;
-  if (bOrders) QVMarkModified(m_pMasterSet->m_order);
-  if (bLots) QVMarkModified(m_pMasterSet->m_lot);
+void CQResGanttV::QVProgramHost::MarkOrderLotModified(BOOL bOrders, BOOL bLots) {
+  if (m_view.m_pMasterSet == NULL) return;
+  if (bOrders) QVMarkModified(m_view.m_pMasterSet->m_order);
+  if (bLots) QVMarkModified(m_view.m_pMasterSet->m_lot);
 }
 
 void CQResGanttV::ApplyOrderEditResult(BOOL bOk, BOOL bOrdersChanged, BOOL bLotsChanged) {

@@ -56,21 +56,21 @@ HCURSOR ResGanttDragCursor(int nResource, LPCSTR pszFallback) {
 }  // namespace
 
 // ---- seams -------------------------------------------------------------------------------
-DWORD CQResGanttV::DragTickCount() { return ::GetTickCount(); }
+DWORD CQResGanttV::QVProgramHost::DragTickCount() { return ::GetTickCount(); }
 
-BOOL CQResGanttV::IsDragButtonDown() {
+BOOL CQResGanttV::QVProgramHost::IsDragButtonDown() {
   const int nButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
   return (::GetAsyncKeyState(nButton) & 0x8000) != 0;
 }
 
-void CQResGanttV::DragPause(DWORD nMs) { ::Sleep(nMs); }
+void CQResGanttV::QVProgramHost::DragPause(DWORD nMs) { ::Sleep(nMs); }
 
-int CQResGanttV::CallEngineEdit(const QVEngineEdit& e, char* pChanged) {
-  if (m_pMasterSet == NULL || m_pPlanSet == NULL || m_pMasterSet->GetHeader() == NULL ||
-      m_pPlanSet->GetHeader() == NULL)
+int CQResGanttV::QVProgramHost::CallEngineEdit(const QVEngineEdit& e, char* pChanged) {
+  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || m_view.m_pMasterSet->GetHeader() == NULL ||
+      m_view.m_pPlanSet->GetHeader() == NULL)
     return -1;
-  _velkmheader* m = m_pMasterSet->GetHeader();
-  _velkdheader* d = m_pPlanSet->GetHeader();
+  _velkmheader* m = m_view.m_pMasterSet->GetHeader();
+  _velkdheader* d = m_view.m_pPlanSet->GetHeader();
   LPCSTR pszRes = e.strResource.IsEmpty() ? NULL : static_cast<LPCSTR>(e.strResource);
   switch (e.nCall) {
     case QV_CALL_MOVE_JOB:
@@ -495,7 +495,7 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   int nDirection = 1;
   if (nBars > 1) {
     pCommon.reset(new QVResCandidates);
-    CommonCandidates(*pCommon);
+    m_model.CommonCandidates(*pCommon);
     if (m_model.SelByStart()[0]->m_pOrder != NULL && m_model.SelByStart()[0]->m_pOrder->LOTTYPE[0] == 'B')
       nDirection = 2;
   }
@@ -519,7 +519,7 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
   m_model.OrderSelectionByStart(nDirection == 2);
   QVEngineEdit e;
   CStringArray jobs, lots;
-  CollectDropJobs(e, jobs, lots);
+  m_model.CollectDropJobs(e, jobs, lots);
   e.strJob = QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
   e.strFrom = pBarRow->GetCode();
   e.strResource = strResText;
@@ -535,9 +535,10 @@ int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64
                   strResText);
   char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
   memset(changed, 0, sizeof changed);
-  const int nResult = CallDropEngine(e, edit, &changed[0][0]);
+  const int nResult =
+      m_model.CallDropEngine(e, edit, &changed[0][0], m_nOrderMadeMode == 1 && m_nReflectionCapaVal == 1);
   if (nResult == 0 && (edit == QV_EDIT_MOVE_SUB || edit == QV_EDIT_MOVE_MULTI_SUB) && !strResText.IsEmpty())
-    NoteSubMoveRows(&changed[0][0], pBarRow->GetCode(), strResText);
+    CQResGanttModel::NoteSubMoveRows(&changed[0][0], pBarRow->GetCode(), strResText);
   if (nResult == 0 && edit == QV_EDIT_TIME_SPAN) AskQuantityAfterSpan(pBar, pBarRow, work);
   changed[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
   m_nLastEditResult = nResult;
@@ -566,93 +567,6 @@ BOOL CQResGanttV::NoteNoCapacityResource(const CQResourceLst* pBar, const CQResG
   return TRUE;
 }
 
-void CQResGanttV::CommonCandidates(QVResCandidates& out) {
-  memset(&out, 0, sizeof out);
-  std::vector<std::string> common;
-  bool bFirst = true;
-  for (INT_PTR i = 0; i < m_model.SelByStart().GetSize(); ++i) {
-    const CQResourceLst* p = m_model.SelByStart()[i];
-    if (p->m_pJob == NULL) continue;
-    const std::string strKey =
-        std::string(QVFieldString<CString>(p->m_pJob->JOBCODE, sizeof p->m_pJob->JOBCODE)) + "@" +
-        (p->m_pResource != NULL ? std::string(QVFieldString<CString>(p->m_pResource->RESTYPE, 2)) : "");
-    auto it = m_candidateLists.find(strKey);
-    std::unordered_set<std::string> codes;
-    if (it != m_candidateLists.end())
-      for (const QVResCandidate& c : it->second) codes.insert((LPCSTR)c.strCode);
-    if (bFirst) {
-      if (it != m_candidateLists.end())
-        for (const QVResCandidate& c : it->second) common.push_back((LPCSTR)c.strCode);
-      bFirst = false;
-    } else {
-      common.erase(std::remove_if(common.begin(), common.end(), [&](const std::string& s) { return codes.count(s) == 0; }),
-                   common.end());
-    }
-  }
-  for (size_t k = 0; k < common.size() && k + 1 < QVRESGANTT_BUFFER_SLOTS; ++k)
-    ResGanttDragSet(out.codes[k], QVRESGANTT_CODE_LEN, common[k].c_str());
-}
-
-void CQResGanttV::CollectDropJobs(QVEngineEdit& e, CStringArray& jobs, CStringArray& lots) {
-  const size_t nBars = static_cast<size_t>(m_model.SelByStart().GetSize());
-  std::unordered_set<std::string> lotSet;
-  e.jobs.assign(nBars * 47, '\0');
-  e.kinds.assign(nBars * 2, '\0');
-  e.nCount = 0;
-  for (size_t i = 0; i < nBars; ++i) {
-    const CQResourceLst* p = m_model.SelByStart()[static_cast<INT_PTR>(i)];
-    if (p->m_pJob == NULL) continue;
-    jobs.Add(QVFieldString<CString>(p->m_pJob->JOBCODE, sizeof p->m_pJob->JOBCODE));
-    memcpy(&e.jobs[static_cast<size_t>(e.nCount) * 47], p->m_pJob->JOBCODE, 47);
-    e.kinds[static_cast<size_t>(e.nCount) * 2] = SubJobKindLetter(p->m_nSelect);
-    ++e.nCount;
-    CString strLot;
-    strLot.Format("%s$%d", static_cast<LPCSTR>(QVFieldString<CString>(p->m_pJob->LOTCODE, sizeof p->m_pJob->LOTCODE)),
-                  p->m_pJob->LOTNUMBER);
-    if (lotSet.insert((LPCSTR)strLot).second) lots.Add(strLot);
-  }
-}
-
-int CQResGanttV::CallDropEngine(QVEngineEdit& e, int nEdit, char* pChanged) {
-  int nResult = -2;  // a bar of no known kind: nothing is called
-  switch (nEdit) {
-    case QV_EDIT_MOVE_JOB:
-    case QV_EDIT_MOVE_MULTI: {
-      e.nCall = nEdit == QV_EDIT_MOVE_JOB ? QV_CALL_MOVE_JOB : QV_CALL_MOVE_MULTI;
-      nResult = CallEngineEdit(e, pChanged);
-      ++m_nEngineCalls;
-      // No free capacity and insertion chosen: the same drop once more as an insert.
-      const int nSide = InsertSideForMoveResult(nResult);
-      if (nSide != 0) {
-        e.nSide = nSide;
-        e.nCall = nEdit == QV_EDIT_MOVE_JOB ? QV_CALL_INSERT_JOB : QV_CALL_INSERT_MULTI;
-        memset(pChanged, 0, QVRESGANTT_BUFFER_SLOTS * QVRESGANTT_CODE_LEN);
-        nResult = CallEngineEdit(e, pChanged);
-        ++m_nEngineCalls;
-      }
-      break;
-    }
-    case QV_EDIT_MOVE_SUB:
-    case QV_EDIT_MOVE_MULTI_SUB:
-      e.nCall = nEdit == QV_EDIT_MOVE_SUB ? QV_CALL_MOVE_SUB : QV_CALL_MOVE_MULTI_SUB;
-      nResult = CallEngineEdit(e, pChanged);
-      ++m_nEngineCalls;
-      break;
-    case QV_EDIT_TIME_SPAN:
-      e.nCall = QV_CALL_TIME_SPAN;
-      nResult = CallEngineEdit(e, pChanged);
-      ++m_nEngineCalls;
-      if (m_nOrderMadeMode == 1 && m_nReflectionCapaVal == 1 && m_pMasterSet != NULL && m_pPlanSet != NULL &&
-          m_pMasterSet->GetHeader() != NULL && m_pPlanSet->GetHeader() != NULL) {
-        double dIgnored = 0;
-        VelkGetJobCapacity(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), e.strJob, &dIgnored);
-      }
-      break;
-    default: break;
-  }
-  return nResult;
-}
-
 void CQResGanttV::AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarRow, _job& work) {
   if (m_nQtyEdit == 0 || pBarRow->m_pResource == NULL || pBarRow->m_pResource->RESTYPE[0] == 'R') return;
   _job& job = *pBar->m_pJob;
@@ -666,11 +580,6 @@ void CQResGanttV::AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarR
   job.QTY = dlg.GetQuantity();
   // A fixed quantity: its bit is kept and set with the others of the edit.
   if (dlg.IsQtyFixed()) work.FIXEDFLAG[0] = static_cast<char>(static_cast<BYTE>(work.FIXEDFLAG[0]) | 0x11);
-}
-
-void CQResGanttV::NoteSubMoveRows(char* pChanged, LPCSTR pszFrom, LPCSTR pszTo) {
-  ResGanttDragSet(pChanged, QVRESGANTT_CODE_LEN, pszFrom);
-  ResGanttDragSet(pChanged + QVRESGANTT_CODE_LEN, QVRESGANTT_CODE_LEN, pszTo);
 }
 
 void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
@@ -712,14 +621,7 @@ void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
   }
   if (pDoc != NULL) pDoc->changedLots.RemoveAll();
   // The partial build over the rows the engine reported (none reported: every row).
-  if (a.pChanged != NULL) {
-    m_model.ClearChangedResources();
-    for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS; ++i) {
-      const char* pCode = a.pChanged + i * QVRESGANTT_CODE_LEN;
-      if (pCode[0] == '\0') break;
-      m_model.AddChangedResource(CString(pCode, static_cast<int>(strnlen(pCode, QVRESGANTT_CODE_LEN - 1))));
-    }
-  }
+  m_model.TakeReportedResources(a.pChanged);
   m_lastReported.RemoveAll();
   for (int i = 0; i < m_model.GetChangedResourceCount(); ++i)
     m_lastReported.Add(QVFieldString<CString>(m_model.ChangedResource(i), QVRESGANTT_CODE_LEN - 1));
@@ -736,4 +638,12 @@ void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
   }
   ReselectJobs(*a.pReselect, static_cast<int>(a.pReselect->GetSize()));
   m_model.RecountSelection();
+}
+
+void CQResGanttV::QVProgramHost::ReflectJobCapacity(LPCSTR pszJob) {
+  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || m_view.m_pMasterSet->GetHeader() == NULL ||
+      m_view.m_pPlanSet->GetHeader() == NULL)
+    return;
+  double dIgnored = 0;
+  VelkGetJobCapacity(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pszJob, &dIgnored);
 }

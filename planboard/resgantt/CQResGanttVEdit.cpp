@@ -25,23 +25,24 @@ namespace {
 CString ResGanttEditTimeText(__time64_t t) { return t == 0 ? CString() : Text14ToDateTimeText(TimeTo14(t)); }
 }  // namespace
 
-BOOL CQResGanttV::IsPlanWritable() {
-  return m_pMasterSet != NULL && m_pMasterSet->GetHeader() != NULL &&
-         m_pMasterSet->GetHeader()->session.nWriteAccess == 1;
+BOOL CQResGanttV::QVProgramHost::IsPlanWritable() {
+  return m_view.m_pMasterSet != NULL && m_view.m_pMasterSet->GetHeader() != NULL &&
+         m_view.m_pMasterSet->GetHeader()->session.nWriteAccess == 1;
 }
 
-double CQResGanttV::QueryJobQtyCapacity(const _job* pJob) {
-  if (pJob == NULL || m_pMasterSet == NULL || m_pPlanSet == NULL || m_pMasterSet->GetHeader() == NULL ||
-      m_pPlanSet->GetHeader() == NULL)
+double CQResGanttV::QVProgramHost::QueryJobQtyCapacity(const _job* pJob) {
+  if (pJob == NULL || m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL ||
+      m_view.m_pMasterSet->GetHeader() == NULL || m_view.m_pPlanSet->GetHeader() == NULL)
     return 0;
   double d = 0;
   const CString strJob = QVFieldString<CString>(pJob->JOBCODE, sizeof pJob->JOBCODE);
-  if (VelkGetJobQtyCapacity(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob, &d) != 0) return 0;
+  if (VelkGetJobQtyCapacity(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), strJob, &d) != 0)
+    return 0;
   return d;
 }
 
-INT_PTR CQResGanttV::RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty, LPCSTR pszTarget,
-                                       CString* pEntry, BOOL bReadOnly) {
+INT_PTR CQResGanttV::QVProgramHost::RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty,
+                                                      LPCSTR pszTarget, CString* pEntry, BOOL bReadOnly) {
   return dlg.DoModalForJob(nKind, pchConfirm, dQty, pszTarget, pEntry, bReadOnly);
 }
 

@@ -59,38 +59,48 @@ CString JobCmdLotKey(const JobCmdJob& j) {
 }  // namespace
 
 // ---- the engine (the program's calls; tests replace them) --------------------------------------
-int CQResGanttV::EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) {
-  if (m_pMasterSet == NULL || m_pPlanSet == NULL || !m_pMasterSet->GetHeader() || !m_pPlanSet->GetHeader()) return -1;
-  return bRight ? VelkMoveRightJobEx(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), pszJob, pChanged)
-                : VelkMoveLeftJobEx(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), pszJob, pChanged);
+int CQResGanttV::QVProgramHost::EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) {
+  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || !m_view.m_pMasterSet->GetHeader() ||
+      !m_view.m_pPlanSet->GetHeader())
+    return -1;
+  return bRight ? VelkMoveRightJobEx(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pszJob, pChanged)
+                : VelkMoveLeftJobEx(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pszJob, pChanged);
 }
 
-int CQResGanttV::EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) {
-  if (m_pMasterSet == NULL || m_pPlanSet == NULL || !m_pMasterSet->GetHeader() || !m_pPlanSet->GetHeader()) return -1;
-  return VelkDivideJobEx(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), pszJob, pQtys, nCount, pChanged);
+int CQResGanttV::QVProgramHost::EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) {
+  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || !m_view.m_pMasterSet->GetHeader() ||
+      !m_view.m_pPlanSet->GetHeader())
+    return -1;
+  return VelkDivideJobEx(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pszJob, pQtys, nCount,
+                         pChanged);
 }
 
-int CQResGanttV::EngineUnDivide(LPCSTR pszJob, char* pChanged) {
-  if (m_pMasterSet == NULL || m_pPlanSet == NULL || !m_pMasterSet->GetHeader() || !m_pPlanSet->GetHeader()) return -1;
-  return VelkUnDivideJobEx(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), pszJob, pChanged);
+int CQResGanttV::QVProgramHost::EngineUnDivide(LPCSTR pszJob, char* pChanged) {
+  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || !m_view.m_pMasterSet->GetHeader() ||
+      !m_view.m_pPlanSet->GetHeader())
+    return -1;
+  return VelkUnDivideJobEx(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pszJob, pChanged);
 }
 
-int CQResGanttV::EngineReSchedule(const char* pCodes, int nCount, char* pChanged) {
-  if (m_pMasterSet == NULL || m_pPlanSet == NULL || !m_pMasterSet->GetHeader() || !m_pPlanSet->GetHeader()) return -1;
-  return VelkReSchedule(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), pCodes, nCount, pChanged);
+int CQResGanttV::QVProgramHost::EngineReSchedule(const char* pCodes, int nCount, char* pChanged) {
+  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || !m_view.m_pMasterSet->GetHeader() ||
+      !m_view.m_pPlanSet->GetHeader())
+    return -1;
+  return VelkReSchedule(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pCodes, nCount, pChanged);
 }
 
-BOOL CQResGanttV::HasProcessParamNames() {
-  return m_pMasterSet != NULL && m_pMasterSet->m_processparamname.GetCount() > 0;
+BOOL CQResGanttV::QVProgramHost::HasProcessParamNames() {
+  return m_view.m_pMasterSet != NULL && m_view.m_pMasterSet->m_processparamname.GetCount() > 0;
 }
 
-void CQResGanttV::WritePlanLog(LPCSTR pszText) { QVAppLog(pszText); }
+void CQResGanttV::QVProgramHost::WritePlanLog(LPCSTR pszText) { QVAppLog(pszText); }
 
-BOOL CQResGanttV::AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts) {
+BOOL CQResGanttV::QVProgramHost::AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow,
+                                               std::vector<double>& parts) {
   parts.clear();
   if (pBar == NULL || pBar->m_pJob == NULL) return FALSE;
   const _job& job = *pBar->m_pJob;
-  CQResPlanSplitDlg dlg(this);
+  CQResPlanSplitDlg dlg(&m_view);
   dlg.m_strJob = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
   dlg.m_strLot = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
   dlg.m_strItem = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
@@ -104,23 +114,23 @@ BOOL CQResGanttV::AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* 
 }
 
 // ---- the aftermath ------------------------------------------------------------------------------
-void CQResGanttV::RebuildEditKeyMaps() {
+void CQResGanttV::QVProgramHost::RebuildEditKeyMaps() {
   // Only an index whose table the edit changed is made again; an edit that moved jobs in time
   // leaves every one as it was.
-  if (m_pPlanKeys != NULL) m_pPlanKeys->RebuildChanged(-1);
-  if (m_pMasterKeys != NULL)
-    for (int nType : {QVM_ORDER, QVM_LOT, QVM_RESULT, QVM_STOREHOUSE}) m_pMasterKeys->RebuildChanged(nType);
-  m_model.NoteKeysChecked(m_pPlanKeys != NULL && m_pMasterKeys != NULL);
+  if (m_view.m_pPlanKeys != NULL) m_view.m_pPlanKeys->RebuildChanged(-1);
+  if (m_view.m_pMasterKeys != NULL)
+    for (int nType : {QVM_ORDER, QVM_LOT, QVM_RESULT, QVM_STOREHOUSE}) m_view.m_pMasterKeys->RebuildChanged(nType);
+  m_view.m_model.NoteKeysChecked(m_view.m_pPlanKeys != NULL && m_view.m_pMasterKeys != NULL);
 }
 
-void CQResGanttV::MarkEditTablesModified() {
-  if (m_pPlanSet != NULL) {
-    QVMarkModified(m_pPlanSet->m_job);
-    QVMarkModified(m_pPlanSet->m_assignresource);
-    QVMarkModified(m_pPlanSet->m_resourceplan);
-    QVMarkModified(m_pPlanSet->m_itemplan);
+void CQResGanttV::QVProgramHost::MarkEditTablesModified() {
+  if (m_view.m_pPlanSet != NULL) {
+    QVMarkModified(m_view.m_pPlanSet->m_job);
+    QVMarkModified(m_view.m_pPlanSet->m_assignresource);
+    QVMarkModified(m_view.m_pPlanSet->m_resourceplan);
+    QVMarkModified(m_view.m_pPlanSet->m_itemplan);
   }
-  if (m_pMasterSet != NULL) QVMarkModified(m_pMasterSet->m_lot);
+  if (m_view.m_pMasterSet != NULL) QVMarkModified(m_view.m_pMasterSet->m_lot);
 }
 
 // ---- alignment ----------------------------------------------------------------------------------
@@ -287,10 +297,9 @@ int CQResGanttV::ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOO
   }
   char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
   memset(changed, 0, sizeof changed);
-  ++m_nEngineCalls;
-  const int nResult = CallEngineEdit(e, &changed[0][0]);
+  const int nResult = m_model.CallEngine(e, &changed[0][0]);
   if (nResult == 0 && e.nCall == QV_CALL_MOVE_SUB && !strTarget.IsEmpty())
-    NoteSubMoveRows(&changed[0][0], strFrom, strTarget);
+    CQResGanttModel::NoteSubMoveRows(&changed[0][0], strFrom, strTarget);
   changed[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
   m_nLastEditResult = nResult;
   CStringArray jobs, lots;
@@ -322,10 +331,11 @@ int CQResGanttV::MoveSelectionByDialog() {
   return nResult;
 }
 
-int CQResGanttV::GetResultRowCount() {
-  if (m_pMasterSet != NULL && m_pMasterSet->m_result.GetData() != NULL) return m_pMasterSet->m_result.GetCount();
+int CQResGanttV::QVProgramHost::GetResultRowCount() {
+  if (m_view.m_pMasterSet != NULL && m_view.m_pMasterSet->m_result.GetData() != NULL)
+    return m_view.m_pMasterSet->m_result.GetCount();
   QVResGanttSource src;
-  return GetSource(src) && src.pResults != NULL ? static_cast<int>(src.pResults->GetCount()) : 0;
+  return m_view.GetSource(src) && src.pResults != NULL ? static_cast<int>(src.pResults->GetCount()) : 0;
 }
 
 int CQResGanttV::ChangeSelectedResult() {
@@ -352,8 +362,7 @@ int CQResGanttV::ChangeSelectedResult() {
   e.nCall = QV_CALL_UPDATE_RESULT;
   e.strJob = j.strJob;
   e.result = rec;
-  ++m_nEngineCalls;
-  const int nResult = CallEngineEdit(e, m_model.EngineChangedBuffer());
+  const int nResult = m_model.CallEngine(e, m_model.EngineChangedBuffer());
   // A new result row moved the table: the next build is a full one.
   if (GetResultRowCount() > nBefore) m_model.ClearChangedResources();
   wait.Close();

@@ -94,5 +94,5 @@ void CQResGanttV::JumpToView(UINT nKind, LPCSTR pszCode) {
 void CQResGanttV::OnJump(UINT nCommand) {
   UINT nKind = 0;
   CString strCode;
-  if (JumpCode(nCommand, nKind, strCode)) JumpToView(nKind, strCode);
+  if (JumpCode(nCommand, nKind, strCode)) m_pHost->JumpToView(nKind, strCode);
 }

@@ -337,7 +337,7 @@ BOOL CQResGanttV::Locate(const QVJumpKey& key) {
     }
     case QVJumpKey::MODE_LOT:
       Locate(0, key.strKey);
-      return m_selBars.GetSize() > 0;
+      return m_model.SelBars().GetSize() > 0;
     default: return FALSE;
   }
 }
@@ -395,12 +395,12 @@ BOOL CQResGanttV::IsExtensionMenuOn() {
   return pShell != NULL && pShell->IsExtensionContextOn();
 }
 
-void CQResGanttV::GetShiftRows(const _shifts*& pRows, int& nRows) {
+void CQResGanttV::QVProgramHost::GetShiftRows(const _shifts*& pRows, int& nRows) {
   pRows = NULL;
   nRows = 0;
-  if (m_pMasterSet == NULL) return;
-  pRows = m_pMasterSet->m_shifts.GetData();
-  nRows = m_pMasterSet->m_shifts.GetCount();
+  if (m_view.m_pMasterSet == NULL) return;
+  pRows = m_view.m_pMasterSet->m_shifts.GetData();
+  nRows = m_view.m_pMasterSet->m_shifts.GetCount();
 }
 
 BOOL CQResGanttV::HitContextPoint(CPoint point, DWORD& nRow, DWORD& nCol, CString& strResource, __time64_t& tTime) {
@@ -458,7 +458,7 @@ BOOL CQResGanttV::BuildContextMenu(CMenu& menu, CPoint point, BOOL bScale) {
       if (strItem == strRef1 || strItem == strRef2) pPopup->EnableMenuItem(i, MF_BYPOSITION | MF_ENABLED);
     }
   }
-  if (IsExtensionMenuOn()) {
+  if (m_pHost->IsExtensionMenuOn()) {
     pPopup->AppendMenu(MF_SEPARATOR);
     pPopup->AppendMenu(MF_STRING | (m_model.AnchorBar() != NULL ? MF_ENABLED : MF_GRAYED), ID_QRG_EXTENSION,
                        ResGanttKeyText(IDS_QRG_MENU_EXTENSION, "拡張コマンド"));
@@ -505,7 +505,7 @@ void CQResGanttV::ShowContextMenu(CPoint point, BOOL bScale) {
   if (!BuildContextMenu(menu, point, bScale)) return;
   CPoint ptScreen = point;
   if (m_hWnd != NULL) ClientToScreen(&ptScreen);
-  TrackContextMenu(menu.GetSubMenu(0), ptScreen);
+  m_pHost->TrackContextMenu(menu.GetSubMenu(0), ptScreen);
   menu.DestroyMenu();
 }
 

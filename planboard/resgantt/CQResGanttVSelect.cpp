@@ -15,15 +15,6 @@
 #include "Velk7.h"
 #include "QVFieldText.h"
 
-namespace {
-// Reads candidate codes up to the first empty one.
-int ResGanttSelectCount(const CQResGanttV::QVResCandidates& c) {
-  int n = 0;
-  while (n < QVRESGANTT_BUFFER_SLOTS && c.codes[n][0] != '\0') ++n;
-  return n;
-}
-}  // namespace
-
 void CQResGanttV::SelectByResourcesAndPeriod(char chMode, const CStringArray& codes, __time64_t tmFrom,
                                              __time64_t tmTo) {
   // Only a changed letter is a change of the plan: a pure selection marks nothing.
@@ -31,23 +22,25 @@ void CQResGanttV::SelectByResourcesAndPeriod(char chMode, const CStringArray& co
   if (m_hWnd != NULL) Invalidate(FALSE);
 }
 
-void CQResGanttV::MarkJobModified() {
-  if (m_pPlanSet != NULL && m_pPlanSet->m_job.m_pModified != NULL) *m_pPlanSet->m_job.m_pModified = 1;
+void CQResGanttV::QVProgramHost::MarkJobModified() {
+  if (m_view.m_pPlanSet != NULL && m_view.m_pPlanSet->m_job.m_pModified != NULL)
+    *m_view.m_pPlanSet->m_job.m_pModified = 1;
 }
 
-BOOL CQResGanttV::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) {
+BOOL CQResGanttV::QVProgramHost::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow,
+                                                 QVResCandidates& out) {
   memset(&out, 0, sizeof out);
-  if (pBar == NULL || pBar->m_pJob == NULL || m_pMasterSet == NULL || m_pPlanSet == NULL ||
-      m_pMasterSet->GetHeader() == NULL || m_pPlanSet->GetHeader() == NULL)
+  if (pBar == NULL || pBar->m_pJob == NULL || m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL ||
+      m_view.m_pMasterSet->GetHeader() == NULL || m_view.m_pPlanSet->GetHeader() == NULL)
     return FALSE;
   const std::string strJob = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
   if (pBar->m_nSelect == 1) {
-    VelkGetEnableResourceEx2(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(), &out.codes[0][0],
-                             out.caps, &out.texts[0][0]);
+    VelkGetEnableResourceEx2(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), strJob.c_str(),
+                             &out.codes[0][0], out.caps, &out.texts[0][0]);
   } else {
     // State 5 (both sub-resource kinds) asks as a fixed occupation does.
     const char* pszKind = (pBar->m_nSelect == 2 || pBar->m_nSelect == 5) ? "F" : (pBar->m_nSelect == 3 ? "S" : "");
-    VelkGetEnableSubResource(m_pMasterSet->GetHeader(), m_pPlanSet->GetHeader(), strJob.c_str(),
+    VelkGetEnableSubResource(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), strJob.c_str(),
                              pRow != NULL ? pRow->GetCode() : "", pszKind, &out.codes[0][0]);
   }
   // Whatever the engine wrote, the list ends inside the buffer.
@@ -62,50 +55,9 @@ BOOL CQResGanttV::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj
 void CQResGanttV::MarkCandidateRows() {
   BOOL bGrid = m_hWnd != NULL && GetParam() != NULL && GetRowCount() >= 2;
   if (bGrid) SelectRange(CGXRange().SetRows(2, GetRowCount()), FALSE, FALSE);
-  m_candidateCodes.RemoveAll();
-  m_mapCandidates.RemoveAll();
-  m_candidateLists.clear();
-  // The buffers are large: one per view call, not per bar.
-  std::unique_ptr<QVResCandidates> pBuf(new QVResCandidates);
-  std::vector<std::string> common;
-  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
-    const CQResourceLst* pBar = m_model.SelBars()[i];
-    // A bar selected for both kinds of sub-resource occupation has no single move target.
-    if (pBar->m_nSelect == 5) {
-      common.clear();
-      m_mapCandidates.RemoveAll();
-      m_candidateLists.clear();
-      break;
-    }
-    QueryCandidates(pBar, m_model.SelRows()[i], *pBuf);
-    std::vector<QVResCandidate> entries;
-    std::unordered_set<std::string> codes;
-    for (int n = ResGanttSelectCount(*pBuf), k = 0; k < n; ++k) {
-      QVResCandidate c;
-      c.strCode = pBuf->codes[k];
-      c.nCapacity = pBuf->caps[k] < 0 ? 0 : pBuf->caps[k];
-      c.strText = pBuf->texts[k];
-      entries.push_back(c);
-      codes.insert(pBuf->codes[k]);
-    }
-    if (i == 0) {
-      for (const QVResCandidate& c : entries) common.push_back((LPCSTR)c.strCode);
-    } else {
-      std::vector<std::string> kept;
-      for (const std::string& s : common)
-        if (codes.count(s) != 0) kept.push_back(s);
-      common.swap(kept);
-    }
-    if (pBar->m_pJob != NULL) {
-      std::string strKey = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE) + "@" +
-                           (pBar->m_pResource != NULL ? QVFieldString(pBar->m_pResource->RESTYPE, 2) : "");
-      std::vector<QVResCandidate>& list = m_candidateLists[strKey];
-      list.swap(entries);
-      m_mapCandidates.SetAt(strKey.c_str(), &list);
-    }
-  }
-  std::unordered_set<std::string> marked(common.begin(), common.end());
-  for (const std::string& s : common) m_candidateCodes.Add(s.c_str());
+  m_model.CollectCandidates();
+  std::unordered_set<std::string> marked;
+  for (INT_PTR i = 0; i < m_model.CandidateCodes().GetSize(); ++i) marked.insert((LPCSTR)m_model.CandidateCodes()[i]);
   if (bGrid) {
     for (DWORD r = 2; r <= GetRowCount(); ++r) {
       long nIndex = atol(GetValueRowCol(r, QVGANTT_FROZEN_COLS));

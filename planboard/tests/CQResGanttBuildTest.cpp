@@ -9,8 +9,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "QVJobDragRules.h"
 
 namespace {
 
@@ -150,7 +155,7 @@ struct RgFixture {
 
 // The model over a fixture, without a window; the host answers the source and keeps the day
 // log's lines.
-class CRgModel : public IQVResGanttHost {
+class CRgModel : public CQResGanttReadOnlyHost {
 public:
   RgFixture* m_pFix = NULL;
   CQResGanttModel m;
@@ -644,4 +649,183 @@ TEST_F(ResGanttBuildTest, ABrokenInvariantIsReportedByItsNumber) {
     v.Row("R1")->m_pBars[0].m_pParent = NULL;
     v.m.SetAnchor(NULL, NULL);
   }
+}
+
+// ---- the decisions of a drop, without a window ---------------------------------------------
+
+namespace {
+
+std::string RgCode(const char* pField, size_t n) { return std::string(pField, strnlen(pField, n)); }
+
+// The model over a fixture whose engine is a script: the candidates of each job come from a
+// table, every edit is recorded and answered from a queue (0 when empty) and a successful one
+// reports the resource R2 as changed.
+class CRgDropModel : public CRgModel {
+public:
+  std::map<std::string, std::vector<std::pair<std::string, int>>> cands;  // job -> code, capacity
+  std::deque<int> answers;
+  std::vector<QVEngineEdit> calls;
+  std::vector<std::string> reflected;
+  BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj*, QVResCandidates& out) override {
+    memset(&out, 0, sizeof out);
+    const auto& l = cands[RgCode(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE)];
+    for (size_t i = 0; i < l.size(); ++i) {
+      RgSet(out.codes[i], l[i].first.c_str());
+      out.caps[i] = l[i].second;
+    }
+    return TRUE;
+  }
+  int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override {
+    calls.push_back(e);
+    int n = 0;
+    if (!answers.empty()) {
+      n = answers.front();
+      answers.pop_front();
+    }
+    if (n == 0 && pChanged != NULL) memcpy(pChanged, "R2", 3);
+    return n;
+  }
+  void ReflectJobCapacity(LPCSTR pszJob) override { reflected.push_back(pszJob); }
+};
+
+class ResGanttModelDropTest : public ::testing::Test {
+protected:
+  RgFixture f;
+  CRgDropModel v;
+  // Two lots on R1: J1 (L1, 09-10), J2 (L2, 11-12) and J3 (L1, 13-14); R2 and R3 idle.
+  void SetUp() override {
+    v.m_pFix = &f;
+    for (const char* r : {"R1", "R2", "R3"}) f.Res(r);
+    f.Job("J1", "L1", "R1", 9, 10);
+    f.Job("J2", "L2", "R1", 11, 12);
+    f.Job("J3", "L1", "R1", 13, 14);
+    f.M("R1", "J1", 9, 10);
+    f.M("R1", "J2", 11, 12);
+    f.M("R1", "J3", 13, 14);
+    f.W("R2", 8, 17);
+    f.W("R3", 8, 17);
+    f.Index();
+    v.m.Build();
+    EXPECT_TRUE(v.m.CheckInvariants());
+  }
+  // Selects these jobs' bars on R1 (whole bars), in start order for the drop.
+  void Select(std::initializer_list<const char*> jobs) {
+    CQResGanttObj* r = v.Row("R1");
+    for (const char* j : jobs) CQResGanttModel::ToggleBar(r->FindBar(j), r->FindBar(j)->GetSegment(0));
+    v.m.RecountSelection();
+    v.m.OrderSelectionByStart(FALSE);
+    EXPECT_TRUE(v.m.CheckInvariants());
+  }
+};
+
+}  // namespace
+
+// The candidates common to every selected job; a bar selected for both sub-resource kinds
+// leaves none at all.
+TEST_F(ResGanttModelDropTest, CandidatesCommonToTheSelection) {
+  v.cands["J1"] = {{"R2", 1}, {"R3", -4}};
+  v.cands["J2"] = {{"R3", 2}, {"R1", 1}};
+  Select({"J1", "J2"});
+  v.m.CollectCandidates();
+  EXPECT_TRUE(v.m.CheckInvariants());
+  ASSERT_EQ(v.m.CandidateCodes().GetSize(), 1);
+  EXPECT_STREQ(v.m.CandidateCodes()[0], "R3");
+  void* p = NULL;
+  ASSERT_TRUE(v.m.CandidateMap().Lookup("J1@M", p));
+  const auto* pList = static_cast<const std::vector<QVResCandidate>*>(p);
+  ASSERT_EQ(pList->size(), 2u);
+  EXPECT_EQ((*pList)[1].nCapacity, 0) << "a negative capacity counts as none";
+  QVResCandidates common;
+  v.m.CommonCandidates(common);
+  EXPECT_STREQ(common.codes[0], "R3");
+  EXPECT_STREQ(common.codes[1], "");
+  v.Row("R1")->FindBar("J2")->m_nSelect = 5;
+  v.m.CollectCandidates();
+  EXPECT_EQ(v.m.CandidateCodes().GetSize(), 0);
+  EXPECT_EQ(v.m.CandidateMap().GetCount(), 0);
+}
+
+// A drop of the selection hands the engine every job once in start order and every lot once.
+TEST_F(ResGanttModelDropTest, DropJobsInStartOrderAndLotsOnce) {
+  Select({"J3", "J1", "J2"});
+  QVEngineEdit e;
+  CStringArray jobs, lots;
+  v.m.CollectDropJobs(e, jobs, lots);
+  ASSERT_EQ(e.nCount, 3);
+  ASSERT_EQ(jobs.GetSize(), 3);
+  EXPECT_STREQ(jobs[0], "J1");
+  EXPECT_STREQ(jobs[2], "J3");
+  EXPECT_STREQ(&e.jobs[47], "J2");
+  EXPECT_EQ(e.kinds[0], ' ') << "whole bars move with a blank kind";
+  ASSERT_EQ(lots.GetSize(), 2);
+  EXPECT_STREQ(lots[0], "L1$1");
+  EXPECT_STREQ(lots[1], "L2$1");
+}
+
+// The engine call of each kind of drop: a move answered "no free capacity" is made again as an
+// insert on the side the answer names; other answers end the drop; the capacity is reflected
+// after an end-time change only when asked for. The reported rows become the changed list.
+TEST_F(ResGanttModelDropTest, EngineCallsOfADrop) {
+  struct Case {
+    int nEdit;
+    std::vector<int> answers;
+    BOOL bReflect;
+    std::vector<int> calls;  // QV_CALL_... in order
+    int nSide, nResult;
+    size_t nReflected;
+  } cases[] = {
+      {QV_EDIT_MOVE_JOB, {0}, FALSE, {QV_CALL_MOVE_JOB}, 0, 0, 0},
+      {QV_EDIT_MOVE_JOB, {-2, 0}, FALSE, {QV_CALL_MOVE_JOB, QV_CALL_INSERT_JOB}, 2, 0, 0},
+      {QV_EDIT_MOVE_MULTI, {-3, 7}, FALSE, {QV_CALL_MOVE_MULTI, QV_CALL_INSERT_MULTI}, 1, 7, 0},
+      {QV_EDIT_MOVE_JOB, {-1}, FALSE, {QV_CALL_MOVE_JOB}, 0, -1, 0},
+      {QV_EDIT_MOVE_SUB, {-2}, FALSE, {QV_CALL_MOVE_SUB}, 0, -2, 0},
+      {QV_EDIT_MOVE_MULTI_SUB, {0}, FALSE, {QV_CALL_MOVE_MULTI_SUB}, 0, 0, 0},
+      {QV_EDIT_TIME_SPAN, {0}, TRUE, {QV_CALL_TIME_SPAN}, 0, 0, 1},
+      {QV_EDIT_TIME_SPAN, {0}, FALSE, {QV_CALL_TIME_SPAN}, 0, 0, 0},
+      {QV_EDIT_NONE, {}, FALSE, {}, 0, -2, 0},
+  };
+  Select({"J1"});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.nEdit);
+    v.calls.clear();
+    v.reflected.clear();
+    v.answers.assign(k.answers.begin(), k.answers.end());
+    const int nBefore = v.m.EngineCalls();
+    QVEngineEdit e;
+    e.strJob = "J1";
+    char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN] = {};
+    memcpy(changed[1], "STALE", 6);
+    const int n = v.m.CallDropEngine(e, k.nEdit, &changed[0][0], k.bReflect);
+    EXPECT_EQ(n, k.nResult);
+    ASSERT_EQ(v.calls.size(), k.calls.size());
+    for (size_t i = 0; i < k.calls.size(); ++i) EXPECT_EQ(v.calls[i].nCall, k.calls[i]);
+    EXPECT_EQ(v.m.EngineCalls() - nBefore, static_cast<int>(k.calls.size()));
+    if (k.calls.size() == 2) {
+      EXPECT_EQ(v.calls[1].nSide, k.nSide);
+      EXPECT_STREQ(changed[1], "") << "the buffer is emptied before the insert";
+    }
+    EXPECT_EQ(v.reflected.size(), k.nReflected);
+    if (n == 0) {
+      v.m.TakeReportedResources(&changed[0][0]);
+      EXPECT_TRUE(v.m.IsChangedResource("R2"));
+      v.m.Build();
+      EXPECT_TRUE(v.m.CheckInvariants());
+    }
+  }
+}
+
+// A sub-resource move reports no rows: both sides stand in the buffer, which a partial build
+// then rebuilds alone.
+TEST_F(ResGanttModelDropTest, SubMoveRowsDriveAPartialBuild) {
+  char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN] = {};
+  CQResGanttModel::NoteSubMoveRows(&changed[0][0], "R1", "R3-LONG-CODE-0123456789");
+  EXPECT_STREQ(changed[0], "R1");
+  EXPECT_EQ(strlen(changed[1]), static_cast<size_t>(QVRESGANTT_CODE_LEN - 1)) << "a long code is cut to its slot";
+  CQResGanttModel::NoteSubMoveRows(&changed[0][0], "R1", "R3");
+  v.m.TakeReportedResources(&changed[0][0]);
+  EXPECT_EQ(v.m.GetChangedResourceCount(), 2);
+  v.m.Build();
+  EXPECT_TRUE(v.m.CheckInvariants());
+  EXPECT_EQ(v.m.LastRebuilt(), 2);
+  EXPECT_EQ(v.Codes(), "R1,R2,R3");
 }

@@ -305,15 +305,15 @@ public:
     if (auto* pDoc = dynamic_cast<CCmDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
     CQResGanttV::OnInitialUpdate();
   }
-  BOOL GetSource(QVResGanttSource& src) override {
+  BOOL GetSource(QVResGanttSource& src) {
     src.pJobs = &m_mapJobs;
     src.pJobRes = src.pResources = src.pProcesses = src.pOrders = src.pLots = src.pResults = &m_mapEmpty;
     src.pItems = src.pSpecs = src.pCustomers = &m_mapEmpty;
     return TRUE;
   }
-  BOOL IsPlanWritable() override { return m_bWritable; }
-  void MarkJobModified() override { ++m_nJobModified; }
-  void MarkOrderLotModified(BOOL bOrders, BOOL bLots) override {
+  BOOL IsPlanWritable() { return m_bWritable; }
+  void MarkJobModified() { ++m_nJobModified; }
+  void MarkOrderLotModified(BOOL bOrders, BOOL bLots) {
     m_nOrderMarks += bOrders ? 1 : 0;
     m_nLotMarks += bLots ? 1 : 0;
   }
@@ -383,6 +383,18 @@ public:
     Model().RecountSelection();
   }
   void Command(UINT nId) { SendMessage(WM_COMMAND, nId); }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CCmView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CCmView& m_v;
+    BOOL GetSource(QVResGanttSource& src) override { return m_v.GetSource(src); }
+    BOOL IsPlanWritable() override { return m_v.IsPlanWritable(); }
+    void MarkJobModified() override { m_v.MarkJobModified(); }
+    void MarkOrderLotModified(BOOL bOrders, BOOL bLots) override { m_v.MarkOrderLotModified(bOrders, bLots); }
+  };
+  Host m_host{*this};
 };
 IMPLEMENT_DYNCREATE(CCmView, CQResGanttV)
 

@@ -80,14 +80,14 @@ public:
   }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
   BOOL m_bWritable = TRUE;
-  BOOL IsPlanWritable() override { return m_bWritable; }
-  int m_nResultRows = 0;       // result rows
-  bool m_bResultAdds = true;   // a result update adds a row
-  int GetResultRowCount() override { return m_nResultRows; }
+  BOOL IsPlanWritable() { return m_bWritable; }
+  int m_nResultRows = 0;      // result rows
+  bool m_bResultAdds = true;  // a result update adds a row
+  int GetResultRowCount() { return m_nResultRows; }
   std::vector<std::string> m_log;
-  void WritePlanLog(LPCSTR pszText) override { m_log.push_back(pszText); }
-  DWORD DragTickCount() override {
-    if (m_ticks.empty()) return CQResGanttV::DragTickCount();
+  void WritePlanLog(LPCSTR pszText) { m_log.push_back(pszText); }
+  DWORD DragTickCount() {
+    if (m_ticks.empty()) return ::GetTickCount();
     DWORD n = m_ticks.front();
     m_ticks.pop_front();
     return n;
@@ -96,7 +96,7 @@ public:
     plan.clear();
     for (const _resourceplan& e : m_plan) plan.push_back(QVGanttPlanRow{e.TYPE[0], e.STATUS[0], e.RESDATETIME});
   }
-  BOOL GetSource(QVResGanttSource& src) override {
+  BOOL GetSource(QVResGanttSource& src) {
     src.plan.pRows = m_plan.data();
     src.plan.nCount = static_cast<int>(m_plan.size());
     src.pProcesses = src.pOrders = src.pLots = src.pResults = &m_mapEmpty;
@@ -107,7 +107,7 @@ public:
     return TRUE;
   }
   // Every main resource may take a main-resource job; every sub-resource a sub-resource one.
-  BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj*, QVResCandidates& out) override {
+  BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj*, QVResCandidates& out) {
     memset(&out, 0, sizeof out);
     int n = 0;
     for (const std::string& r : m_resOrder)
@@ -117,7 +117,7 @@ public:
       }
     return TRUE;
   }
-  int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override {
+  int CallEngineEdit(const QVEngineEdit& e, char* pChanged) {
     m_calls.push_back(e);
     int n = 0;
     if (!m_answers.empty()) {
@@ -250,6 +250,23 @@ public:
     for (QVGanttTextColumn& c : m_textCols) c.nWidth = 40;
     m_nBarMoveMes = 0;  // most cases run without the dialog
   }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CDragTestView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CDragTestView& m_v;
+    BOOL IsPlanWritable() override { return m_v.IsPlanWritable(); }
+    int GetResultRowCount() override { return m_v.GetResultRowCount(); }
+    void WritePlanLog(LPCSTR pszText) override { m_v.WritePlanLog(pszText); }
+    DWORD DragTickCount() override { return m_v.DragTickCount(); }
+    BOOL GetSource(QVResGanttSource& src) override { return m_v.GetSource(src); }
+    BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) override {
+      return m_v.QueryCandidates(pBar, pRow, out);
+    }
+    int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override { return m_v.CallEngineEdit(e, pChanged); }
+  };
+  Host m_host{*this};
 };
 IMPLEMENT_DYNCREATE(CDragTestView, CQResGanttV)
 
@@ -330,11 +347,11 @@ void AddJ1(CDragTestView& d) {
 }
 
 // The one engine call of a sub-resource occupation's move.
-void ExpectOneSubMove(const std::vector<CQResGanttV::QVEngineEdit>& calls, const char* job, const char* from,
-                      const char* kind, const char* to) {
+void ExpectOneSubMove(const std::vector<QVEngineEdit>& calls, const char* job, const char* from, const char* kind,
+                      const char* to) {
   ASSERT_EQ(calls.size(), 1u);
   const auto& c = calls[0];
-  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_MOVE_SUB);
+  EXPECT_EQ(c.nCall, QV_CALL_MOVE_SUB);
   EXPECT_EQ(c.strJob, job);
   EXPECT_EQ(c.strFrom, from);
   EXPECT_EQ(c.strKind, kind);
@@ -351,7 +368,7 @@ TEST_F(ResGanttDragTest, AMoveInTimeCallsTheEngineOnceAndRebuildsTheReportedRow)
   Drag(At("J1"), 120, 0);
   ASSERT_EQ(v->m_calls.size(), 1u);
   const auto& c = v->m_calls[0];
-  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_MOVE_JOB);
+  EXPECT_EQ(c.nCall, QV_CALL_MOVE_JOB);
   EXPECT_EQ(c.strJob, "J1");
   EXPECT_EQ(c.strResource, "R01");
   EXPECT_EQ(c.tm, DragT(12)) << "two hours, snapped";
@@ -435,11 +452,11 @@ TEST_F(ResGanttDragTest, AMoveToAnotherResourceAndTheInsertRepeat) {
     v->m_answers = {k.nAnswer};
     Drag(At("J1"), 0, 60);
     ASSERT_EQ(v->m_calls.size(), k.nSide != 0 ? 2u : 1u);
-    EXPECT_EQ(v->m_calls[0].nCall, CQResGanttV::QV_CALL_MOVE_JOB);
+    EXPECT_EQ(v->m_calls[0].nCall, QV_CALL_MOVE_JOB);
     EXPECT_EQ(v->m_calls[0].strResource, "R02");
     EXPECT_EQ(v->m_calls[0].tm, DragT(10)) << "the times are kept";
     if (k.nSide != 0) {
-      EXPECT_EQ(v->m_calls[1].nCall, CQResGanttV::QV_CALL_INSERT_JOB);
+      EXPECT_EQ(v->m_calls[1].nCall, QV_CALL_INSERT_JOB);
       EXPECT_EQ(v->m_calls[1].nSide, k.nSide);
       EXPECT_EQ(v->m_calls[1].strResource, "R02");
       EXPECT_EQ(v->m_calls[1].tm, DragT(10));
@@ -467,10 +484,10 @@ TEST_F(ResGanttDragTest, TheRightEdgeChangesTheEndOfAWideEnoughLoneBar) {
     bool bTwoSelected;
     int nCall;
   } cases[] = {
-      {"JW", 2, false, CQResGanttV::QV_CALL_TIME_SPAN},   // 11 px, last pixels
-      {"JW", 7, false, CQResGanttV::QV_CALL_MOVE_JOB},    // 11 px, not in the last 5
-      {"JN", 2, false, CQResGanttV::QV_CALL_MOVE_JOB},    // 10 px: never resized
-      {"JW", 2, true, CQResGanttV::QV_CALL_MOVE_MULTI},   // not alone
+      {"JW", 2, false, QV_CALL_TIME_SPAN},  // 11 px, last pixels
+      {"JW", 7, false, QV_CALL_MOVE_JOB},   // 11 px, not in the last 5
+      {"JN", 2, false, QV_CALL_MOVE_JOB},   // 10 px: never resized
+      {"JW", 2, true, QV_CALL_MOVE_MULTI},  // not alone
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(std::string(k.job) + " " + std::to_string(k.nFromRight) + (k.bTwoSelected ? " two" : ""));
@@ -488,7 +505,7 @@ TEST_F(ResGanttDragTest, TheRightEdgeChangesTheEndOfAWideEnoughLoneBar) {
     Drag(At(k.job, k.nFromRight), 60, 0);
     ASSERT_EQ(v->m_calls.size(), 1u);
     EXPECT_EQ(v->m_calls[0].nCall, k.nCall);
-    if (k.nCall == CQResGanttV::QV_CALL_TIME_SPAN) {
+    if (k.nCall == QV_CALL_TIME_SPAN) {
       EXPECT_EQ(v->m_calls[0].tm, DragT(13, 10)) << "the end an hour later, snapped to ten minutes";
       EXPECT_EQ(v->Job("JW")->JOBEND, DragT(13, 10));
     }
@@ -509,7 +526,7 @@ TEST_F(ResGanttDragTest, BarsOnTwoResourcesMoveOnlyInTime) {
   Drag(At("J2"), 60, 60);
   ASSERT_EQ(v->m_calls.size(), 1u);
   const auto& c = v->m_calls[0];
-  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_MOVE_MULTI);
+  EXPECT_EQ(c.nCall, QV_CALL_MOVE_MULTI);
   EXPECT_EQ(c.strResource, "") << "no target resource";
   EXPECT_EQ(c.nCount, 2);
   EXPECT_EQ(c.nShift, 3600);
@@ -639,7 +656,7 @@ TEST_F(ResGanttDragTest, AnEndTimeChangeAsksForTheQuantity) {
         ClickDialogButton(h, IDOK);
       });
   ASSERT_EQ(v->m_calls.size(), 1u);
-  EXPECT_EQ(v->m_calls[0].nCall, CQResGanttV::QV_CALL_TIME_SPAN);
+  EXPECT_EQ(v->m_calls[0].nCall, QV_CALL_TIME_SPAN);
   EXPECT_DOUBLE_EQ(v->Job("JW")->QTY, 12);
   EXPECT_EQ(v->Job("JW")->FIXEDFLAG[0], '9') << "the quantity confirmed, nothing else";
 }
@@ -668,7 +685,7 @@ TEST_F(ResGanttDragTest, TheChangeCommandUpdatesTheJobThroughTheDialog) {
   EXPECT_EQ(end, "2024/05/15 12:00:00");
   ASSERT_EQ(v->m_calls.size(), 1u);
   const auto& c = v->m_calls[0];
-  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_UPDATE_JOB);
+  EXPECT_EQ(c.nCall, QV_CALL_UPDATE_JOB);
   EXPECT_EQ(c.strJob, "J1");
   EXPECT_EQ(c.strResource, "R01");
   EXPECT_EQ(c.tm, DragT(10));
@@ -751,7 +768,7 @@ TEST_F(ResGanttDragTest, DoubleClickChangesTheBarAndTheMoveCommandShowsTheDialog
   EXPECT_EQ(job, "J2");
   EXPECT_EQ(nSelectedInDialog, 1);
   ASSERT_EQ(v->m_calls.size(), 1u);
-  EXPECT_EQ(v->m_calls[0].nCall, CQResGanttV::QV_CALL_UPDATE_JOB);
+  EXPECT_EQ(v->m_calls[0].nCall, QV_CALL_UPDATE_JOB);
   EXPECT_EQ(v->m_calls[0].strJob, "J2");
 
   v->m_calls.clear();
@@ -765,7 +782,7 @@ TEST_F(ResGanttDragTest, DoubleClickChangesTheBarAndTheMoveCommandShowsTheDialog
       });
   EXPECT_EQ(start, "2024/05/15 14:00:00");
   ASSERT_EQ(v->m_calls.size(), 1u);
-  EXPECT_EQ(v->m_calls[0].nCall, CQResGanttV::QV_CALL_MOVE_JOB);
+  EXPECT_EQ(v->m_calls[0].nCall, QV_CALL_MOVE_JOB);
   EXPECT_EQ(v->m_calls[0].strResource, "R02");
   EXPECT_EQ(v->m_calls[0].tm, DragT(14));
   EXPECT_EQ(v->m_nBarMoveMes, 0) << "the setting given back";
@@ -788,7 +805,7 @@ TEST_F(ResGanttDragTest, TheResultCommandUpdatesTheResultThroughItsDialog) {
       });
   ASSERT_EQ(v->m_calls.size(), 1u);
   const auto& c = v->m_calls[0];
-  EXPECT_EQ(c.nCall, CQResGanttV::QV_CALL_UPDATE_RESULT);
+  EXPECT_EQ(c.nCall, QV_CALL_UPDATE_RESULT);
   EXPECT_STREQ(c.result.JOBCODE, "J1");
   EXPECT_STREQ(c.result.RESOURCECODE, "R01");
   EXPECT_DOUBLE_EQ(c.result.RESULTQTY, 4);

@@ -59,7 +59,7 @@ public:
   }
   void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan) override { plan.clear(); }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
-  BOOL GetSource(QVResGanttSource& src) override {
+  BOOL GetSource(QVResGanttSource& src) {
     src.pJobs = &m_mapJobs;
     src.pJobRes = &m_mapJobRes;
     src.pProcesses = src.pOrders = src.pLots = src.pResults = src.pItems = src.pSpecs = src.pCustomers =
@@ -178,6 +178,15 @@ public:
   }
   // x of a time in the painted chart.
   int X(QVGanttTime t) const { return m_paint.base.X(t); }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CRdView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CRdView& m_v;
+    BOOL GetSource(QVResGanttSource& src) override { return m_v.GetSource(src); }
+  };
+  Host m_host{*this};
 };
 IMPLEMENT_DYNCREATE(CRdView, CQResGanttV)
 

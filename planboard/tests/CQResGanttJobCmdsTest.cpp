@@ -163,7 +163,7 @@ public:
     nWidth = 8;
     nHeight = 16;
   }
-  BOOL GetSource(QVResGanttSource& src) override {
+  BOOL GetSource(QVResGanttSource& src) {
     if (m_pPlan == NULL) return FALSE;
     JcPlan& p = *m_pPlan;
     src.plan.pRows = p.plan.data();
@@ -179,22 +179,22 @@ public:
     return TRUE;
   }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
-  BOOL IsPlanWritable() override { return TRUE; }
-  int ShowBox(LPCSTR pszText, LPCSTR, UINT) override {
+  BOOL IsPlanWritable() { return TRUE; }
+  int ShowBox(LPCSTR pszText, LPCSTR, UINT) {
     m_boxes.push_back(pszText);
     return IDOK;
   }
-  void WritePlanLog(LPCSTR pszText) override { m_log.push_back(pszText); }
-  BOOL HasProcessParamNames() override { return m_bProcessParams; }
-  BOOL AskSplitParts(const CQResourceLst*, const CQResGanttObj*, std::vector<double>& parts) override {
+  void WritePlanLog(LPCSTR pszText) { m_log.push_back(pszText); }
+  BOOL HasProcessParamNames() { return m_bProcessParams; }
+  BOOL AskSplitParts(const CQResourceLst*, const CQResGanttObj*, std::vector<double>& parts) {
     parts = m_splitAnswer;
     return !m_splitAnswer.empty();
   }
-  void RebuildEditKeyMaps() override {
+  void RebuildEditKeyMaps() {
     ++m_nRebuilds;
     m_pPlan->Index();
   }
-  void MarkEditTablesModified() override { ++m_nMarks; }
+  void MarkEditTablesModified() { ++m_nMarks; }
 
   int Answer(JcCall call, char* pChanged) {
     m_calls.push_back(call);
@@ -208,14 +208,14 @@ public:
     memcpy(pChanged + n * QVRESGANTT_CODE_LEN, m_strReport.c_str(), m_strReport.size());
     return 0;
   }
-  int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) override {
+  int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) {
     return Answer({bRight ? "right" : "left", {pszJob}, {}}, pChanged);
   }
-  int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) override {
+  int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) {
     return Answer({"divide", {pszJob}, std::vector<double>(pQtys, pQtys + nCount)}, pChanged);
   }
-  int EngineUnDivide(LPCSTR pszJob, char* pChanged) override { return Answer({"undivide", {pszJob}, {}}, pChanged); }
-  int EngineReSchedule(const char* pCodes, int nCount, char* pChanged) override {
+  int EngineUnDivide(LPCSTR pszJob, char* pChanged) { return Answer({"undivide", {pszJob}, {}}, pChanged); }
+  int EngineReSchedule(const char* pCodes, int nCount, char* pChanged) {
     JcCall call{"reschedule", {}, {}};
     for (int i = 0; i < nCount; ++i) call.jobs.push_back(std::string(pCodes + i * 47, strnlen(pCodes + i * 47, 47)));
     return Answer(call, pChanged);
@@ -248,6 +248,36 @@ public:
     for (INT_PTR i = 0; i < Model().SelBars().GetSize(); ++i) s.insert(Model().SelBars()[i]->m_pJob->JOBCODE);
     return s;
   }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CJcView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CJcView& m_v;
+    BOOL GetSource(QVResGanttSource& src) override { return m_v.GetSource(src); }
+    BOOL IsPlanWritable() override { return m_v.IsPlanWritable(); }
+    int ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) override {
+      return m_v.ShowBox(pszText, pszCaption, nType);
+    }
+    void WritePlanLog(LPCSTR pszText) override { m_v.WritePlanLog(pszText); }
+    BOOL HasProcessParamNames() override { return m_v.HasProcessParamNames(); }
+    BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts) override {
+      return m_v.AskSplitParts(pBar, pRow, parts);
+    }
+    void RebuildEditKeyMaps() override { m_v.RebuildEditKeyMaps(); }
+    void MarkEditTablesModified() override { m_v.MarkEditTablesModified(); }
+    int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) override {
+      return m_v.EngineMoveSide(pszJob, bRight, pChanged);
+    }
+    int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) override {
+      return m_v.EngineDivide(pszJob, pQtys, nCount, pChanged);
+    }
+    int EngineUnDivide(LPCSTR pszJob, char* pChanged) override { return m_v.EngineUnDivide(pszJob, pChanged); }
+    int EngineReSchedule(const char* pCodes, int nCount, char* pChanged) override {
+      return m_v.EngineReSchedule(pCodes, nCount, pChanged);
+    }
+  };
+  Host m_host{*this};
 };
 IMPLEMENT_DYNCREATE(CJcView, CQResGanttV)
 

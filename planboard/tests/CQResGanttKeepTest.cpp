@@ -154,7 +154,7 @@ public:
     m_period.end.nSel = 0;
     m_period.end.tmAbs = KpT(48);
   }
-  BOOL GetSource(QVResGanttSource& src) override {
+  BOOL GetSource(QVResGanttSource& src) {
     FillSourceFromSets(src, m_pSets->master, m_pSets->plan, m_pSets->masterKeys, m_pSets->planKeys);
     return TRUE;
   }
@@ -163,6 +163,15 @@ public:
       if (strcmp(Model().Rows()[i]->GetCode(), rc) == 0) return Model().Rows()[i]->FindBar(job);
     return NULL;
   }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CKeepView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CKeepView& m_v;
+    BOOL GetSource(QVResGanttSource& src) override { return m_v.GetSource(src); }
+  };
+  Host m_host{*this};
 };
 
 template <class T, class F>

@@ -52,7 +52,7 @@ public:
     plan.clear();
     for (const _resourceplan& e : m_plan) plan.push_back(QVGanttPlanRow{e.TYPE[0], e.STATUS[0], e.RESDATETIME});
   }
-  BOOL GetSource(QVResGanttSource& src) override {
+  BOOL GetSource(QVResGanttSource& src) {
     src.plan.pRows = m_plan.data();
     src.plan.nCount = static_cast<int>(m_plan.size());
     src.pProcesses = src.pOrders = src.pLots = src.pResults = &m_mapEmpty;
@@ -112,6 +112,15 @@ public:
     m_period.end.nSel = 0;
     m_period.end.tmAbs = NavT(23);
   }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CNavTestView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CNavTestView& m_v;
+    BOOL GetSource(QVResGanttSource& src) override { return m_v.GetSource(src); }
+  };
+  Host m_host{*this};
 };
 IMPLEMENT_DYNCREATE(CNavTestView, CQResGanttV)
 

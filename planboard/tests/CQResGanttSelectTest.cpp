@@ -25,7 +25,7 @@ public:
   std::map<std::string, std::vector<std::pair<std::string, int>>> answers;  // job -> codes, capacities
   int nJobModified = 0;
   int nQueries = 0;
-  BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj*, QVResCandidates& out) override {
+  BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj*, QVResCandidates& out) {
     memset(&out, 0, sizeof out);
     ++nQueries;
     const auto& list = answers[pBar->m_pJob->JOBCODE];
@@ -35,7 +35,19 @@ public:
     }
     return TRUE;
   }
-  void MarkJobModified() override { ++nJobModified; }
+  void MarkJobModified() { ++nJobModified; }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CSelTestView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CSelTestView& m_v;
+    BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) override {
+      return m_v.QueryCandidates(pBar, pRow, out);
+    }
+    void MarkJobModified() override { m_v.MarkJobModified(); }
+  };
+  Host m_host{*this};
 };
 
 class ResGanttSelectTest : public ::testing::Test {
@@ -221,11 +233,12 @@ TEST_F(ResGanttSelectTest, CandidateRowsAreThoseCommonToTheSelectedJobs) {
   v.Model().RecountSelection();
   v.MarkCandidateRows();
   std::vector<std::string> marked;
-  for (INT_PTR i = 0; i < v.m_candidateCodes.GetSize(); ++i) marked.push_back((LPCSTR)v.m_candidateCodes[i]);
+  for (INT_PTR i = 0; i < v.Model().CandidateCodes().GetSize(); ++i)
+    marked.push_back((LPCSTR)v.Model().CandidateCodes()[i]);
   EXPECT_EQ(marked, (std::vector<std::string>{"R02", "R03"}));
   void* p = NULL;
-  ASSERT_TRUE(v.m_mapCandidates.Lookup("J1@M", p));
-  const auto* pList = static_cast<std::vector<CQResGanttV::QVResCandidate>*>(p);
+  ASSERT_TRUE(v.Model().CandidateMap().Lookup("J1@M", p));
+  const auto* pList = static_cast<std::vector<QVResCandidate>*>(p);
   ASSERT_EQ(pList->size(), 3u);
   EXPECT_EQ((*pList)[1].nCapacity, 0) << "a negative capacity is kept as 0";
   // A bar selected for both sub-resource kinds marks no row at all.
@@ -234,13 +247,13 @@ TEST_F(ResGanttSelectTest, CandidateRowsAreThoseCommonToTheSelectedJobs) {
   ASSERT_EQ(b3->m_nSelect, 5);
   v.Model().RecountSelection();
   v.MarkCandidateRows();
-  EXPECT_EQ(v.m_candidateCodes.GetSize(), 0);
+  EXPECT_EQ(v.Model().CandidateCodes().GetSize(), 0);
   // Nothing selected: nothing asked, nothing marked.
   v.Model().ClearSelection();
   int nQueries = v.nQueries;
   v.MarkCandidateRows();
   EXPECT_EQ(v.nQueries, nQueries);
-  EXPECT_EQ(v.m_candidateCodes.GetSize(), 0);
+  EXPECT_EQ(v.Model().CandidateCodes().GetSize(), 0);
 }
 
 TEST_F(ResGanttSelectTest, ReachableBarsAndTheTimeWindow) {

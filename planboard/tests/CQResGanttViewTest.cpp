@@ -49,7 +49,7 @@ public:
     nWidth = 8;
     nHeight = 16;
   }
-  BOOL GetSource(QVResGanttSource& src) override {
+  BOOL GetSource(QVResGanttSource& src) {
     src.plan.pRows = m_plan.data();
     src.plan.nCount = static_cast<int>(m_plan.size());
     src.pJobs = src.pJobRes = src.pProcesses = src.pOrders = src.pLots = src.pResults = &m_mapEmpty;
@@ -61,7 +61,7 @@ public:
   void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) override {
     m_written[std::string(pszPrefix ? pszPrefix : "") + pszKey] = pszValue;
   }
-  BOOL IsCtrlHeld() override { return m_bCtrl; }
+  BOOL IsCtrlHeld() { return m_bCtrl; }
   void Fixture() {
     for (const char* code : {"R1", "R2", "R3"}) {
       _resource r = {};
@@ -84,6 +84,16 @@ public:
     m_period.end.nSel = 0;
     m_period.end.tmAbs = RvT(23);
   }
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CRvTestView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CRvTestView& m_v;
+    BOOL GetSource(QVResGanttSource& src) override { return m_v.GetSource(src); }
+    BOOL IsCtrlHeld() override { return m_v.IsCtrlHeld(); }
+  };
+  Host m_host{*this};
 };
 IMPLEMENT_DYNCREATE(CRvTestView, CQResGanttV)
 

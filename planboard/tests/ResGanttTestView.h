@@ -84,20 +84,20 @@ public:
   }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
   void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan) override;
-  BOOL GetSource(QVResGanttSource& src) override;
-  BOOL QueryCandidates(const CQResourceLst*, const CQResGanttObj*, QVResCandidates& out) override {
+  BOOL GetSource(QVResGanttSource& src);
+  BOOL QueryCandidates(const CQResourceLst*, const CQResGanttObj*, QVResCandidates& out) {
     memset(&out, 0, sizeof out);
     return TRUE;
   }
-  BOOL IsPlanWritable() override { return m_bWritable; }
-  BOOL IsExtensionMenuOn() override { return m_bExtension; }
-  void GetShiftRows(const _shifts*& pRows, int& nRows) override {
+  BOOL IsPlanWritable() { return m_bWritable; }
+  BOOL IsExtensionMenuOn() { return m_bExtension; }
+  void GetShiftRows(const _shifts*& pRows, int& nRows) {
     pRows = m_shifts.empty() ? NULL : m_shifts.data();
     nRows = static_cast<int>(m_shifts.size());
   }
-  void TrackContextMenu(CMenu* pPopup, CPoint ptScreen) override;
-  void JumpToView(UINT nKind, LPCSTR pszCode) override { m_jumps.push_back({nKind, pszCode ? pszCode : ""}); }
-  CQCalendarEdit* CreateCalendarEdit() override { return m_makeEdit ? m_makeEdit() : NULL; }
+  void TrackContextMenu(CMenu* pPopup, CPoint ptScreen);
+  void JumpToView(UINT nKind, LPCSTR pszCode) { m_jumps.push_back({nKind, pszCode ? pszCode : ""}); }
+  CQCalendarEdit* CreateCalendarEdit() { return m_makeEdit ? m_makeEdit() : NULL; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   // ---- where things are --------------------------------------------------------------
@@ -107,6 +107,24 @@ public:
   CQResourceLst* BarOf(const char* job);
   // Selects these jobs' bars only (state 1), the first as the anchor.
   void SelectJobs(std::initializer_list<const char*> jobs);
+
+  // What this view answers of the program's side; the rest is the program's.
+  struct Host : public CQResGanttV::QVProgramHost {
+    explicit Host(CTestView& v) : QVProgramHost(v), m_v(v) { v.SetHost(this); }
+    ~Host() { m_v.SetHost(NULL); }
+    CTestView& m_v;
+    BOOL GetSource(QVResGanttSource& src) override { return m_v.GetSource(src); }
+    BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) override {
+      return m_v.QueryCandidates(pBar, pRow, out);
+    }
+    BOOL IsPlanWritable() override { return m_v.IsPlanWritable(); }
+    BOOL IsExtensionMenuOn() override { return m_v.IsExtensionMenuOn(); }
+    void GetShiftRows(const _shifts*& pRows, int& nRows) override { m_v.GetShiftRows(pRows, nRows); }
+    void TrackContextMenu(CMenu* pPopup, CPoint ptScreen) override { m_v.TrackContextMenu(pPopup, ptScreen); }
+    void JumpToView(UINT nKind, LPCSTR pszCode) override { m_v.JumpToView(nKind, pszCode); }
+    CQCalendarEdit* CreateCalendarEdit() override { return m_v.CreateCalendarEdit(); }
+  };
+  Host m_host{*this};
 };
 
 // A frame window holding one test view over its own document.

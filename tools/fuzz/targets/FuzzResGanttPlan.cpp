@@ -29,7 +29,7 @@ struct ResGanttFuzzData {
   CMapStringToPtr mRes, mJobs, mEmpty;
 };
 
-class CResGanttFuzzHost : public IQVResGanttHost {
+class CResGanttFuzzHost : public CQResGanttReadOnlyHost {
 public:
   ResGanttFuzzData* m_pData = NULL;
   std::string m_strBroken;  // the day log's first line: an invariant the model found broken
