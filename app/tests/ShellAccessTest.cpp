@@ -216,13 +216,13 @@ TEST_F(ShellAccessOnSample, JumpsLandOnTheResourceGantt) {
       {32948, strJob,
        [&] {
          for (INT_PTR i = 0; i < v->Model().SelBars().GetSize(); ++i)
-           if (ShellField(v->Model().SelBars()[i]->m_pJob->JOBCODE) != strJob) return false;
+           if (QVFieldString<CString>(v->Model().SelBars()[i]->m_pJob->JOBCODE, sizeof(_job::JOBCODE)) != strJob) return false;
          return v->Model().SelBars().GetSize() > 0;
        }},
       {32947, strLot,
        [&] {
          for (INT_PTR i = 0; i < v->Model().SelBars().GetSize(); ++i)
-           if (ShellField(v->Model().SelBars()[i]->m_pJob->LOTCODE) != strLot) return false;
+           if (QVFieldString<CString>(v->Model().SelBars()[i]->m_pJob->LOTCODE, sizeof(_job::LOTCODE)) != strLot) return false;
          return v->Model().SelBars().GetSize() > 0;
        }},
       {33038, strRes,
@@ -235,7 +235,7 @@ TEST_F(ShellAccessOnSample, JumpsLandOnTheResourceGantt) {
   for (const auto& j : jumps) {
     SCOPED_TRACE(j.nJump);
     static_cast<CMDIChildWnd*>(pSourceFrame)->MDIActivate();
-    v->ClearSelection();
+    v->Model().ClearSelection();
     const int nPrompts = prompts.GetCount();
     EXPECT_EQ(QVJUMP_FOUND, pShell->JumpToView(j.nJump, j.strKey));
     EXPECT_EQ(static_cast<CWnd*>(pChartFrame), static_cast<CWnd*>(Frame()->MDIGetActive()))
