@@ -256,9 +256,7 @@ TEST_F(PlantDb, DataCreationThroughLoadAndSaveGivesTheReviewedTables) {
 TEST_F(PlantDb, ConsolidationAndPeggingThroughLoadAndSave) {
   // The SQLite data source is made by this program's fixture, never by an outside server:
   // when it is missing the setup is broken and the run fails rather than passing unseen.
-  XferSource src;
-  std::string reason;
-  ASSERT_TRUE(XferFind("SQLite", 1, src, reason)) << reason;
+  REQUIRE_XFER(src, "SQLite", 1);
   Use(src);
   CFakeHost plant;
   plant::BuildPlant(plant);
