@@ -57,11 +57,6 @@ struct EditProperty : EditFixture {
     std::string out;
     for (const std::string& p : Problems()) {
       const std::string rule = p.substr(0, p.find(' '));
-      // Known open fault: on plans with divided jobs, edits (a division, a move, an insert, a
-      // several-job move, the reschedule of a resource day) can leave a job outside working
-      // time (seeds 5, 12, 13 and 29 of the division runs); calendar is not judged there
-      // until that is mended.
-      if (rule == "calendar" && bDivision) continue;
       if (before.count(p) == 0 && allowed.count(rule) == 0) out += p + "; ";
     }
     return out.empty() ? out : out + "\n" + PlanCheckText(PlanCheck(CheckInput()));
@@ -158,7 +153,9 @@ struct EditProperty : EditFixture {
     }
     case 13: {
       // A day of one machine rebuilt from its calendar, its jobs placed again; now and then
-      // the day closed by a detailed row first.
+      // hours of the day closed by a detailed row first. The row ends with the day: the
+      // rebuild changes the working time of the one date it is called for, so a row reaching
+      // into the next date would leave the time line working there while the calendar is not.
       const std::string res = JsMachineCode(Pick(inst.nMachines));
       const __time64_t day = tStart + Pick(3) * 86400;
       const bool bClose = Pick(3) == 0;
@@ -166,7 +163,7 @@ struct EditProperty : EditFixture {
         _optioncalendar o = {};
         FH_SET(o.RESCODE, res.c_str());
         o.STARTDATETIME = day + Pick(24) * 3600;
-        o.ENDDATETIME = o.STARTDATETIME + 3600 * (1 + Pick(6));
+        o.ENDDATETIME = std::min<__time64_t>(o.STARTDATETIME + 3600 * (1 + Pick(6)), day + 86400);
         host.Add(o);
       }
       Op(VELK_OP_CALENDAR);
