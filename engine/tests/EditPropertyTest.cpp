@@ -13,21 +13,24 @@ namespace {
 // purpose, since the planner chose the time, the span or the quantity: placing a job at a
 // given time may put it before what its feeder allows (order); an update with an end or a
 // re-time stretches the job (duration, calendar), and a re-time may change the quantity
-// (quantity; 0 unassigns the job: assigned, lot); unassigning leaves jobs unplaced, and a
+// (quantity; 0 unassigns the job: assigned); unassigning leaves jobs unplaced, and a
 // reschedule leaves a job unplaced that finds no room again; the planner gives the parts'
 // quantities of a division (quantity), and the parts of an unplaced job stay unplaced; a
 // result entry records what happened. Every other rule holds for every job after every edit unless
-// it was broken before. Stacking is allowed, so capacity is never judged.
+// it was broken before: the lots' times span their jobs after every edit (the lots of these
+// shops start with the period, so no placement can fall before one), and every job lies in
+// working time unless the planner gave its span. Stacking is allowed, so capacity is never
+// judged.
 std::set<std::string> MayBreak(int kind) {
   switch (kind) {
   case 0: case 3: case 4: case 5: case 6: return {"order"};
-  case 8: return {"order", "assigned", "lot"};
-  case 10: case 11: return {"order", "quantity", "assigned", "lot"};
+  case 8: return {"order", "assigned"};
+  case 10: case 11: return {"order", "quantity", "assigned"};
   case 1: return {"order", "duration", "calendar"};
-  case 2: return {"order", "duration", "calendar", "quantity", "assigned", "lot"};
-  case 7: return {"assigned", "lot"};
+  case 2: return {"order", "duration", "calendar", "quantity", "assigned"};
+  case 7: return {"assigned"};
   case 9: return {};
-  case 13: return {"order", "assigned", "lot"};
+  case 13: return {"order", "assigned"};
   default: return {"order", "duration", "calendar", "quantity", "assigned", "lot", "period", "resource", "timeline"};
   }
 }
