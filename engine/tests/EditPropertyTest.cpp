@@ -13,21 +13,24 @@ namespace {
 // purpose, since the planner chose the time, the span or the quantity: placing a job at a
 // given time may put it before what its feeder allows (order); an update with an end or a
 // re-time stretches the job (duration, calendar), and a re-time may change the quantity
-// (quantity; 0 unassigns the job: assigned, lot); unassigning leaves jobs unplaced, and a
+// (quantity; 0 unassigns the job: assigned); unassigning leaves jobs unplaced, and a
 // reschedule leaves a job unplaced that finds no room again; the planner gives the parts'
 // quantities of a division (quantity), and the parts of an unplaced job stay unplaced; a
 // result entry records what happened. Every other rule holds for every job after every edit unless
-// it was broken before. Stacking is allowed, so capacity is never judged.
+// it was broken before: the lots' times span their jobs after every edit (the lots of these
+// shops start with the period, so no placement can fall before one), and every job lies in
+// working time unless the planner gave its span. Stacking is allowed, so capacity is never
+// judged.
 std::set<std::string> MayBreak(int kind) {
   switch (kind) {
   case 0: case 3: case 4: case 5: case 6: return {"order"};
-  case 8: return {"order", "assigned", "lot"};
-  case 10: case 11: return {"order", "quantity", "assigned", "lot"};
+  case 8: return {"order", "assigned"};
+  case 10: case 11: return {"order", "quantity", "assigned"};
   case 1: return {"order", "duration", "calendar"};
-  case 2: return {"order", "duration", "calendar", "quantity", "assigned", "lot"};
-  case 7: return {"assigned", "lot"};
+  case 2: return {"order", "duration", "calendar", "quantity", "assigned"};
+  case 7: return {"assigned"};
   case 9: return {};
-  case 13: return {"order", "assigned", "lot"};
+  case 13: return {"order", "assigned"};
   default: return {"order", "duration", "calendar", "quantity", "assigned", "lot", "period", "resource", "timeline"};
   }
 }
@@ -57,11 +60,6 @@ struct EditProperty : EditFixture {
     std::string out;
     for (const std::string& p : Problems()) {
       const std::string rule = p.substr(0, p.find(' '));
-      // Known open fault: on plans with divided jobs, edits (a division, a move, an insert, a
-      // several-job move, the reschedule of a resource day) can leave a job outside working
-      // time (seeds 5, 12, 13 and 29 of the division runs); calendar is not judged there
-      // until that is mended.
-      if (rule == "calendar" && bDivision) continue;
       if (before.count(p) == 0 && allowed.count(rule) == 0) out += p + "; ";
     }
     return out.empty() ? out : out + "\n" + PlanCheckText(PlanCheck(CheckInput()));
@@ -158,7 +156,9 @@ struct EditProperty : EditFixture {
     }
     case 13: {
       // A day of one machine rebuilt from its calendar, its jobs placed again; now and then
-      // the day closed by a detailed row first.
+      // hours of the day closed by a detailed row first. The row ends with the day: the
+      // rebuild changes the working time of the one date it is called for, so a row reaching
+      // into the next date would leave the time line working there while the calendar is not.
       const std::string res = JsMachineCode(Pick(inst.nMachines));
       const __time64_t day = tStart + Pick(3) * 86400;
       const bool bClose = Pick(3) == 0;
@@ -166,7 +166,7 @@ struct EditProperty : EditFixture {
         _optioncalendar o = {};
         FH_SET(o.RESCODE, res.c_str());
         o.STARTDATETIME = day + Pick(24) * 3600;
-        o.ENDDATETIME = o.STARTDATETIME + 3600 * (1 + Pick(6));
+        o.ENDDATETIME = std::min<__time64_t>(o.STARTDATETIME + 3600 * (1 + Pick(6)), day + 86400);
         host.Add(o);
       }
       Op(VELK_OP_CALENDAR);

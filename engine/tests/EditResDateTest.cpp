@@ -133,3 +133,40 @@ TEST_F(EditResDate, CancelledPlacementPutsEverythingBack) {
   EXPECT_TRUE(LogHas("Update Fail. ["));
   EXPECT_EQ(CheckEdited(), "");
 }
+
+// A detailed row that reaches over midnight changes the working time only of the date that
+// is rescheduled: a job in the next morning's part of the row stays where it was (and lies
+// outside the calendar's working time) until that date is rescheduled too, which closes the
+// rest and moves the job out of it.
+TEST_F(EditResDate, RowOverMidnightChangesOnlyTheDateRescheduled) {
+  const __time64_t day0 = tStart, day1 = tStart + 86400, closedTo = day1 + 4 * 3600;
+  const std::vector<std::string> onM01 = JobsOn("M01", tStart, tEnd);
+  ASSERT_FALSE(onM01.empty());
+  const std::string code = onM01.back();
+  _job* job = plan.FindJob(code.c_str());
+  ASSERT_NE(job, nullptr);
+  Op(VELK_OP_MOVE);
+  ASSERT_EQ(plan.UpdateJob(code.c_str(), NULL, 0, day1 + 3600, 0, job->QTY, changed.data()), 0);
+  ASSERT_EQ(job->JOBSTART, day1 + 3600);
+  auto calendar = [&]() {
+    std::string out;
+    for (const PlanProblem& p : PlanCheck(CheckInput()))
+      if (p.rule == "calendar") out += p.text + "; ";
+    return out;
+  };
+  ASSERT_EQ(calendar(), "");
+  Detail("M01", day0 + 20 * 3600, closedTo, "", 0);
+
+  ASSERT_EQ(Run("M01", day0), 0);
+  EXPECT_EQ(Working("M01", day0 + 20 * 3600, day1), "");
+  EXPECT_EQ(Working("M01", day1, closedTo), "0-43200;") << "the next date keeps its working time";
+  EXPECT_EQ(job->JOBSTART, day1 + 3600) << "a job of the next date is not taken off";
+  EXPECT_NE(calendar().find("job " + code + " "), std::string::npos) << calendar();
+
+  ASSERT_EQ(Run("M01", day1), 0);
+  EXPECT_EQ(Working("M01", day1, closedTo), "");
+  EXPECT_EQ(job->ASSIGNFLAG[0], '1');
+  EXPECT_GE(job->JOBSTART, closedTo);
+  EXPECT_EQ(calendar(), "");
+  EXPECT_EQ(CheckEdited(), "");
+}

@@ -787,12 +787,20 @@ std::string CheckEditedPlan(CQvPlanStore& store) {
   return out;
 }
 
-// "rule job" of every problem the independent plan check finds (capacity aside: a planner may
-// pile jobs up).
+// "rule subject" of every problem the independent plan check finds (capacity aside: a planner
+// may pile jobs up). The subject is the job, or for the lot rule the lot; a lot problem that a
+// forward lot starts before its earliest start or a backward lot ends after its due date is
+// "lot-bound", one whose times do not span its jobs stays "lot".
 std::set<std::string> PlanProblems(CQvPlanStore& store) {
   std::set<std::string> out;
   for (const PlanProblem& p : PlanCheck(CheckInput(store))) {
     if (p.rule == "capacity") continue;
+    if (p.rule == "lot" && p.text.compare(0, 4, "lot ") == 0) {
+      const bool bBound = p.text.find("before its earliest start") != std::string::npos ||
+                          p.text.find("after its due date") != std::string::npos;
+      out.insert(std::string(bBound ? "lot-bound " : "lot ") + p.text.substr(4, p.text.find(' ', 4) - 4));
+      continue;
+    }
     size_t at = p.text.find("job ");
     std::string job = at == std::string::npos ? p.text : p.text.substr(at + 4, p.text.find(' ', at + 4) - at - 4);
     out.insert(p.rule + " " + job);
@@ -801,26 +809,64 @@ std::set<std::string> PlanProblems(CQvPlanStore& store) {
 }
 
 // The rules each kind of random edit below may break on purpose, since the planner chose the
-// time, the span or the quantity: a job placed at a given time may start before what its
-// feeder allows (order) or before its lot's earliest start (lot); an update with an end or a re-time stretches the job (duration,
-// calendar), a re-time may change or zero its quantity (quantity, assigned, lot); unassigning
-// and rescheduling may leave jobs unplaced (assigned, lot).
+// time, the span or the quantity. A job placed at the planner's time (a move, an update, a
+// move of several jobs, an insert of one or several) is put there whatever its feeder allows
+// (order) and wherever that lies against its lot's earliest start or due date (lot-bound): the
+// placement at a given time and the placement routines started from a requested time test
+// neither; only the alignments bound a job by its lot. An update with an end or a re-time
+// stretches the job (duration, calendar), a re-time to the planner's end may end a backward
+// lot after its due date (lot-bound) and may change or zero its quantity (quantity, assigned);
+// unassigning and rescheduling may leave jobs unplaced (assigned).
 std::set<std::string> MayBreak(int kind) {
   switch (kind) {
-  case 1: return {"order", "lot", "duration", "calendar"};
-  case 2: return {"order", "lot", "duration", "calendar", "quantity", "assigned"};
-  case 6: return {"order", "lot", "assigned"};
-  default: return {"order", "lot"};
+  case 1: return {"order", "lot-bound", "duration", "calendar"};
+  case 2: return {"order", "lot-bound", "duration", "calendar", "quantity", "assigned"};
+  case 5: return {"order"};
+  case 6: return {"order", "assigned"};
+  default: return {"order", "lot-bound"};
   }
 }
 
+// JOBSTART and JOBEND of every job by code.
+std::map<std::string, std::pair<__time64_t, __time64_t> > JobTimes(CQvPlanStore& store) {
+  std::map<std::string, std::pair<__time64_t, __time64_t> > out;
+  for (const _job& j : CheckInput(store).jobs) out[j.JOBCODE] = std::make_pair(j.JOBSTART, j.JOBEND);
+  return out;
+}
+
+// True when the lot's bound is broken only by jobs the edit left where they were: the planner
+// put them there earlier, and the check judges a lot only once all its jobs are placed (an
+// edit that places the last one shows what was there before).
+bool BoundBrokenBefore(CQvPlanStore& store, const std::string& lotKey,
+                       const std::map<std::string, std::pair<__time64_t, __time64_t> >& before) {
+  const PlanCheckInput in = CheckInput(store);
+  for (const _lot& lot : in.lots) {
+    char sz[64];
+    snprintf(sz, sizeof sz, "%s:%03d", lot.LOTCODE, lot.LOTNUMBER);
+    if (lotKey != sz) continue;
+    for (const _job& j : in.jobs) {
+      if (strcmp(j.LOTCODE, lot.LOTCODE) != 0 || j.LOTNUMBER != lot.LOTNUMBER || j.ASSIGNFLAG[0] != '1') continue;
+      const bool bBreaks = (lot.LOTTYPE[0] == 'F' && j.JOBSTART < lot.SST) || (lot.LOTTYPE[0] == 'B' && j.JOBEND > lot.EST);
+      auto was = before.find(j.JOBCODE);
+      if (bBreaks && (was == before.end() || was->second != std::make_pair(j.JOBSTART, j.JOBEND))) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
 // The problems an edit of the kind brought that it may not bring.
-std::string NewPlanProblems(CQvPlanStore& store, const std::set<std::string>& before, int kind) {
+std::string NewPlanProblems(CQvPlanStore& store, const std::set<std::string>& before, int kind,
+                            const std::map<std::string, std::pair<__time64_t, __time64_t> >& times) {
   const std::set<std::string> allowed = MayBreak(kind);
   std::string out;
-  for (const std::string& p : PlanProblems(store))
-    if (before.count(p) == 0 && allowed.count(p.substr(0, p.find(' '))) == 0) out += p + "; ";
-  return out;
+  for (const std::string& p : PlanProblems(store)) {
+    const std::string rule = p.substr(0, p.find(' '));
+    if (before.count(p) != 0 || allowed.count(rule) != 0) continue;
+    if (rule == "lot-bound" && BoundBrokenBefore(store, p.substr(p.find(' ') + 1), times)) continue;
+    out += p + "; ";
+  }
+  return out.empty() ? out : out + "\n" + PlanCheckText(PlanCheck(CheckInput(store)));
 }
 }  // namespace
 
@@ -879,6 +925,7 @@ TEST(PlanDriver, RandomEditsOnTheSamplePlan) {
     const int kind = next(8);
     const std::string before = tables();
     const std::set<std::string> problems = PlanProblems(store);
+    const std::map<std::string, std::pair<__time64_t, __time64_t> > times = JobTimes(store);
     CPromptScript prompts(next(2) ? IDOK : IDCANCEL);
     plan.m_nRunMode = VELK_MODE_EDIT;
     plan.m_nLogCategory = VELK_CAT_CHART;
@@ -913,7 +960,7 @@ TEST(PlanDriver, RandomEditsOnTheSamplePlan) {
     if (rc == 0) {
       nDone++;
       ASSERT_EQ(CheckEditedPlan(store), "") << "edit " << i << " kind " << kind << " of " << job;
-      ASSERT_EQ(NewPlanProblems(store, problems, kind), "") << "edit " << i << " kind " << kind << " of " << job;
+      ASSERT_EQ(NewPlanProblems(store, problems, kind, times), "") << "edit " << i << " kind " << kind << " of " << job;
     } else {
       ASSERT_TRUE(rc == -1 || rc == -2 || rc == -3 || rc == 1) << "edit " << i << " answered " << rc;
       ASSERT_TRUE(tables() == before) << "edit " << i << " kind " << kind << " of " << job << " answered " << rc;
