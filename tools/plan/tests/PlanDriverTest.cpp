@@ -265,6 +265,8 @@ TEST(PlanDriver, ArgumentsAndAMissingDataSource) {
       {{"QvPlan", "TutorialV7", "-user"}, "-user"},
       {{"QvPlan", "-pass", "dbr", "TutorialV7"}, nullptr},
       {{"QvPlan", "-pass", "fastest", "TutorialV7"}, "-pass"},
+      {{"QvPlan", "-import", "", "TutorialV7"}, "-import"},
+      {{"QvPlan", "-import", "C:\\in", "TutorialV7"}, nullptr},
   };
   for (const Case& c : cases) {
     QvPlanOptions o;
