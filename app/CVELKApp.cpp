@@ -1,5 +1,6 @@
 // CVELKApp.cpp - the application object and the start-up.
 #include "CVELKApp.h"
+#include "QVFolderFile.h"
 
 #include <locale.h>
 #include <stdio.h>
@@ -314,15 +315,22 @@ void CVELKApp::ResetRunState() {
 
 // ---- step 6 --------------------------------------------------------------------------
 
-void CVELKApp::PrepareDataFolder() {
+BOOL CVELKApp::PrepareDataFolder() {
   const CString strFolder = GetDataFolder();
   QVCreateDataFolder(installFolder, dataSource, subFolder, owner, strFolder);
+  // Another program (QvPlan) mapping this folder would rewrite the files under this one.
+  if (!folderLock && !QVLockDataFolder(strFolder, folderLock)) {
+    startMessage.Format("the data folder [%s] is in use by another program", (LPCSTR)strFolder);
+    if (!commandLineLogon) AfxMessageBox(startMessage, MB_OK | MB_ICONWARNING);
+    return FALSE;
+  }
   if (online == 1 && mapFileReset == 2) {
     CQVelkm master;
     CQVelkd plan;
     master.DeleteFiles(strFolder);
     plan.DeleteFiles(strFolder);
   }
+  return TRUE;
 }
 
 // ---- steps 10 to 12 --------------------------------------------------------------------
@@ -437,7 +445,10 @@ BOOL CVELKApp::StartUp() {
   // 5. Database logon.
   if (!LogonToDatabase()) return FALSE;
   // 6. Data folder.
-  PrepareDataFolder();
+  if (!PrepareDataFolder()) {
+    ResetRunState();
+    return FALSE;
+  }
   // 7. Splash window for a dialog logon.
   if (!commandLineLogon) QVHookSplash();
   // 8. Profile.
@@ -479,6 +490,8 @@ int CVELKApp::ExitInstance() {
     languageLibrary = NULL;
   }
   ResetRunState();
+  if (folderLock) CloseHandle(folderLock);
+  folderLock = NULL;
   const int nCode = CWinApp::ExitInstance();
   return startRefused ? QV_EXIT_START_REFUSED : nCode;
 }

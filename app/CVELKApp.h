@@ -92,7 +92,7 @@ public:
   // Step 5: database logon, mutex, start-state check, run state. FALSE ends.
   BOOL LogonToDatabase();
   // Step 6: data folder and the map-file reset.
-  void PrepareDataFolder();
+  BOOL PrepareDataFolder();  // FALSE when another program holds the folder's lock
   // Step 10: the one document. FALSE when no document could be made.
   BOOL OpenDocument();
   // Step 11 when the document did not open: resets the service tables, closes documents.
@@ -197,6 +197,7 @@ public:
   // program ends with QV_EXIT_START_REFUSED, so that a starter from outside can tell.
   int startRefused = 0;
   CString startMessage;      // what the refusal showed (or would have shown)
+  HANDLE folderLock = NULL;  // the data folder's lock (QVLockDataFolder), held to the end
   int noProcessParameters;   // 1 when the process-parameter definitions are missing
   int askBeforeUpdate;       // the automatic update asks first (until "以降、確認しない。")
   int updateAccepted;        // the last answer to that question

@@ -86,6 +86,17 @@ char* RecordAt(const CQDBAccess& a, const CQDBTableDesc& t, int nStored, int nMo
   return static_cast<char*>(t.GetRecords()) + static_cast<size_t>(nStored) * static_cast<size_t>(t.nRecordSize);
 }
 
+// A key text longer than its field: cut, it could equal another row's key and the save would
+// fail only after the whole run. The row is named and the table is not taken. Always true.
+bool LogKeyCut(CQDBAccess& a, const CQDBTableDesc& t, const QVColumnDef& c, LPCSTR pszText) {
+  CString str;
+  str.Format("ERROR:WriteMemFromDB key longer than its field of %d bytes: table [%s] column [%s] key [%s]: the table is "
+             "not loaded",
+             c.width, (LPCSTR)a.QualifiedName(t.name[a.m_nMode]), c.name[a.m_nMode], pszText);
+  QVTransferLog(str);
+  return true;
+}
+
 void LogBadTime(CQDBAccess& a, LPCSTR pszTable, LPCSTR pszColumn, LPCSTR pszText) {
   CString str;
   str.Format(a.LoadMessageText(IDS_QV_BAD_DATETIME), pszTable, pszColumn, pszText);
@@ -158,7 +169,9 @@ public:
     while (!rs.IsEOF()) {
       char* pRecord = RecordAt(m_a, t, nStored, t.GetCapacity() / 10 + 1);
       if (!pRecord) return false;
+      m_bKeyCut = false;
       for (int c = 0; c < t.nColumns; ++c) ReadValue(rs, static_cast<short>(nFirst + c), t.columns[c], t, pRecord);
+      if (m_bKeyCut) return false;  // a cut key could equal another row's: the table is refused
       ++nStored;
       rs.MoveNext();
     }
@@ -173,7 +186,8 @@ private:
     switch (c.type) {
       case QV_COLTYPE_TEXT:
         rs.GetFieldValue(nIndex, v, SQL_C_CHAR);
-        if (v.m_dwType == DBVT_STRING) QVStoreText(pField, c.width, *v.m_pstring, m_a.m_nTrimLeft == 1);
+        if (v.m_dwType == DBVT_STRING && !QVStoreText(pField, c.width, *v.m_pstring, m_a.m_nTrimLeft == 1) && c.key)
+          m_bKeyCut = LogKeyCut(m_a, t, c, *v.m_pstring);
         break;
       case QV_COLTYPE_INT: {
         rs.GetFieldValue(nIndex, v, SQL_C_SLONG);
@@ -207,6 +221,7 @@ private:
 
   CQDBAccess& m_a;
   CDatabase& m_db;
+  bool m_bKeyCut = false;
 };
 
 // ---- array mode --------------------------------------------------------------------------------
@@ -296,8 +311,13 @@ private:
     const char* pRecord = nullptr;
     // A cut text is named with its row's code (the first column, read first), so the planner
     // can find the row; the table then keeps the database's rows unless it is changed.
+    bool bKeyCut = false;
     auto onBadValue = [&](const QVColumnDef& c, LPCSTR pszText) {
       if (c.type != QV_COLTYPE_TEXT) return LogBadTime(m_a, pszTable, c.name[m_a.m_nMode], pszText);
+      if (c.key) {
+        bKeyCut = LogKeyCut(m_a, t, c, pszText);
+        return;
+      }
       const QVColumnDef& k = t.columns[0];
       CString strKey = k.type == QV_COLTYPE_TEXT && pRecord ? CString(pRecord + k.offset) : CString();
       CString str;
@@ -322,6 +342,7 @@ private:
         if (!pRow) return TABLE_INCOMPLETE;
         pRecord = pRow;
         buffers.ReadRow(r, pRow, bTrimLeft, onBadValue);
+        if (bKeyCut) return TABLE_INCOMPLETE;  // a cut key could equal another row's
         ++nStored;
       }
     }

@@ -332,8 +332,10 @@ void CQTransferBuffers::ReadRow(int r, char* pRecord, BOOL bTrimLeft,
           pLong.reset(new char[cb]);
           pText = pLong.get();
         }
-        item.text.GetText(r, pText, cb);
-        if (!QVStoreText(pField, c.width, pText, bTrimLeft)) onBadValue(c, pText);
+        // A text the driver had to cut to the element is as cut as one the field cuts.
+        bool bCut = false;
+        item.text.GetText(r, pText, cb, &bCut);
+        if (!QVStoreText(pField, c.width, pText, bTrimLeft) || bCut) onBadValue(c, pText);
         break;
       }
       case QV_COLTYPE_DATETIME: {

@@ -48,3 +48,12 @@ BOOL QVDeleteFolderFile(LPCSTR pszFolder, LPCSTR pszName) {
   }
   return DeleteFileA(path.c_str());
 }
+
+BOOL QVLockDataFolder(LPCSTR pszFolder, HANDLE& hLock) {
+  const std::string path = std::string(pszFolder ? pszFolder : "") + "\\" + QV_FOLDER_LOCK_FILE;
+  hLock = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_ALWAYS,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, NULL);
+  if (hLock != INVALID_HANDLE_VALUE) return TRUE;
+  hLock = NULL;
+  return FALSE;
+}

@@ -1,5 +1,5 @@
-// QVFolderFile.h - deleting the files of a data folder (map files, temporaries, logs) without
-// ever reaching outside it.
+// QVFolderFile.h - deleting the files of a data folder (map files, temporaries) without ever
+// reaching outside it, and the lock every program takes on a data folder it maps.
 //
 // A name in the folder may be a symbolic link (under Wine a link of the host file system
 // looks like a plain file, and deleting it deletes the file it points at). A file or folder
@@ -20,3 +20,11 @@ BOOL QVIsOwnEntry(LPCSTR pszFolder, LPCSTR pszName);
 // Deletes folder\name when it is the folder's own file (F1, F2); a missing file fails as
 // DeleteFileA does.
 BOOL QVDeleteFolderFile(LPCSTR pszFolder, LPCSTR pszName);
+
+// The lock every program of the system takes on a data folder it maps: the file
+// QV_FOLDER_LOCK_FILE in the folder, open without sharing and deleted when closed, so that a
+// program that ends in any way lets go of it. TRUE with the handle when taken; FALSE when
+// another program holds it (last error ERROR_SHARING_VIOLATION) or the folder cannot be
+// written.
+#define QV_FOLDER_LOCK_FILE "qvfolder.lock"
+BOOL QVLockDataFolder(LPCSTR pszFolder, HANDLE& hLock);

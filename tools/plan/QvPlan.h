@@ -104,6 +104,7 @@ private:
   BOOL m_bOwnFolder;
   BOOL m_bOpen;
   HANDLE m_hLock;      // the data folder's lock file, open while the store uses the folder
+  HANDLE m_hFolderLock = nullptr;  // the lock every program takes on the folder (QVLockDataFolder)
   HANDLE m_hInstance;  // the single-instance mutex of the data source, owner and language
 };
 

@@ -59,7 +59,8 @@ const char* QvParseArgs(int argc, char** argv, QvPlanOptions& o) {
     else if (strcmp(a, "-password") == 0 && bValue) o.logon.strPassword = argv[++i];
     else if (strcmp(a, "-owner") == 0 && bValue) o.logon.strOwner = argv[++i];
     else if (strcmp(a, "-data") == 0 && bValue) o.strDataFolder = argv[++i];
-    else if (strcmp(a, "-import") == 0 && bValue) o.strImportFolder = argv[++i];
+    // An empty folder would plan and save instead of importing: refused as a usage error.
+    else if (strcmp(a, "-import") == 0 && bValue && argv[i + 1][0] != '\0') o.strImportFolder = argv[++i];
     else if (strcmp(a, "-pass") == 0 && bValue && QvPassKind(argv[i + 1]) != nullptr) o.strPass = argv[++i];
     else if (strcmp(a, "-nomrp") == 0) o.bMrp = false;
     else if (strcmp(a, "-noassign") == 0) o.bAssign = false;

@@ -296,6 +296,16 @@ int CQvPlanStore::TakeFolder(LPCSTR pszFolder, CString& strError) {
     m_bOwnFolder = FALSE;
     return 0;
   }
+  // The lock every program takes on a folder it maps: the main program's folder is refused.
+  if (!QVLockDataFolder(m_strFolder, m_hFolderLock)) {
+    strError.Format("the data folder [%s] is in use by another program", (LPCSTR)m_strFolder);
+    CloseHandle(m_hLock);
+    m_hLock = nullptr;
+    if (m_bOwnFolder) RemoveFolder(m_strFolder);
+    m_strFolder.Empty();
+    m_bOwnFolder = FALSE;
+    return 0;
+  }
   RemoveMapFiles(m_strFolder);
   return 1;
 }
@@ -309,6 +319,8 @@ void CQvPlanStore::Close() {
   // The map files hold the data source's rows: they do not outlive the run. The lock goes
   // last but for the folder itself, which cannot go while the lock file is in it.
   if (!m_strFolder.IsEmpty()) RemoveMapFiles(m_strFolder);
+  if (m_hFolderLock) CloseHandle(m_hFolderLock);
+  m_hFolderLock = nullptr;
   if (m_hLock) CloseHandle(m_hLock);
   m_hLock = nullptr;
   if (m_bOwnFolder && !m_strFolder.IsEmpty()) RemoveFolder(m_strFolder);

@@ -179,3 +179,38 @@ TEST_F(TransferTest, TransferLoadWhoseRoomIsRefusedUpFrontFailsAndSavesNothingUn
     EXPECT_EQ(nRows, Table("STOREHOUSE").pTable->GetCount());
   }
 }
+
+// A key longer than its field is refused at the load, naming the row: cut, two keys could
+// become equal and the save would fail only after a whole run.
+TEST_F(TransferTest, TransferLoadRefusesAKeyLongerThanItsField) {
+  REQUIRE_XFER(src, "SQLite", 1);
+  for (bool bArray : {false, true}) {
+    SCOPED_TRACE(bArray ? "array" : "rows");
+    Use(src);
+    ClearMemory();  // the last pass left the table marked as not loaded
+    Fill(3, 0);
+    ASSERT_EQ(1, Save(true));
+    const CQDBTableDesc& item = Table("ITEM");
+    const QVColumnDef& key = item.columns[0];
+    ASSERT_EQ(1, key.key);
+    const std::string code(static_cast<size_t>(key.width) + 8, 'K');
+    ASSERT_TRUE(Exec("Update " + Q("QV_ITEM") + " Set " + key.name[access_->m_nMode] + " = '" + code + "' Where " +
+                     key.name[access_->m_nMode] + " = (Select Min(" + key.name[access_->m_nMode] + ") From " +
+                     Q("QV_ITEM") + ")"));
+    storetest::LoggedLines().clear();
+    EXPECT_EQ(0, Load(bArray)) << DumpLog();
+    // The row mode names the whole key; the row arrays get it cut by the driver.
+    const std::string line = "ERROR:WriteMemFromDB key longer than its field of " + std::to_string(key.width) +
+                             " bytes: table [" + Q("QV_ITEM") + "] column [" + key.name[access_->m_nMode] + "] key [" +
+                             code.substr(0, static_cast<size_t>(key.width) - 1);
+    int nNamed = 0;
+    for (const std::string& logged : storetest::LoggedLines()) nNamed += logged.find(line) == 0 ? 1 : 0;
+    EXPECT_EQ(1, nNamed) << DumpLog();
+    ASSERT_NE(nullptr, QVFindStatus(*access_, "QV_ITEM"));
+    EXPECT_EQ(QV_LOAD_INCOMPLETE, QVFindStatus(*access_, "QV_ITEM")->UDATE);
+    EXPECT_EQ(0, Save(bArray));
+    EXPECT_EQ(1, Scalar("Select count(*) From " + Q("QV_ITEM") + " Where " + key.name[access_->m_nMode] + " = '" +
+                        code + "'"));
+    ASSERT_TRUE(Exec("Delete From " + Q("QV_ITEM") + " Where " + key.name[access_->m_nMode] + " = '" + code + "'"));
+  }
+}

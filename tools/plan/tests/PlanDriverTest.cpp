@@ -7,6 +7,7 @@
 
 #include <limits.h>
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -19,6 +20,7 @@
 
 #include "AfxDateText.h"
 #include "PlanSampleFixture.h"
+#include "QVFolderFile.h"
 #include "QvPlanRun.h"
 #include "TimelineBuilder.h"
 #include "VelkPlan.h"
@@ -265,6 +267,8 @@ TEST(PlanDriver, ArgumentsAndAMissingDataSource) {
       {{"QvPlan", "TutorialV7", "-user"}, "-user"},
       {{"QvPlan", "-pass", "dbr", "TutorialV7"}, nullptr},
       {{"QvPlan", "-pass", "fastest", "TutorialV7"}, "-pass"},
+      {{"QvPlan", "-import", "", "TutorialV7"}, "-import"},
+      {{"QvPlan", "-import", "C:\\in", "TutorialV7"}, nullptr},
   };
   for (const Case& c : cases) {
     QvPlanOptions o;
@@ -407,6 +411,29 @@ TEST(PlanDriver, DataFoldersArePrivateAndRunsExclusive) {
     EXPECT_EQ(store.Open(Options(dsn).logon, data.Path().c_str(), err), 0);
     EXPECT_NE(std::string(err).find("is in use by another run"), std::string::npos) << (LPCSTR)err;
     CloseHandle(hLock);
+  }
+  // The lock every program takes on a folder it maps, held here as the main program holds
+  // it on its own data folder: the run does not touch that folder's files.
+  {
+    std::string folder = data.Path();
+    folder.pop_back();
+    const std::string mapFile = data.Path() + "VELKMHed.dat";
+    {
+      FILE* f = fopen(mapFile.c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      fputs("the main program's rows", f);
+      fclose(f);
+    }
+    HANDLE hLock = nullptr;
+    ASSERT_TRUE(QVLockDataFolder(folder.c_str(), hLock));
+    HANDLE hSecond = nullptr;
+    EXPECT_FALSE(QVLockDataFolder(folder.c_str(), hSecond)) << "a second holder";
+    CQvPlanStore store;
+    EXPECT_EQ(store.Open(Options(dsn).logon, data.Path().c_str(), err), 0);
+    EXPECT_NE(std::string(err).find("is in use by another program"), std::string::npos) << (LPCSTR)err;
+    EXPECT_TRUE(Exists(mapFile)) << "the run removed the other program's map file";
+    CloseHandle(hLock);
+    DeleteFileA(mapFile.c_str());
   }
   // A folder given by hand keeps no map file after the run (the rows are the data source's).
   {
