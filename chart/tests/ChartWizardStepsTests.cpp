@@ -23,6 +23,7 @@
 #include "SRGraphTitle.h"
 #include "SRGraphView.h"
 #include "SRGraphRes.h"
+#include "WinPump.h"
 
 namespace {
 
@@ -348,6 +349,8 @@ TEST(ChartWizardEdit, GoldenMainPageOfADisplay) {
   SRGWizSheet sheet(&target, "wizard", NULL, 0, 0, 0, FALSE);
   QvImage image;
   srand(7);
+  // The real pointer stays off the sheet: a tab under it is drawn hot.
+  MoveCursorSettled(1200, 1000);
   SheetSteps steps(NULL, {{true, [&](HWND h) {
                              ::RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
                              QvDrawWindow(h, image, true);

@@ -136,10 +136,16 @@ case "${1:-}" in
     # A code wider than its field, a name with a NUL inside, a priority of 2^40.
     sqlite3 "$db" "insert into \"$cust\" (\"$code\",\"$name\",\"$prio\") values ('C-TOO-LONG-FOR-THE-FIELD-0123456789', 'A'||char(0)||'B', 1099511627776)" \
       || fail "cannot plant the hostile rows"
+    # A code that does not fit its field is refused at the load, naming the row; nothing is saved.
+    expect_refused "planning over a code wider than its field" "key longer than its field" -- -user planner "$dsn"
+    [ "$(sqlite3 "$db" "select count(*) from \"$cust\" where \"$code\"='C-TOO-LONG-FOR-THE-FIELD-0123456789' and \"$prio\"=1099511627776")" = 1 ] \
+      || fail "the hostile customer row was rewritten"
+    # With a code that fits, the NUL and the huge priority plan.
+    sqlite3 "$db" "update \"$cust\" set \"$code\"='C-HOSTILE' where \"$code\"='C-TOO-LONG-FOR-THE-FIELD-0123456789'"
     expect_only "planning over hostile master rows" \
       "QV_計画|QV_JOB|QV_E_.*|QV_割付資源データ|QV_ASSIGNRESOURCE|QV_資源計画|QV_RESOURCEPLAN|QV_品目計画|QV_ITEMPLAN|QV_在庫引当情報_3|QV_STOCKSUBINF|QV_ロット|QV_LOT|$orders|QV_実績|QV_RESULT|QV_入出庫|QV_STOREHOUSE|QV_計画パラメータ|QV_SCHEDULEPARAM|$status" \
       -- -user planner "$dsn"
-    [ "$(sqlite3 "$db" "select count(*) from \"$cust\" where \"$code\"='C-TOO-LONG-FOR-THE-FIELD-0123456789' and \"$prio\"=1099511627776")" = 1 ] \
+    [ "$(sqlite3 "$db" "select count(*) from \"$cust\" where \"$code\"='C-HOSTILE' and \"$prio\"=1099511627776")" = 1 ] \
       || fail "the hostile customer row was rewritten" ;;
   dropped-table)
     reset_db
