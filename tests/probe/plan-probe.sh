@@ -65,7 +65,7 @@ expect_refused() {
   run_plan "$@"
   after=$(snapshot "$db")
   [ "$rc" = 81 ] || fail "$what: exit code $rc, not 81 (refused): $out"
-  printf '%s' "$out" | grep -qF -- "$text" || fail "$what: no [$text] in: $out"
+  grep -qF -- "$text" <<<"$out" || fail "$what: no [$text] in: $out"
   local c; c=$(changed "$before" "$after")
   [ -z "$c" ] || fail "$what: tables changed although refused: $c"
 }
