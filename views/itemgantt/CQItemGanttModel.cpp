@@ -349,14 +349,16 @@ int CQItemGanttModel::FitPrintColumnWidth(int nPageW, int nTextW, int nTimeW, in
 }
 
 CString CQItemGanttModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], const int nSel[5], int nFact,
-                                  char chZero) const {
+                                  char chZero, int nFirst, int nEnd) const {
+  if (nEnd < 0 || nEnd > BucketCount()) nEnd = BucketCount();
+  if (nFirst < 0) nFirst = 0;
   CString out = pszTitle;
   out += "\r\n";
   out += strTitles[0];
   for (int c = 1; c < 5; ++c)
     if (nSel[c] > 0) out += "," + strTitles[c];
   char buf[64];
-  for (int k = 0; k < BucketCount(); ++k) {
+  for (int k = nFirst; k < nEnd; ++k) {
     struct tm v;
     __time64_t t = m_bounds[static_cast<size_t>(k)];
     buf[0] = 0;
@@ -372,7 +374,7 @@ CString CQItemGanttModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], c
     for (int c = 1; c < 5; ++c)
       if (nSel[c] > 0) out += "," + p->strText[c];
     CarryTexts(p->qty.data(), BucketCount(), nFact, chZero == '0', texts);
-    for (int k = 0; k < BucketCount(); ++k) {
+    for (int k = nFirst; k < nEnd; ++k) {
       out += ",";
       if (p->qty[static_cast<size_t>(k)] > 0 || chZero == '1') out += texts[static_cast<size_t>(k)];
     }
@@ -405,4 +407,13 @@ bool CQItemGanttModel::CheckInvariants() const {
     bOk &= QV_CHECK(keys.insert(std::string(p->strKey1) + '\x01' + std::string(p->strKey2)).second);
   }
   return bOk;
+}
+
+void CQItemGanttModel::CoveredBuckets(QVGanttTime tFrom, QVGanttTime tTo, int& nFirst, int& nEnd) const {
+  nFirst = 0;
+  nEnd = 0;
+  const int n = BucketCount();
+  while (nFirst < n && m_bounds[static_cast<size_t>(nFirst) + 1] <= tFrom) ++nFirst;
+  nEnd = nFirst;
+  while (nEnd < n && m_bounds[static_cast<size_t>(nEnd)] < tTo) ++nEnd;
 }

@@ -111,7 +111,11 @@ public:
   static int FitPrintColumnWidth(int nPageW, int nTextW, int nTimeW, int nNarrow, int nOthers, int nWidth);
   // The CSV file's text: the title line, the header of the shown text columns and the bucket
   // starts, one line per visible row; quantities of 0 or less empty unless chZero is '1'.
-  CString CsvText(LPCSTR pszTitle, const CString strTitles[5], const int nSel[5], int nFact, char chZero) const;
+  CString CsvText(LPCSTR pszTitle, const CString strTitles[5], const int nSel[5], int nFact, char chZero,
+                  int nFirst = 0, int nEnd = -1) const;
+
+  // The buckets [nFirst, nEnd) that meet the period [tFrom, tTo).
+  void CoveredBuckets(QVGanttTime tFrom, QVGanttTime tTo, int& nFirst, int& nEnd) const;
 
   bool CheckInvariants() const;
 

@@ -154,7 +154,7 @@ void CQItemGanttV::Refresh(BOOL bReadParams, BOOL bForce) {
   LPCSTR fallback[5];
   for (int c = 0; c < 5; ++c) fallback[c] = titles[c];
   BOOL bLocked = LockUpdate(TRUE);
-  BuildTimeScale(static_cast<DWORD>(rows.size()) + 2, NULL, fallback, m_nClmnSel);
+  BuildTimeScale(static_cast<DWORD>(rows.size()) + 1, NULL, fallback, m_nClmnSel);
   LayoutTimeColumns();
   FillGridRows(rows, texts, colours);
   LockUpdate(bLocked);
@@ -313,8 +313,11 @@ CString CQItemGanttV::MakeCsvText() {
   ColumnTitles(titles);
   CString strZero;
   const char chZero = ReadParamText("GT_ITEMZERO", strZero) && !strZero.IsEmpty() ? strZero[0] : ' ';
+  int nFirst = 0, nEnd = 0;
+  if (m_nColCount > 0)
+    m_model.CoveredBuckets(m_cols[0].tmStart, m_cols[static_cast<size_t>(m_nColCount) - 1].tmStart + m_nStep, nFirst, nEnd);
   return m_model.CsvText(ItemGanttString(IDS_QVV_PRODUCTION_TITLE, "製造数量集計データ"), titles, m_nClmnSel, m_nFact,
-                         chZero);
+                         chZero, nFirst, nEnd);
 }
 
 void CQItemGanttV::OnCsv() { ExportCsv(MakeCsvText(), "GT_ITEMCSVDNAME"); }

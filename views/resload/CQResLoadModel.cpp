@@ -377,7 +377,9 @@ QVLoadFitOut CQResLoadModel::FitPages(const QVLoadFitIn& in) {
 // ---- CSV ----------------------------------------------------------------------------------
 
 CString CQResLoadModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], const int nSel[5],
-                                const QVLoadDrawSettings& d, const CString strLabels[6]) const {
+                                const QVLoadDrawSettings& d, const CString strLabels[6], int nFirst, int nEnd) const {
+  if (nEnd < 0 || nEnd > BucketCount()) nEnd = BucketCount();
+  if (nFirst < 0) nFirst = 0;
   CString out = pszTitle;
   out += "\r\n";
   out += strTitles[0];
@@ -385,7 +387,7 @@ CString CQResLoadModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], con
     if (nSel[c] > 0) out += "," + strTitles[c];
   out += "," + strLabels[0];
   char buf[64];
-  for (int k = 0; k < BucketCount(); ++k) {
+  for (int k = nFirst; k < nEnd; ++k) {
     struct tm v;
     __time64_t t = m_bounds[static_cast<size_t>(k)];
     buf[0] = 0;
@@ -404,7 +406,8 @@ CString CQResLoadModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], con
       if (nSel[c] > 0) strCells += "," + p->strText[c];
     CString strLine[4];
     bool bAdded[4] = {false, false, false, false};
-    for (const QVLoadBucket& b : p->b) {
+    for (int k = nFirst; k < nEnd; ++k) {
+      const QVLoadBucket& b = p->b[static_cast<size_t>(k)];
       CString strUnit;
       BucketValues(b, d, values, strUnit, &lines);
       for (int l = 0; l < 4; ++l) {
@@ -450,4 +453,13 @@ bool CQResLoadModel::CheckInvariants() const {
     bOk &= QV_CHECK(keys.insert(std::string(p->strKey)).second);
   }
   return bOk;
+}
+
+void CQResLoadModel::CoveredBuckets(QVGanttTime tFrom, QVGanttTime tTo, int& nFirst, int& nEnd) const {
+  nFirst = 0;
+  nEnd = 0;
+  const int n = BucketCount();
+  while (nFirst < n && m_bounds[static_cast<size_t>(nFirst) + 1] <= tFrom) ++nFirst;
+  nEnd = nFirst;
+  while (nEnd < n && m_bounds[static_cast<size_t>(nEnd)] < tTo) ++nEnd;
 }

@@ -142,7 +142,10 @@ public:
   // ---- printing and CSV -------------------------------------------------------------------
   static QVLoadFitOut FitPages(const QVLoadFitIn& in);
   CString CsvText(LPCSTR pszTitle, const CString strTitles[5], const int nSel[5], const QVLoadDrawSettings& d,
-                  const CString strLabels[6]) const;
+                  const CString strLabels[6], int nFirst = 0, int nEnd = -1) const;
+
+  // The buckets [nFirst, nEnd) that meet the period [tFrom, tTo).
+  void CoveredBuckets(QVGanttTime tFrom, QVGanttTime tTo, int& nFirst, int& nEnd) const;
 
   bool CheckInvariants() const;
 

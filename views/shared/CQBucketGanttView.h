@@ -61,6 +61,8 @@ public:
   int GridRowIndex(DWORD nGridRow) const;
   BOOL GetShownPeriod(__time64_t& tStart, __time64_t& tEnd, int& nUnit, int& nStep) override;
   void OnLeftColChanged() override;
+  // The index column and hidden text columns keep their width.
+  BOOL CanTrackColWidth(DWORD nCol) override;
 
   // Writes the CSV text to a file chosen in the Save-As dialog, in the directory of the
   // settings (dir key, then the data folder); message 7449 when the file cannot be made.
@@ -71,7 +73,6 @@ protected:
   void FillGridRows(const std::vector<int>& rows, const std::vector<const CString*>& texts,
                     const std::vector<COLORREF>& colours);
   void BindCommonParams(BOOL bDefaults, int& nChanged, const int* pSelDefaults);
-  BOOL CanTrackColWidth(DWORD nCol) override;
   BOOL OnGridLButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnGridLButtonDblClk(UINT nFlags, CPoint point) override { return TRUE; }
   BOOL OnGridRButtonDblClk(UINT nFlags, CPoint point) override { return TRUE; }
