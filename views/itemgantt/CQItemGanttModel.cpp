@@ -141,7 +141,7 @@ void CQItemGanttModel::AddPair(CQItemGanttObj& row, const _job& job, const _reso
     // A pair without length adds its quantity once to the bucket holding it, when the job's
     // time is 0 too (its whole time is this instant); otherwise it overlaps nothing.
     if (t1 == t0 && nProduct == 0 && dWeight == 0 && t0 >= m_bounds[k] && t0 < m_bounds[k + 1])
-      row.qty[static_cast<size_t>(k)] += job.QTY;
+      row.parts.emplace_back(k, job.QTY);
     return;
   }
   for (; k < nBuckets && m_bounds[k] < t1; ++k) {
@@ -152,7 +152,7 @@ void CQItemGanttModel::AddPair(CQItemGanttObj& row, const _job& job, const _reso
     else if (dWeight != 0) d = job.QTY * static_cast<double>(o) * (-a.RESQTY) / dWeight;
     else if (nProduct > 0) d = job.QTY * static_cast<double>(o) / static_cast<double>(nProduct);
     else d = job.QTY * static_cast<double>(o) / static_cast<double>(t1 - t0);
-    row.qty[static_cast<size_t>(k)] += d;
+    row.parts.emplace_back(k, d);
   }
 }
 
@@ -193,7 +193,6 @@ void CQItemGanttModel::Build(const QVResGanttSource& src, const QVItemGanttSetti
       row->strItem = ItemGanttField(pJob->ITEMCODE);
       row->nFirst = row->nLast = i;
       row->pJob = pJob;
-      row->qty.assign(static_cast<size_t>(BucketCount()), 0.0);
       rowOfJob.emplace(strJob, m_rows.size());
       jobRecords.push_back({i});
       m_rows.push_back(std::move(row));
@@ -213,7 +212,7 @@ void CQItemGanttModel::Build(const QVResGanttSource& src, const QVItemGanttSetti
       if (ItemGanttIsStart(a) && ItemGanttIsEnd(b)) AddPair(row, *row.pJob, a, b);
     }
     row.dTotal = 0;
-    for (double q : row.qty) row.dTotal += q;
+    for (const auto& part : row.parts) row.dTotal += part.second;
   }
   m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [](const std::unique_ptr<CQItemGanttObj>& r) {
                  return !(r->dTotal > 0);
@@ -252,13 +251,22 @@ void CQItemGanttModel::Group(const QVResGanttSource& src, const QVItemGanttSetti
     if (it != seen.end()) {
       CQItemGanttObj& into = *it->second;
       into.dTotal += row->dTotal;
-      for (size_t k = 0; k < into.qty.size(); ++k) into.qty[k] += row->qty[k];
+      into.parts.insert(into.parts.end(), row->parts.begin(), row->parts.end());
       continue;
     }
     seen.emplace(key, row.get());
     kept.push_back(std::move(row));
   }
   m_rows.swap(kept);
+  // Only the rows that remain get a quantity per bucket: a plan's many jobs cost the buckets
+  // they meet, not every bucket of the period.
+  const size_t nBuckets = static_cast<size_t>(BucketCount());
+  for (std::unique_ptr<CQItemGanttObj>& row : m_rows) {
+    row->qty.assign(nBuckets, 0.0);
+    for (const auto& part : row->parts) row->qty[static_cast<size_t>(part.first)] += part.second;
+    row->parts.clear();
+    row->parts.shrink_to_fit();
+  }
 }
 
 // ---- texts --------------------------------------------------------------------------------

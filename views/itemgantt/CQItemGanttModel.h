@@ -65,7 +65,8 @@ public:
   CString strText[5];
   BOOL bVisible = TRUE;
   COLORREF crColor = 0;          // 0 = none
-  std::vector<double> qty;       // one per bucket
+  std::vector<double> qty;       // one per bucket (after a build)
+  std::vector<std::pair<int, double>> parts;  // bucket and share, while a build collects them
   const _resource* pResource = NULL;
   int nFirst = -1, nLast = -1;   // the job's first and last RESOURCEPLAN record taken
   const _job* pJob = NULL;
