@@ -368,6 +368,12 @@ TEST(ItemGanttModel, TextsColoursFilterAndSort) {
   ASSERT_EQ(m.Rows().size(), 2u);
   EXPECT_EQ(m.Rows()[0]->strText[2], "10.00");
   EXPECT_EQ(m.Rows()[1]->strText[2], "2.50");
+  // Above 71 the column's own format goes through the field conversion.
+  cols.nSel[3] = 72;
+  cols.strFormat[3] = "[%RCD]";
+  m.FillTexts(p.Src(), cols);
+  EXPECT_EQ(m.Rows()[0]->strText[3], "[R1]");
+  cols.nSel[3] = 0;
   EXPECT_EQ(m.Rows()[0]->crColor, RGB(1, 2, 3));
   EXPECT_EQ(m.Rows()[1]->crColor, 0u);  // a resource without a colour
   const int desc[5] = {0, 0, 2, 0, 0};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CQHint.h"
+#include "CMainFrame.h"
 #include "CQResLoadV.h"
 #include "GXGridParam.h"
 #include "ItemLoadFixture.h"
@@ -295,4 +296,24 @@ TEST_F(ResLoadViewTest, PrintingFitsPagesAndGivesTheScreenBack) {
     EXPECT_EQ(v->m_nPrintSpareWidth, 0) << nMode;
     EXPECT_TRUE(v->m_model.CheckInvariants()) << nMode;
   }
+}
+
+// The main window's show-in arithmetic finds this view's time scale and its rows by the text
+// of column 1: 33149 and 33150 of the resource Gantt land on the row and the time's column.
+TEST_F(ResLoadViewTest, TheShellFindsTheRowAndTheTimeColumn) {
+  CView* pView = v;
+  CQTimeScaleView* pScale = dynamic_cast<CQTimeScaleView*>(pView);
+  ASSERT_NE(pScale, nullptr);
+  const DWORD nCol = CMainFrame::TimeToShownColumn(*v, pScale, itemload::At(2024, 5, 15, 10, 30));
+  EXPECT_EQ(nCol, QVGANTT_FROZEN_COLS + 10u);
+  EXPECT_EQ(CMainFrame::TimeToShownColumn(*v, pScale, itemload::At(2024, 5, 14)), 0u);
+  EXPECT_EQ(std::string(v->GetValueRowCol(3, 1)), "R2");
+  // The custom format of a column above 42 goes through the field conversion.
+  v->m_settings = [](CRlView& w) {
+    RlSettings(w);
+    w.m_nClmnSel[1] = 43;
+    w.m_strClmFmt[1] = "<%RCD>";
+  };
+  v->Refresh(TRUE, TRUE);
+  EXPECT_EQ(std::string(v->GetValueRowCol(2, 2)), "<R1>");
 }
