@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "CQHint.h"
-#include "CMainFrame.h"
 #include "CQResLoadV.h"
 #include "GXGridParam.h"
 #include "ItemLoadFixture.h"
@@ -298,17 +297,19 @@ TEST_F(ResLoadViewTest, PrintingFitsPagesAndGivesTheScreenBack) {
   }
 }
 
-// The main window's show-in arithmetic finds this view's time scale and its rows by the text
-// of column 1: 33149 and 33150 of the resource Gantt land on the row and the time's column.
-TEST_F(ResLoadViewTest, TheShellFindsTheRowAndTheTimeColumn) {
+// The view is a time-scale view for the main window's show-in operations (their landing is
+// checked over the sample in the shell's tests); a custom column format above 42 goes through
+// the field conversion.
+TEST_F(ResLoadViewTest, TimeScaleViewAndCustomColumnFormat) {
   CView* pView = v;
   CQTimeScaleView* pScale = dynamic_cast<CQTimeScaleView*>(pView);
   ASSERT_NE(pScale, nullptr);
-  const DWORD nCol = CMainFrame::TimeToShownColumn(*v, pScale, itemload::At(2024, 5, 15, 10, 30));
-  EXPECT_EQ(nCol, QVGANTT_FROZEN_COLS + 10u);
-  EXPECT_EQ(CMainFrame::TimeToShownColumn(*v, pScale, itemload::At(2024, 5, 14)), 0u);
-  EXPECT_EQ(std::string(v->GetValueRowCol(3, 1)), "R2");
-  // The custom format of a column above 42 goes through the field conversion.
+  __time64_t t0 = 0, t1 = 0;
+  int nUnit = 0, nStep = 0;
+  ASSERT_TRUE(pScale->GetShownPeriod(t0, t1, nUnit, nStep));
+  EXPECT_EQ(t0, itemload::At(2024, 5, 15));
+  EXPECT_EQ(nUnit, QVGANTT_LOW_HOUR);
+  EXPECT_EQ(nStep, 1);
   v->m_settings = [](CRlView& w) {
     RlSettings(w);
     w.m_nClmnSel[1] = 43;
