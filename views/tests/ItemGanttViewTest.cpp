@@ -239,6 +239,9 @@ TEST_F(ItemGanttViewTest, ContextMenuOffersTheTimeScaleAndUmTimeScaleEditsIt) {
   EXPECT_EQ(std::string(v->m_strScaleTitle), "製造数量集計データ");
   v->SendMessage(WM_COMMAND, 32839, 0);
   EXPECT_EQ(v->m_nScaleDialogs, 2);
+  // A horizontal scroll stores the first shown column.
+  v->SetLeftCol(TimeCol(10));
+  EXPECT_EQ(v->m_written["GT_ITEMLEFTCOL"], std::to_string(TimeCol(10)));
 }
 
 TEST_F(ItemGanttViewTest, CsvFileByteForByteAndAFailedCreate) {
