@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "CQResGanttV.h"
 #include "CVELKApp.h"
+#include "QVItemLoadViews.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
 #include "Velk7.h"
@@ -14,6 +15,7 @@ namespace {
 // QVRegisterPane). A kind or id without an entry says "not available".
 void QVRegisterProgramParts() {
   CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CQResGanttV));
+  QVRegisterItemLoadViews(&CMainFrame::SetViewClass);
 }
 
 class CQuorvane7App : public CVELKApp {

@@ -1,0 +1,308 @@
+// The item Gantt chart in a real window under the program's own grid: the rows and texts the
+// grid shows, the quantities drawn per bucket (with the carried rounding, "#" in narrow cells,
+// hidden zeros), the context menu, the time-scale message, the CSV file byte for byte and
+// printing that leaves the screen as it was.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CQHint.h"
+#include "CQItemGanttV.h"
+#include "GXGridParam.h"
+#include "ItemLoadFixture.h"
+#include "QVGridStart.h"
+#include "QvTestImage.h"
+#include "WinPump.h"
+
+using itemload::At;
+using itemload::Plan;
+
+namespace {
+
+class CIgDoc : public CDocument {
+public:
+  CGXGridParam m_param;
+};
+
+class CIgView : public CQItemGanttV {
+  DECLARE_DYNCREATE(CIgView)
+public:
+  Plan* m_pPlan = nullptr;
+  std::function<void(CIgView&)> m_settings;
+  std::map<std::string, std::string> m_params, m_written;
+  CString m_strSavePath;
+  BOOL m_bSave = TRUE;
+  std::vector<std::string> m_boxes, m_menu;
+  int m_nScaleDialogs = 0;
+
+  void OnInitialUpdate() override {
+    if (auto* pDoc = dynamic_cast<CIgDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
+    CQItemGanttV::OnInitialUpdate();
+  }
+  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
+    nWidth = 8;
+    nHeight = 16;
+  }
+  BOOL GetSource(QVResGanttSource& src) override {
+    if (m_pPlan == nullptr) return FALSE;
+    src = m_pPlan->Src();
+    return TRUE;
+  }
+  int BindParams(BOOL) override {
+    CQItemGanttV::BindParams(TRUE);
+    if (m_settings) m_settings(*this);
+    return 1;
+  }
+  BOOL ReadParamText(LPCSTR pszName, CString& strText) override {
+    auto it = m_params.find(pszName);
+    strText = it != m_params.end() ? it->second.c_str() : "";
+    return it != m_params.end();
+  }
+  BOOL AskSavePath(LPCSTR, LPCSTR, CString& strPath) override {
+    strPath = m_strSavePath;
+    return m_bSave;
+  }
+  int ShowBox(LPCSTR pszText, UINT) override {
+    m_boxes.push_back(pszText);
+    return IDOK;
+  }
+  void TrackContextMenu(CMenu* pPopup, CPoint) override {
+    m_menu.clear();
+    for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i) {
+      CString t;
+      pPopup->GetMenuString(i, t, MF_BYPOSITION);
+      m_menu.push_back(std::to_string(pPopup->GetMenuItemID(static_cast<int>(i))) + " " + std::string(t));
+    }
+  }
+  void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) override {
+    m_written[std::string(pszPrefix ? pszPrefix : "") + pszKey] = pszValue;
+  }
+  INT_PTR RunScaleDialog(QVGanttScaleDialogValues& values) override {
+    ++m_nScaleDialogs;
+    m_strScaleTitle = values.strTitle;
+    return IDCANCEL;
+  }
+  CString m_strScaleTitle;
+};
+IMPLEMENT_DYNCREATE(CIgView, CQItemGanttV)
+
+// Hour buckets from 08:00 to 14:00 of 2024-05-15, rows by resource and item, totals in column 3.
+void IgSettings(CIgView& v) {
+  v.m_period.dspStart.nSel = 0;
+  v.m_period.dspStart.tmAbs = At(2024, 5, 15, 8);
+  v.m_period.end.nSel = 0;
+  v.m_period.end.tmAbs = At(2024, 5, 15, 14);
+  v.m_nUpUnit = QVGANTT_UP_DAY;
+  v.m_nLowUnit = QVGANTT_LOW_HOUR;
+  v.m_nLowInt = 1;
+  v.m_nClmnSel[0] = 1;
+  v.m_nClmnSel[1] = 3;
+  v.m_nClmnSel[2] = 71;
+  v.m_nFact = 0;
+  v.m_nRowHeight = 40;
+  v.m_nTimeColWidth = 60;
+  v.m_textCols[0].nWidth = v.m_textCols[1].nWidth = v.m_textCols[2].nWidth = 60;
+  v.m_nTmscBktTm = 0;
+}
+
+// R1 makes I1: 0.34, 0.33, 0.33 in three hours (shown 0, 1, 0); R2 makes I2: 1234567890123 in one hour
+// (too wide for its cell) and 0 elsewhere.
+void IgPlan(Plan& p) {
+  p.Res("R1", "M", "", "", RGB(200, 220, 255));
+  p.Res("R2");
+  p.Job("J1", "L1", "I1", 0.34, 3600);
+  p.Job("J2", "L1", "I1", 0.33, 3600);
+  p.Job("J3", "L1", "I1", 0.33, 3600);
+  p.Job("J4", "L2", "I2", 1234567890123, 3600);
+  p.Span("M", "R1", "J1", At(2024, 5, 15, 8), At(2024, 5, 15, 9));
+  p.Span("M", "R1", "J2", At(2024, 5, 15, 9), At(2024, 5, 15, 10));
+  p.Span("M", "R1", "J3", At(2024, 5, 15, 10), At(2024, 5, 15, 11));
+  p.Span("M", "R2", "J4", At(2024, 5, 15, 9), At(2024, 5, 15, 10));
+}
+
+std::string IgReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class ItemGanttViewTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { QVStartGridComponent(); }
+  void SetUp() override {
+    IgPlan(m_plan);
+    m_doc.m_bAutoDelete = FALSE;
+    m_pFrame = new CFrameWnd;
+    ASSERT_TRUE(m_pFrame->Create(NULL, "item gantt", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 760, 300)));
+    CCreateContext context;
+    context.m_pCurrentDoc = &m_doc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CIgView);
+    v = static_cast<CIgView*>(m_pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(v != NULL);
+    v->m_pPlan = &m_plan;
+    v->m_settings = IgSettings;
+    m_pFrame->SetActiveView(v);
+    m_pFrame->RecalcLayout();
+    v->OnInitialUpdate();
+    v->SetLeftCol(TimeCol(8));
+  }
+  void TearDown() override {
+    if (m_pFrame != NULL) m_pFrame->DestroyWindow();
+  }
+  CRect Cell(DWORD r, DWORD c) { return v->CalcRectFromRowCol(r, c, r, c); }
+  // The grid column of the hour h of the 15th (the period starts at midnight).
+  static DWORD TimeCol(int h) { return QVGANTT_FIRST_TIME_COL + h; }
+
+  Plan m_plan;
+  CIgDoc m_doc;
+  CFrameWnd* m_pFrame = NULL;
+  CIgView* v = NULL;
+};
+
+}  // namespace
+
+TEST_F(ItemGanttViewTest, GridShowsOneRowPerKeyPairWithTextsAndIndex) {
+  ASSERT_TRUE(v->m_model.CheckInvariants());
+  EXPECT_EQ(v->GetRowCount(), 3u);
+  EXPECT_EQ(std::string(v->GetValueRowCol(2, 1)), "R1");
+  EXPECT_EQ(std::string(v->GetValueRowCol(2, 2)), "I1");
+  EXPECT_EQ(std::string(v->GetValueRowCol(2, 3)), "1");  // the total with no decimals
+  EXPECT_EQ(std::string(v->GetValueRowCol(3, 1)), "R2");
+  EXPECT_EQ(std::string(v->GetValueRowCol(3, QVGANTT_FROZEN_COLS)), "1");
+  EXPECT_EQ(std::string(v->GetValueRowCol(0, 1)), "資源ｺｰﾄﾞ");
+  EXPECT_EQ(std::string(v->GetValueRowCol(0, 3)), "総合計");
+  EXPECT_TRUE(v->IsColHidden(4));
+  EXPECT_FALSE(v->CanTrackColWidth(QVGANTT_FROZEN_COLS));
+  EXPECT_FALSE(v->CanTrackColWidth(4));
+  // The shown period the main window scrolls by.
+  __time64_t t0 = 0, t1 = 0;
+  int nUnit = 0, nStep = 0;
+  ASSERT_TRUE(v->GetShownPeriod(t0, t1, nUnit, nStep));
+  EXPECT_EQ(t0, At(2024, 5, 15));  // the day of the display start
+  EXPECT_EQ(nUnit, QVGANTT_LOW_HOUR);
+  // A filter on column 1 leaves the other row out of the grid.
+  v->m_settings = [](CIgView& w) {
+    IgSettings(w);
+    w.m_strClmFind[0] = "R2";
+  };
+  v->Refresh(TRUE, TRUE);
+  EXPECT_EQ(v->GetRowCount(), 2u);
+  EXPECT_EQ(std::string(v->GetValueRowCol(2, 1)), "R2");
+}
+
+TEST_F(ItemGanttViewTest, BucketsShowCarriedRoundingHashesAndHiddenZeros) {
+  auto ink = [&](const QvImage& img, const CRect& rc) {
+    int n = 0;
+    for (int y = rc.top + 3; y < rc.bottom - 3; ++y)
+      for (int x = rc.left + 3; x < rc.right - 3; ++x) {
+        const COLORREF c = img.ColorAt(x, y);
+        n += GetRValue(c) + GetGValue(c) + GetBValue(c) < 384 ? 1 : 0;
+      }
+    return n;
+  };
+  QvImage img;
+  ASSERT_TRUE(QvDrawWindow(v->m_hWnd, img, true));
+  EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_VIEWS_GOLDEN) + "/itemgantt_buckets.bmp"), 8, 80));
+  const CRect r1at8 = Cell(2, TimeCol(8)), r1at9 = Cell(2, TimeCol(9));
+  const CRect r1at12 = Cell(2, TimeCol(12)), r2at9 = Cell(3, TimeCol(9));
+  EXPECT_GT(ink(img, r1at8), 0);   // "0"
+  EXPECT_GT(ink(img, r1at9), 0);   // "1"
+  EXPECT_GT(ink(img, r1at12), 0);  // a zero quantity shows "0"
+  EXPECT_GT(ink(img, r2at9), 0);   // "#" marks: 1234567890123 does not fit
+  // With GT_ITEMZERO '0' zero quantities and texts that read 0 are not drawn; "1" and "#" stay.
+  v->m_params["GT_ITEMZERO"] = "0";
+  v->Invalidate();
+  QvImage img0;
+  ASSERT_TRUE(QvDrawWindow(v->m_hWnd, img0, true));
+  EXPECT_EQ(ink(img0, r1at8), 0);
+  EXPECT_GT(ink(img0, r1at9), 0);
+  EXPECT_EQ(ink(img0, r1at12), 0);
+  EXPECT_GT(ink(img0, r2at9), 0);
+}
+
+TEST_F(ItemGanttViewTest, ContextMenuOffersTheTimeScaleAndUmTimeScaleEditsIt) {
+  const CRect rc = Cell(2, TimeCol(9));
+  v->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
+  v->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
+  ASSERT_EQ(v->m_menu.size(), 1u);
+  EXPECT_EQ(v->m_menu[0].substr(0, 6), "32839 ");
+  v->SendMessage(UM_TIMESCALE, 0, 0);
+  EXPECT_EQ(v->m_nScaleDialogs, 1);
+  EXPECT_EQ(std::string(v->m_strScaleTitle), "製造数量集計データ");
+  v->SendMessage(WM_COMMAND, 32839, 0);
+  EXPECT_EQ(v->m_nScaleDialogs, 2);
+  // A horizontal scroll stores the first shown column.
+  v->SetLeftCol(TimeCol(10));
+  EXPECT_EQ(v->m_written["GT_ITEMLEFTCOL"], std::to_string(TimeCol(10)));
+}
+
+TEST_F(ItemGanttViewTest, CsvFileByteForByteAndAFailedCreate) {
+  char szDir[MAX_PATH];
+  ASSERT_GT(GetTempPathA(MAX_PATH, szDir), 0u);
+  const std::string strPath = std::string(szDir) + "itemgantt_test.csv";
+  DeleteFileA(strPath.c_str());
+  v->m_strSavePath = strPath.c_str();
+  v->SendMessage(WM_COMMAND, 33148, 0);
+  EXPECT_TRUE(v->m_boxes.empty());
+  const std::string strGolden = IgReadFile(std::string(QV_VIEWS_GOLDEN) + "/itemgantt.csv");
+  EXPECT_FALSE(strGolden.empty());
+  EXPECT_EQ(IgReadFile(strPath), strGolden);
+  EXPECT_EQ(v->m_written["GT_ITEMCSVFNAME"], "itemgantt_test.csv");
+  // Zeros written with GT_ITEMZERO '1'.
+  v->m_params["GT_ITEMZERO"] = "1";
+  const std::string strZero = std::string(v->MakeCsvText());
+  EXPECT_NE(strZero.find("\r\nR1,I1,1,0,0,0,0,0,0,0,0,0,1,0,0,0,"), std::string::npos) << strZero;
+  EXPECT_NE(strZero.find("\r\nR2,I2,1234567890123,0,0,0,0,0,0,0,0,0,1234567890123,0,0,"), std::string::npos) << strZero;
+  // A file that cannot be created: message 7449 with the file title.
+  v->m_strSavePath = (std::string(szDir) + "no such folder\\x.csv").c_str();
+  v->SendMessage(WM_COMMAND, 33148, 0);
+  ASSERT_EQ(v->m_boxes.size(), 1u);
+  EXPECT_EQ(v->m_boxes[0].find("このファイル( x.csv )は保存することが出来ません。 - "), 0u) << v->m_boxes[0];
+  // Cancel writes nothing.
+  v->m_bSave = FALSE;
+  DeleteFileA(strPath.c_str());
+  v->SendMessage(WM_COMMAND, 33148, 0);
+  EXPECT_EQ(GetFileAttributesA(strPath.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ItemGanttViewTest, PrintingLeavesTheScreenAsItWas) {
+  v->m_settings = [](CIgView& w) {
+    IgSettings(w);
+    w.m_nTimeColWidth = 400;  // far wider than a page: printing narrows the columns
+  };
+  v->Refresh(TRUE, TRUE);
+  const int nWidth = v->GetColWidth(QVGANTT_FIRST_TIME_COL), nHeight = v->GetRowHeight(2);
+  const QVGanttTime t0 = v->m_tmDispStart, t1 = v->m_tmDispEnd;
+  const DWORD nCols = v->GetColCount();
+  char szDir[MAX_PATH];
+  GetTempPathA(MAX_PATH, szDir);
+  ASSERT_TRUE(v->PrintToMetaFile((std::string(szDir) + "itemgantt.emf").c_str()));
+  EXPECT_EQ(v->GetColWidth(QVGANTT_FIRST_TIME_COL), nWidth);
+  EXPECT_EQ(v->GetRowHeight(2), nHeight);
+  EXPECT_EQ(v->m_tmDispStart, t0);
+  EXPECT_EQ(v->m_tmDispEnd, t1);
+  EXPECT_EQ(v->GetColCount(), nCols);
+  EXPECT_TRUE(v->m_model.CheckInvariants());
+}
+
+TEST_F(ItemGanttViewTest, UpdateHintsRefreshAndAnswerTheCloseQuery) {
+  m_plan.Job("J5", "L3", "I3", 5, 3600);
+  m_plan.Span("M", "R2", "J5", At(2024, 5, 15, 12), At(2024, 5, 15, 13));
+  CQHint hint;
+  hint.kind = HINT_PARAMS_CHANGED;
+  v->OnUpdate(NULL, QV_HINT_NUMBER, &hint);  // the test's parameters always read as changed
+  EXPECT_EQ(v->GetRowCount(), 4u);
+  CQHint query;
+  query.kind = HINT_QUERY_CLOSE;
+  query.target = v;
+  v->OnUpdate(NULL, QV_HINT_NUMBER, &query);
+  EXPECT_EQ(query.answer, 1);
+}
