@@ -77,7 +77,7 @@ BOOL CQBrowserForm::LoadData(int bCurrentA, int bCurrentB) {
 void CQBrowserForm::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   CQHint* p = QVHintOf(lHint, pHint);
   if (p == NULL) {
-    if (lHint == 0 && pHint == NULL && pSender != this && m_bLoaded) LoadData(-1, -1);
+    CView::OnUpdate(pSender, lHint, pHint);
     return;
   }
   if (p->kind == HINT_RELOAD || (p->kind == HINT_DATA_EDITED && static_cast<UINT>(p->viewId) == m_nViewId)) {

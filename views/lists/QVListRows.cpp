@@ -202,6 +202,11 @@ BOOL CQProcessAmountRows::StepExtremes(const Step& step, const _job*& pFirst, co
   return pFirst != NULL && pLast != NULL;
 }
 
+// A job the totals take: assigned (bit 0 of ASSIGNFLAG) and meeting the period.
+BOOL CQProcessAmountRows::IsTaken(const _job& j) const {
+  return (j.ASSIGNFLAG[0] & 1) && Meets(j.JOBSTART, j.JOBEND, m_period.tStart, m_period.tEnd);
+}
+
 long long CQProcessAmountRows::StayTime(const Step& step, const std::string& strStepKey) const {
   long long nStay = 0;
   const _job* pHead = NULL;
@@ -210,10 +215,11 @@ long long CQProcessAmountRows::StayTime(const Step& step, const std::string& str
   if (step.size() > 1 && pHead && (pHead->RESERVE1[13] & 1)) {
     // Divided together with a child: each piece waits for its own child piece.
     for (const _job* j : step) {
-      if (!j || !j->CHILDJOBCODE[0]) continue;
-      auto it = m_taken.find(QVFieldStr(j->CHILDJOBCODE));
-      if (it == m_taken.end() || it->second->ASSIGNFLAG[0] == '0') continue;
-      const _job* c = it->second;
+      if (!j || !j->CHILDJOBCODE[0] || !m_pSource || !m_pSource->pJobIndex) continue;
+      void* p = NULL;
+      if (!m_pSource->pJobIndex->Lookup(QVFieldStr(j->CHILDJOBCODE).c_str(), p)) continue;
+      const _job* c = static_cast<const _job*>(p);
+      if (!IsTaken(*c) || c->ASSIGNFLAG[0] == '0') continue;
       nStay += std::max(0LL, QVListRowsMid(j->JOBSTART, j->JOBEND) - QVListRowsMid(c->JOBSTART, c->JOBEND));
     }
     return nStay;
@@ -237,6 +243,8 @@ long long CQProcessAmountRows::StayTime(const Step& step, const std::string& str
 }
 
 void CQProcessAmountRows::Build(const QVListSource& src, const QVProcessPeriod& period) {
+  m_pSource = &src;
+  m_period = period;
   std::unordered_map<std::string, const _process*> processes;
   processes.reserve(static_cast<size_t>(src.nProcesses) * 2 + 1);
   for (int i = 0; i < src.nProcesses; ++i) processes[QVFieldStr(src.pProcesses[i].PROCESSCODE)] = &src.pProcesses[i];
@@ -247,20 +255,29 @@ void CQProcessAmountRows::Build(const QVListSource& src, const QVProcessPeriod& 
     if ((a.RESTYPE[0] == 's' || a.RESTYPE[0] == 'S') && a.RESTYPE[1] == 0) continue;
     mainRes[QVFieldStr(a.JOBCODE)] = &a;
   }
-  m_taken.clear();
   m_stepIndex.clear();
   m_steps.clear();
   m_childFirsts.clear();
-  m_taken.reserve(static_cast<size_t>(src.nJobs) * 2 + 1);
   m_stepIndex.reserve(static_cast<size_t>(src.nJobs) * 2 + 1);
+  // The jobs of a step mostly follow each other in the table: the last step is tried first.
+  std::string strStep;
+  size_t nLastStep = static_cast<size_t>(-1);
   for (int i = 0; i < src.nJobs; ++i) {
     const _job& j = src.pJobs[i];
-    if (!(j.ASSIGNFLAG[0] & 1) || !Meets(j.JOBSTART, j.JOBEND, period.tStart, period.tEnd)) continue;
-    m_taken[QVFieldStr(j.JOBCODE)] = &j;
-    const std::string strStep = QVListRowsStepKey(j.JOBCODE, sizeof j.JOBCODE);
-    auto ins = m_stepIndex.emplace(strStep, m_steps.size());
-    if (ins.second) m_steps.emplace_back(strStep, Step());
-    Step& step = m_steps[ins.first->second].second;
+    if (!IsTaken(j)) continue;
+    const size_t nCode = strnlen(j.JOBCODE, sizeof j.JOBCODE);
+    const size_t nKey = nCode > 5 ? nCode - 5 : 0;
+    size_t nStep;
+    if (nLastStep != static_cast<size_t>(-1) && strStep.size() == nKey && strStep.compare(0, nKey, j.JOBCODE, nKey) == 0) {
+      nStep = nLastStep;
+    } else {
+      strStep.assign(j.JOBCODE, nKey);
+      auto ins = m_stepIndex.emplace(strStep, m_steps.size());
+      if (ins.second) m_steps.emplace_back(strStep, Step());
+      nStep = ins.first->second;
+    }
+    nLastStep = nStep;
+    Step& step = m_steps[nStep].second;
     const size_t nPos = j.JOBNUMBER > 0 ? static_cast<size_t>(j.JOBNUMBER - 1) : 0;
     if (step.size() <= nPos) step.resize(nPos + 1, NULL);
     step[nPos] = &j;
@@ -270,29 +287,36 @@ void CQProcessAmountRows::Build(const QVListSource& src, const QVProcessPeriod& 
   m_rows.clear();
   std::unordered_map<std::string, size_t> rowOf;
   std::vector<std::unordered_set<std::string>> resources;
+  std::string strProcess;
+  size_t nLastRow = static_cast<size_t>(-1);
   auto rowFor = [&](const _job& j) -> size_t {
-    const std::string strCode = QVFieldStr(j.PROCESSCODE);
-    auto ins = rowOf.emplace(strCode, m_rows.size());
+    const size_t n = strnlen(j.PROCESSCODE, sizeof j.PROCESSCODE);
+    if (nLastRow != static_cast<size_t>(-1) && strProcess.size() == n && strProcess.compare(0, n, j.PROCESSCODE, n) == 0)
+      return nLastRow;
+    strProcess.assign(j.PROCESSCODE, n);
+    auto ins = rowOf.emplace(strProcess, m_rows.size());
     if (ins.second) {
       QVProcessAmountRow row;
       memset(&row, 0, sizeof row);
       memcpy(row.PROCESSCODE, j.PROCESSCODE, sizeof row.PROCESSCODE);
       row.PROCESSCODE[sizeof row.PROCESSCODE - 1] = 0;
-      auto p = processes.find(strCode);
+      auto p = processes.find(strProcess);
       if (p != processes.end()) memcpy(row.PROCESSNAME, p->second->PROCESSNAME, sizeof row.PROCESSNAME);
       row.PROCESSNAME[sizeof row.PROCESSNAME - 1] = 0;
       m_rows.push_back(row);
       resources.emplace_back();
     }
-    return ins.first->second;
+    return nLastRow = ins.first->second;
   };
   for (const auto& s : m_steps) {
     const _job* pLastJob = NULL;
     for (const _job* j : s.second) {
       if (!j) continue;
       const size_t r = rowFor(*j);
-      auto a = mainRes.find(QVFieldStr(j->JOBCODE));
-      if (a != mainRes.end()) resources[r].insert(QVFieldStr(a->second->RESCODE));
+      if (!mainRes.empty()) {
+        auto a = mainRes.find(QVFieldStr(j->JOBCODE));
+        if (a != mainRes.end()) resources[r].insert(QVFieldStr(a->second->RESCODE));
+      }
       m_rows[r].JOBCOUNT += 1;
       m_rows[r].QTYSUM += j->QTY;
       m_rows[r].TIMESUM += j->PRODUCTTIME;
@@ -311,6 +335,7 @@ void CQProcessAmountRows::Build(const QVListSource& src, const QVProcessPeriod& 
     row.TIMEAVG = row.TIMESUM / row.JOBCOUNT;
     row.STAYAVG = row.STAYSUM / row.JOBCOUNT;
   }
+  m_pSource = NULL;
 }
 
 BOOL CQProcessAmountRows::CheckInvariants() const {

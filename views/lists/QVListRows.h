@@ -160,10 +160,12 @@ public:
 private:
   typedef std::vector<const _job*> Step;  // by JOBNUMBER - 1; gaps are NULL
   long long StayTime(const Step& step, const std::string& strStepKey) const;
+  BOOL IsTaken(const _job& j) const;
   BOOL StepExtremes(const Step& step, const _job*& pFirst, const _job*& pLast) const;
 
   std::vector<QVProcessAmountRow> m_rows;
-  std::unordered_map<std::string, const _job*> m_taken;
+  const QVListSource* m_pSource = NULL;  // while building
+  QVProcessPeriod m_period;
   std::unordered_map<std::string, size_t> m_stepIndex;
   std::vector<std::pair<std::string, Step>> m_steps;  // in order of first appearance
   std::unordered_map<std::string, std::vector<const _job*>> m_childFirsts;
