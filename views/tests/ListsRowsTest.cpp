@@ -3,6 +3,7 @@
 // with both stay-time rules. Every build is followed by the rows' invariant check.
 #include <gtest/gtest.h>
 
+#include "AfxCheck.h"
 #include "ListsFixture.h"
 
 using namespace liststest;
@@ -314,4 +315,18 @@ TEST(ListsRows, StayTimeByHand) {
     EXPECT_DOUBLE_EQ(w.dStay, r->STAYSUM) << w.process;
     EXPECT_DOUBLE_EQ(w.dStay / r->JOBCOUNT, r->STAYAVG) << w.process;
   }
+}
+
+TEST(ListsRows, BrokenInvariantsAreCaught) {
+  CCheckRecorder checks;
+  // A column whose field lies past the record (F2) is reported.
+  _formcolumn cols[2] = {{"X", 0, 0, QVCOL_TEXT, 0, 10, 16, 0, 0, ""}, {"@", 0, 0, 0, 0, 0, 0, 0, 0, ""}};
+  EXPECT_TRUE(QVFormCheckTable(cols, 40));
+  EXPECT_EQ(0, checks.GetCount());
+  EXPECT_FALSE(QVFormCheckTable(cols, 20));
+  EXPECT_EQ(1, checks.GetCount());
+  // Every list's table fits its row.
+  for (int k = 0; k < QVLIST_KINDS; ++k)
+    EXPECT_TRUE(QVFormCheckTable(QVListColumns(static_cast<QVListKind>(k)), QVListRecordSize(static_cast<QVListKind>(k)))) << k;
+  EXPECT_EQ(1, checks.GetCount());
 }
