@@ -143,8 +143,9 @@ void BenchJobList(BenchPlan& plan) {
     v->Grid().UpdateWindow();
   }
   const double dPage = (benchwin::Now() - t1) * 1e6 / 20;
-  printf("job list over %8d rows: open %9.1f us (%7.2f us per shown row), page down %8.1f us (%6.2f us per shown row)\n",
-         plan.count, dOpen, dOpen / nShown, dPage, dPage / nShown);
+  printf(
+      "job list over %8d rows: open %9.1f us (%7.2f us per shown row), page down %8.1f us (%6.2f us per shown row)\n",
+      plan.count, dOpen, dOpen / nShown, dPage, dPage / nShown);
   pFrame->DestroyWindow();
 }
 
@@ -164,9 +165,10 @@ void BenchComputations(BenchPlan& plan) {
   t = benchwin::Now();
   p.Build(src, period);
   const double dP = (benchwin::Now() - t) * 1e9 / n;
-  printf("computed over %8d jobs: unassigned %7.1f ns/job (%zu rows), reversed pairs %7.1f ns/job (%zu rows), "
-         "process totals %7.1f ns/job (%zu rows)\n",
-         plan.count, dU, u.Rows().size(), dR, r.Rows().size(), dP, p.Rows().size());
+  printf(
+      "computed over %8d jobs: unassigned %7.1f ns/job (%zu rows), reversed pairs %7.1f ns/job (%zu rows), "
+      "process totals %7.1f ns/job (%zu rows)\n",
+      plan.count, dU, u.Rows().size(), dR, r.Rows().size(), dP, p.Rows().size());
 }
 
 }  // namespace

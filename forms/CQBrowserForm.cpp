@@ -135,13 +135,13 @@ BOOL CQBrowserForm::Locate(const QVJumpKey& key) {
 }
 
 BOOL CQBrowserForm::CheckInvariants() {
-  BOOL bOk = QVFormCheckTable(m_pColumns, m_nRecordSize);              // W1
-  bOk &= QV_CHECK(m_nColumns == QVFormColumnCount(m_pColumns));       // W1
+  BOOL bOk = QVFormCheckTable(m_pColumns, m_nRecordSize);        // W1
+  bOk &= QV_CHECK(m_nColumns == QVFormColumnCount(m_pColumns));  // W1
   if (m_bLoaded && m_grid.GetSafeHwnd()) {
     const int n = GetTableCount();
     bOk &= QV_CHECK(m_grid.GetRecordCount() == static_cast<DWORD>(n > 0 ? n : 0));  // W2
-    bOk &= QV_CHECK(m_grid.GetColCount() == static_cast<DWORD>(m_nColumns));      // W2
-    bOk &= QV_CHECK(n <= 0 || m_pWork != NULL);                                   // W2
+    bOk &= QV_CHECK(m_grid.GetColCount() == static_cast<DWORD>(m_nColumns));        // W2
+    bOk &= QV_CHECK(n <= 0 || m_pWork != NULL);                                     // W2
     for (int i = 0; i < m_nColumns; ++i)
       bOk &= QV_CHECK((m_pColumns[i].hidden != 0) == (m_grid.IsColHidden(static_cast<DWORD>(i + 1)) != FALSE));  // W3
   }

@@ -114,9 +114,10 @@ BOOL CQDelayLotV::GetTableRecord(int nIndex) {
 
 void CQDelayLotV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   CQHint* p = QVHintOf(lHint, pHint);
-  const BOOL bEdited = p && p->kind == HINT_DATA_EDITED &&
-                       (p->viewId == static_cast<int>(QVKIND_LOTDATA) || p->viewId == static_cast<int>(QVKIND_ORDERFORM) ||
-                        p->viewId == static_cast<int>(QVKIND_PLANDATA));
+  const BOOL bEdited =
+      p && p->kind == HINT_DATA_EDITED &&
+      (p->viewId == static_cast<int>(QVKIND_LOTDATA) || p->viewId == static_cast<int>(QVKIND_ORDERFORM) ||
+       p->viewId == static_cast<int>(QVKIND_PLANDATA));
   if (bEdited || (!p && pSender != NULL && pSender != this)) {
     BuildRows();
     LoadData(-1, -1);
@@ -263,6 +264,6 @@ void CQProcessAmountV::OnCsv() {
 BOOL CQProcessAmountV::CheckInvariants() {
   BOOL bOk = CQBrowserForm::CheckInvariants() && m_rows.CheckInvariants();
   bOk &= QV_CHECK(m_array.size() == static_cast<size_t>(m_nCount) * sizeof(QVProcessAmountRow));  // V1
-  bOk &= QV_CHECK(m_bPending || m_rows.Rows().size() == static_cast<size_t>(m_nCount));  // V1
+  bOk &= QV_CHECK(m_bPending || m_rows.Rows().size() == static_cast<size_t>(m_nCount));           // V1
   return bOk;
 }

@@ -87,7 +87,7 @@ protected:
   QVListKind m_kind;
 };
 
-#define QV_TABLE_LIST_VIEW(cls)    \
+#define QV_TABLE_LIST_VIEW(cls)     \
   class cls : public CQTableListV { \
     DECLARE_DYNCREATE(cls)          \
   public:                           \

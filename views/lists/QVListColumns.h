@@ -5,15 +5,15 @@
 #include "QVFormColumn.h"
 
 enum QVListKind {
-  QVLIST_LOT,          // LOT
-  QVLIST_JOB,          // JOB (also the unassigned jobs)
-  QVLIST_ASSIGN,       // ASSIGNRESOURCE
-  QVLIST_ITEMPLAN,     // ITEMPLAN
-  QVLIST_STOCKSUB,     // STOCKSUBINF
-  QVLIST_RESPLAN,      // RESOURCEPLAN
-  QVLIST_LATELOT,      // late lots
-  QVLIST_REVERSED,     // reversed job pairs
-  QVLIST_PROCESS,      // process totals
+  QVLIST_LOT,       // LOT
+  QVLIST_JOB,       // JOB (also the unassigned jobs)
+  QVLIST_ASSIGN,    // ASSIGNRESOURCE
+  QVLIST_ITEMPLAN,  // ITEMPLAN
+  QVLIST_STOCKSUB,  // STOCKSUBINF
+  QVLIST_RESPLAN,   // RESOURCEPLAN
+  QVLIST_LATELOT,   // late lots
+  QVLIST_REVERSED,  // reversed job pairs
+  QVLIST_PROCESS,   // process totals
   QVLIST_KINDS
 };
 

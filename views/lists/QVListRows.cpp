@@ -169,13 +169,14 @@ QVProcessPeriod QVComputeProcessPeriod(const QVProcessParams& p, __time64_t tOpe
   QVProcessPeriod period;
   period.nDateUnit = p.nDateUnit >= 0 && p.nDateUnit <= 2 ? p.nDateUnit : 0;
   const __time64_t tBase = p.nBaseSel == 1 ? tOpenTime : (p.tBaseAbs > 0 ? p.tBaseAbs : tNow);
-  const __time64_t tPlan =
-      p.nPlanStartSel == 1 ? QVListRowsOffset(tBase, p.strPlanStartOfs) : (p.tPlanStartAbs > 0 ? p.tPlanStartAbs : tNow);
+  const __time64_t tPlan = p.nPlanStartSel == 1 ? QVListRowsOffset(tBase, p.strPlanStartOfs)
+                                                : (p.tPlanStartAbs > 0 ? p.tPlanStartAbs : tNow);
   if (p.nStartSel == 1) period.tStart = QVListRowsOffset(tPlan, p.strStartOfs);
   else if (p.nStartSel == 2) period.tStart = p.tStartAbs;
   if (p.nEndSel == 1) {
     // Relative to an open start there is nothing to move from: the end stays open.
-    if (period.tStart >= 0) period.tEnd = QVListRowsAnySet(p.strEndOfs) ? QVListRowsOffset(period.tStart, p.strEndOfs) : period.tStart;
+    if (period.tStart >= 0)
+      period.tEnd = QVListRowsAnySet(p.strEndOfs) ? QVListRowsOffset(period.tStart, p.strEndOfs) : period.tStart;
   } else if (p.nEndSel == 2) {
     period.tEnd = p.tEndAbs;
   }
@@ -268,7 +269,8 @@ void CQProcessAmountRows::Build(const QVListSource& src, const QVProcessPeriod& 
     const size_t nCode = strnlen(j.JOBCODE, sizeof j.JOBCODE);
     const size_t nKey = nCode > 5 ? nCode - 5 : 0;
     size_t nStep;
-    if (nLastStep != static_cast<size_t>(-1) && strStep.size() == nKey && strStep.compare(0, nKey, j.JOBCODE, nKey) == 0) {
+    if (nLastStep != static_cast<size_t>(-1) && strStep.size() == nKey &&
+        strStep.compare(0, nKey, j.JOBCODE, nKey) == 0) {
       nStep = nLastStep;
     } else {
       strStep.assign(j.JOBCODE, nKey);
@@ -291,7 +293,8 @@ void CQProcessAmountRows::Build(const QVListSource& src, const QVProcessPeriod& 
   size_t nLastRow = static_cast<size_t>(-1);
   auto rowFor = [&](const _job& j) -> size_t {
     const size_t n = strnlen(j.PROCESSCODE, sizeof j.PROCESSCODE);
-    if (nLastRow != static_cast<size_t>(-1) && strProcess.size() == n && strProcess.compare(0, n, j.PROCESSCODE, n) == 0)
+    if (nLastRow != static_cast<size_t>(-1) && strProcess.size() == n &&
+        strProcess.compare(0, n, j.PROCESSCODE, n) == 0)
       return nLastRow;
     strProcess.assign(j.PROCESSCODE, n);
     auto ins = rowOf.emplace(strProcess, m_rows.size());

@@ -47,8 +47,14 @@ struct FixedTable {
 
 struct Plan {
   explicit Plan(int nCapacity = 64)
-      : jobs(nCapacity), lots(nCapacity), orders(nCapacity), processes(nCapacity), assign(nCapacity),
-        itemplan(nCapacity), stocksub(nCapacity), resplan(nCapacity) {}
+      : jobs(nCapacity),
+        lots(nCapacity),
+        orders(nCapacity),
+        processes(nCapacity),
+        assign(nCapacity),
+        itemplan(nCapacity),
+        stocksub(nCapacity),
+        resplan(nCapacity) {}
   FixedTable<_job> jobs;
   FixedTable<_lot> lots;
   FixedTable<_order> orders;

@@ -25,8 +25,8 @@ TEST(ListsRows, UnassignedJobsAreTheOnesNotAssignedWithAPositiveQuantity) {
     double dQty;
     bool bListed;
   } jobs[] = {
-      {"A", '1', 5, false},  {"B", '0', 5, true},  {"C", '0', 0, false}, {"D", '0', -1, false},
-      {"E", '\0', 2, true},  {"F", '2', 0.5, true}, {"G", '1', 0, false},
+      {"A", '1', 5, false}, {"B", '0', 5, true},   {"C", '0', 0, false}, {"D", '0', -1, false},
+      {"E", '\0', 2, true}, {"F", '2', 0.5, true}, {"G", '1', 0, false},
   };
   for (const auto& j : jobs) plan.Job(j.code, "L1", j.chAssign, j.dQty);
   const QVListSource src = plan.Source();
@@ -45,11 +45,10 @@ TEST(ListsRows, ALotIsLateOnlyWhenItEndsAfterADueDate) {
     __time64_t tEnd, tDue;
     bool bLate;
   } lots[] = {
-      {"EQUAL", H(10), H(10), false},   // ending at the due date is in time
-      {"NODUE", H(10), 0, false},       // no due date: never late (as the Gantt charts mark)
-      {"NOEND", 0, H(5), false},
-      {"LATE", H(13), H(10), true},     // with its order
-      {"ALONE", H(10.5), H(9), true},   // without an order
+      {"EQUAL", H(10), H(10), false},  // ending at the due date is in time
+      {"NODUE", H(10), 0, false},      // no due date: never late (as the Gantt charts mark)
+      {"NOEND", 0, H(5), false},      {"LATE", H(13), H(10), true},  // with its order
+      {"ALONE", H(10.5), H(9), true},                                // without an order
       {"EARLY", H(8), H(10), false},
   };
   for (const auto& l : lots) plan.Lot(l.code, 1, l.tEnd, l.tDue);
@@ -231,7 +230,7 @@ TEST(ListsRows, ProcessTotalsCountJobsResourcesAndUnits) {
   Put(plan.jobs.rows[1].PROCESSCODE, "P1");
   plan.Job("L3:P1:0001", "L3", '0', 99, H(4), H(5)).PRODUCTTIME = 3600;  // not assigned
   Put(plan.jobs.rows[2].PROCESSCODE, "P1");
-  plan.Job("L1:P2:0001", "L1", '1', 4, H(3), H(4)).PRODUCTTIME = 1800;    // no main resource
+  plan.Job("L1:P2:0001", "L1", '1', 4, H(3), H(4)).PRODUCTTIME = 1800;  // no main resource
   Put(plan.jobs.rows[3].PROCESSCODE, "P2");
   // One resource on both P1 jobs counts once; a sub-resource is no main resource.
   plan.Assign("L1:P1:0001", "M1");
@@ -327,6 +326,8 @@ TEST(ListsRows, BrokenInvariantsAreCaught) {
   EXPECT_EQ(1, checks.GetCount());
   // Every list's table fits its row.
   for (int k = 0; k < QVLIST_KINDS; ++k)
-    EXPECT_TRUE(QVFormCheckTable(QVListColumns(static_cast<QVListKind>(k)), QVListRecordSize(static_cast<QVListKind>(k)))) << k;
+    EXPECT_TRUE(
+        QVFormCheckTable(QVListColumns(static_cast<QVListKind>(k)), QVListRecordSize(static_cast<QVListKind>(k))))
+        << k;
   EXPECT_EQ(1, checks.GetCount());
 }

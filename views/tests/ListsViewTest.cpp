@@ -274,11 +274,8 @@ TEST_F(ListsWindowTest, AJumpKeySelectsTheRowHoldingIt) {
     const char* key;
     DWORD nRow;  // 0: not found
   } jumps[] = {
-      {32936, 8121, "L3:P20:0001", 5},
-      {32936, 8121, "L2:P10:0001", 3},
-      {32936, 8121, "NO-SUCH-JOB", 0},
-      {33040, 2914, "L1:P10:0001", 1},
-      {33040, 2914, "L1:P20:0001", 0},
+      {32936, 8121, "L3:P20:0001", 5}, {32936, 8121, "L2:P10:0001", 3}, {32936, 8121, "NO-SUCH-JOB", 0},
+      {33040, 2914, "L1:P10:0001", 1}, {33040, 2914, "L1:P20:0001", 0},
   };
   for (const auto& j : jumps) {
     SCOPED_TRACE(j.key);
@@ -361,7 +358,8 @@ TEST_F(ListsWindowTest, CsvFailuresAreReportedNeverSaved) {
   CString strError;
   // A file that cannot be made, and a device that takes no byte after it opened.
   EXPECT_FALSE(v->WriteCsv("Z:\\no\\such\\folder\\x.csv", strError));
-  EXPECT_EQ(0, strError.Find("このファイル( Z:\\no\\such\\folder\\x.csv )は保存することが出来ません。 - ")) << (LPCSTR)strError;
+  EXPECT_EQ(0, strError.Find("このファイル( Z:\\no\\such\\folder\\x.csv )は保存することが出来ません。 - "))
+      << (LPCSTR)strError;
   strError.Empty();
   EXPECT_FALSE(v->WriteCsv("Z:\\dev\\full", strError));
   EXPECT_EQ(0, strError.Find("このファイル( Z:\\dev\\full )は保存することが出来ません。 - ")) << (LPCSTR)strError;
