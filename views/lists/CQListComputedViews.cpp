@@ -79,7 +79,7 @@ BOOL CQPlanUncrackV::CheckInvariants() {
   BOOL bOk = CQBrowserForm::CheckInvariants();
   QVListSource src;
   if (QVListHost()->GetSource(src, GetDocument()) && m_bLoaded) bOk &= m_rows.CheckInvariants(src);
-  bOk &= QV_CHECK(m_array.size() == static_cast<size_t>(m_nCount) * sizeof(_job));  // V1
+  bOk &= QV_CHECK(m_array.size() == static_cast<size_t>(m_nCount) * sizeof(_job));  // LV1
   return bOk;
 }
 
@@ -131,7 +131,7 @@ void CQDelayLotV::OnCsv() { ExportRows(this, "GR_DLCSVFNAME"); }
 
 BOOL CQDelayLotV::CheckInvariants() {
   BOOL bOk = CQBrowserForm::CheckInvariants() && m_rows.CheckInvariants();
-  bOk &= QV_CHECK(m_array.size() == static_cast<size_t>(m_nCount) * sizeof(QVLateLotRow));  // V1
+  bOk &= QV_CHECK(m_array.size() == static_cast<size_t>(m_nCount) * sizeof(QVLateLotRow));  // LV1
   return bOk;
 }
 
@@ -174,7 +174,7 @@ void CQInConsistencyV::OnCsv() { ExportRows(this, "GR_ICCSVFNAME"); }
 
 BOOL CQInConsistencyV::CheckInvariants() {
   BOOL bOk = CQBrowserForm::CheckInvariants() && m_rows.CheckInvariants();
-  bOk &= QV_CHECK(m_array.size() == static_cast<size_t>(m_nCount) * sizeof(QVReversedPairRow));  // V1
+  bOk &= QV_CHECK(m_array.size() == static_cast<size_t>(m_nCount) * sizeof(QVReversedPairRow));  // LV1
   return bOk;
 }
 
@@ -263,7 +263,7 @@ void CQProcessAmountV::OnCsv() {
 
 BOOL CQProcessAmountV::CheckInvariants() {
   BOOL bOk = CQBrowserForm::CheckInvariants() && m_rows.CheckInvariants();
-  bOk &= QV_CHECK(m_array.size() == static_cast<size_t>(m_nCount) * sizeof(QVProcessAmountRow));  // V1
-  bOk &= QV_CHECK(m_bPending || m_rows.Rows().size() == static_cast<size_t>(m_nCount));           // V1
+  bOk &= QV_CHECK(m_array.size() == static_cast<size_t>(m_nCount) * sizeof(QVProcessAmountRow));  // LV1
+  bOk &= QV_CHECK(m_bPending || m_rows.Rows().size() == static_cast<size_t>(m_nCount));           // LV1
   return bOk;
 }

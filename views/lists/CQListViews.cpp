@@ -123,7 +123,7 @@ BOOL CQTableListV::AppendRecord() {
   CQShmTableBase* p = Table();
   if (!p || !p->m_pRecords || !p->m_pCount) return FALSE;
   const int n = p->GetCount();
-  if (n < 0 || n >= p->GetCapacity()) return FALSE;  // a full table stays as it is (V2)
+  if (n < 0 || n >= p->GetCapacity()) return FALSE;  // a full table stays as it is (LV2)
   memcpy(static_cast<char*>(p->m_pRecords) + static_cast<size_t>(n) * m_nRecordSize, m_record.GetData(),
          static_cast<size_t>(m_nRecordSize));
   *p->m_pCount = n + 1;
@@ -144,7 +144,7 @@ const void* CQTableListV::GetRecordArray() {
 BOOL CQTableListV::CheckInvariants() {
   BOOL bOk = CQBrowserForm::CheckInvariants();
   CQShmTableBase* p = Table();
-  bOk &= QV_CHECK(GetTableCount() == (p ? p->GetCount() : 0));  // V1
+  bOk &= QV_CHECK(GetTableCount() == (p ? p->GetCount() : 0));  // LV1
   bOk &= QV_CHECK(!p || (p->GetCount() >= 0 && p->GetCount() <= p->GetCapacity()));
   return bOk;
 }

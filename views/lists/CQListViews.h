@@ -13,9 +13,9 @@
 //   whatever the table holds. The computed views copy their rows into an array sized by the
 //   rows found (QVListRows.h) each time the grid is loaded.
 //   Invariants (CheckInvariants, besides the form's W1-W3):
-//   V1. A table view's record count is its table's count; a computed view's is the number of
+//   LV1. A table view's record count is its table's count; a computed view's is the number of
 //       rows its last build found, and its array holds exactly those rows.
-//   V2. AppendRecord grows the count by one only while the table has room (a full table stays
+//   LV2. AppendRecord grows the count by one only while the table has room (a full table stays
 //       as it is and answers FALSE); ClearTable leaves the count 0 and the capacity as it was.
 #pragma once
 

@@ -233,8 +233,8 @@ TEST(ListsRows, ProcessTotalsCountJobsResourcesAndUnits) {
   plan.Job("L1:P2:0001", "L1", '1', 4, H(3), H(4)).PRODUCTTIME = 1800;  // no main resource
   Put(plan.jobs.rows[3].PROCESSCODE, "P2");
   // One resource on both P1 jobs counts once; a sub-resource is no main resource.
-  plan.Assign("L1:P1:0001", "M1");
-  plan.Assign("L2:P1:0001", "M1");
+  plan.Assign("L1:P1:0001", "RES1");
+  plan.Assign("L2:P1:0001", "RES1");
   plan.Assign("L1:P2:0001", "SUB", "s");
   for (int nUnit : {0, 1, 2, 5}) {
     SCOPED_TRACE(nUnit);
