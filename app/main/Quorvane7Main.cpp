@@ -1,6 +1,7 @@
 // Quorvane7Main.cpp - the main program's application object. The framework's entry point
 // (afx_winmain) runs its start-up, message loop and exit.
 #include "CMainFrame.h"
+#include "CQListViews.h"
 #include "CQResGanttV.h"
 #include "CVELKApp.h"
 #include "QVItemLoadViews.h"
@@ -16,6 +17,7 @@ namespace {
 void QVRegisterProgramParts() {
   CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CQResGanttV));
   QVRegisterItemLoadViews(&CMainFrame::SetViewClass);
+  QVRegisterListViews(&CMainFrame::SetViewClass);
 }
 
 class CQuorvane7App : public CVELKApp {

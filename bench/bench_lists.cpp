@@ -1,0 +1,201 @@
+// The plan lists over a JOB table of 10,000 and 1,000,000 rows. Each figure is time per unit;
+// printed, never checked.
+//   1. The job list: opening (frame, view, first fill and paint) and 20 x SB_PAGEDOWN, each
+//      per row shown on the screen: a table list reads only the rows it shows, so both sizes
+//      should cost the same.
+//   2. The unassigned-job, reversed-pair and process-total computations: time per job.
+//   3. Peak private bytes per job row of the run so far.
+#include <afxwin.h>
+#include <afxext.h>
+
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+#include <psapi.h>
+
+#include <memory>
+#include <vector>
+
+#include "BenchWin.h"
+#include "CQListViews.h"
+#include "CQShmTable.h"
+#include "QVGridStart.h"
+
+namespace {
+
+template <size_t N>
+void Put(char (&field)[N], const char* psz) {
+  memset(field, 0, N);
+  memcpy(field, psz, strnlen(psz, N - 1));
+}
+
+// A plan of n jobs in lots of three steps (P1 the child of P2, P2 of P3); every seventh lot
+// has its middle step reversed against its parent, every tenth job is unassigned.
+struct BenchPlan {
+  explicit BenchPlan(int n) : jobs(static_cast<size_t>(n)), lots(static_cast<size_t>(n / 3 + 1)) {
+    const __time64_t t0 = 1780000000;
+    char sz[64];
+    for (int i = 0; i < n; ++i) {
+      const int nLot = i / 3, nStep = i % 3;
+      _job& j = jobs[static_cast<size_t>(i)];
+      snprintf(sz, sizeof sz, "L%07d:P%d:0001", nLot, nStep + 1);
+      Put(j.JOBCODE, sz);
+      snprintf(sz, sizeof sz, "L%07d", nLot);
+      Put(j.LOTCODE, sz);
+      j.LOTNUMBER = 1;
+      snprintf(sz, sizeof sz, "P%d", (nStep + 1) + 10 * (nLot % 50));
+      Put(j.PROCESSCODE, sz);
+      j.JOBNUMBER = 1;
+      j.QTY = 1 + i % 7;
+      j.ASSIGNFLAG[0] = i % 10 == 9 ? '0' : '1';
+      j.FIXEDFLAG[0] = 'U';
+      j.JOBSTART = t0 + static_cast<__time64_t>(nLot) * 600 + nStep * 3600;
+      j.JOBEND = j.JOBSTART + 3600;
+      j.PRODUCTTIME = 3600;
+      if (nStep == 1 && nLot % 7 == 0) j.JOBEND += 7200;  // ends after its parent
+      if (nStep < 2) {
+        snprintf(sz, sizeof sz, "L%07d:P%d:0001", nLot, nStep + 2);
+        Put(j.PARENTJOBCODE, sz);
+      }
+      if (nStep > 0) {
+        snprintf(sz, sizeof sz, "L%07d:P%d:0001", nLot, nStep);
+        Put(j.CHILDJOBCODE, sz);
+      }
+    }
+    for (size_t l = 0; l < lots.size(); ++l) {
+      snprintf(sz, sizeof sz, "L%07d", static_cast<int>(l));
+      Put(lots[l].LOTCODE, sz);
+      lots[l].LOTNUMBER = 1;
+    }
+    count = capacity = n;
+    table.Bind(jobs.data(), &capacity, &count, &modified);
+    jobIndex.InitHashTable(static_cast<UINT>(n * 1.2 + 13));
+    for (_job& j : jobs) jobIndex.SetAt(j.JOBCODE, &j);
+    lotIndex.InitHashTable(static_cast<UINT>(lots.size() * 1.2 + 13));
+    CString str;
+    for (_lot& l : lots) {
+      str.Format("%s$%d", l.LOTCODE, l.LOTNUMBER);
+      lotIndex.SetAt(str, &l);
+    }
+  }
+  QVListSource Source() {
+    QVListSource s;
+    s.pJobs = jobs.data();
+    s.nJobs = count;
+    s.pLots = lots.data();
+    s.nLots = static_cast<int>(lots.size());
+    s.pJobIndex = &jobIndex;
+    s.pLotIndex = &lotIndex;
+    return s;
+  }
+  std::vector<_job> jobs;
+  std::vector<_lot> lots;
+  int count = 0, capacity = 0, modified = 0;
+  CQShmTable<_job> table;
+  CMapStringToPtr jobIndex, lotIndex;
+};
+
+class BenchHost : public IQVListHost {
+public:
+  explicit BenchHost(BenchPlan& p) : m_plan(p) { QVSetListHost(this); }
+  ~BenchHost() override { QVSetListHost(NULL); }
+  CQShmTableBase* Table(QVListKind kind, CDocument*) override { return kind == QVLIST_JOB ? &m_plan.table : NULL; }
+  BOOL GetSource(QVListSource& src, CDocument*) override {
+    src = m_plan.Source();
+    return TRUE;
+  }
+  CString ReadText(CDocument*, LPCSTR, LPCSTR pszDefault) override { return pszDefault; }
+  int ReadInt(CDocument*, LPCSTR, int nDefault) override { return nDefault; }
+  __time64_t ReadTime(CDocument*, LPCSTR) override { return 0; }
+  void WriteText(CDocument*, LPCSTR, LPCSTR) override {}
+  __time64_t OpenTime(CDocument*) override { return 0; }
+  BenchPlan& m_plan;
+};
+
+SIZE_T PeakPrivateBytes() {
+  PROCESS_MEMORY_COUNTERS pmc = {};
+  pmc.cb = sizeof pmc;
+  return ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof pmc) ? pmc.PeakPagefileUsage : 0;
+}
+
+void BenchJobList(BenchPlan& plan) {
+  BenchHost host(plan);
+  CDocument doc;
+  doc.m_bAutoDelete = FALSE;
+  const double t0 = benchwin::Now();
+  CFrameWnd* pFrame = new CFrameWnd;
+  pFrame->Create(NULL, "bench-lists", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700));
+  CCreateContext context;
+  context.m_pCurrentDoc = &doc;
+  context.m_pNewViewClass = RUNTIME_CLASS(CQPlanDataV);
+  CQPlanDataV* v = static_cast<CQPlanDataV*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
+  pFrame->SetActiveView(v);
+  pFrame->RecalcLayout();
+  v->SendMessage(WM_INITIALUPDATE);
+  v->UpdateWindow();
+  const double dOpen = (benchwin::Now() - t0) * 1e6;
+  CRect rc;
+  v->Grid().GetClientRect(&rc);
+  const double nShown = std::max(1, rc.Height() / 20);
+  const double t1 = benchwin::Now();
+  for (int i = 0; i < 20; ++i) {
+    v->Grid().SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    v->Grid().UpdateWindow();
+  }
+  const double dPage = (benchwin::Now() - t1) * 1e6 / 20;
+  printf(
+      "job list over %8d rows: open %9.1f us (%7.2f us per shown row), page down %8.1f us (%6.2f us per shown row)\n",
+      plan.count, dOpen, dOpen / nShown, dPage, dPage / nShown);
+  pFrame->DestroyWindow();
+}
+
+void BenchComputations(BenchPlan& plan) {
+  const QVListSource src = plan.Source();
+  const double n = plan.count;
+  CQUnassignedRows u;
+  double t = benchwin::Now();
+  u.Build(src);
+  const double dU = (benchwin::Now() - t) * 1e9 / n;
+  CQReversedPairRows r;
+  t = benchwin::Now();
+  r.Build(src);
+  const double dR = (benchwin::Now() - t) * 1e9 / n;
+  CQProcessAmountRows p;
+  QVProcessPeriod period;
+  t = benchwin::Now();
+  p.Build(src, period);
+  const double dP = (benchwin::Now() - t) * 1e9 / n;
+  printf(
+      "computed over %8d jobs: unassigned %7.1f ns/job (%zu rows), reversed pairs %7.1f ns/job (%zu rows), "
+      "process totals %7.1f ns/job (%zu rows)\n",
+      plan.count, dU, u.Rows().size(), dR, r.Rows().size(), dP, p.Rows().size());
+}
+
+}  // namespace
+
+int main() {
+  QVStartGridComponent();
+  {
+    // The first window, fonts and grid styles of the process are made once: not measured.
+    BenchPlan warm(300);
+    BenchHost host(warm);
+    CDocument doc;
+    doc.m_bAutoDelete = FALSE;
+    CFrameWnd* pFrame = new CFrameWnd;
+    pFrame->Create(NULL, "bench-lists", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700));
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CQPlanDataV);
+    CView* v = static_cast<CView*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
+    v->SendMessage(WM_INITIALUPDATE);
+    v->UpdateWindow();
+    pFrame->DestroyWindow();
+  }
+  for (int n : {10000, 1000000}) {
+    std::unique_ptr<BenchPlan> plan(new BenchPlan(n));
+    BenchJobList(*plan);
+    BenchComputations(*plan);
+    printf("peak private bytes so far: %.1f per job row\n", static_cast<double>(PeakPrivateBytes()) / n);
+  }
+  return 0;
+}

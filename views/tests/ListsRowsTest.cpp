@@ -1,0 +1,333 @@
+// The computed rows of the plan lists without a window: which jobs are unassigned, which lots
+// are late, which parent and child jobs are reversed, and the totals per process over a period
+// with both stay-time rules. Every build is followed by the rows' invariant check.
+#include <gtest/gtest.h>
+
+#include "AfxCheck.h"
+#include "ListsFixture.h"
+
+using namespace liststest;
+
+namespace listsrows {
+
+const __time64_t kDay = At(2026, 6, 1, 0);
+__time64_t H(double h) { return kDay + static_cast<__time64_t>(h * 3600); }
+
+}  // namespace listsrows
+
+using namespace listsrows;
+
+TEST(ListsRows, UnassignedJobsAreTheOnesNotAssignedWithAPositiveQuantity) {
+  Plan plan;
+  const struct {
+    const char* code;
+    char chAssign;
+    double dQty;
+    bool bListed;
+  } jobs[] = {
+      {"A", '1', 5, false}, {"B", '0', 5, true},   {"C", '0', 0, false}, {"D", '0', -1, false},
+      {"E", '\0', 2, true}, {"F", '2', 0.5, true}, {"G", '1', 0, false},
+  };
+  for (const auto& j : jobs) plan.Job(j.code, "L1", j.chAssign, j.dQty);
+  const QVListSource src = plan.Source();
+  CQUnassignedRows rows;
+  rows.Build(src);
+  EXPECT_TRUE(rows.CheckInvariants(src));
+  std::string listed;
+  for (const _job* p : rows.Rows()) listed += p->JOBCODE;
+  EXPECT_EQ("BEF", listed) << "in table order, only ASSIGNFLAG other than '1' with QTY above 0";
+}
+
+TEST(ListsRows, ALotIsLateOnlyWhenItEndsAfterADueDate) {
+  Plan plan;
+  const struct {
+    const char* code;
+    __time64_t tEnd, tDue;
+    bool bLate;
+  } lots[] = {
+      {"EQUAL", H(10), H(10), false},  // ending at the due date is in time
+      {"NODUE", H(10), 0, false},      // no due date: never late (as the Gantt charts mark)
+      {"NOEND", 0, H(5), false},      {"LATE", H(13), H(10), true},  // with its order
+      {"ALONE", H(10.5), H(9), true},                                // without an order
+      {"EARLY", H(8), H(10), false},
+  };
+  for (const auto& l : lots) plan.Lot(l.code, 1, l.tEnd, l.tDue);
+  _order& o = plan.Order("LATE", "ITEM-X");
+  o.QTY = 12;
+  o.LOTPRIORITY = 3;
+  CQLateLotRows rows;
+  rows.Build(plan.Source());
+  EXPECT_TRUE(rows.CheckInvariants());
+  ASSERT_EQ(2u, rows.Rows().size());
+  const QVLateLotRow& late = rows.Rows()[0];
+  EXPECT_STREQ("LATE", late.lot.LOTCODE);
+  EXPECT_STREQ("ITEM-X", late.order.ITEMCODE);
+  EXPECT_EQ(12, late.order.QTY);
+  EXPECT_EQ(3.0, late.dLateness);
+  const QVLateLotRow& alone = rows.Rows()[1];
+  EXPECT_STREQ("ALONE", alone.lot.LOTCODE);
+  const _order zero = {};
+  EXPECT_EQ(0, memcmp(&zero, &alone.order, sizeof zero)) << "no order: the order columns are empty";
+  EXPECT_EQ(1.5, alone.dLateness);
+  // The order columns of the list show nothing for it.
+  const _formcolumn* cols = QVListColumns(QVLIST_LATELOT);
+  for (int c : {7, 8, 9, 12, 13, 14, 15, 16})
+    EXPECT_EQ(c == 8 || c == 13 ? "0" : "", std::string(QVFormCellText(cols[c], &alone))) << c;
+  EXPECT_EQ("1.5", std::string(QVFormCellText(cols[17], &alone)));
+}
+
+TEST(ListsRows, ReversedPairs) {
+  Plan plan;
+  plan.Lot("L1", 1, 0, 0);
+  // A child that starts before its parent and ends after it: one pair, start difference
+  // negative, end difference positive.
+  plan.Job("P1", "L1", '1', 1, H(8), H(10));
+  _job& c1 = plan.Job("C1", "L1", '1', 1, H(7), H(11));
+  Put(c1.PARENTJOBCODE, "P1");
+  // Two jobs naming each other as parent and child: listed once.
+  _job& p2 = plan.Job("P2", "L1", '1', 1, H(1), H(2));
+  Put(p2.CHILDJOBCODE, "C2");
+  _job& c2 = plan.Job("C2", "L1", '1', 1, H(3), H(4));
+  Put(c2.PARENTJOBCODE, "P2");
+  // In order: no pair.
+  _job& p3 = plan.Job("P3", "L1", '1', 1, H(5), H(6));
+  Put(p3.CHILDJOBCODE, "C3");
+  plan.Job("C3", "L1", '1', 1, H(3), H(4));
+  // An unassigned parent takes part in no pair.
+  plan.Job("P4", "L1", '0', 1, H(0), H(1));
+  _job& c4 = plan.Job("C4", "L1", '1', 1, H(3), H(4));
+  Put(c4.PARENTJOBCODE, "P4");
+  // A pair of lot L9, number 1, which LOT does not hold, and a child the plan does not hold.
+  plan.Job("P9", "L9", '1', 1, H(0), H(1));
+  _job& c9 = plan.Job("C9", "L9", '1', 1, H(2), H(3));
+  Put(c9.PARENTJOBCODE, "P9");
+  Put(c9.CHILDJOBCODE, "GONE");
+  CQReversedPairRows rows;
+  rows.Build(plan.Source());
+  EXPECT_TRUE(rows.CheckInvariants());
+  ASSERT_EQ(2u, rows.Rows().size());
+  const QVReversedPairRow& r1 = rows.Rows()[0];
+  EXPECT_STREQ("C1", r1.earlier.JOBCODE);
+  EXPECT_STREQ("P1", r1.later.JOBCODE);
+  EXPECT_STREQ("L1", r1.lot.LOTCODE);
+  EXPECT_EQ(-1.0, r1.dStartDiff);
+  EXPECT_EQ(1.0, r1.dEndDiff);
+  EXPECT_STREQ("C2", rows.Rows()[1].earlier.JOBCODE);
+  EXPECT_STREQ("P2", rows.Rows()[1].later.JOBCODE);
+  EXPECT_EQ(2.0, rows.Rows()[1].dStartDiff);
+  const std::vector<std::string> log = {"[GONE] is not found. Parent Job [C9]", "Lot[L9][001] Error"};
+  EXPECT_EQ(log, plan.log);
+}
+
+TEST(ListsRows, ReversedPairsMayOutnumberTheJobs) {
+  // Three jobs whose every link is reversed give five pairs: the rows are sized by their
+  // count, not by the job table.
+  Plan plan(3);
+  plan.Lot("L1", 1, 0, 0);
+  _job& a = plan.Job("A", "L1", '1', 1, H(0), H(30));
+  _job& b = plan.Job("B", "L1", '1', 1, H(10), H(20));
+  _job& c = plan.Job("C", "L1", '1', 1, H(5), H(25));
+  Put(a.CHILDJOBCODE, "B");
+  Put(a.PARENTJOBCODE, "C");
+  Put(b.CHILDJOBCODE, "C");
+  Put(b.PARENTJOBCODE, "C");
+  Put(c.CHILDJOBCODE, "A");
+  Put(c.PARENTJOBCODE, "A");
+  CQReversedPairRows rows;
+  rows.Build(plan.Source());
+  EXPECT_TRUE(rows.CheckInvariants());
+  std::vector<std::string> pairs;
+  for (const auto& r : rows.Rows()) pairs.push_back(std::string(r.earlier.JOBCODE) + ">" + r.later.JOBCODE);
+  const std::vector<std::string> want = {"B>A", "A>C", "C>B", "B>C", "C>A"};
+  EXPECT_EQ(want, pairs);
+}
+
+TEST(ListsRows, PeriodMeetsAJob) {
+  const __time64_t S = H(10), E = H(20);
+  const struct {
+    double s, e;
+    __time64_t S, E;
+    bool bMeets;
+    const char* what;
+  } cases[] = {
+      {5, 25, S, E, true, "straddling the period"},
+      {15, 20, S, E, true, "ending exactly at the end"},
+      {20, 22, S, E, false, "starting exactly at the end"},
+      {20, 20, S, E, true, "starting and ending at the end"},
+      {5, 10, S, E, true, "ending exactly at the start"},
+      {5, 9, S, E, false, "before the period"},
+      {21, 22, S, E, false, "after the period"},
+      {5, 9, -1, -1, true, "both bounds open"},
+      {5, 9, -1, E, true, "start open"},
+      {25, 30, -1, E, false, "start open, after the end"},
+      {5, 9, S, -1, false, "end open, wholly before the start"},
+      {5, 12, S, -1, true, "end open, reaching into it"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.bMeets, CQProcessAmountRows::Meets(H(c.s), H(c.e), c.S, c.E) != FALSE) << c.what;
+}
+
+TEST(ListsRows, PeriodFromTheParameters) {
+  QVProcessParams p;
+  const __time64_t tOpen = At(2026, 1, 15, 10, 30);
+  // -13 months from any day of January: 1 December two years earlier at 00:00.
+  p.nStartSel = 1;
+  p.strStartOfs[0] = "-13";
+  QVProcessPeriod period = QVComputeProcessPeriod(p, tOpen, 0);
+  EXPECT_EQ(At(2024, 12, 1, 0), period.tStart);
+  EXPECT_EQ(-1, period.tEnd);
+  // +1 month from 31 January: 1 February.
+  p.nStartSel = 2;
+  p.tStartAbs = At(2026, 1, 31, 10);
+  p.nEndSel = 1;
+  p.strEndOfs[0] = "1";
+  period = QVComputeProcessPeriod(p, tOpen, 0);
+  EXPECT_EQ(At(2026, 1, 31, 10), period.tStart);
+  EXPECT_EQ(At(2026, 2, 1, 0), period.tEnd);
+  // An end before the start: swapped.
+  p.nEndSel = 2;
+  p.tEndAbs = At(2026, 1, 20, 0);
+  period = QVComputeProcessPeriod(p, tOpen, 0);
+  EXPECT_EQ(At(2026, 1, 20, 0), period.tStart);
+  EXPECT_EQ(At(2026, 1, 31, 10), period.tEnd);
+  // An end relative to an open start stays open, with or without offsets.
+  p.nStartSel = 0;
+  p.nEndSel = 1;
+  period = QVComputeProcessPeriod(p, tOpen, 0);
+  EXPECT_EQ(-1, period.tStart);
+  EXPECT_EQ(-1, period.tEnd);
+  // The plan start relative to the base point, days then hours.
+  p.nStartSel = 1;
+  p.strStartOfs[0] = "";
+  p.strPlanStartOfs[2] = "2";
+  p.strStartOfs[3] = "5";
+  p.nEndSel = 0;
+  period = QVComputeProcessPeriod(p, tOpen, 0);
+  EXPECT_EQ(At(2026, 1, 17, 5), period.tStart);
+  // Unit values outside 0-2 count as 0 (minutes).
+  p.nDateUnit = 7;
+  EXPECT_EQ(0, QVComputeProcessPeriod(p, tOpen, 0).nDateUnit);
+}
+
+namespace listsrows {
+
+// The totals of a process by code; fails the test when there is none.
+const QVProcessAmountRow* RowOf(const CQProcessAmountRows& rows, const char* code) {
+  for (const auto& r : rows.Rows())
+    if (strcmp(r.PROCESSCODE, code) == 0) return &r;
+  ADD_FAILURE() << "no row for " << code;
+  return NULL;
+}
+
+}  // namespace listsrows
+
+TEST(ListsRows, ProcessTotalsCountJobsResourcesAndUnits) {
+  Plan plan;
+  plan.Process("P1", "切断");
+  plan.Job("L1:P1:0001", "L1", '1', 10, H(1), H(3)).PRODUCTTIME = 7200;
+  Put(plan.jobs.rows[0].PROCESSCODE, "P1");
+  plan.Job("L2:P1:0001", "L2", '3', 20, H(4), H(5)).PRODUCTTIME = 3600;
+  Put(plan.jobs.rows[1].PROCESSCODE, "P1");
+  plan.Job("L3:P1:0001", "L3", '0', 99, H(4), H(5)).PRODUCTTIME = 3600;  // not assigned
+  Put(plan.jobs.rows[2].PROCESSCODE, "P1");
+  plan.Job("L1:P2:0001", "L1", '1', 4, H(3), H(4)).PRODUCTTIME = 1800;  // no main resource
+  Put(plan.jobs.rows[3].PROCESSCODE, "P2");
+  // One resource on both P1 jobs counts once; a sub-resource is no main resource.
+  plan.Assign("L1:P1:0001", "RES1");
+  plan.Assign("L2:P1:0001", "RES1");
+  plan.Assign("L1:P2:0001", "SUB", "s");
+  for (int nUnit : {0, 1, 2, 5}) {
+    SCOPED_TRACE(nUnit);
+    QVProcessPeriod period;  // both bounds open: every assigned job
+    period.nDateUnit = nUnit;
+    CQProcessAmountRows rows;
+    rows.Build(plan.Source(), period);
+    EXPECT_TRUE(rows.CheckInvariants());
+    ASSERT_EQ(2u, rows.Rows().size());
+    const QVProcessAmountRow* p1 = RowOf(rows, "P1");
+    const QVProcessAmountRow* p2 = RowOf(rows, "P2");
+    ASSERT_TRUE(p1 && p2);
+    EXPECT_STREQ("切断", p1->PROCESSNAME);
+    EXPECT_STREQ("", p2->PROCESSNAME) << "a process the master does not hold has no name";
+    EXPECT_EQ(1, p1->RESCOUNT);
+    EXPECT_EQ(0, p2->RESCOUNT);
+    EXPECT_EQ(2, p1->JOBCOUNT);
+    // The quantity columns do not depend on the unit, the time columns do.
+    EXPECT_EQ(30, p1->QTYSUM);
+    EXPECT_EQ(15, p1->QTYAVG);
+    const double dDiv = nUnit == 1 ? 3600 : nUnit == 2 ? 86400 : 60;
+    EXPECT_DOUBLE_EQ(10800 / dDiv, p1->TIMESUM);
+    EXPECT_DOUBLE_EQ(5400 / dDiv, p1->TIMEAVG);
+  }
+  // A period that holds only the second job (the one of P2 ends before it).
+  QVProcessPeriod period;
+  period.tStart = H(4.2);
+  period.tEnd = H(4.5);
+  CQProcessAmountRows rows;
+  rows.Build(plan.Source(), period);
+  ASSERT_EQ(1u, rows.Rows().size());
+  EXPECT_EQ(1, rows.Rows()[0].JOBCOUNT);
+  EXPECT_EQ(20, rows.Rows()[0].QTYSUM);
+  // No assigned job in the period: no rows.
+  period.tStart = H(40);
+  period.tEnd = H(50);
+  rows.Build(plan.Source(), period);
+  EXPECT_TRUE(rows.Rows().empty());
+}
+
+TEST(ListsRows, StayTimeByHand) {
+  Plan plan;
+  auto job = [&](const char* code, const char* lot, const char* process, int nNumber, double s, double e) -> _job& {
+    _job& j = plan.Job(code, lot, '1', 1, H(s), H(e));
+    Put(j.PROCESSCODE, process);
+    j.JOBNUMBER = nNumber;
+    return j;
+  };
+  // Lot L1: process 020 waits for its child step 010 of two pieces.
+  //   step L1:020 = [10:00, 12:00]: mid 11:00; child step L1:010 = [06:00, 09:00]: mid 07:30;
+  //   3.5 h times the child step's 2 positions = 7 h = 25200 s = 420 minutes.
+  job("L1:020:0001", "L1", "020", 1, 10, 12);
+  Put(job("L1:010:0001", "L1", "010", 1, 6, 7).PARENTJOBCODE, "L1:020:0001");
+  Put(job("L1:010:0002", "L1", "010", 2, 7, 9).PARENTJOBCODE, "L1:020:0001");
+  // Lot L2: process 040 divided together with its child (the mark in RESERVE1): each piece
+  // waits for its own child piece: (11:00 - 08:30) + (13:00 - 10:00) = 5.5 h = 330 minutes.
+  _job& d1 = job("L2:040:0001", "L2", "040", 1, 10, 12);
+  d1.RESERVE1[13] = '1';
+  Put(d1.CHILDJOBCODE, "L2:030:0001");
+  Put(job("L2:040:0002", "L2", "040", 2, 12, 14).CHILDJOBCODE, "L2:030:0002");
+  Put(job("L2:030:0001", "L2", "030", 1, 8, 9).PARENTJOBCODE, "L2:040:0001");
+  Put(job("L2:030:0002", "L2", "030", 2, 9, 11).PARENTJOBCODE, "L2:040:0002");
+  // Lot L3: a child step that ends after its parent's middle adds nothing (never negative).
+  job("L3:020:0001", "L3", "050", 1, 10, 12);
+  Put(job("L3:010:0001", "L3", "060", 1, 9, 14).PARENTJOBCODE, "L3:020:0001");
+  QVProcessPeriod period;
+  CQProcessAmountRows rows;
+  rows.Build(plan.Source(), period);
+  EXPECT_TRUE(rows.CheckInvariants());
+  const struct {
+    const char* process;
+    double dStay;
+  } want[] = {{"020", 420}, {"010", 0}, {"040", 330}, {"030", 0}, {"050", 0}, {"060", 0}};
+  for (const auto& w : want) {
+    const QVProcessAmountRow* r = RowOf(rows, w.process);
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(w.dStay, r->STAYSUM) << w.process;
+    EXPECT_DOUBLE_EQ(w.dStay / r->JOBCOUNT, r->STAYAVG) << w.process;
+  }
+}
+
+TEST(ListsRows, BrokenInvariantsAreCaught) {
+  CCheckRecorder checks;
+  // A column whose field lies past the record (F2) is reported.
+  _formcolumn cols[2] = {{"X", 0, 0, QVCOL_TEXT, 0, 10, 16, 0, 0, ""}, {"@", 0, 0, 0, 0, 0, 0, 0, 0, ""}};
+  EXPECT_TRUE(QVFormCheckTable(cols, 40));
+  EXPECT_EQ(0, checks.GetCount());
+  EXPECT_FALSE(QVFormCheckTable(cols, 20));
+  EXPECT_EQ(1, checks.GetCount());
+  // Every list's table fits its row.
+  for (int k = 0; k < QVLIST_KINDS; ++k)
+    EXPECT_TRUE(
+        QVFormCheckTable(QVListColumns(static_cast<QVListKind>(k)), QVListRecordSize(static_cast<QVListKind>(k))))
+        << k;
+  EXPECT_EQ(1, checks.GetCount());
+}

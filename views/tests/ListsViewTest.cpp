@@ -1,0 +1,384 @@
+// The plan lists as real windows under a frame: each table list shows its table with its
+// columns (hidden ones hidden), the table hooks append and clear, the computed lists reload on
+// the hints of the lists they depend on, a jump's key selects its row, and the CSV files of
+// the four computed lists match their golden files byte for byte (code page 932, CR LF).
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "AfxPrompt.h"
+#include "CQCBase.h"
+#include "CQHint.h"
+#include "ListsFixture.h"
+#include "QVGridStart.h"
+#include "QvTestImage.h"
+
+using namespace liststest;
+
+namespace listsview {
+
+// A list view in a frame window over a plain document, served by the host.
+class ListsWindowTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { QVStartGridComponent(); }
+  void TearDown() override { Close(); }
+  template <class V>
+  V* Open(int cx = 1000, int cy = 400) {
+    return static_cast<V*>(OpenClass(V().GetRuntimeClass(), cx, cy));
+  }
+  CQBrowserForm* OpenClass(CRuntimeClass* pClass, int cx, int cy) {
+    Close();
+    m_doc.reset(new CDocument);
+    m_doc->m_bAutoDelete = FALSE;
+    m_pFrame = new CFrameWnd;
+    EXPECT_TRUE(m_pFrame->Create(NULL, "lists-test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, cx, cy)));
+    CCreateContext context;
+    context.m_pCurrentDoc = m_doc.get();
+    context.m_pNewViewClass = pClass;
+    CQBrowserForm* v = static_cast<CQBrowserForm*>(m_pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
+    EXPECT_TRUE(v != NULL);
+    m_pFrame->SetActiveView(v);
+    m_pFrame->RecalcLayout();
+    v->SendMessage(WM_INITIALUPDATE);
+    v->UpdateWindow();
+    m_pView = v;
+    return v;
+  }
+  void Close() {
+    if (m_pFrame) m_pFrame->DestroyWindow();
+    m_pFrame = NULL;
+    m_pView = NULL;
+  }
+  // One hint of that kind from that view kind, as the document sends it.
+  void Hint(int nKind, UINT nViewId) {
+    CQHint hint;
+    hint.kind = nKind;
+    hint.viewId = static_cast<int>(nViewId);
+    m_doc->UpdateAllViews(NULL, QV_HINT_NUMBER, &hint);
+  }
+  // The texts of a grid row.
+  static std::vector<std::string> Row(CQBrowserForm* v, DWORD r) {
+    std::vector<std::string> cells;
+    for (int c = 1; c <= v->ColumnCount(); ++c) cells.push_back(std::string(v->Grid().GetValueRowCol(r, c)));
+    return cells;
+  }
+  std::unique_ptr<CDocument> m_doc;
+  CFrameWnd* m_pFrame = NULL;
+  CView* m_pView = NULL;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::string TempFolder() {
+  char sz[MAX_PATH];
+  GetTempPathA(MAX_PATH, sz);
+  std::string s = sz;
+  if (!s.empty() && s.back() == '\\') s.pop_back();
+  return s;
+}
+
+// The small plan of the CSV golden files: every computed list has rows, and the texts hold a
+// double quote and Japanese text.
+void GoldenPlan(Plan& plan) {
+  plan.Process("P10", "切断");
+  plan.Process("P20", "組立\"A\"");
+  plan.Lot("L1", 1, At(2026, 6, 1, 15), At(2026, 6, 1, 12)).QTY = 10;
+  plan.Lot("L2", 1, At(2026, 6, 2, 9), At(2026, 6, 2, 10)).QTY = 5;
+  plan.Lot("L3", 1, At(2026, 6, 3, 18, 30), At(2026, 6, 3, 8)).QTY = 2.5;
+  _order& o = plan.Order("L1", "製品\"X\"");
+  o.QTY = 10;
+  o.ORDERDATETIME = At(2026, 5, 20, 9);
+  Put(o.CUSTOMERCODE, "CU1");
+  Put(o.COMMENTS, "急ぎ, 至急");
+  auto job = [&](const char* code, const char* lot, char chAssign, double dQty, int h0, int h1, const char* process,
+                 int nNumber) -> _job& {
+    _job& j = plan.Job(code, lot, chAssign, dQty, h0 ? At(2026, 6, 1, h0) : 0, h1 ? At(2026, 6, 1, h1) : 0);
+    Put(j.PROCESSCODE, process);
+    Put(j.ITEMCODE, "部品A");
+    j.JOBNUMBER = nNumber;
+    j.PRODUCTTIME = (h1 - h0) * 3600;
+    return j;
+  };
+  job("L1:P20:0001", "L1", '1', 10, 8, 10, "P20", 1);
+  Put(job("L1:P10:0001", "L1", '1', 10, 7, 11, "P10", 1).PARENTJOBCODE, "L1:P20:0001");
+  Put(plan.jobs.rows[0].CHILDJOBCODE, "L1:P10:0001");
+  _job& u = job("L2:P10:0001", "L2", '0', 5, 0, 0, "P10", 1);
+  Put(u.ITEMCODE, "部品\"B\"");
+  job("L3:P10:0001", "L3", '0', 0, 0, 0, "P10", 1);
+  job("L3:P20:0001", "L3", '1', 2.5, 12, 18, "P20", 1);
+  plan.Assign("L1:P20:0001", "R1");
+  plan.Assign("L3:P20:0001", "R1");
+  plan.Assign("L1:P10:0001", "R2");
+}
+
+}  // namespace listsview
+
+using namespace listsview;
+
+TEST_F(ListsWindowTest, TableListsShowTheirTablesAndColumns) {
+  Plan plan;
+  Host host(plan);
+  GoldenPlan(plan);
+  plan.itemplan.Add();
+  plan.resplan.Add();
+  struct Case {
+    const char* what;
+    std::function<CQTableListV*()> open;
+    int nColumns;
+    std::vector<int> hidden;  // 1-based
+    int nRows;
+    const char* firstTitle;
+  };
+  const Case cases[] = {
+      {"lots", [&] { return Open<CQLotDataV>(); }, 13, {12, 13}, 3, "ﾛｯﾄｺｰﾄﾞ"},
+      {"jobs", [&] { return Open<CQPlanDataV>(); }, 30, {30}, 5, "ｼﾞｮﾌﾞｺｰﾄﾞ"},
+      {"assigned resources", [&] { return Open<CQResCrackV>(); }, 7, {7}, 3, "ｼﾞｮﾌﾞｺｰﾄﾞ"},
+      {"item plans", [&] { return Open<CQItemPlanV>(); }, 8, {8}, 1, "種別"},
+      {"stock allocations", [&] { return Open<CQStockSubInfV>(); }, 9, {8, 9}, 0, "品目ｺｰﾄﾞ"},
+      {"resource plans", [&] { return Open<CQResPlanV>(); }, 9, {9}, 1, "種別"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CQTableListV* v = c.open();
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->CheckInvariants());
+    EXPECT_EQ(c.nColumns, v->ColumnCount());
+    EXPECT_EQ(static_cast<DWORD>(c.nColumns), v->Grid().GetColCount());
+    EXPECT_EQ(static_cast<DWORD>(c.nRows), v->Grid().GetRowCount());
+    EXPECT_EQ(c.firstTitle, std::string(v->Grid().GetValueRowCol(0, 1)));
+    for (int col = 1; col <= c.nColumns; ++col) {
+      const bool bHidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end();
+      EXPECT_EQ(bHidden, v->Grid().IsColHidden(static_cast<DWORD>(col)) != FALSE) << col;
+    }
+    EXPECT_TRUE(v->Grid().IsReadOnly()) << "the lists accept no edits";
+  }
+  // The job list shows the table's records in place, in table order.
+  CQPlanDataV* jobs = Open<CQPlanDataV>();
+  const std::vector<std::string> row2 = Row(jobs, 2);
+  EXPECT_EQ("L1:P10:0001", row2[0]);
+  EXPECT_EQ("L1:P20:0001", row2[8]);
+  EXPECT_EQ("10", row2[10]);
+  EXPECT_EQ("2026/06/01 07:00:00", row2[11]);
+  EXPECT_EQ("14400", row2[13]);
+  EXPECT_EQ("1", row2[20]);
+}
+
+TEST_F(ListsWindowTest, TableHooksAppendAndClear) {
+  Plan plan(2);
+  Host host(plan);
+  plan.Job("J1", "L1", '1', 1);
+  CQPlanDataV* v = Open<CQPlanDataV>();
+  _job& buffer = *static_cast<_job*>(v->RecordBuffer());
+  ASSERT_TRUE(v->GetTableRecord(0));
+  EXPECT_STREQ("J1", buffer.JOBCODE);
+  EXPECT_FALSE(v->GetTableRecord(1));
+  EXPECT_FALSE(v->GetTableRecord(-1));
+  Put(buffer.JOBCODE, "J2");
+  plan.jobs.modified = 0;
+  EXPECT_TRUE(v->AppendRecord());
+  EXPECT_EQ(2, plan.jobs.count);
+  EXPECT_STREQ("J2", plan.jobs.rows[1].JOBCODE);
+  EXPECT_EQ(1, plan.jobs.modified);
+  // A full table stays as it is.
+  Put(buffer.JOBCODE, "J3");
+  EXPECT_FALSE(v->AppendRecord());
+  EXPECT_EQ(2, plan.jobs.count);
+  EXPECT_TRUE(v->CheckInvariants());
+  EXPECT_TRUE(v->ClearTable());
+  EXPECT_EQ(0, plan.jobs.count);
+  EXPECT_EQ(2, plan.jobs.capacity);
+  EXPECT_EQ(0, v->GetTableCount());
+  v->LoadData(-1, -1);
+  EXPECT_TRUE(v->CheckInvariants());
+  EXPECT_EQ(0u, v->Grid().GetRowCount());
+}
+
+TEST_F(ListsWindowTest, ComputedListsReloadOnTheHintsTheyDependOn) {
+  Plan plan;
+  Host host(plan);
+  plan.Job("J1", "L1", '0', 1);
+  CQPlanUncrackV* u = Open<CQPlanUncrackV>();
+  EXPECT_EQ(1u, u->Grid().GetRowCount());
+  plan.Job("J2", "L1", '0', 2);
+  Hint(HINT_DATA_EDITED, QVKIND_LOTDATA);  // another list's edit: nothing to do here
+  EXPECT_EQ(1u, u->Grid().GetRowCount());
+  Hint(HINT_DATA_EDITED, QVKIND_PLANDATA);  // the job list's edit reloads
+  EXPECT_EQ(2u, u->Grid().GetRowCount());
+  EXPECT_EQ("J2", std::string(u->Grid().GetValueRowCol(2, 1)));
+  EXPECT_TRUE(u->CheckInvariants());
+
+  plan.Lot("L1", 1, At(2026, 6, 1, 12), At(2026, 6, 1, 10));
+  CQDelayLotV* d = Open<CQDelayLotV>();
+  EXPECT_EQ(1u, d->Grid().GetRowCount());
+  EXPECT_EQ("2", std::string(d->Grid().GetValueRowCol(1, 18)));
+  plan.Lot("L2", 1, At(2026, 6, 1, 13), At(2026, 6, 1, 10));
+  Hint(HINT_DATA_EDITED, QVKIND_PROCESSFORM);
+  EXPECT_EQ(1u, d->Grid().GetRowCount());
+  Hint(HINT_DATA_EDITED, QVKIND_LOTDATA);  // the lot list's edit rebuilds the late lots
+  EXPECT_EQ(2u, d->Grid().GetRowCount());
+  EXPECT_TRUE(d->CheckInvariants());
+
+  // The process totals: a new unit re-reads the parameters; the time columns change only.
+  plan.jobs.rows[0].ASSIGNFLAG[0] = '1';
+  plan.jobs.rows[0].PRODUCTTIME = 7200;
+  Put(plan.jobs.rows[0].PROCESSCODE, "P1");
+  CQProcessAmountV* p = Open<CQProcessAmountV>();
+  ASSERT_EQ(1u, p->Grid().GetRowCount());
+  EXPECT_EQ("120", std::string(p->Grid().GetValueRowCol(1, 6)));
+  host.params["GR_PADATEUNIT"] = "1";
+  Hint(HINT_PARAMS_CHANGED, 0);
+  EXPECT_EQ("2", std::string(p->Grid().GetValueRowCol(1, 6)));
+  EXPECT_EQ("1", std::string(p->Grid().GetValueRowCol(1, 5)));
+  EXPECT_TRUE(p->CheckInvariants());
+}
+
+TEST_F(ListsWindowTest, EveryReversedPairIsListedWhateverTheJobCapacity) {
+  Plan plan(3);
+  Host host(plan);
+  plan.Lot("L1", 1, 0, 0);
+  _job& a = plan.Job("A", "L1", '1', 1, At(2026, 6, 1, 0), At(2026, 6, 1, 30 % 24));
+  a.JOBEND = At(2026, 6, 2, 6);
+  _job& b = plan.Job("B", "L1", '1', 1, At(2026, 6, 1, 10), At(2026, 6, 1, 20));
+  _job& c = plan.Job("C", "L1", '1', 1, At(2026, 6, 1, 5), At(2026, 6, 2, 1));
+  Put(a.CHILDJOBCODE, "B");
+  Put(a.PARENTJOBCODE, "C");
+  Put(b.CHILDJOBCODE, "C");
+  Put(b.PARENTJOBCODE, "C");
+  Put(c.CHILDJOBCODE, "A");
+  Put(c.PARENTJOBCODE, "A");
+  CQInConsistencyV* v = Open<CQInConsistencyV>();
+  EXPECT_EQ(5, v->GetTableCount());
+  EXPECT_EQ(5u, v->Grid().GetRowCount());
+  EXPECT_EQ(18, v->ColumnCount());
+  EXPECT_TRUE(v->CheckInvariants());
+}
+
+TEST_F(ListsWindowTest, AJumpKeySelectsTheRowHoldingIt) {
+  Plan plan;
+  Host host(plan);
+  GoldenPlan(plan);
+  // The job list jump (32936) searches "ｼﾞｮﾌﾞｺｰﾄﾞ", the reversed-pair jump (33040) the earlier
+  // job's code; a key the list does not hold selects nothing.
+  const struct {
+    UINT nJump;
+    UINT nTitle;
+    const char* key;
+    DWORD nRow;  // 0: not found
+  } jumps[] = {
+      {32936, 8121, "L3:P20:0001", 5}, {32936, 8121, "L2:P10:0001", 3}, {32936, 8121, "NO-SUCH-JOB", 0},
+      {33040, 2914, "L1:P10:0001", 1}, {33040, 2914, "L1:P20:0001", 0},
+  };
+  for (const auto& j : jumps) {
+    SCOPED_TRACE(j.key);
+    CQBrowserForm* v = j.nJump == 32936 ? static_cast<CQBrowserForm*>(Open<CQPlanDataV>())
+                                        : static_cast<CQBrowserForm*>(Open<CQInConsistencyV>());
+    QVJumpKey key;
+    key.nJump = j.nJump;
+    key.strKey = j.key;
+    key.strColumn = QVLoadText(j.nTitle);
+    IQVJumpTarget* pTarget = dynamic_cast<IQVJumpTarget*>(static_cast<CView*>(v));
+    ASSERT_TRUE(pTarget);
+    EXPECT_EQ(j.nRow != 0, pTarget->Locate(key) != FALSE);
+    DWORD r = 0, c = 0;
+    if (j.nRow) {
+      ASSERT_TRUE(v->Grid().GetCurrentCell(r, c));
+      EXPECT_EQ(j.nRow, r);
+      EXPECT_EQ(static_cast<DWORD>(v->FindColumn(key.strColumn)), c);
+      EXPECT_TRUE(v->Grid().GetParam()->m_SelRects.IsRowInList(j.nRow));
+      EXPECT_EQ(j.key, std::string(v->Grid().GetValueRowCol(r, c)));
+    } else {
+      EXPECT_FALSE(v->Grid().GetParam()->m_SelRects.IsRowInList(1));
+    }
+    EXPECT_TRUE(v->CheckInvariants());
+  }
+}
+
+TEST_F(ListsWindowTest, CsvFilesOfTheComputedLists) {
+  Plan plan;
+  Host host(plan);
+  GoldenPlan(plan);
+  CPromptScript prompts(IDOK);
+  const std::string folder = TempFolder();
+  host.params["GT_LDCSVDNAME"] = folder;
+  host.params["GR_PADATEUNIT"] = "1";
+  const struct {
+    const char* golden;
+    const char* key;
+    std::function<CQBrowserForm*()> open;
+  } lists[] = {
+      {"lists_unassigned.csv", "GR_ULCSVFNAME", [&] { return Open<CQPlanUncrackV>(); }},
+      {"lists_latelots.csv", "GR_DLCSVFNAME", [&] { return Open<CQDelayLotV>(); }},
+      {"lists_reversed.csv", "GR_ICCSVFNAME", [&] { return Open<CQInConsistencyV>(); }},
+      {"lists_processes.csv", "GR_PACSVFNAME", [&] { return Open<CQProcessAmountV>(); }},
+  };
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.golden);
+    host.params[l.key] = l.golden;
+    const std::string path = folder + "\\" + l.golden;
+    DeleteFileA(path.c_str());
+    CQBrowserForm* v = l.open();
+    v->SendMessage(WM_COMMAND, QVCMD_LIST_CSV, 0);
+    const std::string actual = ReadAll(path);
+    const std::string golden = QvWindowsPath(std::string(QV_VIEWS_GOLDEN) + "/" + l.golden);
+    const std::string want = ReadAll(golden);
+    if (actual != want) {
+      std::ofstream(golden + ".actual", std::ios::binary) << actual;
+      ADD_FAILURE() << "differs from " << golden << " (written beside it as .actual)";
+    }
+    // The title and folder chosen are stored, and proposed at the next export.
+    EXPECT_EQ(l.golden, host.params[l.key]);
+    EXPECT_EQ(folder, host.params["GT_LDCSVDNAME"]);
+    DeleteFileA(path.c_str());
+    v->SendMessage(WM_COMMAND, QVCMD_LIST_CSV, 0);
+    EXPECT_EQ(want, ReadAll(path)) << "the next export proposes the same file";
+    DeleteFileA(path.c_str());
+  }
+  // Cancel writes nothing and keeps the parameters.
+  CPromptScript cancel(IDCANCEL);
+  CQBrowserForm* v = Open<CQPlanUncrackV>();
+  v->SendMessage(WM_COMMAND, QVCMD_LIST_CSV, 0);
+  EXPECT_EQ("", ReadAll(folder + "\\lists_unassigned.csv"));
+  EXPECT_EQ("lists_unassigned.csv", host.params["GR_ULCSVFNAME"]);
+}
+
+TEST_F(ListsWindowTest, CsvFailuresAreReportedNeverSaved) {
+  Plan plan;
+  Host host(plan);
+  GoldenPlan(plan);
+  CQPlanUncrackV* v = Open<CQPlanUncrackV>();
+  CString strError;
+  // A file that cannot be made, and a device that takes no byte after it opened.
+  EXPECT_FALSE(v->WriteCsv("Z:\\no\\such\\folder\\x.csv", strError));
+  EXPECT_EQ(0, strError.Find("このファイル( Z:\\no\\such\\folder\\x.csv )は保存することが出来ません。 - "))
+      << (LPCSTR)strError;
+  strError.Empty();
+  EXPECT_FALSE(v->WriteCsv("Z:\\dev\\full", strError));
+  EXPECT_EQ(0, strError.Find("このファイル( Z:\\dev\\full )は保存することが出来ません。 - ")) << (LPCSTR)strError;
+  // Through the command: the message is shown, and nothing says it was saved.
+  CPromptScript prompts(IDOK);
+  host.params["GT_LDCSVDNAME"] = "Z:\\dev";
+  host.params["GR_ULCSVFNAME"] = "full";
+  v->SendMessage(WM_COMMAND, QVCMD_LIST_CSV, 0);
+  bool bShown = false;
+  for (int i = 0; i < prompts.GetCount(); ++i) bShown |= prompts.GetText(i).Find("Z:\\dev\\full") >= 0;
+  EXPECT_TRUE(bShown);
+}
+
+TEST_F(ListsWindowTest, JobListPicture) {
+  Plan plan;
+  Host host(plan);
+  GoldenPlan(plan);
+  CQPlanDataV* v = Open<CQPlanDataV>(900, 260);
+  QvImage img;
+  ASSERT_TRUE(QvDrawWindow(v->GetSafeHwnd(), img, true));
+  EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_VIEWS_GOLDEN) + "/lists_joblist.bmp"), 8, 40));
+}
