@@ -18,10 +18,10 @@
 
 namespace liststest {
 
-inline __time64_t At(int y, int mo, int d, int h, int mi = 0) { return QVGanttMakeLocal(y, mo, d, h, mi, 0); }
+inline __time64_t ListsAt(int y, int mo, int d, int h, int mi = 0) { return QVGanttMakeLocal(y, mo, d, h, mi, 0); }
 
 template <size_t N>
-void Put(char (&field)[N], const char* psz) {
+void ListsPut(char (&field)[N], const char* psz) {
   memset(field, 0, N);
   memcpy(field, psz, strnlen(psz, N - 1));
 }
@@ -45,8 +45,8 @@ struct FixedTable {
   CQShmTable<T> table;
 };
 
-struct Plan {
-  explicit Plan(int nCapacity = 64)
+struct ListsPlan {
+  explicit ListsPlan(int nCapacity = 64)
       : jobs(nCapacity),
         lots(nCapacity),
         orders(nCapacity),
@@ -68,8 +68,8 @@ struct Plan {
 
   _job& Job(const char* code, const char* lot, char chAssign, double dQty, __time64_t s = 0, __time64_t e = 0) {
     _job& j = jobs.Add();
-    Put(j.JOBCODE, code);
-    Put(j.LOTCODE, lot);
+    ListsPut(j.JOBCODE, code);
+    ListsPut(j.LOTCODE, lot);
     j.LOTNUMBER = 1;
     j.ASSIGNFLAG[0] = chAssign;
     j.FIXEDFLAG[0] = 'U';
@@ -80,7 +80,7 @@ struct Plan {
   }
   _lot& Lot(const char* code, int nNumber, __time64_t tEnd, __time64_t tDue) {
     _lot& l = lots.Add();
-    Put(l.LOTCODE, code);
+    ListsPut(l.LOTCODE, code);
     l.LOTNUMBER = nNumber;
     l.LOTENDDATETIME = tEnd;
     l.EST = tDue;
@@ -88,21 +88,21 @@ struct Plan {
   }
   _order& Order(const char* lot, const char* item) {
     _order& o = orders.Add();
-    Put(o.LOTCODE, lot);
-    Put(o.ITEMCODE, item);
+    ListsPut(o.LOTCODE, lot);
+    ListsPut(o.ITEMCODE, item);
     return o;
   }
   _process& Process(const char* code, const char* name) {
     _process& p = processes.Add();
-    Put(p.PROCESSCODE, code);
-    Put(p.PROCESSNAME, name);
+    ListsPut(p.PROCESSCODE, code);
+    ListsPut(p.PROCESSNAME, name);
     return p;
   }
   _assignresource& Assign(const char* job, const char* res, const char* type = "M") {
     _assignresource& a = assign.Add();
-    Put(a.JOBCODE, job);
-    Put(a.RESCODE, res);
-    Put(a.RESTYPE, type);
+    ListsPut(a.JOBCODE, job);
+    ListsPut(a.RESCODE, res);
+    ListsPut(a.RESTYPE, type);
     return a;
   }
   // The key maps over the records as they are now (job code; lot code "$" number).
@@ -139,7 +139,7 @@ struct Plan {
 // Serves a plan and a parameter store to the list views while it lives.
 class Host : public IQVListHost {
 public:
-  explicit Host(Plan& plan) : m_plan(plan) { QVSetListHost(this); }
+  explicit Host(ListsPlan& plan) : m_plan(plan) { QVSetListHost(this); }
   ~Host() override { QVSetListHost(NULL); }
   CQShmTableBase* Table(QVListKind kind, CDocument*) override {
     switch (kind) {
@@ -171,7 +171,7 @@ public:
   void WriteText(CDocument*, LPCSTR pszKey, LPCSTR pszValue) override { params[pszKey] = pszValue; }
   __time64_t OpenTime(CDocument*) override { return openTime; }
 
-  Plan& m_plan;
+  ListsPlan& m_plan;
   std::map<std::string, std::string> params;
   std::map<std::string, __time64_t> times;
   __time64_t openTime = 0;

@@ -10,7 +10,7 @@ using namespace liststest;
 
 namespace listsrows {
 
-const __time64_t kDay = At(2026, 6, 1, 0);
+const __time64_t kDay = ListsAt(2026, 6, 1, 0);
 __time64_t H(double h) { return kDay + static_cast<__time64_t>(h * 3600); }
 
 }  // namespace listsrows
@@ -18,7 +18,7 @@ __time64_t H(double h) { return kDay + static_cast<__time64_t>(h * 3600); }
 using namespace listsrows;
 
 TEST(ListsRows, UnassignedJobsAreTheOnesNotAssignedWithAPositiveQuantity) {
-  Plan plan;
+  ListsPlan plan;
   const struct {
     const char* code;
     char chAssign;
@@ -39,7 +39,7 @@ TEST(ListsRows, UnassignedJobsAreTheOnesNotAssignedWithAPositiveQuantity) {
 }
 
 TEST(ListsRows, ALotIsLateOnlyWhenItEndsAfterADueDate) {
-  Plan plan;
+  ListsPlan plan;
   const struct {
     const char* code;
     __time64_t tEnd, tDue;
@@ -77,31 +77,31 @@ TEST(ListsRows, ALotIsLateOnlyWhenItEndsAfterADueDate) {
 }
 
 TEST(ListsRows, ReversedPairs) {
-  Plan plan;
+  ListsPlan plan;
   plan.Lot("L1", 1, 0, 0);
   // A child that starts before its parent and ends after it: one pair, start difference
   // negative, end difference positive.
   plan.Job("P1", "L1", '1', 1, H(8), H(10));
   _job& c1 = plan.Job("C1", "L1", '1', 1, H(7), H(11));
-  Put(c1.PARENTJOBCODE, "P1");
+  ListsPut(c1.PARENTJOBCODE, "P1");
   // Two jobs naming each other as parent and child: listed once.
   _job& p2 = plan.Job("P2", "L1", '1', 1, H(1), H(2));
-  Put(p2.CHILDJOBCODE, "C2");
+  ListsPut(p2.CHILDJOBCODE, "C2");
   _job& c2 = plan.Job("C2", "L1", '1', 1, H(3), H(4));
-  Put(c2.PARENTJOBCODE, "P2");
+  ListsPut(c2.PARENTJOBCODE, "P2");
   // In order: no pair.
   _job& p3 = plan.Job("P3", "L1", '1', 1, H(5), H(6));
-  Put(p3.CHILDJOBCODE, "C3");
+  ListsPut(p3.CHILDJOBCODE, "C3");
   plan.Job("C3", "L1", '1', 1, H(3), H(4));
   // An unassigned parent takes part in no pair.
   plan.Job("P4", "L1", '0', 1, H(0), H(1));
   _job& c4 = plan.Job("C4", "L1", '1', 1, H(3), H(4));
-  Put(c4.PARENTJOBCODE, "P4");
+  ListsPut(c4.PARENTJOBCODE, "P4");
   // A pair of lot L9, number 1, which LOT does not hold, and a child the plan does not hold.
   plan.Job("P9", "L9", '1', 1, H(0), H(1));
   _job& c9 = plan.Job("C9", "L9", '1', 1, H(2), H(3));
-  Put(c9.PARENTJOBCODE, "P9");
-  Put(c9.CHILDJOBCODE, "GONE");
+  ListsPut(c9.PARENTJOBCODE, "P9");
+  ListsPut(c9.CHILDJOBCODE, "GONE");
   CQReversedPairRows rows;
   rows.Build(plan.Source());
   EXPECT_TRUE(rows.CheckInvariants());
@@ -122,17 +122,17 @@ TEST(ListsRows, ReversedPairs) {
 TEST(ListsRows, ReversedPairsMayOutnumberTheJobs) {
   // Three jobs whose every link is reversed give five pairs: the rows are sized by their
   // count, not by the job table.
-  Plan plan(3);
+  ListsPlan plan(3);
   plan.Lot("L1", 1, 0, 0);
   _job& a = plan.Job("A", "L1", '1', 1, H(0), H(30));
   _job& b = plan.Job("B", "L1", '1', 1, H(10), H(20));
   _job& c = plan.Job("C", "L1", '1', 1, H(5), H(25));
-  Put(a.CHILDJOBCODE, "B");
-  Put(a.PARENTJOBCODE, "C");
-  Put(b.CHILDJOBCODE, "C");
-  Put(b.PARENTJOBCODE, "C");
-  Put(c.CHILDJOBCODE, "A");
-  Put(c.PARENTJOBCODE, "A");
+  ListsPut(a.CHILDJOBCODE, "B");
+  ListsPut(a.PARENTJOBCODE, "C");
+  ListsPut(b.CHILDJOBCODE, "C");
+  ListsPut(b.PARENTJOBCODE, "C");
+  ListsPut(c.CHILDJOBCODE, "A");
+  ListsPut(c.PARENTJOBCODE, "A");
   CQReversedPairRows rows;
   rows.Build(plan.Source());
   EXPECT_TRUE(rows.CheckInvariants());
@@ -169,27 +169,27 @@ TEST(ListsRows, PeriodMeetsAJob) {
 
 TEST(ListsRows, PeriodFromTheParameters) {
   QVProcessParams p;
-  const __time64_t tOpen = At(2026, 1, 15, 10, 30);
+  const __time64_t tOpen = ListsAt(2026, 1, 15, 10, 30);
   // -13 months from any day of January: 1 December two years earlier at 00:00.
   p.nStartSel = 1;
   p.strStartOfs[0] = "-13";
   QVProcessPeriod period = QVComputeProcessPeriod(p, tOpen, 0);
-  EXPECT_EQ(At(2024, 12, 1, 0), period.tStart);
+  EXPECT_EQ(ListsAt(2024, 12, 1, 0), period.tStart);
   EXPECT_EQ(-1, period.tEnd);
   // +1 month from 31 January: 1 February.
   p.nStartSel = 2;
-  p.tStartAbs = At(2026, 1, 31, 10);
+  p.tStartAbs = ListsAt(2026, 1, 31, 10);
   p.nEndSel = 1;
   p.strEndOfs[0] = "1";
   period = QVComputeProcessPeriod(p, tOpen, 0);
-  EXPECT_EQ(At(2026, 1, 31, 10), period.tStart);
-  EXPECT_EQ(At(2026, 2, 1, 0), period.tEnd);
+  EXPECT_EQ(ListsAt(2026, 1, 31, 10), period.tStart);
+  EXPECT_EQ(ListsAt(2026, 2, 1, 0), period.tEnd);
   // An end before the start: swapped.
   p.nEndSel = 2;
-  p.tEndAbs = At(2026, 1, 20, 0);
+  p.tEndAbs = ListsAt(2026, 1, 20, 0);
   period = QVComputeProcessPeriod(p, tOpen, 0);
-  EXPECT_EQ(At(2026, 1, 20, 0), period.tStart);
-  EXPECT_EQ(At(2026, 1, 31, 10), period.tEnd);
+  EXPECT_EQ(ListsAt(2026, 1, 20, 0), period.tStart);
+  EXPECT_EQ(ListsAt(2026, 1, 31, 10), period.tEnd);
   // An end relative to an open start stays open, with or without offsets.
   p.nStartSel = 0;
   p.nEndSel = 1;
@@ -203,7 +203,7 @@ TEST(ListsRows, PeriodFromTheParameters) {
   p.strStartOfs[3] = "5";
   p.nEndSel = 0;
   period = QVComputeProcessPeriod(p, tOpen, 0);
-  EXPECT_EQ(At(2026, 1, 17, 5), period.tStart);
+  EXPECT_EQ(ListsAt(2026, 1, 17, 5), period.tStart);
   // Unit values outside 0-2 count as 0 (minutes).
   p.nDateUnit = 7;
   EXPECT_EQ(0, QVComputeProcessPeriod(p, tOpen, 0).nDateUnit);
@@ -222,16 +222,16 @@ const QVProcessAmountRow* RowOf(const CQProcessAmountRows& rows, const char* cod
 }  // namespace listsrows
 
 TEST(ListsRows, ProcessTotalsCountJobsResourcesAndUnits) {
-  Plan plan;
+  ListsPlan plan;
   plan.Process("P1", "切断");
   plan.Job("L1:P1:0001", "L1", '1', 10, H(1), H(3)).PRODUCTTIME = 7200;
-  Put(plan.jobs.rows[0].PROCESSCODE, "P1");
+  ListsPut(plan.jobs.rows[0].PROCESSCODE, "P1");
   plan.Job("L2:P1:0001", "L2", '3', 20, H(4), H(5)).PRODUCTTIME = 3600;
-  Put(plan.jobs.rows[1].PROCESSCODE, "P1");
+  ListsPut(plan.jobs.rows[1].PROCESSCODE, "P1");
   plan.Job("L3:P1:0001", "L3", '0', 99, H(4), H(5)).PRODUCTTIME = 3600;  // not assigned
-  Put(plan.jobs.rows[2].PROCESSCODE, "P1");
+  ListsPut(plan.jobs.rows[2].PROCESSCODE, "P1");
   plan.Job("L1:P2:0001", "L1", '1', 4, H(3), H(4)).PRODUCTTIME = 1800;  // no main resource
-  Put(plan.jobs.rows[3].PROCESSCODE, "P2");
+  ListsPut(plan.jobs.rows[3].PROCESSCODE, "P2");
   // One resource on both P1 jobs counts once; a sub-resource is no main resource.
   plan.Assign("L1:P1:0001", "RES1");
   plan.Assign("L2:P1:0001", "RES1");
@@ -276,10 +276,10 @@ TEST(ListsRows, ProcessTotalsCountJobsResourcesAndUnits) {
 }
 
 TEST(ListsRows, StayTimeByHand) {
-  Plan plan;
+  ListsPlan plan;
   auto job = [&](const char* code, const char* lot, const char* process, int nNumber, double s, double e) -> _job& {
     _job& j = plan.Job(code, lot, '1', 1, H(s), H(e));
-    Put(j.PROCESSCODE, process);
+    ListsPut(j.PROCESSCODE, process);
     j.JOBNUMBER = nNumber;
     return j;
   };
@@ -287,19 +287,19 @@ TEST(ListsRows, StayTimeByHand) {
   //   step L1:020 = [10:00, 12:00]: mid 11:00; child step L1:010 = [06:00, 09:00]: mid 07:30;
   //   3.5 h times the child step's 2 positions = 7 h = 25200 s = 420 minutes.
   job("L1:020:0001", "L1", "020", 1, 10, 12);
-  Put(job("L1:010:0001", "L1", "010", 1, 6, 7).PARENTJOBCODE, "L1:020:0001");
-  Put(job("L1:010:0002", "L1", "010", 2, 7, 9).PARENTJOBCODE, "L1:020:0001");
+  ListsPut(job("L1:010:0001", "L1", "010", 1, 6, 7).PARENTJOBCODE, "L1:020:0001");
+  ListsPut(job("L1:010:0002", "L1", "010", 2, 7, 9).PARENTJOBCODE, "L1:020:0001");
   // Lot L2: process 040 divided together with its child (the mark in RESERVE1): each piece
   // waits for its own child piece: (11:00 - 08:30) + (13:00 - 10:00) = 5.5 h = 330 minutes.
   _job& d1 = job("L2:040:0001", "L2", "040", 1, 10, 12);
   d1.RESERVE1[13] = '1';
-  Put(d1.CHILDJOBCODE, "L2:030:0001");
-  Put(job("L2:040:0002", "L2", "040", 2, 12, 14).CHILDJOBCODE, "L2:030:0002");
-  Put(job("L2:030:0001", "L2", "030", 1, 8, 9).PARENTJOBCODE, "L2:040:0001");
-  Put(job("L2:030:0002", "L2", "030", 2, 9, 11).PARENTJOBCODE, "L2:040:0002");
+  ListsPut(d1.CHILDJOBCODE, "L2:030:0001");
+  ListsPut(job("L2:040:0002", "L2", "040", 2, 12, 14).CHILDJOBCODE, "L2:030:0002");
+  ListsPut(job("L2:030:0001", "L2", "030", 1, 8, 9).PARENTJOBCODE, "L2:040:0001");
+  ListsPut(job("L2:030:0002", "L2", "030", 2, 9, 11).PARENTJOBCODE, "L2:040:0002");
   // Lot L3: a child step that ends after its parent's middle adds nothing (never negative).
   job("L3:020:0001", "L3", "050", 1, 10, 12);
-  Put(job("L3:010:0001", "L3", "060", 1, 9, 14).PARENTJOBCODE, "L3:020:0001");
+  ListsPut(job("L3:010:0001", "L3", "060", 1, 9, 14).PARENTJOBCODE, "L3:020:0001");
   QVProcessPeriod period;
   CQProcessAmountRows rows;
   rows.Build(plan.Source(), period);

@@ -88,31 +88,31 @@ std::string TempFolder() {
 
 // The small plan of the CSV golden files: every computed list has rows, and the texts hold a
 // double quote and Japanese text.
-void GoldenPlan(Plan& plan) {
+void GoldenPlan(ListsPlan& plan) {
   plan.Process("P10", "切断");
   plan.Process("P20", "組立\"A\"");
-  plan.Lot("L1", 1, At(2026, 6, 1, 15), At(2026, 6, 1, 12)).QTY = 10;
-  plan.Lot("L2", 1, At(2026, 6, 2, 9), At(2026, 6, 2, 10)).QTY = 5;
-  plan.Lot("L3", 1, At(2026, 6, 3, 18, 30), At(2026, 6, 3, 8)).QTY = 2.5;
+  plan.Lot("L1", 1, ListsAt(2026, 6, 1, 15), ListsAt(2026, 6, 1, 12)).QTY = 10;
+  plan.Lot("L2", 1, ListsAt(2026, 6, 2, 9), ListsAt(2026, 6, 2, 10)).QTY = 5;
+  plan.Lot("L3", 1, ListsAt(2026, 6, 3, 18, 30), ListsAt(2026, 6, 3, 8)).QTY = 2.5;
   _order& o = plan.Order("L1", "製品\"X\"");
   o.QTY = 10;
-  o.ORDERDATETIME = At(2026, 5, 20, 9);
-  Put(o.CUSTOMERCODE, "CU1");
-  Put(o.COMMENTS, "急ぎ, 至急");
+  o.ORDERDATETIME = ListsAt(2026, 5, 20, 9);
+  ListsPut(o.CUSTOMERCODE, "CU1");
+  ListsPut(o.COMMENTS, "急ぎ, 至急");
   auto job = [&](const char* code, const char* lot, char chAssign, double dQty, int h0, int h1, const char* process,
                  int nNumber) -> _job& {
-    _job& j = plan.Job(code, lot, chAssign, dQty, h0 ? At(2026, 6, 1, h0) : 0, h1 ? At(2026, 6, 1, h1) : 0);
-    Put(j.PROCESSCODE, process);
-    Put(j.ITEMCODE, "部品A");
+    _job& j = plan.Job(code, lot, chAssign, dQty, h0 ? ListsAt(2026, 6, 1, h0) : 0, h1 ? ListsAt(2026, 6, 1, h1) : 0);
+    ListsPut(j.PROCESSCODE, process);
+    ListsPut(j.ITEMCODE, "部品A");
     j.JOBNUMBER = nNumber;
     j.PRODUCTTIME = (h1 - h0) * 3600;
     return j;
   };
   job("L1:P20:0001", "L1", '1', 10, 8, 10, "P20", 1);
-  Put(job("L1:P10:0001", "L1", '1', 10, 7, 11, "P10", 1).PARENTJOBCODE, "L1:P20:0001");
-  Put(plan.jobs.rows[0].CHILDJOBCODE, "L1:P10:0001");
+  ListsPut(job("L1:P10:0001", "L1", '1', 10, 7, 11, "P10", 1).PARENTJOBCODE, "L1:P20:0001");
+  ListsPut(plan.jobs.rows[0].CHILDJOBCODE, "L1:P10:0001");
   _job& u = job("L2:P10:0001", "L2", '0', 5, 0, 0, "P10", 1);
-  Put(u.ITEMCODE, "部品\"B\"");
+  ListsPut(u.ITEMCODE, "部品\"B\"");
   job("L3:P10:0001", "L3", '0', 0, 0, 0, "P10", 1);
   job("L3:P20:0001", "L3", '1', 2.5, 12, 18, "P20", 1);
   plan.Assign("L1:P20:0001", "R1");
@@ -125,7 +125,7 @@ void GoldenPlan(Plan& plan) {
 using namespace listsview;
 
 TEST_F(ListsWindowTest, TableListsShowTheirTablesAndColumns) {
-  Plan plan;
+  ListsPlan plan;
   Host host(plan);
   GoldenPlan(plan);
   plan.itemplan.Add();
@@ -173,7 +173,7 @@ TEST_F(ListsWindowTest, TableListsShowTheirTablesAndColumns) {
 }
 
 TEST_F(ListsWindowTest, TableHooksAppendAndClear) {
-  Plan plan(2);
+  ListsPlan plan(2);
   Host host(plan);
   plan.Job("J1", "L1", '1', 1);
   CQPlanDataV* v = Open<CQPlanDataV>();
@@ -182,14 +182,14 @@ TEST_F(ListsWindowTest, TableHooksAppendAndClear) {
   EXPECT_STREQ("J1", buffer.JOBCODE);
   EXPECT_FALSE(v->GetTableRecord(1));
   EXPECT_FALSE(v->GetTableRecord(-1));
-  Put(buffer.JOBCODE, "J2");
+  ListsPut(buffer.JOBCODE, "J2");
   plan.jobs.modified = 0;
   EXPECT_TRUE(v->AppendRecord());
   EXPECT_EQ(2, plan.jobs.count);
   EXPECT_STREQ("J2", plan.jobs.rows[1].JOBCODE);
   EXPECT_EQ(1, plan.jobs.modified);
   // A full table stays as it is.
-  Put(buffer.JOBCODE, "J3");
+  ListsPut(buffer.JOBCODE, "J3");
   EXPECT_FALSE(v->AppendRecord());
   EXPECT_EQ(2, plan.jobs.count);
   EXPECT_TRUE(v->CheckInvariants());
@@ -203,7 +203,7 @@ TEST_F(ListsWindowTest, TableHooksAppendAndClear) {
 }
 
 TEST_F(ListsWindowTest, ComputedListsReloadOnTheHintsTheyDependOn) {
-  Plan plan;
+  ListsPlan plan;
   Host host(plan);
   plan.Job("J1", "L1", '0', 1);
   CQPlanUncrackV* u = Open<CQPlanUncrackV>();
@@ -216,11 +216,11 @@ TEST_F(ListsWindowTest, ComputedListsReloadOnTheHintsTheyDependOn) {
   EXPECT_EQ("J2", std::string(u->Grid().GetValueRowCol(2, 1)));
   EXPECT_TRUE(u->CheckInvariants());
 
-  plan.Lot("L1", 1, At(2026, 6, 1, 12), At(2026, 6, 1, 10));
+  plan.Lot("L1", 1, ListsAt(2026, 6, 1, 12), ListsAt(2026, 6, 1, 10));
   CQDelayLotV* d = Open<CQDelayLotV>();
   EXPECT_EQ(1u, d->Grid().GetRowCount());
   EXPECT_EQ("2", std::string(d->Grid().GetValueRowCol(1, 18)));
-  plan.Lot("L2", 1, At(2026, 6, 1, 13), At(2026, 6, 1, 10));
+  plan.Lot("L2", 1, ListsAt(2026, 6, 1, 13), ListsAt(2026, 6, 1, 10));
   Hint(HINT_DATA_EDITED, QVKIND_PROCESSFORM);
   EXPECT_EQ(1u, d->Grid().GetRowCount());
   Hint(HINT_DATA_EDITED, QVKIND_LOTDATA);  // the lot list's edit rebuilds the late lots
@@ -230,7 +230,7 @@ TEST_F(ListsWindowTest, ComputedListsReloadOnTheHintsTheyDependOn) {
   // The process totals: a new unit re-reads the parameters; the time columns change only.
   plan.jobs.rows[0].ASSIGNFLAG[0] = '1';
   plan.jobs.rows[0].PRODUCTTIME = 7200;
-  Put(plan.jobs.rows[0].PROCESSCODE, "P1");
+  ListsPut(plan.jobs.rows[0].PROCESSCODE, "P1");
   CQProcessAmountV* p = Open<CQProcessAmountV>();
   ASSERT_EQ(1u, p->Grid().GetRowCount());
   EXPECT_EQ("120", std::string(p->Grid().GetValueRowCol(1, 6)));
@@ -242,19 +242,19 @@ TEST_F(ListsWindowTest, ComputedListsReloadOnTheHintsTheyDependOn) {
 }
 
 TEST_F(ListsWindowTest, EveryReversedPairIsListedWhateverTheJobCapacity) {
-  Plan plan(3);
+  ListsPlan plan(3);
   Host host(plan);
   plan.Lot("L1", 1, 0, 0);
-  _job& a = plan.Job("A", "L1", '1', 1, At(2026, 6, 1, 0), At(2026, 6, 1, 30 % 24));
-  a.JOBEND = At(2026, 6, 2, 6);
-  _job& b = plan.Job("B", "L1", '1', 1, At(2026, 6, 1, 10), At(2026, 6, 1, 20));
-  _job& c = plan.Job("C", "L1", '1', 1, At(2026, 6, 1, 5), At(2026, 6, 2, 1));
-  Put(a.CHILDJOBCODE, "B");
-  Put(a.PARENTJOBCODE, "C");
-  Put(b.CHILDJOBCODE, "C");
-  Put(b.PARENTJOBCODE, "C");
-  Put(c.CHILDJOBCODE, "A");
-  Put(c.PARENTJOBCODE, "A");
+  _job& a = plan.Job("A", "L1", '1', 1, ListsAt(2026, 6, 1, 0), ListsAt(2026, 6, 1, 30 % 24));
+  a.JOBEND = ListsAt(2026, 6, 2, 6);
+  _job& b = plan.Job("B", "L1", '1', 1, ListsAt(2026, 6, 1, 10), ListsAt(2026, 6, 1, 20));
+  _job& c = plan.Job("C", "L1", '1', 1, ListsAt(2026, 6, 1, 5), ListsAt(2026, 6, 2, 1));
+  ListsPut(a.CHILDJOBCODE, "B");
+  ListsPut(a.PARENTJOBCODE, "C");
+  ListsPut(b.CHILDJOBCODE, "C");
+  ListsPut(b.PARENTJOBCODE, "C");
+  ListsPut(c.CHILDJOBCODE, "A");
+  ListsPut(c.PARENTJOBCODE, "A");
   CQInConsistencyV* v = Open<CQInConsistencyV>();
   EXPECT_EQ(5, v->GetTableCount());
   EXPECT_EQ(5u, v->Grid().GetRowCount());
@@ -263,7 +263,7 @@ TEST_F(ListsWindowTest, EveryReversedPairIsListedWhateverTheJobCapacity) {
 }
 
 TEST_F(ListsWindowTest, AJumpKeySelectsTheRowHoldingIt) {
-  Plan plan;
+  ListsPlan plan;
   Host host(plan);
   GoldenPlan(plan);
   // The job list jump (32936) searches "ｼﾞｮﾌﾞｺｰﾄﾞ", the reversed-pair jump (33040) the earlier
@@ -303,7 +303,7 @@ TEST_F(ListsWindowTest, AJumpKeySelectsTheRowHoldingIt) {
 }
 
 TEST_F(ListsWindowTest, CsvFilesOfTheComputedLists) {
-  Plan plan;
+  ListsPlan plan;
   Host host(plan);
   GoldenPlan(plan);
   CPromptScript prompts(IDOK);
@@ -351,7 +351,7 @@ TEST_F(ListsWindowTest, CsvFilesOfTheComputedLists) {
 }
 
 TEST_F(ListsWindowTest, CsvFailuresAreReportedNeverSaved) {
-  Plan plan;
+  ListsPlan plan;
   Host host(plan);
   GoldenPlan(plan);
   CQPlanUncrackV* v = Open<CQPlanUncrackV>();
@@ -374,7 +374,7 @@ TEST_F(ListsWindowTest, CsvFailuresAreReportedNeverSaved) {
 }
 
 TEST_F(ListsWindowTest, JobListPicture) {
-  Plan plan;
+  ListsPlan plan;
   Host host(plan);
   GoldenPlan(plan);
   CQPlanDataV* v = Open<CQPlanDataV>(900, 260);
