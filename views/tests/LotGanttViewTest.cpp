@@ -1,0 +1,277 @@
+// The lot Gantt in a real window over a small factory: the picture of a planned sample (stacked
+// jobs, an interrupted job, a result, a constraint line) and of marks (a selected '7' job, two
+// lot marks at one time, a late lot, a result over the quantity); clicks and Ctrl+clicks by
+// mouse messages; a bar dragged by real pointer input (a drop becomes one engine move, a 1-pixel
+// or too quick drop none); UM_FINDJOB on a filtered row and with an unknown code.
+#include "CQLotGanttV.h"
+
+#include <gtest/gtest.h>
+
+#include "CQHint.h"
+#include "GXGridParam.h"
+#include "LotGanttFixture.h"
+#include "QVGridStart.h"
+#include "QvTestImage.h"
+#include "WinMouseInput.h"
+
+using namespace lgtest;
+
+namespace {
+
+class CLgDoc : public CDocument {
+public:
+  CGXGridParam m_param;
+};
+
+class CLgView : public CQLotGanttV {
+  DECLARE_DYNCREATE(CLgView)
+public:
+  struct ViewHost : public Host {
+    CLgView* v = NULL;
+    void RefreshView() override {
+      ++nRefreshes;
+      v->DataGetAndGridMake(0, 0);
+    }
+  };
+  Factory f;
+  ViewHost h;
+
+  CLgView() {
+    h.f = &f;
+    h.v = this;
+    SetHost(&h);
+  }
+  void OnInitialUpdate() override {
+    if (auto* pDoc = dynamic_cast<CLgDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
+    CQLotGanttV::OnInitialUpdate();
+  }
+  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
+    nWidth = 8;
+    nHeight = 16;
+  }
+  void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan) override { plan.clear(); }
+  void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
+  void GetChangedLots(CStringArray& lots) override { lots.Copy(h.changedLots); }
+  void TrackMenu(CMenu*, CPoint) override {}
+  // 08:00 at the left edge, 60-pixel hour columns, no text columns, rows of 70 pixels.
+  void Show() {
+    m_period.dspStart.nSel = 0;
+    m_period.dspStart.tmAbs = T(0);
+    m_period.end.nSel = 0;
+    m_period.end.tmAbs = T(23);
+    m_bHideNonWork = 0;
+    m_nTimeColWidth = 60;
+    m_nRowHeight = 70;
+    m_nTmscSprtTm = 0;
+    m_nTmscBktTm = 0;
+    for (int k = 0; k < 5; ++k) m_nClmnSel[k] = 0;
+    f.Index();
+    DataGetAndGridMake(0, 0);
+    SetTopRow(2);
+    SetLeftCol(QVGANTT_FIRST_TIME_COL + 8);
+  }
+  QvImage Paint() {
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    QvImage img;
+    EXPECT_TRUE(QvDrawWindow(m_hWnd, img, true));
+    return img;
+  }
+  int X(QVGanttTime t) const { return XOfTime(t); }
+};
+IMPLEMENT_DYNCREATE(CLgView, CQLotGanttV)
+
+QvImage LgCrop(const QvImage& img, const CRect& rc) {
+  QvImage out;
+  out.width = rc.Width();
+  out.height = rc.Height();
+  for (int y = rc.top; y < rc.bottom; ++y)
+    for (int x = rc.left; x < rc.right; ++x) out.pixels.push_back(img.At(x, y));
+  return out;
+}
+
+class LotGanttViewTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { QVStartGridComponent(); }
+  void SetUp() override {
+    m_doc.m_bAutoDelete = FALSE;
+    m_pFrame = new CFrameWnd;
+    ASSERT_TRUE(m_pFrame->Create(NULL, "lotgantt", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 760, 420)));
+    CCreateContext context;
+    context.m_pCurrentDoc = &m_doc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CLgView);
+    v = static_cast<CLgView*>(m_pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(v != NULL);
+    m_pFrame->SetActiveView(v);
+    m_pFrame->RecalcLayout();
+    v->OnInitialUpdate();
+    v->f.Res("R1");
+    v->f.Res("R2");
+    v->Model().Settings().nBarMoveMes = 0;
+  }
+  void TearDown() override {
+    if (m_pFrame != NULL) m_pFrame->DestroyWindow();
+  }
+  // The chart part: the data rows from 08:00, ten hours wide.
+  void ExpectGolden(const QvImage& img, const char* pszName, int nRows) {
+    const CRect rcCell = v->CalcRectFromRowCol(2, QVGANTT_FIRST_TIME_COL + 8, 2, QVGANTT_FIRST_TIME_COL + 8);
+    const QvImage chart = LgCrop(img, CRect(rcCell.left, rcCell.top, rcCell.left + 600, rcCell.top + nRows * 70));
+    EXPECT_TRUE(QvMatchesGolden(chart, QvWindowsPath(std::string(QV_VIEWS_GOLDEN) + "/" + pszName + ".bmp"), 8, 60))
+        << pszName;
+  }
+  CPoint ScreenPoint(CPoint pt) {
+    v->ClientToScreen(&pt);
+    return pt;
+  }
+  CQResourceBarList* Bar(const char* job) {
+    for (INT_PTR i = 0; i < v->Model().RowCount(); ++i)
+      if (CQResourceBarList* p = v->Model().Row(i)->FindBar(job)) return p;
+    return NULL;
+  }
+  CPoint Middle(const CQResourceBarList* p) {
+    return CPoint((p->m_rc.left + p->m_rc.right) / 2, p->m_rc.top + (p->m_rc.bottom - p->m_rc.top) / 4);
+  }
+
+  CLgDoc m_doc;
+  CFrameWnd* m_pFrame = NULL;
+  CLgView* v = NULL;
+};
+
+}  // namespace
+
+// The planned sample: two overlapping jobs of a lot stacked, an interrupted job in pieces, a
+// result of half the quantity, a constraint line from a previous lot's first process.
+TEST_F(LotGanttViewTest, PlannedSamplePicture) {
+  Factory& f = v->f;
+  f.Job("J1", "L1", "R1", 8, 11);
+  f.Job("J2", "L1", "R2", 10, 13);
+  f.Job("J3", "L2", "R1", 12, 12);
+  f.Piece("R1", "J3", 12, 14);
+  f.Piece("R1", "J3", 15, 17);
+  _result r = {};
+  Put(r.JOBCODE, "J2");
+  Put(r.STATUS, "C");
+  r.RESULTQTY = 5;
+  f.results.push_back(r);
+  _lotstartconstrain c = {};
+  Put(c.LOTCODE, "L2");
+  c.LOTNUMBER = 1;
+  Put(c.ITEMCODE, "I-L2");
+  Put(c.PREVLOTCODE, "L1");
+  Put(c.RESERVE1, " ES");
+  f.cons.push_back(c);
+  v->Show();
+  const QvImage img = v->Paint();
+  ExpectGolden(img, "lotgantt_plan", 2);
+  EXPECT_TRUE(v->Model().CheckInvariants());
+  // The stacked job lies in the lower half of the band; the pieces of J3 leave a gap.
+  CQResourceBarList* p1 = Bar("J1");
+  CQResourceBarList* p2 = Bar("J2");
+  EXPECT_EQ(p1->m_rc.bottom, p2->m_rc.top);
+  EXPECT_EQ(2, Bar("J3")->PieceCount());
+  EXPECT_EQ(v->X(T(14)), Bar("J3")->Piece(0)->m_rc.right);
+  EXPECT_EQ(v->X(T(15)), Bar("J3")->Piece(1)->m_rc.left);
+  EXPECT_EQ(p1->m_crColor, img.ColorAt(v->X(T(8, 30)), p1->m_rc.top + 5));
+}
+
+// A selected '7' job shows "外" then "確"; two marks at one time stand the earliest-start
+// mark above the due-date mark; a late lot's bar is outlined with the delay pen; a result
+// over the quantity fills past its strip.
+TEST_F(LotGanttViewTest, MarksPicture) {
+  Factory& f = v->f;
+  Put(f.Job("J1", "L1", "R1", 8, 12).FIXEDFLAG, "7");
+  f.Job("J2", "L2", "R1", 9, 11);
+  _lot& l2 = f.Lot("L2");
+  l2.SST = l2.EST = T(13);
+  f.Job("J3", "L3", "R2", 10, 14);
+  _lot& l3 = f.Lot("L3");
+  l3.EST = T(12);
+  l3.LOTENDDATETIME = T(14);
+  _result r = {};
+  Put(r.JOBCODE, "J3");
+  Put(r.STATUS, "E");
+  r.RESULTQTY = 15;
+  f.results.push_back(r);
+  v->Show();
+  v->Model().SelectOnly(Bar("J1"));
+  const QvImage img = v->Paint();
+  ExpectGolden(img, "lotgantt_marks", 3);
+  CQLotGanttObj* pL2 = v->Model().FindRow("L2$1");
+  ASSERT_NE(nullptr, pL2);
+  EXPECT_FALSE(IsRectEmpty(&pL2->m_rcEstMark));
+  EXPECT_LE(pL2->m_rcEstMark.bottom, pL2->m_rcDueMark.top);
+  EXPECT_EQ(pL2->m_rcEstMark.left, pL2->m_rcDueMark.left);
+}
+
+// A click on a selected bar of a selection keeps it; Ctrl+click takes that bar out only.
+TEST_F(LotGanttViewTest, ClickKeepsCtrlClickDeselects) {
+  v->f.Job("J1", "L1", "R1", 8, 10);
+  v->f.Job("J2", "L2", "R1", 11, 13);
+  v->Show();
+  v->Paint();
+  Bar("J1")->m_bSelected = Bar("J2")->m_bSelected = 1;
+  v->Model().RecountSelection();
+  const CPoint pt = Middle(Bar("J1"));
+  QvMouseScript click;
+  click.Place(ScreenPoint(pt).x, ScreenPoint(pt).y).Press().Hold(40).Release();
+  ASSERT_TRUE(click.Play());
+  EXPECT_EQ(2, v->Model().SelCount());
+  v->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(pt.x, pt.y));
+  v->SendMessage(WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(pt.x, pt.y));
+  EXPECT_EQ(1, v->Model().SelCount());
+  EXPECT_EQ(Bar("J2"), v->Model().SelBars()[0]);
+  EXPECT_TRUE(v->h.calls.empty());
+  EXPECT_TRUE(v->Model().CheckInvariants());
+}
+
+// A bar dragged one hour to the right by the pointer becomes one engine move of its job to
+// the new start; a drop of one pixel, or one released too soon, changes nothing.
+TEST_F(LotGanttViewTest, DragMovesThroughTheEngine) {
+  v->f.Job("J1", "L1", "R1", 9, 11);
+  v->Show();
+  v->Paint();
+  const CPoint pt = ScreenPoint(Middle(Bar("J1")));
+  QvMouseScript tiny;
+  tiny.Place(pt.x, pt.y).Press().Hold(300).Glide(pt.x + 1, pt.y, 1).Hold(50).Release();
+  ASSERT_TRUE(tiny.Play());
+  EXPECT_TRUE(v->h.calls.empty());
+  QvMouseScript quick;
+  // Each press comes after the double-click time, so that it is a press of its own.
+  quick.Place(pt.x, pt.y).Hold(700).Press().Glide(pt.x + 8, pt.y, 8, 0).Release();
+  ASSERT_TRUE(quick.Play());
+  if (quick.GetReleaseTick() - quick.GetPressTick() < 160) {
+    EXPECT_TRUE(v->h.calls.empty());
+  }
+  v->h.calls.clear();
+  QvMouseScript drag;
+  drag.Place(pt.x, pt.y).Hold(700).Press().Hold(200).Glide(pt.x + 60, pt.y, 6).Hold(50).Release();
+  ASSERT_TRUE(drag.Play());
+  ASSERT_EQ(1u, v->h.calls.size());
+  EXPECT_EQ(QV_CALL_MOVE_JOB, v->h.calls[0].nCall);
+  EXPECT_EQ(T(10), v->h.calls[0].tm);
+  EXPECT_EQ(QVLOT_DRAG_NONE, v->Model().DragMode());
+  EXPECT_EQ(1, v->Model().SelCount());  // selected again after the rebuild
+  EXPECT_TRUE(v->Model().CheckInvariants());
+}
+
+// UM_FINDJOB on the job of a row hidden by a filter selects it without scrolling; an unknown
+// code only clears the selection.
+TEST_F(LotGanttViewTest, FindJobMessage) {
+  for (int i = 0; i < 6; ++i) {
+    const std::string lot = "L" + std::to_string(i), job = "J" + std::to_string(i);
+    v->f.Job(job.c_str(), lot.c_str(), "R1", 8 + i, 9 + i);
+  }
+  v->Model().Settings().strClmFind[0] = "L[0-4]%";
+  v->Show();
+  v->m_nClmnSel[0] = 40;
+  v->Model().Settings().strClmFmt[0] = "%LCD";
+  v->Model().Settings().strClmFind[0] = "L0";
+  v->DataGetAndGridMake(0, 0);
+  v->SetTopRow(2);
+  const DWORD nTop = v->GetTopRow();
+  EXPECT_EQ(1, v->SendMessage(UM_FINDJOB, 0, reinterpret_cast<LPARAM>("J5")));
+  EXPECT_EQ(1, v->Model().SelCount());
+  EXPECT_EQ(nTop, v->GetTopRow());
+  v->SendMessage(UM_FINDJOB, 0, reinterpret_cast<LPARAM>("NONE"));
+  EXPECT_EQ(0, v->Model().SelCount());
+  EXPECT_TRUE(v->Model().CheckInvariants());
+}
