@@ -232,6 +232,91 @@ BOOL CQLotGanttModel::BarOverlapsAnother(const CQResourceBarList* pBar) const {
   return v.size() > 1;
 }
 
+// ---- keyboard -------------------------------------------------------------------------------
+namespace {
+
+// A bar the keyboard may reach: laid out with a height.
+bool LgReachable(const CQResourceBarList* p) { return p->m_rc.bottom > p->m_rc.top; }
+
+}  // namespace
+
+CQResourceBarList* CQLotGanttModel::NavigateKey(UINT nKey, BOOL bShift, const std::vector<CQLotGanttObj*>& rows) {
+  // The selected rows in grid order and the top row's selected index range.
+  int nTop = -1, nBottom = -1, nFirst = -1, nLast = -1;
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (int b = 0; b < rows[r]->BarCount(); ++b)
+      if (rows[r]->Bar(b)->m_bSelected) {
+        if (nTop < 0) nTop = static_cast<int>(r);
+        nBottom = static_cast<int>(r);
+        if (nTop == static_cast<int>(r)) {
+          if (nFirst < 0) nFirst = b;
+          nLast = b;
+        }
+      }
+  CQResourceBarList* pReached = NULL;
+  auto selectRange = [&](int r0, int r1, int b0, int b1) {
+    for (int r = r0; r <= r1; ++r)
+      for (int b = 0; b < rows[static_cast<size_t>(r)]->BarCount(); ++b)
+        rows[static_cast<size_t>(r)]->Bar(b)->m_bSelected = b >= b0 && b <= b1 ? 1 : 0;
+  };
+  const bool bHorizontal = nKey == VK_LEFT || nKey == VK_RIGHT;
+  if (nTop < 0) {
+    if (!bHorizontal) return NULL;
+    for (CQLotGanttObj* pRow : rows)
+      if (pRow->BarCount() > 0) {
+        pReached = pRow->Bar(0);
+        SelectOnly(pReached);
+        return pReached;
+      }
+    return NULL;
+  }
+  CQLotGanttObj* pTopRow = rows[static_cast<size_t>(nTop)];
+  if (bHorizontal && !bShift) {
+    const int d = nKey == VK_RIGHT ? 1 : -1;
+    for (int b = (d > 0 ? nLast : nFirst) + d; b >= 0 && b < pTopRow->BarCount(); b += d)
+      if (LgReachable(pTopRow->Bar(b))) {
+        pReached = pTopRow->Bar(b);
+        SelectOnly(pReached);
+        return pReached;
+      }
+    return NULL;
+  }
+  if (bHorizontal) {
+    if (nKey == VK_RIGHT && nLast + 1 < pTopRow->BarCount()) ++nLast;
+    else if (nKey == VK_LEFT && nLast > nFirst) --nLast;
+    else return NULL;
+    selectRange(nTop, nBottom, nFirst, nLast);
+    RecountSelection();
+    pReached = pTopRow->Bar(nLast);
+    return pReached;
+  }
+  if (!bShift) {
+    const int d = nKey == VK_DOWN ? 1 : -1;
+    for (int r = (d > 0 ? nBottom : nTop) + d; r >= 0 && r < static_cast<int>(rows.size()); r += d) {
+      CQLotGanttObj* pRow = rows[static_cast<size_t>(r)];
+      if (pRow->BarCount() == 0) continue;
+      pReached = pRow->Bar(nFirst < pRow->BarCount() ? nFirst : 0);
+      SelectOnly(pReached);
+      return pReached;
+    }
+    return NULL;
+  }
+  if (nKey == VK_UP) {
+    if (nBottom == nTop) return NULL;
+    selectRange(nBottom, nBottom, 1, 0);
+    RecountSelection();
+    return NULL;
+  }
+  for (int r = nBottom + 1; r < static_cast<int>(rows.size()); ++r) {
+    CQLotGanttObj* pRow = rows[static_cast<size_t>(r)];
+    if (pRow->BarCount() == 0) continue;
+    selectRange(r, r, nFirst, nLast);
+    RecountSelection();
+    return pRow->Bar(nFirst < pRow->BarCount() ? nFirst : 0);
+  }
+  return NULL;
+}
+
 // ---- confirm commands ------------------------------------------------------------------------
 BOOL CQLotGanttModel::ConfirmSelection(BOOL bConfirm) {
   BOOL bChanged = FALSE;

@@ -196,6 +196,10 @@ public:
   // Selects every bar of the lots of the selected bars.
   void SelectLotsOfSelection();
   void SelectJobsByCode(const CStringArray& codes);
+  // The arrow keys over the shown rows in grid order (VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN; with
+  // Shift the index range grows or shrinks); the bar reached (to scroll to), NULL when the
+  // selection did not move to a new bar.
+  CQResourceBarList* NavigateKey(UINT nKey, BOOL bShift, const std::vector<CQLotGanttObj*>& rows);
   // Overlapping drawn bars of the selected bar's row (itself included) in JOBSTART order.
   void OverlappingBars(const CQResourceBarList* pBar, std::vector<CQResourceBarList*>& out) const;
   BOOL BarOverlapsAnother(const CQResourceBarList* pBar) const;

@@ -17,7 +17,9 @@
 #include "QVAppOptions.h"
 #include "QVFieldText.h"
 #include "QVGanttScaleText.h"
+#include "QVJobEditPrep.h"
 #include "QVParamAccess.h"
+#include "QVPlanDialogRules.h"
 #include "QVResGanttCmdRules.h"
 #include "QVServiceTables.h"
 #include "Velk7.h"
@@ -547,23 +549,100 @@ int CQLotGanttV::QVProgramHost::GetResultRowCount() {
   return pDoc != NULL ? pDoc->m_master.m_result.GetCount() : 0;
 }
 
+// The plan edit dialog preset from the job and the preparation's times; after OK the work
+// record takes the dialog's times, quantity, confirm byte and extension text.
 INT_PTR CQLotGanttV::QVProgramHost::RunPlanEdit(QVLotPlanEdit& edit) {
-  // The plan edit dialog is opened through the shell's hook until the lot Gantt's own preset
-  // of it is built.
-  (void)edit;
-  if (QVShell* pShell = QVShellOf(&m_view)) pShell->NotAvailable(m_view.LoadText(32888, "変更..."));
-  return IDCANCEL;
+  const _job& job = *edit.pBar->m_pJob;
+  CQPlanEditDlg dlg(&m_view);
+  dlg.m_strJobCode = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
+  dlg.m_strLotCode = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
+  dlg.m_strItemCode = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
+  dlg.m_strProcessCode = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
+  dlg.m_strExtend = QVFieldString<CString>(job.EXTEND, sizeof job.EXTEND);
+  const int nSec = job.PRODUCTTIME < 0 ? 0 : job.PRODUCTTIME;
+  dlg.m_strProductTime.Format("%02d:%02d:%02d", nSec / 3600, nSec / 60 % 60, nSec % 60);
+  const CString strRes = edit.strResource.IsEmpty() ? CString(edit.pBar->ResCode()) : edit.strResource;
+  int nNumber = 0;
+  QVResGanttSource src;
+  void* p = NULL;
+  if (GetSource(src) && src.pJobRes != NULL && src.pJobRes->Lookup(dlg.m_strJobCode + "$" + strRes, p) && p != NULL)
+    nNumber = atoi(static_cast<const _assignresource*>(p)->RESERVE1 + 1);
+  dlg.m_strResource.Format("%s | %d", static_cast<LPCSTR>(strRes), nNumber);
+  auto text = [](__time64_t t) { return t == 0 ? CString() : Text14ToDateTimeText(TimeTo14(t)); };
+  dlg.m_strStart = text(edit.work.JOBSTART);
+  dlg.m_strEnd = text(edit.work.JOBEND);
+  dlg.m_strFrontStart = text(edit.work.INTSTART);
+  dlg.m_strFrontEnd = text(edit.work.INTEND);
+  dlg.m_strBackStart = text(edit.work.INTBSTART);
+  dlg.m_strBackEnd = text(edit.work.INTBEND);
+  dlg.m_nAllocation = edit.nDirection != 0 ? (edit.nDirection == 1 ? 0 : 1) : -1;
+  dlg.SetSubJobMode(edit.nSubJobMode);
+  dlg.SetResourceChangeable(edit.bResourceChangeable);
+  if (edit.pBar->m_pResource != NULL && edit.pBar->m_pResource->RESTYPE[0] == 'R') dlg.m_strPlannable = "***";
+  else dlg.m_strPlannable.Format("%g", QueryJobQtyCapacity(&job));
+  // With the lock option an internal job opens with every box checked.
+  char chConfirm = job.FIXEDFLAG[0];
+  if (edit.nLock && ConfirmFlagsFromChar(chConfirm) > 7) chConfirm = 'F';
+  CString strEntry;
+  if (dlg.DoModalForJob(edit.nKind, &chConfirm, job.QTY, NULL, &strEntry, edit.bReadOnly) != IDOK) return IDCANCEL;
+  _job work = {};
+  if (!MakeJobEditRecordFromDialog(*edit.pBar->m_pJob, chConfirm, dlg.m_strStart, dlg.m_strEnd, dlg.m_dQty,
+                                   dlg.m_strExtend, work)) {
+    WritePlanLog("The datetime is incorrect.");
+    return IDCANCEL;
+  }
+  edit.work = work;
+  const CString strChosen = strEntry.IsEmpty() ? dlg.m_strResource : strEntry;
+  if (edit.nSubJobMode != 0) {
+    edit.strResourceOut = strChosen;
+  } else {
+    SplitResourceEntry(strChosen, edit.strResourceOut, edit.nComb);
+    edit.strExtend = dlg.m_strExtend;
+  }
+  if (edit.nDirection != 0) edit.nDirectionOut = dlg.m_nAllocation == 1 ? 2 : 1;
+  return IDOK;
 }
 
+// The order/lot dialog on the row's order and lot with the mark's time preset (and the
+// order's matching time for a lot numbered 0).
 INT_PTR CQLotGanttV::QVProgramHost::RunMarkEdit(QVLotMarkEdit& edit) {
-  (void)edit;
-  if (QVShell* pShell = QVShellOf(&m_view)) pShell->NotAvailable(m_view.LoadText(32890, "受注/ロットデータ変更..."));
-  return IDCANCEL;
+  CQLotGanttObj* pRow = edit.pRow;
+  CQOrderEditDlg dlg(pRow->m_pOrder, pRow->m_pLot, &m_view);
+  const BOOL bDue = edit.nMark == QVLOT_MARK_DUE;
+  dlg.SetDateValue(bDue ? 1 : 0, edit.tm);
+  if (pRow->m_pLot != NULL && pRow->m_pLot->LOTNUMBER == 0) dlg.SetDateValue(bDue ? 3 : 2, edit.tm);
+  if (dlg.DoModal() != IDOK) return IDCANCEL;
+  edit.bLotChanged = dlg.m_bLotsChanged;
+  edit.bOrderChanged = dlg.m_bOrdersChanged;
+  return IDOK;
 }
 
-INT_PTR CQLotGanttV::QVProgramHost::RunResultEdit(const CQResourceBarList&, _result&, int&) {
-  if (QVShell* pShell = QVShellOf(&m_view)) pShell->NotAvailable(m_view.LoadText(32842, "実績データ変更..."));
-  return IDCANCEL;
+// The result dialog preset from the bar's result, or empty with the bar's span.
+INT_PTR CQLotGanttV::QVProgramHost::RunResultEdit(const CQResourceBarList& bar, _result& rec, int& nStatus) {
+  const _job& job = *bar.m_pJob;
+  CQResResultEditDlg dlg(&m_view);
+  dlg.m_strJob = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
+  dlg.m_strLot = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
+  dlg.m_strItem = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
+  dlg.m_strProcess = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
+  dlg.m_strResource = bar.ResCode();
+  dlg.m_dPlan = job.QTY;
+  const _result* pRes = bar.m_pResult;
+  dlg.m_strStatus = pRes != NULL ? QVFieldString<CString>(pRes->STATUS, sizeof pRes->STATUS) : CString("N");
+  dlg.m_dResultQty = pRes != NULL ? pRes->RESULTQTY : 0;
+  dlg.m_strUpdate = TimeTo14(pRes != NULL ? pRes->RESULTUPDATE : _time64(NULL));
+  dlg.m_strStart = TimeTo14(pRes != NULL ? pRes->RESULTSTART : bar.m_tmStart);
+  dlg.m_strEnd = TimeTo14(pRes != NULL ? pRes->RESULTEND : bar.m_tmEnd);
+  if (pRes != NULL) dlg.m_strComment = QVFieldString<CString>(pRes->COMMENTS, sizeof pRes->COMMENTS);
+  if (dlg.DoModal() != IDOK) return IDCANCEL;
+  const char chStatus = dlg.m_strStatus.IsEmpty() ? 'N' : dlg.m_strStatus[0];
+  nStatus = chStatus == 'N' ? 0 : chStatus == 'C' ? 1 : 2;
+  if (!MakeResultRecord(dlg.m_strJob, bar.ResCode(), chStatus, dlg.m_dResultQty, dlg.m_strUpdate, dlg.m_strStart,
+                        dlg.m_strEnd, dlg.m_strComment, rec)) {
+    WritePlanLog("The datetime is incorrect.");
+    return IDCANCEL;
+  }
+  return IDOK;
 }
 
 void CQLotGanttV::QVProgramHost::AddChangedLots(const CStringArray& keys) {

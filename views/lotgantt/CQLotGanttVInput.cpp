@@ -274,6 +274,33 @@ void CQLotGanttV::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     ScrollTimeSteps(nChar == VK_PRIOR ? -1 : 1);
     return;
   }
+  const BOOL bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const BOOL bShift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  if (nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP || nChar == VK_DOWN) {
+    if (bCtrl || ((nChar == VK_LEFT || nChar == VK_RIGHT) && bAlt)) return;
+    std::vector<CQLotGanttObj*> rows;
+    if (GetParam() != NULL)
+      for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= GetRowCount(); ++r)
+        if (CQLotGanttObj* p = RowAtGridRow(r)) rows.push_back(p);
+    CQResourceBarList* pBar = m_model.NavigateKey(nChar, bShift, rows);
+    if (pBar != NULL) {
+      CQLotGanttObj* pRow = m_model.RowOfBar(pBar);
+      if (pBar->m_strTip.IsEmpty() && pRow != NULL) {
+        CData2Str conv;
+        conv.ConvertFieldText(pBar->m_strTip, NULL, m_model.Settings().strTipFmt, NULL, pBar->m_pResource,
+                              pBar->m_pJob, pRow->m_pOrder, pBar->m_pResult, pRow->m_pLot, pBar->m_pAssign, FALSE,
+                              "", "", NULL);
+      }
+      if (CFrameWnd* pFrame = GetParentFrame()) pFrame->SetMessageText(pBar->m_strTip);
+      // The bar into view: its end column first when it ends left of the view, else far
+      // enough right to show its start; its row into view.
+      if (pBar->m_tmEnd < m_tmVisStart || pBar->m_tmStart > m_tmVisEnd) ScrollToBar(NULL, pBar, FALSE);
+      const DWORD r = GridRowOf(pRow);
+      if (r != 0 && (r < GetTopRow() || r > GetLastVisibleRow())) SetTopRow(r);
+    }
+    Invalidate(FALSE);
+    return;
+  }
   CQGanttView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

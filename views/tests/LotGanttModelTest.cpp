@@ -525,3 +525,35 @@ TEST_F(LotGanttTest, SeededRandomDragsKeepInvariants) {
   Build();
   EXPECT_EQ(nRows, m.RowCount());
 }
+
+// The arrow keys: Right and Left move within the top selected row, Down to the same index of
+// the next row with bars (its first bar when shorter), Down from the last row stays; Shift
+// grows and shrinks the range over the selected rows.
+TEST_F(LotGanttTest, ArrowKeysMoveAndGrowTheSelection) {
+  f.Job("A1", "LA", "R1", 8, 9);
+  f.Job("A2", "LA", "R1", 10, 11);
+  f.Job("A3", "LA", "R1", 12, 13);
+  f.Job("B1", "LB", "R1", 8, 9);
+  f.Job("C1", "LC", "R1", 8, 9);
+  f.Job("C2", "LC", "R1", 10, 11);
+  Build();
+  Layout();
+  const std::vector<CQLotGanttObj*> rows = {Row("LA"), Row("LB"), Row("LC")};
+  EXPECT_EQ(Bar("A1"), m.NavigateKey(VK_RIGHT, FALSE, rows));  // nothing selected: the first bar
+  EXPECT_EQ(nullptr, m.NavigateKey(VK_LEFT, FALSE, rows));     // nothing left of it
+  EXPECT_EQ(Bar("A2"), m.NavigateKey(VK_RIGHT, FALSE, rows));
+  EXPECT_EQ(Bar("B1"), m.NavigateKey(VK_DOWN, FALSE, rows));   // index 1 missing: the first bar
+  EXPECT_EQ(Bar("C1"), m.NavigateKey(VK_DOWN, FALSE, rows));
+  EXPECT_EQ(nullptr, m.NavigateKey(VK_DOWN, FALSE, rows));     // the last row: unchanged
+  EXPECT_EQ(Bar("C1"), m.SelBars()[0]);
+  m.SelectOnly(Bar("A1"));
+  m.NavigateKey(VK_RIGHT, TRUE, rows);  // A1 A2
+  m.NavigateKey(VK_DOWN, TRUE, rows);   // and B1 (B has one bar)
+  EXPECT_EQ(3, m.SelCount());
+  m.NavigateKey(VK_UP, TRUE, rows);  // the bottom row leaves
+  EXPECT_EQ(2, m.SelCount());
+  m.NavigateKey(VK_LEFT, TRUE, rows);  // the range shrinks at its end
+  EXPECT_EQ(1, m.SelCount());
+  EXPECT_EQ(Bar("A1"), m.SelBars()[0]);
+  EXPECT_TRUE(m.CheckInvariants());
+}
