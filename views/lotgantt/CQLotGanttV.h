@@ -25,6 +25,7 @@
 
 #include <vector>
 
+#include "CJobSelect.h"
 #include "CQGanttView.h"
 #include "CQLotGanttModel.h"
 #include "QVShell.h"
@@ -34,7 +35,7 @@ class CQVelkd;
 class CQMapKeyD;
 class CQMapKeyM;
 
-class CQLotGanttV : public CQGanttView, public IQVJumpTarget {
+class CQLotGanttV : public CQGanttView, public IQVJumpTarget, public CQJobSelectOwner {
   DECLARE_DYNCREATE(CQLotGanttV)
 public:
   enum { VIEW_KIND = 32801 };
@@ -53,6 +54,9 @@ public:
   LRESULT SelectJob(LPCSTR pszJob);
   BOOL Locate(const QVJumpKey& key) override;
   void FindLotCode(LPCSTR pszPattern);
+  // The plan select dialog's action (select, deselect or a confirm mode) on the resources'
+  // bars whose jobs start in [tStart, tEnd).
+  void ApplyJobSelect(int nAction, const CStringArray& codes, __time64_t tStart, __time64_t tEnd) override;
   BOOL ScrollTimeSteps(int nSteps);
   // The host the model asks (the program's over the document, unless a test sets its own).
   void SetHost(IQVLotGanttHost* pHost) { m_model.SetHost(pHost != NULL ? pHost : &m_programHost); }
@@ -123,9 +127,16 @@ protected:
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnCaptureChanged(CWnd* pWnd);
   afx_msg void OnLotCommand(UINT nId);
+  afx_msg void OnOverlapEntry(UINT nId);
+  void SplitSelectedJob();
+  void LotStartConstraint();
+  void OrderLotChange();
+  void PlanSelect();
+  void ExtensionCommand();
   afx_msg void OnLotCommand32846();
   afx_msg void OnLotCommand33146();
   afx_msg void OnLotCommand33189();
+  afx_msg void OnLotCommand33053();
   afx_msg void OnJump(UINT nId);
   afx_msg void OnUpdateLotCommand(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()

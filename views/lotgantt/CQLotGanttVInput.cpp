@@ -7,7 +7,11 @@
 #include <algorithm>
 
 #include "AfxTracker.h"
+#include "CQCalendarEdit.h"
 #include "CQHint.h"
+#include "CQOrderEditDlg.h"
+#include "CQResPlanSplitDlg.h"
+#include "CQResResultUpdateDlg.h"
 #include "CVELKDoc.h"
 #include "QVFieldText.h"
 #include "CData2Str.h"
@@ -28,6 +32,8 @@ BEGIN_MESSAGE_MAP(CQLotGanttV, CQGanttView)
   ON_COMMAND(33189, OnLotCommand33189)
   ON_COMMAND_RANGE(9153, 9155, OnLotCommand)
   ON_COMMAND_RANGE(33070, 33168, OnJump)
+  ON_COMMAND(33053, OnLotCommand33053)
+  ON_COMMAND_RANGE(50000, 51000, OnOverlapEntry)
   ON_UPDATE_COMMAND_UI_RANGE(32820, 32913, OnUpdateLotCommand)
   ON_UPDATE_COMMAND_UI_RANGE(9153, 9155, OnUpdateLotCommand)
   ON_UPDATE_COMMAND_UI_RANGE(33146, 33200, OnUpdateLotCommand)
@@ -342,6 +348,110 @@ void CQLotGanttV::OnContextMenu(CWnd*, CPoint point) {
 void CQLotGanttV::OnLotCommand32846() { OnLotCommand(32846); }
 void CQLotGanttV::OnLotCommand33146() { OnLotCommand(33146); }
 void CQLotGanttV::OnLotCommand33189() { OnLotCommand(33189); }
+void CQLotGanttV::OnLotCommand33053() { OnLotCommand(33053); }
+
+// An entry of the overlapping bars: that bar alone selected and drawn in front.
+void CQLotGanttV::OnOverlapEntry(UINT nId) {
+  CQResourceBarList* pFrom = m_pHoverBar != NULL ? m_pHoverBar : m_model.SelCount() > 0 ? m_model.SelBars()[0] : NULL;
+  if (pFrom == NULL) return;
+  std::vector<CQResourceBarList*> bars;
+  m_model.OverlappingBars(pFrom, bars);
+  const size_t i = nId - 50000;
+  if (i >= bars.size()) return;
+  CQLotGanttObj* pRow = m_model.RowOfBar(bars[i]);
+  m_model.SelectOnly(bars[i]);
+  if (pRow != NULL) pRow->MoveBarToFront(bars[i]);
+  m_pHoverBar = bars[i];
+  Invalidate(FALSE);
+}
+
+void CQLotGanttV::SplitSelectedJob() {
+  if (m_model.SelCount() != 1) return;
+  const CQResourceBarList* pBar = m_model.SelBars()[0];
+  const _job& job = *pBar->m_pJob;
+  CQResPlanSplitDlg dlg(this);
+  dlg.m_strJob = pBar->JobCode();
+  dlg.m_strLot = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
+  dlg.m_strItem = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
+  dlg.m_strProcess = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
+  dlg.m_strResource = pBar->ResCode();
+  dlg.m_dPlan = job.QTY;
+  dlg.m_dParts[0] = job.QTY;
+  if (dlg.DoModal() != IDOK) return;
+  const std::vector<double> parts = dlg.GetEngineParts();
+  if (parts.size() < 2) return;
+  CQWaitWindow wait(LoadText(6567, "分割"), LoadText(6568, "計画ﾃﾞｰﾀを分割しています。"));
+  m_model.SplitJob(parts);
+}
+
+// The lots of the selection in the order of a map by lot key: the first two give the previous
+// and the constrained lot.
+void CQLotGanttV::LotStartConstraint() {
+  CVELKDoc* pDoc = GetVelkDoc();
+  if (pDoc == NULL) return;
+  CMapStringToPtr lots;
+  for (INT_PTR i = 0; i < m_model.SelRows().GetSize(); ++i)
+    if (m_model.SelRows()[i]->m_pLot != NULL) lots.SetAt(m_model.SelRows()[i]->Key(), m_model.SelRows()[i]->m_pLot);
+  if (lots.GetCount() < 2) return;
+  _lot* pLots[2] = {NULL, NULL};
+  POSITION pos = lots.GetStartPosition();
+  for (int k = 0; k < 2 && pos != NULL; ++k) {
+    CString strKey;
+    void* p = NULL;
+    lots.GetNextAssoc(pos, strKey, p);
+    pLots[k] = static_cast<_lot*>(p);
+  }
+  CQCalendarEdit edit(pDoc->m_master, pDoc->m_plan, pDoc->m_masterKeys, pDoc->m_planKeys);
+  if (edit.EditLotStartConstraint(*pLots[0], *pLots[1])) Invalidate(FALSE);
+}
+
+void CQLotGanttV::OrderLotChange() {
+  std::vector<_order*> orders;
+  std::vector<_lot*> lots;
+  for (INT_PTR i = 0; i < m_model.SelRows().GetSize(); ++i) {
+    orders.push_back(m_model.SelRows()[i]->m_pOrder);
+    lots.push_back(m_model.SelRows()[i]->m_pLot);
+  }
+  if (orders.empty()) return;
+  CQOrderEditDlg dlg(static_cast<int>(orders.size()), orders.data(), lots.data(), this);
+  if (dlg.DoModal() != IDOK || (!dlg.m_bLotsChanged && !dlg.m_bOrdersChanged)) return;
+  IQVLotGanttHost* pHost = m_model.Host();
+  pHost->MarkOrderLotModified(dlg.m_bOrdersChanged, dlg.m_bLotsChanged);
+  CStringArray keys;
+  for (INT_PTR i = 0; i < m_model.SelRows().GetSize(); ++i) keys.Add(m_model.SelRows()[i]->Key());
+  pHost->AddChangedLots(keys);
+  pHost->RefreshView();
+  pHost->ClearChangedLots();
+  pHost->NotifyViews(NULL, QVLOT_HINT_EDITED);
+}
+
+void CQLotGanttV::PlanSelect() {
+  QVResGanttSource src;
+  if (m_model.Host() == NULL || !m_model.Host()->GetSource(src) || src.pResources == NULL) return;
+  CString strCodes;
+  CVELKDoc* pDoc = GetVelkDoc();
+  if (pDoc != NULL) {
+    CQShmTable<_resource>& res = pDoc->m_master.m_resource;
+    for (int i = 0; i < res.GetCount(); ++i)
+      if (res.GetAt(i)->RESTYPE[0] != 'S') strCodes += QVFieldString<CString>(res.GetAt(i)->RESCODE, 17) + "\n";
+  }
+  CJobSelect dlg(this);
+  dlg.m_pOwnerView = this;
+  dlg.Select(strCodes);
+}
+
+void CQLotGanttV::ApplyJobSelect(int nAction, const CStringArray& codes, __time64_t tStart, __time64_t tEnd) {
+  m_model.SetJobConfirmState(static_cast<char>(nAction), codes, tStart, tEnd);
+  Invalidate(FALSE);
+}
+
+void CQLotGanttV::ExtensionCommand() {
+  CVELKDoc* pDoc = GetVelkDoc();
+  if (pDoc == NULL || m_model.SelCount() == 0) return;
+  const CQResourceBarList* pBar = m_model.SelBars()[0];
+  CQCalendarEdit edit(pDoc->m_master, pDoc->m_plan, pDoc->m_masterKeys, pDoc->m_planKeys);
+  edit.RunExtensionCommand(pBar->m_pJob, pBar->ResCode(), 0);
+}
 
 void CQLotGanttV::OnLotCommand(UINT nId) {
   if (!m_model.CommandState(nId).bEnabled) return;
@@ -385,6 +495,11 @@ void CQLotGanttV::OnLotCommand(UINT nId) {
         CheckColumnLimit(LoadText(7737, "ロットガントチャート"));
       }
       break;
+    case 32880: SplitSelectedJob(); break;
+    case 32893: LotStartConstraint(); break;
+    case 32890: OrderLotChange(); break;
+    case 33053: PlanSelect(); break;
+    case 32884: ExtensionCommand(); break;
     case 32907: case 32908:
       if (!m_strLastPattern.IsEmpty()) FindLotCode(m_strLastPattern);
       else if (QVShell* pShell = QVShellOf(this)) pShell->NotAvailable(LoadText(32775, "検索"));
