@@ -64,6 +64,13 @@ public:
   __time64_t TimeAtX(int x);
   int XOfTime(__time64_t t) const;
 
+  // The time-column width that fits a page (print fitting): unchanged (the current width)
+  // when the fixed part and every column fit in the page width - 1; else (page width - 2 x
+  // narrow columns - fixed width - 1) / the other columns, dividing by at least one column,
+  // and at least 2.
+  static int FitTimeColumnWidth(int nPageWidth, int nFixedWidth, int nNarrowCols, int nOtherCols, int nColumnsWidth,
+                                int nCurrentWidth);
+
   // ---- settings (GT_LOT...) --------------------------------------------------------------
   CString m_strBarFontName, m_strClmFind[5];
   int m_nBarFontStyle = 1, m_nBarFontSize = 9;
@@ -110,6 +117,9 @@ protected:
   BOOL OnGridRButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
   BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override;
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnLeftColChanged() override;
 
   // The drag's physical button, clock and pauses (a test may answer them).
@@ -207,4 +217,10 @@ protected:
   QVGanttTime m_tmVisStart = 0, m_tmVisEnd = 0;
   std::vector<CQResourceBarList*> m_drawnBars;  // bars the last paint drew (V2)
   std::vector<DWORD> m_visibleRows;             // grid rows the last paint drew
+  // Printing: whether the print period changed the layout, and the row heights to give back.
+  BOOL m_bPrintPeriod = FALSE;
+  std::vector<int> m_printHeights;
+  void ApplyPrintPeriod();
+  void SavePrintHeights();
+  void RestorePrintHeights();
 };

@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "CQLotGanttV.h"
 #include "LotGanttFixture.h"
 
 using namespace lgtest;
@@ -556,4 +557,23 @@ TEST_F(LotGanttTest, ArrowKeysMoveAndGrowTheSelection) {
   EXPECT_EQ(1, m.SelCount());
   EXPECT_EQ(Bar("A1"), m.SelBars()[0]);
   EXPECT_TRUE(m.CheckInvariants());
+}
+
+// Print fitting: columns that fit stay; otherwise the page width less the narrow columns and
+// the fixed part shared by the other columns, at least 2, and a page of narrow columns only
+// divides by one column instead of none.
+TEST(LotGanttPrint, FitTimeColumnWidthTable) {
+  struct Case {
+    int nPage, nFixed, nNarrow, nOther, nColumns, nCurrent, nExpect;
+  } cases[] = {
+      {1000, 195, 0, 10, 600, 60, 60},   // fits: unchanged
+      {700, 195, 0, 10, 600, 60, 50},    // (700 - 195 - 1) / 10
+      {700, 195, 5, 10, 610, 60, 49},    // narrow columns take 2 pixels each
+      {200, 195, 0, 10, 600, 60, 2},     // at least 2
+      {300, 45, 200, 0, 400, 60, 2},     // no other column: divided by one
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.nExpect, CQLotGanttV::FitTimeColumnWidth(c.nPage, c.nFixed, c.nNarrow, c.nOther, c.nColumns,
+                                                         c.nCurrent))
+        << c.nPage << " " << c.nNarrow;
 }
