@@ -37,6 +37,7 @@
 
 #include <afxtempl.h>
 
+#include <unordered_set>
 #include <vector>
 
 #include "CQLotGanttObj.h"
@@ -264,7 +265,7 @@ private:
   BOOL BuildRows(const QVResGanttSource& src, const CStringArray* pChanged);
   void RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj* pRow);
   COLORREF BarColour(const QVResGanttSource& src, const CQResourceBarList* pBar, const _order* pOrder);
-  void MakeTexts(const QVResGanttSource& src);
+  void MakeTexts(const QVResGanttSource& src, BOOL bOnlyNewRows);
   BOOL CallEngine(const QVEngineEdit& e);
   void SplitAftermath(int nResult, const CString& strLot);
   void EditAftermath(int nResult, BYTE byConfirm, const CStringArray& jobs, const CStringArray& lots, int nHint);
@@ -286,4 +287,5 @@ private:
   int m_nLastRowsBuilt = 0;
   BOOL m_bLastPartial = FALSE;
   CQMapKeyM* m_pMasterKeys = NULL;
+  std::unordered_set<const CQLotGanttObj*> m_newRows;  // rows made by the build under way
 };

@@ -138,7 +138,8 @@ BOOL CQLotGanttModel::Build(const CStringArray* pChanged) {
   const BOOL bPartial = pChanged != NULL && pChanged->GetSize() > 0;
   BuildRows(src, bPartial ? pChanged : NULL);
   StackBars();
-  MakeTexts(src);
+  // A kept row keeps its texts: its lot was not edited.
+  MakeTexts(src, bPartial);
   RecountSelection();
   return TRUE;
 }
@@ -153,6 +154,7 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
   rowByKey.InitHashTable(nHash);
   m_bLastPartial = pChanged != NULL;
   m_nLastRowsBuilt = 0;
+  m_newRows.clear();
   if (pChanged == NULL) {
     m_mapColor.RemoveAll();
     m_mapColor.InitHashTable(nHash);
@@ -202,6 +204,7 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
       pRow->m_dStack = 0;
       m_rows.Add(pRow);
       rowByKey.SetAt(strKey, pRow);
+      m_newRows.insert(pRow);
       ++m_nLastRowsBuilt;
     }
     CQResourceBarList* pBar = pRow->FindBar(strJob);
@@ -274,12 +277,13 @@ void CQLotGanttModel::StackBars() {
   }
 }
 
-void CQLotGanttModel::MakeTexts(const QVResGanttSource& src) {
+void CQLotGanttModel::MakeTexts(const QVResGanttSource& src, BOOL bOnlyNewRows) {
   CString strFormat[5], strTitle[5];
   for (int c = 0; c < 5; ++c) ColumnFormat(c, strFormat[c], strTitle[c]);
   CData2Str conv;
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     CQLotGanttObj* pRow = m_rows[i];
+    if (bOnlyNewRows && m_newRows.count(pRow) == 0) continue;
     pRow->m_bShown = 1;
     for (int c = 0; c < 5; ++c) {
       pRow->m_strColText[c].Empty();
