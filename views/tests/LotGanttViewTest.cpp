@@ -49,7 +49,17 @@ public:
     nWidth = 8;
     nHeight = 16;
   }
-  void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan) override { plan.clear(); }
+  // Working time all day when asked (the time steps skip columns without work).
+  bool m_bWorkAllDay = false;
+  void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan) override {
+    plan.clear();
+    if (m_bWorkAllDay) plan = {{'W', 'S', T(0)}, {'W', 'E', T(23)}};
+  }
+  std::vector<DWORD> m_pauses;
+  void DragPause(DWORD nMs) override {
+    if (nMs != 16) m_pauses.push_back(nMs);
+    CQLotGanttV::DragPause(nMs);
+  }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
   void GetChangedLots(CStringArray& lots) override { lots.Copy(h.changedLots); }
   void TrackMenu(CMenu*, CPoint) override {}
@@ -274,4 +284,45 @@ TEST_F(LotGanttViewTest, FindJobMessage) {
   v->SendMessage(UM_FINDJOB, 0, reinterpret_cast<LPARAM>("NONE"));
   EXPECT_EQ(0, v->Model().SelCount());
   EXPECT_TRUE(v->Model().CheckInvariants());
+}
+
+// Dragging to the right edge scrolls the time axis in steps, waiting 250 ms after each.
+TEST_F(LotGanttViewTest, DragAtTheRightEdgeScrollsInSteps) {
+  v->f.Job("J1", "L1", "R1", 9, 11);
+  v->m_bWorkAllDay = true;
+  v->Show();
+  v->Paint();
+  const DWORD nLeft = v->GetLeftCol();
+  const CPoint pt = ScreenPoint(Middle(Bar("J1")));
+  CRect rc;
+  v->GetClientRect(&rc);
+  const CPoint edge = ScreenPoint(CPoint(rc.right - 3, Middle(Bar("J1")).y));
+  QvMouseScript drag;
+  drag.Place(pt.x, pt.y).Hold(700).Press().Hold(200).Glide(edge.x, edge.y, 20).Hold(900).Release();
+  ASSERT_TRUE(drag.Play(20000));
+  EXPECT_GT(v->GetLeftCol(), nLeft);
+  ASSERT_FALSE(v->m_pauses.empty());
+  for (DWORD n : v->m_pauses) EXPECT_EQ(250u, n);
+  EXPECT_EQ(QVLOT_DRAG_NONE, v->Model().DragMode());
+}
+
+// The jump target: a lot code lands on the lot's earliest bar, a job code on the job's bar.
+TEST_F(LotGanttViewTest, JumpTargetLocatesLotOrJob) {
+  v->f.Job("J1", "L1", "R1", 12, 13);
+  v->f.Job("J2", "L1", "R2", 10, 11);
+  v->f.Job("K1", "L2", "R1", 9, 10);
+  v->Show();
+  QVJumpKey key;
+  key.nMode = QVJumpKey::MODE_LOT;
+  key.strKey = "L1";
+  EXPECT_TRUE(v->Locate(key));
+  ASSERT_EQ(1, v->Model().SelCount());
+  EXPECT_STREQ("J2", v->Model().SelBars()[0]->JobCode());
+  key.nMode = QVJumpKey::MODE_JOB;
+  key.strKey = "K1";
+  EXPECT_TRUE(v->Locate(key));
+  EXPECT_STREQ("K1", v->Model().SelBars()[0]->JobCode());
+  key.strKey = "NONE";
+  EXPECT_FALSE(v->Locate(key));
+  EXPECT_EQ(0, v->Model().SelCount());
 }
