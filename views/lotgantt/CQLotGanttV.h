@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "CJobSelect.h"
+#include "CResSearch.h"
 #include "CQGanttView.h"
 #include "CQLotGanttModel.h"
 #include "QVShell.h"
@@ -35,7 +36,7 @@ class CQVelkd;
 class CQMapKeyD;
 class CQMapKeyM;
 
-class CQLotGanttV : public CQGanttView, public IQVJumpTarget, public CQJobSelectOwner {
+class CQLotGanttV : public CQGanttView, public IQVJumpTarget, public CQJobSelectOwner, public CQSearchTarget {
   DECLARE_DYNCREATE(CQLotGanttV)
 public:
   enum { VIEW_KIND = 32801 };
@@ -54,6 +55,8 @@ public:
   LRESULT SelectJob(LPCSTR pszJob);
   BOOL Locate(const QVJumpKey& key) override;
   void FindLotCode(LPCSTR pszPattern);
+  // The lot search dialog's "find next".
+  void SearchNext(LPCSTR pszText, BOOL) override { FindLotCode(pszText); }
   // The plan select dialog's action (select, deselect or a confirm mode) on the resources'
   // bars whose jobs start in [tStart, tEnd).
   void ApplyJobSelect(int nAction, const CStringArray& codes, __time64_t tStart, __time64_t tEnd) override;
@@ -143,6 +146,7 @@ protected:
   void OrderLotChange();
   void PlanSelect();
   void ExtensionCommand();
+  void MadeToOrderCommand(UINT nId);
   afx_msg void OnLotCommand32846();
   afx_msg void OnLotCommand33146();
   afx_msg void OnLotCommand33189();

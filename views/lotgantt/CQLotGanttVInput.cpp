@@ -33,6 +33,9 @@ BEGIN_MESSAGE_MAP(CQLotGanttV, CQGanttView)
   ON_COMMAND_RANGE(9153, 9155, OnLotCommand)
   ON_COMMAND_RANGE(33070, 33168, OnJump)
   ON_COMMAND(33053, OnLotCommand33053)
+  ON_COMMAND_RANGE(33196, 33200, OnLotCommand)
+  ON_COMMAND_RANGE(32872, 32872, OnLotCommand)
+  ON_COMMAND_RANGE(32775, 32775, OnLotCommand)
   ON_COMMAND_RANGE(50000, 51000, OnOverlapEntry)
   ON_UPDATE_COMMAND_UI_RANGE(32820, 32913, OnUpdateLotCommand)
   ON_UPDATE_COMMAND_UI_RANGE(9153, 9155, OnUpdateLotCommand)
@@ -445,6 +448,42 @@ void CQLotGanttV::ApplyJobSelect(int nAction, const CStringArray& codes, __time6
   Invalidate(FALSE);
 }
 
+// The made-to-order edits of the base on the first selected bar's order and job.
+void CQLotGanttV::MadeToOrderCommand(UINT nId) {
+  m_model.CancelDrag();
+  if (m_model.SelCount() == 0) return;
+  const CQResourceBarList* pBar = m_model.SelBars()[0];
+  CQLotGanttObj* pRow = m_model.RowOfBar(pBar);
+  const _order* pOrder = pRow != NULL ? pRow->m_pOrder : NULL;
+  char* pBuffer = m_model.EngineBuffer();
+  CStringArray codes;
+  switch (nId) {
+    case 33196:
+      if (m_model.SelCount() >= 2) SwapProcess(pOrder, pBar->m_pJob, m_model.SelBars()[1]->m_pJob, pBuffer);
+      break;
+    case 33197: {
+      CString strNewJob;
+      if (InsertProcess(pOrder, pBar->m_pJob, pBuffer, strNewJob) && !strNewJob.IsEmpty()) codes.Add(strNewJob);
+      break;
+    }
+    case 33198: DeleteProcess(pOrder, pBar->m_pJob, pBuffer); break;
+    case 33199: DeleteOrderWithMasters(pOrder, pBar->m_pJob, pBuffer, TRUE); break;
+    default: {
+      CString strNewOrder;
+      CVELKDoc* pDoc = GetVelkDoc();
+      if (DuplicateOrderWithMasters(pOrder, pBar->m_pJob, strNewOrder) && !strNewOrder.IsEmpty() && pDoc != NULL) {
+        CQShmTable<_job>& jobs = pDoc->m_plan.m_job;
+        for (int i = 0; i < jobs.GetCount() && codes.GetSize() < 30; ++i)
+          if (QVFieldEquals(jobs.GetAt(i)->LOTCODE, strNewOrder))
+            codes.Add(QVFieldString<CString>(jobs.GetAt(i)->JOBCODE, sizeof jobs.GetAt(i)->JOBCODE));
+      }
+      break;
+    }
+  }
+  memset(pBuffer, 0, QVRESGANTT_BUFFER_SLOTS * QVRESGANTT_CODE_LEN);
+  if (codes.GetSize() > 0) m_model.SelectJobsByCode(codes);
+}
+
 void CQLotGanttV::ExtensionCommand() {
   CVELKDoc* pDoc = GetVelkDoc();
   if (pDoc == NULL || m_model.SelCount() == 0) return;
@@ -500,10 +539,20 @@ void CQLotGanttV::OnLotCommand(UINT nId) {
     case 32890: OrderLotChange(); break;
     case 33053: PlanSelect(); break;
     case 32884: ExtensionCommand(); break;
-    case 32907: case 32908:
-      if (!m_strLastPattern.IsEmpty()) FindLotCode(m_strLastPattern);
-      else if (QVShell* pShell = QVShellOf(this)) pShell->NotAvailable(LoadText(32775, "検索"));
+    case 32775: {
+      CResSearch dlg(this);
+      dlg.DoModalForLotGantt(this, 0, m_strLastPattern);
       break;
+    }
+    case 32907: case 32908:
+      if (!m_strLastPattern.IsEmpty()) {
+        FindLotCode(m_strLastPattern);
+      } else {
+        CResSearch dlg(this);
+        dlg.DoModalForLotGantt(this, nId == 32908 ? 1 : 0, m_strLastPattern);
+      }
+      break;
+    case 33196: case 33197: case 33198: case 33199: case 33200: MadeToOrderCommand(nId); break;
     default:
       if (QVShell* pShell = QVShellOf(this)) {
         CString strText;
