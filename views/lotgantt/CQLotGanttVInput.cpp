@@ -250,9 +250,9 @@ void CQLotGanttV::OnCaptureChanged(CWnd* pWnd) {
 BOOL CQLotGanttV::OnGridLButtonDblClk(UINT nFlags, CPoint point) {
   HoverAt(point);
   if (m_pHoverRow == NULL) return CQGanttView::OnGridLButtonDblClk(nFlags, point);
-  if (m_model.SelCount() > 1 && m_pHoverBar != NULL && !(m_model.SelCount() == 1 && m_pHoverBar->m_bSelected))
-    m_model.SelectOnly(m_pHoverBar);
-  m_model.ChangeJob();
+  // With several bars selected, the bar under the pointer alone is changed.
+  if (m_model.SelCount() > 1 && m_pHoverBar != NULL) m_model.SelectOnly(m_pHoverBar);
+  if (m_model.CommandState(32888).bEnabled) m_model.ChangeJob();
   Invalidate(FALSE);
   return TRUE;
 }
@@ -339,6 +339,15 @@ void CQLotGanttV::OnContextMenu(CWnd*, CPoint point) {
     for (size_t i = 0; i < bars.size(); ++i)
       pPopup->AppendMenu(MF_STRING | (bars[i]->m_bSelected ? MF_CHECKED : 0), 50000 + static_cast<UINT>(i),
                          bars[i]->JobCode());
+  }
+  // The reference submenu, found by its text, only for exactly one selected bar.
+  if (m_model.SelCount() == 1) {
+    const CString strRef = LoadText(5151, "参照");
+    for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i) {
+      CString strItem;
+      pPopup->GetMenuString(i, strItem, MF_BYPOSITION);
+      if (strItem == strRef) pPopup->EnableMenuItem(i, MF_BYPOSITION | MF_ENABLED);
+    }
   }
   QVShell* pShell = QVShellOf(this);
   if (pShell != NULL && pShell->IsExtensionContextOn()) {
@@ -515,6 +524,15 @@ void CQLotGanttV::OnLotCommand(UINT nId) {
         else pRow->MoveBarToBack(m_model.SelBars()[0]);
       }
       break;
+    case 32861: case 32862: {
+      CString strAsk;
+      strAsk.Format(LoadText(5156, "全計画を%sします。\nよろしいですか？"),
+                    static_cast<LPCSTR>(nId == 32861 ? LoadText(5157, "確定") : LoadText(5158, "未確定に")));
+      if (m_model.Host()->ShowBox(strAsk, LoadText(5159, "全計画 確定/未確定 確認"), MB_YESNO | MB_ICONQUESTION) ==
+          IDYES)
+        m_model.ConfirmAllPlans(nId == 32861);
+      break;
+    }
     case 32883:
       m_model.Settings().bNoStack = !m_model.Settings().bNoStack;
       m_model.StackBars();

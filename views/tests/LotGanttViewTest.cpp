@@ -62,7 +62,27 @@ public:
   }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
   void GetChangedLots(CStringArray& lots) override { lots.Copy(h.changedLots); }
-  void TrackMenu(CMenu*, CPoint) override {}
+  // The menu a right click would show: texts, ids and states of the popup's items.
+  struct Item {
+    CString strText;
+    UINT nId, nState;
+  };
+  std::vector<Item> m_menu;
+  void TrackMenu(CMenu* pPopup, CPoint) override {
+    m_menu.clear();
+    for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i) {
+      Item it;
+      pPopup->GetMenuString(i, it.strText, MF_BYPOSITION);
+      it.nId = pPopup->GetMenuItemID(static_cast<int>(i));
+      it.nState = pPopup->GetMenuState(i, MF_BYPOSITION);
+      m_menu.push_back(it);
+    }
+  }
+  const Item* MenuItem(LPCSTR pszText) const {
+    for (const Item& it : m_menu)
+      if (it.strText == pszText) return &it;
+    return NULL;
+  }
   // 08:00 at the left edge, 60-pixel hour columns, no text columns, rows of 70 pixels.
   void Show() {
     m_period.dspStart.nSel = 0;
@@ -325,4 +345,36 @@ TEST_F(LotGanttViewTest, JumpTargetLocatesLotOrJob) {
   key.strKey = "NONE";
   EXPECT_FALSE(v->Locate(key));
   EXPECT_EQ(0, v->Model().SelCount());
+}
+
+// A right click on one of two overlapping bars selects it; the menu lists both bars in start
+// order with a check on the selected one and enables the reference submenu; choosing the
+// other selects it alone and draws it in front.
+TEST_F(LotGanttViewTest, ContextMenuListsOverlappingBars) {
+  v->f.Job("J2", "L1", "R2", 10, 14);
+  v->f.Job("J1", "L1", "R1", 8, 12);
+  v->Model().Settings().bNoStack = TRUE;
+  v->Show();
+  v->Paint();
+  const CPoint pt(v->X(T(9)), Middle(Bar("J1")).y);
+  v->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
+  v->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+  ASSERT_EQ(1, v->Model().SelCount());
+  EXPECT_EQ(Bar("J1"), v->Model().SelBars()[0]);
+  const CLgView::Item* p1 = v->MenuItem("J1");
+  const CLgView::Item* p2 = v->MenuItem("J2");
+  ASSERT_TRUE(p1 != NULL && p2 != NULL);
+  EXPECT_EQ(50000u, p1->nId);
+  EXPECT_EQ(50001u, p2->nId);
+  EXPECT_NE(0u, p1->nState & MF_CHECKED);
+  EXPECT_EQ(0u, p2->nState & MF_CHECKED);
+  const CLgView::Item* pRef = v->MenuItem("参照");
+  ASSERT_TRUE(pRef != NULL);
+  EXPECT_EQ(0u, pRef->nState & (MF_GRAYED | MF_DISABLED));
+  v->SendMessage(WM_COMMAND, 50001, 0);
+  ASSERT_EQ(1, v->Model().SelCount());
+  EXPECT_EQ(Bar("J2"), v->Model().SelBars()[0]);
+  CQLotGanttObj* pRow = v->Model().FindRow("L1$1");
+  EXPECT_EQ(Bar("J2"), pRow->Bar(pRow->BarCount() - 1));
+  EXPECT_TRUE(v->Model().CheckInvariants());
 }
