@@ -119,12 +119,35 @@ QvImage LgCrop(const QvImage& img, const CRect& rc) {
   return out;
 }
 
+// The frame is the shell the jumps and job searches reach: every call recorded.
+class CLgShellFrame : public CFrameWnd, public QVShell {
+public:
+  std::vector<std::pair<UINT, std::string>> jumps, finds;
+  std::vector<std::string> notAvailable;
+  BOOL RunPlanning(int, QVPlanOrigin) override { return FALSE; }
+  CFrameWnd* OpenView(UINT) override { return NULL; }
+  QVJumpResult JumpToView(UINT nJump, LPCSTR pszKey) override {
+    jumps.push_back({nJump, pszKey});
+    return QVJUMP_FOUND;
+  }
+  void FindJob(UINT nKind, LPCSTR pszJob) override { finds.push_back({nKind, pszJob}); }
+  void ShowInTimeView(UINT, LPCSTR, __time64_t) override {}
+  BOOL ShowIn(UINT, const QVShowInWhat&) override { return FALSE; }
+  BOOL NotAvailable(LPCSTR pszText) override {
+    notAvailable.push_back(pszText);
+    return FALSE;
+  }
+  CVELKDoc* Document() override { return NULL; }
+  BOOL IsExtensionContextOn() override { return FALSE; }
+};
+
+
 class LotGanttViewTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { QVStartGridComponent(); }
   void SetUp() override {
     m_doc.m_bAutoDelete = FALSE;
-    m_pFrame = new CFrameWnd;
+    m_pFrame = new CLgShellFrame;
     ASSERT_TRUE(m_pFrame->Create(NULL, "lotgantt", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 760, 420)));
     CCreateContext context;
     context.m_pCurrentDoc = &m_doc;
@@ -377,4 +400,28 @@ TEST_F(LotGanttViewTest, ContextMenuListsOverlappingBars) {
   CQLotGanttObj* pRow = v->Model().FindRow("L1$1");
   EXPECT_EQ(Bar("J2"), pRow->Bar(pRow->BarCount() - 1));
   EXPECT_TRUE(v->Model().CheckInvariants());
+}
+
+// A jump with three selected bars jumps three times, rows in array order and bars in list
+// order, the last bar's code last; 32872 hands every selected job to the resource Gantt.
+TEST_F(LotGanttViewTest, JumpsOncePerSelectedBar) {
+  CLgShellFrame& shell = *static_cast<CLgShellFrame*>(m_pFrame);
+  v->f.Job("J1", "L1", "R1", 8, 9);
+  v->f.Job("J2", "L1", "R1", 10, 11);
+  v->f.Job("K1", "L2", "R2", 9, 10);
+  v->Show();
+  for (const char* j : {"J1", "J2", "K1"}) Bar(j)->m_bSelected = 1;
+  v->Model().RecountSelection();
+  v->SendMessage(WM_COMMAND, 33072, 0);  // job code: the plan data list
+  ASSERT_EQ(3u, shell.jumps.size());
+  for (const auto& j : shell.jumps) EXPECT_EQ(32936u, j.first);
+  EXPECT_EQ("J1", shell.jumps[0].second);
+  EXPECT_EQ("K1", shell.jumps[2].second);
+  shell.jumps.clear();
+  v->SendMessage(WM_COMMAND, 33121, 0);  // resource: the bar's resource code
+  ASSERT_EQ(3u, shell.jumps.size());
+  EXPECT_EQ("R2", shell.jumps[2].second);
+  v->SendMessage(WM_COMMAND, 32872, 0);
+  ASSERT_EQ(3u, shell.finds.size());
+  EXPECT_EQ(32800u, shell.finds[0].first);
 }
