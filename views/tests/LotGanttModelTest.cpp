@@ -9,6 +9,7 @@
 
 #include "CQLotGanttV.h"
 #include "LotGanttFixture.h"
+#include "QVShell.h"
 
 using namespace lgtest;
 
@@ -576,4 +577,21 @@ TEST(LotGanttPrint, FitTimeColumnWidthTable) {
     EXPECT_EQ(c.nExpect, CQLotGanttV::FitTimeColumnWidth(c.nPage, c.nFixed, c.nNarrow, c.nOther, c.nColumns,
                                                          c.nCurrent))
         << c.nPage << " " << c.nNarrow;
+}
+
+// While the busy flag is held (a load, a save, another preparation) no edit is prepared.
+TEST_F(LotGanttTest, NoEditWhileBusy) {
+  f.Job("J1", "L1", "R1", 8, 10);
+  m.Settings().nBarMoveMes = 0;
+  Build();
+  m.SelectOnly(Bar("J1"));
+  {
+    QVBusyScope busy;
+    EXPECT_EQ(2, m.MoveSelectedJobs(T(9), T(11)));
+  }
+  EXPECT_TRUE(h.calls.empty());
+  EXPECT_EQ(0, h.Modified());
+  EXPECT_EQ(0, m.MoveSelectedJobs(T(9), T(11)));
+  EXPECT_EQ(1u, h.calls.size());
+  EXPECT_TRUE(m.CheckInvariants());
 }

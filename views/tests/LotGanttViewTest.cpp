@@ -425,3 +425,21 @@ TEST_F(LotGanttViewTest, JumpsOncePerSelectedBar) {
   ASSERT_EQ(3u, shell.finds.size());
   EXPECT_EQ(32800u, shell.finds[0].first);
 }
+
+// A descending sort key on a text column orders the grid rows; every row object knows its
+// grid row and column 6 leads back to it.
+TEST_F(LotGanttViewTest, SortedRowsKeepTheirIndexColumn) {
+  for (const char* lot : {"L1", "L3", "L2"}) v->f.Job((std::string("J") + lot).c_str(), lot, "R1", 8, 9);
+  v->Show();
+  v->m_nClmnSel[0] = 40;
+  v->Model().Settings().strClmFmt[0] = "%LCD";
+  v->m_nClmSortKind[0] = 2;
+  v->DataGetAndGridMake(0, 0);
+  const char* expect[] = {"L3", "L2", "L1"};
+  for (DWORD r = 2; r <= 4; ++r) {
+    CQLotGanttObj* pRow = v->RowAtGridRow(r);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_STREQ(expect[r - 2], pRow->m_strLotCode);
+    EXPECT_EQ(static_cast<int>(r), pRow->m_nGridRow);
+  }
+}
