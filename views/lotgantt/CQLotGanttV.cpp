@@ -202,6 +202,9 @@ void CQLotGanttV::DataGetAndGridMake(int bReadParameters, int bOnlyWhenChanged) 
   m_pHoverRow = NULL;
   m_nHoverMark = 0;
   m_drawnBars.clear();
+  // The bar font follows the settings just read: made again by the next paint.
+  delete m_pBarFont;
+  m_pBarFont = NULL;
   CalcAlignedDisplayRange();
   SyncModelSettings();
   CStringArray lots;
