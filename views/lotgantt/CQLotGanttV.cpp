@@ -13,6 +13,7 @@
 #include "CQOrderEditDlg.h"
 #include "CQPlanEditDlg.h"
 #include "CQResResultEditDlg.h"
+#include "CQResResultUpdateDlg.h"
 #include "CVELKDoc.h"
 #include "QVAppOptions.h"
 #include "QVFieldText.h"
@@ -477,6 +478,7 @@ int CQLotGanttV::QVProgramHost::CallEngineEdit(const QVEngineEdit& e, char* pCha
       return VelkUpdateJobEx2(m, d, e.strJob, pszRes, e.nComb, LotLow(e.tm), LotHigh(e.tm), LotLow(e.tmEnd),
                               LotHigh(e.tmEnd), e.dQty, pChanged);
     case QV_CALL_UPDATE_RESULT: {
+      CQWaitWindow wait(m_view.LoadText(5153, "実績ﾃﾞｰﾀ変更"), m_view.LoadText(5154, "実績ﾃﾞｰﾀを変更しています。"));
       _result rec = e.result;
       return VelkUpdateResultEx(m, d, &rec, pChanged);
     }
@@ -501,6 +503,7 @@ int CQLotGanttV::QVProgramHost::EngineDivide(LPCSTR pszJob, const double* pQtys,
 int CQLotGanttV::QVProgramHost::EngineUnDivide(LPCSTR pszJob, char* pChanged) {
   CVELKDoc* pDoc = m_view.GetVelkDoc();
   if (pDoc == NULL || pDoc->m_master.GetHeader() == NULL || pDoc->m_plan.GetHeader() == NULL) return -1;
+  CQWaitWindow wait(m_view.LoadText(6565, "分割戻し"), m_view.LoadText(6566, "分割された計画ﾃﾞｰﾀを戻しています。"));
   return VelkUnDivideJobEx(pDoc->m_master.GetHeader(), pDoc->m_plan.GetHeader(), pszJob, pChanged);
 }
 

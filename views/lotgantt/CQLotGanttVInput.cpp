@@ -513,8 +513,7 @@ void CQLotGanttV::OnLotCommand(UINT nId) {
     case 32888: m_model.ChangeJob(); break;
     case 32889: m_model.MoveWithDialog(); break;
     case 32842: m_model.ChangeResult(); break;
-    case 32881: m_model.UnsplitJob(FALSE); break;
-    case 32882: m_model.UnsplitJob(TRUE); break;
+    case 32881: case 32882: m_model.UnsplitJob(nId == 32882); break;
     case 33189: m_model.ReSchedule(); break;
     case 32846: case 32822: m_model.SelectLotsOfSelection(); break;
     case 32885: case 32887:
