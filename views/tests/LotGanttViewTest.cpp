@@ -443,3 +443,23 @@ TEST_F(LotGanttViewTest, SortedRowsKeepTheirIndexColumn) {
     EXPECT_EQ(static_cast<int>(r), pRow->m_nGridRow);
   }
 }
+
+// Keys by message: Right selects the first bar, again the next one, Down the bar of the next
+// row, Esc clears the selection.
+TEST_F(LotGanttViewTest, KeysMoveAndClearTheSelection) {
+  v->f.Job("A1", "LA", "R1", 8, 9);
+  v->f.Job("A2", "LA", "R1", 10, 11);
+  v->f.Job("B1", "LB", "R1", 8, 9);
+  v->Show();
+  v->Paint();
+  v->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  ASSERT_EQ(1, v->Model().SelCount());
+  EXPECT_STREQ("A1", v->Model().SelBars()[0]->JobCode());
+  v->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_STREQ("A2", v->Model().SelBars()[0]->JobCode());
+  v->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_STREQ("B1", v->Model().SelBars()[0]->JobCode());
+  v->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(0, v->Model().SelCount());
+  EXPECT_TRUE(v->Model().CheckInvariants());
+}
