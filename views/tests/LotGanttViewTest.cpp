@@ -463,3 +463,18 @@ TEST_F(LotGanttViewTest, KeysMoveAndClearTheSelection) {
   EXPECT_EQ(0, v->Model().SelCount());
   EXPECT_TRUE(v->Model().CheckInvariants());
 }
+
+// Hovering: of two overlapping bars the one drawn last is hovered, and its tooltip text is
+// made from the tooltip format once.
+TEST_F(LotGanttViewTest, HoverPicksTheBarDrawnLast) {
+  v->f.Job("J1", "L1", "R1", 8, 12);
+  v->f.Job("J2", "L1", "R2", 10, 14);
+  v->Model().Settings().bNoStack = TRUE;
+  v->Show();
+  v->Paint();
+  const CPoint pt(v->X(T(11)), Middle(Bar("J1")).y);
+  v->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+  EXPECT_EQ(Bar("J2"), v->m_pHoverBar);
+  EXPECT_EQ(0, Bar("J2")->m_strTip.Find("J2 "));
+  EXPECT_TRUE(Bar("J1")->m_strTip.IsEmpty());
+}
