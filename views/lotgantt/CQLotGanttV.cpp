@@ -363,6 +363,37 @@ BOOL CQLotGanttV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   return SaveColumnWidth(nCol, nWidth, m_nLowInt);
 }
 
+// The row header and every time column may be resized; a text column while it is shown; the
+// index column never.
+BOOL CQLotGanttV::CanTrackColWidth(DWORD nCol) {
+  if (nCol == QVGANTT_FROZEN_COLS) return FALSE;
+  if (nCol >= 1 && nCol <= 5) return m_nClmnSel[nCol - 1] != 0;
+  return TRUE;
+}
+
+// The scale rows store their heights; a data row sets every data row's height (at least 12),
+// unless Ctrl is held, which sizes that row alone.
+BOOL CQLotGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
+  CString s;
+  if (nRow == 0 || nRow == 1) {
+    (nRow == 0 ? m_nUpHeight : m_nLowHeight) = nHeight;
+    s.Format("%d", nHeight);
+    WriteSetting(nRow == 0 ? "GT_LOTUSCALEHEIGHT" : "GT_LOTLSCALEHEIGHT", s, NULL);
+    return TRUE;
+  }
+  if ((::GetKeyState(VK_LCONTROL) & 0x8000) != 0 || (::GetKeyState(VK_RCONTROL) & 0x8000) != 0) return TRUE;
+  m_nRowHeight = nHeight < 12 ? 12 : nHeight;
+  BOOL bLocked = LockUpdate(TRUE);
+  if (GetRowCount() >= QVGANTT_FIRST_DATA_ROW)
+    SetRowHeight(QVGANTT_FIRST_DATA_ROW, GetRowCount(), m_nRowHeight, NULL, 0);
+  SetDefaultRowHeight(m_nRowHeight, 0);
+  LockUpdate(bLocked);
+  Redraw(GX_INVALIDATE);
+  s.Format("%d", m_nRowHeight);
+  WriteSetting("GT_LOTROWHEIGHT", s, NULL);
+  return FALSE;
+}
+
 void CQLotGanttV::OnLeftColChanged() {
   CQGanttView::OnLeftColChanged();
   if (GetParam() == NULL || m_model.RowCount() == 0) return;

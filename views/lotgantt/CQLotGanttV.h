@@ -120,6 +120,8 @@ protected:
   BOOL OnGridRButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
   BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override;
+  BOOL CanTrackColWidth(DWORD nCol) override;
+  BOOL OnTrackRowHeightEnd(DWORD nRow, int nHeight) override;
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
