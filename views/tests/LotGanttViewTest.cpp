@@ -60,7 +60,9 @@ public:
     if (nMs != 16) m_pauses.push_back(nMs);
     CQLotGanttV::DragPause(nMs);
   }
-  void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
+  std::vector<std::pair<std::string, std::string>> m_settings;
+  void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR) override { m_settings.push_back({pszKey, pszValue}); }
+  BOOL TrackRowEnd(DWORD nRow, int nHeight) { return OnTrackRowHeightEnd(nRow, nHeight); }
   void GetChangedLots(CStringArray& lots) override { lots.Copy(h.changedLots); }
   // The menu a right click would show: texts, ids and states of the popup's items.
   struct Item {
@@ -477,4 +479,22 @@ TEST_F(LotGanttViewTest, HoverPicksTheBarDrawnLast) {
   EXPECT_EQ(Bar("J2"), v->m_pHoverBar);
   EXPECT_EQ(0, Bar("J2")->m_strTip.Find("J2 "));
   EXPECT_TRUE(Bar("J1")->m_strTip.IsEmpty());
+}
+
+// A data row's new height goes to every data row (at least 12) and is stored; a scale row
+// stores its own.
+TEST_F(LotGanttViewTest, RowHeightDragSetsEveryDataRow) {
+  v->f.Job("A1", "LA", "R1", 8, 9);
+  v->f.Job("B1", "LB", "R1", 8, 9);
+  v->Show();
+  v->m_settings.clear();
+  v->TrackRowEnd(3, 5);
+  EXPECT_EQ(12, v->GetRowHeight(2));
+  EXPECT_EQ(12, v->GetRowHeight(3));
+  ASSERT_EQ(1u, v->m_settings.size());
+  EXPECT_EQ("GT_LOTROWHEIGHT", v->m_settings[0].first);
+  EXPECT_EQ("12", v->m_settings[0].second);
+  v->TrackRowEnd(0, 20);
+  EXPECT_EQ("GT_LOTUSCALEHEIGHT", v->m_settings.back().first);
+  EXPECT_EQ("20", v->m_settings.back().second);
 }
