@@ -12,6 +12,7 @@
 #include "LotGanttFixture.h"
 #include "QVGridStart.h"
 #include "QvTestImage.h"
+#include "WinModalScript.h"
 #include "WinMouseInput.h"
 
 using namespace lgtest;
@@ -497,4 +498,52 @@ TEST_F(LotGanttViewTest, RowHeightDragSetsEveryDataRow) {
   v->TrackRowEnd(0, 20);
   EXPECT_EQ("GT_LOTUSCALEHEIGHT", v->m_settings.back().first);
   EXPECT_EQ("20", v->m_settings.back().second);
+}
+
+namespace {
+
+// The program's host over the test's factory: the real plan edit dialog, a writable plan,
+// the engine recorded.
+struct DialogHost : public CQLotGanttV::QVProgramHost {
+  DialogHost(CLgView& v) : QVProgramHost(v), m_v(v) {}
+  CLgView& m_v;
+  std::vector<QVEngineEdit> calls;
+  BOOL GetSource(QVResGanttSource& src) override { return m_v.h.GetSource(src); }
+  BOOL IsPlanWritable() override { return TRUE; }
+  int CallEngineEdit(const QVEngineEdit& e, char*) override {
+    calls.push_back(e);
+    return 0;
+  }
+  void WritePlanLog(LPCSTR) override {}
+};
+
+}  // namespace
+
+// The move command asks through the plan edit dialog preset with the selection's times; OK
+// hands the dialog's start to the engine and confirms the job by the dialog's boxes.
+TEST_F(LotGanttViewTest, MoveCommandAsksThroughThePlanEditDialog) {
+  v->f.Job("J1", "L1", "R1", 9, 11);
+  v->Show();
+  DialogHost host(*v);
+  v->SetHost(&host);
+  v->Model().SelectOnly(Bar("J1"));
+  std::string start;
+  const INT_PTR n = RunModalScript(
+      "計画データ移動",
+      [&] {
+        v->SendMessage(WM_COMMAND, 32889, 0);
+        return static_cast<INT_PTR>(IDOK);
+      },
+      [&](HWND hDlg) {
+        start = DialogItemText(hDlg, 1029);
+        ClickDialogButton(hDlg, IDOK);
+      });
+  EXPECT_EQ(IDOK, n);
+  EXPECT_EQ("2024/05/15 09:00:00", start);
+  ASSERT_EQ(1u, host.calls.size());
+  EXPECT_EQ(QV_CALL_MOVE_JOB, host.calls[0].nCall);
+  EXPECT_EQ(T(9), host.calls[0].tm);
+  EXPECT_STREQ("R1", host.calls[0].strResource);
+  v->SetHost(&v->h);
+  EXPECT_TRUE(v->Model().CheckInvariants());
 }
