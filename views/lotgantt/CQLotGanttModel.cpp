@@ -29,9 +29,8 @@ int CQLotGanttModel::RowIndex(const CQLotGanttObj* pRow) const {
 
 CQLotGanttObj* CQLotGanttModel::RowOfBar(const CQResourceBarList* pBar) const {
   if (pBar == NULL || pBar->m_pJob == NULL) return NULL;
-  CQLotGanttObj* pRow =
-      FindRow(CQLotGanttObj::MakeKey(QVFieldString<CString>(pBar->m_pJob->LOTCODE, sizeof pBar->m_pJob->LOTCODE),
-                                     pBar->m_pJob->LOTNUMBER));
+  CQLotGanttObj* pRow = FindRow(CQLotGanttObj::MakeKey(
+      QVFieldString<CString>(pBar->m_pJob->LOTCODE, sizeof pBar->m_pJob->LOTCODE), pBar->m_pJob->LOTNUMBER));
   return pRow != NULL && pRow->IndexOf(pBar) >= 0 ? pRow : NULL;
 }
 
@@ -59,8 +58,8 @@ void CQLotGanttModel::SortSelection(BOOL bByStartDescending) {
   for (INT_PTR i = 1; i < n; ++i) {
     CQResourceBarList* p = m_selBars[i];
     INT_PTR j = i;
-    while (j > 0 && (bByStartDescending ? m_selBars[j - 1]->m_tmStart < p->m_tmStart
-                                        : m_selBars[j - 1]->m_tmEnd > p->m_tmEnd)) {
+    while (j > 0 &&
+           (bByStartDescending ? m_selBars[j - 1]->m_tmStart < p->m_tmStart : m_selBars[j - 1]->m_tmEnd > p->m_tmEnd)) {
       m_selBars[j] = m_selBars[j - 1];
       --j;
     }
@@ -345,10 +344,10 @@ BOOL CQLotGanttModel::ConfirmAllKinds(BOOL bConfirm) {
 }
 
 BOOL CQLotGanttModel::ToggleConfirmKind(int nBit) {
-  const int nCounter = nBit == QV_CONFIRM_TIME       ? m_counts.nTimeFixed
-                       : nBit == QV_CONFIRM_RES      ? m_counts.nResourceFixed
-                       : nBit == QV_CONFIRM_QTY      ? m_counts.nQuantityFixed
-                                                     : m_counts.nExternal;
+  const int nCounter = nBit == QV_CONFIRM_TIME  ? m_counts.nTimeFixed
+                       : nBit == QV_CONFIRM_RES ? m_counts.nResourceFixed
+                       : nBit == QV_CONFIRM_QTY ? m_counts.nQuantityFixed
+                                                : m_counts.nExternal;
   const QVConfirmToggle toggle = MakeConfirmToggle(nBit, nCounter);
   BOOL bChanged = FALSE;
   for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) {
@@ -428,9 +427,9 @@ bool CQLotGanttModel::CheckInvariants() const {
       if (pBar == NULL || pBar->m_pJob == NULL || pBar->PieceCount() == 0) continue;
       QVLG_INVARIANT(pRow->FindBar(pBar->m_strJob) == pBar, "L2");
       QVLG_INVARIANT(QVFieldEquals(pBar->m_pJob->JOBCODE, pBar->m_strJob), "L2");
-      QVLG_INVARIANT(pBar->m_tmStart == pBar->Piece(0)->m_tmStart &&
-                         pBar->m_tmEnd == pBar->Piece(pBar->PieceCount() - 1)->m_tmEnd,
-                     "L2");
+      QVLG_INVARIANT(
+          pBar->m_tmStart == pBar->Piece(0)->m_tmStart && pBar->m_tmEnd == pBar->Piece(pBar->PieceCount() - 1)->m_tmEnd,
+          "L2");
       const CString strKey = CQLotGanttObj::MakeKey(
           QVFieldString<CString>(pBar->m_pJob->LOTCODE, sizeof pBar->m_pJob->LOTCODE), pBar->m_pJob->LOTNUMBER);
       QVLG_INVARIANT(strKey == pRow->m_strKey, "L3");

@@ -59,11 +59,11 @@ struct QVLotPlanEdit {
   BOOL bResourceChangeable = TRUE;
   BOOL bReadOnly = FALSE;
   // Out (on OK).
-  _job work = {};           // the work record: JOBSTART, JOBEND, QTY, FIXEDFLAG[0] = confirm byte
-  CString strResourceOut;   // chosen resource code
-  int nComb = 0;            // combination number
-  int nDirectionOut = 0;    // 1 forward, 2 backward
-  CString strExtend;        // EXTEND of the dialog
+  _job work = {};          // the work record: JOBSTART, JOBEND, QTY, FIXEDFLAG[0] = confirm byte
+  CString strResourceOut;  // chosen resource code
+  int nComb = 0;           // combination number
+  int nDirectionOut = 0;   // 1 forward, 2 backward
+  CString strExtend;       // EXTEND of the dialog
 };
 
 // The order/lot dialog of a mark drop: what it changed.
@@ -99,20 +99,20 @@ public:
 
 // The settings a build and an edit read (the view binds them to the parameter store).
 struct QVLotGanttSettings {
-  __time64_t tmDispStart = 0;          // shown-period start (stacking is relative to it)
-  int nBarColorSel = 0;                // GT_LOTBARCOLORSEL
-  int nClmnSel[5] = {1, 12, 7, 5, 6};  // GT_LOTCLMNMSEL1-5
-  CString strClmFmt[5];                // GT_LOTCLMFMTSTR1-5
-  CString strClmFind[5];               // GT_LOTCLMNMFINDCD1-5
-  CString strBarFmt = "%LCD %FCD";     // GT_LOTBARSTRFMT
-  CString strTipFmt = "%JCD %JST %JET";  // GT_LOTTBARSTRFMT
-  BOOL bNoStack = FALSE;               // command 32883's option
-  int nBarMoveMes = 1;                 // GT_LOTBARMOVEMESENB
-  int nBarConfirm = 1;                 // GT_LOTBARCNFRMENB
-  int nMarkDispDlg = 1;                // GT_LOTMARKDISPDLG
-  int nMarkDrag = 1;                   // GT_LOTMARKDRAG
-  int nExtConfirm = 0;                 // GT_LOTEXTCONFIRMOPEENB
-  int nOrderMadeMode = 0;              // KP_ORDERMADEMODE
+  __time64_t tmDispStart = 0;                         // shown-period start (stacking is relative to it)
+  int nBarColorSel = 0;                               // GT_LOTBARCOLORSEL
+  int nClmnSel[5] = {1, 12, 7, 5, 6};                 // GT_LOTCLMNMSEL1-5
+  CString strClmFmt[5];                               // GT_LOTCLMFMTSTR1-5
+  CString strClmFind[5];                              // GT_LOTCLMNMFINDCD1-5
+  CString strBarFmt = "%LCD %FCD";                    // GT_LOTBARSTRFMT
+  CString strTipFmt = "%JCD %JST %JET";               // GT_LOTTBARSTRFMT
+  BOOL bNoStack = FALSE;                              // command 32883's option
+  int nBarMoveMes = 1;                                // GT_LOTBARMOVEMESENB
+  int nBarConfirm = 1;                                // GT_LOTBARCNFRMENB
+  int nMarkDispDlg = 1;                               // GT_LOTMARKDISPDLG
+  int nMarkDrag = 1;                                  // GT_LOTMARKDRAG
+  int nExtConfirm = 0;                                // GT_LOTEXTCONFIRMOPEENB
+  int nOrderMadeMode = 0;                             // KP_ORDERMADEMODE
   int nLowUnit = 4, nLowInt = 1, nTimeColWidth = 60;  // lower time scale and column width
 };
 

@@ -36,9 +36,7 @@ CString FieldText(const char (&field)[N]) {
   return QVFieldString<CString>(field, N);
 }
 
-bool IsPieceStart(const _resourceplan& r) {
-  return r.TYPE[0] == 'M' && (r.STATUS[0] == 'S' || r.STATUS[0] == 'R');
-}
+bool IsPieceStart(const _resourceplan& r) { return r.TYPE[0] == 'M' && (r.STATUS[0] == 'S' || r.STATUS[0] == 'R'); }
 bool IsPieceEnd(const _resourceplan& r) { return r.TYPE[0] == 'M' && (r.STATUS[0] == 'E' || r.STATUS[0] == 'U'); }
 
 }  // namespace
@@ -70,8 +68,7 @@ COLORREF CQLotGanttModel::AutoColour(LPCSTR pszKey) {
   return cr;
 }
 
-COLORREF CQLotGanttModel::BarColour(const QVResGanttSource& src, const CQResourceBarList* pBar,
-                                    const _order* pOrder) {
+COLORREF CQLotGanttModel::BarColour(const QVResGanttSource& src, const CQResourceBarList* pBar, const _order* pOrder) {
   const _job* pJob = pBar->m_pJob;
   const _item* pJobItem = LookupRecord<_item>(src.pItems, FieldText(pJob->ITEMCODE));
   const _item* pOrderItem = pOrder != NULL ? LookupRecord<_item>(src.pItems, FieldText(pOrder->ITEMCODE)) : NULL;

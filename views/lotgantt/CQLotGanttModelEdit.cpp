@@ -174,7 +174,8 @@ void CQLotGanttModel::EditAftermath(int nResult, BYTE byConfirm, const CStringAr
     QVResGanttSource src;
     if (m_pHost->GetSource(src))
       for (INT_PTR i = 0; i < jobs.GetSize(); ++i)
-        if (_job* pJob = LgLookup<_job>(src.pJobs, jobs[i])) SetJobConfirm(pJob, ApplyConfirmByte(pJob->FIXEDFLAG[0], byConfirm));
+        if (_job* pJob = LgLookup<_job>(src.pJobs, jobs[i]))
+          SetJobConfirm(pJob, ApplyConfirmByte(pJob->FIXEDFLAG[0], byConfirm));
     m_pHost->AddChangedLots(lots);
     m_pHost->RefreshView();
     m_pHost->ClearChangedLots();
@@ -396,12 +397,30 @@ QVLotCmdState CQLotGanttModel::CommandState(UINT nId) const {
   switch (nId) {
     case 32820: st.bEnabled = W && S > 0 && S != F + X; break;
     case 32821: st.bEnabled = W && S > 0 && T + R + Q + X > 0; break;
-    case 32909: case 9153: st.bEnabled = W && X < S; st.nCheck = T > 0; break;
-    case 32910: case 9154: st.bEnabled = W && X < S; st.nCheck = R > 0; break;
-    case 32911: case 9155: st.bEnabled = W && X < S; st.nCheck = Q > 0; break;
-    case 32912: case 32913: st.bEnabled = W && X < S; break;
-    case 33146: st.bEnabled = W && m_set.nExtConfirm != 0 && X + T + R + Q > 0; st.nCheck = X > 0; break;
-    case 32861: case 32862: case 33053: st.bEnabled = W; break;
+    case 32909:
+    case 9153:
+      st.bEnabled = W && X < S;
+      st.nCheck = T > 0;
+      break;
+    case 32910:
+    case 9154:
+      st.bEnabled = W && X < S;
+      st.nCheck = R > 0;
+      break;
+    case 32911:
+    case 9155:
+      st.bEnabled = W && X < S;
+      st.nCheck = Q > 0;
+      break;
+    case 32912:
+    case 32913: st.bEnabled = W && X < S; break;
+    case 33146:
+      st.bEnabled = W && m_set.nExtConfirm != 0 && X + T + R + Q > 0;
+      st.nCheck = X > 0;
+      break;
+    case 32861:
+    case 32862:
+    case 33053: st.bEnabled = W; break;
     case 32888: st.bEnabled = X == 0 && S == 1; break;
     case 32889: st.bEnabled = W && X == 0 && S > 0; break;
     case 32842: st.bEnabled = W && S == 1; break;
@@ -426,12 +445,20 @@ QVLotCmdState CQLotGanttModel::CommandState(UINT nId) const {
     case 33196:
       st.bEnabled = bMto && S == 2 && QVFieldEquals(m_selBars[1]->m_pJob->LOTCODE, LgField(pFirst->LOTCODE));
       break;
-    case 33197: case 33198: st.bEnabled = bMto && S == 1; break;
-    case 33199: case 33200: st.bEnabled = bMto && S > 0 && bOneLotCode; break;
-    case 32846: case 32822: st.bEnabled = W && S > 0; break;
-    case 32885: case 32887: st.bEnabled = S == 1 && BarOverlapsAnother(m_selBars[0]); break;
-    case 32879: case 32884: st.bEnabled = nId == 32884 ? S == 1 : S > 0; break;
-    case 32883: st.bEnabled = TRUE; st.nCheck = m_set.bNoStack ? 1 : 0; break;
+    case 33197:
+    case 33198: st.bEnabled = bMto && S == 1; break;
+    case 33199:
+    case 33200: st.bEnabled = bMto && S > 0 && bOneLotCode; break;
+    case 32846:
+    case 32822: st.bEnabled = W && S > 0; break;
+    case 32885:
+    case 32887: st.bEnabled = S == 1 && BarOverlapsAnother(m_selBars[0]); break;
+    case 32879:
+    case 32884: st.bEnabled = nId == 32884 ? S == 1 : S > 0; break;
+    case 32883:
+      st.bEnabled = TRUE;
+      st.nCheck = m_set.bNoStack ? 1 : 0;
+      break;
     case 33189: st.bEnabled = W && S > 0; break;
     default: st.bEnabled = TRUE; break;
   }

@@ -92,9 +92,9 @@ public:
   int m_nGridRow = -1;
   _order* m_pOrder = NULL;
   _lot* m_pLot = NULL;
-  RECT m_rcEstMark = {0, 0, 0, 0};  // earliest-start mark ("早"), last paint
-  RECT m_rcDueMark = {0, 0, 0, 0};  // due-date mark ("納"), last paint
-  CMapStringToPtr m_mapBars;        // JOBCODE -> bar
+  RECT m_rcEstMark = {0, 0, 0, 0};                       // earliest-start mark ("早"), last paint
+  RECT m_rcDueMark = {0, 0, 0, 0};                       // due-date mark ("納"), last paint
+  CMapStringToPtr m_mapBars;                             // JOBCODE -> bar
   CTypedPtrArray<CPtrArray, CQResourceBarList*> m_bars;  // drawing order
   CString m_strTitle[5];
   CString m_strColText[5];  // alignment letter + text

@@ -79,12 +79,18 @@ int CQLotGanttV::BindParameters(int nMode) {
       {"KP_JOBSEPSTR", &m_strJobSep, ":"},
       {"KP_TIMEBKTDATESEP", &m_strDateSep, ""},
       {"KP_TIMEBKTPATSEP", &m_strPatternSep, ""},
-      {"KP_DSPSTARTOFSTMM", &m_strDspOfs[0], ""}, {"KP_DSPSTARTOFSTWW", &m_strDspOfs[1], ""},
-      {"KP_DSPSTARTOFSTDD", &m_strDspOfs[2], ""}, {"KP_DSPSTARTOFSTHH", &m_strDspOfs[3], ""},
-      {"KP_ENDOFSTMM", &m_strEndOfs[0], ""}, {"KP_ENDOFSTWW", &m_strEndOfs[1], ""},
-      {"KP_ENDOFSTDD", &m_strEndOfs[2], ""}, {"KP_ENDOFSTHH", &m_strEndOfs[3], ""},
-      {"KP_STARTOFSTMM", &m_strStartOfs[0], ""}, {"KP_STARTOFSTWW", &m_strStartOfs[1], ""},
-      {"KP_STARTOFSTDD", &m_strStartOfs[2], ""}, {"KP_STARTOFSTHH", &m_strStartOfs[3], ""},
+      {"KP_DSPSTARTOFSTMM", &m_strDspOfs[0], ""},
+      {"KP_DSPSTARTOFSTWW", &m_strDspOfs[1], ""},
+      {"KP_DSPSTARTOFSTDD", &m_strDspOfs[2], ""},
+      {"KP_DSPSTARTOFSTHH", &m_strDspOfs[3], ""},
+      {"KP_ENDOFSTMM", &m_strEndOfs[0], ""},
+      {"KP_ENDOFSTWW", &m_strEndOfs[1], ""},
+      {"KP_ENDOFSTDD", &m_strEndOfs[2], ""},
+      {"KP_ENDOFSTHH", &m_strEndOfs[3], ""},
+      {"KP_STARTOFSTMM", &m_strStartOfs[0], ""},
+      {"KP_STARTOFSTWW", &m_strStartOfs[1], ""},
+      {"KP_STARTOFSTDD", &m_strStartOfs[2], ""},
+      {"KP_STARTOFSTHH", &m_strStartOfs[3], ""},
       {"GT_LOTPRINTRANGESTARTOFSTMM", &m_strPrintStartOfs[0], ""},
       {"GT_LOTPRINTRANGESTARTOFSTWW", &m_strPrintStartOfs[1], ""},
       {"GT_LOTPRINTRANGESTARTOFSTDD", &m_strPrintStartOfs[2], ""},
@@ -103,7 +109,8 @@ int CQLotGanttV::BindParameters(int nMode) {
     }
   }
   int nChanged = 0;
-  for (const LotTextKey& k : texts) nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{k.key, k.target, k.def}, NULL);
+  for (const LotTextKey& k : texts)
+    nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{k.key, k.target, k.def}, NULL);
   std::vector<LotNumKey> nums = {
       {"GT_LOTUSCALEHEIGHT", &m_nUpHeight, 16, QV_KP_INT},
       {"GT_LOTLSCALEHEIGHT", &m_nLowHeight, 16, QV_KP_INT},
@@ -163,12 +170,12 @@ int CQLotGanttV::BindParameters(int nMode) {
       {"KP_ORDERMADEMODE", &set.nOrderMadeMode, 0, QV_KP_INT},
   };
   static char s_szNumKeys[5][6][32];
-  static const char* const kColNumKeys[6] = {"GT_LOTCOLWIDTH%d", "GT_LOTCLMNMSEL%d", "GT_LOTCLMSTRFONTSTYLE%d",
+  static const char* const kColNumKeys[6] = {"GT_LOTCOLWIDTH%d",    "GT_LOTCLMNMSEL%d",       "GT_LOTCLMSTRFONTSTYLE%d",
                                              "GT_LOTCLMSORTKIND%d", "GT_LOTCLMSTRFONTSIZE%d", "GT_LOTCLMSTRBKCOLOR%d"};
   static const int kSelDefaults[5] = {1, 12, 7, 5, 6};
   for (int k = 0; k < 5; ++k) {
-    void* targets[6] = {&m_textCols[k].nWidth, &m_nClmnSel[k], &m_textCols[k].nStyle,
-                        &m_nClmSortKind[k], &m_textCols[k].nSize, &m_textCols[k].crHeader};
+    void* targets[6] = {&m_textCols[k].nWidth, &m_nClmnSel[k],       &m_textCols[k].nStyle,
+                        &m_nClmSortKind[k],    &m_textCols[k].nSize, &m_textCols[k].crHeader};
     const int defs[6] = {150, kSelDefaults[k], 1, 0, 9, COLOR_WINDOWTEXT};
     for (int t = 0; t < 6; ++t) {
       snprintf(s_szNumKeys[k][t], sizeof s_szNumKeys[k][t], kColNumKeys[t], k + 1);
@@ -286,8 +293,8 @@ void CQLotGanttV::FillGrid() {
     COLORREF cr = pRow->m_pOrder != NULL ? static_cast<COLORREF>(pRow->m_pOrder->COLOR) : 0;
     if (cr == 0 && pRow->m_pOrder != NULL && bSource && src.pCustomers != NULL) {
       void* p = NULL;
-      if (src.pCustomers->Lookup(QVFieldString<CString>(pRow->m_pOrder->CUSTOMERCODE, sizeof pRow->m_pOrder->CUSTOMERCODE),
-                                 p))
+      if (src.pCustomers->Lookup(
+              QVFieldString<CString>(pRow->m_pOrder->CUSTOMERCODE, sizeof pRow->m_pOrder->CUSTOMERCODE), p))
         cr = static_cast<COLORREF>(static_cast<_customer*>(p)->COLOR);
     }
     if (cr == 0) cr = r % 2 == 0 ? static_cast<COLORREF>(0x80FFFF) : RGB(255, 255, 255);
@@ -502,7 +509,8 @@ int CQLotGanttV::QVProgramHost::CallEngineEdit(const QVEngineEdit& e, char* pCha
     case QV_CALL_INSERT_JOB:
       return VelkInsertJob(m, d, e.strJob, pszRes, e.nComb, LotLow(e.tm), LotHigh(e.tm), e.nSide, pChanged);
     case QV_CALL_MOVE_MULTI:
-      return VelkMoveMultiJob(m, d, e.jobs.data(), e.nCount, static_cast<int>(e.nShift), pszRes, e.nDirection, pChanged);
+      return VelkMoveMultiJob(m, d, e.jobs.data(), e.nCount, static_cast<int>(e.nShift), pszRes, e.nDirection,
+                              pChanged);
     case QV_CALL_INSERT_MULTI:
       return VelkInsertMultiJob(m, d, e.jobs.data(), e.nCount, static_cast<int>(e.nShift), pszRes, e.nSide, pChanged);
     case QV_CALL_UPDATE_JOB:

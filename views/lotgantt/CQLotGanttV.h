@@ -11,7 +11,8 @@
 //   CQLotGanttVDraw.cpp   drawing of bars, pieces, texts, results, confirm marks, lot marks
 //                         and constraint lines
 //   CQLotGanttVInput.cpp  press, hover, drag (modes 0, 1, 5), release, rubber band, keys,
-//                         context menu, commands and their states
+//                         context menu, commands and their states, jumps
+//   CQLotGanttVPrint.cpp  print period, time columns fitted to the page, screen given back
 //
 // Invariants:
 //   V1. Grid row r (from 2) shows the shown row whose index in the model's row array stands

@@ -53,7 +53,8 @@ void CQLotGanttV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
   const DWORD nLast = std::min(GetLastVisibleRow(), GetRowCount());
   const DWORD nLeftCol = GetLeftCol();
   const DWORD nRightCol = std::min(GetLastVisibleCol(), GetColCount());
-  if (nTop < QVGANTT_FIRST_DATA_ROW || nLast < nTop || nLeftCol < QVGANTT_FIRST_TIME_COL || nRightCol < nLeftCol) return;
+  if (nTop < QVGANTT_FIRST_DATA_ROW || nLast < nTop || nLeftCol < QVGANTT_FIRST_TIME_COL || nRightCol < nLeftCol)
+    return;
   m_nVisLeftTime = static_cast<int>(nLeftCol) - QVGANTT_FIRST_TIME_COL;
   m_nVisRightTime = std::min(static_cast<int>(nRightCol) - QVGANTT_FIRST_TIME_COL, m_nColCount - 1);
   if (m_nVisRightTime < m_nVisLeftTime) return;
@@ -86,7 +87,8 @@ void CQLotGanttV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
   pDC->SetPolyFillMode(ALTERNATE);
   pDC->SetBkMode(TRANSPARENT);
   if (m_nTmscBktTm == 1)
-    DrawTimeLines(pDC, m_nBaseX, rcCells.top, rcCells.bottom, RGB(0, 0, 255), m_strPatternSep, m_tmVisStart, m_tmVisEnd);
+    DrawTimeLines(pDC, m_nBaseX, rcCells.top, rcCells.bottom, RGB(0, 0, 255), m_strPatternSep, m_tmVisStart,
+                  m_tmVisEnd);
   if (m_nTmscSprtTm == 1)
     DrawTimeLines(pDC, m_nBaseX, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmVisStart, m_tmVisEnd);
   int y = rcCells.top;
@@ -243,7 +245,8 @@ void CQLotGanttV::DrawPiece(CDC* pDC, CQLotGanttObj* pRow, CQResourceBarList* pB
   if (pBar->m_pJob->EXTEND[0] != 0 && rcPiece.Width() > 5 && rcPiece.Height() > 5) {
     int n = rcPiece.Width() <= 6 ? rcPiece.Width() - 1 : 6;
     n = std::min(n, rcPiece.Height() - 1);
-    POINT pts[3] = {{rcPiece.right - n - 1, rcPiece.top}, {rcPiece.right - 1, rcPiece.top}, {rcPiece.right - 1, rcPiece.top + n}};
+    POINT pts[3] = {
+        {rcPiece.right - n - 1, rcPiece.top}, {rcPiece.right - 1, rcPiece.top}, {rcPiece.right - 1, rcPiece.top + n}};
     const COLORREF crMark = crContrast == RGB(255, 255, 255) ? RGB(0x80, 0xFF, 0xFF) : RGB(0, 0, 0xFF);
     CBrush brush(crMark);
     CPen pen(PS_SOLID, 1, crMark);
@@ -351,8 +354,7 @@ void CQLotGanttV::DrawConstraintLines(CDC* pDC) {
           if (pRow->m_strLotCode != strLot || (c.LOTNUMBER != 0 && pRow->m_nLotNumber != c.LOTNUMBER)) continue;
           for (int b = 0; b < pRow->BarCount(); ++b) {
             const CQResourceBarList* pB = pRow->Bar(b);
-            if (!pB->m_bDrawn || pB->m_pJob->CHILDJOBCODE[0] != 0 ||
-                !QVFieldEquals(pB->m_pJob->ITEMCODE, strItem) ||
+            if (!pB->m_bDrawn || pB->m_pJob->CHILDJOBCODE[0] != 0 || !QVFieldEquals(pB->m_pJob->ITEMCODE, strItem) ||
                 !LotMeets(pB->m_pJob->JOBSTART, pB->m_pJob->JOBEND, m_tmVisStart, m_tmVisEnd))
               continue;
             CPoint p0, p1;

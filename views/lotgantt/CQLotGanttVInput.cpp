@@ -125,8 +125,7 @@ BOOL CQLotGanttV::OnGridLButtonDown(UINT nFlags, CPoint point) {
       m_model.RubberBandSelect(rc);
     }
   }
-  const int nMode =
-      m_model.BeginDrag(m_pHoverBar, m_nHoverMark, m_pHoverRow, bCtrl, (nFlags & MK_RBUTTON) != 0);
+  const int nMode = m_model.BeginDrag(m_pHoverBar, m_nHoverMark, m_pHoverRow, bCtrl, (nFlags & MK_RBUTTON) != 0);
   if (nMode == QVLOT_DRAG_NONE) {
     Invalidate(FALSE);
     return TRUE;
@@ -296,9 +295,8 @@ void CQLotGanttV::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       CQLotGanttObj* pRow = m_model.RowOfBar(pBar);
       if (pBar->m_strTip.IsEmpty() && pRow != NULL) {
         CData2Str conv;
-        conv.ConvertFieldText(pBar->m_strTip, NULL, m_model.Settings().strTipFmt, NULL, pBar->m_pResource,
-                              pBar->m_pJob, pRow->m_pOrder, pBar->m_pResult, pRow->m_pLot, pBar->m_pAssign, FALSE,
-                              "", "", NULL);
+        conv.ConvertFieldText(pBar->m_strTip, NULL, m_model.Settings().strTipFmt, NULL, pBar->m_pResource, pBar->m_pJob,
+                              pRow->m_pOrder, pBar->m_pResult, pRow->m_pLot, pBar->m_pAssign, FALSE, "", "", NULL);
       }
       if (CFrameWnd* pFrame = GetParentFrame()) pFrame->SetMessageText(pBar->m_strTip);
       // The bar into view: its end column first when it ends left of the view, else far
@@ -313,9 +311,7 @@ void CQLotGanttV::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CQGanttView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-LRESULT CQLotGanttV::OnFindJobMessage(WPARAM, LPARAM lParam) {
-  return SelectJob(reinterpret_cast<LPCSTR>(lParam));
-}
+LRESULT CQLotGanttV::OnFindJobMessage(WPARAM, LPARAM lParam) { return SelectJob(reinterpret_cast<LPCSTR>(lParam)); }
 
 LRESULT CQLotGanttV::OnTimeScaleMessage(WPARAM, LPARAM) {
   OnLotCommand(32841);
@@ -504,26 +500,35 @@ void CQLotGanttV::ExtensionCommand() {
 void CQLotGanttV::OnLotCommand(UINT nId) {
   if (!m_model.CommandState(nId).bEnabled) return;
   switch (nId) {
-    case 32820: case 32821: m_model.ConfirmSelection(nId == 32820); break;
-    case 32912: case 32913: m_model.ConfirmAllKinds(nId == 32912); break;
-    case 32909: case 9153: m_model.ToggleConfirmKind(QV_CONFIRM_TIME); break;
-    case 32910: case 9154: m_model.ToggleConfirmKind(QV_CONFIRM_RES); break;
-    case 32911: case 9155: m_model.ToggleConfirmKind(QV_CONFIRM_QTY); break;
+    case 32820:
+    case 32821: m_model.ConfirmSelection(nId == 32820); break;
+    case 32912:
+    case 32913: m_model.ConfirmAllKinds(nId == 32912); break;
+    case 32909:
+    case 9153: m_model.ToggleConfirmKind(QV_CONFIRM_TIME); break;
+    case 32910:
+    case 9154: m_model.ToggleConfirmKind(QV_CONFIRM_RES); break;
+    case 32911:
+    case 9155: m_model.ToggleConfirmKind(QV_CONFIRM_QTY); break;
     case 33146: m_model.ToggleConfirmKind(QV_CONFIRM_INTERNAL); break;
     case 32888: m_model.ChangeJob(); break;
     case 32889: m_model.MoveWithDialog(); break;
     case 32842: m_model.ChangeResult(); break;
-    case 32881: case 32882: m_model.UnsplitJob(nId == 32882); break;
+    case 32881:
+    case 32882: m_model.UnsplitJob(nId == 32882); break;
     case 33189: m_model.ReSchedule(); break;
-    case 32846: case 32822: m_model.SelectLotsOfSelection(); break;
-    case 32885: case 32887:
+    case 32846:
+    case 32822: m_model.SelectLotsOfSelection(); break;
+    case 32885:
+    case 32887:
       if (m_model.SelRows().GetSize() == 1) {
         CQLotGanttObj* pRow = m_model.SelRows()[0];
         if (nId == 32885) pRow->MoveBarToFront(m_model.SelBars()[0]);
         else pRow->MoveBarToBack(m_model.SelBars()[0]);
       }
       break;
-    case 32861: case 32862: {
+    case 32861:
+    case 32862: {
       CString strAsk;
       strAsk.Format(LoadText(5156, "全計画を%sします。\nよろしいですか？"),
                     static_cast<LPCSTR>(nId == 32861 ? LoadText(5157, "確定") : LoadText(5158, "未確定に")));
@@ -537,13 +542,16 @@ void CQLotGanttV::OnLotCommand(UINT nId) {
       m_model.StackBars();
       break;
     case 32879: {
-      CQResourceBarList* pBar = m_pHoverBar != NULL ? m_pHoverBar : m_model.SelCount() > 0 ? m_model.SelBars()[0] : NULL;
+      CQResourceBarList* pBar = m_pHoverBar != NULL      ? m_pHoverBar
+                                : m_model.SelCount() > 0 ? m_model.SelBars()[0]
+                                                         : NULL;
       if (QVShell* pShell = QVShellOf(this); pShell != NULL && pBar != NULL) pShell->FindJob(32800, pBar->JobCode());
       break;
     }
     case 32872:
       if (QVShell* pShell = QVShellOf(this))
-        for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) pShell->FindJob(32800, m_model.SelBars()[i]->JobCode());
+        for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i)
+          pShell->FindJob(32800, m_model.SelBars()[i]->JobCode());
       break;
     case 32841:
       if (EditTimeScale(LoadText(5152, "ロットガント"))) {
@@ -561,7 +569,8 @@ void CQLotGanttV::OnLotCommand(UINT nId) {
       dlg.DoModalForLotGantt(this, 0, m_strLastPattern);
       break;
     }
-    case 32907: case 32908:
+    case 32907:
+    case 32908:
       if (!m_strLastPattern.IsEmpty()) {
         FindLotCode(m_strLastPattern);
       } else {
@@ -569,7 +578,11 @@ void CQLotGanttV::OnLotCommand(UINT nId) {
         dlg.DoModalForLotGantt(this, nId == 32908 ? 1 : 0, m_strLastPattern);
       }
       break;
-    case 33196: case 33197: case 33198: case 33199: case 33200: MadeToOrderCommand(nId); break;
+    case 33196:
+    case 33197:
+    case 33198:
+    case 33199:
+    case 33200: MadeToOrderCommand(nId); break;
     default:
       if (QVShell* pShell = QVShellOf(this)) {
         CString strText;
@@ -621,8 +634,8 @@ void CQLotGanttV::OnJump(UINT nId) {
           break;
         default:
           if (pBar->m_pResource != NULL)
-            strCode = QVFieldString<CString>(pBar->m_pResource->RESSPECGROUPCODE,
-                                             sizeof pBar->m_pResource->RESSPECGROUPCODE);
+            strCode =
+                QVFieldString<CString>(pBar->m_pResource->RESSPECGROUPCODE, sizeof pBar->m_pResource->RESSPECGROUPCODE);
           break;
       }
       pShell->JumpToView(pJump->nTarget, strCode);

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-int CQLotGanttV::FitTimeColumnWidth(int nPageWidth, int nFixedWidth, int nNarrowCols, int nOtherCols,
-                                    int nColumnsWidth, int nCurrentWidth) {
+int CQLotGanttV::FitTimeColumnWidth(int nPageWidth, int nFixedWidth, int nNarrowCols, int nOtherCols, int nColumnsWidth,
+                                    int nCurrentWidth) {
   if (static_cast<long long>(nPageWidth) - 1 >= static_cast<long long>(nFixedWidth) + nColumnsWidth)
     return nCurrentWidth;
   const long long nWidth =
@@ -66,8 +66,7 @@ void CQLotGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     (m_cols[static_cast<size_t>(k)].nWidth == 2 ? nNarrow : nOther) += 1;
     nColumns += m_cols[static_cast<size_t>(k)].nWidth;
   }
-  const int nWidth =
-      FitTimeColumnWidth(m_rectPrint.Width(), nFixed, nNarrow, nOther, nColumns, m_nTimeColWidth);
+  const int nWidth = FitTimeColumnWidth(m_rectPrint.Width(), nFixed, nNarrow, nOther, nColumns, m_nTimeColWidth);
   if (nWidth == m_nTimeColWidth) return;
   m_nTimeColWidth = nWidth;
   SavePrintHeights();

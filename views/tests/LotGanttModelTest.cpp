@@ -193,7 +193,7 @@ TEST_F(LotGanttTest, FindJobLocateAndLotSearch) {
   EXPECT_EQ(Bar("B0"), m.LocateLot("LB", &pRow));  // the earliest start
   std::vector<CQLotGanttObj*> order = {Row("LA"), Row("LB")};
   EXPECT_EQ(Bar("A1"), m.FindLotBar("L%", order));  // the final job, not A2
-  m.SelectLotsOfSelection();  // B0 selected: the shown rows of its lot only (LB is hidden)
+  m.SelectLotsOfSelection();                        // B0 selected: the shown rows of its lot only (LB is hidden)
   EXPECT_EQ(1, m.SelCount());
   EXPECT_TRUE(m.CheckInvariants());
 }
@@ -205,14 +205,14 @@ TEST_F(LotGanttTest, RoundToScaleTable) {
     int nUnit, nInt, nWidth;
     QVGanttTime in, out;
   } cases[] = {
-      {4, 1, 60, T(9, 7), T(9, 10)},     // hour of 60 px: steps of 10 minutes (6 px)
+      {4, 1, 60, T(9, 7), T(9, 10)},  // hour of 60 px: steps of 10 minutes (6 px)
       {4, 1, 60, T(9, 14) + 59, T(9, 10)},
-      {4, 1, 60, T(9, 15), T(9, 20)},    // halves up
-      {4, 1, 10, T(9, 29), T(9, 0)},     // narrow column: whole hours
+      {4, 1, 60, T(9, 15), T(9, 20)},  // halves up
+      {4, 1, 10, T(9, 29), T(9, 0)},   // narrow column: whole hours
       {4, 1, 10, T(9, 30), T(10, 0)},
-      {2, 1, 60, T(9, 30), T(9, 0)},     // day of 60 px: 3-hour steps, minutes dropped
-      {2, 1, 60, T(10, 30), T(12, 0)},   // the hour rounded up
-      {2, 1, 20, T(1, 0), T(12, 0)},     // day of 20 px: 12-hour steps
+      {2, 1, 60, T(9, 30), T(9, 0)},           // day of 60 px: 3-hour steps, minutes dropped
+      {2, 1, 60, T(10, 30), T(12, 0)},         // the hour rounded up
+      {2, 1, 20, T(1, 0), T(12, 0)},           // day of 20 px: 12-hour steps
       {5, 1, 60, T(9, 7) + 40, T(9, 7) + 40},  // minutes below 5: unchanged
       {5, 10, 60, T(9, 7) + 40, T(9, 8)},      // 10 minutes of 60 px: the half step is below 6: minutes
       {5, 10, 10, T(9, 7) + 40, T(9, 10)},     // 10 px: the whole interval
@@ -233,8 +233,11 @@ TEST_F(LotGanttTest, DropNeedsTwoPixelsAnd160Ms) {
     int x0, x1;
     DWORD t0, t1;
     BOOL bEdit;
-  } cases[] = {{100, 101, 0, 500, FALSE}, {100, 102, 0, 159, FALSE}, {100, 102, 0, 160, TRUE},
-               {100, 98, 1000, 1300, TRUE}, {100, 100, 0, 900, FALSE}};
+  } cases[] = {{100, 101, 0, 500, FALSE},
+               {100, 102, 0, 159, FALSE},
+               {100, 102, 0, 160, TRUE},
+               {100, 98, 1000, 1300, TRUE},
+               {100, 100, 0, 900, FALSE}};
   for (const Case& c : cases) EXPECT_EQ(c.bEdit, CQLotGanttModel::IsDropEdit(c.x0, c.x1, c.t0, c.t1)) << c.x1;
 }
 
@@ -319,7 +322,10 @@ TEST_F(LotGanttTest, DragRefusedForExternalOrTimeConfirmed) {
   struct Case {
     const char* flag;
     int nMode;
-  } cases[] = {{"U", QVLOT_DRAG_BARS}, {"A", QVLOT_DRAG_BARS}, {"3", QVLOT_DRAG_NONE}, {"C", QVLOT_DRAG_NONE},
+  } cases[] = {{"U", QVLOT_DRAG_BARS},
+               {"A", QVLOT_DRAG_BARS},
+               {"3", QVLOT_DRAG_NONE},
+               {"C", QVLOT_DRAG_NONE},
                {"7", QVLOT_DRAG_NONE}};
   f.Job("J1", "L1", "R1", 8, 10);
   Build();
@@ -389,18 +395,18 @@ TEST_F(LotGanttTest, CommandEnablingRules) {
     UINT nId;
     BOOL bEnabled;
   } cases[] = {
-      {{"A1", "A2"}, 32893, FALSE},      // one lot
-      {{"A1", "B1"}, 32893, TRUE},       // two lots
+      {{"A1", "A2"}, 32893, FALSE},        // one lot
+      {{"A1", "B1"}, 32893, TRUE},         // two lots
       {{"A1", "B1", "C1"}, 32893, FALSE},  // three lots
-      {{"S0002"}, 32881, FALSE},         // the last piece: no next piece
-      {{"S0001"}, 32881, FALSE},         // piece 1 itself
+      {{"S0002"}, 32881, FALSE},           // the last piece: no next piece
+      {{"S0001"}, 32881, FALSE},           // piece 1 itself
       {{"S0002"}, 32882, TRUE},
-      {{"A1"}, 32882, FALSE},            // JOBNUMBER 0
+      {{"A1"}, 32882, FALSE},  // JOBNUMBER 0
       {{"A1"}, 32888, TRUE},
       {{"A1", "B1"}, 32888, FALSE},
       {{}, 32820, FALSE},
       {{"A1"}, 32820, TRUE},
-      {{"A1"}, 32821, FALSE},            // nothing confirmed
+      {{"A1"}, 32821, FALSE},  // nothing confirmed
       {{"A1"}, 32880, TRUE},
   };
   for (const Case& c : cases) {
@@ -508,7 +514,8 @@ TEST_F(LotGanttTest, SeededRandomDragsKeepInvariants) {
       m.RecountSelection();
       ASSERT_TRUE(m.CheckInvariants());
       const long long shift = (static_cast<long long>(rng() % 9) - 4) * 1800;
-      const int r = m.MoveSelectedJobs(m.SelBars()[0]->m_pJob->JOBSTART + shift, m.SelBars()[0]->m_pJob->JOBEND + shift);
+      const int r =
+          m.MoveSelectedJobs(m.SelBars()[0]->m_pJob->JOBSTART + shift, m.SelBars()[0]->m_pJob->JOBEND + shift);
       bEdited = r == 0;
     } else {
       CQLotGanttObj* pRow = m.Row(static_cast<INT_PTR>(rng() % m.RowCount()));
@@ -544,9 +551,9 @@ TEST_F(LotGanttTest, ArrowKeysMoveAndGrowTheSelection) {
   EXPECT_EQ(Bar("A1"), m.NavigateKey(VK_RIGHT, FALSE, rows));  // nothing selected: the first bar
   EXPECT_EQ(nullptr, m.NavigateKey(VK_LEFT, FALSE, rows));     // nothing left of it
   EXPECT_EQ(Bar("A2"), m.NavigateKey(VK_RIGHT, FALSE, rows));
-  EXPECT_EQ(Bar("B1"), m.NavigateKey(VK_DOWN, FALSE, rows));   // index 1 missing: the first bar
+  EXPECT_EQ(Bar("B1"), m.NavigateKey(VK_DOWN, FALSE, rows));  // index 1 missing: the first bar
   EXPECT_EQ(Bar("C1"), m.NavigateKey(VK_DOWN, FALSE, rows));
-  EXPECT_EQ(nullptr, m.NavigateKey(VK_DOWN, FALSE, rows));     // the last row: unchanged
+  EXPECT_EQ(nullptr, m.NavigateKey(VK_DOWN, FALSE, rows));  // the last row: unchanged
   EXPECT_EQ(Bar("C1"), m.SelBars()[0]);
   m.SelectOnly(Bar("A1"));
   m.NavigateKey(VK_RIGHT, TRUE, rows);  // A1 A2
@@ -567,15 +574,15 @@ TEST(LotGanttPrint, FitTimeColumnWidthTable) {
   struct Case {
     int nPage, nFixed, nNarrow, nOther, nColumns, nCurrent, nExpect;
   } cases[] = {
-      {1000, 195, 0, 10, 600, 60, 60},   // fits: unchanged
-      {700, 195, 0, 10, 600, 60, 50},    // (700 - 195 - 1) / 10
-      {700, 195, 5, 10, 610, 60, 49},    // narrow columns take 2 pixels each
-      {200, 195, 0, 10, 600, 60, 2},     // at least 2
-      {300, 45, 200, 0, 400, 60, 2},     // no other column: divided by one
+      {1000, 195, 0, 10, 600, 60, 60},  // fits: unchanged
+      {700, 195, 0, 10, 600, 60, 50},   // (700 - 195 - 1) / 10
+      {700, 195, 5, 10, 610, 60, 49},   // narrow columns take 2 pixels each
+      {200, 195, 0, 10, 600, 60, 2},    // at least 2
+      {300, 45, 200, 0, 400, 60, 2},    // no other column: divided by one
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.nExpect, CQLotGanttV::FitTimeColumnWidth(c.nPage, c.nFixed, c.nNarrow, c.nOther, c.nColumns,
-                                                         c.nCurrent))
+    EXPECT_EQ(c.nExpect,
+              CQLotGanttV::FitTimeColumnWidth(c.nPage, c.nFixed, c.nNarrow, c.nOther, c.nColumns, c.nCurrent))
         << c.nPage << " " << c.nNarrow;
 }
 

@@ -144,7 +144,6 @@ public:
   BOOL IsExtensionContextOn() override { return FALSE; }
 };
 
-
 class LotGanttViewTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { QVStartGridComponent(); }
