@@ -602,3 +602,28 @@ TEST_F(LotGanttTest, NoEditWhileBusy) {
   EXPECT_EQ(1u, h.calls.size());
   EXPECT_TRUE(m.CheckInvariants());
 }
+
+// Confirm by resources and period with mode 'Q', and the external toggle with outside
+// confirmations allowed.
+TEST_F(LotGanttTest, ConfirmByModeAndExternalToggle) {
+  struct Case {
+    const char* before;
+    char after;
+  } cases[] = {{"U", '9'}, {"C", 'D'}, {"3", '3'}};
+  for (int i = 0; i < 3; ++i)
+    Put(f.Job(("J" + std::to_string(i)).c_str(), "L1", "R1", 8 + 2 * i, 9 + 2 * i).FIXEDFLAG, cases[i].before);
+  Build();
+  CStringArray codes;
+  codes.Add("R1");
+  m.SetJobConfirmState('Q', codes, T(0), T(24));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(cases[i].after, f.FindJob(("J" + std::to_string(i)).c_str())->FIXEDFLAG[0]);
+  EXPECT_EQ(1, h.nJobModified);
+  // '5' alone selected: the external counter is 1, so the internal bit is set: 'D'.
+  Put(f.FindJob("J2")->FIXEDFLAG, "5");
+  m.Settings().nExtConfirm = 1;
+  m.SelectOnly(Bar("J2"));
+  EXPECT_TRUE(m.CommandState(33146).bEnabled);
+  m.ToggleConfirmKind(QV_CONFIRM_INTERNAL);
+  EXPECT_EQ('D', f.FindJob("J2")->FIXEDFLAG[0]);
+  EXPECT_TRUE(m.CheckInvariants());
+}
