@@ -12,6 +12,7 @@
 #include "CQOrderEditDlg.h"
 #include "CQResPlanSplitDlg.h"
 #include "CQResResultUpdateDlg.h"
+#include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "QVFieldText.h"
 #include "CData2Str.h"
@@ -36,6 +37,7 @@ BEGIN_MESSAGE_MAP(CQLotGanttV, CQGanttView)
   ON_COMMAND_RANGE(33196, 33200, OnLotCommand)
   ON_COMMAND_RANGE(32872, 32872, OnLotCommand)
   ON_COMMAND_RANGE(32775, 32775, OnLotCommand)
+  ON_COMMAND_RANGE(57670, 57670, OnLotCommand)
   ON_COMMAND_RANGE(50000, 51000, OnOverlapEntry)
   ON_UPDATE_COMMAND_UI_RANGE(32820, 32913, OnUpdateLotCommand)
   ON_UPDATE_COMMAND_UI_RANGE(9153, 9155, OnUpdateLotCommand)
