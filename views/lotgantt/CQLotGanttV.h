@@ -150,10 +150,6 @@ protected:
   void PlanSelect();
   void ExtensionCommand();
   void MadeToOrderCommand(UINT nId);
-  afx_msg void OnLotCommand32846();
-  afx_msg void OnLotCommand33146();
-  afx_msg void OnLotCommand33189();
-  afx_msg void OnLotCommand33053();
   afx_msg void OnJump(UINT nId);
   afx_msg void OnUpdateLotCommand(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()

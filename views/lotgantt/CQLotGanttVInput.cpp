@@ -17,31 +17,44 @@
 #include "QVFieldText.h"
 #include "CData2Str.h"
 
+// Only the lot Gantt's own command ids are mapped (and their states given), so that the main
+// window's commands with ids in between reach it while this view is active.
+#define QVLOT_COMMANDS(a, b)           \
+  ON_COMMAND_RANGE(a, b, OnLotCommand) \
+  ON_UPDATE_COMMAND_UI_RANGE(a, b, OnUpdateLotCommand)
+#define QVLOT_JUMPS(a, b) ON_COMMAND_RANGE(a, b, OnJump)
+
 BEGIN_MESSAGE_MAP(CQLotGanttV, CQGanttView)
   ON_MESSAGE(UM_FINDJOB, OnFindJobMessage)
   ON_MESSAGE(UM_TIMESCALE, OnTimeScaleMessage)
   ON_WM_KEYDOWN()
   ON_WM_CONTEXTMENU()
   ON_WM_CAPTURECHANGED()
-  ON_COMMAND_RANGE(32820, 32822, OnLotCommand)
-  ON_COMMAND_RANGE(32841, 32842, OnLotCommand)
-  ON_COMMAND(32846, OnLotCommand32846)
-  ON_COMMAND_RANGE(32861, 32862, OnLotCommand)
-  ON_COMMAND_RANGE(32879, 32893, OnLotCommand)
-  ON_COMMAND_RANGE(32907, 32913, OnLotCommand)
-  ON_COMMAND(33146, OnLotCommand33146)
-  ON_COMMAND(33189, OnLotCommand33189)
-  ON_COMMAND_RANGE(9153, 9155, OnLotCommand)
-  ON_COMMAND_RANGE(33070, 33168, OnJump)
-  ON_COMMAND(33053, OnLotCommand33053)
-  ON_COMMAND_RANGE(33196, 33200, OnLotCommand)
-  ON_COMMAND_RANGE(32872, 32872, OnLotCommand)
-  ON_COMMAND_RANGE(32775, 32775, OnLotCommand)
-  ON_COMMAND_RANGE(57670, 57670, OnLotCommand)
+  QVLOT_COMMANDS(32775, 32775)
+  QVLOT_COMMANDS(32820, 32822)
+  QVLOT_COMMANDS(32841, 32842)
+  QVLOT_COMMANDS(32846, 32846)
+  QVLOT_COMMANDS(32861, 32862)
+  QVLOT_COMMANDS(32872, 32872)
+  QVLOT_COMMANDS(32879, 32885)
+  QVLOT_COMMANDS(32887, 32890)
+  QVLOT_COMMANDS(32893, 32893)
+  QVLOT_COMMANDS(32907, 32913)
+  QVLOT_COMMANDS(9153, 9155)
+  QVLOT_COMMANDS(33053, 33053)
+  QVLOT_COMMANDS(33146, 33146)
+  QVLOT_COMMANDS(33189, 33189)
+  QVLOT_COMMANDS(33196, 33200)
+  QVLOT_COMMANDS(57670, 57670)
+  QVLOT_JUMPS(33070, 33073)
+  QVLOT_JUMPS(33075, 33075)
+  QVLOT_JUMPS(33101, 33115)
+  QVLOT_JUMPS(33117, 33126)
+  QVLOT_JUMPS(33129, 33130)
+  QVLOT_JUMPS(33133, 33134)
+  QVLOT_JUMPS(33138, 33140)
+  QVLOT_JUMPS(33166, 33168)
   ON_COMMAND_RANGE(50000, 51000, OnOverlapEntry)
-  ON_UPDATE_COMMAND_UI_RANGE(32820, 32913, OnUpdateLotCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(9153, 9155, OnUpdateLotCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(33146, 33200, OnUpdateLotCommand)
 END_MESSAGE_MAP()
 
 // ---- hover ------------------------------------------------------------------------------------
@@ -354,11 +367,6 @@ void CQLotGanttV::OnContextMenu(CWnd*, CPoint point) {
   }
   TrackMenu(pPopup, point);
 }
-
-void CQLotGanttV::OnLotCommand32846() { OnLotCommand(32846); }
-void CQLotGanttV::OnLotCommand33146() { OnLotCommand(33146); }
-void CQLotGanttV::OnLotCommand33189() { OnLotCommand(33189); }
-void CQLotGanttV::OnLotCommand33053() { OnLotCommand(33053); }
 
 // An entry of the overlapping bars: that bar alone selected and drawn in front.
 void CQLotGanttV::OnOverlapEntry(UINT nId) {
