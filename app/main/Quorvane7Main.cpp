@@ -2,6 +2,7 @@
 // (afx_winmain) runs its start-up, message loop and exit.
 #include "CMainFrame.h"
 #include "CQListViews.h"
+#include "CQLotGanttV.h"
 #include "CQResGanttV.h"
 #include "CVELKApp.h"
 #include "QVItemLoadViews.h"
@@ -18,6 +19,7 @@ void QVRegisterProgramParts() {
   CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CQResGanttV));
   QVRegisterItemLoadViews(&CMainFrame::SetViewClass);
   QVRegisterListViews(&CMainFrame::SetViewClass);
+  CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CQLotGanttV));
 }
 
 class CQuorvane7App : public CVELKApp {

@@ -1,0 +1,46 @@
+// Benchmark of the lot Gantt's data build: generated plans of 10,000 and 100,000 jobs on 500
+// resources (lots of five jobs), a full build of the model (rows, bars, pieces, colours,
+// stacking, text columns) per job, then a partial rebuild after an edit of one lot: the rows
+// rebuilt and its time. Never fails on a time.
+#include <windows.h>
+
+#include <chrono>
+#include <stdio.h>
+
+#include "LotGanttGenHost.h"
+
+namespace {
+typedef std::chrono::steady_clock Clock;
+double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+}  // namespace
+
+int main() {
+  const int kSizes[] = {10000, 100000};
+  const int kRes = 500;
+  const __time64_t kStart = 1715698800;  // 2024-05-15 00:00 JST
+  printf("%8s %8s %14s %12s %10s %14s\n", "jobs", "rows", "full ns/job", "full ms", "rebuilt", "partial ms");
+  for (int nJobs : kSizes) {
+    ResGanttPlanGen gen;
+    gen.Make(kRes, nJobs, kStart);
+    CLotGanttGenHost host;
+    host.m_pGen = &gen;
+    CQLotGanttModel model;
+    model.SetHost(&host);
+    model.Settings().tmDispStart = kStart;
+    model.Build();  // warm-up
+    const int kRuns = nJobs >= 100000 ? 3 : 10;
+    Clock::time_point t0 = Clock::now();
+    for (int i = 0; i < kRuns; ++i) model.Build();
+    const double dFull = MsSince(t0) / kRuns;
+    // An edit moved a job of one lot; the lot is listed for the next build.
+    CStringArray lots;
+    lots.Add("LOT000100$1");
+    t0 = Clock::now();
+    for (int i = 0; i < kRuns; ++i) model.Build(&lots);
+    const double dPartial = MsSince(t0) / kRuns;
+    printf("%8d %8d %14.0f %12.2f %10d %14.2f\n", nJobs, static_cast<int>(model.RowCount()), dFull * 1e6 / nJobs, dFull,
+           model.LastRowsBuilt(), dPartial);
+  }
+  return 0;
+}

@@ -1,0 +1,87 @@
+// CQLotGanttVPrint.cpp - printing of the lot Gantt: the print period (GT_LOTPRINTRANGE), the
+// time columns fitted to the page width, and the screen given back when printing ends.
+//
+// Invariants:
+//   P1. The fitting divides by at least one column: a page of hidden columns only still gets
+//       a width of 2 or more.
+//   P2. What the print period changed (period, column width, row heights) is given back by the
+//       end of printing: the settings are read again and the row heights put back.
+#include "CQLotGanttV.h"
+
+#include <algorithm>
+
+int CQLotGanttV::FitTimeColumnWidth(int nPageWidth, int nFixedWidth, int nNarrowCols, int nOtherCols, int nColumnsWidth,
+                                    int nCurrentWidth) {
+  if (static_cast<long long>(nPageWidth) - 1 >= static_cast<long long>(nFixedWidth) + nColumnsWidth)
+    return nCurrentWidth;
+  const long long nWidth =
+      (static_cast<long long>(nPageWidth) - 2LL * std::max(0, nNarrowCols) - nFixedWidth - 1) / std::max(1, nOtherCols);
+  return static_cast<int>(std::max(2LL, nWidth));
+}
+
+void CQLotGanttV::SavePrintHeights() {
+  m_printHeights.clear();
+  if (GetParam() == NULL) return;
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= GetRowCount(); ++r) m_printHeights.push_back(GetRowHeight(r));
+}
+
+void CQLotGanttV::RestorePrintHeights() {
+  if (GetParam() == NULL) return;
+  BOOL bLocked = LockUpdate(TRUE);
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= GetRowCount() && r - QVGANTT_FIRST_DATA_ROW < m_printHeights.size(); ++r)
+    SetRowHeight(r, r, m_printHeights[r - QVGANTT_FIRST_DATA_ROW], NULL, 0);
+  LockUpdate(bLocked);
+}
+
+// The shown period from the print settings; the refresh keeps it (selections 2).
+void CQLotGanttV::ApplyPrintPeriod() {
+  SetDisplayRange(m_nPrintRangeStartSel, m_strPrintStartOfs[0], m_strPrintStartOfs[1], m_strPrintStartOfs[2],
+                  m_tmPrintRangeStart, m_nPrintRangeEndSel, m_strPrintEndOfs[0], m_strPrintEndOfs[1],
+                  m_strPrintEndOfs[2], m_tmPrintRangeEnd);
+  m_period.dspStart.nSel = 2;
+  m_period.end.nSel = 2;
+  m_bPrintPeriod = TRUE;
+  SavePrintHeights();
+  DataGetAndGridMake(0, 0);
+  RestorePrintHeights();
+}
+
+BOOL CQLotGanttV::OnPreparePrinting(CPrintInfo* pInfo) {
+  m_bPrintPeriod = FALSE;
+  if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
+  const BOOL bPrepared = CQGanttView::OnPreparePrinting(pInfo);
+  if (!bPrepared && m_bPrintPeriod) OnEndPrinting(NULL, pInfo);
+  return bPrepared;
+}
+
+void CQLotGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  if (!pInfo->m_bPreview && m_nPrintRange == 1 && !m_bPrintPeriod) ApplyPrintPeriod();
+  CQGanttView::OnBeginPrinting(pDC, pInfo);
+  if (!m_bPrintPeriod) return;
+  int nFixed = 45;
+  for (int c = 0; c < 5; ++c)
+    if (m_nClmnSel[c] != 0) nFixed += m_textCols[c].nWidth;
+  int nNarrow = 0, nOther = 0, nColumns = 0;
+  for (int k = 0; k < m_nColCount && k < static_cast<int>(m_cols.size()); ++k) {
+    (m_cols[static_cast<size_t>(k)].nWidth == 2 ? nNarrow : nOther) += 1;
+    nColumns += m_cols[static_cast<size_t>(k)].nWidth;
+  }
+  const int nWidth = FitTimeColumnWidth(m_rectPrint.Width(), nFixed, nNarrow, nOther, nColumns, m_nTimeColWidth);
+  if (nWidth == m_nTimeColWidth) return;
+  m_nTimeColWidth = nWidth;
+  SavePrintHeights();
+  DataGetAndGridMake(0, 0);
+  RestorePrintHeights();
+  CQGanttView::OnBeginPrinting(pDC, pInfo);
+}
+
+void CQLotGanttV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  if (m_bPrintPeriod) {
+    // The stored period and column width are read again.
+    SavePrintHeights();
+    DataGetAndGridMake(1, 0);
+    RestorePrintHeights();
+    m_bPrintPeriod = FALSE;
+  }
+  if (pDC != NULL) CQGanttView::OnEndPrinting(pDC, pInfo);
+}
