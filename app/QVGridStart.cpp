@@ -12,6 +12,7 @@
 #include "GXFindReplace.h"
 #include "GXFreezeMenuHelper.h"
 #include "GXGridClipboard.h"
+#include "GXGridWnd.h"
 #include "GXHeader.h"
 #include "GXInputControls.h"
 #include "GXMoveRowsCols.h"
@@ -21,6 +22,7 @@
 #include "GXRichEditCtrl.h"
 #include "GXSortImp.h"
 #include "GXSpannedCells.h"
+#include "GXTabWnd.h"
 #include "GXTextControls.h"
 #include "GXUpdateHint.h"
 #include "GXUserResizeCells.h"
@@ -54,6 +56,10 @@ BOOL QVStartGridComponent() {
   GXRegisterMoveRowsCols();
   GXRegisterUserDragSelectRange();
   GXRegisterSort();
+  // The window classes that dialog templates of the editors and parameter panes name: the
+  // control factory registers them with the start below (the tab window brings its beam).
+  CGXGridWnd::EnableClass();
+  CGXTabWnd::EnableClass();
   // The three arguments are not used by the library; the program passes these values.
   GXInitGrid(2560, NULL, NULL);
   return TRUE;

@@ -294,7 +294,14 @@ TEST_F(ShellDbLoadSave, ANewUsersFirstReadTakesTheWholeDefaultsFile) {
   ASSERT_NE(nullptr, app);
   EXPECT_NE(std::string::npos, Log().find("[PLANNER] は新規ユーザーです。"));
   CQShmTable<_scheduleparam>& t = app->masterSet->m_scheduleparam;
-  ASSERT_EQ(19, t.GetCount()) << "every line of the defaults file";
+  int nLines = 0;
+  if (FILE* f = fopen(from.c_str(), "r")) {
+    char line[1100];
+    while (fgets(line, sizeof(line), f)) ++nLines;
+    fclose(f);
+  }
+  ASSERT_GT(nLines, 0) << from;
+  ASSERT_EQ(nLines, t.GetCount()) << "every line of the defaults file";
   auto data = [&](const char* pszName) -> std::string {
     for (int i = 0; i < t.GetCount(); ++i)
       if (strcmp(t.GetAt(i)->NAME, pszName) == 0) return std::string(t.GetAt(i)->USERNAME) + "=" + t.GetAt(i)->DATA;

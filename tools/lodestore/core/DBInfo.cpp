@@ -4,12 +4,6 @@
 #include "../LodestoreRes.h"
 #include "LodestoreRegistry.h"
 
-CString& CQCMessstr::LoadMessage(UINT nID) {
-  m_strMsg[0].Empty();
-  m_strMsg[0].LoadString(nID);
-  return m_strMsg[0];
-}
-
 const CString& LsNameOfMode(const CString (&names)[LS_NAMING_MODES], int nMode) {
   // File order: English, Japanese, second English.
   return nMode == 0 ? names[1] : nMode == 1 ? names[0] : names[2];
@@ -100,14 +94,14 @@ CString CDBInfo::GetDefinitionPath() const {
 }
 
 void CDBInfo::ShowMessage(UINT nID, LPCSTR lpszInsert) {
-  CString strFormat = LoadMessage(nID);
+  CString strFormat = LoadMessageText(nID);
   CString strText;
   strText.Format(strFormat, lpszInsert);
   AfxMessageBox(strText, MB_OK);
 }
 
 void CDBInfo::ShowBadLine(int nLine) {
-  CString strFormat = LoadMessage(IDS_DEF_BAD_LINE);
+  CString strFormat = LoadMessageText(IDS_DEF_BAD_LINE);
   CString strText;
   strText.Format(strFormat, nLine);
   AfxMessageBox(strText, MB_OK);

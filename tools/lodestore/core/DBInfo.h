@@ -30,18 +30,8 @@
 #include <afxcoll.h>
 #include <afxtempl.h>
 
-// This program's message holder: six text slots and forty more.
-class CQCMessstr {
-public:
-  CQCMessstr() = default;
-  virtual ~CQCMessstr() = default;
+#include "CQCMessstr.h"
 
-  // Loads string nID into the first slot and returns it ("" when there is none).
-  CString& LoadMessage(UINT nID);
-
-  CString m_strMsg[6];
-  CString m_strMsgEx[40];
-};
 
 enum { LS_NAMING_MODES = 3, LS_BASE_FIGURES = 7, LS_MAX_COUNT = 999999999 };
 
@@ -110,7 +100,7 @@ public:
   // The same with the installation folder given (developer tools and tests); it is
   // expected to end with a backslash.
   CDBInfo(LPCSTR lpszDialect, LPCSTR lpszRootFolder);
-  ~CDBInfo() override;
+  ~CDBInfo();
   CDBInfo(const CDBInfo&) = delete;
   CDBInfo& operator=(const CDBInfo&) = delete;
 

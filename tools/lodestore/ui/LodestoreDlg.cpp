@@ -173,7 +173,7 @@ void CLodestoreDlg::OnConnect() {
     bConnected = m_db.OpenEx("", 0);
   } catch (CDBException* e) {
     CString strText;
-    strText.Format("%s\n%s", (LPCSTR)LoadMessage(IDS_CONNECT_FAILED), (LPCSTR)e->m_strError);
+    strText.Format("%s\n%s", (LPCSTR)m_text.LoadMessageText(IDS_CONNECT_FAILED), (LPCSTR)e->m_strError);
     e->Delete();
     AfxMessageBox(strText, MB_OK);
   }
@@ -287,7 +287,7 @@ void CLodestoreDlg::OnApply() {
   }
   if (m_nInitialCount < t.m_nRecords) {
     CString strText;
-    strText.Format(LoadMessage(IDS_ASK_BELOW_RECORDS), (LPCSTR)strLabel);
+    strText.Format(m_text.LoadMessageText(IDS_ASK_BELOW_RECORDS), (LPCSTR)strLabel);
     if (AfxMessageBox(strText, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
       m_editInitial.SetFocus();
       return;
@@ -303,11 +303,11 @@ void CLodestoreDlg::OnStandardSettings() {
   CLodestoreStd dlg(this, m_pInfo);
   dlg.DoModal();
   FillList(m_nCurrentRow);
-  if (!m_nAllWithin) AfxMessageBox(LoadMessage(IDS_SOME_BELOW_RECORDS), MB_OK);
+  if (!m_nAllWithin) AfxMessageBox(m_text.LoadMessageText(IDS_SOME_BELOW_RECORDS), MB_OK);
 }
 
 void CLodestoreDlg::OnWriteTableSizes() {
-  if (AfxMessageBox(LoadMessage(IDS_ASK_WRITE), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (AfxMessageBox(m_text.LoadMessageText(IDS_ASK_WRITE), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   CLodestoreDb(m_db, *m_pInfo).WriteTableSizes();
   RefreshTableState();
   FillList(m_nCurrentRow);
@@ -315,7 +315,7 @@ void CLodestoreDlg::OnWriteTableSizes() {
 
 // ---- creating and resetting ------------------------------------------------------------
 void CLodestoreDlg::OnCreateTables() {
-  if (AfxMessageBox(LoadMessage(IDS_ASK_CREATE), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (AfxMessageBox(m_text.LoadMessageText(IDS_ASK_CREATE), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   CString strFailure;
   BOOL bCreated;
   {
@@ -329,7 +329,7 @@ void CLodestoreDlg::OnCreateTables() {
 }
 
 void CLodestoreDlg::InitExternalStartTables() {
-  if (AfxMessageBox(LoadMessage(IDS_ASK_INIT_EXTERNAL), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (AfxMessageBox(m_text.LoadMessageText(IDS_ASK_INIT_EXTERNAL), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   CLodestoreDb(m_db, *m_pInfo).InitExternalStartTables();
 }
 

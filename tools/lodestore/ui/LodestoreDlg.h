@@ -73,6 +73,7 @@ protected:
   CDBInfo* m_pInfo;
   int m_nShown = 0;
   CString m_strBaseTitle;
+  CQCMessstr m_text;  // message texts by id
   int m_nCurrentRow = 0;
   int m_nAllWithin = 1;
   BOOL m_bFilling = FALSE;

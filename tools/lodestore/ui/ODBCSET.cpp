@@ -40,7 +40,7 @@ BOOL CODBCSET::OnInitDialog() {
     m_nTrimLeft = m_nTrimLeft != 0;
     m_bValuesRead = TRUE;
   } else {
-    AfxMessageBox(LoadMessage(IDS_REGISTRY_OPEN_FAILED), MB_OK);
+    AfxMessageBox(m_text.LoadMessageText(IDS_REGISTRY_OPEN_FAILED), MB_OK);
   }
   return CQCDialog::OnInitDialog();
 }
@@ -58,7 +58,7 @@ void CODBCSET::OnOK() {
     m_reg.WriteDword("TrimLeft", m_nTrimLeft ? 1 : 0);
     m_reg.Close();
   } else {
-    AfxMessageBox(LoadMessage(IDS_REGISTRY_OPEN_FAILED), MB_OK);
+    AfxMessageBox(m_text.LoadMessageText(IDS_REGISTRY_OPEN_FAILED), MB_OK);
   }
   EndDialog(IDOK);
 }

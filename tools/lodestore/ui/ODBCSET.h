@@ -29,4 +29,5 @@ protected:
 
   CLodestoreRegistry m_reg;
   BOOL m_bValuesRead = FALSE;  // the controls show the registry's values
+  CQCMessstr m_text;           // message texts by id
 };

@@ -20,13 +20,7 @@
 
 #include <afxwin.h>
 
-// This program's base dialog: CDialog with six message slots.
-class CQCDialog : public CDialog {
-public:
-  explicit CQCDialog(UINT nIDTemplate, CWnd* pParentWnd = NULL) : CDialog(nIDTemplate, pParentWnd) {}
-
-  // Loads string nID into the first slot and returns it.
-  CString& LoadMessage(UINT nID);
-
-  CString m_strMsg[6];
-};
+// The dialogs derive from the program family's one dialog base and take their message
+// texts through the one message-text base.
+#include "CQCDialog.h"
+#include "CQCMessstr.h"
