@@ -137,10 +137,10 @@ struct ListsPlan {
 };
 
 // Serves a plan and a parameter store to the list views while it lives.
-class Host : public IQVListHost {
+class ListsHost : public IQVListHost {
 public:
-  explicit Host(ListsPlan& plan) : m_plan(plan) { QVSetListHost(this); }
-  ~Host() override { QVSetListHost(NULL); }
+  explicit ListsHost(ListsPlan& plan) : m_plan(plan) { QVSetListHost(this); }
+  ~ListsHost() override { QVSetListHost(NULL); }
   CQShmTableBase* Table(QVListKind kind, CDocument*) override {
     switch (kind) {
       case QVLIST_LOT: return &m_plan.lots.table;

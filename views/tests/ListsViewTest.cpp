@@ -126,7 +126,7 @@ using namespace listsview;
 
 TEST_F(ListsWindowTest, TableListsShowTheirTablesAndColumns) {
   ListsPlan plan;
-  Host host(plan);
+  ListsHost host(plan);
   GoldenPlan(plan);
   plan.itemplan.Add();
   plan.resplan.Add();
@@ -174,7 +174,7 @@ TEST_F(ListsWindowTest, TableListsShowTheirTablesAndColumns) {
 
 TEST_F(ListsWindowTest, TableHooksAppendAndClear) {
   ListsPlan plan(2);
-  Host host(plan);
+  ListsHost host(plan);
   plan.Job("J1", "L1", '1', 1);
   CQPlanDataV* v = Open<CQPlanDataV>();
   _job& buffer = *static_cast<_job*>(v->RecordBuffer());
@@ -204,7 +204,7 @@ TEST_F(ListsWindowTest, TableHooksAppendAndClear) {
 
 TEST_F(ListsWindowTest, ComputedListsReloadOnTheHintsTheyDependOn) {
   ListsPlan plan;
-  Host host(plan);
+  ListsHost host(plan);
   plan.Job("J1", "L1", '0', 1);
   CQPlanUncrackV* u = Open<CQPlanUncrackV>();
   EXPECT_EQ(1u, u->Grid().GetRowCount());
@@ -243,7 +243,7 @@ TEST_F(ListsWindowTest, ComputedListsReloadOnTheHintsTheyDependOn) {
 
 TEST_F(ListsWindowTest, EveryReversedPairIsListedWhateverTheJobCapacity) {
   ListsPlan plan(3);
-  Host host(plan);
+  ListsHost host(plan);
   plan.Lot("L1", 1, 0, 0);
   _job& a = plan.Job("A", "L1", '1', 1, ListsAt(2026, 6, 1, 0), ListsAt(2026, 6, 1, 30 % 24));
   a.JOBEND = ListsAt(2026, 6, 2, 6);
@@ -264,7 +264,7 @@ TEST_F(ListsWindowTest, EveryReversedPairIsListedWhateverTheJobCapacity) {
 
 TEST_F(ListsWindowTest, AJumpKeySelectsTheRowHoldingIt) {
   ListsPlan plan;
-  Host host(plan);
+  ListsHost host(plan);
   GoldenPlan(plan);
   // The job list jump (32936) searches "ｼﾞｮﾌﾞｺｰﾄﾞ", the reversed-pair jump (33040) the earlier
   // job's code; a key the list does not hold selects nothing.
@@ -304,7 +304,7 @@ TEST_F(ListsWindowTest, AJumpKeySelectsTheRowHoldingIt) {
 
 TEST_F(ListsWindowTest, CsvFilesOfTheComputedLists) {
   ListsPlan plan;
-  Host host(plan);
+  ListsHost host(plan);
   GoldenPlan(plan);
   CPromptScript prompts(IDOK);
   const std::string folder = TempFolder();
@@ -352,7 +352,7 @@ TEST_F(ListsWindowTest, CsvFilesOfTheComputedLists) {
 
 TEST_F(ListsWindowTest, CsvFailuresAreReportedNeverSaved) {
   ListsPlan plan;
-  Host host(plan);
+  ListsHost host(plan);
   GoldenPlan(plan);
   CQPlanUncrackV* v = Open<CQPlanUncrackV>();
   CString strError;
@@ -375,7 +375,7 @@ TEST_F(ListsWindowTest, CsvFailuresAreReportedNeverSaved) {
 
 TEST_F(ListsWindowTest, JobListPicture) {
   ListsPlan plan;
-  Host host(plan);
+  ListsHost host(plan);
   GoldenPlan(plan);
   CQPlanDataV* v = Open<CQPlanDataV>(900, 260);
   QvImage img;
