@@ -12,6 +12,7 @@
 #include "GXFindReplace.h"
 #include "GXFreezeMenuHelper.h"
 #include "GXGridClipboard.h"
+#include "GXGridWnd.h"
 #include "GXHeader.h"
 #include "GXInputControls.h"
 #include "GXMoveRowsCols.h"
@@ -21,6 +22,8 @@
 #include "GXRichEditCtrl.h"
 #include "GXSortImp.h"
 #include "GXSpannedCells.h"
+#include "GXTabBeam.h"
+#include "GXTabWnd.h"
 #include "GXTextControls.h"
 #include "GXUpdateHint.h"
 #include "GXUserResizeCells.h"
@@ -54,6 +57,11 @@ BOOL QVStartGridComponent() {
   GXRegisterMoveRowsCols();
   GXRegisterUserDragSelectRange();
   GXRegisterSort();
+  // The window classes dialog templates and the program's windows name: the grid window,
+  // the tab window and its tab beam (registered with Windows when the library starts).
+  CGXGridWnd::EnableClass();
+  CGXTabWnd::EnableClass();
+  CGXTabBeam::EnableClass();
   // The three arguments are not used by the library; the program passes these values.
   GXInitGrid(2560, NULL, NULL);
   return TRUE;

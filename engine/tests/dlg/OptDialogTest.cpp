@@ -247,6 +247,50 @@ TEST_F(OptDialogs, ExportRunsUnattendedByItsTimers) {
   EXPECT_NE(log.find(end.substr(0, end.find('['))), std::string::npos);
 }
 
+// An outside request (the control block's unattended byte set) runs the optimiser without
+// its dialog and without the automatic timers: the export returns by itself with a valid
+// plan, no window of the library appears, and the thread's queue is still served during the
+// run. Should the dialog appear anyway it is cancelled, so the case fails instead of waiting.
+TEST_F(OptDialogs, AnOutsideRequestRunsWithoutTheDialog) {
+  Settings(10, 20, 0);
+  Build(kJsFt06);
+  PlanLots();
+  ASSERT_EQ(CheckPlan(), "");
+  typedef int(__stdcall * Export)(_velkmheader*, _velkdheader*);
+  Export run = reinterpret_cast<Export>(::GetProcAddress(m_hVelk, "VelkOptimization"));
+  ASSERT_NE(run, nullptr);
+  HWND hHost = ::CreateWindowExA(0, "STATIC", "QvOptHost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, NULL,
+                                 NULL, NULL, NULL);
+  ASSERT_NE(hHost, (HWND)NULL);
+  ::SetActiveWindow(hHost);
+  host.SetFlags(1);
+  host.Master()->control.cUnattended = 1;
+  COptWindowLog windows;
+  int nPumped = 0;
+  bool bDialog = false;
+  COptPumpWatch watch([&]() {
+    ++nPumped;
+    HWND h = ::FindWindowA(NULL, kOptDialogCaption);
+    if (h == NULL) return;
+    bDialog = true;
+    ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+  });
+  ::PostMessageA(hHost, WM_APP + 7, 0, 0);  // served by the run's own pumping
+  const DWORD t0 = ::GetTickCount();
+  EXPECT_EQ(run(host.Master(), host.Plan()), 0);
+  const DWORD nTook = ::GetTickCount() - t0;
+  host.Master()->control.cUnattended = 0;
+  EXPECT_FALSE(bDialog);
+  EXPECT_EQ(windows.Tick(kOptDialogCaption, true, false), 0u);
+  EXPECT_EQ(windows.Tick(kOptBoxCaption, true, false), 0u);
+  EXPECT_GT(nPumped, 0) << "the queue was not served during the run";
+  EXPECT_LT(nTook, 60000u);
+  EXPECT_TRUE(::IsWindowEnabled(hHost));
+  EXPECT_EQ(CheckPlan(), "");
+  EXPECT_EQ(Unassigned(), 0);
+  ::DestroyWindow(hHost);
+}
+
 // Run by its button; Close during the run asks for a stop and the dialog stays until the run
 // returns, then ends by itself; the best plan found is written back. A picture of the dialog
 // is taken during the run, after 20 generations.
