@@ -6,6 +6,29 @@
 
 namespace {
 
+// The boxes the optimiser shows (a schedule parameter it cannot set, a log it cannot open)
+// have nobody to answer them during an outside request: each gets its first button (a
+// dialog is cancelled) and its text goes to the optimiser's log.
+int VelkOptUnattendedPrompt(const AFX_PROMPT& prompt, void* pContext) {
+  CVelkOpt* pOpt = static_cast<CVelkOpt*>(pContext);
+  int nAnswer = IDCANCEL;
+  if (prompt.nKind == AFX_PROMPT_MESSAGEBOX) {
+    switch (prompt.nType & MB_TYPEMASK) {
+      case MB_YESNO:
+      case MB_YESNOCANCEL: nAnswer = IDYES; break;
+      case MB_ABORTRETRYIGNORE: nAnswer = IDABORT; break;
+      case MB_RETRYCANCEL: nAnswer = IDRETRY; break;
+      default: nAnswer = IDOK; break;
+    }
+  }
+  if (pOpt != NULL && prompt.lpszText != NULL) {
+    CString strLine;
+    strLine.Format("[%s] %s -> %d", prompt.lpszCaption != NULL ? prompt.lpszCaption : "", prompt.lpszText, nAnswer);
+    pOpt->WriteLogText(strLine);
+  }
+  return nAnswer;
+}
+
 // The run of an outside request: the settings as the dialog would start them, the end time
 // as the run's own stop, no window. The optimiser still pumps the thread's queue between
 // steps, so the host keeps painting and its timers keep running.
@@ -19,7 +42,11 @@ int VelkOptRunUnattended(_velkmheader* pMaster, _velkdheader* pPlan, const char*
   if (opt.m_nEndMinutes > 0) opt.m_dStopAfterSeconds = opt.m_nEndMinutes * 60.0;
   opt.m_bRunning = 1;
   opt.m_pDialog = NULL;
-  return opt.Run() == -1 ? -1 : 0;
+  void* pPrevContext = NULL;
+  const AFX_PROMPT_HOOK pfnPrev = AfxSetPromptHook(&VelkOptUnattendedPrompt, &opt, &pPrevContext);
+  const int nResult = opt.Run();
+  AfxSetPromptHook(pfnPrev, pPrevContext);
+  return nResult == -1 ? -1 : 0;
 }
 
 }  // namespace

@@ -279,8 +279,34 @@ TEST_F(OptDialogs, AnOutsideRequestRunsWithoutTheDialog) {
   const DWORD t0 = ::GetTickCount();
   EXPECT_EQ(run(host.Master(), host.Plan()), 0);
   const DWORD nTook = ::GetTickCount() - t0;
-  host.Master()->control.cUnattended = 0;
   EXPECT_FALSE(bDialog);
+  // A schedule parameter the optimiser cannot set makes it show a box to the planner: nobody
+  // answers it in an outside request, so it is answered and the run goes on. A box that
+  // appears anyway is closed here, so the case fails instead of waiting.
+  _scheduleparam* pParams = host.Rows<_scheduleparam>();
+  for (int i = 0; i < host.Count<_scheduleparam>(); i++)
+    if (strcmp(pParams[i].NAME, "KP_PRISCDWGTDAN") == 0) strcpy(pParams[i].NAME, "KP_QVGONE");
+  std::vector<std::string> boxes;
+  COptPumpWatch boxWatch([&]() {
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+          char szClass[16] = "", szText[128] = "";
+          ::GetClassNameA(h, szClass, sizeof szClass);
+          ::GetWindowTextA(h, szText, sizeof szText);
+          if (strcmp(szClass, "#32770") == 0 && ::IsWindowVisible(h) && strcmp(szText, kOptDialogCaption) != 0 &&
+              strcmp(szText, kOptBoxCaption) != 0) {
+            reinterpret_cast<std::vector<std::string>*>(l)->push_back(szText);
+            ::PostMessageA(h, WM_COMMAND, IDOK, 0);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&boxes));
+  });
+  const int nSecond = run(host.Master(), host.Plan());
+  EXPECT_TRUE(nSecond == 0 || nSecond == -1) << nSecond;
+  EXPECT_TRUE(boxes.empty()) << boxes.size() << " box(es) waited for an answer, the first: " << boxes[0];
+  host.Master()->control.cUnattended = 0;
   EXPECT_EQ(windows.Tick(kOptDialogCaption, true, false), 0u);
   EXPECT_EQ(windows.Tick(kOptBoxCaption, true, false), 0u);
   EXPECT_GT(nPumped, 0) << "the queue was not served during the run";
