@@ -33,6 +33,16 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
   ON_COMMAND_RANGE(33152, 33152, OnViewKindRange)
   ON_COMMAND_RANGE(33156, 33156, OnViewKindRange)
   ON_COMMAND_RANGE(33162, 33162, OnViewKindRange)
+  ON_UPDATE_COMMAND_UI_RANGE(32784, 32815, OnUpdateViewKindRange)
+  ON_UPDATE_COMMAND_UI_RANGE(32863, 32865, OnUpdateViewKindRange)
+  ON_UPDATE_COMMAND_UI_RANGE(32891, 32892, OnUpdateViewKindRange)
+  ON_UPDATE_COMMAND_UI_RANGE(32895, 32896, OnUpdateViewKindRange)
+  ON_UPDATE_COMMAND_UI_RANGE(33077, 33077, OnUpdateViewKindRange)
+  ON_UPDATE_COMMAND_UI_RANGE(33079, 33079, OnUpdateViewKindRange)
+  ON_UPDATE_COMMAND_UI_RANGE(33083, 33083, OnUpdateViewKindRange)
+  ON_UPDATE_COMMAND_UI_RANGE(33152, 33152, OnUpdateViewKindRange)
+  ON_UPDATE_COMMAND_UI_RANGE(33156, 33156, OnUpdateViewKindRange)
+  ON_UPDATE_COMMAND_UI_RANGE(33162, 33162, OnUpdateViewKindRange)
   ON_COMMAND(ID_QV_PROCPARAM_VIEW, OnProcParamView)
   ON_UPDATE_COMMAND_UI(ID_QV_PROCPARAM_VIEW, OnUpdateProcParamView)
   ON_COMMAND(ID_QV_CLOSE_ALL_VIEWS, OnCloseAllViews)
@@ -109,6 +119,16 @@ void CMainFrame::OnViewKindRange(UINT nID) {
 }
 
 void CMainFrame::OnProcParamView() { OnViewKind(ID_QV_PROCPARAM_VIEW); }
+
+// A view command is checked while its kind's frame exists and is visible. The parameter pane's
+// toggle (32784) shows the pane's own state, which its owner reports.
+void CMainFrame::OnUpdateViewKindRange(CCmdUI* pCmdUI) {
+  if (pCmdUI->m_nID == ID_QV_PARAM_VIEW) return;
+  const _viewkind* pKind = GetViewInf(static_cast<UINT>(pCmdUI->m_nID));
+  if (pKind == NULL) return;
+  CFrameWnd* pFrame = pKind->frame;
+  pCmdUI->SetCheck(pFrame != NULL && pFrame->GetSafeHwnd() != NULL && pFrame->IsWindowVisible() ? 1 : 0);
+}
 
 // Without the process-parameter definitions the pane does not exist.
 void CMainFrame::OnUpdateProcParamView(CCmdUI* pCmdUI) { pCmdUI->Enable(!noProcessParameters); }

@@ -99,6 +99,10 @@ public:
   void s_DBRead(CDatabase& connection);
   static int CheckMemUpdate();
   UINT_PTR ArmTimer(UINT nId, UINT nElapse);
+  // A long grid operation (sort, paste) runs on this thread: it pumps messages, so timers and
+  // sent requests arrive inside it, and nothing may change the data under it then.
+  static BOOL LongOperationRunning();
+  enum { LONG_OPERATION_RETRY_MS = 1000 };  // a timer put off by a long operation tries again
 
   // ---- members ----
   CString m_strDataSourceTitle;
@@ -129,6 +133,7 @@ protected:
   afx_msg void OnSchemeMrp();
   afx_msg void OnSchemeStock();
   afx_msg void OnViewKindRange(UINT nID);
+  afx_msg void OnUpdateViewKindRange(CCmdUI* pCmdUI);
   afx_msg void OnProcParamView();
   afx_msg void OnUpdateProcParamView(CCmdUI* pCmdUI);
   void OnViewKind(UINT nID);

@@ -194,7 +194,17 @@ BOOL CMainFrame::SchemeRun(CDatabase& connection, UINT nCommand, BOOL bConfirm) 
   pApp->log.Write(CString('-', 138));
   const CQLogonValues logon = pApp->GetLogonValues();
   QVSetRunStatus(connection, logon, QV_RUN_PLAN, pRow->nPlanState);
+  // An outside request has nobody at the screen: the engine opens no dialog of its own then
+  // (the optimiser runs without its dialog), so neither this thread nor the data-link thread
+  // waiting for the answer is held by a window that no one will close.
+  // The optimiser keeps the thread's messages going while it runs: the main window takes no
+  // input meanwhile, so nobody starts another command or closes it under the run.
+  if (pMaster) pMaster->control.cUnattended = bExternal ? 1 : 0;
+  const BOOL bLockInput = bExternal && GetSafeHwnd() != NULL && IsWindowEnabled();
+  if (bLockInput) EnableWindow(FALSE);
   const int nResult = pRow->pfnExport(pMaster, pPlan);
+  if (bLockInput) EnableWindow(TRUE);
+  if (pMaster) pMaster->control.cUnattended = 0;
   // The request byte of the control block is an outside program's: only a run for an outside
   // request clears it (S1), early or at the end as the parameter says.
   int nClearTiming = 0;
@@ -237,8 +247,11 @@ void CMainFrame::AnswerExternalRequest(CDatabase& connection, int nCode) {
 
 LRESULT CMainFrame::OnExeCommond(WPARAM wParam, LPARAM lParam) {
   CVELKApp* pApp = QVGetApp();
-  // Once the close has begun no request runs: it stays in the table (F6).
-  if (!pApp || pApp->closing) return 0;
+  // Once the close has begun no request runs: it stays in the table (F6). Inside a long grid
+  // operation (its message pump delivers this) it stays there too, for the next poll.
+  if (!pApp || pApp->closing || LongOperationRunning()) return 0;
+  // Nobody at the screen gave this command: what is not available goes to the day log only.
+  QVUnattendedScope unattended;
   externalRun = 1;
   externalRequest = static_cast<int>(wParam);
   externalRequestText = lParam ? *reinterpret_cast<const CString*>(lParam) : CString();

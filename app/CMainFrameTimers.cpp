@@ -16,10 +16,12 @@
 #include "CQVelkm.h"
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
+#include "GXLongOperation.h"
 #include "QVAppRes.h"
 #include "QVDataLink.h"
 #include "QVHooks.h"
 #include "QVParamAccess.h"
+#include "QVShellHooks.h"
 #include "Velk7.h"
 #include "QVShell.h"
 
@@ -81,6 +83,8 @@ BOOL CMainFrameTimersParamInt(LPCSTR pszName, int& nValue) {
 
 }  // namespace
 
+BOOL CMainFrame::LongOperationRunning() { return CGXLongOperation::GetCurrentLevel() >= 0; }
+
 UINT_PTR CMainFrame::ArmTimer(UINT nId, UINT nElapse) {
   if (nId == IDT_REQUESTPOLL) requestPollTimer = nElapse;
   return SetTimer(nId, nElapse, NULL);
@@ -99,7 +103,12 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
     case IDT_REQUESTPOLL:
       KillTimer(IDT_REQUESTPOLL);
       requestPollTimer = 0;
-      QVSetLinkEvent(QV_EVENT_DBCHECK);
+      // A request would run (or a stop close the window) inside the long operation: the
+      // poll waits for its end.
+      if (LongOperationRunning())
+        ArmTimer(IDT_REQUESTPOLL, LONG_OPERATION_RETRY_MS);
+      else
+        QVSetLinkEvent(QV_EVENT_DBCHECK);
       break;
     default: SECMDIFrameWnd::OnTimer(nIDEvent);
   }
@@ -133,6 +142,12 @@ void CMainFrame::OnSettingPoll() {
 
 void CMainFrame::OnAutoUpdate() {
   CVELKApp* pApp = QVGetApp();
+  // A read now would replace the rows under a running sort or paste: the update tries again
+  // shortly after the long operation instead of a whole interval later.
+  if (LongOperationRunning()) {
+    autoUpdateTimer = ArmTimer(IDT_AUTOUPDATE, LONG_OPERATION_RETRY_MS);
+    return;
+  }
   if (pApp && pApp->online == 1) {
     CDatabase db;
     CheckMemoryAndRead(db);
@@ -197,8 +212,9 @@ int CMainFrame::CheckMemoryAndRead(CDatabase& connection) {
   CVELKDoc* pDoc = QVGetAppDoc();
   if (!pApp || !pDoc) return 0;
   pApp->SetTracePoint("CMainFrame::CheckMemoryAndRead()");
-  if (pDoc->m_master.m_updatestatus.GetCount() == 0 || QVBusyScope::IsBusy()) return 0;
+  if (pDoc->m_master.m_updatestatus.GetCount() == 0 || QVBusyScope::IsBusy() || LongOperationRunning()) return 0;
   QVBusyScope busy;
+  QVUnattendedScope unattended;  // a timer's work: not-available lines to the day log only
   int nChanged = CheckUpdateTime(connection);
   // A read over unsaved local edits would silently replace them with the other user's
   // rows: the update waits until this copy is saved.

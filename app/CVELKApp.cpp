@@ -450,7 +450,7 @@ BOOL CVELKApp::StartUp() {
     return FALSE;
   }
   // 7. Splash window for a dialog logon.
-  if (!commandLineLogon) QVHookSplash();
+  if (!commandLineLogon) ShowSplash();
   // 8. Profile.
   SetRegistryKey("BRENMOOR");
   // 9. Document template.

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <afxdb.h>
+#include <afxmt.h>
 
 #include "CQCBase.h"
 #include "CQPlanLog.h"
@@ -93,6 +94,9 @@ public:
   BOOL LogonToDatabase();
   // Step 6: data folder and the map-file reset.
   BOOL PrepareDataFolder();  // FALSE when another program holds the folder's lock
+  // Step 7 (dialog logon): the start-up picture for its time; the start-up waits meanwhile.
+  // FALSE when the window could not be made (the start-up goes on).
+  BOOL ShowSplash(UINT nMilliseconds = 3000);
   // Step 10: the one document. FALSE when no document could be made.
   BOOL OpenDocument();
   // Step 11 when the document did not open: resets the service tables, closes documents.
@@ -171,6 +175,11 @@ public:
   CMultiDocTemplate* docTemplate;
   CQVelkd* planSet;
   CQVelkm* masterSet;
+  // Held by the user-interface thread while it closes and reopens the data sets' mappings (a
+  // restore of a temporary, a reopen) and by the data-link thread while it reads or writes
+  // the request byte of the master header: a poll never reaches into a header being
+  // unmapped. Nothing else is done while it is held (no message is sent, no database read).
+  CCriticalSection mappingLock;
   CQMapKeyD* planKeys;
   CQMapKeyM* masterKeys;
   __int64* openTime;

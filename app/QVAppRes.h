@@ -2,6 +2,7 @@
 #pragma once
 
 #define IDR_MAINFRAME 104
+#define IDB_QV_SPLASH 143  // the start-up picture (res/images/QVSplash.py)
 #define IDS_QV_PRODUCT 104
 
 // The About box.

@@ -120,6 +120,7 @@ void QVStopDataLink() {
 // ---- the poll (on the data-link thread) ----------------------------------------------------
 
 int CVELKApp::GetRequestCode() {
+  CSingleLock lock(&mappingLock, TRUE);
   _velkcontrol* pControl = masterSet ? masterSet->GetControlBlock() : nullptr;
   if (!pControl) return 0;
   const int n = pControl->cRequest;
@@ -127,6 +128,7 @@ int CVELKApp::GetRequestCode() {
 }
 
 void CVELKApp::SetRequestCode(int nValue) {
+  CSingleLock lock(&mappingLock, TRUE);
   _velkcontrol* pControl = masterSet ? masterSet->GetControlBlock() : nullptr;
   if (pControl) pControl->cRequest = static_cast<signed char>(nValue);
 }

@@ -22,6 +22,7 @@
 #include "GXRichEditCtrl.h"
 #include "GXSortImp.h"
 #include "GXSpannedCells.h"
+#include "GXTabBeam.h"
 #include "GXTabWnd.h"
 #include "GXTextControls.h"
 #include "GXUpdateHint.h"
@@ -56,10 +57,11 @@ BOOL QVStartGridComponent() {
   GXRegisterMoveRowsCols();
   GXRegisterUserDragSelectRange();
   GXRegisterSort();
-  // The window classes that dialog templates of the editors and parameter panes name: the
-  // control factory registers them with the start below (the tab window brings its beam).
+  // The window classes dialog templates and the program's windows name: the grid window,
+  // the tab window and its tab beam (registered with Windows when the library starts).
   CGXGridWnd::EnableClass();
   CGXTabWnd::EnableClass();
+  CGXTabBeam::EnableClass();
   // The three arguments are not used by the library; the program passes these values.
   GXInitGrid(2560, NULL, NULL);
   return TRUE;

@@ -250,18 +250,23 @@ BOOL QVTempRestore(CVELKApp* pApp, CVELKDoc* pDoc, LPCSTR pszName) {
     QVTempClear(pApp, swap.strBack);
     return fail(IDS_QV_TEMP_COPY_FAILED, NULL, NULL);
   }
-  // Close, swap, reopen; undo everything when the sets do not open on the new files.
-  pDoc->m_plan.CloseAll();
-  pDoc->m_master.CloseAll();
+  // Close, swap, reopen; undo everything when the sets do not open on the new files. The
+  // request poll waits meanwhile: it reads the request byte of the header being replaced.
   CString strError;
-  BOOL bOk = swap.Run() && QVTempWriteHead(strLiveHeader, head.data(), QV_VELKM_SESSION_OFFSET) &&
-             pDoc->ReopenSets(strError);
-  if (!bOk) {
-    swap.Undo();
-    QVTempWriteHead(strLiveHeader, liveHead.data(), QV_VELKM_SESSION_OFFSET);
-    CString strAgain;
-    if (!pDoc->ReopenSets(strAgain)) pApp->log.Write(strAgain);
-    if (!strError.IsEmpty()) pApp->log.Write(strError);
+  BOOL bOk;
+  {
+    CSingleLock mapping(&pApp->mappingLock, TRUE);
+    pDoc->m_plan.CloseAll();
+    pDoc->m_master.CloseAll();
+    bOk = swap.Run() && QVTempWriteHead(strLiveHeader, head.data(), QV_VELKM_SESSION_OFFSET) &&
+          pDoc->ReopenSets(strError);
+    if (!bOk) {
+      swap.Undo();
+      QVTempWriteHead(strLiveHeader, liveHead.data(), QV_VELKM_SESSION_OFFSET);
+      CString strAgain;
+      if (!pDoc->ReopenSets(strAgain)) pApp->log.Write(strAgain);
+      if (!strError.IsEmpty()) pApp->log.Write(strError);
+    }
   }
   QVTempClear(pApp, swap.strStage);
   QVTempClear(pApp, swap.strBack);

@@ -47,9 +47,15 @@ struct _velkslot {
   void* pRecords;   // record 0 of the table's view; null while not mapped
   int nCapacity;    // records the file can hold
   int nCount;       // records in use, 0 <= nCount <= nCapacity
-  int nModified;    // 1 when the table changed since it was last loaded or saved
+  int nModified;    // QV_MODIFIED_*: whether the table changed since it was last loaded or saved
   int nReserved;
 };
+
+// The modified flag of a slot. A save writes every table whose flag is not 0; only a change
+// by the user (1) counts as unsaved work, which the close asks about and which holds back the
+// automatic update. A change the program makes on its own (2: the automatic bar colours a
+// Gantt chart writes) is saved with the next save but asks nothing and holds nothing back.
+enum { QV_MODIFIED_NONE = 0, QV_MODIFIED_USER = 1, QV_MODIFIED_PROGRAM = 2 };
 
 // Session block: who is logged on to which data source; written by the application shell,
 // read by the engine (log folder, language library).
@@ -68,7 +74,10 @@ struct _velksession {
 struct _velkcontrol {
   int nFlags;           // bit 0: data changed since the engine last built its indexes
   signed char cRequest; // 1..8 names the external request being handled; anything else none
-  char reserved[19];
+  // 1 while the host carries out an outside program's request: nobody is at the screen, so
+  // the engine opens no dialog of its own (the optimiser runs without its dialog).
+  char cUnattended;
+  char reserved[18];
 };
 
 enum { QV_FLAG_DATACHANGED = 0x1 };
@@ -129,7 +138,9 @@ static_assert(offsetof(_velksession, nWriteAccess) == 36 && offsetof(_velksessio
                   offsetof(_velksession, szLangId) == 127 && offsetof(_velksession, szMapType) == 133 &&
                   offsetof(_velksession, szSubFolder) == 139,
               "session block fields");
-static_assert(sizeof(_velkcontrol) == 24 && offsetof(_velkcontrol, cRequest) == 4, "control block");
+static_assert(sizeof(_velkcontrol) == 24 && offsetof(_velkcontrol, cRequest) == 4 &&
+                  offsetof(_velkcontrol, cUnattended) == 5,
+              "control block");
 static_assert(sizeof(_velkstatus) == 216 && offsetof(_velkstatus, szTracePoint) == 128 &&
                   offsetof(_velkstatus, nProgressCount) == 192 && offsetof(_velkstatus, nRunFlag) == 196 &&
                   offsetof(_velkstatus, nProgressPercent) == 204 && offsetof(_velkstatus, nCommandId) == 208,

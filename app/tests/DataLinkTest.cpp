@@ -14,8 +14,10 @@
 #include "CQVelkd.h"
 #include "AppDialogsRes.h"
 #include "CQVelkm.h"
+#include "GXLongOperation.h"
 #include "QVAppRes.h"
 #include "QVDataLink.h"
+#include "QVShellHooks.h"
 #include "StoreDbSources.h"
 #include "TransferSupport.h"
 #include "QVShell.h"
@@ -513,6 +515,94 @@ TEST_F(ShellDataLink, TheAutomaticUpdateAsksReadsAndSparesLocalChanges) {
   Frame()->SendMessage(WM_TIMER, IDT_AUTOUPDATE);
   EXPECT_EQ(3u, count(kDone));
   app_->online = 1;
+}
+
+// What an outside request meets that the program does not contain goes to the day log only;
+// the next command given at the screen shows its own line alone; the queue keeps each line
+// once and never more than its bound, however long an unattended run goes on.
+TEST_F(ShellDataLink, NotAvailableLinesOfUnattendedWorkStayInTheDayLog) {
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
+  QVNotAvailableText(TRUE);
+  CPromptScript prompts(IDOK);
+  for (int i = 0; i < 3; ++i) {
+    Frame()->SendMessage(UM_EXECUTEREQUEST, 7, 0);  // read all: reloads the parameter panes
+    ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  }
+  ASSERT_NE(std::string::npos, Log().find("parameter view reload : not available"));
+  EXPECT_EQ(CString(), QVNotAvailableText(FALSE));
+  EXPECT_EQ(0, prompts.GetCount());
+  // A command at the screen: its own line, nothing left over from the requests.
+  EXPECT_FALSE(Frame()->NotAvailable("QVTEST"));
+  ASSERT_EQ(1, prompts.GetCount());
+  EXPECT_EQ(CString("QVTEST : not available\n"), prompts.GetText(0));
+  // Many lines, many times over: each once, and at most the bound plus the closing line.
+  for (int n = 0; n < 1000; ++n) {
+    CString strWhat;
+    strWhat.Format("part %d", n % 40);
+    QVNotAvailable(strWhat);
+  }
+  const CString strQueued = QVNotAvailableText(TRUE);
+  int nLines = 0;
+  for (int i = 0; i < strQueued.GetLength(); ++i) nLines += strQueued[i] == '\n';
+  EXPECT_EQ(NOT_AVAILABLE_QUEUE_MAX + 1, nLines) << (LPCSTR)strQueued;
+  EXPECT_EQ(0, strQueued.Find("part 0 : not available\npart 1 : not available\n"));
+  EXPECT_NE(-1, strQueued.Find("day log"));
+  EXPECT_EQ(CString(), QVNotAvailableText(FALSE));
+}
+
+// A long grid operation on this thread (a sort, a paste) pumps messages, so the timers and
+// the requests of the data link arrive inside it: the automatic update, the request poll and
+// a request sent meanwhile all wait for its end, and run after it.
+TEST_F(ShellDataLink, TimersAndRequestsWaitForTheEndOfALongGridOperation) {
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
+  *app_->masterSet->m_item.m_pModified = 1;
+  Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+  ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  CQShmTable<_updatestatus>& status = app_->masterSet->m_updatestatus;
+  ASSERT_LT(0, status.GetCount());
+  for (int i = 0; i < status.GetCount(); ++i) {
+    _updatestatus rec = status.CopyOut(i);
+    rec.UDATE = 0;
+    status.SetAt(i, rec);
+  }
+  *status.m_pModified = 0;
+  auto reads = [&]() {
+    const std::string log = Log();
+    size_t n = 0;
+    for (size_t p = log.find("自動更新しました"); p != std::string::npos; p = log.find("自動更新しました", p + 1)) ++n;
+    return n;
+  };
+  const size_t nReads = reads();
+  app_->askBeforeUpdate = 0;
+  app_->updateAccepted = 1;  // the user said yes once, and not to ask again
+  Frame()->autoUpdateInterval = 60000;
+  WriteRequest("7", "0");
+  const int nRun = Frame()->requestsRun;
+  CPromptScript prompts(IDCANCEL);
+  {
+    CGXLongOperation sort;
+    ASSERT_LE(0, CGXLongOperation::GetCurrentLevel());
+    CDatabase db;
+    EXPECT_EQ(0, Frame()->CheckMemoryAndRead(db));
+    Frame()->SendMessage(WM_TIMER, IDT_AUTOUPDATE);
+    EXPECT_EQ(nReads, reads()) << "no read inside the long operation";
+    EXPECT_NE(0u, Frame()->autoUpdateTimer) << "the update tries again";
+    // A poll that was already on its way: the request is not run and stays in the table.
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(nRun, Frame()->requestsRun);
+    EXPECT_EQ(CString("7"), Request(N().planReq));
+    // The poll timer itself waits too.
+    Frame()->SendMessage(WM_TIMER, IDT_REQUESTPOLL);
+    EXPECT_EQ(static_cast<UINT_PTR>(CMainFrame::LONG_OPERATION_RETRY_MS), Frame()->requestPollTimer);
+    Frame()->KillTimer(IDT_REQUESTPOLL);
+  }
+  // After the operation the update's retry reads, and the next poll runs the request.
+  ASSERT_TRUE(PumpUntil([&]() { return reads() > nReads; })) << "the update ran after the operation";
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(nRun + 1, Frame()->requestsRun);
+  EXPECT_EQ(CString("0"), Request(N().planReq));
+  Frame()->KillTimer(IDT_AUTOUPDATE);
+  Frame()->autoUpdateInterval = 0;
 }
 
 // Made-to-order production: an order without an item whose source item exists gets a copy

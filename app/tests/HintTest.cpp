@@ -26,10 +26,13 @@ public:
   bool refuse = false;
 };
 
-// An object that is not a CQHint; reading it as one would see these bytes.
+// An object that is not a CQHint; reading it as one would see these bytes, a kind that no
+// hint has and that the view has not seen before.
+enum { kHintTestForeignKind = 0x4D3C };
 class HintTestOther : public CObject {
 public:
-  int fill[8] = {HINT_QUERY_CLOSE, HINT_QUERY_CLOSE, HINT_QUERY_CLOSE, HINT_QUERY_CLOSE};
+  int fill[8] = {kHintTestForeignKind, kHintTestForeignKind, kHintTestForeignKind, kHintTestForeignKind,
+                 kHintTestForeignKind, kHintTestForeignKind, kHintTestForeignKind, kHintTestForeignKind};
 };
 
 }  // namespace
@@ -56,6 +59,10 @@ TEST(ShellHint, TheCloseQueryIsAnsweredByItsTargetAlone) {
   doc.UpdateAllViews(NULL, 776, &other);
   EXPECT_EQ(nBefore + 1, a.updates);
   EXPECT_EQ(HINT_QUERY_CLOSE, a.lastKind) << "the other object was not read";
+  // The same object under the hint number is read as a hint: the bytes above are what a
+  // wrong reading would have seen.
+  doc.UpdateAllViews(NULL, QV_HINT_NUMBER, &other);
+  EXPECT_EQ(kHintTestForeignKind, a.lastKind);
   QVSendHint(&doc, HINT_RELOAD);
   EXPECT_EQ(HINT_RELOAD, a.lastKind);
   EXPECT_EQ(HINT_RELOAD, b.lastKind);

@@ -185,6 +185,41 @@ TEST_F(ShellMainFrame, TheViewKindTableOpensStandInsOnceAndNamesMissingViews) {
   Command(ID_QV_CLOSE_ALL_VIEWS);
 }
 
+// A view command carries a check mark while its kind's frame is open and visible: on opening,
+// hiding, showing again and closing; kinds without a frame and the parameter pane's toggle get
+// none from here.
+TEST_F(ShellMainFrame, ViewCommandsAreCheckedWhileTheirViewIsOpen) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  struct CheckProbe : CCmdUI {
+    int nCheck = -1;  // -1: the handler did not say
+    void SetCheck(int n) override { nCheck = n; }
+  };
+  auto check = [&](UINT nID) {
+    CheckProbe probe;
+    probe.m_nID = nID;
+    probe.DoUpdate(Frame(), FALSE);
+    return probe.nCheck;
+  };
+  CMainFrame::SetViewClass(32800, RUNTIME_CLASS(CMainFrameTestView));
+  CPromptScript prompts(IDOK);
+  EXPECT_EQ(0, check(32800));
+  Command(32800);
+  _viewkind* pKind = CMainFrame::GetViewInf(static_cast<UINT>(32800));
+  ASSERT_NE(nullptr, pKind->frame);
+  EXPECT_EQ(1, check(32800));
+  for (UINT nID : {32801u, 32785u, 32863u, 32891u, 32896u, 33077u, 33079u, 33083u, 33152u, 33156u, 33162u})
+    EXPECT_EQ(0, check(nID)) << nID;
+  EXPECT_EQ(-1, check(ID_QV_PARAM_VIEW));
+  pKind->frame->ShowWindow(SW_HIDE);
+  EXPECT_EQ(0, check(32800)) << "a hidden frame";
+  pKind->frame->ShowWindow(SW_SHOW);
+  EXPECT_EQ(1, check(32800));
+  Command(ID_QV_CLOSE_ALL_VIEWS);
+  EXPECT_EQ(0, check(32800));
+  EXPECT_EQ(0, prompts.GetCount());
+}
+
 TEST_F(ShellMainFrame, CommandStatesFollowTheProcessParametersAndTheWriteAccess) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));

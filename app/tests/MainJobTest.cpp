@@ -76,6 +76,7 @@ TEST(ShellMainJob, TheRequestToolPlansSavesReadsAndStopsTheRunningProgram) {
     const char* answer;
   } requests[] = {{"-plan 1", "RESULT 0\r\nMESSAGE \r\n"},
                   {"-plan 4", "RESULT 0\r\nMESSAGE \r\n"},
+                  {"-plan 5", "RESULT 0\r\nMESSAGE \r\n"},
                   {"-plan 8", "RESULT 0\r\nMESSAGE \r\n"},
                   {"-plan 7", "RESULT 0\r\nMESSAGE \r\n"},
                   {"-byte 6", "RESULT 0\r\nMESSAGE \r\n"}};

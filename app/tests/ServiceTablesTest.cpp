@@ -229,6 +229,40 @@ TEST(ShellServiceTables, FailuresAreReportedNotThrown) {
   EXPECT_EQ(0, QVGetRunStatus(db, l, nState, strError)) << "a separator in a logon value never reaches a connection";
 }
 
+// A connection separator in a logon value would let the value add attributes of its own to
+// the connection: on a source that the plain logon reaches, such a logon reaches nothing and
+// says why, and no table is read or written through it.
+TEST(ShellServiceTables, ASeparatorInTheLogonNeverReachesAConnection) {
+  REQUIRE_STORE_DB(lite, "TransferSQLite");
+  CQLogonValues l;
+  l.strDataSource = (lite.strDsn + "1").c_str();
+  l.nMode = 1;
+  SetRequestRow(l, "0", "0");
+  CDatabase db;
+  int nState = 9;
+  CString strError, strMessage;
+  ASSERT_EQ(1, QVSetRunStatus(db, l, QV_RUN_START, 0));
+  ASSERT_EQ(1, QVGetRunStatus(db, l, nState, strError)) << "the plain logon reaches the source: " << (LPCSTR)strError;
+  ASSERT_EQ(0, nState);
+  ASSERT_EQ(0, QVGetRequestStatus(db, l));
+  db.Close();
+  for (const char* pszPassword : {"a;b", ";", "x;DSN=other"}) {
+    SCOPED_TRACE(pszPassword);
+    CQLogonValues bad = l;
+    bad.strPassword = pszPassword;
+    CDatabase dbBad;
+    nState = 9;
+    EXPECT_EQ(0, QVGetRunStatus(dbBad, bad, nState, strError));
+    EXPECT_NE(-1, strError.Find("connection separator")) << (LPCSTR)strError;
+    EXPECT_EQ(9, nState);
+    EXPECT_EQ(0, QVSetRunStatus(dbBad, bad, QV_RUN_START, 1));
+    EXPECT_EQ(-1, QVGetRequestStatus(dbBad, bad));
+    EXPECT_FALSE(dbBad.IsOpen());
+  }
+  EXPECT_EQ(1, QVGetRunStatus(db, l, nState, strError));
+  EXPECT_EQ(0, nState) << "the start state was not written through the bad logon";
+}
+
 TEST(ShellServiceTables, TheReadBackEndsWhenAReadingRepeats) {
   REQUIRE_STORE_DB(lite, "TransferSQLite");
   CQLogonValues l;

@@ -19,6 +19,7 @@
 #include "CVELKDoc.h"
 #include "QVShellHooks.h"
 #include "QVVelkHeader.h"
+#include "SECSplashWnd.h"
 #include "SECStartup.h"
 #include "StoreDbSources.h"
 
@@ -178,6 +179,54 @@ TEST_F(ShellStartup, CommandLineStartOpensTheDataFolderAndMarksTheRunState) {
   EXPECT_FALSE(probe.bEnabled) << "a second document is never offered";
   End(app);
   EXPECT_EQ(CString("0"), RunStateOf(l, "STARTCONDITION")) << "every exit after the logon resets the start state";
+}
+
+namespace {
+// What a timer of the thread saw of the splash window while the start-up waited for it.
+struct StartupSplashSeen {
+  HWND hWnd = NULL;
+  RECT rc = {};
+  COLORREF crBar = CLR_INVALID, crFrame = CLR_INVALID, crField = CLR_INVALID;
+};
+StartupSplashSeen g_startupSplash;
+void CALLBACK StartupSplashLook(HWND, UINT, UINT_PTR, DWORD) {
+  HWND h = FindWindowA(NULL, SECSplashWndTitle);
+  if (h == NULL || !IsWindowVisible(h) || g_startupSplash.hWnd != NULL) return;
+  g_startupSplash.hWnd = h;
+  GetWindowRect(h, &g_startupSplash.rc);
+  HDC hDC = GetDC(h);
+  g_startupSplash.crBar = GetPixel(hDC, 60, 128);    // the first bar of the plan board
+  g_startupSplash.crFrame = GetPixel(hDC, 0, 120);   // the frame
+  g_startupSplash.crField = GetPixel(hDC, 10, 230);  // the field near its bottom
+  ReleaseDC(h, hDC);
+}
+}  // namespace
+
+// After a dialog logon the start-up shows bitmap 143 centred on the screen for its time and
+// waits meanwhile; then the window is gone and nothing was reported as missing.
+TEST_F(ShellStartup, TheSplashWindowShowsThePictureWhileTheStartUpWaits) {
+  CVELKApp* app = NewApp("");
+  QVNotAvailableText(TRUE);
+  g_startupSplash = StartupSplashSeen();
+  const UINT_PTR nTimer = SetTimer(NULL, 0, 250, &StartupSplashLook);
+  const DWORD t0 = GetTickCount();
+  EXPECT_TRUE(app->ShowSplash(1500));
+  const DWORD nTook = GetTickCount() - t0;
+  KillTimer(NULL, nTimer);
+  EXPECT_GE(nTook, 1400u) << "the start-up waited for the picture's time";
+  EXPECT_LT(nTook, 15000u);
+  ASSERT_NE(nullptr, g_startupSplash.hWnd) << "the splash window was shown";
+  const RECT& rc = g_startupSplash.rc;
+  EXPECT_EQ(400, rc.right - rc.left);
+  EXPECT_EQ(240, rc.bottom - rc.top);
+  EXPECT_EQ((GetSystemMetrics(SM_CXSCREEN) - 400) / 2, rc.left);
+  EXPECT_EQ((GetSystemMetrics(SM_CYSCREEN) - 240) / 2, rc.top);
+  EXPECT_EQ(RGB(230, 120, 40), g_startupSplash.crBar);
+  EXPECT_EQ(RGB(200, 210, 230), g_startupSplash.crFrame);
+  EXPECT_EQ(RGB(4, 13, 42), g_startupSplash.crField);
+  EXPECT_FALSE(IsWindow(g_startupSplash.hWnd)) << "the window is gone when the start-up goes on";
+  EXPECT_EQ(CString(), QVNotAvailableText(FALSE));
+  End(app);
 }
 
 TEST_F(ShellStartup, FailedLogonsEndWithTheirMessagesAndLeaveTheRunState) {

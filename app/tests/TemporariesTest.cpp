@@ -8,6 +8,7 @@
 #include "AppDbFixture.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
+#include "CVELKApp.h"
 #include "CSaveTemp_Dlg.h"
 #include "QVAppRes.h"
 #include "QVTemporaries.h"
@@ -99,6 +100,44 @@ void ShellTemporaries::RoundTrip() {
   // Create over the name replaces it whole.
   ASSERT_EQ(static_cast<UINT>(IDS_QV_TEMP_CREATED), QVTempCreate(app_.get(), "t1", TRUE));
   EXPECT_EQ(QV_TEMP_FILE_COUNT, CountFiles(Data() + "\\t1", "*.dat"));
+}
+
+// The request poll reads the request byte of the master header on the data-link thread while
+// a restore closes and reopens the header on this one: 200 restores with the byte read
+// without pause meanwhile, and every read sees a mapped header.
+TEST_F(ShellTemporaries, TheRequestPollDuringRestoresReadsAMappedHeader) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  app_->SetRequestCode(6);
+  ASSERT_EQ(static_cast<UINT>(IDS_QV_TEMP_CREATED), QVTempCreate(app_.get(), "t1", FALSE));
+  struct Poll {
+    CVELKApp* pApp;
+    volatile LONG bStop;
+    volatile LONG nReads;
+    volatile LONG nOdd;
+    static DWORD WINAPI Run(LPVOID p) {
+      Poll* self = static_cast<Poll*>(p);
+      while (!self->bStop) {
+        const int n = self->pApp->GetRequestCode();
+        if (n != 0 && n != 6) InterlockedIncrement(&self->nOdd);
+        InterlockedIncrement(&self->nReads);
+      }
+      return 0;
+    }
+  } poll = {app_.get(), 0, 0, 0};
+  HANDLE hThread = CreateThread(NULL, 0, &Poll::Run, &poll, 0, NULL);
+  ASSERT_NE(nullptr, hThread);
+  int nRestored = 0;
+  for (int i = 0; i < 200; ++i) nRestored += QVTempRestore(app_.get(), Doc(), "t1") ? 1 : 0;
+  InterlockedExchange(&poll.bStop, 1);
+  WaitForSingleObject(hThread, INFINITE);
+  CloseHandle(hThread);
+  EXPECT_EQ(200, nRestored) << Log();
+  EXPECT_GT(poll.nReads, 200);
+  EXPECT_EQ(0, poll.nOdd);
+  EXPECT_EQ(6, app_->GetRequestCode());
+  app_->SetRequestCode(0);
+  ExpectUsable();
 }
 
 TEST_F(ShellTemporaries, BrokenTemporariesChangeNothing) {

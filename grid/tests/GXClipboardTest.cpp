@@ -3,6 +3,8 @@
 // well), and the freeze commands.
 #include <afxext.h>
 
+#include <stdio.h>
+
 #include <functional>
 #include <string>
 
@@ -287,17 +289,30 @@ TEST_F(ClipboardTest, CopyWritesBothFormsOrOnlyTextAndTheCellFormRoundTripsIntoA
 }
 
 // Run by the next test in a second process: pastes the clipboard's cell form into a fresh
-// grid and checks what arrived.
+// grid and checks what arrived; only when everything arrived it writes its marker into the
+// file the first process names (an exit code of 0 alone would also come from a process
+// that ran no case at all).
+const char kClipboardMarkerVar[] = "QV_GX_CLIPBOARD_MARKER";
+const char kClipboardMarker[] = "cell form pasted: 1 2 3 4, right aligned";
+
 TEST_F(ClipboardTest, DISABLED_SecondProcessPastesTheCellForm) {
   Grid();
   m_grid->m_nClipboardFlags = 16;  // the cell form only: the text form must not be what arrives
   Select(CGXRange(2, 2, 3, 3));
   ASSERT_TRUE(m_grid->Paste());
   EXPECT_EQ("1", Val(2, 2));
+  EXPECT_EQ("2", Val(2, 3));
+  EXPECT_EQ("3", Val(3, 2));
   EXPECT_EQ("4", Val(3, 3));
   CGXStyle s;
   m_grid->GetStyleRowCol(3, 3, s, gxCopy, 0);
   EXPECT_TRUE(s.GetIncludeHorizontalAlignment());
+  char szMarker[MAX_PATH] = "";
+  if (HasFailure() || !::GetEnvironmentVariableA(kClipboardMarkerVar, szMarker, MAX_PATH)) return;
+  FILE* f = fopen(szMarker, "wb");
+  ASSERT_NE(nullptr, f);
+  fputs(kClipboardMarker, f);
+  fclose(f);
 }
 
 TEST_F(ClipboardTest, TheCellFormRoundTripsIntoAnotherProcess) {
@@ -314,9 +329,15 @@ TEST_F(ClipboardTest, TheCellFormRoundTripsIntoAnotherProcess) {
   ::GetModuleFileNameA(NULL, szExe, MAX_PATH);
   std::string cmd = std::string("\"") + szExe +
                     "\" --gtest_also_run_disabled_tests --gtest_filter=ClipboardTest.DISABLED_SecondProcessPastesTheCellForm";
+  char szTemp[MAX_PATH] = "", szMarker[MAX_PATH] = "";
+  ::GetTempPathA(MAX_PATH, szTemp);
+  ASSERT_NE(0u, ::GetTempFileNameA(szTemp, "qvc", 0, szMarker));  // made empty
+  ::SetEnvironmentVariableA(kClipboardMarkerVar, szMarker);
   STARTUPINFOA si = {sizeof(si)};
   PROCESS_INFORMATION pi = {};
-  ASSERT_TRUE(::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi));
+  const BOOL bStarted = ::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
+  ::SetEnvironmentVariableA(kClipboardMarkerVar, NULL);
+  ASSERT_TRUE(bStarted);
   // The second process reads the clipboard: this one keeps its messages going meanwhile.
   PumpUntil([&] { return ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, 60000);
   DWORD nExit = 1;
@@ -324,6 +345,13 @@ TEST_F(ClipboardTest, TheCellFormRoundTripsIntoAnotherProcess) {
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
   EXPECT_EQ(0u, nExit) << "the second process did not paste the cells";
+  char szRead[128] = "";
+  if (FILE* f = fopen(szMarker, "rb")) {
+    szRead[fread(szRead, 1, sizeof(szRead) - 1, f)] = 0;
+    fclose(f);
+  }
+  ::DeleteFileA(szMarker);
+  EXPECT_STREQ(kClipboardMarker, szRead) << "the second process ran its case and everything arrived";
 }
 
 TEST_F(ClipboardTest, ACellPasteOfAnotherSizeAsksFirstWithFlag256) {

@@ -66,7 +66,8 @@ struct QVResGanttSource {
   CMapStringToPtr* pCompositions = NULL;             // INITEMCODE$OUTITEMCODE$EDITIONCODE -> _composition
   const _lotstartconstrain* pLotConstraints = NULL;  // LOTSTARTCONSTRAIN rows
   int nLotConstraints = 0;
-  // Modified words of the masters an automatic colour is written into (may be null).
+  // Modified words of the masters an automatic colour is written into (may be null); a colour
+  // write marks an unmarked table QV_MODIFIED_PROGRAM, never as the user's change.
   int* pOrderModified = NULL;
   int* pCustomerModified = NULL;
   int* pItemModified = NULL;

@@ -125,7 +125,9 @@ COLORREF CQResGanttModel::AssignBarColour(const QVResGanttSource& src, CQResourc
   }
   if (m_settings.nBarColorAutoWrite && pTarget != NULL && static_cast<COLORREF>(*pTarget) != cr) {
     *pTarget = static_cast<int>(cr);
-    if (pModified != NULL) *pModified = 1;
+    // The program's own change: saved with the next save, but no user's unsaved work (it
+    // must not stop the automatic update); a user's change already marked stays so.
+    if (pModified != NULL && *pModified == QV_MODIFIED_NONE) *pModified = QV_MODIFIED_PROGRAM;
   }
   return cr;
 }

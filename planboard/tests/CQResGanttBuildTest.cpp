@@ -415,10 +415,16 @@ TEST_F(ResGanttBuildTest, PaletteColoursWrapAndAreWrittenIntoOrders) {
   EXPECT_EQ(r->m_pBars[23].m_crColor, RGB(230, 200, 255));
   EXPECT_EQ(f.nOrderModified, 0);
   EXPECT_EQ(f.orders[0].COLOR, 0);
-  // With the write-back the orders keep their colours, and ORDER is marked modified.
+  // With the write-back the orders keep their colours, and ORDER is marked as changed by the
+  // program (saved, but no user's unsaved work); a user's change already marked stays so.
   v.m.Settings().nBarColorAutoWrite = 1;
+  f.nOrderModified = QV_MODIFIED_USER;
   Build();
-  EXPECT_EQ(f.nOrderModified, 1);
+  EXPECT_EQ(f.nOrderModified, QV_MODIFIED_USER);
+  for (_order& o : f.orders) o.COLOR = 0;
+  f.nOrderModified = 0;
+  Build();
+  EXPECT_EQ(f.nOrderModified, QV_MODIFIED_PROGRAM);
   EXPECT_EQ(static_cast<COLORREF>(f.orders[1].COLOR), RGB(200, 230, 255));
   EXPECT_EQ(static_cast<COLORREF>(f.orders[23].COLOR), RGB(230, 200, 255));
   // A stored colour is used as it is; nothing more is written.

@@ -247,6 +247,76 @@ TEST_F(OptDialogs, ExportRunsUnattendedByItsTimers) {
   EXPECT_NE(log.find(end.substr(0, end.find('['))), std::string::npos);
 }
 
+// An outside request (the control block's unattended byte set) runs the optimiser without
+// its dialog and without the automatic timers: the export returns by itself with a valid
+// plan, no window of the library appears, and the thread's queue is still served during the
+// run. Should the dialog appear anyway it is cancelled, so the case fails instead of waiting.
+TEST_F(OptDialogs, AnOutsideRequestRunsWithoutTheDialog) {
+  Settings(10, 20, 0);
+  Build(kJsFt06);
+  PlanLots();
+  ASSERT_EQ(CheckPlan(), "");
+  typedef int(__stdcall * Export)(_velkmheader*, _velkdheader*);
+  Export run = reinterpret_cast<Export>(::GetProcAddress(m_hVelk, "VelkOptimization"));
+  ASSERT_NE(run, nullptr);
+  HWND hHost = ::CreateWindowExA(0, "STATIC", "QvOptHost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, NULL,
+                                 NULL, NULL, NULL);
+  ASSERT_NE(hHost, (HWND)NULL);
+  ::SetActiveWindow(hHost);
+  host.SetFlags(1);
+  host.Master()->control.cUnattended = 1;
+  COptWindowLog windows;
+  int nPumped = 0;
+  bool bDialog = false;
+  COptPumpWatch watch([&]() {
+    ++nPumped;
+    HWND h = ::FindWindowA(NULL, kOptDialogCaption);
+    if (h == NULL) return;
+    bDialog = true;
+    ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+  });
+  ::PostMessageA(hHost, WM_APP + 7, 0, 0);  // served by the run's own pumping
+  const DWORD t0 = ::GetTickCount();
+  EXPECT_EQ(run(host.Master(), host.Plan()), 0);
+  const DWORD nTook = ::GetTickCount() - t0;
+  EXPECT_FALSE(bDialog);
+  // A schedule parameter the optimiser cannot set makes it show a box to the planner: nobody
+  // answers it in an outside request, so it is answered and the run goes on. A box that
+  // appears anyway is closed here, so the case fails instead of waiting.
+  _scheduleparam* pParams = host.Rows<_scheduleparam>();
+  for (int i = 0; i < host.Count<_scheduleparam>(); i++)
+    if (strcmp(pParams[i].NAME, "KP_PRISCDWGTDAN") == 0) strcpy(pParams[i].NAME, "KP_QVGONE");
+  std::vector<std::string> boxes;
+  COptPumpWatch boxWatch([&]() {
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+          char szClass[16] = "", szText[128] = "";
+          ::GetClassNameA(h, szClass, sizeof szClass);
+          ::GetWindowTextA(h, szText, sizeof szText);
+          if (strcmp(szClass, "#32770") == 0 && ::IsWindowVisible(h) && strcmp(szText, kOptDialogCaption) != 0 &&
+              strcmp(szText, kOptBoxCaption) != 0) {
+            reinterpret_cast<std::vector<std::string>*>(l)->push_back(szText);
+            ::PostMessageA(h, WM_COMMAND, IDOK, 0);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&boxes));
+  });
+  const int nSecond = run(host.Master(), host.Plan());
+  EXPECT_TRUE(nSecond == 0 || nSecond == -1) << nSecond;
+  EXPECT_TRUE(boxes.empty()) << boxes.size() << " box(es) waited for an answer, the first: " << boxes[0];
+  host.Master()->control.cUnattended = 0;
+  EXPECT_EQ(windows.Tick(kOptDialogCaption, true, false), 0u);
+  EXPECT_EQ(windows.Tick(kOptBoxCaption, true, false), 0u);
+  EXPECT_GT(nPumped, 0) << "the queue was not served during the run";
+  EXPECT_LT(nTook, 60000u);
+  EXPECT_TRUE(::IsWindowEnabled(hHost));
+  EXPECT_EQ(CheckPlan(), "");
+  EXPECT_EQ(Unassigned(), 0);
+  ::DestroyWindow(hHost);
+}
+
 // Run by its button; Close during the run asks for a stop and the dialog stays until the run
 // returns, then ends by itself; the best plan found is written back. A picture of the dialog
 // is taken during the run, after 20 generations.
