@@ -2,9 +2,7 @@
 
 #include <richedit.h>
 
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 
 #include <string>
 
@@ -103,31 +101,17 @@ BOOL AFXAPI GXLoadRichEditLibrary() {
 }
 
 BOOL AFXAPI GXRtfNestingWithin(LPCSTR pszRtf, int nLength, int nMaxDepth) {
+  // Braces inside \binN data count too: the system's control does not skip that data when
+  // it nests groups.
   int nDepth = 0;
   for (int i = 0; i < nLength; ++i) {
     const char c = pszRtf[i];
-    if (c == '{') {
+    if (c == '\\') {
+      ++i;  // an escaped brace or backslash is text
+    } else if (c == '{') {
       if (++nDepth > nMaxDepth) return FALSE;
     } else if (c == '}') {
       if (nDepth > 0) --nDepth;
-    } else if (c == '\\' && i + 1 < nLength) {
-      if (!isalpha((unsigned char)pszRtf[i + 1])) {
-        ++i;  // an escaped brace or backslash, or a control symbol
-        continue;
-      }
-      int j = i + 1;
-      while (j < nLength && isalpha((unsigned char)pszRtf[j])) ++j;
-      const bool bBin = j - i - 1 == 3 && strncmp(pszRtf + i + 1, "bin", 3) == 0;
-      const bool bNegative = j < nLength && pszRtf[j] == '-';
-      if (bNegative) ++j;
-      long long nParam = 0;
-      while (j < nLength && isdigit((unsigned char)pszRtf[j])) {
-        if (nParam < nLength) nParam = nParam * 10 + (pszRtf[j] - '0');
-        ++j;
-      }
-      if (j < nLength && pszRtf[j] == ' ') ++j;  // the delimiter belongs to the control word
-      if (bBin && !bNegative) j += (int)(nParam < nLength - j ? nParam : nLength - j);  // binary data, not text
-      i = j - 1;
     }
   }
   return TRUE;

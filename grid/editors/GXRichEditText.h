@@ -25,8 +25,8 @@ BOOL AFXAPI GXLoadRichEditLibrary();
 // Deepest nesting of RTF groups a value may have: below what the system's rich edit control
 // survives (32 here), and far above what stored and pasted values hold.
 const int GX_RTF_MAX_DEPTH = 24;
-// Whether the groups of the RTF text nest at most nMaxDepth deep (escaped braces and the
-// data of \binN are not groups).
+// Whether the groups of the RTF text nest at most nMaxDepth deep (escaped braces are text;
+// braces in the data of \binN count as groups, as the system's control reads them).
 BOOL AFXAPI GXRtfNestingWithin(LPCSTR pszRtf, int nLength, int nMaxDepth);
 // Streams RTF into a rich edit window (replacing its content); FALSE when the window or the
 // nesting limit refuses.

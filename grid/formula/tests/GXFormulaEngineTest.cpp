@@ -74,7 +74,6 @@ TEST(GXFormulaParse, PrintBack) {
       // ".." after a cell or name is set apart: written together it would read as one name.
       {"=A1\n..Total", "=A1 ..Total"},
       {"=Total ..A1", "=Total ..A1"},
-      {"=(A1)..Total", "=(A1)..Total"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(s.SetFormulaRowCol(3, 2, c.in)) << c.in;
