@@ -400,6 +400,7 @@ int CQDBAccess::ReadTableRecCount(CDatabase& db, LPCSTR pszTable, int& nCount, C
     rs.Close();
   } catch (CDBException* e) {
     strMessage = FormatDbError("ReadTableRecCount", strSQL, e);
+    if (QVIsLockWaitOut(e)) strMessage += " " + QVLockedText(*this, pszTable);
     e->Delete();
     rs.Close();
     return 0;
@@ -421,8 +422,10 @@ int CQDBAccess::ReadTableRecCountOdbc(SQLHDBC hdbc, LPCSTR pszTable, int& nCount
   rc = AfxOdbcExecDirect(hstmt, QVBuildCount(*this, pszTable));
   if (!SQL_SUCCEEDED(rc)) {
     AFX_ODBC_DIAG diag;
-    if (AfxOdbcGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, diag) == SQL_SUCCESS)
+    if (AfxOdbcGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, diag) == SQL_SUCCESS) {
       strMessage = AfxOdbcFormatDiag(pszTable, diag.nNative, diag.strMessage.c_str()).c_str();
+      if (QVIsLockWaitOut(diag.szState, diag.strMessage.c_str())) strMessage += " " + QVLockedText(*this, pszTable);
+    }
   } else if (SQL_SUCCEEDED(SQLFetch(hstmt))) {
     SQLINTEGER n = 0;
     SQLLEN ind = 0;
@@ -457,7 +460,11 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
       int nExpected = kParamRowsExpected;
       CString strCount;
       if (!IsParamTable(*this, t) && !ReadTableRecCount(db, pszName, nExpected, strCount)) {
+        // Not counted (locked by another program, dropped, not readable): not read, and the
+        // load says so rather than leave the old rows for the save to write.
         QVTransferLog(strCount);
+        QVMarkLoadIncomplete(*this, pszName);
+        bComplete = false;
         continue;
       }
       if (!Reserve(*this, t, nExpected)) {

@@ -137,8 +137,10 @@ BOOL QVIsLockWaitOut(LPCSTR pszState, LPCSTR pszMessage) {
   // results say so in their text.
   const CString strState = pszState ? pszState : "";
   const CString strMessage = pszMessage ? pszMessage : "";
+  // The PostgreSQL driver may report the lock time-out under a general state: its text says so.
   return strState == "55P03" || strState == "HYT00" || strMessage.Find("database is locked") >= 0 ||
-         strMessage.Find("database table is locked") >= 0;
+         strMessage.Find("database table is locked") >= 0 ||
+         strMessage.Find("canceling statement due to lock timeout") >= 0;
 }
 
 BOOL QVIsLockWaitOut(const CDBException* e) {

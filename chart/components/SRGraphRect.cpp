@@ -1,6 +1,8 @@
 // SRGraphRect.cpp - component rectangles and their unit conversions.
 #include "SRGraphRect.h"
 
+#include <cmath>
+
 #include "ChartArchive.h"
 
 IMPLEMENT_SERIAL(SRGraphRect, CObject, VERSIONABLE_SCHEMA | 1)
@@ -32,8 +34,19 @@ SRGraphRect& SRGraphRect::operator=(const SRGraphRect& o) {
 void SRGraphRect::Serialize(CArchive& ar) {
   if (ar.IsStoring())
     ar << m_dLeft << m_dTop << m_dRight << m_dBottom << m_nUnit;
-  else
-    ar >> m_dLeft >> m_dTop >> m_dRight >> m_dBottom >> m_nUnit;
+  else {
+    double d[4];
+    int nUnit;
+    ar >> d[0] >> d[1] >> d[2] >> d[3] >> nUnit;
+    if (nUnit < UNIT_PIXEL || nUnit > UNIT_PERCENT) ChartThrowBadValue(ar);
+    for (double v : d)
+      if (!(std::fabs(v) <= SRG_RECT_MAX_COORDINATE)) ChartThrowBadValue(ar);  // NaN fails too
+    m_dLeft = d[0];
+    m_dTop = d[1];
+    m_dRight = d[2];
+    m_dBottom = d[3];
+    m_nUnit = nUnit;
+  }
 }
 
 void SRGraphRect::SetUnit(int nUnit) {

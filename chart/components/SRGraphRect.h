@@ -5,6 +5,9 @@
 //   1. A side of -1.0 stands for the chart's full extent on that side in every unit.
 //   2. The stored device rectangle is the last conversion; a change of unit clears it.
 //   3. Conversions never overflow: coordinates beyond the int range end at its limits.
+//   4. A stored rectangle is read only with a known unit and finite sides of at most
+//      SRG_RECT_MAX_COORDINATE either way; any other is refused (an archive exception), since
+//      drawing a component that large takes the drawing primitives without end.
 #pragma once
 
 #include <afx.h>
@@ -24,6 +27,9 @@ typedef BOOL (*SRGRAPH_AREA_PROC)(const SRGraph* pGraph, SRGraphDrawingArea& are
 SRGRAPH_AREA_PROC AFXAPI SRGraphSetAreaProc(SRGRAPH_AREA_PROC pfnArea);
 // A device capability of an attribute DC as the chart sees it (see SRGraph.h).
 int AFXAPI SRGraphDeviceCapsOf(HDC hAttribDC, int nIndex);
+
+// Largest side a stored rectangle may have in any unit: far beyond any page in pixels.
+const double SRG_RECT_MAX_COORDINATE = 100000.0;
 
 class SRGraphRect : public CObject {
   DECLARE_SERIAL(SRGraphRect)

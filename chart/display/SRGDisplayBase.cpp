@@ -151,11 +151,16 @@ namespace {
 // slots before or past the data (room a fixed window may leave empty); a stored window beyond
 // that (a hostile archive) would only make every loop over it run through empty slots.
 const long long kWindowSpare = 4096;
-void ResolveWindowAxis(int nFirst, int nLast, int nData, int& nResFirst, int& nResLast, int& nResCount) {
+// Most slots (groups times indexes) a window may span when it reaches past the data: the
+// drawing visits every slot, so two axes each at the spare would take it without end.
+const long long kWindowSpareSlots = 1 << 20;
+
+void ResolveWindowAxis(int nFirst, int nLast, int nData, int& nResFirst, int& nResLast, int& nResCount,
+                       long long nSpare = kWindowSpare) {
   long long first = nFirst == -1 ? 0 : nFirst;
   long long last = nLast == -1 ? static_cast<long long>(nData) - 1 : nLast;
-  first = std::min(std::max(first, -kWindowSpare), static_cast<long long>(nData) + kWindowSpare);
-  last = std::min(std::max(last, first - 1), static_cast<long long>(nData) - 1 + kWindowSpare);
+  first = std::min(std::max(first, -nSpare), static_cast<long long>(nData) + nSpare);
+  last = std::min(std::max(last, first - 1), static_cast<long long>(nData) - 1 + nSpare);
   nResFirst = static_cast<int>(first);
   nResLast = static_cast<int>(last);
   nResCount = static_cast<int>(last - first + 1);
@@ -167,6 +172,11 @@ void SRGDisplayBase::ResolveWindow() {
   const int nGroups = g != NULL ? g->GetGroupCount() : 0, nIndexes = g != NULL ? g->GetIndexCount() : 0;
   ResolveWindowAxis(m_nFirstGroup, m_nLastGroup, nGroups, m_nResFirstGroup, m_nResLastGroup, m_nResGroupCount);
   ResolveWindowAxis(m_nFirstIndex, m_nLastIndex, nIndexes, m_nResFirstIndex, m_nResLastIndex, m_nResIndexCount);
+  if (static_cast<long long>(m_nResGroupCount) * m_nResIndexCount > kWindowSpareSlots) {
+    // Too many slots: the window keeps to the data on both axes.
+    ResolveWindowAxis(m_nFirstGroup, m_nLastGroup, nGroups, m_nResFirstGroup, m_nResLastGroup, m_nResGroupCount, 0);
+    ResolveWindowAxis(m_nFirstIndex, m_nLastIndex, nIndexes, m_nResFirstIndex, m_nResLastIndex, m_nResIndexCount, 0);
+  }
 }
 
 void SRGDisplayBase::PrepareData() {

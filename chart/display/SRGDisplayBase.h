@@ -10,7 +10,8 @@
 //   3. Every loop over ticks ends: a non-positive range or step gives no tick texts.
 //   4. Fixed scales filled from the data for one drawing are emptied again after it.
 //   5. The resolved window (first and last group and index, -1 for the data's end) reaches at
-//      most 4,096 slots before or past the data; its counts never overflow.
+//      most 4,096 slots before or past the data, and keeps to the data on both axes when it
+//      would span more than 1,048,576 slots (groups times indexes); its counts never overflow.
 // Style words read (component style): style word bits 16-23 graph type, 24-31 graph family;
 // flags word bits 1 (no axes and grid), 2 (limits clip the data), 4, 5 (text-form options),
 // 7 (fixed interior), 8 (grid after data), 13 (no zero in automatic ranges), 25 (placeholder

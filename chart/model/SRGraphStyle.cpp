@@ -1,6 +1,8 @@
 // SRGraphStyle.cpp - value ranges and drawing styles, with their archive forms.
 #include "SRGraphStyle.h"
 
+#include "ChartArchive.h"
+
 #include <cmath>
 
 IMPLEMENT_SERIAL(CScale, CObject, VERSIONABLE_SCHEMA | 1)
@@ -65,6 +67,10 @@ void SRGraphStyle::Serialize(CArchive& ar) {
         m_crLine;
     ar >> m_dFillValue >> m_dDepth >> m_dMarkerHeight >> m_dMarkerWidth;
     ar >> m_nLineWidth >> m_strImageName >> m_strTag;
+    if (m_nLineWidth < -SRG_STYLE_MAX_LINE_WIDTH || m_nLineWidth > SRG_STYLE_MAX_LINE_WIDTH) {
+      m_nLineWidth = 1;
+      ChartThrowBadValue(ar);
+    }
     ar >> m_nObjectWord >> m_crSecondLine;
     ar >> m_dDisplayAngle >> m_dSecondAngle >> m_dRotation;
   }

@@ -37,6 +37,10 @@ enum { SRG_OWNER_COMPONENT = 1, SRG_OWNER_DATA = 2 };
 // Flags-word bit of a hidden group: the group reads as missing.
 const int SRG_FLAG_GROUP_HIDDEN = 1 << 22;
 
+// Widest pen a stored style may ask for, in pixels either way: a style read with a wider one
+// is refused (an archive exception), since such pens take the drawing primitives without end.
+const int SRG_STYLE_MAX_LINE_WIDTH = 1000;
+
 // The drawing style. Its fields are read and written directly by the classes that draw; the
 // meaning of each word's bits belongs to the drawing code.
 class SRGraphStyle : public CObject {

@@ -2,7 +2,10 @@
 // one small object per class, and short or hostile archives.
 #include "ChartTestSupport.h"
 
+#include <climits>
+#include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -177,6 +180,39 @@ TEST(ChartArchive, DynamicBufferAndRectBytes) {
   rect.SetUnit(SRGraphRect::UNIT_MM);
   rect.SetPosition(1, 2, 3, 4);
   EXPECT_EQ(ByteBuilder().f64(1).f64(2).f64(3).f64(4).i32(1).b, StoreObject(rect));
+}
+
+// A stored rectangle or pen too large to draw (drawing it takes the primitives without end)
+// is refused when read, as are sides that are no number and units no rectangle has.
+TEST(ChartArchive, RectanglesAndPensTooLargeToDrawAreRefused) {
+  const double kMax = SRG_RECT_MAX_COORDINATE;
+  const struct {
+    double side;
+    int unit;
+    bool accepted;
+  } rects[] = {{-1, 3, true},           {kMax, 0, true},   {-kMax, 1, true}, {kMax * 1.001, 0, false},
+               {-1e7, 3, false},        {2e9, 2, false},   {NAN, 0, false},  {INFINITY, 3, false},
+               {50, 4, false},          {50, -1, false}};
+  for (const auto& c : rects) {
+    SCOPED_TRACE(std::to_string(c.side) + " unit " + std::to_string(c.unit));
+    SRGraphRect rect;
+    const Bytes b = ByteBuilder().f64(0).f64(c.side).f64(10).f64(10).i32(c.unit).b;
+    EXPECT_EQ(c.accepted ? -1 : (int)CArchiveException::genericException, ArchiveCause([&] { LoadObject(rect, b); }));
+    if (c.accepted) {
+      EXPECT_EQ(b, StoreObject(rect));
+    }
+  }
+  for (int nWidth : {0, 3, -1, SRG_STYLE_MAX_LINE_WIDTH, -SRG_STYLE_MAX_LINE_WIDTH, SRG_STYLE_MAX_LINE_WIDTH + 1, 82275,
+                     INT_MIN}) {
+    SCOPED_TRACE(nWidth);
+    SRGraphStyle style;
+    style.m_nLineWidth = nWidth;
+    const Bytes b = StoreObject(style);
+    SRGraphStyle loaded;
+    const bool bAccepted = nWidth >= -SRG_STYLE_MAX_LINE_WIDTH && nWidth <= SRG_STYLE_MAX_LINE_WIDTH;
+    EXPECT_EQ(bAccepted ? -1 : (int)CArchiveException::genericException, ArchiveCause([&] { LoadObject(loaded, b); }));
+    EXPECT_EQ(bAccepted ? nWidth : 1, loaded.m_nLineWidth);
+  }
 }
 
 TEST(ChartArchive, LoadingADynamicManagerReplacesTheFreshBuffers) {

@@ -419,7 +419,8 @@ TEST(ChartDisplay, DispatchByGraphTypeAndFamily) {
 }
 
 // A stored window far past the data (a hostile archive) is cut to 4,096 empty slots on
-// either side, so that the drawing ends; a window a little larger than the data keeps its
+// either side, and to the data itself when both axes together would span more than a
+// million slots, so that the drawing ends; a window a little larger than the data keeps its
 // slots, and reversed or -1 bounds resolve as before.
 TEST(ChartDisplay, WindowsFarPastTheDataAreCutAndNearOnesKept) {
   const struct {
@@ -429,8 +430,12 @@ TEST(ChartDisplay, WindowsFarPastTheDataAreCutAndNearOnesKept) {
       {-1, -1, -1, -1, 0, 3, 0, 2},
       {0, 9, 0, 4, 0, 10, 0, 5},
       {2, 1, 1, 0, 2, 0, 1, 0},
-      {-2147483647 - 1, 2147483647, 0, 2147483647, -4096, 3 + 2 * 4096, 0, 2 + 4096},
+      {-2147483647 - 1, 2147483647, -1, -1, -4096, 3 + 2 * 4096, 0, 2},
       {2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1, 3 + 4096, 0, -4096, 0},
+      // Both axes far past the data would span 33 million slots: the window keeps to the data.
+      {-2147483647 - 1, 2147483647, 0, 2147483647, 0, 3, 0, 2},
+      {-4096, 4096, -4096, 4096, 0, 3, 0, 2},
+      {-300, 300, -300, 300, -300, 601, -300, 601},
   };
   for (const auto& c : cases) {
     DisplayScene s(0x0E, 0x00);  // stacked areas: a loop over groups inside one over indexes

@@ -100,8 +100,29 @@ BOOL AFXAPI GXLoadRichEditLibrary() {
   return hLib != NULL;
 }
 
+BOOL AFXAPI GXRtfNestingWithin(LPCSTR pszRtf, int nLength, int nMaxDepth) {
+  // Braces inside \binN data count too: the system's control does not skip that data when
+  // it nests groups.
+  int nDepth = 0;
+  for (int i = 0; i < nLength; ++i) {
+    const char c = pszRtf[i];
+    if (c == '\\') {
+      ++i;  // an escaped brace or backslash is text
+    } else if (c == '{') {
+      if (++nDepth > nMaxDepth) return FALSE;
+    } else if (c == '}') {
+      if (nDepth > 0) --nDepth;
+    }
+  }
+  return TRUE;
+}
+
 BOOL AFXAPI GXStreamInRTF(HWND hRichEdit, const CString& strRtf) {
   if (hRichEdit == NULL) return FALSE;
+  if (!GXRtfNestingWithin(strRtf, strRtf.GetLength(), GX_RTF_MAX_DEPTH)) {
+    ::SendMessageA(hRichEdit, WM_SETTEXT, 0, (LPARAM) "");
+    return FALSE;
+  }
   GXRichStreamIn in = {(LPCSTR)strRtf, strRtf.GetLength(), 0};
   EDITSTREAM es = {};
   es.dwCookie = (DWORD_PTR)&in;

@@ -11,6 +11,9 @@
 //        character.
 //     3. Streaming hands the whole text to the window and takes the whole stream back,
 //        however long, in the window's own blocks.
+//     4. RTF whose groups nest deeper than GX_RTF_MAX_DEPTH never reaches the window (the
+//        system's rich edit control does not survive hostile nesting): streaming it in
+//        empties the window and answers FALSE.
 #pragma once
 
 #include <afxwin.h>
@@ -19,7 +22,14 @@
 CString AFXAPI GXRichTextFromPlain(LPCSTR pszText, int nMaxLength = 0);
 // Loads riched20.dll once; FALSE when the library is not there.
 BOOL AFXAPI GXLoadRichEditLibrary();
-// Streams RTF into a rich edit window (replacing its content); FALSE when the window refuses.
+// Deepest nesting of RTF groups a value may have: below what the system's rich edit control
+// survives (32 here), and far above what stored and pasted values hold.
+const int GX_RTF_MAX_DEPTH = 24;
+// Whether the groups of the RTF text nest at most nMaxDepth deep (escaped braces are text;
+// braces in the data of \binN count as groups, as the system's control reads them).
+BOOL AFXAPI GXRtfNestingWithin(LPCSTR pszRtf, int nLength, int nMaxDepth);
+// Streams RTF into a rich edit window (replacing its content); FALSE when the window or the
+// nesting limit refuses.
 BOOL AFXAPI GXStreamInRTF(HWND hRichEdit, const CString& strRtf);
 // The window's content as RTF.
 BOOL AFXAPI GXStreamOutRTF(CString& strRtf, HWND hRichEdit);

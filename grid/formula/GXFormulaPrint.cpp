@@ -1,6 +1,7 @@
 // GXFormulaPrint.cpp - writes a parsed formula back as text.
 #include "GXEngine.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -15,6 +16,11 @@ const char* GXFormulaPrintOpText(int op) {
   static const char* const t[] = {"+", "-", "+", "-", "*", "/", "**", "%", "&&", "||", "!", "&", "|", "^",
                                   "~", "<<", ">>", "==", "!=", "<", ">", "<=", ">=", "?", "..", "%", "??"};
   return op >= 0 && op <= 26 ? t[op] : "";
+}
+
+// Whether a dot following this character would be scanned as part of the same name or number.
+bool GXFormulaPrintJoinsDots(char c) {
+  return isalnum((unsigned char)c) || c == '_' || c == '$' || c == '.';
 }
 
 void GXFormulaPrintNode(const GXFormulaRecord& f, int idx, std::string& out) {
@@ -44,6 +50,9 @@ void GXFormulaPrintNode(const GXFormulaRecord& f, int idx, std::string& out) {
           break;
         default:
           GXFormulaPrintChild(f, n.left, out);
+          // The scanner reads dots into a name or a number ("A1..Total" is one name, "1." a
+          // number), so ".." after such a text is set apart to read back as the operator.
+          if (n.op == 24 && !out.empty() && GXFormulaPrintJoinsDots(out.back())) out += ' ';
           out += GXFormulaPrintOpText(n.op);
           GXFormulaPrintChild(f, n.right, out);
       }

@@ -188,7 +188,12 @@ void CGXGridDocSerializeImp::LoadStylesMap(CGXStylesMap& map, CArchive& ar) {
     }
     void* pv = NULL;
     if (map.m_mwpIdInfo.Lookup(nId, pv)) {
+      // A later entry of the same id replaces the earlier one, its name in the index too:
+      // a name left behind would be written as a base style that is not there.
       CGXStylesMapBaseStyleEntry* e = static_cast<CGXStylesMapBaseStyleEntry*>(pv);
+      void* pvNamed = NULL;
+      if (map.m_mswNameId.Lookup(e->strName, pvNamed) && (WORD)(UINT_PTR)pvNamed == nId)
+        map.m_mswNameId.RemoveKey(e->strName);
       delete e->pStyle;
       delete e;
     }

@@ -7,6 +7,8 @@
 
 #include "GXRichEditText.h"
 
+#include <string>
+
 namespace {
 
 class RichEditTextTest : public ::testing::Test {
@@ -61,6 +63,50 @@ TEST_F(RichEditTextTest, StreamedOutRtfStreamsBackInToTheSameTextAndLongTextsPas
   ASSERT_TRUE(GXStreamOutRTF(strOut, m_hWnd));
   ASSERT_TRUE(GXStreamInRTF(m_hWnd, strOut));
   EXPECT_STREQ(PlainText(), "bold text");
+}
+
+// Groups nested deeper than the limit never reach the window (the system's control does not
+// survive hostile nesting): the window is emptied and the call answers FALSE. Escaped braces
+// are text; braces in the data of \binN count, since the control nests them too.
+TEST_F(RichEditTextTest, NestingDeeperThanTheLimitIsRefusedBeforeStreamingIn) {
+  auto nested = [](int nDepth, const char* pszInner) {
+    CString s = "{\\rtf1 ";
+    for (int i = 1; i < nDepth; ++i) s += "{";
+    s += pszInner;
+    for (int i = 1; i < nDepth; ++i) s += "}";
+    return s + "}";
+  };
+  CString strEscaped = "{\\rtf1 ";
+  for (int i = 0; i < 100; ++i) strEscaped += "\\{";
+  strEscaped += "}";
+  CString strBin = "{\\rtf1 \\bin60 ";
+  for (int i = 0; i < 60; ++i) strBin += "{";
+  strBin += "x}";
+  const struct {
+    CString strRtf;
+    bool bAccepted;
+    CString strShown;  // empty: not compared
+  } cases[] = {
+      {nested(GX_RTF_MAX_DEPTH, "deep"), true, "deep"},
+      {nested(GX_RTF_MAX_DEPTH + 1, "deeper"), false, ""},
+      {nested(200, "x"), false, ""},
+      {"{\\rtf1 " + CString('{', 20) + CString('}', 20) + CString('{', 20) + "again" + CString('}', 21), true,
+       "again"},
+      {strEscaped, true, std::string(100, '{').c_str()},
+      {strBin, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((LPCSTR)c.strRtf);
+    EXPECT_EQ(c.bAccepted, GXRtfNestingWithin(c.strRtf, c.strRtf.GetLength(), GX_RTF_MAX_DEPTH) != FALSE);
+    ASSERT_TRUE(GXStreamInRTF(m_hWnd, "{\\rtf1 old}"));
+    EXPECT_EQ(c.bAccepted, GXStreamInRTF(m_hWnd, c.strRtf) != FALSE);
+    if (!c.bAccepted) {
+      EXPECT_STREQ(PlainText(), "") << "the window is emptied";
+    }
+    if (!c.strShown.IsEmpty()) {
+      EXPECT_STREQ(PlainText(), c.strShown);
+    }
+  }
 }
 
 }  // namespace

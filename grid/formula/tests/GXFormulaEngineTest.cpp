@@ -47,6 +47,7 @@ int ErrorCode(CGXFormulaSheet& s, DWORD r, DWORD c) {
 
 TEST(GXFormulaParse, PrintBack) {
   CGXFormulaSheet s;
+  s.SetRangeName("Total", CGXRange(1, 1, 3, 2), NULL);
   struct Case {
     const char* in;
     const char* out;
@@ -70,10 +71,15 @@ TEST(GXFormulaParse, PrintBack) {
       {"=1<>2", "=1!=2"},
       {"=FAN1", "=FAN1"},
       {"=??", "=??"},
+      // ".." after a cell or name is set apart: written together it would read as one name.
+      {"=A1\n..Total", "=A1 ..Total"},
+      {"=Total ..A1", "=Total ..A1"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(s.SetFormulaRowCol(3, 2, c.in)) << c.in;
     EXPECT_EQ(c.out, Formula(s, 3, 2)) << c.in;
+    ASSERT_TRUE(s.SetFormulaRowCol(3, 3, c.out)) << "the printed form parses: " << c.out;
+    EXPECT_EQ(c.out, Formula(s, 3, 3)) << c.out;
   }
 }
 

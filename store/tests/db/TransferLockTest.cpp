@@ -1,5 +1,6 @@
 // A table another program holds locked: the save gives up after the lock wait with a message
-// naming the table, whichever mode saves, and the database keeps the other program's rows.
+// naming the table, whichever mode saves, and the database keeps the other program's rows;
+// a load of a table another program holds locked even against readers gives up the same way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,12 +9,13 @@
 
 namespace {
 
-// Another program's open write transaction on a table: it deletes the table's rows and holds
-// them until Release (or its own time-out), then rolls back.
+// Another program's open write transaction on a table: it deletes the table's rows (or, with
+// bReaders, locks the table against readers as well) and holds them until Release (or its
+// own time-out), then rolls back.
 class CLockHolder {
 public:
-  CLockHolder(const std::string& connect, const std::string& table)
-      : m_connect(connect), m_table(table), m_hLocked(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+  CLockHolder(const std::string& connect, const std::string& table, bool bReaders = false, bool bSQLite = false)
+      : m_connect(connect), m_table(table), m_bReaders(bReaders), m_bSQLite(bSQLite), m_hLocked(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
         m_hRelease(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
     m_hThread = CreateThread(nullptr, 0, &CLockHolder::Run, this, 0, nullptr);
   }
@@ -36,8 +38,16 @@ private:
     CDatabase db;
     try {
       db.OpenEx(h.m_connect.c_str(), CDatabase::noOdbcDialog);
-      db.BeginTrans();
-      db.ExecuteSQL(("Delete From " + h.m_table).c_str());
+      if (h.m_bReaders && h.m_bSQLite) {
+        // SQLite locks the whole file; an exclusive transaction keeps readers out too.
+        db.ExecuteSQL("BEGIN EXCLUSIVE TRANSACTION");
+        h.m_bOwnTransaction = true;
+      } else {
+        db.BeginTrans();
+        db.ExecuteSQL(((h.m_bReaders ? "Lock Table " : "Delete From ") + h.m_table +
+                       (h.m_bReaders ? " In Access Exclusive Mode" : ""))
+                          .c_str());
+      }
       h.m_bLocked = true;
     } catch (CDBException* e) {
       e->Delete();
@@ -45,7 +55,10 @@ private:
     SetEvent(h.m_hLocked);
     if (h.m_bLocked) WaitForSingleObject(h.m_hRelease, kHoldMs);
     try {
-      if (h.m_bLocked) db.Rollback();
+      if (h.m_bLocked && h.m_bOwnTransaction)
+        db.ExecuteSQL("ROLLBACK");
+      else if (h.m_bLocked)
+        db.Rollback();
     } catch (CDBException* e) {
       e->Delete();
     }
@@ -54,8 +67,10 @@ private:
   }
 
   std::string m_connect, m_table;
+  bool m_bReaders, m_bSQLite;
   HANDLE m_hLocked, m_hRelease, m_hThread;
   bool m_bLocked = false;
+  bool m_bOwnTransaction = false;
 };
 
 }  // namespace
@@ -88,6 +103,36 @@ TEST_F(TransferTest, TransferSaveGivesUpOnALockedTableWithAMessage) {
       EXPECT_NE(all.find("locked by another program"), std::string::npos) << all;
       EXPECT_EQ(3, Scalar("Select count(*) From " + Q(item.name[1])));
       EXPECT_NE(0, item.GetModified());  // still to be saved
+    }
+  }
+}
+
+TEST_F(TransferTest, TransferLoadGivesUpOnATableLockedAgainstReadersWithAMessage) {
+  for (const char* db : {"PostgreSQL"}) {
+    REQUIRE_XFER(src, db, 1);
+    for (bool bArrayLoad : {true, false}) {
+      SCOPED_TRACE(src.name + (bArrayLoad ? ", loaded with arrays" : ", loaded row by row"));
+      Use(src);
+      access_->m_nLockWaitSeconds = 2;
+      const CQDBTableDesc& item = Table("ITEM");
+      FillTable(item, 3, 0);
+      ASSERT_EQ(1, Save(bArrayLoad, 0)) << (LPCSTR)msg_;
+      storetest::LoggedLines().clear();
+      {
+        CLockHolder holder(src.Connect(), Q(item.name[1]), true, std::string(db) == "SQLite");
+        ASSERT_TRUE(holder.WaitLocked());
+        const DWORD dwStart = GetTickCount();
+        const int nLoaded = Load(bArrayLoad);
+        const DWORD dwWaited = GetTickCount() - dwStart;
+        holder.Release();
+        EXPECT_EQ(0, nLoaded) << "a load that could not read a table is not complete";
+        EXPECT_LT(dwWaited, CLockHolder::kHoldMs / 2) << "the load waited for the lock";
+      }
+      const std::string all = DumpLog() + "\n" + (LPCSTR)msg_;
+      EXPECT_NE(all.find("QV_ITEM"), std::string::npos) << all;
+      EXPECT_NE(all.find("locked by another program"), std::string::npos) << all;
+      // The table that was not read is read again by the next load, which completes.
+      EXPECT_EQ(1, Load(bArrayLoad)) << (LPCSTR)msg_;
     }
   }
 }

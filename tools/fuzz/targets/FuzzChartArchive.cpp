@@ -228,4 +228,4 @@ QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string&) {
 
 }  // namespace
 
-QVFUZZ_TARGET(chart_archive, "chart_archive", nullptr, MakeSeeds, Run);
+QVFUZZ_TARGET(chart_archive, "chart_archive", "chart/tests/data/fuzz-chart-archive", MakeSeeds, Run);

@@ -59,4 +59,4 @@ QvFuzzVerdict Run(const unsigned char* data, size_t size, std::string& why) {
 
 }  // namespace
 
-QVFUZZ_TARGET(formulatext, "formulatext", nullptr, Seeds, Run);
+QVFUZZ_TARGET(formulatext, "formulatext", "grid/formula/tests/data/fuzz-formulatext", Seeds, Run);

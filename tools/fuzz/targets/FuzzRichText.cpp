@@ -74,4 +74,4 @@ QvFuzzVerdict Run(const unsigned char* d, size_t n, std::string& why) {
 
 }  // namespace
 
-QVFUZZ_TARGET(richtext, "richtext", nullptr, Seeds, Run);
+QVFUZZ_TARGET(richtext, "richtext", "grid/tests/data/fuzz-richtext", Seeds, Run);
