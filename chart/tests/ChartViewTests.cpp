@@ -245,7 +245,9 @@ TEST(ChartView, ReadoutTipShowsTheValueUnderARestingMouse) {
     }
   ASSERT_GT(n, 0);
   const LPARAM at = MAKELPARAM(sx / n, sy / n);
-  f.view->PostMessage(WM_MOUSEMOVE, 0, at);
+  // The real pointer goes there too: a move the display reports for it elsewhere would restart
+  // the readout away from the point.
+  PostMouseAtPointer(f.view->GetSafeHwnd(), WM_MOUSEMOVE, 0, sx / n, sy / n);
   EXPECT_TRUE(PumpUntil([&] { return f.view->GetTip().IsShown() != FALSE; }));
   EXPECT_EQ(CString("Index=2 Group=0 Value=12.50"), f.view->GetTip().GetText());
   f.view->SendMessage(WM_MOUSEMOVE, 0, at);  // the same place: the tip stays
