@@ -249,14 +249,14 @@ TEST_F(ResGanttDragOnSample, ADragThroughTheMoveDialogReachesTheDatabase) {
   EXPECT_EQ(tWanted, CQResGanttV::RoundNewEntryTime(tWanted, v->m_nLowUnit, v->m_nLowInt, v->m_nTimeColWidth))
       << "a snapped start";
   EXPECT_LE(llabs(tWanted - tOld - 7200), 600) << "about two hours later";
-  ASSERT_EQ(0, v->m_nLastEditResult);
+  ASSERT_EQ(0, v->Model().LastEditResult());
   _job* pJob = FindJob(job);
   ASSERT_NE(nullptr, pJob);
   EXPECT_EQ(tWanted, pJob->JOBSTART);
   EXPECT_EQ('C', pJob->FIXEDFLAG[0]);
   EXPECT_EQ(1, *pJobModified);
-  ASSERT_LT(0, v->m_lastReported.GetSize());
-  EXPECT_EQ(static_cast<int>(v->m_lastReported.GetSize()), v->Model().LastRebuilt()) << "the reported rows only";
+  ASSERT_LT(0, v->Model().LastReported().GetSize());
+  EXPECT_EQ(static_cast<int>(v->Model().LastReported().GetSize()), v->Model().LastRebuilt()) << "the reported rows only";
   EXPECT_EQ(nRows - v->Model().LastRebuilt(), v->Model().LastRefreshed());
   ASSERT_EQ(1, v->Model().SelBars().GetSize());
   EXPECT_EQ(job, ResGanttSampleField(v->Model().SelBars()[0]->m_pJob->JOBCODE, 47)) << "the job stays selected";
@@ -284,7 +284,7 @@ TEST_F(ResGanttDragOnSample, WithoutTheDialogAConfirmingDragMakesTheJobF) {
   CPromptScript prompts(IDOK);
   DragBar(v, pBar, 120);
   EXPECT_EQ(0, prompts.GetCount()) << "no dialog";
-  ASSERT_EQ(0, v->m_nLastEditResult);
+  ASSERT_EQ(0, v->Model().LastEditResult());
   EXPECT_EQ('F', FindJob(job)->FIXEDFLAG[0]);
 }
 
