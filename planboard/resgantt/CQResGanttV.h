@@ -131,28 +131,18 @@ public:
   // ---- the board: rows, bars, selection lists, builds (CQResGanttModel.h) --------------
   CQResGanttModel& Model() { return m_model; }
   const CQResGanttModel& Model() const { return m_model; }
-  CPtrList m_dragOutlines;                                 // drag-outline list
   int m_nDragMode = 0;
-  CStringArray m_lastEditJobs;                             // job codes of the last multi-bar edit
 
   // ---- fixed texts ----------------------------------------------------------------------
-  CString m_strKindTitles[KIND_TITLES];   // [n]: title of column kind n (1 .. 42); [0] empty
   static CString s_kindTitles[KIND_TITLES];
-  CString m_strMarks[8];                  // 未 中 終 外 確 数 資 時
-  CString m_strMenuDates[17];             // dated items of the context menu
-  CQDebugTrace m_trace;
-  CToolTipCtrl m_tooltip;
-  CString m_strTooltip;
   CPopupText* m_pPopup = NULL;            // size feedback while a width or height is dragged
 
-  CFont* m_pBarFont = NULL;
   int m_bHideAbove = 0;                   // hide jobs above the resource amount (32883)
   int m_nBarFmtIndex = 0;                 // active bar text format, 0 = GT_RSCBARSTRFMT
   CQVelkm* m_pMasterSet = NULL;
   CQVelkd* m_pPlanSet = NULL;
   CQMapKeyD* m_pPlanKeys = NULL;
   CQMapKeyM* m_pMasterKeys = NULL;
-  void* m_pOptionBlock = NULL;
 
   // Current lot (the lot under the mouse pointer; number -1 and no record when none).
   _lot* m_pCurLot = NULL;
@@ -161,52 +151,29 @@ public:
   // Search memory (lot code search).
   CString m_strSearch;
   int m_nSearchDir = 0;
-  CString m_strPendingJob;                // KP_DEBUGJOBCODE2E waiting to be found
 
   // ---- settings (GT_RSC... and the engine keys) ---------------------------------------
   // Text settings.
   CString m_strBarFmt, m_strBarFmtN[4];   // GT_RSCBARSTRFMT, ...2 .. 5
   CString m_strCurBarFmt;                 // the active one
   CString m_strDBarFmt;                   // GT_RSCDBARSTRFMT
-  CString m_strBarFontName;               // GT_RSCBARSTRFONTNM
   CString m_strTBarFmt, m_strTBarFmt2;    // GT_RSCTBARSTRFMT, GT_RSCTBARSTRFMT2
-  CString m_strClmFmt[5];                 // GT_RSCCLMFMTSTR1 .. 5
-  CString m_strClmFind[5];                // GT_RSCCLMNMFINDCD1 .. 5
-  CString m_strAllFindLot;                // GT_RSCALLFINDLOTCD
-  CString m_strAllFindItem;               // GT_RSCALLFINDITEMCD
   CString m_strBfDanStr, m_strAfDanStr;   // GT_RSCBFDANSTR, GT_RSCAFDANSTR
-  CString m_strWorkFontName;              // GT_RSCWORKSTRFONTNM
-  CString m_strPrintRangeSt;              // GT_RSCPRINTRANGEST
-  CString m_strPrintStartOfs[3], m_strPrintEndOfs[3];  // months, weeks, days
-  CString m_strDebugJobCode;              // KP_DEBUGJOBCODE2E
   // Number settings (the heights, widths, scale fonts and their cell colour, text-column looks
   // and the period selections are the base's members).
-  double m_dBarFontSize = 9;              // GT_RSCBARSTRFONTSIZE
-  int m_nBarFontStyle = 1;
   int m_nCnctLine1 = 1, m_nCnctLine2 = 1; // GT_RSCBARCNCTLNENB1, 2
   int m_nBarCnfrm = 1;                    // GT_RSCBARCNFRMENB
   int m_nBarRsltDsp = 1;                  // GT_RSCBARRSLTDSPENB
-  int m_nTooltipShape = 0;
   COLORREF m_crDelayFont = 255;
   int m_nDelayFontHighlight = 0;
-  COLORREF m_crDelayLine = 255;
-  int m_nDelayLineStyle = 2;
   int m_nClmnSel[5] = {1, 3, 2, 4, 0};    // GT_RSCCLMNMSEL1 .. 5
   int m_nClmSortKind[5] = {0, 0, 0, 0, 0};
   int m_nTmscSprtTm = 1;                  // GT_RSCTMSCSPRTTMENB
-  int m_nTmscBktTm = 0;                   // GT_RSCTMSCBKTTMENB
   int m_nDueDateLine = 1;
-  int m_nTimeBktEnb = 0;                  // KP_TIMEBKTENB
-  int m_nTmscSlide = 0;
   COLORREF m_crWork = RGB(128, 128, 128);
   COLORREF m_crBarRslt = 0;               // GT_RSCBARRSLTCOLOR
-  int m_nNoAsrDsp = 1;                    // GT_RSCNOASRDSP
   COLORREF m_crConfirm[5] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 0, 255)};  // E T R Q C
-  int m_nBarColorSel = 1;
-  int m_nBarColorAutoWrite = 1;
   int m_nBarMinWidth = 0;
-  int m_nWorkFontSize = 20, m_nWorkFontStyle = 1;
-  COLORREF m_crWorkFont = RGB(160, 160, 160);
   int m_nPrintRange = 0, m_nPrintRangeStartSel = 0, m_nPrintRangeEndSel = 0;
   __time64_t m_tmPrintRangeStart = 0, m_tmPrintRangeEnd = 0;
   int m_nBarDspMethod = 0;
@@ -214,19 +181,13 @@ public:
   int m_nQtyEdit = 0;
   int m_nLotStartConst1 = 0, m_nLotStartConst2 = 0;
   int m_nTmScaleChgMethod = 1;            // TMSCALECHGMETHOD
-  int m_nLeftColSetting = 1;              // GT_RSCLEFTCOL
   int m_nPrintPage = 0, m_nPrintPageNumHor = 1, m_nPrintPageNumVer = 0, m_nPrintPageCols = 7, m_nPrintPageRes = 0;
   int m_nForeColorFlag = 0;
   int m_nBarMoveMes = 1;
   COLORREF m_crBfDan = RGB(160, 160, 255), m_crAfDan = RGB(255, 96, 192);
   int m_nDanColorSel = 0;
-  int m_nSubResResultEdit = 0;
   int m_nDanResultDisp = 0, m_nDanConfirmDisp = 0;
   int m_nBarRsltBarDsp = 0;
-  int m_nDefResult[4] = {0, 0, 0, 0};     // GT_RSCDEFRESULTSTAT, QTY, START, END
-  int m_nOrderMadeMode = 0;               // KP_ORDERMADEMODE
-  int m_nReflectionCapaVal = 0;
-  int m_nMoveNoCapaRes = 0;
 
   // ---- construction, settings, text columns (CQResGanttV.cpp) ---------------------------
   // Mode 1 sets every bound member to its default; mode 0 reads the parameter store and
@@ -355,7 +316,6 @@ public:
   __time64_t m_tmContext = 0;
   CString m_strContextRes;
   CString m_strPatternCodes[16];          // the shift codes behind 33170 .. 33185
-  BOOL m_bMenuFromButton = FALSE;         // the right button showed the menu of this click
   // Next (+1) or previous (-1) non-empty bar format; FALSE when no other format is set.
   BOOL StepBarFormat(int nDirection);
   // Moves the selection to one bar (selected, queried, shown, its row current).
@@ -410,8 +370,6 @@ public:
 
   // Printing (CQResGanttVPrint.cpp).
   struct QVResPrintState;
-  QVResPrintState* m_pPrintState = NULL;
-  int m_nPrintSpareWidth = 0;             // spare width per page kept for the grid's layout
   // Fitting to P pages across a printable width W (pixels) with normal and 2-pixel columns;
   // the width of a time column (2 .. W). P and the normal count below 1 count as 1.
   static int FitColumnWidth(int nPages, int nWidth, int nNormalCols, int nNarrowCols, int* pSpare);
@@ -461,22 +419,10 @@ public:
   BOOL IsDragButtonDown() { return m_pHost->IsDragButtonDown(); }
   void DragPause(DWORD nMs) { m_pHost->DragPause(nMs); }
 
-  struct QVDragPress {
-    DWORD nRow = 0;            // grid row of the press cell
-    __time64_t tm = 0;         // time under the press point
-    CPoint pt, ptLast;         // press point and last point (client)
-    DWORD dwTick = 0;          // press tick count
-  } m_press;
   CQResourceLst* m_pHoverBar = NULL;   // the pressed bar, and the hovered one between drags
   CQResGanttObj* m_pHoverRow = NULL;
   QVResSegment* m_pHoverSeg = NULL;
-  std::vector<QVResSegment*> m_dragSegs;  // the pressed bar's segments that move
-  CRect m_rcDrag;                         // union of their rectangles, moved with the mouse
-  CRect m_rcEndTime;                      // the end-time rectangle of a drag by the right edge
   int m_nHoverCursor = 0;                 // QV_CURSOR_... over the hovered bar
-  CString m_strShownTip;                  // text last shown for the hovered bar
-  CString m_strHoverLot;                  // lot code "$" number under the mouse
-  BOOL m_bInDragPoll = FALSE;             // the press is polling the button
 
   // Press, move and release over the time cells (the grid's own handling elsewhere), the
   // hover cursor and a lost capture.
@@ -537,8 +483,6 @@ public:
     int nLotKeys = 0;
   };
   const QVSelectionSummary& SummarizeSelection();
-  QVSelectionSummary m_selSummary;
-  unsigned m_nSelStamp = 0;
   // A message box with the product title or the given caption; the button pressed.
   int ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) { return m_pHost->ShowBox(pszText, pszCaption, nType); }
   // A line of the application's log (a refused edit, a missing split job).
@@ -684,10 +628,8 @@ protected:
     CQResGanttDocHost::FillSourceFromSets(src, master, plan, masterKeys, planKeys);
   }
   void ObserveSets(BOOL bOn);
-  BOOL m_bObserving = FALSE;
   void ShowSizePopup(int nSize);
   void RemoveSizePopup();
-  int m_nPopupShown = -1;
 
 public:
   // The program's side of the board: the document's data sets, the engine library, the
@@ -731,6 +673,66 @@ private:
   // and the candidate rows of the new selection.
   void RebuildBoard() override;
   void ShowCandidates() override;
+
+  // ---- state and settings only the view's own members read -----------------------------
+  CPtrList m_dragOutlines;                                 // drag-outline list
+  CStringArray m_lastEditJobs;                             // job codes of the last multi-bar edit
+  CString m_strKindTitles[KIND_TITLES];   // [n]: title of column kind n (1 .. 42); [0] empty
+  CString m_strMarks[8];                  // 未 中 終 外 確 数 資 時
+  CString m_strMenuDates[17];             // dated items of the context menu
+  CQDebugTrace m_trace;
+  CToolTipCtrl m_tooltip;
+  CString m_strTooltip;
+  CFont* m_pBarFont = NULL;
+  void* m_pOptionBlock = NULL;
+  CString m_strPendingJob;                // KP_DEBUGJOBCODE2E waiting to be found
+  CString m_strBarFontName;               // GT_RSCBARSTRFONTNM
+  CString m_strClmFmt[5];                 // GT_RSCCLMFMTSTR1 .. 5
+  CString m_strClmFind[5];                // GT_RSCCLMNMFINDCD1 .. 5
+  CString m_strAllFindLot;                // GT_RSCALLFINDLOTCD
+  CString m_strAllFindItem;               // GT_RSCALLFINDITEMCD
+  CString m_strWorkFontName;              // GT_RSCWORKSTRFONTNM
+  CString m_strPrintRangeSt;              // GT_RSCPRINTRANGEST
+  CString m_strPrintStartOfs[3], m_strPrintEndOfs[3];  // months, weeks, days
+  CString m_strDebugJobCode;              // KP_DEBUGJOBCODE2E
+  double m_dBarFontSize = 9;              // GT_RSCBARSTRFONTSIZE
+  int m_nBarFontStyle = 1;
+  int m_nTooltipShape = 0;
+  COLORREF m_crDelayLine = 255;
+  int m_nDelayLineStyle = 2;
+  int m_nTmscBktTm = 0;                   // GT_RSCTMSCBKTTMENB
+  int m_nTimeBktEnb = 0;                  // KP_TIMEBKTENB
+  int m_nTmscSlide = 0;
+  int m_nNoAsrDsp = 1;                    // GT_RSCNOASRDSP
+  int m_nBarColorSel = 1;
+  int m_nBarColorAutoWrite = 1;
+  int m_nWorkFontSize = 20, m_nWorkFontStyle = 1;
+  COLORREF m_crWorkFont = RGB(160, 160, 160);
+  int m_nLeftColSetting = 1;              // GT_RSCLEFTCOL
+  int m_nSubResResultEdit = 0;
+  int m_nDefResult[4] = {0, 0, 0, 0};     // GT_RSCDEFRESULTSTAT, QTY, START, END
+  int m_nOrderMadeMode = 0;               // KP_ORDERMADEMODE
+  int m_nReflectionCapaVal = 0;
+  int m_nMoveNoCapaRes = 0;
+  BOOL m_bMenuFromButton = FALSE;         // the right button showed the menu of this click
+  QVResPrintState* m_pPrintState = NULL;
+  int m_nPrintSpareWidth = 0;             // spare width per page kept for the grid's layout
+  struct QVDragPress {
+    DWORD nRow = 0;            // grid row of the press cell
+    __time64_t tm = 0;         // time under the press point
+    CPoint pt, ptLast;         // press point and last point (client)
+    DWORD dwTick = 0;          // press tick count
+  } m_press;
+  std::vector<QVResSegment*> m_dragSegs;  // the pressed bar's segments that move
+  CRect m_rcDrag;                         // union of their rectangles, moved with the mouse
+  CRect m_rcEndTime;                      // the end-time rectangle of a drag by the right edge
+  CString m_strShownTip;                  // text last shown for the hovered bar
+  CString m_strHoverLot;                  // lot code "$" number under the mouse
+  BOOL m_bInDragPoll = FALSE;             // the press is polling the button
+  QVSelectionSummary m_selSummary;
+  unsigned m_nSelStamp = 0;
+  BOOL m_bObserving = FALSE;
+  int m_nPopupShown = -1;
 
   QVProgramHost m_programHost{*this};
   IQVResGanttViewHost* m_pHost = &m_programHost;
