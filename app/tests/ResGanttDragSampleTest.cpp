@@ -1,8 +1,9 @@
 // Editing the planned sample by mouse on the resource Gantt, with the program's own engine,
 // document and database: a drag of about two hours through the move dialog (the job's start
 // and confirm letter, the rows rebuilt, the selection, and the same in the database after a
-// save), the same drag without the dialog, and drops at random that either succeed with sound
-// time lines or leave every table and modified word as they were.
+// save), the same drag without the dialog, and drops at random on the board's model without a
+// window that either succeed with sound time lines or leave every table and modified word as
+// they were.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -13,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "AfxCheck.h"
 #include "CQDBAccess.h"
+#include "CQResGanttDocHost.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
+#include "CVELKDoc.h"
 #include "QVJobDragRules.h"
 #include "QVParamAccess.h"
 #include "QVPlanBoardRes.h"
@@ -127,11 +131,11 @@ protected:
   }
   std::string m_strDbFile, m_strDbCopy;
 
-  // The planned sample's chart from the first plan day, the engine asking nothing when it finds
-  // no free capacity (it inserts on its default side).
-  CQResGanttV* OpenPlanned() {
-    if (!Plan()) return NULL;
-    // The sample's own periods (planning and shown) stay: the planning period bounds the edits.
+  // The sample planned, the engine asking nothing when it finds no free capacity (it inserts
+  // on its default side). The sample's own periods (planning and shown) stay: the planning
+  // period bounds the edits.
+  bool PlanQuietly() {
+    if (!Plan()) return false;
     CQShmTable<_scheduleparam>& params = app_->masterSet->m_scheduleparam;
     if (params.GetCount() > 0) {
       _scheduleparam row = *params.GetAt(0);
@@ -141,6 +145,12 @@ protected:
       strcpy(row.DATA, "0");
       params.Add(row);
     }
+    return true;
+  }
+  // The planned sample's chart from the first plan day, the engine asking nothing when it finds
+  // no free capacity (it inserts on its default side).
+  CQResGanttV* OpenPlanned() {
+    if (!PlanQuietly()) return NULL;
     QVGanttSetClock(&ResGanttSampleClock);
     CQResGanttV* v = OpenChart();
     if (v != NULL) {
@@ -180,6 +190,7 @@ protected:
     QvMouseScript s;
     s.Place(pt.x, pt.y).Press().Hold(200).Glide(pt.x + dx, pt.y).Hold(120).Release();
     ASSERT_TRUE(s.Play(20000));  // returns once the release (the drop) was dispatched
+    EXPECT_TRUE(v->Model().CheckInvariants()) << "after the drop";
   }
   _job* FindJob(const std::string& code) {
     CQShmTable<_job>& t = app_->planSet->m_job;
@@ -249,14 +260,14 @@ TEST_F(ResGanttDragOnSample, ADragThroughTheMoveDialogReachesTheDatabase) {
   EXPECT_EQ(tWanted, CQResGanttV::RoundNewEntryTime(tWanted, v->m_nLowUnit, v->m_nLowInt, v->m_nTimeColWidth))
       << "a snapped start";
   EXPECT_LE(llabs(tWanted - tOld - 7200), 600) << "about two hours later";
-  ASSERT_EQ(0, v->m_nLastEditResult);
+  ASSERT_EQ(0, v->Model().LastEditResult());
   _job* pJob = FindJob(job);
   ASSERT_NE(nullptr, pJob);
   EXPECT_EQ(tWanted, pJob->JOBSTART);
   EXPECT_EQ('C', pJob->FIXEDFLAG[0]);
   EXPECT_EQ(1, *pJobModified);
-  ASSERT_LT(0, v->m_lastReported.GetSize());
-  EXPECT_EQ(static_cast<int>(v->m_lastReported.GetSize()), v->Model().LastRebuilt()) << "the reported rows only";
+  ASSERT_LT(0, v->Model().LastReported().GetSize());
+  EXPECT_EQ(static_cast<int>(v->Model().LastReported().GetSize()), v->Model().LastRebuilt()) << "the reported rows only";
   EXPECT_EQ(nRows - v->Model().LastRebuilt(), v->Model().LastRefreshed());
   ASSERT_EQ(1, v->Model().SelBars().GetSize());
   EXPECT_EQ(job, ResGanttSampleField(v->Model().SelBars()[0]->m_pJob->JOBCODE, 47)) << "the job stays selected";
@@ -284,19 +295,28 @@ TEST_F(ResGanttDragOnSample, WithoutTheDialogAConfirmingDragMakesTheJobF) {
   CPromptScript prompts(IDOK);
   DragBar(v, pBar, 120);
   EXPECT_EQ(0, prompts.GetCount()) << "no dialog";
-  ASSERT_EQ(0, v->m_nLastEditResult);
+  ASSERT_EQ(0, v->Model().LastEditResult());
   EXPECT_EQ('F', FindJob(job)->FIXEDFLAG[0]);
 }
 
-// Drops at random (seeded): every edit either succeeds and leaves sound time lines, or leaves
-// every table and its modified word byte for byte as it was.
+// Drops at random (seeded) on the board's model alone, with the program's document and engine
+// and no window: every edit either succeeds and leaves sound time lines, or leaves every table
+// and its modified word byte for byte as it was; the model's invariants hold after every step.
 TEST_F(ResGanttDragOnSample, RandomDropsSucceedSoundlyOrChangeNothing) {
   std::string dsn;
   ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
-  CQResGanttV* v = OpenPlanned();
-  ASSERT_NE(nullptr, v);
-  v->m_nBarMoveMes = 0;
-  v->m_nBarCnfrm = 0;  // the jobs stay unconfirmed, so every one may be dragged again
+  ASSERT_TRUE(PlanQuietly()) << "the sample planned";
+  CVELKDoc* pDoc = QVGetAppDoc();
+  ASSERT_NE(nullptr, pDoc);
+  CCheckRecorder checks;  // a broken invariant fails the case with its condition
+  CQResGanttModel model;
+  CQResGanttDocHost host(pDoc, &model);
+  model.SetHost(&host);
+  model.EditSettings().nBarMoveMes = 0;
+  model.EditSettings().nBarCnfrm = 0;  // the jobs stay unconfirmed, so every one may be dragged again
+  ASSERT_TRUE(model.Build());
+  ASSERT_TRUE(model.CheckInvariants()) << checks.GetText();
+  ASSERT_LT(0, model.RowCount());
   CQShmTable<_resourceplan>& lines = app_->planSet->m_resourceplan;
   ASSERT_EQ("", DragSampleTimelineProblems(lines.GetData(), lines.GetCount())) << "the planned sample";
   std::mt19937 rng(20261213);
@@ -307,8 +327,8 @@ TEST_F(ResGanttDragOnSample, RandomDropsSucceedSoundlyOrChangeNothing) {
     // A bar on a main-resource row, alone selected, dropped on a row of its resource type
     // with a shift of up to six hours either way.
     std::vector<std::pair<CQResGanttObj*, CQResourceLst*>> bars;
-    for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
-      CQResGanttObj* pRow = v->Model().Rows()[i];
+    for (INT_PTR i = 0; i < model.Rows().GetSize(); ++i) {
+      CQResGanttObj* pRow = model.Rows()[i];
       if (pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] == 'S') continue;
       for (int b = 0; b < pRow->m_nBars; ++b)
         if (pRow->m_pBars[b].m_pJob != NULL && !IsExternalConfirm(pRow->m_pBars[b].m_pJob->FIXEDFLAG[0]))
@@ -317,19 +337,20 @@ TEST_F(ResGanttDragOnSample, RandomDropsSucceedSoundlyOrChangeNothing) {
     ASSERT_FALSE(bars.empty());
     auto pick = bars[rng() % bars.size()];
     std::vector<CQResGanttObj*> targets;
-    for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i)
-      if (v->Model().Rows()[i]->m_pResource != NULL &&
-          v->Model().Rows()[i]->m_pResource->RESTYPE[0] == pick.first->m_pResource->RESTYPE[0])
-        targets.push_back(v->Model().Rows()[i]);
+    for (INT_PTR i = 0; i < model.Rows().GetSize(); ++i)
+      if (model.Rows()[i]->m_pResource != NULL &&
+          model.Rows()[i]->m_pResource->RESTYPE[0] == pick.first->m_pResource->RESTYPE[0])
+        targets.push_back(model.Rows()[i]);
     CQResGanttObj* pTarget = targets[rng() % targets.size()];
     const long long nShift = (static_cast<long long>(rng() % 73) - 36) * 600;
-    v->Model().ClearSelection();
-    pick.second->m_nSelect = 1;
-    v->Model().RecountSelection();
-    v->m_pHoverBar = pick.second;
-    v->m_pHoverRow = pick.first;
-    v->m_pHoverSeg = pick.second->GetSegment(0);
-    v->MarkCandidateRows();
+    model.ClearSelection();
+    ASSERT_TRUE(model.CheckInvariants());
+    CQResGanttModel::ToggleBar(pick.second, pick.second->GetSegment(0));
+    model.RecountSelection();
+    ASSERT_TRUE(model.CheckInvariants());
+    model.QueryDragCandidates(pick.second, pick.first);
+    model.CollectCandidates();
+    ASSERT_TRUE(model.CheckInvariants());
     // Every modified word cleared, so that a refused edit shows any mark it left.
     for (CQShmTableBase* t : std::vector<CQShmTableBase*>{&app_->planSet->m_job, &app_->planSet->m_assignresource,
                                                           &lines, &app_->planSet->m_itemplan, &app_->planSet->m_stocksubinf,
@@ -338,14 +359,22 @@ TEST_F(ResGanttDragOnSample, RandomDropsSucceedSoundlyOrChangeNothing) {
                                                           &app_->masterSet->m_ability})
       if (t->m_pModified != NULL) *t->m_pModified = 0;
     const std::string before = DragSampleImage(*app_->masterSet, *app_->planSet);
-    const __time64_t tStart = pick.second->m_pJob->JOBSTART, tEnd = pick.second->m_pJob->JOBEND;
-    v->m_nDragMode = QV_DRAG_FREE;
-    const int n = v->EditByDrag(pTarget, tStart, tEnd, nShift, nShift);
-    v->m_nDragMode = 0;
+    QVResGanttDrop drop;
+    drop.nState = QV_DRAG_FREE;
+    drop.pPressed = pick.second;
+    drop.pPressedRow = pick.first;
+    drop.pTarget = pTarget;
+    drop.tmStart = pick.second->m_pJob->JOBSTART;
+    drop.tmEnd = pick.second->m_pJob->JOBEND;
+    drop.nStartShift = drop.nEndShift = nShift;
+    const int n = model.EditByDrag(drop);
+    ASSERT_TRUE(model.CheckInvariants()) << "result " << n;
+    EXPECT_EQ(0, model.GetChangedResourceCount()) << "the build after the edit used the list up";
     if (n == 0) {
       ++nDone;
       EXPECT_EQ("", DragSampleTimelineProblems(lines.GetData(), lines.GetCount()));
       EXPECT_EQ(1, *app_->planSet->m_job.m_pModified);
+      EXPECT_EQ(1, model.SelCount()) << "the dropped job stays selected";
     } else {
       ++nRefused;
       EXPECT_TRUE(before == DragSampleImage(*app_->masterSet, *app_->planSet)) << "result " << n;

@@ -16,12 +16,6 @@
 #include "CData2Str.h"
 #include "QVFieldText.h"
 
-// The program's check of a condition; this build reports a broken invariant through the
-// host's day log (CheckInvariants) where the framework has no check of its own.
-#ifndef QV_CHECK
-#define QV_CHECK(cond) static_cast<void>(cond)
-#endif
-
 namespace {
 const char* const kResGanttKindTokens[43] = {NULL,   "%RCD", "%PCD", "%RNM", "%PNM", "%RKI", "%RS1", "%RS2", "%RS3",
                                              "%RS4", "%RS5", "%RS6", "%RS7", "%RS8", "%RN1", "%RN2", "%RN3", "%RN4",

@@ -6,10 +6,15 @@
 // drop that need no window (the selection's candidate resources, the jobs and lots handed to
 // the engine, the engine call with its insert repeat, the rows it reported). A window
 // (CQResGanttV) draws the model and routes input to it; a test, a benchmark or a fuzz target
-// uses the model alone. What the board needs of the program (the data sets it reads, the day
-// log, the engine's edits and queries, the modified words, the planner's boxes) comes through
-// one injected interface, IQVResGanttHost; a host that only reads derives from
-// CQResGanttReadOnlyHost.
+// uses the model alone. The model also carries the edit of a drop to its end (the
+// preparation with the plan edit dialog or the confirm byte, the engine call, the quantity
+// dialog after an end-time change, and the aftermath: key maps, modified words, confirm
+// letters, the other views told, the partial build, the reselection). What the board needs of
+// the program (the data sets it reads, the day log, the engine's edits and queries, the
+// modified words, the planner's boxes and dialogs, the other views) comes through one injected
+// interface, IQVResGanttHost: the program's is CQResGanttDocHost over the document; a host
+// that only reads derives from CQResGanttReadOnlyHost. A window showing the model registers as
+// its IQVResGanttBoardView, so that the build after an edit also makes its grid again.
 //
 // Invariants (CheckInvariants checks them; each names its number in the day log):
 //   M1. Rows() holds distinct rows, none null.
@@ -28,10 +33,20 @@
 //       pointer looked up again, or proven current by the key indexes' prints) and appends a
 //       row for a resource new in the list. After a table of either data set moved or closed,
 //       or past an overflow of the list, the next build is full.
+//
+// Edits (EditByDrag, PrepareJobEdit, AfterEngineEdit):
+//   E1. A failed or cancelled edit changes no table and no modified word, and builds nothing;
+//       a successful one marks JOB, ASSIGNRESOURCE, RESOURCEPLAN, ITEMPLAN and LOT (RESULT
+//       for a result edit), rebuilds only the rows of the resources the engine reported
+//       (every row when none), leaves the changed-resource list empty and the edited jobs
+//       selected.
+//   E2. While the busy flag (QVBusyScope) is held no edit is prepared; the preparation holds it
+//       through a scope, released on every way out.
 #pragma once
 
 #include <afxtempl.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -43,6 +58,7 @@
 
 class CQMapKeyD;
 class CQMapKeyM;
+class CQPlanEditDlg;
 
 // What a build reads: the plan table, the detailed calendar and the key maps. The program
 // takes them from the document; a test gives its own.
@@ -168,12 +184,29 @@ public:
   virtual int GetResultRowCount() = 0;
   // Made-to-order: the engine takes a job's new span into its capacity (after an end-time drag).
   virtual void ReflectJobCapacity(LPCSTR pszJob) = 0;
+  // The RESULT table's modified word (a result edit marks it in place of the plan tables).
+  virtual void MarkResultModified() = 0;
+  // Copies an item's capability rows from one resource to another (a made-to-order drop onto
+  // a resource without them): the number added, 0 when the table cannot grow.
+  virtual int CopyAbilities(LPCSTR pszItem, LPCSTR pszFrom, LPCSTR pszTo) = 0;
+  // What the other views hear of a successful edit: the edited lots join the document's list
+  // of changed lots, every other view is updated (with the reload hint when bReloadHint, else
+  // with none) and the list is emptied again.
+  virtual void PublishEdit(const CStringArray* pLots, BOOL bReloadHint) = 0;
+  // ---- the planner's answers ---------------------------------------------------------------
+  // Runs the plan edit dialog the board filled for a job (the dialog's answer).
+  virtual INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty, LPCSTR pszTarget,
+                                    CString* pEntry, BOOL bReadOnly) = 0;
+  // The quantity dialog after an end-time change of a job (the resource entry last chosen and
+  // the engine's plannable quantity shown): FALSE on cancel, else the quantity and whether the
+  // planner fixed it.
+  virtual BOOL AskJobQuantity(const _job& job, LPCSTR pszEntry, double dCapacity, double& dQty, BOOL& bFixed) = 0;
 };
 
 // A host that reads but cannot edit (a build test, a benchmark, a fuzz target over a table):
 // the plan is not writable, every engine call fails as an absent engine does, no box is shown
 // (Cancel) and no modified word is touched. Such a host gives only the source and the log.
-class CQResGanttReadOnlyHost : public IQVResGanttHost {
+class CQResGanttReadOnlyHost : public virtual IQVResGanttHost {
 public:
   int ShowBox(LPCSTR, LPCSTR, UINT) override { return IDCANCEL; }
   BOOL IsPlanWritable() override { return FALSE; }
@@ -191,6 +224,23 @@ public:
   void MarkOrderLotModified(BOOL, BOOL) override {}
   int GetResultRowCount() override { return 0; }
   void ReflectJobCapacity(LPCSTR) override {}
+  void MarkResultModified() override {}
+  int CopyAbilities(LPCSTR, LPCSTR, LPCSTR) override { return 0; }
+  void PublishEdit(const CStringArray*, BOOL) override {}
+  INT_PTR RunPlanEditDialog(CQPlanEditDlg&, int, char*, double, LPCSTR, CString*, BOOL) override { return IDCANCEL; }
+  BOOL AskJobQuantity(const _job&, LPCSTR, double, double&, BOOL&) override { return FALSE; }
+};
+
+// A window that shows the model: after an edit the model has it build the rows and its grid
+// again and mark the candidate rows of the new selection. Without one the model builds itself
+// and collects the candidates alone.
+class IQVResGanttBoardView {
+public:
+  virtual ~IQVResGanttBoardView() {}
+  // The build after an edit over the changed-resource list; the list is empty afterwards.
+  virtual void RebuildBoard() = 0;
+  // The candidates of the selection collected (CollectCandidates) and shown.
+  virtual void ShowCandidates() = 0;
 };
 
 // The settings a build reads (the view binds them to the parameter store and hands them over
@@ -206,6 +256,61 @@ struct QVResGanttBuildSettings {
   CString strClmFmt[5];               // the formats of columns of kind 0
   CString strClmFind[5];              // the columns' find patterns
   CQMapKeyM* pMasterKeys = NULL;      // for the field converter (the source's when it has one)
+};
+
+// The settings an edit reads (the view hands them over before every edit).
+struct QVResGanttEditSettings {
+  int nBarCnfrm = 1;           // GT_RSCBARCNFRMENB: an edit without the dialog confirms its jobs
+  int nBarMoveMes = 1;         // GT_RSCBARMOVEMESENB: a drop shows the plan edit dialog
+  int nQtyEdit = 0;            // the quantity dialog after an end-time change
+  int nOrderMadeMode = 0;      // KP_ORDERMADEMODE
+  int nReflectionCapaVal = 0;  // made-to-order: an end-time change goes into the engine's capacity
+  int nMoveNoCapaRes = 0;      // made-to-order: a drop onto a resource of the bar's type adds it
+  // The time columns new times snap to: lower scale unit, its step, the column width.
+  int nLowUnit = 0, nLowInt = 1, nTimeColWidth = 0;
+};
+
+// A drop: what the release of a drag hands to the edit.
+struct QVResGanttDrop {
+  int nState = 0;                      // the drag state at the release (QV_DRAG_...)
+  CQResourceLst* pPressed = NULL;      // the pressed bar and its row (NULL: none)
+  CQResGanttObj* pPressedRow = NULL;
+  CQResGanttObj* pTarget = NULL;       // the row dropped on (NULL: none)
+  __time64_t tmStart = 0, tmEnd = 0;   // the selection's earliest start and latest end
+  long long nStartShift = 0, nEndShift = 0;
+  BOOL bAlwaysDialog = FALSE;          // the plan edit dialog whatever nBarMoveMes says
+};
+
+// What follows an engine edit, with what each caller needs.
+struct QVEditAftermath {
+  BOOL bReloadHint = FALSE;              // the other views hear hint 1003 (else no hint)
+  BOOL bResultTable = FALSE;             // RESULT is marked instead of the five plan tables
+  int nConfirmByte = -1;                 // the edited jobs' letters follow this byte (-1: kept)
+  const CStringArray* pJobs = NULL;      // the edited jobs (for their letters)
+  const CStringArray* pLots = NULL;      // lot keys for the document's changed-lot list
+  const char* pChanged = NULL;           // the resources the engine reported (NULL: it wrote
+                                         // them into the changed-resource buffer itself)
+  const CStringArray* pReselect = NULL;  // jobs selected again after the rebuild
+  BOOL bReselectOnly = FALSE;            // ... and nothing else stays selected
+  // An edit of these jobs (a drop, the change dialog): their letters from the edit's confirm
+  // byte, their lots, the rows the engine reported, and the jobs alone selected again.
+  static QVEditAftermath OfJobs(BYTE byConfirm, const CStringArray& jobs, const CStringArray& lots,
+                                const char* pChanged) {
+    QVEditAftermath a;
+    a.nConfirmByte = byConfirm;
+    a.pJobs = a.pReselect = &jobs;
+    a.pLots = &lots;
+    a.pChanged = pChanged;
+    a.bReselectOnly = TRUE;
+    return a;
+  }
+  // An edit that reloads the other views (division, result change) with the lot of its job.
+  static QVEditAftermath Reloading(const CStringArray& lots) {
+    QVEditAftermath a;
+    a.bReloadHint = TRUE;
+    a.pLots = &lots;
+    return a;
+  }
 };
 
 // A list of pointers that keeps its room when emptied: the selection lists are emptied and
@@ -372,6 +477,54 @@ public:
   // wrote it into EngineChangedBuffer).
   void TakeReportedResources(const char* pChanged);
 
+  // ---- editing (CQResGanttModelEdit.cpp) ---------------------------------------------------
+  QVResGanttEditSettings& EditSettings() { return m_edit; }
+  const QVResGanttEditSettings& EditSettings() const { return m_edit; }
+  // The window showing the model (NULL: none; the model then builds itself after an edit).
+  void SetBoardView(IQVResGanttBoardView* pView) { m_pBoardView = pView; }
+  // The candidates of the pressed bar (emptied when nothing is selected or no bar is pressed),
+  // which a drop's dialog offers and the drawing highlights.
+  void QueryDragCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow);
+  const QVResCandidates* DragCandidates() const { return m_dragCandidates.get(); }
+  // The engine edit of a drop: the preparation (the plan edit dialog, or the confirm byte
+  // without it), the jobs of the selection in the engine's order, the engine call, the
+  // quantity dialog after an end-time change and the aftermath. 0 done; 2 cancelled or
+  // refused by the preparation; another value the engine's refusal (-1: nothing to edit).
+  int EditByDrag(const QVResGanttDrop& drop);
+  // Preparation of a job edit: 1 confirmed (pOut filled), 2 cancelled or refused. The times
+  // follow the drag state nMode and the shifts (snapped when nSnap is 1); the dialog is skipped
+  // for a drag when nBarMoveMes is 0 and nDialogOption is 0. pResText comes back as the chosen
+  // resource code (nResTextOption 0, its combination into pComb) or the entry text (1).
+  int PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time64_t tmEnd, _job* pOut, int nConfirm,
+                     CString* pResText, int* pComb, long long nStartShift, long long nEndShift, int nMode,
+                     int* pOption, const QVResCandidates* pCandidates, int nSnap, int nResTextOption,
+                     int nDialogOption);
+  // After an engine edit: the key maps always (a refused edit may have grown a table); on
+  // failure the changed-resource list is cleared and nothing is marked; on success the tables
+  // are marked, the letters set, the other views told, the rows rebuilt over the reported
+  // resources (none reported: every row) and the jobs selected again.
+  void AfterEngineEdit(BOOL bOk, const QVEditAftermath& a);
+  // Selects the main-resource bars of these jobs (the first nCount codes) that are not yet
+  // selected; the number selected. The lists are refreshed when any was.
+  int ReselectJobs(const CStringArray& codes, int nCount);
+  // The time of a new entry rounded for the time columns (unit, step, column width).
+  static __time64_t RoundNewEntryTime(__time64_t t, int nUnit, int nInterval, int nColWidth);
+  // The answer of the last edit (0 done, 2 cancelled), set by the drops and by every command
+  // that ends in an engine edit.
+  int LastEditResult() const { return m_nLastEditResult; }
+  void NoteEditResult(int nResult) { m_nLastEditResult = nResult; }
+  // The resources the last successful edit reported.
+  const CStringArray& LastReported() const { return m_lastReported; }
+  // The resource entry text last chosen in the plan edit dialog.
+  const CString& LastEntry() const { return m_strLastEntry; }
+  // Made-to-order: resources added as candidates by a drop onto a resource without capacity.
+  struct QVAddedResource {
+    char szCode[QVRESGANTT_CODE_LEN];
+    int nNumber;
+    char szText[33];
+  };
+  const std::vector<QVAddedResource>& AddedResources() const { return m_addedResources; }
+
   // ---- checks ----------------------------------------------------------------------------
   // Checks the invariants M1 .. M6 above; every broken one is reported (QV_CHECK and a line of
   // the host's day log naming it). TRUE when all hold.
@@ -414,6 +567,15 @@ private:
   void ForgetRowLinks(CQResGanttObj* pRow);
   static bool IsLinkRow(const CQResGanttObj* pRow);
 
+  // Steps of a drop's edit: the made-to-order candidate of a drop onto a resource without
+  // capacity (TRUE: its capabilities are copied before the engine is called) and the quantity
+  // dialog after an end-time change.
+  BOOL NoteNoCapacityResource(const CQResourceLst* pBar, const CQResGanttObj* pTarget, const CString& strTarget);
+  void AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarRow, _job& work);
+  // The build after an edit (the window's, or the model's own) and the candidates after it.
+  void RebuildAfterEdit();
+  void RefreshCandidates();
+
   // Reports one broken invariant; false.
   bool ReportBroken(LPCSTR pszWhat) const;
 
@@ -445,6 +607,15 @@ private:
   std::unordered_map<std::string, std::vector<QVResCandidate>> m_candidateLists;  // per JOB@RESTYPE
   CMapStringToPtr m_mapCandidates;  // JOB@RESTYPE -> its list in m_candidateLists
   int m_nEngineCalls = 0;
+
+  // Editing.
+  QVResGanttEditSettings m_edit;
+  IQVResGanttBoardView* m_pBoardView = NULL;
+  std::unique_ptr<QVResCandidates> m_dragCandidates;
+  std::vector<QVAddedResource> m_addedResources;
+  CString m_strLastEntry;
+  int m_nLastEditResult = 0;
+  CStringArray m_lastReported;
 
   // Build state.
   int m_nLastRebuilt = 0, m_nLastRefreshed = 0, m_nLastKept = 0;

@@ -123,6 +123,7 @@ struct ResGanttNumKey {
 
 CQResGanttV::CQResGanttV() {
   m_model.SetHost(m_pHost);
+  m_model.SetBoardView(this);
   m_strPrefix = "GT_RSC";
   for (int n = 1; n < KIND_TITLES; ++n) {
     m_strKindTitles[n] = ResGanttLoad(IDS_QRG_KIND_TITLE0 + n, "");
@@ -492,50 +493,6 @@ void CQResGanttV::OnDraw(CDC* pDC) {
 void CQResGanttV::OnSetFocus(CWnd* pOldWnd) { CQGanttView::OnSetFocus(pOldWnd); }
 
 LRESULT CQResGanttV::OnFindJobMessage(WPARAM wParam, LPARAM lParam) { return OnFindJob(wParam, lParam); }
-
-// ---- time rounding -------------------------------------------------------------------------
-QVGanttTime CQResGanttV::RoundNewEntryTime(QVGanttTime t, int nUnit, int nInterval, int nColWidth) {
-  struct tm tmv;
-  __time64_t v = t;
-  if (_localtime64_s(&tmv, &v) != 0 || nInterval <= 0 || nColWidth <= 0) return t;
-  QVGanttTime tMidnight = QVGanttMakeLocal(tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_mday, 0, 0, 0);
-  long long h = tmv.tm_hour, m = tmv.tm_min, s = tmv.tm_sec;
-  // Width in pixels of one step when a column of `total` units is cut into steps.
-  auto stepPx = [nColWidth](long long total, long long step) {
-    long long n = step > 0 ? total / step : 0;
-    return n > 0 ? nColWidth / n : nColWidth;
-  };
-  if (nUnit == QVGANTT_LOW_MINUTE) {
-    if (nInterval < 5) return t;
-    long long step = nInterval;
-    while (stepPx(nInterval, step) > 10) {
-      if (step <= 5) {
-        step = 1;
-        break;
-      }
-      step = (step / 2 + 4) / 5 * 5;
-      if (step <= 1) break;
-    }
-    if (step <= 1) return tMidnight + h * 3600 + (m + (s >= 30 ? 1 : 0)) * 60;
-    return tMidnight + h * 3600 + (step / 2 + m) / step * step * 60;
-  }
-  if (nUnit == QVGANTT_LOW_HOUR) {
-    long long total = static_cast<long long>(nInterval) * 60, step = total;
-    while (stepPx(total, step) >= 15) {
-      step = (step / 2 + 4) / 5 * 5;
-      if (step <= 5) break;
-    }
-    if (step <= 0) step = 1;
-    return tMidnight + h * 3600 + (step / 2 + m) / step * step * 60;
-  }
-  if (nUnit == QVGANTT_LOW_DAY || nUnit == QVGANTT_LOW_WEEK) {
-    long long total = static_cast<long long>(nInterval) * 24 * (nUnit == QVGANTT_LOW_WEEK ? 7 : 1), step = total;
-    while (step > 1 && stepPx(total, step) >= 15) step /= 2;
-    if (step < 1) step = 1;
-    return tMidnight + (h + step - 1) / step * step * 3600;
-  }
-  return t;
-}
 
 BOOL CQResGanttV::GetShownPeriod(__time64_t& tStart, __time64_t& tEnd, int& nUnit, int& nStep) {
   tStart = m_tmDispStart;

@@ -16,10 +16,10 @@
 //   CQResGanttVOverlay.cpp  link lines, lot date lines, lot start constraint lines
 //   CQResGanttVSelect.cpp   select by resources and period, candidate rows, reachable bars,
 //                           drag outlines, grid rows and scrolling
-//   CQResGanttVDrag.cpp     editing by mouse: press, hover, drag, release, cursors, the
-//                           engine edit of a drop, and what follows every engine edit
-//   CQResGanttVEdit.cpp     preparation of a job or result edit (times, snapping, the plan
-//                           edit and result dialogs), copies of capability rows, the busy flag
+//   CQResGanttVDrag.cpp     editing by mouse: press, hover, drag, release, cursors; the drop
+//                           handed to the model's edit (CQResGanttModelEdit.cpp), the model's
+//                           build after an edit with this view's grid
+//   CQResGanttVEdit.cpp     preparation of a result edit (the result dialog)
 //   CQResGanttVCmds.cpp     command states (rules in QVResGanttCmdRules), confirm and
 //                           selection commands, plan select and order/lot dialogs, today,
 //                           made-to-order and master commands, the other views
@@ -39,11 +39,9 @@
 //   its row is gone during a move, when the view loses the mouse capture, and after every
 //   edit. States 1, 3 and 4 poll the physical button from the press until it is up; state 2
 //   follows the ordinary mouse-move messages.
-//   D1. A failed or cancelled edit changes no table and no modified word; a successful one
-//       marks JOB, ASSIGNRESOURCE, RESOURCEPLAN, ITEMPLAN and LOT, rebuilds only the rows of
-//       the resources the engine reported, and leaves the moved jobs selected.
-//   D2. While the busy flag (QVBusyScope) is held no edit is prepared; the preparation holds
-//       it through a scope, released on every way out.
+//   D1. The drop's edit is the model's (its invariants E1 and E2); the view hands it the
+//       pressed bar, the target row, the shifts and its edit settings, and afterwards holds no
+//       pointer into a rebuilt row (the hovered bar, row and segment are cleared).
 //
 // Invariants:
 //   G1. The grid row r (from 2) shows the row object whose index stands in column 6.
@@ -65,6 +63,7 @@
 
 #include "CQDebugTrace.h"
 #include "CQGanttView.h"
+#include "CQResGanttDocHost.h"
 #include "CQResGanttModel.h"
 #include "CQResGanttObj.h"
 #include "CQVelkSet.h"
@@ -89,11 +88,8 @@ class CQVelkm;
 // (IQVResGanttHost): the planner's dialogs and menus, the jumps to other views, the calendar
 // edits, and the state of the keyboard, the mouse button and the clock while a bar is dragged.
 // The view holds one; CQResGanttV::QVProgramHost is the program's.
-class IQVResGanttViewHost : public IQVResGanttHost {
+class IQVResGanttViewHost : public virtual IQVResGanttHost {
 public:
-  // Runs the plan edit dialog for a job (the dialog's answer).
-  virtual INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty, LPCSTR pszTarget,
-                                    CString* pEntry, BOOL bReadOnly) = 0;
   // The split dialog (124) on the job: the non-zero part quantities; FALSE on cancel.
   virtual BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts) = 0;
   // The plan select dialog (160) over the rows' resource codes; its actions reach the view
@@ -119,7 +115,12 @@ public:
   virtual BOOL IsCtrlHeld() = 0;
 };
 
-class CQResGanttV : public CQGanttView, public CQTableObserver, public CQTimeScaleView, public CQJobSelectOwner, public IQVJumpTarget {
+class CQResGanttV : public CQGanttView,
+                    public CQTableObserver,
+                    public CQTimeScaleView,
+                    public CQJobSelectOwner,
+                    public IQVJumpTarget,
+                    private IQVResGanttBoardView {
   DECLARE_DYNCREATE(CQResGanttV)
 public:
   CQResGanttV();
@@ -130,28 +131,18 @@ public:
   // ---- the board: rows, bars, selection lists, builds (CQResGanttModel.h) --------------
   CQResGanttModel& Model() { return m_model; }
   const CQResGanttModel& Model() const { return m_model; }
-  CPtrList m_dragOutlines;                                 // drag-outline list
   int m_nDragMode = 0;
-  CStringArray m_lastEditJobs;                             // job codes of the last multi-bar edit
 
   // ---- fixed texts ----------------------------------------------------------------------
-  CString m_strKindTitles[KIND_TITLES];   // [n]: title of column kind n (1 .. 42); [0] empty
   static CString s_kindTitles[KIND_TITLES];
-  CString m_strMarks[8];                  // 未 中 終 外 確 数 資 時
-  CString m_strMenuDates[17];             // dated items of the context menu
-  CQDebugTrace m_trace;
-  CToolTipCtrl m_tooltip;
-  CString m_strTooltip;
   CPopupText* m_pPopup = NULL;            // size feedback while a width or height is dragged
 
-  CFont* m_pBarFont = NULL;
   int m_bHideAbove = 0;                   // hide jobs above the resource amount (32883)
   int m_nBarFmtIndex = 0;                 // active bar text format, 0 = GT_RSCBARSTRFMT
   CQVelkm* m_pMasterSet = NULL;
   CQVelkd* m_pPlanSet = NULL;
   CQMapKeyD* m_pPlanKeys = NULL;
   CQMapKeyM* m_pMasterKeys = NULL;
-  void* m_pOptionBlock = NULL;
 
   // Current lot (the lot under the mouse pointer; number -1 and no record when none).
   _lot* m_pCurLot = NULL;
@@ -160,52 +151,29 @@ public:
   // Search memory (lot code search).
   CString m_strSearch;
   int m_nSearchDir = 0;
-  CString m_strPendingJob;                // KP_DEBUGJOBCODE2E waiting to be found
 
   // ---- settings (GT_RSC... and the engine keys) ---------------------------------------
   // Text settings.
   CString m_strBarFmt, m_strBarFmtN[4];   // GT_RSCBARSTRFMT, ...2 .. 5
   CString m_strCurBarFmt;                 // the active one
   CString m_strDBarFmt;                   // GT_RSCDBARSTRFMT
-  CString m_strBarFontName;               // GT_RSCBARSTRFONTNM
   CString m_strTBarFmt, m_strTBarFmt2;    // GT_RSCTBARSTRFMT, GT_RSCTBARSTRFMT2
-  CString m_strClmFmt[5];                 // GT_RSCCLMFMTSTR1 .. 5
-  CString m_strClmFind[5];                // GT_RSCCLMNMFINDCD1 .. 5
-  CString m_strAllFindLot;                // GT_RSCALLFINDLOTCD
-  CString m_strAllFindItem;               // GT_RSCALLFINDITEMCD
   CString m_strBfDanStr, m_strAfDanStr;   // GT_RSCBFDANSTR, GT_RSCAFDANSTR
-  CString m_strWorkFontName;              // GT_RSCWORKSTRFONTNM
-  CString m_strPrintRangeSt;              // GT_RSCPRINTRANGEST
-  CString m_strPrintStartOfs[3], m_strPrintEndOfs[3];  // months, weeks, days
-  CString m_strDebugJobCode;              // KP_DEBUGJOBCODE2E
   // Number settings (the heights, widths, scale fonts and their cell colour, text-column looks
   // and the period selections are the base's members).
-  double m_dBarFontSize = 9;              // GT_RSCBARSTRFONTSIZE
-  int m_nBarFontStyle = 1;
   int m_nCnctLine1 = 1, m_nCnctLine2 = 1; // GT_RSCBARCNCTLNENB1, 2
   int m_nBarCnfrm = 1;                    // GT_RSCBARCNFRMENB
   int m_nBarRsltDsp = 1;                  // GT_RSCBARRSLTDSPENB
-  int m_nTooltipShape = 0;
   COLORREF m_crDelayFont = 255;
   int m_nDelayFontHighlight = 0;
-  COLORREF m_crDelayLine = 255;
-  int m_nDelayLineStyle = 2;
   int m_nClmnSel[5] = {1, 3, 2, 4, 0};    // GT_RSCCLMNMSEL1 .. 5
   int m_nClmSortKind[5] = {0, 0, 0, 0, 0};
   int m_nTmscSprtTm = 1;                  // GT_RSCTMSCSPRTTMENB
-  int m_nTmscBktTm = 0;                   // GT_RSCTMSCBKTTMENB
   int m_nDueDateLine = 1;
-  int m_nTimeBktEnb = 0;                  // KP_TIMEBKTENB
-  int m_nTmscSlide = 0;
   COLORREF m_crWork = RGB(128, 128, 128);
   COLORREF m_crBarRslt = 0;               // GT_RSCBARRSLTCOLOR
-  int m_nNoAsrDsp = 1;                    // GT_RSCNOASRDSP
   COLORREF m_crConfirm[5] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 0, 255)};  // E T R Q C
-  int m_nBarColorSel = 1;
-  int m_nBarColorAutoWrite = 1;
   int m_nBarMinWidth = 0;
-  int m_nWorkFontSize = 20, m_nWorkFontStyle = 1;
-  COLORREF m_crWorkFont = RGB(160, 160, 160);
   int m_nPrintRange = 0, m_nPrintRangeStartSel = 0, m_nPrintRangeEndSel = 0;
   __time64_t m_tmPrintRangeStart = 0, m_tmPrintRangeEnd = 0;
   int m_nBarDspMethod = 0;
@@ -213,19 +181,13 @@ public:
   int m_nQtyEdit = 0;
   int m_nLotStartConst1 = 0, m_nLotStartConst2 = 0;
   int m_nTmScaleChgMethod = 1;            // TMSCALECHGMETHOD
-  int m_nLeftColSetting = 1;              // GT_RSCLEFTCOL
   int m_nPrintPage = 0, m_nPrintPageNumHor = 1, m_nPrintPageNumVer = 0, m_nPrintPageCols = 7, m_nPrintPageRes = 0;
   int m_nForeColorFlag = 0;
   int m_nBarMoveMes = 1;
   COLORREF m_crBfDan = RGB(160, 160, 255), m_crAfDan = RGB(255, 96, 192);
   int m_nDanColorSel = 0;
-  int m_nSubResResultEdit = 0;
   int m_nDanResultDisp = 0, m_nDanConfirmDisp = 0;
   int m_nBarRsltBarDsp = 0;
-  int m_nDefResult[4] = {0, 0, 0, 0};     // GT_RSCDEFRESULTSTAT, QTY, START, END
-  int m_nOrderMadeMode = 0;               // KP_ORDERMADEMODE
-  int m_nReflectionCapaVal = 0;
-  int m_nMoveNoCapaRes = 0;
 
   // ---- construction, settings, text columns (CQResGanttV.cpp) ---------------------------
   // Mode 1 sets every bound member to its default; mode 0 reads the parameter store and
@@ -241,7 +203,9 @@ public:
   // bounded into the 5-byte RESERVE5 ("2.00"). FALSE when nothing was written.
   static BOOL WriteRowFactor(_resource& res, int nNewHeight, int nDefaultHeight);
   // The time of a new entry rounded for the time columns (unit, interval, column width).
-  static QVGanttTime RoundNewEntryTime(QVGanttTime t, int nUnit, int nInterval, int nColWidth);
+  static QVGanttTime RoundNewEntryTime(QVGanttTime t, int nUnit, int nInterval, int nColWidth) {
+    return CQResGanttModel::RoundNewEntryTime(t, nUnit, nInterval, nColWidth);
+  }
   // Where the build reads from (the document's sets and maps in the program).
   BOOL GetSource(QVResGanttSource& src) { return m_pHost->GetSource(src); }
 
@@ -305,10 +269,9 @@ public:
   }
   // Marks the rows of the resources common to every selected bar (none for a state-5 bar).
   void MarkCandidateRows();
-  // While dragging: the candidates of the one pressed bar into m_dragCandidates (emptied
-  // when nothing is selected), which the drawing reads to highlight rows.
+  // While dragging: the candidates of the one pressed bar into the model's DragCandidates()
+  // (emptied when nothing is selected), which the drawing reads to highlight rows.
   void QueryDragCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow);
-  std::unique_ptr<QVResCandidates> m_dragCandidates;
   // Bars a keyboard step can reach: not hidden, laid out, with segments, and producing inside
   // the shown period. Next/previous from a bar (nStep +1 / -1); NULL when there is none.
   BOOL IsBarReachable(const CQResourceLst* pBar) const;
@@ -353,7 +316,6 @@ public:
   __time64_t m_tmContext = 0;
   CString m_strContextRes;
   CString m_strPatternCodes[16];          // the shift codes behind 33170 .. 33185
-  BOOL m_bMenuFromButton = FALSE;         // the right button showed the menu of this click
   // Next (+1) or previous (-1) non-empty bar format; FALSE when no other format is set.
   BOOL StepBarFormat(int nDirection);
   // Moves the selection to one bar (selected, queried, shown, its row current).
@@ -408,8 +370,6 @@ public:
 
   // Printing (CQResGanttVPrint.cpp).
   struct QVResPrintState;
-  QVResPrintState* m_pPrintState = NULL;
-  int m_nPrintSpareWidth = 0;             // spare width per page kept for the grid's layout
   // Fitting to P pages across a printable width W (pixels) with normal and 2-pixel columns;
   // the width of a time column (2 .. W). P and the normal count below 1 count as 1.
   static int FitColumnWidth(int nPages, int nWidth, int nNormalCols, int nNarrowCols, int* pSpare);
@@ -459,32 +419,10 @@ public:
   BOOL IsDragButtonDown() { return m_pHost->IsDragButtonDown(); }
   void DragPause(DWORD nMs) { m_pHost->DragPause(nMs); }
 
-  struct QVDragPress {
-    DWORD nRow = 0;            // grid row of the press cell
-    __time64_t tm = 0;         // time under the press point
-    CPoint pt, ptLast;         // press point and last point (client)
-    DWORD dwTick = 0;          // press tick count
-  } m_press;
   CQResourceLst* m_pHoverBar = NULL;   // the pressed bar, and the hovered one between drags
   CQResGanttObj* m_pHoverRow = NULL;
   QVResSegment* m_pHoverSeg = NULL;
-  std::vector<QVResSegment*> m_dragSegs;  // the pressed bar's segments that move
-  CRect m_rcDrag;                         // union of their rectangles, moved with the mouse
-  CRect m_rcEndTime;                      // the end-time rectangle of a drag by the right edge
   int m_nHoverCursor = 0;                 // QV_CURSOR_... over the hovered bar
-  CString m_strShownTip;                  // text last shown for the hovered bar
-  CString m_strHoverLot;                  // lot code "$" number under the mouse
-  BOOL m_bInDragPoll = FALSE;             // the press is polling the button
-  // Made-to-order: resources added as candidates by a drop onto a resource without capacity.
-  struct QVAddedResource {
-    char szCode[17];
-    int nNumber;
-    char szText[33];
-  };
-  std::vector<QVAddedResource> m_addedResources;
-  CString m_strLastEntry;                 // resource entry text last chosen in dialog 119
-  int m_nLastEditResult = 0;              // result of the last engine edit (for the tests)
-  CStringArray m_lastReported;            // resources the last successful edit reported
 
   // Press, move and release over the time cells (the grid's own handling elsewhere), the
   // hover cursor and a lost capture.
@@ -509,32 +447,15 @@ public:
   void HoverAt(CPoint pt);
   // The release of a drag: the edit of the drop, or nothing for a click.
   void FinishDrag(CPoint point);
-  // The engine edit of a drop onto a target row (NULL: none) with the selection's earliest
-  // start and latest end and the two shifts. 0 done; 2 cancelled; another value failed.
+  // The model's edit of a drop onto a target row (NULL: none) from the pressed bar, with the
+  // selection's earliest start and latest end and the two shifts (CQResGanttModel::EditByDrag,
+  // with the view's edit settings). 0 done; 2 cancelled; another value failed.
   int EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64_t tmEnd, long long nStartShift,
-                 long long nEndShift);
-  // Steps of the edit: the made-to-order candidate of a drop, the resources common to the
-  // selection, the job codes, kind letters and lots of the drop, the engine call (with the
-  // insert that repeats a move answered -2 or -3) and the quantity dialog after an end-time
-  // change.
-  BOOL NoteNoCapacityResource(const CQResourceLst* pBar, const CQResGanttObj* pTarget, const CString& strTarget);
-  void AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarRow, _job& work);
-
-  // Preparation of a job edit: 1 confirmed (pOut filled), 2 cancelled or refused.
-  int PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time64_t tmEnd, _job* pOut, int nConfirm,
-                     CString* pResText, int* pComb, long long nStartShift, long long nEndShift, int nMode,
-                     int* pOption, const QVResCandidates* pCandidates, int nSnap, int nResTextOption,
-                     int nDialogOption);
+                 long long nEndShift, BOOL bAlwaysDialog = FALSE);
+  // The view's settings that the model's edits read, handed to it before every edit.
+  void SyncEditSettings();
   // Preparation of a result edit: the dialog's result (IDOK with pOut filled).
   INT_PTR PrepareResultEdit(CQResGanttObj* pRow, CQResourceLst* pBar, _result* pOut);
-  // Copies an item's capability rows from one resource to another: the number added, 0 when
-  // the table cannot grow.
-  int CopyAbilities(LPCSTR pszItem, LPCSTR pszFrom, LPCSTR pszTo);
-  // Runs the plan edit dialog (through the host, which may answer it itself).
-  INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty, LPCSTR pszTarget,
-                            CString* pEntry, BOOL bReadOnly) {
-    return m_pHost->RunPlanEditDialog(dlg, nKind, pchConfirm, dQty, pszTarget, pEntry, bReadOnly);
-  }
   // The session block's write-access flag (1: the plan may be edited); every editing command
   // and the mouse editing need it.
   BOOL IsPlanWritable() { return m_pHost->IsPlanWritable(); }
@@ -562,8 +483,6 @@ public:
     int nLotKeys = 0;
   };
   const QVSelectionSummary& SummarizeSelection();
-  QVSelectionSummary m_selSummary;
-  unsigned m_nSelStamp = 0;
   // A message box with the product title or the given caption; the button pressed.
   int ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) { return m_pHost->ShowBox(pszText, pszCaption, nType); }
   // A line of the application's log (a refused edit, a missing split job).
@@ -619,42 +538,9 @@ public:
   // an engine edit changes (JOB, ASSIGNRESOURCE, RESOURCEPLAN, ITEMPLAN, LOT).
   void RebuildEditKeyMaps() { m_pHost->RebuildEditKeyMaps(); }
   void MarkEditTablesModified() { m_pHost->MarkEditTablesModified(); }
-  // What follows an engine edit, with what each caller needs.
-  struct QVEditAftermath {
-    BOOL bReloadHint = FALSE;               // the other views hear hint 1003 (else no hint)
-    BOOL bResultTable = FALSE;              // RESULT is marked instead of the five plan tables
-    int nConfirmByte = -1;                  // the edited jobs' letters follow this byte (-1: kept)
-    const CStringArray* pJobs = NULL;       // the edited jobs (for their letters)
-    const CStringArray* pLots = NULL;       // lot keys for the document's changed-lot list
-    const char* pChanged = NULL;            // the resources the engine reported (NULL: it wrote
-                                            // them into the changed-resource buffer itself)
-    const CStringArray* pReselect = NULL;   // jobs selected again after the rebuild
-    BOOL bReselectOnly = FALSE;             // ... and nothing else stays selected
-    // An edit of these jobs (a drop, the change dialog): their letters from the edit's confirm
-    // byte, their lots, the rows the engine reported, and the jobs alone selected again.
-    static QVEditAftermath OfJobs(BYTE byConfirm, const CStringArray& jobs, const CStringArray& lots,
-                                  const char* pChanged) {
-      QVEditAftermath a;
-      a.nConfirmByte = byConfirm;
-      a.pJobs = a.pReselect = &jobs;
-      a.pLots = &lots;
-      a.pChanged = pChanged;
-      a.bReselectOnly = TRUE;
-      return a;
-    }
-    // An edit that reloads the other views (division, result change) with the lot of its job.
-    static QVEditAftermath Reloading(const CStringArray& lots) {
-      QVEditAftermath a;
-      a.bReloadHint = TRUE;
-      a.pLots = &lots;
-      return a;
-    }
-  };
-  // After an engine edit: the key maps always (a refused edit may have grown a table); on
-  // failure the changed-resource buffer is cleared and nothing is marked; on success the
-  // tables are marked, the letters set, the changed lots handed to the other views and emptied,
-  // this view rebuilt over the reported rows (none reported: every row) and the jobs selected.
-  void AfterEngineEdit(BOOL bOk, const QVEditAftermath& a);
+  // After an engine edit: the model's aftermath (CQResGanttModel::AfterEngineEdit), which has
+  // this view rebuild its grid over the reported rows and show the reselected jobs.
+  void AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) { m_model.AfterEngineEdit(bOk, a); }
   // The job edits; TRUE when the engine accepted at least one call.
   BOOL AlignSelection(BOOL bRight);
   BOOL SplitFirstJob();
@@ -738,41 +624,29 @@ protected:
 
   // The source over the program's data sets and their key indexes (what GetSource hands out).
   static void FillSourceFromSets(QVResGanttSource& src, CQVelkm& master, CQVelkd& plan, CQMapKeyM& masterKeys,
-                                 CQMapKeyD& planKeys);
+                                 CQMapKeyD& planKeys) {
+    CQResGanttDocHost::FillSourceFromSets(src, master, plan, masterKeys, planKeys);
+  }
   void ObserveSets(BOOL bOn);
-  BOOL m_bObserving = FALSE;
   void ShowSizePopup(int nSize);
   void RemoveSizePopup();
-  int m_nPopupShown = -1;
 
 public:
   // The program's side of the board: the document's data sets, the engine library, the
   // planner's dialogs and boxes, the keyboard and mouse state and the clock. A test derives
   // from it (or implements IQVResGanttViewHost) to record and answer, and hands it to SetHost.
-  class QVProgramHost : public IQVResGanttViewHost {
+  class QVProgramHost : public CQResGanttDocHost, public IQVResGanttViewHost {
   public:
     explicit QVProgramHost(CQResGanttV& view) : m_view(view) {}
     CQResGanttV& View() const { return m_view; }
+    // The view's sets and key maps, its document, its model; the view owns the dialogs and is
+    // left out when the other views hear of an edit.
+    QVResGanttSets Sets() const override;
+    CQResGanttModel* ServedModel() const override { return &m_view.m_model; }
+    CWnd* DialogOwner() const override { return &m_view; }
+    CView* EditSender() const override { return &m_view; }
     BOOL GetSource(QVResGanttSource& src) override;
-    void WritePlanLog(LPCSTR pszText) override;
-    int ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) override;
-    BOOL IsPlanWritable() override;
-    int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override;
-    double QueryJobQtyCapacity(const _job* pJob) override;
-    BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) override;
-    int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) override;
-    int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) override;
-    int EngineUnDivide(LPCSTR pszJob, char* pChanged) override;
-    int EngineReSchedule(const char* pCodes, int nCount, char* pChanged) override;
-    BOOL HasProcessParamNames() override;
-    void RebuildEditKeyMaps() override;
-    void MarkEditTablesModified() override;
-    void MarkJobModified() override;
-    void MarkOrderLotModified(BOOL bOrders, BOOL bLots) override;
-    int GetResultRowCount() override;
-    void ReflectJobCapacity(LPCSTR pszJob) override;
-    INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty, LPCSTR pszTarget,
-                              CString* pEntry, BOOL bReadOnly) override;
+    void PublishEdit(const CStringArray* pLots, BOOL bReloadHint) override;
     BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts) override;
     BOOL RunJobSelect(const CString& strCodes) override;
     INT_PTR RunOrderEdit(CQOrderEditDlg& dlg) override;
@@ -795,6 +669,71 @@ public:
   IQVResGanttViewHost& Host() const { return *m_pHost; }
 
 private:
+  // IQVResGanttBoardView: the model's build after an edit, with this view's settings and grid,
+  // and the candidate rows of the new selection.
+  void RebuildBoard() override;
+  void ShowCandidates() override;
+
+  // ---- state and settings only the view's own members read -----------------------------
+  CPtrList m_dragOutlines;                                 // drag-outline list
+  CStringArray m_lastEditJobs;                             // job codes of the last multi-bar edit
+  CString m_strKindTitles[KIND_TITLES];   // [n]: title of column kind n (1 .. 42); [0] empty
+  CString m_strMarks[8];                  // 未 中 終 外 確 数 資 時
+  CString m_strMenuDates[17];             // dated items of the context menu
+  CQDebugTrace m_trace;
+  CToolTipCtrl m_tooltip;
+  CString m_strTooltip;
+  CFont* m_pBarFont = NULL;
+  void* m_pOptionBlock = NULL;
+  CString m_strPendingJob;                // KP_DEBUGJOBCODE2E waiting to be found
+  CString m_strBarFontName;               // GT_RSCBARSTRFONTNM
+  CString m_strClmFmt[5];                 // GT_RSCCLMFMTSTR1 .. 5
+  CString m_strClmFind[5];                // GT_RSCCLMNMFINDCD1 .. 5
+  CString m_strAllFindLot;                // GT_RSCALLFINDLOTCD
+  CString m_strAllFindItem;               // GT_RSCALLFINDITEMCD
+  CString m_strWorkFontName;              // GT_RSCWORKSTRFONTNM
+  CString m_strPrintRangeSt;              // GT_RSCPRINTRANGEST
+  CString m_strPrintStartOfs[3], m_strPrintEndOfs[3];  // months, weeks, days
+  CString m_strDebugJobCode;              // KP_DEBUGJOBCODE2E
+  double m_dBarFontSize = 9;              // GT_RSCBARSTRFONTSIZE
+  int m_nBarFontStyle = 1;
+  int m_nTooltipShape = 0;
+  COLORREF m_crDelayLine = 255;
+  int m_nDelayLineStyle = 2;
+  int m_nTmscBktTm = 0;                   // GT_RSCTMSCBKTTMENB
+  int m_nTimeBktEnb = 0;                  // KP_TIMEBKTENB
+  int m_nTmscSlide = 0;
+  int m_nNoAsrDsp = 1;                    // GT_RSCNOASRDSP
+  int m_nBarColorSel = 1;
+  int m_nBarColorAutoWrite = 1;
+  int m_nWorkFontSize = 20, m_nWorkFontStyle = 1;
+  COLORREF m_crWorkFont = RGB(160, 160, 160);
+  int m_nLeftColSetting = 1;              // GT_RSCLEFTCOL
+  int m_nSubResResultEdit = 0;
+  int m_nDefResult[4] = {0, 0, 0, 0};     // GT_RSCDEFRESULTSTAT, QTY, START, END
+  int m_nOrderMadeMode = 0;               // KP_ORDERMADEMODE
+  int m_nReflectionCapaVal = 0;
+  int m_nMoveNoCapaRes = 0;
+  BOOL m_bMenuFromButton = FALSE;         // the right button showed the menu of this click
+  QVResPrintState* m_pPrintState = NULL;
+  int m_nPrintSpareWidth = 0;             // spare width per page kept for the grid's layout
+  struct QVDragPress {
+    DWORD nRow = 0;            // grid row of the press cell
+    __time64_t tm = 0;         // time under the press point
+    CPoint pt, ptLast;         // press point and last point (client)
+    DWORD dwTick = 0;          // press tick count
+  } m_press;
+  std::vector<QVResSegment*> m_dragSegs;  // the pressed bar's segments that move
+  CRect m_rcDrag;                         // union of their rectangles, moved with the mouse
+  CRect m_rcEndTime;                      // the end-time rectangle of a drag by the right edge
+  CString m_strShownTip;                  // text last shown for the hovered bar
+  CString m_strHoverLot;                  // lot code "$" number under the mouse
+  BOOL m_bInDragPoll = FALSE;             // the press is polling the button
+  QVSelectionSummary m_selSummary;
+  unsigned m_nSelStamp = 0;
+  BOOL m_bObserving = FALSE;
+  int m_nPopupShown = -1;
+
   QVProgramHost m_programHost{*this};
   IQVResGanttViewHost* m_pHost = &m_programHost;
   CQResGanttModel m_model;

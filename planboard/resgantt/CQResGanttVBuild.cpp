@@ -17,40 +17,6 @@ BOOL CQResGanttV::QVProgramHost::GetSource(QVResGanttSource& src) {
   return TRUE;
 }
 
-void CQResGanttV::FillSourceFromSets(QVResGanttSource& src, CQVelkm& master, CQVelkd& plan, CQMapKeyM& keys,
-                                     CQMapKeyD& planKeys) {
-  CQShmTable<_resourceplan>& entries = plan.m_resourceplan;
-  src.plan.nCount = entries.GetCount();
-  src.plan.pRows = src.plan.nCount > 0 ? entries.GetAt(0) : NULL;
-  CQShmTable<_optioncalendar>& cal = master.m_optioncalendar;
-  src.nOptCal = cal.GetCount();
-  src.pOptCal = src.nOptCal > 0 ? cal.GetAt(0) : NULL;
-  src.pJobs = &planKeys.m_mapJob;
-  src.pJobRes = &planKeys.m_mapJobRes;
-  src.pPlanKeys = &planKeys;
-  src.pResources = keys.GetIndex(QVM_RESOURCE);
-  src.pProcesses = keys.GetIndex(QVM_PROCESS);
-  src.pOrders = keys.GetIndex(QVM_ORDER);
-  src.pLots = keys.GetIndex(QVM_LOT);
-  src.pResults = keys.GetIndex(QVM_RESULT);
-  src.pItems = keys.GetIndex(QVM_ITEM);
-  src.pSpecs = keys.GetIndex(QVM_SPEC);
-  src.pCustomers = keys.GetIndex(QVM_CUSTOMER);
-  src.pMasterKeys = &keys;
-  src.pOrderModified = master.m_order.m_pModified;
-  src.pCustomerModified = master.m_customer.m_pModified;
-  src.pItemModified = master.m_item.m_pModified;
-  src.pSpecModified = master.m_spec.m_pModified;
-  src.pResourceModified = master.m_resource.m_pModified;
-  src.pParamModified = master.m_scheduleparam.m_pModified;
-  src.nJobCount = plan.m_job.GetCount();
-  // What the overlay lines read: the composition index and the lot start constraint rows.
-  src.pCompositions = keys.GetIndex(QVM_COMPOSITION);
-  CQShmTable<_lotstartconstrain>& cons = master.m_lotstartconstrain;
-  src.nLotConstraints = cons.GetCount();
-  src.pLotConstraints = src.nLotConstraints > 0 ? cons.GetAt(0) : NULL;
-}
-
 // ---- build ------------------------------------------------------------------------------------
 void CQResGanttV::SyncModelSettings() {
   QVResGanttBuildSettings& set = m_model.Settings();
@@ -207,4 +173,31 @@ void CQResGanttV::OnSetClosed() { m_model.NoteRecordsMoved(); }
 void CQResGanttV::OnSetDestroyed() {
   m_model.NoteRecordsMoved();
   m_bObserving = FALSE;
+}
+
+// ---- the program's host: the view's sets, the other views -----------------------------------
+QVResGanttSets CQResGanttV::QVProgramHost::Sets() const {
+  QVResGanttSets s;
+  s.pMaster = m_view.m_pMasterSet;
+  s.pPlan = m_view.m_pPlanSet;
+  s.pMasterKeys = m_view.m_pMasterKeys;
+  s.pPlanKeys = m_view.m_pPlanKeys;
+  s.pDoc = m_view.GetVelkDoc();
+  return s;
+}
+
+void CQResGanttV::QVProgramHost::PublishEdit(const CStringArray* pLots, BOOL bReloadHint) {
+  CVELKDoc* pDoc = m_view.GetVelkDoc();
+  if (pDoc != NULL && pLots != NULL)
+    for (INT_PTR i = 0; i < pLots->GetSize(); ++i) pDoc->AddChangedLotKey(pLots->GetAt(i));
+  if (CDocument* pAny = m_view.GetDocument()) {
+    if (bReloadHint) {
+      CQHint hint;
+      hint.kind = HINT_RELOAD;
+      pAny->UpdateAllViews(&m_view, QV_HINT_NUMBER, &hint);
+    } else {
+      pAny->UpdateAllViews(&m_view, 0, NULL);
+    }
+  }
+  if (pDoc != NULL) pDoc->changedLots.RemoveAll();
 }

@@ -171,11 +171,6 @@ void CQResGanttV::OnUpdateResGanttCommand(CCmdUI* pCmdUI) {
 }
 
 // ---- shared small services -------------------------------------------------------------------
-int CQResGanttV::QVProgramHost::ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) {
-  const CString strCaption = pszCaption != NULL ? CString(pszCaption) : CString("Quorvane");
-  return AfxPromptMessageBox(m_view.m_hWnd != NULL ? m_view.m_hWnd : AfxGetPromptOwner(), pszText, strCaption, nType);
-}
-
 void CQResGanttV::AfterConfirmChange() {
   if (m_pDocument != NULL) m_pDocument->UpdateAllViews(this, 0, NULL);
   if (m_hWnd != NULL) Invalidate(FALSE);
@@ -407,12 +402,6 @@ void CQResGanttV::OnJobSelectCommand() { RunJobSelect(JobSelectCodes()); }
 
 // ---- order/lot change dialog (188) -----------------------------------------------------------------
 INT_PTR CQResGanttV::QVProgramHost::RunOrderEdit(CQOrderEditDlg& dlg) { return dlg.DoModal(); }
-
-void CQResGanttV::QVProgramHost::MarkOrderLotModified(BOOL bOrders, BOOL bLots) {
-  if (m_view.m_pMasterSet == NULL) return;
-  if (bOrders) QVMarkModified(m_view.m_pMasterSet->m_order);
-  if (bLots) QVMarkModified(m_view.m_pMasterSet->m_lot);
-}
 
 void CQResGanttV::ApplyOrderEditResult(BOOL bOk, BOOL bOrdersChanged, BOOL bLotsChanged) {
   if (!bOk || (!bOrdersChanged && !bLotsChanged)) return;

@@ -1,7 +1,7 @@
 // CQResGanttVDrag.cpp - editing jobs by mouse on the resource Gantt: the press that selects
 // and starts a drag, the hover with its cursor and text, the drag with its outlines and
-// auto-scroll, the release that turns the drop into one engine edit, and what follows an
-// edit (key maps, modified words, confirm letters, changed lots, partial build, reselection).
+// auto-scroll, and the release that hands the drop to the model's edit (CQResGanttModelEdit.cpp),
+// which has this window rebuild its grid and show the reselected jobs afterwards.
 #include "CQResGanttV.h"
 
 #include <string.h>
@@ -13,7 +13,6 @@
 #include "AfxTracker.h"
 #include "CData2Str.h"
 #include "CQHint.h"
-#include "CQPlanQtyEditDlg.h"
 #include "CQMapKeyD.h"
 #include "CQMapKeyM.h"
 #include "CQVelkd.h"
@@ -21,7 +20,6 @@
 #include "CVELKDoc.h"
 #include "GXRange.h"
 #include "QVJobDragRules.h"
-#include "Velk7.h"
 #include "QVFieldText.h"
 
 namespace {
@@ -29,16 +27,6 @@ namespace {
 bool ResGanttDragIsSubRow(const CQResGanttObj* pRow) {
   return pRow != NULL && pRow->m_pResource != NULL && pRow->m_pResource->RESTYPE[0] == 'S';
 }
-
-// Fills a fixed code field (zero padded, always ended).
-void ResGanttDragSet(char* pField, size_t nSize, LPCSTR psz) {
-  memset(pField, 0, nSize);
-  if (psz != NULL) memcpy(pField, psz, strnlen(psz, nSize - 1));
-}
-
-// Splits a time into the two 32-bit halves the engine takes.
-int ResGanttDragLow(__time64_t t) { return static_cast<int>(static_cast<unsigned long long>(t) & 0xFFFFFFFFu); }
-int ResGanttDragHigh(__time64_t t) { return static_cast<int>(static_cast<unsigned long long>(t) >> 32); }
 
 // A rectangle drawn inverted (drawn again, it is gone).
 void ResGanttDragInvert(CDC& dc, const CRect& rc) {
@@ -64,45 +52,6 @@ BOOL CQResGanttV::QVProgramHost::IsDragButtonDown() {
 }
 
 void CQResGanttV::QVProgramHost::DragPause(DWORD nMs) { ::Sleep(nMs); }
-
-int CQResGanttV::QVProgramHost::CallEngineEdit(const QVEngineEdit& e, char* pChanged) {
-  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || m_view.m_pMasterSet->GetHeader() == NULL ||
-      m_view.m_pPlanSet->GetHeader() == NULL)
-    return -1;
-  _velkmheader* m = m_view.m_pMasterSet->GetHeader();
-  _velkdheader* d = m_view.m_pPlanSet->GetHeader();
-  LPCSTR pszRes = e.strResource.IsEmpty() ? NULL : static_cast<LPCSTR>(e.strResource);
-  switch (e.nCall) {
-    case QV_CALL_MOVE_JOB:
-      return VelkMoveJobEx2(m, d, e.strJob, pszRes, e.nComb, ResGanttDragLow(e.tm), ResGanttDragHigh(e.tm), e.dQty,
-                            pChanged);
-    case QV_CALL_INSERT_JOB:
-      return VelkInsertJob(m, d, e.strJob, pszRes, e.nComb, ResGanttDragLow(e.tm), ResGanttDragHigh(e.tm), e.nSide,
-                           pChanged);
-    case QV_CALL_MOVE_MULTI:
-      return VelkMoveMultiJob(m, d, e.jobs.data(), e.nCount, static_cast<int>(e.nShift), pszRes, e.nDirection,
-                              pChanged);
-    case QV_CALL_INSERT_MULTI:
-      return VelkInsertMultiJob(m, d, e.jobs.data(), e.nCount, static_cast<int>(e.nShift), pszRes, e.nSide, pChanged);
-    case QV_CALL_MOVE_SUB: {
-      char szKind[2] = {};
-      ResGanttDragSet(szKind, sizeof szKind, e.strKind);
-      return VelkMoveSubJob(m, d, e.strJob, e.strFrom, szKind, e.strResource);
-    }
-    case QV_CALL_MOVE_MULTI_SUB:
-      return VelkMoveMultiSubJob(m, d, e.jobs.data(), e.kinds.data(), e.nCount, e.strFrom, e.strResource);
-    case QV_CALL_TIME_SPAN:
-      return VelkUpdateJobTimeSpanEx(m, d, e.strJob, ResGanttDragLow(e.tm), ResGanttDragHigh(e.tm), e.dQty, pChanged);
-    case QV_CALL_UPDATE_JOB:
-      return VelkUpdateJobEx2(m, d, e.strJob, pszRes, e.nComb, ResGanttDragLow(e.tm), ResGanttDragHigh(e.tm),
-                              ResGanttDragLow(e.tmEnd), ResGanttDragHigh(e.tmEnd), e.dQty, pChanged);
-    case QV_CALL_UPDATE_RESULT: {
-      _result rec = e.result;  // the export takes a record it may write
-      return VelkUpdateResultEx(m, d, &rec, pChanged);
-    }
-    default: return -1;
-  }
-}
 
 // ---- hit tests ---------------------------------------------------------------------------
 BOOL CQResGanttV::DragCellAt(CPoint pt, DWORD& nRow, CQResGanttObj*& pRow, __time64_t& tm) {
@@ -473,177 +422,46 @@ void CQResGanttV::FinishDrag(CPoint point) {
 }
 
 // ---- the engine edit of a drop -----------------------------------------------------------
+
+// ---- the edit of a drop (the model's) -------------------------------------------------------
+void CQResGanttV::SyncEditSettings() {
+  QVResGanttEditSettings& set = m_model.EditSettings();
+  set.nBarCnfrm = m_nBarCnfrm;
+  set.nBarMoveMes = m_nBarMoveMes;
+  set.nQtyEdit = m_nQtyEdit;
+  set.nOrderMadeMode = m_nOrderMadeMode;
+  set.nReflectionCapaVal = m_nReflectionCapaVal;
+  set.nMoveNoCapaRes = m_nMoveNoCapaRes;
+  set.nLowUnit = m_nLowUnit;
+  set.nLowInt = m_nLowInt;
+  set.nTimeColWidth = m_nTimeColWidth;
+}
+
 int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64_t tmEnd, long long nStartShift,
-                            long long nEndShift) {
-  const int nState = m_nDragMode;
-  m_model.OrderSelectionByStart(FALSE);
-  const int nBars = static_cast<int>(m_model.SelByStart().GetSize());
-  if (nBars == 0) return -1;
-  CQResourceLst* pBar = m_pHoverBar != NULL && m_pHoverBar->m_nSelect != 0 ? m_pHoverBar : m_model.SelByStart()[0];
-  CQResGanttObj* pBarRow = m_pHoverBar == pBar ? m_pHoverRow : NULL;
-  for (INT_PTR i = 0; pBarRow == NULL && i < m_model.SelBars().GetSize(); ++i)
-    if (m_model.SelBars()[i] == pBar) pBarRow = m_model.SelRows()[i];
-  if (pBar->m_pJob == NULL || pBarRow == NULL) return -1;
-  BOOL bSameResource = TRUE;
-  for (INT_PTR i = 1; i < m_model.SelRows().GetSize(); ++i)
-    if (strcmp(m_model.SelRows()[i]->GetCode(), m_model.SelRows()[0]->GetCode()) != 0) bSameResource = FALSE;
-  CString strTarget = pTarget != NULL ? CString(pTarget->GetCode()) : CString();
-  if (nBars > 1 && !bSameResource) strTarget.Empty();
-  const BOOL bCopyCapacities = nBars == 1 && nState != QV_DRAG_END && NoteNoCapacityResource(pBar, pTarget, strTarget);
-  // Several bars: the resources common to all of them, and the direction of the first lot.
-  std::unique_ptr<QVResCandidates> pCommon;
-  int nDirection = 1;
-  if (nBars > 1) {
-    pCommon.reset(new QVResCandidates);
-    m_model.CommonCandidates(*pCommon);
-    if (m_model.SelByStart()[0]->m_pOrder != NULL && m_model.SelByStart()[0]->m_pOrder->LOTTYPE[0] == 'B')
-      nDirection = 2;
-  }
-
-  // The preparation (dialog or confirm byte).
-  _job work = {};
-  CString strResText = strTarget;
-  int nComb = 0, nOption = nDirection;
-  if (PrepareJobEdit(pBar, tmStart, tmEnd, &work, m_nBarCnfrm, &strResText, &nComb, nStartShift, nEndShift, nState,
-                     &nOption, pCommon.get(), 1, 0, 0) == 2) {
-    m_nLastEditResult = 2;
-    return 2;
-  }
-  if (nOption == 1 || nOption == 2) nDirection = nOption;
-  if (strResText.IsEmpty() && nBars == 1) strResText = strTarget;
-  if (nBars > 1 && (!bSameResource || strTarget.IsEmpty())) strResText.Empty();
-
-  // The selection in the engine's order; the work record's times were prepared from the
-  // selection's span: the shift of its leading job (the earliest start forward, the latest
-  // end backward).
-  m_model.OrderSelectionByStart(nDirection == 2);
-  QVEngineEdit e;
-  CStringArray jobs, lots;
-  m_model.CollectDropJobs(e, jobs, lots);
-  e.strJob = QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
-  e.strFrom = pBarRow->GetCode();
-  e.strResource = strResText;
-  e.strKind = SubJobKindText(pBar->m_nSelect);
-  e.nComb = nComb;
-  e.tm = nState == QV_DRAG_END ? work.JOBEND : work.JOBSTART;
-  e.dQty = work.QTY;
-  e.nShift = nDirection == 2 ? work.JOBEND - tmEnd : work.JOBSTART - tmStart;
-  e.nDirection = nDirection;
-  const QVDragEdit edit = ChooseDragEdit(nState, pBar->m_nSelect, e.nCount);
-  if (bCopyCapacities && (edit == QV_EDIT_MOVE_JOB || edit == QV_EDIT_MOVE_MULTI))
-    CopyAbilities(QVFieldString<CString>(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE), pBarRow->GetCode(),
-                  strResText);
-  char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
-  memset(changed, 0, sizeof changed);
-  const int nResult =
-      m_model.CallDropEngine(e, edit, &changed[0][0], m_nOrderMadeMode == 1 && m_nReflectionCapaVal == 1);
-  if (nResult == 0 && (edit == QV_EDIT_MOVE_SUB || edit == QV_EDIT_MOVE_MULTI_SUB) && !strResText.IsEmpty())
-    CQResGanttModel::NoteSubMoveRows(&changed[0][0], pBarRow->GetCode(), strResText);
-  if (nResult == 0 && edit == QV_EDIT_TIME_SPAN) AskQuantityAfterSpan(pBar, pBarRow, work);
-  changed[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
-  m_nLastEditResult = nResult;
-  AfterEngineEdit(nResult == 0, QVEditAftermath::OfJobs(static_cast<BYTE>(work.FIXEDFLAG[0]), jobs, lots, &changed[0][0]));
-  if (nResult != 0 && m_hWnd != NULL) Invalidate(FALSE);
+                            long long nEndShift, BOOL bAlwaysDialog) {
+  SyncEditSettings();
+  QVResGanttDrop drop;
+  drop.nState = m_nDragMode;
+  drop.pPressed = m_pHoverBar;
+  drop.pPressedRow = m_pHoverRow;
+  drop.pTarget = pTarget;
+  drop.tmStart = tmStart;
+  drop.tmEnd = tmEnd;
+  drop.nStartShift = nStartShift;
+  drop.nEndShift = nEndShift;
+  drop.bAlwaysDialog = bAlwaysDialog;
+  const int nResult = m_model.EditByDrag(drop);
+  if (nResult != 0 && nResult != 2 && m_hWnd != NULL) Invalidate(FALSE);
   m_nDragMode = QV_DRAG_NONE;
   return nResult;
 }
 
-BOOL CQResGanttV::NoteNoCapacityResource(const CQResourceLst* pBar, const CQResGanttObj* pTarget,
-                                         const CString& strTarget) {
-  // Made-to-order: a drop of one bar onto a resource of its type adds it as a candidate (its
-  // capacities are copied before the engine is called).
-  if (m_nOrderMadeMode != 1 || m_nMoveNoCapaRes != 1 || pTarget == NULL || pTarget->m_pResource == NULL ||
-      pBar->m_pResource == NULL || strTarget.IsEmpty() ||
-      pTarget->m_pResource->RESTYPE[0] != pBar->m_pResource->RESTYPE[0])
-    return FALSE;
-  for (const QVAddedResource& a : m_addedResources)
-    if (strTarget == a.szCode) return FALSE;
-  if (m_addedResources.size() >= QVRESGANTT_BUFFER_SLOTS) return FALSE;
-  QVAddedResource a = {};
-  ResGanttDragSet(a.szCode, sizeof a.szCode, strTarget);
-  a.nNumber = pBar->m_pAssign != NULL ? atoi(pBar->m_pAssign->RESERVE1 + 1) : 0;
-  ResGanttDragSet(a.szText, sizeof a.szText, "Add");
-  m_addedResources.push_back(a);
-  return TRUE;
-}
-
-void CQResGanttV::AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* pBarRow, _job& work) {
-  if (m_nQtyEdit == 0 || pBarRow->m_pResource == NULL || pBarRow->m_pResource->RESTYPE[0] == 'R') return;
-  _job& job = *pBar->m_pJob;
-  CQPlanQtyEditDlg dlg(this);
-  dlg.SetUp(QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE),
-            QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE),
-            QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE),
-            QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE), m_strLastEntry, job.JOBSTART, job.JOBEND,
-            job.PRODUCTTIME, static_cast<long long>(job.QTY), static_cast<long long>(QueryJobQtyCapacity(&job)));
-  if (dlg.DoModal() != IDOK) return;
-  job.QTY = dlg.GetQuantity();
-  // A fixed quantity: its bit is kept and set with the others of the edit.
-  if (dlg.IsQtyFixed()) work.FIXEDFLAG[0] = static_cast<char>(static_cast<BYTE>(work.FIXEDFLAG[0]) | 0x11);
-}
-
-void CQResGanttV::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
-  // The key maps follow whatever the engine left in the tables (a refused edit may have grown
-  // one); nothing is marked changed unless the edit succeeded.
-  RebuildEditKeyMaps();
-  if (!bOk) {
-    m_model.ClearChangedResources();
-    m_model.NoteKeysChecked(FALSE);  // the check holds only for the build that follows it
-    return;
-  }
-  if (a.bResultTable) {
-    if (m_pMasterSet != NULL) QVMarkModified(m_pMasterSet->m_result);
-  } else {
-    MarkEditTablesModified();
-  }
-  // The confirm letters of the edited jobs, found again by code (the engine may have moved
-  // the records).
-  QVResGanttSource src;
-  if (a.nConfirmByte >= 0 && a.pJobs != NULL && GetSource(src) && src.pJobs != NULL)
-    for (INT_PTR i = 0; i < a.pJobs->GetSize(); ++i) {
-      void* p = NULL;
-      if (src.pJobs->Lookup(a.pJobs->GetAt(i), p) && p != NULL) {
-        _job* pJob = static_cast<_job*>(p);
-        SetJobConfirm(pJob, ApplyConfirmByte(pJob->FIXEDFLAG[0], static_cast<BYTE>(a.nConfirmByte)));
-      }
-    }
-  CVELKDoc* pDoc = GetVelkDoc();
-  if (pDoc != NULL && a.pLots != NULL)
-    for (INT_PTR i = 0; i < a.pLots->GetSize(); ++i) pDoc->AddChangedLotKey(a.pLots->GetAt(i));
-  if (m_pDocument != NULL) {
-    if (a.bReloadHint) {
-      CQHint hint;
-      hint.kind = HINT_RELOAD;
-      m_pDocument->UpdateAllViews(this, QV_HINT_NUMBER, &hint);
-    } else {
-      m_pDocument->UpdateAllViews(this, 0, NULL);
-    }
-  }
-  if (pDoc != NULL) pDoc->changedLots.RemoveAll();
-  // The partial build over the rows the engine reported (none reported: every row).
-  m_model.TakeReportedResources(a.pChanged);
-  m_lastReported.RemoveAll();
-  for (int i = 0; i < m_model.GetChangedResourceCount(); ++i)
-    m_lastReported.Add(QVFieldString<CString>(m_model.ChangedResource(i), QVRESGANTT_CODE_LEN - 1));
+void CQResGanttV::RebuildBoard() {
   DataGetAndGridMake(FALSE);
   // The rebuilt rows have new bars: nothing kept from before the build points into them.
   m_pHoverBar = NULL;
   m_pHoverRow = NULL;
   m_pHoverSeg = NULL;
-  if (a.pReselect == NULL) return;
-  if (a.bReselectOnly) {
-    // The build left the lists on the marked bars: clearing those clears the selection.
-    m_model.ClearSelByStart();
-    m_model.ClearListedSelection();
-  }
-  ReselectJobs(*a.pReselect, static_cast<int>(a.pReselect->GetSize()));
-  m_model.RecountSelection();
 }
 
-void CQResGanttV::QVProgramHost::ReflectJobCapacity(LPCSTR pszJob) {
-  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || m_view.m_pMasterSet->GetHeader() == NULL ||
-      m_view.m_pPlanSet->GetHeader() == NULL)
-    return;
-  double dIgnored = 0;
-  VelkGetJobCapacity(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pszJob, &dIgnored);
-}
+void CQResGanttV::ShowCandidates() { MarkCandidateRows(); }

@@ -59,42 +59,6 @@ CString JobCmdLotKey(const JobCmdJob& j) {
 }  // namespace
 
 // ---- the engine (the program's calls; tests replace them) --------------------------------------
-int CQResGanttV::QVProgramHost::EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) {
-  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || !m_view.m_pMasterSet->GetHeader() ||
-      !m_view.m_pPlanSet->GetHeader())
-    return -1;
-  return bRight ? VelkMoveRightJobEx(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pszJob, pChanged)
-                : VelkMoveLeftJobEx(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pszJob, pChanged);
-}
-
-int CQResGanttV::QVProgramHost::EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) {
-  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || !m_view.m_pMasterSet->GetHeader() ||
-      !m_view.m_pPlanSet->GetHeader())
-    return -1;
-  return VelkDivideJobEx(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pszJob, pQtys, nCount,
-                         pChanged);
-}
-
-int CQResGanttV::QVProgramHost::EngineUnDivide(LPCSTR pszJob, char* pChanged) {
-  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || !m_view.m_pMasterSet->GetHeader() ||
-      !m_view.m_pPlanSet->GetHeader())
-    return -1;
-  return VelkUnDivideJobEx(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pszJob, pChanged);
-}
-
-int CQResGanttV::QVProgramHost::EngineReSchedule(const char* pCodes, int nCount, char* pChanged) {
-  if (m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL || !m_view.m_pMasterSet->GetHeader() ||
-      !m_view.m_pPlanSet->GetHeader())
-    return -1;
-  return VelkReSchedule(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), pCodes, nCount, pChanged);
-}
-
-BOOL CQResGanttV::QVProgramHost::HasProcessParamNames() {
-  return m_view.m_pMasterSet != NULL && m_view.m_pMasterSet->m_processparamname.GetCount() > 0;
-}
-
-void CQResGanttV::QVProgramHost::WritePlanLog(LPCSTR pszText) { QVAppLog(pszText); }
-
 BOOL CQResGanttV::QVProgramHost::AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow,
                                                std::vector<double>& parts) {
   parts.clear();
@@ -114,25 +78,6 @@ BOOL CQResGanttV::QVProgramHost::AskSplitParts(const CQResourceLst* pBar, const 
 }
 
 // ---- the aftermath ------------------------------------------------------------------------------
-void CQResGanttV::QVProgramHost::RebuildEditKeyMaps() {
-  // Only an index whose table the edit changed is made again; an edit that moved jobs in time
-  // leaves every one as it was.
-  if (m_view.m_pPlanKeys != NULL) m_view.m_pPlanKeys->RebuildChanged(-1);
-  if (m_view.m_pMasterKeys != NULL)
-    for (int nType : {QVM_ORDER, QVM_LOT, QVM_RESULT, QVM_STOREHOUSE}) m_view.m_pMasterKeys->RebuildChanged(nType);
-  m_view.m_model.NoteKeysChecked(m_view.m_pPlanKeys != NULL && m_view.m_pMasterKeys != NULL);
-}
-
-void CQResGanttV::QVProgramHost::MarkEditTablesModified() {
-  if (m_view.m_pPlanSet != NULL) {
-    QVMarkModified(m_view.m_pPlanSet->m_job);
-    QVMarkModified(m_view.m_pPlanSet->m_assignresource);
-    QVMarkModified(m_view.m_pPlanSet->m_resourceplan);
-    QVMarkModified(m_view.m_pPlanSet->m_itemplan);
-  }
-  if (m_view.m_pMasterSet != NULL) QVMarkModified(m_view.m_pMasterSet->m_lot);
-}
-
 // ---- alignment ----------------------------------------------------------------------------------
 BOOL CQResGanttV::AlignSelection(BOOL bRight) {
   m_nDragMode = 0;
@@ -272,11 +217,12 @@ int CQResGanttV::ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOO
   CString strTarget = strFrom;
   int nComb = 0;
   const int nMode = bSubMode && nKind >= 2 ? QV_DRAG_RESOURCE : QV_DRAG_NONE;
-  if (PrepareJobEdit(pBar, pBar->m_pJob->JOBSTART, pBar->m_pJob->JOBEND, &work, m_nBarCnfrm, &strTarget, &nComb, 0, 0,
+  SyncEditSettings();
+  if (m_model.PrepareJobEdit(pBar, pBar->m_pJob->JOBSTART, pBar->m_pJob->JOBEND, &work, m_nBarCnfrm, &strTarget, &nComb, 0, 0,
                      nMode, NULL, NULL, 0, 0, 1) != 1 ||
       !IsPlanWritable()) {
     // Cancelled, or only looked at: without write access the dialog opens read-only.
-    m_nLastEditResult = 2;
+    m_model.NoteEditResult(2);
     return 2;
   }
   QVEngineEdit e;
@@ -301,7 +247,7 @@ int CQResGanttV::ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOO
   if (nResult == 0 && e.nCall == QV_CALL_MOVE_SUB && !strTarget.IsEmpty())
     CQResGanttModel::NoteSubMoveRows(&changed[0][0], strFrom, strTarget);
   changed[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
-  m_nLastEditResult = nResult;
+  m_model.NoteEditResult(nResult);
   CStringArray jobs, lots;
   jobs.Add(j.strJob);
   lots.Add(JobCmdLotKey(j));
@@ -322,20 +268,10 @@ int CQResGanttV::MoveSelectionByDialog() {
   MarkCandidateRows();
   __time64_t tmStart = 0, tmEnd = 0;
   m_model.GetSelectionSpan(tmStart, tmEnd);
-  const int nMoveMes = m_nBarMoveMes;
-  m_nBarMoveMes = 1;
-  const int nResult = EditByDrag(m_pHoverRow, tmStart, tmEnd, 0, 0);
-  m_nBarMoveMes = nMoveMes;
+  const int nResult = EditByDrag(m_pHoverRow, tmStart, tmEnd, 0, 0, TRUE);
   m_nDragMode = QV_DRAG_NONE;
   if (m_hWnd != NULL) Invalidate(FALSE);
   return nResult;
-}
-
-int CQResGanttV::QVProgramHost::GetResultRowCount() {
-  if (m_view.m_pMasterSet != NULL && m_view.m_pMasterSet->m_result.GetData() != NULL)
-    return m_view.m_pMasterSet->m_result.GetCount();
-  QVResGanttSource src;
-  return m_view.GetSource(src) && src.pResults != NULL ? static_cast<int>(src.pResults->GetCount()) : 0;
 }
 
 int CQResGanttV::ChangeSelectedResult() {
@@ -351,7 +287,7 @@ int CQResGanttV::ChangeSelectedResult() {
   }
   _result rec = {};
   if (PrepareResultEdit(pRow, pBar, &rec) != IDOK) {
-    m_nLastEditResult = 2;
+    m_model.NoteEditResult(2);
     return 2;
   }
   const JobCmdJob j = JobCmdCopy(*pBar->m_pJob);
@@ -366,7 +302,7 @@ int CQResGanttV::ChangeSelectedResult() {
   // A new result row moved the table: the next build is a full one.
   if (GetResultRowCount() > nBefore) m_model.ClearChangedResources();
   wait.Close();
-  m_nLastEditResult = nResult;
+  m_model.NoteEditResult(nResult);
   CStringArray lots;
   lots.Add(JobCmdLotKey(j));
   QVEditAftermath after = QVEditAftermath::Reloading(lots);

@@ -22,36 +22,6 @@ void CQResGanttV::SelectByResourcesAndPeriod(char chMode, const CStringArray& co
   if (m_hWnd != NULL) Invalidate(FALSE);
 }
 
-void CQResGanttV::QVProgramHost::MarkJobModified() {
-  if (m_view.m_pPlanSet != NULL && m_view.m_pPlanSet->m_job.m_pModified != NULL)
-    *m_view.m_pPlanSet->m_job.m_pModified = 1;
-}
-
-BOOL CQResGanttV::QVProgramHost::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow,
-                                                 QVResCandidates& out) {
-  memset(&out, 0, sizeof out);
-  if (pBar == NULL || pBar->m_pJob == NULL || m_view.m_pMasterSet == NULL || m_view.m_pPlanSet == NULL ||
-      m_view.m_pMasterSet->GetHeader() == NULL || m_view.m_pPlanSet->GetHeader() == NULL)
-    return FALSE;
-  const std::string strJob = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
-  if (pBar->m_nSelect == 1) {
-    VelkGetEnableResourceEx2(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), strJob.c_str(),
-                             &out.codes[0][0], out.caps, &out.texts[0][0]);
-  } else {
-    // State 5 (both sub-resource kinds) asks as a fixed occupation does.
-    const char* pszKind = (pBar->m_nSelect == 2 || pBar->m_nSelect == 5) ? "F" : (pBar->m_nSelect == 3 ? "S" : "");
-    VelkGetEnableSubResource(m_view.m_pMasterSet->GetHeader(), m_view.m_pPlanSet->GetHeader(), strJob.c_str(),
-                             pRow != NULL ? pRow->GetCode() : "", pszKind, &out.codes[0][0]);
-  }
-  // Whatever the engine wrote, the list ends inside the buffer.
-  out.codes[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
-  for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS; ++i) {
-    out.codes[i][QVRESGANTT_CODE_LEN - 1] = '\0';
-    out.texts[i][32] = '\0';
-  }
-  return TRUE;
-}
-
 void CQResGanttV::MarkCandidateRows() {
   BOOL bGrid = m_hWnd != NULL && GetParam() != NULL && GetRowCount() >= 2;
   if (bGrid) SelectRange(CGXRange().SetRows(2, GetRowCount()), FALSE, FALSE);
@@ -71,9 +41,7 @@ void CQResGanttV::MarkCandidateRows() {
 void CQResGanttV::QueryDragCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow) {
   if (m_hWnd != NULL && GetParam() != NULL && GetRowCount() >= 2)
     SelectRange(CGXRange().SetRows(2, GetRowCount()), FALSE, FALSE);
-  if (!m_dragCandidates) m_dragCandidates.reset(new QVResCandidates);
-  memset(m_dragCandidates.get(), 0, sizeof(QVResCandidates));
-  if (m_model.SelBars().GetSize() > 0 && pBar != NULL) QueryCandidates(pBar, pRow, *m_dragCandidates);
+  m_model.QueryDragCandidates(pBar, pRow);
 }
 
 BOOL CQResGanttV::IsBarReachable(const CQResourceLst* pBar) const {

@@ -243,30 +243,7 @@ LRESULT CQResGanttV::OnFindJob(WPARAM, LPARAM lParam) {
 }
 
 void CQResGanttV::ReselectJobs(const CStringArray& codes, int nCount) {
-  m_model.SetAnchor(NULL, NULL);
-  nCount = std::min(nCount, static_cast<int>(codes.GetSize()));
-  QVResGanttSource src;
-  const BOOL bSource = GetSource(src) && src.pJobRes != NULL;
-  int nSelected = 0;
-  for (INT_PTR i = 0; bSource && i < m_model.Rows().GetSize() && nSelected < nCount; ++i) {
-    CQResGanttObj* pRow = m_model.Rows()[i];
-    std::vector<CString> onRow;
-    for (int k = 0; k < nCount; ++k) {
-      void* p = NULL;
-      if (src.pJobRes->Lookup(codes[k] + "$" + pRow->GetCode(), p) && p != NULL) onRow.push_back(codes[k]);
-    }
-    if (onRow.empty()) continue;
-    for (int b = 0; b < pRow->m_nBars; ++b) {
-      CQResourceLst* pBar = &pRow->m_pBars[b];
-      if (pBar->m_nSelect != 0 || pBar->m_pJob == NULL) continue;
-      if (pBar->m_pAssign != NULL && pBar->m_pAssign->RESTYPE[0] == 'S') continue;
-      const CString strJob = QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof(pBar->m_pJob->JOBCODE));
-      if (std::find(onRow.begin(), onRow.end(), strJob) == onRow.end()) continue;
-      pBar->m_nSelect = 1;
-      ++nSelected;
-    }
-  }
-  if (nSelected > 0) ResGanttTextRecount(*this);
+  m_model.ReselectJobs(codes, nCount);
   ResGanttTextRefreshCandidates(*this);
 }
 

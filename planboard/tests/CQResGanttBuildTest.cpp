@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "AfxCheck.h"
 #include "QVJobDragRules.h"
+#include "QVShell.h"
 
 namespace {
 
@@ -644,9 +646,14 @@ TEST_F(ResGanttBuildTest, ABrokenInvariantIsReportedByItsNumber) {
   for (const auto& c : cases) {
     Build();
     v.log.clear();
+    CCheckRecorder checks;
     ASSERT_TRUE(v.m.CheckInvariants()) << c.what;
+    ASSERT_EQ(0, checks.GetCount()) << c.what;
     c.breakIt(v);
     EXPECT_FALSE(v.m.CheckInvariants()) << c.what;
+    // The check went through QV_CHECK (the framework's error path), not only the day log.
+    ASSERT_LT(0, checks.GetCount()) << c.what;
+    EXPECT_NE(-1, checks.GetFailure(0).strFile.Find("CQResGanttModel")) << c.what;
     ASSERT_FALSE(v.log.empty()) << c.what;
     EXPECT_NE(std::string::npos, v.log.front().find(c.number)) << c.what << ": " << v.log.front();
     // Put right for the next build.
@@ -834,4 +841,125 @@ TEST_F(ResGanttModelDropTest, SubMoveRowsDriveAPartialBuild) {
   EXPECT_TRUE(v.m.CheckInvariants());
   EXPECT_EQ(v.m.LastRebuilt(), 2);
   EXPECT_EQ(v.Codes(), "R1,R2,R3");
+}
+
+// ---- the whole edit of a drop, without a window --------------------------------------------
+
+namespace {
+
+// The drop model with a writable plan that counts what the aftermath asks of the program.
+class CRgEditModel : public CRgDropModel {
+public:
+  int nKeyMaps = 0, nMarks = 0, nResultMarks = 0, nPublished = 0;
+  BOOL IsPlanWritable() override { return TRUE; }
+  void RebuildEditKeyMaps() override { ++nKeyMaps; }
+  void MarkEditTablesModified() override { ++nMarks; }
+  void MarkResultModified() override { ++nResultMarks; }
+  void PublishEdit(const CStringArray*, BOOL) override { ++nPublished; }
+};
+
+class ResGanttModelEditTest : public ::testing::Test {
+protected:
+  RgFixture f;
+  CRgEditModel v;
+  void SetUp() override {
+    v.m_pFix = &f;
+    for (const char* r : {"R1", "R2"}) f.Res(r);
+    f.Job("J1", "L1", "R1", 9, 10);
+    f.Job("J2", "L2", "R1", 11, 12);
+    f.M("R1", "J1", 9, 10);
+    f.M("R1", "J2", 11, 12);
+    f.W("R2", 8, 17);
+    for (_job& j : f.jobs) j.FIXEDFLAG[0] = 'U';
+    f.Index();
+    v.m.Build();
+    ASSERT_TRUE(v.m.CheckInvariants());
+    v.m.EditSettings().nBarMoveMes = 0;  // no dialog: the confirm setting decides the letter
+  }
+  // J1 alone selected and dropped an hour later onto a row (R1 when none is named).
+  int DropJ1(const char* pszTarget = "R1") {
+    CQResGanttObj* pRow = v.Row("R1");
+    CQResourceLst* pBar = pRow->FindBar("J1");
+    v.m.ClearSelection();
+    CQResGanttModel::ToggleBar(pBar, pBar->GetSegment(0));
+    v.m.RecountSelection();
+    v.m.QueryDragCandidates(pBar, pRow);
+    EXPECT_TRUE(v.m.CheckInvariants());
+    QVResGanttDrop d;
+    d.nState = QV_DRAG_FREE;
+    d.pPressed = pBar;
+    d.pPressedRow = pRow;
+    d.pTarget = v.Row(pszTarget);
+    d.tmStart = pBar->m_pJob->JOBSTART;
+    d.tmEnd = pBar->m_pJob->JOBEND;
+    d.nStartShift = d.nEndShift = 3600;
+    const int n = v.m.EditByDrag(d);
+    EXPECT_TRUE(v.m.CheckInvariants()) << "after the drop";
+    EXPECT_EQ(0, v.m.GetChangedResourceCount()) << "the build after the edit used the list up";
+    return n;
+  }
+};
+
+}  // namespace
+
+// A successful drop: one engine call with the shifted start, the plan tables marked once, the
+// confirm letter from the setting, the other views told, the reported row alone rebuilt, and
+// the job alone selected again. A refused one marks nothing, tells no one and builds nothing.
+TEST_F(ResGanttModelEditTest, ADropIsOneEngineEditAndItsAftermath) {
+  struct Case {
+    int nAnswer, nConfirm;
+    char chLetter;
+    int nMarks, nPublished, nBuilds;
+  } cases[] = {
+      {0, 1, 'F', 1, 1, 1},
+      {0, 0, 'U', 1, 1, 1},
+      {-1, 1, 'U', 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nAnswer * 10 + c.nConfirm);
+    for (_job& j : f.jobs) j.FIXEDFLAG[0] = 'U';
+    v.calls.clear();
+    v.nMarks = v.nPublished = v.nKeyMaps = 0;
+    v.answers.assign({c.nAnswer});
+    v.m.EditSettings().nBarCnfrm = c.nConfirm;
+    const unsigned nBuilds = v.m.BuildCount();
+    EXPECT_EQ(c.nAnswer, DropJ1());
+    EXPECT_EQ(c.nAnswer, v.m.LastEditResult());
+    ASSERT_EQ(1u, v.calls.size());
+    EXPECT_EQ(QV_CALL_MOVE_JOB, v.calls[0].nCall);
+    EXPECT_EQ(RgT(10), v.calls[0].tm) << "an hour later";
+    EXPECT_STREQ("R1", v.calls[0].strResource);
+    EXPECT_EQ(1, v.nKeyMaps) << "the key maps follow every edit";
+    EXPECT_EQ(c.nMarks, v.nMarks);
+    EXPECT_EQ(c.nPublished, v.nPublished);
+    EXPECT_EQ(c.chLetter, f.jobs[0].FIXEDFLAG[0]);
+    EXPECT_EQ(static_cast<unsigned>(c.nBuilds), v.m.BuildCount() - nBuilds);
+    if (c.nAnswer == 0) {
+      EXPECT_EQ(1, v.m.LastRebuilt()) << "R2, the reported row";
+      ASSERT_EQ(1, v.m.LastReported().GetSize());
+      EXPECT_STREQ("R2", v.m.LastReported()[0]);
+      ASSERT_EQ(1, v.m.SelCount());
+      EXPECT_STREQ("J1", v.m.SelBars()[0]->m_pJob->JOBCODE) << "the job stays selected";
+    }
+  }
+}
+
+// The preparation refuses a drop while another task holds the busy flag and a shift of more
+// than three years; neither reaches the engine nor changes the selection's job.
+TEST_F(ResGanttModelEditTest, BusyAndFarShiftsNeverReachTheEngine) {
+  {
+    QVBusyScope other;
+    EXPECT_EQ(2, DropJ1());
+    EXPECT_TRUE(QVBusyScope::IsBusy());
+  }
+  EXPECT_EQ(2, v.m.LastEditResult());
+  CQResourceLst* pBar = v.Row("R1")->FindBar("J1");
+  _job out = {};
+  EXPECT_EQ(2, v.m.PrepareJobEdit(pBar, RgT(9), RgT(10), &out, 1, NULL, NULL, 94608001LL, 0, QV_DRAG_FREE, NULL, NULL,
+                                  0, 0, 0));
+  ASSERT_FALSE(v.log.empty());
+  EXPECT_EQ("The datetime is incorrect.", v.log.back());
+  EXPECT_TRUE(v.calls.empty());
+  EXPECT_EQ(0, v.nMarks);
+  EXPECT_FALSE(QVBusyScope::IsBusy()) << "released on every way out";
 }

@@ -327,6 +327,7 @@ protected:
     s.Place(from.x, from.y).Press().Hold(nHold).Glide(from.x + dx, from.y + dy).Hold(120).Release();
     ASSERT_TRUE(s.Play(15000));
     EXPECT_EQ(v->m_nDragMode, 0) << "the release ended the drag";
+    EXPECT_TRUE(v->Model().CheckInvariants()) << "after the drop";
   }
   void Click(CPoint at, bool bCtrl = false) {
     if (bCtrl) keybd_event(VK_CONTROL, 0, 0, 0);
@@ -334,6 +335,7 @@ protected:
     s.Place(at.x, at.y).Press().Hold(30).Release();
     EXPECT_TRUE(s.Play(5000));
     if (bCtrl) keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    EXPECT_TRUE(v->Model().CheckInvariants()) << "after the click";
   }
 
   CDragDoc m_doc;
@@ -463,7 +465,7 @@ TEST_F(ResGanttDragTest, AMoveToAnotherResourceAndTheInsertRepeat) {
     }
     if (k.nAnswer == -1) {
       EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], 'U') << "a failed edit changes no letter";
-      EXPECT_EQ(v->m_nLastEditResult, -1);
+      EXPECT_EQ(v->Model().LastEditResult(), -1);
     } else {
       EXPECT_EQ(v->m_model[0].res, "R02");
       ASSERT_EQ(v->Model().SelBars().GetSize(), 1);
@@ -567,7 +569,7 @@ TEST_F(ResGanttDragTest, TheMoveDialogConfirmsWhatItsBoxesSay) {
       "計画データ移動", [&] { Drag(At("J1"), 60, 0); return (INT_PTR)0; },
       [&](HWND h) { ClickDialogButton(h, IDCANCEL); });
   EXPECT_EQ(v->m_calls.size(), 1u) << "a cancelled dialog calls no engine";
-  EXPECT_EQ(v->m_nLastEditResult, 2);
+  EXPECT_EQ(v->Model().LastEditResult(), 2);
 }
 
 // The busy flag refuses a preparation (result 2, no engine call); a shift of more than three
@@ -578,17 +580,18 @@ TEST_F(ResGanttDragTest, BusyAndFarShiftsAreRefused) {
     QVBusyScope other;  // another task holds the flag
     Drag(At("J1"), 120, 0);
     EXPECT_TRUE(v->m_calls.empty());
-    EXPECT_EQ(v->m_nLastEditResult, 2);
+    EXPECT_EQ(v->Model().LastEditResult(), 2);
     EXPECT_TRUE(QVBusyScope::IsBusy()) << "the flag of another task is left as it was";
   }
   _job out = {};
   const _job before = *v->Job("J1");
   CQResourceLst* pBar = Bar("J1");
-  EXPECT_EQ(v->PrepareJobEdit(pBar, DragT(10), DragT(12), &out, 1, NULL, NULL, 94608001LL, 0, 1, NULL, NULL, 1, 0, 0), 2);
+  v->SyncEditSettings();
+  EXPECT_EQ(v->Model().PrepareJobEdit(pBar, DragT(10), DragT(12), &out, 1, NULL, NULL, 94608001LL, 0, 1, NULL, NULL, 1, 0, 0), 2);
   EXPECT_EQ(memcmp(&before, v->Job("J1"), sizeof before), 0);
   ASSERT_EQ(v->m_log.size(), 1u);
   EXPECT_EQ(v->m_log[0], "The datetime is incorrect.");
-  EXPECT_EQ(v->PrepareJobEdit(pBar, DragT(10), DragT(12), &out, 1, NULL, NULL, 94608000LL, 0, 1, NULL, NULL, 0, 0, 0), 1)
+  EXPECT_EQ(v->Model().PrepareJobEdit(pBar, DragT(10), DragT(12), &out, 1, NULL, NULL, 94608000LL, 0, 1, NULL, NULL, 0, 0, 0), 1)
       << "three years exactly pass";
   EXPECT_FALSE(QVBusyScope::IsBusy()) << "released on the way out";
 }
@@ -707,7 +710,7 @@ TEST_F(ResGanttDragTest, TheChangeCommandUpdatesTheJobThroughTheDialog) {
         ClickDialogButton(h, IDOK);
       });
   EXPECT_EQ(v->m_calls.size(), 2u);
-  EXPECT_EQ(v->m_nLastEditResult, -1);
+  EXPECT_EQ(v->Model().LastEditResult(), -1);
   EXPECT_EQ(v->Model().BuildCount(), nBuilds) << "no build after a refused edit";
   EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], 'C');
   EXPECT_EQ(v->Model().GetChangedResourceCount(), 0);
@@ -809,7 +812,7 @@ TEST_F(ResGanttDragTest, TheResultCommandUpdatesTheResultThroughItsDialog) {
   EXPECT_STREQ(c.result.JOBCODE, "J1");
   EXPECT_STREQ(c.result.RESOURCECODE, "R01");
   EXPECT_DOUBLE_EQ(c.result.RESULTQTY, 4);
-  EXPECT_EQ(v->m_nLastEditResult, 0);
+  EXPECT_EQ(v->Model().LastEditResult(), 0);
   EXPECT_EQ(v->Model().LastRebuilt(), 5) << "a full build after a new result row";
   v->m_bResultAdds = false;
   Bar("J1")->m_nSelect = 1;
@@ -871,5 +874,5 @@ TEST_F(ResGanttDragTest, TheChangeCommandMovesASubResourceOccupation) {
   EXPECT_FALSE(bStartEnabled);
   EXPECT_FALSE(bQtyEnabled);
   ExpectOneSubMove(v->m_calls, "JS", "S01", "F", "S01");
-  EXPECT_EQ(v->m_nLastEditResult, 0);
+  EXPECT_EQ(v->Model().LastEditResult(), 0);
 }

@@ -310,12 +310,12 @@ TEST_F(ResGanttSelectTest, TheDragAsksForThePressedBarAlone) {
   b1->m_nSelect = b2->m_nSelect = 1;
   v.Model().RecountSelection();
   v.QueryDragCandidates(b2, r1);
-  ASSERT_TRUE(v.m_dragCandidates != nullptr);
-  EXPECT_STREQ(v.m_dragCandidates->codes[0], "R08");
-  EXPECT_EQ(v.m_dragCandidates->codes[1][0], '\0');
+  ASSERT_TRUE(v.Model().DragCandidates() != nullptr);
+  EXPECT_STREQ(v.Model().DragCandidates()->codes[0], "R08");
+  EXPECT_EQ(v.Model().DragCandidates()->codes[1][0], '\0');
   v.Model().ClearSelection();
   v.QueryDragCandidates(b2, r1);
-  EXPECT_EQ(v.m_dragCandidates->codes[0][0], '\0') << "nothing selected: the buffer is emptied";
+  EXPECT_EQ(v.Model().DragCandidates()->codes[0][0], '\0') << "nothing selected: the buffer is emptied";
 }
 
 TEST_F(ResGanttSelectTest, DragOutlinesAndTheDraggedSpan) {
