@@ -95,6 +95,19 @@ public:
   virtual void MarkResultModified() = 0;
   // The application's day log of plans (not the debug log).
   virtual void WriteDayLog(LPCSTR pszText) { WritePlanLog(pszText); }
+
+  // The resource Gantt's own edit path (a made-to-order drop, its quantity question, its plan
+  // edit dialog and its publishing of an edit) is not the lot Gantt's: the lot model never
+  // calls these. Should it ever, the call refuses and the invariant check says so.
+  int CopyAbilities(LPCSTR, LPCSTR, LPCSTR) override { return NotTheLotGantts(), 0; }
+  void PublishEdit(const CStringArray*, BOOL) override { NotTheLotGantts(); }
+  INT_PTR RunPlanEditDialog(CQPlanEditDlg&, int, char*, double, LPCSTR, CString*, BOOL) override {
+    return NotTheLotGantts(), IDCANCEL;
+  }
+  BOOL AskJobQuantity(const _job&, LPCSTR, double, double&, BOOL&) override { return NotTheLotGantts(), FALSE; }
+
+private:
+  static void NotTheLotGantts() { QV_CHECK(!"a resource Gantt edit call reached the lot Gantt's host"); }
 };
 
 // The settings a build and an edit read (the view binds them to the parameter store).
