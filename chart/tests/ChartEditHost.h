@@ -71,6 +71,12 @@ struct EditHost {
     RECT rc;
     ASSERT_TRUE(Tree().GetItemRect(h, &rc, TRUE));
     LPARAM at = MAKELPARAM(rc.left + 2, (rc.top + rc.bottom) / 2);
+    // The real pointer goes to the item too: the tree control follows it while it tells a
+    // click from a drag, and the context menu request it sends carries its position (left on
+    // the caption, the dialog would open its system menu instead).
+    POINT pt = {rc.left + 2, (rc.top + rc.bottom) / 2};
+    Tree().ClientToScreen(&pt);
+    ::SetCursorPos(pt.x, pt.y);
     Tree().SendMessage(WM_MOUSEMOVE, 0, at);
     Tree().PostMessage(bRight ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
     Tree().SendMessage(bRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, bRight ? MK_RBUTTON : MK_LBUTTON, at);
