@@ -1,6 +1,7 @@
 // Quorvane7Main.cpp - the main program's application object. The framework's entry point
 // (afx_winmain) runs its start-up, message loop and exit.
 #include "CMainFrame.h"
+#include "CQItemF.h"
 #include "CQResGanttV.h"
 #include "CVELKApp.h"
 #include "QVUnattended.h"
@@ -14,6 +15,7 @@ namespace {
 // QVRegisterPane). A kind or id without an entry says "not available".
 void QVRegisterProgramParts() {
   CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CQResGanttV));
+  for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
 }
 
 class CQuorvane7App : public CVELKApp {
