@@ -243,18 +243,23 @@ void CQGridCtl::SetCellColor(const CGXRange& range, COLORREF cr) {
   SetStyleRange(range, style);
 }
 
+// A refused check keeps the cell even when the checker's text is missing from the resources.
+static CString Refusal(const CString& strMessage) {
+  return strMessage.IsEmpty() ? CFormView0::LoadText(IDS_QV_FORM_TIMELIST_BAD, "不正な時刻が含まれています。") : strMessage;
+}
+
 CString CQGridCtl::CheckText(LPCSTR pszTitle, CString s, CString& strNormal) {
   const CString strLayout(m_pszLayout);
   const CString strTitle(pszTitle);
   CString strMessage;
   if (strLayout == "LQRESOURCEF" && strTitle == CFormView0::LoadText(4277, "ﾀｲﾑﾊﾞｹｯﾄ")) {
-    if (!CheckTimeList(s, 14, strMessage)) return strMessage;
+    if (!CheckTimeList(s, 14, strMessage)) return Refusal(strMessage);
   } else if (strLayout == "LQRESOURCEF" && strTitle == CFormView0::LoadText(4278, "開始時刻指定")) {
     s.TrimLeft();
     if (!s.IsEmpty() && (s[0] == 'H' || s[0] == 'M')) {
-      if (!CheckDurationList(s, 2, strNormal, strMessage)) return strMessage;
+      if (!CheckDurationList(s, 2, strNormal, strMessage)) return Refusal(strMessage);
     } else if (!CheckTimeList(s, 14, strMessage)) {
-      return strMessage;
+      return Refusal(strMessage);
     }
   } else if (strLayout == "LQPROCESSF" && strTitle == CFormView0::LoadText(4387, "工程順")) {
     if (!IsNumberText(s, FALSE, FALSE))
