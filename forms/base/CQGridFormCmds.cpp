@@ -40,7 +40,6 @@ BOOL CQGridForm::IsCommandEnabledNow(UINT nId) {
     st.bCanPaste = m_pGrid->CanPaste();
     st.bCanClear = m_pGrid->CanClear();
   }
-  if (nId == QVCMD_SEARCH || nId == QVCMD_FILTER || nId == QVCMD_SORT) return m_model.IsCommandEnabled(nId, st);
   return m_model.IsCommandEnabled(nId, st);
 }
 
