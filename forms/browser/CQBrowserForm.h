@@ -23,10 +23,10 @@
 #pragma once
 
 #include "CFormView0.h"
+#include "CQBrowseCtl.h"
 #include "CQFormModel.h"
 #include "QVShell.h"
 
-class CQBrowseCtl;
 
 class CQBrowserForm : public CFormView0, public IQVJumpTarget {
   DECLARE_DYNAMIC(CQBrowserForm)
