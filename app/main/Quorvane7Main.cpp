@@ -1,6 +1,7 @@
 // Quorvane7Main.cpp - the main program's application object. The framework's entry point
 // (afx_winmain) runs its start-up, message loop and exit.
 #include "CMainFrame.h"
+#include "CQItemF.h"
 #include "CQListViews.h"
 #include "CQLotGanttV.h"
 #include "CQResGanttV.h"
@@ -20,6 +21,7 @@ void QVRegisterProgramParts() {
   QVRegisterItemLoadViews(&CMainFrame::SetViewClass);
   QVRegisterListViews(&CMainFrame::SetViewClass);
   CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CQLotGanttV));
+  for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
 }
 
 class CQuorvane7App : public CVELKApp {

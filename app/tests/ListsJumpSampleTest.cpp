@@ -5,6 +5,7 @@
 
 #include "AfxPrompt.h"
 #include "CMainFrame.h"
+#include "CQBrowseCtl.h"
 #include "CQListViews.h"
 #include "CVELKDoc.h"
 #include "QVShell.h"

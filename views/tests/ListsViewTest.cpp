@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "AfxPrompt.h"
+#include "CQBrowseCtl.h"
 #include "CQCBase.h"
 #include "CQHint.h"
 #include "ListsFixture.h"

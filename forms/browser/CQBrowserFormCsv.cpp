@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CQBrowseCtl.h"
 #include "CQCBase.h"
 #include "CQStoreSettings.h"
 
@@ -57,18 +58,18 @@ BOOL CQBrowserForm::WriteCsv(LPCSTR pszPath, CString& strError) {
     strError = QVCsvErrorText(pszPath, CFileException::OsErrorToException(static_cast<LONG>(::GetLastError())));
     return FALSE;
   }
-  const DWORD nRows = m_grid.GetSafeHwnd() ? m_grid.GetRowCount() : 0;
+  const DWORD nRows = (m_pGrid != NULL && m_pGrid->m_hWnd != NULL) ? m_pGrid->GetRowCount() : 0;
   std::string buffer, line;
   DWORD dwError = ERROR_SUCCESS;
   BOOL bOk = TRUE;
   for (DWORD r = 0; r <= nRows && bOk; ++r) {
-    if (r > 0 && m_grid.IsRowHidden(r)) continue;  // filtered out
-    line = static_cast<LPCSTR>(m_grid.GetValueRowCol(r, 0));
-    for (int c = 1; c <= m_nColumns; ++c) {  // hidden columns are written too
-      const CString& str = m_grid.GetValueRowCol(r, static_cast<DWORD>(c));
+    if (r > 0 && m_pGrid->IsRowHidden(r)) continue;  // filtered out
+    line = static_cast<LPCSTR>(m_pGrid->GetValueRowCol(r, 0));
+    for (int c = 1; c <= m_model.ColumnCount(); ++c) {  // hidden columns are written too
+      const CString& str = m_pGrid->GetValueRowCol(r, static_cast<DWORD>(c));
       line += ',';
-      const int nType = m_pColumns[c - 1].type;
-      if (r == 0 || nType == QVCOL_TIME || nType == QVCOL_TEXT) QVCsvAppendQuoted(line, str);
+      const int nType = m_model.Column(c)->type;
+      if (r == 0 || nType == QVCOL_DATETIME || nType == QVCOL_TEXT) QVCsvAppendQuoted(line, str);
       else line += static_cast<LPCSTR>(str);
     }
     std::string::size_type n = 0;
@@ -89,7 +90,7 @@ BOOL CQBrowserForm::WriteCsv(LPCSTR pszPath, CString& strError) {
     dwError = ::GetLastError();
     bOk = FALSE;
   }
-  // A write that fails after the file was made is a failure, never a saved file (W4).
+  // A write that fails after the file was made is a failure, never a saved file (BF4).
   if (!bOk) strError = QVCsvErrorText(pszPath, CFileException::OsErrorToException(static_cast<LONG>(dwError)));
   return bOk;
 }

@@ -1,0 +1,49 @@
+// CFormView0.cpp - the form base of the grid forms.
+#include "CFormView0.h"
+
+#include <string.h>
+
+#include "QVFormsRes.h"
+
+IMPLEMENT_DYNAMIC(CFormView0, CFormView)
+
+CFormView0::CFormView0() : CFormView(IDD_QV_FORM) { RegisterGridPlaceClass(); }
+
+CFormView0::~CFormView0() = default;
+
+void CFormView0::LoadColumnTitles(_formcolumn* pTable, UINT nFirst, CString* pTitles) {
+  for (int i = 0; i < QV_FORM_MAX_COLUMNS && pTable[i].title[0] != '@'; ++i) {
+    CString s = LoadText(nFirst + static_cast<UINT>(i));
+    if (pTitles != NULL) pTitles[i] = s;
+    const int n = QVFitCp932(s, static_cast<int>(sizeof(pTable[i].title)) - 1);
+    memcpy(pTable[i].title, static_cast<LPCSTR>(s), static_cast<size_t>(n));
+    pTable[i].title[n] = '\0';
+    if (pTable[i].title[0] == '@') pTable[i].title[0] = ' ';  // a title never ends the table
+  }
+}
+
+void CFormView0::RegisterGridPlaceClass() {
+  WNDCLASSA wc;
+  HINSTANCE hInst = AfxGetInstanceHandle();
+  if (::GetClassInfoA(hInst, "GXWND", &wc)) return;
+  memset(&wc, 0, sizeof(wc));
+  wc.lpfnWndProc = ::DefWindowProcA;
+  wc.hInstance = hInst;
+  wc.hCursor = ::LoadCursor(NULL, IDC_ARROW);
+  wc.lpszClassName = "GXWND";
+  wc.style = CS_DBLCLKS;
+  ::RegisterClassA(&wc);
+}
+
+CString CFormView0::LoadText(UINT nId, LPCSTR pszFallback) {
+  CString s;
+  if (!s.LoadString(nId)) s = pszFallback;
+  return s;
+}
+
+CString CFormView0::FrameTitle() {
+  CString s;
+  if (CFrameWnd* pFrame = GetParentFrame()) pFrame->GetWindowText(s);
+  s.Remove('*');
+  return s;
+}

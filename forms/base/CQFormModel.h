@@ -1,0 +1,213 @@
+// CQFormModel.h - a grid form without its window: the working copy of the bound table with its
+// row order, the count of pending changes that drives the Apply button, the layout and
+// selection marks, and the decisions the form's window asks for (which commands are enabled,
+// where the buttons go, what a close question or a commit request comes to, what a counted
+// grid command does to the count). CQGridForm and CQBrowserForm each own one; a test, a
+// benchmark or the fuzz target uses it alone.
+//
+// Working copy states: empty -> Load(editable: a private copy of capacity records; viewer: the
+// shared records themselves) -> rows inserted and removed, cells stored -> Load again (reload)
+// or destruction. The shared records are never written by the model.
+//
+// Invariants (CheckInvariants checks them with QV_CHECK):
+//   F1. 0 <= row count <= capacity; the private buffer holds exactly capacity records.
+//   F2. A viewer copy has no private buffer and no inserted or removed rows.
+//   F3. The row order is empty or holds row count entries, a permutation of 0 .. count - 1.
+//   F4. The change count is never 0 while changes-lost is set after a counted step left it
+//       at 0 (the count skips 0 once the data can no longer be undone back to the applied
+//       state); changes-lost is clear whenever the count was reset.
+//   F5. Apply is enabled exactly when the form is editable and the change count is not 0.
+#pragma once
+
+#include <afx.h>
+
+#include <vector>
+
+#include "QVFormColumn.h"
+
+// The commands of the grid forms.
+enum QVFormCommand {
+  QVCMD_DELETE = 32771,
+  QVCMD_INSERT_RECORD = 32772,
+  QVCMD_APPEND_RECORD = 32773,
+  QVCMD_REMOVE_RECORDS = 32774,
+  QVCMD_SEARCH = 32775,
+  QVCMD_FILTER = 32776,
+  QVCMD_SORT = 32777,
+  QVCMD_SELECT_ALL = 33078,
+  QVCMD_CHANGE_ITEM_CODE = 33195,
+  QVCMD_DELETE_RESOURCE = 33204,
+  QVCMD_CHANGE_RESOURCE_CODE = 33205,
+  QVCMD_CHANGE_LOT_CODE = 33206,
+  QVCMD_DELETE_ORDER = 33208,
+  QVCMD_APPLY = 1001,
+  QVCMD_CLOSE = 1002,
+  QVCMD_COPY = 57634,
+  QVCMD_CUT = 57635,
+  QVCMD_PASTE = 57637,
+  QVCMD_UNDO = 57643,
+  QVCMD_REDO = 57644,
+  QVCMD_HELP = 57670,
+  QVCMD_PRINT = 57607,
+  QVCMD_PRINT_DIRECT = 57608,
+  QVCMD_PRINT_PREVIEW = 57609,
+};
+
+// Selection kinds of a grid (CQGridCtl::GetSelectionKind).
+enum QVSelKind {
+  QVSEL_NONE = 0, QVSEL_ROW = 1, QVSEL_ROWS = 2, QVSEL_COL = 3, QVSEL_COLS = 4, QVSEL_CELL = 5, QVSEL_OTHER = 6
+};
+
+// Grid command types as the grid's undo records them.
+enum { QVGRIDCMD_NEW = 0, QVGRIDCMD_ROLLBACK = 1, QVGRIDCMD_UNDO = 2, QVGRIDCMD_REDO = 3 };
+
+// What a command's enabling depends on besides the model.
+struct QVFormCmdState {
+  QVSelKind selKind = QVSEL_NONE;
+  BOOL bSingleRange = FALSE;  // the selection with the current cell covers at most one block
+  BOOL bCanCut = FALSE, bCanCopy = FALSE, bCanPaste = FALSE, bCanClear = FALSE;
+};
+
+// Where the form's controls go for a client size.
+struct QVFormLayout {
+  BOOL bButtons = FALSE;
+  CRect rcGrid;
+  CPoint ptClose, ptApply;
+};
+
+class CQFormModel {
+public:
+  enum Kind { GRID_FORM = 0, BROWSER_FORM = 1 };
+
+  explicit CQFormModel(Kind kind = GRID_FORM);
+  ~CQFormModel();
+  CQFormModel(const CQFormModel&) = delete;
+  CQFormModel& operator=(const CQFormModel&) = delete;
+
+  // ---- binding (set by the form's constructor)
+  void SetColumns(const _formcolumn* pTable) { m_pColumns = pTable; m_nColumns = QVFormColumnCount(pTable); }
+  const _formcolumn* Columns() const { return m_pColumns; }
+  int ColumnCount() const { return m_nColumns; }
+  const _formcolumn* Column(int nGridCol) const;  // grid column from 1; NULL outside
+  void SetRecordSize(int n) { m_nRecordSize = n; }
+  int RecordSize() const { return m_nRecordSize; }
+  void SetEditable(BOOL b) { m_bEditable = b; }
+  BOOL IsEditable() const { return m_bEditable; }
+  // The session block's write-access flag.
+  void SetWritable(BOOL b) { m_bWritable = b; }
+  BOOL IsWritable() const { return m_bWritable; }
+  void SetLayoutName(LPCSTR psz) { m_strLayout = psz != NULL ? psz : ""; }
+  const CString& LayoutName() const { return m_strLayout; }
+  void SetTrimLeft(BOOL b) { m_bTrimLeft = b; }
+  BOOL IsTrimLeft() const { return m_bTrimLeft; }
+  // The work-pattern form reads these column titles as times of day.
+  void SetShiftTimeTitles(LPCSTR pszStart, LPCSTR pszEnd);
+  Kind GetKind() const { return m_kind; }
+  // The plan-data and lot-data lists never delete or change their records.
+  BOOL IsProtectedList() const;
+
+  // ---- the working copy
+  // Loads count records of the shared array (capacity records are copied for an editable
+  // form); the row order is dropped and the change count reset.
+  void Load(const void* pShared, int nCount, int nCapacity);
+  int RowCount() const { return m_nRows; }
+  int Capacity() const { return m_nCapacity; }
+  BOOL IsPrivateCopy() const { return !m_buffer.empty(); }
+  const BYTE* Records() const;
+  // The record shown in grid row nRow (from 1); NULL outside the rows.
+  BYTE* RecordOfRow(DWORD nRow);
+  const BYTE* RecordOfRow(DWORD nRow) const;
+  int RecordIndexOfRow(DWORD nRow) const;
+  // Inserts n zeroed records shown as grid rows nRow .. nRow + n - 1, growing the copy by
+  // exactly what is needed; FALSE for a viewer copy or a row past the end + 1.
+  BOOL InsertRows(DWORD nRow, DWORD nCount);
+  // Removes the records shown in grid rows nFirst .. nLast.
+  BOOL RemoveRows(DWORD nFirst, DWORD nLast);
+  // Replaces the row order by a copy (entry i: record shown in grid row i + 1); an array
+  // that is no permutation of the rows is refused.
+  BOOL SetRowOrder(const std::vector<int>& order);
+  void DropRowOrder() { m_order.clear(); }
+  const std::vector<int>& RowOrder() const { return m_order; }
+
+  // ---- cells
+  BOOL FormatCell(DWORD nRow, DWORD nCol, QVCellLook& look) const;
+  // Stores a cell's text into its record; FALSE for a header cell or a row outside the copy.
+  BOOL StoreCell(DWORD nRow, DWORD nCol, LPCSTR pszText);
+  // The text a cell shows ("" outside).
+  CString CellText(DWORD nRow, DWORD nCol) const;
+  // The row's key made of its key columns' key texts.
+  CString RowKey(DWORD nRow) const;
+
+  // ---- pending changes
+  // A grid command of the given type and name was recorded (the layout commands do not
+  // count). TRUE when the count changed.
+  BOOL OnGridCommand(int nType, LPCSTR pszName);
+  // TRUE: one pending change like a new command; FALSE: count and changes-lost reset.
+  void SetModified(BOOL bModified);
+  int ChangeCount() const { return m_nChanges; }
+  BOOL ChangesLost() const { return m_bChangesLost; }
+  BOOL IsModified() const { return m_nChanges != 0; }
+  BOOL IsApplyEnabled() const { return m_bEditable && m_nChanges != 0; }
+  static BOOL IsLayoutCommand(Kind kind, LPCSTR pszName);
+
+  // ---- layout and selection marks
+  void SetLayoutChanged(BOOL b) { m_bLayoutChanged = b; }
+  BOOL IsLayoutChanged() const { return m_bLayoutChanged; }
+  // A column width drag, or a row height drag (only the header row counts).
+  void OnColWidthDragged() { m_bLayoutChanged = TRUE; }
+  void OnRowHeightDragged(DWORD nRow) { if (nRow == 0) m_bLayoutChanged = TRUE; }
+  void SetAllSelected(BOOL b) { m_bAllSelected = b; }
+  BOOL IsAllSelected() const { return m_bAllSelected; }
+  void SetFilterColumn(int n) { m_nFilterCol = n; }
+  int FilterColumn() const { return m_nFilterCol; }
+
+  // ---- decisions of the window
+  BOOL IsCommandEnabled(UINT nId, const QVFormCmdState& st) const;
+  BOOL ShowsButtons() const { return m_bEditable && m_bWritable; }
+  // Control places for a client size and the Close button's size.
+  QVFormLayout Layout(int cx, int cy, CSize sizeButton) const;
+
+  BOOL CheckInvariants() const;
+
+private:
+  Kind m_kind;
+  const _formcolumn* m_pColumns = NULL;
+  int m_nColumns = 0;
+  int m_nRecordSize = 0;
+  BOOL m_bEditable = TRUE;
+  BOOL m_bWritable = TRUE;
+  BOOL m_bTrimLeft = TRUE;
+  CString m_strLayout;
+  CString m_strShiftStart, m_strShiftEnd;
+
+  std::vector<BYTE> m_buffer;  // private copy: capacity records
+  const BYTE* m_pShared = NULL;
+  int m_nRows = 0;
+  int m_nCapacity = 0;
+  std::vector<int> m_order;
+
+  int m_nChanges = 0;
+  BOOL m_bChangesLost = FALSE;
+  BOOL m_bLayoutChanged = FALSE;
+  BOOL m_bAllSelected = FALSE;
+  int m_nFilterCol = 0;
+
+  BOOL IsShiftTimeColumn(const _formcolumn& col) const;
+};
+
+// What a close question (hint 1002) of a modified form comes to: the reply to the hint (1 may
+// close, 0 stays) and whether to apply, from the box's answer.
+struct QVCloseDecision {
+  int nAnswer = 1;
+  BOOL bApply = FALSE;
+};
+QVCloseDecision QVDecideClose(BOOL bModified, int nBoxAnswer);
+// What a commit request (hint 1005) comes to: the hint's answer word in and out, whether to
+// apply, and whether the question (dialog 164) is to be asked; nDialogResult is the dialog's
+// result (0 yes to all, 1 yes, 2 no, 3 no to all) when it was asked.
+struct QVCommitDecision {
+  int nAnswer = 0;
+  BOOL bAsk = FALSE;
+  BOOL bApply = FALSE;
+};
+QVCommitDecision QVDecideCommit(BOOL bModified, int nAnswer, int nDialogResult);

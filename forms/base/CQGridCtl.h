@@ -1,0 +1,93 @@
+// CQGridCtl.h - the grid control of the editable grid forms: a grid window that keeps no cell
+// data of its own. It asks its form (CQGridForm) for the row count and every cell, hands every
+// edited cell and every inserted, removed or reordered row back to it, checks edited cells,
+// offers the colour chooser on colour cells, reports counted grid commands to the form's
+// model (which drives the Apply button), marks layout drags, toggles select-all from the
+// corner cell and prints the page header and footer.
+//
+// Invariants:
+//   G1. Before the form is set (SetForm) the control behaves as the plain grid window.
+//   G2. Header cells (row 0 or column 0) and row and column base styles are the grid's own;
+//       every data cell is the form's (no cell data is kept in the grid's parameter object).
+//   G3. A counted command refreshes the Apply button so that it is enabled exactly when the
+//       form's model says so (CQFormModel F5).
+#pragma once
+
+#include "CQFormModel.h"
+#include "CQPrintImp.h"
+#include "GXGridWnd.h"
+
+class CQGridForm;
+
+// The page header and footer font's height at a print zoom: 110 divided by the zoom, cut to an
+// integer and rounded up to a multiple of 10 (zoom 0 or less counts as 1).
+int QVPageFontHeight(double dZoom);
+
+class CQGridCtl : public CGXGridWnd {
+public:
+  explicit CQGridCtl(LPCSTR pszLayout = "");
+  ~CQGridCtl() override;
+
+  void SetForm(CQGridForm* pForm) { m_pForm = pForm; }
+  CQGridForm* GetForm() const { return m_pForm; }
+
+  // TRUE counts one pending change like a new command; FALSE resets the count.
+  void SetModified(BOOL bModified);
+  void UpdateApplyButton();
+  void SetJumpCommand(int nCommand, LPCSTR pszText);
+  // 0 when the title of nCol (every "\n" removed) is the text; "仕様ｺｰﾄﾞ" matches the titles
+  // that begin with it. Column 0 never matches.
+  int CompareColumnTitle(DWORD nCol, LPCSTR pszText);
+  QVSelKind GetSelectionKind();
+  // The selection with the current cell covers at most one block of rows and columns and is
+  // not a single header cell.
+  BOOL IsSingleSelection();
+  void SetCellColor(const CGXRange& range, COLORREF cr);
+  // Selects rows 1 .. row count with the current cell on (0, 0) and sets the mark.
+  void SelectAllRows();
+
+  // ---- grid operations the control replaces
+  void InitialUpdate() override;
+  BOOL GetStyleRowCol(DWORD nRow, DWORD nCol, CGXStyle& style, int mt = gxCopy, int nType = 0) override;
+  BOOL StoreStyleRowCol(DWORD nRow, DWORD nCol, const CGXStyle* pStyle, int mt = gxOverride, int nType = 0) override;
+  DWORD GetRowCount() override;
+  BOOL StoreInsertRows(DWORD nRow, DWORD nCount, BOOL bProcessed = FALSE) override;
+  BOOL StoreRemoveRows(DWORD nFromRow, DWORD nToRow, BOOL bProcessed = FALSE) override;
+  BOOL StoreMoveDataRows(const CGXRange& range, const CDWordArray& order) override;
+  BOOL GetSortKeyText(DWORD nRow, DWORD nCol, const CGXSortKey& key, const CGXStyle& style, CString& sKey) override;
+  BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override;
+  BOOL OnTrackRowHeightEnd(DWORD nRow, int nHeight) override;
+  void AddCommand(CGXCommand* pCmd, int ctCmd) override;
+  void CommitTrans() override;
+  BOOL Undo() override;
+  BOOL Redo() override;
+  BOOL OnValidateCell(DWORD nRow, DWORD nCol) override;
+  BOOL OnLButtonDblClkRowCol(DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt) override;
+  BOOL OnGridLButtonDown(UINT nFlags, CPoint point) override;
+  BOOL Cut() override;
+  void OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+  void OnGridPrint(CDC* pDC, CPrintInfo* pInfo) override;
+
+  // The page header and footer: six texts (left, centre, right of the header, then of the
+  // footer) expanded for the page and drawn into its drawing rectangle.
+  void PrintPageTexts(CDC* pDC, CPrintInfo* pInfo, const CString* pTexts, double dZoom);
+
+  // The colour dialog's answer; a test replaces it (FALSE: cancelled).
+  virtual BOOL ChooseColor(COLORREF crInit, COLORREF& crChosen);
+
+  LPCSTR m_pszLayout;
+  CQPrintImp m_print;
+  int m_nJumpCommand = 0;
+  CString m_strJumpText;
+
+protected:
+  CQGridForm* m_pForm = NULL;
+  CQFormModel* Model() const;
+  // Undo or redo of one step of the lists, counted once with the step's name.
+  BOOL ReplayStep(BOOL bUndo);
+  // The text checks of two forms' columns: the warning text, "" when the text passes; a
+  // normalised text replaces the cell's when one is given back.
+  CString CheckText(LPCSTR pszTitle, CString s, CString& strNormal);
+  // The application's page settings: texts, zoom and margins.
+  void PageSettings(CString* pTexts, double& dZoom, double* pMargins) const;
+};

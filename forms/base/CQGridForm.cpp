@@ -1,0 +1,307 @@
+// CQGridForm.cpp - the editable grid form: construction, initial update, cells, rows and the
+// update hints.
+#include "CQGridForm.h"
+
+#include <string.h>
+
+#include "CQGridCtl.h"
+#include "CQHint.h"
+#include "CQRegistry.h"
+#include "CQSaveDataChk.h"
+#include "CVELKApp.h"
+#include "CVELKDoc.h"
+#include "GXDocSerialize.h"
+#include "GXGridParam.h"
+#include "GXStyle.h"
+#include "QVFormHooks.h"
+#include "QVFormsRes.h"
+
+IMPLEMENT_DYNAMIC(CQGridForm, CFormView0)
+
+CQGridForm::CQGridForm() : m_model(CQFormModel::GRID_FORM), m_pGrid(new CQGridCtl("")) {
+  CQRegistry reg;
+  int nTrimLeft = 1;
+  if (reg.Open(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane\\7.1\\ODBC", TRUE))
+    reg.ReadDword("TrimLeft", nTrimLeft, TRUE, 1);
+  m_model.SetTrimLeft(nTrimLeft == 1);
+  ReadComboLimit();
+}
+
+CQGridForm::~CQGridForm() {
+  if (m_pGrid != NULL && m_pGrid->m_hWnd != NULL) m_pGrid->DestroyWindow();
+  delete m_pGrid;
+}
+
+void CQGridForm::BindTable(const _formcolumn* pColumns, int nRecordSize, void* pRecordBuffer, LPCSTR pszLayout,
+                           int nTableIndex, LPCSTR pszTableName, int nViewId) {
+  m_pColumns = pColumns;
+  m_model.SetColumns(pColumns);
+  m_nRecordSize = nRecordSize;
+  m_model.SetRecordSize(nRecordSize);
+  m_pRecordBuffer = pRecordBuffer;
+  if (pRecordBuffer != NULL) memset(pRecordBuffer, 0, static_cast<size_t>(nRecordSize));
+  m_pGrid->m_pszLayout = pszLayout;
+  m_model.SetLayoutName(pszLayout);
+  m_nTableIndex = nTableIndex;
+  m_strTableName = pszTableName;
+  m_nViewId = nViewId;
+}
+
+void CQGridForm::ReadComboLimit() {
+  // The code-list limit of the choice lists; the parameter map is read by the code lists of
+  // the forms that have them.
+  m_nComboLimit = 1000;
+}
+
+BOOL CQGridForm::IsWritable() {
+  CVELKDoc* pDoc = dynamic_cast<CVELKDoc*>(GetDocument());
+  if (pDoc == NULL) return FALSE;
+  _velksession session;
+  pDoc->m_master.GetSessionBlock(&session);
+  return session.nWriteAccess != 0;
+}
+
+// ---- working copy ---------------------------------------------------------------------------
+
+void CQGridForm::LoadWorkingCopy() {
+  const int nCount = GetTableCount();
+  const int nCapacity = GetTableCapacity();
+  m_nWorkCapacity = nCapacity > 0 ? nCapacity : 0;
+  m_model.Load(GetRecordArray(), nCount > 0 ? nCount : 0, m_nWorkCapacity);
+}
+
+void CQGridForm::OnInitialUpdate() {
+  m_pGrid->SetForm(this);
+  m_model.SetWritable(IsWritable());
+  LoadWorkingCopy();
+  CFormView0::OnInitialUpdate();
+  ResizeParentToFit(FALSE);
+  m_pGrid->SubclassDlgItem(IDC_QV_FORM_GRID, this);
+  m_btnClose.SubclassDlgItem(IDC_QV_FORM_CLOSE, this);
+  m_btnApply.SubclassDlgItem(IDC_QV_FORM_APPLY, this);
+  CGXGridParam* pParam = LoadGridLayout(m_model.LayoutName());
+  const BOOL bStored = pParam != NULL;
+  if (pParam == NULL) pParam = new CGXGridParam;
+  m_pGrid->SetParam(pParam, TRUE);
+  m_pGrid->Initialize();
+  if (!bStored) {
+    // Without a stored layout the columns come from the column table.
+    m_pGrid->SetColCount(static_cast<DWORD>(m_model.ColumnCount()));
+    for (int c = 1; c <= m_model.ColumnCount(); ++c)
+      m_pGrid->SetValueRange(CGXRange(0, static_cast<DWORD>(c), 0, static_cast<DWORD>(c)), m_model.Column(c)->title);
+  }
+  HideFlaggedColumns();
+  CRect rc;
+  GetClientRect(rc);
+  LayoutControls(rc.Width(), rc.Height());
+  BuildCodeLists();
+  RestoreLayout();
+  m_pGrid->SetCurrentCell(0, 0, GX_UPDATENOW);
+  m_pGrid->SetReadOnly(!m_model.IsWritable() || !m_model.IsEditable());
+  m_pGrid->GetParam()->EmptyUndoList();
+  m_pGrid->GetParam()->EmptyRedoList();
+  m_model.SetModified(FALSE);
+  m_pGrid->UpdateApplyButton();
+  m_pGrid->Redraw();
+}
+
+void CQGridForm::HideFlaggedColumns() {
+  for (int c = 1; c <= m_model.ColumnCount(); ++c)
+    if (m_model.Column(c)->hidden) m_pGrid->HideCols(static_cast<DWORD>(c), static_cast<DWORD>(c), TRUE, NULL, GX_INVALIDATE, gxRollback);
+}
+
+void CQGridForm::LayoutControls(int cx, int cy) {
+  if (m_pGrid == NULL || m_pGrid->m_hWnd == NULL) return;
+  CRect rcButton(0, 0, 0, 0);
+  if (m_btnClose.m_hWnd != NULL) m_btnClose.GetWindowRect(rcButton);
+  const QVFormLayout lay = m_model.Layout(cx, cy, rcButton.Size());
+  if (m_btnClose.m_hWnd != NULL && m_btnApply.m_hWnd != NULL) {
+    if (lay.bButtons) {
+      m_btnClose.SetWindowPos(NULL, lay.ptClose.x, lay.ptClose.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+      m_btnApply.SetWindowPos(NULL, lay.ptApply.x, lay.ptApply.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    } else {
+      m_btnClose.ShowWindow(SW_HIDE);
+      m_btnApply.ShowWindow(SW_HIDE);
+    }
+  }
+  m_pGrid->MoveWindow(lay.rcGrid);
+  SetScrollSizes(MM_TEXT, CSize(5, 5));
+}
+
+void CQGridForm::OnSize(UINT nType, int cx, int cy) {
+  CFormView0::OnSize(nType, cx, cy);
+  if (nType == SIZE_RESTORED && m_pGrid != NULL && m_pGrid->m_hWnd != NULL) LayoutControls(cx, cy);
+}
+
+// ---- cells and rows -------------------------------------------------------------------------
+
+BOOL CQGridForm::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) {
+  if (mt == gxRemove || nType == -1 || nRow == 0 || nCol == 0) return FALSE;
+  QVCellLook look;
+  if (!m_model.FormatCell(nRow, nCol, look)) return FALSE;
+  style.SetValue(look.text);
+  if (look.bColors) {
+    style.SetInterior(look.crInterior);
+    style.SetTextColor(look.crText);
+  }
+  const _formcolumn* pCol = m_model.Column(static_cast<int>(nCol));
+  if (pCol->type == QVCOL_TEXT && pCol->width > 0) style.SetMaxLength(static_cast<WORD>(pCol->width));
+  return TRUE;
+}
+
+BOOL CQGridForm::StoreCell(DWORD nRow, DWORD nCol, const CGXStyle* pStyle) {
+  if (nRow == 0 || nCol == 0) return FALSE;
+  m_model.StoreCell(nRow, nCol, pStyle != NULL ? static_cast<LPCSTR>(pStyle->GetValue()) : "");
+  return TRUE;
+}
+
+void CQGridForm::ApplyDefaults(DWORD nRow, DWORD nCount) {
+  for (DWORD r = nRow; r < nRow + nCount; ++r)
+    for (int c = 1; c <= m_model.ColumnCount(); ++c) {
+      CString strValue;
+      if (QVColumnDefault(*m_model.Column(c), strValue)) m_model.StoreCell(r, static_cast<DWORD>(c), strValue);
+    }
+}
+
+BOOL CQGridForm::InsertRows(DWORD nRow, DWORD nCount, int) {
+  const BOOL b = m_model.InsertRows(nRow, nCount);
+  m_nWorkCapacity = m_model.Capacity();
+  if (m_hWnd != NULL) Invalidate(TRUE);
+  return b;
+}
+
+BOOL CQGridForm::RemoveRows(DWORD nFirst, DWORD nLast, int) {
+  const BOOL b = m_model.RemoveRows(nFirst, nLast);
+  if (m_hWnd != NULL) Invalidate(TRUE);
+  return b;
+}
+
+BOOL CQGridForm::SetRowOrder(int, const std::vector<int>& order) { return m_model.SetRowOrder(order); }
+
+BOOL CQGridForm::DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) {
+  nRow = nCol = 0;
+  strMessage.Empty();
+  return QVFormHookDataCheck(this);
+}
+
+BOOL CQGridForm::Apply() {
+  // The data check and the write-back into the shared table live in their own part.
+  return QVFormHookApply(this);
+}
+
+void CQGridForm::SaveLayout() {
+  if (!m_model.IsLayoutChanged()) return;
+  QVFormHookSaveLayout(this);
+}
+
+BOOL CQGridForm::CheckInvariants() {
+  BOOL bOk = m_model.CheckInvariants();
+  if (m_pGrid != NULL && m_pGrid->GetParam() != NULL) {
+    bOk &= QV_CHECK(m_pGrid->GetRowCount() == static_cast<DWORD>(m_model.RowCount()));  // GF1
+    const BOOL bEdit = m_model.IsWritable() && m_model.IsEditable();
+    bOk &= QV_CHECK(m_pGrid->IsReadOnly() == !bEdit);  // GF2
+    if (m_btnApply.m_hWnd != NULL) {
+      bOk &= QV_CHECK((m_btnApply.IsWindowVisible() != FALSE) == (bEdit != FALSE) || !IsWindowVisible());
+      bOk &= QV_CHECK((m_btnApply.IsWindowEnabled() != FALSE) == (m_model.IsApplyEnabled() != FALSE));  // G3
+    }
+    bOk &= m_pGrid->CGXGridCore::CheckInvariants();
+  }
+  return bOk;
+}
+
+// ---- update hints ---------------------------------------------------------------------------
+
+void CQGridForm::Reload() {
+  m_model.DropRowOrder();
+  LoadWorkingCopy();
+  if (m_pGrid->m_hWnd != NULL) {
+    m_pGrid->SetModified(FALSE);
+    m_pGrid->Redraw();
+  }
+  if (m_hWnd != NULL) RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CQGridForm::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  CQHint* pQ = QVHintOf(lHint, pHint);
+  if (pQ == NULL) {
+    CFormView0::OnUpdate(pSender, lHint, pHint);
+    return;
+  }
+  switch (pQ->kind) {
+    case HINT_DATA_EDITED:
+      if (pQ->viewId == m_nViewId && m_nViewId != 0) Reload();
+      break;
+    case HINT_RELOAD: Reload(); break;
+    case HINT_QUERY_CLOSE:
+      if (pQ->target == this) OnCloseQuery(pQ);
+      break;
+    case HINT_PARAMS_CHANGED:
+      ReadComboLimit();
+      BuildCodeLists();
+      break;
+    case HINT_APPLY_EDITS: OnCommitRequest(pQ); break;
+    default: break;
+  }
+}
+
+void CQGridForm::OnCloseQuery(CQHint* pHint) {
+  pHint->answer = 1;
+  if (m_model.IsModified()) {
+    CString strText;
+    strText.Format(LoadText(IDS_QV_FORM_MODIFIED_CLOSE, "「%s」は、変更されています。\n適用しますか？"),
+                   static_cast<LPCSTR>(FrameTitle()));
+    m_strMess = LoadText(IDS_QV_FORM_CLOSE_CAPTION, "閉じる");
+    CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp());
+    const UINT nButtons = pApp != NULL && pApp->closing ? MB_YESNO : MB_YESNOCANCEL;
+    const int nBox = MessageBox(strText, m_strMess, nButtons | MB_ICONQUESTION);
+    const QVCloseDecision d = QVDecideClose(TRUE, nBox);
+    pHint->answer = d.nAnswer;
+    if (d.bApply && !Apply()) pHint->answer = 0;
+  }
+  SaveLayout();
+}
+
+BOOL CQGridForm::IsMasterFormTitle(const CString& strTitle) {
+  static const UINT kExtra[] = {7301, 4835, 4708, 4705, 4706};
+  for (UINT n = 4800; n <= 4816; ++n)
+    if (LoadText(n) == strTitle && !strTitle.IsEmpty()) return TRUE;
+  for (UINT n : kExtra)
+    if (LoadText(n) == strTitle && !strTitle.IsEmpty()) return TRUE;
+  return FALSE;
+}
+
+void CQGridForm::OnCommitRequest(CQHint* pHint) {
+  const CString strTitle = FrameTitle();
+  if (!IsMasterFormTitle(strTitle)) return;
+  QVCommitDecision d = QVDecideCommit(m_model.IsModified(), pHint->answer, -1);
+  if (d.bAsk) {
+    m_strMess.Format(LoadText(IDS_QV_FORM_MODIFIED_ONE, "「%s」が、変更されています。"), static_cast<LPCSTR>(strTitle));
+    CQSaveDataChk dlg(m_strMess, this);
+    d = QVDecideCommit(TRUE, pHint->answer, static_cast<int>(dlg.DoModal()));
+  }
+  pHint->answer = d.nAnswer;
+  if (d.bApply) {
+    m_pGrid->SetModified(FALSE);
+    Apply();
+  }
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+void CQGridForm::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  CFormView0::OnPrepareDC(pDC, pInfo);
+  if (pInfo != NULL) m_pGrid->OnGridPrepareDC(pDC, pInfo);
+}
+
+BOOL CQGridForm::OnPreparePrinting(CPrintInfo* pInfo) {
+  // The page-setup value COLORPRINT: 1 prints in colour.
+  CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp());
+  const BOOL bColour = pApp != NULL && pApp->pageColour != NULL && *pApp->pageColour == 1;
+  if (m_pGrid->GetParam() != NULL && m_pGrid->GetParam()->GetProperties() != NULL)
+    m_pGrid->GetParam()->GetProperties()->m_bBlackWhite = !bColour;
+  return DoPreparePrinting(pInfo);
+}
+
+void CQGridForm::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridBeginPrinting(pDC, pInfo); }
+void CQGridForm::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridPrint(pDC, pInfo); }
+void CQGridForm::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridEndPrinting(pDC, pInfo); }

@@ -1,0 +1,122 @@
+// CQGridForm.h - the editable grid form: the form view in which every master and order table
+// is edited. It hosts one CQGridCtl over the form template, binds it to one table through a
+// column table, keeps a working copy of the table's records in its model (CQFormModel) and
+// answers the update hints of the document. The derived forms (CQItemF, ...) supply the
+// table: its records, count and capacity, and their columns.
+//
+// States: constructed (settings of the derived form) -> OnInitialUpdate (working copy loaded,
+// grid completed from the layout, read-only rule applied) -> edits through StoreCell and the
+// row operations -> Apply, reload (hint 1003) -> close question (hint 1002) -> destroyed.
+//
+// Invariants:
+//   GF1. The grid shows exactly the model's rows (GetRowCount is the model's row count) and
+//        the model's working copy is private while the form is editable (CQFormModel F1-F3).
+//   GF2. The grid is read-only whenever the session block's write-access flag is 0 or the
+//        form is not editable; the Apply and Close buttons are shown exactly otherwise.
+//   GF3. The shared table is never written through the working copy: only Apply writes it.
+//   GF4. The commands of parts the program does not contain say "<text> : not available"
+//        and change nothing.
+#pragma once
+
+#include <vector>
+
+#include "CFormView0.h"
+#include "CQFormModel.h"
+
+class CGXStyle;
+class CQGridCtl;
+
+class CQGridForm : public CFormView0 {
+  DECLARE_DYNAMIC(CQGridForm)
+public:
+  ~CQGridForm() override;
+
+  CQFormModel& Model() { return m_model; }
+  const CQFormModel& Model() const { return m_model; }
+  CQGridCtl* GetGrid() const { return m_pGrid; }
+  // The model's invariants and the window's (GF1, GF2).
+  BOOL CheckInvariants();
+
+  // ---- operations the derived forms override
+  virtual void GetJumpCommand(DWORD nRow, DWORD nCol) {}
+  virtual BOOL DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage);
+  virtual int GetTableCount() { return -1; }
+  virtual BOOL GetTableRecord(int nIndex) { return FALSE; }
+  virtual BOOL AppendRecord() { return FALSE; }
+  virtual BOOL ClearTable() { return FALSE; }
+  virtual void BuildCodeLists() {}
+  virtual void SaveLayout();
+  virtual void RestoreLayout() {}
+  virtual void ApplyDefaults(DWORD nRow, DWORD nCount);
+  virtual int GetTableCapacity() { return -1; }
+  virtual BOOL SetRowOrder(int nFlag, const std::vector<int>& order);
+  virtual DWORD GetRowCount() { return static_cast<DWORD>(m_model.RowCount()); }
+  virtual BOOL StoreCell(DWORD nRow, DWORD nCol, const CGXStyle* pStyle);
+  // Fills the style of a data cell from the working copy; FALSE for the mode 4, the request
+  // type -1, a header cell or a row outside the copy.
+  virtual BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType);
+  virtual const void* GetRecordArray() { return NULL; }
+  virtual BOOL InsertRows(DWORD nRow, DWORD nCount, int nFlag);
+  virtual BOOL RemoveRows(DWORD nFirst, DWORD nLast, int nFlag);
+  // The session block's write-access flag (the document's master header).
+  virtual BOOL IsWritable();
+
+  // ---- the form's work
+  void LoadWorkingCopy();
+  // Writes the working copy back into the table; FALSE when nothing was written.
+  virtual BOOL Apply();
+  void LayoutControls(int cx, int cy);
+  void HideFlaggedColumns();
+  void ReadComboLimit();
+  BOOL IsCommandEnabledNow(UINT nId);
+  BOOL IsSingleSelection();
+  // Runs a command of the form as the menu would (for the record, clipboard and select-all
+  // commands and those of parts not in the program).
+  void RunCommand(UINT nId);
+
+  CButton m_btnClose, m_btnApply;
+  int m_nRecordSize = 0;
+  int m_nWorkCapacity = 10;
+  int* m_pnTableCapacity = NULL;
+  CString m_strTableName;
+  void* m_pRecordBuffer = NULL;
+  int m_nTableIndex = -1;
+  int m_nMasterSet = 1;
+  CString m_strFilter;
+  int m_nSortKeys[3] = {0, 0, 0};
+  int m_nSortOrders[3] = {0, 0, 0};
+  CMapStringToPtr m_codeSets[8];
+  int m_nComboLimit = 1000;
+
+  void OnInitialUpdate() override;
+
+protected:
+  CQGridForm();
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // The settings of the derived form (its constructor calls it).
+  void BindTable(const _formcolumn* pColumns, int nRecordSize, void* pRecordBuffer, LPCSTR pszLayout,
+                 int nTableIndex, LPCSTR pszTableName, int nViewId);
+
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnApply();
+  afx_msg void OnClose();
+  afx_msg void OnCommandRange(UINT nId);
+  afx_msg void OnUpdateCommandRange(CCmdUI* pCmdUI);
+  afx_msg void OnEditCommand(UINT nId);
+  afx_msg void OnUpdateEditCommand(CCmdUI* pCmdUI);
+  DECLARE_MESSAGE_MAP()
+
+  CQFormModel m_model;
+  CQGridCtl* m_pGrid;
+
+private:
+  void OnCloseQuery(class CQHint* pHint);
+  void OnCommitRequest(class CQHint* pHint);
+  void Reload();
+  BOOL IsMasterFormTitle(const CString& strTitle);
+};

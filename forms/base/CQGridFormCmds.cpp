@@ -1,0 +1,123 @@
+// CQGridFormCmds.cpp - the commands of the editable grid form and their enabling.
+#include <vector>
+
+#include "CQGridCtl.h"
+#include "CQGridForm.h"
+#include "CVELKApp.h"
+#include "GXGridParam.h"
+#include "QVFormHooks.h"
+#include "QVFormsRes.h"
+
+BEGIN_MESSAGE_MAP(CQGridForm, CFormView0)
+  ON_WM_SIZE()
+  ON_BN_CLICKED(IDC_QV_FORM_APPLY, OnApply)
+  ON_BN_CLICKED(IDC_QV_FORM_CLOSE, OnClose)
+  ON_COMMAND_RANGE(QVCMD_DELETE, QVCMD_SORT, OnCommandRange)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_DELETE, QVCMD_SORT, OnUpdateCommandRange)
+  ON_COMMAND_RANGE(QVCMD_SELECT_ALL, QVCMD_SELECT_ALL, OnCommandRange)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_SELECT_ALL, QVCMD_SELECT_ALL, OnUpdateCommandRange)
+  ON_COMMAND_RANGE(QVCMD_CHANGE_ITEM_CODE, QVCMD_CHANGE_ITEM_CODE, OnCommandRange)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_CHANGE_ITEM_CODE, QVCMD_CHANGE_ITEM_CODE, OnUpdateCommandRange)
+  ON_COMMAND_RANGE(QVCMD_DELETE_RESOURCE, QVCMD_DELETE_ORDER, OnCommandRange)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_DELETE_RESOURCE, QVCMD_DELETE_ORDER, OnUpdateCommandRange)
+  ON_COMMAND_RANGE(QVCMD_COPY, QVCMD_REDO, OnEditCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_COPY, QVCMD_REDO, OnUpdateEditCommand)
+  ON_COMMAND_RANGE(QVCMD_HELP, QVCMD_HELP, OnCommandRange)
+  ON_COMMAND(QVCMD_PRINT, CView::OnFilePrint)
+  ON_COMMAND(QVCMD_PRINT_DIRECT, CView::OnFilePrint)
+  ON_COMMAND(QVCMD_PRINT_PREVIEW, CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+BOOL CQGridForm::IsSingleSelection() { return m_pGrid->IsSingleSelection(); }
+
+BOOL CQGridForm::IsCommandEnabledNow(UINT nId) {
+  QVFormCmdState st;
+  if (m_pGrid->GetParam() != NULL) {
+    st.selKind = m_pGrid->GetSelectionKind();
+    st.bSingleRange = IsSingleSelection();
+    st.bCanCut = m_pGrid->CanCut();
+    st.bCanCopy = m_pGrid->CanCopy();
+    st.bCanPaste = m_pGrid->CanPaste();
+    st.bCanClear = m_pGrid->CanClear();
+  }
+  return m_model.IsCommandEnabled(nId, st);
+}
+
+void CQGridForm::OnUpdateCommandRange(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); }
+
+void CQGridForm::OnUpdateEditCommand(CCmdUI* pCmdUI) {
+  switch (pCmdUI->m_nID) {
+    case QVCMD_UNDO: m_pGrid->OnUpdateEditUndo(pCmdUI); break;
+    case QVCMD_REDO: m_pGrid->OnUpdateEditRedo(pCmdUI); break;
+    case QVCMD_CUT:
+    case QVCMD_COPY:
+    case QVCMD_PASTE: pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); break;
+    default: pCmdUI->Enable(FALSE); break;
+  }
+}
+
+void CQGridForm::OnEditCommand(UINT nId) { RunCommand(nId); }
+void CQGridForm::OnCommandRange(UINT nId) { RunCommand(nId); }
+
+void CQGridForm::RunCommand(UINT nId) {
+  if (nId != QVCMD_UNDO && nId != QVCMD_REDO && nId != QVCMD_HELP && nId != QVCMD_APPLY && nId != QVCMD_CLOSE &&
+      !IsCommandEnabledNow(nId))
+    return;
+  switch (nId) {
+    case QVCMD_UNDO: m_pGrid->Undo(); break;
+    case QVCMD_REDO: m_pGrid->Redo(); break;
+    case QVCMD_COPY: m_pGrid->Copy(); break;
+    case QVCMD_PASTE: m_pGrid->Paste(); break;
+    case QVCMD_CUT:
+      if (IsSingleSelection()) m_pGrid->Cut();
+      break;
+    case QVCMD_DELETE: m_pGrid->Clear(TRUE); break;
+    case QVCMD_INSERT_RECORD: {
+      DWORD nRow = 0, nCol = 0;
+      if (m_pGrid->GetCurrentCell(nRow, nCol) && nRow > 0) m_pGrid->InsertRows(nRow, 1, NULL, NULL, NULL, 0, GX_UPDATENOW);
+      break;
+    }
+    case QVCMD_APPEND_RECORD:
+      m_pGrid->SetRowCount(static_cast<DWORD>(m_model.RowCount()) + 1, GX_UPDATENOW);
+      break;
+    case QVCMD_REMOVE_RECORDS: {
+      CGXRangeList list;
+      m_pGrid->CopyRangeList(list, TRUE);
+      std::vector<std::pair<DWORD, DWORD>> removed;
+      for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
+        const CGXRange* r = list.GetNext(pos);
+        if (r->IsTable() || r->IsCols()) continue;
+        DWORD t = r->top, b = r->bottom;
+        if (t == 0) t = 1;
+        if (b < t) continue;
+        DWORD nBelow = 0;
+        for (const auto& done : removed)
+          if (done.second < r->top) nBelow += done.second - done.first + 1;
+        removed.push_back({r->top, r->bottom});
+        m_pGrid->RemoveRows(t - nBelow, b - nBelow, GX_UPDATENOW);
+      }
+      break;
+    }
+    case QVCMD_SELECT_ALL: m_pGrid->SelectAllRows(); break;
+    case QVCMD_HELP:
+      if (CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp()))
+        pApp->ShowHelpTopic(m_model.IsEditable() ? "Jump_DataEdit" : "Jump_DataDisp");
+      break;
+    case QVCMD_APPLY: OnApply(); break;
+    case QVCMD_CLOSE: OnClose(); break;
+    default: QVFormHookCommand(this, nId); break;
+  }
+}
+
+void CQGridForm::OnApply() {
+  if (m_model.IsModified()) {
+    Apply();
+    return;
+  }
+  m_strMess = LoadText(IDS_QV_FORM_NO_CHANGES, "変更は、ありません。");
+  AfxMessageBox(m_strMess, MB_OK);
+}
+
+void CQGridForm::OnClose() {
+  if (CFrameWnd* pFrame = GetParentFrame()) pFrame->PostMessage(WM_CLOSE);
+}

@@ -1,0 +1,40 @@
+// QVFormHooks.cpp - "not available" answers of the grid forms.
+#include "QVFormHooks.h"
+
+#include "QVShell.h"
+#include "QVShellHooks.h"
+
+namespace {
+
+BOOL QVFormSay(CView* pForm, LPCSTR pszText) {
+  QVShell* pShell = pForm != NULL ? QVShellOf(pForm) : QVGetProgramShell();
+  if (pShell != NULL) return pShell->NotAvailable(pszText);
+  QVNotAvailable(pszText);
+  QVShowNotAvailable();
+  return FALSE;
+}
+
+}  // namespace
+
+CString QVFormHookText(UINT nId) {
+  switch (nId) {
+    case 32775: return "検索...";
+    case 32776: return "フィルタ...";
+    case 32777: return "ソート...";
+    case 33195:
+    case 33205:
+    case 33206: return "コードの変更";
+    case 33204:
+    case 33208: return "レコード削除(関連含む)";
+    default: return CString();
+  }
+}
+
+BOOL QVFormHookApply(CView* pForm) { return QVFormSay(pForm, "適用"); }
+BOOL QVFormHookDataCheck(CView* pForm) { return QVFormSay(pForm, "データチェック"); }
+BOOL QVFormHookSaveLayout(CView* pForm) { return QVFormSay(pForm, "レイアウトの保存"); }
+
+BOOL QVFormHookCommand(CView* pForm, UINT nId) {
+  const CString s = QVFormHookText(nId);
+  return s.IsEmpty() ? FALSE : QVFormSay(pForm, s);
+}

@@ -1,0 +1,52 @@
+// CQBrowseCtl.h - the grid control of the browser forms (the list views of plan data): a
+// record-browser grid that reads its cells straight from the form's working copy (CQFormModel
+// of kind BROWSER_FORM) and writes edited values back into it. Cells are read-only except the
+// editable columns of the job list (list kind 0: 11, 22 with the confirm-flag choices, 29) and
+// of the lot list (list kind 15: 4, 8, 9). Counted grid commands drive the form's Apply button
+// as in CQGridCtl.
+//
+// Invariants:
+//   B1. Before the form is set the control behaves as the plain record browser.
+//   B2. A value reaches the working copy only through the store of an editable cell, and only
+//       when the form's CanStoreCell agrees.
+#pragma once
+
+#include "CQFormModel.h"
+#include "GXBrowserWnd.h"
+
+class CQBrowserForm;
+
+// List kinds of the browser forms.
+enum { QVLIST_JOBS = 0, QVLIST_LOTS = 15 };
+
+class CQBrowseCtl : public CGXBrowserWnd {
+public:
+  explicit CQBrowseCtl(LPCSTR pszLayout = "");
+  ~CQBrowseCtl() override;
+
+  void SetForm(CQBrowserForm* pForm) { m_pForm = pForm; }
+  // The look of a list, once the form's columns are set: rows 20 pixels high, the header row
+  // 30; the list font (string 4700, 9 points, weight 400) centred vertically, header titles
+  // in the normal weight; column widths from the average character width w (date-times
+  // 24 w, others (width + 2) w, the job list's confirm flag 5 w); the leading required
+  // columns frozen.
+  void SetUpLook();
+  void SetModified(BOOL bModified);
+  void UpdateApplyButton();
+  // Whether field nField (from 0) of the list kind may be edited.
+  static BOOL IsEditableField(int nListKind, int nField);
+
+  DWORD GetRecordCount() override;
+  BOOL OnLoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, LPCSTR pszPending) override;
+  void OnFlushCellValue(DWORD nRow, DWORD nCol, LPCSTR pszValue) override;
+  BOOL CanAppend() override { return FALSE; }
+  void AddCommand(CGXCommand* pCmd, int ctCmd) override;
+  BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override;
+  BOOL OnTrackRowHeightEnd(DWORD nRow, int nHeight) override;
+
+  LPCSTR m_pszLayout;
+
+protected:
+  CQBrowserForm* m_pForm = NULL;
+  CQFormModel* Model() const;
+};

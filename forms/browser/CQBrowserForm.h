@@ -1,0 +1,104 @@
+// CQBrowserForm.h - the browser form on which the list views of plan data stand: the form
+// base of the editable grid form (template 117, buttons, hints) over a record-browser grid
+// (CQBrowseCtl) that reads the working copy in place. A list view sets its columns, record
+// size, layout name, list kind, table index, view id and editable flag, and supplies its
+// table's records; it runs read-only or, editable, with changed values applied back.
+// The form also searches a column from the top (which serves the jumps of other views) and
+// writes the shown rows to a CSV file.
+//
+// Hooks a list view fills (base answers in brackets): GetTableCapacity [-1], GetTableCount
+// [-1], GetRecordArray [none], GetTableRecord(i) [FALSE: copies record i into the record
+// buffer], AppendRecord [FALSE], ClearTable [FALSE], OnDataLoaded [nothing].
+//
+// Invariants:
+//   BF1. The grid shows the model's rows; a read-only form (not editable, or no write access)
+//        shows no buttons, its grid fills the form and accepts no edits.
+//   BF2. A reload shows every row again (a filter's hidden rows included) before the data
+//        are loaded.
+//   BF3. The column table ends within QV_FORM_MAX_COLUMNS entries and every field lies inside
+//        the record (QVFormCheckTable); the grid has the table's columns, and a column whose
+//        hidden flag is set is hidden after every load.
+//   BF4. The CSV writer reports a failed write as a failure (message 7449 with the cause),
+//        never as a saved file; a double quote inside a quoted cell is doubled.
+#pragma once
+
+#include "CFormView0.h"
+#include "CQBrowseCtl.h"
+#include "CQFormModel.h"
+#include "QVShell.h"
+
+
+class CQBrowserForm : public CFormView0, public IQVJumpTarget {
+  DECLARE_DYNAMIC(CQBrowserForm)
+public:
+  ~CQBrowserForm() override;
+
+  CQFormModel& Model() { return m_model; }
+  CQBrowseCtl* GetGrid() const { return m_pGrid; }
+  CQBrowseCtl& Grid() const { return *m_pGrid; }
+  const _formcolumn* Columns() const { return m_model.Columns(); }
+  int ColumnCount() const { return m_model.ColumnCount(); }
+  BOOL CheckInvariants();
+
+  virtual int GetTableCapacity() { return -1; }
+  virtual BOOL CanStoreCell(int nRecord, int nColumn, LPCSTR pszValue) { return TRUE; }
+  virtual int GetTableCount() { return -1; }
+  virtual void OnDataLoaded() {}
+  virtual const void* GetRecordArray() { return NULL; }
+  virtual BOOL GetTableRecord(int /*nIndex*/) { return FALSE; }
+  virtual BOOL AppendRecord() { return FALSE; }
+  virtual BOOL ClearTable() { return FALSE; }
+  virtual BOOL IsWritable();
+  virtual BOOL Apply();
+
+  // Loads the working copy into the grid; a and b both set put the current cell on (1, 1).
+  int LoadData(int a, int b);
+  void LayoutControls(int cx, int cy);
+  BOOL IsCommandEnabledNow(UINT nId);
+  void OnInitialUpdate() override;
+
+  // Selects the first shown row whose cell in the column (from 1) matches the text ("%" any
+  // run of characters); TRUE when a row was found.
+  BOOL SearchFromTop(int nCol, LPCSTR pszText);
+  // The next matching shown row from nStart in direction (0 up, else down), wrapping once;
+  // -1 when none.
+  long FindRow(long nStart, int nDirection, int nCol, LPCSTR pszText);
+  // The column (from 1) whose one-line title is the text; 0 when none.
+  int FindColumn(LPCSTR pszTitle) const;
+  // IQVJumpTarget: searches the jump's column for its key.
+  BOOL Locate(const QVJumpKey& key) override;
+
+  // The Save As dialog in the folder (the data folder when empty), then the file; the chosen
+  // file title and folder come back. FALSE when cancelled or not written (the failure shown).
+  BOOL ExportCsv(CString& strFileName, CString& strFolder);
+  // Writes the shown rows to the file; FALSE with the message text when it failed (BF4).
+  BOOL WriteCsv(LPCSTR pszPath, CString& strError);
+
+  CButton m_btnClose, m_btnApply;
+  int m_nListKind = -1;
+  int m_nTableIndex = -1;
+  int m_nMasterSet = 1;
+
+protected:
+  CQBrowserForm();
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  void BindList(const _formcolumn* pColumns, int nRecordSize, LPCSTR pszLayout, int nListKind, int nTableIndex,
+                int nMasterSet, int nViewId, BOOL bEditable);
+  // A read-only list of the plan: its columns, record size, layout name and view id, with a
+  // zeroed record buffer of one record for the table hooks.
+  void SetupRecord(const _formcolumn* pColumns, int nRecordSize, LPCSTR pszLayout, UINT nViewId);
+
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnApply();
+  afx_msg void OnClose();
+  DECLARE_MESSAGE_MAP()
+
+  CQFormModel m_model;
+  CQBrowseCtl* m_pGrid;
+  CByteArray m_record;  // the record buffer of the table hooks
+  int m_nRecordSize = 0;
+  BOOL m_bLoaded = FALSE;
+};
+
+// Message 7449 filled with the file name and the cause number.
+CString QVCsvErrorText(LPCSTR pszFile, int nCause);

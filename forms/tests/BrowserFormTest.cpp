@@ -1,0 +1,194 @@
+// The browser form of the list views in a real window, on a job list and a lot list of test
+// records: the editable columns of the job list, the read-only list, the record commands the
+// plan-data and lot-data lists keep off, and the reload under a filter.
+#include <gtest/gtest.h>
+#include <stddef.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "CQBrowseCtl.h"
+#include "CQBrowserForm.h"
+#include "CQHint.h"
+#include "GXStyle.h"
+#include "QVGridStart.h"
+#include "QvTestImage.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct BfJob {
+  char code[17][10];  // the text columns of the list
+  double qty;
+  int priority;
+  char confirm[2];
+  char extend[33];
+};
+#pragma pack(pop)
+
+// Thirty columns: texts, the planned quantity as column 11, the priority, the confirm flag as
+// column 22 and the extension as column 29.
+std::vector<_formcolumn> JobColumns() {
+  std::vector<_formcolumn> cols;
+  int nText = 0;
+  for (int c = 1; c <= 30; ++c) {
+    _formcolumn col = {"", 0, 0, QVCOL_TEXT, 0, 0, 9, QVDEF_NONE, 0, ""};
+    snprintf(col.title, sizeof(col.title), "列%d", c);
+    if (c == 11) col.type = QVCOL_DOUBLE, col.offset = offsetof(BfJob, qty), col.width = 2;
+    else if (c == 12) col.type = QVCOL_INT32, col.offset = offsetof(BfJob, priority), col.width = 4;
+    else if (c == 22) col.offset = offsetof(BfJob, confirm), col.width = 1;
+    else if (c == 29) col.offset = offsetof(BfJob, extend), col.width = 32;
+    else col.offset = static_cast<int>(offsetof(BfJob, code) + 10 * (nText++ % 17));
+    cols.push_back(col);
+  }
+  _formcolumn end = {"@", 0, 0, 0, 0, 0, 0, 0, 0, ""};
+  cols.push_back(end);
+  return cols;
+}
+
+class CTestJobList : public CQBrowserForm {
+  DECLARE_DYNCREATE(CTestJobList)
+public:
+  static std::vector<BfJob>* s_pJobs;
+  static std::vector<_formcolumn>* s_pColumns;
+  static const char* s_pszLayout;
+  static int s_nListKind;
+  static BOOL s_bEditable;
+  CTestJobList() {
+    BindList(s_pColumns->data(), sizeof(BfJob), s_pszLayout, s_nListKind, 0, 0, 32803, s_bEditable);
+  }
+  int GetTableCount() override { return static_cast<int>(s_pJobs->size()); }
+  int GetTableCapacity() override { return static_cast<int>(s_pJobs->size()); }
+  const void* GetRecordArray() override { return s_pJobs->data(); }
+  BOOL IsWritable() override { return TRUE; }
+};
+std::vector<BfJob>* CTestJobList::s_pJobs = NULL;
+std::vector<_formcolumn>* CTestJobList::s_pColumns = NULL;
+const char* CTestJobList::s_pszLayout = "LQPLANDATAV";
+int CTestJobList::s_nListKind = QVLIST_JOBS;
+BOOL CTestJobList::s_bEditable = TRUE;
+IMPLEMENT_DYNCREATE(CTestJobList, CQBrowserForm)
+
+class BrowserFormWindow : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { QVStartGridComponent(); }
+  void Open(const char* layout, int listKind, BOOL editable) {
+    columns = JobColumns();
+    for (int i = 0; i < 4; ++i) {
+      BfJob j = {};
+      snprintf(j.code[0], 10, "J%03d", i + 1);
+      j.qty = 10.5 * (i + 1);
+      j.priority = -i;
+      j.confirm[0] = 'U';
+      jobs.push_back(j);
+    }
+    CTestJobList::s_pJobs = &jobs;
+    CTestJobList::s_pColumns = &columns;
+    CTestJobList::s_pszLayout = layout;
+    CTestJobList::s_nListKind = listKind;
+    CTestJobList::s_bEditable = editable;
+    doc.m_bAutoDelete = FALSE;
+    frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(NULL, "計画データ", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 400)));
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CTestJobList);
+    form = static_cast<CTestJobList*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(form != NULL);
+    frame->SetActiveView(form);
+    frame->RecalcLayout();
+    form->OnInitialUpdate();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->UpdateWindow();
+    grid = form->GetGrid();
+    ASSERT_TRUE(form->CheckInvariants());
+  }
+  void TearDown() override {
+    if (frame != NULL) frame->DestroyWindow();
+  }
+  std::vector<_formcolumn> columns;
+  std::vector<BfJob> jobs;
+  CDocument doc;
+  CFrameWnd* frame = NULL;
+  CTestJobList* form = NULL;
+  CQBrowseCtl* grid = NULL;
+};
+
+TEST_F(BrowserFormWindow, JobListEditsItsThreeColumnsOnly) {
+  Open("LQJOBLIST", QVLIST_JOBS, TRUE);
+  EXPECT_EQ(4u, grid->GetRecordCount());
+  EXPECT_STREQ("J002", grid->GetValueRowCol(2, 1));
+  EXPECT_STREQ("21", grid->GetValueRowCol(2, 11));
+  EXPECT_STREQ("-1", grid->GetValueRowCol(2, 12)) << "int32 shows signed";
+  for (DWORD c = 1; c <= 30; ++c) {
+    const CGXStyle& st = grid->LookupStyleRowCol(1, c);
+    const bool editable = c == 11 || c == 22 || c == 29;
+    EXPECT_EQ(editable, !st.GetReadOnly()) << c;
+  }
+  const CGXStyle& confirm = grid->LookupStyleRowCol(1, 22);
+  EXPECT_EQ(52541, confirm.GetControl());
+  EXPECT_EQ(0, CString(confirm.GetChoiceList()).Find("1\t外部：数量確定"));
+  EXPECT_EQ(32, grid->LookupStyleRowCol(1, 29).GetMaxLength());
+  // A value typed into the planned quantity reaches the working copy, not the table.
+  grid->SetCurrentCell(2, 11);
+  grid->SetValueRange(CGXRange(2, 11, 2, 11), "7.25");
+  grid->Update();
+  EXPECT_DOUBLE_EQ(7.25, reinterpret_cast<const BfJob*>(form->Model().RecordOfRow(2))->qty);
+  EXPECT_DOUBLE_EQ(21.0, jobs[1].qty);
+  EXPECT_TRUE(form->m_btnApply.IsWindowVisible());
+  EXPECT_TRUE(form->CheckInvariants());
+}
+
+TEST_F(BrowserFormWindow, ReadOnlyListShowsNoButtonsAndTakesNoEdits) {
+  Open("LQJOBLIST", QVLIST_JOBS, FALSE);
+  EXPECT_FALSE(form->m_btnApply.IsWindowVisible());
+  EXPECT_FALSE(form->m_btnClose.IsWindowVisible());
+  EXPECT_TRUE(grid->IsReadOnly());
+  CRect rcForm, rcGrid;
+  form->GetClientRect(rcForm);
+  grid->GetWindowRect(rcGrid);
+  EXPECT_EQ(rcForm.Size(), rcGrid.Size());
+  grid->SetValueRange(CGXRange(2, 11, 2, 11), "99");
+  const CQFormModel& model = form->Model();
+  EXPECT_FALSE(model.IsPrivateCopy()) << "a read-only list shows the shared records";
+  EXPECT_DOUBLE_EQ(21.0, reinterpret_cast<const BfJob*>(model.RecordOfRow(2))->qty);
+  EXPECT_DOUBLE_EQ(21.0, jobs[1].qty);
+  EXPECT_TRUE(form->CheckInvariants());
+}
+
+TEST_F(BrowserFormWindow, PlanAndLotListsKeepDeleteAndRecordCommandsOff) {
+  for (const char* layout : {"LQPLANDATAV", "LQLOTDATAV"}) {
+    if (frame != NULL) frame->DestroyWindow();
+    frame = NULL;
+    jobs.clear();
+    Open(layout, strcmp(layout, "LQLOTDATAV") == 0 ? QVLIST_LOTS : QVLIST_JOBS, TRUE);
+    grid->SetCurrentCell(1, 1);
+    for (UINT id : {QVCMD_DELETE, QVCMD_INSERT_RECORD, QVCMD_APPEND_RECORD, QVCMD_REMOVE_RECORDS})
+      EXPECT_FALSE(form->IsCommandEnabledNow(id)) << layout << " " << id;
+  }
+}
+
+TEST_F(BrowserFormWindow, ReloadUnderAFilterShowsAllRowsFirst) {
+  Open("LQJOBLIST", QVLIST_JOBS, TRUE);
+  grid->HideRows(2, 3, TRUE);
+  form->Model().SetFilterColumn(1);
+  ASSERT_TRUE(grid->IsRowHidden(2));
+  strcpy(jobs[2].code[0], "NEW");
+  CQHint h;
+  h.kind = HINT_RELOAD;
+  doc.UpdateAllViews(NULL, QV_HINT_NUMBER, &h);
+  EXPECT_FALSE(grid->IsRowHidden(2));
+  EXPECT_FALSE(grid->IsRowHidden(3));
+  EXPECT_STREQ("NEW", grid->GetValueRowCol(3, 1));
+  EXPECT_TRUE(form->CheckInvariants());
+}
+
+TEST_F(BrowserFormWindow, PictureOfTheJobList) {
+  Open("LQPLANDATAV", QVLIST_JOBS, TRUE);
+  QvImage img;
+  ASSERT_TRUE(QvDrawWindow(form->m_hWnd, img, true));
+  EXPECT_TRUE(QvMatchesGolden(img, std::string(QV_FORMS_GOLDEN) + "/job-list.bmp", 8, 200));
+}
+
+}  // namespace
