@@ -166,6 +166,35 @@ function(qv_folder_library name)
   endif()
 endfunction()
 
+# A library of the main program over every subfolder of the calling folder but tests/ and res/
+# (one class family per subfolder), with those subfolders and res/ on its include path, linked
+# into the main program. Nothing is made while the folder holds no source (the caller checks
+# for the target).
+function(qv_family_library name)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  file(GLOB _dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  set(_src "")
+  set(_inc ${CMAKE_CURRENT_SOURCE_DIR}/res)
+  foreach(_d ${_dirs})
+    get_filename_component(_n ${_d} NAME)
+    if(IS_DIRECTORY ${_d} AND NOT _n STREQUAL "tests" AND NOT _n STREQUAL "res")
+      file(GLOB _s CONFIGURE_DEPENDS ${_d}/*.cpp)
+      list(APPEND _src ${_s})
+      list(APPEND _inc ${_d})
+    endif()
+  endforeach()
+  if(NOT _src)
+    return()
+  endif()
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${_inc})
+  target_link_libraries(${name} PUBLIC ${F_LIBS} qv_options)
+  qv_use_pch(${name})
+  if(TARGET Quorvane7)
+    target_link_libraries(Quorvane7 PRIVATE ${name})
+  endif()
+endfunction()
+
 # A GoogleTest executable from every .cpp in <folder>/tests, linked against LIBS. FRESH names
 # cases that run in a process of their own (see qv_gtest_suites).
 # RESOURCES adds resource scripts (for tests that load strings or dialogs). GUI marks tests
