@@ -73,7 +73,10 @@ TEST(ChartScrollViewMouse, ReadoutWorksInScrolledCoordinatesAndIgnoresTheSameLog
   const POINT p = f.LogicalPointOf(2);
   ASSERT_GE(p.x, 0);
   f.view->SetTipDelay(30);
-  f.view->PostMessage(WM_MOUSEMOVE, 0, f.ClientAt(p));
+  // The real pointer goes there too: a move the display reports for it elsewhere would restart
+  // the readout away from the point.
+  const POINT s = f.Scroll();
+  PostMouseAtPointer(f.view->GetSafeHwnd(), WM_MOUSEMOVE, 0, p.x - s.x, p.y - s.y);
   EXPECT_TRUE(PumpUntil([&] { return f.view->GetTip().IsShown() != FALSE; }));
   EXPECT_EQ(CString("Index=2 Group=0 Value=24.00"), f.view->GetTip().GetText());
   // Scrolled by ten pixels, the same logical point is ten client pixels further left: no
