@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CQParamAssist.h"
 #include "CQParamDefReader.h"
 #include "ParamTestSupport.h"
 #include "QVInitParam.h"
@@ -174,6 +175,49 @@ TEST_F(InstalledParamFiles, ProcessFileBindsEveryRowToItsDefault) {
   EXPECT_EQ(static_cast<size_t>(r.nRows), Lines("InitParamProc7.qvd").size()) << "one default a row";
   EXPECT_EQ(0, master_.m_processparam.GetCount()) << "an empty code stores nothing";
   EXPECT_TRUE(root.CheckInvariants());
+}
+
+// Every COMBO row's bounds lie within the positions of its key's choice list, every offered
+// position has a text, and the row's default value shows one of the offered choices (a
+// value "A" is derived by the shell at load, not shown as it stands).
+void ExpectCombosWithinTheirLists(const CQParamNode& node, const CQParamAssist& assist, std::vector<std::string>& seen) {
+  for (POSITION pos = node.GetFirstParameterPosition(); pos;) {
+    const CQParameter* p = node.GetNextParameter(pos);
+    if (p->GetKind() != "COMBO") continue;
+    const char* key = p->GetKey();
+    seen.push_back(key);
+    const CQValueData* values = assist.GetValueData(key);
+    ASSERT_NE(nullptr, values) << key << ": a COMBO row without a choice list";
+    double lo, hi;
+    p->GetRange(lo, hi);
+    EXPECT_GE(lo, 0) << key;
+    EXPECT_LE(hi, values->GetUpperBound()) << key;
+    for (int i = (int)lo; i <= (int)hi && i <= values->GetUpperBound(); i++)
+      EXPECT_FALSE(assist.GetChoiceText(key, i).IsEmpty()) << key << " offers position " << i << " without a text";
+    if (p->GetValue() != "A") {
+      const int shown = assist.FindChoice(key, p->GetValue(), (int)lo);
+      EXPECT_TRUE(shown >= lo && shown <= hi) << key << "=" << (LPCSTR)p->GetValue() << " shows no offered choice";
+    }
+  }
+  for (POSITION pos = node.GetFirstChildPosition(); pos;) ExpectCombosWithinTheirLists(*node.GetNextChild(pos), assist, seen);
+}
+
+TEST_F(InstalledParamFiles, ComboRowsStayWithinTheirChoiceLists) {
+  ReadPane(0, "ParamSched7.qvd");
+  ReadPane(1, "ParamGantt7.qvd");
+  ReadPane(2, "ParamGraph7.qvd");
+  CQParamAssist assist;
+  assist.BuildBatchPeriodChoices(map_);
+  std::vector<std::string> seen;
+  for (const CQParamNode& root : roots_) ExpectCombosWithinTheirLists(root, assist, seen);
+  CQParamNode proc;
+  CQParamMap procMap;
+  CQProcessParamBinder binder(keys_, "", DataPath("InitParamProc7.qvd").c_str());
+  CQParamDefReader reader;
+  ASSERT_TRUE(reader.ReadFile(DataPath("ParamProc7.qvd").c_str(), proc, procMap, binder, IDS_QVP_PROC_DEF_MISSING));
+  ExpectCombosWithinTheirLists(proc, CQParamAssist(), seen);
+  proc.DeleteChildren();
+  EXPECT_GE(seen.size(), 50u) << "the files' COMBO rows were all found";
 }
 
 TEST(InstalledParamDefaults, EveryDefaultLineIsARecordOfItsType) {
