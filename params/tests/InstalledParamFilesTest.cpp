@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,34 @@ TEST(InstalledParamDefaults, EveryDefaultLineIsARecordOfItsType) {
       names.push_back((LPCSTR)strName);
     }
   }
+}
+
+// The README's key table names every key of the choice lists with the first and last position
+// the program builds for it.
+TEST(InstalledParamReadme, ChoicePositionsAreThoseOfTheTable) {
+  std::ifstream in(std::string(QV_PARAM_DATA) + "/../README.md");
+  ASSERT_TRUE(in.good());
+  CQParamAssist assist;
+  std::set<std::string> listed;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.compare(0, 3, "| `") != 0) continue;
+    const std::string key = line.substr(3, line.find('`', 3) - 3);
+    const size_t at = line.find("| list ");
+    if (at == std::string::npos) continue;
+    int list = 0, lo = -1, hi = -1;
+    ASSERT_EQ(3, sscanf(line.c_str() + at, "| list %d: %d..%d", &list, &lo, &hi)) << line;
+    listed.insert(key);
+    const CQValueName* names = assist.GetValueName(key.c_str());
+    ASSERT_NE(nullptr, names) << key;
+    EXPECT_EQ(hi, names->GetUpperBound()) << key;
+    EXPECT_FALSE(assist.GetChoiceText(key.c_str(), lo).IsEmpty()) << key;
+    if (lo > 0) {
+      EXPECT_TRUE(assist.GetChoiceText(key.c_str(), lo - 1).IsEmpty()) << key;
+    }
+    EXPECT_EQ(line.find("texts only") == std::string::npos, assist.GetValueData(key.c_str()) != nullptr) << key;
+  }
+  EXPECT_EQ(size_t(assist.NameMap().GetCount()), listed.size()) << "every key of the choice lists is in the table";
 }
 
 }  // namespace
