@@ -38,3 +38,12 @@ CString QVPositionText(__time64_t t) {
 BOOL QVMasterWritable(const CQVelkm* pMaster) {
   return pMaster != NULL && pMaster->GetHeader() != NULL && pMaster->GetHeader()->session.nWriteAccess != 0;
 }
+
+int QVComboFindExact(CComboBox* pCombo, const CString& strText) {
+  for (int i = 0; i < pCombo->GetCount(); ++i) {
+    CString s;
+    pCombo->GetLBText(i, s);
+    if (s == strText) return i;
+  }
+  return CB_ERR;
+}

@@ -23,7 +23,7 @@
 // index 0 to 14 in the minute field of 1999-01-01.
 #pragma once
 
-#include <afx.h>
+#include <afxwin.h>
 
 class CQVelkm;
 
@@ -34,3 +34,6 @@ __time64_t QVPositionTime(LPCSTR pszText, BOOL bSeconds = FALSE);
 CString QVPositionText(__time64_t t);
 // The master set's write-access flag: TRUE when the database accepted the write probe.
 BOOL QVMasterWritable(const CQVelkm* pMaster);
+// The first item of the combo whose text is exactly the text (the combo's own search ignores
+// case); CB_ERR when none.
+int QVComboFindExact(CComboBox* pCombo, const CString& strText);
