@@ -57,6 +57,8 @@ void CQPtnGridWnd::FillGrid() {
   GetParam()->SetUndoEnabled(FALSE);
   m_nCount = m_pMaster != NULL ? m_pMaster->m_shifts.GetCount() : 0;
   SetRowCount(static_cast<DWORD>(m_nCount) + 2, GX_UPDATENOW);
+  // Pattern rows hold the three lines of a bar's text inside the bar's insets.
+  SetRowHeight(2, static_cast<DWORD>(m_nCount) + 2, BarRowHeight(), NULL, GX_INVALIDATE);
   FillHeaders();
   GetParam()->SetUndoEnabled(TRUE);
   SetDoubleBuffering(nOldBuffering);
@@ -403,18 +405,35 @@ CString CQPtnGridWnd::BarText(int nIndex) const {
   return s;
 }
 
-void CQPtnGridWnd::DrawBars(CDC* pDC) {
-  const CString strColor = ParamText("GT_RSCWORKCOLOR");
-  const COLORREF crFill = strColor.IsEmpty() ? kDefaultWorkColor : static_cast<COLORREF>(strtoul(strColor, NULL, 10));
-  CBrush brush(crFill);
+BOOL CQPtnGridWnd::CreateBarFont(CDC* pDC, CFont& font) {
   LOGFONTA lf;
   memset(&lf, 0, sizeof(lf));
   lf.lfHeight = -MulDiv(9, pDC->GetDeviceCaps(LOGPIXELSY), 72);
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   strncpy(lf.lfFaceName, LoadText(IDS_QV_PTN_FONT), LF_FACESIZE - 1);
+  return font.CreateFontIndirect(&lf);
+}
+
+int CQPtnGridWnd::BarRowHeight() {
+  CClientDC dc(m_hWnd != NULL ? this : NULL);
   CFont font;
-  font.CreateFontIndirect(&lf);
+  CreateBarFont(&dc, font);
+  CFont* pOld = dc.SelectObject(&font);
+  TEXTMETRIC tm;
+  memset(&tm, 0, sizeof(tm));
+  dc.GetTextMetrics(&tm);
+  dc.SelectObject(pOld);
+  // Three lines, the text's margin of 2 pixels above and below, and the bar's insets.
+  return 3 * tm.tmHeight + 4 + 10;
+}
+
+void CQPtnGridWnd::DrawBars(CDC* pDC) {
+  const CString strColor = ParamText("GT_RSCWORKCOLOR");
+  const COLORREF crFill = strColor.IsEmpty() ? kDefaultWorkColor : static_cast<COLORREF>(strtoul(strColor, NULL, 10));
+  CBrush brush(crFill);
+  CFont font;
+  CreateBarFont(pDC, font);
   CFont* pOldFont = pDC->SelectObject(&font);
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
   const COLORREF crOldText = pDC->SetTextColor(RGB(0, 0, 0));

@@ -84,6 +84,9 @@ private:
   void DrawDateSeparator(CDC* pDC);
   void DrawBars(CDC* pDC);
   CString ParamText(LPCSTR pszName) const;
+  // The bars' font: the face of string 6300 at 9 points.
+  BOOL CreateBarFont(CDC* pDC, CFont& font);
+  int BarRowHeight();
   CString BarText(int nIndex) const;
 
   std::vector<CQDateTimeTrack*> m_bars;

@@ -29,7 +29,7 @@ struct Entry {
   const char* qty;
 };
 
-class BaseDialog : public caltest::CalendarTest {
+class CalendarBaseDialog : public caltest::CalendarTest {
 protected:
   void SetUp() override {
     caltest::CalendarTest::SetUp();
@@ -71,7 +71,7 @@ protected:
 
 // Saturday to Friday: the weekday names the pickers show, new positions 6 and 13 (the end
 // is exclusive), the shift of the chosen item, the quantity and the resource.
-TEST_F(BaseDialog, SaturdayToFridayGivesPositionsSixAndThirteen) {
+TEST_F(CalendarBaseDialog, SaturdayToFridayGivesPositionsSixAndThirteen) {
   CPromptScript prompts(IDOK);
   prompts.Answer(AFX_PROMPT_DEFAULT);
   CQDlgBaseSet dlg;
@@ -89,7 +89,7 @@ TEST_F(BaseDialog, SaturdayToFridayGivesPositionsSixAndThirteen) {
 }
 
 // The shift list: every shift code, then the group codes not yet listed.
-TEST_F(BaseDialog, TheShiftListHoldsCodesThenGroups) {
+TEST_F(CalendarBaseDialog, TheShiftListHoldsCodesThenGroups) {
   CPromptScript prompts(IDOK);
   prompts.Answer(AFX_PROMPT_DEFAULT);
   CQDlgBaseSet dlg;
@@ -114,7 +114,7 @@ TEST_F(BaseDialog, TheShiftListHoldsCodesThenGroups) {
 
 // The quantity: an optional sign, digits and one point, blanks around it ignored; the value
 // from the smallest positive double to the largest.
-TEST_F(BaseDialog, QuantityRules) {
+TEST_F(CalendarBaseDialog, QuantityRules) {
   const std::string range = "資源量は 2.2250738585072e-308 ～ 1.79769313486232e+308 の範囲で指定してください。";
   const struct {
     const char* qty;
@@ -150,7 +150,7 @@ TEST_F(BaseDialog, QuantityRules) {
 
 // An existing key is refused for a new entry but not for the record that holds it; the bar's
 // range is refused when it starts in the second week or spans more than seven days.
-TEST_F(BaseDialog, DuplicateKeysAndRangesAreRefused) {
+TEST_F(CalendarBaseDialog, DuplicateKeysAndRangesAreRefused) {
   _basecalendar* pMonFri = master_.m_basecalendar.GetAt(0);
   const struct {
     const char* name;
@@ -190,7 +190,7 @@ TEST_F(BaseDialog, DuplicateKeysAndRangesAreRefused) {
 // Changing a record while the grid shows every entry: the caption names the record's
 // resource, the resource stays the record's, and a shift code no longer in SHIFTS is offered
 // at the top of the list and kept.
-TEST_F(BaseDialog, ChangingARecordOfAShiftThatIsGone) {
+TEST_F(CalendarBaseDialog, ChangingARecordOfAShiftThatIsGone) {
   CPromptScript prompts(IDOK);
   prompts.Answer(AFX_PROMPT_DEFAULT);
   CQDlgBaseSet dlg;
@@ -212,7 +212,7 @@ TEST_F(BaseDialog, ChangingARecordOfAShiftThatIsGone) {
   EXPECT_STREQ("19990101000700", dlg.m_strEndPos);
 }
 
-TEST_F(BaseDialog, AReadOnlySetDisablesOK) {
+TEST_F(CalendarBaseDialog, AReadOnlySetDisablesOK) {
   SetWritable(FALSE);
   CPromptScript prompts(IDOK);
   prompts.Answer(AFX_PROMPT_DEFAULT);
@@ -235,7 +235,7 @@ TEST_F(BaseDialog, AReadOnlySetDisablesOK) {
 
 // The stored weekday code: the last two bytes of the Japanese name; in the English mode the
 // first two letters upper-cased.
-TEST(BaseWeekdayCodes, JapaneseNamesAndEnglishLetters) {
+TEST(CalendarBaseWeekdayCodes, JapaneseNamesAndEnglishLetters) {
   const struct {
     const char* picker;
     BOOL english;

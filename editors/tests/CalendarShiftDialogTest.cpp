@@ -29,7 +29,7 @@ struct Input {
   int startHour, startMinute, endHour, endMinute;
 };
 
-class ShiftDialog : public caltest::CalendarTest {
+class CalendarShiftDialog : public caltest::CalendarTest {
 protected:
   void SetUp() override {
     caltest::CalendarTest::SetUp();
@@ -61,7 +61,7 @@ protected:
 
 // Each refusal names its fault under the dialog's caption with the exclamation icon, keeps
 // the dialog open with the focus on the code and writes nothing; codes compare exactly.
-TEST_F(ShiftDialog, RefusesAnEmptyOrUsedCode) {
+TEST_F(CalendarShiftDialog, RefusesAnEmptyOrUsedCode) {
   const struct {
     const char* code;
     UINT nMessage;  // 0: accepted
@@ -99,7 +99,7 @@ TEST_F(ShiftDialog, RefusesAnEmptyOrUsedCode) {
 // Where the entered times land: an end not after the start lies on day 2, equal times are
 // 24 hours, an overnight pattern changed to a day shift returns to day 1, a start on day 2 is
 // refused. The stored times are always "HH:MM" of 00 to 23.
-TEST_F(ShiftDialog, PlacesTheTimesOnTheTwoDays) {
+TEST_F(CalendarShiftDialog, PlacesTheTimesOnTheTwoDays) {
   const struct {
     const char* name;
     int index;  // -1: a new pattern
@@ -148,7 +148,7 @@ TEST_F(ShiftDialog, PlacesTheTimesOnTheTwoDays) {
 
 // The pure placement once more for the bounds: one minute is the least, a start after the
 // end on day 1 moves the end to day 2, malformed times are refused.
-TEST(ShiftTimes, BoundsOfAPattern) {
+TEST(CalendarShiftTimes, BoundsOfAPattern) {
   const struct {
     const char *s, *e, *x, *y;
     UINT result;
@@ -176,7 +176,7 @@ TEST(ShiftTimes, BoundsOfAPattern) {
 
 // TrimLeft 0 keeps leading blanks of the code and group, 1 removes them; trailing blanks
 // always go; a missing value is created as 1.
-TEST_F(ShiftDialog, TrimLeftDecidesAboutLeadingBlanks) {
+TEST_F(CalendarShiftDialog, TrimLeftDecidesAboutLeadingBlanks) {
   const struct {
     int setting;  // -1: no value
     const char* stored;
@@ -195,7 +195,7 @@ TEST_F(ShiftDialog, TrimLeftDecidesAboutLeadingBlanks) {
   }
 }
 
-TEST_F(ShiftDialog, AReadOnlySetDisablesOK) {
+TEST_F(CalendarShiftDialog, AReadOnlySetDisablesOK) {
   SetWritable(FALSE);
   CPromptScript prompts(IDOK);
   prompts.Answer(AFX_PROMPT_DEFAULT);
@@ -224,7 +224,7 @@ TEST_F(ShiftDialog, AReadOnlySetDisablesOK) {
 
 // A full table whose growth fails: the store's error text is shown under the dialog's
 // caption, the dialog stays open and the table keeps its records.
-TEST_F(ShiftDialog, AFailedGrowthShowsTheStoreErrorAndWritesNothing) {
+TEST_F(CalendarShiftDialog, AFailedGrowthShowsTheStoreErrorAndWritesNothing) {
   FillToCapacity(master_.m_shifts, Shift("F", "", "01:00", "02:00"));
   const int nBefore = master_.m_shifts.GetCount();
   const int nCapacity = master_.m_shifts.GetCapacity();
@@ -246,7 +246,7 @@ TEST_F(ShiftDialog, AFailedGrowthShowsTheStoreErrorAndWritesNothing) {
 }
 
 // With room to grow the same addition is appended after the existing records.
-TEST_F(ShiftDialog, ANewPatternGrowsAFullTable) {
+TEST_F(CalendarShiftDialog, ANewPatternGrowsAFullTable) {
   FillToCapacity(master_.m_shifts, Shift("F", "", "01:00", "02:00"));
   const int nBefore = master_.m_shifts.GetCount();
   CPromptScript prompts(IDOK);
