@@ -271,6 +271,53 @@ TEST_F(CalendarShiftPage, ABarDraggedOntoDayTwoIsRefusedAndGoesBack) {
   EXPECT_STREQ("19990101200000", pBar->m_strStart);
 }
 
+// A double-click, or the menu's Edit at the right-click point, opens the dialog on the bar's
+// record; Cancel leaves record and bar as they were, OK writes the record and rebuilds.
+TEST_F(CalendarShiftPage, EditingABarThroughTheDialog) {
+  ASSERT_NO_FATAL_FAILURE(Open({Shift("D1", "G1", "08:00", "17:00", "day"), Shift("N1", "G2", "22:00", "06:00")}));
+  CQDateTimeTrack* pBar = Grid().GetBar(1);
+  ASSERT_TRUE(pBar->UpdatePosition());
+  const CPoint pt = pBar->m_rect.CenterPoint();
+  {
+    CPromptScript prompts(IDOK);
+    prompts.Answer(AFX_PROMPT_DEFAULT);
+    std::string code, group, start, end;
+    RunModalScript(kDialogCaption, [&] {
+      Grid().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(pt));
+      return IDCANCEL;
+    }, [&](HWND h) {
+      code = DialogItemText(h, IDC_QV_PTN_CODE);
+      group = DialogItemText(h, IDC_QV_PTN_GROUP);
+      start = DialogItemText(h, IDC_QV_PTN_START);
+      end = DialogItemText(h, IDC_QV_PTN_END);
+      ClickDialogButton(h, IDCANCEL);
+    });
+    EXPECT_EQ("N1", code);
+    EXPECT_EQ("G2", group);
+    EXPECT_EQ("22:00", start);
+    EXPECT_EQ("06:00", end);
+    ASSERT_EQ(2, Grid().GetBarCount());
+    EXPECT_STREQ("19990102060000", Grid().GetBar(1)->m_strEnd);
+  }
+  {
+    CPromptScript prompts(IDOK);
+    prompts.Answer(AFX_PROMPT_DEFAULT);
+    Grid().m_ptRight = pt;
+    RunModalScript(kDialogCaption, [&] {
+      Grid().SendMessage(WM_COMMAND, ID_QV_PTN_EDIT, 0);
+      return IDOK;
+    }, [&](HWND h) {
+      SetDlgItemTextA(h, IDC_QV_PTN_COMMENT, "夜勤");
+      ClickDialogButton(h, IDOK);
+    });
+    EXPECT_EQ("夜勤", Field(master_.m_shifts.GetAt(1)->COMMENTS));
+    EXPECT_EQ("N1", Field(master_.m_shifts.GetAt(1)->SHIFTCODE));
+    void* p = nullptr;
+    EXPECT_TRUE(keys_.Lookup(QVM_SHIFTS, "N1", p));
+    EXPECT_EQ(static_cast<void*>(master_.m_shifts.GetAt(1)), p);
+  }
+}
+
 // Delete asks with the row number; OK removes the record, renumbers the rows below and
 // rebuilds the key index; deleting the only pattern empties the table.
 TEST_F(CalendarShiftPage, DeletingPatterns) {
