@@ -1,4 +1,4 @@
-// Shared pieces of the calendar editors' tests (see CalendarTestSupport.h).
+// Helpers of the calendar editors' tests (see CalendarTestSupport.h).
 #include "CalendarTestSupport.h"
 
 #include "CQDBAccess.h"

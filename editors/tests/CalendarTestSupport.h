@@ -1,4 +1,4 @@
-// Shared pieces of the calendar editors' tests: records, the master set with its write-access
+// Helpers of the calendar editors' tests: records, the master set with its write-access
 // flag, the boxes a test saw, and the TrimLeft setting of the registry kept for one test.
 #pragma once
 
