@@ -48,7 +48,7 @@ BEGIN {
   split("afx:0 store:1 engine:2 framekit:2 grid:2 controls:2 chart:2 app:3 " \
         "planboard:4 views:4 forms:4 editors:4 params:4 app/main:5", t, " ")
   for (i in t) { split(t[i], kv, ":"); level[kv[1]] = kv[2] }
-  split("grid>framekit controls>framekit chart>framekit views>planboard views>forms", t, " ")
+  split("grid>framekit controls>framekit chart>framekit views>planboard views>forms editors>planboard", t, " ")
   for (i in t) allowed[t[i]] = 1
   # Lower libraries that a library's link libraries do not include.
   split("framekit>store grid>store controls>store chart>store", t, " ")

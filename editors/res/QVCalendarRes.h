@@ -1,0 +1,53 @@
+// QVCalendarRes.h - resource ids of the calendar editors: the shift-pattern page (135), its
+// entry dialog (137) and popup menu (140), and the base-calendar entry dialog (138).
+#pragma once
+
+// Shift-pattern page.
+#define IDD_QV_PTNCAL 135
+#define IDC_QV_PTN_GRID 1078
+
+// Shift-pattern dialog.
+#define IDD_QV_PTNSET 137
+#define IDC_QV_PTN_CODE 1084
+#define IDC_QV_PTN_GROUP 1085
+#define IDC_QV_PTN_START 1086
+#define IDC_QV_PTN_END 1087
+#define IDC_QV_PTN_COMMENT 1088
+
+// Base-calendar entry dialog.
+#define IDD_QV_BASESET 138
+#define IDC_QV_BASE_START 1089
+#define IDC_QV_BASE_END 1090
+#define IDC_QV_BASE_QTY 1091
+#define IDC_QV_BASE_COMMENT 1092
+#define IDC_QV_BASE_SHIFT 1093
+
+// Popup menu of the shift-pattern grid.
+#define IDR_QV_PTNMENU 140
+#define ID_QV_PTN_EDIT 32848
+#define ID_QV_PTN_DELETE 32850
+
+// Strings of the base-calendar entry dialog.
+#define IDS_QV_BASE_CAPTION_PREFIX 3200
+#define IDS_QV_BASE_CAPTION 3201
+#define IDS_QV_BASE_WEEKDAY_FIRST 3202  // 3202 .. 3208: Sunday .. Saturday
+#define IDS_QV_BASE_NO_SHIFT 3209
+#define IDS_QV_BASE_UNDEFINED_RES 3210
+#define IDS_QV_BASE_QTY_RANGE 3211
+#define IDS_QV_BASE_QTY_INVALID 3212
+#define IDS_QV_BASE_DUPLICATE 3213
+#define IDS_QV_BASE_RANGE 3214
+
+// Strings of the shift-pattern dialog.
+#define IDS_QV_PTN_CAPTION 3700
+#define IDS_QV_PTN_REQUIRED 3701
+#define IDS_QV_PTN_DUPLICATE 3702
+#define IDS_QV_PTN_TIMES 3703
+
+// Strings of the shift-pattern grid.
+#define IDS_QV_PTN_FONT 6300
+#define IDS_QV_PTN_DAY1 6301
+#define IDS_QV_PTN_DAY2 6302
+#define IDS_QV_PTN_RANGE_SEP 6303
+#define IDS_QV_PTN_DELETE_ASK 6304
+#define IDS_QV_PTN_DELETE_CAPTION 6305

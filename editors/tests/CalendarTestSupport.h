@@ -1,0 +1,51 @@
+// Helpers of the calendar editors' tests: records, the master set with its write-access
+// flag, the boxes a test saw, and the TrimLeft setting of the registry kept for one test.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "AfxPrompt.h"
+#include "QvMasterFixture.h"
+
+namespace caltest {
+
+_shifts Shift(const char* code, const char* group, const char* start, const char* end, const char* comment = "");
+_basecalendar BaseCal(const char* res, const char* shift, const char* from, const char* to, double qty);
+
+// The texts of the message boxes a prompt script answered (dialogs left out).
+std::vector<std::string> BoxTexts(const CPromptScript& prompts);
+// The record of the n-th message box (dialogs left out).
+CPromptScript::Record BoxRecord(const CPromptScript& prompts, int n);
+
+std::string Field(const char* field, size_t width);
+template <size_t N>
+std::string Field(const char (&field)[N]) {
+  return Field(field, N);
+}
+
+// A string-table text as the program shows it.
+std::string Text(UINT nId);
+
+// Sets the registry value TrimLeft (or removes it with -1) and puts back what was there.
+class TrimLeftSetting {
+public:
+  explicit TrimLeftSetting(int nValue);
+  ~TrimLeftSetting();
+  // The value now stored; -1 when there is none.
+  static int Stored();
+
+private:
+  static void Put(int nValue);
+  int m_nSaved;
+};
+
+class CalendarTest : public mastertest::MasterSetTest {
+protected:
+  void OpenWritable(const mastertest::MasterRecords& records, BOOL bWritable = TRUE);
+  void SetWritable(BOOL bWritable);
+};
+
+}  // namespace caltest
