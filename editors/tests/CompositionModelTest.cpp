@@ -144,6 +144,14 @@ TEST(CompositionModel, LookupsAnswerForMissingCodes) {
   EXPECT_EQ(3, m.CountRelations("A", "", "", -1)) << "an empty child matches every row";
   EXPECT_EQ(2, m.NextProcessOrder("A"));
   EXPECT_EQ(1, m.NextProcessOrder("B"));
+
+  // A root row has no child, so no child with a structure, even beside a blank row (whose
+  // empty final item must not count as a structure).
+  Load(m, {Row("A", "A", "B"), Row("B", "B", "M1"), Row("C", "C", ""), Row("", "", "")}, Items());
+  EXPECT_TRUE(m.IsChildWithStructure(0));
+  EXPECT_FALSE(m.IsChildWithStructure(1));
+  EXPECT_FALSE(m.IsChildWithStructure(2));
+  EXPECT_FALSE(m.IsChildWithStructure(-1));
 }
 
 TEST(CompositionModel, FirstComponentReplacesTheRootRow) {

@@ -201,4 +201,91 @@ TEST(CompositionTree, RebuildStopsACycleAtItsBoundWithItsMessage) {
   EXPECT_TRUE(t.tree.CheckInvariants());
 }
 
+TEST(CompositionTree, KeysOfTheBuildNeverJoinCodesOfAnotherStructure) {
+  // "AB" + "C" and "A" + "BC" would be the same plain key: A's component below BC, which A
+  // makes nowhere, must not hang below AB's C.
+  TreeHost t({Row("AB", "AB", "C"), Row("A", "A", "X"), Row("A", "BC", "M1")});
+  t.tree.BuildTree("*");
+  EXPECT_TRUE(t.Children(t.Child(t.Top("AB"), "C")).empty());
+  EXPECT_EQ(Texts({"X()"}), t.Texts(t.Top("A")));
+  EXPECT_TRUE(t.tree.CheckInvariants());
+}
+
+TEST(CompositionTree, CodesAboveAndBelowANode) {
+  TreeHost t({Row("A", "A", "X", "V1"), Row("A", "X", "Y", "V1"), Row("A", "Y", "M1", "V2"), Row("A", "Y", "M2", "*"),
+              Row("A", "X", "Z", "V3")});
+  // M1 and Z are shown for V1 with the empty code; then an edit gives them other codes.
+  t.model.m_rows[2].EDITIONCODE[0] = '\0';
+  t.model.m_rows[4].EDITIONCODE[0] = '\0';
+  t.tree.BuildTree("V1");
+  QVCompSet(t.model.m_rows[2].EDITIONCODE, sizeof t.model.m_rows[2].EDITIONCODE, "V2");
+  QVCompSet(t.model.m_rows[4].EDITIONCODE, sizeof t.model.m_rows[4].EDITIONCODE, "V3");
+  HTREEITEM x = t.Child(t.Top("A"), "X()V1");
+  HTREEITEM y = t.Child(x, "Y()V1");
+  HTREEITEM m1 = t.Child(y, "M1()");
+  ASSERT_TRUE(x && y && m1);
+  struct {
+    const char* name;
+    HTREEITEM node;
+    int way;  // 0 up, 1 below
+    const char* code;
+    int count;
+  } cases[] = {
+      {"up from a node with its own code", m1, 0, "V2", 2},
+      {"up through one code", y, 0, "V1", 1},
+      {"below with two codes under one branch", x, 1, "V1", 2},
+      {"below a node whose children share nothing specific", m1, 1, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CString code;
+    int count = 0;
+    if (c.way == 0) t.tree.CollectCodesUp(c.node, code, count);
+    else t.tree.CollectCodesBelow(c.node, code, count);
+    EXPECT_EQ(CString(c.code), code);
+    EXPECT_LE(c.count, count);
+    EXPECT_EQ(c.count > 1, count > 1);
+  }
+}
+
+TEST(CompositionTree, RemovingAndUpdatingNodesKeepsTheirEntries) {
+  TreeHost t({Row("A", "A", "X"), Row("A", "X", "Y"), Row("A", "Y", "M1"), Row("B", "B", "M2"), Row("C", "C", "")});
+  t.tree.BuildTree("*");
+  // A plain component goes and its children move up to its parent.
+  HTREEITEM x = t.Child(t.Top("A"), "X()");
+  t.tree.RemoveNode(x, FALSE);
+  EXPECT_EQ(Texts({"Y()"}), t.Texts(t.Top("A")));
+  EXPECT_EQ(Texts({"M1()"}), t.Texts(t.Child(t.Top("A"), "Y()")));
+  EXPECT_EQ(2, t.tree.GetNodeRow(t.Child(t.Child(t.Top("A"), "Y()"), "M1()")));
+  EXPECT_TRUE(t.tree.CheckInvariants());
+
+  // A final item's node of the three-pass build takes with it the components that use the
+  // final item, never the root rows of other final items.
+  t.model.m_rows[2] = Row("A", "Y", "B");
+  t.tree.BuildTree("*");
+  t.tree.DeleteNodeOfRow(t.Top("B"), -1);
+  EXPECT_EQ(nullptr, t.Top("B"));
+  EXPECT_TRUE(t.Children(t.Child(t.Child(t.Top("A"), "X()"), "Y()")).empty()) << "the use of B went with it";
+  EXPECT_EQ(Texts({""}), t.Texts(t.Top("C"))) << "C's root row stays";
+  EXPECT_TRUE(t.tree.CheckInvariants());
+
+  // An edit that keeps a final item as child shows its structure once.
+  t.tree.BuildTree("*");
+  HTREEITEM b = t.Child(t.Child(t.Child(t.Top("A"), "X()"), "Y()"), "B()");
+  ASSERT_NE(nullptr, b);
+  ASSERT_EQ(1u, t.Children(b).size());
+  t.tree.SelectItem(b);
+  t.model.m_rows[2].REQUIREDVALUE = 3;
+  t.tree.UpdateNodeOfRow(2, "B", "");
+  EXPECT_EQ(Texts({"M2()"}), t.Texts(b));
+  // A child changed to a final item gets the copy.
+  t.tree.SelectItem(t.Child(t.Top("A"), "X()"));
+  t.model.m_rows[1] = Row("A", "X", "B");
+  t.tree.UpdateNodeOfRow(1, "Y", "");
+  HTREEITEM changed = t.Child(t.Top("A"), "X()");
+  EXPECT_EQ(Texts({"B()"}), t.Texts(changed));
+  EXPECT_EQ(Texts({"M2()"}), t.Texts(t.Child(changed, "B()")));
+  EXPECT_TRUE(t.tree.CheckInvariants());
+}
+
 }  // namespace comptest
