@@ -281,6 +281,18 @@ BOOL CQCompositionDlg::OnInitDialog() {
   return TRUE;
 }
 
+BOOL CQCompositionDlg::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && m_hWnd != NULL &&
+      (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
+    const int nID = ::GetDlgCtrlID(::GetFocus());
+    if (nID != IDOK && nID != IDCANCEL) {
+      NextDlgCtrl();
+      return TRUE;
+    }
+  }
+  return CQCDialog::PreTranslateMessage(pMsg);
+}
+
 // ---- handlers ---------------------------------------------------------------------------------------
 
 void CQCompositionDlg::OnSelChangeChild() {

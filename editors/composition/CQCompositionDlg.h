@@ -36,6 +36,8 @@ public:
 
   BOOL OnInitDialog() override;
   void OnOK() override;
+  // Enter moves on to the next control, except on OK and Cancel.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   void DoDataExchange(CDataExchange* pDX) override;
 
   void FillChildCombo(LPCSTR pszType);

@@ -248,14 +248,67 @@ TEST_F(CompositionDialog, OkIsDisabledOnAReadOnlyMasterSet) {
     PrepareNewBelowX(d);
     bool bOk = !writable;
     std::string unit;
+    int nAfterEnter = 0;
     RunModalScript(kNewUnderA, [&] { return d.DoModal(); },
                    [&](HWND h) {
                      bOk = Enabled(h, IDOK);
                      unit = DialogItemText(h, IDC_QCMP_WAIT_UNIT);
+                     // Enter in a field moves on to the next one instead of ending the dialog.
+                     FocusDialogControl(h, IDC_QCMP_QUANTITY);
+                     MSG msg = {GetDlgItem(h, IDC_QCMP_QUANTITY), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+                     EXPECT_TRUE(d.PreTranslateMessage(&msg));
+                     nAfterEnter = GetDlgCtrlID(GetFocus());
                      ClickDialogButton(h, IDCANCEL);
                    });
+    EXPECT_EQ(IDC_QCMP_CODE, nAfterEnter);
     EXPECT_EQ(writable, bOk);
     EXPECT_EQ("分", unit) << "without the parameter the label keeps its text";
+  }
+}
+
+TEST_F(CompositionDialog, ANewFinalItemTakesAnUnusedCode) {
+  Open({Row("A", "A", "X"), Row("A", "X", "M1")});
+  struct {
+    const char* code;
+    UINT refusal;
+  } cases[] = {
+      {"X", IDS_QCMP_FINAL_IN_USE},  // already a component of A
+      {"Y", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    CPromptScript prompts(IDOK);
+    prompts.Answer(AFX_PROMPT_DEFAULT);
+    CQCompositionDlg d;
+    Prepare(d);
+    d.m_isNew = 1;
+    std::vector<std::string> listed;
+    bool bQuantityOpen = true;
+    int nFocus = 0;
+    const INT_PTR n = RunModalScript(
+        (LPCSTR)Text(IDS_QCMP_TITLE_NEW), [&] { return d.DoModal(); },
+        [&](HWND h) {
+          const int nCount = (int)SendDlgItemMessageA(h, IDC_QCMP_CHILD, CB_GETCOUNT, 0, 0);
+          for (int i = 0; i < nCount; ++i) {
+            char sz[64] = "";
+            SendDlgItemMessageA(h, IDC_QCMP_CHILD, CB_GETLBTEXT, i, (LPARAM)sz);
+            listed.push_back(sz);
+          }
+          bQuantityOpen = Enabled(h, IDC_QCMP_QUANTITY);
+          Choose(h, IDC_QCMP_CHILD, c.code);
+          ClickOkOrCancel(h, prompts, nFocus);
+        });
+    EXPECT_EQ(std::vector<std::string>({"X", "Y"}), listed) << "items that are no material and no final item";
+    EXPECT_FALSE(bQuantityOpen);
+    if (c.refusal == 0) {
+      ASSERT_EQ(IDOK, n);
+      EXPECT_STREQ("Y", d.m_rec.FINALITEMCODE);
+      EXPECT_STREQ("Y", d.m_rec.OUTITEMCODE);
+      EXPECT_STREQ("", d.m_rec.INITEMCODE);
+    } else {
+      EXPECT_EQ(std::vector<std::string>{(LPCSTR)Text(c.refusal)}, Warnings(prompts));
+      EXPECT_EQ(IDC_QCMP_CHILD, nFocus);
+    }
   }
 }
 
