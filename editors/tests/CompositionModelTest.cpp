@@ -296,4 +296,34 @@ TEST(CompositionModel, LoadEndsUnterminatedFieldsAndClearsTheModifiedFlag) {
   EXPECT_TRUE(m.CheckInvariants());
 }
 
+TEST(CompositionModel, RootRowsAndProcessOrdersBeforeASave) {
+  CQCompositionData m;
+  Load(m, {Row("A", "A", "X", "", 3), Row("A", "X", "M1", "", 2), Row("B", "B", ""), Row("C", "C", "X", "", 5)},
+       Items());
+  IndexFinalItems(m);
+  m.m_finalItems.RemoveKey("C");  // C is not a final item of the tree shown
+  m.m_finalItems.SetAt("B", 2);
+  EXPECT_EQ(1, m.ClearRootRows());
+  EXPECT_FALSE(m.IsValidRow(2)) << "B's root row is blanked";
+  EXPECT_TRUE(m.IsValidRow(0));
+  m.ResetAllProcessOrders();
+  EXPECT_EQ(1, m.Row(0).PROCESSORDER);
+  EXPECT_EQ(1, m.Row(1).PROCESSORDER);
+  EXPECT_EQ(5, m.Row(3).PROCESSORDER) << "rows of final items the tree does not list keep their order";
+  EXPECT_EQ(1, m.m_modified);
+  m.MarkSaved();
+  EXPECT_EQ(0, m.m_modified);
+  EXPECT_TRUE(m.CheckInvariants());
+
+  _composition rec = Row("Q", "Q", "Q", "V1", 9);
+  rec.OVERLAPTIME = 7;
+  m.InitComposition(rec);
+  EXPECT_STREQ("", rec.FINALITEMCODE);
+  EXPECT_STREQ("", rec.EDITIONCODE);
+  EXPECT_EQ(1, rec.PROCESSORDER);
+  EXPECT_DOUBLE_EQ(1.0, rec.REQUIREDVALUE);
+  EXPECT_STREQ("ES", rec.OVERLAPMETHOD);
+  EXPECT_EQ(0, rec.OVERLAPTIME);
+}
+
 }  // namespace comptest
