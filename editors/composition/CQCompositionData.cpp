@@ -31,10 +31,9 @@ namespace qvcomp_data {
 inline bool QVCompFits(const char* pField, size_t cbField, LPCSTR pszArg) {
   return pszArg[0] == '\0' || QVCompFieldIs(pField, cbField, pszArg);
 }
-#define QVCOMP_FITS(rec, FIELD, arg) QVCompFits((rec).FIELD, sizeof((rec).FIELD), (arg))
+#define QVCOMP_FITS(rec, FIELD, arg) qvcomp_data::QVCompFits((rec).FIELD, sizeof((rec).FIELD), (arg))
 
 }  // namespace qvcomp_data
-using qvcomp_data::QVCompFits;
 
 CQCompositionData::CQCompositionData()
     : m_modified(0), m_rowClipValid(0), m_rowClip(), m_subtreeClipValid(0),

@@ -11,7 +11,7 @@
 namespace qvcomp_edit {
 
 std::string CompStd(const char* p, size_t cb) { return std::string(p, strnlen(p, cb)); }
-#define QVCOMP_STD(rec, F) CompStd((rec).F, sizeof((rec).F))
+#define QVCOMP_STD(rec, F) qvcomp_edit::CompStd((rec).F, sizeof((rec).F))
 
 std::string CompPairKey(const std::string& a, const std::string& b) {
   std::string key(a);
@@ -21,7 +21,6 @@ std::string CompPairKey(const std::string& a, const std::string& b) {
 }
 
 }  // namespace qvcomp_edit
-using namespace qvcomp_edit;
 
 // The rows of every (final item, item) pair and the number of rows of every (final item, child)
 // pair, gathered once per shifting run: a shift changes only process orders, so neither moves
@@ -204,8 +203,8 @@ BOOL CQCompositionData::ShiftProcessOrdersFrom(LPCSTR pszFinal, LPCSTR pszItem, 
   const _composition* p = m_rows.GetData();
   for (INT_PTR i = 0, nRows = m_rows.GetSize(); i < nRows; ++i) {
     const std::string F = QVCOMP_STD(p[i], FINALITEMCODE);
-    index.rowsOfItem[CompPairKey(F, QVCOMP_STD(p[i], OUTITEMCODE))].push_back((int)i);
-    ++index.uses[CompPairKey(F, QVCOMP_STD(p[i], INITEMCODE))];
+    index.rowsOfItem[qvcomp_edit::CompPairKey(F, QVCOMP_STD(p[i], OUTITEMCODE))].push_back((int)i);
+    ++index.uses[qvcomp_edit::CompPairKey(F, QVCOMP_STD(p[i], INITEMCODE))];
   }
   int nCounter = 0;
   const BOOL bResult = ShiftProcessOrders(index, pszFinal, pszItem, n, bDown, nCounter);
@@ -226,14 +225,14 @@ BOOL CQCompositionData::ShiftProcessOrders(const ShiftIndex& index, LPCSTR pszFi
   };
   static const std::vector<int> kNone;
   auto open = [&](const std::string& F, const std::string& I, int nOrder) -> Frame {
-    const auto it = index.rowsOfItem.find(CompPairKey(F, I));
+    const auto it = index.rowsOfItem.find(qvcomp_edit::CompPairKey(F, I));
     return Frame{it == index.rowsOfItem.end() ? &kNone : &it->second, 0, nOrder};
   };
   auto relations = [&](const _composition& r) -> int {
     if (QVCOMP_EMPTY(r, FINALITEMCODE) || QVCOMP_EMPTY(r, OUTITEMCODE))  // an empty code matches every row
       return CountRelations(QVCOMP_TEXT(r, FINALITEMCODE), QVCOMP_TEXT(r, OUTITEMCODE), QVCOMP_TEXT(r, EDITIONCODE), -1);
     if (!QVCOMP_EMPTY(r, EDITIONCODE) && !QVCOMP_IS(r, EDITIONCODE, Wildcard())) return 0;
-    const auto it = index.uses.find(CompPairKey(QVCOMP_STD(r, FINALITEMCODE), QVCOMP_STD(r, OUTITEMCODE)));
+    const auto it = index.uses.find(qvcomp_edit::CompPairKey(QVCOMP_STD(r, FINALITEMCODE), QVCOMP_STD(r, OUTITEMCODE)));
     return it == index.uses.end() ? 0 : it->second;
   };
 

@@ -43,11 +43,8 @@ struct Entry {
 
 }  // namespace qvtree_build
 
-using qvtree_build::Entry;
-using qvtree_build::TreeKey;
-
 struct CQTreeCtlComposition::BuildState {
-  std::vector<Entry> entries;
+  std::vector<qvtree_build::Entry> entries;
   std::unordered_map<std::string, int> childRows;  // F, C, E -> entry
   std::vector<std::string> codes;                  // the distinct codes of the indexed entries, first seen first
 };
@@ -115,7 +112,7 @@ void CQTreeCtlComposition::BuildTree(LPCSTR pszCode) {
   // First pass: leave out rows of other codes and invalid rows; index the others by their
   // child, except materials and final items, whose rows no component hangs below.
   for (int i = 0; i < nRows; ++i) {
-    Entry& e = st.entries[(size_t)i];
+    qvtree_build::Entry& e = st.entries[(size_t)i];
     const _composition& r = model.Row(i);
     e.row = i;
     e.F = QVTREE_STD(r, FINALITEMCODE);
@@ -128,7 +125,7 @@ void CQTreeCtlComposition::BuildTree(LPCSTR pszCode) {
     }
     ++openOfFinal[e.F];
     const CString strType = model.GetItemType(e.C.c_str());
-    const std::string key = TreeKey(e.F, e.C, e.E);
+    const std::string key = qvtree_build::TreeKey(e.F, e.C, e.E);
     if (strType != "M" && strType != "P" && st.childRows.find(key) == st.childRows.end()) {
       st.childRows[key] = i;
       if (seenCodes.emplace(e.E, true).second) st.codes.push_back(e.E);
@@ -139,7 +136,7 @@ void CQTreeCtlComposition::BuildTree(LPCSTR pszCode) {
   // to the top; rows whose parent is missing (or whose walk never ends) are left out.
   std::unordered_map<std::string, int> ordinals;
   int nNextOrdinal = 0;
-  for (Entry& e : st.entries) {
+  for (qvtree_build::Entry& e : st.entries) {
     if (e.done) continue;
     const auto itOrd = ordinals.find(e.F);
     if (itOrd != ordinals.end()) {
@@ -165,7 +162,7 @@ void CQTreeCtlComposition::BuildTree(LPCSTR pszCode) {
     while (true) {
       const int* pParent = qvtree_build::FindUnder(st.childRows, st.codes, e.F, curI, curE, wildcard);
       if (pParent == NULL) break;
-      const Entry& p = st.entries[(size_t)*pParent];
+      const qvtree_build::Entry& p = st.entries[(size_t)*pParent];
       if (p.I == e.F) {
         e.level = nSteps;
         bFound = true;
@@ -197,16 +194,16 @@ void CQTreeCtlComposition::BuildTree(LPCSTR pszCode) {
   }
 
   // Third pass: parents before their children, since the entries are sorted by level.
-  std::vector<Entry*> order;
-  for (Entry& e : st.entries)
+  std::vector<qvtree_build::Entry*> order;
+  for (qvtree_build::Entry& e : st.entries)
     if (!e.done) order.push_back(&e);
-  std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
+  std::stable_sort(order.begin(), order.end(), [](const qvtree_build::Entry* a, const qvtree_build::Entry* b) {
     return a->ordinal != b->ordinal ? a->ordinal < b->ordinal : a->level < b->level;
   });
   std::unordered_map<std::string, HTREEITEM> parents;
   parents.reserve(order.size() * 2);
-  for (Entry* pe : order) {
-    Entry& e = *pe;
+  for (qvtree_build::Entry* pe : order) {
+    qvtree_build::Entry& e = *pe;
     HTREEITEM hParent = NULL;
     if (e.I == e.F) {
       m_topNodes.Lookup(e.F.c_str(), hParent);
@@ -227,13 +224,13 @@ void CQTreeCtlComposition::BuildTree(LPCSTR pszCode) {
     e.node = hNode;
     if (strType == "M") continue;
     if (strType == "P") {
-      parents[TreeKey(e.C, e.C, e.E)] = hNode;
+      parents[qvtree_build::TreeKey(e.C, e.C, e.E)] = hNode;
       e.copied = false;
       int nPending = 0;
       m_pendingFinal.Lookup(e.F.c_str(), nPending);
       m_pendingFinal.SetAt(e.F.c_str(), nPending + 1);
     } else {
-      parents[TreeKey(e.F, e.C, e.E)] = hNode;
+      parents[qvtree_build::TreeKey(e.F, e.C, e.E)] = hNode;
     }
   }
 
@@ -260,7 +257,7 @@ void CQTreeCtlComposition::BuildTree(LPCSTR pszCode) {
 // copied (final items that use each other keep no copy).
 int CQTreeCtlComposition::ExpandFinalItemChildren(BuildState& st) {
   bool bChanged = false, bPending = false;
-  for (Entry& e : st.entries) {
+  for (qvtree_build::Entry& e : st.entries) {
     if (e.done || e.copied) continue;
     int nWaiting = 0;
     m_pendingFinal.Lookup(e.C.c_str(), nWaiting);
@@ -342,7 +339,7 @@ void CQTreeCtlComposition::InsertCopies(HTREEITEM hTarget) {
     const std::string C = QVTREE_STD(r, INITEMCODE), E = QVTREE_STD(r, EDITIONCODE);
     HTREEITEM hParent = hTarget;
     if (entry.depth != 0) {
-      const auto it = parents.find(TreeKey(F, I, ""));
+      const auto it = parents.find(qvtree_build::TreeKey(F, I, ""));
       if (it == parents.end()) continue;  // its parent was not copied
       hParent = it->second;
     }
@@ -352,8 +349,8 @@ void CQTreeCtlComposition::InsertCopies(HTREEITEM hTarget) {
     m_model->m_nodeRows.SetAt(hNode, entry.row);
     m_nodeCodes.SetAt(hNode, E.c_str());
     entry.node = hNode;
-    if (strType == "P") parents[TreeKey(C, C, "")] = hNode;
-    else if (strType != "M") parents[TreeKey(F, C, "")] = hNode;
+    if (strType == "P") parents[qvtree_build::TreeKey(C, C, "")] = hNode;
+    else if (strType != "M") parents[qvtree_build::TreeKey(F, C, "")] = hNode;
   }
 }
 
