@@ -86,6 +86,32 @@ Structure Generate(int nFinals) {
   return s;
 }
 
+// The same insertions into a bare tree control (the nodes of the built tree in the order a walk
+// meets them, each below its parent): the part of the build that the window control itself
+// takes, which the build cannot change.
+double ControlInserts(CWnd& host, CTreeCtrl& built) {
+  std::vector<int> parents;  // index of each node's parent in this list, -1 for the top level
+  std::vector<std::pair<HTREEITEM, int>> stack;
+  for (HTREEITEM h = built.GetRootItem(); h != NULL; h = built.GetNextSiblingItem(h)) stack.push_back({h, -1});
+  while (!stack.empty()) {
+    const std::pair<HTREEITEM, int> it = stack.back();
+    stack.pop_back();
+    const int nIndex = (int)parents.size();
+    parents.push_back(it.second);
+    for (HTREEITEM c = built.GetChildItem(it.first); c != NULL; c = built.GetNextSiblingItem(c)) stack.push_back({c, nIndex});
+  }
+  CTreeCtrl bare;
+  bare.Create(WS_CHILD | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, CRect(0, 0, 400, 480), &host, 1);
+  bare.SetRedraw(FALSE);
+  std::vector<HTREEITEM> nodes(parents.size());
+  const double t = Now();
+  for (size_t i = 0; i < parents.size(); ++i)
+    nodes[i] = bare.InsertItem("node", parents[i] < 0 ? TVI_ROOT : nodes[(size_t)parents[i]]);
+  const double tInserts = Now() - t;
+  bare.DestroyWindow();
+  return tInserts;
+}
+
 void RunSize(CWnd& host, int nFinals) {
   const Structure s = Generate(nFinals);
   const int nRows = (int)s.rows.size();
@@ -104,6 +130,7 @@ void RunSize(CWnd& host, int nFinals) {
   tree.BuildTree("*");
   const double tBuild = Now() - t;
   Pump();
+  const double tControl = ControlInserts(host, tree);
 
   // A final item taken in as a component of another: the cycle test follows every use.
   t = Now();
@@ -120,9 +147,11 @@ void RunSize(CWnd& host, int nFinals) {
   const double tRename = Now() - t;
 
   const double us = 1e6 / nRows;
-  printf("%6d rows, %5u nodes: load %6.3f us/row  load+BuildTree %6.3f us/row (%7.1f ms)  insert %6.3f us/row%s  "
-         "remove %6.3f us/row  rename %6.3f us/row%s\n",
-         nRows, tree.GetCount(), tLoad * us, (tLoad + tBuild) * us, (tLoad + tBuild) * 1e3, tInsert * us,
+  printf("%6d rows, %5u nodes: load %6.3f us/row  load+BuildTree %6.3f us/row (%7.1f ms; the tree control's own "
+         "inserts %6.3f us/row, the rest %6.3f us/row)  insert %6.3f us/row%s  remove %6.3f us/row  rename %6.3f "
+         "us/row%s\n",
+         nRows, tree.GetCount(), tLoad * us, (tLoad + tBuild) * us, (tLoad + tBuild) * 1e3, tControl * us,
+         (tLoad + tBuild - tControl) * us, tInsert * us,
          nNew >= 0 ? "" : " (refused)", tRemove * us, tRename * us, bRenamed ? "" : " (refused)");
   fflush(stdout);
   tree.DestroyWindow();
