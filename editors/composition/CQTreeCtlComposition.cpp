@@ -1,0 +1,419 @@
+// CQTreeCtlComposition.cpp - the product-structure tree: node texts and images, node lookups,
+// removals and moves, refreshes of copies, composition codes around a node, keys and mouse.
+// The builds are in CQTreeCtlCompositionBuild.cpp.
+#include "CQTreeCtlComposition.h"
+
+#include <vector>
+
+#include "QVCompositionRes.h"
+
+IMPLEMENT_DYNAMIC(CQCTreeCtrl, CTreeCtrl)
+IMPLEMENT_DYNAMIC(CQTreeCtlComposition, CQCTreeCtrl)
+
+void CQCTreeCtrl::SetTreeStyle(DWORD dwStyle, BOOL bSet) {
+  if (bSet) ModifyStyle(0, dwStyle);
+  else ModifyStyle(dwStyle, 0);
+  ::SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+BEGIN_MESSAGE_MAP(CQTreeCtlComposition, CQCTreeCtrl)
+  ON_WM_DESTROY()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+CQTreeCtlComposition::CQTreeCtlComposition()
+    : m_model(NULL), m_entries(NULL), m_building(0), m_root(NULL), m_pendingRemoval(0), m_pendingRow(-1),
+      m_currentCode(NULL) {}
+
+CQTreeCtlComposition::~CQTreeCtlComposition() {}
+
+// ---- texts, images, nodes --------------------------------------------------------------------
+
+CString CQTreeCtlComposition::TopText(LPCSTR pszCode) const { return pszCode + m_model->GetItemName(pszCode, TRUE); }
+
+CString CQTreeCtlComposition::ComponentText(const _composition& rec) const {
+  const CString C = QVCOMP_TEXT(rec, INITEMCODE), E = QVCOMP_TEXT(rec, EDITIONCODE);
+  return C + m_model->GetItemName(C, TRUE) + (E == m_model->Wildcard() ? CString() : E);
+}
+
+int CQTreeCtlComposition::GetImageIndex(LPCSTR pszType) const {
+  int n = 0;
+  if (m_images.Lookup(pszType, n) || m_images.Lookup("B", n)) return n;
+  return 0;
+}
+
+int CQTreeCtlComposition::GetCopyImageIndex(LPCSTR pszType) const {
+  int n = 0;
+  if (m_copyImages.Lookup(pszType, n) || m_copyImages.Lookup("B", n)) return n;
+  return 0;
+}
+
+HTREEITEM CQTreeCtlComposition::AddNode(LPCSTR pszText, int nImage, LPARAM lData, HTREEITEM hParent, HTREEITEM hAfter) {
+  return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, pszText, nImage, nImage, 0, 0, lData,
+                    hParent, hAfter);
+}
+
+void CQTreeCtlComposition::ShowTreeMessage(UINT nID) {
+  m_strWork[0].LoadString(nID);
+  AfxMessageBox(m_strWork[0], MB_OK);
+}
+
+// ---- lookups -------------------------------------------------------------------------------------
+
+int CQTreeCtlComposition::GetNodeRow(HTREEITEM hNode) const {
+  if (hNode == NULL || GetParentItem(hNode) == NULL) return -1;
+  int nRow = -1;
+  if (!m_model->m_nodeRows.Lookup(hNode, nRow)) return -1;
+  return nRow;
+}
+
+int CQTreeCtlComposition::IsSelectionOwn() const {
+  HTREEITEM hSel = GetSelectedItem();
+  if (hSel == NULL || GetParentItem(hSel) == NULL) return 1;
+  return (int)GetItemData(hSel);
+}
+
+BOOL CQTreeCtlComposition::IsSelectionPlainRow() const { return !m_model->IsChildWithStructure(GetSelectionRow()); }
+
+HTREEITEM CQTreeCtlComposition::TopAncestor(HTREEITEM hNode) const {
+  while (hNode != NULL) {
+    HTREEITEM hParent = GetParentItem(hNode);
+    if (hParent == NULL || hParent == m_root) return hNode;
+    hNode = hParent;
+  }
+  return NULL;
+}
+
+CString CQTreeCtlComposition::GetFinalItemOfNode(HTREEITEM hNode) const {
+  CString strCode;
+  HTREEITEM hTop = TopAncestor(hNode);
+  if (hTop != NULL) m_topCodes.Lookup(hTop, strCode);
+  return strCode;
+}
+
+CString CQTreeCtlComposition::GetTopNodeText(HTREEITEM hNode) const {
+  HTREEITEM hTop = TopAncestor(hNode);
+  return hTop != NULL ? GetItemText(hTop) : CString();
+}
+
+void CQTreeCtlComposition::ReselectCaret() {
+  HTREEITEM hSel = GetSelectedItem();
+  if (hSel == NULL) return;
+  SelectItem(NULL);
+  SelectItem(hSel);
+}
+
+void CQTreeCtlComposition::ExpandSelection() {
+  HTREEITEM hSel = GetSelectedItem();
+  if (hSel != NULL) Expand(hSel, TVE_EXPAND);
+}
+
+// ---- entries and removal ------------------------------------------------------------------------
+
+void CQTreeCtlComposition::ForgetNode(HTREEITEM hNode) {
+  m_model->m_nodeRows.RemoveKey(hNode);
+  m_nodeKeys.RemoveKey(hNode);
+  m_nodeCodes.RemoveKey(hNode);
+  CString strCode;
+  if (m_topCodes.Lookup(hNode, strCode)) {
+    m_topCodes.RemoveKey(hNode);
+    HTREEITEM hTop = NULL;
+    if (m_topNodes.Lookup(strCode, hTop) && hTop == hNode) m_topNodes.RemoveKey(strCode);
+  }
+}
+
+// Deletes the node and its subtree after removing the entries of every node in it.
+void CQTreeCtlComposition::DeleteWithEntries(HTREEITEM hNode) {
+  std::vector<HTREEITEM> stack(1, hNode);
+  while (!stack.empty()) {
+    HTREEITEM h = stack.back();
+    stack.pop_back();
+    ForgetNode(h);
+    for (HTREEITEM c = GetChildItem(h); c != NULL; c = GetNextSiblingItem(c)) stack.push_back(c);
+  }
+  DeleteItem(hNode);
+}
+
+void CQTreeCtlComposition::DeleteChildren(HTREEITEM hNode) {
+  if (hNode == NULL) return;
+  std::vector<HTREEITEM> children;
+  for (HTREEITEM c = GetChildItem(hNode); c != NULL; c = GetNextSiblingItem(c)) children.push_back(c);
+  for (HTREEITEM c : children) DeleteWithEntries(c);
+}
+
+void CQTreeCtlComposition::ForgetSubtree(HTREEITEM hNode) {
+  if (hNode == NULL) return;
+  m_model->m_nodeRows.RemoveKey(hNode);
+  m_nodeKeys.RemoveKey(hNode);
+  m_nodeCodes.RemoveKey(hNode);
+  DeleteChildren(hNode);
+}
+
+void CQTreeCtlComposition::RemoveNode(HTREEITEM hNode, BOOL bWithChildren) {
+  if (hNode == NULL) return;
+  HTREEITEM hParent = GetParentItem(hNode);
+  if (hParent == NULL) return;
+  m_building = 1;
+  if (hParent == m_root) {
+    CString strCode;
+    if (m_topCodes.Lookup(hNode, strCode)) {
+      m_topNodes.RemoveKey(strCode);
+      m_model->m_finalItems.RemoveKey(strCode);
+    }
+    m_topCodes.RemoveKey(hNode);
+  }
+  m_model->m_nodeRows.RemoveKey(hNode);
+  m_nodeKeys.RemoveKey(hNode);
+  m_nodeCodes.RemoveKey(hNode);
+  std::vector<HTREEITEM> children;
+  for (HTREEITEM c = GetChildItem(hNode); c != NULL; c = GetNextSiblingItem(c)) children.push_back(c);
+  for (HTREEITEM c : children) {
+    if (!bWithChildren) MoveNode(c, hParent);
+    DeleteWithEntries(c);
+  }
+  DeleteItem(hNode);
+  m_building = 0;
+}
+
+void CQTreeCtlComposition::DeleteNodeOfRow(HTREEITEM hNode, int nRow) {
+  if (hNode == NULL) return;
+  if (nRow < 0) {
+    // A final item's node: the components that use the final item go with it. A node of the
+    // three-pass build has no key of its own; its final item code stands for it, so that the
+    // nodes of other final items' root rows (child and code both empty) are never taken.
+    CString strKey;
+    if (!m_nodeKeys.Lookup(hNode, strKey)) m_topCodes.Lookup(hNode, strKey);
+    std::vector<HTREEITEM> users;
+    if (!strKey.IsEmpty()) {
+      POSITION pos = m_model->m_nodeRows.GetStartPosition();
+      while (pos != NULL) {
+        HTREEITEM h;
+        int r;
+        m_model->m_nodeRows.GetNextAssoc(pos, h, r);
+        if (r < 0 || r >= m_model->GetRowCount() || h == hNode) continue;
+        const _composition& rec = m_model->Row(r);
+        if (QVCOMP_TEXT(rec, INITEMCODE) + QVCOMP_TEXT(rec, EDITIONCODE) == strKey) users.push_back(h);
+      }
+    }
+    for (HTREEITEM h : users) {
+      int r;
+      if (m_model->m_nodeRows.Lookup(h, r)) RemoveNode(h, TRUE);  // not already gone with another
+    }
+    RemoveNode(hNode, TRUE);
+    return;
+  }
+  HTREEITEM hParent = GetParentItem(hNode);
+  if (hParent != NULL) SelectItem(hParent);
+  RemoveNode(hNode, m_model->IsChildWithStructure(nRow));
+}
+
+HTREEITEM CQTreeCtlComposition::NodeOfRowNearSelection(int nRow) const {
+  HTREEITEM hSel = GetSelectedItem();
+  if (hSel == NULL) return NULL;
+  if (GetNodeRow(hSel) == nRow) return hSel;
+  for (HTREEITEM c = GetChildItem(hSel); c != NULL; c = GetNextSiblingItem(c))
+    if (GetNodeRow(c) == nRow) return c;
+  return hSel;
+}
+
+void CQTreeCtlComposition::RemoveRowNode(int nRow) { RemoveNode(NodeOfRowNearSelection(nRow), TRUE); }
+
+int CQTreeCtlComposition::MoveNode(HTREEITEM hNode, HTREEITEM hNewParent) {
+  char szText[128] = {0};
+  TVITEMA item = {};
+  item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+  item.hItem = hNode;
+  item.pszText = szText;
+  item.cchTextMax = (int)sizeof(szText);
+  GetItem(&item);
+  HTREEITEM hNew = InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, szText, item.iImage,
+                              item.iSelectedImage, 0, 0, item.lParam, hNewParent, TVI_SORT);
+  CString strKey;
+  if (m_nodeKeys.Lookup(hNode, strKey)) m_nodeKeys.SetAt(hNew, strKey);
+  int nRow = -1;
+  if (m_model->m_nodeRows.Lookup(hNode, nRow)) m_model->m_nodeRows.SetAt(hNew, nRow);
+  m_nodeCodes.SetAt(hNew, nRow >= 0 && nRow < m_model->GetRowCount() ? QVCOMP_TEXT(m_model->Row(nRow), EDITIONCODE)
+                                                                     : CString());
+  Expand(hNewParent, TVE_EXPAND);
+  std::vector<HTREEITEM> children;
+  for (HTREEITEM c = GetChildItem(hNode); c != NULL; c = GetNextSiblingItem(c)) children.push_back(c);
+  for (HTREEITEM c : children) {
+    MoveNode(c, hNew);
+    DeleteWithEntries(c);
+  }
+  return 1;
+}
+
+// ---- refreshes ---------------------------------------------------------------------------------------
+
+void CQTreeCtlComposition::UpdateNodeOfRow(int nRow, LPCSTR pszOldChild, LPCSTR pszOldCode) {
+  HTREEITEM hNode = NodeOfRowNearSelection(nRow);
+  if (hNode == NULL || nRow < 0 || nRow >= m_model->GetRowCount()) return;
+  const _composition& rec = m_model->Row(nRow);
+  const CString C = QVCOMP_TEXT(rec, INITEMCODE), E = QVCOMP_TEXT(rec, EDITIONCODE);
+  const CString strNewType = m_model->GetItemType(C), strOldType = m_model->GetItemType(pszOldChild);
+  SetItemText(hNode, ComponentText(rec));
+  m_nodeCodes.SetAt(hNode, E);
+  const int nImage = GetImageIndex(strNewType);
+  SetItemImage(hNode, nImage, nImage);
+  if ((strOldType != strNewType || strNewType == "P") && (C != pszOldChild || E != pszOldCode)) DeleteChildren(hNode);
+  HTREEITEM hTop = NULL;
+  // The copy goes in only where no copy is left, so that an edit that keeps the same final
+  // item as child does not show its structure twice.
+  if (strNewType == "P" && m_topNodes.Lookup(C, hTop) && GetChildItem(hNode) == NULL) {
+    CopySubtree(hTop);
+    InsertCopiedSubtree(hNode);
+  }
+}
+
+void CQTreeCtlComposition::RefreshFinalItemCopies(LPCSTR pszCode) {
+  HTREEITEM hTop = NULL;
+  if (!m_topNodes.Lookup(pszCode, hTop)) return;
+  CopySubtree(hTop);
+  if (m_model->GetItemType(pszCode) == "P") {
+    for (int r = 0, n = m_model->GetRowCount(); r < n; ++r) {
+      if (!QVCOMP_IS(m_model->Row(r), INITEMCODE, pszCode)) continue;
+      POSITION pos = m_model->m_nodeRows.GetStartPosition();
+      while (pos != NULL) {
+        HTREEITEM h;
+        int nRow;
+        m_model->m_nodeRows.GetNextAssoc(pos, h, nRow);
+        if (nRow != r) continue;
+        DeleteChildren(h);
+        InsertCopies(h);
+        break;
+      }
+    }
+  }
+  m_subtree.RemoveAll();
+}
+
+void CQTreeCtlComposition::RefreshFinalItem(LPCSTR pszCode) {
+  HTREEITEM hTop = NULL;
+  if (!m_topNodes.Lookup(pszCode, hTop)) return;
+  RefreshFinalItemCopies(pszCode);
+  SetItemText(hTop, TopText(pszCode));
+}
+
+// ---- composition codes around a node ----------------------------------------------------------------
+
+void CQTreeCtlComposition::CollectCodesUp(HTREEITEM hNode, CString& strCode, int& nCount) const {
+  for (; hNode != NULL; hNode = GetParentItem(hNode)) {
+    const int nRow = GetNodeRow(hNode);
+    if (nRow == -1) break;
+    const CString E = QVCOMP_TEXT(m_model->Row(nRow), EDITIONCODE);
+    if (E.IsEmpty() || E == m_model->Wildcard()) continue;
+    if (nCount == 0) {
+      strCode = E;
+      nCount = 1;
+    } else if (E != strCode) {
+      ++nCount;
+      return;
+    }
+  }
+}
+
+// The node, then its children, then its following siblings; a node with a second distinct code
+// counts it and ends its own walk (its children and later siblings), while the walks above it
+// go on with their siblings.
+void CQTreeCtlComposition::CollectCodesDown(HTREEITEM hNode, CString& strCode, int& nCount) const {
+  for (; hNode != NULL; hNode = GetNextSiblingItem(hNode)) {
+    const int nRow = GetNodeRow(hNode);
+    if (nRow >= 0) {
+      const CString E = QVCOMP_TEXT(m_model->Row(nRow), EDITIONCODE);
+      if (!E.IsEmpty() && E != m_model->Wildcard()) {
+        if (nCount == 0) {
+          strCode = E;
+          nCount = 1;
+        } else if (E != strCode) {
+          ++nCount;
+          return;
+        }
+      }
+    }
+    CollectCodesDown(GetChildItem(hNode), strCode, nCount);
+  }
+}
+
+// ---- keys and mouse ------------------------------------------------------------------------------------
+
+void CQTreeCtlComposition::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_BACK || nChar == VK_PRIOR) {
+    HTREEITEM hNode = GetSelectedItem();
+    // The nearest node, from the selection upwards, that is expanded gets collapsed.
+    while (hNode != NULL && !((GetItemState(hNode, TVIS_EXPANDED) & TVIS_EXPANDED) && ItemHasChildren(hNode)))
+      hNode = GetParentItem(hNode);
+    if (hNode != NULL) Expand(hNode, TVE_COLLAPSE);
+    else hNode = GetRootItem();
+    SelectItem(NULL);
+    SelectItem(hNode);
+    return;
+  }
+  if (nChar == VK_NEXT) {
+    HTREEITEM hNode = GetSelectedItem();
+    if (hNode != NULL) Expand(hNode, TVE_EXPAND);
+    SelectItem(NULL);
+    SelectItem(hNode);
+    return;
+  }
+  CQCTreeCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CQTreeCtlComposition::OnRButtonDown(UINT nFlags, CPoint point) {
+  HTREEITEM hNode = HitTest(point);
+  if (hNode != NULL) SelectItem(hNode);
+  CQCTreeCtrl::OnRButtonDown(nFlags, point);
+}
+
+// The image list belongs to the form that made it; the tree lets go of it when its window goes,
+// and the owner destroys it once.
+void CQTreeCtlComposition::OnDestroy() {
+  CQCTreeCtrl::OnDestroy();
+  if (m_hWnd != NULL && ::IsWindow(m_hWnd)) TreeView_SetImageList(m_hWnd, NULL, TVSIL_NORMAL);
+}
+
+// ---- invariants -----------------------------------------------------------------------------------------
+
+bool CQTreeCtlComposition::CheckInvariants() const {
+  bool ok = QV_CHECK(m_building == 0);  // T4
+  if (m_hWnd == NULL) return ok;
+  // Walk every node: T1 (one entry per node but the root), T3 (copies below copies).
+  int nNodes = 0;
+  struct Item {
+    HTREEITEM h;
+    bool inCopy;
+  };
+  std::vector<Item> stack;
+  for (HTREEITEM h = GetRootItem(); h != NULL; h = GetNextSiblingItem(h)) stack.push_back({h, false});
+  while (!stack.empty()) {
+    const Item it = stack.back();
+    stack.pop_back();
+    const bool bTop = GetParentItem(it.h) == NULL;
+    const DWORD_PTR data = GetItemData(it.h);
+    if (!bTop) {
+      ++nNodes;
+      int r;
+      ok &= QV_CHECK(m_model->m_nodeRows.Lookup(it.h, r));
+      if (it.inCopy) ok &= QV_CHECK(data == 0);
+    } else {
+      ok &= QV_CHECK(data == 1);
+    }
+    const bool bCopy = it.inCopy || (!bTop && data == 0);
+    for (HTREEITEM c = GetChildItem(it.h); c != NULL; c = GetNextSiblingItem(c)) stack.push_back({c, bCopy});
+  }
+  ok &= QV_CHECK(m_model->m_nodeRows.GetCount() == nNodes);
+  // T2
+  ok &= QV_CHECK(m_topNodes.GetCount() == m_topCodes.GetCount());
+  POSITION pos = m_topNodes.GetStartPosition();
+  while (pos != NULL) {
+    CString strCode, strBack;
+    HTREEITEM h;
+    m_topNodes.GetNextAssoc(pos, strCode, h);
+    int r = 0;
+    ok &= QV_CHECK(m_topCodes.Lookup(h, strBack) && strBack == strCode);
+    ok &= QV_CHECK(GetParentItem(h) == m_root);
+    ok &= QV_CHECK(m_model->m_nodeRows.Lookup(h, r) && r == -1);
+  }
+  return ok;
+}

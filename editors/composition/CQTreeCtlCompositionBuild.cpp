@@ -1,0 +1,448 @@
+// CQTreeCtlCompositionBuild.cpp - the two builds of the product-structure tree (the three-pass
+// build by composition code and the recursive rebuild) and the copies of final items used as
+// components.
+#include "CQTreeCtlComposition.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "QVCompositionRes.h"
+
+namespace qvtree_build {
+
+enum { LEVEL_UNKNOWN = -9999 };
+
+std::string TreeStd(const char* p, size_t cb) { return std::string(p, strnlen(p, cb)); }
+#define QVTREE_STD(rec, F) qvtree_build::TreeStd((rec).F, sizeof((rec).F))
+
+// The private keys of a build join their codes with a separator, so that two different code
+// pairs can never make the same key.
+std::string TreeKey(const std::string& a, const std::string& b, const std::string& c) {
+  std::string k(a);
+  k += '\x01';
+  k += b;
+  k += '\x01';
+  k += c;
+  return k;
+}
+
+struct Entry {
+  bool done = false;
+  bool createdTop = false;
+  int ordinal = 0;
+  int level = LEVEL_UNKNOWN;
+  int row = -1;
+  bool copied = true;
+  HTREEITEM node = NULL;
+  std::string F, I, C, E;
+};
+
+}  // namespace qvtree_build
+
+struct CQTreeCtlComposition::BuildState {
+  std::vector<qvtree_build::Entry> entries;
+  std::unordered_map<std::string, int> childRows;  // F, C, E -> entry
+  std::vector<std::string> codes;                  // the distinct codes of the indexed entries, first seen first
+};
+
+namespace qvtree_build {
+
+// The value stored under (F, I, E), with the fall-backs on the code: an empty code tries every
+// code of the rows, the wildcard too, any other code the empty code and then the wildcard.
+template <class Map>
+const typename Map::mapped_type* FindUnder(const Map& map, const std::vector<std::string>& codes, const std::string& F,
+                                           const std::string& I, const std::string& E, const std::string& wildcard) {
+  auto it = map.find(TreeKey(F, I, E));
+  if (it != map.end()) return &it->second;
+  if (E.empty() || E == wildcard) {
+    for (const std::string& code : codes) {
+      it = map.find(TreeKey(F, I, code));
+      if (it != map.end()) return &it->second;
+    }
+    return NULL;
+  }
+  it = map.find(TreeKey(F, I, ""));
+  if (it != map.end()) return &it->second;
+  it = map.find(TreeKey(F, I, wildcard));
+  return it != map.end() ? &it->second : NULL;
+}
+
+}  // namespace qvtree_build
+
+void CQTreeCtlComposition::InsertRoot() {
+  CString strRoot;
+  strRoot.LoadString(IDS_QCMP_TREE_ROOT);
+  m_root = AddNode(strRoot, GetImageIndex("T"), 1, TVI_ROOT);
+}
+
+void CQTreeCtlComposition::ClearBuildMaps() {
+  m_model->m_finalItems.RemoveAll();
+  m_model->m_nodeRows.RemoveAll();
+  m_model->m_clipboard.RemoveAll();
+  m_model->m_subtreeClipValid = 0;
+  m_topNodes.RemoveAll();
+  m_topCodes.RemoveAll();
+  m_nodeKeys.RemoveAll();
+  m_nodeCodes.RemoveAll();
+}
+
+void CQTreeCtlComposition::BuildTree(LPCSTR pszCode) {
+  CQCompositionData& model = *m_model;
+  const std::string code(pszCode ? pszCode : ""), wildcard(model.Wildcard());
+  SetRedraw(FALSE);
+  m_building = 1;
+  if (GetCount() > 0 && m_root != NULL) SelectItem(m_root);
+  DeleteAllItems();
+  InsertRoot();
+  ClearBuildMaps();
+  const int nRows = model.GetRowCount();
+  for (int i = 0; i < nRows; ++i)
+    if (model.IsValidRow(i)) model.m_finalItems.SetAt(QVCOMP_TEXT(model.Row(i), FINALITEMCODE), i);
+
+  BuildState st;
+  m_entries = &st;
+  st.entries.resize((size_t)nRows);
+  st.childRows.reserve((size_t)nRows * 2);
+  std::unordered_map<std::string, bool> seenCodes;
+  std::unordered_map<std::string, int> openOfFinal;  // F -> entries not done
+  // First pass: leave out rows of other codes and invalid rows; index the others by their
+  // child, except materials and final items, whose rows no component hangs below.
+  for (int i = 0; i < nRows; ++i) {
+    qvtree_build::Entry& e = st.entries[(size_t)i];
+    const _composition& r = model.Row(i);
+    e.row = i;
+    e.F = QVTREE_STD(r, FINALITEMCODE);
+    e.I = QVTREE_STD(r, OUTITEMCODE);
+    e.C = QVTREE_STD(r, INITEMCODE);
+    e.E = QVTREE_STD(r, EDITIONCODE);
+    if ((e.E != code && !e.E.empty() && e.E != wildcard) || !model.IsValidRow(i)) {
+      e.done = true;
+      continue;
+    }
+    ++openOfFinal[e.F];
+    const CString strType = model.GetItemType(e.C.c_str());
+    const std::string key = qvtree_build::TreeKey(e.F, e.C, e.E);
+    if (strType != "M" && strType != "P" && st.childRows.find(key) == st.childRows.end()) {
+      st.childRows[key] = i;
+      if (seenCodes.emplace(e.E, true).second) st.codes.push_back(e.E);
+    }
+  }
+
+  // Second pass: a top node per final item, and the level of every row found by walking up
+  // to the top; rows whose parent is missing (or whose walk never ends) are left out.
+  std::unordered_map<std::string, int> ordinals;
+  int nNextOrdinal = 0;
+  for (qvtree_build::Entry& e : st.entries) {
+    if (e.done) continue;
+    const auto itOrd = ordinals.find(e.F);
+    if (itOrd != ordinals.end()) {
+      e.ordinal = itOrd->second;
+    } else {
+      e.ordinal = nNextOrdinal++;
+      ordinals[e.F] = e.ordinal;
+      HTREEITEM hTop = AddNode(TopText(e.F.c_str()), GetImageIndex(model.GetItemType(e.F.c_str())), 1, m_root);
+      m_topNodes.SetAt(e.F.c_str(), hTop);
+      m_topCodes.SetAt(hTop, e.F.c_str());
+      model.m_nodeRows.SetAt(hTop, -1);
+      model.m_finalItems.SetAt(e.F.c_str(), e.row);
+      m_nodeCodes.SetAt(hTop, "");
+      e.createdTop = true;
+    }
+    if (e.I == e.F) {
+      e.level = -1;
+      continue;
+    }
+    std::string curI = e.I, curE = e.E;
+    int nSteps = 0;
+    bool bFound = false;
+    while (true) {
+      const int* pParent = qvtree_build::FindUnder(st.childRows, st.codes, e.F, curI, curE, wildcard);
+      if (pParent == NULL) break;
+      const qvtree_build::Entry& p = st.entries[(size_t)*pParent];
+      if (p.I == e.F) {
+        e.level = nSteps;
+        bFound = true;
+        break;
+      }
+      if (p.level != qvtree_build::LEVEL_UNKNOWN) {
+        e.level = p.level + nSteps + 1;
+        bFound = true;
+        break;
+      }
+      if (++nSteps >= (int)st.entries.size()) break;  // a cycle
+      curI = p.I;
+      curE = p.E;
+    }
+    if (bFound) continue;
+    e.done = true;
+    const bool bOthers = --openOfFinal[e.F] > 0;
+    if (e.createdTop) {
+      HTREEITEM hTop = NULL;
+      m_topNodes.Lookup(e.F.c_str(), hTop);
+      m_topNodes.RemoveKey(e.F.c_str());
+      m_topCodes.RemoveKey(hTop);
+      model.m_nodeRows.RemoveKey(hTop);
+      m_nodeCodes.RemoveKey(hTop);
+      DeleteItem(hTop);
+      ordinals.erase(e.F);
+      if (!bOthers) model.m_finalItems.RemoveKey(e.F.c_str());
+    }
+  }
+
+  // Third pass: parents before their children, since the entries are sorted by level.
+  std::vector<qvtree_build::Entry*> order;
+  for (qvtree_build::Entry& e : st.entries)
+    if (!e.done) order.push_back(&e);
+  std::stable_sort(order.begin(), order.end(), [](const qvtree_build::Entry* a, const qvtree_build::Entry* b) {
+    return a->ordinal != b->ordinal ? a->ordinal < b->ordinal : a->level < b->level;
+  });
+  std::unordered_map<std::string, HTREEITEM> parents;
+  parents.reserve(order.size() * 2);
+  for (qvtree_build::Entry* pe : order) {
+    qvtree_build::Entry& e = *pe;
+    HTREEITEM hParent = NULL;
+    if (e.I == e.F) {
+      m_topNodes.Lookup(e.F.c_str(), hParent);
+    } else {
+      HTREEITEM const* pNode = qvtree_build::FindUnder(parents, st.codes, e.F, e.I, e.E, wildcard);
+      if (pNode != NULL) hParent = *pNode;
+    }
+    if (hParent == NULL) {  // its parent row was left out: not shown either
+      e.done = true;
+      continue;
+    }
+    const _composition& r = model.Row(e.row);
+    const CString strType = model.GetItemType(e.C.c_str());
+    HTREEITEM hNode = AddNode(ComponentText(r), GetImageIndex(strType), 1, hParent);
+    m_nodeKeys.SetAt(hNode, (e.C + e.E).c_str());
+    model.m_nodeRows.SetAt(hNode, e.row);
+    m_nodeCodes.SetAt(hNode, e.E.c_str());
+    e.node = hNode;
+    if (strType == "M") continue;
+    if (strType == "P") {
+      parents[qvtree_build::TreeKey(e.C, e.C, e.E)] = hNode;
+      e.copied = false;
+      int nPending = 0;
+      m_pendingFinal.Lookup(e.F.c_str(), nPending);
+      m_pendingFinal.SetAt(e.F.c_str(), nPending + 1);
+    } else {
+      parents[qvtree_build::TreeKey(e.F, e.C, e.E)] = hNode;
+    }
+  }
+
+  // Copies of the final items used as components, innermost structures first.
+  for (int nRuns = 1;; ++nRuns) {
+    const int nResult = ExpandFinalItemChildren(st);
+    if (nRuns > (int)st.entries.size()) {
+      ShowTreeMessage(IDS_QCMP_TREE_LOOP);
+      break;
+    }
+    if (nResult == 0) break;
+  }
+  m_pendingFinal.RemoveAll();
+  m_entries = NULL;
+  SortChildren(m_root);
+  m_building = 0;
+  SetRedraw(TRUE);
+  Invalidate();
+}
+
+// One run over the components that are final items still without their copy: a component gets
+// the copy once its final item's own structure has every copy it needs. 1 when the run copied
+// something and components are still waiting; 0 when all are done or when nothing could be
+// copied (final items that use each other keep no copy).
+int CQTreeCtlComposition::ExpandFinalItemChildren(BuildState& st) {
+  bool bChanged = false, bPending = false;
+  for (qvtree_build::Entry& e : st.entries) {
+    if (e.done || e.copied) continue;
+    int nWaiting = 0;
+    m_pendingFinal.Lookup(e.C.c_str(), nWaiting);
+    if (nWaiting >= 1) {
+      bPending = true;
+      continue;
+    }
+    HTREEITEM hTop = NULL;
+    if (e.node != NULL && m_topNodes.Lookup(e.C.c_str(), hTop)) {
+      CopySubtree(hTop);
+      InsertCopiedSubtree(e.node);
+    }
+    int nOwn = 0;
+    m_pendingFinal.Lookup(e.F.c_str(), nOwn);
+    if (--nOwn <= 0) m_pendingFinal.RemoveKey(e.F.c_str());
+    else m_pendingFinal.SetAt(e.F.c_str(), nOwn);
+    e.copied = true;
+    bChanged = true;
+  }
+  return bChanged && bPending ? 1 : 0;
+}
+
+// ---- collected subtrees --------------------------------------------------------------------------
+
+// Every subtree is listed after its descendants; the walk keeps its path on a heap stack.
+void CQTreeCtlComposition::CopySubtree(HTREEITEM hNode) {
+  m_subtree.RemoveAll();
+  if (hNode == NULL) return;
+  struct Frame {
+    HTREEITEM node;
+    int depth;
+    bool opened;
+  };
+  std::vector<Frame> stack;
+  HTREEITEM hFirst = GetChildItem(hNode);
+  if (hFirst != NULL) stack.push_back({hFirst, 0, false});
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (!f.opened) {
+      f.opened = true;
+      HTREEITEM hChild = GetChildItem(f.node);
+      if (hChild != NULL) {
+        const int nDepth = f.depth + 1;
+        stack.push_back({hChild, nDepth, false});
+        continue;
+      }
+    }
+    _qvchild entry;
+    entry.node = f.node;
+    entry.row = GetNodeRow(f.node);
+    entry.depth = f.depth;
+    memset(&entry.composition, 0, sizeof(entry.composition));
+    if (entry.row >= 0 && entry.row < m_model->GetRowCount()) entry.composition = m_model->Row(entry.row);
+    m_subtree.Add(entry);
+    HTREEITEM hNext = GetNextSiblingItem(f.node);
+    if (hNext != NULL) {
+      f.node = hNext;
+      f.opened = false;
+    } else {
+      stack.pop_back();
+    }
+  }
+}
+
+void CQTreeCtlComposition::InsertCopiedSubtree(HTREEITEM hTarget) {
+  InsertCopies(hTarget);
+  m_subtree.RemoveAll();
+}
+
+// Parents come before their descendants when the list is taken from its end; siblings so come
+// out in the reverse of their order in the source.
+void CQTreeCtlComposition::InsertCopies(HTREEITEM hTarget) {
+  if (hTarget == NULL) return;
+  std::unordered_map<std::string, HTREEITEM> parents;
+  for (INT_PTR i = m_subtree.GetSize() - 1; i >= 0; --i) {
+    _qvchild& entry = m_subtree[i];
+    const _composition& r = entry.composition;
+    const std::string F = QVTREE_STD(r, FINALITEMCODE), I = QVTREE_STD(r, OUTITEMCODE);
+    const std::string C = QVTREE_STD(r, INITEMCODE), E = QVTREE_STD(r, EDITIONCODE);
+    HTREEITEM hParent = hTarget;
+    if (entry.depth != 0) {
+      const auto it = parents.find(qvtree_build::TreeKey(F, I, ""));
+      if (it == parents.end()) continue;  // its parent was not copied
+      hParent = it->second;
+    }
+    const CString strType = m_model->GetItemType(C.c_str());
+    HTREEITEM hNode = AddNode(ComponentText(r), GetCopyImageIndex(strType), 0, hParent);
+    m_nodeKeys.SetAt(hNode, (C + E).c_str());
+    m_model->m_nodeRows.SetAt(hNode, entry.row);
+    m_nodeCodes.SetAt(hNode, E.c_str());
+    entry.node = hNode;
+    if (strType == "P") parents[qvtree_build::TreeKey(C, C, "")] = hNode;
+    else if (strType != "M") parents[qvtree_build::TreeKey(F, C, "")] = hNode;
+  }
+}
+
+// ---- the recursive rebuild ------------------------------------------------------------------------
+
+void CQTreeCtlComposition::RebuildTree() {
+  CQCompositionData& model = *m_model;
+  m_building = 1;
+  DeleteAllItems();
+  InsertRoot();
+  ClearBuildMaps();
+  const int nRows = model.GetRowCount();
+  for (int i = 0; i < nRows; ++i)
+    if (model.IsValidRow(i)) model.m_finalItems.SetAt(QVCOMP_TEXT(model.Row(i), FINALITEMCODE), i);
+  for (int i = 0; i < nRows; ++i) {
+    if (!model.IsValidRow(i)) continue;
+    const _composition& r = model.Row(i);
+    const CString F = QVCOMP_TEXT(r, FINALITEMCODE);
+    HTREEITEM hTop = NULL;
+    if (m_topNodes.Lookup(F, hTop) || !QVCOMP_IS(r, OUTITEMCODE, F)) continue;
+    hTop = AddNode(TopText(F), GetImageIndex(model.GetItemType(F)), 1, m_root);
+    m_topNodes.SetAt(F, hTop);
+    m_topCodes.SetAt(hTop, F);
+    m_nodeKeys.SetAt(hTop, F);
+    model.m_nodeRows.SetAt(hTop, -1);
+    model.m_finalItems.SetAt(F, i);
+    if (QVCOMP_EMPTY(r, INITEMCODE)) continue;
+    int nCounter = 0;
+    if (!AddChildNodes(F, F, hTop, 1, nCounter, model.Wildcard())) ShowTreeMessage(IDS_QCMP_TREE_LIMIT);
+  }
+  SortChildren(m_root);
+  m_building = 0;
+}
+
+// The components of item I in structure F (and in I's own structure when I is a final item),
+// each followed at once by its own components. Frames live on a heap stack; the counter ends
+// the walk after QVTREE_ADD_LIMIT calls, the bound that a cycle in the rows reaches.
+BOOL CQTreeCtlComposition::AddChildNodes(LPCSTR pszFinal, LPCSTR pszItem, HTREEITEM hParent, int nOwn, int& nCounter,
+                                         LPCSTR pszCode) {
+  CQCompositionData& model = *m_model;
+  // The rows of every item, gathered once per call from the outside.
+  std::unordered_map<std::string, std::vector<int>> rowsOfItem;
+  for (int i = 0, n = model.GetRowCount(); i < n; ++i)
+    if (model.IsValidRow(i) && !QVCOMP_EMPTY(model.Row(i), INITEMCODE))
+      rowsOfItem[QVTREE_STD(model.Row(i), OUTITEMCODE)].push_back(i);
+  static const std::vector<int> kNone;
+  struct Frame {
+    std::string F, I, code;
+    HTREEITEM parent;
+    int own;
+    const std::vector<int>* rows;
+    size_t next;
+  };
+  auto open = [&](const std::string& F, const std::string& I, HTREEITEM h, int own, const std::string& code) {
+    const auto it = rowsOfItem.find(I);
+    return Frame{F, I, code, h, own, it == rowsOfItem.end() ? &kNone : &it->second, 0};
+  };
+  const std::string wildcard(model.Wildcard());
+  if (++nCounter > QVTREE_ADD_LIMIT) return FALSE;
+  std::vector<Frame> stack;
+  stack.push_back(open(pszFinal, pszItem, hParent, nOwn, pszCode));
+  while (!stack.empty()) {
+    Frame& fr = stack.back();
+    int nFound = -1;
+    while (fr.next < fr.rows->size()) {
+      const int r = (*fr.rows)[fr.next++];
+      const _composition& rec = model.Row(r);
+      const std::string F = QVTREE_STD(rec, FINALITEMCODE), E = QVTREE_STD(rec, EDITIONCODE);
+      if ((F == fr.F || F == fr.I) && (E == fr.code || E.empty() || E == wildcard)) {
+        nFound = r;
+        break;
+      }
+    }
+    if (nFound < 0) {
+      stack.pop_back();
+      continue;
+    }
+    const _composition& rec = model.Row(nFound);
+    const CString C = QVCOMP_TEXT(rec, INITEMCODE);
+    const CString strType = model.GetItemType(C);
+    HTREEITEM hNode = AddNode(ComponentText(rec), fr.own == 1 ? GetImageIndex(strType) : GetCopyImageIndex(strType),
+                              fr.own, fr.parent);
+    m_nodeKeys.SetAt(hNode, C + fr.code.c_str());
+    m_nodeCodes.SetAt(hNode, fr.code.c_str());
+    model.m_nodeRows.SetAt(hNode, nFound);
+    int nIgnored;
+    const int nChildOwn = (fr.own == 0 || model.m_finalItems.Lookup(C, nIgnored)) ? 0 : 1;
+    if (++nCounter > QVTREE_ADD_LIMIT) return FALSE;
+    const std::string code = m_currentCode != NULL ? std::string((LPCSTR)*m_currentCode) : std::string();
+    stack.push_back(open(QVTREE_STD(rec, FINALITEMCODE), std::string((LPCSTR)C), hNode, nChildOwn, code));
+  }
+  return TRUE;
+}
+
+#undef QVTREE_STD
