@@ -232,7 +232,7 @@ BOOL CQFormModel::IsCommandEnabled(UINT nId, const QVFormCmdState& st) const {
     case QVCMD_APPEND_RECORD: return bRecords && (!bBrowser || m_nRows < m_nCapacity);
     case QVCMD_REMOVE_RECORDS:
       return bRecords && m_nRows <= m_nCapacity &&
-             (st.selKind == QVSEL_ROW || st.selKind == QVSEL_ROWS || st.selKind == QVSEL_CELL);
+             (st.selKind == QVSEL_ROW || st.selKind == QVSEL_ROWS || st.selKind == QVSEL_CELL || st.bRowRanges);
     case QVCMD_SEARCH:
     case QVCMD_FILTER:
     case QVCMD_SORT: return bRows;
