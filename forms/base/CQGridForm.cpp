@@ -350,10 +350,9 @@ void CQGridForm::OnCommitRequest(CQHint* pHint) {
     d = QVDecideCommit(TRUE, pHint->answer, static_cast<int>(dlg.DoModal()));
   }
   pHint->answer = d.nAnswer;
-  if (d.bApply) {
-    m_pGrid->SetModified(FALSE);
-    Apply();
-  }
+  // A successful Apply clears the pending changes; a failed one keeps them, so the edits are
+  // still offered at the next question.
+  if (d.bApply) Apply();
 }
 
 // ---- printing -------------------------------------------------------------------------------

@@ -93,9 +93,18 @@ void CQGridForm::RunCommand(UINT nId) {
       std::function<bool(DWORD)> isHidden;
       if (m_model.FilterColumn() != 0) isHidden = [this](DWORD p) { return m_pGrid->IsRowHidden(p) != FALSE; };
       const std::vector<QVRowRun> runs = QVRemovalRuns(ranges, isHidden);
+      // The selection named the rows and goes with them: dropped first, so that no removal has
+      // to carry the other ranges along. The grid's drawing is held while the runs go (a
+      // redraw per run would cost a whole screen each) and done once afterwards.
+      m_pGrid->SetSelection(NULL);
       if (m_hWnd != NULL) LockWindowUpdate();
-      for (const QVRowRun& run : runs) m_pGrid->RemoveRows(run.first, run.second, GX_UPDATENOW);
+      const BOOL bLocked = m_pGrid->GetParam()->m_bLockUpdate;
+      m_pGrid->GetParam()->m_bLockUpdate = TRUE;
+      for (const QVRowRun& run : runs) m_pGrid->RemoveRows(run.first, run.second, GX_INVALIDATE);
+      m_pGrid->GetParam()->m_bLockUpdate = bLocked;
       if (m_hWnd != NULL) UnlockWindowUpdate();
+      m_pGrid->UpdateScrollbars(FALSE, FALSE);
+      m_pGrid->Redraw();
       break;
     }
     case QVCMD_SELECT_ALL: m_pGrid->SelectAllRows(); break;

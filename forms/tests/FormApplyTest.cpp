@@ -232,6 +232,22 @@ TEST_F(FormApply, CloseQuestionYesAppliesAndAFailureKeepsTheForm) {
   EXPECT_EQ("M001 M002 I001 I002 P009", TableCodes());
 }
 
+// A commit request (hint 1005) whose Apply fails keeps the edits pending.
+TEST_F(FormApply, FailedCommitKeepsTheEditsPending) {
+  frame->SetWindowText("品目");
+  Store(5, 1, "M001");
+  CQHint h;
+  h.kind = HINT_APPLY_EDITS;
+  h.answer = 1;  // apply without asking
+  CPromptScript prompts(IDOK);
+  doc.UpdateAllViews(NULL, QV_HINT_NUMBER, &h);
+  ASSERT_EQ(1, prompts.GetCount());
+  EXPECT_STREQ("キーが重複しています！（1 ﾚｺｰﾄﾞ）", prompts.GetText(0));
+  EXPECT_TRUE(Model().IsModified());
+  EXPECT_TRUE(form->m_btnApply.IsWindowEnabled());
+  EXPECT_EQ("M001 M002 I001 I002 P001", TableCodes());
+}
+
 // A refused growth shows the growth's error text and leaves ITEM byte for byte as it was; the
 // next Apply, with room to grow, writes every row.
 TEST_F(FormApply, RefusedGrowthKeepsTheTable) {
