@@ -150,23 +150,27 @@ TEST_F(BrowserApply, WritesExactlyItsRowsGrowingTheTableFirst) {
 }
 
 TEST_F(BrowserApply, RecordCommandsCountAndADuplicateStopsApply) {
-  // Append is offered below the working capacity only: a row goes first.
+  // Insert is offered below the working capacity only: a row goes first.
   form->GetGrid()->SetCurrentCell(3, 1);
   form->RunCommand(QVCMD_REMOVE_RECORDS);
   EXPECT_EQ(2u, form->GetGrid()->GetRowCount());
   form->GetGrid()->SetCurrentCell(1, 1);
-  form->RunCommand(QVCMD_APPEND_RECORD);
-  EXPECT_EQ(3u, form->GetGrid()->GetRowCount());
+  form->RunCommand(QVCMD_INSERT_RECORD);
+  EXPECT_EQ(3u, form->GetGrid()->GetRowCount()) << "the grid shows the form's rows";
+  EXPECT_STREQ("A1", form->GetGrid()->GetValueRowCol(2, 1));
   EXPECT_TRUE(form->Model().IsModified());
-  SetCode(3, "A1");
+  SetCode(1, "A2");
   CPromptScript prompts(IDOK);
   EXPECT_FALSE(form->Apply());
   ASSERT_EQ(1, prompts.GetCount());
   EXPECT_STREQ("キーが重複しています！（1 ﾚｺｰﾄﾞ）", prompts.GetText(0));
   EXPECT_EQ("A1 A2 A3", TableCodes());
-  SetCode(3, "A4");
+  SetCode(1, "A0");
   EXPECT_TRUE(form->Apply());
-  EXPECT_EQ("A1 A2 A4", TableCodes());
+  EXPECT_EQ("A0 A1 A2", TableCodes());
+  form->GetGrid()->SetCurrentCell(1, 1);
+  EXPECT_EQ(form->Model().RowCount() < form->Model().Capacity(), form->IsCommandEnabledNow(QVCMD_APPEND_RECORD) != FALSE)
+      << "append only below the working capacity";
 }
 
 }  // namespace
