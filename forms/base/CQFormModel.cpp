@@ -160,7 +160,7 @@ CString CQFormModel::RowKey(DWORD nRow) const {
   CString strKey;
   for (int c = 1; c <= m_nColumns; ++c) {
     const _formcolumn& col = m_pColumns[c - 1];
-    if (col.keyKind == QVKEY_NONE) continue;
+    if (col.keyKind != QVKEY_START && col.keyKind != QVKEY_APPEND) continue;
     const CString k = QVColumnKeyText(col, CellText(nRow, c), m_bTrimLeft);
     if (col.keyKind == QVKEY_START) strKey = k;
     else strKey += k;

@@ -14,7 +14,8 @@ QVCheckResult CQFormModel::CheckRows(QVCheckProgress pfnProgress, void* pContext
   std::unordered_map<std::string, DWORD> keys;
   keys.reserve(n);
   bool bKeyed = false;
-  for (int c = 1; c <= m_nColumns; ++c) bKeyed |= m_pColumns[c - 1].keyKind != QVKEY_NONE;
+  for (int c = 1; c <= m_nColumns; ++c)
+    bKeyed |= m_pColumns[c - 1].keyKind == QVKEY_START || m_pColumns[c - 1].keyKind == QVKEY_APPEND;
   for (DWORD r = 1; r <= n; ++r) {
     for (int c = 1; c <= m_nColumns; ++c) {
       if (!m_pColumns[c - 1].required) continue;

@@ -96,6 +96,8 @@ TEST_F(FormCheck, KeysAsOneTable) {
       {"an empty date-time adds 19 blanks", {1, 0, 0, 2}, {"A", "", "", 0}, {"B", "", "", 0}, TRUE, false, NULL},
       {"integers 7 and 007 are one key", {0, 0, 0, 0, 1}, {"", "", "", 7}, {"", "", "", 7}, TRUE, true, ":7:"},
       {"integers 7 and 8 differ", {0, 0, 0, 0, 1}, {"", "", "", 7}, {"", "", "", 8}, TRUE, false, NULL},
+      {"a marked column is left out", {1, 3}, {"A", "B", "", 0}, {"A", "X", "", 0}, TRUE, true, "A   "},
+      {"only marked columns: no key", {3}, {"A", "", "", 0}, {"A", "", "", 0}, TRUE, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
