@@ -9,6 +9,7 @@
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
 #include "QVHooks.h"
+#include "QVViewKeys.h"
 
 namespace {
 
@@ -83,6 +84,11 @@ _viewkind* CMainFrame::GetViewInf(UINT nCmdId) {
   for (_viewkind& k : g_viewKinds)
     if (k.cmdId == nCmdId) return &k;
   return NULL;
+}
+
+LPCSTR QVViewKeyOf(UINT nKind) {
+  const _viewkind* p = CMainFrame::GetViewInf(nKind);
+  return p != NULL ? p->viewKey : NULL;
 }
 
 void CMainFrame::SetViewClass(UINT nCmdId, CRuntimeClass* pClass) {

@@ -160,7 +160,7 @@ CString CQFormModel::RowKey(DWORD nRow) const {
   CString strKey;
   for (int c = 1; c <= m_nColumns; ++c) {
     const _formcolumn& col = m_pColumns[c - 1];
-    if (col.keyKind == QVKEY_NONE) continue;
+    if (col.keyKind != QVKEY_START && col.keyKind != QVKEY_APPEND) continue;
     const CString k = QVColumnKeyText(col, CellText(nRow, c), m_bTrimLeft);
     if (col.keyKind == QVKEY_START) strKey = k;
     else strKey += k;
@@ -232,7 +232,7 @@ BOOL CQFormModel::IsCommandEnabled(UINT nId, const QVFormCmdState& st) const {
     case QVCMD_APPEND_RECORD: return bRecords && (!bBrowser || m_nRows < m_nCapacity);
     case QVCMD_REMOVE_RECORDS:
       return bRecords && m_nRows <= m_nCapacity &&
-             (st.selKind == QVSEL_ROW || st.selKind == QVSEL_ROWS || st.selKind == QVSEL_CELL);
+             (st.selKind == QVSEL_ROW || st.selKind == QVSEL_ROWS || st.selKind == QVSEL_CELL || st.bRowRanges);
     case QVCMD_SEARCH:
     case QVCMD_FILTER:
     case QVCMD_SORT: return bRows;

@@ -17,10 +17,16 @@
 //       at 0 (the count skips 0 once the data can no longer be undone back to the applied
 //       state); changes-lost is clear whenever the count was reset.
 //   F5. Apply is enabled exactly when the form is editable and the change count is not 0.
+//   F6. The data check reads the rows in grid order and, inside a row, the columns in order;
+//       it reports the first blank required cell or the first row whose key an earlier row
+//       already had, and a check the user cancelled is a failed check (nothing may be
+//       written after it).
 #pragma once
 
 #include <afx.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "QVFormColumn.h"
@@ -66,6 +72,9 @@ struct QVFormCmdState {
   QVSelKind selKind = QVSEL_NONE;
   BOOL bSingleRange = FALSE;  // the selection with the current cell covers at most one block
   BOOL bCanCut = FALSE, bCanCopy = FALSE, bCanPaste = FALSE, bCanClear = FALSE;
+  // The selection is several ranges of whole rows (selected one after the other): the
+  // remove-records command takes them all.
+  BOOL bRowRanges = FALSE;
 };
 
 // Where the form's controls go for a client size.
@@ -74,6 +83,17 @@ struct QVFormLayout {
   CRect rcGrid;
   CPoint ptClose, ptApply;
 };
+
+// What the data check found.
+struct QVCheckResult {
+  enum Kind { PASSED = 0, REQUIRED = 1, DUPLICATE = 2, CANCELLED = 3 };
+  Kind kind = PASSED;
+  DWORD nRow = 0;       // the failing grid row (from 1)
+  DWORD nCol = 0;       // the blank required column (from 1); 0 for a duplicate key
+  DWORD nFirstRow = 0;  // a duplicate key: the first row that had it
+};
+// Asked after each checked row (r of n); FALSE cancels the check.
+typedef BOOL (*QVCheckProgress)(DWORD nRow, DWORD nRows, void* pContext);
 
 class CQFormModel {
 public:
@@ -138,6 +158,13 @@ public:
   // The row's key made of its key columns' key texts.
   CString RowKey(DWORD nRow) const;
 
+  // ---- the data check and the write-back of Apply
+  // Checks every row (hidden rows included) for blank required cells and duplicate keys (F6).
+  QVCheckResult CheckRows(QVCheckProgress pfnProgress = NULL, void* pContext = NULL) const;
+  // Trims the text fields of records 0 .. row count - 1 on the right, and on the left with
+  // the TrimLeft setting, refilling each field's rest with zero bytes.
+  void TrimTextFields();
+
   // ---- pending changes
   // A grid command of the given type and name was recorded (the layout commands do not
   // count). TRUE when the count changed.
@@ -194,6 +221,15 @@ private:
 
   BOOL IsShiftTimeColumn(const _formcolumn& col) const;
 };
+
+// The grid removals of the remove-records command for the selected row ranges (numbered as
+// before the command, in selection order): with a hidden-row test (an active filter) each
+// range splits into its runs of shown rows; every run is lowered by the rows earlier runs
+// removed above it, and a row an earlier (overlapping) range already removed is not removed
+// twice. Each pair is (first, last) as the grid must remove it at that moment.
+typedef std::pair<DWORD, DWORD> QVRowRun;
+std::vector<QVRowRun> QVRemovalRuns(const std::vector<QVRowRun>& ranges,
+                                    const std::function<bool(DWORD)>& isHidden = nullptr);
 
 // What a close question (hint 1002) of a modified form comes to: the reply to the hint (1 may
 // close, 0 stays) and whether to apply, from the box's answer.

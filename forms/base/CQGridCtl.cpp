@@ -222,6 +222,15 @@ QVSelKind CQGridCtl::GetSelectionKind() {
   return QVSEL_OTHER;
 }
 
+BOOL CQGridCtl::IsRowRangeSelection() {
+  if (GetParam() == NULL || GetRowCount() == 0) return FALSE;
+  CGXRangeList list;
+  if (!CopyRangeList(list, TRUE) || list.GetCount() < 2) return FALSE;
+  for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+    if (!list.GetNext(pos)->IsRows()) return FALSE;
+  return TRUE;
+}
+
 BOOL CQGridCtl::IsSingleSelection() {
   if (GetParam() == NULL) return FALSE;
   CGXRangeList list;

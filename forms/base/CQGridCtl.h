@@ -42,6 +42,8 @@ public:
   // The selection with the current cell covers at most one block of rows and columns and is
   // not a single header cell.
   BOOL IsSingleSelection();
+  // The selection is more than one range and every range is whole rows.
+  BOOL IsRowRangeSelection();
   void SetCellColor(const CGXRange& range, COLORREF cr);
   // Selects rows 1 .. row count with the current cell on (0, 0) and sets the mark.
   void SelectAllRows();

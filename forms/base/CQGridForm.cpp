@@ -6,24 +6,20 @@
 
 #include "CQGridCtl.h"
 #include "CQHint.h"
-#include "CQRegistry.h"
 #include "CQSaveDataChk.h"
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "GXDocSerialize.h"
 #include "GXGridParam.h"
+#include "GXLongOperation.h"
 #include "GXStyle.h"
-#include "QVFormHooks.h"
+#include "QVFormLayoutStore.h"
 #include "QVFormsRes.h"
 
 IMPLEMENT_DYNAMIC(CQGridForm, CFormView0)
 
 CQGridForm::CQGridForm() : m_model(CQFormModel::GRID_FORM), m_pGrid(new CQGridCtl("")) {
-  CQRegistry reg;
-  int nTrimLeft = 1;
-  if (reg.Open(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane\\7.1\\ODBC", TRUE))
-    reg.ReadDword("TrimLeft", nTrimLeft, TRUE, 1);
-  m_model.SetTrimLeft(nTrimLeft == 1);
+  m_model.SetTrimLeft(QVReadTrimLeft());
   ReadComboLimit();
 }
 
@@ -179,19 +175,93 @@ BOOL CQGridForm::RemoveRows(DWORD nFirst, DWORD nLast, int) {
 BOOL CQGridForm::SetRowOrder(int, const std::vector<int>& order) { return m_model.SetRowOrder(order); }
 
 BOOL CQGridForm::DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) {
-  nRow = nCol = 0;
-  strMessage.Empty();
-  return QVFormHookDataCheck(this);
+  const QVCheckResult res = QVRunDataCheck(m_model);
+  nRow = res.nRow;
+  nCol = res.nCol;
+  strMessage = QVCheckMessage(res);
+  // A cancelled check fails without a message or a selection.
+  if (res.kind == QVCheckResult::CANCELLED) nRow = nCol = 0;
+  return res.kind == QVCheckResult::PASSED;
+}
+
+QVFormStore CQGridForm::GetStore() { return QVFormStoreOf(GetDocument()); }
+
+BOOL CQGridForm::GrowTable(int nWanted, CString& strError) {
+  return QVFormGrowTable(GetStore(), m_nMasterSet, m_strTableName, nWanted, strError);
+}
+
+BOOL CQGridForm::WriteBack() {
+  // A form that is not editable never writes its table.
+  if (!m_model.IsEditable() || !m_model.IsPrivateCopy() || m_pRecordBuffer == NULL) return FALSE;
+  CGXLongOperation op;
+  op.SetStatusText(LoadText(IDS_QV_FORM_SAVING, "データ保存中..."));
+  CGXLongOperation::SetTicksFirstTime(500);
+  CGXLongOperation::SetTicksContinued(500);
+  const int m = m_model.RowCount();
+  // Grow first: a refused growth must leave the table's records as they were (GF5).
+  if (GetTableCapacity() < m_nWorkCapacity || GetTableCapacity() < m) {
+    CString strError;
+    if (!GrowTable(m_nWorkCapacity > m ? m_nWorkCapacity : m, strError)) {
+      QVShowSaveWarning(this, strError);
+      return FALSE;
+    }
+  }
+  m_model.TrimTextFields();
+  CString strError;
+  if (!QVFormReplaceRecords(*this, m_model, m_pRecordBuffer, m_strTableName, strError)) {
+    QVShowSaveWarning(this, strError);
+    return FALSE;
+  }
+  m_pGrid->SetModified(FALSE);
+  m_pGrid->Redraw();
+  CGXLongOperation::SetDoneText(LoadText(IDS_QV_FORM_DONE, "完了！"));
+  return TRUE;
 }
 
 BOOL CQGridForm::Apply() {
-  // The data check and the write-back into the shared table live in their own part.
-  return QVFormHookApply(this);
+  DWORD nRow = 0, nCol = 0;
+  CString strMessage;
+  if (!DataCheck(nRow, nCol, strMessage)) {
+    QVShowCheckFailure(this, m_pGrid, nRow, nCol, strMessage);
+    return FALSE;
+  }
+  if (!WriteBack()) return FALSE;
+  const QVFormStore store = GetStore();
+  QVFormRebuildIndex(store, m_nMasterSet, m_nTableIndex);
+  QVFormSendEdited(this, m_nViewId);
+  QVFormSetDataChanged(store);
+  return TRUE;
 }
 
 void CQGridForm::SaveLayout() {
-  if (!m_model.IsLayoutChanged()) return;
-  QVFormHookSaveLayout(this);
+  QVFormSortFilter sf;
+  for (int k = 0; k < 3; ++k) {
+    sf.nSortKeys[k] = m_nSortKeys[k];
+    sf.nSortOrders[k] = m_nSortOrders[k];
+  }
+  sf.strFilter = m_strFilter;
+  sf.nFilterCol = m_model.FilterColumn();
+  QVSaveFormLayout(this, m_pGrid, m_model, m_nViewId, sf);
+}
+
+void CQGridForm::RestoreLayout() {
+  QVFormSortFilter sf;
+  for (int k = 0; k < 3; ++k) {
+    sf.nSortKeys[k] = m_nSortKeys[k];
+    sf.nSortOrders[k] = m_nSortOrders[k];
+  }
+  sf.strFilter = m_strFilter;
+  sf.nFilterCol = m_model.FilterColumn();
+  BOOL bDone = FALSE;
+  QVRestoreFormLayout(m_pGrid, m_nViewId, sf, bDone);
+  if (!bDone) return;
+  for (int k = 0; k < 3; ++k) {
+    m_nSortKeys[k] = sf.nSortKeys[k];
+    m_nSortOrders[k] = sf.nSortOrders[k];
+  }
+  m_strFilter = sf.strFilter;
+  // The sort and the filter themselves are applied by the sort and filter commands.
+  m_model.SetFilterColumn(sf.nFilterCol);
 }
 
 BOOL CQGridForm::CheckInvariants() {
@@ -280,10 +350,9 @@ void CQGridForm::OnCommitRequest(CQHint* pHint) {
     d = QVDecideCommit(TRUE, pHint->answer, static_cast<int>(dlg.DoModal()));
   }
   pHint->answer = d.nAnswer;
-  if (d.bApply) {
-    m_pGrid->SetModified(FALSE);
-    Apply();
-  }
+  // A successful Apply clears the pending changes; a failed one keeps them, so the edits are
+  // still offered at the next question.
+  if (d.bApply) Apply();
 }
 
 // ---- printing -------------------------------------------------------------------------------

@@ -16,12 +16,16 @@
 //   GF3. The shared table is never written through the working copy: only Apply writes it.
 //   GF4. The commands of parts the program does not contain say "<text> : not available"
 //        and change nothing.
+//   GF5. Apply writes nothing unless every row passed the check (a cancelled check fails);
+//        the write-back grows the table before it empties it, so a refused growth leaves the
+//        table's records, count and modified flag as they were.
 #pragma once
 
 #include <vector>
 
 #include "CFormView0.h"
 #include "CQFormModel.h"
+#include "QVFormApply.h"
 
 class CGXStyle;
 class CQGridCtl;
@@ -45,8 +49,10 @@ public:
   virtual BOOL AppendRecord() { return FALSE; }
   virtual BOOL ClearTable() { return FALSE; }
   virtual void BuildCodeLists() {}
+  // Stores the column layout in the profile after the user agreed (only a changed layout).
   virtual void SaveLayout();
-  virtual void RestoreLayout() {}
+  // Applies the stored column layout, sort keys and filter.
+  virtual void RestoreLayout();
   virtual void ApplyDefaults(DWORD nRow, DWORD nCount);
   virtual int GetTableCapacity() { return -1; }
   virtual BOOL SetRowOrder(int nFlag, const std::vector<int>& order);
@@ -63,8 +69,17 @@ public:
 
   // ---- the form's work
   void LoadWorkingCopy();
-  // Writes the working copy back into the table; FALSE when nothing was written.
+  // Checks the rows, writes the working copy back into the table, rebuilds its key index,
+  // tells the other views (hint 1001) and marks the data changed; FALSE when nothing was
+  // written (GF5).
   virtual BOOL Apply();
+  // Grows the table when needed, trims the text fields and replaces the table's records by
+  // the working copy; FALSE when nothing was written (the growth error shown).
+  virtual BOOL WriteBack();
+  // The data sets and key indexes the form writes into (the document's).
+  virtual QVFormStore GetStore();
+  // Grows the bound table to hold nWanted records; FALSE with the error text.
+  virtual BOOL GrowTable(int nWanted, CString& strError);
   void LayoutControls(int cx, int cy);
   void HideFlaggedColumns();
   void ReadComboLimit();

@@ -39,6 +39,7 @@ BOOL CQGridForm::IsCommandEnabledNow(UINT nId) {
     st.bCanCopy = m_pGrid->CanCopy();
     st.bCanPaste = m_pGrid->CanPaste();
     st.bCanClear = m_pGrid->CanClear();
+    st.bRowRanges = m_pGrid->IsRowRangeSelection();
   }
   return m_model.IsCommandEnabled(nId, st);
 }
@@ -83,19 +84,27 @@ void CQGridForm::RunCommand(UINT nId) {
     case QVCMD_REMOVE_RECORDS: {
       CGXRangeList list;
       m_pGrid->CopyRangeList(list, TRUE);
-      std::vector<std::pair<DWORD, DWORD>> removed;
+      std::vector<QVRowRun> ranges;
       for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
         const CGXRange* r = list.GetNext(pos);
-        if (r->IsTable() || r->IsCols()) continue;
-        DWORD t = r->top, b = r->bottom;
-        if (t == 0) t = 1;
-        if (b < t) continue;
-        DWORD nBelow = 0;
-        for (const auto& done : removed)
-          if (done.second < r->top) nBelow += done.second - done.first + 1;
-        removed.push_back({r->top, r->bottom});
-        m_pGrid->RemoveRows(t - nBelow, b - nBelow, GX_UPDATENOW);
+        if (!r->IsTable() && !r->IsCols()) ranges.push_back({r->top, r->bottom});
       }
+      // Under a filter only the rows it shows go.
+      std::function<bool(DWORD)> isHidden;
+      if (m_model.FilterColumn() != 0) isHidden = [this](DWORD p) { return m_pGrid->IsRowHidden(p) != FALSE; };
+      const std::vector<QVRowRun> runs = QVRemovalRuns(ranges, isHidden);
+      // The selection named the rows and goes with them: dropped first, so that no removal has
+      // to carry the other ranges along. The grid's drawing is held while the runs go (a
+      // redraw per run would cost a whole screen each) and done once afterwards.
+      m_pGrid->SetSelection(NULL);
+      if (m_hWnd != NULL) LockWindowUpdate();
+      const BOOL bLocked = m_pGrid->GetParam()->m_bLockUpdate;
+      m_pGrid->GetParam()->m_bLockUpdate = TRUE;
+      for (const QVRowRun& run : runs) m_pGrid->RemoveRows(run.first, run.second, GX_INVALIDATE);
+      m_pGrid->GetParam()->m_bLockUpdate = bLocked;
+      if (m_hWnd != NULL) UnlockWindowUpdate();
+      m_pGrid->UpdateScrollbars(FALSE, FALSE);
+      m_pGrid->Redraw();
       break;
     }
     case QVCMD_SELECT_ALL: m_pGrid->SelectAllRows(); break;

@@ -39,8 +39,9 @@ enum QVFormColumnType {
   QVCOL_TEXT = 8,      // zero-terminated CP932 text of width + 1 bytes
 };
 
-// Key kinds of a column.
-enum { QVKEY_NONE = 0, QVKEY_START = 1, QVKEY_APPEND = 2 };
+// Key kinds of a column: the first part of the row key, an appended part, or a column marked
+// as a key that the duplicate-key check leaves out.
+enum { QVKEY_NONE = 0, QVKEY_START = 1, QVKEY_APPEND = 2, QVKEY_MARKED = 3 };
 // Default kinds of a column.
 enum { QVDEF_NONE = 0, QVDEF_NUMBER = 1, QVDEF_TEXT = 2 };
 

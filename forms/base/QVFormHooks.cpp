@@ -30,9 +30,6 @@ CString QVFormHookText(UINT nId) {
   }
 }
 
-BOOL QVFormHookApply(CView* pForm) { return QVFormSay(pForm, "適用"); }
-BOOL QVFormHookDataCheck(CView* pForm) { return QVFormSay(pForm, "データチェック"); }
-BOOL QVFormHookSaveLayout(CView* pForm) { return QVFormSay(pForm, "レイアウトの保存"); }
 
 BOOL QVFormHookCommand(CView* pForm, UINT nId) {
   const CString s = QVFormHookText(nId);

@@ -1,15 +1,11 @@
 // QVFormHooks.h - the places where the grid forms call into work other parts of the program
-// bring: the data check and write-back of Apply, the stored column layouts, search, filter
-// and sort, the code changes and the deletions with related records. Each says
-// "<text> : not available" to the user and the day log through the shell (QVShell) and never
-// answers success.
+// bring: search, filter and sort, the code changes and the deletions with related records.
+// Each says "<text> : not available" to the user and the day log through the shell (QVShell)
+// and never answers success.
 #pragma once
 
 #include <afxwin.h>
 
-BOOL QVFormHookApply(CView* pForm);
-BOOL QVFormHookDataCheck(CView* pForm);
-BOOL QVFormHookSaveLayout(CView* pForm);
 // A form command whose work is not in the program (32775-32777, 33195, 33204-33206, 33208).
 BOOL QVFormHookCommand(CView* pForm, UINT nId);
 // The text a hook says for a command ("" for a command without a hook).

@@ -3,13 +3,16 @@
 
 #include <string.h>
 
+#include <utility>
+#include <vector>
+
 #include "CData2Str.h"
 #include "CQBrowseCtl.h"
 #include "CQHint.h"
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "GXGridParam.h"
-#include "QVFormHooks.h"
+#include "GXLongOperation.h"
 #include "QVFormsRes.h"
 
 IMPLEMENT_DYNAMIC(CQBrowserForm, CFormView0)
@@ -18,9 +21,13 @@ BEGIN_MESSAGE_MAP(CQBrowserForm, CFormView0)
   ON_WM_SIZE()
   ON_BN_CLICKED(IDC_QV_FORM_APPLY, OnApply)
   ON_BN_CLICKED(IDC_QV_FORM_CLOSE, OnClose)
+  ON_COMMAND_RANGE(QVCMD_INSERT_RECORD, QVCMD_REMOVE_RECORDS, OnRecordCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_INSERT_RECORD, QVCMD_REMOVE_RECORDS, OnUpdateRecordCommand)
 END_MESSAGE_MAP()
 
-CQBrowserForm::CQBrowserForm() : m_model(CQFormModel::BROWSER_FORM), m_pGrid(new CQBrowseCtl("")) {}
+CQBrowserForm::CQBrowserForm() : m_model(CQFormModel::BROWSER_FORM), m_pGrid(new CQBrowseCtl("")) {
+  m_model.SetTrimLeft(QVReadTrimLeft());
+}
 
 CQBrowserForm::~CQBrowserForm() {
   if (m_pGrid != NULL && m_pGrid->m_hWnd != NULL) m_pGrid->DestroyWindow();
@@ -75,6 +82,7 @@ void CQBrowserForm::OnInitialUpdate() {
   LayoutControls(rc.Width(), rc.Height());
   OnDataLoaded();
   LoadData(0, 0);
+  RestoreLayout();
 }
 
 int CQBrowserForm::LoadData(int a, int b) {
@@ -88,6 +96,7 @@ int CQBrowserForm::LoadData(int a, int b) {
   m_model.Load(pRecords, nCount > 0 ? nCount : 0, nCapacity > 0 ? nCapacity : 0);
   for (int c = 1; c <= m_model.ColumnCount(); ++c)
     if (m_model.Column(c)->hidden) m_pGrid->HideCols(static_cast<DWORD>(c), static_cast<DWORD>(c), TRUE, NULL, GX_INVALIDATE, gxRollback);
+  m_bLayoutShown = FALSE;
   int nResult = 0;
   if (a != 0 && b != 0 && GetTableCount() > 0) nResult = m_pGrid->SetCurrentCell(1, 1, GX_SCROLLINVIEW | GX_UPDATENOW);
   OnDataLoaded();
@@ -136,7 +145,110 @@ BOOL CQBrowserForm::IsCommandEnabledNow(UINT nId) {
   return m_model.IsCommandEnabled(nId, st);
 }
 
-BOOL CQBrowserForm::Apply() { return QVFormHookApply(this); }
+// ---- check, write-back and Apply ---------------------------------------------------------------
+
+BOOL CQBrowserForm::DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) {
+  const QVCheckResult res = QVRunDataCheck(m_model);
+  nRow = res.kind == QVCheckResult::CANCELLED ? 0 : res.nRow;
+  nCol = res.kind == QVCheckResult::CANCELLED ? 0 : res.nCol;
+  strMessage = QVCheckMessage(res);
+  return res.kind == QVCheckResult::PASSED;
+}
+
+QVFormStore CQBrowserForm::GetStore() { return QVFormStoreOf(GetDocument()); }
+
+BOOL CQBrowserForm::GrowTable(int nWanted, CString& strError) {
+  return QVFormGrowTable(GetStore(), m_nMasterSet, TableKey(), nWanted, strError);
+}
+
+BOOL CQBrowserForm::WriteBack() {
+  if (!m_model.IsEditable() || !m_model.IsPrivateCopy() || m_record.GetSize() < m_nRecordSize || m_nRecordSize <= 0)
+    return FALSE;
+  CGXLongOperation op;
+  op.SetStatusText(LoadText(IDS_QV_FORM_SAVING, "データ保存中..."));
+  CGXLongOperation::SetTicksFirstTime(500);
+  CGXLongOperation::SetTicksContinued(500);
+  // The form's rows, not the table's count at load: appended rows are written, removed ones
+  // stay away, and the table grows first when they do not fit (BF5).
+  const int m = m_model.RowCount();
+  if (GetTableCapacity() < m) {
+    CString strError;
+    if (!GrowTable(m, strError)) {
+      QVShowSaveWarning(this, strError);
+      return FALSE;
+    }
+  }
+  CString strError;
+  if (!QVFormReplaceRecords(*this, m_model, m_record.GetData(), TableKey(), strError)) {
+    QVShowSaveWarning(this, strError);
+    return FALSE;
+  }
+  m_pGrid->SetModified(FALSE);
+  CGXLongOperation::SetDoneText(LoadText(IDS_QV_FORM_DONE, "完了！"));
+  return TRUE;
+}
+
+BOOL CQBrowserForm::Apply() {
+  DWORD nRow = 0, nCol = 0;
+  CString strMessage;
+  if (!DataCheck(nRow, nCol, strMessage)) {
+    QVShowCheckFailure(this, m_pGrid, nRow, nCol, strMessage);
+    return FALSE;
+  }
+  if (!WriteBack()) return FALSE;
+  QVFormRebuildIndex(GetStore(), m_nMasterSet, m_nTableIndex);
+  QVFormSendEdited(this, m_nViewId);
+  return TRUE;
+}
+
+// ---- record commands ----------------------------------------------------------------------
+
+void CQBrowserForm::OnUpdateRecordCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); }
+void CQBrowserForm::OnRecordCommand(UINT nId) { RunCommand(nId); }
+
+void CQBrowserForm::RunCommand(UINT nId) {
+  if (!IsCommandEnabledNow(nId)) return;
+  BOOL bChanged = FALSE;
+  DWORD nRow = 0, nCol = 0;
+  const BOOL bCurrent = m_pGrid->GetCurrentCell(nRow, nCol) && nRow > 0;
+  switch (nId) {
+    case QVCMD_INSERT_RECORD:
+      if (bCurrent) bChanged = m_model.InsertRows(nRow, 1);
+      break;
+    case QVCMD_APPEND_RECORD: bChanged = m_model.InsertRows(static_cast<DWORD>(m_model.RowCount()) + 1, 1); break;
+    case QVCMD_REMOVE_RECORDS: {
+      // Every selected range in its order; hidden rows inside a range go with it.
+      CGXRangeList list;
+      m_pGrid->CopyRangeList(list, TRUE);
+      std::vector<QVRowRun> ranges;
+      for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
+        const CGXRange* r = list.GetNext(pos);
+        if (!r->IsTable() && !r->IsCols()) ranges.push_back({r->top, r->bottom});
+      }
+      for (const QVRowRun& run : QVRemovalRuns(ranges)) bChanged |= m_model.RemoveRows(run.first, run.second);
+      break;
+    }
+    default: break;
+  }
+  if (!bChanged) return;
+  m_pGrid->SetModified(TRUE);
+  m_pGrid->Redraw();
+}
+
+void CQBrowserForm::SaveLayout() {
+  m_sortFilter.nFilterCol = m_model.FilterColumn();
+  QVSaveFormLayout(this, m_pGrid, m_model, m_nViewId, m_sortFilter);
+}
+
+void CQBrowserForm::RestoreLayout() {
+  m_sortFilter.nFilterCol = m_model.FilterColumn();
+  BOOL bDone = FALSE;
+  QVRestoreFormLayout(m_pGrid, m_nViewId, m_sortFilter, bDone);
+  if (!bDone) return;
+  m_bLayoutShown = TRUE;
+  // The sort and the filter themselves are applied by the sort and filter commands.
+  m_model.SetFilterColumn(m_sortFilter.nFilterCol);
+}
 
 void CQBrowserForm::OnApply() {
   if (m_model.IsModified()) {
@@ -176,7 +288,7 @@ void CQBrowserForm::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
       pQ->answer = d.nAnswer;
       if (d.bApply && !Apply()) pQ->answer = 0;
     }
-    if (m_model.IsLayoutChanged()) QVFormHookSaveLayout(this);
+    SaveLayout();
   }
 }
 
@@ -230,7 +342,8 @@ BOOL CQBrowserForm::CheckInvariants() {
   if (m_bLoaded && m_pGrid != NULL && m_pGrid->m_hWnd != NULL) {
     bOk &= QV_CHECK(m_pGrid->GetColCount() == static_cast<DWORD>(m_model.ColumnCount()));  // BF3
     for (int c = 1; c <= m_model.ColumnCount(); ++c)
-      if (m_model.Column(c)->hidden) bOk &= QV_CHECK(m_pGrid->IsColHidden(static_cast<DWORD>(c)) != FALSE);  // BF3
+      if (m_model.Column(c)->hidden && !m_bLayoutShown)
+        bOk &= QV_CHECK(m_pGrid->IsColHidden(static_cast<DWORD>(c)) != FALSE);  // BF3
   }
   if (m_pGrid != NULL && m_pGrid->GetParam() != NULL) {
     const BOOL bEdit = m_model.IsWritable() && m_model.IsEditable();

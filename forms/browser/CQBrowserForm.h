@@ -8,7 +8,8 @@
 //
 // Hooks a list view fills (base answers in brackets): GetTableCapacity [-1], GetTableCount
 // [-1], GetRecordArray [none], GetTableRecord(i) [FALSE: copies record i into the record
-// buffer], AppendRecord [FALSE], ClearTable [FALSE], OnDataLoaded [nothing].
+// buffer], AppendRecord [FALSE], ClearTable [FALSE], OnDataLoaded [nothing], TableKey [none:
+// the table cannot grow].
 //
 // Invariants:
 //   BF1. The grid shows the model's rows; a read-only form (not editable, or no write access)
@@ -17,14 +18,20 @@
 //        are loaded.
 //   BF3. The column table ends within QV_FORM_MAX_COLUMNS entries and every field lies inside
 //        the record (QVFormCheckTable); the grid has the table's columns, and a column whose
-//        hidden flag is set is hidden after every load.
+//        hidden flag is set is hidden after every load (the stored layout restored at opening
+//        may show it until the next load).
 //   BF4. The CSV writer reports a failed write as a failure (message 7449 with the cause),
 //        never as a saved file; a double quote inside a quoted cell is doubled.
+//   BF5. Apply writes nothing unless every row passed the check; the write-back writes
+//        exactly the form's rows, growing the table first when they do not fit (a refused
+//        growth leaves the table as it was).
 #pragma once
 
 #include "CFormView0.h"
 #include "CQBrowseCtl.h"
 #include "CQFormModel.h"
+#include "QVFormApply.h"
+#include "QVFormLayoutStore.h"
 #include "QVShell.h"
 
 
@@ -49,7 +56,18 @@ public:
   virtual BOOL AppendRecord() { return FALSE; }
   virtual BOOL ClearTable() { return FALSE; }
   virtual BOOL IsWritable();
+  virtual BOOL DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage);
+  // Checks, writes back, rebuilds the key index and tells the other views (BF5).
   virtual BOOL Apply();
+  virtual BOOL WriteBack();
+  virtual void SaveLayout();
+  virtual void RestoreLayout();
+  // The key of the bound table in its data set (for its growth); NULL when none.
+  virtual LPCSTR TableKey() { return NULL; }
+  virtual QVFormStore GetStore();
+  virtual BOOL GrowTable(int nWanted, CString& strError);
+  // The record commands (insert, append, remove records) as the menu runs them.
+  void RunCommand(UINT nId);
 
   // Loads the working copy into the grid; a and b both set put the current cell on (1, 1).
   int LoadData(int a, int b);
@@ -78,6 +96,7 @@ public:
   int m_nListKind = -1;
   int m_nTableIndex = -1;
   int m_nMasterSet = 1;
+  QVFormSortFilter m_sortFilter;  // sort keys and filter, kept with the stored layout
 
 protected:
   CQBrowserForm();
@@ -91,6 +110,8 @@ protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnApply();
   afx_msg void OnClose();
+  afx_msg void OnRecordCommand(UINT nId);
+  afx_msg void OnUpdateRecordCommand(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 
   CQFormModel m_model;
@@ -98,7 +119,13 @@ protected:
   CByteArray m_record;  // the record buffer of the table hooks
   int m_nRecordSize = 0;
   BOOL m_bLoaded = FALSE;
+  BOOL m_bLayoutShown = FALSE;  // the restored layout showed columns until the next load
 };
 
+// The data folder the CSV dialog starts in without a remembered folder: the installation
+// folder, then the data source, sub-folder, owner and data-language folder, each after a "\"
+// unless the text so far ends with one; empty parts are skipped.
+struct CQStoreSettings;
+CString QVCsvDataFolder(const CQStoreSettings& settings);
 // Message 7449 filled with the file name and the cause number.
 CString QVCsvErrorText(LPCSTR pszFile, int nCause);

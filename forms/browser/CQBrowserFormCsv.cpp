@@ -45,6 +45,16 @@ BOOL QVCsvWriteAll(HANDLE h, const std::string& s, DWORD& dwError) {
 
 }  // namespace
 
+CString QVCsvDataFolder(const CQStoreSettings& s) {
+  CString strFolder = s.strRoot;
+  for (const CString* p : {&s.strDataSource, &s.strSubFolder, &s.strOwner, &s.strDataLang}) {
+    if (p->IsEmpty()) continue;
+    if (!strFolder.IsEmpty() && strFolder.Right(1) != "\\") strFolder += "\\";
+    strFolder += *p;
+  }
+  return strFolder;
+}
+
 CString QVCsvErrorText(LPCSTR pszFile, int nCause) {
   CString str;
   str.Format(QVLoadText(kCsvCannotSave), pszFile ? pszFile : "", nCause);
@@ -96,7 +106,7 @@ BOOL CQBrowserForm::WriteCsv(LPCSTR pszPath, CString& strError) {
 }
 
 BOOL CQBrowserForm::ExportCsv(CString& strFileName, CString& strFolder) {
-  if (strFolder.IsEmpty()) strFolder = QVBuildDataFolder(QVStoreSettings());
+  if (strFolder.IsEmpty()) strFolder = QVCsvDataFolder(QVStoreSettings());
   CFileDialog dlg(FALSE, "csv", strFileName,
                   OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_EXPLORER,
                   "CSV (*.csv)|*.CSV|All Files (*.*)|*.*||", this);

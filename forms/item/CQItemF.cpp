@@ -101,8 +101,22 @@ BOOL CQItemF::GetTableRecord(int nIndex) {
 }
 
 const void* CQItemF::GetRecordArray() {
-  CVELKDoc* pDoc = dynamic_cast<CVELKDoc*>(GetDocument());
-  return pDoc != NULL ? pDoc->m_master.m_item.GetData() : NULL;
+  CQShmTableBase* p = Table();
+  return p != NULL ? p->m_pRecords : NULL;
+}
+
+BOOL CQItemF::AppendRecord() {
+  CQShmTable<_item>* p = static_cast<CQShmTable<_item>*>(Table());
+  if (p == NULL) return FALSE;
+  const int n = p->GetCount();
+  return p->Add(g_itemBuffer) == n + 1;
+}
+
+BOOL CQItemF::ClearTable() {
+  CQShmTableBase* p = Table();
+  if (p == NULL) return FALSE;
+  p->RemoveAll();
+  return TRUE;
 }
 
 const QVMasterFormKind* QVMasterFormKinds() {

@@ -20,6 +20,8 @@ public:
   int GetTableCapacity() override;
   BOOL GetTableRecord(int nIndex) override;
   const void* GetRecordArray() override;
+  BOOL AppendRecord() override;
+  BOOL ClearTable() override;
 
   // The form's column table (shared by its instances).
   static _formcolumn* ColumnTable();

@@ -20,4 +20,11 @@
 #define IDS_QV_FORM_LOADING 4821
 #define IDS_QV_FORM_SHOWN 4822
 #define IDS_QV_FORM_DONE 4823
+#define IDS_QV_FORM_SAVE_CAPTION 4824
+#define IDS_QV_FORM_CHECKING 4825
+#define IDS_QV_FORM_REQUIRED 4826
+#define IDS_QV_FORM_DUPLICATE 4827
+#define IDS_QV_FORM_SAVING 4828
+#define IDS_QV_FORM_CSV_FAILED 7449   // a CSV file that cannot be written
+#define IDS_QV_FORM_LAYOUT_SAVE 8654  // the question before a changed column layout is stored
 #define IDS_QV_FORM_PAGE_FONT 2407   // the page header and footer of printed forms

@@ -176,7 +176,7 @@ TEST_F(ItemFormWindow, CloseQuestionOfAModifiedForm) {
   struct {
     int reply;
     int answer;
-  } const cases[] = {{IDCANCEL, 0}, {IDNO, 1}, {IDYES, 0}};
+  } const cases[] = {{IDCANCEL, 0}, {IDNO, 1}, {IDYES, 1}};
   for (const auto& c : cases) {
     CPromptScript prompts(IDOK);
     prompts.Answer(c.reply);
@@ -187,8 +187,11 @@ TEST_F(ItemFormWindow, CloseQuestionOfAModifiedForm) {
     EXPECT_STREQ("閉じる", prompts.GetRecord(0).strCaption);
     EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION), prompts.GetRecord(0).nType);
     EXPECT_EQ(c.answer, h.answer) << c.reply;
-    // Yes applies; the write-back is not in the program, so the form stays open.
-    EXPECT_EQ(c.reply == IDYES, PromptTexts(prompts).find("適用 : not available") != std::string::npos);
+    // Yes applies: the table gets the edit and the form may close.
+    EXPECT_EQ(c.reply == IDYES, std::string(items[0].ITEMNAME) == "Z") << c.reply;
+    if (c.reply == IDYES) {
+      EXPECT_EQ(0, Model().ChangeCount());
+    }
   }
   CQHint other;
   SetHint(other, HINT_QUERY_CLOSE, 0, NULL);
@@ -234,8 +237,8 @@ TEST_F(ItemFormWindow, CommitRequestAsksWithTheSaveQuestion) {
       EXPECT_EQ(164u, prompts.GetRecord(0).nIDTemplate);
     }
     EXPECT_EQ(c.answerOut, h.answer) << c.answerIn << "/" << c.dialog;
-    EXPECT_EQ(c.applies, PromptTexts(prompts).find("適用 : not available") != std::string::npos)
-        << c.answerIn << "/" << c.dialog;
+    EXPECT_EQ(c.applies, std::string(items[0].ITEMNAME) == "EDIT") << c.answerIn << "/" << c.dialog;
+    IfSet(items[0].ITEMNAME, "鋼材");
     grid->SetModified(TRUE);
   }
   // A form whose title is not a master form's takes no part.

@@ -62,6 +62,19 @@ public:
   int GetTableCapacity() override { return static_cast<int>(s_pItems->size()); }
   const void* GetRecordArray() override { return s_pItems->data(); }
   BOOL IsWritable() override { return s_bWritable; }
+  // Apply writes the vector: emptied, then the working records appended.
+  BOOL ClearTable() override {
+    s_pItems->clear();
+    return TRUE;
+  }
+  BOOL AppendRecord() override {
+    s_pItems->push_back(*static_cast<const _item*>(m_pRecordBuffer));
+    return TRUE;
+  }
+  BOOL GrowTable(int nWanted, CString& strError) override {
+    s_pItems->reserve(static_cast<size_t>(nWanted));
+    return TRUE;
+  }
 };
 
 class ItemFormWindow : public ::testing::Test {

@@ -136,6 +136,11 @@ BOOL CQTableListV::ClearTable() {
   return TRUE;
 }
 
+LPCSTR CQTableListV::TableKey() {
+  CQShmTableBase* p = Table();
+  return p ? p->m_szKey : NULL;
+}
+
 const void* CQTableListV::GetRecordArray() {
   CQShmTableBase* p = Table();
   return p ? p->m_pRecords : NULL;
@@ -152,7 +157,6 @@ BOOL CQTableListV::CheckInvariants() {
 #define QV_TABLE_LIST_IMPL(cls, kind, layout, id) \
   IMPLEMENT_DYNCREATE(cls, CQTableListV)          \
   cls::cls() : CQTableListV(kind, layout, id) {}
-QV_TABLE_LIST_IMPL(CQLotDataV, QVLIST_LOT, "LQLOTDATAV", QVKIND_LOTDATA)
 QV_TABLE_LIST_IMPL(CQResCrackV, QVLIST_ASSIGN, "LQRESCRACKV", QVKIND_RESCRACK)
 QV_TABLE_LIST_IMPL(CQItemPlanV, QVLIST_ITEMPLAN, "LQITEMPLANV", QVKIND_ITEMPLAN)
 QV_TABLE_LIST_IMPL(CQStockSubInfV, QVLIST_STOCKSUB, "LQSTOCKSUBINF", QVKIND_STOCKSUB)
@@ -161,6 +165,19 @@ QV_TABLE_LIST_IMPL(CQResPlanV, QVLIST_RESPLAN, "LQRESPLANV", QVKIND_RESPLAN)
 
 IMPLEMENT_DYNCREATE(CQPlanDataV, CQTableListV)
 
-CQPlanDataV::CQPlanDataV() : CQTableListV(QVLIST_JOB, "LQPLANDATAV", QVKIND_PLANDATA) {}
+IMPLEMENT_DYNCREATE(CQLotDataV, CQTableListV)
+
+// The lot list edits its working copy of LOT (master set) and rebuilds the LOT index on Apply.
+CQLotDataV::CQLotDataV() : CQTableListV(QVLIST_LOT, "LQLOTDATAV", QVKIND_LOTDATA) {
+  BindList(QVListColumns(QVLIST_LOT), QVListRecordSize(QVLIST_LOT), "LQLOTDATAV", QVLIST_LOTS, QVM_LOT, 1,
+           QVKIND_LOTDATA, TRUE);
+}
+
+// The job list edits its working copy of JOB (plan set) and rebuilds the plan index of kind 0
+// (jobs and job-resource keys) on Apply.
+CQPlanDataV::CQPlanDataV() : CQTableListV(QVLIST_JOB, "LQPLANDATAV", QVKIND_PLANDATA) {
+  BindList(QVListColumns(QVLIST_JOB), QVListRecordSize(QVLIST_JOB), "LQPLANDATAV", QVLIST_JOBS, 0, 0,
+           QVKIND_PLANDATA, TRUE);
+}
 
 CQPlanDataV::CQPlanDataV(QVListKind kind, LPCSTR pszLayout, UINT nViewId) : CQTableListV(kind, pszLayout, nViewId) {}

@@ -10,7 +10,10 @@
 //   time of the document) comes through IQVListHost; the program's host reads the view's
 //   document, a test installs its own (QVSetListHost).
 //   The table views show their table in place: opening and scrolling cost the rows on screen,
-//   whatever the table holds. The computed views copy their rows into an array sized by the
+//   whatever the table holds. The job list and the lot list keep a working copy instead: the
+//   planner edits their editable columns (quantities, confirm flag, extension; quantity and
+//   the two lot times) and Apply writes the copy back into JOB (plan index kind 0 rebuilt) or
+//   LOT (master index LOT rebuilt). The computed views copy their rows into an array sized by the
 //   rows found (QVListRows.h) each time the grid is loaded.
 //   Invariants (CheckInvariants, besides the form's W1-W3):
 //   LV1. A table view's record count is its table's count; a computed view's is the number of
@@ -77,6 +80,7 @@ public:
   BOOL AppendRecord() override;
   BOOL ClearTable() override;
   const void* GetRecordArray() override;
+  LPCSTR TableKey() override;
   // The record buffer the table hooks copy through.
   void* RecordBuffer() { return m_record.GetData(); }
   BOOL CheckInvariants();
@@ -93,12 +97,17 @@ protected:
   public:                           \
     cls();                          \
   };
-QV_TABLE_LIST_VIEW(CQLotDataV)
 QV_TABLE_LIST_VIEW(CQResCrackV)
 QV_TABLE_LIST_VIEW(CQItemPlanV)
 QV_TABLE_LIST_VIEW(CQStockSubInfV)
 QV_TABLE_LIST_VIEW(CQResPlanV)
 #undef QV_TABLE_LIST_VIEW
+
+class CQLotDataV : public CQTableListV {
+  DECLARE_DYNCREATE(CQLotDataV)
+public:
+  CQLotDataV();
+};
 
 class CQPlanDataV : public CQTableListV {
   DECLARE_DYNCREATE(CQPlanDataV)

@@ -173,6 +173,35 @@ TEST_F(ListsWindowTest, TableListsShowTheirTablesAndColumns) {
   EXPECT_EQ("1", row2[20]);
 }
 
+// The job list and the lot list edit a working copy of their table and Apply writes it back;
+// the other table lists show their table in place.
+TEST_F(ListsWindowTest, JobAndLotListsApplyTheirWorkingCopy) {
+  ListsPlan plan;
+  ListsHost host(plan);
+  GoldenPlan(plan);
+  CQPlanDataV* jobs = Open<CQPlanDataV>();
+  ASSERT_TRUE(jobs->Model().IsPrivateCopy());
+  ASSERT_TRUE(jobs->Model().StoreCell(2, 11, "12.5"));
+  EXPECT_DOUBLE_EQ(10, plan.jobs.rows[1].QTY) << "only Apply writes the table";
+  jobs->Grid().SetModified(TRUE);
+  CPromptScript prompts(IDOK);
+  ASSERT_TRUE(jobs->Apply());
+  EXPECT_EQ(0, prompts.GetCount());
+  EXPECT_EQ(5, plan.jobs.count);
+  EXPECT_DOUBLE_EQ(12.5, plan.jobs.rows[1].QTY);
+  EXPECT_STREQ("L1:P10:0001", plan.jobs.rows[1].JOBCODE);
+  EXPECT_STREQ("L3:P20:0001", plan.jobs.rows[4].JOBCODE);
+  EXPECT_TRUE(jobs->CheckInvariants());
+  CQLotDataV* lots = Open<CQLotDataV>();
+  ASSERT_TRUE(lots->Model().StoreCell(1, 4, "7"));
+  lots->Grid().SetModified(TRUE);
+  ASSERT_TRUE(lots->Apply());
+  EXPECT_DOUBLE_EQ(7, plan.lots.rows[0].QTY);
+  EXPECT_EQ(3, plan.lots.count);
+  EXPECT_FALSE(Open<CQResCrackV>()->Model().IsPrivateCopy());
+  EXPECT_FALSE(Open<CQPlanUncrackV>()->Model().IsPrivateCopy());
+}
+
 TEST_F(ListsWindowTest, TableHooksAppendAndClear) {
   ListsPlan plan(2);
   ListsHost host(plan);
