@@ -273,7 +273,6 @@ void CQDelivEvalV::Rebuild(BOOL bCheckSettings, BOOL bKeepIfUnchanged) {
     SetReadOnly(TRUE);
     pParam->m_bLockUpdate = bLock;
     pParam->SetUndoEnabled(bUndo);
-    UpdateScrollbars();
   }
   SetStatusText("");
 }
@@ -327,10 +326,9 @@ void CQDelivEvalV::LayoutGrid() {
     std::vector<CString> lower;
     CQDelivEvalModel::ScaleLabels(m_model.Lowest(), nBuckets, m_nUpUnit, m_nUpInt, GetScaleUnit(), GetScaleInterval(),
                                   names, upper, lower);
-    for (int c = 0; c < nBuckets; ++c) {
-      SetCoveredCellsRowCol(0, c + FIRST_BUCKET_COL, 0, c + FIRST_BUCKET_COL, 0);
+    // The bucket cells of row 0 are single again since the columns were cut back above.
+    for (int c = 0; c < nBuckets; ++c)
       SetValueRange(EvalCell(1, c + FIRST_BUCKET_COL), lower[static_cast<size_t>(c)], gxOverride, 0, 0);
-    }
     for (const QVEvalUpperCell& g : upper) {
       SetValueRange(EvalCell(0, g.nFirst + FIRST_BUCKET_COL), g.strText, gxOverride, 0, 0);
       if (g.nLast > g.nFirst)

@@ -209,7 +209,6 @@ void CQSubconEvalV::Refresh(BOOL bReadParams, BOOL bForce) {
     SetReadOnly(TRUE);
     pParam->m_bLockUpdate = bLock;
     pParam->SetUndoEnabled(bUndo);
-    UpdateScrollbars();
   }
   if (pFrame != NULL) pFrame->SetMessageText("");
 }

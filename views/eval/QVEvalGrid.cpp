@@ -38,11 +38,12 @@ void QVEvalFillRows(CGXGridCore& grid, const std::vector<const CString*>& texts,
 }
 
 void QVEvalColourRows(CGXGridCore& grid, const std::function<COLORREF(DWORD nRow)>& colourOf) {
-  const DWORD nLastRow = grid.GetRowCount(), nLastCol = grid.GetColCount();
+  // One row style per row: the cells of the row take it, whatever the number of columns.
+  const DWORD nLastRow = grid.GetRowCount();
   for (DWORD r = 2; r <= nLastRow; ++r) {
     COLORREF cr = colourOf ? colourOf(r) : 0;
     if (cr == 0) cr = (r % 2 == 1) ? RGB(255, 255, 255) : RGB(255, 255, 128);
-    grid.SetStyleRange(CGXRange(r, 1, r, nLastCol), CGXStyle().SetInterior(cr), gxOverride, 0, 0);
+    grid.SetStyleRange(CGXRange().SetRows(r), CGXStyle().SetInterior(cr), gxOverride, 0, 0);
   }
 }
 

@@ -373,6 +373,14 @@ TEST_F(EvalViewTest, ContextMenuOnlyOverTheScaleAndTheShortScaleDialog) {
   EXPECT_EQ(std::string("-2時間"), Cell(v, 1, 7));
   EXPECT_EQ(std::string("-0時間"), Cell(v, 1, 8));
   EXPECT_EQ(std::string("2時間"), Cell(v, 1, 10));
+  // The upper cells are joined anew: -0日 over buckets -2, -1 and 0日 over 0, 1.
+  CGXRange rg;
+  ASSERT_NE(nullptr, v->GetCoveredCellsRowCol(0, 7, rg));
+  EXPECT_EQ(8u, rg.right);
+  ASSERT_NE(nullptr, v->GetCoveredCellsRowCol(0, 9, rg));
+  EXPECT_EQ(9u, rg.left);
+  EXPECT_EQ(10u, rg.right);
+  EXPECT_EQ(std::string("0日"), Cell(v, 0, 9));
 }
 
 TEST_F(EvalViewTest, UpdatesTraceRebuildAndAnswerTheCloseQuery) {
