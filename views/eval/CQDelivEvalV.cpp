@@ -288,18 +288,18 @@ void CQDelivEvalV::LayoutGrid() {
   const int nBuckets = m_model.BucketColumns();
   DWORD nVisible = 0;
   for (const auto& r : m_model.Rows()) nVisible += r->bVisible ? 1 : 0;
-  // 1. Back to the frozen part, cleared; then the rows and columns of this build.
+  // Back to the frozen part, cleared; then the rows and columns of this build.
   SetColCount(INDEX_COL, 0);
   SetRowCount(0, 0);
   SetRowCount(nVisible + 1, 0);
   SetColCount(static_cast<DWORD>(nBuckets) + INDEX_COL, 0);
   const DWORD nLastCol = GetColCount(), nLastRow = GetRowCount();
-  // 2. Standard and header styles; no automatic header numbers.
+  // Standard and header styles; no automatic header numbers.
   ChangeStandardStyle(CGXStyle().SetFont(EvalFont(m_strDefaultFace, 9, 1)).SetVerticalAlignment(DT_VCENTER), gxOverride, 0);
   ChangeColHeaderStyle(CGXStyle().SetFont(CGXFont().SetWeight(400)).SetHorizontalAlignment(DT_RIGHT), gxOverride, 0);
   pParam->m_bNumberedRowHeaders = FALSE;
   pParam->m_bNumberedColHeaders = FALSE;
-  // 3, 4. Sizes and the frozen parts.
+  // Sizes and the frozen parts.
   SetDefaultRowHeight(m_nRowHeight, 0);
   SetDefaultColWidth(std::max(1, m_nTimeColWidth), 0);
   if (nLastRow >= FIRST_DATA_ROW) SetRowHeight(FIRST_DATA_ROW, nLastRow, m_nRowHeight, NULL, 0);
@@ -312,7 +312,7 @@ void CQDelivEvalV::LayoutGrid() {
   pParam->m_nMinTrackColWidth = 1;
   SetFrozenRows(1, 1, 0);
   SetFrozenCols(INDEX_COL, 0, 0);
-  // 5-8. The scale rows.
+  // The scale rows.
   const CGXFont scaleFont = EvalFont(m_strScaleFace, m_nScaleSize, m_nScaleStyle);
   if (nBuckets > 0) {
     for (DWORD r = 0; r <= 1; ++r)
@@ -335,7 +335,7 @@ void CQDelivEvalV::LayoutGrid() {
         SetCoveredCellsRowCol(0, g.nFirst + FIRST_BUCKET_COL, 0, g.nLast + FIRST_BUCKET_COL, 0);
     }
   }
-  // 9-11. The fixed header cells, hidden columns, headings and text cells.
+  // The fixed header cells, hidden columns, headings and text cells.
   for (DWORD c = 0; c <= INDEX_COL; ++c) SetCoveredCellsRowCol(0, c, 1, c, 0);
   for (int c = 1; c <= 5; ++c) {
     const CGXFont font = EvalFont(m_strClmFace[c - 1], m_nClmSize[c - 1], m_nClmStyle[c - 1]);
@@ -351,7 +351,7 @@ void CQDelivEvalV::LayoutGrid() {
     HideCols(c, c, m_nSel[c - 1] == 0, NULL, 0);
   }
   HideCols(INDEX_COL, INDEX_COL, TRUE, NULL, 0);
-  // 12.
+  // No selection in this grid.
   pParam->EnableSelection(0);
 }
 
