@@ -60,7 +60,8 @@ int CQDelivEvalModel::BucketOf(long long v, long long w) {
   long long b;
   if (v > 0) b = v / w;
   else b = -1 - static_cast<long long>((0ULL - static_cast<unsigned long long>(v)) / static_cast<unsigned long long>(w));
-  return static_cast<int>(std::max<long long>(INT_MIN / 2, std::min<long long>(INT_MAX / 2, b)));
+  // Kept within a quarter of the int range, so that a span of buckets is always an int.
+  return static_cast<int>(std::max<long long>(INT_MIN / 4, std::min<long long>(INT_MAX / 4, b)));
 }
 
 double CQDelivEvalModel::Sigma(double dSum, double dSquares, int n) {

@@ -54,7 +54,7 @@ TEST(EvalModel, BucketRuleAtTheEdges) {
   } cases[] = {
       {0, -1},          {-1, -1},          {-w + 1, -1},     {-w, -2},   {-2 * w, -3}, {1, 0},
       {w - 1, 0},       {w, 1},            {w + 1, 1},       {3 * w + w / 2, 3},
-      {-3 * w - 1, -4}, {-9223372036854775807LL - 1, -1073741824},
+      {-3 * w - 1, -4}, {-9223372036854775807LL - 1, -536870912}, {9223372036854775807LL, 536870911},
   };
   for (const auto& c : cases) EXPECT_EQ(c.b, CQDelivEvalModel::BucketOf(c.v, w)) << c.v;
   // A width below one unit (a zero interval) never divides by zero.

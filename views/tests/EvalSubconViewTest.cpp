@@ -227,6 +227,20 @@ TEST_F(EvalSubconViewTest, TimeColumnDragSteppingTheIntervalKeepsTheLeftTime) {
   EXPECT_EQ("44", v->m_written["GR_GAIROWHEIGHT"]);
 }
 
+TEST_F(EvalSubconViewTest, PrintingGivesTheScreenBack) {
+  v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 5);
+  const DWORD nLeft = v->GetLeftCol(), nCols = v->GetColCount(), nRows = v->GetRowCount();
+  char szDir[MAX_PATH];
+  GetTempPathA(MAX_PATH, szDir);
+  const std::string strPath = std::string(szDir) + "eval_subcontract.emf";
+  ASSERT_TRUE(v->PrintToMetaFile(strPath.c_str()));
+  EXPECT_EQ(nLeft, v->GetLeftCol());
+  EXPECT_EQ(nCols, v->GetColCount());
+  EXPECT_EQ(nRows, v->GetRowCount());
+  EXPECT_TRUE(v->m_model.CheckInvariants());
+  DeleteFileA(strPath.c_str());
+}
+
 TEST_F(EvalSubconViewTest, UpdatesTraceRebuildAndAnswerTheCloseQuery) {
   v->m_log.clear();
   CQHint hint;
