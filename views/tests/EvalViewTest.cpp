@@ -7,13 +7,16 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CQEvalTimeViews.h"
+#include "CQSubconEvalV.h"
 #include "CQHint.h"
 #include "EvalFixture.h"
 #include "GXGridParam.h"
+#include "QVEvalViews.h"
 #include "QVGridStart.h"
 #include "QvTestImage.h"
 
@@ -497,6 +500,24 @@ TEST_F(EvalViewTest, LeadTimeAndStayTimeLeaveOutRefusedLots) {
   EXPECT_EQ(std::string("CQStayTimeV::OnUpdate 1"), s->h.log[0]);
   ASSERT_TRUE(QvDrawWindow(s->m_hWnd, img, true));
   EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_VIEWS_GOLDEN) + "/eval_staytime.bmp"), 8, 80));
+}
+
+std::map<UINT, CRuntimeClass*> g_registered;
+
+TEST(EvalViews, RegisterTheirClassesForTheirKinds) {
+  g_registered.clear();
+  QVRegisterEvalViews([](UINT nKind, CRuntimeClass* pClass) { g_registered[nKind] = pClass; });
+  ASSERT_EQ(4u, g_registered.size());
+  EXPECT_EQ(RUNTIME_CLASS(CQDelivEvalV), g_registered[32811]);
+  EXPECT_EQ(RUNTIME_CLASS(CQLeadTimeV), g_registered[32812]);
+  EXPECT_EQ(RUNTIME_CLASS(CQStayTimeV), g_registered[32813]);
+  EXPECT_EQ(RUNTIME_CLASS(CQSubconEvalV), g_registered[32814]);
+  // The view-kind table makes each by its class: a grid view.
+  for (const auto& k : g_registered) {
+    std::unique_ptr<CObject> p(k.second->CreateObject());
+    ASSERT_NE(nullptr, p.get()) << k.first;
+    EXPECT_TRUE(p->IsKindOf(RUNTIME_CLASS(CQGridView))) << k.first;
+  }
 }
 
 }  // namespace evalviewtest
