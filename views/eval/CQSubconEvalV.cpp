@@ -305,6 +305,13 @@ BOOL CQSubconEvalV::OnGridMouseMove(UINT nFlags, CPoint point) {
   return CQBucketGanttView::OnGridMouseMove(nFlags, point);
 }
 
+// Only the scale rows, the row-header column and the borders take a left click.
+BOOL CQSubconEvalV::OnGridLButtonDown(UINT nFlags, CPoint point) {
+  DWORD nRow = 0, nCol = 0;
+  if (HitTest(point, &nRow, &nCol) != GX_NOHIT && nRow >= QVGANTT_FIRST_DATA_ROW && nCol != 0) return TRUE;
+  return CQGanttView::OnGridLButtonDown(nFlags, point);
+}
+
 BOOL CQSubconEvalV::OnTrackColWidth(DWORD, int nWidth) {
   m_popup.Show(this, nWidth);
   return TRUE;

@@ -43,6 +43,7 @@ public:
   void OnInitialUpdate() override;
   void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
   BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
+  BOOL OnGridLButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnTrackColWidth(DWORD nCol, int nWidth) override;
   BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override;
   BOOL OnTrackRowHeight(DWORD nRow, int nHeight) override;
