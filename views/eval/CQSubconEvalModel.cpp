@@ -56,7 +56,11 @@ void CQSubconEvalModel::Clear() {
 const _job* CQSubconEvalModel::CountingJob(const _assignresource& a, CMapStringToPtr* pJobs, QVGanttTime tmStart,
                                            QVGanttTime tmEnd) {
   if (a.RESTYPE[0] != 'E') return NULL;
-  const _job* pJob = SubconFind<_job>(pJobs, SubconField(a.JOBCODE));
+  char szJob[sizeof a.JOBCODE + 1];
+  const size_t n = strnlen(a.JOBCODE, sizeof a.JOBCODE);
+  memcpy(szJob, a.JOBCODE, n);
+  szJob[n] = 0;
+  const _job* pJob = SubconFind<_job>(pJobs, szJob);
   if (pJob == NULL || pJob->JOBSTART == 0) return NULL;
   return tmStart <= pJob->JOBSTART && pJob->JOBSTART < tmEnd ? pJob : NULL;
 }
@@ -73,17 +77,26 @@ void CQSubconEvalModel::Build(const QVSubconSource& src, QVGanttTime tmStart, QV
   m_tmEnd = tmEnd;
   m_nStep = nStep > 0 ? nStep : 1;
   char szKey[64];
+  CQSubconEvalObj* pLast = NULL;
   for (int i = 0; i < src.nAssign; ++i) {
     const _assignresource& a = src.pAssign[i];
     const _job* pJob = CountingJob(a, src.pJobs, tmStart, tmEnd);
     if (pJob == NULL) continue;
-    const CString strLot = SubconField(pJob->LOTCODE);
-    snprintf(szKey, sizeof szKey, "%s$%05d", static_cast<LPCSTR>(strLot), pJob->LOTNUMBER);
-    auto it = m_map.find(szKey);
-    CQSubconEvalObj* pRow;
-    if (it != m_map.end()) {
-      pRow = it->second;
+    char szLot[sizeof pJob->LOTCODE + 1];
+    const size_t nLot = strnlen(pJob->LOTCODE, sizeof pJob->LOTCODE);
+    memcpy(szLot, pJob->LOTCODE, nLot);
+    szLot[nLot] = 0;
+    snprintf(szKey, sizeof szKey, "%s$%05d", szLot, pJob->LOTNUMBER);
+    // The jobs of a lot mostly follow each other: the last row is asked first.
+    CQSubconEvalObj* pRow = NULL;
+    if (pLast != NULL && pLast->strKey == szKey) {
+      pRow = pLast;
     } else {
+      auto it = m_map.find(szKey);
+      if (it != m_map.end()) pRow = it->second;
+    }
+    if (pRow == NULL) {
+      const CString strLot(szLot);
       m_rows.emplace_back(new CQSubconEvalObj);
       pRow = m_rows.back().get();
       pRow->strKey = szKey;
@@ -99,6 +112,7 @@ void CQSubconEvalModel::Build(const QVSubconSource& src, QVGanttTime tmStart, QV
       m_map[szKey] = pRow;
     }
     pRow->Count(ColumnStart(pJob->JOBSTART, tmStart, m_nStep), 1);
+    pLast = pRow;
   }
   m_rows.emplace_back(new CQSubconEvalObj);  // the total row
 }
