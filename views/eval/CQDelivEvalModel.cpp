@@ -136,6 +136,7 @@ void CQDelivEvalModel::ScaleLabels(int nLowest, int nColumns, int nUpUnit, int n
 // ---- building ------------------------------------------------------------------------------
 
 void CQDelivEvalModel::Clear() {
+  m_bTexts = false;
   m_map.clear();
   m_rows.clear();
   m_nLowest = 0;
@@ -247,6 +248,7 @@ void CQDelivEvalModel::BuildTexts(const QVEvalSource& src, const QVEvalColumns& 
         row.bVisible = 0;
   }
   if (m_rows.empty()) return;
+  m_bTexts = true;
   // The total over the visible rows.
   CQDelivEvalObj& total = *m_rows.back();
   for (size_t i = 0; i < nItems; ++i) {
@@ -292,5 +294,18 @@ bool CQDelivEvalModel::CheckInvariants() const {
   }
   ok &= QV_CHECK(m_map.size() + (m_rows.empty() ? 0 : 1) == m_rows.size());
   ok &= QV_CHECK((nAllLots == 0) == (BucketColumns() == 0));
+  if (m_bTexts && !m_rows.empty()) {
+    // E3: the total is the sum of the visible item rows, bucket by bucket.
+    std::unordered_map<int, int> sums;
+    int nVisibleLots = 0;
+    for (size_t i = 0; i + 1 < m_rows.size(); ++i) {
+      if (!m_rows[i]->bVisible) continue;
+      nVisibleLots += m_rows[i]->nLots;
+      for (const auto& b : m_rows[i]->buckets) sums[b->nIndex] += b->nCount;
+    }
+    const CQDelivEvalObj& total = *m_rows.back();
+    ok &= QV_CHECK(total.nLots == nVisibleLots && total.buckets.size() == sums.size());
+    for (const auto& b : total.buckets) ok &= QV_CHECK(sums[b->nIndex] == b->nCount);
+  }
   return ok;
 }

@@ -147,6 +147,7 @@ private:
   std::unordered_map<std::string, CQDelivEvalObj*> m_map;
   int m_nLowest = 0, m_nHighest = -1;
   long long m_nWidth = 3600;
+  bool m_bTexts = false;  // BuildTexts ran after the last Build (the total is made)
   CString m_strHeading[5];
   int m_nAlign[5] = {0, 0, 0, 0, 0};
 };

@@ -49,6 +49,7 @@ const CQSubconEvalLst* CQSubconEvalObj::Column(QVGanttTime tmStart) const {
 // ---- building ------------------------------------------------------------------------------
 
 void CQSubconEvalModel::Clear() {
+  m_bTexts = false;
   m_map.clear();
   m_rows.clear();
 }
@@ -155,6 +156,7 @@ void CQSubconEvalModel::BuildTexts(const QVSubconSource& src, const QVSubconColu
         row.bVisible = 0;
   }
   if (m_rows.empty()) return;
+  m_bTexts = true;
   CQSubconEvalObj& total = *m_rows.back();
   for (size_t i = 0; i < nRows; ++i) {
     const CQSubconEvalObj& row = *m_rows[i];
@@ -196,6 +198,15 @@ bool CQSubconEvalModel::CheckInvariants() const {
     }
   }
   ok &= QV_CHECK(m_map.size() + (m_rows.empty() ? 0 : 1) == m_rows.size());
-  if (!m_rows.empty() && m_rows.back()->nCount != 0) ok &= QV_CHECK(m_rows.back()->nCount == nVisibleCount);
+  if (m_bTexts && !m_rows.empty()) {
+    // S3: the total is the sum of the visible rows, column by column.
+    std::unordered_map<long long, int> sums;
+    for (size_t i = 0; i + 1 < m_rows.size(); ++i)
+      if (m_rows[i]->bVisible)
+        for (const auto& c : m_rows[i]->cols) sums[c->tmStart] += c->nCount;
+    const CQSubconEvalObj& total = *m_rows.back();
+    ok &= QV_CHECK(total.nCount == nVisibleCount && total.cols.size() == sums.size());
+    for (const auto& c : total.cols) ok &= QV_CHECK(sums[c->tmStart] == c->nCount);
+  }
   return ok;
 }

@@ -103,6 +103,7 @@ private:
   std::unordered_map<std::string, CQSubconEvalObj*> m_map;
   QVGanttTime m_tmStart = 0, m_tmEnd = 0;
   long long m_nStep = 3600;
+  bool m_bTexts = false;  // BuildTexts ran after the last Build (the total is made)
   CString m_strHeading[5];
   int m_nAlign[5] = {0, 0, 0, 0, 0};
 };
