@@ -6,6 +6,7 @@
 #include "CQLotGanttV.h"
 #include "CQResGanttV.h"
 #include "CVELKApp.h"
+#include "QVEvalViews.h"
 #include "QVItemLoadViews.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
@@ -21,6 +22,7 @@ void QVRegisterProgramParts() {
   QVRegisterItemLoadViews(&CMainFrame::SetViewClass);
   QVRegisterListViews(&CMainFrame::SetViewClass);
   CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CQLotGanttV));
+  QVRegisterEvalViews(&CMainFrame::SetViewClass);
   for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
 }
 

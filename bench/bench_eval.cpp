@@ -1,0 +1,189 @@
+// The evaluation views over generated plans. The due-date graph in a 1280 x 900 window over
+// 1,000, 10,000 and 50,000 lots (one finished item per 20 lots, lateness spread over -48 .. 48
+// hours in hour buckets, so the bucket columns stay the same): the rebuild in microseconds per
+// lot (with the engine's re-index counted per rebuild), and one screen painted again, in
+// microseconds per paint, which should not grow with the plan. The subcontract counting over
+// 10,000 and 100,000 subcontracted assignments: microseconds per assignment. Printed, never
+// checked.
+#include <afxwin.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "BenchView.h"
+#include "BenchWin.h"
+#include "CQDelivEvalV.h"
+#include "CQSubconEvalModel.h"
+#include "GXGridParam.h"
+#include "QVGridStart.h"
+
+namespace {
+
+template <size_t N>
+void BenchPut(char (&field)[N], const char* psz) {
+  memset(field, 0, N);
+  memcpy(field, psz, strnlen(psz, N - 1));
+}
+
+// The engine's lateness per lot code; the re-index only counted.
+class CBenchEvalEngine : public IQVEvalEngine {
+public:
+  std::unordered_map<std::string, long long> late;
+  int nNewIndex = 0;
+  int NewIndex() override { return ++nNewIndex, 0; }
+  int LotLateTime(LPCSTR pszLot, int, long long* p) override {
+    auto it = late.find(pszLot);
+    if (it == late.end()) return -1;
+    *p = it->second;
+    return 0;
+  }
+  int LeadTime(LPCSTR, int, long long*, long long*) override { return -1; }
+  int StayTime(LPCSTR, int, long long*) override { return -1; }
+};
+
+struct BenchEvalPlan {
+  std::vector<_lot> lots;
+  std::vector<_order> orders;
+  CMapStringToPtr mOrders;
+  CBenchEvalEngine engine;
+  void Make(int nLots) {
+    lots.assign(static_cast<size_t>(nLots), _lot());
+    orders.assign(static_cast<size_t>(nLots), _order());
+    mOrders.InitHashTable(static_cast<UINT>(nLots * 6 / 5 + 13));
+    unsigned seed = 12345;
+    char sz[64];
+    for (int i = 0; i < nLots; ++i) {
+      _lot& l = lots[static_cast<size_t>(i)];
+      memset(&l, 0, sizeof l);
+      snprintf(sz, sizeof sz, "L%06d", i);
+      BenchPut(l.LOTCODE, sz);
+      l.LOTNUMBER = 1;
+      BenchPut(l.ENABLEDLOT, "Y");
+      l.LOTENDDATETIME = 1715698800 + i;
+      _order& o = orders[static_cast<size_t>(i)];
+      memset(&o, 0, sizeof o);
+      BenchPut(o.LOTCODE, sz);
+      mOrders.SetAt(sz, &o);
+      seed = seed * 1103515245u + 12345u;
+      engine.late[sz] = static_cast<long long>((seed >> 8) % (96 * 3600)) - 48 * 3600;
+      snprintf(sz, sizeof sz, "ITEM%05d", i % std::max(1, nLots / 20));
+      BenchPut(o.ITEMCODE, sz);
+    }
+  }
+};
+
+class CBenchEvalDoc : public CDocument {
+public:
+  CGXGridParam m_param;
+};
+
+class CBenchEvalView : public CQDelivEvalV {
+  DECLARE_DYNCREATE(CBenchEvalView)
+public:
+  BenchEvalPlan* m_pPlan = NULL;
+  void OnInitialUpdate() override {
+    if (auto* pDoc = dynamic_cast<CBenchEvalDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
+    CQDelivEvalV::OnInitialUpdate();
+  }
+  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
+    nWidth = 8;
+    nHeight = 16;
+  }
+  BOOL GetEvalSource(QVEvalSource& src) override {
+    if (m_pPlan == NULL) return FALSE;
+    src.pLots = m_pPlan->lots.data();
+    src.nLots = static_cast<int>(m_pPlan->lots.size());
+    src.pOrders = &m_pPlan->mOrders;
+    return TRUE;
+  }
+  IQVEvalEngine* Engine() override { return m_pPlan != NULL ? &m_pPlan->engine : NULL; }
+  int LoadParams(BOOL) override {
+    CQDelivEvalV::LoadParams(TRUE);
+    m_nRowHeight = 60;
+    return 1;
+  }
+  void SaveLayoutParam(int, LPCSTR) override {}
+  void TraceLog(LPCSTR) override {}
+};
+IMPLEMENT_DYNCREATE(CBenchEvalView, CQDelivEvalV)
+
+void BenchDueDate(int nLots) {
+  BenchEvalPlan plan;
+  plan.Make(nLots);
+  CBenchEvalDoc doc;
+  doc.m_bAutoDelete = FALSE;
+  CFrameWnd* pFrame = NULL;
+  CBenchEvalView* v = BenchOpenView<CBenchEvalView>(doc, RUNTIME_CLASS(CBenchEvalView), pFrame);
+  v->m_pPlan = &plan;
+  v->Rebuild(FALSE, FALSE);  // warm-up
+  plan.engine.nNewIndex = 0;
+  const int kRuns = nLots >= 50000 ? 3 : 10;
+  const double tRebuild = benchwin::PerCall(kRuns, [v](int) { v->Rebuild(FALSE, FALSE); });
+  v->SetTopRow(static_cast<DWORD>(v->GetRowCount() / 2));
+  v->SetLeftCol(CQDelivEvalV::FIRST_BUCKET_COL + 30);
+  benchwin::Pump();
+  auto paint = [v](int) { v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW); };
+  benchwin::Median(1, paint);
+  const double tScreen = benchwin::Median(15, paint);
+  printf("%6d lots, %5d rows, %3d buckets: rebuild %9.0f us (%6.2f us per lot, %.1f re-index per rebuild), "
+         "screen %7.0f us\n",
+         nLots, static_cast<int>(v->m_model.Rows().size()), v->m_model.BucketColumns(), tRebuild, tRebuild / nLots,
+         static_cast<double>(plan.engine.nNewIndex) / kRuns, tScreen);
+  pFrame->DestroyWindow();
+}
+
+void BenchSubcon(int nAssign) {
+  const QVGanttTime t0 = 1715698800;  // 2024-05-15 00:00 JST
+  std::vector<_job> jobs(static_cast<size_t>(nAssign));
+  std::vector<_assignresource> assign(static_cast<size_t>(nAssign));
+  CMapStringToPtr mJobs;
+  mJobs.InitHashTable(static_cast<UINT>(nAssign * 6 / 5 + 13));
+  char sz[64];
+  for (int i = 0; i < nAssign; ++i) {
+    _job& j = jobs[static_cast<size_t>(i)];
+    memset(&j, 0, sizeof j);
+    snprintf(sz, sizeof sz, "L%06d:%d", i / 4, i % 4);
+    BenchPut(j.JOBCODE, sz);
+    snprintf(sz, sizeof sz, "L%06d", i / 4);
+    BenchPut(j.LOTCODE, sz);
+    j.LOTNUMBER = 1;
+    j.JOBSTART = t0 + (static_cast<long long>(i) * 7919) % (30LL * 86400);
+    mJobs.SetAt(j.JOBCODE, &j);
+    _assignresource& a = assign[static_cast<size_t>(i)];
+    memset(&a, 0, sizeof a);
+    BenchPut(a.JOBCODE, j.JOBCODE);
+    BenchPut(a.RESCODE, "S1");
+    BenchPut(a.RESTYPE, "E");
+  }
+  QVSubconSource src;
+  src.pAssign = assign.data();
+  src.nAssign = nAssign;
+  src.pJobs = &mJobs;
+  QVSubconColumns cols;
+  cols.nSel[1] = cols.nSel[2] = 0;  // the display code and the count
+  QVSubconTexts texts;
+  texts.strTotal = "total";
+  CQSubconEvalModel m;
+  const int kRuns = nAssign >= 100000 ? 3 : 10;
+  auto build = [&](int) {
+    m.Build(src, t0, t0 + 30LL * 86400, 3600, ":");
+    m.BuildTexts(src, cols, texts);
+  };
+  build(0);
+  const double t = benchwin::PerCall(kRuns, build);
+  printf("%7d assignments, %6d lots: build %9.0f us (%5.3f us per assignment)\n", nAssign,
+         static_cast<int>(m.Rows().size()) - 1, t, t / nAssign);
+}
+
+}  // namespace
+
+int main() {
+  QVStartGridComponent();
+  for (int n : {1000, 10000, 50000}) BenchDueDate(n);
+  for (int n : {10000, 100000}) BenchSubcon(n);
+  return 0;
+}

@@ -1,0 +1,396 @@
+// CQSubconEvalV.cpp - settings, rebuild, drawing, drags and commands of the subcontract
+// evaluation graph (see CQSubconEvalV.h).
+#include "CQSubconEvalV.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CQHint.h"
+#include "CVELKApp.h"
+#include "CVELKDoc.h"
+#include "GXGridParam.h"
+#include "QVEvalRes.h"
+#include "QVParamAccess.h"
+
+IMPLEMENT_DYNCREATE(CQSubconEvalV, CQBucketGanttView)
+
+BEGIN_MESSAGE_MAP(CQSubconEvalV, CQBucketGanttView)
+  ON_COMMAND(ID_QVE_TIME_SCALE, OnTimeScale)
+  ON_MESSAGE(UM_TIMESCALE, OnTimeScaleMessage)
+  ON_COMMAND(ID_QVE_HELP, OnHelpTopic)
+  ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
+END_MESSAGE_MAP()
+
+CQSubconEvalV::CQSubconEvalV() {
+  m_strPrefix = "GR_GAI";
+  BindParams(TRUE);
+}
+
+CQSubconEvalV::~CQSubconEvalV() {}
+
+CString CQSubconEvalV::LoadText(UINT nId, LPCSTR pszDefault) const {
+  CString s;
+  if (!s.LoadString(nId)) s = pszDefault;
+  return s;
+}
+
+// ---- settings ------------------------------------------------------------------------------
+
+int CQSubconEvalV::BindParams(BOOL bDefaults) {
+  CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
+  const CString strFont = LoadText(IDS_QVE_GAI_FONT, "ＭＳ ゴシック");
+  int nChanged = 0;
+  std::vector<std::string> keys;
+  char szKey[64];
+  // Text settings under the prefix.
+  struct TextKey {
+    std::string key;
+    CString* target;
+    CString def;
+  };
+  std::vector<TextKey> texts;
+  static const char* const kColText[4] = {"CLMSTRFONTNM%d", "CLMTITLE%d", "CLMFMTSTR%d", "CLMNMFINDCD%d"};
+  for (int t = 0; t < 4; ++t)
+    for (int k = 0; k < 5; ++k) {
+      snprintf(szKey, sizeof szKey, kColText[t], k + 1);
+      CString* targets[4] = {&m_textCols[k].strFace, &m_strClmTitle[k], &m_strClmFmt[k], &m_strClmFind[k]};
+      texts.push_back({szKey, targets[t], t == 0 ? strFont : CString()});
+    }
+  texts.push_back({"TMSCUPSTRFMT", &m_strUpFormat, "%Y/%m/%d(%a)"});
+  texts.push_back({"TMSCUPSTRFMTLST", &m_strUpFormatList, "%Y/%m/%d(%a)"});
+  texts.push_back({"TMSCDOWNSTRFMT", &m_strLowFormat, "%H"});
+  texts.push_back({"TMSCDOWNSTRFMTLST", &m_strLowFormatList, "%H"});
+  texts.push_back({"TMSCFONTNM", &m_strScaleFace, strFont});
+  for (const TextKey& k : texts)
+    nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{k.key.c_str(), k.target, k.def}, m_strPrefix);
+  // Text settings of the whole program.
+  const QVKpStringDesc plainTexts[] = {
+      {"KP_TIMEBKTDATESEP", &m_strDateSep, ""},   {"KP_TIMEBKTPATSEP", &m_strPatternSep, ""},
+      {"KP_DSPSTARTOFSTMM", &m_strDspOfs[0], ""}, {"KP_DSPSTARTOFSTWW", &m_strDspOfs[1], ""},
+      {"KP_DSPSTARTOFSTDD", &m_strDspOfs[2], ""}, {"KP_DSPSTARTOFSTHH", &m_strDspOfs[3], ""},
+      {"KP_STARTOFSTMM", &m_strStartOfs[0], ""},  {"KP_STARTOFSTWW", &m_strStartOfs[1], ""},
+      {"KP_STARTOFSTDD", &m_strStartOfs[2], ""},  {"KP_STARTOFSTHH", &m_strStartOfs[3], ""},
+      {"KP_ENDOFSTMM", &m_strEndOfs[0], ""},      {"KP_ENDOFSTWW", &m_strEndOfs[1], ""},
+      {"KP_ENDOFSTDD", &m_strEndOfs[2], ""},      {"KP_ENDOFSTHH", &m_strEndOfs[3], ""},
+      {"KP_JOBSEPSTR", &m_strJobSep, ":"},
+  };
+  for (const QVKpStringDesc& d : plainTexts) nChanged |= ReadKpString(bDefaults, pDoc, d, NULL);
+
+  // Numeric settings under the prefix.
+  struct NumKey {
+    std::string key;
+    void* target;
+    int def;
+    int type;
+  };
+  std::vector<NumKey> nums = {{"USCALEHEIGHT", &m_nUpHeight, 16, QV_KP_INT},
+                              {"LSCALEHEIGHT", &m_nLowHeight, 16, QV_KP_INT},
+                              {"ROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT}};
+  auto add = [&](const char* pszFmt, int k, void* p, int nDefault, int nType) {
+    snprintf(szKey, sizeof szKey, pszFmt, k + 1);
+    nums.push_back({szKey, p, nDefault, nType});
+  };
+  static const int kSel[5] = {1, 2, 3, 4, 0};
+  for (int k = 0; k < 5; ++k) add("COLWIDTH%d", k, &m_textCols[k].nWidth, 150, QV_KP_INT);
+  nums.push_back({"TIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT});
+  for (int k = 0; k < 5; ++k) add("CLMNMSEL%d", k, &m_nClmnSel[k], kSel[k], QV_KP_INT);
+  // A missing colour reads as the window colour (the heading texts on it are black).
+  for (int k = 0; k < 5; ++k) add("CLMSTRBKCOLOR%d", k, &m_textCols[k].crHeader, COLOR_WINDOW, QV_KP_SYSCOLOR);
+  for (int k = 0; k < 5; ++k) add("CLMSTRFONTSTYLE%d", k, &m_textCols[k].nStyle, 1, QV_KP_INT);
+  for (int k = 0; k < 5; ++k) add("CLMSTRFONTSIZE%d", k, &m_textCols[k].nSize, 9, QV_KP_INT);
+  for (int k = 0; k < 5; ++k) add("CLMSORTKIND%d", k, &m_nClmSortKind[k], k == 0 ? 1 : 0, QV_KP_INT);
+  const NumKey scale[] = {
+      {"TMSCUPUNITSEL", &m_nUpUnit, 3, QV_KP_INT},     {"TMSCUPINT", &m_nUpInt, 1, QV_KP_INT},
+      {"TMSCUPALGNSEL", &m_nUpAlign, 1, QV_KP_INT},    {"TMSCDOWNUNITSEL", &m_nLowUnit, 4, QV_KP_INT},
+      {"TMSCDOWNINT", &m_nLowInt, 1, QV_KP_INT},       {"TMSCDOWNALGNSEL", &m_nLowAlign, 1, QV_KP_INT},
+      {"TMSCFONTCOLOR", &m_crScaleCell, COLOR_WINDOW, QV_KP_SYSCOLOR},
+      {"TMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT}, {"TMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
+  };
+  nums.insert(nums.end(), scale, scale + sizeof scale / sizeof scale[0]);
+  for (const NumKey& k : nums)
+    nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{k.key.c_str(), k.target, k.def, k.type}, m_strPrefix);
+  const QVKpValueDesc plainNums[] = {
+      {"KP_KITENSEL", &m_period.nBaseSel, 1, QV_KP_INT},
+      {"KP_KITENABSDTM", &m_period.tmBaseAbs, 0, QV_KP_DATETIME},
+      {"KP_DSPSTARTSEL", &m_period.dspStart.nSel, 1, QV_KP_INT},
+      {"KP_DSPSTARTABSDTM", &m_period.dspStart.tmAbs, 0, QV_KP_DATETIME},
+      {"KP_STARTSEL", &m_period.planStart.nSel, 1, QV_KP_INT},
+      {"KP_STARTABSDTM", &m_period.planStart.tmAbs, 0, QV_KP_DATETIME},
+      {"KP_ENDSEL", &m_period.end.nSel, 1, QV_KP_INT},
+      {"KP_ENDABSDTM", &m_period.end.tmAbs, 0, QV_KP_DATETIME},
+  };
+  for (const QVKpValueDesc& d : plainNums) nChanged |= ReadKpValue(bDefaults, pDoc, d, NULL);
+  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"HCOMPRESS", &m_bHideNonWork, 1, QV_KP_INT}, m_strPrefix);
+  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"KP_TIMEBKTENB", &m_nTimeBktEnb, 0, QV_KP_INT}, NULL);
+  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCBKTTMENB", &m_nTmscBktTm, 1, QV_KP_INT}, m_strPrefix);
+  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCSPRTTMENB", &m_nTmscSprtTm, 1, QV_KP_INT}, m_strPrefix);
+  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCALECHGMETHOD", &m_nTmScaleChgMethod, 1, QV_KP_INT}, NULL);
+  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"LEFTCOL", &m_nLeftColSetting, 1, QV_KP_INT}, m_strPrefix);
+  return nChanged ? 1 : 0;
+}
+
+// ---- the program's side --------------------------------------------------------------------
+
+BOOL CQSubconEvalV::GetSubconSource(QVSubconSource& src) {
+  CVELKDoc* pDoc = GetVelkDoc();
+  if (pDoc == NULL) return FALSE;
+  src.nAssign = pDoc->m_plan.m_assignresource.GetCount();
+  src.pAssign = src.nAssign > 0 ? pDoc->m_plan.m_assignresource.GetAt(0) : NULL;
+  if (src.pAssign == NULL) src.nAssign = 0;
+  src.pJobs = &pDoc->m_planKeys.m_mapJob;
+  src.pResources = pDoc->m_masterKeys.GetIndex(QVM_RESOURCE);
+  src.pOrders = pDoc->m_masterKeys.GetIndex(QVM_ORDER);
+  src.pLots = pDoc->m_masterKeys.GetIndex(QVM_LOT);
+  src.pCustomers = pDoc->m_masterKeys.GetIndex(QVM_CUSTOMER);
+  src.pMasterKeys = &pDoc->m_masterKeys;
+  return TRUE;
+}
+
+void CQSubconEvalV::TraceLog(LPCSTR pszText) {
+  CVELKApp* pApp = QVGetApp();
+  if (pApp != NULL && pApp->debugLog != NULL) pApp->debugLog->Write(pszText);
+}
+
+void CQSubconEvalV::TrackContextMenu(CMenu* pPopup, CPoint ptScreen) {
+  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
+}
+
+// ---- rebuild -------------------------------------------------------------------------------
+
+void CQSubconEvalV::Refresh(BOOL bReadParams, BOOL bForce) {
+  CWaitCursor wait;
+  CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;
+  if (pFrame != NULL) pFrame->SetMessageText(LoadText(IDS_QVE_GAI_READING, "データ読込中..."));
+  const int nChanged = bReadParams ? BindParams(FALSE) : 0;
+  if (!nChanged && !bForce) {
+    if (pFrame != NULL) pFrame->SetMessageText("");
+    return;
+  }
+  CalcDisplayRange();
+  QVSubconSource src;
+  if (!GetSubconSource(src)) src = QVSubconSource();
+  m_model.Build(src, m_tmDispStart, m_tmDispEnd, m_nStep, m_strJobSep);
+  QVSubconColumns cols;
+  for (int c = 0; c < 5; ++c) {
+    cols.nSel[c] = m_nClmnSel[c];
+    cols.strTitle[c] = m_strClmTitle[c];
+    cols.strFormat[c] = m_strClmFmt[c];
+    cols.strFind[c] = m_strClmFind[c];
+  }
+  QVSubconTexts texts;
+  static const char* const kHeadings[4] = {"ロットコード\r\nロット通番", "品目コード", "品目名", "合計回数"};
+  for (int n = 1; n <= 4; ++n) texts.strHeading[n] = LoadText(IDS_QVE_GAI_HEAD1 + n - 1, kHeadings[n - 1]);
+  texts.strTotal = LoadText(IDS_QVE_GAI_TOTAL, "総合計");
+  m_model.BuildTexts(src, cols, texts);
+  CGXGridParam* pParam = GetParam();
+  if (pParam != NULL) {
+    const BOOL bUndo = pParam->IsUndoEnabled();
+    pParam->SetUndoEnabled(FALSE);
+    const BOOL bLock = pParam->m_bLockUpdate;
+    pParam->m_bLockUpdate = TRUE;
+    SetReadOnly(FALSE);
+    DWORD nVisible = 0;
+    for (const auto& r : m_model.Rows()) nVisible += r->bVisible ? 1 : 0;
+    // Each column shows the model's heading; with the (empty) titles table handed in, the
+    // base hides every column of selection 0, column 1 included.
+    for (int i = 0; i < TITLE_COUNT; ++i) m_strTitles[i].Empty();
+    for (int c = 0; c < 5; ++c) m_textCols[c].strTitle = m_model.Heading(c);
+    int nSwitch[5];
+    for (int c = 0; c < 5; ++c) nSwitch[c] = std::max(0, m_nClmnSel[c]);
+    BuildTimeScale(nVisible + 1, m_strTitles, NULL, nSwitch);
+    LayoutTimeColumns();
+    FillAndColour();
+    SetReadOnly(TRUE);
+    pParam->m_bLockUpdate = bLock;
+    pParam->SetUndoEnabled(bUndo);
+  }
+  if (pFrame != NULL) pFrame->SetMessageText("");
+}
+
+void CQSubconEvalV::FillAndColour() {
+  std::vector<const CString*> texts;
+  std::vector<int> index;
+  const auto& rows = m_model.Rows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i]->bVisible) continue;
+    texts.push_back(rows[i]->strText);
+    index.push_back(static_cast<int>(i));
+  }
+  m_gridRows = index;
+  const DWORD nLastRow = GetRowCount();
+  for (int c = 1; c <= 5; ++c)
+    if (nLastRow >= QVGANTT_FIRST_DATA_ROW)
+      SetStyleRange(CGXRange(QVGANTT_FIRST_DATA_ROW, c, nLastRow, c),
+                    CGXStyle().SetHorizontalAlignment(m_model.Alignment(c - 1) == 3 ? DT_RIGHT : DT_LEFT), gxOverride,
+                    0, 0);
+  QVEvalFillRows(*this, texts, index, m_nClmSortKind);
+  QVEvalColourRows(*this, [this](DWORD r) {
+    const CQSubconEvalObj* pRow = RowAt(r);
+    return pRow != NULL ? pRow->crChart : 0;
+  });
+}
+
+const CQSubconEvalObj* CQSubconEvalV::RowAt(DWORD nGridRow) {
+  if (nGridRow < QVGANTT_FIRST_DATA_ROW || GetParam() == NULL || nGridRow > GetRowCount()) return NULL;
+  const int n = atoi(GetValueRowCol(nGridRow, QVGANTT_FROZEN_COLS));
+  return n >= 0 && static_cast<size_t>(n) < m_model.Rows().size() ? m_model.Rows()[static_cast<size_t>(n)].get() : NULL;
+}
+
+void CQSubconEvalV::OnInitialUpdate() { CQBucketGanttView::OnInitialUpdate(); }
+
+void CQSubconEvalV::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
+  TraceLog("CQSubconEvalV::OnUpdate 1");
+  CQHint* pQHint = QVHintOf(lHint, pHint);
+  const int nKind = pQHint != NULL ? pQHint->kind : 0;
+  if (pQHint != NULL && nKind == HINT_QUERY_CLOSE) {
+    if (pQHint->target == this) pQHint->answer = 1;
+  } else if (pQHint == NULL || nKind == HINT_DATA_EDITED || nKind == HINT_RELOAD || nKind == HINT_PARAMS_CHANGED) {
+    SetDoubleBuffering(1);
+    Refresh(TRUE, nKind != HINT_PARAMS_CHANGED);
+    if (nKind == HINT_PARAMS_CHANGED) CheckColumnLimit(LoadText(IDS_QVE_GAI_LIMIT_NAME, "外注評価グラフ"));
+    if (m_hWnd != NULL) Invalidate(TRUE);
+  }
+  TraceLog("CQSubconEvalV::OnUpdate End");
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+void CQSubconEvalV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
+  CQBucketGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
+  if (pDC == NULL || GetParam() == NULL || m_popup.IsShown() || m_nColCount <= 0) return;
+  if (GetRowCount() < QVGANTT_FIRST_DATA_ROW) return;
+  const DWORD nTop = std::max<DWORD>(GetTopRow(), QVGANTT_FIRST_DATA_ROW);
+  const DWORD nBottom = std::min(GetLastVisibleRow(), GetRowCount());
+  const DWORD nLeft = GetLeftCol();
+  const DWORD nRight = std::min(GetLastVisibleCol(), GetColCount());
+  if (nBottom < nTop || nLeft < QVGANTT_FIRST_TIME_COL || nRight < nLeft) return;
+  const QVGanttTime tFrom = m_tmDispStart + m_nStep * (static_cast<long long>(nLeft) - QVGANTT_FIRST_TIME_COL);
+  const QVGanttTime tTo = m_tmDispStart + m_nStep * (static_cast<long long>(nRight) - QVGANTT_FROZEN_COLS);
+  const CRect rcCells = CalcRectFromRowCol(nTop, nLeft, nBottom, nRight);
+  const int nSaved = pDC->SaveDC();
+  pDC->IntersectClipRect(&rcCells);
+  if (m_nTimeBktEnb != 0 && m_nTmscBktTm != 0)
+    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(0, 0, 255), m_strPatternSep, m_tmDispStart,
+                  m_tmDispEnd);
+  if (m_nTmscSprtTm == 1)
+    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart,
+                  m_tmDispEnd);
+  const CString strPieces = LoadText(IDS_QVE_GAI_PIECES, "個");
+  const int nLeftTime = static_cast<int>(nLeft) - QVGANTT_FIRST_TIME_COL;
+  for (DWORD r = nTop; r <= nBottom; ++r) {
+    const CQSubconEvalObj* pRow = RowAt(r);
+    if (pRow == NULL || pRow->nMaxCount <= 0) continue;
+    const CRect rc = CalcRectFromRowCol(r, nLeft);
+    for (const auto& c : pRow->cols) {
+      if (c->tmStart < tFrom || c->tmStart >= tTo || c->nCount <= 0) continue;
+      const int x = GanttTimeToX(nLeftTime, m_cols.data(), c->tmStart, rcCells.left, m_nColCount, m_nStep);
+      QVEvalDrawBar(pDC, x + 1, x + m_nTimeColWidth, rc.top, rc.bottom, c->nCount, pRow->nMaxCount, strPieces);
+    }
+  }
+  pDC->RestoreDC(nSaved);
+}
+
+// ---- mouse, drags and menus ----------------------------------------------------------------
+
+BOOL CQSubconEvalV::OnGridMouseMove(UINT nFlags, CPoint point) {
+  DWORD nRow = 0, nCol = 0;
+  HitTest(point, &nRow, &nCol);
+  if (nCol == QVGANTT_FROZEN_COLS || (nCol >= 1 && nCol <= 5 && m_nClmnSel[nCol - 1] == 0)) return TRUE;
+  return CQBucketGanttView::OnGridMouseMove(nFlags, point);
+}
+
+// Only the scale rows, the row-header column and the borders take a left click.
+BOOL CQSubconEvalV::OnGridLButtonDown(UINT nFlags, CPoint point) {
+  DWORD nRow = 0, nCol = 0;
+  if (HitTest(point, &nRow, &nCol) != GX_NOHIT && nRow >= QVGANTT_FIRST_DATA_ROW && nCol != 0) return TRUE;
+  return CQGanttView::OnGridLButtonDown(nFlags, point);
+}
+
+BOOL CQSubconEvalV::OnTrackColWidth(DWORD, int nWidth) {
+  m_popup.Show(this, nWidth);
+  return TRUE;
+}
+
+BOOL CQSubconEvalV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
+  m_popup.Remove();
+  if (nCol < QVGANTT_FIRST_TIME_COL) return SaveColumnWidth(nCol, nWidth, m_nLowInt);
+  if (m_nTmScaleChgMethod == 0 || AdjustTimeScaleInterval(nCol, nWidth)) return SaveColumnWidth(nCol, nWidth, m_nLowInt);
+  // The interval changed: rebuild, come back to the time that was first visible, width 60.
+  const int k = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
+  const QVGanttTime tLeft = k >= 0 && k < m_nColCount ? m_cols[static_cast<size_t>(k)].tmStart : m_tmDispStart;
+  CGXGridParam* pParam = GetParam();
+  const BOOL bLock = pParam != NULL ? pParam->m_bLockUpdate : FALSE;
+  if (pParam != NULL) pParam->m_bLockUpdate = TRUE;
+  Refresh(FALSE, TRUE);
+  int c = 0;
+  while (c + 1 < m_nColCount && m_cols[static_cast<size_t>(c + 1)].tmStart <= tLeft) ++c;
+  const BOOL bResult = SaveColumnWidth(nCol, 60, m_nLowInt);
+  if (m_nColCount > 0) SetLeftCol(static_cast<DWORD>(c) + QVGANTT_FIRST_TIME_COL, 0);
+  if (pParam != NULL) pParam->m_bLockUpdate = bLock;
+  if (m_hWnd != NULL) Invalidate(FALSE);
+  return bResult;
+}
+
+BOOL CQSubconEvalV::OnTrackRowHeight(DWORD, int nHeight) {
+  m_popup.Show(this, nHeight);
+  return TRUE;
+}
+
+BOOL CQSubconEvalV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
+  m_popup.Remove();
+  CString str;
+  str.Format("%d", nHeight);
+  if (nRow == 0) {
+    m_nUpHeight = nHeight;
+    SetRowHeight(0, 0, nHeight, NULL, 0);
+    WriteSetting("USCALEHEIGHT", str, m_strPrefix);
+  } else if (nRow == 1) {
+    m_nLowHeight = nHeight;
+    SetRowHeight(1, 1, nHeight, NULL, 0);
+    WriteSetting("LSCALEHEIGHT", str, m_strPrefix);
+  } else {
+    m_nRowHeight = nHeight;
+    SetDefaultRowHeight(nHeight, 0);
+    if (GetRowCount() >= QVGANTT_FIRST_DATA_ROW) SetRowHeight(QVGANTT_FIRST_DATA_ROW, GetRowCount(), nHeight, NULL, 0);
+    WriteSetting("ROWHEIGHT", str, m_strPrefix);
+  }
+  if (GetParam() != NULL) GetParam()->m_nMinTrackRowHeight = 11;
+  if (m_hWnd != NULL) Invalidate(FALSE);
+  return FALSE;
+}
+
+// Only over the scale rows right of the frozen columns, with the one command 32839.
+void CQSubconEvalV::ShowContextMenu(CPoint point) {
+  DWORD nRow = 0, nCol = 0;
+  if (HitTest(point, &nRow, &nCol) == GX_NOHIT || nRow > 1 || nCol <= QVGANTT_FROZEN_COLS) return;
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  menu.AppendMenu(MF_STRING, ID_QVE_TIME_SCALE, LoadText(ID_QVE_TIME_SCALE, "タイムスケール変更"));
+  CPoint pt = point;
+  ClientToScreen(&pt);
+  TrackContextMenu(&menu, pt);
+}
+
+void CQSubconEvalV::EditScale() {
+  if (!EditTimeScale(LoadText(IDS_QVE_GAI_TITLE, "外注評価 ｸﾞﾗﾌ"))) return;
+  Refresh(FALSE, TRUE);
+  if (m_hWnd != NULL) Invalidate(FALSE);
+  CheckColumnLimit(LoadText(IDS_QVE_GAI_LIMIT_NAME, "外注評価グラフ"));
+}
+
+void CQSubconEvalV::OnTimeScale() { EditScale(); }
+
+LRESULT CQSubconEvalV::OnTimeScaleMessage(WPARAM, LPARAM) {
+  EditScale();
+  return 0;
+}
+
+void CQSubconEvalV::OnHelpTopic() {
+  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_OutSourceGraph");
+}
