@@ -428,6 +428,32 @@ TEST_F(ShellMainFrame, TheCloseAsksAndKeepsTheProgramOnNoOrCancel) {
   app_->m_pMainWnd = NULL;
 }
 
+// File > Exit is offered and closes the program as the close box does, with its questions.
+TEST_F(ShellMainFrame, TheExitCommandClosesAsTheCloseBoxDoes) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  ClearModified();
+  CmdProbe probe;  // as the menu asks: a command nobody handles is greyed
+  probe.m_nID = ID_APP_EXIT;
+  probe.DoUpdate(Frame(), TRUE);
+  EXPECT_TRUE(probe.bEnabled);
+  const HWND hMain = Frame()->m_hWnd;
+  {
+    CPromptScript prompts(IDNO);
+    Command(ID_APP_EXIT);
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_EQ(CString("Quorvaneを終了します。\nよろしいですか？"), prompts.GetText(0));
+    EXPECT_TRUE(IsWindow(hMain)) << "No keeps the program";
+  }
+  {
+    CPromptScript prompts(IDYES);
+    Command(ID_APP_EXIT);
+    EXPECT_EQ(1, prompts.GetCount()) << "nothing unsaved: no question about saving";
+  }
+  EXPECT_FALSE(IsWindow(hMain));
+  app_->m_pMainWnd = NULL;
+}
+
 TEST_F(ShellMainFrame, ExclusiveKindsWarnAndJumpsNameTheirTargetColumn) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));
