@@ -14,6 +14,8 @@
 #include "QVAppRes.h"
 #include "QVDataLink.h"
 #include "QVHooks.h"
+#include "QVParamAccess.h"
+#include "QVVelkHeader.h"
 #include "QvTestImage.h"
 #include "StoreDbSources.h"
 
@@ -449,6 +451,27 @@ TEST_F(ShellMainFrame, TheExitCommandClosesAsTheCloseBoxDoes) {
     CPromptScript prompts(IDYES);
     Command(ID_APP_EXIT);
     EXPECT_EQ(1, prompts.GetCount()) << "nothing unsaved: no question about saving";
+  }
+  EXPECT_FALSE(IsWindow(hMain));
+  app_->m_pMainWnd = NULL;
+}
+
+// A setting a view stores for the user (its time scale, its scroll position) is saved with the
+// next save but is no unsaved work: the close asks only whether to end.
+TEST_F(ShellMainFrame, AViewSettingAloneLeavesNothingUnsaved) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  SetParams({{"GT_RSCTMSCUPUNITSEL", "3"}, {"GT_RSCLEFTCOL", "0"}});
+  ClearModified();
+  WriteKpValue(QVGetAppDoc(), "TMSCUPUNITSEL", "2", "GT_RSC");
+  WriteKpValue(QVGetAppDoc(), "GT_RSCLEFTCOL", "17", NULL);
+  EXPECT_EQ(QV_MODIFIED_PROGRAM, *app_->masterSet->m_scheduleparam.m_pModified) << "the next save writes it";
+  EXPECT_EQ(0, CMainFrame::CheckMemUpdate());
+  const HWND hMain = Frame()->m_hWnd;
+  {
+    CPromptScript prompts(IDYES);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(1, prompts.GetCount()) << (LPCSTR)prompts.GetText(prompts.GetCount() - 1);
   }
   EXPECT_FALSE(IsWindow(hMain));
   app_->m_pMainWnd = NULL;
