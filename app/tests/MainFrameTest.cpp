@@ -39,6 +39,24 @@ BEGIN_MESSAGE_MAP(CMainFrameTestView, CView)
   ON_MESSAGE(UM_FINDJOB, OnFindJob)
 END_MESSAGE_MAP()
 
+// A view whose undo names its change in the command's text, as the grid views do.
+class CMainFrameUndoView : public CView {
+  DECLARE_DYNCREATE(CMainFrameUndoView)
+public:
+  void OnDraw(CDC*) override {}
+
+protected:
+  afx_msg void OnUpdateUndo(CCmdUI* pCmdUI) {
+    pCmdUI->SetText("Undo Cells");
+    pCmdUI->Enable(TRUE);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CMainFrameUndoView, CView)
+BEGIN_MESSAGE_MAP(CMainFrameUndoView, CView)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateUndo)
+END_MESSAGE_MAP()
+
 namespace {
 
 struct CmdProbe : CCmdUI {
@@ -675,6 +693,35 @@ TEST_F(ShellMainFrame, TheDefaultToolBarsDockOnTopInOrderAndTheirLayoutIsKept) {
   f->RecalcLayout();
   EXPECT_FALSE(f->m_pToolBarManager->ToolBarFromID(59400)->IsVisible());
   EXPECT_TRUE(f->m_pToolBarManager->ToolBarFromID(59401)->IsVisible());
+}
+
+// The bars keep the titles of their strings when the active view names its undo in the
+// command's text: a button has no text, and the customisation sheet lists the bars by title.
+TEST_F(ShellMainFrame, TheToolBarsKeepTheirTitlesWhenACommandNamesItself) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  CMainFrame* f = Frame();
+  CMainFrame::SetViewClass(32800, RUNTIME_CLASS(CMainFrameUndoView));
+  ASSERT_NE(nullptr, f->OpenNewView(32800, FALSE));
+  f->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+  const struct {
+    UINT nBar;
+    const char* pszTitle;
+  } titles[] = {{59392, "標準"},       {59397, "計画"},          {59398, "ガント表示"},
+                {59399, "ガント編集"}, {59400, "製品構成表編集"}, {59401, "個別受注生産"}};
+  for (const auto& t : titles) {
+    SECCustomToolBar* pBar = f->m_pToolBarManager->ToolBarFromID(t.nBar);
+    ASSERT_NE(nullptr, pBar) << t.nBar;
+    CString str;
+    pBar->GetWindowText(str);
+    EXPECT_EQ(CString(t.pszTitle), str) << t.nBar;
+  }
+  SECCustomToolBar* pStandard = f->m_pToolBarManager->ToolBarFromID(59392);
+  int nUndo = -1;
+  for (int i = 0; i < pStandard->GetButtonCount(); i++)
+    if (pStandard->GetButton(i)->m_nID == ID_EDIT_UNDO) nUndo = i;
+  ASSERT_LE(0, nUndo);
+  EXPECT_FALSE(pStandard->GetButton(nUndo)->m_nStyle & SEC_TBBS_DISABLED) << "the view's state reached the button";
 }
 
 // The default toolbars lie one after another in the order they are defined (each is docked
