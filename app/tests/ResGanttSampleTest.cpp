@@ -19,6 +19,7 @@
 #include "QVAppRes.h"
 #include "QVGanttTime.h"
 #include "QVParamAccess.h"
+#include "QVResGanttCmdRules.h"
 #include "QVResGanttPaint.h"
 #include "CQHint.h"
 #include "QvTestImage.h"
@@ -119,6 +120,38 @@ TEST_F(ResGanttOnSample, TheRowsFollowThePlanAfterEveryPlanningCommand) {
     EXPECT_EQ(static_cast<DWORD>(v->Model().Rows().GetSize()) + 1, v->GetRowCount());
     EXPECT_EQ("", ResGanttRowProblems(v, ResGanttJobsOfResources(app_->planSet->m_resourceplan), s.bBars));
   }
+}
+
+// "Duplicate resource" on a row, answered with a new plan: the duplicate has a row of its own
+// with the duplicated resource's texts beside the others.
+TEST_F(ResGanttOnSample, ADuplicatedResourceGetsARow) {
+  std::string dsn;
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
+  ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
+  QVGanttSetClock(&ResGanttSampleClock);
+  CQResGanttV* v = OpenChart();
+  ASSERT_NE(nullptr, v);
+  v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
+  const DWORD nRow = QVGANTT_FIRST_DATA_ROW + 1;
+  const std::string code(v->GetValueRowCol(nRow, 1));
+  ASSERT_FALSE(code.empty());
+  const INT_PTR nRows = v->Model().Rows().GetSize();
+  const CRect rc = v->CalcRectFromRowCol(nRow, 1);
+  v->m_ptContext = rc.CenterPoint();
+  CPromptScript prompts(IDYES);
+  v->SendMessage(WM_COMMAND, QVRG_DUPLICATE_RESOURCE, 0);
+  ASSERT_LE(1, prompts.GetCount());
+  const CString strAsk = prompts.GetText(0);
+  const int nOpen = strAsk.Find('['), nClose = strAsk.Find(']');
+  ASSERT_TRUE(nOpen == 0 && nClose > 1) << (LPCSTR)strAsk;
+  const std::string dup((LPCSTR)strAsk.Mid(1, nClose - 1));
+  EXPECT_NE(code, dup);
+  EXPECT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  bool bRow = false;
+  for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) bRow = bRow || dup == v->Model().Rows()[i]->GetCode();
+  EXPECT_TRUE(bRow) << dup << " has a row";
+  EXPECT_EQ(nRows + 1, v->Model().Rows().GetSize());
+  EXPECT_EQ(static_cast<DWORD>(v->Model().Rows().GetSize()) + 1, v->GetRowCount());
 }
 
 TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
