@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "AppDbFixture.h"
 #include "SECToolBarSheet.h"
 #include "CChildFrame.h"
@@ -722,6 +724,29 @@ TEST_F(ShellMainFrame, TheToolBarsKeepTheirTitlesWhenACommandNamesItself) {
     if (pStandard->GetButton(i)->m_nID == ID_EDIT_UNDO) nUndo = i;
   ASSERT_LE(0, nUndo);
   EXPECT_FALSE(pStandard->GetButton(nUndo)->m_nStyle & SEC_TBBS_DISABLED) << "the view's state reached the button";
+}
+
+// The buttons say what they do: a status-bar prompt and a tool tip for every command of the
+// default bars that has a menu text (the view commands show their titles).
+TEST_F(ShellMainFrame, TheToolBarButtonsHaveAPromptAndATip) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  const UINT withoutText[] = {57607, 57609, 57664, 9153, 9154, 9155, 32824, 32825, 32822, 32878, 32782};
+  for (const auto& bar : kMainFrameToolBars)
+    for (UINT nID : bar.ids) {
+      if (nID == 0 || std::find(std::begin(withoutText), std::end(withoutText), nID) != std::end(withoutText)) continue;
+      CString strPrompt;
+      Frame()->GetMessageString(nID, strPrompt);
+      EXPECT_FALSE(strPrompt.IsEmpty()) << nID;
+      const CString strFull = AfxLoadFrameworkString(nID);
+      const int nLine = strFull.Find('\n');
+      const CString strTip = nLine >= 0 ? strFull.Mid(nLine + 1) : strFull;
+      EXPECT_FALSE(strTip.IsEmpty()) << nID;
+      EXPECT_EQ(-1, strPrompt.Find('\n')) << nID;
+    }
+  CString str;
+  Frame()->GetMessageString(ID_QV_SCHEME_PRIORITY, str);
+  EXPECT_EQ(CString("優先順位計画"), str);
 }
 
 // The default toolbars lie one after another in the order they are defined (each is docked
