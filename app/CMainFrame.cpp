@@ -166,7 +166,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (GetFileAttributesA(strFile) == INVALID_FILE_ATTRIBUTES) {
     CString strText;
     strText.Format(QVLoadText(IDS_QV_NO_PROCESS_PARAMS), (LPCSTR)strFile);
-    AfxPromptMessageBox(AfxGetPromptOwner(), strText, "", MB_OK);
+    // The box names the program: a box without a title at every start tells nobody whose
+    // message it is.
+    AfxPromptMessageBox(AfxGetPromptOwner(), strText, pApp != NULL ? pApp->m_pszAppName : "", MB_OK);
     noProcessParameters = 1;
     if (pApp) pApp->noProcessParameters = 1;
   }

@@ -40,6 +40,7 @@ ON_COMMAND(ID_FILE_SAVE, OnFileSaveDb)
 ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateOnline)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateOnline)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 CVELKApp* QVGetApp() { return dynamic_cast<CVELKApp*>(AfxGetApp()); }
@@ -125,6 +126,11 @@ void CVELKApp::WriteLogLine(LPCSTR pszText) { log.Write(pszText); }
 
 
 void CVELKApp::OnUpdateOnline(CCmdUI* pCmdUI) { pCmdUI->Enable(online == 1); }
+
+// The exit command closes the main window as its close box does, with the same questions.
+void CVELKApp::OnAppExit() {
+  if (m_pMainWnd != NULL && m_pMainWnd->GetSafeHwnd() != NULL) m_pMainWnd->SendMessage(WM_CLOSE);
+}
 
 // ---- step 2 ---------------------------------------------------------------------------
 

@@ -211,9 +211,13 @@ public:
   int askBeforeUpdate;       // the automatic update asks first (until "以降、確認しない。")
   int updateAccepted;        // the last answer to that question
 
+  // The save command (57603): the commit hint to the views, then the document's save. The
+  // document routes the command here, so that it saves whatever window is active.
+  afx_msg void OnFileSaveDb();
+
 protected:
   afx_msg void OnFileOpenDb();
-  afx_msg void OnFileSaveDb();
+  afx_msg void OnAppExit();
   afx_msg void OnUpdateOnline(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 

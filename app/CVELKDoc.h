@@ -49,6 +49,16 @@ public:
   // then hears result 1); a failed save leaves the database as it was and is reported.
   void SaveToDatabase(CDatabase& connection);
 
+protected:
+  // The save command (57603) is the database save whatever window is active: the command
+  // reaches the active view's document before the application, and the framework's own file
+  // save of a document would ask for a file name instead.
+  afx_msg void OnFileSaveDb();
+  afx_msg void OnUpdateFileSaveDb(CCmdUI* pCmdUI);
+  DECLARE_MESSAGE_MAP()
+
+public:
+
   void AddChangedLotKey(LPCSTR pszKey);
   void AddChangedLotRecord(const _lot& rec);
   void AddChangedLot(LPCSTR pszCode, int nNumber);

@@ -120,6 +120,20 @@ void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
   }
 }
 
+BEGIN_MESSAGE_MAP(CVELKDoc, CQCDocument)
+ON_COMMAND(ID_FILE_SAVE, OnFileSaveDb)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSaveDb)
+END_MESSAGE_MAP()
+
+void CVELKDoc::OnFileSaveDb() {
+  if (CVELKApp* pApp = QVGetApp()) pApp->OnFileSaveDb();
+}
+
+void CVELKDoc::OnUpdateFileSaveDb(CCmdUI* pCmdUI) {
+  CVELKApp* pApp = QVGetApp();
+  pCmdUI->Enable(pApp != NULL && pApp->online == 1);
+}
+
 void CVELKApp::OnFileSaveDb() {
   CVELKDoc* pDoc = QVGetAppDoc();
   if (!pDoc) return;

@@ -89,8 +89,11 @@ void WriteKpValue(CVELKDoc* pDoc, LPCSTR pszName, LPCSTR pszValueText, LPCSTR ps
   if (!p) return;
   // The value field ends where the type field begins; a longer text is cut (P2).
   QVCopyField(p->DATA, sizeof(p->DATA), pszValueText ? pszValueText : "");
+  // The next save writes the table. A setting the program stores for the user (a view's time
+  // scale, scroll position, column widths, the system information) is the program's own
+  // change: it is not unsaved work the close asks about, and a change of the user's stays so.
   int* pModified = pDoc->m_master.m_scheduleparam.m_pModified;
-  if (pModified) *pModified = 1;
+  if (pModified && *pModified != QV_MODIFIED_USER) *pModified = QV_MODIFIED_PROGRAM;
 }
 
 BOOL QVParamText(CVELKDoc* pDoc, LPCSTR pszName, CString& strText) {

@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "AppDbFixture.h"
 #include "SECToolBarSheet.h"
 #include "CChildFrame.h"
@@ -14,6 +16,8 @@
 #include "QVAppRes.h"
 #include "QVDataLink.h"
 #include "QVHooks.h"
+#include "QVParamAccess.h"
+#include "QVVelkHeader.h"
 #include "QvTestImage.h"
 #include "StoreDbSources.h"
 
@@ -35,6 +39,24 @@ IMPLEMENT_DYNCREATE(CMainFrameTestView, CView)
 CString CMainFrameTestView::s_strFound;
 BEGIN_MESSAGE_MAP(CMainFrameTestView, CView)
   ON_MESSAGE(UM_FINDJOB, OnFindJob)
+END_MESSAGE_MAP()
+
+// A view whose undo names its change in the command's text, as the grid views do.
+class CMainFrameUndoView : public CView {
+  DECLARE_DYNCREATE(CMainFrameUndoView)
+public:
+  void OnDraw(CDC*) override {}
+
+protected:
+  afx_msg void OnUpdateUndo(CCmdUI* pCmdUI) {
+    pCmdUI->SetText("Undo Cells");
+    pCmdUI->Enable(TRUE);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CMainFrameUndoView, CView)
+BEGIN_MESSAGE_MAP(CMainFrameUndoView, CView)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateUndo)
 END_MESSAGE_MAP()
 
 namespace {
@@ -428,6 +450,53 @@ TEST_F(ShellMainFrame, TheCloseAsksAndKeepsTheProgramOnNoOrCancel) {
   app_->m_pMainWnd = NULL;
 }
 
+// File > Exit is offered and closes the program as the close box does, with its questions.
+TEST_F(ShellMainFrame, TheExitCommandClosesAsTheCloseBoxDoes) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  ClearModified();
+  CmdProbe probe;  // as the menu asks: a command nobody handles is greyed
+  probe.m_nID = ID_APP_EXIT;
+  probe.DoUpdate(Frame(), TRUE);
+  EXPECT_TRUE(probe.bEnabled);
+  const HWND hMain = Frame()->m_hWnd;
+  {
+    CPromptScript prompts(IDNO);
+    Command(ID_APP_EXIT);
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_EQ(CString("Quorvaneを終了します。\nよろしいですか？"), prompts.GetText(0));
+    EXPECT_TRUE(IsWindow(hMain)) << "No keeps the program";
+  }
+  {
+    CPromptScript prompts(IDYES);
+    Command(ID_APP_EXIT);
+    EXPECT_EQ(1, prompts.GetCount()) << "nothing unsaved: no question about saving";
+  }
+  EXPECT_FALSE(IsWindow(hMain));
+  app_->m_pMainWnd = NULL;
+}
+
+// A setting a view stores for the user (its time scale, its scroll position) is saved with the
+// next save but is no unsaved work: the close asks only whether to end.
+TEST_F(ShellMainFrame, AViewSettingAloneLeavesNothingUnsaved) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  SetParams({{"GT_RSCTMSCUPUNITSEL", "3"}, {"GT_RSCLEFTCOL", "0"}});
+  ClearModified();
+  WriteKpValue(QVGetAppDoc(), "TMSCUPUNITSEL", "2", "GT_RSC");
+  WriteKpValue(QVGetAppDoc(), "GT_RSCLEFTCOL", "17", NULL);
+  EXPECT_EQ(QV_MODIFIED_PROGRAM, *app_->masterSet->m_scheduleparam.m_pModified) << "the next save writes it";
+  EXPECT_EQ(0, CMainFrame::CheckMemUpdate());
+  const HWND hMain = Frame()->m_hWnd;
+  {
+    CPromptScript prompts(IDYES);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(1, prompts.GetCount()) << (LPCSTR)prompts.GetText(prompts.GetCount() - 1);
+  }
+  EXPECT_FALSE(IsWindow(hMain));
+  app_->m_pMainWnd = NULL;
+}
+
 TEST_F(ShellMainFrame, ExclusiveKindsWarnAndJumpsNameTheirTargetColumn) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));
@@ -626,6 +695,58 @@ TEST_F(ShellMainFrame, TheDefaultToolBarsDockOnTopInOrderAndTheirLayoutIsKept) {
   f->RecalcLayout();
   EXPECT_FALSE(f->m_pToolBarManager->ToolBarFromID(59400)->IsVisible());
   EXPECT_TRUE(f->m_pToolBarManager->ToolBarFromID(59401)->IsVisible());
+}
+
+// The bars keep the titles of their strings when the active view names its undo in the
+// command's text: a button has no text, and the customisation sheet lists the bars by title.
+TEST_F(ShellMainFrame, TheToolBarsKeepTheirTitlesWhenACommandNamesItself) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  CMainFrame* f = Frame();
+  CMainFrame::SetViewClass(32800, RUNTIME_CLASS(CMainFrameUndoView));
+  ASSERT_NE(nullptr, f->OpenNewView(32800, FALSE));
+  f->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+  const struct {
+    UINT nBar;
+    const char* pszTitle;
+  } titles[] = {{59392, "標準"},       {59397, "計画"},          {59398, "ガント表示"},
+                {59399, "ガント編集"}, {59400, "製品構成表編集"}, {59401, "個別受注生産"}};
+  for (const auto& t : titles) {
+    SECCustomToolBar* pBar = f->m_pToolBarManager->ToolBarFromID(t.nBar);
+    ASSERT_NE(nullptr, pBar) << t.nBar;
+    CString str;
+    pBar->GetWindowText(str);
+    EXPECT_EQ(CString(t.pszTitle), str) << t.nBar;
+  }
+  SECCustomToolBar* pStandard = f->m_pToolBarManager->ToolBarFromID(59392);
+  int nUndo = -1;
+  for (int i = 0; i < pStandard->GetButtonCount(); i++)
+    if (pStandard->GetButton(i)->m_nID == ID_EDIT_UNDO) nUndo = i;
+  ASSERT_LE(0, nUndo);
+  EXPECT_FALSE(pStandard->GetButton(nUndo)->m_nStyle & SEC_TBBS_DISABLED) << "the view's state reached the button";
+}
+
+// The buttons say what they do: a status-bar prompt and a tool tip for every command of the
+// default bars that has a menu text (the view commands show their titles).
+TEST_F(ShellMainFrame, TheToolBarButtonsHaveAPromptAndATip) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  const UINT withoutText[] = {57607, 57609, 57664, 9153, 9154, 9155, 32824, 32825, 32822, 32878, 32782};
+  for (const auto& bar : kMainFrameToolBars)
+    for (UINT nID : bar.ids) {
+      if (nID == 0 || std::find(std::begin(withoutText), std::end(withoutText), nID) != std::end(withoutText)) continue;
+      CString strPrompt;
+      Frame()->GetMessageString(nID, strPrompt);
+      EXPECT_FALSE(strPrompt.IsEmpty()) << nID;
+      const CString strFull = AfxLoadFrameworkString(nID);
+      const int nLine = strFull.Find('\n');
+      const CString strTip = nLine >= 0 ? strFull.Mid(nLine + 1) : strFull;
+      EXPECT_FALSE(strTip.IsEmpty()) << nID;
+      EXPECT_EQ(-1, strPrompt.Find('\n')) << nID;
+    }
+  CString str;
+  Frame()->GetMessageString(ID_QV_SCHEME_PRIORITY, str);
+  EXPECT_EQ(CString("優先順位計画"), str);
 }
 
 // The default toolbars lie one after another in the order they are defined (each is docked

@@ -100,7 +100,7 @@ TEST_F(ShellParamAccess, ValuesTextsAndWritesFollowTheStore) {
   strcpy(p->DATATYPE, "1");
   p->DATAMIN = 3;
   WriteKpValue(doc, "NUM", std::string(300, 'x').c_str(), "KP_");
-  EXPECT_EQ(1, Modified());
+  EXPECT_EQ(QV_MODIFIED_PROGRAM, Modified()) << "written by the next save, not the user's unsaved work";
   EXPECT_EQ(128u, strlen(p->DATA));
   EXPECT_STREQ("1", p->DATATYPE);
   EXPECT_EQ(3, p->DATAMIN);
@@ -116,7 +116,11 @@ TEST_F(ShellParamAccess, ASaveRecordsTheSystemDescription) {
   EXPECT_EQ(0, strInfo.Find("E=")) << (LPCSTR)strInfo;
   EXPECT_NE(-1, strInfo.Find(",D=7.1.0.0,OS=")) << "the engine library's version: " << (LPCSTR)strInfo;
   EXPECT_NE(-1, strInfo.Find("MHz")) << (LPCSTR)strInfo;
-  EXPECT_EQ(1, Modified());
+  EXPECT_EQ(QV_MODIFIED_PROGRAM, Modified());
+  // A table the user changed stays the user's.
+  *app_->masterSet->m_scheduleparam.m_pModified = QV_MODIFIED_USER;
+  app_->RecordSystemInfo();
+  EXPECT_EQ(QV_MODIFIED_USER, Modified());
 }
 
 TEST(ShellCpuInfo, NamesComeFromTheRegisters) {

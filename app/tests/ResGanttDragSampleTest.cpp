@@ -299,6 +299,86 @@ TEST_F(ResGanttDragOnSample, WithoutTheDialogAConfirmingDragMakesTheJobF) {
   EXPECT_EQ('F', FindJob(job)->FIXEDFLAG[0]);
 }
 
+// A bar that runs on past the window's edge moves by the time it was dragged: the new start
+// comes from the job's times, not from the part of the bar the window shows. A drag of 90
+// pixels (one and a half hourly columns) to the right, the bar cut by the right edge, then
+// by the left edge.
+TEST_F(ResGanttDragOnSample, ABarCutByTheWindowEdgeMovesByTheDraggedTime) {
+  std::string dsn;
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
+  CQResGanttV* v = OpenPlanned();
+  ASSERT_NE(nullptr, v);
+  ASSERT_EQ(3600, v->m_nStep) << "the hourly scale";
+  ASSERT_EQ(60, v->m_nTimeColWidth);
+  v->m_nBarMoveMes = 0;
+  v->m_nBarCnfrm = 0;
+  CRect rcClient, rcCells;
+  v->GetClientRect(rcClient);
+  v->GetVisibleCellsRect(rcCells);
+  const long long nVisible = static_cast<long long>(v->GetLastVisibleCol()) - v->GetLeftCol();
+  ASSERT_LT(8, nVisible);
+  // The longest unconfirmed job of a main resource (at least five hours, so that its bar can
+  // be cut by either edge with room to press and drag).
+  auto longest = [&](CQResGanttObj** ppRow) {
+    CQResourceLst* pBest = NULL;
+    for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
+      CQResGanttObj* pRow = v->Model().Rows()[i];
+      if (pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] != 'M') continue;
+      for (int b = 0; b < pRow->m_nBars; ++b) {
+        CQResourceLst* p = &pRow->m_pBars[b];
+        if (p->m_pJob == NULL || p->m_pJob->FIXEDFLAG[0] != 'U' || p->m_pJob->JOBSTART < v->m_cols[2].tmStart) continue;
+        if (pBest == NULL || p->m_pJob->JOBEND - p->m_pJob->JOBSTART > pBest->m_pJob->JOBEND - pBest->m_pJob->JOBSTART) {
+          pBest = p;
+          *ppRow = pRow;
+        }
+      }
+    }
+    return pBest;
+  };
+  const struct {
+    const char* pszEdge;
+    bool bRight;
+  } cases[] = {{"cut by the right edge", true}, {"cut by the left edge", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszEdge);
+    CQResGanttObj* pRow = NULL;
+    CQResourceLst* pBar = longest(&pRow);
+    ASSERT_NE(nullptr, pBar);
+    const std::string job = ResGanttSampleField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
+    const __time64_t tOld = pBar->m_pJob->JOBSTART, tOldEnd = pBar->m_pJob->JOBEND;
+    ASSERT_LE(5 * 3600, tOldEnd - tOld) << job;
+    // The row in view; the start four columns before the last visible one, or the end four
+    // columns after the first.
+    const long long nStartCol = (tOld - v->m_cols[0].tmStart) / v->m_nStep;
+    const long long nEndCol = (tOldEnd - 1 - v->m_cols[0].tmStart) / v->m_nStep;
+    const long long nLeft = c.bRight ? nStartCol - (nVisible - 4) : nEndCol - 3;
+    v->SetTopRow(static_cast<DWORD>(v->GridRowOf(pRow)));
+    v->SetLeftCol(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL + (nLeft < 0 ? 0 : nLeft)));
+    v->RedrawWindow();
+    ASSERT_TRUE(PumpUntilReadyForInput(v->m_hWnd));
+    ASSERT_TRUE(pBar->m_bDrawn);
+    if (c.bRight)
+      ASSERT_GE(pBar->m_nRight, rcClient.right - 2) << "the bar runs on past the right edge";
+    else
+      ASSERT_LE(pBar->m_nLeft, rcCells.left + 1) << "the bar starts before the left edge";
+    ASSERT_LT(pBar->m_nLeft + 150, rcClient.right);
+    CPoint pt(pBar->m_nLeft + 20, (pBar->m_nTop + pBar->m_nBottom) / 2);
+    v->ClientToScreen(&pt);
+    ASSERT_EQ(::WindowFromPoint(pt), v->m_hWnd);
+    CPromptScript prompts(IDOK);
+    QvMouseScript s;
+    s.Place(pt.x, pt.y).Press().Hold(200).Glide(pt.x + 90, pt.y).Hold(120).Release();
+    ASSERT_TRUE(s.Play(20000));
+    EXPECT_TRUE(v->Model().CheckInvariants());
+    EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
+    EXPECT_EQ(0, v->Model().LastEditResult());
+    _job* pJob = FindJob(job);
+    ASSERT_NE(nullptr, pJob);
+    EXPECT_LE(llabs(pJob->JOBSTART - tOld - 5400), 1800)
+        << "moved by about one and a half hours: " << (LPCSTR)TimeTo14(tOld) << " -> " << (LPCSTR)TimeTo14(pJob->JOBSTART);
+  }
+}
+
 // Drops at random (seeded) on the board's model alone, with the program's document and engine
 // and no window: every edit either succeeds and leaves sound time lines, or leaves every table
 // and its modified word byte for byte as it was; the model's invariants hold after every step.

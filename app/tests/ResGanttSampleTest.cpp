@@ -19,7 +19,9 @@
 #include "QVAppRes.h"
 #include "QVGanttTime.h"
 #include "QVParamAccess.h"
+#include "QVResGanttCmdRules.h"
 #include "QVResGanttPaint.h"
+#include "CQHint.h"
 #include "QvTestImage.h"
 
 namespace {
@@ -34,7 +36,123 @@ bool ResGanttSampleBlackNear(const QvImage& img, int x, int y) {
   return false;
 }
 
+// Problems of the chart's rows against the plan ("" when none), on a fresh paint: every grid
+// row names in column 1 the resource of its row object, and every bar drawn on it lies within
+// that grid row and stands for a job the plan's time lines put on that resource.
+std::string ResGanttRowProblems(CQResGanttV* v, const std::map<std::string, std::set<std::string>>& jobsOfRes,
+                                bool bBars) {
+  v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  std::string out;
+  int nDrawn = 0;
+  for (DWORD r = v->m_paint.nTopRow; r <= v->m_paint.nLastRow && r <= v->GetRowCount(); ++r) {
+    CQResGanttObj* pRow = v->RowAtGridRow(r);
+    if (pRow == NULL) {
+      out += "row " + std::to_string(r) + " without a row object; ";
+      continue;
+    }
+    const std::string code = pRow->GetCode(), text(v->GetValueRowCol(r, 1));
+    if (text != code) out += "row " + std::to_string(r) + " shows " + text + " over the bars of " + code + "; ";
+    const int nTop = v->m_paint.aRowTop[r], nBottom = nTop + v->m_paint.aRowHeight[r];
+    auto it = jobsOfRes.find(code);
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      const CQResourceLst& bar = pRow->m_pBars[b];
+      if (!bar.m_bDrawn || bar.m_pJob == NULL) continue;
+      ++nDrawn;
+      const std::string job = ResGanttSampleField(bar.m_pJob->JOBCODE, sizeof bar.m_pJob->JOBCODE);
+      if (bar.m_nTop < nTop || bar.m_nBottom > nBottom)
+        out += job + " drawn at y " + std::to_string(bar.m_nTop) + "-" + std::to_string(bar.m_nBottom) + " outside row " +
+               std::to_string(r) + " (" + std::to_string(nTop) + "-" + std::to_string(nBottom) + "); ";
+      if (it == jobsOfRes.end() || it->second.count(job) == 0) out += job + " is not on " + code + "; ";
+    }
+  }
+  if (bBars && nDrawn == 0) out += "no bar drawn; ";
+  if (!bBars && nDrawn != 0) out += "bars of no plan drawn; ";
+  return out;
+}
+
+// The jobs of every resource by the plan's time lines.
+std::map<std::string, std::set<std::string>> ResGanttJobsOfResources(CQShmTable<_resourceplan>& lines) {
+  std::map<std::string, std::set<std::string>> m;
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    const _resourceplan* p = lines.GetAt(i);
+    if (p->TYPE[0] == 'W') continue;
+    m[ResGanttSampleField(p->RESCODE, sizeof p->RESCODE)].insert(ResGanttSampleField(p->JOBCODE, sizeof p->JOBCODE));
+  }
+  return m;
+}
+
 }  // namespace
+
+// The open chart follows every planning command and a read of the database: its rows show
+// the resources whose bars they carry, as the plan has them.
+TEST_F(ResGanttOnSample, TheRowsFollowThePlanAfterEveryPlanningCommand) {
+  std::string dsn;
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
+  CPromptScript prompts(IDYES);
+  ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
+  QVGanttSetClock(&ResGanttSampleClock);
+  CQResGanttV* v = OpenChart();
+  ASSERT_NE(nullptr, v);
+  v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
+  v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 6);
+  ASSERT_EQ("", ResGanttRowProblems(v, ResGanttJobsOfResources(app_->planSet->m_resourceplan), true))
+      << "as opened";
+  const struct {
+    const char* pszWhat;
+    UINT nCommand;  // a planning command, or 0: the full read of request 7
+    int nExternal;  // run as an outside request (the optimiser without its dialog)
+    bool bBars;     // the plan has assigned jobs afterwards (the database holds no plan)
+  } steps[] = {{"levelling", ID_QV_SCHEME_LEVEL, 0, true},       {"priority planning", ID_QV_SCHEME_PRIORITY, 0, true},
+               {"optimiser", ID_QV_SCHEME_OPTIMISE, 1, true},    {"data creation", ID_QV_SCHEME_MRP, 0, false},
+               {"infinite loading", ID_QV_SCHEME_INFINITE, 0, true}, {"a full read", 0, 1, false},
+               {"data creation", ID_QV_SCHEME_MRP, 0, false},    {"priority planning", ID_QV_SCHEME_PRIORITY, 0, true}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.pszWhat);
+    if (s.nCommand == 0) {
+      Frame()->SendMessage(UM_EXECUTEREQUEST, 7, 0);
+    } else {
+      Frame()->externalRun = s.nExternal;
+      Frame()->SchemeProc(app_->mainDb, s.nCommand);
+      Frame()->externalRun = 0;
+    }
+    ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+    ASSERT_EQ(v, Frame()->GetViewInf(static_cast<UINT>(CQResGanttV::VIEW_KIND))->frame->GetActiveView());
+    EXPECT_EQ(static_cast<DWORD>(v->Model().Rows().GetSize()) + 1, v->GetRowCount());
+    EXPECT_EQ("", ResGanttRowProblems(v, ResGanttJobsOfResources(app_->planSet->m_resourceplan), s.bBars));
+  }
+}
+
+// "Duplicate resource" on a row, answered with a new plan: the duplicate has a row of its own
+// with the duplicated resource's texts beside the others.
+TEST_F(ResGanttOnSample, ADuplicatedResourceGetsARow) {
+  std::string dsn;
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
+  ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
+  QVGanttSetClock(&ResGanttSampleClock);
+  CQResGanttV* v = OpenChart();
+  ASSERT_NE(nullptr, v);
+  v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
+  const DWORD nRow = QVGANTT_FIRST_DATA_ROW + 1;
+  const std::string code(v->GetValueRowCol(nRow, 1));
+  ASSERT_FALSE(code.empty());
+  const INT_PTR nRows = v->Model().Rows().GetSize();
+  const CRect rc = v->CalcRectFromRowCol(nRow, 1);
+  v->m_ptContext = rc.CenterPoint();
+  CPromptScript prompts(IDYES);
+  v->SendMessage(WM_COMMAND, QVRG_DUPLICATE_RESOURCE, 0);
+  ASSERT_LE(1, prompts.GetCount());
+  const CString strAsk = prompts.GetText(0);
+  const int nOpen = strAsk.Find('['), nClose = strAsk.Find(']');
+  ASSERT_TRUE(nOpen == 0 && nClose > 1) << (LPCSTR)strAsk;
+  const std::string dup((LPCSTR)strAsk.Mid(1, nClose - 1));
+  EXPECT_NE(code, dup);
+  EXPECT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  bool bRow = false;
+  for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) bRow = bRow || dup == v->Model().Rows()[i]->GetCode();
+  EXPECT_TRUE(bRow) << dup << " has a row";
+  EXPECT_EQ(nRows + 1, v->Model().Rows().GetSize());
+  EXPECT_EQ(static_cast<DWORD>(v->Model().Rows().GetSize()) + 1, v->GetRowCount());
+}
 
 TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
   std::string dsn;

@@ -12,6 +12,8 @@
 #include "QVTableCatalog.h"
 #include "StoreDbSources.h"
 #include "QVShell.h"
+#include "CQListViews.h"
+#include "CQResGanttV.h"
 
 namespace {
 
@@ -213,6 +215,47 @@ TEST_F(ShellSampleDb, ASaveWritesWhatTheFlagsOrTheChoiceSay) {
     KillTimer(NULL, timer);
   }
   EXPECT_EQ(dOld, DbQty(lot.c_str()));
+}
+
+// The save command of the menu and the toolbar saves to the database whatever window is
+// active: the command reaches the active view's document before the application, and the
+// document must not take it for a file save (a file name dialog, nothing in the database).
+TEST_F(ShellSampleDb, TheSaveCommandSavesToTheDatabaseWhateverWindowIsActive) {
+  REQUIRE_STORE_DB(sample, "Sample");
+  ASSERT_NE(nullptr, Start(sample.strDsn));
+  CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CQResGanttV));
+  QVRegisterListViews(&CMainFrame::SetViewClass);
+  const std::string lot = FirstLot();
+  ASSERT_FALSE(lot.empty());
+  const double dOld = DbQty(lot.c_str());
+  const struct {
+    const char* pszWhat;
+    UINT nKind;
+  } cases[] = {{"no view open", 0}, {"the resource Gantt chart", CQResGanttV::VIEW_KIND}, {"the lot list", QVKIND_LOTDATA}};
+  double dQty = dOld;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    if (c.nKind) {
+      ASSERT_NE(nullptr, Frame()->OpenNewView(c.nKind, FALSE));
+      ASSERT_EQ(c.nKind, Frame()->GetViewIDAct(Frame()->GetActiveFrame()->GetActiveView())) << "active";
+    }
+    dQty += 1;
+    MemOrder(lot.c_str())->QTY = dQty;
+    *app_->masterSet->m_order.m_pModified = 1;
+    CPromptScript prompts(IDYES);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+    ASSERT_EQ(1, prompts.GetCount()) << "only the question 7504, no file dialog";
+    EXPECT_EQ(AFX_PROMPT_MESSAGEBOX, prompts.GetRecord(0).nKind);
+    EXPECT_EQ(0, prompts.GetText(0).Find("更新されたテーブルを保存します")) << (LPCSTR)prompts.GetText(0);
+    EXPECT_EQ(dQty, DbQty(lot.c_str())) << "saved to the database";
+    EXPECT_EQ(0, *app_->masterSet->m_order.m_pModified);
+  }
+  SetDbQty(lot.c_str(), dOld);
+  MemOrder(lot.c_str())->QTY = dOld;
+  *app_->masterSet->m_order.m_pModified = 0;
+  TearDownApp();
+  CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, NULL);
+  QVRegisterListViews([](UINT nKind, CRuntimeClass*) { CMainFrame::SetViewClass(nKind, NULL); });
 }
 
 TEST_F(ShellSampleDb, AFailedTransferLeavesTheDatabaseAndIsTold) {

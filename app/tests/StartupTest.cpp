@@ -160,6 +160,8 @@ TEST_F(ShellStartup, CommandLineStartOpensTheDataFolderAndMarksTheRunState) {
   // start is built, so no list of parts that are not available follows.
   ASSERT_EQ(1, prompts.GetCount()) << (LPCSTR)prompts.GetText(prompts.GetCount() - 1);
   EXPECT_EQ(0, prompts.GetText(0).Find("工程パラメータ定義[")) << (LPCSTR)prompts.GetText(0);
+  EXPECT_EQ(CString(app->m_pszAppName), prompts.GetRecord(0).strCaption) << "the box names the program";
+  EXPECT_FALSE(CString(app->m_pszAppName).IsEmpty());
   // The main window is up, maximised, without "new".
   CMainFrame* pFrame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
   ASSERT_NE(nullptr, pFrame);
@@ -601,10 +603,31 @@ TEST_F(ShellStartup, TheProgressProgramShowsTheTracePointCut) {
   // the dump holds it.
   EXPECT_EQ(0u, WaitForInputIdle(pi.hProcess, 20000)) << "the progress program reached its message loop";
   const std::string text = ReadAll(dump);
+  // The window shows the user the progress text and the counters, not the trace point.
+  struct Found {
+    DWORD dwPid;
+    HWND hWnd;
+  } found = {pi.dwProcessId, NULL};
+  EnumWindows(
+      [](HWND h, LPARAM l) -> BOOL {
+        Found* f = reinterpret_cast<Found*>(l);
+        DWORD dw = 0;
+        GetWindowThreadProcessId(h, &dw);
+        char szClass[64] = {};
+        GetClassNameA(h, szClass, sizeof szClass);
+        if (dw != f->dwPid || strcmp(szClass, "QVProgressWnd") != 0) return TRUE;
+        f->hWnd = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  char szShown[512] = {};
+  if (found.hWnd != NULL) GetWindowTextA(GetWindow(found.hWnd, GW_CHILD), szShown, sizeof szShown);
   TerminateProcess(pi.hProcess, 0);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   EXPECT_EQ("progress=読込中" + std::string(127 - 6, 'p') + "|trace=" + std::string(63, 't') + "|run=0|command=0|count=10|percent=3\n", text);
+  ASSERT_NE(nullptr, found.hWnd) << "the progress window";
+  EXPECT_EQ("読込中" + std::string(127 - 6, 'p') + "\r\n10  3%", std::string(szShown));
 }
 
 TEST(ProgressProgram, BadArgumentsOrNoMappingEndWithCodeTwo) {

@@ -89,6 +89,9 @@ int CVelkOpt::Evaluate(int nMode, COptValue* v) {
   VelkEvaluation stats = {};
   if (nMode == 4) {
     ScheduleAll(&stats, 4);
+    // The run ends on the plan its last evaluation wrote; an evaluation leaves the stacking
+    // levels of the time lines unset (-1), which every reader of the plan takes as a level.
+    LevelResourcePlanTable();
     return 0;
   }
   if (RestorePlanTables() != 0) {

@@ -303,4 +303,7 @@ class SECCustomToolCmdUI : public CCmdUI {
 public:
   void Enable(BOOL bOn = TRUE) override;
   void SetCheck(int nCheck = 1) override;
+  // A button has no text of its own: a command's text (an undo naming its change) must not
+  // become the bar's title.
+  void SetText(LPCSTR) override {}
 };

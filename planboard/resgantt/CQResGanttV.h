@@ -284,11 +284,16 @@ public:
   // The drag outlines: for every selected bar the union of the segments its state moves (the
   // anchor bar's every segment for state 5) that overlap the shown period, drawn inverted
   // where visible in rcClient and kept for erasing (drawing them again erases them).
+  // An outline ends at the window's edge where its bar runs on beyond it; m_outlineReach
+  // holds, per outline, how many pixels the bar reaches further on each side (left <= 0,
+  // right >= 0), so that the dragged times come from the whole bar, not its visible part.
   std::vector<CRect> m_outlines;
+  std::vector<std::pair<int, int>> m_outlineReach;
   void PrepareDragOutlines(CDC* pDC, const CRect& rcClient);
   void DrawDragOutlines(CDC* pDC);
-  // The times at the earliest left and latest right x of the outlines (nBaseX: client x of
-  // the first scrollable time column); FALSE without outlines or outside the time columns.
+  // The times at the earliest left and latest right x of the outlines with their reach
+  // (nBaseX: client x of the first scrollable time column), past the last time column at
+  // its rate; FALSE without outlines or outside the time columns.
   BOOL GetDraggedSpan(int nBaseX, __time64_t& tmLeft, __time64_t& tmRight) const;
   // Grid rows: the row showing a row object (-1 when none), the row object of a grid row,
   // the first and last grid rows of the selection (FALSE when nothing is selected).

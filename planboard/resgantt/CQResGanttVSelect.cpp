@@ -99,17 +99,33 @@ int CQResGanttV::SelectBarsInWindow(CQResGanttObj* pRow, __time64_t tmS, __time6
 // ---- drag outlines ------------------------------------------------------------------------
 void CQResGanttV::PrepareDragOutlines(CDC* pDC, const CRect& rcClient) {
   m_outlines.clear();
+  m_outlineReach.clear();
+  // The segments were laid out over the band of the last paint, those in its visible period
+  // only (cut at its edges); the columns are the view's own (the paint's pointer may be older
+  // than a rebuild). Where a bar goes on beyond the window, its reach comes from its times.
+  QVResGanttBand band = m_paint.base;
+  const bool bBand = band.pCols != NULL && m_nColCount > 0 && (int)m_cols.size() >= m_nColCount;
+  band.pCols = m_cols.data();
+  band.nColCount = m_nColCount;
   for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
     const CQResourceLst* pBar = m_model.SelBars()[i];
     const int nState = pBar->m_nSelect;
     // A bar selected for both sub-resource kinds moves as the pressed bar does.
     const CQResourceLst* pFrom = nState == 5 && m_model.AnchorBar() != NULL ? m_model.AnchorBar() : pBar;
     CRect rcUnion;
-    bool bAny = false;
+    int nReachLeft = 0, nReachRight = 0;
+    bool bAny = false, bReach = false;
     for (int s = 0; s < pFrom->m_nSegs; ++s) {
       const QVResSegment* pSeg = pFrom->GetSegment(s);
       if (!IsDragSegment(nState, pSeg->chKind)) continue;
       if (pSeg->tmEnd < m_tmDispStart || pSeg->tmStart > m_tmDispEnd) continue;
+      if (bBand) {
+        const int nFullLeft = band.X(pSeg->tmStart), nFullRight = band.X(pSeg->tmEnd);
+        nReachLeft = !bReach || nFullLeft < nReachLeft ? nFullLeft : nReachLeft;
+        nReachRight = !bReach || nFullRight > nReachRight ? nFullRight : nReachRight;
+        bReach = true;
+        if (pSeg->tmEnd <= band.tmVisStart || pSeg->tmStart >= band.tmVisEnd) continue;  // not laid out
+      }
       CRect rc(pSeg->nLeft, pSeg->nTop, pSeg->nRight, pSeg->nBottom);
       if (bAny) {
         rcUnion.left = rc.left < rcUnion.left ? rc.left : rcUnion.left;
@@ -127,6 +143,8 @@ void CQResGanttV::PrepareDragOutlines(CDC* pDC, const CRect& rcClient) {
         rcUnion.bottom <= rcClient.top)
       continue;
     m_outlines.push_back(rcUnion);
+    m_outlineReach.emplace_back(bReach && nReachLeft < rcUnion.left ? nReachLeft - rcUnion.left : 0,
+                                bReach && nReachRight > rcUnion.right ? nReachRight - rcUnion.right : 0);
   }
   DrawDragOutlines(pDC);
 }
@@ -142,15 +160,27 @@ void CQResGanttV::DrawDragOutlines(CDC* pDC) {
 
 BOOL CQResGanttV::GetDraggedSpan(int nBaseX, __time64_t& tmLeft, __time64_t& tmRight) const {
   if (m_outlines.empty() || m_nColCount <= 0 || (int)m_cols.size() < m_nColCount) return FALSE;
-  int nLeftX = m_outlines[0].left, nRightX = m_outlines[0].right;
-  for (const CRect& rc : m_outlines) {
-    nLeftX = rc.left < nLeftX ? rc.left : nLeftX;
-    nRightX = rc.right > nRightX ? rc.right : nRightX;
+  int nLeftX = 0, nRightX = 0;
+  for (size_t i = 0; i < m_outlines.size(); ++i) {
+    const CRect& rc = m_outlines[i];
+    const int nLeft = rc.left + (i < m_outlineReach.size() ? m_outlineReach[i].first : 0);
+    const int nRight = rc.right + (i < m_outlineReach.size() ? m_outlineReach[i].second : 0);
+    nLeftX = i == 0 || nLeft < nLeftX ? nLeft : nLeftX;
+    nRightX = i == 0 || nRight > nRightX ? nRight : nRightX;
   }
   long long nFirst = (long long)GetLeftCol() - QVGANTT_FIRST_TIME_COL;
   int nLeftCol = nFirst < 0 ? 0 : (nFirst >= m_nColCount ? m_nColCount - 1 : (int)nFirst);
-  tmLeft = GanttXToTime(nLeftCol, m_nColCount, m_cols.data(), nLeftX, nBaseX);
-  tmRight = GanttXToTime(nLeftCol, m_nColCount, m_cols.data(), nRightX, nBaseX);
+  // Past the last time column (a bar running on beyond the shown period) the time goes on at
+  // the last column's rate.
+  auto timeAt = [&](int x) -> __time64_t {
+    const __time64_t t = GanttXToTime(nLeftCol, m_nColCount, m_cols.data(), x, nBaseX);
+    const QVGanttTimeCol& last = m_cols[m_nColCount - 1];
+    const long long nEndX = (long long)nBaseX + last.nX + last.nWidth - m_cols[nLeftCol].nX;
+    if (t != 0 || x < nEndX || last.nWidth <= 0) return t;
+    return last.tmStart + m_nStep + (x - nEndX) * m_nStep / last.nWidth;
+  };
+  tmLeft = timeAt(nLeftX);
+  tmRight = timeAt(nRightX);
   return tmLeft != 0 && tmRight != 0;
 }
 

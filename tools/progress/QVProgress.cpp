@@ -47,7 +47,7 @@ void Refresh() {
   const std::string strLine = QVFormatStatus(status);
   if (strLine == g.strLast) return;
   g.strLast = strLine;
-  if (g.hText) SetWindowTextA(g.hText, strLine.c_str());
+  if (g.hText) SetWindowTextA(g.hText, QVFormatStatusText(status).c_str());
   if (!g.args.strDump.empty()) {
     FILE* f = fopen(g.args.strDump.c_str(), "ab");
     if (f) {

@@ -122,3 +122,13 @@ std::string QVFormatStatus(const _velkstatus& s) {
            (cRun >= 0x20 && cRun < 0x7F) ? cRun : '?', s.nCommandId, s.nProgressCount, s.nProgressPercent);
   return "progress=" + Field(s.szProgress) + "|trace=" + Field(s.szTracePoint) + szNumbers;
 }
+
+std::string QVFormatStatusText(const _velkstatus& s) {
+  std::string str = Field(s.szProgress);
+  if (s.nRunFlag == '1' || s.nProgressCount != 0 || s.nProgressPercent != 0) {
+    char szNumbers[64];
+    snprintf(szNumbers, sizeof(szNumbers), "\r\n%d  %d%%", s.nProgressCount, s.nProgressPercent);
+    str += szNumbers;
+  }
+  return str;
+}

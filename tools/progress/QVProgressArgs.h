@@ -25,3 +25,7 @@ struct _velkstatus;
 // One line of the status block: the progress text, the trace point, run flag, command id
 // and counters, each text read only up to its field's end.
 std::string QVFormatStatus(const _velkstatus& status);
+// What the window shows the user: the progress text and, while a command runs or the
+// counters are set, the count and the percentage. The trace point is the developer's and
+// goes to the dump only.
+std::string QVFormatStatusText(const _velkstatus& status);
