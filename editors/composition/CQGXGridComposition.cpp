@@ -140,7 +140,12 @@ BOOL CQGXGridComposition::SetUp(CWnd* pForm, UINT nID, BOOL bWritable) {
   GetParam()->SetUndoEnabled(FALSE);
   if (!bStored || GetColCount() < COLUMNS) {
     SetColCount(COLUMNS);
-    for (DWORD c = 1; c <= COLUMNS; ++c) SetValueRange(CGXRange().SetCells(0, c), kHeaders[c]);
+    // Widths in pixels that show every header.
+    static const int kWidths[COLUMNS + 1] = {30, 50, 140, 70, 80, 60, 90, 70, 90, 60, 80, 70, 1};
+    for (DWORD c = 0; c <= COLUMNS; ++c) {
+      if (c > 0) SetValueRange(CGXRange().SetCells(0, c), kHeaders[c]);
+      SetColWidth(c, c, kWidths[c]);
+    }
   }
   CGXFont font;
   font.SetFaceName(FaceName()).SetSize(10).SetWeight(400);

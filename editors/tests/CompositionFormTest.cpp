@@ -21,6 +21,7 @@
 #include "QvMasterFixture.h"
 #include "QVCompositionRes.h"
 #include "QVGridStart.h"
+#include "QvTestImage.h"
 
 namespace comptest {
 namespace form_cases {
@@ -74,10 +75,12 @@ std::vector<_composition> FormRows() {
 class CompositionForm : public mastertest::MasterSetTest {
 protected:
   static void SetUpTestSuite() { QVStartGridComponent(); }
-  void Open(std::vector<_composition> rows = FormRows(), BOOL bWritable = TRUE, bool bFull = false) {
+  void Open(std::vector<_composition> rows = FormRows(), BOOL bWritable = TRUE, bool bFull = false,
+            std::vector<_item> items = FormItems(),
+            std::vector<_process> processes = {Process("P1", "切断"), Process("P2", "溶接")}) {
     mastertest::MasterRecords rec;
-    rec.items = FormItems();
-    rec.processes = {Process("P1", "切断"), Process("P2", "溶接")};
+    rec.items = items;
+    rec.processes = processes;
     rec.compositions = rows;
     ASSERT_NO_FATAL_FAILURE(OpenMaster(rec));
     if (bFull) FillToCapacity(master_.m_composition, Row("A", "A", "A"));
@@ -596,6 +599,122 @@ TEST_F(CompositionForm, DumpOfTheWorkingRowsMatchesTheCommittedFile) {
   _rmdir("dump");
   _chdir(szOld);
   _rmdir(dir.c_str());
+}
+
+TEST_F(CompositionForm, GridEnableRulesByShownNodeAndCell) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const UINT kinds[] = {32826, 32828, 57634, 57635, 32771, 57643};
+  struct Case {
+    const char* node;  // "root" (the final-item list), "A" (its components), "B/A" (copied rows)
+    DWORD row, col;
+    BOOL writable;
+    const char* expect;  // new child, edit, copy, cut, delete, undo
+  } const cases[] = {
+      {"A", 1, 2, TRUE, "111110"},  {"A", 0, 2, TRUE, "100000"},  {"root", 1, 2, TRUE, "000010"},
+      {"B/A", 1, 2, TRUE, "000000"}, {"A", 1, 2, FALSE, "000000"},
+  };
+  for (const Case& c : cases) {
+    CTestCompositionF::s_writable = c.writable;
+    HTREEITEM h = Tree().m_root;
+    if (strcmp(c.node, "A") == 0) h = Top("A");
+    if (strcmp(c.node, "B/A") == 0) h = Child(Top("B"), "A");
+    Tree().SelectItem(h);
+    form->Grid().SetCurrentCell(c.row, c.col);
+    form->Grid().SetFocus();
+    ASSERT_EQ(CQCompositionF::FOCUS_GRID, form->GetFocusKind()) << c.node;
+    std::string got;
+    for (UINT k : kinds) got += form->GetCommandEnable(k) ? '1' : '0';
+    EXPECT_EQ(c.expect, got) << c.node << " " << c.row << "," << c.col << " writable " << c.writable;
+  }
+}
+
+TEST_F(CompositionForm, WaitModeChoicesAreCutToTheirBuffer) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_STREQ(Text(IDS_QCMP_WAIT_MODE_CHOICES), CQGXGridComposition::WaitModeChoices());
+  const std::string longText(200, 'E');
+  CQGXGridComposition::SetWaitModeChoices(longText.c_str());
+  EXPECT_EQ(std::string(127, 'E'), CQGXGridComposition::WaitModeChoices());
+  CQGXGridComposition::SetWaitModeChoices(Text(IDS_QCMP_WAIT_MODE_CHOICES));
+}
+
+TEST_F(CompositionForm, JumpSelectsTheFinalItemOrNothing) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Tree().SelectItem(Tree().m_root);
+  QVJumpKey key;
+  key.strKey = "ZZ";  // not an item
+  EXPECT_FALSE(form->Locate(key));
+  EXPECT_EQ(Tree().m_root, Tree().GetSelectedItem());
+  key.strKey = "B";
+  EXPECT_TRUE(form->Locate(key));
+  EXPECT_EQ(Top("B"), Tree().GetSelectedItem());
+  EXPECT_STREQ("B", form->Grid().m_title);
+}
+
+// ---- picture ---------------------------------------------------------------------------------
+
+namespace {
+// The fields of one line of a sample table (no quoting in these files), as CP932 texts.
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> out;
+  std::string field;
+  for (char ch : line + ",") {
+    if (ch == ',') {
+      int nWide = MultiByteToWideChar(CP_UTF8, 0, field.c_str(), -1, NULL, 0);
+      std::wstring w(static_cast<size_t>(nWide), L'\0');
+      MultiByteToWideChar(CP_UTF8, 0, field.c_str(), -1, &w[0], nWide);
+      char sz[256] = {0};
+      WideCharToMultiByte(932, 0, w.c_str(), -1, sz, sizeof(sz) - 1, NULL, NULL);
+      out.push_back(sz);
+      field.clear();
+    } else if (ch != '\r') {
+      field += ch;
+    }
+  }
+  return out;
+}
+std::vector<std::vector<std::string>> ReadSample(const char* pszTable) {
+  std::ifstream in(QvWindowsPath(std::string(QV_COMPOSITION_SAMPLE) + "/" + pszTable + ".csv"));
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  bool bHeader = true;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (bHeader) {
+      bHeader = false;
+      continue;
+    }
+    rows.push_back(CsvFields(line));
+  }
+  return rows;
+}
+}  // namespace
+
+TEST_F(CompositionForm, PictureOfTheEditorOnTheSampleFactory) {
+  std::vector<_item> items;
+  for (const auto& f : ReadSample("ITEM")) items.push_back(Item(f[0].c_str(), f[3].c_str(), f[2].c_str()));
+  std::vector<_process> processes;
+  for (const auto& f : ReadSample("PROCESS")) processes.push_back(Process(f[0].c_str(), f[1].c_str()));
+  std::vector<_composition> rows;
+  for (const auto& f : ReadSample("COMPOSITION")) {
+    _composition r = Row(f[0].c_str(), f[4].c_str(), f[3].c_str(), f[5].c_str(), atoi(f[1].c_str()));
+    SetText(r.PROCESSCODE, sizeof(r.PROCESSCODE), f[2].c_str());
+    r.REQUIREDVALUE = atof(f[6].c_str());
+    SetText(r.OVERLAPMETHOD, sizeof(r.OVERLAPMETHOD), f[7].c_str());
+    SetText(r.OVERLAPMODE, sizeof(r.OVERLAPMODE), f[8].c_str());
+    r.OVERLAPTIME = atoi(f[9].c_str());
+    SetText(r.RESERVE1, sizeof(r.RESERVE1), f[10].c_str());
+    rows.push_back(r);
+  }
+  ASSERT_GT(rows.size(), 10u);
+  ASSERT_NO_FATAL_FAILURE(Open(rows, TRUE, false, items, processes));
+  HTREEITEM hFirst = Tree().GetChildItem(Tree().m_root);
+  ASSERT_TRUE(hFirst != NULL);
+  Tree().Expand(hFirst, TVE_EXPAND);
+  Tree().SelectItem(hFirst);
+  Tree().SetFocus();
+  QvImage img;
+  ASSERT_TRUE(QvDrawWindow(form->m_hWnd, img, true));
+  EXPECT_TRUE(QvMatchesGolden(img, std::string(QV_COMPOSITION_GOLDEN) + "/composition-editor.bmp", 8, 200));
 }
 
 }  // namespace form_cases
