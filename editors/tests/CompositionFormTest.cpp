@@ -173,6 +173,17 @@ TEST_F(CompositionForm, SaveWritesTheValidRowsWithOrderOneGrowsFirstAndTellsTheV
     EXPECT_TRUE(keys_.Lookup(QVM_COMPOSITION, key.c_str(), pFound)) << i;
     EXPECT_EQ((void*)p, pFound) << i;
   }
+  // The structure indexes by produced and by consumed item reach the new row in the table.
+  const _composition* pNew = master_.m_composition.GetAt(master_.m_composition.GetCount() - 1);
+  ASSERT_STREQ("M2", QVCOMP_TEXT(*pNew, INITEMCODE));
+  for (auto* pMap : {&keys_.m_mapCompositionByItem, &keys_.m_mapCompositionByChild}) {
+    void* pList = NULL;
+    ASSERT_TRUE(pMap->Lookup(pMap == &keys_.m_mapCompositionByItem ? "W" : "M2", pList));
+    const CPtrArray* pArray = static_cast<const CPtrArray*>(pList);
+    bool bFound = false;
+    for (INT_PTR k = 0; k < pArray->GetSize(); ++k) bFound |= pArray->GetAt(k) == pNew;
+    EXPECT_TRUE(bFound);
+  }
   ASSERT_EQ(1u, spy.kinds.size());
   EXPECT_EQ(HINT_DATA_EDITED, spy.kinds[0].first);
   EXPECT_EQ(32799, spy.kinds[0].second);
