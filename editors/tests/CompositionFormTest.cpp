@@ -416,6 +416,16 @@ TEST_F(CompositionForm, TreeKeysObeyTheEnableRules) {
     Tree().SendMessage(WM_KEYDOWN, VK_DELETE, 0);
     EXPECT_EQ(bWritable ? 1 : 0, prompts.GetCount()) << bWritable;
     EXPECT_EQ(0, Model().m_modified);
+    // Ctrl+C copies only where copy is enabled.
+    Model().m_rowClipValid = 0;
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    Tree().SendMessage(WM_KEYDOWN, 'C', 0);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(bWritable ? 1 : 0, Model().m_rowClipValid) << bWritable;
   }
 }
 
