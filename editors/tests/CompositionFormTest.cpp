@@ -536,7 +536,7 @@ TEST_F(CompositionForm, CutWithoutARowAndRedisplayAnswers) {
     rec.REQUIREDVALUE = 9;
     Model().ReplaceRow(0, rec);
     CPromptScript prompts(nAnswer);
-    form->OnEditCommand(32827);
+    form->SendMessage(WM_COMMAND, 32827);  // as the menu and the toolbar send it
     EXPECT_EQ(1, prompts.GetCount());
     EXPECT_EQ(nAnswer == IDYES ? 0 : 1, Model().m_modified);
     EXPECT_EQ(nAnswer == IDYES ? 1.0 : 9.0, Model().Row(0).REQUIREDVALUE);
