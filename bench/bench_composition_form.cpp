@@ -185,6 +185,10 @@ void RunSize(int nFinals) {
   const BOOL bSaved = form->SaveComposition();
   const double tSave = Now() - t;
 
+  // A second save finds the table large enough: no growth.
+  t = Now();
+  form->SaveComposition();
+  const double tSave2 = Now() - t;
   // The index rebuilds alone, as the save runs them.
   t = Now();
   keys.Rebuild(QVM_COMPOSITION);
@@ -193,8 +197,8 @@ void RunSize(int nFinals) {
   keys.BuildCompositionByItem();
   keys.BuildCompositionByChild();
   const double tStructure = Now() - t;
-  printf("%6d rows: of the save, key index %8.3f us/row, structure indexes %8.3f us/row\n", nRows, tKey * 1e6 / nRows,
-         tStructure * 1e6 / nRows);
+  printf("%6d rows: save without growth %8.3f us/row; of the save, key index %8.3f us/row, structure indexes %8.3f us/row\n",
+         nRows, tSave2 * 1e6 / nRows, tKey * 1e6 / nRows, tStructure * 1e6 / nRows);
   printf("%6d rows: open %8.3f us/row  save %8.3f us/row%s  paste 100 %8.3f us/row  delete 100 %8.3f us/row\n", nRows,
          tOpen * 1e6 / nRows, tSave * 1e6 / nRows, bSaved ? "" : " (failed)", tPaste * 1e6 / nRows,
          tDelete * 1e6 / nRows);
