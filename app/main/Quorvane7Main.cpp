@@ -1,6 +1,7 @@
 // Quorvane7Main.cpp - the main program's application object. The framework's entry point
 // (afx_winmain) runs its start-up, message loop and exit.
 #include "CMainFrame.h"
+#include "CQCompositionF.h"
 #include "CQItemF.h"
 #include "CQListViews.h"
 #include "CQLotGanttV.h"
@@ -24,6 +25,7 @@ void QVRegisterProgramParts() {
   CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CQLotGanttV));
   QVRegisterEvalViews(&CMainFrame::SetViewClass);
   for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
+  QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
 }
 
 class CQuorvane7App : public CVELKApp {

@@ -170,12 +170,15 @@ int CQCompositionData::ResetProcessOrder(LPCSTR pszFinal) {
 }
 
 void CQCompositionData::ResetAllProcessOrders() {
-  POSITION pos = m_finalItems.GetStartPosition();
-  while (pos != NULL) {
-    CString strCode;
-    int nRow;
-    m_finalItems.GetNextAssoc(pos, strCode, nRow);
-    ResetProcessOrder(strCode);
+  // One pass over the rows, each row's final item looked up in the listed final items (a pass
+  // per final item would cost rows x final items on every save).
+  for (INT_PTR i = 0, n = m_rows.GetSize(); i < n; ++i) {
+    _composition& r = RowRef((int)i);
+    int nRow = 0;
+    if (r.PROCESSORDER != 1 && m_finalItems.Lookup(QVCOMP_TEXT(r, FINALITEMCODE), nRow)) {
+      r.PROCESSORDER = 1;
+      m_modified = 1;
+    }
   }
 }
 

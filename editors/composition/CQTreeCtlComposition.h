@@ -130,6 +130,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  friend class CQCompositionF;  // the editing commands add the child nodes of a new row
   struct BuildState;
   CString TopText(LPCSTR pszCode) const;
   CString ComponentText(const _composition& rec) const;

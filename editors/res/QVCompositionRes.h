@@ -78,3 +78,44 @@
 #define IDC_QCMP_SETUP_OVERLAP        1222
 #define IDC_QCMP_CODE                 1226
 #define IDC_QCMP_CODE_LABEL           1227
+
+// Editor form (149), its popup menu (148) and its texts.
+#define IDD_QCMP_FORM                 149
+#define IDR_QCMP_POPUP                148
+#define IDS_QCMP_ASK_SAVE             2700
+#define IDS_QCMP_ASK_SAVE_CLOSE       2701
+#define IDS_QCMP_FONT_FACE            2703
+#define IDS_QCMP_ASK_REDISPLAY        2704
+#define IDS_QCMP_PASTE_REFUSED        2705
+#define IDS_QCMP_CUT_TOP              2706
+#define IDS_QCMP_ASK_CUT              2707
+#define IDS_QCMP_ASK_DELETE_FINAL     2708
+#define IDS_QCMP_ASK_DELETE           2709
+#define IDS_QCMP_NEW_FAILED           2712
+#define IDS_QCMP_GRID_TITLE           2714
+#define IDS_QCMP_PASTE_SAME           2715
+#define IDS_QCMP_PASTE_CIRCULAR       2716
+#define IDS_QCMP_CODE_LOCKED          2717
+#define IDS_QCMP_DELETE_IN_USE        2718
+#define IDS_QCMP_WAIT_MODE_CHOICES    8003
+
+#define IDC_QCMP_ITEM_LABEL           1137
+#define IDC_QCMP_ITEM_COMBO           1126
+#define IDC_QCMP_TREE                 1127
+#define IDC_QCMP_GRID                 1128
+#define IDC_QCMP_CLOSE                1149
+#define IDC_QCMP_UPDATE               1152
+#define IDC_QCMP_SPLIT                1182
+#define IDC_QCMP_CODE_TITLE           1139
+#define IDC_QCMP_CODE_COMBO           1225
+#define IDC_QCMP_OPEN_CLOSE           1186
+#define IDC_QCMP_DUMP                 1228
+
+// Editing commands of the form.
+#define ID_QCMP_DELETE                32771
+#define ID_QCMP_NEW_CHILD             32826
+#define ID_QCMP_REDISPLAY             32827
+#define ID_QCMP_EDIT                  32828
+#define ID_QCMP_REBUILD_TREE          32832
+#define ID_QCMP_TREE_COLOUR           32833
+#define ID_QCMP_NEW_FINAL             32859

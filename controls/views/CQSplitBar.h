@@ -1,5 +1,6 @@
 // CQSplitBar.h - a button used as a draggable vertical splitter: while dragged it shows an
-// inverted red ghost of itself, and on release it tells its parent how far it moved.
+// inverted red ghost of itself, and on release it tells its parent how far it moved. The board
+// and the structure editor both use it, so it lives in the control library.
 #pragma once
 
 #include <afxwin.h>
