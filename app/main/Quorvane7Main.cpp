@@ -7,6 +7,7 @@
 #include "CQResGanttV.h"
 #include "CVELKApp.h"
 #include "QVItemLoadViews.h"
+#include "QVCalendarDialogs.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
 #include "Velk7.h"
@@ -22,6 +23,7 @@ void QVRegisterProgramParts() {
   QVRegisterListViews(&CMainFrame::SetViewClass);
   CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CQLotGanttV));
   for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
+  QVRegisterCalendarDialogs();
 }
 
 class CQuorvane7App : public CVELKApp {
