@@ -130,19 +130,25 @@ void RunAdds(int nRecords) {
     model.ApplyPaneSelection(TRUE, {TRUE}, FALSE);
     model.LayoutMonth(AfxLocalTime64(2009, 1, 1));
     const int n = master.m_optioncalendar.GetCount();
-    const auto t0 = std::chrono::steady_clock::now();
+    double add = 0, index = 0, attach = 0;
     CString err;
     for (int i = 0; i < 100; ++i) {
       _optioncalendar o = {};
       strcpy(o.RESCODE, "R0000");
       o.STARTDATETIME = AfxLocalTime64(2015, 1, 1) + static_cast<__time64_t>(i) * 86400;
       o.ENDDATETIME = o.STARTDATETIME + 3600;
+      auto t0 = std::chrono::steady_clock::now();
       model.AddForSelection(o, err);
+      add += Since(t0);
+      t0 = std::chrono::steady_clock::now();
       keys.Rebuild(QVM_OPTIONCALENDAR);
+      index += Since(t0);
+      t0 = std::chrono::steady_clock::now();
       model.AttachEntries();
+      attach += Since(t0);
     }
-    printf("records %7d  100 additions  %.1f us/addition (added %d)\n", n, Since(t0) / 100,
-           master.m_optioncalendar.GetCount() - n);
+    printf("records %7d  100 additions  %.1f us/addition (add %.1f, key index %.1f, days %.1f; added %d)\n", n,
+           (add + index + attach) / 100, add / 100, index / 100, attach / 100, master.m_optioncalendar.GetCount() - n);
   });
 }
 
