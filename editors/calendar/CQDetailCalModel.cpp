@@ -289,7 +289,7 @@ int CQDetailCalModel::IndexOf(const _optioncalendar* p) const {
 }
 
 int CQDetailCalModel::RemoveRecords(const std::vector<const _optioncalendar*>& records) {
-  if (m_pMaster == NULL) return 0;
+  if (m_pMaster == NULL || !QVMasterWritable(m_pMaster)) return 0;  // M5
   CQShmTable<_optioncalendar>& t = m_pMaster->m_optioncalendar;
   std::vector<int> indexes;
   for (const _optioncalendar* p : records) {

@@ -19,6 +19,8 @@
 //       undefined-resource entry (string 3108).
 //   M4. A table change never leaves a cell pointing at a moved record: every change ends by
 //       attaching the entries again.
+//   M5. While the master set is read-only nothing is removed, whichever way a removal is
+//       asked for (the Delete key, the menu, the entry list).
 //   Codes are compared exactly and looked up in hash sets built once per attachment, so
 //   attaching is linear in the number of records.
 #pragma once
@@ -104,7 +106,7 @@ public:
   BOOL AddForSelection(const _optioncalendar& rec, CString& strError);
   // Removes the records at these addresses from OPTIONCALENDAR (each once, highest index
   // first), rebuilds the key index (type 13) and attaches the entries again (M4). The number
-  // removed.
+  // removed; 0 while the master set is read-only (M5).
   int RemoveRecords(const std::vector<const _optioncalendar*>& records);
   // The table index of a record address; -1 when it is not one of the table's records.
   int IndexOf(const _optioncalendar* p) const;

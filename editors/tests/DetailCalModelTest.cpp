@@ -183,13 +183,17 @@ TEST_F(DetailCalModel, DragSelectionAndRemovalOfADaysEntries) {
 }
 
 // Records at table indexes 5 and 3 removed together: exactly those two go, the others keep
-// their order; an address outside the table is ignored.
+// their order; an address outside the table is ignored; nothing goes while read-only.
 TEST_F(DetailCalModel, RemovingRecordsByAddress) {
   std::vector<_optioncalendar> details;
   for (int i = 0; i < 7; ++i)
     details.push_back(Detail(("C" + std::to_string(i)).c_str(), "", AfxLocalTime64(2009, 5, 1 + i),
                              AfxLocalTime64(2009, 5, 2 + i)));
   ASSERT_NO_FATAL_FAILURE(Open(details));
+  SetWritable(FALSE);
+  EXPECT_EQ(0, model_.RemoveRecords({master_.m_optioncalendar.GetAt(5)}));
+  EXPECT_EQ(7, master_.m_optioncalendar.GetCount());
+  SetWritable(TRUE);
   _optioncalendar stray = details[0];
   EXPECT_EQ(2, model_.RemoveRecords({master_.m_optioncalendar.GetAt(5), master_.m_optioncalendar.GetAt(3), &stray}));
   std::vector<std::string> codes;
