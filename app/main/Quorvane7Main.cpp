@@ -9,6 +9,7 @@
 #include "CVELKApp.h"
 #include "QVEvalViews.h"
 #include "QVItemLoadViews.h"
+#include "QVCalendarDialogs.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
 #include "Velk7.h"
@@ -26,6 +27,7 @@ void QVRegisterProgramParts() {
   QVRegisterEvalViews(&CMainFrame::SetViewClass);
   for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
   QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
+  QVRegisterCalendarDialogs();
 }
 
 class CQuorvane7App : public CVELKApp {

@@ -29,7 +29,6 @@ TEST(ShellRegistry, BusyScopesNestAndTheFlagGoesWithTheLastOne) {
 // Every place whose part no folder registered says "<text> : not available" to the user and
 // the log and answers FALSE; the list is what the program still lacks.
 TEST(ShellRegistry, EveryIdWithoutAnEntrySaysNotAvailable) {
-  _optioncalendar cal = {};
   _lot lot = {};
   _lotstartconstrain rec = {};
   _order order = {};
@@ -50,7 +49,6 @@ TEST(ShellRegistry, EveryIdWithoutAnEntrySaysNotAvailable) {
       {"連携データ出力", [] { return QVHookOtherPart(QVDLG_EXPORT_LINK, "連携データ出力"); }},
       {"カレンダー設定...", [] { return QVBoardHookCalendarSheet("R1", 0); }},
       {"個別勤務パターン...", [] { return QVBoardHookWorkPattern("R1", 0); }},
-      {"&Others...", [&] { return QVBoardHookDetailEntry(cal); }},
       {"ロット開始制約変更...", [&] { return QVBoardHookLotStartConstraint(lot, lot, rec, bDelete); }},
       {"工程挿入...", [&] { return QVBoardHookInsertItem("I1", strCode, strName); }},
       {"追加...", [&] { return QVBoardHookAddOrder("R1", 0, order); }},

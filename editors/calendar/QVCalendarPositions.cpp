@@ -5,6 +5,8 @@
 #include <ctype.h>
 #include <time.h>
 
+#include <afxdisp.h>
+
 #include "AfxDateText.h"
 #include "CQVelkm.h"
 
@@ -46,4 +48,28 @@ int QVComboFindExact(CComboBox* pCombo, const CString& strText) {
     if (s == strText) return i;
   }
   return CB_ERR;
+}
+
+__time64_t QVLocalTimeOf(const COleDateTime& value) {
+  if (value.GetStatus() != COleDateTime::valid) return -1;
+  return AfxLocalTime64(value.GetYear(), value.GetMonth(), value.GetDay(), value.GetHour(), value.GetMinute(),
+                        value.GetSecond());
+}
+
+CString QVTimeText(__time64_t t, LPCSTR pszFormat) {
+  struct tm tmLocal = {};
+  if (t < 0 || _localtime64_s(&tmLocal, &t) != 0) return CString();
+  char sz[64] = {};
+  strftime(sz, sizeof(sz), pszFormat, &tmLocal);
+  return CString(sz);
+}
+
+int QVFieldFit(LPCSTR pszText, int nLength, int nFieldSize) {
+  int n = 0;
+  while (n < nLength) {
+    const int nChar = IsDBCSLeadByte(static_cast<BYTE>(pszText[n])) && n + 1 < nLength ? 2 : 1;
+    if (n + nChar > nFieldSize - 1) break;
+    n += nChar;
+  }
+  return n;
 }

@@ -25,6 +25,9 @@
 
 #include <afxwin.h>
 
+#include <string.h>
+
+class COleDateTime;
 class CQVelkm;
 
 // The local time of a position text (seconds read only with bSeconds); -1 when the text is
@@ -37,3 +40,18 @@ BOOL QVMasterWritable(const CQVelkm* pMaster);
 // The first item of the combo whose text is exactly the text (the combo's own search ignores
 // case); CB_ERR when none.
 int QVComboFindExact(CComboBox* pCombo, const CString& strText);
+
+// The local time of a date-time value (seconds kept); -1 for a value no local time has.
+__time64_t QVLocalTimeOf(const COleDateTime& value);
+// A local time formatted with strftime; empty for a time that has none.
+CString QVTimeText(__time64_t t, LPCSTR pszFormat);
+// The longest head of the text that fits the field with its terminator, never ending inside
+// a double-byte character.
+int QVFieldFit(LPCSTR pszText, int nLength, int nFieldSize);
+// Copies a text into a record field (zero-filled), cut at a character boundary to fit.
+template <size_t N>
+void QVFieldPut(char (&field)[N], const CString& strText) {
+  memset(field, 0, N);
+  memcpy(field, static_cast<LPCSTR>(strText),
+         static_cast<size_t>(QVFieldFit(strText, strText.GetLength(), static_cast<int>(N))));
+}

@@ -1,5 +1,6 @@
 // QVCalendarRes.h - resource ids of the calendar editors: the shift-pattern page (135), its
-// entry dialog (137) and popup menu (140), and the base-calendar entry dialog (138).
+// entry dialog (137) and popup menu (140), the base-calendar entry dialog (138) and the
+// detailed-calendar entry dialog (139).
 #pragma once
 
 // Shift-pattern page.
@@ -51,3 +52,47 @@
 #define IDS_QV_PTN_RANGE_SEP 6303
 #define IDS_QV_PTN_DELETE_ASK 6304
 #define IDS_QV_PTN_DELETE_CAPTION 6305
+
+// Detailed-calendar entry dialog.
+#define IDD_QV_DETAILSET 139
+#define IDC_QV_DETAIL_START 1094
+#define IDC_QV_DETAIL_END 1095
+#define IDC_QV_DETAIL_QTY 1096
+#define IDC_QV_DETAIL_COMMENT 1097
+#define IDC_QV_DETAIL_SHIFT 1098
+#define QV_DETAIL_COMMENT_MAX 32
+
+// Strings of the detailed-calendar entry dialog.
+#define IDS_QV_DETAIL_CAPTION_PREFIX 3300
+#define IDS_QV_DETAIL_CAPTION 3301
+#define IDS_QV_DETAIL_TIMES 3302
+#define IDS_QV_DETAIL_QTY_RANGE 3303
+#define IDS_QV_DETAIL_QTY_INVALID 3304
+#define IDS_QV_DETAIL_DUPLICATE 3305
+
+// Strings of the detailed-calendar month.
+#define IDS_QV_DETAIL_WEEKDAY_FIRST 3100  // 3100 .. 3106: Sunday .. Saturday
+#define IDS_QV_DETAIL_FONT 3107
+#define IDS_QV_DETAIL_UNDEFINED_RES 3108
+#define IDS_QV_DETAIL_DELETE_ASK1 3111
+#define IDS_QV_DETAIL_DELETE_ASK2 3112
+#define IDS_QV_DETAIL_DELETE_CAPTION 3113
+
+// Detailed-calendar entry list.
+#define IDD_QV_MULTIDETAIL 165
+#define IDC_QV_MULTI_ADD 1174
+#define IDC_QV_MULTI_EDIT 1176
+#define IDC_QV_MULTI_DELETE 1178
+#define IDC_QV_MULTI_LIST 1179
+#define IDS_QV_MULTI_ALL_OF 3600
+#define IDS_QV_MULTI_MANY 3601
+#define IDS_QV_MULTI_DELETE_ASK 3602
+#define IDS_QV_MULTI_DELETE_CAPTION 3603
+#define IDS_QV_MULTI_ALL 3604
+#define IDS_QV_MULTI_UNDEFINED_RES 3605
+#define IDS_QV_DETAIL_COL_RES 5000
+#define IDS_QV_DETAIL_COL_START 5001
+#define IDS_QV_DETAIL_COL_END 5002
+#define IDS_QV_DETAIL_COL_SHIFT 5003
+#define IDS_QV_DETAIL_COL_QTY 5004
+#define IDS_QV_DETAIL_COL_COMMENT 5005

@@ -1,0 +1,163 @@
+// The detailed calendar's month over OPTIONCALENDAR, at two sizes: 50 and 500 resources over
+// three years, one record per resource and day (about 55,000 and 548,000 records). Times
+// opening the month (entries, layout, attaching every resource's records), switching the month
+// and choosing three resources, and prints microseconds per record; then 100 additions in a
+// row for one resource (each followed by the key-index rebuild) on tables of 10,000 and
+// 100,000 records, in microseconds per addition. Level figures between the sizes show linear
+// work. Nothing is checked against a time.
+#include <stdio.h>
+#include <string.h>
+
+#include <chrono>
+#include <vector>
+
+#include "AfxDateText.h"
+#include "CQDetailCalModel.h"
+#include "CQMapKeyM.h"
+#include "QVStore.h"
+#include "QVStoreOpen.h"
+
+namespace {
+
+int g_nResources = 0, g_nRecords = 0;
+
+int ReadRows(CQTableSizeRows& rows, CString& strError) {
+  rows.RemoveAll();
+  strError.Empty();
+  _tablesize r = {};
+  strcpy(r.TABLENAME, "QV_RESOURCE");
+  r.RECORDCOUNT = g_nResources + 10;
+  rows.Add(r);
+  _tablesize o = {};
+  strcpy(o.TABLENAME, "QV_OPTIONCALENDAR");
+  o.RECORDCOUNT = g_nRecords + 1000;
+  rows.Add(o);
+  return 1;
+}
+
+double Since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Opens a master set of nResources resources and nDays records per resource (one per day from
+// 2009-01-01); the caller's function runs on it.
+template <class F>
+void WithMaster(int nResources, int nDays, F run) {
+  g_nResources = nResources;
+  g_nRecords = nResources * nDays;
+  char dir[MAX_PATH];
+  GetTempPathA(MAX_PATH, dir);
+  char folder[MAX_PATH + 64];
+  snprintf(folder, sizeof folder, "%sbench_detail_%lu_%d_%d", dir, GetCurrentProcessId(), nResources, nDays);
+  CreateDirectoryA(folder, NULL);
+  CQVelkm master;
+  CQVelkd plan;
+  CQStoreSettings& s = QVStoreSettings();
+  s.nNamingMode = 1;
+  s.pMaster = &master;
+  s.pPlan = &plan;
+  s.pfnReadTableSize = &ReadRows;
+  CString err;
+  const DWORD pid = GetCurrentProcessId();
+  if (master.OpenHeader(TRUE, folder, pid, err) != 0 || plan.Open(TRUE, folder, pid, err) != 0 ||
+      master.OpenTables(TRUE, folder, pid, err) != 0) {
+    printf("cannot open the master set: %s\n", (LPCSTR)err);
+    return;
+  }
+  master.GetHeader()->session.nWriteAccess = 1;
+  const __time64_t tFirst = AfxLocalTime64(2009, 1, 1);
+  for (int r = 0; r < nResources; ++r) {
+    _resource res = {};
+    snprintf(res.RESCODE, sizeof res.RESCODE, "R%04d", r);
+    snprintf(res.RESGROUPCODE, sizeof res.RESGROUPCODE, "G%02d", r % 10);
+    master.m_resource.Add(res);
+  }
+  for (int d = 0; d < nDays; ++d)
+    for (int r = 0; r < nResources; ++r) {
+      _optioncalendar o = {};
+      snprintf(o.RESCODE, sizeof o.RESCODE, "R%04d", r);
+      o.STARTDATETIME = tFirst + static_cast<__time64_t>(d) * 86400 + 8 * 3600;
+      o.ENDDATETIME = o.STARTDATETIME + 9 * 3600;
+      o.QTY = 1;
+      master.m_optioncalendar.Add(o);
+    }
+  CQMapKeyM keys;
+  keys.Attach(&master, -1);
+  run(master, keys);
+  plan.CloseAll();
+  master.CloseAll();
+  master.DeleteFiles(folder);
+  plan.DeleteFiles(folder);
+  RemoveDirectoryA(folder);
+}
+
+void RunMonth(int nResources) {
+  WithMaster(nResources, 1096, [&](CQVelkm& master, CQMapKeyM& keys) {
+    CQDetailCalModel model;
+    model.m_pMaster = &master;
+    model.m_pKeys = &keys;
+    const int n = master.m_optioncalendar.GetCount();
+    auto t0 = std::chrono::steady_clock::now();
+    model.FillEntries("");
+    model.ApplyPaneSelection(TRUE, {}, TRUE);  // the root: every resource
+    model.LayoutMonth(AfxLocalTime64(2010, 6, 1));
+    model.UpdateUndefinedEntry(FALSE);
+    model.AttachEntries();
+    const double open = Since(t0);
+    t0 = std::chrono::steady_clock::now();
+    model.LayoutMonth(AfxLocalTime64(2010, 7, 1));
+    model.UpdateUndefinedEntry(model.m_bUndefined);
+    model.AttachEntries();
+    const double month = Since(t0);
+    std::vector<BOOL> three(model.m_resources.size(), FALSE);
+    for (int i = 0; i < 3; ++i) three[i * (three.size() / 3)] = TRUE;
+    t0 = std::chrono::steady_clock::now();
+    model.ApplyPaneSelection(TRUE, three, FALSE);
+    model.AttachEntries();
+    const double choose = Since(t0);
+    printf("resources %4d records %7d  open %.4f  month %.4f  three %.4f us/record\n", nResources, n, open / n,
+           month / n, choose / n);
+  });
+}
+
+void RunAdds(int nRecords) {
+  const int nResources = 50;
+  WithMaster(nResources, nRecords / nResources, [&](CQVelkm& master, CQMapKeyM& keys) {
+    CQDetailCalModel model;
+    model.m_pMaster = &master;
+    model.m_pKeys = &keys;
+    model.FillEntries("");
+    model.ApplyPaneSelection(TRUE, {TRUE}, FALSE);
+    model.LayoutMonth(AfxLocalTime64(2009, 1, 1));
+    const int n = master.m_optioncalendar.GetCount();
+    double add = 0, index = 0, attach = 0;
+    CString err;
+    for (int i = 0; i < 100; ++i) {
+      _optioncalendar o = {};
+      strcpy(o.RESCODE, "R0000");
+      o.STARTDATETIME = AfxLocalTime64(2015, 1, 1) + static_cast<__time64_t>(i) * 86400;
+      o.ENDDATETIME = o.STARTDATETIME + 3600;
+      auto t0 = std::chrono::steady_clock::now();
+      model.AddForSelection(o, err);
+      add += Since(t0);
+      t0 = std::chrono::steady_clock::now();
+      keys.Rebuild(QVM_OPTIONCALENDAR);
+      index += Since(t0);
+      t0 = std::chrono::steady_clock::now();
+      model.AttachEntries();
+      attach += Since(t0);
+    }
+    printf("records %7d  100 additions  %.1f us/addition (add %.1f, key index %.1f, days %.1f; added %d)\n", n,
+           (add + index + attach) / 100, add / 100, index / 100, attach / 100, master.m_optioncalendar.GetCount() - n);
+  });
+}
+
+}  // namespace
+
+int main() {
+  RunMonth(50);
+  RunMonth(500);
+  RunAdds(10000);
+  RunAdds(100000);
+  return 0;
+}
