@@ -11,67 +11,28 @@
 #include "CQParamViewModel.h"
 #include "GXRes.h"
 #include "ParamTestSupport.h"
+#include "ParamViewFixture.h"
 #include "QVParamGridRules.h"
 #include "QvMasterFixture.h"
 
 namespace {
 
-using mastertest::ScheduleParam;
-
-const char kSched[] =
-    "N,計画基点設定\n{\n"
-    "N,計画起点設定\n{\n"
-    "R,起点選択,KP_KITENSEL,COMBO,1,2\n"
-    "R,起点読込み日時,KP_KITENREADDTM,DATETIME\n"
-    "R,起点絶対日時,KP_KITENABSDTM,DATETIME\n"
-    "}\n}\n"
-    "N,ジョブ\n{\n"
-    "R,区切り,KP_JOBSEPSTR,TEXT\n"
-    "R,回数,KP_COUNT,SPIN,1,99\n"
-    "R,件数,KP_ANY,TEXT\n"
-    "R,比率,KP_RATIO,TEXT,0,10\n"
-    "R,時刻表,KP_TIMES,TIMES,0,2\n"
-    "R,ロット順,KP_PRISCDLOTSEL1,COMBO,13,15\n"
-    "R,ロット順0,KP_PRISCDLOTSEL2,COMBO,0,2\n"
-    "R,フォント形,GR_RADFONTSTYLE,COMBO,1,4\n"
-    "R,時刻,KP_TIME1,TIME\n"
-    "}\n";
-const char kGantt[] =
-    "N,資源ガントチャート\n{\nR,色,GT_RSCCOLOR,COLOR\n}\n"
-    "N,ロットガントチャート\n{\nR,幅,GT_LOTWIDTH,SPIN,1,10\n}\n";
-const char kGraph[] =
-    "N,納期評価ｸﾞﾗﾌ\n{\nN,ﾀｲﾑｽｹｰﾙ\n{\n"
-    "R,上段単位,GR_LSTTMSCUPUNITSEL,COMBO,1,3\n"
-    "R,下段単位,GR_LSTTMSCDOWNUNITSEL,COMBO,1,3\n"
-    "}\n}\n"
-    "N,工程集計データ\n{\nR,集計,GR_PAX,TEXT\n}\n";
+using paramviewtest::kGantt;
+using paramviewtest::kGraph;
+using paramviewtest::kSched;
 
 class ParamViewModelTest : public mastertest::MasterSetTest {
 protected:
   void SetUp() override {
     mastertest::MasterSetTest::SetUp();
     mastertest::MasterRecords r;
-    r.scheduleParams = {
-        ScheduleParam("KP_KITENSEL", "2"), ScheduleParam("KP_KITENREADDTM", "", "S"),
-        ScheduleParam("KP_KITENABSDTM", "2010/04/01 00:00:00", "S"), ScheduleParam("KP_JOBSEPSTR", "-", "S"),
-        ScheduleParam("KP_COUNT", "5"), ScheduleParam("KP_ANY", "7"), ScheduleParam("KP_RATIO", "1.5", "D"),
-        ScheduleParam("KP_TIMES", "08:00:00", "S"), ScheduleParam("KP_PRISCDLOTSEL1", "30"),
-        ScheduleParam("KP_PRISCDLOTSEL2", "99"), ScheduleParam("GR_RADFONTSTYLE", "1"),
-        ScheduleParam("KP_TIME1", "08:00:00", "S"), ScheduleParam("GT_RSCCOLOR", "255"),
-        ScheduleParam("GT_LOTWIDTH", "3"), ScheduleParam("GR_LSTTMSCUPUNITSEL", "1"),
-        ScheduleParam("GR_LSTTMSCDOWNUNITSEL", "3"), ScheduleParam("GR_PAX", "x", "S")};
+    r.scheduleParams = paramviewtest::Records();
     ASSERT_NO_FATAL_FAILURE(OpenMaster(r));
     WriteDefs(kSched, kGantt, kGraph);
   }
 
   void WriteDefs(const char* sched, const char* gantt, const char* graph) {
-    const char* texts[3] = {sched, gantt, graph};
-    for (int i = 0; i < 3; ++i) {
-      FILE* f = fopen(Path(CQParamViewModel::PaneFile(i)).c_str(), "wb");
-      ASSERT_TRUE(f != nullptr);
-      fwrite(texts[i], 1, strlen(texts[i]), f);
-      fclose(f);
-    }
+    ASSERT_TRUE(paramviewtest::WriteDefs(folder_, sched, gantt, graph));
   }
 
   void Load() {

@@ -93,6 +93,12 @@ public:
   BOOL EditColorCell(DWORD nRow, DWORD nCol, CQParameter* pParam);
   BOOL EditFontCells(DWORD nRow, DWORD nCol, CQParameter* pParam);
 
+  // The master set and its key index the view reads and writes (the application's unless
+  // set before InitParamView).
+  void SetMaster(CQVelkm* pMaster, CQMapKeyM* pKeys) {
+    m_pMaster = pMaster;
+    m_pKeys = pKeys;
+  }
   CQParamViewModel& Model() { return m_model; }
   CQParamGrid& Grid() { return m_grid; }
   CQParamTreeCtrl& Tree(int nPane) { return m_trees[nPane]; }
@@ -123,6 +129,8 @@ private:
   void SetTrace(LPCSTR pszName);
 
   CQParamViewModel m_model;
+  CQVelkm* m_pMaster = NULL;
+  CQMapKeyM* m_pKeys = NULL;
   CQParamTreeCtrl m_trees[QVPARAM_PANES];
   CQParamBarCtrl m_bar;
   CQParamGrid m_grid;
