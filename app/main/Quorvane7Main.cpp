@@ -1,6 +1,7 @@
 // Quorvane7Main.cpp - the main program's application object. The framework's entry point
 // (afx_winmain) runs its start-up, message loop and exit.
 #include "CMainFrame.h"
+#include "CParamWnd.h"
 #include "CQItemF.h"
 #include "CQListViews.h"
 #include "CQLotGanttV.h"
@@ -22,6 +23,7 @@ void QVRegisterProgramParts() {
   QVRegisterListViews(&CMainFrame::SetViewClass);
   CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CQLotGanttV));
   for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
+  QVRegisterParamView();
 }
 
 class CQuorvane7App : public CVELKApp {

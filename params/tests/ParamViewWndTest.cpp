@@ -217,3 +217,39 @@ TEST_F(ParamViewWndTest, ColourCellTakesTheDialogsAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures: the view on the Gantt pane with the lot Gantt group, and the value grid with the
+// choice list of the origin selection (stored 2: "絶対日時") dropped down.
+TEST_F(ParamViewWndTest, Pictures) {
+  view_.ShowViewParameters(2);
+  view_.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+  PumpUntil([] { return false; }, 100);
+  QvImage pane;
+  ASSERT_TRUE(QvDrawWindow(view_.m_hWnd, pane, true));
+  EXPECT_TRUE(QvMatchesGolden(pane, std::string(QV_PARAM_GOLDEN) + "/param-view-gantt.bmp", 8, 40));
+
+  view_.OnTreeKeyUp('1');
+  CQParamTreeCtrl& tree = view_.Tree(0);
+  tree.SelectItem(tree.GetChildItem(tree.GetRootItem()));
+  view_.ShowSelectedGroup(0);
+  const DWORD r = static_cast<DWORD>(RowOf("KP_KITENSEL"));
+  Grid().SetCurrentCell(r, 2);
+  Grid().SetFocus();
+  CRect rc = Grid().CalcRectFromRowCol(r, 2);
+  // Alt+Down opens the list of the current cell's combo box.
+  Grid().SendMessage(WM_SYSKEYDOWN, VK_DOWN, 1 << 29);
+  PumpUntil([] { return false; }, 300);
+  CRect rcView;
+  view_.GetWindowRect(&rcView);
+  HDC hScreen = ::GetDC(NULL);
+  QvImage dropped;
+  ASSERT_TRUE(QvCaptureDC(hScreen, rcView.left, rcView.top, rcView.Width(), rcView.Height(), dropped));
+  ::ReleaseDC(NULL, hScreen);
+  EXPECT_TRUE(QvMatchesGolden(dropped, std::string(QV_PARAM_GOLDEN) + "/param-grid-combo.bmp", 8, 40));
+  Grid().SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  (void)rc;
+}
+
+}  // namespace

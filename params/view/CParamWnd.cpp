@@ -11,6 +11,7 @@
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "GXControl.h"
+#include "GXFont.h"
 #include "GXGridParam.h"
 #include "GXRes.h"
 #include "GXStyle.h"
@@ -171,8 +172,13 @@ BOOL CParamWnd::CreateParamGrid() {
   m_grid.LockUpdate(TRUE);
   m_grid.SetRowCount(200);
   m_grid.SetColCount(3);
+  // The face with its script, so that a face the font enumeration does not list (a name the
+  // system replaces) still draws its text in the Japanese character set.
+  CString strFace = m_model.LoadMessageText(IDS_QVP_GRID_FONT);
+  const LPCSTR pszScript = GXGetScriptName(SHIFTJIS_CHARSET);
+  if (pszScript != NULL && *pszScript != '\0') strFace += CString(" (") + pszScript + ")";
   CGXFont font;
-  font.SetFaceName(m_model.LoadMessageText(IDS_QVP_GRID_FONT));
+  font.SetFaceName(strFace);
   font.SetSize(9);
   font.SetWeight(FW_NORMAL);
   m_grid.ChangeStandardStyle(CGXStyle().SetFont(font));
