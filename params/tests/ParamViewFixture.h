@@ -34,7 +34,9 @@ inline const char kSched[] =
     "}\n";
 inline const char kGantt[] =
     "N,資源ガントチャート\n{\nR,色,GT_RSCCOLOR,COLOR\n}\n"
-    "N,ロットガントチャート\n{\nR,幅,GT_LOTWIDTH,SPIN,1,10\n}\n";
+    "N,ロットガントチャート\n{\nR,幅,GT_LOTWIDTH,SPIN,1,10\n}\n"
+    "N,文字\n{\nR,フォント,GT_FONT,FONT,GT_FONT%s\nR,名前,GT_FONTNM,TEXT\nR,大きさ,GT_FONTSIZE,SPIN,1,72\n"
+    "R,書体,GT_FONTSTYLE,TEXT\nR,別フォント,GT_XFONT,FONT,GT_NOFONT%s\n}\n";
 inline const char kGraph[] =
     "N,納期評価ｸﾞﾗﾌ\n{\nN,ﾀｲﾑｽｹｰﾙ\n{\n"
     "R,上段単位,GR_LSTTMSCUPUNITSEL,COMBO,1,3\n"
@@ -53,7 +55,9 @@ inline std::vector<_scheduleparam> Records() {
         ScheduleParam("KP_PRISCDLOTSEL2", "99"), ScheduleParam("GR_RADFONTSTYLE", "1"),
         ScheduleParam("KP_TIME1", "08:00:00", "S"), ScheduleParam("GT_RSCCOLOR", "255"),
         ScheduleParam("GT_LOTWIDTH", "3"), ScheduleParam("GR_LSTTMSCUPUNITSEL", "1"),
-        ScheduleParam("GR_LSTTMSCDOWNUNITSEL", "3"), ScheduleParam("GR_PAX", "x", "S")};
+        ScheduleParam("GR_LSTTMSCDOWNUNITSEL", "3"), ScheduleParam("GR_PAX", "x", "S"),
+        ScheduleParam("GT_FONT", "", "S"), ScheduleParam("GT_FONTNM", "Arial", "S"), ScheduleParam("GT_FONTSIZE", "9"),
+        ScheduleParam("GT_FONTSTYLE", "1"), ScheduleParam("GT_XFONT", "", "S")};
 }
 
 // Writes the three definition files into the folder; false when one cannot be written.

@@ -22,6 +22,17 @@ public:
   COLORREF m_crAnswer = RGB(0, 128, 255);
   BOOL m_bColorOk = TRUE;
   int m_nColorAsked = 0;
+  int m_nFontAsked = 0;
+  LOGFONT m_lfAsked = {};
+  BOOL ChooseFont(LOGFONT& lf) override {
+    ++m_nFontAsked;
+    m_lfAsked = lf;
+    lf.lfHeight = -16;  // 12 points at 96 pixels per inch
+    lf.lfWeight = FW_BOLD;
+    lf.lfItalic = 0;
+    strcpy(lf.lfFaceName, "Times New Roman");
+    return TRUE;
+  }
   BOOL ChooseColor(COLORREF crInit, COLORREF& crChosen) override {
     ++m_nColorAsked;
     crChosen = m_crAnswer;
@@ -214,6 +225,29 @@ TEST_F(ParamViewWndTest, ColourCellTakesTheDialogsAnswer) {
   view_.m_bColorOk = FALSE;
   view_.OnValueCellClick(r, 2);
   EXPECT_EQ(std::to_string(RGB(0, 128, 255)), std::string(view_.Model().Map().Lookup("GT_RSCCOLOR")->GetValue()));
+}
+
+// The font dialog starts from the face, size and style rows of the clicked row's font and
+// hands its answer back to them; it opens only when all three rows are shown.
+TEST_F(ParamViewWndTest, FontRowsTakeTheDialogsAnswer) {
+  view_.ShowViewParameters(1);
+  CQParamTreeCtrl& tree = view_.Tree(1);
+  HTREEITEM h = tree.GetNextSiblingItem(tree.GetNextSiblingItem(tree.GetRootItem()));
+  ASSERT_TRUE(h != NULL);
+  tree.SelectItem(h);
+  view_.ShowSelectedGroup(1);
+  view_.OnValueCellClick(static_cast<DWORD>(RowOf("GT_FONT")), 2);
+  ASSERT_EQ(1, view_.m_nFontAsked);
+  EXPECT_STREQ("Arial", view_.m_lfAsked.lfFaceName);
+  EXPECT_EQ(-12, view_.m_lfAsked.lfHeight) << "9 points at 96 pixels per inch";
+  EXPECT_EQ("Times New Roman", std::string(view_.Model().Map().Lookup("GT_FONTNM")->GetValue()));
+  EXPECT_EQ("12", std::string(view_.Model().Map().Lookup("GT_FONTSIZE")->GetValue()));
+  EXPECT_EQ("2", std::string(view_.Model().Map().Lookup("GT_FONTSTYLE")->GetValue()));
+  EXPECT_TRUE(view_.HasPendingEdits());
+  // A font whose rows are not shown: no dialog, nothing written anywhere.
+  view_.OnValueCellClick(static_cast<DWORD>(RowOf("GT_XFONT")), 2);
+  EXPECT_EQ(1, view_.m_nFontAsked);
+  EXPECT_TRUE(view_.Model().CheckInvariants());
 }
 
 }  // namespace

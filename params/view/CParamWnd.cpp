@@ -451,7 +451,8 @@ BOOL CParamWnd::EditFontCells(DWORD nRow, DWORD nCol, CQParameter* pParam) {
 
 void CParamWnd::SendSettingsHint() {
   QVShell* pShell = QVShellOf(this);
-  CDocument* pDoc = pShell != NULL ? reinterpret_cast<CDocument*>(pShell->Document()) : NULL;
+  CDocument* pDoc = NULL;
+  if (pShell != NULL) pDoc = pShell->Document();
   if (pDoc == NULL) return;
   CQHint hint;
   hint.kind = 1004;
