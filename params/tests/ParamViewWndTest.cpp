@@ -7,6 +7,9 @@
 #include <string>
 
 #include "CParamWnd.h"
+#include "CQHint.h"
+#include "CVELKDoc.h"
+#include "QVShell.h"
 #include "GXControl.h"
 #include "GXGridParam.h"
 #include "ParamTestSupport.h"
@@ -40,6 +43,32 @@ public:
   }
 };
 
+// The views of the document record the hints they get.
+class CHintView : public CView {
+public:
+  std::vector<std::pair<LPARAM, int>> hints;  // lHint and the hint's kind
+  void OnDraw(CDC*) override {}
+  void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override {
+    CQHint* p = QVHintOf(lHint, pHint);
+    hints.emplace_back(lHint, p != nullptr ? p->kind : -1);
+  }
+};
+
+// A frame that is the view's shell: its document is the one the hints go to.
+class CShellFrame : public CFrameWnd, public QVShell {
+public:
+  CVELKDoc doc;
+  BOOL RunPlanning(int, QVPlanOrigin) override { return FALSE; }
+  CFrameWnd* OpenView(UINT) override { return nullptr; }
+  QVJumpResult JumpToView(UINT, LPCSTR) override { return QVJUMP_NONE; }
+  void FindJob(UINT, LPCSTR) override {}
+  void ShowInTimeView(UINT, LPCSTR, __time64_t) override {}
+  BOOL ShowIn(UINT, const QVShowInWhat&) override { return FALSE; }
+  BOOL NotAvailable(LPCSTR) override { return FALSE; }
+  CVELKDoc* Document() override { return &doc; }
+  BOOL IsExtensionContextOn() override { return FALSE; }
+};
+
 class ParamViewWndTest : public mastertest::MasterSetTest {
 protected:
   static void SetUpTestSuite() { QVStartGridComponent(); }
@@ -49,7 +78,9 @@ protected:
     r.scheduleParams = paramviewtest::Records();
     ASSERT_NO_FATAL_FAILURE(OpenMaster(r));
     ASSERT_TRUE(paramviewtest::WriteDefs(folder_, paramviewtest::kSched, paramviewtest::kGantt, paramviewtest::kGraph));
-    frame_ = new CFrameWnd;
+    frame_ = new CShellFrame;
+    frame_->doc.m_bAutoDelete = FALSE;  // a member of the frame, never deleted on its own
+    frame_->doc.AddView(&hintView_);
     ASSERT_TRUE(frame_->Create(NULL, "ParamViewTest", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
     ASSERT_TRUE(view_.Create(frame_, IDD_QVP_PARAM_VIEW, 0x40001424 | WS_VISIBLE, 0x10F61, AFX_IDW_CONTROLBAR_FIRST + 32));
     view_.SetMaster(&master_, &keys_);
@@ -62,6 +93,7 @@ protected:
   }
   void TearDown() override {
     if (view_.GetSafeHwnd() != NULL) view_.DestroyWindow();
+    if (frame_ != nullptr) frame_->doc.RemoveView(&hintView_);
     if (frame_ != nullptr && frame_->GetSafeHwnd() != NULL) frame_->DestroyWindow();
     mastertest::MasterSetTest::TearDown();
   }
@@ -92,7 +124,8 @@ protected:
     return rows;
   }
 
-  CFrameWnd* frame_ = nullptr;
+  CShellFrame* frame_ = nullptr;
+  CHintView hintView_;
   CTestParamWnd view_;
 };
 
@@ -167,6 +200,9 @@ TEST_F(ParamViewWndTest, EditsApplyAndTheCloseQuestion) {
   }
   EXPECT_EQ("43", Data("KP_ANY"));
   EXPECT_EQ(1, *master_.m_scheduleparam.m_pModified);
+  ASSERT_EQ(1u, hintView_.hints.size()) << "one hint to the document's views";
+  EXPECT_EQ(LPARAM(777), hintView_.hints[0].first);
+  EXPECT_EQ(1004, hintView_.hints[0].second);
   EXPECT_FALSE(view_.HasPendingEdits());
   paramtest::Prompts prompts;
   EXPECT_EQ(1, view_.ConfirmClose());
@@ -197,6 +233,7 @@ TEST_F(ParamViewWndTest, YesWithAFailingApplyKeepsTheView) {
   EXPECT_NE(std::string::npos, prompts.texts[1].find("納期評価ｸﾞﾗﾌ"));
   EXPECT_TRUE(view_.HasPendingEdits());
   EXPECT_EQ("1", Data("GR_LSTTMSCUPUNITSEL"));
+  EXPECT_TRUE(hintView_.hints.empty()) << "a failed check sends no hint";
 }
 
 TEST_F(ParamViewWndTest, ReloadRebuildsTreesMapAndUndo) {
