@@ -264,6 +264,53 @@ TEST_F(ParamViewWndTest, ColourCellTakesTheDialogsAnswer) {
   EXPECT_EQ(std::to_string(RGB(0, 128, 255)), std::string(view_.Model().Map().Lookup("GT_RSCCOLOR")->GetValue()));
 }
 
+// F6 goes from a tree to the first shown row's value cell and back; a paste that the spin
+// cell cannot take is ignored.
+TEST_F(ParamViewWndTest, F6AndPasteIntoASpinCell) {
+  view_.OnTreeKeyUp('1');
+  CQParamTreeCtrl& tree = view_.Tree(0);
+  tree.SelectItem(tree.GetNextSiblingItem(tree.GetRootItem()));
+  view_.ShowSelectedGroup(0);
+  view_.OnTreeKeyUp(VK_F6);
+  DWORD nRow = 0, nCol = 0;
+  ASSERT_TRUE(Grid().GetCurrentCell(nRow, nCol));
+  EXPECT_EQ(static_cast<DWORD>(RowOf("KP_JOBSEPSTR")), nRow);
+  EXPECT_EQ(2u, nCol);
+  view_.OnGridF6();
+  EXPECT_EQ(view_.Tree(0).m_hWnd, ::GetFocus());
+
+  auto putClipboard = [](const char* text) {
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    ::EmptyClipboard();
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, strlen(text) + 1);
+    strcpy(static_cast<char*>(::GlobalLock(h)), text);
+    ::GlobalUnlock(h);
+    ::SetClipboardData(CF_TEXT, h);
+    ::CloseClipboard();
+  };
+  const DWORD r = static_cast<DWORD>(RowOf("KP_COUNT"));
+  Grid().SetCurrentCell(r, 2);
+  putClipboard("abc");
+  EXPECT_FALSE(Grid().Paste());
+  EXPECT_EQ("5", std::string(Grid().GetValueRowCol(r, 2)));
+  EXPECT_FALSE(view_.HasPendingEdits());
+  // "0" fits the spin editor; the value check then refuses it (below 1) and the cell gets
+  // its value back. "12" is stored like a typed value.
+  {
+    putClipboard("0");
+    paramtest::Prompts prompts;
+    EXPECT_TRUE(Grid().Paste());
+    ASSERT_EQ(1u, prompts.texts.size());
+    EXPECT_EQ("パラメータに誤りがあります。", prompts.texts[0]);
+    EXPECT_EQ("5", std::string(Grid().GetValueRowCol(r, 2)));
+    EXPECT_EQ("5", std::string(view_.Model().Map().Lookup("KP_COUNT")->GetValue()));
+  }
+  putClipboard("12");
+  EXPECT_TRUE(Grid().Paste());
+  EXPECT_EQ("12", std::string(view_.Model().Map().Lookup("KP_COUNT")->GetValue()));
+  EXPECT_TRUE(view_.HasPendingEdits());
+}
+
 // The font dialog starts from the face, size and style rows of the clicked row's font and
 // hands its answer back to them; it opens only when all three rows are shown.
 TEST_F(ParamViewWndTest, FontRowsTakeTheDialogsAnswer) {

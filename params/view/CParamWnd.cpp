@@ -338,6 +338,29 @@ void CParamWnd::OnTreeKeyUp(UINT nKey) {
 
 void CParamWnd::OnGridF6() { FocusTree(m_nActivePane); }
 
+// A pasted value is checked and stored like a typed one; one the check refuses shows the
+// check's warning and the cell gets the parameter's value back.
+void CParamWnd::OnCellsPasted() {
+  for (int r = 1; r <= m_model.RowCount(); ++r) {
+    const QVParamRow& row = m_model.Row(r);
+    const BOOL bCombo = row.editor == QVPE_COMBO_ZERO || row.editor == QVPE_COMBO_ONE;
+    const CString strExpected = bCombo ? m_model.ComboPositionText(*row.pParam) : row.pParam->GetValue();
+    const CString strCell = m_grid.GetValueRowCol(static_cast<DWORD>(r), 2);
+    if (strCell == strExpected) continue;
+    CString strMessage;
+    if (bCombo || m_model.ValidateText(*row.pParam, strCell, strMessage)) {
+      StoreParamCell(static_cast<DWORD>(r), 2);
+      continue;
+    }
+    AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+    CGXGridParam* pParam = m_grid.GetParam();
+    const BOOL bUndo = pParam->IsUndoEnabled();
+    pParam->SetUndoEnabled(FALSE);
+    m_grid.SetValueRange(CGXRange(r, 2, r, 2), strExpected);
+    pParam->SetUndoEnabled(bUndo);
+  }
+}
+
 int CParamWnd::FindRowByKey(LPCSTR pszKey) {
   for (DWORD r = 1; r <= m_grid.GetRowCount(); ++r)
     if (!m_grid.IsRowHidden(r) && m_grid.GetValueRowCol(r, 3) == pszKey) return static_cast<int>(r);

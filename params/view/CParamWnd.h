@@ -84,6 +84,7 @@ public:
   void OnUndoRedoCell(DWORD nRow, DWORD nCol, BOOL bRedo) override;
   void OnValueCellClick(DWORD nRow, DWORD nCol) override;
   void OnGridF6() override;
+  void OnCellsPasted() override;
   void OnTreeKeyUp(UINT nKey);
   void OnTreeSelChanged(int nPane);
 

@@ -168,6 +168,12 @@ void CQParamGrid::PositionCurrentCellForUndo(DWORD nRow, DWORD nCol, BOOL bSetCu
   if (m_bReplaying) m_touched.emplace_back(nRow, nCol);
 }
 
+BOOL CQParamGrid::Paste() {
+  const BOOL b = CQGridWnd::Paste();
+  if (b && m_pOwner != NULL) m_pOwner->OnCellsPasted();
+  return b;
+}
+
 BOOL CQParamGrid::Undo() { return Replay(FALSE); }
 BOOL CQParamGrid::Redo() { return Replay(TRUE); }
 

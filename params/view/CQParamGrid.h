@@ -29,6 +29,8 @@ public:
   virtual void OnValueCellClick(DWORD nRow, DWORD nCol) = 0;
   // Key-up of F6 in the grid.
   virtual void OnGridF6() = 0;
+  // A paste changed cells without editing them: the owner takes them as edits.
+  virtual void OnCellsPasted() = 0;
 
 protected:
   ~IQParamGridOwner() = default;
@@ -88,6 +90,7 @@ public:
   BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override;
   BOOL Undo() override;
   BOOL Redo() override;
+  BOOL Paste() override;
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
