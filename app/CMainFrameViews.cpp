@@ -230,7 +230,7 @@ void CMainFrame::OnViewKind(UINT nID) {
       if (pChild) pChild->GetWindowText(strTitle);
       parameterPane = SaveChildTitle(strTitle);
     }
-    QVHookTogglePane(nID, CMainFrameViewsText(GetViewInf(nID)->menuText));
+    QVHookTogglePane(nID, CMainFrameViewsText(GetViewInf(nID)->menuText), nID == ID_QV_PARAM_VIEW ? parameterPane : -1);
     return;
   }
   OnViewChildWnds(nID);

@@ -26,9 +26,9 @@ BOOL QVHookReloadProcessParamView() {
 
 BOOL QVHookOpenView(LPCSTR pszMenuText) { return QVHooksSay(pszMenuText); }
 
-BOOL QVHookTogglePane(UINT nPaneId, LPCSTR pszMenuText) {
+BOOL QVHookTogglePane(UINT nPaneId, LPCSTR pszMenuText, int nViewKind) {
   IQVPane* p = QVHooksPane(nPaneId);
-  return p != NULL ? p->Toggle() : QVHooksSay(pszMenuText);
+  return p != NULL ? p->Toggle(nViewKind) : QVHooksSay(pszMenuText);
 }
 
 // Without the panes there is no input that could be lost.

@@ -26,8 +26,9 @@ BOOL QVHookReloadParamView();
 BOOL QVHookReloadProcessParamView();
 // A view kind whose view is not in the program; the menu text names it.
 BOOL QVHookOpenView(LPCSTR pszMenuText);
-// The show/hide toggle of a docking parameter pane.
-BOOL QVHookTogglePane(UINT nPaneId, LPCSTR pszMenuText);
+// The show/hide toggle of a docking parameter pane; the view kind of the active child window
+// chooses what a pane shows (-1 none).
+BOOL QVHookTogglePane(UINT nPaneId, LPCSTR pszMenuText, int nViewKind = -1);
 // The parameter panes' question whether their grids hold unsaved input (none while absent).
 BOOL QVHookParamViewModified();
 BOOL QVHookProcessParamViewModified();

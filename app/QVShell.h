@@ -149,8 +149,9 @@ BOOL QVHasDialog(UINT nId);
 class IQVPane {
 public:
   virtual ~IQVPane() = default;
-  // Shows a hidden pane or hides a shown one (a shown pane may refuse, keeping its input).
-  virtual BOOL Toggle() = 0;
+  // Shows a hidden pane (on what belongs to the view kind of the active child window, -1
+  // for none) or hides a shown one (a shown pane may refuse, keeping its input).
+  virtual BOOL Toggle(int nViewKind) = 0;
   virtual BOOL Reload() = 0;
   // The pane's grid holds input that is not saved.
   virtual BOOL IsModified() = 0;

@@ -2,6 +2,7 @@
 // (afx_winmain) runs its start-up, message loop and exit.
 #include "CMainFrame.h"
 #include "CQCompositionF.h"
+#include "CParamWnd.h"
 #include "CQItemF.h"
 #include "CQListViews.h"
 #include "CQLotGanttV.h"
@@ -28,6 +29,7 @@ void QVRegisterProgramParts() {
   for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
   QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
   QVRegisterCalendarDialogs();
+  QVRegisterParamView();
 }
 
 class CQuorvane7App : public CVELKApp {

@@ -85,7 +85,7 @@ class CRegistryPane : public IQVPane {
 public:
   static int s_nMade, s_nToggles, s_nReloads;
   static BOOL s_bModified;
-  BOOL Toggle() override { return ++s_nToggles > 0; }
+  BOOL Toggle(int) override { return ++s_nToggles > 0; }
   BOOL Reload() override { return ++s_nReloads > 0; }
   BOOL IsModified() override { return s_bModified; }
 };

@@ -130,7 +130,7 @@ __time64_t StartOfDay(__time64_t t) {
 
 }  // namespace
 
-CQParamCheck::CQParamCheck() : m_nLotPeriodSwitch(0), m_nLotPrioritySwitch(0) {}
+CQParamCheck::CQParamCheck() : m_nLotPeriodSwitch(0), m_nLotPrioritySwitch(0), m_bPlanStartUnset(FALSE) {}
 
 CQParamCheck::~CQParamCheck() {}
 
@@ -189,6 +189,15 @@ int CQParamCheck::CalcPlanStart(CQParamNode* pGroup) {
     m_strPlanStart = ValueOf(pGroup, "KP_STARTABSDTM");
     return 1;
   }
+  // An origin left empty (a data-read time not filled in before the first read) leaves the
+  // relative plan start unset rather than wrong: the rules after it have nothing to compare.
+  CString strOrigin = m_strOrigin;
+  strOrigin.Trim();
+  if (strOrigin.IsEmpty()) {
+    m_strPlanStart.Empty();
+    m_bPlanStartUnset = TRUE;
+    return 1;
+  }
   m_strPlanStart = CalcRelativeDate(m_strOrigin, ValueOf(pGroup, "KP_STARTOFSTMM"), ValueOf(pGroup, "KP_STARTOFSTWW"),
                                     ValueOf(pGroup, "KP_STARTOFSTDD"), ValueOf(pGroup, "KP_STARTOFSTHH"));
   return m_strPlanStart.IsEmpty() ? FailNoDateTime() : 1;
@@ -196,6 +205,15 @@ int CQParamCheck::CalcPlanStart(CQParamNode* pGroup) {
 
 int CQParamCheck::CheckPlanEnd(CQParamNode* pGroup) {
   COleDateTime start, end;
+  if (m_bPlanStartUnset) {
+    // Without a start an end relative to it is unset too; an absolute end must still be a
+    // date-time when it is given.
+    if (Is(pGroup, "KP_ENDSEL", "1")) return 1;
+    const CString strEnd = ValueOf(pGroup, "KP_ENDABSDTM");
+    if (!strEnd.IsEmpty() && !end.ParseDateTime(strEnd)) return FailNoDateTime();
+    m_strPlanEnd = strEnd;
+    return 1;
+  }
   if (!start.ParseDateTime(m_strPlanStart)) return FailNoDateTime();
   CString strEnd;
   if (Is(pGroup, "KP_ENDSEL", "1")) {
@@ -214,6 +232,8 @@ int CQParamCheck::CheckPlanEnd(CQParamNode* pGroup) {
 
 int CQParamCheck::CheckConfirmEnd(CQParamNode* pGroup) {
   if (Is(pGroup, "KP_CNFRMENB", "0")) return 1;
+  // No plan period to hold the confirmation end.
+  if (m_bPlanStartUnset) return 1;
   CString strEnd;
   if (Is(pGroup, "KP_CNFRMSEL", "1")) {
     strEnd = CalcRelativeDate(m_strPlanStart, ValueOf(pGroup, "KP_CNFRMOFSTMM"), ValueOf(pGroup, "KP_CNFRMOFSTWW"),

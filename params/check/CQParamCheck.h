@@ -18,7 +18,10 @@
 //   later roots of the same apply.
 //   A relative date needs a base holding a date-time "YYYY/MM/DD hh:mm:ss" (digits at the
 //   fixed places, valid date and time); a rule whose base is none, or a plan start that is
-//   no date-time, fails with "Data is wrong.". Time-scale groups of the item Gantt chart and
+//   no date-time, fails with "Data is wrong.". An empty origin is not set yet (the data-read
+//   time before the first read): a plan start relative to it stays unset and passes, and so
+//   do the plan end relative to it and the confirmation end; an absolute plan end must still
+//   be a date-time. Time-scale groups of the item Gantt chart and
 //   the stock-flow graph (keys with "GT_ITEM", "GR_STOCKF") report under their own names.
 //   Invariants:
 //   C1. The lot period and lot priority switches are 0 or 1 and never go back to 0.
@@ -91,4 +94,5 @@ private:
   CString m_strLotPeriodStart;
   int m_nLotPeriodSwitch;
   int m_nLotPrioritySwitch;
+  BOOL m_bPlanStartUnset;  // relative to an origin left empty
 };

@@ -221,8 +221,19 @@ std::vector<RuleCase> RuleCases() {
         Chart("ﾘｰﾄﾞﾀｲﾑ評価ｸﾞﾗﾌ", TimeScale("GR_LT", "3", "1", "1", "1"))},
        {}, std::string("ﾘｰﾄﾞﾀｲﾑ評価ｸﾞﾗﾌ") + kUnit},
       // Bases and plan starts that hold no date-time.
+      // An empty read date is not set yet: the start relative to it, and the end and the
+      // confirmation end relative to that, pass; what is given must still be a date-time.
       {"relative plan start from an empty read date", {plan},
-       {{"KP_KITENSEL", "1"}, {"KP_KITENREADDTM", ""}, {"KP_STARTSEL", "1"}}, kDataWrong},
+       {{"KP_KITENSEL", "1"}, {"KP_KITENREADDTM", ""}, {"KP_STARTSEL", "1"}}, ""},
+      {"relative plan start, end and confirmation from a blank read date", {plan},
+       {{"KP_KITENSEL", "1"}, {"KP_KITENREADDTM", "  "}, {"KP_STARTSEL", "1"}, {"KP_ENDSEL", "1"},
+        {"KP_CNFRMENB", "1"}, {"KP_CNFRMSEL", "1"}}, ""},
+      {"absolute plan end of letters after an empty read date", {plan},
+       {{"KP_KITENSEL", "1"}, {"KP_KITENREADDTM", ""}, {"KP_STARTSEL", "1"}, {"KP_ENDABSDTM", "abcdef"}},
+       kDataWrong},
+      {"relative plan start from a read date that is no date-time", {plan},
+       {{"KP_KITENSEL", "1"}, {"KP_KITENREADDTM", "2010/04/01"}, {"KP_STARTSEL", "1"}}, kDataWrong},
+      {"absolute plan start left empty", {plan}, {{"KP_STARTABSDTM", ""}}, kDataWrong},
       {"absolute plan start of letters", {plan}, {{"KP_STARTABSDTM", "abc"}}, kDataWrong},
       {"absolute plan start on a day that does not exist", {plan}, {{"KP_STARTABSDTM", "2010/02/30 00:00:00"}},
        kDataWrong},

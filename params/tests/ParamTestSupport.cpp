@@ -25,7 +25,8 @@ int Record(const AFX_PROMPT& prompt, void* context) {
   Prompts* p = static_cast<Prompts*>(context);
   p->texts.push_back(prompt.lpszText ? prompt.lpszText : "");
   p->types.push_back(prompt.nType);
-  return IDOK;
+  const UINT nButtons = prompt.nType & MB_TYPEMASK;
+  return nButtons == MB_OK ? IDOK : p->answer;
 }
 
 std::string Number(double d) {

@@ -24,13 +24,14 @@ private:
   std::string path_;
 };
 
-// Records every box shown while it lives and answers OK.
+// Records every box shown while it lives and answers OK (a question: the answer set).
 class Prompts {
 public:
   Prompts();
   ~Prompts();
   std::vector<std::string> texts;
   std::vector<UINT> types;
+  int answer = IDOK;
 
 private:
   AFX_PROMPT_HOOK prev_;
