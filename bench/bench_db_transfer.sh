@@ -18,7 +18,13 @@ export ODBCINI=$work/odbc.ini
 : > "$ODBCINI"
 . "$root/scripts/wine-env"
 "$root/scripts/wine-prefix" >/dev/null 2>&1 || true
-cleanup() { bash "$root/afx/db/tests/db-fixture.sh" stop >/dev/null 2>&1 || true; rm -rf "$work"; }
+# One exit handler for the whole run: the server fixture, the work folder, and the display
+# and wineserver that scripts/wine-env started (its own handler is replaced by this one).
+cleanup() {
+  bash "$root/afx/db/tests/db-fixture.sh" stop >/dev/null 2>&1 || true
+  rm -rf "$work"
+  qv_wine_env_stop
+}
 trap cleanup EXIT
 
 lite=$work/bench.sqlite

@@ -15,7 +15,7 @@ seconds=${1:-60}
 folder=${2:-$root/../shared/data/jobshop}
 model=$root/bench/minizinc/jobshop_tardiness.mzn
 work=$(mktemp -d /tmp/qvbench-opt.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT  # until scripts/wine-env is sourced below
 if ! ls "$folder"/*.txt > /dev/null 2>&1; then
   echo "bench_optimiser: no instance files in $folder" >&2
   exit 1
@@ -29,6 +29,9 @@ have_mzn=0
 if command -v minizinc > /dev/null && minizinc --solvers 2>/dev/null | grep -qi gecode; then have_mzn=1; fi
 
 . "$root/scripts/wine-env"
+# scripts/wine-env registers its own exit handler in place of the one above: remove the work
+# folder and stop the display and wineserver in one.
+trap 'rm -rf "$work"; qv_wine_env_stop' EXIT
 "$root/scripts/wine-prefix" > /dev/null 2>&1 || true
 
 # The instance as MiniZinc data: n, m, machines (0-based as in the file), durations, due dates.

@@ -87,6 +87,13 @@ void Report(const char* what, int nRows, double seconds) {
   fflush(stdout);
 }
 
+// One fix-up: its whole time in microseconds (they are short, and a per-row figure alone
+// would hide a cost that does not grow with the rows).
+void ReportMicro(const char* what, int nRows, double seconds) {
+  printf("%-26s %9d rows  %10.1f us  %8.4f us/row\n", what, nRows, seconds * 1e6, nRows ? seconds * 1e6 / nRows : 0.0);
+  fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,11 +142,17 @@ int main(int argc, char** argv) {
     t0 = Now();
     r = access.WriteMemFromDBArray(db, 1000, msg, 1, 1);
     Report(r == 1 ? "read transfer (array 1000)" : "read transfer (FAILED)", nRows, Now() - t0);
-    t0 = Now();
+    const double tFix = Now();
+    t0 = tFix;
     app.MigrateAssignCodes();
+    ReportMicro("  migrate assign codes", nJobs, Now() - t0);
+    t0 = Now();
     app.AddMissingParams();
+    ReportMicro("  add missing params", nRows, Now() - t0);
+    t0 = Now();
     app.ConvertWeekdayCodes();
-    Report("fix-ups before indexes", nRows, Now() - t0);
+    ReportMicro("  convert weekday codes", nRows, Now() - t0);
+    Report("fix-ups before indexes", nRows, Now() - tFix);
     t0 = Now();
     planKeys.Rebuild(-1);
     masterKeys.Rebuild(-1);

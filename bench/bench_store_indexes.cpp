@@ -1,7 +1,10 @@
-// Key-index rebuilds and guarded adds of the plan data store, at two sizes.
-//   Rebuild: every master index (50,000 rows per master table at full size), the job index
-//   (JOB 200,000) and the job-and-resource index (ASSIGNRESOURCE 400,000); nanoseconds per
-//   indexed row.
+// Key-index rebuilds and guarded adds of the plan data store, at two sizes 10x apart.
+//   Rebuild: every master index (5,000 and 50,000 rows per master table), the job index
+//   (JOB 20,000 and 200,000) and the job-and-resource index (ASSIGNRESOURCE 40,000 and
+//   400,000); nanoseconds per indexed row. The first build fills empty indexes; the rebuild
+//   after it empties the filled ones first, as every later rebuild does.
+//   Item index over codes in sequence ("ITEM000000" ...), 10,000 and 100,000 items: the
+//   rebuild a master form's apply makes, repeated over the filled index.
 //   Guarded adds: items added one by one through CQVelkm::ItemAdd from capacity 1, and
 //   through CQMapKeyM::AddItemRecord with the indexes attached (each growth rebuilds the
 //   item index); nanoseconds per add and the number of growths.
@@ -105,20 +108,58 @@ void BenchRebuild(double scale) {
   mkeys.Attach(&master, 99);  // attached, nothing built yet
   dkeys.Attach(&plan, 99);
 
-  double t0 = Now();
-  mkeys.Rebuild(-1);
-  mkeys.RebuildOne(QVM_UPDATESTATUS);
-  double t1 = Now();
-  dkeys.RebuildOne(0);
-  double t2 = Now();
-  dkeys.RebuildOne(1);
-  double t3 = Now();
-  const double masterRows = 26.0 * masters;  // every master type but ABILITY and OPTIONCALENDAR
-  printf("rebuild  masters %6d x 26 types: %7.1f ms  %6.1f ns/row\n", masters, (t1 - t0) * 1e3,
-         (t1 - t0) * 1e9 / masterRows);
-  printf("rebuild  JOB            %7d:   %7.1f ms  %6.1f ns/row\n", jobs, (t2 - t1) * 1e3, (t2 - t1) * 1e9 / jobs);
-  printf("rebuild  ASSIGNRESOURCE %7d:   %7.1f ms  %6.1f ns/row\n", asrs, (t3 - t2) * 1e3, (t3 - t2) * 1e9 / asrs);
+  for (const char* pass : {"build  ", "rebuild"}) {
+    double t0 = Now();
+    mkeys.Rebuild(-1);
+    mkeys.RebuildOne(QVM_UPDATESTATUS);
+    double t1 = Now();
+    dkeys.RebuildOne(0);
+    double t2 = Now();
+    dkeys.RebuildOne(1);
+    double t3 = Now();
+    const double masterRows = 26.0 * masters;  // every master type but ABILITY and OPTIONCALENDAR
+    printf("%s  masters %6d x 26 types: %7.1f ms  %6.1f ns/row\n", pass, masters, (t1 - t0) * 1e3,
+           (t1 - t0) * 1e9 / masterRows);
+    printf("%s  JOB            %7d:   %7.1f ms  %6.1f ns/row\n", pass, jobs, (t2 - t1) * 1e3, (t2 - t1) * 1e9 / jobs);
+    printf("%s  ASSIGNRESOURCE %7d:   %7.1f ms  %6.1f ns/row\n", pass, asrs, (t3 - t2) * 1e3,
+           (t3 - t2) * 1e9 / asrs);
+  }
 
+  plan.CloseAll();
+  master.CloseAll();
+  RemoveFolder(folder, master, plan);
+  QVStoreSettings().pMaster = nullptr;
+  g_pSizes = nullptr;
+}
+
+// The item index over sequential codes: built once, then rebuilt three times over the
+// filled index; the last rebuild's time.
+void BenchItemRebuild(int items) {
+  CQTableSizeRows sizes;
+  AddSize(sizes, "QV_ITEM", items);
+  g_pSizes = &sizes;
+  std::string folder = MakeFolder("items");
+  CQVelkm master;
+  CQVelkd plan;
+  QVStoreSettings().pMaster = &master;
+  if (!OpenSets(folder, master, plan)) return;
+  CQShmTable<_item>& t = master.m_item;
+  for (int i = 0; i < items; ++i) {
+    _item* p = t.GetAt(i);
+    memset(p, 0, sizeof(*p));
+    snprintf(p->ITEMCODE, sizeof(p->ITEMCODE), "ITEM%06d", i);
+  }
+  *t.m_pCount = items;
+  CQMapKeyM keys;
+  keys.Attach(&master, QVM_ITEM);
+  double seconds = 0;
+  for (int r = 0; r < 3; ++r) {
+    const double t0 = Now();
+    keys.RebuildOne(QVM_ITEM);
+    seconds = Now() - t0;
+  }
+  printf("rebuild  ITEM (sequential) %7d: %7.1f ms  %6.1f ns/row\n", items, seconds * 1e3, seconds * 1e9 / items);
+  keys.Attach(nullptr, 99);
   plan.CloseAll();
   master.CloseAll();
   RemoveFolder(folder, master, plan);
@@ -166,7 +207,8 @@ void BenchGuardedAdds(int items, bool indexed) {
 int main() {
   QVStoreSettings().nNamingMode = 1;
   QVStoreSettings().pfnReadTableSize = &ReadSizes;
-  for (double scale : {0.5, 1.0}) BenchRebuild(scale);
+  for (double scale : {0.1, 1.0}) BenchRebuild(scale);
+  for (int items : {10000, 100000}) BenchItemRebuild(items);
   for (int items : {50000, 100000}) BenchGuardedAdds(items, false);
   for (int items : {50000, 100000}) BenchGuardedAdds(items, true);
   return 0;

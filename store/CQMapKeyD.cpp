@@ -6,7 +6,7 @@
 
 #include "QVKeyText.h"
 
-CQMapKeyD::CQMapKeyD() : m_mapJob(10), m_mapJobRes(10), m_pPlan(nullptr), m_strJobSep(":") {}
+CQMapKeyD::CQMapKeyD() : m_mapJob(kQVIndexBlock), m_mapJobRes(kQVIndexBlock), m_pPlan(nullptr), m_strJobSep(":") {}
 
 CQMapKeyD::~CQMapKeyD() {
   if (m_pPlan) m_pPlan->RemoveObserver(this);

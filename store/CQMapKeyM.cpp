@@ -5,12 +5,12 @@
 #include "QVTableCatalog.h"
 
 CQMapKeyM::CQMapKeyM()
-    : m_mapItem(10), m_mapNameGroup(10), m_mapSpec(10), m_mapResource(10), m_mapSelectSpec(10), m_mapGaicyu(10),
-      m_mapComposition(10), m_mapProcess(10), m_mapCustomer(10), m_mapSupply(10), m_mapShifts(10),
-      m_mapBaseCalendar(10), m_mapOrder(10), m_mapLot(10), m_mapResult(10), m_mapDandori(10),
-      m_mapStorehouse(10), m_mapTableSize(10), m_mapScheduleParam(10), m_mapUpdateStatus(10),
-      m_mapNextResConstrain(10), m_mapBatchQty(10), m_mapDandoriName(10), m_mapLotStartConstrain(10),
-      m_mapProcessParam(10), m_mapProcessParamName(10), m_mapCompositionByItem(10), m_mapCompositionByChild(10),
+    : m_mapItem(kQVIndexBlock), m_mapNameGroup(kQVIndexBlock), m_mapSpec(kQVIndexBlock), m_mapResource(kQVIndexBlock), m_mapSelectSpec(kQVIndexBlock), m_mapGaicyu(kQVIndexBlock),
+      m_mapComposition(kQVIndexBlock), m_mapProcess(kQVIndexBlock), m_mapCustomer(kQVIndexBlock), m_mapSupply(kQVIndexBlock), m_mapShifts(kQVIndexBlock),
+      m_mapBaseCalendar(kQVIndexBlock), m_mapOrder(kQVIndexBlock), m_mapLot(kQVIndexBlock), m_mapResult(kQVIndexBlock), m_mapDandori(kQVIndexBlock),
+      m_mapStorehouse(kQVIndexBlock), m_mapTableSize(kQVIndexBlock), m_mapScheduleParam(kQVIndexBlock), m_mapUpdateStatus(kQVIndexBlock),
+      m_mapNextResConstrain(kQVIndexBlock), m_mapBatchQty(kQVIndexBlock), m_mapDandoriName(kQVIndexBlock), m_mapLotStartConstrain(kQVIndexBlock),
+      m_mapProcessParam(kQVIndexBlock), m_mapProcessParamName(kQVIndexBlock), m_mapCompositionByItem(kQVIndexBlock), m_mapCompositionByChild(kQVIndexBlock),
       m_pMaster(nullptr) {
   CMapStringToPtr* index[QVM_TYPES] = {
       &m_mapItem,       &m_mapNameGroup,   &m_mapSpec,           &m_mapResource,         &m_mapSelectSpec,

@@ -116,5 +116,10 @@ private:
   unsigned long long m_nHash = 0xCBF29CE484222325ull;
 };
 
+// Entries of a key index are carved from blocks of this many (one allocation a block): an
+// index is refilled whole at every rebuild, so small blocks would mean an allocation for
+// every few records.
+const int kQVIndexBlock = 256;
+
 // Buckets for an index of n records: 1.2 n (truncated) from 10 records on, else 13.
 inline unsigned QVIndexHashSize(int n) { return n >= 10 ? static_cast<unsigned>(n * 1.2) : 13u; }
