@@ -124,3 +124,37 @@ TEST(ShellMainJob, TheRequestToolFailsAtOnceWhenTheRequestCannotBeWritten) {
   }
   RemoveTree(temp);
 }
+
+// A logon that may read the request table but not write it (an outside system given the
+// wrong account): the tool fails at once instead of printing the answer already in the row.
+TEST(ShellMainJob, TheRequestToolFailsAtOnceWhenItMayOnlyReadTheRequestTable) {
+  REQUIRE_STORE_DB(pg, "PostgreSQL");
+  const std::string bin = MainJobBinFolder();
+  const std::string temp = MakeTempFolder("qvjobro");
+  const std::string out = temp + "\\out.txt";
+  // The owner leaves an answered row behind: plan request 0, result 0.
+  CQLogonValues owner;
+  owner.strDataSource = pg.strDsn.c_str();
+  owner.strUser = QV_PG_OWNER_A;
+  owner.strPassword = QV_PG_OWNER_A_PW;
+  owner.strOwner = QV_PG_OWNER_A;
+  owner.nMode = 1;
+  CString fields[4];
+  ASSERT_TRUE(QVReadRequestRow(owner, fields)) << "the owner's request table";
+  CDatabase db;
+  ASSERT_EQ(1, QVWriteRequestStatus(db, owner, QV_REQ_PLAN, 0, CString()));
+  ASSERT_EQ(1, QVWriteRequestStatus(db, owner, QV_REQ_RESULT, 0, CString()));
+  // Any running program will do as the one asked: this one never answers.
+  const std::string tool = "\"" + bin + "\\QvRequest.exe\" -user " QV_PG_READONLY " -password " QV_PG_READONLY_PW
+                           " -owner " QV_PG_OWNER_A " -mode 1 -pid " + std::to_string(GetCurrentProcessId()) +
+                           " -timeout 40 ";
+  for (const char* args : {"-plan 4 ", "-stop 1 "}) {
+    const DWORD dwStart = GetTickCount();
+    EXPECT_EQ(2, MainJobRun(tool + args + pg.strDsn, out)) << args << ReadAll(out);
+    EXPECT_LT(GetTickCount() - dwStart, 20000u) << args << "the tool waited for its time-out";
+    EXPECT_EQ(std::string::npos, ReadAll(out).find("RESULT")) << args << ReadAll(out);
+  }
+  ASSERT_TRUE(QVReadRequestRow(owner, fields));
+  EXPECT_EQ(CString("0"), fields[1]) << "the read-only logon wrote nothing";
+  RemoveTree(temp);
+}
