@@ -126,7 +126,10 @@ int main(int argc, char** argv) {
     app.planSet = &plan;
     app.masterKeys = &masterKeys;
     app.planKeys = &planKeys;
-    CQDBAccess access(s.strDataSource, "", "", "", 1);
+    // A server logs on with the user and password of the environment (bench_shell_load.sh --pg).
+    const char* pszUser = getenv("QV_BENCH_USER");
+    const char* pszPassword = getenv("QV_BENCH_PASSWORD");
+    CQDBAccess access(s.strDataSource, pszUser ? pszUser : "", pszPassword ? pszPassword : "", "", 1);
     access.BuildTableCatalog(nullptr, master, plan, err, 1);
     FillPlans(plan, nJobs);
     const int nRows = nJobs * 12;  // jobs, assigned resources and resource-plan rows

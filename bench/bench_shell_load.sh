@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The shell's first read and save on generated plans (bench_shell_load.exe):
-#   bench/bench_shell_load.sh [jobs ...]        default: 20000 200000
+#   bench/bench_shell_load.sh [--pg] [jobs ...]        default: 20000 200000
 # Makes an SQLite data source in naming mode 1 with the database utility's creation routine
 # and runs the benchmark on it. Prints figures only; nothing is checked against a time.
+# --pg makes the data source a database "qvbench" on the server that scripts/pg-setup started
+# (made anew, owned by PLANNER) instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export QV_BUILD=${QV_BUILD:-$root/build}
 bin=$QV_BUILD/bin
+pg=""
+[ "${1:-}" = --pg ] && { pg=1; shift; }
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(20000 200000)
 work=$(mktemp -d /tmp/qvbench-shell.XXXXXX)
@@ -15,6 +19,20 @@ export ODBCINI=$work/odbc.ini
 . "$root/scripts/wine-env"
 "$root/scripts/wine-prefix" >/dev/null 2>&1 || true
 trap 'rm -rf "$work"' EXIT
+if [ -n "$pg" ]; then
+  if [ "$(id -u)" = 0 ]; then pgdir=${QV_PG_DIR:-/var/lib/quorvane/pg}; else
+    pgdir=${QV_PG_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/quorvane/pg}; fi
+  [ -f "$pgdir/planner.pw" ] || { echo "bench_shell_load: run scripts/pg-setup first" >&2; exit 1; }
+  port=${QV_PG_PORT:-5433}
+  PGPASSWORD=$(cat "$pgdir/admin.pw") psql -X -q -h 127.0.0.1 -p "$port" -U quorvane -d postgres \
+    -c "DROP DATABASE IF EXISTS qvbench" -c "CREATE DATABASE qvbench OWNER \"PLANNER\"" >/dev/null
+  export QV_BENCH_USER=PLANNER QV_BENCH_PASSWORD
+  QV_BENCH_PASSWORD=$(cat "$pgdir/planner.pw")
+  printf '[QvBenchShellPg]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=%s\nDatabase=qvbench\n\n' "$port" >> "$ODBCINI"
+  wine "$bin/QvCreateDb.exe" -dialect PRO -mode 1 "DSN=QvBenchShellPg;UID=PLANNER;PWD=$QV_BENCH_PASSWORD" > "$work/create.log" 2>&1
+  wine "$bin/bench_shell_load.exe" QvBenchShellPg "${sizes[@]}"
+  exit
+fi
 lite=$work/bench.sqlite
 wine "$bin/QvCreateDb.exe" -mode 1 "Driver=SQLite3;Database=$lite" > "$work/create.log" 2>&1
 printf '[QvBenchShell]\nDriver=SQLite3\nDatabase=%s\n\n' "$lite" >> "$ODBCINI"

@@ -92,10 +92,12 @@ BOOL CQDBAccess::IsConnectSafe() const {
 
 BOOL CQDBAccess::OpenDatabase(CDatabase& db) {
   if (!IsConnectSafe()) throw UnsafeLogonError();
-  BOOL bOpen = db.OpenEx(m_strConnect, CDatabase::noOdbcDialog);
+  const CString strKnown = QVKnownLockKeyword(m_strDataSource, m_nLockWaitSeconds);
+  BOOL bOpen = db.OpenEx(m_strConnect + strKnown, CDatabase::noOdbcDialog);
   db.SetQueryTimeout(QUERY_TIMEOUT);
+  if (bOpen) QVNoteDriver(m_strDataSource, db.m_hdbc);
   const CString strKeyword = bOpen ? QVLimitLockWait(db.m_hdbc, m_nLockWaitSeconds) : CString();
-  if (!strKeyword.IsEmpty()) {  // a driver that takes the limit only when it connects
+  if (!strKeyword.IsEmpty() && strKnown.IsEmpty()) {  // a driver that takes the limit only when it connects
     db.Close();
     bOpen = db.OpenEx(m_strConnect + strKeyword, CDatabase::noOdbcDialog);
   }
@@ -111,6 +113,7 @@ int CQDBAccess::InitCheck(CDatabase& db, LPCSTR pszDataSource, LPCSTR pszUser, L
   try {
     if (!IsConnectSafe()) throw UnsafeLogonError();
     nResult = db.OpenEx(m_strConnect, CDatabase::noOdbcDialog) ? 1 : 0;
+    if (nResult) QVNoteDriver(m_strDataSource, db.m_hdbc);  // the logon teaches the later connections
     db.Close();
   } catch (CDBException* e) {
     strError.Format("ERROR:InitCheck [%d] [%s] [%s]", static_cast<int>(e->m_nRetCode), (LPCSTR)e->m_strError,

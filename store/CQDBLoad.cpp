@@ -444,6 +444,7 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
   const clock_t nStart = clock();
   CString strSQL;
   const CQDBTableDesc* pReading = nullptr;  // the table emptied and being read
+  const char* pszAsking = nullptr;          // the table whose status, count or rows are asked for
   bool bComplete = true;
   int nResult = 1;
   try {
@@ -453,6 +454,7 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
     for (int i = 0; i < m_nTables; ++i) {
       const CQDBTableDesc& t = m_pTables[i];
       const char* pszName = t.name[m_nMode];
+      pszAsking = pszName;
       __time64_t tDb = 0;
       if (!loader.ReadUpdateTime(t, tDb, strSQL)) continue;  // no update-status row: not read
       if (!ShouldRead(*this, t, true, tDb, bIncludeParam, bAllTables)) continue;
@@ -484,8 +486,8 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
     db.Close();
   } catch (CDBException* e) {
     strMessage = FormatDbError("WriteMemFromDB", strSQL, e);
-    if (QVIsLockWaitOut(e) && pReading) {
-      const CString strLocked = QVLockedText(*this, pReading->name[m_nMode]);
+    if (QVIsLockWaitOut(e) && pszAsking) {
+      const CString strLocked = QVLockedText(*this, pszAsking);
       QVTransferLog(strLocked);
       strMessage += " " + strLocked;
     }

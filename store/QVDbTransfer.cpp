@@ -2,7 +2,11 @@
 // the database load and save.
 #include "QVDbTransfer.h"
 
+#include <afxmt.h>
+
 #include <new>
+#include <set>
+#include <string>
 #include <string.h>
 #include <time.h>
 
@@ -102,13 +106,49 @@ bool DbmsIs(SQLHDBC hdbc, const wchar_t* pszName) {
 
 BOOL QVDoublesNeedText(SQLHDBC hdbc) { return DbmsIs(hdbc, L"SQLite"); }
 
+namespace {
+
+CString ConnectLimitKeyword(int nSeconds) {
+  CString str;
+  str.Format(";Timeout=%d", nSeconds * 1000);
+  return str;
+}
+
+// The data sources (upper case) whose driver takes the lock-wait limit only when it connects.
+struct CLimitAtConnect {
+  CCriticalSection lock;
+  std::set<std::string> sources;
+};
+CLimitAtConnect& LimitAtConnect() {
+  static CLimitAtConnect known;
+  return known;
+}
+std::string SourceKey(LPCSTR pszDataSource) {
+  CString str = pszDataSource ? pszDataSource : "";
+  str.MakeUpper();
+  return (LPCSTR)str;
+}
+
+}  // namespace
+
+void QVNoteDriver(LPCSTR pszDataSource, SQLHDBC hdbc) {
+  if (!pszDataSource || !*pszDataSource || !DbmsIs(hdbc, L"SQLite")) return;
+  CLimitAtConnect& known = LimitAtConnect();
+  CSingleLock guard(&known.lock, TRUE);
+  known.sources.insert(SourceKey(pszDataSource));
+}
+
+CString QVKnownLockKeyword(LPCSTR pszDataSource, int nSeconds) {
+  if (nSeconds <= 0) return CString();
+  CLimitAtConnect& known = LimitAtConnect();
+  CSingleLock guard(&known.lock, TRUE);
+  return known.sources.count(SourceKey(pszDataSource)) ? ConnectLimitKeyword(nSeconds) : CString();
+}
+
 CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds) {
   CString str;
   if (nSeconds <= 0) return str;
-  if (DbmsIs(hdbc, L"SQLite")) {
-    str.Format(";Timeout=%d", nSeconds * 1000);
-    return str;
-  }
+  if (DbmsIs(hdbc, L"SQLite")) return ConnectLimitKeyword(nSeconds);
   if (!DbmsIs(hdbc, L"PostgreSQL")) return str;
   CString strSQL;
   strSQL.Format("SET lock_timeout = %d", nSeconds * 1000);
@@ -121,15 +161,17 @@ CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds) {
 }
 
 SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccessMode) {
-  SQLRETURN rc = odbc.Connect(nAccessMode);
-  if (rc != SQL_SUCCESS) return rc;
-  const CString strKeyword = QVLimitLockWait(odbc.m_hdbc, access.m_nLockWaitSeconds);
   // A logon that the connection text cannot carry safely keeps the driver's own wait.
-  if (strKeyword.IsEmpty() || !access.IsConnectSafe()) return rc;
+  const BOOL bSafe = access.IsConnectSafe();
+  const CString strConnect = CQDBAccess::BuildConnect(odbc.m_strDataSource, odbc.m_strUser, odbc.m_strPassword);
+  const CString strKnown = bSafe ? QVKnownLockKeyword(odbc.m_strDataSource, access.m_nLockWaitSeconds) : CString();
+  SQLRETURN rc = strKnown.IsEmpty() ? odbc.Connect(nAccessMode) : odbc.Connect(nAccessMode, strConnect + strKnown);
+  if (rc != SQL_SUCCESS) return rc;
+  QVNoteDriver(odbc.m_strDataSource, odbc.m_hdbc);
+  const CString strKeyword = QVLimitLockWait(odbc.m_hdbc, access.m_nLockWaitSeconds);
+  if (strKeyword.IsEmpty() || !strKnown.IsEmpty() || !bSafe) return rc;
   odbc.Disconnect();
-  const CString strConnect =
-      CQDBAccess::BuildConnect(odbc.m_strDataSource, odbc.m_strUser, odbc.m_strPassword) + strKeyword;
-  return odbc.Connect(nAccessMode, strConnect);
+  return odbc.Connect(nAccessMode, strConnect + strKeyword);
 }
 
 BOOL QVIsLockWaitOut(LPCSTR pszState, LPCSTR pszMessage) {

@@ -44,6 +44,16 @@ BOOL QVDoublesNeedText(SQLHDBC hdbc);
 // wait: the keyword to append to the connection text of a new connection. Other databases
 // keep their statements' query time-out: empty.
 CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds);
+// The connection keyword that limits the lock wait of a data source whose driver takes the
+// limit only when it connects, as learned from an earlier connection of this process to it
+// (QVLimitLockWait, QVNoteDriver); empty while not known. A driver connecting may itself
+// wait for a lock another program holds (the embedded SQLite driver reads the file as it
+// connects), so a connection made with the keyword from the start never waits longer than
+// the limit: the first connection of a process, at logon, teaches it.
+CString QVKnownLockKeyword(LPCSTR pszDataSource, int nSeconds);
+// Remembers from an open connection to pszDataSource whether its driver takes the limit
+// only when it connects.
+void QVNoteDriver(LPCSTR pszDataSource, SQLHDBC hdbc);
 // Connects the array transfer's handles with the lock wait limited (QVLimitLockWait): a
 // driver that takes the limit only when it connects is connected again with it.
 SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccessMode);

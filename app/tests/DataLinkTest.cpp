@@ -261,6 +261,80 @@ TEST_F(ShellDataLink, EverySpellingOfAPlanRequestIsAnsweredOnceAndTheStopIsThenR
   app_->m_pMainWnd = NULL;
 }
 
+namespace {
+
+// Another system writing the request row as fast as it can, alternating a plan request and
+// a value nobody can read; it waits out a row the program holds locked, as such a system would.
+struct CRequestBurst {
+  CString strConnect, strUpdate[2];
+  volatile LONG nWritten = 0;
+  static constexpr int kWrites = 130;
+  static DWORD WINAPI Run(LPVOID p) {
+    CRequestBurst& b = *static_cast<CRequestBurst*>(p);
+    CDatabase db;
+    try {
+      db.OpenEx(b.strConnect, CDatabase::noOdbcDialog);
+    } catch (CDBException* e) {
+      e->Delete();
+      return 1;
+    }
+    for (int i = 0; i < kWrites; ++i) {
+      for (int nTry = 0; nTry < 200; ++nTry) {
+        try {
+          db.ExecuteSQL(b.strUpdate[i % 2]);
+          break;
+        } catch (CDBException* e) {
+          e->Delete();
+          Sleep(10);  // the program holds the row: try again as an outside system would
+        }
+      }
+      InterlockedIncrement(&b.nWritten);
+    }
+    db.Close();
+    return 0;
+  }
+};
+
+}  // namespace
+
+// Requests written faster than the program polls: each poll answers the row it read, so no
+// request is left to block the table, and a stop written after the burst is obeyed at the
+// first poll that follows.
+TEST_F(ShellDataLink, ABurstOfRequestWritesIsAnsweredAndTheStopAfterItObeyedAtOnePoll) {
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
+  CPromptScript prompts(IDCANCEL);
+  CRequestBurst burst;
+  burst.strConnect = Connect();
+  for (int i = 0; i < 2; ++i)
+    burst.strUpdate[i] = CString("UPDATE ") + Table(N().reqTable) + " SET " + N().planReq + " = '" +
+                         (i == 0 ? "7" : "abc") + "', " + N().result + " = '9'";
+  const int nRunBefore = Frame()->requestsRun;
+  HANDLE hThread = CreateThread(NULL, 0, &CRequestBurst::Run, &burst, 0, NULL);
+  ASSERT_NE(nullptr, hThread);
+  int nPolls = 0;
+  while (WaitForSingleObject(hThread, 0) == WAIT_TIMEOUT) {
+    ASSERT_TRUE(Poll()) << "poll " << nPolls << " ended";
+    ++nPolls;
+  }
+  DWORD dwExit = 99;
+  GetExitCodeThread(hThread, &dwExit);
+  CloseHandle(hThread);
+  ASSERT_EQ(0u, dwExit) << "the writer could not connect";
+  EXPECT_EQ(static_cast<LONG>(CRequestBurst::kWrites), burst.nWritten);
+  // The last request written is answered by the next poll, whatever it was.
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(CString("0"), Request(N().planReq));
+  EXPECT_NE(CString("9"), Request(N().result));
+  EXPECT_LE(Frame()->requestsRun - nRunBefore, nPolls + 1) << "a request ran twice in one poll";
+  const HWND hMain = Frame()->m_hWnd;
+  WriteRequest("0", "2");
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  ASSERT_TRUE(PumpUntil([&]() { return !IsWindow(hMain); })) << "the stop was read at the first poll";
+  EXPECT_EQ(CString("0"), Request(N().stop));
+  EXPECT_EQ(0, prompts.GetCount());
+  app_->m_pMainWnd = NULL;
+}
+
 // A save finds the database saved by another program after this one's load: request 8 is
 // refused and says so, the other program's rows stay; a user is asked first.
 TEST_F(ShellDataLink, ASaveNeverOverwritesWhatAnotherProgramSavedSinceTheLoad) {

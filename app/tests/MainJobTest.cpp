@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "CQDBAccess.h"
 #include "QVServiceTables.h"
+#include "QVTableCatalog.h"
 #include "StoreDbSources.h"
 
 namespace {
@@ -40,7 +41,130 @@ int MainJobRun(const std::string& cmd, const std::string& outFile) {
   return static_cast<int>(dw);
 }
 
+// The first column of the first row of a statement as a text ("<none>" without a row).
+std::string MainJobText(const CString& strConnect, const CString& strSQL) {
+  CDatabase db;
+  db.OpenEx(strConnect, CDatabase::noOdbcDialog);
+  CRecordset rs(&db);
+  rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
+  CString str = "<none>";
+  if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), str);
+  rs.Close();
+  db.Close();
+  return (LPCSTR)str;
+}
+
+// The planners' password the shell's fixture gave the sample on the PostgreSQL server.
+#define kSamplePgPassword "qvsamplepw"
+
+// The main program started on a data source of the sample on the PostgreSQL server, logged
+// on as the planners' role; its window is up when it returns.
+struct CServerPlanner {
+  PROCESS_INFORMATION pi = {};
+  std::string tool;  // the request tool's command for this program, up to the request
+  std::string dsn;
+  std::string prompts;  // the boxes the program showed, answered unattended
+  bool Start(const std::string& strDsn, const std::string& temp) {
+    dsn = strDsn;
+    prompts = temp + "\\prompts-" + dsn + ".txt";
+    const std::string bin = MainJobBinFolder();
+    STARTUPINFOA si = {sizeof(si)};
+    std::string cmd = "\"" + bin + "\\Quorvane7.exe\" /D" + dsn + "/UPLANNER/P" kSamplePgPassword;
+    SetEnvironmentVariableA("QV_PROMPT_LOG", prompts.c_str());
+    const BOOL bStarted = CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
+    SetEnvironmentVariableA("QV_PROMPT_LOG", NULL);
+    if (!bStarted) return false;
+    tool = "\"" + bin + "\\QvRequest.exe\" -user PLANNER -password " kSamplePgPassword " -mode 0 -pid " +
+           std::to_string(pi.dwProcessId) + " -timeout 120 ";
+    return WaitForInputIdle(pi.hProcess, 120000) == 0;
+  }
+  // The request's printed answer (and its exit code in nExit).
+  std::string Ask(const char* pszArgs, const std::string& out, int& nExit) {
+    nExit = MainJobRun(tool + pszArgs + " " + dsn, out);
+    return ReadAll(out);
+  }
+  // Stop 2 (close without saving); the program's exit code.
+  DWORD Stop(const std::string& out) {
+    int nExit = 0;
+    Ask("-stop 2", out, nExit);
+    DWORD dwExit = 99;
+    if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 98);
+    GetExitCodeProcess(pi.hProcess, &dwExit);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    pi = {};
+    return dwExit;
+  }
+  ~CServerPlanner() {
+    if (pi.hProcess) {
+      TerminateProcess(pi.hProcess, 97);
+      CloseHandle(pi.hThread);
+      CloseHandle(pi.hProcess);
+    }
+  }
+};
+
+// The newest update time the save wrote on the server (naming scheme 0, as set up).
+std::string ServerSavedAt(const std::string& dsn) {
+  const CString strConnect = CQDBAccess::BuildConnect(dsn.c_str(), "PLANNER", kSamplePgPassword);
+  return MainJobText(strConnect, CString("SELECT MAX(") + QVGetServiceName(QV_SVC_UPDATETIMECOLUMN, 0) + ") FROM " +
+                                     QVGetServiceName(QV_SVC_UPDATESTATUSTABLE, 0));
+}
+
+const char kAnsweredOk[] = "RESULT 0\r\nMESSAGE \r\n";
+
 }  // namespace
+
+// The main job on the sample that an administrator put on the PostgreSQL server
+// (scripts/pg-setup): the request tool plans, saves and stops the program there.
+TEST(ShellMainJob, TheMainJobPlansAndSavesTheSampleOnThePostgreSQLServer) {
+  REQUIRE_STORE_DB(pg, "SamplePostgreSQL");
+  const std::string temp = MakeTempFolder("qvjobpg");
+  const std::string out = temp + "\\out.txt";
+  const std::string before = ServerSavedAt(pg.strDsn);
+  CServerPlanner planner;
+  ASSERT_TRUE(planner.Start(pg.strDsn, temp)) << "the main window opened on the server's data source";
+  int nExit = -1;
+  for (const char* args : {"-plan 1", "-plan 4", "-plan 8"}) {
+    EXPECT_EQ(kAnsweredOk, planner.Ask(args, out, nExit)) << args << "\nboxes:\n" << ReadAll(planner.prompts);
+    EXPECT_EQ(0, nExit) << args;
+  }
+  EXPECT_GT(ServerSavedAt(pg.strDsn), before) << "request 8 saved on the server";
+  EXPECT_EQ(0u, planner.Stop(out)) << ReadAll(out);
+  EXPECT_NE(std::string::npos, ReadAll(out).find("RESULT 0")) << ReadAll(out);
+  RemoveTree(temp);
+}
+
+// Two planners on one database under two data-source names: the one who saves first wins;
+// the other's save is refused with the reason and overwrites nothing.
+// Disabled until the lost-update check sees every table: on the server the second program's
+// memory update-status table holds the item table's stamp alone after its load, so the
+// check compares only that table and the second save overwrites the first.
+TEST(ShellMainJob, DISABLED_TwoPlannersOnOneServerDatabaseNeverOverwriteEachOther) {
+  REQUIRE_STORE_DB(pg, "SamplePostgreSQL");
+  ASSERT_FALSE(pg.strDsn2.empty()) << "the fixture names a second data source";
+  const std::string temp = MakeTempFolder("qvjobpg2");
+  const std::string out = temp + "\\out.txt";
+  CServerPlanner first, second;
+  ASSERT_TRUE(first.Start(pg.strDsn, temp));
+  ASSERT_TRUE(second.Start(pg.strDsn2, temp)) << "a second program on the same database under another name";
+  int nExit = -1;
+  EXPECT_EQ(kAnsweredOk, first.Ask("-plan 4", out, nExit));
+  EXPECT_EQ(kAnsweredOk, second.Ask("-plan 4", out, nExit));
+  EXPECT_EQ(kAnsweredOk, first.Ask("-plan 8", out, nExit));
+  const std::string saved = ServerSavedAt(pg.strDsn);
+  // The second program loaded before the first one saved: its save is refused.
+  const std::string answer = second.Ask("-plan 8", out, nExit);
+  EXPECT_EQ(0, nExit) << answer << "\nboxes:\n" << ReadAll(second.prompts);
+  EXPECT_EQ(0u, answer.find("RESULT 1\r\n")) << answer;
+  // "他のユーザーが読込みの後にデータベースを更新しました。" printed in UTF-8.
+  EXPECT_NE(std::string::npos, answer.find("\xE4\xBB\x96\xE3\x81\xAE\xE3\x83\xA6\xE3\x83\xBC\xE3\x82\xB6\xE3\x83\xBC"))
+      << answer;
+  EXPECT_EQ(saved, ServerSavedAt(pg.strDsn)) << "the refused save wrote nothing";
+  EXPECT_EQ(0u, first.Stop(out));
+  EXPECT_EQ(0u, second.Stop(out));
+  RemoveTree(temp);
+}
 
 TEST(ShellMainJob, TheRequestToolPlansSavesReadsAndStopsTheRunningProgram) {
   REQUIRE_STORE_DB(sample, "Sample");
@@ -122,5 +246,39 @@ TEST(ShellMainJob, TheRequestToolFailsAtOnceWhenTheRequestCannotBeWritten) {
     EXPECT_LT(GetTickCount() - dwStart, 20000u) << args << "the tool waited for its time-out";
     EXPECT_EQ(std::string::npos, ReadAll(out).find("RESULT")) << args << ReadAll(out);
   }
+  RemoveTree(temp);
+}
+
+// A logon that may read the request table but not write it (an outside system given the
+// wrong account): the tool fails at once instead of printing the answer already in the row.
+TEST(ShellMainJob, TheRequestToolFailsAtOnceWhenItMayOnlyReadTheRequestTable) {
+  REQUIRE_STORE_DB(pg, "PostgreSQL");
+  const std::string bin = MainJobBinFolder();
+  const std::string temp = MakeTempFolder("qvjobro");
+  const std::string out = temp + "\\out.txt";
+  // The owner leaves an answered row behind: plan request 0, result 0.
+  CQLogonValues owner;
+  owner.strDataSource = pg.strDsn.c_str();
+  owner.strUser = QV_PG_OWNER_A;
+  owner.strPassword = QV_PG_OWNER_A_PW;
+  owner.strOwner = QV_PG_OWNER_A;
+  owner.nMode = 1;
+  CString fields[4];
+  ASSERT_TRUE(QVReadRequestRow(owner, fields)) << "the owner's request table";
+  CDatabase db;
+  ASSERT_EQ(1, QVWriteRequestStatus(db, owner, QV_REQ_PLAN, 0, CString()));
+  ASSERT_EQ(1, QVWriteRequestStatus(db, owner, QV_REQ_RESULT, 0, CString()));
+  // Any running program will do as the one asked: this one never answers.
+  const std::string tool = "\"" + bin + "\\QvRequest.exe\" -user " QV_PG_READONLY " -password " QV_PG_READONLY_PW
+                           " -owner " QV_PG_OWNER_A " -mode 1 -pid " + std::to_string(GetCurrentProcessId()) +
+                           " -timeout 40 ";
+  for (const char* args : {"-plan 4 ", "-stop 1 "}) {
+    const DWORD dwStart = GetTickCount();
+    EXPECT_EQ(2, MainJobRun(tool + args + pg.strDsn, out)) << args << ReadAll(out);
+    EXPECT_LT(GetTickCount() - dwStart, 20000u) << args << "the tool waited for its time-out";
+    EXPECT_EQ(std::string::npos, ReadAll(out).find("RESULT")) << args << ReadAll(out);
+  }
+  ASSERT_TRUE(QVReadRequestRow(owner, fields));
+  EXPECT_EQ(CString("0"), fields[1]) << "the read-only logon wrote nothing";
   RemoveTree(temp);
 }

@@ -4,7 +4,10 @@
 # data source name of its own, "QvAppSample", so that the program's single-instance rule
 # never meets the planning driver's tests on the product's own name; described as [Sample]
 # beside the store's sources (Status=ok, or missing with the reason, which fails the tests on
-# the sample).
+# the sample). On the private PostgreSQL server the sample is set up the way an administrator
+# does it (scripts/pg-setup against that server, database qvsample, logon PLANNER with the
+# password "qvsamplepw"), under two data-source names, "QvAppSamplePg" and "QvAppSamplePg2",
+# as two planners' machines see one database; described as [SamplePostgreSQL] (Dsn, Dsn2).
 #   app-db-fixture.sh start <QvCreateDb.exe> | stop
 # Environment: ODBCINI (the area's odbc.ini), QV_BUILD.
 set -uo pipefail
@@ -13,6 +16,29 @@ root=$(cd "$here/../.." && pwd)
 ini=${ODBCINI:?ODBCINI names the odbc.ini of the test area}
 area=$(dirname "$ini")
 state="$area/store-db-sources.ini"
+
+start_sample_postgres() {
+  local pgstate="$area/qvtest-sources.ini" port pw section log="$area/sample-pg.log"
+  . "$root/afx/db/tests/ini-lib.sh"
+  if [ "$(ini_get "$pgstate" PostgreSQL Status)" != ok ]; then
+    printf '[SamplePostgreSQL]\nStatus=missing\nReason=%s\n\n' "$(ini_get "$pgstate" PostgreSQL Reason)" >> "$state"
+    return
+  fi
+  port=$(ini_get "$pgstate" PostgreSQL Port)
+  pw=$(ini_get "$pgstate" PostgreSQL Password)
+  mkdir -p "$area/sample-pg"
+  if ! XDG_DATA_HOME="$area/sample-pg" QV_PG_NOBUILD=1 QV_PG_HOST=127.0.0.1 QV_PG_PORT="$port" \
+       QV_PG_ADMIN=qvtest QV_PG_ADMIN_PASSWORD="$pw" QV_PG_DATABASE=qvsample QV_PG_PLANNER_PASSWORD=qvsamplepw \
+       bash "$root/scripts/pg-setup" QvAppSamplePg > "$log" 2>&1; then
+    printf '[SamplePostgreSQL]\nStatus=missing\nReason=pg-setup failed: %s\n\n' "$(tail -n 2 "$log" | tr '\n' ' ')" >> "$state"
+    return
+  fi
+  # The second planner's machine: another name for the same database.
+  section=$(awk '$0=="[QvAppSamplePg]"{f=1;next} /^\[/{f=0} f' "$ini")
+  ini_drop_section "$ini" QvAppSamplePg2
+  printf '[QvAppSamplePg2]\n%s\n\n' "$section" >> "$ini"
+  printf '[SamplePostgreSQL]\nStatus=ok\nDsn=QvAppSamplePg\nDsn2=QvAppSamplePg2\n\n' >> "$state"
+}
 
 case "${1:-}" in
   start)
@@ -27,12 +53,15 @@ case "${1:-}" in
     else
       printf '[Sample]\nStatus=missing\nReason=sample-db failed: %s\n\n' "$(tail -n 2 "$log" | tr '\n' ' ')" >> "$state"
     fi
+    start_sample_postgres
     exit 0 ;;
   stop)
     bash "$root/store/tests/db/store-db-fixture.sh" stop
     . "$root/afx/db/tests/ini-lib.sh"
     ini_drop_section "$ini" QvAppSample
-    rm -rf "$area/sample"
+    ini_drop_section "$ini" QvAppSamplePg
+    ini_drop_section "$ini" QvAppSamplePg2
+    rm -rf "$area/sample" "$area/sample-pg"
     exit 0 ;;
   *)
     echo "usage: app-db-fixture.sh start <QvCreateDb.exe> | stop" >&2; exit 2 ;;

@@ -108,7 +108,7 @@ TEST_F(TransferTest, TransferSaveGivesUpOnALockedTableWithAMessage) {
 }
 
 TEST_F(TransferTest, TransferLoadGivesUpOnATableLockedAgainstReadersWithAMessage) {
-  for (const char* db : {"PostgreSQL"}) {
+  for (const char* db : {"SQLite", "PostgreSQL"}) {
     REQUIRE_XFER(src, db, 1);
     for (bool bArrayLoad : {true, false}) {
       SCOPED_TRACE(src.name + (bArrayLoad ? ", loaded with arrays" : ", loaded row by row"));

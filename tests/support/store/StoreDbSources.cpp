@@ -28,6 +28,8 @@ StoreDbSource StoreDbGetSource(const char* pszSection) {
   s.strReason = sz;
   ::GetPrivateProfileStringA(pszSection, "Dsn", "", sz, sizeof(sz), path.c_str());
   s.strDsn = sz;
+  ::GetPrivateProfileStringA(pszSection, "Dsn2", "", sz, sizeof(sz), path.c_str());
+  s.strDsn2 = sz;
   return s;
 }
 

@@ -13,11 +13,12 @@ struct StoreDbSource {
   bool bOk = false;
   std::string strReason;
   std::string strDsn;
+  std::string strDsn2;  // a second name of the same database, where the fixture made one
   QvTestDbServer server = QvTestDbServer::kNone;  // by the section's name
 };
 
 // A section of the fixture's description: "SQLite", "PostgreSQL", "TransferSQLite",
-// "TransferPostgreSQL" or "Sample".
+// "TransferPostgreSQL", "Sample" or "SamplePostgreSQL" (the shell's fixture).
 StoreDbSource StoreDbGetSource(const char* pszSection);
 
 // Tests that run on every database the fixture made note each one that is missing in a
