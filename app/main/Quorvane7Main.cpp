@@ -7,6 +7,7 @@
 #include "CQResGanttV.h"
 #include "CVELKApp.h"
 #include "QVItemLoadViews.h"
+#include "QVStockViews.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
 #include "Velk7.h"
@@ -20,6 +21,7 @@ void QVRegisterProgramParts() {
   CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CQResGanttV));
   QVRegisterItemLoadViews(&CMainFrame::SetViewClass);
   QVRegisterListViews(&CMainFrame::SetViewClass);
+  QVRegisterStockViews(&CMainFrame::SetViewClass);
   CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CQLotGanttV));
   for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
 }
