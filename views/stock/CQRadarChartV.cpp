@@ -209,9 +209,12 @@ void CQRadarChartV::ComputeValues() {
 
 void CQRadarChartV::Rebuild() {
   CWaitCursor wait;
+  CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;
+  if (pFrame != NULL) pFrame->SetMessageText(RadarString(IDS_QVS_RADAR_READING, "データ読込中..."));
   LoadItemSettings();
   if (EngineNewIndex() == 0) ComputeValues();
   BuildChart(0, 0, 100, 100);
+  if (pFrame != NULL) pFrame->SetMessageText("");
 }
 
 CString CQRadarChartV::ItemLabel(const QVRadarItem& item) {

@@ -34,6 +34,19 @@ CString StockFlowString(UINT nId, LPCSTR pszDefault) {
   if (!s.LoadString(nId)) s = pszDefault;
   return s;
 }
+// The loading text in the frame's message pane while a rebuild runs.
+class StockFlowReading {
+public:
+  StockFlowReading(CWnd* pView, UINT nId) : m_pFrame(pView->m_hWnd != NULL ? pView->GetParentFrame() : NULL) {
+    if (m_pFrame != NULL) m_pFrame->SetMessageText(StockFlowString(nId, "データ読込中..."));
+  }
+  ~StockFlowReading() {
+    if (m_pFrame != NULL) m_pFrame->SetMessageText("");
+  }
+
+private:
+  CFrameWnd* m_pFrame;
+};
 }  // namespace
 
 CQStockFlowV::CQStockFlowV() {
@@ -111,6 +124,7 @@ void CQStockFlowV::ColumnTitles(CString titles[5]) {
 
 void CQStockFlowV::Refresh(BOOL bReadParams, BOOL bForce) {
   CWaitCursor wait;
+  StockFlowReading reading(this, IDS_QVV_READING);
   const int nChanged = bReadParams ? BindParams(FALSE) : 0;
   if (!nChanged && !bForce) return;
   if (m_nPrintRange == 1 && m_pPrintState == NULL) {
@@ -177,6 +191,13 @@ void CQStockFlowV::LayRows() {
   LockUpdate(bLocked);
   CheckColumnLimit(StockFlowString(IDS_QVS_FLOW_TITLE, "在庫データ"));
   if (m_hWnd != NULL) Invalidate(FALSE);
+}
+
+void CQStockFlowV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  CVELKApp* pApp = QVGetApp();
+  if (pApp != NULL) pApp->log.Write("CQStockFlowV::OnUpdate 1");
+  CQBucketGanttView::OnUpdate(pSender, lHint, pHint);
+  if (pApp != NULL) pApp->log.Write("CQStockFlowV::OnUpdate End");
 }
 
 BOOL CQStockFlowV::NarrowByJobs(const CStringArray& jobs) {

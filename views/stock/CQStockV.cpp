@@ -32,6 +32,19 @@ CString StockGraphString(UINT nId, LPCSTR pszDefault) {
   if (!s.LoadString(nId)) s = pszDefault;
   return s;
 }
+// The loading text in the frame's message pane while a rebuild runs.
+class StockGraphReading {
+public:
+  StockGraphReading(CWnd* pView, UINT nId) : m_pFrame(pView->m_hWnd != NULL ? pView->GetParentFrame() : NULL) {
+    if (m_pFrame != NULL) m_pFrame->SetMessageText(StockGraphString(nId, "データ読込中..."));
+  }
+  ~StockGraphReading() {
+    if (m_pFrame != NULL) m_pFrame->SetMessageText("");
+  }
+
+private:
+  CFrameWnd* m_pFrame;
+};
 }  // namespace
 
 CQStockV::CQStockV() {
@@ -81,6 +94,7 @@ void CQStockV::ColumnTitles(CString titles[5]) {
 
 void CQStockV::Refresh(BOOL bReadParams, BOOL bForce) {
   CWaitCursor wait;
+  StockGraphReading reading(this, IDS_QVS_READING);
   const int nChanged = bReadParams ? BindParams(FALSE) : 0;
   if (!nChanged && !bForce) return;
   CalcDisplayRange();
@@ -123,6 +137,13 @@ void CQStockV::Refresh(BOOL bReadParams, BOOL bForce) {
   FillGridRows(rows, texts, colours);
   LockUpdate(bLocked);
   if (m_hWnd != NULL) Invalidate(FALSE);
+}
+
+void CQStockV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  CVELKApp* pApp = QVGetApp();
+  if (pApp != NULL) pApp->log.Write("CQStockV::OnUpdate 1");
+  CQBucketGanttView::OnUpdate(pSender, lHint, pHint);
+  if (pApp != NULL) pApp->log.Write("CQStockV::OnUpdate End");
 }
 
 void CQStockV::OnInitialUpdate() {
