@@ -29,6 +29,17 @@ BEGIN_MESSAGE_MAP(CQStockFlowV, CQBucketGanttView)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The item rows are numbered from 1 in the row header.
+void StockFlowNumberRows(CGXGridCore& grid, size_t nRows) {
+  for (size_t i = 0; i < nRows; ++i) {
+    CString s;
+    s.Format("%d", static_cast<int>(i) + 1);
+    const DWORD r = static_cast<DWORD>(i) + QVGANTT_FIRST_DATA_ROW;
+    grid.SetValueRange(CGXRange(r, 0, r, 0), s, gxOverride, 0, 0);
+  }
+}
+
 CString StockFlowString(UINT nId, LPCSTR pszDefault) {
   CString s;
   if (!s.LoadString(nId)) s = pszDefault;
@@ -188,6 +199,7 @@ void CQStockFlowV::LayRows() {
   BuildTimeScale(static_cast<DWORD>(rows.size()) + 1, NULL, fallback, m_nClmnSel);
   LayoutTimeColumns();
   FillGridRows(rows, texts, colours);
+  StockFlowNumberRows(*this, rows.size());
   LockUpdate(bLocked);
   CheckColumnLimit(StockFlowString(IDS_QVS_FLOW_TITLE, "在庫データ"));
   if (m_hWnd != NULL) Invalidate(FALSE);
