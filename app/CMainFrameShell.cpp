@@ -45,8 +45,11 @@ BOOL CMainFrame::ShowIn(UINT nKind, const QVShowInWhat& what) {
   CView* pView = pFrame != NULL ? pFrame->GetActiveView() : NULL;
   if (pView == NULL) return FALSE;
   if (pRow->bJobs) {
-    // Handing the job list over belongs to the stock flow view.
-    return NotAvailable(pRow->pszText);
+    IQVJobNarrowing* pTarget = dynamic_cast<IQVJobNarrowing*>(pView);
+    if (pTarget == NULL) return FALSE;
+    pView->Invalidate();
+    const CStringArray none;
+    return pTarget->NarrowByJobs(what.pJobs != NULL ? *what.pJobs : none);
   }
   CGXGridCore* pGrid = dynamic_cast<CGXGridCore*>(pView);
   if (pGrid == NULL) return FALSE;

@@ -78,6 +78,17 @@ protected:
   ~IQVJumpTarget() = default;
 };
 
+// A view that can be narrowed to the items of given jobs (the stock flow view): the shell's
+// show-in operation for jobs hands the codes over after it opened or activated the view.
+class IQVJobNarrowing {
+public:
+  // Shows only the rows of the items the jobs make or use; FALSE when nothing was done.
+  virtual BOOL NarrowByJobs(const CStringArray& jobs) = 0;
+
+protected:
+  ~IQVJobNarrowing() = default;
+};
+
 // What a show-in operation hands over: the left column of the calling view, or job codes.
 struct QVShowInWhat {
   DWORD nLeftCol = 0;

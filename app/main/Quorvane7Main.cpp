@@ -11,6 +11,7 @@
 #include "QVEvalViews.h"
 #include "QVItemLoadViews.h"
 #include "QVCalendarDialogs.h"
+#include "QVStockViews.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
 #include "Velk7.h"
@@ -24,6 +25,7 @@ void QVRegisterProgramParts() {
   CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CQResGanttV));
   QVRegisterItemLoadViews(&CMainFrame::SetViewClass);
   QVRegisterListViews(&CMainFrame::SetViewClass);
+  QVRegisterStockViews(&CMainFrame::SetViewClass);
   CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CQLotGanttV));
   QVRegisterEvalViews(&CMainFrame::SetViewClass);
   for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);

@@ -1,0 +1,379 @@
+// CQStockV.cpp - the stock graph's settings, refresh, drawing, printing and commands.
+#include "CQStockV.h"
+
+#include <math.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "CQHint.h"
+#include "CQItemGanttModel.h"
+#include "CVELKApp.h"
+#include "QVParamAccess.h"
+#include "QVShell.h"
+#include "QVStockRes.h"
+#include "QVViewsRes.h"
+
+IMPLEMENT_DYNCREATE(CQStockV, CQBucketGanttView)
+
+BEGIN_MESSAGE_MAP(CQStockV, CQBucketGanttView)
+  ON_COMMAND(ID_QVS_TIME_SCALE, OnTimeScale)
+  ON_MESSAGE(UM_TIMESCALE, OnTimeScaleMessage)
+  ON_COMMAND(ID_QVS_RESGANTT_COLUMN, OnResGanttColumn)
+  ON_COMMAND(ID_QVS_HELP, OnHelpTopic)
+  ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The item rows are numbered from 1 in the row header.
+void StockGraphNumberRows(CGXGridCore& grid, size_t nRows) {
+  for (size_t i = 0; i < nRows; ++i) {
+    CString s;
+    s.Format("%d", static_cast<int>(i) + 1);
+    const DWORD r = static_cast<DWORD>(i) + QVGANTT_FIRST_DATA_ROW;
+    grid.SetValueRange(CGXRange(r, 0, r, 0), s, gxOverride, 0, 0);
+  }
+}
+
+CString StockGraphString(UINT nId, LPCSTR pszDefault) {
+  CString s;
+  if (!s.LoadString(nId)) s = pszDefault;
+  return s;
+}
+// The loading text in the frame's message pane while a rebuild runs.
+class StockGraphReading {
+public:
+  StockGraphReading(CWnd* pView, UINT nId) : m_pFrame(pView->m_hWnd != NULL ? pView->GetParentFrame() : NULL) {
+    if (m_pFrame != NULL) m_pFrame->SetMessageText(StockGraphString(nId, "データ読込中..."));
+  }
+  ~StockGraphReading() {
+    if (m_pFrame != NULL) m_pFrame->SetMessageText("");
+  }
+
+private:
+  CFrameWnd* m_pFrame;
+};
+}  // namespace
+
+CQStockV::CQStockV() {
+  m_strPrefix = "GT_STK";
+  BindParams(TRUE);
+}
+
+CQStockV::~CQStockV() {}
+
+BOOL CQStockV::GetStockSource(QVStockSource& src) { return QVStockSourceOf(GetVelkDoc(), src); }
+
+int CQStockV::BindParams(BOOL bDefaults) {
+  int nChanged = 0;
+  static const int kSel[5] = {1, 2, 0, 0, 0};
+  BindCommonParams(bDefaults, nChanged, kSel);
+  CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
+  nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"PRINTRANGEST", &m_strPrintRangeSt, "1990/01/01 00:00:00"},
+                           m_strPrefix);
+  const QVKpValueDesc nums[] = {
+      {"TMSCSPRTTMENB", &m_nTmscSprtTm, 1, QV_KP_INT},
+      {"TMSCBKTTMENB", &m_nTmscBktTm, 1, QV_KP_INT},
+      {"ZANRYOENB", &m_bShow[QVSC_STOCK], 1, QV_KP_INT},
+      {"SEIZOURYOENB", &m_bShow[QVSC_PRODUCTION], 0, QV_KP_INT},
+      {"SYOUHIRYOENB", &m_bShow[QVSC_CONSUMPTION], 0, QV_KP_INT},
+      {"NYUKORYOENB", &m_bShow[QVSC_RECEIPTS], 0, QV_KP_INT},
+      {"SYUKKORYOENB", &m_bShow[QVSC_SHIPMENTS], 0, QV_KP_INT},
+      {"ZANRYOCOLOR", &m_crCurve[QVSC_STOCK], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"SEIZOUCOLOR", &m_crCurve[QVSC_PRODUCTION], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"SYOUHICOLOR", &m_crCurve[QVSC_CONSUMPTION], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"NYUUKOCOLOR", &m_crCurve[QVSC_RECEIPTS], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"SYUKKOCOLOR", &m_crCurve[QVSC_SHIPMENTS], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"ANZENENB", &m_bSafety, 1, QV_KP_INT},
+      {"ANZENCOLOR", &m_crSafety, COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+  };
+  for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, m_strPrefix);
+  return nChanged;
+}
+
+void CQStockV::ColumnTitles(CString titles[5]) {
+  for (int c = 0; c < 5; ++c) {
+    const int n = m_nClmnSel[c];
+    titles[c].Empty();
+    if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
+    else if (n >= 1 && n <= 28) titles[c].LoadString(IDS_QVV_ITEM_FIELD0 + n);
+  }
+}
+
+void CQStockV::Refresh(BOOL bReadParams, BOOL bForce) {
+  CWaitCursor wait;
+  StockGraphReading reading(this, IDS_QVS_READING);
+  const int nChanged = bReadParams ? BindParams(FALSE) : 0;
+  if (!nChanged && !bForce) return;
+  CalcDisplayRange();
+  QVStockGraphColumns cols;
+  for (int c = 0; c < 5; ++c) {
+    cols.nSel[c] = m_nClmnSel[c];
+    cols.strFormat[c] = m_strClmFmt[c];
+    cols.strFind[c] = m_strClmFind[c];
+  }
+  for (int k = 0; k < 28; ++k) cols.strTitles[k].LoadString(IDS_QVV_ITEM_FIELD0 + k + 1);
+  QVStockSource src;
+  if (GetStockSource(src)) m_model.BuildCurves(src, cols);
+  else m_model.Clear();
+  if (GetParam() == NULL) return;
+  const auto& all = m_model.Rows();
+  std::vector<int> rows;
+  std::vector<COLORREF> colours;
+  std::vector<const CString*> texts;
+  for (size_t i = 0; i < all.size(); ++i) {
+    // The row's colour comes from its own item record.
+    colours.push_back(all[i]->pItem != NULL ? static_cast<COLORREF>(all[i]->pItem->COLOR) : 0);
+    texts.push_back(all[i]->strText);
+    if (all[i]->bShown) rows.push_back(static_cast<int>(i));
+  }
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    for (int c = 0; c < 5; ++c) {
+      if (m_nClmSortKind[c] == 0) continue;
+      const int n = all[static_cast<size_t>(a)]->strText[c].Compare(all[static_cast<size_t>(b)]->strText[c]);
+      if (n != 0) return m_nClmSortKind[c] == 1 ? n < 0 : n > 0;
+    }
+    return false;
+  });
+  CString titles[5];
+  ColumnTitles(titles);
+  LPCSTR fallback[5];
+  for (int c = 0; c < 5; ++c) fallback[c] = titles[c];
+  BOOL bLocked = LockUpdate(TRUE);
+  BuildTimeScale(static_cast<DWORD>(rows.size()) + 1, NULL, fallback, m_nClmnSel);
+  LayoutTimeColumns();
+  FillGridRows(rows, texts, colours);
+  StockGraphNumberRows(*this, rows.size());
+  LockUpdate(bLocked);
+  if (m_hWnd != NULL) Invalidate(FALSE);
+}
+
+void CQStockV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  CVELKApp* pApp = QVGetApp();
+  if (pApp != NULL) pApp->log.Write("CQStockV::OnUpdate 1");
+  CQBucketGanttView::OnUpdate(pSender, lHint, pHint);
+  if (pApp != NULL) pApp->log.Write("CQStockV::OnUpdate End");
+}
+
+void CQStockV::OnInitialUpdate() {
+  CQBucketGanttView::OnInitialUpdate();
+  Refresh(TRUE, TRUE);
+  CheckColumnLimit(StockGraphString(IDS_QVS_GRAPH_CAPTION, "在庫グラフ"));
+  if (m_nLeftColSetting > QVGANTT_FROZEN_COLS && static_cast<DWORD>(m_nLeftColSetting) <= GetColCount())
+    SetLeftCol(static_cast<DWORD>(m_nLeftColSetting));
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+void CQStockV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
+  CQGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
+  if (pDC == NULL || GetRowCount() < QVGANTT_FIRST_DATA_ROW || m_nColCount <= 0 || m_model.Rows().empty()) return;
+  const DWORD nTop = std::max<DWORD>(GetTopRow(), QVGANTT_FIRST_DATA_ROW);
+  const DWORD nLast = std::min(GetLastVisibleRow(), GetRowCount());
+  const DWORD nLeftCol = GetLeftCol();
+  const DWORD nRightCol = std::min(GetLastVisibleCol(), GetColCount());
+  if (nLast < nTop || nLeftCol < QVGANTT_FIRST_TIME_COL || nRightCol < nLeftCol) return;
+  const int nLeftTime = static_cast<int>(nLeftCol) - QVGANTT_FIRST_TIME_COL;
+  const int nRightTime = static_cast<int>(nRightCol) - QVGANTT_FIRST_TIME_COL;
+  if (nLeftTime >= m_nColCount) return;
+  // The visible span: from the start of the left time column to the end of the right one.
+  const QVGanttTime tFrom = m_cols[static_cast<size_t>(nLeftTime)].tmStart;
+  const QVGanttTime tTo = nRightTime + 1 < m_nColCount ? m_cols[static_cast<size_t>(nRightTime) + 1].tmStart
+                                                       : m_cols[static_cast<size_t>(m_nColCount) - 1].tmStart + m_nStep;
+  const CRect rcCells = CalcRectFromRowCol(nTop, nLeftCol, nLast, nRightCol);
+  const int nSaved = pDC->SaveDC();
+  pDC->IntersectClipRect(&rcCells);
+  if (m_nTimeBktEnb == 1 && m_nTmscBktTm == 1)
+    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(0, 0, 255), m_strPatternSep, m_tmDispStart,
+                  m_tmDispEnd);
+  if (m_nTmscSprtTm == 1)
+    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart,
+                  m_tmDispEnd);
+  for (DWORD r = nTop; r <= nLast; ++r) {
+    const int n = GridRowIndex(r);
+    if (n < 0 || static_cast<size_t>(n) >= m_model.Rows().size()) continue;
+    const CRect rcRow = CalcRectFromRowCol(r, nLeftCol, r, nRightCol);
+    DrawRow(pDC, *m_model.Rows()[static_cast<size_t>(n)], rcRow, nLeftTime, tFrom, tTo);
+  }
+  pDC->RestoreDC(nSaved);
+}
+
+void CQStockV::DrawRow(CDC* pDC, const CQStockGraphObj& row, const CRect& rcRow, int nLeftTime, QVGanttTime tFrom,
+                       QVGanttTime tTo) {
+  const QVStockScale sc = CQStockGraphModel::ScaleOf(row, m_bShow, m_bSafety, rcRow.Height());
+  const int h = rcRow.Height() - 10;
+  const int yMid = rcRow.top + rcRow.Height() / 2;
+  CPen penAxis(PS_SOLID, 1, RGB(0, 0, 0));
+  CPen* pOld = pDC->SelectObject(&penAxis);
+  pDC->MoveTo(rcRow.left, yMid);
+  pDC->LineTo(rcRow.right, yMid);
+  if (m_bSafety && row.pItem != NULL && sc.dScale > 0) {
+    CPen penSafety(PS_SOLID, 1, m_crSafety);
+    pDC->SelectObject(&penSafety);
+    const int y = yMid - static_cast<int>(row.pItem->SAFTYSTOCK / sc.dScale * h / 2);
+    pDC->MoveTo(rcRow.left, y);
+    pDC->LineTo(rcRow.right, y);
+    pDC->SelectObject(&penAxis);
+  }
+  struct CurveDraw {
+    int nCurve;
+    BOOL bStep;
+    int nWidth;
+  } const curves[] = {{QVSC_STOCK, TRUE, 2},
+                      {QVSC_PRODUCTION, row.nProdStep == 1, 1},
+                      {QVSC_CONSUMPTION, row.nConsStep == 1, 1},
+                      {QVSC_RECEIPTS, TRUE, 1},
+                      {QVSC_SHIPMENTS, TRUE, 1}};
+  for (const CurveDraw& c : curves)
+    if (m_bShow[c.nCurve])
+      DrawCurve(pDC, rcRow, nLeftTime, rcRow.left, row.curve[c.nCurve], c.bStep, sc.dScale, tFrom, tTo, c.nWidth,
+                m_crCurve[c.nCurve]);
+  // The value lines and their labels, each in a white box with a black frame.
+  CPen penGrid(PS_SOLID, 1, RGB(0xC0, 0xC0, 0xC0));
+  CPen penFrame(PS_SOLID, 1, RGB(0, 0, 0));
+  CBrush brWhite(RGB(255, 255, 255));
+  CBrush* pOldBrush = pDC->SelectObject(&brWhite);
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+  auto label = [&](const CString& s, int y, int nSide) {
+    const CSize sz = pDC->GetTextExtent(s);
+    // nSide 0 on the axis; a line above the axis (-1) has its label below it, a line below
+    // the axis (1) above it: each label on the side of its line towards the axis.
+    const int top = nSide == 0 ? y - sz.cy / 2 : nSide < 0 ? y + 3 : y - 3 - sz.cy;
+    pDC->SelectObject(&penFrame);
+    pDC->Rectangle(rcRow.left + 1, top - 1, rcRow.left + sz.cx + 5, top + sz.cy + 1);
+    pDC->TextOut(rcRow.left + 3, top, s);
+  };
+  const int nGap = sc.nDivisions > 0 ? static_cast<int>(h * 0.5 / sc.nDivisions) : 0;
+  for (int k = 1; k <= sc.nDivisions; ++k) {
+    pDC->SelectObject(&penGrid);
+    pDC->MoveTo(rcRow.left, yMid - k * nGap);
+    pDC->LineTo(rcRow.right, yMid - k * nGap);
+    pDC->MoveTo(rcRow.left, yMid + k * nGap);
+    pDC->LineTo(rcRow.right, yMid + k * nGap);
+  }
+  label("0.0", yMid, 0);
+  for (int k = 1; k <= sc.nDivisions; ++k) {
+    CString s;
+    s.Format("%.2f", k * sc.dStep);
+    label(s, yMid - k * nGap, -1);
+    label(s, yMid + k * nGap, 1);
+  }
+  pDC->SelectObject(pOldBrush);
+  pDC->SelectObject(pOld);
+}
+
+void CQStockV::DrawCurve(CDC* pDC, const CRect& rcRow, int nLeftTime, int nLeftX, const std::vector<CQGraphData>& curve,
+                         BOOL bStep, double dScale, QVGanttTime tFrom, QVGanttTime tTo, int nWidth, COLORREF cr) {
+  if (dScale <= 0) return;
+  const std::vector<CQGraphData> line = CQStockGraphModel::Polyline(curve, tFrom, tTo, bStep);
+  const int h = rcRow.Height() - 10;
+  const int yMid = rcRow.top + rcRow.Height() / 2;
+  std::vector<POINT> pts;
+  pts.reserve(line.size());
+  for (const CQGraphData& d : line) {
+    const int x = GanttTimeToX(nLeftTime, m_cols.data(), d.tm, nLeftX, m_nColCount, m_nStep);
+    const double v = d.dValue / dScale * (h / 2.0);
+    pts.push_back(POINT{x, yMid - static_cast<int>(v)});
+  }
+  CPen pen(PS_SOLID, nWidth, cr);
+  CPen* pOld = pDC->SelectObject(&pen);
+  if (pts.size() >= 2) pDC->Polyline(pts.data(), static_cast<int>(pts.size()));
+  pDC->SelectObject(pOld);
+}
+
+BOOL CQStockV::OnGridMouseMove(UINT nFlags, CPoint point) {
+  DWORD nRow = 0, nCol = 0;
+  if (HitTest(point, &nRow, &nCol) != GX_NOHIT &&
+      (nCol == QVGANTT_FROZEN_COLS || (nCol >= 1 && nCol <= 5 && m_nClmnSel[nCol - 1] == 0)))
+    return TRUE;
+  return CQBucketGanttView::OnGridMouseMove(nFlags, point);
+}
+
+// ---- printing -----------------------------------------------------------------------------
+
+BOOL CQStockV::OnPreparePrinting(CPrintInfo* pInfo) {
+  BeginPrintState(pInfo);
+  if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
+  const BOOL bPrepared = CQBucketGanttView::OnPreparePrinting(pInfo);
+  if (!bPrepared && !pInfo->m_bPreview) EndPrintState(NULL, pInfo);
+  return bPrepared;
+}
+
+void CQStockV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  if (m_pPrintState == NULL) BeginPrintState(pInfo);
+  if (!pInfo->m_bPreview) {
+    SaveLeftCol();
+    SaveTopRow();
+    if (m_nPrintRange == 1) ApplyPrintPeriod();
+  }
+  KeepTopLeftCell(pDC, pInfo, TRUE);
+  if (!m_pPrintState->bChanged) return;
+  int nTextW = 0, nTimeW = 0, nNarrow = 0, nOthers = 0;
+  for (DWORD c = 1; c <= 5; ++c)
+    if (m_nClmnSel[c - 1] != 0 && !IsColHidden(c)) nTextW += GetColWidth(c);
+  for (int k = 0; k < m_nColCount; ++k) {
+    const int w = GetColWidth(static_cast<DWORD>(k) + QVGANTT_FIRST_TIME_COL);
+    nTimeW += w;
+    (w == 2 ? nNarrow : nOthers) += 1;
+  }
+  const int nWidth = CQItemGanttModel::FitPrintColumnWidth(m_rectPrint.Width(), nTextW, nTimeW, nNarrow, nOthers,
+                                                            m_nTimeColWidth);
+  if (nWidth == m_nTimeColWidth) return;
+  m_nTimeColWidth = nWidth;
+  SaveRowHeights();
+  Refresh(FALSE, TRUE);
+  RestoreRowHeights();
+  KeepTopLeftCell(pDC, pInfo, TRUE);
+}
+
+void CQStockV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { EndPrintState(pDC, pInfo); }
+
+// ---- commands -----------------------------------------------------------------------------
+
+void CQStockV::BuildContextMenu(CMenu& menu, CPoint point) {
+  DWORD nRow = 0, nCol = 0;
+  const int nHit = HitTest(point, &nRow, &nCol);
+  if (nHit == GX_NOHIT || nRow >= QVGANTT_FIRST_DATA_ROW) return;
+  menu.AppendMenu(MF_STRING, ID_QVS_TIME_SCALE, StockGraphString(ID_QVS_TIME_SCALE, "タイムスケール変更"));
+  CString strUse;
+  if (ReadParamText("GT_STKTMGRUSE", strUse) && strUse == "1")
+    menu.AppendMenu(MF_STRING, ID_QVS_RESGANTT_COLUMN, StockGraphString(IDS_QVV_RESGANTT_LINK, "資源ガントチャート連動"));
+}
+
+void CQStockV::ShowContextMenu(CPoint point) {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  BuildContextMenu(menu, point);
+  if (menu.GetMenuItemCount() == 0) return;
+  CPoint pt = point;
+  ClientToScreen(&pt);
+  TrackContextMenu(&menu, pt);
+}
+
+void CQStockV::OnResGanttColumn() {
+  QVShowInWhat what;
+  what.nLeftCol = GetParam() != NULL ? GetLeftCol() : 0;
+  if (QVShell* pShell = QVShellOf(this)) pShell->ShowIn(32800, what);
+}
+
+void CQStockV::OnTimeScale() {
+  if (!EditTimeScale(StockGraphString(IDS_QVS_GRAPH_TITLE, "在庫グラフ"))) return;
+  Refresh(FALSE, TRUE);
+  // A time scale shared with the resource Gantt tells the other views too.
+  if (m_bSharedScale && m_pDocument != NULL) m_pDocument->UpdateAllViews(this, 0, NULL);
+  if (m_hWnd != NULL) Invalidate();
+  CheckColumnLimit(StockGraphString(IDS_QVS_GRAPH_CAPTION, "在庫グラフ"));
+}
+
+LRESULT CQStockV::OnTimeScaleMessage(WPARAM, LPARAM) {
+  OnTimeScale();
+  return 0;
+}
+
+void CQStockV::OnHelpTopic() {
+  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_InventoryGraph");
+}

@@ -1,0 +1,149 @@
+// StockViewsFixture.h - the frame, document and test views that put the stock flow view and
+// the stock graph in real windows over a small plan: the frame is the views' shell and
+// records what they ask of it; the views read their settings, parameters and records from
+// the test and record what they write, the menus they show and the file they are given.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GXGridParam.h"
+#include "QVShell.h"
+#include "StockFixture.h"
+
+namespace stockfx {
+
+class CStockDoc : public CDocument {
+public:
+  CGXGridParam m_param;
+};
+
+class CStockFrame : public CFrameWnd, public QVShell {
+public:
+  std::vector<std::string> m_calls;
+  BOOL RunPlanning(int, QVPlanOrigin) override { return FALSE; }
+  CFrameWnd* OpenView(UINT) override { return NULL; }
+  QVJumpResult JumpToView(UINT, LPCSTR) override { return QVJUMP_NONE; }
+  void FindJob(UINT, LPCSTR) override {}
+  void ShowInTimeView(UINT, LPCSTR, __time64_t) override {}
+  BOOL ShowIn(UINT nKind, const QVShowInWhat& what) override {
+    m_calls.push_back("column " + std::to_string(nKind) + " " + std::to_string(what.nLeftCol));
+    return TRUE;
+  }
+  BOOL NotAvailable(LPCSTR) override { return FALSE; }
+  CVELKDoc* Document() override { return NULL; }
+  BOOL IsExtensionContextOn() override { return FALSE; }
+};
+
+// What a test view keeps of the test: the plan, the settings, the parameters; and what it
+// records: the written settings, the menu, the scale dialog's title.
+template <class V>
+class CStockTestView : public V {
+public:
+  typedef V Base;
+  Plan* m_pPlan = nullptr;
+  std::function<void(V&)> m_settings;
+  std::map<std::string, std::string> m_params, m_written;
+  CString m_strSavePath;
+  std::vector<std::string> m_menu;
+  CString m_strScaleTitle;
+  UINT m_nPick = 0;
+
+  void OnInitialUpdate() override {
+    if (auto* pDoc = dynamic_cast<CStockDoc*>(this->GetDocument())) this->SetParam(&pDoc->m_param, FALSE);
+    V::OnInitialUpdate();
+  }
+  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
+    nWidth = 8;
+    nHeight = 16;
+  }
+  BOOL GetStockSource(QVStockSource& src) override {
+    if (m_pPlan == nullptr) return FALSE;
+    src = m_pPlan->Src();
+    return TRUE;
+  }
+  int BindParams(BOOL) override {
+    V::BindParams(TRUE);
+    if (m_settings) m_settings(*this);
+    return 1;
+  }
+  BOOL ReadParamText(LPCSTR pszName, CString& strText) override {
+    auto it = m_params.find(pszName);
+    strText = it != m_params.end() ? it->second.c_str() : "";
+    return it != m_params.end();
+  }
+  BOOL AskSavePath(LPCSTR, LPCSTR, CString& strPath) override {
+    strPath = m_strSavePath;
+    return TRUE;
+  }
+  int ShowBox(LPCSTR, UINT) override { return IDOK; }
+  void TrackContextMenu(CMenu* pPopup, CPoint) override {
+    m_menu.clear();
+    for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i) {
+      CString t;
+      pPopup->GetMenuString(i, t, MF_BYPOSITION);
+      const UINT nState = pPopup->GetMenuState(i, MF_BYPOSITION);
+      m_menu.push_back(std::to_string(static_cast<int>(pPopup->GetMenuItemID(static_cast<int>(i)))) + " " +
+                       std::string(t) + ((nState & MF_GRAYED) ? " (grey)" : ""));
+    }
+    const UINT nPick = m_nPick;
+    m_nPick = 0;
+    if (nPick != 0) this->SendMessage(WM_COMMAND, nPick, 0);
+  }
+  void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) override {
+    m_written[std::string(pszPrefix ? pszPrefix : "") + pszKey] = pszValue;
+  }
+  INT_PTR RunScaleDialog(QVGanttScaleDialogValues& values) override {
+    m_strScaleTitle = values.strTitle;
+    return IDCANCEL;
+  }
+};
+
+// Hourly scale over 2024-05-15 with 30-pixel columns and no other text column than the key.
+template <class V>
+void HourlyDay(V& v) {
+  v.m_period.dspStart.nSel = 0;
+  v.m_period.dspStart.tmAbs = At(2024, 5, 15);
+  v.m_period.end.nSel = 0;
+  v.m_period.end.tmAbs = At(2024, 5, 15, 23);
+  v.m_nUpUnit = QVGANTT_UP_DAY;
+  v.m_nLowUnit = QVGANTT_LOW_HOUR;
+  v.m_nLowInt = 1;
+  v.m_nTimeColWidth = 30;
+  v.m_bHideNonWork = 0;
+  for (int c = 1; c < 5; ++c) v.m_nClmnSel[c] = 0;
+  v.m_textCols[0].nWidth = 60;
+}
+
+inline std::string ReadFileBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Opens a test view of class V in a new frame over the document.
+template <class V>
+V* OpenStockView(CStockFrame*& pFrame, CStockDoc& doc, CRuntimeClass* pClass, const CRect& rc, Plan& plan,
+                 std::function<void(typename V::Base&)> settings) {
+  doc.m_bAutoDelete = FALSE;
+  pFrame = new CStockFrame;
+  if (!pFrame->Create(NULL, "stock", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rc)) return NULL;
+  CCreateContext context;
+  context.m_pCurrentDoc = &doc;
+  context.m_pNewViewClass = pClass;
+  V* v = static_cast<V*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
+  if (v == NULL) return NULL;
+  v->m_pPlan = &plan;
+  v->m_settings = settings;
+  pFrame->SetActiveView(v);
+  pFrame->RecalcLayout();
+  v->OnInitialUpdate();
+  return v;
+}
+
+}  // namespace stockfx
