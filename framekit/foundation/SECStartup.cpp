@@ -1,6 +1,8 @@
 // SECStartup.cpp - the frame library's start-up registrations.
 #include "SECStartup.h"
 
+#include "SECDialogBar.h"
+#include "SECDockState.h"
 #include "SECDrawStyle.h"
 #include "SECImage.h"
 #include "SECTheme.h"
@@ -74,8 +76,12 @@ BOOL SECIsInDefaultDateRange(const COleDateTime& date) {
 
 using namespace talvoro::foundation;
 
-// Classes of the other folders of the library join this table as they are built.
+// The frame library's creatable classes; the control, grid and chart libraries keep tables of
+// their own (they build on this one).
 CRuntimeClass* const SECFrameKitClasses[] = {
+    RUNTIME_CLASS(SECControlBar),
+    RUNTIME_CLASS(SECDialogBar),
+    RUNTIME_CLASS(SECDockState),
     RUNTIME_CLASS(SECImage),
     RUNTIME_CLASS(SECDib),
     RUNTIME_CLASS(SECJpeg),
