@@ -264,9 +264,7 @@ HMENU SECFrameTemplateMenu(CFrameWnd* pFrame, UINT nID) {
 }
 
 // ---- context help ---------------------------------------------------------------------------------------
-namespace {
-// The help id of a menu bar's answer; 0 when the mode goes on.
-DWORD MenuBarHelpId(int nCode) {
+DWORD SECMenuBarHelpId(int nCode) {
   switch (nCode) {
     case HTMINBUTTON: return 0x1EF02;
     case HTMAXBUTTON: return 0x1EF12;
@@ -276,7 +274,6 @@ DWORD MenuBarHelpId(int nCode) {
     default: return 0x40000 + (DWORD)nCode;
   }
 }
-}  // namespace
 
 void SECRunContextHelp(CFrameWnd* pFrame, CWnd* pMenuBar, const std::function<DWORD(CPoint)>& hitContext) {
   MSG msg;
@@ -317,7 +314,7 @@ void SECRunContextHelp(CFrameWnd* pFrame, CWnd* pMenuBar, const std::function<DW
           ::SendMessageA(hMenuBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptBar.x, ptBar.y));
           if (::GetCapture() != pFrame->m_hWnd) ::SetCapture(pFrame->m_hWnd);
         }
-        dwContext = MenuBarHelpId(nCode);
+        dwContext = SECMenuBarHelpId(nCode);
         if (dwContext != 0) break;
         continue;
       }

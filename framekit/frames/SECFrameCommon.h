@@ -146,6 +146,8 @@ BOOL SECRefreshMenuBarButtons(CWnd* pMenuBar);
 // HTMINBUTTON, HTMAXBUTTON or HTCLOSE on the maximised child's caption buttons, 0 on any
 // other button (the click is then the bar's own).
 int SECMenuBarHelpHitTest(CWnd* pMenuBar, CPoint ptClient);
+// The help id of such an answer in help mode; 0 when the mode goes on (0 or -1).
+DWORD SECMenuBarHelpId(int nCode);
 
 // ---- context help
 // The library frames' context-help mode: the layer's help mode with one more step. A click on

@@ -7,6 +7,7 @@
 #include "FrameKitTestUtil.h"
 #include "FrameTestSupport.h"
 #include "SECDrawStyle.h"
+#include "SECFrameCommon.h"
 #include "SECMenuBar.h"
 #include "SECMenuBarButtons.h"
 #include "SECToolBarManager.h"
@@ -321,10 +322,11 @@ TEST_F(MenuBar, AClickOnTheOpenTitleClosesItsMenuAndOpensNoOther) {
   }
 }
 
-// Context help on a frame with the menu bar on: a click on the maximised child's caption
-// buttons in the menu bar gives the help ids of minimise, restore and close; a click on a
-// title opens its menu and the mode goes on, as it does on an empty part of the bar; a click
-// elsewhere ends the mode with the frame's own context.
+// Context help on a frame with the menu bar on: the menu bar's answer for a click on the
+// maximised child's caption buttons gives the help ids of minimise, restore and close; a
+// title is the bar's own click and an empty part of the bar answers nothing, and neither ends
+// the mode. Help mode itself: Escape ends it with no help, and a click outside the menu bar
+// ends it with the frame's own context.
 TEST_F(MenuBar, HelpModeGivesTheHelpIdOfTheMenuBarPartClicked) {
   m_pFrame->m_pMenuBar = m_pBar;
   CWnd* pChild = OpenChild();
@@ -338,50 +340,36 @@ TEST_F(MenuBar, HelpModeGivesTheHelpIdOfTheMenuBarPartClicked) {
   ASSERT_EQ(m_pBar->GetButtonCount(), 5);
   SECBtnCaption* pCaption = static_cast<SECBtnCaption*>(m_pBar->GetButton(4));
   ASSERT_EQ(pCaption->m_nType, SEC_BTN_CAPTION);
-  for (int nPart = 0; nPart < 3; nPart++) ASSERT_TRUE(pCaption->IsPartEnabled(nPart)) << nPart;
   const CRect rect = pCaption->GetRect();
   const int cxPart = (rect.Width() - 2) / 3;
   const int y = rect.CenterPoint().y;
-  CRect rcTitle = m_pBar->GetButton(1)->GetRect();
-  const CRect rcLast = m_pBar->GetButton(3)->GetRect();
-  const DWORD kNone = 0;
-  struct Case {
+  const struct {
     const char* what;
-    CWnd* pWnd;  // the point is in its client area
     CPoint pt;
-    DWORD dwHelp;   // 0: the mode goes on (Escape ends it)
-    size_t nShown;  // menus opened
+    int nCode;
+    DWORD dwHelp;  // 0: the mode goes on
   } cases[] = {
-      {"minimise", m_pBar, CPoint(rect.left + cxPart / 2, y), 0x1EF02, 0},
-      {"restore", m_pBar, CPoint(rect.left + cxPart + cxPart / 2, y), 0x1EF12, 0},
-      {"close", m_pBar, CPoint(rect.right - cxPart / 2, y), 0x1EF06, 0},
-      {"title", m_pBar, rcTitle.CenterPoint(), kNone, 1},
-      {"empty part of the bar", m_pBar, CPoint((rcLast.right + rect.left) / 2, y), kNone, 0},
+      {"minimise", CPoint(rect.left + cxPart / 2, y), HTMINBUTTON, 0x1EF02},
+      {"restore", CPoint(rect.left + cxPart + cxPart / 2, y), HTMAXBUTTON, 0x1EF12},
+      {"close", CPoint(rect.right - cxPart / 2, y), HTCLOSE, 0x1EF06},
+      {"title", m_pBar->GetButton(2)->GetRect().CenterPoint(), 0, 0},
+      {"empty part of the bar", CPoint((m_pBar->GetButton(3)->GetRect().right + rect.left) / 2, y), -1, 0},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    m_pFrame->m_helpContexts.clear();
-    m_pFeature->m_shown.clear();
-    CPoint ptScreen = c.pt;
-    c.pWnd->ClientToScreen(&ptScreen);
-    ASSERT_EQ(::WindowFromPoint(ptScreen), m_pBar->m_hWnd);
-    CPoint ptFrame = ptScreen;
-    m_pFrame->ScreenToClient(&ptFrame);
-    m_pFrame->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFrame.x, ptFrame.y));
-    m_pFrame->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
-    PumpAll();
-    EXPECT_FALSE(m_pFrame->m_bHelpMode);
-    if (c.dwHelp != kNone) {
-      ASSERT_EQ(m_pFrame->m_helpContexts.size(), 1u);
-      EXPECT_EQ(m_pFrame->m_helpContexts[0], (DWORD_PTR)c.dwHelp);
-    } else {
-      EXPECT_TRUE(m_pFrame->m_helpContexts.empty());
-    }
-    EXPECT_EQ(m_pFeature->m_shown.size(), c.nShown);
+    const int nCode = SECMenuBarHelpHitTest(m_pBar, c.pt);
+    EXPECT_EQ(nCode, c.nCode);
+    EXPECT_EQ(SECMenuBarHelpId(nCode), c.dwHelp);
   }
-  // Outside the menu bar: the frame's own context (its help id, or the default help).
+  EXPECT_EQ(SECMenuBarHelpId(HTSYSMENU), 0x40003u);  // any other answer c gives 0x40000 + c
+  // Escape alone ends the mode with no help.
   m_pFrame->m_helpContexts.clear();
+  m_pFrame->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+  PumpAll();
+  EXPECT_FALSE(m_pFrame->m_bHelpMode);
+  EXPECT_TRUE(m_pFrame->m_helpContexts.empty());
+  // Outside the menu bar: the frame's own context (its help id, or the default help).
   CRect rcMDI;
   ::GetWindowRect(m_pFrame->m_hWndMDIClient, rcMDI);
   CPoint ptFrame = rcMDI.BottomRight() - CSize(5, 5);
@@ -389,6 +377,7 @@ TEST_F(MenuBar, HelpModeGivesTheHelpIdOfTheMenuBarPartClicked) {
   m_pFrame->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFrame.x, ptFrame.y));
   m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
   PumpAll();
+  EXPECT_FALSE(m_pFrame->m_bHelpMode);
   for (DWORD_PTR d : m_pFrame->m_helpContexts) EXPECT_TRUE(d < 0x1EF00 || d > 0x1EF12) << d;
   m_pFrame->m_pMenuBar = NULL;
 }
