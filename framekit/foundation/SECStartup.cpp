@@ -1,8 +1,6 @@
 // SECStartup.cpp - the frame library's start-up registrations.
 #include "SECStartup.h"
 
-#include "SECDialogBar.h"
-#include "SECDockState.h"
 #include "SECDrawStyle.h"
 #include "SECImage.h"
 #include "SECTheme.h"
@@ -72,25 +70,4 @@ const COleDateTime& SECGetDefaultMaxDate() {
 
 BOOL SECIsInDefaultDateRange(const COleDateTime& date) {
   return date.GetStatus() == COleDateTime::valid && date >= SECGetDefaultMinDate() && date <= SECGetDefaultMaxDate();
-}
-
-using namespace talvoro::foundation;
-
-// The frame library's creatable classes; the control, grid and chart libraries keep tables of
-// their own (they build on this one).
-CRuntimeClass* const SECFrameKitClasses[] = {
-    RUNTIME_CLASS(SECControlBar),
-    RUNTIME_CLASS(SECDialogBar),
-    RUNTIME_CLASS(SECDockState),
-    RUNTIME_CLASS(SECImage),
-    RUNTIME_CLASS(SECDib),
-    RUNTIME_CLASS(SECJpeg),
-    NULL,
-};
-
-int SECFrameKitInit() {
-  int n = 0;
-  for (; SECFrameKitClasses[n] != NULL; ++n) AfxClassInit(SECFrameKitClasses[n]);
-  GetAuxData();
-  return n;
 }
