@@ -10,6 +10,7 @@
 #include "CQVelkm.h"
 #include "CVELKApp.h"
 #include "QVAppOptions.h"
+#include "QVCalendarEntryParts.h"
 #include "QVCalendarPositions.h"
 #include "QVCalendarRes.h"
 #include "QVFieldText.h"
@@ -91,22 +92,10 @@ void CQDlgBaseSet::OnShiftDropDown() {}
 
 BOOL CQDlgBaseSet::OnInitDialog() {
   CQCDialog::OnInitDialog();
-  CString strCaption;
-  strCaption.LoadString(IDS_QV_BASE_CAPTION_PREFIX);
-  strCaption += m_strCaption + "]";
-  if (m_strResCode == "*") {
-    strCaption += " (";
-    if (m_pRecord != NULL) strCaption += FieldText(m_pRecord->RESCODE, sizeof(m_pRecord->RESCODE));
-    strCaption += ")";
-  }
-  SetWindowText(strCaption);
+  SetWindowText(QVCalendarEntryCaption(IDS_QV_BASE_CAPTION_PREFIX, m_strCaption, m_strResCode,
+                                       m_pRecord != NULL ? m_pRecord->RESCODE : NULL, sizeof(m_pRecord->RESCODE)));
   const COleDateTime tMin(1999, 8, 1, 0, 0, 0), tMax(1999, 8, 14, 0, 0, 0);
-  for (SECDateTimeCtrl* p : {&m_dtStart, &m_dtEnd}) {
-    p->SetFormat("ddd");
-    p->ReplaceDlgItem(p == &m_dtStart ? IDC_QV_BASE_START : IDC_QV_BASE_END, this, 0, WS_CHILD | WS_TABSTOP,
-                      WS_EX_CLIENTEDGE);
-    p->SetMinMax(tMin, tMax, 3);
-  }
+  QVPlaceEntryPickers(this, m_dtStart, m_dtEnd, IDC_QV_BASE_START, IDC_QV_BASE_END, "ddd", tMin, tMax);
   m_pShiftCombo = static_cast<CComboBox*>(GetDlgItem(IDC_QV_BASE_SHIFT));
   FillShifts();
   if (m_pRecord == NULL) {
@@ -133,30 +122,11 @@ BOOL CQDlgBaseSet::OnInitDialog() {
 void CQDlgBaseSet::FillShifts() {
   m_pShiftCombo->ResetContent();
   if (m_pMaster == NULL) return;
-  const CQShmTable<_shifts>& t = m_pMaster->m_shifts;
-  for (int i = 0; i < t.GetCount(); ++i) {
-    CString s = FieldText(t.GetAt(i)->SHIFTCODE, sizeof(t.GetAt(i)->SHIFTCODE));
-    s.TrimRight();
-    m_pShiftCombo->AddString(s);
-  }
-  for (int i = 0; i < t.GetCount(); ++i) {
-    CString s = FieldText(t.GetAt(i)->SHIFTGROUPCODE, sizeof(t.GetAt(i)->SHIFTGROUPCODE));
-    s.TrimRight();
-    if (!s.IsEmpty() && QVComboFindExact(m_pShiftCombo, s) == CB_ERR) m_pShiftCombo->AddString(s);
-  }
+  QVAddShiftCodes(m_pShiftCombo, *m_pMaster);
 }
 
 void CQDlgBaseSet::Refuse(UINT nMessage, UINT nFocus, const CString* pText) {
-  if (pText != NULL) {
-    m_strWork[0] = *pText;
-  } else {
-    m_strWork[0].LoadString(nMessage);
-  }
-  CString strCaption;
-  strCaption.LoadString(IDS_QV_BASE_CAPTION);
-  MessageBox(m_strWork[0], strCaption, MB_OK | MB_ICONEXCLAMATION);
-  CWnd* pFocus = GetDlgItem(nFocus);
-  if (pFocus != NULL) GotoDlgCtrl(pFocus);
+  QVRefuseEntry(this, IDS_QV_BASE_CAPTION, nMessage, nFocus, pText);
 }
 
 int CQDlgBaseSet::FindDay(const CString& strText, int nFrom) const {
@@ -237,19 +207,10 @@ void CQDlgBaseSet::OnOK() {
 }
 
 BOOL CQDlgBaseSet::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-    const HWND hFocus = ::GetFocus();
-    if (hFocus != m_btnOK.m_hWnd && hFocus != m_btnCancel.m_hWnd) pMsg->wParam = VK_TAB;
-  }
+  QVEnterAsTab(pMsg, m_btnOK, m_btnCancel);
   return CQCDialog::PreTranslateMessage(pMsg);
 }
 
 HBRUSH CQDlgBaseSet::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
-  HBRUSH hbr = CQCDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-  if (nCtlColor == CTLCOLOR_EDIT) {
-    pDC->SetTextColor(RGB(0, 0, 0));
-    pDC->SetBkColor(RGB(255, 255, 255));
-    return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
-  }
-  return hbr;
+  return QVWhiteEditBrush(pDC, nCtlColor, CQCDialog::OnCtlColor(pDC, pWnd, nCtlColor));
 }

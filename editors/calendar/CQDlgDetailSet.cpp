@@ -8,6 +8,7 @@
 
 #include "CQMapKeyM.h"
 #include "CQVelkm.h"
+#include "QVCalendarEntryParts.h"
 #include "QVCalendarPositions.h"
 #include "QVCalendarRes.h"
 #include "QVFieldText.h"
@@ -60,22 +61,11 @@ void CQDlgDetailSet::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CQDlgDetailSet::OnInitDialog() {
   CQCDialog::OnInitDialog();
-  CString strCaption;
-  strCaption.LoadString(IDS_QV_DETAIL_CAPTION_PREFIX);
-  strCaption += m_strLabel + "]";
-  if (m_strResCode == "*") {
-    strCaption += " (";
-    if (m_pRecord != NULL) strCaption += DetailFieldText(m_pRecord->RESCODE, sizeof(m_pRecord->RESCODE));
-    strCaption += ")";
-  }
-  SetWindowText(strCaption);
+  SetWindowText(QVCalendarEntryCaption(IDS_QV_DETAIL_CAPTION_PREFIX, m_strLabel, m_strResCode,
+                                       m_pRecord != NULL ? m_pRecord->RESCODE : NULL, sizeof(m_pRecord->RESCODE)));
   const COleDateTime tMin(1990, 1, 1, 0, 0, 0), tMax(3000, 12, 31, 23, 59, 59);
-  for (SECDateTimeCtrl* p : {&m_dtStart, &m_dtEnd}) {
-    p->SetFormat("yyyy/MM/dd HH:mm:ss");
-    p->ReplaceDlgItem(p == &m_dtStart ? IDC_QV_DETAIL_START : IDC_QV_DETAIL_END, this, 0, WS_CHILD | WS_TABSTOP,
-                      WS_EX_CLIENTEDGE);
-    p->SetMinMax(tMin, tMax, 3);
-  }
+  QVPlaceEntryPickers(this, m_dtStart, m_dtEnd, IDC_QV_DETAIL_START, IDC_QV_DETAIL_END, "yyyy/MM/dd HH:mm:ss", tMin,
+                      tMax);
   m_pShiftCombo = static_cast<CComboBox*>(GetDlgItem(IDC_QV_DETAIL_SHIFT));
   FillShifts();
   if (m_nMode == MODE_ADD || m_pRecord == NULL) {
@@ -109,17 +99,7 @@ void CQDlgDetailSet::FillShifts() {
   m_pShiftCombo->ResetContent();
   m_pShiftCombo->AddString("");
   if (m_pMaster == NULL) return;
-  const CQShmTable<_shifts>& t = m_pMaster->m_shifts;
-  for (int i = 0; i < t.GetCount(); ++i) {
-    CString s = DetailFieldText(t.GetAt(i)->SHIFTCODE, sizeof(t.GetAt(i)->SHIFTCODE));
-    s.TrimRight();
-    m_pShiftCombo->AddString(s);
-  }
-  for (int i = 0; i < t.GetCount(); ++i) {
-    CString s = DetailFieldText(t.GetAt(i)->SHIFTGROUPCODE, sizeof(t.GetAt(i)->SHIFTGROUPCODE));
-    s.TrimRight();
-    if (!s.IsEmpty() && QVComboFindExact(m_pShiftCombo, s) == CB_ERR) m_pShiftCombo->AddString(s);
-  }
+  QVAddShiftCodes(m_pShiftCombo, *m_pMaster);
 }
 
 CString CQDlgDetailSet::ShiftStartTime(const CString& strCode) const {
@@ -157,16 +137,7 @@ void CQDlgDetailSet::OnSelchangeShift() {
 }
 
 void CQDlgDetailSet::Refuse(UINT nMessage, UINT nFocus, const CString* pText) {
-  if (pText != NULL) {
-    m_strWork[0] = *pText;
-  } else {
-    m_strWork[0].LoadString(nMessage);
-  }
-  CString strCaption;
-  strCaption.LoadString(IDS_QV_DETAIL_CAPTION);
-  MessageBox(m_strWork[0], strCaption, MB_OK | MB_ICONEXCLAMATION);
-  CWnd* pFocus = GetDlgItem(nFocus);
-  if (pFocus != NULL) GotoDlgCtrl(pFocus);
+  QVRefuseEntry(this, IDS_QV_DETAIL_CAPTION, nMessage, nFocus, pText);
 }
 
 BOOL CQDlgDetailSet::IsDuplicate(const _optioncalendar& rec) const {
@@ -232,19 +203,10 @@ void CQDlgDetailSet::OnOK() {
 }
 
 BOOL CQDlgDetailSet::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-    const HWND hFocus = ::GetFocus();
-    if (hFocus != m_btnOK.m_hWnd && hFocus != m_btnCancel.m_hWnd) pMsg->wParam = VK_TAB;
-  }
+  QVEnterAsTab(pMsg, m_btnOK, m_btnCancel);
   return CQCDialog::PreTranslateMessage(pMsg);
 }
 
 HBRUSH CQDlgDetailSet::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
-  HBRUSH hbr = CQCDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-  if (nCtlColor == CTLCOLOR_EDIT) {
-    pDC->SetTextColor(RGB(0, 0, 0));
-    pDC->SetBkColor(RGB(255, 255, 255));
-    return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
-  }
-  return hbr;
+  return QVWhiteEditBrush(pDC, nCtlColor, CQCDialog::OnCtlColor(pDC, pWnd, nCtlColor));
 }

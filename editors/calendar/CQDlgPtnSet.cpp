@@ -6,6 +6,7 @@
 
 #include "CQDBAccess.h"
 #include "CQVelkm.h"
+#include "QVCalendarEntryParts.h"
 #include "QVCalendarPositions.h"
 #include "QVCalendarRes.h"
 #include "QVFieldText.h"
@@ -230,11 +231,5 @@ BOOL CQDlgPtnSet::PreTranslateMessage(MSG* pMsg) {
 }
 
 HBRUSH CQDlgPtnSet::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
-  HBRUSH hbr = CQCDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-  if (nCtlColor == CTLCOLOR_EDIT) {
-    pDC->SetTextColor(RGB(0, 0, 0));
-    pDC->SetBkColor(RGB(255, 255, 255));
-    return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
-  }
-  return hbr;
+  return QVWhiteEditBrush(pDC, nCtlColor, CQCDialog::OnCtlColor(pDC, pWnd, nCtlColor));
 }

@@ -234,50 +234,12 @@ void CQItemGanttV::DrawRow(CDC* pDC, const CQItemGanttObj& row, const CRect& rcR
   }
 }
 
-// A move over the index column or a hidden text column does not reach the grid.
-BOOL CQItemGanttV::OnGridMouseMove(UINT nFlags, CPoint point) {
-  DWORD nRow = 0, nCol = 0;
-  if (HitTest(point, &nRow, &nCol) != GX_NOHIT &&
-      (nCol == QVGANTT_FROZEN_COLS || (nCol >= 1 && nCol <= 5 && m_nClmnSel[nCol - 1] == 0)))
-    return TRUE;
-  return CQBucketGanttView::OnGridMouseMove(nFlags, point);
-}
-
 // ---- printing -----------------------------------------------------------------------------
 
-BOOL CQItemGanttV::OnPreparePrinting(CPrintInfo* pInfo) {
-  BeginPrintState(pInfo);
-  if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
-  const BOOL bPrepared = CQBucketGanttView::OnPreparePrinting(pInfo);
-  if (!bPrepared && !pInfo->m_bPreview) EndPrintState(NULL, pInfo);
-  return bPrepared;
-}
+BOOL CQItemGanttV::OnPreparePrinting(CPrintInfo* pInfo) { return PreparePrintState(pInfo); }
 
 void CQItemGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  if (m_pPrintState == NULL) BeginPrintState(pInfo);
-  if (!pInfo->m_bPreview) {
-    SaveLeftCol();
-    SaveTopRow();
-    if (m_nPrintRange == 1) ApplyPrintPeriod();
-  }
-  KeepTopLeftCell(pDC, pInfo, TRUE);
-  if (!m_pPrintState->bChanged) return;
-  int nTextW = 0, nTimeW = 0, nNarrow = 0, nOthers = 0;
-  for (DWORD c = 1; c <= 5; ++c)
-    if (!IsColHidden(c)) nTextW += GetColWidth(c);
-  for (int k = 0; k < m_nColCount; ++k) {
-    const int w = GetColWidth(static_cast<DWORD>(k) + QVGANTT_FIRST_TIME_COL);
-    nTimeW += w;
-    (w == 2 ? nNarrow : nOthers) += 1;
-  }
-  const int nWidth = CQItemGanttModel::FitPrintColumnWidth(m_rectPrint.Width(), nTextW, nTimeW, nNarrow, nOthers,
-                                                            m_nTimeColWidth);
-  if (nWidth == m_nTimeColWidth) return;
-  m_nTimeColWidth = nWidth;
-  SaveRowHeights();
-  Refresh(FALSE, TRUE);
-  RestoreRowHeights();
-  KeepTopLeftCell(pDC, pInfo, TRUE);
+  StartFittedPrinting(pDC, pInfo, FALSE);
 }
 
 void CQItemGanttV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { EndPrintState(pDC, pInfo); }

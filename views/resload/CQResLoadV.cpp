@@ -241,14 +241,6 @@ void CQResLoadV::DrawRow(CDC* pDC, const CQResLoadObj& row, const CRect& rcRow, 
   }
 }
 
-BOOL CQResLoadV::OnGridMouseMove(UINT nFlags, CPoint point) {
-  DWORD nRow = 0, nCol = 0;
-  if (HitTest(point, &nRow, &nCol) != GX_NOHIT &&
-      (nCol == QVGANTT_FROZEN_COLS || (nCol >= 1 && nCol <= 5 && m_nClmnSel[nCol - 1] == 0)))
-    return TRUE;
-  return CQBucketGanttView::OnGridMouseMove(nFlags, point);
-}
-
 // ---- printing -----------------------------------------------------------------------------
 
 BOOL CQResLoadV::OnPreparePrinting(CPrintInfo* pInfo) {
@@ -264,13 +256,7 @@ BOOL CQResLoadV::OnPreparePrinting(CPrintInfo* pInfo) {
 }
 
 void CQResLoadV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  if (m_pPrintState == NULL) BeginPrintState(pInfo);
-  if (!pInfo->m_bPreview) {
-    SaveLeftCol();
-    SaveTopRow();
-    if (m_nPrintRange == 1) ApplyPrintPeriod();
-  }
-  KeepTopLeftCell(pDC, pInfo, TRUE);
+  StartPrinting(pDC, pInfo);
   QVLoadFitIn in;
   in.nMode = m_nPrintPage;
   in.nPagesHor = m_nPrintPageNumHor;

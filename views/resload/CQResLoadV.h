@@ -39,7 +39,6 @@ public:
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-  BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
 
 protected:
   void ShowContextMenu(CPoint point) override;

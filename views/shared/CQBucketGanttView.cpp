@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AfxPrompt.h"
+#include "CQItemGanttModel.h"
 #include "CQHint.h"
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
@@ -250,6 +251,14 @@ BOOL CQBucketGanttView::CanTrackColWidth(DWORD nCol) {
   return CQGanttView::CanTrackColWidth(nCol);
 }
 
+BOOL CQBucketGanttView::OnGridMouseMove(UINT nFlags, CPoint point) {
+  DWORD nRow = 0, nCol = 0;
+  if (HitTest(point, &nRow, &nCol) != GX_NOHIT &&
+      (nCol == QVGANTT_FROZEN_COLS || (nCol >= 1 && nCol <= 5 && m_nClmnSel[nCol - 1] == 0)))
+    return TRUE;
+  return CQGanttView::OnGridMouseMove(nFlags, point);
+}
+
 // A left click on a data row selects nothing; the scale rows and the borders go to the grid.
 BOOL CQBucketGanttView::OnGridLButtonDown(UINT nFlags, CPoint point) {
   DWORD nRow = 0, nCol = 0;
@@ -334,6 +343,45 @@ void CQBucketGanttView::EndPrintState(CDC* pDC, CPrintInfo* pInfo) {
   if (pInfo != NULL && pInfo->m_lpUserData == m_pPrintState) pInfo->m_lpUserData = NULL;
   delete m_pPrintState;
   m_pPrintState = NULL;
+}
+
+BOOL CQBucketGanttView::PreparePrintState(CPrintInfo* pInfo) {
+  BeginPrintState(pInfo);
+  if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
+  const BOOL bPrepared = CQGanttView::OnPreparePrinting(pInfo);
+  if (!bPrepared && !pInfo->m_bPreview) EndPrintState(NULL, pInfo);
+  return bPrepared;
+}
+
+void CQBucketGanttView::StartPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  if (m_pPrintState == NULL) BeginPrintState(pInfo);
+  if (!pInfo->m_bPreview) {
+    SaveLeftCol();
+    SaveTopRow();
+    if (m_nPrintRange == 1) ApplyPrintPeriod();
+  }
+  KeepTopLeftCell(pDC, pInfo, TRUE);
+}
+
+void CQBucketGanttView::StartFittedPrinting(CDC* pDC, CPrintInfo* pInfo, BOOL bSelectedTextOnly) {
+  StartPrinting(pDC, pInfo);
+  if (!m_pPrintState->bChanged) return;
+  int nTextW = 0, nTimeW = 0, nNarrow = 0, nOthers = 0;
+  for (DWORD c = 1; c <= 5; ++c)
+    if ((!bSelectedTextOnly || m_nClmnSel[c - 1] != 0) && !IsColHidden(c)) nTextW += GetColWidth(c);
+  for (int k = 0; k < m_nColCount; ++k) {
+    const int w = GetColWidth(static_cast<DWORD>(k) + QVGANTT_FIRST_TIME_COL);
+    nTimeW += w;
+    (w == 2 ? nNarrow : nOthers) += 1;
+  }
+  const int nWidth = CQItemGanttModel::FitPrintColumnWidth(m_rectPrint.Width(), nTextW, nTimeW, nNarrow, nOthers,
+                                                            m_nTimeColWidth);
+  if (nWidth == m_nTimeColWidth) return;
+  m_nTimeColWidth = nWidth;
+  SaveRowHeights();
+  Refresh(FALSE, TRUE);
+  RestoreRowHeights();
+  KeepTopLeftCell(pDC, pInfo, TRUE);
 }
 
 // ---- CSV ----------------------------------------------------------------------------------

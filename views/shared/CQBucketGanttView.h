@@ -63,6 +63,8 @@ public:
   void OnLeftColChanged() override;
   // The index column and hidden text columns keep their width.
   BOOL CanTrackColWidth(DWORD nCol) override;
+  // A move over the index column or a hidden text column does not reach the grid.
+  BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
 
   // Writes the CSV text to a file chosen in the Save-As dialog, in the directory of the
   // settings (dir key, then the data folder); message 7449 when the file cannot be made.
@@ -94,6 +96,17 @@ protected:
   void RestoreRowHeights();
   void ApplyPrintPeriod();
   void EndPrintState(CDC* pDC, CPrintInfo* pInfo);
+  // The preparation a view that fits its time columns to the page makes: the print state, the
+  // print period in a preview, the grid's preparation; the state ends when that fails outside
+  // a preview.
+  BOOL PreparePrintState(CPrintInfo* pInfo);
+  // The start of printing: the print state (when the preparation made none), the screen's left
+  // column and top row kept and the print period applied outside a preview, the top-left cell.
+  void StartPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // StartPrinting, then, when the print state was marked changed, the time columns narrowed or
+  // widened to fill the page width beside the shown text columns (with bSelectedTextOnly only
+  // those the settings select).
+  void StartFittedPrinting(CDC* pDC, CPrintInfo* pInfo, BOOL bSelectedTextOnly);
 
   std::vector<int> m_gridRows;  // grid row 2 + i -> model row
   CPoint m_ptContext;           // the client point of the last context menu

@@ -12,6 +12,7 @@
 #include "CVELKApp.h"
 #include "QVParamAccess.h"
 #include "QVStockRes.h"
+#include "QVStockViewText.h"
 #include "QVViewTime.h"
 #include "QVViewsRes.h"
 
@@ -27,38 +28,6 @@ BEGIN_MESSAGE_MAP(CQStockFlowV, CQBucketGanttView)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
 END_MESSAGE_MAP()
-
-namespace {
-
-// The item rows are numbered from 1 in the row header.
-void StockFlowNumberRows(CGXGridCore& grid, size_t nRows) {
-  for (size_t i = 0; i < nRows; ++i) {
-    CString s;
-    s.Format("%d", static_cast<int>(i) + 1);
-    const DWORD r = static_cast<DWORD>(i) + QVGANTT_FIRST_DATA_ROW;
-    grid.SetValueRange(CGXRange(r, 0, r, 0), s, gxOverride, 0, 0);
-  }
-}
-
-CString StockFlowString(UINT nId, LPCSTR pszDefault) {
-  CString s;
-  if (!s.LoadString(nId)) s = pszDefault;
-  return s;
-}
-// The loading text in the frame's message pane while a rebuild runs.
-class StockFlowReading {
-public:
-  StockFlowReading(CWnd* pView, UINT nId) : m_pFrame(pView->m_hWnd != NULL ? pView->GetParentFrame() : NULL) {
-    if (m_pFrame != NULL) m_pFrame->SetMessageText(StockFlowString(nId, "データ読込中..."));
-  }
-  ~StockFlowReading() {
-    if (m_pFrame != NULL) m_pFrame->SetMessageText("");
-  }
-
-private:
-  CFrameWnd* m_pFrame;
-};
-}  // namespace
 
 CQStockFlowV::CQStockFlowV() {
   m_strPrefix = "GR_STOCKF";
@@ -125,8 +94,8 @@ void CQStockFlowV::ColumnTitles(CString titles[5]) {
     titles[c].Empty();
     if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
     else if (c == 0) {
-      if (n == 1) titles[c] = StockFlowString(IDS_QVV_KEY_ITEM, "品目ｺｰﾄﾞ");
-      else if (n == 2) titles[c] = StockFlowString(IDS_QVV_KEY_ITEMGROUP, "品目ｸﾞﾙｰﾌﾟｺｰﾄﾞ");
+      if (n == 1) titles[c] = QVStockString(IDS_QVV_KEY_ITEM, "品目ｺｰﾄﾞ");
+      else if (n == 2) titles[c] = QVStockString(IDS_QVV_KEY_ITEMGROUP, "品目ｸﾞﾙｰﾌﾟｺｰﾄﾞ");
     } else if (n >= 1 && n <= 28) {
       titles[c].LoadString(IDS_QVV_ITEM_FIELD0 + n);
     }
@@ -135,7 +104,7 @@ void CQStockFlowV::ColumnTitles(CString titles[5]) {
 
 void CQStockFlowV::Refresh(BOOL bReadParams, BOOL bForce) {
   CWaitCursor wait;
-  StockFlowReading reading(this, IDS_QVV_READING);
+  QVStockReading reading(this, IDS_QVV_READING);
   const int nChanged = bReadParams ? BindParams(FALSE) : 0;
   if (!nChanged && !bForce) return;
   if (m_nPrintRange == 1 && m_pPrintState == NULL) {
@@ -199,9 +168,9 @@ void CQStockFlowV::LayRows() {
   BuildTimeScale(static_cast<DWORD>(rows.size()) + 1, NULL, fallback, m_nClmnSel);
   LayoutTimeColumns();
   FillGridRows(rows, texts, colours);
-  StockFlowNumberRows(*this, rows.size());
+  QVStockNumberRows(*this, rows.size());
   LockUpdate(bLocked);
-  CheckColumnLimit(StockFlowString(IDS_QVS_FLOW_TITLE, "在庫データ"));
+  CheckColumnLimit(QVStockString(IDS_QVS_FLOW_TITLE, "在庫データ"));
   if (m_hWnd != NULL) Invalidate(FALSE);
 }
 
@@ -307,50 +276,12 @@ void CQStockFlowV::DrawRow(CDC* pDC, const CQStockFlowObj& row, const CRect& rcR
   }
 }
 
-// A move over the index column or a hidden text column does not reach the grid.
-BOOL CQStockFlowV::OnGridMouseMove(UINT nFlags, CPoint point) {
-  DWORD nRow = 0, nCol = 0;
-  if (HitTest(point, &nRow, &nCol) != GX_NOHIT &&
-      (nCol == QVGANTT_FROZEN_COLS || (nCol >= 1 && nCol <= 5 && m_nClmnSel[nCol - 1] == 0)))
-    return TRUE;
-  return CQBucketGanttView::OnGridMouseMove(nFlags, point);
-}
-
 // ---- printing -----------------------------------------------------------------------------
 
-BOOL CQStockFlowV::OnPreparePrinting(CPrintInfo* pInfo) {
-  BeginPrintState(pInfo);
-  if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
-  const BOOL bPrepared = CQBucketGanttView::OnPreparePrinting(pInfo);
-  if (!bPrepared && !pInfo->m_bPreview) EndPrintState(NULL, pInfo);
-  return bPrepared;
-}
+BOOL CQStockFlowV::OnPreparePrinting(CPrintInfo* pInfo) { return PreparePrintState(pInfo); }
 
 void CQStockFlowV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  if (m_pPrintState == NULL) BeginPrintState(pInfo);
-  if (!pInfo->m_bPreview) {
-    SaveLeftCol();
-    SaveTopRow();
-    if (m_nPrintRange == 1) ApplyPrintPeriod();
-  }
-  KeepTopLeftCell(pDC, pInfo, TRUE);
-  if (!m_pPrintState->bChanged) return;
-  int nTextW = 0, nTimeW = 0, nNarrow = 0, nOthers = 0;
-  for (DWORD c = 1; c <= 5; ++c)
-    if (m_nClmnSel[c - 1] != 0 && !IsColHidden(c)) nTextW += GetColWidth(c);
-  for (int k = 0; k < m_nColCount; ++k) {
-    const int w = GetColWidth(static_cast<DWORD>(k) + QVGANTT_FIRST_TIME_COL);
-    nTimeW += w;
-    (w == 2 ? nNarrow : nOthers) += 1;
-  }
-  const int nWidth = CQItemGanttModel::FitPrintColumnWidth(m_rectPrint.Width(), nTextW, nTimeW, nNarrow, nOthers,
-                                                            m_nTimeColWidth);
-  if (nWidth == m_nTimeColWidth) return;
-  m_nTimeColWidth = nWidth;
-  SaveRowHeights();
-  Refresh(FALSE, TRUE);
-  RestoreRowHeights();
-  KeepTopLeftCell(pDC, pInfo, TRUE);
+  StartFittedPrinting(pDC, pInfo, TRUE);
 }
 
 void CQStockFlowV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { EndPrintState(pDC, pInfo); }
@@ -360,9 +291,9 @@ void CQStockFlowV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { EndPrintState(pD
 void CQStockFlowV::ShowContextMenu(CPoint point) {
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  menu.AppendMenu(MF_STRING, ID_QVS_TIME_SCALE, StockFlowString(ID_QVS_TIME_SCALE, "タイムスケール変更"));
+  menu.AppendMenu(MF_STRING, ID_QVS_TIME_SCALE, QVStockString(ID_QVS_TIME_SCALE, "タイムスケール変更"));
   menu.AppendMenu(MF_STRING | (m_model.IsNarrowed() ? MF_ENABLED : MF_GRAYED), ID_QVS_CLEAR_NARROW,
-                  StockFlowString(IDS_QVS_CLEAR_NARROW, "絞込解除"));
+                  QVStockString(IDS_QVS_CLEAR_NARROW, "絞込解除"));
   CPoint pt = point;
   ClientToScreen(&pt);
   TrackContextMenu(&menu, pt);
@@ -371,7 +302,7 @@ void CQStockFlowV::ShowContextMenu(CPoint point) {
 void CQStockFlowV::OnClearNarrowing() { ClearNarrowing(); }
 
 void CQStockFlowV::OnTimeScale() {
-  if (EditTimeScale(StockFlowString(IDS_QVS_FLOW_TITLE, "在庫データ"))) Refresh(FALSE, TRUE);
+  if (EditTimeScale(QVStockString(IDS_QVS_FLOW_TITLE, "在庫データ"))) Refresh(FALSE, TRUE);
 }
 
 LRESULT CQStockFlowV::OnTimeScaleMessage(WPARAM, LPARAM) {
@@ -391,7 +322,7 @@ CString CQStockFlowV::MakeCsvText() {
   // Every time column of the shown period, from the bucket one column span before its start.
   int a = 0, b = 0;
   m_model.BucketIndex(m_tmDispStart - m_nStep, m_tmDispStart + m_nStep * m_nColCount, a, b);
-  return m_model.CsvText(StockFlowString(IDS_QVS_FLOW_TITLE, "在庫データ"), titles, m_nClmnSel, m_gridRows, a, b, chZero);
+  return m_model.CsvText(QVStockString(IDS_QVS_FLOW_TITLE, "在庫データ"), titles, m_nClmnSel, m_gridRows, a, b, chZero);
 }
 
 void CQStockFlowV::OnCsv() { ExportCsv(MakeCsvText(), "GR_STOCKFCSVDNAME"); }

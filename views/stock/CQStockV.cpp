@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "CQHint.h"
-#include "CQItemGanttModel.h"
 #include "CVELKApp.h"
 #include "QVParamAccess.h"
 #include "QVShell.h"
 #include "QVStockRes.h"
+#include "QVStockViewText.h"
 #include "QVViewsRes.h"
 
 IMPLEMENT_DYNCREATE(CQStockV, CQBucketGanttView)
@@ -25,38 +25,6 @@ BEGIN_MESSAGE_MAP(CQStockV, CQBucketGanttView)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
 END_MESSAGE_MAP()
-
-namespace {
-
-// The item rows are numbered from 1 in the row header.
-void StockGraphNumberRows(CGXGridCore& grid, size_t nRows) {
-  for (size_t i = 0; i < nRows; ++i) {
-    CString s;
-    s.Format("%d", static_cast<int>(i) + 1);
-    const DWORD r = static_cast<DWORD>(i) + QVGANTT_FIRST_DATA_ROW;
-    grid.SetValueRange(CGXRange(r, 0, r, 0), s, gxOverride, 0, 0);
-  }
-}
-
-CString StockGraphString(UINT nId, LPCSTR pszDefault) {
-  CString s;
-  if (!s.LoadString(nId)) s = pszDefault;
-  return s;
-}
-// The loading text in the frame's message pane while a rebuild runs.
-class StockGraphReading {
-public:
-  StockGraphReading(CWnd* pView, UINT nId) : m_pFrame(pView->m_hWnd != NULL ? pView->GetParentFrame() : NULL) {
-    if (m_pFrame != NULL) m_pFrame->SetMessageText(StockGraphString(nId, "データ読込中..."));
-  }
-  ~StockGraphReading() {
-    if (m_pFrame != NULL) m_pFrame->SetMessageText("");
-  }
-
-private:
-  CFrameWnd* m_pFrame;
-};
-}  // namespace
 
 CQStockV::CQStockV() {
   m_strPrefix = "GT_STK";
@@ -105,7 +73,7 @@ void CQStockV::ColumnTitles(CString titles[5]) {
 
 void CQStockV::Refresh(BOOL bReadParams, BOOL bForce) {
   CWaitCursor wait;
-  StockGraphReading reading(this, IDS_QVS_READING);
+  QVStockReading reading(this, IDS_QVS_READING);
   const int nChanged = bReadParams ? BindParams(FALSE) : 0;
   if (!nChanged && !bForce) return;
   CalcDisplayRange();
@@ -146,7 +114,7 @@ void CQStockV::Refresh(BOOL bReadParams, BOOL bForce) {
   BuildTimeScale(static_cast<DWORD>(rows.size()) + 1, NULL, fallback, m_nClmnSel);
   LayoutTimeColumns();
   FillGridRows(rows, texts, colours);
-  StockGraphNumberRows(*this, rows.size());
+  QVStockNumberRows(*this, rows.size());
   LockUpdate(bLocked);
   if (m_hWnd != NULL) Invalidate(FALSE);
 }
@@ -161,7 +129,7 @@ void CQStockV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
 void CQStockV::OnInitialUpdate() {
   CQBucketGanttView::OnInitialUpdate();
   Refresh(TRUE, TRUE);
-  CheckColumnLimit(StockGraphString(IDS_QVS_GRAPH_CAPTION, "在庫グラフ"));
+  CheckColumnLimit(QVStockString(IDS_QVS_GRAPH_CAPTION, "在庫グラフ"));
   if (m_nLeftColSetting > QVGANTT_FROZEN_COLS && static_cast<DWORD>(m_nLeftColSetting) <= GetColCount())
     SetLeftCol(static_cast<DWORD>(m_nLeftColSetting));
 }
@@ -285,49 +253,12 @@ void CQStockV::DrawCurve(CDC* pDC, const CRect& rcRow, int nLeftTime, int nLeftX
   pDC->SelectObject(pOld);
 }
 
-BOOL CQStockV::OnGridMouseMove(UINT nFlags, CPoint point) {
-  DWORD nRow = 0, nCol = 0;
-  if (HitTest(point, &nRow, &nCol) != GX_NOHIT &&
-      (nCol == QVGANTT_FROZEN_COLS || (nCol >= 1 && nCol <= 5 && m_nClmnSel[nCol - 1] == 0)))
-    return TRUE;
-  return CQBucketGanttView::OnGridMouseMove(nFlags, point);
-}
-
 // ---- printing -----------------------------------------------------------------------------
 
-BOOL CQStockV::OnPreparePrinting(CPrintInfo* pInfo) {
-  BeginPrintState(pInfo);
-  if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
-  const BOOL bPrepared = CQBucketGanttView::OnPreparePrinting(pInfo);
-  if (!bPrepared && !pInfo->m_bPreview) EndPrintState(NULL, pInfo);
-  return bPrepared;
-}
+BOOL CQStockV::OnPreparePrinting(CPrintInfo* pInfo) { return PreparePrintState(pInfo); }
 
 void CQStockV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  if (m_pPrintState == NULL) BeginPrintState(pInfo);
-  if (!pInfo->m_bPreview) {
-    SaveLeftCol();
-    SaveTopRow();
-    if (m_nPrintRange == 1) ApplyPrintPeriod();
-  }
-  KeepTopLeftCell(pDC, pInfo, TRUE);
-  if (!m_pPrintState->bChanged) return;
-  int nTextW = 0, nTimeW = 0, nNarrow = 0, nOthers = 0;
-  for (DWORD c = 1; c <= 5; ++c)
-    if (m_nClmnSel[c - 1] != 0 && !IsColHidden(c)) nTextW += GetColWidth(c);
-  for (int k = 0; k < m_nColCount; ++k) {
-    const int w = GetColWidth(static_cast<DWORD>(k) + QVGANTT_FIRST_TIME_COL);
-    nTimeW += w;
-    (w == 2 ? nNarrow : nOthers) += 1;
-  }
-  const int nWidth = CQItemGanttModel::FitPrintColumnWidth(m_rectPrint.Width(), nTextW, nTimeW, nNarrow, nOthers,
-                                                            m_nTimeColWidth);
-  if (nWidth == m_nTimeColWidth) return;
-  m_nTimeColWidth = nWidth;
-  SaveRowHeights();
-  Refresh(FALSE, TRUE);
-  RestoreRowHeights();
-  KeepTopLeftCell(pDC, pInfo, TRUE);
+  StartFittedPrinting(pDC, pInfo, TRUE);
 }
 
 void CQStockV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { EndPrintState(pDC, pInfo); }
@@ -338,10 +269,10 @@ void CQStockV::BuildContextMenu(CMenu& menu, CPoint point) {
   DWORD nRow = 0, nCol = 0;
   const int nHit = HitTest(point, &nRow, &nCol);
   if (nHit == GX_NOHIT || nRow >= QVGANTT_FIRST_DATA_ROW) return;
-  menu.AppendMenu(MF_STRING, ID_QVS_TIME_SCALE, StockGraphString(ID_QVS_TIME_SCALE, "タイムスケール変更"));
+  menu.AppendMenu(MF_STRING, ID_QVS_TIME_SCALE, QVStockString(ID_QVS_TIME_SCALE, "タイムスケール変更"));
   CString strUse;
   if (ReadParamText("GT_STKTMGRUSE", strUse) && strUse == "1")
-    menu.AppendMenu(MF_STRING, ID_QVS_RESGANTT_COLUMN, StockGraphString(IDS_QVV_RESGANTT_LINK, "資源ガントチャート連動"));
+    menu.AppendMenu(MF_STRING, ID_QVS_RESGANTT_COLUMN, QVStockString(IDS_QVV_RESGANTT_LINK, "資源ガントチャート連動"));
 }
 
 void CQStockV::ShowContextMenu(CPoint point) {
@@ -361,12 +292,12 @@ void CQStockV::OnResGanttColumn() {
 }
 
 void CQStockV::OnTimeScale() {
-  if (!EditTimeScale(StockGraphString(IDS_QVS_GRAPH_TITLE, "在庫グラフ"))) return;
+  if (!EditTimeScale(QVStockString(IDS_QVS_GRAPH_TITLE, "在庫グラフ"))) return;
   Refresh(FALSE, TRUE);
   // A time scale shared with the resource Gantt tells the other views too.
   if (m_bSharedScale && m_pDocument != NULL) m_pDocument->UpdateAllViews(this, 0, NULL);
   if (m_hWnd != NULL) Invalidate();
-  CheckColumnLimit(StockGraphString(IDS_QVS_GRAPH_CAPTION, "在庫グラフ"));
+  CheckColumnLimit(QVStockString(IDS_QVS_GRAPH_CAPTION, "在庫グラフ"));
 }
 
 LRESULT CQStockV::OnTimeScaleMessage(WPARAM, LPARAM) {

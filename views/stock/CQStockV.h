@@ -36,7 +36,6 @@ public:
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-  BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
   // Builds the context menu of a client point (empty off the time-scale rows).
   void BuildContextMenu(CMenu& menu, CPoint point);
 
