@@ -166,10 +166,27 @@ TEST(ShellMainJob, DISABLED_TwoPlannersOnOneServerDatabaseNeverOverwriteEachOthe
   RemoveTree(temp);
 }
 
+// The sample's database file as it was, put back when the test ends: the job below saves the
+// optimised plan, which the other tests on the sample must not start from.
+struct CSampleDbKept {
+  std::string path, folder, copy;
+  explicit CSampleDbKept(const std::string& strPath)
+      : path(strPath), folder(MakeTempFolder("qvkept")), copy(folder + "\\sample-kept.db") {
+    if (path.empty() || !CopyFileA(path.c_str(), copy.c_str(), FALSE)) copy.clear();
+  }
+  ~CSampleDbKept() {
+    if (!copy.empty()) CopyFileA(copy.c_str(), path.c_str(), FALSE);
+    RemoveTree(folder);
+  }
+};
+
 TEST(ShellMainJob, TheRequestToolPlansSavesReadsAndStopsTheRunningProgram) {
   REQUIRE_STORE_DB(sample, "Sample");
   const std::string bin = MainJobBinFolder();
   const std::string temp = MakeTempFolder("qvjob");
+  ASSERT_FALSE(sample.strDatabase.empty()) << "the fixture names the sample's file";
+  const CSampleDbKept kept(sample.strDatabase);
+  ASSERT_FALSE(kept.copy.empty()) << "the sample's file was copied";
   const std::string prompts = temp + "\\prompts.txt";
   const std::string out = temp + "\\out.txt";
   CQLogonValues logon;

@@ -49,7 +49,7 @@ case "${1:-}" in
     ini_drop_section "$ini" QvAppSample
     printf '[QvAppSample]\nDriver=SQLite3\nDatabase=%s\n\n' "$area/sample/QvAppSample.db" >> "$ini"
     if XDG_DATA_HOME="$area/sample" QV_SAMPLE_NOBUILD=1 bash "$root/scripts/sample-db" QvAppSample > "$log" 2>&1; then
-      printf '[Sample]\nStatus=ok\nDsn=QvAppSample\n\n' >> "$state"
+      printf '[Sample]\nStatus=ok\nDsn=QvAppSample\nDatabase=%s\n\n' "$area/sample/QvAppSample.db" >> "$state"
     else
       printf '[Sample]\nStatus=missing\nReason=sample-db failed: %s\n\n' "$(tail -n 2 "$log" | tr '\n' ' ')" >> "$state"
     fi

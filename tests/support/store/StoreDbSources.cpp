@@ -30,6 +30,12 @@ StoreDbSource StoreDbGetSource(const char* pszSection) {
   s.strDsn = sz;
   ::GetPrivateProfileStringA(pszSection, "Dsn2", "", sz, sizeof(sz), path.c_str());
   s.strDsn2 = sz;
+  ::GetPrivateProfileStringA(pszSection, "Database", "", sz, sizeof(sz), path.c_str());
+  if (sz[0] == '/') {
+    s.strDatabase = std::string("Z:") + sz;
+    for (char& c : s.strDatabase)
+      if (c == '/') c = '\\';
+  }
   return s;
 }
 

@@ -14,6 +14,7 @@ struct StoreDbSource {
   std::string strReason;
   std::string strDsn;
   std::string strDsn2;  // a second name of the same database, where the fixture made one
+  std::string strDatabase;  // the database file (Windows path), where the source is a file
   QvTestDbServer server = QvTestDbServer::kNone;  // by the section's name
 };
 
