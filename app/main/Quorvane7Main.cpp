@@ -1,9 +1,6 @@
 // Quorvane7Main.cpp - the main program's application object. The framework's entry point
 // (afx_winmain) runs its start-up, message loop and exit.
 #include "CMainFrame.h"
-#include "GXGridClasses.h"
-#include "SECCalendar.h"
-#include "SRGraphLib.h"
 #include "CQCompositionF.h"
 #include "CParamWnd.h"
 #include "CQItemF.h"
@@ -40,11 +37,8 @@ void QVRegisterProgramParts() {
 class CQuorvane7App : public CVELKApp {
 public:
   BOOL InitInstance() override {
-    // The libraries' start-up registrations and creatable classes are linked in here.
+    // The frame library's start-up registrations and creatable classes are linked in here.
     SECFrameKitInit();
-    SECControlsInit();
-    GXGridLibInit();
-    SRGraphLibInit();
     QVRegisterProgramParts();
     // An unattended run answers its prompts and records them (QV_PROMPT_LOG).
     QVInstallUnattendedPrompts();
