@@ -47,3 +47,22 @@ CString CFormView0::FrameTitle() {
   s.Remove('*');
   return s;
 }
+
+void CFormView0::PlaceControls(const CQFormModel& model, CWnd* pGrid, CButton& btnClose, CButton& btnApply, int cx,
+                               int cy) {
+  if (pGrid == NULL || pGrid->m_hWnd == NULL) return;
+  CRect rcButton(0, 0, 0, 0);
+  if (btnClose.m_hWnd != NULL) btnClose.GetWindowRect(rcButton);
+  const QVFormLayout lay = model.Layout(cx, cy, rcButton.Size());
+  if (btnClose.m_hWnd != NULL && btnApply.m_hWnd != NULL) {
+    if (lay.bButtons) {
+      btnClose.SetWindowPos(NULL, lay.ptClose.x, lay.ptClose.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+      btnApply.SetWindowPos(NULL, lay.ptApply.x, lay.ptApply.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    } else {
+      btnClose.ShowWindow(SW_HIDE);
+      btnApply.ShowWindow(SW_HIDE);
+    }
+  }
+  pGrid->MoveWindow(lay.rcGrid);
+  SetScrollSizes(MM_TEXT, CSize(5, 5));
+}

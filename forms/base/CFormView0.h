@@ -9,6 +9,7 @@
 
 #include <afxext.h>
 
+#include "CQFormModel.h"
 #include "QVFormColumn.h"
 
 class CFormView0 : public CFormView {
@@ -33,4 +34,7 @@ public:
 
 protected:
   CFormView0();
+  // Places the grid and the Close and Apply buttons where the model's layout puts them for a
+  // client area of cx by cy (the buttons hidden where the form has none).
+  void PlaceControls(const CQFormModel& model, CWnd* pGrid, CButton& btnClose, CButton& btnApply, int cx, int cy);
 };

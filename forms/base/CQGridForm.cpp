@@ -107,21 +107,7 @@ void CQGridForm::HideFlaggedColumns() {
 }
 
 void CQGridForm::LayoutControls(int cx, int cy) {
-  if (m_pGrid == NULL || m_pGrid->m_hWnd == NULL) return;
-  CRect rcButton(0, 0, 0, 0);
-  if (m_btnClose.m_hWnd != NULL) m_btnClose.GetWindowRect(rcButton);
-  const QVFormLayout lay = m_model.Layout(cx, cy, rcButton.Size());
-  if (m_btnClose.m_hWnd != NULL && m_btnApply.m_hWnd != NULL) {
-    if (lay.bButtons) {
-      m_btnClose.SetWindowPos(NULL, lay.ptClose.x, lay.ptClose.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-      m_btnApply.SetWindowPos(NULL, lay.ptApply.x, lay.ptApply.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-    } else {
-      m_btnClose.ShowWindow(SW_HIDE);
-      m_btnApply.ShowWindow(SW_HIDE);
-    }
-  }
-  m_pGrid->MoveWindow(lay.rcGrid);
-  SetScrollSizes(MM_TEXT, CSize(5, 5));
+  PlaceControls(m_model, m_pGrid, m_btnClose, m_btnApply, cx, cy);
 }
 
 void CQGridForm::OnSize(UINT nType, int cx, int cy) {
