@@ -9,56 +9,19 @@
 #include <chrono>
 #include <string>
 
+#include "BenchParamSet.h"
 #include "CQMapKeyM.h"
 #include "CQParamDefReader.h"
-#include "QVStore.h"
-#include "QVStoreOpen.h"
 
 namespace {
 
-int ReadRows(CQTableSizeRows& rows, CString& strError) {
-  rows.RemoveAll();
-  strError.Empty();
-  _tablesize r = {};
-  strcpy(r.TABLENAME, "QV_SCHEDULEPARAM");
-  r.RECORDCOUNT = 20000;
-  rows.Add(r);
-  return 1;
-}
-
 void Run(int nRows) {
-  char dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  char folder[MAX_PATH + 64];
-  snprintf(folder, sizeof folder, "%sbench_param_defs_%lu_%d", dir, GetCurrentProcessId(), nRows);
-  CreateDirectoryA(folder, NULL);
-  CQVelkm master;
-  CQVelkd plan;
-  CQStoreSettings& s = QVStoreSettings();
-  s.nNamingMode = 1;
-  s.pMaster = &master;
-  s.pPlan = &plan;
-  s.pfnReadTableSize = &ReadRows;
-  CString err;
-  const DWORD pid = GetCurrentProcessId();
-  if (master.OpenHeader(TRUE, folder, pid, err) != 0 || plan.Open(TRUE, folder, pid, err) != 0 ||
-      master.OpenTables(TRUE, folder, pid, err) != 0) {
-    printf("cannot open the master set: %s\n", (LPCSTR)err);
-    return;
-  }
-  std::string text;
-  for (int i = 0; i < nRows; i++) {
-    char key[32];
-    snprintf(key, sizeof key, "KP_BENCH%06d", i);
-    _scheduleparam r = {};
-    strcpy(r.NAME, key);
-    strcpy(r.DATA, "12");
-    strcpy(r.DATATYPE, "I");
-    master.m_scheduleparam.Add(r);
-    if (i % 50 == 0) text += (i ? "}\n" : "") + std::string("N,グループ") + std::to_string(i / 50) + "\n{\n";
-    text += "R,ラベル" + std::to_string(i) + "," + key + ",SPIN,0,999\n";
-  }
-  text += "}\n";
+  BenchParamSet set;
+  if (!BenchOpenParamSet(set, "bench_param_defs", nRows, 20000, false)) return;
+  CQVelkm& master = set.master;
+  CQVelkd& plan = set.plan;
+  const char* folder = set.folder.c_str();
+  const std::string& text = set.text;
   CQMapKeyM keys;
   keys.Attach(&master, -1);
   char path[MAX_PATH + 64];

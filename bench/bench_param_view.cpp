@@ -9,23 +9,12 @@
 #include <chrono>
 #include <string>
 
+#include "BenchParamSet.h"
 #include "CParamWnd.h"
 #include "CQMapKeyM.h"
 #include "QVGridStart.h"
-#include "QVStore.h"
-#include "QVStoreOpen.h"
 
 namespace {
-
-int ReadRows(CQTableSizeRows& rows, CString& strError) {
-  rows.RemoveAll();
-  strError.Empty();
-  _tablesize r = {};
-  strcpy(r.TABLENAME, "QV_SCHEDULEPARAM");
-  r.RECORDCOUNT = 10000;
-  rows.Add(r);
-  return 1;
-}
 
 void WriteFile(const std::string& path, const std::string& text) {
   FILE* f = fopen(path.c_str(), "wb");
@@ -39,38 +28,12 @@ double Micros(std::chrono::steady_clock::time_point t0) {
 }
 
 void Run(int nRows) {
-  char dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  char folder[MAX_PATH + 64];
-  snprintf(folder, sizeof folder, "%sbench_param_view_%lu_%d", dir, GetCurrentProcessId(), nRows);
-  CreateDirectoryA(folder, NULL);
-  CQVelkm master;
-  CQVelkd plan;
-  CQStoreSettings& s = QVStoreSettings();
-  s.nNamingMode = 1;
-  s.pMaster = &master;
-  s.pPlan = &plan;
-  s.pfnReadTableSize = &ReadRows;
-  CString err;
-  const DWORD pid = GetCurrentProcessId();
-  if (master.OpenHeader(TRUE, folder, pid, err) != 0 || plan.Open(TRUE, folder, pid, err) != 0 ||
-      master.OpenTables(TRUE, folder, pid, err) != 0) {
-    printf("cannot open the master set: %s\n", (LPCSTR)err);
-    return;
-  }
-  std::string text;
-  for (int i = 0; i < nRows; i++) {
-    char key[32];
-    snprintf(key, sizeof key, "KP_BENCH%06d", i);
-    _scheduleparam r = {};
-    strcpy(r.NAME, key);
-    strcpy(r.DATA, "12");
-    strcpy(r.DATATYPE, "I");
-    master.m_scheduleparam.Add(r);
-    if (i % 50 == 0) text += (i ? "}\n" : "") + std::string("N,グループ") + std::to_string(i / 50) + "\n{\n";
-    text += "R,ラベル" + std::to_string(i) + "," + key + (i % 2 ? ",SPIN,0,999\n" : ",TEXT\n");
-  }
-  text += "}\n";
+  BenchParamSet set;
+  if (!BenchOpenParamSet(set, "bench_param_view", nRows, 10000, true)) return;
+  CQVelkm& master = set.master;
+  CQVelkd& plan = set.plan;
+  const char* folder = set.folder.c_str();
+  const std::string& text = set.text;
   CQMapKeyM keys;
   keys.Attach(&master, -1);
   const std::string strFolder = folder;
