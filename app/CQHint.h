@@ -19,6 +19,7 @@ enum {
   HINT_RELOAD = 1003,
   HINT_PARAMS_CHANGED = 1004,
   HINT_APPLY_EDITS = 1005,
+  HINT_PROCESS_PARAM_CODES = 1006,  // a process-parameter code was added, changed or deleted
 };
 
 #define UM_TIMESCALE 0x5220

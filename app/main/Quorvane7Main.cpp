@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "CQCompositionF.h"
 #include "CParamWnd.h"
+#include "CProcessParamWnd.h"
 #include "CQItemF.h"
 #include "CQListViews.h"
 #include "CQLotGanttV.h"
@@ -32,6 +33,7 @@ void QVRegisterProgramParts() {
   QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
   QVRegisterCalendarDialogs();
   QVRegisterParamView();
+  QVRegisterProcessParamView();
 }
 
 class CQuorvane7App : public CVELKApp {

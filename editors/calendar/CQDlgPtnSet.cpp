@@ -222,11 +222,7 @@ BOOL CQDlgPtnSet::WriteRecord(const _shifts& rec) {
 }
 
 BOOL CQDlgPtnSet::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-    CWnd* pFocus = GetFocus();
-    const int nId = pFocus != NULL ? pFocus->GetDlgCtrlID() : 0;
-    if (nId != IDOK && nId != IDCANCEL) pMsg->wParam = VK_TAB;
-  }
+  EnterAsTab(pMsg);
   return CQCDialog::PreTranslateMessage(pMsg);
 }
 

@@ -15,6 +15,7 @@
 #include "GXGridParam.h"
 #include "GXRes.h"
 #include "GXStyle.h"
+#include "QVParamGridFill.h"
 #include "QVShell.h"
 
 CQSECDialogBar::~CQSECDialogBar() = default;
@@ -159,98 +160,11 @@ void CParamWnd::FillTrees() {
 }
 
 BOOL CParamWnd::CreateParamGrid() {
-  CWnd* pFrame = GetDlgItem(IDC_QVP_GRID_FRAME);
-  if (pFrame == NULL) return FALSE;
-  CRect rc;
-  pFrame->GetClientRect(&rc);
-  if (!m_grid.CreateGridWnd(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, rc, pFrame, 1)) return FALSE;
-  m_grid.SetOwner(this);
-  m_grid.Initialize();
-  CGXGridParam* pParam = m_grid.GetParam();
-  if (pParam == NULL) return FALSE;
-  pParam->SetUndoEnabled(FALSE);
-  m_grid.LockUpdate(TRUE);
-  m_grid.SetRowCount(200);
-  m_grid.SetColCount(3);
-  // The face with its script, so that a face the font enumeration does not list (a name the
-  // system replaces) still draws its text in the Japanese character set.
-  CString strFace = m_model.LoadMessageText(IDS_QVP_GRID_FONT);
-  const LPCSTR pszScript = GXGetScriptName(SHIFTJIS_CHARSET);
-  if (pszScript != NULL && *pszScript != '\0') strFace += CString(" (") + pszScript + ")";
-  CGXFont font;
-  font.SetFaceName(strFace);
-  font.SetSize(9);
-  font.SetWeight(FW_NORMAL);
-  m_grid.ChangeStandardStyle(CGXStyle().SetFont(font));
-  CGXFont header(font);
-  header.SetSize(11);
-  m_grid.ChangeColHeaderStyle(CGXStyle().SetFont(header));
-  m_grid.HideCols(0, 0, TRUE);
-  m_grid.HideCols(3, 3, TRUE);
-  m_grid.SetFrozenCols(1, 0);
-  m_grid.SetValueRange(CGXRange(0, 1, 0, 1), m_model.LoadMessageText(IDS_QVP_HEADER_LABEL));
-  m_grid.SetValueRange(CGXRange(0, 2, 0, 2), m_model.LoadMessageText(IDS_QVP_HEADER_VALUE));
-  m_grid.SetRowHeight(0, 0, m_grid.GetFontHeight() + 6);
-  m_grid.SetDefaultRowHeight(m_grid.GetFontHeight() + 4);
-  m_grid.LockUpdate(FALSE);
-  pParam->SetUndoEnabled(TRUE);
-  return TRUE;
+  return QVParamGridFill::Create(m_grid, GetDlgItem(IDC_QVP_GRID_FRAME), this, m_model, IDS_QVP_GRID_FONT,
+                                 IDS_QVP_HEADER_LABEL, IDS_QVP_HEADER_VALUE);
 }
 
-void CParamWnd::SetValueCellStyle(int nRow, const QVParamRow& row) {
-  CGXStyle label;
-  label.SetControl(GX_IDS_CTRL_STATIC).SetValue(row.pParam->GetLabel());
-  m_grid.SetStyleRange(CGXRange(nRow, 1, nRow, 1), label);
-  m_grid.SetStyleRange(CGXRange(nRow, 3, nRow, 3), CGXStyle().SetValue(row.pParam->GetKey()));
-  CGXStyle value;
-  value.SetMaxLength(128);
-  double dMin = 0, dMax = 0;
-  row.pParam->GetRange(dMin, dMax);
-  switch (row.editor) {
-    case QVPE_COMBO_ZERO:
-    case QVPE_COMBO_ONE:
-      value.SetControl(row.editor == QVPE_COMBO_ZERO ? GX_IDS_CTRL_ZEROBASED_EX : GX_IDS_CTRL_ONEBASED_EX);
-      value.SetChoiceList(row.strChoices);
-      break;
-    case QVPE_SPIN: {
-      CString s;
-      s.Format("%g", dMin);
-      value.SetControl(GX_IDS_CTRL_SPINEDIT).SetUserAttribute(GX_IDS_UA_SPINBOUND_MIN, s);
-      s.Format("%g", dMax);
-      value.SetUserAttribute(GX_IDS_UA_SPINBOUND_MAX, s);
-      break;
-    }
-    case QVPE_DATETIME:
-      value.SetControl(GX_IDS_CTRL_DATETIMENOCAL)
-          .SetUserAttribute(51039, "yyyy/MM/dd HH:mm:ss")
-          .SetUserAttribute(51035, "1990/01/01 00:00:00")
-          .SetUserAttribute(51036, "3000/12/31 23:59:59")
-          .SetUserAttribute(51037, "3");
-      break;
-    case QVPE_TIME: value.SetControl(GX_IDS_CTRL_DATETIMENOCAL).SetUserAttribute(51039, "HH:mm:ss"); break;
-    case QVPE_TIMES: value.SetControl(GX_IDS_CTRL_EDIT); break;
-    case QVPE_COLOR: value.SetInterior(static_cast<COLORREF>(atol(row.pParam->GetValue()))); break;
-    default: break;
-  }
-  value.SetValue(row.strShown);
-  m_grid.SetStyleRange(CGXRange(nRow, 2, nRow, 2), value);
-}
-
-// One row count for the whole fill (the grid never grows row by row), drawing locked and no
-// undo recorded.
-void CParamWnd::FillParamGrid() {
-  CGXGridParam* pParam = m_grid.GetParam();
-  if (pParam == NULL) return;
-  const BOOL bUndo = pParam->IsUndoEnabled();
-  pParam->SetUndoEnabled(FALSE);
-  const BOOL bLock = m_grid.LockUpdate(TRUE);
-  m_grid.SetRowCount(static_cast<DWORD>(m_model.RowCount()));
-  for (int r = 1; r <= m_model.RowCount(); ++r) SetValueCellStyle(r, m_model.Row(r));
-  m_grid.ResizeColWidthsToFit(CGXRange().SetCols(1, 1));
-  m_grid.LockUpdate(bLock);
-  pParam->SetUndoEnabled(bUndo);
-  m_grid.Redraw();
-}
+void CParamWnd::FillParamGrid() { QVParamGridFill::Fill(m_grid, m_model); }
 
 // ---- panes and groups ----------------------------------------------------------------------
 
@@ -338,28 +252,7 @@ void CParamWnd::OnTreeKeyUp(UINT nKey) {
 
 void CParamWnd::OnGridF6() { FocusTree(m_nActivePane); }
 
-// A pasted value is checked and stored like a typed one; one the check refuses shows the
-// check's warning and the cell gets the parameter's value back.
-void CParamWnd::OnCellsPasted() {
-  for (int r = 1; r <= m_model.RowCount(); ++r) {
-    const QVParamRow& row = m_model.Row(r);
-    const BOOL bCombo = row.editor == QVPE_COMBO_ZERO || row.editor == QVPE_COMBO_ONE;
-    const CString strExpected = bCombo ? m_model.ComboPositionText(*row.pParam) : row.pParam->GetValue();
-    const CString strCell = m_grid.GetValueRowCol(static_cast<DWORD>(r), 2);
-    if (strCell == strExpected) continue;
-    CString strMessage;
-    if (bCombo || m_model.ValidateText(*row.pParam, strCell, strMessage)) {
-      StoreParamCell(static_cast<DWORD>(r), 2);
-      continue;
-    }
-    AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
-    CGXGridParam* pParam = m_grid.GetParam();
-    const BOOL bUndo = pParam->IsUndoEnabled();
-    pParam->SetUndoEnabled(FALSE);
-    m_grid.SetValueRange(CGXRange(r, 2, r, 2), strExpected);
-    pParam->SetUndoEnabled(bUndo);
-  }
-}
+void CParamWnd::OnCellsPasted() { QVParamGridFill::CellsPasted(m_grid, m_model); }
 
 int CParamWnd::FindRowByKey(LPCSTR pszKey) {
   for (DWORD r = 1; r <= m_grid.GetRowCount(); ++r)
@@ -370,38 +263,13 @@ int CParamWnd::FindRowByKey(LPCSTR pszKey) {
 // ---- cells ---------------------------------------------------------------------------------
 
 BOOL CParamWnd::ValidateParamCell(DWORD nRow, DWORD nCol) {
-  CString strKey, strText;
-  m_grid.GetEditTexts(nRow, nCol, strKey, strText);
-  strKey.Trim();
-  const CQParameter* p = m_model.Map().Lookup(strKey);
-  if (p == NULL) return TRUE;
-  CString strMessage;
-  if (m_model.ValidateText(*p, strText, strMessage)) return TRUE;
-  m_grid.SetWarningText(strMessage);
-  return FALSE;
+  return QVParamGridFill::ValidateCell(m_grid, m_model, nRow, nCol);
 }
 
-BOOL CParamWnd::StoreParamCell(DWORD nRow, DWORD nCol) {
-  if (nCol != 2 || nRow == 0) return FALSE;
-  CString strKey, strShown, strValue;
-  m_grid.GetRowTexts(nRow, nCol, strKey, strShown, strValue);
-  const QVParamRow& row = m_model.Row(static_cast<int>(nRow));
-  const CString strCell = row.editor == QVPE_COMBO_ZERO || row.editor == QVPE_COMBO_ONE ? strValue : strShown;
-  CString strBack;
-  const BOOL b = m_model.StoreCell(static_cast<int>(nRow), strCell, strBack);
-  if (!strBack.IsEmpty()) {
-    CGXGridParam* pParam = m_grid.GetParam();
-    const BOOL bUndo = pParam->IsUndoEnabled();
-    pParam->SetUndoEnabled(FALSE);
-    m_grid.SetValueRange(CGXRange(nRow, 2, nRow, 2), strBack);
-    pParam->SetUndoEnabled(bUndo);
-  }
-  return b;
-}
+BOOL CParamWnd::StoreParamCell(DWORD nRow, DWORD nCol) { return QVParamGridFill::StoreCell(m_grid, m_model, nRow, nCol); }
 
-void CParamWnd::OnUndoRedoCell(DWORD nRow, DWORD nCol, BOOL bRedo) {
-  if (nRow == 0 || static_cast<int>(nRow) > m_model.RowCount()) return;
-  m_model.UndoRedoCell(static_cast<int>(nRow), m_grid.GetValueRowCol(nRow, 2), bRedo);
+void CParamWnd::OnUndoRedoCell(DWORD nRow, DWORD /*nCol*/, BOOL bRedo) {
+  QVParamGridFill::UndoRedoCell(m_grid, m_model, nRow, bRedo);
 }
 
 void CParamWnd::OnValueCellClick(DWORD nRow, DWORD nCol) {

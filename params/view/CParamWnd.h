@@ -121,7 +121,6 @@ private:
   void FillTree(CQParamTreeCtrl& tree, CQParamNode* pNode, HTREEITEM hParent);
   BOOL CreateParamGrid();
   void FillParamGrid();
-  void SetValueCellStyle(int nRow, const QVParamRow& row);
   void FocusTree(int nPane);
   void OnSplitter(UINT message, CPoint pt);
   void DrawDragLine(int x);

@@ -93,8 +93,34 @@ void CQParamViewModel::Load(LPCSTR pszFolder, IQParamBinder& binder) {
     CQParamDefReader reader;
     reader.ReadFile(strFolder + kPaneFiles[i], *m_roots[i], m_map, binder, IDS_QVP_PLAN_DEF_MISSING);
   }
+  m_bProcess = FALSE;
   m_assist.BuildBatchPeriodChoices(m_map);
   for (int i = 0; i < QVPARAM_PANES; ++i) FillRows(m_roots[i], i);
+}
+
+BOOL CQParamViewModel::LoadProcess(LPCSTR pszPath, LPCSTR pszCode, IQParamBinder& binder, QVParamDefResult* pResult) {
+  Clear();
+  m_bProcess = TRUE;
+  CQParamDefReader reader;
+  const BOOL b = reader.ReadFile(pszPath, *m_roots[0], m_map, binder, IDS_QVP_PROC_DEF_MISSING, pResult);
+  FillRows(m_roots[0], 0);
+  // The rows belong to the code: each key becomes the record's index key, the code, '$' and
+  // the NAME of the definition row.
+  m_map.RemoveAll();
+  for (QVParamRow& row : m_rows) {
+    CString strKey;
+    strKey.Format("%s%c%s", pszCode != NULL ? pszCode : "", '$', (LPCSTR)row.pParam->GetKey());
+    const CString strType = row.pParam->GetDataType(), strLabel = row.pParam->GetLabel();
+    row.pParam->SetInfo(strKey, strType, strLabel);
+    m_map.Add(row.pParam);
+  }
+  return b;
+}
+
+CString CQParamViewModel::ChoiceKey(const CQParameter& param) const {
+  if (!m_bProcess) return param.GetKey();
+  const int n = param.GetKey().ReverseFind('$');
+  return n >= 0 ? param.GetKey().Mid(n + 1) : param.GetKey();
 }
 
 // Rows of every group below the node, in list order, then its child groups.
@@ -122,11 +148,12 @@ void CQParamViewModel::FillRow(CQParameter* pParam, CQParamNode* pGroup, int nPa
   if (kind == "COMBO") {
     // A COMBO row needs both bounds and the key's value list; without them it is a row of
     // text like any other (it keeps its own grid row).
-    if (!IsDefaultBound(dMin, dMax) && m_assist.GetValueData(pParam->GetKey()) != NULL) {
+    const CString strChoiceKey = ChoiceKey(*pParam);
+    if (!IsDefaultBound(dMin, dMax) && m_assist.GetValueData(strChoiceKey) != NULL) {
       const int nLow = static_cast<int>(dMin), nHigh = static_cast<int>(dMax);
       row.editor = nLow == 0 ? QVPE_COMBO_ZERO : QVPE_COMBO_ONE;
       for (int p = nLow; p <= nHigh; ++p) {
-        const CString s = m_assist.GetChoiceText(pParam->GetKey(), p);
+        const CString s = m_assist.GetChoiceText(strChoiceKey, p);
         if (s.IsEmpty()) continue;
         if (p > nLow) row.strChoices += "\n";
         row.strChoices += s;
@@ -176,16 +203,16 @@ BOOL CQParamViewModel::ValidateText(const CQParameter& param, LPCSTR pszText, CS
   if (type == "I") {
     long long n = 0;
     if (ReadWholeText(strText, n) && (IsDefaultBound(dMin, dMax) || (n >= dMin && n <= dMax))) return TRUE;
-    strMessage = LoadMessageText(IDS_QVP_BAD_INTEGER);
+    strMessage = LoadMessageText(m_bProcess ? IDS_QVP_PROC_BAD_INTEGER : IDS_QVP_BAD_INTEGER);
     return FALSE;
   }
   if (type == "D") {
     const double d = atof(strText);
     if (IsNumberText(strText, TRUE, TRUE) && (IsDefaultBound(dMin, dMax) || (d >= dMin && d <= dMax))) return TRUE;
-    strMessage = LoadMessageText(IDS_QVP_BAD_DOUBLE);
+    strMessage = LoadMessageText(m_bProcess ? IDS_QVP_PROC_BAD_DOUBLE : IDS_QVP_BAD_DOUBLE);
     return FALSE;
   }
-  if (param.GetKey() == "KP_JOBSEPSTR") {
+  if (!m_bProcess && param.GetKey() == "KP_JOBSEPSTR") {
     CString s = WidenSpaces(strText);
     s.Trim();
     if (s.IsEmpty()) {
@@ -199,7 +226,7 @@ BOOL CQParamViewModel::ValidateText(const CQParameter& param, LPCSTR pszText, CS
 CString CQParamViewModel::ComboPositionText(const CQParameter& param) const {
   double dMin = 0, dMax = 0;
   param.GetRange(dMin, dMax);
-  const int nPos = m_assist.FindChoice(param.GetKey(), param.GetValue(), static_cast<int>(dMin));
+  const int nPos = m_assist.FindChoice(ChoiceKey(param), param.GetValue(), static_cast<int>(dMin));
   CString s;
   if (nPos >= 0) s.Format("%d", nPos);
   return s;
@@ -209,7 +236,7 @@ BOOL CQParamViewModel::ComboValue(const CQParameter& param, LPCSTR pszPosition, 
   long long n = 0;
   if (pszPosition == NULL || *pszPosition == '\0' || !ReadWholeText(pszPosition, n) || n < 0 || n > INT_MAX)
     return FALSE;
-  return m_assist.ChoiceValueText(param.GetKey(), static_cast<int>(n), strValue);
+  return m_assist.ChoiceValueText(ChoiceKey(param), static_cast<int>(n), strValue);
 }
 
 BOOL CQParamViewModel::NormaliseDateTime(LPCSTR pszText, BOOL bTimeOnly, CString& strOut) {
@@ -374,20 +401,22 @@ int CQParamViewModel::WriteNode(CQParamNode* pNode, CQVelkm& master, const CQMap
       CQParameter* p = pGroup->GetNextParameter(pp);
       if (!p->IsChanged()) continue;
       void* pRec = NULL;
-      if (!keys.Lookup(QVM_SCHEDULEPARAM, p->GetKey(), pRec) || pRec == NULL) continue;
-      _scheduleparam& rec = *static_cast<_scheduleparam*>(pRec);
-      // At most 128 bytes, never ending inside a two-byte character.
+      if (!keys.Lookup(m_bProcess ? QVM_PROCESSPARAM : QVM_SCHEDULEPARAM, p->GetKey(), pRec) || pRec == NULL) continue;
+      // Both records hold DATA as 129 bytes: at most 128 bytes of text, never ending inside a
+      // two-byte character.
+      char* pData = m_bProcess ? static_cast<_processparam*>(pRec)->DATA : static_cast<_scheduleparam*>(pRec)->DATA;
+      static_assert(sizeof(_processparam().DATA) == sizeof(_scheduleparam().DATA), "one DATA size");
+      const int cbData = static_cast<int>(sizeof(_scheduleparam().DATA));
       const CString& v = p->GetValue();
       int n = 0;
-      const int nLimit = static_cast<int>(sizeof(rec.DATA)) - 1;
+      const int nLimit = cbData - 1;
       while (n < v.GetLength()) {
         const int nChar = IsDBCSLeadByteEx(932, static_cast<BYTE>(v[n])) && n + 1 < v.GetLength() ? 2 : 1;
         if (n + nChar > nLimit) break;
         n += nChar;
       }
-      memset(rec.DATA, 0, sizeof(rec.DATA));
-      memcpy(rec.DATA, static_cast<LPCSTR>(v), static_cast<size_t>(n));
-      rec.DATA[nLimit] = 0;
+      memset(pData, 0, static_cast<size_t>(cbData));
+      memcpy(pData, static_cast<LPCSTR>(v), static_cast<size_t>(n));
       p->CountChange(0);
       ++nWritten;
     }
@@ -399,8 +428,10 @@ int CQParamViewModel::WriteNode(CQParamNode* pNode, CQVelkm& master, const CQMap
 int CQParamViewModel::WriteChanged(CQVelkm& master, const CQMapKeyM& keys) {
   int n = 0;
   for (CQParamNode* pRoot : m_roots) n += WriteNode(pRoot, master, keys);
-  // The next save writes the table (the whole table's flag of its header slot).
-  if (master.m_scheduleparam.m_pModified != NULL) *master.m_scheduleparam.m_pModified = 1;
+  // The next save writes the table (the whole table's flag of its header slot). The process
+  // parameters' table is marked only when a record was written.
+  int* pModified = m_bProcess ? master.m_processparam.m_pModified : master.m_scheduleparam.m_pModified;
+  if (pModified != NULL && (!m_bProcess || n > 0)) *pModified = 1;
   return n;
 }
 

@@ -82,6 +82,15 @@ public:
   // (ending with a separator or not) and fills the rows. A missing file shows 7817 and leaves
   // its pane empty. The batch-period choice list is rebuilt from the new map.
   void Load(LPCSTR pszFolder, IQParamBinder& binder);
+  // The Process Parameter View's form of the model: one tree (root 0) read from the one file
+  // for the code, each parameter keyed by the code, '$' and its NAME; choice lists looked up
+  // by the NAME part of a key (after its last '$'), the value checks' messages 8305 and 8307,
+  // no rule for the job separator. FALSE when the file is missing (message 8304); the tree
+  // and the rows are then empty.
+  BOOL LoadProcess(LPCSTR pszPath, LPCSTR pszCode, IQParamBinder& binder, QVParamDefResult* pResult = NULL);
+  BOOL IsProcess() const { return m_bProcess; }
+  // The key a parameter's choice list is kept under.
+  CString ChoiceKey(const CQParameter& param) const;
   void Clear();
 
   CQParamNode* Root(int nPane) const { return m_roots[nPane]; }
@@ -133,9 +142,10 @@ public:
   // ---- Apply
   // The checks of the three roots in order; 1 when all pass (a failure showed its message).
   int CheckAll();
-  // Writes every changed parameter into its SCHEDULEPARAM record (at most 128 bytes, cut at a
-  // character boundary, byte 128 zero), counts the change down and marks the table modified
-  // when anything was written. The number of records written.
+  // Writes every changed parameter into its SCHEDULEPARAM record (in the process form the
+  // PROCESSPARAM record of its key): at most 128 bytes, cut at a character boundary, byte 128
+  // zero; counts the change down and marks the table modified (the process form only when a
+  // record was written). The number of records written.
   int WriteChanged(CQVelkm& master, const CQMapKeyM& keys);
   BOOL HasChangedParams() const;
 
@@ -155,4 +165,5 @@ private:
   CQParamAssist m_assist;
   std::vector<QVParamRow> m_rows;
   double m_dRatio;
+  BOOL m_bProcess = FALSE;
 };
