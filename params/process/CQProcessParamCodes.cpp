@@ -56,7 +56,11 @@ BOOL CQProcessParamCodes::ReadDefinition() {
     if (strLine.IsEmpty() || strLine[0] != 'R') continue;
     CQParamDefReader::SplitFields(strLine, fields);
     DefRow row;
-    row.strName = fields.GetSize() > 2 ? fields[2] : CString();
+    // The NAME as its record field holds it (cut at a character boundary), so that the keys
+    // the pass looks up are the keys it writes.
+    _processparam field;
+    QVCopyField(field.DATANAME, sizeof(field.DATANAME), fields.GetSize() > 2 ? (LPCSTR)fields[2] : "");
+    row.strName = QVFieldString<CString>(field.DATANAME, sizeof(field.DATANAME));
     const double dLow = fields.GetSize() > 4 ? CQParamDefReader::ReadBound(fields[4]) : CQParameter::DEFAULT_MIN;
     const double dHigh = fields.GetSize() > 5 ? CQParamDefReader::ReadBound(fields[5]) : CQParameter::DEFAULT_MAX;
     row.nMin = WholeBound(dLow);

@@ -96,6 +96,14 @@ void CQProcessParamDlg::OnOK() {
   GetDlgItemText(IDC_QVPP_NAME, m_strName);
   m_strCode.Trim();
   m_strName.Trim();
+  // The texts as the record will hold them (cut at a character boundary), so that the checks
+  // see what is written.
+  char szCode[sizeof(m_rec.PROCESSPARAMCODE)];
+  char szName[sizeof(m_rec.PROCESSPARAMNAME)];
+  QVCopyField(szCode, sizeof(szCode), m_strCode);
+  QVCopyField(szName, sizeof(szName), m_strName);
+  m_strCode = szCode;
+  m_strName = szName;
   if (m_nMode == 0 && m_bCopy) m_nMode = 3;
   if (m_nMode == 2) {
     CString strText;
