@@ -22,6 +22,7 @@
 #include "ParamViewFixture.h"
 #include "QVGridStart.h"
 #include "QVMapFile.h"
+#include "QVHooks.h"
 #include "QVShell.h"
 #include "QvMasterFixture.h"
 #include "QvTestImage.h"
@@ -649,6 +650,38 @@ TEST_F(ProcessParamViewTest, PictureDockedBesideTheParameterView) {
   QvImage shot;
   ASSERT_TRUE(QvDrawWindow(frame_->m_hWnd, shot, true));
   EXPECT_TRUE(QvMatchesGolden(shot, std::string(QV_PARAM_GOLDEN) + "/process-view-docked.bmp", 8, 40));
+}
+
+}  // namespace processparamtest
+
+namespace processparamtest {
+
+// Registered, the view answers the shell's hooks of pane 32770: the toggle hides and shows
+// it, the reload reaches it, and its pending edits are the shell's unsaved-input answer.
+TEST_F(ProcessParamViewTest, ThePaneAnswersTheShellsHooks) {
+  QVRegisterProcessParamView();
+  Boxes boxes;  // without the application's folder the definition is missing: 8304
+  IQVPane* pPane = QVPaneOf(QVPANE_PROCESS_PARAMS, frame_);
+  ASSERT_NE(nullptr, pPane);
+  CWnd* pBar = nullptr;
+  for (CWnd* p = frame_->GetWindow(GW_CHILD); p != nullptr; p = p->GetWindow(GW_HWNDNEXT)) {
+    CString s;
+    p->GetWindowText(s);
+    if (s == "Process Parameter View") pBar = p;
+  }
+  ASSERT_NE(nullptr, pBar);
+  frame_->ShowWindow(SW_SHOW);
+  frame_->ShowControlBar(static_cast<CControlBar*>(pBar), TRUE, FALSE);
+  EXPECT_TRUE(pBar->IsWindowVisible());
+  EXPECT_TRUE(QVHookTogglePane(QVPANE_PROCESS_PARAMS, "工程パラメータビュー"));
+  EXPECT_FALSE(pBar->IsWindowVisible());
+  EXPECT_TRUE(QVHookTogglePane(QVPANE_PROCESS_PARAMS, "工程パラメータビュー"));
+  EXPECT_TRUE(pBar->IsWindowVisible());
+  EXPECT_TRUE(QVHookReloadProcessParamView());
+  EXPECT_FALSE(QVHookProcessParamViewModified());
+  for (const std::string& t : boxes.texts) EXPECT_EQ(std::string::npos, t.find("not available")) << t;
+  QVReleasePanes();
+  QVRegisterPane(QVPANE_PROCESS_PARAMS, NULL);
 }
 
 }  // namespace processparamtest
