@@ -20,7 +20,7 @@
 //     a code      --the code list, Add, Edit, Copy (the new code current)-->   a code
 //     a code      --Delete of the last code, Reload without codes-->           no code
 //   The grid's edit count is the one test of pending edits (the code switch included).
-//   Invariants (CheckInvariants):
+//   Invariants (CheckInvariants checks W1 to W3; W4 is a postcondition the tests check):
 //   W1. The current code is empty exactly when the code list is empty; otherwise it is the
 //       code part of the list's selected item and the name table holds it.
 //   W2. Every row of the model is a parameter of the current code: its key begins with the
