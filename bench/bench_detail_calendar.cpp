@@ -2,9 +2,12 @@
 // three years, one record per resource and day (about 55,000 and 548,000 records). Times
 // opening the month (entries, layout, attaching every resource's records), switching the month
 // and choosing three resources, and prints microseconds per record; then 100 additions in a
-// row for one resource (each followed by the key-index rebuild) on tables of 10,000 and
-// 100,000 records, in microseconds per addition. Level figures between the sizes show linear
-// work. Nothing is checked against a time.
+// row for one resource through the entry list's path (the addition, the key-index rebuild and
+// the attachment of the added records to their days) on tables of 10,000 and 100,000
+// records, in microseconds per addition. Level figures between the sizes show linear work
+// (per record) or, for the additions, a rise no steeper than the table. The processor's caches
+// are emptied before each timed phase, so that the small table is not timed warm and the
+// large one cold. Nothing is checked against a time.
 #include <stdio.h>
 #include <string.h>
 
@@ -33,6 +36,16 @@ int ReadRows(CQTableSizeRows& rows, CString& strError) {
   o.RECORDCOUNT = g_nRecords + 1000;
   rows.Add(o);
   return 1;
+}
+
+// Reads and writes a buffer larger than the processor's caches.
+void EmptyCaches() {
+  static std::vector<char> s_buffer(64 << 20);
+  volatile char sum = 0;
+  for (size_t i = 0; i < s_buffer.size(); i += 64) {
+    s_buffer[i] = static_cast<char>(s_buffer[i] + 1);
+    sum = static_cast<char>(sum + s_buffer[i]);
+  }
 }
 
 double Since(std::chrono::steady_clock::time_point t0) {
@@ -97,6 +110,7 @@ void RunMonth(int nResources) {
     model.m_pMaster = &master;
     model.m_pKeys = &keys;
     const int n = master.m_optioncalendar.GetCount();
+    EmptyCaches();
     auto t0 = std::chrono::steady_clock::now();
     model.FillEntries("");
     model.ApplyPaneSelection(TRUE, {}, TRUE);  // the root: every resource
@@ -104,6 +118,7 @@ void RunMonth(int nResources) {
     model.UpdateUndefinedEntry(FALSE);
     model.AttachEntries();
     const double open = Since(t0);
+    EmptyCaches();
     t0 = std::chrono::steady_clock::now();
     model.LayoutMonth(AfxLocalTime64(2010, 7, 1));
     model.UpdateUndefinedEntry(model.m_bUndefined);
@@ -111,6 +126,7 @@ void RunMonth(int nResources) {
     const double month = Since(t0);
     std::vector<BOOL> three(model.m_resources.size(), FALSE);
     for (int i = 0; i < 3; ++i) three[i * (three.size() / 3)] = TRUE;
+    EmptyCaches();
     t0 = std::chrono::steady_clock::now();
     model.ApplyPaneSelection(TRUE, three, FALSE);
     model.AttachEntries();
@@ -129,14 +145,20 @@ void RunAdds(int nRecords) {
     model.FillEntries("");
     model.ApplyPaneSelection(TRUE, {TRUE}, FALSE);
     model.LayoutMonth(AfxLocalTime64(2009, 1, 1));
+    model.AttachEntries();
     const int n = master.m_optioncalendar.GetCount();
     double add = 0, index = 0, attach = 0;
     CString err;
+    EmptyCaches();
     for (int i = 0; i < 100; ++i) {
       _optioncalendar o = {};
       strcpy(o.RESCODE, "R0000");
-      o.STARTDATETIME = AfxLocalTime64(2015, 1, 1) + static_cast<__time64_t>(i) * 86400;
-      o.ENDDATETIME = o.STARTDATETIME + 3600;
+      o.STARTDATETIME = AfxLocalTime64(2009, 1, 1) + static_cast<__time64_t>(i % 28) * 86400 + 3600 * (i / 28 + 1);
+      o.ENDDATETIME = o.STARTDATETIME + 1800;
+      // As the entry list adds: where the table stood, the addition, the key index, the
+      // appended records attached to their days.
+      const int nBefore = master.m_optioncalendar.GetCount();
+      const void* pOld = master.m_optioncalendar.GetAt(0);
       auto t0 = std::chrono::steady_clock::now();
       model.AddForSelection(o, err);
       add += Since(t0);
@@ -144,7 +166,7 @@ void RunAdds(int nRecords) {
       keys.Rebuild(QVM_OPTIONCALENDAR);
       index += Since(t0);
       t0 = std::chrono::steady_clock::now();
-      model.AttachEntries();
+      model.AttachAdded(nBefore, pOld);
       attach += Since(t0);
     }
     printf("records %7d  100 additions  %.1f us/addition (add %.1f, key index %.1f, days %.1f; added %d)\n", n,
