@@ -4,13 +4,15 @@
 // and choosing three resources, and prints microseconds per record; then 100 additions in a
 // row for one resource through the entry list's path (the addition, the key-index rebuild and
 // the attachment of the added records to their days) on tables of 10,000 and 100,000
-// records, in microseconds per addition. Level figures between the sizes show linear work
-// (per record) or, for the additions, a rise no steeper than the table. The processor's caches
+// records, in microseconds per addition (mean and median), once with room in the table and
+// once with a full table that every addition grows. Level figures between the sizes show
+// linear work (per record) or, for the additions, a rise no steeper than the table. The processor's caches
 // are emptied before each timed phase, so that the small table is not timed warm and the
 // large one cold. Nothing is checked against a time.
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -23,6 +25,7 @@
 namespace {
 
 int g_nResources = 0, g_nRecords = 0;
+int g_nSpare = 1000;  // room in OPTIONCALENDAR beyond the records written
 
 int ReadRows(CQTableSizeRows& rows, CString& strError) {
   rows.RemoveAll();
@@ -33,7 +36,7 @@ int ReadRows(CQTableSizeRows& rows, CString& strError) {
   rows.Add(r);
   _tablesize o = {};
   strcpy(o.TABLENAME, "QV_OPTIONCALENDAR");
-  o.RECORDCOUNT = g_nRecords + 1000;
+  o.RECORDCOUNT = g_nRecords + g_nSpare;
   rows.Add(o);
   return 1;
 }
@@ -110,34 +113,42 @@ void RunMonth(int nResources) {
     model.m_pMaster = &master;
     model.m_pKeys = &keys;
     const int n = master.m_optioncalendar.GetCount();
-    EmptyCaches();
-    auto t0 = std::chrono::steady_clock::now();
-    model.FillEntries("");
-    model.ApplyPaneSelection(TRUE, {}, TRUE);  // the root: every resource
-    model.LayoutMonth(AfxLocalTime64(2010, 6, 1));
-    model.UpdateUndefinedEntry(FALSE);
-    model.AttachEntries();
-    const double open = Since(t0);
-    EmptyCaches();
-    t0 = std::chrono::steady_clock::now();
-    model.LayoutMonth(AfxLocalTime64(2010, 7, 1));
-    model.UpdateUndefinedEntry(model.m_bUndefined);
-    model.AttachEntries();
-    const double month = Since(t0);
-    std::vector<BOOL> three(model.m_resources.size(), FALSE);
-    for (int i = 0; i < 3; ++i) three[i * (three.size() / 3)] = TRUE;
-    EmptyCaches();
-    t0 = std::chrono::steady_clock::now();
-    model.ApplyPaneSelection(TRUE, three, FALSE);
-    model.AttachEntries();
-    const double choose = Since(t0);
+    // Each phase three times, the fastest kept: on a shared machine one preemption would
+    // otherwise decide the figure.
+    double open = 1e300, month = 1e300, choose = 1e300;
+    for (int rep = 0; rep < 3; ++rep) {
+      EmptyCaches();
+      auto t0 = std::chrono::steady_clock::now();
+      model.FillEntries("");
+      model.ApplyPaneSelection(TRUE, {}, TRUE);  // the root: every resource
+      model.LayoutMonth(AfxLocalTime64(2010, 6, 1));
+      model.UpdateUndefinedEntry(FALSE);
+      model.AttachEntries();
+      open = std::min(open, Since(t0));
+      EmptyCaches();
+      t0 = std::chrono::steady_clock::now();
+      model.LayoutMonth(AfxLocalTime64(2010, 7, 1));
+      model.UpdateUndefinedEntry(model.m_bUndefined);
+      model.AttachEntries();
+      month = std::min(month, Since(t0));
+      std::vector<BOOL> three(model.m_resources.size(), FALSE);
+      for (int i = 0; i < 3; ++i) three[i * (three.size() / 3)] = TRUE;
+      EmptyCaches();
+      t0 = std::chrono::steady_clock::now();
+      model.ApplyPaneSelection(TRUE, three, FALSE);
+      model.AttachEntries();
+      choose = std::min(choose, Since(t0));
+    }
     printf("resources %4d records %7d  open %.4f  month %.4f  three %.4f us/record\n", nResources, n, open / n,
            month / n, choose / n);
   });
 }
 
-void RunAdds(int nRecords) {
+// bTight: the table is full, so that every addition grows it (to exactly its count + 2, as
+// the entry list grows it), which moves the records.
+void RunAdds(int nRecords, bool bTight) {
   const int nResources = 50;
+  g_nSpare = bTight ? 0 : 1000;
   WithMaster(nResources, nRecords / nResources, [&](CQVelkm& master, CQMapKeyM& keys) {
     CQDetailCalModel model;
     model.m_pMaster = &master;
@@ -148,6 +159,7 @@ void RunAdds(int nRecords) {
     model.AttachEntries();
     const int n = master.m_optioncalendar.GetCount();
     double add = 0, index = 0, attach = 0;
+    std::vector<double> each;  // every addition's whole time, for the median
     CString err;
     EmptyCaches();
     for (int i = 0; i < 100; ++i) {
@@ -161,16 +173,23 @@ void RunAdds(int nRecords) {
       const void* pOld = master.m_optioncalendar.GetAt(0);
       auto t0 = std::chrono::steady_clock::now();
       model.AddForSelection(o, err);
-      add += Since(t0);
+      const double a = Since(t0);
       t0 = std::chrono::steady_clock::now();
       keys.Rebuild(QVM_OPTIONCALENDAR);
-      index += Since(t0);
+      const double k = Since(t0);
       t0 = std::chrono::steady_clock::now();
       model.AttachAdded(nBefore, pOld);
-      attach += Since(t0);
+      const double d = Since(t0);
+      add += a;
+      index += k;
+      attach += d;
+      each.push_back(a + k + d);
     }
-    printf("records %7d  100 additions  %.1f us/addition (add %.1f, key index %.1f, days %.1f; added %d)\n", n,
-           (add + index + attach) / 100, add / 100, index / 100, attach / 100, master.m_optioncalendar.GetCount() - n);
+    std::sort(each.begin(), each.end());
+    printf("records %7d %s 100 additions  %.1f us/addition, median %.1f (add %.1f, key index %.1f, days %.1f; added %d)\n", n,
+           bTight ? "full table, " : "with room,  ",
+           (add + index + attach) / 100, each[50], add / 100, index / 100, attach / 100,
+           master.m_optioncalendar.GetCount() - n);
   });
 }
 
@@ -179,7 +198,9 @@ void RunAdds(int nRecords) {
 int main() {
   RunMonth(50);
   RunMonth(500);
-  RunAdds(10000);
-  RunAdds(100000);
+  for (bool bTight : {false, true}) {
+    RunAdds(10000, bTight);
+    RunAdds(100000, bTight);
+  }
   return 0;
 }
