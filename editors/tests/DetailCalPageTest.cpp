@@ -234,6 +234,21 @@ TEST_F(DetailCalPage, MonthsAndThePicker) {
   EXPECT_EQ(AfxLocalTime64(1999, 12, 1), CDetailCalPPage::GetCalendarDate());
 }
 
+// The planner's keys on the picker: up on the year, right to the month, down on it; every
+// change shows its month on the grid, always from day 1.
+TEST_F(DetailCalPage, ThePickersKeysChangeTheMonth) {
+  ASSERT_NO_FATAL_FAILURE(Open({}, AfxLocalTime64(2009, 8, 17)));
+  m_page->m_month.SetFocus();
+  m_page->m_month.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(AfxLocalTime64(2010, 8, 1), Model().m_tMonthStart);
+  m_page->m_month.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  m_page->m_month.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(AfxLocalTime64(2010, 7, 1), Model().m_tMonthStart);
+  EXPECT_EQ(COleDateTime(2010, 7, 1, 0, 0, 0), m_page->m_month.GetDateTime());
+  EXPECT_STREQ("1", Grid().GetValueRowCol(1, 5)) << "July 2010 starts on a Thursday";
+  EXPECT_TRUE(Model().CheckInvariants());
+}
+
 // An entry from 2009-03-30 08:00 to 2009-04-02 00:00 without a shift marks March 30 and 31
 // and April 1; with a shift also April 2. Nothing chosen marks nothing; the root "資源選択"
 // shows every resource's entries; a group chosen in the other pane shows its own.
