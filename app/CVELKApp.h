@@ -21,6 +21,7 @@
 
 #include <afxdb.h>
 #include <afxmt.h>
+#include <time.h>
 
 #include "CQCBase.h"
 #include "CQPlanLog.h"
@@ -210,6 +211,9 @@ public:
   int noProcessParameters;   // 1 when the process-parameter definitions are missing
   int askBeforeUpdate;       // the automatic update asks first (until "以降、確認しない。")
   int updateAccepted;        // the last answer to that question
+  // The calendar date: the current time when the program starts; the detailed-calendar page
+  // opens on its month and writes day 1 of its last month back here when it closes.
+  __time64_t calendarDate = _time64(NULL);
 
   // The save command (57603): the commit hint to the views, then the document's save. The
   // document routes the command here, so that it saves whatever window is active.

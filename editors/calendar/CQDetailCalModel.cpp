@@ -2,6 +2,7 @@
 // CQDetailCalModel.h).
 #include "CQDetailCalModel.h"
 
+#include <stdint.h>
 #include <string.h>
 #include <time.h>
 
@@ -136,6 +137,29 @@ BOOL CQDetailCalModel::CoversDay(const _optioncalendar& r, int nDayKey) const {
 void CQDetailCalModel::AttachEntries() {
   for (QVDetailDay& cell : m_cells) cell.entries.clear();
   if (m_pMaster == NULL) return;
+  AttachRange(0, m_pMaster->m_optioncalendar.GetCount());
+}
+
+void CQDetailCalModel::AttachAdded(int nFirstNew, const void* pOldBase) {
+  if (m_pMaster == NULL) return;
+  CQShmTable<_optioncalendar>& t = m_pMaster->m_optioncalendar;
+  const int nCount = t.GetCount();
+  if (nFirstNew < 0 || nFirstNew > nCount) {
+    AttachEntries();
+    return;
+  }
+  // The records before nFirstNew kept their indexes; when the table moved, each entry moves
+  // by the same distance.
+  const uintptr_t uOld = reinterpret_cast<uintptr_t>(pOldBase);
+  _optioncalendar* pNew = nCount > 0 ? t.GetAt(0) : NULL;
+  if (pNew != NULL && uOld != 0 && uOld != reinterpret_cast<uintptr_t>(pNew)) {
+    for (QVDetailDay& cell : m_cells)
+      for (_optioncalendar*& p : cell.entries) p = pNew + (reinterpret_cast<uintptr_t>(p) - uOld) / sizeof(_optioncalendar);
+  }
+  AttachRange(nFirstNew, nCount);
+}
+
+void CQDetailCalModel::AttachRange(int nFrom, int nTo) {
   DetailCodeSet groupCodes, resourceCodes, selected;
   for (const auto& g : m_groups) {
     groupCodes.insert(std::string(g->m_strCode));
@@ -161,7 +185,7 @@ void CQDetailCalModel::AttachEntries() {
   const __time64_t tNext = first.tm_mon == 11 ? AfxLocalTime64(first.tm_year + 1901, 1, 1)
                                               : AfxLocalTime64(first.tm_year + 1900, first.tm_mon + 2, 1);
   CQShmTable<_optioncalendar>& t = m_pMaster->m_optioncalendar;
-  for (int i = 0; i < t.GetCount(); ++i) {
+  for (int i = nFrom; i < nTo && i < t.GetCount(); ++i) {
     _optioncalendar* r = t.GetAt(i);
     const std::string c = DetailCode(r->RESCODE, sizeof(r->RESCODE));
     BOOL bCounts = FALSE;

@@ -81,6 +81,11 @@ public:
   int UpdateUndefinedEntry(BOOL bPresent);
   // Rebuilds every cell's entries from OPTIONCALENDAR for the current choice (M2).
   void AttachEntries();
+  // After records were appended from table index nFirstNew on (the table may have moved
+  // from its old first record's address pOldBase while growing): the cells' entries are
+  // carried over to the new addresses and only the new records are attached, so an addition
+  // costs the days it touches, not every record again (M2, M4).
+  void AttachAdded(int nFirstNew, const void* pOldBase);
   // A pane's selection by entry position (resource pane or group pane), and whether the
   // tree's selected item is its root.
   void ApplyPaneSelection(BOOL bResourcePane, const std::vector<BOOL>& selected, BOOL bRootSelected);
@@ -115,4 +120,6 @@ public:
 
 private:
   BOOL CoversDay(const _optioncalendar& r, int nDayKey) const;
+  // Attaches the records of table indexes [nFrom, nTo) to the cells of their days.
+  void AttachRange(int nFrom, int nTo);
 };

@@ -58,7 +58,9 @@ void CQDlgMultiDetail::EnableButtons() {
   const BOOL bItems = m_list.m_nItems > 0;
   GetDlgItem(IDC_QV_MULTI_EDIT)->EnableWindow(bItems && m_list.m_selection.size() < 2);
   GetDlgItem(IDC_QV_MULTI_DELETE)->EnableWindow(bItems && QVMasterWritable(m_pModel->m_pMaster));
-  GetDlgItem(IDC_QV_MULTI_ADD)->EnableWindow(strFirst != m_pModel->m_strUndefined);
+  // Nothing chosen (neither every entry nor any one): there is no code to write the entry for.
+  GetDlgItem(IDC_QV_MULTI_ADD)
+      ->EnableWindow(strFirst != m_pModel->m_strUndefined && (m_pModel->m_bAll || !strFirst.IsEmpty()));
 }
 
 void CQDlgMultiDetail::OnItemChangedList(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -80,7 +82,7 @@ void CQDlgMultiDetail::AfterChange() {
 void CQDlgMultiDetail::OnAdd() {
   CString strFirst;
   const BOOL bMany = m_pModel->GetFirstSelectedCode(strFirst);
-  if (strFirst == m_pModel->m_strUndefined && !strFirst.IsEmpty()) return;
+  if (strFirst == m_pModel->m_strUndefined || (!m_pModel->m_bAll && strFirst.IsEmpty())) return;
   CQDlgDetailSet dlg(this);
   dlg.m_pMaster = m_pModel->m_pMaster;
   dlg.m_pKeys = m_pModel->m_pKeys;
@@ -100,10 +102,20 @@ void CQDlgMultiDetail::OnAdd() {
   }
   m_pModel->GetFirstResourceCode(dlg.m_strFirstResCode);
   CQDetailCalModel* pModel = m_pModel;
-  dlg.m_commit = [pModel](const _optioncalendar& rec, CString& strError) {
+  // Where the table stood before the addition: only the appended records are attached after
+  // it (an addition touches its own days, not every record's).
+  int nBefore = -1;
+  const void* pOldBase = NULL;
+  dlg.m_commit = [pModel, &nBefore, &pOldBase](const _optioncalendar& rec, CString& strError) {
+    CQShmTable<_optioncalendar>& t = pModel->m_pMaster->m_optioncalendar;
+    nBefore = t.GetCount();
+    pOldBase = nBefore > 0 ? t.GetAt(0) : NULL;
     return pModel->AddForSelection(rec, strError);
   };
-  if (dlg.DoModal() == IDOK) AfterChange();
+  if (dlg.DoModal() != IDOK) return;
+  if (m_pModel->m_pKeys != NULL) m_pModel->m_pKeys->Rebuild(QVM_OPTIONCALENDAR);
+  m_pModel->AttachAdded(nBefore, pOldBase);
+  FillList();
 }
 
 void CQDlgMultiDetail::OnEdit() {

@@ -7,7 +7,11 @@
 //   selected days and the pane choice from it and writes through it.
 //   Invariants:
 //   X1. After every change the key index of OPTIONCALENDAR (type 13) is rebuilt, the days'
-//       entries attached again and the list refilled, so no row points at a moved record.
+//       entries attached again (after an addition: carried over to the table's new place and
+//       the added records attached) and the list refilled, so no row points at a moved
+//       record.
+//   X4. Add is enabled only for a choice that names codes: every entry of a pane, or one or
+//       more selected entries other than the undefined-resource entry.
 //   X2. An addition whose table growth fails shows the store's error text in the entry
 //       dialog, which stays open; nothing is written.
 //   X3. While the master set is read-only nothing is written: the entry dialog's OK and the

@@ -43,7 +43,7 @@ CQListCtrl::CQListCtrl() {}
 CQListCtrl::~CQListCtrl() {}
 
 void CQListCtrl::AddEntry(_optioncalendar* pRecord) {
-  if (std::find(m_entries.begin(), m_entries.end(), pRecord) == m_entries.end()) m_entries.push_back(pRecord);
+  if (m_listed.insert(pRecord).second) m_entries.push_back(pRecord);
 }
 
 _optioncalendar* CQListCtrl::GetEntry(int nIndex) const {
@@ -52,6 +52,7 @@ _optioncalendar* CQListCtrl::GetEntry(int nIndex) const {
 
 void CQListCtrl::ClearEntries() {
   m_entries.clear();
+  m_listed.clear();
   m_selection.clear();
   m_nItems = 0;
   if (m_hWnd != NULL) DeleteAllItems();

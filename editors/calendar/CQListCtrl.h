@@ -13,6 +13,7 @@
 
 #include <afxcmn.h>
 
+#include <unordered_set>
 #include <vector>
 
 #include "QVRecords.h"
@@ -32,6 +33,7 @@ public:
   ~CQListCtrl() override;
 
   std::vector<_optioncalendar*> m_entries;
+  std::unordered_set<const _optioncalendar*> m_listed;  // the entries, for the duplicate test
   std::vector<int> m_selection;
   int m_nItems = 0;
 

@@ -1,6 +1,7 @@
 // QVCalendarRes.h - resource ids of the calendar editors: the shift-pattern page (135), its
 // entry dialog (137) and popup menu (140), the base-calendar entry dialog (138) and the
-// detailed-calendar entry dialog (139).
+// detailed-calendar entry dialog (139), the detailed-calendar page (136) with its folder
+// icons (132, 133).
 #pragma once
 
 // Shift-pattern page.
@@ -96,3 +97,20 @@
 #define IDS_QV_DETAIL_COL_SHIFT 5003
 #define IDS_QV_DETAIL_COL_QTY 5004
 #define IDS_QV_DETAIL_COL_COMMENT 5005
+
+// Detailed-calendar page.
+#define IDD_QV_DETAILCAL 136
+#define IDC_QV_DCAL_BARPLACE 1079
+#define IDC_QV_DCAL_RESTREE 1080
+#define IDC_QV_DCAL_GROUPTREE 1081
+#define IDC_QV_DCAL_GRID 1082
+#define IDC_QV_DCAL_MONTH 1083
+#define IDC_QV_DCAL_BAR 1100
+#define IDI_QV_FOLDER_CLOSED 132
+#define IDI_QV_FOLDER_OPEN 133
+#define IDS_QV_DCAL_FONT 2300
+#define IDS_QV_DCAL_RESOURCES 2301
+#define IDS_QV_DCAL_GROUPS 2302
+#define IDS_QV_DCAL_RES_ROOT 2303
+#define IDS_QV_DCAL_GROUP_ROOT 2304
+#define IDS_QV_DCAL_UNDEFINED_RES 2305

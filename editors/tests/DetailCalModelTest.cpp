@@ -253,4 +253,32 @@ TEST_F(DetailCalModel, AFailedGrowthAddsNothing) {
   }
 }
 
+// An addition attaches only the appended records: after a growth that moved the table, the
+// days keep their records at the new addresses and gain the new ones of the choice, the same
+// as attaching everything again.
+TEST_F(DetailCalModel, AttachingOnlyTheAddedRecords) {
+  const __time64_t s = AfxLocalTime64(2009, 5, 4), e = AfxLocalTime64(2009, 5, 6);
+  ASSERT_NO_FATAL_FAILURE(Open({Detail("R1", "", s, e), Detail("R2", "", s, e)}));
+  SelectResources({TRUE, FALSE, TRUE});
+  ShowMonth(2009, 5);
+  FillToCapacity(master_.m_optioncalendar, Detail("R4", "", s, e));
+  const std::vector<int> before = MarkedDays();
+  const int nBefore = master_.m_optioncalendar.GetCount();
+  const void* pOld = master_.m_optioncalendar.GetAt(0);
+  CString strError;
+  ASSERT_TRUE(model_.AddForSelection(Detail("R1", "", AfxLocalTime64(2009, 5, 20), AfxLocalTime64(2009, 5, 22)), strError));
+  ASSERT_EQ(nBefore + 2, master_.m_optioncalendar.GetCount()) << "R1 and R3";
+  ASSERT_NE(pOld, static_cast<const void*>(master_.m_optioncalendar.GetAt(0))) << "the growth moved the table";
+  model_.AttachAdded(nBefore, pOld);
+  EXPECT_TRUE(model_.CheckInvariants());
+  std::vector<std::vector<_optioncalendar*>> incremental;
+  for (const QVDetailDay& cell : model_.m_cells) incremental.push_back(cell.entries);
+  model_.AttachEntries();
+  for (int i = 0; i < CQDetailCalModel::CELLS; ++i) EXPECT_EQ(model_.m_cells[i].entries, incremental[i]) << i;
+  std::vector<int> expected = before;
+  expected.push_back(20);
+  expected.push_back(21);
+  EXPECT_EQ(expected, MarkedDays());
+}
+
 }  // namespace detailmodel

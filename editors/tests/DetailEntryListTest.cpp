@@ -96,6 +96,43 @@ TEST_F(DetailEntryList, ListsTheSelectedDaysRecordsOnce) {
   EXPECT_TRUE(bEdit && bDelete && bAdd);
 }
 
+// Add is enabled for a choice of one, several or every entry, and disabled with nothing
+// chosen (there is no code to write an entry for) and for the undefined-resource entry.
+TEST_F(DetailEntryList, AddNeedsAChoice) {
+  ASSERT_NO_FATAL_FAILURE(Open({Detail("GONE", AfxLocalTime64(2009, 5, 3), AfxLocalTime64(2009, 5, 4))}));
+  model_.UpdateUndefinedEntry(FALSE);
+  const struct {
+    const char* name;
+    std::vector<BOOL> resources;
+    BOOL root;
+    BOOL add;
+  } cases[] = {{"nothing", {}, FALSE, FALSE},
+               {"one", {TRUE}, FALSE, TRUE},
+               {"two", {TRUE, TRUE}, FALSE, TRUE},
+               {"every resource", {}, TRUE, TRUE},
+               {"undefined", {FALSE, FALSE, FALSE, TRUE}, FALSE, FALSE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    model_.FillEntries("");
+    model_.UpdateUndefinedEntry(FALSE);
+    if (!c.resources.empty() || c.root) model_.ApplyPaneSelection(TRUE, c.resources, c.root);
+    model_.AttachEntries();
+    model_.SelectRange(Cell(3), Cell(3));
+    CPromptScript prompts(IDCANCEL);  // the entry dialog, when it opens, is cancelled
+    prompts.Answer(AFX_PROMPT_DEFAULT);
+    CQDlgMultiDetail dlg(&model_);
+    BOOL bAdd = !c.add;
+    RunModalScript(kListCaption, [&] { return dlg.DoModal(); }, [&](HWND h) {
+      bAdd = IsWindowEnabled(GetDlgItem(h, IDC_QV_MULTI_ADD));
+      dlg.OnAdd();  // a disabled Add opens nothing even when asked
+      ClickDialogButton(h, IDCANCEL);
+    });
+    EXPECT_EQ(c.add, bAdd);
+    EXPECT_EQ(c.add ? 2 : 1, prompts.GetCount()) << "the list, and the entry dialog when Add may open it";
+    EXPECT_EQ(1, master_.m_optioncalendar.GetCount());
+  }
+}
+
 // Add with three resources chosen: the entry dialog opens on the selected days, one OK writes
 // three records.
 TEST_F(DetailEntryList, AddingForThreeResources) {
