@@ -11,6 +11,7 @@
 #include "QVEvalViews.h"
 #include "QVItemLoadViews.h"
 #include "QVCalendarDialogs.h"
+#include "CZPropertySeet.h"
 #include "QVStockViews.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
@@ -32,6 +33,8 @@ void QVRegisterProgramParts() {
   QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
   QVRegisterCalendarDialogs();
   QVRegisterParamView();
+  // The calendar sheet (main frame and board) and the individual shift-pattern dialog.
+  QVRegisterCalendarSheet();
 }
 
 class CQuorvane7App : public CVELKApp {
