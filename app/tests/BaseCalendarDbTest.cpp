@@ -12,6 +12,7 @@
 #include "CQDBAccess.h"
 #include "CQCEditorBases.h"
 #include "CQVelkm.h"
+#include "QVCalendarPositions.h"
 #include "QVFieldText.h"
 #include "QVTableCatalog.h"
 #include "StoreDbSources.h"

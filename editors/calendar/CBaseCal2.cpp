@@ -47,7 +47,6 @@ int CQBoardDayWorkPattern::SetDayWorkPattern(__time64_t tDay, LPCSTR pszResource
 
 BEGIN_MESSAGE_MAP(CBaseCal2, CQCDialog)
 ON_WM_HSCROLL()
-ON_WM_DRAWITEM()
 ON_BN_CLICKED(IDC_QV_DP_UPDATE, OnUpdate)
 ON_BN_CLICKED(IDC_QV_DP_CHANGE, OnChange)
 ON_BN_CLICKED(IDC_QV_DP_DELETE, OnDelete)
@@ -62,7 +61,18 @@ ON_CBN_SELENDOK(IDC_QV_DP_RESOURCE, OnResourcePicked)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_QV_DP_LIST, OnListItemChanged)
 END_MESSAGE_MAP()
 
-CBaseCal2::CBaseCal2(CWnd* pParent) : CQCDialog(IDD_QV_DAYPATTERN, pParent) {}
+void CQDayChartButton::DrawItem(LPDRAWITEMSTRUCT p) {
+  if (m_pOwner != NULL) m_pOwner->DrawChart(p);
+}
+
+void CQDaySliceList::DrawItem(LPDRAWITEMSTRUCT p) {
+  if (m_pOwner != NULL) m_pOwner->DrawList(p);
+}
+
+CBaseCal2::CBaseCal2(CWnd* pParent) : CQCDialog(IDD_QV_DAYPATTERN, pParent) {
+  m_chart.m_pOwner = this;
+  m_list.m_pOwner = this;
+}
 
 CBaseCal2::~CBaseCal2() {}
 
@@ -407,16 +417,6 @@ std::vector<int> CBaseCal2::ScaleLabels(double dLargest, int* pnTop) {
   std::vector<int> labels;
   for (int i = 0; i <= y / s + 1; ++i) labels.push_back(i * s);
   return labels;
-}
-
-void CBaseCal2::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT p) {
-  if (nIDCtl == IDC_QV_DP_LIST) {
-    DrawList(p);
-  } else if (nIDCtl == IDC_QV_DP_CHART) {
-    DrawChart(p);
-  } else {
-    CQCDialog::OnDrawItem(nIDCtl, p);
-  }
 }
 
 void CBaseCal2::DrawList(LPDRAWITEMSTRUCT p) {

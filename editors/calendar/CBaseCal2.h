@@ -52,6 +52,20 @@ private:
   CQResGanttV& m_board;
 };
 
+class CBaseCal2;
+
+// The owner-drawn chart button and slice list draw through their dialog.
+class CQDayChartButton : public CButton {
+public:
+  CBaseCal2* m_pOwner = NULL;
+  void DrawItem(LPDRAWITEMSTRUCT p) override;
+};
+class CQDaySliceList : public CListCtrl {
+public:
+  CBaseCal2* m_pOwner = NULL;
+  void DrawItem(LPDRAWITEMSTRUCT p) override;
+};
+
 class CBaseCal2 : public CQCDialog {
 public:
   explicit CBaseCal2(CWnd* pParent = NULL);
@@ -77,16 +91,18 @@ public:
   CSpinButtonCtrl m_spinMinute, m_spinHour;
   CEdit m_editMinute, m_editHour;
   CDateTimeCtrl m_date;
-  CButton m_chart;
+  CQDayChartButton m_chart;
   CComboBox m_combo;
-  CListCtrl m_list;
+  CQDaySliceList m_list;
+
+  void DrawList(LPDRAWITEMSTRUCT p);
+  void DrawChart(LPDRAWITEMSTRUCT p);
   CSliderCtrl m_slider;
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
   afx_msg void OnUpdate();
   afx_msg void OnChange();
   afx_msg void OnDelete();
@@ -108,8 +124,6 @@ private:
   int Update();
   // D3: TRUE when the change may go on.
   BOOL AskBeforeDropping();
-  void DrawList(LPDRAWITEMSTRUCT p);
-  void DrawChart(LPDRAWITEMSTRUCT p);
   void RepaintChart();
   void SetSpins(int nHour, int nMinute);
 

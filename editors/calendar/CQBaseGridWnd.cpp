@@ -39,6 +39,12 @@ CString BaseDayText(int nDay) {
 
 }  // namespace
 
+void CQBaseDayTrack::AdjustRect(int nHandle, LPRECT lpRect) {
+  CQDateTimeTrack::AdjustRect(nHandle, lpRect);
+  if (nHandle == hitMiddle && m_nMaxLeft > 0 && lpRect->left > m_nMaxLeft)
+    ::OffsetRect(lpRect, m_nMaxLeft - lpRect->left, 0);
+}
+
 CQBaseGridWnd::CQBaseGridWnd() {}
 
 CQBaseGridWnd::~CQBaseGridWnd() { DeleteBars(); }
@@ -128,7 +134,7 @@ void CQBaseGridWnd::BuildBars() {
     const QVBaseRow& row = m_model.m_rows[k];
     const CString strStart = row.nStart >= 0 ? BaseDayText(row.nStart) : CString();
     const CString strEnd = row.nEnd >= 0 ? BaseDayText(row.nEnd) : CString();
-    CQDateTimeTrack* pBar = new CQDateTimeTrack(static_cast<DWORD>(k) + nFrozen + 1, MINUTES_PER_COL, FIRST_DATA_COL,
+    CQDateTimeTrack* pBar = new CQBaseDayTrack(static_cast<DWORD>(k) + nFrozen + 1, MINUTES_PER_COL, FIRST_DATA_COL,
                                                 GetColCount(), kBaseOrigin, strStart, strEnd, this, this);
     m_bars.push_back(pBar);
     if (m_hWnd != NULL) LayoutBar(*pBar);
@@ -276,7 +282,7 @@ BOOL CQBaseGridWnd::StartNewEntry(CPoint point) {
   CRect rcBand = band.m_rect;
   rcBand.NormalizeRect();
   CQDateTimeTrack* pBar =
-      new CQDateTimeTrack(nRow, MINUTES_PER_COL, FIRST_DATA_COL, GetColCount(), kBaseOrigin, kBaseFirstDay, "19990101000100", this, this);
+      new CQBaseDayTrack(nRow, MINUTES_PER_COL, FIRST_DATA_COL, GetColCount(), kBaseOrigin, kBaseFirstDay, "19990101000100", this, this);
   LayoutBar(*pBar);
   m_bars.push_back(pBar);
   pBar->m_bSnap = FALSE;

@@ -30,6 +30,13 @@
 
 class CBaseCalPPage;
 
+// A bar of the base-calendar grid: moved as a whole it keeps its start in the first week.
+class CQBaseDayTrack : public CQDateTimeTrack {
+public:
+  using CQDateTimeTrack::CQDateTimeTrack;
+  void AdjustRect(int nHandle, LPRECT lpRect) override;
+};
+
 class CQBaseGridWnd : public CQCGXGridWnd {
 public:
   enum { HEADER_ROWS = 1, FIRST_DATA_COL = 1, MINUTES_PER_COL = 1, WEEK = 7 };

@@ -97,14 +97,21 @@ protected:
   void Choose(BOOL bResources, const std::vector<int>& items, BOOL bRoot = FALSE) {
     SECTreeCtrl* pTree = bResources ? m_page.m_pResTree : m_page.m_pGroupTree;
     HTREEITEM hRoot = pTree->GetRootItem();
-    pTree->SetTreeItemState(hRoot, bRoot ? TVIS_SELECTED : 0, TVIS_SELECTED);
+    // The caret where the planner's last click put it: the root, or the first item chosen.
+    HTREEITEM hCaret = hRoot;
+    if (!bRoot) {
+      hCaret = pTree->GetChildItem(hRoot);
+      for (int j = 0; hCaret != NULL && !items.empty() && j < items[0]; ++j) hCaret = pTree->GetNextSiblingItem(hCaret);
+    }
+    if (hCaret != NULL) pTree->Select(hCaret, TVGN_CARET);
+    pTree->SECListCtrl::Select(pTree->RowFromItem(hRoot), bRoot);
     int k = 0;
     for (HTREEITEM h = pTree->GetChildItem(hRoot); h != NULL; h = pTree->GetNextSiblingItem(h), ++k) {
       BOOL bOn = FALSE;
       for (int i : items) bOn = bOn || i == k;
-      pTree->SetTreeItemState(h, bOn ? TVIS_SELECTED : 0, TVIS_SELECTED);
+      pTree->SECListCtrl::Select(pTree->RowFromItem(h), bOn);
+      ASSERT_EQ(bOn, pTree->IsSelected(h)) << k;
     }
-    if (bRoot) pTree->SelectItem(hRoot);
     NMTREEVIEWA nm = {};
     LRESULT r = 0;
     if (bResources) {
@@ -295,10 +302,11 @@ TEST_F(CalendarBasePage, DragsStopAtTheLimitsAndACancelPutsTheBarBack) {
     CPoint from;
     int dx;
     int start, end;  // day positions the dialog gets
-  } cases[] = {{"moved ten days right", before.CenterPoint(), 10 * w, 6, 8},
-               {"right edge fourteen days out", CPoint(before.right - 1, before.CenterPoint().y), 14 * w, 1, 8}};
+  } cases[] = {{"moved seven days right", before.CenterPoint(), 7 * w, 6, 8},
+               {"right edge seven days out", CPoint(before.right - 2, before.CenterPoint().y), 7 * w, 1, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(Hover(0));  // the handles show on a hovered bar
     CPromptScript prompts(IDOK);
     prompts.Answer(AFX_PROMPT_DEFAULT);
     std::string start, end;

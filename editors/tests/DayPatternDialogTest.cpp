@@ -305,9 +305,29 @@ TEST_F(DayPatternDialog, Picture) {
     SelectRow(dlg, 0);
     dlg.m_slider.SetPos(15 * 60);
     SendMessageA(h, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 900), (LPARAM)dlg.m_slider.m_hWnd);
-    dlg.m_chart.RedrawWindow();
+    // The chart's owner drawing into a bitmap, as the button asks the dialog for it.
+    CRect rc;
+    dlg.m_chart.GetClientRect(rc);
+    HDC hScreen = ::GetDC(NULL);
+    HDC hdc = ::CreateCompatibleDC(hScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hScreen, rc.Width(), rc.Height());
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    ::SelectObject(hdc, (HFONT)SendMessageA(h, WM_GETFONT, 0, 0));
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = IDC_QV_DP_CHART;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hwndItem = dlg.m_chart.m_hWnd;
+    dis.hDC = hdc;
+    dis.rcItem = rc;
+    SendMessageA(h, WM_DRAWITEM, IDC_QV_DP_CHART, (LPARAM)&dis);
     QvImage img;
-    if (QvDrawWindow(dlg.m_chart.m_hWnd, img, true)) {
+    const bool bCaptured = QvCaptureDC(hdc, 0, 0, rc.Width(), rc.Height(), img);
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(NULL, hScreen);
+    if (bCaptured) {
       const ::testing::AssertionResult r =
           QvMatchesGolden(img, QvWindowsPath(std::string(QV_EDITORS_GOLDEN) + "/day_pattern.bmp"), 8, 40);
       bMatches = r;
