@@ -12,6 +12,7 @@
 
 #include "CQBaseGridWnd.h"
 #include "CQMapKeyM.h"
+#include "GXControlFactory.h"
 #include "GXGridParam.h"
 #include "QVStore.h"
 #include "QVStoreOpen.h"
@@ -82,8 +83,13 @@ void Run(int nResources) {
   CQMapKeyM keys;
   keys.Attach(&master, -1);
   {
+    // The grid in a hidden window, as the page holds it.
+    CWnd frame;
+    frame.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP, 0, 0, 900, 400, NULL, NULL);
     CQBaseGridWnd grid;
-    grid.OnGridInitialUpdate();
+    grid.SetParam(new CGXGridParam, TRUE);
+    grid.CreateGridWnd(WS_VSCROLL | WS_HSCROLL, CRect(0, 0, 900, 400), &frame, 1);
+    grid.Initialize();
     grid.SetColCount(14);
     grid.SetFrozenRows(1, 1);
     grid.m_model.m_pMaster = &master;
@@ -113,6 +119,8 @@ void Run(int nResources) {
 }  // namespace
 
 int main() {
+  CGXGridWnd::EnableClass();
+  GXInitGrid();
   Run(50);
   Run(500);
   return 0;
