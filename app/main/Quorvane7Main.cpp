@@ -12,6 +12,7 @@
 #include "QVEvalViews.h"
 #include "QVItemLoadViews.h"
 #include "QVCalendarDialogs.h"
+#include "CZPropertySeet.h"
 #include "QVStockViews.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
@@ -34,6 +35,8 @@ void QVRegisterProgramParts() {
   QVRegisterCalendarDialogs();
   QVRegisterParamView();
   QVRegisterProcessParamView();
+  // The calendar sheet (main frame and board) and the individual shift-pattern dialog.
+  QVRegisterCalendarSheet();
 }
 
 class CQuorvane7App : public CVELKApp {

@@ -140,7 +140,11 @@ std::vector<QVWorkPatternEntry> CQCalendarEdit::GetDayWorkPattern(__time64_t tDa
 int CQCalendarEdit::SetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, const QVWorkPatternEntry* pEntries,
                                       int nCount, std::vector<QVWorkPeriod>* pPeriods) {
   m_bApplied = FALSE;
-  if (!pszResource || strlen(pszResource) >= sizeof(_optioncalendar::RESCODE)) return 0;
+  m_strError.Empty();
+  if (!pszResource || strlen(pszResource) >= sizeof(_optioncalendar::RESCODE)) {
+    m_strError.Format("RESCODE [%s]", pszResource ? pszResource : "");
+    return 0;
+  }
   const __time64_t ds = CalendarDay(tDate, 0), de = ds + kCalendarDaySeconds;
   // The entries in start order; an entry outside the day or with the start of the one before
   // it makes no row of its own.
@@ -341,6 +345,7 @@ bool CQCalendarEdit::GrowFor(CQShmTableBase& table, int nMore, int nWanted) {
   if (m_master.GrowTable(table.m_szKey, nWanted, strError) == 0 && table.GetCount() + nMore <= table.GetCapacity())
     return true;
   WritePlanLog(strError);
+  m_strError = strError;
   return false;
 }
 

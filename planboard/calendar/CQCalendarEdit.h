@@ -80,6 +80,8 @@ public:
   int SetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, const QVWorkPatternEntry* pEntries, int nCount,
                         std::vector<QVWorkPeriod>* pPeriods);
   BOOL Applied() const { return m_bApplied; }
+  // Why the last SetDayWorkPattern changed nothing ("" after a change).
+  const CString& LastError() const { return m_strError; }
 
   // ---- work pattern per date --------------------------------------------------------------
   // One command of the submenu for the resource and the time under the point. pszShift: the
@@ -126,6 +128,7 @@ protected:
   CQMapKeyM& m_masterKeys;
   CQMapKeyD& m_planKeys;
   BOOL m_bApplied = FALSE;
+  CString m_strError;
 
   bool GrowFor(CQShmTableBase& table, int nMore, int nWanted);
   void SetDataChanged();

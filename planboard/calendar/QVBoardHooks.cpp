@@ -19,13 +19,13 @@ void BoardHookRememberCalendar(LPCSTR pszResource, __time64_t tDay) {
 
 BOOL QVBoardHookCalendarSheet(LPCSTR pszResource, __time64_t tDay) {
   BoardHookRememberCalendar(pszResource, tDay);
-  QVBoardCalendarArgs args = {pszResource, tDay};
+  QVBoardCalendarArgs args = {pszResource, tDay, NULL};
   return QVOpenDialog(QVDLG_BOARD_CALENDAR_SHEET, &args, "カレンダー設定...");
 }
 
-BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay) {
+BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay, CWnd* pBoard) {
   BoardHookRememberCalendar(pszResource, tDay);
-  QVBoardCalendarArgs args = {pszResource, tDay};
+  QVBoardCalendarArgs args = {pszResource, tDay, pBoard};
   return QVOpenDialog(QVDLG_WORK_PATTERN, &args, "個別勤務パターン...");
 }
 

@@ -10,6 +10,8 @@
 
 #include "QVRecords.h"
 
+class CWnd;
+
 // Dialog ids of the board's hooks in the shell's dialog table and what their openers get.
 enum QVBoardDialogId : UINT {
   QVDLG_BOARD_CALENDAR_SHEET = 32856,  // QVBoardCalendarArgs
@@ -24,6 +26,7 @@ enum QVBoardDialogId : UINT {
 struct QVBoardCalendarArgs {
   LPCSTR pszResource;
   __time64_t tDay;
+  CWnd* pBoard;  // the board that asks (the work-pattern dialog reads and writes its day); may be null
 };
 struct QVBoardLotConstraintArgs {
   const _lot* pFirst;
@@ -51,7 +54,7 @@ struct QVBoardCapabilityArgs {
 // on a resource and day ("カレンダー設定...").
 BOOL QVBoardHookCalendarSheet(LPCSTR pszResource, __time64_t tDay);
 // The individual work-pattern dialog of a resource day ("個別勤務パターン...").
-BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay);
+BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay, CWnd* pBoard = NULL);
 // What the calendar sheet or the work-pattern dialog was last asked to open: the resource and
 // the day as "<resource> %Y/%m/%d" ("" before the first request).
 CString QVBoardHookLastCalendarRequest();

@@ -398,7 +398,11 @@ public:
   // The calendar edits on the view's data sets (through the host: a test host gives one that records).
   CQCalendarEdit* CreateCalendarEdit() { return m_pHost->CreateCalendarEdit(); }
   int GetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, std::vector<QVWorkPatternEntry>& entries);
-  int SetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, const QVWorkPatternEntry* pEntries, int nCount);
+  // 0 when the day was replaced; -1 when nothing changed, with the reason in pstrError.
+  int SetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, const QVWorkPatternEntry* pEntries, int nCount,
+                        CString* pstrError = NULL);
+  // The resource codes of the rows, in row order.
+  std::vector<CString> RowCodes() const;
   BOOL EditDetailEntry(_optioncalendar& row);
   // The two lots of the selection (keys LOTCODE "$" LOTNUMBER in text order); FALSE unless
   // the selected bars belong to exactly two lots.

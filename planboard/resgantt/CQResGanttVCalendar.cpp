@@ -61,10 +61,19 @@ int CQResGanttV::GetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, std::ve
   return static_cast<int>(entries.size());
 }
 
+std::vector<CString> CQResGanttV::RowCodes() const {
+  std::vector<CString> codes;
+  for (INT_PTR i = 0; i < m_model.Rows().GetSize(); ++i) codes.push_back(m_model.Rows()[i]->GetCode());
+  return codes;
+}
+
 int CQResGanttV::SetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, const QVWorkPatternEntry* pEntries,
-                                   int nCount) {
+                                   int nCount, CString* pstrError) {
   std::unique_ptr<CQCalendarEdit> edit(CreateCalendarEdit());
-  if (!edit) return 0;
+  if (!edit) {
+    if (pstrError != NULL) *pstrError = "OPTIONCALENDAR";
+    return -1;
+  }
   CQResGanttObj* pRow = ResGanttCalRow(*this, pszResource);
   std::vector<QVWorkPeriod> periods = ResGanttCalPeriods(pRow);
   edit->SetDayWorkPattern(tDate, pszResource, pEntries, nCount, pRow != NULL ? &periods : NULL);
@@ -82,6 +91,10 @@ int CQResGanttV::SetDayWorkPattern(__time64_t tDate, LPCSTR pszResource, const Q
     }
   }
   if (m_hWnd != NULL) Invalidate(FALSE);
+  if (!edit->Applied()) {
+    if (pstrError != NULL) *pstrError = edit->LastError();
+    return -1;
+  }
   return 0;
 }
 
@@ -108,7 +121,7 @@ void CQResGanttV::OnWorkPattern() {
   if (!HitContextPoint(m_ptContext, nRow, nCol, strResource, tTime) || nRow < QVGANTT_FIRST_DATA_ROW ||
       nCol < QVGANTT_FIRST_TIME_COL || tTime == 0 || strResource.IsEmpty())
     return;
-  QVBoardHookWorkPattern(strResource, CQCalendarEdit::CalendarDay(tTime, 0));
+  QVBoardHookWorkPattern(strResource, CQCalendarEdit::CalendarDay(tTime, 0), this);
 }
 
 void CQResGanttV::OnExtensionCommand() {

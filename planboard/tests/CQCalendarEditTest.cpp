@@ -222,6 +222,7 @@ TEST_F(CalendarEditTest, AFailedGrowthRemovesNothing) {
   e.dCapacity = 1;
   edit_->SetDayWorkPattern(day, "R1", &e, 1, nullptr);
   EXPECT_FALSE(edit_->Applied());
+  EXPECT_EQ(0, edit_->LastError().Find("Creation of temporary file[")) << (LPCSTR)edit_->LastError();
   EXPECT_TRUE(before == OptionBytes());
   FailAfter(Fault::CreateMapping, 0);
   EXPECT_FALSE(edit_->SetDatePattern(QVCAL_CMD_HOLIDAY, "R1", CalAt(2026, 5, 4, 12), "", "", changed_));

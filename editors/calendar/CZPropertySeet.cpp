@@ -1,0 +1,203 @@
+// CZPropertySeet.cpp - the calendar sheet, its openers and the stand-in detailed-calendar
+// page (see CZPropertySeet.h).
+#include "CZPropertySeet.h"
+
+#include "CBaseCal2.h"
+#include "CBaseCalPPage.h"
+#include "CPtnCalPPage.h"
+#include "CQResGanttV.h"
+#include "CVELKApp.h"
+#include "QVBoardHooks.h"
+#include "QVCalendarBaseRes.h"
+#include "QVHooks.h"
+#include "QVMtoRes.h"
+#include "QVShell.h"
+#include "QVShellHooks.h"
+
+namespace {
+
+const char kDetailPageName[] = "詳細カレンダー";
+
+// The detailed-calendar page while its folder has registered none: it says so on its face,
+// and tells the planner and the day log when the sheet asks it for the day's entries.
+class CQDetailCalAbsentPage : public CQCPropertyPage, public IQVDetailCalPage {
+public:
+  CQDetailCalAbsentPage() : CQCPropertyPage(IDD_QV_DETAIL_ABSENT, 0) {}
+  CPropertyPage* GetPage() override { return this; }
+  void SetMaster(CQVelkm*, CQMapKeyM*) override {}
+  void SetInitialResource(LPCSTR, __time64_t) override {}
+  void OpenInitialDay() override {
+    QVNotAvailable(kDetailPageName);
+    QVShowNotAvailable();
+  }
+
+protected:
+  BOOL OnInitDialog() override {
+    CQCPropertyPage::OnInitDialog();
+    SetDlgItemText(IDC_QV_DETAIL_ABSENT_TEXT, CString(kDetailPageName) + " : not available");
+    return TRUE;
+  }
+};
+
+QVDetailCalPageFactory g_pfnDetailPage = NULL;
+
+}  // namespace
+
+void QVSetDetailCalPageFactory(QVDetailCalPageFactory pfnMake) { g_pfnDetailPage = pfnMake; }
+
+IQVDetailCalPage* QVMakeDetailCalPage() {
+  IQVDetailCalPage* p = g_pfnDetailPage != NULL ? g_pfnDetailPage() : NULL;
+  return p != NULL ? p : new CQDetailCalAbsentPage;
+}
+
+// ---- sheet ---------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CZPropertySeet, CPropertySheet)
+
+BEGIN_MESSAGE_MAP(CZPropertySeet, CQCPropertySheet)
+ON_WM_CREATE()
+ON_WM_ACTIVATE()
+ON_WM_HELPINFO()
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CZPropertySeet::CZPropertySeet() {}
+
+CZPropertySeet::~CZPropertySeet() {}
+
+BOOL CZPropertySeet::OnInitDialog() { return CQCPropertySheet::OnInitDialog(); }
+
+int CZPropertySeet::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  return CQCPropertySheet::OnCreate(lpCreateStruct) == -1 ? -1 : 0;
+}
+
+void CZPropertySeet::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+  CQCPropertySheet::OnActivate(nState, pWndOther, bMinimized);
+  if (m_bActivated) return;
+  CRect rcClient;
+  GetClientRect(rcClient);
+  for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    const int nId = ::GetDlgCtrlID(h);
+    if (nId == IDOK) {
+      CRect rc;
+      ::GetWindowRect(h, rc);
+      ScreenToClient(rc);
+      ::SetWindowPos(h, NULL, rcClient.left + 10, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      CString strClose;
+      strClose.LoadString(IDS_QV_SHEET_CLOSE);
+      ::SetWindowTextA(h, strClose);
+    } else if (nId == IDCANCEL || nId == IDHELP || nId == 12321) {
+      ::SetWindowLongA(h, GWL_STYLE, ::GetWindowLongA(h, GWL_STYLE) & ~WS_VISIBLE);
+    }
+  }
+  Invalidate(TRUE);
+  m_bActivated = 1;
+  if (m_bResourceMode == 1) SetTimer(TIMER_INITIAL_DAY, m_nInitialDayDelay, NULL);
+}
+
+void CZPropertySeet::ShowHelp(LPCSTR pszTopic) {
+  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic(pszTopic);
+}
+
+BOOL CZPropertySeet::OnHelpInfo(HELPINFO* /*pHelpInfo*/) {
+  if (m_pfnHelp != NULL) m_pfnHelp("Jump_Calendar");
+  return TRUE;
+}
+
+void CZPropertySeet::OnTimer(UINT_PTR nIDEvent) {
+  KillTimer(nIDEvent);
+  if (nIDEvent == TIMER_INITIAL_DAY && m_pDetail != NULL) m_pDetail->OpenInitialDay();
+}
+
+// ---- the sheet with its pages ---------------------------------------------------------------
+
+struct QVCalendarSheetParts {
+  CZPropertySeet sheet;
+  CPtnCalPPage shift;
+  CBaseCalPPage base;
+  std::unique_ptr<IQVDetailCalPage> detail;
+};
+
+CQCalendarSheetRun::CQCalendarSheetRun(CQVelkm* pMaster, CQMapKeyM* pKeys) : m_p(new QVCalendarSheetParts) {
+  m_p->detail.reset(QVMakeDetailCalPage());
+  m_p->shift.m_pMaster = pMaster;
+  m_p->shift.m_pKeys = pKeys;
+  m_p->base.m_pMaster = pMaster;
+  m_p->base.m_pKeys = pKeys;
+  m_p->detail->SetMaster(pMaster, pKeys);
+  m_p->sheet.AddPage(&m_p->shift);
+  m_p->sheet.AddPage(&m_p->base);
+  m_p->sheet.AddPage(m_p->detail->GetPage());
+  m_p->sheet.m_pDetail = m_p->detail.get();
+}
+
+CQCalendarSheetRun::~CQCalendarSheetRun() {
+  if (m_p->sheet.m_hWnd != NULL) m_p->sheet.DestroyWindow();
+}
+
+CZPropertySeet& CQCalendarSheetRun::Sheet() { return m_p->sheet; }
+CPtnCalPPage& CQCalendarSheetRun::ShiftPage() { return m_p->shift; }
+CBaseCalPPage& CQCalendarSheetRun::BasePage() { return m_p->base; }
+IQVDetailCalPage& CQCalendarSheetRun::DetailPage() { return *m_p->detail; }
+
+void CQCalendarSheetRun::SetInitialResource(LPCSTR pszResource, __time64_t tDay) {
+  m_p->detail->SetInitialResource(pszResource, tDay);
+  m_p->sheet.m_bResourceMode = 1;
+}
+
+// ---- openers -------------------------------------------------------------------------------
+
+namespace {
+
+BOOL OpenSheet(LPCSTR pszTitle, LPCSTR pszResource, __time64_t tDay) {
+  CVELKApp* pApp = QVGetApp();
+  CQCalendarSheetRun run(pApp != NULL ? pApp->masterSet : NULL, pApp != NULL ? pApp->masterKeys : NULL);
+  if (pszResource != NULL && *pszResource != '\0' && tDay != 0) run.SetInitialResource(pszResource, tDay);
+  run.Sheet().SetTitle(pszTitle, 0);
+  run.Sheet().DoModal();
+  return TRUE;
+}
+
+BOOL OpenFromMainFrame(void* pArgs) {
+  const QVCalendarSheetArgs* p = static_cast<const QVCalendarSheetArgs*>(pArgs);
+  return OpenSheet(p != NULL && p->pszTitle != NULL ? p->pszTitle : "", NULL, 0);
+}
+
+BOOL OpenFromBoard(void* pArgs) {
+  const QVBoardCalendarArgs* p = static_cast<const QVBoardCalendarArgs*>(pArgs);
+  CString strTitle;
+  strTitle.LoadString(IDS_QCAL_SHEET_CAPTION);
+  return OpenSheet(strTitle, p != NULL ? p->pszResource : NULL, p != NULL ? p->tDay : 0);
+}
+
+// The board that asks, or else the active view when it is a resource Gantt.
+CQResGanttV* BoardOf(const QVBoardCalendarArgs* p) {
+  if (p != NULL && p->pBoard != NULL) return dynamic_cast<CQResGanttV*>(p->pBoard);
+  CFrameWnd* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+  CFrameWnd* pFrame = pMain != NULL ? pMain->GetActiveFrame() : NULL;
+  return pFrame != NULL ? dynamic_cast<CQResGanttV*>(pFrame->GetActiveView()) : NULL;
+}
+
+BOOL OpenWorkPattern(void* pArgs) {
+  const QVBoardCalendarArgs* p = static_cast<const QVBoardCalendarArgs*>(pArgs);
+  CQResGanttV* pBoard = BoardOf(p);
+  if (pBoard == NULL || p->pszResource == NULL) {
+    QVNotAvailable("個別勤務パターン...");
+    QVShowNotAvailable();
+    return FALSE;
+  }
+  CQBoardDayWorkPattern board(*pBoard);
+  CString strCodes;
+  for (const CString& s : pBoard->RowCodes()) strCodes += s + "\n";
+  CBaseCal2 dlg(NULL);
+  dlg.DoModalForResource(&board, p->tDay, p->pszResource, strCodes);
+  return TRUE;
+}
+
+}  // namespace
+
+void QVRegisterCalendarSheet() {
+  QVRegisterDialog(QVDLG_CALENDAR_SHEET, &OpenFromMainFrame);
+  QVRegisterDialog(QVDLG_BOARD_CALENDAR_SHEET, &OpenFromBoard);
+  QVRegisterDialog(QVDLG_WORK_PATTERN, &OpenWorkPattern);
+}

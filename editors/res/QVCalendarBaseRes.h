@@ -1,0 +1,62 @@
+// QVCalendarBaseRes.h - resource ids of the base-calendar page (134), the calendar sheet and
+// the individual shift-pattern dialog (170).
+#pragma once
+
+// Base-calendar page.
+#define IDD_QV_BASECAL 134
+#define IDC_QV_BCAL_GRID 1074
+#define IDC_QV_BCAL_BARPLACE 1075
+#define IDC_QV_BCAL_RESTREE 1076
+#define IDC_QV_BCAL_GRPTREE 1077
+#define IDC_QV_BCAL_BAR 1099
+#define IDI_QV_BCAL_FOLDER_CLOSED 129
+#define IDI_QV_BCAL_FOLDER_OPEN 131
+#define IDS_QV_BCAL_FONT 2100
+#define IDS_QV_BCAL_PANE_RES 2101
+#define IDS_QV_BCAL_PANE_GROUP 2102
+#define IDS_QV_BCAL_ROOT_RES 2103
+#define IDS_QV_BCAL_ROOT_GROUP 2104
+#define IDS_QV_BCAL_UNDEFINED_ITEM 2105
+
+// Base-calendar grid (the weekday names 2400-2406 and the font face 2407 are the program's).
+#define IDS_QV_BGRID_WEEKDAY_FIRST 2400
+#define IDS_QV_BGRID_FONT 2407
+#define IDS_QV_BGRID_WEEK1 2408
+#define IDS_QV_BGRID_WEEK2 2409
+#define IDS_QV_BGRID_UNDEFINED 2410
+#define IDS_QV_BGRID_DELETE_ASK 2411
+#define IDS_QV_BGRID_DELETE_CAPTION 2412
+#define IDS_QV_BGRID_ALL 2413
+#define IDS_QV_BGRID_MANY 2414
+#define IDS_QV_BGRID_ADD_CAPTION 2415
+#define IDS_QV_BGRID_DUPLICATE 2416
+
+// Calendar sheet.
+#define IDS_QV_SHEET_CLOSE 7901
+#define IDD_QV_DETAIL_ABSENT 2199
+#define IDC_QV_DETAIL_ABSENT_TEXT 1100
+
+// Individual shift-pattern dialog.
+#define IDD_QV_DAYPATTERN 170
+#define IDC_QV_DP_LIST 1187
+#define IDC_QV_DP_CLOSE 1188
+#define IDC_QV_DP_SLIDER 1203
+#define IDC_QV_DP_QTY 1205
+#define IDC_QV_DP_COMMENT 1206
+#define IDC_QV_DP_RESOURCE 1207
+#define IDC_QV_DP_DATE 1208
+#define IDC_QV_DP_CHART 1209
+#define IDC_QV_DP_UPDATE 1210
+#define IDC_QV_DP_MINUTE 1211
+#define IDC_QV_DP_HOURSPIN 1212
+#define IDC_QV_DP_MINUTESPIN 1213
+#define IDC_QV_DP_HOUR 1214
+#define IDC_QV_DP_CHANGE 1215
+#define IDC_QV_DP_DELETE 1216
+#define IDC_QV_DP_ADD 1217
+#define IDS_QV_DP_COL_START 2000
+#define IDS_QV_DP_COL_QTY 2001
+#define IDS_QV_DP_COL_COMMENT 2002
+#define IDS_QV_DP_ASK_UPDATE 2003
+#define IDS_QV_DP_ASK_CAPTION 2004
+#define QV_DP_COMMENT_MAX 32

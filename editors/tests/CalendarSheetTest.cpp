@@ -1,0 +1,219 @@
+// The calendar sheet: its one close button after the first activation, the one-shot timer of
+// the resource mode that lists the day's entries, F1, the openers of the shell's dialog table
+// and the stand-in detailed-calendar page while none is registered; and the sheet's picture.
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "AfxDateText.h"
+#include "CBaseCalPPage.h"
+#include "CZPropertySeet.h"
+#include "CalendarTestSupport.h"
+#include "QVBoardHooks.h"
+#include "QVCalendarBaseRes.h"
+#include "QVGridStart.h"
+#include "QVHooks.h"
+#include "QVShell.h"
+#include "QVShellHooks.h"
+#include "QvTestImage.h"
+#include "WinModalScript.h"
+#include "WinPump.h"
+
+namespace {
+
+using caltest::BoxTexts;
+
+// A detailed-calendar page that records what the sheet asks of it.
+struct DetailCalls {
+  std::vector<std::string> calls;
+  DWORD nOpenedAt = 0;
+};
+DetailCalls g_detail;
+
+class CRecordingDetailPage : public CQCPropertyPage, public IQVDetailCalPage {
+public:
+  CRecordingDetailPage() : CQCPropertyPage(IDD_QV_DETAIL_ABSENT, 0) {}
+  CPropertyPage* GetPage() override { return this; }
+  void SetMaster(CQVelkm*, CQMapKeyM*) override { g_detail.calls.push_back("master"); }
+  void SetInitialResource(LPCSTR pszResource, __time64_t tDay) override {
+    g_detail.calls.push_back(std::string("initial ") + pszResource + " " + std::to_string(tDay));
+  }
+  void OpenInitialDay() override {
+    g_detail.calls.push_back("open day");
+    g_detail.nOpenedAt = GetTickCount();
+  }
+};
+IQVDetailCalPage* MakeRecordingPage() { return new CRecordingDetailPage; }
+
+std::vector<std::string> g_help;
+void RecordHelp(LPCSTR pszTopic) { g_help.push_back(pszTopic); }
+
+void PumpFor(DWORD nMs) {
+  const DWORD nEnd = GetTickCount() + nMs;
+  MSG msg;
+  while (static_cast<int>(nEnd - GetTickCount()) > 0) {
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Sleep(5);
+  }
+}
+
+struct ButtonState {
+  bool visible;
+  std::string text;
+  int left;
+};
+ButtonState Button(HWND hSheet, int nId) {
+  HWND h = GetDlgItem(hSheet, nId);
+  ButtonState b = {false, "", -1};
+  if (h == NULL) return b;
+  b.visible = (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) != 0;
+  char sz[64] = {};
+  GetWindowTextA(h, sz, sizeof(sz));
+  b.text = sz;
+  RECT rc;
+  GetWindowRect(h, &rc);
+  POINT pt = {rc.left, rc.top};
+  ScreenToClient(hSheet, &pt);
+  b.left = pt.x;
+  return b;
+}
+
+class CalendarSheet : public caltest::CalendarTest {
+protected:
+  static void SetUpTestSuite() {
+    QVStartGridComponent();
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    if (AfxGetResourceHandle() == NULL) AfxSetResourceHandle(GetModuleHandleA(NULL));
+  }
+  void SetUp() override {
+    caltest::CalendarTest::SetUp();
+    g_detail = DetailCalls();
+    g_help.clear();
+    QVSetDetailCalPageFactory(&MakeRecordingPage);
+    mastertest::MasterRecords r;
+    r.resources = {mastertest::Resource("R1")};
+    r.baseCalendars = {caltest::BaseCal("R1", "D1", "月", "金", 1)};
+    ASSERT_NO_FATAL_FAILURE(OpenWritable(r));
+  }
+  void TearDown() override {
+    QVSetDetailCalPageFactory(NULL);
+    QVRegisterDialog(QVDLG_CALENDAR_SHEET, NULL);
+    QVRegisterDialog(QVDLG_BOARD_CALENDAR_SHEET, NULL);
+    QVRegisterDialog(QVDLG_WORK_PATTERN, NULL);
+    caltest::CalendarTest::TearDown();
+  }
+};
+
+// After the first activation one button, "閉じる", 10 pixels from the left, ids 2, 9 and
+// 12321 hidden; a second activation changes nothing. From the main frame no timer runs and
+// F1 opens "Jump_Calendar".
+TEST_F(CalendarSheet, OneCloseButtonNoTimerAndHelp) {
+  CQCalendarSheetRun run(&master_, &keys_);
+  run.Sheet().SetTitle("カレンダー設定");
+  run.Sheet().m_nInitialDayDelay = 20;
+  run.Sheet().m_pfnHelp = &RecordHelp;
+  ButtonState ok = {}, okAgain = {};
+  std::vector<bool> hidden;
+  int nActivated = -1;
+  RunModalScript("カレンダー設定", [&] { return run.Sheet().DoModal(); }, [&](HWND h) {
+    ok = Button(h, IDOK);
+    for (int nId : {IDCANCEL, IDHELP, 12321}) hidden.push_back(!Button(h, nId).visible);
+    nActivated = run.Sheet().m_bActivated;
+    // Relabel by hand, then activate again: the sheet leaves it alone.
+    SetWindowTextA(GetDlgItem(h, IDOK), "x");
+    SendMessageA(h, WM_ACTIVATE, WA_INACTIVE, 0);
+    SendMessageA(h, WM_ACTIVATE, WA_ACTIVE, 0);
+    okAgain = Button(h, IDOK);
+    PumpFor(150);
+    HELPINFO hi = {sizeof(hi)};
+    SendMessageA(h, WM_HELP, 0, (LPARAM)&hi);
+    ClickDialogButton(h, IDOK);
+  });
+  EXPECT_TRUE(ok.visible);
+  EXPECT_EQ("閉じる", ok.text);
+  EXPECT_EQ(10, ok.left);
+  EXPECT_EQ((std::vector<bool>{true, true, true}), hidden);
+  EXPECT_EQ(1, nActivated);
+  EXPECT_EQ("x", okAgain.text);
+  EXPECT_EQ(10, okAgain.left);
+  EXPECT_EQ((std::vector<std::string>{"master"}), g_detail.calls) << "no timer, no day opened";
+  EXPECT_EQ((std::vector<std::string>{"Jump_Calendar"}), g_help);
+  EXPECT_EQ(3, run.Sheet().GetPageCount());
+}
+
+// From the board: the page gets the resource and the day, and about half a second after the
+// sheet shows, once, the day's entries are opened.
+TEST_F(CalendarSheet, FromTheBoardTheDayOpensByItself) {
+  QVRegisterCalendarSheet();
+  const __time64_t tDay = AfxLocalTime64(2009, 5, 1);
+  QVBoardCalendarArgs args = {"R1", tDay, NULL};
+  DWORD nShownAt = 0;
+  CPromptScript prompts(IDOK);
+  prompts.Answer(AFX_PROMPT_DEFAULT);
+  RunModalScript("カレンダー設定", [&] { return QVOpenDialog(QVDLG_BOARD_CALENDAR_SHEET, &args, "x") ? IDOK : IDABORT; },
+                 [&](HWND h) {
+                   nShownAt = GetTickCount();
+                   PumpFor(900);
+                   ClickDialogButton(h, IDOK);
+                 });
+  EXPECT_EQ(CZPropertySeet::INITIAL_DAY_DELAY, 500);
+  ASSERT_EQ((std::vector<std::string>{"master", "initial R1 " + std::to_string(tDay), "open day"}), g_detail.calls);
+  const long nAfter = static_cast<long>(g_detail.nOpenedAt - nShownAt);
+  EXPECT_GE(nAfter, 300) << "not at once";
+  EXPECT_LE(nAfter, 900);
+}
+
+// The main frame's opener takes the title it is given; without a registered detailed-calendar
+// page the sheet's third page says "not available" when the day is asked for.
+TEST_F(CalendarSheet, OpenersAndTheStandInDetailPage) {
+  QVRegisterCalendarSheet();
+  QVSetDetailCalPageFactory(NULL);
+  QVCalendarSheetArgs args = {"カレンダー設定 (main)"};
+  bool bShown = false;
+  RunModalScript("カレンダー設定 (main)", [&] { return QVOpenDialog(QVDLG_CALENDAR_SHEET, &args, "x") ? IDOK : IDABORT; },
+                 [&](HWND h) {
+                   bShown = true;
+                   ClickDialogButton(h, IDOK);
+                 });
+  EXPECT_TRUE(bShown);
+  CQCalendarSheetRun run(&master_, &keys_);
+  QVNotAvailableText(TRUE);
+  CPromptScript prompts(IDOK);
+  run.DetailPage().OpenInitialDay();
+  const std::vector<std::string> boxes = BoxTexts(prompts);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_NE(std::string::npos, boxes[0].find("詳細カレンダー : not available")) << boxes[0];
+}
+
+// The sheet on its base-calendar page, as the planner sees it.
+TEST_F(CalendarSheet, Picture) {
+  CQCalendarSheetRun run(&master_, &keys_);
+  run.Sheet().SetTitle("カレンダー設定");
+  run.Sheet().SetActivePage(1);
+  bool bMatches = false;
+  std::string why;
+  RunModalScript("カレンダー設定", [&] { return run.Sheet().DoModal(); }, [&](HWND h) {
+    SetWindowPos(h, NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    MoveCursorSettled(1200, 1000);
+    PumpFor(100);
+    RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    QvImage img;
+    if (QvDrawWindow(h, img, true)) {
+      const ::testing::AssertionResult r =
+          QvMatchesGolden(img, QvWindowsPath(std::string(QV_EDITORS_GOLDEN) + "/calendar_sheet.bmp"), 8, 200);
+      bMatches = r;
+      why = r.message();
+    }
+    ClickDialogButton(h, IDOK);
+  });
+  EXPECT_TRUE(bMatches) << why;
+}
+
+}  // namespace
