@@ -4,6 +4,7 @@
 
 #include "CBaseCal2.h"
 #include "CBaseCalPPage.h"
+#include "CDetailCalPPage.h"
 #include "CPtnCalPPage.h"
 #include "CQResGanttV.h"
 #include "CVELKApp.h"
@@ -196,7 +197,31 @@ BOOL OpenWorkPattern(void* pArgs) {
 
 }  // namespace
 
+namespace {
+
+// The detailed-calendar page of this folder as the sheet's page 2.
+class CQDetailCalPageOfSheet : public IQVDetailCalPage {
+public:
+  CPropertyPage* GetPage() override { return &m_page; }
+  void SetMaster(CQVelkm* pMaster, CQMapKeyM* pKeys) override {
+    m_page.m_pMaster = pMaster;
+    m_page.m_pKeys = pKeys;
+  }
+  void SetInitialResource(LPCSTR pszResource, __time64_t tDay) override {
+    m_page.SetInitialResource(pszResource, tDay);
+  }
+  void OpenInitialDay() override { m_page.OpenInitialDay(); }
+
+private:
+  CDetailCalPPage m_page;
+};
+
+IQVDetailCalPage* MakeDetailCalPage() { return new CQDetailCalPageOfSheet; }
+
+}  // namespace
+
 void QVRegisterCalendarSheet() {
+  QVSetDetailCalPageFactory(&MakeDetailCalPage);
   QVRegisterDialog(QVDLG_CALENDAR_SHEET, &OpenFromMainFrame);
   QVRegisterDialog(QVDLG_BOARD_CALENDAR_SHEET, &OpenFromBoard);
   QVRegisterDialog(QVDLG_WORK_PATTERN, &OpenWorkPattern);

@@ -7,8 +7,9 @@
 // Design note
 //   The sheet edits nothing itself: every change is written by the pages' entry dialogs and
 //   deletions when confirmed, so the sheet has one close button and no apply or cancel
-//   step. The detailed-calendar page is made through a page factory that its folder
-//   registers (QVSetDetailCalPageFactory); without one the sheet shows a page that says
+//   step. The detailed-calendar page is made through a page factory, which
+//   QVRegisterCalendarSheet sets to CDetailCalPPage (QVSetDetailCalPageFactory; tests set
+//   their own); without one the sheet shows a page that says
 //   "詳細カレンダー : not available" and tells the planner and the day log so when it is
 //   asked for.
 //   Invariants:
