@@ -498,6 +498,34 @@ TEST_F(ShellMainFrame, AViewSettingAloneLeavesNothingUnsaved) {
   app_->m_pMainWnd = NULL;
 }
 
+// The time scale a planner chose is there again after the program ends and starts again,
+// with nothing but that setting changed since the last save.
+TEST_F(ShellMainFrame, AChosenTimeScaleIsKeptAfterARestart) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  SetParams({{"GT_RSCTMSCUPUNITSEL", "3"}, {"GT_RSCTMSCDOWNUNITSEL", "4"}});
+  *app_->masterSet->m_scheduleparam.m_pModified = QV_MODIFIED_USER;
+  {
+    CPromptScript prompts(IDYES);
+    QVGetAppDoc()->SaveToDatabase(app_->mainDb);
+  }
+  ClearModified();
+  WriteKpValue(QVGetAppDoc(), "TMSCUPUNITSEL", "2", "GT_RSC");
+  {
+    CPromptScript prompts(IDYES);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(1, prompts.GetCount()) << "only whether to end";
+  }
+  app_->m_pMainWnd = NULL;
+  TearDownApp();
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  CString str;
+  EXPECT_TRUE(QVParamText(QVGetAppDoc(), "GT_RSCTMSCUPUNITSEL", str));
+  EXPECT_EQ(CString("2"), str);
+  EXPECT_TRUE(QVParamText(QVGetAppDoc(), "GT_RSCTMSCDOWNUNITSEL", str));
+  EXPECT_EQ(CString("4"), str);
+}
+
 TEST_F(ShellMainFrame, ExclusiveKindsWarnAndJumpsNameTheirTargetColumn) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));
