@@ -38,14 +38,21 @@ BOOL CMainFrame::ConfirmClose() {
   if (CMainFrameCloseAsk(IDS_QV_CLOSE_ASK, IDS_QV_CLOSE_CAPTION, MB_YESNO) != IDYES) return FALSE;
   pApp->closing = 1;
   CloseAllViews();
+  BOOL bSaved = FALSE;
   if (CheckMemUpdate()) {
     const int nAnswer = CMainFrameCloseAsk(IDS_QV_CLOSE_SAVE_ASK, IDS_QV_CLOSE_SAVE_CAPTION, MB_YESNOCANCEL);
     if (nAnswer == IDCANCEL) {
       pApp->closing = 0;
       return FALSE;
     }
-    if (nAnswer == IDYES && pDoc) pDoc->SaveToDatabase(pApp->mainDb);
+    if (nAnswer == IDYES && pDoc) {
+      pDoc->SaveToDatabase(pApp->mainDb);
+      bSaved = TRUE;
+    }
   }
+  // The views' settings the program stored (a time scale, a scroll position) come back at the
+  // next start even when the planner saves nothing else.
+  if (!bSaved && pDoc) pDoc->SaveProgramSettings();
   pApp->requestResult = 0;
   pApp->requestMessage.Empty();
   return TRUE;

@@ -48,6 +48,12 @@ public:
   // An extension answering non-zero to event 14 keeps the database as it is (a request
   // then hears result 1); a failed save leaves the database as it was and is reported.
   void SaveToDatabase(CDatabase& connection);
+  // The close of a planner who saves nothing: the settings the program stored for the user
+  // (a view's time scale, scroll position, column widths) are written alone, when they are
+  // the parameter table's only change, so that the next start shows the views as they were
+  // left. Nothing is asked: a table another program saved since the load, an extension's
+  // veto or a failure leaves the database as it is (the day log says why).
+  void SaveProgramSettings();
 
 protected:
   // The save command (57603) is the database save whatever window is active: the command

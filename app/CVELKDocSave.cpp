@@ -15,6 +15,8 @@
 #include "QVAppRes.h"
 #include "QVShellHooks.h"
 #include "QVShell.h"
+#include "QVTableCatalog.h"
+#include "QVVelkHeader.h"
 
 namespace {
 
@@ -117,6 +119,41 @@ void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
     ext.VelkEx3Func(13, pMaster, pPlan);
   } else {
     pApp->ReportDbFailure(IDS_QV_SAVE_REQ_FAILED, IDS_QV_SAVE_FAILED, 0, strError);
+  }
+}
+
+void CVELKDoc::SaveProgramSettings() {
+  CVELKApp* pApp = QVGetApp();
+  const int* pModified = m_master.m_scheduleparam.m_pModified;
+  const QVTableDef* pDef = QVFindTable("SCHEDULEPARAM");
+  if (!pApp || !pModified || *pModified != QV_MODIFIED_PROGRAM || !pDef || QVBusyScope::IsBusy()) return;
+  CCallVelkEx3 ext;
+  const INT_PTR pMaster = reinterpret_cast<INT_PTR>(m_master.GetHeader());
+  const INT_PTR pPlan = reinterpret_cast<INT_PTR>(m_plan.GetHeader());
+  if (ext.VelkEx3Func(14, pMaster, pPlan) != 0) return;
+  QVBusyScope busy;
+  CDatabase db;
+  CQDBAccess access(pApp->dataSource, pApp->userName, pApp->password, pApp->owner, pApp->dataLanguage);
+  CString strError;
+  CQTableSizeCheck check;
+  int nOk = 0;
+  const BOOL bConnected =
+      access.InitCheck(db, pApp->dataSource, pApp->userName, pApp->password, strError, pApp->owner) == 1;
+  if (bConnected && check.IsUpdatedByOthers(db, m_master, m_plan) == 1) {
+    strError = "他のユーザーが読込みの後にデータベースを更新しました。";
+  } else if (bConnected) {
+    CVELKDocSaveWeekdays codes(pApp);
+    if (access.BuildTableCatalog(nullptr, m_master, m_plan, strError, access.m_nMode)) {
+      access.SetSaveChoice(static_cast<int>(pDef->GetSaveMask()));
+      nOk = access.WriteDBFromMem(db, strError, 0);
+    }
+  }
+  if (nOk) {
+    ext.VelkEx3Func(13, pMaster, pPlan);
+  } else {
+    CString strLine = pApp->LoadMessage(IDS_QV_SAVE_FAILED);
+    strLine.TrimRight();
+    pApp->log.Write(strLine + " " + strError);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <map>
 
 #include "AppDbFixture.h"
 #include "SECToolBarSheet.h"
@@ -497,6 +498,34 @@ TEST_F(ShellMainFrame, AViewSettingAloneLeavesNothingUnsaved) {
   app_->m_pMainWnd = NULL;
 }
 
+// The time scale a planner chose is there again after the program ends and starts again,
+// with nothing but that setting changed since the last save.
+TEST_F(ShellMainFrame, AChosenTimeScaleIsKeptAfterARestart) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  SetParams({{"GT_RSCTMSCUPUNITSEL", "3"}, {"GT_RSCTMSCDOWNUNITSEL", "4"}});
+  *app_->masterSet->m_scheduleparam.m_pModified = QV_MODIFIED_USER;
+  {
+    CPromptScript prompts(IDYES);
+    QVGetAppDoc()->SaveToDatabase(app_->mainDb);
+  }
+  ClearModified();
+  WriteKpValue(QVGetAppDoc(), "TMSCUPUNITSEL", "2", "GT_RSC");
+  {
+    CPromptScript prompts(IDYES);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(1, prompts.GetCount()) << "only whether to end";
+  }
+  app_->m_pMainWnd = NULL;
+  TearDownApp();
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  CString str;
+  EXPECT_TRUE(QVParamText(QVGetAppDoc(), "GT_RSCTMSCUPUNITSEL", str));
+  EXPECT_EQ(CString("2"), str);
+  EXPECT_TRUE(QVParamText(QVGetAppDoc(), "GT_RSCTMSCDOWNUNITSEL", str));
+  EXPECT_EQ(CString("4"), str);
+}
+
 TEST_F(ShellMainFrame, ExclusiveKindsWarnAndJumpsNameTheirTargetColumn) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));
@@ -631,6 +660,22 @@ const MainFrameToolBar kMainFrameToolBars[] = {
     {59399, {32820, 32821, 9153, 9154, 9155, 0, 32824, 32825, 33189, 0, 32822, 32878, 32879, 32883}},
     {59400, {32859, 32826, 32827}},
     {59401, {33200, 33199, 0, 33196, 33197, 33198}}};
+// The commands the customisation sheet offers beside the default bars' (masters, data, plan
+// data lists, others).
+const std::vector<UINT> kMainFrameGroupCommands = {
+    32785, 32793, 32891, 32788, 32789, 32792, 32863, 32787, 32786, 32790, 32865, 32791, 32794, 32795, 32892, 32895,
+    32896, 32796, 32797, 32798, 33079, 32864, 32802, 32803, 32804, 32805, 32806, 33077, 32807, 33162, 32808, 33083,
+    32869, 33148};
+
+// Every command of the toolbars and of the customisation sheet's groups, once.
+std::vector<UINT> MainFrameToolBarCommands() {
+  std::vector<UINT> all;
+  for (const auto& bar : kMainFrameToolBars)
+    for (UINT nID : bar.ids)
+      if (nID != 0) all.push_back(nID);
+  all.insert(all.end(), kMainFrameGroupCommands.begin(), kMainFrameGroupCommands.end());
+  return all;
+}
 
 // What the customisation sheet showed, read while it runs and then cancelled.
 struct CustomizeProbe {
@@ -727,26 +772,122 @@ TEST_F(ShellMainFrame, TheToolBarsKeepTheirTitlesWhenACommandNamesItself) {
 }
 
 // The buttons say what they do: a status-bar prompt and a tool tip for every command of the
-// default bars that has a menu text (the view commands show their titles).
+// toolbars and of the customisation sheet's groups (the view commands show their titles).
 TEST_F(ShellMainFrame, TheToolBarButtonsHaveAPromptAndATip) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));
-  const UINT withoutText[] = {57607, 57609, 57664, 9153, 9154, 9155, 32824, 32825, 32822, 32878, 32782};
-  for (const auto& bar : kMainFrameToolBars)
-    for (UINT nID : bar.ids) {
-      if (nID == 0 || std::find(std::begin(withoutText), std::end(withoutText), nID) != std::end(withoutText)) continue;
-      CString strPrompt;
-      Frame()->GetMessageString(nID, strPrompt);
-      EXPECT_FALSE(strPrompt.IsEmpty()) << nID;
-      const CString strFull = AfxLoadFrameworkString(nID);
-      const int nLine = strFull.Find('\n');
-      const CString strTip = nLine >= 0 ? strFull.Mid(nLine + 1) : strFull;
-      EXPECT_FALSE(strTip.IsEmpty()) << nID;
-      EXPECT_EQ(-1, strPrompt.Find('\n')) << nID;
+  for (UINT nID : MainFrameToolBarCommands()) {
+    CString strPrompt;
+    Frame()->GetMessageString(nID, strPrompt);
+    EXPECT_FALSE(strPrompt.IsEmpty()) << nID;
+    const CString strFull = AfxLoadFrameworkString(nID);
+    const int nLine = strFull.Find('\n');
+    const CString strTip = nLine >= 0 ? strFull.Mid(nLine + 1) : strFull;
+    EXPECT_FALSE(strTip.IsEmpty()) << nID;
+    EXPECT_EQ(-1, strPrompt.Find('\n')) << nID;
+  }
+  const struct {
+    UINT nID;
+    const char* pszTip;
+  } tips[] = {{ID_QV_SCHEME_PRIORITY, "優先順位計画"}, {57607, "印刷"},           {57664, "バージョン情報"},
+              {9153, "時刻確定"},                     {32824, "計画右寄せ"},     {32878, "ロット絞り込み"},
+              {32869, "時間軸変更"},                   {33148, "CSV 保存"}};
+  for (const auto& t : tips) {
+    CString str;
+    Frame()->GetMessageString(t.nID, str);
+    EXPECT_EQ(CString(t.pszTip), str) << t.nID;
+  }
+}
+
+// Every command of the toolbars has a picture of its own, small and large: no cell of a strip
+// is empty (all the transparent colour, the strip's top left pixel) and no two are alike.
+TEST_F(ShellMainFrame, EachToolBarCommandHasAPictureOfItsOwn) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  SECBmpMgr* pBmps = Frame()->m_pToolBarManager->GetBmpMgr();
+  ASSERT_NE(nullptr, pBmps);
+  const std::vector<UINT> commands = MainFrameToolBarCommands();
+  EXPECT_EQ(87u, commands.size());
+  for (BOOL bSmall : {TRUE, FALSE}) {
+    pBmps->SetSmallImages(bSmall);
+    const CSize size = pBmps->GetImageSize();
+    EXPECT_EQ(bSmall ? CSize(16, 15) : CSize(32, 31), size);
+    std::map<std::vector<uint32_t>, UINT> pictures;
+    for (UINT nID : commands) {
+      HBITMAP hStrip = NULL;
+      int nImage = -1;
+      ASSERT_TRUE(pBmps->GetBitmapInfo(nID, hStrip, nImage)) << nID;
+      ASSERT_NE(nullptr, hStrip) << nID;
+      BITMAP bm = {};
+      ASSERT_NE(0, ::GetObjectA(hStrip, sizeof bm, &bm));
+      ASSERT_LE((nImage + 1) * size.cx, bm.bmWidth) << nID;
+      ASSERT_EQ(size.cy, bm.bmHeight) << nID;
+      // The strip as 32-bit top-down pixels.
+      BITMAPINFO bi = {};
+      bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+      bi.bmiHeader.biWidth = bm.bmWidth;
+      bi.bmiHeader.biHeight = -bm.bmHeight;
+      bi.bmiHeader.biPlanes = 1;
+      bi.bmiHeader.biBitCount = 32;
+      std::vector<uint32_t> strip((size_t)bm.bmWidth * bm.bmHeight);
+      HDC hScreen = ::GetDC(NULL);
+      const int nLines = ::GetDIBits(hScreen, hStrip, 0, bm.bmHeight, strip.data(), &bi, DIB_RGB_COLORS);
+      ::ReleaseDC(NULL, hScreen);
+      ASSERT_EQ(bm.bmHeight, nLines) << nID;
+      const uint32_t transparent = strip[0] & 0xFFFFFF;
+      std::vector<uint32_t> cell;
+      int nCovered = 0;
+      for (int y = 0; y < size.cy; y++)
+        for (int x = 0; x < size.cx; x++) {
+          const uint32_t p = strip[(size_t)y * bm.bmWidth + nImage * size.cx + x] & 0xFFFFFF;
+          cell.push_back(p);
+          nCovered += p != transparent;
+        }
+      // A picture covers a good part of its cell.
+      EXPECT_GE(nCovered, size.cx * size.cy / 4) << nID << (bSmall ? " small" : " large");
+      const auto it = pictures.emplace(cell, nID);
+      EXPECT_TRUE(it.second) << nID << " has the picture of " << it.first->second << (bSmall ? " (small)" : " (large)");
     }
-  CString str;
-  Frame()->GetMessageString(ID_QV_SCHEME_PRIORITY, str);
-  EXPECT_EQ(CString("優先順位計画"), str);
+  }
+  pBmps->SetSmallImages(TRUE);
+}
+
+// The default toolbars show the pictures of their commands (every button drawn enabled). Each
+// bar is docked on a row of its own at the left, so that the window shows all of it.
+TEST_F(ShellMainFrame, TheDefaultToolBarsShowTheirPictures) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  CMainFrame* f = Frame();
+  f->ShowWindow(SW_RESTORE);
+  f->SetWindowPos(NULL, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+  f->RecalcLayout();
+  CWnd* pDockBar = f->GetControlBar(AFX_IDW_DOCKBAR_TOP);
+  ASSERT_NE(nullptr, pDockBar);
+  for (const auto& bar : kMainFrameToolBars) {
+    SECCustomToolBar* pBar = f->m_pToolBarManager->ToolBarFromID(bar.nID);
+    ASSERT_NE(nullptr, pBar) << bar.nID;
+    CRect rcDock, rcBar;
+    pDockBar->GetWindowRect(rcDock);
+    pBar->GetWindowRect(rcBar);
+    f->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP,
+                      CRect(rcDock.left, rcDock.bottom, rcDock.left + rcBar.Width(), rcDock.bottom + rcBar.Height()));
+    f->RecalcLayout();
+  }
+  for (const auto& bar : kMainFrameToolBars) {
+    SECCustomToolBar* pBar = f->m_pToolBarManager->ToolBarFromID(bar.nID);
+    CRect rcBar, rcFrame;
+    pBar->GetWindowRect(rcBar);
+    f->GetWindowRect(rcFrame);
+    EXPECT_TRUE(rcFrame.PtInRect(rcBar.TopLeft()) && rcFrame.PtInRect(rcBar.BottomRight() - CSize(1, 1)))
+        << bar.nID << " lies outside the window";
+    for (int i = 0; i < pBar->GetButtonCount(); i++)
+      pBar->GetButton(i)->m_nStyle &= ~(SEC_TBBS_DISABLED | SEC_TBBS_CHECKED);
+    pBar->Invalidate();
+    QvImage image;
+    ASSERT_TRUE(QvDrawWindow(pBar->m_hWnd, image)) << bar.nID;
+    const std::string golden = std::string(QV_APP_TEST_DATA) + "/toolbar_" + std::to_string(bar.nID) + ".bmp";
+    EXPECT_TRUE(QvMatchesGolden(image, QvWindowsPath(golden), 8, 4)) << bar.nID;
+  }
 }
 
 // The default toolbars lie one after another in the order they are defined (each is docked
