@@ -3,13 +3,13 @@
 #include "CMainFrame.h"
 #include "CQCompositionF.h"
 #include "CParamWnd.h"
-#include "CQItemF.h"
 #include "CQListViews.h"
 #include "CQLotGanttV.h"
 #include "CQResGanttV.h"
 #include "CVELKApp.h"
 #include "QVEvalViews.h"
 #include "QVItemLoadViews.h"
+#include "QVMasterForms.h"
 #include "QVCalendarDialogs.h"
 #include "QVStockViews.h"
 #include "QVUnattended.h"
@@ -28,7 +28,7 @@ void QVRegisterProgramParts() {
   QVRegisterStockViews(&CMainFrame::SetViewClass);
   CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CQLotGanttV));
   QVRegisterEvalViews(&CMainFrame::SetViewClass);
-  for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
+  QVRegisterMasterForms(&CMainFrame::SetViewClass);
   QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
   QVRegisterCalendarDialogs();
   QVRegisterParamView();
