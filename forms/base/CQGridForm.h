@@ -26,6 +26,7 @@
 #include "CFormView0.h"
 #include "CQFormModel.h"
 #include "QVFormApply.h"
+#include "QVFormLists.h"
 
 class CGXStyle;
 class CQGridCtl;
@@ -148,7 +149,7 @@ public:
   CString m_strFilter;
   int m_nSortKeys[3] = {0, 0, 0};
   int m_nSortOrders[3] = {0, 0, 0};
-  CMapStringToPtr m_codeSets[8];
+  QVCodeSet m_codeSets[8];
   int m_nComboLimit = 1000;
   const QVCellRule* m_pCellRules = NULL;
 

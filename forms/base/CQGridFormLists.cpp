@@ -16,24 +16,68 @@
 
 // ---- code-list texts ------------------------------------------------------------------------
 
-CString QVJoinCodes(const CMapStringToPtr& set) {
-  // One pass for the length, one to copy: a list of 100,000 codes is one allocation.
-  int nTotal = 0;
-  CString strKey;
-  void* pValue = NULL;
-  for (POSITION pos = set.GetStartPosition(); pos != NULL;) {
-    set.GetNextAssoc(pos, strKey, pValue);
-    nTotal += strKey.GetLength() + 1;
+unsigned QVCodeSet::Hash(const char* p, int n) {
+  unsigned h = 2166136261u;  // FNV-1a
+  for (int i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
+  return h;
+}
+
+void QVCodeSet::Clear(int nExpected) {
+  m_codes.clear();
+  // At least twice as many slots as codes (a power of two): probes stay short, and a slot
+  // keeps the code's hash, so a probe rarely reads the code itself.
+  size_t nSlots = 16;
+  while (nSlots < static_cast<size_t>(nExpected) * 2) nSlots <<= 1;
+  m_slots.assign(nSlots, Slot{0, -1});
+  m_nMask = static_cast<unsigned>(nSlots - 1);
+  m_codes.reserve(static_cast<size_t>(nExpected > 0 ? nExpected : 0));
+}
+
+int QVCodeSet::Find(const char* p, int n, unsigned h, unsigned& nSlot) const {
+  for (unsigned i = h & m_nMask;; i = (i + 1) & m_nMask) {
+    const Slot& slot = m_slots[i];
+    if (slot.nIndex < 0) {
+      nSlot = i;
+      return -1;
+    }
+    if (slot.nHash != h) continue;
+    const Code& c = m_codes[static_cast<size_t>(slot.nIndex)];
+    if (c.n == n && memcmp(c.p, p, static_cast<size_t>(n)) == 0) return slot.nIndex;
   }
+}
+
+BOOL QVCodeSet::Contains(const char* p, int n) const {
+  if (m_slots.empty()) return FALSE;
+  unsigned nSlot = 0;
+  return Find(p, n, Hash(p, n), nSlot) >= 0;
+}
+
+void QVCodeSet::Add(const char* p, int n) {
+  // Keep at most one code to two slots: grow by re-laying the codes out in their order.
+  if (m_slots.empty() || (m_codes.size() + 1) * 2 > m_slots.size()) {
+    const std::vector<Code> codes = m_codes;
+    Clear(static_cast<int>(codes.size() * 2 + 8));
+    for (const Code& c : codes) Add(c.p, c.n);
+  }
+  const unsigned h = Hash(p, n);
+  unsigned nSlot = 0;
+  if (Find(p, n, h, nSlot) >= 0) return;
+  m_slots[nSlot] = Slot{h, static_cast<int>(m_codes.size())};
+  m_codes.push_back(Code{p, n});
+}
+
+CString QVCodeSet::Join() const {
+  // One pass for the length, one to copy: a list of 100,000 codes is one allocation.
+  size_t nTotal = 0;
+  for (const Code& c : m_codes) nTotal += static_cast<size_t>(c.n) + 1;
   CString strList;
   if (nTotal == 0) return strList;
-  char* p = strList.GetBuffer(nTotal);
-  char* pStart = p;
-  for (POSITION pos = set.GetStartPosition(); pos != NULL;) {
-    set.GetNextAssoc(pos, strKey, pValue);
+  char* pStart = strList.GetBuffer(static_cast<int>(nTotal));
+  char* p = pStart;
+  for (const Code& c : m_codes) {
     if (p != pStart) *p++ = '\n';
-    memcpy(p, static_cast<LPCSTR>(strKey), static_cast<size_t>(strKey.GetLength()));
-    p += strKey.GetLength();
+    memcpy(p, c.p, static_cast<size_t>(c.n));
+    p += c.n;
   }
   *p = '\0';
   strList.ReleaseBuffer(static_cast<int>(p - pStart));
@@ -50,18 +94,16 @@ void QVAppendCodes(CString& strList, const CString& strPart) {
   strList += strPart;
 }
 
-void QVFillCodeSet(CMapStringToPtr& set, const void* pRecords, int nCount, int nStride, int nOffset, int nWidth,
+void QVFillCodeSet(QVCodeSet& set, const void* pRecords, int nCount, int nStride, int nOffset, int nWidth,
                    const QVRecordFilter& keep) {
-  set.RemoveAll();
+  set.Clear(nCount > 0 && pRecords != NULL ? nCount : 0);
   if (nCount <= 0 || pRecords == NULL) return;
-  set.InitHashTable(static_cast<UINT>(nCount * 1.2) + 1);
   const BYTE* pRec = static_cast<const BYTE*>(pRecords);
   for (int i = 0; i < nCount; ++i, pRec += nStride) {
     if (keep && !keep(pRec)) continue;
     const char* pField = reinterpret_cast<const char*>(pRec + nOffset);
     const int n = static_cast<int>(strnlen(pField, static_cast<size_t>(nWidth)));
-    if (n == 0) continue;
-    set[CString(pField, n)] = NULL;
+    if (n != 0) set.Add(pField, n);
   }
 }
 
@@ -84,10 +126,10 @@ BOOL QVGridFormResourceKept(const _resource& r, LPCSTR pszFilter) {
 }
 
 template <class T, size_t N>
-void QVGridFormFill(CMapStringToPtr& set, const CQShmTable<T>* pTable, char (T::*field)[N],
+void QVGridFormFill(QVCodeSet& set, const CQShmTable<T>* pTable, char (T::*field)[N],
                     BOOL (*pfnKeep)(const T&, LPCSTR), LPCSTR pszFilter) {
   if (pTable == NULL || pTable->GetCount() <= 0) {
-    set.RemoveAll();
+    set.Clear();
     return;
   }
   const T* p0 = pTable->GetAt(0);

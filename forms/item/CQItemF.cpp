@@ -136,7 +136,7 @@ END_MESSAGE_MAP()
 
 _formcolumn* CQItemF::ColumnTable() { return g_itemColumns; }
 
-CQItemF::CQItemF() : m_nameGroupSet(10), m_specSet(10) {
+CQItemF::CQItemF() {
   LoadColumnTitles(g_itemColumns, TITLE_BASE, m_astrTitles);
   BindTable(g_itemColumns, static_cast<int>(sizeof(_item)), &g_itemBuffer, "LQITEMF", TABLE_INDEX, "ITEM", VIEW_KIND);
   SetCellRules(g_itemRules);

@@ -39,7 +39,7 @@ public:
   // The form's column table (shared by its instances).
   static _formcolumn* ColumnTable();
 
-  CMapStringToPtr m_nameGroupSet, m_specSet;
+  QVCodeSet m_nameGroupSet, m_specSet;
   CString m_strNameGroupList, m_strSpecList;
 
 protected:

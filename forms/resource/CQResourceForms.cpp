@@ -197,7 +197,7 @@ IMPLEMENT_DYNCREATE(CQResourceF, CQGridForm)
 BEGIN_MESSAGE_MAP(CQResourceF, CQGridForm)
 END_MESSAGE_MAP()
 
-CQResourceF::CQResourceF() : m_selectSpecSet(10) {
+CQResourceF::CQResourceF() {
   LoadColumnTitles(g_resourceColumns, TITLE_BASE, m_astrTitles);
   BindTable(g_resourceColumns, static_cast<int>(sizeof(_resource)), &g_resourceBuffer, "LQRESOURCEF", TABLE_INDEX,
             "RESOURCE", VIEW_KIND);
@@ -234,7 +234,7 @@ IMPLEMENT_DYNCREATE(CQSelectSpecF, CQGridForm)
 BEGIN_MESSAGE_MAP(CQSelectSpecF, CQGridForm)
 END_MESSAGE_MAP()
 
-CQSelectSpecF::CQSelectSpecF() : m_specSet(10) {
+CQSelectSpecF::CQSelectSpecF() {
   LoadColumnTitles(g_selectSpecColumns, TITLE_BASE, m_astrTitles);
   BindTable(g_selectSpecColumns, static_cast<int>(sizeof(_selectspec)), &g_selectSpecBuffer, "LQSELECTSPECF",
             TABLE_INDEX, "SELECTSPEC", VIEW_KIND);

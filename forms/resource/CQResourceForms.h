@@ -27,7 +27,7 @@ public:
   void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
-  CMapStringToPtr m_selectSpecSet;
+  QVCodeSet m_selectSpecSet;
   CString m_strSelectSpecList;  // column 9
 
 protected:
@@ -46,7 +46,7 @@ public:
   void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
-  CMapStringToPtr m_specSet;
+  QVCodeSet m_specSet;
   CString m_strSpecList;  // columns 2 .. 9
 
 protected:

@@ -151,7 +151,7 @@ IMPLEMENT_DYNCREATE(CQProcessF, CQGridForm)
 BEGIN_MESSAGE_MAP(CQProcessF, CQGridForm)
 END_MESSAGE_MAP()
 
-CQProcessF::CQProcessF() : m_paramNameSet(10) {
+CQProcessF::CQProcessF() {
   LoadColumnTitles(g_processColumns, TITLE_BASE, m_astrTitles);
   BindTable(g_processColumns, static_cast<int>(sizeof(_process)), &g_processBuffer, "LQPROCESSF", TABLE_INDEX,
             "PROCESS", VIEW_KIND);
@@ -188,7 +188,7 @@ IMPLEMENT_DYNCREATE(CQArrangementF, CQGridForm)
 BEGIN_MESSAGE_MAP(CQArrangementF, CQGridForm)
 END_MESSAGE_MAP()
 
-CQArrangementF::CQArrangementF() : m_specSet(10), m_setupCodeSet(10), m_strStar("*") {
+CQArrangementF::CQArrangementF() : m_strStar("*") {
   LoadColumnTitles(g_arrangementColumns, TITLE_BASE, m_astrTitles);
   BindTable(g_arrangementColumns, static_cast<int>(sizeof(_dandori)), &g_arrangementBuffer, "LQARRANGEMENTF",
             TABLE_INDEX, "DANDORI", VIEW_KIND);
@@ -347,7 +347,7 @@ IMPLEMENT_DYNCREATE(CQBatchQty, CQGridForm)
 BEGIN_MESSAGE_MAP(CQBatchQty, CQGridForm)
 END_MESSAGE_MAP()
 
-CQBatchQty::CQBatchQty() : m_lotSet(10) {
+CQBatchQty::CQBatchQty() {
   LoadColumnTitles(g_batchQtyColumns, TITLE_BASE, m_astrTitles);
   BindTable(g_batchQtyColumns, static_cast<int>(sizeof(_batchqty)), &g_batchQtyBuffer, "LQBATCHQTY", TABLE_INDEX,
             "BATCHQTY", VIEW_KIND);

@@ -31,7 +31,7 @@ public:
   void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
-  CMapStringToPtr m_paramNameSet;
+  QVCodeSet m_paramNameSet;
   CString m_strParamNameList;  // column 6
 
 protected:
@@ -52,7 +52,7 @@ public:
   // The list of columns 3 and 4 for a set-up kind.
   const CString& ProcessCodeList(const CString& strKind) const;
 
-  CMapStringToPtr m_specSet, m_setupCodeSet;
+  QVCodeSet m_specSet, m_setupCodeSet;
   CString m_strAllResources, m_strMainResources, m_strSubResources, m_strSpecs, m_strItems, m_strSetupCodes;
   // "*" and what each kind adds (S1).
   CString m_strStar, m_strKindI, m_strKindR, m_strKindRS, m_strKindS, m_strKindOther;
@@ -92,7 +92,7 @@ public:
   void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
-  CMapStringToPtr m_lotSet;
+  QVCodeSet m_lotSet;
   CString m_strLotList;   // column 1
   CString m_strItemList;  // column 2
 
