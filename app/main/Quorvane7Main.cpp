@@ -4,13 +4,13 @@
 #include "CQCompositionF.h"
 #include "CParamWnd.h"
 #include "CProcessParamWnd.h"
-#include "CQItemF.h"
 #include "CQListViews.h"
 #include "CQLotGanttV.h"
 #include "CQResGanttV.h"
 #include "CVELKApp.h"
 #include "QVEvalViews.h"
 #include "QVItemLoadViews.h"
+#include "QVMasterForms.h"
 #include "QVCalendarDialogs.h"
 #include "CZPropertySeet.h"
 #include "QVStockViews.h"
@@ -30,7 +30,7 @@ void QVRegisterProgramParts() {
   QVRegisterStockViews(&CMainFrame::SetViewClass);
   CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CQLotGanttV));
   QVRegisterEvalViews(&CMainFrame::SetViewClass);
-  for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
+  QVRegisterMasterForms(&CMainFrame::SetViewClass);
   QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
   QVRegisterCalendarDialogs();
   QVRegisterParamView();

@@ -43,17 +43,11 @@ void CQGridForm::BindTable(const _formcolumn* pColumns, int nRecordSize, void* p
   m_nViewId = nViewId;
 }
 
-void CQGridForm::ReadComboLimit() {
-  // The code-list limit of the choice lists; the parameter map is read by the code lists of
-  // the forms that have them.
-  m_nComboLimit = 1000;
-}
-
 BOOL CQGridForm::IsWritable() {
-  CVELKDoc* pDoc = dynamic_cast<CVELKDoc*>(GetDocument());
-  if (pDoc == NULL) return FALSE;
+  CQVelkm* pMaster = GetDocument() != NULL ? GetStore().pMaster : NULL;
+  if (pMaster == NULL) return FALSE;
   _velksession session;
-  pDoc->m_master.GetSessionBlock(&session);
+  pMaster->GetSessionBlock(&session);
   return session.nWriteAccess != 0;
 }
 
@@ -87,9 +81,12 @@ void CQGridForm::OnInitialUpdate() {
       m_pGrid->SetValueRange(CGXRange(0, static_cast<DWORD>(c), 0, static_cast<DWORD>(c)), m_model.Column(c)->title);
   }
   HideFlaggedColumns();
+  ApplyCellRules();
   CRect rc;
   GetClientRect(rc);
   LayoutControls(rc.Width(), rc.Height());
+  // The constructor had no document yet: the limit is read from its parameters now.
+  ReadComboLimit();
   BuildCodeLists();
   RestoreLayout();
   m_pGrid->SetCurrentCell(0, 0, GX_UPDATENOW);
@@ -293,7 +290,7 @@ void CQGridForm::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
       break;
     case HINT_PARAMS_CHANGED:
       ReadComboLimit();
-      BuildCodeLists();
+      RefreshCodeLists();
       break;
     case HINT_APPLY_EDITS: OnCommitRequest(pQ); break;
     default: break;

@@ -26,9 +26,32 @@
 #include "CFormView0.h"
 #include "CQFormModel.h"
 #include "QVFormApply.h"
+#include "QVFormLists.h"
 
 class CGXStyle;
 class CQGridCtl;
+class CQVelkm;
+
+// One column's cell control and input rules, set on the column's style when a form opens
+// (the stored layouts carry none). A table of them ends with column 0.
+struct QVCellRule {
+  int nCol;
+  WORD nControl;         // 0: the plain edit cell
+  LPCSTR pszChoices;     // fixed choices "value=text" separated by "\n" (52541), or NULL
+  LPCSTR pszMin;         // range, or NULL for none
+  LPCSTR pszMax;
+  LPCSTR pszMessage;     // the refusal text of a value outside the range
+};
+
+// One entry of a form's jump table: the column title (a string id, with the text used when
+// the string table lacks it), the jump kind and the jump text (0: "").
+struct QVJumpRule {
+  UINT nTitle;
+  LPCSTR pszTitle;
+  int nKind;
+  UINT nText;
+  LPCSTR pszText;
+};
 
 class CQGridForm : public CFormView0 {
   DECLARE_DYNAMIC(CQGridForm)
@@ -83,6 +106,32 @@ public:
   void LayoutControls(int cx, int cy);
   void HideFlaggedColumns();
   void ReadComboLimit();
+
+  // ---- code sets and lists of the derived forms
+  // The code sets the form base holds, in m_codeSets.
+  enum { SET_ITEM, SET_ITEMGROUP, SET_RESOURCE, SET_RESOURCEGROUP, SET_SHIFT, SET_SHIFTGROUP, SET_PROCESS, SET_JOB };
+  // The master set the form's tables are in (NULL without one).
+  CQVelkm* GetMaster();
+  // A table of nCount records is below the code-list limit.
+  BOOL BelowComboLimit(int nCount) const { return nCount < m_nComboLimit; }
+  // Filters: items "I" leaves out type M, "M" leaves out P and I; resources "M" leaves out
+  // type S, "S" keeps only S; any other filter keeps all.
+  void BuildItemCodeSet(LPCSTR pszFilter);
+  void BuildItemGroupSet(LPCSTR pszFilter);
+  void BuildResourceCodeSet(LPCSTR pszFilter);
+  void BuildResourceGroupSet(LPCSTR pszFilter);
+  // Cell rules of the form (NULL: plain edits everywhere), jump table (NULL: none).
+  void SetCellRules(const QVCellRule* pRules) { m_pCellRules = pRules; }
+  const QVCellRule* GetCellRules() const { return m_pCellRules; }
+  void ApplyCellRules();
+  // Rebuilds the code lists and lets the grid compose its cells again, so that every cell,
+  // the current one included, offers the new lists.
+  void RefreshCodeLists();
+  // Hands the jump kind and text of the first rule whose title matches column nCol to the
+  // grid control (0 and "" when none matches).
+  void SetJumpByTitle(DWORD nCol, const QVJumpRule* pRules, int nRules);
+  // Hint 777 of kind 1001 from one of the nIds view ids.
+  static BOOL IsEditedHintFrom(LPARAM lHint, CObject* pHint, const UINT* pIds, int nIds);
   BOOL IsCommandEnabledNow(UINT nId);
   BOOL IsSingleSelection();
   // Runs a command of the form as the menu would (for the record, clipboard and select-all
@@ -100,8 +149,9 @@ public:
   CString m_strFilter;
   int m_nSortKeys[3] = {0, 0, 0};
   int m_nSortOrders[3] = {0, 0, 0};
-  CMapStringToPtr m_codeSets[8];
+  QVCodeSet m_codeSets[8];
   int m_nComboLimit = 1000;
+  const QVCellRule* m_pCellRules = NULL;
 
   void OnInitialUpdate() override;
 

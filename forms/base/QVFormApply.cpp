@@ -17,6 +17,8 @@ QVFormStore QVFormStoreOf(CDocument* pDoc) {
     store.pPlan = &p->m_plan;
     store.pMasterKeys = &p->m_masterKeys;
     store.pPlanKeys = &p->m_planKeys;
+  } else if (QVFormStoreSource* pSource = dynamic_cast<QVFormStoreSource*>(pDoc)) {
+    store = pSource->FormStore();
   }
   return store;
 }

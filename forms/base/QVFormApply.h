@@ -28,6 +28,13 @@ struct QVFormStore {
   CQMapKeyD* pPlanKeys = NULL;
 };
 
+// A document other than the program's (a test's) names the sets its forms edit.
+class QVFormStoreSource {
+public:
+  virtual ~QVFormStoreSource() {}
+  virtual QVFormStore FormStore() = 0;
+};
+
 // The document's data sets and key indexes (all NULL for another document).
 QVFormStore QVFormStoreOf(CDocument* pDoc);
 

@@ -1,10 +1,19 @@
 // CQItemF.cpp - the item form's column table and its binding to the item table.
 #include "CQItemF.h"
 
+#include <limits.h>
 #include <stddef.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
-#include "CVELKDoc.h"
+#include <map>
+#include <string>
+
+#include "CQGridCtl.h"
+#include "GXRes.h"
+#include "GXStyle.h"
+#include "QVFormLists.h"
 #include "QVFormsRes.h"
 #include "QVRecords.h"
 
@@ -61,6 +70,63 @@ static_assert(sizeof(g_itemColumns) / sizeof(g_itemColumns[0]) == CQItemF::COLUM
 
 _item g_itemBuffer;
 
+#define QV_ITEM_RANGE(c, lo, hi, msg) {c, 0, NULL, lo, hi, msg}
+const char kItemOut[] = "値が範囲外です。";
+const char kItemOutNoStop[] = "値が範囲外です";
+const char kItemMoney[] = "99999999.99";
+
+const QVCellRule g_itemRules[] = {
+    {4, GX_IDS_CTRL_TABBED_COMBOBOX, "M=原材料\nI=中間品\nP=製品", NULL, NULL, NULL},
+    QV_ITEM_RANGE(5, "-99999", "99999", kItemOut),
+    {6, GX_IDS_CTRL_TABBED_COMBOBOX, "N=制約無\nY=制約有", NULL, NULL, NULL},
+    QV_ITEM_RANGE(7, "0", kItemMoney, kItemOut),
+    QV_ITEM_RANGE(8, "0", kItemMoney, kItemOut),
+    QV_ITEM_RANGE(9, "0", kItemMoney, kItemOutNoStop),
+    QV_ITEM_RANGE(10, "0", kItemMoney, kItemOut),
+    {11, GX_IDS_CTRL_TABBED_COMBOBOX, "L=線形\nA=一括", NULL, NULL, NULL},
+    {12, GX_IDS_CTRL_TABBED_COMBOBOX, "L=線形\nA=一括", NULL, NULL, NULL},
+    {13, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL},
+    {14, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL},
+    {15, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL},
+    {16, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL},
+    {17, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL},
+    {18, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL},
+    {19, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL},
+    {20, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL},
+    {21, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL},
+    QV_ITEM_RANGE(22, "0", kItemMoney, kItemOut),
+    QV_ITEM_RANGE(23, "0", kItemMoney, kItemOut),
+    QV_ITEM_RANGE(24, "0", kItemMoney, kItemOut),
+    QV_ITEM_RANGE(25, "0", kItemMoney, kItemOut),
+    QV_ITEM_RANGE(26, "0", kItemMoney, kItemOut),
+    QV_ITEM_RANGE(27, "0", kItemMoney, kItemOut),
+    QV_ITEM_RANGE(28, "0", kItemMoney, kItemOut),
+    QV_ITEM_RANGE(29, "0", kItemMoney, kItemOut),
+    {31, GX_IDS_CTRL_TABBED_COMBOBOX, "=無し\n0=分割\n1=ﾊﾞｯﾁ分割\n2=連続工程分割\n3=連続工程ﾊﾞｯﾁ分割", NULL, NULL, NULL},
+    QV_ITEM_RANGE(32, "0", "366", kItemOutNoStop),
+    QV_ITEM_RANGE(33, "0", kItemMoney, kItemOutNoStop),
+    QV_ITEM_RANGE(34, "0", kItemMoney, kItemOutNoStop),
+    QV_ITEM_RANGE(36, "0", "99999999", kItemOutNoStop),
+    {0, 0, NULL, NULL, NULL, NULL},
+};
+
+const QVJumpRule g_itemJumps[] = {
+    {8101, "品目ｺｰﾄﾞ", 32929, 0, NULL},
+    {8118, "品目ｸﾞﾙｰﾌﾟｺｰﾄﾞ", 32945, 0, NULL},
+    {8123, "名称ｸﾞﾙｰﾌﾟｺｰﾄﾞ", 33026, 0, NULL},
+    {8104, "仕様ｺｰﾄﾞ", 32992, 0, NULL},
+};
+
+// The rack upper limit is an integer written as text: the text must read back unchanged
+// after conversion to a number, truncation toward zero and "%d".
+BOOL QVItemRackLimitOk(const CString& s) {
+  const double d = atof(s);
+  if (!(d > INT_MIN - 1.0 && d < INT_MAX + 1.0)) return FALSE;
+  char sz[16];
+  snprintf(sz, sizeof(sz), "%d", static_cast<int>(d));
+  return s == sz;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CQItemF, CQGridForm)
@@ -73,13 +139,14 @@ _formcolumn* CQItemF::ColumnTable() { return g_itemColumns; }
 CQItemF::CQItemF() {
   LoadColumnTitles(g_itemColumns, TITLE_BASE, m_astrTitles);
   BindTable(g_itemColumns, static_cast<int>(sizeof(_item)), &g_itemBuffer, "LQITEMF", TABLE_INDEX, "ITEM", VIEW_KIND);
+  SetCellRules(g_itemRules);
 }
 
 CQItemF::~CQItemF() = default;
 
 CQShmTableBase* CQItemF::Table() {
-  CVELKDoc* pDoc = dynamic_cast<CVELKDoc*>(GetDocument());
-  return pDoc != NULL ? &pDoc->m_master.m_item : NULL;
+  CQVelkm* p = GetMaster();
+  return p != NULL ? &p->m_item : NULL;
 }
 
 int CQItemF::GetTableCount() {
@@ -119,10 +186,60 @@ BOOL CQItemF::ClearTable() {
   return TRUE;
 }
 
-const QVMasterFormKind* QVMasterFormKinds() {
-  static const QVMasterFormKind kinds[] = {
-      {CQItemF::VIEW_KIND, RUNTIME_CLASS(CQItemF)},
-      {0, NULL},
-  };
-  return kinds;
+void CQItemF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  static const UINT kSources[] = {32786, 32787};
+  if (IsEditedHintFrom(lHint, pHint, kSources, 2)) {
+    RefreshCodeLists();
+    return;
+  }
+  CQGridForm::OnUpdate(pSender, lHint, pHint);
+}
+
+void CQItemF::BuildCodeLists() {
+  CGXGridParam* pParam = m_pGrid != NULL ? m_pGrid->GetParam() : NULL;
+  const BOOL bUndo = pParam != NULL && pParam->IsUndoEnabled();
+  if (pParam != NULL) pParam->SetUndoEnabled(FALSE);
+  CQVelkm* p = GetMaster();
+  // Neither list has a limit.
+  m_strNameGroupList = QVTableCodeList(m_nameGroupSet, p != NULL ? &p->m_namegroup : NULL, &_namegroup::NAMEGROUPCODE);
+  m_strSpecList = QVTableCodeList(m_specSet, p != NULL ? &p->m_spec : NULL, &_spec::SPECCODE);
+  if (pParam != NULL) pParam->SetUndoEnabled(bUndo);
+}
+
+BOOL CQItemF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) {
+  const BOOL b = CQGridForm::LoadCellStyle(nRow, nCol, style, mt, nType);
+  if (nCol == 13) style.SetChoiceList(m_strNameGroupList);
+  else if (nCol >= 14 && nCol <= 21) style.SetChoiceList(m_strSpecList);
+  return b;
+}
+
+void CQItemF::GetJumpCommand(DWORD, DWORD nCol) {
+  SetJumpByTitle(nCol, g_itemJumps, static_cast<int>(sizeof(g_itemJumps) / sizeof(g_itemJumps[0])));
+}
+
+BOOL CQItemF::DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) {
+  enum { COL_CODE = 1, COL_RACK = 35, COL_RACK_LIMIT = 36 };
+  const int n = m_model.RowCount();
+  std::map<std::string, DWORD> racks;  // designation -> first row that carries it
+  for (DWORD r = 1; r <= static_cast<DWORD>(n); ++r) {
+    const CString strRack = m_model.CellText(r, COL_RACK);
+    if (!strRack.IsEmpty()) racks.emplace(static_cast<LPCSTR>(strRack), r);
+    const CString strLimit = m_model.CellText(r, COL_RACK_LIMIT);
+    if (!strLimit.IsEmpty() && !QVItemRackLimitOk(strLimit)) {
+      nRow = r;
+      nCol = COL_RACK_LIMIT;
+      strMessage = LoadText(IDS_QV_ITEMF_RACK_LIMIT, "「ラック上限量」フィールドには整数を登録してください");
+      return FALSE;
+    }
+  }
+  if (!racks.empty())
+    for (DWORD r = 1; r <= static_cast<DWORD>(n); ++r) {
+      const auto it = racks.find(static_cast<LPCSTR>(m_model.CellText(r, COL_CODE)));
+      if (it == racks.end()) continue;
+      nRow = it->second;
+      nCol = COL_RACK;
+      strMessage = LoadText(IDS_QV_ITEMF_RACK_ITEM, "「ラック指定」フィールドには「品目コード」と異なる文字列を入力してください");
+      return FALSE;
+    }
+  return CQGridForm::DataCheck(nRow, nCol, strMessage);
 }

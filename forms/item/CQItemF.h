@@ -1,6 +1,14 @@
 // CQItemF.h - the item form: the item master (ITEM, _item) in an editable grid form of 41
 // columns, view kind 32785 ("MAST_HINMOKU"), layout "LQITEMF", key index 0. The form base does
-// all the editing; the item form binds the table of the document's master set.
+// all the editing; the item form binds the table of the document's master set, offers the
+// name group codes (column 13) and the specification codes (14-21) as choice lists, rebuilt
+// when the name group or specification form applies (hint 1001 from 32786, 32787), and checks
+// the rack columns before the form base's checks.
+//
+// Invariants:
+//   I1. The two lists are rebuilt only by BuildCodeLists; every cell of a list column gets
+//       the same list string (shared, never copied per cell).
+//   I2. DataCheck reports a rack failure before any failure of the form base's checks.
 #pragma once
 
 #include "CQGridForm.h"
@@ -22,20 +30,21 @@ public:
   const void* GetRecordArray() override;
   BOOL AppendRecord() override;
   BOOL ClearTable() override;
+  void BuildCodeLists() override;
+  BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
+  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
+  // The rack columns (35, 36), then the form base's checks.
+  BOOL DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) override;
 
   // The form's column table (shared by its instances).
   static _formcolumn* ColumnTable();
 
+  QVCodeSet m_nameGroupSet, m_specSet;
+  CString m_strNameGroupList, m_strSpecList;
+
 protected:
   // The bound table: the document's item table; a test gives its own form.
   virtual CQShmTableBase* Table();
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
-
-// The view kinds of the master-data forms: each kind with the runtime class that creates it.
-struct QVMasterFormKind {
-  UINT nKind;
-  CRuntimeClass* pClass;
-};
-// The forms the program contains, ended by a zero kind.
-const QVMasterFormKind* QVMasterFormKinds();

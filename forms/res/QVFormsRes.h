@@ -7,6 +7,9 @@
 #define IDC_QV_FORM_CLOSE 1002
 
 #define IDS_QV_ITEMF_TITLE0 4200     // column titles of the item form, 4200 .. 4240
+#define IDS_QV_ITEMF_RACK_ITEM 4241  // the item form's rack checks
+#define IDS_QV_ITEMF_RACK_LIMIT 4242
+// Column titles of the name group .. set-up name forms: 4243 .. 4390 (the family's table).
 #define IDS_QV_FORM_STD_FONT 4700    // the browse grid's standard font
 #define IDS_QV_FORM_TIMELIST_BAD 4723
 #define IDS_QV_FORM_JOB_CONFIRM 4726 // choices of the job list's confirm flag

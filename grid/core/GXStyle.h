@@ -216,6 +216,9 @@ public:
   unsigned GetValueType() const { return GetAttrBits(20, 3); }
   CGXStyle& SetValueType(unsigned n) { SetAttrBits(20, 3, n); return *this; }
   CGXStyle& SetChoiceList(LPCSTR psz) { m_strChoiceList = psz; return SetInclude(gxChoiceList, TRUE); }
+  // Shares the list's characters with the caller's string (no copy): the forms hand one list
+  // to every cell of a column.
+  CGXStyle& SetChoiceList(const CString& str) { m_strChoiceList = str; return SetInclude(gxChoiceList, TRUE); }
   const CString& GetChoiceList() const { return m_strChoiceList; }
   BOOL GetIncludeChoiceList() const { return GetInclude(gxChoiceList); }
 

@@ -31,6 +31,17 @@ void MasterSetTest::OpenMaster(const MasterRecords& r) {
   SizeTable(master_.m_scheduleparam, r.scheduleParams);
   SizeTable(master_.m_processparam, r.processParams);
   SizeTable(master_.m_processparamname, r.processParamNames);
+  // The tables of the master-data forms.
+  SizeTable(master_.m_namegroup, r.nameGroups);
+  SizeTable(master_.m_spec, r.specs);
+  SizeTable(master_.m_selectspec, r.selectSpecs);
+  SizeTable(master_.m_gaicyu, r.subcontracts);
+  SizeTable(master_.m_ability, r.abilities);
+  SizeTable(master_.m_dandori, r.setups);
+  SizeTable(master_.m_dandoriName, r.setupNames);
+  SizeTable(master_.m_nextresconstrain, r.nextResources);
+  SizeTable(master_.m_batchqty, r.batchQtys);
+  SizeTable(master_.m_order, r.orders);
   ASSERT_NO_FATAL_FAILURE(OpenBoth(TRUE));
   FillTable(master_.m_shifts, r.shifts);
   FillTable(master_.m_basecalendar, r.baseCalendars);
@@ -42,6 +53,17 @@ void MasterSetTest::OpenMaster(const MasterRecords& r) {
   FillTable(master_.m_scheduleparam, r.scheduleParams);
   FillTable(master_.m_processparam, r.processParams);
   FillTable(master_.m_processparamname, r.processParamNames);
+  // The tables of the master-data forms.
+  FillTable(master_.m_namegroup, r.nameGroups);
+  FillTable(master_.m_spec, r.specs);
+  FillTable(master_.m_selectspec, r.selectSpecs);
+  FillTable(master_.m_gaicyu, r.subcontracts);
+  FillTable(master_.m_ability, r.abilities);
+  FillTable(master_.m_dandori, r.setups);
+  FillTable(master_.m_dandoriName, r.setupNames);
+  FillTable(master_.m_nextresconstrain, r.nextResources);
+  FillTable(master_.m_batchqty, r.batchQtys);
+  FillTable(master_.m_order, r.orders);
   ASSERT_EQ(1, keys_.Attach(&master_, -1));
 }
 

@@ -24,6 +24,17 @@ struct MasterRecords {
   std::vector<_scheduleparam> scheduleParams;
   std::vector<_processparam> processParams;
   std::vector<_processparamname> processParamNames;
+  // The tables of the master-data forms.
+  std::vector<_namegroup> nameGroups;
+  std::vector<_spec> specs;
+  std::vector<_selectspec> selectSpecs;
+  std::vector<_gaicyu> subcontracts;
+  std::vector<_ability> abilities;
+  std::vector<_dandori> setups;
+  std::vector<_dandoriName> setupNames;
+  std::vector<_nextresconstrain> nextResources;
+  std::vector<_batchqty> batchQtys;
+  std::vector<_order> orders;
 };
 
 class MasterSetTest : public storetest::StoreTest {

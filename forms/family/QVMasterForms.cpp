@@ -1,0 +1,31 @@
+// QVMasterForms.cpp - the table of the master-data forms by view kind.
+#include "QVMasterForms.h"
+
+#include "CQItemF.h"
+#include "CQResourceForms.h"
+#include "CQRoutingForms.h"
+#include "CQSpecForms.h"
+
+const QVMasterFormKind* QVMasterFormKinds() {
+  static const QVMasterFormKind kinds[] = {
+      {CQItemF::VIEW_KIND, RUNTIME_CLASS(CQItemF)},
+      // The name group .. set-up name forms.
+      {CQNameGroupF::VIEW_KIND, RUNTIME_CLASS(CQNameGroupF)},
+      {CQSpecF::VIEW_KIND, RUNTIME_CLASS(CQSpecF)},
+      {CQResourceF::VIEW_KIND, RUNTIME_CLASS(CQResourceF)},
+      {CQSelectSpecF::VIEW_KIND, RUNTIME_CLASS(CQSelectSpecF)},
+      {CQArrangementF::VIEW_KIND, RUNTIME_CLASS(CQArrangementF)},
+      {CQSubcontractF::VIEW_KIND, RUNTIME_CLASS(CQSubcontractF)},
+      {CQAbilityF::VIEW_KIND, RUNTIME_CLASS(CQAbilityF)},
+      {CQProcessF::VIEW_KIND, RUNTIME_CLASS(CQProcessF)},
+      {CQNextResource::VIEW_KIND, RUNTIME_CLASS(CQNextResource)},
+      {CQBatchQty::VIEW_KIND, RUNTIME_CLASS(CQBatchQty)},
+      {CQArrangeName::VIEW_KIND, RUNTIME_CLASS(CQArrangeName)},
+      {0, NULL},
+  };
+  return kinds;
+}
+
+void QVRegisterMasterForms(void (*pfnSet)(UINT nKind, CRuntimeClass* pClass)) {
+  for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) pfnSet(p->nKind, p->pClass);
+}

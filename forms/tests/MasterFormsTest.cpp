@@ -1,0 +1,752 @@
+// The name group .. set-up name forms in real windows over a master set of their own: what
+// each form opens with, the input rules of its cells, the rack checks of the item form, the
+// choice lists under the code-list limit, the hints that rebuild them, the row keys and the
+// jump entries.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CQGridCtl.h"
+#include "CQHint.h"
+#include "CQItemF.h"
+#include "CQResourceForms.h"
+#include "CQRoutingForms.h"
+#include "CQSpecForms.h"
+#include "GXControl.h"
+#include "GXGridParam.h"
+#include "QVFormApply.h"
+#include "QVGridStart.h"
+#include "QVMasterForms.h"
+#include "QVShellHooks.h"
+#include "QvMasterFixture.h"
+
+namespace {
+
+using mastertest::MasterRecords;
+using storetest::SetText;
+
+// A document that hands the test's master set to its forms.
+class CMasterFormDoc : public CDocument, public QVFormStoreSource {
+public:
+  QVFormStore store;
+  QVFormStore FormStore() override { return store; }
+};
+
+std::vector<std::string> Lines(const CString& s) {
+  std::vector<std::string> v;
+  if (s.IsEmpty()) return v;
+  std::string t(static_cast<LPCSTR>(s));
+  size_t start = 0;
+  for (;;) {
+    const size_t n = t.find('\n', start);
+    v.push_back(t.substr(start, n == std::string::npos ? std::string::npos : n - start));
+    if (n == std::string::npos) break;
+    start = n + 1;
+  }
+  return v;
+}
+
+std::set<std::string> AsSet(const std::vector<std::string>& v, size_t from = 0, size_t to = std::string::npos) {
+  std::set<std::string> s;
+  for (size_t i = from; i < v.size() && i < to; ++i) s.insert(v[i]);
+  return s;
+}
+
+_resource Res(const char* code, const char* type = "M", const char* group = "") {
+  _resource r = mastertest::Resource(code);
+  SetText(r.RESTYPE, type);
+  SetText(r.RESGROUPCODE, group);
+  return r;
+}
+
+_item Itm(const char* code, const char* type, const char* group = "") {
+  _item r = mastertest::Item(code, type);
+  SetText(r.ITEMGROUPCODE, group);
+  return r;
+}
+
+_spec Spec(const char* code) {
+  _spec r = {};
+  SetText(r.SPECCODE, code);
+  return r;
+}
+
+// The runtime class of each form class (the class macro cannot take a template parameter).
+template <class F>
+CRuntimeClass* ClassOf();
+#define QV_MF_CLASS(F) \
+  template <>       \
+  CRuntimeClass* ClassOf<F>() { return RUNTIME_CLASS(F); }
+QV_MF_CLASS(CQItemF)
+QV_MF_CLASS(CQNameGroupF)
+QV_MF_CLASS(CQSpecF)
+QV_MF_CLASS(CQResourceF)
+QV_MF_CLASS(CQSelectSpecF)
+QV_MF_CLASS(CQAbilityF)
+QV_MF_CLASS(CQSubcontractF)
+QV_MF_CLASS(CQProcessF)
+QV_MF_CLASS(CQArrangementF)
+QV_MF_CLASS(CQArrangeName)
+QV_MF_CLASS(CQNextResource)
+QV_MF_CLASS(CQBatchQty)
+
+class MasterForms : public mastertest::MasterSetTest {
+public:
+  template <class F>
+  static CQGridForm* OpenAs(MasterForms* p) {
+    return p->Open<F>();
+  }
+  static void SetUpTestSuite() { QVStartGridComponent(); }
+  void TearDown() override {
+    for (CFrameWnd* f : frames_) f->DestroyWindow();
+    frames_.clear();
+    CloseBoth();
+    mastertest::MasterSetTest::TearDown();
+  }
+
+  // Opens the master set with write access.
+  void OpenSet(const MasterRecords& r) {
+    ASSERT_NO_FATAL_FAILURE(OpenMaster(r));
+    _velksession session;
+    master_.GetSessionBlock(&session);
+    session.nWriteAccess = 1;
+    master_.SetSessionBlock(&session);
+    doc_.m_bAutoDelete = FALSE;
+    doc_.store.pMaster = &master_;
+    doc_.store.pMasterKeys = &keys_;
+  }
+
+public:
+  // The form of the class in a frame of its own over the document.
+  template <class F>
+  F* Open() {
+    CFrameWnd* frame = new CFrameWnd;
+    EXPECT_TRUE(frame->Create(NULL, "form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 400)));
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc_;
+    context.m_pNewViewClass = ClassOf<F>();
+    F* form = static_cast<F*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST));
+    frame->SetActiveView(form);
+    frame->RecalcLayout();
+    form->OnInitialUpdate();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frames_.push_back(frame);
+    EXPECT_TRUE(form->CheckInvariants());
+    return form;
+  }
+
+protected:
+  void Hint(int kind, int viewId) {
+    CQHint h;
+    h.kind = kind;
+    h.viewId = viewId;
+    doc_.UpdateAllViews(NULL, QV_HINT_NUMBER, &h);
+  }
+
+  CMasterFormDoc doc_;
+  std::vector<CFrameWnd*> frames_;
+};
+
+// Types the text into cell (r, c) and ends the edit with Enter.
+void TypeInto(CQGridCtl* grid, DWORD r, DWORD c, const char* text) {
+  grid->SetCurrentCell(r, c);
+  grid->SetFocus();
+  for (const char* p = text; *p != '\0'; ++p) ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
+  HWND h = ::GetFocus();
+  ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
+  ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
+}
+
+// ---- opening: columns, titles, hidden columns, new rows -----------------------------------
+
+struct OpenCase {
+  const char* name;
+  CQGridForm* (*open)(MasterForms*);
+  int nColumns;
+  UINT nTitleBase;
+  std::vector<int> hidden;
+  std::vector<std::pair<int, const char*>> defaults;  // column, text of a new row
+};
+
+class MasterFormsOpen : public MasterForms {};
+
+TEST_F(MasterFormsOpen, EachFormShowsItsColumnsTitlesHiddenColumnsAndNewRowDefaults) {
+  ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
+  const OpenCase cases[] = {
+      {"item", &OpenAs<CQItemF>, 41, 4200, {40, 41}, {{5, "100"}, {6, "Y"}, {11, "A"}, {12, "A"}}},
+      {"name group", &OpenAs<CQNameGroupF>, 18, 4243, {}, {}},
+      {"spec", &OpenAs<CQSpecF>, 6, 4261, {4, 5, 6}, {}},
+      {"resource", &OpenAs<CQResourceF>, 24, 4267, {21, 22, 23, 24}, {{4, "Y"}, {5, "M"}, {6, "100"}}},
+      {"selectable spec", &OpenAs<CQSelectSpecF>, 25, 4291, {}, {}},
+      {"capability", &OpenAs<CQAbilityF>, 23, 4360, {18, 19, 20, 21, 22, 23}, {{4, "100"}, {8, "1"}, {11, "100"}}},
+      {"subcontract", &OpenAs<CQSubcontractF>, 12, 4348, {10, 11, 12}, {}},
+      {"process", &OpenAs<CQProcessF>, 8, 4383, {8}, {{3, "N"}}},
+      {"set-up", &OpenAs<CQArrangementF>, 12, 4316, {10, 11, 12}, {}},
+      {"set-up name", &OpenAs<CQArrangeName>, 6, 4342, {4, 5, 6}, {}},
+      {"next resource", &OpenAs<CQNextResource>, 7, 4328, {5, 6, 7}, {}},
+      {"batch", &OpenAs<CQBatchQty>, 7, 4335, {5, 6, 7}, {}},
+  };
+  for (const OpenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CQGridForm* form = c.open(this);
+    CQGridCtl* grid = form->GetGrid();
+    ASSERT_EQ(c.nColumns, form->Model().ColumnCount());
+    ASSERT_EQ(static_cast<DWORD>(c.nColumns), grid->GetColCount());
+    for (int col = 1; col <= c.nColumns; ++col) {
+      EXPECT_EQ(CFormView0::LoadText(c.nTitleBase + col - 1), grid->GetValueRowCol(0, static_cast<DWORD>(col))) << col;
+      const bool bHidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end();
+      EXPECT_EQ(bHidden, grid->IsColHidden(static_cast<DWORD>(col)) != FALSE) << "hidden " << col;
+    }
+    form->RunCommand(QVCMD_APPEND_RECORD);
+    ASSERT_EQ(1u, grid->GetRowCount());
+    // The defaults in their columns; every other field of the new record is zero.
+    const BYTE* pRec = static_cast<const BYTE*>(form->Model().RecordOfRow(1));
+    for (int col = 1; col <= c.nColumns; ++col) {
+      const auto it = std::find_if(c.defaults.begin(), c.defaults.end(),
+                                   [col](const std::pair<int, const char*>& d) { return d.first == col; });
+      if (it != c.defaults.end()) {
+        EXPECT_EQ(CString(it->second), form->Model().CellText(1, static_cast<DWORD>(col))) << "default " << col;
+        continue;
+      }
+      const _formcolumn* pCol = form->Model().Column(col);
+      const int nBytes = pCol->type == QVCOL_TEXT ? pCol->width + 1 : pCol->type == QVCOL_INT32 || pCol->type == QVCOL_COLOR ? 4 : 8;
+      EXPECT_EQ(std::string(static_cast<size_t>(nBytes), '\0'), std::string(reinterpret_cast<const char*>(pRec + pCol->offset), static_cast<size_t>(nBytes)))
+          << "empty " << col;
+    }
+    EXPECT_TRUE(form->CheckInvariants());
+  }
+}
+
+// The registration hands every form of the family to the view-kind table once.
+TEST(MasterFormKinds, EveryFormIsRegisteredOnceUnderItsKind) {
+  static std::vector<std::pair<UINT, CRuntimeClass*>> seen;
+  seen.clear();
+  QVRegisterMasterForms([](UINT nKind, CRuntimeClass* pClass) { seen.emplace_back(nKind, pClass); });
+  const std::vector<std::pair<UINT, CRuntimeClass*>> expected = {
+      {32785, RUNTIME_CLASS(CQItemF)},        {32786, RUNTIME_CLASS(CQNameGroupF)},  {32787, RUNTIME_CLASS(CQSpecF)},
+      {32788, RUNTIME_CLASS(CQResourceF)},    {32789, RUNTIME_CLASS(CQSelectSpecF)}, {32790, RUNTIME_CLASS(CQArrangementF)},
+      {32791, RUNTIME_CLASS(CQSubcontractF)}, {32792, RUNTIME_CLASS(CQAbilityF)},    {32793, RUNTIME_CLASS(CQProcessF)},
+      {32863, RUNTIME_CLASS(CQNextResource)}, {32864, RUNTIME_CLASS(CQBatchQty)},    {32865, RUNTIME_CLASS(CQArrangeName)},
+  };
+  EXPECT_EQ(expected, seen);
+}
+
+// ---- input rules ----------------------------------------------------------------------------
+
+struct RuleCase {
+  const char* form;
+  DWORD nCol;
+  const char* text;
+  const char* refusal;  // NULL: accepted
+};
+
+CQGridForm* OpenByName(MasterForms* p, const std::string& name) {
+  if (name == "item") return p->Open<CQItemF>();
+  if (name == "resource") return p->Open<CQResourceF>();
+  if (name == "selectable spec") return p->Open<CQSelectSpecF>();
+  if (name == "capability") return p->Open<CQAbilityF>();
+  if (name == "process") return p->Open<CQProcessF>();
+  if (name == "set-up") return p->Open<CQArrangementF>();
+  if (name == "batch") return p->Open<CQBatchQty>();
+  return NULL;
+}
+
+TEST_F(MasterFormsOpen, InputRulesAcceptEachBoundAndRefuseOneStepBeyondWithTheirText) {
+  ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
+  const char* kStop = "値が範囲外です。";
+  const char* kNoStop = "値が範囲外です";
+  const RuleCase cases[] = {
+      {"item", 5, "-99999", NULL},        {"item", 5, "99999", NULL},           {"item", 5, "100000", kStop},
+      {"item", 5, "-100000", kStop},      {"item", 7, "99999999.99", NULL},     {"item", 7, "-0.01", kStop},
+      {"item", 9, "0", NULL},             {"item", 9, "100000000", kNoStop},    {"item", 32, "366", NULL},
+      {"item", 32, "367", kNoStop},       {"item", 36, "99999999", NULL},       {"item", 36, "-1", kNoStop},
+      {"resource", 6, "-99999", NULL},    {"resource", 6, "100000", kStop},     {"resource", 8, "-0.01", kStop},
+      {"selectable spec", 25, "99999999.99", NULL}, {"selectable spec", 10, "100000000", kStop},
+      {"capability", 3, "99999", NULL},   {"capability", 3, "100000", kNoStop}, {"capability", 4, "-100000", kStop},
+      {"capability", 8, "9999999999999.99", NULL},  {"capability", 8, "10000000000000", kStop},
+      {"capability", 9, "-999999999", NULL},        {"capability", 10, "1000000000", kStop},
+      {"capability", 11, "99999", NULL},  {"capability", 11, "100000", "0～99999の範囲で入力して下さい。"},
+      {"capability", 14, "-1", kNoStop},
+      {"set-up", 5, "999999999", NULL},   {"set-up", 6, "-1000000000", kStop},
+      {"batch", 3, "99999999.99", NULL},  {"batch", 3, "100000000", "値が範囲外です｡"},
+      // The text checks of the resource and process forms' columns.
+      {"resource", 11, "25:00:00", "不正な時刻が含まれています。"},
+      {"process", 5, "+1", "不正な文字('+'､ '-'､ ',')が含まれています。"},
+  };
+  std::string current;
+  CQGridForm* form = NULL;
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " column " + std::to_string(c.nCol) + " " + c.text);
+    if (current != c.form) {
+      form = OpenByName(this, c.form);
+      ASSERT_TRUE(form != NULL);
+      form->RunCommand(QVCMD_APPEND_RECORD);
+      current = c.form;
+    }
+    CQGridCtl* grid = form->GetGrid();
+    CPromptScript prompts(IDOK);
+    TypeInto(grid, 1, c.nCol, c.text);
+    if (c.refusal == NULL) {
+      EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
+      EXPECT_EQ(CString(c.text), form->Model().CellText(1, c.nCol).Left(static_cast<int>(strlen(c.text))));
+    } else {
+      ASSERT_EQ(1, prompts.GetCount());
+      EXPECT_EQ(CString(c.refusal), prompts.GetText(0));
+      // The planner empties the cell that kept the focus.
+      grid->GetCurrentCellControl()->SetValue(form->Model().Column(static_cast<int>(c.nCol))->type == QVCOL_TEXT ? "" : "0");
+      grid->GetCurrentCellControl()->SetModify(TRUE);
+      CPromptScript quiet(IDOK);
+      grid->TransferCurrentCell(TRUE);
+    }
+    EXPECT_TRUE(form->CheckInvariants());
+  }
+}
+
+// A start-time text is stored in its short form.
+TEST_F(MasterFormsOpen, ResourceStartTimesAreNormalised) {
+  ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
+  CQResourceF* form = Open<CQResourceF>();
+  form->RunCommand(QVCMD_APPEND_RECORD);
+  CPromptScript prompts(IDOK);
+  TypeInto(form->GetGrid(), 1, 12, "H08+M030");
+  EXPECT_EQ(0, prompts.GetCount());
+  EXPECT_EQ(CString("H8+M30"), form->Model().CellText(1, 12));
+}
+
+// Fixed choices: the cell stores the value and shows its text; picking a text stores its value.
+TEST_F(MasterFormsOpen, FixedChoicesShowTheTextAndStoreTheValue) {
+  ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
+  struct Case {
+    const char* form;
+    DWORD nCol;
+    const char* value;
+    const char* text;
+  } const cases[] = {
+      {"resource", 4, "N", "制約無"},     {"resource", 5, "S", "副資源"},   {"resource", 17, "0", "無効"},
+      {"capability", 12, "F", "段取+製造"}, {"capability", 13, "O", "以上（カレンダー考慮）"},
+      {"capability", 18, "R", "必要資源量×数量"}, {"item", 31, "3", "連続工程ﾊﾞｯﾁ分割"},
+      {"set-up", 2, "RS", "副資源"},      {"process", 3, "Y", "Y"},
+  };
+  std::string current;
+  CQGridForm* form = NULL;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.value);
+    if (current != c.form) {
+      form = OpenByName(this, c.form);
+      form->RunCommand(QVCMD_APPEND_RECORD);
+      current = c.form;
+    }
+    CQGridCtl* grid = form->GetGrid();
+    CGXControl* pControl = grid->GetControl(1, c.nCol);
+    ASSERT_TRUE(pControl != NULL);
+    ASSERT_TRUE(pControl->SetControlText(1, c.nCol, c.text));
+    EXPECT_EQ(CString(c.value), form->Model().CellText(1, c.nCol)) << "stored";
+    CString strShown;
+    pControl->GetControlText(strShown, 1, c.nCol, NULL, grid->LookupStyleRowCol(1, c.nCol));
+    EXPECT_EQ(CString(c.text), strShown) << "shown";
+  }
+}
+
+// ---- the item form's rack checks ----------------------------------------------------------
+
+class ItemRackCheck : public MasterForms {
+protected:
+  void SetUp() override {
+    MasterForms::SetUp();
+    MasterRecords r;
+    for (const char* code : {"I1", "I2", "I3", "I4", "I5"}) r.items.push_back(Itm(code, "P"));
+    ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+    form = Open<CQItemF>();
+  }
+  void Cell(DWORD r, DWORD c, const char* text) { form->Model().StoreCell(r, c, text); }
+  BOOL Check(DWORD& r, DWORD& c, CString& msg) { return form->DataCheck(r, c, msg); }
+  CQItemF* form = NULL;
+};
+
+TEST_F(ItemRackCheck, TheRackLimitIsAnIntegerWrittenPlainly) {
+  const struct {
+    const char* text;
+    bool ok;
+  } cases[] = {{"10", true}, {"", true}, {"-3", true}, {"10.0", false}, {"010", false},
+               {" 10", false}, {"1e1", false}, {"abc", false}, {"+10", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Cell(3, 36, c.text);
+    DWORD r = 0, col = 0;
+    CString msg;
+    EXPECT_EQ(c.ok, Check(r, col, msg) != FALSE) << (LPCSTR)msg;
+    if (!c.ok) {
+      EXPECT_EQ(3u, r);
+      EXPECT_EQ(36u, col);
+      EXPECT_EQ(CString("「ラック上限量」フィールドには整数を登録してください"), msg);
+    }
+  }
+}
+
+TEST_F(ItemRackCheck, AnItemCodeUsedAsRackFailsAtTheRackRowAndBeforeTheBaseChecks) {
+  Cell(5, 1, "A");
+  Cell(2, 35, "A");
+  Cell(4, 35, "A");  // a later row with the same rack
+  DWORD r = 0, c = 0;
+  CString msg;
+  EXPECT_FALSE(Check(r, c, msg));
+  EXPECT_EQ(2u, r);
+  EXPECT_EQ(35u, c);
+  EXPECT_EQ(CString("「ラック指定」フィールドには「品目コード」と異なる文字列を入力してください"), msg);
+  // Two rows with a rack no item carries pass the rack checks.
+  Cell(5, 1, "I5");
+  EXPECT_TRUE(Check(r, c, msg)) << (LPCSTR)msg;
+  // A missing item code and a duplicate come after a rack failure.
+  Cell(1, 1, "");
+  Cell(3, 1, "I4");
+  Cell(4, 36, "x");
+  EXPECT_FALSE(Check(r, c, msg));
+  EXPECT_EQ(4u, r);
+  EXPECT_EQ(36u, c);
+  Cell(4, 36, "");
+  EXPECT_FALSE(Check(r, c, msg));
+  EXPECT_EQ(CString("必須項目です！"), msg);
+  EXPECT_TRUE(form->CheckInvariants());
+}
+
+// ---- choice lists ---------------------------------------------------------------------------
+
+class MasterFormLists : public MasterForms {
+public:
+  CString ResourceListOfCapability(const std::vector<_resource>& resources) {
+    MasterRecords r;
+    r.resources = resources;
+    r.abilities.push_back(_ability{});
+    OpenSet(r);
+    return ListOf(Open<CQAbilityF>(), 1, 2);
+  }
+
+protected:
+  CString ListOf(CQGridForm* form, DWORD r, DWORD c) { return form->GetGrid()->LookupStyleRowCol(r, c).GetChoiceList(); }
+  std::vector<_resource> Resources(int n, bool bGroups) {
+    std::vector<_resource> v;
+    for (int i = 0; i < n; ++i) {
+      char code[16], group[16];
+      snprintf(code, sizeof(code), "R%04d", i);
+      snprintf(group, sizeof(group), "G%d", i % 3);
+      v.push_back(Res(code, i % 2 ? "S" : "M", bGroups ? group : ""));
+    }
+    return v;
+  }
+};
+
+// With n resources (groups G0-G2 when bGroups) the capability form's resource column offers
+// nLines lines: the codes first, then the groups, no trailing line feed.
+void CheckCapabilityResources(MasterFormLists* t, const std::vector<_resource>& resources, bool bGroups, size_t nLines) {
+  const CString list = t->ResourceListOfCapability(resources);
+  const std::vector<std::string> lines = Lines(list);
+  ASSERT_EQ(nLines, lines.size());
+  if (nLines == 0) return;
+  EXPECT_NE('\n', list[list.GetLength() - 1]);
+  std::set<std::string> codes;
+  for (const _resource& res : resources) codes.insert(res.RESCODE);
+  EXPECT_EQ(codes, AsSet(lines, 0, resources.size())) << "the codes first";
+  if (bGroups) {
+    EXPECT_EQ((std::set<std::string>{"G0", "G1", "G2"}), AsSet(lines, resources.size())) << "then the groups";
+  }
+}
+
+TEST_F(MasterFormLists, CapabilityResourcesOfferNothingAtTheLimit) {
+  CheckCapabilityResources(this, Resources(1000, true), true, 0);
+}
+
+TEST_F(MasterFormLists, CapabilityResourcesBelowTheLimitEndWithTheGroups) {
+  CheckCapabilityResources(this, Resources(999, true), true, 1002);
+}
+
+TEST_F(MasterFormLists, CapabilityResourcesWithoutGroupsEndWithoutALineFeed) {
+  CheckCapabilityResources(this, Resources(999, false), false, 999);
+}
+
+TEST_F(MasterFormLists, TheLimitComesFromTheParameters) {
+  MasterRecords r;
+  r.resources = Resources(5, false);
+  r.scheduleParams.push_back(mastertest::ScheduleParam("COMBOLISTUPPERLMT", "6"));
+  r.abilities.push_back(_ability{});
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQAbilityF* form = Open<CQAbilityF>();
+  EXPECT_EQ(5u, Lines(ListOf(form, 1, 2)).size());
+  SetText(master_.m_scheduleparam.GetAt(0)->DATA, "5");
+  Hint(HINT_PARAMS_CHANGED, 0);
+  EXPECT_EQ(CString(), ListOf(form, 1, 2)) << "5 resources at a limit of 5";
+}
+
+TEST_F(MasterFormLists, CapabilityItemsLeaveOutMaterialsAndKeepUntypedItems) {
+  MasterRecords r;
+  r.items = {Itm("M1", "M", "GM"), Itm("I1", "I", "GI"), Itm("P1", "P", "GP"), Itm("X1", "", "")};
+  r.abilities.push_back(_ability{});
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQAbilityF* form = Open<CQAbilityF>();
+  const std::vector<std::string> lines = Lines(ListOf(form, 1, 1));
+  ASSERT_EQ(5u, lines.size());
+  EXPECT_EQ((std::set<std::string>{"I1", "P1", "X1"}), AsSet(lines, 0, 3));
+  EXPECT_EQ((std::set<std::string>{"GI", "GP"}), AsSet(lines, 3));
+}
+
+TEST_F(MasterFormLists, SetUpRowsOfferWhatTheirKindNames) {
+  MasterRecords r;
+  r.resources = {Res("RM", "M", "GM"), Res("RS", "S", "GS")};
+  r.items = {Itm("I1", "I"), Itm("M1", "M")};
+  r.specs = {Spec("S1"), Spec("S2")};
+  _dandoriName n = {};
+  SetText(n.DANDORICODE, "D1");
+  r.setupNames.push_back(n);
+  const char* kinds[] = {"RL", "S1", "", "R", "RS", "I", "X"};
+  for (const char* k : kinds) {
+    _dandori d = {};
+    SetText(d.RESCODE, "RM");
+    SetText(d.KIND, k);
+    r.setups.push_back(d);
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQArrangementF* form = Open<CQArrangementF>();
+  typedef std::vector<std::string> V;
+  const struct {
+    DWORD nRow;
+    V expected;  // "*" first, the rest as a set per part in order
+  } cases[] = {
+      {1, {"*"}},
+      {2, {"*", "S1", "S2"}},
+      {3, {"*", "I1", "RS", "GS", "S1", "S2"}},
+      {4, {"*", "RM", "GM"}},  // the resource kind: main resources
+      {5, {"*", "RS", "GS"}},  // the sub-resource kind: sub-resources
+      {6, {"*", "I1"}},
+      {7, {"*", "I1", "RS", "GS", "S1", "S2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(kinds[c.nRow - 1]);
+    for (DWORD col : {3u, 4u}) {
+      const V lines = Lines(ListOf(form, c.nRow, col));
+      ASSERT_EQ(c.expected.size(), lines.size());
+      EXPECT_EQ("*", lines[0]);
+      EXPECT_EQ(AsSet(c.expected), AsSet(lines));
+    }
+  }
+  EXPECT_EQ(V({"*", "RM", "RS", "GM", "GS"}).size(), Lines(ListOf(form, 1, 1)).size());
+  EXPECT_EQ("*", Lines(ListOf(form, 1, 1))[0]);
+  EXPECT_EQ(CString("D1"), ListOf(form, 1, 7));
+  EXPECT_EQ(CString("D1"), ListOf(form, 1, 8));
+  // Changing a row's kind changes its list at once.
+  form->GetGrid()->SetValueRange(CGXRange(1, 2, 1, 2), "S3");
+  EXPECT_EQ((std::set<std::string>{"*", "S1", "S2"}), AsSet(Lines(ListOf(form, 1, 3))));
+}
+
+TEST_F(MasterFormLists, SetUpFormAtTheResourceLimitOffersOnlySetUpCodesAndTheStar) {
+  MasterRecords r;
+  r.resources = Resources(3, true);
+  r.items = {Itm("I1", "I")};
+  r.specs = {Spec("S1")};
+  r.scheduleParams.push_back(mastertest::ScheduleParam("COMBOLISTUPPERLMT", "3"));
+  _dandoriName n = {};
+  SetText(n.DANDORICODE, "D1");
+  r.setupNames.push_back(n);
+  _dandori d = {};
+  r.setups.push_back(d);
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQArrangementF* form = Open<CQArrangementF>();
+  EXPECT_EQ(CString(), ListOf(form, 1, 1));
+  EXPECT_EQ(CString("*"), ListOf(form, 1, 3));
+  EXPECT_EQ(CString("*"), ListOf(form, 1, 4));
+  EXPECT_EQ(CString("D1"), ListOf(form, 1, 7));
+}
+
+TEST_F(MasterFormLists, NextResourceItemsStartWithTheStarAndBatchListsNameLotsAndItems) {
+  MasterRecords r;
+  r.items = {Itm("I1", "I", "G1"), Itm("M1", "M", "G2")};
+  r.resources = {Res("R1")};
+  r.orders = {storetest::Order("L1", "I1"), storetest::Order("L2", "M1")};
+  r.nextResources.push_back(_nextresconstrain{});
+  r.batchQtys.push_back(_batchqty{});
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQNextResource* next = Open<CQNextResource>();
+  const std::vector<std::string> lines = Lines(ListOf(next, 1, 1));
+  ASSERT_EQ(5u, lines.size());
+  EXPECT_EQ("*", lines[0]);
+  EXPECT_EQ((std::set<std::string>{"I1", "M1"}), AsSet(lines, 1, 3));
+  EXPECT_EQ((std::set<std::string>{"G1", "G2"}), AsSet(lines, 3));
+  EXPECT_EQ(CString("R1"), ListOf(next, 1, 2));
+  EXPECT_EQ(CString("R1"), ListOf(next, 1, 3));
+  CQBatchQty* batch = Open<CQBatchQty>();
+  EXPECT_EQ((std::set<std::string>{"L1", "L2"}), AsSet(Lines(ListOf(batch, 1, 1))));
+  EXPECT_EQ((std::set<std::string>{"I1", "M1"}), AsSet(Lines(ListOf(batch, 1, 2))));
+}
+
+// Every cell of a list column shares the form's one list string.
+TEST_F(MasterFormLists, CellsShareTheListString) {
+  MasterRecords r;
+  r.specs = {Spec("S1"), Spec("S2")};
+  r.items = {Itm("I1", "P"), Itm("I2", "P")};
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQItemF* form = Open<CQItemF>();
+  CGXStyle a, b;
+  form->LoadCellStyle(1, 14, a, gxCopy, 0);
+  form->LoadCellStyle(2, 21, b, gxCopy, 0);
+  EXPECT_EQ(static_cast<LPCSTR>(form->m_strSpecList), static_cast<LPCSTR>(a.GetChoiceList()));
+  EXPECT_EQ(static_cast<LPCSTR>(a.GetChoiceList()), static_cast<LPCSTR>(b.GetChoiceList()));
+}
+
+// ---- hints ----------------------------------------------------------------------------------
+
+TEST_F(MasterFormLists, AppliedSpecsReachTheItemFormAndOtherHintsLeaveItAlone) {
+  MasterRecords r;
+  r.items = {Itm("I1", "P")};
+  r.specs = {Spec("S1")};
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQItemF* item = Open<CQItemF>();
+  CQSpecF* spec = Open<CQSpecF>();
+  EXPECT_EQ(CString("S1"), ListOf(item, 1, 14));
+  spec->RunCommand(QVCMD_APPEND_RECORD);
+  spec->Model().StoreCell(2, 1, "S9");
+  ASSERT_TRUE(spec->Apply());
+  EXPECT_EQ(2, master_.m_spec.GetCount());
+  for (DWORD c = 14; c <= 21; ++c) EXPECT_EQ((std::set<std::string>{"S1", "S9"}), AsSet(Lines(ListOf(item, 1, c)))) << c;
+  // The resource form's hint changes neither the item form's lists nor its working copy.
+  item->Model().StoreCell(1, 3, "pending");
+  SetText(master_.m_spec.GetAt(0)->SPECCODE, "S0");
+  Hint(HINT_DATA_EDITED, 32788);
+  EXPECT_EQ((std::set<std::string>{"S1", "S9"}), AsSet(Lines(ListOf(item, 1, 14))));
+  EXPECT_EQ(CString("pending"), item->Model().CellText(1, 3));
+  EXPECT_TRUE(item->CheckInvariants());
+}
+
+TEST_F(MasterFormLists, ResourceFormFollowsSelectableSpecsAndProcessFormFollowsParameterNames) {
+  MasterRecords r;
+  _selectspec s = {};
+  SetText(s.RESSPECGROUPCODE, "SS1");
+  r.selectSpecs.push_back(s);
+  r.resources = {Res("R1")};
+  r.specs = {Spec("S1")};
+  r.processes.push_back(_process{});
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQResourceF* res = Open<CQResourceF>();
+  CQSelectSpecF* sel = Open<CQSelectSpecF>();
+  CQProcessF* proc = Open<CQProcessF>();
+  EXPECT_EQ(CString("SS1"), ListOf(res, 1, 9));
+  EXPECT_EQ(CString("S1"), ListOf(sel, 1, 2));
+  // The selectable-spec form's Apply reaches the resource form.
+  sel->Model().StoreCell(1, 1, "SS2");
+  ASSERT_TRUE(sel->Apply());
+  EXPECT_EQ(CString("SS2"), ListOf(res, 1, 9));
+  // A hint of the resource form leaves the selectable-spec form's list as it was.
+  SetText(master_.m_spec.GetAt(0)->SPECCODE, "S7");
+  Hint(HINT_DATA_EDITED, 32788);
+  EXPECT_EQ(CString("S1"), ListOf(sel, 1, 2));
+  Hint(HINT_DATA_EDITED, 32787);
+  EXPECT_EQ(CString("S7"), ListOf(sel, 1, 2));
+  // New process parameter names reach the process form with the hint of kind 1006.
+  EXPECT_EQ(CString(), ListOf(proc, 1, 6));
+  _processparamname name = {};
+  SetText(name.PROCESSPARAMCODE, "PP1");
+  master_.m_processparamname.Add(name);
+  ASSERT_EQ(1, master_.m_processparamname.GetCount());
+  Hint(HINT_DATA_EDITED, 32793);
+  EXPECT_EQ(CString(), ListOf(proc, 1, 6)) << "a 1001 hint does not rebuild it";
+  Hint(HINT_PARAM_NAMES_CHANGED, 0);
+  EXPECT_EQ(CString("PP1"), ListOf(proc, 1, 6));
+}
+
+// ---- row keys -------------------------------------------------------------------------------
+
+TEST_F(MasterFormLists, CapabilityAndSetUpKeysJoinTheirKeyColumns) {
+  MasterRecords r;
+  for (int i = 0; i < 2; ++i) {
+    _ability a = {};
+    SetText(a.ITEMCODE, "I1");
+    SetText(a.RESCODE, "R1");
+    a.RESCOMBI = 1;
+    r.abilities.push_back(a);
+    _dandori d = {};
+    SetText(d.RESCODE, "R1");
+    SetText(d.KIND, "I");
+    SetText(d.PREVCODE, "P");
+    SetText(d.NEXTCODE, i == 0 ? "N1" : "N2");
+    r.setups.push_back(d);
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQAbilityF* ability = Open<CQAbilityF>();
+  DWORD row = 0, col = 0;
+  CString msg;
+  EXPECT_FALSE(ability->DataCheck(row, col, msg));
+  EXPECT_EQ(0, msg.Find("キーが重複しています！")) << (LPCSTR)msg;
+  ability->Model().StoreCell(2, 3, "2");
+  EXPECT_TRUE(ability->DataCheck(row, col, msg)) << (LPCSTR)msg;
+  CQArrangementF* setup = Open<CQArrangementF>();
+  EXPECT_TRUE(setup->DataCheck(row, col, msg)) << (LPCSTR)msg;
+  setup->Model().StoreCell(2, 4, "N1");
+  EXPECT_FALSE(setup->DataCheck(row, col, msg));
+}
+
+// ---- jump entries ---------------------------------------------------------------------------
+
+TEST_F(MasterFormLists, JumpKindsFollowTheColumnTitleAndTheSetUpKind) {
+  MasterRecords r;
+  const char* kinds[] = {"RS", "X", "", "I", "S2"};
+  for (const char* k : kinds) {
+    _dandori d = {};
+    SetText(d.KIND, k);
+    r.setups.push_back(d);
+  }
+  r.items = {Itm("I1", "P")};
+  r.resources = {Res("R1")};
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  struct Case {
+    CQGridForm* form;
+    DWORD nRow, nCol;
+    int nKind;
+    const char* text;
+  };
+  CQGridForm* item = Open<CQItemF>();
+  CQGridForm* res = Open<CQResourceF>();
+  CQGridForm* setup = Open<CQArrangementF>();
+  const std::vector<Case> cases = {
+      {item, 1, 1, 32929, ""},   {item, 1, 2, 32945, ""},  {item, 1, 13, 33026, ""}, {item, 1, 14, 32992, ""},
+      {item, 1, 21, 32992, ""},  {item, 1, 3, 0, ""},      {res, 1, 1, 32930, ""},   {res, 1, 2, 32930, "GROUP"},
+      {res, 1, 9, 32919, ""},    {res, 1, 3, 0, ""},
+      {setup, 1, 1, 32930, ""},  {setup, 1, 3, 32930, ""}, {setup, 1, 4, 32930, ""}, {setup, 2, 3, 0, ""},
+      {setup, 3, 4, 0, ""},      {setup, 4, 3, 32929, ""}, {setup, 5, 4, 32992, ""},
+      {setup, 1, 7, 33022, "後段取ｺｰﾄﾞ"}, {setup, 1, 8, 33022, "前段取ｺｰﾄﾞ"}, {setup, 1, 9, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.form->m_nViewId) + " row " + std::to_string(c.nRow) + " column " + std::to_string(c.nCol));
+    c.form->GetGrid()->SetJumpCommand(-1, "stale");
+    c.form->GetJumpCommand(c.nRow, c.nCol);
+    EXPECT_EQ(c.nKind, c.form->GetGrid()->m_nJumpCommand);
+    EXPECT_EQ(CString(c.text), c.form->GetGrid()->m_strJumpText);
+  }
+  // The other forms' tables, by title.
+  const struct {
+    CQGridForm* (*open)(MasterForms*);
+    DWORD nCol;
+    int nKind;
+    const char* text;
+  } more[] = {
+      {&MasterForms::OpenAs<CQNameGroupF>, 1, 33026, ""}, {&MasterForms::OpenAs<CQSpecF>, 1, 32992, ""},
+      {&MasterForms::OpenAs<CQSelectSpecF>, 1, 32984, ""}, {&MasterForms::OpenAs<CQSelectSpecF>, 9, 32992, ""},
+      {&MasterForms::OpenAs<CQAbilityF>, 1, 32929, ""},    {&MasterForms::OpenAs<CQAbilityF>, 2, 32930, ""},
+      {&MasterForms::OpenAs<CQSubcontractF>, 1, 32930, ""}, {&MasterForms::OpenAs<CQProcessF>, 1, 32988, ""},
+      {&MasterForms::OpenAs<CQArrangeName>, 1, 33022, ""},
+      {&MasterForms::OpenAs<CQNextResource>, 1, 32929, ""},
+      {&MasterForms::OpenAs<CQNextResource>, 2, 32930, "資源ｺｰﾄﾞ"},
+      {&MasterForms::OpenAs<CQNextResource>, 3, 32930, "次資源ｺｰﾄﾞ"},
+      {&MasterForms::OpenAs<CQBatchQty>, 1, 32940, ""},    {&MasterForms::OpenAs<CQBatchQty>, 2, 32929, ""},
+      {&MasterForms::OpenAs<CQBatchQty>, 3, 0, ""},
+  };
+  for (const auto& c : more) {
+    CQGridForm* form = c.open(this);
+    SCOPED_TRACE(std::to_string(form->m_nViewId) + " column " + std::to_string(c.nCol));
+    form->GetJumpCommand(0, c.nCol);
+    EXPECT_EQ(c.nKind, form->GetGrid()->m_nJumpCommand);
+    EXPECT_EQ(CString(c.text), form->GetGrid()->m_strJumpText);
+  }
+}
+
+}  // namespace
