@@ -22,9 +22,6 @@ enum {
   HINT_PROCESS_PARAM_CODES = 1006,  // a process-parameter code was added, changed or deleted
 };
 
-// Sent by the process-parameter pane after it changed the process parameter names.
-enum { HINT_PARAM_NAMES_CHANGED = 1006 };
-
 #define UM_TIMESCALE 0x5220
 #define UM_EXECUTEREQUEST 0x5225
 #define UM_FINDJOB 0x5226

@@ -163,7 +163,7 @@ QV_FORM_TABLE_IMPL(CQProcessF, _process, m_process, g_processBuffer)
 
 void CQProcessF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   const CQHint* pQ = QVHintOf(lHint, pHint);
-  if (pQ != NULL && pQ->kind == HINT_PARAM_NAMES_CHANGED) RefreshCodeLists();
+  if (pQ != NULL && pQ->kind == HINT_PROCESS_PARAM_CODES) RefreshCodeLists();
   else CQGridForm::OnUpdate(pSender, lHint, pHint);
 }
 

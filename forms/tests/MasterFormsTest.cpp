@@ -650,7 +650,7 @@ TEST_F(MasterFormLists, ResourceFormFollowsSelectableSpecsAndProcessFormFollowsP
   ASSERT_EQ(1, master_.m_processparamname.GetCount());
   Hint(HINT_DATA_EDITED, 32793);
   EXPECT_EQ(CString(), ListOf(proc, 1, 6)) << "a 1001 hint does not rebuild it";
-  Hint(HINT_PARAM_NAMES_CHANGED, 0);
+  Hint(HINT_PROCESS_PARAM_CODES, 0);
   EXPECT_EQ(CString("PP1"), ListOf(proc, 1, 6));
 }
 
