@@ -11,6 +11,8 @@
 #include "QVEvalViews.h"
 #include "QVItemLoadViews.h"
 #include "QVCalendarDialogs.h"
+#include "QVBoardDialogs.h"
+#include "QVFormDialogs.h"
 #include "QVStockViews.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
@@ -31,6 +33,8 @@ void QVRegisterProgramParts() {
   for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) CMainFrame::SetViewClass(p->nKind, p->pClass);
   QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
   QVRegisterCalendarDialogs();
+  QVRegisterBoardDialogs();
+  QVRegisterFormDialogs();
   QVRegisterParamView();
 }
 
