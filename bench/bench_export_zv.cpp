@@ -16,13 +16,15 @@
 #include "QVStoreOpen.h"
 
 namespace {
+using benchwin::Now;
 
 std::string g_folder;
 
 template <size_t N>
 void Put(char (&f)[N], const char* s) {
   memset(f, 0, N);
-  strncpy(f, s, N - 1);
+  const size_t n = strlen(s);
+  memcpy(f, s, n < N - 1 ? n : N - 1);
 }
 
 void RunExport(CQVelkm& master, CQVelkd& plan, CQMapKeyM& mkeys, CQMapKeyD& pkeys, int nJobs) {
@@ -69,7 +71,7 @@ void RunExport(CQVelkm& master, CQVelkd& plan, CQMapKeyM& mkeys, CQMapKeyD& pkey
          dt * 1e3, r.strError.IsEmpty() ? "" : " (failed)");
 }
 
-void RunCapability(CQVelkm& master, int nRows) {
+void RunCapability(CQVelkm& master, int nRows, bool bPrint = true) {
   CString err;
   master.GrowTable("ABILITY", nRows + 64, err);
   master.m_ability.RemoveAll();
@@ -89,7 +91,8 @@ void RunCapability(CQVelkm& master, int nRows) {
   dlg.m_nCombi = 100;
   const double t = Now();
   if (!dlg.Create(209, NULL)) {
-    printf("capability %7d rows: the dialog did not open\n", nRows);
+    if (!bPrint) return;
+  printf("capability %7d rows: the dialog did not open\n", nRows);
     return;
   }
   const double tOpen = Now() - t;
@@ -100,6 +103,7 @@ void RunCapability(CQVelkm& master, int nRows) {
   SendMessageA(h, WM_COMMAND, MAKEWPARAM(1359, BN_CLICKED), (LPARAM)GetDlgItem(h, 1359));
   const double tApply = Now() - t1;
   dlg.DestroyWindow();
+  if (!bPrint) return;
   printf("capability %7d rows: open %.3f us, 20 unchecks %.3f us per row; %d rows left%s\n", nRows,
          tOpen * 1e6 / nRows, tApply * 1e6 / nRows, master.m_ability.GetCount(), dlg.m_bApplied ? "" : " (not applied)");
 }
@@ -137,6 +141,7 @@ int main() {
   Put(it.ITEMCODE, "ITEM");
   Put(it.ITEMTYPE, "P");
   master.m_item.Add(it);
+  RunCapability(master, 500, false);  // the first dialog of the process pays for its classes and fonts
   for (int n : {5000, 50000}) RunCapability(master, n);
   master.CloseAll();
   plan.CloseAll();
