@@ -78,29 +78,44 @@ BOOL CMainFrameSchemeAsk(UINT nText, LPCSTR pszArg) {
 
 // The made-to-order walk: an order whose item is unknown gets a copy of its template item's
 // masters. A template named by the order's source item needs no question; every other
-// order needs the duplication dialog, which is not in the program: it is named "not
-// available" (once) and the order skipped. During an external run no dialog would ever be
-// shown anyway, so such orders are logged and skipped. FALSE abandons the command.
+// order asks the duplication dialog for its source item (skip, stop the planning run, or
+// ask no more). Without the dialog it is named "not available" (once) and the order
+// skipped. During an external run no dialog is shown: such orders are logged and skipped.
+// FALSE abandons the command.
 BOOL CMainFrameSchemeDuplicateOrders(CVELKApp* pApp, BOOL bExternal) {
   CVELKDoc* pDoc = QVGetAppDoc();
   if (!pDoc) return TRUE;
   CQVelkm& m = pDoc->m_master;
   BOOL bAskedDialog = FALSE;
+  BOOL bNoMoreAsk = FALSE;
   for (int i = 0; i < m.m_order.GetCount(); ++i) {
     const _order rOrder = m.m_order.CopyOut(i);
     void* p = NULL;
     const CString strItem(rOrder.ITEMCODE, (int)strnlen(rOrder.ITEMCODE, sizeof(rOrder.ITEMCODE)));
     if (!strItem.IsEmpty() && pDoc->m_masterKeys.Lookup(QVM_ITEM, strItem, p)) continue;
-    const CString strSource(rOrder.EXTEND, (int)strnlen(rOrder.EXTEND, sizeof(rOrder.EXTEND)));
+    CString strSource(rOrder.EXTEND, (int)strnlen(rOrder.EXTEND, sizeof(rOrder.EXTEND)));
     const CString strLot(rOrder.LOTCODE, (int)strnlen(rOrder.LOTCODE, sizeof(rOrder.LOTCODE)));
     if (strSource.IsEmpty() || !pDoc->m_masterKeys.Lookup(QVM_ITEM, strSource, p)) {
       if (bExternal) {
         pApp->log.Write("個別受注　 : [受注複製] " + strLot + " : no template item, skipped");
-      } else if (!bAskedDialog) {
-        bAskedDialog = TRUE;
-        QVNotAvailable("受注複製");
+        continue;
       }
-      continue;
+      if (!QVHasDialog(QVDLG_DUP_ORDER)) {
+        if (!bAskedDialog) {
+          bAskedDialog = TRUE;
+          QVNotAvailable("受注複製");
+        }
+        continue;
+      }
+      QVDupOrderArgs args = {&rOrder, IDCANCEL, FALSE, CString()};
+      QVOpenDialog(QVDLG_DUP_ORDER, &args, "受注複製");
+      if (args.nResult == QVDUP_STOP) return FALSE;  // "計画中止": the planning run is abandoned
+      bNoMoreAsk = args.bNoMoreAsk;  // the walk ends after this order
+      if (args.nResult != IDOK || args.strSource.IsEmpty()) {
+        if (bNoMoreAsk) break;
+        continue;
+      }
+      strSource = args.strSource;
     }
     char szNew[CQMapKeyM::CODE_BUFFER] = {};
     CString strError;
@@ -120,6 +135,7 @@ BOOL CMainFrameSchemeDuplicateOrders(CVELKApp* pApp, BOOL bExternal) {
     strLine.Format("個別受注　 : [受注複製] [%s]から[%s]を複製しました。[%s]", (LPCSTR)strSource, szNew,
                    (LPCSTR)strLot);
     pApp->log.Write(strLine);
+    if (bNoMoreAsk) break;
   }
   return TRUE;
 }

@@ -14,12 +14,23 @@ enum QVShellDialogId : UINT {
   QVDLG_CALENDAR_SHEET = 32782,  // QVCalendarSheetArgs
   QVDLG_REMOVE_MASTERS = 33209,  // no arguments (NULL)
   QVDLG_EXPORT_LINK = 33201,     // no arguments (NULL)
+  QVDLG_DUP_ORDER = 211,         // QVDupOrderArgs
 };
 // Pane ids of the pane table (QVRegisterPane): the view-kind commands of the two panes.
 enum QVShellPaneId : UINT { QVPANE_PARAMS = 32784, QVPANE_PROCESS_PARAMS = 32770 };
 
 struct QVCalendarSheetArgs {
   LPCSTR pszTitle;
+};
+// The made-to-order walk's question for one order without a known item: the opener answers
+// IDOK with the source item, IDCANCEL (skip the order) or QVDUP_STOP (stop the planning
+// run), and whether the walk asks no more.
+enum { QVDUP_STOP = 3 };
+struct QVDupOrderArgs {
+  const struct _order* pOrder;
+  int nResult;
+  BOOL bNoMoreAsk;
+  CString strSource;
 };
 
 BOOL QVHookReloadParamView();

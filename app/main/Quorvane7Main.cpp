@@ -13,6 +13,8 @@
 #include "QVMasterForms.h"
 #include "QVCalendarDialogs.h"
 #include "CZPropertySeet.h"
+#include "QVBoardDialogs.h"
+#include "QVFormDialogs.h"
 #include "QVStockViews.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
@@ -33,6 +35,8 @@ void QVRegisterProgramParts() {
   QVRegisterMasterForms(&CMainFrame::SetViewClass);
   QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
   QVRegisterCalendarDialogs();
+  QVRegisterBoardDialogs();
+  QVRegisterFormDialogs();
   QVRegisterParamView();
   QVRegisterProcessParamView();
   // The calendar sheet (main frame and board) and the individual shift-pattern dialog.
