@@ -10,13 +10,18 @@
 // after a run without capacity limits, only the levelling timed). Nothing is checked against a time.
 //   bench_assign [-pass lot|process|dbr|level]                run every size
 //   bench_assign [-pass lot|process|dbr|level] -size <jobs>   one size
+// A size outside the four gets one resource per 250 jobs and a horizon that holds its work
+// (both printed on its line).
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "BenchHost.h"
 #include "JobShopModel.h"
@@ -43,8 +48,12 @@ const int kNeckProcess = 6;
 // Families F00.. of chained operations; operation k of family f runs on group (f*3 + k) mod
 // groups, one to five minutes per piece; lots of 10 pieces arrive over four weeks. With
 // bNeck the process of kNeckProcess is the bottleneck.
-void Fill(CBenchHost& h, int nJobs, int nResources, __time64_t tStart, bool bNeck) {
-  JsSetPlanParams(h, "2027/01/04 00:00:00", "2027/04/04 00:00:00");
+void Fill(CBenchHost& h, int nJobs, int nResources, __time64_t tStart, int nDays, bool bNeck) {
+  char szEnd[32];
+  const __time64_t tEnd = tStart + static_cast<__time64_t>(nDays) * 86400;
+  struct tm tmEnd = *_localtime64(&tEnd);
+  strftime(szEnd, sizeof szEnd, "%Y/%m/%d %H:%M:%S", &tmEnd);
+  JsSetPlanParams(h, "2027/01/04 00:00:00", szEnd);
   _shifts s = {};
   BENCH_SET(s.SHIFTCODE, "ALL");
   BENCH_SET(s.SHIFTSTARTTIME, "00:00");
@@ -129,6 +138,32 @@ void Fill(CBenchHost& h, int nJobs, int nResources, __time64_t tStart, bool bNec
   }
 }
 
+// Resources of a size: the table's, or for any other size one per 250 jobs (at least 10), the
+// table's own ratio at its largest size.
+int ResourcesOf(int nJobs) {
+  for (const Size& s : kSizes)
+    if (s.jobs == nJobs) return s.resources;
+  return std::max(10, (nJobs + 125) / 250);
+}
+
+// Days of work on the busiest group's two resources, lots made as Fill makes them.
+double BusiestGroupDays(int nJobs, int nResources) {
+  const int nGroups = std::max(nResources / kGroupSize, 1);
+  std::vector<double> minutes(static_cast<size_t>(nGroups), 0.0);
+  for (int l = 0, nMade = 0; nMade < nJobs; ++l) {
+    const int f = l % kFamilies;
+    for (int k = 1; k <= OpsOf(f); ++k) minutes[static_cast<size_t>((f * 3 + k) % nGroups)] += 10.0 * (1 + (f + k) % 5);
+    nMade += OpsOf(f);
+  }
+  return *std::max_element(minutes.begin(), minutes.end()) / kGroupSize / 1440.0;
+}
+
+// The planning horizon in days: 90, or longer where the four weeks of arrivals plus twice the
+// busiest group's work would not fit in it.
+int HorizonDays(int nJobs, int nResources) {
+  return std::max(90, static_cast<int>(std::ceil(28.0 + 2.0 * BusiestGroupDays(nJobs, nResources))));
+}
+
 double PeakMegabytes() {
   PROCESS_MEMORY_COUNTERS pmc = {};
   pmc.cb = sizeof pmc;
@@ -145,9 +180,8 @@ const char* PassKind(const std::string& pass) {
 }
 
 int RunOne(int nJobs, const std::string& pass) {
-  int nResources = 10;
-  for (const Size& s : kSizes)
-    if (s.jobs == nJobs) nResources = s.resources;
+  const int nResources = ResourcesOf(nJobs);
+  const int nDays = HorizonDays(nJobs, nResources);
   HMODULE lib = LoadLibraryA("Velk7.dll");
   Export pfnCreate = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkJobDataCreate")) : nullptr;
   const bool bLevel = pass == "level";
@@ -167,7 +201,7 @@ int RunOne(int nJobs, const std::string& pass) {
   BENCH_SET(host.m_master.session.szDataLang, "Jpn");
   // The first row of a key counts: the pass kind goes in before the plant's own rows.
   host.SetParam("KP_PRISCDLKND", bLevel ? "1" : PassKind(pass));
-  Fill(host, nJobs, nResources, _mktime64(&tm), pass == "dbr");
+  Fill(host, nJobs, nResources, _mktime64(&tm), nDays, pass == "dbr");
   host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
   double t0 = Now();
   const int rc = pfnCreate(&host.m_master, &host.m_plan);
@@ -184,8 +218,8 @@ int RunOne(int nJobs, const std::string& pass) {
   const _velkslot& js = host.m_plan.slot[jt->slot];
   int nPlaced = 0;
   for (int i = 0; i < js.nCount; ++i) nPlaced += static_cast<const _job*>(js.pRecords)[i].ASSIGNFLAG[0] == '1' ? 1 : 0;
-  printf("%7d jobs %4d resources: data creation %d (%d jobs) %.2f s; %s ", nJobs, nResources, rc, nCreated, tCreate,
-         pass.c_str());
+  printf("%7d jobs %4d resources %3d-day horizon: data creation %d (%d jobs) %.2f s; %s ", nJobs, nResources, nDays, rc,
+         nCreated, tCreate, pass.c_str());
   if (ra != 0)
     printf("not available (answer %d) %.2f s", ra, tAssign);
   else

@@ -1,9 +1,11 @@
 // Chart band printing: a chart of 500 shapes (filled, framed, shadowed) printed on 600-dpi
 // pages 5,100 dots wide and 3,300 and 6,600 lines high, in 128-line bands and in one pass.
-// Each run is a child process of its own so that its peak memory is its own. Prints the time
-// per band (bands) or per page (one pass) and the peak working set. Band printing keeps one
-// band bitmap whatever the page height, so its peak should stay within about 1.1x between
-// the heights and its time per band flat. Never checked.
+// Each run is a child process of its own so that its peak memory is its own. The page is a
+// real one: a 24-bit bitmap of the page's size that the print fills. Prints the time per band
+// (bands) or per page (one pass), the peak working set, and the peak less the page's own
+// bytes (what the printing itself held). Band printing keeps one band bitmap whatever the page
+// height, so that last figure should stay within about 1.1x between the heights and its time
+// per band flat. Never checked.
 #include <afxwin.h>
 #include <psapi.h>
 
@@ -23,8 +25,7 @@ HDC g_hPrinter = NULL;
 
 using benchwin::Now;
 
-// The printer: 600 dpi and the page size; its output is a small sink, as a printer driver
-// that spools each band would be.
+// The printer: 600 dpi and the page size.
 int PrinterCaps(HDC hAttribDC, int nIndex) {
   if (hAttribDC != g_hPrinter) return ::GetDeviceCaps(hAttribDC, nIndex);
   switch (nIndex) {
@@ -48,14 +49,12 @@ void FillChart(SRGraph& chart) {
   }
 }
 
-// One run in this process: prints "<seconds> <bands> <peak bytes>".
+// One run in this process: prints "<seconds> <bands> <peak bytes> <page bytes>".
 int RunChild(bool bBands, int nHeight) {
   g_nPageHeight = nHeight;
-  HDC hScreen = ::GetDC(NULL);
-  g_hPrinter = ::CreateCompatibleDC(hScreen);
-  HBITMAP hSink = ::CreateCompatibleBitmap(hScreen, 8, 8);
-  ::ReleaseDC(NULL, hScreen);
-  ::SelectObject(g_hPrinter, hSink);
+  benchwin::PrinterPage page(kPageWidth, nHeight);
+  if (!page.IsValid()) return 1;
+  g_hPrinter = page.GetDC();
   CDC printer;
   printer.Attach(g_hPrinter);
   printer.m_bPrinting = TRUE;
@@ -69,11 +68,14 @@ int RunChild(bool bBands, int nHeight) {
   PROCESS_MEMORY_COUNTERS pmc = {};
   pmc.cb = sizeof(pmc);
   ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
-  printf("%f %d %llu\n", t, bBands ? (nHeight + 127) / 128 : 1, (unsigned long long)pmc.PeakWorkingSetSize);
+  printf("%f %d %llu %llu\n", t, bBands ? (nHeight + 127) / 128 : 1, (unsigned long long)pmc.PeakWorkingSetSize,
+         page.Bytes());
+  printer.Detach();
   return 0;
 }
 
-bool RunParent(bool bBands, int nHeight, double& dSeconds, int& nBands, unsigned long long& nPeak) {
+bool RunParent(bool bBands, int nHeight, double& dSeconds, int& nBands, unsigned long long& nPeak,
+               unsigned long long& nPage) {
   char szExe[MAX_PATH];
   ::GetModuleFileNameA(NULL, szExe, MAX_PATH);
   char szCmd[MAX_PATH + 64];
@@ -98,7 +100,7 @@ bool RunParent(bool bBands, int nHeight, double& dSeconds, int& nBands, unsigned
   ::CloseHandle(pi.hProcess);
   ::CloseHandle(pi.hThread);
   ::CloseHandle(hRead);
-  return sscanf(buf, "%lf %d %llu", &dSeconds, &nBands, &nPeak) == 3;
+  return sscanf(buf, "%lf %d %llu %llu", &dSeconds, &nBands, &nPeak, &nPage) == 4;
 }
 
 }  // namespace
@@ -106,18 +108,18 @@ bool RunParent(bool bBands, int nHeight, double& dSeconds, int& nBands, unsigned
 int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "--child") == 0) return RunChild(atoi(argv[2]) != 0, atoi(argv[3]));
   printf("chart printing, %d shapes, page %d dots wide at 600 dpi\n", kShapes, kPageWidth);
-  printf("%-8s %7s %6s %14s %14s\n", "mode", "lines", "bands", "ms per band", "peak MB");
+  printf("%-8s %7s %6s %14s %14s %18s\n", "mode", "lines", "bands", "ms per band", "peak MB", "peak less page MB");
   for (int bBands = 1; bBands >= 0; bBands--) {
     for (int nHeight : {3300, 6600}) {
       double t = 0;
       int nBands = 0;
-      unsigned long long nPeak = 0;
-      if (!RunParent(bBands != 0, nHeight, t, nBands, nPeak)) {
+      unsigned long long nPeak = 0, nPage = 0;
+      if (!RunParent(bBands != 0, nHeight, t, nBands, nPeak, nPage)) {
         printf("%-8s %7d  (run failed)\n", bBands ? "bands" : "one pass", nHeight);
         continue;
       }
-      printf("%-8s %7d %6d %14.3f %14.1f\n", bBands ? "bands" : "one pass", nHeight, nBands, t * 1000.0 / nBands,
-             nPeak / 1048576.0);
+      printf("%-8s %7d %6d %14.3f %14.1f %18.1f\n", bBands ? "bands" : "one pass", nHeight, nBands, t * 1000.0 / nBands,
+             nPeak / 1048576.0, (nPeak > nPage ? nPeak - nPage : 0) / 1048576.0);
     }
   }
   return 0;

@@ -1,12 +1,14 @@
 // Chart tiling: a bar chart whose fixed rectangle spans 1, 4 and 16 printer pages (1 x 1,
 // 2 x 2, 4 x 4 pages of 4,800 x 6,600 dots at 600 dpi) printed page by page through the
-// scrolling chart view into a memory DC with the printing flag. Prints the time per page;
-// tiling draws the whole chart once per page, clipped by the page, so the time per page
-// should stay within about 1.2x from 1 to 16 pages. Never checked.
+// scrolling chart view into a page-sized memory bitmap with the printing flag (whitened
+// before each page, outside the timing). Prints the time per page; tiling draws the whole
+// chart once per page, clipped by the page, so the time per page should stay within about
+// 1.2x from 1 to 16 pages. Never checked.
 #include <afxext.h>
 
 #include <stdio.h>
 
+#include "BenchWin.h"
 #include "SRGScrollView.h"
 #include "SRGraphDisplay.h"
 #include "SRGraphTitle.h"
@@ -48,11 +50,9 @@ void FillTileChart(SRGraph& chart) {
 
 // Prints every page of a chart spanning n x n pages; returns the seconds per page.
 double PrintTiles(int n) {
-  HDC hScreen = ::GetDC(NULL);
-  g_hTilePrinter = ::CreateCompatibleDC(hScreen);
-  HBITMAP hSink = ::CreateCompatibleBitmap(hScreen, 8, 8);
-  ::ReleaseDC(NULL, hScreen);
-  HGDIOBJ hOld = ::SelectObject(g_hTilePrinter, hSink);
+  benchwin::PrinterPage page(kTilePageWidth, kTilePageHeight);
+  if (!page.IsValid()) return 0;
+  g_hTilePrinter = page.GetDC();
   CDC printer;
   printer.Attach(g_hTilePrinter);
   printer.m_bPrinting = TRUE;
@@ -66,21 +66,21 @@ double PrintTiles(int n) {
   CPrintInfo info;
   view.OnBeginPrinting(&printer, &info);
   const UINT nPages = info.GetMaxPage();
-  const double t0 = TileNow();
+  double t = 0;
   for (UINT p = 1; p <= nPages; p++) {
+    page.Blank();
+    const double t0 = TileNow();
     info.m_nCurPage = p;
     const int nSaved = printer.SaveDC();
     view.OnPrepareDC(&printer, &info);
     view.OnDraw(&printer);
     printer.RestoreDC(nSaved);
+    t += TileNow() - t0;
   }
-  const double t = TileNow() - t0;
   view.OnEndPrinting(&printer, &info);
   SRGraphSetCapsProc(pfnOld);
-  ::SelectObject(g_hTilePrinter, hOld);
   printer.Detach();
-  ::DeleteDC(g_hTilePrinter);
-  ::DeleteObject(hSink);
+  g_hTilePrinter = NULL;
   return nPages > 0 ? t / nPages : 0;
 }
 

@@ -1,9 +1,14 @@
 // Formula recalculation: a change to the first cell of a chain (each cell = the one above + 1)
 // and of a block (each cell = left + upper), then one row inserted above the cells, at
-// 10,000 and 100,000 cells. Prints the time per cell; never fails on a time.
+// 10,000, 30,000 and 100,000 cells (the chain also at 300,000). Prints the time per cell;
+// never fails on a time. The chain's recalculation is also timed warm, as the median of nine
+// repeats: its cost per cell follows where the cells live (the caches at 10,000 cells, main
+// memory from 100,000 on), and the 300,000-cell figure shows whether it keeps growing.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "GXFormulaSheet.h"
 
@@ -33,6 +38,16 @@ void Chain(int n) {
   GXAddChangedRange(h, GXMakeRange(1, 0, 1, 0, true));
   s.Recalc(FALSE);
   Report("chain recalc", n, Seconds(t0));
+  std::vector<double> warm;
+  for (int k = 0; k < 9; ++k) {
+    t0 = std::chrono::steady_clock::now();
+    GXStoreNumber(h, 1, 0, 2 + k);
+    GXAddChangedRange(h, GXMakeRange(1, 0, 1, 0, true));
+    s.Recalc(FALSE);
+    warm.push_back(Seconds(t0));
+  }
+  std::sort(warm.begin(), warm.end());
+  Report("chain recalc, warm", n, warm[warm.size() / 2]);
   t0 = std::chrono::steady_clock::now();
   s.StoreInsertRows(1, 1);
   s.Recalc(FALSE);
@@ -76,5 +91,6 @@ int main() {
     Chain(n);
     Block(n);
   }
+  Chain(300000);
   return 0;
 }

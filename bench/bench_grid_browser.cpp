@@ -6,11 +6,15 @@
 //   2. Scrolling: 20 x SB_PAGEDOWN from the middle, time per step.
 //   3. Sorting by one text and one number field: the browser's share, storing a precomputed
 //      order through the row index map (StoreMoveDataRows); time per record.
-//   4. Memory: private bytes the browser holds beyond its start, per record, after opening,
-//      painting and scrolling (plain variant), and after the sort.
+//   4. Memory: private bytes an open plain browser (known count) holds after opening,
+//      painting and scrolling, each size in a fresh process of its own (the program starts
+//      itself with "-memory n"), so that no heap freed by an earlier run hides what it takes;
+//      per record, the growth from 10,000 to 1,000,000 records; and the map a sort adds.
 #include <afxwin.h>
 
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <windows.h>
 #include <psapi.h>
 
@@ -101,10 +105,8 @@ struct Host {
 
 void PaintInto(CBenchBrowser& g, CDC& mem) { g.OnGridDraw(&mem); }
 
-// Private bytes held by an open plain browser, by record count (known count).
-double g_heldKnown[2] = {0, 0};
-
-void BenchOpenAndPaint(DWORD nRecords, BOOL bKnown, Variant v) {
+// Prints one line of figures; answers the private bytes held while the browser was open.
+double BenchOpenAndPaint(DWORD nRecords, BOOL bKnown, Variant v) {
   const SIZE_T nBefore = PrivateBytes();
   Host h(nRecords, bKnown, v);
   CClientDC screen(NULL);
@@ -128,10 +130,8 @@ void BenchOpenAndPaint(DWORD nRecords, BOOL bKnown, Variant v) {
          (unsigned long)nRecords, bKnown ? "known" : "unknown", kVariantNames[v], open,
          h.grid->GetLastVisibleCol() - h.grid->GetLeftCol() + 1, h.grid->GetLastVisibleRow() - h.grid->GetTopRow() + 1,
          paint, page);
-  if (v == kPlain && bKnown && (nRecords == 10000 || nRecords == 1000000))
-    g_heldKnown[nRecords == 10000 ? 0 : 1] = (double)nAfter - (double)nBefore;
-  if (v == kPlain) printf(" | held %.1f KB", ((double)nAfter - (double)nBefore) / 1024.0);
   printf("\n");
+  return (double)nAfter - (double)nBefore;
 }
 
 void BenchSort(DWORD nRecords, BOOL bKnown) {
@@ -160,10 +160,51 @@ void BenchSort(DWORD nRecords, BOOL bKnown) {
          nAfter > nBefore ? (double)(nAfter - nBefore) / nRecords : 0.0);
 }
 
+// Runs "-memory n" in a child process; answers the bytes it held, or -1.
+double HeldInChild(DWORD nRecords) {
+  char szExe[MAX_PATH];
+  ::GetModuleFileNameA(NULL, szExe, MAX_PATH);
+  char szCmd[MAX_PATH + 64];
+  snprintf(szCmd, sizeof szCmd, "\"%s\" -memory %lu", szExe, (unsigned long)nRecords);
+  SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
+  HANDLE hRead, hWrite;
+  if (!::CreatePipe(&hRead, &hWrite, &sa, 0)) return -1;
+  ::SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = hWrite;
+  si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION pi;
+  if (!::CreateProcessA(NULL, szCmd, NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi)) {
+    ::CloseHandle(hRead);
+    ::CloseHandle(hWrite);
+    return -1;
+  }
+  ::CloseHandle(hWrite);
+  std::string out;
+  char buf[512];
+  DWORD n = 0;
+  while (::ReadFile(hRead, buf, sizeof buf, &n, NULL) && n > 0) out.append(buf, n);
+  ::WaitForSingleObject(pi.hProcess, INFINITE);
+  ::CloseHandle(pi.hProcess);
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(hRead);
+  const size_t at = out.rfind("held ");
+  return at == std::string::npos ? -1 : atof(out.c_str() + at + 5);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   GXInitGrid();
+  if (argc == 3 && strcmp(argv[1], "-memory") == 0) {
+    // One size in a fresh process: a first small browser makes what every grid shares.
+    BenchOpenAndPaint(1000, TRUE, kPlain);
+    const double held = BenchOpenAndPaint((DWORD)strtoul(argv[2], NULL, 10), TRUE, kPlain);
+    printf("held %.0f\n", held);
+    return 0;
+  }
   // A first browser makes what every grid shares once (fonts, caches, module data), so that
   // the figures below show what a browser holds per record.
   BenchOpenAndPaint(1000, TRUE, kPlain);
@@ -174,10 +215,16 @@ int main() {
       for (Variant v : {kPlain, kRowStyles, kHeights}) BenchOpenAndPaint(n, bKnown, v);
   for (BOOL bKnown : {TRUE, FALSE})
     for (DWORD n : {10000UL, 1000000UL}) BenchSort(n, bKnown);
-  // What the open browser of 1,000,000 records holds beyond its start, per record (the heap
-  // may reuse freed blocks, so a small figure reads as "nothing per record").
-  printf("plain, known count: %.2f bytes per record held beyond the source at 1,000,000 records "
-         "(%.2f at 10,000)\n", std::max(0.0, g_heldKnown[1]) / 1000000.0, std::max(0.0, g_heldKnown[0]) / 10000.0);
+  // What an open browser holds, each size in a fresh process (the fake source's own records
+  // are computed, not stored, so all of it is the browser's).
+  const double held10k = HeldInChild(10000), held1m = HeldInChild(1000000);
+  if (held10k < 0 || held1m < 0) {
+    printf("plain, known count, memory: (child run failed)\n");
+  } else {
+    printf("plain, known count, held while open: %.1f KB at 10,000 records, %.1f KB at 1,000,000; "
+           "%.2f bytes per record from 10,000 to 1,000,000\n",
+           held10k / 1024.0, held1m / 1024.0, (held1m - held10k) / 990000.0);
+  }
   printf("peak private bytes beyond start: %.1f MB\n", (double)(PeakPrivateBytes() - nStart) / (1024.0 * 1024.0));
   return 0;
 }

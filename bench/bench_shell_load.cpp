@@ -6,6 +6,12 @@
 //
 //   bench_shell_load <dsn> <jobs> [<jobs> ...]
 //
+// Everything it writes (the data sets, the day log under root\data source\...) stays in one
+// folder under QV_BENCH_TEMP (the script's work folder) or the temporary folder, removed at
+// the end. QV_BENCH_INSTALL names the folder holding the language folder with the parameter
+// defaults (the script passes data/param), so that the missing-parameter fix-up reads the real
+// defaults; without it that fix-up finds no file and says so.
+//
 // Figures only; nothing is checked against a time.
 #include <stdio.h>
 #include <stdlib.h>
@@ -31,9 +37,29 @@ double Now() {
 
 void Quiet(LPCSTR) {}
 
+// Deletes a folder with everything under it.
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = fd.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string full = folder + "\\" + name;
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(full);
+      else DeleteFileA(full.c_str());
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+// A new folder under QV_BENCH_TEMP (the script's work folder) or the temporary folder.
 std::string MakeFolder() {
   char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
+  const char* pszTemp = getenv("QV_BENCH_TEMP");
+  if (pszTemp != nullptr && *pszTemp) snprintf(temp, sizeof(temp), "%s\\", pszTemp);
+  else GetTempPathA(MAX_PATH, temp);
   char name[MAX_PATH + 64];
   snprintf(name, sizeof(name), "%sqvbench_shell_%lu", temp, GetCurrentProcessId());
   CreateDirectoryA(name, nullptr);
@@ -111,6 +137,10 @@ int main(int argc, char** argv) {
   s.nNamingMode = 1;
   s.pfnWriteLog = &Quiet;
   const std::string folder = MakeFolder();
+  // The day log goes to root\data source\owner\data language: root is the bench's folder.
+  s.strRoot = folder.c_str();
+  if (const char* pszInstall = getenv("QV_BENCH_INSTALL")) app.installFolder = pszInstall;
+  printf("parameter defaults from: %s\n", app.installFolder.IsEmpty() ? "(none)" : (LPCSTR)app.installFolder);
   for (int a = 2; a < argc; ++a) {
     const int nJobs = atoi(argv[a]);
     CQVelkm master;
@@ -174,6 +204,7 @@ int main(int argc, char** argv) {
     plan.DeleteFiles(folder.c_str());
     master.DeleteFiles(folder.c_str());
   }
-  RemoveDirectoryA(folder.c_str());
+  app.log.Close();
+  RemoveTree(folder);
   return 0;
 }

@@ -4,7 +4,8 @@
 # Makes an SQLite data source in naming mode 1 with the database utility's creation routine
 # and runs the benchmark on it. Prints figures only; nothing is checked against a time.
 # --pg makes the data source a database "qvbench" on the server that scripts/pg-setup started
-# (made anew, owned by PLANNER) instead.
+# (made anew, owned by PLANNER) instead. Everything goes to one temporary folder, removed at
+# the end together with the display and wineserver that scripts/wine-env started.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export QV_BUILD=${QV_BUILD:-$root/build}
@@ -18,7 +19,13 @@ export ODBCINI=$work/odbc.ini
 : > "$ODBCINI"
 . "$root/scripts/wine-env"
 "$root/scripts/wine-prefix" >/dev/null 2>&1 || true
-trap 'rm -rf "$work"' EXIT
+# One exit handler: the work folder, and what scripts/wine-env started (its own handler is
+# replaced by this one).
+trap 'rm -rf "$work"; qv_wine_env_stop' EXIT
+# The parameter defaults the missing-parameter fix-up reads (language folder under it).
+export QV_BENCH_INSTALL="Z:$(printf '%s' "$root/data/param" | tr / '\\')"
+# The program's data sets and day log go under the work folder too.
+export QV_BENCH_TEMP="Z:$(printf '%s' "$work" | tr / '\\')"
 if [ -n "$pg" ]; then
   if [ "$(id -u)" = 0 ]; then pgdir=${QV_PG_DIR:-/var/lib/quorvane/pg}; else
     pgdir=${QV_PG_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/quorvane/pg}; fi

@@ -3,7 +3,10 @@
 #include "SRGraphComponent.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 #include "ChartArchive.h"
 #include "SRGraph.h"
@@ -13,6 +16,67 @@ IMPLEMENT_SERIAL(SRGraphComponent, CObject, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_DYNAMIC(SRGraphFeedback, CObject)
 
 // ---- hit areas --------------------------------------------------------------------------
+
+namespace {
+
+// The shared blocks of the hit areas: slots of one area each, a chain of free slots, and the
+// count of slots in use; when it falls to 0 every block is released.
+struct SRGFeedbackPool {
+  enum { kSlotsPerBlock = 4096 };
+  union Slot {
+    Slot* pNext;
+    alignas(std::max_align_t) unsigned char bytes[sizeof(SRGraphFeedback)];
+  };
+  std::mutex lock;
+  std::vector<Slot*> blocks;
+  Slot* pFree = NULL;
+  size_t nUsed = 0;
+
+  void* Take() {
+    std::lock_guard<std::mutex> hold(lock);
+    if (pFree == NULL) {
+      Slot* pBlock = static_cast<Slot*>(::operator new(sizeof(Slot) * kSlotsPerBlock));
+      blocks.push_back(pBlock);
+      for (int i = kSlotsPerBlock - 1; i >= 0; --i) {
+        pBlock[i].pNext = pFree;
+        pFree = &pBlock[i];
+      }
+    }
+    Slot* p = pFree;
+    pFree = p->pNext;
+    ++nUsed;
+    return p;
+  }
+  void Give(void* pv) {
+    std::lock_guard<std::mutex> hold(lock);
+    Slot* p = static_cast<Slot*>(pv);
+    p->pNext = pFree;
+    pFree = p;
+    if (--nUsed == 0) {
+      for (Slot* pBlock : blocks) ::operator delete(pBlock);
+      blocks.clear();
+      pFree = NULL;
+    }
+  }
+};
+
+SRGFeedbackPool& FeedbackPool() {
+  static SRGFeedbackPool* s_pPool = new SRGFeedbackPool;  // never destroyed: areas may outlive statics
+  return *s_pPool;
+}
+
+}  // namespace
+
+void* SRGraphFeedback::operator new(size_t nSize) {
+  if (nSize != sizeof(SRGraphFeedback)) return ::operator new(nSize);  // a derived class
+  return FeedbackPool().Take();
+}
+
+void SRGraphFeedback::operator delete(void* p, size_t nSize) {
+  if (p == NULL) return;
+  if (nSize != sizeof(SRGraphFeedback)) ::operator delete(p);
+  else FeedbackPool().Give(p);
+}
 
 SRGraphFeedback::SRGraphFeedback(const POINT* pPoints, int nCount, int nGroup, int nIndex, SRGraph* pGraph)
     : m_nIndex(nIndex), m_nGroup(nGroup), m_pGraph(pGraph), m_nKind(KIND_REGION) {

@@ -45,9 +45,14 @@ const int SRG_FLAG_PATTERN_3D = 1 << 28;
 const int SRG_STATE_IMAGE_READY = 1 << 24;
 
 // One hit area: a region (kind 0), a rectangle (1) or a point with a tolerance (2).
+// A drawing leaves one per point of a line, so there may be millions of them: they are
+// carved from shared blocks of 4,096 (one allocation per block, not per area), and the blocks
+// go back when the last area is deleted.
 class SRGraphFeedback : public CObject {
   DECLARE_DYNAMIC(SRGraphFeedback)
 public:
+  void* operator new(size_t nSize);
+  void operator delete(void* p, size_t nSize);
   enum { KIND_REGION = 0, KIND_RECT = 1, KIND_POINT = 2 };
   SRGraphFeedback(const POINT* pPoints, int nCount, int nGroup, int nIndex, SRGraph* pGraph);
   SRGraphFeedback(int nLeft, int nTop, int nRight, int nBottom, int nGroup, int nIndex, SRGraph* pGraph);

@@ -179,6 +179,39 @@ TEST(ChartComponent, FeedbackAreasHitTest) {
   EXPECT_TRUE(graph.HitTest(100, 100) == NULL);
 }
 
+// Hit areas share blocks of slots: areas of two charts, more than a block, freed in part and
+// made again, each keep their own values.
+TEST(ChartComponent, FeedbackAreasKeepTheirValuesAcrossSharedBlocks) {
+  const int kAreas = 5000;  // more than one block
+  SRGraph kept;
+  {
+    SRGraph gone;
+    for (int i = 0; i < kAreas; i++) {
+      kept.AddPointFeedback(i * 10, 0, 1, i);
+      gone.AddPointFeedback(i * 10, 50, 2, i);
+      if (i % 1000 == 0) {
+        POINT sq[4] = {{i * 10, 100}, {i * 10 + 5, 100}, {i * 10 + 5, 105}, {i * 10, 105}};
+        gone.AddPolygonFeedback(sq, 4, 3, i);
+      }
+    }
+    EXPECT_EQ(kAreas + 5, gone.GetFeedbackList()->GetCount());
+    ASSERT_TRUE(gone.HitTest(40000, 52) != NULL);
+    EXPECT_EQ(4000, gone.HitTest(40000, 52)->GetIndex());
+  }  // the slots of one chart's areas go back to the blocks while the other's stay
+  for (int i = kAreas; i < 2 * kAreas; i++) kept.AddPointFeedback(i * 10, 0, 1, i);
+  ASSERT_EQ(2 * kAreas, kept.GetFeedbackList()->GetCount());
+  for (int i : {0, 1, 4095, 4096, kAreas - 1, kAreas, 8191, 8192, 2 * kAreas - 1}) {
+    SRGraphFeedback* p = kept.HitTest(i * 10, 1);
+    ASSERT_TRUE(p != NULL) << i;
+    EXPECT_EQ(i, p->GetIndex());
+    EXPECT_EQ(1, p->GetGroup());
+    POINT pt;
+    p->GetPoint(pt);
+    EXPECT_EQ(i * 10, pt.x);
+  }
+  EXPECT_TRUE(kept.HitTest(5, 50) == NULL);
+}
+
 TEST(ChartComponent, ArchiveStoresVersionThreeAndLoadsOlderVersionsWithStepsOne) {
   OpenComponent c;
   c.SetIndexStep(3);
