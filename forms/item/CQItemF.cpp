@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CQGridCtl.h"
+#include "GXGridParam.h"
 #include "GXRes.h"
 #include "GXStyle.h"
 #include "QVFormLists.h"
