@@ -171,12 +171,9 @@ BOOL OpenFromBoard(void* pArgs) {
   return OpenSheet(strTitle, p != NULL ? p->pszResource : NULL, p != NULL ? p->tDay : 0);
 }
 
-// The board that asks, or else the active view when it is a resource Gantt.
+// The board that asks (the board passes itself; no other opener has a board to give).
 CQResGanttV* BoardOf(const QVBoardCalendarArgs* p) {
-  if (p != NULL && p->pBoard != NULL) return dynamic_cast<CQResGanttV*>(p->pBoard);
-  CFrameWnd* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-  CFrameWnd* pFrame = pMain != NULL ? pMain->GetActiveFrame() : NULL;
-  return pFrame != NULL ? dynamic_cast<CQResGanttV*>(pFrame->GetActiveView()) : NULL;
+  return p != NULL && p->pBoard != NULL ? dynamic_cast<CQResGanttV*>(p->pBoard) : NULL;
 }
 
 BOOL OpenWorkPattern(void* pArgs) {
