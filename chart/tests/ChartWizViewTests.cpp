@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "ChartDrawSupport.h"
 #include "ChartTestSupport.h"
 #include "SECImage.h"
 #include "SRGPageSetup.h"
