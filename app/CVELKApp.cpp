@@ -309,6 +309,9 @@ void CVELKApp::ConfigureStore() {
   s.strSubFolder = subFolder;
   s.nNamingMode = dataLanguage;
   s.pfnWriteLog = &WriteStoreLog;
+  // The data sets take their table sizes from the database's table-size rows; without them a
+  // fresh data folder starts every table at its smallest default.
+  s.pfnReadTableSize = &QVReadTableSizeRows;
 }
 
 CString CVELKApp::GetDataFolder() const { return QVBuildDataFolder(QVStoreSettings()); }

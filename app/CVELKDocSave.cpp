@@ -60,6 +60,8 @@ BOOL CVELKDoc::MayOverwrite(CVELKApp* pApp) {
     return nAnswer == IDYES;
   }
   pApp->ReportDbFailure(IDS_QV_SAVE_REQ_FAILED, IDS_QV_SAVE_FAILED, 0, strText);
+  // The requester is told why: a retry after its own load, not a repair, is what helps.
+  if (pApp->ExternalRequestCode()) pApp->requestMessage += strText;
   return FALSE;
 }
 

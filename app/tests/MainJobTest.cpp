@@ -136,11 +136,10 @@ TEST(ShellMainJob, TheMainJobPlansAndSavesTheSampleOnThePostgreSQLServer) {
 }
 
 // Two planners on one database under two data-source names: the one who saves first wins;
-// the other's save is refused with the reason and overwrites nothing.
-// Disabled until the lost-update check sees every table: on the server the second program's
-// memory update-status table holds the item table's stamp alone after its load, so the
-// check compares only that table and the second save overwrites the first.
-TEST(ShellMainJob, DISABLED_TwoPlannersOnOneServerDatabaseNeverOverwriteEachOther) {
+// the other's save is refused with the reason and overwrites nothing. (The check before a
+// save compares every table's stamp from the load: a fresh data folder once kept only the
+// first one, so the second save overwrote the first.)
+TEST(ShellMainJob, TwoPlannersOnOneServerDatabaseNeverOverwriteEachOther) {
   REQUIRE_STORE_DB(pg, "SamplePostgreSQL");
   ASSERT_FALSE(pg.strDsn2.empty()) << "the fixture names a second data source";
   const std::string temp = MakeTempFolder("qvjobpg2");
