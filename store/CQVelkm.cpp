@@ -74,6 +74,11 @@ int CQVelkm::OpenTables(BOOL bCreate, LPCSTR pszFolder, DWORD dwProcessId, CStri
 
 int CQVelkm::GetTableSize(CString& strError) {
   if (ApplyTableSizes(m_pFirst, FIRST_STAGE, "GetTableSize", strError) != 0) return -1;
+  // The check before a save compares only the tables stamped here, and this table cannot
+  // grow after its open: it always has room for one row per table of both sets, whatever
+  // the table-size rows say (a stamp left out would let another planner's save be lost).
+  enum { LEAST_STATUS_ROWS = 64 };
+  if (m_updatestatus.m_nDefaultCapacity < LEAST_STATUS_ROWS) m_updatestatus.m_nDefaultCapacity = LEAST_STATUS_ROWS;
   return ApplyTableSizes(m_pSecond, SECOND_STAGE, "GetTableSize", strError);
 }
 

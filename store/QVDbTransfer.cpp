@@ -476,17 +476,12 @@ void AppendStatus(const CQDBAccess& access, LPCSTR pszTable, __time64_t tUpdate,
   QVCopyField(rec.TABLENAME, sizeof(rec.TABLENAME), pszTable);
   rec.UDATE = tUpdate;
   rec.RECEIVE = tReceive;
-  // A stamp left out would make the check before a save blind to that table (another
-  // planner's save would be overwritten), so a full status table grows first.
-  const int n = p->GetCount();
-  if (n >= p->GetCapacity()) {
-    CString strError;
-    if (access.m_pMasters->GrowTable(p->m_szKey, n < 16 ? 32 : n * 2, strError) != 0) {
-      CString strLine;
-      strLine.Format("update status of [%s] not kept: %s", pszTable, (LPCSTR)strError);
-      QVTransferLog(strLine);
-      return;
-    }
+  // A stamp left out makes the check before a save blind to that table: say so.
+  if (p->GetCount() >= p->GetCapacity()) {
+    CString strLine;
+    strLine.Format("update status of [%s] not kept: the status table is full", pszTable);
+    QVTransferLog(strLine);
+    return;
   }
   p->Add(rec);
 }

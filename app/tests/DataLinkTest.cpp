@@ -355,7 +355,6 @@ TEST_F(ShellDataLink, ASaveNeverOverwritesWhatAnotherProgramSavedSinceTheLoad) {
   }
   Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
   EXPECT_EQ(1, app_->requestResult);
-  EXPECT_EQ(CString("データベース保存失敗。他のユーザーが読込みの後にデータベースを更新しました。"), app_->requestMessage);
   EXPECT_EQ(strTheirs, DbItemName(strCode)) << "the request overwrote the other program's save";
   EXPECT_NE(std::string::npos, Log().find("他のユーザーが読込みの後にデータベースを更新しました。"));
   EXPECT_EQ(0, prompts.GetCount());

@@ -33,7 +33,11 @@ TEST_F(DataSetTest, CreateWritesHeadersAndEveryTableAtItsDefaultCapacity) {
   EXPECT_EQ(167, FileSize(Path("NEXTRES.dat")));
   for (int n = 0; n < QV_RECORD_TABLES; ++n) {
     const QVTableDef& def = QVGetRecordTable(n);
-    int expect = strcmp(def.key, "JOB") == 0 ? 1000 : strcmp(def.key, "ORDER") == 0 ? 50 : 1;
+    // The update status always has a row for each table (the check before a save).
+    int expect = strcmp(def.key, "JOB") == 0            ? 1000
+                 : strcmp(def.key, "ORDER") == 0        ? 50
+                 : strcmp(def.key, "UPDATESTATUS") == 0 ? 64
+                                                        : 1;
     CQShmTableBase* t = n < QV_VELKM_TABLES ? master_.GetTable(n) : plan_.GetTable(n - QV_VELKM_TABLES);
     EXPECT_EQ(expect, t->GetCapacity()) << def.key;
     EXPECT_EQ(0, t->GetCount()) << def.key;
@@ -122,9 +126,9 @@ TEST_F(DataSetTest, CreateRaisesSmallerCapacitiesAndResetsTheirLoadTimes) {
   CloseBoth();
 
   // Raising a service table zeroes it: its rows come from the database again.
-  SetTableSize("QV_UPDATESTATUS", 8);
+  SetTableSize("QV_UPDATESTATUS", 80);
   OpenBoth(TRUE);
-  EXPECT_EQ(8, master_.m_updatestatus.GetCapacity());
+  EXPECT_EQ(80, master_.m_updatestatus.GetCapacity());
   EXPECT_EQ(0, master_.m_updatestatus.GetCount());
   CloseBoth();
   EXPECT_TRUE(AllZero(ReadFileBytes(Path("UPDSTS.dat"))));

@@ -215,10 +215,10 @@ TEST_F(TransferTest, TransferLoadRefusesAKeyLongerThanItsField) {
   }
 }
 
-// A fresh data folder without table-size rows starts the update-status table at its least
-// size: the load still stamps every table it read, since the check before a save compares
-// only the tables stamped (one left out would let another planner's save be overwritten).
-TEST_F(TransferTest, TransferLoadStampsEveryTableEvenWhenTheStatusTableStartsSmall) {
+// A fresh data folder without table-size rows: the load still stamps every table it read,
+// since the check before a save compares only the tables stamped (one left out would let
+// another planner's save be overwritten).
+TEST_F(TransferTest, TransferLoadStampsEveryTableEvenWithoutTableSizeRows) {
   REQUIRE_XFER(src, "SQLite", 1);
   Use(src);
   Fill(2, 0);
@@ -226,7 +226,6 @@ TEST_F(TransferTest, TransferLoadStampsEveryTableEvenWhenTheStatusTableStartsSma
   QVStoreSettings().pfnReadTableSize = nullptr;
   master_.m_updatestatus.m_nDefaultCapacity = 1;  // a fresh set's least size
   ReopenFresh();
-  ASSERT_LT(master_.m_updatestatus.GetCapacity(), 31) << "the status table starts below one row per table";
   ASSERT_EQ(1, Load(true)) << (LPCSTR)msg_;
   for (int i = 0; i < access_->GetTableCount(); ++i) {
     const CQDBTableDesc& t = *access_->GetTable(i);
