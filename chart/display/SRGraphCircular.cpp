@@ -22,6 +22,8 @@ using chartutil::kTiny;
 namespace {
 
 const double kArcStep = 0.08726646;
+// The smallest share of its full size a radar shrinks to for its spoke labels.
+const double kRadarMinFit = 0.25;
 
 // Degrees of an angle brought into 0..360, measured clockwise from 3 o'clock.
 double Degrees(double a) {
@@ -77,9 +79,9 @@ SRGDecimalScale* SRGraphDisplay::ValueScale(bool bDate) {
   return p;
 }
 
-void SRGraphDisplay::LayoutValueScale(int cx, int cy, double dLow, double dHigh, double dStep) {
+void SRGraphDisplay::LayoutValueScale(int cx, int cy, double dLow, double dHigh, double dStep, double dFit) {
   SRGDecimalScale* p = ValueScale();
-  const int nTop = cy - ChartTruncToInt(0.8 * HalfSide() + 0.5);
+  const int nTop = cy - ChartTruncToInt(0.8 * HalfSide() * dFit + 0.5);
   p->SetStartPoint(cx, cy);
   p->SetEndPoint(cx, nTop);
   ApplyLabelKind(p, 4);
@@ -121,7 +123,7 @@ void SRGraphDisplay::DrawPoints(POINT* pts, int nCount, int nGroup, int nFirstIn
 // ---- radar ------------------------------------------------------------------------------------
 
 void SRGraphDisplay::DrawRadar() {
-  const double R = std::min(m_rcData.right - m_rcData.left, m_rcData.bottom - m_rcData.top) * 0.8 * 0.5;
+  const double R = std::min(m_rcData.right - m_rcData.left, m_rcData.bottom - m_rcData.top) * 0.8 * 0.5 * RadarFit();
   if (R < 1) return;
   const int n = m_nResIndexCount;
   if (n < 3) RaiseChartException(21);
@@ -157,7 +159,7 @@ void SRGraphDisplay::DrawRadar() {
 
 void SRGraphDisplay::DrawRadarWeb() {
   const int n = m_nResIndexCount;
-  const double R = std::min(m_rcData.right - m_rcData.left, m_rcData.bottom - m_rcData.top) * 0.8 * 0.5;
+  const double R = std::min(m_rcData.right - m_rcData.left, m_rcData.bottom - m_rcData.top) * 0.8 * 0.5 * RadarFit();
   if (n < 3 || R < 1 || m_pDC == NULL) return;
   int cx, cy;
   Centre(cx, cy);
@@ -178,39 +180,94 @@ void SRGraphDisplay::DrawRadarWeb() {
 }
 
 void SRGraphDisplay::LayoutRadarLabels() {
+  m_dRadarFit = 1.0;
+  m_rcRadarFit = m_rcData;
   const int half = HalfSide();
   if (!(m_dRangeA > kTiny) || ((m_style.m_nObjectWord >> 4) & 0xF) == 0 || 0.85 * half < 1 || m_pDC == NULL) return;
   int cx, cy;
   Centre(cx, cy);
-  if (m_style.m_nFlagsWord & SRG_DISPLAY_BACKGROUND) {
-    const int r = ChartTruncToInt(half * 2 * 0.8 * 0.5 + 0.5);
-    HBRUSH hBrush = ::CreateSolidBrush(m_style.m_crColour1);
-    {
-      Selected b(m_pDC->m_hDC, hBrush), p(m_pDC->m_hDC, ::GetStockObject(NULL_PEN));
-      ::Ellipse(m_pDC->m_hDC, cx - r, cy - r, cx + r + 1, cy + r + 1);
-    }
-    ::DeleteObject(hBrush);
-  }
   const int n = m_nResIndexCount;
-  if (!(m_style.m_nFlagsWord & SRG_DISPLAY_NO_CATEGORY_LABELS) && n >= 1) {
-    SRGraphLabelBlock* b = LabelBlock();
+  const bool bSpokeLabels = !(m_style.m_nFlagsWord & SRG_DISPLAY_NO_CATEGORY_LABELS) && n >= 1;
+  SRGraphLabelBlock* b = bSpokeLabels ? LabelBlock() : NULL;
+  auto place = [&](double dFit) {
     const int nKey = m_pGraph->GetAnnotationKey();
     for (int k = 0; k < n; k++) {
       const double th = SpokeAngle(k, n);
       b->SetLabelText(m_pGraph->GetDataLabel(0, m_nResFirstIndex + k, nKey), k, nKey);
       SRGraphLabel* p = b->GetLabel(k);
-      p->SetPixelPosition(ChartTruncToInt(cx + std::cos(th) * 0.85 * half), ChartTruncToInt(cy + std::sin(th) * 0.85 * half));
+      p->SetPixelPosition(ChartTruncToInt(cx + std::cos(th) * 0.85 * half * dFit),
+                          ChartTruncToInt(cy + std::sin(th) * 0.85 * half * dFit));
       p->SetAnchor((int)(Degrees(th) / 45.0) % 8);
     }
     b->TrimLabels(n);
+  };
+  if (b != NULL) {
+    place(1.0);
+    // Labels lie outside the web: when one would leave the data rectangle, the web, the
+    // values and the labels move in towards the centre together until every label fits.
+    m_dRadarFit = RadarLabelFit(b, cx, cy, 0.85 * half, n);
+    if (m_dRadarFit < 1.0) place(m_dRadarFit);
+  }
+  if (m_style.m_nFlagsWord & SRG_DISPLAY_BACKGROUND) {
+    const int r = ChartTruncToInt(half * 2 * 0.8 * 0.5 * m_dRadarFit + 0.5);
+    HBRUSH hBrush = ::CreateSolidBrush(m_style.m_crColour1);
+    {
+      Selected sb(m_pDC->m_hDC, hBrush), sp(m_pDC->m_hDC, ::GetStockObject(NULL_PEN));
+      ::Ellipse(m_pDC->m_hDC, cx - r, cy - r, cx + r + 1, cy + r + 1);
+    }
+    ::DeleteObject(hBrush);
+  }
+  if (b != NULL) {
     b->SetDrawingPass(1);
     b->Draw(m_pDC, m_pWnd);
   }
   if (!(m_style.m_nFlagsWord & SRG_DISPLAY_NO_VALUE_LABELS)) {
     double dMin, dMax;
     GetValueAxis(dMin, dMax);
-    LayoutValueScale(cx, cy, dMin, dMax, 0.0);
+    LayoutValueScale(cx, cy, dMin, dMax, 0.0, m_dRadarFit);
   }
+}
+
+double SRGraphDisplay::RadarLabelFit(SRGraphLabelBlock* b, int cx, int cy, double dRadius, int n) {
+  double f = 1.0;
+  // Measured in the font the block draws with (its drawing makes it first when it has none).
+  b->BeginDrawing(m_pDC, m_pWnd);
+  b->RebuildFont();
+  // The labels may use the display's margins around the data rectangle, not more.
+  RECT box = m_rcData;
+  if (!(m_style.m_nFlagsWord & SRG_DISPLAY_FIXED_INTERIOR)) {
+    const RECT outer = m_rect.GetDeviceRect(m_pDC->m_hAttribDC);
+    if (!::IsRectEmpty(&outer)) ::UnionRect(&box, &box, &outer);
+  }
+  // Each label keeps its box around its anchor; the anchor lies at dRadius x f along its
+  // spoke. For every edge of the box: room a + c x f must stay at least 0.
+  auto keep = [&f](double a, double c) {
+    if (a + c >= 0 || c >= 0) return;  // fits, or would not fit better closer in
+    f = std::min(f, a / -c);
+  };
+  for (int k = 0; k < n && k < b->GetLabelCount(); k++) {
+    SRGraphLabel* p = b->GetLabel(k);
+    p->BeginDrawing(m_pDC, m_pWnd);
+    if (p->GetOwnStyle()) p->RebuildFont();
+    p->ComputeShape(NULL, 5);
+    RECT rc;
+    p->GetBoundingRect(rc);
+    if (::IsRectEmpty(&rc)) continue;
+    const double th = SpokeAngle(k, n);
+    const double ax = std::cos(th) * dRadius, ay = std::sin(th) * dRadius;
+    const int x0 = ChartTruncToInt(cx + ax), y0 = ChartTruncToInt(cy + ay);
+    // One pixel to spare for the rounding of the moved anchor.
+    keep(cx - box.left + (rc.left - x0) - 1.0, ax);
+    keep(box.right - cx - (rc.right - x0) - 1.0, -ax);
+    keep(cy - box.top + (rc.top - y0) - 1.0, ay);
+    keep(box.bottom - cy - (rc.bottom - y0) - 1.0, -ay);
+  }
+  // Labels too large for any radius still leave a web to read.
+  return std::max(f, kRadarMinFit);
+}
+
+double SRGraphDisplay::RadarFit() {
+  return ::EqualRect(&m_rcRadarFit, &m_rcData) ? m_dRadarFit : 1.0;
 }
 
 // ---- polar ------------------------------------------------------------------------------------

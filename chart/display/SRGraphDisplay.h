@@ -14,6 +14,9 @@
 //   3. Every point, slice face and rim wall drawn is registered with its group and index
 //      while the chart records feedback.
 //   4. Angles grow clockwise on the screen; 0 is 3 o'clock (pie), spokes start at 12 o'clock.
+//   5. The spoke labels of a radar lie inside the display's rectangle whenever a radar of at least
+//      a quarter of its full size leaves them room: the web, the values, the value scale and
+//      the labels shrink towards the centre by one share (RadarFit).
 #pragma once
 
 #include <vector>
@@ -125,6 +128,9 @@ public:
     double Mid() const { return dStart + dSize / 2; }
   };
   void GetSlices(std::vector<Slice>& out, double& dTotal);
+  // The share of its full size the radar of the last label layout took for its spoke labels
+  // (1 when the data rectangle changed since).
+  double RadarFit();
   // Radar spoke k of n, radians clockwise from 3 o'clock.
   static double SpokeAngle(int k, int n) { return k * 6.2831852 / n - 1.5707963; }
   // Explode distance in percent of the radius, and the label distance factor, by kind.
@@ -163,7 +169,11 @@ protected:
   SRGraphLabelBlock* LabelBlock();
   // The value-axis labels: logarithmic with options bit 27, else dates when asked, else decimal.
   SRGDecimalScale* ValueScale(bool bDate = false);
-  void LayoutValueScale(int cx, int cy, double dLow, double dHigh, double dStep);
+  // The scale runs from the centre up to 0.8 x half the smaller side x dFit.
+  void LayoutValueScale(int cx, int cy, double dLow, double dHigh, double dStep, double dFit = 1.0);
+  // The share of its full size (0.25 .. 1) at which every spoke label placed at dRadius x
+  // share lies inside the display's rectangle (the data rectangle and the margins around it).
+  double RadarLabelFit(SRGraphLabelBlock* pBlock, int cx, int cy, double dRadius, int n);
   void DrawPoints(POINT* pts, int nCount, int nGroup, int nFirstIndex, bool bClose, const std::vector<bool>* pCentre);
   void PieFace(const Slice& s, int cx, double cy, double a, double b, std::vector<POINT>& out, bool bFull);
   void DrawPieWalls(const std::vector<Slice>& slices, int cx, double cy, double a, double b, double e);
@@ -214,6 +224,8 @@ protected:
   std::vector<POINT> m_valueTicks;
   std::vector<POINT> m_vTicks, m_hTicks;
   double m_dPieRadius = 0.0;
+  double m_dRadarFit = 1.0;          // see RadarFit
+  RECT m_rcRadarFit = {0, 0, 0, 0};  // the data rectangle the fit was made for
   int m_nHistory = 0;
   bool m_bGroupCategories = false;  // the category labels name groups (group stacks, floating bars)
 };

@@ -191,6 +191,51 @@ TEST(ChartRadar, ProgramRadarAnglesHitAreasAndGolden) {
   EXPECT_TRUE(QvMatchesGolden(image, QV_CHART_TEST_DATA "/radar.bmp"));
 }
 
+// Spoke labels of three lines, as the program's evaluation radar writes them, are wider and
+// taller than the room outside the web: the radar shrinks towards its centre until each label
+// lies inside the display's area, and its points, rings and value scale shrink with it.
+TEST(ChartRadar, LongSpokeLabelsShrinkTheRadarUntilTheyFit) {
+  const struct {
+    int cx, cy;
+  } sizes[] = {{320, 240}, {300, 360}, {468, 368}};
+  for (const auto& z : sizes) {
+    DisplayScene s(0x17, 0x0E, z.cx, z.cy);
+    MakeProgramRadar(s);
+    for (int i = 0; i < 5; i++)
+      s.graph.SetDataLabel(i, 0, "Subcontracts\n(12.5 min)\n[-100.0-100.0]");
+    s.Draw();
+    const RECT rc = s.d->GetDataRect();
+    const RECT area = {0, 0, z.cx, z.cy};
+    const double fit = s.d->RadarFit();
+    EXPECT_LT(fit, 1.0) << z.cx << "x" << z.cy;
+    EXPECT_GE(fit, 0.25);
+    SRGraphLabelBlock* b = s.d->GetDataLabelBlock();
+    ASSERT_TRUE(b != NULL);
+    ASSERT_EQ(5, b->GetLabelCount());
+    for (int k = 0; k < 5; k++) {
+      RECT lb;
+      b->GetLabel(k)->GetBoundingRect(lb);
+      EXPECT_FALSE(::IsRectEmpty(&lb)) << k;
+      EXPECT_GE(lb.left, area.left) << z.cx << "x" << z.cy << " spoke " << k << " fit " << fit;
+      EXPECT_GE(lb.top, area.top) << z.cx << "x" << z.cy << " spoke " << k << " fit " << fit;
+      EXPECT_LE(lb.right, area.right) << z.cx << "x" << z.cy << " spoke " << k << " fit " << fit;
+      EXPECT_LE(lb.bottom, area.bottom) << z.cx << "x" << z.cy << " spoke " << k << " fit " << fit;
+    }
+    // Group 1's value 100 at spoke 4 lies on the shrunk outer ring; the value scale ends there.
+    const int cx = rc.left + (rc.right - rc.left) / 2, cy = rc.top + (rc.bottom - rc.top) / 2;
+    const double R = std::min(rc.right - rc.left, rc.bottom - rc.top) * 0.4 * fit, th = SRGraphDisplay::SpokeAngle(4, 5);
+    SRGraphFeedback* hit = s.graph.HitTest((int)(cx + 0.5 + std::cos(th) * R), (int)(cy + 0.5 + std::sin(th) * R));
+    ASSERT_TRUE(hit != NULL) << z.cx << "x" << z.cy;
+    EXPECT_EQ(4, hit->GetIndex());
+    for (const POINT& t : s.d->GetValueTicks()) EXPECT_LE(std::abs(t.y - cy), R + 2) << z.cx << "x" << z.cy;
+  }
+  // Short labels that fit leave the radar at its full size.
+  DisplayScene s(0x17, 0x0E);
+  MakeProgramRadar(s);
+  s.Draw();
+  EXPECT_EQ(1.0, s.d->RadarFit());
+}
+
 TEST(ChartRadar, TwoIndexesRaise21AndATinyAreaDrawsNothing) {
   DisplayScene s(0x17, 0x0E);
   s.Values(0, {1, 2});

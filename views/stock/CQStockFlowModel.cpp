@@ -185,6 +185,10 @@ void CQStockFlowModel::ComputeRow(const QVStockSource& src, const QVStockFlowSet
   const int nBuckets = BucketCount();
   std::vector<StockChange> changes;
   int nOrder = 0;
+  row.inflow.assign(static_cast<size_t>(nBuckets), 0.0);
+  row.outflow.assign(static_cast<size_t>(nBuckets), 0.0);
+  row.runSeconds.assign(static_cast<size_t>(nBuckets), 0);
+  auto flow = [&row](int k, double v) { (v < 0 ? row.outflow : row.inflow)[static_cast<size_t>(k)] += v; };
   // The next plan row of the item with the same type and job, for each plan row.
   std::vector<int> next(planRows.size(), -1);
   {
@@ -204,7 +208,10 @@ void CQStockFlowModel::ComputeRow(const QVStockSource& src, const QVStockFlowSet
       // A receipt at a bucket's end counts in the next bucket, a shipment in that one.
       const QVGanttTime t = r.ITEMDATETIME + (chType == 'O' ? 0 : 1);
       const int n = BucketOf(t);
-      if (n < nBuckets) changes.push_back({nOrder++, n, chType == 'T' ? 0 : 1, r.RESQTY});
+      if (n < nBuckets) {
+        changes.push_back({nOrder++, n, chType == 'T' ? 0 : 1, r.RESQTY});
+        flow(n, r.RESQTY);
+      }
     } else if ((chType == 'C' || chType == 'P') && StockIsStart(r)) {
       if (next[j] < 0) continue;
       const _itemplan& e = src.pRows[planRows[static_cast<size_t>(next[j])]];
@@ -217,13 +224,19 @@ void CQStockFlowModel::ComputeRow(const QVStockSource& src, const QVStockFlowSet
         changes.push_back({nOrder++, h - 1, 1, e.RESQTY});
         continue;
       }
-      // A rate per minute spread over the buckets of the run.
+      // A rate per minute spread over the buckets of the run: the stock at a bucket's end
+      // holds the run up to there; the flows and run seconds of a bucket only its own share.
       double dLast = 0;
       for (int k = g; k < h; ++k) {
         const QVGanttTime tEnd = std::min(m_bounds[static_cast<size_t>(k) + 1], e.ITEMDATETIME);
         if (!(r.ITEMDATETIME < tEnd)) continue;
         dLast = static_cast<double>(tEnd - r.ITEMDATETIME) / 60.0 * r.RESQTY;
         changes.push_back({nOrder++, k, 2, dLast});
+        // The first bucket takes the run from its start (a start before the origin counts in
+        // the first bucket); later buckets from their own start.
+        const long long d = tEnd - (k == g ? r.ITEMDATETIME : m_bounds[static_cast<size_t>(k)]);
+        row.runSeconds[static_cast<size_t>(k)] += d;
+        flow(k, static_cast<double>(d) / 60.0 * r.RESQTY);
       }
       if (h < nBuckets) changes.push_back({nOrder++, h, 1, dLast});
     }
@@ -232,7 +245,10 @@ void CQStockFlowModel::ComputeRow(const QVStockSource& src, const QVStockFlowSet
   if (pOrderLots != NULL) {
     for (const std::pair<QVGanttTime, double>& l : *pOrderLots) {
       const int n = BucketOf(l.first);
-      if (n < nBuckets) changes.push_back({nOrder++, n, 1, -l.second});
+      if (n < nBuckets) {
+        changes.push_back({nOrder++, n, 1, -l.second});
+        row.outflow[static_cast<size_t>(n)] -= l.second;
+      }
     }
   }
   StockReplay(changes, nBuckets, row.stock);
@@ -248,8 +264,13 @@ void CQStockFlowModel::Group(const QVStockSource& src, int nKey) {
     if (strKey.IsEmpty()) continue;
     auto it = firstOf.find(std::string(strKey));
     if (it != firstOf.end()) {
-      std::vector<double>& into = kept[it->second]->stock;
-      for (size_t k = 0; k < into.size() && k < p->stock.size(); ++k) into[k] += p->stock[k];
+      CQStockFlowObj& into = *kept[it->second];
+      for (size_t k = 0; k < into.stock.size() && k < p->stock.size(); ++k) {
+        into.stock[k] += p->stock[k];
+        into.inflow[k] += p->inflow[k];
+        into.outflow[k] += p->outflow[k];
+        into.runSeconds[k] += p->runSeconds[k];
+      }
       continue;
     }
     firstOf.emplace(std::string(strKey), kept.size());
@@ -264,6 +285,7 @@ void CQStockFlowModel::Group(const QVStockSource& src, int nKey) {
 
 void CQStockFlowModel::FillTexts(const QVStockSource& src, const QVStockFlowColumns& cols) {
   m_cols = cols;
+  for (int& n : m_nColAlign) n = 0;
   CData2Str conv;
   for (std::unique_ptr<CQStockFlowObj>& p : m_rows) {
     CQStockFlowObj& row = *p;
@@ -278,6 +300,8 @@ void CQStockFlowModel::FillTexts(const QVStockSource& src, const QVStockFlowColu
       conv.ConvertFieldText(row.strText[c], &nKind, pszFormat, src.pMasterKeys, NULL, NULL, NULL, NULL, NULL, NULL, FALSE,
                             "", "", row.pItem);
       row.nAlign[c] = nKind == QVTK_INTEGER || nKind == QVTK_NUMBER ? 3 : 0;
+      // A row without an item record shows blanks and leaves the column's alignment.
+      if (row.pItem != NULL) m_nColAlign[c] = row.nAlign[c];
     }
   }
   ApplyShown();
@@ -374,7 +398,10 @@ bool CQStockFlowModel::CheckInvariants() const {
   for (const std::unique_ptr<CQStockFlowObj>& p : m_rows) {
     bOk &= QV_CHECK(p != nullptr);
     if (p == nullptr) continue;
-    bOk &= QV_CHECK(p->stock.size() == static_cast<size_t>(BucketCount()));
+    const size_t n = static_cast<size_t>(BucketCount());
+    bOk &= QV_CHECK(p->stock.size() == n && p->inflow.size() == n && p->outflow.size() == n && p->runSeconds.size() == n);
+    for (size_t k = 0; k < n && k < p->inflow.size() && k < p->outflow.size() && k < p->runSeconds.size(); ++k)
+      bOk &= QV_CHECK(p->inflow[k] >= 0 && p->outflow[k] <= 0 && p->runSeconds[k] >= 0);
     bOk &= QV_CHECK(!p->strKey.IsEmpty());
     bOk &= QV_CHECK(keys.insert(std::string(p->strKey)).second);
     // W3

@@ -14,8 +14,9 @@
 // Invariants (CheckInvariants checks them with QV_CHECK):
 //   W1. The bucket bounds rise strictly; there are BucketCount() + 1 of them (none without
 //       buckets).
-//   W2. Every row holds exactly BucketCount() stock values and a non-empty key; no two rows
-//       have the same key.
+//   W2. Every row holds exactly BucketCount() stock, inflow, outflow and run-second values and
+//       a non-empty key; no two rows have the same key. Inflows are 0 or more, outflows 0 or
+//       less, run seconds 0 or more.
 //   W3. While the narrowing set is not empty, no row whose item it does not hold is shown.
 #pragma once
 
@@ -58,6 +59,10 @@ public:
   CString strText[5];
   BOOL bShown = TRUE;
   std::vector<double> stock;     // the stock at the end of each bucket
+  // What moved within each bucket: quantities of 0 and above, negative quantities (open order
+  // lots among them), and the seconds of production and consumption runs.
+  std::vector<double> inflow, outflow;
+  std::vector<long long> runSeconds;
   CString strItem;
   const _item* pItem = NULL;     // null when the item has no master record
   int nAlign[5] = {0, 0, 0, 0, 0};  // 3 for numeric texts
@@ -82,6 +87,9 @@ public:
   // follow (texts and filters as at the last FillTexts).
   void Narrow(const QVStockSource& src, const CStringArray& jobs);
   void ClearNarrowing();
+  // The alignment of text column c (0-4) as the last FillTexts set it: 3 (right) when the
+  // column's field is numeric, else 0 (left); the last row with an item record decides.
+  int ColumnAlign(int c) const { return c >= 0 && c < 5 ? m_nColAlign[c] : 0; }
   BOOL IsNarrowed() const { return !m_narrow.empty(); }
   void Clear();
 
@@ -111,4 +119,5 @@ private:
   std::unordered_set<std::string> m_lots;    // lot codes of the view's lot set
   std::unordered_set<std::string> m_narrow;  // item codes
   QVStockFlowColumns m_cols;
+  int m_nColAlign[5] = {0, 0, 0, 0, 0};
 };

@@ -168,6 +168,12 @@ void CQStockFlowV::LayRows() {
   BuildTimeScale(static_cast<DWORD>(rows.size()) + 1, NULL, fallback, m_nClmnSel);
   LayoutTimeColumns();
   FillGridRows(rows, texts, colours);
+  // Numeric text columns (item numbers, rates) read right-aligned.
+  const DWORD nLastRow = GetRowCount();
+  if (nLastRow >= QVGANTT_FIRST_DATA_ROW)
+    for (int c = 1; c < 5; ++c)
+      SetStyleRange(CGXRange(QVGANTT_FIRST_DATA_ROW, c + 1, nLastRow, c + 1),
+                    CGXStyle().SetHorizontalAlignment(m_model.ColumnAlign(c) == 3 ? DT_RIGHT : DT_LEFT), gxOverride, 0, 0);
   QVStockNumberRows(*this, rows.size());
   LockUpdate(bLocked);
   CheckColumnLimit(QVStockString(IDS_QVS_FLOW_TITLE, "在庫データ"));

@@ -212,6 +212,47 @@ QVStockScale CQStockGraphModel::ScaleOf(const CQStockGraphObj& row, const int bS
   return s;
 }
 
+std::vector<QVStockLabelBox> CQStockGraphModel::LabelBoxes(int yMid, int nGap, int nDivisions, int nTextHeight,
+                                                           int nRowTop, int nRowBottom) {
+  std::vector<QVStockLabelBox> out;
+  const int nBox = nTextHeight + 2;
+  QVStockLabelBox zero;
+  zero.top = yMid - nTextHeight / 2 - 1;
+  zero.bottom = zero.top + nBox;
+  out.push_back(zero);
+  for (int nSide = -1; nSide <= 1; nSide += 2) {
+    // The edge of the last shown box nearer the axis on this side.
+    int nLimit = nSide < 0 ? zero.top : zero.bottom;
+    for (int k = 1; k <= nDivisions; ++k) {
+      const int y = yMid + nSide * k * nGap;
+      QVStockLabelBox b;
+      b.nK = k;
+      b.nSide = nSide;
+      if (nSide < 0) {
+        b.top = y - 3;
+        b.bottom = b.top + nBox;
+        if (b.bottom > nLimit - 1) {
+          b.bottom = nLimit - 1;
+          b.top = b.bottom - nBox;
+        }
+        b.bShown = b.top >= nRowTop;
+        if (b.bShown) nLimit = b.top;
+      } else {
+        b.bottom = y + 4;
+        b.top = b.bottom - nBox;
+        if (b.top < nLimit + 1) {
+          b.top = nLimit + 1;
+          b.bottom = b.top + nBox;
+        }
+        b.bShown = b.bottom <= nRowBottom;
+        if (b.bShown) nLimit = b.bottom;
+      }
+      out.push_back(b);
+    }
+  }
+  return out;
+}
+
 std::vector<CQGraphData> CQStockGraphModel::Polyline(const std::vector<CQGraphData>& curve, QVGanttTime tStart,
                                                      QVGanttTime tEnd, BOOL bStep) {
   std::vector<CQGraphData> out;

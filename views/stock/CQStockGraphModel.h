@@ -68,6 +68,15 @@ struct QVStockScale {
   double dScale = 0;  // nDivisions x dStep
 };
 
+// The framed box of one value label of a row: [top, bottom) in pixels, the label's text one
+// pixel inside. nK 0 is "0.0" on the axis; k = 1..n the k-th value line above (nSide -1) or
+// below (nSide 1) the axis.
+struct QVStockLabelBox {
+  int nK = 0, nSide = 0;
+  int top = 0, bottom = 0;
+  bool bShown = true;
+};
+
 class CQStockGraphModel {
 public:
   void BuildCurves(const QVStockSource& src, const QVStockGraphColumns& cols);
@@ -85,6 +94,14 @@ public:
   static int Divisions(int nRowHeight);
   // The scale of a row: the largest of the shown magnitudes (and 0), rounded up, divided.
   static QVStockScale ScaleOf(const CQStockGraphObj& row, const int bShow[QVSC_COUNT], BOOL bSafety, int nRowHeight);
+  // The value labels of a row (lines spaced nGap pixels from the axis at yMid, text nTextHeight
+  // high): "0.0" centred on the axis, then each line's label on the side of its line towards
+  // the axis, its box starting 3 pixels above a line above the axis and ending 3 pixels below a
+  // line below it. A box that would overlap the box next to it nearer the axis moves away from
+  // the axis until one pixel lies between them; a box that would then leave the row
+  // [nRowTop, nRowBottom) is not shown. Shown boxes never overlap.
+  static std::vector<QVStockLabelBox> LabelBoxes(int yMid, int nGap, int nDivisions, int nTextHeight, int nRowTop,
+                                                 int nRowBottom);
   // The polyline of a curve over [tStart, tEnd]: from the start at the value before it, the
   // points in the span (and the first one after it), to the end at the last value taken;
   // with bStep each point after the first is preceded by one at its time and the previous

@@ -206,15 +206,6 @@ void CQStockV::DrawRow(CDC* pDC, const CQStockGraphObj& row, const CRect& rcRow,
   CBrush* pOldBrush = pDC->SelectObject(&brWhite);
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-  auto label = [&](const CString& s, int y, int nSide) {
-    const CSize sz = pDC->GetTextExtent(s);
-    // nSide 0 on the axis; a line above the axis (-1) has its label below it, a line below
-    // the axis (1) above it: each label on the side of its line towards the axis.
-    const int top = nSide == 0 ? y - sz.cy / 2 : nSide < 0 ? y + 3 : y - 3 - sz.cy;
-    pDC->SelectObject(&penFrame);
-    pDC->Rectangle(rcRow.left + 1, top - 1, rcRow.left + sz.cx + 5, top + sz.cy + 1);
-    pDC->TextOut(rcRow.left + 3, top, s);
-  };
   const int nGap = sc.nDivisions > 0 ? static_cast<int>(h * 0.5 / sc.nDivisions) : 0;
   for (int k = 1; k <= sc.nDivisions; ++k) {
     pDC->SelectObject(&penGrid);
@@ -223,12 +214,18 @@ void CQStockV::DrawRow(CDC* pDC, const CQStockGraphObj& row, const CRect& rcRow,
     pDC->MoveTo(rcRow.left, yMid + k * nGap);
     pDC->LineTo(rcRow.right, yMid + k * nGap);
   }
-  label("0.0", yMid, 0);
-  for (int k = 1; k <= sc.nDivisions; ++k) {
-    CString s;
-    s.Format("%.2f", k * sc.dStep);
-    label(s, yMid - k * nGap, -1);
-    label(s, yMid + k * nGap, 1);
+  // Each label in its own box on the side of its line towards the axis; boxes that would
+  // cover each other move apart (CQStockGraphModel::LabelBoxes).
+  pDC->SelectObject(&penFrame);
+  const int nTextHeight = pDC->GetTextExtent("0.0").cy;
+  for (const QVStockLabelBox& b :
+       CQStockGraphModel::LabelBoxes(yMid, nGap, sc.nDivisions, nTextHeight, rcRow.top, rcRow.bottom)) {
+    if (!b.bShown) continue;
+    CString s = "0.0";
+    if (b.nK > 0) s.Format("%.2f", b.nK * sc.dStep);
+    const CSize sz = pDC->GetTextExtent(s);
+    pDC->Rectangle(rcRow.left + 1, b.top, rcRow.left + sz.cx + 5, b.bottom);
+    pDC->TextOut(rcRow.left + 3, b.top + 1, s);
   }
   pDC->SelectObject(pOldBrush);
   pDC->SelectObject(pOld);

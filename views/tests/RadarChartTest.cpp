@@ -1,7 +1,7 @@
 // The evaluation radar chart: the item settings, the values from the engine's lot figures and
 // the plan, the spokes and labels of the chart (three at least, an item without a range left
 // out), the printed chart inside the zoom margin with its page labels, and the chart drawn
-// in a real window compared with a golden image.
+// in a real window compared with a golden image, its spoke labels inside the window.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +12,7 @@
 #include "QvTestImage.h"
 #include "SRGraphDisplay.h"
 #include "SRGraphLabel.h"
+#include "SRGraphLabelBlock.h"
 #include "StockFixture.h"
 
 
@@ -227,5 +228,25 @@ TEST(RadarChart, TheWindowDrawsTheFilledRadar) {
   QvImage img;
   ASSERT_TRUE(QvDrawWindow(v->m_hWnd, img, true));
   EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_VIEWS_GOLDEN) + "/radar_view.bmp"), 8, 120));
+  // Every spoke label lies inside the window: the radar shrank to leave them room.
+  CRect rcClient;
+  v->GetClientRect(rcClient);
+  SRGraphDisplay* pDisplay = NULL;
+  CObList* pList = v->GetGraph()->GetComponentList();
+  for (POSITION pos = pList->GetHeadPosition(); pos != NULL;) {
+    CObject* p = pList->GetNext(pos);
+    if (p->IsKindOf(RUNTIME_CLASS(SRGraphDisplay))) pDisplay = static_cast<SRGraphDisplay*>(p);
+  }
+  ASSERT_NE(nullptr, pDisplay);
+  EXPECT_LT(pDisplay->RadarFit(), 1.0);
+  SRGraphLabelBlock* pBlock = pDisplay->GetDataLabelBlock();
+  ASSERT_NE(nullptr, pBlock);
+  ASSERT_EQ(5, pBlock->GetLabelCount());
+  for (int k = 0; k < 5; ++k) {
+    RECT rc;
+    pBlock->GetLabel(k)->GetBoundingRect(rc);
+    EXPECT_TRUE(rc.left >= 0 && rc.top >= 0 && rc.right <= rcClient.right && rc.bottom <= rcClient.bottom)
+        << "spoke " << k << ": " << rc.left << "," << rc.top << " " << rc.right << "," << rc.bottom;
+  }
   pFrame->DestroyWindow();
 }

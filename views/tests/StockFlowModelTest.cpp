@@ -74,6 +74,52 @@ TEST(StockFlowModel, SetPointsReceiptsShipmentsAndRunsLandInTheirBuckets) {
   EXPECT_EQ((std::vector<double>{3, 10, 53, 53}), FlowStock(m, "E", 0, 4));
 }
 
+// What moved within each bucket: receipts and set points as inflow, shipments and open order
+// lots as outflow, a run's share of its rate and seconds in each bucket it covers (a start at
+// 08:20 gives 40 minutes to the first bucket), and a group summing its items' flows.
+TEST(StockFlowModel, InflowOutflowAndRunSecondsOfEachBucket) {
+  stockfx::Plan p;
+  p.Item("A", "", "G");
+  p.Item("B", "", "G");
+  p.Row("T", "T", "A", stockfx::At(2024, 5, 15, 3, 30), 100);
+  p.Row("O", "T", "A", stockfx::At(2024, 5, 15, 5, 30), -30);
+  p.Row("I", "T", "A", stockfx::At(2024, 5, 15, 5, 40), 4);
+  p.Row("P", "S", "B", stockfx::At(2024, 5, 15, 8, 20), 2, 0, "J1");
+  p.Row("P", "E", "B", stockfx::At(2024, 5, 15, 10, 30), 0, 0, "J1");
+  p.Row("C", "S", "B", stockfx::At(2024, 5, 15, 9), -1, 0, "J2");
+  p.Row("C", "E", "B", stockfx::At(2024, 5, 15, 9, 30), 0, 0, "J2");
+  p.Lot("L1", "B", 6, stockfx::At(2024, 5, 15, 12, 15));
+  const QVStockSource src = p.Src();
+  CQStockFlowModel m;
+  m.Build(src, FlowDay());
+  ASSERT_TRUE(m.CheckInvariants());
+  const CQStockFlowObj* a = FlowRow(m, "A");
+  const CQStockFlowObj* b = FlowRow(m, "B");
+  ASSERT_TRUE(a != nullptr && b != nullptr);
+  EXPECT_EQ(100, a->inflow[3]);
+  EXPECT_EQ(4, a->inflow[5]);
+  EXPECT_EQ(-30, a->outflow[5]);
+  EXPECT_EQ((std::vector<long long>{0, 2400, 5400, 1800, 0}),
+            std::vector<long long>(b->runSeconds.begin() + 7, b->runSeconds.begin() + 12));
+  EXPECT_EQ((std::vector<double>{0, 80, 120, 60, 0}), std::vector<double>(b->inflow.begin() + 7, b->inflow.begin() + 12));
+  EXPECT_EQ(-30, b->outflow[9]) << "the consumption run's half hour";
+  EXPECT_EQ(-6, b->outflow[12]) << "the open order lot";
+  // The stock holds the whole run up to each bucket's end.
+  EXPECT_EQ((std::vector<double>{80, 170, 230, 230, 224}), FlowStock(m, "B", 8, 13));
+  // Grouped, the flows add up like the stock.
+  QVStockFlowSettings s = FlowDay();
+  s.nKey = 2;
+  m.Build(src, s);
+  ASSERT_TRUE(m.CheckInvariants());
+  const CQStockFlowObj* g = FlowRow(m, "G");
+  ASSERT_TRUE(g != nullptr);
+  EXPECT_EQ(-30, g->outflow[5]);
+  EXPECT_EQ(4, g->inflow[5]);
+  EXPECT_EQ(5400, g->runSeconds[9]) << "an hour of production and half an hour of consumption";
+  EXPECT_EQ(120, g->inflow[9]);
+  EXPECT_EQ(-30, g->outflow[9]);
+}
+
 TEST(StockFlowModel, BucketsOfTimesAndTheExportedRange) {
   stockfx::Plan p;
   p.Item("A");
@@ -149,7 +195,16 @@ TEST(StockFlowModel, GroupsNarrowingAndFilters) {
   s.nKey = 1;
   m.Build(src, s);
   QVStockFlowColumns cols;
+  // Numeric fields (the defect rate, a numeric specification) read right-aligned.
+  cols.nSel[1] = 2;   // %INM
+  cols.nSel[2] = 3;   // %IFM
+  cols.nSel[3] = 20;  // %IN1
   m.FillTexts(src, cols);
+  EXPECT_EQ((std::vector<int>{0, 0, 3, 3, 0}),
+            (std::vector<int>{m.ColumnAlign(0), m.ColumnAlign(1), m.ColumnAlign(2), m.ColumnAlign(3), m.ColumnAlign(4)}));
+  cols = QVStockFlowColumns();
+  m.FillTexts(src, cols);
+  EXPECT_EQ(0, m.ColumnAlign(2));
   ASSERT_EQ(4u, m.Rows().size());
   CStringArray jobs;
   jobs.Add("J2");

@@ -1,7 +1,8 @@
 // The stock flow view in a real window: the cells with the stock at each bucket's end, red
 // below the item's safety stock and for an item without a master, the golden picture, the
 // context menu with the narrowing and its clearing, the narrowing handed over by the shell,
-// the time-scale message, a filter that hides every row, and the CSV file byte for byte.
+// the time-scale message, a filter that hides every row, numeric text columns aligned right,
+// and the CSV file byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,6 +151,17 @@ TEST_F(StockFlowViewTest, TimeScaleMessageAndAFilterThatHidesEveryRow) {
   v->Refresh(TRUE, TRUE);
   EXPECT_EQ(1u, v->GetRowCount());
   EXPECT_TRUE(v->m_model.CheckInvariants());
+  // The item name reads from the left, the defect rate (a number) from the right.
+  v->m_settings = [](CQStockFlowV& w) {
+    FlowSettings(w);
+    w.m_nClmnSel[1] = 2;
+    w.m_nClmnSel[2] = 3;
+  };
+  v->Refresh(TRUE, TRUE);
+  const DWORD a = RowOf("A");
+  ASSERT_NE(0u, a);
+  EXPECT_EQ((DWORD)DT_LEFT, v->LookupStyleRowCol(a, 2).GetHorizontalAlignment());
+  EXPECT_EQ((DWORD)DT_RIGHT, v->LookupStyleRowCol(a, 3).GetHorizontalAlignment());
 }
 
 // The shown period starts at 05:00: the file holds every bucket from 03:00-04:00 on; zero

@@ -166,3 +166,48 @@ TEST(StockGraphModel, ScalesDivisionsAndPolylines) {
   for (const CQGraphData& d : line) got.emplace_back(d.tm, d.dValue);
   EXPECT_EQ((std::vector<std::pair<long long, double>>{{10, 1}, {15, 1}, {15, 2}, {25, 2}, {25, 3}, {20, 3}}), got);
 }
+
+// The value labels of a row: at the default row height each box straddles its line by 3
+// pixels on the side towards the axis and clears "0.0"; on rows too tight for that the boxes
+// move apart, and a box with no room left in the row is dropped, so no two shown boxes cover
+// each other and none leaves the row.
+TEST(StockGraphModel, ValueLabelsNeverCoverEachOther) {
+  // Row 110 high from 0: the axis at 55, h = 100, two divisions 25 apart, text 16 high.
+  const std::vector<QVStockLabelBox> b = CQStockGraphModel::LabelBoxes(55, 25, 2, 16, 0, 110);
+  ASSERT_EQ(5u, b.size());
+  EXPECT_EQ(46, b[0].top);  // "0.0" centred on the axis
+  EXPECT_EQ(64, b[0].bottom);
+  const struct {
+    int k, side, top, bottom;
+  } want[] = {{1, -1, 27, 45}, {2, -1, 2, 20}, {1, 1, 66, 84}, {2, 1, 91, 109}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(want[i].k, b[i + 1].nK);
+    EXPECT_EQ(want[i].side, b[i + 1].nSide);
+    EXPECT_EQ(want[i].top, b[i + 1].top) << i;
+    EXPECT_EQ(want[i].bottom, b[i + 1].bottom) << i;
+    EXPECT_TRUE(b[i + 1].bShown);
+  }
+  // Row heights and text heights where the spaced boxes would meet.
+  for (int nHeight : {30, 50, 70, 90, 110, 150, 200, 400})
+    for (int nText : {12, 16, 20, 28}) {
+      const int h = nHeight - 10, yMid = 100 + nHeight / 2;
+      const int n = CQStockGraphModel::Divisions(nHeight);
+      const int nGap = static_cast<int>(h * 0.5 / n);
+      const std::vector<QVStockLabelBox> boxes = CQStockGraphModel::LabelBoxes(yMid, nGap, n, nText, 100, 100 + nHeight);
+      ASSERT_EQ(static_cast<size_t>(2 * n + 1), boxes.size());
+      EXPECT_TRUE(boxes[0].bShown);
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!boxes[i].bShown) continue;
+        EXPECT_EQ(nText + 2, boxes[i].bottom - boxes[i].top);
+        if (i > 0) {
+          EXPECT_GE(boxes[i].top, 100) << nHeight << "/" << nText;
+          EXPECT_LE(boxes[i].bottom, 100 + nHeight) << nHeight << "/" << nText;
+        }
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+          if (!boxes[j].bShown) continue;
+          EXPECT_TRUE(boxes[i].bottom <= boxes[j].top || boxes[j].bottom <= boxes[i].top)
+              << nHeight << "/" << nText << ": boxes " << i << " and " << j;
+        }
+      }
+    }
+}
