@@ -3,6 +3,8 @@
 // and the stand-in detailed-calendar page while none is registered; and the sheet's picture.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <commctrl.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "AfxDateText.h"
 #include "CBaseCalPPage.h"
+#include "CDetailCalPPage.h"
 #include "CZPropertySeet.h"
 #include "CalendarTestSupport.h"
 #include "QVBoardHooks.h"
@@ -152,6 +155,12 @@ TEST_F(CalendarSheet, OneCloseButtonNoTimerAndHelp) {
 // sheet shows, once, the day's entries are opened.
 TEST_F(CalendarSheet, FromTheBoardTheDayOpensByItself) {
   QVRegisterCalendarSheet();
+  {
+    // The registration's third page is the detailed-calendar page ...
+    std::unique_ptr<IQVDetailCalPage> pPage(QVMakeDetailCalPage());
+    EXPECT_NE(nullptr, dynamic_cast<CDetailCalPPage*>(pPage->GetPage()));
+  }
+  QVSetDetailCalPageFactory(&MakeRecordingPage);  // ... which this test watches through its own
   const __time64_t tDay = AfxLocalTime64(2009, 5, 1);
   QVBoardCalendarArgs args = {"R1", tDay, NULL};
   DWORD nShownAt = 0;

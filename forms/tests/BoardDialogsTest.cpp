@@ -116,7 +116,7 @@ TEST_F(LotStartDialog, ExistingConstraintShowsItsSettings) {
     EXPECT_EQ("F", DialogItemText(h, IDC_LS_PREVDIR));
     EXPECT_EQ("B", DialogItemText(h, IDC_LS_DIR));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_LS_DELETE)));
-    QvDrawWindow(h, shot);
+    QvDrawWindow(h, shot, true);  // the client area: the caption's activation colour depends on the desktop
     ClickDialogButton(h, IDC_LS_DELETE);
   });
   EXPECT_EQ(1, dlg.m_bDelete);
@@ -198,7 +198,7 @@ TEST_F(DupOrderDialog, OkNeedsAChoice) {
     CString s;
     dlg.m_list.GetText(0, s);
     EXPECT_EQ(0, s.Find("A1"));  // sorted by item code
-    QvDrawWindow(h, shot);
+    QvDrawWindow(h, shot, true);  // the client area: the caption's activation colour depends on the desktop
     ClickDialogButton(h, IDOK);
     bStayed = IsWindowVisible(h) != FALSE;
     dlg.m_list.SetCurSel(1);
@@ -308,7 +308,7 @@ protected:
     dlg.m_strResource = "R1";
     dlg.m_pOrder = &rec;
     return RunModalScript("簡易受注追加", [&] { return dlg.DoModal(); }, [&](HWND h) {
-      if (pShot) QvDrawWindow(h, *pShot);
+      if (pShot) QvDrawWindow(h, *pShot, true);
       if (in.item) SetDlgItemTextA(h, IDC_AO_ITEM, in.item);
       if (in.qty) SetDlgItemTextA(h, IDC_AO_QTY, in.qty);
       if (in.comment) SetDlgItemTextA(h, IDC_AO_COMMENT, in.comment);
@@ -450,7 +450,7 @@ TEST_F(CapabilityDialog, AddsDefaultThenCopies) {
   QvImage shot;
   Run(dlg, prompts, [&](HWND h) {
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_IRC_SUB3)));
-    QvDrawWindow(h, shot);
+    QvDrawWindow(h, shot, true);  // the client area: the caption's activation colour depends on the desktop
     Check(h, dlg.m_lists[0], IndexOf(dlg.m_lists[0], "R1"), 1);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_IRC_APPLY)));
     ClickDialogButton(h, IDC_IRC_APPLY);
@@ -513,7 +513,7 @@ TEST_F(CapabilityDialog, SubResourceOfNPlus3OpensExpanded) {
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(h, IDC_IRC_SUB3)));
     EXPECT_EQ("<<", DialogItemText(h, IDC_IRC_EXPAND));
     EXPECT_EQ(1, dlg.m_lists[3].GetCheck(IndexOf(dlg.m_lists[3], "S2")));
-    QvDrawWindow(h, shot);
+    QvDrawWindow(h, shot, true);  // the client area: the caption's activation colour depends on the desktop
     ClickDialogButton(h, IDC_IRC_EXPAND);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_IRC_SUB3)));
   });

@@ -266,7 +266,7 @@ TEST_F(ExportZv, DialogRunsTheExport) {
     nChecked = 0;
     for (int i = 0; i < 30; ++i) nChecked += dlg.m_lists[ZV_PLAN].GetCheck(i) == 1;
     SendMessageA(hPlan, LB_SETTOPINDEX, 0, 0);
-    QvDrawWindow(h, shot);
+    QvDrawWindow(h, shot, true);  // the client area: the caption's activation colour depends on the desktop
     dlg.m_lists[ZV_PLAN].SetCheck(0, 0);  // "ジョブコード" off
     ClickDialogButton(h, IDOK);
   });
