@@ -272,6 +272,14 @@ TEST_F(ShellSampleDb, AFailedTransferLeavesTheDatabaseAndIsTold) {
   const QVTableDef* t = QVFindTable("ORDER");
   const CString strAway = CString(t->GetName(app_->dataLanguage)) + "_AWAY";
   Exec("ALTER TABLE " + OrderTable() + " RENAME TO " + strAway);
+  // The copy in memory is older than every table, so a load reads them all (a table whose
+  // stamp matches the database's is not read again).
+  CQShmTable<_updatestatus>& status = app_->masterSet->m_updatestatus;
+  for (int i = 0; i < status.GetCount(); ++i) {
+    _updatestatus rec = status.CopyOut(i);
+    rec.UDATE = 1;
+    status.SetAt(i, rec);
+  }
   struct Case {
     bool bSave;
     int nRequest;
@@ -290,8 +298,9 @@ TEST_F(ShellSampleDb, AFailedTransferLeavesTheDatabaseAndIsTold) {
       app_->LoadFromDatabase(app_->mainDb, 1);
     }
     if (c.nRequest) {
+      // The short text, then the reason where there is one (a save over a newer database).
       EXPECT_EQ(1, app_->requestResult);
-      EXPECT_EQ(CString(c.text), app_->requestMessage);
+      EXPECT_EQ(0, app_->requestMessage.Find(c.text)) << (LPCSTR)app_->requestMessage;
     } else {
       ASSERT_LE(1, prompts.GetCount());
       EXPECT_EQ(0, prompts.GetText(prompts.GetCount() - 1).Find(c.text)) << (LPCSTR)prompts.GetText(prompts.GetCount() - 1);
