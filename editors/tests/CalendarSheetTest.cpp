@@ -208,6 +208,8 @@ TEST_F(CalendarSheet, Picture) {
   run.Sheet().SetActivePage(1);
   bool bMatches = false;
   std::string why;
+  // The pointer is away before the sheet shows: a bar it passed over would stay lit.
+  MoveCursorSettled(1200, 1000);
   RunModalScript("カレンダー設定", [&] { return run.Sheet().DoModal(); }, [&](HWND h) {
     SetWindowPos(h, NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     MoveCursorSettled(1200, 1000);
