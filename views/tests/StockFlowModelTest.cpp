@@ -195,7 +195,7 @@ TEST(StockFlowModel, GroupsNarrowingAndFilters) {
   s.nKey = 1;
   m.Build(src, s);
   QVStockFlowColumns cols;
-  // Numeric fields (the defect rate, a numeric specification) read right-aligned.
+  // Numeric fields (the defect rate, a numeric spec value) read right-aligned.
   cols.nSel[1] = 2;   // %INM
   cols.nSel[2] = 3;   // %IFM
   cols.nSel[3] = 20;  // %IN1
