@@ -76,6 +76,10 @@ public:
     ::SetFocus(m_pGrid->m_hWnd);
     ::UpdateWindow(m_pGrid->m_hWnd);
     // The real pointer stays away: its moves would reach the captured grid beside the posted ones.
+    // For the same reason no drag starts the auto-scroll timer: its ticks follow the real
+    // pointer, and one that came between a posted press and release (a loaded machine) would
+    // stretch the drag to the parked pointer's corner of the grid.
+    m_pGrid->m_bAutoScrollOnDrag = FALSE;
     MoveCursorSettled(1200, 1000);
     return *m_pGrid;
   }
