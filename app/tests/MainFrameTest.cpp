@@ -13,6 +13,7 @@
 #include "CChildFrame.h"
 #include "CQMessageB.h"
 #include "CQDBAccess.h"
+#include "CQHint.h"
 #include "CQVelkm.h"
 #include "QVAppRes.h"
 #include "QVDataLink.h"
