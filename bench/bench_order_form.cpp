@@ -1,6 +1,6 @@
 // Benchmark: the order form over large customer, name group and spec tables.
 //   1. Opening the order form (window, working copy of 100 orders, layout, every list built)
-//      with CUSTOMER, NAMEGROUP and SPEC of 1,000 and 50,000 records each.
+//      with CUSTOMER, NAMEGROUP and SPEC of 1,000, 10,000 and 50,000 records each.
 //   2. One rebuild of its lists on the customer form's hint 1001.
 // Both are printed per record of the three tables: the lists are one pass over each table
 // and one join, so the time per record should stay flat between the two sizes.
@@ -143,6 +143,6 @@ void Run(int nRows) {
 
 int main() {
   QVStartGridComponent();
-  for (int n : {1000, 50000}) Run(n);
+  for (int n : {1000, 10000, 50000}) Run(n);
   return 0;
 }

@@ -13,7 +13,9 @@
 
 #include "CQDBAccess.h"
 #include "CQGridCtl.h"
+#include "CQHint.h"
 #include "CQOrderForms.h"
+#include "GXControl.h"
 #include "QVFormsRes.h"
 #include "QVMasterForms.h"
 #include "QVTableCatalog.h"
@@ -177,6 +179,9 @@ TEST_F(OrderEntryOnSample, AnOrderTypedIntoTheFormIsSavedPlannedAndFollowedByThe
   EXPECT_EQ(strStart, form->Model().CellText(nRow, 6));
   EXPECT_EQ(strDue, form->Model().CellText(nRow, 7));
   EXPECT_EQ(CString("Y"), form->Model().CellText(nRow, 11)) << "a new lot is planned";
+  grid->SetCurrentCell(nRow, 1);
+  grid->ScrollCellInView(nRow, 1);
+  grid->UpdateWindow();
   Picture(Frame()->m_hWnd, "e2e-order-form.bmp");
   ASSERT_NO_FATAL_FAILURE(ClickApply(form));
   Save();
@@ -224,6 +229,9 @@ TEST_F(OrderEntryOnSample, AnOrderTypedIntoTheFormIsSavedPlannedAndFollowedByThe
     ++nDoubled;
   }
   EXPECT_LT(0, nDoubled) << "the same jobs are shown with twice their quantity";
+  // The chart in front again, on the lot's first job.
+  v->GetParentFrame()->BringWindowToTop();
+  EXPECT_EQ(1, v->SendMessage(UM_FINDJOB, 0, reinterpret_cast<LPARAM>(first.c_str())));
   v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   Picture(Frame()->m_hWnd, "e2e-chart-20.bmp");
 
