@@ -3,7 +3,7 @@
 // saved to the database; data creation and priority planning answered Yes; the resource Gantt
 // chart shows the lot's bars with their labels and finds its first job. The quantity doubled,
 // applied, saved and planned again: the bars follow. Pictures of the form and the chart are
-// written beside the test's build for a look by eye. The lot goes again at the end.
+// written into the build's run folder for a look by eye. The lot goes again at the end.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -130,9 +130,13 @@ protected:
   void Picture(HWND hWnd, const char* name) {
     QvImage img;
     if (!QvDrawWindow(hWnd, img, false)) return;
-    const std::string dir = std::string(QV_APP_TEST_DATA) + "/../../../build/run";
-    CreateDirectoryA(QvWindowsPath(dir).c_str(), NULL);
-    QvWriteBmp(QvWindowsPath(dir + "/" + name), img);
+    // Beside the build's programs: <build>\run.
+    char szExe[MAX_PATH] = {};
+    GetModuleFileNameA(NULL, szExe, MAX_PATH);
+    std::string dir = szExe;
+    dir = dir.substr(0, dir.rfind('\\')) + "\\..\\run";
+    CreateDirectoryA(dir.c_str(), NULL);
+    QvWriteBmp(dir + "\\" + name, img);
   }
 };
 
