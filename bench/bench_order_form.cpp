@@ -119,12 +119,12 @@ void Run(int nRows) {
   frame->UpdateWindow();
   benchwin::Pump();
   const double dOpen = benchwin::Now() - t0;
-  // 2. One rebuild on the customer form's hint (the best of five, each a single rebuild).
+  // 2. One rebuild on the customer form's hint (the best of twenty, each a single rebuild).
   CQHint hint;
   hint.kind = HINT_DATA_EDITED;
   hint.viewId = 32794;
   double dRebuild = 1e9;
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < 20; ++k) {
     const double t1 = benchwin::Now();
     doc.UpdateAllViews(NULL, QV_HINT_NUMBER, &hint);
     const double d = benchwin::Now() - t1;
