@@ -1,7 +1,9 @@
 // QVMasterForms.cpp - the table of the master-data forms by view kind.
 #include "QVMasterForms.h"
 
+#include "CQCustomerForms.h"
 #include "CQItemF.h"
+#include "CQOrderForms.h"
 #include "CQResourceForms.h"
 #include "CQRoutingForms.h"
 #include "CQSpecForms.h"
@@ -21,6 +23,13 @@ const QVMasterFormKind* QVMasterFormKinds() {
       {CQNextResource::VIEW_KIND, RUNTIME_CLASS(CQNextResource)},
       {CQBatchQty::VIEW_KIND, RUNTIME_CLASS(CQBatchQty)},
       {CQArrangeName::VIEW_KIND, RUNTIME_CLASS(CQArrangeName)},
+      // The customer .. stock movement and lot start constraint forms.
+      {CQCustomerF::VIEW_KIND, RUNTIME_CLASS(CQCustomerF)},
+      {CQSupplyF::VIEW_KIND, RUNTIME_CLASS(CQSupplyF)},
+      {CQOrderF::VIEW_KIND, RUNTIME_CLASS(CQOrderF)},
+      {CQResultF::VIEW_KIND, RUNTIME_CLASS(CQResultF)},
+      {CQStoreHouseF::VIEW_KIND, RUNTIME_CLASS(CQStoreHouseF)},
+      {CQLotStartConstrainF::VIEW_KIND, RUNTIME_CLASS(CQLotStartConstrainF)},
       {0, NULL},
   };
   return kinds;

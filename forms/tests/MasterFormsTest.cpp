@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "CQCustomerForms.h"
 #include "CQGridCtl.h"
 #include "CQHint.h"
 #include "CQItemF.h"
+#include "CQOrderForms.h"
 #include "CQResourceForms.h"
 #include "CQRoutingForms.h"
 #include "CQSpecForms.h"
@@ -231,6 +233,9 @@ TEST(MasterFormKinds, EveryFormIsRegisteredOnceUnderItsKind) {
       {32788, RUNTIME_CLASS(CQResourceF)},    {32789, RUNTIME_CLASS(CQSelectSpecF)}, {32790, RUNTIME_CLASS(CQArrangementF)},
       {32791, RUNTIME_CLASS(CQSubcontractF)}, {32792, RUNTIME_CLASS(CQAbilityF)},    {32793, RUNTIME_CLASS(CQProcessF)},
       {32863, RUNTIME_CLASS(CQNextResource)}, {32864, RUNTIME_CLASS(CQBatchQty)},    {32865, RUNTIME_CLASS(CQArrangeName)},
+      // The customer .. stock movement and lot start constraint forms.
+      {32794, RUNTIME_CLASS(CQCustomerF)},    {32795, RUNTIME_CLASS(CQSupplyF)},     {32796, RUNTIME_CLASS(CQOrderF)},
+      {32797, RUNTIME_CLASS(CQResultF)},      {32798, RUNTIME_CLASS(CQStoreHouseF)}, {33079, RUNTIME_CLASS(CQLotStartConstrainF)},
   };
   EXPECT_EQ(expected, seen);
 }

@@ -42,6 +42,13 @@ void MasterSetTest::OpenMaster(const MasterRecords& r) {
   SizeTable(master_.m_nextresconstrain, r.nextResources);
   SizeTable(master_.m_batchqty, r.batchQtys);
   SizeTable(master_.m_order, r.orders);
+  // The customer .. lot start constraint forms.
+  SizeTable(master_.m_customer, r.customers);
+  SizeTable(master_.m_supply, r.supplies);
+  SizeTable(master_.m_result, r.results);
+  SizeTable(master_.m_storehouse, r.stockMoves);
+  SizeTable(master_.m_lotstartconstrain, r.lotStarts);
+  SizeTable(plan_.m_job, r.jobs);
   ASSERT_NO_FATAL_FAILURE(OpenBoth(TRUE));
   FillTable(master_.m_shifts, r.shifts);
   FillTable(master_.m_basecalendar, r.baseCalendars);
@@ -64,6 +71,13 @@ void MasterSetTest::OpenMaster(const MasterRecords& r) {
   FillTable(master_.m_nextresconstrain, r.nextResources);
   FillTable(master_.m_batchqty, r.batchQtys);
   FillTable(master_.m_order, r.orders);
+  // The customer .. lot start constraint forms.
+  FillTable(master_.m_customer, r.customers);
+  FillTable(master_.m_supply, r.supplies);
+  FillTable(master_.m_result, r.results);
+  FillTable(master_.m_storehouse, r.stockMoves);
+  FillTable(master_.m_lotstartconstrain, r.lotStarts);
+  FillTable(plan_.m_job, r.jobs);
   ASSERT_EQ(1, keys_.Attach(&master_, -1));
 }
 

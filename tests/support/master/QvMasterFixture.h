@@ -35,6 +35,13 @@ struct MasterRecords {
   std::vector<_nextresconstrain> nextResources;
   std::vector<_batchqty> batchQtys;
   std::vector<_order> orders;
+  // The customer .. lot start constraint forms.
+  std::vector<_customer> customers;
+  std::vector<_supply> supplies;
+  std::vector<_result> results;
+  std::vector<_storehouse> stockMoves;
+  std::vector<_lotstartconstrain> lotStarts;
+  std::vector<_job> jobs;  // of the plan set
 };
 
 class MasterSetTest : public storetest::StoreTest {

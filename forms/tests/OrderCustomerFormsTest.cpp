@@ -1,0 +1,533 @@
+// The order, result, lot start constraint, customer, delivery destination and stock movement
+// forms in real windows over a master and plan set of their own: what each opens with, the
+// input rules, date-time cells and tips of their cells, their choice lists and the hints that
+// rebuild them, their row keys and their jump entries.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CQCustomerForms.h"
+#include "CQGridCtl.h"
+#include "CQHint.h"
+#include "CQOrderForms.h"
+#include "GXControl.h"
+#include "GXGridParam.h"
+#include "GXRes.h"
+#include "GXStyle.h"
+#include "QVFormApply.h"
+#include "QVGridStart.h"
+#include "QVShellHooks.h"
+#include "QvMasterFixture.h"
+
+namespace ordercustomertest {
+
+using mastertest::MasterRecords;
+using storetest::SetText;
+
+class CTransFormDoc : public CDocument, public QVFormStoreSource {
+public:
+  QVFormStore store;
+  QVFormStore FormStore() override { return store; }
+};
+
+std::set<std::string> LineSet(const CString& s) {
+  std::set<std::string> v;
+  if (s.IsEmpty()) return v;
+  std::string t(static_cast<LPCSTR>(s));
+  size_t start = 0;
+  for (;;) {
+    const size_t n = t.find('\n', start);
+    v.insert(t.substr(start, n == std::string::npos ? std::string::npos : n - start));
+    if (n == std::string::npos) break;
+    start = n + 1;
+  }
+  return v;
+}
+typedef std::set<std::string> S;
+
+_item Itm(const char* code, const char* type, const char* group = "") {
+  _item r = mastertest::Item(code, type);
+  SetText(r.ITEMGROUPCODE, group);
+  return r;
+}
+
+template <class F>
+CRuntimeClass* ClassOf();
+#define QV_TF_CLASS(F) \
+  template <>       \
+  CRuntimeClass* ClassOf<F>() { return RUNTIME_CLASS(F); }
+QV_TF_CLASS(CQOrderF)
+QV_TF_CLASS(CQResultF)
+QV_TF_CLASS(CQLotStartConstrainF)
+QV_TF_CLASS(CQCustomerF)
+QV_TF_CLASS(CQSupplyF)
+QV_TF_CLASS(CQStoreHouseF)
+
+class TransForms : public mastertest::MasterSetTest {
+public:
+  template <class F>
+  static CQGridForm* OpenAs(TransForms* p) {
+    return p->Open<F>();
+  }
+  static void SetUpTestSuite() { QVStartGridComponent(); }
+  void TearDown() override {
+    for (CFrameWnd* f : frames_) f->DestroyWindow();
+    frames_.clear();
+    CloseBoth();
+    mastertest::MasterSetTest::TearDown();
+  }
+  void OpenSet(const MasterRecords& r) {
+    ASSERT_NO_FATAL_FAILURE(OpenMaster(r));
+    _velksession session;
+    master_.GetSessionBlock(&session);
+    session.nWriteAccess = 1;
+    master_.SetSessionBlock(&session);
+    doc_.m_bAutoDelete = FALSE;
+    doc_.store.pMaster = &master_;
+    doc_.store.pPlan = &plan_;
+    doc_.store.pMasterKeys = &keys_;
+  }
+  template <class F>
+  F* Open() {
+    CFrameWnd* frame = new CFrameWnd;
+    EXPECT_TRUE(frame->Create(NULL, "form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 400)));
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc_;
+    context.m_pNewViewClass = ClassOf<F>();
+    F* form = static_cast<F*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST));
+    frame->SetActiveView(form);
+    frame->RecalcLayout();
+    form->OnInitialUpdate();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frames_.push_back(frame);
+    EXPECT_TRUE(form->CheckInvariants());
+    return form;
+  }
+
+protected:
+  void Hint(int kind, int viewId) {
+    CQHint h;
+    h.kind = kind;
+    h.viewId = viewId;
+    doc_.UpdateAllViews(NULL, QV_HINT_NUMBER, &h);
+  }
+  static CString ListOf(CQGridForm* form, DWORD r, DWORD c) {
+    return form->GetGrid()->LookupStyleRowCol(r, c).GetChoiceList();
+  }
+  static CString Attr(CQGridForm* form, DWORD c, WORD nId) {
+    const CGXStyle& s = form->GetGrid()->LookupStyleRowCol(1, c);
+    return s.HasUserAttribute(nId) ? CString(s.GetUserAttribute(nId).GetValue()) : CString("-");
+  }
+
+  CTransFormDoc doc_;
+  std::vector<CFrameWnd*> frames_;
+};
+
+CQGridForm* OpenByName(TransForms* p, const std::string& name) {
+  if (name == "order") return TransForms::OpenAs<CQOrderF>(p);
+  if (name == "result") return TransForms::OpenAs<CQResultF>(p);
+  if (name == "lot start") return TransForms::OpenAs<CQLotStartConstrainF>(p);
+  if (name == "customer") return TransForms::OpenAs<CQCustomerF>(p);
+  if (name == "destination") return TransForms::OpenAs<CQSupplyF>(p);
+  if (name == "stock") return TransForms::OpenAs<CQStoreHouseF>(p);
+  return NULL;
+}
+
+void TypeInto(CQGridCtl* grid, DWORD r, DWORD c, const char* text) {
+  grid->SetCurrentCell(r, c);
+  grid->SetFocus();
+  for (const char* p = text; *p != '\0'; ++p) ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
+  HWND h = ::GetFocus();
+  ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
+  ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
+}
+
+// ---- opening ---------------------------------------------------------------------------------
+
+TEST_F(TransForms, EachFormShowsItsColumnsTitlesHiddenColumnsAndNewRowDefaults) {
+  ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
+  const struct {
+    const char* name;
+    int nColumns;
+    UINT nTitleBase;
+    std::vector<int> hidden;
+    std::vector<std::pair<int, const char*>> defaults;
+  } cases[] = {
+      {"order", 33, 4418, {33}, {{3, "*"}, {9, "400"}, {11, "Y"}}},
+      {"result", 11, 4461, {9, 10, 11}, {{3, "N"}}},
+      {"lot start", 9, 4526, {8, 9}, {}},
+      {"customer", 15, 4391, {13, 14, 15}, {}},
+      {"destination", 12, 4406, {10, 11, 12}, {}},
+      {"stock", 9, 4472, {7, 8, 9}, {}},
+      {"order", 33, 4418, {33}, {{3, "*"}, {9, "400"}, {11, "Y"}}},  // a second opening
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CQGridForm* form = OpenByName(this, c.name);
+    CQGridCtl* grid = form->GetGrid();
+    ASSERT_EQ(c.nColumns, form->Model().ColumnCount());
+    ASSERT_EQ(static_cast<DWORD>(c.nColumns), grid->GetColCount());
+    for (int col = 1; col <= c.nColumns; ++col) {
+      // The order form's last column is titled by string 4460, not 4450.
+      const UINT nTitle = c.nColumns == 33 && col == 33 ? 4460 : c.nTitleBase + col - 1;
+      EXPECT_EQ(CFormView0::LoadText(nTitle), grid->GetValueRowCol(0, static_cast<DWORD>(col))) << col;
+      EXPECT_EQ(CFormView0::LoadText(nTitle), form->Model().Column(col)->title) << col;
+      const bool bHidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end();
+      EXPECT_EQ(bHidden, grid->IsColHidden(static_cast<DWORD>(col)) != FALSE) << "hidden " << col;
+    }
+    if (c.nColumns == 33) {
+      EXPECT_EQ(CString("予約2"), grid->GetValueRowCol(0, 33));
+    }
+    form->RunCommand(QVCMD_APPEND_RECORD);
+    ASSERT_EQ(1u, grid->GetRowCount());
+    const BYTE* pRec = static_cast<const BYTE*>(form->Model().RecordOfRow(1));
+    for (int col = 1; col <= c.nColumns; ++col) {
+      const auto it = std::find_if(c.defaults.begin(), c.defaults.end(),
+                                   [col](const std::pair<int, const char*>& d) { return d.first == col; });
+      if (it != c.defaults.end()) {
+        EXPECT_EQ(CString(it->second), form->Model().CellText(1, static_cast<DWORD>(col))) << "default " << col;
+        continue;
+      }
+      const _formcolumn* pCol = form->Model().Column(col);
+      const int nBytes = pCol->type == QVCOL_TEXT ? pCol->width + 1 : pCol->type == QVCOL_INT32 || pCol->type == QVCOL_COLOR ? 4 : 8;
+      EXPECT_EQ(std::string(static_cast<size_t>(nBytes), '\0'),
+                std::string(reinterpret_cast<const char*>(pRec + pCol->offset), static_cast<size_t>(nBytes)))
+          << "empty " << col;
+    }
+    EXPECT_TRUE(form->CheckInvariants());
+  }
+}
+
+// ---- input rules -----------------------------------------------------------------------------
+
+TEST_F(TransForms, RangesAcceptEachBoundAndRefuseOneStepBeyondWithTheirText) {
+  ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
+  const char* kStop = "値が範囲外です。";
+  const char* kNoStop = "値が範囲外です";
+  const struct {
+    const char* form;
+    DWORD nCol;
+    const char* text;
+    const char* refusal;
+  } cases[] = {
+      {"order", 4, "99999999.99", NULL},  {"order", 4, "0", NULL},          {"order", 4, "-0.01", kStop},
+      {"order", 4, "100000000", kStop},   {"order", 9, "-999999", NULL},    {"order", 9, "999999", NULL},
+      {"order", 9, "1000000", kStop},     {"order", 9, "-1000000", kStop},  {"order", 22, "99999999.99", NULL},
+      {"order", 22, "-1", kNoStop},       {"order", 29, "100000000", kNoStop},
+      {"result", 4, "99999999.99", NULL}, {"result", 4, "-0.01", kStop},
+      {"lot start", 2, "99999999", NULL}, {"lot start", 2, "-1", kStop},
+      {"customer", 3, "-99999", NULL},    {"customer", 3, "99999", NULL},   {"customer", 3, "100000", kStop},
+      {"customer", 3, "-100000", kStop},
+      {"stock", 5, "99999999.99", NULL},  {"stock", 5, "100000000", kStop}, {"stock", 5, "-1", kStop},
+  };
+  std::string current;
+  CQGridForm* form = NULL;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " column " + std::to_string(c.nCol) + " " + c.text);
+    if (current != c.form) {
+      form = OpenByName(this, c.form);
+      form->RunCommand(QVCMD_APPEND_RECORD);
+      current = c.form;
+    }
+    CQGridCtl* grid = form->GetGrid();
+    CPromptScript prompts(IDOK);
+    TypeInto(grid, 1, c.nCol, c.text);
+    if (c.refusal == NULL) {
+      EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
+      EXPECT_EQ(CString(c.text), form->Model().CellText(1, c.nCol).Left(static_cast<int>(strlen(c.text))));
+    } else {
+      ASSERT_EQ(1, prompts.GetCount());
+      EXPECT_EQ(CString(c.refusal), prompts.GetText(0));
+      grid->GetCurrentCellControl()->SetValue("0");
+      grid->GetCurrentCellControl()->SetModify(TRUE);
+      CPromptScript quiet(IDOK);
+      grid->TransferCurrentCell(TRUE);
+    }
+    EXPECT_TRUE(form->CheckInvariants());
+  }
+}
+
+TEST_F(TransForms, FixedChoicesShowTheTextAndStoreTheValue) {
+  ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
+  const struct {
+    const char* form;
+    DWORD nCol;
+    const char* value;
+    const char* text;
+  } cases[] = {
+      {"order", 8, "F", "フォーワード"},        {"order", 8, "B", "バックワード"},
+      {"order", 11, "N", "割付対象外"},         {"order", 11, "Y", "割付対象"},
+      {"order", 12, "Y", "まとめ製造しない"},   {"result", 3, "C", "処理中"},
+      {"result", 3, "E", "終了"},               {"stock", 2, "I", "入庫"},
+      {"stock", 2, "C", "絶対値(棚卸し）"},
+  };
+  std::string current;
+  CQGridForm* form = NULL;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.value);
+    if (current != c.form) {
+      form = OpenByName(this, c.form);
+      form->RunCommand(QVCMD_APPEND_RECORD);
+      current = c.form;
+    }
+    CQGridCtl* grid = form->GetGrid();
+    CGXControl* pControl = grid->GetControl(1, c.nCol);
+    ASSERT_TRUE(pControl != NULL);
+    ASSERT_TRUE(pControl->SetControlText(1, c.nCol, c.text));
+    EXPECT_EQ(CString(c.value), form->Model().CellText(1, c.nCol)) << "stored";
+    CString strShown;
+    pControl->GetControlText(strShown, 1, c.nCol, NULL, grid->LookupStyleRowCol(1, c.nCol));
+    EXPECT_EQ(CString(c.text), strShown) << "shown";
+  }
+  // The order form's "no batch" column also offers the single blank.
+  CQGridForm* order = OpenByName(this, "order");
+  EXPECT_EQ(S({"Y\tまとめ製造しない", " \t "}), LineSet(order->GetGrid()->LookupStyleRowCol(1, 12).GetChoiceList()));
+}
+
+// Date-time cells carry the format and the earliest date; the two order tips and the stock tip
+// sit on their columns; a date typed into a date-time cell is stored as the time it names.
+TEST_F(TransForms, DateTimeCellsAndTipsSitOnTheirColumns) {
+  MasterRecords r;
+  r.orders = {storetest::Order("L1", "I1")};
+  r.stockMoves.push_back(_storehouse{});
+  r.results.push_back(_result{});
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  const char* kFmt = "yyyy/MM/dd HH:mm:ss";
+  const struct {
+    const char* form;
+    DWORD nCol;
+    const char* earliest;  // NULL: no date-time cell
+    const char* tip;       // NULL: none
+  } cases[] = {
+      {"order", 4, NULL, "受注数量入力"},
+      {"order", 5, "1970/01/01 00:00:00", NULL},
+      {"order", 6, "1970/01/01 00:00:00", NULL},
+      {"order", 7, "1970/01/01 00:00:00", NULL},
+      {"order", 9, NULL, "超特急品：0～100未満  特急品：100～400未満  標準品：400以上"},
+      {"order", 1, NULL, NULL},
+      {"result", 5, "1970/01/01 00:00:00", NULL},
+      {"result", 6, "1970/01/01 00:00:00", NULL},
+      {"result", 7, "1970/01/01 00:00:00", NULL},
+      {"result", 4, NULL, NULL},
+      {"stock", 3, "1990/01/01 00:00:00", NULL},
+      {"stock", 4, "1990/01/01 00:00:00", NULL},
+      {"stock", 5, NULL, "入出庫は増減量、棚卸しは絶対値"},
+  };
+  std::string current;
+  CQGridForm* form = NULL;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " column " + std::to_string(c.nCol));
+    if (current != c.form) {
+      form = OpenByName(this, c.form);
+      current = c.form;
+      EXPECT_FALSE(form->Model().IsModified()) << "the column settings change no data";
+    }
+    const CGXStyle& s = form->GetGrid()->LookupStyleRowCol(1, c.nCol);
+    if (c.earliest != NULL) {
+      EXPECT_EQ(GX_IDS_CTRL_DATETIMENOCAL, s.GetControl());
+      EXPECT_EQ(CString(kFmt), Attr(form, c.nCol, GX_IDS_UA_CUSTOMFORMAT));
+      EXPECT_EQ(CString(c.earliest), Attr(form, c.nCol, GX_IDS_UA_DATEMIN));
+    } else {
+      EXPECT_NE(GX_IDS_CTRL_DATETIMENOCAL, s.GetControl());
+    }
+    EXPECT_EQ(CString(c.tip != NULL ? c.tip : "-"), Attr(form, c.nCol, GX_IDS_UA_TOOLTIPTEXT));
+  }
+  // A due date put through the cell's control is the stored time, shown in the form's format.
+  CQGridForm* order = OpenByName(this, "order");
+  CQGridCtl* grid = order->GetGrid();
+  CGXControl* pControl = grid->GetControl(1, 7);
+  ASSERT_TRUE(pControl != NULL);
+  grid->SetCurrentCell(1, 7);
+  ASSERT_TRUE(pControl->SetControlText(1, 7, "2009/04/01 09:30:00"));
+  EXPECT_EQ(CString("2009/04/01 09:30:00"), order->Model().CellText(1, 7));
+  EXPECT_TRUE(order->CheckInvariants());
+}
+
+// ---- choice lists and hints --------------------------------------------------------------------
+
+TEST_F(TransForms, OrderListsLeaveOutMaterialsAndGroupsAndFollowTheirForms) {
+  MasterRecords r;
+  r.items = {Itm("M1", "M", "GM"), Itm("I1", "I", "GI"), Itm("P1", "P", "GP")};
+  _customer cu = {};
+  SetText(cu.CUSTOMERCODE, "C1");
+  r.customers = {cu, _customer{}};
+  _namegroup ng = {};
+  SetText(ng.NAMEGROUPCODE, "N1");
+  r.nameGroups = {ng};
+  _spec sp = {};
+  SetText(sp.SPECCODE, "S1");
+  r.specs = {sp};
+  r.orders = {storetest::Order("L1", "P1")};
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQOrderF* order = Open<CQOrderF>();
+  EXPECT_EQ(S({"I1", "P1"}), LineSet(ListOf(order, 1, 2)));
+  // Asked for the header cell's style, the form gives the item column no list and the
+  // customer column its list.
+  CGXStyle header2, header10;
+  order->LoadCellStyle(0, 2, header2, gxCopy, 0);
+  order->LoadCellStyle(0, 10, header10, gxCopy, 0);
+  EXPECT_EQ(CString(), header2.GetChoiceList()) << "the header cell has no item list";
+  EXPECT_EQ(CString("C1"), header10.GetChoiceList());
+  EXPECT_EQ(CString("C1"), ListOf(order, 1, 10));
+  EXPECT_EQ(CString("N1"), ListOf(order, 1, 13));
+  for (DWORD c = 14; c <= 21; ++c) EXPECT_EQ(CString("S1"), ListOf(order, 1, c)) << c;
+  // Each list's own form rebuilds it; the resource form does not.
+  SetText(master_.m_customer.GetAt(0)->CUSTOMERCODE, "C2");
+  SetText(master_.m_spec.GetAt(0)->SPECCODE, "S2");
+  Hint(HINT_DATA_EDITED, 32788);
+  EXPECT_EQ(CString("C1"), ListOf(order, 1, 10));
+  Hint(HINT_DATA_EDITED, 32794);
+  EXPECT_EQ(CString("C2"), ListOf(order, 1, 10));
+  EXPECT_EQ(CString("S2"), ListOf(order, 1, 14));
+  SetText(master_.m_item.GetAt(0)->ITEMTYPE, "P");
+  Hint(HINT_DATA_EDITED, 32785);
+  EXPECT_EQ(S({"M1", "I1", "P1"}), LineSet(ListOf(order, 1, 2)));
+  EXPECT_TRUE(order->CheckInvariants());
+}
+
+TEST_F(TransForms, ResultJobListFollowsThePlanDataListOnly) {
+  MasterRecords r;
+  r.jobs = {storetest::Job("J1", "L1"), storetest::Job("J2", "L1")};
+  r.resources = {mastertest::Resource("R1")};
+  r.results.push_back(_result{});
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQResultF* form = Open<CQResultF>();
+  EXPECT_EQ(S({"J1", "J2"}), LineSet(ListOf(form, 1, 1)));
+  EXPECT_EQ(CString("R1"), ListOf(form, 1, 2));
+  // A planning run changes the jobs and reloads the forms: the list stays as it was.
+  SetText(plan_.m_job.GetAt(1)->JOBCODE, "J3");
+  Hint(HINT_RELOAD, 0);
+  EXPECT_EQ(S({"J1", "J2"}), LineSet(ListOf(form, 1, 1)));
+  Hint(HINT_DATA_EDITED, 32800);
+  EXPECT_EQ(S({"J1", "J2"}), LineSet(ListOf(form, 1, 1))) << "the resource chart's edits";
+  Hint(HINT_DATA_EDITED, 32803);
+  EXPECT_EQ(S({"J1", "J3"}), LineSet(ListOf(form, 1, 1))) << "the plan data list's edits";
+  EXPECT_TRUE(form->CheckInvariants());
+}
+
+TEST_F(TransForms, LotStartCustomerAndStockListsNameTheirTables) {
+  MasterRecords r;
+  r.items = {Itm("M1", "M", "GM"), Itm("P1", "P", "GP")};
+  r.orders = {storetest::Order("L1", "P1"), storetest::Order("L2", "P1")};
+  _supply su = {};
+  SetText(su.DELIVERCODE, "D1");
+  r.supplies = {su};
+  r.customers.push_back(_customer{});
+  r.lotStarts.push_back(_lotstartconstrain{});
+  r.stockMoves.push_back(_storehouse{});
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQLotStartConstrainF* lot = Open<CQLotStartConstrainF>();
+  CQCustomerF* cust = Open<CQCustomerF>();
+  CQStoreHouseF* stock = Open<CQStoreHouseF>();
+  EXPECT_EQ(S({"L1", "L2"}), LineSet(ListOf(lot, 1, 1)));
+  EXPECT_EQ(S({"L1", "L2"}), LineSet(ListOf(lot, 1, 4)));
+  EXPECT_EQ(CString("P1"), ListOf(lot, 1, 3)) << "no materials, no groups";
+  EXPECT_EQ(CString("D1"), ListOf(cust, 1, 4));
+  EXPECT_EQ(S({"M1", "P1"}), LineSet(ListOf(stock, 1, 1))) << "materials, no groups";
+  // The order form's Apply reaches the lot start form; the destination hint the customer form.
+  SetText(master_.m_order.GetAt(1)->LOTCODE, "L9");
+  SetText(master_.m_supply.GetAt(0)->DELIVERCODE, "D9");
+  Hint(HINT_DATA_EDITED, 32796);
+  Hint(HINT_DATA_EDITED, 32795);
+  EXPECT_EQ(S({"L1", "L9"}), LineSet(ListOf(lot, 1, 4)));
+  EXPECT_EQ(CString("D9"), ListOf(cust, 1, 4));
+}
+
+TEST_F(TransForms, ListsWithALimitAreEmptyAtTheLimit) {
+  MasterRecords r;
+  r.items = {Itm("P1", "P"), Itm("P2", "P"), Itm("P3", "P")};
+  r.orders = {storetest::Order("L1", "P1")};
+  r.jobs = {storetest::Job("J1", "L1"), storetest::Job("J2", "L1"), storetest::Job("J3", "L1")};
+  _customer cu = {};
+  SetText(cu.CUSTOMERCODE, "C1");
+  r.customers = {cu, cu, cu, cu};
+  r.results.push_back(_result{});
+  r.scheduleParams.push_back(mastertest::ScheduleParam("COMBOLISTUPPERLMT", "3"));
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQOrderF* order = Open<CQOrderF>();
+  EXPECT_EQ(CString(), ListOf(order, 1, 2)) << "3 items at a limit of 3";
+  EXPECT_EQ(CString("C1"), ListOf(order, 1, 10)) << "the customer list has no limit";
+  CQResultF* result = Open<CQResultF>();
+  EXPECT_EQ(CString(), ListOf(result, 1, 1)) << "3 jobs at a limit of 3";
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+
+TEST_F(TransForms, StockRowsNeverCollideButNeedItemAndTypeLotStartRowsKeyOnAllFive) {
+  MasterRecords r;
+  for (int i = 0; i < 2; ++i) {
+    _storehouse s = {};
+    SetText(s.ITEMCODE, "P1");
+    SetText(s.TYPE, "I");
+    r.stockMoves.push_back(s);
+    _lotstartconstrain l = {};
+    SetText(l.LOTCODE, "L1");
+    l.LOTNUMBER = 1;
+    SetText(l.ITEMCODE, "P1");
+    SetText(l.PREVLOTCODE, "L0");
+    l.PREVLOTNUMBER = 1 + i;
+    r.lotStarts.push_back(l);
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  DWORD row = 0, col = 0;
+  CString msg;
+  CQStoreHouseF* stock = Open<CQStoreHouseF>();
+  EXPECT_TRUE(stock->DataCheck(row, col, msg)) << (LPCSTR)msg;
+  EXPECT_EQ(CString(), stock->Model().RowKey(1));
+  for (DWORD c : {1u, 2u}) {
+    SCOPED_TRACE(c);
+    stock->Model().StoreCell(2, c, "");
+    EXPECT_FALSE(stock->DataCheck(row, col, msg));
+    EXPECT_EQ(CString("必須項目です！"), msg);
+    EXPECT_EQ(2u, row);
+    EXPECT_EQ(c, col);
+    stock->Model().StoreCell(2, c, c == 1 ? "P1" : "I");
+  }
+  EXPECT_TRUE(stock->Apply());
+  EXPECT_EQ(2, master_.m_storehouse.GetCount());
+  CQLotStartConstrainF* lot = Open<CQLotStartConstrainF>();
+  EXPECT_TRUE(lot->DataCheck(row, col, msg)) << "rows differing only in the previous lot number: " << (LPCSTR)msg;
+  lot->Model().StoreCell(2, 5, "1");
+  EXPECT_FALSE(lot->DataCheck(row, col, msg));
+  EXPECT_EQ(0, msg.Find("キーが重複しています！")) << (LPCSTR)msg;
+  EXPECT_TRUE(stock->CheckInvariants());
+  EXPECT_TRUE(lot->CheckInvariants());
+}
+
+// ---- jump entries ----------------------------------------------------------------------------
+
+TEST_F(TransForms, JumpKindsFollowTheColumnTitle) {
+  ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
+  const struct {
+    const char* form;
+    DWORD nCol;
+    int nKind;
+  } cases[] = {
+      {"order", 1, 32940},    {"order", 2, 32929},    {"order", 3, 0},        {"order", 10, 33032},
+      {"order", 13, 33026},   {"order", 14, 32992},   {"order", 21, 32992},   {"order", 31, 0},
+      {"result", 1, 32939},   {"result", 2, 32930},   {"result", 3, 0},
+      {"lot start", 1, 32940}, {"lot start", 3, 32929}, {"lot start", 4, 32940}, {"lot start", 5, 0},
+      {"customer", 1, 33032}, {"customer", 4, 33018}, {"customer", 2, 0},
+      {"destination", 1, 33017}, {"destination", 2, 0},
+      {"stock", 1, 32929},    {"stock", 2, 0},
+  };
+  std::string current;
+  CQGridForm* form = NULL;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " column " + std::to_string(c.nCol));
+    if (current != c.form) {
+      form = OpenByName(this, c.form);
+      current = c.form;
+    }
+    form->GetGrid()->SetJumpCommand(-1, "stale");
+    form->GetJumpCommand(1, c.nCol);
+    EXPECT_EQ(c.nKind, form->GetGrid()->m_nJumpCommand);
+    EXPECT_EQ(CString(), form->GetGrid()->m_strJumpText);
+  }
+}
+
+}  // namespace ordercustomertest
