@@ -106,14 +106,10 @@ int QVChangeLotCode(CQMapKeyM& masterKeys, CQMapKeyD& planKeys, LPCSTR pszOld, L
     return QVLOT_IN_USE;
   }
   JobMap map;
-  std::unordered_set<std::string> others;  // job codes of the other lots' jobs
   for (int i = 0, c = d.m_job.GetCount(); i < c; ++i) {
     const _job& j = *d.m_job.GetAt(i);
+    if (!QVFieldEquals(j.LOTCODE, pszOld)) continue;
     const std::string strCode = Text(j.JOBCODE);
-    if (!QVFieldEquals(j.LOTCODE, pszOld)) {
-      others.insert(strCode);
-      continue;
-    }
     CString strCanonical;
     const std::string strProcess = Text(j.PROCESSCODE);
     const bool bCanonical =
@@ -140,10 +136,19 @@ int QVChangeLotCode(CQMapKeyM& masterKeys, CQMapKeyD& planKeys, LPCSTR pszOld, L
     }
     map[strCode] = strNewCode;
   }
-  for (const auto& e : map) {
-    if (e.first != e.second && others.count(e.second)) {
-      out.strWhy = e.second.c_str();
-      return QVLOT_IN_USE;
+  // A new code that another lot's job already has would make two jobs of one code.
+  std::unordered_set<std::string> newCodes;
+  for (const auto& e : map)
+    if (e.first != e.second) newCodes.insert(e.second);
+  if (!newCodes.empty()) {
+    for (int i = 0, c = d.m_job.GetCount(); i < c; ++i) {
+      const _job& j = *d.m_job.GetAt(i);
+      if (QVFieldEquals(j.LOTCODE, pszOld)) continue;
+      const std::string strCode = Text(j.JOBCODE);
+      if (newCodes.count(strCode)) {
+        out.strWhy = strCode.c_str();
+        return QVLOT_IN_USE;
+      }
     }
   }
 

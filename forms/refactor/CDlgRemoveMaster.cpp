@@ -71,16 +71,17 @@ void CDlgRemoveMaster::FillFinalItems() {
 BOOL CDlgRemoveMaster::CheckInvariants() {
   CListBox* pList = static_cast<CListBox*>(GetDlgItem(IDC_RM_LIST));
   if (pList == NULL || m_pKeys == NULL) return TRUE;
+  bool bOk = true;
   for (int i = 0, n = pList->GetCount(); i < n; ++i) {
     CString s;
     pList->GetText(i, s);
     CString strCode = s.Left(33);
     strCode.Trim();
     void* p = NULL;
-    QV_CHECK(!m_pKeys->m_mapCompositionByChild.Lookup(strCode, p));
-    QV_CHECK(m_pKeys->m_mapCompositionByItem.Lookup(strCode, p));
+    bOk = QV_CHECK(!m_pKeys->m_mapCompositionByChild.Lookup(strCode, p)) && bOk;
+    bOk = QV_CHECK(m_pKeys->m_mapCompositionByItem.Lookup(strCode, p)) && bOk;
   }
-  return TRUE;
+  return bOk ? TRUE : FALSE;
 }
 
 void CDlgRemoveMaster::OnRemove() {
