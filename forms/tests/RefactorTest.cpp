@@ -567,6 +567,15 @@ TEST_F(Refactor, ResourceDeletionRemovesItsRowsAndAsksBeforeTheInProgramPlan) {
 TEST_F(Refactor, OrderDeletionNamesTheItemAndCountsAndReportsAFailure) {
   ASSERT_NO_FATAL_FAILURE(OpenPlan());
   CQBatchQty* form = OpenForm<CQBatchQty>("ロット別一括数量", "L1");
+  {
+    Prompts cancel;
+    cancel.Box(IDCANCEL);
+    const std::string m = Snapshot(master_);
+    Command(form, QVCMD_DELETE_ORDER);
+    EXPECT_EQ(1u, cancel.Boxes().size());
+    EXPECT_TRUE(m == Snapshot(master_)) << "a cancelled question deletes nothing";
+    EXPECT_TRUE(events_.empty());
+  }
   Prompts prompts;
   prompts.Box(IDOK);
   prompts.Box(IDNO);  // no re-plan
