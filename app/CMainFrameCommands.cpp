@@ -12,6 +12,7 @@
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
 #include "QVHooks.h"
+#include "QVMasterFollowUp.h"
 #include "QVTemporaries.h"
 #include "CQMessageB.h"
 #include "CSaveTemp_Dlg.h"
@@ -77,7 +78,16 @@ void CMainFrame::OnUpdateExtensionCommand(CCmdUI* pCmdUI) {
   ::DeleteMenu(hMenu, 5, MF_BYPOSITION);
 }
 
-void CMainFrame::OnRemoveMasters() { QVHookRemoveMasters(); }
+// After the dialog: the data-changed bit, then with lots gone the re-plan question (Yes plans
+// in the program), else the views reload.
+void CMainFrame::OnRemoveMasters() {
+  QVRemoveMastersArgs args;
+  QVHookRemoveMasters(&args);
+  if (!args.bDeleted) return;
+  CVELKDoc* pDoc = QVGetAppDoc();
+  QVFollowUpMasterChange(pDoc, pDoc != NULL ? &pDoc->m_master : NULL, this, args.bLotsRemoved,
+                         QVFOLLOW_ASK_THEN_RELOAD);
+}
 
 // Deleting related masters belongs to made-to-order production on a writable database.
 void CMainFrame::OnUpdateRemoveMasters(CCmdUI* pCmdUI) {

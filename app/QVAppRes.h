@@ -132,6 +132,7 @@
 #define IDS_QV_NO_PROCESS_PARAMS 7753
 #define IDS_QV_SPEC_CODE 8104
 #define IDS_QV_JUMP_NOT_FOUND 7790  // a jump's key that the target view does not hold
+#define IDS_QV_REPLAN_ASK 33235     // the re-plan question after masters went
 #define ID_QV_CALENDAR_SHEET 32782
 #define ID_QV_PAGE_SETUP 32857
 #define ID_QV_TIME_SCALE 32869

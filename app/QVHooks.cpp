@@ -60,6 +60,9 @@ BOOL QVHookCalendarSheet(LPCSTR pszTitle) {
   return QVOpenDialog(QVDLG_CALENDAR_SHEET, &args, pszTitle);
 }
 
-BOOL QVHookRemoveMasters() { return QVOpenDialog(QVDLG_REMOVE_MASTERS, NULL, "関連マスタ削除"); }
+BOOL QVHookRemoveMasters(QVRemoveMastersArgs* pArgs) {
+  QVRemoveMastersArgs local;
+  return QVOpenDialog(QVDLG_REMOVE_MASTERS, pArgs != NULL ? pArgs : &local, "関連マスタ削除");
+}
 
 BOOL QVHookOtherPart(UINT nDialogId, LPCSTR pszWhat) { return QVOpenDialog(nDialogId, NULL, pszWhat); }

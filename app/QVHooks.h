@@ -12,12 +12,18 @@
 // Dialog ids of the shell's table (QVRegisterDialog) and what their openers receive.
 enum QVShellDialogId : UINT {
   QVDLG_CALENDAR_SHEET = 32782,  // QVCalendarSheetArgs
-  QVDLG_REMOVE_MASTERS = 33209,  // no arguments (NULL)
+  QVDLG_REMOVE_MASTERS = 33209,  // QVRemoveMastersArgs
   QVDLG_EXPORT_LINK = 33201,     // no arguments (NULL)
   QVDLG_DUP_ORDER = 211,         // QVDupOrderArgs
 };
 // Pane ids of the pane table (QVRegisterPane): the view-kind commands of the two panes.
 enum QVShellPaneId : UINT { QVPANE_PARAMS = 32784, QVPANE_PROCESS_PARAMS = 32770 };
+
+// What the deletion of related masters reports to its opener.
+struct QVRemoveMastersArgs {
+  BOOL bDeleted = FALSE;      // at least one item went with its related masters
+  BOOL bLotsRemoved = FALSE;  // lots went with them: the plan needs a new run
+};
 
 struct QVCalendarSheetArgs {
   LPCSTR pszTitle;
@@ -52,7 +58,7 @@ BOOL QVHookJumpSearch(class CView* pView, LPCSTR pszColumn, LPCSTR pszKey);
 CString QVHookLastJumpSearch();
 // The calendar settings sheet (shift patterns, base and detailed calendar pages).
 BOOL QVHookCalendarSheet(LPCSTR pszTitle);
-// The deletion of related masters (its dialog and the replanning question after it).
-BOOL QVHookRemoveMasters();
+// The dialog of the deletion of related masters; what it did in pArgs (may be NULL).
+BOOL QVHookRemoveMasters(QVRemoveMastersArgs* pArgs = NULL);
 // Commands whose work other parts bring (the linkage export): the dialog id and its text.
 BOOL QVHookOtherPart(UINT nDialogId, LPCSTR pszWhat);

@@ -15,6 +15,7 @@
 #include "CZPropertySeet.h"
 #include "QVBoardDialogs.h"
 #include "QVFormDialogs.h"
+#include "QVRefactorCommands.h"
 #include "QVStockViews.h"
 #include "QVUnattended.h"
 #include "SECStartup.h"
@@ -41,6 +42,9 @@ void QVRegisterProgramParts() {
   QVRegisterProcessParamView();
   // The calendar sheet (main frame and board) and the individual shift-pattern dialog.
   QVRegisterCalendarSheet();
+  // The forms' code changes and deletions with related records, and the main frame's
+  // related-master removal (33209).
+  QVRegisterRefactorCommands();
 }
 
 class CQuorvane7App : public CVELKApp {

@@ -14,7 +14,9 @@
 #include "CQMtoEdit.h"
 #include "CVELKDoc.h"
 #include "GXGridParam.h"
+#include "QVAppRes.h"
 #include "QVDataLink.h"
+#include "QVHooks.h"
 #include "QVShell.h"
 #include "QVShellHooks.h"
 #include "QVFieldText.h"
@@ -138,6 +140,30 @@ TEST_F(ShellAccessOnSample, InProgramPlanningLeavesTheOutsideRequestForTheDataLi
          CQMtoEdit edit(pDoc->m_master, pDoc->m_plan, pDoc->m_masterKeys, pDoc->m_planKeys, v->m_strJobSep);
          CString strNew;
          EXPECT_TRUE(edit.AddSimpleOrder(firstOrder, strNew));
+       }},
+      // The related-master removal of the main frame (33209), offered in made-to-order
+      // production, after its dialog reported removed lots; its question is 33235.
+      {"the main frame's related-master removal",
+       [&] {
+         CQShmTable<_scheduleparam>& t = pDoc->m_master.m_scheduleparam;
+         CString strError;
+         if (t.GetCount() >= t.GetCapacity()) {
+           ASSERT_EQ(0, pDoc->m_master.GrowTable("SCHEDULEPARAM", t.GetCount() + 4, strError));
+         }
+         _scheduleparam rec = {};
+         strcpy(rec.USERNAME, "PLANNER");
+         strcpy(rec.NAME, "KP_ORDERMADEMODE");
+         strcpy(rec.DATA, "1");
+         t.Add(rec);
+         pDoc->m_masterKeys.Rebuild(QVM_SCHEDULEPARAM);
+         QVRegisterDialog(QVDLG_REMOVE_MASTERS, [](void* pArgs) {
+           QVRemoveMastersArgs* pA = static_cast<QVRemoveMastersArgs*>(pArgs);
+           pA->bDeleted = pA->bLotsRemoved = TRUE;
+           return TRUE;
+         });
+         Frame()->SendMessage(WM_COMMAND, ID_QV_REMOVE_MASTERS);
+         QVRegisterDialog(QVDLG_REMOVE_MASTERS, NULL);
+         EXPECT_EQ(CString("再計画が必要です。計画を実行します。よろしいですか？"), prompts.GetText(prompts.GetCount() - 1));
        }},
   };
   for (const auto& way : ways) {

@@ -4,7 +4,14 @@
 #include "QVShell.h"
 #include "QVShellHooks.h"
 
+#include <map>
+
 namespace {
+
+std::map<UINT, QVFormCommandHandler>& QVFormHandlers() {
+  static std::map<UINT, QVFormCommandHandler> handlers;
+  return handlers;
+}
 
 BOOL QVFormSay(CView* pForm, LPCSTR pszText) {
   QVShell* pShell = pForm != NULL ? QVShellOf(pForm) : QVGetProgramShell();
@@ -31,7 +38,14 @@ CString QVFormHookText(UINT nId) {
 }
 
 
+void QVRegisterFormCommand(UINT nId, QVFormCommandHandler pfnHandler) {
+  if (pfnHandler != NULL) QVFormHandlers()[nId] = pfnHandler;
+  else QVFormHandlers().erase(nId);
+}
+
 BOOL QVFormHookCommand(CView* pForm, UINT nId) {
+  const auto it = QVFormHandlers().find(nId);
+  if (it != QVFormHandlers().end()) return it->second(pForm, nId);
   const CString s = QVFormHookText(nId);
   return s.IsEmpty() ? FALSE : QVFormSay(pForm, s);
 }

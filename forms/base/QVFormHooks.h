@@ -1,12 +1,17 @@
 // QVFormHooks.h - the places where the grid forms call into work other parts of the program
 // bring: search, filter and sort, the code changes and the deletions with related records.
 // Each says "<text> : not available" to the user and the day log through the shell (QVShell)
-// and never answers success.
+// and never answers success, unless the program registered the command's work
+// (QVRegisterFormCommand): then that runs instead.
 #pragma once
 
 #include <afxwin.h>
 
-// A form command whose work is not in the program (32775-32777, 33195, 33204-33206, 33208).
+// A form command whose work another folder brings (32775-32777, 33195, 33204-33206, 33208):
+// the registered handler's answer, else "not available".
 BOOL QVFormHookCommand(CView* pForm, UINT nId);
+// The work of a form command; NULL removes the entry.
+typedef BOOL (*QVFormCommandHandler)(CView* pForm, UINT nId);
+void QVRegisterFormCommand(UINT nId, QVFormCommandHandler pfnHandler);
 // The text a hook says for a command ("" for a command without a hook).
 CString QVFormHookText(UINT nId);
