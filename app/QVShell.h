@@ -168,6 +168,17 @@ public:
   virtual BOOL IsModified() = 0;
 };
 typedef IQVPane* (*QVPaneFactory)(CFrameWnd* pOwner);
+// The factory of a pane class whose constructor takes the owner and whose Create() makes its
+// window: NULL (nothing kept) when the window could not be made.
+template <class TPane>
+IQVPane* QVMakePane(CFrameWnd* pOwner) {
+  TPane* p = new TPane(pOwner);
+  if (!p->Create()) {
+    delete p;
+    return NULL;
+  }
+  return p;
+}
 void QVRegisterPane(UINT nId, QVPaneFactory pfnMake);
 // The pane of an id, made on first use for the owner; NULL without an entry.
 IQVPane* QVPaneOf(UINT nId, CFrameWnd* pOwner);

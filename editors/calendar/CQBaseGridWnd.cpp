@@ -392,12 +392,7 @@ BOOL CQBaseGridWnd::DeleteSelected() {
 
 BOOL CQBaseGridWnd::OnGridMouseMove(UINT nFlags, CPoint point) {
   if (GetFocus() != this) SetFocus();
-  BOOL bOver = FALSE;
-  for (CQDateTimeTrack* pBar : m_bars) {
-    if (!pBar->UpdatePosition()) continue;
-    if (pBar->UpdateHover(this, point)) bOver = TRUE;
-  }
-  if (bOver) {
+  if (QVHoverTracks(m_bars, this, point)) {
     Invalidate(FALSE);
     return TRUE;
   }
@@ -405,10 +400,7 @@ BOOL CQBaseGridWnd::OnGridMouseMove(UINT nFlags, CPoint point) {
 }
 
 BOOL CQBaseGridWnd::OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  for (CQDateTimeTrack* pBar : m_bars) {
-    if (!pBar->UpdatePosition()) continue;
-    if (pBar->SetCursorInGrid(this, nHitTest)) return TRUE;
-  }
+  if (QVSetTrackCursor(m_bars, this, nHitTest)) return TRUE;
   return CQCGXGridWnd::OnGridSetCursor(pWnd, nHitTest, message);
 }
 

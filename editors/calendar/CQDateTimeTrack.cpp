@@ -207,3 +207,20 @@ void CQDateTimeTrack::AdjustRect(int nHandle, LPRECT lpRect) {
   }
   *lpRect = r;
 }
+
+BOOL QVHoverTracks(const std::vector<CQDateTimeTrack*>& bars, CWnd* pGrid, CPoint point) {
+  BOOL bOver = FALSE;
+  for (CQDateTimeTrack* pBar : bars) {
+    if (!pBar->UpdatePosition()) continue;
+    if (pBar->UpdateHover(pGrid, point)) bOver = TRUE;
+  }
+  return bOver;
+}
+
+BOOL QVSetTrackCursor(const std::vector<CQDateTimeTrack*>& bars, CWnd* pGrid, UINT nHitTest) {
+  for (CQDateTimeTrack* pBar : bars) {
+    if (!pBar->UpdatePosition()) continue;
+    if (pBar->SetCursorInGrid(pGrid, nHitTest)) return TRUE;
+  }
+  return FALSE;
+}

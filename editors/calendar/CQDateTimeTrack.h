@@ -22,6 +22,8 @@
 //       rectangle as it was and RectToTime changes nothing.
 #pragma once
 
+#include <vector>
+
 #include "CQRectTracker.h"
 
 class CQDateTimeTrack : public CQRectTracker {
@@ -72,3 +74,9 @@ private:
   // O': the time at the left edge of the leftmost visible column.
   __time64_t VisibleOrigin() const;
 };
+
+// The pointer over a calendar grid's bars: each visible bar updates its hover look; TRUE when
+// the point is over one of them.
+BOOL QVHoverTracks(const std::vector<CQDateTimeTrack*>& bars, CWnd* pGrid, CPoint point);
+// The cursor of the visible bar under the pointer; TRUE when one of them set it.
+BOOL QVSetTrackCursor(const std::vector<CQDateTimeTrack*>& bars, CWnd* pGrid, UINT nHitTest);

@@ -330,12 +330,7 @@ BOOL CQPtnGridWnd::DeleteSelected() {
 // ---- hover, cursor, scrolling ------------------------------------------------------------
 
 BOOL CQPtnGridWnd::OnGridMouseMove(UINT nFlags, CPoint point) {
-  BOOL bOver = FALSE;
-  for (CQDateTimeTrack* pBar : m_bars) {
-    if (!pBar->UpdatePosition()) continue;
-    if (pBar->UpdateHover(this, point)) bOver = TRUE;
-  }
-  if (bOver) {
+  if (QVHoverTracks(m_bars, this, point)) {
     Invalidate(FALSE);
     return TRUE;
   }
@@ -343,10 +338,7 @@ BOOL CQPtnGridWnd::OnGridMouseMove(UINT nFlags, CPoint point) {
 }
 
 BOOL CQPtnGridWnd::OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  for (CQDateTimeTrack* pBar : m_bars) {
-    if (!pBar->UpdatePosition()) continue;
-    if (pBar->SetCursorInGrid(this, nHitTest)) return TRUE;
-  }
+  if (QVSetTrackCursor(m_bars, this, nHitTest)) return TRUE;
   return CQCGXGridWnd::OnGridSetCursor(pWnd, nHitTest, message);
 }
 

@@ -67,15 +67,6 @@ private:
   CFrameWnd* m_pOwner;
 };
 
-IQVPane* MakeProcessParamPane(CFrameWnd* pOwner) {
-  CQProcessParamPane* p = new CQProcessParamPane(pOwner);
-  if (!p->Create()) {
-    delete p;
-    return NULL;
-  }
-  return p;
-}
-
 }  // namespace
 
-void QVRegisterProcessParamView() { QVRegisterPane(QVPANE_PROCESS_PARAMS, &MakeProcessParamPane); }
+void QVRegisterProcessParamView() { QVRegisterPane(QVPANE_PROCESS_PARAMS, &QVMakePane<CQProcessParamPane>); }

@@ -64,15 +64,6 @@ private:
   CFrameWnd* m_pOwner;
 };
 
-IQVPane* MakeParamViewPane(CFrameWnd* pOwner) {
-  CQParamViewPane* p = new CQParamViewPane(pOwner);
-  if (!p->Create()) {
-    delete p;
-    return NULL;
-  }
-  return p;
-}
-
 }  // namespace
 
-void QVRegisterParamView() { QVRegisterPane(QVPANE_PARAMS, &MakeParamViewPane); }
+void QVRegisterParamView() { QVRegisterPane(QVPANE_PARAMS, &QVMakePane<CQParamViewPane>); }
