@@ -1,6 +1,8 @@
 // QVMasterForms.cpp - the table of the master-data forms by view kind.
 #include "QVMasterForms.h"
 
+#include "CQCalendarForms.h"
+#include "CQCompositionArpF.h"
 #include "CQItemF.h"
 #include "CQResourceForms.h"
 #include "CQRoutingForms.h"
@@ -21,6 +23,11 @@ const QVMasterFormKind* QVMasterFormKinds() {
       {CQNextResource::VIEW_KIND, RUNTIME_CLASS(CQNextResource)},
       {CQBatchQty::VIEW_KIND, RUNTIME_CLASS(CQBatchQty)},
       {CQArrangeName::VIEW_KIND, RUNTIME_CLASS(CQArrangeName)},
+      // The product structure table, shift and calendar forms.
+      {CQCompositionArpF::VIEW_KIND, RUNTIME_CLASS(CQCompositionArpF)},
+      {CQShiftF::VIEW_KIND, RUNTIME_CLASS(CQShiftF)},
+      {CQBaseCalendarF::VIEW_KIND, RUNTIME_CLASS(CQBaseCalendarF)},
+      {CQOptionCalendarF::VIEW_KIND, RUNTIME_CLASS(CQOptionCalendarF)},
       {0, NULL},
   };
   return kinds;

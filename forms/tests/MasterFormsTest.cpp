@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "CQCalendarForms.h"
+#include "CQCompositionArpF.h"
 #include "CQGridCtl.h"
 #include "CQHint.h"
 #include "CQItemF.h"
@@ -231,6 +233,9 @@ TEST(MasterFormKinds, EveryFormIsRegisteredOnceUnderItsKind) {
       {32788, RUNTIME_CLASS(CQResourceF)},    {32789, RUNTIME_CLASS(CQSelectSpecF)}, {32790, RUNTIME_CLASS(CQArrangementF)},
       {32791, RUNTIME_CLASS(CQSubcontractF)}, {32792, RUNTIME_CLASS(CQAbilityF)},    {32793, RUNTIME_CLASS(CQProcessF)},
       {32863, RUNTIME_CLASS(CQNextResource)}, {32864, RUNTIME_CLASS(CQBatchQty)},    {32865, RUNTIME_CLASS(CQArrangeName)},
+      // The product structure table, shift and calendar forms.
+      {32891, RUNTIME_CLASS(CQCompositionArpF)}, {32892, RUNTIME_CLASS(CQShiftF)},
+      {32895, RUNTIME_CLASS(CQBaseCalendarF)},   {32896, RUNTIME_CLASS(CQOptionCalendarF)},
   };
   EXPECT_EQ(expected, seen);
 }
