@@ -21,6 +21,8 @@
 #include "QVFormApply.h"
 #include "QVGridStart.h"
 #include "QVShellHooks.h"
+#include "QvTestImage.h"
+#include "WinPump.h"
 #include "QvMasterFixture.h"
 
 namespace calendarformstest {
@@ -582,6 +584,57 @@ TEST_F(CalendarForms, JumpKindsFollowTheColumnTitle) {
     c.form->GetJumpCommand(1, c.nCol);
     EXPECT_EQ(c.nKind, c.form->GetGrid()->m_nJumpCommand);
     EXPECT_EQ(CString(c.text), c.form->GetGrid()->m_strJumpText);
+  }
+}
+
+// ---- pictures -------------------------------------------------------------------------------------
+
+// The date-time cells draw their pictures: the detailed calendar's dates and times, the shift
+// form's times of day, and the base calendar's weekday names beside them.
+TEST_F(CalendarForms, PicturesOfTheCalendarForms) {
+  MasterRecords r;
+  r.shifts = {Shift("DAY", "G1"), Shift("NIGHT")};
+  SetText(r.shifts[1].SHIFTSTARTTIME, "22:00");
+  SetText(r.shifts[1].SHIFTENDTIME, "06:00");
+  const char* days[][2] = {{"月", "金"}, {"土", "日"}};
+  for (int i = 0; i < 2; ++i) {
+    _basecalendar b = {};
+    SetText(b.RESCODE, "R1");
+    SetText(b.SHIFTCODE, i == 0 ? "DAY" : "NIGHT");
+    SetText(b.STARTDAYOFWEEK, days[i][0]);
+    SetText(b.ENDDAYOFWEEK, days[i][1]);
+    b.QTY = i + 1;
+    r.baseCalendars.push_back(b);
+    _optioncalendar o = {};
+    SetText(o.RESCODE, "R1");
+    SetText(o.SHIFTCODE, "DAY");
+    o.QTY = 1.5;
+    r.optionCalendars.push_back(o);
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenSet(r));
+  CQOptionCalendarF* option = Open<CQOptionCalendarF>();
+  option->Model().StoreCell(1, 2, "2009/04/01 08:00:00");
+  option->Model().StoreCell(1, 3, "2009/04/01 17:30:00");
+  option->Model().StoreCell(2, 2, "2009/12/31 22:00:00");
+  option->Model().StoreCell(2, 3, "2010/01/01 06:00:00");
+  option->GetGrid()->Redraw();
+  const struct {
+    CQGridForm* form;
+    const char* golden;
+  } cases[] = {
+      {option, "/calendar-option-form.bmp"},
+      {Open<CQShiftF>(), "/calendar-shift-form.bmp"},
+      {Open<CQBaseCalendarF>(), "/calendar-base-form.bmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.golden);
+    CFrameWnd* frame = c.form->GetParentFrame();
+    frame->SetWindowPos(&CWnd::wndTop, 0, 0, 900, 300, 0);
+    c.form->GetGrid()->SetCurrentCell(0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return true; }, 200));
+    QvImage img;
+    ASSERT_TRUE(QvDrawWindow(c.form->m_hWnd, img, true));
+    EXPECT_TRUE(QvMatchesGolden(img, std::string(QV_FORMS_GOLDEN) + c.golden, 8, 200));
   }
 }
 
