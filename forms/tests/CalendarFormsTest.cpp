@@ -343,6 +343,8 @@ TEST_F(CalendarForms, DateTimeCellsStoreTheirTimes) {
       {shift, 4, "17:30", "17:30"},
       {option, 2, "2009/04/01 09:00:00", "2009/04/01 09:00:00"},
       {option, 3, "2009/04/01 08:00:00", "2009/04/01 08:00:00"},
+      // Before the earliest date the cell keeps nothing.
+      {option, 3, "1969/12/31 23:00:00", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
