@@ -356,6 +356,25 @@ TEST_F(CalendarForms, DateTimeCellsStoreTheirTimes) {
   }
   const _shifts* pShift = reinterpret_cast<const _shifts*>(shift->Model().RecordOfRow(1));
   EXPECT_STREQ("08:05", pShift->SHIFTSTARTTIME);
+  // Typed into the time cell's fields: hours, then minutes. The first key starts the
+  // editor, which takes that key from its own queue.
+  {
+    CQGridCtl* grid = shift->GetGrid();
+    grid->SetCurrentCell(1, 4);
+    grid->SetFocus();
+    for (const char* p = "18:05"; *p != '\0'; ++p) {
+      ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
+      MSG msg;
+      while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+      }
+    }
+    HWND h = ::GetFocus();
+    ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
+    ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
+  }
+  EXPECT_EQ(CString("18:05"), shift->Model().CellText(1, 4));
   // The shift form's own model reads the typed short time too.
   shift->Model().StoreCell(1, 3, "7:5");
   EXPECT_EQ(CString("07:05"), shift->Model().CellText(1, 3));
