@@ -8,6 +8,7 @@
 
 #include "AppDbFixture.h"
 #include "CMainFrame.h"
+#include "CQCompositionF.h"
 #include "CQDBAccess.h"
 #include "CQGridCtl.h"
 #include "CQGridForm.h"
@@ -161,6 +162,29 @@ TEST_F(ShellCalendarForms, TheSheetAndTheStructureEditorGiveWayToTheOpenForms) {
     CloseForm(FormOf(32785));
     CloseForm(pForm);
   }
+}
+
+// The structure table form gives way to the open structure editor the same way.
+TEST_F(ShellCalendarForms, TheStructureFormGivesWayToTheOpenEditor) {
+  ASSERT_NE(nullptr, StartWithForms());
+  QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
+  Command(32799);
+  _viewkind* pEditor = CMainFrame::GetViewInf(32799);
+  ASSERT_NE(nullptr, pEditor->frame) << "the editor opens";
+  Command(32785);
+  ASSERT_NE(nullptr, FormOf(32785));
+  {
+    CPromptScript prompts(IDOK);
+    Command(32891);
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_EQ(CString("製品構成表と製品構成表エディタを両方同時に開くことはできません"), prompts.GetText(0));
+  }
+  EXPECT_EQ(nullptr, FormOf(32891));
+  EXPECT_EQ(pEditor->frame, Frame()->MDIGetActive()) << "the editor is brought up";
+  CloseForm(FormOf(32785));
+  CPromptScript prompts(IDNO);
+  pEditor->frame->DestroyWindow();
+  CMainFrame::SetViewClass(32799, NULL);
 }
 
 }  // namespace calendarformsshelltest
