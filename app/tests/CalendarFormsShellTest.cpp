@@ -169,7 +169,7 @@ TEST_F(ShellCalendarForms, TheStructureFormGivesWayToTheOpenEditor) {
   ASSERT_NE(nullptr, StartWithForms());
   QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
   Command(32799);
-  _viewkind* pEditor = CMainFrame::GetViewInf(32799);
+  _viewkind* pEditor = CMainFrame::GetViewInf(static_cast<UINT>(32799));
   ASSERT_NE(nullptr, pEditor->frame) << "the editor opens";
   Command(32785);
   ASSERT_NE(nullptr, FormOf(32785));
