@@ -56,6 +56,15 @@ protected:
       s.Format("%d", nRow + nRound);
       return s;
     }
+    // The shift form's times of day and the base calendar's weekday names.
+    if (nKind == 32892 && (nCol == 3 || nCol == 4)) {
+      s.Format("%02d:%02d", 6 + nRow, 10 * nCol + nRound);
+      return s;
+    }
+    if (nKind == 32895 && (nCol == 3 || nCol == 4)) {
+      static const char* const kDays[7] = {"日", "月", "火", "水", "木", "金", "土"};
+      return kDays[(nRow + nCol + nRound) % 7];
+    }
     switch (col.type) {
       case QVCOL_INT32: s.Format("%d", nRow * 10 + nCol + nRound); break;
       case QVCOL_DOUBLE: s.Format("%d.5", nRow + nCol + nRound); break;

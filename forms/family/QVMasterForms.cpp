@@ -2,6 +2,8 @@
 #include "QVMasterForms.h"
 
 #include "CQCustomerForms.h"
+#include "CQCalendarForms.h"
+#include "CQCompositionArpF.h"
 #include "CQItemF.h"
 #include "CQOrderForms.h"
 #include "CQResourceForms.h"
@@ -30,6 +32,11 @@ const QVMasterFormKind* QVMasterFormKinds() {
       {CQResultF::VIEW_KIND, RUNTIME_CLASS(CQResultF)},
       {CQStoreHouseF::VIEW_KIND, RUNTIME_CLASS(CQStoreHouseF)},
       {CQLotStartConstrainF::VIEW_KIND, RUNTIME_CLASS(CQLotStartConstrainF)},
+      // The product structure table, shift and calendar forms.
+      {CQCompositionArpF::VIEW_KIND, RUNTIME_CLASS(CQCompositionArpF)},
+      {CQShiftF::VIEW_KIND, RUNTIME_CLASS(CQShiftF)},
+      {CQBaseCalendarF::VIEW_KIND, RUNTIME_CLASS(CQBaseCalendarF)},
+      {CQOptionCalendarF::VIEW_KIND, RUNTIME_CLASS(CQOptionCalendarF)},
       {0, NULL},
   };
   return kinds;

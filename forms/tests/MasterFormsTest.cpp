@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "CQCustomerForms.h"
+#include "CQCalendarForms.h"
+#include "CQCompositionArpF.h"
 #include "CQGridCtl.h"
 #include "CQHint.h"
 #include "CQItemF.h"
@@ -236,6 +238,9 @@ TEST(MasterFormKinds, EveryFormIsRegisteredOnceUnderItsKind) {
       // The customer .. stock movement and lot start constraint forms.
       {32794, RUNTIME_CLASS(CQCustomerF)},    {32795, RUNTIME_CLASS(CQSupplyF)},     {32796, RUNTIME_CLASS(CQOrderF)},
       {32797, RUNTIME_CLASS(CQResultF)},      {32798, RUNTIME_CLASS(CQStoreHouseF)}, {33079, RUNTIME_CLASS(CQLotStartConstrainF)},
+      // The product structure table, shift and calendar forms.
+      {32891, RUNTIME_CLASS(CQCompositionArpF)}, {32892, RUNTIME_CLASS(CQShiftF)},
+      {32895, RUNTIME_CLASS(CQBaseCalendarF)},   {32896, RUNTIME_CLASS(CQOptionCalendarF)},
   };
   EXPECT_EQ(expected, seen);
 }
