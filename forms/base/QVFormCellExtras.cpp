@@ -18,6 +18,7 @@ void QVApplyCellExtras(CQGridForm* pForm, const QVCellExtra* pExtras) {
     CGXStyle style;
     if (x->pszDateFormat != NULL) {
       style.SetControl(GX_IDS_CTRL_DATETIMENOCAL);
+      style.SetUserAttribute(GX_IDS_UA_DATEFORMATTYPE, "3");  // the custom picture
       style.SetUserAttribute(GX_IDS_UA_CUSTOMFORMAT, x->pszDateFormat);
       if (x->pszEarliest != NULL) style.SetUserAttribute(GX_IDS_UA_DATEMIN, x->pszEarliest);
     }

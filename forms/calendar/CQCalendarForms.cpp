@@ -9,6 +9,7 @@
 #include "GXGridParam.h"
 #include "GXRes.h"
 #include "GXStyle.h"
+#include "QVFormCellExtras.h"
 #include "QVRecords.h"
 
 namespace {
@@ -42,7 +43,7 @@ _formcolumn g_shiftColumns[] = {
     QV_CAL_END,
 };
 static_assert(QV_CAL_COUNT(g_shiftColumns) == CQShiftF::COLUMNS + 1, "8 columns");
-const QVDateTimeColumn g_shiftTimes[] = {{3, "HH:mm", NULL}, {4, "HH:mm", NULL}, {0, NULL, NULL}};
+const QVCellExtra g_shiftTimes[] = {{3, "HH:mm", NULL, NULL}, {4, "HH:mm", NULL, NULL}, {0, NULL, NULL, NULL}};
 const QVJumpRule g_shiftJumps[] = {{8110, "勤務ｺｰﾄﾞ", 32931, 0, NULL}};
 _shifts g_shiftBuffer;
 
@@ -88,10 +89,10 @@ _formcolumn g_optionCalendarColumns[] = {
 };
 static_assert(QV_CAL_COUNT(g_optionCalendarColumns) == CQOptionCalendarF::COLUMNS + 1, "9 columns");
 const QVCellRule g_optionCalendarRules[] = {QV_CAL_LIST(1), QV_CAL_LIST(4), {0, 0, NULL, NULL, NULL, NULL}};
-const QVDateTimeColumn g_optionCalendarTimes[] = {
-    {2, "yyyy/MM/dd HH:mm:ss", "1970/01/01 00:00:00"},
-    {3, "yyyy/MM/dd HH:mm:ss", "1970/01/01 00:00:00"},
-    {0, NULL, NULL},
+const QVCellExtra g_optionCalendarTimes[] = {
+    {2, "yyyy/MM/dd HH:mm:ss", "1970/01/01 00:00:00", NULL},
+    {3, "yyyy/MM/dd HH:mm:ss", "1970/01/01 00:00:00", NULL},
+    {0, NULL, NULL, NULL},
 };
 _optioncalendar g_optionCalendarBuffer;
 
@@ -102,23 +103,6 @@ void QVCalendarSetList(const QVCalendarLists& lists, DWORD nCol, DWORD nResource
 }
 
 }  // namespace
-
-void QVApplyDateTimeColumns(CQGridForm* pForm, const QVDateTimeColumn* pColumns) {
-  CQGridCtl* pGrid = pForm->GetGrid();
-  if (pColumns == NULL || pGrid == NULL || pGrid->GetParam() == NULL) return;
-  const BOOL bUndo = pGrid->GetParam()->IsUndoEnabled();
-  pGrid->GetParam()->SetUndoEnabled(FALSE);
-  for (const QVDateTimeColumn* p = pColumns; p->nCol != 0; ++p) {
-    if (p->nCol > pForm->Model().ColumnCount()) continue;
-    CGXStyle style;
-    style.SetControl(GX_IDS_CTRL_DATETIMENOCAL);
-    style.SetUserAttribute(GX_IDS_UA_DATEFORMATTYPE, "3");  // the custom picture
-    style.SetUserAttribute(GX_IDS_UA_CUSTOMFORMAT, p->pszPicture);
-    if (p->pszEarliest != NULL) style.SetUserAttribute(GX_IDS_UA_DATEMIN, p->pszEarliest);
-    pGrid->SetStyleRange(CGXRange().SetCols(static_cast<DWORD>(p->nCol)), style, gxOverride, 0, GX_INVALIDATE);
-  }
-  pGrid->GetParam()->SetUndoEnabled(bUndo);
-}
 
 void QVCalendarLists::Build(CQGridForm* pForm) {
   strResources.Empty();
@@ -155,7 +139,7 @@ QV_FORM_TABLE_IMPL(CQShiftF, _shifts, m_shifts, g_shiftBuffer)
 
 void CQShiftF::OnInitialUpdate() {
   CQGridForm::OnInitialUpdate();
-  QVApplyDateTimeColumns(this, g_shiftTimes);
+  QVApplyCellExtras(this, g_shiftTimes);
 }
 
 BOOL CQShiftF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) {
@@ -229,7 +213,7 @@ QV_FORM_TABLE_IMPL(CQOptionCalendarF, _optioncalendar, m_optioncalendar, g_optio
 
 void CQOptionCalendarF::OnInitialUpdate() {
   CQGridForm::OnInitialUpdate();
-  QVApplyDateTimeColumns(this, g_optionCalendarTimes);
+  QVApplyCellExtras(this, g_optionCalendarTimes);
 }
 
 void CQOptionCalendarF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {

@@ -28,17 +28,6 @@
 #include "CQGridForm.h"
 #include "QVFormLists.h"
 
-// A date-time column of a form: the cell without popup calendar, its picture and the
-// earliest value it takes (NULL: none). A table of them ends with column 0.
-struct QVDateTimeColumn {
-  int nCol;
-  LPCSTR pszPicture;
-  LPCSTR pszEarliest;
-};
-
-// Gives the columns their date-time cells (column styles of the form's own: no undo step).
-void QVApplyDateTimeColumns(CQGridForm* pForm, const QVDateTimeColumn* pColumns);
-
 class CQShiftF : public CQGridForm {
   DECLARE_DYNCREATE(CQShiftF)
 public:

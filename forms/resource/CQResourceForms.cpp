@@ -7,6 +7,7 @@
 
 #include "GXRes.h"
 #include "GXStyle.h"
+#include "QVFormCellExtras.h"
 #include "QVRecords.h"
 
 namespace {
@@ -205,6 +206,15 @@ CQResourceF::CQResourceF() {
 }
 
 _formcolumn* CQResourceF::ColumnTable() { return g_resourceColumns; }
+
+// The working start and end (columns 21, 22) are date-time cells.
+void CQResourceF::OnInitialUpdate() {
+  static const QVCellExtra extras[] = {{21, "yyyy/MM/dd HH:mm:ss", "1970/01/01 00:00:00", NULL},
+                                       {22, "yyyy/MM/dd HH:mm:ss", "1970/01/01 00:00:00", NULL},
+                                       {0, NULL, NULL, NULL}};
+  CQGridForm::OnInitialUpdate();
+  QVApplyCellExtras(this, extras);
+}
 QV_FORM_TABLE_IMPL(CQResourceF, _resource, m_resource, g_resourceBuffer)
 
 void CQResourceF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {

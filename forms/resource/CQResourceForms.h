@@ -30,6 +30,8 @@ public:
   QVCodeSet m_selectSpecSet;
   CString m_strSelectSpecList;  // column 9
 
+  void OnInitialUpdate() override;
+
 protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()

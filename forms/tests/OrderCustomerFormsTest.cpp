@@ -14,6 +14,7 @@
 #include "CQGridCtl.h"
 #include "CQHint.h"
 #include "CQOrderForms.h"
+#include "CQResourceForms.h"
 #include "GXControl.h"
 #include "GXGridParam.h"
 #include "GXRes.h"
@@ -134,6 +135,7 @@ CQGridForm* OpenByName(TransForms* p, const std::string& name) {
   if (name == "customer") return TransForms::OpenAs<CQCustomerF>(p);
   if (name == "destination") return TransForms::OpenAs<CQSupplyF>(p);
   if (name == "stock") return TransForms::OpenAs<CQStoreHouseF>(p);
+  if (name == "resource") return TransForms::OpenAs<CQResourceF>(p);
   return NULL;
 }
 
@@ -316,6 +318,10 @@ TEST_F(TransForms, DateTimeCellsAndTipsSitOnTheirColumns) {
       {"stock", 3, "1990/01/01 00:00:00", NULL},
       {"stock", 4, "1990/01/01 00:00:00", NULL},
       {"stock", 5, NULL, "入出庫は増減量、棚卸しは絶対値"},
+      // The resource form's working start and end.
+      {"resource", 21, "1970/01/01 00:00:00", NULL},
+      {"resource", 22, "1970/01/01 00:00:00", NULL},
+      {"resource", 20, NULL, NULL},
   };
   std::string current;
   CQGridForm* form = NULL;
