@@ -61,7 +61,7 @@ void MakeItems(std::vector<_item>& items, int n) {
 }
 
 template <class F>
-void Run(const char* what, int n, void (*sort)(F*, int)) {
+void Run(const char* what, CRuntimeClass* pClass, int n, void (*sort)(F*, int)) {
   std::vector<_item> items;
   MakeItems(items, n);
   g_pItems = &items;
@@ -71,7 +71,7 @@ void Run(const char* what, int n, void (*sort)(F*, int)) {
   frame->Create(NULL, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700));
   CCreateContext context;
   context.m_pCurrentDoc = &doc;
-  context.m_pNewViewClass = RUNTIME_CLASS(F);
+  context.m_pNewViewClass = pClass;
   F* view = static_cast<F*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST));
   frame->SetActiveView(view);
   frame->RecalcLayout();
@@ -115,8 +115,8 @@ int main() {
   }
   g_jobColumns[30] = item[CQItemF::COLUMNS];
   for (int n : {10000, 100000}) {
-    Run<CBenchRowsItemF>("item form", n, &SortThree<CBenchRowsItemF>);
-    Run<CBenchRowsJobList>("job list", n, &SortThree<CBenchRowsJobList>);
+    Run<CBenchRowsItemF>("item form", RUNTIME_CLASS(CBenchRowsItemF), n, &SortThree<CBenchRowsItemF>);
+    Run<CBenchRowsJobList>("job list", RUNTIME_CLASS(CBenchRowsJobList), n, &SortThree<CBenchRowsJobList>);
   }
   return 0;
 }

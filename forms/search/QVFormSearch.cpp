@@ -50,25 +50,22 @@ void QVFilterGridRows(CGXGridCore* pGrid, int nCol, const CString& strText, BOOL
   if (pGrid == NULL) return;
   const DWORD n = pGrid->GetRowCount();
   if (n == 0) return;
-  if (!bKeepHidden) pGrid->HideRows(1, n, FALSE, NULL, GX_INVALIDATE);
-  if (nCol == 0) return;
+  if (nCol == 0) {
+    if (!bKeepHidden) pGrid->HideRows(1, n, FALSE, NULL, GX_INVALIDATE);
+    return;
+  }
   const BOOL bColOk = nCol >= 1 && static_cast<DWORD>(nCol) <= pGrid->GetColCount();
-  // The rows to hide, decided first and hidden in runs.
-  std::vector<char> hide(n + 1, 0);
+  // Every row's new state is decided first and set in one step (one undo step, one update):
+  // hidden when it does not match, or when it was hidden and hidden rows are kept.
+  CByteArray hide;
+  hide.SetSize(static_cast<INT_PTR>(n));
   for (DWORD r = 1; r <= n; ++r) {
-    if (pGrid->IsRowHidden(r)) continue;
-    hide[r] = !bColOk || !MatchWildcardWhole(strText, pGrid->GetValueRowCol(r, static_cast<DWORD>(nCol)));
+    BOOL b;
+    if (bKeepHidden && pGrid->IsRowHidden(r)) b = TRUE;
+    else b = !bColOk || !MatchWildcardWhole(strText, pGrid->GetValueRowCol(r, static_cast<DWORD>(nCol)));
+    hide.SetAt(static_cast<INT_PTR>(r - 1), static_cast<BYTE>(b ? 1 : 0));
   }
-  for (DWORD r = 1; r <= n;) {
-    if (!hide[r]) {
-      ++r;
-      continue;
-    }
-    DWORD e = r;
-    while (e + 1 <= n && hide[e + 1]) ++e;
-    pGrid->HideRows(r, e, TRUE, NULL, GX_INVALIDATE);
-    r = e + 1;
-  }
+  pGrid->HideRows(1, n, TRUE, &hide, GX_INVALIDATE);
 }
 
 int QVPackSortKeys(const int nCols[3], const int nOrders[3], int nOutCols[3], int nOutOrders[3]) {

@@ -7,8 +7,9 @@
 //   run of characters (also none) and every other character for itself, letter case counting
 //   (MatchWildcardWhole, shared with the views' filters). No text is an invalid pattern; an
 //   empty one matches only empty cells. Each match costs time linear in cell and pattern.
-//   The row walks read each cell's value text once; the filter hides the rows that do not
-//   match in runs, so one filter costs one pass over the rows whatever the pattern.
+//   The row walks read each cell's value text once; the filter decides every row first and
+//   sets their hidden flags in one grid step, so one filter costs one pass over the rows
+//   whatever the pattern.
 //   A form is reached through QVRowTarget, which both form bases implement; the dialogs
 //   (CQDlgSearch, CQDlgFilter, CQDlgSort) only talk to it.
 //   Invariants:
