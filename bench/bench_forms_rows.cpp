@@ -43,21 +43,19 @@ public:
 };
 IMPLEMENT_DYNCREATE(CBenchRowsJobList, CQBrowserForm)
 
-// Codes in a shuffled order, every tenth holding an "A"; groups and priorities that repeat, so
-// that all three keys decide.
+// Unique codes in a shuffled order, every tenth holding an "A"; groups and priorities that
+// repeat, so that all three keys decide.
 void MakeItems(std::vector<_item>& items, int n) {
   items.assign(static_cast<size_t>(n), _item{});
   unsigned x = 12345;
   for (int i = 0; i < n; ++i) {
     x = x * 1103515245u + 12345u;
     const unsigned k = (x >> 8) % 1000000u;
-    snprintf(items[i].ITEMCODE, sizeof(items[i].ITEMCODE), i % 10 == 0 ? "IT%06uA" : "IT%06u", k);
+    snprintf(items[i].ITEMCODE, sizeof(items[i].ITEMCODE), i % 10 == 0 ? "IT%06u%06dA" : "IT%06u%06d", k, i);
     snprintf(items[i].ITEMGROUPCODE, sizeof(items[i].ITEMGROUPCODE), "G%02d", static_cast<int>(k % 37));
     snprintf(items[i].ITEMNAME, sizeof(items[i].ITEMNAME), "品目 %d", i);
     items[i].ITEMPRIORITY = static_cast<int>(k % 200) - 100;
   }
-  // The last row alone holds the searched code.
-  snprintf(items[n - 1].ITEMCODE, sizeof(items[n - 1].ITEMCODE), "LASTROW");
 }
 
 template <class F>
@@ -89,8 +87,10 @@ void Run(const char* what, CRuntimeClass* pClass, int n, void (*sort)(F*, int)) 
   DWORD nShown = 0;
   for (DWORD r = 1; r <= view->GetGrid()->GetRowCount(); ++r) nShown += view->GetGrid()->IsRowHidden(r) ? 0 : 1;
   view->TakeFilter(0, "", FALSE);
+  // The code of the last row (codes are unique), searched from the top.
+  const CString strLast = view->GetGrid()->GetValueRowCol(view->GetGrid()->GetRowCount(), 1);
   const double t2 = benchwin::Now();
-  const long nFound = view->FindRow(-1, 1, 1, "LASTROW");
+  const long nFound = view->FindRow(-1, 1, 1, strLast);
   const double tSearch = (benchwin::Now() - t2) * 1e9 / n;
   printf("%-10s %7d rows: three-key sort %7.0f ns per row, filter %%A%% %6.0f ns per row (%lu shown), "
          "search to row %ld %6.0f ns per row\n",
