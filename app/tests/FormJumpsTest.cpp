@@ -122,6 +122,12 @@ TEST_F(FormJumpsOnSample, EveryJumpToARegisteredFormSelectsTheCodesRow) {
               static_cast<unsigned>(tested.size()), strPlanted.c_str(), strUnregistered.c_str());
   EXPECT_FALSE(tested.empty());
 
+  // The main menu offers the forms' row commands.
+  HMENU hMenu = ::GetMenu(Frame()->m_hWnd);
+  ASSERT_NE(nullptr, hMenu);
+  for (UINT nId : {32775u, 32776u, 32777u})
+    EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(hMenu, nId, MF_BYCOMMAND)) << nId;
+
   // From the menu: the key is the active form's one selected cell.
   Frame()->OpenNewView(32785, FALSE);
   CQGridForm* item = FormOf(32785);

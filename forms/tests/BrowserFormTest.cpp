@@ -250,4 +250,38 @@ TEST_F(BrowserFormWindow, ListSortsByAlignmentAndRecordsFilterAndSort) {
   EXPECT_TRUE(form->CheckInvariants());
 }
 
+// The list's context menu: a job-code column of the plan data list offers the plan data group
+// without its own column's entry, for one selected cell only; a click outside the selection
+// shows nothing.
+TEST_F(BrowserFormWindow, ListContextMenuGoesByTheColumnTitle) {
+  Open("LQPLANDATAV", QVLIST_JOBS, FALSE);
+  grid->SetValueRange(CGXRange(0, 1, 0, 1), "ｼﾞｮﾌﾞｺｰﾄﾞ");
+  grid->SetSelection(NULL);
+  grid->SetCurrentCell(2, 1);
+  {
+    QVContextMenu menu;
+    ASSERT_TRUE(grid->BuildContextMenu(2, 1, menu));
+    const std::string s = "\n" + std::string(QVDescribeMenu(menu.Popup()));
+    EXPECT_NE(std::string::npos, s.find("\n参照:\n")) << s;
+    EXPECT_NE(std::string::npos, s.find("\n    親ｼﾞｮﾌﾞｺｰﾄﾞ=33036\n")) << s;
+    EXPECT_EQ(std::string::npos, s.find("\n    ｼﾞｮﾌﾞｺｰﾄﾞ=32936\n")) << s;
+  }
+  {
+    // A column without a code title: no reference menu.
+    grid->SetCurrentCell(2, 3);
+    QVContextMenu menu;
+    ASSERT_TRUE(grid->BuildContextMenu(2, 3, menu));
+    EXPECT_EQ(std::string::npos, std::string(QVDescribeMenu(menu.Popup())).find("参照:"));
+  }
+  {
+    grid->SetCurrentCell(2, 1);
+    grid->SelectRange(CGXRange(2, 1, 3, 1), TRUE);
+    QVContextMenu menu;
+    ASSERT_TRUE(grid->BuildContextMenu(2, 1, menu));
+    EXPECT_EQ(std::string::npos, std::string(QVDescribeMenu(menu.Popup())).find("参照:"));
+    QVContextMenu outside;
+    EXPECT_FALSE(grid->BuildContextMenu(4, 5, outside));
+  }
+}
+
 }  // namespace
