@@ -15,6 +15,7 @@
 #include "ItemFormTestSupport.h"
 #include "QVDialogsRes.h"
 #include "QVFormSearch.h"
+#include "QvTestImage.h"
 #include "WinModalScript.h"
 
 namespace {
@@ -284,6 +285,23 @@ TEST_F(RowsOnItemForm, SortDialogPacksItsKeysAndTheSortIsNumericAndStable) {
   EXPECT_EQ(0, cols[0]);
   EXPECT_EQ((std::vector<std::string>{"I001", "P002", "P001", "I002"}), Shown());
   EXPECT_TRUE(form->CheckInvariants());
+}
+
+// The search dialog as it shows after a search: the column, the text with its history, the
+// direction and the buttons.
+TEST_F(RowsOnItemForm, PictureOfTheSearchDialog) {
+  CPromptScript prompts(IDOK);
+  QvImage shot;
+  RunDialog(QVCMD_SEARCH, "検索", prompts, [&](HWND h) {
+    SetCombo(h, IDC_QV_ROWS_COLUMN, 0);
+    ::SetDlgItemTextA(h, IDC_QV_ROWS_TEXT, "P%");
+    SetCombo(h, IDC_QV_SEARCH_DIRECTION, 1);
+    ClickDialogButton(h, IDC_QV_SEARCH_TOP);
+    ::UpdateWindow(h);
+    QvDrawWindow(h, shot, true);  // the client area: the caption's activation colour depends on the desktop
+    ClickDialogButton(h, IDCANCEL);
+  });
+  EXPECT_TRUE(QvMatchesGolden(shot, QvWindowsPath(std::string(QV_FORMS_GOLDEN) + "/dlg-search.bmp"), 8, 200));
 }
 
 // ---- jumps into and out of the form ----------------------------------------------------------
