@@ -197,11 +197,9 @@ BOOL CQGridCtl::BuildContextMenu(DWORD nRow, DWORD nCol, QVContextMenu& menu) {
   CopyRangeList(list, TRUE);
   if (!list.IsCellInList(nRow, nCol)) return FALSE;
   if (!menu.LoadBase()) return FALSE;
-  if (GetSelectionKind() == QVSEL_CELL && m_pForm != NULL) {
-    m_pForm->GetJumpCommand(nRow, nCol);
-  } else {
-    SetJumpCommand(0, "");
-  }
+  // The form sets the kind and text of a single cell's column; any other click has none.
+  SetJumpCommand(0, "");
+  if (GetSelectionKind() == QVSEL_CELL && m_pForm != NULL) m_pForm->GetJumpCommand(nRow, nCol);
   QVAddFormJumps(menu, m_nJumpCommand, m_strJumpText, m_pForm != NULL ? m_pForm->m_nTableIndex : -1);
   return TRUE;
 }
