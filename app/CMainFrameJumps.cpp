@@ -233,7 +233,11 @@ QVJumpResult CMainFrame::JumpToView(UINT nJump, LPCSTR pszKey) {
   return QVJUMP_NOT_FOUND;
 }
 
-// From the menu: the key is the current cell of a form's grid; the forms bring it.
+// From the menu: the key is the current cell of the active form's grid (one cell selected);
+// a view that gives no key jumps with an empty one.
 void CMainFrame::OnJump(UINT nID) {
-  JumpToView(nID, QVHookJumpKey(GetActiveFrame() ? GetActiveFrame()->GetActiveView() : NULL));
+  CFrameWnd* pFrame = GetActiveFrame();
+  CView* pView = pFrame != NULL ? pFrame->GetActiveView() : NULL;
+  IQVJumpSource* pSource = dynamic_cast<IQVJumpSource*>(pView);
+  JumpToView(nID, pSource != NULL ? pSource->GetJumpKey() : CString());
 }

@@ -46,8 +46,6 @@ namespace {
 CString g_strQVHooksLastJump;
 }  // namespace
 
-CString QVHookJumpKey(CView* /*pView*/) { return CString(); }
-
 BOOL QVHookJumpSearch(CView* /*pView*/, LPCSTR pszColumn, LPCSTR pszKey) {
   g_strQVHooksLastJump.Format("%s=%s", pszColumn, pszKey);
   return QVHooksSay(CString(pszColumn) + " search");

@@ -49,11 +49,9 @@ BOOL QVHookTogglePane(UINT nPaneId, LPCSTR pszMenuText, int nViewKind = -1);
 // The parameter panes' question whether their grids hold unsaved input (none while absent).
 BOOL QVHookParamViewModified();
 BOOL QVHookProcessParamViewModified();
-// The jump router's form branches: the key of the active form's current cell ("" while no
-// form is in the program), and the search of the target view's column for the key in a kind
-// that has no view, which says "<column> : not available" and remembers what was asked
+// The jump router's search of the target view's column for the key in a view that is no
+// jump target, which says "<column> : not available" and remembers what was asked
 // (QVHookLastJumpSearch).
-CString QVHookJumpKey(class CView* pView);
 BOOL QVHookJumpSearch(class CView* pView, LPCSTR pszColumn, LPCSTR pszKey);
 CString QVHookLastJumpSearch();
 // The calendar settings sheet (shift patterns, base and detailed calendar pages).

@@ -12,7 +12,8 @@
 //   A view that can be the target of a jump implements IQVJumpTarget: the shell opens or
 //   activates the target kind and hands the view the key with the jump's column (forms) or
 //   its mode (the Gantt charts). A kind that has no view yet still goes to the jump-search
-//   hook, which says "not available".
+//   hook, which says "not available". A jump chosen from the main menu takes its key from
+//   the active view when it is an IQVJumpSource (the forms' current cell).
 //
 //   The dialogs and panes that the board and the shell open on behalf of higher folders are
 //   found by id in two tables (QVRegisterDialog, QVRegisterPane) that the program fills at
@@ -76,6 +77,16 @@ public:
 
 protected:
   ~IQVJumpTarget() = default;
+};
+
+// A view that gives the key of a jump chosen from the menu: the text of its current cell
+// when exactly one cell is selected (the forms), "" otherwise.
+class IQVJumpSource {
+public:
+  virtual CString GetJumpKey() = 0;
+
+protected:
+  ~IQVJumpSource() = default;
 };
 
 // A view that can be narrowed to the items of given jobs (the stock flow view): the shell's

@@ -47,3 +47,7 @@ public:
 // other character for itself; an empty pattern matches every text. Line feeds in the text
 // are ignored; letter case counts. Linear in pattern and text for each "%"-free piece.
 bool MatchWildcard(LPCSTR pszPattern, LPCSTR pszText);
+// The same matching for the forms' search and filter, which take the cell text as it stands:
+// an empty pattern matches only an empty text and line feeds count as characters. No pattern
+// is invalid: "\\", "{", "}", "|" and every other character but "%" match themselves.
+bool MatchWildcardWhole(LPCSTR pszPattern, LPCSTR pszText);

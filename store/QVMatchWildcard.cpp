@@ -129,3 +129,14 @@ bool MatchWildcard(LPCSTR pszPattern, LPCSTR pszText) {
   const WideText t(pText, nText);
   return MatchPieces(p.data(), p.size(), t.data(), t.size());
 }
+
+bool MatchWildcardWhole(LPCSTR pszPattern, LPCSTR pszText) {
+  const char* pText = pszText ? pszText : "";
+  const size_t nText = strlen(pText);
+  const size_t np = pszPattern ? strlen(pszPattern) : 0;
+  if (np == 0) return nText == 0;
+  if (IsSingleByte(pszPattern, np) && IsSingleByte(pText, nText)) return MatchPieces(pszPattern, np, pText, nText);
+  const WideText p(pszPattern, np);
+  const WideText t(pText, nText);
+  return MatchPieces(p.data(), p.size(), t.data(), t.size());
+}

@@ -191,6 +191,34 @@ void CQGridCtl::UpdateApplyButton() {
   if (m_pForm->m_btnApply.m_hWnd != NULL) m_pForm->m_btnApply.EnableWindow(Model()->IsApplyEnabled());
 }
 
+BOOL CQGridCtl::BuildContextMenu(DWORD nRow, DWORD nCol, QVContextMenu& menu) {
+  if (GetParam() == NULL) return FALSE;
+  CGXRangeList list;
+  CopyRangeList(list, TRUE);
+  if (!list.IsCellInList(nRow, nCol)) return FALSE;
+  if (!menu.LoadBase()) return FALSE;
+  // The form sets the kind and text of a single cell's column; any other click has none.
+  SetJumpCommand(0, "");
+  if (GetSelectionKind() == QVSEL_CELL && m_pForm != NULL) m_pForm->GetJumpCommand(nRow, nCol);
+  QVAddFormJumps(menu, m_nJumpCommand, m_strJumpText, m_pForm != NULL ? m_pForm->m_nTableIndex : -1);
+  return TRUE;
+}
+
+void CQGridCtl::ShowContextMenu(QVContextMenu& menu, CPoint ptScreen) {
+  CWnd* pOwner = AfxGetMainWnd() != NULL ? AfxGetMainWnd() : GetParentFrame();
+  if (menu.Popup() == NULL || pOwner == NULL) return;
+  ::TrackPopupMenu(menu.Popup(), TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, pOwner->GetSafeHwnd(), NULL);
+}
+
+BOOL CQGridCtl::OnRButtonClickedRowCol(DWORD nRow, DWORD nCol, UINT, CPoint pt) {
+  QVContextMenu menu;
+  if (BuildContextMenu(nRow, nCol, menu)) {
+    ClientToScreen(&pt);
+    ShowContextMenu(menu, pt);
+  }
+  return TRUE;
+}
+
 void CQGridCtl::SetJumpCommand(int nCommand, LPCSTR pszText) {
   m_nJumpCommand = nCommand;
   m_strJumpText = pszText != NULL ? pszText : "";

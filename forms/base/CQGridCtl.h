@@ -14,6 +14,7 @@
 #pragma once
 
 #include "CQFormModel.h"
+#include "CQJteJump.h"
 #include "CQPrintImp.h"
 #include "GXGridWnd.h"
 
@@ -23,7 +24,7 @@ class CQGridForm;
 // integer and rounded up to a multiple of 10 (zoom 0 or less counts as 1).
 int QVPageFontHeight(double dZoom);
 
-class CQGridCtl : public CGXGridWnd {
+class CQGridCtl : public CGXGridWnd, public CQJteJump {
 public:
   explicit CQGridCtl(LPCSTR pszLayout = "");
   ~CQGridCtl() override;
@@ -66,6 +67,13 @@ public:
   BOOL OnValidateCell(DWORD nRow, DWORD nCol) override;
   BOOL OnLButtonDblClkRowCol(DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt) override;
   BOOL OnGridLButtonDown(UINT nFlags, CPoint point) override;
+  // A right click inside the selection shows the context menu (menu 106 with the jumps of the
+  // cell's code when it is the one selected cell); outside it shows nothing.
+  BOOL OnRButtonClickedRowCol(DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt) override;
+  // The context menu of a right click on (nRow, nCol); FALSE, nothing built, outside the
+  // selection. The jump kind and text are asked of the form for a single cell, else 0 and "".
+  BOOL BuildContextMenu(DWORD nRow, DWORD nCol, QVContextMenu& menu);
+  void ShowContextMenu(QVContextMenu& menu, CPoint ptScreen);
   BOOL Cut() override;
   void OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
   void OnGridPrint(CDC* pDC, CPrintInfo* pInfo) override;

@@ -243,8 +243,16 @@ void CQGridForm::RestoreLayout() {
     m_nSortOrders[k] = sf.nSortOrders[k];
   }
   m_strFilter = sf.strFilter;
-  // The sort and the filter themselves are applied by the sort and filter commands.
   m_model.SetFilterColumn(sf.nFilterCol);
+  // The stored keys, packed, and the filter apply at once (the sort runs the filter too).
+  const int k = QVPackSortKeys(sf.nSortKeys, sf.nSortOrders, m_nSortKeys, m_nSortOrders);
+  if (k > 0 || sf.nFilterCol != 0) {
+    CGXGridParam* pParam = m_pGrid->GetParam();
+    const BOOL bUndo = pParam->IsUndoEnabled();
+    pParam->SetUndoEnabled(FALSE);
+    ApplySortAndFilter(k);
+    pParam->SetUndoEnabled(bUndo);
+  }
 }
 
 BOOL CQGridForm::CheckInvariants() {

@@ -19,6 +19,8 @@
 //   GF5. Apply writes nothing unless every row passed the check (a cancelled check fails);
 //        the write-back grows the table before it empties it, so a refused growth leaves the
 //        table's records, count and modified flag as they were.
+//   GF6. The sort keys stay packed (QVFormSearch H2); after a filter, a sort or a search the
+//        grid's undo and redo lists are empty (these commands are not undone).
 #pragma once
 
 #include <vector>
@@ -27,6 +29,8 @@
 #include "CQFormModel.h"
 #include "QVFormApply.h"
 #include "QVFormLists.h"
+#include "QVFormSearch.h"
+#include "QVShell.h"
 
 class CGXStyle;
 class CQGridCtl;
@@ -53,7 +57,7 @@ struct QVJumpRule {
   LPCSTR pszText;
 };
 
-class CQGridForm : public CFormView0 {
+class CQGridForm : public CFormView0, public IQVJumpTarget, public IQVJumpSource, public QVRowTarget {
   DECLARE_DYNAMIC(CQGridForm)
 public:
   ~CQGridForm() override;
@@ -137,6 +141,35 @@ public:
   // Runs a command of the form as the menu would (for the record, clipboard and select-all
   // commands and those of parts not in the program).
   void RunCommand(UINT nId);
+
+  // ---- search, filter, sort and jumps
+  // The next matching shown row from nStart in the direction (0 up, else down), wrapping
+  // once; -1 when none. A NULL or empty text searches the previous pattern again.
+  long FindRow(long nStart, int nDirection, int nCol, LPCSTR pszText) override;
+  // Hides every row whose filter-column cell does not match the filter text.
+  void ApplyFilter(BOOL bKeepHidden);
+  // Sorts by the first nKeys packed keys (0: the order stays) and applies the filter again.
+  void ApplySortAndFilter(int nKeys);
+  // Selects the first shown row whose cell in the column matches the text; FALSE when none.
+  BOOL SearchFromTop(int nCol, LPCSTR pszText);
+  // The column (from 1) whose one-line title is the text; 0 when none.
+  int FindColumn(LPCSTR pszTitle) const;
+  void OnSearch();
+  void OnFilter();
+  void OnSort();
+  // IQVJumpTarget: searches the jump's column for its key.
+  BOOL Locate(const QVJumpKey& key) override;
+  // IQVJumpSource: the current cell's text when exactly one cell is selected.
+  CString GetJumpKey() override;
+  // QVRowTarget
+  CGXGridCore* RowGrid() override;
+  void ListedTitles(CStringArray& titles) override;
+  int FilterColumn() override { return m_model.FilterColumn(); }
+  CString FilterText() override { return m_strFilter; }
+  void GetSortKeys(int nCols[3], int nOrders[3]) override;
+  void TakeFilter(int nCol, const CString& strText, BOOL bKeep) override;
+  void TakeSort(const int nCols[3], const int nOrders[3]) override;
+  CString m_strPattern;  // the last search pattern
 
   CButton m_btnClose, m_btnApply;
   int m_nRecordSize = 0;

@@ -114,6 +114,9 @@ void CQGridForm::RunCommand(UINT nId) {
       break;
     case QVCMD_APPLY: OnApply(); break;
     case QVCMD_CLOSE: OnClose(); break;
+    case QVCMD_SEARCH: OnSearch(); break;
+    case QVCMD_FILTER: OnFilter(); break;
+    case QVCMD_SORT: OnSort(); break;
     default: QVFormHookCommand(this, nId); break;
   }
 }

@@ -25,9 +25,6 @@ BOOL QVFormSay(CView* pForm, LPCSTR pszText) {
 
 CString QVFormHookText(UINT nId) {
   switch (nId) {
-    case 32775: return "検索...";
-    case 32776: return "フィルタ...";
-    case 32777: return "ソート...";
     case 33195:
     case 33205:
     case 33206: return "コードの変更";

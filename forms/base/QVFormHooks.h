@@ -1,5 +1,5 @@
 // QVFormHooks.h - the places where the grid forms call into work other parts of the program
-// bring: search, filter and sort, the code changes and the deletions with related records.
+// bring: the code changes and the deletions with related records.
 // Each says "<text> : not available" to the user and the day log through the shell (QVShell)
 // and never answers success, unless the program registered the command's work
 // (QVRegisterFormCommand): then that runs instead.
@@ -7,8 +7,8 @@
 
 #include <afxwin.h>
 
-// A form command whose work another folder brings (32775-32777, 33195, 33204-33206, 33208):
-// the registered handler's answer, else "not available".
+// A form command whose work another folder brings (33195, 33204-33206, 33208): the
+// registered handler's answer, else "not available".
 BOOL QVFormHookCommand(CView* pForm, UINT nId);
 // The work of a form command; NULL removes the entry.
 typedef BOOL (*QVFormCommandHandler)(CView* pForm, UINT nId);

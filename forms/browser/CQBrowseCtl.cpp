@@ -116,3 +116,30 @@ void CQBrowseCtl::UpdateApplyButton() {
   if (m_pForm == NULL || !Model()->IsEditable()) return;
   if (m_pForm->m_btnApply.m_hWnd != NULL) m_pForm->m_btnApply.EnableWindow(Model()->IsApplyEnabled());
 }
+
+BOOL CQBrowseCtl::BuildContextMenu(DWORD nRow, DWORD nCol, QVContextMenu& menu) {
+  if (GetParam() == NULL) return FALSE;
+  CGXRangeList list;
+  CopyRangeList(list, TRUE);
+  if (!list.IsCellInList(nRow, nCol)) return FALSE;
+  if (!menu.LoadBase()) return FALSE;
+  // One cell only: the whole selection with the current cell is that cell.
+  const BOOL bCell = list.GetCount() == 1 && list.GetHead()->IsCells() && list.GetHead()->top == list.GetHead()->bottom &&
+                     list.GetHead()->left == list.GetHead()->right && nRow > 0 && nCol > 0;
+  if (!bCell || m_pForm == NULL) return TRUE;
+  CString strTitle = GetValueRowCol(0, nCol);
+  strTitle.Remove('\n');
+  const int nKind = QVListJumpKind(m_pForm->MenuListKind(), strTitle);
+  QVAddListJumps(menu, nKind, m_pForm->MenuListKind(), m_pForm->IsUnassignedList(), strTitle);
+  return TRUE;
+}
+
+BOOL CQBrowseCtl::OnRButtonClickedRowCol(DWORD nRow, DWORD nCol, UINT, CPoint pt) {
+  QVContextMenu menu;
+  if (BuildContextMenu(nRow, nCol, menu) && menu.Popup() != NULL) {
+    ClientToScreen(&pt);
+    CWnd* pOwner = AfxGetMainWnd() != NULL ? AfxGetMainWnd() : GetParentFrame();
+    if (pOwner != NULL) ::TrackPopupMenu(menu.Popup(), TPM_RIGHTBUTTON, pt.x, pt.y, 0, pOwner->GetSafeHwnd(), NULL);
+  }
+  return TRUE;
+}

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "CQFormModel.h"
+#include "CQJteJump.h"
 #include "GXBrowserWnd.h"
 
 class CQBrowserForm;
@@ -19,7 +20,7 @@ class CQBrowserForm;
 // List kinds of the browser forms.
 enum { QVLIST_JOBS = 0, QVLIST_LOTS = 15 };
 
-class CQBrowseCtl : public CGXBrowserWnd {
+class CQBrowseCtl : public CGXBrowserWnd, public CQJteJump {
 public:
   explicit CQBrowseCtl(LPCSTR pszLayout = "");
   ~CQBrowseCtl() override;
@@ -43,6 +44,12 @@ public:
   void AddCommand(CGXCommand* pCmd, int ctCmd) override;
   BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override;
   BOOL OnTrackRowHeightEnd(DWORD nRow, int nHeight) override;
+  // A right click inside the selection shows the context menu (menu 106 with the jumps of the
+  // column's code when one cell is selected); outside it shows nothing.
+  BOOL OnRButtonClickedRowCol(DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt) override;
+  // The context menu of a right click on (nRow, nCol); FALSE, nothing built, outside the
+  // selection.
+  BOOL BuildContextMenu(DWORD nRow, DWORD nCol, QVContextMenu& menu);
 
   LPCSTR m_pszLayout;
 

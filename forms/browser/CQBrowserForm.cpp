@@ -14,6 +14,10 @@
 #include "GXGridParam.h"
 #include "GXLongOperation.h"
 #include "QVFormsRes.h"
+#include "CQDlgRows.h"
+#include "GXSortInfo.h"
+#include "GXStyle.h"
+#include "QVFormColumn.h"
 
 IMPLEMENT_DYNAMIC(CQBrowserForm, CFormView0)
 
@@ -23,6 +27,8 @@ BEGIN_MESSAGE_MAP(CQBrowserForm, CFormView0)
   ON_BN_CLICKED(IDC_QV_FORM_CLOSE, OnClose)
   ON_COMMAND_RANGE(QVCMD_INSERT_RECORD, QVCMD_REMOVE_RECORDS, OnRecordCommand)
   ON_UPDATE_COMMAND_UI_RANGE(QVCMD_INSERT_RECORD, QVCMD_REMOVE_RECORDS, OnUpdateRecordCommand)
+  ON_COMMAND_RANGE(QVCMD_SEARCH, QVCMD_SORT, OnRowCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_SEARCH, QVCMD_SORT, OnUpdateRowCommand)
 END_MESSAGE_MAP()
 
 CQBrowserForm::CQBrowserForm() : m_model(CQFormModel::BROWSER_FORM), m_pGrid(new CQBrowseCtl("")) {
@@ -232,8 +238,17 @@ void CQBrowserForm::RestoreLayout() {
   QVRestoreFormLayout(m_pGrid, m_nViewId, m_sortFilter, bDone);
   if (!bDone) return;
   m_bLayoutShown = TRUE;
-  // The sort and the filter themselves are applied by the sort and filter commands.
   m_model.SetFilterColumn(m_sortFilter.nFilterCol);
+  // The stored keys, packed, and the filter apply at once (the sort runs the filter too).
+  const QVFormSortFilter stored = m_sortFilter;
+  const int k = QVPackSortKeys(stored.nSortKeys, stored.nSortOrders, m_sortFilter.nSortKeys, m_sortFilter.nSortOrders);
+  if (k > 0 || m_sortFilter.nFilterCol != 0) {
+    CGXGridParam* pParam = m_pGrid->GetParam();
+    const BOOL bUndo = pParam->IsUndoEnabled();
+    pParam->SetUndoEnabled(FALSE);
+    Sort(k);
+    pParam->SetUndoEnabled(bUndo);
+  }
 }
 
 void CQBrowserForm::OnApply() {
@@ -287,22 +302,7 @@ int CQBrowserForm::FindColumn(LPCSTR pszTitle) const {
 
 long CQBrowserForm::FindRow(long nStart, int nDirection, int nCol, LPCSTR pszText) {
   if (m_pGrid == NULL || m_pGrid->m_hWnd == NULL || nCol < 1 || nCol > m_model.ColumnCount()) return -1;
-  const long n = static_cast<long>(m_pGrid->GetRowCount());
-  const long nStep = nDirection == 0 ? -1 : 1;
-  const long nWrap = nDirection == 0 ? n : 1;
-  long nFirst = nStart + nStep;
-  if (nFirst < 0) nFirst = n;
-  const CString strPattern = pszText != NULL ? pszText : "";
-  auto scan = [&](long r) -> long {
-    for (; r >= 1 && r <= n; r += nStep) {
-      if (m_pGrid->IsRowHidden(static_cast<DWORD>(r))) continue;
-      if (MatchWildcard(strPattern, m_pGrid->GetValueRowCol(static_cast<DWORD>(r), static_cast<DWORD>(nCol)))) return r;
-    }
-    return -1;
-  };
-  long r = scan(nFirst);
-  if (r < 0 && nFirst != nWrap) r = scan(nWrap);
-  return r;
+  return QVFindGridRow(m_pGrid, nStart, nDirection, nCol, pszText, m_strPattern);
 }
 
 BOOL CQBrowserForm::SearchFromTop(int nCol, LPCSTR pszText) {
@@ -339,4 +339,117 @@ BOOL CQBrowserForm::CheckInvariants() {
       bOk &= QV_CHECK((m_btnApply.IsWindowVisible() != FALSE) == (bEdit != FALSE));
   }
   return bOk;
+}
+
+// ---- search, filter and sort ----------------------------------------------------------------
+
+void CQBrowserForm::OnUpdateRowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); }
+
+void CQBrowserForm::OnRowCommand(UINT nId) {
+  if (!IsCommandEnabledNow(nId)) return;
+  switch (nId) {
+    case QVCMD_SEARCH: OnSearch(); break;
+    case QVCMD_FILTER: OnFilter(); break;
+    case QVCMD_SORT: OnSort(); break;
+    default: break;
+  }
+}
+
+// The browser forms keep their undo recording: their "Filter" and "Sort" are recorded as the
+// grid's settings allow.
+void CQBrowserForm::OnSearch() { QVRunSearchDialog(this, 1); }
+void CQBrowserForm::OnFilter() { QVRunFilterDialog(this, 1); }
+void CQBrowserForm::OnSort() { QVRunSortDialog(this, 1); }
+
+void CQBrowserForm::ListedTitles(CStringArray& titles) {
+  titles.RemoveAll();
+  for (int c = 1; c <= m_model.ColumnCount(); ++c)
+    if (!m_model.Column(c)->hidden) titles.Add(QVFormTitleLine(*m_model.Column(c)));
+}
+
+void CQBrowserForm::GetSortKeys(int nCols[3], int nOrders[3]) {
+  for (int k = 0; k < 3; ++k) {
+    nCols[k] = m_sortFilter.nSortKeys[k];
+    nOrders[k] = m_sortFilter.nSortOrders[k];
+  }
+}
+
+void CQBrowserForm::ApplyFilter(BOOL bKeepHidden) {
+  if (m_pGrid == NULL || m_pGrid->GetParam() == NULL) return;
+  QVFilterGridRows(m_pGrid, m_model.FilterColumn(), m_sortFilter.strFilter, bKeepHidden);
+}
+
+void CQBrowserForm::Sort(int nKeys) {
+  if (m_pGrid == NULL || m_pGrid->GetParam() == NULL) return;
+  if (nKeys < 0) nKeys = 0;
+  if (nKeys > 3) nKeys = 3;
+  CGXSortInfoArray keys;
+  for (int k = 0; k < nKeys; ++k) {
+    // A right-aligned or centred key column (numbers) sorts as numbers, any other as text.
+    const DWORD nCol = static_cast<DWORD>(m_sortFilter.nSortKeys[k]);
+    CGXStyle style;
+    const DWORD nAlign = m_pGrid->GetRowCount() > 0 && m_pGrid->GetStyleRowCol(1, nCol, style)
+                             ? (style.GetIncludeHorizontalAlignment() ? style.GetHorizontalAlignment() : DT_LEFT)
+                             : DT_LEFT;
+    const int nType = nAlign == DT_RIGHT || nAlign == DT_CENTER ? gxSortDetect : gxSortText;
+    keys.Add(nCol, nType, m_sortFilter.nSortOrders[k] != 0);
+  }
+  const BOOL bFilter = m_model.FilterColumn() != 0;
+  const DWORD n = m_pGrid->GetRowCount();
+  m_pGrid->BeginTrans("Sort");
+  if (bFilter && n > 0) m_pGrid->HideRows(1, n, FALSE, NULL, GX_INVALIDATE);
+  m_model.DropRowOrder();
+  if (nKeys > 0) {
+    m_pGrid->SortRows(CGXRange().SetTable(), keys, GX_INVALIDATE);
+  } else if (CGXBrowseParam* pBrowse = m_pGrid->GetBrowseParam()) {
+    pBrowse->m_awRowIndex.RemoveAll();  // the rows in table order again
+  }
+  if (bFilter) ApplyFilter(FALSE);
+  m_pGrid->CommitTrans();
+  m_pGrid->Redraw();
+}
+
+void CQBrowserForm::TakeFilter(int nCol, const CString& strText, BOOL bKeep) {
+  m_sortFilter.strFilter = strText;
+  m_sortFilter.nFilterCol = nCol;
+  m_model.SetFilterColumn(nCol);
+  if (m_hWnd != NULL) LockWindowUpdate();
+  m_pGrid->BeginTrans("Filter");
+  ApplyFilter(bKeep);
+  m_pGrid->CommitTrans();
+  if (m_hWnd != NULL) UnlockWindowUpdate();
+  m_model.SetLayoutChanged(TRUE);
+}
+
+void CQBrowserForm::TakeSort(const int nCols[3], const int nOrders[3]) {
+  const int k = QVPackSortKeys(nCols, nOrders, m_sortFilter.nSortKeys, m_sortFilter.nSortOrders);
+  Sort(k);
+  m_model.SetLayoutChanged(TRUE);
+}
+
+CString CQBrowserForm::GetJumpKey() {
+  if (m_pGrid == NULL || m_pGrid->GetParam() == NULL) return CString();
+  CGXRangeList list;
+  m_pGrid->CopyRangeList(list, TRUE);
+  if (list.GetCount() != 1) return CString();
+  const CGXRange& r = *list.GetHead();
+  if (!r.IsCells() || r.top != r.bottom || r.left != r.right || r.top == 0 || r.left == 0) return CString();
+  return m_pGrid->GetValueRowCol(r.top, r.left);
+}
+
+int CQBrowserForm::MenuListKind() const {
+  if (m_nListKind >= 0) return m_nListKind;
+  switch (m_nViewId) {
+    case 32803:
+    case 32807: return 0;
+    case 32804: return 1;
+    case 32806: return 2;
+    case 32805: return 3;
+    case 32808: return 4;
+    case 33077: return 5;
+    case 33083: return 6;
+    case 33162: return 7;
+    case 32802: return 15;
+    default: return -1;
+  }
 }

@@ -32,10 +32,11 @@
 #include "CQFormModel.h"
 #include "QVFormApply.h"
 #include "QVFormLayoutStore.h"
+#include "QVFormSearch.h"
 #include "QVShell.h"
 
 
-class CQBrowserForm : public CFormView0, public IQVJumpTarget {
+class CQBrowserForm : public CFormView0, public IQVJumpTarget, public IQVJumpSource, public QVRowTarget {
   DECLARE_DYNAMIC(CQBrowserForm)
 public:
   ~CQBrowserForm() override;
@@ -79,8 +80,33 @@ public:
   // run of characters); TRUE when a row was found.
   BOOL SearchFromTop(int nCol, LPCSTR pszText);
   // The next matching shown row from nStart in direction (0 up, else down), wrapping once;
-  // -1 when none.
-  long FindRow(long nStart, int nDirection, int nCol, LPCSTR pszText);
+  // -1 when none. A NULL or empty text searches the previous pattern again.
+  long FindRow(long nStart, int nDirection, int nCol, LPCSTR pszText) override;
+  // Hides every row whose filter-column cell does not match the filter text.
+  void ApplyFilter(BOOL bKeepHidden);
+  // Sorts by the first nKeys packed keys (0: the rows come back in table order) and applies
+  // the filter again, as the grid transaction "Sort".
+  void Sort(int nKeys);
+  void OnSearch();
+  void OnFilter();
+  void OnSort();
+  // IQVJumpSource: the current cell's text when exactly one cell is selected.
+  CString GetJumpKey() override;
+  // QVRowTarget
+  CGXGridCore* RowGrid() override { return m_pGrid; }
+  void ListedTitles(CStringArray& titles) override;
+  int FilterColumn() override { return m_model.FilterColumn(); }
+  CString FilterText() override { return m_sortFilter.strFilter; }
+  void GetSortKeys(int nCols[3], int nOrders[3]) override;
+  void TakeFilter(int nCol, const CString& strText, BOOL bKeep) override;
+  void TakeSort(const int nCols[3], const int nOrders[3]) override;
+  CString m_strPattern;  // the last search pattern
+  // The list kind the context menu goes by (the one the list set, else the kind of its view:
+  // job list 0, assigned resources 1, resource plans 2, item plans 3, delayed lots 4, stock
+  // allocation 5, process totals 6, time-reversed plan data 7, lots 15; -1 none).
+  int MenuListKind() const;
+  // The unassigned plan data list (a job list of its own view kind).
+  BOOL IsUnassignedList() const { return m_nViewId == 32807; }
   // The column (from 1) whose one-line title is the text; 0 when none.
   int FindColumn(LPCSTR pszTitle) const;
   // IQVJumpTarget: searches the jump's column for its key.
@@ -111,6 +137,8 @@ protected:
   afx_msg void OnApply();
   afx_msg void OnClose();
   afx_msg void OnRecordCommand(UINT nId);
+  afx_msg void OnRowCommand(UINT nId);
+  afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
   afx_msg void OnUpdateRecordCommand(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 

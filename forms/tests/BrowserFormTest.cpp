@@ -11,6 +11,8 @@
 #include "CQBrowseCtl.h"
 #include "CQBrowserForm.h"
 #include "CQHint.h"
+#include "GXCommand.h"
+#include "GXGridParam.h"
 #include "GXStyle.h"
 #include "QVGridStart.h"
 #include "QvTestImage.h"
@@ -189,6 +191,97 @@ TEST_F(BrowserFormWindow, PictureOfTheJobList) {
   QvImage img;
   ASSERT_TRUE(QvDrawWindow(form->m_hWnd, img, true));
   EXPECT_TRUE(QvMatchesGolden(img, std::string(QV_FORMS_GOLDEN) + "/job-list.bmp", 8, 200));
+}
+
+// ---- search, filter and sort of a list --------------------------------------------------------
+
+// A right-aligned key (the priority) sorts as numbers, a left-aligned one (the code) as text;
+// no keys bring the table's order back. The list's filter and sort are grid steps "Filter" and
+// "Sort", and a search finds only the rows the filter shows.
+TEST_F(BrowserFormWindow, ListSortsByAlignmentAndRecordsFilterAndSort) {
+  Open("LQJOBLIST", QVLIST_JOBS, FALSE);
+  const char* codes[] = {"10", "9", "-1", "0"};
+  const int priorities[] = {10, 9, -1, 0};
+  for (int i = 0; i < 4; ++i) {
+    memset(jobs[i].code[0], 0, 10);
+    strcpy(jobs[i].code[0], codes[i]);
+    jobs[i].priority = priorities[i];
+  }
+  form->LoadData(-1, -1);
+  auto shown = [&] {
+    std::vector<std::string> v;
+    for (DWORD r = 1; r <= grid->GetRowCount(); ++r)
+      if (!grid->IsRowHidden(r)) v.push_back(std::string(grid->GetValueRowCol(r, 1)));
+    return v;
+  };
+  auto lastStep = [&] {
+    CObList& undo = grid->GetParam()->GetUndoList();
+    return undo.IsEmpty() ? std::string() : std::string(static_cast<CGXCommand*>(undo.GetHead())->GetName());
+  };
+  const struct {
+    int col;
+    int order;
+    std::vector<std::string> codes;
+  } sorts[] = {
+      {12, 0, {"-1", "0", "9", "10"}},
+      {12, 1, {"10", "9", "0", "-1"}},
+      {1, 0, {"-1", "0", "10", "9"}},
+      {0, 0, {"10", "9", "-1", "0"}},
+  };
+  for (const auto& s : sorts) {
+    SCOPED_TRACE(s.col);
+    const int cols[3] = {s.col, 0, 0}, orders[3] = {s.order, 0, 0};
+    form->TakeSort(cols, orders);
+    EXPECT_EQ(s.codes, shown());
+    if (s.col != 0) {
+      EXPECT_EQ("Sort", lastStep());
+    }
+  }
+  form->TakeFilter(1, "%0", FALSE);
+  EXPECT_EQ((std::vector<std::string>{"10", "0"}), shown());
+  EXPECT_EQ("Filter", lastStep());
+  EXPECT_EQ(4, form->FindRow(1, 1, 1, "%"));
+  EXPECT_EQ(1, form->FindRow(4, 1, 1, NULL));
+  EXPECT_EQ(-1, form->FindRow(-1, 1, 1, "9"));
+  // A sort under a filter keeps it.
+  const int byPriority[3] = {12, 0, 0}, asc[3] = {0, 0, 0};
+  form->TakeSort(byPriority, asc);
+  EXPECT_EQ((std::vector<std::string>{"0", "10"}), shown());
+  EXPECT_TRUE(form->CheckInvariants());
+}
+
+// The list's context menu: a job-code column of the plan data list offers the plan data group
+// without its own column's entry, for one selected cell only; a click outside the selection
+// shows nothing.
+TEST_F(BrowserFormWindow, ListContextMenuGoesByTheColumnTitle) {
+  Open("LQPLANDATAV", QVLIST_JOBS, FALSE);
+  grid->SetValueRange(CGXRange(0, 1, 0, 1), "ｼﾞｮﾌﾞｺｰﾄﾞ");
+  grid->SetSelection(NULL);
+  grid->SetCurrentCell(2, 1);
+  {
+    QVContextMenu menu;
+    ASSERT_TRUE(grid->BuildContextMenu(2, 1, menu));
+    const std::string s = "\n" + std::string(QVDescribeMenu(menu.Popup()));
+    EXPECT_NE(std::string::npos, s.find("\n参照:\n")) << s;
+    EXPECT_NE(std::string::npos, s.find("\n    親ｼﾞｮﾌﾞｺｰﾄﾞ=33036\n")) << s;
+    EXPECT_EQ(std::string::npos, s.find("\n    ｼﾞｮﾌﾞｺｰﾄﾞ=32936\n")) << s;
+  }
+  {
+    // A column without a code title: no reference menu.
+    grid->SetCurrentCell(2, 3);
+    QVContextMenu menu;
+    ASSERT_TRUE(grid->BuildContextMenu(2, 3, menu));
+    EXPECT_EQ(std::string::npos, std::string(QVDescribeMenu(menu.Popup())).find("参照:"));
+  }
+  {
+    grid->SetCurrentCell(2, 1);
+    grid->SelectRange(CGXRange(2, 1, 3, 1), TRUE);
+    QVContextMenu menu;
+    ASSERT_TRUE(grid->BuildContextMenu(2, 1, menu));
+    EXPECT_EQ(std::string::npos, std::string(QVDescribeMenu(menu.Popup())).find("参照:"));
+    QVContextMenu outside;
+    EXPECT_FALSE(grid->BuildContextMenu(4, 5, outside));
+  }
 }
 
 }  // namespace

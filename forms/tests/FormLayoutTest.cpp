@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CQHint.h"
 #include "ItemFormTestSupport.h"
@@ -98,6 +99,28 @@ TEST_F(FormLayout, StoredFilterAndItsColumnComeBack) {
   app.WriteProfileString(kSection, "Filter", "$");
   Reopen();
   EXPECT_TRUE(form->m_strFilter.IsEmpty());
+}
+
+// Stored sort keys (packed: a key of column 0 is skipped) and the filter apply when the form
+// opens.
+TEST_F(FormLayout, StoredKeysAndFilterApplyOnOpening) {
+  app.WriteProfileInt(kSection, "SortItem 0", 0);
+  app.WriteProfileInt(kSection, "SortItem 1", 5);
+  app.WriteProfileInt(kSection, "SortOrder 1", 1);
+  app.WriteProfileInt(kSection, "SortItem 2", 0);
+  app.WriteProfileString(kSection, "Filter", "%2");
+  app.WriteProfileInt(kSection, "FilterItem", 1);
+  Reopen();
+  EXPECT_EQ(5, form->m_nSortKeys[0]);
+  EXPECT_EQ(1, form->m_nSortOrders[0]);
+  EXPECT_EQ(0, form->m_nSortKeys[1]);
+  std::vector<std::string> shown;
+  for (DWORD r = 1; r <= grid->GetRowCount(); ++r)
+    if (!grid->IsRowHidden(r)) shown.push_back(std::string(grid->GetValueRowCol(r, 1)));
+  EXPECT_EQ((std::vector<std::string>{"M002", "P002", "I002"}), shown);
+  EXPECT_TRUE(grid->GetParam()->GetUndoList().IsEmpty());
+  EXPECT_FALSE(Model().IsModified());
+  EXPECT_TRUE(form->CheckInvariants());
 }
 
 }  // namespace

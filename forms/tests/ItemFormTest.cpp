@@ -289,12 +289,11 @@ TEST_F(ItemFormWindow, ColourChooserIsOneStep) {
 
 TEST_F(ItemFormWindow, CommandsOfPartsNotInTheProgramSayNotAvailable) {
   CPromptScript prompts(IDOK);
-  for (UINT id : {QVCMD_SEARCH, QVCMD_FILTER, QVCMD_SORT, QVCMD_CHANGE_ITEM_CODE, QVCMD_DELETE_ORDER}) {
+  for (UINT id : {QVCMD_CHANGE_ITEM_CODE, QVCMD_DELETE_ORDER}) {
     form->RunCommand(id);
   }
   const std::string said = PromptTexts(prompts);
-  for (const char* t : {"検索... : not available", "フィルタ... : not available", "ソート... : not available",
-                        "コードの変更 : not available", "レコード削除(関連含む) : not available"})
+  for (const char* t : {"コードの変更 : not available", "レコード削除(関連含む) : not available"})
     EXPECT_NE(std::string::npos, said.find(t)) << t;
   EXPECT_EQ(7u, grid->GetRowCount());
 }

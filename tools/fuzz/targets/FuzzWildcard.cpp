@@ -1,6 +1,7 @@
 // Target "wildcard": filter patterns and texts (the input up to its first zero byte is the
 // pattern, the rest the text). The match must agree with a plain table-filling matcher
-// wherever both see single-byte characters, and a text without "%" must match itself.
+// wherever both see single-byte characters, and a text without "%" must match itself; the
+// forms' whole-text match likewise, with line feeds counting.
 #include "QvFuzz.h"
 
 #include <afx.h>
@@ -62,6 +63,14 @@ QvFuzzVerdict Run(const unsigned char* d, size_t n, std::string& why) {
   }
   if (plain.find('%') == std::string::npos && !plain.empty() && !MatchWildcard(plain.c_str(), text.c_str())) {
     why = "a text does not match itself";
+    return QVFUZZ_FAILED;
+  }
+  // The forms' variant: the text as it stands (line feeds count), an empty pattern only for an
+  // empty text.
+  const bool whole = MatchWildcardWhole(pattern.c_str(), text.c_str());
+  if (pattern.empty() ? whole != text.empty()
+                      : SingleByte(pattern) && SingleByte(text) && whole != Reference(pattern, text)) {
+    why = "the whole-text match differs from the reference match";
     return QVFUZZ_FAILED;
   }
   return QVFUZZ_OK;
