@@ -5,6 +5,8 @@
 #include <stddef.h>
 #include <string.h>
 
+#include <afxdisp.h>
+
 #include "CQGridCtl.h"
 #include "GXGridParam.h"
 #include "GXRes.h"

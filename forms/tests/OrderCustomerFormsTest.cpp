@@ -67,6 +67,7 @@ QV_TF_CLASS(CQLotStartConstrainF)
 QV_TF_CLASS(CQCustomerF)
 QV_TF_CLASS(CQSupplyF)
 QV_TF_CLASS(CQStoreHouseF)
+QV_TF_CLASS(CQResourceF)
 
 class TransForms : public mastertest::MasterSetTest {
 public:
