@@ -37,10 +37,8 @@ protected:
     RemoveTree(install_);
     ForgetLayout();
   }
-  // Every test starts without a recorded window layout (the profile is the prefix's).
-  static void ForgetLayout() {
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane\\7.1\\VIEWSVISIBLE");
-  }
+  // Every test starts without a recorded window layout.
+  static void ForgetLayout() { ForgetAppLayout(); }
   // Ends the application the way the program ends (the installation folder stays).
   void TearDownApp() {
     if (app_) {

@@ -61,3 +61,5 @@ int CountFiles(const std::string& strFolder, const char* pszPattern) {
   FindClose(h);
   return n;
 }
+
+void ForgetAppLayout() { RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane\\7.1\\VIEWSVISIBLE"); }

@@ -10,6 +10,9 @@
 std::string StubFolder(const char* pszName);
 // A new empty folder under the temporary folder; RemoveTree deletes it with its contents.
 std::string MakeTempFolder(const char* pszPrefix);
+// Forgets the window layout a program recorded at its close (the profile is the prefix's, so
+// a layout one test left would open its views at the next test's start).
+void ForgetAppLayout();
 void RemoveTree(const std::string& strFolder);
 std::string ReadAll(const std::string& strPath);
 int CountFiles(const std::string& strFolder, const char* pszPattern);

@@ -71,6 +71,7 @@ protected:
   static void SetUpTestSuite() { SECFrameKitInit(); }
 
   void SetUp() override {
+    ForgetAppLayout();
     install_ = MakeTempFolder("qvinst");
     appPathsKey_ = TestAppPathsKey();
     CQRegistry reg;
@@ -84,6 +85,7 @@ protected:
     CVELKApp::s_pszAppPathsKey = savedKey_;
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, appPathsKey_.c_str());
     RemoveTree(install_);
+    ForgetAppLayout();
   }
 
   // A fresh application object with the command line applied (steps 2 to 4).
