@@ -64,15 +64,18 @@ protected:
     return app_->InitInstance() ? app_.get() : nullptr;
   }
   // A started application on the sample factory's source (its name in dsn); the parameter
-  // defaults are put beside the program so that the first read adds them. NULL when the
-  // program did not start, or (with a failure naming the fixture's reason) when the fixture
-  // did not make the sample database: it is a file database, never skipped.
+  // defaults are put beside the program so that the first read adds them. The database is
+  // first put back as the fixture made it, so that every test sees the sample alone and not
+  // what an earlier test planned, edited or saved (a close writes the view settings too). NULL
+  // when the program did not start, or (with a failure naming the fixture's reason) when the
+  // fixture did not make the sample database: it is a file database, never skipped.
   CVELKApp* StartSample(std::string& dsn) {
     StoreDbSource s = StoreDbGetSource("Sample");
     if (!s.bOk) {
       ADD_FAILURE() << "Sample not available: " << s.strReason;
       return nullptr;
     }
+    if (!RestoreSample(s)) return nullptr;
     dsn = s.strDsn;
     char szExe[MAX_PATH] = {};
     GetModuleFileNameA(NULL, szExe, MAX_PATH);
@@ -81,6 +84,20 @@ protected:
     CreateDirectoryA((install_ + "\\Jpn").c_str(), NULL);
     CopyFileA(strDefaults.c_str(), (install_ + "\\Jpn\\InitParam7.qvd").c_str(), FALSE);
     return Start(dsn);
+  }
+  // The sample database as the fixture made it (its copy beside it); a failure names the file.
+  static bool RestoreSample(const StoreDbSource& s) {
+    if (s.strDatabase.empty()) {
+      ADD_FAILURE() << "the fixture did not name the sample's database file";
+      return false;
+    }
+    for (const char* pszSide : {"-journal", "-wal", "-shm"}) DeleteFileA((s.strDatabase + pszSide).c_str());
+    if (!CopyFileA((s.strDatabase + ".pristine").c_str(), s.strDatabase.c_str(), FALSE)) {
+      ADD_FAILURE() << "the sample could not be put back from " << s.strDatabase << ".pristine (error "
+                    << GetLastError() << ")";
+      return false;
+    }
+    return true;
   }
   CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(app_->m_pMainWnd); }
   std::string Log() { return ReadAll((LPCSTR)app_->log.GetFileName()); }

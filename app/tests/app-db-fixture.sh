@@ -48,7 +48,10 @@ case "${1:-}" in
     . "$root/afx/db/tests/ini-lib.sh"
     ini_drop_section "$ini" QvAppSample
     printf '[QvAppSample]\nDriver=SQLite3\nDatabase=%s\n\n' "$area/sample/QvAppSample.db" >> "$ini"
-    if XDG_DATA_HOME="$area/sample" QV_SAMPLE_NOBUILD=1 bash "$root/scripts/sample-db" QvAppSample > "$log" 2>&1; then
+    if XDG_DATA_HOME="$area/sample" QV_SAMPLE_NOBUILD=1 bash "$root/scripts/sample-db" QvAppSample > "$log" 2>&1 &&
+       cp "$area/sample/QvAppSample.db" "$area/sample/QvAppSample.db.pristine"; then
+      # The sample as made: every test on the sample starts from a copy of it (StartSample), so
+      # that what one test plans, edits or saves never reaches the next.
       printf '[Sample]\nStatus=ok\nDsn=QvAppSample\nDatabase=%s\n\n' "$area/sample/QvAppSample.db" >> "$state"
     else
       printf '[Sample]\nStatus=missing\nReason=sample-db failed: %s\n\n' "$(tail -n 2 "$log" | tr '\n' ' ')" >> "$state"

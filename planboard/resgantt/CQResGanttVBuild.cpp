@@ -87,6 +87,7 @@ void CQResGanttV::Refresh() {
 }
 
 void CQResGanttV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (TakeGridHint(pSender, lHint, pHint)) return;
   m_trace.Trace("CQResGanttV::OnUpdate 1");
   InvalidateCommandSummary();  // the document's data may have changed under the selection
   CQHint* pQHint = QVHintOf(lHint, pHint);

@@ -8,6 +8,7 @@
 #include "CQStoreSettings.h"
 #include "CVELKDoc.h"
 #include "GXFeatures.h"
+#include "GXGridHint.h"
 #include "GXGridParam.h"
 #include "GXProperties.h"
 #include "QVPlanBoardRes.h"
@@ -138,4 +139,12 @@ void CQGridView::DrawPageTexts(CDC* pDC, CPrintInfo* pInfo, const QVViewPageSetu
     pDC->DrawText(str, rc, kAlign[i % 3] | nVert | DT_SINGLELINE | DT_NOPREFIX);
   }
   pDC->SelectObject(pOld);
+}
+
+BOOL CQGridView::TakeGridHint(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (pHint == NULL || !pHint->IsKindOf(RUNTIME_CLASS(CGXGridHint))) return FALSE;
+  CGXGridCore* pFrom = dynamic_cast<CGXGridCore*>(pSender);
+  if (pFrom != NULL && pFrom != this && GetParam() != NULL && pFrom->GetParam() == GetParam())
+    CQCGXGridView::OnUpdate(pSender, lHint, pHint);
+  return TRUE;
 }

@@ -6,6 +6,11 @@
 // navigate themselves), colour or black-and-white printing by the page setup, page headers and
 // footers, the column limit check and the visible-area queries. The middle mouse button has no
 // effect in these views.
+// Every view of the program keeps a grid parameter object of its own, so a grid's update hint
+// (the grid's protocol between views of one parameter object) sent by another view's grid is no
+// change of this view: TakeGridHint passes it on only from a view of the same parameter object.
+// A view that rebuilds on a hint it does not know would otherwise answer another grid's scroll
+// with a rebuild whose own hints rebuild the other view again, without end.
 #pragma once
 
 #include "GXGridView.h"
@@ -40,6 +45,10 @@ public:
   void ApplyPrintColour();
   // The page setup the view prints with; the document's when it is the program's document.
   virtual BOOL GetPageSetup(QVViewPageSetup& setup);
+
+  // TRUE when pHint is a grid's update hint; it reached the grid when pSender shows the same
+  // grid parameter object, and was dropped otherwise. OnUpdate overrides call it first.
+  BOOL TakeGridHint(CView* pSender, LPARAM lHint, CObject* pHint);
 
   // One line "[view]  ..." to the plan log when the grid has more columns than it can hold.
   void CheckColumnLimit(LPCSTR pszViewName);

@@ -180,7 +180,8 @@ void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged, const in
 
 // ---- refresh by hints -------------------------------------------------------------------
 
-void CQBucketGanttView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
+void CQBucketGanttView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (TakeGridHint(pSender, lHint, pHint)) return;
   CQHint* pQHint = QVHintOf(lHint, pHint);
   if (pQHint == NULL) {
     Refresh(TRUE, TRUE);

@@ -336,6 +336,51 @@ TEST_F(EvalViewTest, HiddenColumnsCannotBeDraggedAndRowDragsSave) {
   EXPECT_EQ("60", v->h.saved[QVEVAL_ROWHEIGHT]);
 }
 
+// A due-date view that counts the grid's cursor updates: a mouse move the view passes on to
+// the grid updates the cursor, a swallowed one does not.
+class CEvHoverView : public CEvDueView {
+  DECLARE_DYNCREATE(CEvHoverView)
+public:
+  int nCursorUpdates = 0;
+  void UpdateGridCursor(const CPoint* pPt = NULL) override {
+    ++nCursorUpdates;
+    CEvDueView::UpdateGridCursor(pPt);
+  }
+};
+IMPLEMENT_DYNCREATE(CEvHoverView, CEvDueView)
+
+TEST_F(EvalViewTest, MouseMovesOverHiddenColumnsAreSwallowed) {
+  // Text column 3 hidden (selection 0) beside the hidden fifth and index columns.
+  CEvHoverView* v = Open<CEvHoverView>(RUNTIME_CLASS(CEvHoverView), [](CQDelivEvalV& w) {
+    EvSettings(w);
+    w.m_nSel[2] = 0;
+  });
+  ASSERT_NE(nullptr, v);
+  ASSERT_TRUE(v->IsColHidden(3));
+  const CRect c4 = v->CalcRectFromRowCol(0, 4), c7 = v->CalcRectFromRowCol(0, CQDelivEvalV::FIRST_BUCKET_COL);
+  const int y = c4.CenterPoint().y;
+  // A little right of a column's left edge the grid hits the hidden column before it; at the
+  // edge itself the visible column before the hidden ones.
+  const struct {
+    int x;
+    DWORD nHitCol;
+    bool bSwallowed;
+  } moves[] = {{c4.left + 3, 3, true},
+               {c7.left + 3, CQDelivEvalV::INDEX_COL, true},
+               {c4.left + 1, 2, false},
+               {c4.CenterPoint().x, 4, false},
+               {c7.CenterPoint().x, CQDelivEvalV::FIRST_BUCKET_COL, false}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.x);
+    DWORD nRow = 0, nCol = 0;
+    v->HitTest(CPoint(m.x, y), &nRow, &nCol);
+    ASSERT_EQ(m.nHitCol, nCol);
+    v->nCursorUpdates = 0;
+    v->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(m.x, y));
+    EXPECT_EQ(m.bSwallowed ? 0 : 1, v->nCursorUpdates);
+  }
+}
+
 TEST_F(EvalViewTest, ContextMenuOnlyOverTheScaleAndTheShortScaleDialog) {
   CEvDueView* v = Open<CEvDueView>(RUNTIME_CLASS(CEvDueView));
   ASSERT_NE(nullptr, v);
