@@ -32,7 +32,7 @@ using caltest::BoxTexts;
 // A detailed-calendar page that records what the sheet asks of it.
 struct DetailCalls {
   std::vector<std::string> calls;
-  DWORD nOpenedAt = 0;
+  DWORD nInitialAt = 0, nOpenedAt = 0;
 };
 DetailCalls g_detail;
 
@@ -43,6 +43,7 @@ public:
   void SetMaster(CQVelkm*, CQMapKeyM*) override { g_detail.calls.push_back("master"); }
   void SetInitialResource(LPCSTR pszResource, __time64_t tDay) override {
     g_detail.calls.push_back(std::string("initial ") + pszResource + " " + std::to_string(tDay));
+    g_detail.nInitialAt = GetTickCount();
   }
   void OpenInitialDay() override {
     g_detail.calls.push_back("open day");
@@ -174,9 +175,11 @@ TEST_F(CalendarSheet, FromTheBoardTheDayOpensByItself) {
                  });
   EXPECT_EQ(CZPropertySeet::INITIAL_DAY_DELAY, 500);
   ASSERT_EQ((std::vector<std::string>{"master", "initial R1 " + std::to_string(tDay), "open day"}), g_detail.calls);
-  const long nAfter = static_cast<long>(g_detail.nOpenedAt - nShownAt);
-  EXPECT_GE(nAfter, 300) << "not at once";
-  EXPECT_LE(nAfter, 900);
+  // Not at once: measured from the page's set-up before the sheet was made (the script sees
+  // the sheet only when its own timer comes round, which a loaded machine delays); and not
+  // long after the script saw it.
+  EXPECT_GE(static_cast<long>(g_detail.nOpenedAt - g_detail.nInitialAt), 300) << "not at once";
+  EXPECT_LE(static_cast<long>(g_detail.nOpenedAt - nShownAt), 900);
 }
 
 // The main frame's opener takes the title it is given; without a registered detailed-calendar
