@@ -93,6 +93,23 @@ CGXPrintDevice::CGXPrintDevice() {
   m_pImp = pData != NULL ? dynamic_cast<CGXPrintDeviceImp*>(pData->m_pPrintDeviceImp) : NULL;
 }
 
+CGXPrintDevice::~CGXPrintDevice() {
+  DestroyDeviceHandles();
+  // The DC is the device's own: it goes with the device even when the feature that made it
+  // was deleted first.
+  if (m_hPrintDC != NULL) ::DeleteDC(m_hPrintDC);
+  m_hPrintDC = NULL;
+}
+
+CGXPrintDeviceImp* CGXPrintDevice::GetImp() const {
+  // The feature taken at construction, while the application data still holds it: a device
+  // may outlive the feature (a document closed after the grid's application data was cleared),
+  // and a pointer to a deleted feature must never be called.
+  if (m_pImp == NULL) return NULL;
+  CGXAppData* pData = GXGetAppData();
+  return pData != NULL && pData->m_pPrintDeviceImp == static_cast<CGXAppFeature*>(m_pImp) ? m_pImp : NULL;
+}
+
 CGXPrintDevice& CGXPrintDevice::operator=(const CGXPrintDevice& other) {
   if (&other != this)
     SetDeviceInfo(other.m_devNames.data(), (DWORD)other.m_devNames.size(), other.m_devMode.data(),
@@ -101,49 +118,57 @@ CGXPrintDevice& CGXPrintDevice::operator=(const CGXPrintDevice& other) {
 }
 
 void CGXPrintDevice::ResetPrintDC() {
-  if (m_pImp != NULL) m_pImp->ResetPrintDC(this);
+  if (CGXPrintDeviceImp* pImp = GetImp()) pImp->ResetPrintDC(this);
   m_hPrintDC = NULL;
 }
 
 void CGXPrintDevice::DestroyDeviceHandles() {
-  if (m_pImp != NULL) m_pImp->DestroyDeviceHandles(this);
+  if (CGXPrintDeviceImp* pImp = GetImp()) pImp->DestroyDeviceHandles(this);
 }
 
 void CGXPrintDevice::SetDeviceInfo(const BYTE* pDevNames, DWORD nDevNames, const BYTE* pDevMode, DWORD nDevMode) {
-  if (m_pImp != NULL) m_pImp->SetDeviceInfo(this, pDevNames, nDevNames, pDevMode, nDevMode);
+  if (CGXPrintDeviceImp* pImp = GetImp()) pImp->SetDeviceInfo(this, pDevNames, nDevNames, pDevMode, nDevMode);
 }
 
 void CGXPrintDevice::SetDeviceHandles(HGLOBAL hDevNames, HGLOBAL hDevMode) {
-  if (m_pImp != NULL) m_pImp->SetDeviceHandles(this, hDevNames, hDevMode);
+  if (CGXPrintDeviceImp* pImp = GetImp()) pImp->SetDeviceHandles(this, hDevNames, hDevMode);
 }
 
 void CGXPrintDevice::GetDeviceHandles(HGLOBAL& hDevNames, HGLOBAL& hDevMode) const {
   hDevNames = hDevMode = NULL;
-  if (m_pImp != NULL) m_pImp->GetDeviceHandles(this, hDevNames, hDevMode);
+  if (CGXPrintDeviceImp* pImp = GetImp()) pImp->GetDeviceHandles(this, hDevNames, hDevMode);
 }
 
 void CGXPrintDevice::GetDeviceInfo(BYTE*& pDevNames, DWORD& nDevNames, BYTE*& pDevMode, DWORD& nDevMode) const {
   pDevNames = pDevMode = NULL;
   nDevNames = nDevMode = 0;
-  if (m_pImp != NULL) m_pImp->GetDeviceInfo(this, pDevNames, nDevNames, pDevMode, nDevMode);
+  if (CGXPrintDeviceImp* pImp = GetImp()) pImp->GetDeviceInfo(this, pDevNames, nDevNames, pDevMode, nDevMode);
 }
 
 BOOL CGXPrintDevice::CompareDeviceInfo(const BYTE* pDevNames, DWORD nDevNames, const BYTE* pDevMode,
                                        DWORD nDevMode) const {
-  return m_pImp != NULL && m_pImp->CompareDeviceInfo(this, pDevNames, nDevNames, pDevMode, nDevMode);
+  CGXPrintDeviceImp* pImp = GetImp();
+  return pImp != NULL && pImp->CompareDeviceInfo(this, pDevNames, nDevNames, pDevMode, nDevMode);
 }
 
 BOOL CGXPrintDevice::CompareDeviceHandles(HGLOBAL hDevNames, HGLOBAL hDevMode) const {
-  return m_pImp != NULL && m_pImp->CompareDeviceHandles(this, hDevNames, hDevMode);
+  CGXPrintDeviceImp* pImp = GetImp();
+  return pImp != NULL && pImp->CompareDeviceHandles(this, hDevNames, hDevMode);
 }
 
-BOOL CGXPrintDevice::CreateDefaultDevice() { return m_pImp != NULL && m_pImp->CreateDefaultDevice(this); }
+BOOL CGXPrintDevice::CreateDefaultDevice() {
+  CGXPrintDeviceImp* pImp = GetImp();
+  return pImp != NULL && pImp->CreateDefaultDevice(this);
+}
 
 void CGXPrintDevice::NeedDeviceHandles() {
   if (m_devNames.empty()) CreateDefaultDevice();
 }
 
-HDC CGXPrintDevice::GetPrintDC() { return m_pImp != NULL ? m_pImp->GetPrintDC(this) : NULL; }
+HDC CGXPrintDevice::GetPrintDC() {
+  CGXPrintDeviceImp* pImp = GetImp();
+  return pImp != NULL ? pImp->GetPrintDC(this) : NULL;
+}
 
 // ---------------------------------------------------------------------------------------
 // The feature

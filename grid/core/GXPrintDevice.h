@@ -13,7 +13,9 @@
 //      by GXCreatePrintDeviceImp); a device takes the feature when it is constructed. Without
 //      it a device takes no blocks, makes no DC and answers null or FALSE; its stored blocks
 //      still go to and come from an archive unchanged (invariant 1), so a layout saved again
-//      never loses its printer.
+//      never loses its printer. A device may outlive the feature (the application data is
+//      cleared while a document still holds its grid's device): from then on it has none and
+//      never calls the deleted one; the printer DC it owns is deleted with it in any case.
 #pragma once
 
 #include <afx.h>
@@ -31,7 +33,7 @@ class CGXPrintDevice : public CObject {
   DECLARE_SERIAL(CGXPrintDevice)
 public:
   CGXPrintDevice();
-  ~CGXPrintDevice() override { DestroyDeviceHandles(); }
+  ~CGXPrintDevice() override;
   CGXPrintDevice(const CGXPrintDevice&) = delete;
   CGXPrintDevice& operator=(const CGXPrintDevice& other);
   void Serialize(CArchive& ar) override;
@@ -55,12 +57,13 @@ public:
   // New heap copies (new[]) of the blocks, which the caller deletes; NULL and 0 for a block
   // the device does not hold.
   void GetDeviceInfo(BYTE*& pDevNames, DWORD& nDevNames, BYTE*& pDevMode, DWORD& nDevMode) const;
-  CGXPrintDeviceImp* GetImp() const { return m_pImp; }
+  // The feature taken at construction while the application data still holds it (invariant 5).
+  CGXPrintDeviceImp* GetImp() const;
 
   std::vector<BYTE> m_devNames;
   std::vector<BYTE> m_devMode;
   HDC m_hPrintDC = NULL;
-  CGXPrintDeviceImp* m_pImp;  // the feature, taken at construction (invariant 5)
+  CGXPrintDeviceImp* m_pImp;  // the feature, taken at construction; read it through GetImp (invariant 5)
 };
 
 // The print-device feature: every operation of a print device, and the print and print-setup

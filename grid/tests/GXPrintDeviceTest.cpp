@@ -122,4 +122,41 @@ TEST(PrintDeviceTest, TheFeatureFillsItsSlotOnceAndADeviceWithoutItDoesNothing) 
   }
 }
 
+// A device outlives the feature it took (a document closed after the grid's application data
+// was cleared, as every grid test's tear-down does): it never calls the feature again, and the
+// printer DC it owns still goes with it.
+TEST(PrintDeviceTest, ADeviceThatOutlivesItsFeatureNeverCallsItAndStillDeletesItsDC) {
+  struct CCountingImp : CGXPrintDeviceImp {
+    int nCalls = 0;
+    void DestroyDeviceHandles(CGXPrintDevice* p) override { ++nCalls, CGXPrintDeviceImp::DestroyDeviceHandles(p); }
+    void ResetPrintDC(CGXPrintDevice* p) override { ++nCalls, CGXPrintDeviceImp::ResetPrintDC(p); }
+    void SetDeviceInfo(CGXPrintDevice* p, const BYTE* a, DWORD na, const BYTE* b, DWORD nb) override {
+      ++nCalls, CGXPrintDeviceImp::SetDeviceInfo(p, a, na, b, nb);
+    }
+  };
+  CGXAppData* pData = GXGetAppData();
+  CGXAppFeature* pSaved = pData->m_pPrintDeviceImp;
+  CCountingImp taken, later;
+  pData->m_pPrintDeviceImp = &taken;
+  const BYTE names[] = {8, 0, 9, 0, 10, 0, 0, 0, 'x', 0, 'y', 0}, mode[] = {1, 2, 3};
+  HDC hDC = NULL;
+  {
+    CGXPrintDevice dev;
+    ASSERT_EQ(dev.GetImp(), &taken);
+    dev.SetDeviceInfo(names, sizeof(names), mode, sizeof(mode));
+    EXPECT_GT(taken.nCalls, 0);  // the device works through the feature it took
+    hDC = dev.m_hPrintDC = ::CreateCompatibleDC(NULL);
+    pData->m_pPrintDeviceImp = &later;  // the feature the device took is gone
+    taken.nCalls = 0;
+    EXPECT_EQ(dev.GetImp(), nullptr);
+    dev.SetDeviceInfo(mode, sizeof(mode), names, sizeof(names));
+    EXPECT_TRUE(dev.m_devNames.size() == sizeof(names));  // unchanged: no feature, no work
+    EXPECT_FALSE(dev.CompareDeviceInfo(names, sizeof(names), mode, sizeof(mode)));
+  }
+  EXPECT_EQ(taken.nCalls, 0);
+  EXPECT_EQ(later.nCalls, 0);  // nor a feature it never took
+  EXPECT_EQ(::GetObjectType(hDC), 0u);  // the DC was deleted with the device
+  pData->m_pPrintDeviceImp = pSaved;
+}
+
 }  // namespace
