@@ -77,3 +77,9 @@
 #include "SRGIndexScale.h"
 #include "SRGDisplayBase.h"
 #include "SRGraphDisplay.h"
+
+// The chart classes a program may create by name (an archive or a template names them); the
+// table ends with NULL. SRGraphLibInit, called once by a program at start, registers them all
+// (so that the linker keeps them) and answers their number.
+extern CRuntimeClass* const SRGraphLibClasses[];
+int SRGraphLibInit();

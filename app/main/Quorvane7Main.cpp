@@ -18,7 +18,10 @@
 #include "QVRefactorCommands.h"
 #include "QVStockViews.h"
 #include "QVUnattended.h"
+#include "GXGridClasses.h"
+#include "SECCalendar.h"
 #include "SECStartup.h"
+#include "SRGraphLib.h"
 #include "Velk7.h"
 
 namespace {
@@ -50,8 +53,11 @@ void QVRegisterProgramParts() {
 class CQuorvane7App : public CVELKApp {
 public:
   BOOL InitInstance() override {
-    // The frame library's start-up registrations and creatable classes are linked in here.
+    // Each library's start-up registrations and creatable classes are linked in here.
     SECFrameKitInit();
+    SECControlsInit();
+    GXGridLibInit();
+    SRGraphLibInit();
     QVRegisterProgramParts();
     // An unattended run answers its prompts and records them (QV_PROMPT_LOG).
     QVInstallUnattendedPrompts();

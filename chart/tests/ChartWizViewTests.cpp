@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "ChartDrawSupport.h"
 #include "ChartTestSupport.h"
 #include "SECImage.h"
 #include "SRGPageSetup.h"

@@ -265,12 +265,6 @@ void SREScrollView::PostNcDestroy() {
   if (m_bAutoDelete) delete this;
 }
 
-void SREScrollView::PrintChart() {
-  CPrintInfo info;
-  if (!OnPreparePrinting(&info)) return;
-  PrintJob(&info);
-}
-
 void SREScrollView::PageSetupAndPrint() {
   if (RunPageSetup2()) PrintChart();
 }

@@ -119,8 +119,16 @@ public:
   void SetAutoDelete(BOOL b) { m_bAutoDelete = b; }
   void OnDraw(CDC* pDC) override;
 
-  // Prints the chart through the print dialog and the view's own print job.
+  // Prints the chart through the print dialog (or the application's printer for the direct
+  // print command) and the view's own print loop (SREPrintLoop.cpp).
   virtual void PrintChart();
+  // Prints the chart through the same loop into an enhanced-metafile file instead of a
+  // printer: each page begins with the layer's page comment, and the file's description
+  // names the program and the document. FALSE when the file was not made or printing failed.
+  BOOL PrintChartToMetaFile(LPCSTR lpszFileName);
+  // The document name a print carries: the parent window's text, "No name document" for a
+  // view without a parent.
+  CString PrintDocumentName();
   virtual void OnUpdateUnZoom(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
   // The page layout dialog, then printing; nothing is printed when it is not confirmed.
   virtual void PageSetupAndPrint();
@@ -128,6 +136,11 @@ public:
   virtual SRGraphComponent* ComponentFromPoint(int x, int y);
 
 protected:
+  // The print loop over a prepared print information (its DC attached for the loop only):
+  // no printing-status dialog, the abort procedure SREAbortProc after each page, the main
+  // window disabled while the pages print and given its state back on every way out.
+  // FALSE when the job could not start or a page failed.
+  BOOL RunPrintLoop(CPrintInfo* pInfo, LPCSTR lpszOutput);
   void PostNcDestroy() override;
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
@@ -137,3 +150,8 @@ protected:
   BOOL m_bAutoDelete = FALSE;
   SRGraph* m_pGraph = NULL;
 };
+
+// The abort procedure of SREScrollView's print loop: dispatches the messages waiting for the
+// thread; FALSE (stop printing) when the next one is the quit message, which stays queued for
+// the application's own loop.
+BOOL CALLBACK SREAbortProc(HDC hDC, int nCode);

@@ -163,3 +163,9 @@ protected:
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   DECLARE_MESSAGE_MAP()
 };
+
+// The control library's classes a program may find by name (the table ends with NULL);
+// SECControlsInit, called once by a program at start, registers them (so that the linker
+// keeps them) and answers their number.
+extern CRuntimeClass* const SECControlClasses[];
+int SECControlsInit();

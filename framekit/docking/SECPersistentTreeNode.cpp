@@ -239,15 +239,16 @@ int SECPersistentTreeNode::GetBinaryValue(LPCSTR lpszKey, BYTE** ppData, UINT* p
     if (nCount <= 0 || nCount > GetValueCount()) return SEC_PTN_FAILED;
     for (int i = 0; i < nCount; i++) {
       SECPersTreeNodeKeyValuePair* pPiece = FindValue(ChunkKey(lpszKey, i));
-      if (pPiece == NULL) return SEC_PTN_KEY_NOT_FOUND;
+      if (pPiece == NULL) return SEC_PTN_FAILED;  // stored, but damaged
       strText += pPiece->m_strValue;
     }
   } else {
     int nResult = GetStringValue(lpszKey, strText);
     if (nResult != SEC_PTN_OK) return nResult;
   }
+  if (strText.IsEmpty()) return SEC_PTN_OK;  // a block of no bytes
   CByteArray data;
-  if (strText.IsEmpty() || !DecodeBinary(strText, data)) return SEC_PTN_FAILED;
+  if (!DecodeBinary(strText, data)) return SEC_PTN_FAILED;
   BYTE* pData = new BYTE[data.GetSize()];
   memcpy(pData, data.GetData(), (size_t)data.GetSize());
   *ppData = pData;

@@ -12,8 +12,9 @@
 //   1. Keys are unique in a node and child names among siblings; both keep insertion order.
 //   2. A byte block is stored in exactly one form: writing it removes the other form and any
 //      pieces beyond the new count, so a read never returns an older value.
-//   3. Reading a byte block fails when a piece is missing, its text has an odd length or a
-//      letter outside 'A'..'P'; the output is then left empty.
+//   3. Reading a byte block fails (SEC_PTN_FAILED) when a piece is missing, its text has an
+//      odd length or a letter outside 'A'..'P'; the output is then left empty. An empty text
+//      reads as a block of no bytes; SEC_PTN_KEY_NOT_FOUND means nothing is stored.
 //   4. Children are created and owned by the parent's factory and deleted with it.
 #pragma once
 
@@ -87,7 +88,8 @@ public:
   virtual int GetLongValue(LPCSTR lpszKey, long& lValue, long lDefault = 0);
   virtual int GetLongValue(LPCSTR lpszKey, DWORD& dwValue, DWORD dwDefault = 0);
   virtual int GetBoolValue(LPCSTR lpszKey, BOOL& bValue, BOOL bDefault = FALSE);
-  // *ppData: a new[] block of *pnLength bytes the caller deletes (invariant 3).
+  // *ppData: a new[] block of *pnLength bytes the caller deletes, NULL for no bytes
+  // (invariant 3).
   virtual int GetBinaryValue(LPCSTR lpszKey, BYTE** ppData, UINT* pnLength);
   virtual BOOL Save(SECPTNStrategy* pStrategy);
   virtual BOOL Load(SECPTNStrategy* pStrategy);

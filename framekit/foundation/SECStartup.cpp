@@ -71,20 +71,3 @@ const COleDateTime& SECGetDefaultMaxDate() {
 BOOL SECIsInDefaultDateRange(const COleDateTime& date) {
   return date.GetStatus() == COleDateTime::valid && date >= SECGetDefaultMinDate() && date <= SECGetDefaultMaxDate();
 }
-
-using namespace talvoro::foundation;
-
-// Classes of the other folders of the library join this table as they are built.
-CRuntimeClass* const SECFrameKitClasses[] = {
-    RUNTIME_CLASS(SECImage),
-    RUNTIME_CLASS(SECDib),
-    RUNTIME_CLASS(SECJpeg),
-    NULL,
-};
-
-int SECFrameKitInit() {
-  int n = 0;
-  for (; SECFrameKitClasses[n] != NULL; ++n) AfxClassInit(SECFrameKitClasses[n]);
-  GetAuxData();
-  return n;
-}

@@ -262,3 +262,79 @@ HMENU SECFrameTemplateMenu(CFrameWnd* pFrame, UINT nID) {
   if (pFrame->IsKindOf(RUNTIME_CLASS(SECFrameWnd))) return static_cast<SECFrameWnd*>(pFrame)->GetTemplateMenu(nID);
   return NULL;
 }
+
+// ---- context help ---------------------------------------------------------------------------------------
+DWORD SECMenuBarHelpId(int nCode) {
+  switch (nCode) {
+    case HTMINBUTTON: return 0x1EF02;
+    case HTMAXBUTTON: return 0x1EF12;
+    case HTCLOSE: return 0x1EF06;
+    case 0:
+    case -1: return 0;
+    default: return 0x40000 + (DWORD)nCode;
+  }
+}
+
+void SECRunContextHelp(CFrameWnd* pFrame, CWnd* pMenuBar, const std::function<DWORD(CPoint)>& hitContext) {
+  MSG msg;
+  // A pending exit request ends help mode before it starts.
+  if (::PeekMessageA(&msg, pFrame->m_hWnd, WM_EXITHELPMODE, WM_EXITHELPMODE, PM_REMOVE | PM_NOYIELD)) return;
+  pFrame->m_bHelpMode = TRUE;
+  pFrame->SetMessageText(AFX_IDS_HELPMODEMESSAGE);
+  ::SetCapture(pFrame->m_hWnd);
+  ::SetCursor(::LoadCursorA(NULL, (LPCSTR)IDC_HELP));
+  DWORD dwContext = 0;
+  LONG lIdle = 0;
+  CWinThread* pThread = AfxGetThread();
+  const HWND hMenuBar = pMenuBar != NULL ? pMenuBar->GetSafeHwnd() : NULL;
+  while (pFrame->m_bHelpMode) {
+    if (!::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE)) {
+      BOOL bMore = pThread != NULL && pThread->OnIdle(lIdle++);
+      if (!bMore) ::WaitMessage();
+      continue;
+    }
+    lIdle = 0;
+    if (!::GetMessageA(&msg, NULL, 0, 0)) {
+      AfxPostQuitMessage((int)msg.wParam);
+      break;
+    }
+    if (msg.message == WM_EXITHELPMODE && msg.hwnd == pFrame->m_hWnd) break;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN) {
+      CPoint pt(msg.lParam);
+      if (msg.message == WM_LBUTTONDOWN) ::ClientToScreen(msg.hwnd, &pt);
+      HWND hWndHit = ::WindowFromPoint(pt);
+      if (msg.message == WM_LBUTTONDOWN && hMenuBar != NULL && hWndHit == hMenuBar &&
+          ::SendMessageA(hMenuBar, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)) == HTCLIENT) {
+        CPoint ptBar = pt;
+        ::ScreenToClient(hMenuBar, &ptBar);
+        const int nCode = SECMenuBarHelpHitTest(pMenuBar, ptBar);
+        if (nCode == 0) {
+          // The bar's own click (a title opens its menu); help mode keeps the mouse.
+          ::SendMessageA(hMenuBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptBar.x, ptBar.y));
+          if (::GetCapture() != pFrame->m_hWnd) ::SetCapture(pFrame->m_hWnd);
+        }
+        dwContext = SECMenuBarHelpId(nCode);
+        if (dwContext != 0) break;
+        continue;
+      }
+      dwContext = hitContext(pt);
+      break;
+    }
+    if (::GetCapture() != pFrame->m_hWnd) break;
+    // Input other than the ending click is eaten; everything else goes on.
+    if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+        (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST))
+      continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  pFrame->m_bHelpMode = FALSE;
+  if (::GetCapture() == pFrame->m_hWnd) ::ReleaseCapture();
+  pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+  if (dwContext != 0) {
+    if (dwContext == (DWORD)-1) pFrame->SendMessage(WM_COMMAND, ID_DEFAULT_HELP);
+    else pFrame->WinHelp(dwContext, HELP_CONTEXT);
+  }
+  pFrame->PostMessage(WM_KICKIDLE);
+}

@@ -16,6 +16,8 @@
 
 #include <afxext.h>
 
+#include <functional>
+
 #include "SECDockBar.h"
 #include "SECWndPlugIn.h"
 
@@ -140,6 +142,22 @@ BOOL SECSetFrameTemplateMenu(CObject* pPlugIn, UINT nID);
 UINT SECMenuBarMenuID(CWnd* pMenuBar);
 // Has a menu bar show or drop the maximised MDI child's buttons; TRUE when they changed.
 BOOL SECRefreshMenuBarButtons(CWnd* pMenuBar);
+// What a menu bar answers for a help-mode click at its client point: -1 nothing there,
+// HTMINBUTTON, HTMAXBUTTON or HTCLOSE on the maximised child's caption buttons, 0 on any
+// other button (the click is then the bar's own).
+int SECMenuBarHelpHitTest(CWnd* pMenuBar, CPoint ptClient);
+// The help id of such an answer in help mode; 0 when the mode goes on (0 or -1).
+DWORD SECMenuBarHelpId(int nCode);
+
+// ---- context help
+// The library frames' context-help mode: the layer's help mode with one more step. A click on
+// the client area of the frame's menu bar is hit-tested by the menu bar: the caption buttons
+// of a maximised child give the help ids of minimise (0x1EF02), restore (0x1EF12) and close
+// (0x1EF06), another non-zero answer c gives 0x40000 + c, and both end the mode; 0 hands the
+// click to the menu bar and the mode goes on; -1 goes on. Any other click ends the mode with
+// the id hitContext gives for its screen point. The chosen id goes to WinHelp (-1: the
+// default-help command). The frame checks that it may enter help mode first.
+void SECRunContextHelp(CFrameWnd* pFrame, CWnd* pMenuBar, const std::function<DWORD(CPoint)>& hitContext);
 
 template <class FN>
 LRESULT SECFrameWindowProcWithPlugIn(CObject* pPlugIn, UINT message, WPARAM wParam, LPARAM lParam, FN pfnBase) {

@@ -30,6 +30,7 @@ ON_WM_DESTROY()
 ON_WM_CLOSE()
 ON_WM_NCHITTEST()
 ON_WM_ENABLE()
+ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 ON_COMMAND_RANGE(ID_SEC_WORKSPACE_FIRST, ID_SEC_WORKSPACE_LAST, OnWorkspaceRange)
 ON_UPDATE_COMMAND_UI(ID_SEC_WORKSPACE_FIRST, OnUpdateWorkspace)
 ON_COMMAND(ID_SEC_WORKSPACE_NEW, OnWorkspaceCommand)
@@ -244,4 +245,12 @@ BOOL SECFrameWnd::PreTranslateMessage(MSG* pMsg) {
   if (SECFramePlugInPreTranslate(m_pFramePlugIn, pMsg)) return TRUE;
   if (SECCustomizingSwallows(m_pControlBarManager, pMsg)) return TRUE;
   return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void SECFrameWnd::OnContextHelp() {
+  if (m_bHelpMode || !CanEnterHelpMode()) return;
+  SECRunContextHelp(this, m_pMenuBar, [this](CPoint pt) {
+    HWND hWndHit = NULL;
+    return GetHelpHitContext(pt, hWndHit);
+  });
 }

@@ -95,6 +95,8 @@ public:
   int m_nMenuBackFlag;
 
 protected:
+  // Context help with the menu bar's step (SECRunContextHelp).
+  afx_msg void OnContextHelp();
   afx_msg void OnNcPaint();
   afx_msg BOOL OnNcActivate(BOOL bActive);
   afx_msg void OnSysColorChange();

@@ -71,6 +71,7 @@ ON_WM_ACTIVATE()
 ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
 ON_REGISTERED_MESSAGE(s_nMDIGetMenuMsg, OnSECGetMenu)
 ON_MESSAGE(WM_SEC_EXTENDCONTEXTMENU, OnExtendContextMenu)
+ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 ON_COMMAND_RANGE(ID_SEC_WORKSPACE_FIRST, ID_SEC_WORKSPACE_LAST, OnWorkspaceRange)
 ON_UPDATE_COMMAND_UI(ID_SEC_WORKSPACE_FIRST, OnUpdateWorkspace)
 ON_COMMAND(ID_SEC_WORKSPACE_NEW, OnWorkspaceCommand)
@@ -537,6 +538,12 @@ SECCommandPlugIn* SECMDIFrameWnd::CreateCommandPlugIn(int x, int y, CRuntimeClas
 }
 
 BOOL SECMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // Context help is the main frame's mode (with its menu bar's step): an active child or
+  // docked frame does not take the command first.
+  if (LOWORD(wParam) == ID_CONTEXT_HELP && lParam == 0) {
+    OnContextHelp();
+    return TRUE;
+  }
   BOOL bHandled;
   if (m_pDockedActiveFrame != NULL) {
     CFrameWnd* pDocked = static_cast<CFrameWnd*>(m_pDockedActiveFrame);
@@ -776,4 +783,12 @@ BOOL SECMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
   if (SECFramePlugInPreTranslate(m_pFramePlugIn, pMsg)) return TRUE;
   if (SECCustomizingSwallows(m_pControlBarManager, pMsg)) return TRUE;
   return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void SECMDIFrameWnd::OnContextHelp() {
+  if (m_bHelpMode || !CanEnterHelpMode()) return;
+  SECRunContextHelp(this, m_pMenuBar, [this](CPoint pt) {
+    HWND hWndHit = NULL;
+    return GetHelpHitContext(pt, hWndHit);
+  });
 }

@@ -136,6 +136,8 @@ public:
 protected:
   class FloatHooks;
   friend class FloatHooks;
+  // Context help with the menu bar's step (SECRunContextHelp).
+  afx_msg void OnContextHelp();
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnDestroy();
   afx_msg void OnClose();

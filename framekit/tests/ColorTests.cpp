@@ -138,6 +138,39 @@ TEST(ColorMath, EnsureContrastKeepsColoursBeyondTheDistanceAndAdjustsTheRest) {
   EXPECT_GE(ColorDistance(RGB(0, 0, 0), EnsureContrast(RGB(50, 50, 50), RGB(0, 0, 0), 50)), 99.0);
 }
 
+// The boundary of EnsureContrast taken at the distance itself: no colour lies exactly at the
+// distance demanded, so the kept cases lie a hair (under 1e-6) beyond it, and the adjusted
+// ones the least amount short of it that still moves the colour (a colour closer than that is
+// adjusted onto itself). A dark background demands distance x (2 - L / 220): black twice the
+// distance, a grey of lightness 103.73 about 1.53 times.
+TEST(ColorMath, EnsureContrastDecidesAtTheDistanceItself) {
+  const struct {
+    COLORREF cr, bg;
+    int nDistance;
+    double dRequired;  // the distance demanded
+    bool bKept;
+  } cases[] = {
+      {RGB(166, 147, 211), RGB(255, 255, 255), 179, 179.0, true},
+      {RGB(254, 255, 4), RGB(255, 255, 255), 64, 64.0, false},        // 0.015 short
+      {RGB(83, 31, 83), RGB(0, 0, 0), 41, 82.0, true},
+      {RGB(255, 0, 235), RGB(0, 0, 0), 102, 204.0, false},           // 0.0067 short
+      {RGB(167, 179, 125), RGB(60, 60, 60), 131, 131 * (2 - ColorDistance(RGB(60, 60, 60), 0) / 220), true},
+      {RGB(167, 32, 167), RGB(60, 60, 60), 63, 63 * (2 - ColorDistance(RGB(60, 60, 60), 0) / 220), false},  // 2e-6 short
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nDistance);
+    EXPECT_NEAR(ColorDistance(c.bg, c.cr), c.dRequired, 0.02);
+    EXPECT_EQ(ColorDistance(c.bg, c.cr) > c.dRequired, c.bKept);
+    const COLORREF result = EnsureContrast(c.cr, c.bg, c.nDistance);
+    if (c.bKept) {
+      EXPECT_EQ(result, c.cr);
+    } else {
+      EXPECT_EQ(result, AdjustContrast(c.cr, c.bg, c.nDistance));
+      EXPECT_NE(result, c.cr);
+    }
+  }
+}
+
 TEST(ColorMath, AdjustColorHLSMovesLightness) {
   EXPECT_EQ(AdjustColorHLS(RGB(128, 128, 128), 0, 0, 0.5f), RGB(191, 191, 191));
   // No movement gives the colour back, but for the truncation of each channel.

@@ -61,6 +61,9 @@ public:
     SECMDIFrameWnd::RecalcLayout(bNotify);
   }
   int m_nLayouts = 0;
+  // The help contexts asked for, in place of the help program.
+  void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override { m_helpContexts.push_back(dwData); }
+  std::vector<DWORD_PTR> m_helpContexts;
 };
 
 // Two monitors side by side, 1280 x 1000 work areas; the nearest one answers.

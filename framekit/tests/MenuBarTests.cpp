@@ -2,9 +2,12 @@
 // leaving menu mode, Alt+key going to a control of the active child, F10 with an F10
 // accelerator, keys in menu mode, and Right in an open menu (a submenu opens, a plain item
 // switches menus).
+#include <algorithm>
+
 #include "FrameKitTestUtil.h"
 #include "FrameTestSupport.h"
 #include "SECDrawStyle.h"
+#include "SECFrameCommon.h"
 #include "SECMenuBar.h"
 #include "SECMenuBarButtons.h"
 #include "SECToolBarManager.h"
@@ -27,18 +30,44 @@ private:
   BYTE m_vk;
 };
 
+const UINT kFeedMessage = WM_APP + 41;
+
 // The feature, noting the popups shown and playing keys into each as it opens.
 class CScriptedFeature : public SECMenuBarFeature {
 public:
   std::vector<HMENU> m_shown;
   std::vector<std::vector<UINT>> m_keys;  // keys posted into the n-th popup
   std::vector<CPoint> m_moveTo;           // mouse moves (screen) made while the first popup is open
+  // Mouse messages (screen points) handed to the menu filter while the n-th popup is open,
+  // as the menu's message hook hands them; Escape follows when they made no request.
+  std::vector<std::vector<std::pair<UINT, CPoint>>> m_filterFeed;
+  std::vector<int> m_notifies;  // the menu bar's notification codes
+  BOOL OnNotify(NMHDR* pHdr, LRESULT* pResult) override {
+    if (pHdr != NULL) m_notifies.push_back((int)pHdr->code);
+    return SECMenuBarFeature::OnNotify(pHdr, pResult);
+  }
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == kFeedMessage) {
+      const size_t nNotifies = m_notifies.size();
+      for (const auto& m : m_filterFeed[wParam]) {
+        MSG msg = {::WindowFromPoint(m.second), m.first, m.first == WM_LBUTTONDOWN ? (WPARAM)MK_LBUTTON : 0, 0};
+        msg.pt = m.second;
+        CPoint ptClient = m.second;
+        ::ScreenToClient(msg.hwnd, &ptClient);
+        msg.lParam = MAKELPARAM(ptClient.x, ptClient.y);
+        OnMenuFilter(&msg);
+      }
+      // Nothing asked the menu bar to close or open a menu: the menu must not stay open.
+      if (m_notifies.size() == nNotifies) ::PostMessage(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+      return TRUE;
+    }
     BOOL b = SECMenuBarFeature::OnWndMsg(message, wParam, lParam, pResult);
     if (message == WM_INITMENUPOPUP && !HIWORD(lParam)) {
       size_t n = m_shown.size();
       m_shown.push_back((HMENU)wParam);
-      if (n == 0 && !m_moveTo.empty()) {
+      if (n < m_filterFeed.size()) {
+        ::PostMessage(m_hWnd, kFeedMessage, n, 0);
+      } else if (n == 0 && !m_moveTo.empty()) {
         // Input as the user makes it: the menu's own loop and the menu hook see it.
         std::vector<INPUT> inputs;
         int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
@@ -253,4 +282,102 @@ TEST_F(MenuBar, MovingOntoAnotherTitleWhileAMenuIsOpenOpensThatMenu) {
   EXPECT_EQ(m_pFeature->m_shown[0], m_hFile);
   EXPECT_EQ(m_pFeature->m_shown[1], m_hEdit);
   EXPECT_FALSE(m_pFeature->IsTracking());
+}
+
+// A click while a menu is open, as the menu filter sees it: on the open title it closes that
+// menu and opens none; after a move onto another title (which opens that title's menu) a
+// click there closes the menu that had just opened. The bar is left with no title pressed.
+TEST_F(MenuBar, AClickOnTheOpenTitleClosesItsMenuAndOpensNoOther) {
+  CRect rcFile = m_pBar->GetButton(0)->GetRect(), rcEdit = m_pBar->GetButton(1)->GetRect();
+  m_pBar->ClientToScreen(rcFile);
+  m_pBar->ClientToScreen(rcEdit);
+  const CPoint ptFile = rcFile.CenterPoint(), ptEdit = rcEdit.CenterPoint();
+  ASSERT_TRUE(MoveCursorSettled(ptFile.x, ptFile.y));
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::pair<UINT, CPoint>>> feed;
+    std::vector<HMENU> shown;
+  } cases[] = {
+      {"click on File", {{{WM_LBUTTONDOWN, ptFile}}}, {m_hFile}},
+      {"move to Edit, click on Edit",
+       {{{WM_MOUSEMOVE, ptFile}, {WM_MOUSEMOVE, ptEdit}}, {{WM_LBUTTONDOWN, ptEdit}}},
+       {m_hFile, m_hEdit}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_pFeature->m_shown.clear();
+    m_pFeature->m_notifies.clear();
+    m_pFeature->m_filterFeed = c.feed;
+    m_pBar->PressMenuButton(0);
+    PumpAll();
+    m_pFeature->m_filterFeed.clear();
+    EXPECT_EQ(m_pFeature->m_shown, c.shown);
+    // Each menu was closed by the click (the close request), not by the Escape that follows.
+    EXPECT_EQ(std::count(m_pFeature->m_notifies.begin(), m_pFeature->m_notifies.end(), SEC_TBN_CLOSEMENU), 1);
+    EXPECT_FALSE(m_pFeature->IsTracking());
+    for (int i = 0; i < m_pBar->GetButtonCount(); i++) {
+      EXPECT_FALSE(m_pBar->GetButton(i)->m_nStyle & SEC_TBBS_PRESSED) << i;
+    }
+    m_pBar->ExitMenuMode();
+  }
+}
+
+// Context help on a frame with the menu bar on: the menu bar's answer for a click on the
+// maximised child's caption buttons gives the help ids of minimise, restore and close; a
+// title is the bar's own click and an empty part of the bar answers nothing, and neither ends
+// the mode. Help mode itself: Escape ends it with no help, and a click outside the menu bar
+// ends it with the frame's own context.
+TEST_F(MenuBar, HelpModeGivesTheHelpIdOfTheMenuBarPartClicked) {
+  m_pFrame->m_pMenuBar = m_pBar;
+  CWnd* pChild = OpenChild();
+  ASSERT_NE(pChild, nullptr);
+  pChild->ModifyStyle(0, WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  m_pFrame->MDIMaximize(pChild);
+  PumpAll();
+  m_pBar->RefreshMaxChildButtons();
+  m_pFrame->RecalcLayout();
+  PumpAll();
+  ASSERT_EQ(m_pBar->GetButtonCount(), 5);
+  SECBtnCaption* pCaption = static_cast<SECBtnCaption*>(m_pBar->GetButton(4));
+  ASSERT_EQ(pCaption->m_nType, SEC_BTN_CAPTION);
+  const CRect rect = pCaption->GetRect();
+  const int cxPart = (rect.Width() - 2) / 3;
+  const int y = rect.CenterPoint().y;
+  const struct {
+    const char* what;
+    CPoint pt;
+    int nCode;
+    DWORD dwHelp;  // 0: the mode goes on
+  } cases[] = {
+      {"minimise", CPoint(rect.left + cxPart / 2, y), HTMINBUTTON, 0x1EF02},
+      {"restore", CPoint(rect.left + cxPart + cxPart / 2, y), HTMAXBUTTON, 0x1EF12},
+      {"close", CPoint(rect.right - cxPart / 2, y), HTCLOSE, 0x1EF06},
+      {"title", m_pBar->GetButton(2)->GetRect().CenterPoint(), 0, 0},
+      {"empty part of the bar", CPoint((m_pBar->GetButton(3)->GetRect().right + rect.left) / 2, y), -1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int nCode = SECMenuBarHelpHitTest(m_pBar, c.pt);
+    EXPECT_EQ(nCode, c.nCode);
+    EXPECT_EQ(SECMenuBarHelpId(nCode), c.dwHelp);
+  }
+  EXPECT_EQ(SECMenuBarHelpId(HTSYSMENU), 0x40003u);  // any other answer c gives 0x40000 + c
+  // Escape alone ends the mode with no help.
+  m_pFrame->m_helpContexts.clear();
+  m_pFrame->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+  PumpAll();
+  EXPECT_FALSE(m_pFrame->m_bHelpMode);
+  EXPECT_TRUE(m_pFrame->m_helpContexts.empty());
+  // Outside the menu bar: the frame's own context (its help id, or the default help).
+  CRect rcMDI;
+  ::GetWindowRect(m_pFrame->m_hWndMDIClient, rcMDI);
+  CPoint ptFrame = rcMDI.BottomRight() - CSize(5, 5);
+  m_pFrame->ScreenToClient(&ptFrame);
+  m_pFrame->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFrame.x, ptFrame.y));
+  m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+  PumpAll();
+  EXPECT_FALSE(m_pFrame->m_bHelpMode);
+  for (DWORD_PTR d : m_pFrame->m_helpContexts) EXPECT_TRUE(d < 0x1EF00 || d > 0x1EF12) << d;
+  m_pFrame->m_pMenuBar = NULL;
 }

@@ -49,7 +49,7 @@ TEST(Startup, DefaultDateRangeIsInclusive) {
 }
 
 TEST(Startup, LibraryClassesAreCreatableByName) {
-  EXPECT_EQ(SECFrameKitInit(), 3);
+  EXPECT_EQ(SECFrameKitInit(), 6);
   for (const char* name : {"SECImage", "SECDib", "SECJpeg"}) {
     CRuntimeClass* pClass = CRuntimeClass::FromName(name);
     ASSERT_TRUE(pClass != NULL) << name;

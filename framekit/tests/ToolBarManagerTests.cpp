@@ -189,6 +189,99 @@ TEST_F(ToolBarManager, ALayoutWithACorruptButtonListIsRefusedWhole) {
   for (const DefaultBar& d : kDefaults) EXPECT_NE(pFrame->Bar(d.nID), nullptr) << d.nID;
 }
 
+// The tree form of a layout: a toolbar's title and buttons come back as they were saved, in
+// one value or cut into pieces, and a "Buttons" value that does not read back refuses the
+// whole layout. A zero-length value, or none, is an empty toolbar.
+namespace {
+// A layout with a toolbar of nButtons buttons (every third a separator, every fifth with
+// two bytes of its own), saved into a tree under root.
+std::vector<BYTE> SaveToolBarTree(SECPersistentTreeNode& root, int nButtons) {
+  std::vector<BYTE> blob;
+  for (int i = 0; i < nButtons; i++) {
+    const UINT nID = i % 3 == 2 ? 0 : 33000 + i;
+    for (int k = 0; k < 4; k++) blob.push_back((BYTE)(nID >> (8 * k)));
+    const BYTE n = i % 5 == 4 ? 2 : 0;
+    blob.push_back(n);
+    for (BYTE k = 0; k < n; k++) blob.push_back((BYTE)(0xA0 + i + k));
+  }
+  SECDockState state;
+  SECControlBarInfo* pInfo = new SECControlBarInfo;
+  pInfo->m_nBarID = 59397;
+  pInfo->m_dwTypeID = SEC_BARTYPE_TOOLBAR;
+  SECCustomToolBarInfoEx* pEx = new SECCustomToolBarInfoEx;
+  pEx->m_strTitle = "計画";
+  EXPECT_TRUE(pEx->m_btnInfo.ReadBlob(blob.data(), blob.size()));
+  pInfo->m_pInfoEx = pEx;
+  state.m_arrBarInfo.Add(pInfo);
+  EXPECT_TRUE(root.Create("Root") == SEC_PTN_OK && state.SaveToTree(&root));
+  return blob;
+}
+
+SECPersistentTreeNode* ToolBarNode(SECPersistentTreeNode& root) {
+  SECPersistentTreeNode* pState = root.FindChild("DockState");
+  SECPersistentTreeNode* pBar = pState != NULL ? pState->FindChild("Bar-0") : NULL;
+  return pBar != NULL ? pBar->FindChild("ToolBarInfoEx") : NULL;
+}
+}  // namespace
+
+TEST(ToolBarTree, ButtonsRoundTripInOneValueOrInPiecesAndADamagedValueRefusesTheLayout) {
+  // 10 buttons fit one value; 40 are cut into pieces of 250 letters.
+  for (int nButtons : {10, 40, 0}) {
+    SCOPED_TRACE(nButtons);
+    SECPersistentTreeNode root;
+    const std::vector<BYTE> blob = SaveToolBarTree(root, nButtons);
+    ASSERT_NE(ToolBarNode(root), nullptr);
+    SECToolBarManager manager(NULL);
+    SECDockState loaded(&manager);
+    ASSERT_TRUE(loaded.LoadFromTree(&root));
+    CString strWhy;
+    ASSERT_TRUE(loaded.CheckState(strWhy)) << (LPCSTR)strWhy;
+    ASSERT_EQ(loaded.m_arrBarInfo.GetSize(), 1);
+    SECCustomToolBarInfoEx* pEx = static_cast<SECCustomToolBarInfoEx*>(loaded.GetInfo(0)->m_pInfoEx);
+    ASSERT_NE(pEx, nullptr);
+    EXPECT_STREQ(pEx->m_strTitle, "計画");
+    std::vector<BYTE> again;
+    pEx->m_btnInfo.WriteBlob(again);
+    EXPECT_EQ(again, blob);
+  }
+  // Damage to the value, in either of its forms.
+  struct Case {
+    const char* what;
+    int nButtons;
+    const char* key;
+    const char* value;  // NULL: the key is removed
+    BOOL bAccepted;
+    int nCount;
+  } cases[] = {
+      {"odd length", 10, "Buttons", "AAPBA", FALSE, 0},
+      {"letter outside A..P", 10, "Buttons", "AAPBZZ", FALSE, 0},
+      {"record past the end", 10, "Buttons", "JOAIAAAAFA", FALSE, 0},
+      {"missing piece", 40, "Buttons_BinVal1", NULL, FALSE, 0},
+      {"count beyond the pieces", 40, "Buttons_BinCount", "7", FALSE, 0},
+      {"zero length", 10, "Buttons", "", TRUE, 0},
+      {"no value", 10, "Buttons", NULL, TRUE, 0},
+      {"one separator", 10, "Buttons", "AAAAAAAAAA", TRUE, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SECPersistentTreeNode root;
+    SaveToolBarTree(root, c.nButtons);
+    SECPersistentTreeNode* pNode = ToolBarNode(root);
+    ASSERT_NE(pNode, nullptr);
+    if (c.value == NULL) pNode->RemoveValue(c.key);
+    else pNode->SetStringValue(c.key, c.value);
+    SECToolBarManager manager(NULL);
+    SECDockState loaded(&manager);
+    ASSERT_TRUE(loaded.LoadFromTree(&root));
+    CString strWhy;
+    EXPECT_EQ(loaded.CheckState(strWhy), c.bAccepted) << (LPCSTR)strWhy;
+    if (c.bAccepted) {
+      SECCustomToolBarInfoEx* pEx = static_cast<SECCustomToolBarInfoEx*>(loaded.GetInfo(0)->m_pInfoEx);
+      EXPECT_EQ(pEx->m_btnInfo.GetSize(), c.nCount);
+    }
+  }
+}
+
 // ---- pictures ---------------------------------------------------------------------------------------------
 TEST_F(ToolBarManager, PicturesOfTheDefaultRow) {
   struct Case {

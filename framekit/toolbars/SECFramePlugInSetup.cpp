@@ -5,6 +5,7 @@
 #include "SECFrameCommon.h"
 
 #include "SECMenuBar.h"
+#include "SECMenuBarButtons.h"
 #include "SECToolBarManager.h"
 
 CObject* SECCreateFramePlugIn(CFrameWnd* pFrame, CWnd* pMenuBar, BOOL bBitmapMenus, CObject* pManager,
@@ -50,4 +51,14 @@ UINT SECMenuBarMenuID(CWnd* pMenuBar) {
 BOOL SECRefreshMenuBarButtons(CWnd* pMenuBar) {
   SECMenuBar* pBar = static_cast<SECMenuBar*>(SECKindOf(pMenuBar, RUNTIME_CLASS(SECMenuBar)));
   return pBar != NULL && pBar->m_hWnd != NULL && pBar->RefreshMaxChildButtons();
+}
+
+int SECMenuBarHelpHitTest(CWnd* pMenuBar, CPoint ptClient) {
+  SECMenuBar* pBar = static_cast<SECMenuBar*>(SECKindOf(pMenuBar, RUNTIME_CLASS(SECMenuBar)));
+  if (pBar == NULL || pBar->m_hWnd == NULL) return -1;
+  const int nIndex = pBar->HitTest(ptClient.x, ptClient.y);
+  if (nIndex < 0) return -1;
+  SECStdBtn* pBtn = pBar->GetButton(nIndex);
+  if (pBtn->m_nType == SEC_BTN_CAPTION) return static_cast<SECBtnCaption*>(pBtn)->HitCode(ptClient.x, ptClient.y);
+  return 0;
 }

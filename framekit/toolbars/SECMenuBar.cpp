@@ -501,9 +501,11 @@ void SECMenuBarFeature::ServeMenuRequest(int nIndex, int nMenu, int nPos) {
     nPos = g_secMenuBar.nPendingPos;
     if (m_pMenuBar != NULL) m_pMenuBar->CancelMenuButton();
     if (m_pMenuBar != NULL && nIndex >= 0 && nIndex < m_pMenuBar->GetButtonCount()) {
-      // The new title shows pressed while its menu runs.
+      // The new title shows pressed while its menu runs, and is the bar's open title: a click
+      // on it closes the menu, and the menu's end releases it.
       m_pMenuBar->GetButton(nIndex)->m_nStyle |= SEC_TBBS_PRESSED;
       m_pMenuBar->InvalidateButton(nIndex);
+      m_pMenuBar->SetOpenMenuButton(nIndex);
     }
   }
 }

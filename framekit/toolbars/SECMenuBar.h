@@ -40,6 +40,11 @@ public:
   virtual BOOL RefreshMaxChildButtons();
   // In menu mode, the title under a client point becomes the hot one; TRUE when it moved.
   virtual BOOL TrackHotTitle(CPoint point);
+  // The title whose menu runs now (a menu opened in place of another one).
+  void SetOpenMenuButton(int nIndex) {
+    m_nMenu = nIndex;
+    UpdateHotButton();
+  }
   // Its titles from its menu again.
   BOOL ResetBar() override;
   CSize CalcLayout(int nLength, DWORD dwMode) override;

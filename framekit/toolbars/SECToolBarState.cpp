@@ -121,9 +121,14 @@ BOOL SECCustomToolBarInfoEx::ReadTree(SECPersistentTreeNode* pNode) {
   BYTE* pData = NULL;
   UINT nBytes = 0;
   m_btnInfo.RemoveAllInfo();
-  if (pChild->GetBinaryValue(kButtons, &pData, &nBytes)) {
+  // No value is an empty toolbar; a value that does not read back (a letter, a piece or a
+  // record wrong) refuses the whole layout.
+  const int nResult = pChild->GetBinaryValue(kButtons, &pData, &nBytes);
+  std::unique_ptr<BYTE[]> holder(pData);
+  if (nResult == SEC_PTN_OK) {
     if (!m_btnInfo.ReadBlob(pData, nBytes)) m_bCorrupt = TRUE;
-    delete[] pData;
+  } else if (nResult != SEC_PTN_KEY_NOT_FOUND) {
+    m_bCorrupt = TRUE;
   }
   return TRUE;
 }

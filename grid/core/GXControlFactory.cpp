@@ -12,6 +12,7 @@
 #include "GXCoveredCellPool.h"
 #include "GXGridCore.h"
 #include "GXLongOperation.h"
+#include "GXPrintDevice.h"
 #include "GXRes.h"
 #include "GXStylesMap.h"
 
@@ -160,7 +161,11 @@ void GXRunAppCreatorIfEmpty(int nKey, const void* pSlot) {
 void AFXAPI GXCreateCoveredCellPoolImp() { GXEnableCoveredCellPool(); }
 void AFXAPI GXCreateSpanCellPoolImp() { GXRunAppCreatorIfEmpty(39, GXGetAppData()->m_pSpanCellPoolImp); }
 void AFXAPI GXCreateDelayedRangePoolImp() { GXRunAppCreatorIfEmpty(40, GXGetAppData()->m_pDelayedRangePoolImp); }
-void AFXAPI GXCreatePrintDeviceImp() { GXRunAppCreatorIfEmpty(41, GXGetAppData()->m_pPrintDeviceImp); }
+void AFXAPI GXCreatePrintDeviceImp() {
+  GXRunAppCreatorIfEmpty(41, GXGetAppData()->m_pPrintDeviceImp);
+  // The feature belongs to the core: made here unless another one was registered.
+  if (GXGetAppData()->m_pPrintDeviceImp == NULL) GXGetAppData()->m_pPrintDeviceImp = new CGXPrintDeviceImp;
+}
 void AFXAPI GXCreateStyleCompareSubsetImp() { GXEnableStyleCompareSubset(); }
 void AFXAPI GXCreateStyleSerializeImp() { GXEnableStyleSerialize(); }
 void AFXAPI GXCreateDocSerializeImp() {

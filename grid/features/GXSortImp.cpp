@@ -25,8 +25,11 @@
 
 namespace {
 
-// Dates closer than half a second (in days) compare equal.
-const double kGXSortHalfSecond = 5.787037037037037e-6;
+// Dates compare by whole seconds: each value is rounded to the nearest second, so values
+// closer than half a second mostly compare equal, and equality stays transitive (a chain of
+// values each within half a second of the next never makes its ends equal), as the stable
+// sort requires of its order.
+long long GXSortImp_DateSeconds(double v) { return std::llround(v * 86400.0); }
 
 CString GXSortImp_Text(UINT nId) {
   CString s;
@@ -127,7 +130,10 @@ int GXSortImp_CompareValues(const CGXSortKey& key, double va, double vb) {
   int r;
   switch (key.sortType) {
     case gxSortDateTime:
-      r = std::fabs(va - vb) < kGXSortHalfSecond ? 0 : va > vb ? 1 : -1;
+    {
+      const long long sa = GXSortImp_DateSeconds(va), sb = GXSortImp_DateSeconds(vb);
+      r = sa > sb ? 1 : sa < sb ? -1 : 0;
+    }
       break;
     case gxSortNumeric:
       r = va > vb ? 1 : va < vb ? -1 : 0;

@@ -182,7 +182,7 @@ BOOL CGXBrowserGrid::ReplaceAllText(const CString& sFind, const CString& sReplac
     CGXLongOperation::SetLockedState(FALSE);
   }
   if (bCanceled && bFound) Rollback();
-  if (!bFound && !bCanceled) TRACE("replace all: \"%s\" not found\n", (LPCSTR)sFind);
+  if (!bFound && !bCanceled) OnTextNotFound(GXGetFindReplaceState()->m_strFind);
   Update(NULL);
   CommitTrans();
   ResetBrowse();

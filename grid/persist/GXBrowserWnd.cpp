@@ -1,12 +1,55 @@
 // The record browser window: the grid window's message table plus the record commands.
 #include "GXBrowserWnd.h"
 
+#include <set>
+
 #include "GXGridParam.h"
 #include "GXGridRouting.h"
 
 IMPLEMENT_DYNCREATE(CGXBrowserWnd, CWnd)
 
+// Browser windows made by the class procedure; each is deleted with its window.
+static std::set<CGXBrowserWnd*>& AutoBrowserWindows() {
+  static std::set<CGXBrowserWnd*> s;
+  return s;
+}
+
 CGXBrowserWnd::CGXBrowserWnd() { SetGridWnd(this, NULL, FALSE); }
+
+void AFXAPI CGXBrowserWnd::EnableClass() {
+  WNDCLASSA wc;
+  const HINSTANCE hInstance = AfxGetInstanceHandle();
+  if (::GetClassInfoA(hInstance, "CGXBrowserWnd", &wc)) return;
+  memset(&wc, 0, sizeof(wc));
+  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+  wc.lpfnWndProc = &CGXBrowserWnd::ClassWndProc;
+  wc.hInstance = hInstance;
+  wc.lpszClassName = "CGXBrowserWnd";
+  if (!::RegisterClassA(&wc)) AfxThrowResourceException();
+}
+
+LRESULT CALLBACK CGXBrowserWnd::ClassWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  // Only the first message of a new window arrives here: the object is made, takes the
+  // handle and hands the window to the framework's procedure for good.
+  CGXBrowserWnd* pWnd = new CGXBrowserWnd;
+  pWnd->Attach(hWnd);
+  AutoBrowserWindows().insert(pWnd);
+  ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxGetAfxWndProc());
+  return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
+}
+
+BOOL CGXBrowserWnd::IsAutoDelete() const {
+  return AutoBrowserWindows().count(const_cast<CGXBrowserWnd*>(this)) != 0;
+}
+
+size_t AFXAPI CGXBrowserWnd::GetAutoWindowCount() { return AutoBrowserWindows().size(); }
+
+void CGXBrowserWnd::PostNcDestroy() {
+  auto it = AutoBrowserWindows().find(this);
+  if (it == AutoBrowserWindows().end()) return;
+  AutoBrowserWindows().erase(it);
+  delete this;
+}
 
 CGXBrowserWnd::~CGXBrowserWnd() {}
 

@@ -6,6 +6,10 @@
 //   top, one up, one down and to the bottom; their update handlers disable first and
 //   previous on the first record, next and last on the last row, and all four while the
 //   grid has no parameter object.
+//   A window of the class "CGXBrowserWnd" (EnableClass; a dialog template may name it) gets a
+//   browser object made for it by the class procedure; such an object is one of the automatic
+//   browser windows and is deleted after its window is destroyed. Objects the program made
+//   are never deleted by the window.
 #pragma once
 
 #include <afxwin.h>
@@ -28,6 +32,14 @@ public:
   // Whether a record command is enabled now.
   BOOL IsRecordCommandEnabled(UINT nID);
 
+  // Registers the window class "CGXBrowserWnd" for this module (once).
+  static void AFXAPI EnableClass();
+  static LRESULT CALLBACK ClassWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+  // Whether the class procedure made this object (it is deleted with its window).
+  BOOL IsAutoDelete() const;
+  // How many browser windows the class procedure made are alive.
+  static size_t AFXAPI GetAutoWindowCount();
+
   static constexpr BOOL IsGridView() { return FALSE; }
   LRESULT CallDefault() { return Default(); }
   virtual void PaintGrid();
@@ -37,4 +49,5 @@ protected:
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  void PostNcDestroy() override;
 };

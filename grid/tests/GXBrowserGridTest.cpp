@@ -6,6 +6,7 @@
 #include <afxext.h>
 
 #include "GXEdit.h"
+#include "GXFindReplace.h"
 #include "GXTextControls.h"
 #include "GXGridTestSupport.h"
 #include "GXPrint.h"
@@ -532,3 +533,62 @@ TEST_F(BrowserTest, PrintingAddsThePagesOfRecordsLearntOnTheWay) {
 }
 
 }  // namespace
+
+namespace {
+// Notes the texts the grid reports as not found.
+class CNotFoundBrowserWnd : public CQvFakeBrowserWnd {
+public:
+  using CQvFakeBrowserWnd::CQvFakeBrowserWnd;
+  void OnTextNotFound(LPCSTR pszFind) override { m_notFound.push_back(pszFind); }
+  std::vector<CString> m_notFound;
+};
+}  // namespace
+
+// A replace-all over the records tells the grid's not-found handler when it found nothing
+// (with the text searched for), and only then.
+TEST_F(BrowserTest, ReplaceAllThatFindsNothingGoesToTheNotFoundHandler) {
+  GXRegisterFindReplace();
+  m_source.reset(new CQvFakeRecordSource(20, TRUE));
+  m_frame.CreateEx(0, AfxRegisterWndClass(0), "browser host", WS_POPUP | WS_VISIBLE, 0, 0, 640, 400, NULL, NULL);
+  CNotFoundBrowserWnd* pGrid = new CNotFoundBrowserWnd(m_source.get());
+  m_pGrid.reset(pGrid);
+  ASSERT_TRUE(pGrid->CreateOn(&m_frame, CRect(0, 0, 620, 380)));
+  pGrid->EnableFindReplace();
+  ASSERT_NE(pGrid->GetFeature(gxFeatureFindReplace), nullptr);
+  pGrid->ChangeStandardStyle(CGXStyle().SetControl(GX_IDS_CTRL_EDIT), gxOverride, 0);
+  pGrid->SetCurrentCell(1, 1);
+  Pump();
+  EXPECT_FALSE(pGrid->ReplaceAllText("no such text", "x", FALSE));
+  ASSERT_EQ(pGrid->m_notFound.size(), 1u);
+  EXPECT_STREQ(pGrid->m_notFound[0], "no such text");
+  const CString sShown = Shown(2, 2);
+  ASSERT_FALSE(sShown.IsEmpty());
+  pGrid->SetCurrentCell(1, 1);
+  EXPECT_TRUE(pGrid->ReplaceAllText(sShown, sShown, TRUE));
+  EXPECT_EQ(pGrid->m_notFound.size(), 1u);
+}
+
+// A browser window of the registered class gets an object of its own, deleted with the
+// window; a browser the program made stays the program's.
+TEST_F(BrowserTest, ABrowserWindowMadeByItsClassDeletesItselfWithItsWindow) {
+  CGXBrowserWnd::EnableClass();
+  CGXBrowserWnd::EnableClass();  // once is enough
+  CQvFakeBrowserWnd& grid = Make(20);
+  const size_t nBefore = CGXBrowserWnd::GetAutoWindowCount();
+  HWND hWnd = ::CreateWindowExA(0, "CGXBrowserWnd", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, m_frame.m_hWnd,
+                                (HMENU)7, AfxGetInstanceHandle(), NULL);
+  ASSERT_NE(hWnd, (HWND)NULL);
+  CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+  ASSERT_NE(pWnd, nullptr);
+  ASSERT_TRUE(pWnd->IsKindOf(RUNTIME_CLASS(CGXBrowserWnd)));
+  EXPECT_TRUE(static_cast<CGXBrowserWnd*>(pWnd)->IsAutoDelete());
+  EXPECT_EQ(CGXBrowserWnd::GetAutoWindowCount(), nBefore + 1);
+  ::DestroyWindow(hWnd);
+  EXPECT_EQ(CGXBrowserWnd::GetAutoWindowCount(), nBefore);
+  EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+  // The program's own browser: not among them, and its object outlives its window.
+  EXPECT_FALSE(grid.IsAutoDelete());
+  grid.DestroyWindow();
+  EXPECT_EQ(CGXBrowserWnd::GetAutoWindowCount(), nBefore);
+  EXPECT_FALSE(grid.IsAutoDelete());
+}

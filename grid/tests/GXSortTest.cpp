@@ -316,6 +316,49 @@ TEST_F(SortTest, NothingToSortOrAFailedReorderChangesNothing) {
   EXPECT_FALSE(grid->MoveDataRows(CGXRange().SetRows(1, 3), notAPermutation));
 }
 
+// Date keys compare by whole seconds: a chain of values 0.4 s apart, each within half a
+// second of the next, must not make the first and the last equal, and the order the stable
+// sort gives must run forward in time whatever order the lines came in.
+TEST(SortDateKeys, TimesCloserThanHalfASecondOrderStrictlyAndWeakly) {
+  const double kSecond = 1.0 / 86400.0;
+  const int kLines = 12;
+  CGXSortInfoArray keys;
+  keys.SetSize(1);
+  keys[0].sortType = gxSortDateTime;
+  std::vector<double> values(kLines);
+  std::vector<CGXSortLine> lines(kLines);
+  for (int i = 0; i < kLines; ++i) {
+    values[i] = 46000.5 + 0.4 * kSecond * (kLines - 1 - i);  // latest first
+    lines[i].pValues = &values[i];
+    lines[i].nPos = (DWORD)i;
+    lines[i].pKeys = &keys;
+  }
+  // The comparison is a strict weak order: "before" carries over and is never mutual.
+  int nIntransitive = 0, nAsymmetric = 0;
+  for (int a = 0; a < kLines; ++a)
+    for (int b = 0; b < kLines; ++b)
+      for (int c = 0; c < kLines; ++c) {
+        const int ab = GXSortCompareLines(lines[a], lines[b]), bc = GXSortCompareLines(lines[b], lines[c]);
+        if (ab < 0 && bc < 0 && GXSortCompareLines(lines[a], lines[c]) >= 0) nIntransitive++;
+        if (c == 0 && a != b && ab != -GXSortCompareLines(lines[b], lines[a])) nAsymmetric++;
+      }
+  EXPECT_EQ(nIntransitive, 0);
+  EXPECT_EQ(nAsymmetric, 0);
+  // Sorted, no line comes before one that is a second or more earlier.
+  std::vector<CGXSortLine*> order;
+  for (CGXSortLine& line : lines) order.push_back(&line);
+  CGXGridSortImp().SortLines(NULL, keys, order.data(), (INT_PTR)order.size());
+  int nBackwards = 0;
+  for (int i = 0; i < kLines; ++i)
+    for (int j = i + 1; j < kLines; ++j)
+      if (*order[i]->pValues - *order[j]->pValues >= kSecond) nBackwards++;
+  EXPECT_EQ(nBackwards, 0);
+  for (const bool bDescending : {false, true}) {
+    keys[0].bDescending = bDescending;
+    EXPECT_EQ(GXSortCompareLines(lines[kLines - 1], lines[0]), bDescending ? 1 : -1) << "4.4 s apart";
+  }
+}
+
 TEST(SortKeyArray, GrowsByTheSteps) {
   CGXSortInfoArray a;
   a.SetSize(3);

@@ -35,37 +35,22 @@ void CGXView::SetPrintDevice(CGXPrintDevice* pDevice, BOOL bOwned) {
 }
 
 void CGXView::SetAppPrinter() {
-  CWinApp* pApp = AfxGetApp();
-  if (pApp == NULL || m_pPD == NULL) return;
-  if (pApp->m_hDevNames != NULL) ::GlobalFree(pApp->m_hDevNames);
-  if (pApp->m_hDevMode != NULL) ::GlobalFree(pApp->m_hDevMode);
-  pApp->m_hDevNames = pApp->m_hDevMode = NULL;
-  m_pPD->GetDeviceHandles(pApp->m_hDevNames, pApp->m_hDevMode);
+  if (m_pPD != NULL && m_pPD->GetImp() != NULL) m_pPD->GetImp()->SetAppPrinter(m_pPD);
 }
 
 INT_PTR CGXView::DoPrintDialog(CPrintDialog* pPD) {
-  if (m_pPD == NULL) return AfxGetDocManager()->DoPrintDialog(pPD);
-  CWaitCursor wait;
-  m_pPD->NeedDeviceHandles();
-  SetAppPrinter();
-  const INT_PTR nResult = AfxGetDocManager()->DoPrintDialog(pPD);
-  // An OK without any printer (none installed, a scripted answer) keeps the device's.
-  if (nResult == IDOK && pPD->m_pd.hDevNames != NULL) {
-    m_pPD->SetDeviceHandles(pPD->m_pd.hDevNames, pPD->m_pd.hDevMode);
-    OnPrinterChanged();
-  }
+  // Without a device or its feature the application's own printer handling decides.
+  CGXPrintDeviceImp* pImp = m_pPD != NULL ? m_pPD->GetImp() : NULL;
+  if (pImp == NULL) return AfxGetDocManager()->DoPrintDialog(pPD);
+  const INT_PTR nResult = pImp->DoPrintDialog(m_pPD, pPD);
+  if (nResult == IDOK && pPD->m_pd.hDevNames != NULL) OnPrinterChanged();
   return nResult;
 }
 
 BOOL CGXView::DoPreparePrinting(CPrintInfo* pInfo) {
-  if (m_pPD == NULL) return CView::DoPreparePrinting(pInfo);
-  CWaitCursor wait;
-  m_pPD->NeedDeviceHandles();
-  SetAppPrinter();
-  if (!CView::DoPreparePrinting(pInfo)) return FALSE;
-  const PRINTDLG& pd = pInfo->m_pPD->m_pd;
-  if (pd.hDevNames != NULL && !m_pPD->CompareDeviceHandles(pd.hDevNames, pd.hDevMode))
-    m_pPD->SetDeviceHandles(pd.hDevNames, pd.hDevMode);
+  CGXPrintDeviceImp* pImp = m_pPD != NULL ? m_pPD->GetImp() : NULL;
+  if (pImp == NULL) return CView::DoPreparePrinting(pInfo);
+  if (!pImp->DoPreparePrinting(this, m_pPD, pInfo)) return FALSE;
   OnPrinterChanged();
   return TRUE;
 }
