@@ -1,5 +1,5 @@
 // Benchmark: the choice lists of the master-data forms.
-//   1. The item form's list rebuild on a hint 1001 of the spec-code form, with table
+//   1. The item form's list rebuild on a hint 1001 of the attribute-code form, with table
 //      SPEC of 1,000, 10,000 and 100,000 records: time per SPEC record (the rebuild is one
 //      pass over the table and one join, so it should stay flat).
 //   2. A screen of capability cells whose resource column offers a list of 10 and of 999

@@ -1,4 +1,4 @@
-// Benchmark: the order form over large customer, name group and spec tables.
+// Benchmark: the order form over large customer, name group and attribute tables.
 //   1. Opening the order form (window, working copy of 100 orders, layout, every list built)
 //      with CUSTOMER, NAMEGROUP and SPEC of 1,000, 10,000 and 50,000 records each.
 //   2. One rebuild of its lists on the customer form's hint 1001.

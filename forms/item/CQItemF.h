@@ -1,8 +1,8 @@
 // CQItemF.h - the item form: the item master (ITEM, _item) in an editable grid form of 41
 // columns, view kind 32785 ("MAST_HINMOKU"), layout "LQITEMF", key index 0. The form base does
 // all the editing; the item form binds the table of the document's master set, offers the
-// name group codes (column 13) and the spec codes (14-21) as choice lists, rebuilt
-// when the name group or spec-code form applies (hint 1001 from 32786, 32787), and checks
+// name group codes (column 13) and the attribute codes (14-21) as choice lists, rebuilt
+// when the name group or attribute-code form applies (hint 1001 from 32786, 32787), and checks
 // the rack columns before the form base's checks.
 //
 // Invariants:

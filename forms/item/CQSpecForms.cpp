@@ -1,4 +1,4 @@
-// CQSpecForms.cpp - the name group and spec-code forms' column tables and bindings.
+// CQSpecForms.cpp - the name group and attribute-code forms' column tables and bindings.
 #include "CQSpecForms.h"
 
 #include <stddef.h>

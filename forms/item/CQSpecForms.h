@@ -1,8 +1,8 @@
 // CQSpecForms.h - the name group form (NAMEGROUP, _namegroup: 18 columns, view kind 32786,
-// layout "LQNAMEGROUPF", key index 1) and the spec-code form (SPEC, _spec: 6 columns,
+// layout "LQNAMEGROUPF", key index 1) and the attribute-code form (SPEC, _spec: 6 columns,
 // view kind 32787, layout "LQSPECF", key index 2). Both edit plain text and colour cells and
 // add only their jump entries to the form base; their Apply tells the item form (and the
-// selectable spec-code form) to rebuild its lists through hint 1001.
+// selectable attribute-code form) to rebuild its lists through hint 1001.
 #pragma once
 
 #include "CQGridForm.h"

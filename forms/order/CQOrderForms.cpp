@@ -216,7 +216,7 @@ void CQOrderF::BuildCodeLists() {
     BuildItemCodeSet("I");
     m_strItemList = QVJoinCodes(m_codeSets[SET_ITEM]);
   }
-  // The customer, name group and spec lists have no limit.
+  // The customer, name group and attribute lists have no limit.
   m_strCustomerList = QVTableCodeList(m_customerSet, p != NULL ? &p->m_customer : NULL, &_customer::CUSTOMERCODE);
   m_strNameGroupList = QVTableCodeList(m_nameGroupSet, p != NULL ? &p->m_namegroup : NULL, &_namegroup::NAMEGROUPCODE);
   m_strSpecList = QVTableCodeList(m_specSet, p != NULL ? &p->m_spec : NULL, &_spec::SPECCODE);

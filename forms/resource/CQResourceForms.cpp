@@ -1,4 +1,4 @@
-// CQResourceForms.cpp - the resource, selectable spec-code, subcontract and capability
+// CQResourceForms.cpp - the resource, selectable attribute-code, subcontract and capability
 // forms: column tables, cell rules, choice lists, update hints and jump entries.
 #include "CQResourceForms.h"
 
@@ -77,7 +77,7 @@ const QVJumpRule g_resourceJumps[] = {
 
 _resource g_resourceBuffer;
 
-// ---- selectable spec codes
+// ---- selectable attribute codes
 
 #define QV_SS_SPEC(field) QV_RES_PLAIN(_selectspec, field, QVCOL_TEXT, 8, 0)
 #define QV_SS_NUM(field) QV_RES_PLAIN(_selectspec, field, QVCOL_DOUBLE, 2, 0)
@@ -262,7 +262,7 @@ void CQSelectSpecF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
 
 void CQSelectSpecF::BuildCodeLists() {
   CQVelkm* p = GetMaster();
-  // No limit on the spec-code list.
+  // No limit on the attribute-code list.
   m_strSpecList = QVTableCodeList(m_specSet, p != NULL ? &p->m_spec : NULL, &_spec::SPECCODE);
 }
 

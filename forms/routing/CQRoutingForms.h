@@ -7,8 +7,8 @@
 // The set-up form is the one whose lists and jump entries follow the row: its previous and
 // current process code columns (3, 4) offer "*" and then what the row's set-up kind (column
 // 2) names: kind "R" the main resources, "RS" the sub-resources, "RL" nothing more, "I" the
-// items, another kind starting with "S" the spec codes, any other kind the items, the
-// sub-resources and the spec codes.
+// items, another kind starting with "S" the attribute codes, any other kind the items, the
+// sub-resources and the attribute codes.
 //
 // Invariants:
 //   S1. Every list a cell gets is one of the strings BuildCodeLists made (shared, never built
