@@ -46,7 +46,7 @@ using namespace formjumps;
 TEST_F(FormJumpsOnSample, EveryJumpToARegisteredFormSelectsTheCodesRow) {
   std::string dsn;
   CPromptScript prompts(IDOK);
-  if (!StartSample(dsn)) GTEST_SKIP() << "the sample database is not available";
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   Frame()->KillTimer(IDT_REQUESTPOLL);
   Frame()->KillTimer(IDT_SETTINGPOLL);
   QVRegisterMasterForms(&CMainFrame::SetViewClass);
