@@ -4,6 +4,7 @@
 #include "CMainFrame.h"
 #include "CQCBase.h"
 #include "QVAppRes.h"
+#include "QVShell.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, SECMDIChildWnd)
 
@@ -29,6 +30,8 @@ void CChildFrame::UpdateTitle() {
     const int n = str.Find('\n');
     if (n >= 0) str = str.Left(n);
   }
+  const IQVPendingEdits* pEdits = dynamic_cast<const IQVPendingEdits*>(GetActiveView());
+  if (pEdits != NULL && pEdits->HasPendingEdits()) str += "*";
   SetWindowText(str);
   SetTitle(str);
   HICON hIcon = AfxGetApp()->LoadIcon(163);

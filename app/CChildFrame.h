@@ -12,7 +12,8 @@ public:
   ~CChildFrame() override;
 
   // The title from the string of the kind (up to its first line feed), "不明なビュー" when
-  // the kind has none.
+  // the kind has none; "*" follows while the active view holds unsaved edits
+  // (IQVPendingEdits).
   void UpdateTitle();
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 

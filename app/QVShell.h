@@ -89,6 +89,15 @@ protected:
   ~IQVJumpSource() = default;
 };
 
+// A view whose unsaved edits its frame's title marks with "*" (the two grid forms).
+class IQVPendingEdits {
+public:
+  virtual BOOL HasPendingEdits() const = 0;
+
+protected:
+  ~IQVPendingEdits() = default;
+};
+
 // A view that can be narrowed to the items of given jobs (the stock flow view): the shell's
 // show-in operation for jobs hands the codes over after it opened or activated the view.
 class IQVJobNarrowing {

@@ -1,7 +1,8 @@
 // The master-data forms of the name group .. set-up name kinds in the started shell: each
 // form opened through the main window's view-kind table, rows appended with every column set,
 // one changed and one removed, applied and saved to the database (57603); after a restart
-// that reads every table (/Sr2) each form shows the same texts. The rows are removed again
+// that reads every table (/Sr2) each form shows the same texts; the frame's title carries "*"
+// while the form holds edits not yet applied. The rows are removed again
 // and saved, so the data source is left as it was. Once on SQLite, once on PostgreSQL.
 #include <gtest/gtest.h>
 
@@ -38,6 +39,11 @@ protected:
   void CloseForm(CQGridForm* pForm) {
     CPromptScript prompts(IDNO);  // a changed layout is not kept
     pForm->GetParentFrame()->DestroyWindow();
+  }
+  static CString TitleOf(CQGridForm* pForm) {
+    CString s;
+    pForm->GetParentFrame()->GetWindowText(s);
+    return s;
   }
   static FormTexts Texts(CQGridForm* pForm) {
     FormTexts t;
@@ -93,6 +99,8 @@ protected:
       ASSERT_FALSE(pForm->GetGrid()->IsReadOnly()) << "the test source accepts writes";
       const int n0 = pForm->Model().RowCount();
       before[nKind] = n0;
+      const CString strTitle = TitleOf(pForm);
+      EXPECT_EQ(-1, strTitle.Find('*')) << (LPCSTR)strTitle;
       // Three rows with every column set; the second changed, the third removed.
       for (int k = 1; k <= 3; ++k) {
         pForm->RunCommand(QVCMD_APPEND_RECORD);
@@ -106,10 +114,12 @@ protected:
       pForm->GetGrid()->SetCurrentCell(static_cast<DWORD>(n0 + 3), 1);
       pForm->RunCommand(QVCMD_REMOVE_RECORDS);
       ASSERT_EQ(n0 + 2, pForm->Model().RowCount());
+      EXPECT_STREQ(strTitle + "*", TitleOf(pForm)) << "unsaved edits mark the frame's title";
       {
         CPromptScript prompts(IDOK);
         ASSERT_TRUE(pForm->Apply()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
       }
+      EXPECT_STREQ(strTitle, TitleOf(pForm)) << "applied edits leave the title unmarked";
       shown[nKind] = Texts(pForm);
       CloseForm(pForm);
     }

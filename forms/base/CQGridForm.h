@@ -57,7 +57,8 @@ struct QVJumpRule {
   LPCSTR pszText;
 };
 
-class CQGridForm : public CFormView0, public IQVJumpTarget, public IQVJumpSource, public QVRowTarget {
+class CQGridForm : public CFormView0, public IQVJumpTarget, public IQVJumpSource, public IQVPendingEdits,
+                   public QVRowTarget {
   DECLARE_DYNAMIC(CQGridForm)
 public:
   ~CQGridForm() override;
@@ -161,6 +162,8 @@ public:
   BOOL Locate(const QVJumpKey& key) override;
   // IQVJumpSource: the current cell's text when exactly one cell is selected.
   CString GetJumpKey() override;
+  // IQVPendingEdits: the grid holds edits not yet applied (the frame title's "*").
+  BOOL HasPendingEdits() const override { return m_model.IsModified(); }
   // QVRowTarget
   CGXGridCore* RowGrid() override;
   void ListedTitles(CStringArray& titles) override;

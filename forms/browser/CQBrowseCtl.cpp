@@ -1,6 +1,7 @@
 // CQBrowseCtl.cpp - the record-browser grid of the browser forms.
 #include "CQBrowseCtl.h"
 
+#include "CChildFrame.h"
 #include "CQBrowserForm.h"
 #include "GXCommand.h"
 #include "GXFont.h"
@@ -114,6 +115,7 @@ void CQBrowseCtl::SetModified(BOOL bModified) {
 
 void CQBrowseCtl::UpdateApplyButton() {
   if (m_pForm == NULL || !Model()->IsEditable()) return;
+  if (CChildFrame* pFrame = dynamic_cast<CChildFrame*>(m_pForm->GetParentFrame())) pFrame->UpdateTitle();
   if (m_pForm->m_btnApply.m_hWnd != NULL) m_pForm->m_btnApply.EnableWindow(Model()->IsApplyEnabled());
 }
 

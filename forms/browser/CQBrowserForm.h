@@ -36,7 +36,8 @@
 #include "QVShell.h"
 
 
-class CQBrowserForm : public CFormView0, public IQVJumpTarget, public IQVJumpSource, public QVRowTarget {
+class CQBrowserForm : public CFormView0, public IQVJumpTarget, public IQVJumpSource, public IQVPendingEdits,
+                      public QVRowTarget {
   DECLARE_DYNAMIC(CQBrowserForm)
 public:
   ~CQBrowserForm() override;
@@ -92,6 +93,8 @@ public:
   void OnSort();
   // IQVJumpSource: the current cell's text when exactly one cell is selected.
   CString GetJumpKey() override;
+  // IQVPendingEdits: the grid holds edits not yet applied (the frame title's "*").
+  BOOL HasPendingEdits() const override { return m_model.IsModified(); }
   // QVRowTarget
   CGXGridCore* RowGrid() override { return m_pGrid; }
   void ListedTitles(CStringArray& titles) override;
