@@ -236,6 +236,9 @@ private:
 };
 
 CVELKApp* QVGetApp();
+// A line of the application's second log, the trace log (off in a normal run); nothing
+// without an application or while that log is off.
+void QVTraceLine(LPCSTR pszText);
 // The engine status block's progress text (at most 127 characters) and its two counters;
 // nothing while no master set is open.
 void SetProgressText(LPCSTR pszText, int nValue1, int nValue2);

@@ -21,11 +21,6 @@ namespace {
 // Senders whose data edits make the editor reload: the item, process and composition forms.
 BOOL ReloadsOnEditFrom(int nViewId) { return nViewId == 32785 || nViewId == 32793 || nViewId == 32891; }
 
-void TraceUpdate(LPCSTR pszText) {
-  CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp());
-  if (pApp != NULL && pApp->debugLog != NULL) pApp->debugLog->Write(pszText);
-}
-
 }  // namespace
 
 void QVRegisterCompositionEditor(QVSetViewClassFn pfnSetViewClass) {
@@ -315,11 +310,11 @@ void CQCompositionF::OnCloseButton() {
 // ---- update hints ---------------------------------------------------------------------------
 
 void CQCompositionF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  TraceUpdate("CQCompositionF::OnUpdate 1");
+  QVTraceLine("CQCompositionF::OnUpdate 1");
   CQHint* pQ = QVHintOf(lHint, pHint);
   if (pQ == NULL) {
     CQCFormView::OnUpdate(pSender, lHint, pHint);
-    TraceUpdate("CQCompositionF::OnUpdate End0");
+    QVTraceLine("CQCompositionF::OnUpdate End0");
     return;
   }
   switch (pQ->kind) {
@@ -332,7 +327,7 @@ void CQCompositionF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
     case HINT_RELOAD: ReloadAll(); break;
     default: break;
   }
-  TraceUpdate("CQCompositionF::OnUpdate End");
+  QVTraceLine("CQCompositionF::OnUpdate End");
 }
 
 void CQCompositionF::OnQueryClose(CQHint* pHint) {

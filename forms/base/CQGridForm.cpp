@@ -283,6 +283,12 @@ void CQGridForm::Reload() {
 }
 
 void CQGridForm::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  QVTraceLine("CQGridForm::OnUpdate 1");
+  TakeHint(pSender, lHint, pHint);
+  QVTraceLine("CQGridForm::OnUpdate End");
+}
+
+void CQGridForm::TakeHint(CView* pSender, LPARAM lHint, CObject* pHint) {
   CQHint* pQ = QVHintOf(lHint, pHint);
   if (pQ == NULL) {
     CFormView0::OnUpdate(pSender, lHint, pHint);

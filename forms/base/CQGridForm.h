@@ -194,6 +194,8 @@ public:
 protected:
   CQGridForm();
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  // The update hints between the trace log's "OnUpdate 1" and "OnUpdate End" lines.
+  void TakeHint(CView* pSender, LPARAM lHint, CObject* pHint);
   void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;

@@ -265,6 +265,12 @@ void CQBrowserForm::OnClose() {
 }
 
 void CQBrowserForm::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  QVTraceLine("CQBrowserForm::OnUpdate 1");
+  TakeHint(pSender, lHint, pHint);
+  QVTraceLine("CQBrowserForm::OnUpdate End");
+}
+
+void CQBrowserForm::TakeHint(CView* pSender, LPARAM lHint, CObject* pHint) {
   CQHint* pQ = QVHintOf(lHint, pHint);
   if (pQ == NULL) {
     CFormView0::OnUpdate(pSender, lHint, pHint);

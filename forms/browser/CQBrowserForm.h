@@ -130,6 +130,8 @@ public:
 protected:
   CQBrowserForm();
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  // The update hints between the trace log's "OnUpdate 1" and "OnUpdate End" lines.
+  void TakeHint(CView* pSender, LPARAM lHint, CObject* pHint);
   void BindList(const _formcolumn* pColumns, int nRecordSize, LPCSTR pszLayout, int nListKind, int nTableIndex,
                 int nMasterSet, int nViewId, BOOL bEditable);
   // A read-only list of the plan: its columns, record size, layout name and view id, with a

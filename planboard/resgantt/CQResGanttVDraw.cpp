@@ -26,10 +26,7 @@ const COLORREF kResGanttDrawRed = RGB(255, 0, 0);
 const COLORREF kResGanttDrawHiddenFill = RGB(0x96, 0x96, 0x96);
 
 // Trace lines go to the application's second log (never enabled in a normal run).
-void ResGanttDrawTrace(LPCSTR pszText) {
-  CVELKApp* pApp = QVGetApp();
-  if (pApp != NULL && pApp->debugLog != NULL && pApp->debugLog->IsEnabled()) pApp->debugLog->Write(pszText);
-}
+void ResGanttDrawTrace(LPCSTR pszText) { QVTraceLine(pszText); }
 
 BOOL ResGanttDrawPointFont(CFont& font, LPCSTR pszFace, int nTenths, int nStyle, CDC* pDC) {
   LOGFONTA lf = {};
