@@ -45,5 +45,12 @@ inline CQHint* QVHintOf(LPARAM lHint, CObject* pHint) {
   return lHint == QV_HINT_NUMBER ? static_cast<CQHint*>(pHint) : NULL;
 }
 
+// TRUE when the hint object is a grid's own update hint: the protocol by which the views of one
+// grid parameter object keep in step (scrolls, sizes, cells), never a change of the document.
+// Every view keeps a grid of its own, so a view takes no notice of another view's grid hint; a
+// view that rebuilt on it would send grid hints of its own and could rebuild the sender again,
+// without end. Grid views pass the hint of a view sharing their grid on (CQGridView::TakeGridHint).
+BOOL QVIsGridHint(const CObject* pHint);
+
 // Sends one hint of that kind to every view of the document (no sender view).
 void QVSendHint(CDocument* pDoc, int nKind);

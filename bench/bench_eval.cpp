@@ -3,13 +3,14 @@
 // hours in hour buckets, so the bucket columns stay the same): the rebuild in microseconds per
 // lot (with the engine's re-index counted per rebuild), and one screen painted again, in
 // microseconds per paint, which should not grow with the plan. The subcontract counting over
-// 10,000 and 100,000 subcontracted assignments: microseconds per assignment. Printed, never
-// checked.
+// 10,000 and 100,000 subcontracted assignments: microseconds per assignment (the fastest run).
+// Printed, never checked.
 #include <afxwin.h>
 
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -168,15 +169,17 @@ void BenchSubcon(int nAssign) {
   QVSubconTexts texts;
   texts.strTotal = "total";
   CQSubconEvalModel m;
-  const int kRuns = nAssign >= 100000 ? 3 : 10;
+  // The fastest of the runs: on a busy machine the mean mostly measures the other processes.
+  const int kRuns = nAssign >= 100000 ? 7 : 40;
   auto build = [&](int) {
     m.Build(src, t0, t0 + 30LL * 86400, 3600, ":");
     m.BuildTexts(src, cols, texts);
   };
   build(0);
-  const double t = benchwin::PerCall(kRuns, build);
-  printf("%7d assignments, %6d lots: build %9.0f us (%5.3f us per assignment)\n", nAssign,
-         static_cast<int>(m.Rows().size()) - 1, t, t / nAssign);
+  double t = 1e300;
+  for (int r = 0; r < kRuns; ++r) t = std::min(t, benchwin::PerCall(1, build));
+  printf("%7d assignments, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d)\n", nAssign,
+         static_cast<int>(m.Rows().size()) - 1, t, t / nAssign, kRuns);
 }
 
 }  // namespace

@@ -57,9 +57,13 @@ TEST_F(StockShowInOnSample, TheChartHandsItsColumnAndJobsToTheStockViewsAndTakes
   std::string dsn;
   ASSERT_TRUE(StartSample(dsn));
   CPromptScript prompts(IDOK);
-  ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
   CVELKDoc* pDoc = QVGetAppDoc();
   ASSERT_NE(nullptr, pDoc);
+  // With stock calculation on, placing a job books its production and consumption into the
+  // item plan under its job code (the sample keeps it off: its item plan then holds the
+  // storehouse's stock rows alone, and no job could narrow the stock flow view).
+  WriteKpValue(pDoc, "KP_STOCKCALENB", "1", NULL);
+  ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
   // The shown period pinned on the first plan week; the stock graph's menu offers the link.
   const struct {
     const char* key;
@@ -87,29 +91,36 @@ TEST_F(StockShowInOnSample, TheChartHandsItsColumnAndJobsToTheStockViewsAndTakes
   EXPECT_EQ(nChartLeft, s->GetLeftCol());
 
   // 33159: the jobs of the selected bars narrow the stock flow view to the items their item
-  // plan rows name. The planned sample's item plan in the document holds the stock rows of the
-  // storehouse alone (no row names a job), so there the narrowing finds no item and every row
-  // stays shown; the narrowing to named items is checked on fixture plans in the views' tests.
+  // plan rows name: each job's own item and the items it consumes.
   const std::set<std::string> jobs = SelectJobs(g, 2);
   ASSERT_EQ(2u, jobs.size());
-  std::set<std::string> items;
+  std::set<std::string> items, made;
   QVStockSource src;
   ASSERT_TRUE(QVStockSourceOf(pDoc, src));
-  for (int i = 0; i < src.nRows; ++i)
-    if (jobs.count(ResGanttSampleField(src.pRows[i].JOBCODE, sizeof(_itemplan::JOBCODE))) != 0)
-      items.insert(ResGanttSampleField(src.pRows[i].ITEMCODE, sizeof(_itemplan::ITEMCODE)));
+  for (int i = 0; i < src.nRows; ++i) {
+    if (jobs.count(ResGanttSampleField(src.pRows[i].JOBCODE, sizeof(_itemplan::JOBCODE))) == 0) continue;
+    items.insert(ResGanttSampleField(src.pRows[i].ITEMCODE, sizeof(_itemplan::ITEMCODE)));
+    if (src.pRows[i].TYPE[0] == 'P') made.insert(ResGanttSampleField(src.pRows[i].ITEMCODE, sizeof(_itemplan::ITEMCODE)));
+  }
+  std::set<std::string> jobItems;
+  for (int i = 0; i < pDoc->m_plan.m_job.GetCount(); ++i) {
+    const _job* j = pDoc->m_plan.m_job.GetAt(i);
+    if (jobs.count(ResGanttSampleField(j->JOBCODE, sizeof j->JOBCODE)) != 0)
+      jobItems.insert(ResGanttSampleField(j->ITEMCODE, sizeof j->ITEMCODE));
+  }
+  EXPECT_EQ(jobItems, made) << "the item plan books each selected job's production under its code";
   g->SendMessage(WM_COMMAND, 33159);
   CQStockFlowV* f = OpenViewOf<CQStockFlowV>(CQStockFlowV::VIEW_KIND);
   ASSERT_NE(nullptr, f) << "the stock flow view opened";
   EXPECT_TRUE(f->m_model.CheckInvariants());
-  EXPECT_EQ(!items.empty(), f->m_model.IsNarrowed() != FALSE);
+  EXPECT_TRUE(f->m_model.IsNarrowed());
   std::set<std::string> shown, all;
   for (const auto& r : f->m_model.Rows()) {
     all.insert(std::string(r->strItem));
     if (r->bShown) shown.insert(std::string(r->strItem));
   }
-  EXPECT_LT(0u, all.size()) << "a row per item of the plan";
-  EXPECT_EQ(items.empty() ? all : items, shown);
+  EXPECT_LT(items.size(), all.size()) << "the plan has items beside the jobs'";
+  EXPECT_EQ(items, shown);
   EXPECT_EQ(static_cast<DWORD>(shown.size()) + 1, f->GetRowCount()) << "a grid row per shown item";
   // Clearing the narrowing shows every item again.
   f->SendMessage(WM_COMMAND, 33160);

@@ -40,6 +40,52 @@ std::string QVGanttFormatLabel(const char* pszFormat, QVGanttTime t) {
   return std::string(buf, n);
 }
 
+int QVGanttUpperGrain(int nUpUnit) {
+  switch (nUpUnit) {
+    case QVGANTT_UP_DAY: return QVGANTT_GRAIN_DAY;
+    case QVGANTT_UP_WEEK: return QVGANTT_GRAIN_WEEK;
+    case QVGANTT_UP_HOUR: return QVGANTT_GRAIN_HOUR;
+    case QVGANTT_UP_MINUTE: return QVGANTT_GRAIN_MINUTE;
+    default: return QVGANTT_GRAIN_MONTH;  // month, year and unknown codes start on the 1st
+  }
+}
+
+int QVGanttLowerGrain(int nLowUnit) {
+  switch (nLowUnit) {
+    case QVGANTT_LOW_MONTH: return QVGANTT_GRAIN_MONTH;
+    case QVGANTT_LOW_DAY: return QVGANTT_GRAIN_DAY;
+    case QVGANTT_LOW_WEEK: return QVGANTT_GRAIN_WEEK;
+    case QVGANTT_LOW_MINUTE: return QVGANTT_GRAIN_MINUTE;
+    default: return QVGANTT_GRAIN_HOUR;  // hours, and the hour columns of an unknown code
+  }
+}
+
+BOOL QVGanttFormatIsConstant(const char* pszFormat, int nGrain) {
+  // Conversions that do not change from one whole unit of the grain to the next (the zone
+  // never does; %X is the time of day).
+  static const char* const kConstant[] = {"zZS", "zZSM", "zZSMHIpX", "zZSMHIpXaAw", "zZSMHIpXd"};
+  if (pszFormat == nullptr || nGrain < QVGANTT_GRAIN_MINUTE || nGrain > QVGANTT_GRAIN_MONTH) return FALSE;
+  if (!QVGanttIsSafeFormat(pszFormat)) return FALSE;  // shown as its own text
+  int nConversions = 0;
+  for (const char* p = pszFormat; *p; ++p) {
+    if (*p != '%') continue;
+    ++p;
+    if (*p == '#') ++p;
+    if (*p == '%') continue;
+    if (strchr(kConstant[nGrain], *p) == nullptr) return FALSE;
+    ++nConversions;
+  }
+  return nConversions > 0;
+}
+
+std::string QVGanttRowFormat(const char* pszFormat, const char* pszList, int nGrain) {
+  if (!QVGanttFormatIsConstant(pszFormat, nGrain)) return pszFormat != nullptr ? pszFormat : "";
+  for (const std::string& e : QVGanttSplitFormatList(pszList))
+    if (QVGanttIsSafeFormat(e.c_str()) && !QVGanttFormatIsConstant(e.c_str(), nGrain)) return e;
+  static const char* const kShort[] = {"%M", "%H", "%d", "%m/%d", "%m"};
+  return kShort[nGrain];
+}
+
 std::vector<std::string> QVGanttSplitFormatList(const char* pszList) {
   std::vector<std::string> out;
   if (pszList == nullptr) return out;

@@ -15,6 +15,24 @@ std::string QVGanttFormatLabel(const char* pszFormat, QVGanttTime t);
 // TRUE when every '%' of the format starts a known conversion.
 BOOL QVGanttIsSafeFormat(const char* pszFormat);
 
+// The unit a scale row's cells start on: a lower column starts on a whole unit of the lower
+// row (days at midnight, weeks on Sunday, months on the 1st), an upper cell on one of the upper
+// row (the year code counts months there, as the upper cells do).
+enum QVGanttGrain {
+  QVGANTT_GRAIN_MINUTE, QVGANTT_GRAIN_HOUR, QVGANTT_GRAIN_DAY, QVGANTT_GRAIN_WEEK, QVGANTT_GRAIN_MONTH
+};
+int QVGanttUpperGrain(int nUpUnit);
+int QVGanttLowerGrain(int nLowUnit);
+// TRUE when the format has conversions and every one of them reads the same for every cell
+// starting on a whole unit of the grain: the hour of a day, the weekday of a week, the day of
+// a month. Such a format prints one text ("00") in every cell of the row.
+BOOL QVGanttFormatIsConstant(const char* pszFormat, int nGrain);
+// The format a row is labelled with: the display format, unless it prints one text in every
+// cell of the grain; then the first entry of the row's format list that tells the cells
+// apart, else the grain's short format ("%d" for days, "%H" for hours, ...). Plain text and the
+// empty format are the user's and stay.
+std::string QVGanttRowFormat(const char* pszFormat, const char* pszList, int nGrain);
+
 // The non-empty entries of a ';'-separated format list, in order.
 std::vector<std::string> QVGanttSplitFormatList(const char* pszList);
 // Appends a format to a list as the dialog's OK does: only when it is not in the list (exact

@@ -93,3 +93,40 @@ TEST(SigumaTest, MeanAndDeviation) {
   for (int i = 0; i < 3; ++i) s.Add(0.1);
   EXPECT_EQ(s.GetSigma(), 0.0);
 }
+
+// A format made only of fields that stay put from one whole cell to the next (the hour of a
+// day column, the weekday of a week column, the day of a month column) would print one text in
+// every cell: the row takes a format of its list that tells the cells apart, else the unit's
+// short format. Every other format is left as the user set it.
+TEST(GanttScaleTextTest, RowFormatTellsTheCellsApart) {
+  struct Case {
+    const char* what;
+    const char *fmt, *list;
+    int grain;
+    const char* want;
+  } cases[] = {
+      {"hours of day columns, list offers days", "%H", "%d;%H", QVGANTT_GRAIN_DAY, "%d"},
+      {"hours of day columns, list of hours only", "%H", "%H", QVGANTT_GRAIN_DAY, "%d"},
+      {"hour and minute of day columns", "%H:%M", "", QVGANTT_GRAIN_DAY, "%d"},
+      {"the list's first telling entry", "%H", "%H:%M;%m/%d;%d", QVGANTT_GRAIN_DAY, "%m/%d"},
+      {"weekday of week columns", "%a", "%a;%A", QVGANTT_GRAIN_WEEK, "%m/%d"},
+      {"day of month columns", "%d", "", QVGANTT_GRAIN_MONTH, "%m"},
+      {"minutes of hour columns", "%M", "", QVGANTT_GRAIN_HOUR, "%H"},
+      {"seconds of minute columns", "%S", "", QVGANTT_GRAIN_MINUTE, "%M"},
+      {"hours of hour columns stay", "%H", "%d;%H", QVGANTT_GRAIN_HOUR, "%H"},
+      {"a date over hour groups stays", "%Y/%m/%d(%a)", "", QVGANTT_GRAIN_HOUR, "%Y/%m/%d(%a)"},
+      {"day of week columns stays", "%d", "", QVGANTT_GRAIN_WEEK, "%d"},
+      {"weekday of day columns stays", "%a", "", QVGANTT_GRAIN_DAY, "%a"},
+      {"plain text stays", "W", "%d", QVGANTT_GRAIN_DAY, "W"},
+      {"the empty format stays", "", "%d", QVGANTT_GRAIN_DAY, ""},
+      {"a literal percent is no field", "%%", "%d", QVGANTT_GRAIN_DAY, "%%"},
+      {"an unknown conversion is text", "%H%n", "%d", QVGANTT_GRAIN_DAY, "%H%n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QVGanttRowFormat(c.fmt, c.list, c.grain), c.want) << c.what;
+  // The row codes of both scale rows.
+  EXPECT_EQ(QVGanttLowerGrain(QVGANTT_LOW_DAY), QVGANTT_GRAIN_DAY);
+  EXPECT_EQ(QVGanttLowerGrain(QVGANTT_LOW_MONTH), QVGANTT_GRAIN_MONTH);
+  EXPECT_EQ(QVGanttUpperGrain(QVGANTT_UP_YEAR), QVGANTT_GRAIN_MONTH);
+  EXPECT_EQ(QVGanttUpperGrain(QVGANTT_UP_WEEK), QVGANTT_GRAIN_WEEK);
+  EXPECT_EQ(QVGanttUpperGrain(QVGANTT_UP_HOUR), QVGANTT_GRAIN_HOUR);
+}

@@ -59,10 +59,11 @@ void CQGanttView::LabelLowerRow() {
   bool bCurrent = m_nLowUnit == QVGANTT_LOW_DAY || m_nLowUnit == QVGANTT_LOW_HOUR;
   long long nSpan = (m_nLowUnit == QVGANTT_LOW_DAY ? 86400LL : 3600LL) * m_nLowInt;
   CGXFont font = ScaleFont(m_strScaleFace, m_nScaleSize, m_nScaleStyle);
+  const std::string strFormat = QVGanttRowFormat(m_strLowFormat, m_strLowFormatList, QVGanttLowerGrain(m_nLowUnit));
   for (int k = 0; k < m_nColCount; ++k) {
     QVGanttTime t = m_cols[k].tmStart;
     CGXStyle style;
-    style.SetValue(QVGanttFormatLabel(m_strLowFormat, t).c_str())
+    style.SetValue(QVGanttFormatLabel(strFormat.c_str(), t).c_str())
         .SetHorizontalAlignment(GanttScaleAlign(m_nLowAlign))
         .SetVerticalAlignment(DT_VCENTER)
         .SetFont(font);
@@ -77,13 +78,14 @@ void CQGanttView::LabelUpperRow() {
   long long nSpan = (m_nUpUnit == QVGANTT_UP_DAY ? 86400LL : 3600LL) * m_nUpInt;
   CGXFont font = ScaleFont(m_strScaleFace, m_nScaleSize, m_nScaleStyle);
   DWORD nLast = static_cast<DWORD>(m_nColCount) + QVGANTT_FIRST_TIME_COL - 1;
+  const std::string strFormat = QVGanttRowFormat(m_strUpFormat, m_strUpFormatList, QVGanttUpperGrain(m_nUpUnit));
   for (size_t g = 0; g < m_groups.size(); ++g) {
     DWORD nFirst = static_cast<DWORD>(m_groups[g].nFirstCol) + QVGANTT_FIRST_TIME_COL;
     DWORD nEnd = g + 1 < m_groups.size() ? static_cast<DWORD>(m_groups[g + 1].nFirstCol) + QVGANTT_FIRST_TIME_COL - 1
                                          : nLast;
     QVGanttTime t = m_groups[g].tmStart;
     CGXStyle style;
-    style.SetValue(QVGanttFormatLabel(m_strUpFormat, t).c_str())
+    style.SetValue(QVGanttFormatLabel(strFormat.c_str(), t).c_str())
         .SetHorizontalAlignment(GanttScaleAlign(m_nUpAlign))
         .SetVerticalAlignment(DT_VCENTER)
         .SetFont(font);

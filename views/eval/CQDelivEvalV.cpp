@@ -381,7 +381,8 @@ void CQDelivEvalV::OnInitialUpdate() {
   if (m_pMouseWheelPlugin == NULL) EnableMouseWheel();
 }
 
-void CQDelivEvalV::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
+void CQDelivEvalV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (TakeGridHint(pSender, lHint, pHint)) return;
   CString strTrace;
   strTrace.Format("%s::OnUpdate 1", ClassLabel());
   TraceLog(strTrace);

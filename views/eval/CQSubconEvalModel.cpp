@@ -25,26 +25,35 @@ const T* SubconFind(CMapStringToPtr* pMap, LPCSTR pszKey) {
 
 }  // namespace
 
+CQSubconEvalLst* CQSubconEvalObj::FindColumn(QVGanttTime tmStart) const {
+  if (cols.size() >= MAP_FROM) {
+    auto it = m_map.find(tmStart);
+    return it != m_map.end() ? it->second : NULL;
+  }
+  for (const auto& c : cols)
+    if (c->tmStart == tmStart) return c.get();
+  return NULL;
+}
+
 void CQSubconEvalObj::Count(QVGanttTime tmStart, int nAdd) {
-  CQSubconEvalLst* p;
-  auto it = m_map.find(tmStart);
-  if (it != m_map.end()) {
-    p = it->second;
-  } else {
+  CQSubconEvalLst* p = FindColumn(tmStart);
+  if (p == NULL) {
+    if (cols.empty()) cols.reserve(4);
     cols.emplace_back(new CQSubconEvalLst);
     p = cols.back().get();
     p->tmStart = tmStart;
-    m_map[tmStart] = p;
+    if (cols.size() == MAP_FROM) {
+      for (const auto& c : cols) m_map[c->tmStart] = c.get();
+    } else if (cols.size() > MAP_FROM) {
+      m_map[tmStart] = p;
+    }
   }
   p->nCount += nAdd;
   nCount += nAdd;
   nMaxCount = std::max(nMaxCount, p->nCount);
 }
 
-const CQSubconEvalLst* CQSubconEvalObj::Column(QVGanttTime tmStart) const {
-  auto it = m_map.find(tmStart);
-  return it != m_map.end() ? it->second : NULL;
-}
+const CQSubconEvalLst* CQSubconEvalObj::Column(QVGanttTime tmStart) const { return FindColumn(tmStart); }
 
 // ---- building ------------------------------------------------------------------------------
 

@@ -54,6 +54,11 @@ public:
   const CQSubconEvalLst* Column(QVGanttTime tmStart) const;
 
 private:
+  // A lot's jobs fall in a handful of columns: its entries are found by a scan while the row
+  // has fewer than MAP_FROM of them, and by the map from then on (the total row). A row keeps
+  // no map of its own until then, so a plan of many lots stays small.
+  enum { MAP_FROM = 16 };
+  CQSubconEvalLst* FindColumn(QVGanttTime tmStart) const;
   std::unordered_map<long long, CQSubconEvalLst*> m_map;
 };
 

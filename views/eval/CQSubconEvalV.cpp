@@ -244,7 +244,8 @@ const CQSubconEvalObj* CQSubconEvalV::RowAt(DWORD nGridRow) {
 
 void CQSubconEvalV::OnInitialUpdate() { CQBucketGanttView::OnInitialUpdate(); }
 
-void CQSubconEvalV::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
+void CQSubconEvalV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (TakeGridHint(pSender, lHint, pHint)) return;
   TraceLog("CQSubconEvalV::OnUpdate 1");
   CQHint* pQHint = QVHintOf(lHint, pHint);
   const int nKind = pQHint != NULL ? pQHint->kind : 0;

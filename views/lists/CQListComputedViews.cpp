@@ -65,6 +65,7 @@ BOOL CQPlanUncrackV::GetTableRecord(int nIndex) {
 }
 
 void CQPlanUncrackV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (QVIsGridHint(pHint)) return;  // another view's grid: no change of the plan
   CQHint* p = QVHintOf(lHint, pHint);
   if (p && p->kind == HINT_DATA_EDITED && p->viewId == static_cast<int>(QVKIND_PLANDATA)) {
     LoadData(-1, -1);
@@ -113,6 +114,7 @@ BOOL CQDelayLotV::GetTableRecord(int nIndex) {
 }
 
 void CQDelayLotV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (QVIsGridHint(pHint)) return;  // another view's grid: no change of the plan
   CQHint* p = QVHintOf(lHint, pHint);
   const BOOL bEdited =
       p && p->kind == HINT_DATA_EDITED &&
@@ -161,6 +163,7 @@ BOOL CQInConsistencyV::GetTableRecord(int nIndex) {
 }
 
 void CQInConsistencyV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (QVIsGridHint(pHint)) return;  // another view's grid: no change of the plan
   CQHint* p = QVHintOf(lHint, pHint);
   if ((p && p->kind == HINT_DATA_EDITED && p->viewId == static_cast<int>(QVKIND_PLANDATA)) ||
       (!p && pSender != NULL && pSender != this)) {
@@ -237,6 +240,7 @@ BOOL CQProcessAmountV::GetTableRecord(int nIndex) {
 }
 
 void CQProcessAmountV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (QVIsGridHint(pHint)) return;  // another view's grid: no change of the plan
   CQHint* p = QVHintOf(lHint, pHint);
   if (p && p->kind == HINT_RELOAD) {
     ReadParams();

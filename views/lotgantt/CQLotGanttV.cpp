@@ -336,7 +336,8 @@ void CQLotGanttV::OnInitialUpdate() {
   }
 }
 
-void CQLotGanttV::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
+void CQLotGanttV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (TakeGridHint(pSender, lHint, pHint)) return;
   CQHint* pQHint = QVHintOf(lHint, pHint);
   if (pQHint == NULL) {
     DataGetAndGridMake(1, 0);

@@ -346,6 +346,7 @@ void CQRadarChartV::OnInitialUpdate() {
 }
 
 void CQRadarChartV::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
+  if (QVIsGridHint(pHint)) return;  // another view's grid: nothing of the chart changed
   CVELKApp* pApp = QVGetApp();
   if (pApp != NULL && pApp->debugLog != NULL) pApp->debugLog->Write("CQRadarChartV::OnUpdate 1");
   CQHint* pQHint = QVHintOf(lHint, pHint);

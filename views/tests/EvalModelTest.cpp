@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -338,6 +339,41 @@ TEST(EvalSubconModel, CountsPerLotAndTimeColumnWithinThePeriod) {
   ASSERT_TRUE(m.CheckInvariants());
   EXPECT_EQ(std::string("回数"), std::string(m.Heading(3)));
   EXPECT_EQ(2, m.Total()->nCount);
+}
+
+// A lot whose jobs fall in many columns (and the total row, which gathers every column): the
+// entries counted before and after the row has many stay one per column with their counts.
+TEST(EvalSubconModel, ARowOfManyColumnsKeepsOneEntryPerColumn) {
+  Plan p;
+  const QVGanttTime t0 = At(2024, 5, 15), t1 = At(2024, 5, 17);
+  p.Resource("S1", "E");
+  // Column k (0 .. 39) gets k % 3 + 1 jobs, the later ones after every column has its first.
+  char szJob[32];
+  int nJobs = 0;
+  for (int pass = 0; pass < 3; ++pass)
+    for (int k = 0; k < 40; ++k) {
+      if (k % 3 < pass) continue;
+      snprintf(szJob, sizeof szJob, "L1:%d", ++nJobs);
+      p.Assign(szJob, "L1", 1, t0 + k * kHour + pass * 60, "S1");
+    }
+  CQSubconEvalModel m;
+  const QVSubconSource src = p.SubconSrc();
+  m.Build(src, t0, t1, kHour, ":");
+  m.BuildTexts(src, QVSubconColumns(), QVSubconTexts());
+  ASSERT_TRUE(m.CheckInvariants());
+  const CQSubconEvalObj* pL1 = m.Find("L1$00001");
+  ASSERT_NE(nullptr, pL1);
+  EXPECT_EQ(40u, pL1->cols.size());
+  EXPECT_EQ(nJobs, pL1->nCount);
+  EXPECT_EQ(3, pL1->nMaxCount);
+  for (int k = 0; k < 40; ++k) {
+    const CQSubconEvalLst* pCol = pL1->Column(t0 + k * kHour);
+    ASSERT_NE(nullptr, pCol) << k;
+    EXPECT_EQ(k % 3 + 1, pCol->nCount) << k;
+    EXPECT_EQ(k % 3 + 1, m.Total()->Column(t0 + k * kHour)->nCount) << k;
+  }
+  EXPECT_EQ(nullptr, pL1->Column(t0 + 40 * kHour));
+  EXPECT_EQ(nullptr, pL1->Column(t0 + kHour + 60)) << "only column starts are found";
 }
 
 }  // namespace evalmodeltest

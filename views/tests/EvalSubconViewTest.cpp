@@ -241,6 +241,32 @@ TEST_F(EvalSubconViewTest, PrintingGivesTheScreenBack) {
   DeleteFileA(strPath.c_str());
 }
 
+// Day columns under month cells with the view's own lower format "%H" (whose list holds only
+// "%H"): the hour of a column starting at midnight would read "00" in every column, so the
+// columns read their day of the month; an hour scale keeps the hours.
+TEST_F(EvalSubconViewTest, DayColumnsUnderMonthsReadTheirDays) {
+  v->m_settings = [](CScView& w) {
+    ScSettings(w);
+    w.m_period.end.tmAbs = At(2024, 6, 3);
+    w.m_nUpUnit = QVGANTT_UP_MONTH;
+    w.m_nLowUnit = QVGANTT_LOW_DAY;
+  };
+  v->Refresh(TRUE, TRUE);
+  ASSERT_EQ("%H", std::string(v->m_strLowFormat));
+  ASSERT_LE(32, v->m_nColCount) << "May and the first days of June";
+  const struct {
+    int nCol;
+    const char* pszLabel;
+  } days[] = {{0, "01"}, {1, "02"}, {14, "15"}, {30, "31"}, {31, "01"}};
+  for (const auto& d : days) EXPECT_EQ(d.pszLabel, Cell(1, QVGANTT_FIRST_TIME_COL + d.nCol)) << d.nCol;
+  EXPECT_EQ("2024/05/01", Cell(0, QVGANTT_FIRST_TIME_COL).substr(0, 10));
+  EXPECT_EQ("2024/06/01", Cell(0, QVGANTT_FIRST_TIME_COL + 31).substr(0, 10));
+  v->m_settings = ScSettings;
+  v->Refresh(TRUE, TRUE);
+  EXPECT_EQ("00", Cell(1, QVGANTT_FIRST_TIME_COL));
+  EXPECT_EQ("05", Cell(1, QVGANTT_FIRST_TIME_COL + 5));
+}
+
 TEST_F(EvalSubconViewTest, UpdatesTraceRebuildAndAnswerTheCloseQuery) {
   v->m_log.clear();
   CQHint hint;
