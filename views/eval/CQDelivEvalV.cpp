@@ -217,10 +217,7 @@ void CQDelivEvalV::TrackContextMenu(CMenu* pPopup, CPoint ptScreen) {
   pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
 }
 
-void CQDelivEvalV::TraceLog(LPCSTR pszText) {
-  CVELKApp* pApp = QVGetApp();
-  if (pApp != NULL && pApp->debugLog != NULL) pApp->debugLog->Write(pszText);
-}
+void CQDelivEvalV::TraceLog(LPCSTR pszText) { QVTraceLine(pszText); }
 
 void CQDelivEvalV::SetStatusText(LPCSTR pszText) {
   CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;

@@ -152,10 +152,7 @@ BOOL CQSubconEvalV::GetSubconSource(QVSubconSource& src) {
   return TRUE;
 }
 
-void CQSubconEvalV::TraceLog(LPCSTR pszText) {
-  CVELKApp* pApp = QVGetApp();
-  if (pApp != NULL && pApp->debugLog != NULL) pApp->debugLog->Write(pszText);
-}
+void CQSubconEvalV::TraceLog(LPCSTR pszText) { QVTraceLine(pszText); }
 
 void CQSubconEvalV::TrackContextMenu(CMenu* pPopup, CPoint ptScreen) {
   pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);

@@ -347,8 +347,7 @@ void CQRadarChartV::OnInitialUpdate() {
 
 void CQRadarChartV::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
   if (QVIsGridHint(pHint)) return;  // another view's grid: nothing of the chart changed
-  CVELKApp* pApp = QVGetApp();
-  if (pApp != NULL && pApp->debugLog != NULL) pApp->debugLog->Write("CQRadarChartV::OnUpdate 1");
+  QVTraceLine("CQRadarChartV::OnUpdate 1");
   CQHint* pQHint = QVHintOf(lHint, pHint);
   if (pQHint == NULL) {
     Rebuild();
@@ -367,7 +366,7 @@ void CQRadarChartV::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
       default: break;
     }
   }
-  if (pApp != NULL && pApp->debugLog != NULL) pApp->debugLog->Write("CQRadarChartV::OnUpdate End");
+  QVTraceLine("CQRadarChartV::OnUpdate End");
 }
 
 void CQRadarChartV::OnHelpTopic() {
