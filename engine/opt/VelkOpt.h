@@ -27,12 +27,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "VelkMrp.h"
 #include "VelkOptValue.h"
 
 class CVelkOpt;
+class COptWorkers;
 
 // What a run reports to the window that drives it; every call may be left out.
 class COptObserver {
@@ -95,6 +97,9 @@ public:
   // timer does this in the program, the benchmark and tests use it.
   double m_dStopAfterSeconds = 0;
   int m_nEvaluations = 0;  // evaluations of the run
+  // Threads the individuals are evaluated on: 0 one per processor, 1 the optimiser's own
+  // engine alone. Any number gives the same run (VelkOptWorkers.h).
+  int m_nThreads = 0;
 
   // ---- pre-processing (VelkOptSeed.cpp)
   int PrepareData();
@@ -121,6 +126,8 @@ public:
   int Evaluate(int nMode, COptValue* pValue);
   int RestorePlanTables();
   int WriteIndividual(const COptValue& v);
+  int EvaluateInOrder(COptValue* const* ppValues, int nCount);
+  void MirrorFirstEvaluation(const COptValue& v);
   int EvaluateInitialPopulations();
   int RunGeneticAlgorithm();
   void UpdateFigureRange(const COptValue& v);
@@ -166,4 +173,6 @@ private:
   double m_HistoryFigureMin[OPT_FIGURES] = {}, m_HistoryFigureMax[OPT_FIGURES] = {};
   size_t m_nHistoryNormalised = 0;
   unsigned long m_nRunTick = 0;
+  std::unique_ptr<COptWorkers> m_pWorkers;  // from the initial evaluation to the write-back
+  bool m_bFirstEvaluated = false;           // the run's first evaluation (mode 1) is done
 };
