@@ -10,6 +10,9 @@
 //     recorded scheduled once more with messages on, so the host tables hold the best plan.
 //     Five evaluation terms, in this order everywhere: 0 due date, 1 lead time, 2 set-up,
 //     3 stay, 4 outsourcing.
+//     The evaluations of a step (both children, a whole initial population, an annealing
+//     step) run on worker threads with engines of their own (VelkOptWorkers.h) unless
+//     m_nThreads is 1; the optimiser takes their results up in index order.
 //   The window seam
 //     The run talks to the window that drives it only through COptObserver: the progress
 //     box, the statistics redraw, the two status texts and the message pump. The dialog
@@ -23,6 +26,8 @@
 //     O3. Every population stays sorted by validity, then total, after each share update:
 //         its last individual is its best. Figures and totals are never NaN.
 //     O4. The schedule parameters are as found when Run returns and when the object goes.
+//     O5. A run gives the same individuals, history and written-back tables on any number
+//         of threads.
 //   States: constructed -> pre-processing -> generation loop -> best plan written back.
 #pragma once
 
