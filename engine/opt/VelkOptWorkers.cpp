@@ -143,7 +143,14 @@ void COptWorkers::ThreadMain(int nIndex) {
     COptValue* v = m_ppBatch[i];
     int* pResult = &m_pResults[i];
     g.unlock();
-    *pResult = e.Evaluate(*v);
+    int r = OPT_EVAL_SCHEDULE_FAILED;
+    try {
+      r = e.Evaluate(*v);
+    } catch (...) {
+      // Nothing may leave a thread (E5): the individual counts as one that could not be planned.
+      v->m_bValid = 0;
+    }
+    *pResult = r;
     g.lock();
     if (++m_nDone == m_nBatch) m_finished.notify_one();
   }
