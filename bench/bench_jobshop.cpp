@@ -5,12 +5,14 @@
 // order kept, no overlap on a machine), and each pass's makespan printed with the gap to the
 // best-known value (second argument, else the "makespan" named in the file's comment).
 //   bench_jobshop [-pass lot|process|dbr|level|all] <instance file> [best-known makespan]
-//   bench_jobshop -opt <seconds> <instance file> [best-known makespan]
+//   bench_jobshop -opt <seconds> [-threads <n>] <instance file> [best-known makespan]
 // The optimiser mode gives every order a due date of its release plus 1.3 times the sum of
 // its processing times, plans it with the lot pass, then runs the optimiser (in this
 // process, on the same tables) with the due-date term only for the given seconds, and prints
 // the total tardiness (instance time units, summed over orders), the late orders and the
-// makespan of both plans, each checked independently.
+// makespan of both plans, each checked independently, and the optimiser's evaluations with
+// the processor time it used (-threads: the threads it evaluates on, 1 its own engine alone;
+// default one per processor).
 // The passes: the lot pass, the process-lot pass, the drum-buffer-rope pass (KP_PRISCDLKND 1,
 // 2, 3 behind VelkAssign) and levelling (VelkMakeLevel after a run without capacity limits);
 // the default is the lot pass. Exit code 0 when every plan is valid, 1 for bad input or an
@@ -148,7 +150,15 @@ bool Measure(CBenchHost& host, const JsInstance& inst, const std::vector<long lo
   return true;
 }
 
-int RunOptimiser(HMODULE lib, double seconds, const JsInstance& inst) {
+// Processor seconds the process has used so far, all threads together.
+double ProcessorSeconds() {
+  FILETIME c, e, k, u;
+  if (!GetProcessTimes(GetCurrentProcess(), &c, &e, &k, &u)) return 0;
+  auto s = [](const FILETIME& f) { return (double)(((unsigned long long)f.dwHighDateTime << 32) | f.dwLowDateTime) / 1e7; };
+  return s(k) + s(u);
+}
+
+int RunOptimiser(HMODULE lib, double seconds, int nThreads, const JsInstance& inst) {
   CBenchHost host;
   BENCH_SET(host.m_master.session.szDataSource, "BENCH");
   BENCH_SET(host.m_master.session.szOwner, "JOBSHOP");
@@ -190,13 +200,14 @@ int RunOptimiser(HMODULE lib, double seconds, const JsInstance& inst) {
   if (!Measure(host, inst, due, tStart, "lot pass", lot)) return 1;
   printf("lot pass: tardiness %lld late %d makespan %lld\n", lot.total, lot.late, lot.makespan);
   fflush(stdout);
-  double t0 = Now();
+  double t0 = Now(), cpu0 = ProcessorSeconds();
   int r, nEval;
   {
     host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
     CVelkOpt o(&host.m_master, &host.m_plan);
     o.m_nRunMode = VELK_MODE_OPTIMISE;
     o.m_dStopAfterSeconds = seconds;
+    o.m_nThreads = nThreads;
     r = o.Run();
     nEval = o.m_nEvaluations;
   }
@@ -206,7 +217,9 @@ int RunOptimiser(HMODULE lib, double seconds, const JsInstance& inst) {
   }
   if (!Measure(host, inst, due, tStart, "optimised", opt)) return 1;
   printf("optimised: tardiness %lld late %d makespan %lld\n", opt.total, opt.late, opt.makespan);
-  printf("optimiser: %d evaluations in %.1f s\n", nEval, Now() - t0);
+  const double wall = Now() - t0, cpu = ProcessorSeconds() - cpu0;
+  printf("optimiser: %d evaluations in %.1f s, processor time %.1f s (%s threads)\n", nEval, wall, cpu,
+         nThreads > 0 ? std::to_string(nThreads).c_str() : "all");
   return 0;
 }
 
@@ -215,10 +228,16 @@ int RunOptimiser(HMODULE lib, double seconds, const JsInstance& inst) {
 int main(int argc, char** argv) {
   const char* which = "lot";
   double optSeconds = -1;
+  int nThreads = 0;
   if (argc >= 3 && strcmp(argv[1], "-opt") == 0) {
     optSeconds = atof(argv[2]);
     argc -= 2;
     argv += 2;
+    if (argc >= 3 && strcmp(argv[1], "-threads") == 0) {
+      nThreads = atoi(argv[2]);
+      argc -= 2;
+      argv += 2;
+    }
   }
   if (argc >= 3 && strcmp(argv[1], "-pass") == 0) {
     which = argv[2];
@@ -230,7 +249,7 @@ int main(int argc, char** argv) {
   if (argc < 2 || argc > 3 || !bKnown) {
     fprintf(stderr,
             "usage: bench_jobshop [-pass lot|process|dbr|level|all] <instance file> [best-known makespan]\n"
-            "       bench_jobshop -opt <seconds> <instance file> [best-known makespan]\n");
+            "       bench_jobshop -opt <seconds> [-threads <n>] <instance file> [best-known makespan]\n");
     return 1;
   }
   std::string text, err;
@@ -258,7 +277,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   printf("instance %s: %d jobs x %d machines, best known %lld\n", argv[1], inst.nJobs, inst.nMachines, best);
-  if (optSeconds >= 0) return RunOptimiser(lib, optSeconds, inst);
+  if (optSeconds >= 0) return RunOptimiser(lib, optSeconds, nThreads, inst);
   int worst = 0;
   for (const Pass& p : kPasses)
     if (strcmp(which, "all") == 0 || strcmp(which, p.name) == 0) worst = std::max(worst, RunPass(lib, p, inst, best));

@@ -4,6 +4,8 @@
 # the same objective solved by a constraint model (bench/minizinc/jobshop_tardiness.mzn)
 # through MiniZinc with Gecode in the same time.
 #   bench/bench_optimiser.sh [seconds] [instance folder]   default: 60, ../shared/data/jobshop
+# QV_OPT_THREADS=n evaluates on n threads (1: the optimiser's own engine alone; default one
+# per processor); below each instance the optimiser's evaluations and processor time.
 # Due dates: release plus 1.3 times the sum of the job's processing times, in the instance's
 # units. Installs minizinc and Gecode's FlatZinc library from Debian when they are missing.
 # Prints figures only; nothing is checked against a time.
@@ -55,7 +57,7 @@ printf '%-8s %-34s %-34s %s\n' instance "lot pass" "optimiser (${seconds} s)" "M
 sum_lot=0 sum_opt=0 sum_cp=0 cp_all=1
 for f in "$folder"/*.txt; do
   name=$(basename "$f" .txt)
-  out=$(wine "$bin/bench_jobshop.exe" -opt "$seconds" "$f" 2>&1 || true)
+  out=$(wine "$bin/bench_jobshop.exe" -opt "$seconds" ${QV_OPT_THREADS:+-threads "$QV_OPT_THREADS"} "$f" 2>&1 || true)
   lot=$(printf '%s\n' "$out" | sed -n 's/^lot pass: \(tardiness .*\)/\1/p')
   opt=$(printf '%s\n' "$out" | sed -n 's/^optimised: \(tardiness .*\)/\1/p')
   cp="not available"
@@ -65,6 +67,7 @@ for f in "$folder"/*.txt; do
     [ -n "$res" ] && cp=$res
   fi
   printf '%-8s %-34s %-34s %s\n' "$name" "${lot:-no plan}" "${opt:-no plan}" "$cp"
+  printf '%s\n' "$out" | sed -n 's/^optimiser: /         /p'
   t() { printf '%s\n' "$1" | awk '$1 == "tardiness" { print $2; exit }'; }
   sum_lot=$((sum_lot + $(t "${lot:-tardiness 0}"))); sum_opt=$((sum_opt + $(t "${opt:-tardiness 0}")))
   if [ "$cp" = "not available" ]; then cp_all=0; else sum_cp=$((sum_cp + $(t "$cp"))); fi

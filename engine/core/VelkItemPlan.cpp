@@ -39,12 +39,57 @@ size_t VelkItemPlanInsertPos(const CItemPlan& plan, const _itemplan& rec) {
 }
 
 // ---- load, find, clear ----------------------------------------------------------------
+namespace {
+// The entries at the latest time of a plan being loaded (its tail), summarised so that the
+// place of a record at that time is found without walking them: a record that is strictly
+// before none of them goes to the end, as the walk of VelkItemPlanInsertPos would take it.
+// Whether a record is strictly before an entry of the same time depends only on the entry's
+// TYPE and STATUS letters and, growing with it, on its JOBCODE; so per pair of letters the
+// entry with the greatest JOBCODE answers for all entries of that pair.
+class CItemPlanTail {
+public:
+  void Reset(__time64_t t) {
+    m_tTime = t;
+    m_greatest.clear();
+  }
+  __time64_t Time() const { return m_tTime; }
+  void Add(const _itemplan& e) {
+    const int nKey = Key(e);
+    for (auto& kv : m_greatest)
+      if (kv.first == nKey) {
+        if (VELK_FIELD_CMP(kv.second->JOBCODE, e.JOBCODE) < 0) kv.second = &e;
+        return;
+      }
+    m_greatest.emplace_back(nKey, &e);
+  }
+  bool AnyAfter(const _itemplan& rec) const {
+    for (const auto& kv : m_greatest)
+      if (ItemPlanEntryLess(rec, *kv.second)) return true;
+    return false;
+  }
+
+private:
+  static int Key(const _itemplan& e) { return (unsigned char)e.TYPE[0] << 8 | (unsigned char)e.STATUS[0]; }
+  __time64_t m_tTime = 0;
+  std::vector<std::pair<int, const _itemplan*> > m_greatest;
+};
+
+// Where a loaded record goes: the end when the plan's tail allows it, else the walk.
+size_t LoadPosition(const CItemPlan& plan, const CItemPlanTail& tail, const _itemplan& rec) {
+  if (plan.empty() || rec.ITEMDATETIME > plan.back()->ITEMDATETIME) return plan.size();
+  if (rec.ITEMDATETIME == plan.back()->ITEMDATETIME && !tail.AnyAfter(rec)) return plan.size();
+  return VelkItemPlanInsertPos(plan, rec);
+}
+}  // namespace
+
 int CVelkPlan::LoadItemPlans() {
   if (m_bItemPlansLoaded) return 0;
   m_bItemPlansLoaded = 1;
   ClearItemPlanMap();
   _itemplan* pRows = Rows<_itemplan>();
   CItemPlan* plan = NULL;
+  CItemPlanTail* tail = NULL;
+  std::unordered_map<const CItemPlan*, CItemPlanTail> tails;
   std::string planItem;
   for (int i = 0, n = Count<_itemplan>(); i < n; i++) {
     std::string item = FIELD_TEXT(pRows[i].ITEMCODE);
@@ -52,12 +97,16 @@ int CVelkPlan::LoadItemPlans() {
       CItemPlan*& p = m_mapItemPlan[item];
       if (p == NULL) p = new CItemPlan;
       plan = p;
+      tail = &tails[plan];
       planItem = item;
     }
     CItemPlanEntry* e = new CItemPlanEntry;
     memcpy(static_cast<_itemplan*>(e), &pRows[i], sizeof(_itemplan));
     e->dRate = 0.0;
-    plan->insert(plan->begin() + VelkItemPlanInsertPos(*plan, *e), e);
+    const size_t pos = LoadPosition(*plan, *tail, *e);
+    if (plan->empty() || e->ITEMDATETIME > plan->back()->ITEMDATETIME) tail->Reset(e->ITEMDATETIME);
+    plan->insert(plan->begin() + pos, e);
+    if (e->ITEMDATETIME == tail->Time()) tail->Add(*e);
   }
   // Totals stay as stored until a change recomputes the plan (invariant I2).
   for (auto& kv : m_mapItemPlan) kv.second->m_nValid = 0;

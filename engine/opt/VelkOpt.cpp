@@ -2,6 +2,7 @@
 // pump and the end of the object (VelkOpt.h).
 #include "VelkOpt.h"
 #include "VelkOptRandom.h"
+#include "VelkOptWorkers.h"
 #include "VelkRes.h"
 #include "VelkText.h"
 #include <stdarg.h>
@@ -28,6 +29,7 @@ CVelkOpt::CVelkOpt(_velkmheader* pMaster, _velkdheader* pPlan) : CVelkMrp(pMaste
 }
 
 CVelkOpt::~CVelkOpt() {
+  m_pWorkers.reset();
   FreePopulations();
   m_History.FreeAll();
   RestoreScheduleParams();

@@ -10,6 +10,9 @@
 //     recorded scheduled once more with messages on, so the host tables hold the best plan.
 //     Five evaluation terms, in this order everywhere: 0 due date, 1 lead time, 2 set-up,
 //     3 stay, 4 outsourcing.
+//     The evaluations of a step (both children, a whole initial population, an annealing
+//     step) run on worker threads with engines of their own (VelkOptWorkers.h) unless
+//     m_nThreads is 1; the optimiser takes their results up in index order.
 //   The window seam
 //     The run talks to the window that drives it only through COptObserver: the progress
 //     box, the statistics redraw, the two status texts and the message pump. The dialog
@@ -23,16 +26,20 @@
 //     O3. Every population stays sorted by validity, then total, after each share update:
 //         its last individual is its best. Figures and totals are never NaN.
 //     O4. The schedule parameters are as found when Run returns and when the object goes.
+//     O5. A run gives the same individuals, history and written-back tables on any number
+//         of threads.
 //   States: constructed -> pre-processing -> generation loop -> best plan written back.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "VelkMrp.h"
 #include "VelkOptValue.h"
 
 class CVelkOpt;
+class COptWorkers;
 
 // What a run reports to the window that drives it; every call may be left out.
 class COptObserver {
@@ -95,6 +102,9 @@ public:
   // timer does this in the program, the benchmark and tests use it.
   double m_dStopAfterSeconds = 0;
   int m_nEvaluations = 0;  // evaluations of the run
+  // Threads the individuals are evaluated on: 0 one per processor, 1 the optimiser's own
+  // engine alone. Any number gives the same run (VelkOptWorkers.h).
+  int m_nThreads = 0;
 
   // ---- pre-processing (VelkOptSeed.cpp)
   int PrepareData();
@@ -121,6 +131,8 @@ public:
   int Evaluate(int nMode, COptValue* pValue);
   int RestorePlanTables();
   int WriteIndividual(const COptValue& v);
+  int EvaluateInOrder(COptValue* const* ppValues, int nCount);
+  void MirrorFirstEvaluation(const COptValue& v);
   int EvaluateInitialPopulations();
   int RunGeneticAlgorithm();
   void UpdateFigureRange(const COptValue& v);
@@ -166,4 +178,6 @@ private:
   double m_HistoryFigureMin[OPT_FIGURES] = {}, m_HistoryFigureMax[OPT_FIGURES] = {};
   size_t m_nHistoryNormalised = 0;
   unsigned long m_nRunTick = 0;
+  std::unique_ptr<COptWorkers> m_pWorkers;  // from the initial evaluation to the write-back
+  bool m_bFirstEvaluated = false;           // the run's first evaluation (mode 1) is done
 };

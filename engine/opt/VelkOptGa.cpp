@@ -2,12 +2,14 @@
 // populations, parent selection, crossover, mutation, annealing on the best individual, the
 // history of the generations and the write-back of the best plan.
 #include "VelkOpt.h"
+#include "VelkOptWorkers.h"
 #include "VelkOptRandom.h"
 #include "VelkRes.h"
 #include "VelkText.h"
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -19,52 +21,50 @@ double Finite(double d) { return isfinite(d) ? d : 0.0; }
 }  // namespace
 
 // ---- evaluation ---------------------------------------------------------------------------------
-int CVelkOpt::RestorePlanTables() {
-  struct T {
-    const char* name;
-    _velkslot* (CVelkOpt::*slot)() const;
-  };
-  _velkslot* s = Slot<_resourceplan>();
-  int n = (int)m_lstResourcePlans.size();
-  if (s == NULL || (n > s->nCapacity && (RequestTableGrowth("RESOURCEPLAN", n) != 0 || (s = Slot<_resourceplan>()) == NULL ||
-                                        s->nCapacity < n)))
+int VelkOptRestorePlanTables(CVelkPlan& e, const CVelkOpt& opt) {
+  _velkslot* s = e.Slot<_resourceplan>();
+  int n = (int)opt.m_lstResourcePlans.size();
+  if (s == NULL || (n > s->nCapacity && (e.RequestTableGrowth("RESOURCEPLAN", n) != 0 ||
+                                        (s = e.Slot<_resourceplan>()) == NULL || s->nCapacity < n)))
     return -1;
-  if (n > 0) memcpy(s->pRecords, m_lstResourcePlans.data(), (size_t)n * sizeof(_resourceplan));
+  if (n > 0) memcpy(s->pRecords, opt.m_lstResourcePlans.data(), (size_t)n * sizeof(_resourceplan));
   s->nCount = n;
-  s = Slot<_itemplan>();
-  n = (int)m_lstItemPlans.size();
-  if (s == NULL ||
-      (n > s->nCapacity && (RequestTableGrowth("ITEMPLAN", n) != 0 || (s = Slot<_itemplan>()) == NULL || s->nCapacity < n)))
+  s = e.Slot<_itemplan>();
+  n = (int)opt.m_lstItemPlans.size();
+  if (s == NULL || (n > s->nCapacity && (e.RequestTableGrowth("ITEMPLAN", n) != 0 ||
+                                        (s = e.Slot<_itemplan>()) == NULL || s->nCapacity < n)))
     return -1;
-  if (n > 0) memcpy(s->pRecords, m_lstItemPlans.data(), (size_t)n * sizeof(_itemplan));
+  if (n > 0) memcpy(s->pRecords, opt.m_lstItemPlans.data(), (size_t)n * sizeof(_itemplan));
   s->nCount = n;
   return 0;
 }
 
+int CVelkOpt::RestorePlanTables() { return VelkOptRestorePlanTables(*this, *this); }
+
 // The individual's jobs into JOB and ASSIGNRESOURCE: every lot, those of the highest
 // consolidation level first (BATCHOWNER descending), so no level loses its jobs.
-int CVelkOpt::WriteIndividual(const COptValue& v) {
+int VelkOptWriteIndividual(CVelkPlan& e, const CVelkOpt& opt, const COptValue& v) {
   std::vector<const CDnaLot*> order;
   std::set<std::string> owners;
   for (const CDnaLot& l : v.m_lstLotGenes) {
-    auto it = m_mapBatchOwners.find(l.m_strKey);
-    owners.insert(it != m_mapBatchOwners.end() ? it->second : std::string());
+    auto it = opt.m_mapBatchOwners.find(l.m_strKey);
+    owners.insert(it != opt.m_mapBatchOwners.end() ? it->second : std::string());
   }
   for (auto o = owners.rbegin(); o != owners.rend(); ++o)
     for (const CDnaLot& l : v.m_lstLotGenes) {
-      auto it = m_mapBatchOwners.find(l.m_strKey);
-      if ((it != m_mapBatchOwners.end() ? it->second : std::string()) == *o) order.push_back(&l);
+      auto it = opt.m_mapBatchOwners.find(l.m_strKey);
+      if ((it != opt.m_mapBatchOwners.end() ? it->second : std::string()) == *o) order.push_back(&l);
     }
-  _velkslot* js = Slot<_job>();
+  _velkslot* js = e.Slot<_job>();
   if (js == NULL) return -1;
   int nJobs = 0, nRows = 0;
   for (const CDnaLot* l : order) nJobs += l->m_nLast - l->m_nFirst + 1;
   if (nJobs > js->nCapacity) return -1;
   for (const CDnaLot* l : order)
     for (int g = l->m_nFirst; g <= l->m_nLast; g++) nRows += (int)v.m_lstJobGenes[(size_t)g].m_rows.size();
-  _velkslot* as = Slot<_assignresource>();
-  if (as == NULL || (nRows > as->nCapacity && (RequestTableGrowth("ASSIGNRESOURCE", nRows) != 0 ||
-                                              (as = Slot<_assignresource>()) == NULL || as->nCapacity < nRows)))
+  _velkslot* as = e.Slot<_assignresource>();
+  if (as == NULL || (nRows > as->nCapacity && (e.RequestTableGrowth("ASSIGNRESOURCE", nRows) != 0 ||
+                                              (as = e.Slot<_assignresource>()) == NULL || as->nCapacity < nRows)))
     return -1;
   _job* jobs = static_cast<_job*>(js->pRecords);
   _assignresource* rows = static_cast<_assignresource*>(as->pRecords);
@@ -77,17 +77,43 @@ int CVelkOpt::WriteIndividual(const COptValue& v) {
     }
   js->nCount = j;
   as->nCount = r;
-  _lot* lots = Rows<_lot>();
-  for (int i = 0, n = Count<_lot>(); i < n; i++) {
-    auto it = m_mapLotTypes.find(VelkOptLotKey(FIELD(lots[i].LOTCODE).c_str(), lots[i].LOTNUMBER));
-    if (it != m_mapLotTypes.end()) VelkCopyText(lots[i].LOTTYPE, (int)sizeof lots[i].LOTTYPE, it->second.c_str());
+  _lot* lots = e.Rows<_lot>();
+  for (int i = 0, n = e.Count<_lot>(); i < n; i++) {
+    auto it = opt.m_mapLotTypes.find(VelkOptLotKey(FIELD(lots[i].LOTCODE).c_str(), lots[i].LOTNUMBER));
+    if (it != opt.m_mapLotTypes.end()) VelkCopyText(lots[i].LOTTYPE, (int)sizeof lots[i].LOTTYPE, it->second.c_str());
   }
   return 0;
 }
 
-int CVelkOpt::Evaluate(int nMode, COptValue* v) {
+int CVelkOpt::WriteIndividual(const COptValue& v) { return VelkOptWriteIndividual(*this, *this, v); }
+
+int VelkOptScheduleWritten(CVelkPlan& e, int nMode, COptValue& v) {
   VelkEvaluation stats = {};
+  if (e.ScheduleAll(&stats, nMode) < 0) {
+    v.m_bValid = 0;
+    return OPT_EVAL_SCHEDULE_FAILED;
+  }
+  const double raw[OPT_FIGURES] = {stats.dLateLots,    stats.dMeanLateness,  stats.dLatenessDeviation,
+                                   stats.dMeanLeadTime, stats.dLeadTimeDeviation, stats.dSetups,
+                                   stats.dSetupMinutes, stats.dCrowdedBuckets, stats.dMeanStay,
+                                   stats.dStayDeviation, stats.dExternalJobs};
+  for (int k = 0; k < OPT_FIGURES; k++) v.m_Figure[k][0] = Finite(raw[k]);
+  v.m_bValid = 1;
+  const int n = stats.nLotsEvaluated, m = stats.nRejectedLots;
+  v.m_dCompletion = n > 0 ? (double)(n - m) / n : 0;
+  if (v.m_dCompletion < 0) v.m_dCompletion = 0;
+  return OPT_EVAL_DONE;
+}
+
+int VelkOptWriteAndSchedule(CVelkPlan& e, const CVelkOpt& opt, int nMode, COptValue& v) {
+  if (VelkOptRestorePlanTables(e, opt) != 0) return OPT_EVAL_RESTORE_FAILED;
+  if (VelkOptWriteIndividual(e, opt, v) != 0) return OPT_EVAL_WRITE_FAILED;
+  return VelkOptScheduleWritten(e, nMode, v);
+}
+
+int CVelkOpt::Evaluate(int nMode, COptValue* v) {
   if (nMode == 4) {
+    VelkEvaluation stats = {};
     ScheduleAll(&stats, 4);
     // The run ends on the plan its last evaluation wrote; an evaluation leaves the stacking
     // levels of the time lines unset (-1), which every reader of the plan takes as a level.
@@ -104,20 +130,50 @@ int CVelkOpt::Evaluate(int nMode, COptValue* v) {
     return -1;
   }
   m_nEvaluations++;
-  if (ScheduleAll(&stats, nMode) < 0) {
-    v->m_bValid = 0;
-    return -1;
+  return VelkOptScheduleWritten(*this, nMode, *v) == OPT_EVAL_DONE ? 0 : -1;
+}
+
+// The individuals evaluated as Evaluate(2, ...) one after the other would (the run's first in
+// mode 1), on the worker threads when the run has them; stops at the first failure, as the
+// one-thread run does, and answers how many evaluated before it (nCount when none failed).
+// The results are taken up in index order, so counts, logs and states come out the same.
+int CVelkOpt::EvaluateInOrder(COptValue* const* pp, int nCount) {
+  if (!m_pWorkers) {
+    for (int i = 0; i < nCount; i++) {
+      if (Evaluate(m_bFirstEvaluated ? 2 : 1, pp[i]) != 0) return i;
+      m_bFirstEvaluated = true;
+    }
+    return nCount;
   }
-  const double raw[OPT_FIGURES] = {stats.dLateLots,    stats.dMeanLateness,  stats.dLatenessDeviation,
-                                   stats.dMeanLeadTime, stats.dLeadTimeDeviation, stats.dSetups,
-                                   stats.dSetupMinutes, stats.dCrowdedBuckets, stats.dMeanStay,
-                                   stats.dStayDeviation, stats.dExternalJobs};
-  for (int k = 0; k < OPT_FIGURES; k++) v->m_Figure[k][0] = Finite(raw[k]);
-  v->m_bValid = 1;
-  const int n = stats.nLotsEvaluated, m = stats.nRejectedLots;
-  v->m_dCompletion = n > 0 ? (double)(n - m) / n : 0;
-  if (v->m_dCompletion < 0) v->m_dCompletion = 0;
-  return 0;
+  for (int i = 0; i < nCount; i++) {
+    ApplyNextResourceConstraints(*pp[i]);
+    if (!m_bFirstEvaluated) {
+      MirrorFirstEvaluation(*pp[i]);
+      m_bFirstEvaluated = true;
+    }
+  }
+  std::vector<int> results((size_t)nCount, OPT_EVAL_DONE);
+  m_pWorkers->EvaluateBatch(pp, nCount, results.data());
+  for (int i = 0; i < nCount; i++) {
+    switch (results[(size_t)i]) {
+      case OPT_EVAL_RESTORE_FAILED: StatusLog(IDS_VELK_OPT_RESTORE_FAILED); return i;
+      case OPT_EVAL_WRITE_FAILED: StatusLog(IDS_VELK_OPT_WRITE_FAILED); return i;
+      case OPT_EVAL_SCHEDULE_FAILED: m_nEvaluations++; return i;
+      default: m_nEvaluations++; break;
+    }
+  }
+  return nCount;
+}
+
+// What the first complete scheduling (mode 1) does to the optimiser's own engine when the
+// evaluations run elsewhere: fresh parameters and master indexes, and the log kept quiet, so
+// the messages of the run and its final write-back come out as in a one-thread run.
+void CVelkOpt::MirrorFirstEvaluation(const COptValue& v) {
+  if (v.m_lstJobGenes.empty()) return;
+  if (RenewParam() != 0) return;
+  m_nFlags |= QV_FLAG_DATACHANGED;
+  BuildMasterIndexes(0xffff);
+  m_bQuiet = 1;
 }
 
 // ---- fitness ------------------------------------------------------------------------------------
@@ -341,17 +397,23 @@ int CVelkOpt::Mutate(COptValue& v) {
 int CVelkOpt::EvaluateInitialPopulations() {
   int nAll = 0;
   for (COptValueList& p : m_Population) nAll += (int)p.size();
+  const int nThreads = m_nThreads > 0 ? m_nThreads : VelkOptDefaultThreads();
+  if (nThreads > 1 && nAll > 0) m_pWorkers.reset(new COptWorkers(*this, nThreads));
   int nDone = 0;
-  bool bFirst = true;
   for (COptValueList& pop : m_Population) {
-    for (COptValue* v : pop) {
+    // One individual at a time on the optimiser's own engine, a whole population at once on
+    // the worker threads.
+    const int nChunk = m_pWorkers ? (int)pop.size() : 1;
+    for (int i = 0; i < (int)pop.size(); i += nChunk) {
       int nStep = nAll > 0 ? 50 / nAll : 0;
       Progress((int)(nStep * nDone + 50.5));
       PumpMessages();
-      if (Evaluate(bFirst ? 1 : 2, v) != 0) return -1;
-      bFirst = false;
-      nDone++;
-      UpdateFigureRange(*v);
+      const int k = std::min(nChunk, (int)pop.size() - i);
+      if (EvaluateInOrder(&pop[(size_t)i], k) != k) return -1;
+      for (int j = i; j < i + k; j++) {
+        nDone++;
+        UpdateFigureRange(*pop[(size_t)j]);
+      }
     }
     if (!pop.empty() && !m_bRunning) {
       Evaluate(4, NULL);
@@ -380,7 +442,8 @@ void CVelkOpt::Anneal(int g, COptValue& B) {
       snprintf(text, sizeof text, "%s : %d ", LoadMessage(IDS_VELK_OPT_ANNEAL_STEPS, 1), k - 1);
       m_pDialog->SetAnnealText(text);
     }
-    if (Mutate(N) != 0 || Evaluate(2, &N) != 0) break;
+    COptValue* pN = &N;
+    if (Mutate(N) != 0 || EvaluateInOrder(&pN, 1) != 1) break;
     NormaliseValue(C);
     NormaliseValue(N);
     NormaliseValue(B);
@@ -468,16 +531,15 @@ int CVelkOpt::RunGeneticAlgorithm() {
     } else if (m_pDialog) {
       m_pDialog->SetMutationText("");
     }
+    // Both children evaluated, then taken up in order up to the first that failed.
+    const int nEvaluated = EvaluateInOrder(child, 2);
     int nInserted = 0;
-    for (int c = 0; c < 2; c++) {
-      if (Evaluate(2, child[c]) != 0) {
-        bFailed = true;
-        break;
-      }
+    for (int c = 0; c < nEvaluated; c++) {
       UpdateFigureRange(*child[c]);
       m_Population[pop[c]].insert(m_Population[pop[c]].begin(), child[c]);
       nInserted++;
     }
+    bFailed = nEvaluated < 2;
     if (bFailed) {
       for (int c = 0; c < nInserted; c++) {
         COptValueList& p = m_Population[pop[c]];
@@ -495,6 +557,7 @@ int CVelkOpt::RunGeneticAlgorithm() {
     ComputeAllShares();
     TrimPopulations(pop, 2);
   }
+  m_pWorkers.reset();  // the best plan goes into the host tables through the own engine
   if (m_pDialog) {
     m_pDialog->OpenProgress(false);
     m_pDialog->SetProgressText(LoadMessage(IDS_VELK_OPT_END_TEXT, 1));

@@ -1,6 +1,7 @@
 // Item plans: entry order, running totals and partners, removal of a booking, the save and
 // the table totals, and the stock questions (ready time, rack room, in-process stock).
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include "FakeHost.h"
 #include "VelkPlan.h"
@@ -215,6 +216,49 @@ TEST_F(ItemPlanBookings, SaveKeepsTableWhenRefusedAndTableTotals) {
   CItemPlan* p = NULL;
   ASSERT_EQ(plan.FindItemPlans("A", &p), 0);
   EXPECT_EQ((*p)[1]->TOTALQTY, 42);
+}
+
+// A load places every row where inserting it by the walk over its time's entries would:
+// rows of a few times and every TYPE/STATUS pair, in table orders that send a row to the end,
+// into the middle of the latest time's entries and before them, for items interleaved.
+TEST_F(ItemPlanBookings, LoadPlacesRowsAsTheWalkDoes) {
+  const char* const types[] = {"C", "P", "I", "O", "T"};
+  const char* const statuses[] = {"S", "E", "R", "U", "T"};
+  const char* const items[] = {"A", "B"};
+  std::mt19937 rng(11);
+  for (int nTimes : {1, 3}) {
+    SCOPED_TRACE(nTimes);
+    host.Slot<_itemplan>().nCount = 0;
+    std::vector<_itemplan> rows;
+    for (int i = 0; i < 400; i++) {
+      char job[16];
+      snprintf(job, sizeof job, "J%03u", (unsigned)(rng() % 60));
+      // Mostly rising times, now and then an earlier one.
+      const __time64_t t = T0 + M * (__time64_t)((i * nTimes / 400 + (rng() % 7 == 0 ? rng() % 2 : 0)) % nTimes);
+      rows.push_back(IP(types[rng() % 5], statuses[rng() % 5], items[rng() % 2], job, t, 1));
+      host.Add(rows.back());
+    }
+    std::map<std::string, std::vector<const _itemplan*> > expected;
+    for (const _itemplan& r : rows) {
+      std::vector<const _itemplan*>& v = expected[r.ITEMCODE];
+      CItemPlan walk;  // the walk over the entries placed so far
+      for (const _itemplan* e : v) {
+        walk.push_back(new CItemPlanEntry);
+        memcpy(static_cast<_itemplan*>(walk.back()), e, sizeof *e);
+      }
+      v.insert(v.begin() + (long)VelkItemPlanInsertPos(walk, r), &r);
+    }
+    plan.ClearItemPlans();
+    plan.LoadItemPlans();
+    for (const char* item : items) {
+      CItemPlan* p = NULL;
+      ASSERT_EQ(plan.FindItemPlans(item, &p), 0);
+      const std::vector<const _itemplan*>& want = expected[item];
+      ASSERT_EQ(p->size(), want.size());
+      for (size_t k = 0; k < want.size(); k++)
+        ASSERT_EQ(memcmp(static_cast<const _itemplan*>((*p)[k]), want[k], sizeof(_itemplan)), 0) << item << " " << k;
+    }
+  }
 }
 
 // The table holds the items in code page 932 character order (a half-width katakana is one

@@ -6,6 +6,7 @@
 #include "JobShopInstances.h"
 #include "VelkOpt.h"
 #include <math.h>
+#include <memory>
 
 namespace {
 // Stands in for the optimisation dialog: records what the run reports and asks for a stop
@@ -167,6 +168,64 @@ TEST_F(OptFixture, RunWritesBackAValidPlanAndRepeats) {
   (void)after;
   ASSERT_EQ(Run(&rec2, &jobs2), 0);
   EXPECT_EQ(jobs1, jobs2);
+}
+
+// A run whose individuals are evaluated on several threads is the run of the optimiser's own
+// engine: the same evaluations, the same best individual of every generation with the same
+// figures, and every table written back byte for byte, with and without annealing steps
+// (which evaluate one individual at a time) and whichever thread takes which individual.
+TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
+  struct Outcome {
+    int nResult = 0, nEvaluations = 0;
+    std::string history;  // raw figures and total of each generation's best, as bytes
+    std::unique_ptr<CTableSnapshot> tables;
+  };
+  auto run = [this](int nThreads, Outcome& out) {
+    host.SetFlags(1);
+    CVelkOpt opt(host.Master(), host.Plan());
+    opt.m_nRunMode = VELK_MODE_OPTIMISE;
+    opt.m_nThreads = nThreads;
+    out.nResult = opt.Run();
+    out.nEvaluations = opt.m_nEvaluations;
+    for (const COptValue* v : opt.m_History) {
+      out.history.append((const char*)v->m_Figure, sizeof v->m_Figure);
+      out.history.append((const char*)&v->m_dTotal, sizeof v->m_dTotal);
+    }
+    out.tables.reset(new CTableSnapshot(host));
+  };
+  Model(kJsFt06);
+  // Due dates 20 to 40 minutes into the period, which many lots miss: the due-date figures move.
+  for (int i = 0; i < host.Count<_order>(); i++) host.Rows<_order>()[i].EST = tStart + 60 * (20 + 10 * (i % 3));
+  Create();
+  PlanLots();
+  ASSERT_EQ(CheckPlan(), "");
+  Settings(60, 12, "0.7");
+  const SavedPlan start = Save();
+  struct Case {
+    const char* anneal;  // KP_OPTSCDSAENB
+    int nThreads;
+  } cases[] = {{"0", 2}, {"0", 5}, {"1", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("annealing ") + c.anneal + ", threads " + std::to_string(c.nThreads));
+    host.SetParam("KP_OPTSCDSAENB", c.anneal);
+    host.SetParam("KP_OPTSCDSACNT", "4");
+    host.SetParam("KP_OPTSCDSAINT", "10");
+    Outcome one, many;
+    Restore(start);
+    const CTableSnapshot before(host);
+    run(1, one);
+    Restore(start);
+    ASSERT_TRUE(CTableSnapshot(host) == before) << CTableSnapshot(host).Diff(before);
+    run(c.nThreads, many);
+    ASSERT_EQ(one.nResult, 0);
+    EXPECT_EQ(many.nResult, one.nResult);
+    EXPECT_GT(one.nEvaluations, 60);
+    EXPECT_EQ(many.nEvaluations, one.nEvaluations);
+    EXPECT_FALSE(one.history.empty());
+    EXPECT_TRUE(many.history == one.history);
+    EXPECT_TRUE(*many.tables == *one.tables) << many.tables->Diff(*one.tables);
+    EXPECT_EQ(CheckPlan(), "");
+  }
 }
 
 // A stop request ends the run where it is asked for, and a plan stays in the host tables.

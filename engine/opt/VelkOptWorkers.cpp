@@ -1,0 +1,157 @@
+// VelkOptWorkers.cpp - evaluators over private table copies and the threads that run them
+// (VelkOptWorkers.h).
+#include "VelkOptWorkers.h"
+#include <string.h>
+
+namespace {
+thread_local COptEvaluator* t_pEvaluator = NULL;
+
+// The growth routine of an evaluator's headers: the tables of the calling thread's evaluator.
+int GrowEvaluatorTable(const char* pszKey, int nRows) {
+  COptEvaluator* e = COptEvaluator::Current();
+  return e != NULL ? e->Grow(pszKey, nRows) : -1;
+}
+
+_velkslot* SlotOf(_velkmheader& master, _velkdheader& plan, const QVTableDef& t) {
+  return t.dataSet == QV_SET_VELKD ? &plan.slot[t.slot] : &master.slot[t.slot];
+}
+}  // namespace
+
+int VelkOptDefaultThreads() {
+  SYSTEM_INFO si = {};
+  GetSystemInfo(&si);
+  int n = (int)si.dwNumberOfProcessors;
+  return n < 1 ? 1 : n > 16 ? 16 : n;
+}
+
+// ---- COptEvaluator ------------------------------------------------------------------------------
+COptEvaluator::COptEvaluator(const CVelkOpt& opt) : m_opt(opt) {
+  const _velkmheader& srcMaster = *opt.m_pMasterHeader;
+  const _velkdheader& srcPlan = *opt.m_pPlanHeader;
+  m_master = srcMaster;
+  m_master.pSession = &m_master.session;
+  m_master.pControl = &m_master.control;
+  m_master.pStatus = &m_master.status;
+  m_master.pfnGrow = &GrowEvaluatorTable;
+  m_plan = srcPlan;
+  m_plan.pfnGrow = &GrowEvaluatorTable;
+  for (int n = 0; n < QV_VELKM_TABLES + QV_VELKD_TABLES; n++) {
+    const QVTableDef& t = QVGetRecordTable(n);
+    _velkslot& dst = *SlotOf(m_master, m_plan, t);
+    const _velkslot& src = t.dataSet == QV_SET_VELKD ? srcPlan.slot[t.slot] : srcMaster.slot[t.slot];
+    CopySlot(dst, src, t.recordSize);
+  }
+  m_engine.reset(new CVelkPlan);
+  m_engine->AttachMasterHeader(&m_master);
+  m_engine->AttachPlanHeader(&m_plan);
+  // The switches and the state a complete scheduling reads from the engine object.
+  m_engine->m_nRunMode = opt.m_nRunMode;
+  m_engine->m_bLog = opt.m_bLog;
+  m_engine->m_nLogCategory = opt.m_nLogCategory;
+  m_engine->m_nOperation = opt.m_nOperation;
+  m_engine->m_nFlags = opt.m_nFlags;
+  m_engine->m_nEditFlag = opt.m_nEditFlag;
+  m_engine->m_tLotDueBound = opt.m_tLotDueBound;
+  m_engine->m_tMaterialReady = opt.m_tMaterialReady;
+  m_engine->m_bLotConstraintBypass = opt.m_bLotConstraintBypass;
+}
+
+COptEvaluator::~COptEvaluator() {
+  if (t_pEvaluator == this) t_pEvaluator = NULL;
+}
+
+// The rows in use copied; the copy holds as many rows as the source can (a table the engine
+// writes without asking to grow it, such as JOB, must keep the host's room).
+void COptEvaluator::CopySlot(_velkslot& dst, const _velkslot& src, int nRecordSize) {
+  dst = src;
+  if (src.pRecords == NULL || nRecordSize <= 0) {
+    dst.pRecords = NULL;
+    dst.nCapacity = dst.nCount = 0;
+    return;
+  }
+  const int nCapacity = src.nCapacity > 0 ? src.nCapacity : 1;
+  const int nCount = src.nCount < 0 ? 0 : src.nCount > nCapacity ? nCapacity : src.nCount;
+  std::unique_ptr<char[]> p(new char[(size_t)nCapacity * (size_t)nRecordSize]());
+  if (nCount > 0) memcpy(p.get(), src.pRecords, (size_t)nCount * (size_t)nRecordSize);
+  dst.pRecords = p.get();
+  dst.nCapacity = nCapacity;
+  dst.nCount = nCount;
+  m_buffers.push_back(std::move(p));
+}
+
+int COptEvaluator::Grow(const char* pszKey, int nRows) {
+  const QVTableDef* t = pszKey ? QVFindTable(pszKey) : NULL;
+  if (t == NULL || nRows < 0) return -1;
+  _velkslot& s = *SlotOf(m_master, m_plan, *t);
+  if (nRows <= s.nCapacity) return 0;
+  std::unique_ptr<char[]> p(new char[(size_t)nRows * (size_t)t->recordSize]());
+  if (s.pRecords != NULL && s.nCount > 0) memcpy(p.get(), s.pRecords, (size_t)s.nCount * (size_t)t->recordSize);
+  s.pRecords = p.get();
+  s.nCapacity = nRows;
+  m_buffers.push_back(std::move(p));  // earlier copies stay until the evaluator goes (E6)
+  return 0;
+}
+
+COptEvaluator* COptEvaluator::Current() { return t_pEvaluator; }
+
+void COptEvaluator::MakeCurrent() { t_pEvaluator = this; }
+
+int COptEvaluator::Evaluate(COptValue& v) {
+  MakeCurrent();
+  const int nMode = m_nEvaluated++ == 0 ? 1 : 2;
+  return VelkOptWriteAndSchedule(*m_engine, m_opt, nMode, v);
+}
+
+// ---- COptWorkers --------------------------------------------------------------------------------
+COptWorkers::COptWorkers(const CVelkOpt& opt, int nThreads) {
+  if (nThreads < 1) nThreads = 1;
+  for (int i = 0; i < nThreads; i++) m_evaluators.emplace_back(new COptEvaluator(opt));
+  for (int i = 0; i < nThreads; i++) m_threads.emplace_back(&COptWorkers::ThreadMain, this, i);
+}
+
+COptWorkers::~COptWorkers() {
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_bStop = true;
+  }
+  m_wake.notify_all();
+  for (std::thread& t : m_threads) t.join();
+}
+
+void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults) {
+  if (nCount <= 0) return;
+  std::unique_lock<std::mutex> g(m_lock);
+  m_ppBatch = pp;
+  m_pResults = pResults;
+  m_nBatch = nCount;
+  m_nNext = 0;
+  m_nDone = 0;
+  m_wake.notify_all();
+  m_finished.wait(g, [this] { return m_nDone == m_nBatch; });
+  m_ppBatch = NULL;
+  m_pResults = NULL;
+  m_nBatch = m_nNext = m_nDone = 0;
+}
+
+void COptWorkers::ThreadMain(int nIndex) {
+  COptEvaluator& e = *m_evaluators[(size_t)nIndex];
+  std::unique_lock<std::mutex> g(m_lock);
+  for (;;) {
+    m_wake.wait(g, [this] { return m_bStop || m_nNext < m_nBatch; });
+    if (m_bStop) return;
+    const int i = m_nNext++;
+    COptValue* v = m_ppBatch[i];
+    int* pResult = &m_pResults[i];
+    g.unlock();
+    int r = OPT_EVAL_SCHEDULE_FAILED;
+    try {
+      r = e.Evaluate(*v);
+    } catch (...) {
+      // Nothing may leave a thread (E5): the individual counts as one that could not be planned.
+      v->m_bValid = 0;
+    }
+    *pResult = r;
+    g.lock();
+    if (++m_nDone == m_nBatch) m_finished.notify_one();
+  }
+}

@@ -1,0 +1,96 @@
+// VelkOptWorkers.h - the optimiser's evaluations on several processors: engines of their own
+// over private copies of the tables, and the threads that run them.
+//
+// Design note
+//   What it offers
+//     COptEvaluator is an engine object over its own copies of every table of both headers,
+//     taken from the optimiser's headers when it is made (after the pre-processing, so it sees
+//     what the optimiser's own engine would see at its first evaluation). It evaluates an
+//     individual the way the optimiser's Evaluate does (VelkOptWriteAndSchedule), its first
+//     evaluation in mode 1, every later one in mode 2; a table it must grow grows in its own
+//     copies. COptWorkers keeps one thread per evaluator; EvaluateBatch hands the
+//     individuals of a batch to whichever thread is free, each result lands in the
+//     individual itself and in its own result slot, and the batch returns when all are
+//     done. The caller takes the results up in index order, so what is accepted, and in
+//     which order, is what a one-thread run accepts.
+//   Invariants
+//     W1. After its copy an evaluator never reads or writes the optimiser's headers or tables;
+//         it reads the optimiser's post-MRP copies, lot types and batch owners, which stay
+//         unchanged for the whole run (O2).
+//     W2. Individual i of a batch is evaluated by exactly one thread, and only that thread
+//         writes it and result slot i until the batch returns.
+//     W3. EvaluateBatch returns only when every individual of the batch has been evaluated;
+//         the threads then wait for the next batch or the end.
+//     W4. Evaluations depend only on the individual and the copies, never on which evaluator
+//         ran them or what it ran before; the optimiser's tests compare a run on several
+//         threads with a run on its own engine, table for table.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include "VelkOpt.h"
+
+// What an evaluation ended with.
+enum { OPT_EVAL_DONE = 0, OPT_EVAL_RESTORE_FAILED, OPT_EVAL_WRITE_FAILED, OPT_EVAL_SCHEDULE_FAILED };
+
+// The plan tables of an engine back to the optimiser's post-MRP copies; 0 or -1.
+int VelkOptRestorePlanTables(CVelkPlan& engine, const CVelkOpt& opt);
+// The individual's jobs into the engine's JOB and ASSIGNRESOURCE and its lot letters into LOT;
+// 0 or -1.
+int VelkOptWriteIndividual(CVelkPlan& engine, const CVelkOpt& opt, const COptValue& v);
+// The plan the engine's tables hold scheduled completely in nMode (1, 2 or 3) and measured
+// into v: OPT_EVAL_DONE, or OPT_EVAL_SCHEDULE_FAILED with v invalid.
+int VelkOptScheduleWritten(CVelkPlan& engine, int nMode, COptValue& v);
+// Restore, write and schedule in one (the individual's next-resource constraints applied
+// beforehand): an OPT_EVAL_* answer.
+int VelkOptWriteAndSchedule(CVelkPlan& engine, const CVelkOpt& opt, int nMode, COptValue& v);
+
+class COptEvaluator {
+public:
+  explicit COptEvaluator(const CVelkOpt& opt);
+  ~COptEvaluator();
+  int Evaluate(COptValue& v);  // an OPT_EVAL_* answer
+  // Grows table pszKey of this evaluator to nRows rows; 0 or -1 (the growth routine of its
+  // headers, which finds the evaluator of the calling thread).
+  int Grow(const char* pszKey, int nRows);
+  static COptEvaluator* Current();
+  void MakeCurrent();
+
+private:
+  void CopySlot(_velkslot& dst, const _velkslot& src, int nRecordSize);
+  const CVelkOpt& m_opt;
+  _velkmheader m_master;
+  _velkdheader m_plan;
+  std::vector<std::unique_ptr<char[]> > m_buffers;
+  std::unique_ptr<CVelkPlan> m_engine;
+  int m_nEvaluated = 0;
+  COptEvaluator(const COptEvaluator&) = delete;
+  COptEvaluator& operator=(const COptEvaluator&) = delete;
+};
+
+class COptWorkers {
+public:
+  // nThreads evaluators (at least one), each with its thread.
+  COptWorkers(const CVelkOpt& opt, int nThreads);
+  ~COptWorkers();
+  int Threads() const { return (int)m_threads.size(); }
+  // Evaluates pp[0..nCount-1]; pResults[i] gets individual i's OPT_EVAL_* answer.
+  void EvaluateBatch(COptValue* const* pp, int nCount, int* pResults);
+
+private:
+  void ThreadMain(int nIndex);
+  std::vector<std::unique_ptr<COptEvaluator> > m_evaluators;
+  std::vector<std::thread> m_threads;
+  std::mutex m_lock;
+  std::condition_variable m_wake, m_finished;
+  COptValue* const* m_ppBatch = NULL;
+  int* m_pResults = NULL;
+  int m_nBatch = 0, m_nNext = 0, m_nDone = 0;
+  bool m_bStop = false;
+};
+
+// Threads an optimiser run evaluates on when it is not told: one per processor, at most 16.
+int VelkOptDefaultThreads();
