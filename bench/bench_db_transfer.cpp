@@ -5,9 +5,12 @@
 // sqlite3 tool's own CSV import of the same rows as the ceiling.
 //
 //   bench_db_transfer <label> <dsn> <user> <password> <owner> <rows> [<rows> ...] [-rowmode-max <rows>]
+//                     [-save-array <rows>] [-load-array <rows>]
 //
 // Row-mode transfers are skipped above -rowmode-max rows (default 100000): they make one
-// ODBC call per value. The figures are for reading; nothing is checked against a time.
+// ODBC call per value. The array transfers take 100 rows per insert and 1000 per fetch, the
+// tuning values' defaults, unless -save-array and -load-array say otherwise. The figures are
+// for reading; nothing is checked against a time.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -28,11 +31,26 @@ double Now() {
   return static_cast<double>(t.QuadPart) / static_cast<double>(s_freq.QuadPart);
 }
 
+// Processor seconds of the process so far (user and kernel, the driver's included): beside
+// the wall time, a figure that other work on a busy machine disturbs less.
+double Cpu() {
+  FILETIME tCreate, tExit, tKernel, tUser;
+  if (!GetProcessTimes(GetCurrentProcess(), &tCreate, &tExit, &tKernel, &tUser)) return 0.0;
+  const auto seconds = [](const FILETIME& f) {
+    return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 1e7;
+  };
+  return seconds(tKernel) + seconds(tUser);
+}
+
 void Quiet(LPCSTR) {}  // the daily log is not what is measured
 
+// A new folder for the data sets under QV_BENCH_TEMP (the script's work folder) or the
+// temporary folder.
 std::string MakeFolder() {
   char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
+  const char* pszTemp = getenv("QV_BENCH_TEMP");
+  if (pszTemp != nullptr && *pszTemp) snprintf(temp, sizeof(temp), "%s\\", pszTemp);
+  else GetTempPathA(MAX_PATH, temp);
   char name[MAX_PATH + 64];
   snprintf(name, sizeof(name), "%sqvbench_xfer_%lu", temp, GetCurrentProcessId());
   CreateDirectoryA(name, nullptr);
@@ -65,9 +83,9 @@ void SetSaveTables(int nValue) {
   if (reg.Open(HKEY_CURRENT_USER, QV_ODBC_REGKEY, 1)) reg.WriteDword("SaveTables", nValue);
 }
 
-void Report(const char* label, const char* what, int nRows, double seconds, int nResult) {
-  printf("%-12s %-18s %9d rows  %8.3f s  %10.0f rows/s%s\n", label, what, nRows, seconds,
-         seconds > 0 ? nRows / seconds : 0.0, nResult == 1 ? "" : "  (FAILED)");
+void Report(const char* label, const char* what, int nRows, double seconds, double cpu, int nResult) {
+  printf("%-12s %-18s %9d rows  %8.3f s  %10.0f rows/s  cpu %7.3f s%s\n", label, what, nRows, seconds,
+         seconds > 0 ? nRows / seconds : 0.0, cpu, nResult == 1 ? "" : "  (FAILED)");
   fflush(stdout);
 }
 
@@ -81,10 +99,17 @@ int main(int argc, char** argv) {
   const char* label = argv[1];
   std::vector<int> sizes;
   int nRowModeMax = 100000;
+  int nSaveArray = 100;
+  int nLoadArray = 1000;
   for (int i = 6; i < argc; ++i) {
     if (strcmp(argv[i], "-rowmode-max") == 0 && i + 1 < argc) nRowModeMax = atoi(argv[++i]);
+    else if (strcmp(argv[i], "-save-array") == 0 && i + 1 < argc) nSaveArray = atoi(argv[++i]);
+    else if (strcmp(argv[i], "-load-array") == 0 && i + 1 < argc) nLoadArray = atoi(argv[++i]);
     else sizes.push_back(atoi(argv[i]));
   }
+  char szSave[32], szLoad[32];
+  snprintf(szSave, sizeof(szSave), "save (array %d)", nSaveArray);
+  snprintf(szLoad, sizeof(szLoad), "load (array %d)", nLoadArray);
   CQStoreSettings& s = QVStoreSettings();
   s.strDataSource = argv[2];
   s.strUser = argv[3];
@@ -114,14 +139,15 @@ int main(int argc, char** argv) {
     for (int pass = bRowMode ? 0 : 1; pass < 2; ++pass) {
       const bool bArray = pass == 1;
       SetSaveTables(nResourcePlanBit);
-      double t0 = Now();
-      int r = bArray ? access.WriteDBFromMemArray(db, 0, 100, msg, 0) : access.WriteDBFromMem(db, msg, 0);
-      Report(label, bArray ? "save (array 100)" : "save (rows)", nRows, Now() - t0, r);
+      double t0 = Now(), c0 = Cpu();
+      int r = bArray ? access.WriteDBFromMemArray(db, 0, nSaveArray, msg, 0) : access.WriteDBFromMem(db, msg, 0);
+      Report(label, bArray ? szSave : "save (rows)", nRows, Now() - t0, Cpu() - c0, r);
       plan.m_resourceplan.RemoveAll();
       master.m_updatestatus.RemoveAll();
       t0 = Now();
-      r = bArray ? access.WriteMemFromDBArray(db, 1000, msg, 1, 1) : access.WriteMemFromDB(db, msg, 1, 1);
-      Report(label, bArray ? "load (array 1000)" : "load (rows)", nRows, Now() - t0, r);
+      c0 = Cpu();
+      r = bArray ? access.WriteMemFromDBArray(db, nLoadArray, msg, 1, 1) : access.WriteMemFromDB(db, msg, 1, 1);
+      Report(label, bArray ? szLoad : "load (rows)", nRows, Now() - t0, Cpu() - c0, r);
       if (plan.m_resourceplan.GetCount() != nRows) printf("  loaded %d rows\n", plan.m_resourceplan.GetCount());
     }
     QVCloseDataSets(master, plan);

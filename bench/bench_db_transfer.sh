@@ -26,6 +26,8 @@ cleanup() {
   qv_wine_env_stop
 }
 trap cleanup EXIT
+# The benchmark's data sets go under the work folder too.
+export QV_BENCH_TEMP="Z:$(printf '%s' "$work" | tr / '\\')"
 
 lite=$work/bench.sqlite
 wine "$bin/QvCreateDb.exe" -mode 1 "Driver=SQLite3;Database=$lite" > "$work/create.log" 2>&1
@@ -57,7 +59,8 @@ for n in "${sizes[@]}"; do
         i % 500, job, int(i / 60) % 24, i % 60, (i % 9) * 0.25, 480 - (i % 480), i % 3 } }' > "$work/plans.csv"
   sqlite3 "$lite" "DELETE FROM QV_RESOURCEPLAN"
   t0=$(date +%s.%N)
-  sqlite3 "$lite" -cmd ".mode csv" ".import $work/plans.csv QV_RESOURCEPLAN"
+  cpu=$( { TIMEFORMAT='%U %S'; time sqlite3 "$lite" -cmd ".mode csv" ".import $work/plans.csv QV_RESOURCEPLAN"; } 2>&1 )
   t1=$(date +%s.%N)
-  awk -v n="$n" -v a="$t0" -v b="$t1" 'BEGIN { s = b - a; printf "%-12s %-18s %9d rows  %8.3f s  %10.0f rows/s\n", "sqlite3", "CSV import", n, s, n / s }'
+  awk -v n="$n" -v a="$t0" -v b="$t1" -v c="$cpu" 'BEGIN { s = b - a; split(c, u, " ");
+    printf "%-12s %-18s %9d rows  %8.3f s  %10.0f rows/s  cpu %7.3f s\n", "sqlite3", "CSV import", n, s, n / s, u[1] + u[2] }'
 done

@@ -14,8 +14,10 @@
 // the processor time it used (-threads: the threads it evaluates on, 1 its own engine alone;
 // default one per processor).
 // The passes: the lot pass, the process-lot pass, the drum-buffer-rope pass (KP_PRISCDLKND 1,
-// 2, 3 behind VelkAssign) and levelling (VelkMakeLevel after a run without capacity limits);
-// the default is the lot pass. Exit code 0 when every plan is valid, 1 for bad input or an
+// 2, 3 behind VelkAssign; its drum the operation position with the most work, marked as the
+// bottleneck process) and levelling (VelkMakeLevel after a run without capacity limits); the
+// default is the lot pass. A pass run after the lot pass says whether its plan is the lot
+// pass's. Exit code 0 when every plan is valid, 1 for bad input or an
 // invalid plan, 2 when the engine made no plan. Nothing is checked against a time.
 #include "AfxDateText.h"
 #include <stdio.h>
@@ -26,6 +28,7 @@
 #include <string.h>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BenchHost.h"
 #include "JobShopModel.h"
@@ -72,6 +75,49 @@ Export Find(HMODULE lib, const char* name) {
   return lib ? reinterpret_cast<Export>(GetProcAddress(lib, name)) : nullptr;
 }
 
+// The drum of the drum-buffer-rope pass: the model has one process per operation position,
+// none of them a bottleneck, and a pass without a drum is the lot pass. The position with the
+// most work over all jobs becomes the bottleneck process. Its index from 0.
+int NeckPosition(const JsInstance& inst, long long& work) {
+  int nBest = 0;
+  work = -1;
+  for (int o = 0; o < inst.nMachines; ++o) {
+    long long sum = 0;
+    for (const auto& job : inst.jobs) sum += job[static_cast<size_t>(o)].duration;
+    if (sum > work) work = sum, nBest = o;
+  }
+  return nBest;
+}
+
+void MarkNeck(CBenchHost& host, const JsInstance& inst, const char* label) {
+  long long work = 0;
+  const int o = NeckPosition(inst, work);
+  const std::string code = "P" + std::to_string(o + 1);
+  const _velkslot& slot = Slot(host, "PROCESS");
+  _process* rows = static_cast<_process*>(slot.pRecords);
+  for (int i = 0; i < slot.nCount; ++i)
+    if (code == rows[i].PROCESSCODE) BENCH_SET(rows[i].PROCESSNECK, "Y");
+  printf("%s: bottleneck process %s (operation %d of every job, %lld units of work)\n", label, code.c_str(), o + 1,
+         work);
+}
+
+// The lot pass's plan of this run, for the passes after it to be compared with.
+std::vector<JsPlaced> g_lotPlan;
+
+void CompareWithLotPass(const char* label, const std::vector<JsPlaced>& placed) {
+  if (g_lotPlan.empty()) return;
+  auto key = [](const JsPlaced& a, const JsPlaced& b) { return a.job != b.job ? a.job < b.job : a.op < b.op; };
+  std::vector<JsPlaced> a = g_lotPlan, b = placed;
+  std::sort(a.begin(), a.end(), key);
+  std::sort(b.begin(), b.end(), key);
+  int nOther = a.size() == b.size() ? 0 : -1;
+  for (size_t i = 0; nOther >= 0 && i < a.size(); ++i)
+    if (a[i].job != b[i].job || a[i].op != b[i].op || a[i].start != b[i].start) ++nOther;
+  if (nOther == 0) printf("%s: the same plan as the lot pass (every operation at the same start)\n", label);
+  else if (nOther > 0) printf("%s: %d operations start otherwise than in the lot pass\n", label, nOther);
+  else printf("%s: other operations placed than in the lot pass\n", label);
+}
+
 // One pass on a fresh model: 0 valid plan, 1 invalid, 2 no plan.
 int RunPass(HMODULE lib, const Pass& pass, const JsInstance& inst, long long best) {
   CBenchHost host;
@@ -82,6 +128,7 @@ int RunPass(HMODULE lib, const Pass& pass, const JsInstance& inst, long long bes
   // The first row of a key counts: the pass kind goes in before the model's own rows.
   host.SetParam("KP_PRISCDLKND", pass.kind);
   JsBuildModel(host, inst, "2027/01/04 00:00:00", "2027/02/03 00:00:00", tStart, tEnd);
+  if (strcmp(pass.kind, "3") == 0) MarkNeck(host, inst, pass.label);
   host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
   Find(lib, "VelkSetupResume")(&host.m_master, &host.m_plan);
   double t0 = Now();
@@ -116,6 +163,8 @@ int RunPass(HMODULE lib, const Pass& pass, const JsInstance& inst, long long bes
     printf("%s: valid plan, makespan %lld, best known %lld, gap %.1f %%\n", pass.label, makespan, best,
            100.0 * (makespan - best) / best);
   else printf("%s: valid plan, makespan %lld (no best-known value)\n", pass.label, makespan);
+  if (strcmp(pass.name, "lot") == 0) g_lotPlan = placed;
+  else CompareWithLotPass(pass.label, placed);
   return 0;
 }
 

@@ -194,37 +194,7 @@ BOOL CQDBAccess::IsBoundInPart(const QVColumnDef& column, int nPart, BOOL bHasEx
 
 SQLRETURN CQDBAccess::BindParameters(SQLHSTMT hstmt, int nPart, const char* const tableNames[2], int nColumns,
                                      int bIdColumn, const CQParamItem* pItems, const QVColumnDef* pColumns) {
-  const BOOL bHasExtension = tableNames && tableNames[1] && tableNames[1][0] != '\0';
-  SQLUSMALLINT nParam = 1;
-  int nItem = 0;
-  SQLRETURN rc;
-  if (nPart == 0 && bIdColumn == 1) {
-    rc = SQLBindParameter(hstmt, nParam++, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 4, 0, pItems[0].pValues, 0,
-                          pItems[0].pIndicators);
-    if (rc != SQL_SUCCESS) return rc;
-    nItem = 1;
-  }
-  for (int i = 0; i < nColumns; ++i) {
-    const QVColumnDef& c = pColumns[i];
-    if (!IsBoundInPart(c, nPart, bHasExtension)) continue;
-    const CQParamItem& item = pItems[nItem++];
-    switch (c.type) {
-      case QV_COLTYPE_INT:
-        rc = SQLBindParameter(hstmt, nParam, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 4, 0, item.pValues, 0,
-                              item.pIndicators);
-        break;
-      case QV_COLTYPE_DOUBLE:
-        rc = SQLBindParameter(hstmt, nParam, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 8, 0, item.pValues, 0,
-                              item.pIndicators);
-        break;
-      default:  // text and date-time texts cross as UTF-16 (the date-time array holds 19 characters)
-        rc = item.pText ? item.pText->BindParameter(hstmt, nParam, SQL_WVARCHAR) : SQL_ERROR;
-        break;
-    }
-    if (rc != SQL_SUCCESS) return rc;
-    ++nParam;
-  }
-  return SQL_SUCCESS;
+  return QVBindInsertRow(*this, hstmt, nPart, tableNames, nColumns, bIdColumn, pItems, pColumns, 0, 1);
 }
 
 // ---- table sizes for the data sets -------------------------------------------------------

@@ -176,23 +176,28 @@ private:
 class CArraySaver {
 public:
   CArraySaver(CQDBAccess& a, CQDBOdbc& odbc, int nTruncate, int nArraySize)
-      : m_a(a), m_odbc(odbc), m_nTruncate(nTruncate), m_nArraySize(nArraySize < 1 ? 1 : nArraySize) {}
+      : m_a(a),
+        m_odbc(odbc),
+        m_nTruncate(nTruncate),
+        m_nArraySize(nArraySize < 1 ? 1 : nArraySize),
+        m_bValueLists(QVRowsPerInsert(odbc.m_hdbc, 1, m_nArraySize) > 1) {}
 
   // Steps a to e of one table; false (reason logged) when the save must stop.
   bool WriteTable(const CQDBTableDesc& t) {
-    if (m_odbc.PrepareInsert(m_nArraySize) != SQL_SUCCESS) {
+    // Rows in lists of values go one statement execution at a time.
+    if (m_odbc.PrepareInsert(m_bValueLists ? 1 : m_nArraySize) != SQL_SUCCESS) {
       QVTransferLog(m_a.LoadMessageText(IDS_QV_SAVE_INSERT_FAILED));
       return false;
     }
-    NoteOneRowMode();
+    if (!m_bValueLists) NoteOneRowMode();
     if (!DeleteRows(t)) return false;
     CQTransferBuffers buffers;
-    if (!buffers.Allocate(t, m_odbc.m_nRowsPerInsert)) {
+    if (!buffers.Allocate(t, m_bValueLists ? m_nArraySize : m_odbc.m_nRowsPerInsert)) {
       QVTransferLog(m_a.LoadMessageText(IDS_QV_SAVE_INSERT_FAILED));
       return false;
     }
     for (int nPart = 0; nPart < PartCount(m_a, t); ++nPart)
-      if (!InsertPart(t, nPart, buffers)) return false;
+      if (!(m_bValueLists ? InsertPartInLists(t, nPart, buffers) : InsertPart(t, nPart, buffers))) return false;
     LogTableWritten(m_a, t);
     if (m_odbc.FreeInsert() != SQL_SUCCESS) return Fail(m_odbc.m_hstmtInsert, t.name[m_a.m_nMode]);
     return true;
@@ -288,6 +293,51 @@ private:
     return true;
   }
 
+  // The rows of a part in statements of several lists of values each: the first insert
+  // statement for every full statement, the second for the rows left over.
+  bool InsertPartInLists(const CQDBTableDesc& t, int nPart, CQTransferBuffers& buffers) {
+    const char* pszLabel = t.name[nPart == 0 ? m_a.m_nMode : 3 + m_a.m_nMode];
+    const std::vector<CQParamItem> items = buffers.PartItems(nPart);
+    const int nParams = static_cast<int>(items.size());
+    const int nPerStatement = QVRowsPerInsert(m_odbc.m_hdbc, nParams, m_nArraySize);
+    const int nCount = t.GetCount();
+    int nFirst = 0;
+    if (nCount >= nPerStatement) {
+      if (!SQL_SUCCEEDED(AfxOdbcPrepare(m_odbc.m_hstmtInsert, QVBuildInsert(m_a, t, nPart, nPerStatement))) ||
+          !BindLists(m_odbc.m_hstmtInsert, t, nPart, items, nParams, nPerStatement))
+        return Fail(m_odbc.m_hstmtInsert, pszLabel);
+      for (; nCount - nFirst >= nPerStatement; nFirst += nPerStatement) {
+        WriteRows(t, nPart, buffers, nFirst, nPerStatement);
+        if (!ArrayDone(SQLExecute(m_odbc.m_hstmtInsert), nullptr, 0, 1)) return Fail(m_odbc.m_hstmtInsert, pszLabel);
+      }
+    }
+    const int nRest = nCount - nFirst;
+    if (nRest == 0) return true;
+    if (m_odbc.PrepareInsert2(1) != SQL_SUCCESS || !BindLists(m_odbc.m_hstmtInsert2, t, nPart, items, nParams, nRest))
+      return Fail(m_odbc.m_hstmtInsert2, pszLabel);
+    WriteRows(t, nPart, buffers, nFirst, nRest);
+    if (!ArrayDone(AfxOdbcExecDirect(m_odbc.m_hstmtInsert2, QVBuildInsert(m_a, t, nPart, nRest)), nullptr, 0, 1))
+      return Fail(m_odbc.m_hstmtInsert2, pszLabel);
+    if (m_odbc.FreeInsert2() != SQL_SUCCESS) return Fail(m_odbc.m_hstmtInsert2, pszLabel);
+    return true;
+  }
+
+  // Row r of the buffers as the r-th list of values of a statement of nRows lists.
+  bool BindLists(SQLHSTMT hstmt, const CQDBTableDesc& t, int nPart, const std::vector<CQParamItem>& items,
+                 int nParams, int nRows) {
+    const char* const names[2] = {t.name[m_a.m_nMode], t.name[3 + m_a.m_nMode]};
+    for (int r = 0; r < nRows; ++r)
+      if (QVBindInsertRow(m_a, hstmt, nPart, names, t.nColumns, t.bIdColumn, items.data(), t.columns, r,
+                          static_cast<SQLUSMALLINT>(r * nParams + 1)) != SQL_SUCCESS)
+        return false;
+    return true;
+  }
+
+  void WriteRows(const CQDBTableDesc& t, int nPart, CQTransferBuffers& buffers, int nFirst, int nRows) {
+    const BOOL bTrimLeft = m_a.m_nTrimLeft == 1;
+    for (int r = 0; r < nRows; ++r) buffers.WriteRow(r, RecordOf(t, nFirst + r), nFirst + r, bTrimLeft, nPart);
+  }
+
   // The last, partial array of a part through the second insert statement.
   bool InsertLast(const CString& strSQL, LPCSTR pszLabel, int nPart, const CQDBTableDesc& t,
                   const char* const names[2], CQTransferBuffers& buffers, int nFirst, int n) {
@@ -313,6 +363,7 @@ private:
   CQDBOdbc& m_odbc;
   int m_nTruncate;
   int m_nArraySize;
+  bool m_bValueLists;  // several rows in one statement, each execution a single parameter set
   bool m_bOneRowNoted = false;
 };
 

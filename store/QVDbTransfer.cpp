@@ -2,6 +2,8 @@
 // the database load and save.
 #include "QVDbTransfer.h"
 
+#include "AfxDateText.h"
+
 #include <afxmt.h>
 
 #include <new>
@@ -197,7 +199,7 @@ CString QVLockedText(const CQDBAccess& access, LPCSTR pszTable) {
   return str;
 }
 
-CString QVBuildInsert(const CQDBAccess& access, const CQDBTableDesc& t, int nPart) {
+CString QVBuildInsert(const CQDBAccess& access, const CQDBTableDesc& t, int nPart, int nRows) {
   const int m = access.m_nMode;
   const bool bExt = HasExtension(t, m);
   CString str = "insert into " + access.QualifiedName(t.name[nPart == 0 ? m : 3 + m]) + " ( ";
@@ -213,7 +215,16 @@ CString QVBuildInsert(const CQDBAccess& access, const CQDBTableDesc& t, int nPar
   }
   DropLast(str, 1);
   DropLast(strMarks, 1);
-  return str + " ) " + " values( " + strMarks + " ) ";
+  str += " ) ";
+  str += " values( " + strMarks + " ) ";
+  for (int r = 1; r < nRows; ++r) str += ", ( " + strMarks + " ) ";
+  return str;
+}
+
+int QVRowsPerInsert(SQLHDBC hdbc, int nParams, int nArraySize) {
+  if (nArraySize <= 1 || nParams < 1 || !(DbmsIs(hdbc, L"SQLite") || DbmsIs(hdbc, L"PostgreSQL"))) return 1;
+  const int nMost = QV_MAX_STATEMENT_PARAMS / nParams;
+  return nMost < 1 ? 1 : (nArraySize < nMost ? nArraySize : nMost);
 }
 
 CString QVBuildCount(const CQDBAccess& access, LPCSTR pszTable) {
@@ -291,11 +302,154 @@ int QVTrimField(char* pField, int cbField, BOOL bLeft) {
 }
 
 BOOL QVStoreText(char* pField, int cbField, LPCSTR pszText, BOOL bLeft) {
-  CString str = pszText;
-  int n = QVTrimText(str.GetBuffer(), bLeft);
-  str.ReleaseBuffer(n);
-  QVCopyField(pField, cbField, str);
+  // The trim as QVTrimText does it, on the bounds only: a load calls this for every text
+  // value it reads, and the text itself stays the caller's.
+  const char* p = pszText ? pszText : "";
+  int n = static_cast<int>(strlen(p));
+  while (n > 0 && IsBlank(p[n - 1])) --n;
+  if (bLeft)
+    while (n > 0 && IsBlank(*p)) ++p, --n;
+  if (pField && cbField > 0) {
+    const int cb = n > cbField - 1 ? AfxOdbcAnsiBoundary(p, cbField - 1) : n;
+    memcpy(pField, p, static_cast<size_t>(cb));
+    memset(pField + cb, 0, static_cast<size_t>(cbField - cb));
+  }
   return n < cbField;
+}
+
+// ---- parameters of an insert ------------------------------------------------------------------
+
+namespace {
+
+// Row nRow of a parameter item's value array.
+SQLPOINTER ValueAt(const CQParamItem& item, int nRow, size_t cbValue) {
+  return static_cast<char*>(item.pValues) + static_cast<size_t>(nRow) * cbValue;
+}
+
+SQLRETURN BindTextRow(SQLHSTMT hstmt, SQLUSMALLINT nParam, CAfxOdbcTextArray* pText, int nRow) {
+  if (!pText || nRow < 0 || nRow >= pText->GetRows()) return SQL_ERROR;
+  if (nRow == 0) return pText->BindParameter(hstmt, nParam, SQL_WVARCHAR);
+  const int cch = pText->GetElementChars();
+  return SQLBindParameter(hstmt, nParam, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, static_cast<SQLULEN>(cch - 1), 0,
+                          pText->GetElement(nRow), static_cast<SQLLEN>(cch) * static_cast<SQLLEN>(sizeof(SQLWCHAR)),
+                          pText->GetIndicators() + nRow);
+}
+
+}  // namespace
+
+SQLRETURN QVBindInsertRow(const CQDBAccess& /*access*/, SQLHSTMT hstmt, int nPart, const char* const tableNames[2],
+                          int nColumns, int bIdColumn, const CQParamItem* pItems, const QVColumnDef* pColumns,
+                          int nRow, SQLUSMALLINT nFirstParam) {
+  const BOOL bHasExtension = tableNames && tableNames[1] && tableNames[1][0] != '\0';
+  SQLUSMALLINT nParam = nFirstParam;
+  int nItem = 0;
+  SQLRETURN rc;
+  if (nPart == 0 && bIdColumn == 1) {
+    rc = SQLBindParameter(hstmt, nParam++, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 4, 0,
+                          ValueAt(pItems[0], nRow, sizeof(int)), 0, pItems[0].pIndicators + nRow);
+    if (rc != SQL_SUCCESS) return rc;
+    nItem = 1;
+  }
+  for (int i = 0; i < nColumns; ++i) {
+    const QVColumnDef& c = pColumns[i];
+    if (!CQDBAccess::IsBoundInPart(c, nPart, bHasExtension)) continue;
+    const CQParamItem& item = pItems[nItem++];
+    switch (c.type) {
+      case QV_COLTYPE_INT:
+        rc = SQLBindParameter(hstmt, nParam, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 4, 0,
+                              ValueAt(item, nRow, sizeof(int)), 0, item.pIndicators + nRow);
+        break;
+      case QV_COLTYPE_DOUBLE:
+        rc = SQLBindParameter(hstmt, nParam, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 8, 0,
+                              ValueAt(item, nRow, sizeof(double)), 0, item.pIndicators + nRow);
+        break;
+      default:  // text and date-time texts cross as UTF-16 (the date-time array holds 19 characters)
+        rc = BindTextRow(hstmt, nParam, item.pText, nRow);
+        break;
+    }
+    if (rc != SQL_SUCCESS) return rc;
+    ++nParam;
+  }
+  return SQL_SUCCESS;
+}
+
+// ---- date-time columns ----------------------------------------------------------------------
+
+namespace {
+
+// The digits text[nFirst .. nFirst + nCount - 1] as a number; false when one is not a digit.
+bool Digits(LPCSTR psz, int nFirst, int nCount, int& nValue) {
+  nValue = 0;
+  for (int i = nFirst; i < nFirst + nCount; ++i) {
+    if (psz[i] < '0' || psz[i] > '9') return false;
+    nValue = nValue * 10 + (psz[i] - '0');
+  }
+  return true;
+}
+
+void WriteTwoDigits(char* p, int n) {
+  p[0] = static_cast<char>('0' + n / 10);
+  p[1] = static_cast<char>('0' + n % 10);
+}
+
+bool SameHour(const struct tm& a, const struct tm& b) {
+  return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday && a.tm_hour == b.tm_hour;
+}
+
+const int kLastSecondOfHour = 3599;
+const int kHourPrefix = 14;  // "YYYY/MM/DD hh:"
+
+}  // namespace
+
+void CQDbTimeFormatter::Format(__time64_t t, char* pszOut) {
+  if (t < 0) t = 0;
+  if (m_bHour && t >= m_tHourStart && t - m_tHourStart <= kLastSecondOfHour) {
+    const int nInHour = static_cast<int>(t - m_tHourStart);
+    memcpy(pszOut, m_szHour, kHourPrefix);
+    WriteTwoDigits(pszOut + kHourPrefix, nInHour / 60);
+    pszOut[16] = ':';
+    WriteTwoDigits(pszOut + 17, nInHour % 60);
+    pszOut[CQStrTime::TEXT_LENGTH] = '\0';
+    return;
+  }
+  QVFormatDbTime(t, pszOut);
+  m_bHour = false;
+  struct tm tmValue, tmFirst, tmLast;
+  if (_localtime64_s(&tmValue, &t) != 0 || strlen(pszOut) != CQStrTime::TEXT_LENGTH) return;
+  const __time64_t tFirst = t - (tmValue.tm_min * 60 + tmValue.tm_sec);
+  const __time64_t tLast = tFirst + kLastSecondOfHour;
+  if (_localtime64_s(&tmFirst, &tFirst) != 0 || _localtime64_s(&tmLast, &tLast) != 0) return;
+  if (!SameHour(tmFirst, tmValue) || !SameHour(tmLast, tmValue) || tmFirst.tm_min != 0 || tmFirst.tm_sec != 0 ||
+      tmLast.tm_min != 59 || tmLast.tm_sec != 59)
+    return;
+  memcpy(m_szHour, pszOut, kHourPrefix);
+  m_szHour[kHourPrefix] = '\0';
+  m_tHourStart = tFirst;
+  m_bHour = true;
+}
+
+__time64_t CQDbTimeReader::Read(LPCSTR pszText) {
+  const char* p = pszText ? pszText : "";
+  int y, mo, d, h, mi, s;
+  // The fixed form exactly, every field in range (else the parser decides).
+  const bool bFixed = strlen(p) == CQStrTime::TEXT_LENGTH && p[4] == '/' && p[7] == '/' && p[10] == ' ' &&
+                      p[13] == ':' && p[16] == ':' && Digits(p, 0, 4, y) && Digits(p, 5, 2, mo) &&
+                      Digits(p, 8, 2, d) && Digits(p, 11, 2, h) && Digits(p, 14, 2, mi) && Digits(p, 17, 2, s) &&
+                      y >= 1970 && y <= 3000 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h <= 23 && mi <= 59 &&
+                      s <= 59;
+  if (!bFixed) return m_parser.ParseText(p);
+  const int nKey = ((y * 13 + mo) * 32 + d) * 24 + h;
+  if (nKey != m_nHourKey) {
+    m_nHourKey = -1;
+    const __time64_t tFirst = AfxLocalTime64(y, mo, d, h, 0, 0);
+    const __time64_t tLast = AfxLocalTime64(y, mo, d, h, 59, 59);
+    // Before the count's start (the first hours of 1970 east of Greenwich), beyond its end,
+    // or an hour that daylight saving cuts: the parser's own answer.
+    if (tFirst < 0 || tLast - tFirst != kLastSecondOfHour) return m_parser.ParseText(p);
+    m_nHourKey = nKey;
+    m_tHourStart = tFirst;
+  }
+  return m_tHourStart + mi * 60 + s;
 }
 
 // ---- buffers --------------------------------------------------------------------------------
@@ -351,9 +505,9 @@ SQLRETURN CQTransferBuffers::BindColumns(SQLHSTMT hstmt) {
 }
 
 void CQTransferBuffers::ReadRow(int r, char* pRecord, BOOL bTrimLeft,
-                                const std::function<void(const QVColumnDef&, LPCSTR)>& onBadValue) const {
+                                const std::function<void(const QVColumnDef&, LPCSTR)>& onBadValue) {
   for (int i = m_pTable->bIdColumn ? 1 : 0; i < m_nItems; ++i) {  // the ID is not kept
-    const Item& item = m_pItems[i];
+    Item& item = m_pItems[i];
     const QVColumnDef& c = *item.pColumn;
     char* pField = pRecord + c.offset;
     switch (c.type) {
@@ -385,8 +539,7 @@ void CQTransferBuffers::ReadRow(int r, char* pRecord, BOOL bTrimLeft,
       case QV_COLTYPE_DATETIME: {
         char szText[2 * (CQStrTime::TEXT_LENGTH + 1) + 2];
         item.text.GetText(r, szText, sizeof(szText));
-        CQStrTime parser;
-        __time64_t t = parser.ParseText(szText);
+        __time64_t t = item.timeReader.Read(szText);
         if (t < 0) {
           onBadValue(c, szText);
           t = 0;
@@ -446,7 +599,7 @@ void CQTransferBuffers::WriteRow(int r, char* pRecord, int nId, BOOL bTrimLeft, 
         __time64_t t;
         memcpy(&t, pField, sizeof(t));
         char szText[CQStrTime::TEXT_LENGTH + 1];
-        QVFormatDbTime(t, szText);
+        item.timeFormatter.Format(t, szText);
         item.text.SetText(r, szText, CQStrTime::TEXT_LENGTH);
         break;
       }

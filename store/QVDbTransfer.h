@@ -15,6 +15,7 @@
 
 #include "CQDBAccess.h"
 #include "CQDBOdbc.h"
+#include "CQStrTime.h"
 
 // The memory update time of a table whose last load did not bring every row (X2).
 const __time64_t QV_LOAD_INCOMPLETE = -1;
@@ -63,7 +64,20 @@ BOOL QVIsLockWaitOut(LPCSTR pszState, LPCSTR pszMessage);
 BOOL QVIsLockWaitOut(const CDBException* e);
 // The log line that names the locked table.
 CString QVLockedText(const CQDBAccess& access, LPCSTR pszTable);
-CString QVBuildInsert(const CQDBAccess& access, const CQDBTableDesc& t, int nPart);
+// The insert of part nPart (0 the main table, 1 the extension) with nRows lists of values.
+CString QVBuildInsert(const CQDBAccess& access, const CQDBTableDesc& t, int nPart, int nRows = 1);
+// How many rows one insert statement of the connection carries for nParams values per row and
+// at most nArraySize rows: 1 where parameter arrays serve; several lists of values (never more
+// than QV_MAX_STATEMENT_PARAMS values in all) where the database takes them and its driver
+// would otherwise prepare the statement again, or go to the server, for every row of an array
+// (SQLite and PostgreSQL).
+int QVRowsPerInsert(SQLHDBC hdbc, int nParams, int nArraySize);
+const int QV_MAX_STATEMENT_PARAMS = 999;  // the fewest parameters a supported SQLite takes
+// CQDBAccess::BindParameters with the values from row nRow of the items' arrays on, bound
+// as the parameters from nFirstParam on: an insert of several rows binds each row in turn.
+SQLRETURN QVBindInsertRow(const CQDBAccess& access, SQLHSTMT hstmt, int nPart, const char* const tableNames[2],
+                          int nColumns, int bIdColumn, const CQParamItem* pItems, const QVColumnDef* pColumns,
+                          int nRow, SQLUSMALLINT nFirstParam);
 CString QVBuildCount(const CQDBAccess& access, LPCSTR pszTable);
 CString QVBuildUpdateTimeSelect(const CQDBAccess& access, LPCSTR pszTable);
 CString QVBuildParamDelete(const CQDBAccess& access);
@@ -82,6 +96,35 @@ int QVTrimField(char* pField, int cbField, BOOL bLeft);
 // Stores a database text into an empty field: trimmed, then cut at a character boundary;
 // FALSE when it had to be cut.
 BOOL QVStoreText(char* pField, int cbField, LPCSTR pszText, BOOL bLeft);
+
+// ---- date-time columns ----------------------------------------------------------------------
+// The fixed form of the values of one date-time column, one after another (a save): the local
+// hour of the last value is kept, so a value in the same hour is written from it without the
+// runtime's conversion. The text is always QVFormatDbTime's. An hour is kept only when its
+// first and last second are both in it (no change of daylight saving inside).
+class CQDbTimeFormatter {
+public:
+  void Format(__time64_t t, char* pszOut);
+
+private:
+  __time64_t m_tHourStart = 0;
+  bool m_bHour = false;
+  char m_szHour[20] = "";  // "YYYY/MM/DD hh:" of the kept hour
+};
+
+// The database texts of one date-time column read one after another (a load): the value is
+// always CQStrTime::ParseText's. A text of the fixed form in the same local hour as the one
+// before it is counted from that hour's start without the runtime's conversion (an hour is
+// kept by the rule of CQDbTimeFormatter); any other text goes to the parser.
+class CQDbTimeReader {
+public:
+  __time64_t Read(LPCSTR pszText);
+
+private:
+  CQStrTime m_parser;
+  int m_nHourKey = -1;  // year, month, day and hour of the kept hour
+  __time64_t m_tHourStart = 0;
+};
 
 // ---- column-wise buffers of one table -------------------------------------------------------
 // One item for the ID column (when the table has one), then one per catalog column in
@@ -102,7 +145,7 @@ public:
   // read is handed to onBadValue: a date-time text that names no time (stored as 0), a text
   // longer than its field (stored cut).
   void ReadRow(int r, char* pRecord, BOOL bTrimLeft,
-               const std::function<void(const QVColumnDef&, LPCSTR)>& onBadValue) const;
+               const std::function<void(const QVColumnDef&, LPCSTR)>& onBadValue);
 
   // Parameter arrays: the items of one insert part in bound order.
   std::vector<CQParamItem> PartItems(int nPart) const;
@@ -116,6 +159,8 @@ private:
     CAfxOdbcTextArray text;                // texts and date-time texts
     void* pValues = nullptr;               // integers (4 bytes) and doubles (8 bytes)
     SQLLEN* pIndicators = nullptr;
+    CQDbTimeReader timeReader;             // date-time texts read, and written,
+    CQDbTimeFormatter timeFormatter;       // one row after another
   };
   std::unique_ptr<Item[]> m_pItems;
   int m_nItems = 0;

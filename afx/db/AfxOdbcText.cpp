@@ -6,6 +6,8 @@
 #include <string.h>
 #include <wchar.h>
 
+#include <type_traits>
+
 namespace {
 
 const UINT kCodePage = 932;  // invariant 1
@@ -13,6 +15,20 @@ const UINT kCodePage = 932;  // invariant 1
 inline bool IsLead932(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 inline int WideLength(const SQLWCHAR* pw) { return pw ? (int)wcslen((const wchar_t*)pw) : 0; }
+
+// Code page 932 keeps the 128 ASCII codes as they are in UTF-16, so a text of ASCII only
+// (every code and date-time text the stored records hold, as a rule) crosses by widening or
+// narrowing each unit, without the code page's tables. False, with pDest partly written,
+// as soon as a unit is not ASCII; the caller then converts the whole text.
+template <typename From, typename To>
+bool CopyAscii(const From* pFrom, int n, To* pDest) {
+  for (int i = 0; i < n; ++i) {
+    const unsigned u = (unsigned)(typename std::make_unsigned<From>::type)pFrom[i];
+    if (u >= 0x80) return false;
+    pDest[i] = (To)u;
+  }
+  return true;
+}
 
 // A UTF-16 buffer given to ODBC for a text argument; NULL for an absent one (invariant 4).
 struct WideArg {
@@ -76,6 +92,10 @@ int AfxOdbcAnsiToBuffer(const SQLWCHAR* pwszText, int cchText, char* pDest, int 
     pDest[0] = '\0';
     return 0;
   }
+  if (cchText < cbDest && CopyAscii(pwszText, cchText, pDest)) {
+    pDest[cchText] = '\0';
+    return cchText;
+  }
   const wchar_t* pw = (const wchar_t*)pwszText;
   int n = cbDest > 1 ? WideCharToMultiByte(kCodePage, 0, pw, cchText, pDest, cbDest - 1, NULL, NULL) : 0;
   if (n > 0) {
@@ -103,6 +123,10 @@ int AfxOdbcWideToBuffer(const char* pszText, int cbText, SQLWCHAR* pDest, int cc
   if (cbText == 0) {
     pDest[0] = 0;
     return 0;
+  }
+  if (cbText < cchDest && CopyAscii(pszText, cbText, pDest)) {
+    pDest[cbText] = 0;
+    return cbText;
   }
   wchar_t* pw = (wchar_t*)pDest;
   int n = cchDest > 1 ? MultiByteToWideChar(kCodePage, 0, pszText, cbText, pw, cchDest - 1) : 0;

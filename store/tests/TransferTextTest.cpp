@@ -55,6 +55,48 @@ TEST(TransferText, DateTimeTextsGiveLocalTimesZeroOrMinusOne) {
   EXPECT_STREQ("2010/03/02 10:00:00", sz);
 }
 
+// A column's values one after another give what each value gives alone, in whatever order
+// the hours come: the same hour again, its last second and the next hour's first, back to an
+// earlier hour, the carried day, the edges of the years counted, forms the parser reads.
+TEST(TransferText, ColumnReadersAndWritersAnswerAsEachValueAlone) {
+  const char* texts[] = {
+      "2023/11/15 08:00:00", "2023/11/15 08:59:59", "2023/11/15 08:17:03", "2023/11/15 09:00:00",
+      "2023/11/15 08:30:00", "2023/11/15 23:59:59", "2023/11/16 00:00:00", "2010/02/30 10:00:00",
+      "2010/03/02 10:30:00", "2010/02/30 10:59:59", "1970/01/01 08:59:59", "1970/01/01 09:00:00",
+      "1970/01/01 09:00:01", "1970/01/01 08:00:00", "1969/12/31 23:59:59", "3000/12/31 23:00:00",
+      "3000/12/31 23:59:59", "3001/01/01 00:00:00", "2023/11/15 08:60:00", "2023/11/15 24:00:00",
+      " 2023/11/15 08:10:00", "2023/11/15 08:10:00 ", "2023/2/7 9:05:00", "", "2023-11-15 08:10:00",
+      "2023/11/15 08:10:0x", "2023/11/15 08:10:00",
+  };
+  CQDbTimeReader reader;
+  CQDbTimeFormatter formatter;
+  for (const char* text : texts) {
+    CQStrTime alone;
+    const __time64_t expected = alone.ParseText(text);
+    EXPECT_EQ(expected, reader.Read(text)) << "[" << text << "]";
+    char szAlone[20], szColumn[20];
+    QVFormatDbTime(expected, szAlone);
+    formatter.Format(expected, szColumn);
+    EXPECT_STREQ(szAlone, szColumn) << "[" << text << "]";
+  }
+  const __time64_t times[] = {0, 1, 3599, 3600, -5, 1700000000, 1700000000 + 3599, 1700000000 - 1,
+                              1700003599, 1700003600, 32535215999LL, 32535216000LL, 1700000000 + 59};
+  for (const __time64_t t : times) {
+    char szAlone[20], szColumn[20];
+    QVFormatDbTime(t, szAlone);
+    formatter.Format(t, szColumn);
+    EXPECT_STREQ(szAlone, szColumn) << t;
+  }
+  // Three days of a column, a little over seven minutes apart: written and read back.
+  for (__time64_t t = 1700000000 - 86400; t < 1700000000 + 2 * 86400; t += 433) {
+    char szAlone[20], szColumn[20];
+    QVFormatDbTime(t, szAlone);
+    formatter.Format(t, szColumn);
+    ASSERT_STREQ(szAlone, szColumn) << t;
+    ASSERT_EQ(t, reader.Read(szColumn)) << szColumn;
+  }
+}
+
 TEST(TransferText, StatementsFollowTheCatalog) {
   CQVelkm masters;
   CQVelkd plans;

@@ -21,6 +21,39 @@ TEST(OdbcText, ConvertsCodePage932BothWaysWhateverTheProcessCodePage) {
   EXPECT_NE(back.find('?'), std::string::npos);
 }
 
+// ASCII crosses unit by unit: the result must be the code page's own, for every code, in
+// texts of ASCII only and in texts where a double-byte character follows ASCII.
+TEST(OdbcText, AsciiCrossesAsTheCodePageConvertsIt) {
+  std::string ascii;
+  for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+  const std::string texts[] = {ascii, ascii + "日本", "RES0001" + std::string("ｶ")};
+  for (const std::string& text : texts) {
+    const std::wstring expected = AfxOdbcWide(text.c_str());
+    SQLWCHAR wide[512];
+    bool bTruncated = true;
+    const int cch = AfxOdbcWideToBuffer(text.c_str(), -1, wide, 512, &bTruncated);
+    EXPECT_FALSE(bTruncated);
+    ASSERT_EQ(std::wstring((const wchar_t*)wide, cch), expected);
+    char back[512];
+    const int cb = AfxOdbcAnsiToBuffer(wide, cch, back, sizeof back, &bTruncated);
+    EXPECT_FALSE(bTruncated);
+    EXPECT_EQ(std::string(back, cb), AfxOdbcAnsi(wide, cch));
+    EXPECT_EQ(std::string(back, cb), text);
+  }
+  // Exactly the room of the buffer, and one unit short of it.
+  SQLWCHAR four[4];
+  bool bTruncated = false;
+  EXPECT_EQ(AfxOdbcWideToBuffer("abc", -1, four, 4, &bTruncated), 3);
+  EXPECT_FALSE(bTruncated);
+  EXPECT_EQ(AfxOdbcWideToBuffer("abcd", -1, four, 4, &bTruncated), 3);
+  EXPECT_TRUE(bTruncated);
+  EXPECT_EQ(std::wstring((const wchar_t*)four), std::wstring(L"abc"));
+  char three[3];
+  EXPECT_EQ(AfxOdbcAnsiToBuffer(four, 3, three, 3, &bTruncated), 2);
+  EXPECT_TRUE(bTruncated);
+  EXPECT_STREQ(three, "ab");
+}
+
 TEST(OdbcText, FixedBuffersNeverSplitACharacter) {
   struct Case {
     const char* text;
