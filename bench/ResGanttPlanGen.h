@@ -20,6 +20,7 @@ struct ResGanttPlanGen {
   std::vector<_assignresource> asr;
   CMapStringToPtr mJobs, mJobRes, mRes, mOrders, mLots, mEmpty;
   int nModified = 0;
+  unsigned long long nLookupStamp = 0;  // changes whenever the maps are made again
 
   template <size_t N>
   static void Set(char (&field)[N], const char* psz) {
@@ -98,6 +99,7 @@ struct ResGanttPlanGen {
     plan.push_back(e);
   }
   void Index() {
+    ++nLookupStamp;
     mJobs.InitHashTable(static_cast<UINT>(jobs.size() * 12 / 10 + 13));
     mJobRes.InitHashTable(static_cast<UINT>(asr.size() * 12 / 10 + 13));
     mOrders.InitHashTable(static_cast<UINT>(orders.size() * 12 / 10 + 13));
@@ -123,6 +125,7 @@ struct ResGanttPlanGen {
     s.pProcesses = s.pResults = s.pItems = s.pSpecs = s.pCustomers = &mEmpty;
     s.pOrderModified = &nModified;
     s.nJobCount = static_cast<int>(jobs.size());
+    s.nLookupStamp = nLookupStamp;
   }
 };
 

@@ -37,7 +37,7 @@ public:
   void BindJobs(std::vector<_job>& jobs) {
     m_nJobCapacity = m_nJobCount = static_cast<int>(jobs.size());
     m_planSet.m_job.BindBase(jobs.data(), &m_nJobCapacity, &m_nJobCount, &m_nJobModified);
-    m_pPlanSet = &m_planSet;
+    SetDataSets(MasterSet(), &m_planSet);
   }
   ~CBenchCmdView() override { m_planSet.m_job.BindBase(NULL, NULL, NULL, NULL); }
 

@@ -148,8 +148,7 @@ void BoardDrag(int nJobs) {
   CFrameWnd* pFrame = NULL;
   CBoardDragView* v = BenchOpenView<CBoardDragView>(doc, RUNTIME_CLASS(CBoardDragView), pFrame);
   v->m_pSets = &sets;
-  v->m_pPlanKeys = &sets.planKeys;
-  v->m_pMasterKeys = &sets.masterKeys;
+  v->SetKeyMaps(&sets.masterKeys, &sets.planKeys);
   v->m_pPlan = &plan;
   v->m_period.dspStart.nSel = 0;
   v->m_period.dspStart.tmAbs = kStart;
@@ -157,7 +156,7 @@ void BoardDrag(int nJobs) {
   v->m_period.end.tmAbs = kStart + 60 * 86400LL - 1;
   v->m_bHideNonWork = 0;
   v->m_nRowHeight = 40;
-  v->m_nBarMoveMes = 0;
+  v->ViewSettings().nBarMoveMes = 0;
   const double tBuild0 = benchwin::Now();
   v->DataGetAndGridMake(FALSE);
   const double tBuild = benchwin::Now() - tBuild0;
@@ -182,12 +181,10 @@ void BoardDrag(int nJobs) {
     v->Model().ClearSelection();
     pBar->m_nSelect = 1;
     v->Model().RecountSelection();
-    v->m_pHoverBar = pBar;
-    v->m_pHoverRow = pRow;
-    v->m_pHoverSeg = pBar->GetSegment(0);
+    v->SetHover(pBar, pRow, pBar->GetSegment(0));
     v->m_dEngine = 0;
     const __time64_t tStart = pBar->m_pJob->JOBSTART, tEnd = pBar->m_pJob->JOBEND;
-    v->m_nDragMode = QV_DRAG_TIME;
+    v->SetDragMode(QV_DRAG_TIME);
     const double t0 = benchwin::Now();
     const int n = v->EditByDrag(pRow, tStart, tEnd, 1800, 1800);
     const double t1 = benchwin::Now();

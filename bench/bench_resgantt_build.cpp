@@ -1,8 +1,9 @@
 // Benchmark of the resource Gantt's data build: generated plans of 10,000 and 100,000 jobs on
 // 500 resources (the same number of jobs per resource-hour), a full build of the model (rows, bars,
 // segments, colours, text columns, filters and links) per job, then a partial rebuild after
-// an edit of one resource: the rows rebuilt and refreshed in place, and its time. Never fails
-// on a time.
+// an edit of one resource: the rows rebuilt and refreshed in place, and its time, once with
+// the source telling that its maps did not change (the kept rows keep their pointers) and once
+// without (every pointer of a kept row is looked up again). Never fails on a time.
 #include <windows.h>
 
 #include <chrono>
@@ -19,8 +20,8 @@ int main() {
   const int kSizes[] = {10000, 100000};
   const int kRes = 500;
   const __time64_t kStart = 1715698800;  // 2024-05-15 00:00 JST
-  printf("%8s %10s %14s %12s %10s %10s %14s\n", "jobs", "entries", "full ns/job", "full ms", "rebuilt", "refreshed",
-         "partial ms");
+  printf("%8s %10s %14s %12s %10s %10s %14s %18s\n", "jobs", "entries", "full ns/job", "full ms", "rebuilt",
+         "refreshed", "partial ms", "partial lookup ms");
   for (int nJobs : kSizes) {
     ResGanttPlanGen gen;
     gen.Make(kRes, nJobs, kStart);
@@ -47,8 +48,20 @@ int main() {
       model.Build();
     }
     double dPartial = MsSince(t0) / kRuns;
-    printf("%8d %10d %14.0f %12.2f %10d %10d %14.2f\n", nJobs, static_cast<int>(gen.plan.size()), dFull * 1e6 / nJobs,
-           dFull, model.LastRebuilt(), model.LastRefreshed(), dPartial);
+    const int nRebuilt = model.LastRebuilt(), nRefreshed = model.LastRefreshed();
+    // The same edit from a source that cannot tell whether its maps changed.
+    const unsigned long long nStamp = gen.nLookupStamp;
+    gen.nLookupStamp = 0;
+    t0 = Clock::now();
+    for (int i = 0; i < kRuns; ++i) {
+      model.ClearChangedResources();
+      model.AddChangedResource("RES0250");
+      model.Build();
+    }
+    double dLookup = MsSince(t0) / kRuns;
+    gen.nLookupStamp = nStamp;
+    printf("%8d %10d %14.0f %12.2f %10d %10d %14.2f %18.2f\n", nJobs, static_cast<int>(gen.plan.size()),
+           dFull * 1e6 / nJobs, dFull, nRebuilt, nRefreshed, dPartial, dLookup);
   }
   return 0;
 }

@@ -103,9 +103,10 @@ void BenchResPaint(int nJobs) {
     v->SetLeftCol(nMidCol + static_cast<DWORD>(i % 2 == 0 ? nPage : 0), 0);
     v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
   });
-  printf("%7d jobs, %3d resources, %5d time columns, %4d bars in view: first paint %7.0f us, screen %7.0f us, "
-         "page scrolled %7.0f us\n",
-         nJobs, kBenchResCount, v->m_nColCount, static_cast<int>(v->m_paint.aDrawn.size()), tFirst, tScreen, tPage);
+  printf(
+      "%7d jobs, %3d resources, %5d time columns, %4d bars in view: first paint %7.0f us, screen %7.0f us, "
+      "page scrolled %7.0f us\n",
+      nJobs, kBenchResCount, v->m_nColCount, static_cast<int>(v->PaintCache().aDrawn.size()), tFirst, tScreen, tPage);
   pFrame->DestroyWindow();
 }
 

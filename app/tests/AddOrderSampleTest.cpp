@@ -64,7 +64,7 @@ TEST_F(AddOrderOnSample, AnOrderAddedOnTheChartIsPlannedInTheProgramAndShowsItsB
   v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   std::string item, resource;
   CPoint at(-1, -1);
-  for (DWORD r = v->m_paint.nTopRow; r <= v->m_paint.nLastRow && at.x < 0; ++r) {
+  for (DWORD r = v->PaintCache().nTopRow; r <= v->PaintCache().nLastRow && at.x < 0; ++r) {
     CQResGanttObj* pRow = v->RowAtGridRow(r);
     if (pRow == NULL) continue;
     for (int b = 0; b < pRow->m_nBars && at.x < 0; ++b) {
@@ -79,7 +79,7 @@ TEST_F(AddOrderOnSample, AnOrderAddedOnTheChartIsPlannedInTheProgramAndShowsItsB
   const std::set<std::string> before = OrdersStartingWith("OFFLINE");
   const int nJobsBefore = app_->planSet->m_job.GetCount();
 
-  v->m_ptContext = at;
+  v->SetContextPoint(at);
   CPromptScript prompts(IDYES);
   prompts.Answer(AFX_PROMPT_DEFAULT);  // the order-entry dialog shows
   std::string shownResource;

@@ -286,8 +286,8 @@ TEST_F(ResGanttDragOnSample, WithoutTheDialogAConfirmingDragMakesTheJobF) {
   ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   CQResGanttV* v = OpenPlanned();
   ASSERT_NE(nullptr, v);
-  v->m_nBarMoveMes = 0;
-  v->m_nBarCnfrm = 1;
+  v->ViewSettings().nBarMoveMes = 0;
+  v->ViewSettings().nBarCnfrm = 1;
   CQResGanttObj* pRow = NULL;
   CQResourceLst* pBar = PickBar(v, &pRow);
   ASSERT_NE(nullptr, pBar);
@@ -310,8 +310,8 @@ TEST_F(ResGanttDragOnSample, ABarCutByTheWindowEdgeMovesByTheDraggedTime) {
   ASSERT_NE(nullptr, v);
   ASSERT_EQ(3600, v->m_nStep) << "the hourly scale";
   ASSERT_EQ(60, v->m_nTimeColWidth);
-  v->m_nBarMoveMes = 0;
-  v->m_nBarCnfrm = 0;
+  v->ViewSettings().nBarMoveMes = 0;
+  v->ViewSettings().nBarCnfrm = 0;
   CRect rcClient, rcCells;
   v->GetClientRect(rcClient);
   v->GetVisibleCellsRect(rcCells);

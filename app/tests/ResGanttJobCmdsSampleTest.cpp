@@ -129,7 +129,7 @@ TEST_F(ResGanttCmdsOnSample, JobEditsLeaveSoundTimeLinesOrAnUnchangedPlan) {
   auto send = [v](UINT nId) { return [v, nId]() { v->SendMessage(WM_COMMAND, nId); }; };
   std::string changed;
   if (RunAndCheck(send(32853), "left alignment")) changed += "L";
-  EXPECT_EQ(3, v->m_nEditCalls);
+  EXPECT_EQ(3, v->EditCalls());
   EXPECT_EQ(3, v->Model().SelCount()) << "the selection comes back";
   ASSERT_EQ(3, SelectJobsOfOneRow(v, 3));
   if (RunAndCheck(send(32854), "right alignment")) changed += "R";

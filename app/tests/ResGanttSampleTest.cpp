@@ -44,7 +44,7 @@ std::string ResGanttRowProblems(CQResGanttV* v, const std::map<std::string, std:
   v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   std::string out;
   int nDrawn = 0;
-  for (DWORD r = v->m_paint.nTopRow; r <= v->m_paint.nLastRow && r <= v->GetRowCount(); ++r) {
+  for (DWORD r = v->PaintCache().nTopRow; r <= v->PaintCache().nLastRow && r <= v->GetRowCount(); ++r) {
     CQResGanttObj* pRow = v->RowAtGridRow(r);
     if (pRow == NULL) {
       out += "row " + std::to_string(r) + " without a row object; ";
@@ -52,7 +52,7 @@ std::string ResGanttRowProblems(CQResGanttV* v, const std::map<std::string, std:
     }
     const std::string code = pRow->GetCode(), text(v->GetValueRowCol(r, 1));
     if (text != code) out += "row " + std::to_string(r) + " shows " + text + " over the bars of " + code + "; ";
-    const int nTop = v->m_paint.aRowTop[r], nBottom = nTop + v->m_paint.aRowHeight[r];
+    const int nTop = v->PaintCache().aRowTop[r], nBottom = nTop + v->PaintCache().aRowHeight[r];
     auto it = jobsOfRes.find(code);
     for (int b = 0; b < pRow->m_nBars; ++b) {
       const CQResourceLst& bar = pRow->m_pBars[b];
@@ -137,7 +137,7 @@ TEST_F(ResGanttOnSample, ADuplicatedResourceGetsARow) {
   ASSERT_FALSE(code.empty());
   const INT_PTR nRows = v->Model().Rows().GetSize();
   const CRect rc = v->CalcRectFromRowCol(nRow, 1);
-  v->m_ptContext = rc.CenterPoint();
+  v->SetContextPoint(rc.CenterPoint());
   CPromptScript prompts(IDYES);
   v->SendMessage(WM_COMMAND, QVRG_DUPLICATE_RESOURCE, 0);
   ASSERT_LE(1, prompts.GetCount());
@@ -203,8 +203,8 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
   EXPECT_EQ(static_cast<COLORREF>(0x80FFFF), img.ColorAt(rcCell.right - 4, rcCell.bottom - 4));
   rcCell = v->CalcRectFromRowCol(QVGANTT_FIRST_DATA_ROW + 1, 2);
   EXPECT_EQ(RGB(255, 255, 255), img.ColorAt(rcCell.right - 4, rcCell.bottom - 4));
-  const int nRow2Top = v->m_paint.aRowTop[QVGANTT_FIRST_DATA_ROW];
-  EXPECT_EQ(static_cast<COLORREF>(0x80FFFF), img.ColorAt(v->m_paint.rcDraw.left + 1, nRow2Top + 2))
+  const int nRow2Top = v->PaintCache().aRowTop[QVGANTT_FIRST_DATA_ROW];
+  EXPECT_EQ(static_cast<COLORREF>(0x80FFFF), img.ColorAt(v->PaintCache().rcDraw.left + 1, nRow2Top + 2))
       << "the row colour above the band";
 
   // The scale: days over hours, 60-pixel hour columns where any resource works, 2 pixels
@@ -264,7 +264,7 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
         if (!bar.m_bDrawn || ResGanttSampleField(bar.m_pJob->LOTCODE, sizeof(bar.m_pJob->LOTCODE)) != lotOrder[k])
           continue;
         const QVResSegment& seg = *bar.GetSegment(0);
-        if (seg.nRight - seg.nLeft < 100 || seg.nRight > v->m_paint.rcDraw.right || seg.nRight >= img.width ||
+        if (seg.nRight - seg.nLeft < 100 || seg.nRight > v->PaintCache().rcDraw.right || seg.nRight >= img.width ||
             seg.nBottom >= img.height)
           continue;
         const int y = seg.nBottom - (seg.nBottom - seg.nTop) / 3 - 4;
@@ -278,16 +278,17 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
 
   // Grey working bands where no bar lies.
   int nGreySeen = 0;
-  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= v->m_paint.nLastRow && nGreySeen < 3; ++r) {
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= v->PaintCache().nLastRow && nGreySeen < 3; ++r) {
     CQResGanttObj* pRow = v->RowAtGridRow(r);
     if (pRow == NULL) continue;
-    const int nBandTop = v->m_paint.aRowTop[r] + 5, nBandBottom = v->m_paint.aRowTop[r] + v->m_paint.aRowHeight[r] - 5;
+    const int nBandTop = v->PaintCache().aRowTop[r] + 5,
+              nBandBottom = v->PaintCache().aRowTop[r] + v->PaintCache().aRowHeight[r] - 5;
     if (nBandBottom >= img.height) continue;
     for (INT_PTR p = 0; p < pRow->m_opes.GetSize(); ++p) {
       const CQResourceOpeLst* pOpe = pRow->m_opes[p];
-      if (pOpe->m_dCapacity <= 0 || pOpe->m_tmStart < v->m_paint.base.tmVisStart) continue;
-      const int x = v->m_paint.base.X(pOpe->m_tmStart) + 3;
-      if (x >= v->m_paint.rcDraw.right - 3 || x >= img.width) continue;
+      if (pOpe->m_dCapacity <= 0 || pOpe->m_tmStart < v->PaintCache().base.tmVisStart) continue;
+      const int x = v->PaintCache().base.X(pOpe->m_tmStart) + 3;
+      if (x >= v->PaintCache().rcDraw.right - 3 || x >= img.width) continue;
       bool bCovered = false;
       for (int b = 0; b < pRow->m_nBars; ++b)
         for (int s = 0; s < pRow->m_pBars[b].GetSegmentCount(); ++s) {
@@ -305,10 +306,10 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
 
   // Black link lines: a link between two drawn bars whose middle lies in the chart is black
   // there, and is not once the lines are turned off.
-  EXPECT_EQ(1, v->m_nCnctLine1) << "every link line by default";
-  const CRect rcDraw = v->m_paint.rcDraw;
+  EXPECT_EQ(1, v->ViewSettings().nCnctLine1) << "every link line by default";
+  const CRect rcDraw = v->PaintCache().rcDraw;
   std::vector<CPoint> middles;
-  for (const QVResLinkRef& l : v->m_paint.aLinks) {
+  for (const QVResLinkRef& l : v->PaintCache().aLinks) {
     if (!l.pBar->m_bDrawn || !l.pOther->m_bDrawn || !l.bPreceding) continue;
     const QVResBarEnds later = {l.pBar->m_nTop, l.pBar->m_nBottom, l.pBar->m_nProdStartX, l.pBar->m_nProdEndX};
     const QVResBarEnds earlier = {l.pOther->m_nTop, l.pOther->m_nBottom, l.pOther->m_nProdStartX,
@@ -323,8 +324,8 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
   }
   ASSERT_FALSE(middles.empty()) << "links in view";
   for (const CPoint& m : middles) EXPECT_TRUE(ResGanttSampleBlackNear(img, m.x, m.y)) << m.x << "," << m.y;
-  v->m_nCnctLine1 = 0;
-  v->m_nCnctLine2 = 0;
+  v->ViewSettings().nCnctLine1 = 0;
+  v->ViewSettings().nCnctLine2 = 0;
   const QvImage none = Paint(v);
   int nGone = 0;
   for (const CPoint& m : middles) nGone += ResGanttSampleBlackNear(none, m.x, m.y) ? 0 : 1;

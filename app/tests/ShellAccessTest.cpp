@@ -132,7 +132,7 @@ TEST_F(ShellAccessOnSample, InProgramPlanningLeavesTheOutsideRequestForTheDataLi
   } ways[] = {
       {"the resource Gantt's resource duplication",
        [&] {
-         v->m_ptContext = v->CalcRectFromRowCol(QVGANTT_FIRST_DATA_ROW, 1).CenterPoint();
+         v->SetContextPoint(v->CalcRectFromRowCol(QVGANTT_FIRST_DATA_ROW, 1).CenterPoint());
          v->SendMessage(WM_COMMAND, QVRG_DUPLICATE_RESOURCE);
        }},
       {"the made-to-order edit's new order",

@@ -30,9 +30,10 @@
 //   M6. The changed-resource list holds at most QVRESGANTT_BUFFER_SLOTS codes, each ended
 //       inside its slot, no two equal; past the overflow the next build is a full one.
 //   M7. A partial build keeps the rows of unchanged resources in their order (every record
-//       pointer looked up again, or proven current by the key indexes' prints) and appends a
-//       row for a resource new in the list. After a table of either data set moved or closed,
-//       or past an overflow of the list, the next build is full.
+//       pointer looked up again, or proven current by the key indexes' prints or by the
+//       source's lookup stamp) and appends a row for a resource new in the list. After a table
+//       of either data set moved or closed, or past an overflow of the list, the next build is
+//       full.
 //
 // Edits (EditByDrag, PrepareJobEdit, AfterEngineEdit):
 //   E1. A failed or cancelled edit changes no table and no modified word, and builds nothing;
@@ -91,6 +92,11 @@ struct QVResGanttSource {
   int* pResourceModified = NULL;  // the row factor of a resource row
   int* pParamModified = NULL;
   int nJobCount = 0;  // sizes the colour map
+  // For a source without the key indexes: a stamp of what the record pointers are found
+  // through. The same non-zero stamp at two builds says that no map changed in between and no
+  // job's lot code, lot number, process or parent and child job did (what the lookups and the
+  // links read). 0: the source cannot tell.
+  unsigned long long nLookupStamp = 0;
 };
 
 // The changed-resource list: slots of resource codes.
@@ -562,7 +568,9 @@ private:
   void LinkBars();
   void LinkAllBars();
   BOOL LinkChangedBars();
-  void LinkBar(CQResourceLst* pBar);
+  void LinkBar(CQResourceLst* pBar, CQResGanttObj* pRow);
+  // The row's link targets without repeats.
+  static void SettleLinkTargets(CQResGanttObj* pRow);
   // A row about to be rebuilt or removed: its bars leave the link index.
   void ForgetRowLinks(CQResGanttObj* pRow);
   static bool IsLinkRow(const CQResGanttObj* pRow);
@@ -621,14 +629,20 @@ private:
   int m_nLastRebuilt = 0, m_nLastRefreshed = 0, m_nLastKept = 0;
   unsigned m_nBuilds = 0;
   QVPointerPrints m_pointerPrints;
+  unsigned long long m_nLookupStamp = 0;  // the source's lookup stamp at the last build
   BOOL m_bKeysChecked = FALSE;     // the key indexes were brought up to date by an edit
   BOOL m_bKeepPointers = FALSE;    // the build under way keeps the kept rows' pointers and links
   bool m_bBuiltFiltering = false;  // the last build hid bars by the lot and item filters
   BOOL m_bBuiltPartly = FALSE;     // the last build kept rows
 
   // Links.
-  std::unordered_map<std::string, CQResourceLst*> m_linkIndex;
+  struct QVLinkEntry {
+    CQResourceLst* pBar;
+    CQResGanttObj* pRow;
+  };
+  std::unordered_map<std::string, QVLinkEntry> m_linkIndex;
   std::vector<std::pair<UINT_PTR, UINT_PTR>> m_linkGone;  // bar blocks of rebuilt or removed rows
   std::vector<CQResGanttObj*> m_linkNewRows;              // rows rebuilt by the build under way
+  std::vector<const CQResGanttObj*> m_linkGoneRows;       // rows whose old bars left (rebuilt or removed)
   BOOL m_bLinkAll = FALSE;                                // the build needs the full pass
 };

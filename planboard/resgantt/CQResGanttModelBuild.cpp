@@ -41,6 +41,29 @@ inline bool ResGanttSameCode(const char (&a)[17], const char (&b)[17]) {
   return true;
 }
 
+// The end of the run of entries of one resource that starts at entry i (the first entry of
+// another resource, or the table's end).
+int ResGanttRunEnd(const QVResPlanSpan& plan, int i) {
+  int j = i + 1;
+  while (j < plan.nCount && ResGanttSameCode(plan.pRows[j].RESCODE, plan.pRows[i].RESCODE)) ++j;
+  return j;
+}
+
+// The same for the run of a row kept over a partial build: an unchanged resource's time line
+// is as long as at the row's last build, so its run is taken by that length when the entry
+// there is the run's last (a resource's time line is one run of the table, as the row's cursors
+// take it). Otherwise the entries are walked.
+int ResGanttKeptRunEnd(const QVResPlanSpan& plan, int i, const CQResGanttObj& row) {
+  const long long nLength = static_cast<long long>(row.m_nLastEntry) - row.m_nFirstEntry + 1;
+  if (row.m_nFirstEntry >= 0 && nLength >= 1 && i + nLength <= plan.nCount) {
+    const int nEnd = i + static_cast<int>(nLength);
+    if (ResGanttSameCode(plan.pRows[nEnd - 1].RESCODE, plan.pRows[i].RESCODE) &&
+        (nEnd == plan.nCount || !ResGanttSameCode(plan.pRows[nEnd].RESCODE, plan.pRows[i].RESCODE)))
+      return nEnd;
+  }
+  return ResGanttRunEnd(plan, i);
+}
+
 UINT ResGanttBuildBuckets(double d) { return d < 13 ? 13u : d > 4e9 ? 0xFFFFFFF0u : static_cast<UINT>(d); }
 
 // The job's end as the bars see it: the end of its after-interval when it has one.
@@ -56,6 +79,7 @@ void CQResGanttModel::DestroyRows() {
   m_rows.RemoveAll();
   m_linkIndex.clear();
   m_pointerPrints = QVPointerPrints();
+  m_nLookupStamp = 0;
   m_selBars.RemoveAll();
   m_selRows.RemoveAll();
   m_pAnchorBar = NULL;
@@ -480,10 +504,12 @@ BOOL CQResGanttModel::BuildRows() {
   }
   // The kept rows keep their pointers when the edit left every key index as it was.
   const QVPointerPrints prints = PointerPrintsOf(src);
-  m_bKeepPointers = bPartial && m_bKeysChecked && prints.Holds(m_pointerPrints);
+  const bool bStampHolds = src.nLookupStamp != 0 && src.nLookupStamp == m_nLookupStamp;
+  m_bKeepPointers = bPartial && ((m_bKeysChecked && prints.Holds(m_pointerPrints)) || bStampHolds);
   m_bKeysChecked = FALSE;
   m_bLinkAll = !m_bKeepPointers;
   m_linkGone.clear();
+  m_linkGoneRows.clear();
   m_linkNewRows.clear();
   m_nLastKept = 0;
   m_bRecordsMoved = FALSE;
@@ -499,19 +525,25 @@ BOOL CQResGanttModel::BuildRows() {
       m_rows[i]->m_bFiltered = 3;
     }
   for (int i = 0; i < plan.nCount;) {
-    int j = i + 1;
-    while (j < plan.nCount && ResGanttSameCode(plan.pRows[j].RESCODE, plan.pRows[i].RESCODE)) ++j;
     CString strCode = QVFieldString<CString>(plan.pRows[i].RESCODE, 17);
     if (bPartial && !IsChangedResource(strCode)) {
       auto it = kept.find(std::string(strCode));
-      if (it != kept.end()) {
-        RefreshRowPointers(src, it->second);
-        it->second->m_bFiltered = 2;
+      CQResGanttObj* pKept = it != kept.end() ? it->second : NULL;
+      const int j = pKept != NULL ? ResGanttKeptRunEnd(plan, i, *pKept) : ResGanttRunEnd(plan, i);
+      if (pKept != NULL) {
+        RefreshRowPointers(src, pKept);
+        pKept->m_bFiltered = 2;
+        // The cursors a full build would give the row.
+        pKept->m_pFirstEntry = &plan.pRows[i];
+        pKept->m_nFirstEntry = i;
+        pKept->m_pLastEntry = &plan.pRows[j - 1];
+        pKept->m_nLastEntry = j - 1;
         ++m_nLastRefreshed;
       }
       i = j;
       continue;
     }
+    const int j = ResGanttRunEnd(plan, i);
     // A run whose entries all name unknown jobs makes no row.
     bool bAny = false;
     for (int k = i; k < j && !bAny; ++k) {
@@ -536,5 +568,6 @@ BOOL CQResGanttModel::BuildRows() {
   if (m_bKeepPointers) m_nLastKept = m_nLastRefreshed;
   m_bKeepPointers = FALSE;
   m_pointerPrints = prints;
+  m_nLookupStamp = src.nLookupStamp;
   return TRUE;
 }

@@ -3,7 +3,9 @@
 // (the preceding process) when those jobs have a visible bar on a main-resource row. The index
 // of those bars by job code is kept between builds, so that a partial build that kept the
 // other rows' pointers relinks only the bars of the rows it rebuilt and the bars that pointed
-// into rows it rebuilt or removed, or that named a job without a bar.
+// into rows it rebuilt or removed, or that named a job without a bar. Each row keeps the rows
+// its links point into and whether a bar of it waits for a job's bar: a kept row that points
+// into no rebuilt or removed row and waits for nothing is not looked at.
 #include "CQResGanttModel.h"
 
 #include <string.h>
@@ -35,12 +37,13 @@ void CQResGanttModel::ForgetRowLinks(CQResGanttObj* pRow) {
   if (!m_bKeepPointers || m_bLinkAll) return;  // the full pass makes the index anew
   m_linkGone.emplace_back(reinterpret_cast<UINT_PTR>(pRow->m_pBars),
                           reinterpret_cast<UINT_PTR>(pRow->m_pBars + pRow->m_nBarsAlloc));
+  m_linkGoneRows.push_back(pRow);
   if (!pRow->m_bLinkRow) return;
   for (int b = 0; b < pRow->m_nBars; ++b) {
     CQResourceLst* pBar = &pRow->m_pBars[b];
     if (!LinkCandidate(*pBar)) continue;
     auto it = m_linkIndex.find(LinkCode(pBar->m_pJob->JOBCODE));
-    if (it != m_linkIndex.end() && it->second == pBar) {
+    if (it != m_linkIndex.end() && it->second.pBar == pBar) {
       m_linkIndex.erase(it);
     } else {
       // The job has a bar on another main row as well: which one the index holds depends on
@@ -51,7 +54,7 @@ void CQResGanttModel::ForgetRowLinks(CQResGanttObj* pRow) {
   }
 }
 
-void CQResGanttModel::LinkBar(CQResourceLst* pBar) {
+void CQResGanttModel::LinkBar(CQResourceLst* pBar, CQResGanttObj* pRow) {
   pBar->m_pParent = pBar->m_pChild = NULL;
   pBar->m_bLinkWanted = 0;
   const char* codes[2] = {pBar->m_pJob->PARENTJOBCODE, pBar->m_pJob->CHILDJOBCODE};
@@ -60,10 +63,18 @@ void CQResGanttModel::LinkBar(CQResourceLst* pBar) {
     auto it = m_linkIndex.find(LinkCode(codes[k]));
     if (it == m_linkIndex.end()) {
       pBar->m_bLinkWanted |= static_cast<BYTE>(1 << k);
+      pRow->m_bLinkWants = 1;
       continue;
     }
-    (k == 0 ? pBar->m_pParent : pBar->m_pChild) = it->second;
+    (k == 0 ? pBar->m_pParent : pBar->m_pChild) = it->second.pBar;
+    if (it->second.pRow != pRow) pRow->m_linkTargets.push_back(it->second.pRow);
   }
+}
+
+void CQResGanttModel::SettleLinkTargets(CQResGanttObj* pRow) {
+  std::vector<const CQResGanttObj*>& t = pRow->m_linkTargets;
+  std::sort(t.begin(), t.end());
+  t.erase(std::unique(t.begin(), t.end()), t.end());
 }
 
 void CQResGanttModel::LinkAllBars() {
@@ -78,17 +89,21 @@ void CQResGanttModel::LinkAllBars() {
       bar.m_pChild = bar.m_pParent = NULL;
       bar.m_bLinkWanted = 0;
     }
+    pRow->m_bLinkWants = 0;
+    pRow->m_linkTargets.clear();
     pRow->m_bLinkRow = IsLinkRow(pRow) ? 1 : 0;
     if (!pRow->m_bLinkRow) continue;
     // A job with bars on several main rows is found at its last one.
     for (int b = 0; b < pRow->m_nBars; ++b)
-      if (LinkCandidate(pRow->m_pBars[b])) m_linkIndex[LinkCode(pRow->m_pBars[b].m_pJob->JOBCODE)] = &pRow->m_pBars[b];
+      if (LinkCandidate(pRow->m_pBars[b]))
+        m_linkIndex[LinkCode(pRow->m_pBars[b].m_pJob->JOBCODE)] = QVLinkEntry{&pRow->m_pBars[b], pRow};
   }
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     CQResGanttObj* pRow = m_rows[i];
     if (!IsLinkRow(pRow)) continue;
     for (int b = 0; b < pRow->m_nBars; ++b)
-      if (LinkCandidate(pRow->m_pBars[b])) LinkBar(&pRow->m_pBars[b]);
+      if (LinkCandidate(pRow->m_pBars[b])) LinkBar(&pRow->m_pBars[b], pRow);
+    SettleLinkTargets(pRow);
   }
 }
 
@@ -106,26 +121,43 @@ BOOL CQResGanttModel::LinkChangedBars() {
     if (!pRow->m_bLinkRow) continue;
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
-      if (LinkCandidate(*pBar) && !m_linkIndex.emplace(LinkCode(pBar->m_pJob->JOBCODE), pBar).second) return FALSE;
+      if (LinkCandidate(*pBar) && !m_linkIndex.emplace(LinkCode(pBar->m_pJob->JOBCODE), QVLinkEntry{pBar, pRow}).second)
+        return FALSE;
     }
   }
-  for (CQResGanttObj* pRow : m_linkNewRows)
+  for (CQResGanttObj* pRow : m_linkNewRows) {
+    pRow->m_bLinkWants = 0;
+    pRow->m_linkTargets.clear();
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
       pBar->m_pParent = pBar->m_pChild = NULL;
       pBar->m_bLinkWanted = 0;
-      if (pRow->m_bLinkRow && LinkCandidate(*pBar)) LinkBar(pBar);
+      if (pRow->m_bLinkRow && LinkCandidate(*pBar)) LinkBar(pBar, pRow);
     }
-  // Kept bars that pointed into a rebuilt or removed row, or named a job without a bar.
+    SettleLinkTargets(pRow);
+  }
+  // Kept bars that pointed into a rebuilt or removed row, or named a job without a bar: only
+  // in rows that wait for a bar or point into such a row.
+  std::vector<const CQResGanttObj*> gone(m_linkGoneRows);
+  gone.insert(gone.end(), m_linkNewRows.begin(), m_linkNewRows.end());
+  std::sort(gone.begin(), gone.end());
+  auto pointsIntoGone = [&](const CQResGanttObj* pRow) {
+    for (const CQResGanttObj* p : pRow->m_linkTargets)
+      if (std::binary_search(gone.begin(), gone.end(), p)) return true;
+    return false;
+  };
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     CQResGanttObj* pRow = m_rows[i];
     if (!pRow->m_bLinkRow || isNew(pRow)) continue;
+    if (!pRow->m_bLinkWants && !pointsIntoGone(pRow)) continue;
+    pRow->m_bLinkWants = 0;
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
       if (!LinkCandidate(*pBar)) continue;
       if (pBar->m_bLinkWanted != 0 || LinkInGone(m_linkGone, pBar->m_pParent) || LinkInGone(m_linkGone, pBar->m_pChild))
-        LinkBar(pBar);
+        LinkBar(pBar, pRow);
     }
+    SettleLinkTargets(pRow);
   }
   return TRUE;
 }
@@ -133,5 +165,6 @@ BOOL CQResGanttModel::LinkChangedBars() {
 void CQResGanttModel::LinkBars() {
   if (m_bLinkAll || !LinkChangedBars()) LinkAllBars();
   m_linkGone.clear();
+  m_linkGoneRows.clear();
   m_linkNewRows.clear();
 }

@@ -26,6 +26,8 @@
 
 #include <afxtempl.h>
 
+#include <vector>
+
 #include "QVGanttTime.h"
 #include "QVRecords.h"
 
@@ -218,8 +220,13 @@ public:
   // row only once per layout (0 = not computed since the row was built or re-stacked).
   char m_szResCode[17] = {};
   DWORD m_nGeomStamp = 0;
-  // Added for the links: the row was a main-resource row when its bars were last linked.
+  // Added for the links: the row was a main-resource row when its bars were last linked; a bar
+  // of it names a job without a bar to link; the other rows its bars' links point into (every
+  // one of them, and possibly rows they pointed into before), so that a partial build looks
+  // at the bars of a kept row only when it needs to.
   BYTE m_bLinkRow = 0;
+  BYTE m_bLinkWants = 0;
+  std::vector<const CQResGanttObj*> m_linkTargets;
 
 private:
   void FreeAll();

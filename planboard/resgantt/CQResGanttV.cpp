@@ -150,28 +150,34 @@ int CQResGanttV::BindParams(int nMode) {
   CVELKDoc* pDoc = bReset ? NULL : GetVelkDoc();
   const CString strFont = ResGanttLoad(IDS_QRG_FONT, "ＭＳ ゴシック");
   std::vector<ResGanttTextKey> texts = {
-      {"GT_RSCBARSTRFMT", &m_strBarFmt, "%LCD %ICD"},
-      {"GT_RSCBARSTRFMT2", &m_strBarFmtN[0], ""},
-      {"GT_RSCBARSTRFMT3", &m_strBarFmtN[1], ""},
-      {"GT_RSCBARSTRFMT4", &m_strBarFmtN[2], ""},
-      {"GT_RSCBARSTRFMT5", &m_strBarFmtN[3], ""},
-      {"GT_RSCDBARSTRFMT", &m_strDBarFmt, "%LCD %ICD"},
+      {"GT_RSCBARSTRFMT", &m_set.strBarFmt, "%LCD %ICD"},
+      {"GT_RSCBARSTRFMT2", &m_set.strBarFmtN[0], ""},
+      {"GT_RSCBARSTRFMT3", &m_set.strBarFmtN[1], ""},
+      {"GT_RSCBARSTRFMT4", &m_set.strBarFmtN[2], ""},
+      {"GT_RSCBARSTRFMT5", &m_set.strBarFmtN[3], ""},
+      {"GT_RSCDBARSTRFMT", &m_set.strDBarFmt, "%LCD %ICD"},
       {"GT_RSCBARSTRFONTNM", &m_strBarFontName, strFont},
-      {"GT_RSCTBARSTRFMT", &m_strTBarFmt, "%JCD %JST %JET"},
-      {"GT_RSCTBARSTRFMT2", &m_strTBarFmt2, ""},
+      {"GT_RSCTBARSTRFMT", &m_set.strTBarFmt, "%JCD %JST %JET"},
+      {"GT_RSCTBARSTRFMT2", &m_set.strTBarFmt2, ""},
       {"GT_RSCALLFINDLOTCD", &m_strAllFindLot, ""},
       {"GT_RSCALLFINDITEMCD", &m_strAllFindItem, ""},
       {"GT_RSCTMSCFONTNM", &m_strScaleFace, strFont},
       {"KP_TIMEBKTDATESEP", &m_strDateSep, ""},
       {"KP_TIMEBKTPATSEP", &m_strPatternSep, ""},
-      {"KP_DSPSTARTOFSTMM", &m_strDspOfs[0], ""}, {"KP_DSPSTARTOFSTWW", &m_strDspOfs[1], ""},
-      {"KP_DSPSTARTOFSTDD", &m_strDspOfs[2], ""}, {"KP_DSPSTARTOFSTHH", &m_strDspOfs[3], ""},
-      {"KP_ENDOFSTMM", &m_strEndOfs[0], ""}, {"KP_ENDOFSTWW", &m_strEndOfs[1], ""},
-      {"KP_ENDOFSTDD", &m_strEndOfs[2], ""}, {"KP_ENDOFSTHH", &m_strEndOfs[3], ""},
-      {"KP_STARTOFSTMM", &m_strStartOfs[0], ""}, {"KP_STARTOFSTWW", &m_strStartOfs[1], ""},
-      {"KP_STARTOFSTDD", &m_strStartOfs[2], ""}, {"KP_STARTOFSTHH", &m_strStartOfs[3], ""},
-      {"GT_RSCBFDANSTR", &m_strBfDanStr, ResGanttLoad(IDS_QRG_BEFORE_SETUP, "前段")},
-      {"GT_RSCAFDANSTR", &m_strAfDanStr, ResGanttLoad(IDS_QRG_AFTER_SETUP, "後段")},
+      {"KP_DSPSTARTOFSTMM", &m_strDspOfs[0], ""},
+      {"KP_DSPSTARTOFSTWW", &m_strDspOfs[1], ""},
+      {"KP_DSPSTARTOFSTDD", &m_strDspOfs[2], ""},
+      {"KP_DSPSTARTOFSTHH", &m_strDspOfs[3], ""},
+      {"KP_ENDOFSTMM", &m_strEndOfs[0], ""},
+      {"KP_ENDOFSTWW", &m_strEndOfs[1], ""},
+      {"KP_ENDOFSTDD", &m_strEndOfs[2], ""},
+      {"KP_ENDOFSTHH", &m_strEndOfs[3], ""},
+      {"KP_STARTOFSTMM", &m_strStartOfs[0], ""},
+      {"KP_STARTOFSTWW", &m_strStartOfs[1], ""},
+      {"KP_STARTOFSTDD", &m_strStartOfs[2], ""},
+      {"KP_STARTOFSTHH", &m_strStartOfs[3], ""},
+      {"GT_RSCBFDANSTR", &m_set.strBfDanStr, ResGanttLoad(IDS_QRG_BEFORE_SETUP, "前段")},
+      {"GT_RSCAFDANSTR", &m_set.strAfDanStr, ResGanttLoad(IDS_QRG_AFTER_SETUP, "後段")},
       {"KP_JOBSEPSTR", &m_strJobSep, ":"},
       {"GT_RSCWORKSTRFONTNM", &m_strWorkFontName, strFont},
       {"GT_RSCPRINTRANGEST", &m_strPrintRangeSt, "1990/01/01 00:00:00"},
@@ -204,27 +210,27 @@ int CQResGanttV::BindParams(int nMode) {
       {"GT_RSCTIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT},
       {"GT_RSCBARSTRFONTSTYLE", &m_nBarFontStyle, 1, QV_KP_INT},
       {"GT_RSCBARSTRFONTSIZE", &m_dBarFontSize, 9, QV_KP_REAL},
-      {"GT_RSCBARCNCTLNENB1", &m_nCnctLine1, 1, QV_KP_INT},
-      {"GT_RSCBARCNCTLNENB2", &m_nCnctLine2, 1, QV_KP_INT},
-      {"GT_RSCBARCNFRMENB", &m_nBarCnfrm, 1, QV_KP_INT},
-      {"GT_RSCBARRSLTDSPENB", &m_nBarRsltDsp, 1, QV_KP_INT},
+      {"GT_RSCBARCNCTLNENB1", &m_set.nCnctLine1, 1, QV_KP_INT},
+      {"GT_RSCBARCNCTLNENB2", &m_set.nCnctLine2, 1, QV_KP_INT},
+      {"GT_RSCBARCNFRMENB", &m_set.nBarCnfrm, 1, QV_KP_INT},
+      {"GT_RSCBARRSLTDSPENB", &m_set.nBarRsltDsp, 1, QV_KP_INT},
       {"GT_RSCTOOLTIPSHAPE", &m_nTooltipShape, 0, QV_KP_INT},
-      {"GT_RSCDELAYFONTCOLOR", &m_crDelayFont, 255, QV_KP_INT},
-      {"GT_RSCDELAYFONTHIGHLIGHT", &m_nDelayFontHighlight, 0, QV_KP_INT},
+      {"GT_RSCDELAYFONTCOLOR", &m_set.crDelayFont, 255, QV_KP_INT},
+      {"GT_RSCDELAYFONTHIGHLIGHT", &m_set.nDelayFontHighlight, 0, QV_KP_INT},
       {"GT_RSCDELAYLINECOLOR", &m_crDelayLine, 255, QV_KP_INT},
       {"GT_RSCDELAYLINESTYLE", &m_nDelayLineStyle, 2, QV_KP_INT},
       {"GT_RSCTMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT},
-      {"GT_RSCTMSCSPRTTMENB", &m_nTmscSprtTm, 1, QV_KP_INT},
+      {"GT_RSCTMSCSPRTTMENB", &m_set.nTmscSprtTm, 1, QV_KP_INT},
       {"GT_RSCTMSCBKTTMENB", &m_nTmscBktTm, 0, QV_KP_INT},
-      {"GT_RSCDUEDATELINE", &m_nDueDateLine, 1, QV_KP_INT},
+      {"GT_RSCDUEDATELINE", &m_set.nDueDateLine, 1, QV_KP_INT},
       {"KP_TIMEBKTENB", &m_nTimeBktEnb, 0, QV_KP_INT},
       {"GT_RSCTMSCSLIDEENB", &m_nTmscSlide, 0, QV_KP_INT},
       {"KP_KITENSEL", &m_period.nBaseSel, 1, QV_KP_INT},
       {"KP_DSPSTARTSEL", &m_period.dspStart.nSel, 1, QV_KP_INT},
       {"KP_ENDSEL", &m_period.end.nSel, 1, QV_KP_INT},
       {"GT_RSCTMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
-      {"GT_RSCWORKCOLOR", &m_crWork, static_cast<int>(RGB(128, 128, 128)), QV_KP_COLOR},
-      {"GT_RSCBARRSLTCOLOR", &m_crBarRslt, COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"GT_RSCWORKCOLOR", &m_set.crWork, static_cast<int>(RGB(128, 128, 128)), QV_KP_COLOR},
+      {"GT_RSCBARRSLTCOLOR", &m_set.crBarRslt, COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
       // The time-scale font's colour is the scale cells' colour; their texts stay black.
       {"GT_RSCTMSCFONTCOLOR", &m_crScaleCell, static_cast<int>(RGB(240, 240, 240)), QV_KP_COLOR},
       {"KP_KITENABSDTM", &m_period.tmBaseAbs, 0, QV_KP_DATETIME},
@@ -233,43 +239,43 @@ int CQResGanttV::BindParams(int nMode) {
       {"KP_STARTSEL", &m_period.planStart.nSel, 1, QV_KP_INT},
       {"KP_STARTABSDTM", &m_period.planStart.tmAbs, 0, QV_KP_DATETIME},
       {"GT_RSCNOASRDSP", &m_nNoAsrDsp, 1, QV_KP_INT},
-      {"GT_RSCCONFIRMCOLOR_E", &m_crConfirm[0], static_cast<int>(RGB(255, 0, 0)), QV_KP_COLOR},
-      {"GT_RSCCONFIRMCOLOR_T", &m_crConfirm[1], static_cast<int>(RGB(0, 255, 0)), QV_KP_COLOR},
-      {"GT_RSCCONFIRMCOLOR_R", &m_crConfirm[2], static_cast<int>(RGB(0, 0, 255)), QV_KP_COLOR},
-      {"GT_RSCCONFIRMCOLOR_Q", &m_crConfirm[3], static_cast<int>(RGB(255, 255, 0)), QV_KP_COLOR},
-      {"GT_RSCCONFIRMCOLOR_C", &m_crConfirm[4], static_cast<int>(RGB(0, 0, 255)), QV_KP_COLOR},
+      {"GT_RSCCONFIRMCOLOR_E", &m_set.crConfirm[0], static_cast<int>(RGB(255, 0, 0)), QV_KP_COLOR},
+      {"GT_RSCCONFIRMCOLOR_T", &m_set.crConfirm[1], static_cast<int>(RGB(0, 255, 0)), QV_KP_COLOR},
+      {"GT_RSCCONFIRMCOLOR_R", &m_set.crConfirm[2], static_cast<int>(RGB(0, 0, 255)), QV_KP_COLOR},
+      {"GT_RSCCONFIRMCOLOR_Q", &m_set.crConfirm[3], static_cast<int>(RGB(255, 255, 0)), QV_KP_COLOR},
+      {"GT_RSCCONFIRMCOLOR_C", &m_set.crConfirm[4], static_cast<int>(RGB(0, 0, 255)), QV_KP_COLOR},
       {"GT_RSCBARCOLORSEL", &m_nBarColorSel, 1, QV_KP_INT},
       {"GT_RSCBARCOLORAUTOWRITE", &m_nBarColorAutoWrite, 1, QV_KP_INT},
-      {"GT_RSCBARMINWIDTH", &m_nBarMinWidth, 0, QV_KP_INT},
+      {"GT_RSCBARMINWIDTH", &m_set.nBarMinWidth, 0, QV_KP_INT},
       {"GT_RSCWORKSTRFONTSIZE", &m_nWorkFontSize, 20, QV_KP_INT},
       {"GT_RSCWORKSTRFONTSTYLE", &m_nWorkFontStyle, 1, QV_KP_INT},
       {"GT_RSCWORKSTRFONTCOLOR", &m_crWorkFont, static_cast<int>(RGB(160, 160, 160)), QV_KP_COLOR},
-      {"GT_RSCPRINTRANGE", &m_nPrintRange, 0, QV_KP_INT},
-      {"GT_RSCPRINTRANGESTARTSEL", &m_nPrintRangeStartSel, 0, QV_KP_INT},
-      {"GT_RSCPRINTRANGEENDSEL", &m_nPrintRangeEndSel, 0, QV_KP_INT},
-      {"GT_RSCPRINTRANGESTARTABSDTM", &m_tmPrintRangeStart, 0, QV_KP_DATETIME},
-      {"GT_RSCPRINTRANGEENDABSDTM", &m_tmPrintRangeEnd, 0, QV_KP_DATETIME},
-      {"GT_RSCBARDSPMETHOD", &m_nBarDspMethod, 0, QV_KP_INT},
-      {"GT_RSCEXTCONFIRMOPEENB", &m_nExtConfirmOpe, 0, QV_KP_INT},
-      {"GT_RSCQTYEDITENB", &m_nQtyEdit, 0, QV_KP_INT},
-      {"GT_RSCLOTSTARTCONSTLINE1", &m_nLotStartConst1, 0, QV_KP_INT},
-      {"GT_RSCLOTSTARTCONSTLINE2", &m_nLotStartConst2, 0, QV_KP_INT},
-      {"TMSCALECHGMETHOD", &m_nTmScaleChgMethod, 1, QV_KP_INT},
+      {"GT_RSCPRINTRANGE", &m_set.nPrintRange, 0, QV_KP_INT},
+      {"GT_RSCPRINTRANGESTARTSEL", &m_set.nPrintRangeStartSel, 0, QV_KP_INT},
+      {"GT_RSCPRINTRANGEENDSEL", &m_set.nPrintRangeEndSel, 0, QV_KP_INT},
+      {"GT_RSCPRINTRANGESTARTABSDTM", &m_set.tmPrintRangeStart, 0, QV_KP_DATETIME},
+      {"GT_RSCPRINTRANGEENDABSDTM", &m_set.tmPrintRangeEnd, 0, QV_KP_DATETIME},
+      {"GT_RSCBARDSPMETHOD", &m_set.nBarDspMethod, 0, QV_KP_INT},
+      {"GT_RSCEXTCONFIRMOPEENB", &m_set.nExtConfirmOpe, 0, QV_KP_INT},
+      {"GT_RSCQTYEDITENB", &m_set.nQtyEdit, 0, QV_KP_INT},
+      {"GT_RSCLOTSTARTCONSTLINE1", &m_set.nLotStartConst1, 0, QV_KP_INT},
+      {"GT_RSCLOTSTARTCONSTLINE2", &m_set.nLotStartConst2, 0, QV_KP_INT},
+      {"TMSCALECHGMETHOD", &m_set.nTmScaleChgMethod, 1, QV_KP_INT},
       {"GT_RSCLEFTCOL", &m_nLeftColSetting, 1, QV_KP_INT},
-      {"GT_RSCPRINTPAGE", &m_nPrintPage, 0, QV_KP_INT},
-      {"GT_RSCPRINTPAGENUMHOR", &m_nPrintPageNumHor, 1, QV_KP_INT},
-      {"GT_RSCPRINTPAGENUMVER", &m_nPrintPageNumVer, 0, QV_KP_INT},
-      {"GT_RSCPRINTPAGECOLS", &m_nPrintPageCols, 7, QV_KP_INT},
-      {"GT_RSCPRINTPAGERES", &m_nPrintPageRes, 0, QV_KP_INT},
-      {"GT_RSCFORECOLORFLAG", &m_nForeColorFlag, 0, QV_KP_INT},
-      {"GT_RSCBARMOVEMESENB", &m_nBarMoveMes, 1, QV_KP_INT},
-      {"GT_RSCBFDANCOLOR", &m_crBfDan, static_cast<int>(RGB(160, 160, 255)), QV_KP_COLOR},
-      {"GT_RSCAFDANCOLOR", &m_crAfDan, static_cast<int>(RGB(255, 96, 192)), QV_KP_COLOR},
-      {"GT_RSCDANCOLORSEL", &m_nDanColorSel, 0, QV_KP_INT},
+      {"GT_RSCPRINTPAGE", &m_set.nPrintPage, 0, QV_KP_INT},
+      {"GT_RSCPRINTPAGENUMHOR", &m_set.nPrintPageNumHor, 1, QV_KP_INT},
+      {"GT_RSCPRINTPAGENUMVER", &m_set.nPrintPageNumVer, 0, QV_KP_INT},
+      {"GT_RSCPRINTPAGECOLS", &m_set.nPrintPageCols, 7, QV_KP_INT},
+      {"GT_RSCPRINTPAGERES", &m_set.nPrintPageRes, 0, QV_KP_INT},
+      {"GT_RSCFORECOLORFLAG", &m_set.nForeColorFlag, 0, QV_KP_INT},
+      {"GT_RSCBARMOVEMESENB", &m_set.nBarMoveMes, 1, QV_KP_INT},
+      {"GT_RSCBFDANCOLOR", &m_set.crBfDan, static_cast<int>(RGB(160, 160, 255)), QV_KP_COLOR},
+      {"GT_RSCAFDANCOLOR", &m_set.crAfDan, static_cast<int>(RGB(255, 96, 192)), QV_KP_COLOR},
+      {"GT_RSCDANCOLORSEL", &m_set.nDanColorSel, 0, QV_KP_INT},
       {"GT_RSCSUBRESRESULTEDIT", &m_nSubResResultEdit, 0, QV_KP_INT},
-      {"GT_RSCDANRESULTDISP", &m_nDanResultDisp, 0, QV_KP_INT},
-      {"GT_RSCDANCONFIRMDISP", &m_nDanConfirmDisp, 0, QV_KP_INT},
-      {"GT_RSCBARRSLTBARDSPENB", &m_nBarRsltBarDsp, 0, QV_KP_INT},
+      {"GT_RSCDANRESULTDISP", &m_set.nDanResultDisp, 0, QV_KP_INT},
+      {"GT_RSCDANCONFIRMDISP", &m_set.nDanConfirmDisp, 0, QV_KP_INT},
+      {"GT_RSCBARRSLTBARDSPENB", &m_set.nBarRsltBarDsp, 0, QV_KP_INT},
       {"GT_RSCDEFRESULTSTAT", &m_nDefResult[0], 0, QV_KP_INT},
       {"GT_RSCDEFRESULTQTY", &m_nDefResult[1], 0, QV_KP_INT},
       {"GT_RSCDEFRESULTSTART", &m_nDefResult[2], 0, QV_KP_INT},
@@ -283,8 +289,8 @@ int CQResGanttV::BindParams(int nMode) {
                                              "GT_RSCCLMSORTKIND%d", "GT_RSCCLMSTRFONTSIZE%d", "GT_RSCCLMSTRBKCOLOR%d"};
   static const int kSelDefaults[5] = {1, 3, 2, 4, 0};
   for (int k = 0; k < 5; ++k) {
-    void* targets[6] = {&m_textCols[k].nWidth, &m_nClmnSel[k], &m_textCols[k].nStyle,
-                        &m_nClmSortKind[k], &m_textCols[k].nSize, &m_textCols[k].crHeader};
+    void* targets[6] = {&m_textCols[k].nWidth,  &m_set.nClmnSel[k],   &m_textCols[k].nStyle,
+                        &m_set.nClmSortKind[k], &m_textCols[k].nSize, &m_textCols[k].crHeader};
     const int defs[6] = {150, kSelDefaults[k], 1, 0, 9, COLOR_WINDOWTEXT};
     for (int t = 0; t < 6; ++t) {
       snprintf(s_szNumKeys[k][t], sizeof(s_szNumKeys[k][t]), kColNumKeys[t], k + 1);
@@ -294,7 +300,8 @@ int CQResGanttV::BindParams(int nMode) {
   for (const ResGanttNumKey& k : nums)
     nChanged |= ReadKpValue(bReset, pDoc, QVKpValueDesc{k.key, k.target, k.def, k.type}, NULL);
   // The active bar format, then the time-scale settings of the base.
-  m_strCurBarFmt = m_nBarFmtIndex >= 1 && m_nBarFmtIndex <= 4 ? m_strBarFmtN[m_nBarFmtIndex - 1] : m_strBarFmt;
+  m_set.strCurBarFmt =
+      m_nBarFmtIndex >= 1 && m_nBarFmtIndex <= 4 ? m_set.strBarFmtN[m_nBarFmtIndex - 1] : m_set.strBarFmt;
   if (!bReset && !m_strDebugJobCode.IsEmpty()) m_strPendingJob = m_strDebugJobCode;
   nChanged |= LoadTimeScaleParams(bReset) ? 1 : 0;
   return nChanged;
@@ -308,7 +315,7 @@ CString CQResGanttV::KindTitle(int nKind) const {
 void CQResGanttV::SetupGridRows() {
   for (int n = 0; n < KIND_TITLES && n < TITLE_COUNT; ++n) m_strTitles[n] = m_strKindTitles[n];
   // One grid row more than there are resource rows (rows 0 and 1 are the scale).
-  BuildTimeScale(static_cast<DWORD>(m_model.Rows().GetSize()) + 1, m_strTitles, NULL, m_nClmnSel);
+  BuildTimeScale(static_cast<DWORD>(m_model.Rows().GetSize()) + 1, m_strTitles, NULL, m_set.nClmnSel);
   LayoutTimeColumns();
   // A title stays readable on a dark header colour (the default is the window-text colour).
   for (DWORD i = 1; i <= 5; ++i)
@@ -339,7 +346,7 @@ BOOL CQResGanttV::CanTrackColWidth(DWORD nCol) {
   if (!CQGanttView::CanTrackColWidth(nCol)) return FALSE;
   if (nCol == 0 || nCol >= QVGANTT_FIRST_TIME_COL) return TRUE;
   if (nCol == QVGANTT_FROZEN_COLS) return FALSE;
-  return m_nClmnSel[nCol - 1] != 0;
+  return m_set.nClmnSel[nCol - 1] != 0;
 }
 
 void CQResGanttV::ShowSizePopup(int nSize) {

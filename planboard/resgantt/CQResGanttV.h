@@ -115,6 +115,48 @@ public:
   virtual BOOL IsCtrlHeld() = 0;
 };
 
+// The settings the drawing, the commands, the drags and printing read (GT_RSC... and the
+// engine keys), bound to the parameter store by CQResGanttV::BindParams: mode 1 sets the
+// defaults below, mode 0 reads the store at every full build.
+struct QVResGanttViewSettings {
+  // Text settings.
+  CString strBarFmt, strBarFmtN[4];  // GT_RSCBARSTRFMT, ...2 .. 5
+  CString strCurBarFmt;              // the active one
+  CString strDBarFmt;                // GT_RSCDBARSTRFMT
+  CString strTBarFmt, strTBarFmt2;   // GT_RSCTBARSTRFMT, GT_RSCTBARSTRFMT2
+  CString strBfDanStr, strAfDanStr;  // GT_RSCBFDANSTR, GT_RSCAFDANSTR
+  // Number settings (the heights, widths, scale fonts and their cell colour, text-column looks
+  // and the period selections are the base's members).
+  int nCnctLine1 = 1, nCnctLine2 = 1;  // GT_RSCBARCNCTLNENB1, 2
+  int nBarCnfrm = 1;                   // GT_RSCBARCNFRMENB
+  int nBarRsltDsp = 1;                 // GT_RSCBARRSLTDSPENB
+  COLORREF crDelayFont = 255;
+  int nDelayFontHighlight = 0;
+  int nClmnSel[5] = {1, 3, 2, 4, 0};  // GT_RSCCLMNMSEL1 .. 5
+  int nClmSortKind[5] = {0, 0, 0, 0, 0};
+  int nTmscSprtTm = 1;  // GT_RSCTMSCSPRTTMENB
+  int nDueDateLine = 1;
+  COLORREF crWork = RGB(128, 128, 128);
+  COLORREF crBarRslt = 0;  // GT_RSCBARRSLTCOLOR
+  COLORREF crConfirm[5] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0),
+                           RGB(0, 0, 255)};  // E T R Q C
+  int nBarMinWidth = 0;
+  int nPrintRange = 0, nPrintRangeStartSel = 0, nPrintRangeEndSel = 0;
+  __time64_t tmPrintRangeStart = 0, tmPrintRangeEnd = 0;
+  int nBarDspMethod = 0;
+  int nExtConfirmOpe = 0;
+  int nQtyEdit = 0;
+  int nLotStartConst1 = 0, nLotStartConst2 = 0;
+  int nTmScaleChgMethod = 1;  // TMSCALECHGMETHOD
+  int nPrintPage = 0, nPrintPageNumHor = 1, nPrintPageNumVer = 0, nPrintPageCols = 7, nPrintPageRes = 0;
+  int nForeColorFlag = 0;
+  int nBarMoveMes = 1;
+  COLORREF crBfDan = RGB(160, 160, 255), crAfDan = RGB(255, 96, 192);
+  int nDanColorSel = 0;
+  int nDanResultDisp = 0, nDanConfirmDisp = 0;
+  int nBarRsltBarDsp = 0;
+};
+
 class CQResGanttV : public CQGanttView,
                     public CQTableObserver,
                     public CQTimeScaleView,
@@ -131,63 +173,65 @@ public:
   // ---- the board: rows, bars, selection lists, builds (CQResGanttModel.h) --------------
   CQResGanttModel& Model() { return m_model; }
   const CQResGanttModel& Model() const { return m_model; }
-  int m_nDragMode = 0;
 
-  // ---- fixed texts ----------------------------------------------------------------------
-  static CString s_kindTitles[KIND_TITLES];
-  CPopupText* m_pPopup = NULL;            // size feedback while a width or height is dragged
-
-  int m_bHideAbove = 0;                   // hide jobs above the resource amount (32883)
-  int m_nBarFmtIndex = 0;                 // active bar text format, 0 = GT_RSCBARSTRFMT
-  CQVelkm* m_pMasterSet = NULL;
-  CQVelkd* m_pPlanSet = NULL;
-  CQMapKeyD* m_pPlanKeys = NULL;
-  CQMapKeyM* m_pMasterKeys = NULL;
-
-  // Current lot (the lot under the mouse pointer; number -1 and no record when none).
-  _lot* m_pCurLot = NULL;
-  CString m_strCurLot;
-  int m_nCurLotNo = -1;
-  // Search memory (lot code search).
-  CString m_strSearch;
-  int m_nSearchDir = 0;
-
-  // ---- settings (GT_RSC... and the engine keys) ---------------------------------------
-  // Text settings.
-  CString m_strBarFmt, m_strBarFmtN[4];   // GT_RSCBARSTRFMT, ...2 .. 5
-  CString m_strCurBarFmt;                 // the active one
-  CString m_strDBarFmt;                   // GT_RSCDBARSTRFMT
-  CString m_strTBarFmt, m_strTBarFmt2;    // GT_RSCTBARSTRFMT, GT_RSCTBARSTRFMT2
-  CString m_strBfDanStr, m_strAfDanStr;   // GT_RSCBFDANSTR, GT_RSCAFDANSTR
-  // Number settings (the heights, widths, scale fonts and their cell colour, text-column looks
-  // and the period selections are the base's members).
-  int m_nCnctLine1 = 1, m_nCnctLine2 = 1; // GT_RSCBARCNCTLNENB1, 2
-  int m_nBarCnfrm = 1;                    // GT_RSCBARCNFRMENB
-  int m_nBarRsltDsp = 1;                  // GT_RSCBARRSLTDSPENB
-  COLORREF m_crDelayFont = 255;
-  int m_nDelayFontHighlight = 0;
-  int m_nClmnSel[5] = {1, 3, 2, 4, 0};    // GT_RSCCLMNMSEL1 .. 5
-  int m_nClmSortKind[5] = {0, 0, 0, 0, 0};
-  int m_nTmscSprtTm = 1;                  // GT_RSCTMSCSPRTTMENB
-  int m_nDueDateLine = 1;
-  COLORREF m_crWork = RGB(128, 128, 128);
-  COLORREF m_crBarRslt = 0;               // GT_RSCBARRSLTCOLOR
-  COLORREF m_crConfirm[5] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 0, 255)};  // E T R Q C
-  int m_nBarMinWidth = 0;
-  int m_nPrintRange = 0, m_nPrintRangeStartSel = 0, m_nPrintRangeEndSel = 0;
-  __time64_t m_tmPrintRangeStart = 0, m_tmPrintRangeEnd = 0;
-  int m_nBarDspMethod = 0;
-  int m_nExtConfirmOpe = 0;
-  int m_nQtyEdit = 0;
-  int m_nLotStartConst1 = 0, m_nLotStartConst2 = 0;
-  int m_nTmScaleChgMethod = 1;            // TMSCALECHGMETHOD
-  int m_nPrintPage = 0, m_nPrintPageNumHor = 1, m_nPrintPageNumVer = 0, m_nPrintPageCols = 7, m_nPrintPageRes = 0;
-  int m_nForeColorFlag = 0;
-  int m_nBarMoveMes = 1;
-  COLORREF m_crBfDan = RGB(160, 160, 255), m_crAfDan = RGB(255, 96, 192);
-  int m_nDanColorSel = 0;
-  int m_nDanResultDisp = 0, m_nDanConfirmDisp = 0;
-  int m_nBarRsltBarDsp = 0;
+  // ---- the view's state as tests, benchmarks and the shell's fixtures set and read it ----
+  QVResGanttViewSettings& ViewSettings() { return m_set; }
+  const QVResGanttViewSettings& ViewSettings() const { return m_set; }
+  // The drag state (0 none, 1 .. 4 as above); a benchmark starts an edit in a given state.
+  int DragMode() const { return m_nDragMode; }
+  void SetDragMode(int nMode) { m_nDragMode = nMode; }
+  // The size feedback while a width or height is dragged (NULL when none is shown).
+  CPopupText* SizePopup() const { return m_pPopup; }
+  // Jobs above the resource amount hidden (32883).
+  BOOL IsHideAbove() const { return m_bHideAbove != 0; }
+  void SetHideAbove(BOOL bHide) { m_bHideAbove = bHide ? 1 : 0; }
+  // The active bar text format (0: GT_RSCBARSTRFMT, 1 .. 4: the numbered ones).
+  int BarFormatIndex() const { return m_nBarFmtIndex; }
+  // The data sets and key maps the commands work on (the document's in the program).
+  CQVelkm* MasterSet() const { return m_pMasterSet; }
+  CQVelkd* PlanSet() const { return m_pPlanSet; }
+  CQMapKeyM* MasterKeys() const { return m_pMasterKeys; }
+  CQMapKeyD* PlanKeys() const { return m_pPlanKeys; }
+  void SetDataSets(CQVelkm* pMaster, CQVelkd* pPlan) {
+    m_pMasterSet = pMaster;
+    m_pPlanSet = pPlan;
+  }
+  void SetKeyMaps(CQMapKeyM* pMasterKeys, CQMapKeyD* pPlanKeys) {
+    m_pMasterKeys = pMasterKeys;
+    m_pPlanKeys = pPlanKeys;
+  }
+  // The current lot (the lot under the mouse pointer): its record, code and number.
+  void SetCurrentLot(_lot* pLot, LPCSTR pszCode, int nNumber) {
+    m_pCurLot = pLot;
+    m_strCurLot = pszCode;
+    m_nCurLotNo = nNumber;
+  }
+  const CString& CurrentLotCode() const { return m_strCurLot; }
+  int CurrentLotNumber() const { return m_nCurLotNo; }
+  // The lot search's memory: the last text and direction.
+  const CString& SearchText() const { return m_strSearch; }
+  int SearchDirection() const { return m_nSearchDir; }
+  // The paint cache of the last paint (row tops and heights, drawn bars, links).
+  const QVResPaintCache& PaintCache() const { return m_paint; }
+  // The drag outlines as last prepared (client rectangles).
+  const std::vector<CRect>& DragOutlines() const { return m_outlines; }
+  // What the right button or the context-menu key left for the menu's commands.
+  CPoint ContextPoint() const { return m_ptContext; }
+  void SetContextPoint(CPoint pt) { m_ptContext = pt; }
+  __time64_t ContextTime() const { return m_tmContext; }
+  const CString& ContextResource() const { return m_strContextRes; }
+  // The shift code behind work-pattern item i (0 .. 15) of the last context menu.
+  const CString& PatternCode(int i) const { return m_strPatternCodes[i]; }
+  // The pressed (or hovered) bar, its row and segment; the cursor shown over it.
+  void SetHover(CQResourceLst* pBar, CQResGanttObj* pRow, QVResSegment* pSeg) {
+    m_pHoverBar = pBar;
+    m_pHoverRow = pRow;
+    m_pHoverSeg = pSeg;
+  }
+  CQResourceLst* HoverBar() const { return m_pHoverBar; }
+  int HoverCursorId() const { return m_nHoverCursor; }
+  // Engine edits called by the last command.
+  int EditCalls() const { return m_nEditCalls; }
 
   // ---- construction, settings, text columns (CQResGanttV.cpp) ---------------------------
   // Mode 1 sets every bound member to its default; mode 0 reads the parameter store and
@@ -236,7 +280,6 @@ public:
   BOOL EnsureRowGeometry(int nObj);
   // The same for one bar of a row object (what a line between two bars needs).
   BOOL EnsureBarGeometry(CQResourceLst* pBar, int nObj);
-  QVResPaintCache m_paint;
 
   // ---- text columns, summary, search (CQResGanttVText.cpp) -------------------------------
   void FillCells();
@@ -287,8 +330,6 @@ public:
   // An outline ends at the window's edge where its bar runs on beyond it; m_outlineReach
   // holds, per outline, how many pixels the bar reaches further on each side (left <= 0,
   // right >= 0), so that the dragged times come from the whole bar, not its visible part.
-  std::vector<CRect> m_outlines;
-  std::vector<std::pair<int, int>> m_outlineReach;
   void PrepareDragOutlines(CDC* pDC, const CRect& rcClient);
   void DrawDragOutlines(CDC* pDC);
   // The times at the earliest left and latest right x of the outlines with their reach
@@ -317,10 +358,6 @@ public:
   // Keys and the context menu (CQResGanttVKeys.cpp). The context point, time and resource are
   // what the right button or the context-menu key left for the commands of the menu: time 0
   // and an empty resource mean "take them from the point".
-  // (m_ptContext: with the command block below)
-  __time64_t m_tmContext = 0;
-  CString m_strContextRes;
-  CString m_strPatternCodes[16];          // the shift codes behind 33170 .. 33185
   // Next (+1) or previous (-1) non-empty bar format; FALSE when no other format is set.
   BOOL StepBarFormat(int nDirection);
   // Moves the selection to one bar (selected, queried, shown, its row current).
@@ -428,11 +465,6 @@ public:
   BOOL IsDragButtonDown() { return m_pHost->IsDragButtonDown(); }
   void DragPause(DWORD nMs) { m_pHost->DragPause(nMs); }
 
-  CQResourceLst* m_pHoverBar = NULL;   // the pressed bar, and the hovered one between drags
-  CQResGanttObj* m_pHoverRow = NULL;
-  QVResSegment* m_pHoverSeg = NULL;
-  int m_nHoverCursor = 0;                 // QV_CURSOR_... over the hovered bar
-
   // Press, move and release over the time cells (the grid's own handling elsewhere), the
   // hover cursor and a lost capture.
   BOOL OnGridLButtonDown(UINT nFlags, CPoint point) override;
@@ -471,7 +503,6 @@ public:
   // ---- job edit commands and their states ---------------------------------------------
   // Availability and confirm, selection, dialog and made-to-order commands
   // (CQResGanttVCmds.cpp); the job edits through the engine (CQResGanttVJobCmds.cpp).
-  CPoint m_ptContext = CPoint(-1, -1);    // client point where the context menu last opened
   // What the availability rules read (QVResGanttCmdRules.h); the look-ups that only some
   // commands need are made for nFor (0: for every command). The passes over the selection are
   // made once and kept until the selection, its letters or the tables may have changed: a
@@ -565,7 +596,6 @@ public:
   int ChangeSelectedResult();
   // The rows of the RESULT table (through the host).
   int GetResultRowCount() { return m_pHost->GetResultRowCount(); }
-  int m_nEditCalls = 0;  // engine edits called by the last command
   afx_msg void OnUpdateResGanttCommand(CCmdUI* pCmdUI);
   afx_msg void OnConfirmCommand(UINT nId);
   afx_msg void OnKindToggleCommand(UINT nId);
@@ -683,7 +713,39 @@ private:
   void RebuildBoard() override;
   void ShowCandidates() override;
 
-  // ---- state and settings only the view's own members read -----------------------------
+  // ---- state and settings ----------------------------------------------------------------
+  QVResGanttViewSettings m_set;
+  int m_nDragMode = 0;
+  static CString s_kindTitles[KIND_TITLES];
+  CPopupText* m_pPopup = NULL;  // size feedback while a width or height is dragged
+  int m_bHideAbove = 0;         // hide jobs above the resource amount (32883)
+  int m_nBarFmtIndex = 0;       // active bar text format, 0 = GT_RSCBARSTRFMT
+  CQVelkm* m_pMasterSet = NULL;
+  CQVelkd* m_pPlanSet = NULL;
+  CQMapKeyD* m_pPlanKeys = NULL;
+  CQMapKeyM* m_pMasterKeys = NULL;
+  // Current lot (the lot under the mouse pointer; number -1 and no record when none).
+  _lot* m_pCurLot = NULL;
+  CString m_strCurLot;
+  int m_nCurLotNo = -1;
+  // Search memory (lot code search).
+  CString m_strSearch;
+  int m_nSearchDir = 0;
+  QVResPaintCache m_paint;
+  // The drag outlines (PrepareDragOutlines) and, per outline, how far its bar reaches beyond
+  // each side of the window (left <= 0, right >= 0).
+  std::vector<CRect> m_outlines;
+  std::vector<std::pair<int, int>> m_outlineReach;
+  // The context menu's point, time, resource and work-pattern shift codes (33170 .. 33185).
+  CPoint m_ptContext = CPoint(-1, -1);
+  __time64_t m_tmContext = 0;
+  CString m_strContextRes;
+  CString m_strPatternCodes[16];
+  CQResourceLst* m_pHoverBar = NULL;  // the pressed bar, and the hovered one between drags
+  CQResGanttObj* m_pHoverRow = NULL;
+  QVResSegment* m_pHoverSeg = NULL;
+  int m_nHoverCursor = 0;                                  // QV_CURSOR_... over the hovered bar
+  int m_nEditCalls = 0;                                    // engine edits called by the last command
   CPtrList m_dragOutlines;                                 // drag-outline list
   CStringArray m_lastEditJobs;                             // job codes of the last multi-bar edit
   CString m_strKindTitles[KIND_TITLES];   // [n]: title of column kind n (1 .. 42); [0] empty

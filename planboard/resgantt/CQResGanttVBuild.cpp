@@ -27,7 +27,7 @@ void CQResGanttV::SyncModelSettings() {
   set.strAllFindItem = m_strAllFindItem;
   set.nNoAsrDsp = m_nNoAsrDsp;
   for (int n = 0; n < 5; ++n) {
-    set.nClmnSel[n] = m_nClmnSel[n];
+    set.nClmnSel[n] = m_set.nClmnSel[n];
     set.strClmFmt[n] = m_strClmFmt[n];
     set.strClmFind[n] = m_strClmFind[n];
   }
@@ -124,7 +124,7 @@ void CQResGanttV::OnToggleLotSelection() { ToggleLotSelection(); }
 
 BOOL CQResGanttV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   RemoveSizePopup();
-  if (m_nTmScaleChgMethod == 1 && nCol >= QVGANTT_FIRST_TIME_COL && !AdjustTimeScaleInterval(nCol, nWidth)) {
+  if (m_set.nTmScaleChgMethod == 1 && nCol >= QVGANTT_FIRST_TIME_COL && !AdjustTimeScaleInterval(nCol, nWidth)) {
     int k = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
     QVGanttTime tLeft = k >= 0 && k < m_nColCount ? m_cols[static_cast<size_t>(k)].tmStart : m_tmDispStart;
     BOOL bResult = SaveColumnWidth(nCol, nWidth, m_nLowInt);

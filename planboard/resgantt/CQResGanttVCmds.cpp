@@ -113,7 +113,7 @@ void CQResGanttV::BuildCommandSummary(QVResCmdSummary& s, UINT nFor) {
   s.c = sel.c;
   s.bLotNarrowing = !m_model.LotSelection().IsEmpty();
   s.bHideAbove = m_bHideAbove != 0;
-  s.nExtConfirmOpe = m_nExtConfirmOpe;
+  s.nExtConfirmOpe = m_set.nExtConfirmOpe;
   s.nSubResResultEdit = m_nSubResResultEdit;
   s.nOrderMadeMode = m_nOrderMadeMode;
   CVELKDoc* pDoc = GetVelkDoc();
@@ -201,7 +201,8 @@ BOOL CQResGanttV::ToggleConfirmKind(int nBit) {
   BOOL bChanged = FALSE;
   for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
     _job* pJob = m_model.SelBars()[i]->m_pJob;
-    if (pJob != NULL) bChanged |= SetJobConfirm(pJob, ToggleConfirmChar(pJob->FIXEDFLAG[0], toggle, m_nExtConfirmOpe == 1));
+    if (pJob != NULL)
+      bChanged |= SetJobConfirm(pJob, ToggleConfirmChar(pJob->FIXEDFLAG[0], toggle, m_set.nExtConfirmOpe == 1));
   }
   if (bChanged) {
     MarkJobModified();
@@ -562,10 +563,10 @@ __time64_t CmdTimeAtPoint(CQResGanttV& v, CPoint pt) {
 
 // The resource code and time at the context point: the text of grid column 1 of a data row.
 BOOL CmdContextResource(CQResGanttV& v, CString& strRes, DWORD& nRow) {
-  if (v.m_hWnd == NULL || v.GetParam() == NULL || v.m_ptContext.x < 0) return FALSE;
+  if (v.m_hWnd == NULL || v.GetParam() == NULL || v.ContextPoint().x < 0) return FALSE;
   DWORD nCol = 0;
   nRow = 0;
-  if (v.HitTest(v.m_ptContext, &nRow, &nCol) != 3) return FALSE;
+  if (v.HitTest(v.ContextPoint(), &nRow, &nCol) != 3) return FALSE;
   if (nRow >= QVGANTT_FIRST_DATA_ROW) strRes = v.GetValueRowCol(nRow, 1);
   return TRUE;
 }

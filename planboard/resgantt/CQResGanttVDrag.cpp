@@ -308,9 +308,9 @@ void CQResGanttV::HoverMove(CPoint point) {
     if (m_pHoverBar->m_strTip.IsEmpty()) {
       CData2Str conv;
       CQResourceLst* p = m_pHoverBar;
-      conv.ConvertFieldText(p->m_strTip, NULL, m_strTBarFmt + " " + m_strTBarFmt2, m_pMasterKeys, p->m_pResource,
-                            p->m_pJob, p->m_pOrder, p->m_pResult, p->m_pLot, p->m_pAssign, FALSE, m_strBfDanStr,
-                            m_strAfDanStr, NULL);
+      conv.ConvertFieldText(p->m_strTip, NULL, m_set.strTBarFmt + " " + m_set.strTBarFmt2, m_pMasterKeys,
+                            p->m_pResource, p->m_pJob, p->m_pOrder, p->m_pResult, p->m_pLot, p->m_pAssign, FALSE,
+                            m_set.strBfDanStr, m_set.strAfDanStr, NULL);
     }
     strText = m_pHoverBar->m_strTip;
   } else if (m_model.SelCount() >= 2) {
@@ -333,7 +333,7 @@ void CQResGanttV::HoverMove(CPoint point) {
         m_pHoverBar->m_pJob->LOTNUMBER);
   if (strLot != m_strHoverLot) {
     m_strHoverLot = strLot;
-    if (m_nCnctLine2 == 1 || m_nLotStartConst2 == 1 || m_nDueDateLine == 1) Invalidate(FALSE);
+    if (m_set.nCnctLine2 == 1 || m_set.nLotStartConst2 == 1 || m_set.nDueDateLine == 1) Invalidate(FALSE);
   }
 }
 
@@ -426,9 +426,9 @@ void CQResGanttV::FinishDrag(CPoint point) {
 // ---- the edit of a drop (the model's) -------------------------------------------------------
 void CQResGanttV::SyncEditSettings() {
   QVResGanttEditSettings& set = m_model.EditSettings();
-  set.nBarCnfrm = m_nBarCnfrm;
-  set.nBarMoveMes = m_nBarMoveMes;
-  set.nQtyEdit = m_nQtyEdit;
+  set.nBarCnfrm = m_set.nBarCnfrm;
+  set.nBarMoveMes = m_set.nBarMoveMes;
+  set.nQtyEdit = m_set.nQtyEdit;
   set.nOrderMadeMode = m_nOrderMadeMode;
   set.nReflectionCapaVal = m_nReflectionCapaVal;
   set.nMoveNoCapaRes = m_nMoveNoCapaRes;

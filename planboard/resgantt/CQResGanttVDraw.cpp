@@ -59,8 +59,7 @@ struct ResGanttDrawTools {
 };
 
 // Per-build parts of the cache: grid rows of the row objects, the link table, lot index.
-bool ResGanttDrawCacheCurrent(CQResGanttV& v) {
-  QVResPaintCache& c = v.m_paint;
+bool ResGanttDrawCacheCurrent(CQResGanttV& v, const QVResPaintCache& c) {
   if (!c.bMade || c.nMadeGen != c.nCellsGen) return false;
   const INT_PTR n = v.Model().Rows().GetSize();
   if (c.aKeys.size() != static_cast<size_t>(n) * 3 + 1) return false;
@@ -104,8 +103,7 @@ void ResGanttDrawIndexLinks(QVResPaintCache& c) {
   }
 }
 
-void ResGanttDrawMakeCache(CQResGanttV& v) {
-  QVResPaintCache& c = v.m_paint;
+void ResGanttDrawMakeCache(CQResGanttV& v, QVResPaintCache& c) {
   const INT_PTR n = v.Model().Rows().GetSize();
   const DWORD nRows = v.GetRowCount();
   c.aKeys.clear();
@@ -171,27 +169,26 @@ void ResGanttDrawMakeCache(CQResGanttV& v) {
 }
 
 // Clears the drawn flag of the bars the last paint drew (all others are clear already).
-void ResGanttDrawClearDrawn(CQResGanttV& v) {
-  QVResPaintCache& c = v.m_paint;
-  if (!ResGanttDrawCacheCurrent(v)) ResGanttDrawMakeCache(v);
+void ResGanttDrawClearDrawn(CQResGanttV& v, QVResPaintCache& c) {
+  if (!ResGanttDrawCacheCurrent(v, c)) ResGanttDrawMakeCache(v, c);
   for (CQResourceLst* pBar : c.aDrawn) pBar->m_bDrawn = 0;
   c.aDrawn.clear();
 }
 
-void ResGanttDrawMarkDrawn(CQResGanttV& v, CQResourceLst* pBar) {
+void ResGanttDrawMarkDrawn(QVResPaintCache& c, CQResourceLst* pBar) {
   if (pBar->m_bDrawn) return;
   pBar->m_bDrawn = 1;
-  v.m_paint.aDrawn.push_back(pBar);
+  c.aDrawn.push_back(pBar);
 }
 
 // The band of a grid row in the current paint.
 QVResGanttBand ResGanttDrawBandOf(const CQResGanttV& v, int nRow, const CQResGanttObj* pRow) {
-  const QVResPaintCache& c = v.m_paint;
+  const QVResPaintCache& c = v.PaintCache();
   QVResGanttBand band = c.base;
   band.nTop = c.aRowTop[nRow] + 5;
   band.nHeight = c.aRowHeight[nRow] - 10;
-  band.bHideAbove = v.m_bHideAbove ? TRUE : FALSE;
-  band.dScale = v.m_bHideAbove ? pRow->m_dCapacity : pRow->m_dStackHeight;
+  band.bHideAbove = v.IsHideAbove();
+  band.dScale = v.IsHideAbove() ? pRow->m_dCapacity : pRow->m_dStackHeight;
   return band;
 }
 
@@ -255,7 +252,8 @@ void CQResGanttV::LayoutRowGeometry(CQResGanttObj* pRow, int nBandTop, int nBand
 
 BOOL CQResGanttV::EnsureRowGeometry(int nObj) {
   QVResPaintCache& c = m_paint;
-  if (!c.bPainting && (c.nPaint == 0 || !ResGanttDrawCacheCurrent(*this))) return FALSE;  // rows of another build
+  if (!c.bPainting && (c.nPaint == 0 || !ResGanttDrawCacheCurrent(*this, m_paint)))
+    return FALSE;  // rows of another build
   if (nObj < 0 || nObj >= static_cast<int>(c.aRowOfObj.size()) || nObj >= m_model.Rows().GetSize()) return FALSE;
   const int nRow = c.aRowOfObj[nObj];
   if (nRow == 0 || nRow >= static_cast<int>(c.aRowTop.size())) return FALSE;
@@ -267,7 +265,8 @@ BOOL CQResGanttV::EnsureRowGeometry(int nObj) {
 
 BOOL CQResGanttV::EnsureBarGeometry(CQResourceLst* pBar, int nObj) {
   QVResPaintCache& c = m_paint;
-  if (!c.bPainting && (c.nPaint == 0 || !ResGanttDrawCacheCurrent(*this))) return FALSE;  // rows of another build
+  if (!c.bPainting && (c.nPaint == 0 || !ResGanttDrawCacheCurrent(*this, m_paint)))
+    return FALSE;  // rows of another build
   if (pBar == NULL || nObj < 0 || nObj >= static_cast<int>(c.aRowOfObj.size()) || nObj >= m_model.Rows().GetSize())
     return FALSE;
   if (c.nPaint != 0 && c.aGeomDone[nObj] == c.nPaint) return TRUE;  // the whole row is laid out
@@ -295,7 +294,7 @@ void CQResGanttV::DrawWorkPeriods(CDC* pDC, CQResGanttObj* pRow, const QVResGant
     if (!ResGanttDrawOverlaps(pOpe->m_tmStart, pOpe->m_tmEnd, band)) continue;
     const CRect rc = pOpe->Layout(band);
     if (pOpe->m_dCapacity > 0) {
-      pDC->FillSolidRect(&rc, m_crWork);
+      pDC->FillSolidRect(&rc, m_set.crWork);
     } else {
       CRect rcEdge = rc;
       pDC->DrawEdge(&rcEdge, EDGE_SUNKEN, BF_RECT);
@@ -342,7 +341,7 @@ void CQResGanttV::DrawResultMark(CDC* pDC, const CQResourceLst* pBar, CRect rcAr
     const double dWidth = rcArea.Width() * std::min(std::max(dRatio, 0.0), 1.0);
     const int nWidth = static_cast<int>(dWidth);
     if (nWidth > 3) {
-      CBrush br(shade(m_crBarRslt));
+      CBrush br(shade(m_set.crBarRslt));
       CRect rc(rcArea.left, rcArea.top, rcArea.left + nWidth, rcArea.bottom);
       pDC->FillRect(&rc, &br);
     }
@@ -383,7 +382,7 @@ void CQResGanttV::DrawConfirmMarks(CDC* pDC, const CQResourceLst* pBar, CRect rc
     if (nLeft < rcBody.left) break;
     CRect rc(nLeft, rcBody.bottom - nSide, nLeft + nSide, rcBody.bottom);
     const int nColour = kColour[anMarks[i]];
-    COLORREF cr = m_crConfirm[nColour];
+    COLORREF cr = m_set.crConfirm[nColour];
     if (bPale) cr = QVResApplyPale(cr, QVRP_PALE);
     CBrush* pBrush = &brLocal;
     if (pTools != NULL) {
@@ -421,13 +420,13 @@ void ResGanttDrawSetupSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar, con
   const bool bFramed = bSetup ? pBar->m_nSelect != 0
                               : pBar->m_nSelect == 2 || pBar->m_nSelect == 3 || pBar->m_nSelect == 5;
   COLORREF cr;
-  if (bSetup) cr = k == 'B' ? v.m_crBfDan : v.m_crAfDan;
-  else if (v.m_nDanColorSel != 0) cr = bFront ? v.m_crBfDan : v.m_crAfDan;
+  if (bSetup) cr = k == 'B' ? v.ViewSettings().crBfDan : v.ViewSettings().crAfDan;
+  else if (v.ViewSettings().nDanColorSel != 0) cr = bFront ? v.ViewSettings().crBfDan : v.ViewSettings().crAfDan;
   else cr = pBar->m_crColor;
   if (!bFramed) cr = v.PaleColor(pBar, cr);
   if (!bPaint) return;
   CString strText;
-  if (!v.m_strDBarFmt.IsEmpty()) {
+  if (!v.ViewSettings().strDBarFmt.IsEmpty()) {
     CData2Str conv;
     const _item* pItem = NULL;
     if (tools.bSource && tools.src.pItems != NULL && pBar->m_pJob != NULL) {
@@ -435,11 +434,11 @@ void ResGanttDrawSetupSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar, con
       if (tools.src.pItems->Lookup(QVFieldString<CString>(pBar->m_pJob->ITEMCODE, sizeof(pBar->m_pJob->ITEMCODE)), p))
         pItem = static_cast<const _item*>(p);
     }
-    conv.ConvertFieldText(strText, NULL, v.m_strDBarFmt, v.m_pMasterKeys, pBar->m_pResource, pBar->m_pJob,
+    conv.ConvertFieldText(strText, NULL, v.ViewSettings().strDBarFmt, v.MasterKeys(), pBar->m_pResource, pBar->m_pJob,
                           pBar->m_pOrder, pBar->m_pResult, pBar->m_pLot, pBar->m_pAssign, bFront ? TRUE : FALSE,
-                          v.m_strBfDanStr, v.m_strAfDanStr, pItem);
+                          v.ViewSettings().strBfDanStr, v.ViewSettings().strAfDanStr, pItem);
   }
-  if (strText.IsEmpty() && bSetup) strText = k == 'B' ? v.m_strBfDanStr : v.m_strAfDanStr;
+  if (strText.IsEmpty() && bSetup) strText = k == 'B' ? v.ViewSettings().strBfDanStr : v.ViewSettings().strAfDanStr;
   if (bFramed) v.DrawSelectedFrame(pDC, rc);
   CBrush br(cr);
   CBrush* pOldBrush = pDC->SelectObject(&br);
@@ -448,12 +447,12 @@ void ResGanttDrawSetupSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar, con
   pDC->SelectObject(pOldBrush);
   rc.DeflateRect(1, 1);
   ResGanttDrawTextIn(pDC, strText, rc, DT_WORDBREAK, CQResGanttV::ContrastColor(cr, 0));
-  if (v.m_nDanResultDisp == 1 && v.m_nBarRsltDsp == 1) {
+  if (v.ViewSettings().nDanResultDisp == 1 && v.ViewSettings().nBarRsltDsp == 1) {
     CRect rcResult = rc;
     rcResult.top = rc.bottom - rc.Height() / 3;
     v.DrawResultMark(pDC, pBar, rcResult, FALSE, bFramed ? TRUE : FALSE);
   }
-  if (v.m_nDanConfirmDisp == 1) v.DrawConfirmMarks(pDC, pBar, rc, bFramed ? TRUE : FALSE);
+  if (v.ViewSettings().nDanConfirmDisp == 1) v.DrawConfirmMarks(pDC, pBar, rc, bFramed ? TRUE : FALSE);
   pDC->SelectObject(pOldPen);
 }
 
@@ -471,10 +470,11 @@ void ResGanttDrawProductionSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar
   CRect rc(seg.nLeft, seg.nTop, seg.nRight, seg.nBottom);
   if (!bPaint) {
     // Out of the clip box: only the text rectangle the later pieces of the bar may use.
-    if (v.m_nBarDspMethod == 1 && rcFirstText.IsRectNull()) {
+    if (v.ViewSettings().nBarDspMethod == 1 && rcFirstText.IsRectNull()) {
       CRect rcBody = rc;
       if (bFramed) rcBody.DeflateRect(4, 4);
-      if (v.m_nBarRsltDsp != 0 && ResGanttDrawIsResultKind(seg.chKind) && v.m_nBarRsltBarDsp == 0)
+      if (v.ViewSettings().nBarRsltDsp != 0 && ResGanttDrawIsResultKind(seg.chKind) &&
+          v.ViewSettings().nBarRsltBarDsp == 0)
         rcBody.bottom -= rcBody.Height() / 3;
       rcFirstText = rcBody;
     }
@@ -495,11 +495,11 @@ void ResGanttDrawProductionSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar
   CRect rcBody = rc;
   CRect rcResult;
   const bool bResultKind = ResGanttDrawIsResultKind(seg.chKind);
-  const bool bResultArea = v.m_nBarRsltDsp != 0 && bResultKind;
+  const bool bResultArea = v.ViewSettings().nBarRsltDsp != 0 && bResultKind;
   if (bResultArea) {
     rcResult = rc;
     rcResult.top = rc.bottom - rc.Height() / 3;
-    if (v.m_nBarRsltBarDsp == 0) {
+    if (v.ViewSettings().nBarRsltBarDsp == 0) {
       pDC->Rectangle(&rcResult);
       rcBody.bottom = rcResult.top;
     }
@@ -507,34 +507,34 @@ void ResGanttDrawProductionSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar
   // Text rectangle: this segment's body, or the first drawn segment's with the one-text rule.
   CRect rcText = rcBody;
   bool bText = true;
-  if (v.m_nBarDspMethod == 1) {
+  if (v.ViewSettings().nBarDspMethod == 1) {
     if (rcFirstText.IsRectNull()) rcFirstText = rcBody;
     else bText = false;
     rcText = rcFirstText;
   }
   rcText.DeflateRect(2, 2);
-  if (rcText.Width() < v.m_nBarMinWidth) rcText.right = rcText.left + v.m_nBarMinWidth;
+  if (rcText.Width() < v.ViewSettings().nBarMinWidth) rcText.right = rcText.left + v.ViewSettings().nBarMinWidth;
   if (bText && rcText.Height() > 6 && rcText.Width() > 5 && !pBar->m_strText.IsEmpty()) {
-    const COLORREF crContrast = CQResGanttV::ContrastColor(crFill, v.m_nForeColorFlag);
+    const COLORREF crContrast = CQResGanttV::ContrastColor(crFill, v.ViewSettings().nForeColorFlag);
     if (!bLate) {
       ResGanttDrawTextIn(pDC, pBar->m_strText, rcText, DT_WORDBREAK, crContrast);
     } else {
       CRect rcShift = rcText;
       rcShift.OffsetRect(1, 1);
-      if (v.m_nDelayFontHighlight == 0 || v.m_nDelayFontHighlight == 2)
+      if (v.ViewSettings().nDelayFontHighlight == 0 || v.ViewSettings().nDelayFontHighlight == 2)
         ResGanttDrawTextIn(pDC, pBar->m_strText, rcShift, DT_WORDBREAK, crContrast);
-      if (v.m_nDelayFontHighlight == 0 || v.m_nDelayFontHighlight == 1)
-        ResGanttDrawTextIn(pDC, pBar->m_strText, rcText, DT_WORDBREAK, v.m_crDelayFont);
+      if (v.ViewSettings().nDelayFontHighlight == 0 || v.ViewSettings().nDelayFontHighlight == 1)
+        ResGanttDrawTextIn(pDC, pBar->m_strText, rcText, DT_WORDBREAK, v.ViewSettings().crDelayFont);
     }
   }
   if (bResultArea && rcResult.Height() > 2 && rcResult.Width() > 2)
-    v.DrawResultMark(pDC, pBar, rcResult, v.m_nBarRsltBarDsp == 0 ? TRUE : FALSE, bFramed ? TRUE : FALSE);
+    v.DrawResultMark(pDC, pBar, rcResult, v.ViewSettings().nBarRsltBarDsp == 0 ? TRUE : FALSE, bFramed ? TRUE : FALSE);
   if (rcBody.Height() > 10 && bResultKind) v.DrawConfirmMarks(pDC, pBar, rcBody, bFramed ? TRUE : FALSE);
   if (pBar->m_pJob != NULL && pBar->m_pJob->EXTEND[0] != '\0' && rcBody.Width() > 5 && rcBody.Height() > 5) {
     int n = rcBody.Width() > 6 ? 6 : rcBody.Width() - 1;
     n = std::min(n, rcBody.Height() - 1);
     POINT apt[3] = {{rcBody.right - n - 1, rcBody.top}, {rcBody.right - 1, rcBody.top}, {rcBody.right - 1, rcBody.top + n}};
-    const bool bWhiteText = CQResGanttV::ContrastColor(crFill, v.m_nForeColorFlag) == RGB(255, 255, 255);
+    const bool bWhiteText = CQResGanttV::ContrastColor(crFill, v.ViewSettings().nForeColorFlag) == RGB(255, 255, 255);
     CBrush brMark(bWhiteText ? RGB(0x80, 0xFF, 0xFF) : RGB(0, 0, 255));
     pDC->SelectObject(&brMark);
     pDC->SelectObject(const_cast<CPen*>(&tools.penBlack));
@@ -576,7 +576,7 @@ void CQResGanttV::DrawRowBars(CDC* pDC, CQResGanttObj* pRow, const QVResGanttBan
         seg.nTop = nBandTop;
         continue;
       }
-      ResGanttDrawMarkDrawn(*this, pBar);
+      ResGanttDrawMarkDrawn(m_paint, pBar);
       if (pPrev != NULL && bPaint) {
         pDC->MoveTo(pPrev->nRight, pPrev->nBottom - (pPrev->nBottom - pPrev->nTop) / 3);
         pDC->LineTo(seg.nLeft, seg.nBottom - (seg.nBottom - seg.nTop) / 3);
@@ -624,7 +624,7 @@ void CQResGanttV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
   ResGanttDrawTrace(strTrace);
   CQGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
   if (pDC == NULL || GetRowCount() < 2 || m_pPopup != NULL) return;
-  ResGanttDrawClearDrawn(*this);
+  ResGanttDrawClearDrawn(*this, m_paint);
   QVResPaintCache& c = m_paint;
 
   // Visible area: rows, time columns, period, drawing rectangle.
@@ -715,7 +715,7 @@ void CQResGanttV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
       }
     }
   }
-  if (m_nTmscSprtTm == 1)
+  if (m_set.nTmscSprtTm == 1)
     DrawTimeLines(pDC, rcDraw.left, rcDraw.top, rcDraw.bottom, RGB(255, 0, 0), m_strDateSep, tmVisStart, tmVisEnd);
   pDC->SetTextColor(crOldText);
   pDC->SelectObject(pBarFontSel);

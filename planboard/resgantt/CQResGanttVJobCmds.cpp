@@ -218,8 +218,8 @@ int CQResGanttV::ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOO
   int nComb = 0;
   const int nMode = bSubMode && nKind >= 2 ? QV_DRAG_RESOURCE : QV_DRAG_NONE;
   SyncEditSettings();
-  if (m_model.PrepareJobEdit(pBar, pBar->m_pJob->JOBSTART, pBar->m_pJob->JOBEND, &work, m_nBarCnfrm, &strTarget, &nComb, 0, 0,
-                     nMode, NULL, NULL, 0, 0, 1) != 1 ||
+  if (m_model.PrepareJobEdit(pBar, pBar->m_pJob->JOBSTART, pBar->m_pJob->JOBEND, &work, m_set.nBarCnfrm, &strTarget,
+                             &nComb, 0, 0, nMode, NULL, NULL, 0, 0, 1) != 1 ||
       !IsPlanWritable()) {
     // Cancelled, or only looked at: without write access the dialog opens read-only.
     m_model.NoteEditResult(2);

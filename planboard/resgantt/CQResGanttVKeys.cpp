@@ -83,7 +83,8 @@ void ResGanttKeySpan(const CQResGanttObj* pRow, const CQResourceLst* pA, const C
 // ---- keys ---------------------------------------------------------------------------------
 
 BOOL CQResGanttV::StepBarFormat(int nDirection) {
-  const CString* formats[5] = {&m_strBarFmt, &m_strBarFmtN[0], &m_strBarFmtN[1], &m_strBarFmtN[2], &m_strBarFmtN[3]};
+  const CString* formats[5] = {&m_set.strBarFmt, &m_set.strBarFmtN[0], &m_set.strBarFmtN[1], &m_set.strBarFmtN[2],
+                               &m_set.strBarFmtN[3]};
   int nNext = m_nBarFmtIndex;
   for (int i = 0; i < 5; ++i) {
     nNext = (nNext + (nDirection < 0 ? 4 : 1)) % 5;
@@ -92,7 +93,7 @@ BOOL CQResGanttV::StepBarFormat(int nDirection) {
   if (formats[nNext]->IsEmpty()) nNext = 0;  // none set: the first
   const BOOL bChanged = nNext != m_nBarFmtIndex;
   m_nBarFmtIndex = nNext;
-  m_strCurBarFmt = *formats[nNext];
+  m_set.strCurBarFmt = *formats[nNext];
   return bChanged;
 }
 
@@ -116,9 +117,9 @@ void CQResGanttV::SelectBarByKey(CQResGanttObj* pRow, CQResourceLst* pBar) {
   MarkCandidateRows();
   if (pBar->m_strTip.IsEmpty() && pBar->m_pJob != NULL) {
     CData2Str conv;
-    conv.ConvertFieldText(pBar->m_strTip, NULL, m_strTBarFmt + " " + m_strTBarFmt2, m_pMasterKeys, pBar->m_pResource,
-                          pBar->m_pJob, pBar->m_pOrder, pBar->m_pResult, pBar->m_pLot, pBar->m_pAssign, FALSE,
-                          m_strBfDanStr, m_strAfDanStr, NULL);
+    conv.ConvertFieldText(pBar->m_strTip, NULL, m_set.strTBarFmt + " " + m_set.strTBarFmt2, m_pMasterKeys,
+                          pBar->m_pResource, pBar->m_pJob, pBar->m_pOrder, pBar->m_pResult, pBar->m_pLot,
+                          pBar->m_pAssign, FALSE, m_set.strBfDanStr, m_set.strAfDanStr, NULL);
   }
   ResGanttKeyStatus(*this, pBar->m_strTip);
   MakeBarVisible(pBar);

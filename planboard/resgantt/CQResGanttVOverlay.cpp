@@ -60,11 +60,13 @@ ResGanttOverlaySelection ResGanttOverlaySelected(CQResGanttV& v) {
   return sel;
 }
 
-bool ResGanttOverlayHasCurrentLot(const CQResGanttV& v) { return v.m_nCurLotNo != -1 && !v.m_strCurLot.IsEmpty(); }
+bool ResGanttOverlayHasCurrentLot(const CQResGanttV& v) {
+  return v.CurrentLotNumber() != -1 && !v.CurrentLotCode().IsEmpty();
+}
 
 bool ResGanttOverlayIsCurrentLot(const CQResGanttV& v, const _job* pJob) {
-  return ResGanttOverlayHasCurrentLot(v) && pJob->LOTNUMBER == v.m_nCurLotNo &&
-         QVFieldString<CString>(pJob->LOTCODE, sizeof(pJob->LOTCODE)) == v.m_strCurLot;
+  return ResGanttOverlayHasCurrentLot(v) && pJob->LOTNUMBER == v.CurrentLotNumber() &&
+         QVFieldString<CString>(pJob->LOTCODE, sizeof(pJob->LOTCODE)) == v.CurrentLotCode();
 }
 
 // The link kind of a composition: "%s$%s$%s" of the consumed item, the produced item and the
@@ -123,9 +125,9 @@ void CQResGanttV::DrawOverlays(CDC* pDC, const CRect& rcDraw) {
 
 void CQResGanttV::DrawLinkLines(CDC* pDC, const CRect& rcDraw) {
   QVResPaintCache& c = m_paint;
-  const bool bCurrent = m_nCnctLine2 == 1 && ResGanttOverlayHasCurrentLot(*this);
-  const bool bSelected = m_nCnctLine1 == 2 && (m_model.SelCount() > 0 || !m_model.LotSelection().IsEmpty());
-  if (!bCurrent && m_nCnctLine1 != 1 && !bSelected) return;
+  const bool bCurrent = m_set.nCnctLine2 == 1 && ResGanttOverlayHasCurrentLot(*this);
+  const bool bSelected = m_set.nCnctLine1 == 2 && (m_model.SelCount() > 0 || !m_model.LotSelection().IsEmpty());
+  if (!bCurrent && m_set.nCnctLine1 != 1 && !bSelected) return;
   QVResGanttSource src;
   GetSource(src);
   ResGanttOverlayPens pens;
@@ -153,13 +155,13 @@ void CQResGanttV::DrawLinkLines(CDC* pDC, const CRect& rcDraw) {
     const _job* pJob = pBar->m_pJob;
     if (pJob == NULL || pOther->m_pJob == NULL) continue;
     // Pen of this bar.
-    if (m_nCnctLine2 == 1 && ResGanttOverlayIsCurrentLot(*this, pJob)) {
+    if (m_set.nCnctLine2 == 1 && ResGanttOverlayIsCurrentLot(*this, pJob)) {
       pPen = &pens.aBlack[3];
-    } else if (m_nCnctLine1 == 0) {
+    } else if (m_set.nCnctLine1 == 0) {
       continue;
-    } else if (m_nCnctLine1 == 1) {
+    } else if (m_set.nCnctLine1 == 1) {
       pPen = &pens.aBlack[1];
-    } else if (m_nCnctLine1 == 2) {
+    } else if (m_set.nCnctLine1 == 2) {
       if (sel.keys.count(ResGanttOverlayLotKey(pJob->LOTCODE, sizeof(pJob->LOTCODE), pJob->LOTNUMBER)) == 0) continue;
       pPen = &pens.aBlack[2];
     }
@@ -183,7 +185,7 @@ void CQResGanttV::DrawLinkLines(CDC* pDC, const CRect& rcDraw) {
 }
 
 void CQResGanttV::DrawLotDateLines(CDC* pDC, const CRect& rcDraw) {
-  if (m_pCurLot == NULL || !ResGanttOverlayHasCurrentLot(*this) || m_nDueDateLine != 1) return;
+  if (m_pCurLot == NULL || !ResGanttOverlayHasCurrentLot(*this) || m_set.nDueDateLine != 1) return;
   const QVResGanttBand& base = m_paint.base;
   int x1 = base.X(m_pCurLot->EST);
   int x2 = base.X(m_pCurLot->SST);
@@ -238,7 +240,7 @@ bool ResGanttOverlayBefore(const QVResLotBar* a, const QVResLotBar* b) {
 }  // namespace
 
 void CQResGanttV::DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw) {
-  if (m_nLotStartConst1 == 0 && m_nLotStartConst2 != 1) return;
+  if (m_set.nLotStartConst1 == 0 && m_set.nLotStartConst2 != 1) return;
   QVResGanttSource src;
   if (!GetSource(src) || src.pLotConstraints == NULL || src.nLotConstraints <= 0) return;
   QVResPaintCache& c = m_paint;
@@ -251,17 +253,16 @@ void CQResGanttV::DrawLotStartConstraintLines(CDC* pDC, const CRect& rcDraw) {
     const _lotstartconstrain& k = src.pLotConstraints[i];
     const CString strLot = QVFieldString<CString>(k.LOTCODE, sizeof(k.LOTCODE));
     const CString strPrev = QVFieldString<CString>(k.PREVLOTCODE, sizeof(k.PREVLOTCODE));
-    const bool bCurrentRow =
-        m_nLotStartConst2 == 1 && bCurrent &&
-        ((strLot == m_strCurLot && (k.LOTNUMBER == 0 || k.LOTNUMBER == m_nCurLotNo)) ||
-         (strPrev == m_strCurLot && (k.PREVLOTNUMBER == 0 || k.PREVLOTNUMBER == m_nCurLotNo)));
+    const bool bCurrentRow = m_set.nLotStartConst2 == 1 && bCurrent &&
+                             ((strLot == m_strCurLot && (k.LOTNUMBER == 0 || k.LOTNUMBER == m_nCurLotNo)) ||
+                              (strPrev == m_strCurLot && (k.PREVLOTNUMBER == 0 || k.PREVLOTNUMBER == m_nCurLotNo)));
     if (bCurrentRow) {
       pPen = &pens.aBlack[3];
-    } else if (m_nLotStartConst1 == 0) {
+    } else if (m_set.nLotStartConst1 == 0) {
       continue;
-    } else if (m_nLotStartConst1 == 1) {
+    } else if (m_set.nLotStartConst1 == 1) {
       pPen = &pens.aBlack[1];
-    } else if (m_nLotStartConst1 == 2) {
+    } else if (m_set.nLotStartConst1 == 2) {
       bool bSel = sel.keys.count(ResGanttOverlayLotKey(k.LOTCODE, sizeof(k.LOTCODE), k.LOTNUMBER)) != 0 ||
                   sel.keys.count(ResGanttOverlayLotKey(k.PREVLOTCODE, sizeof(k.PREVLOTCODE), k.PREVLOTNUMBER)) != 0;
       // A lot number 0 names every lot of the code among the selected bars.

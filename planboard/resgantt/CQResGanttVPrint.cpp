@@ -84,9 +84,9 @@ void CQResGanttV::ApplyPrintPeriod() {
   m_pPrintState->bChanged = TRUE;
   m_period.dspStart.nSel = 2;
   m_period.end.nSel = 2;
-  SetDisplayRange(m_nPrintRangeStartSel, m_strPrintStartOfs[0], m_strPrintStartOfs[1], m_strPrintStartOfs[2],
-                  m_tmPrintRangeStart, m_nPrintRangeEndSel, m_strPrintEndOfs[0], m_strPrintEndOfs[1],
-                  m_strPrintEndOfs[2], m_tmPrintRangeEnd);
+  SetDisplayRange(m_set.nPrintRangeStartSel, m_strPrintStartOfs[0], m_strPrintStartOfs[1], m_strPrintStartOfs[2],
+                  m_set.tmPrintRangeStart, m_set.nPrintRangeEndSel, m_strPrintEndOfs[0], m_strPrintEndOfs[1],
+                  m_strPrintEndOfs[2], m_set.tmPrintRangeEnd);
   SaveRowHeights();
   DataGetAndGridMake(FALSE);
   RestoreRowHeights();
@@ -113,7 +113,7 @@ BOOL CQResGanttV::OnPreparePrinting(CPrintInfo* pInfo) {
     pProps->m_awPageLayout1.RemoveAll();
     pProps->m_awPageLayout2.RemoveAll();
   }
-  if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
+  if (pInfo->m_bPreview && m_set.nPrintRange == 1) ApplyPrintPeriod();
   const BOOL bPrepared = CQGanttView::OnPreparePrinting(pInfo);
   // A preparation that failed gives the screen back at once: no end of printing follows.
   if (!bPrepared) OnEndPrinting(NULL, pInfo);
@@ -127,7 +127,7 @@ void CQResGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (!pInfo->m_bPreview) {
     SaveLeftCol();
     SaveTopRow();
-    if (m_nPrintRange == 1) ApplyPrintPeriod();
+    if (m_set.nPrintRange == 1) ApplyPrintPeriod();
   }
   OnGridBeginPrinting(pDC, pInfo);
   if (FitForPrinting(m_rectPrint)) {
@@ -137,7 +137,7 @@ void CQResGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
 }
 
 BOOL CQResGanttV::FitForPrinting(const CRect& rcPage) {
-  if (m_nPrintPage != 1 && m_nPrintPage != 2) return FALSE;
+  if (m_set.nPrintPage != 1 && m_set.nPrintPage != 2) return FALSE;
   if (GetParam() == NULL || m_pPrintState == NULL) return FALSE;
   int nTextWidth = 0;
   for (DWORD c = 1; c <= 5; ++c) nTextWidth += GetColWidth(c);
@@ -146,26 +146,26 @@ BOOL CQResGanttV::FitForPrinting(const CRect& rcPage) {
   const int nPageHeight = rcPage.Height();
   const int nDataRows = GetRowCount() >= QVGANTT_FIRST_DATA_ROW ? static_cast<int>(GetRowCount()) - 1 : 0;
   int nColWidth = m_nTimeColWidth, nRowHeight = m_nRowHeight;
-  if (m_nPrintPage == 1) {
+  if (m_set.nPrintPage == 1) {
     int nNormal = 0, nNarrow = 0;
     for (int k = 0; k < m_nColCount && k < static_cast<int>(m_cols.size()); ++k)
       (m_bHideNonWork == 1 && m_cols[k].bHasWork != 1 && m_cols[k].nWidth == 2 ? nNarrow : nNormal) += 1;
-    nColWidth = FitColumnWidth(m_nPrintPageNumHor, nPrintable - 1, nNormal, nNarrow, &m_nPrintSpareWidth);
-    nRowHeight = FitRowHeight(m_nPrintPageNumVer, nPageHeight, nHeader, nDataRows, nPageHeight - nHeader - 1);
+    nColWidth = FitColumnWidth(m_set.nPrintPageNumHor, nPrintable - 1, nNormal, nNarrow, &m_nPrintSpareWidth);
+    nRowHeight = FitRowHeight(m_set.nPrintPageNumVer, nPageHeight, nHeader, nDataRows, nPageHeight - nHeader - 1);
   } else {
     CGXProperties* pProps = ResGanttPrintProps(*this);
-    if (m_nPrintPageCols >= 1) {
+    if (m_set.nPrintPageCols >= 1) {
       if (pProps != NULL)
         MakePageBreaks(pProps->m_awPageLayout2, QVGANTT_FIRST_TIME_COL,
-                       static_cast<DWORD>(QVGANTT_FIRST_TIME_COL - 1 + m_nColCount), m_nPrintPageCols);
+                       static_cast<DWORD>(QVGANTT_FIRST_TIME_COL - 1 + m_nColCount), m_set.nPrintPageCols);
       // A break value is the first column of the next page: the time column after every C.
-      const int nFit = static_cast<int>(std::max(2LL, nPrintable / (m_nPrintPageCols + 1LL)));
+      const int nFit = static_cast<int>(std::max(2LL, nPrintable / (m_set.nPrintPageCols + 1LL)));
       if (nColWidth > nFit) nColWidth = nFit;
     }
-    if (m_nPrintPageRes >= 1) {
+    if (m_set.nPrintPageRes >= 1) {
       if (pProps != NULL)
-        MakePageBreaks(pProps->m_awPageLayout1, QVGANTT_FIRST_DATA_ROW, GetRowCount(), m_nPrintPageRes);
-      const int nFit = static_cast<int>(std::max(2LL, (nPageHeight - nHeader - 1) / (m_nPrintPageRes + 1LL)));
+        MakePageBreaks(pProps->m_awPageLayout1, QVGANTT_FIRST_DATA_ROW, GetRowCount(), m_set.nPrintPageRes);
+      const int nFit = static_cast<int>(std::max(2LL, (nPageHeight - nHeader - 1) / (m_set.nPrintPageRes + 1LL)));
       if (nRowHeight > nFit) nRowHeight = nFit;
     }
     m_pPrintState->bChanged = TRUE;

@@ -68,7 +68,7 @@ void CQResGanttV::FillCells() {
   // Sort keys of the text columns, then the order of the row objects.
   std::vector<ResGanttTextSortKey> keys;
   for (int k = 0; k < 5; ++k)
-    if (m_nClmSortKind[k] != 0) keys.push_back({k, m_nClmSortKind[k] == 1});
+    if (m_set.nClmSortKind[k] != 0) keys.push_back({k, m_set.nClmSortKind[k] == 1});
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 0);
   if (!keys.empty() && n > 1) {
@@ -114,9 +114,9 @@ void CQResGanttV::FillCells() {
         if (bSource && src.pItems != NULL && bar.m_pJob != NULL &&
             src.pItems->Lookup(QVFieldString<CString>(bar.m_pJob->ITEMCODE, sizeof(bar.m_pJob->ITEMCODE)), p))
           pItem = static_cast<const _item*>(p);
-        conv.ConvertFieldText(bar.m_strText, NULL, m_strCurBarFmt, m_pMasterKeys, pRow->m_pResource, bar.m_pJob,
-                              bar.m_pOrder, bar.m_pResult, bar.m_pLot, bar.m_pAssign, FALSE, m_strBfDanStr,
-                              m_strAfDanStr, pItem);
+        conv.ConvertFieldText(bar.m_strText, NULL, m_set.strCurBarFmt, m_pMasterKeys, pRow->m_pResource, bar.m_pJob,
+                              bar.m_pOrder, bar.m_pResult, bar.m_pLot, bar.m_pAssign, FALSE, m_set.strBfDanStr,
+                              m_set.strAfDanStr, pItem);
       }
     }
     // Row colour: the resource's, else its process's, else alternating white and 0x80FFFF.
@@ -125,7 +125,7 @@ void CQResGanttV::FillCells() {
     if (cr == 0) cr = r % 2 != 0 ? RGB(255, 255, 255) : static_cast<COLORREF>(0x80FFFF);
     CGXStyle rowStyle;
     rowStyle.SetInterior(cr);
-    rowStyle.SetTextColor(ContrastColor(cr, m_nForeColorFlag));
+    rowStyle.SetTextColor(ContrastColor(cr, m_set.nForeColorFlag));
     SetStyleRange(CGXRange().SetRows(r), rowStyle);
     SetValueRange(CGXRange(r, 0, r, 0), static_cast<long>(r - 1));
   }
@@ -262,9 +262,10 @@ void ResGanttTextStepJob(CQResGanttV& v, bool bFollowing) {
     ResGanttTextSelectJob(v, src, strJob, NULL);
     if (pLinked->m_strTip.IsEmpty()) {
       CData2Str conv;
-      conv.ConvertFieldText(pLinked->m_strTip, NULL, v.m_strTBarFmt + " " + v.m_strTBarFmt2, v.m_pMasterKeys,
-                            pLinked->m_pResource, pLinked->m_pJob, pLinked->m_pOrder, pLinked->m_pResult,
-                            pLinked->m_pLot, pLinked->m_pAssign, FALSE, v.m_strBfDanStr, v.m_strAfDanStr, NULL);
+      conv.ConvertFieldText(pLinked->m_strTip, NULL, v.ViewSettings().strTBarFmt + " " + v.ViewSettings().strTBarFmt2,
+                            v.MasterKeys(), pLinked->m_pResource, pLinked->m_pJob, pLinked->m_pOrder,
+                            pLinked->m_pResult, pLinked->m_pLot, pLinked->m_pAssign, FALSE,
+                            v.ViewSettings().strBfDanStr, v.ViewSettings().strAfDanStr, NULL);
     }
     CFrameWnd* pFrame = v.m_hWnd != NULL ? v.GetParentFrame() : NULL;
     if (pFrame != NULL) pFrame->SetMessageText(pLinked->m_strTip);

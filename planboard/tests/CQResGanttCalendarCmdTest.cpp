@@ -88,10 +88,8 @@ protected:
     Put(s.SHIFTCODE, "S1");
     v->m_shifts.push_back(s);
     v->m_bHideNonWork = 0;
-    v->m_pMasterSet = &master_;
-    v->m_pPlanSet = &plan_;
-    v->m_pMasterKeys = &mkeys_;
-    v->m_pPlanKeys = &dkeys_;
+    v->SetDataSets(&master_, &plan_);
+    v->SetKeyMaps(&mkeys_, &dkeys_);
     v->m_makeEdit = [this]() { return new CalCmdEdit(master_, plan_, mkeys_, dkeys_, rec_); };
     m_win.Show(At(2026, 5, 4, 0), At(2026, 5, 5, 23));
   }

@@ -16,6 +16,7 @@
 #include "CQHint.h"
 #include "GXGridParam.h"
 #include "QVGridStart.h"
+#include "ResGanttChecks.h"
 #include "WinModalScript.h"
 
 namespace {
@@ -381,8 +382,13 @@ public:
           if (want == n) Model().ToggleBar(pBar, pBar->GetSegment(0));
       }
     Model().RecountSelection();
+    rgtest::ExpectBoardInvariants(*this, "a selection");
   }
   void Command(UINT nId) { SendMessage(WM_COMMAND, nId); }
+  LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override {
+    return rgtest::CheckedWindowProc(*this, nMessage,
+                                     [&] { return CQResGanttV::WindowProc(nMessage, wParam, lParam); });
+  }
 
   // What this view answers of the program's side; the rest is the program's.
   struct Host : public CQResGanttV::QVProgramHost {
@@ -456,6 +462,7 @@ protected:
     CCmUI ui;
     ui.m_nID = nId;
     EXPECT_TRUE(v->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &ui, NULL)) << nId;
+    rgtest::ExpectBoardInvariants(*v, "a command state");
     return ui;
   }
   CCmDoc m_doc;
@@ -488,7 +495,7 @@ TEST_F(ResGanttCmdsTest, ConfirmTogglesThroughTheMessageMap) {
   // External needs the parameter; on 'F' it gives '7', then 'F' again.
   v->Select({2});
   EXPECT_FALSE(Update(33145).bEnabled);
-  v->m_nExtConfirmOpe = 1;
+  v->ViewSettings().nExtConfirmOpe = 1;
   EXPECT_TRUE(Update(33145).bEnabled);
   v->Command(33145);
   EXPECT_EQ("UU73", v->Letters());
@@ -497,7 +504,7 @@ TEST_F(ResGanttCmdsTest, ConfirmTogglesThroughTheMessageMap) {
   EXPECT_EQ("UUF3", v->Letters());
   // Kind toggles skip an external job unless it is the external toggle with the parameter.
   v->Select({3});
-  v->m_nExtConfirmOpe = 0;
+  v->ViewSettings().nExtConfirmOpe = 0;
   const int nMarks = v->m_nJobModified;
   v->Command(33049);
   EXPECT_EQ("UUF3", v->Letters());
@@ -516,7 +523,7 @@ TEST_F(ResGanttCmdsTest, ConfirmAndAllKindsLeaveExternalJobsAlone) {
   v->Command(32821);
   EXPECT_EQ("UU5", v->Letters());
   EXPECT_EQ(nBefore + 2, m_pOther->m_nUpdates);
-  EXPECT_EQ(0, v->m_nDragMode);
+  EXPECT_EQ(0, v->DragMode());
   v->Command(33051);
   EXPECT_EQ("FF5", v->Letters());
   // Only the external job selected: the command is disabled (a disabled command is not
@@ -527,6 +534,7 @@ TEST_F(ResGanttCmdsTest, ConfirmAndAllKindsLeaveExternalJobsAlone) {
   v->Command(32820);
   EXPECT_EQ(nUpdates, m_pOther->m_nUpdates);
   v->ConfirmSelection(TRUE);
+  rgtest::ExpectBoardInvariants(*v, "confirm");
   EXPECT_EQ(nMarks, v->m_nJobModified);
   EXPECT_EQ(nUpdates + 1, m_pOther->m_nUpdates);
   v->Command(33052);
@@ -588,7 +596,7 @@ TEST_F(ResGanttCmdsTest, SelectionCommands) {
   // Hide above: flips and clears every row's filter flag.
   main1->m_bFiltered = 1;
   v->Command(32883);
-  EXPECT_EQ(1, v->m_bHideAbove);
+  EXPECT_EQ(1, v->IsHideAbove());
   EXPECT_EQ(0, main1->m_bFiltered);
   EXPECT_EQ(1, Update(32883).nCheck);
 }
@@ -648,10 +656,13 @@ TEST_F(ResGanttCmdsTest, SelectDialogActionsActOnTheView) {
   CStringArray codes;
   codes.Add("R1");
   v->ApplyJobSelect(1, codes, 0, 0x7FFFFFFFFFFFFFFFLL);
+  rgtest::ExpectBoardInvariants(*v, "a select dialog action");
   EXPECT_EQ("10", v->States());
   v->ApplyJobSelect('Q', codes, 0, 0x7FFFFFFFFFFFFFFFLL);
+  rgtest::ExpectBoardInvariants(*v, "a select dialog action");
   EXPECT_EQ("9U", v->Letters());
   v->ApplyJobSelect('T', codes, 101, 0x7FFFFFFFFFFFFFFFLL);
+  rgtest::ExpectBoardInvariants(*v, "a select dialog action");
   EXPECT_EQ("9U", v->Letters()) << "a job starting before the period is left alone";
 }
 
@@ -675,6 +686,7 @@ TEST_F(ResGanttCmdsTest, OrderLotChangeResult) {
   };
   for (const auto& c : cases) {
     v->ApplyOrderEditResult(c.ok, c.orders, c.lots);
+    rgtest::ExpectBoardInvariants(*v, "an order/lot change");
     EXPECT_EQ(c.orderMarks, v->m_nOrderMarks);
     EXPECT_EQ(c.lotMarks, v->m_nLotMarks);
     EXPECT_EQ(nBefore + c.updates, m_pOther->m_nUpdates);
@@ -723,7 +735,7 @@ TEST_F(ResGanttCmdsTest, OrderLotChangeThroughItsDialog) {
   EXPECT_EQ(0, v->m_nOrderMarks);
   EXPECT_EQ(nUpdates + 1, m_pOther->m_nUpdates);
   EXPECT_EQ(HINT_RELOAD, m_pOther->m_nLastKind);
-  EXPECT_EQ(0, v->m_nDragMode);
+  EXPECT_EQ(0, v->DragMode());
 }
 
 TEST_F(ResGanttCmdsTest, SummaryOfTheSelection) {
@@ -737,6 +749,7 @@ TEST_F(ResGanttCmdsTest, SummaryOfTheSelection) {
   v->Select({0, 1, 2});
   QVResCmdSummary s;
   v->BuildCommandSummary(s);
+  rgtest::ExpectBoardInvariants(*v, "the summary");
   EXPECT_EQ(3, s.c.nSelected);
   EXPECT_EQ(1, s.c.nTimeFixed);
   EXPECT_EQ(2, s.nLotKeys);
@@ -749,13 +762,16 @@ TEST_F(ResGanttCmdsTest, SummaryOfTheSelection) {
   // One split job selected: the set holds a time-fixed split job, so neither undo is allowed; without it both.
   v->Select({0});
   v->BuildCommandSummary(s);
+  rgtest::ExpectBoardInvariants(*v, "the summary");
   EXPECT_FALSE(s.bUnsplitAll);
   v->m_jobs[1].FIXEDFLAG[0] = 'B';
   v->BuildCommandSummary(s);
+  rgtest::ExpectBoardInvariants(*v, "the summary");
   EXPECT_TRUE(s.bUnsplitAll);
   EXPECT_FALSE(s.bUnsplitPartial) << "split job 1 has no part to undo";
   v->Select({1});
   v->BuildCommandSummary(s, QVRG_LOT_CONSTRAINT);
+  rgtest::ExpectBoardInvariants(*v, "the summary");
   EXPECT_FALSE(s.bUnsplitAll) << "not looked up for another command";
   EXPECT_EQ(1, s.nLotKeys);
 }

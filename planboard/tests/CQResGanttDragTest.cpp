@@ -248,7 +248,7 @@ public:
     m_period.end.tmAbs = DragT(23);
     m_nRowHeight = 60;
     for (QVGanttTextColumn& c : m_textCols) c.nWidth = 40;
-    m_nBarMoveMes = 0;  // most cases run without the dialog
+    ViewSettings().nBarMoveMes = 0;  // most cases run without the dialog
   }
 
   // What this view answers of the program's side; the rest is the program's.
@@ -326,7 +326,7 @@ protected:
     QvMouseScript s;
     s.Place(from.x, from.y).Press().Hold(nHold).Glide(from.x + dx, from.y + dy).Hold(120).Release();
     ASSERT_TRUE(s.Play(15000));
-    EXPECT_EQ(v->m_nDragMode, 0) << "the release ended the drag";
+    EXPECT_EQ(v->DragMode(), 0) << "the release ended the drag";
     EXPECT_TRUE(v->Model().CheckInvariants()) << "after the drop";
   }
   void Click(CPoint at, bool bCtrl = false) {
@@ -380,7 +380,7 @@ TEST_F(ResGanttDragTest, AMoveInTimeCallsTheEngineOnceAndRebuildsTheReportedRow)
   EXPECT_EQ(v->Model().LastRebuilt(), 1) << "only R01";
   ASSERT_EQ(v->Model().SelBars().GetSize(), 1);
   EXPECT_STREQ(v->Model().SelBars()[0]->m_pJob->JOBCODE, "J1");
-  EXPECT_EQ(v->m_nDragMode, 0);
+  EXPECT_EQ(v->DragMode(), 0);
 }
 
 // The click threshold, with the clock handed in: a release 159 ms after the press is a
@@ -427,7 +427,7 @@ TEST_F(ResGanttDragTest, ConfirmedJobsMoveOnlyTheWayTheirLetterAllows) {
     Bar("J1")->m_nSelect = 1;
     v->Model().RecountSelection();
     v->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x + 1, ptClient.y));
-    EXPECT_EQ(HoverCursorResource(v->m_nHoverCursor), k.nHoverResource);
+    EXPECT_EQ(HoverCursorResource(v->HoverCursorId()), k.nHoverResource);
     Drag(pt, 60, 60);
     if (*k.res == '\0') {
       EXPECT_TRUE(v->m_calls.empty());
@@ -551,7 +551,7 @@ TEST_F(ResGanttDragTest, ASubResourceOccupationMovesToAnotherSubResource) {
 // ticked confirms the time only ('U' becomes 'C'). Cancel changes nothing.
 TEST_F(ResGanttDragTest, TheMoveDialogConfirmsWhatItsBoxesSay) {
   Open(AddJ1);
-  v->m_nBarMoveMes = 1;
+  v->ViewSettings().nBarMoveMes = 1;
   std::string start;
   RunModalScript(
       "計画データ移動", [&] { Drag(At("J1"), 120, 0); return (INT_PTR)0; },
@@ -637,7 +637,7 @@ TEST_F(ResGanttDragTest, WithoutTheDialogTheConfirmSettingDecidesTheLetter) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.nConfirm);
     Open([](CDragTestView& d) { d.Add("J1", "R01", DragT(10), DragT(12), '9'); });
-    v->m_nBarCnfrm = k.nConfirm;
+    v->ViewSettings().nBarCnfrm = k.nConfirm;
     Drag(At("J1"), 60, 0);
     ASSERT_EQ(v->m_calls.size(), 1u);
     EXPECT_EQ(v->Job("J1")->FIXEDFLAG[0], k.want);
@@ -650,8 +650,8 @@ TEST_F(ResGanttDragTest, WithoutTheDialogTheConfirmSettingDecidesTheLetter) {
 // the plan quantity: the entered quantity becomes the job's and is confirmed with the edit.
 TEST_F(ResGanttDragTest, AnEndTimeChangeAsksForTheQuantity) {
   Open([](CDragTestView& d) { d.Add("JW", "R01", DragT(12), DragT(13)); });
-  v->m_nQtyEdit = 1;
-  v->m_nBarCnfrm = 0;  // the edit itself confirms nothing
+  v->ViewSettings().nQtyEdit = 1;
+  v->ViewSettings().nBarCnfrm = 0;  // the edit itself confirms nothing
   RunModalScript(
       "計画数量変更", [&] { Drag(At("JW", 2), 60, 0); return (INT_PTR)0; },
       [&](HWND h) {
@@ -698,7 +698,7 @@ TEST_F(ResGanttDragTest, TheChangeCommandUpdatesTheJobThroughTheDialog) {
   EXPECT_EQ(v->Model().LastRebuilt(), 1) << "only R01";
   ASSERT_EQ(v->Model().SelBars().GetSize(), 1);
   EXPECT_STREQ(v->Model().SelBars()[0]->m_pJob->JOBCODE, "J1");
-  EXPECT_EQ(v->m_nDragMode, 0);
+  EXPECT_EQ(v->DragMode(), 0);
 
   // Refused: nothing rebuilt, the letter as it was.
   v->m_answers = {-1};
@@ -775,7 +775,7 @@ TEST_F(ResGanttDragTest, DoubleClickChangesTheBarAndTheMoveCommandShowsTheDialog
   EXPECT_EQ(v->m_calls[0].strJob, "J2");
 
   v->m_calls.clear();
-  ASSERT_EQ(v->m_nBarMoveMes, 0);
+  ASSERT_EQ(v->ViewSettings().nBarMoveMes, 0);
   std::string start;
   RunModalScript(
       "計画データ移動", [&] { v->SendMessage(WM_COMMAND, 33084); return (INT_PTR)0; },
@@ -788,8 +788,8 @@ TEST_F(ResGanttDragTest, DoubleClickChangesTheBarAndTheMoveCommandShowsTheDialog
   EXPECT_EQ(v->m_calls[0].nCall, QV_CALL_MOVE_JOB);
   EXPECT_EQ(v->m_calls[0].strResource, "R02");
   EXPECT_EQ(v->m_calls[0].tm, DragT(14));
-  EXPECT_EQ(v->m_nBarMoveMes, 0) << "the setting given back";
-  EXPECT_EQ(v->m_nDragMode, 0);
+  EXPECT_EQ(v->ViewSettings().nBarMoveMes, 0) << "the setting given back";
+  EXPECT_EQ(v->DragMode(), 0);
   ASSERT_EQ(v->Model().SelBars().GetSize(), 1);
   EXPECT_STREQ(v->Model().SelBars()[0]->m_pJob->JOBCODE, "J2");
 }

@@ -154,7 +154,7 @@ public:
     m_period.end.tmAbs = RdT(23);
     m_bHideNonWork = 0;
     m_nTimeColWidth = 60;
-    for (int k = 0; k < 5; ++k) m_nClmnSel[k] = 0;
+    for (int k = 0; k < 5; ++k) ViewSettings().nClmnSel[k] = 0;
     CalcAlignedDisplayRange();
     SetupGridRows();
     Refill();
@@ -177,7 +177,7 @@ public:
     return img;
   }
   // x of a time in the painted chart.
-  int X(QVGanttTime t) const { return m_paint.base.X(t); }
+  int X(QVGanttTime t) const { return PaintCache().base.X(t); }
 
   // What this view answers of the program's side; the rest is the program's.
   struct Host : public CQResGanttV::QVProgramHost {
@@ -218,20 +218,22 @@ protected:
     m_pFrame->RecalcLayout();
     v->OnInitialUpdate();
     v->m_nRowHeight = 70;  // bands of 60 pixels
-    v->m_nTmscSprtTm = 0;
+    v->ViewSettings().nTmscSprtTm = 0;
   }
   void TearDown() override {
     if (m_pFrame != NULL) m_pFrame->DestroyWindow();
   }
   // Compares the chart part (rows 2 and on, ten time columns) with a golden picture.
   void ExpectGolden(const QvImage& img, const char* pszName, int nRows) {
-    const CRect rc = v->m_paint.rcDraw;
+    const CRect rc = v->PaintCache().rcDraw;
     const QvImage chart = RdChart(img, rc.left, rc.top, 600, nRows * v->m_nRowHeight);
     EXPECT_TRUE(QvMatchesGolden(chart, QvWindowsPath(std::string(QV_PLANBOARD_GOLDEN) + "/" + pszName + ".bmp"), 8, 60))
         << pszName;
   }
-  int BandTop(int nGridRow) const { return v->m_paint.aRowTop[nGridRow] + 5; }
-  int BandBottom(int nGridRow) const { return v->m_paint.aRowTop[nGridRow] + v->m_paint.aRowHeight[nGridRow] - 5; }
+  int BandTop(int nGridRow) const { return v->PaintCache().aRowTop[nGridRow] + 5; }
+  int BandBottom(int nGridRow) const {
+    return v->PaintCache().aRowTop[nGridRow] + v->PaintCache().aRowHeight[nGridRow] - 5;
+  }
 
   CRdDoc m_doc;
   CFrameWnd* m_pFrame = NULL;
@@ -243,7 +245,7 @@ protected:
 // Capacity 0 with a label: a sunken box over the whole band with the label; capacity 3: two
 // lines, none on an 'R' resource; a capacity of 2.5 also gets two.
 TEST_F(ResGanttDrawTest, WorkingPeriodsBoxesAndCapacityLines) {
-  v->m_crWork = RGB(200, 200, 200);  // lines in the grey pen stand out on a lighter fill
+  v->ViewSettings().crWork = RGB(200, 200, 200);  // lines in the grey pen stand out on a lighter fill
   CQResGanttObj* pHoliday = v->AddRow("R0", 'M', 0, 0);
   v->AddPeriod(pHoliday, RdT(9), RdT(12), 0, "休");
   CQResGanttObj* pThree = v->AddRow("R3", 'M', 3, 3);
@@ -278,7 +280,7 @@ TEST_F(ResGanttDrawTest, HideAboveAmountMarksTheHiddenJob) {
   v->AddPeriod(pRow, RdT(8), RdT(17), 1, NULL);
   CQResourceLst* pLow = v->AddBar(pRow, "J1", "L1", "ITEM", RdT(9), RdT(11), 0, 1, RGB(230, 200, 255));
   CQResourceLst* pHigh = v->AddBar(pRow, "J2", "L2", "ITEM", RdT(10), RdT(12), 1, 1, RGB(200, 230, 255));
-  v->m_bHideAbove = 1;
+  v->SetHideAbove(TRUE);
   v->Show();
   const QvImage img = v->Paint();
   ExpectGolden(img, "resgantt_hide_above", 1);
@@ -337,9 +339,9 @@ TEST_F(ResGanttDrawTest, MarksLateLotMinimumWidthAndProgress) {
   res.RESULTQTY = 5;  // of 10
   v->m_results.push_back(res);
   pDone->m_pResult = &v->m_results.back();
-  v->m_nDelayFontHighlight = 2;
-  v->m_nBarMinWidth = 40;
-  v->m_crBarRslt = RGB(0, 0, 128);
+  v->ViewSettings().nDelayFontHighlight = 2;
+  v->ViewSettings().nBarMinWidth = 40;
+  v->ViewSettings().crBarRslt = RGB(0, 0, 128);
   v->Show();
   const QvImage img = v->Paint();
   ExpectGolden(img, "resgantt_marks", 3);
@@ -353,11 +355,11 @@ TEST_F(ResGanttDrawTest, MarksLateLotMinimumWidthAndProgress) {
       for (int x = pBar->m_nRight - 10; x < pBar->m_nRight - 1; ++x) n += RdPixel(img, x, y) == cr ? 1 : 0;
     return n > 10;
   };
-  EXPECT_TRUE(cornerHas(marked[0], v->m_crConfirm[0]));  // '7': 外 in the corner, 確 left of it
-  EXPECT_TRUE(cornerHas(marked[1], v->m_crConfirm[4]));  // 'F': 確
-  EXPECT_TRUE(cornerHas(marked[2], v->m_crConfirm[0]));  // '3': 外, then 数 and 資 leftwards
-  EXPECT_FALSE(cornerHas(marked[3], v->m_crConfirm[0]));  // 'U': none
-  EXPECT_FALSE(cornerHas(marked[3], v->m_crConfirm[4]));
+  EXPECT_TRUE(cornerHas(marked[0], v->ViewSettings().crConfirm[0]));   // '7': 外 in the corner, 確 left of it
+  EXPECT_TRUE(cornerHas(marked[1], v->ViewSettings().crConfirm[4]));   // 'F': 確
+  EXPECT_TRUE(cornerHas(marked[2], v->ViewSettings().crConfirm[0]));   // '3': 外, then 数 and 資 leftwards
+  EXPECT_FALSE(cornerHas(marked[3], v->ViewSettings().crConfirm[0]));  // 'U': none
+  EXPECT_FALSE(cornerHas(marked[3], v->ViewSettings().crConfirm[4]));
 
   // The narrow bar's text reaches 40 pixels to the right of its left edge.
   auto inkRightOf = [&](const QvImage& im) {
@@ -368,7 +370,7 @@ TEST_F(ResGanttDrawTest, MarksLateLotMinimumWidthAndProgress) {
     return n;
   };
   EXPECT_GT(inkRightOf(img), 0);
-  v->m_nBarMinWidth = 0;
+  v->ViewSettings().nBarMinWidth = 0;
   EXPECT_EQ(inkRightOf(v->Paint()), 0);
 
   // Progress: 50 of the 100 pixels of the result area in the result colour.
@@ -383,7 +385,7 @@ TEST_F(ResGanttDrawTest, MarksLateLotMinimumWidthAndProgress) {
 TEST_F(ResGanttDrawTest, NoRowsDrawsTheCellsOnly) {
   v->Show();
   v->Paint();
-  EXPECT_EQ(v->m_paint.nPaint, 0u);
+  EXPECT_EQ(v->PaintCache().nPaint, 0u);
 }
 
 // While a row height is dragged the size popup shows the height and the chart draws its cells
@@ -399,18 +401,18 @@ TEST_F(ResGanttDrawTest, SizePopupKeepsTheChartToItsCells) {
   const int x = v->X(RdT(10, 30)), y = BandTop(2) + 25;  // right of the text, above the result area
   ASSERT_EQ(RdPixel(before, x, y), RGB(230, 200, 255));
   ASSERT_TRUE(pBar->m_bDrawn);
-  const DWORD nPaints = v->m_paint.nPaint;
+  const DWORD nPaints = v->PaintCache().nPaint;
   EXPECT_TRUE(v->OnTrackRowHeight(2, 80));
-  ASSERT_NE(v->m_pPopup, nullptr);
+  ASSERT_NE(v->SizePopup(), nullptr);
   CString strShown;
-  v->m_pPopup->GetWindowText(strShown);
+  v->SizePopup()->GetWindowText(strShown);
   EXPECT_EQ(std::string(strShown), "80");
   const QvImage during = v->Paint();
   EXPECT_NE(RdPixel(during, x, y), RGB(230, 200, 255)) << "no bar while the popup is shown";
   EXPECT_NE(RdPixel(during, x, BandTop(2) + 2), RGB(128, 128, 128)) << "no working band either";
-  EXPECT_EQ(v->m_paint.nPaint, nPaints);
+  EXPECT_EQ(v->PaintCache().nPaint, nPaints);
   v->OnTrackRowHeightEnd(2, 70);
-  EXPECT_EQ(v->m_pPopup, nullptr);
+  EXPECT_EQ(v->SizePopup(), nullptr);
   const QvImage after = v->Paint();
   EXPECT_EQ(RdPixel(after, x, y), RGB(230, 200, 255));
   EXPECT_TRUE(pBar->m_bDrawn);
@@ -439,10 +441,9 @@ RdLinked RdLink(CRdView& view, QVGanttTime tLaterStart, QVGanttTime tLaterEnd) {
 
 TEST_F(ResGanttDrawTest, AllLineKeysOffDrawNothing) {
   RdLinked l = RdLink(*v, RdT(11), RdT(12));
-  v->m_nCnctLine1 = v->m_nCnctLine2 = v->m_nDueDateLine = 0;
-  v->m_nLotStartConst1 = v->m_nLotStartConst2 = 0;
-  v->m_strCurLot = "L1";
-  v->m_nCurLotNo = 1;
+  v->ViewSettings().nCnctLine1 = v->ViewSettings().nCnctLine2 = v->ViewSettings().nDueDateLine = 0;
+  v->ViewSettings().nLotStartConst1 = v->ViewSettings().nLotStartConst2 = 0;
+  v->SetCurrentLot(NULL, "L1", 1);
   v->Show();
   const QvImage withLinks = v->Paint();
   l.pLater->m_pChild = NULL;
@@ -454,7 +455,7 @@ TEST_F(ResGanttDrawTest, AllLineKeysOffDrawNothing) {
   l.pLater->m_pChild = l.pEarlier;
   l.pEarlier->m_pParent = l.pLater;
   v->Refill();
-  v->m_nCnctLine1 = 1;
+  v->ViewSettings().nCnctLine1 = 1;
   EXPECT_NE(v->Paint().pixels, without.pixels);
 }
 
@@ -486,7 +487,7 @@ TEST_F(ResGanttDrawTest, BackwardLinkIsRedAndThick) {
   RdLinked l = RdLink(*v, RdT(9, 30), RdT(10, 30));
   v->Show();
   for (int mode : {1, 2}) {
-    v->m_nCnctLine1 = mode;
+    v->ViewSettings().nCnctLine1 = mode;
     if (mode == 2) v->Select(l.pLater, v->Model().Rows()[1]);
     const QvImage img = v->Paint();
     const int xFrom = v->X(RdT(9, 30)), xTo = v->X(RdT(10));
@@ -516,8 +517,8 @@ TEST_F(ResGanttDrawTest, ConstraintRelationXReadsEndToStartInDashes) {
   k.RESERVE1[1] = 'X';
   k.RESERVE1[2] = 'S';
   v->m_cons.push_back(k);
-  v->m_nLotStartConst1 = 1;
-  v->m_nCnctLine1 = 0;
+  v->ViewSettings().nLotStartConst1 = 1;
+  v->ViewSettings().nCnctLine1 = 0;
   v->Show();
   const QvImage img = v->Paint();
   // Later bar above: its bottom at its start joins the earlier bar's top at its end.
@@ -609,8 +610,8 @@ TEST_F(ResGanttDrawTest, CellsSortByColumnsAndAlternateColours) {
     pRow->m_strColText[0] = CString("L") + (r.col1 + 1);  // integer column
     pRow->m_strColText[1] = CString("C") + r.col2;
   }
-  v->m_nClmSortKind[0] = 2;
-  v->m_nClmSortKind[1] = 1;
+  v->ViewSettings().nClmSortKind[0] = 2;
+  v->ViewSettings().nClmSortKind[1] = 1;
   v->Show();
   const int expected[] = {3, 2, 1, 0};  // 100, 10 CA, 10 CB, 9
   for (int k = 0; k < 4; ++k)
@@ -641,7 +642,7 @@ TEST_F(ResGanttDrawTest, LotSearchAndJobSteps) {
   v->FindNext(0, "B%");  // from the selected bar on
   EXPECT_EQ(b2->m_nSelect, 1);
   EXPECT_EQ(b1->m_nSelect, 0);
-  EXPECT_EQ(v->m_strSearch, "B%");
+  EXPECT_EQ(v->SearchText(), "B%");
   // Forward searches start after the selected bar: row 2 lies behind it.
   v->FindNext(0, "A%");
   EXPECT_EQ(b2->m_nSelect, 1);
@@ -652,7 +653,7 @@ TEST_F(ResGanttDrawTest, LotSearchAndJobSteps) {
   v->FindNext(1, "%");
   EXPECT_EQ(a1->m_nSelect, 1);
   EXPECT_EQ(v->Model().SelCount(), 1);
-  EXPECT_EQ(v->m_nSearchDir, 1);
+  EXPECT_EQ(v->SearchDirection(), 1);
   // No preceding job: nothing changes.
   v->SendMessage(WM_COMMAND, 33046);
   EXPECT_EQ(a1->m_nSelect, 1);
@@ -679,12 +680,12 @@ TEST_F(ResGanttDrawTest, LinkToARowOutOfViewIsLaidOutAndDrawn) {
   CRect rcClient;
   v->GetClientRect(&rcClient);
   const int nFarRow = 2 + 30;
-  EXPECT_EQ(pLater->m_nTop, v->m_paint.aRowTop[nFarRow] + 5);
+  EXPECT_EQ(pLater->m_nTop, v->PaintCache().aRowTop[nFarRow] + 5);
   EXPECT_GT(pLater->m_nTop, rcClient.bottom);
   EXPECT_FALSE(pLater->m_bDrawn);
   // Where the line crosses a row near the bottom of the view it is black.
   const CPoint from(v->X(RdT(11)), pLater->m_nTop), to(v->X(RdT(10)), pEarlier->m_nBottom);
-  const int y = v->m_paint.aRowTop[v->m_paint.nLastRow] - 10;
+  const int y = v->PaintCache().aRowTop[v->PaintCache().nLastRow] - 10;
   const int x = to.x + static_cast<int>(static_cast<long long>(from.x - to.x) * (y - to.y) / (from.y - to.y));
   bool bInk = false;
   for (int dx = -1; dx <= 1; ++dx) bInk |= RdPixel(img, x + dx, y) == RGB(0, 0, 0);
@@ -699,14 +700,12 @@ TEST_F(ResGanttDrawTest, LotDateLinesOfTheCurrentLot) {
   CQResourceLst* pBar = v->AddBar(pRow, "J1", "L1", "I", RdT(9), RdT(10), 0, 1, RGB(230, 200, 255));
   _lot* pLot = v->AddLot(pBar, RdT(23, 59) + 86400 * 3, 0);
   pLot->SST = RdT(16);
-  v->m_pCurLot = pLot;
-  v->m_strCurLot = "L1";
-  v->m_nCurLotNo = 1;
+  v->SetCurrentLot(pLot, "L1", 1);
   // The last ten columns of the day in view: the chart ends inside the window.
   v->Show();
   v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 14);
   const QvImage img = v->Paint();
-  const CRect rc = v->m_paint.rcDraw;
+  const CRect rc = v->PaintCache().rcDraw;
   const int y = rc.top + 20;
   const int xDue = rc.right - 1, xStart = v->X(RdT(16));
   ASSERT_LT(xDue, img.width);
@@ -715,8 +714,7 @@ TEST_F(ResGanttDrawTest, LotDateLinesOfTheCurrentLot) {
   EXPECT_EQ(RdPixel(img, xStart + 1, y), RGB(128, 128, 128));
   EXPECT_EQ(RdPixel(img, xStart - 2, y), RGB(224, 224, 224));
   // Without a current lot nothing of it is drawn.
-  v->m_nCurLotNo = -1;
-  v->m_pCurLot = NULL;
+  v->SetCurrentLot(NULL, "L1", -1);
   EXPECT_NE(RdPixel(v->Paint(), xStart, y), RGB(0, 255, 0));
 }
 
@@ -749,9 +747,9 @@ TEST_F(ResGanttDrawTest, SegmentsOfOneJobAndHiddenBars) {
   const QvImage img = v->Paint();
   const int top = BandTop(2), bottom = BandBottom(2), h = bottom - top;
   // Set-ups: their colours, a band thinner by an eighth at the top and the bottom.
-  EXPECT_EQ(RdPixel(img, v->X(RdT(9, 15)), bottom - h / 8 - 4), v->m_crBfDan);
-  EXPECT_NE(RdPixel(img, v->X(RdT(9, 15)), top + 2), v->m_crBfDan);
-  EXPECT_EQ(RdPixel(img, v->X(RdT(12, 45)), bottom - h / 8 - 4), v->m_crAfDan);
+  EXPECT_EQ(RdPixel(img, v->X(RdT(9, 15)), bottom - h / 8 - 4), v->ViewSettings().crBfDan);
+  EXPECT_NE(RdPixel(img, v->X(RdT(9, 15)), top + 2), v->ViewSettings().crBfDan);
+  EXPECT_EQ(RdPixel(img, v->X(RdT(12, 45)), bottom - h / 8 - 4), v->ViewSettings().crAfDan);
   // The connector across the break, a third of the height above the bottom.
   EXPECT_EQ(RdPixel(img, v->X(RdT(11)), bottom - h / 3), cr);
   EXPECT_NE(RdPixel(img, v->X(RdT(11)), bottom - h / 3 - 6), cr);
@@ -779,9 +777,9 @@ TEST_F(ResGanttDrawTest, BarTextInTheFirstPieceOnly) {
       for (int x = pSecond->nLeft + 3; x < pSecond->nRight - 3; ++x) n += RdPixel(img, x, y) != cr ? 1 : 0;
     return n;
   };
-  v->m_nBarDspMethod = 0;
+  v->ViewSettings().nBarDspMethod = 0;
   EXPECT_GT(inkInSecond(v->Paint()), 0);
-  v->m_nBarDspMethod = 1;
+  v->ViewSettings().nBarDspMethod = 1;
   EXPECT_EQ(inkInSecond(v->Paint()), 0);
 }
 

@@ -375,7 +375,7 @@ TEST_F(ResGanttJobCmdsTest, AlignmentRunsInStartOrderAndGoesOnAfterARefusal) {
   EXPECT_EQ(JcT(10), v->BarOf("J1", "R1")->m_tmStart);
   EXPECT_EQ((std::set<std::string>{"J1", "J2", "J3"}), v->Selected());
   EXPECT_EQ(0, v->Model().GetChangedResourceCount());
-  EXPECT_EQ(0, v->m_nDragMode);
+  EXPECT_EQ(0, v->DragMode());
 }
 
 TEST_F(ResGanttJobCmdsTest, RefusedEditsLeaveEveryTableAndMarkNothing) {

@@ -227,8 +227,7 @@ protected:
   // R1: J1 (parent J2); R2: J2 (child J1); R3: J3 naming child J9, which has no entries yet.
   void SetUp() override {
     v.m_pSets = &s;
-    v.m_pPlanKeys = &s.planKeys;
-    v.m_pMasterKeys = &s.masterKeys;
+    v.SetKeyMaps(&s.masterKeys, &s.planKeys);
     for (const char* rc : {"R1", "R2", "R3"}) s.Res(rc);
     for (const char* lot : {"L1", "L2", "L9"}) s.Lot(lot);
     s.Job("J1", "L1", "R1", "J2", "");
@@ -283,7 +282,8 @@ TEST_F(ResGanttKeepTest, AnEditInTimeKeepsTheOtherRowsAndRelinksIntoTheRebuiltOn
   v.RebuildEditKeyMaps();
   v.Model().ClearChangedResources();
   v.DataGetAndGridMake(FALSE);
-  EXPECT_EQ(pJ2->m_pChild, v.Bar("R3", "J1"));
+  // The full build made every bar anew: the bar of J2 is looked up again.
+  EXPECT_EQ(v.Bar("R2", "J2")->m_pChild, v.Bar("R3", "J1"));
   ExpectPointersCurrent(v, s);
   s.Later("J9");
   AfterEditOfR1();

@@ -50,22 +50,22 @@ protected:
 TEST_F(ResGanttKeysTest, TabStepsThroughTheBarFormatsThatAreSet) {
   Open();
   // Only the first format: Tab keeps it.
-  v->m_strBarFmt = "%JCD";
+  v->ViewSettings().strBarFmt = "%JCD";
   Key(WM_KEYDOWN, VK_TAB);
-  EXPECT_EQ(0, v->m_nBarFmtIndex);
+  EXPECT_EQ(0, v->BarFormatIndex());
   // Formats 1 and 3: Tab and Shift+Tab alternate between them, and the bars show each.
-  v->m_strBarFmtN[1] = "%ICD";
+  v->ViewSettings().strBarFmtN[1] = "%ICD";
   Key(WM_KEYDOWN, VK_TAB);
-  EXPECT_EQ(2, v->m_nBarFmtIndex);
-  EXPECT_STREQ("%ICD", v->m_strCurBarFmt);
+  EXPECT_EQ(2, v->BarFormatIndex());
+  EXPECT_STREQ("%ICD", v->ViewSettings().strCurBarFmt);
   EXPECT_STREQ("I1", v->BarOf("J1")->m_strText);
   Key(WM_KEYDOWN, VK_TAB);
-  EXPECT_EQ(0, v->m_nBarFmtIndex);
+  EXPECT_EQ(0, v->BarFormatIndex());
   EXPECT_STREQ("J1", v->BarOf("J1")->m_strText);
   Key(WM_KEYDOWN, VK_TAB, {VK_SHIFT});
-  EXPECT_EQ(2, v->m_nBarFmtIndex);
+  EXPECT_EQ(2, v->BarFormatIndex());
   Key(WM_KEYDOWN, VK_TAB, {VK_SHIFT});
-  EXPECT_EQ(0, v->m_nBarFmtIndex);
+  EXPECT_EQ(0, v->BarFormatIndex());
 }
 
 TEST_F(ResGanttKeysTest, ArrowsMoveTheSelectionAndEscClearsIt) {
@@ -129,7 +129,9 @@ TEST_F(ResGanttKeysTest, PageKeysScrollRowsAndWithAltColumns) {
   EXPECT_EQ(nLeft - 1, v->GetLeftCol());
   // Page Down scrolls one row (a posted scroll message) when the rows do not all fit.
   v->SetRowHeight(2, v->GetRowCount(), 300, NULL, 0);
+  ExpectBoardInvariants(*v, "SetRowHeight");
   v->SetTopRow(2);
+  ExpectBoardInvariants(*v, "SetTopRow");
   Key(WM_KEYDOWN, VK_NEXT);
   MSG msg;
   while (::PeekMessage(&msg, v->m_hWnd, WM_VSCROLL, WM_VSCROLL, PM_REMOVE)) ::DispatchMessage(&msg);
@@ -180,14 +182,17 @@ TEST_F(ResGanttKeysTest, PreviousNextJobAndAlignmentKeysSendTheirCommands) {
 TEST_F(ResGanttKeysTest, LocatingALotSelectsItsBarsWithTheEarliestPressed) {
   Open();
   v->Locate(3, "L1");
+  ExpectBoardInvariants(*v, "Locate");
   ASSERT_EQ(3, v->Model().SelBars().GetSize());
   EXPECT_EQ(v->BarOf("J1"), v->Model().AnchorBar());  // 09:00, the earliest
   EXPECT_EQ(0, v->BarOf("J4")->m_nSelect);
   v->Locate(3, "L2");
+  ExpectBoardInvariants(*v, "Locate");
   ASSERT_EQ(1, v->Model().SelBars().GetSize());
   EXPECT_EQ(v->BarOf("J4"), v->Model().AnchorBar());
   // A resource row: its grid row is selected.
   v->Locate(2, "R3");
+  ExpectBoardInvariants(*v, "Locate");
   const long nRow = v->GridRowOf(v->RowOf("R3"));
   EXPECT_TRUE(v->GetParam()->m_SelRects.IsCellInList(static_cast<DWORD>(nRow), 1));
   EXPECT_FALSE(v->GetParam()->m_SelRects.IsCellInList(static_cast<DWORD>(v->GridRowOf(v->RowOf("R1"))), 1));
@@ -235,8 +240,8 @@ TEST_F(ResGanttKeysTest, ContextMenuOfARightClick) {
   v->SelectJobs({"J4"});
   v->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(v->m_hWnd), MAKELPARAM(-1, -1));
   EXPECT_EQ(4, v->m_nMenus);
-  EXPECT_EQ(At(2026, 5, 5, 13), v->m_tmContext);
-  EXPECT_STREQ("R3", v->m_strContextRes);
+  EXPECT_EQ(At(2026, 5, 5, 13), v->ContextTime());
+  EXPECT_STREQ("R3", v->ContextResource());
 }
 
 TEST_F(ResGanttKeysTest, WorkPatternSubmenuOfTheDayUnderThePoint) {
@@ -264,7 +269,7 @@ TEST_F(ResGanttKeysTest, WorkPatternSubmenuOfTheDayUnderThePoint) {
   EXPECT_EQ("休日", pSub->sub[0].strText);
   ASSERT_TRUE(FindMenuId(pSub->sub, 33186) != NULL);
   EXPECT_EQ("レコード削除", FindMenuId(pSub->sub, 33187)->strText);
-  EXPECT_STREQ("S117", v->m_strPatternCodes[15]);
+  EXPECT_STREQ("S117", v->PatternCode(15));
 
   // The date-change time moves the day: 08:00:00 takes 03:00 on the 5th to the 4th; a time of
   // 25 hours is no time and counts as midnight.

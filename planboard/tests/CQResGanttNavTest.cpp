@@ -12,6 +12,7 @@
 
 #include "GXGridParam.h"
 #include "QVGridStart.h"
+#include "ResGanttChecks.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ public:
   void OnInitialUpdate() override {
     if (auto* pDoc = dynamic_cast<CNavDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
     CQResGanttV::OnInitialUpdate();
+  }
+  LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override {
+    return rgtest::CheckedWindowProc(*this, nMessage,
+                                     [&] { return CQResGanttV::WindowProc(nMessage, wParam, lParam); });
   }
   void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
     nWidth = 8;
@@ -141,6 +146,7 @@ protected:
     m_pView->OnInitialUpdate();
     m_pView->Fixture(bUnassignedJ9);
     m_pView->DataGetAndGridMake(FALSE);
+    rgtest::ExpectBoardInvariants(*m_pView, "the build");
   }
   void TearDown() override {
     if (m_pFrame != NULL) m_pFrame->DestroyWindow();
@@ -172,6 +178,7 @@ TEST_F(ResGanttNavTest, GridRowsOfRowObjectsAndOfTheSelection) {
   ASSERT_EQ(v.FindJobBar("J3", &pRow, &pBar), 0);
   pBar->m_nSelect = 1;
   v.Model().RecountSelection();
+  rgtest::ExpectBoardInvariants(v, "the recount");
   ASSERT_TRUE(v.GetSelectionGridRows(a, b));
   EXPECT_EQ(v.RowAtGridRow(a)->GetCode(), std::string("R03"));
   EXPECT_EQ(v.RowAtGridRow(b)->GetCode(), std::string("R09"));
@@ -196,30 +203,40 @@ TEST_F(ResGanttNavTest, ScrollingRowsAndTimeIntoView) {
   ASSERT_EQ(v.GetTopRow(), 2u);
   DWORD nLastRow = v.GetRowCount();
   v.MakeGridRowVisible(nLastRow);
+  rgtest::ExpectBoardInvariants(v, "MakeGridRowVisible");
   EXPECT_GT(v.GetTopRow(), 2u);
   EXPECT_LE(nLastRow, v.GetLastVisibleRow());
   v.MakeGridRowVisible(3);
+  rgtest::ExpectBoardInvariants(v, "MakeGridRowVisible");
   EXPECT_EQ(v.GetTopRow(), 3u);
   // Time: from the first column, the working columns lie from 08:00 on.
   ASSERT_TRUE(v.SetLeftCol(QVGANTT_FIRST_TIME_COL));
+  rgtest::ExpectBoardInvariants(v, "SetLeftCol");
   EXPECT_TRUE(v.ScrollToWorkingColumn(1));
+  rgtest::ExpectBoardInvariants(v, "ScrollToWorkingColumn");
   EXPECT_EQ(v.GetLeftCol(), (DWORD)(QVGANTT_FIRST_TIME_COL + 8)) << "08:00, the first column with work";
   EXPECT_TRUE(v.ScrollToWorkingColumn(1));
+  rgtest::ExpectBoardInvariants(v, "ScrollToWorkingColumn");
   EXPECT_EQ(v.GetLeftCol(), (DWORD)(QVGANTT_FIRST_TIME_COL + 9));
   EXPECT_TRUE(v.ScrollToWorkingColumn(-3));
+  rgtest::ExpectBoardInvariants(v, "ScrollToWorkingColumn");
   EXPECT_EQ(v.GetLeftCol(), (DWORD)(QVGANTT_FIRST_TIME_COL)) << "column 0 ends the walk back";
   EXPECT_FALSE(v.ScrollToWorkingColumn(-1)) << "nothing before the first column";
+  rgtest::ExpectBoardInvariants(v, "ScrollToWorkingColumn");
   // A range right of the shown columns scrolls it into view; a range starting before the
   // first column scrolls to the first column (never to a frozen or wrapped column).
   v.MakeTimeRangeVisible(NavT(16), NavT(17));
+  rgtest::ExpectBoardInvariants(v, "MakeTimeRangeVisible");
   EXPECT_GE(v.GetLastVisibleCol(), (DWORD)(QVGANTT_FIRST_TIME_COL + 16));
   EXPECT_GT(v.GetLeftCol(), (DWORD)QVGANTT_FIRST_TIME_COL);
   v.MakeTimeRangeVisible(NavT(0) - 86400, NavT(1));
+  rgtest::ExpectBoardInvariants(v, "MakeTimeRangeVisible");
   EXPECT_EQ(v.GetLeftCol(), (DWORD)QVGANTT_FIRST_TIME_COL);
   CQResGanttObj* pRow = NULL;
   CQResourceLst* pBar = NULL;
   ASSERT_EQ(v.FindJobBar("J9", &pRow, &pBar), 0);
   v.MakeBarVisible(pBar);
+  rgtest::ExpectBoardInvariants(v, "MakeBarVisible");
   EXPECT_LE(v.GetLeftCol(), (DWORD)(QVGANTT_FIRST_TIME_COL + 14));
   EXPECT_GE(v.GetLastVisibleCol(), (DWORD)(QVGANTT_FIRST_TIME_COL + 15));
 }

@@ -44,6 +44,7 @@ protected:
     Show(At(2026, 5, 1, 0), At(2026, 5, 25, 12));
     v->SetRowHeight(4, 4, 2 * v->GetRowHeight(4), NULL, 0);
     v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 3);
+    ExpectBoardInvariants(*v, "the screen's layout");
     m_dc.CreateCompatibleDC(NULL);
     m_dc.m_bPrinting = TRUE;
     m_info.m_pPD->m_pd.hDC = m_dc.m_hDC;
@@ -67,7 +68,9 @@ protected:
   void Begin() { Begin(m_info); }
   void Begin(CPrintInfo& info) {
     ASSERT_TRUE(v->OnPreparePrinting(&info));
+    ExpectBoardInvariants(*v, "the preparation");
     v->OnBeginPrinting(&m_dc, &info);
+    ExpectBoardInvariants(*v, "the begin of printing");
   }
   // Prints every page and ends printing.
   void PrintAndEnd() { PrintAndEnd(m_info); }
@@ -76,8 +79,10 @@ protected:
       info.m_nCurPage = p;
       v->OnPrepareDC(&m_dc, &info);
       v->OnPrint(&m_dc, &info);
+      ExpectBoardInvariants(*v, "a page");
     }
     v->OnEndPrinting(&m_dc, &info);
+    ExpectBoardInvariants(*v, "the end of printing");
   }
   static std::vector<DWORD> Bands(const CDWordArray& a) {
     std::vector<DWORD> out;
@@ -94,9 +99,9 @@ TEST_F(ResGanttPrintTest, FixedColumnsPerPageBreakAfterEveryTenAndTheEnd) {
   Open();
   ASSERT_EQ(25, v->m_nColCount);
   const ScreenLayout screen = Layout();
-  v->m_nPrintPage = 2;
-  v->m_nPrintPageCols = 10;
-  v->m_nPrintPageRes = 4;
+  v->ViewSettings().nPrintPage = 2;
+  v->ViewSettings().nPrintPageCols = 10;
+  v->ViewSettings().nPrintPageRes = 4;
   Begin();
   // Time columns 1-10, 11-20 and 21-25 (grid columns 7 .. 31), rows by four.
   EXPECT_EQ((std::vector<DWORD>{7, 17, 27, 32}), Bands(v->m_awPrintColBands));
@@ -109,9 +114,9 @@ TEST_F(ResGanttPrintTest, FixedColumnsPerPageBreakAfterEveryTenAndTheEnd) {
 TEST_F(ResGanttPrintTest, PagesDownSizeTheRowsForTheRowsOfAPage) {
   Open();
   const ScreenLayout screen = Layout();
-  v->m_nPrintPage = 1;
-  v->m_nPrintPageNumHor = 1;
-  v->m_nPrintPageNumVer = 3;
+  v->ViewSettings().nPrintPage = 1;
+  v->ViewSettings().nPrintPageNumHor = 1;
+  v->ViewSettings().nPrintPageNumVer = 3;
   Begin();
   // Ten data rows on three pages: four rows a page.
   const int nHeader = v->GetRowHeight(0) + v->GetRowHeight(1);
@@ -140,16 +145,16 @@ TEST_F(ResGanttPrintTest, TheScreenIsGivenBackAfterEveryKindOfPrint) {
   for (const auto& c : cases) {
     CPrintInfo info;
     info.m_pPD->m_pd.hDC = m_dc.m_hDC;
-    v->m_nPrintPage = c.nPage;
-    v->m_nPrintPageNumHor = c.nHor;
-    v->m_nPrintPageNumVer = c.nVer;
-    v->m_nPrintPageCols = c.nCols;
-    v->m_nPrintPageRes = c.nRes;
-    v->m_nPrintRange = c.nRange;
-    v->m_nPrintRangeStartSel = 2;
-    v->m_tmPrintRangeStart = At(2026, 5, 5, 6);
-    v->m_nPrintRangeEndSel = 1;
-    v->m_tmPrintRangeEnd = At(2026, 5, 12, 12);
+    v->ViewSettings().nPrintPage = c.nPage;
+    v->ViewSettings().nPrintPageNumHor = c.nHor;
+    v->ViewSettings().nPrintPageNumVer = c.nVer;
+    v->ViewSettings().nPrintPageCols = c.nCols;
+    v->ViewSettings().nPrintPageRes = c.nRes;
+    v->ViewSettings().nPrintRange = c.nRange;
+    v->ViewSettings().nPrintRangeStartSel = 2;
+    v->ViewSettings().tmPrintRangeStart = At(2026, 5, 5, 6);
+    v->ViewSettings().nPrintRangeEndSel = 1;
+    v->ViewSettings().tmPrintRangeEnd = At(2026, 5, 12, 12);
     Begin(info);
     if (c.nRange == 1) {
       EXPECT_LT(v->m_nColCount, screen.nCols) << c.nPage;  // the period is printed
@@ -183,13 +188,14 @@ int CALLBACK ResGanttPrintPages(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord,
 TEST_F(ResGanttPrintTest, ThePrintLoopPrintsEveryPageOfTheFixedCounts) {
   Open();
   const ScreenLayout screen = Layout();
-  v->m_nPrintPage = 2;
-  v->m_nPrintPageCols = 10;
-  v->m_nPrintPageRes = 4;
+  v->ViewSettings().nPrintPage = 2;
+  v->ViewSettings().nPrintPageCols = 10;
+  v->ViewSettings().nPrintPageRes = 4;
   char szTemp[MAX_PATH], szFile[MAX_PATH];
   ::GetTempPathA(MAX_PATH, szTemp);
   ::GetTempFileNameA(szTemp, "emf", 0, szFile);
   ASSERT_TRUE(v->PrintToMetaFile(szFile));
+  ExpectBoardInvariants(*v, "the print loop");
   HENHMETAFILE hEmf = ::GetEnhMetaFileA(szFile);
   ASSERT_TRUE(hEmf != NULL);
   std::vector<DWORD> pages;
@@ -203,9 +209,9 @@ TEST_F(ResGanttPrintTest, ThePrintLoopPrintsEveryPageOfTheFixedCounts) {
 TEST_F(ResGanttPrintTest, HugeCountsPerPageStayInRange) {
   Open();
   const ScreenLayout screen = Layout();
-  v->m_nPrintPage = 2;
-  v->m_nPrintPageCols = INT_MAX;
-  v->m_nPrintPageRes = INT_MAX;
+  v->ViewSettings().nPrintPage = 2;
+  v->ViewSettings().nPrintPageCols = INT_MAX;
+  v->ViewSettings().nPrintPageRes = INT_MAX;
   Begin();
   EXPECT_EQ(2, v->GetRowHeight(2));  // the page height over more rows than there are
   EXPECT_EQ((std::vector<DWORD>{7, 32}), Bands(v->m_awPrintColBands));
@@ -217,9 +223,9 @@ TEST_F(ResGanttPrintTest, FittingNeverDividesByZero) {
   // No working time: every time column is a narrow one, and no pages down are set.
   Open(false);
   const ScreenLayout screen = Layout();
-  v->m_nPrintPage = 1;
-  v->m_nPrintPageNumHor = 0;
-  v->m_nPrintPageNumVer = 0;
+  v->ViewSettings().nPrintPage = 1;
+  v->ViewSettings().nPrintPageNumHor = 0;
+  v->ViewSettings().nPrintPageNumVer = 0;
   Begin();
   EXPECT_GE(v->GetRowHeight(2), 2);
   PrintAndEnd();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "ResGanttChecks.h"
+
 namespace {
 void SelSet(char* field, size_t n, const char* psz) {
   memset(field, 0, n);
@@ -149,8 +151,10 @@ TEST_F(ResGanttSelectTest, RecountCountsAndRewritesUnkeptLetters) {
              {Bar(r2, "J5", 'B', 20, 30), 1}};
   for (auto& s : sel) s.bar->m_nSelect = s.state;
   CQResourceLst* pNoJob = r2->NewBar();
+  pNoJob->AddSegment(r2->NewSegment());
   pNoJob->m_nSelect = 1;
   v.Model().RecountSelection();
+  rgtest::ExpectBoardInvariants(v, "RecountSelection");
   EXPECT_EQ(v.Model().SelCount(), 5);
   EXPECT_EQ(v.Model().SelBars().GetSize(), 5);
   EXPECT_EQ(v.Model().SelRows()[0], r1);
@@ -162,6 +166,7 @@ TEST_F(ResGanttSelectTest, RecountCountsAndRewritesUnkeptLetters) {
   EXPECT_EQ(v.nJobModified, 0) << "a recount is no edit";
   EXPECT_EQ(v.Model().GetAllowedMoveKind(), 0) << "time and resource confirmed jobs together";
   v.Model().ClearSelection();
+  rgtest::ExpectBoardInvariants(v, "ClearSelection");
   EXPECT_EQ(v.Model().SelCount(), 0);
   EXPECT_EQ(States(), "000000");
 }
@@ -187,17 +192,22 @@ TEST_F(ResGanttSelectTest, SelectAndConfirmByResourcesAndPeriod) {
   CStringArray codes;
   codes.Add("R01");
   v.SelectByResourcesAndPeriod(1, codes, 100, 200);
+  rgtest::ExpectBoardInvariants(v, "SelectByResourcesAndPeriod");
   EXPECT_EQ(States(), "1010");
   EXPECT_EQ(v.Model().SelCount(), 2);
   EXPECT_EQ(v.nJobModified, 0) << "selecting is no edit";
   v.SelectByResourcesAndPeriod('Q', codes, 100, 200);
+  rgtest::ExpectBoardInvariants(v, "SelectByResourcesAndPeriod");
   EXPECT_EQ(Letters(), "993U");
   EXPECT_EQ(v.nJobModified, 1);
   v.SelectByResourcesAndPeriod('Q', codes, 100, 200);
+  rgtest::ExpectBoardInvariants(v, "SelectByResourcesAndPeriod");
   EXPECT_EQ(v.nJobModified, 1) << "nothing changed the second time";
   v.SelectByResourcesAndPeriod('T', codes, 0, 1000);
+  rgtest::ExpectBoardInvariants(v, "SelectByResourcesAndPeriod");
   EXPECT_EQ(Letters(), "DD3U");
   v.SelectByResourcesAndPeriod(0, codes, 0, 1000);
+  rgtest::ExpectBoardInvariants(v, "SelectByResourcesAndPeriod");
   EXPECT_EQ(States(), "0000");
 }
 
@@ -207,11 +217,14 @@ TEST_F(ResGanttSelectTest, StartOrderAndSpan) {
   Bar(r, "J2", 'U', 100, 500)->m_nSelect = 1;
   Bar(r, "J3", 'U', 200, 250)->m_nSelect = 1;
   v.Model().RecountSelection();
+  rgtest::ExpectBoardInvariants(v, "RecountSelection");
   v.Model().OrderSelectionByStart(FALSE);
+  rgtest::ExpectBoardInvariants(v, "OrderSelectionByStart");
   std::string order;
   for (INT_PTR i = 0; i < v.Model().SelByStart().GetSize(); ++i) order += v.Model().SelByStart()[i]->m_pJob->JOBCODE;
   EXPECT_EQ(order, "J2J3J1");
   v.Model().OrderSelectionByStart(TRUE);
+  rgtest::ExpectBoardInvariants(v, "OrderSelectionByStart");
   order.clear();
   for (INT_PTR i = 0; i < v.Model().SelByStart().GetSize(); ++i) order += v.Model().SelByStart()[i]->m_pJob->JOBCODE;
   EXPECT_EQ(order, "J1J3J2");
@@ -231,7 +244,9 @@ TEST_F(ResGanttSelectTest, CandidateRowsAreThoseCommonToTheSelectedJobs) {
   v.answers["J2"] = {{"R03", 4}, {"R02", 0}, {"R04", 1}};
   b1->m_nSelect = b2->m_nSelect = 1;
   v.Model().RecountSelection();
+  rgtest::ExpectBoardInvariants(v, "RecountSelection");
   v.MarkCandidateRows();
+  rgtest::ExpectBoardInvariants(v, "MarkCandidateRows");
   std::vector<std::string> marked;
   for (INT_PTR i = 0; i < v.Model().CandidateCodes().GetSize(); ++i)
     marked.push_back((LPCSTR)v.Model().CandidateCodes()[i]);
@@ -246,12 +261,16 @@ TEST_F(ResGanttSelectTest, CandidateRowsAreThoseCommonToTheSelectedJobs) {
   v.Model().ToggleBar(b3, b3->GetSegment(1));
   ASSERT_EQ(b3->m_nSelect, 5);
   v.Model().RecountSelection();
+  rgtest::ExpectBoardInvariants(v, "RecountSelection");
   v.MarkCandidateRows();
+  rgtest::ExpectBoardInvariants(v, "MarkCandidateRows");
   EXPECT_EQ(v.Model().CandidateCodes().GetSize(), 0);
   // Nothing selected: nothing asked, nothing marked.
   v.Model().ClearSelection();
+  rgtest::ExpectBoardInvariants(v, "ClearSelection");
   int nQueries = v.nQueries;
   v.MarkCandidateRows();
+  rgtest::ExpectBoardInvariants(v, "MarkCandidateRows");
   EXPECT_EQ(v.nQueries, nQueries);
   EXPECT_EQ(v.Model().CandidateCodes().GetSize(), 0);
 }
@@ -309,12 +328,16 @@ TEST_F(ResGanttSelectTest, TheDragAsksForThePressedBarAlone) {
   v.answers["J2"] = {{"R08", 1}};
   b1->m_nSelect = b2->m_nSelect = 1;
   v.Model().RecountSelection();
+  rgtest::ExpectBoardInvariants(v, "RecountSelection");
   v.QueryDragCandidates(b2, r1);
+  rgtest::ExpectBoardInvariants(v, "QueryDragCandidates");
   ASSERT_TRUE(v.Model().DragCandidates() != nullptr);
   EXPECT_STREQ(v.Model().DragCandidates()->codes[0], "R08");
   EXPECT_EQ(v.Model().DragCandidates()->codes[1][0], '\0');
   v.Model().ClearSelection();
+  rgtest::ExpectBoardInvariants(v, "ClearSelection");
   v.QueryDragCandidates(b2, r1);
+  rgtest::ExpectBoardInvariants(v, "QueryDragCandidates");
   EXPECT_EQ(v.Model().DragCandidates()->codes[0][0], '\0') << "nothing selected: the buffer is emptied";
 }
 
@@ -339,6 +362,7 @@ TEST_F(ResGanttSelectTest, DragOutlinesAndTheDraggedSpan) {
   pSub->m_nSelect = 3;
   pThin->m_nSelect = pAway->m_nSelect = pLate->m_nSelect = 1;
   v.Model().RecountSelection();
+  rgtest::ExpectBoardInvariants(v, "RecountSelection");
 
   HDC hdc = CreateCompatibleDC(NULL);
   BITMAPINFO bi = {};
@@ -353,13 +377,15 @@ TEST_F(ResGanttSelectTest, DragOutlinesAndTheDraggedSpan) {
   PatBlt(hdc, 0, 0, 300, 60, WHITENESS);
   CDC* pDC = CDC::FromHandle(hdc);
   v.PrepareDragOutlines(pDC, CRect(0, 0, 300, 60));
-  ASSERT_EQ(v.m_outlines.size(), 3u);
-  EXPECT_EQ(v.m_outlines[0], CRect(10, 10, 20, 20)) << "the main bar without its set-ups";
-  EXPECT_EQ(v.m_outlines[1], CRect(40, 10, 50, 20)) << "the 'f' occupation only";
-  EXPECT_EQ(v.m_outlines[2], CRect(70, 10, 71, 20)) << "widened to one pixel";
+  rgtest::ExpectBoardInvariants(v, "PrepareDragOutlines");
+  ASSERT_EQ(v.DragOutlines().size(), 3u);
+  EXPECT_EQ(v.DragOutlines()[0], CRect(10, 10, 20, 20)) << "the main bar without its set-ups";
+  EXPECT_EQ(v.DragOutlines()[1], CRect(40, 10, 50, 20)) << "the 'f' occupation only";
+  EXPECT_EQ(v.DragOutlines()[2], CRect(70, 10, 71, 20)) << "widened to one pixel";
   EXPECT_EQ(GetPixel(hdc, 10, 10) & 0xFFFFFF, 0u) << "drawn inverted";
   EXPECT_EQ(GetPixel(hdc, 15, 15) & 0xFFFFFF, 0xFFFFFFu) << "an outline, not a fill";
   v.DrawDragOutlines(pDC);
+  rgtest::ExpectBoardInvariants(v, "DrawDragOutlines");
   EXPECT_EQ(GetPixel(hdc, 10, 10) & 0xFFFFFF, 0xFFFFFFu) << "drawn again, erased";
 
   // The span over hourly columns of 60 px whose first column starts at client x 0.
@@ -377,9 +403,11 @@ TEST_F(ResGanttSelectTest, DragOutlinesAndTheDraggedSpan) {
   pSub->m_nSelect = 5;
   v.Model().SetAnchor(pMain, r);
   v.Model().RecountSelection();
+  rgtest::ExpectBoardInvariants(v, "RecountSelection");
   v.PrepareDragOutlines(NULL, CRect(0, 0, 300, 60));
-  ASSERT_EQ(v.m_outlines.size(), 3u);
-  EXPECT_EQ(v.m_outlines[1], CRect(0, 10, 30, 20));
+  rgtest::ExpectBoardInvariants(v, "PrepareDragOutlines");
+  ASSERT_EQ(v.DragOutlines().size(), 3u);
+  EXPECT_EQ(v.DragOutlines()[1], CRect(0, 10, 30, 20));
   SelectObject(hdc, hOld);
   DeleteObject(hbm);
   DeleteDC(hdc);

@@ -150,7 +150,7 @@ TEST_F(ResGanttViewTest, NewViewShowsFourTextColumnsAndGuardsTheHiddenOnes) {
     EXPECT_FALSE(v.CanTrackColWidth(5));
     EXPECT_FALSE(v.CanTrackColWidth(6));
     EXPECT_TRUE(v.CanTrackColWidth(7));
-    v.m_nClmnSel[4] = 38;
+    v.ViewSettings().nClmnSel[4] = 38;
     EXPECT_TRUE(v.CanTrackColWidth(5));
   }
 }
@@ -222,14 +222,14 @@ TEST_F(ResGanttViewTest, TimeColumnDragRebuildsAndKeepsTheLeftTime) {
   ASSERT_EQ(v.GetLeftCol(), 12u);
   // One-hour columns dragged to 15 pixels become four-hour columns; the chart is built again
   // and scrolled to the column that holds 05:00 (04:00-08:00).
-  v.m_nTmScaleChgMethod = 1;
+  v.ViewSettings().nTmScaleChgMethod = 1;
   v.OnTrackColWidthEnd(7 + 3, 15);
   EXPECT_EQ(v.m_nLowInt, 4);
   EXPECT_EQ(v.m_nColCount, 60);
   EXPECT_EQ(v.m_written["GT_RSCTMSCDOWNINT"], "4");
   EXPECT_EQ(v.GetLeftCol(), 8u);
   // Without the rebuild setting only the width is stored.
-  v.m_nTmScaleChgMethod = 0;
+  v.ViewSettings().nTmScaleChgMethod = 0;
   v.OnTrackColWidthEnd(7 + 1, 100);
   EXPECT_EQ(v.m_nColCount, 60);
   EXPECT_EQ(v.m_written["GT_RSCTIMECOLWIDTH"], "100");

@@ -199,6 +199,7 @@ void CTestView::SelectJobs(std::initializer_list<const char*> jobs) {
     }
   }
   Model().RecountSelection();
+  ExpectBoardInvariants(*this, "a selection");
 }
 
 // ---- the window ------------------------------------------------------------------------------
@@ -222,6 +223,7 @@ void ResGanttWindow::Create() {
 void ResGanttWindow::Show(QVGanttTime from, QVGanttTime to) {
   v->Finish(from, to);
   v->DataGetAndGridMake(FALSE);
+  ExpectBoardInvariants(*v, "the build");
   v->UpdateWindow();
 }
 

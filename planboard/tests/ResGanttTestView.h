@@ -16,6 +16,7 @@
 
 #include "CQResGanttV.h"
 #include "GXGridParam.h"
+#include "ResGanttChecks.h"
 
 namespace rgtest {
 
@@ -99,6 +100,10 @@ public:
   void JumpToView(UINT nKind, LPCSTR pszCode) { m_jumps.push_back({nKind, pszCode ? pszCode : ""}); }
   CQCalendarEdit* CreateCalendarEdit() { return m_makeEdit ? m_makeEdit() : NULL; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Every message handled is followed by the board's and the grid's invariants.
+  LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override {
+    return CheckedWindowProc(*this, nMessage, [&] { return CQResGanttV::WindowProc(nMessage, wParam, lParam); });
+  }
 
   // ---- where things are --------------------------------------------------------------
   // The client point of a time on a resource's row (the row's vertical middle).
