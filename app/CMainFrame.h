@@ -72,6 +72,9 @@ public:
   // The parameter pane number of a child title (1 resource Gantt .. 12 stock data), -1 else.
   static int SaveChildTitle(LPCSTR pszTitle);
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // The preview-mode switch: previewMode follows it, so that a close during the preview
+  // ends the preview instead of the program.
+  void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
   // The jump's target kind and the column its view is searched in; FALSE for an unknown jump.
   static BOOL JumpTarget(UINT nJump, UINT& nKind, CString& strColumn);
   // The key a jump hands its target view: the translated key, the column, the Gantt mode.

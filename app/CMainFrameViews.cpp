@@ -242,6 +242,11 @@ BOOL CMainFrame::IsDatabaseWritable() {
   return pApp->masterSet->GetHeader()->session.nWriteAccess == 1;
 }
 
+void CMainFrame::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
+  previewMode = bPreview ? 1 : 0;
+  SECMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
+}
+
 void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
   if (!bAddToTitle) return;
   CVELKApp* pApp = QVGetApp();

@@ -64,10 +64,42 @@ void AFXAPI GXFillRect(CDC* pDC, int x, int y, int cx, int cy, COLORREF cr) {
   GXFillSolidRect(pDC, r, cr);
 }
 
+namespace {
+// A rectangle that a scaling mapping (a page scaled down into the print preview) shrinks to
+// nothing across: its device rectangle, one device pixel across where it lost its extent.
+// FALSE when the rectangle keeps its extent (or the DC maps one to one).
+BOOL GXThinDeviceRect(HDC hDC, const RECT& rect, RECT& device) {
+  if (::GetMapMode(hDC) == MM_TEXT || ::GetGraphicsMode(hDC) == GM_ADVANCED) return FALSE;
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return FALSE;
+  POINT pts[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+  if (!::LPtoDP(hDC, pts, 2)) return FALSE;
+  device.left = std::min(pts[0].x, pts[1].x);
+  device.right = std::max(pts[0].x, pts[1].x);
+  device.top = std::min(pts[0].y, pts[1].y);
+  device.bottom = std::max(pts[0].y, pts[1].y);
+  if (device.right > device.left && device.bottom > device.top) return FALSE;
+  if (device.right == device.left) ++device.right;
+  if (device.bottom == device.top) ++device.bottom;
+  return TRUE;
+}
+}  // namespace
+
 void AFXAPI GXFillSolidRect(CDC* pDC, const RECT& rect, COLORREF cr) {
-  const COLORREF old = ::SetBkColor(pDC->m_hDC, GXResolveColor(cr));
-  ::ExtTextOutA(pDC->m_hDC, 0, 0, ETO_OPAQUE, &rect, "", 0, NULL);
-  ::SetBkColor(pDC->m_hDC, old);
+  const HDC hDC = pDC->m_hDC;
+  const COLORREF old = ::SetBkColor(hDC, GXResolveColor(cr));
+  RECT device;
+  if (GXThinDeviceRect(hDC, rect, device)) {
+    // A thin line keeps one device pixel: filled in device units.
+    const int nSaved = ::SaveDC(hDC);
+    ::SetMapMode(hDC, MM_TEXT);
+    ::SetWindowOrgEx(hDC, 0, 0, NULL);
+    ::SetViewportOrgEx(hDC, 0, 0, NULL);
+    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &device, "", 0, NULL);
+    ::RestoreDC(hDC, nSaved);
+  } else {
+    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rect, "", 0, NULL);
+  }
+  ::SetBkColor(hDC, old);
 }
 
 void AFXAPI GXDrawEdge(CDC* pDC, const CRect& rect, UINT nEdge, BOOL bAdjust) {

@@ -1,6 +1,6 @@
 // Grid painting by pixels: patterned borders, the area beyond the last column and row,
-// background runs, closing grid lines, the update lock, selection inversion, static cells
-// and black-and-white printing.
+// background runs, closing grid lines, the update lock, selection inversion, static cells,
+// black-and-white printing, and thin lines on a page scaled down.
 #include <map>
 
 #include "GXDrawState.h"
@@ -217,6 +217,65 @@ TEST_F(GridDrawTest, BlackAndWhitePrintingIsBlackOnWhite) {
   EXPECT_EQ(nOther, 0);
   grid.SetPrinting(FALSE);
   pProp->m_bPrinting = FALSE;
+}
+
+// A page scaled down (the print preview draws the printer's page a quarter or a third of its
+// size): grid lines one unit thin keep one device pixel, so that no row or column line is
+// lost; wider fills keep their scaled size.
+TEST_F(GridDrawTest, ThinLinesKeepOnePixelWhenThePageIsScaledDown) {
+  const struct {
+    int nWindow, nViewport;  // logical units per nViewport device pixels
+  } scales[] = {{4, 1}, {3, 1}, {5, 2}};
+  for (const auto& s : scales) {
+    SCOPED_TRACE(s.nWindow);
+    CRenderGrid grid;
+    CRenderCanvas canvas(300, 160);
+    CDC* pDC = canvas.DC();
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowExt(s.nWindow, s.nWindow);
+    pDC->SetViewportExt(s.nViewport, s.nViewport);
+    grid.Paint(canvas);
+    // Down the middle of column 1 and across the middle of row 1: a line between every two
+    // rows (columns) drawn.
+    const COLORREF line = grid.GetPropertyColor(0);
+    auto countLines = [&](bool bDown, int nAt, int nEnd) {
+      int n = 0;
+      bool bIn = false;
+      for (int i = 0; i < nEnd; ++i) {
+        const bool bLine = (bDown ? canvas.At(nAt, i) : canvas.At(i, nAt)) == line;
+        n += bLine && !bIn ? 1 : 0;
+        bIn = bLine;
+      }
+      return n;
+    };
+    const int nDeviceRows = 160 * s.nViewport / s.nWindow, nDeviceCols = 300 * s.nViewport / s.nWindow;
+    EXPECT_LE(7, countLines(true, (30 + 30) * s.nViewport / s.nWindow, nDeviceRows)) << "rows of 20 in 160";
+    EXPECT_LE(3, countLines(false, 30 * s.nViewport / s.nWindow, nDeviceCols)) << "three columns";
+  }
+  // Fills keep their scaled extent, and one to one nothing changes.
+  const struct {
+    int nMode, nWindow, nViewport;
+    CRect rect;
+    int nPixels;  // pixels filled
+  } fills[] = {
+      {MM_ANISOTROPIC, 4, 1, CRect(0, 0, 40, 1), 10},  {MM_ANISOTROPIC, 4, 1, CRect(0, 0, 1, 40), 10},
+      {MM_ANISOTROPIC, 4, 1, CRect(0, 0, 40, 40), 100}, {MM_ANISOTROPIC, 4, 1, CRect(0, 0, 0, 40), 0},
+      {MM_ANISOTROPIC, 1, 2, CRect(0, 0, 3, 1), 12},    {MM_TEXT, 1, 1, CRect(0, 0, 7, 1), 7},
+  };
+  for (const auto& f : fills) {
+    CRenderCanvas canvas(40, 40);
+    CDC* pDC = canvas.DC();
+    pDC->SetMapMode(f.nMode);
+    if (f.nMode == MM_ANISOTROPIC) {
+      pDC->SetWindowExt(f.nWindow, f.nWindow);
+      pDC->SetViewportExt(f.nViewport, f.nViewport);
+    }
+    GXFillSolidRect(pDC, f.rect, kRed);
+    int n = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) n += canvas.At(x, y) == kRed ? 1 : 0;
+    EXPECT_EQ(f.nPixels, n) << f.rect.Width() << "x" << f.rect.Height() << " at " << f.nWindow << ":" << f.nViewport;
+  }
 }
 
 }  // namespace

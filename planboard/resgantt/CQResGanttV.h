@@ -430,6 +430,13 @@ public:
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   // The fitting of the begin-printing step on the page rectangle the base set up.
   BOOL FitForPrinting(const CRect& rcPage);
+  // Narrows the shown text columns to half the page less the row header when they are wider
+  // (their settings too, for a rebuild while printing); TRUE when they were narrowed.
+  BOOL FitTextColumns(const CRect& rcPage);
+  // Cuts the upper scale cells where the printed pages start, each page's part labelled as
+  // its cell; JoinScaleCells makes them whole again.
+  void CutScaleAtPages();
+  void JoinScaleCells();
 
   // Calendar, work-pattern, constraint and extension commands (CQResGanttVCalendar.cpp).
   // The calendar edits on the view's data sets (through the host: a test host gives one that records).

@@ -5,21 +5,36 @@
 // Invariants:
 //   P1. Every count the fitting divides by is at least 1: no pages across or down, no normal
 //       time column or no data row still give a width and a height of 2 or more.
-//   P2. What printing changed (period, column width, row heights) is given back when it ends:
-//       the screen shows the same time scale, column widths and row heights as before.
+//   P2. What printing changed (period, column widths, row heights, the cut scale cells) is
+//       given back when it ends: the screen shows the same time scale, column widths, row
+//       heights and scale cells as before.
+//   P3. While printing, the row header and the shown text columns take at most half the page
+//       width (wider text columns are narrowed in proportion), so that every page keeps at
+//       least half its width for the chart; text columns that fit are left as they are.
+//   P4. Every printed page starts its upper scale row with the label of the cell it starts in.
 #include "CQResGanttV.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "GXGridParam.h"
 #include "GXProperties.h"
+#include "GXRange.h"
+#include "GXStyle.h"
 
 // What printing keeps: whether the layout was changed for it, the screen layout to give back
 // and the height of every data row.
 struct CQResGanttV::QVResPrintState {
   BOOL bChanged = FALSE;
+  BOOL bTextCols = FALSE;  // the text columns were narrowed for the page
   std::vector<int> heights;
+  int aTextWidth[5] = {0, 0, 0, 0, 0};      // the text columns' settings
+  int aTextColWidth[5] = {0, 0, 0, 0, 0};   // and their widths in the grid
+  // The upper scale cells cut where pages start (first and last grid column of each), and
+  // the columns they were cut before.
+  std::vector<std::pair<DWORD, DWORD>> cutCells;
+  std::vector<DWORD> cuts;
   int nTimeColWidth = 0, nRowHeight = 0;
   QVGanttPeriod period;
   QVGanttTime tmDispStart = 0, tmDispEnd = 0;
@@ -102,6 +117,10 @@ void CQResGanttV::KeepScreenForPrinting(CPrintInfo* pInfo) {
   m_pPrintState->period = m_period;
   m_pPrintState->tmDispStart = m_tmDispStart;
   m_pPrintState->tmDispEnd = m_tmDispEnd;
+  for (int k = 0; k < 5; ++k) {
+    m_pPrintState->aTextWidth[k] = m_textCols[k].nWidth;
+    m_pPrintState->aTextColWidth[k] = GetParam() != NULL ? GetColWidth(static_cast<DWORD>(k) + 1) : 0;
+  }
   SaveRowHeights();
   pInfo->m_lpUserData = m_pPrintState;
 }
@@ -130,10 +149,72 @@ void CQResGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     if (m_set.nPrintRange == 1) ApplyPrintPeriod();
   }
   OnGridBeginPrinting(pDC, pInfo);
+  const BOOL bTextCols = FitTextColumns(m_rectPrint);
   if (FitForPrinting(m_rectPrint)) {
     DataGetAndGridMake(FALSE);
     OnGridBeginPrinting(pDC, pInfo);
+  } else if (bTextCols) {
+    OnGridBeginPrinting(pDC, pInfo);
   }
+  CutScaleAtPages();
+}
+
+BOOL CQResGanttV::FitTextColumns(const CRect& rcPage) {
+  if (GetParam() == NULL || m_pPrintState == NULL) return FALSE;
+  int nText = 0;
+  for (DWORD c = 1; c <= 5; ++c) nText += GetColWidth(c);
+  const int nRoom = std::max(0, rcPage.Width() / 2 - GetColWidth(0));
+  if (nText <= nRoom || nText <= 0) return FALSE;
+  BOOL bLocked = LockUpdate(TRUE);
+  for (DWORD c = 1; c <= 5; ++c) {
+    const int nWidth = GetColWidth(c);
+    if (nWidth <= 0 || IsColHidden(c)) continue;
+    // The settings too: a rebuild for the fitting lays the columns out from them.
+    const int nNarrow = static_cast<int>(std::max(2LL, static_cast<long long>(nWidth) * nRoom / nText));
+    m_textCols[c - 1].nWidth = nNarrow;
+    SetColWidth(c, c, nNarrow, NULL, 0);
+  }
+  LockUpdate(bLocked);
+  m_pPrintState->bTextCols = TRUE;
+  return TRUE;
+}
+
+void CQResGanttV::CutScaleAtPages() {
+  if (GetParam() == NULL || m_pPrintState == NULL) return;
+  JoinScaleCells();
+  BOOL bLocked = LockUpdate(TRUE);
+  for (INT_PTR i = 1; i + 1 < m_awPrintColBands.GetSize(); ++i) {
+    const DWORD nCut = m_awPrintColBands[i];
+    CGXRange cell;
+    if (nCut <= QVGANTT_FIRST_TIME_COL || GetCoveredCellsRowCol(0, nCut, cell) == NULL || cell.left >= nCut) continue;
+    // The cell keeps its part before the page; the page's part is a cell with the same label.
+    if (m_pPrintState->cutCells.empty() || m_pPrintState->cutCells.back().second < cell.left)
+      m_pPrintState->cutCells.push_back(std::make_pair(cell.left, cell.right));
+    m_pPrintState->cuts.push_back(nCut);
+    CGXStyle label;
+    GetStyleRowCol(0, cell.left, label, gxCopy, 0);
+    SetCoveredCellsRowCol(0, cell.left, 0, cell.left, 0);
+    if (nCut - 1 > cell.left) SetCoveredCellsRowCol(0, cell.left, 0, nCut - 1, 0);
+    SetStyleRange(CGXRange(0, nCut, 0, nCut), label, gxOverride, 0, 0);
+    if (cell.right > nCut) SetCoveredCellsRowCol(0, nCut, 0, cell.right, 0);
+  }
+  LockUpdate(bLocked);
+}
+
+void CQResGanttV::JoinScaleCells() {
+  if (m_pPrintState == NULL || m_pPrintState->cutCells.empty()) return;
+  BOOL bLocked = LockUpdate(TRUE);
+  for (DWORD nCut : m_pPrintState->cuts) {
+    SetCoveredCellsRowCol(0, nCut, 0, nCut, 0);
+    StoreStyleRowCol(0, nCut, NULL, gxRemove, 0);
+  }
+  for (const auto& cell : m_pPrintState->cutCells) {
+    SetCoveredCellsRowCol(0, cell.first, 0, cell.first, 0);
+    if (cell.second > cell.first) SetCoveredCellsRowCol(0, cell.first, 0, cell.second, 0);
+  }
+  LockUpdate(bLocked);
+  m_pPrintState->cutCells.clear();
+  m_pPrintState->cuts.clear();
 }
 
 BOOL CQResGanttV::FitForPrinting(const CRect& rcPage) {
@@ -179,6 +260,8 @@ BOOL CQResGanttV::FitForPrinting(const CRect& rcPage) {
 
 void CQResGanttV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
   m_trace.Trace("CQResGanttV::OnEndPrinting 1");
+  if (m_pPrintState != NULL && m_pPrintState->bTextCols)
+    for (int k = 0; k < 5; ++k) m_textCols[k].nWidth = m_pPrintState->aTextWidth[k];
   if (m_pPrintState != NULL && m_pPrintState->bChanged) {
     // The screen's settings as they were, then the rows and their heights.
     m_nTimeColWidth = m_pPrintState->nTimeColWidth;
@@ -188,6 +271,15 @@ void CQResGanttV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
     m_tmDispEnd = m_pPrintState->tmDispEnd;
     DataGetAndGridMake(FALSE);
     RestoreRowHeights();
+  } else if (GetParam() != NULL) {
+    // Only the text columns and the scale cells changed: given back without a rebuild.
+    if (m_pPrintState != NULL && m_pPrintState->bTextCols) {
+      BOOL bLocked = LockUpdate(TRUE);
+      for (DWORD c = 1; c <= 5; ++c)
+        if (!IsColHidden(c)) SetColWidth(c, c, m_pPrintState->aTextColWidth[c - 1], NULL, 0);
+      LockUpdate(bLocked);
+    }
+    JoinScaleCells();
   }
   if (CGXProperties* pProps = ResGanttPrintProps(*this)) {
     pProps->m_awPageLayout1.RemoveAll();

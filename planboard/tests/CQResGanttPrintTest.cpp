@@ -1,12 +1,15 @@
 // Printing of the resource Gantt through the view's print cycle into a memory printer DC:
 // fixed counts per page break the columns and rows where asked, fitting to pages down sizes
-// the rows for the rows per page, the fitting never divides by zero (no pages down, no normal
-// time column, no data row), and the screen shows the same layout when printing ends.
+// the rows for the rows per page, wide text columns leave half of every page to the chart,
+// every page names the upper scale's cell it starts in, the fitting never divides by zero (no
+// pages down, no normal time column, no data row), and the screen shows the same layout when
+// printing ends.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
 
+#include "GXData.h"
 #include "GXProperties.h"
 #include "ResGanttTestView.h"
 
@@ -29,9 +32,13 @@ struct ScreenLayout {
 class ResGanttPrintTest : public ResGanttWindowTest {
 protected:
   // Ten resources working from 1 to 25 May (a column a day: 25), one job each;
-  // R03 twice as high as the others.
-  void Open(bool bWorking = true) {
+  // R03 twice as high as the others; the upper scale in days (or months), the text columns
+  // as the view sets them (or of the given width).
+  void Open(bool bWorking = true, int nUpUnit = QVGANTT_UP_DAY, int nTextWidth = 0) {
     Create();
+    v->m_nUpUnit = nUpUnit;
+    if (nTextWidth > 0)
+      for (QVGanttTextColumn& c : v->m_textCols) c.nWidth = nTextWidth;
     for (int i = 1; i <= 10; ++i) {
       char code[17];
       snprintf(code, sizeof code, "R%02d", i);
@@ -111,6 +118,48 @@ TEST_F(ResGanttPrintTest, FixedColumnsPerPageBreakAfterEveryTenAndTheEnd) {
   EXPECT_TRUE(screen == Layout());
 }
 
+// Text columns wider than half the page are narrowed in proportion while printing, so that
+// every page keeps half its width for the chart; every page starts its upper scale with the
+// label of the month it starts in. Both are given back when printing ends.
+TEST_F(ResGanttPrintTest, WideTextColumnsTakeHalfThePageAndEveryPageNamesItsMonth) {
+  Open(true, QVGANTT_UP_MONTH, 400);
+  const ScreenLayout screen = Layout();
+  const CString strMonth = v->GetValueRowCol(0, QVGANTT_FIRST_TIME_COL);
+  ASSERT_FALSE(strMonth.IsEmpty());
+  std::vector<int> texts;
+  for (DWORD c = 1; c <= 5; ++c) texts.push_back(v->GetColWidth(c));
+  v->m_nPrintPage = 2;
+  v->m_nPrintPageCols = 10;
+  v->m_nPrintPageRes = 4;
+  Begin();
+  int nScreenText = 45;
+  for (int w : texts) nScreenText += w;
+  ASSERT_LT(v->m_rectPrint.Width() / 2, nScreenText) << "the text columns are wider than half the page";
+  int nFrozen = 0;
+  for (DWORD c = 0; c <= QVGANTT_FROZEN_COLS; ++c) nFrozen += v->GetColWidth(c);
+  EXPECT_LE(nFrozen, v->m_rectPrint.Width() / 2);
+  EXPECT_LT(v->m_rectPrint.Width() / 2 - 10, nFrozen) << "narrowed to half the page, not below";
+  for (DWORD c = 1; c <= 5; ++c) EXPECT_EQ(texts[c - 1] != 0, v->GetColWidth(c) != 0) << "shown as before: " << c;
+  ASSERT_EQ(31, v->m_nColCount) << "the month of May";
+  EXPECT_EQ((std::vector<DWORD>{7, 17, 27, 37, 38}), Bands(v->m_awPrintColBands));
+  for (DWORD nPageCol : {7u, 17u, 27u, 37u}) {
+    EXPECT_EQ(strMonth, v->GetValueRowCol(0, nPageCol)) << nPageCol;
+    CGXRange covered;
+    if (nPageCol == 37) continue;  // the last page's single column covers nothing
+    ASSERT_NE(nullptr, v->GetCoveredCellsRowCol(0, nPageCol, covered)) << nPageCol;
+    EXPECT_EQ(nPageCol, covered.left);
+    EXPECT_EQ(nPageCol + 9, covered.right);
+  }
+  PrintAndEnd();
+  EXPECT_TRUE(screen == Layout());
+  CGXRange covered;
+  ASSERT_NE(nullptr, v->GetCoveredCellsRowCol(0, 17, covered));
+  EXPECT_EQ(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL), covered.left) << "the month is one cell again";
+  EXPECT_EQ(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL + 30), covered.right);
+  CGXStyle own;
+  EXPECT_FALSE(v->GetParam()->GetData()->GetStyleRowCol(0, 17, own, gxCopy, 0)) << "no label of its own left at a page start";
+}
+
 TEST_F(ResGanttPrintTest, PagesDownSizeTheRowsForTheRowsOfAPage) {
   Open();
   const ScreenLayout screen = Layout();
@@ -134,13 +183,14 @@ TEST_F(ResGanttPrintTest, TheScreenIsGivenBackAfterEveryKindOfPrint) {
   const struct {
     int nPage, nHor, nVer, nCols, nRes, nRange;
   } cases[] = {
-      {0, 1, 0, 7, 0, 0},   // no fitting, no period: nothing changes at all
+      {0, 1, 0, 7, 0, 0},   // no fitting, no period: nothing changes at all (the text
+                            // columns fit in half the page)
       {1, 2, 0, 7, 0, 0},   // pages down 0 (the default): one page down
       {2, 1, 0, 0, 0, 0},   // no counts per page
       {0, 1, 0, 7, 0, 1},   // a print period
       {1, 3, 2, 7, 0, 1},
   };
-  Open();
+  Open(true, QVGANTT_UP_DAY, 80);
   const ScreenLayout screen = Layout();
   for (const auto& c : cases) {
     CPrintInfo info;
