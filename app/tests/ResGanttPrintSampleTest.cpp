@@ -230,8 +230,8 @@ protected:
 TEST_F(ResGanttPrintOnSample, PagesKeepHalfTheirWidthForTheChartAndNameTheirDays) {
   CQResGanttV* v = OpenPlannedChart();
   ASSERT_NE(nullptr, v);
-  ASSERT_EQ(0, v->m_nPrintPage) << "no fitting by default";
-  ASSERT_EQ(0, v->m_nPrintRange);
+  ASSERT_EQ(0, v->ViewSettings().nPrintPage) << "no fitting by default";
+  ASSERT_EQ(0, v->ViewSettings().nPrintRange);
   const ResGanttScreen screen = ResGanttScreenOf(v);
   int nText = 0;
   for (DWORD c = 1; c <= 5; ++c) nText += v->GetColWidth(c);
@@ -288,9 +288,9 @@ TEST_F(ResGanttPrintOnSample, FittingToOnePageLaysTheWeekOnIt) {
   CQResGanttV* v = OpenPlannedChart();
   ASSERT_NE(nullptr, v);
   const ResGanttScreen screen = ResGanttScreenOf(v);
-  v->m_nPrintPage = 1;
-  v->m_nPrintPageNumHor = 1;
-  v->m_nPrintPageNumVer = 1;
+  v->ViewSettings().nPrintPage = 1;
+  v->ViewSettings().nPrintPageNumHor = 1;
+  v->ViewSettings().nPrintPageNumVer = 1;
   ResGanttPrintFile print(v);
   ASSERT_TRUE(print.IsPrinted());
   const std::vector<std::vector<std::string>> texts = print.Texts();

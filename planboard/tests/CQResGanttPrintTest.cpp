@@ -128,9 +128,9 @@ TEST_F(ResGanttPrintTest, WideTextColumnsTakeHalfThePageAndEveryPageNamesItsMont
   ASSERT_FALSE(strMonth.IsEmpty());
   std::vector<int> texts;
   for (DWORD c = 1; c <= 5; ++c) texts.push_back(v->GetColWidth(c));
-  v->m_nPrintPage = 2;
-  v->m_nPrintPageCols = 10;
-  v->m_nPrintPageRes = 4;
+  v->ViewSettings().nPrintPage = 2;
+  v->ViewSettings().nPrintPageCols = 10;
+  v->ViewSettings().nPrintPageRes = 4;
   Begin();
   int nScreenText = 45;
   for (int w : texts) nScreenText += w;
