@@ -77,19 +77,35 @@ DWORD GXSortImp_CollateFlags(const CGXSortKey& key) {
 }
 
 // The locale's sort key of a text: comparing two of them bytewise orders as CompareString
-// with the same flags does.
-void GXSortImp_ToSortKey(const CString& s, DWORD dwFlags, std::string& out) {
-  out.clear();
+// with the same flags does. The buffers for the wide text and the key are the caller's, kept
+// between calls; the key is made in one call when the room guessed for it suffices, and the
+// line keeps a copy of its exact length.
+struct GXSortImp_KeyBuffers {
   std::wstring w;
+  std::string key;
+};
+
+void GXSortImp_ToSortKey(const CString& s, DWORD dwFlags, GXSortImp_KeyBuffers& buf, std::string& out) {
+  std::wstring& w = buf.w;
+  w.clear();
   const int n = s.IsEmpty() ? 0 : ::MultiByteToWideChar(CP_ACP, 0, s, s.GetLength(), NULL, 0);
   if (n > 0) {
     w.resize((size_t)n);
     ::MultiByteToWideChar(CP_ACP, 0, s, s.GetLength(), &w[0], n);
   }
-  const int nKey = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | dwFlags, w.c_str(), (int)w.size(), NULL, 0);
-  if (nKey <= 0) return;
-  out.resize((size_t)nKey);
-  ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | dwFlags, w.c_str(), (int)w.size(), (LPWSTR)&out[0], nKey);
+  const DWORD dwMap = LCMAP_SORTKEY | dwFlags;
+  if (buf.key.size() < w.size() * 8 + 32) buf.key.resize(w.size() * 8 + 32);
+  int nKey = ::LCMapStringW(LOCALE_USER_DEFAULT, dwMap, w.c_str(), (int)w.size(), (LPWSTR)&buf.key[0], (int)buf.key.size());
+  if (nKey <= 0) {
+    nKey = ::LCMapStringW(LOCALE_USER_DEFAULT, dwMap, w.c_str(), (int)w.size(), NULL, 0);
+    if (nKey <= 0) {
+      out.clear();
+      return;
+    }
+    buf.key.resize((size_t)nKey);
+    ::LCMapStringW(LOCALE_USER_DEFAULT, dwMap, w.c_str(), (int)w.size(), (LPWSTR)&buf.key[0], nKey);
+  }
+  out.assign(buf.key.data(), (size_t)nKey);
 }
 
 // Eight bytes of a sort key from nFrom on as a number that orders as they do, kept in the
@@ -152,11 +168,100 @@ int GXSortImp_CompareValues(const CGXSortKey& key, double va, double vb) {
   return key.bDescending ? -r : r;
 }
 
-// A line as the sort moves it: its first key's value beside the pointer, so that most
-// comparisons read only the array being sorted.
+// The order words of a sort: up to kGXSortWords 64-bit words per line, read from the keys
+// in their order, whose unsigned order, word by word, is the keys' order with their
+// directions applied. A text key gives eight sort-key bytes per word from the start that all
+// lines share on, as many words as its longest key needs; a number or date key one word. The
+// words stop at the first key that cannot give them (no values or sort keys, a number that is
+// not a number) or when they run out; bComplete then says that equal words leave the lines'
+// order to the full comparison.
+const int kGXSortWords = 5;
+
+struct GXSortImp_WordSource {
+  INT_PTR nKey;
+  size_t nFrom;  // text keys: the first sort-key byte of the word
+};
+
+struct GXSortImp_Words {
+  std::vector<GXSortImp_WordSource> sources;
+  BOOL bComplete = TRUE;
+};
+
+BOOL GXSortImp_IsTextKey(const CGXSortKey& key) {
+  return key.sortType != gxSortDateTime && key.sortType != gxSortNumeric && key.sortType != gxSortNumericAbs;
+}
+
+unsigned long long GXSortImp_WordOf(const CGXSortKey& key, const CGXSortLine& line, const GXSortImp_WordSource& src) {
+  unsigned long long u = 0;
+  if (GXSortImp_IsTextKey(key)) {
+    const std::string& s = line.pSortKeys[src.nKey];
+    for (size_t i = src.nFrom; i < src.nFrom + 8; ++i) u = (u << 8) | (i < s.size() ? (unsigned char)s[i] : 0u);
+  } else if (key.sortType == gxSortDateTime) {
+    u = (unsigned long long)GXSortImp_DateSeconds(line.pValues[src.nKey]) ^ 0x8000000000000000ull;
+  } else {
+    double d = line.pValues[src.nKey];
+    if (key.sortType == gxSortNumericAbs) d = std::fabs(d);
+    if (d == 0) d = 0;  // -0 and 0 are equal
+    std::memcpy(&u, &d, sizeof u);
+    u = (u >> 63) ? ~u : u | 0x8000000000000000ull;
+  }
+  return key.bDescending ? ~u : u;
+}
+
+GXSortImp_Words GXSortImp_PlanWords(const CGXSortInfoArray& keys, CGXSortLine* const* ppLines, INT_PTR nLines) {
+  GXSortImp_Words plan;
+  const CGXSortLine& first = *ppLines[0];
+  for (INT_PTR k = 0; k < keys.GetSize(); ++k) {
+    const CGXSortKey& key = keys[k];
+    if (!GXSortImp_IsTextKey(key)) {
+      BOOL bUsable = first.pValues != NULL && (int)plan.sources.size() < kGXSortWords;
+      for (INT_PTR i = 0; bUsable && i < nLines; ++i) bUsable = !std::isnan(ppLines[i]->pValues[k]);
+      if (!bUsable) {
+        plan.bComplete = FALSE;
+        return plan;
+      }
+      plan.sources.push_back({k, 0});
+      continue;
+    }
+    if (first.pSortKeys == NULL) {
+      plan.bComplete = FALSE;
+      return plan;
+    }
+    // The words pad short keys with zero bytes: a key that is another's start plus zero bytes
+    // would tie with it. The locale's keys end with their only zero byte; with keys like
+    // those (or keys without zero bytes) no two keys can differ by zero bytes alone.
+    size_t nLongest = 0, nEndingInZero = 0;
+    BOOL bInnerZero = FALSE;
+    for (INT_PTR i = 0; i < nLines; ++i) {
+      const std::string& t = ppLines[i]->pSortKeys[k];
+      nLongest = std::max(nLongest, t.size());
+      if (t.empty()) continue;
+      nEndingInZero += t.back() == 0;
+      bInnerZero = bInnerZero || std::memchr(t.data(), 0, t.size() - 1) != NULL;
+    }
+    const BOOL bPaddingSafe = !bInnerZero && (nEndingInZero == 0 || nEndingInZero == (size_t)nLines);
+    const std::vector<CGXSortLine*> lines(ppLines, ppLines + nLines);
+    size_t nFrom = GXSortImp_CommonPrefixOf(lines, k, [](const CGXSortLine* p) -> const CGXSortLine& { return *p; });
+    for (; nFrom < nLongest; nFrom += 8) {
+      if ((int)plan.sources.size() == kGXSortWords) {
+        plan.bComplete = FALSE;
+        return plan;
+      }
+      plan.sources.push_back({k, nFrom});
+    }
+    if (!bPaddingSafe) {
+      plan.bComplete = FALSE;
+      return plan;
+    }
+  }
+  return plan;
+}
+
+// A line as the sort moves it: its order words and position beside the pointer, so that
+// nearly every comparison reads only the array being sorted.
 struct GXSortImp_Entry {
-  double v;
-  unsigned long long v2;  // text keys: the next eight sort-key bytes
+  unsigned long long w[kGXSortWords];
+  DWORD nPos;
   CGXSortLine* p;
 };
 
@@ -190,9 +295,8 @@ void GXSortImp_Convert(CGXSortInfoArray& keys, std::vector<CGXSortLine>& lines) 
         l.pTexts[k].Empty();
       }
     } else {
-      for (CGXSortLine& l : lines) {
-        GXSortImp_ToSortKey(l.pTexts[k], GXSortImp_CollateFlags(key), l.pSortKeys[k]);
-      }
+      GXSortImp_KeyBuffers buf;
+      for (CGXSortLine& l : lines) GXSortImp_ToSortKey(l.pTexts[k], GXSortImp_CollateFlags(key), buf, l.pSortKeys[k]);
       const size_t nCommon = GXSortImp_CommonPrefix(lines, k);
       for (CGXSortLine& l : lines) l.pValues[k] = GXSortImp_KeyPrefix(l.pSortKeys[k], nCommon);
     }
@@ -275,27 +379,21 @@ int AFXAPI GXSortCompareLines(const CGXSortLine& a, const CGXSortLine& b) {
 
 void CGXGridSortImp::SortLines(CGXGridCore*, const CGXSortInfoArray& keys, CGXSortLine** ppLines, INT_PTR nLines) {
   if (nLines < 2 || keys.GetSize() == 0) return;
-  const CGXSortKey& first = keys[0];
-  const BOOL bText = first.sortType != gxSortDateTime && first.sortType != gxSortNumeric &&
-                     first.sortType != gxSortNumericAbs;
-  const BOOL bPrefixed = ppLines[0]->pValues != NULL && (!bText || ppLines[0]->pSortKeys != NULL);
+  const GXSortImp_Words plan = GXSortImp_PlanWords(keys, ppLines, nLines);
+  const size_t nWords = plan.sources.size();
   std::vector<GXSortImp_Entry> entries((size_t)nLines);
-  for (INT_PTR i = 0; i < nLines; ++i) entries[(size_t)i] = {bPrefixed ? ppLines[i]->pValues[0] : 0.0, 0, ppLines[i]};
-  // Text: the eight sort-key bytes after the value's prefix decide most ties in the array too.
-  const BOOL bSecond = bPrefixed && bText;
-  if (bSecond) {
-    const size_t nFrom = GXSortImp_CommonPrefixOf(entries, 0, [](const GXSortImp_Entry& e) -> const CGXSortLine& {
-                           return *e.p;
-                         }) + 8;
-    for (GXSortImp_Entry& e : entries) {
-      const double d = GXSortImp_KeyPrefix(e.p->pSortKeys[0], nFrom);
-      std::memcpy(&e.v2, &d, sizeof e.v2);
-    }
+  for (INT_PTR i = 0; i < nLines; ++i) {
+    GXSortImp_Entry& e = entries[(size_t)i];
+    e.p = ppLines[i];
+    e.nPos = e.p->nPos;
+    for (size_t w = 0; w < (size_t)kGXSortWords; ++w)
+      e.w[w] = w < nWords ? GXSortImp_WordOf(keys[plan.sources[w].nKey], *e.p, plan.sources[w]) : 0;
   }
+  const BOOL bComplete = plan.bComplete;
   std::stable_sort(entries.begin(), entries.end(), [&](const GXSortImp_Entry& a, const GXSortImp_Entry& b) {
-    int r = bPrefixed ? GXSortImp_CompareValues(first, a.v, b.v) : 0;
-    if (r == 0 && bSecond && a.v2 != b.v2) r = (a.v2 < b.v2) != (first.bDescending != FALSE) ? -1 : 1;
-    return r != 0 ? r < 0 : GXSortCompareLines(*a.p, *b.p) < 0;
+    for (size_t w = 0; w < nWords; ++w)
+      if (a.w[w] != b.w[w]) return a.w[w] < b.w[w];
+    return bComplete ? a.nPos < b.nPos : GXSortCompareLines(*a.p, *b.p) < 0;
   });
   for (INT_PTR i = 0; i < nLines; ++i) ppLines[i] = entries[(size_t)i].p;
 }

@@ -359,6 +359,75 @@ TEST(SortDateKeys, TimesCloserThanHalfASecondOrderStrictlyAndWeakly) {
   }
 }
 
+// The sort of the line records against the full comparison of every key: text keys whose
+// sort keys share long starts, run past the order words or are prefixes of each other,
+// numbers with both zeros and negatives, dates, both directions and more keys than the
+// words hold. Whatever the sort reads first, its order must be the one the
+// full comparison gives.
+TEST(SortLineOrder, TheOrderIsTheFullComparisonsWhateverTheKeys) {
+  struct Layout {
+    const char* name;
+    std::vector<int> types;
+    std::vector<BOOL> descending;
+  } layouts[] = {
+      {"text, number, text", {gxSortText, gxSortNumeric, gxSortText}, {FALSE, TRUE, FALSE}},
+      {"descending texts", {gxSortText, gxSortText}, {TRUE, TRUE}},
+      {"absolute number, date, text", {gxSortNumericAbs, gxSortDateTime, gxSortText}, {FALSE, TRUE, TRUE}},
+      {"six keys", {gxSortText, gxSortNumeric, gxSortText, gxSortNumeric, gxSortText, gxSortNumeric},
+       {FALSE, FALSE, TRUE, FALSE, FALSE, TRUE}},
+  };
+  const int kLines = 400;
+  unsigned x = 7;
+  auto next = [&x](unsigned n) {
+    x = x * 1103515245u + 12345u;
+    return (x >> 8) % n;
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    const INT_PTR nKeys = (INT_PTR)layout.types.size();
+    CGXSortInfoArray keys;
+    keys.SetSize(nKeys);
+    for (INT_PTR k = 0; k < nKeys; ++k) {
+      keys[k].sortType = layout.types[(size_t)k];
+      keys[k].bDescending = layout.descending[(size_t)k];
+    }
+    std::vector<std::string> sortKeys((size_t)(kLines * nKeys));
+    std::vector<double> values((size_t)(kLines * nKeys), 0.0);
+    std::vector<CGXSortLine> lines(kLines);
+    for (int i = 0; i < kLines; ++i) {
+      CGXSortLine& l = lines[(size_t)i];
+      l.pSortKeys = sortKeys.data() + i * nKeys;
+      l.pValues = values.data() + i * nKeys;
+      l.nPos = (DWORD)i;
+      l.pKeys = &keys;
+      for (INT_PTR k = 0; k < nKeys; ++k) {
+        if (keys[k].sortType == gxSortText) {
+          // A long shared start, then a few of three letters, sometimes cut short.
+          std::string t(20, 'k');
+          for (unsigned n = next(4); n > 0; --n) t += (char)('a' + next(3));
+          if (next(5) == 0) t.resize(next(22));
+          l.pSortKeys[k] = t;
+        } else if (keys[k].sortType == gxSortDateTime) {
+          l.pValues[k] = 46000.0 + next(5) / 86400.0;
+        } else {
+          const double v[] = {0.0, -0.0, -2.5, 2.5, 1e300, -1e-300, 7.0};
+          l.pValues[k] = v[next(7)];
+        }
+      }
+    }
+    std::vector<CGXSortLine*> sorted;
+    for (CGXSortLine& l : lines) sorted.push_back(&l);
+    std::vector<CGXSortLine*> expected(sorted);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const CGXSortLine* a, const CGXSortLine* b) { return GXSortCompareLines(*a, *b) < 0; });
+    CGXGridSortImp().SortLines(NULL, keys, sorted.data(), (INT_PTR)sorted.size());
+    int nOutOfOrder = 0;
+    for (size_t i = 0; i + 1 < sorted.size(); ++i) nOutOfOrder += GXSortCompareLines(*sorted[i], *sorted[i + 1]) > 0;
+    EXPECT_EQ(0, nOutOfOrder);
+    EXPECT_TRUE(expected == sorted);
+  }
+}
+
 TEST(SortKeyArray, GrowsByTheSteps) {
   CGXSortInfoArray a;
   a.SetSize(3);
