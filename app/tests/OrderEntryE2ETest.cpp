@@ -19,18 +19,14 @@
 #include "QVFormsRes.h"
 #include "QVMasterForms.h"
 #include "QVTableCatalog.h"
-#include "ResGanttSampleFixture.h"
+#include "FormsOnSampleFixture.h"
 
 namespace orderentrytest {
 
 const char kLot[] = "E2E01";
 
-class OrderEntryOnSample : public ResGanttOnSample {
+class OrderEntryOnSample : public FormsOnSample {
 protected:
-  void TearDown() override {
-    ResGanttOnSample::TearDown();
-    QVRegisterMasterForms([](UINT nKind, CRuntimeClass*) { CMainFrame::SetViewClass(nKind, NULL); });
-  }
   CString Connect() const { return CQDBAccess::BuildConnect(app_->dataSource, app_->userName, app_->password); }
   CString OrderColumn(const char* pszField) const {
     const QVTableDef* t = QVFindTable("ORDER");
@@ -53,90 +49,16 @@ protected:
     db.Close();
     return str;
   }
-  // Types the text into the cell and ends the edit with Enter, as at the keyboard.
-  static void Type(CQGridCtl* grid, DWORD r, DWORD c, const char* text) {
-    grid->SetCurrentCell(r, c);
-    grid->SetFocus();
-    for (const char* p = text; *p != '\0'; ++p) ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
-    HWND h = ::GetFocus();
-    ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
-    ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
-  }
   static DWORD RowOfLot(CQGridForm* form) {
     for (int r = 1; r <= form->Model().RowCount(); ++r)
       if (form->Model().CellText(static_cast<DWORD>(r), 1) == kLot) return static_cast<DWORD>(r);
     return 0;
   }
-  // The Apply button's click, every box answered OK; TRUE when the form wrote its rows.
-  static void ClickApply(CQGridForm* form) {
-    CPromptScript prompts(IDOK);
-    ASSERT_TRUE(form->m_btnApply.IsWindowEnabled()) << "the edit enabled Apply";
-    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QV_FORM_APPLY, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(form->m_btnApply.m_hWnd));
-    EXPECT_FALSE(form->Model().IsModified()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
-  }
-  void Save() {
-    CPromptScript prompts(IDYES);
-    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
-  }
-  // Data creation, then priority planning, from their menu commands; each question answered Yes.
-  void PlanFromTheMenu() {
-    CPromptScript prompts(IDYES);
-    Frame()->SendMessage(WM_COMMAND, ID_QV_SCHEME_MRP, 0);
-    Frame()->SendMessage(WM_COMMAND, ID_QV_SCHEME_PRIORITY, 0);
-    EXPECT_LE(2, prompts.GetCount()) << "both runs asked first";
-  }
-  // The job codes and quantities of the lot in the plan.
-  std::map<std::string, double> LotJobs() {
-    std::map<std::string, double> m;
-    const CQShmTable<_job>& t = app_->planSet->m_job;
-    for (int i = 0; i < t.GetCount(); ++i)
-      if (ResGanttSampleField(t.GetAt(i)->LOTCODE, sizeof(t.GetAt(i)->LOTCODE)) == kLot)
-        m[ResGanttSampleField(t.GetAt(i)->JOBCODE, sizeof(t.GetAt(i)->JOBCODE))] = t.GetAt(i)->QTY;
-    return m;
-  }
-  std::string FirstLotJob() {
-    const CQShmTable<_job>& t = app_->planSet->m_job;
-    for (int i = 0; i < t.GetCount(); ++i)
-      if (ResGanttSampleField(t.GetAt(i)->LOTCODE, sizeof(t.GetAt(i)->LOTCODE)) == kLot)
-        return ResGanttSampleField(t.GetAt(i)->JOBCODE, sizeof(t.GetAt(i)->JOBCODE));
-    return "";
-  }
-  // The chart's bars of the lot: their count, each labelled "<lot> <item>" on the row of a
-  // resource the plan assigned the job to; the job quantities they stand for.
+  std::map<std::string, double> LotJobs() { return FormsOnSample::LotJobs(kLot); }
+  std::string FirstLotJob() { return FormsOnSample::FirstLotJob(kLot); }
   int LotBars(CQResGanttV* v, const std::string& item, std::map<std::string, double>& qtys) {
-    int n = 0;
-    for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
-      CQResGanttObj* pRow = v->Model().Rows()[i];
-      for (int b = 0; b < pRow->m_nBars; ++b) {
-        const CQResourceLst& bar = pRow->m_pBars[b];
-        if (bar.m_pJob == NULL || ResGanttSampleField(bar.m_pJob->LOTCODE, sizeof(bar.m_pJob->LOTCODE)) != kLot) continue;
-        ++n;
-        EXPECT_EQ(std::string(kLot) + " " + ResGanttSampleField(bar.m_pJob->ITEMCODE, sizeof(bar.m_pJob->ITEMCODE)),
-                  std::string(bar.m_strText));
-        const std::string job = ResGanttSampleField(bar.m_pJob->JOBCODE, sizeof(bar.m_pJob->JOBCODE));
-        qtys[job] = bar.m_pJob->QTY;
-        bool bAssigned = false;
-        const CQShmTable<_assignresource>& a = app_->planSet->m_assignresource;
-        for (int k = 0; k < a.GetCount() && !bAssigned; ++k)
-          bAssigned = ResGanttSampleField(a.GetAt(k)->JOBCODE, sizeof(a.GetAt(k)->JOBCODE)) == job &&
-                      ResGanttSampleField(a.GetAt(k)->RESCODE, sizeof(a.GetAt(k)->RESCODE)) == std::string(pRow->GetCode());
-        EXPECT_TRUE(bAssigned) << job << " on " << pRow->GetCode();
-      }
-    }
     (void)item;
-    return n;
-  }
-  void Picture(HWND hWnd, const char* name) {
-    QvImage img;
-    if (!QvDrawWindow(hWnd, img, false)) return;
-    // Beside the build's programs: <build>\run.
-    char szExe[MAX_PATH] = {};
-    GetModuleFileNameA(NULL, szExe, MAX_PATH);
-    std::string dir = szExe;
-    dir = dir.substr(0, dir.rfind('\\')) + "\\..\\run";
-    CreateDirectoryA(dir.c_str(), NULL);
-    QvWriteBmp(dir + "\\" + name, img);
+    return FormsOnSample::LotBars(v, kLot, qtys);
   }
 };
 
@@ -201,11 +123,7 @@ TEST_F(OrderEntryOnSample, AnOrderTypedIntoTheFormIsSavedPlannedAndFollowedByThe
   EXPECT_LT(0, LotBars(v, static_cast<LPCSTR>(strItem), shown)) << "bars of the lot";
   const std::string first = FirstLotJob();
   EXPECT_EQ(1, v->SendMessage(UM_FINDJOB, 0, reinterpret_cast<LPARAM>(first.c_str())));
-  bool bSelected = false;
-  for (INT_PTR i = 0; i < v->Model().SelBars().GetSize(); ++i)
-    bSelected |= v->Model().SelBars()[i]->m_pJob != NULL &&
-                 ResGanttSampleField(v->Model().SelBars()[i]->m_pJob->JOBCODE, sizeof(_job().JOBCODE)) == first;
-  EXPECT_TRUE(bSelected) << "the lot's first job " << first << " is selected";
+  EXPECT_TRUE(JobSelected(v, first)) << "the lot's first job " << first << " is selected";
   v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   Picture(Frame()->m_hWnd, "e2e-chart-10.bmp");
 

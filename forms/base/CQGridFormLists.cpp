@@ -52,14 +52,13 @@ BOOL QVCodeSet::Contains(const char* p, int n) const {
   return Find(p, n, Hash(p, n), nSlot) >= 0;
 }
 
-void QVCodeSet::Add(const char* p, int n) {
+void QVCodeSet::AddHashed(const char* p, int n, unsigned h) {
   // Keep at most one code to two slots: grow by re-laying the codes out in their order.
   if (m_slots.empty() || (m_codes.size() + 1) * 2 > m_slots.size()) {
     const std::vector<Code> codes = m_codes;
     Clear(static_cast<int>(codes.size() * 2 + 8));
     for (const Code& c : codes) Add(c.p, c.n);
   }
-  const unsigned h = Hash(p, n);
   unsigned nSlot = 0;
   if (Find(p, n, h, nSlot) >= 0) return;
   m_slots[nSlot] = Slot{h, static_cast<int>(m_codes.size())};
@@ -98,12 +97,35 @@ void QVFillCodeSet(QVCodeSet& set, const void* pRecords, int nCount, int nStride
                    const QVRecordFilter& keep) {
   set.Clear(nCount > 0 && pRecords != NULL ? nCount : 0);
   if (nCount <= 0 || pRecords == NULL) return;
+  // A set of many codes does not stay in the cache, and every code's first slot lies
+  // anywhere in it: the codes are hashed kAhead records before they are added, and their
+  // slots fetched meanwhile. They are still added in record order.
+  enum { kAhead = 8 };
+  struct Pending {
+    const char* p;
+    int n;
+    unsigned h;
+  } ring[kAhead];
+  int nHead = 0, nPending = 0;
   const BYTE* pRec = static_cast<const BYTE*>(pRecords);
   for (int i = 0; i < nCount; ++i, pRec += nStride) {
     if (keep && !keep(pRec)) continue;
     const char* pField = reinterpret_cast<const char*>(pRec + nOffset);
     const int n = static_cast<int>(strnlen(pField, static_cast<size_t>(nWidth)));
-    if (n != 0) set.Add(pField, n);
+    if (n == 0) continue;
+    const Pending next = {pField, n, QVCodeSet::Hash(pField, n)};
+    set.Prefetch(next.h);
+    if (nPending < kAhead) {
+      ring[(nHead + nPending++) % kAhead] = next;
+      continue;
+    }
+    set.AddHashed(ring[nHead].p, ring[nHead].n, ring[nHead].h);
+    ring[nHead] = next;
+    nHead = (nHead + 1) % kAhead;
+  }
+  for (int k = 0; k < nPending; ++k) {
+    const Pending& q = ring[(nHead + k) % kAhead];
+    set.AddHashed(q.p, q.n, q.h);
   }
 }
 

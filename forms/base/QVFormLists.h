@@ -38,7 +38,15 @@ public:
   // storage is kept between fills.
   void Clear(int nExpected = 0);
   // Adds the n bytes at p unless the set holds them already.
-  void Add(const char* p, int n);
+  void Add(const char* p, int n) { AddHashed(p, n, Hash(p, n)); }
+  // The same with the code's hash (Hash) computed by the caller.
+  void AddHashed(const char* p, int n, unsigned h);
+  // Asks the processor for the slot a code of hash h is looked up in first: a fill of a large
+  // set fetches the slots of the codes a few records ahead while it adds the current one.
+  void Prefetch(unsigned h) const {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[h & m_nMask], 1);
+  }
+  static unsigned Hash(const char* p, int n);
   int GetCount() const { return static_cast<int>(m_codes.size()); }
   BOOL IsEmpty() const { return m_codes.empty(); }
   BOOL Contains(const char* p, int n) const;
@@ -54,7 +62,6 @@ private:
     unsigned nHash;
     int nIndex;  // into m_codes, -1 free
   };
-  static unsigned Hash(const char* p, int n);
   // The index of the code, or -1 with the free slot it would take.
   int Find(const char* p, int n, unsigned h, unsigned& nSlot) const;
   std::vector<Code> m_codes;

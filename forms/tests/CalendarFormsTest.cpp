@@ -265,14 +265,19 @@ TEST_F(CalendarForms, CellControlsAndDateTimePicturesFollowTheForm) {
   }
 }
 
+// The relative wait time is a text of 8 characters (the record's field holds 8 and its end):
+// the range's upper end 999999999 has nine digits, so the cell takes eight of them and the
+// largest number it can hold is 99999999.
 TEST_F(CalendarForms, TheRelativeWaitTimeIsNotNegative) {
   ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
   CQGridForm* form = Open<CQCompositionArpF>();
   form->RunCommand(QVCMD_APPEND_RECORD);
+  ASSERT_EQ(8, form->Model().Column(11)->width);
   const struct {
     const char* text;
     bool ok;
-  } cases[] = {{"0", true}, {"99999999", true}, {"-1", false}};
+    const char* held;
+  } cases[] = {{"0", true, "0"}, {"99999999", true, "99999999"}, {"999999999", true, "99999999"}, {"-1", false, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     CQGridCtl* grid = form->GetGrid();
@@ -280,7 +285,8 @@ TEST_F(CalendarForms, TheRelativeWaitTimeIsNotNegative) {
     TypeInto(grid, 1, 11, c.text);
     if (c.ok) {
       EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
-      EXPECT_EQ(CString(c.text), form->Model().CellText(1, 11));
+      EXPECT_EQ(CString(c.held), form->Model().CellText(1, 11));
+      EXPECT_STREQ(c.held, reinterpret_cast<const _composition*>(form->Model().RecordOfRow(1))->OVERLAPTIME2);
     } else {
       ASSERT_EQ(1, prompts.GetCount());
       EXPECT_EQ(CString("値が範囲外です。"), prompts.GetText(0));

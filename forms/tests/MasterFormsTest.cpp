@@ -327,6 +327,74 @@ TEST_F(MasterFormsOpen, ResourceStartTimesAreNormalised) {
   EXPECT_EQ(CString("H8+M30"), form->Model().CellText(1, 12));
 }
 
+// The time bucket and the start-time columns hold 128 characters. Fourteen times of day
+// (125 characters) pass; fifteen need 134, so the keyboard stops inside the fifteenth time
+// and the planner is told of a bad time: the warning about too many times cannot come up
+// from this form.
+TEST_F(MasterFormsOpen, ResourceTimeListsEndAtTheColumnWidth) {
+  ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
+  CQResourceF* form = Open<CQResourceF>();
+  form->RunCommand(QVCMD_APPEND_RECORD);
+  CQGridCtl* grid = form->GetGrid();
+  auto times = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i ? ";" : "") + std::string(i < 10 ? "0" : "") + std::to_string(i) + ":00:00";
+    return s;
+  };
+  // Typed with every key delivered before the next, as at the keyboard.
+  auto type = [grid](DWORD nCol, const std::string& text) {
+    grid->SetCurrentCell(1, nCol);
+    grid->SetFocus();
+    for (char ch : text) {
+      ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(ch), 1);
+      MSG msg;
+      while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+      }
+    }
+    HWND h = ::GetFocus();
+    ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
+    ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
+  };
+  const std::string fourteen = times(14), fifteen = times(15);
+  ASSERT_EQ(125u, fourteen.size());
+  ASSERT_EQ(134u, fifteen.size());
+  for (DWORD nCol : {11u, 12u}) {
+    SCOPED_TRACE("column " + std::to_string(nCol));
+    ASSERT_EQ(128, form->Model().Column(static_cast<int>(nCol))->width);
+    // The planner types fifteen times into the empty cell.
+    auto empty = [grid, nCol]() {
+      CPromptScript quiet(IDOK);
+      grid->SetCurrentCell(1, nCol);
+      grid->GetCurrentCellControl()->SetValue("");
+      grid->GetCurrentCellControl()->SetModify(TRUE);
+      grid->TransferCurrentCell(TRUE);
+    };
+    empty();
+    ASSERT_EQ(CString(""), form->Model().CellText(1, nCol));
+    {
+      CPromptScript prompts(IDOK);
+      type(nCol, fifteen);
+      ASSERT_EQ(1, prompts.GetCount());
+      EXPECT_EQ(CString("不正な時刻が含まれています。"), prompts.GetText(0));
+    }
+    CString strKept;
+    grid->GetCurrentCellControl()->GetValue(strKept);
+    EXPECT_EQ(CString(fifteen.substr(0, 128).c_str()), strKept) << "the cell stopped at its width";
+    EXPECT_EQ(CString(""), form->Model().CellText(1, nCol)) << "the refused text was not stored";
+    empty();
+    // Fourteen times fit and pass.
+    {
+      CPromptScript prompts(IDOK);
+      type(nCol, fourteen);
+      EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
+      EXPECT_EQ(CString(fourteen.c_str()), form->Model().CellText(1, nCol));
+    }
+    EXPECT_TRUE(form->CheckInvariants());
+  }
+}
+
 // Fixed choices: the cell stores the value and shows its text; picking a text stores its value.
 TEST_F(MasterFormsOpen, FixedChoicesShowTheTextAndStoreTheValue) {
   ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));

@@ -219,7 +219,11 @@ BOOL CGXBDateTimeCtrl::OnGadgetEvent(int nEvent, int nFieldId, int nValue) {
     return TRUE;
   }
   if (nEvent == GXBDT_EV_COMPLETE) {
-    if (IsAutoAdvance()) NextField();
+    if (IsAutoAdvance()) {
+      const int nBefore = m_nCurrent;
+      NextField();
+      m_bAdvancedByDigit = m_nCurrent != nBefore;
+    }
     return TRUE;
   }
   switch (nFieldId) {

@@ -296,6 +296,15 @@ LRESULT CGXBDateTimeCtrl::OnCalendarSelect() {
 // ---- keys, characters, mouse and focus
 
 void CGXBDateTimeCtrl::OnKeyDown(UINT nKey) {
+  // A key that moves or changes a field ends the confirmation a separator may give (the key
+  // of a typed character comes before the character and leaves it).
+  switch (nKey) {
+  case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END: case VK_TAB:
+  case VK_BACK: case VK_DELETE: case VK_F4: case VK_PRIOR: case VK_NEXT:
+    m_bAdvancedByDigit = FALSE;
+    break;
+  default: break;
+  }
   switch (nKey) {
   case VK_LEFT: case VK_RIGHT: {
     const int n = NextEditable(nKey == VK_LEFT ? m_nCurrent : std::max(m_nCurrent, m_nButtons - 1), nKey == VK_LEFT ? -1 : 1);
@@ -315,23 +324,36 @@ void CGXBDateTimeCtrl::OnKeyDown(UINT nKey) {
   }
 }
 
+namespace {
+// TRUE when the character stands for the separator gadget: its one character, or a blank for
+// a separator of blanks.
+BOOL GXBDTIsSeparatorChar(CGXBDTGadget* pGadget, UINT nChar) {
+  auto* pSep = dynamic_cast<CGXBDTStaticGadget*>(pGadget);
+  if (pSep == NULL) return FALSE;
+  CString sTrim = pSep->m_strText;
+  sTrim.TrimLeft();
+  sTrim.TrimRight();
+  if (sTrim.IsEmpty() && nChar == ' ') return TRUE;
+  return pSep->m_strText.GetLength() == 1 && (UINT)(BYTE)pSep->m_strText[0] == nChar;
+}
+}  // namespace
+
 void CGXBDateTimeCtrl::OnChar(UINT nChar) {
   if (nChar == '\t') return;
-  if (auto* pNext = dynamic_cast<CGXBDTStaticGadget*>(GetGadget(m_nCurrent + 1))) {
-    CString sTrim = pNext->m_strText;
-    sTrim.TrimLeft();
-    sTrim.TrimRight();
-    const BOOL bBlankSep = sTrim.IsEmpty() && nChar == ' ';
-    const BOOL bSameChar = pNext->m_strText.GetLength() == 1 && (UINT)(BYTE)pNext->m_strText[0] == nChar;
-    if (m_nCurrent >= m_nButtons && (bBlankSep || bSameChar)) {
-      NextField();
-      return;
-    }
+  // "2027/01/04" typed whole: the year's fourth digit has moved on to the month already, so
+  // the "/" after it is taken as said and does not skip the month.
+  const BOOL bAdvanced = m_bAdvancedByDigit;
+  m_bAdvancedByDigit = FALSE;
+  if (bAdvanced && m_nCurrent > m_nButtons && GXBDTIsSeparatorChar(GetGadget(m_nCurrent - 1), nChar)) return;
+  if (m_nCurrent >= m_nButtons && GXBDTIsSeparatorChar(GetGadget(m_nCurrent + 1), nChar)) {
+    NextField();
+    return;
   }
   if (CGXBDTGadget* g = CurrentGadget()) g->OnChar(nChar);
 }
 
 void CGXBDateTimeCtrl::OnLButtonDown(UINT nFlags, CPoint pt) {
+  m_bAdvancedByDigit = FALSE;
   const int nHit = HitTestGadget(pt);
   CGXBDTGadget* g = GetGadget(nHit);
   if (g == NULL) return;

@@ -116,6 +116,9 @@ public:
   CString m_strCustomPicture;
   HFONT m_hFont = NULL;
   int m_nCurrent = 0;
+  // The last digit typed completed a field and moved on: the separator typed next only confirms
+  // that move.
+  BOOL m_bAdvancedByDigit = FALSE;
   int m_nScrollOffset = 0;
   int m_nRightFixedWidth = 0;
   int m_nButtons = 0;

@@ -5,6 +5,7 @@
 #include <afxdisp.h>
 
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -203,6 +204,30 @@ TEST_F(DateTimeEditorTest, SeparatorMovesOnAndAutoAdvanceCanBeOff) {
   EXPECT_EQ(m_ed.CurrentGadget()->m_nFieldId, GXBDT_HOUR24);
   EXPECT_EQ(m_ed.m_nChanged, nBefore + 1);
   EXPECT_EQ(Value(), "2024/05/06 14:08:00");
+}
+
+// A date and time typed whole with its separators: a field completed by its last digit moves
+// on, and the separator typed after it does not move on once more.
+TEST_F(DateTimeEditorTest, ADateTypedWithItsSeparatorsFillsEachFieldOnce) {
+  const struct {
+    const char* picture;
+    const char* typed;
+    const char* value;
+  } cases[] = {
+      {"yyyy/MM/dd HH:mm:ss", "2027/01/04 06:00:00", "2027/01/04 06:00:00"},
+      {"yyyy/MM/dd HH:mm:ss", "2026/12/21 09:30:15", "2026/12/21 09:30:15"},
+      {"yyyy/MM/dd HH:mm:ss", "2027/1/4 6:5:0", "2027/01/04 06:05:00"},  // short fields end at their separator
+      {"HH:mm", "18:05", "2024/05/06 18:05:09"},  // the seconds are not in the picture
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TearDown();
+    Make(c.picture, COleDateTime(2024, 5, 6, 7, 8, 9));
+    Field(strlen(c.picture) > 5 ? GXBDT_YEAR4 : GXBDT_HOUR24);
+    Type(c.typed);
+    Key(VK_RETURN);
+    EXPECT_EQ(Value(), c.value);
+  }
 }
 
 TEST_F(DateTimeEditorTest, NumericTypingLeadingZerosLettersAndRefusals) {
