@@ -19,6 +19,7 @@
 #include "QVFormsRes.h"
 #include "QVMasterForms.h"
 #include "QVTableCatalog.h"
+#include "QvGridTyping.h"
 #include "ResGanttSampleFixture.h"
 
 namespace orderentrytest {
@@ -31,36 +32,10 @@ protected:
     ResGanttOnSample::TearDown();
     QVRegisterMasterForms([](UINT nKind, CRuntimeClass*) { CMainFrame::SetViewClass(nKind, NULL); });
   }
-  CString Connect() const { return CQDBAccess::BuildConnect(app_->dataSource, app_->userName, app_->password); }
-  CString OrderColumn(const char* pszField) const {
-    const QVTableDef* t = QVFindTable("ORDER");
-    for (int i = 0; i < t->columnCount; ++i)
-      if (strcmp(t->columns[i].name[1], pszField) == 0) return t->columns[i].GetName(app_->dataLanguage);
-    return CString();
-  }
   // The lot's quantity in the database's ORDER ("<none>" when the lot is not there).
-  CString DbQty() const {
-    CQDBAccess a(app_->dataSource, app_->userName, app_->password, app_->owner, app_->dataLanguage);
-    const CString strSQL = "SELECT " + OrderColumn("QTY") + " FROM " + a.QualifiedName(QVFindTable("ORDER")->GetName(app_->dataLanguage)) +
-                           " WHERE " + OrderColumn("LOTCODE") + " = " + CQDBAccess::QuoteLiteral(kLot);
-    CDatabase db;
-    db.OpenEx(Connect(), CDatabase::noOdbcDialog);
-    CRecordset rs(&db);
-    rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
-    CString str = "<none>";
-    if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), str);
-    rs.Close();
-    db.Close();
-    return str;
-  }
-  // Types the text into the cell and ends the edit with Enter, as at the keyboard.
-  static void Type(CQGridCtl* grid, DWORD r, DWORD c, const char* text) {
-    grid->SetCurrentCell(r, c);
-    grid->SetFocus();
-    for (const char* p = text; *p != '\0'; ++p) ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
-    HWND h = ::GetFocus();
-    ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
-    ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
+  CString DbQty() {
+    return Scalar("SELECT " + ColumnName("ORDER", "QTY") + " FROM " + TableName("ORDER") + " WHERE " +
+                  ColumnName("ORDER", "LOTCODE") + " = " + CQDBAccess::QuoteLiteral(kLot));
   }
   static DWORD RowOfLot(CQGridForm* form) {
     for (int r = 1; r <= form->Model().RowCount(); ++r)
@@ -170,9 +145,9 @@ TEST_F(OrderEntryOnSample, AnOrderTypedIntoTheFormIsSavedPlannedAndFollowedByThe
 
   form->RunCommand(QVCMD_APPEND_RECORD);
   const DWORD nRow = static_cast<DWORD>(form->Model().RowCount());
-  Type(grid, nRow, 1, kLot);
-  Type(grid, nRow, 2, strItem);
-  Type(grid, nRow, 4, "10");
+  QvTypeIntoCell(grid, nRow, 1, kLot);
+  QvTypeIntoCell(grid, nRow, 2, strItem);
+  QvTypeIntoCell(grid, nRow, 4, "10");
   for (DWORD c : {6u, 7u}) {
     grid->SetCurrentCell(nRow, c);
     ASSERT_TRUE(grid->GetControl(nRow, c)->SetControlText(nRow, c, c == 6 ? strStart : strDue));
@@ -214,7 +189,7 @@ TEST_F(OrderEntryOnSample, AnOrderTypedIntoTheFormIsSavedPlannedAndFollowedByThe
   pKind->frame->ActivateFrame();
   const DWORD nLotRow = RowOfLot(form);
   ASSERT_NE(0u, nLotRow);
-  Type(grid, nLotRow, 4, "20");
+  QvTypeIntoCell(grid, nLotRow, 4, "20");
   EXPECT_EQ(CString("20"), form->Model().CellText(nLotRow, 4));
   ASSERT_NO_FATAL_FAILURE(ClickApply(form));
   Save();
