@@ -68,7 +68,14 @@ int CountFiles(const std::string& strFolder, const char* pszPattern) {
   return n;
 }
 
-void ForgetAppLayout() { RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane\\7.1\\VIEWSVISIBLE"); }
+void ForgetAppLayout() {
+  // The key also holds the forms' column layouts as subkeys: RegDeleteKey refuses a key with
+  // subkeys, which left the views of an earlier test to be reopened at the next start (and a
+  // test that opens them itself then met the program's box for a second frame of a kind).
+  const char kKey[] = "Software\\BRENMOOR\\Quorvane\\7.1\\VIEWSVISIBLE";
+  const LONG n = RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+  if (n != ERROR_SUCCESS && n != ERROR_FILE_NOT_FOUND) ADD_FAILURE() << "the recorded layout " << kKey << " stays (error " << n << ")";
+}
 
 bool RestorePristineFile(const std::string& strDatabase) {
   if (strDatabase.empty()) {
@@ -306,6 +313,16 @@ private:
     WideCharToMultiByte(CP_ACP, 0, wszTitle, -1, szTitle, sizeof(szTitle), NULL, NULL);
     std::string& out = *reinterpret_cast<std::string*>(lParam);
     out += std::string("  window \"") + szTitle + "\" (class " + szClass + ")\n";
+    // A box or dialog: what it says.
+    if (lstrcmpA(szClass, "#32770") == 0) EnumChildWindows(hWnd, &ListText, lParam);
+    return TRUE;
+  }
+  static BOOL CALLBACK ListText(HWND hWnd, LPARAM lParam) {
+    WCHAR wsz[512] = {};
+    char sz[1024] = {};
+    if (InternalGetWindowText(hWnd, wsz, 512) <= 0) return TRUE;
+    WideCharToMultiByte(CP_ACP, 0, wsz, -1, sz, sizeof(sz), NULL, NULL);
+    *reinterpret_cast<std::string*>(lParam) += std::string("    text \"") + sz + "\"\n";
     return TRUE;
   }
   [[noreturn]] static void ReportAndEnd(const std::string& strCase, const std::string& strStep, ULONGLONG nRan) {
