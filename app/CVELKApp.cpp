@@ -407,7 +407,9 @@ BOOL CVELKApp::CreateMainWindow() {
   CMainFrame* pFrame = new CMainFrame;
   pFrame->noProcessParameters = static_cast<BYTE>(noProcessParameters ? 1 : 0);
   if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
-    delete pFrame;
+    // A frame that fails to be made has deleted itself already (PostNcDestroy).
+    startMessage = LoadMessage(IDS_QV_MAINWND_FAILED);
+    if (!commandLineLogon) AfxMessageBox(startMessage, MB_OK | MB_ICONSTOP);
     return FALSE;
   }
   SetDrawStyle(3);

@@ -4,17 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "AppTestSupport.h"
 #include "CMainFrame.h"
+#include "CQDBAccess.h"
 #include "CQRegistry.h"
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
+#include "QVAppRes.h"
+#include "QVDataLink.h"
 #include "QVShellHooks.h"
+#include "QVTableCatalog.h"
 #include "SECStartup.h"
 #include "StoreDbSources.h"
+#include "WinPump.h"
 
 class ShellAppOnDb : public ::testing::Test {
 protected:
@@ -29,6 +37,9 @@ protected:
     reg.WriteString("Path", install_.c_str());
     saved_ = CVELKApp::s_pszAppPathsKey;
     CVELKApp::s_pszAppPathsKey = key_.c_str();
+    // The store's SQLite sources as the fixture made them: what an earlier test saved or
+    // closed there (the planner's parameter rows among it) never reaches this one.
+    ASSERT_TRUE(RestoreSharedFiles());
   }
   void TearDown() override {
     TearDownApp();
@@ -41,6 +52,7 @@ protected:
   static void ForgetLayout() { ForgetAppLayout(); }
   // Ends the application the way the program ends (the installation folder stays).
   void TearDownApp() {
+    AppTestStepScope step("ending the program (" + line_ + ")");
     if (app_) {
       if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
       app_->m_pMainWnd = NULL;
@@ -58,6 +70,7 @@ protected:
   CVELKApp* Start(const std::string& dsn) { return StartLine("/D" + dsn + "/Uplanner"); }
   CVELKApp* StartLine(const std::string& line) {
     CPromptScript prompts(IDOK);
+    AppTestStepScope step("starting the program (" + line + ")");
     app_.reset(new CVELKApp);
     line_ = line;
     app_->m_lpCmdLine = const_cast<char*>(line_.c_str());
@@ -75,7 +88,7 @@ protected:
       ADD_FAILURE() << "Sample not available: " << s.strReason;
       return nullptr;
     }
-    if (!RestoreSample(s)) return nullptr;
+    if (!RestorePristineFile(s.strDatabase)) return nullptr;
     dsn = s.strDsn;
     char szExe[MAX_PATH] = {};
     GetModuleFileNameA(NULL, szExe, MAX_PATH);
@@ -85,21 +98,36 @@ protected:
     CopyFileA(strDefaults.c_str(), (install_ + "\\Jpn\\InitParam7.qvd").c_str(), FALSE);
     return Start(dsn);
   }
-  // The sample database as the fixture made it (its copy beside it); a failure names the file.
-  static bool RestoreSample(const StoreDbSource& s) {
-    if (s.strDatabase.empty()) {
-      ADD_FAILURE() << "the fixture did not name the sample's database file";
-      return false;
-    }
-    for (const char* pszSide : {"-journal", "-wal", "-shm"}) DeleteFileA((s.strDatabase + pszSide).c_str());
-    if (!CopyFileA((s.strDatabase + ".pristine").c_str(), s.strDatabase.c_str(), FALSE)) {
-      ADD_FAILURE() << "the sample could not be put back from " << s.strDatabase << ".pristine (error "
-                    << GetLastError() << ")";
-      return false;
-    }
-    return true;
-  }
   CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(app_->m_pMainWnd); }
+
+  // Statements on the application's own logon, and a table and one of its columns (named by
+  // its naming-mode-1 name) as the application names them.
+  CString Connect() const { return CQDBAccess::BuildConnect(app_->dataSource, app_->userName, app_->password); }
+  void Exec(const CString& strSQL) { DbExec(Connect(), strSQL); }
+  CString Scalar(const CString& strSQL) { return DbText(Connect(), strSQL); }
+  CString TableName(const char* pszKey) const {
+    CQDBAccess a(app_->dataSource, app_->userName, app_->password, app_->owner, app_->dataLanguage);
+    return a.QualifiedName(QVFindTable(pszKey)->GetName(app_->dataLanguage));
+  }
+  CString ColumnName(const char* pszKey, const char* pszField) const {
+    const QVTableDef* t = QVFindTable(pszKey);
+    for (int i = 0; i < t->columnCount; ++i)
+      if (strcmp(t->columns[i].name[1], pszField) == 0) return t->columns[i].GetName(app_->dataLanguage);
+    return CString();
+  }
+
+  // Dispatches the window messages until the condition holds; false after two minutes.
+  static bool PumpUntil(const std::function<bool()>& cond) { return ::PumpUntil(cond, 120000); }
+  // One poll of the data-link thread: sets the poll event and waits until the thread has
+  // ended the poll (it asks the window to re-arm the poll timer at its end).
+  bool Poll() {
+    app_->requestPollSeconds = 1;
+    Frame()->requestPollTimer = 0;
+    QVSetLinkEvent(QV_EVENT_DBCHECK);
+    const bool bDone = PumpUntil([&]() { return Frame()->requestPollTimer == 1000; });
+    Frame()->KillTimer(IDT_REQUESTPOLL);
+    return bDone;
+  }
   std::string Log() { return ReadAll((LPCSTR)app_->log.GetFileName()); }
 
   std::string install_, key_, line_;

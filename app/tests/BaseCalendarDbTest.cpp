@@ -23,35 +23,9 @@ const char kShift[] = "QVBCT";
 
 class ShellBaseCalendarDb : public ShellAppOnDb {
 protected:
-  CString Connect() const { return CQDBAccess::BuildConnect(app_->dataSource, app_->userName, app_->password); }
-  CString Table() const {
-    CQDBAccess a(app_->dataSource, app_->userName, app_->password, app_->owner, app_->dataLanguage);
-    return a.QualifiedName(QVFindTable("BASECALENDAR")->GetName(app_->dataLanguage));
-  }
-  CString Column(const char* pszField) const {
-    const QVTableDef* t = QVFindTable("BASECALENDAR");
-    for (int i = 0; i < t->columnCount; ++i)
-      if (strcmp(t->columns[i].name[1], pszField) == 0) return t->columns[i].GetName(app_->dataLanguage);
-    return CString();
-  }
-  CString Scalar(const CString& strSQL) {
-    CDatabase db;
-    db.OpenEx(Connect(), CDatabase::noOdbcDialog);
-    CRecordset rs(&db);
-    rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
-    CString str = "<none>";
-    if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), str);
-    rs.Close();
-    db.Close();
-    return str;
-  }
+  CString Table() const { return TableName("BASECALENDAR"); }
+  CString Column(const char* pszField) const { return ColumnName("BASECALENDAR", pszField); }
   CString Where() const { return " WHERE " + Column("SHIFTCODE") + " = " + CQDBAccess::QuoteLiteral(kShift); }
-  void Exec(const CString& strSQL) {
-    CDatabase db;
-    ASSERT_TRUE(db.OpenEx(Connect(), CDatabase::noOdbcDialog));
-    db.ExecuteSQL(strSQL);
-    db.Close();
-  }
   // The page on the application's master set, in a sheet of its own.
   struct Page {
     CQCPropertySheet sheet;

@@ -33,23 +33,8 @@ protected:
     CQDBAccess a(dsn_.c_str(), user_, password_, owner_, dsnMode_);
     return a.QualifiedName(pszName);
   }
-  void Exec(const CString& strSQL) {
-    CDatabase db;
-    ASSERT_TRUE(db.OpenEx(Connect(), CDatabase::noOdbcDialog));
-    db.ExecuteSQL(strSQL);
-    db.Close();
-  }
-  CString Scalar(const CString& strSQL) {
-    CDatabase db;
-    db.OpenEx(Connect(), CDatabase::noOdbcDialog);
-    CRecordset rs(&db);
-    rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
-    CString str = "<none>";
-    if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), str);
-    rs.Close();
-    db.Close();
-    return str;
-  }
+  void Exec(const CString& strSQL) { DbExec(Connect(), strSQL); }
+  CString Scalar(const CString& strSQL) { return DbText(Connect(), strSQL); }
   CString Request(const char* pszColumn) {
     return Scalar(CString("SELECT ") + pszColumn + " FROM " + Table(N().reqTable));
   }
@@ -94,32 +79,6 @@ protected:
     Frame()->KillTimer(IDT_REQUESTPOLL);
     Frame()->KillTimer(IDT_SETTINGPOLL);
     return true;
-  }
-  // Pumps the window messages until the condition holds (a failure after two minutes).
-  template <class F>
-  bool PumpUntil(F cond) {
-    const DWORD dwEnd = GetTickCount() + 120000;
-    while (!cond()) {
-      const DWORD dwNow = GetTickCount();
-      if (dwNow >= dwEnd) return false;
-      MsgWaitForMultipleObjects(0, NULL, FALSE, dwEnd - dwNow, QS_ALLINPUT);
-      MSG msg;
-      while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-    }
-    return true;
-  }
-  // One poll: sets the poll event and waits until the thread has ended the poll (it asks
-  // the window to re-arm the poll timer at its end).
-  bool Poll() {
-    app_->requestPollSeconds = 1;
-    Frame()->requestPollTimer = 0;
-    QVSetLinkEvent(QV_EVENT_DBCHECK);
-    const bool bDone = PumpUntil([&]() { return Frame()->requestPollTimer == 1000; });
-    Frame()->KillTimer(IDT_REQUESTPOLL);
-    return bDone;
   }
 
   std::string dsn_;

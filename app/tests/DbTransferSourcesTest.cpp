@@ -32,23 +32,8 @@ protected:
     CQDBAccess a(app_->dataSource, app_->userName, app_->password, app_->owner, src_.mode);
     return a.QualifiedName(QVFindTable("ITEM")->GetName(src_.mode));
   }
-  CString Scalar(const CString& strSQL) {
-    CDatabase db;
-    db.OpenEx(src_.Connect().c_str(), CDatabase::noOdbcDialog);
-    CRecordset rs(&db);
-    rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
-    CString str = "<none>";
-    if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), str);
-    rs.Close();
-    db.Close();
-    return str;
-  }
-  void Exec(const CString& strSQL) {
-    CDatabase db;
-    ASSERT_TRUE(db.OpenEx(src_.Connect().c_str(), CDatabase::noOdbcDialog));
-    db.ExecuteSQL(strSQL);
-    db.Close();
-  }
+  CString Scalar(const CString& strSQL) { return DbText(src_.Connect().c_str(), strSQL); }
+  void Exec(const CString& strSQL) { DbExec(src_.Connect().c_str(), strSQL); }
   CString DbItemName(LPCSTR pszItem) {
     return Scalar("SELECT ITEMNAME FROM " + ItemTable() + " WHERE ITEMCODE = " + CQDBAccess::QuoteLiteral(pszItem));
   }

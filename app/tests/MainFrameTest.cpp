@@ -145,8 +145,11 @@ TEST_F(ShellMainFrame, TheViewKindTableOpensStandInsOnceAndNamesMissingViews) {
   EXPECT_STREQ("DATA_PROCESSAMOUNT", CMainFrame::GetViewInf(45)->viewKey);
   EXPECT_STREQ("DAT_LOTSTARTCONSTRAIN", CMainFrame::GetViewInf(static_cast<UINT>(33079))->viewKey);
 
-  // A kind whose view is not in the program says so to the user and the day log.
+  // A kind without a view says so to the user and the day log. Every kind of the table has
+  // its view in the program, so the test takes the lot Gantt chart's out itself rather than
+  // count on what this test program happens not to register.
   {
+    CMainFrame::SetViewClass(32801, NULL);
     CPromptScript prompts(IDOK);
     Command(32801);
     ASSERT_EQ(1, prompts.GetCount());

@@ -20,39 +20,9 @@ std::string MainJobBinFolder() {
   return s.substr(0, s.rfind('\\'));
 }
 
-// Runs a program to its end with its output in a file; the exit code, -1 when it did not start.
-int MainJobRun(const std::string& cmd, const std::string& outFile) {
-  SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
-  HANDLE hOut = CreateFileA(outFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, NULL);
-  STARTUPINFOA si = {sizeof(si)};
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = hOut;
-  si.hStdError = hOut;
-  PROCESS_INFORMATION pi = {};
-  std::string line = cmd;
-  const BOOL bStarted = CreateProcessA(NULL, &line[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi);
-  CloseHandle(hOut);
-  if (!bStarted) return -1;
-  WaitForSingleObject(pi.hProcess, INFINITE);
-  DWORD dw = 0;
-  GetExitCodeProcess(pi.hProcess, &dw);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return static_cast<int>(dw);
-}
-
-// The first column of the first row of a statement as a text ("<none>" without a row).
-std::string MainJobText(const CString& strConnect, const CString& strSQL) {
-  CDatabase db;
-  db.OpenEx(strConnect, CDatabase::noOdbcDialog);
-  CRecordset rs(&db);
-  rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
-  CString str = "<none>";
-  if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), str);
-  rs.Close();
-  db.Close();
-  return (LPCSTR)str;
-}
+// Runs the request tool (or another short program) to its end with its output in a file: the
+// exit code. The tool gives up on its own after its -timeout (300 s at the most here).
+int MainJobRun(const std::string& cmd, const std::string& outFile) { return RunProgram(cmd, outFile, 360000); }
 
 // The planners' password the shell's fixture gave the sample on the PostgreSQL server.
 #define kSamplePgPassword "qvsamplepw"
@@ -60,7 +30,7 @@ std::string MainJobText(const CString& strConnect, const CString& strSQL) {
 // The main program started on a data source of the sample on the PostgreSQL server, logged
 // on as the planners' role; its window is up when it returns.
 struct CServerPlanner {
-  PROCESS_INFORMATION pi = {};
+  CStartedProgram program;
   std::string tool;  // the request tool's command for this program, up to the request
   std::string dsn;
   std::string prompts;  // the boxes the program showed, answered unattended
@@ -68,15 +38,11 @@ struct CServerPlanner {
     dsn = strDsn;
     prompts = temp + "\\prompts-" + dsn + ".txt";
     const std::string bin = MainJobBinFolder();
-    STARTUPINFOA si = {sizeof(si)};
-    std::string cmd = "\"" + bin + "\\Quorvane7.exe\" /D" + dsn + "/UPLANNER/P" kSamplePgPassword;
-    SetEnvironmentVariableA("QV_PROMPT_LOG", prompts.c_str());
-    const BOOL bStarted = CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
-    SetEnvironmentVariableA("QV_PROMPT_LOG", NULL);
-    if (!bStarted) return false;
+    if (!program.Start("\"" + bin + "\\Quorvane7.exe\" /D" + dsn + "/UPLANNER/P" kSamplePgPassword, prompts))
+      return false;
     tool = "\"" + bin + "\\QvRequest.exe\" -user PLANNER -password " kSamplePgPassword " -mode 0 -pid " +
-           std::to_string(pi.dwProcessId) + " -timeout 120 ";
-    return WaitForInputIdle(pi.hProcess, 120000) == 0;
+           std::to_string(program.Pid()) + " -timeout 120 ";
+    return program.WaitReady(120000);
   }
   // The request's printed answer (and its exit code in nExit).
   std::string Ask(const char* pszArgs, const std::string& out, int& nExit) {
@@ -87,27 +53,14 @@ struct CServerPlanner {
   DWORD Stop(const std::string& out) {
     int nExit = 0;
     Ask("-stop 2", out, nExit);
-    DWORD dwExit = 99;
-    if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 98);
-    GetExitCodeProcess(pi.hProcess, &dwExit);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    pi = {};
-    return dwExit;
-  }
-  ~CServerPlanner() {
-    if (pi.hProcess) {
-      TerminateProcess(pi.hProcess, 97);
-      CloseHandle(pi.hThread);
-      CloseHandle(pi.hProcess);
-    }
+    return static_cast<DWORD>(program.WaitEnd(60000));
   }
 };
 
 // The newest update time the save wrote on the server (naming scheme 0, as set up).
 std::string ServerSavedAt(const std::string& dsn) {
   const CString strConnect = CQDBAccess::BuildConnect(dsn.c_str(), "PLANNER", kSamplePgPassword);
-  return MainJobText(strConnect, CString("SELECT MAX(") + QVGetServiceName(QV_SVC_UPDATETIMECOLUMN, 0) + ") FROM " +
+  return (LPCSTR)DbText(strConnect, CString("SELECT MAX(") + QVGetServiceName(QV_SVC_UPDATETIMECOLUMN, 0) + ") FROM " +
                                      QVGetServiceName(QV_SVC_UPDATESTATUSTABLE, 0));
 }
 
@@ -165,27 +118,13 @@ TEST(ShellMainJob, TwoPlannersOnOneServerDatabaseNeverOverwriteEachOther) {
   RemoveTree(temp);
 }
 
-// The sample's database file as it was, put back when the test ends: the job below saves the
-// optimised plan, which the other tests on the sample must not start from.
-struct CSampleDbKept {
-  std::string path, folder, copy;
-  explicit CSampleDbKept(const std::string& strPath)
-      : path(strPath), folder(MakeTempFolder("qvkept")), copy(folder + "\\sample-kept.db") {
-    if (path.empty() || !CopyFileA(path.c_str(), copy.c_str(), FALSE)) copy.clear();
-  }
-  ~CSampleDbKept() {
-    if (!copy.empty()) CopyFileA(copy.c_str(), path.c_str(), FALSE);
-    RemoveTree(folder);
-  }
-};
-
 TEST(ShellMainJob, TheRequestToolPlansSavesReadsAndStopsTheRunningProgram) {
   REQUIRE_STORE_DB(sample, "Sample");
   const std::string bin = MainJobBinFolder();
   const std::string temp = MakeTempFolder("qvjob");
-  ASSERT_FALSE(sample.strDatabase.empty()) << "the fixture names the sample's file";
-  const CSampleDbKept kept(sample.strDatabase);
-  ASSERT_FALSE(kept.copy.empty()) << "the sample's file was copied";
+  // The sample as the fixture made it: the job saves its optimised plan there, and the tests
+  // on the sample each put it back before they start.
+  ASSERT_TRUE(RestorePristineFile(sample.strDatabase));
   const std::string prompts = temp + "\\prompts.txt";
   const std::string out = temp + "\\out.txt";
   CQLogonValues logon;
@@ -201,16 +140,12 @@ TEST(ShellMainJob, TheRequestToolPlansSavesReadsAndStopsTheRunningProgram) {
   CDatabase db;
   QVSetRequestStatus(db, logon, QV_REQ_PLAN, 0, strNone);
 
-  SetEnvironmentVariableA("QV_PROMPT_LOG", prompts.c_str());
-  STARTUPINFOA si = {sizeof(si)};
-  PROCESS_INFORMATION pi = {};
-  std::string cmd = "\"" + bin + "\\Quorvane7.exe\" /D" + sample.strDsn + "/Uplanner";
-  ASSERT_TRUE(CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi));
-  SetEnvironmentVariableA("QV_PROMPT_LOG", NULL);
+  CStartedProgram program;
+  ASSERT_TRUE(program.Start("\"" + bin + "\\Quorvane7.exe\" /D" + sample.strDsn + "/Uplanner", prompts));
   // The main window is up when the program first waits for input.
-  ASSERT_EQ(0u, WaitForInputIdle(pi.hProcess, 120000));
+  ASSERT_TRUE(program.WaitReady(120000));
   const std::string tool = "\"" + bin + "\\QvRequest.exe\" -mode " + std::to_string(logon.nMode) + " -pid " +
-                           std::to_string(pi.dwProcessId) + " -timeout 300 ";
+                           std::to_string(program.Pid()) + " -timeout 300 ";
   const struct {
     const char* args;
     const char* answer;
@@ -231,12 +166,7 @@ TEST(ShellMainJob, TheRequestToolPlansSavesReadsAndStopsTheRunningProgram) {
   // The tool prints UTF-8: "終了しました".
   EXPECT_EQ("RESULT 0\r\nMESSAGE \xE7\xB5\x82\xE4\xBA\x86\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x97\xE3\x81\x9F\r\n",
             ReadAll(out));
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 60000));
-  DWORD dwExit = 99;
-  GetExitCodeProcess(pi.hProcess, &dwExit);
-  EXPECT_EQ(0u, dwExit);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  EXPECT_EQ(0, program.WaitEnd(60000));
   QVReadRequestRow(logon, fields);
   EXPECT_EQ(CString("0"), fields[0]);
   // Every box of the unattended run was answered and recorded; none says a part is missing.

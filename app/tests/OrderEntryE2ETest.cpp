@@ -27,27 +27,10 @@ const char kLot[] = "E2E01";
 
 class OrderEntryOnSample : public FormsOnSample {
 protected:
-  CString Connect() const { return CQDBAccess::BuildConnect(app_->dataSource, app_->userName, app_->password); }
-  CString OrderColumn(const char* pszField) const {
-    const QVTableDef* t = QVFindTable("ORDER");
-    for (int i = 0; i < t->columnCount; ++i)
-      if (strcmp(t->columns[i].name[1], pszField) == 0) return t->columns[i].GetName(app_->dataLanguage);
-    return CString();
-  }
   // The lot's quantity in the database's ORDER ("<none>" when the lot is not there).
-  CString DbQty() const {
-    CQDBAccess a(app_->dataSource, app_->userName, app_->password, app_->owner, app_->dataLanguage);
-    const CString strSQL = "SELECT " + OrderColumn("QTY") + " FROM " + a.QualifiedName(QVFindTable("ORDER")->GetName(app_->dataLanguage)) +
-                           " WHERE " + OrderColumn("LOTCODE") + " = " + CQDBAccess::QuoteLiteral(kLot);
-    CDatabase db;
-    db.OpenEx(Connect(), CDatabase::noOdbcDialog);
-    CRecordset rs(&db);
-    rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
-    CString str = "<none>";
-    if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), str);
-    rs.Close();
-    db.Close();
-    return str;
+  CString DbQty() {
+    return Scalar("SELECT " + ColumnName("ORDER", "QTY") + " FROM " + TableName("ORDER") + " WHERE " +
+                  ColumnName("ORDER", "LOTCODE") + " = " + CQDBAccess::QuoteLiteral(kLot));
   }
   static DWORD RowOfLot(CQGridForm* form) {
     for (int r = 1; r <= form->Model().RowCount(); ++r)

@@ -104,33 +104,6 @@ std::string DragSampleImage(CQVelkm& m, CQVelkd& d) {
 
 class ResGanttDragOnSample : public ResGanttOnSample {
 protected:
-  // A test that saves into the sample database keeps a copy of its file first, put back once
-  // the program has ended, so that the tests after it start from the sample as it was.
-  void TearDown() override {
-    ResGanttOnSample::TearDown();
-    if (!m_strDbCopy.empty()) {
-      EXPECT_TRUE(CopyFileA(m_strDbCopy.c_str(), m_strDbFile.c_str(), FALSE)) << m_strDbFile;
-      DeleteFileA(m_strDbCopy.c_str());
-    }
-  }
-  bool KeepDatabaseCopy(const std::string& dsn) {
-    const char* pszIni = getenv("ODBCINI");
-    if (pszIni == NULL) return false;
-    std::string ini = std::string("Z:") + pszIni;
-    for (char& c : ini)
-      if (c == '/') c = '\\';
-    char sz[512] = {};
-    ::GetPrivateProfileStringA(dsn.c_str(), "Database", "", sz, sizeof sz, ini.c_str());
-    if (sz[0] != '/') return false;
-    m_strDbFile = std::string("Z:") + sz;
-    for (char& c : m_strDbFile)
-      if (c == '/') c = '\\';
-    m_strDbCopy = m_strDbFile + ".before-drag";
-    if (!CopyFileA(m_strDbFile.c_str(), m_strDbCopy.c_str(), FALSE)) m_strDbCopy.clear();
-    return !m_strDbCopy.empty();
-  }
-  std::string m_strDbFile, m_strDbCopy;
-
   // The sample planned, the engine asking nothing when it finds no free capacity (it inserts
   // on its default side). The sample's own periods (planning and shown) stay: the planning
   // period bounds the edits.
@@ -271,7 +244,6 @@ TEST_F(ResGanttDragOnSample, ADragThroughTheMoveDialogReachesTheDatabase) {
   EXPECT_EQ(nRows - v->Model().LastRebuilt(), v->Model().LastRefreshed());
   ASSERT_EQ(1, v->Model().SelBars().GetSize());
   EXPECT_EQ(job, ResGanttSampleField(v->Model().SelBars()[0]->m_pJob->JOBCODE, 47)) << "the job stays selected";
-  ASSERT_TRUE(KeepDatabaseCopy(dsn)) << "the sample's database file";
   {
     CPromptScript prompts(IDYES);
     QVGetAppDoc()->SaveToDatabase(app_->mainDb);

@@ -20,34 +20,8 @@ namespace {
 class ShellSampleDb : public ShellAppOnDb {
 protected:
   // Table and column of the ORDER table in the application's naming mode.
-  CString OrderTable() const {
-    CQDBAccess a(app_->dataSource, app_->userName, app_->password, app_->owner, app_->dataLanguage);
-    return a.QualifiedName(QVFindTable("ORDER")->GetName(app_->dataLanguage));
-  }
-  CString OrderColumn(const char* pszField) const {
-    const QVTableDef* t = QVFindTable("ORDER");
-    for (int i = 0; i < t->columnCount; ++i)
-      if (strcmp(t->columns[i].name[1], pszField) == 0) return t->columns[i].GetName(app_->dataLanguage);
-    return CString();
-  }
-  CString Connect() const { return CQDBAccess::BuildConnect(app_->dataSource, app_->userName, app_->password); }
-  void Exec(const CString& strSQL) {
-    CDatabase db;
-    ASSERT_TRUE(db.OpenEx(Connect(), CDatabase::noOdbcDialog));
-    db.ExecuteSQL(strSQL);
-    db.Close();
-  }
-  CString Scalar(const CString& strSQL) {
-    CDatabase db;
-    db.OpenEx(Connect(), CDatabase::noOdbcDialog);
-    CRecordset rs(&db);
-    rs.Open(CRecordset::forwardOnly, strSQL, CRecordset::readOnly | CRecordset::executeDirect);
-    CString str = "<none>";
-    if (!rs.IsEOF()) rs.GetFieldValue(static_cast<short>(0), str);
-    rs.Close();
-    db.Close();
-    return str;
-  }
+  CString OrderTable() const { return TableName("ORDER"); }
+  CString OrderColumn(const char* pszField) const { return ColumnName("ORDER", pszField); }
   // The quantity of the lot in the database, and in memory (-1 when absent).
   double DbQty(const char* pszLot) {
     return atof(Scalar("SELECT " + OrderColumn("QTY") + " FROM " + OrderTable() + " WHERE " + OrderColumn("LOTCODE") +

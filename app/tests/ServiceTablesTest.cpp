@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AppTestSupport.h"
 #include "CQDBAccess.h"
 #include "QVServiceTables.h"
 #include "StoreDbSources.h"
@@ -48,6 +49,13 @@ std::vector<Source> Sources(QvTestDbMissing& missing) {
   return out;
 }
 
+// Every test starts from the sources as the fixture made them: the tests write run states and
+// requests there.
+class ShellServiceTables : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(RestoreSharedFiles()); }
+};
+
 const char* const kRequestTable[3] = {"QV_リクエスト管理", "QV_REQUEST", "QV_E_REQUESTMGMT"};
 const char* const kStopCol[3] = {"終了依頼", "STOPREQUEST", "STOPREQUEST"};
 const char* const kPlanCol[3] = {"計画依頼種別", "PLANREQUEST", "SCHEDULEREQUESTTYPE"};
@@ -63,10 +71,7 @@ CString Table(const CQLogonValues& l, const char* const names[3]) {
 }
 
 void Exec(const CQLogonValues& l, const CString& strSQL) {
-  CDatabase db;
-  ASSERT_TRUE(db.OpenEx(CQDBAccess::BuildConnect(l.strDataSource, l.strUser, l.strPassword), CDatabase::noOdbcDialog));
-  db.ExecuteSQL(strSQL);
-  db.Close();
+  DbExec(CQDBAccess::BuildConnect(l.strDataSource, l.strUser, l.strPassword), strSQL);
 }
 
 // The request row as "stop|plan|result|message" (NULL as "-").
@@ -101,7 +106,7 @@ void SetRequestRow(const CQLogonValues& l, const char* stop, const char* plan) {
 
 }  // namespace
 
-TEST(ShellServiceTables, StatementsNameTheOwnerAndTheScheme) {
+TEST_F(ShellServiceTables, StatementsNameTheOwnerAndTheScheme) {
   CQLogonValues l;
   l.strOwner = "APP";
   l.nMode = 1;
@@ -122,7 +127,7 @@ TEST(ShellServiceTables, StatementsNameTheOwnerAndTheScheme) {
   for (const Case& c : cases) EXPECT_EQ(c.value, QVLeadingInt(c.text)) << c.text;
 }
 
-TEST(ShellServiceTables, ThePendingRequestOnEverySource) {
+TEST_F(ShellServiceTables, ThePendingRequestOnEverySource) {
   QvTestDbMissing missing;
   for (const Source& s : Sources(missing)) {
     struct Case {
@@ -152,7 +157,7 @@ TEST(ShellServiceTables, ThePendingRequestOnEverySource) {
 
 // Whatever the spelling of the plan request, the poll reads its code once and the answer
 // finds the row it read; a value with no request number in it is unreadable.
-TEST(ShellServiceTables, APlanRequestIsAnsweredInTheRowReadWhateverItsSpelling) {
+TEST_F(ShellServiceTables, APlanRequestIsAnsweredInTheRowReadWhateverItsSpelling) {
   QvTestDbMissing missing;
   for (const Source& s : Sources(missing)) {
     struct Case {
@@ -182,7 +187,7 @@ TEST(ShellServiceTables, APlanRequestIsAnsweredInTheRowReadWhateverItsSpelling) 
   QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
-TEST(ShellServiceTables, RunStateAndRequestsAreWrittenAndReadBack) {
+TEST_F(ShellServiceTables, RunStateAndRequestsAreWrittenAndReadBack) {
   QvTestDbMissing missing;
   for (const Source& s : Sources(missing)) {
     CDatabase db;
@@ -211,7 +216,7 @@ TEST(ShellServiceTables, RunStateAndRequestsAreWrittenAndReadBack) {
   QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
-TEST(ShellServiceTables, FailuresAreReportedNotThrown) {
+TEST_F(ShellServiceTables, FailuresAreReportedNotThrown) {
   CQLogonValues l;
   l.strDataSource = "QvNoSuchSource";
   l.nMode = 1;
@@ -232,7 +237,7 @@ TEST(ShellServiceTables, FailuresAreReportedNotThrown) {
 // A connection separator in a logon value would let the value add attributes of its own to
 // the connection: on a source that the plain logon reaches, such a logon reaches nothing and
 // says why, and no table is read or written through it.
-TEST(ShellServiceTables, ASeparatorInTheLogonNeverReachesAConnection) {
+TEST_F(ShellServiceTables, ASeparatorInTheLogonNeverReachesAConnection) {
   REQUIRE_STORE_DB(lite, "TransferSQLite");
   CQLogonValues l;
   l.strDataSource = (lite.strDsn + "1").c_str();
@@ -263,7 +268,7 @@ TEST(ShellServiceTables, ASeparatorInTheLogonNeverReachesAConnection) {
   EXPECT_EQ(0, nState) << "the start state was not written through the bad logon";
 }
 
-TEST(ShellServiceTables, TheReadBackEndsWhenAReadingRepeats) {
+TEST_F(ShellServiceTables, TheReadBackEndsWhenAReadingRepeats) {
   REQUIRE_STORE_DB(lite, "TransferSQLite");
   CQLogonValues l;
   l.strDataSource = (lite.strDsn + "1").c_str();

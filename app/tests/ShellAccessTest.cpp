@@ -68,25 +68,6 @@ protected:
     Frame()->KillTimer(IDT_SETTINGPOLL);
     return Plan();
   }
-  // One poll of the data-link thread, waited for through the window messages.
-  bool Poll() {
-    app_->requestPollSeconds = 1;
-    Frame()->requestPollTimer = 0;
-    QVSetLinkEvent(QV_EVENT_DBCHECK);
-    const DWORD dwEnd = GetTickCount() + 120000;
-    while (Frame()->requestPollTimer != 1000) {
-      const DWORD dwNow = GetTickCount();
-      if (dwNow >= dwEnd) return false;
-      MsgWaitForMultipleObjects(0, NULL, FALSE, dwEnd - dwNow, QS_ALLINPUT);
-      MSG msg;
-      while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-    }
-    Frame()->KillTimer(IDT_REQUESTPOLL);
-    return true;
-  }
   // The first bar of the chart on a main resource.
   const CQResourceLst* MainBar(CQResGanttV* v) {
     for (INT_PTR i = 0; i < v->Model().RowCount(); ++i)

@@ -79,6 +79,7 @@ protected:
     reg.WriteString("Path", install_.c_str());
     savedKey_ = CVELKApp::s_pszAppPathsKey;
     CVELKApp::s_pszAppPathsKey = appPathsKey_.c_str();
+    ASSERT_TRUE(RestoreSharedFiles());  // no run state or parameter row of an earlier test
   }
   void TearDown() override {
     for (auto& a : apps_) Shutdown(a);
@@ -318,6 +319,68 @@ TEST_F(ShellStartup, ARefusedStartEndsWithItsCodeAndItsReasonInTheDayLog) {
     EXPECT_EQ(static_cast<int>(QV_EXIT_START_REFUSED), app->ExitInstance()) << c.what;
     End(app);
   }
+}
+
+namespace {
+// Refuses, while it lives, the creation of every window of one class on this thread, as a
+// system short of window resources (or without a display) does.
+class RefuseWindowClass {
+public:
+  explicit RefuseWindowClass(const char* pszClass) {
+    s_pszClass = pszClass;
+    m_hHook = SetWindowsHookExA(WH_CBT, &Filter, NULL, GetCurrentThreadId());
+  }
+  ~RefuseWindowClass() {
+    if (m_hHook) UnhookWindowsHookEx(m_hHook);
+    s_pszClass = nullptr;
+  }
+  bool Installed() const { return m_hHook != NULL; }
+  static int s_nRefused;
+
+private:
+  static LRESULT CALLBACK Filter(int nCode, WPARAM wParam, LPARAM lParam) {
+    char szClass[64] = {};
+    if (nCode == HCBT_CREATEWND && s_pszClass && GetClassNameA((HWND)wParam, szClass, sizeof(szClass)) &&
+        lstrcmpiA(szClass, s_pszClass) == 0) {
+      ++s_nRefused;
+      return 1;
+    }
+    return CallNextHookEx(NULL, nCode, wParam, lParam);
+  }
+  static const char* s_pszClass;
+  HHOOK m_hHook = NULL;
+};
+const char* RefuseWindowClass::s_pszClass = nullptr;
+int RefuseWindowClass::s_nRefused = 0;
+}  // namespace
+
+// A main window that cannot be made (its client area refused) ends the start-up with the
+// program's message in the day log and its exit code; the frame, which went with its window,
+// is deleted once, and the next start in the same process opens its window as usual.
+TEST_F(ShellStartup, AMainWindowThatCannotBeMadeRefusesTheStart) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  const CQLogonValues l = LiteLogon();
+  SetRunStateRow(l, "0");
+  const std::string line = "/D" + lite.strDsn + "/Uplanner /LE";
+  CPromptScript prompts(IDOK);
+  CVELKApp* app = NewApp(line.c_str());
+  {
+    RefuseWindowClass refuse("MDICLIENT");
+    ASSERT_TRUE(refuse.Installed());
+    RefuseWindowClass::s_nRefused = 0;
+    EXPECT_FALSE(Start(app));
+    EXPECT_EQ(1, RefuseWindowClass::s_nRefused) << "the main frame asked for its client area once";
+  }
+  EXPECT_EQ(nullptr, app->m_pMainWnd);
+  const std::string log = ReadAll((LPCSTR)app->log.GetFileName());
+  EXPECT_NE(std::string::npos, log.find("start refused : 起動に失敗しました。メインウインドウが作成できません。")) << log;
+  EXPECT_EQ(CString("0"), RunStateOf(l, "STARTCONDITION")) << "the refused start leaves no started mark";
+  EXPECT_EQ(static_cast<int>(QV_EXIT_START_REFUSED), app->ExitInstance());
+  End(app);
+  CVELKApp* again = NewApp(line.c_str());
+  ASSERT_TRUE(Start(again));
+  EXPECT_NE(nullptr, dynamic_cast<CMainFrame*>(again->m_pMainWnd));
+  End(again);
 }
 
 // A data source whose run-state table can be read but that holds no plan tables: the dialog

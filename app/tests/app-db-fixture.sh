@@ -40,9 +40,25 @@ start_sample_postgres() {
   printf '[SamplePostgreSQL]\nStatus=ok\nDsn=QvAppSamplePg\nDsn2=QvAppSamplePg2\n\n' >> "$state"
 }
 
+# The store's SQLite files as the fixture made them, each beside itself (<file>.pristine), named
+# in [SharedFiles] (File1..FileN): the shell's tests write parameter rows, plans and requests
+# into these sources, so every test that starts the program on them first puts them back
+# (RestoreSharedFiles), and no test sees what an earlier one wrote.
+keep_shared_files() {
+  local f n=0 body=
+  for f in "$area/qvsvc-lite.sqlite" "$area"/qvxfer-lite-m?.sqlite; do
+    [ -f "$f" ] || continue
+    cp "$f" "$f.pristine" || { echo "app-db-fixture: cannot keep $f" >&2; continue; }
+    n=$((n + 1))
+    body+="File$n=$f"$'\n'
+  done
+  printf '[SharedFiles]\nCount=%d\n%s\n' "$n" "$body" >> "$state"
+}
+
 case "${1:-}" in
   start)
     bash "$root/store/tests/db/store-db-fixture.sh" "$@" || exit 1
+    keep_shared_files
     log="$area/sample-db.log"
     mkdir -p "$area/sample"
     . "$root/afx/db/tests/ini-lib.sh"
@@ -65,6 +81,7 @@ case "${1:-}" in
     ini_drop_section "$ini" QvAppSamplePg
     ini_drop_section "$ini" QvAppSamplePg2
     rm -rf "$area/sample" "$area/sample-pg"
+    rm -f "$area"/*.sqlite.pristine
     exit 0 ;;
   *)
     echo "usage: app-db-fixture.sh start <QvCreateDb.exe> | stop" >&2; exit 2 ;;

@@ -10,53 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "CQCalendarForms.h"
-#include "CQCompositionArpF.h"
-#include "CQGridCtl.h"
-#include "CQHint.h"
+#include "FormWindowFixture.h"
 #include "GXControl.h"
 #include "GXGridParam.h"
 #include "GXRes.h"
 #include "GXStyle.h"
-#include "QVFormApply.h"
-#include "QVGridStart.h"
 #include "QVShellHooks.h"
 #include "QvTestImage.h"
 #include "WinPump.h"
-#include "QvMasterFixture.h"
 
 namespace calendarformstest {
 
+using namespace formwindowtest;
 using mastertest::MasterRecords;
 using storetest::SetText;
-
-class CCalendarFormDoc : public CDocument, public QVFormStoreSource {
-public:
-  QVFormStore store;
-  QVFormStore FormStore() override { return store; }
-};
-
-std::vector<std::string> Lines(const CString& s) {
-  std::vector<std::string> v;
-  if (s.IsEmpty()) return v;
-  std::string t(static_cast<LPCSTR>(s));
-  size_t start = 0;
-  for (;;) {
-    const size_t n = t.find('\n', start);
-    v.push_back(t.substr(start, n == std::string::npos ? std::string::npos : n - start));
-    if (n == std::string::npos) break;
-    start = n + 1;
-  }
-  return v;
-}
-
-std::set<std::string> AsSet(const std::vector<std::string>& v) { return std::set<std::string>(v.begin(), v.end()); }
-
-_item Itm(const char* code, const char* type, const char* group = "") {
-  _item r = mastertest::Item(code, type);
-  SetText(r.ITEMGROUPCODE, group);
-  return r;
-}
 
 _resource Res(const char* code, const char* group = "") {
   _resource r = mastertest::Resource(code);
@@ -92,86 +59,13 @@ _composition Comp(const char* process, const char* edition) {
   return c;
 }
 
-template <class F>
-CRuntimeClass* ClassOf();
-template <>
-CRuntimeClass* ClassOf<CQCompositionArpF>() { return RUNTIME_CLASS(CQCompositionArpF); }
-template <>
-CRuntimeClass* ClassOf<CQShiftF>() { return RUNTIME_CLASS(CQShiftF); }
-template <>
-CRuntimeClass* ClassOf<CQBaseCalendarF>() { return RUNTIME_CLASS(CQBaseCalendarF); }
-template <>
-CRuntimeClass* ClassOf<CQOptionCalendarF>() { return RUNTIME_CLASS(CQOptionCalendarF); }
-
-class CalendarForms : public mastertest::MasterSetTest {
-public:
-  template <class F>
-  static CQGridForm* OpenAs(CalendarForms* p) {
-    return p->Open<F>();
-  }
-  static void SetUpTestSuite() { QVStartGridComponent(); }
-  void TearDown() override {
-    for (CFrameWnd* f : frames_) f->DestroyWindow();
-    frames_.clear();
-    CloseBoth();
-    mastertest::MasterSetTest::TearDown();
-  }
-
-  void OpenSet(const MasterRecords& r) {
-    ASSERT_NO_FATAL_FAILURE(OpenMaster(r));
-    _velksession session;
-    master_.GetSessionBlock(&session);
-    session.nWriteAccess = 1;
-    master_.SetSessionBlock(&session);
-    doc_.m_bAutoDelete = FALSE;
-    doc_.store.pMaster = &master_;
-    doc_.store.pMasterKeys = &keys_;
-  }
-
-  template <class F>
-  F* Open() {
-    CFrameWnd* frame = new CFrameWnd;
-    EXPECT_TRUE(frame->Create(NULL, "form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 400)));
-    CCreateContext context;
-    context.m_pCurrentDoc = &doc_;
-    context.m_pNewViewClass = ClassOf<F>();
-    F* form = static_cast<F*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST));
-    frame->SetActiveView(form);
-    frame->RecalcLayout();
-    form->OnInitialUpdate();
-    frame->ShowWindow(SW_SHOWNORMAL);
-    frames_.push_back(frame);
-    EXPECT_TRUE(form->CheckInvariants());
-    return form;
-  }
-
+class CalendarForms : public FormWindowTest {
 protected:
-  void Hint(int kind, int viewId) {
-    CQHint h;
-    h.kind = kind;
-    h.viewId = viewId;
-    doc_.UpdateAllViews(NULL, QV_HINT_NUMBER, &h);
-  }
-  static CString ListOf(CQGridForm* form, DWORD r, DWORD c) {
-    return form->GetGrid()->LookupStyleRowCol(r, c).GetChoiceList();
-  }
   static CString Attr(CQGridForm* form, DWORD r, DWORD c, WORD nAttr) {
     const CGXStyle& style = form->GetGrid()->LookupStyleRowCol(r, c);
     return style.HasUserAttribute(nAttr) ? CString(style.GetUserAttribute(nAttr).GetValue()) : CString("(none)");
   }
-
-  CCalendarFormDoc doc_;
-  std::vector<CFrameWnd*> frames_;
 };
-
-void TypeInto(CQGridCtl* grid, DWORD r, DWORD c, const char* text) {
-  grid->SetCurrentCell(r, c);
-  grid->SetFocus();
-  for (const char* p = text; *p != '\0'; ++p) ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
-  HWND h = ::GetFocus();
-  ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
-  ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
-}
 
 // ---- opening ------------------------------------------------------------------------------
 
@@ -179,7 +73,7 @@ TEST_F(CalendarForms, EachFormShowsItsColumnsTitlesHiddenColumnsAndNewRowDefault
   ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
   const struct {
     const char* name;
-    CQGridForm* (*open)(CalendarForms*);
+    CQGridForm* (*open)(FormWindowTest*);
     int nColumns;
     UINT nTitleBase;
     std::vector<int> hidden;
@@ -282,7 +176,7 @@ TEST_F(CalendarForms, TheRelativeWaitTimeIsNotNegative) {
     SCOPED_TRACE(c.text);
     CQGridCtl* grid = form->GetGrid();
     CPromptScript prompts(IDOK);
-    TypeInto(grid, 1, 11, c.text);
+    QvTypeIntoCell(grid, 1, 11, c.text);
     if (c.ok) {
       EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
       EXPECT_EQ(CString(c.held), form->Model().CellText(1, 11));

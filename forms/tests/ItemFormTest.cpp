@@ -9,6 +9,7 @@
 #include "GXCommand.h"
 #include "GXControl.h"
 #include "ItemFormTestSupport.h"
+#include "QvGridTyping.h"
 #include "QvTestImage.h"
 #include "QVFormHooks.h"
 #include "QVShellHooks.h"
@@ -25,21 +26,6 @@ std::string PromptTexts(const CPromptScript& prompts) {
   std::string s;
   for (int i = 0; i < prompts.GetCount(); ++i) s += std::string(prompts.GetText(i)) + "\n";
   return s;
-}
-
-// Types the text into the current cell (r, c) as key presses and ends the edit with Enter.
-void TypeInCell(CQGridCtl* grid, DWORD r, DWORD c, const char* text, bool enter = true) {
-  grid->SetCurrentCell(r, c);
-  grid->SetFocus();
-  for (const char* p = text; *p != '\0'; ++p) {
-    HWND h = ::GetFocus();
-    ::SendMessage(h, WM_CHAR, static_cast<unsigned char>(*p), 1);
-  }
-  if (enter) {
-    HWND h = ::GetFocus();
-    ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
-    ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
-  }
 }
 
 void SetHint(CQHint& h, int kind, int viewId = 0, CView* target = NULL, int answer = 0) {
@@ -75,17 +61,17 @@ TEST_F(ItemFormWindow, ShowsTheItemsInFortyOneColumns) {
 }
 
 TEST_F(ItemFormWindow, TypedEditsReachTheWorkingCopyOnly) {
-  TypeInCell(grid, 2, 3, "ABC");
+  QvTypeIntoCell(grid, 2, 3, "ABC");
   EXPECT_TRUE(form->CheckInvariants());
   EXPECT_STREQ("ABC", Working(2)->ITEMNAME);
   EXPECT_STREQ("樹脂", items[1].ITEMNAME) << "only Apply writes the table";
   EXPECT_EQ(1, Model().ChangeCount());
   EXPECT_TRUE(form->m_btnApply.IsWindowEnabled());
   // Integer cells read decimals: "010" is ten; "0x10" is refused and the cell keeps its value.
-  TypeInCell(grid, 1, 5, "010");
+  QvTypeIntoCell(grid, 1, 5, "010");
   EXPECT_EQ(10, Working(1)->ITEMPRIORITY);
   CPromptScript prompts(IDOK);
-  TypeInCell(grid, 2, 5, "0x10");
+  QvTypeIntoCell(grid, 2, 5, "0x10");
   EXPECT_NE(std::string::npos, PromptTexts(prompts).find("整数を入力してください。"));
   EXPECT_EQ(90, Working(2)->ITEMPRIORITY);
   // The planner corrects the text in the cell that kept the focus.
@@ -111,7 +97,7 @@ TEST_F(ItemFormWindow, PastedTextIsCutToTheField) {
 }
 
 TEST_F(ItemFormWindow, UndoRedoAndNewEditsCountAsTheButtonShows) {
-  TypeInCell(grid, 1, 3, "N1");
+  QvTypeIntoCell(grid, 1, 3, "N1");
   ASSERT_EQ(1, Model().ChangeCount());
   grid->SetModified(FALSE);  // as Apply leaves it
   EXPECT_FALSE(form->m_btnApply.IsWindowEnabled());
@@ -122,7 +108,7 @@ TEST_F(ItemFormWindow, UndoRedoAndNewEditsCountAsTheButtonShows) {
   EXPECT_EQ(0, Model().ChangeCount());
   EXPECT_FALSE(form->m_btnApply.IsWindowEnabled());
   ASSERT_TRUE(grid->Undo());
-  TypeInCell(grid, 2, 3, "N2");
+  QvTypeIntoCell(grid, 2, 3, "N2");
   EXPECT_EQ(1, Model().ChangeCount());
   ASSERT_TRUE(grid->Undo());
   EXPECT_EQ(-1, Model().ChangeCount());
@@ -172,7 +158,7 @@ TEST_F(ItemFormWindow, CloseQuestionOfAModifiedForm) {
     EXPECT_EQ(0, prompts.GetCount()) << "an unchanged form asks nothing";
     EXPECT_EQ(1, h.answer);
   }
-  TypeInCell(grid, 1, 3, "Z");
+  QvTypeIntoCell(grid, 1, 3, "Z");
   struct {
     int reply;
     int answer;
@@ -200,7 +186,7 @@ TEST_F(ItemFormWindow, CloseQuestionOfAModifiedForm) {
 }
 
 TEST_F(ItemFormWindow, DataEditedHintsReloadOnlyTheirOwnKind) {
-  TypeInCell(grid, 1, 3, "LOCAL");
+  QvTypeIntoCell(grid, 1, 3, "LOCAL");
   IfSet(items[0].ITEMNAME, "SHARED");
   CQHint other;
   SetHint(other, HINT_DATA_EDITED, 32786);
@@ -224,7 +210,7 @@ TEST_F(ItemFormWindow, CommitRequestAsksWithTheSaveQuestion) {
     bool applies;
   } const cases[] = {{2, -1, 2, false}, {0, 2, 0, false}, {0, 3, 2, false}, {0, 1, 0, true}, {0, 0, 1, true}, {1, -1, 1, true}};
   for (const auto& c : cases) {
-    TypeInCell(grid, 1, 3, "EDIT");
+    QvTypeIntoCell(grid, 1, 3, "EDIT");
     ASSERT_TRUE(Model().IsModified());
     CPromptScript prompts(IDOK);
     if (c.dialog >= 0) prompts.Answer(c.dialog);

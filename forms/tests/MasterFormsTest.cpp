@@ -10,66 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "CQCustomerForms.h"
-#include "CQCalendarForms.h"
-#include "CQCompositionArpF.h"
-#include "CQGridCtl.h"
-#include "CQHint.h"
-#include "CQItemF.h"
-#include "CQOrderForms.h"
-#include "CQResourceForms.h"
-#include "CQRoutingForms.h"
-#include "CQSpecForms.h"
+#include "FormWindowFixture.h"
 #include "GXControl.h"
 #include "GXGridParam.h"
-#include "QVFormApply.h"
-#include "QVGridStart.h"
 #include "QVMasterForms.h"
 #include "QVShellHooks.h"
-#include "QvMasterFixture.h"
 
 namespace {
 
+using namespace formwindowtest;
 using mastertest::MasterRecords;
 using storetest::SetText;
-
-// A document that hands the test's master set to its forms.
-class CMasterFormDoc : public CDocument, public QVFormStoreSource {
-public:
-  QVFormStore store;
-  QVFormStore FormStore() override { return store; }
-};
-
-std::vector<std::string> Lines(const CString& s) {
-  std::vector<std::string> v;
-  if (s.IsEmpty()) return v;
-  std::string t(static_cast<LPCSTR>(s));
-  size_t start = 0;
-  for (;;) {
-    const size_t n = t.find('\n', start);
-    v.push_back(t.substr(start, n == std::string::npos ? std::string::npos : n - start));
-    if (n == std::string::npos) break;
-    start = n + 1;
-  }
-  return v;
-}
-
-std::set<std::string> AsSet(const std::vector<std::string>& v, size_t from = 0, size_t to = std::string::npos) {
-  std::set<std::string> s;
-  for (size_t i = from; i < v.size() && i < to; ++i) s.insert(v[i]);
-  return s;
-}
 
 _resource Res(const char* code, const char* type = "M", const char* group = "") {
   _resource r = mastertest::Resource(code);
   SetText(r.RESTYPE, type);
   SetText(r.RESGROUPCODE, group);
-  return r;
-}
-
-_item Itm(const char* code, const char* type, const char* group = "") {
-  _item r = mastertest::Item(code, type);
-  SetText(r.ITEMGROUPCODE, group);
   return r;
 }
 
@@ -79,97 +35,13 @@ _spec Spec(const char* code) {
   return r;
 }
 
-// The runtime class of each form class (the class macro cannot take a template parameter).
-template <class F>
-CRuntimeClass* ClassOf();
-#define QV_MF_CLASS(F) \
-  template <>       \
-  CRuntimeClass* ClassOf<F>() { return RUNTIME_CLASS(F); }
-QV_MF_CLASS(CQItemF)
-QV_MF_CLASS(CQNameGroupF)
-QV_MF_CLASS(CQSpecF)
-QV_MF_CLASS(CQResourceF)
-QV_MF_CLASS(CQSelectSpecF)
-QV_MF_CLASS(CQAbilityF)
-QV_MF_CLASS(CQSubcontractF)
-QV_MF_CLASS(CQProcessF)
-QV_MF_CLASS(CQArrangementF)
-QV_MF_CLASS(CQArrangeName)
-QV_MF_CLASS(CQNextResource)
-QV_MF_CLASS(CQBatchQty)
-
-class MasterForms : public mastertest::MasterSetTest {
-public:
-  template <class F>
-  static CQGridForm* OpenAs(MasterForms* p) {
-    return p->Open<F>();
-  }
-  static void SetUpTestSuite() { QVStartGridComponent(); }
-  void TearDown() override {
-    for (CFrameWnd* f : frames_) f->DestroyWindow();
-    frames_.clear();
-    CloseBoth();
-    mastertest::MasterSetTest::TearDown();
-  }
-
-  // Opens the master set with write access.
-  void OpenSet(const MasterRecords& r) {
-    ASSERT_NO_FATAL_FAILURE(OpenMaster(r));
-    _velksession session;
-    master_.GetSessionBlock(&session);
-    session.nWriteAccess = 1;
-    master_.SetSessionBlock(&session);
-    doc_.m_bAutoDelete = FALSE;
-    doc_.store.pMaster = &master_;
-    doc_.store.pMasterKeys = &keys_;
-  }
-
-public:
-  // The form of the class in a frame of its own over the document.
-  template <class F>
-  F* Open() {
-    CFrameWnd* frame = new CFrameWnd;
-    EXPECT_TRUE(frame->Create(NULL, "form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 400)));
-    CCreateContext context;
-    context.m_pCurrentDoc = &doc_;
-    context.m_pNewViewClass = ClassOf<F>();
-    F* form = static_cast<F*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST));
-    frame->SetActiveView(form);
-    frame->RecalcLayout();
-    form->OnInitialUpdate();
-    frame->ShowWindow(SW_SHOWNORMAL);
-    frames_.push_back(frame);
-    EXPECT_TRUE(form->CheckInvariants());
-    return form;
-  }
-
-protected:
-  void Hint(int kind, int viewId) {
-    CQHint h;
-    h.kind = kind;
-    h.viewId = viewId;
-    doc_.UpdateAllViews(NULL, QV_HINT_NUMBER, &h);
-  }
-
-  CMasterFormDoc doc_;
-  std::vector<CFrameWnd*> frames_;
-};
-
-// Types the text into cell (r, c) and ends the edit with Enter.
-void TypeInto(CQGridCtl* grid, DWORD r, DWORD c, const char* text) {
-  grid->SetCurrentCell(r, c);
-  grid->SetFocus();
-  for (const char* p = text; *p != '\0'; ++p) ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
-  HWND h = ::GetFocus();
-  ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
-  ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
-}
+class MasterForms : public FormWindowTest {};
 
 // ---- opening: columns, titles, hidden columns, new rows -----------------------------------
 
 struct OpenCase {
   const char* name;
-  CQGridForm* (*open)(MasterForms*);
+  CQGridForm* (*open)(FormWindowTest*);
   int nColumns;
   UINT nTitleBase;
   std::vector<int> hidden;
@@ -254,7 +126,7 @@ struct RuleCase {
   const char* refusal;  // NULL: accepted
 };
 
-CQGridForm* OpenByName(MasterForms* p, const std::string& name) {
+CQGridForm* OpenByName(FormWindowTest* p, const std::string& name) {
   if (name == "item") return p->Open<CQItemF>();
   if (name == "resource") return p->Open<CQResourceF>();
   if (name == "selectable spec") return p->Open<CQSelectSpecF>();
@@ -299,7 +171,7 @@ TEST_F(MasterFormsOpen, InputRulesAcceptEachBoundAndRefuseOneStepBeyondWithTheir
     }
     CQGridCtl* grid = form->GetGrid();
     CPromptScript prompts(IDOK);
-    TypeInto(grid, 1, c.nCol, c.text);
+    QvTypeIntoCell(grid, 1, c.nCol, c.text);
     if (c.refusal == NULL) {
       EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
       EXPECT_EQ(CString(c.text), form->Model().CellText(1, c.nCol).Left(static_cast<int>(strlen(c.text))));
@@ -322,7 +194,7 @@ TEST_F(MasterFormsOpen, ResourceStartTimesAreNormalised) {
   CQResourceF* form = Open<CQResourceF>();
   form->RunCommand(QVCMD_APPEND_RECORD);
   CPromptScript prompts(IDOK);
-  TypeInto(form->GetGrid(), 1, 12, "H08+M030");
+  QvTypeIntoCell(form->GetGrid(), 1, 12, "H08+M030");
   EXPECT_EQ(0, prompts.GetCount());
   EXPECT_EQ(CString("H8+M30"), form->Model().CellText(1, 12));
 }
@@ -504,7 +376,6 @@ public:
   }
 
 protected:
-  CString ListOf(CQGridForm* form, DWORD r, DWORD c) { return form->GetGrid()->LookupStyleRowCol(r, c).GetChoiceList(); }
   std::vector<_resource> Resources(int n, bool bGroups) {
     std::vector<_resource> v;
     for (int i = 0; i < n; ++i) {
@@ -802,7 +673,7 @@ TEST_F(MasterFormLists, JumpKindsFollowTheColumnTitleAndTheSetUpKind) {
   }
   // The other forms' tables, by title.
   const struct {
-    CQGridForm* (*open)(MasterForms*);
+    CQGridForm* (*open)(FormWindowTest*);
     DWORD nCol;
     int nKind;
     const char* text;

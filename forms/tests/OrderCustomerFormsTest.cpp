@@ -10,143 +10,49 @@
 #include <string>
 #include <vector>
 
-#include "CQCustomerForms.h"
-#include "CQGridCtl.h"
-#include "CQHint.h"
-#include "CQOrderForms.h"
-#include "CQResourceForms.h"
+#include "FormWindowFixture.h"
 #include "GXControl.h"
 #include "GXGridParam.h"
 #include "GXRes.h"
 #include "GXStyle.h"
-#include "QVFormApply.h"
-#include "QVGridStart.h"
 #include "QVShellHooks.h"
-#include "QvMasterFixture.h"
 
 namespace ordercustomertest {
 
+using namespace formwindowtest;
 using mastertest::MasterRecords;
 using storetest::SetText;
 
-class CTransFormDoc : public CDocument, public QVFormStoreSource {
-public:
-  QVFormStore store;
-  QVFormStore FormStore() override { return store; }
-};
-
 std::set<std::string> LineSet(const CString& s) {
-  std::set<std::string> v;
-  if (s.IsEmpty()) return v;
-  std::string t(static_cast<LPCSTR>(s));
-  size_t start = 0;
-  for (;;) {
-    const size_t n = t.find('\n', start);
-    v.insert(t.substr(start, n == std::string::npos ? std::string::npos : n - start));
-    if (n == std::string::npos) break;
-    start = n + 1;
-  }
-  return v;
+  const std::vector<std::string> v = Lines(s);
+  return std::set<std::string>(v.begin(), v.end());
 }
 typedef std::set<std::string> S;
 
-_item Itm(const char* code, const char* type, const char* group = "") {
-  _item r = mastertest::Item(code, type);
-  SetText(r.ITEMGROUPCODE, group);
-  return r;
-}
-
-template <class F>
-CRuntimeClass* ClassOf();
-#define QV_TF_CLASS(F) \
-  template <>       \
-  CRuntimeClass* ClassOf<F>() { return RUNTIME_CLASS(F); }
-QV_TF_CLASS(CQOrderF)
-QV_TF_CLASS(CQResultF)
-QV_TF_CLASS(CQLotStartConstrainF)
-QV_TF_CLASS(CQCustomerF)
-QV_TF_CLASS(CQSupplyF)
-QV_TF_CLASS(CQStoreHouseF)
-QV_TF_CLASS(CQResourceF)
-
-class TransForms : public mastertest::MasterSetTest {
+class TransForms : public FormWindowTest {
 public:
-  template <class F>
-  static CQGridForm* OpenAs(TransForms* p) {
-    return p->Open<F>();
-  }
-  static void SetUpTestSuite() { QVStartGridComponent(); }
-  void TearDown() override {
-    for (CFrameWnd* f : frames_) f->DestroyWindow();
-    frames_.clear();
-    CloseBoth();
-    mastertest::MasterSetTest::TearDown();
-  }
+  // The document hands these forms the plan set as well.
   void OpenSet(const MasterRecords& r) {
-    ASSERT_NO_FATAL_FAILURE(OpenMaster(r));
-    _velksession session;
-    master_.GetSessionBlock(&session);
-    session.nWriteAccess = 1;
-    master_.SetSessionBlock(&session);
-    doc_.m_bAutoDelete = FALSE;
-    doc_.store.pMaster = &master_;
+    ASSERT_NO_FATAL_FAILURE(FormWindowTest::OpenSet(r));
     doc_.store.pPlan = &plan_;
-    doc_.store.pMasterKeys = &keys_;
-  }
-  template <class F>
-  F* Open() {
-    CFrameWnd* frame = new CFrameWnd;
-    EXPECT_TRUE(frame->Create(NULL, "form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 400)));
-    CCreateContext context;
-    context.m_pCurrentDoc = &doc_;
-    context.m_pNewViewClass = ClassOf<F>();
-    F* form = static_cast<F*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST));
-    frame->SetActiveView(form);
-    frame->RecalcLayout();
-    form->OnInitialUpdate();
-    frame->ShowWindow(SW_SHOWNORMAL);
-    frames_.push_back(frame);
-    EXPECT_TRUE(form->CheckInvariants());
-    return form;
   }
 
 protected:
-  void Hint(int kind, int viewId) {
-    CQHint h;
-    h.kind = kind;
-    h.viewId = viewId;
-    doc_.UpdateAllViews(NULL, QV_HINT_NUMBER, &h);
-  }
-  static CString ListOf(CQGridForm* form, DWORD r, DWORD c) {
-    return form->GetGrid()->LookupStyleRowCol(r, c).GetChoiceList();
-  }
   static CString Attr(CQGridForm* form, DWORD c, WORD nId) {
     const CGXStyle& s = form->GetGrid()->LookupStyleRowCol(1, c);
     return s.HasUserAttribute(nId) ? CString(s.GetUserAttribute(nId).GetValue()) : CString("-");
   }
-
-  CTransFormDoc doc_;
-  std::vector<CFrameWnd*> frames_;
 };
 
-CQGridForm* OpenByName(TransForms* p, const std::string& name) {
-  if (name == "order") return TransForms::OpenAs<CQOrderF>(p);
-  if (name == "result") return TransForms::OpenAs<CQResultF>(p);
-  if (name == "lot start") return TransForms::OpenAs<CQLotStartConstrainF>(p);
-  if (name == "customer") return TransForms::OpenAs<CQCustomerF>(p);
-  if (name == "destination") return TransForms::OpenAs<CQSupplyF>(p);
-  if (name == "stock") return TransForms::OpenAs<CQStoreHouseF>(p);
-  if (name == "resource") return TransForms::OpenAs<CQResourceF>(p);
+CQGridForm* OpenByName(FormWindowTest* p, const std::string& name) {
+  if (name == "order") return FormWindowTest::OpenAs<CQOrderF>(p);
+  if (name == "result") return FormWindowTest::OpenAs<CQResultF>(p);
+  if (name == "lot start") return FormWindowTest::OpenAs<CQLotStartConstrainF>(p);
+  if (name == "customer") return FormWindowTest::OpenAs<CQCustomerF>(p);
+  if (name == "destination") return FormWindowTest::OpenAs<CQSupplyF>(p);
+  if (name == "stock") return FormWindowTest::OpenAs<CQStoreHouseF>(p);
+  if (name == "resource") return FormWindowTest::OpenAs<CQResourceF>(p);
   return NULL;
-}
-
-void TypeInto(CQGridCtl* grid, DWORD r, DWORD c, const char* text) {
-  grid->SetCurrentCell(r, c);
-  grid->SetFocus();
-  for (const char* p = text; *p != '\0'; ++p) ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
-  HWND h = ::GetFocus();
-  ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
-  ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
 }
 
 // ---- opening ---------------------------------------------------------------------------------
@@ -238,7 +144,7 @@ TEST_F(TransForms, RangesAcceptEachBoundAndRefuseOneStepBeyondWithTheirText) {
     }
     CQGridCtl* grid = form->GetGrid();
     CPromptScript prompts(IDOK);
-    TypeInto(grid, 1, c.nCol, c.text);
+    QvTypeIntoCell(grid, 1, c.nCol, c.text);
     if (c.refusal == NULL) {
       EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
       EXPECT_EQ(CString(c.text), form->Model().CellText(1, c.nCol).Left(static_cast<int>(strlen(c.text))));

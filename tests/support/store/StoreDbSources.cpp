@@ -9,18 +9,29 @@ void StoreDbNoteMissing(QvTestDbMissing& missing, const char* pszSection, const 
   missing.Note(source.server, std::string(pszSection) + " not available: " + source.strReason);
 }
 
+std::string StoreDbWindowsPath(const std::string& strUnixPath) {
+  std::string s = "Z:" + strUnixPath;
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  return s;
+}
+
+std::string StoreDbDescriptionPath() {
+  // The fixture's description lies beside the driver manager's file of this test area.
+  const char* pszIni = getenv("ODBCINI");
+  if (!pszIni || !strrchr(pszIni, '/')) return std::string();
+  return StoreDbWindowsPath(std::string(pszIni, static_cast<size_t>(strrchr(pszIni, '/') - pszIni)) +
+                            "/store-db-sources.ini");
+}
+
 StoreDbSource StoreDbGetSource(const char* pszSection) {
   StoreDbSource s;
   s.server = QvTestDbServerOf(pszSection);
-  // The fixture's description lies beside the driver manager's file of this test area.
-  const char* pszIni = getenv("ODBCINI");
-  if (!pszIni || !strrchr(pszIni, '/')) {
+  const std::string path = StoreDbDescriptionPath();
+  if (path.empty()) {
     s.strReason = "ODBCINI does not name the test area's odbc.ini (run the tests through ctest)";
     return s;
   }
-  std::string path = std::string("Z:") + std::string(pszIni, static_cast<size_t>(strrchr(pszIni, '/') - pszIni)) + "/store-db-sources.ini";
-  for (char& c : path)
-    if (c == '/') c = '\\';
   char sz[512];
   ::GetPrivateProfileStringA(pszSection, "Status", "", sz, sizeof(sz), path.c_str());
   s.bOk = strcmp(sz, "ok") == 0;
@@ -31,11 +42,7 @@ StoreDbSource StoreDbGetSource(const char* pszSection) {
   ::GetPrivateProfileStringA(pszSection, "Dsn2", "", sz, sizeof(sz), path.c_str());
   s.strDsn2 = sz;
   ::GetPrivateProfileStringA(pszSection, "Database", "", sz, sizeof(sz), path.c_str());
-  if (sz[0] == '/') {
-    s.strDatabase = std::string("Z:") + sz;
-    for (char& c : s.strDatabase)
-      if (c == '/') c = '\\';
-  }
+  if (sz[0] == '/') s.strDatabase = StoreDbWindowsPath(sz);
   return s;
 }
 

@@ -22,6 +22,12 @@ struct StoreDbSource {
 // "TransferPostgreSQL", "Sample" or "SamplePostgreSQL" (the shell's fixture).
 StoreDbSource StoreDbGetSource(const char* pszSection);
 
+// The fixture's description (store-db-sources.ini beside ODBCINI) as a Windows path; empty
+// when ODBCINI names no test area.
+std::string StoreDbDescriptionPath();
+// "/a/b" as the prefix's drive Z: sees it ("Z:\a\b").
+std::string StoreDbWindowsPath(const std::string& strUnixPath);
+
 // Tests that run on every database the fixture made note each one that is missing in a
 // QvTestDbMissing and end with QV_REPORT_MISSING_TEST_DBS; a test that needs one source
 // starts with REQUIRE_STORE_DB. Either fails the test with the fixture's reason, or skips it
