@@ -49,7 +49,7 @@ void PressKey(WORD vk, std::initializer_list<WORD> modifiers = {}) {
 bool SettleInput() {
   bool bSeen = false;
   PressKey(VK_F24);
-  return PumpUntil([&] { return bSeen; }, 5000, [&] {
+  return ::PumpUntil([&] { return bSeen; }, 5000, [&] {
     MSG msg;
     while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_KEYUP && msg.wParam == VK_F24) bSeen = true;
@@ -225,7 +225,7 @@ TEST_F(FormCommandsOnSample, CtrlFOpensTheSearchOnTheActiveFormAndAltZUndoes) {
   prompts.Answer(AFX_PROMPT_DEFAULT);  // the dialog shows
   RunModalScript("検索", [&] {
     PressKey('F', {VK_CONTROL});
-    PumpUntil([&] { return bOpened; }, 10000);
+    ::PumpUntil([&] { return bOpened; }, 10000);
     return static_cast<INT_PTR>(0);
   }, [&](HWND h) {
     bOpened = true;
@@ -384,7 +384,7 @@ TEST_F(FormCommandsOnSample, ARightClickTracksTheGridMenuAndKeysPickAJumpThatSel
     return pick.m_bDone && Frame()->MDIGetActive() == ability->GetParentFrame() &&
            ability->GetGrid()->GetCurrentCell(r, c) && r == 1;
   };
-  EXPECT_TRUE(PumpUntil(jumped, 20000)) << pick.m_strMenu;
+  EXPECT_TRUE(::PumpUntil(jumped, 20000)) << pick.m_strMenu;
 
   // The menu that was tracked: the fixed commands, the reference menu of an item code in the
   // item form (no "品目" group of its own) and the code change after it.

@@ -71,7 +71,7 @@ protected:
     FormsOnSample::TearDown();
     // The shared sample as the fixture made it, for whatever runs next.
     StoreDbSource s = StoreDbGetSource("Sample");
-    if (s.bOk) RestoreSample(s);
+    if (s.bOk) RestorePristineFile(s.strDatabase);
   }
 };
 
