@@ -159,6 +159,7 @@ void CVELKDoc::ReadPageSetup() {
   }
   pApp->pagePercentage = &m_dPercentage;
   pApp->pageColour = &m_nColourPrint;
+  m_bPageSetupRead = TRUE;
   CQRegistry reg;
   if (!reg.Open(HKEY_CURRENT_USER, QV_PAGESETUP_KEY, 1)) return;
   for (int i = 0; i < 6; ++i) reg.ReadString(kPageTextNames[i], m_strPage[i], 0, "");
@@ -176,6 +177,7 @@ void CVELKDoc::ReadPageSetup() {
 }
 
 void CVELKDoc::WritePageSetup() {
+  if (!m_bPageSetupRead) return;
   CQRegistry reg;
   if (!reg.Open(HKEY_CURRENT_USER, QV_PAGESETUP_KEY, 1)) return;
   for (int i = 0; i < 6; ++i) reg.WriteString(kPageTextNames[i], m_strPage[i]);

@@ -101,7 +101,10 @@ private:
   BOOL MayOverwrite(CVELKApp* pApp);
   BOOL OpenData();
   void ReadPageSetup();
+  // Writes the page setup back at the close: only one this document read (a document whose
+  // opening stopped before it never overwrites the planner's stored setup).
   void WritePageSetup();
+  BOOL m_bPageSetupRead = FALSE;
   void AddUnique(CStringList& list, const CString& str);
 };
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "StoreDbSources.h"
 
@@ -75,6 +78,8 @@ void ForgetAppLayout() {
   const char kKey[] = "Software\\BRENMOOR\\Quorvane\\7.1\\VIEWSVISIBLE";
   const LONG n = RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
   if (n != ERROR_SUCCESS && n != ERROR_FILE_NOT_FOUND) ADD_FAILURE() << "the recorded layout " << kKey << " stays (error " << n << ")";
+  // The page setup an earlier test stored (its margins and texts shape every printed page).
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane\\7.1\\PageSetup");
 }
 
 bool RestorePristineFile(const std::string& strDatabase) {

@@ -28,17 +28,7 @@ protected:
     if (!StartSample(dsn)) return false;
     CPromptScript prompts(IDCANCEL);
     if (!Plan()) return false;
-    CVELKDoc* pDoc = QVGetAppDoc();
-    if (pDoc == NULL) return false;
-    const struct {
-      const char* key;
-      const char* value;
-    } period[] = {{"KP_DSPSTARTSEL", "0"},
-                  {"KP_DSPSTARTABSDTM", "2027/01/04 00:00:00"},
-                  {"KP_ENDSEL", "0"},
-                  {"KP_ENDABSDTM", "2027/01/09 00:00:00"}};
-    for (const auto& p : period) WriteKpValue(pDoc, p.key, p.value, NULL);
-    QVGanttSetClock(&ResGanttSampleClock);
+    if (!ShowFirstPlanWeek()) return false;
     QVRegisterItemLoadViews(&CMainFrame::SetViewClass);
     return true;
   }

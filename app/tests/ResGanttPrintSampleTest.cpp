@@ -188,16 +188,7 @@ protected:
       ADD_FAILURE() << (LPCSTR)app_->requestMessage;
       return NULL;
     }
-    CVELKDoc* pDoc = QVGetAppDoc();
-    const struct {
-      const char* key;
-      const char* value;
-    } period[] = {{"KP_DSPSTARTSEL", "0"},
-                  {"KP_DSPSTARTABSDTM", "2027/01/04 00:00:00"},
-                  {"KP_ENDSEL", "0"},
-                  {"KP_ENDABSDTM", "2027/01/09 00:00:00"}};
-    for (const auto& p : period) WriteKpValue(pDoc, p.key, p.value, NULL);
-    QVGanttSetClock(&ResGanttSampleClock);
+    if (!ShowFirstPlanWeek()) return NULL;
     CQResGanttV* v = OpenChart();
     if (v == NULL) return NULL;
     v->SetTopRow(QVGANTT_FIRST_DATA_ROW);

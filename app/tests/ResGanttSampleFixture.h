@@ -14,6 +14,7 @@
 #include "CQResGanttV.h"
 #include "QVAppRes.h"
 #include "QVGanttTime.h"
+#include "QVParamAccess.h"
 #include "QvTestImage.h"
 
 // The view's client area in the picture.
@@ -40,6 +41,22 @@ protected:
     Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_PRIORITY);
     Frame()->externalRun = 0;
     return nMrp == 0 && app_->requestResult == 0;
+  }
+  // The shown period pinned on the sample's first plan week (an absolute start and end) and
+  // "now" far from it; every other setting as the first read left it. FALSE without a document.
+  static bool ShowFirstPlanWeek() {
+    CVELKDoc* pDoc = QVGetAppDoc();
+    if (pDoc == NULL) return false;
+    const struct {
+      const char* key;
+      const char* value;
+    } period[] = {{"KP_DSPSTARTSEL", "0"},
+                  {"KP_DSPSTARTABSDTM", "2027/01/04 00:00:00"},
+                  {"KP_ENDSEL", "0"},
+                  {"KP_ENDABSDTM", "2027/01/09 00:00:00"}};
+    for (const auto& p : period) WriteKpValue(pDoc, p.key, p.value, NULL);
+    QVGanttSetClock(&ResGanttSampleClock);
+    return true;
   }
   // The chart opened in a child frame of fixed size (of the given view class, or the
   // program's); NULL when it did not open.

@@ -605,6 +605,14 @@ TEST_F(ShellStartup, MapFilesOfAnotherTypeStopTheStartUntilTheyAreRemoved) {
   };
   auto readType = [&]() { return ReadAll(header).substr(nTypeAt, 5); };
   writeType("LTC32");
+  // The planner's page setup, which a start that stops before reading it must not overwrite.
+  const char kPageSetup[] = "Software\\BRENMOOR\\Quorvane\\7.1\\PageSetup";
+  {
+    CQRegistry reg;
+    ASSERT_TRUE(reg.Open(HKEY_CURRENT_USER, kPageSetup, 1));
+    reg.WriteString("Margin_T", "12.50");
+    reg.WriteString("Header_L", "$D");
+  }
   {
     CPromptScript prompts(IDOK);
     CVELKApp* app = NewApp(line.c_str());
@@ -618,6 +626,16 @@ TEST_F(ShellStartup, MapFilesOfAnotherTypeStopTheStartUntilTheyAreRemoved) {
     End(app);
   }
   EXPECT_EQ("LTC32", readType()) << "the files stay as they are";
+  {
+    CQRegistry reg;
+    ASSERT_TRUE(reg.Open(HKEY_CURRENT_USER, kPageSetup, 0));
+    CString strMargin, strHeader;
+    reg.ReadString("Margin_T", strMargin, 0, "missing");
+    reg.ReadString("Header_L", strHeader, 0, "missing");
+    EXPECT_EQ(CString("12.50"), strMargin) << "the stopped start left the page setup as it was";
+    EXPECT_EQ(CString("$D"), strHeader);
+  }
+  RegDeleteKeyA(HKEY_CURRENT_USER, kPageSetup);
   // With Sr2 the files are removed first and made again.
   {
     CPromptScript prompts(IDOK);
