@@ -44,17 +44,18 @@ protected:
   }
   // The shown period pinned on the sample's first plan week (an absolute start and end) and
   // "now" far from it; every other setting as the first read left it. FALSE without a document.
+  struct PeriodKey {
+    const char* key;
+    const char* value;
+  };
+  static constexpr PeriodKey kFirstPlanWeek[] = {{"KP_DSPSTARTSEL", "0"},
+                                                 {"KP_DSPSTARTABSDTM", "2027/01/04 00:00:00"},
+                                                 {"KP_ENDSEL", "0"},
+                                                 {"KP_ENDABSDTM", "2027/01/09 00:00:00"}};
   static bool ShowFirstPlanWeek() {
     CVELKDoc* pDoc = QVGetAppDoc();
     if (pDoc == NULL) return false;
-    const struct {
-      const char* key;
-      const char* value;
-    } period[] = {{"KP_DSPSTARTSEL", "0"},
-                  {"KP_DSPSTARTABSDTM", "2027/01/04 00:00:00"},
-                  {"KP_ENDSEL", "0"},
-                  {"KP_ENDABSDTM", "2027/01/09 00:00:00"}};
-    for (const auto& p : period) WriteKpValue(pDoc, p.key, p.value, NULL);
+    for (const auto& p : kFirstPlanWeek) WriteKpValue(pDoc, p.key, p.value, NULL);
     QVGanttSetClock(&ResGanttSampleClock);
     return true;
   }

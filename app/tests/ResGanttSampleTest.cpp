@@ -160,24 +160,12 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
   CPromptScript prompts(IDCANCEL);
   ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
   ASSERT_LT(0, app_->planSet->m_job.GetCount());
-  // The shown period: an absolute start and end on the first plan week, and "now" far
-  // from it; every other setting as the first read left it.
-  CVELKDoc* pDoc = QVGetAppDoc();
-  ASSERT_NE(nullptr, pDoc);
-  const struct {
-    const char* key;
-    const char* value;
-  } period[] = {{"KP_DSPSTARTSEL", "0"},
-                {"KP_DSPSTARTABSDTM", "2027/01/04 00:00:00"},
-                {"KP_ENDSEL", "0"},
-                {"KP_ENDABSDTM", "2027/01/09 00:00:00"}};
-  for (const auto& p : period) {
-    WriteKpValue(pDoc, p.key, p.value, NULL);
+  ASSERT_TRUE(ShowFirstPlanWeek());
+  for (const auto& p : kFirstPlanWeek) {
     CString str;
-    ASSERT_TRUE(QVParamText(pDoc, p.key, str)) << p.key;
+    ASSERT_TRUE(QVParamText(QVGetAppDoc(), p.key, str)) << p.key;
     ASSERT_EQ(CString(p.value), str) << p.key;
   }
-  QVGanttSetClock(&ResGanttSampleClock);
   CQResGanttV* v = OpenChart();
   ASSERT_NE(nullptr, v);
   ASSERT_LT(5, v->Model().Rows().GetSize()) << "a row per resource";

@@ -805,7 +805,6 @@ private:
   CRect m_rcDrag;                         // union of their rectangles, moved with the mouse
   CRect m_rcEndTime;                      // the end-time rectangle of a drag by the right edge
   CString m_strShownTip;                  // text last shown for the hovered bar
-  CString m_strHoverLot;                  // lot code "$" number under the mouse
   BOOL m_bInDragPoll = FALSE;             // the press is polling the button
   QVSelectionSummary m_selSummary;
   unsigned m_nSelStamp = 0;

@@ -48,6 +48,8 @@ void CQResGanttV::DataGetAndGridMake(BOOL bReadParams) {
   m_trace.Trace("CQResGanttV::DataGetAndGridMake 1");
   CWaitCursor wait;
   m_model.SetAnchor(NULL, NULL);
+  // The lot records may move with the build: the next mouse move sets the current lot again.
+  SetCurrentLot(NULL, "", -1);
   CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;
   CString strMsg;
   if (pFrame != NULL && strMsg.LoadString(6558)) pFrame->SetMessageText(strMsg);

@@ -324,15 +324,17 @@ void CQResGanttV::HoverMove(CPoint point) {
     m_nHoverCursor = HoverCursor(m_pHoverBar->m_nSelect, ResGanttDragIsSubRow(m_pHoverRow), m_pHoverBar->m_nLeft,
                                  m_pHoverBar->m_nRight, point.x, m_model.SelCount(), chLetter);
   }
-  // The lines of the hovered lot follow the mouse.
+  // The hovered lot is the current lot: its link, constraint and date lines follow the mouse.
+  _lot* pLot = NULL;
   CString strLot;
-  if (m_pHoverBar != NULL && m_pHoverBar->m_pJob != NULL)
-    strLot.Format(
-        "%s$%d",
-        static_cast<LPCSTR>(QVFieldString<CString>(m_pHoverBar->m_pJob->LOTCODE, sizeof m_pHoverBar->m_pJob->LOTCODE)),
-        m_pHoverBar->m_pJob->LOTNUMBER);
-  if (strLot != m_strHoverLot) {
-    m_strHoverLot = strLot;
+  int nLotNo = -1;
+  if (m_pHoverBar != NULL && m_pHoverBar->m_pJob != NULL) {
+    pLot = m_pHoverBar->m_pLot;
+    strLot = QVFieldString<CString>(m_pHoverBar->m_pJob->LOTCODE, sizeof m_pHoverBar->m_pJob->LOTCODE);
+    nLotNo = m_pHoverBar->m_pJob->LOTNUMBER;
+  }
+  if (pLot != m_pCurLot || nLotNo != m_nCurLotNo || strLot != m_strCurLot) {
+    SetCurrentLot(pLot, strLot, nLotNo);
     if (m_set.nCnctLine2 == 1 || m_set.nLotStartConst2 == 1 || m_set.nDueDateLine == 1) Invalidate(FALSE);
   }
 }

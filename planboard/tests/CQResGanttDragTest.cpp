@@ -441,6 +441,36 @@ TEST_F(ResGanttDragTest, ConfirmedJobsMoveOnlyTheWayTheirLetterAllows) {
   }
 }
 
+// The bar under the pointer names the current lot (the drawing's link, constraint and date
+// lines follow it); off the bars there is none, and a rebuild forgets it until the next move.
+TEST_F(ResGanttDragTest, TheHoveredBarsLotIsTheCurrentLot) {
+  Open(AddJ1);
+  DragSet(v->Job("J2")->LOTCODE, "L2");
+  v->Job("J2")->LOTNUMBER = 2;
+  v->UpdateWindow();
+  const CQResourceLst* pJ1 = Bar("J1");
+  ASSERT_TRUE(pJ1 != NULL && pJ1->m_bDrawn);
+  const CPoint ptBeside(pJ1->m_nLeft - 12, (pJ1->m_nTop + pJ1->m_nBottom) / 2);
+  const struct {
+    const char* job;  // bar hovered (NULL: the row beside J1)
+    const char* lot;
+    int no;
+  } cases[] = {{"J1", "L1", 1}, {"J2", "L2", 2}, {NULL, "", -1}, {"J1", "L1", 1}};
+  for (const auto& k : cases) {
+    CPoint pt = ptBeside;
+    if (k.job != NULL) {
+      pt = At(k.job);
+      v->ScreenToClient(&pt);
+    }
+    v->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(v->CurrentLotCode(), k.lot) << (k.job ? k.job : "beside");
+    EXPECT_EQ(v->CurrentLotNumber(), k.no) << (k.job ? k.job : "beside");
+  }
+  v->DataGetAndGridMake(FALSE);
+  EXPECT_EQ(v->CurrentLotNumber(), -1) << "the rebuilt chart has no current lot until the mouse moves";
+  EXPECT_TRUE(v->Model().CheckInvariants());
+}
+
 // A move to another resource keeps the times; a drop answered -3 or -2 (no free capacity,
 // insert right or left) is repeated once as an insert on side 1 or 2.
 TEST_F(ResGanttDragTest, AMoveToAnotherResourceAndTheInsertRepeat) {
