@@ -176,10 +176,19 @@ void BenchSubcon(int nAssign) {
     m.BuildTexts(src, cols, texts);
   };
   build(0);
-  double t = 1e300;
-  for (int r = 0; r < kRuns; ++r) t = std::min(t, benchwin::PerCall(1, build));
-  printf("%7d assignments, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d)\n", nAssign,
-         static_cast<int>(m.Rows().size()) - 1, t, t / nAssign, kRuns);
+  // The whole rebuild (the previous rows given back, the counting, the texts), and each of
+  // its three steps alone, the fastest run of each.
+  double t = 1e300, tClear = 1e300, tCount = 1e300, tTexts = 1e300;
+  for (int r = 0; r < kRuns; ++r) {
+    t = std::min(t, benchwin::PerCall(1, build));
+    tClear = std::min(tClear, benchwin::PerCall(1, [&](int) { m.Clear(); }));
+    tCount = std::min(tCount, benchwin::PerCall(1, [&](int) { m.Build(src, t0, t0 + 30LL * 86400, 3600, ":"); }));
+    tTexts = std::min(tTexts, benchwin::PerCall(1, [&](int) { m.BuildTexts(src, cols, texts); }));
+  }
+  printf("%7d assignments, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d; "
+         "per assignment: rows given back %5.3f, counting %5.3f, texts %5.3f)\n",
+         nAssign, static_cast<int>(m.Rows().size()) - 1, t, t / nAssign, kRuns, tClear / nAssign, tCount / nAssign,
+         tTexts / nAssign);
 }
 
 }  // namespace

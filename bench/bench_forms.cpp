@@ -1,7 +1,8 @@
 // Benchmark: the item form and a job list over 10,000 and 100,000 records: opening to the
-// first paint (per record), and 50 Page Down keys (per screen). Every cell the grids paint is
-// formatted from the working copy, so both should grow with the rows on screen, not with the
-// table.
+// first paint (per record), and 50 Page Down keys (per screen: the median key, and the
+// thread's processor time per key, which a loaded machine does not stretch). Every cell the
+// grids paint is formatted from the working copy, so both should grow with the rows on
+// screen, not with the table.
 #include <stdio.h>
 #include <string.h>
 
@@ -43,6 +44,16 @@ public:
 };
 IMPLEMENT_DYNCREATE(CBenchJobList, CQBrowserForm)
 
+// Processor seconds this thread has used (user and kernel).
+double ThreadCpuSeconds() {
+  FILETIME ftCreate, ftExit, ftKernel, ftUser;
+  if (!::GetThreadTimes(::GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser)) return 0;
+  auto seconds = [](const FILETIME& ft) {
+    return static_cast<double>((static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) * 1e-7;
+  };
+  return seconds(ftKernel) + seconds(ftUser);
+}
+
 void MakeItems(std::vector<_item>& items, int n) {
   items.assign(static_cast<size_t>(n), _item{});
   for (int i = 0; i < n; ++i) {
@@ -78,13 +89,16 @@ void Run(const char* what, CRuntimeClass* pClass, int n) {
   CWnd* grid = pClass == RUNTIME_CLASS(CBenchItemF) ? static_cast<CWnd*>(static_cast<CBenchItemF*>(view)->GetGrid())
                                                      : static_cast<CWnd*>(static_cast<CBenchJobList*>(view)->GetGrid());
   grid->SetFocus();
-  const double tPage = benchwin::PerCall(50, [&](int) {
+  const double cpu0 = ThreadCpuSeconds();
+  const double tPage = benchwin::Median(50, [&](int) {
     grid->SendMessage(WM_KEYDOWN, VK_NEXT, 1);
     grid->SendMessage(WM_KEYUP, VK_NEXT, 0xC0000001);
     grid->UpdateWindow();
   });
-  printf("%-10s %7d rows: open to first paint %9.0f us (%.3f us per row), Page Down %8.0f us per screen\n", what, n,
-         tOpen, tOpen / n, tPage);
+  const double tPageCpu = (ThreadCpuSeconds() - cpu0) * 1e6 / 50;
+  printf("%-10s %7d rows: open to first paint %9.0f us (%.3f us per row), Page Down %8.0f us per screen "
+         "(median; %8.0f us processor)\n",
+         what, n, tOpen, tOpen / n, tPage, tPageCpu);
   frame->DestroyWindow();
 }
 
