@@ -144,8 +144,8 @@ TEST_F(BrowserFormWindow, JobListEditsItsThreeColumnsOnly) {
 
 // The confirm flag's combo names every state by its kind bits (1 quantity, 2 resource, 4 time)
 // and by who confirmed it: 1-7 outside the system, 9-F the planner (8 added), U nobody. The
-// cell shows the name of the stored code, a chosen name stores the code again, and the list
-// holds each state once in this order.
+// list holds each state once in this order and its drop-down shows the names beside the
+// codes; the cell shows and stores the code.
 TEST_F(BrowserFormWindow, ConfirmFlagComboNamesEveryState) {
   Open("LQPLANDATAV", QVLIST_JOBS, TRUE);
   const struct {
@@ -162,14 +162,15 @@ TEST_F(BrowserFormWindow, ConfirmFlagComboNamesEveryState) {
   std::string expected;
   for (const auto& st : states) expected += std::string(expected.empty() ? "" : "\n") + st.code + "\t" + st.text;
   EXPECT_EQ(expected, std::string(CString(style.GetChoiceList())));
+  EXPECT_STREQ("1", style.GetUserAttribute(GX_IDS_UA_TABLIST_SHOWALLCOLS).GetValueText());
   CGXControl* combo = grid->GetRegisteredControl(52541);
   ASSERT_TRUE(combo != NULL);
   for (const auto& st : states) {
     SCOPED_TRACE(st.code);
     CString shown;
     EXPECT_TRUE(combo->GetControlText(shown, 1, 22, st.code, style));
-    EXPECT_STREQ(st.text, shown);
-    CString value = st.text;
+    EXPECT_STREQ(st.code, shown);
+    CString value = st.code;
     EXPECT_TRUE(combo->ConvertTextToValue(value, 1, 22, &style));
     EXPECT_STREQ(st.code, value);
   }

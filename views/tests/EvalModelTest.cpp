@@ -314,14 +314,14 @@ TEST(EvalSubconModel, CountsPerLotAndTimeColumnWithinThePeriod) {
   ASSERT_NE(nullptr, pL1);
   EXPECT_EQ(std::string("L1:1"), std::string(pL1->strCode));
   ASSERT_EQ(1u, pL1->cols.size());
-  EXPECT_EQ(t0 + 2 * kHour, pL1->cols[0]->tmStart);
-  EXPECT_EQ(2, pL1->cols[0]->nCount);
+  EXPECT_EQ(t0 + 2 * kHour, pL1->cols[0].tmStart);
+  EXPECT_EQ(2, pL1->cols[0].nCount);
   EXPECT_EQ(std::string("2"), std::string(pL1->strText[3]));
   EXPECT_EQ(3, m.Alignment(3));
   const CQSubconEvalObj* pL2 = m.Find("L2$00001");
   ASSERT_NE(nullptr, pL2);
   EXPECT_EQ(1, pL2->nCount);
-  EXPECT_EQ(t0, pL2->cols[0]->tmStart);
+  EXPECT_EQ(t0, pL2->cols[0].tmStart);
   // Colours: the order's, else the customer's, else none (the view's alternating rows).
   EXPECT_EQ(RGB(1, 2, 3), pL1->crChart);
   EXPECT_EQ(RGB(9, 9, 9), pL2->crChart);
