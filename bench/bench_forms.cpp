@@ -44,16 +44,6 @@ public:
 };
 IMPLEMENT_DYNCREATE(CBenchJobList, CQBrowserForm)
 
-// Processor seconds this thread has used (user and kernel).
-double ThreadCpuSeconds() {
-  FILETIME ftCreate, ftExit, ftKernel, ftUser;
-  if (!::GetThreadTimes(::GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser)) return 0;
-  auto seconds = [](const FILETIME& ft) {
-    return static_cast<double>((static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) * 1e-7;
-  };
-  return seconds(ftKernel) + seconds(ftUser);
-}
-
 void MakeItems(std::vector<_item>& items, int n) {
   items.assign(static_cast<size_t>(n), _item{});
   for (int i = 0; i < n; ++i) {
@@ -89,13 +79,13 @@ void Run(const char* what, CRuntimeClass* pClass, int n) {
   CWnd* grid = pClass == RUNTIME_CLASS(CBenchItemF) ? static_cast<CWnd*>(static_cast<CBenchItemF*>(view)->GetGrid())
                                                      : static_cast<CWnd*>(static_cast<CBenchJobList*>(view)->GetGrid());
   grid->SetFocus();
-  const double cpu0 = ThreadCpuSeconds();
+  const double cpu0 = benchwin::ThreadCpuSeconds();
   const double tPage = benchwin::Median(50, [&](int) {
     grid->SendMessage(WM_KEYDOWN, VK_NEXT, 1);
     grid->SendMessage(WM_KEYUP, VK_NEXT, 0xC0000001);
     grid->UpdateWindow();
   });
-  const double tPageCpu = (ThreadCpuSeconds() - cpu0) * 1e6 / 50;
+  const double tPageCpu = (benchwin::ThreadCpuSeconds() - cpu0) * 1e6 / 50;
   printf("%-10s %7d rows: open to first paint %9.0f us (%.3f us per row), Page Down %8.0f us per screen "
          "(median; %8.0f us processor)\n",
          what, n, tOpen, tOpen / n, tPage, tPageCpu);
