@@ -13,7 +13,8 @@
 //       period end and has a count above 0; a row's count is the sum of its entries and its
 //       maximum count the largest of them; no two entries of a row share a start.
 //   S2. The total row is the last and is not in the row map; every lot row is found under its
-//       key "<lot code>$<lot number in five digits>" and no two rows share one.
+//       key "<lot code>$<lot number in five digits>" and no two rows share one; at most half
+//       of the key table's slots are taken.
 //   S3. After BuildTexts the total's count and every entry are the sums over the visible rows.
 #pragma once
 
@@ -43,8 +44,8 @@ public:
   int bVisible = 1;
   COLORREF crChart = 0;
   int nCount = 0, nMaxCount = 0;
-  // The row's time columns in the order they were first counted; held in place, so a
-  // pointer into them lasts until the row counts a new column.
+  // The row's time columns in the order they were first counted, held in the row itself: a
+  // pointer to one lasts until the row counts a new column.
   std::vector<CQSubconEvalLst> cols;
   const _job* pJob = NULL;
   const _resource* pResource = NULL;
