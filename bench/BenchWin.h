@@ -1,6 +1,6 @@
-// BenchWin.h - what the window benchmarks share: a monotonic clock, pumping the thread's
-// messages, the median and the mean of repeated calls in microseconds, and a printer page
-// to print into.
+// BenchWin.h - what the window benchmarks share: a monotonic clock, the thread's processor
+// time, pumping the thread's messages, the median and the mean of repeated calls in
+// microseconds, and a printer page to print into.
 #pragma once
 
 #include <windows.h>
@@ -38,6 +38,17 @@ double Median(int n, Op op) {
   }
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// Processor seconds this thread has used (user and kernel): what a loaded machine does not
+// stretch, counted in the system's ticks (take it over a second or more of work).
+inline double ThreadCpuSeconds() {
+  FILETIME ftCreate, ftExit, ftKernel, ftUser;
+  if (!::GetThreadTimes(::GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser)) return 0;
+  auto seconds = [](const FILETIME& ft) {
+    return (double)(((unsigned long long)ft.dwHighDateTime << 32) | ft.dwLowDateTime) * 1e-7;
+  };
+  return seconds(ftKernel) + seconds(ftUser);
 }
 
 // Microseconds per call of op over n calls.

@@ -3,7 +3,8 @@
 // hours in hour buckets, so the bucket columns stay the same): the rebuild in microseconds per
 // lot (with the engine's re-index counted per rebuild), and one screen painted again, in
 // microseconds per paint, which should not grow with the plan. The subcontract counting over
-// 10,000 and 100,000 subcontracted assignments: microseconds per assignment (the fastest run).
+// 10,000 and 100,000 subcontracted assignments: microseconds per assignment (the fastest run,
+// its steps alone, and the thread's processor time over many runs).
 // Printed, never checked.
 #include <afxwin.h>
 
@@ -124,16 +125,22 @@ void BenchDueDate(int nLots) {
   plan.engine.nNewIndex = 0;
   const int kRuns = nLots >= 50000 ? 3 : 10;
   const double tRebuild = benchwin::PerCall(kRuns, [v](int) { v->Rebuild(FALSE, FALSE); });
+  const double fReindex = static_cast<double>(plan.engine.nNewIndex) / kRuns;
+  // The thread's processor time over half a million lots' worth of rebuilds.
+  const int nCpuRuns = 500000 / nLots;
+  const double cpu0 = benchwin::ThreadCpuSeconds();
+  for (int r = 0; r < nCpuRuns; ++r) v->Rebuild(FALSE, FALSE);
+  const double tRebuildCpu = (benchwin::ThreadCpuSeconds() - cpu0) * 1e6 / nCpuRuns;
   v->SetTopRow(static_cast<DWORD>(v->GetRowCount() / 2));
   v->SetLeftCol(CQDelivEvalV::FIRST_BUCKET_COL + 30);
   benchwin::Pump();
   auto paint = [v](int) { v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW); };
   benchwin::Median(1, paint);
   const double tScreen = benchwin::Median(15, paint);
-  printf("%6d lots, %5d rows, %3d buckets: rebuild %9.0f us (%6.2f us per lot, %.1f re-index per rebuild), "
-         "screen %7.0f us\n",
+  printf("%6d lots, %5d rows, %3d buckets: rebuild %9.0f us (%6.2f us per lot, %.1f re-index per rebuild; "
+         "processor %6.2f us per lot), screen %7.0f us\n",
          nLots, static_cast<int>(v->m_model.Rows().size()), v->m_model.BucketColumns(), tRebuild, tRebuild / nLots,
-         static_cast<double>(plan.engine.nNewIndex) / kRuns, tScreen);
+         fReindex, tRebuildCpu / nLots, tScreen);
   pFrame->DestroyWindow();
 }
 
@@ -176,10 +183,24 @@ void BenchSubcon(int nAssign) {
     m.BuildTexts(src, cols, texts);
   };
   build(0);
-  double t = 1e300;
-  for (int r = 0; r < kRuns; ++r) t = std::min(t, benchwin::PerCall(1, build));
-  printf("%7d assignments, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d)\n", nAssign,
-         static_cast<int>(m.Rows().size()) - 1, t, t / nAssign, kRuns);
+  // The whole rebuild (the previous rows given back, the counting, the texts), and each of
+  // its three steps alone, the fastest run of each.
+  double t = 1e300, tClear = 1e300, tCount = 1e300, tTexts = 1e300;
+  for (int r = 0; r < kRuns; ++r) {
+    t = std::min(t, benchwin::PerCall(1, build));
+    tClear = std::min(tClear, benchwin::PerCall(1, [&](int) { m.Clear(); }));
+    tCount = std::min(tCount, benchwin::PerCall(1, [&](int) { m.Build(src, t0, t0 + 30LL * 86400, 3600, ":"); }));
+    tTexts = std::min(tTexts, benchwin::PerCall(1, [&](int) { m.BuildTexts(src, cols, texts); }));
+  }
+  // The thread's processor time over two million assignments' worth of rebuilds.
+  const int nCpuRuns = 2000000 / nAssign;
+  const double cpu0 = benchwin::ThreadCpuSeconds();
+  for (int r = 0; r < nCpuRuns; ++r) build(r);
+  const double tCpu = (benchwin::ThreadCpuSeconds() - cpu0) * 1e6 / nCpuRuns;
+  printf("%7d assignments, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d; "
+         "per assignment: rows given back %5.3f, counting %5.3f, texts %5.3f; processor %5.3f over %d builds)\n",
+         nAssign, static_cast<int>(m.Rows().size()) - 1, t, t / nAssign, kRuns, tClear / nAssign, tCount / nAssign,
+         tTexts / nAssign, tCpu / nAssign, nCpuRuns);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Benchmark: the item form and a job list over 10,000 and 100,000 records: opening to the
-// first paint (per record), and 50 Page Down keys (per screen). Every cell the grids paint is
-// formatted from the working copy, so both should grow with the rows on screen, not with the
-// table.
+// first paint (per record), and 50 Page Down keys (per screen: the median key, and the
+// thread's processor time per key, which a loaded machine does not stretch). Every cell the
+// grids paint is formatted from the working copy, so both should grow with the rows on
+// screen, not with the table.
 #include <stdio.h>
 #include <string.h>
 
@@ -78,13 +79,16 @@ void Run(const char* what, CRuntimeClass* pClass, int n) {
   CWnd* grid = pClass == RUNTIME_CLASS(CBenchItemF) ? static_cast<CWnd*>(static_cast<CBenchItemF*>(view)->GetGrid())
                                                      : static_cast<CWnd*>(static_cast<CBenchJobList*>(view)->GetGrid());
   grid->SetFocus();
-  const double tPage = benchwin::PerCall(50, [&](int) {
+  const double cpu0 = benchwin::ThreadCpuSeconds();
+  const double tPage = benchwin::Median(50, [&](int) {
     grid->SendMessage(WM_KEYDOWN, VK_NEXT, 1);
     grid->SendMessage(WM_KEYUP, VK_NEXT, 0xC0000001);
     grid->UpdateWindow();
   });
-  printf("%-10s %7d rows: open to first paint %9.0f us (%.3f us per row), Page Down %8.0f us per screen\n", what, n,
-         tOpen, tOpen / n, tPage);
+  const double tPageCpu = (benchwin::ThreadCpuSeconds() - cpu0) * 1e6 / 50;
+  printf("%-10s %7d rows: open to first paint %9.0f us (%.3f us per row), Page Down %8.0f us per screen "
+         "(median; %8.0f us processor)\n",
+         what, n, tOpen, tOpen / n, tPage, tPageCpu);
   frame->DestroyWindow();
 }
 

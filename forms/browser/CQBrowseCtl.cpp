@@ -71,8 +71,10 @@ BOOL CQBrowseCtl::OnLoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, LPCST
   const BOOL bEditable = IsEditableField(nKind, nField);
   style.SetReadOnly(!bEditable);
   if (nKind == QVLIST_JOBS && nField == 21) {
+    // The cell shows the stored code; the drop-down names each state beside its code.
     style.SetControl(52541);
     style.SetChoiceList(CFormView0::LoadText(IDS_QV_FORM_JOB_CONFIRM));
+    style.SetUserAttribute(GX_IDS_UA_TABLIST_SHOWALLCOLS, "1");
   }
   if (nKind == QVLIST_JOBS && nField == 28) style.SetMaxLength(32);
   const _formcolumn* pCol = Model()->Column(nField + 1);

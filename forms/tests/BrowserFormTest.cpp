@@ -142,6 +142,47 @@ TEST_F(BrowserFormWindow, JobListEditsItsThreeColumnsOnly) {
   EXPECT_TRUE(form->CheckInvariants());
 }
 
+// The confirm flag's combo names every state by its kind bits (1 quantity, 2 resource, 4 time)
+// and by who confirmed it: 1-7 outside the system, 9-F the planner (8 added), U nobody. The
+// list holds each state once in this order and its drop-down shows the names beside the
+// codes; the cell shows and stores the code.
+TEST_F(BrowserFormWindow, ConfirmFlagComboNamesEveryState) {
+  Open("LQPLANDATAV", QVLIST_JOBS, TRUE);
+  const struct {
+    const char* code;
+    const char* text;
+  } states[] = {
+      {"1", "外部：数量確定"}, {"2", "外部：資源確定"},       {"3", "外部：数量・資源確定"},
+      {"4", "外部：時刻確定"}, {"5", "外部：時刻・数量確定"}, {"6", "外部：時刻・資源確定"},
+      {"7", "外部：全確定"},   {"9", "内部：数量確定"},       {"A", "内部：資源確定"},
+      {"B", "内部：数量・資源確定"}, {"C", "内部：時刻確定"}, {"D", "内部：時刻・数量確定"},
+      {"E", "内部：時刻・資源確定"}, {"F", "内部：全確定"},   {"U", "未確定"},
+  };
+  const CGXStyle& style = grid->LookupStyleRowCol(1, 22);
+  std::string expected;
+  for (const auto& st : states) expected += std::string(expected.empty() ? "" : "\n") + st.code + "\t" + st.text;
+  EXPECT_EQ(expected, std::string(CString(style.GetChoiceList())));
+  EXPECT_STREQ("1", style.GetUserAttribute(GX_IDS_UA_TABLIST_SHOWALLCOLS).GetValueText());
+  CGXControl* combo = grid->GetRegisteredControl(52541);
+  ASSERT_TRUE(combo != NULL);
+  for (const auto& st : states) {
+    SCOPED_TRACE(st.code);
+    CString shown;
+    EXPECT_TRUE(combo->GetControlText(shown, 1, 22, st.code, style));
+    EXPECT_STREQ(st.code, shown);
+    CString value = st.code;
+    EXPECT_TRUE(combo->ConvertTextToValue(value, 1, 22, &style));
+    EXPECT_STREQ(st.code, value);
+  }
+  // A code chosen in the cell reaches the working record.
+  grid->SetCurrentCell(2, 22);
+  grid->SetValueRange(CGXRange(2, 22, 2, 22), "E");
+  grid->Update();
+  EXPECT_STREQ("E", reinterpret_cast<const BfJob*>(form->Model().RecordOfRow(2))->confirm);
+  EXPECT_STREQ("U", jobs[1].confirm);
+  EXPECT_TRUE(form->CheckInvariants());
+}
+
 TEST_F(BrowserFormWindow, ReadOnlyListShowsNoButtonsAndTakesNoEdits) {
   Open("LQJOBLIST", QVLIST_JOBS, FALSE);
   EXPECT_FALSE(form->m_btnApply.IsWindowVisible());

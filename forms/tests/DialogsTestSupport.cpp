@@ -34,15 +34,17 @@ void DialogDataTest::SetUp() {
 }
 
 void DialogDataTest::Open(const DialogRecords& r) {
-  Size(master_.m_order, r.orders.size());
-  Size(master_.m_lot, r.lots.size());
-  Size(master_.m_result, r.results.size());
-  Size(master_.m_ability, r.abilities.size(), r.minAbilities);
-  Size(master_.m_spec, r.specs.size());
-  Size(master_.m_dandoriName, r.setupNames.size());
-  Size(master_.m_lotstartconstrain, r.constraints.size());
-  Size(plan_.m_job, r.jobs.size(), r.minJobs);
-  Size(plan_.m_assignresource, r.rows.size(), r.minRows);
+  // The first size given for a table holds: each covers the rows of both lists.
+  const mastertest::MasterRecords& m = r.master;
+  Size(master_.m_order, r.orders.size() + m.orders.size());
+  Size(master_.m_lot, r.lots.size() + m.lots.size());
+  Size(master_.m_result, r.results.size() + m.results.size());
+  Size(master_.m_ability, r.abilities.size() + m.abilities.size(), r.minAbilities);
+  Size(master_.m_spec, r.specs.size() + m.specs.size());
+  Size(master_.m_dandoriName, r.setupNames.size() + m.setupNames.size());
+  Size(master_.m_lotstartconstrain, r.constraints.size() + m.lotStarts.size());
+  Size(plan_.m_job, r.jobs.size() + m.jobs.size(), r.minJobs);
+  Size(plan_.m_assignresource, r.rows.size() + m.assignRows.size(), r.minRows);
   ASSERT_NO_FATAL_FAILURE(OpenMaster(r.master));
   Fill(master_, master_.m_order, r.orders);
   Fill(master_, master_.m_lot, r.lots);

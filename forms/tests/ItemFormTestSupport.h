@@ -14,43 +14,12 @@
 #include "GXGridParam.h"
 #include "QVGridStart.h"
 #include "QVRecords.h"
+#include "QvMiniSets.h"
 
 template <size_t N>
 void IfSet(char (&field)[N], const char* psz) {
   memset(field, 0, N);
   memcpy(field, psz, strnlen(psz, N - 1));
-}
-
-// The mini item master: materials, intermediates, products and an item without a type, in two
-// item groups.
-inline std::vector<_item> MiniItems() {
-  struct {
-    const char* code;
-    const char* group;
-    const char* name;
-    const char* type;
-    int priority;
-    unsigned color;
-  } const rows[] = {
-      {"M001", "G1", "鋼材", "M", 100, 0x00FF00}, {"M002", "G1", "樹脂", "M", 90, 0xFFFFFF},
-      {"I001", "G2", "部品A", "I", 50, 0x808080}, {"I002", "G2", "部品B", "I", -1, 0x7F7F7F},
-      {"P001", "G2", "製品X", "P", 10, 0x0000FF}, {"P002", "G2", "製品Y", "P", 20, 0xFF0000},
-      {"X001", "G1", "未分類", "", 0, 0},
-  };
-  std::vector<_item> items;
-  for (const auto& r : rows) {
-    _item it = {};
-    IfSet(it.ITEMCODE, r.code);
-    IfSet(it.ITEMGROUPCODE, r.group);
-    IfSet(it.ITEMNAME, r.name);
-    IfSet(it.ITEMTYPE, r.type);
-    it.ITEMPRIORITY = r.priority;
-    it.COLOR = static_cast<int>(r.color);
-    it.COST = 1.0 / 3.0;
-    IfSet(it.STOCKFLAG, "Y");
-    items.push_back(it);
-  }
-  return items;
 }
 
 class CTestItemF : public CQItemF {
@@ -81,7 +50,7 @@ class ItemFormWindow : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { QVStartGridComponent(); }
   void SetUp() override {
-    items = MiniItems();
+    items = mastertest::MiniItems();
     CTestItemF::s_pItems = &items;
     CTestItemF::s_bWritable = writable;
     doc.m_bAutoDelete = FALSE;

@@ -28,6 +28,7 @@
 #include "QVRefactorCommands.h"
 #include "QVRefactorRes.h"
 #include "QVShell.h"
+#include "QvMiniSets.h"
 #include "QvTestImage.h"
 #include "WinModalScript.h"
 
@@ -157,13 +158,6 @@ _composition Comp(const char* in, const char* out, const char* final) {
   return r;
 }
 
-_job PJob(const char* code, const char* lot, const char* item, const char* process, int order, int number) {
-  _job j = dlgtest::Job(code, lot, process, item, 1700000000);
-  j.LOTNUMBER = 1;
-  j.PROCESSORDER = order;
-  j.JOBNUMBER = number;
-  return j;
-}
 
 class Refactor : public dlgtest::DialogDataTest {
 public:
@@ -172,7 +166,6 @@ public:
 protected:
   void SetUp() override {
     dlgtest::DialogDataTest::SetUp();
-    for (const char* name : {"QV_RESOURCEPLAN", "QV_ITEMPLAN", "QV_STOCKSUBINF_3"}) storetest::SetTableSize(name, 10);
     env_.log = [this](LPCSTR psz) { log_.push_back(psz); };
     env_.resume = [this](CQVelkm*, CQVelkd*) { events_.push_back("resume"); };
     QVSetRefactorEnv(&env_);
@@ -188,64 +181,26 @@ protected:
     dlgtest::DialogDataTest::TearDown();
   }
 
-  // Digest 4.3's mini plan set: P001 <- I001 <- M001, X001 <- M001; orders L1 (P001), L10
-  // (X001), L3 (N001, an item without structure); jobs of L1 and L10 with codes of the
-  // "L1:001:P10:2:0003" form; resources R1 (with capabilities and both calendars), R2, S1.
+  // The shared mini plan set (P001 <- I001 <- M001; orders L1, L2 and L10; jobs of L1 and L10
+  // coded "L1:001:P10:2:0003"; R1 with capabilities and both calendars) and what these tests
+  // add: X001 made from M001 on R2, N001 without structure ordered as L3, Z001 and R9 last in
+  // their tables, and lot quantities of L1, L10, L3 and L7 (L7 names no lot).
   void OpenPlan() {
     dlgtest::DialogRecords r;
-    r.master.items = {mastertest::Item("P001"), mastertest::Item("I001", "I"), mastertest::Item("M001", "M"),
-                      mastertest::Item("X001"), mastertest::Item("N001"), mastertest::Item("Z001")};
-    r.master.compositions = {Comp("I001", "P001", "P001"), Comp("M001", "I001", "P001"), Comp("M001", "X001", "X001")};
-    r.master.resources = {dlgtest::Res("R1"), dlgtest::Res("R2"), dlgtest::Res("S1", "S"), dlgtest::Res("R9")};
-    r.master.scheduleParams = {mastertest::ScheduleParam("KP_JOBSEPSTR", ":", "S")};
-    _basecalendar bc = {};
-    SetText(bc.RESCODE, "R1");
-    SetText(bc.SHIFTCODE, "D");
-    SetText(bc.STARTDAYOFWEEK, "1");
-    SetText(bc.ENDDAYOFWEEK, "5");
-    r.master.baseCalendars = {bc};
-    _optioncalendar oc = {};
-    SetText(oc.RESCODE, "R1");
-    r.master.optionCalendars = {oc};
-    r.master.batchQtys = {};
-    // L3 and L7 only for the forms: L3's item has no structure, L7 names no lot.
+    r.master = mastertest::MiniPlan();
+    for (const char* item : {"N001", "Z001"}) r.master.items.push_back(mastertest::Item(item));
+    r.master.compositions.push_back(Comp("M001", "X001", "X001"));
+    r.master.resources.push_back(dlgtest::Res("R9"));
+    r.master.abilities.push_back(dlgtest::Ability("X001", "R2", 1));
+    r.master.orders.push_back(storetest::Order("L3", "N001"));
     for (const char* lot : {"L1", "L10", "L3", "L7"}) {
       _batchqty b = {};
       SetText(b.LOTCODE, lot);
       SetText(b.ITEMCODE, lot[1] == '3' ? "N001" : lot[2] ? "X001" : "P001");
       r.master.batchQtys.push_back(b);
     }
-    r.abilities = {dlgtest::Ability("P001", "R1", 1), dlgtest::Ability("I001", "R1", 1), dlgtest::Ability("X001", "R2", 1)};
-    r.orders = {storetest::Order("L1", "P001"), storetest::Order("L10", "X001"), storetest::Order("L3", "N001")};
-    r.lots = {dlgtest::Lot("L1", 1), dlgtest::Lot("L10", 1)};
-    _result res = {};
-    SetText(res.JOBCODE, "L1:001:P10:2:0003");
-    r.results = {res};
-    _job a = PJob("L1:001:P10:2:0003", "L1", "P001", "P10", 2, 3);
-    _job b = PJob("L1:001:P20:3:0004", "L1", "P001", "P20", 3, 4);
-    SetText(a.PARENTJOBCODE, "L1:001:P20:3:0004");
-    SetText(b.CHILDJOBCODE, "L1:001:P10:2:0003");
-    _job ten = PJob("L10:001:P10:2:0003", "L10", "X001", "P10", 2, 3);
-    r.jobs = {a, b, ten};
     r.minJobs = 10;
-    r.rows = {storetest::Asr("L1:001:P10:2:0003", "R1"), storetest::Asr("L1:001:P10:2:0003", "S1"),
-              storetest::Asr("L10:001:P10:2:0003", "R2")};
-    r.constraints = {};
     ASSERT_NO_FATAL_FAILURE(Open(r));
-    for (const char* job : {"L1:001:P10:2:0003", "L10:001:P10:2:0003"}) {
-      _resourceplan rp = {};
-      SetText(rp.JOBCODE, job);
-      SetText(rp.RESCODE, "R1");
-      plan_.m_resourceplan.Add(rp);
-      _itemplan ip = {};
-      SetText(ip.JOBCODE, job);
-      SetText(ip.ITEMCODE, job[2] == ':' ? "P001" : "X001");
-      plan_.m_itemplan.Add(ip);
-      _stocksubinf s = {};
-      SetText(s.LOTCODE, job[2] == ':' ? "L1" : "L10");
-      SetText(s.ITEMCODE, job[2] == ':' ? "P001" : "X001");
-      plan_.m_stocksubinf.Add(s);
-    }
     _velksession session;
     master_.GetSessionBlock(&session);
     session.nWriteAccess = 1;
@@ -518,7 +473,7 @@ TEST_F(Refactor, LotChangesThatMatchNothingOrAreRefusedChangeNothing) {
   master_.m_batchqty.RemoveAt(master_.m_batchqty.GetCount() - 1);
   keys_.Rebuild(-1);
   CQBatchQty* one = OpenForm<CQBatchQty>("ロット別一括数量", "L1");
-  plan_.m_job.Add(PJob("LJ:001:P10:1:0001", "LJ", "P001", "P10", 1, 1));
+  plan_.m_job.Add(mastertest::MiniJob("LJ:001:P10:1:0001", "LJ", "P001", "P10", 1, 1));
   planKeys_.Rebuild(-1);
   ClearDataChanged();
   const std::string m = Snapshot(master_), d = Snapshot(plan_);

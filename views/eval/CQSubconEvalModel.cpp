@@ -25,41 +25,82 @@ const T* SubconFind(CMapStringToPtr* pMap, LPCSTR pszKey) {
 
 }  // namespace
 
-CQSubconEvalLst* CQSubconEvalObj::FindColumn(QVGanttTime tmStart) const {
+int CQSubconEvalObj::FindColumn(QVGanttTime tmStart) const {
   if (cols.size() >= MAP_FROM) {
     auto it = m_map.find(tmStart);
-    return it != m_map.end() ? it->second : NULL;
+    return it != m_map.end() ? it->second : -1;
   }
-  for (const auto& c : cols)
-    if (c->tmStart == tmStart) return c.get();
-  return NULL;
+  for (size_t i = 0; i < cols.size(); ++i)
+    if (cols[i].tmStart == tmStart) return static_cast<int>(i);
+  return -1;
 }
 
 void CQSubconEvalObj::Count(QVGanttTime tmStart, int nAdd) {
-  CQSubconEvalLst* p = FindColumn(tmStart);
-  if (p == NULL) {
+  int i = FindColumn(tmStart);
+  if (i < 0) {
     if (cols.empty()) cols.reserve(4);
-    cols.emplace_back(new CQSubconEvalLst);
-    p = cols.back().get();
-    p->tmStart = tmStart;
+    cols.emplace_back();
+    cols.back().tmStart = tmStart;
+    i = static_cast<int>(cols.size()) - 1;
     if (cols.size() == MAP_FROM) {
-      for (const auto& c : cols) m_map[c->tmStart] = c.get();
+      for (size_t k = 0; k < cols.size(); ++k) m_map[cols[k].tmStart] = static_cast<int>(k);
     } else if (cols.size() > MAP_FROM) {
-      m_map[tmStart] = p;
+      m_map[tmStart] = i;
     }
   }
-  p->nCount += nAdd;
+  CQSubconEvalLst& c = cols[static_cast<size_t>(i)];
+  c.nCount += nAdd;
   nCount += nAdd;
-  nMaxCount = std::max(nMaxCount, p->nCount);
+  nMaxCount = std::max(nMaxCount, c.nCount);
 }
 
-const CQSubconEvalLst* CQSubconEvalObj::Column(QVGanttTime tmStart) const { return FindColumn(tmStart); }
+const CQSubconEvalLst* CQSubconEvalObj::Column(QVGanttTime tmStart) const {
+  const int i = FindColumn(tmStart);
+  return i >= 0 ? &cols[static_cast<size_t>(i)] : NULL;
+}
+
+// ---- the rows by key -----------------------------------------------------------------------
+
+namespace {
+
+size_t SubconKeyHash(LPCSTR psz) {
+  unsigned long long h = 14695981039346656037ULL;
+  for (; *psz != 0; ++psz) h = (h ^ static_cast<unsigned char>(*psz)) * 1099511628211ULL;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+}  // namespace
+
+CQSubconEvalObj* CQSubconEvalModel::FindRow(LPCSTR pszKey) const {
+  if (m_slots.empty()) return NULL;
+  const size_t nMask = m_slots.size() - 1;
+  for (size_t i = SubconKeyHash(pszKey) & nMask;; i = (i + 1) & nMask) {
+    CQSubconEvalObj* p = m_slots[i];
+    if (p == NULL || strcmp(p->strKey, pszKey) == 0) return p;
+  }
+}
+
+void CQSubconEvalModel::InsertRow(CQSubconEvalObj* pRow) {
+  if ((m_nKeyed + 1) * 2 > m_slots.size()) {
+    std::vector<CQSubconEvalObj*> old(std::max<size_t>(64, m_slots.size() * 2), NULL);
+    old.swap(m_slots);
+    m_nKeyed = 0;
+    for (CQSubconEvalObj* p : old)
+      if (p != NULL) InsertRow(p);
+  }
+  const size_t nMask = m_slots.size() - 1;
+  size_t i = SubconKeyHash(pRow->strKey) & nMask;
+  while (m_slots[i] != NULL) i = (i + 1) & nMask;
+  m_slots[i] = pRow;
+  ++m_nKeyed;
+}
 
 // ---- building ------------------------------------------------------------------------------
 
 void CQSubconEvalModel::Clear() {
   m_bTexts = false;
-  m_map.clear();
+  std::fill(m_slots.begin(), m_slots.end(), static_cast<CQSubconEvalObj*>(NULL));
+  m_nKeyed = 0;
   m_rows.clear();
 }
 
@@ -80,6 +121,36 @@ QVGanttTime CQSubconEvalModel::ColumnStart(QVGanttTime t, QVGanttTime tmStart, l
   return tmStart + ((t - tmStart) / nStep) * nStep;
 }
 
+// A new lot row: its texts written on the stack and copied once, its records looked up.
+CQSubconEvalObj* CQSubconEvalModel::AddRow(const QVSubconSource& src, const _assignresource& a, const _job& job,
+                                           LPCSTR pszKey, LPCSTR pszLot, LPCSTR pszJobSep) {
+  m_rows.emplace_back(new CQSubconEvalObj);
+  CQSubconEvalObj* pRow = m_rows.back().get();
+  pRow->strKey = pszKey;
+  char sz[128];
+  const int n = snprintf(sz, sizeof sz, "%s%s%d", pszLot, pszJobSep != NULL ? pszJobSep : "", job.LOTNUMBER);
+  if (n >= 0 && static_cast<size_t>(n) < sizeof sz) {
+    pRow->strCode = sz;
+  } else {
+    pRow->strCode.Format("%s%s%d", pszLot, pszJobSep != NULL ? pszJobSep : "", job.LOTNUMBER);
+  }
+  pRow->strLot = pszLot;
+  pRow->nLot = job.LOTNUMBER;
+  pRow->pJob = &job;
+  char szRes[sizeof a.RESCODE + 1];
+  const size_t nRes = strnlen(a.RESCODE, sizeof a.RESCODE);
+  memcpy(szRes, a.RESCODE, nRes);
+  szRes[nRes] = 0;
+  pRow->pResource = SubconFind<_resource>(src.pResources, szRes);
+  pRow->pOrder = SubconFind<_order>(src.pOrders, pszLot);
+  if (src.pLots != NULL) {
+    snprintf(sz, sizeof sz, "%s$%d", pszLot, job.LOTNUMBER);
+    pRow->pLot = SubconFind<_lot>(src.pLots, sz);
+  }
+  InsertRow(pRow);
+  return pRow;
+}
+
 void CQSubconEvalModel::Build(const QVSubconSource& src, QVGanttTime tmStart, QVGanttTime tmEnd, long long nStep,
                               LPCSTR pszJobSep) {
   Clear();
@@ -98,29 +169,9 @@ void CQSubconEvalModel::Build(const QVSubconSource& src, QVGanttTime tmStart, QV
     szLot[nLot] = 0;
     snprintf(szKey, sizeof szKey, "%s$%05d", szLot, pJob->LOTNUMBER);
     // The jobs of a lot mostly follow each other: the last row is asked first.
-    CQSubconEvalObj* pRow = NULL;
-    if (pLast != NULL && pLast->strKey == szKey) {
-      pRow = pLast;
-    } else {
-      auto it = m_map.find(szKey);
-      if (it != m_map.end()) pRow = it->second;
-    }
-    if (pRow == NULL) {
-      const CString strLot(szLot);
-      m_rows.emplace_back(new CQSubconEvalObj);
-      pRow = m_rows.back().get();
-      pRow->strKey = szKey;
-      pRow->strCode.Format("%s%s%d", static_cast<LPCSTR>(strLot), pszJobSep != NULL ? pszJobSep : "", pJob->LOTNUMBER);
-      pRow->strLot = strLot;
-      pRow->nLot = pJob->LOTNUMBER;
-      pRow->pJob = pJob;
-      pRow->pResource = SubconFind<_resource>(src.pResources, SubconField(a.RESCODE));
-      pRow->pOrder = SubconFind<_order>(src.pOrders, strLot);
-      CString strLotKey;
-      strLotKey.Format("%s$%d", static_cast<LPCSTR>(strLot), pJob->LOTNUMBER);
-      pRow->pLot = SubconFind<_lot>(src.pLots, strLotKey);
-      m_map[szKey] = pRow;
-    }
+    CQSubconEvalObj* pRow =
+        pLast != NULL && strcmp(pLast->strKey, szKey) == 0 ? pLast : FindRow(szKey);
+    if (pRow == NULL) pRow = AddRow(src, a, *pJob, szKey, szLot, pszJobSep);
     pRow->Count(ColumnStart(pJob->JOBSTART, tmStart, m_nStep), 1);
     pLast = pRow;
   }
@@ -146,7 +197,9 @@ void CQSubconEvalModel::BuildTexts(const QVSubconSource& src, const QVSubconColu
     for (int c = 1; c < 5; ++c) {
       row.strText[c].Empty();
       if (nSel[c] == 4) {
-        row.strText[c].Format("%d", row.nCount);
+        char sz[16];
+        snprintf(sz, sizeof sz, "%d", row.nCount);
+        row.strText[c] = sz;
         continue;
       }
       if (strFormat[c].IsEmpty()) continue;
@@ -170,7 +223,7 @@ void CQSubconEvalModel::BuildTexts(const QVSubconSource& src, const QVSubconColu
   for (size_t i = 0; i < nRows; ++i) {
     const CQSubconEvalObj& row = *m_rows[i];
     if (!row.bVisible) continue;
-    for (const auto& col : row.cols) total.Count(col->tmStart, col->nCount);
+    for (const CQSubconEvalLst& col : row.cols) total.Count(col.tmStart, col.nCount);
   }
   total.strText[0] = texts.strTotal;
   for (int c = 1; c < 5; ++c) {
@@ -179,10 +232,7 @@ void CQSubconEvalModel::BuildTexts(const QVSubconSource& src, const QVSubconColu
   }
 }
 
-const CQSubconEvalObj* CQSubconEvalModel::Find(LPCSTR pszKey) const {
-  auto it = m_map.find(pszKey != NULL ? pszKey : "");
-  return it != m_map.end() ? it->second : NULL;
-}
+const CQSubconEvalObj* CQSubconEvalModel::Find(LPCSTR pszKey) const { return FindRow(pszKey != NULL ? pszKey : ""); }
 
 bool CQSubconEvalModel::CheckInvariants() const {
   bool ok = true;
@@ -191,31 +241,30 @@ bool CQSubconEvalModel::CheckInvariants() const {
     const CQSubconEvalObj& row = *m_rows[i];
     const bool bTotal = i + 1 == m_rows.size();
     int nSum = 0, nMax = 0;
-    for (const auto& c : row.cols) {
-      ok &= QV_CHECK(c->tmStart >= m_tmStart && c->tmStart < m_tmEnd && (c->tmStart - m_tmStart) % m_nStep == 0);
-      ok &= QV_CHECK(c->nCount > 0 && row.Column(c->tmStart) == c.get());
-      nSum += c->nCount;
-      nMax = std::max(nMax, c->nCount);
+    for (const CQSubconEvalLst& c : row.cols) {
+      ok &= QV_CHECK(c.tmStart >= m_tmStart && c.tmStart < m_tmEnd && (c.tmStart - m_tmStart) % m_nStep == 0);
+      ok &= QV_CHECK(c.nCount > 0 && row.Column(c.tmStart) == &c);
+      nSum += c.nCount;
+      nMax = std::max(nMax, c.nCount);
     }
     ok &= QV_CHECK(nSum == row.nCount && nMax == row.nMaxCount);
     if (bTotal) {
       ok &= QV_CHECK(row.strKey.IsEmpty());
     } else {
-      auto it = m_map.find(std::string(row.strKey));
-      ok &= QV_CHECK(it != m_map.end() && it->second == &row);
+      ok &= QV_CHECK(FindRow(row.strKey) == &row);
       if (row.bVisible) nVisibleCount += row.nCount;
     }
   }
-  ok &= QV_CHECK(m_map.size() + (m_rows.empty() ? 0 : 1) == m_rows.size());
+  ok &= QV_CHECK(m_nKeyed + (m_rows.empty() ? 0 : 1) == m_rows.size() && m_nKeyed * 2 <= m_slots.size());
   if (m_bTexts && !m_rows.empty()) {
     // S3: the total is the sum of the visible rows, column by column.
     std::unordered_map<long long, int> sums;
     for (size_t i = 0; i + 1 < m_rows.size(); ++i)
       if (m_rows[i]->bVisible)
-        for (const auto& c : m_rows[i]->cols) sums[c->tmStart] += c->nCount;
+        for (const CQSubconEvalLst& c : m_rows[i]->cols) sums[c.tmStart] += c.nCount;
     const CQSubconEvalObj& total = *m_rows.back();
     ok &= QV_CHECK(total.nCount == nVisibleCount && total.cols.size() == sums.size());
-    for (const auto& c : total.cols) ok &= QV_CHECK(sums[c->tmStart] == c->nCount);
+    for (const CQSubconEvalLst& c : total.cols) ok &= QV_CHECK(sums[c.tmStart] == c.nCount);
   }
   return ok;
 }

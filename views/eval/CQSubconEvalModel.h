@@ -13,14 +13,14 @@
 //       period end and has a count above 0; a row's count is the sum of its entries and its
 //       maximum count the largest of them; no two entries of a row share a start.
 //   S2. The total row is the last and is not in the row map; every lot row is found under its
-//       key "<lot code>$<lot number in five digits>" and no two rows share one.
+//       key "<lot code>$<lot number in five digits>" and no two rows share one; at most half
+//       of the key table's slots are taken.
 //   S3. After BuildTexts the total's count and every entry are the sums over the visible rows.
 #pragma once
 
 #include <afx.h>
 
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -44,7 +44,9 @@ public:
   int bVisible = 1;
   COLORREF crChart = 0;
   int nCount = 0, nMaxCount = 0;
-  std::vector<std::unique_ptr<CQSubconEvalLst>> cols;
+  // The row's time columns in the order they were first counted, held in the row itself: a
+  // pointer to one lasts until the row counts a new column.
+  std::vector<CQSubconEvalLst> cols;
   const _job* pJob = NULL;
   const _resource* pResource = NULL;
   const _order* pOrder = NULL;
@@ -55,11 +57,11 @@ public:
 
 private:
   // A lot's jobs fall in a handful of columns: its entries are found by a scan while the row
-  // has fewer than MAP_FROM of them, and by the map from then on (the total row). A row keeps
-  // no map of its own until then, so a plan of many lots stays small.
+  // has fewer than MAP_FROM of them, and by the map (start -> place in cols) from then on (the
+  // total row). A row keeps no map of its own until then, so a plan of many lots stays small.
   enum { MAP_FROM = 16 };
-  CQSubconEvalLst* FindColumn(QVGanttTime tmStart) const;
-  std::unordered_map<long long, CQSubconEvalLst*> m_map;
+  int FindColumn(QVGanttTime tmStart) const;
+  std::unordered_map<long long, int> m_map;
 };
 
 struct QVSubconSource {
@@ -104,8 +106,15 @@ public:
   bool CheckInvariants() const;
 
 private:
+  // The lot rows by key in an open table (a power of two of slots, at most half of them
+  // taken, linear probing): a plan of many lots adds no block of its own per row.
+  CQSubconEvalObj* FindRow(LPCSTR pszKey) const;
+  void InsertRow(CQSubconEvalObj* pRow);
+  CQSubconEvalObj* AddRow(const QVSubconSource& src, const _assignresource& a, const _job& job, LPCSTR pszKey,
+                          LPCSTR pszLot, LPCSTR pszJobSep);
   std::vector<std::unique_ptr<CQSubconEvalObj>> m_rows;
-  std::unordered_map<std::string, CQSubconEvalObj*> m_map;
+  std::vector<CQSubconEvalObj*> m_slots;
+  size_t m_nKeyed = 0;
   QVGanttTime m_tmStart = 0, m_tmEnd = 0;
   long long m_nStep = 3600;
   bool m_bTexts = false;  // BuildTexts ran after the last Build (the total is made)

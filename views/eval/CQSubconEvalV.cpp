@@ -285,10 +285,10 @@ void CQSubconEvalV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWO
     const CQSubconEvalObj* pRow = RowAt(r);
     if (pRow == NULL || pRow->nMaxCount <= 0) continue;
     const CRect rc = CalcRectFromRowCol(r, nLeft);
-    for (const auto& c : pRow->cols) {
-      if (c->tmStart < tFrom || c->tmStart >= tTo || c->nCount <= 0) continue;
-      const int x = GanttTimeToX(nLeftTime, m_cols.data(), c->tmStart, rcCells.left, m_nColCount, m_nStep);
-      QVEvalDrawBar(pDC, x + 1, x + m_nTimeColWidth, rc.top, rc.bottom, c->nCount, pRow->nMaxCount, strPieces);
+    for (const CQSubconEvalLst& c : pRow->cols) {
+      if (c.tmStart < tFrom || c.tmStart >= tTo || c.nCount <= 0) continue;
+      const int x = GanttTimeToX(nLeftTime, m_cols.data(), c.tmStart, rcCells.left, m_nColCount, m_nStep);
+      QVEvalDrawBar(pDC, x + 1, x + m_nTimeColWidth, rc.top, rc.bottom, c.nCount, pRow->nMaxCount, strPieces);
     }
   }
   pDC->RestoreDC(nSaved);

@@ -314,14 +314,14 @@ TEST(EvalSubconModel, CountsPerLotAndTimeColumnWithinThePeriod) {
   ASSERT_NE(nullptr, pL1);
   EXPECT_EQ(std::string("L1:1"), std::string(pL1->strCode));
   ASSERT_EQ(1u, pL1->cols.size());
-  EXPECT_EQ(t0 + 2 * kHour, pL1->cols[0]->tmStart);
-  EXPECT_EQ(2, pL1->cols[0]->nCount);
+  EXPECT_EQ(t0 + 2 * kHour, pL1->cols[0].tmStart);
+  EXPECT_EQ(2, pL1->cols[0].nCount);
   EXPECT_EQ(std::string("2"), std::string(pL1->strText[3]));
   EXPECT_EQ(3, m.Alignment(3));
   const CQSubconEvalObj* pL2 = m.Find("L2$00001");
   ASSERT_NE(nullptr, pL2);
   EXPECT_EQ(1, pL2->nCount);
-  EXPECT_EQ(t0, pL2->cols[0]->tmStart);
+  EXPECT_EQ(t0, pL2->cols[0].tmStart);
   // Colours: the order's, else the customer's, else none (the view's alternating rows).
   EXPECT_EQ(RGB(1, 2, 3), pL1->crChart);
   EXPECT_EQ(RGB(9, 9, 9), pL2->crChart);
@@ -374,6 +374,45 @@ TEST(EvalSubconModel, ARowOfManyColumnsKeepsOneEntryPerColumn) {
   }
   EXPECT_EQ(nullptr, pL1->Column(t0 + 40 * kHour));
   EXPECT_EQ(nullptr, pL1->Column(t0 + kHour + 60)) << "only column starts are found";
+}
+
+// Many lots whose jobs come in turns (so the last row is seldom the one asked) and whose codes
+// start one another (L1, L10, L100) or differ only in the lot number: every job lands in its
+// own lot's row after the row table has grown several times, and a lot's second job keeps
+// adding to the row its first made.
+TEST(EvalSubconModel, ManyLotsInTurnsKeepOneRowEach) {
+  Plan p;
+  const QVGanttTime t0 = At(2024, 5, 15), t1 = At(2024, 5, 16);
+  p.Resource("S1", "E");
+  const int kLots = 300;
+  char szJob[32], szLot[16];
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 1; i <= kLots; ++i) {
+      snprintf(szLot, sizeof szLot, "L%d", i);
+      snprintf(szJob, sizeof szJob, "L%d:%d:%d", i, i % 2 + 1, pass);
+      p.Assign(szJob, szLot, i % 2 + 1, t0 + ((i + pass) % 24) * kHour, "S1");
+    }
+  CQSubconEvalModel m;
+  const QVSubconSource src = p.SubconSrc();
+  m.Build(src, t0, t1, kHour, ":");
+  m.BuildTexts(src, QVSubconColumns(), QVSubconTexts());
+  ASSERT_TRUE(m.CheckInvariants());
+  ASSERT_EQ(static_cast<size_t>(kLots) + 1, m.Rows().size());
+  for (int i = 1; i <= kLots; ++i) {
+    char szKey[32];
+    snprintf(szKey, sizeof szKey, "L%d$%05d", i, i % 2 + 1);
+    const CQSubconEvalObj* pRow = m.Find(szKey);
+    ASSERT_NE(nullptr, pRow) << szKey;
+    EXPECT_EQ(2, pRow->nCount) << szKey;
+    EXPECT_EQ(2u, pRow->cols.size()) << szKey;
+    snprintf(szKey, sizeof szKey, "L%d$%05d", i, 2 - i % 2);
+    EXPECT_EQ(nullptr, m.Find(szKey)) << "no row under the other lot number";
+  }
+  EXPECT_EQ(2 * kLots, m.Total()->nCount);
+  // A second build over the same plan finds the same rows in the emptied table.
+  m.Build(src, t0, t1, kHour, ":");
+  ASSERT_TRUE(m.CheckInvariants());
+  EXPECT_EQ(static_cast<size_t>(kLots) + 1, m.Rows().size());
 }
 
 }  // namespace evalmodeltest

@@ -11,6 +11,11 @@ void SizeTable(const CQShmTable<T>& table, const std::vector<T>& rows) {
 }
 
 template <class T>
+void SizeIfGiven(const CQShmTable<T>& table, const std::vector<T>& rows) {
+  if (!rows.empty()) SizeTable(table, rows);
+}
+
+template <class T>
 void FillTable(CQShmTable<T>& table, const std::vector<T>& rows) {
   for (const T& r : rows) {
     const int nBefore = table.GetCount();
@@ -49,6 +54,12 @@ void MasterSetTest::OpenMaster(const MasterRecords& r) {
   SizeTable(master_.m_storehouse, r.stockMoves);
   SizeTable(master_.m_lotstartconstrain, r.lotStarts);
   SizeTable(plan_.m_job, r.jobs);
+  // These keep the size a test chose unless the records need one.
+  SizeIfGiven(master_.m_lot, r.lots);
+  SizeIfGiven(plan_.m_assignresource, r.assignRows);
+  SizeIfGiven(plan_.m_resourceplan, r.resourcePlans);
+  SizeIfGiven(plan_.m_itemplan, r.itemPlans);
+  SizeIfGiven(plan_.m_stocksubinf, r.stockAllocations);
   ASSERT_NO_FATAL_FAILURE(OpenBoth(TRUE));
   FillTable(master_.m_shifts, r.shifts);
   FillTable(master_.m_basecalendar, r.baseCalendars);
@@ -77,7 +88,12 @@ void MasterSetTest::OpenMaster(const MasterRecords& r) {
   FillTable(master_.m_result, r.results);
   FillTable(master_.m_storehouse, r.stockMoves);
   FillTable(master_.m_lotstartconstrain, r.lotStarts);
+  FillTable(master_.m_lot, r.lots);
   FillTable(plan_.m_job, r.jobs);
+  FillTable(plan_.m_assignresource, r.assignRows);
+  FillTable(plan_.m_resourceplan, r.resourcePlans);
+  FillTable(plan_.m_itemplan, r.itemPlans);
+  FillTable(plan_.m_stocksubinf, r.stockAllocations);
   ASSERT_EQ(1, keys_.Attach(&master_, -1));
 }
 

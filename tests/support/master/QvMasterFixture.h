@@ -41,7 +41,13 @@ struct MasterRecords {
   std::vector<_result> results;
   std::vector<_storehouse> stockMoves;
   std::vector<_lotstartconstrain> lotStarts;
-  std::vector<_job> jobs;  // of the plan set
+  std::vector<_lot> lots;
+  // The plan set.
+  std::vector<_job> jobs;
+  std::vector<_assignresource> assignRows;
+  std::vector<_resourceplan> resourcePlans;
+  std::vector<_itemplan> itemPlans;
+  std::vector<_stocksubinf> stockAllocations;
 };
 
 class MasterSetTest : public storetest::StoreTest {
