@@ -6,7 +6,8 @@ program reads.
 
 BINDINGS is the listing of qv_param_keys (key, type, default, view; TAB-separated), which
 the views give when they are made. A key's type is taken, first found, from its default
-record (InitParam7.qvd, InitParamProc7.qvd), a view's binding that is not a text, the
+record (InitParam7.qvd, InitParamProc7.qvd; a text record that a view binds or a pane edits as
+a date and time is a date and time), a view's binding that is not a text, the
 engine's reading of it (engine/), the documented table (documented-keys.tsv beside this
 script), a view's text binding. Its range, first found: the default record's bounds, the
 bounds of its COMBO row, its choice list's first and last position, the documented range,
@@ -177,9 +178,11 @@ def choice_range(choices):
     return None
 
 
-def key_type(key, records, bound, engine, docs, choice_types):
+def key_type(key, records, bound, engine, docs, choice_types, defs):
     if key in records and records[key][0] in RECORD_TYPES:
-        return RECORD_TYPES[records[key][0]]
+        # A date and time is stored as a text: the view's binding or the pane's editor says so.
+        dated = "date and time" in bound.get(key, (set(), []))[0] or defs.get(key, ("", ""))[1] == "DATETIME"
+        return "date and time" if records[key][0] == "S" and dated else RECORD_TYPES[records[key][0]]
     typed = sorted(t for t in bound.get(key, (set(), []))[0] if t != "text")
     if typed:
         return typed[0]
@@ -231,7 +234,7 @@ def rewrite(lines, records, bound, engine, docs, problems):
                     rows[key] = new_row(key, header, bound, records, defs, choices)
             for key in sorted(rows):
                 cells = dict(zip(header, rows[key]))
-                typ = key_type(key, records, bound, engine, docs, choice_types)
+                typ = key_type(key, records, bound, engine, docs, choice_types, defs)
                 if typ is None:
                     problems.append("%s: no type (no default record, binding, engine reading or documented type)" % key)
                     typ = "text"

@@ -142,7 +142,9 @@ TEST_F(ParamKeyListing, KeysWithADefaultRecordShowItsTypeAndBounds) {
     ++nRecords;
     const auto row = rows_.find(key);
     ASSERT_NE(rows_.end(), row) << key << " has a default record but no row";
-    EXPECT_EQ(TypeOfRecord(pszType), row->second.type) << row->second.line;
+    // A date and time is stored as a text record.
+    const std::string type = TypeOfRecord(pszType);
+    EXPECT_TRUE(type == row->second.type || (type == "text" && row->second.type == "date and time")) << row->second.line;
     if (pszType[0] == 'I') {
       EXPECT_EQ(std::to_string(lo) + ".." + std::to_string(hi), row->second.range) << row->second.line;
     }
