@@ -241,6 +241,27 @@ TEST(InstalledParamDefaults, EveryDefaultLineIsARecordOfItsType) {
   }
 }
 
+// A default record's bounds are the positions its key's choice list offers: a record that
+// stopped short of a documented choice (link lines of selected lots, 2) would keep a value the
+// resource Gantt draws from outside the bounds it states.
+TEST(InstalledParamDefaults, RecordBoundsOfAKeyWithChoicesAreItsPositions) {
+  CQInitParamFile file;
+  ASSERT_TRUE(file.Open(DataPath("InitParam7.qvd").c_str()));
+  CQParamAssist assist;
+  int nChecked = 0;
+  _scheduleparam rec;
+  while (file.Next("PLANNER", rec)) {
+    const CQValueName* names = assist.GetValueName(rec.NAME);
+    if (rec.DATATYPE[0] != 'I' || names == nullptr || assist.GetValueData(rec.NAME) == nullptr) continue;
+    int lo = 0;
+    while (lo < names->GetUpperBound() && assist.GetChoiceText(rec.NAME, lo).IsEmpty()) ++lo;
+    EXPECT_EQ(lo, rec.DATAMIN) << rec.NAME;
+    EXPECT_EQ(names->GetUpperBound(), rec.DATAMAX) << rec.NAME;
+    ++nChecked;
+  }
+  EXPECT_GE(nChecked, 30) << "the switches and selections of the defaults file were checked";
+}
+
 // The README's key table names every key of the choice lists with the first and last position
 // the program builds for it.
 TEST(InstalledParamReadme, ChoicePositionsAreThoseOfTheTable) {
