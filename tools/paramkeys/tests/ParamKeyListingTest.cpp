@@ -124,14 +124,15 @@ TEST_F(ParamKeyListing, AViewReadsEveryNameWithItsPrefix) {
   for (const QVParamKeyBinding& bare : bindings) {
     if (QVIsParamKeyName(bare.key)) continue;
     ++nBare;
-    for (const std::string& view : {bare.view.substr(0, bare.view.find(','))}) {
-      bool bPrefixed = false;
-      for (const QVParamKeyBinding& b : bindings)
-        if (b.key.size() > bare.key.size() && b.key.compare(b.key.size() - bare.key.size(), bare.key.size(), bare.key) == 0 &&
-            ("," + b.view + ",").find("," + view + ",") != std::string::npos && QVIsParamKeyName(b.key))
-          bPrefixed = true;
-      EXPECT_TRUE(bPrefixed) << "the " << view << " reads " << bare.key << " only without a prefix";
+    const std::string view = bare.view.substr(0, bare.view.find(','));
+    bool bPrefixed = false;
+    for (const QVParamKeyBinding& b : bindings) {
+      const bool bSameName = b.key.size() > bare.key.size() &&
+                             b.key.compare(b.key.size() - bare.key.size(), bare.key.size(), bare.key) == 0;
+      if (bSameName && QVIsParamKeyName(b.key) && ("," + b.view + ",").find("," + view + ",") != std::string::npos)
+        bPrefixed = true;
     }
+    EXPECT_TRUE(bPrefixed) << "the " << view << " reads " << bare.key << " only without a prefix";
   }
   EXPECT_LE(nBare, 20) << "only the Gantt base's time-scale names";
 }
