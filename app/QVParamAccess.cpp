@@ -38,9 +38,31 @@ int QVParamAccessSet(void* pVar, T value) {
   return bChanged ? 1 : 0;
 }
 
+QVKpReadTrace g_pfnKpReadTrace = nullptr;
+
+void QVParamAccessTrace(LPCSTR pszName, LPCSTR pszPrefix, int nType, LPCSTR pszDefault) {
+  if (!g_pfnKpReadTrace || !pszName) return;
+  const CString strKey = pszPrefix ? CString(pszPrefix) + pszName : CString(pszName);
+  g_pfnKpReadTrace(strKey, nType, pszDefault ? pszDefault : "");
+}
+
 }  // namespace
 
+QVKpReadTrace QVSetKpReadTrace(QVKpReadTrace pfnTrace) {
+  QVKpReadTrace pfnOld = g_pfnKpReadTrace;
+  g_pfnKpReadTrace = pfnTrace;
+  return pfnOld;
+}
+
 int ReadKpValue(BOOL bDefaultsOnly, CVELKDoc* pDoc, const QVKpValueDesc& desc, LPCSTR pszPrefix) {
+  if (g_pfnKpReadTrace) {
+    CString strDefault;
+    if (desc.valueType == QV_KP_DATETIME)
+      strDefault = "now";
+    else
+      strDefault.Format("%d", desc.defaultValue);
+    QVParamAccessTrace(desc.keyName, pszPrefix, desc.valueType, strDefault);
+  }
   if (!desc.valuePtr) return 0;
   const _scheduleparam* p = bDefaultsOnly ? nullptr : QVParamAccessFind(pDoc, desc.keyName, pszPrefix);
   const CString str = p ? QVParamAccessText(p) : CString();
@@ -71,6 +93,7 @@ int ReadKpValue(BOOL bDefaultsOnly, CVELKDoc* pDoc, const QVKpValueDesc& desc, L
 }
 
 int ReadKpString(BOOL bDefaultsOnly, CVELKDoc* pDoc, const QVKpStringDesc& desc, LPCSTR pszPrefix) {
+  QVParamAccessTrace(desc.keyName, pszPrefix, QV_KP_TEXT, desc.defaultText);
   if (!desc.textPtr) return 0;
   if (bDefaultsOnly) {
     *desc.textPtr = desc.defaultText ? desc.defaultText : "";

@@ -34,6 +34,14 @@ struct QVKpStringDesc {
   LPCSTR defaultText;
 };
 
+// A developer seam for the listing of the keys the program reads: while a trace is set, every
+// ReadKpValue and ReadKpString call first reports the whole key (prefix and name), its type
+// (QV_KP_TEXT for a text) and its default as text ("" for an empty text; a system colour's
+// index, "now" for a date and time). The previous trace is returned; NULL turns it off.
+enum { QV_KP_TEXT = -1 };
+typedef void (*QVKpReadTrace)(LPCSTR pszKey, int nType, LPCSTR pszDefault);
+QVKpReadTrace QVSetKpReadTrace(QVKpReadTrace pfnTrace);
+
 // 1 when the variable changed.
 int ReadKpValue(BOOL bDefaultsOnly, CVELKDoc* pDoc, const QVKpValueDesc& desc, LPCSTR pszPrefix);
 int ReadKpString(BOOL bDefaultsOnly, CVELKDoc* pDoc, const QVKpStringDesc& desc, LPCSTR pszPrefix);

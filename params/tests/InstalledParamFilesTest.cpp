@@ -5,6 +5,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <fstream>
 #include <set>
@@ -239,6 +240,52 @@ TEST(InstalledParamDefaults, EveryDefaultLineIsARecordOfItsType) {
       names.push_back((LPCSTR)strName);
     }
   }
+}
+
+// A default record's bounds are the positions its key's choice list offers: a record that
+// stopped short of a documented choice (link lines of selected lots, 2) would keep a value the
+// resource Gantt draws from outside the bounds it states.
+TEST(InstalledParamDefaults, RecordBoundsOfAKeyWithChoicesAreItsPositions) {
+  CQInitParamFile file;
+  ASSERT_TRUE(file.Open(DataPath("InitParam7.qvd").c_str()));
+  CQParamAssist assist;
+  int nChecked = 0;
+  _scheduleparam rec;
+  while (file.Next("PLANNER", rec)) {
+    const CQValueName* names = assist.GetValueName(rec.NAME);
+    if (rec.DATATYPE[0] != 'I' || names == nullptr || assist.GetValueData(rec.NAME) == nullptr) continue;
+    int lo = 0;
+    while (lo < names->GetUpperBound() && assist.GetChoiceText(rec.NAME, lo).IsEmpty()) ++lo;
+    EXPECT_EQ(lo, rec.DATAMIN) << rec.NAME;
+    EXPECT_EQ(names->GetUpperBound(), rec.DATAMAX) << rec.NAME;
+    ++nChecked;
+  }
+  EXPECT_GE(nChecked, 30) << "the switches and selections of the defaults file were checked";
+}
+
+// A SPIN or COMBO row of a planning pane offers the bounds its default record states: the
+// batch period row offers 0..10 (the eleven periods), so its record may not stop at 9.
+TEST(InstalledParamDefaults, RecordBoundsAreThoseOfThePaneRows) {
+  std::vector<_scheduleparam> records;
+  CQInitParamFile file;
+  ASSERT_TRUE(file.Open(DataPath("InitParam7.qvd").c_str()));
+  _scheduleparam rec;
+  while (file.Next("PLANNER", rec)) records.push_back(rec);
+  int nRows = 0;
+  for (const char* name : {"ParamSched7.qvd", "ParamGantt7.qvd", "ParamGraph7.qvd"})
+    for (const std::string& line : Lines(name)) {
+      char key[64] = "", kind[32] = "";
+      int lo = 0, hi = 0;
+      if (sscanf(line.c_str(), "R,%*[^,],%63[^,],%31[^,],%d,%d", key, kind, &lo, &hi) != 4) continue;
+      if (strcmp(kind, "SPIN") != 0 && strcmp(kind, "COMBO") != 0) continue;
+      for (const _scheduleparam& r : records)
+        if (strcmp(r.NAME, key) == 0) {
+          EXPECT_EQ(lo, r.DATAMIN) << name << ": " << key;
+          EXPECT_EQ(hi, r.DATAMAX) << name << ": " << key;
+          ++nRows;
+        }
+    }
+  EXPECT_GE(nRows, 100) << "the panes' rows found their records";
 }
 
 // The README's key table names every key of the choice lists with the first and last position
