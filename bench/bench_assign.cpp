@@ -11,7 +11,9 @@
 //   bench_assign [-pass lot|process|dbr|level]                run every size
 //   bench_assign [-pass lot|process|dbr|level] -size <jobs>   one size
 // A size outside the four gets one resource per 250 jobs and a horizon that holds its work
-// (both printed on its line).
+// (both printed on its line). Jobs a pass leaves unplaced are listed under their size's line
+// with what tells why (their lot's direction and earliest start, when the job they feed starts
+// and how busy the resources of their item are before it).
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -20,7 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BenchHost.h"
@@ -179,6 +183,65 @@ const char* PassKind(const std::string& pass) {
   return NULL;
 }
 
+// The jobs left unplaced (the first few), each with how far its lot got and, when the job it
+// feeds is placed, how busy the resources that make its item are between the plan start and
+// that job's start (the room a backward placement has).
+void PrintUnplaced(CBenchHost& host, __time64_t tPlanStart, bool bDbr) {
+  const _velkslot& js = host.m_plan.slot[QVFindTable("JOB")->slot];
+  const _velkslot& as = host.m_plan.slot[QVFindTable("ASSIGNRESOURCE")->slot];
+  const _job* jobs = static_cast<const _job*>(js.pRecords);
+  const _assignresource* asr = static_cast<const _assignresource*>(as.pRecords);
+  std::unordered_map<std::string, int> byCode;
+  int nShown = 0;
+  for (int i = 0; i < js.nCount && nShown < 8; ++i) {
+    const _job& j = jobs[i];
+    if (j.ASSIGNFLAG[0] == '1') continue;
+    if (byCode.empty())
+      for (int k = 0; k < js.nCount; ++k) byCode.emplace(jobs[k].JOBCODE, k);
+    int nLotPlaced = 0, nLotJobs = 0;
+    for (int k = 0; k < js.nCount; ++k)
+      if (strcmp(jobs[k].LOTCODE, j.LOTCODE) == 0 && jobs[k].LOTNUMBER == j.LOTNUMBER) {
+        ++nLotJobs;
+        nLotPlaced += jobs[k].ASSIGNFLAG[0] == '1' ? 1 : 0;
+      }
+    printf("  unplaced %s (operation %d of lot %s): %d of the lot's %d jobs placed", j.JOBCODE, j.PROCESSORDER,
+           j.LOTCODE, nLotPlaced, nLotJobs);
+    const _velkslot& ls = host.m_master.slot[QVFindTable("LOT")->slot];
+    for (int k = 0; k < ls.nCount; ++k) {
+      const _lot& lot = static_cast<const _lot*>(ls.pRecords)[k];
+      if (strcmp(lot.LOTCODE, j.LOTCODE) == 0 && lot.LOTNUMBER == j.LOTNUMBER)
+        printf(", direction %s, earliest start %.1f h after the plan start", lot.LOTTYPE, (lot.SST - tPlanStart) / 3600.0);
+    }
+    auto next = byCode.find(j.PARENTJOBCODE);
+    if (next != byCode.end() && jobs[next->second].ASSIGNFLAG[0] == '1') {
+      const __time64_t tNext = jobs[next->second].JOBSTART;
+      printf("; the job it feeds starts %.1f h after the plan start; busy before it:", (tNext - tPlanStart) / 3600.0);
+      // The resources that make its item, and their placed work inside [plan start, tNext).
+      std::map<std::string, long long> busy;
+      for (int a = 0; a < as.nCount; ++a) {
+        auto it = byCode.find(asr[a].JOBCODE);
+        if (it != byCode.end() && strcmp(jobs[it->second].ITEMCODE, j.ITEMCODE) == 0) busy.emplace(asr[a].RESCODE, 0);
+      }
+      for (int a = 0; a < as.nCount; ++a) {
+        auto r = busy.find(asr[a].RESCODE);
+        auto it = byCode.find(asr[a].JOBCODE);
+        if (r == busy.end() || it == byCode.end() || jobs[it->second].ASSIGNFLAG[0] != '1') continue;
+        const __time64_t s0 = std::max(jobs[it->second].JOBSTART, tPlanStart);
+        const __time64_t s1 = std::min(jobs[it->second].JOBEND, tNext);
+        if (s1 > s0) r->second += static_cast<long long>(s1 - s0);
+      }
+      for (const auto& r : busy)
+        printf(" %s %.1f%%", r.first.c_str(), tNext > tPlanStart ? 100.0 * r.second / (tNext - tPlanStart) : 0.0);
+    }
+    printf("\n");
+    ++nShown;
+  }
+  if (nShown > 0 && bDbr)
+    printf("  (the drum-buffer-rope pass places a bottleneck lot's early feeders again backward; one that finds no room\n"
+           "   before the job it feeds ends its lot unplaced, message 1015 in the day log, unless KP_SCDBWTOFWENB 1\n"
+           "   lets the lot switch to forward; this plant leaves that key unset)\n");
+}
+
 int RunOne(int nJobs, const std::string& pass) {
   const int nResources = ResourcesOf(nJobs);
   const int nDays = HorizonDays(nJobs, nResources);
@@ -225,6 +288,7 @@ int RunOne(int nJobs, const std::string& pass) {
   else
     printf("%.2f s, %d placed, %.1f us per placed job", tAssign, nPlaced, nPlaced > 0 ? tAssign * 1e6 / nPlaced : 0.0);
   printf("; peak %.0f MB\n", PeakMegabytes());
+  if (ra == 0) PrintUnplaced(host, _mktime64(&tm), pass == "dbr");
   fflush(stdout);
   return ra == 0 ? 0 : 2;
 }

@@ -41,13 +41,15 @@ int main() {
     // An edit moves one job of resource 250 by an hour; the engine reports that resource.
     for (_resourceplan& e : gen.plan)
       if (strcmp(e.RESCODE, "RES0250") == 0 && e.TYPE[0] == 'M') e.RESDATETIME += 60;
+    // The partial rebuild takes a millisecond or two: more runs give a steadier figure.
+    const int kPartialRuns = 20;
     t0 = Clock::now();
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < kPartialRuns; ++i) {
       model.ClearChangedResources();
       model.AddChangedResource("RES0250");
       model.Build();
     }
-    double dPartial = MsSince(t0) / kRuns;
+    double dPartial = MsSince(t0) / kPartialRuns;
     const int nRebuilt = model.LastRebuilt(), nRefreshed = model.LastRefreshed();
     // The same edit from a source that cannot tell whether its maps changed.
     const unsigned long long nStamp = gen.nLookupStamp;

@@ -24,7 +24,9 @@
 //       current: SelBars() and SelRows() are equally long, SelRows()[i] is the row whose bar
 //       block holds SelBars()[i], the list is in row and bar order, every listed bar is
 //       selected (state 1 .. 5), no other bar is, and SelCount() and the confirm counters'
-//       selected count equal the list's length.
+//       selected count equal the list's length. Whoever marks bars recounts before the next
+//       build: a partial build carries the lists over for the kept rows instead of visiting
+//       their bars.
 //   M4. The anchor bar, when there is one, lies in the anchor row's bar block.
 //   M5. A bar's parent and child links point at bars of the rows (never at a freed block).
 //   M6. The changed-resource list holds at most QVRESGANTT_BUFFER_SLOTS codes, each ended
@@ -552,6 +554,9 @@ private:
 
   // Build steps (CQResGanttModelBuild.cpp).
   BOOL BuildRows();
+  // After a partial build: the entries of the lists taken before it whose rows were kept
+  // (neither rebuilt nor removed), recounted; the rebuilt rows' bars start unmarked.
+  void CarrySelectionLists(const std::vector<std::pair<CQResourceLst*, CQResGanttObj*>>& before);
   void BuildRun(const QVResGanttSource& src, int nFirst, int nEnd, BOOL bPartial);
   COLORREF AssignBarColour(const QVResGanttSource& src, CQResourceLst* pBar);
   void AddCalendarLabels(const QVResGanttSource& src);
@@ -643,6 +648,7 @@ private:
   std::unordered_map<std::string, QVLinkEntry> m_linkIndex;
   std::vector<std::pair<UINT_PTR, UINT_PTR>> m_linkGone;  // bar blocks of rebuilt or removed rows
   std::vector<CQResGanttObj*> m_linkNewRows;              // rows rebuilt by the build under way
+  std::vector<const CQResGanttObj*> m_builtRows;          // every row the last build (re)made
   std::vector<const CQResGanttObj*> m_linkGoneRows;       // rows whose old bars left (rebuilt or removed)
   BOOL m_bLinkAll = FALSE;                                // the build needs the full pass
 };

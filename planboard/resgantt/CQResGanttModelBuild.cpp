@@ -4,11 +4,14 @@
 #include "CQResGanttModel.h"
 
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "CData2Str.h"
@@ -64,6 +67,20 @@ int ResGanttKeptRunEnd(const QVResPlanSpan& plan, int i, const CQResGanttObj& ro
   return ResGanttRunEnd(plan, i);
 }
 
+// A field's text on the stack for a key look-up (the build looks up several keys per bar; a
+// heap string for each would cost more than the look-up).
+template <size_t W>
+struct ResGanttKey {
+  char sz[W + 1];
+  explicit ResGanttKey(const char* p) {
+    const size_t n = strnlen(p, W);
+    memcpy(sz, p, n);
+    sz[n] = '\0';
+  }
+  operator LPCSTR() const { return sz; }
+  bool IsEmpty() const { return sz[0] == '\0'; }
+};
+
 UINT ResGanttBuildBuckets(double d) { return d < 13 ? 13u : d > 4e9 ? 0xFFFFFFF0u : static_cast<UINT>(d); }
 
 // The job's end as the bars see it: the end of its after-interval when it has one.
@@ -92,12 +109,9 @@ COLORREF CQResGanttModel::AssignBarColour(const QVResGanttSource& src, CQResourc
   const _job* pJob = pBar->m_pJob;
   _order* pOrder = pBar->m_pOrder;
   _customer* pCustomer =
-      pOrder != NULL ? ResGanttBuildFind<_customer>(src.pCustomers, QVFieldString<CString>(pOrder->CUSTOMERCODE, 17))
-                     : NULL;
-  _item* pJobItem =
-      pJob != NULL ? ResGanttBuildFind<_item>(src.pItems, QVFieldString<CString>(pJob->ITEMCODE, 33)) : NULL;
-  _item* pOrderItem =
-      pOrder != NULL ? ResGanttBuildFind<_item>(src.pItems, QVFieldString<CString>(pOrder->ITEMCODE, 33)) : NULL;
+      pOrder != NULL ? ResGanttBuildFind<_customer>(src.pCustomers, ResGanttKey<17>(pOrder->CUSTOMERCODE)) : NULL;
+  _item* pJobItem = pJob != NULL ? ResGanttBuildFind<_item>(src.pItems, ResGanttKey<33>(pJob->ITEMCODE)) : NULL;
+  _item* pOrderItem = pOrder != NULL ? ResGanttBuildFind<_item>(src.pItems, ResGanttKey<33>(pOrder->ITEMCODE)) : NULL;
   _spec* pSpec = NULL;
   CString strSpec;
   if (mode >= 5) {
@@ -122,23 +136,32 @@ COLORREF CQResGanttModel::AssignBarColour(const QVResGanttSource& src, CQResourc
   }
   if (cr != 0) return cr;
   // An automatic colour, one per key.
-  CString strKey;
+  char szKey[48] = "";  // the widest key is an item code
+  auto setKey = [&szKey](const char* p, size_t nWidth) {
+    const size_t n = std::min(strnlen(p, nWidth), sizeof szKey - 1);
+    memcpy(szKey, p, n);
+    szKey[n] = '\0';
+  };
   int* pModified = NULL;
   int* pTarget = NULL;
   if (mode <= 1) {
-    if (pJob != NULL) strKey = QVFieldString<CString>(pJob->LOTCODE, 17);
+    if (pJob != NULL) setKey(pJob->LOTCODE, sizeof(pJob->LOTCODE));
     if (pOrder != NULL) pTarget = &pOrder->COLOR, pModified = src.pOrderModified;
   } else if (mode == 2) {
-    if (pOrder != NULL) strKey = QVFieldString<CString>(pOrder->CUSTOMERCODE, 17);
+    if (pOrder != NULL) setKey(pOrder->CUSTOMERCODE, sizeof(pOrder->CUSTOMERCODE));
     if (pCustomer != NULL) pTarget = &pCustomer->COLOR, pModified = src.pCustomerModified;
   } else if (mode <= 4) {
     _item* pItem = mode == 3 ? pJobItem : pOrderItem;
-    if (pItem != NULL)
-      strKey = QVFieldString<CString>(pItem->ITEMCODE, 33), pTarget = &pItem->COLOR, pModified = src.pItemModified;
+    if (pItem != NULL) {
+      setKey(pItem->ITEMCODE, sizeof(pItem->ITEMCODE));
+      pTarget = &pItem->COLOR;
+      pModified = src.pItemModified;
+    }
   } else {
-    strKey = strSpec;
+    setKey(strSpec, static_cast<size_t>(strSpec.GetLength()));
     if (pSpec != NULL) pTarget = &pSpec->SPECCOLOR, pModified = src.pSpecModified;
   }
+  const LPCSTR strKey = szKey;
   void* p = NULL;
   if (m_mapColor.Lookup(strKey, p)) {
     cr = static_cast<COLORREF>(reinterpret_cast<UINT_PTR>(p));
@@ -170,7 +193,7 @@ struct ResGanttRun {
 void ResGanttBuildPairs(const QVResPlanSpan& plan, ResGanttRun& run) {
   int n = run.nEnd - run.nFirst;
   run.ends.assign(static_cast<size_t>(n), -1);
-  std::unordered_map<std::string, int> nextEnd;
+  std::unordered_map<std::string_view, int> nextEnd;
   nextEnd.reserve(static_cast<size_t>(n));
   int nNextWorkEnd = -1;
   for (int k = n - 1; k >= 0; --k) {
@@ -181,7 +204,7 @@ void ResGanttBuildPairs(const QVResPlanSpan& plan, ResGanttRun& run) {
       else if (st == 'S') run.ends[static_cast<size_t>(k)] = nNextWorkEnd;
       continue;
     }
-    std::string code(e.JOBCODE, strnlen(e.JOBCODE, sizeof(e.JOBCODE)));
+    const std::string_view code(e.JOBCODE, strnlen(e.JOBCODE, sizeof(e.JOBCODE)));
     if (st == 'E' || st == 'U') {
       nextEnd[code] = k;
     } else if ((st == 'S' || st == 'R') && !code.empty()) {
@@ -209,6 +232,7 @@ void CQResGanttModel::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd
     m_rows.Add(pRow);
   }
   m_linkNewRows.push_back(pRow);
+  m_builtRows.push_back(pRow);
   pRow->Allocate(nEnd - nFirst - 1);
   pRow->SetResource(pRes);
   pRow->m_pFirstJob = NULL;
@@ -230,15 +254,14 @@ void CQResGanttModel::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd
   for (int i = nFirst; i < nEnd; ++i) {
     const _resourceplan& e = plan.pRows[i];
     bool bWork = e.TYPE[0] == 'W';
-    CString strJob = QVFieldString<CString>(e.JOBCODE, sizeof(e.JOBCODE));
+    const ResGanttKey<sizeof(e.JOBCODE)> strJob(e.JOBCODE);
     _job* pJob = bWork ? NULL : ResGanttBuildFind<_job>(src.pJobs, strJob);
     if (!bWork && pJob == NULL) continue;
     if (pJob != NULL && pRow->m_pFirstJob == NULL) {
       pRow->m_pFirstJob = pJob;
       pRow->m_pFirstResult = ResGanttBuildFind<_result>(src.pResults, strJob);
-      pRow->m_pFirstProcess =
-          ResGanttBuildFind<_process>(src.pProcesses, QVFieldString<CString>(pJob->PROCESSCODE, 17));
-      pRow->m_pFirstOrder = ResGanttBuildFind<_order>(src.pOrders, QVFieldString<CString>(pJob->LOTCODE, 17));
+      pRow->m_pFirstProcess = ResGanttBuildFind<_process>(src.pProcesses, ResGanttKey<17>(pJob->PROCESSCODE));
+      pRow->m_pFirstOrder = ResGanttBuildFind<_order>(src.pOrders, ResGanttKey<17>(pJob->LOTCODE));
     }
     if (e.RESDATETIME > m_settings.tmDispStart) {
       double d = fabs(e.RESQTY) + e.RESPOS;
@@ -269,13 +292,14 @@ void CQResGanttModel::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd
       pBar = pRow->NewBar();
       if (pBar == NULL) continue;
       pBar->m_pJob = pJob;
-      pBar->m_pOrder = ResGanttBuildFind<_order>(src.pOrders, QVFieldString<CString>(pJob->LOTCODE, 17));
+      const ResGanttKey<17> lot(pJob->LOTCODE);
+      pBar->m_pOrder = ResGanttBuildFind<_order>(src.pOrders, lot);
       pBar->m_pResult = ResGanttBuildFind<_result>(src.pResults, strJob);
-      CString strKey;
-      strKey.Format("%s$%d", (LPCSTR)QVFieldString<CString>(pJob->LOTCODE, 17), pJob->LOTNUMBER);
-      pBar->m_pLot = ResGanttBuildFind<_lot>(src.pLots, strKey);
-      strKey.Format("%s$%s", (LPCSTR)strJob, (LPCSTR)strCode);
-      pBar->m_pAssign = ResGanttBuildFind<_assignresource>(src.pJobRes, strKey);
+      char szKey[96];
+      snprintf(szKey, sizeof szKey, "%s$%d", static_cast<LPCSTR>(lot), pJob->LOTNUMBER);
+      pBar->m_pLot = ResGanttBuildFind<_lot>(src.pLots, szKey);
+      snprintf(szKey, sizeof szKey, "%s$%s", static_cast<LPCSTR>(strJob), static_cast<LPCSTR>(strCode));
+      pBar->m_pAssign = ResGanttBuildFind<_assignresource>(src.pJobRes, szKey);
       pBar->m_pResource = pRes;
       pBar->m_crColor = AssignBarColour(src, pBar);
       pBar->m_tmStart = e.RESDATETIME;
@@ -476,11 +500,34 @@ BOOL CQResGanttModel::IsBarFilteredOut(const CQResourceLst& bar) const {
 
 BOOL CQResGanttModel::Build() {
   ++m_nBuilds;
+  std::vector<std::pair<CQResourceLst*, CQResGanttObj*>> before;
+  before.reserve(static_cast<size_t>(m_selBars.GetSize()));
+  for (INT_PTR i = 0; i < m_selBars.GetSize() && i < m_selRows.GetSize(); ++i)
+    before.emplace_back(m_selBars[i], m_selRows[i]);
   const BOOL bSource = BuildRows();
   // Marks of kept bars stay: the lists follow them (a full build left no bar marked and the
   // lists empty).
-  if (m_bBuiltPartly) RefreshSelectionLists();
+  if (m_bBuiltPartly) CarrySelectionLists(before);
   return bSource;
+}
+
+void CQResGanttModel::CarrySelectionLists(const std::vector<std::pair<CQResourceLst*, CQResGanttObj*>>& before) {
+  EmptySelectionLists();
+  if (before.empty()) return;
+  // Rows keep their order over a partial build (rows are only appended or removed), and a
+  // kept row its bars: the entries left are in row and bar order still.
+  std::unordered_set<const CQResGanttObj*> gone(m_builtRows.begin(), m_builtRows.end());
+  std::unordered_set<const CQResGanttObj*> rows;
+  rows.reserve(static_cast<size_t>(m_rows.GetSize()));
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) rows.insert(m_rows[i]);
+  for (const auto& entry : before) {
+    if (gone.count(entry.second) != 0 || rows.count(entry.second) == 0) continue;
+    if (entry.first->m_nSelect == 0) continue;
+    m_selBars.Add(entry.first);
+    m_selRows.Add(entry.second);
+    CountConfirmOf(m_selCounts, entry.first->m_pJob);
+  }
+  m_nSelCount = m_selCounts.nSelected;
 }
 
 BOOL CQResGanttModel::BuildRows() {
@@ -511,6 +558,7 @@ BOOL CQResGanttModel::BuildRows() {
   m_linkGone.clear();
   m_linkGoneRows.clear();
   m_linkNewRows.clear();
+  m_builtRows.clear();
   m_nLastKept = 0;
   m_bRecordsMoved = FALSE;
   m_nPaletteNext = 0;

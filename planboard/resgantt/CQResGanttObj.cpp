@@ -93,14 +93,21 @@ CRect CQResourceOpeLst::Layout(const QVResGanttBand& band) const {
 // ---- bar --------------------------------------------------------------------------------
 CQResourceLst::CQResourceLst() {}
 
-CQResourceLst::~CQResourceLst() { delete[] m_ppSegs; }
+CQResourceLst::~CQResourceLst() {
+  if (m_ppSegs != m_inlineSegs) delete[] m_ppSegs;
+}
 
 void CQResourceLst::AddSegment(QVResSegment* pSeg) {
+  if (m_nSegsAlloc == 0) {
+    // Most bars have one or two segments: those stay in the bar.
+    m_ppSegs = m_inlineSegs;
+    m_nSegsAlloc = kInlineSegs;
+  }
   if (m_nSegs == m_nSegsAlloc) {
     QVResSegment** pp = new (std::nothrow) QVResSegment*[m_nSegsAlloc + 4];
     if (pp == NULL) return;
     if (m_nSegs > 0) memcpy(pp, m_ppSegs, sizeof(QVResSegment*) * m_nSegs);
-    delete[] m_ppSegs;
+    if (m_ppSegs != m_inlineSegs) delete[] m_ppSegs;
     m_ppSegs = pp;
     m_nSegsAlloc += 4;
   }

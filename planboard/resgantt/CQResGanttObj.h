@@ -105,7 +105,7 @@ public:
   CQResourceLst(const CQResourceLst&) = delete;
   CQResourceLst& operator=(const CQResourceLst&) = delete;
 
-  void AddSegment(QVResSegment* pSeg);   // grows the pointer list by 4
+  void AddSegment(QVResSegment* pSeg);   // two in the bar, then grows the pointer list by 4
   QVResSegment* GetSegment(int i) const { return m_ppSegs[i]; }
   int GetSegmentCount() const { return m_nSegs; }
 
@@ -153,6 +153,11 @@ public:
   int m_bDrawn = 0;
   // Added for the links: 1 parent, 2 child job named by the job but without a bar to link.
   BYTE m_bLinkWanted = 0;
+
+private:
+  // The first segment pointers live in the bar (m_ppSegs points here until they overflow).
+  enum { kInlineSegs = 2 };
+  QVResSegment* m_inlineSegs[kInlineSegs] = {NULL, NULL};
 };
 
 // One resource row.

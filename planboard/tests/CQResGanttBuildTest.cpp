@@ -399,6 +399,33 @@ TEST_F(ResGanttBuildTest, HiddenBarsAndEmptiedRowsByNoAssignSetting) {
   }
 }
 
+// A partial build carries the selection lists over for the kept rows: a selected bar whose row
+// the build removes (every bar filtered out) or rebuilds leaves the lists.
+TEST_F(ResGanttBuildTest, APartialBuildDropsTheSelectionOfRemovedAndRebuiltRows) {
+  for (const char* rc : {"R1", "R2", "R3"}) f.Res(rc);
+  f.Job("J1", "LA1", "R1", 9, 10);
+  f.Job("J2", "LB1", "R2", 9, 10);
+  f.Job("J3", "LA2", "R3", 9, 10);
+  f.M("R1", "J1", 9, 10);
+  f.M("R2", "J2", 9, 10);
+  f.M("R3", "J3", 9, 10);
+  Build();
+  CQResGanttModel& m = v.m;
+  for (const char* rc : {"R1", "R2", "R3"}) m.ToggleBar(&v.Row(rc)->m_pBars[0], v.Row(rc)->m_pBars[0].GetSegment(0));
+  m.RecountSelection();
+  ASSERT_EQ(3, m.SelCount());
+  CQResourceLst* j3 = &v.Row("R3")->m_pBars[0];
+  m.Settings().strAllFindLot = "LA%";
+  m.Settings().nNoAsrDsp = 0;
+  ASSERT_TRUE(m.AddChangedResource("R1"));
+  Build();
+  EXPECT_EQ(1, m.LastRebuilt());
+  EXPECT_EQ(v.Codes(), "R1,R3");
+  ASSERT_EQ(1, m.SelCount());
+  EXPECT_EQ(j3, m.SelBars()[0]);
+  EXPECT_EQ(v.Row("R3"), m.SelRows()[0]);
+}
+
 TEST_F(ResGanttBuildTest, PaletteColoursWrapAndAreWrittenIntoOrders) {
   f.Res("R1");
   for (int i = 0; i < 24; ++i) {
@@ -558,17 +585,18 @@ TEST_F(ResGanttBuildTest, EveryOperationKeepsTheInvariants) {
   }
   Build();
   CQResGanttModel& m = v.m;
-  // A click on J2 and J3 (the view toggles, then recounts).
+  // A click on J1, J2 and J3 (the view toggles, then recounts).
+  CQResourceLst* j1 = v.Row("R1")->FindBar("J1");
   CQResourceLst* j2 = v.Row("R2")->FindBar("J2");
   CQResourceLst* j3 = v.Row("R3")->FindBar("J3");
-  ASSERT_TRUE(j2 != NULL && j3 != NULL);
-  CQResGanttModel::ToggleBar(j2, j2->GetSegment(0));
-  CQResGanttModel::ToggleBar(j3, j3->GetSegment(0));
+  ASSERT_TRUE(j1 != NULL && j2 != NULL && j3 != NULL);
+  for (CQResourceLst* p : {j1, j2, j3}) CQResGanttModel::ToggleBar(p, p->GetSegment(0));
   m.RecountSelection();
   m.SetAnchor(j3, v.Row("R3"));
   EXPECT_TRUE(m.CheckInvariants());
-  EXPECT_EQ(2, m.SelCount());
-  // An edit of R1 that the engine reported: the kept bars stay selected and listed.
+  EXPECT_EQ(3, m.SelCount());
+  // An edit of R1 that the engine reported: the kept bars stay selected and listed, the
+  // rebuilt row's new bars start unselected.
   for (_resourceplan& e : f.plan)
     if (strcmp(e.JOBCODE, "J1") == 0) e.RESDATETIME += 3600;
   m.ClearChangedResources();
@@ -578,6 +606,7 @@ TEST_F(ResGanttBuildTest, EveryOperationKeepsTheInvariants) {
   EXPECT_EQ(1, m.LastRebuilt());
   EXPECT_EQ(2, m.SelCount());
   EXPECT_EQ(m.SelBars()[0], j2) << "kept rows keep their bars";
+  EXPECT_EQ(0, v.Row("R1")->FindBar("J1")->m_nSelect);
   EXPECT_EQ(v.Row("R1")->FindBar("J1")->m_pParent, j2) << "the rebuilt row links into the kept one";
   // The lot narrowing to the selection's lots, then lifted.
   ASSERT_TRUE(m.ToggleLotSelection());
