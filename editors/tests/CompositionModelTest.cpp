@@ -237,6 +237,8 @@ TEST(CompositionModel, RemovalRunLeavesWhatOneByOneRemovalsLeave) {
       {"a branch, children before their parent", {2, 3, 1}},
       {"a parent before its child: the child's row was linked to F first", {0, 1}},
       {"each removal links rows the next one looks up", {0, 1, 4, 2}},
+      {"a child before its parent: the rows it linked to X move on with X", {1, 0}},
+      {"a blanked row is no longer one of X's rows", {4, 0}},
       {"rows of two final items", {1, 7, 0}},
       {"one row", {4}},
   };
