@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "BenchWin.h"
@@ -86,27 +87,39 @@ Structure Generate(int nFinals) {
   return s;
 }
 
-// The same insertions into a bare tree control (the nodes of the built tree in the order a walk
-// meets them, each below its parent): the part of the build that the window control itself
-// takes, which the build cannot change.
-double ControlInserts(CWnd& host, CTreeCtrl& built) {
-  std::vector<int> parents;  // index of each node's parent in this list, -1 for the top level
-  std::vector<std::pair<HTREEITEM, int>> stack;
-  for (HTREEITEM h = built.GetRootItem(); h != NULL; h = built.GetNextSiblingItem(h)) stack.push_back({h, -1});
+// The same insertions into a bare tree control, each node below its parent: the part of the
+// build that the window control itself takes. bLevels inserts the nodes level by level over the
+// whole tree (as the build does), otherwise in the order a walk meets them (each parent just
+// before its children): a control that finds a parent's handle by a search through the nodes
+// inserted before it pays for how late the parents come.
+double ControlInserts(CWnd& host, CTreeCtrl& built, bool bLevels) {
+  struct Node {
+    int parent, depth;
+  };
+  std::vector<Node> nodes;  // index of each node's parent in this list, -1 for the top level
+  std::vector<std::pair<HTREEITEM, Node>> stack;
+  for (HTREEITEM h = built.GetRootItem(); h != NULL; h = built.GetNextSiblingItem(h)) stack.push_back({h, {-1, 0}});
   while (!stack.empty()) {
-    const std::pair<HTREEITEM, int> it = stack.back();
+    const std::pair<HTREEITEM, Node> it = stack.back();
     stack.pop_back();
-    const int nIndex = (int)parents.size();
-    parents.push_back(it.second);
-    for (HTREEITEM c = built.GetChildItem(it.first); c != NULL; c = built.GetNextSiblingItem(c)) stack.push_back({c, nIndex});
+    const int nIndex = (int)nodes.size();
+    nodes.push_back(it.second);
+    for (HTREEITEM c = built.GetChildItem(it.first); c != NULL; c = built.GetNextSiblingItem(c))
+      stack.push_back({c, {nIndex, it.second.depth + 1}});
   }
+  std::vector<int> order(nodes.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = (int)i;
+  if (bLevels)
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return nodes[(size_t)a].depth < nodes[(size_t)b].depth; });
   CTreeCtrl bare;
   bare.Create(WS_CHILD | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, CRect(0, 0, 400, 480), &host, 1);
   bare.SetRedraw(FALSE);
-  std::vector<HTREEITEM> nodes(parents.size());
+  std::vector<HTREEITEM> handles(nodes.size());
   const double t = Now();
-  for (size_t i = 0; i < parents.size(); ++i)
-    nodes[i] = bare.InsertItem("node", parents[i] < 0 ? TVI_ROOT : nodes[(size_t)parents[i]]);
+  for (const int i : order) {
+    const int p = nodes[(size_t)i].parent;
+    handles[(size_t)i] = bare.InsertItem("node", p < 0 ? TVI_ROOT : handles[(size_t)p]);
+  }
   const double tInserts = Now() - t;
   bare.DestroyWindow();
   return tInserts;
@@ -130,7 +143,8 @@ void RunSize(CWnd& host, int nFinals) {
   tree.BuildTree("*");
   const double tBuild = Now() - t;
   Pump();
-  const double tControl = ControlInserts(host, tree);
+  const double tControl = ControlInserts(host, tree, true);
+  const double tControlWalk = ControlInserts(host, tree, false);
 
   // A final item taken in as a component of another: the cycle test follows every use.
   t = Now();
@@ -148,9 +162,9 @@ void RunSize(CWnd& host, int nFinals) {
 
   const double us = 1e6 / nRows;
   printf("%6d rows, %5u nodes: load %6.3f us/row  load+BuildTree %6.3f us/row (%7.1f ms; the tree control's own "
-         "inserts %6.3f us/row, the rest %6.3f us/row)  insert %6.3f us/row%s  remove %6.3f us/row  rename %6.3f "
+         "inserts %6.3f us/row level by level, %6.3f in walk order; the rest %6.3f us/row)  insert %6.3f us/row%s  remove %6.3f us/row  rename %6.3f "
          "us/row%s\n",
-         nRows, tree.GetCount(), tLoad * us, (tLoad + tBuild) * us, (tLoad + tBuild) * 1e3, tControl * us,
+         nRows, tree.GetCount(), tLoad * us, (tLoad + tBuild) * us, (tLoad + tBuild) * 1e3, tControl * us, tControlWalk * us,
          (tLoad + tBuild - tControl) * us, tInsert * us,
          nNew >= 0 ? "" : " (refused)", tRemove * us, tRename * us, bRenamed ? "" : " (refused)");
   fflush(stdout);

@@ -118,6 +118,8 @@ public:
   int ReplaceRow(int nRow, const _composition& rec);
   void ClearRow(int nRow);
   int RemoveComposition(int nRow);
+  // Removes the rows in the order given, as RemoveComposition on each in turn would.
+  int RemoveCompositions(const int* pRows, int nCount);
   int RemoveItemFromStructure(LPCSTR pszCode, int nAll, LPCSTR pszCode2);
   BOOL RenameItemCode(LPCSTR pszOld, LPCSTR pszNew);
   int ResetProcessOrder(LPCSTR pszFinal);

@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,12 +23,44 @@ std::string CompPairKey(const std::string& a, const std::string& b) {
 
 }  // namespace qvcomp_edit
 
-// The rows of every (final item, item) pair and the number of rows of every (final item, child)
-// pair, gathered once per shifting run: a shift changes only process orders, so neither moves
-// while the run lasts.
+// The rows of every (final item, item) pair, in row order, and the number of rows of every
+// (final item, child) pair. A shifting run gathers it once (a shift changes only process
+// orders, so neither moves while the run lasts); a removal run keeps it up to date as it links
+// components to a new parent and blanks the removed rows.
 struct CQCompositionData::ShiftIndex {
   std::unordered_map<std::string, std::vector<int>> rowsOfItem;  // F, I -> rows
   std::unordered_map<std::string, int> uses;                     // F, C -> count
+
+  static std::string ItemKey(const _composition& r) {
+    return qvcomp_edit::CompPairKey(QVCOMP_STD(r, FINALITEMCODE), QVCOMP_STD(r, OUTITEMCODE));
+  }
+  static std::string UseKey(const _composition& r) {
+    return qvcomp_edit::CompPairKey(QVCOMP_STD(r, FINALITEMCODE), QVCOMP_STD(r, INITEMCODE));
+  }
+  void Build(const _composition* p, INT_PTR nRows) {
+    rowsOfItem.reserve((size_t)nRows);
+    uses.reserve((size_t)nRows);
+    for (INT_PTR i = 0; i < nRows; ++i) {
+      rowsOfItem[ItemKey(p[i])].push_back((int)i);
+      ++uses[UseKey(p[i])];
+    }
+  }
+  // Takes row nRow out of its lists before its codes change.
+  void Forget(const _composition& r, int nRow, bool bUse) {
+    const auto it = rowsOfItem.find(ItemKey(r));
+    if (it != rowsOfItem.end()) {
+      std::vector<int>& v = it->second;
+      const auto pos = std::lower_bound(v.begin(), v.end(), nRow);
+      if (pos != v.end() && *pos == nRow) v.erase(pos);
+    }
+    if (bUse) --uses[UseKey(r)];
+  }
+  // Puts row nRow into the lists of its codes, after they changed.
+  void Note(const _composition& r, int nRow, bool bUse) {
+    std::vector<int>& v = rowsOfItem[ItemKey(r)];
+    v.insert(std::lower_bound(v.begin(), v.end(), nRow), nRow);
+    if (bUse) ++uses[UseKey(r)];
+  }
 };
 
 // ---- insert, replace, blank ------------------------------------------------------------------------
@@ -106,25 +139,51 @@ void CQCompositionData::ClearRow(int nRow) {
 
 // ---- removal ------------------------------------------------------------------------------------------
 
-int CQCompositionData::RemoveComposition(int nRow) {
-  const _composition r0 = m_rows.GetAt(nRow);
-  const CString F0 = QVCOMP_TEXT(r0, FINALITEMCODE), C0 = QVCOMP_TEXT(r0, INITEMCODE);
-  const CString I0 = QVCOMP_TEXT(r0, OUTITEMCODE), E0 = QVCOMP_TEXT(r0, EDITIONCODE);
-  const int o0 = r0.PROCESSORDER;
-  ShiftProcessOrdersFrom(F0, C0, o0, FALSE);
-  // The removed child's own components now feed its parent directly.
-  for (INT_PTR i = 0, n = m_rows.GetSize(); i < n; ++i) {
-    _composition& r = RowRef((int)i);
-    if (i == nRow || !QVCOMP_IS(r, FINALITEMCODE, F0) || !QVCOMP_IS(r, OUTITEMCODE, C0) || r.PROCESSORDER != o0) continue;
-    if (E0.IsEmpty() || QVCOMP_EMPTY(r, EDITIONCODE) || QVCOMP_IS(r, EDITIONCODE, E0)) QVCOMP_SET(r, OUTITEMCODE, I0);
+int CQCompositionData::RemoveComposition(int nRow) { return RemoveCompositions(&nRow, 1); }
+
+// Each row in turn: the process orders after the removed child move up, the child's own
+// components then feed its parent directly, and the row is blanked. The row lists of one index,
+// built once and kept up to date, stand in for a walk over every row per removed row.
+int CQCompositionData::RemoveCompositions(const int* pRows, int nCount) {
+  if (nCount <= 0) return 1;
+  ShiftIndex index;
+  index.Build(m_rows.GetData(), m_rows.GetSize());
+  for (int k = 0; k < nCount; ++k) {
+    const int nRow = pRows[k];
+    if (nRow < 0 || nRow >= m_rows.GetSize()) AfxThrowInvalidArgException();
+    const _composition r0 = m_rows.GetAt(nRow);
+    const CString F0 = QVCOMP_TEXT(r0, FINALITEMCODE), C0 = QVCOMP_TEXT(r0, INITEMCODE);
+    const CString I0 = QVCOMP_TEXT(r0, OUTITEMCODE), E0 = QVCOMP_TEXT(r0, EDITIONCODE);
+    const int o0 = r0.PROCESSORDER;
+    m_visited.RemoveAll();
+    int nCounter = 0;
+    ShiftProcessOrders(index, F0, C0, o0, FALSE, nCounter);
+    m_nShiftCalls = nCounter;
+    const auto it = index.rowsOfItem.find(qvcomp_edit::CompPairKey((LPCSTR)F0, (LPCSTR)C0));
+    if (it != index.rowsOfItem.end()) {
+      const std::vector<int> made = it->second;  // the rows that make the removed child
+      for (const int i : made) {
+        _composition& r = RowRef(i);
+        if (i == nRow || r.PROCESSORDER != o0) continue;
+        if (!(E0.IsEmpty() || QVCOMP_EMPTY(r, EDITIONCODE) || QVCOMP_IS(r, EDITIONCODE, E0))) continue;
+        index.Forget(r, i, false);
+        QVCOMP_SET(r, OUTITEMCODE, I0);
+        index.Note(r, i, false);
+      }
+    }
+    index.Forget(RowRef(nRow), nRow, true);
+    ClearRow(nRow);
+    index.Note(RowRef(nRow), nRow, true);
   }
-  ClearRow(nRow);
   return 1;
 }
 
 int CQCompositionData::RemoveItemFromStructure(LPCSTR pszCode, int nAll, LPCSTR pszCode2) {
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-    if (QVCOMP_IS(m_rows[i], INITEMCODE, pszCode) && pszCode[0] != '\0') RemoveComposition((int)i);
+  // A removal changes no other row's child, so the rows to remove are known before the first.
+  std::vector<int> uses;
+  for (INT_PTR i = 0; pszCode[0] != '\0' && i < m_rows.GetSize(); ++i)
+    if (QVCOMP_IS(m_rows[i], INITEMCODE, pszCode)) uses.push_back((int)i);
+  if (!uses.empty()) RemoveCompositions(uses.data(), (int)uses.size());
   for (INT_PTR i = 0, n = m_rows.GetSize(); i < n; ++i) {
     const _composition& r = m_rows[i];
     if (!QVCOMP_IS(r, FINALITEMCODE, pszCode)) continue;
@@ -203,12 +262,7 @@ int CQCompositionData::ClearRootRows() {
 BOOL CQCompositionData::ShiftProcessOrdersFrom(LPCSTR pszFinal, LPCSTR pszItem, int n, BOOL bDown) {
   m_visited.RemoveAll();
   ShiftIndex index;
-  const _composition* p = m_rows.GetData();
-  for (INT_PTR i = 0, nRows = m_rows.GetSize(); i < nRows; ++i) {
-    const std::string F = QVCOMP_STD(p[i], FINALITEMCODE);
-    index.rowsOfItem[qvcomp_edit::CompPairKey(F, QVCOMP_STD(p[i], OUTITEMCODE))].push_back((int)i);
-    ++index.uses[qvcomp_edit::CompPairKey(F, QVCOMP_STD(p[i], INITEMCODE))];
-  }
+  index.Build(m_rows.GetData(), m_rows.GetSize());
   int nCounter = 0;
   const BOOL bResult = ShiftProcessOrders(index, pszFinal, pszItem, n, bDown, nCounter);
   m_nShiftCalls = nCounter;

@@ -417,12 +417,16 @@ void CQCompositionF::DeleteCollected(BOOL bFromClipboard) {
   CArray<_qvclipdata, const _qvclipdata&>& list = bFromClipboard ? m_model.m_clipboard : m_model.m_deleteList;
   if (list.GetSize() > 0) {
     const CString T = QVCOMP_TEXT(list[list.GetSize() - 1].composition, FINALITEMCODE);
+    // The nodes go first; the rows of the branch's own final item then go in one removal run,
+    // in the order of the list.
+    std::vector<int> rows;
     for (INT_PTR k = 0; k < list.GetSize(); ++k) {
       const _qvclipdata& e = list[k];
       int nRow = 0;
       if (e.node != NULL && m_model.m_nodeRows.Lookup(e.node, nRow)) m_tree.RemoveNode(e.node, TRUE);
-      if (QVCOMP_IS(e.composition, FINALITEMCODE, T) && e.row >= 0) m_model.RemoveComposition(e.row);
+      if (QVCOMP_IS(e.composition, FINALITEMCODE, T) && e.row >= 0) rows.push_back(e.row);
     }
+    if (!rows.empty()) m_model.RemoveCompositions(rows.data(), (int)rows.size());
     m_tree.RefreshFinalItemByCode(T);
     m_tree.ReselectCaret();
   }

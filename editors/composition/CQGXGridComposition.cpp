@@ -120,6 +120,7 @@ int CQGXGridComposition::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 UINT CQGXGridComposition::OnGetDlgCode() { return CQCGXGridWnd::OnGetDlgCode() | DLGC_WANTALLKEYS; }
 
 void CQGXGridComposition::Beep() {
+  if (m_bQuiet) return;
   ++m_beeps;
   ::MessageBeep(0);
 }
@@ -167,15 +168,24 @@ BOOL CQGXGridComposition::SetUp(CWnd* pForm, UINT nID, BOOL bWritable) {
 
 CString CQGXGridComposition::CellText(DWORD nRow, DWORD nCol) { return GetValueRowCol(nRow, nCol); }
 
+// A cell being edited gets the text in its editor, still marked as changed: the grid then
+// stores it as the edit's value when the edit ends, and records the old value for undo (a text
+// written into the cell before would leave the editor unchanged, nothing stored and nothing to
+// undo). Any other cell is written at once.
 void CQGXGridComposition::SetCellText(DWORD nRow, DWORD nCol, LPCSTR pszText) {
+  DWORD r = 0, c = 0;
+  CGXControl* pControl = GetCurrentCell(r, c) && r == nRow && c == nCol ? GetCurrentCellControl() : NULL;
+  if (pControl != NULL && pControl->IsActive()) {
+    pControl->SetValue(pszText);
+    pControl->SetModify(TRUE);
+    return;
+  }
   CGXGridParam* p = GetParam();
   const BOOL bUndo = p->IsUndoEnabled(), bLock = p->m_bLockReadOnly;
   p->SetUndoEnabled(FALSE);
   p->m_bLockReadOnly = FALSE;
   SetValueRange(CGXRange().SetCells(nRow, nCol), pszText);
-  DWORD r = 0, c = 0;
-  if (GetCurrentCell(r, c) && r == nRow && c == nCol && GetCurrentCellControl() != NULL)
-    GetCurrentCellControl()->SetValue(pszText);
+  if (pControl != NULL) pControl->SetValue(pszText);
   p->SetUndoEnabled(bUndo);
   p->m_bLockReadOnly = bLock;
 }
@@ -424,6 +434,13 @@ BOOL CQGXGridComposition::ApplyRule(DWORD nCol, CString& strText, _composition& 
   }
 }
 
+// Columns whose cell may be left empty.
+static bool QVCompMayBeEmpty(DWORD nCol) {
+  return nCol == CQGXGridComposition::COL_PROCESS || nCol == CQGXGridComposition::COL_CODE ||
+         nCol == CQGXGridComposition::COL_WAIT_MODE || nCol == CQGXGridComposition::COL_REL_WAIT ||
+         nCol == CQGXGridComposition::COL_SETUP;
+}
+
 BOOL CQGXGridComposition::OnValidateCell(DWORD nRow, DWORD nCol) {
   CString strText;
   CGXControl* pControl = GetControl(nRow, nCol);
@@ -431,8 +448,7 @@ BOOL CQGXGridComposition::OnValidateCell(DWORD nRow, DWORD nCol) {
     pControl->GetCurrentText(strText);
   else
     strText = CellText(nRow, nCol);
-  if (nCol != COL_PROCESS && nCol != COL_CODE && nCol != COL_WAIT_MODE && nCol != COL_REL_WAIT && nCol != COL_SETUP &&
-      strText.IsEmpty()) {
+  if (!QVCompMayBeEmpty(nCol) && strText.IsEmpty()) {
     Beep();
     return FALSE;
   }
@@ -457,18 +473,90 @@ BOOL CQGXGridComposition::OnModifyCell(DWORD nRow, DWORD nCol) {
     CString strText;
     CGXControl* pControl = GetControl(nRow, nCol);
     if (pControl != NULL) pControl->GetCurrentText(strText);
-    // A tabbed choice shows "code\tname": the stored value is the code.
-    const int nTab = strText.Find('\t');
-    if (nTab >= 0) strText = strText.Left(nTab);
-    CGXGridParam* p = GetParam();
-    const BOOL bUndo = p->IsUndoEnabled(), bLock = p->m_bLockReadOnly;
-    p->SetUndoEnabled(FALSE);
-    p->m_bLockReadOnly = FALSE;
-    SetValueRange(CGXRange().SetCells(nRow, COL_PROCESS_NAME), strText.IsEmpty() ? CString() : m_model->GetProcessName(strText, FALSE));
-    p->SetUndoEnabled(bUndo);
-    p->m_bLockReadOnly = bLock;
+    ShowProcessName(nRow, strText);
   }
   return CQCGXGridWnd::OnModifyCell(nRow, nCol);
+}
+
+void CQGXGridComposition::ShowProcessName(DWORD nRow, CString strProcess) {
+  // A tabbed choice shows "code\tname": the stored value is the code.
+  const int nTab = strProcess.Find('\t');
+  if (nTab >= 0) strProcess = strProcess.Left(nTab);
+  CGXGridParam* p = GetParam();
+  const BOOL bUndo = p->IsUndoEnabled(), bLock = p->m_bLockReadOnly;
+  p->SetUndoEnabled(FALSE);
+  p->m_bLockReadOnly = FALSE;
+  SetValueRange(CGXRange().SetCells(nRow, COL_PROCESS_NAME),
+                strProcess.IsEmpty() ? CString() : m_model->GetProcessName(strProcess, FALSE));
+  p->SetUndoEnabled(bUndo);
+  p->m_bLockReadOnly = bLock;
+}
+
+// Undo and redo put back cell values without their checks: the working rows shown then take
+// what their cells hold again.
+BOOL CQGXGridComposition::Undo() {
+  const BOOL b = CQCGXGridWnd::Undo();
+  if (b) WriteBackRows();
+  return b;
+}
+
+BOOL CQGXGridComposition::Redo() {
+  const BOOL b = CQCGXGridWnd::Redo();
+  if (b) WriteBackRows();
+  return b;
+}
+
+void CQGXGridComposition::WriteBackRows() {
+  if (m_model == NULL) return;
+  static const DWORD kColumns[] = {COL_PROCESS, COL_QUANTITY, COL_CODE,    COL_OVERLAP,
+                                   COL_WAIT_MODE, COL_WAIT,   COL_REL_WAIT, COL_SETUP};
+  m_bQuiet = true;  // values that were accepted once: no refusal sounds
+  for (DWORD r = 1; r <= GetRowCount(); ++r) {
+    const int nIndex = RowIndexOf(r);
+    if (nIndex < 0) continue;
+    _composition rec;
+    m_model->GetComposition(nIndex, rec);
+    for (const DWORD c : kColumns) {
+      CString strText = CellText(r, c);
+      if (!QVCompMayBeEmpty(c) && strText.IsEmpty()) continue;
+      _composition next = rec;
+      BOOL bChanged = FALSE, bRewrite = FALSE;
+      if (ApplyRule(c, strText, next, bChanged, bRewrite) && bChanged) rec = next;
+    }
+    if (memcmp(&m_model->Row(nIndex), &rec, sizeof(rec)) != 0) m_model->ReplaceRow(nIndex, rec);
+    ShowProcessName(r, CellText(r, COL_PROCESS));
+  }
+  m_bQuiet = false;
+}
+
+// A pasted text goes through the checks of a typed one: a refused text leaves the cell and the
+// working row as they were and beeps (a bad first letter of the relative waiting time empties
+// both, as typing it does); an accepted text is stored as the check shows it and written into
+// the working row. Rows without a working index take what the grid's own paste lets through
+// (their cells are read-only).
+BOOL CQGXGridComposition::PasteTextRowCol(DWORD nRow, DWORD nCol, const CString& sText, UINT flags,
+                                          const CGXStyle* pOldStyle) {
+  const int nIndex = RowIndexOf(nRow);
+  if (nIndex < 0 || m_model == NULL || LookupStyleRowCol(nRow, nCol).GetReadOnly())
+    return CQCGXGridWnd::PasteTextRowCol(nRow, nCol, sText, flags, pOldStyle);
+  CString strText = sText;
+  if (!QVCompMayBeEmpty(nCol) && strText.IsEmpty()) {
+    Beep();
+    return TRUE;
+  }
+  _composition rec;
+  m_model->GetComposition(nIndex, rec);
+  BOOL bChanged = FALSE, bRewrite = FALSE;
+  if (!ApplyRule(nCol, strText, rec, bChanged, bRewrite)) {
+    if (nCol != COL_REL_WAIT || !bChanged) {
+      Beep();
+      return TRUE;
+    }
+  }
+  if (!CQCGXGridWnd::PasteTextRowCol(nRow, nCol, bRewrite ? strText : sText, flags, pOldStyle)) return FALSE;
+  if (bChanged) m_model->ReplaceRow(nIndex, rec);
+  if (nCol == COL_PROCESS) ShowProcessName(nRow, strText);
+  return TRUE;
 }
 
 BOOL CQGXGridComposition::OnLButtonDblClkRowCol(DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt) {

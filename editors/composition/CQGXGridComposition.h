@@ -6,7 +6,9 @@
 //
 // Design note
 //   The form fills the grid (ShowFinalItems, ShowNode) from the model and the tree; the grid
-//   checks a cell when it is left (OnValidateCell), refreshes the process name when the
+//   checks a cell when it is left (OnValidateCell) and a pasted cell before it is stored
+//   (PasteTextRowCol), with the same column rules, writes the shown rows back after an undo or
+//   redo, refreshes the process name when the
 //   process changes (OnModifyCell) and descends in the tree on a double click.
 //   Invariants (CheckRows):
 //   G1. Column 12 of a row holds the working index of the row it shows, exactly for rows of
@@ -69,6 +71,9 @@ public:
   BOOL OnValidateCell(DWORD nRow, DWORD nCol) override;
   BOOL OnModifyCell(DWORD nRow, DWORD nCol) override;
   BOOL OnLButtonDblClkRowCol(DWORD nRow, DWORD nCol, UINT nFlags, CPoint pt) override;
+  BOOL PasteTextRowCol(DWORD nRow, DWORD nCol, const CString& sText, UINT flags, const CGXStyle* pOldStyle) override;
+  BOOL Undo() override;
+  BOOL Redo() override;
 
 protected:
   // The refusal's sound (tests count it).
@@ -90,6 +95,9 @@ private:
   void StyleRow(DWORD nRow, BOOL bOwn, COLORREF crType);
   void FillRow(DWORD nRow, int nIndex, BOOL bOwn);
   void SetCellText(DWORD nRow, DWORD nCol, LPCSTR pszText);
+  void ShowProcessName(DWORD nRow, CString strProcess);
+  void WriteBackRows();
+  bool m_bQuiet = false;
   CString CellText(DWORD nRow, DWORD nCol);
   BOOL ApplyRule(DWORD nCol, CString& strText, _composition& rec, BOOL& bChanged, BOOL& bRewrite);
   CString FaceName();

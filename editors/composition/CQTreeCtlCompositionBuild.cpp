@@ -193,12 +193,15 @@ void CQTreeCtlComposition::BuildTree(LPCSTR pszCode) {
     }
   }
 
-  // Third pass: parents before their children, since the entries are sorted by level.
+  // Third pass: parents before their children, since the entries are sorted by level. The
+  // levels go one after the other over all final items (rather than final item by final item):
+  // a tree control may look a parent's handle up among the nodes inserted before it, so the
+  // parents are kept among the nodes inserted first. Siblings keep their row order either way.
   std::vector<qvtree_build::Entry*> order;
   for (qvtree_build::Entry& e : st.entries)
     if (!e.done) order.push_back(&e);
   std::stable_sort(order.begin(), order.end(), [](const qvtree_build::Entry* a, const qvtree_build::Entry* b) {
-    return a->ordinal != b->ordinal ? a->ordinal < b->ordinal : a->level < b->level;
+    return a->level != b->level ? a->level < b->level : a->ordinal < b->ordinal;
   });
   std::unordered_map<std::string, HTREEITEM> parents;
   parents.reserve(order.size() * 2);

@@ -16,6 +16,7 @@
 #include "CQCompositionF.h"
 #include "CQHint.h"
 #include "GXControl.h"
+#include "GXGridParam.h"
 #include "GXStyle.h"
 #include "CompositionFixtures.h"
 #include "QvMasterFixture.h"
@@ -327,6 +328,103 @@ TEST_F(CompositionForm, GridChecksEachColumnAndWritesTheWorkingRow) {
   EXPECT_STREQ("溶接", g.GetValueRowCol(1, 4));
   EXPECT_STREQ("P2", QVCOMP_TEXT(Model().Row(nX), PROCESSCODE));
   g.GetCurrentCellControl()->SetActive(FALSE);
+}
+
+// Typing into a cell at the keyboard: the first character starts the edit in the cell's
+// editor, Enter ends it (the grid stores the cell and records its undo).
+void TypeIntoCell(CQGXGridComposition& g, DWORD r, DWORD c, const char* text) {
+  g.SetCurrentCell(r, c);
+  g.SetFocus();
+  for (const char* p = text; *p != '\0'; ++p) ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
+  HWND h = ::GetFocus();
+  ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
+  ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
+}
+
+// Puts the text on the clipboard as the program's other windows do.
+bool PutOnClipboard(HWND hOwner, const char* text) {
+  if (!::OpenClipboard(hOwner)) return false;
+  ::EmptyClipboard();
+  const size_t n = strlen(text) + 1;
+  HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+  memcpy(::GlobalLock(h), text, n);
+  ::GlobalUnlock(h);
+  const bool bOk = ::SetClipboardData(CF_TEXT, h) != NULL;
+  ::CloseClipboard();
+  return bOk;
+}
+
+TEST_F(CompositionForm, GridUndoPutsBackTheCellAndTheWorkingRow) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Tree().SelectItem(Top("A"));
+  CQGXGridComposition& g = form->Grid();
+  const int nX = g.RowIndexOf(1);
+  ASSERT_EQ(FindRow("A", "A", "X"), nX);
+  TypeIntoCell(g, 1, CQGXGridComposition::COL_QUANTITY, "25");
+  ASSERT_EQ(25.0, Model().Row(nX).REQUIREDVALUE);
+  TypeIntoCell(g, 1, CQGXGridComposition::COL_WAIT, "40");
+  ASSERT_EQ(40, Model().Row(nX).OVERLAPTIME);
+  g.SetFocus();
+  // Each undo from the program's command puts one cell back, in the grid and in the working row.
+  form->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+  EXPECT_STREQ("0", g.GetValueRowCol(1, CQGXGridComposition::COL_WAIT));
+  EXPECT_EQ(0, Model().Row(nX).OVERLAPTIME);
+  EXPECT_EQ(25.0, Model().Row(nX).REQUIREDVALUE);
+  g.SetFocus();
+  form->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+  EXPECT_STREQ("1", g.GetValueRowCol(1, CQGXGridComposition::COL_QUANTITY));
+  EXPECT_EQ(1.0, Model().Row(nX).REQUIREDVALUE);
+  EXPECT_TRUE(form->CheckInvariants());
+  EXPECT_TRUE(Model().CheckInvariants());
+}
+
+TEST_F(CompositionForm, CellPasteRunsTheChecksOfATypedValue) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Tree().SelectItem(Top("A"));
+  CQGXGridComposition& g = form->Grid();
+  const int nX = g.RowIndexOf(1);
+  ASSERT_EQ(FindRow("A", "A", "X"), nX);
+  const struct {
+    DWORD col;
+    const char* text;
+    const char* shown;  // the cell afterwards
+    int beeps;
+  } cases[] = {
+      {CQGXGridComposition::COL_QUANTITY, "abc", "1", 1},  {CQGXGridComposition::COL_QUANTITY, "-1", "1", 1},
+      {CQGXGridComposition::COL_QUANTITY, "1e3", "1000", 0}, {CQGXGridComposition::COL_WAIT, "1000000", "0", 1},
+      {CQGXGridComposition::COL_WAIT, "12abc", "12", 0},    {CQGXGridComposition::COL_REL_WAIT, "H1.5", "H1.5", 0},
+      {CQGXGridComposition::COL_REL_WAIT, "X1", "", 1},    {CQGXGridComposition::COL_WAIT, "-5", "12", 1},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(PutOnClipboard(g.m_hWnd, c.text));
+    g.SetCurrentCell(1, c.col);
+    g.SetFocus();
+    const int nBeeps = g.m_beeps;
+    form->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    const CString shown = g.GetValueRowCol(1, c.col);
+    EXPECT_STREQ(c.shown, shown) << c.col << " '" << c.text << "'";
+    EXPECT_EQ(c.beeps, g.m_beeps - nBeeps) << c.col << " '" << c.text << "'";
+    // What the cell shows is what the working row holds.
+    const _composition& r = Model().Row(nX);
+    if (c.col == CQGXGridComposition::COL_QUANTITY) {
+      EXPECT_EQ(strtod(shown, NULL), r.REQUIREDVALUE) << c.text;
+    } else if (c.col == CQGXGridComposition::COL_WAIT) {
+      EXPECT_EQ(atoi(shown), r.OVERLAPTIME) << c.text;
+    } else {
+      EXPECT_STREQ(shown, QVCOMP_TEXT(r, OVERLAPTIME2)) << c.text;
+    }
+  }
+  // The grey rows of another final item take nothing.
+  Tree().SelectItem(Child(Top("B"), "A"));
+  const int nRows = Model().GetRowCount();
+  std::vector<_composition> before(Model().m_rows.GetData(), Model().m_rows.GetData() + nRows);
+  ASSERT_TRUE(PutOnClipboard(g.m_hWnd, "7"));
+  g.SetCurrentCell(1, CQGXGridComposition::COL_QUANTITY);
+  g.SetFocus();
+  form->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+  EXPECT_STRNE("7", g.GetValueRowCol(1, CQGXGridComposition::COL_QUANTITY));
+  for (int i = 0; i < nRows; ++i) EXPECT_EQ(0, memcmp(&before[(size_t)i], &Model().Row(i), sizeof(_composition))) << i;
+  EXPECT_TRUE(form->CheckInvariants());
 }
 
 TEST_F(CompositionForm, RowsOfAnotherFinalItemAreGreyReadOnlyWithoutIndex) {

@@ -221,6 +221,55 @@ TEST(CompositionModel, RemovalLinksTheChildsComponentsToItsParentAndKeepsIndexes
   EXPECT_FALSE(m.IsValidRow(2));
 }
 
+// A run of removals keeps its row lists up to date between the rows: each removal moves the
+// process orders and the parents of rows that later removals look up, so a run must leave
+// exactly what removing the rows one at a time leaves.
+TEST(CompositionModel, RemovalRunLeavesWhatOneByOneRemovalsLeave) {
+  // F: F <- X(3) <- Y(2) <- M1(1), M2(1, V1); X <- Z(2) <- M3(1); G shares X and Y. Deeper
+  // rows come earlier in the process.
+  const std::vector<_composition> rows = {
+      Row("F", "F", "X", "", 3),  Row("F", "X", "Y", "", 2),  Row("F", "Y", "M1", "", 1), Row("F", "Y", "M2", "V1", 1),
+      Row("F", "X", "Z", "", 2),  Row("F", "Z", "M3", "", 1), Row("G", "G", "X", "", 3),  Row("G", "X", "Y", "", 2)};
+  const struct {
+    const char* name;
+    std::vector<int> remove;
+  } cases[] = {
+      {"a branch, children before their parent", {2, 3, 1}},
+      {"a parent before its child: the child's row was linked to F first", {0, 1}},
+      {"each removal links rows the next one looks up", {0, 1, 4, 2}},
+      {"a child before its parent: the rows it linked to X move on with X", {1, 0}},
+      {"a blanked row is no longer one of X's rows", {4, 0}},
+      {"rows of two final items", {1, 7, 0}},
+      {"one row", {4}},
+  };
+  for (const auto& c : cases) {
+    CQCompositionData run, single;
+    Load(run, rows, Items());
+    Load(single, rows, Items());
+    EXPECT_EQ(1, run.RemoveCompositions(c.remove.data(), (int)c.remove.size())) << c.name;
+    for (const int n : c.remove) single.RemoveComposition(n);
+    ASSERT_EQ(single.GetRowCount(), run.GetRowCount()) << c.name;
+    for (int i = 0; i < run.GetRowCount(); ++i)
+      EXPECT_EQ(0, memcmp(&single.Row(i), &run.Row(i), sizeof(_composition))) << c.name << ": row " << i;
+    EXPECT_EQ(1, run.m_modified) << c.name;
+    EXPECT_TRUE(run.CheckInvariants()) << c.name;
+  }
+  // What the second case leaves: X's components feed F at X's order, then Y's do; the coded
+  // M2 is never shifted and so stays below Y.
+  CQCompositionData m;
+  Load(m, rows, Items());
+  const int remove[] = {0, 1};
+  m.RemoveCompositions(remove, 2);
+  for (const int i : {2, 4}) EXPECT_TRUE(QVCOMP_IS(m.Row(i), OUTITEMCODE, "F")) << i;
+  EXPECT_EQ(3, m.Row(2).PROCESSORDER) << "M1 moved up twice";
+  EXPECT_EQ(3, m.Row(4).PROCESSORDER) << "Z moved up to X's order";
+  EXPECT_EQ(2, m.Row(5).PROCESSORDER);
+  EXPECT_TRUE(QVCOMP_IS(m.Row(3), OUTITEMCODE, "Y"));
+  EXPECT_EQ(1, m.Row(3).PROCESSORDER);
+  EXPECT_TRUE(QVCOMP_IS(m.Row(7), OUTITEMCODE, "X")) << "G's rows are untouched";
+  EXPECT_EQ(2, m.Row(7).PROCESSORDER);
+}
+
 TEST(CompositionModel, RenameRefusesCodesInUse) {
   struct {
     const char* to;
