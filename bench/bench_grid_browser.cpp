@@ -194,10 +194,34 @@ double HeldInChild(DWORD nRecords) {
   return at == std::string::npos ? -1 : atof(out.c_str() + at + 5);
 }
 
+// Page Down alone on one size, for a profiler of that size: a browser of nRecords records with
+// a custom height on every row pages down nSteps times from a quarter of its rows, going back
+// there (untimed) after every 4,000 rows, so that every size pages through the same number of
+// rows and never meets its end.
+void BenchPageDownOnly(DWORD nRecords, int nSteps) {
+  Host h(nRecords, TRUE, kHeights);
+  h.Open();
+  const DWORD nStart = nRecords / 4;
+  h.grid->SetTopRow(nStart, 0);
+  double us = 0;
+  for (int i = 0; i < nSteps; ++i) {
+    if (h.grid->GetTopRow() >= nStart + 4000) h.grid->SetTopRow(nStart, 0);
+    const double t0 = benchwin::Now();
+    ::SendMessageA(h.grid->m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+    us += (benchwin::Now() - t0) * 1e6;
+  }
+  printf("%-9lu custom height on every row: %d x SB_PAGEDOWN from a quarter, %.1f us/step\n", (unsigned long)nRecords,
+         nSteps, nSteps > 0 ? us / nSteps : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   GXInitGrid();
+  if (argc == 4 && strcmp(argv[1], "-pagedown") == 0) {
+    BenchPageDownOnly((DWORD)strtoul(argv[2], NULL, 10), atoi(argv[3]));
+    return 0;
+  }
   if (argc == 3 && strcmp(argv[1], "-memory") == 0) {
     // One size in a fresh process: a first small browser makes what every grid shares.
     BenchOpenAndPaint(1000, TRUE, kPlain);

@@ -231,7 +231,11 @@ enum TableResult { TABLE_DONE, TABLE_INCOMPLETE, TABLE_FATAL };
 class CArrayLoader {
 public:
   CArrayLoader(CQDBAccess& a, CQDBOdbc& odbc, int nRows)
-      : m_a(a), m_odbc(odbc), m_nRows(nRows < 1 ? 1 : nRows), m_bExactDoubles(QVDoublesNeedText(odbc.m_hdbc)) {}
+      : m_a(a),
+        m_odbc(odbc),
+        m_nRows(nRows < 1 ? 1 : nRows),
+        m_bExactDoubles(QVDoublesNeedText(odbc.m_hdbc)),
+        m_bStepsRows(QVStepsRows(odbc.m_hdbc)) {}
 
   // Step 2 on the general statement. False (reason logged) when the select failed.
   bool ReadUpdateTime(const CQDBTableDesc& t, bool& bFound, __time64_t& tDb) {
@@ -299,7 +303,10 @@ private:
       return TABLE_FATAL;
     }
     // A keyset cursor where the driver has one; a driver that offers less says so and goes on.
-    SQLSetStmtAttrW(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_KEYSET_DRIVEN), 0);
+    // A driver that reads rows as they are fetched only on a forward-only cursor keeps that:
+    // the rows are read once, in order, either way.
+    if (!m_bStepsRows)
+      SQLSetStmtAttrW(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_KEYSET_DRIVEN), 0);
     SQLRETURN rc = AfxOdbcExecDirect(hstmt, QVBuildSelect(m_a, t, IsParamTable(m_a, t), m_bExactDoubles));
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA) {
       LogStatementError(hstmt, strName);
@@ -329,10 +336,9 @@ private:
       rc = SQLFetch(hstmt);
       if (rc == SQL_NO_DATA) return TABLE_DONE;
       if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE) {
-        CString str;
-        m_odbc.GetErrorText(hstmt, strName, str);
-        str.AppendFormat(" [%d]", static_cast<int>(rc));
-        QVTransferLog(str);
+        // A driver that reads the rows as they are fetched meets a lock here, not at the
+        // execution: the log says so as it does for a refused select.
+        LogStatementError(hstmt, strName, rc);
         return TABLE_INCOMPLETE;  // the rows so far do not count as the table (X1)
       }
       if (rc == SQL_SUCCESS_WITH_INFO && LogDiagnostics(hstmt, strName)) return TABLE_INCOMPLETE;
@@ -365,9 +371,12 @@ private:
     return bGeneral;
   }
 
-  void LogStatementError(SQLHSTMT hstmt, const CString& strName) {
+  // The statement's error (with the failed call's result when one is given) and, when it
+  // gave up waiting for a lock, the line that says so.
+  void LogStatementError(SQLHSTMT hstmt, const CString& strName, SQLRETURN rcFailed = SQL_SUCCESS) {
     CString str;
     m_odbc.GetErrorText(hstmt, strName, str);
+    if (rcFailed != SQL_SUCCESS) str.AppendFormat(" [%d]", static_cast<int>(rcFailed));
     QVTransferLog(str);
     AFX_ODBC_DIAG diag = {};
     if (hstmt != SQL_NULL_HSTMT && AfxOdbcGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, diag) == SQL_SUCCESS &&
@@ -382,6 +391,7 @@ private:
   CQDBOdbc& m_odbc;
   int m_nRows;
   BOOL m_bExactDoubles;
+  BOOL m_bStepsRows;
 };
 
 }  // namespace
@@ -514,7 +524,7 @@ int CQDBAccess::WriteMemFromDBArray(CDatabase& /*db*/, int nRows, CString& strMe
   CQTransferConnection connection;
   CQDBOdbc& odbc = connection.Get();
   odbc.SetConnectInfo(m_strDataSource, m_strUser, m_strPassword);
-  if (QVConnectLimited(*this, odbc, SQL_MODE_READ_ONLY) != SQL_SUCCESS) {
+  if (QVConnectLimited(*this, odbc, SQL_MODE_READ_ONLY, TRUE) != SQL_SUCCESS) {
     CString str;
     str.Format(LoadMessageText(IDS_QV_LOAD_OPEN_FAILED), (LPCSTR)m_strDataSource, (LPCSTR)m_strUser,
                m_strPassword.IsEmpty() ? "" : "****");

@@ -162,15 +162,34 @@ CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds) {
   return str;
 }
 
-SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccessMode) {
-  // A logon that the connection text cannot carry safely keeps the driver's own wait.
+BOOL QVStepsRows(SQLHDBC hdbc) { return DbmsIs(hdbc, L"SQLite"); }
+
+namespace {
+
+// The keyword that makes the embedded SQLite driver read a select row by row as it is fetched;
+// without it the driver turns the whole result into texts when the statement executes.
+const char kStepRowsKeyword[] = ";StepAPI=1";
+
+bool KnownAsSQLite(LPCSTR pszDataSource) {
+  CLimitAtConnect& known = LimitAtConnect();
+  CSingleLock guard(&known.lock, TRUE);
+  return known.sources.count(SourceKey(pszDataSource)) != 0;
+}
+
+}  // namespace
+
+SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccessMode, BOOL bStepRows) {
+  // A logon that the connection text cannot carry safely keeps the driver's own wait and
+  // its whole-result select.
   const BOOL bSafe = access.IsConnectSafe();
   const CString strConnect = CQDBAccess::BuildConnect(odbc.m_strDataSource, odbc.m_strUser, odbc.m_strPassword);
-  const CString strKnown = bSafe ? QVKnownLockKeyword(odbc.m_strDataSource, access.m_nLockWaitSeconds) : CString();
+  CString strKnown = bSafe ? QVKnownLockKeyword(odbc.m_strDataSource, access.m_nLockWaitSeconds) : CString();
+  if (bSafe && bStepRows && KnownAsSQLite(odbc.m_strDataSource)) strKnown += kStepRowsKeyword;
   SQLRETURN rc = strKnown.IsEmpty() ? odbc.Connect(nAccessMode) : odbc.Connect(nAccessMode, strConnect + strKnown);
   if (rc != SQL_SUCCESS) return rc;
   QVNoteDriver(odbc.m_strDataSource, odbc.m_hdbc);
-  const CString strKeyword = QVLimitLockWait(odbc.m_hdbc, access.m_nLockWaitSeconds);
+  CString strKeyword = QVLimitLockWait(odbc.m_hdbc, access.m_nLockWaitSeconds);
+  if (bStepRows && QVStepsRows(odbc.m_hdbc)) strKeyword += kStepRowsKeyword;
   if (strKeyword.IsEmpty() || !strKnown.IsEmpty() || !bSafe) return rc;
   odbc.Disconnect();
   return odbc.Connect(nAccessMode, strConnect + strKeyword);

@@ -56,8 +56,14 @@ CString QVKnownLockKeyword(LPCSTR pszDataSource, int nSeconds);
 // only when it connects.
 void QVNoteDriver(LPCSTR pszDataSource, SQLHDBC hdbc);
 // Connects the array transfer's handles with the lock wait limited (QVLimitLockWait): a
-// driver that takes the limit only when it connects is connected again with it.
-SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccessMode);
+// driver that takes the limit only when it connects is connected again with it. bStepRows
+// (a load) also asks a driver that would otherwise turn a whole select into texts when it
+// executes to read the rows as they are fetched (QVStepsRows).
+SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccessMode, BOOL bStepRows = FALSE);
+// Whether the connection's driver reads a select row by row only on a forward-only cursor
+// of a connection made for it (the embedded SQLite driver); its other cursors hold the whole
+// result as texts from the execution on.
+BOOL QVStepsRows(SQLHDBC hdbc);
 // Whether a failed statement gave up waiting for a lock (its SQLSTATE and message, or the
 // exception that carries them).
 BOOL QVIsLockWaitOut(LPCSTR pszState, LPCSTR pszMessage);
