@@ -70,8 +70,9 @@ public:
 
 class FormWindowTest;
 
-// One form's opening: its columns, their titles (strings from nTitleBase, none empty), the
-// hidden ones and what a new row holds (the defaults in their columns, zeros elsewhere).
+// One form's opening: its columns, their titles (strings from nTitleBase unless the column is
+// listed with a string of its own; none empty; the grid's and the column table's), the hidden
+// ones and what a new row holds (the defaults in their columns, zeros elsewhere).
 struct OpeningCase {
   const char* name;
   CQGridForm* (*open)(FormWindowTest*);
@@ -79,6 +80,7 @@ struct OpeningCase {
   UINT nTitleBase;
   std::vector<int> hidden;
   std::vector<std::pair<int, const char*>> defaults;  // column, text of a new row
+  std::vector<std::pair<int, UINT>> titleIds = {};    // column, string of its title
 };
 
 class FormWindowTest : public mastertest::MasterSetTest {
@@ -134,9 +136,13 @@ public:
     ASSERT_EQ(c.nColumns, form->Model().ColumnCount());
     ASSERT_EQ(static_cast<DWORD>(c.nColumns), grid->GetColCount());
     for (int col = 1; col <= c.nColumns; ++col) {
-      const CString strTitle = CFormView0::LoadText(c.nTitleBase + col - 1);
+      UINT nTitle = c.nTitleBase + static_cast<UINT>(col) - 1;
+      for (const auto& t : c.titleIds)
+        if (t.first == col) nTitle = t.second;
+      const CString strTitle = CFormView0::LoadText(nTitle);
       EXPECT_FALSE(strTitle.IsEmpty()) << col;
       EXPECT_EQ(strTitle, grid->GetValueRowCol(0, static_cast<DWORD>(col))) << col;
+      EXPECT_EQ(strTitle, form->Model().Column(col)->title) << col;
       const bool bHidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end();
       EXPECT_EQ(bHidden, grid->IsColHidden(static_cast<DWORD>(col)) != FALSE) << "hidden " << col;
     }

@@ -59,16 +59,18 @@ CQGridForm* OpenByName(FormWindowTest* p, const std::string& name) {
 
 TEST_F(TransForms, EachFormShowsItsColumnsTitlesHiddenColumnsAndNewRowDefaults) {
   ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
+  // The order form's last column is titled by string 4460, not 4450.
   const OpeningCase cases[] = {
-      {"order", &OpenAs<CQOrderF>, 33, 4418, {33}, {{3, "*"}, {9, "400"}, {11, "Y"}}},
+      {"order", &OpenAs<CQOrderF>, 33, 4418, {33}, {{3, "*"}, {9, "400"}, {11, "Y"}}, {{33, 4460}}},
       {"result", &OpenAs<CQResultF>, 11, 4461, {9, 10, 11}, {{3, "N"}}},
       {"lot start", &OpenAs<CQLotStartConstrainF>, 9, 4526, {8, 9}, {}},
       {"customer", &OpenAs<CQCustomerF>, 15, 4391, {13, 14, 15}, {}},
       {"destination", &OpenAs<CQSupplyF>, 12, 4406, {10, 11, 12}, {}},
       {"stock", &OpenAs<CQStoreHouseF>, 9, 4472, {7, 8, 9}, {}},
-      {"order", &OpenAs<CQOrderF>, 33, 4418, {33}, {{3, "*"}, {9, "400"}, {11, "Y"}}},  // a second opening
+      {"order", &OpenAs<CQOrderF>, 33, 4418, {33}, {{3, "*"}, {9, "400"}, {11, "Y"}}, {{33, 4460}}},  // again
   };
   for (const OpeningCase& c : cases) CheckOpening(c);
+  EXPECT_EQ(CString("予約2"), Open<CQOrderF>()->GetGrid()->GetValueRowCol(0, 33));
 }
 
 // ---- input rules -----------------------------------------------------------------------------
