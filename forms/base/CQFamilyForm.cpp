@@ -35,26 +35,25 @@ void CQFamilyForm::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
 
 CString CQFamilyForm::ItemCodeList(LPCSTR pszFilter, BOOL bGroups, LPCSTR pszLead) {
   CQVelkm* p = GetMaster();
-  if (p == NULL || !BelowComboLimit(p->m_item.GetCount())) return CString();  // FF1
-  CString str(pszLead != NULL ? pszLead : "");
-  BuildItemCodeSet(pszFilter);
-  QVAppendCodes(str, QVJoinCodes(m_codeSets[SET_ITEM]));
-  if (bGroups) {
-    BuildItemGroupSet(pszFilter);
-    QVAppendCodes(str, QVJoinCodes(m_codeSets[SET_ITEMGROUP]));
-  }
-  return str;
+  const CodeSource items = {&CQGridForm::BuildItemCodeSet, &CQGridForm::BuildItemGroupSet, SET_ITEM, SET_ITEMGROUP};
+  return p != NULL ? CodeList(p->m_item.GetCount(), items, pszFilter, bGroups, pszLead) : CString();  // FF1
 }
 
 CString CQFamilyForm::ResourceCodeList(LPCSTR pszFilter, BOOL bGroups, LPCSTR pszLead) {
   CQVelkm* p = GetMaster();
-  if (p == NULL || !BelowComboLimit(p->m_resource.GetCount())) return CString();  // FF1
+  const CodeSource resources = {&CQGridForm::BuildResourceCodeSet, &CQGridForm::BuildResourceGroupSet, SET_RESOURCE,
+                                SET_RESOURCEGROUP};
+  return p != NULL ? CodeList(p->m_resource.GetCount(), resources, pszFilter, bGroups, pszLead) : CString();  // FF1
+}
+
+CString CQFamilyForm::CodeList(int nRecords, const CodeSource& src, LPCSTR pszFilter, BOOL bGroups, LPCSTR pszLead) {
+  if (!BelowComboLimit(nRecords)) return CString();  // FF1
   CString str(pszLead != NULL ? pszLead : "");
-  BuildResourceCodeSet(pszFilter);
-  QVAppendCodes(str, QVJoinCodes(m_codeSets[SET_RESOURCE]));
+  (this->*src.pfnCodes)(pszFilter);
+  QVAppendCodes(str, QVJoinCodes(m_codeSets[src.nCodeSet]));
   if (bGroups) {
-    BuildResourceGroupSet(pszFilter);
-    QVAppendCodes(str, QVJoinCodes(m_codeSets[SET_RESOURCEGROUP]));
+    (this->*src.pfnGroups)(pszFilter);
+    QVAppendCodes(str, QVJoinCodes(m_codeSets[src.nGroupSet]));
   }
   return str;
 }

@@ -70,6 +70,13 @@ protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
 private:
+  // The code and group sets of one table (items or resources) and how the base builds them.
+  struct CodeSource {
+    void (CQGridForm::*pfnCodes)(LPCSTR);
+    void (CQGridForm::*pfnGroups)(LPCSTR);
+    int nCodeSet, nGroupSet;
+  };
+  CString CodeList(int nRecords, const CodeSource& src, LPCSTR pszFilter, BOOL bGroups, LPCSTR pszLead);
   struct ChoiceColumns {
     DWORD nFirst, nLast;
     const CString* pList;
