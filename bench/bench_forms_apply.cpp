@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchWin.h"
-#include "CQBrowserForm.h"
+#include "BenchForms.h"
 #include "CQGridCtl.h"
 #include "CQItemF.h"
 #include "CQMapKeyD.h"
@@ -51,12 +50,10 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CBenchOtherView, CView)
 
-_formcolumn g_listColumns[31];
-
 class CBenchItemList : public CQBrowserForm {
   DECLARE_DYNCREATE(CBenchItemList)
 public:
-  CBenchItemList() { SetupRecord(g_listColumns, sizeof(_item), "LQBENCHLIST", 32803); }
+  CBenchItemList() { SetupRecord(benchforms::ListColumns(), sizeof(_item), "LQBENCHLIST", 32803); }
   int GetTableCount() override { return g_pMaster->m_item.GetCount(); }
   int GetTableCapacity() override { return g_pMaster->m_item.GetCapacity(); }
   const void* GetRecordArray() override { return g_pMaster->m_item.GetData(); }
@@ -82,28 +79,13 @@ void FillItems(int n) {
   g_pKeys->Rebuild(QVM_ITEM);
 }
 
-template <class V>
-V* OpenView(CDocument& doc, CFrameWnd*& frame, CRuntimeClass* pClass, BOOL bShow) {
-  frame = new CFrameWnd;
-  frame->Create(NULL, "bench", WS_OVERLAPPEDWINDOW | (bShow ? WS_VISIBLE : 0), CRect(0, 0, 1000, 700));
-  CCreateContext context;
-  context.m_pCurrentDoc = &doc;
-  context.m_pNewViewClass = pClass;
-  V* view = static_cast<V*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST));
-  frame->RecalcLayout();
-  view->OnInitialUpdate();
-  if (bShow) frame->ShowWindow(SW_SHOWNORMAL);
-  benchwin::Pump();
-  return view;
-}
-
 void RunApply(int n) {
   FillItems(n);
   CDocument doc;
   doc.m_bAutoDelete = FALSE;
   CFrameWnd *frame = NULL, *other = NULL;
-  CBenchStoreItemF* form = OpenView<CBenchStoreItemF>(doc, frame, RUNTIME_CLASS(CBenchStoreItemF), TRUE);
-  CBenchOtherView* view = OpenView<CBenchOtherView>(doc, other, RUNTIME_CLASS(CBenchOtherView), FALSE);
+  CBenchStoreItemF* form = benchforms::OpenView<CBenchStoreItemF>(doc, frame, RUNTIME_CLASS(CBenchStoreItemF), TRUE);
+  CBenchOtherView* view = benchforms::OpenView<CBenchOtherView>(doc, other, RUNTIME_CLASS(CBenchOtherView), FALSE);
   CQGridCtl* grid = form->GetGrid();
   grid->SetValueRange(CGXRange(n / 2, 3, n / 2, 3), "changed");
   DWORD nRow = 0, nCol = 0;
@@ -139,7 +121,7 @@ void RunApply(int n) {
   frame->DestroyWindow();
 
   // The CSV export of a list of the same table.
-  CBenchItemList* list = OpenView<CBenchItemList>(doc, frame, RUNTIME_CLASS(CBenchItemList), TRUE);
+  CBenchItemList* list = benchforms::OpenView<CBenchItemList>(doc, frame, RUNTIME_CLASS(CBenchItemList), TRUE);
   const std::string path = g_folder + "\\bench.csv";
   CString strError;
   t0 = benchwin::Now();
@@ -156,12 +138,6 @@ void RunApply(int n) {
 
 int main() {
   QVStartGridComponent();
-  const _formcolumn* item = CQItemF::ColumnTable();
-  for (int i = 0; i < 30; ++i) {
-    g_listColumns[i] = item[i];
-    snprintf(g_listColumns[i].title, sizeof(g_listColumns[i].title), "列%d", i + 1);
-  }
-  g_listColumns[30] = item[CQItemF::COLUMNS];
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
   g_folder = std::string(temp) + "qvbench_forms_" + std::to_string(GetCurrentProcessId());

@@ -4,44 +4,18 @@
 // and the filter and search match each cell in one linear pass, so the time per row should
 // stay about flat between the two sizes.
 #include <stdio.h>
-#include <string.h>
 
 #include <vector>
 
-#include "BenchWin.h"
-#include "CQBrowseCtl.h"
-#include "CQBrowserForm.h"
+#include "BenchForms.h"
 #include "CQGridCtl.h"
-#include "CQItemF.h"
 #include "QVGridStart.h"
 #include "QVRecords.h"
 
 namespace {
 
-std::vector<_item>* g_pItems = NULL;
-
-class CBenchRowsItemF : public CQItemF {
-  DECLARE_DYNCREATE(CBenchRowsItemF)
-public:
-  int GetTableCount() override { return static_cast<int>(g_pItems->size()); }
-  int GetTableCapacity() override { return static_cast<int>(g_pItems->size()); }
-  const void* GetRecordArray() override { return g_pItems->data(); }
-  BOOL IsWritable() override { return TRUE; }
-};
-IMPLEMENT_DYNCREATE(CBenchRowsItemF, CQItemF)
-
-_formcolumn g_jobColumns[31];
-
-class CBenchRowsJobList : public CQBrowserForm {
-  DECLARE_DYNCREATE(CBenchRowsJobList)
-public:
-  CBenchRowsJobList() { BindList(g_jobColumns, sizeof(_item), "LQPLANDATAV", QVLIST_JOBS, 0, 0, 32803, FALSE); }
-  int GetTableCount() override { return static_cast<int>(g_pItems->size()); }
-  int GetTableCapacity() override { return static_cast<int>(g_pItems->size()); }
-  const void* GetRecordArray() override { return g_pItems->data(); }
-  BOOL IsWritable() override { return TRUE; }
-};
-IMPLEMENT_DYNCREATE(CBenchRowsJobList, CQBrowserForm)
+using benchforms::CBenchItemF;
+using benchforms::CBenchJobList;
 
 // Unique codes in a shuffled order, every tenth holding an "A"; groups and priorities that
 // repeat, so that all three keys decide.
@@ -59,27 +33,23 @@ void MakeItems(std::vector<_item>& items, int n) {
 }
 
 template <class F>
-void Run(const char* what, CRuntimeClass* pClass, int n, void (*sort)(F*, int)) {
+void SortThree(F* view) {
+  const int cols[3] = {2, 5, 1}, orders[3] = {0, 1, 0};
+  view->TakeSort(cols, orders);
+}
+
+template <class F>
+void Run(const char* what, CRuntimeClass* pClass, int n) {
   std::vector<_item> items;
   MakeItems(items, n);
-  g_pItems = &items;
+  benchforms::Items() = &items;
   CDocument doc;
   doc.m_bAutoDelete = FALSE;
-  CFrameWnd* frame = new CFrameWnd;
-  frame->Create(NULL, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700));
-  CCreateContext context;
-  context.m_pCurrentDoc = &doc;
-  context.m_pNewViewClass = pClass;
-  F* view = static_cast<F*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST));
-  frame->SetActiveView(view);
-  frame->RecalcLayout();
-  view->OnInitialUpdate();
-  frame->ShowWindow(SW_SHOWNORMAL);
-  frame->UpdateWindow();
-  benchwin::Pump();
+  CFrameWnd* frame = NULL;
+  F* view = benchforms::OpenView<F>(doc, frame, pClass);
   // Group ascending, priority descending, code ascending.
   const double t0 = benchwin::Now();
-  sort(view, 0);
+  SortThree(view);
   const double tSort = (benchwin::Now() - t0) * 1e9 / n;
   const double t1 = benchwin::Now();
   view->TakeFilter(1, "%A%", FALSE);
@@ -98,25 +68,13 @@ void Run(const char* what, CRuntimeClass* pClass, int n, void (*sort)(F*, int)) 
   frame->DestroyWindow();
 }
 
-template <class F>
-void SortThree(F* view, int) {
-  const int cols[3] = {2, 5, 1}, orders[3] = {0, 1, 0};
-  view->TakeSort(cols, orders);
-}
-
 }  // namespace
 
 int main() {
   QVStartGridComponent();
-  const _formcolumn* item = CQItemF::ColumnTable();
-  for (int i = 0; i < 30; ++i) {
-    g_jobColumns[i] = item[i];
-    snprintf(g_jobColumns[i].title, sizeof(g_jobColumns[i].title), "列%d", i + 1);
-  }
-  g_jobColumns[30] = item[CQItemF::COLUMNS];
   for (int n : {10000, 100000}) {
-    Run<CBenchRowsItemF>("item form", RUNTIME_CLASS(CBenchRowsItemF), n, &SortThree<CBenchRowsItemF>);
-    Run<CBenchRowsJobList>("job list", RUNTIME_CLASS(CBenchRowsJobList), n, &SortThree<CBenchRowsJobList>);
+    Run<CBenchItemF>("item form", RUNTIME_CLASS(CBenchItemF), n);
+    Run<CBenchJobList>("job list", RUNTIME_CLASS(CBenchJobList), n);
   }
   return 0;
 }

@@ -7,78 +7,20 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "BenchWin.h"
+#include "BenchForms.h"
 #include "CQHint.h"
-#include "CQMapKeyM.h"
 #include "CQOrderForms.h"
-#include "QVFormApply.h"
 #include "QVGridStart.h"
-#include "QVStore.h"
-#include "QVStoreOpen.h"
 
 namespace {
 
-int g_nRows = 1;
 const int kOrders = 100;
 
-class CBenchOrderDoc : public CDocument, public QVFormStoreSource {
-public:
-  CQVelkm master;
-  CQVelkd plan;
-  CQMapKeyM keys;
-  QVFormStore FormStore() override {
-    QVFormStore s;
-    s.pMaster = &master;
-    s.pPlan = &plan;
-    s.pMasterKeys = &keys;
-    return s;
-  }
-};
-
-int BenchOrderReadRows(CQTableSizeRows& rows, CString& strError) {
-  rows.RemoveAll();
-  strError.Empty();
-  const struct {
-    const char* name;
-    int n;
-  } sizes[] = {{"QV_CUSTOMER", g_nRows}, {"QV_NAMEGROUP", g_nRows}, {"QV_SPEC", g_nRows},
-               {"QV_ORDER", kOrders},   {"QV_ITEM", 10}};
-  for (const auto& s : sizes) {
-    _tablesize r = {};
-    strcpy(r.TABLENAME, s.name);
-    r.RECORDCOUNT = s.n;
-    rows.Add(r);
-  }
-  return 1;
-}
-
-bool OpenSet(CBenchOrderDoc& doc, int nRows) {
-  char dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  char folder[MAX_PATH + 64];
-  snprintf(folder, sizeof folder, "%sqv_bench_order_%lu_%d", dir, GetCurrentProcessId(), nRows);
-  CreateDirectoryA(folder, NULL);
-  CQStoreSettings& s = QVStoreSettings();
-  s.nNamingMode = 1;
-  s.pMaster = &doc.master;
-  s.pPlan = &doc.plan;
-  s.pfnReadTableSize = &BenchOrderReadRows;
-  CString err;
-  const DWORD pid = GetCurrentProcessId();
-  if (doc.master.OpenHeader(TRUE, folder, pid, err) != 0 || doc.plan.Open(TRUE, folder, pid, err) != 0 ||
-      doc.master.OpenTables(TRUE, folder, pid, err) != 0) {
-    printf("cannot open the master set: %s\n", (LPCSTR)err);
-    return false;
-  }
-  doc.keys.Attach(&doc.master, -1);
-  return true;
-}
-
 void Run(int nRows) {
-  g_nRows = nRows;
-  CBenchOrderDoc doc;
-  doc.m_bAutoDelete = FALSE;
-  if (!OpenSet(doc, nRows)) return;
+  benchforms::TableSizes() = {
+      {"QV_CUSTOMER", nRows}, {"QV_NAMEGROUP", nRows}, {"QV_SPEC", nRows}, {"QV_ORDER", kOrders}, {"QV_ITEM", 10}};
+  benchforms::CBenchStoreDoc doc;
+  if (!doc.Open("qv_bench_order", nRows)) return;
   for (int i = 0; i < nRows; ++i) {
     _customer c = {};
     snprintf(c.CUSTOMERCODE, sizeof(c.CUSTOMERCODE), "C%07d", i);
@@ -106,18 +48,8 @@ void Run(int nRows) {
   const double nTableRows = 3.0 * nRows;
   // 1. Opening.
   const double t0 = benchwin::Now();
-  CFrameWnd* frame = new CFrameWnd;
-  frame->Create(NULL, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700));
-  CCreateContext context;
-  context.m_pCurrentDoc = &doc;
-  context.m_pNewViewClass = RUNTIME_CLASS(CQOrderF);
-  CQOrderF* form = static_cast<CQOrderF*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST));
-  frame->SetActiveView(form);
-  frame->RecalcLayout();
-  form->OnInitialUpdate();
-  frame->ShowWindow(SW_SHOWNORMAL);
-  frame->UpdateWindow();
-  benchwin::Pump();
+  CFrameWnd* frame = NULL;
+  CQOrderF* form = benchforms::OpenView<CQOrderF>(doc, frame, RUNTIME_CLASS(CQOrderF));
   const double dOpen = benchwin::Now() - t0;
   // 2. One rebuild on the customer form's hint (the best of twenty, each a single rebuild).
   CQHint hint;
@@ -130,13 +62,11 @@ void Run(int nRows) {
     const double d = benchwin::Now() - t1;
     if (d < dRebuild) dRebuild = d;
   }
-  const int nSpecs = form->m_strSpecList.IsEmpty() ? 0 : form->m_strSpecList.Replace("\n", "\n") + 1;
+  const int nSpecs = benchforms::ListLines(form->m_strSpecList);
   printf("order form, CUSTOMER/NAMEGROUP/SPEC %6d each: open %8.2f ms (%6.1f ns per row), "
          "1001 rebuild %8.3f ms (%6.1f ns per row), %d spec codes\n",
          nRows, dOpen * 1e3, dOpen * 1e9 / nTableRows, dRebuild * 1e3, dRebuild * 1e9 / nTableRows, nSpecs);
   frame->DestroyWindow();
-  doc.master.CloseAll();
-  doc.plan.CloseAll();
 }
 
 }  // namespace

@@ -6,13 +6,52 @@
 
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// The keys of the rows checked so far: their texts end to end in one buffer, found through
+// open addressing, so that a check of many rows holds no allocation per row.
+class CRowKeySet {
+public:
+  explicit CRowKeySet(DWORD nRows) {
+    size_t nSlots = 16;
+    while (nSlots < static_cast<size_t>(nRows) * 2) nSlots *= 2;
+    m_slots.assign(nSlots, Slot());
+    m_nMask = nSlots - 1;
+  }
+  // 0 after adding the key for row r; the row that holds it already otherwise.
+  DWORD Add(const char* p, size_t n, DWORD r) {
+    unsigned h = 2166136261u;
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
+    for (size_t i = h & m_nMask;; i = (i + 1) & m_nMask) {
+      Slot& s = m_slots[i];
+      if (s.nRow == 0) {
+        s = {m_text.size(), n, h, r};
+        m_text.append(p, n);
+        return 0;
+      }
+      if (s.nHash == h && s.nLen == n && m_text.compare(s.nOffset, n, p, n) == 0) return s.nRow;
+    }
+  }
+
+private:
+  struct Slot {
+    size_t nOffset = 0, nLen = 0;
+    unsigned nHash = 0;
+    DWORD nRow = 0;  // 0: free
+  };
+  std::string m_text;
+  std::vector<Slot> m_slots;
+  size_t m_nMask = 0;
+};
+
+}  // namespace
 
 QVCheckResult CQFormModel::CheckRows(QVCheckProgress pfnProgress, void* pContext) const {
   QVCheckResult res;
   const DWORD n = static_cast<DWORD>(m_nRows);
-  std::unordered_map<std::string, DWORD> keys;
-  keys.reserve(n);
+  CRowKeySet keys(n);
   bool bKeyed = false;
   for (int c = 1; c <= m_nColumns; ++c)
     bKeyed |= m_pColumns[c - 1].keyKind == QVKEY_START || m_pColumns[c - 1].keyKind == QVKEY_APPEND;
@@ -31,11 +70,11 @@ QVCheckResult CQFormModel::CheckRows(QVCheckProgress pfnProgress, void* pContext
     }
     const CString strKey = bKeyed ? RowKey(r) : CString();
     if (!strKey.IsEmpty()) {
-      auto ins = keys.emplace(std::string(strKey, static_cast<size_t>(strKey.GetLength())), r);
-      if (!ins.second) {
+      const DWORD nFirst = keys.Add(strKey, static_cast<size_t>(strKey.GetLength()), r);
+      if (nFirst != 0) {
         res.kind = QVCheckResult::DUPLICATE;
         res.nRow = r;
-        res.nFirstRow = ins.first->second;
+        res.nFirstRow = nFirst;
         return res;
       }
     }

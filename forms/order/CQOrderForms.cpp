@@ -14,15 +14,6 @@
 
 namespace {
 
-#define QV_ORD_COL(rec, field, type, width, key, req, hidden, defKind, defNum, defText) \
-  {"", key, hidden, type, req, static_cast<int>(offsetof(rec, field)), width, defKind, defNum, defText}
-#define QV_ORD_PLAIN(rec, field, type, width, hidden) QV_ORD_COL(rec, field, type, width, 0, 0, hidden, QVDEF_NONE, 0, "")
-#define QV_ORD_END {"@", 0, 0, 0, 0, 0, 0, 0, 0, ""}
-#define QV_ORD_RANGE(c, lo, hi, msg) {c, 0, NULL, lo, hi, msg}
-#define QV_ORD_LIST(c) {c, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL}
-#define QV_ORD_FIXED(c, choices) {c, GX_IDS_CTRL_TABBED_COMBOBOX, choices, NULL, NULL, NULL}
-#define QV_ORD_RULES_END {0, 0, NULL, NULL, NULL, NULL}
-#define QV_ORD_COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
 
 const char kOrdOut[] = "値が範囲外です。";
 const char kOrdOutNoStop[] = "値が範囲外です";
@@ -34,48 +25,48 @@ const char kOrdEarliest[] = "1970/01/01 00:00:00";
 
 // The entry before the end marker holds the placeholder "@" until the first construction
 // gives it the title of string 4460.
-#define QV_ORD_SPEC(field) QV_ORD_PLAIN(_order, field, QVCOL_TEXT, 8, 0)
-#define QV_ORD_NUM(field) QV_ORD_PLAIN(_order, field, QVCOL_DOUBLE, 2, 0)
+#define QV_ORD_SPEC(field) QV_FORM_PLAIN(_order, field, QVCOL_TEXT, 8, 0)
+#define QV_ORD_NUM(field) QV_FORM_PLAIN(_order, field, QVCOL_DOUBLE, 2, 0)
 _formcolumn g_orderColumns[] = {
-    QV_ORD_COL(_order, LOTCODE, QVCOL_TEXT, 16, QVKEY_START, 1, 0, QVDEF_NONE, 0, ""),
-    QV_ORD_PLAIN(_order, ITEMCODE, QVCOL_TEXT, 32, 0),
-    QV_ORD_COL(_order, RESERVE1, QVCOL_TEXT, 16, 0, 0, 0, QVDEF_TEXT, 0, "*"),
-    QV_ORD_PLAIN(_order, QTY, QVCOL_DOUBLE, 2, 0),
-    QV_ORD_PLAIN(_order, ORDERDATETIME, QVCOL_DATETIME, 19, 0),
-    QV_ORD_PLAIN(_order, SST, QVCOL_DATETIME, 19, 0),
-    QV_ORD_PLAIN(_order, EST, QVCOL_DATETIME, 19, 0),
-    QV_ORD_PLAIN(_order, LOTTYPE, QVCOL_TEXT, 1, 0),
-    QV_ORD_COL(_order, LOTPRIORITY, QVCOL_INT32, 4, 0, 0, 0, QVDEF_NUMBER, 400, ""),
-    QV_ORD_PLAIN(_order, CUSTOMERCODE, QVCOL_TEXT, 16, 0),
-    QV_ORD_COL(_order, ENABLEDLOT, QVCOL_TEXT, 1, 0, 0, 0, QVDEF_TEXT, 0, "Y"),
-    QV_ORD_PLAIN(_order, NOBATCH, QVCOL_TEXT, 1, 0),
-    QV_ORD_PLAIN(_order, SPECGROUPCODE, QVCOL_TEXT, 16, 0),
+    QV_FORM_COL(_order, LOTCODE, QVCOL_TEXT, 16, QVKEY_START, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_PLAIN(_order, ITEMCODE, QVCOL_TEXT, 32, 0),
+    QV_FORM_COL(_order, RESERVE1, QVCOL_TEXT, 16, 0, 0, 0, QVDEF_TEXT, 0, "*"),
+    QV_FORM_PLAIN(_order, QTY, QVCOL_DOUBLE, 2, 0),
+    QV_FORM_PLAIN(_order, ORDERDATETIME, QVCOL_DATETIME, 19, 0),
+    QV_FORM_PLAIN(_order, SST, QVCOL_DATETIME, 19, 0),
+    QV_FORM_PLAIN(_order, EST, QVCOL_DATETIME, 19, 0),
+    QV_FORM_PLAIN(_order, LOTTYPE, QVCOL_TEXT, 1, 0),
+    QV_FORM_COL(_order, LOTPRIORITY, QVCOL_INT32, 4, 0, 0, 0, QVDEF_NUMBER, 400, ""),
+    QV_FORM_PLAIN(_order, CUSTOMERCODE, QVCOL_TEXT, 16, 0),
+    QV_FORM_COL(_order, ENABLEDLOT, QVCOL_TEXT, 1, 0, 0, 0, QVDEF_TEXT, 0, "Y"),
+    QV_FORM_PLAIN(_order, NOBATCH, QVCOL_TEXT, 1, 0),
+    QV_FORM_PLAIN(_order, SPECGROUPCODE, QVCOL_TEXT, 16, 0),
     QV_ORD_SPEC(SPECCODE1), QV_ORD_SPEC(SPECCODE2), QV_ORD_SPEC(SPECCODE3), QV_ORD_SPEC(SPECCODE4),
     QV_ORD_SPEC(SPECCODE5), QV_ORD_SPEC(SPECCODE6), QV_ORD_SPEC(SPECCODE7), QV_ORD_SPEC(SPECCODE8),
     QV_ORD_NUM(NUMSPEC1), QV_ORD_NUM(NUMSPEC2), QV_ORD_NUM(NUMSPEC3), QV_ORD_NUM(NUMSPEC4),
     QV_ORD_NUM(NUMSPEC5), QV_ORD_NUM(NUMSPEC6), QV_ORD_NUM(NUMSPEC7), QV_ORD_NUM(NUMSPEC8),
-    QV_ORD_PLAIN(_order, COLOR, QVCOL_COLOR, 4, 0),
-    QV_ORD_PLAIN(_order, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_ORD_PLAIN(_order, EXTEND, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_order, COLOR, QVCOL_COLOR, 4, 0),
+    QV_FORM_PLAIN(_order, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_order, EXTEND, QVCOL_TEXT, 32, 0),
     {"@", 0, 1, QVCOL_TEXT, 0, static_cast<int>(offsetof(_order, RESERVE2)), 16, QVDEF_NONE, 0, ""},
-    QV_ORD_END,
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_ORD_COUNT(g_orderColumns) == CQOrderF::COLUMNS + 1, "33 columns");
+static_assert(QV_FORM_COUNT(g_orderColumns) == CQOrderF::COLUMNS + 1, "33 columns");
 
-#define QV_ORD_NUMRANGE(c) QV_ORD_RANGE(c, "0", kOrdMoney, kOrdOutNoStop)
+#define QV_ORD_NUMRANGE(c) QV_FORM_RANGE(c, "0", kOrdMoney, kOrdOutNoStop)
 const QVCellRule g_orderRules[] = {
-    QV_ORD_LIST(2),
-    QV_ORD_RANGE(4, "0", kOrdMoney, kOrdOut),
-    QV_ORD_FIXED(8, "F=フォーワード\nB=バックワード"),
-    QV_ORD_RANGE(9, "-999999", "999999", kOrdOut),
-    QV_ORD_LIST(10),
-    QV_ORD_FIXED(11, "Y=割付対象\nN=割付対象外"),
-    QV_ORD_FIXED(12, "Y=まとめ製造しない\n "),
-    QV_ORD_LIST(13), QV_ORD_LIST(14), QV_ORD_LIST(15), QV_ORD_LIST(16), QV_ORD_LIST(17),
-    QV_ORD_LIST(18), QV_ORD_LIST(19), QV_ORD_LIST(20), QV_ORD_LIST(21),
+    QV_FORM_LIST(2),
+    QV_FORM_RANGE(4, "0", kOrdMoney, kOrdOut),
+    QV_FORM_FIXED(8, "F=フォーワード\nB=バックワード"),
+    QV_FORM_RANGE(9, "-999999", "999999", kOrdOut),
+    QV_FORM_LIST(10),
+    QV_FORM_FIXED(11, "Y=割付対象\nN=割付対象外"),
+    QV_FORM_FIXED(12, "Y=まとめ製造しない\n "),
+    QV_FORM_LIST(13), QV_FORM_LIST(14), QV_FORM_LIST(15), QV_FORM_LIST(16), QV_FORM_LIST(17),
+    QV_FORM_LIST(18), QV_FORM_LIST(19), QV_FORM_LIST(20), QV_FORM_LIST(21),
     QV_ORD_NUMRANGE(22), QV_ORD_NUMRANGE(23), QV_ORD_NUMRANGE(24), QV_ORD_NUMRANGE(25),
     QV_ORD_NUMRANGE(26), QV_ORD_NUMRANGE(27), QV_ORD_NUMRANGE(28), QV_ORD_NUMRANGE(29),
-    QV_ORD_RULES_END,
+    QV_FORM_RULES_END,
 };
 
 const QVCellExtra g_orderExtras[] = {
@@ -100,27 +91,27 @@ _order g_orderBuffer;
 // ---- results
 
 _formcolumn g_resultColumns[] = {
-    QV_ORD_COL(_result, JOBCODE, QVCOL_TEXT, 46, QVKEY_START, 1, 0, QVDEF_NONE, 0, ""),
-    QV_ORD_PLAIN(_result, RESOURCECODE, QVCOL_TEXT, 16, 0),
-    QV_ORD_COL(_result, STATUS, QVCOL_TEXT, 1, 0, 0, 0, QVDEF_TEXT, 0, "N"),
-    QV_ORD_PLAIN(_result, RESULTQTY, QVCOL_DOUBLE, 2, 0),
-    QV_ORD_PLAIN(_result, RESULTUPDATE, QVCOL_DATETIME, 19, 0),
-    QV_ORD_PLAIN(_result, RESULTSTART, QVCOL_DATETIME, 19, 0),
-    QV_ORD_PLAIN(_result, RESULTEND, QVCOL_DATETIME, 19, 0),
-    QV_ORD_PLAIN(_result, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_ORD_PLAIN(_result, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_ORD_PLAIN(_result, RESERVE1, QVCOL_TEXT, 16, 1),
-    QV_ORD_PLAIN(_result, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_ORD_END,
+    QV_FORM_COL(_result, JOBCODE, QVCOL_TEXT, 46, QVKEY_START, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_PLAIN(_result, RESOURCECODE, QVCOL_TEXT, 16, 0),
+    QV_FORM_COL(_result, STATUS, QVCOL_TEXT, 1, 0, 0, 0, QVDEF_TEXT, 0, "N"),
+    QV_FORM_PLAIN(_result, RESULTQTY, QVCOL_DOUBLE, 2, 0),
+    QV_FORM_PLAIN(_result, RESULTUPDATE, QVCOL_DATETIME, 19, 0),
+    QV_FORM_PLAIN(_result, RESULTSTART, QVCOL_DATETIME, 19, 0),
+    QV_FORM_PLAIN(_result, RESULTEND, QVCOL_DATETIME, 19, 0),
+    QV_FORM_PLAIN(_result, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_result, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_result, RESERVE1, QVCOL_TEXT, 16, 1),
+    QV_FORM_PLAIN(_result, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_ORD_COUNT(g_resultColumns) == CQResultF::COLUMNS + 1, "11 columns");
+static_assert(QV_FORM_COUNT(g_resultColumns) == CQResultF::COLUMNS + 1, "11 columns");
 
 const QVCellRule g_resultRules[] = {
-    QV_ORD_LIST(1),
-    QV_ORD_LIST(2),
-    QV_ORD_FIXED(3, "N=未\nC=処理中\nE=終了"),
-    QV_ORD_RANGE(4, "0", kOrdMoney, kOrdOut),
-    QV_ORD_RULES_END,
+    QV_FORM_LIST(1),
+    QV_FORM_LIST(2),
+    QV_FORM_FIXED(3, "N=未\nC=処理中\nE=終了"),
+    QV_FORM_RANGE(4, "0", kOrdMoney, kOrdOut),
+    QV_FORM_RULES_END,
 };
 
 const QVCellExtra g_resultExtras[] = {
@@ -140,25 +131,25 @@ _result g_resultBuffer;
 // ---- lot start constraints
 
 _formcolumn g_lotStartColumns[] = {
-    QV_ORD_COL(_lotstartconstrain, LOTCODE, QVCOL_TEXT, 16, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
-    QV_ORD_COL(_lotstartconstrain, LOTNUMBER, QVCOL_INT32, 4, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
-    QV_ORD_COL(_lotstartconstrain, ITEMCODE, QVCOL_TEXT, 32, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
-    QV_ORD_COL(_lotstartconstrain, PREVLOTCODE, QVCOL_TEXT, 16, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
-    QV_ORD_COL(_lotstartconstrain, PREVLOTNUMBER, QVCOL_INT32, 4, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
-    QV_ORD_PLAIN(_lotstartconstrain, RESERVE1, QVCOL_TEXT, 16, 0),
-    QV_ORD_PLAIN(_lotstartconstrain, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_ORD_PLAIN(_lotstartconstrain, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_ORD_PLAIN(_lotstartconstrain, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_ORD_END,
+    QV_FORM_COL(_lotstartconstrain, LOTCODE, QVCOL_TEXT, 16, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_COL(_lotstartconstrain, LOTNUMBER, QVCOL_INT32, 4, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_COL(_lotstartconstrain, ITEMCODE, QVCOL_TEXT, 32, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_COL(_lotstartconstrain, PREVLOTCODE, QVCOL_TEXT, 16, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_COL(_lotstartconstrain, PREVLOTNUMBER, QVCOL_INT32, 4, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_PLAIN(_lotstartconstrain, RESERVE1, QVCOL_TEXT, 16, 0),
+    QV_FORM_PLAIN(_lotstartconstrain, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_lotstartconstrain, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_lotstartconstrain, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_ORD_COUNT(g_lotStartColumns) == CQLotStartConstrainF::COLUMNS + 1, "9 columns");
+static_assert(QV_FORM_COUNT(g_lotStartColumns) == CQLotStartConstrainF::COLUMNS + 1, "9 columns");
 
 const QVCellRule g_lotStartRules[] = {
-    QV_ORD_LIST(1),
-    QV_ORD_RANGE(2, "0", kOrdMoney, kOrdOut),
-    QV_ORD_LIST(3),
-    QV_ORD_LIST(4),
-    QV_ORD_RULES_END,
+    QV_FORM_LIST(1),
+    QV_FORM_RANGE(2, "0", kOrdMoney, kOrdOut),
+    QV_FORM_LIST(3),
+    QV_FORM_LIST(4),
+    QV_FORM_RULES_END,
 };
 
 const QVJumpRule g_lotStartJumps[] = {
@@ -173,8 +164,8 @@ _lotstartconstrain g_lotStartBuffer;
 
 // ---- CQOrderF ------------------------------------------------------------------------------
 
-IMPLEMENT_DYNCREATE(CQOrderF, CQGridForm)
-BEGIN_MESSAGE_MAP(CQOrderF, CQGridForm)
+IMPLEMENT_DYNCREATE(CQOrderF, CQFamilyForm)
+BEGIN_MESSAGE_MAP(CQOrderF, CQFamilyForm)
 END_MESSAGE_MAP()
 
 CQOrderF::CQOrderF() {
@@ -192,56 +183,32 @@ CQOrderF::CQOrderF() {
   BindTable(g_orderColumns, static_cast<int>(sizeof(_order)), &g_orderBuffer, "LQORDERF", TABLE_INDEX, "ORDER",
             VIEW_KIND);
   SetCellRules(g_orderRules);
+  SetCellExtras(g_orderExtras);
+  SetJumpRules(g_orderJumps, QV_FORM_COUNT(g_orderJumps));
+  SetListSources({32785, 32786, 32787, 32794});
+  AddChoiceColumns(2, 2, m_strItemList, TRUE);
+  AddChoiceColumns(10, 10, m_strCustomerList);
+  AddChoiceColumns(13, 13, m_strNameGroupList);
+  AddChoiceColumns(14, 21, m_strSpecList);
 }
 
 _formcolumn* CQOrderF::ColumnTable() { return g_orderColumns; }
 QV_FORM_TABLE_IMPL(CQOrderF, _order, m_order, g_orderBuffer)
 
-void CQOrderF::OnInitialUpdate() {
-  CQGridForm::OnInitialUpdate();
-  QVApplyCellExtras(this, g_orderExtras);
-}
-
-void CQOrderF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  static const UINT kSources[] = {32785, 32786, 32787, 32794};
-  if (IsEditedHintFrom(lHint, pHint, kSources, QV_ORD_COUNT(kSources))) RefreshCodeLists();
-  else CQGridForm::OnUpdate(pSender, lHint, pHint);
-}
-
 void CQOrderF::BuildCodeLists() {
-  m_strItemList.Empty();
   CQVelkm* p = GetMaster();
-  if (p != NULL && BelowComboLimit(p->m_item.GetCount())) {
-    // Materials are never ordered; no item group either.
-    BuildItemCodeSet("I");
-    m_strItemList = QVJoinCodes(m_codeSets[SET_ITEM]);
-  }
+  // Materials are never ordered; no item group either.
+  m_strItemList = ItemCodeList("I", FALSE);
   // The customer, name group and attribute lists have no limit.
   m_strCustomerList = QVTableCodeList(m_customerSet, p != NULL ? &p->m_customer : NULL, &_customer::CUSTOMERCODE);
   m_strNameGroupList = QVTableCodeList(m_nameGroupSet, p != NULL ? &p->m_namegroup : NULL, &_namegroup::NAMEGROUPCODE);
   m_strSpecList = QVTableCodeList(m_specSet, p != NULL ? &p->m_spec : NULL, &_spec::SPECCODE);
 }
 
-BOOL CQOrderF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) {
-  const BOOL b = CQGridForm::LoadCellStyle(nRow, nCol, style, mt, nType);
-  if (nCol == 2) {
-    if (nRow > 0) style.SetChoiceList(m_strItemList);
-  } else if (nCol == 10) {
-    style.SetChoiceList(m_strCustomerList);
-  } else if (nCol == 13) {
-    style.SetChoiceList(m_strNameGroupList);
-  } else if (nCol >= 14 && nCol <= 21) {
-    style.SetChoiceList(m_strSpecList);
-  }
-  return b;
-}
-
-void CQOrderF::GetJumpCommand(DWORD, DWORD nCol) { SetJumpByTitle(nCol, g_orderJumps, QV_ORD_COUNT(g_orderJumps)); }
-
 // ---- CQResultF -----------------------------------------------------------------------------
 
-IMPLEMENT_DYNCREATE(CQResultF, CQGridForm)
-BEGIN_MESSAGE_MAP(CQResultF, CQGridForm)
+IMPLEMENT_DYNCREATE(CQResultF, CQFamilyForm)
+BEGIN_MESSAGE_MAP(CQResultF, CQFamilyForm)
 END_MESSAGE_MAP()
 
 CQResultF::CQResultF() {
@@ -249,49 +216,27 @@ CQResultF::CQResultF() {
   BindTable(g_resultColumns, static_cast<int>(sizeof(_result)), &g_resultBuffer, "LQRESULTF", TABLE_INDEX, "RESULT",
             VIEW_KIND);
   SetCellRules(g_resultRules);
+  SetCellExtras(g_resultExtras);
+  SetJumpRules(g_resultJumps, QV_FORM_COUNT(g_resultJumps));
+  // The plan data list's edits change jobs; a planning run only reloads the form (O2).
+  SetListSources({32788, 32803});
+  AddChoiceColumns(1, 1, m_strJobList);
+  AddChoiceColumns(2, 2, m_strResourceList);
 }
 
 _formcolumn* CQResultF::ColumnTable() { return g_resultColumns; }
 QV_FORM_TABLE_IMPL(CQResultF, _result, m_result, g_resultBuffer)
 
-void CQResultF::OnInitialUpdate() {
-  CQGridForm::OnInitialUpdate();
-  QVApplyCellExtras(this, g_resultExtras);
-}
-
-void CQResultF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  // The plan data list's edits change jobs; a planning run only reloads the form (O2).
-  static const UINT kSources[] = {32788, 32803};
-  if (IsEditedHintFrom(lHint, pHint, kSources, QV_ORD_COUNT(kSources))) RefreshCodeLists();
-  else CQGridForm::OnUpdate(pSender, lHint, pHint);
-}
-
 void CQResultF::BuildCodeLists() {
-  m_strJobList.Empty();
-  m_strResourceList.Empty();
   CQVelkd* pPlan = GetStore().pPlan;
-  if (pPlan != NULL && BelowComboLimit(pPlan->m_job.GetCount()))
-    m_strJobList = QVTableCodeList(m_codeSets[SET_JOB], &pPlan->m_job, &_job::JOBCODE);
-  CQVelkm* p = GetMaster();
-  if (p != NULL && BelowComboLimit(p->m_resource.GetCount())) {
-    BuildResourceCodeSet("");
-    m_strResourceList = QVJoinCodes(m_codeSets[SET_RESOURCE]);
-  }
+  m_strJobList = LimitedCodeList(m_codeSets[SET_JOB], pPlan != NULL ? &pPlan->m_job : NULL, &_job::JOBCODE);
+  m_strResourceList = ResourceCodeList("", FALSE);
 }
-
-BOOL CQResultF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) {
-  const BOOL b = CQGridForm::LoadCellStyle(nRow, nCol, style, mt, nType);
-  if (nCol == 1) style.SetChoiceList(m_strJobList);
-  else if (nCol == 2) style.SetChoiceList(m_strResourceList);
-  return b;
-}
-
-void CQResultF::GetJumpCommand(DWORD, DWORD nCol) { SetJumpByTitle(nCol, g_resultJumps, QV_ORD_COUNT(g_resultJumps)); }
 
 // ---- CQLotStartConstrainF ------------------------------------------------------------------
 
-IMPLEMENT_DYNCREATE(CQLotStartConstrainF, CQGridForm)
-BEGIN_MESSAGE_MAP(CQLotStartConstrainF, CQGridForm)
+IMPLEMENT_DYNCREATE(CQLotStartConstrainF, CQFamilyForm)
+BEGIN_MESSAGE_MAP(CQLotStartConstrainF, CQFamilyForm)
 END_MESSAGE_MAP()
 
 CQLotStartConstrainF::CQLotStartConstrainF() {
@@ -299,36 +244,18 @@ CQLotStartConstrainF::CQLotStartConstrainF() {
   BindTable(g_lotStartColumns, static_cast<int>(sizeof(_lotstartconstrain)), &g_lotStartBuffer, "LQLOTSTARTCONSTRAIN",
             TABLE_INDEX, "LOTSTARTCONSTRAIN", VIEW_KIND);
   SetCellRules(g_lotStartRules);
+  SetJumpRules(g_lotStartJumps, QV_FORM_COUNT(g_lotStartJumps));
+  SetListSources({32785, 32796});
+  AddChoiceColumns(1, 1, m_strLotList);
+  AddChoiceColumns(3, 3, m_strItemList);
+  AddChoiceColumns(4, 4, m_strLotList);
 }
 
 _formcolumn* CQLotStartConstrainF::ColumnTable() { return g_lotStartColumns; }
 QV_FORM_TABLE_IMPL(CQLotStartConstrainF, _lotstartconstrain, m_lotstartconstrain, g_lotStartBuffer)
 
-void CQLotStartConstrainF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  static const UINT kSources[] = {32785, 32796};
-  if (IsEditedHintFrom(lHint, pHint, kSources, QV_ORD_COUNT(kSources))) RefreshCodeLists();
-  else CQGridForm::OnUpdate(pSender, lHint, pHint);
-}
-
 void CQLotStartConstrainF::BuildCodeLists() {
-  m_strLotList.Empty();
-  m_strItemList.Empty();
   CQVelkm* p = GetMaster();
-  if (p == NULL) return;
-  if (BelowComboLimit(p->m_order.GetCount())) m_strLotList = QVTableCodeList(m_lotSet, &p->m_order, &_order::LOTCODE);
-  if (BelowComboLimit(p->m_item.GetCount())) {
-    BuildItemCodeSet("I");
-    m_strItemList = QVJoinCodes(m_codeSets[SET_ITEM]);
-  }
-}
-
-BOOL CQLotStartConstrainF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) {
-  const BOOL b = CQGridForm::LoadCellStyle(nRow, nCol, style, mt, nType);
-  if (nCol == 1 || nCol == 4) style.SetChoiceList(m_strLotList);
-  else if (nCol == 3) style.SetChoiceList(m_strItemList);
-  return b;
-}
-
-void CQLotStartConstrainF::GetJumpCommand(DWORD, DWORD nCol) {
-  SetJumpByTitle(nCol, g_lotStartJumps, QV_ORD_COUNT(g_lotStartJumps));
+  m_strLotList = LimitedCodeList(m_lotSet, p != NULL ? &p->m_order : NULL, &_order::LOTCODE);
+  m_strItemList = ItemCodeList("I", FALSE);
 }

@@ -17,19 +17,15 @@
 //       code-list limit or more.
 #pragma once
 
-#include "CQGridForm.h"
-#include "QVFormLists.h"
+#include "CQFamilyForm.h"
 
-class CQOrderF : public CQGridForm {
+class CQOrderF : public CQFamilyForm {
   DECLARE_DYNCREATE(CQOrderF)
 public:
   enum { VIEW_KIND = 32796, COLUMNS = 33, TITLE_BASE = 4418, LAST_TITLE = 4460, TABLE_INDEX = 14 };
   CQOrderF();
   QV_FORM_TABLE_DECL()
-  void OnInitialUpdate() override;
   void BuildCodeLists() override;
-  BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
-  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
   QVCodeSet m_customerSet, m_nameGroupSet, m_specSet;
@@ -39,39 +35,32 @@ public:
   CString m_strSpecList;       // columns 14 .. 21
 
 protected:
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
 
-class CQResultF : public CQGridForm {
+class CQResultF : public CQFamilyForm {
   DECLARE_DYNCREATE(CQResultF)
 public:
   enum { VIEW_KIND = 32797, COLUMNS = 11, TITLE_BASE = 4461, TABLE_INDEX = 16 };
   CQResultF();
   QV_FORM_TABLE_DECL()
-  void OnInitialUpdate() override;
   void BuildCodeLists() override;
-  BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
-  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
   CString m_strJobList;       // column 1
   CString m_strResourceList;  // column 2
 
 protected:
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
 
-class CQLotStartConstrainF : public CQGridForm {
+class CQLotStartConstrainF : public CQFamilyForm {
   DECLARE_DYNCREATE(CQLotStartConstrainF)
 public:
   enum { VIEW_KIND = 33079, COLUMNS = 9, TITLE_BASE = 4526, TABLE_INDEX = 25 };
   CQLotStartConstrainF();
   QV_FORM_TABLE_DECL()
   void BuildCodeLists() override;
-  BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
-  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
   QVCodeSet m_lotSet;
@@ -79,6 +68,5 @@ public:
   CString m_strItemList;  // column 3
 
 protected:
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };

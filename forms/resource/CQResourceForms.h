@@ -13,82 +13,67 @@
 //       when there are any (no trailing line feed).
 #pragma once
 
-#include "CQGridForm.h"
-#include "QVFormLists.h"
+#include "CQFamilyForm.h"
 
-class CQResourceF : public CQGridForm {
+class CQResourceF : public CQFamilyForm {
   DECLARE_DYNCREATE(CQResourceF)
 public:
   enum { VIEW_KIND = 32788, COLUMNS = 24, TITLE_BASE = 4267, TABLE_INDEX = 3 };
   CQResourceF();
   QV_FORM_TABLE_DECL()
   void BuildCodeLists() override;
-  BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
-  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
   QVCodeSet m_selectSpecSet;
   CString m_strSelectSpecList;  // column 9
 
-  void OnInitialUpdate() override;
-
 protected:
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
 
-class CQSelectSpecF : public CQGridForm {
+class CQSelectSpecF : public CQFamilyForm {
   DECLARE_DYNCREATE(CQSelectSpecF)
 public:
   enum { VIEW_KIND = 32789, COLUMNS = 25, TITLE_BASE = 4291, TABLE_INDEX = 4 };
   CQSelectSpecF();
   QV_FORM_TABLE_DECL()
   void BuildCodeLists() override;
-  BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
-  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
   QVCodeSet m_specSet;
   CString m_strSpecList;  // columns 2 .. 9
 
 protected:
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
 
-class CQSubcontractF : public CQGridForm {
+class CQSubcontractF : public CQFamilyForm {
   DECLARE_DYNCREATE(CQSubcontractF)
 public:
   enum { VIEW_KIND = 32791, COLUMNS = 12, TITLE_BASE = 4348, TABLE_INDEX = 5 };
   CQSubcontractF();
   QV_FORM_TABLE_DECL()
   void BuildCodeLists() override;
-  BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
-  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
   CString m_strResourceList;  // column 1
 
 protected:
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
 
-class CQAbilityF : public CQGridForm {
+class CQAbilityF : public CQFamilyForm {
   DECLARE_DYNCREATE(CQAbilityF)
 public:
   enum { VIEW_KIND = 32792, COLUMNS = 23, TITLE_BASE = 4360, TABLE_INDEX = 6 };
   CQAbilityF();
   QV_FORM_TABLE_DECL()
   void BuildCodeLists() override;
-  BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
-  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
   CString m_strItemList;      // column 1
   CString m_strResourceList;  // column 2
 
 protected:
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };

@@ -13,34 +13,27 @@
 
 namespace {
 
-#define QV_RT_COL(rec, field, type, width, key, req, hidden, defKind, defNum, defText) \
-  {"", key, hidden, type, req, static_cast<int>(offsetof(rec, field)), width, defKind, defNum, defText}
-#define QV_RT_PLAIN(rec, field, type, width, hidden) QV_RT_COL(rec, field, type, width, 0, 0, hidden, QVDEF_NONE, 0, "")
-#define QV_RT_KEY(rec, field, width, key) QV_RT_COL(rec, field, QVCOL_TEXT, width, key, 1, 0, QVDEF_NONE, 0, "")
-#define QV_RT_END {"@", 0, 0, 0, 0, 0, 0, 0, 0, ""}
-#define QV_RT_LIST(c) {c, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL}
-#define QV_RT_RULES_END {0, 0, NULL, NULL, NULL, NULL}
-#define QV_RT_COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
+#define QV_RT_KEY(rec, field, width, key) QV_FORM_COL(rec, field, QVCOL_TEXT, width, key, 1, 0, QVDEF_NONE, 0, "")
 
 // ---- processes
 
 _formcolumn g_processColumns[] = {
     QV_RT_KEY(_process, PROCESSCODE, 16, QVKEY_START),
-    QV_RT_PLAIN(_process, PROCESSNAME, QVCOL_TEXT, 32, 0),
-    QV_RT_COL(_process, PROCESSNECK, QVCOL_TEXT, 1, 0, 0, 0, QVDEF_TEXT, 0, "N"),
-    QV_RT_PLAIN(_process, COLOR, QVCOL_COLOR, 4, 0),
-    QV_RT_PLAIN(_process, RESERVE1, QVCOL_TEXT, 16, 0),
-    QV_RT_PLAIN(_process, RESERVE2, QVCOL_TEXT, 16, 0),
-    QV_RT_PLAIN(_process, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_RT_PLAIN(_process, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_RT_END,
+    QV_FORM_PLAIN(_process, PROCESSNAME, QVCOL_TEXT, 32, 0),
+    QV_FORM_COL(_process, PROCESSNECK, QVCOL_TEXT, 1, 0, 0, 0, QVDEF_TEXT, 0, "N"),
+    QV_FORM_PLAIN(_process, COLOR, QVCOL_COLOR, 4, 0),
+    QV_FORM_PLAIN(_process, RESERVE1, QVCOL_TEXT, 16, 0),
+    QV_FORM_PLAIN(_process, RESERVE2, QVCOL_TEXT, 16, 0),
+    QV_FORM_PLAIN(_process, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_process, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_RT_COUNT(g_processColumns) == CQProcessF::COLUMNS + 1, "8 columns");
+static_assert(QV_FORM_COUNT(g_processColumns) == CQProcessF::COLUMNS + 1, "8 columns");
 
 const QVCellRule g_processRules[] = {
     {3, GX_IDS_CTRL_TABBED_COMBOBOX, "Y\nN", NULL, NULL, NULL},
-    QV_RT_LIST(6),
-    QV_RT_RULES_END,
+    QV_FORM_LIST(6),
+    QV_FORM_RULES_END,
 };
 const QVJumpRule g_processJumps[] = {{8119, "工程ｺｰﾄﾞ", 32988, 0, NULL}};
 _process g_processBuffer;
@@ -52,33 +45,33 @@ _formcolumn g_arrangementColumns[] = {
     QV_RT_KEY(_dandori, KIND, 3, QVKEY_APPEND),
     QV_RT_KEY(_dandori, PREVCODE, 32, QVKEY_APPEND),
     QV_RT_KEY(_dandori, NEXTCODE, 32, QVKEY_APPEND),
-    QV_RT_PLAIN(_dandori, BTIME, QVCOL_INT32, 4, 0),
-    QV_RT_PLAIN(_dandori, FTIME, QVCOL_INT32, 4, 0),
-    QV_RT_PLAIN(_dandori, BDANDORICODE, QVCOL_TEXT, 8, 0),
-    QV_RT_PLAIN(_dandori, DANDORICODE, QVCOL_TEXT, 8, 0),
-    QV_RT_PLAIN(_dandori, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_RT_PLAIN(_dandori, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_RT_PLAIN(_dandori, RESERVE1, QVCOL_TEXT, 16, 1),
-    QV_RT_PLAIN(_dandori, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_RT_END,
+    QV_FORM_PLAIN(_dandori, BTIME, QVCOL_INT32, 4, 0),
+    QV_FORM_PLAIN(_dandori, FTIME, QVCOL_INT32, 4, 0),
+    QV_FORM_PLAIN(_dandori, BDANDORICODE, QVCOL_TEXT, 8, 0),
+    QV_FORM_PLAIN(_dandori, DANDORICODE, QVCOL_TEXT, 8, 0),
+    QV_FORM_PLAIN(_dandori, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_dandori, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_dandori, RESERVE1, QVCOL_TEXT, 16, 1),
+    QV_FORM_PLAIN(_dandori, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_RT_COUNT(g_arrangementColumns) == CQArrangementF::COLUMNS + 1, "12 columns");
+static_assert(QV_FORM_COUNT(g_arrangementColumns) == CQArrangementF::COLUMNS + 1, "12 columns");
 
 const char kRtOut[] = "値が範囲外です。";
 
 const QVCellRule g_arrangementRules[] = {
-    QV_RT_LIST(1),
+    QV_FORM_LIST(1),
     {2, GX_IDS_CTRL_TABBED_COMBOBOX,
      "R=資源\nRS=副資源\nRL=ロット\nI=品目コード\nS1=仕様コード１\nS2=仕様コード２\nS3=仕様コード３\nS4=仕様コード４\n"
      "S5=仕様コード５\nS6=仕様コード６\nS7=仕様コード７\nS8=仕様コード８",
      NULL, NULL, NULL},
-    QV_RT_LIST(3),
-    QV_RT_LIST(4),
+    QV_FORM_LIST(3),
+    QV_FORM_LIST(4),
     {5, 0, NULL, "-999999999", "999999999", kRtOut},
     {6, 0, NULL, "-999999999", "999999999", kRtOut},
-    QV_RT_LIST(7),
-    QV_RT_LIST(8),
-    QV_RT_RULES_END,
+    QV_FORM_LIST(7),
+    QV_FORM_LIST(8),
+    QV_FORM_RULES_END,
 };
 _dandori g_arrangementBuffer;
 
@@ -86,14 +79,14 @@ _dandori g_arrangementBuffer;
 
 _formcolumn g_arrangeNameColumns[] = {
     QV_RT_KEY(_dandoriName, DANDORICODE, 8, QVKEY_START),
-    QV_RT_PLAIN(_dandoriName, DANDORINAME, QVCOL_TEXT, 16, 0),
-    QV_RT_PLAIN(_dandoriName, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_RT_PLAIN(_dandoriName, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_RT_PLAIN(_dandoriName, RESERVE1, QVCOL_TEXT, 16, 1),
-    QV_RT_PLAIN(_dandoriName, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_RT_END,
+    QV_FORM_PLAIN(_dandoriName, DANDORINAME, QVCOL_TEXT, 16, 0),
+    QV_FORM_PLAIN(_dandoriName, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_dandoriName, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_dandoriName, RESERVE1, QVCOL_TEXT, 16, 1),
+    QV_FORM_PLAIN(_dandoriName, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_RT_COUNT(g_arrangeNameColumns) == CQArrangeName::COLUMNS + 1, "6 columns");
+static_assert(QV_FORM_COUNT(g_arrangeNameColumns) == CQArrangeName::COLUMNS + 1, "6 columns");
 const QVJumpRule g_arrangeNameJumps[] = {{8114, "段取ｺｰﾄﾞ", 33022, 0, NULL}};
 _dandoriName g_arrangeNameBuffer;
 
@@ -103,14 +96,14 @@ _formcolumn g_nextResourceColumns[] = {
     QV_RT_KEY(_nextresconstrain, ITEMCODE, 32, QVKEY_APPEND),
     QV_RT_KEY(_nextresconstrain, RESCODE, 16, QVKEY_APPEND),
     QV_RT_KEY(_nextresconstrain, NEXTRESCODE, 16, QVKEY_APPEND),
-    QV_RT_PLAIN(_nextresconstrain, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_RT_PLAIN(_nextresconstrain, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_RT_PLAIN(_nextresconstrain, RESERVE1, QVCOL_TEXT, 16, 1),
-    QV_RT_PLAIN(_nextresconstrain, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_RT_END,
+    QV_FORM_PLAIN(_nextresconstrain, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_nextresconstrain, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_nextresconstrain, RESERVE1, QVCOL_TEXT, 16, 1),
+    QV_FORM_PLAIN(_nextresconstrain, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_RT_COUNT(g_nextResourceColumns) == CQNextResource::COLUMNS + 1, "7 columns");
-const QVCellRule g_nextResourceRules[] = {QV_RT_LIST(1), QV_RT_LIST(2), QV_RT_LIST(3), QV_RT_RULES_END};
+static_assert(QV_FORM_COUNT(g_nextResourceColumns) == CQNextResource::COLUMNS + 1, "7 columns");
+const QVCellRule g_nextResourceRules[] = {QV_FORM_LIST(1), QV_FORM_LIST(2), QV_FORM_LIST(3), QV_FORM_RULES_END};
 const QVJumpRule g_nextResourceJumps[] = {
     {8101, "品目ｺｰﾄﾞ", 32929, 0, NULL},
     {8102, "資源ｺｰﾄﾞ", 32930, 8102, "資源ｺｰﾄﾞ"},
@@ -123,19 +116,19 @@ _nextresconstrain g_nextResourceBuffer;
 _formcolumn g_batchQtyColumns[] = {
     QV_RT_KEY(_batchqty, LOTCODE, 16, QVKEY_APPEND),
     QV_RT_KEY(_batchqty, ITEMCODE, 32, QVKEY_APPEND),
-    QV_RT_PLAIN(_batchqty, BATCHQTY, QVCOL_DOUBLE, 2, 0),
-    QV_RT_PLAIN(_batchqty, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_RT_PLAIN(_batchqty, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_RT_PLAIN(_batchqty, RESERVE1, QVCOL_TEXT, 16, 1),
-    QV_RT_PLAIN(_batchqty, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_RT_END,
+    QV_FORM_PLAIN(_batchqty, BATCHQTY, QVCOL_DOUBLE, 2, 0),
+    QV_FORM_PLAIN(_batchqty, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_batchqty, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_batchqty, RESERVE1, QVCOL_TEXT, 16, 1),
+    QV_FORM_PLAIN(_batchqty, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_RT_COUNT(g_batchQtyColumns) == CQBatchQty::COLUMNS + 1, "7 columns");
+static_assert(QV_FORM_COUNT(g_batchQtyColumns) == CQBatchQty::COLUMNS + 1, "7 columns");
 const QVCellRule g_batchQtyRules[] = {
-    QV_RT_LIST(1),
-    QV_RT_LIST(2),
+    QV_FORM_LIST(1),
+    QV_FORM_LIST(2),
     {3, 0, NULL, "0", "99999999.99", "値が範囲外です｡"},
-    QV_RT_RULES_END,
+    QV_FORM_RULES_END,
 };
 const QVJumpRule g_batchQtyJumps[] = {
     {8120, "ﾛｯﾄｺｰﾄﾞ", 32940, 0, NULL},
@@ -147,8 +140,8 @@ _batchqty g_batchQtyBuffer;
 
 // ---- CQProcessF ----------------------------------------------------------------------------
 
-IMPLEMENT_DYNCREATE(CQProcessF, CQGridForm)
-BEGIN_MESSAGE_MAP(CQProcessF, CQGridForm)
+IMPLEMENT_DYNCREATE(CQProcessF, CQFamilyForm)
+BEGIN_MESSAGE_MAP(CQProcessF, CQFamilyForm)
 END_MESSAGE_MAP()
 
 CQProcessF::CQProcessF() {
@@ -156,6 +149,8 @@ CQProcessF::CQProcessF() {
   BindTable(g_processColumns, static_cast<int>(sizeof(_process)), &g_processBuffer, "LQPROCESSF", TABLE_INDEX,
             "PROCESS", VIEW_KIND);
   SetCellRules(g_processRules);
+  SetJumpRules(g_processJumps, QV_FORM_COUNT(g_processJumps));
+  AddChoiceColumns(6, 6, m_strParamNameList);
 }
 
 _formcolumn* CQProcessF::ColumnTable() { return g_processColumns; }
@@ -164,7 +159,7 @@ QV_FORM_TABLE_IMPL(CQProcessF, _process, m_process, g_processBuffer)
 void CQProcessF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   const CQHint* pQ = QVHintOf(lHint, pHint);
   if (pQ != NULL && pQ->kind == HINT_PROCESS_PARAM_CODES) RefreshCodeLists();
-  else CQGridForm::OnUpdate(pSender, lHint, pHint);
+  else CQFamilyForm::OnUpdate(pSender, lHint, pHint);
 }
 
 void CQProcessF::BuildCodeLists() {
@@ -174,18 +169,10 @@ void CQProcessF::BuildCodeLists() {
                                        &_processparamname::PROCESSPARAMCODE);
 }
 
-BOOL CQProcessF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) {
-  const BOOL b = CQGridForm::LoadCellStyle(nRow, nCol, style, mt, nType);
-  if (nCol == 6) style.SetChoiceList(m_strParamNameList);
-  return b;
-}
-
-void CQProcessF::GetJumpCommand(DWORD, DWORD nCol) { SetJumpByTitle(nCol, g_processJumps, QV_RT_COUNT(g_processJumps)); }
-
 // ---- CQArrangementF ------------------------------------------------------------------------
 
-IMPLEMENT_DYNCREATE(CQArrangementF, CQGridForm)
-BEGIN_MESSAGE_MAP(CQArrangementF, CQGridForm)
+IMPLEMENT_DYNCREATE(CQArrangementF, CQFamilyForm)
+BEGIN_MESSAGE_MAP(CQArrangementF, CQFamilyForm)
 END_MESSAGE_MAP()
 
 CQArrangementF::CQArrangementF() : m_strStar("*") {
@@ -193,46 +180,21 @@ CQArrangementF::CQArrangementF() : m_strStar("*") {
   BindTable(g_arrangementColumns, static_cast<int>(sizeof(_dandori)), &g_arrangementBuffer, "LQARRANGEMENTF",
             TABLE_INDEX, "DANDORI", VIEW_KIND);
   SetCellRules(g_arrangementRules);
+  SetListSources({32785, 32787, 32788, 32865});
 }
 
 _formcolumn* CQArrangementF::ColumnTable() { return g_arrangementColumns; }
 QV_FORM_TABLE_IMPL(CQArrangementF, _dandori, m_dandori, g_arrangementBuffer)
 
-void CQArrangementF::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  static const UINT kSources[] = {32785, 32787, 32788, 32865};
-  if (IsEditedHintFrom(lHint, pHint, kSources, 4)) RefreshCodeLists();
-  else CQGridForm::OnUpdate(pSender, lHint, pHint);
-}
-
 void CQArrangementF::BuildCodeLists() {
-  m_strAllResources.Empty();
-  m_strMainResources.Empty();
-  m_strSubResources.Empty();
-  m_strSpecs.Empty();
-  m_strItems.Empty();
+  m_strAllResources = ResourceCodeList("", TRUE, "*");
+  m_strMainResources = ResourceCodeList("M", TRUE);
+  m_strSubResources = ResourceCodeList("S", TRUE);
   CQVelkm* p = GetMaster();
-  if (p != NULL && BelowComboLimit(p->m_resource.GetCount())) {
-    BuildResourceCodeSet("");
-    BuildResourceGroupSet("");
-    m_strAllResources = "*";
-    QVAppendCodes(m_strAllResources, QVJoinCodes(m_codeSets[SET_RESOURCE]));
-    QVAppendCodes(m_strAllResources, QVJoinCodes(m_codeSets[SET_RESOURCEGROUP]));
-    BuildResourceCodeSet("M");
-    BuildResourceGroupSet("M");
-    m_strMainResources = QVJoinCodes(m_codeSets[SET_RESOURCE]);
-    QVAppendCodes(m_strMainResources, QVJoinCodes(m_codeSets[SET_RESOURCEGROUP]));
-    BuildResourceCodeSet("S");
-    BuildResourceGroupSet("S");
-    m_strSubResources = QVJoinCodes(m_codeSets[SET_RESOURCE]);
-    QVAppendCodes(m_strSubResources, QVJoinCodes(m_codeSets[SET_RESOURCEGROUP]));
-    m_strSpecs = QVTableCodeList(m_specSet, &p->m_spec, &_spec::SPECCODE);
-    if (BelowComboLimit(p->m_item.GetCount())) {
-      BuildItemCodeSet("I");
-      BuildItemGroupSet("I");
-      m_strItems = QVJoinCodes(m_codeSets[SET_ITEM]);
-      QVAppendCodes(m_strItems, QVJoinCodes(m_codeSets[SET_ITEMGROUP]));
-    }
-  }
+  // The attribute codes and the items are offered only while the resources are below the limit.
+  const BOOL bResources = p != NULL && BelowComboLimit(p->m_resource.GetCount());
+  m_strSpecs = bResources ? QVTableCodeList(m_specSet, &p->m_spec, &_spec::SPECCODE) : CString();
+  m_strItems = bResources ? ItemCodeList("I", TRUE) : CString();
   m_strSetupCodes = QVTableCodeList(m_setupCodeSet, p != NULL ? &p->m_dandoriName : NULL, &_dandoriName::DANDORICODE);
   // The lists of columns 3 and 4, one per kind of set-up; "R" is the resource kind and takes
   // the main resources, "RS" the sub-resource kind and takes the sub-resources.
@@ -260,7 +222,7 @@ const CString& CQArrangementF::ProcessCodeList(const CString& strKind) const {
 }
 
 BOOL CQArrangementF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) {
-  const BOOL b = CQGridForm::LoadCellStyle(nRow, nCol, style, mt, nType);
+  const BOOL b = CQFamilyForm::LoadCellStyle(nRow, nCol, style, mt, nType);
   if (nType < 0 || nRow == 0) return TRUE;
   if (nCol == 1) style.SetChoiceList(m_strAllResources);
   else if (nCol == 3 || nCol == 4) style.SetChoiceList(ProcessCodeList(m_model.CellText(nRow, 2)));
@@ -290,8 +252,8 @@ void CQArrangementF::GetJumpCommand(DWORD nRow, DWORD nCol) {
 
 // ---- CQNextResource ------------------------------------------------------------------------
 
-IMPLEMENT_DYNCREATE(CQNextResource, CQGridForm)
-BEGIN_MESSAGE_MAP(CQNextResource, CQGridForm)
+IMPLEMENT_DYNCREATE(CQNextResource, CQFamilyForm)
+BEGIN_MESSAGE_MAP(CQNextResource, CQFamilyForm)
 END_MESSAGE_MAP()
 
 CQNextResource::CQNextResource() {
@@ -299,52 +261,24 @@ CQNextResource::CQNextResource() {
   BindTable(g_nextResourceColumns, static_cast<int>(sizeof(_nextresconstrain)), &g_nextResourceBuffer,
             "LQNEXTRESOURCE", TABLE_INDEX, "NEXTRESCONSTRAIN", VIEW_KIND);
   SetCellRules(g_nextResourceRules);
+  SetJumpRules(g_nextResourceJumps, QV_FORM_COUNT(g_nextResourceJumps));
+  SetListSources({32785, 32787, 32788});
+  AddChoiceColumns(1, 1, m_strItemList);
+  AddChoiceColumns(2, 3, m_strResourceList);
 }
 
 _formcolumn* CQNextResource::ColumnTable() { return g_nextResourceColumns; }
 QV_FORM_TABLE_IMPL(CQNextResource, _nextresconstrain, m_nextresconstrain, g_nextResourceBuffer)
 
-void CQNextResource::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  static const UINT kSources[] = {32785, 32787, 32788};
-  if (IsEditedHintFrom(lHint, pHint, kSources, 3)) RefreshCodeLists();
-  else CQGridForm::OnUpdate(pSender, lHint, pHint);
-}
-
 void CQNextResource::BuildCodeLists() {
-  m_strItemList.Empty();
-  m_strResourceList.Empty();
-  CQVelkm* p = GetMaster();
-  if (p == NULL) return;
-  if (BelowComboLimit(p->m_item.GetCount())) {
-    BuildItemCodeSet("");
-    BuildItemGroupSet("");
-    m_strItemList = "*";
-    QVAppendCodes(m_strItemList, QVJoinCodes(m_codeSets[SET_ITEM]));
-    QVAppendCodes(m_strItemList, QVJoinCodes(m_codeSets[SET_ITEMGROUP]));
-  }
-  if (BelowComboLimit(p->m_resource.GetCount())) {
-    BuildResourceCodeSet("");
-    BuildResourceGroupSet("");
-    m_strResourceList = QVJoinCodes(m_codeSets[SET_RESOURCE]);
-    QVAppendCodes(m_strResourceList, QVJoinCodes(m_codeSets[SET_RESOURCEGROUP]));
-  }
-}
-
-BOOL CQNextResource::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) {
-  const BOOL b = CQGridForm::LoadCellStyle(nRow, nCol, style, mt, nType);
-  if (nCol == 1) style.SetChoiceList(m_strItemList);
-  else if (nCol == 2 || nCol == 3) style.SetChoiceList(m_strResourceList);
-  return b;
-}
-
-void CQNextResource::GetJumpCommand(DWORD, DWORD nCol) {
-  SetJumpByTitle(nCol, g_nextResourceJumps, QV_RT_COUNT(g_nextResourceJumps));
+  m_strItemList = ItemCodeList("", TRUE, "*");
+  m_strResourceList = ResourceCodeList("", TRUE);
 }
 
 // ---- CQBatchQty ----------------------------------------------------------------------------
 
-IMPLEMENT_DYNCREATE(CQBatchQty, CQGridForm)
-BEGIN_MESSAGE_MAP(CQBatchQty, CQGridForm)
+IMPLEMENT_DYNCREATE(CQBatchQty, CQFamilyForm)
+BEGIN_MESSAGE_MAP(CQBatchQty, CQFamilyForm)
 END_MESSAGE_MAP()
 
 CQBatchQty::CQBatchQty() {
@@ -352,53 +286,33 @@ CQBatchQty::CQBatchQty() {
   BindTable(g_batchQtyColumns, static_cast<int>(sizeof(_batchqty)), &g_batchQtyBuffer, "LQBATCHQTY", TABLE_INDEX,
             "BATCHQTY", VIEW_KIND);
   SetCellRules(g_batchQtyRules);
+  SetJumpRules(g_batchQtyJumps, QV_FORM_COUNT(g_batchQtyJumps));
+  SetListSources({32785, 32796});
+  AddChoiceColumns(1, 1, m_strLotList);
+  AddChoiceColumns(2, 2, m_strItemList);
 }
 
 _formcolumn* CQBatchQty::ColumnTable() { return g_batchQtyColumns; }
 QV_FORM_TABLE_IMPL(CQBatchQty, _batchqty, m_batchqty, g_batchQtyBuffer)
 
-void CQBatchQty::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  static const UINT kSources[] = {32785, 32796};
-  if (IsEditedHintFrom(lHint, pHint, kSources, 2)) RefreshCodeLists();
-  else CQGridForm::OnUpdate(pSender, lHint, pHint);
-}
-
 void CQBatchQty::BuildCodeLists() {
-  m_strLotList.Empty();
-  m_strItemList.Empty();
   CQVelkm* p = GetMaster();
-  if (p == NULL) return;
-  if (BelowComboLimit(p->m_order.GetCount())) m_strLotList = QVTableCodeList(m_lotSet, &p->m_order, &_order::LOTCODE);
-  if (BelowComboLimit(p->m_item.GetCount())) {
-    BuildItemCodeSet("");
-    m_strItemList = QVJoinCodes(m_codeSets[SET_ITEM]);
-  }
+  m_strLotList = LimitedCodeList(m_lotSet, p != NULL ? &p->m_order : NULL, &_order::LOTCODE);
+  m_strItemList = ItemCodeList("", FALSE);
 }
-
-BOOL CQBatchQty::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) {
-  const BOOL b = CQGridForm::LoadCellStyle(nRow, nCol, style, mt, nType);
-  if (nCol == 1) style.SetChoiceList(m_strLotList);
-  else if (nCol == 2) style.SetChoiceList(m_strItemList);
-  return b;
-}
-
-void CQBatchQty::GetJumpCommand(DWORD, DWORD nCol) { SetJumpByTitle(nCol, g_batchQtyJumps, QV_RT_COUNT(g_batchQtyJumps)); }
 
 // ---- CQArrangeName -------------------------------------------------------------------------
 
-IMPLEMENT_DYNCREATE(CQArrangeName, CQGridForm)
-BEGIN_MESSAGE_MAP(CQArrangeName, CQGridForm)
+IMPLEMENT_DYNCREATE(CQArrangeName, CQFamilyForm)
+BEGIN_MESSAGE_MAP(CQArrangeName, CQFamilyForm)
 END_MESSAGE_MAP()
 
 CQArrangeName::CQArrangeName() {
   LoadColumnTitles(g_arrangeNameColumns, TITLE_BASE, m_astrTitles);
   BindTable(g_arrangeNameColumns, static_cast<int>(sizeof(_dandoriName)), &g_arrangeNameBuffer, "LQARRANGENAME",
             TABLE_INDEX, "DANDORINAME", VIEW_KIND);
+  SetJumpRules(g_arrangeNameJumps, QV_FORM_COUNT(g_arrangeNameJumps));
 }
 
 _formcolumn* CQArrangeName::ColumnTable() { return g_arrangeNameColumns; }
 QV_FORM_TABLE_IMPL(CQArrangeName, _dandoriName, m_dandoriName, g_arrangeNameBuffer)
-
-void CQArrangeName::GetJumpCommand(DWORD, DWORD nCol) {
-  SetJumpByTitle(nCol, g_arrangeNameJumps, QV_RT_COUNT(g_arrangeNameJumps));
-}

@@ -17,18 +17,15 @@
 //       columns 3 and 4 and nothing in column 1; the set-up codes (7, 8) have no limit.
 #pragma once
 
-#include "CQGridForm.h"
-#include "QVFormLists.h"
+#include "CQFamilyForm.h"
 
-class CQProcessF : public CQGridForm {
+class CQProcessF : public CQFamilyForm {
   DECLARE_DYNCREATE(CQProcessF)
 public:
   enum { VIEW_KIND = 32793, COLUMNS = 8, TITLE_BASE = 4383, TABLE_INDEX = 8 };
   CQProcessF();
   QV_FORM_TABLE_DECL()
   void BuildCodeLists() override;
-  BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
-  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
   QVCodeSet m_paramNameSet;
@@ -39,7 +36,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 };
 
-class CQArrangementF : public CQGridForm {
+class CQArrangementF : public CQFamilyForm {
   DECLARE_DYNCREATE(CQArrangementF)
 public:
   enum { VIEW_KIND = 32790, COLUMNS = 12, TITLE_BASE = 4316, TABLE_INDEX = 17 };
@@ -58,38 +55,32 @@ public:
   CString m_strStar, m_strKindI, m_strKindR, m_strKindRS, m_strKindS, m_strKindOther;
 
 protected:
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
 
-class CQNextResource : public CQGridForm {
+class CQNextResource : public CQFamilyForm {
   DECLARE_DYNCREATE(CQNextResource)
 public:
   enum { VIEW_KIND = 32863, COLUMNS = 7, TITLE_BASE = 4328, TABLE_INDEX = 22 };
   CQNextResource();
   QV_FORM_TABLE_DECL()
   void BuildCodeLists() override;
-  BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
-  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
   CString m_strItemList;      // column 1, "*" first
   CString m_strResourceList;  // columns 2 and 3
 
 protected:
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
 
-class CQBatchQty : public CQGridForm {
+class CQBatchQty : public CQFamilyForm {
   DECLARE_DYNCREATE(CQBatchQty)
 public:
   enum { VIEW_KIND = 32864, COLUMNS = 7, TITLE_BASE = 4335, TABLE_INDEX = 23 };
   CQBatchQty();
   QV_FORM_TABLE_DECL()
   void BuildCodeLists() override;
-  BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
-  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
   QVCodeSet m_lotSet;
@@ -97,17 +88,15 @@ public:
   CString m_strItemList;  // column 2
 
 protected:
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
 
-class CQArrangeName : public CQGridForm {
+class CQArrangeName : public CQFamilyForm {
   DECLARE_DYNCREATE(CQArrangeName)
 public:
   enum { VIEW_KIND = 32865, COLUMNS = 6, TITLE_BASE = 4342, TABLE_INDEX = 24 };
   CQArrangeName();
   QV_FORM_TABLE_DECL()
-  void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
 protected:

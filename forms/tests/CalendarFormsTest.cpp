@@ -71,14 +71,7 @@ protected:
 
 TEST_F(CalendarForms, EachFormShowsItsColumnsTitlesHiddenColumnsAndNewRowDefaults) {
   ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
-  const struct {
-    const char* name;
-    CQGridForm* (*open)(FormWindowTest*);
-    int nColumns;
-    UINT nTitleBase;
-    std::vector<int> hidden;
-    std::vector<std::pair<int, const char*>> defaults;
-  } cases[] = {
+  const OpeningCase cases[] = {
       {"structure", &OpenAs<CQCompositionArpF>, 18, 4481, {14, 15, 16, 17, 18},
        {{2, "1"}, {6, "*"}, {7, "1"}, {8, "ES"}, {9, "M"}}},
       {"shift", &OpenAs<CQShiftF>, 8, 4499, {6, 7, 8}, {}},
@@ -86,36 +79,7 @@ TEST_F(CalendarForms, EachFormShowsItsColumnsTitlesHiddenColumnsAndNewRowDefault
       {"base calendar", &OpenAs<CQBaseCalendarF>, 9, 4507, {7, 8, 9}, {{5, "1"}}},
       {"detailed calendar", &OpenAs<CQOptionCalendarF>, 9, 4516, {7, 8, 9}, {}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    CQGridForm* form = c.open(this);
-    CQGridCtl* grid = form->GetGrid();
-    ASSERT_EQ(c.nColumns, form->Model().ColumnCount());
-    ASSERT_EQ(static_cast<DWORD>(c.nColumns), grid->GetColCount());
-    for (int col = 1; col <= c.nColumns; ++col) {
-      EXPECT_EQ(CFormView0::LoadText(c.nTitleBase + col - 1), grid->GetValueRowCol(0, static_cast<DWORD>(col))) << col;
-      EXPECT_FALSE(CFormView0::LoadText(c.nTitleBase + col - 1).IsEmpty()) << col;
-      const bool bHidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end();
-      EXPECT_EQ(bHidden, grid->IsColHidden(static_cast<DWORD>(col)) != FALSE) << "hidden " << col;
-    }
-    form->RunCommand(QVCMD_APPEND_RECORD);
-    ASSERT_EQ(1u, grid->GetRowCount());
-    const BYTE* pRec = static_cast<const BYTE*>(form->Model().RecordOfRow(1));
-    for (int col = 1; col <= c.nColumns; ++col) {
-      const auto it = std::find_if(c.defaults.begin(), c.defaults.end(),
-                                   [col](const std::pair<int, const char*>& d) { return d.first == col; });
-      if (it != c.defaults.end()) {
-        EXPECT_EQ(CString(it->second), form->Model().CellText(1, static_cast<DWORD>(col))) << "default " << col;
-        continue;
-      }
-      const _formcolumn* pCol = form->Model().Column(col);
-      const int nBytes = pCol->type == QVCOL_TEXT ? pCol->width + 1 : pCol->type == QVCOL_INT32 ? 4 : 8;
-      EXPECT_EQ(std::string(static_cast<size_t>(nBytes), '\0'),
-                std::string(reinterpret_cast<const char*>(pRec + pCol->offset), static_cast<size_t>(nBytes)))
-          << "empty " << col;
-    }
-    EXPECT_TRUE(form->CheckInvariants());
-  }
+  for (const OpeningCase& c : cases) CheckOpening(c);
 }
 
 // ---- input rules ----------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <string.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "CQResourceForms.h"
 #include "CQRoutingForms.h"
 #include "CQSpecForms.h"
+#include "GXControl.h"
+#include "AfxPrompt.h"
 #include "QVFormApply.h"
 #include "QVGridStart.h"
 #include "QvGridTyping.h"
@@ -64,6 +68,21 @@ public:
   QVFormStore FormStore() override { return store; }
 };
 
+class FormWindowTest;
+
+// One form's opening: its columns, their titles (strings from nTitleBase unless the column is
+// listed with a string of its own; none empty; the grid's and the column table's), the hidden
+// ones and what a new row holds (the defaults in their columns, zeros elsewhere).
+struct OpeningCase {
+  const char* name;
+  CQGridForm* (*open)(FormWindowTest*);
+  int nColumns;
+  UINT nTitleBase;
+  std::vector<int> hidden;
+  std::vector<std::pair<int, const char*>> defaults;  // column, text of a new row
+  std::vector<std::pair<int, UINT>> titleIds = {};    // column, string of its title
+};
+
 class FormWindowTest : public mastertest::MasterSetTest {
 public:
   template <class F>
@@ -106,6 +125,79 @@ public:
     frames_.push_back(frame);
     EXPECT_TRUE(form->CheckInvariants());
     return form;
+  }
+
+  // Opens the form of the case, checks its columns and hidden columns, appends a row and
+  // checks the row's fields.
+  void CheckOpening(const OpeningCase& c) {
+    SCOPED_TRACE(c.name);
+    CQGridForm* form = c.open(this);
+    CQGridCtl* grid = form->GetGrid();
+    ASSERT_EQ(c.nColumns, form->Model().ColumnCount());
+    ASSERT_EQ(static_cast<DWORD>(c.nColumns), grid->GetColCount());
+    for (int col = 1; col <= c.nColumns; ++col) {
+      UINT nTitle = c.nTitleBase + static_cast<UINT>(col) - 1;
+      for (const auto& t : c.titleIds)
+        if (t.first == col) nTitle = t.second;
+      const CString strTitle = CFormView0::LoadText(nTitle);
+      EXPECT_FALSE(strTitle.IsEmpty()) << col;
+      EXPECT_EQ(strTitle, grid->GetValueRowCol(0, static_cast<DWORD>(col))) << col;
+      EXPECT_EQ(strTitle, form->Model().Column(col)->title) << col;
+      const bool bHidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end();
+      EXPECT_EQ(bHidden, grid->IsColHidden(static_cast<DWORD>(col)) != FALSE) << "hidden " << col;
+    }
+    form->RunCommand(QVCMD_APPEND_RECORD);
+    ASSERT_EQ(1u, grid->GetRowCount());
+    const BYTE* pRec = static_cast<const BYTE*>(form->Model().RecordOfRow(1));
+    for (int col = 1; col <= c.nColumns; ++col) {
+      const auto it = std::find_if(c.defaults.begin(), c.defaults.end(),
+                                   [col](const std::pair<int, const char*>& d) { return d.first == col; });
+      if (it != c.defaults.end()) {
+        EXPECT_EQ(CString(it->second), form->Model().CellText(1, static_cast<DWORD>(col))) << "default " << col;
+        continue;
+      }
+      const _formcolumn* pCol = form->Model().Column(col);
+      const int nBytes = pCol->type == QVCOL_TEXT                                    ? pCol->width + 1
+                         : pCol->type == QVCOL_INT32 || pCol->type == QVCOL_COLOR ? 4
+                                                                                    : 8;
+      EXPECT_EQ(std::string(static_cast<size_t>(nBytes), '\0'),
+                std::string(reinterpret_cast<const char*>(pRec + pCol->offset), static_cast<size_t>(nBytes)))
+          << "empty " << col;
+    }
+    EXPECT_TRUE(form->CheckInvariants());
+  }
+
+  // A fixed choice of row 1: picking its text stores its value, and the cell shows the text.
+  static void CheckFixedChoice(CQGridForm* form, DWORD nCol, const char* value, const char* text) {
+    CQGridCtl* grid = form->GetGrid();
+    CGXControl* pControl = grid->GetControl(1, nCol);
+    ASSERT_TRUE(pControl != NULL);
+    ASSERT_TRUE(pControl->SetControlText(1, nCol, text));
+    EXPECT_EQ(CString(value), form->Model().CellText(1, nCol)) << "stored";
+    CString strShown;
+    pControl->GetControlText(strShown, 1, nCol, NULL, grid->LookupStyleRowCol(1, nCol));
+    EXPECT_EQ(CString(text), strShown) << "shown";
+  }
+
+  // Types the text into row 1, column nCol: with no refusal the cell takes it without a word;
+  // otherwise the one prompt is the refusal, and the planner then empties the cell that kept
+  // the focus.
+  static void CheckTypedValue(CQGridForm* form, DWORD nCol, const char* text, const char* refusal) {
+    CQGridCtl* grid = form->GetGrid();
+    CPromptScript prompts(IDOK);
+    QvTypeIntoCell(grid, 1, nCol, text);
+    if (refusal == NULL) {
+      EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
+      EXPECT_EQ(CString(text), form->Model().CellText(1, nCol).Left(static_cast<int>(strlen(text))));
+    } else {
+      ASSERT_EQ(1, prompts.GetCount());
+      EXPECT_EQ(CString(refusal), prompts.GetText(0));
+      grid->GetCurrentCellControl()->SetValue(form->Model().Column(static_cast<int>(nCol))->type == QVCOL_TEXT ? "" : "0");
+      grid->GetCurrentCellControl()->SetModify(TRUE);
+      CPromptScript quiet(IDOK);
+      grid->TransferCurrentCell(TRUE);
+    }
+    EXPECT_TRUE(form->CheckInvariants());
   }
 
 protected:

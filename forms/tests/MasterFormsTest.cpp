@@ -39,20 +39,11 @@ class MasterForms : public FormWindowTest {};
 
 // ---- opening: columns, titles, hidden columns, new rows -----------------------------------
 
-struct OpenCase {
-  const char* name;
-  CQGridForm* (*open)(FormWindowTest*);
-  int nColumns;
-  UINT nTitleBase;
-  std::vector<int> hidden;
-  std::vector<std::pair<int, const char*>> defaults;  // column, text of a new row
-};
-
 class MasterFormsOpen : public MasterForms {};
 
 TEST_F(MasterFormsOpen, EachFormShowsItsColumnsTitlesHiddenColumnsAndNewRowDefaults) {
   ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
-  const OpenCase cases[] = {
+  const OpeningCase cases[] = {
       {"item", &OpenAs<CQItemF>, 41, 4200, {40, 41}, {{5, "100"}, {6, "Y"}, {11, "A"}, {12, "A"}}},
       {"name group", &OpenAs<CQNameGroupF>, 18, 4243, {}, {}},
       {"spec", &OpenAs<CQSpecF>, 6, 4261, {4, 5, 6}, {}},
@@ -66,35 +57,7 @@ TEST_F(MasterFormsOpen, EachFormShowsItsColumnsTitlesHiddenColumnsAndNewRowDefau
       {"next resource", &OpenAs<CQNextResource>, 7, 4328, {5, 6, 7}, {}},
       {"batch", &OpenAs<CQBatchQty>, 7, 4335, {5, 6, 7}, {}},
   };
-  for (const OpenCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    CQGridForm* form = c.open(this);
-    CQGridCtl* grid = form->GetGrid();
-    ASSERT_EQ(c.nColumns, form->Model().ColumnCount());
-    ASSERT_EQ(static_cast<DWORD>(c.nColumns), grid->GetColCount());
-    for (int col = 1; col <= c.nColumns; ++col) {
-      EXPECT_EQ(CFormView0::LoadText(c.nTitleBase + col - 1), grid->GetValueRowCol(0, static_cast<DWORD>(col))) << col;
-      const bool bHidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end();
-      EXPECT_EQ(bHidden, grid->IsColHidden(static_cast<DWORD>(col)) != FALSE) << "hidden " << col;
-    }
-    form->RunCommand(QVCMD_APPEND_RECORD);
-    ASSERT_EQ(1u, grid->GetRowCount());
-    // The defaults in their columns; every other field of the new record is zero.
-    const BYTE* pRec = static_cast<const BYTE*>(form->Model().RecordOfRow(1));
-    for (int col = 1; col <= c.nColumns; ++col) {
-      const auto it = std::find_if(c.defaults.begin(), c.defaults.end(),
-                                   [col](const std::pair<int, const char*>& d) { return d.first == col; });
-      if (it != c.defaults.end()) {
-        EXPECT_EQ(CString(it->second), form->Model().CellText(1, static_cast<DWORD>(col))) << "default " << col;
-        continue;
-      }
-      const _formcolumn* pCol = form->Model().Column(col);
-      const int nBytes = pCol->type == QVCOL_TEXT ? pCol->width + 1 : pCol->type == QVCOL_INT32 || pCol->type == QVCOL_COLOR ? 4 : 8;
-      EXPECT_EQ(std::string(static_cast<size_t>(nBytes), '\0'), std::string(reinterpret_cast<const char*>(pRec + pCol->offset), static_cast<size_t>(nBytes)))
-          << "empty " << col;
-    }
-    EXPECT_TRUE(form->CheckInvariants());
-  }
+  for (const OpeningCase& c : cases) CheckOpening(c);
 }
 
 // The registration hands every form of the family to the view-kind table once.
@@ -169,22 +132,7 @@ TEST_F(MasterFormsOpen, InputRulesAcceptEachBoundAndRefuseOneStepBeyondWithTheir
       form->RunCommand(QVCMD_APPEND_RECORD);
       current = c.form;
     }
-    CQGridCtl* grid = form->GetGrid();
-    CPromptScript prompts(IDOK);
-    QvTypeIntoCell(grid, 1, c.nCol, c.text);
-    if (c.refusal == NULL) {
-      EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
-      EXPECT_EQ(CString(c.text), form->Model().CellText(1, c.nCol).Left(static_cast<int>(strlen(c.text))));
-    } else {
-      ASSERT_EQ(1, prompts.GetCount());
-      EXPECT_EQ(CString(c.refusal), prompts.GetText(0));
-      // The planner empties the cell that kept the focus.
-      grid->GetCurrentCellControl()->SetValue(form->Model().Column(static_cast<int>(c.nCol))->type == QVCOL_TEXT ? "" : "0");
-      grid->GetCurrentCellControl()->SetModify(TRUE);
-      CPromptScript quiet(IDOK);
-      grid->TransferCurrentCell(TRUE);
-    }
-    EXPECT_TRUE(form->CheckInvariants());
+    CheckTypedValue(form, c.nCol, c.text, c.refusal);
   }
 }
 
@@ -290,14 +238,7 @@ TEST_F(MasterFormsOpen, FixedChoicesShowTheTextAndStoreTheValue) {
       form->RunCommand(QVCMD_APPEND_RECORD);
       current = c.form;
     }
-    CQGridCtl* grid = form->GetGrid();
-    CGXControl* pControl = grid->GetControl(1, c.nCol);
-    ASSERT_TRUE(pControl != NULL);
-    ASSERT_TRUE(pControl->SetControlText(1, c.nCol, c.text));
-    EXPECT_EQ(CString(c.value), form->Model().CellText(1, c.nCol)) << "stored";
-    CString strShown;
-    pControl->GetControlText(strShown, 1, c.nCol, NULL, grid->LookupStyleRowCol(1, c.nCol));
-    EXPECT_EQ(CString(c.text), strShown) << "shown";
+    CheckFixedChoice(form, c.nCol, c.value, c.text);
   }
 }
 

@@ -59,56 +59,18 @@ CQGridForm* OpenByName(FormWindowTest* p, const std::string& name) {
 
 TEST_F(TransForms, EachFormShowsItsColumnsTitlesHiddenColumnsAndNewRowDefaults) {
   ASSERT_NO_FATAL_FAILURE(OpenSet(MasterRecords()));
-  const struct {
-    const char* name;
-    int nColumns;
-    UINT nTitleBase;
-    std::vector<int> hidden;
-    std::vector<std::pair<int, const char*>> defaults;
-  } cases[] = {
-      {"order", 33, 4418, {33}, {{3, "*"}, {9, "400"}, {11, "Y"}}},
-      {"result", 11, 4461, {9, 10, 11}, {{3, "N"}}},
-      {"lot start", 9, 4526, {8, 9}, {}},
-      {"customer", 15, 4391, {13, 14, 15}, {}},
-      {"destination", 12, 4406, {10, 11, 12}, {}},
-      {"stock", 9, 4472, {7, 8, 9}, {}},
-      {"order", 33, 4418, {33}, {{3, "*"}, {9, "400"}, {11, "Y"}}},  // a second opening
+  // The order form's last column is titled by string 4460, not 4450.
+  const OpeningCase cases[] = {
+      {"order", &OpenAs<CQOrderF>, 33, 4418, {33}, {{3, "*"}, {9, "400"}, {11, "Y"}}, {{33, 4460}}},
+      {"result", &OpenAs<CQResultF>, 11, 4461, {9, 10, 11}, {{3, "N"}}},
+      {"lot start", &OpenAs<CQLotStartConstrainF>, 9, 4526, {8, 9}, {}},
+      {"customer", &OpenAs<CQCustomerF>, 15, 4391, {13, 14, 15}, {}},
+      {"destination", &OpenAs<CQSupplyF>, 12, 4406, {10, 11, 12}, {}},
+      {"stock", &OpenAs<CQStoreHouseF>, 9, 4472, {7, 8, 9}, {}},
+      {"order", &OpenAs<CQOrderF>, 33, 4418, {33}, {{3, "*"}, {9, "400"}, {11, "Y"}}, {{33, 4460}}},  // again
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    CQGridForm* form = OpenByName(this, c.name);
-    CQGridCtl* grid = form->GetGrid();
-    ASSERT_EQ(c.nColumns, form->Model().ColumnCount());
-    ASSERT_EQ(static_cast<DWORD>(c.nColumns), grid->GetColCount());
-    for (int col = 1; col <= c.nColumns; ++col) {
-      // The order form's last column is titled by string 4460, not 4450.
-      const UINT nTitle = c.nColumns == 33 && col == 33 ? 4460 : c.nTitleBase + col - 1;
-      EXPECT_EQ(CFormView0::LoadText(nTitle), grid->GetValueRowCol(0, static_cast<DWORD>(col))) << col;
-      EXPECT_EQ(CFormView0::LoadText(nTitle), form->Model().Column(col)->title) << col;
-      const bool bHidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end();
-      EXPECT_EQ(bHidden, grid->IsColHidden(static_cast<DWORD>(col)) != FALSE) << "hidden " << col;
-    }
-    if (c.nColumns == 33) {
-      EXPECT_EQ(CString("予約2"), grid->GetValueRowCol(0, 33));
-    }
-    form->RunCommand(QVCMD_APPEND_RECORD);
-    ASSERT_EQ(1u, grid->GetRowCount());
-    const BYTE* pRec = static_cast<const BYTE*>(form->Model().RecordOfRow(1));
-    for (int col = 1; col <= c.nColumns; ++col) {
-      const auto it = std::find_if(c.defaults.begin(), c.defaults.end(),
-                                   [col](const std::pair<int, const char*>& d) { return d.first == col; });
-      if (it != c.defaults.end()) {
-        EXPECT_EQ(CString(it->second), form->Model().CellText(1, static_cast<DWORD>(col))) << "default " << col;
-        continue;
-      }
-      const _formcolumn* pCol = form->Model().Column(col);
-      const int nBytes = pCol->type == QVCOL_TEXT ? pCol->width + 1 : pCol->type == QVCOL_INT32 || pCol->type == QVCOL_COLOR ? 4 : 8;
-      EXPECT_EQ(std::string(static_cast<size_t>(nBytes), '\0'),
-                std::string(reinterpret_cast<const char*>(pRec + pCol->offset), static_cast<size_t>(nBytes)))
-          << "empty " << col;
-    }
-    EXPECT_TRUE(form->CheckInvariants());
-  }
+  for (const OpeningCase& c : cases) CheckOpening(c);
+  EXPECT_EQ(CString("予約2"), Open<CQOrderF>()->GetGrid()->GetValueRowCol(0, 33));
 }
 
 // ---- input rules -----------------------------------------------------------------------------
@@ -142,21 +104,7 @@ TEST_F(TransForms, RangesAcceptEachBoundAndRefuseOneStepBeyondWithTheirText) {
       form->RunCommand(QVCMD_APPEND_RECORD);
       current = c.form;
     }
-    CQGridCtl* grid = form->GetGrid();
-    CPromptScript prompts(IDOK);
-    QvTypeIntoCell(grid, 1, c.nCol, c.text);
-    if (c.refusal == NULL) {
-      EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
-      EXPECT_EQ(CString(c.text), form->Model().CellText(1, c.nCol).Left(static_cast<int>(strlen(c.text))));
-    } else {
-      ASSERT_EQ(1, prompts.GetCount());
-      EXPECT_EQ(CString(c.refusal), prompts.GetText(0));
-      grid->GetCurrentCellControl()->SetValue("0");
-      grid->GetCurrentCellControl()->SetModify(TRUE);
-      CPromptScript quiet(IDOK);
-      grid->TransferCurrentCell(TRUE);
-    }
-    EXPECT_TRUE(form->CheckInvariants());
+    CheckTypedValue(form, c.nCol, c.text, c.refusal);
   }
 }
 
@@ -183,14 +131,7 @@ TEST_F(TransForms, FixedChoicesShowTheTextAndStoreTheValue) {
       form->RunCommand(QVCMD_APPEND_RECORD);
       current = c.form;
     }
-    CQGridCtl* grid = form->GetGrid();
-    CGXControl* pControl = grid->GetControl(1, c.nCol);
-    ASSERT_TRUE(pControl != NULL);
-    ASSERT_TRUE(pControl->SetControlText(1, c.nCol, c.text));
-    EXPECT_EQ(CString(c.value), form->Model().CellText(1, c.nCol)) << "stored";
-    CString strShown;
-    pControl->GetControlText(strShown, 1, c.nCol, NULL, grid->LookupStyleRowCol(1, c.nCol));
-    EXPECT_EQ(CString(c.text), strShown) << "shown";
+    CheckFixedChoice(form, c.nCol, c.value, c.text);
   }
   // The order form's "no batch" column also offers the single blank.
   CQGridForm* order = OpenByName(this, "order");

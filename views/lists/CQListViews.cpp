@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "CQShmTable.h"
+#include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "QVParamAccess.h"
 #include "QVServiceTables.h"
@@ -66,6 +67,10 @@ public:
   __time64_t OpenTime(CDocument* pDoc) override {
     CVELKDoc* p = Doc(pDoc);
     return p ? p->m_openTime : 0;
+  }
+  BOOL ListEditMode() override {
+    CVELKApp* pApp = QVGetApp();
+    return pApp != NULL && pApp->listEditMode != 0;
   }
 };
 
@@ -154,9 +159,18 @@ BOOL CQTableListV::CheckInvariants() {
   return bOk;
 }
 
+// The four plan-table lists are editable, on a working copy, only while the program's list
+// edit state is on when they are created. Their list kind (assigned resources 1, resource
+// plans 2, item plans 3, stock allocations 5) is also the kind of the plan index Apply rebuilds.
+void CQTableListV::BindEditMode() {
+  if (!QVListHost()->ListEditMode()) return;
+  const int nKind = MenuListKind();
+  BindList(QVListColumns(m_kind), QVListRecordSize(m_kind), m_pGrid->m_pszLayout, nKind, nKind, 0, m_nViewId, TRUE);
+}
+
 #define QV_TABLE_LIST_IMPL(cls, kind, layout, id) \
   IMPLEMENT_DYNCREATE(cls, CQTableListV)          \
-  cls::cls() : CQTableListV(kind, layout, id) {}
+  cls::cls() : CQTableListV(kind, layout, id) { BindEditMode(); }
 QV_TABLE_LIST_IMPL(CQResCrackV, QVLIST_ASSIGN, "LQRESCRACKV", QVKIND_RESCRACK)
 QV_TABLE_LIST_IMPL(CQItemPlanV, QVLIST_ITEMPLAN, "LQITEMPLANV", QVKIND_ITEMPLAN)
 QV_TABLE_LIST_IMPL(CQStockSubInfV, QVLIST_STOCKSUB, "LQSTOCKSUBINF", QVKIND_STOCKSUB)

@@ -13,7 +13,12 @@
 //   whatever the table holds. The job list and the lot list keep a working copy instead: the
 //   planner edits their editable columns (quantities, confirm flag, extension; quantity and
 //   the two lot times) and Apply writes the copy back into JOB (plan index kind 0 rebuilt) or
-//   LOT (master index LOT rebuilt). The computed views copy their rows into an array sized by the
+//   LOT (master index LOT rebuilt). The other four table lists (assigned resources, item plans,
+//   stock allocations, resource plans) keep a working copy only when the program's list edit
+//   state is on as they are created; their rows are then inserted, appended and removed and
+//   Apply writes them back (the plan index of job-resource keys rebuilt for the assigned
+//   resources; the others have no index). With the state off they show their table in place.
+//   The computed views copy their rows into an array sized by the
 //   rows found (QVListRows.h) each time the grid is loaded.
 //   Invariants (CheckInvariants, besides the form's W1-W3):
 //   LV1. A table view's record count is its table's count; a computed view's is the number of
@@ -60,6 +65,9 @@ public:
   virtual __time64_t ReadTime(CDocument* pDoc, LPCSTR pszKey) = 0;
   virtual void WriteText(CDocument* pDoc, LPCSTR pszKey, LPCSTR pszValue) = 0;
   virtual __time64_t OpenTime(CDocument* pDoc) = 0;
+  // The program's edit state of the plan-table lists (on: they keep a working copy). Off
+  // where no program answers, the state the program starts in.
+  virtual BOOL ListEditMode() { return FALSE; }
 };
 // The host the lists use; NULL puts the program's back.
 void QVSetListHost(IQVListHost* pHost);
@@ -88,6 +96,8 @@ public:
 protected:
   CQTableListV(QVListKind kind, LPCSTR pszLayout, UINT nViewId);
   CQShmTableBase* Table();
+  // Makes the list editable on a working copy when the program's list edit state is on.
+  void BindEditMode();
   QVListKind m_kind;
 };
 

@@ -170,11 +170,13 @@ public:
   }
   void WriteText(CDocument*, LPCSTR pszKey, LPCSTR pszValue) override { params[pszKey] = pszValue; }
   __time64_t OpenTime(CDocument*) override { return openTime; }
+  BOOL ListEditMode() override { return editMode; }
 
   ListsPlan& m_plan;
   std::map<std::string, std::string> params;
   std::map<std::string, __time64_t> times;
   __time64_t openTime = 0;
+  BOOL editMode = FALSE;
 };
 
 }  // namespace liststest

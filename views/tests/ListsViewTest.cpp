@@ -202,6 +202,91 @@ TEST_F(ListsWindowTest, JobAndLotListsApplyTheirWorkingCopy) {
   EXPECT_FALSE(Open<CQPlanUncrackV>()->Model().IsPrivateCopy());
 }
 
+// The other four table lists follow the program's list edit state as they are created: off,
+// they show their table in place; on, they edit a working copy whose rows Apply writes back,
+// and a row the planner appended with its required keys empty fails the check first.
+TEST_F(ListsWindowTest, PlanTableListsEditTheirRowsOnlyInEditMode) {
+  ListsPlan plan;
+  ListsHost host(plan);
+  for (const char* code : {"J1", "J2", "J3"}) {
+    plan.Assign(code, "R1");
+    _itemplan& ip = plan.itemplan.Add();
+    ListsPut(ip.TYPE, "1");
+    ListsPut(ip.STATUS, "0");
+    ListsPut(ip.ITEMCODE, "I1");
+    ListsPut(ip.JOBCODE, code);
+    ip.ITEMDATETIME = ListsAt(2026, 6, 1, 8);
+    _stocksubinf& ss = plan.stocksub.Add();
+    ListsPut(ss.ITEMCODE, "I1");
+    ListsPut(ss.LOTCODE, code);
+    ss.LOTNUMBER = 1;
+    ss.PROCESSORDER = 1;
+    ListsPut(ss.SUBKIND, "1");
+    _resourceplan& rp = plan.resplan.Add();
+    ListsPut(rp.TYPE, "1");
+    ListsPut(rp.STATUS, "0");
+    ListsPut(rp.RESCODE, "R1");
+    ListsPut(rp.JOBCODE, code);
+    rp.RESDATETIME = ListsAt(2026, 6, 1, 8);
+  }
+  struct Case {
+    const char* what;
+    std::function<CQTableListV*()> open;
+    int* pCount;
+    std::function<std::string(int)> key;  // the job code (lot code) of table record i
+    int nIndexKind;                       // the plan index Apply rebuilds
+  };
+  const Case cases[] = {
+      {"assigned resources", [&] { return Open<CQResCrackV>(); }, &plan.assign.count,
+       [&](int i) { return std::string(plan.assign.rows[i].JOBCODE); }, 1},
+      {"item plans", [&] { return Open<CQItemPlanV>(); }, &plan.itemplan.count,
+       [&](int i) { return std::string(plan.itemplan.rows[i].JOBCODE); }, 3},
+      {"stock allocations", [&] { return Open<CQStockSubInfV>(); }, &plan.stocksub.count,
+       [&](int i) { return std::string(plan.stocksub.rows[i].LOTCODE); }, 5},
+      {"resource plans", [&] { return Open<CQResPlanV>(); }, &plan.resplan.count,
+       [&](int i) { return std::string(plan.resplan.rows[i].JOBCODE); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.editMode = FALSE;
+    CQTableListV* v = c.open();
+    EXPECT_FALSE(v->Model().IsPrivateCopy());
+    EXPECT_FALSE(v->Model().IsEditable());
+    EXPECT_FALSE(v->WriteBack()) << "a list in place writes nothing back";
+    EXPECT_EQ(3, *c.pCount);
+
+    host.editMode = TRUE;
+    v = c.open();
+    host.editMode = FALSE;  // read once, when the view is created
+    ASSERT_TRUE(v->Model().IsPrivateCopy());
+    EXPECT_TRUE(v->Model().IsEditable());
+    EXPECT_EQ(c.nIndexKind, v->m_nTableIndex);
+    EXPECT_EQ(c.nIndexKind, v->MenuListKind());
+    EXPECT_EQ(0, v->m_nMasterSet);
+    // An appended row has its required keys empty: the check fails and nothing is written.
+    ASSERT_TRUE(v->Model().InsertRows(4, 1));
+    v->Grid().SetModified(TRUE);
+    {
+      CPromptScript prompts(IDOK);
+      EXPECT_FALSE(v->Apply());
+      ASSERT_EQ(1, prompts.GetCount());
+      EXPECT_STREQ("必須項目です！", prompts.GetText(0));
+    }
+    EXPECT_EQ(3, *c.pCount);
+    // Without it, the removal of row 2 is written back.
+    ASSERT_TRUE(v->Model().RemoveRows(4, 4));
+    ASSERT_TRUE(v->Model().RemoveRows(2, 2));
+    EXPECT_EQ(3, *c.pCount) << "only Apply writes the table";
+    CPromptScript prompts(IDOK);
+    ASSERT_TRUE(v->Apply());
+    EXPECT_EQ(0, prompts.GetCount());
+    ASSERT_EQ(2, *c.pCount);
+    EXPECT_EQ("J1", c.key(0));
+    EXPECT_EQ("J3", c.key(1));
+    EXPECT_TRUE(v->CheckInvariants());
+  }
+}
+
 TEST_F(ListsWindowTest, TableHooksAppendAndClear) {
   ListsPlan plan(2);
   ListsHost host(plan);
