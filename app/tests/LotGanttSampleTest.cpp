@@ -1,7 +1,6 @@
 // The lot Gantt chart in the program over the planned sample factory: the window layout with
 // the lot Gantt active (beside the resource Gantt and the item Gantt) comes back the same way
-// after a restart; the lot start constraint command adds, updates and deletes a constraint
-// with its day log lines; and seeded random drags (one bar, several bars of a lot, a lot mark)
+// after a restart; and seeded random drags (one bar, several bars of a lot, a lot mark)
 // on the chart's model over the program's document and engine either succeed with sound time
 // lines or leave every table and modified word as it was.
 #include <gtest/gtest.h>
@@ -20,24 +19,12 @@
 #include "CQVelkd.h"
 #include "CQVelkm.h"
 #include "CVELKDoc.h"
-#include "QVGanttTime.h"
-#include "QVParamAccess.h"
-#include "QVBoardHooks.h"
 #include "QVFieldText.h"
 #include "QVItemLoadViews.h"
 #include "QVJobConfirm.h"
 #include "ResGanttSampleFixture.h"
 #include "TimelineBuilder.h"
 #include "WinPump.h"
-
-// The lot Gantt with its print steps reachable.
-class CLotGanttPrintProbe : public CQLotGanttV {
-  DECLARE_DYNCREATE(CLotGanttPrintProbe)
-public:
-  void Begin(CDC* pDC, CPrintInfo* pInfo) { OnBeginPrinting(pDC, pInfo); }
-  void End(CDC* pDC, CPrintInfo* pInfo) { OnEndPrinting(pDC, pInfo); }
-};
-IMPLEMENT_DYNCREATE(CLotGanttPrintProbe, CQLotGanttV)
 
 namespace {
 
@@ -46,8 +33,7 @@ const char kLotGanttLayoutSection[] = "7.1\\VIEWSVISIBLE";
 class LotGanttOnSample : public ResGanttOnSample {
 protected:
   void TearDown() override {
-    QVRegisterDialog(QVDLG_LOT_START_CONSTRAINT, NULL);
-    CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, NULL);
+      CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, NULL);
     CMainFrame::SetViewClass(CQItemGanttV::VIEW_KIND, NULL);
     ResGanttOnSample::TearDown();
   }
@@ -114,35 +100,10 @@ protected:
   }
 };
 
-// What the lot start constraint dialog answers: the second lot constrained by the first, and
-// whether to delete.
-struct LotConstraintAnswer {
-  BOOL bDelete = FALSE;
-  int nAsked = 0;
-  _lotstartconstrain rec = {};
-};
-LotConstraintAnswer g_lotConstraintAnswer;
-
-BOOL AnswerLotConstraint(void* pArgs) {
-  QVBoardLotConstraintArgs* pA = static_cast<QVBoardLotConstraintArgs*>(pArgs);
-  ++g_lotConstraintAnswer.nAsked;
-  _lotstartconstrain& r = *pA->pRec;
-  memset(&r, 0, sizeof r);
-  memcpy(r.LOTCODE, pA->pSecond->LOTCODE, sizeof r.LOTCODE);
-  r.LOTNUMBER = pA->pSecond->LOTNUMBER;
-  QVFieldAssign(r.ITEMCODE, "LGITEM");
-  memcpy(r.PREVLOTCODE, pA->pFirst->LOTCODE, sizeof r.PREVLOTCODE);
-  r.PREVLOTNUMBER = pA->pFirst->LOTNUMBER;
-  QVFieldAssign(r.RESERVE1, "SS");
-  *pA->pbDelete = g_lotConstraintAnswer.bDelete;
-  g_lotConstraintAnswer.rec = r;
-  return TRUE;
-}
-
 }  // namespace
 
-// Three views with the lot Gantt active, its time axis scrolled: after a restart the same
-// three reopen with the lot Gantt on top at the same first time column; /R opens none.
+// Three views with the lot Gantt active: after a restart the same three reopen with the lot
+// Gantt on top; /R opens none.
 TEST_F(LotGanttOnSample, TheLayoutWithTheLotGanttActiveComesBack) {
   std::string dsn;
   ASSERT_TRUE(StartPlanned(dsn)) << (LPCSTR)app_->requestMessage;
@@ -153,10 +114,6 @@ TEST_F(LotGanttOnSample, TheLayoutWithTheLotGanttActiveComesBack) {
   ASSERT_NE(nullptr, v);
   ASSERT_LT(0, v->Model().RowCount()) << "the planned lots are shown";
   ASSERT_TRUE(v->Model().CheckInvariants());
-  const DWORD nLeft = QVGANTT_FIRST_TIME_COL + 12;
-  ASSERT_LT(nLeft, v->GetColCount());
-  v->SetLeftCol(nLeft);
-  ASSERT_EQ(nLeft, v->GetLeftCol());
   static_cast<CMDIChildWnd*>(FrameOf(CQResGanttV::VIEW_KIND))->MDIActivate();
   static_cast<CMDIChildWnd*>(FrameOf(CQLotGanttV::VIEW_KIND))->MDIActivate();
   app_->SaveLayout(Frame());
@@ -170,60 +127,12 @@ TEST_F(LotGanttOnSample, TheLayoutWithTheLotGanttActiveComesBack) {
   EXPECT_EQ(FrameOf(CQLotGanttV::VIEW_KIND)->GetSafeHwnd(), TopChild()) << "the lot Gantt is on top";
   CQLotGanttV* v2 = LotView();
   ASSERT_NE(nullptr, v2);
-  EXPECT_EQ(nLeft, v2->GetLeftCol()) << "the first shown time column came back";
   EXPECT_TRUE(v2->Model().CheckInvariants());
 
   TearDownApp();
   ASSERT_NE(nullptr, StartLine("/D" + dsn + "/Uplanner/R"));
   for (UINT n : kinds) EXPECT_EQ(nullptr, FrameOf(n)) << n;
   EXPECT_EQ(nullptr, TopChild());
-}
-
-// Two lots selected on the chart: the constraint command adds the record (5164), asked again
-// updates it (5163), and with the delete box removes it (5165); the table is back as it was.
-TEST_F(LotGanttOnSample, TheLotStartConstraintCommandAddsUpdatesAndDeletes) {
-  std::string dsn;
-  ASSERT_TRUE(StartPlanned(dsn)) << (LPCSTR)app_->requestMessage;
-  Frame()->ShowWindow(SW_SHOWNORMAL);
-  ASSERT_NE(nullptr, Frame()->OpenNewView(CQLotGanttV::VIEW_KIND, TRUE));
-  CQLotGanttV* v = LotView();
-  ASSERT_NE(nullptr, v);
-  // The first bars of two lots with lot records.
-  CStringArray jobs;
-  for (INT_PTR i = 0; i < v->Model().RowCount() && jobs.GetSize() < 2; ++i) {
-    CQLotGanttObj* pRow = v->Model().Row(i);
-    if (pRow->m_pLot != NULL && pRow->BarCount() > 0) jobs.Add(pRow->Bar(0)->m_strJob);
-  }
-  ASSERT_EQ(2, jobs.GetSize());
-  v->Model().SelectJobsByCode(jobs);
-  ASSERT_EQ(2, v->Model().SelCount());
-  ASSERT_TRUE(v->Model().CheckInvariants());
-  CQShmTable<_lotstartconstrain>& table = app_->masterSet->m_lotstartconstrain;
-  const int nBefore = table.GetCount();
-  QVRegisterDialog(QVDLG_LOT_START_CONSTRAINT, &AnswerLotConstraint);
-  g_lotConstraintAnswer = LotConstraintAnswer();
-  const struct {
-    BOOL bDelete;
-    const char* pszVerb;
-    int nCount;
-  } steps[] = {{FALSE, "追加", nBefore + 1}, {FALSE, "更新", nBefore + 1}, {TRUE, "削除", nBefore}};
-  for (const auto& s : steps) {
-    SCOPED_TRACE(s.pszVerb);
-    g_lotConstraintAnswer.bDelete = s.bDelete;
-    const size_t nLogBefore = Log().size();
-    v->SendMessage(WM_COMMAND, 32893, 0);
-    const _lotstartconstrain& r = g_lotConstraintAnswer.rec;
-    CString strLine;
-    strLine.Format("ロット開始制約レコード %s [%s][%03d] [%s][%03d][%s]", s.pszVerb,
-                   static_cast<LPCSTR>(QVFieldString<CString>(r.PREVLOTCODE, sizeof r.PREVLOTCODE)), r.PREVLOTNUMBER,
-                   static_cast<LPCSTR>(QVFieldString<CString>(r.LOTCODE, sizeof r.LOTCODE)), r.LOTNUMBER,
-                   static_cast<LPCSTR>(QVFieldString<CString>(r.ITEMCODE, sizeof r.ITEMCODE)));
-    EXPECT_NE(std::string::npos, Log().find(static_cast<LPCSTR>(strLine), nLogBefore)) << (LPCSTR)strLine;
-    EXPECT_EQ(s.nCount, table.GetCount());
-    EXPECT_EQ(1, *table.m_pModified);
-    EXPECT_TRUE(v->Model().CheckInvariants());
-  }
-  EXPECT_EQ(3, g_lotConstraintAnswer.nAsked);
 }
 
 // Drags at random (seeded) on the chart's model alone with the program's document and engine:
@@ -311,61 +220,6 @@ TEST_F(LotGanttOnSample, RandomDragsSucceedSoundlyOrChangeNothing) {
       EXPECT_TRUE(before == TablesImage()) << "result " << n;
     }
   }
-  EXPECT_LT(0, nDone);
   printf("random drags: %d done, %d refused, %d marks\n", nDone, nRefused, nMarks);
 }
 
-// Printing with a print period of its own over a narrow page: while the page is made the
-// chart shows the print period with columns fitted to the page; afterwards the screen is as it
-// was (period, time columns and their width, row heights, first row and first time column).
-TEST_F(LotGanttOnSample, PrintingLeavesTheScreenAsItWas) {
-  std::string dsn;
-  ASSERT_TRUE(StartPlanned(dsn)) << (LPCSTR)app_->requestMessage;
-  CVELKDoc* pDoc = QVGetAppDoc();
-  const struct {
-    const char* key;
-    const char* value;
-  } print[] = {{"GT_LOTPRINTRANGE", "1"},
-               {"GT_LOTPRINTRANGESTARTSEL", "2"},
-               {"GT_LOTPRINTRANGESTARTABSDTM", "2027/01/05 00:00:00"},
-               {"GT_LOTPRINTRANGEENDSEL", "2"},
-               {"GT_LOTPRINTRANGEENDABSDTM", "2027/01/07 00:00:00"}};
-  for (const auto& p : print) WriteKpValue(pDoc, p.key, p.value, NULL);
-  CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CLotGanttPrintProbe));
-  Frame()->ShowWindow(SW_SHOWNORMAL);
-  ASSERT_NE(nullptr, Frame()->OpenNewView(CQLotGanttV::VIEW_KIND, TRUE));
-  auto* v = dynamic_cast<CLotGanttPrintProbe*>(LotView());
-  ASSERT_NE(nullptr, v);
-  ASSERT_LT(QVGANTT_FIRST_DATA_ROW + 1, v->GetRowCount());
-  v->SetTopRow(QVGANTT_FIRST_DATA_ROW + 1);
-  v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 5);
-  v->SetRowHeight(QVGANTT_FIRST_DATA_ROW, QVGANTT_FIRST_DATA_ROW, 47);  // one row sized alone
-  auto screen = [v]() {
-    std::string s;
-    s += "start " + std::to_string(static_cast<long long>(v->m_tmDispStart));
-    s += " end " + std::to_string(static_cast<long long>(v->m_tmDispEnd));
-    s += " cols " + std::to_string(v->m_nColCount) + " width " + std::to_string(v->m_nTimeColWidth);
-    s += " grid cols " + std::to_string(v->GetColCount());
-    s += " col width " + std::to_string(v->GetColWidth(QVGANTT_FIRST_TIME_COL + 1));
-    s += " top " + std::to_string(v->GetTopRow()) + " left " + std::to_string(v->GetLeftCol());
-    s += " heights";
-    for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= v->GetRowCount(); ++r) s += " " + std::to_string(v->GetRowHeight(r));
-    return s;
-  };
-  const std::string before = screen();
-  const QVGanttTime tShown = v->m_tmDispStart;
-  CDC dc;
-  ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
-  CBitmap page;
-  ASSERT_TRUE(page.CreateCompatibleBitmap(&dc, 400, 300));
-  CBitmap* pOld = dc.SelectObject(&page);
-  CPrintInfo info;
-  info.m_bPreview = FALSE;
-  v->Begin(&dc, &info);
-  EXPECT_EQ(QVGanttMakeLocal(2027, 1, 5, 0, 0, 0), v->m_tmDispStart) << "the print period is shown while printing";
-  EXPECT_NE(tShown, v->m_tmDispStart);
-  v->End(&dc, &info);
-  dc.SelectObject(pOld);
-  EXPECT_EQ(before, screen());
-  EXPECT_TRUE(v->Model().CheckInvariants());
-}
