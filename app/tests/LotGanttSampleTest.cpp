@@ -158,6 +158,7 @@ TEST_F(LotGanttOnSample, RandomDragsSucceedSoundlyOrChangeNothing) {
   std::mt19937 rng(20261214);
   CPromptScript prompts(IDOK);
   int nDone = 0, nRefused = 0, nMarks = 0;
+  std::map<int, int> refusals;  // the engine's answers of the refused drags
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE(round);
     // Rows with unconfirmed bars.
@@ -217,9 +218,13 @@ TEST_F(LotGanttOnSample, RandomDragsSucceedSoundlyOrChangeNothing) {
       EXPECT_EQ(codes.GetSize(), model.SelCount()) << "the moved jobs are selected again";
     } else {
       ++nRefused;
+      refusals[n]++;
       EXPECT_TRUE(before == TablesImage()) << "result " << n;
     }
   }
-  printf("random drags: %d done, %d refused, %d marks\n", nDone, nRefused, nMarks);
+  std::string strRefusals;
+  for (const auto& kv : refusals) strRefusals += " " + std::to_string(kv.first) + "x" + std::to_string(kv.second);
+  printf("random drags: %d done, %d refused (answers%s), %d marks, plan writable %d\n", nDone, nRefused,
+         strRefusals.c_str(), nMarks, host.IsPlanWritable());
 }
 
