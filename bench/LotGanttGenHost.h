@@ -5,8 +5,9 @@
 #include "CQLotGanttModel.h"
 #include "ResGanttPlanGen.h"
 
-// The generated plan as the lot Gantt's model reads it; it edits nothing.
-class CLotGanttGenHost : public IQVLotGanttHost {
+// The generated plan as the lot Gantt's model reads it: the resource Gantt's read-only host
+// (every engine call fails, nothing is marked) with the lot Gantt's dialogs cancelled.
+class CLotGanttGenHost : public CQResGanttReadOnlyHost, public IQVLotGanttHost {
 public:
   ResGanttPlanGen* m_pGen = NULL;
   BOOL GetSource(QVResGanttSource& src) override {
@@ -15,22 +16,6 @@ public:
     return TRUE;
   }
   void WritePlanLog(LPCSTR) override {}
-  int ShowBox(LPCSTR, LPCSTR, UINT) override { return IDCANCEL; }
-  BOOL IsPlanWritable() override { return FALSE; }
-  int CallEngineEdit(const QVEngineEdit&, char*) override { return -1; }
-  double QueryJobQtyCapacity(const _job*) override { return 0; }
-  BOOL QueryCandidates(const CQResourceLst*, const CQResGanttObj*, QVResCandidates&) override { return FALSE; }
-  int EngineMoveSide(LPCSTR, BOOL, char*) override { return -1; }
-  int EngineDivide(LPCSTR, const double*, int, char*) override { return -1; }
-  int EngineUnDivide(LPCSTR, char*) override { return -1; }
-  int EngineReSchedule(const char*, int, char*) override { return -1; }
-  BOOL HasProcessParamNames() override { return FALSE; }
-  void RebuildEditKeyMaps() override {}
-  void MarkEditTablesModified() override {}
-  void MarkJobModified() override {}
-  void MarkOrderLotModified(BOOL, BOOL) override {}
-  int GetResultRowCount() override { return 0; }
-  void ReflectJobCapacity(LPCSTR) override {}
   INT_PTR RunPlanEdit(QVLotPlanEdit&) override { return IDCANCEL; }
   INT_PTR RunMarkEdit(QVLotMarkEdit&) override { return IDCANCEL; }
   INT_PTR RunResultEdit(const CQResourceBarList&, _result&, int&) override { return IDCANCEL; }
@@ -38,5 +23,13 @@ public:
   void ClearChangedLots() override {}
   void RefreshView() override {}
   void NotifyViews(const char*, int) override {}
-  void MarkResultModified() override {}
+  // The lot Gantt's refusals of the resource Gantt's edit path stand.
+  int CopyAbilities(LPCSTR a, LPCSTR b, LPCSTR c) override { return IQVLotGanttHost::CopyAbilities(a, b, c); }
+  void PublishEdit(const CStringArray* p, BOOL b) override { IQVLotGanttHost::PublishEdit(p, b); }
+  INT_PTR RunPlanEditDialog(CQPlanEditDlg& d, int k, char* c, double q, LPCSTR t, CString* e, BOOL r) override {
+    return IQVLotGanttHost::RunPlanEditDialog(d, k, c, q, t, e, r);
+  }
+  BOOL AskJobQuantity(const _job& j, LPCSTR e, double c, double& q, BOOL& f) override {
+    return IQVLotGanttHost::AskJobQuantity(j, e, c, q, f);
+  }
 };

@@ -1,7 +1,9 @@
 // Benchmark of the lot Gantt's data build: generated plans of 10,000 and 100,000 jobs on 500
 // resources (lots of five jobs), a full build of the model (rows, bars, pieces, colours,
 // stacking, text columns) per job, then a partial rebuild after an edit of one lot: the rows
-// rebuilt and its time. Never fails on a time.
+// rebuilt, the kept rows whose records were looked up again, and its time, once with the
+// source's lookup stamp (the kept rows keep their pointers) and once without (every kept row's
+// records looked up again). Never fails on a time.
 #include <windows.h>
 
 #include <chrono>
@@ -19,7 +21,8 @@ int main() {
   const int kSizes[] = {10000, 100000};
   const int kRes = 500;
   const __time64_t kStart = 1715698800;  // 2024-05-15 00:00 JST
-  printf("%8s %8s %14s %12s %10s %14s\n", "jobs", "rows", "full ns/job", "full ms", "rebuilt", "partial ms");
+  printf("%8s %8s %14s %12s %10s %10s %14s %18s\n", "jobs", "rows", "full ns/job", "full ms", "rebuilt", "refreshed",
+         "partial ms", "partial+lookup ms");
   for (int nJobs : kSizes) {
     ResGanttPlanGen gen;
     gen.Make(kRes, nJobs, kStart);
@@ -39,8 +42,17 @@ int main() {
     t0 = Clock::now();
     for (int i = 0; i < kRuns; ++i) model.Build(&lots);
     const double dPartial = MsSince(t0) / kRuns;
-    printf("%8d %8d %14.0f %12.2f %10d %14.2f\n", nJobs, static_cast<int>(model.RowCount()), dFull * 1e6 / nJobs, dFull,
-           model.LastRowsBuilt(), dPartial);
+    const int nRebuilt = model.LastRowsBuilt(), nRefreshed = model.LastRowsRefreshed();
+    // The same edit from a source that cannot tell whether its maps changed: every kept row's
+    // records are looked up again.
+    const unsigned long long nStamp = gen.nLookupStamp;
+    gen.nLookupStamp = 0;
+    t0 = Clock::now();
+    for (int i = 0; i < kRuns; ++i) model.Build(&lots);
+    const double dLookup = MsSince(t0) / kRuns;
+    gen.nLookupStamp = nStamp;
+    printf("%8d %8d %14.0f %12.2f %10d %10d %14.2f %18.2f\n", nJobs, static_cast<int>(model.RowCount()),
+           dFull * 1e6 / nJobs, dFull, nRebuilt, nRefreshed, dPartial, dLookup);
   }
   return 0;
 }

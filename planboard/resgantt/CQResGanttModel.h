@@ -538,11 +538,11 @@ public:
   // the host's day log naming it). TRUE when all hold.
   bool CheckInvariants() const;
 
-private:
   // What the bars' record pointers were found through: the prints of the key indexes at the
   // last build. A partial build right after an edit's aftermath brought the indexes up to date
   // keeps the kept rows' pointers and links when every print is as it was (the lookups would
-  // find the same records); otherwise it looks every one of them up again.
+  // find the same records); otherwise it looks every one of them up again. The lot Gantt's
+  // model keeps its rows' pointers by the same rule.
   struct QVPointerPrints {
     QVKeyPrint job, jobRes, resource, process, order, lot, result;
     bool Holds(const QVPointerPrints& o) const {
@@ -551,6 +551,8 @@ private:
     }
   };
   static QVPointerPrints PointerPrintsOf(const QVResGanttSource& src);
+
+private:
 
   // Build steps (CQResGanttModelBuild.cpp).
   BOOL BuildRows();

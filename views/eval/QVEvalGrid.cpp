@@ -1,7 +1,6 @@
 // QVEvalGrid.cpp - the grid steps the evaluation views share (see QVEvalGrid.h).
 #include "QVEvalGrid.h"
 
-#include "CPopupText.h"
 #include "CQDelivEvalModel.h"
 #include "GXGridCore.h"
 #include "GXRange.h"
@@ -66,31 +65,4 @@ void QVEvalDrawBar(CDC* pDC, int x1, int x2, int nTop, int nBottom, int nCount, 
   pDC->DrawText(strText, rcText, nAlign | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   pDC->SetTextColor(crOld);
   pDC->SetBkMode(nMode);
-}
-
-void CQEvalSizePopup::Show(CWnd* pOwner, int nSize) {
-  if (pOwner == NULL || pOwner->m_hWnd == NULL || nSize == m_nShown) return;
-  CString str;
-  str.Format("%d", nSize);
-  if (m_pPopup == NULL) {
-    m_pPopup = new CPopupText;
-    if (!m_pPopup->ShowAtCursor(pOwner, str, 0)) {
-      delete m_pPopup;
-      m_pPopup = NULL;
-      return;
-    }
-  } else {
-    m_pPopup->SetWindowText(str);
-  }
-  m_nShown = nSize;
-  m_pPopup->UpdateWindow();
-}
-
-void CQEvalSizePopup::Remove() {
-  if (m_pPopup != NULL) {
-    if (m_pPopup->GetSafeHwnd() != NULL) m_pPopup->DestroyWindow();
-    delete m_pPopup;
-    m_pPopup = NULL;
-  }
-  m_nShown = -1;
 }

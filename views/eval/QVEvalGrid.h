@@ -10,8 +10,9 @@
 #include <functional>
 #include <vector>
 
+#include "CQSizePopup.h"
+
 class CGXGridCore;
-class CPopupText;
 
 // Rows 2 .. in order: texts[i] (five texts) and index[i]; the rows above the last are sorted by
 // the columns whose kind is not 0 (1 ascending, any other descending), the last row stays.
@@ -24,14 +25,5 @@ void QVEvalColourRows(CGXGridCore& grid, const std::function<COLORREF(DWORD nRow
 // the count with its unit centred (left-aligned when narrow) in the cell less 2 pixels.
 void QVEvalDrawBar(CDC* pDC, int x1, int x2, int nTop, int nBottom, int nCount, int nMaxCount, LPCSTR pszUnit);
 
-class CQEvalSizePopup {
-public:
-  ~CQEvalSizePopup() { Remove(); }
-  void Show(CWnd* pOwner, int nSize);
-  void Remove();
-  BOOL IsShown() const { return m_pPopup != NULL; }
-
-private:
-  CPopupText* m_pPopup = NULL;
-  int m_nShown = -1;
-};
+// The evaluation views' size popup is the views' shared one.
+typedef CQSizePopup CQEvalSizePopup;

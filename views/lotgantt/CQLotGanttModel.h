@@ -14,7 +14,9 @@
 // pointer moved at least 2 pixels and at least 160 ms passed since the press.
 //
 // Refresh protocol of an edit (EditAftermath): the key indexes are rebuilt whatever the
-// engine answered; only a successful edit marks the tables, rewrites the confirm letters,
+// engine answered (the host then says whether every index was checked: a partial build keeps
+// the kept rows' record pointers only when it was and no index print changed, or when the
+// source's lookup stamp is the last build's); only a successful edit marks the tables, rewrites the confirm letters,
 // hands the changed lots to the document's list, refreshes (a partial build of exactly those
 // lots), empties the list, hands the engine's changed resources to the other views with the
 // notification, and selects the edited jobs again by code. The changed-resource buffer is
@@ -75,7 +77,7 @@ struct QVLotMarkEdit {
 };
 
 // What the lot Gantt asks of the program beyond the resource Gantt's host.
-class IQVLotGanttHost : public IQVResGanttHost {
+class IQVLotGanttHost : public virtual IQVResGanttHost {
 public:
   // The plan edit dialog; IDOK or IDCANCEL.
   virtual INT_PTR RunPlanEdit(QVLotPlanEdit& edit) = 0;
@@ -92,7 +94,6 @@ public:
   // Tells the other views: the engine's changed resources (may be NULL) join the document's
   // engine-code list for the notification, which carries no hint (0) or CQHint kind 1003.
   virtual void NotifyViews(const char* pChangedRes, int nHintKind) = 0;
-  virtual void MarkResultModified() = 0;
   // The application's day log of plans (not the debug log).
   virtual void WriteDayLog(LPCSTR pszText) { WritePlanLog(pszText); }
 
@@ -170,10 +171,18 @@ public:
   // Builds from the host's source: only the listed lots ("LOTCODE$LOTNUMBER") when the list
   // is not empty, else fully. FALSE when the host had no source.
   BOOL Build(const CStringArray* pChangedLots = NULL);
-  void StackBars();
+  // The stack offsets of every row's bars (bOnlyNewRows: of the rows the build under way made).
+  void StackBars(BOOL bOnlyNewRows = FALSE);
   void DestroyRows();
   // Rows and bars rebuilt by the last build; full or partial.
   int LastRowsBuilt() const { return m_nLastRowsBuilt; }
+  // Kept rows whose record pointers the last partial build looked up again (0 when it kept
+  // them: the key indexes were checked after an edit and every print held, or the source's
+  // lookup stamp was the last build's).
+  int LastRowsRefreshed() const { return m_nLastRowsRefreshed; }
+  // The host's word after an edit: every key index was brought up to date (holds for the next
+  // build only).
+  void NoteKeysChecked(BOOL bChecked) { m_bKeysChecked = bChecked; }
   BOOL LastBuildPartial() const { return m_bLastPartial; }
   int PaletteNext() const { return m_nPaletteNext; }
   // The automatic colour of a key (a new key takes the next palette entry).
@@ -298,6 +307,10 @@ private:
   char m_changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
   int m_nEngineCalls = 0;
   int m_nLastRowsBuilt = 0;
+  int m_nLastRowsRefreshed = 0;
+  BOOL m_bKeysChecked = FALSE;
+  CQResGanttModel::QVPointerPrints m_pointerPrints;  // of the key indexes at the last build
+  unsigned long long m_nLookupStamp = 0;             // the source's lookup stamp at the last build
   BOOL m_bLastPartial = FALSE;
   CQMapKeyM* m_pMasterKeys = NULL;
   std::unordered_set<const CQLotGanttObj*> m_newRows;  // rows made by the build under way

@@ -134,7 +134,8 @@ BOOL CQLotGanttModel::Build(const CStringArray* pChanged) {
   m_pMasterKeys = src.pMasterKeys;
   const BOOL bPartial = pChanged != NULL && pChanged->GetSize() > 0;
   BuildRows(src, bPartial ? pChanged : NULL);
-  StackBars();
+  // A kept row's jobs did not change: its offsets stand.
+  StackBars(bPartial);
   // A kept row keeps its texts: its lot was not edited.
   MakeTexts(src, bPartial);
   RecountSelection();
@@ -150,8 +151,15 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
   CMapStringToPtr rowByKey;
   rowByKey.InitHashTable(nHash);
   m_bLastPartial = pChanged != NULL;
-  m_nLastRowsBuilt = 0;
+  m_nLastRowsBuilt = m_nLastRowsRefreshed = 0;
   m_newRows.clear();
+  // The kept rows keep their record pointers when the lookups would find the same records.
+  const CQResGanttModel::QVPointerPrints prints = CQResGanttModel::PointerPrintsOf(src);
+  const bool bStampHolds = src.nLookupStamp != 0 && src.nLookupStamp == m_nLookupStamp;
+  const bool bKeepPointers = (m_bKeysChecked && prints.Holds(m_pointerPrints)) || bStampHolds;
+  m_bKeysChecked = FALSE;
+  m_pointerPrints = prints;
+  m_nLookupStamp = src.nLookupStamp;
   if (pChanged == NULL) {
     m_mapColor.RemoveAll();
     m_mapColor.InitHashTable(nHash);
@@ -166,7 +174,10 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
       }
     }
     for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-      RefreshKeptRow(src, m_rows[i]);
+      if (!bKeepPointers) {
+        RefreshKeptRow(src, m_rows[i]);
+        ++m_nLastRowsRefreshed;
+      }
       rowByKey.SetAt(m_rows[i]->Key(), m_rows[i]);
     }
   }
@@ -226,7 +237,8 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
 }
 
 // A row kept over a partial build: the order, lot and every bar's records looked up again
-// (a table growth may have moved any of them); a bar whose job is gone leaves the row.
+// (a table growth may have moved any of them); a bar whose job is gone leaves the row, which
+// is then stacked and labelled as a new one.
 void CQLotGanttModel::RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj* pRow) {
   pRow->m_pOrder = LookupRecord<_order>(src.pOrders, pRow->m_strLotCode);
   pRow->m_pLot = LookupRecord<_lot>(src.pLots, pRow->m_strKey);
@@ -236,6 +248,7 @@ void CQLotGanttModel::RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj*
     if (pBar->m_pJob == NULL) {
       pRow->RemoveBar(pBar);
       delete pBar;
+      m_newRows.insert(pRow);  // stacked and its texts made again
       continue;
     }
     pBar->m_pResult = LookupRecord<_result>(src.pResults, pBar->m_strJob);
@@ -244,10 +257,11 @@ void CQLotGanttModel::RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj*
   }
 }
 
-void CQLotGanttModel::StackBars() {
+void CQLotGanttModel::StackBars(BOOL bOnlyNewRows) {
   const long long tmBase = m_set.tmDispStart;
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     CQLotGanttObj* pRow = m_rows[i];
+    if (bOnlyNewRows && m_newRows.count(pRow) == 0) continue;
     double dStack = -999999999.0;
     const int nBars = pRow->BarCount();
     std::vector<double> offs(static_cast<size_t>(nBars));

@@ -41,8 +41,6 @@ struct LotNumKey {
   int type;
 };
 
-int LotLow(__time64_t t) { return static_cast<int>(static_cast<unsigned long long>(t) & 0xFFFFFFFFu); }
-int LotHigh(__time64_t t) { return static_cast<int>(static_cast<unsigned long long>(t) >> 32); }
 
 }  // namespace
 
@@ -58,11 +56,7 @@ CQLotGanttV::~CQLotGanttV() {
   delete m_pBarFont;
 }
 
-CString CQLotGanttV::LoadText(UINT nId, LPCSTR pszDefault) const {
-  CString s;
-  if (!s.LoadString(nId)) s = pszDefault;
-  return s;
-}
+CString CQLotGanttV::LoadText(UINT nId, LPCSTR pszDefault) const { return CQLotGanttDocHost::LoadText(nId, pszDefault); }
 
 // ---- settings ----------------------------------------------------------------------------------
 int CQLotGanttV::BindParameters(int nMode) {
@@ -320,6 +314,12 @@ DWORD CQLotGanttV::GridRowOf(const CQLotGanttObj* pRow) {
 
 void CQLotGanttV::OnInitialUpdate() {
   CQGanttView::OnInitialUpdate();
+  // The first shown time column stored by the last horizontal scroll comes back.
+  if (GetParam() != NULL && m_nLeftColSetting >= QVGANTT_FIRST_TIME_COL &&
+      static_cast<DWORD>(m_nLeftColSetting) <= GetColCount()) {
+    m_nKeepLeftCol = static_cast<DWORD>(m_nLeftColSetting);
+    SetLeftCol(m_nKeepLeftCol);
+  }
   if (m_tooltip.GetSafeHwnd() == NULL &&
       m_tooltip.Create(this, m_nTooltipShape == 1 ? TTS_ALWAYSTIP | TTS_BALLOON : TTS_ALWAYSTIP)) {
     TOOLINFOA ti = {};
@@ -357,7 +357,18 @@ void CQLotGanttV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   }
 }
 
+BOOL CQLotGanttV::OnTrackColWidth(DWORD, int nWidth) {
+  m_sizePopup.Show(this, nWidth);
+  return TRUE;
+}
+
+BOOL CQLotGanttV::OnTrackRowHeight(DWORD, int nHeight) {
+  m_sizePopup.Show(this, nHeight);
+  return TRUE;
+}
+
 BOOL CQLotGanttV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
+  m_sizePopup.Remove();
   if (m_nTmScaleChgMethod == 1 && nCol >= QVGANTT_FIRST_TIME_COL && !AdjustTimeScaleInterval(nCol, nWidth)) {
     const int k = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
     const QVGanttTime tLeft = k >= 0 && k < m_nColCount ? m_cols[static_cast<size_t>(k)].tmStart : m_tmDispStart;
@@ -382,6 +393,7 @@ BOOL CQLotGanttV::CanTrackColWidth(DWORD nCol) {
 // The scale rows store their heights; a data row sets every data row's height (at least 12),
 // unless Ctrl is held, which sizes that row alone.
 BOOL CQLotGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
+  m_sizePopup.Remove();
   CString s;
   if (nRow == 0 || nRow == 1) {
     (nRow == 0 ? m_nUpHeight : m_nLowHeight) = nHeight;
@@ -461,258 +473,19 @@ BOOL CQLotGanttV::ScrollTimeSteps(int nSteps) {
 }
 
 // ---- the program's host ------------------------------------------------------------------------
-BOOL CQLotGanttV::QVProgramHost::GetSource(QVResGanttSource& src) {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  if (pDoc == NULL) return FALSE;
-  CQShmTable<_resourceplan>& entries = pDoc->m_plan.m_resourceplan;
-  src.plan.nCount = entries.GetCount();
-  src.plan.pRows = src.plan.nCount > 0 ? entries.GetAt(0) : NULL;
-  CQMapKeyM& keys = pDoc->m_masterKeys;
-  src.pJobs = &pDoc->m_planKeys.m_mapJob;
-  src.pJobRes = &pDoc->m_planKeys.m_mapJobRes;
-  src.pPlanKeys = &pDoc->m_planKeys;
-  src.pResources = keys.GetIndex(QVM_RESOURCE);
-  src.pProcesses = keys.GetIndex(QVM_PROCESS);
-  src.pOrders = keys.GetIndex(QVM_ORDER);
-  src.pLots = keys.GetIndex(QVM_LOT);
-  src.pResults = keys.GetIndex(QVM_RESULT);
-  src.pItems = keys.GetIndex(QVM_ITEM);
-  src.pSpecs = keys.GetIndex(QVM_SPEC);
-  src.pCustomers = keys.GetIndex(QVM_CUSTOMER);
-  src.pMasterKeys = &keys;
-  src.nJobCount = pDoc->m_plan.m_job.GetCount();
-  CQShmTable<_lotstartconstrain>& cons = pDoc->m_master.m_lotstartconstrain;
-  src.nLotConstraints = cons.GetCount();
-  src.pLotConstraints = src.nLotConstraints > 0 ? cons.GetAt(0) : NULL;
-  return TRUE;
-}
-
-void CQLotGanttV::QVProgramHost::WritePlanLog(LPCSTR pszText) { QVAppLog(pszText); }
-
-int CQLotGanttV::QVProgramHost::ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) {
-  return m_view.MessageBox(pszText, pszCaption, nType);
-}
-
-BOOL CQLotGanttV::QVProgramHost::IsPlanWritable() {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  return pDoc != NULL && pDoc->m_master.GetHeader() != NULL && pDoc->m_master.GetHeader()->session.nWriteAccess == 1;
-}
-
-int CQLotGanttV::QVProgramHost::CallEngineEdit(const QVEngineEdit& e, char* pChanged) {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  if (pDoc == NULL || pDoc->m_master.GetHeader() == NULL || pDoc->m_plan.GetHeader() == NULL) return -1;
-  _velkmheader* m = pDoc->m_master.GetHeader();
-  _velkdheader* d = pDoc->m_plan.GetHeader();
-  LPCSTR pszRes = e.strResource.IsEmpty() ? NULL : static_cast<LPCSTR>(e.strResource);
-  switch (e.nCall) {
-    case QV_CALL_MOVE_JOB:
-      return VelkMoveJobEx2(m, d, e.strJob, pszRes, e.nComb, LotLow(e.tm), LotHigh(e.tm), e.dQty, pChanged);
-    case QV_CALL_INSERT_JOB:
-      return VelkInsertJob(m, d, e.strJob, pszRes, e.nComb, LotLow(e.tm), LotHigh(e.tm), e.nSide, pChanged);
-    case QV_CALL_MOVE_MULTI:
-      return VelkMoveMultiJob(m, d, e.jobs.data(), e.nCount, static_cast<int>(e.nShift), pszRes, e.nDirection,
-                              pChanged);
-    case QV_CALL_INSERT_MULTI:
-      return VelkInsertMultiJob(m, d, e.jobs.data(), e.nCount, static_cast<int>(e.nShift), pszRes, e.nSide, pChanged);
-    case QV_CALL_UPDATE_JOB:
-      return VelkUpdateJobEx2(m, d, e.strJob, pszRes, e.nComb, LotLow(e.tm), LotHigh(e.tm), LotLow(e.tmEnd),
-                              LotHigh(e.tmEnd), e.dQty, pChanged);
-    case QV_CALL_UPDATE_RESULT: {
-      CQWaitWindow wait(m_view.LoadText(5153, "実績ﾃﾞｰﾀ変更"), m_view.LoadText(5154, "実績ﾃﾞｰﾀを変更しています。"));
-      _result rec = e.result;
-      return VelkUpdateResultEx(m, d, &rec, pChanged);
-    }
-    default: return -1;
+QVResGanttSets CQLotGanttV::QVProgramHost::Sets() const {
+  QVResGanttSets s;
+  if (CVELKDoc* pDoc = m_view.GetVelkDoc()) {
+    s.pMaster = &pDoc->m_master;
+    s.pPlan = &pDoc->m_plan;
+    s.pMasterKeys = &pDoc->m_masterKeys;
+    s.pPlanKeys = &pDoc->m_planKeys;
+    s.pDoc = pDoc;
   }
+  return s;
 }
-
-double CQLotGanttV::QVProgramHost::QueryJobQtyCapacity(const _job* pJob) {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  if (pJob == NULL || pDoc == NULL || pDoc->m_master.GetHeader() == NULL || pDoc->m_plan.GetHeader() == NULL) return 0;
-  double dQty = 0;
-  const CString strJob = QVFieldString<CString>(pJob->JOBCODE, sizeof pJob->JOBCODE);
-  return VelkGetJobQtyCapacity(pDoc->m_master.GetHeader(), pDoc->m_plan.GetHeader(), strJob, &dQty) == 0 ? dQty : 0;
-}
-
-int CQLotGanttV::QVProgramHost::EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  if (pDoc == NULL || pDoc->m_master.GetHeader() == NULL || pDoc->m_plan.GetHeader() == NULL) return -1;
-  return VelkDivideJobEx(pDoc->m_master.GetHeader(), pDoc->m_plan.GetHeader(), pszJob, pQtys, nCount, pChanged);
-}
-
-int CQLotGanttV::QVProgramHost::EngineUnDivide(LPCSTR pszJob, char* pChanged) {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  if (pDoc == NULL || pDoc->m_master.GetHeader() == NULL || pDoc->m_plan.GetHeader() == NULL) return -1;
-  CQWaitWindow wait(m_view.LoadText(6565, "分割戻し"), m_view.LoadText(6566, "分割された計画ﾃﾞｰﾀを戻しています。"));
-  return VelkUnDivideJobEx(pDoc->m_master.GetHeader(), pDoc->m_plan.GetHeader(), pszJob, pChanged);
-}
-
-int CQLotGanttV::QVProgramHost::EngineReSchedule(const char* pCodes, int nCount, char* pChanged) {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  if (pDoc == NULL || pDoc->m_master.GetHeader() == NULL || pDoc->m_plan.GetHeader() == NULL) return -1;
-  return VelkReSchedule(pDoc->m_master.GetHeader(), pDoc->m_plan.GetHeader(), pCodes, nCount, pChanged);
-}
-
-BOOL CQLotGanttV::QVProgramHost::HasProcessParamNames() {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  return pDoc != NULL && pDoc->m_master.m_processparamname.GetCount() > 0;
-}
-
-void CQLotGanttV::QVProgramHost::RebuildEditKeyMaps() {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  if (pDoc == NULL) return;
-  pDoc->m_planKeys.RebuildChanged(-1);
-  for (int nType : {QVM_ORDER, QVM_LOT, QVM_RESULT, QVM_STOREHOUSE}) pDoc->m_masterKeys.RebuildChanged(nType);
-}
-
-void CQLotGanttV::QVProgramHost::MarkEditTablesModified() {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  if (pDoc == NULL) return;
-  QVMarkModified(pDoc->m_plan.m_job);
-  QVMarkModified(pDoc->m_plan.m_assignresource);
-  QVMarkModified(pDoc->m_plan.m_resourceplan);
-  QVMarkModified(pDoc->m_plan.m_itemplan);
-  QVMarkModified(pDoc->m_master.m_lot);
-}
-
-void CQLotGanttV::QVProgramHost::MarkJobModified() {
-  if (CVELKDoc* pDoc = m_view.GetVelkDoc()) QVMarkModified(pDoc->m_plan.m_job);
-}
-
-void CQLotGanttV::QVProgramHost::MarkOrderLotModified(BOOL bOrders, BOOL bLots) {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  if (pDoc == NULL) return;
-  if (bOrders) QVMarkModified(pDoc->m_master.m_order);
-  if (bLots) QVMarkModified(pDoc->m_master.m_lot);
-}
-
-void CQLotGanttV::QVProgramHost::MarkResultModified() {
-  if (CVELKDoc* pDoc = m_view.GetVelkDoc()) QVMarkModified(pDoc->m_master.m_result);
-}
-
-int CQLotGanttV::QVProgramHost::GetResultRowCount() {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  return pDoc != NULL ? pDoc->m_master.m_result.GetCount() : 0;
-}
-
-// The plan edit dialog preset from the job and the preparation's times; after OK the work
-// record takes the dialog's times, quantity, confirm byte and extension text.
-INT_PTR CQLotGanttV::QVProgramHost::RunPlanEdit(QVLotPlanEdit& edit) {
-  const _job& job = *edit.pBar->m_pJob;
-  CQPlanEditDlg dlg(&m_view);
-  dlg.m_strJobCode = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
-  dlg.m_strLotCode = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
-  dlg.m_strItemCode = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
-  dlg.m_strProcessCode = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
-  dlg.m_strExtend = QVFieldString<CString>(job.EXTEND, sizeof job.EXTEND);
-  const int nSec = job.PRODUCTTIME < 0 ? 0 : job.PRODUCTTIME;
-  dlg.m_strProductTime.Format("%02d:%02d:%02d", nSec / 3600, nSec / 60 % 60, nSec % 60);
-  const CString strRes = edit.strResource.IsEmpty() ? CString(edit.pBar->ResCode()) : edit.strResource;
-  int nNumber = 0;
-  QVResGanttSource src;
-  void* p = NULL;
-  if (GetSource(src) && src.pJobRes != NULL && src.pJobRes->Lookup(dlg.m_strJobCode + "$" + strRes, p) && p != NULL)
-    nNumber = atoi(static_cast<const _assignresource*>(p)->RESERVE1 + 1);
-  dlg.m_strResource.Format("%s | %d", static_cast<LPCSTR>(strRes), nNumber);
-  auto text = [](__time64_t t) { return t == 0 ? CString() : Text14ToDateTimeText(TimeTo14(t)); };
-  dlg.m_strStart = text(edit.work.JOBSTART);
-  dlg.m_strEnd = text(edit.work.JOBEND);
-  dlg.m_strFrontStart = text(edit.work.INTSTART);
-  dlg.m_strFrontEnd = text(edit.work.INTEND);
-  dlg.m_strBackStart = text(edit.work.INTBSTART);
-  dlg.m_strBackEnd = text(edit.work.INTBEND);
-  dlg.m_nAllocation = edit.nDirection != 0 ? (edit.nDirection == 1 ? 0 : 1) : -1;
-  dlg.SetSubJobMode(edit.nSubJobMode);
-  dlg.SetResourceChangeable(edit.bResourceChangeable);
-  if (edit.pBar->m_pResource != NULL && edit.pBar->m_pResource->RESTYPE[0] == 'R') dlg.m_strPlannable = "***";
-  else dlg.m_strPlannable.Format("%g", QueryJobQtyCapacity(&job));
-  // With the lock option an internal job opens with every box checked.
-  char chConfirm = job.FIXEDFLAG[0];
-  if (edit.nLock && ConfirmFlagsFromChar(chConfirm) > 7) chConfirm = 'F';
-  CString strEntry;
-  if (dlg.DoModalForJob(edit.nKind, &chConfirm, job.QTY, NULL, &strEntry, edit.bReadOnly) != IDOK) return IDCANCEL;
-  _job work = {};
-  if (!MakeJobEditRecordFromDialog(*edit.pBar->m_pJob, chConfirm, dlg.m_strStart, dlg.m_strEnd, dlg.m_dQty,
-                                   dlg.m_strExtend, work)) {
-    WritePlanLog("The datetime is incorrect.");
-    return IDCANCEL;
-  }
-  edit.work = work;
-  const CString strChosen = strEntry.IsEmpty() ? dlg.m_strResource : strEntry;
-  if (edit.nSubJobMode != 0) {
-    edit.strResourceOut = strChosen;
-  } else {
-    SplitResourceEntry(strChosen, edit.strResourceOut, edit.nComb);
-    edit.strExtend = dlg.m_strExtend;
-  }
-  if (edit.nDirection != 0) edit.nDirectionOut = dlg.m_nAllocation == 1 ? 2 : 1;
-  return IDOK;
-}
-
-// The order/lot dialog on the row's order and lot with the mark's time preset (and the
-// order's matching time for a lot numbered 0).
-INT_PTR CQLotGanttV::QVProgramHost::RunMarkEdit(QVLotMarkEdit& edit) {
-  CQLotGanttObj* pRow = edit.pRow;
-  CQOrderEditDlg dlg(pRow->m_pOrder, pRow->m_pLot, &m_view);
-  const BOOL bDue = edit.nMark == QVLOT_MARK_DUE;
-  dlg.SetDateValue(bDue ? 1 : 0, edit.tm);
-  if (pRow->m_pLot != NULL && pRow->m_pLot->LOTNUMBER == 0) dlg.SetDateValue(bDue ? 3 : 2, edit.tm);
-  if (dlg.DoModal() != IDOK) return IDCANCEL;
-  edit.bLotChanged = dlg.m_bLotsChanged;
-  edit.bOrderChanged = dlg.m_bOrdersChanged;
-  return IDOK;
-}
-
-// The result dialog preset from the bar's result, or empty with the bar's span.
-INT_PTR CQLotGanttV::QVProgramHost::RunResultEdit(const CQResourceBarList& bar, _result& rec, int& nStatus) {
-  const _job& job = *bar.m_pJob;
-  CQResResultEditDlg dlg(&m_view);
-  dlg.m_strJob = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
-  dlg.m_strLot = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
-  dlg.m_strItem = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
-  dlg.m_strProcess = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
-  dlg.m_strResource = bar.ResCode();
-  dlg.m_dPlan = job.QTY;
-  const _result* pRes = bar.m_pResult;
-  dlg.m_strStatus = pRes != NULL ? QVFieldString<CString>(pRes->STATUS, sizeof pRes->STATUS) : CString("N");
-  dlg.m_dResultQty = pRes != NULL ? pRes->RESULTQTY : 0;
-  dlg.m_strUpdate = TimeTo14(pRes != NULL ? pRes->RESULTUPDATE : _time64(NULL));
-  dlg.m_strStart = TimeTo14(pRes != NULL ? pRes->RESULTSTART : bar.m_tmStart);
-  dlg.m_strEnd = TimeTo14(pRes != NULL ? pRes->RESULTEND : bar.m_tmEnd);
-  if (pRes != NULL) dlg.m_strComment = QVFieldString<CString>(pRes->COMMENTS, sizeof pRes->COMMENTS);
-  if (dlg.DoModal() != IDOK) return IDCANCEL;
-  const char chStatus = dlg.m_strStatus.IsEmpty() ? 'N' : dlg.m_strStatus[0];
-  nStatus = chStatus == 'N' ? 0 : chStatus == 'C' ? 1 : 2;
-  if (!MakeResultRecord(dlg.m_strJob, bar.ResCode(), chStatus, dlg.m_dResultQty, dlg.m_strUpdate, dlg.m_strStart,
-                        dlg.m_strEnd, dlg.m_strComment, rec)) {
-    WritePlanLog("The datetime is incorrect.");
-    return IDCANCEL;
-  }
-  return IDOK;
-}
-
-void CQLotGanttV::QVProgramHost::AddChangedLots(const CStringArray& keys) {
-  if (CVELKDoc* pDoc = m_view.GetVelkDoc())
-    for (INT_PTR i = 0; i < keys.GetSize(); ++i) pDoc->AddChangedLotKey(keys[i]);
-}
-
-void CQLotGanttV::QVProgramHost::ClearChangedLots() {
-  if (CVELKDoc* pDoc = m_view.GetVelkDoc()) pDoc->changedLots.RemoveAll();
-}
-
-void CQLotGanttV::QVProgramHost::RefreshView() { m_view.DataGetAndGridMake(0, 0); }
 
 void CQLotGanttV::QVProgramHost::NotifyViews(const char* pChangedRes, int nHintKind) {
-  CVELKDoc* pDoc = m_view.GetVelkDoc();
-  if (pDoc == NULL) return;
-  if (pChangedRes != NULL) pDoc->AddEngineResultCodes(pChangedRes);
-  if (nHintKind != 0) {
-    CQHint hint;
-    hint.kind = nHintKind;
-    pDoc->UpdateAllViews(&m_view, QV_HINT_NUMBER, &hint);
-  } else {
-    pDoc->UpdateAllViews(&m_view, 0, NULL);
-  }
-  if (pChangedRes != NULL) pDoc->engineResultCodes.RemoveAll();
+  CQLotGanttDocHost::NotifyViews(pChangedRes, nHintKind);
   if (m_view.m_hWnd != NULL) m_view.Invalidate(FALSE);
 }

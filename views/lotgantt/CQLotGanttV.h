@@ -29,7 +29,9 @@
 #include "CJobSelect.h"
 #include "CResSearch.h"
 #include "CQGanttView.h"
+#include "CQLotGanttDocHost.h"
 #include "CQLotGanttModel.h"
+#include "CQSizePopup.h"
 #include "QVShell.h"
 
 class CQVelkm;
@@ -110,6 +112,8 @@ public:
   DWORD m_dwPressTick = 0;
   CString m_strLastTip, m_strLastPattern;
   int m_nPaints = 0;
+  // The size popup of a column or row border drag (the bars are not drawn while it shows).
+  CQSizePopup m_sizePopup;
 
 protected:
   void OnInitialUpdate() override;
@@ -120,7 +124,9 @@ protected:
   BOOL OnGridLButtonDblClk(UINT nFlags, CPoint point) override;
   BOOL OnGridRButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
+  BOOL OnTrackColWidth(DWORD nCol, int nWidth) override;
   BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override;
+  BOOL OnTrackRowHeight(DWORD nRow, int nHeight) override;
   BOOL CanTrackColWidth(DWORD nCol) override;
   BOOL OnTrackRowHeightEnd(DWORD nRow, int nHeight) override;
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -155,37 +161,18 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 public:
-  // The program's side of the model: the document's data sets, the engine library, the
-  // dialogs and the other views.
-  class QVProgramHost : public IQVLotGanttHost {
+  // The program's side of the model: the lot Gantt's host over the view's document, with the
+  // view as the dialogs' owner, left out of the notification of an edit, and refreshed by its
+  // own grid build.
+  class QVProgramHost : public CQLotGanttDocHost {
   public:
     explicit QVProgramHost(CQLotGanttV& view) : m_view(view) {}
-    BOOL GetSource(QVResGanttSource& src) override;
-    void WritePlanLog(LPCSTR pszText) override;
-    int ShowBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType) override;
-    BOOL IsPlanWritable() override;
-    int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override;
-    double QueryJobQtyCapacity(const _job* pJob) override;
-    BOOL QueryCandidates(const CQResourceLst*, const CQResGanttObj*, QVResCandidates&) override { return FALSE; }
-    int EngineMoveSide(LPCSTR, BOOL, char*) override { return -1; }
-    int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) override;
-    int EngineUnDivide(LPCSTR pszJob, char* pChanged) override;
-    int EngineReSchedule(const char* pCodes, int nCount, char* pChanged) override;
-    BOOL HasProcessParamNames() override;
-    void RebuildEditKeyMaps() override;
-    void MarkEditTablesModified() override;
-    void MarkJobModified() override;
-    void MarkOrderLotModified(BOOL bOrders, BOOL bLots) override;
-    int GetResultRowCount() override;
-    void ReflectJobCapacity(LPCSTR) override {}
-    INT_PTR RunPlanEdit(QVLotPlanEdit& edit) override;
-    INT_PTR RunMarkEdit(QVLotMarkEdit& edit) override;
-    INT_PTR RunResultEdit(const CQResourceBarList& bar, _result& rec, int& nStatus) override;
-    void AddChangedLots(const CStringArray& keys) override;
-    void ClearChangedLots() override;
-    void RefreshView() override;
+    QVResGanttSets Sets() const override;
+    CQLotGanttModel* ServedLotModel() const override { return &m_view.m_model; }
+    CWnd* DialogOwner() const override { return &m_view; }
+    CView* EditSender() const override { return &m_view; }
+    void RefreshView() override { m_view.DataGetAndGridMake(0, 0); }
     void NotifyViews(const char* pChangedRes, int nHintKind) override;
-    void MarkResultModified() override;
 
   private:
     CQLotGanttV& m_view;
@@ -197,6 +184,7 @@ protected:
   void SyncModelSettings();
   void SetupGridRows();
   void HoverAt(CPoint point);
+  void ShowHoverText();
   void InvertDragRects(CDC* pDC);
   void PollDrag();
   void DragMove(CPoint point);

@@ -48,7 +48,7 @@ BOOL CQLotGanttV::IsLateLot(const CQLotGanttObj* pRow) const {
 
 void CQLotGanttV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
   CQGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
-  if (pDC == NULL || GetRowCount() < 2 || m_nColCount <= 0) return;
+  if (pDC == NULL || GetRowCount() < 2 || m_nColCount <= 0 || m_sizePopup.IsShown()) return;
   const DWORD nTop = GetTopRow();
   const DWORD nLast = std::min(GetLastVisibleRow(), GetRowCount());
   const DWORD nLeftCol = GetLeftCol();

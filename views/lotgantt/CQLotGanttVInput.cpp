@@ -80,6 +80,20 @@ BOOL CQLotGanttV::OnGridMouseMove(UINT nFlags, CPoint point) {
   if (GetCapture() == this) return CQGanttView::OnGridMouseMove(nFlags, point);
   HoverAt(point);
   if (m_pHoverRow == NULL) return CQGanttView::OnGridMouseMove(nFlags, point);
+  ShowHoverText();
+  if (m_pHoverBar != NULL) {
+    if ((ConfirmFlagsFromChar(m_pHoverBar->m_pJob->FIXEDFLAG[0]) & QV_CONFIRM_TIME) != 0) return TRUE;
+    ::SetCursor(AfxGetApp()->LoadCursor(191));
+  } else if (m_nHoverMark != 0) {
+    ::SetCursor(AfxGetApp()->LoadCursor(191));
+  } else {
+    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+  }
+  return TRUE;
+}
+
+// The hovered bar's tooltip and status text ("[" text "]"); no hovered bar clears the status.
+void CQLotGanttV::ShowHoverText() {
   CString strTip;
   if (m_pHoverBar != NULL) {
     if (m_pHoverBar->m_strTip.IsEmpty()) {
@@ -106,15 +120,6 @@ BOOL CQLotGanttV::OnGridMouseMove(UINT nFlags, CPoint point) {
     m_tooltip.SendMessage(TTM_ACTIVATE, !strTip.IsEmpty() && strTip != "[]", 0);
     m_strLastTip = strTip;
   }
-  if (m_pHoverBar != NULL) {
-    if ((ConfirmFlagsFromChar(m_pHoverBar->m_pJob->FIXEDFLAG[0]) & QV_CONFIRM_TIME) != 0) return TRUE;
-    ::SetCursor(AfxGetApp()->LoadCursor(191));
-  } else if (m_nHoverMark != 0) {
-    ::SetCursor(AfxGetApp()->LoadCursor(191));
-  } else {
-    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
-  }
-  return TRUE;
 }
 
 // ---- press, drag and release -------------------------------------------------------------------
@@ -130,6 +135,9 @@ void CQLotGanttV::TrackMenu(CMenu* pPopup, CPoint ptScreen) {
 BOOL CQLotGanttV::OnGridLButtonDown(UINT nFlags, CPoint point) {
   HoverAt(point);
   if (m_pHoverRow == NULL) return CQGanttView::OnGridLButtonDown(nFlags, point);
+  // The press refreshes the hover as a move does: a press beside the bars (a rubber band)
+  // clears the hovered bar's status text.
+  ShowHoverText();
   m_model.CancelDrag();
   const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
   if (m_model.PressSelect(m_pHoverBar, m_nHoverMark, bCtrl)) {
@@ -257,6 +265,12 @@ void CQLotGanttV::OnCaptureChanged(CWnd* pWnd) {
     InvertDragRects(&dc);
     m_dragRects.clear();
     m_model.CancelDrag();
+  }
+  // A border drag that ends without its end step (the capture taken away) takes its popup
+  // along, so that the bars are drawn again.
+  if (pWnd != this && m_sizePopup.IsShown()) {
+    m_sizePopup.Remove();
+    Invalidate(FALSE);
   }
   CQGanttView::OnCaptureChanged(pWnd);
 }

@@ -13,6 +13,7 @@
 //       by zero), like a disabled one.
 #pragma once
 
+#include "QVRecords.h"
 #include "SRGraphView.h"
 
 class CVELKDoc;

@@ -119,7 +119,11 @@ struct Factory {
       if (strcmp(j.JOBCODE, code) == 0) return &j;
     return NULL;
   }
+  // The lookup stamp the source gives (0: none); every Index() makes the maps anew.
+  bool bStamp = false;
+  unsigned long long nStamp = 1;
   void Index() {
+    ++nStamp;
     CMapStringToPtr* maps[] = {&mJobs, &mJobRes, &mRes, &mProc, &mOrders, &mLots, &mResults, &mItems, &mSpecs, &mCust};
     for (CMapStringToPtr* m : maps) m->RemoveAll();
     for (_job& j : jobs) mJobs.SetAt(j.JOBCODE, &j);
@@ -157,6 +161,7 @@ struct Factory {
     s.pLotConstraints = cons.empty() ? NULL : cons.data();
     s.nLotConstraints = static_cast<int>(cons.size());
     s.nJobCount = static_cast<int>(jobs.size());
+    s.nLookupStamp = bStamp ? nStamp : 0;
   }
 };
 

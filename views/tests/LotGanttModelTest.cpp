@@ -134,6 +134,40 @@ TEST_F(LotGanttTest, PartialBuildRebuildsOnlyListedLots) {
   EXPECT_EQ(T(11), Bar("J2")->m_tmStart);
 }
 
+// A partial build keeps the kept rows' record pointers while the source's lookup stamp says
+// that no map was made again, and looks them up again once it was (tables moved) or when the
+// source has no stamp.
+TEST_F(LotGanttTest, PartialBuildKeepsPointersOnlyWhileTheLookupStampHolds) {
+  f.Job("J1", "L1", "R1", 8, 9);
+  f.Job("J2", "L2", "R1", 9, 10);
+  f.Job("J3", "L3", "R2", 9, 10);
+  f.bStamp = true;
+  Build();
+  CStringArray lots;
+  lots.Add("L2$1");
+  const struct {
+    const char* what;
+    bool bStamp, bMove;
+    int nRefreshed;
+  } cases[] = {{"stamp unchanged", true, false, 0},
+               {"tables moved", true, true, 2},
+               {"stamp unchanged again", true, false, 0},
+               {"no stamp", false, false, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.bStamp = c.bStamp;
+    if (c.bMove) f.Move();
+    ASSERT_TRUE(m.Build(&lots));
+    EXPECT_TRUE(m.CheckInvariants());
+    EXPECT_EQ(1, m.LastRowsBuilt());
+    EXPECT_EQ(c.nRefreshed, m.LastRowsRefreshed());
+    // Whichever way, every kept pointer is the record's current address.
+    EXPECT_EQ(f.FindJob("J1"), Bar("J1")->m_pJob);
+    EXPECT_EQ(f.FindJob("J3"), Bar("J3")->m_pJob);
+    EXPECT_EQ(&f.lots[0], Row("L1")->m_pLot);
+  }
+}
+
 // ---- selection and navigation ---------------------------------------------------------------
 
 TEST_F(LotGanttTest, ClicksKeepOrToggleTheSelection) {

@@ -64,6 +64,8 @@ public:
   std::vector<std::pair<std::string, std::string>> m_settings;
   void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR) override { m_settings.push_back({pszKey, pszValue}); }
   BOOL TrackRowEnd(DWORD nRow, int nHeight) { return OnTrackRowHeightEnd(nRow, nHeight); }
+  BOOL TrackRow(DWORD nRow, int nHeight) { return OnTrackRowHeight(nRow, nHeight); }
+  BOOL TrackCol(DWORD nCol, int nWidth) { return OnTrackColWidth(nCol, nWidth); }
   void GetChangedLots(CStringArray& lots) override { lots.Copy(h.changedLots); }
   // The menu a right click would show: texts, ids and states of the popup's items.
   struct Item {
@@ -497,6 +499,35 @@ TEST_F(LotGanttViewTest, RowHeightDragSetsEveryDataRow) {
   v->TrackRowEnd(0, 20);
   EXPECT_EQ("GT_LOTUSCALEHEIGHT", v->m_settings.back().first);
   EXPECT_EQ("20", v->m_settings.back().second);
+}
+
+// A border drag shows the dragged size in a popup while it lasts and no bars are drawn under
+// it; the end of the drag, or the capture taken away, removes the popup and the bars come back.
+TEST_F(LotGanttViewTest, BorderDragShowsItsSizeUntilItEnds) {
+  v->f.Job("J1", "L1", "R1", 9, 11);
+  v->Show();
+  v->Paint();
+  ASSERT_TRUE(Bar("J1")->m_bDrawn);
+  EXPECT_TRUE(v->TrackCol(QVGANTT_FIRST_TIME_COL + 9, 77));
+  EXPECT_TRUE(v->m_sizePopup.IsShown());
+  EXPECT_STREQ("77", v->m_sizePopup.Text());
+  Bar("J1")->m_bDrawn = 0;
+  v->Paint();
+  EXPECT_FALSE(Bar("J1")->m_bDrawn) << "no bars under the popup";
+  EXPECT_TRUE(v->TrackRow(2, 50));
+  EXPECT_STREQ("50", v->m_sizePopup.Text()) << "one popup, its text follows the drag";
+  v->TrackRowEnd(2, 50);
+  EXPECT_FALSE(v->m_sizePopup.IsShown());
+  v->Paint();
+  EXPECT_TRUE(Bar("J1")->m_bDrawn);
+  // A drag whose end never comes: the capture goes elsewhere.
+  v->TrackCol(QVGANTT_FIRST_TIME_COL + 9, 66);
+  ASSERT_TRUE(v->m_sizePopup.IsShown());
+  v->SetCapture();
+  m_pFrame->SetCapture();
+  EXPECT_FALSE(v->m_sizePopup.IsShown());
+  ::ReleaseCapture();
+  EXPECT_TRUE(v->Model().CheckInvariants());
 }
 
 namespace {
