@@ -42,7 +42,7 @@ protected:
   bool StartPlanned(std::string& dsn) {
     if (!StartSample(dsn)) return false;
     CPromptScript prompts(IDCANCEL);
-    if (!Plan() || !ShowFirstPlanWeek()) return false;
+    if (!Plan()) return false;
     CQShmTable<_scheduleparam>& params = app_->masterSet->m_scheduleparam;
     if (params.GetCount() > 0) {
       _scheduleparam row = *params.GetAt(0);
@@ -222,6 +222,7 @@ TEST_F(LotGanttOnSample, RandomDragsSucceedSoundlyOrChangeNothing) {
       EXPECT_TRUE(before == TablesImage()) << "result " << n;
     }
   }
+  EXPECT_LT(0, nDone) << "some drags succeed";
   std::string strRefusals;
   for (const auto& kv : refusals) strRefusals += " " + std::to_string(kv.first) + "x" + std::to_string(kv.second);
   printf("random drags: %d done, %d refused (answers%s), %d marks, plan writable %d\n", nDone, nRefused,
