@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "CQShmTable.h"
+#include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "QVParamAccess.h"
 #include "QVServiceTables.h"
@@ -73,6 +74,8 @@ CQListDocHost g_listDocHost;
 IQVListHost* g_pListHost = NULL;
 
 }  // namespace
+
+void IQVListHost::Trace(LPCSTR pszText) { QVTraceLine(pszText); }
 
 void QVSetListHost(IQVListHost* pHost) { g_pListHost = pHost; }
 

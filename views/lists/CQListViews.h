@@ -60,6 +60,8 @@ public:
   virtual __time64_t ReadTime(CDocument* pDoc, LPCSTR pszKey) = 0;
   virtual void WriteText(CDocument* pDoc, LPCSTR pszKey, LPCSTR pszValue) = 0;
   virtual __time64_t OpenTime(CDocument* pDoc) = 0;
+  // A line of the program's trace log (the update handling's entry and exit lines).
+  virtual void Trace(LPCSTR pszText);
 };
 // The host the lists use; NULL puts the program's back.
 void QVSetListHost(IQVListHost* pHost);
@@ -213,6 +215,8 @@ public:
 
 protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  // The update handling between the trace lines.
+  void TakeUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
   afx_msg void OnCsv();
   DECLARE_MESSAGE_MAP()
   CQProcessAmountRows m_rows;
