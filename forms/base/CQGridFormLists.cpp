@@ -54,10 +54,10 @@ BOOL QVCodeSet::Contains(const char* p, int n) const {
   return Find(p, n, Hash(p, n), nSlot) >= 0;
 }
 
-int QVCodeSet::IndexOf(const char* p, int n) const {
+int QVCodeSet::IndexOfHashed(const char* p, int n, unsigned h) const {
   if (m_slots.empty()) return -1;
   unsigned nSlot = 0;
-  return Find(p, n, Hash(p, n), nSlot);
+  return Find(p, n, h, nSlot);
 }
 
 void QVCodeSet::Grow() {

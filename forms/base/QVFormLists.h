@@ -52,7 +52,9 @@ public:
   BOOL IsEmpty() const { return m_codes.empty(); }
   BOOL Contains(const char* p, int n) const;
   // The index of the n bytes at p, -1 when the set does not hold them.
-  int IndexOf(const char* p, int n) const;
+  int IndexOf(const char* p, int n) const { return IndexOfHashed(p, n, Hash(p, n)); }
+  // The same with the code's hash (Hash) computed by the caller.
+  int IndexOfHashed(const char* p, int n, unsigned h) const;
   // The codes joined by "\n" (L1), one allocation.
   CString Join() const;
 

@@ -238,6 +238,48 @@ long long CQProcessAmountRows::StayTime(int nStep) const {
   return nStay;
 }
 
+namespace {
+
+// Codes looked up a few jobs ahead of their turn: the slot a code's hash names is fetched
+// while the jobs before it are taken, so a plan of a million steps waits less on memory.
+struct QVListRowsAhead {
+  enum { kAhead = 8 };
+  struct Entry {
+    size_t nItem;
+    const char* p;
+    int n;
+    unsigned h;
+  };
+  Entry ring[kAhead];
+  int nHead = 0, nCount = 0;
+  // Queues an entry; returns TRUE with the oldest in `out` when the ring was full.
+  BOOL Push(const QVCodeSet& set, const Entry& e, Entry& out) {
+    set.Prefetch(e.h);
+    if (nCount < kAhead) {
+      ring[(nHead + nCount++) % kAhead] = e;
+      return FALSE;
+    }
+    out = ring[nHead];
+    ring[nHead] = e;
+    nHead = (nHead + 1) % kAhead;
+    return TRUE;
+  }
+  BOOL Pop(Entry& out) {
+    if (nCount == 0) return FALSE;
+    out = ring[nHead];
+    nHead = (nHead + 1) % kAhead;
+    --nCount;
+    return TRUE;
+  }
+};
+
+int QVListRowsKeyLength(const char* pszCode, size_t nField) {
+  const int n = static_cast<int>(strnlen(pszCode, nField));
+  return n > 5 ? n - 5 : 0;
+}
+
+}  // namespace
+
 // The taken jobs by step, each at its JOBNUMBER - 1 (a later job takes an earlier one's place).
 void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
   m_stepKeys.Clear();
@@ -247,24 +289,29 @@ void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
   // The jobs of a step mostly follow each other in the table: the last step is tried first.
   const char* pLastKey = NULL;
   int nLastKey = -1, nLastStep = -1;
+  auto take = [&](const QVListRowsAhead::Entry& e) {
+    const _job& j = *taken[e.nItem];
+    if (e.n != nLastKey || memcmp(pLastKey, e.p, static_cast<size_t>(e.n)) != 0) {
+      nLastStep = m_stepKeys.AddHashed(e.p, e.n, e.h);
+      if (static_cast<size_t>(nLastStep) == stepSize.size()) stepSize.push_back(0);
+      pLastKey = e.p;
+      nLastKey = e.n;
+    }
+    const size_t nPos = j.JOBNUMBER > 0 ? static_cast<size_t>(j.JOBNUMBER - 1) : 0;
+    stepSize[static_cast<size_t>(nLastStep)] = std::max(stepSize[static_cast<size_t>(nLastStep)], nPos + 1);
+    stepOf[e.nItem] = nLastStep;
+  };
+  QVListRowsAhead ahead;
+  QVListRowsAhead::Entry due;
   for (int i = 0; i < src.nJobs; ++i) {
     const _job& j = src.pJobs[i];
     if (!IsTaken(j)) continue;
-    const int nCode = static_cast<int>(strnlen(j.JOBCODE, sizeof j.JOBCODE));
-    const int nKey = nCode > 5 ? nCode - 5 : 0;
-    int nStep = nLastStep;
-    if (nKey != nLastKey || memcmp(pLastKey, j.JOBCODE, static_cast<size_t>(nKey)) != 0) {
-      nStep = m_stepKeys.Add(j.JOBCODE, nKey);
-      if (static_cast<size_t>(nStep) == stepSize.size()) stepSize.push_back(0);
-      pLastKey = j.JOBCODE;
-      nLastKey = nKey;
-      nLastStep = nStep;
-    }
-    const size_t nPos = j.JOBNUMBER > 0 ? static_cast<size_t>(j.JOBNUMBER - 1) : 0;
-    stepSize[static_cast<size_t>(nStep)] = std::max(stepSize[static_cast<size_t>(nStep)], nPos + 1);
+    const int nKey = QVListRowsKeyLength(j.JOBCODE, sizeof j.JOBCODE);
     taken.push_back(&j);
-    stepOf.push_back(nStep);
+    stepOf.push_back(-1);
+    if (ahead.Push(m_stepKeys, {taken.size() - 1, j.JOBCODE, nKey, QVCodeSet::Hash(j.JOBCODE, nKey)}, due)) take(due);
   }
+  while (ahead.Pop(due)) take(due);
   const size_t nSteps = stepSize.size();
   m_stepBegin.assign(nSteps + 1, 0);
   for (size_t s = 0; s < nSteps; ++s) m_stepBegin[s + 1] = m_stepBegin[s] + stepSize[s];
@@ -282,13 +329,19 @@ void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
 void CQProcessAmountRows::CollectChildren(const std::vector<const _job*>& taken, const std::vector<int>& stepOf) {
   const size_t nSteps = m_stepBegin.size() - 1;
   std::vector<std::pair<int, int>> links;  // (parent step, child step) in table order
+  auto link = [&](const QVListRowsAhead::Entry& e) {
+    const int nParent = m_stepKeys.IndexOfHashed(e.p, e.n, e.h);
+    if (nParent >= 0) links.emplace_back(nParent, stepOf[e.nItem]);
+  };
+  QVListRowsAhead ahead;
+  QVListRowsAhead::Entry due;
   for (size_t t = 0; t < taken.size(); ++t) {
     const _job& j = *taken[t];
     if (!j.PARENTJOBCODE[0] || j.JOBNUMBER > 1) continue;
-    const int nCode = static_cast<int>(strnlen(j.PARENTJOBCODE, sizeof j.PARENTJOBCODE));
-    const int nParent = m_stepKeys.IndexOf(j.PARENTJOBCODE, nCode > 5 ? nCode - 5 : 0);
-    if (nParent >= 0) links.emplace_back(nParent, stepOf[t]);
+    const int nKey = QVListRowsKeyLength(j.PARENTJOBCODE, sizeof j.PARENTJOBCODE);
+    if (ahead.Push(m_stepKeys, {t, j.PARENTJOBCODE, nKey, QVCodeSet::Hash(j.PARENTJOBCODE, nKey)}, due)) link(due);
   }
+  while (ahead.Pop(due)) link(due);
   m_childBegin.assign(nSteps + 1, 0);
   for (const auto& l : links) ++m_childBegin[static_cast<size_t>(l.first) + 1];
   for (size_t s = 0; s < nSteps; ++s) m_childBegin[s + 1] += m_childBegin[s];
