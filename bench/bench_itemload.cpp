@@ -3,8 +3,8 @@
 // hour buckets (2,160). Prints the time per RESOURCEPLAN row and per pair-bucket overlap, so
 // that growth with the plan or with the buckets shows; then both views in a window over the
 // same plans in hour buckets: one screen painted (a screen shows the same rows and buckets at
-// every size, so it should cost the same), and the item Gantt keyed by job (a row per job) with
-// the process's peak memory. Never fails on a time.
+// every size, so it should cost the same); and the item Gantt's model keyed by job (a row per
+// job) with the process's peak memory. Never fails on a time.
 #include <afxwin.h>
 #include <windows.h>
 #include <psapi.h>
@@ -149,8 +149,8 @@ void BenchWindows(int nJobs) {
   const double dLoad = PaintScreen(RUNTIME_CLASS(BenchLoadView), nRows, dOpen);
   printf("%8d jobs: load graph (2,160 hour buckets, %5lu grid rows) open %9.1f ms, one screen painted %9.1f us\n",
          nJobs, static_cast<unsigned long>(nRows), dOpen, dLoad);
-  // Keyed by job: a row per job, each keeping only the buckets its job meets.
-  g_nKey2 = QVITEM_KEY_JOB;
+  // Keyed by job (the model alone: a grid of a row per job takes minutes to fill): a row per
+  // job, each keeping only the buckets its job meets.
   CQItemGanttModel item;
   QVItemGanttSettings is;
   is.tmDispStart = kStart;
@@ -161,10 +161,8 @@ void BenchWindows(int nJobs) {
   const Clock::time_point t0 = Clock::now();
   item.Build(src, is);
   const double dBuild = MsSince(t0);
-  const double dPaintJob = PaintScreen(RUNTIME_CLASS(BenchItemView), nRows, dOpen);
-  printf("%8d jobs: item Gantt by job: %zu rows built in %9.1f ms, open %9.1f ms, one screen painted %9.1f us, "
-         "peak private bytes so far %.0f MB\n",
-         nJobs, item.Rows().size(), dBuild, dOpen, dPaintJob, static_cast<double>(PeakPrivateBytes()) / 1048576.0);
+  printf("%8d jobs: item Gantt by job: %zu rows built in %9.1f ms, peak private bytes so far %.0f MB\n", nJobs,
+         item.Rows().size(), dBuild, static_cast<double>(PeakPrivateBytes()) / 1048576.0);
   g_pSource = NULL;
 }
 
