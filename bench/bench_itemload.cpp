@@ -1,25 +1,177 @@
 // Benchmark of the item Gantt's and the load graph's builds without a window: generated plans
 // of 10,000 and 100,000 jobs on 500 resources, a period of 90 days in day buckets (90) and in
 // hour buckets (2,160). Prints the time per RESOURCEPLAN row and per pair-bucket overlap, so
-// that growth with the plan or with the buckets shows. Never fails on a time.
+// that growth with the plan or with the buckets shows; then both views in a window over the
+// same plans in hour buckets: one screen painted (a screen shows the same rows and buckets at
+// every size, so it should cost the same); and the item Gantt's model keyed by job (a row per
+// job) with the process's peak memory. Never fails on a time.
+#include <afxwin.h>
 #include <windows.h>
+#include <psapi.h>
 
 #include <chrono>
 #include <stdio.h>
 
+#include "BenchWin.h"
 #include "CQItemGanttModel.h"
+#include "CQItemGanttV.h"
 #include "CQResLoadModel.h"
+#include "CQResLoadV.h"
+#include "GXGridParam.h"
+#include "QVGridStart.h"
 #include "ResGanttPlanGen.h"
 
 namespace {
 typedef std::chrono::steady_clock Clock;
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+const __time64_t kStart = 1715698800;  // 2024-05-15 00:00 JST
+
+class BenchDoc : public CDocument {
+public:
+  CGXGridParam m_param;
+};
+
+QVResGanttSource* g_pSource = NULL;
+int g_nKey2 = QVITEM_KEY_RESOURCE;
+
+// The views over the generated plan, 90 days in hour buckets, settings of their own.
+template <class Base>
+void BenchViewSettings(Base& v) {
+  v.m_period.dspStart.nSel = 0;
+  v.m_period.dspStart.tmAbs = kStart;
+  v.m_period.end.nSel = 0;
+  v.m_period.end.tmAbs = kStart + 90LL * 86400 - 1;
+  v.m_nUpUnit = QVGANTT_UP_DAY;
+  v.m_nLowUnit = QVGANTT_LOW_HOUR;
+  v.m_nLowInt = 1;
+  v.m_nRowHeight = 40;
+  v.m_nTimeColWidth = 40;
+  for (int c = 0; c < 5; ++c) v.m_textCols[c].nWidth = 80;
+}
+
+class BenchItemView : public CQItemGanttV {
+  DECLARE_DYNCREATE(BenchItemView)
+public:
+  void OnInitialUpdate() override {
+    if (auto* pDoc = dynamic_cast<BenchDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
+    CQItemGanttV::OnInitialUpdate();
+  }
+  BOOL GetSource(QVResGanttSource& src) override {
+    if (g_pSource == NULL) return FALSE;
+    src = *g_pSource;
+    return TRUE;
+  }
+  int BindParams(BOOL) override {
+    CQItemGanttV::BindParams(TRUE);
+    BenchViewSettings(*this);
+    m_nClmnSel[1] = g_nKey2;
+    return 1;
+  }
+  BOOL ReadParamText(LPCSTR, CString&) override { return FALSE; }
+  void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
+};
+IMPLEMENT_DYNCREATE(BenchItemView, CQItemGanttV)
+
+class BenchLoadView : public CQResLoadV {
+  DECLARE_DYNCREATE(BenchLoadView)
+public:
+  void OnInitialUpdate() override {
+    if (auto* pDoc = dynamic_cast<BenchDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
+    CQResLoadV::OnInitialUpdate();
+  }
+  BOOL GetSource(QVResGanttSource& src) override {
+    if (g_pSource == NULL) return FALSE;
+    src = *g_pSource;
+    return TRUE;
+  }
+  int BindParams(BOOL) override {
+    CQResLoadV::BindParams(TRUE);
+    BenchViewSettings(*this);
+    m_nIntTime = 1;
+    return 1;
+  }
+  BOOL ReadParamText(LPCSTR, CString&) override { return FALSE; }
+  void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
+};
+IMPLEMENT_DYNCREATE(BenchLoadView, CQResLoadV)
+
+// Opens the view in a frame, then paints one screen (the rows and days of the middle of the
+// plan) repeatedly: the median microseconds of a paint and the number of rows.
+double PaintScreen(CRuntimeClass* pClass, DWORD& nRows, double& dOpenMs) {
+  BenchDoc doc;
+  doc.m_bAutoDelete = FALSE;
+  CFrameWnd* pFrame = new CFrameWnd;
+  pFrame->Create(NULL, "bench-itemload", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1200, 800));
+  CCreateContext context;
+  context.m_pCurrentDoc = &doc;
+  context.m_pNewViewClass = pClass;
+  const Clock::time_point t0 = Clock::now();
+  CQBucketGanttView* v = static_cast<CQBucketGanttView*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
+  pFrame->SetActiveView(v);
+  pFrame->RecalcLayout();
+  v->OnInitialUpdate();
+  v->UpdateWindow();
+  dOpenMs = MsSince(t0);
+  nRows = v->GetRowCount();
+  v->SetTopRow(std::max<DWORD>(QVGANTT_FIRST_DATA_ROW, nRows / 2));
+  v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 24);
+  const double dPaint = benchwin::Median(15, [&](int) {
+    v->Invalidate(FALSE);
+    v->UpdateWindow();
+  });
+  pFrame->DestroyWindow();
+  return dPaint;
+}
+
+SIZE_T PeakPrivateBytes() {
+  PROCESS_MEMORY_COUNTERS pmc = {};
+  pmc.cb = sizeof pmc;
+  return ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof pmc) ? pmc.PeakPagefileUsage : 0;
+}
+
+void BenchWindows(int nJobs) {
+  ResGanttPlanGen gen;
+  gen.Make(500, nJobs, kStart);
+  for (_job& j : gen.jobs) {
+    j.QTY = 10;
+    j.PRODUCTTIME = 3600;
+  }
+  QVResGanttSource src;
+  gen.Fill(src);
+  g_pSource = &src;
+  DWORD nRows = 0;
+  double dOpen = 0;
+  g_nKey2 = QVITEM_KEY_RESOURCE;
+  const double dItem = PaintScreen(RUNTIME_CLASS(BenchItemView), nRows, dOpen);
+  printf("%8d jobs: item Gantt (2,160 hour buckets, %5lu grid rows) open %9.1f ms, one screen painted %9.1f us\n",
+         nJobs, static_cast<unsigned long>(nRows), dOpen, dItem);
+  const double dLoad = PaintScreen(RUNTIME_CLASS(BenchLoadView), nRows, dOpen);
+  printf("%8d jobs: load graph (2,160 hour buckets, %5lu grid rows) open %9.1f ms, one screen painted %9.1f us\n",
+         nJobs, static_cast<unsigned long>(nRows), dOpen, dLoad);
+  // Keyed by job (the model alone: a grid of a row per job takes minutes to fill): a row per
+  // job, each keeping only the buckets its job meets.
+  CQItemGanttModel item;
+  QVItemGanttSettings is;
+  is.tmDispStart = kStart;
+  is.tmDispEnd = kStart + 90LL * 86400 - 1;
+  is.nLowUnit = QVGANTT_LOW_HOUR;
+  is.nKey1 = QVITEM_KEY_RESOURCE;
+  is.nKey2 = QVITEM_KEY_JOB;
+  const Clock::time_point t0 = Clock::now();
+  item.Build(src, is);
+  const double dBuild = MsSince(t0);
+  printf("%8d jobs: item Gantt by job: %zu rows built in %9.1f ms, peak private bytes so far %.0f MB\n", nJobs,
+         item.Rows().size(), dBuild, static_cast<double>(PeakPrivateBytes()) / 1048576.0);
+  g_pSource = NULL;
+}
+
 }  // namespace
 
 int main() {
+  QVStartGridComponent();
   const int kSizes[] = {10000, 100000};
   const int kRes = 500;
-  const __time64_t kStart = 1715698800;  // 2024-05-15 00:00 JST
   printf("%8s %8s %8s %10s %12s %14s %12s %14s\n", "jobs", "buckets", "rows", "pairs", "item ms", "item ns/row",
          "load ms", "load ns/row");
   for (int nJobs : kSizes) {
@@ -82,5 +234,6 @@ int main() {
              dItem * 1e6 / dPairs, "", dLoad * 1e6 / dLoadPairs);
     }
   }
+  for (int nJobs : kSizes) BenchWindows(nJobs);
   return 0;
 }

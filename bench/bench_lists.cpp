@@ -3,7 +3,8 @@
 //   1. The job list: opening (frame, view, first fill and paint) and 20 x SB_PAGEDOWN, each
 //      per row shown on the screen: a table list reads only the rows it shows, so both sizes
 //      should cost the same.
-//   2. The unassigned-job, reversed-pair and process-total computations: time per job.
+//   2. The unassigned-job, reversed-pair and process-total computations: time per job of the
+//      first run and the fastest of repeated runs.
 //   3. Peak private bytes per job row of the run so far.
 #include <afxwin.h>
 #include <afxext.h>
@@ -149,26 +150,40 @@ void BenchJobList(BenchPlan& plan) {
   pFrame->DestroyWindow();
 }
 
+// Time per job of the first run (the tables as a view meets them) and the fastest of repeated
+// runs (the one the neighbours of a shared machine disturbed least, with the tables warm).
+struct PerJob {
+  double dFirst = 0, dFastest = 0;
+};
+template <class Op>
+PerJob TimePerJob(double nJobs, Op op) {
+  const int nRuns = nJobs >= 1000000 ? 3 : 30;
+  PerJob r;
+  for (int i = 0; i < nRuns; ++i) {
+    const double t = benchwin::Now();
+    op();
+    const double d = (benchwin::Now() - t) * 1e9 / nJobs;
+    if (i == 0) r.dFirst = r.dFastest = d;
+    r.dFastest = std::min(r.dFastest, d);
+  }
+  return r;
+}
+
 void BenchComputations(BenchPlan& plan) {
   const QVListSource src = plan.Source();
   const double n = plan.count;
   CQUnassignedRows u;
-  double t = benchwin::Now();
-  u.Build(src);
-  const double dU = (benchwin::Now() - t) * 1e9 / n;
+  const PerJob dU = TimePerJob(n, [&] { u.Build(src); });
   CQReversedPairRows r;
-  t = benchwin::Now();
-  r.Build(src);
-  const double dR = (benchwin::Now() - t) * 1e9 / n;
+  const PerJob dR = TimePerJob(n, [&] { r.Build(src); });
   CQProcessAmountRows p;
   QVProcessPeriod period;
-  t = benchwin::Now();
-  p.Build(src, period);
-  const double dP = (benchwin::Now() - t) * 1e9 / n;
+  const PerJob dP = TimePerJob(n, [&] { p.Build(src, period); });
   printf(
-      "computed over %8d jobs: unassigned %7.1f ns/job (%zu rows), reversed pairs %7.1f ns/job (%zu rows), "
-      "process totals %7.1f ns/job (%zu rows)\n",
-      plan.count, dU, u.Rows().size(), dR, r.Rows().size(), dP, p.Rows().size());
+      "computed over %8d jobs (ns/job, first run / fastest): unassigned %7.1f / %7.1f (%zu rows), reversed pairs "
+      "%7.1f / %7.1f (%zu rows), process totals %7.1f / %7.1f (%zu rows)\n",
+      plan.count, dU.dFirst, dU.dFastest, u.Rows().size(), dR.dFirst, dR.dFastest, r.Rows().size(), dP.dFirst,
+      dP.dFastest, p.Rows().size());
 }
 
 }  // namespace

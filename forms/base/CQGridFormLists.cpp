@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "CQGridCtl.h"
 #include "CQHint.h"
 #include "CQMapKeyM.h"
@@ -52,17 +54,35 @@ BOOL QVCodeSet::Contains(const char* p, int n) const {
   return Find(p, n, Hash(p, n), nSlot) >= 0;
 }
 
-void QVCodeSet::AddHashed(const char* p, int n, unsigned h) {
-  // Keep at most one code to two slots: grow by re-laying the codes out in their order.
-  if (m_slots.empty() || (m_codes.size() + 1) * 2 > m_slots.size()) {
-    const std::vector<Code> codes = m_codes;
-    Clear(static_cast<int>(codes.size() * 2 + 8));
-    for (const Code& c : codes) Add(c.p, c.n);
-  }
+int QVCodeSet::IndexOfHashed(const char* p, int n, unsigned h) const {
+  if (m_slots.empty()) return -1;
   unsigned nSlot = 0;
-  if (Find(p, n, h, nSlot) >= 0) return;
+  return Find(p, n, h, nSlot);
+}
+
+void QVCodeSet::Grow() {
+  std::vector<Slot> old;
+  old.swap(m_slots);
+  const size_t nSlots = std::max<size_t>(16, old.size() * 2);
+  m_slots.assign(nSlots, Slot{0, -1});
+  m_nMask = static_cast<unsigned>(nSlots - 1);
+  for (const Slot& s : old) {
+    if (s.nIndex < 0) continue;
+    unsigned i = s.nHash & m_nMask;
+    while (m_slots[i].nIndex >= 0) i = (i + 1) & m_nMask;
+    m_slots[i] = s;
+  }
+}
+
+int QVCodeSet::AddHashed(const char* p, int n, unsigned h) {
+  // Keep at most one code to two slots.
+  if (m_slots.empty() || (m_codes.size() + 1) * 2 > m_slots.size()) Grow();
+  unsigned nSlot = 0;
+  const int nFound = Find(p, n, h, nSlot);
+  if (nFound >= 0) return nFound;
   m_slots[nSlot] = Slot{h, static_cast<int>(m_codes.size())};
   m_codes.push_back(Code{p, n});
+  return static_cast<int>(m_codes.size()) - 1;
 }
 
 CString QVCodeSet::Join() const {

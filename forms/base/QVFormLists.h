@@ -37,10 +37,11 @@ public:
   // 16, a power of two: the hash table's 1.2 times the records, with room to spare); the
   // storage is kept between fills.
   void Clear(int nExpected = 0);
-  // Adds the n bytes at p unless the set holds them already.
-  void Add(const char* p, int n) { AddHashed(p, n, Hash(p, n)); }
+  // Adds the n bytes at p unless the set holds them already; returns their index (the order
+  // in which the codes were first added).
+  int Add(const char* p, int n) { return AddHashed(p, n, Hash(p, n)); }
   // The same with the code's hash (Hash) computed by the caller.
-  void AddHashed(const char* p, int n, unsigned h);
+  int AddHashed(const char* p, int n, unsigned h);
   // Asks the processor for the slot a code of hash h is looked up in first: a fill of a large
   // set fetches the slots of the codes a few records ahead while it adds the current one.
   void Prefetch(unsigned h) const {
@@ -50,6 +51,10 @@ public:
   int GetCount() const { return static_cast<int>(m_codes.size()); }
   BOOL IsEmpty() const { return m_codes.empty(); }
   BOOL Contains(const char* p, int n) const;
+  // The index of the n bytes at p, -1 when the set does not hold them.
+  int IndexOf(const char* p, int n) const { return IndexOfHashed(p, n, Hash(p, n)); }
+  // The same with the code's hash (Hash) computed by the caller.
+  int IndexOfHashed(const char* p, int n, unsigned h) const;
   // The codes joined by "\n" (L1), one allocation.
   CString Join() const;
 
@@ -64,6 +69,8 @@ private:
   };
   // The index of the code, or -1 with the free slot it would take.
   int Find(const char* p, int n, unsigned h, unsigned& nSlot) const;
+  // Twice the slots, laid out again from the hashes they keep (the codes are not read).
+  void Grow();
   std::vector<Code> m_codes;
   std::vector<Slot> m_slots;
   unsigned m_nMask = 0;

@@ -37,6 +37,20 @@ const char* const kItemGanttItemTokens[28] = {
 
 }  // namespace
 
+// ---- a row's quantities ---------------------------------------------------------------------
+
+double CQItemGanttObj::Qty(int k) const {
+  auto it = std::lower_bound(cells.begin(), cells.end(), k,
+                             [](const std::pair<int, double>& c, int n) { return c.first < n; });
+  return it != cells.end() && it->first == k ? it->second : 0.0;
+}
+
+void CQItemGanttObj::DenseQty(int nBuckets, std::vector<double>& out) const {
+  out.assign(static_cast<size_t>(std::max(nBuckets, 0)), 0.0);
+  for (const auto& c : cells)
+    if (c.first >= 0 && c.first < nBuckets) out[static_cast<size_t>(c.first)] = c.second;
+}
+
 // ---- buckets ------------------------------------------------------------------------------
 
 QVGanttTime CQItemGanttModel::FirstBucketStart(QVGanttTime tmDispStart, int nLowUnit, LPCSTR pszDateSep) {
@@ -258,14 +272,19 @@ void CQItemGanttModel::Group(const QVResGanttSource& src, const QVItemGanttSetti
     kept.push_back(std::move(row));
   }
   m_rows.swap(kept);
-  // Only the rows that remain get a quantity per bucket: a plan's many jobs cost the buckets
-  // they meet, not every bucket of the period.
-  const size_t nBuckets = static_cast<size_t>(BucketCount());
+  // The shares of a bucket are added in the order they were collected.
   for (std::unique_ptr<CQItemGanttObj>& row : m_rows) {
-    row->qty.assign(nBuckets, 0.0);
-    for (const auto& part : row->parts) row->qty[static_cast<size_t>(part.first)] += part.second;
-    row->parts.clear();
-    row->parts.shrink_to_fit();
+    std::vector<std::pair<int, double>>& parts = row->parts;
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const std::pair<int, double>& a, const std::pair<int, double>& b) { return a.first < b.first; });
+    row->cells.clear();
+    for (const auto& part : parts) {
+      if (row->cells.empty() || row->cells.back().first != part.first) row->cells.emplace_back(part.first, 0.0);
+      row->cells.back().second += part.second;
+    }
+    row->cells.shrink_to_fit();
+    parts.clear();
+    parts.shrink_to_fit();
   }
 }
 
@@ -376,15 +395,17 @@ CString CQItemGanttModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], c
   }
   out += "\r\n";
   std::vector<CString> texts;
+  std::vector<double> qty;
   for (const std::unique_ptr<CQItemGanttObj>& p : m_rows) {
     if (!p->bVisible) continue;
     out += p->strText[0];
     for (int c = 1; c < 5; ++c)
       if (nSel[c] > 0) out += "," + p->strText[c];
-    CarryTexts(p->qty.data(), BucketCount(), nFact, chZero == '0', texts);
+    p->DenseQty(BucketCount(), qty);
+    CarryTexts(qty.data(), BucketCount(), nFact, chZero == '0', texts);
     for (int k = nFirst; k < nEnd; ++k) {
       out += ",";
-      if (p->qty[static_cast<size_t>(k)] > 0 || chZero == '1') out += texts[static_cast<size_t>(k)];
+      if (qty[static_cast<size_t>(k)] > 0 || chZero == '1') out += texts[static_cast<size_t>(k)];
     }
     out += "\r\n";
   }
@@ -405,9 +426,13 @@ bool CQItemGanttModel::CheckInvariants() const {
     if (p == nullptr) continue;
     bOk &= QV_CHECK(rows.insert(p.get()).second);
     // I2
-    bOk &= QV_CHECK(p->qty.size() == static_cast<size_t>(BucketCount()));
     double dSum = 0;
-    for (double q : p->qty) dSum += q;
+    int nPrev = -1;
+    for (const auto& c : p->cells) {
+      bOk &= QV_CHECK(c.first > nPrev && c.first < BucketCount());
+      nPrev = c.first;
+      dSum += c.second;
+    }
     bOk &= QV_CHECK(fabs(dSum - p->dTotal) <= 1e-9 * std::max(1.0, fabs(dSum)));
     // I3
     bOk &= QV_CHECK(p->dTotal > 0);

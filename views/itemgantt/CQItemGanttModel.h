@@ -12,7 +12,9 @@
 // Invariants (CheckInvariants checks them with QV_CHECK):
 //   I1. The bucket bounds rise strictly; there are BucketCount() + 1 of them (none without
 //       buckets) and at most QVITEM_MAX_BUCKETS buckets.
-//   I2. Every row holds exactly BucketCount() quantities and its total is their sum.
+//   I2. A row keeps only the buckets it meets (a plan's many rows cost the buckets their jobs
+//       meet, not every bucket of the period): its cells name buckets in rising order below
+//       BucketCount(), and its total is the sum of their quantities.
 //   I3. After a build every row has a positive total and a non-empty first key, and no two
 //       rows have the same pair of keys.
 //   I4. Rows() holds distinct rows, none null.
@@ -65,12 +67,19 @@ public:
   CString strText[5];
   BOOL bVisible = TRUE;
   COLORREF crColor = 0;          // 0 = none
-  std::vector<double> qty;       // one per bucket (after a build)
+  // The quantities of the buckets the row meets, by rising bucket (after a build); a bucket
+  // not listed holds 0.
+  std::vector<std::pair<int, double>> cells;
   std::vector<std::pair<int, double>> parts;  // bucket and share, while a build collects them
   const _resource* pResource = NULL;
   int nFirst = -1, nLast = -1;   // the job's first and last RESOURCEPLAN record taken
   const _job* pJob = NULL;
   double dTotal = 0;
+
+  // The quantity of bucket k.
+  double Qty(int k) const;
+  // The quantity of every bucket [0, nBuckets).
+  void DenseQty(int nBuckets, std::vector<double>& out) const;
 };
 
 class CQItemGanttModel {

@@ -31,6 +31,7 @@ CString ItemGanttString(UINT nId, LPCSTR pszDefault) {
 
 CQItemGanttV::CQItemGanttV() {
   m_strPrefix = "GT_ITEM";
+  m_strTraceName = "CQItemGanttV";
   BindParams(TRUE);
 }
 
@@ -99,6 +100,7 @@ void CQItemGanttV::ColumnTitles(CString titles[5]) {
 
 void CQItemGanttV::Refresh(BOOL bReadParams, BOOL bForce) {
   CWaitCursor wait;
+  ReadingText reading(this);
   const int nChanged = bReadParams ? BindParams(FALSE) : 0;
   if (!nChanged && !bForce) return;
   if (m_nPrintRange == 1 && m_pPrintState == NULL) {
@@ -203,7 +205,9 @@ void CQItemGanttV::DrawRow(CDC* pDC, const CQItemGanttObj& row, const CRect& rcR
   CString strZero;
   const bool bHideZero = ReadParamText("GT_ITEMZERO", strZero) && !strZero.IsEmpty() && strZero[0] == '0';
   std::vector<CString> texts;
-  CQItemGanttModel::CarryTexts(row.qty.data(), nBuckets, m_nFact, bHideZero, texts);
+  std::vector<double> qty;
+  row.DenseQty(nBuckets, qty);
+  CQItemGanttModel::CarryTexts(qty.data(), nBuckets, m_nFact, bHideZero, texts);
   COLORREF crText = GetSysColor(COLOR_WINDOWTEXT);
   if (row.crColor != 0) {
     const int nLum = (GetRValue(row.crColor) * 299 + GetGValue(row.crColor) * 587 + GetBValue(row.crColor) * 114) / 1000;

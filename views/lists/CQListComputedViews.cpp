@@ -65,13 +65,19 @@ BOOL CQPlanUncrackV::GetTableRecord(int nIndex) {
 }
 
 void CQPlanUncrackV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  if (QVIsGridHint(pHint)) return;  // another view's grid: no change of the plan
-  CQHint* p = QVHintOf(lHint, pHint);
-  if (p && p->kind == HINT_DATA_EDITED && p->viewId == static_cast<int>(QVKIND_PLANDATA)) {
-    LoadData(-1, -1);
-    return;
+  IQVListHost* pHost = QVListHost();
+  pHost->Trace("CQPlanUncrackV::OnUpdate 1");
+  // Another view's grid hint changes nothing of the plan.
+  if (!QVIsGridHint(pHint)) {
+    CQHint* p = QVHintOf(lHint, pHint);
+    if (p && p->kind == HINT_DATA_EDITED && p->viewId == static_cast<int>(QVKIND_PLANDATA)) {
+      LoadData(-1, -1);
+      pHost->Trace("CQPlanUncrackV::OnUpdate End0");
+      return;
+    }
+    CQBrowserForm::OnUpdate(pSender, lHint, pHint);
   }
-  CQBrowserForm::OnUpdate(pSender, lHint, pHint);
+  pHost->Trace("CQPlanUncrackV::OnUpdate End1");
 }
 
 void CQPlanUncrackV::OnCsv() { ExportRows(this, "GR_ULCSVFNAME"); }
@@ -114,19 +120,25 @@ BOOL CQDelayLotV::GetTableRecord(int nIndex) {
 }
 
 void CQDelayLotV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  if (QVIsGridHint(pHint)) return;  // another view's grid: no change of the plan
-  CQHint* p = QVHintOf(lHint, pHint);
-  const BOOL bEdited =
-      p && p->kind == HINT_DATA_EDITED &&
-      (p->viewId == static_cast<int>(QVKIND_LOTDATA) || p->viewId == static_cast<int>(QVKIND_ORDERFORM) ||
-       p->viewId == static_cast<int>(QVKIND_PLANDATA));
-  if (bEdited || (!p && pSender != NULL && pSender != this)) {
-    BuildRows();
-    LoadData(-1, -1);
-    return;
+  IQVListHost* pHost = QVListHost();
+  pHost->Trace("CQDelayLotV::OnUpdate 1");
+  // Another view's grid hint changes nothing of the plan.
+  if (!QVIsGridHint(pHint)) {
+    CQHint* p = QVHintOf(lHint, pHint);
+    const BOOL bEdited =
+        p && p->kind == HINT_DATA_EDITED &&
+        (p->viewId == static_cast<int>(QVKIND_LOTDATA) || p->viewId == static_cast<int>(QVKIND_ORDERFORM) ||
+         p->viewId == static_cast<int>(QVKIND_PLANDATA));
+    if (bEdited || (!p && pSender != NULL && pSender != this)) {
+      BuildRows();
+      LoadData(-1, -1);
+      pHost->Trace("CQDelayLotV::OnUpdate End0");
+      return;
+    }
+    if (p && p->kind == HINT_RELOAD) BuildRows();
+    CQBrowserForm::OnUpdate(pSender, lHint, pHint);
   }
-  if (p && p->kind == HINT_RELOAD) BuildRows();
-  CQBrowserForm::OnUpdate(pSender, lHint, pHint);
+  pHost->Trace("CQDelayLotV::OnUpdate End");
 }
 
 void CQDelayLotV::OnCsv() { ExportRows(this, "GR_DLCSVFNAME"); }
@@ -163,14 +175,24 @@ BOOL CQInConsistencyV::GetTableRecord(int nIndex) {
 }
 
 void CQInConsistencyV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  if (QVIsGridHint(pHint)) return;  // another view's grid: no change of the plan
-  CQHint* p = QVHintOf(lHint, pHint);
-  if ((p && p->kind == HINT_DATA_EDITED && p->viewId == static_cast<int>(QVKIND_PLANDATA)) ||
-      (!p && pSender != NULL && pSender != this)) {
-    LoadData(-1, -1);
-    return;
+  IQVListHost* pHost = QVListHost();
+  pHost->Trace("CQInConsistencyV::OnUpdate 1");
+  // Another view's grid hint changes nothing of the plan.
+  if (!QVIsGridHint(pHint)) {
+    CQHint* p = QVHintOf(lHint, pHint);
+    if (p && p->kind == HINT_DATA_EDITED && p->viewId == static_cast<int>(QVKIND_PLANDATA)) {
+      LoadData(-1, -1);
+      pHost->Trace("CQInConsistencyV::OnUpdate End0");
+      return;
+    }
+    if (!p && pSender != NULL && pSender != this) {
+      LoadData(-1, -1);
+      pHost->Trace("CQInConsistencyV::OnUpdate End1");
+      return;
+    }
+    CQBrowserForm::OnUpdate(pSender, lHint, pHint);
   }
-  CQBrowserForm::OnUpdate(pSender, lHint, pHint);
+  pHost->Trace("CQInConsistencyV::OnUpdate End2");
 }
 
 void CQInConsistencyV::OnCsv() { ExportRows(this, "GR_ICCSVFNAME"); }
@@ -240,6 +262,13 @@ BOOL CQProcessAmountV::GetTableRecord(int nIndex) {
 }
 
 void CQProcessAmountV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  IQVListHost* pHost = QVListHost();
+  pHost->Trace("CQProcessAmountV::OnUpdate 1");
+  TakeUpdate(pSender, lHint, pHint);
+  pHost->Trace("CQProcessAmountV::OnUpdate End");
+}
+
+void CQProcessAmountV::TakeUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   if (QVIsGridHint(pHint)) return;  // another view's grid: no change of the plan
   CQHint* p = QVHintOf(lHint, pHint);
   if (p && p->kind == HINT_RELOAD) {

@@ -79,6 +79,8 @@ IQVListHost* g_pListHost = NULL;
 
 }  // namespace
 
+void IQVListHost::Trace(LPCSTR pszText) { QVTraceLine(pszText); }
+
 void QVSetListHost(IQVListHost* pHost) { g_pListHost = pHost; }
 
 IQVListHost* QVListHost() { return g_pListHost ? g_pListHost : &g_listDocHost; }

@@ -68,6 +68,8 @@ public:
   // The program's edit state of the plan-table lists (on: they keep a working copy). Off
   // where no program answers, the state the program starts in.
   virtual BOOL ListEditMode() { return FALSE; }
+  // A line of the program's trace log (the update handling's entry and exit lines).
+  virtual void Trace(LPCSTR pszText);
 };
 // The host the lists use; NULL puts the program's back.
 void QVSetListHost(IQVListHost* pHost);
@@ -223,6 +225,8 @@ public:
 
 protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  // The update handling between the trace lines.
+  void TakeUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
   afx_msg void OnCsv();
   DECLARE_MESSAGE_MAP()
   CQProcessAmountRows m_rows;

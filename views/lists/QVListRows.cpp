@@ -155,12 +155,6 @@ bool QVListRowsAnySet(const CString (&ofs)[4]) {
   return false;
 }
 
-// The step key of a job code: the code without its last five characters.
-std::string QVListRowsStepKey(const char* pszCode, size_t nField) {
-  const size_t n = strnlen(pszCode, nField);
-  return std::string(pszCode, n > 5 ? n - 5 : 0);
-}
-
 long long QVListRowsMid(long long a, long long b) { return a + (b - a) / 2; }
 
 }  // namespace
@@ -193,9 +187,10 @@ BOOL CQProcessAmountRows::Meets(__time64_t s, __time64_t e, __time64_t S, __time
   return bS && bE && s < S && e > E;
 }
 
-BOOL CQProcessAmountRows::StepExtremes(const Step& step, const _job*& pFirst, const _job*& pLast) const {
+BOOL CQProcessAmountRows::StepExtremes(int nStep, const _job*& pFirst, const _job*& pLast) const {
   pFirst = pLast = NULL;
-  for (const _job* j : step) {
+  for (size_t i = m_stepBegin[nStep]; i < m_stepBegin[nStep + 1]; ++i) {
+    const _job* j = m_stepJobs[i];
     if (!j) continue;
     if (j->JOBSTART >= 0 && (!pFirst || j->JOBSTART < pFirst->JOBSTART)) pFirst = j;
     if (!pLast || j->JOBEND > pLast->JOBEND) pLast = j;
@@ -208,130 +203,265 @@ BOOL CQProcessAmountRows::IsTaken(const _job& j) const {
   return (j.ASSIGNFLAG[0] & 1) && Meets(j.JOBSTART, j.JOBEND, m_period.tStart, m_period.tEnd);
 }
 
-long long CQProcessAmountRows::StayTime(const Step& step, const std::string& strStepKey) const {
+long long CQProcessAmountRows::StayTime(int nStep) const {
   long long nStay = 0;
+  const _job* const* pBegin = m_stepJobs.data() + m_stepBegin[nStep];
+  const _job* const* pEnd = m_stepJobs.data() + m_stepBegin[nStep + 1];
   const _job* pHead = NULL;
-  for (const _job* j : step)
-    if (j && !pHead) pHead = j;
-  if (step.size() > 1 && pHead && (pHead->RESERVE1[13] & 1)) {
+  for (const _job* const* p = pBegin; p != pEnd && !pHead; ++p) pHead = *p;
+  if (StepSize(nStep) > 1 && pHead && (pHead->RESERVE1[13] & 1)) {
     // Divided together with a child: each piece waits for its own child piece.
-    for (const _job* j : step) {
+    for (const _job* const* p = pBegin; p != pEnd; ++p) {
+      const _job* j = *p;
       if (!j || !j->CHILDJOBCODE[0] || !m_pSource || !m_pSource->pJobIndex) continue;
-      void* p = NULL;
-      if (!m_pSource->pJobIndex->Lookup(QVFieldStr(j->CHILDJOBCODE).c_str(), p)) continue;
-      const _job* c = static_cast<const _job*>(p);
+      void* pc = NULL;
+      if (!m_pSource->pJobIndex->Lookup(QVFieldStr(j->CHILDJOBCODE).c_str(), pc)) continue;
+      const _job* c = static_cast<const _job*>(pc);
       if (!IsTaken(*c) || c->ASSIGNFLAG[0] == '0') continue;
       nStay += std::max(0LL, QVListRowsMid(j->JOBSTART, j->JOBEND) - QVListRowsMid(c->JOBSTART, c->JOBEND));
     }
     return nStay;
   }
+  if (m_childBegin[nStep] == m_childBegin[nStep + 1]) return 0;
   const _job *pF = NULL, *pL = NULL;
-  if (!StepExtremes(step, pF, pL)) return 0;
-  auto children = m_childFirsts.find(strStepKey);
-  if (children == m_childFirsts.end()) return 0;
-  const std::string strLot = QVFieldStr(pF->LOTCODE);
-  for (const _job* c : children->second) {
-    auto si = m_stepIndex.find(QVListRowsStepKey(c->JOBCODE, sizeof c->JOBCODE));
-    if (si == m_stepIndex.end()) continue;
-    const Step& child = m_steps[si->second].second;
+  if (!StepExtremes(nStep, pF, pL)) return 0;
+  const size_t nLot = strnlen(pF->LOTCODE, sizeof pF->LOTCODE);
+  for (size_t i = m_childBegin[nStep]; i < m_childBegin[nStep + 1]; ++i) {
+    const int nChild = m_childSteps[i];
     const _job *pFc = NULL, *pLc = NULL;
-    if (!StepExtremes(child, pFc, pLc)) continue;
-    if (QVFieldStr(pFc->LOTCODE).compare(0, strLot.size(), strLot) != 0) continue;
+    if (!StepExtremes(nChild, pFc, pLc)) continue;
+    // The child's lot code begins with the step's.
+    if (strnlen(pFc->LOTCODE, sizeof pFc->LOTCODE) < nLot || memcmp(pFc->LOTCODE, pF->LOTCODE, nLot) != 0) continue;
     const long long d = QVListRowsMid(pF->JOBSTART, pL->JOBEND) - QVListRowsMid(pFc->JOBSTART, pLc->JOBEND);
-    nStay += std::max(0LL, d) * static_cast<long long>(child.size());
+    nStay += std::max(0LL, d) * static_cast<long long>(StepSize(nChild));
   }
   return nStay;
+}
+
+namespace {
+
+// Codes looked up a few jobs ahead of their turn: the slot a code's hash names is fetched
+// while the jobs before it are taken, so a plan of a million steps waits less on memory.
+struct QVListRowsAhead {
+  enum { kAhead = 8 };
+  struct Entry {
+    size_t nItem;
+    const char* p;
+    int n;
+    unsigned h;
+  };
+  Entry ring[kAhead];
+  int nHead = 0, nCount = 0;
+  // Queues an entry; returns TRUE with the oldest in `out` when the ring was full.
+  BOOL Push(const QVCodeSet& set, const Entry& e, Entry& out) {
+    set.Prefetch(e.h);
+    if (nCount < kAhead) {
+      ring[(nHead + nCount++) % kAhead] = e;
+      return FALSE;
+    }
+    out = ring[nHead];
+    ring[nHead] = e;
+    nHead = (nHead + 1) % kAhead;
+    return TRUE;
+  }
+  BOOL Pop(Entry& out) {
+    if (nCount == 0) return FALSE;
+    out = ring[nHead];
+    nHead = (nHead + 1) % kAhead;
+    --nCount;
+    return TRUE;
+  }
+};
+
+int QVListRowsKeyLength(const char* pszCode, size_t nField) {
+  const int n = static_cast<int>(strnlen(pszCode, nField));
+  return n > 5 ? n - 5 : 0;
+}
+
+}  // namespace
+
+// The taken jobs by step, each at its JOBNUMBER - 1 (a later job takes an earlier one's place).
+void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
+  m_stepKeys.Clear();
+  std::vector<const _job*> taken;
+  std::vector<int> stepOf;
+  std::vector<size_t> stepSize;
+  // The jobs of a step mostly follow each other in the table: the last step is tried first.
+  const char* pLastKey = NULL;
+  int nLastKey = -1, nLastStep = -1;
+  auto take = [&](const QVListRowsAhead::Entry& e) {
+    const _job& j = *taken[e.nItem];
+    if (e.n != nLastKey || memcmp(pLastKey, e.p, static_cast<size_t>(e.n)) != 0) {
+      nLastStep = m_stepKeys.AddHashed(e.p, e.n, e.h);
+      if (static_cast<size_t>(nLastStep) == stepSize.size()) stepSize.push_back(0);
+      pLastKey = e.p;
+      nLastKey = e.n;
+    }
+    const size_t nPos = j.JOBNUMBER > 0 ? static_cast<size_t>(j.JOBNUMBER - 1) : 0;
+    stepSize[static_cast<size_t>(nLastStep)] = std::max(stepSize[static_cast<size_t>(nLastStep)], nPos + 1);
+    stepOf[e.nItem] = nLastStep;
+  };
+  QVListRowsAhead ahead;
+  QVListRowsAhead::Entry due;
+  for (int i = 0; i < src.nJobs; ++i) {
+    const _job& j = src.pJobs[i];
+    if (!IsTaken(j)) continue;
+    const int nKey = QVListRowsKeyLength(j.JOBCODE, sizeof j.JOBCODE);
+    taken.push_back(&j);
+    stepOf.push_back(-1);
+    if (ahead.Push(m_stepKeys, {taken.size() - 1, j.JOBCODE, nKey, QVCodeSet::Hash(j.JOBCODE, nKey)}, due)) take(due);
+  }
+  while (ahead.Pop(due)) take(due);
+  const size_t nSteps = stepSize.size();
+  m_stepBegin.assign(nSteps + 1, 0);
+  for (size_t s = 0; s < nSteps; ++s) m_stepBegin[s + 1] = m_stepBegin[s] + stepSize[s];
+  m_stepJobs.assign(m_stepBegin[nSteps], NULL);
+  for (size_t t = 0; t < taken.size(); ++t) {
+    const _job& j = *taken[t];
+    const size_t nPos = j.JOBNUMBER > 0 ? static_cast<size_t>(j.JOBNUMBER - 1) : 0;
+    m_stepJobs[m_stepBegin[static_cast<size_t>(stepOf[t])] + nPos] = &j;
+  }
+  CollectChildren(taken, stepOf);
+}
+
+// Under each step, in table order, the steps of the taken jobs that name it as their parent's
+// step and are their step's first (JOBNUMBER <= 1).
+void CQProcessAmountRows::CollectChildren(const std::vector<const _job*>& taken, const std::vector<int>& stepOf) {
+  const size_t nSteps = m_stepBegin.size() - 1;
+  std::vector<std::pair<int, int>> links;  // (parent step, child step) in table order
+  auto link = [&](const QVListRowsAhead::Entry& e) {
+    const int nParent = m_stepKeys.IndexOfHashed(e.p, e.n, e.h);
+    if (nParent >= 0) links.emplace_back(nParent, stepOf[e.nItem]);
+  };
+  QVListRowsAhead ahead;
+  QVListRowsAhead::Entry due;
+  for (size_t t = 0; t < taken.size(); ++t) {
+    const _job& j = *taken[t];
+    if (!j.PARENTJOBCODE[0] || j.JOBNUMBER > 1) continue;
+    const int nKey = QVListRowsKeyLength(j.PARENTJOBCODE, sizeof j.PARENTJOBCODE);
+    if (ahead.Push(m_stepKeys, {t, j.PARENTJOBCODE, nKey, QVCodeSet::Hash(j.PARENTJOBCODE, nKey)}, due)) link(due);
+  }
+  while (ahead.Pop(due)) link(due);
+  m_childBegin.assign(nSteps + 1, 0);
+  for (const auto& l : links) ++m_childBegin[static_cast<size_t>(l.first) + 1];
+  for (size_t s = 0; s < nSteps; ++s) m_childBegin[s + 1] += m_childBegin[s];
+  m_childSteps.assign(links.size(), 0);
+  std::vector<size_t> fill(m_childBegin.begin(), m_childBegin.end() - 1);
+  for (const auto& l : links) m_childSteps[fill[static_cast<size_t>(l.first)]++] = l.second;
+}
+
+namespace {
+
+// Distinct (row, resource) pairs: open addressing over 64-bit keys, grown by need.
+class QVListRowsPairSet {
+public:
+  bool Insert(unsigned long long k) {
+    if ((m_nCount + 1) * 2 > m_slots.size()) Grow();
+    for (size_t i = Mix(k) & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+      if (m_slots[i] == kFree) {
+        m_slots[i] = k;
+        ++m_nCount;
+        return true;
+      }
+      if (m_slots[i] == k) return false;
+    }
+  }
+
+private:
+  static constexpr unsigned long long kFree = ~0ULL;
+  static size_t Mix(unsigned long long k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ULL) >> 20); }
+  void Grow() {
+    std::vector<unsigned long long> old;
+    old.swap(m_slots);
+    m_slots.assign(std::max<size_t>(64, old.size() * 2), kFree);
+    m_nCount = 0;
+    for (unsigned long long k : old)
+      if (k != kFree) Insert(k);
+  }
+  std::vector<unsigned long long> m_slots;
+  size_t m_nCount = 0;
+};
+
+}  // namespace
+
+// The rows: the steps walked in order of first appearance, each job added to its process's
+// row (made at the process's first job), the step's stay time to the row of its last job.
+void CQProcessAmountRows::SumRows(const QVListSource& src) {
+  QVCodeSet processKeys, mainKeys, resourceKeys, rowKeys;
+  std::vector<int> processRec;  // a later record of the same code replaces an earlier one
+  for (int i = 0; i < src.nProcesses; ++i) {
+    const _process& p = src.pProcesses[i];
+    const int k = processKeys.Add(p.PROCESSCODE, static_cast<int>(strnlen(p.PROCESSCODE, sizeof p.PROCESSCODE)));
+    if (static_cast<size_t>(k) == processRec.size()) processRec.push_back(i);
+    else processRec[static_cast<size_t>(k)] = i;
+  }
+  // The main resource of a job: its last assignment whose RESTYPE is not "s".
+  std::vector<int> mainRes;
+  for (int i = 0; i < src.nAssign; ++i) {
+    const _assignresource& a = src.pAssign[i];
+    if ((a.RESTYPE[0] == 's' || a.RESTYPE[0] == 'S') && a.RESTYPE[1] == 0) continue;
+    const int k = mainKeys.Add(a.JOBCODE, static_cast<int>(strnlen(a.JOBCODE, sizeof a.JOBCODE)));
+    if (static_cast<size_t>(k) == mainRes.size()) mainRes.push_back(i);
+    else mainRes[static_cast<size_t>(k)] = i;
+  }
+  QVListRowsPairSet pairs;
+  std::vector<int> resCount;
+  const char* pLastCode = NULL;
+  int nLastCode = -1, nLastRow = -1;
+  auto rowFor = [&](const _job& j) -> int {
+    const int n = static_cast<int>(strnlen(j.PROCESSCODE, sizeof j.PROCESSCODE));
+    if (n == nLastCode && memcmp(pLastCode, j.PROCESSCODE, static_cast<size_t>(n)) == 0) return nLastRow;
+    const int r = rowKeys.Add(j.PROCESSCODE, n);
+    if (static_cast<size_t>(r) == m_rows.size()) {
+      QVProcessAmountRow row;
+      memset(&row, 0, sizeof row);
+      memcpy(row.PROCESSCODE, j.PROCESSCODE, sizeof row.PROCESSCODE);
+      row.PROCESSCODE[sizeof row.PROCESSCODE - 1] = 0;
+      const int p = processKeys.IndexOf(j.PROCESSCODE, n);
+      if (p >= 0) memcpy(row.PROCESSNAME, src.pProcesses[processRec[static_cast<size_t>(p)]].PROCESSNAME, sizeof row.PROCESSNAME);
+      row.PROCESSNAME[sizeof row.PROCESSNAME - 1] = 0;
+      m_rows.push_back(row);
+      resCount.push_back(0);
+    }
+    pLastCode = j.PROCESSCODE;
+    nLastCode = n;
+    return nLastRow = r;
+  };
+  const int nSteps = static_cast<int>(m_stepBegin.size()) - 1;
+  for (int s = 0; s < nSteps; ++s) {
+    const _job* pLastJob = NULL;
+    for (size_t i = m_stepBegin[s]; i < m_stepBegin[s + 1]; ++i) {
+      const _job* j = m_stepJobs[i];
+      if (!j) continue;
+      const int r = rowFor(*j);
+      if (!mainRes.empty()) {
+        const int k = mainKeys.IndexOf(j->JOBCODE, static_cast<int>(strnlen(j->JOBCODE, sizeof j->JOBCODE)));
+        if (k >= 0) {
+          const _assignresource& a = src.pAssign[mainRes[static_cast<size_t>(k)]];
+          const int nRes = resourceKeys.Add(a.RESCODE, static_cast<int>(strnlen(a.RESCODE, sizeof a.RESCODE)));
+          if (pairs.Insert(static_cast<unsigned long long>(r) << 32 | static_cast<unsigned>(nRes)))
+            ++resCount[static_cast<size_t>(r)];
+        }
+      }
+      m_rows[static_cast<size_t>(r)].JOBCOUNT += 1;
+      m_rows[static_cast<size_t>(r)].QTYSUM += j->QTY;
+      m_rows[static_cast<size_t>(r)].TIMESUM += j->PRODUCTTIME;
+      pLastJob = j;
+    }
+    if (pLastJob) m_rows[static_cast<size_t>(rowFor(*pLastJob))].STAYSUM += static_cast<double>(StayTime(s));
+  }
+  for (size_t r = 0; r < m_rows.size(); ++r) m_rows[r].RESCOUNT = resCount[r];
 }
 
 void CQProcessAmountRows::Build(const QVListSource& src, const QVProcessPeriod& period) {
   m_pSource = &src;
   m_period = period;
-  std::unordered_map<std::string, const _process*> processes;
-  processes.reserve(static_cast<size_t>(src.nProcesses) * 2 + 1);
-  for (int i = 0; i < src.nProcesses; ++i) processes[QVFieldStr(src.pProcesses[i].PROCESSCODE)] = &src.pProcesses[i];
-  std::unordered_map<std::string, const _assignresource*> mainRes;
-  mainRes.reserve(static_cast<size_t>(src.nAssign) + 1);
-  for (int i = 0; i < src.nAssign; ++i) {
-    const _assignresource& a = src.pAssign[i];
-    if ((a.RESTYPE[0] == 's' || a.RESTYPE[0] == 'S') && a.RESTYPE[1] == 0) continue;
-    mainRes[QVFieldStr(a.JOBCODE)] = &a;
-  }
-  m_stepIndex.clear();
-  m_steps.clear();
-  m_childFirsts.clear();
-  m_stepIndex.reserve(static_cast<size_t>(src.nJobs) * 2 + 1);
-  // The jobs of a step mostly follow each other in the table: the last step is tried first.
-  std::string strStep;
-  size_t nLastStep = static_cast<size_t>(-1);
-  for (int i = 0; i < src.nJobs; ++i) {
-    const _job& j = src.pJobs[i];
-    if (!IsTaken(j)) continue;
-    const size_t nCode = strnlen(j.JOBCODE, sizeof j.JOBCODE);
-    const size_t nKey = nCode > 5 ? nCode - 5 : 0;
-    size_t nStep;
-    if (nLastStep != static_cast<size_t>(-1) && strStep.size() == nKey &&
-        strStep.compare(0, nKey, j.JOBCODE, nKey) == 0) {
-      nStep = nLastStep;
-    } else {
-      strStep.assign(j.JOBCODE, nKey);
-      auto ins = m_stepIndex.emplace(strStep, m_steps.size());
-      if (ins.second) m_steps.emplace_back(strStep, Step());
-      nStep = ins.first->second;
-    }
-    nLastStep = nStep;
-    Step& step = m_steps[nStep].second;
-    const size_t nPos = j.JOBNUMBER > 0 ? static_cast<size_t>(j.JOBNUMBER - 1) : 0;
-    if (step.size() <= nPos) step.resize(nPos + 1, NULL);
-    step[nPos] = &j;
-    if (j.PARENTJOBCODE[0] && j.JOBNUMBER <= 1)
-      m_childFirsts[QVListRowsStepKey(j.PARENTJOBCODE, sizeof j.PARENTJOBCODE)].push_back(&j);
-  }
   m_rows.clear();
-  std::unordered_map<std::string, size_t> rowOf;
-  std::vector<std::unordered_set<std::string>> resources;
-  std::string strProcess;
-  size_t nLastRow = static_cast<size_t>(-1);
-  auto rowFor = [&](const _job& j) -> size_t {
-    const size_t n = strnlen(j.PROCESSCODE, sizeof j.PROCESSCODE);
-    if (nLastRow != static_cast<size_t>(-1) && strProcess.size() == n &&
-        strProcess.compare(0, n, j.PROCESSCODE, n) == 0)
-      return nLastRow;
-    strProcess.assign(j.PROCESSCODE, n);
-    auto ins = rowOf.emplace(strProcess, m_rows.size());
-    if (ins.second) {
-      QVProcessAmountRow row;
-      memset(&row, 0, sizeof row);
-      memcpy(row.PROCESSCODE, j.PROCESSCODE, sizeof row.PROCESSCODE);
-      row.PROCESSCODE[sizeof row.PROCESSCODE - 1] = 0;
-      auto p = processes.find(strProcess);
-      if (p != processes.end()) memcpy(row.PROCESSNAME, p->second->PROCESSNAME, sizeof row.PROCESSNAME);
-      row.PROCESSNAME[sizeof row.PROCESSNAME - 1] = 0;
-      m_rows.push_back(row);
-      resources.emplace_back();
-    }
-    return nLastRow = ins.first->second;
-  };
-  for (const auto& s : m_steps) {
-    const _job* pLastJob = NULL;
-    for (const _job* j : s.second) {
-      if (!j) continue;
-      const size_t r = rowFor(*j);
-      if (!mainRes.empty()) {
-        auto a = mainRes.find(QVFieldStr(j->JOBCODE));
-        if (a != mainRes.end()) resources[r].insert(QVFieldStr(a->second->RESCODE));
-      }
-      m_rows[r].JOBCOUNT += 1;
-      m_rows[r].QTYSUM += j->QTY;
-      m_rows[r].TIMESUM += j->PRODUCTTIME;
-      pLastJob = j;
-    }
-    if (pLastJob) m_rows[rowFor(*pLastJob)].STAYSUM += static_cast<double>(StayTime(s.second, s.first));
-  }
+  CollectSteps(src);
+  SumRows(src);
   static const double kDivisor[3] = {60.0, 3600.0, 86400.0};
   const double dDiv = kDivisor[period.nDateUnit >= 0 && period.nDateUnit <= 2 ? period.nDateUnit : 0];
-  for (size_t r = 0; r < m_rows.size(); ++r) {
-    QVProcessAmountRow& row = m_rows[r];
-    row.RESCOUNT = static_cast<int>(resources[r].size());
+  for (QVProcessAmountRow& row : m_rows) {
     row.TIMESUM /= dDiv;
     row.STAYSUM /= dDiv;
     row.QTYAVG = row.QTYSUM / row.JOBCOUNT;

@@ -28,6 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "QVFormLists.h"
 #include "QVRecords.h"
 
 #pragma pack(push, 1)
@@ -158,15 +159,24 @@ public:
   static BOOL Meets(__time64_t s, __time64_t e, __time64_t S, __time64_t E);
 
 private:
-  typedef std::vector<const _job*> Step;  // by JOBNUMBER - 1; gaps are NULL
-  long long StayTime(const Step& step, const std::string& strStepKey) const;
+  // A build touches each job a fixed number of times whatever the plan's size: the steps
+  // (jobs by code less its last five characters) are numbered in order of first appearance
+  // through code sets that point into the records, and their jobs, child lists and resource
+  // pairs lie in flat arrays indexed by those numbers (no allocation per job).
+  void CollectSteps(const QVListSource& src);
+  void CollectChildren(const std::vector<const _job*>& taken, const std::vector<int>& stepOf);
+  void SumRows(const QVListSource& src);
+  long long StayTime(int nStep) const;
   BOOL IsTaken(const _job& j) const;
-  BOOL StepExtremes(const Step& step, const _job*& pFirst, const _job*& pLast) const;
+  BOOL StepExtremes(int nStep, const _job*& pFirst, const _job*& pLast) const;
+  size_t StepSize(int nStep) const { return m_stepBegin[nStep + 1] - m_stepBegin[nStep]; }
 
   std::vector<QVProcessAmountRow> m_rows;
   const QVListSource* m_pSource = NULL;  // while building
   QVProcessPeriod m_period;
-  std::unordered_map<std::string, size_t> m_stepIndex;
-  std::vector<std::pair<std::string, Step>> m_steps;  // in order of first appearance
-  std::unordered_map<std::string, std::vector<const _job*>> m_childFirsts;
+  QVCodeSet m_stepKeys;                  // step key -> step number
+  std::vector<size_t> m_stepBegin;       // step s: m_stepJobs[m_stepBegin[s], m_stepBegin[s + 1])
+  std::vector<const _job*> m_stepJobs;   // by JOBNUMBER - 1 within each step; gaps are NULL
+  std::vector<size_t> m_childBegin;      // step s as parent: m_childSteps[m_childBegin[s], ...[s + 1])
+  std::vector<int> m_childSteps;         // the steps of the first jobs of its child steps
 };

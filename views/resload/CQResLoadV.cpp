@@ -48,6 +48,7 @@ CString ResLoadTimeText(__time64_t t, LPCSTR pszFormat) {
 
 CQResLoadV::CQResLoadV() {
   m_strPrefix = "GT_LD";
+  m_strTraceName = "CQResLoadV";
   BindParams(TRUE);
 }
 
@@ -98,6 +99,7 @@ void CQResLoadV::ColumnTitles(CString titles[5]) {
 
 void CQResLoadV::Refresh(BOOL bReadParams, BOOL bForce) {
   CWaitCursor wait;
+  ReadingText reading(this);
   const int nChanged = bReadParams ? BindParams(FALSE) : 0;
   if (!nChanged && !bForce) return;
   CalcDisplayRange();
@@ -378,7 +380,12 @@ void CQResLoadV::OnTimeScale() {
   Refresh(FALSE, TRUE);
   // A time scale shared with the other views tells them too.
   if (m_bLoadSharedScale && m_pDocument != NULL) m_pDocument->UpdateAllViews(this, 0, NULL);
-  if (CWnd* pFrame = GetParentFrame()) pFrame->SetWindowText(ResLoadString(IDS_QVV_LOAD_CAPTION, "資源負荷グラフ"));
+  SetCaption();
+}
+
+void CQResLoadV::SetCaption() {
+  if (CWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL)
+    pFrame->SetWindowText(ResLoadString(IDS_QVV_LOAD_CAPTION, "資源負荷グラフ"));
 }
 
 LRESULT CQResLoadV::OnTimeScaleMessage(WPARAM, LPARAM) {

@@ -41,6 +41,9 @@ public:
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 protected:
+  // The frame's caption: the load graph's name (after the time scale or the parameters changed).
+  void SetCaption();
+  void OnParamsApplied() override { SetCaption(); }
   void ShowContextMenu(CPoint point) override;
   void DrawRow(CDC* pDC, const CQResLoadObj& row, const CRect& rcRow, const CRect& rcDraw, int nLeftTime);
   void DrawBar(CDC* pDC, int x0, int x1, int nBottom, int nHeight, COLORREF cr);

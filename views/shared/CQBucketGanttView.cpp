@@ -72,6 +72,21 @@ CString CQBucketGanttView::DataFolder() {
   return pApp != NULL ? pApp->GetDataFolder() : CString();
 }
 
+void CQBucketGanttView::TraceLine(LPCSTR pszText) { QVTraceLine(pszText); }
+
+void CQBucketGanttView::ShowMessageText(LPCSTR pszText) {
+  CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;
+  if (pFrame != NULL) pFrame->SetMessageText(pszText);
+}
+
+CQBucketGanttView::ReadingText::ReadingText(CQBucketGanttView* pView) : m_pView(pView) {
+  CString str;
+  if (!str.LoadString(IDS_QVV_READING)) str = "データ読込中...";
+  m_pView->ShowMessageText(str);
+}
+
+CQBucketGanttView::ReadingText::~ReadingText() { m_pView->ShowMessageText(""); }
+
 // ---- settings -----------------------------------------------------------------------------
 
 int CQBucketGanttView::BindParams(BOOL bDefaults) {
@@ -181,6 +196,18 @@ void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged, const in
 // ---- refresh by hints -------------------------------------------------------------------
 
 void CQBucketGanttView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  TraceLine(m_strTraceName + "::OnUpdate 1");
+  TakeUpdate(pSender, lHint, pHint);
+  TraceLine(m_strTraceName + "::OnUpdate End");
+}
+
+BOOL CQBucketGanttView::PreTranslateMessage(MSG* pMsg) {
+  if (m_tooltip.GetSafeHwnd() != NULL && pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)
+    m_tooltip.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
+  return CQGanttView::PreTranslateMessage(pMsg);
+}
+
+void CQBucketGanttView::TakeUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   if (TakeGridHint(pSender, lHint, pHint)) return;
   CQHint* pQHint = QVHintOf(lHint, pHint);
   if (pQHint == NULL) {
@@ -190,7 +217,10 @@ void CQBucketGanttView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   switch (pQHint->kind) {
     case HINT_DATA_EDITED:
     case HINT_RELOAD: Refresh(TRUE, TRUE); break;
-    case HINT_PARAMS_CHANGED: Refresh(TRUE, FALSE); break;
+    case HINT_PARAMS_CHANGED:
+      Refresh(TRUE, FALSE);
+      OnParamsApplied();
+      break;
     case HINT_QUERY_CLOSE:
       if (pQHint->target == this) pQHint->answer = 1;
       break;

@@ -14,6 +14,8 @@
 //       printing rebuilds with the screen's period, widths and heights.
 #pragma once
 
+#include <afxcmn.h>
+
 #include <vector>
 
 #include "CQGanttView.h"
@@ -37,6 +39,7 @@ public:
   CString m_strPrintStartOfs[3], m_strPrintEndOfs[3];
   int m_nTimeBktEnb = 0;
   CString m_strCsvFileName, m_strCsvDirName;
+  CString m_strTraceName;  // the class name the trace lines begin with
 
   // ---- what the program answers (a test view overrides) -----------------------------------
   // The data sets a build reads; FALSE without a document.
@@ -49,6 +52,10 @@ public:
   virtual BOOL ReadParamText(LPCSTR pszName, CString& strText);
   // The data folder (the CSV directory when none is set).
   virtual CString DataFolder();
+  // A line of the program's trace log (the update handling's entry and exit lines).
+  virtual void TraceLine(LPCSTR pszText);
+  // The text of the frame's message line ("" clears it).
+  virtual void ShowMessageText(LPCSTR pszText);
 
   // ---- refresh ---------------------------------------------------------------------------
   // Reads the parameters when asked; rebuilds when they changed or when forced.
@@ -56,6 +63,9 @@ public:
   // Binds the settings (defaults only with bDefaults); nonzero when one changed.
   virtual int BindParams(BOOL bDefaults);
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  // Mouse messages go to the tooltip window first, when the view has one, then to the grid.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  CToolTipCtrl m_tooltip;
 
   // The grid's model row of a data row (grid row 2 + i); -1 outside.
   int GridRowIndex(DWORD nGridRow) const;
@@ -71,6 +81,19 @@ public:
   BOOL ExportCsv(const CString& strText, LPCSTR pszDirKey);
 
 protected:
+  // The update handling between the trace lines.
+  void TakeUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+  // After the parameters were applied (hint 1004), whether or not they changed.
+  virtual void OnParamsApplied() {}
+  // Runs a refresh under the frame's message line "データ読込中..." (cleared afterwards).
+  class ReadingText {
+  public:
+    explicit ReadingText(CQBucketGanttView* pView);
+    ~ReadingText();
+
+  private:
+    CQBucketGanttView* m_pView;
+  };
   // The text cells, index column and header colours of the shown rows (model order).
   void FillGridRows(const std::vector<int>& rows, const std::vector<const CString*>& texts,
                     const std::vector<COLORREF>& colours);

@@ -30,7 +30,7 @@ QVItemGanttSettings HourDay() {
 double QtyAt(const CQItemGanttModel& m, size_t nRow, int h) {
   const std::vector<QVGanttTime>& b = m.Bounds();
   for (size_t k = 0; k + 1 < b.size(); ++k)
-    if (b[k] == At(2024, 5, 15, h)) return m.Rows()[nRow]->qty[k];
+    if (b[k] == At(2024, 5, 15, h)) return m.Rows()[nRow]->Qty(static_cast<int>(k));
   ADD_FAILURE() << "no bucket at " << h;
   return -1;
 }
@@ -126,6 +126,10 @@ TEST(ItemGanttModel, SharesOfAJobFollowItsOverlapWithEachBucket) {
     }
     ASSERT_EQ(m.Rows().size(), 1u) << c.what;
     for (const auto& e : c.expect) EXPECT_NEAR(QtyAt(m, 0, e.first), e.second, 1e-9) << c.what << " hour " << e.first;
+    // The row keeps the buckets the job meets, none of the day's others.
+    size_t nMet = 0;
+    for (const auto& e : c.expect) nMet += e.second != 0 ? 1 : 0;
+    EXPECT_EQ(m.Rows()[0]->cells.size(), nMet) << c.what;
   }
 }
 

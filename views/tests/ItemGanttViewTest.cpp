@@ -51,10 +51,15 @@ public:
     nHeight = 16;
   }
   BOOL GetSource(QVResGanttSource& src) override {
+    m_log.push_back("source");
     if (m_pPlan == nullptr) return FALSE;
     src = m_pPlan->Src();
     return TRUE;
   }
+  void TraceLine(LPCSTR pszText) override { m_log.push_back(pszText); }
+  void ShowMessageText(LPCSTR pszText) override { m_log.push_back(std::string("message: ") + pszText); }
+  std::vector<std::string> m_log;
+  BOOL PrintStateChanged() const { return m_pPrintState != NULL && m_pPrintState->bChanged; }
   int BindParams(BOOL) override {
     CQItemGanttV::BindParams(TRUE);
     if (m_settings) m_settings(*this);
@@ -298,11 +303,89 @@ TEST_F(ItemGanttViewTest, UpdateHintsRefreshAndAnswerTheCloseQuery) {
   m_plan.Span("M", "R2", "J5", At(2024, 5, 15, 12), At(2024, 5, 15, 13));
   CQHint hint;
   hint.kind = HINT_PARAMS_CHANGED;
+  v->m_log.clear();
   v->OnUpdate(NULL, QV_HINT_NUMBER, &hint);  // the test's parameters always read as changed
   EXPECT_EQ(v->GetRowCount(), 4u);
+  // The trace lines around the handling, the message line while the data are read.
+  const std::vector<std::string> expected = {"CQItemGanttV::OnUpdate 1", "message: データ読込中...", "source",
+                                             "message: ", "CQItemGanttV::OnUpdate End"};
+  EXPECT_EQ(v->m_log, expected);
   CQHint query;
   query.kind = HINT_QUERY_CLOSE;
   query.target = v;
   v->OnUpdate(NULL, QV_HINT_NUMBER, &query);
   EXPECT_EQ(query.answer, 1);
+}
+
+namespace {
+int g_nRelayed = 0;
+LRESULT CALLBACK IgRelayProbe(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == TTM_RELAYEVENT) {
+    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    if (pMsg != NULL && pMsg->message == WM_MOUSEMOVE) ++g_nRelayed;
+    return 0;
+  }
+  return DefWindowProcA(hWnd, nMsg, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(ItemGanttViewTest, MouseMessagesReachTheTooltipWindowFirstWhenThereIsOne) {
+  MSG msg = {};
+  msg.hwnd = v->m_hWnd;
+  msg.message = WM_MOUSEMOVE;
+  msg.lParam = MAKELPARAM(20, 20);
+  g_nRelayed = 0;
+  v->PreTranslateMessage(&msg);  // no tooltip window: nothing to hand on
+  EXPECT_EQ(g_nRelayed, 0);
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = IgRelayProbe;
+  wc.hInstance = GetModuleHandleA(NULL);
+  wc.lpszClassName = "IgRelayProbe";
+  RegisterClassA(&wc);
+  HWND hProbe = CreateWindowA("IgRelayProbe", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, wc.hInstance, NULL);
+  ASSERT_TRUE(hProbe != NULL);
+  v->m_tooltip.Attach(hProbe);
+  v->PreTranslateMessage(&msg);
+  MSG key = msg;
+  key.message = WM_KEYDOWN;
+  key.wParam = VK_RIGHT;
+  v->PreTranslateMessage(&key);  // not a mouse message
+  v->m_tooltip.Detach();
+  DestroyWindow(hProbe);
+  EXPECT_EQ(g_nRelayed, 1);
+}
+
+TEST_F(ItemGanttViewTest, OnlyAPreviewAppliesThePrintPeriodWhenItIsPrepared) {
+  v->m_settings = [](CIgView& w) {
+    IgSettings(w);
+    w.m_nPrintRange = 1;
+    w.m_nPrintRangeStartSel = 2;
+    w.m_tmPrintRangeStart = At(2024, 5, 15, 9);
+    w.m_nPrintRangeEndSel = 2;
+    w.m_tmPrintRangeEnd = At(2024, 5, 15, 11);
+  };
+  v->Refresh(TRUE, TRUE);
+  const DWORD nCols = v->GetColCount(), nRows = v->GetRowCount();
+  const int nHeight = v->GetRowHeight(2);
+  for (BOOL bPreview : {TRUE, FALSE}) {
+    CMetaFileDC dc;
+    ASSERT_TRUE(dc.CreateEnhanced(NULL, NULL, NULL, NULL));
+    {
+      CPrintInfo info;
+      info.m_bPreview = bPreview;
+      info.m_pPD->m_pd.hDC = dc.m_hDC;
+      EXPECT_TRUE(v->OnPreparePrinting(&info)) << bPreview;
+      EXPECT_TRUE(info.m_lpUserData != NULL) << bPreview;
+      // A print applies its period when it begins, a preview already when it is prepared.
+      EXPECT_EQ(v->PrintStateChanged(), bPreview) << bPreview;
+      v->OnEndPrinting(&dc, &info);
+      EXPECT_TRUE(info.m_lpUserData == NULL) << bPreview;
+      info.m_pPD->m_pd.hDC = NULL;
+    }
+    ::DeleteEnhMetaFile(dc.CloseEnhanced());
+    EXPECT_EQ(v->GetColCount(), nCols) << bPreview;
+    EXPECT_EQ(v->GetRowCount(), nRows) << bPreview;
+    EXPECT_EQ(v->GetRowHeight(2), nHeight) << bPreview;
+    EXPECT_TRUE(v->m_model.CheckInvariants());
+  }
 }

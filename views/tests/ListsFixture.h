@@ -171,8 +171,10 @@ public:
   void WriteText(CDocument*, LPCSTR pszKey, LPCSTR pszValue) override { params[pszKey] = pszValue; }
   __time64_t OpenTime(CDocument*) override { return openTime; }
   BOOL ListEditMode() override { return editMode; }
+  void Trace(LPCSTR pszText) override { trace.push_back(pszText); }
 
   ListsPlan& m_plan;
+  std::vector<std::string> trace;
   std::map<std::string, std::string> params;
   std::map<std::string, __time64_t> times;
   __time64_t openTime = 0;

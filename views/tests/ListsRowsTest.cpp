@@ -331,3 +331,30 @@ TEST(ListsRows, BrokenInvariantsAreCaught) {
         << k;
   EXPECT_EQ(1, checks.GetCount());
 }
+
+TEST(ListsRows, ProcessRowsFollowTheStepsInTheOrderTheyFirstAppear) {
+  ListsPlan plan;
+  plan.Process("Z", "first");
+  plan.Process("Z", "second");  // a later record of the same code is the one read
+  auto job = [&](const char* code, const char* lot, const char* process, int nNumber) {
+    _job& j = plan.Job(code, lot, '1', 1, H(1), H(2));
+    ListsPut(j.PROCESSCODE, process);
+    j.JOBNUMBER = nNumber;
+  };
+  // Step L1:P9 appears first (its second position), then step L2:P1; the first position of
+  // L1:P9 comes later in the table, and a later job of the same number takes the second
+  // position's place. The steps are walked in order of appearance, each by position.
+  job("L1:P9:0002", "L1", "X", 2);
+  job("L2:P1:0001", "L2", "Y", 1);
+  job("L1:P9:0001", "L1", "Z", 1);
+  job("L1:P9:0009", "L1", "W", 2);
+  CQProcessAmountRows rows;
+  rows.Build(plan.Source(), QVProcessPeriod());
+  EXPECT_TRUE(rows.CheckInvariants());
+  std::vector<std::string> order;
+  for (const QVProcessAmountRow& r : rows.Rows()) order.push_back(r.PROCESSCODE);
+  EXPECT_EQ(order, (std::vector<std::string>{"Z", "W", "Y"}));
+  ASSERT_FALSE(rows.Rows().empty());
+  EXPECT_STREQ("second", rows.Rows()[0].PROCESSNAME);
+  for (const QVProcessAmountRow& r : rows.Rows()) EXPECT_EQ(1, r.JOBCOUNT) << r.PROCESSCODE;
+}

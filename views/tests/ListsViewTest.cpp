@@ -356,6 +356,41 @@ TEST_F(ListsWindowTest, ComputedListsReloadOnTheHintsTheyDependOn) {
   EXPECT_TRUE(p->CheckInvariants());
 }
 
+TEST_F(ListsWindowTest, UpdateHandlingTracesItsEntryAndWhichWayItLeft) {
+  ListsPlan plan;
+  ListsHost host(plan);
+  plan.Job("J1", "L1", '0', 1);
+  CQDelayLotV other;  // a view that is not the one told
+  struct Case {
+    CRuntimeClass* pClass;
+    int nKind;  // 0: an update without a hint from another view
+    UINT nViewId;
+    const char* pszName;
+    const char* pszEnd;
+  };
+  const Case cases[] = {
+      {RUNTIME_CLASS(CQPlanUncrackV), HINT_DATA_EDITED, QVKIND_PLANDATA, "CQPlanUncrackV", "End0"},
+      {RUNTIME_CLASS(CQPlanUncrackV), HINT_DATA_EDITED, QVKIND_LOTDATA, "CQPlanUncrackV", "End1"},
+      {RUNTIME_CLASS(CQDelayLotV), HINT_DATA_EDITED, QVKIND_ORDERFORM, "CQDelayLotV", "End0"},
+      {RUNTIME_CLASS(CQDelayLotV), 0, 0, "CQDelayLotV", "End0"},
+      {RUNTIME_CLASS(CQDelayLotV), HINT_DATA_EDITED, QVKIND_PROCESSFORM, "CQDelayLotV", "End"},
+      {RUNTIME_CLASS(CQInConsistencyV), HINT_DATA_EDITED, QVKIND_PLANDATA, "CQInConsistencyV", "End0"},
+      {RUNTIME_CLASS(CQInConsistencyV), 0, 0, "CQInConsistencyV", "End1"},
+      {RUNTIME_CLASS(CQInConsistencyV), HINT_RELOAD, 0, "CQInConsistencyV", "End2"},
+      {RUNTIME_CLASS(CQProcessAmountV), HINT_PARAMS_CHANGED, 0, "CQProcessAmountV", "End"},
+      {RUNTIME_CLASS(CQProcessAmountV), HINT_DATA_EDITED, QVKIND_PROCESSFORM, "CQProcessAmountV", "End"},
+  };
+  for (const Case& c : cases) {
+    OpenClass(c.pClass, 1000, 400);
+    host.trace.clear();
+    if (c.nKind == 0) m_doc->UpdateAllViews(&other, 0, NULL);
+    else Hint(c.nKind, c.nViewId);
+    const std::vector<std::string> expected = {std::string(c.pszName) + "::OnUpdate 1",
+                                               std::string(c.pszName) + "::OnUpdate " + c.pszEnd};
+    EXPECT_EQ(host.trace, expected) << c.pszName << " " << c.nKind << " " << c.nViewId;
+  }
+}
+
 TEST_F(ListsWindowTest, EveryReversedPairIsListedWhateverTheJobCapacity) {
   ListsPlan plan(3);
   ListsHost host(plan);

@@ -318,3 +318,20 @@ TEST_F(ResLoadViewTest, TimeScaleViewAndCustomColumnFormat) {
   v->Refresh(TRUE, TRUE);
   EXPECT_EQ(std::string(v->GetValueRowCol(2, 2)), "<R1>");
 }
+
+TEST_F(ResLoadViewTest, AppliedParametersGiveTheFrameTheLoadGraphsCaption) {
+  m_pFrame->SetWindowText("other");
+  CQHint hint;
+  hint.kind = HINT_PARAMS_CHANGED;
+  v->OnUpdate(NULL, QV_HINT_NUMBER, &hint);
+  CString strCaption;
+  m_pFrame->GetWindowText(strCaption);
+  EXPECT_EQ(std::string(strCaption), "資源負荷グラフ");
+  // Another kind of hint leaves the caption alone.
+  m_pFrame->SetWindowText("other");
+  hint.kind = HINT_RELOAD;
+  v->OnUpdate(NULL, QV_HINT_NUMBER, &hint);
+  m_pFrame->GetWindowText(strCaption);
+  EXPECT_EQ(std::string(strCaption), "other");
+  EXPECT_TRUE(v->m_model.CheckInvariants());
+}
