@@ -23,6 +23,7 @@
 #include "QVItemLoadViews.h"
 #include "QVJobConfirm.h"
 #include "ResGanttSampleFixture.h"
+#include "SampleTimelines.h"
 #include "TimelineBuilder.h"
 #include "WinPump.h"
 
@@ -80,24 +81,7 @@ protected:
             &app_->planSet->m_itemplan, &app_->planSet->m_stocksubinf,    &app_->masterSet->m_lot,
             &app_->masterSet->m_order,  &app_->masterSet->m_result,       &app_->masterSet->m_storehouse};
   }
-  // The time lines of every resource as the engine reads them, each checked.
-  std::string TimelineProblems() {
-    CQShmTable<_resourceplan>& plan = app_->planSet->m_resourceplan;
-    std::map<std::string, CTimeline> lines;
-    std::vector<CTimelineEntry> entries(static_cast<size_t>(plan.GetCount()));
-    for (int i = 0; i < plan.GetCount(); ++i) {
-      entries[i].rec = *plan.GetAt(i);
-      entries[i].nJobLink = 0;
-      entries[i].bNew = 0;
-      lines[entries[i].rec.RESCODE].push_back(&entries[i]);
-    }
-    std::string problems;
-    for (auto& kv : lines) {
-      const std::string s = TlCheck(kv.second, false);
-      if (!s.empty()) problems += kv.first + ": " + s + "\n";
-    }
-    return problems;
-  }
+  std::string TimelineProblems() { return SampleTimelineProblems(app_->planSet->m_resourceplan); }
 };
 
 }  // namespace

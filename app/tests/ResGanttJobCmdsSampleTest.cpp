@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ResGanttSampleFixture.h"
+#include "SampleTimelines.h"
 #include "TimelineBuilder.h"
 
 namespace {
@@ -61,23 +62,7 @@ protected:
     return s;
   }
   int* Modified() { return app_->planSet->m_job.m_pModified; }
-  // The time lines of every resource as the engine reads them, each checked.
-  std::string TimelineProblems() {
-    std::map<std::string, CTimeline> lines;
-    std::vector<CTimelineEntry> entries(static_cast<size_t>(app_->planSet->m_resourceplan.GetCount()));
-    for (int i = 0; i < app_->planSet->m_resourceplan.GetCount(); ++i) {
-      entries[i].rec = *app_->planSet->m_resourceplan.GetAt(i);
-      entries[i].nJobLink = 0;
-      entries[i].bNew = 0;
-      lines[entries[i].rec.RESCODE].push_back(&entries[i]);
-    }
-    std::string problems;
-    for (auto& kv : lines) {
-      const std::string s = TlCheck(kv.second, false);
-      if (!s.empty()) problems += kv.first + ": " + s + "\n";
-    }
-    return problems;
-  }
+  std::string TimelineProblems() { return SampleTimelineProblems(app_->planSet->m_resourceplan); }
   // Selects the main-resource bars of up to n unconfirmed jobs of the first row that has n.
   int SelectJobsOfOneRow(CQResGanttV* v, int n) {
     v->Model().ClearSelection();
