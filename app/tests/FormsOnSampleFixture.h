@@ -13,6 +13,7 @@
 #include "CQGridForm.h"
 #include "QVFormsRes.h"
 #include "QVMasterForms.h"
+#include "QvGridTyping.h"
 #include "ResGanttSampleFixture.h"
 
 class FormsOnSample : public ResGanttOnSample {
@@ -39,26 +40,11 @@ protected:
   }
   // Delivers what the keys posted (a cell's editor starts on the first key and takes it from
   // its own queue).
-  static void Pump() {
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessage(&msg);
-    }
-  }
+  static void Pump() { QvDispatchWaiting(); }
   // Types the text (CP932 bytes, a double-byte character as its two bytes) into the cell and
   // ends the edit with Enter, as at the keyboard.
   static void Type(CQGridCtl* grid, DWORD r, DWORD c, const char* text) {
-    grid->SetCurrentCell(r, c);
-    grid->SetFocus();
-    for (const char* p = text; *p != '\0'; ++p) {
-      ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
-      Pump();
-    }
-    HWND h = ::GetFocus();
-    ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
-    ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
-    Pump();
+    QvTypeIntoCell(grid, r, c, text, true, QvKeyPace::Pumped);
   }
   // The Apply button's click, every box answered OK; the form must have written its rows.
   static void ClickApply(CQGridForm* form) {

@@ -223,20 +223,7 @@ TEST_F(CalendarForms, DateTimeCellsStoreTheirTimes) {
   // Typed into the time cell's fields: hours, then minutes. The first key starts the
   // editor, which takes that key from its own queue.
   {
-    CQGridCtl* grid = shift->GetGrid();
-    grid->SetCurrentCell(1, 4);
-    grid->SetFocus();
-    for (const char* p = "18:05"; *p != '\0'; ++p) {
-      ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*p), 1);
-      MSG msg;
-      while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-      }
-    }
-    HWND h = ::GetFocus();
-    ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
-    ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
+    QvTypeIntoCell(shift->GetGrid(), 1, 4, "18:05", true, QvKeyPace::Pumped);
   }
   EXPECT_EQ(CString("18:05"), shift->Model().CellText(1, 4));
   // The shift form's own model reads the typed short time too.

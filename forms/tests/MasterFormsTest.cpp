@@ -163,19 +163,7 @@ TEST_F(MasterFormsOpen, ResourceTimeListsEndAtTheColumnWidth) {
   };
   // Typed with every key delivered before the next, as at the keyboard.
   auto type = [grid](DWORD nCol, const std::string& text) {
-    grid->SetCurrentCell(1, nCol);
-    grid->SetFocus();
-    for (char ch : text) {
-      ::SendMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(ch), 1);
-      MSG msg;
-      while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-      }
-    }
-    HWND h = ::GetFocus();
-    ::SendMessage(h, WM_KEYDOWN, VK_RETURN, 1);
-    ::SendMessage(h, WM_KEYUP, VK_RETURN, 0xC0000001);
+    QvTypeIntoCell(grid, 1, nCol, text.c_str(), true, QvKeyPace::Pumped);
   };
   const std::string fourteen = times(14), fifteen = times(15);
   ASSERT_EQ(125u, fourteen.size());
