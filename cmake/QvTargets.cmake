@@ -11,6 +11,12 @@ target_compile_definitions(qv_options INTERFACE
   WIN32 _WINDOWS WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800
   NOMINMAX STRICT _CRT_SECURE_NO_WARNINGS WIN32_LEAN_AND_MEAN)
 target_link_options(qv_options INTERFACE -static -static-libgcc -static-libstdc++)
+# __FILE__ (the checks' messages, every test's source line) is written relative to the
+# checkout, so no object depends on the folder the checkout lives in: a clone elsewhere (a CI
+# run, a work tree) is served by the compiler cache that another checkout's build filled. The
+# cache already hashes include paths relative to the checkout (scripts/build's CCACHE_BASEDIR);
+# the names __FILE__ expands to were the only absolute paths left in the compiled text.
+target_compile_options(qv_options INTERFACE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 # Warnings fail the build of the project's own code; third-party code (GoogleTest, libjpeg)
 # does not link qv_options and keeps its own flags.
 option(QV_WERROR "Treat compiler warnings in the project's own code as errors" ON)
