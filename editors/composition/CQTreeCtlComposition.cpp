@@ -197,7 +197,15 @@ void CQTreeCtlComposition::DeleteWithEntries(HTREEITEM hNode) {
 
 void CQTreeCtlComposition::DeleteChildren(HTREEITEM hNode) {
   if (hNode == NULL) return;
-  m_lazy->waiting.erase(hNode);
+  if (m_lazy->waiting.erase(hNode) != 0) {
+    // Children that never came into the window go unseen; the button goes with them (the
+    // control clears it itself only when it deletes a last child it holds).
+    TVITEMA item = {};
+    item.mask = TVIF_CHILDREN;
+    item.hItem = hNode;
+    item.cChildren = 0;
+    SetItem(&item);
+  }
   std::vector<HTREEITEM> children;
   for (HTREEITEM c = CQCTreeCtrl::GetChildItem(hNode); c != NULL; c = GetNextSiblingItem(c)) children.push_back(c);
   for (HTREEITEM c : children) DeleteWithEntries(c);

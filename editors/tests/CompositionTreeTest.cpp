@@ -64,13 +64,14 @@ public:
     tree.GetItemImage(h, n, s);
     return n;
   }
-  // Every node below h with its item data and image, children in braces (walking puts every
-  // node into the window).
+  // Every node below h with its item data, image and button, children in braces (walking
+  // puts every node into the window).
   std::string Dump(HTREEITEM h) {
     std::string out;
     for (HTREEITEM c : Children(h)) {
       out += (LPCSTR)tree.GetItemText(c);
-      out += "[" + std::to_string(tree.GetItemData(c)) + "," + std::to_string(Image(c)) + "]";
+      out += "[" + std::to_string(tree.GetItemData(c)) + "," + std::to_string(Image(c)) + "," +
+             std::to_string(ButtonMark(c)) + "]";
       const std::string below = Dump(c);
       if (!below.empty()) out += "{" + below + "}";
       out += " ";
@@ -360,6 +361,12 @@ TEST(CompositionTree, ChildrenGoIntoTheWindowWhenTheirNodeIsFirstOpened) {
       {"a final item goes with its uses that were never opened",
        [&](TreeHost& t) { t.tree.DeleteNodeOfRow(top(t, "B"), -1); }},
       {"a branch goes with its waiting nodes", [&](TreeHost& t) { t.tree.RemoveNode(t.Child(top(t, "A"), "X()"), TRUE); }},
+      {"a component never opened becomes a material: its children and its button go",
+       [&](TreeHost& t) {
+         t.tree.SelectItem(t.Child(top(t, "A"), "X()"));
+         t.model.m_rows[0] = Row("A", "A", "M2");
+         t.tree.UpdateNodeOfRow(0, "X", "");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
