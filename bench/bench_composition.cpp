@@ -1,8 +1,10 @@
 // The product-structure editor's model and tree over generated structures of about 10,000 and
 // 50,000 rows: final items of five levels (two components per item, materials at the bottom)
 // whose intermediate items are shared by many final items. Loading the rows and building the
-// tree in a window, one insertion with its cycle test over the uses of every structure, one
-// removal from a chain and one rename of a shared intermediate item, each as time per row.
+// tree in a window (the window takes the top nodes; the others wait until their node is first
+// opened), opening every node, one insertion with its cycle test over the uses of every
+// structure, one removal from a chain and one rename of a shared intermediate item, each as
+// time per row.
 // Every one of these walks the rows a fixed number of times (the cycle test walks an adjacency
 // built once, the tree's level walk and insertion use hash maps), so the figures per row should
 // stay close from 10,000 to 50,000 rows; they are printed, never checked.
@@ -143,6 +145,11 @@ void RunSize(CWnd& host, int nFinals) {
   tree.BuildTree("*");
   const double tBuild = Now() - t;
   Pump();
+  // The build puts only the top nodes into the window; opening every node puts in the rest.
+  const UINT nBuilt = tree.GetCount();
+  t = Now();
+  tree.ShowAllNodes();
+  const double tShowAll = Now() - t;
   const double tControl = ControlInserts(host, tree, true);
   const double tControlWalk = ControlInserts(host, tree, false);
 
@@ -161,11 +168,12 @@ void RunSize(CWnd& host, int nFinals) {
   const double tRename = Now() - t;
 
   const double us = 1e6 / nRows;
-  printf("%6d rows, %5u nodes: load %6.3f us/row  load+BuildTree %6.3f us/row (%7.1f ms; the tree control's own "
-         "inserts %6.3f us/row level by level, %6.3f in walk order; the rest %6.3f us/row)  insert %6.3f us/row%s  remove %6.3f us/row  rename %6.3f "
+  printf("%6d rows, %5u nodes (%u in the window after the build): load %6.3f us/row  load+BuildTree %6.3f us/row "
+         "(%7.1f ms)  opening every node %8.3f us/row (the tree control's own inserts of the whole tree %6.3f us/row "
+         "level by level, %6.3f in walk order)  insert %6.3f us/row%s  remove %6.3f us/row  rename %6.3f "
          "us/row%s\n",
-         nRows, tree.GetCount(), tLoad * us, (tLoad + tBuild) * us, (tLoad + tBuild) * 1e3, tControl * us, tControlWalk * us,
-         (tLoad + tBuild - tControl) * us, tInsert * us,
+         nRows, tree.GetCount(), nBuilt, tLoad * us, (tLoad + tBuild) * us, (tLoad + tBuild) * 1e3, tShowAll * us,
+         tControl * us, tControlWalk * us, tInsert * us,
          nNew >= 0 ? "" : " (refused)", tRemove * us, tRename * us, bRenamed ? "" : " (refused)");
   fflush(stdout);
   tree.DestroyWindow();

@@ -33,10 +33,17 @@
 //       steps that takes (a full reachability test, not a fixed depth).
 //   C7. Process-order shifting stops after QVCOMP_SHIFT_LIMIT calls of one run, answers FALSE
 //       and keeps what it shifted so far; it runs without recursion on the call stack.
+//   A removal leaves no component behind below the removed child: the components the child's
+//   order and code select move up to its parent, and so does any other component of the child
+//   (a coded row that kept its order, a row below it through the wildcard) that no other use of
+//   the child still holds.
 #pragma once
 
 #include <afxtempl.h>
 #include <commctrl.h>
+
+#include <string>
+#include <vector>
 
 #include "QVRecords.h"
 #include "CQCMessstr.h"
@@ -153,6 +160,9 @@ public:
 
 private:
   struct ShiftIndex;
+  std::vector<std::string> CodesOfOtherUses(LPCSTR pszFinal, LPCSTR pszChild, int nRow) const;
+  BOOL IsLeftWithoutParent(const std::string& strCode, const std::string& strParent,
+                        const std::vector<std::string>& others) const;
   void Refuse(UINT nID);
   _composition& RowRef(int nRow) { return m_rows.ElementAt(nRow); }
   BOOL ShiftProcessOrders(const ShiftIndex& index, LPCSTR pszFinal, LPCSTR pszItem, int n, BOOL bDown,

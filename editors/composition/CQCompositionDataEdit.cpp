@@ -162,10 +162,22 @@ int CQCompositionData::RemoveCompositions(const int* pRows, int nCount) {
     const auto it = index.rowsOfItem.find(qvcomp_edit::CompPairKey((LPCSTR)F0, (LPCSTR)C0));
     if (it != index.rowsOfItem.end()) {
       const std::vector<int> made = it->second;  // the rows that make the removed child
+      std::vector<std::string> otherParents;     // codes of the other rows using the child, once needed
+      bool bOthersKnown = false;
       for (const int i : made) {
         _composition& r = RowRef(i);
-        if (i == nRow || r.PROCESSORDER != o0) continue;
-        if (!(E0.IsEmpty() || QVCOMP_EMPTY(r, EDITIONCODE) || QVCOMP_IS(r, EDITIONCODE, E0))) continue;
+        if (i == nRow) continue;
+        if (r.PROCESSORDER != o0 || !(E0.IsEmpty() || QVCOMP_EMPTY(r, EDITIONCODE) || QVCOMP_IS(r, EDITIONCODE, E0))) {
+          // A component the rule above passes over (a coded row keeps its order, since coded
+          // rows are never shifted, or it hangs below the child through the wildcard) moves up
+          // too, at its own order, when no other use of the child would still hold it: left in
+          // place it would belong to no node of any code.
+          if (!bOthersKnown) {
+            otherParents = CodesOfOtherUses(F0, C0, nRow);
+            bOthersKnown = true;
+          }
+          if (!IsLeftWithoutParent(QVCOMP_STD(r, EDITIONCODE), (LPCSTR)E0, otherParents)) continue;
+        }
         index.Forget(r, i, false);
         QVCOMP_SET(r, OUTITEMCODE, I0);
         index.Note(r, i, false);
@@ -176,6 +188,33 @@ int CQCompositionData::RemoveCompositions(const int* pRows, int nCount) {
     index.Note(RowRef(nRow), nRow, true);
   }
   return 1;
+}
+
+// The codes of the rows other than nRow that use pszChild as a child in pszFinal.
+std::vector<std::string> CQCompositionData::CodesOfOtherUses(LPCSTR pszFinal, LPCSTR pszChild, int nRow) const {
+  std::vector<std::string> codes;
+  for (INT_PTR i = 0, n = m_rows.GetSize(); i < n; ++i) {
+    const _composition& r = m_rows[i];
+    if (i != nRow && QVCOMP_IS(r, FINALITEMCODE, pszFinal) && QVCOMP_IS(r, INITEMCODE, pszChild))
+      codes.push_back(QVCOMP_STD(r, EDITIONCODE));
+  }
+  return codes;
+}
+
+// True when a component of code strCode hangs below a use of code strParent and no use of the
+// codes in others would take it once that use is gone: the tree finds a component's parent
+// under its own code, the empty code or the wildcard, and a component of the empty code or the
+// wildcard under any code.
+BOOL CQCompositionData::IsLeftWithoutParent(const std::string& strCode, const std::string& strParent,
+                                         const std::vector<std::string>& others) const {
+  const std::string wildcard(Wildcard());
+  const auto fits = [&](const std::string& parent) {
+    return strCode.empty() || strCode == wildcard || parent.empty() || parent == wildcard || parent == strCode;
+  };
+  if (!fits(strParent)) return FALSE;
+  for (const std::string& other : others)
+    if (fits(other)) return FALSE;
+  return TRUE;
 }
 
 int CQCompositionData::RemoveItemFromStructure(LPCSTR pszCode, int nAll, LPCSTR pszCode2) {

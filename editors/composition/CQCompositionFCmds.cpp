@@ -328,6 +328,7 @@ void CQCompositionF::PasteSubtree() {
     m_model.m_modified = 1;
   }
   CMap<CString, LPCSTR, HTREEITEM, HTREEITEM> recorded;
+  m_tree.EnsureChildNodes(N);  // the pasted nodes sort in among the target's children
   m_tree.m_building = 1;
   for (INT_PTR k = nEntries - 1; k >= 0; --k) {
     const _composition& R = clip[k].composition;
@@ -441,7 +442,8 @@ void CQCompositionF::DeleteFinishedItem(HTREEITEM hNode, LPCSTR pszText) {
     const int n = strCode.Find('(');
     if (n >= 0) strCode = strCode.Left(n);
   }
-  // The final item's uses as a component elsewhere go with it.
+  // The final item's uses as a component elsewhere go with it, wherever they are in the tree.
+  m_tree.ShowAllNodes();
   std::vector<HTREEITEM> uses;
   POSITION pos = m_model.m_nodeRows.GetStartPosition();
   while (pos != NULL) {
@@ -562,6 +564,7 @@ void CQCompositionF::ResetProcessOrders(LPCSTR pszFinal) {
 // ---- new rows and edits ---------------------------------------------------------------------
 
 HTREEITEM CQCompositionF::AddRowNode(int nIndex, HTREEITEM hParent) {
+  m_tree.EnsureChildNodes(hParent);  // the new node sorts in among the parent's children
   m_tree.m_building = 1;
   const _composition R = m_model.Row(nIndex);
   const CString C = QVCOMP_TEXT(R, INITEMCODE);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "CQTreeCtlCompositionLazy.h"
 #include "QVCompositionRes.h"
 
 IMPLEMENT_DYNAMIC(CQCTreeCtrl, CTreeCtrl)
@@ -20,13 +21,15 @@ BEGIN_MESSAGE_MAP(CQTreeCtlComposition, CQCTreeCtrl)
   ON_WM_DESTROY()
   ON_WM_RBUTTONDOWN()
   ON_WM_KEYDOWN()
+  ON_NOTIFY_REFLECT_EX(TVN_ITEMEXPANDINGA, OnItemExpanding)
+  ON_NOTIFY_REFLECT_EX(TVN_ITEMEXPANDINGW, OnItemExpanding)
 END_MESSAGE_MAP()
 
 CQTreeCtlComposition::CQTreeCtlComposition()
     : m_model(NULL), m_entries(NULL), m_building(0), m_root(NULL), m_pendingRemoval(0), m_pendingRow(-1),
-      m_currentCode(NULL) {}
+      m_currentCode(NULL), m_lazy(new LazyTree) {}
 
-CQTreeCtlComposition::~CQTreeCtlComposition() {}
+CQTreeCtlComposition::~CQTreeCtlComposition() { delete m_lazy; }
 
 // ---- texts, images, nodes --------------------------------------------------------------------
 
@@ -49,9 +52,65 @@ int CQTreeCtlComposition::GetCopyImageIndex(LPCSTR pszType) const {
   return 0;
 }
 
-HTREEITEM CQTreeCtlComposition::AddNode(LPCSTR pszText, int nImage, LPARAM lData, HTREEITEM hParent, HTREEITEM hAfter) {
-  return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, pszText, nImage, nImage, 0, 0, lData,
-                    hParent, hAfter);
+HTREEITEM CQTreeCtlComposition::AddNode(LPCSTR pszText, int nImage, LPARAM lData, HTREEITEM hParent, HTREEITEM hAfter,
+                                        BOOL bWaiting) {
+  TVINSERTSTRUCTA ins = {};
+  ins.hParent = hParent;
+  ins.hInsertAfter = hAfter;
+  ins.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | (bWaiting ? TVIF_CHILDREN : 0);
+  ins.item.pszText = const_cast<LPSTR>(pszText);
+  ins.item.iImage = nImage;
+  ins.item.iSelectedImage = nImage;
+  ins.item.lParam = lData;
+  ins.item.cChildren = bWaiting ? 1 : 0;
+  return InsertItem(&ins);
+}
+
+// ---- nodes kept aside ----------------------------------------------------------------------------
+
+void CQTreeCtlComposition::EnsureChildNodes(HTREEITEM hNode) {
+  if (hNode == NULL) return;
+  const auto it = m_lazy->waiting.find(hNode);
+  if (it == m_lazy->waiting.end()) return;
+  const int nNode = it->second;
+  m_lazy->waiting.erase(it);
+  for (int c = m_lazy->nodes[(size_t)nNode].first; c >= 0; c = m_lazy->nodes[(size_t)c].next) {
+    LazyTree::Node& n = m_lazy->nodes[(size_t)c];
+    const BOOL bWaiting = n.first >= 0;
+    HTREEITEM h = AddNode(n.text.c_str(), n.image, n.data, hNode, TVI_LAST, bWaiting);
+    if (h == NULL) continue;
+    m_nodeKeys.SetAt(h, n.key.c_str());
+    m_model->m_nodeRows.SetAt(h, n.row);
+    m_nodeCodes.SetAt(h, n.code.c_str());
+    n.shown = true;
+    if (bWaiting) m_lazy->waiting[h] = c;
+  }
+}
+
+void CQTreeCtlComposition::ShowAllNodes() {
+  while (!m_lazy->waiting.empty()) EnsureChildNodes(m_lazy->waiting.begin()->first);
+}
+
+BOOL CQTreeCtlComposition::HasWaitingChildren(HTREEITEM hItem) const {
+  return m_lazy->waiting.find(hItem) != m_lazy->waiting.end();
+}
+
+HTREEITEM CQTreeCtlComposition::GetChildItem(HTREEITEM hItem) const {
+  if (hItem != NULL && HasWaitingChildren(hItem)) const_cast<CQTreeCtlComposition*>(this)->EnsureChildNodes(hItem);
+  return CQCTreeCtrl::GetChildItem(hItem);
+}
+
+BOOL CQTreeCtlComposition::Expand(HTREEITEM hItem, UINT nCode) {
+  if (nCode & TVE_EXPAND) EnsureChildNodes(hItem);
+  return CQCTreeCtrl::Expand(hItem, nCode);
+}
+
+// A node opened by the mouse or the keyboard gets its children first.
+BOOL CQTreeCtlComposition::OnItemExpanding(NMHDR* pNotify, LRESULT* pResult) {
+  const NMTREEVIEWA* pTree = reinterpret_cast<const NMTREEVIEWA*>(pNotify);
+  if (pTree->action & TVE_EXPAND) EnsureChildNodes(pTree->itemNew.hItem);
+  *pResult = 0;
+  return FALSE;
 }
 
 void CQTreeCtlComposition::ShowTreeMessage(UINT nID) {
@@ -112,6 +171,7 @@ void CQTreeCtlComposition::ExpandSelection() {
 // ---- entries and removal ------------------------------------------------------------------------
 
 void CQTreeCtlComposition::ForgetNode(HTREEITEM hNode) {
+  m_lazy->waiting.erase(hNode);
   m_model->m_nodeRows.RemoveKey(hNode);
   m_nodeKeys.RemoveKey(hNode);
   m_nodeCodes.RemoveKey(hNode);
@@ -129,16 +189,25 @@ void CQTreeCtlComposition::DeleteWithEntries(HTREEITEM hNode) {
   while (!stack.empty()) {
     HTREEITEM h = stack.back();
     stack.pop_back();
-    ForgetNode(h);
-    for (HTREEITEM c = GetChildItem(h); c != NULL; c = GetNextSiblingItem(c)) stack.push_back(c);
+    ForgetNode(h);  // children still waiting go with the entry
+    for (HTREEITEM c = CQCTreeCtrl::GetChildItem(h); c != NULL; c = GetNextSiblingItem(c)) stack.push_back(c);
   }
   DeleteItem(hNode);
 }
 
 void CQTreeCtlComposition::DeleteChildren(HTREEITEM hNode) {
   if (hNode == NULL) return;
+  if (m_lazy->waiting.erase(hNode) != 0) {
+    // Children that never came into the window go unseen; the button goes with them (the
+    // control clears it itself only when it deletes a last child it holds).
+    TVITEMA item = {};
+    item.mask = TVIF_CHILDREN;
+    item.hItem = hNode;
+    item.cChildren = 0;
+    SetItem(&item);
+  }
   std::vector<HTREEITEM> children;
-  for (HTREEITEM c = GetChildItem(hNode); c != NULL; c = GetNextSiblingItem(c)) children.push_back(c);
+  for (HTREEITEM c = CQCTreeCtrl::GetChildItem(hNode); c != NULL; c = GetNextSiblingItem(c)) children.push_back(c);
   for (HTREEITEM c : children) DeleteWithEntries(c);
 }
 
@@ -166,8 +235,11 @@ void CQTreeCtlComposition::RemoveNode(HTREEITEM hNode, BOOL bWithChildren) {
   m_model->m_nodeRows.RemoveKey(hNode);
   m_nodeKeys.RemoveKey(hNode);
   m_nodeCodes.RemoveKey(hNode);
+  // Children that move up must be in the window; children that go with the node need not.
+  if (!bWithChildren) EnsureChildNodes(hNode);
+  m_lazy->waiting.erase(hNode);
   std::vector<HTREEITEM> children;
-  for (HTREEITEM c = GetChildItem(hNode); c != NULL; c = GetNextSiblingItem(c)) children.push_back(c);
+  for (HTREEITEM c = CQCTreeCtrl::GetChildItem(hNode); c != NULL; c = GetNextSiblingItem(c)) children.push_back(c);
   for (HTREEITEM c : children) {
     if (!bWithChildren) MoveNode(c, hParent);
     DeleteWithEntries(c);
@@ -179,9 +251,11 @@ void CQTreeCtlComposition::RemoveNode(HTREEITEM hNode, BOOL bWithChildren) {
 void CQTreeCtlComposition::DeleteNodeOfRow(HTREEITEM hNode, int nRow) {
   if (hNode == NULL) return;
   if (nRow < 0) {
-    // A final item's node: the components that use the final item go with it. A node of the
-    // three-pass build has no key of its own; its final item code stands for it, so that the
-    // nodes of other final items' root rows (child and code both empty) are never taken.
+    // A final item's node: the components that use the final item go with it, wherever they
+    // are in the tree, so every node is put into the window first. A node of the three-pass
+    // build has no key of its own; its final item code stands for it, so that the nodes of
+    // other final items' root rows (child and code both empty) are never taken.
+    ShowAllNodes();
     CString strKey;
     if (!m_nodeKeys.Lookup(hNode, strKey)) m_topCodes.Lookup(hNode, strKey);
     std::vector<HTREEITEM> users;
@@ -236,6 +310,7 @@ int CQTreeCtlComposition::MoveNode(HTREEITEM hNode, HTREEITEM hNewParent) {
   m_nodeCodes.SetAt(hNew, nRow >= 0 && nRow < m_model->GetRowCount() ? QVCOMP_TEXT(m_model->Row(nRow), EDITIONCODE)
                                                                      : CString());
   Expand(hNewParent, TVE_EXPAND);
+  // Moved children sort in at every level, so waiting ones come into the window first.
   std::vector<HTREEITEM> children;
   for (HTREEITEM c = GetChildItem(hNode); c != NULL; c = GetNextSiblingItem(c)) children.push_back(c);
   for (HTREEITEM c : children) {
@@ -275,14 +350,22 @@ void CQTreeCtlComposition::RefreshFinalItemCopies(LPCSTR pszCode) {
     for (int r = 0, n = m_model->GetRowCount(); r < n; ++r) {
       if (!QVCOMP_IS(m_model->Row(r), INITEMCODE, pszCode)) continue;
       POSITION pos = m_model->m_nodeRows.GetStartPosition();
-      while (pos != NULL) {
+      bool bFound = false;
+      while (pos != NULL && !bFound) {
         HTREEITEM h;
         int nRow;
         m_model->m_nodeRows.GetNextAssoc(pos, h, nRow);
         if (nRow != r) continue;
         DeleteChildren(h);
         InsertCopies(h);
-        break;
+        bFound = true;
+      }
+      // A use not yet in the window gets its new copy where it waits.
+      const auto itOwn = m_lazy->ownOfRow.find(r);
+      if (!bFound && itOwn != m_lazy->ownOfRow.end() && !m_lazy->nodes[(size_t)itOwn->second].shown) {
+        LazyTree::Node& n = m_lazy->nodes[(size_t)itOwn->second];
+        n.first = n.last = -1;
+        InsertCopiesLazy(itOwn->second);
       }
     }
   }
@@ -369,6 +452,7 @@ void CQTreeCtlComposition::OnRButtonDown(UINT nFlags, CPoint point) {
 // The image list belongs to the form that made it; the tree lets go of it when its window goes,
 // and the owner destroys it once.
 void CQTreeCtlComposition::OnDestroy() {
+  m_lazy->Clear();
   CQCTreeCtrl::OnDestroy();
   if (m_hWnd != NULL && ::IsWindow(m_hWnd)) TreeView_SetImageList(m_hWnd, NULL, TVSIL_NORMAL);
 }
@@ -379,7 +463,7 @@ bool CQTreeCtlComposition::CheckInvariants() const {
   bool ok = QV_CHECK(m_building == 0);  // T4
   if (m_hWnd == NULL) return ok;
   // Walk every node: T1 (one entry per node but the root), T3 (copies below copies).
-  int nNodes = 0;
+  int nNodes = 0, nWaiting = 0;
   struct Item {
     HTREEITEM h;
     bool inCopy;
@@ -400,9 +484,15 @@ bool CQTreeCtlComposition::CheckInvariants() const {
       ok &= QV_CHECK(data == 1);
     }
     const bool bCopy = it.inCopy || (!bTop && data == 0);
-    for (HTREEITEM c = GetChildItem(it.h); c != NULL; c = GetNextSiblingItem(c)) stack.push_back({c, bCopy});
+    HTREEITEM hChild = CQCTreeCtrl::GetChildItem(it.h);
+    if (HasWaitingChildren(it.h)) {
+      ++nWaiting;
+      ok &= QV_CHECK(hChild == NULL);  // T5
+    }
+    for (HTREEITEM c = hChild; c != NULL; c = GetNextSiblingItem(c)) stack.push_back({c, bCopy});
   }
   ok &= QV_CHECK(m_model->m_nodeRows.GetCount() == nNodes);
+  ok &= QV_CHECK(nWaiting == (int)m_lazy->waiting.size());  // T5: every waiting node is in the tree
   // T2
   ok &= QV_CHECK(m_topNodes.GetCount() == m_topCodes.GetCount());
   POSITION pos = m_topNodes.GetStartPosition();

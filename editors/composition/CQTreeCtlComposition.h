@@ -13,6 +13,13 @@
 //   build. Both run without recursion on the call stack, so a cycle in the rows ends at its
 //   bound (the level walk at the number of rows; the recursive build at QVTREE_ADD_LIMIT calls
 //   per top node, with message 7300; endless copies with message 7304).
+//   The window holds the root, the top nodes and the children of every node that has been
+//   expanded or walked: a build keeps the other nodes aside (LazyTree) and a node whose children
+//   wait shows its button (cChildren 1). EnsureChildNodes puts a node's children into the
+//   window; GetChildItem and Expand of this class call it, so every walk, lookup, selection and
+//   edit below a node sees the same nodes as if the whole tree had been inserted at once.
+//   Operations that look for nodes by row over the whole tree (removal of a final item) first
+//   show every node (ShowAllNodes); the refresh of copies renews a waiting copy in place.
 //   Invariants (CheckInvariants):
 //   T1. Every node except the root has exactly one entry in the model's m_nodeRows and every
 //       entry names a node of the tree: removal paths remove the entries before the nodes.
@@ -21,6 +28,7 @@
 //   T3. Item data is 1 for the root, the top nodes and nodes of a structure itself, 0 for
 //       copied nodes; a copied node's descendants are copies too.
 //   T4. m_building is 1 only while a build, a rebuild or a node removal runs.
+//   T5. A node whose children wait is in the window and has no child there yet.
 //   Only valid rows of the model become nodes; rows of another composition code than the one
 //   asked for (other than the empty code and the wildcard) are not shown.
 #pragma once
@@ -61,6 +69,15 @@ public:
   // ---- builds ------------------------------------------------------------------------------
   void BuildTree(LPCSTR pszCode);
   void RebuildTree();
+
+  // ---- nodes not yet in the window ---------------------------------------------------------
+  // Puts the waiting children of hNode into the window (nothing when none wait).
+  void EnsureChildNodes(HTREEITEM hNode);
+  void ShowAllNodes();
+  // The first child after its waiting children went into the window; hides CTreeCtrl's.
+  HTREEITEM GetChildItem(HTREEITEM hItem) const;
+  BOOL Expand(HTREEITEM hItem, UINT nCode);
+  BOOL HasWaitingChildren(HTREEITEM hItem) const;
 
   // ---- nodes and rows ----------------------------------------------------------------------
   int GetNodeRow(HTREEITEM hNode) const;
@@ -127,14 +144,20 @@ protected:
   afx_msg void OnDestroy();
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg BOOL OnItemExpanding(NMHDR* pNotify, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
 private:
   friend class CQCompositionF;  // the editing commands add the child nodes of a new row
   struct BuildState;
+  struct LazyTree;
+  LazyTree* m_lazy;
+  void CollectLazy(int nNode);
+  void InsertCopiesLazy(int nTarget);
   CString TopText(LPCSTR pszCode) const;
   CString ComponentText(const _composition& rec) const;
-  HTREEITEM AddNode(LPCSTR pszText, int nImage, LPARAM lData, HTREEITEM hParent, HTREEITEM hAfter = TVI_LAST);
+  HTREEITEM AddNode(LPCSTR pszText, int nImage, LPARAM lData, HTREEITEM hParent, HTREEITEM hAfter = TVI_LAST,
+                    BOOL bWaiting = FALSE);
   void InsertRoot();
   void ClearBuildMaps();
   int ExpandFinalItemChildren(BuildState& st);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CQTreeCtlCompositionLazy.h"
 #include "QVCompositionRes.h"
 
 namespace qvtree_build {
@@ -37,7 +38,7 @@ struct Entry {
   int level = LEVEL_UNKNOWN;
   int row = -1;
   bool copied = true;
-  HTREEITEM node = NULL;
+  int node = -1;  // its entry in the tree's nodes kept aside
   std::string F, I, C, E;
 };
 
@@ -47,6 +48,7 @@ struct CQTreeCtlComposition::BuildState {
   std::vector<qvtree_build::Entry> entries;
   std::unordered_map<std::string, int> childRows;  // F, C, E -> entry
   std::vector<std::string> codes;                  // the distinct codes of the indexed entries, first seen first
+  std::unordered_map<std::string, int> tops;       // F -> the entry of its top node among the nodes kept aside
 };
 
 namespace qvtree_build {
@@ -80,6 +82,7 @@ void CQTreeCtlComposition::InsertRoot() {
 }
 
 void CQTreeCtlComposition::ClearBuildMaps() {
+  m_lazy->Clear();
   m_model->m_finalItems.RemoveAll();
   m_model->m_nodeRows.RemoveAll();
   m_model->m_clipboard.RemoveAll();
@@ -203,37 +206,50 @@ void CQTreeCtlComposition::BuildTree(LPCSTR pszCode) {
   std::stable_sort(order.begin(), order.end(), [](const qvtree_build::Entry* a, const qvtree_build::Entry* b) {
     return a->level != b->level ? a->level < b->level : a->ordinal < b->ordinal;
   });
-  std::unordered_map<std::string, HTREEITEM> parents;
+  // The nodes below the top nodes are kept aside; a node's children go into the window when
+  // it is first expanded or walked (EnsureChildNodes).
+  LazyTree& lazy = *m_lazy;
+  lazy.nodes.reserve(order.size() + st.entries.size() / 8 + 16);
+  std::unordered_map<std::string, int> parents;
   parents.reserve(order.size() * 2);
   for (qvtree_build::Entry* pe : order) {
     qvtree_build::Entry& e = *pe;
-    HTREEITEM hParent = NULL;
+    int nParent = -1;
     if (e.I == e.F) {
-      m_topNodes.Lookup(e.F.c_str(), hParent);
+      HTREEITEM hTop = NULL;
+      if (m_topNodes.Lookup(e.F.c_str(), hTop)) {
+        const auto it = st.tops.find(e.F);
+        if (it != st.tops.end()) {
+          nParent = it->second;
+        } else {
+          nParent = lazy.Add(-1, std::string(), 0, 1, -1, std::string(), std::string());
+          lazy.nodes[(size_t)nParent].shown = true;
+          st.tops[e.F] = nParent;
+        }
+      }
     } else {
-      HTREEITEM const* pNode = qvtree_build::FindUnder(parents, st.codes, e.F, e.I, e.E, wildcard);
-      if (pNode != NULL) hParent = *pNode;
+      const int* pNode = qvtree_build::FindUnder(parents, st.codes, e.F, e.I, e.E, wildcard);
+      if (pNode != NULL) nParent = *pNode;
     }
-    if (hParent == NULL) {  // its parent row was left out: not shown either
+    if (nParent < 0) {  // its parent row was left out: not shown either
       e.done = true;
       continue;
     }
     const _composition& r = model.Row(e.row);
     const CString strType = model.GetItemType(e.C.c_str());
-    HTREEITEM hNode = AddNode(ComponentText(r), GetImageIndex(strType), 1, hParent);
-    m_nodeKeys.SetAt(hNode, (e.C + e.E).c_str());
-    model.m_nodeRows.SetAt(hNode, e.row);
-    m_nodeCodes.SetAt(hNode, e.E.c_str());
-    e.node = hNode;
+    const int nNode = lazy.Add(nParent, std::string((LPCSTR)ComponentText(r)), GetImageIndex(strType), 1, e.row,
+                               e.C + e.E, e.E);
+    lazy.ownOfRow[e.row] = nNode;
+    e.node = nNode;
     if (strType == "M") continue;
     if (strType == "P") {
-      parents[qvtree_build::TreeKey(e.C, e.C, e.E)] = hNode;
+      parents[qvtree_build::TreeKey(e.C, e.C, e.E)] = nNode;
       e.copied = false;
       int nPending = 0;
       m_pendingFinal.Lookup(e.F.c_str(), nPending);
       m_pendingFinal.SetAt(e.F.c_str(), nPending + 1);
     } else {
-      parents[qvtree_build::TreeKey(e.F, e.C, e.E)] = hNode;
+      parents[qvtree_build::TreeKey(e.F, e.C, e.E)] = nNode;
     }
   }
 
@@ -247,6 +263,17 @@ void CQTreeCtlComposition::BuildTree(LPCSTR pszCode) {
     if (nResult == 0) break;
   }
   m_pendingFinal.RemoveAll();
+  // The top nodes with components show their buttons; their children wait.
+  for (const auto& top : st.tops) {
+    HTREEITEM hTop = NULL;
+    if (lazy.nodes[(size_t)top.second].first < 0 || !m_topNodes.Lookup(top.first.c_str(), hTop)) continue;
+    lazy.waiting[hTop] = top.second;
+    TVITEMA item = {};
+    item.mask = TVIF_CHILDREN;
+    item.hItem = hTop;
+    item.cChildren = 1;
+    SetItem(&item);
+  }
   m_entries = NULL;
   SortChildren(m_root);
   m_building = 0;
@@ -268,10 +295,11 @@ int CQTreeCtlComposition::ExpandFinalItemChildren(BuildState& st) {
       bPending = true;
       continue;
     }
-    HTREEITEM hTop = NULL;
-    if (e.node != NULL && m_topNodes.Lookup(e.C.c_str(), hTop)) {
-      CopySubtree(hTop);
-      InsertCopiedSubtree(e.node);
+    const auto itTop = st.tops.find(e.C);
+    if (e.node >= 0 && itTop != st.tops.end()) {
+      CollectLazy(itTop->second);
+      InsertCopiesLazy(e.node);
+      m_subtree.RemoveAll();
     }
     int nOwn = 0;
     m_pendingFinal.Lookup(e.F.c_str(), nOwn);
@@ -330,30 +358,102 @@ void CQTreeCtlComposition::InsertCopiedSubtree(HTREEITEM hTarget) {
   m_subtree.RemoveAll();
 }
 
-// Parents come before their descendants when the list is taken from its end; siblings so come
-// out in the reverse of their order in the source.
+namespace qvtree_build {
+
+// The parent of every copied entry, for a list taken from its end: parents come before their
+// descendants, and siblings so come out in the reverse of their order in the source. -1 hangs
+// an entry below the target, -2 leaves it out (its parent was not copied).
+std::vector<int> CopyParents(const CArray<_qvchild, const _qvchild&>& subtree, const CQCompositionData& model) {
+  std::vector<int> parentOf((size_t)subtree.GetSize(), -2);
+  std::unordered_map<std::string, int> parents;
+  for (INT_PTR i = subtree.GetSize() - 1; i >= 0; --i) {
+    const _composition& r = subtree[i].composition;
+    const std::string F = QVTREE_STD(r, FINALITEMCODE), I = QVTREE_STD(r, OUTITEMCODE);
+    const std::string C = QVTREE_STD(r, INITEMCODE);
+    int nParent = -1;
+    if (subtree[i].depth != 0) {
+      const auto it = parents.find(TreeKey(F, I, ""));
+      if (it == parents.end()) continue;
+      nParent = it->second;
+    }
+    parentOf[(size_t)i] = nParent;
+    const CString strType = model.GetItemType(C.c_str());
+    if (strType == "P") parents[TreeKey(C, C, "")] = (int)i;
+    else if (strType != "M") parents[TreeKey(F, C, "")] = (int)i;
+  }
+  return parentOf;
+}
+
+}  // namespace qvtree_build
+
 void CQTreeCtlComposition::InsertCopies(HTREEITEM hTarget) {
   if (hTarget == NULL) return;
-  std::unordered_map<std::string, HTREEITEM> parents;
+  const std::vector<int> parentOf = qvtree_build::CopyParents(m_subtree, *m_model);
   for (INT_PTR i = m_subtree.GetSize() - 1; i >= 0; --i) {
+    const int nParent = parentOf[(size_t)i];
+    if (nParent == -2) continue;
     _qvchild& entry = m_subtree[i];
     const _composition& r = entry.composition;
-    const std::string F = QVTREE_STD(r, FINALITEMCODE), I = QVTREE_STD(r, OUTITEMCODE);
-    const std::string C = QVTREE_STD(r, INITEMCODE), E = QVTREE_STD(r, EDITIONCODE);
-    HTREEITEM hParent = hTarget;
-    if (entry.depth != 0) {
-      const auto it = parents.find(qvtree_build::TreeKey(F, I, ""));
-      if (it == parents.end()) continue;  // its parent was not copied
-      hParent = it->second;
-    }
-    const CString strType = m_model->GetItemType(C.c_str());
-    HTREEITEM hNode = AddNode(ComponentText(r), GetCopyImageIndex(strType), 0, hParent);
-    m_nodeKeys.SetAt(hNode, (C + E).c_str());
+    const CString C = QVCOMP_TEXT(r, INITEMCODE), E = QVCOMP_TEXT(r, EDITIONCODE);
+    HTREEITEM hNode = AddNode(ComponentText(r), GetCopyImageIndex(m_model->GetItemType(C)), 0,
+                              nParent < 0 ? hTarget : m_subtree[nParent].node);
+    m_nodeKeys.SetAt(hNode, C + E);
     m_model->m_nodeRows.SetAt(hNode, entry.row);
-    m_nodeCodes.SetAt(hNode, E.c_str());
+    m_nodeCodes.SetAt(hNode, E);
     entry.node = hNode;
-    if (strType == "P") parents[qvtree_build::TreeKey(C, C, "")] = hNode;
-    else if (strType != "M") parents[qvtree_build::TreeKey(F, C, "")] = hNode;
+  }
+}
+
+// The same copies among the nodes kept aside, below the entry nTarget.
+void CQTreeCtlComposition::InsertCopiesLazy(int nTarget) {
+  const std::vector<int> parentOf = qvtree_build::CopyParents(m_subtree, *m_model);
+  std::vector<int> placed((size_t)m_subtree.GetSize(), -1);
+  for (INT_PTR i = m_subtree.GetSize() - 1; i >= 0; --i) {
+    const int nParent = parentOf[(size_t)i];
+    if (nParent == -2) continue;
+    const _composition& r = m_subtree[i].composition;
+    const std::string C = QVTREE_STD(r, INITEMCODE), E = QVTREE_STD(r, EDITIONCODE);
+    placed[(size_t)i] = m_lazy->Add(nParent < 0 ? nTarget : placed[(size_t)nParent], std::string((LPCSTR)ComponentText(r)),
+                                    GetCopyImageIndex(m_model->GetItemType(C.c_str())), 0, m_subtree[i].row, C + E, E);
+  }
+}
+
+// The subtree below the kept-aside entry nNode into m_subtree, in the order of CopySubtree.
+void CQTreeCtlComposition::CollectLazy(int nNode) {
+  m_subtree.RemoveAll();
+  const LazyTree& lazy = *m_lazy;
+  struct Frame {
+    int node;
+    int depth;
+    bool opened;
+  };
+  std::vector<Frame> stack;
+  const int nFirst = lazy.nodes[(size_t)nNode].first;
+  if (nFirst >= 0) stack.push_back({nFirst, 0, false});
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    const LazyTree::Node& n = lazy.nodes[(size_t)f.node];
+    if (!f.opened) {
+      f.opened = true;
+      if (n.first >= 0) {
+        const int nDepth = f.depth + 1;
+        stack.push_back({n.first, nDepth, false});
+        continue;
+      }
+    }
+    _qvchild entry;
+    entry.node = NULL;
+    entry.row = n.row;
+    entry.depth = f.depth;
+    memset(&entry.composition, 0, sizeof(entry.composition));
+    if (entry.row >= 0 && entry.row < m_model->GetRowCount()) entry.composition = m_model->Row(entry.row);
+    m_subtree.Add(entry);
+    if (n.next >= 0) {
+      f.node = n.next;
+      f.opened = false;
+    } else {
+      stack.pop_back();
+    }
   }
 }
 

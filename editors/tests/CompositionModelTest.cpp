@@ -255,7 +255,7 @@ TEST(CompositionModel, RemovalRunLeavesWhatOneByOneRemovalsLeave) {
     EXPECT_TRUE(run.CheckInvariants()) << c.name;
   }
   // What the second case leaves: X's components feed F at X's order, then Y's do; the coded
-  // M2 is never shifted and so stays below Y.
+  // M2 is never shifted, keeps its order and still moves up with them (Y is gone).
   CQCompositionData m;
   Load(m, rows, Items());
   const int remove[] = {0, 1};
@@ -264,10 +264,43 @@ TEST(CompositionModel, RemovalRunLeavesWhatOneByOneRemovalsLeave) {
   EXPECT_EQ(3, m.Row(2).PROCESSORDER) << "M1 moved up twice";
   EXPECT_EQ(3, m.Row(4).PROCESSORDER) << "Z moved up to X's order";
   EXPECT_EQ(2, m.Row(5).PROCESSORDER);
-  EXPECT_TRUE(QVCOMP_IS(m.Row(3), OUTITEMCODE, "Y"));
+  EXPECT_TRUE(QVCOMP_IS(m.Row(3), OUTITEMCODE, "F"));
   EXPECT_EQ(1, m.Row(3).PROCESSORDER);
   EXPECT_TRUE(QVCOMP_IS(m.Row(7), OUTITEMCODE, "X")) << "G's rows are untouched";
   EXPECT_EQ(2, m.Row(7).PROCESSORDER);
+}
+
+// A removed child's components never stay below it: the ones the order and code rule passes
+// over (coded rows keep their order; codes that meet only through the wildcard) move up too,
+// at their own order, unless another use of the child still holds them.
+TEST(CompositionModel, RemovalLeavesNoComponentBelowTheRemovedChild) {
+  const struct {
+    const char* name;
+    std::vector<_composition> rows;  // row 0 is removed; the last row is the component looked at
+    const char* parent;              // its item afterwards
+    int order;
+  } cases[] = {
+      {"a coded component keeps its order",
+       {Row("F", "F", "X", "", 2), Row("F", "X", "M1", "", 1), Row("F", "X", "M2", "V1", 1)}, "F", 1},
+      {"a wildcard component below a coded child", {Row("F", "F", "X", "V1", 2), Row("F", "X", "M1", "*", 1)}, "F", 2},
+      {"a coded component below a wildcard child", {Row("F", "F", "X", "*", 2), Row("F", "X", "M1", "V1", 1)}, "F", 1},
+      {"another use of the child still holds it",
+       {Row("F", "F", "X", "V1", 2), Row("F", "F", "Y", "", 2), Row("F", "Y", "X", "V2", 1), Row("F", "X", "M1", "*", 1)},
+       "X", 1},
+      {"a component of another specific code was never below the child",
+       {Row("F", "F", "X", "V1", 2), Row("F", "X", "M1", "V2", 1)}, "X", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CQCompositionData m;
+    Load(m, c.rows, Items());
+    IndexFinalItems(m);
+    EXPECT_EQ(1, m.RemoveComposition(0));
+    const _composition& r = m.Row((int)c.rows.size() - 1);
+    EXPECT_EQ(CString(c.parent), QVCOMP_TEXT(r, OUTITEMCODE));
+    EXPECT_EQ(c.order, r.PROCESSORDER);
+    EXPECT_TRUE(m.CheckInvariants());
+  }
 }
 
 TEST(CompositionModel, RenameRefusesCodesInUse) {

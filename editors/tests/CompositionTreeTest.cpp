@@ -4,6 +4,7 @@
 // refresh), the Page Up key, and the bound of the recursive rebuild.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,33 @@ public:
     int n = -1, s = -1;
     tree.GetItemImage(h, n, s);
     return n;
+  }
+  // Every node below h with its item data, image and button, children in braces (walking
+  // puts every node into the window).
+  std::string Dump(HTREEITEM h) {
+    std::string out;
+    for (HTREEITEM c : Children(h)) {
+      out += (LPCSTR)tree.GetItemText(c);
+      out += "[" + std::to_string(tree.GetItemData(c)) + "," + std::to_string(Image(c)) + "," +
+             std::to_string(ButtonMark(c)) + "]";
+      const std::string below = Dump(c);
+      if (!below.empty()) out += "{" + below + "}";
+      out += " ";
+    }
+    return out;
+  }
+  // The children the window holds now, without putting waiting ones in.
+  int ChildrenInWindow(HTREEITEM h) {
+    int n = 0;
+    for (HTREEITEM c = tree.CQCTreeCtrl::GetChildItem(h); c != NULL; c = tree.GetNextSiblingItem(c)) ++n;
+    return n;
+  }
+  int ButtonMark(HTREEITEM h) {
+    TVITEMA item = {};
+    item.mask = TVIF_CHILDREN;
+    item.hItem = h;
+    tree.GetItem(&item);
+    return item.cChildren;
   }
 
   CQCompositionData model;
@@ -286,6 +314,72 @@ TEST(CompositionTree, RemovingAndUpdatingNodesKeepsTheirEntries) {
   EXPECT_EQ(Texts({"B()"}), t.Texts(changed));
   EXPECT_EQ(Texts({"M2()"}), t.Texts(t.Child(changed, "B()")));
   EXPECT_TRUE(t.tree.CheckInvariants());
+}
+
+// A build puts only the root and the top nodes into the window; a node's children follow when
+// it is first opened (by the user or by a walk), and every edit gives the tree it would give
+// had every node been inserted at once.
+TEST(CompositionTree, ChildrenGoIntoTheWindowWhenTheirNodeIsFirstOpened) {
+  const std::vector<_composition> rows = {Row("A", "A", "X"), Row("A", "X", "Y"), Row("A", "Y", "M1"),
+                                          Row("A", "X", "B"), Row("B", "B", "M1"), Row("B", "B", "M2")};
+  {
+    TreeHost t(rows);
+    t.tree.BuildTree("*");
+    EXPECT_EQ(3u, t.tree.GetCount()) << "the root and the two top nodes";
+    HTREEITEM a = t.Top("A");
+    EXPECT_EQ(0, t.ChildrenInWindow(a));
+    EXPECT_EQ(1, t.ButtonMark(a)) << "the node shows its button";
+    EXPECT_TRUE(t.tree.CheckInvariants());
+    // The keyboard opens the node: its children come in, theirs still wait.
+    t.tree.Expand(t.tree.m_root, TVE_EXPAND);
+    t.tree.SelectItem(a);
+    t.tree.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_NE(0u, t.tree.GetItemState(a, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(1, t.ChildrenInWindow(a));
+    HTREEITEM x = t.tree.CQCTreeCtrl::GetChildItem(a);
+    EXPECT_EQ(0, t.ChildrenInWindow(x));
+    EXPECT_EQ(0u, t.tree.GetItemState(x, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(0, t.tree.GetNodeRow(x));
+    EXPECT_TRUE(t.tree.CheckInvariants());
+  }
+
+  HTREEITEM (*const top)(TreeHost&, const char*) = [](TreeHost& t, const char* f) { return t.Top(f); };
+  const struct {
+    const char* name;
+    std::function<void(TreeHost&)> edit;
+  } cases[] = {
+      {"a component goes and its waiting children move up",
+       [&](TreeHost& t) { t.tree.RemoveNode(t.Child(top(t, "A"), "X()"), FALSE); }},
+      {"a final item changes: its waiting copy keeps the old structure",
+       [&](TreeHost& t) { t.tree.RemoveNode(t.Child(top(t, "B"), "M1()"), TRUE); }},
+      {"a final item changes and is refreshed: the waiting copy follows",
+       [&](TreeHost& t) {
+         t.tree.RemoveNode(t.Child(top(t, "B"), "M1()"), TRUE);
+         t.model.ClearRow(4);
+         t.tree.RefreshFinalItem("B");
+       }},
+      {"a final item goes with its uses that were never opened",
+       [&](TreeHost& t) { t.tree.DeleteNodeOfRow(top(t, "B"), -1); }},
+      {"a branch goes with its waiting nodes", [&](TreeHost& t) { t.tree.RemoveNode(t.Child(top(t, "A"), "X()"), TRUE); }},
+      {"a component never opened becomes a material: its children and its button go",
+       [&](TreeHost& t) {
+         t.tree.SelectItem(t.Child(top(t, "A"), "X()"));
+         t.model.m_rows[0] = Row("A", "A", "M2");
+         t.tree.UpdateNodeOfRow(0, "X", "");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TreeHost lazy(rows), whole(rows);
+    lazy.tree.BuildTree("*");
+    whole.tree.BuildTree("*");
+    whole.tree.ShowAllNodes();
+    c.edit(lazy);
+    c.edit(whole);
+    EXPECT_TRUE(lazy.tree.CheckInvariants());
+    EXPECT_EQ(whole.Dump(whole.tree.m_root), lazy.Dump(lazy.tree.m_root));
+    EXPECT_TRUE(lazy.tree.CheckInvariants());
+  }
 }
 
 }  // namespace comptest
