@@ -4,7 +4,8 @@
 // lot (with the engine's re-index counted per rebuild), and one screen painted again, in
 // microseconds per paint, which should not grow with the plan. The subcontract counting over
 // 10,000 and 100,000 subcontracted assignments: microseconds per assignment (the fastest run,
-// its steps alone, and the thread's processor time over many runs).
+// its steps alone, and the thread's processor time over many runs), with the assignments in
+// the JOB table's order as the plan data keeps them, then in an order of their own.
 // Printed, never checked.
 #include <afxwin.h>
 
@@ -144,7 +145,7 @@ void BenchDueDate(int nLots) {
   pFrame->DestroyWindow();
 }
 
-void BenchSubcon(int nAssign) {
+void BenchSubcon(int nAssign, bool bMixed) {
   const QVGanttTime t0 = 1715698800;  // 2024-05-15 00:00 JST
   std::vector<_job> jobs(static_cast<size_t>(nAssign));
   std::vector<_assignresource> assign(static_cast<size_t>(nAssign));
@@ -167,9 +168,20 @@ void BenchSubcon(int nAssign) {
     BenchPut(a.RESCODE, "S1");
     BenchPut(a.RESTYPE, "E");
   }
+  // The plan data keeps a job's assignments in job order; an edited plan parts the two orders in
+  // places, and the walk beside the JOB table falls back on the job index there. Mixed: the
+  // assignments in an order of their own (every lookup through the index).
+  if (bMixed) {
+    for (int i = nAssign - 1; i > 0; --i) {
+      const int k = static_cast<int>((static_cast<unsigned long long>(i) * 2654435761u) % static_cast<unsigned>(i + 1));
+      std::swap(assign[static_cast<size_t>(i)], assign[static_cast<size_t>(k)]);
+    }
+  }
   QVSubconSource src;
   src.pAssign = assign.data();
   src.nAssign = nAssign;
+  src.pJobRecs = jobs.data();
+  src.nJobs = nAssign;
   src.pJobs = &mJobs;
   QVSubconColumns cols;
   cols.nSel[1] = cols.nSel[2] = 0;  // the display code and the count
@@ -197,10 +209,10 @@ void BenchSubcon(int nAssign) {
   const double cpu0 = benchwin::ThreadCpuSeconds();
   for (int r = 0; r < nCpuRuns; ++r) build(r);
   const double tCpu = (benchwin::ThreadCpuSeconds() - cpu0) * 1e6 / nCpuRuns;
-  printf("%7d assignments, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d; "
+  printf("%7d assignments%s, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d; "
          "per assignment: rows given back %5.3f, counting %5.3f, texts %5.3f; processor %5.3f over %d builds)\n",
-         nAssign, static_cast<int>(m.Rows().size()) - 1, t, t / nAssign, kRuns, tClear / nAssign, tCount / nAssign,
-         tTexts / nAssign, tCpu / nAssign, nCpuRuns);
+         nAssign, bMixed ? " (mixed order)" : "", static_cast<int>(m.RowCount()) - 1, t, t / nAssign, kRuns,
+         tClear / nAssign, tCount / nAssign, tTexts / nAssign, tCpu / nAssign, nCpuRuns);
 }
 
 }  // namespace
@@ -208,6 +220,7 @@ void BenchSubcon(int nAssign) {
 int main() {
   QVStartGridComponent();
   for (int n : {1000, 10000, 50000}) BenchDueDate(n);
-  for (int n : {10000, 100000}) BenchSubcon(n);
+  for (bool bMixed : {false, true})
+    for (int n : {10000, 100000}) BenchSubcon(n, bMixed);
   return 0;
 }
