@@ -4,7 +4,8 @@
 // lot (with the engine's re-index counted per rebuild), and one screen painted again, in
 // microseconds per paint, which should not grow with the plan. The subcontract counting over
 // 10,000 and 100,000 subcontracted assignments: microseconds per assignment (the fastest run,
-// its steps alone, and the thread's processor time over many runs), with the assignments in
+// its steps alone, the fastest batch of a million assignments' worth, and the thread's
+// processor time over many runs), with the assignments in
 // the JOB table's order as the plan data keeps them, then in an order of their own.
 // Printed, never checked.
 #include <afxwin.h>
@@ -204,15 +205,22 @@ void BenchSubcon(int nAssign, bool bMixed) {
     tCount = std::min(tCount, benchwin::PerCall(1, [&](int) { m.Build(src, t0, t0 + 30LL * 86400, 3600, ":"); }));
     tTexts = std::min(tTexts, benchwin::PerCall(1, [&](int) { m.BuildTexts(src, cols, texts); }));
   }
+  // The fastest of five batches of a million assignments' worth of rebuilds: a single build
+  // of the large plan outlasts the time a busy machine leaves a process, one of the small plan
+  // does not, so single builds of the two sizes are not timed alike.
+  const int nBatch = 1000000 / nAssign;
+  double tBatch = 1e300;
+  for (int r = 0; r < 5; ++r) tBatch = std::min(tBatch, benchwin::PerCall(nBatch, build));
   // The thread's processor time over two million assignments' worth of rebuilds.
   const int nCpuRuns = 2000000 / nAssign;
   const double cpu0 = benchwin::ThreadCpuSeconds();
   for (int r = 0; r < nCpuRuns; ++r) build(r);
   const double tCpu = (benchwin::ThreadCpuSeconds() - cpu0) * 1e6 / nCpuRuns;
   printf("%7d assignments%s, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d; "
-         "per assignment: rows given back %5.3f, counting %5.3f, texts %5.3f; processor %5.3f over %d builds)\n",
+         "per assignment: rows given back %5.3f, counting %5.3f, texts %5.3f; in batches of %d builds %5.3f; "
+         "processor %5.3f over %d builds)\n",
          nAssign, bMixed ? " (mixed order)" : "", static_cast<int>(m.RowCount()) - 1, t, t / nAssign, kRuns,
-         tClear / nAssign, tCount / nAssign, tTexts / nAssign, tCpu / nAssign, nCpuRuns);
+         tClear / nAssign, tCount / nAssign, tTexts / nAssign, nBatch, tBatch / nAssign, tCpu / nAssign, nCpuRuns);
 }
 
 }  // namespace

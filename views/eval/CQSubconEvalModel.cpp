@@ -13,9 +13,42 @@
 
 namespace {
 
+// The length of a record's text field (at most its width when it fills it).
+inline size_t SubconFieldLength(const char* field, size_t nWidth) {
+  size_t n = 0;
+  while (n < nWidth && field[n] != 0) ++n;
+  return n;
+}
+
 template <size_t N>
 CString SubconField(const char (&field)[N]) {
-  return CString(field, static_cast<int>(strnlen(field, N)));
+  return CString(field, static_cast<int>(SubconFieldLength(field, N)));
+}
+
+// Two texts of at most nWidth bytes alike (as strncmp finds them), compared in place: the
+// counting compares a few texts per assignment.
+inline bool SubconSame(const char* a, const char* b, size_t nWidth) {
+  for (size_t i = 0; i < nWidth; ++i) {
+    if (a[i] != b[i]) return false;
+    if (a[i] == 0) return true;
+  }
+  return true;
+}
+
+// The decimal text of n into p (room for 21 bytes); returns its length.
+size_t SubconDecimal(char* p, long long n) {
+  char sz[24];
+  size_t k = 0;
+  unsigned long long u = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  do {
+    sz[k++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  size_t m = 0;
+  if (n < 0) p[m++] = '-';
+  while (k > 0) p[m++] = sz[--k];
+  p[m] = 0;
+  return m;
 }
 
 template <class T>
@@ -142,7 +175,7 @@ size_t SubconKeyHash(LPCSTR psz) {
 
 // "<lot code>$<lot number in five digits>" into sz; returns its length.
 size_t SubconKey(char* sz, size_t nSize, const _job& job) {
-  size_t n = strnlen(job.LOTCODE, sizeof job.LOTCODE);
+  size_t n = SubconFieldLength(job.LOTCODE, sizeof job.LOTCODE);
   memcpy(sz, job.LOTCODE, n);
   sz[n++] = '$';
   int nLot = job.LOTNUMBER;
@@ -163,7 +196,7 @@ CQSubconEvalObj* CQSubconEvalModel::FindRow(LPCSTR pszKey) const {
   const size_t nMask = m_slots.size() - 1;
   for (size_t i = SubconKeyHash(pszKey) & nMask;; i = (i + 1) & nMask) {
     CQSubconEvalObj* p = m_slots[i];
-    if (p == NULL || strcmp(p->pszKey, pszKey) == 0) return p;
+    if (p == NULL || SubconSame(p->pszKey, pszKey, static_cast<size_t>(-1))) return p;
   }
 }
 
@@ -201,7 +234,7 @@ CQSubconEvalObj& CQSubconEvalModel::NewRow() {
 }
 
 const _job* CQSubconEvalModel::FindJob(const QVSubconSource& src, const _assignresource& a) {
-  auto same = [&a](const _job* p) { return strncmp(p->JOBCODE, a.JOBCODE, sizeof a.JOBCODE) == 0; };
+  auto same = [&a](const _job* p) { return SubconSame(p->JOBCODE, a.JOBCODE, sizeof a.JOBCODE); };
   if (m_pLastJob != NULL && same(m_pLastJob)) return m_pLastJob;
   if (src.pJobRecs != NULL && src.nJobs > 0) {
     const std::less<const _job*> before;
@@ -211,7 +244,7 @@ const _job* CQSubconEvalModel::FindJob(const QVSubconSource& src, const _assignr
     if (pNext != pEnd && same(pNext)) return m_pLastJob = pNext;
   }
   char szJob[sizeof a.JOBCODE + 1];
-  const size_t n = strnlen(a.JOBCODE, sizeof a.JOBCODE);
+  const size_t n = SubconFieldLength(a.JOBCODE, sizeof a.JOBCODE);
   memcpy(szJob, a.JOBCODE, n);
   szJob[n] = 0;
   const _job* pJob = SubconFind<_job>(src.pJobs, szJob);
@@ -229,27 +262,34 @@ CQSubconEvalObj* CQSubconEvalModel::AddRow(const QVSubconSource& src, const _ass
                                            LPCSTR pszKey, size_t nKey, LPCSTR pszLot, LPCSTR pszJobSep) {
   CQSubconEvalObj* pRow = &NewRow();
   pRow->pszKey = m_keys.Add(pszKey, nKey);
+  // The display code: lot code, the job separator, lot number.
   const char* pszSep = pszJobSep != NULL ? pszJobSep : "";
+  const size_t nLot = strlen(pszLot), nSep = strlen(pszSep);
+  char szNumber[24];
+  const size_t nNumber = SubconDecimal(szNumber, job.LOTNUMBER);
   char sz[128];
-  const int n = snprintf(sz, sizeof sz, "%s%s%d", pszLot, pszSep, job.LOTNUMBER);
-  if (n >= 0 && static_cast<size_t>(n) < sizeof sz) {
-    pRow->pszCode = m_keys.Add(sz, static_cast<size_t>(n));
+  if (nLot + nSep + nNumber < sizeof sz) {
+    memcpy(sz, pszLot, nLot);
+    memcpy(sz + nLot, pszSep, nSep);
+    memcpy(sz + nLot + nSep, szNumber, nNumber + 1);
+    pRow->pszCode = m_keys.Add(sz, nLot + nSep + nNumber);
   } else {
-    CString str;
-    str.Format("%s%s%d", pszLot, pszSep, job.LOTNUMBER);
+    const CString str = CString(pszLot) + pszSep + szNumber;
     pRow->pszCode = m_keys.Add(str, static_cast<size_t>(str.GetLength()));
   }
-  pRow->pszLot = m_keys.Add(pszLot);
+  pRow->pszLot = m_keys.Add(pszLot, nLot);
   pRow->nLot = job.LOTNUMBER;
   pRow->pJob = &job;
   char szRes[sizeof a.RESCODE + 1];
-  const size_t nRes = strnlen(a.RESCODE, sizeof a.RESCODE);
+  const size_t nRes = SubconFieldLength(a.RESCODE, sizeof a.RESCODE);
   memcpy(szRes, a.RESCODE, nRes);
   szRes[nRes] = 0;
   pRow->pResource = SubconFind<_resource>(src.pResources, szRes);
   pRow->pOrder = SubconFind<_order>(src.pOrders, pszLot);
   if (src.pLots != NULL) {
-    snprintf(sz, sizeof sz, "%s$%d", pszLot, job.LOTNUMBER);
+    memcpy(sz, pszLot, nLot);
+    sz[nLot] = '$';
+    memcpy(sz + nLot + 1, szNumber, nNumber + 1);
     pRow->pLot = SubconFind<_lot>(src.pLots, sz);
   }
   InsertRow(pRow);
@@ -271,10 +311,11 @@ void CQSubconEvalModel::Build(const QVSubconSource& src, QVGanttTime tmStart, QV
     if (pJob == NULL || pJob->JOBSTART == 0 || pJob->JOBSTART < tmStart || pJob->JOBSTART >= tmEnd) continue;
     const size_t nKey = SubconKey(szKey, sizeof szKey, *pJob);
     // The jobs of a lot mostly follow each other: the last row is asked first.
-    CQSubconEvalObj* pRow = pLast != NULL && strcmp(pLast->pszKey, szKey) == 0 ? pLast : FindRow(szKey);
+    CQSubconEvalObj* pRow =
+        pLast != NULL && SubconSame(pLast->pszKey, szKey, sizeof szKey) ? pLast : FindRow(szKey);
     if (pRow == NULL) {
       char szLot[sizeof pJob->LOTCODE + 1];
-      const size_t nLot = strnlen(pJob->LOTCODE, sizeof pJob->LOTCODE);
+      const size_t nLot = SubconFieldLength(pJob->LOTCODE, sizeof pJob->LOTCODE);
       memcpy(szLot, pJob->LOTCODE, nLot);
       szLot[nLot] = 0;
       pRow = AddRow(src, a, *pJob, szKey, nKey, szLot, pszJobSep);
@@ -299,7 +340,7 @@ void CQSubconEvalModel::BuildTexts(const QVSubconSource& src, const QVSubconColu
   m_texts.Reset();
   CData2Str conv;
   CString strField;
-  char sz[16];
+  char sz[24];
   const size_t nRows = m_nRows == 0 ? 0 : m_nRows - 1;
   for (size_t i = 0; i < nRows; ++i) {
     CQSubconEvalObj& row = RowAt(i);
@@ -308,8 +349,7 @@ void CQSubconEvalModel::BuildTexts(const QVSubconSource& src, const QVSubconColu
     for (int c = 1; c < 5; ++c) {
       row.pszText[c] = "";
       if (nSel[c] == 4) {
-        const int n = snprintf(sz, sizeof sz, "%d", row.nCount);
-        row.pszText[c] = m_texts.Add(sz, static_cast<size_t>(std::max(0, n)));
+        row.pszText[c] = m_texts.Add(sz, SubconDecimal(sz, row.nCount));
         continue;
       }
       if (strFormat[c].IsEmpty()) continue;
@@ -341,8 +381,7 @@ void CQSubconEvalModel::BuildTexts(const QVSubconSource& src, const QVSubconColu
   total.pszText[0] = m_texts.Add(texts.strTotal, static_cast<size_t>(texts.strTotal.GetLength()));
   for (int c = 1; c < 5; ++c) {
     if (nSel[c] != 4) continue;
-    const int n = snprintf(sz, sizeof sz, "%d", total.nCount);
-    total.pszText[c] = m_texts.Add(sz, static_cast<size_t>(std::max(0, n)));
+    total.pszText[c] = m_texts.Add(sz, SubconDecimal(sz, total.nCount));
   }
 }
 

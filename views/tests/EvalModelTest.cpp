@@ -416,6 +416,43 @@ TEST(EvalSubconModel, ManyLotsInTurnsKeepOneRowEach) {
   EXPECT_EQ(static_cast<size_t>(kLots) + 1, m.RowCount());
 }
 
+// Row keys pad the lot number to five digits, display codes write it as it is, whatever its
+// size or sign and however long the job separator.
+TEST(EvalSubconModel, KeysAndCodesOfEveryLotNumber) {
+  const QVGanttTime t0 = At(2024, 5, 15), t1 = At(2024, 5, 16);
+  const std::string strLongSep(150, '-');
+  const struct {
+    int nLot;
+    const char* sep;
+    const char* key;
+    std::string code;
+  } cases[] = {
+      {0, ":", "L$00000", "L:0"},
+      {7, ":", "L$00007", "L:7"},
+      {99999, "", "L$99999", "L99999"},
+      {100000, ":", "L$100000", "L:100000"},
+      {-1, ":", "L$-0001", "L:-1"},
+      {2147483647, ":", "L$2147483647", "L:2147483647"},
+      {-2147483647 - 1, ":", "L$-2147483648", "L:-2147483648"},
+      {12, strLongSep.c_str(), "L$00012", "L" + strLongSep + "12"},
+  };
+  for (const auto& c : cases) {
+    Plan p;
+    p.Resource("S1", "E");
+    p.Assign("L:1", "L", c.nLot, t0, "S1");
+    CQSubconEvalModel m;
+    const QVSubconSource src = p.SubconSrc();
+    m.Build(src, t0, t1, kHour, c.sep);
+    m.BuildTexts(src, QVSubconColumns(), QVSubconTexts());
+    ASSERT_TRUE(m.CheckInvariants()) << c.nLot;
+    const CQSubconEvalObj* pRow = m.Find(c.key);
+    ASSERT_NE(nullptr, pRow) << c.nLot;
+    EXPECT_EQ(c.code, std::string(pRow->pszCode)) << c.nLot;
+    EXPECT_EQ(c.code, std::string(pRow->pszText[0])) << c.nLot;
+    EXPECT_STREQ("1", pRow->pszText[3]) << c.nLot;
+  }
+}
+
 namespace {
 
 // The rows of two subcontract models alike: keys, codes, texts, counts and columns in order.
