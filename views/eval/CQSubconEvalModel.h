@@ -16,7 +16,7 @@
 // the next BuildTexts).
 //
 // Jobs: when the source hands the JOB table in record order, the job of an assignment is first
-// looked for in the job of the assignment before and the record after it (the plan data keeps
+// looked for in the job last found and the JOB record after it (the plan data keeps
 // a job's assignments after each other and in job order), and in the job index only where the
 // two orders part; the result is the same as the index's.
 //
@@ -28,8 +28,8 @@
 //       key "<lot code>$<lot number in five digits>" and no two rows share one; at most half
 //       of the key table's slots are taken.
 //   S3. After BuildTexts the total's count and every entry are the sums over the visible rows.
-//   S4. Every text pointer of a row is non-null and lies in the model's text blocks (or is the
-//       shared empty text).
+//   S4. Every text pointer of a row is non-null and is empty or lies in the model's text
+//       blocks.
 #pragma once
 
 #include <afx.h>
