@@ -4,9 +4,9 @@
 // lot (with the engine's re-index counted per rebuild), and one screen painted again, in
 // microseconds per paint, which should not grow with the plan. The subcontract counting over
 // 10,000 and 100,000 subcontracted assignments: microseconds per assignment (the fastest run,
-// its steps alone, the fastest batch of a million assignments' worth, and the thread's
-// processor time over many runs), with the assignments in
-// the JOB table's order as the plan data keeps them, then in an order of their own.
+// its steps alone, and the thread's processor time over many runs) with the assignments in the
+// JOB table's order as the plan data keeps them; with -more also the fastest batch of a million
+// assignments' worth, and the same with the assignments in an order of their own.
 // Printed, never checked.
 #include <afxwin.h>
 
@@ -146,7 +146,7 @@ void BenchDueDate(int nLots) {
   pFrame->DestroyWindow();
 }
 
-void BenchSubcon(int nAssign, bool bMixed) {
+void BenchSubcon(int nAssign, bool bMixed, bool bBatches) {
   const QVGanttTime t0 = 1715698800;  // 2024-05-15 00:00 JST
   std::vector<_job> jobs(static_cast<size_t>(nAssign));
   std::vector<_assignresource> assign(static_cast<size_t>(nAssign));
@@ -209,26 +209,35 @@ void BenchSubcon(int nAssign, bool bMixed) {
   // of the large plan outlasts the time a busy machine leaves a process, one of the small plan
   // does not, so single builds of the two sizes are not timed alike.
   const int nBatch = 1000000 / nAssign;
-  double tBatch = 1e300;
-  for (int r = 0; r < 5; ++r) tBatch = std::min(tBatch, benchwin::PerCall(nBatch, build));
+  double tBatch = 0;
+  if (bBatches) {
+    tBatch = 1e300;
+    for (int r = 0; r < 5; ++r) tBatch = std::min(tBatch, benchwin::PerCall(nBatch, build));
+  }
   // The thread's processor time over two million assignments' worth of rebuilds.
   const int nCpuRuns = 2000000 / nAssign;
   const double cpu0 = benchwin::ThreadCpuSeconds();
   for (int r = 0; r < nCpuRuns; ++r) build(r);
   const double tCpu = (benchwin::ThreadCpuSeconds() - cpu0) * 1e6 / nCpuRuns;
+  char szBatch[64] = "";
+  if (bBatches) snprintf(szBatch, sizeof szBatch, "; in batches of %d builds %5.3f", nBatch, tBatch / nAssign);
   printf("%7d assignments%s, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d; "
-         "per assignment: rows given back %5.3f, counting %5.3f, texts %5.3f; in batches of %d builds %5.3f; "
-         "processor %5.3f over %d builds)\n",
+         "per assignment: rows given back %5.3f, counting %5.3f, texts %5.3f%s; processor %5.3f over %d builds)\n",
          nAssign, bMixed ? " (mixed order)" : "", static_cast<int>(m.RowCount()) - 1, t, t / nAssign, kRuns,
-         tClear / nAssign, tCount / nAssign, tTexts / nAssign, nBatch, tBatch / nAssign, tCpu / nAssign, nCpuRuns);
+         tClear / nAssign, tCount / nAssign, tTexts / nAssign, szBatch, tCpu / nAssign, nCpuRuns);
 }
 
 }  // namespace
 
-int main() {
+// -more adds the batches and the assignments in an order of their own to the subcontract
+// figures (without it the bench does the work it always did).
+int main(int argc, char** argv) {
+  const bool bMore = argc > 1 && strcmp(argv[1], "-more") == 0;
   QVStartGridComponent();
   for (int n : {1000, 10000, 50000}) BenchDueDate(n);
-  for (bool bMixed : {false, true})
-    for (int n : {10000, 100000}) BenchSubcon(n, bMixed);
+  for (bool bMixed : {false, true}) {
+    if (bMixed && !bMore) continue;
+    for (int n : {10000, 100000}) BenchSubcon(n, bMixed, bMore);
+  }
   return 0;
 }
