@@ -6,7 +6,8 @@
 // 10,000 and 100,000 subcontracted assignments: microseconds per assignment (the fastest run,
 // its steps alone, and the thread's processor time over many runs) with the assignments in the
 // JOB table's order as the plan data keeps them; with -more also the fastest batch of a million
-// assignments' worth, and the same with the assignments in an order of their own.
+// assignments' worth beside a batch that only reads the record fields the counting needs, and
+// the same with the assignments in an order of their own.
 // Printed, never checked.
 #include <afxwin.h>
 
@@ -172,10 +173,13 @@ void BenchSubcon(int nAssign, bool bMixed, bool bBatches) {
   // The plan data keeps a job's assignments in job order; an edited plan parts the two orders in
   // places, and the walk beside the JOB table falls back on the job index there. Mixed: the
   // assignments in an order of their own (every lookup through the index).
+  std::vector<int> jobOf(static_cast<size_t>(nAssign));  // the job record of each assignment
+  for (int i = 0; i < nAssign; ++i) jobOf[static_cast<size_t>(i)] = i;
   if (bMixed) {
     for (int i = nAssign - 1; i > 0; --i) {
       const int k = static_cast<int>((static_cast<unsigned long long>(i) * 2654435761u) % static_cast<unsigned>(i + 1));
       std::swap(assign[static_cast<size_t>(i)], assign[static_cast<size_t>(k)]);
+      std::swap(jobOf[static_cast<size_t>(i)], jobOf[static_cast<size_t>(k)]);
     }
   }
   QVSubconSource src;
@@ -209,18 +213,34 @@ void BenchSubcon(int nAssign, bool bMixed, bool bBatches) {
   // of the large plan outlasts the time a busy machine leaves a process, one of the small plan
   // does not, so single builds of the two sizes are not timed alike.
   const int nBatch = 1000000 / nAssign;
-  double tBatch = 0;
+  double tBatch = 0, tRecords = 0;
   if (bBatches) {
-    tBatch = 1e300;
-    for (int r = 0; r < 5; ++r) tBatch = std::min(tBatch, benchwin::PerCall(nBatch, build));
+    tBatch = tRecords = 1e300;
+    // The floor under any counting: each assignment's type and its job's code, lot and start
+    // read in the assignments' order, in batches of the same size.
+    volatile long long nSink = 0;
+    auto records = [&](int) {
+      long long n = 0;
+      for (int i = 0; i < nAssign; ++i) {
+        const _job& j = jobs[static_cast<size_t>(jobOf[static_cast<size_t>(i)])];
+        n += assign[static_cast<size_t>(i)].RESTYPE[0] + j.JOBCODE[0] + j.LOTCODE[0] + j.LOTNUMBER + j.JOBSTART;
+      }
+      nSink = nSink + n;
+    };
+    for (int r = 0; r < 5; ++r) {
+      tBatch = std::min(tBatch, benchwin::PerCall(nBatch, build));
+      tRecords = std::min(tRecords, benchwin::PerCall(nBatch, records));
+    }
   }
   // The thread's processor time over two million assignments' worth of rebuilds.
   const int nCpuRuns = 2000000 / nAssign;
   const double cpu0 = benchwin::ThreadCpuSeconds();
   for (int r = 0; r < nCpuRuns; ++r) build(r);
   const double tCpu = (benchwin::ThreadCpuSeconds() - cpu0) * 1e6 / nCpuRuns;
-  char szBatch[64] = "";
-  if (bBatches) snprintf(szBatch, sizeof szBatch, "; in batches of %d builds %5.3f", nBatch, tBatch / nAssign);
+  char szBatch[96] = "";
+  if (bBatches)
+    snprintf(szBatch, sizeof szBatch, "; in batches of %d builds %5.3f (records alone %5.3f)", nBatch,
+             tBatch / nAssign, tRecords / nAssign);
   printf("%7d assignments%s, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d; "
          "per assignment: rows given back %5.3f, counting %5.3f, texts %5.3f%s; processor %5.3f over %d builds)\n",
          nAssign, bMixed ? " (mixed order)" : "", static_cast<int>(m.RowCount()) - 1, t, t / nAssign, kRuns,
