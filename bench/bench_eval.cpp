@@ -4,7 +4,10 @@
 // lot (with the engine's re-index counted per rebuild), and one screen painted again, in
 // microseconds per paint, which should not grow with the plan. The subcontract counting over
 // 10,000 and 100,000 subcontracted assignments: microseconds per assignment (the fastest run,
-// its steps alone, and the thread's processor time over many runs).
+// its steps alone, and the thread's processor time over many runs) with the assignments in the
+// JOB table's order as the plan data keeps them; with -more also the fastest batch of a million
+// assignments' worth beside a batch that only reads the record fields the counting needs, and
+// the same with the assignments in an order of their own.
 // Printed, never checked.
 #include <afxwin.h>
 
@@ -144,7 +147,7 @@ void BenchDueDate(int nLots) {
   pFrame->DestroyWindow();
 }
 
-void BenchSubcon(int nAssign) {
+void BenchSubcon(int nAssign, bool bMixed, bool bBatches) {
   const QVGanttTime t0 = 1715698800;  // 2024-05-15 00:00 JST
   std::vector<_job> jobs(static_cast<size_t>(nAssign));
   std::vector<_assignresource> assign(static_cast<size_t>(nAssign));
@@ -167,9 +170,23 @@ void BenchSubcon(int nAssign) {
     BenchPut(a.RESCODE, "S1");
     BenchPut(a.RESTYPE, "E");
   }
+  // The plan data keeps a job's assignments in job order; an edited plan parts the two orders in
+  // places, and the walk beside the JOB table falls back on the job index there. Mixed: the
+  // assignments in an order of their own (every lookup through the index).
+  std::vector<int> jobOf(static_cast<size_t>(nAssign));  // the job record of each assignment
+  for (int i = 0; i < nAssign; ++i) jobOf[static_cast<size_t>(i)] = i;
+  if (bMixed) {
+    for (int i = nAssign - 1; i > 0; --i) {
+      const int k = static_cast<int>((static_cast<unsigned long long>(i) * 2654435761u) % static_cast<unsigned>(i + 1));
+      std::swap(assign[static_cast<size_t>(i)], assign[static_cast<size_t>(k)]);
+      std::swap(jobOf[static_cast<size_t>(i)], jobOf[static_cast<size_t>(k)]);
+    }
+  }
   QVSubconSource src;
   src.pAssign = assign.data();
   src.nAssign = nAssign;
+  src.pJobRecs = jobs.data();
+  src.nJobs = nAssign;
   src.pJobs = &mJobs;
   QVSubconColumns cols;
   cols.nSel[1] = cols.nSel[2] = 0;  // the display code and the count
@@ -192,22 +209,55 @@ void BenchSubcon(int nAssign) {
     tCount = std::min(tCount, benchwin::PerCall(1, [&](int) { m.Build(src, t0, t0 + 30LL * 86400, 3600, ":"); }));
     tTexts = std::min(tTexts, benchwin::PerCall(1, [&](int) { m.BuildTexts(src, cols, texts); }));
   }
+  // The fastest of five batches of a million assignments' worth of rebuilds: a single build
+  // of the large plan outlasts the time a busy machine leaves a process, one of the small plan
+  // does not, so single builds of the two sizes are not timed alike.
+  const int nBatch = 1000000 / nAssign;
+  double tBatch = 0, tRecords = 0;
+  if (bBatches) {
+    tBatch = tRecords = 1e300;
+    // The floor under any counting: each assignment's type and its job's code, lot and start
+    // read in the assignments' order, in batches of the same size.
+    volatile long long nSink = 0;
+    auto records = [&](int) {
+      long long n = 0;
+      for (int i = 0; i < nAssign; ++i) {
+        const _job& j = jobs[static_cast<size_t>(jobOf[static_cast<size_t>(i)])];
+        n += assign[static_cast<size_t>(i)].RESTYPE[0] + j.JOBCODE[0] + j.LOTCODE[0] + j.LOTNUMBER + j.JOBSTART;
+      }
+      nSink = nSink + n;
+    };
+    for (int r = 0; r < 5; ++r) {
+      tBatch = std::min(tBatch, benchwin::PerCall(nBatch, build));
+      tRecords = std::min(tRecords, benchwin::PerCall(nBatch, records));
+    }
+  }
   // The thread's processor time over two million assignments' worth of rebuilds.
   const int nCpuRuns = 2000000 / nAssign;
   const double cpu0 = benchwin::ThreadCpuSeconds();
   for (int r = 0; r < nCpuRuns; ++r) build(r);
   const double tCpu = (benchwin::ThreadCpuSeconds() - cpu0) * 1e6 / nCpuRuns;
-  printf("%7d assignments, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d; "
-         "per assignment: rows given back %5.3f, counting %5.3f, texts %5.3f; processor %5.3f over %d builds)\n",
-         nAssign, static_cast<int>(m.Rows().size()) - 1, t, t / nAssign, kRuns, tClear / nAssign, tCount / nAssign,
-         tTexts / nAssign, tCpu / nAssign, nCpuRuns);
+  char szBatch[96] = "";
+  if (bBatches)
+    snprintf(szBatch, sizeof szBatch, "; in batches of %d builds %5.3f (records alone %5.3f)", nBatch,
+             tBatch / nAssign, tRecords / nAssign);
+  printf("%7d assignments%s, %6d lots: build %9.0f us (%5.3f us per assignment, fastest of %d; "
+         "per assignment: rows given back %5.3f, counting %5.3f, texts %5.3f%s; processor %5.3f over %d builds)\n",
+         nAssign, bMixed ? " (mixed order)" : "", static_cast<int>(m.RowCount()) - 1, t, t / nAssign, kRuns,
+         tClear / nAssign, tCount / nAssign, tTexts / nAssign, szBatch, tCpu / nAssign, nCpuRuns);
 }
 
 }  // namespace
 
-int main() {
+// -more adds the batches and the assignments in an order of their own to the subcontract
+// figures (without it the bench does the work it always did).
+int main(int argc, char** argv) {
+  const bool bMore = argc > 1 && strcmp(argv[1], "-more") == 0;
   QVStartGridComponent();
   for (int n : {1000, 10000, 50000}) BenchDueDate(n);
-  for (int n : {10000, 100000}) BenchSubcon(n);
+  for (bool bMixed : {false, true}) {
+    if (bMixed && !bMore) continue;
+    for (int n : {10000, 100000}) BenchSubcon(n, bMixed, bMore);
+  }
   return 0;
 }

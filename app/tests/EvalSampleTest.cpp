@@ -2,7 +2,8 @@
 // view-kind table with the settings every new user starts from: the due-date, lead-time and
 // stay-time histograms read the plan and ask the engine for each lot's figures, the
 // subcontract graph counts over the shown period pinned away from today. Pictures compared
-// with golden images, and the models' invariants.
+// with golden images, the models' invariants, and the main window's time-scale command
+// reaching the active view's dialog.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,9 @@
 #include "CQSubconEvalV.h"
 #include "QVEvalViews.h"
 #include "QVParamAccess.h"
+#include "QVPlanBoardRes.h"
 #include "ResGanttSampleFixture.h"
+#include "WinModalScript.h"
 
 namespace {
 
@@ -73,6 +76,16 @@ protected:
   CFrameWnd* m_pOpen = NULL;
 };
 
+// The state the main window's update handlers give a command.
+class CEvalCmdState : public CCmdUI {
+public:
+  BOOL bOn = FALSE;
+  void Enable(BOOL b) override {
+    bOn = b;
+    m_bEnableChanged = TRUE;
+  }
+};
+
 }  // namespace
 
 // The three histograms with day buckets under week labels (the sample's lots lie days apart
@@ -119,7 +132,7 @@ TEST_F(EvalOnSample, TheSubcontractGraphOverTheShownPeriod) {
   CQSubconEvalV* v = OpenKind<CQSubconEvalV>(CQSubconEvalV::VIEW_KIND);
   ASSERT_NE(nullptr, v);
   ASSERT_TRUE(v->m_model.CheckInvariants());
-  ASSERT_EQ(1u, v->m_model.Rows().size());
+  ASSERT_EQ(1u, v->m_model.RowCount());
   EXPECT_EQ(0, v->m_model.Total()->nCount);
 
   CVELKDoc* pDoc = QVGetAppDoc();
@@ -134,7 +147,42 @@ TEST_F(EvalOnSample, TheSubcontractGraphOverTheShownPeriod) {
   ASSERT_LT(0, nMarked) << "the paint line has assignments";
   v->Refresh(FALSE, TRUE);
   ASSERT_TRUE(v->m_model.CheckInvariants());
-  EXPECT_EQ(3u, v->m_model.Rows().size()) << "SO-0101 and SO-0105 are painted in the first week";
+  EXPECT_EQ(3u, v->m_model.RowCount()) << "SO-0101 and SO-0105 are painted in the first week";
   EXPECT_EQ(2, v->m_model.Total()->nCount);
   EXPECT_TRUE(Matches(v->m_hWnd, "subconeval_sample.bmp"));
+}
+
+// The main window's time-scale command (32869) goes to the active evaluation view, which opens
+// its own dialog: the short form (126, no hide-non-working-time option) for the three
+// histograms, the Gantt base's (125) for the subcontract graph; each with the view's title.
+TEST_F(EvalOnSample, TheTimeScaleCommandOpensTheActiveViewsDialog) {
+  ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
+  const struct {
+    UINT nKind;
+    const char* pszTitle;
+    bool bShortForm;
+  } kinds[] = {{CQDelivEvalV::VIEW_KIND, "納期評価 ｸﾞﾗﾌ", true},
+               {CQLeadTimeV::VIEW_KIND, "ﾘｰﾄﾞﾀｲﾑ評価 ｸﾞﾗﾌ", true},
+               {CQStayTimeV::VIEW_KIND, "滞留時間評価 ｸﾞﾗﾌ", true},
+               {CQSubconEvalV::VIEW_KIND, "外注評価 ｸﾞﾗﾌ", false}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.pszTitle);
+    CView* v = OpenKind<CView>(k.nKind);
+    ASSERT_NE(nullptr, v);
+    CEvalCmdState ui;
+    ui.m_nID = 32869;
+    ui.DoUpdate(Frame(), FALSE);
+    EXPECT_TRUE(ui.bOn) << "the command is offered for the active view";
+    const std::string strCaption = std::string("タイムスケール設定 (") + k.pszTitle + ")";
+    bool bOpened = false, bHideOption = false;
+    RunModalScript(strCaption.c_str(), [&] { return static_cast<INT_PTR>(Frame()->SendMessage(WM_COMMAND, 32869, 0)); },
+                   [&](HWND h) {
+                     bOpened = true;
+                     bHideOption = ::GetDlgItem(h, IDC_QPB_HIDE_NONWORK) != NULL;
+                     ClickDialogButton(h, IDCANCEL);
+                   });
+    EXPECT_TRUE(bOpened);
+    EXPECT_EQ(!k.bShortForm, bHideOption);
+    CloseOpened();
+  }
 }

@@ -353,15 +353,11 @@ void CQDelivEvalV::LayoutGrid() {
 }
 
 void CQDelivEvalV::FillGrid() {
-  std::vector<const CString*> texts;
   std::vector<int> index;
   const auto& rows = m_model.Rows();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i]->bVisible) continue;
-    texts.push_back(rows[i]->strText);
-    index.push_back(static_cast<int>(i));
-  }
-  QVEvalFillRows(*this, texts, index, m_nClmSort);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i]->bVisible) index.push_back(static_cast<int>(i));
+  QVEvalFillRows(*this, index, [&rows](size_t n, int c) -> LPCSTR { return rows[n]->strText[c]; }, m_nClmSort);
 }
 
 void CQDelivEvalV::ColourRows() {

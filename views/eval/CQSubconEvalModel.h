@@ -8,6 +8,18 @@
 // start is set and period start <= start < period end. Its time column starts at
 // period start + ((start - period start) / step) x step.
 //
+// Storage: the rows live in blocks of ROW_BLOCK rows that the model keeps from build to build
+// (a rebuild resets them in place), a row's first INLINE_COLS time columns sit in the row
+// itself, and every row text (key, display code, lot code, column texts) is written into the
+// model's text blocks. A plan of many lots thus costs a handful of heap blocks, not several
+// per lot. Texts and row references stay valid until the next Build (texts of columns: until
+// the next BuildTexts).
+//
+// Jobs: when the source hands the JOB table in record order, the job of an assignment is first
+// looked for in the job last found and the JOB record after it (the plan data keeps
+// a job's assignments after each other and in job order), and in the job index only where the
+// two orders part; the result is the same as the index's.
+//
 // Invariants (CheckInvariants checks them with QV_CHECK):
 //   S1. Every column entry of a row starts at period start + k x step (k >= 0) before the
 //       period end and has a count above 0; a row's count is the sum of its entries and its
@@ -16,9 +28,13 @@
 //       key "<lot code>$<lot number in five digits>" and no two rows share one; at most half
 //       of the key table's slots are taken.
 //   S3. After BuildTexts the total's count and every entry are the sums over the visible rows.
+//   S4. Every text pointer of a row is non-null and is empty or lies in the model's text
+//       blocks.
 #pragma once
 
 #include <afx.h>
+
+#include <string.h>
 
 #include <memory>
 #include <unordered_map>
@@ -29,24 +45,46 @@
 
 class CQMapKeyM;
 
-class CQSubconEvalLst {
-public:
-  virtual ~CQSubconEvalLst() {}
+// One time column of a row: its start and the number of jobs starting in it.
+struct CQSubconEvalLst {
   QVGanttTime tmStart = 0;
   int nCount = 0;
 };
 
+// A row's time columns in the order they were first counted: the first INLINE_COLS in the row,
+// all of them in one array of its own once there are more (kept, emptied, by a reset).
+class CQSubconEvalCols {
+public:
+  enum { INLINE_COLS = 4 };
+  size_t size() const { return m_nCols; }
+  bool empty() const { return m_nCols == 0; }
+  const CQSubconEvalLst* begin() const { return Data(); }
+  const CQSubconEvalLst* end() const { return Data() + m_nCols; }
+  const CQSubconEvalLst& operator[](size_t i) const { return Data()[i]; }
+  CQSubconEvalLst& operator[](size_t i) { return const_cast<CQSubconEvalLst*>(Data())[i]; }
+  // Adds a column of no count; returns its place.
+  size_t Add(QVGanttTime tmStart);
+  void Clear();
+
+private:
+  const CQSubconEvalLst* Data() const { return m_bOut ? m_out.data() : m_inline; }
+  CQSubconEvalLst m_inline[INLINE_COLS];
+  std::vector<CQSubconEvalLst> m_out;
+  size_t m_nCols = 0;
+  bool m_bOut = false;
+};
+
 class CQSubconEvalObj {
 public:
-  CString strKey, strCode, strLot;
+  // Texts in the model's text blocks; "" when unset.
+  LPCSTR pszKey = "", pszCode = "", pszLot = "";
   int nLot = 0;
-  CString strText[5];
+  LPCSTR pszText[5] = {"", "", "", "", ""};
   int bVisible = 1;
   COLORREF crChart = 0;
   int nCount = 0, nMaxCount = 0;
-  // The row's time columns in the order they were first counted, held in the row itself: a
-  // pointer to one lasts until the row counts a new column.
-  std::vector<CQSubconEvalLst> cols;
+  // A pointer to a column lasts until the row counts a new column.
+  CQSubconEvalCols cols;
   const _job* pJob = NULL;
   const _resource* pResource = NULL;
   const _order* pOrder = NULL;
@@ -54,6 +92,8 @@ public:
 
   void Count(QVGanttTime tmStart, int nAdd);
   const CQSubconEvalLst* Column(QVGanttTime tmStart) const;
+  // Back to an empty row (the column array and map keep their room).
+  void Reset();
 
 private:
   // A lot's jobs fall in a handful of columns: its entries are found by a scan while the row
@@ -61,12 +101,14 @@ private:
   // total row). A row keeps no map of its own until then, so a plan of many lots stays small.
   enum { MAP_FROM = 16 };
   int FindColumn(QVGanttTime tmStart) const;
-  std::unordered_map<long long, int> m_map;
+  std::unique_ptr<std::unordered_map<long long, int>> m_map;
 };
 
 struct QVSubconSource {
   const _assignresource* pAssign = NULL;  // ASSIGNRESOURCE in record order
   int nAssign = 0;
+  const _job* pJobRecs = NULL;         // JOB in record order; may be null (the index alone)
+  int nJobs = 0;
   CMapStringToPtr* pJobs = NULL;       // JOBCODE -> _job
   CMapStringToPtr* pResources = NULL;  // RESCODE -> _resource
   CMapStringToPtr* pOrders = NULL;     // LOTCODE -> _order
@@ -86,19 +128,33 @@ struct QVSubconTexts {
   CString strTotal;       // "総合計"
 };
 
+// Texts written one after another into blocks that never move; Reset keeps the blocks.
+class CQSubconTextStore {
+public:
+  LPCSTR Add(LPCSTR psz, size_t nLength);
+  LPCSTR Add(LPCSTR psz) { return Add(psz, strlen(psz)); }
+  void Reset();
+  bool Holds(LPCSTR psz) const;
+
+private:
+  enum { BLOCK = 64 * 1024 };
+  std::vector<std::unique_ptr<char[]>> m_blocks;
+  std::vector<size_t> m_sizes;
+  size_t m_nBlock = 0, m_nUsed = 0;  // the block written into and its bytes taken
+};
+
 class CQSubconEvalModel {
 public:
   void Build(const QVSubconSource& src, QVGanttTime tmStart, QVGanttTime tmEnd, long long nStep, LPCSTR pszJobSep);
   void BuildTexts(const QVSubconSource& src, const QVSubconColumns& cols, const QVSubconTexts& texts);
   void Clear();
 
-  // The job of a counting assignment, NULL when it does not count.
-  static const _job* CountingJob(const _assignresource& a, CMapStringToPtr* pJobs, QVGanttTime tmStart,
-                                 QVGanttTime tmEnd);
   static QVGanttTime ColumnStart(QVGanttTime t, QVGanttTime tmStart, long long nStep);
 
-  const std::vector<std::unique_ptr<CQSubconEvalObj>>& Rows() const { return m_rows; }
-  const CQSubconEvalObj* Total() const { return m_rows.empty() ? NULL : m_rows.back().get(); }
+  // The lot rows in the order of their first counted job, then the total row.
+  size_t RowCount() const { return m_nRows; }
+  const CQSubconEvalObj& Row(size_t i) const { return m_blocks[i / ROW_BLOCK][i % ROW_BLOCK]; }
+  const CQSubconEvalObj* Total() const { return m_nRows == 0 ? NULL : &Row(m_nRows - 1); }
   const CQSubconEvalObj* Find(LPCSTR pszKey) const;
   const CString& Heading(int nCol) const { return m_strHeading[nCol]; }
   int Alignment(int nCol) const { return m_nAlign[nCol]; }
@@ -106,15 +162,24 @@ public:
   bool CheckInvariants() const;
 
 private:
+  enum { ROW_BLOCK = 1024 };
+  CQSubconEvalObj& RowAt(size_t i) { return m_blocks[i / ROW_BLOCK][i % ROW_BLOCK]; }
+  CQSubconEvalObj& NewRow();
+  // The job of an assignment through the JOB table's order, else the job index.
+  const _job* FindJob(const QVSubconSource& src, const _assignresource& a);
   // The lot rows by key in an open table (a power of two of slots, at most half of them
   // taken, linear probing): a plan of many lots adds no block of its own per row.
   CQSubconEvalObj* FindRow(LPCSTR pszKey) const;
   void InsertRow(CQSubconEvalObj* pRow);
   CQSubconEvalObj* AddRow(const QVSubconSource& src, const _assignresource& a, const _job& job, LPCSTR pszKey,
-                          LPCSTR pszLot, LPCSTR pszJobSep);
-  std::vector<std::unique_ptr<CQSubconEvalObj>> m_rows;
+                          size_t nKey, LPCSTR pszLot, LPCSTR pszJobSep);
+  std::vector<std::unique_ptr<CQSubconEvalObj[]>> m_blocks;
+  size_t m_nRows = 0;
   std::vector<CQSubconEvalObj*> m_slots;
   size_t m_nKeyed = 0;
+  CQSubconTextStore m_keys;   // keys, display and lot codes (reset by Build)
+  CQSubconTextStore m_texts;  // column texts (reset by BuildTexts)
+  const _job* m_pLastJob = NULL;
   QVGanttTime m_tmStart = 0, m_tmEnd = 0;
   long long m_nStep = 3600;
   bool m_bTexts = false;  // BuildTexts ran after the last Build (the total is made)

@@ -143,6 +143,9 @@ BOOL CQSubconEvalV::GetSubconSource(QVSubconSource& src) {
   src.nAssign = pDoc->m_plan.m_assignresource.GetCount();
   src.pAssign = src.nAssign > 0 ? pDoc->m_plan.m_assignresource.GetAt(0) : NULL;
   if (src.pAssign == NULL) src.nAssign = 0;
+  src.nJobs = pDoc->m_plan.m_job.GetCount();
+  src.pJobRecs = src.nJobs > 0 ? pDoc->m_plan.m_job.GetAt(0) : NULL;
+  if (src.pJobRecs == NULL) src.nJobs = 0;
   src.pJobs = &pDoc->m_planKeys.m_mapJob;
   src.pResources = pDoc->m_masterKeys.GetIndex(QVM_RESOURCE);
   src.pOrders = pDoc->m_masterKeys.GetIndex(QVM_ORDER);
@@ -193,7 +196,7 @@ void CQSubconEvalV::Refresh(BOOL bReadParams, BOOL bForce) {
     pParam->m_bLockUpdate = TRUE;
     SetReadOnly(FALSE);
     DWORD nVisible = 0;
-    for (const auto& r : m_model.Rows()) nVisible += r->bVisible ? 1 : 0;
+    for (size_t i = 0; i < m_model.RowCount(); ++i) nVisible += m_model.Row(i).bVisible ? 1 : 0;
     // Each column shows the model's heading; with the (empty) titles table handed in, the
     // base hides every column of selection 0, column 1 included.
     for (int i = 0; i < TITLE_COUNT; ++i) m_strTitles[i].Empty();
@@ -211,14 +214,9 @@ void CQSubconEvalV::Refresh(BOOL bReadParams, BOOL bForce) {
 }
 
 void CQSubconEvalV::FillAndColour() {
-  std::vector<const CString*> texts;
   std::vector<int> index;
-  const auto& rows = m_model.Rows();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i]->bVisible) continue;
-    texts.push_back(rows[i]->strText);
-    index.push_back(static_cast<int>(i));
-  }
+  for (size_t i = 0; i < m_model.RowCount(); ++i)
+    if (m_model.Row(i).bVisible) index.push_back(static_cast<int>(i));
   m_gridRows = index;
   const DWORD nLastRow = GetRowCount();
   for (int c = 1; c <= 5; ++c)
@@ -226,7 +224,7 @@ void CQSubconEvalV::FillAndColour() {
       SetStyleRange(CGXRange(QVGANTT_FIRST_DATA_ROW, c, nLastRow, c),
                     CGXStyle().SetHorizontalAlignment(m_model.Alignment(c - 1) == 3 ? DT_RIGHT : DT_LEFT), gxOverride,
                     0, 0);
-  QVEvalFillRows(*this, texts, index, m_nClmSortKind);
+  QVEvalFillRows(*this, index, [this](size_t n, int c) { return m_model.Row(n).pszText[c]; }, m_nClmSortKind);
   QVEvalColourRows(*this, [this](DWORD r) {
     const CQSubconEvalObj* pRow = RowAt(r);
     return pRow != NULL ? pRow->crChart : 0;
@@ -236,7 +234,7 @@ void CQSubconEvalV::FillAndColour() {
 const CQSubconEvalObj* CQSubconEvalV::RowAt(DWORD nGridRow) {
   if (nGridRow < QVGANTT_FIRST_DATA_ROW || GetParam() == NULL || nGridRow > GetRowCount()) return NULL;
   const int n = atoi(GetValueRowCol(nGridRow, QVGANTT_FROZEN_COLS));
-  return n >= 0 && static_cast<size_t>(n) < m_model.Rows().size() ? m_model.Rows()[static_cast<size_t>(n)].get() : NULL;
+  return n >= 0 && static_cast<size_t>(n) < m_model.RowCount() ? &m_model.Row(static_cast<size_t>(n)) : NULL;
 }
 
 void CQSubconEvalV::OnInitialUpdate() { CQBucketGanttView::OnInitialUpdate(); }

@@ -11,11 +11,13 @@ namespace {
 CGXRange EvalGridCell(DWORD r, DWORD c) { return CGXRange(r, c, r, c); }
 }  // namespace
 
-void QVEvalFillRows(CGXGridCore& grid, const std::vector<const CString*>& texts, const std::vector<int>& index,
-                    const int nSortKinds[5]) {
+void QVEvalFillRows(CGXGridCore& grid, const std::vector<int>& index,
+                    const std::function<LPCSTR(size_t nModelRow, int nCol)>& textOf, const int nSortKinds[5]) {
   DWORD r = 2;
-  for (size_t i = 0; i < texts.size() && i < index.size(); ++i, ++r) {
-    for (DWORD c = 0; c < 5; ++c) grid.SetValueRange(EvalGridCell(r, c + 1), texts[i][c], gxOverride, 0, 0);
+  for (size_t i = 0; i < index.size(); ++i, ++r) {
+    for (int c = 0; c < 5; ++c)
+      grid.SetValueRange(EvalGridCell(r, static_cast<DWORD>(c) + 1), textOf(static_cast<size_t>(index[i]), c),
+                         gxOverride, 0, 0);
     grid.SetValueRange(EvalGridCell(r, 6), static_cast<long>(index[i]), gxOverride, 0, 0);
   }
   const DWORD nLastRow = grid.GetRowCount();

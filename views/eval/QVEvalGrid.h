@@ -14,10 +14,11 @@
 
 class CGXGridCore;
 
-// Rows 2 .. in order: texts[i] (five texts) and index[i]; the rows above the last are sorted by
-// the columns whose kind is not 0 (1 ascending, any other descending), the last row stays.
-void QVEvalFillRows(CGXGridCore& grid, const std::vector<const CString*>& texts, const std::vector<int>& index,
-                    const int nSortKinds[5]);
+// Rows 2 .. in order: for model row index[i] its five texts textOf(index[i], 0 .. 4) and the
+// index; the rows above the last are sorted by the columns whose kind is not 0 (1 ascending,
+// any other descending), the last row stays.
+void QVEvalFillRows(CGXGridCore& grid, const std::vector<int>& index,
+                    const std::function<LPCSTR(size_t nModelRow, int nCol)>& textOf, const int nSortKinds[5]);
 // Every data row gets, over columns 1 to the last, colourOf(row) or when that is 0 white on odd
 // and pale yellow on even rows.
 void QVEvalColourRows(CGXGridCore& grid, const std::function<COLORREF(DWORD nRow)>& colourOf);

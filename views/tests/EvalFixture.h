@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "CQDelivEvalModel.h"
 #include "CQDelivEvalV.h"
@@ -151,6 +152,29 @@ struct Plan {
     Put(a.RESTYPE, type);
     assign.push_back(a);
   }
+  // The JOB table in record order (copied from jobs) with an index into it, as the program's
+  // plan data hands them over.
+  std::vector<_job> jobTable;
+  CMapStringToPtr mJobTable;
+  QVSubconSource SubconSrcWithJobTable() {
+    jobTable.assign(jobs.begin(), jobs.end());
+    mJobTable.RemoveAll();
+    for (_job& j : jobTable) mJobTable.SetAt(j.JOBCODE, &j);
+    QVSubconSource s = SubconSrc();
+    s.pJobRecs = jobTable.empty() ? NULL : jobTable.data();
+    s.nJobs = static_cast<int>(jobTable.size());
+    s.pJobs = &mJobTable;
+    return s;
+  }
+  // One more assignment of a job made by Assign.
+  void AssignAlso(const char* job, const char* res, const char* type = "E") {
+    _assignresource a;
+    memset(&a, 0, sizeof a);
+    Put(a.JOBCODE, job);
+    Put(a.RESCODE, res);
+    Put(a.RESTYPE, type);
+    assign.push_back(a);
+  }
   QVSubconSource SubconSrc() {
     QVSubconSource s;
     s.pAssign = assign.empty() ? NULL : assign.data();
@@ -163,6 +187,45 @@ struct Plan {
     return s;
   }
 };
+
+// The first page a grid view prints, drawn into a bitmap of the screen's size through the
+// grid's printing steps: its pixels (0x00RRGGBB) row by row, and the page's width and height.
+inline std::vector<DWORD> PrintFirstPage(CQGridView* v, int& w, int& h) {
+  CDC dc;
+  dc.CreateCompatibleDC(NULL);
+  w = dc.GetDeviceCaps(HORZRES);
+  h = dc.GetDeviceCaps(VERTRES);
+  BITMAPINFO bmi = {};
+  bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+  bmi.bmiHeader.biWidth = w;
+  bmi.bmiHeader.biHeight = -h;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  void* pBits = NULL;
+  HBITMAP hBmp = ::CreateDIBSection(dc.m_hDC, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+  HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBmp);
+  dc.PatBlt(0, 0, w, h, WHITENESS);
+  CPrintInfo info;
+  v->OnGridBeginPrinting(&dc, &info);
+  info.m_nCurPage = 1;
+  v->OnGridPrint(&dc, &info);
+  v->OnGridEndPrinting(&dc, &info);
+  ::GdiFlush();
+  const DWORD* p = static_cast<const DWORD*>(pBits);
+  std::vector<DWORD> pixels(p, p + static_cast<size_t>(w) * h);
+  ::SelectObject(dc.m_hDC, hOld);
+  ::DeleteObject(hBmp);
+  return pixels;
+}
+
+// Pixels of two pictures of one size that differ, in the upper and the lower half.
+inline void CountChangedHalves(const std::vector<DWORD>& a, const std::vector<DWORD>& b, int w, int h, int& nTop,
+                               int& nBottom) {
+  nTop = nBottom = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (a[static_cast<size_t>(y) * w + x] != b[static_cast<size_t>(y) * w + x]) (y < h / 2 ? nTop : nBottom)++;
+}
 
 // The histogram texts as the view loads them.
 inline QVEvalTexts Texts() {

@@ -8,6 +8,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -309,14 +310,14 @@ TEST(EvalSubconModel, CountsPerLotAndTimeColumnWithinThePeriod) {
   texts.strTotal = "総合計";
   m.BuildTexts(src, cols, texts);
   ASSERT_TRUE(m.CheckInvariants());
-  ASSERT_EQ(4u, m.Rows().size());
+  ASSERT_EQ(4u, m.RowCount());
   const CQSubconEvalObj* pL1 = m.Find("L1$00001");
   ASSERT_NE(nullptr, pL1);
-  EXPECT_EQ(std::string("L1:1"), std::string(pL1->strCode));
+  EXPECT_EQ(std::string("L1:1"), std::string(pL1->pszCode));
   ASSERT_EQ(1u, pL1->cols.size());
   EXPECT_EQ(t0 + 2 * kHour, pL1->cols[0].tmStart);
   EXPECT_EQ(2, pL1->cols[0].nCount);
-  EXPECT_EQ(std::string("2"), std::string(pL1->strText[3]));
+  EXPECT_EQ(std::string("2"), std::string(pL1->pszText[3]));
   EXPECT_EQ(3, m.Alignment(3));
   const CQSubconEvalObj* pL2 = m.Find("L2$00001");
   ASSERT_NE(nullptr, pL2);
@@ -327,9 +328,9 @@ TEST(EvalSubconModel, CountsPerLotAndTimeColumnWithinThePeriod) {
   EXPECT_EQ(RGB(9, 9, 9), pL2->crChart);
   EXPECT_EQ(0u, m.Find("L3$00001")->crChart);
   const CQSubconEvalObj& t = *m.Total();
-  EXPECT_EQ(std::string("総合計"), std::string(t.strText[0]));
+  EXPECT_EQ(std::string("総合計"), std::string(t.pszText[0]));
   EXPECT_EQ(4, t.nCount);
-  EXPECT_EQ(std::string("4"), std::string(t.strText[3]));
+  EXPECT_EQ(std::string("4"), std::string(t.pszText[3]));
   EXPECT_EQ(std::string("ロットコード\r\nロット通番"), std::string(m.Heading(0)));
   // A set heading replaces the selection's; a filter hides rows and their counts from the total.
   cols.strTitle[3] = "回数";
@@ -397,7 +398,7 @@ TEST(EvalSubconModel, ManyLotsInTurnsKeepOneRowEach) {
   m.Build(src, t0, t1, kHour, ":");
   m.BuildTexts(src, QVSubconColumns(), QVSubconTexts());
   ASSERT_TRUE(m.CheckInvariants());
-  ASSERT_EQ(static_cast<size_t>(kLots) + 1, m.Rows().size());
+  ASSERT_EQ(static_cast<size_t>(kLots) + 1, m.RowCount());
   for (int i = 1; i <= kLots; ++i) {
     char szKey[32];
     snprintf(szKey, sizeof szKey, "L%d$%05d", i, i % 2 + 1);
@@ -412,7 +413,147 @@ TEST(EvalSubconModel, ManyLotsInTurnsKeepOneRowEach) {
   // A second build over the same plan finds the same rows in the emptied table.
   m.Build(src, t0, t1, kHour, ":");
   ASSERT_TRUE(m.CheckInvariants());
-  EXPECT_EQ(static_cast<size_t>(kLots) + 1, m.Rows().size());
+  EXPECT_EQ(static_cast<size_t>(kLots) + 1, m.RowCount());
+}
+
+// Row keys pad the lot number to five digits, display codes write it as it is, whatever its
+// size or sign and however long the job separator.
+TEST(EvalSubconModel, KeysAndCodesOfEveryLotNumber) {
+  const QVGanttTime t0 = At(2024, 5, 15), t1 = At(2024, 5, 16);
+  const std::string strLongSep(150, '-');
+  const struct {
+    int nLot;
+    const char* sep;
+    const char* key;
+    std::string code;
+  } cases[] = {
+      {0, ":", "L$00000", "L:0"},
+      {7, ":", "L$00007", "L:7"},
+      {99999, "", "L$99999", "L99999"},
+      {100000, ":", "L$100000", "L:100000"},
+      {-1, ":", "L$-0001", "L:-1"},
+      {2147483647, ":", "L$2147483647", "L:2147483647"},
+      {-2147483647 - 1, ":", "L$-2147483648", "L:-2147483648"},
+      {12, strLongSep.c_str(), "L$00012", "L" + strLongSep + "12"},
+  };
+  for (const auto& c : cases) {
+    Plan p;
+    p.Resource("S1", "E");
+    p.Assign("L:1", "L", c.nLot, t0, "S1");
+    CQSubconEvalModel m;
+    const QVSubconSource src = p.SubconSrc();
+    m.Build(src, t0, t1, kHour, c.sep);
+    m.BuildTexts(src, QVSubconColumns(), QVSubconTexts());
+    ASSERT_TRUE(m.CheckInvariants()) << c.nLot;
+    const CQSubconEvalObj* pRow = m.Find(c.key);
+    ASSERT_NE(nullptr, pRow) << c.nLot;
+    EXPECT_EQ(c.code, std::string(pRow->pszCode)) << c.nLot;
+    EXPECT_EQ(c.code, std::string(pRow->pszText[0])) << c.nLot;
+    EXPECT_STREQ("1", pRow->pszText[3]) << c.nLot;
+  }
+}
+
+namespace {
+
+// The rows of two subcontract models alike: keys, codes, texts, counts and columns in order.
+void ExpectSameRows(const CQSubconEvalModel& want, const CQSubconEvalModel& got, const char* pszCase) {
+  ASSERT_EQ(want.RowCount(), got.RowCount()) << pszCase;
+  for (size_t i = 0; i < want.RowCount(); ++i) {
+    const CQSubconEvalObj& w = want.Row(i);
+    const CQSubconEvalObj& g = got.Row(i);
+    SCOPED_TRACE(std::string(pszCase) + " row " + std::to_string(i) + " " + w.pszKey);
+    EXPECT_STREQ(w.pszKey, g.pszKey);
+    EXPECT_STREQ(w.pszCode, g.pszCode);
+    for (int c = 0; c < 5; ++c) EXPECT_STREQ(w.pszText[c], g.pszText[c]) << c;
+    EXPECT_EQ(w.nCount, g.nCount);
+    EXPECT_EQ(w.nMaxCount, g.nMaxCount);
+    EXPECT_EQ(w.bVisible, g.bVisible);
+    ASSERT_EQ(w.pJob == NULL, g.pJob == NULL);
+    if (w.pJob != NULL) {
+      EXPECT_STREQ(w.pJob->JOBCODE, g.pJob->JOBCODE);
+    }
+    ASSERT_EQ(w.cols.size(), g.cols.size());
+    for (size_t k = 0; k < w.cols.size(); ++k) {
+      EXPECT_EQ(w.cols[k].tmStart, g.cols[k].tmStart) << k;
+      EXPECT_EQ(w.cols[k].nCount, g.cols[k].nCount) << k;
+    }
+  }
+}
+
+// Lots of three jobs each in the 48 hours from t0: every job on the subcontractor S1, the
+// second also on a machine, the third on a second subcontractor (it counts twice).
+void SubconLots(Plan& p, int nLots, QVGanttTime t0) {
+  p.Resource("S1", "E");
+  p.Resource("S2", "E");
+  p.Resource("M1", "M");
+  char szJob[48], szLot[16];
+  for (int i = 1; i <= nLots; ++i) {
+    snprintf(szLot, sizeof szLot, "L%d", i);
+    for (int j = 1; j <= 3; ++j) {
+      snprintf(szJob, sizeof szJob, "L%d:%d", i, j);
+      p.Assign(szJob, szLot, 1, t0 + ((i * 7 + j * 5) % 48) * kHour + j * 60, "S1");
+      if (j == 2) p.AssignAlso(szJob, "M1", "M");
+      if (j == 3) p.AssignAlso(szJob, "S2");
+    }
+  }
+}
+
+}  // namespace
+
+// The JOB table walked beside ASSIGNRESOURCE gives the rows the job index alone gives, whether
+// the two tables keep one order (a job's assignments after each other), part in places (an
+// edited plan) or not at all, with an assignment of an unknown job among them; a rebuild over a
+// smaller plan in the same model leaves nothing of the larger one, and texts built twice are
+// the texts built once.
+TEST(EvalSubconModel, JobTableWalkGivesTheRowsOfTheIndex) {
+  const QVGanttTime t0 = At(2024, 5, 15), t1 = At(2024, 5, 17);
+  QVSubconColumns cols;
+  cols.nSel[1] = 0;  // the code, the count
+  QVSubconTexts texts;
+  texts.strTotal = "総合計";
+  const struct {
+    const char* name;
+    int order;  // 0 as made, 1 every 97th assignment moved to the end, 2 reversed
+  } cases[] = {{"one order", 0}, {"parted in places", 1}, {"reversed", 2}};
+  for (const auto& c : cases) {
+    Plan p;
+    SubconLots(p, 2500, t0);  // texts of more than one text block
+    p.AssignAlso("X:1", "S1");
+    if (c.order == 1) {
+      std::vector<_assignresource> moved, kept;
+      for (size_t i = 0; i < p.assign.size(); ++i) (i % 97 == 0 ? moved : kept).push_back(p.assign[i]);
+      kept.insert(kept.end(), moved.begin(), moved.end());
+      p.assign = kept;
+    } else if (c.order == 2) {
+      std::reverse(p.assign.begin(), p.assign.end());
+    }
+    CQSubconEvalModel want, got;
+    const QVSubconSource index = p.SubconSrc();
+    want.Build(index, t0, t1, kHour, ":");
+    want.BuildTexts(index, cols, texts);
+    const QVSubconSource table = p.SubconSrcWithJobTable();
+    got.Build(table, t0, t1, kHour, ":");
+    got.BuildTexts(table, cols, texts);
+    ASSERT_TRUE(got.CheckInvariants()) << c.name;
+    EXPECT_EQ(2500u + 1, got.RowCount()) << c.name;
+    EXPECT_EQ(4 * 2500, got.Total()->nCount) << c.name;
+    ExpectSameRows(want, got, c.name);
+    got.BuildTexts(table, cols, texts);
+    ASSERT_TRUE(got.CheckInvariants()) << c.name;
+    ExpectSameRows(want, got, c.name);
+
+    Plan small;
+    SubconLots(small, 10, t0);
+    CQSubconEvalModel fresh;
+    const QVSubconSource s = small.SubconSrcWithJobTable();
+    fresh.Build(s, t0, t1, kHour, "-");
+    fresh.BuildTexts(s, cols, texts);
+    got.Build(s, t0, t1, kHour, "-");
+    got.BuildTexts(s, cols, texts);
+    ASSERT_TRUE(got.CheckInvariants()) << c.name;
+    ExpectSameRows(fresh, got, c.name);
+    EXPECT_EQ(nullptr, got.Find("L11$00001")) << c.name;
+  }
 }
 
 }  // namespace evalmodeltest

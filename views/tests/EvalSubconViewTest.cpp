@@ -2,7 +2,8 @@
 // code with the total last, the counts per time column at the edges of the shown period, the
 // row colours (order, customer, else by turns), the bar of two jobs in one column, the context
 // menu and the Gantt base's time-scale dialog, a time-column drag that steps the interval and
-// keeps the left time, the update protocol, and a picture compared with its golden image.
+// keeps the left time, printing with the page texts, the update protocol, and a picture
+// compared with its golden image.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -75,6 +76,11 @@ public:
     if (nPick != 0) SendMessage(WM_COMMAND, nPick, 0);
   }
   void TraceLog(LPCSTR psz) override { m_log.push_back(psz); }
+  QVViewPageSetup m_setup;
+  BOOL GetPageSetup(QVViewPageSetup& s) override {
+    s = m_setup;
+    return TRUE;
+  }
 };
 IMPLEMENT_DYNCREATE(CScView, CQSubconEvalV)
 
@@ -239,6 +245,26 @@ TEST_F(EvalSubconViewTest, PrintingGivesTheScreenBack) {
   EXPECT_EQ(nRows, v->GetRowCount());
   EXPECT_TRUE(v->m_model.CheckInvariants());
   DeleteFileA(strPath.c_str());
+}
+
+// A printed page carries the bars and the grid view's page header and footer.
+TEST_F(EvalSubconViewTest, PrintingDrawsBarsAndThePageTexts) {
+  v->m_setup.nColourPrint = 1;
+  int w = 0, h = 0;
+  const std::vector<DWORD> bare = evalfix::PrintFirstPage(v, w, h);
+  ASSERT_FALSE(bare.empty());
+  size_t nGreen = 0;
+  for (DWORD p : bare) nGreen += (p & 0xFFFFFF) == 0x00FF00 ? 1 : 0;
+  EXPECT_GT(nGreen, 100u) << "the bars are printed";
+  v->m_setup.strPage[0] = "HEADER";
+  v->m_setup.strPage[4] = "FOOTER";
+  const std::vector<DWORD> texts = evalfix::PrintFirstPage(v, w, h);
+  ASSERT_EQ(bare.size(), texts.size());
+  int nTop = 0, nBottom = 0;
+  evalfix::CountChangedHalves(bare, texts, w, h, nTop, nBottom);
+  EXPECT_GT(nTop, 0) << "the page header";
+  EXPECT_GT(nBottom, 0) << "the page footer";
+  EXPECT_TRUE(v->m_model.CheckInvariants());
 }
 
 // Day columns under month cells with the view's own lower format "%H" (whose list holds only

@@ -453,48 +453,19 @@ TEST_F(EvalViewTest, UpdatesTraceRebuildAndAnswerTheCloseQuery) {
 TEST_F(EvalViewTest, PrintingDrawsBarsAndThePageTexts) {
   CEvDueView* v = Open<CEvDueView>(RUNTIME_CLASS(CEvDueView));
   ASSERT_NE(nullptr, v);
-  auto printFirstPage = [v](int& w, int& h) {
-    CDC dc;
-    dc.CreateCompatibleDC(NULL);
-    w = dc.GetDeviceCaps(HORZRES);
-    h = dc.GetDeviceCaps(VERTRES);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = NULL;
-    HBITMAP hBmp = ::CreateDIBSection(dc.m_hDC, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBmp);
-    dc.PatBlt(0, 0, w, h, WHITENESS);
-    CPrintInfo info;
-    v->OnGridBeginPrinting(&dc, &info);
-    info.m_nCurPage = 1;
-    v->OnGridPrint(&dc, &info);
-    v->OnGridEndPrinting(&dc, &info);
-    ::GdiFlush();
-    const DWORD* p = static_cast<const DWORD*>(pBits);
-    std::vector<DWORD> pixels(p, p + static_cast<size_t>(w) * h);
-    ::SelectObject(dc.m_hDC, hOld);
-    ::DeleteObject(hBmp);
-    return pixels;
-  };
   int w = 0, h = 0;
   v->h.setup.nColourPrint = 1;
-  const std::vector<DWORD> bare = printFirstPage(w, h);
+  const std::vector<DWORD> bare = evalfix::PrintFirstPage(v, w, h);
   ASSERT_FALSE(bare.empty());
   size_t nGreen = 0;
   for (DWORD p : bare) nGreen += (p & 0xFFFFFF) == 0x00FF00 ? 1 : 0;
   EXPECT_GT(nGreen, 100u) << "the bars are printed";
   v->h.setup.strPage[0] = "HEADER";
   v->h.setup.strPage[4] = "FOOTER";
-  const std::vector<DWORD> texts = printFirstPage(w, h);
+  const std::vector<DWORD> texts = evalfix::PrintFirstPage(v, w, h);
   ASSERT_EQ(bare.size(), texts.size());
   int nTop = 0, nBottom = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (bare[static_cast<size_t>(y) * w + x] != texts[static_cast<size_t>(y) * w + x]) (y < h / 2 ? nTop : nBottom)++;
+  evalfix::CountChangedHalves(bare, texts, w, h, nTop, nBottom);
   EXPECT_GT(nTop, 0) << "the page header";
   EXPECT_GT(nBottom, 0) << "the page footer";
 }
