@@ -369,6 +369,7 @@ void CQBucketGanttView::EndPrintState(CDC* pDC, CPrintInfo* pInfo) {
   if (GetParam() != NULL && GetParam()->GetProperties() != NULL) {
     GetParam()->GetProperties()->m_awPageLayout1.RemoveAll();
     GetParam()->GetProperties()->m_awPageLayout2.RemoveAll();
+    GetParam()->GetProperties()->m_nPageLayoutSpare = 0;
   }
   if (pDC != NULL) CQGanttView::OnEndPrinting(pDC, pInfo);
   if (pInfo != NULL && pInfo->m_lpUserData == m_pPrintState) pInfo->m_lpUserData = NULL;
