@@ -147,6 +147,7 @@ void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged, const in
       {"ROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT},
       {"TMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT},
       {"TMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
+      {"TMSCFONTCOLOR", &m_crScaleCell, COLOR_WINDOW, QV_KP_SYSCOLOR},
       {"PRINTRANGE", &m_nPrintRange, 0, QV_KP_INT},
       {"PRINTRANGESTARTSEL", &m_nPrintRangeStartSel, 0, QV_KP_INT},
       {"PRINTRANGEENDSEL", &m_nPrintRangeEndSel, 0, QV_KP_INT},
