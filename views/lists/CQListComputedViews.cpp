@@ -196,15 +196,18 @@ void CQInConsistencyV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
 }
 
 // The pairs come back in table order, and an active filter hides again exactly the new rows
-// that do not match it (the rows it hid before are shown first), as one "Sort" transaction.
+// that do not match it (the rows it hid before are shown first). The reload empties the
+// grid's undo list (its steps name the old rows), so putting the filter back is the one step
+// the refresh leaves, the grid transaction "Sort".
 void CQInConsistencyV::ReloadKeepingFilter() {
   const BOOL bFilter = m_model.FilterColumn() != 0;
   const DWORD nShown = m_pGrid->GetRowCount();
-  m_pGrid->BeginTrans("Sort");
-  if (bFilter && nShown > 0) m_pGrid->HideRows(1, nShown, FALSE, NULL, GX_INVALIDATE);
+  if (bFilter && nShown > 0) m_pGrid->HideRows(1, nShown, FALSE, NULL, GX_INVALIDATE, gxRollback);
   m_model.DropRowOrder();
   LoadData(-1, -1);
-  if (bFilter) ApplyFilter(FALSE);
+  if (!bFilter) return;
+  m_pGrid->BeginTrans("Sort");
+  ApplyFilter(FALSE);
   m_pGrid->CommitTrans();
 }
 
