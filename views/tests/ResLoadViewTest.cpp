@@ -315,7 +315,7 @@ TEST_F(ResLoadViewTest, PagesAcrossHoldTheSameNumberOfTimeColumns) {
   auto settings = [](int nPages) {
     return [nPages](CRlView& w) {
       RlSettings(w);
-      w.m_period.end.tmAbs = At(2024, 5, 24, 23);  // ten days of hour columns
+      w.m_period.end.tmAbs = itemload::At(2024, 5, 24, 23);  // ten days of hour columns
       w.m_nPrintPage = 1;
       w.m_nPrintPageNumHor = nPages;
       w.m_nPrintPageNumVer = 0;
