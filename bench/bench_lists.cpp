@@ -153,25 +153,28 @@ void BenchJobList(BenchPlan& plan) {
 
 // Time per job of the first run (the tables as a view meets them) and the fastest of repeated
 // runs (the one the neighbours of a shared machine disturbed least, with the tables warm),
-// on the wall clock and in the thread's processor time (which a busy machine's waiting for a
-// processor does not inflate).
+// on the wall clock; and the thread's processor time (which a busy machine's waiting for a
+// processor does not inflate) of the first run and the mean of the repeated ones (the
+// processor clock ticks in 10 ms, so the smaller size repeats more).
 struct PerJob {
-  double dFirst = 0, dFastest = 0, dCpuFirst = 0, dCpuFastest = 0;
+  double dFirst = 0, dFastest = 0, dCpuFirst = 0, dCpuMean = 0;
 };
 template <class Op>
 PerJob TimePerJob(double nJobs, Op op) {
-  const int nRuns = nJobs >= 1000000 ? 5 : 30;
+  const int nRuns = nJobs >= 1000000 ? 6 : 300;
   PerJob r;
+  double dCpuRest = 0;
   for (int i = 0; i < nRuns; ++i) {
     const double c = benchwin::ThreadCpuSeconds();
     const double t = benchwin::Now();
     op();
     const double d = (benchwin::Now() - t) * 1e9 / nJobs;
     const double dc = (benchwin::ThreadCpuSeconds() - c) * 1e9 / nJobs;
-    if (i == 0) r.dFirst = r.dFastest = d, r.dCpuFirst = r.dCpuFastest = dc;
+    if (i == 0) r.dFirst = r.dFastest = d, r.dCpuFirst = dc;
+    else dCpuRest += dc;
     r.dFastest = std::min(r.dFastest, d);
-    r.dCpuFastest = std::min(r.dCpuFastest, dc);
   }
+  r.dCpuMean = dCpuRest / (nRuns - 1);
   return r;
 }
 
@@ -191,9 +194,9 @@ void BenchComputations(BenchPlan& plan) {
       plan.count, dU.dFirst, dU.dFastest, u.Rows().size(), dR.dFirst, dR.dFastest, r.Rows().size(), dP.dFirst,
       dP.dFastest, p.Rows().size());
   printf(
-      "  processor time (ns/job, first run / fastest): unassigned %7.1f / %7.1f, reversed pairs %7.1f / %7.1f, "
-      "process totals %7.1f / %7.1f\n",
-      dU.dCpuFirst, dU.dCpuFastest, dR.dCpuFirst, dR.dCpuFastest, dP.dCpuFirst, dP.dCpuFastest);
+      "  processor time (ns/job, first run / mean of the others): unassigned %7.1f / %7.1f, reversed pairs "
+      "%7.1f / %7.1f, process totals %7.1f / %7.1f\n",
+      dU.dCpuFirst, dU.dCpuMean, dR.dCpuFirst, dR.dCpuMean, dP.dCpuFirst, dP.dCpuMean);
 }
 
 }  // namespace
