@@ -6,6 +6,7 @@
 //   2. The unassigned-job, reversed-pair and process-total computations: time per job of the
 //      first run and the fastest of repeated runs.
 //   3. Peak private bytes per job row of the run so far.
+// "-computed" runs part 2 alone.
 #include <afxwin.h>
 #include <afxext.h>
 
@@ -151,21 +152,29 @@ void BenchJobList(BenchPlan& plan) {
 }
 
 // Time per job of the first run (the tables as a view meets them) and the fastest of repeated
-// runs (the one the neighbours of a shared machine disturbed least, with the tables warm).
+// runs (the one the neighbours of a shared machine disturbed least, with the tables warm),
+// on the wall clock; and the thread's processor time (which a busy machine's waiting for a
+// processor does not inflate) of the first run and the mean of the repeated ones (the
+// processor clock ticks in 10 ms, so the smaller size repeats more).
 struct PerJob {
-  double dFirst = 0, dFastest = 0;
+  double dFirst = 0, dFastest = 0, dCpuFirst = 0, dCpuMean = 0;
 };
 template <class Op>
 PerJob TimePerJob(double nJobs, Op op) {
-  const int nRuns = nJobs >= 1000000 ? 3 : 30;
+  const int nRuns = nJobs >= 1000000 ? 6 : 300;
   PerJob r;
+  double dCpuRest = 0;
   for (int i = 0; i < nRuns; ++i) {
+    const double c = benchwin::ThreadCpuSeconds();
     const double t = benchwin::Now();
     op();
     const double d = (benchwin::Now() - t) * 1e9 / nJobs;
-    if (i == 0) r.dFirst = r.dFastest = d;
+    const double dc = (benchwin::ThreadCpuSeconds() - c) * 1e9 / nJobs;
+    if (i == 0) r.dFirst = r.dFastest = d, r.dCpuFirst = dc;
+    else dCpuRest += dc;
     r.dFastest = std::min(r.dFastest, d);
   }
+  r.dCpuMean = dCpuRest / (nRuns - 1);
   return r;
 }
 
@@ -184,13 +193,19 @@ void BenchComputations(BenchPlan& plan) {
       "%7.1f / %7.1f (%zu rows), process totals %7.1f / %7.1f (%zu rows)\n",
       plan.count, dU.dFirst, dU.dFastest, u.Rows().size(), dR.dFirst, dR.dFastest, r.Rows().size(), dP.dFirst,
       dP.dFastest, p.Rows().size());
+  printf(
+      "  processor time (ns/job, first run / mean of the others): unassigned %7.1f / %7.1f, reversed pairs "
+      "%7.1f / %7.1f, process totals %7.1f / %7.1f\n",
+      dU.dCpuFirst, dU.dCpuMean, dR.dCpuFirst, dR.dCpuMean, dP.dCpuFirst, dP.dCpuMean);
 }
 
 }  // namespace
 
-int main() {
+// "-computed" measures the computations alone (no job list windows).
+int main(int argc, char** argv) {
+  const bool bComputedOnly = argc > 1 && strcmp(argv[1], "-computed") == 0;
   QVStartGridComponent();
-  {
+  if (!bComputedOnly) {
     // The first window, fonts and grid styles of the process are made once: not measured.
     BenchPlan warm(300);
     BenchHost host(warm);
@@ -208,7 +223,7 @@ int main() {
   }
   for (int n : {10000, 1000000}) {
     std::unique_ptr<BenchPlan> plan(new BenchPlan(n));
-    BenchJobList(*plan);
+    if (!bComputedOnly) BenchJobList(*plan);
     BenchComputations(*plan);
     printf("peak private bytes so far: %.1f per job row\n", static_cast<double>(PeakPrivateBytes()) / n);
   }

@@ -31,6 +31,7 @@ void CGXProperties::InitEmpty() {
   m_nHeaderDistance = m_nFooterDistance = 0;
   m_nFirstPage = 0;
   m_wNumber1 = m_wNumber2 = 0;
+  m_nPageLayoutSpare = 0;
 }
 
 CGXProperties::CGXProperties() : m_mapUserProperties(10) {

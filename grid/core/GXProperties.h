@@ -87,7 +87,10 @@ public:
   CGXData m_dataFooter;
   CGXData m_dataHeader;
   WORD m_wNumber1, m_wNumber2;
-  CDWordArray m_awPageLayout1, m_awPageLayout2;
+  CDWordArray m_awPageLayout1, m_awPageLayout2;  // row and column page breaks
+  // Width (pixels) every column band of the page layout leaves unused, so that columns of
+  // one width fill each page alike; 0 uses the whole page. Set for one print, not stored.
+  int m_nPageLayoutSpare;
 
 private:
   void InitEmpty();

@@ -214,6 +214,7 @@ void CGXGridParamCopyOperatorImp::CopyProperties(CGXProperties& t, const CGXProp
   t.m_wNumber2 = o.m_wNumber2;
   t.m_awPageLayout1.Copy(o.m_awPageLayout1);
   t.m_awPageLayout2.Copy(o.m_awPageLayout2);
+  t.m_nPageLayoutSpare = o.m_nPageLayoutSpare;
 }
 
 namespace {

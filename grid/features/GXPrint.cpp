@@ -90,6 +90,13 @@ CRect GXPrint_PageRect(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo) {
 CGXProperties* GXPrint_Props(CGXGridCore* pGrid) {
   return pGrid->GetParam() != NULL ? pGrid->GetParam()->GetProperties() : NULL;
 }
+
+// The width a column band of the page layout may fill: the page beside the frozen columns
+// less the layout's spare width (never below one pixel).
+int GXPrint_ColExtent(const CGXProperties* pProp, int nWidth) {
+  if (pProp == NULL || pProp->m_nPageLayoutSpare <= 0) return nWidth;
+  return std::max(1, nWidth - pProp->m_nPageLayoutSpare);
+}
 }  // namespace
 
 void AFXAPI GXPrintPageBands(int nPage, int nRowBands, int nColBands, BOOL bPageOrder, int& nRowBand, int& nColBand) {
@@ -196,8 +203,8 @@ void CGXGridPrintImp::OnGridBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintIn
     }
     CDWordArray rowBreaks, colBreaks;
     if (pProp != NULL) rowBreaks.Copy(pProp->m_awPageLayout1), colBreaks.Copy(pProp->m_awPageLayout2);
-    BuildBands(pGrid->m_awPrintColBands, std::max(range.left, fc + 1), range.right, nWidth, colW, colBreaks,
-               nScreenLeft, pGrid->m_nPrintColBand);
+    BuildBands(pGrid->m_awPrintColBands, std::max(range.left, fc + 1), range.right, GXPrint_ColExtent(pProp, nWidth),
+               colW, colBreaks, nScreenLeft, pGrid->m_nPrintColBand);
     BuildBands(pGrid->m_awPrintRowBands, std::max(range.top, fr + 1), range.bottom, nHeight, rowH, rowBreaks,
                nScreenTop, pGrid->m_nPrintRowBand);
   }
@@ -283,7 +290,7 @@ BOOL CGXGridPrintImp::ExtendToReportedRows(CGXGridCore* pGrid, CPrintInfo* pInfo
   if (pProp != NULL) rowBreaks.Copy(pProp->m_awPageLayout1), colBreaks.Copy(pProp->m_awPageLayout2);
   const DWORD fr = pGrid->GetFrozenRows(), fc = pGrid->GetFrozenCols();
   const int nHeight = r.Height() - pGrid->CalcSumOfRowHeights(0, fr);
-  const int nWidth = r.Width() - pGrid->CalcSumOfColWidths(0, fc);
+  const int nWidth = GXPrint_ColExtent(pProp, r.Width() - pGrid->CalcSumOfColWidths(0, fc));
   const BOOL bRows = ExtendBands(rb, pGrid->GetRowCount(), nHeight, [&](DWORD n) { return pGrid->GetRowHeight(n); }, rowBreaks);
   const BOOL bCols = ExtendBands(cb, pGrid->GetColCount(), nWidth, [&](DWORD n) { return pGrid->GetColWidth(n); }, colBreaks);
   if (!bRows && !bCols) return FALSE;

@@ -86,6 +86,36 @@ TEST_F(PrintTest, EveryColumnPageBreakStartsABandAndFrozenRowsRepeat) {
   EXPECT_EQ(first[3], std::make_pair(36ul, 1ul));
 }
 
+// The layout's spare width is left unused on every page: 24 columns of 80 beside the header
+// column (1088 - 40 = 1048) are 13 and 11 a page; leaving 88 of each page, 12 and 12.
+TEST_F(PrintTest, TheSpareWidthOfThePageLayoutIsLeftOnEveryPage) {
+  grid.reset(new CTestGrid);
+  grid->Init(10, 24);
+  grid->SetColWidth(0, 0, 40, NULL, 0);
+  grid->SetColWidth(1, 24, 80, NULL, 0);
+  grid->SetRowHeight(0, 10, 20, NULL, 0);
+  const struct {
+    int nSpare;
+    std::vector<DWORD> bands;
+  } cases[] = {
+      {0, {1, 14, 25}},
+      {88, {1, 13, 25}},
+      {-5, {1, 14, 25}},         // no spare
+      {5000, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nSpare);
+    Props()->m_nPageLayoutSpare = c.nSpare;
+    CPrintInfo info;
+    grid->OnGridBeginPrinting(&m_dc, &info);
+    std::vector<DWORD> bands;
+    for (INT_PTR i = 0; i < grid->m_awPrintColBands.GetSize(); ++i) bands.push_back(grid->m_awPrintColBands[i]);
+    EXPECT_EQ(bands, c.bands);
+    EXPECT_EQ(info.GetMaxPage(), c.bands.size() - 1);  // one row band
+    grid->OnGridEndPrinting(&m_dc, &info);
+  }
+}
+
 // Each page draws the frozen rows and columns and then its own band of cells.
 class CBandRecordingGrid : public CTestGrid {
 public:

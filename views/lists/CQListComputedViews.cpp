@@ -186,13 +186,29 @@ void CQInConsistencyV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
       return;
     }
     if (!p && pSender != NULL && pSender != this) {
-      LoadData(-1, -1);
+      ReloadKeepingFilter();
       pHost->Trace("CQInConsistencyV::OnUpdate End1");
       return;
     }
     CQBrowserForm::OnUpdate(pSender, lHint, pHint);
   }
   pHost->Trace("CQInConsistencyV::OnUpdate End2");
+}
+
+// The pairs come back in table order, and an active filter hides again exactly the new rows
+// that do not match it (the rows it hid before are shown first). The reload empties the
+// grid's undo list (its steps name the old rows), so putting the filter back is the one step
+// the refresh leaves, the grid transaction "Sort".
+void CQInConsistencyV::ReloadKeepingFilter() {
+  const BOOL bFilter = m_model.FilterColumn() != 0;
+  const DWORD nShown = m_pGrid->GetRowCount();
+  if (bFilter && nShown > 0) m_pGrid->HideRows(1, nShown, FALSE, NULL, GX_INVALIDATE, gxRollback);
+  m_model.DropRowOrder();
+  LoadData(-1, -1);
+  if (!bFilter) return;
+  m_pGrid->BeginTrans("Sort");
+  ApplyFilter(FALSE);
+  m_pGrid->CommitTrans();
 }
 
 void CQInConsistencyV::OnCsv() { ExportRows(this, "GR_ICCSVFNAME"); }

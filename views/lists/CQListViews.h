@@ -203,6 +203,8 @@ public:
 
 protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  // Another view's refresh: reloads the pairs with the filter kept.
+  void ReloadKeepingFilter();
   afx_msg void OnCsv();
   DECLARE_MESSAGE_MAP()
   CQReversedPairRows m_rows;

@@ -282,10 +282,19 @@ int QVListRowsKeyLength(const char* pszCode, size_t nField) {
 
 // The taken jobs by step, each at its JOBNUMBER - 1 (a later job takes an earlier one's place).
 void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
-  m_stepKeys.Clear();
-  std::vector<const _job*> taken;
-  std::vector<int> stepOf;
-  std::vector<size_t> stepSize;
+  // Sized for the whole table at once: a set grown while it fills lays its slots out again
+  // at every doubling, each a pass of scattered writes once it outgrows the caches.
+  const size_t nJobs = src.nJobs > 0 ? static_cast<size_t>(src.nJobs) : 0;
+  m_stepKeys.Clear(static_cast<int>(nJobs));
+  std::vector<const _job*>& taken = m_taken;
+  std::vector<int>& stepOf = m_stepOf;
+  std::vector<size_t>& stepSize = m_fill;
+  taken.clear();
+  stepOf.clear();
+  stepSize.clear();
+  taken.reserve(nJobs);
+  stepOf.reserve(nJobs);
+  stepSize.reserve(nJobs);
   // The jobs of a step mostly follow each other in the table: the last step is tried first.
   const char* pLastKey = NULL;
   int nLastKey = -1, nLastStep = -1;
@@ -321,14 +330,18 @@ void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
     const size_t nPos = j.JOBNUMBER > 0 ? static_cast<size_t>(j.JOBNUMBER - 1) : 0;
     m_stepJobs[m_stepBegin[static_cast<size_t>(stepOf[t])] + nPos] = &j;
   }
-  CollectChildren(taken, stepOf);
+  CollectChildren();
 }
 
 // Under each step, in table order, the steps of the taken jobs that name it as their parent's
 // step and are their step's first (JOBNUMBER <= 1).
-void CQProcessAmountRows::CollectChildren(const std::vector<const _job*>& taken, const std::vector<int>& stepOf) {
+void CQProcessAmountRows::CollectChildren() {
+  const std::vector<const _job*>& taken = m_taken;
+  const std::vector<int>& stepOf = m_stepOf;
   const size_t nSteps = m_stepBegin.size() - 1;
-  std::vector<std::pair<int, int>> links;  // (parent step, child step) in table order
+  std::vector<std::pair<int, int>>& links = m_links;
+  links.clear();
+  links.reserve(taken.size());
   auto link = [&](const QVListRowsAhead::Entry& e) {
     const int nParent = m_stepKeys.IndexOfHashed(e.p, e.n, e.h);
     if (nParent >= 0) links.emplace_back(nParent, stepOf[e.nItem]);
@@ -346,7 +359,8 @@ void CQProcessAmountRows::CollectChildren(const std::vector<const _job*>& taken,
   for (const auto& l : links) ++m_childBegin[static_cast<size_t>(l.first) + 1];
   for (size_t s = 0; s < nSteps; ++s) m_childBegin[s + 1] += m_childBegin[s];
   m_childSteps.assign(links.size(), 0);
-  std::vector<size_t> fill(m_childBegin.begin(), m_childBegin.end() - 1);
+  std::vector<size_t>& fill = m_fill;
+  fill.assign(m_childBegin.begin(), m_childBegin.end() - 1);
   for (const auto& l : links) m_childSteps[fill[static_cast<size_t>(l.first)]++] = l.second;
 }
 
@@ -388,6 +402,8 @@ private:
 // row (made at the process's first job), the step's stay time to the row of its last job.
 void CQProcessAmountRows::SumRows(const QVListSource& src) {
   QVCodeSet processKeys, mainKeys, resourceKeys, rowKeys;
+  processKeys.Clear(src.nProcesses);
+  mainKeys.Clear(src.nAssign);
   std::vector<int> processRec;  // a later record of the same code replaces an earlier one
   for (int i = 0; i < src.nProcesses; ++i) {
     const _process& p = src.pProcesses[i];

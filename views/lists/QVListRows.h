@@ -164,7 +164,7 @@ private:
   // through code sets that point into the records, and their jobs, child lists and resource
   // pairs lie in flat arrays indexed by those numbers (no allocation per job).
   void CollectSteps(const QVListSource& src);
-  void CollectChildren(const std::vector<const _job*>& taken, const std::vector<int>& stepOf);
+  void CollectChildren();
   void SumRows(const QVListSource& src);
   long long StayTime(int nStep) const;
   BOOL IsTaken(const _job& j) const;
@@ -179,4 +179,10 @@ private:
   std::vector<const _job*> m_stepJobs;   // by JOBNUMBER - 1 within each step; gaps are NULL
   std::vector<size_t> m_childBegin;      // step s as parent: m_childSteps[m_childBegin[s], ...[s + 1])
   std::vector<int> m_childSteps;         // the steps of the first jobs of its child steps
+  // Working storage of a build, kept for the next one: a view builds again on every refresh,
+  // and fresh arrays of a large plan cost a page fault per page on first use.
+  std::vector<const _job*> m_taken;      // the taken jobs in table order
+  std::vector<int> m_stepOf;             // the step of each taken job
+  std::vector<size_t> m_fill;            // sizes, then fill positions, per step
+  std::vector<std::pair<int, int>> m_links;  // (parent step, child step) in table order
 };

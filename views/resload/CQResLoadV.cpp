@@ -250,6 +250,7 @@ BOOL CQResLoadV::OnPreparePrinting(CPrintInfo* pInfo) {
   if (GetParam() != NULL && GetParam()->GetProperties() != NULL) {
     GetParam()->GetProperties()->m_awPageLayout1.RemoveAll();
     GetParam()->GetProperties()->m_awPageLayout2.RemoveAll();
+    GetParam()->GetProperties()->m_nPageLayoutSpare = 0;
   }
   if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
   const BOOL bPrepared = CQBucketGanttView::OnPreparePrinting(pInfo);
@@ -280,24 +281,23 @@ void CQResLoadV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   in.nRowHeight = m_nRowHeight;
   const QVLoadFitOut out = CQResLoadModel::FitPages(in);
   if (out.bChanged) m_pPrintState->bChanged = TRUE;
-  m_nPrintSpareWidth = out.nSpare;
+  // The page layout takes the breaks and the spare width (each page then holds the same
+  // number of time columns); the end of printing clears them.
   if (CGXProperties* pProps = GetParam() != NULL ? GetParam()->GetProperties() : NULL) {
     for (int b : out.colBreaks) pProps->m_awPageLayout2.Add(static_cast<DWORD>(b));
     for (int b : out.rowBreaks) pProps->m_awPageLayout1.Add(static_cast<DWORD>(b));
+    pProps->m_nPageLayoutSpare = out.nSpare;
   }
-  if (!out.bRefresh) return;
-  if (out.nColWidth != m_nTimeColWidth || out.nRowHeight != m_nRowHeight) {
+  if (out.bRefresh && (out.nColWidth != m_nTimeColWidth || out.nRowHeight != m_nRowHeight)) {
     m_nTimeColWidth = out.nColWidth;
     m_nRowHeight = out.nRowHeight;
     Refresh(FALSE, TRUE);
   }
-  KeepTopLeftCell(pDC, pInfo, TRUE);
+  // The pages are laid out again for new sizes, breaks or a spare width.
+  if (out.bRefresh || out.nSpare > 0) KeepTopLeftCell(pDC, pInfo, TRUE);
 }
 
-void CQResLoadV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  EndPrintState(pDC, pInfo);
-  m_nPrintSpareWidth = 0;
-}
+void CQResLoadV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { EndPrintState(pDC, pInfo); }
 
 // ---- context menu and commands ------------------------------------------------------------
 

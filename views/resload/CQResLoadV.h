@@ -21,7 +21,6 @@ public:
   int m_nIntTime = 1, m_nWeekStart = 0, m_nNoAsrDsp = 1;
   QVLoadDrawSettings m_draw;
   int m_nPrintPage = 0, m_nPrintPageNumHor = 1, m_nPrintPageNumVer = 0, m_nPrintPageCols = 7, m_nPrintPageRes = 0;
-  int m_nPrintSpareWidth = 0;  // spare width per printed page (mode 1), cleared after printing
 
   int BindParams(BOOL bDefaults) override;
   void Refresh(BOOL bReadParams, BOOL bForce) override;

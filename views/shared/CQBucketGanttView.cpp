@@ -147,6 +147,7 @@ void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged, const in
       {"ROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT},
       {"TMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT},
       {"TMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
+      {"TMSCFONTCOLOR", &m_crScaleCell, COLOR_WINDOW, QV_KP_SYSCOLOR},
       {"PRINTRANGE", &m_nPrintRange, 0, QV_KP_INT},
       {"PRINTRANGESTARTSEL", &m_nPrintRangeStartSel, 0, QV_KP_INT},
       {"PRINTRANGEENDSEL", &m_nPrintRangeEndSel, 0, QV_KP_INT},
@@ -369,6 +370,7 @@ void CQBucketGanttView::EndPrintState(CDC* pDC, CPrintInfo* pInfo) {
   if (GetParam() != NULL && GetParam()->GetProperties() != NULL) {
     GetParam()->GetProperties()->m_awPageLayout1.RemoveAll();
     GetParam()->GetProperties()->m_awPageLayout2.RemoveAll();
+    GetParam()->GetProperties()->m_nPageLayoutSpare = 0;
   }
   if (pDC != NULL) CQGanttView::OnEndPrinting(pDC, pInfo);
   if (pInfo != NULL && pInfo->m_lpUserData == m_pPrintState) pInfo->m_lpUserData = NULL;

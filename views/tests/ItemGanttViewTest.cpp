@@ -6,6 +6,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -15,8 +16,12 @@
 
 #include "CQHint.h"
 #include "CQItemGanttV.h"
+#include "CQResLoadV.h"
+#include "CQStockFlowV.h"
+#include "CQStockV.h"
 #include "GXGridParam.h"
 #include "ItemLoadFixture.h"
+#include "QVParamAccess.h"
 #include "QVGridStart.h"
 #include "QvTestImage.h"
 #include "WinPump.h"
@@ -201,6 +206,32 @@ TEST_F(ItemGanttViewTest, GridShowsOneRowPerKeyPairWithTextsAndIndex) {
   v->Refresh(TRUE, TRUE);
   EXPECT_EQ(v->GetRowCount(), 2u);
   EXPECT_EQ(std::string(v->GetValueRowCol(2, 1)), "R2");
+}
+
+// The item Gantt, the load graph and the two stock views read their time-scale colour (a
+// system colour by default), and the cells of both scale rows take it.
+TEST_F(ItemGanttViewTest, TimeScaleCellsTakeTheirColourKey) {
+  static std::vector<std::pair<std::string, int>> s_reads;
+  s_reads.clear();
+  const QVKpReadTrace prev = QVSetKpReadTrace([](LPCSTR k, int t, LPCSTR) { s_reads.emplace_back(k, t); });
+  {
+    CQItemGanttV item;
+    CQResLoadV load;
+    CQStockV stock;
+    CQStockFlowV flow;
+  }
+  QVSetKpReadTrace(prev);
+  for (const char* key : {"GT_ITEMTMSCFONTCOLOR", "GT_LDTMSCFONTCOLOR", "GT_STKTMSCFONTCOLOR", "GR_STOCKFTMSCFONTCOLOR"})
+    EXPECT_NE(std::find(s_reads.begin(), s_reads.end(), std::make_pair(std::string(key), static_cast<int>(QV_KP_SYSCOLOR))),
+              s_reads.end())
+        << key;
+  v->m_settings = [](CIgView& w) {
+    IgSettings(w);
+    w.m_crScaleCell = RGB(200, 230, 210);
+  };
+  v->Refresh(TRUE, TRUE);
+  EXPECT_EQ(v->LookupStyleRowCol(1, TimeCol(9)).GetInterior().GetColor(), RGB(200, 230, 210));
+  EXPECT_EQ(v->LookupStyleRowCol(0, TimeCol(0)).GetInterior().GetColor(), RGB(200, 230, 210));
 }
 
 TEST_F(ItemGanttViewTest, BucketsShowCarriedRoundingHashesAndHiddenZeros) {

@@ -14,6 +14,7 @@
 #include "CQBrowseCtl.h"
 #include "CQCBase.h"
 #include "CQHint.h"
+#include "GXCommand.h"
 #include "ListsFixture.h"
 #include "QVGridStart.h"
 #include "QvTestImage.h"
@@ -409,6 +410,53 @@ TEST_F(ListsWindowTest, EveryReversedPairIsListedWhateverTheJobCapacity) {
   EXPECT_EQ(5, v->GetTableCount());
   EXPECT_EQ(5u, v->Grid().GetRowCount());
   EXPECT_EQ(18, v->ColumnCount());
+  EXPECT_TRUE(v->CheckInvariants());
+}
+
+// Another view's refresh brings the new pairs back under the filter the planner set: the rows
+// shown are exactly the new rows that match it (not the old rows' hidden places), in table
+// order, as one grid step "Sort".
+TEST_F(ListsWindowTest, ReversedPairsRefreshKeepsTheFilter) {
+  ListsPlan plan;
+  ListsHost host(plan);
+  plan.Lot("L1", 1, 0, 0);
+  // A parent starting before its child: one pair (earlier = the child) per parent.
+  auto pair = [&](const char* parent, const char* child, int nChildStart) {
+    _job& c = plan.Job(child, "L1", '1', 1, ListsAt(2026, 6, 1, nChildStart), ListsAt(2026, 6, 1, 20));
+    _job& p = plan.Job(parent, "L1", '1', 1, ListsAt(2026, 6, 1, 8), ListsAt(2026, 6, 1, 21));
+    ListsPut(p.CHILDJOBCODE, child);
+    return &c;
+  };
+  _job* a1 = pair("PA1", "A1", 10);
+  pair("PB1", "B1", 10);
+  CQInConsistencyV* v = Open<CQInConsistencyV>();
+  CQBrowseCtl& g = v->Grid();
+  ASSERT_EQ(2u, g.GetRowCount());
+  auto shown = [&] {
+    std::vector<std::string> codes;
+    for (DWORD r = 1; r <= g.GetRowCount(); ++r)
+      if (!g.IsRowHidden(r)) codes.push_back(std::string(g.GetValueRowCol(r, 5)));
+    return codes;
+  };
+  v->TakeFilter(5, "A%", FALSE);
+  EXPECT_EQ(std::vector<std::string>{"A1"}, shown());
+  // A1 no longer starts after its parent; A2 comes after B1: the matching row moves down.
+  a1->JOBSTART = ListsAt(2026, 6, 1, 7);
+  pair("PA2", "A2", 9);
+  CQDelayLotV other;
+  m_doc->UpdateAllViews(&other, 0, NULL);
+  ASSERT_EQ(2u, g.GetRowCount());
+  EXPECT_EQ("B1", std::string(g.GetValueRowCol(1, 5)));
+  EXPECT_EQ(std::vector<std::string>{"A2"}, shown());
+  CObList& undo = g.GetParam()->GetUndoList();
+  ASSERT_FALSE(undo.IsEmpty());
+  EXPECT_EQ("Sort", std::string(static_cast<CGXCommand*>(undo.GetHead())->GetName()));
+  EXPECT_TRUE(v->CheckInvariants());
+  // Without a filter every new pair shows.
+  v->TakeFilter(0, "", FALSE);
+  pair("PC1", "C1", 11);
+  m_doc->UpdateAllViews(&other, 0, NULL);
+  EXPECT_EQ((std::vector<std::string>{"B1", "A2", "C1"}), shown());
   EXPECT_TRUE(v->CheckInvariants());
 }
 

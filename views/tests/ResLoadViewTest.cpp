@@ -14,6 +14,7 @@
 #include "CQHint.h"
 #include "CQResLoadV.h"
 #include "GXGridParam.h"
+#include "GXProperties.h"
 #include "ItemLoadFixture.h"
 #include "QVGridStart.h"
 #include "QVShell.h"
@@ -111,6 +112,16 @@ public:
   }
   void SendExtensionEvent(LPCSTR pszKey, LPCSTR pszTime) override {
     m_events.push_back(std::string(pszKey) + " " + pszTime);
+  }
+  // The page layout as the printed pages see it.
+  std::vector<DWORD> m_colBands;
+  int m_nSpareSeen = -1, m_nWidthSeen = -1;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+    CQResLoadV::OnPrint(pDC, pInfo);
+    m_colBands.clear();
+    for (INT_PTR i = 0; i < m_awPrintColBands.GetSize(); ++i) m_colBands.push_back(m_awPrintColBands[i]);
+    m_nSpareSeen = GetParam()->GetProperties()->m_nPageLayoutSpare;
+    m_nWidthSeen = GetColWidth(QVGANTT_FIRST_TIME_COL);
   }
 };
 IMPLEMENT_DYNCREATE(CRlView, CQResLoadV)
@@ -292,9 +303,47 @@ TEST_F(ResLoadViewTest, PrintingFitsPagesAndGivesTheScreenBack) {
     EXPECT_EQ(v->GetColWidth(QVGANTT_FIRST_TIME_COL), nWidth) << nMode;
     EXPECT_EQ(v->GetRowHeight(2), nHeight) << nMode;
     EXPECT_EQ(v->GetColCount(), nCols) << nMode;
-    EXPECT_EQ(v->m_nPrintSpareWidth, 0) << nMode;
+    EXPECT_EQ(v->GetParam()->GetProperties()->m_nPageLayoutSpare, 0) << nMode;
     EXPECT_TRUE(v->m_model.CheckInvariants()) << nMode;
   }
+}
+
+// Fitting to P pages across hands the spare width of a page to the grid's page layout: every
+// printed page holds the same number of time columns, none taken over from the next page
+// (the spare is wider than a column here), and the layout is left empty after printing.
+TEST_F(ResLoadViewTest, PagesAcrossHoldTheSameNumberOfTimeColumns) {
+  auto settings = [](int nPages) {
+    return [nPages](CRlView& w) {
+      RlSettings(w);
+      w.m_period.end.tmAbs = itemload::At(2024, 5, 24, 23);  // ten days of hour columns
+      w.m_nPrintPage = 1;
+      w.m_nPrintPageNumHor = nPages;
+      w.m_nPrintPageNumVer = 0;
+    };
+  };
+  v->m_settings = settings(1);
+  v->Refresh(TRUE, TRUE);
+  const int n = v->m_nColCount;
+  int P = 0;
+  for (int p : {3, 2, 4, 5}) {
+    if (n % p == 0) {
+      P = p;
+      break;
+    }
+  }
+  ASSERT_GT(P, 0) << n;
+  v->m_settings = settings(P);
+  v->Refresh(TRUE, TRUE);
+  char szDir[MAX_PATH];
+  GetTempPathA(MAX_PATH, szDir);
+  ASSERT_TRUE(v->PrintToMetaFile((std::string(szDir) + "resload_pages.emf").c_str()));
+  ASSERT_EQ(v->m_colBands.size(), static_cast<size_t>(P) + 1) << n;
+  EXPECT_EQ(v->m_colBands[0], static_cast<DWORD>(QVGANTT_FIRST_TIME_COL));
+  for (int i = 1; i < P; ++i)
+    EXPECT_EQ(v->m_colBands[static_cast<size_t>(i)] - v->m_colBands[static_cast<size_t>(i) - 1], static_cast<DWORD>(n / P)) << i;
+  EXPECT_GE(v->m_nSpareSeen, v->m_nWidthSeen);
+  EXPECT_EQ(v->GetParam()->GetProperties()->m_nPageLayoutSpare, 0);
+  EXPECT_EQ(v->GetColWidth(QVGANTT_FIRST_TIME_COL), 15);
 }
 
 // The view is a time-scale view for the main window's show-in operations (their landing is
