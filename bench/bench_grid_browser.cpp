@@ -203,15 +203,19 @@ void BenchPageDownOnly(DWORD nRecords, int nSteps) {
   h.Open();
   const DWORD nStart = nRecords / 4;
   h.grid->SetTopRow(nStart, 0);
-  double us = 0;
+  double us = 0, cpu = 0;
   for (int i = 0; i < nSteps; ++i) {
     if (h.grid->GetTopRow() >= nStart + 4000) h.grid->SetTopRow(nStart, 0);
+    const double c0 = benchwin::ThreadCpuSeconds();
     const double t0 = benchwin::Now();
     ::SendMessageA(h.grid->m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
     us += (benchwin::Now() - t0) * 1e6;
+    cpu += (benchwin::ThreadCpuSeconds() - c0) * 1e6;
   }
-  printf("%-9lu custom height on every row: %d x SB_PAGEDOWN from a quarter, %.1f us/step\n", (unsigned long)nRecords,
-         nSteps, nSteps > 0 ? us / nSteps : 0.0);
+  // The thread's processor time beside the wall clock: the wall time of a step is mostly the
+  // window system's round trips, which other work on a busy machine stretches.
+  printf("%-9lu custom height on every row: %d x SB_PAGEDOWN from a quarter, %.1f us/step, thread cpu %.1f us/step\n",
+         (unsigned long)nRecords, nSteps, nSteps > 0 ? us / nSteps : 0.0, nSteps > 0 ? cpu / nSteps : 0.0);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string.h>
 #include <time.h>
 
+#include <vector>
+
 #include "CQStrTime.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
@@ -97,10 +99,14 @@ bool LogKeyCut(CQDBAccess& a, const CQDBTableDesc& t, const QVColumnDef& c, LPCS
   return true;
 }
 
-void LogBadTime(CQDBAccess& a, LPCSTR pszTable, LPCSTR pszColumn, LPCSTR pszText) {
+CString BadTimeText(CQDBAccess& a, LPCSTR pszTable, LPCSTR pszColumn, LPCSTR pszText) {
   CString str;
   str.Format(a.LoadMessageText(IDS_QV_BAD_DATETIME), pszTable, pszColumn, pszText);
-  QVTransferLog(str);
+  return str;
+}
+
+void LogBadTime(CQDBAccess& a, LPCSTR pszTable, LPCSTR pszColumn, LPCSTR pszText) {
+  QVTransferLog(BadTimeText(a, pszTable, pszColumn, pszText));
 }
 
 void LogTableDone(CQDBAccess& a, const CQDBTableDesc& t, int nStored, bool bComplete, __time64_t tDb) {
@@ -226,7 +232,8 @@ private:
 
 // ---- array mode --------------------------------------------------------------------------------
 
-enum TableResult { TABLE_DONE, TABLE_INCOMPLETE, TABLE_FATAL };
+// TABLE_RESTART: the rows did not come in the sorted order; read the table again, sorted.
+enum TableResult { TABLE_DONE, TABLE_INCOMPLETE, TABLE_FATAL, TABLE_RESTART };
 
 class CArrayLoader {
 public:
@@ -295,6 +302,13 @@ public:
   }
 
 private:
+  // A table sorted by its ID alone is first read without the sort where the driver reads the
+  // rows as they are fetched (the embedded SQLite database, whose sort of a large table costs
+  // about as much as handing its rows over): rows whose IDs ascend are in the sorted order
+  // already, which is the order a save writes them in. The first row whose ID does not ascend
+  // (or is NULL), or a key too long for its field, sends the reading back to the start with
+  // the sort; the messages of that first reading are held until it has completed, so that a
+  // table read twice logs each of them once.
   TableResult Fetch(const CQDBTableDesc& t, const CString& strName, int& nStored) {
     CQTransferBuffers buffers;
     const SQLHSTMT hstmt = m_odbc.m_hstmtFetch;
@@ -307,7 +321,27 @@ private:
     // the rows are read once, in order, either way.
     if (!m_bStepsRows)
       SQLSetStmtAttrW(hstmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_KEYSET_DRIVEN), 0);
-    SQLRETURN rc = AfxOdbcExecDirect(hstmt, QVBuildSelect(m_a, t, IsParamTable(m_a, t), m_bExactDoubles));
+    bool bCheckOrder = m_bStepsRows && QVSortedByIdAlone(m_a, t);
+    for (;;) {
+      std::vector<CString> held;
+      const TableResult result = FetchOnce(t, strName, buffers, bCheckOrder, nStored, held);
+      if (result != TABLE_RESTART) {
+        for (const CString& str : held) QVTransferLog(str);
+        return result;
+      }
+      SQLCloseCursor(hstmt);
+      ClearTable(t);
+      nStored = 0;
+      bCheckOrder = false;
+    }
+  }
+
+  // One reading of the select, sorted unless bCheckOrder (see Fetch); with bCheckOrder the
+  // messages about values go to held.
+  TableResult FetchOnce(const CQDBTableDesc& t, const CString& strName, CQTransferBuffers& buffers, bool bCheckOrder,
+                        int& nStored, std::vector<CString>& held) {
+    const SQLHSTMT hstmt = m_odbc.m_hstmtFetch;
+    SQLRETURN rc = AfxOdbcExecDirect(hstmt, QVBuildSelect(m_a, t, IsParamTable(m_a, t), m_bExactDoubles, !bCheckOrder));
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA) {
       LogStatementError(hstmt, strName);
       return TABLE_FATAL;
@@ -316,21 +350,29 @@ private:
     const BOOL bTrimLeft = m_a.m_nTrimLeft == 1;
     const char* pszTable = t.name[m_a.m_nMode];
     const char* pRecord = nullptr;
+    auto log = [&](const CString& str) {
+      if (bCheckOrder)
+        held.push_back(str);
+      else
+        QVTransferLog(str);
+    };
     // A cut text is named with its row's code (the first column, read first), so the planner
     // can find the row; the table then keeps the database's rows unless it is changed.
     bool bKeyCut = false;
     auto onBadValue = [&](const QVColumnDef& c, LPCSTR pszText) {
-      if (c.type != QV_COLTYPE_TEXT) return LogBadTime(m_a, pszTable, c.name[m_a.m_nMode], pszText);
+      if (c.type != QV_COLTYPE_TEXT) return log(BadTimeText(m_a, pszTable, c.name[m_a.m_nMode], pszText));
       if (c.key) {
-        bKeyCut = LogKeyCut(m_a, t, c, pszText);
+        // Which row is named depends on the order: the sorted reading names it.
+        bKeyCut = bCheckOrder || LogKeyCut(m_a, t, c, pszText);
         return;
       }
       const QVColumnDef& k = t.columns[0];
       CString strKey = k.type == QV_COLTYPE_TEXT && pRecord ? CString(pRecord + k.offset) : CString();
       CString str;
       str.Format(m_a.LoadMessageText(IDS_QV_TEXT_CUT), pszTable, (LPCSTR)strKey, c.name[m_a.m_nMode], pszText);
-      QVTransferLog(str);
+      log(str);
     };
+    int nLastId = 0;
     for (;;) {
       m_odbc.m_nRowsFetched = 0;
       rc = SQLFetch(hstmt);
@@ -344,11 +386,16 @@ private:
       if (rc == SQL_SUCCESS_WITH_INFO && LogDiagnostics(hstmt, strName)) return TABLE_INCOMPLETE;
       const int nFetched = static_cast<int>(m_odbc.m_nRowsFetched > static_cast<SQLULEN>(m_nRows) ? m_nRows : m_odbc.m_nRowsFetched);
       for (int r = 0; r < nFetched; ++r) {
+        if (bCheckOrder) {
+          int nId = 0;
+          if (!buffers.GetId(r, nId) || (nStored > 0 && nId <= nLastId)) return TABLE_RESTART;
+          nLastId = nId;
+        }
         char* pRow = RecordAt(m_a, t, nStored, nFetched - r + m_nRows);
         if (!pRow) return TABLE_INCOMPLETE;
         pRecord = pRow;
         buffers.ReadRow(r, pRow, bTrimLeft, onBadValue);
-        if (bKeyCut) return TABLE_INCOMPLETE;  // a cut key could equal another row's
+        if (bKeyCut) return bCheckOrder ? TABLE_RESTART : TABLE_INCOMPLETE;  // a cut key could equal another row's
         ++nStored;
       }
     }

@@ -47,7 +47,8 @@ bool HasExtension(const CQDBTableDesc& t, int nMode) { return t.name[3 + nMode][
 
 }  // namespace
 
-CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable, BOOL bExactDoubles) {
+CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable, BOOL bExactDoubles,
+                      BOOL bOrdered) {
   const int m = access.m_nMode;
   const bool bExt = HasExtension(t, m);
   const CString strMain = access.QualifiedName(t.name[m]);
@@ -82,13 +83,23 @@ CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bPa
            " NOT LIKE 'GT_LDTCOLWIDTH%' ";
   }
   CString strKeys;
-  for (int k = 0; k < QV_SORT_KEYS; ++k)
+  for (int k = 0; bOrdered && k < QV_SORT_KEYS; ++k)
     if (t.sortKey[k][m][0] != '\0') strKeys += strMain + "." + t.sortKey[k][m] + ",";
   if (!strKeys.IsEmpty()) {
     DropLast(strKeys, 1);
     str += " Order by " + strKeys;
   }
   return str;
+}
+
+BOOL QVSortedByIdAlone(const CQDBAccess& access, const CQDBTableDesc& t) {
+  const int m = access.m_nMode;
+  if (!t.bIdColumn || t.sortKey[0][m][0] == '\0') return FALSE;
+  for (int k = 1; k < QV_SORT_KEYS; ++k)
+    if (t.sortKey[k][m][0] != '\0') return FALSE;
+  CString strKey(t.sortKey[0][m]);
+  strKey.Trim();
+  return strKey == QVGetIdColumnName(m);
 }
 
 namespace {
@@ -568,6 +579,14 @@ void CQTransferBuffers::ReadRow(int r, char* pRecord, BOOL bTrimLeft,
       }
     }
   }
+}
+
+bool CQTransferBuffers::GetId(int r, int& nId) const {
+  if (!m_pTable || !m_pTable->bIdColumn || m_nItems == 0 || r < 0 || r >= m_nRows) return false;
+  const Item& item = m_pItems[0];
+  if (item.pIndicators[r] == SQL_NULL_DATA) return false;
+  nId = static_cast<const int*>(item.pValues)[r];
+  return true;
 }
 
 std::vector<CQParamItem> CQTransferBuffers::PartItems(int nPart) const {

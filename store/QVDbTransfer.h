@@ -31,7 +31,13 @@ double QVElapsedSeconds(clock_t nStartClock);
 // bExactDoubles: the connection's driver hands doubles over as a text of too few digits
 // (QVDoublesNeedText); each double column is then selected as a text that reads back to the
 // same bits, NULL and values of other types as they are.
-CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable, BOOL bExactDoubles = FALSE);
+// bOrdered FALSE leaves out the sort (a reader that checks the order itself, see
+// QVSortedByIdAlone).
+CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bParamTable, BOOL bExactDoubles = FALSE,
+                      BOOL bOrdered = TRUE);
+// Whether the table's rows are sorted by its ID column alone: a reader given them in another
+// order can tell from the IDs whether they ascend, and so whether they are in the sorted order.
+BOOL QVSortedByIdAlone(const CQDBAccess& access, const CQDBTableDesc& t);
 // Whether the connection's driver passes doubles through a text of 15 significant digits
 // (the embedded SQLite driver does, for SQL_C_DOUBLE as for text), so that a load would
 // change every value that needs 16 or 17.
@@ -152,6 +158,8 @@ public:
   // longer than its field (stored cut).
   void ReadRow(int r, char* pRecord, BOOL bTrimLeft,
                const std::function<void(const QVColumnDef&, LPCSTR)>& onBadValue);
+  // The ID of row r of a fetch; false when the table has no ID column or the value is NULL.
+  bool GetId(int r, int& nId) const;
 
   // Parameter arrays: the items of one insert part in bound order.
   std::vector<CQParamItem> PartItems(int nPart) const;

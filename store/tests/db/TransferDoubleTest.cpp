@@ -10,8 +10,11 @@
 namespace {
 
 // Values whose shortest exact text has 16 or 17 significant digits, or an extreme exponent:
-// a 15-digit text form loses every one of them.
-const double kExact[] = {0.6666666666666666, 1e-300, 123456789.12345678, -0.1, 2.0 / 3.0 * 1e10, 0.1 + 0.2};
+// a 15-digit text form loses every one of them. Then the ends of the range: the smallest
+// subnormal, the smallest normal, the largest finite value, and 0.1, 1e308 and 0.
+const double kExact[] = {0.6666666666666666,      1e-300, 123456789.12345678,     -0.1, 2.0 / 3.0 * 1e10, 0.1 + 0.2,
+                         4.9406564584124654e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 0.1,  1e308,
+                         0.0};
 
 uint64_t Bits(double d) {
   uint64_t n;

@@ -4,6 +4,9 @@
 
 #include <stdio.h>
 
+#include <string>
+#include <vector>
+
 #include "CQStrTime.h"
 #include "CQVelkm.h"
 #include "QVDbTransfer.h"
@@ -233,4 +236,61 @@ TEST_F(TransferTest, TransferLoadStampsEveryTableEvenWithoutTableSizeRows) {
     ASSERT_NE(nullptr, p) << t.name[src.mode];
     EXPECT_NE(QV_LOAD_INCOMPLETE, p->UDATE) << t.name[src.mode];
   }
+}
+
+// A table sorted by its ID alone comes out of the array load in ID order whatever order the
+// database keeps its rows in, exactly as the row-by-row load (which the database sorts) gives
+// it; a row whose ID does not ascend, met after whole fetches were stored, makes the load read
+// the table again sorted, and every message about a value is logged once (the array load also
+// names a text cut to its field). Four rows per fetch.
+TEST_F(TransferTest, TransferArrayLoadGivesAnIdTableInIdOrderWhateverOrderTheDatabaseKeeps) {
+  REQUIRE_XFER(src, "SQLite", 1);
+  struct Case {
+    const char* what;
+    std::vector<int> ids;  // in the order the rows are inserted
+  };
+  const Case cases[] = {
+      {"ascending", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"descending", {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+      {"one pair swapped after two fetches", {1, 2, 3, 4, 5, 6, 7, 8, 10, 9, 11, 12}},
+      {"an ID twice", {1, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 11}},
+  };
+  Use(src);
+  const CQDBTableDesc& t = Table("RESOURCEPLAN");
+  const std::string table = Q("QV_RESOURCEPLAN");
+  const std::string columns = std::string(" (ID, ") + Col("RESOURCEPLAN", "TYPE") + ", " +
+                              Col("RESOURCEPLAN", "RESCODE") + ", " + Col("RESOURCEPLAN", "RESDATETIME") + ", " +
+                              Col("RESOURCEPLAN", "RESQTY") + ")";
+  const char* const kBadTime = "誤りがあります。表名[QV_RESOURCEPLAN]";
+  const char* const kCut = "超えています。表名[QV_RESOURCEPLAN]";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Exec("Delete From " + table));
+    for (size_t i = 0; i < c.ids.size(); ++i) {
+      const int id = c.ids[i];
+      char values[200];
+      // Row 3 names no time, row 5's code is longer than its field; the duplicate of an ID
+      // differs from its first row in its quantity.
+      snprintf(values, sizeof values, " Values (%d, 'W', '%s', '%s', %d.25)", id,
+               id == 5 ? "CODE-LONGER-THAN-ITS-FIELD" : ("R" + std::to_string(id)).c_str(),
+               id == 3 ? "not a time" : "2023/11/15 08:00:00", static_cast<int>(i));
+      ASSERT_TRUE(Exec("Insert Into " + table + columns + values));
+    }
+    ClearMemory();
+    storetest::LoggedLines().clear();
+    ASSERT_EQ(1, Load(false)) << (LPCSTR)msg_;
+    ASSERT_EQ(static_cast<int>(c.ids.size()), t.GetCount());
+    const std::string sorted(static_cast<const char*>(t.GetRecords()), static_cast<size_t>(t.GetCount()) * t.nRecordSize);
+    EXPECT_EQ(1, CountLogged(kBadTime)) << DumpLog();
+
+    ClearMemory();
+    storetest::LoggedLines().clear();
+    ASSERT_EQ(1, Load(true, 1, 1, 4)) << (LPCSTR)msg_;
+    ASSERT_EQ(static_cast<int>(c.ids.size()), t.GetCount());
+    EXPECT_TRUE(sorted == std::string(static_cast<const char*>(t.GetRecords()), sorted.size()));
+    EXPECT_EQ(1, CountLogged(kBadTime)) << DumpLog();
+    EXPECT_EQ(1, CountLogged(kCut)) << DumpLog();
+    EXPECT_NE(QV_LOAD_INCOMPLETE, QVFindStatus(*access_, "QV_RESOURCEPLAN")->UDATE);
+  }
+  ASSERT_TRUE(Exec("Delete From " + table));
 }
