@@ -5,7 +5,7 @@
 // order kept, no overlap on a machine), and each pass's makespan printed with the gap to the
 // best-known value (second argument, else the "makespan" named in the file's comment).
 //   bench_jobshop [-pass lot|process|dbr|level|all] <instance file> [best-known makespan]
-//   bench_jobshop -opt <seconds> [-threads <n>] <instance file> [best-known makespan]
+//   bench_jobshop -opt <seconds> [-threads <n>] [-generations <n>] <instance file> [best-known makespan]
 // The optimiser mode gives every order a due date of its release plus 1.3 times the sum of
 // its processing times, plans it with the lot pass, then runs the optimiser (in this
 // process, on the same tables) with the due-date term only for the given seconds, and prints
@@ -207,7 +207,7 @@ double ProcessorSeconds() {
   return s(k) + s(u);
 }
 
-int RunOptimiser(HMODULE lib, double seconds, int nThreads, const JsInstance& inst) {
+int RunOptimiser(HMODULE lib, double seconds, int nThreads, int nGenerations, const JsInstance& inst) {
   CBenchHost host;
   BENCH_SET(host.m_master.session.szDataSource, "BENCH");
   BENCH_SET(host.m_master.session.szOwner, "JOBSHOP");
@@ -222,7 +222,9 @@ int RunOptimiser(HMODULE lib, double seconds, int nThreads, const JsInstance& in
   host.SetParam("KP_OPTSCDWGTLSTAVE", "1");
 
   host.SetParam("KP_OPTSCDWGTLSTSGM", "0");
-  host.SetParam("KP_OPTSCDGNRCNT", "100000000");
+  // -generations: a run of a fixed length (seconds 0: no time limit) gives the same plan on
+  // any machine and under any load.
+  host.SetParam("KP_OPTSCDGNRCNT", std::to_string(nGenerations > 0 ? nGenerations : 100000000).c_str());
   host.SetParam("KP_OPTSCDDNACNT", "30");
   host.SetParam("KP_OPTSCDSDNRATIO", "0.6");
   host.SetParam("KP_OPTSCDSAENB", "1");
@@ -250,7 +252,7 @@ int RunOptimiser(HMODULE lib, double seconds, int nThreads, const JsInstance& in
   printf("lot pass: tardiness %lld late %d makespan %lld\n", lot.total, lot.late, lot.makespan);
   fflush(stdout);
   double t0 = Now(), cpu0 = ProcessorSeconds();
-  int r, nEval;
+  int r, nEval, nGen;
   {
     host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
     CVelkOpt o(&host.m_master, &host.m_plan);
@@ -259,6 +261,7 @@ int RunOptimiser(HMODULE lib, double seconds, int nThreads, const JsInstance& in
     o.m_nThreads = nThreads;
     r = o.Run();
     nEval = o.m_nEvaluations;
+    nGen = o.m_nGeneration;
   }
   if (r != 0) {
     printf("optimised: the optimiser answered %d\n", r);
@@ -267,8 +270,8 @@ int RunOptimiser(HMODULE lib, double seconds, int nThreads, const JsInstance& in
   if (!Measure(host, inst, due, tStart, "optimised", opt)) return 1;
   printf("optimised: tardiness %lld late %d makespan %lld\n", opt.total, opt.late, opt.makespan);
   const double wall = Now() - t0, cpu = ProcessorSeconds() - cpu0;
-  printf("optimiser: %d evaluations in %.1f s, processor time %.1f s (%s threads)\n", nEval, wall, cpu,
-         nThreads > 0 ? std::to_string(nThreads).c_str() : "all");
+  printf("optimiser: %d evaluations, %d generations in %.1f s, processor time %.1f s (%s threads)\n", nEval, nGen,
+         wall, cpu, nThreads > 0 ? std::to_string(nThreads).c_str() : "all");
   return 0;
 }
 
@@ -277,13 +280,18 @@ int RunOptimiser(HMODULE lib, double seconds, int nThreads, const JsInstance& in
 int main(int argc, char** argv) {
   const char* which = "lot";
   double optSeconds = -1;
-  int nThreads = 0;
+  int nThreads = 0, nGenerations = 0;
   if (argc >= 3 && strcmp(argv[1], "-opt") == 0) {
     optSeconds = atof(argv[2]);
     argc -= 2;
     argv += 2;
     if (argc >= 3 && strcmp(argv[1], "-threads") == 0) {
       nThreads = atoi(argv[2]);
+      argc -= 2;
+      argv += 2;
+    }
+    if (argc >= 3 && strcmp(argv[1], "-generations") == 0) {
+      nGenerations = atoi(argv[2]);
       argc -= 2;
       argv += 2;
     }
@@ -298,7 +306,8 @@ int main(int argc, char** argv) {
   if (argc < 2 || argc > 3 || !bKnown) {
     fprintf(stderr,
             "usage: bench_jobshop [-pass lot|process|dbr|level|all] <instance file> [best-known makespan]\n"
-            "       bench_jobshop -opt <seconds> [-threads <n>] <instance file> [best-known makespan]\n");
+            "       bench_jobshop -opt <seconds> [-threads <n>] [-generations <n>] <instance file> [best-known "
+            "makespan]\n");
     return 1;
   }
   std::string text, err;
@@ -326,7 +335,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   printf("instance %s: %d jobs x %d machines, best known %lld\n", argv[1], inst.nJobs, inst.nMachines, best);
-  if (optSeconds >= 0) return RunOptimiser(lib, optSeconds, nThreads, inst);
+  if (optSeconds >= 0) return RunOptimiser(lib, optSeconds, nThreads, nGenerations, inst);
   int worst = 0;
   for (const Pass& p : kPasses)
     if (strcmp(which, "all") == 0 || strcmp(which, p.name) == 0) worst = std::max(worst, RunPass(lib, p, inst, best));

@@ -3,7 +3,7 @@
 # plan and of the optimiser's plan after the same time budget (bench_jobshop -opt), beside
 # the same objective solved by a constraint model (bench/minizinc/jobshop_tardiness.mzn)
 # through MiniZinc with Gecode in the same time.
-#   bench/bench_optimiser.sh [seconds] [instance folder]   default: 60, ../shared/data/jobshop
+#   bench/bench_optimiser.sh [seconds] [instance folder]   default: 60, bench/jobshop
 # QV_OPT_THREADS=n evaluates on n threads (1: the optimiser's own engine alone; default one
 # per processor); below each instance the optimiser's evaluations and processor time.
 # Due dates: release plus 1.3 times the sum of the job's processing times, in the instance's
@@ -14,7 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export QV_BUILD=${QV_BUILD:-$root/build}
 bin=$QV_BUILD/bin
 seconds=${1:-60}
-folder=${2:-$root/../shared/data/jobshop}
+folder=${2:-$root/bench/jobshop}
 model=$root/bench/minizinc/jobshop_tardiness.mzn
 work=$(mktemp -d /tmp/qvbench-opt.XXXXXX)
 trap 'rm -rf "$work"' EXIT  # until scripts/wine-env is sourced below

@@ -31,18 +31,42 @@ int CVelkPlan::AssignReschedule(const char* pszSortCode, char cDirection, int nR
 
 CLotPass::CLotPass(CVelkPlan& plan, int nMaterialCheck_, int nFinalRun_, Kind k)
     : kind(k), dNoQty(k == DBR ? 0 : 5e-6), engine(plan), params(*plan.m_pParam), nMaterialCheck(nMaterialCheck_),
-      nFinalRun(nFinalRun_), resources(VELK_MAX_WORK_AREAS, NULL), abilities(VELK_MAX_WORK_AREAS, NULL) {}
+      nFinalRun(nFinalRun_) {
+  TakeCandidateLists();
+}
 
 CLotPass::CLotPass(CVelkPlan& plan, const char* pszSortCode, char cDir, int nChoice)
     : kind(RESCHEDULE), strSortCode(pszSortCode ? pszSortCode : ""), cSortDir(cDir == 'B' ? 'B' : 'F'),
-      bOwnRows(nChoice != 1), dNoQty(0), engine(plan), params(*plan.m_pParam), nMaterialCheck(1), nFinalRun(1),
-      resources(VELK_MAX_WORK_AREAS, NULL), abilities(VELK_MAX_WORK_AREAS, NULL) {}
+      bOwnRows(nChoice != 1), dNoQty(0), engine(plan), params(*plan.m_pParam), nMaterialCheck(1), nFinalRun(1) {
+  TakeCandidateLists();
+}
 
 CLotPass::~CLotPass() {
   // An early way out still leaves no index array of the pass behind.
   if (engine.m_pLotIndex == lots) engine.m_pLotIndex = NULL;
   delete[] lots;
   params.m_nRetry = 0;
+  GiveBackCandidateLists();
+}
+
+// The candidate lists hold VELK_MAX_WORK_AREAS entries each (64 KB together). A pass on this
+// thread hands them to the next one: the optimiser runs a pass per evaluation, and a heap
+// that gives such blocks back to the system makes every new pass pay for its pages again.
+namespace {
+thread_local std::vector<_resource*> t_spareResources;
+thread_local std::vector<_ability*> t_spareAbilities;
+}  // namespace
+
+void CLotPass::TakeCandidateLists() {
+  resources.swap(t_spareResources);
+  abilities.swap(t_spareAbilities);
+  resources.assign(VELK_MAX_WORK_AREAS, NULL);
+  abilities.assign(VELK_MAX_WORK_AREAS, NULL);
+}
+
+void CLotPass::GiveBackCandidateLists() {
+  if (resources.capacity() > t_spareResources.capacity()) resources.swap(t_spareResources);
+  if (abilities.capacity() > t_spareAbilities.capacity()) abilities.swap(t_spareAbilities);
 }
 
 void CLotPass::Log(UINT nId, ...) {

@@ -126,7 +126,12 @@ void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults)
   m_nBatch = nCount;
   m_nNext = 0;
   m_nDone = 0;
-  m_wake.notify_all();
+  // As many threads woken as there are individuals: a step's two children would otherwise
+  // wake every thread of the machine for nothing, each waking a trip through the system.
+  if (nCount >= Threads())
+    m_wake.notify_all();
+  else
+    for (int i = 0; i < nCount; i++) m_wake.notify_one();
   m_finished.wait(g, [this] { return m_nDone == m_nBatch; });
   m_ppBatch = NULL;
   m_pResults = NULL;
