@@ -23,7 +23,8 @@
 // empty after every edit.
 //
 // Invariants (CheckInvariants checks them; each names its number in the day log):
-//   L1. Rows() holds distinct rows, none null, with distinct keys.
+//   L1. Rows() holds distinct rows, none null, with distinct keys; the row index maps each
+//       row's key to it and holds nothing else.
 //   L2. Every row's job map holds exactly its bar list; every bar has a job whose code it
 //       keeps, at least one piece, and the start of its first and the end of its last piece.
 //   L3. Every bar belongs to the row of its job's lot (the job's LOTCODE and LOTNUMBER make
@@ -39,12 +40,21 @@
 
 #include <afxtempl.h>
 
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "CQLotGanttObj.h"
 #include "CQResGanttModel.h"
 #include "QVJobConfirm.h"
+
+class CData2Str;
+
+// The formats and titles of the five text columns, as one build makes them.
+struct QVLotColumnFormats {
+  CString strFormat[5], strTitle[5];
+};
 
 // A plan edit the model asks the planner about (the plan edit dialog) and the answer.
 struct QVLotPlanEdit {
@@ -286,6 +296,9 @@ public:
 private:
   BOOL BuildRows(const QVResGanttSource& src, const CStringArray* pChanged);
   void RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj* pRow);
+  void StackRow(CQLotGanttObj* pRow);
+  void MakeRowTexts(const QVResGanttSource& src, const QVLotColumnFormats& formats, CData2Str& conv,
+                    CQLotGanttObj* pRow);
   COLORREF BarColour(const QVResGanttSource& src, const CQResourceBarList* pBar, const _order* pOrder);
   void MakeTexts(const QVResGanttSource& src, BOOL bOnlyNewRows);
   BOOL CallEngine(const QVEngineEdit& e);
@@ -296,6 +309,7 @@ private:
   IQVLotGanttHost* m_pHost = NULL;
   QVLotGanttSettings m_set;
   CRows m_rows;
+  std::unordered_map<std::string, CQLotGanttObj*> m_rowIndex;  // key -> row, every row (L1)
   CMapStringToPtr m_mapColor;  // automatic key -> colour (stored in the pointer)
   int m_nPaletteNext = 0;
   CTypedPtrArray<CPtrArray, CQResourceBarList*> m_selBars;
