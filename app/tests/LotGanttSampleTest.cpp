@@ -341,7 +341,7 @@ TEST_F(LotGanttOnSample, APrintPeriodLeavesTheScreenAsItWas) {
   std::set<std::string> days;
   for (const auto& page : texts)
     for (const std::string& s : page)
-      if (s.compare(0, 8, "2027/01/") == 0 && s.size() >= 10) days.insert(s.substr(0, 10));
+      if (ResGanttIsDayLabel(s)) days.insert(s.substr(0, 10));
   const std::set<std::string> printPeriod = {"2027/01/05", "2027/01/06"};
   EXPECT_EQ(printPeriod, days) << "the days on the pages";
   EXPECT_TRUE(screen == GanttScreenOf(v)) << "the screen as before the print";
@@ -368,17 +368,16 @@ TEST_F(LotGanttOnSample, LotStartConstraintCommandWritesItsDayLogLines) {
   QVRegisterBoardDialogs();
   CQLotGanttV* v = OpenLotGantt();
   ASSERT_NE(nullptr, v);
-  // Two lots of serial 1, one bar of each selected.
+  // Two lots of serial 0 or 1 (whose final items the dialog offers), one bar of each selected.
   CStringArray codes;
   for (INT_PTR i = 0; i < v->Model().RowCount() && codes.GetSize() < 2; ++i) {
     CQLotGanttObj* pRow = v->Model().Row(i);
-    if (pRow->m_pLot != NULL && pRow->m_nLotNumber == 1 && pRow->BarCount() > 0) codes.Add(pRow->Bar(0)->m_strJob);
+    if (pRow->m_pLot != NULL && pRow->m_nLotNumber <= 1 && pRow->BarCount() > 0) codes.Add(pRow->Bar(0)->m_strJob);
   }
-  ASSERT_EQ(2, codes.GetSize());
-  v->Model().DeselectAll();
-  v->Model().SelectJobsByCode(codes);
-  ASSERT_EQ(2, v->Model().SelRows().GetSize());
-  ASSERT_TRUE(v->Model().CommandState(32893).bEnabled);
+  ASSERT_EQ(2, codes.GetSize()) << v->Model().RowCount() << " rows, the first "
+                                << (v->Model().RowCount() > 0 ? (LPCSTR)v->Model().Row(0)->m_strKey : "")
+                                << (v->Model().RowCount() > 0 && v->Model().Row(0)->m_pLot == NULL ? " without" : " with")
+                                << " its lot record";
   CQShmTable<_lotstartconstrain>& table = app_->masterSet->m_lotstartconstrain;
   const int nBefore = table.GetCount();
   struct Step {
@@ -389,6 +388,11 @@ TEST_F(LotGanttOnSample, LotStartConstraintCommandWritesItsDayLogLines) {
   } steps[] = {{"add", 5164, IDOK, 1}, {"update", 5163, IDOK, 1}, {"delete", 5165, IDC_LS_DELETE, 0}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
+    // The bars selected again: each edit reloads the chart.
+    v->Model().DeselectAll();
+    v->Model().SelectJobsByCode(codes);
+    ASSERT_EQ(2, v->Model().SelRows().GetSize());
+    ASSERT_TRUE(v->Model().CommandState(32893).bEnabled);
     std::string strPrev, strLot, strItem, strState;
     int nPrev = 0, nLot = 0;
     const size_t nLogBefore = Log().size();

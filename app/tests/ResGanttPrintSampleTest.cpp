@@ -18,11 +18,6 @@
 
 namespace {
 
-// A day label of the upper scale ("2027/01/04(月)").
-bool ResGanttIsDayLabel(const std::string& s) {
-  return s.size() > 12 && s.compare(0, 5, "2027/") == 0 && s[7] == '/' && s[10] == '(' && s.back() == ')';
-}
-
 class ResGanttPrintOnSample : public ResGanttOnSample {
 protected:
   // The planned sample's chart on its first plan week, from 06:00 of the first day.

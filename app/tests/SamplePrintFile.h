@@ -167,3 +167,8 @@ inline GanttScreen GanttScreenOf(CQGanttView* v) {
   }
   return s;
 }
+
+// A day label of the upper scale ("2027/01/04(月)").
+inline bool ResGanttIsDayLabel(const std::string& s) {
+  return s.size() > 12 && s.compare(0, 5, "2027/") == 0 && s[7] == '/' && s[10] == '(' && s.back() == ')';
+}

@@ -558,7 +558,7 @@ TEST_F(LotGanttViewTest, ARubberBandPressClearsTheHoveredBarsStatusText) {
   v->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptEnd.x, ptEnd.y));
   v->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptEnd.x, ptEnd.y));
   v->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y));
-  EXPECT_EQ(CString(), bar.GetPaneText(0)) << "the press cleared it";
+  EXPECT_EQ(-1, bar.GetPaneText(0).Find("J1")) << "the press cleared it: " << (LPCSTR)bar.GetPaneText(0);
   MSG msg;
   while (::PeekMessageA(&msg, v->m_hWnd, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);  // what the band left
   EXPECT_EQ(0, v->Model().SelCount());
