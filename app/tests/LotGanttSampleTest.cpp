@@ -38,6 +38,20 @@
 
 namespace {
 
+// The program's lot Gantt, recording the shown period of every printed page.
+class CLgPrintProbeView : public CQLotGanttV {
+  DECLARE_DYNCREATE(CLgPrintProbeView)
+public:
+  std::vector<std::pair<QVGanttTime, QVGanttTime>> printed;
+
+protected:
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+    printed.push_back({m_tmDispStart, m_tmDispEnd});
+    CQLotGanttV::OnPrint(pDC, pInfo);
+  }
+};
+IMPLEMENT_DYNCREATE(CLgPrintProbeView, CQLotGanttV)
+
 const char kLotGanttLayoutSection[] = "7.1\\VIEWSVISIBLE";
 
 class LotGanttOnSample : public ResGanttOnSample {
@@ -322,7 +336,8 @@ TEST_F(LotGanttOnSample, APrintPeriodLeavesTheScreenAsItWas) {
                                                           {"GT_LOTPRINTRANGEENDSEL", "1"},
                                                           {"GT_LOTPRINTRANGEENDABSDTM", "2027/01/06 23:00:00"}};
   for (const auto& s : settings) ASSERT_TRUE(SetParam(s.first, s.second)) << s.first;
-  CQLotGanttV* v = OpenLotGantt();
+  CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CLgPrintProbeView));
+  auto* v = dynamic_cast<CLgPrintProbeView*>(OpenLotGantt());
   ASSERT_NE(nullptr, v);
   ASSERT_EQ(1, v->m_nPrintRange) << "the print settings are read";
   ASSERT_LT(QVGANTT_FIRST_DATA_ROW + 2, v->GetRowCount());
@@ -338,12 +353,20 @@ TEST_F(LotGanttOnSample, APrintPeriodLeavesTheScreenAsItWas) {
   ASSERT_TRUE(print.IsPrinted());
   const std::vector<std::vector<std::string>> texts = print.Texts();
   ASSERT_LE(1u, texts.size());
-  std::set<std::string> days;
-  for (const auto& page : texts)
-    for (const std::string& s : page)
-      if (ResGanttIsDayLabel(s)) days.insert(s.substr(0, 10));
-  const std::set<std::string> printPeriod = {"2027/01/05", "2027/01/06"};
-  EXPECT_EQ(printPeriod, days) << "the days on the pages";
+  ASSERT_EQ(texts.size(), v->printed.size());
+  for (const auto& period : v->printed) {
+    EXPECT_EQ(QVGanttMakeLocal(2027, 1, 5, 0, 0, 0), period.first) << "every page shows the print period";
+    EXPECT_LE(QVGanttMakeLocal(2027, 1, 6, 23, 0, 0), period.second);
+    EXPECT_GT(QVGanttMakeLocal(2027, 1, 7, 0, 0, 0), period.second);
+  }
+  // A day label a page has room for names a day of the print period.
+  for (const auto& page : texts) {
+    for (const std::string& s : page) {
+      if (ResGanttIsDayLabel(s)) {
+        EXPECT_TRUE(s.compare(0, 10, "2027/01/05") == 0 || s.compare(0, 10, "2027/01/06") == 0) << s;
+      }
+    }
+  }
   EXPECT_TRUE(screen == GanttScreenOf(v)) << "the screen as before the print";
   EXPECT_EQ(strLeft, ParamText("GT_LOTLEFTCOL"));
 
