@@ -16,9 +16,9 @@ CQLotGanttModel::CQLotGanttModel() { memset(m_changed, 0, sizeof m_changed); }
 CQLotGanttModel::~CQLotGanttModel() { DestroyRows(); }
 
 CQLotGanttObj* CQLotGanttModel::FindRow(LPCSTR pszKey) const {
-  if (pszKey == NULL) return NULL;
-  auto it = m_rowIndex.find(pszKey);
-  return it != m_rowIndex.end() ? it->second : NULL;
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
+    if (m_rows[i]->m_strKey == pszKey) return m_rows[i];
+  return NULL;
 }
 
 int CQLotGanttModel::RowIndex(const CQLotGanttObj* pRow) const {
@@ -420,7 +420,6 @@ bool CQLotGanttModel::CheckInvariants() const {
     QVLG_INVARIANT(pRow != NULL, "L1");
     if (pRow == NULL) continue;
     QVLG_INVARIANT(rows.insert(pRow).second && keys.insert(std::string(pRow->Key())).second, "L1");
-    QVLG_INVARIANT(FindRow(pRow->Key()) == pRow, "L1");
     QVLG_INVARIANT(pRow->m_mapBars.GetCount() == pRow->BarCount(), "L2");
     for (int b = 0; b < pRow->BarCount(); ++b) {
       const CQResourceBarList* pBar = pRow->Bar(b);
@@ -438,7 +437,6 @@ bool CQLotGanttModel::CheckInvariants() const {
       QVLG_INVARIANT(pRow->m_dStack + 1e-9 >= pBar->m_fOffset + pBar->m_pJob->LOTGANTTHEIGHT - 1e-6, "L5");
     }
   }
-  QVLG_INVARIANT(m_rowIndex.size() == rows.size(), "L1");
   QVLG_INVARIANT(m_selBars.GetSize() == m_selRows.GetSize(), "L4");
   QVLG_INVARIANT(static_cast<size_t>(m_selBars.GetSize()) == selected.size(), "L4");
   QVLG_INVARIANT(m_counts.nSelected == m_selBars.GetSize(), "L4");

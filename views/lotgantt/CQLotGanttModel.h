@@ -23,8 +23,7 @@
 // empty after every edit.
 //
 // Invariants (CheckInvariants checks them; each names its number in the day log):
-//   L1. Rows() holds distinct rows, none null, with distinct keys; the row index maps each
-//       row's key to it and holds nothing else.
+//   L1. Rows() holds distinct rows, none null, with distinct keys.
 //   L2. Every row's job map holds exactly its bar list; every bar has a job whose code it
 //       keeps, at least one piece, and the start of its first and the end of its last piece.
 //   L3. Every bar belongs to the row of its job's lot (the job's LOTCODE and LOTNUMBER make
@@ -40,8 +39,6 @@
 
 #include <afxtempl.h>
 
-#include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -309,7 +306,6 @@ private:
   IQVLotGanttHost* m_pHost = NULL;
   QVLotGanttSettings m_set;
   CRows m_rows;
-  std::unordered_map<std::string, CQLotGanttObj*> m_rowIndex;  // key -> row, every row (L1)
   CMapStringToPtr m_mapColor;  // automatic key -> colour (stored in the pointer)
   int m_nPaletteNext = 0;
   CTypedPtrArray<CPtrArray, CQResourceBarList*> m_selBars;

@@ -58,7 +58,21 @@ struct LgLotKey {
   explicit LgLotKey(const _job& j) {
     n = strnlen(j.LOTCODE, sizeof j.LOTCODE);
     memcpy(sz, j.LOTCODE, n);
-    n += static_cast<size_t>(snprintf(sz + n, sizeof sz - n, "$%d", j.LOTNUMBER));
+    sz[n++] = '$';
+    // The number's digits, as "%d" writes them.
+    long long v = j.LOTNUMBER;
+    if (v < 0) {
+      sz[n++] = '-';
+      v = -v;
+    }
+    char digits[12];
+    int k = 0;
+    do {
+      digits[k++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v > 0);
+    while (k > 0) sz[n++] = digits[--k];
+    sz[n] = '\0';
   }
   std::string_view View() const { return std::string_view(sz, n); }
 };
@@ -141,7 +155,6 @@ COLORREF CQLotGanttModel::BarColour(const QVResGanttSource& src, const CQResourc
 void CQLotGanttModel::DestroyRows() {
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) delete m_rows[i];
   m_rows.RemoveAll();
-  m_rowIndex.clear();
   m_selBars.RemoveAll();
   m_selRows.RemoveAll();
   m_counts.Reset();
@@ -173,9 +186,11 @@ BOOL CQLotGanttModel::Build(const CStringArray* pChanged) {
 // The walk of the time lines. A partial build deletes the listed lots' rows, keeps the
 // others (every record pointer looked up again by its code, unless the lookups would find
 // the same records) and builds pieces only for jobs of listed lots: each piece start costs
-// one job look-up and one key comparison on the stack, nothing on the heap.
+// one job look-up and one key comparison on the stack, nothing on the heap, and a kept row
+// one key comparison.
 BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray* pChanged) {
   std::unordered_set<std::string_view> changed;  // views of pChanged's texts
+  CMapStringToPtr rowByKey;                      // the rows this build makes
   m_bLastPartial = pChanged != NULL;
   m_nLastRowsBuilt = m_nLastRowsRefreshed = 0;
   m_newRows.clear();
@@ -188,32 +203,27 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
   m_nLookupStamp = src.nLookupStamp;
   if (pChanged == NULL) {
     const UINT nHash = src.nJobCount > 10 ? static_cast<UINT>(src.nJobCount * 1.2) : 13;
+    rowByKey.InitHashTable(nHash);
     m_mapColor.RemoveAll();
     m_mapColor.InitHashTable(nHash);
     for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) delete m_rows[i];
     m_rows.RemoveAll();
-    m_rowIndex.clear();
-    m_rowIndex.reserve(static_cast<size_t>(src.nJobCount > 0 ? src.nJobCount : 0) / 4 + 16);
   } else {
+    rowByKey.InitHashTable(static_cast<UINT>(pChanged->GetSize()) * 2 + 13);
     for (INT_PTR i = 0; i < pChanged->GetSize(); ++i) {
       const CString& strKey = pChanged->GetAt(i);
       changed.insert(std::string_view(strKey, static_cast<size_t>(strKey.GetLength())));
     }
-    // The listed lots' rows go (found through the row index, not by a walk of every row).
-    std::unordered_set<const CQLotGanttObj*> gone;
-    for (const std::string_view key : changed) {
-      auto it = m_rowIndex.find(std::string(key));
-      if (it == m_rowIndex.end()) continue;
-      gone.insert(it->second);
-      delete it->second;
-      m_rowIndex.erase(it);
+    // The listed lots' rows go; the others stay in their order.
+    INT_PTR nTo = 0;
+    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+      if (changed.count(std::string_view(m_rows[i]->Key())) != 0) {
+        delete m_rows[i];
+        continue;
+      }
+      m_rows[nTo++] = m_rows[i];
     }
-    if (!gone.empty()) {
-      INT_PTR nTo = 0;
-      for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-        if (gone.count(m_rows[i]) == 0) m_rows[nTo++] = m_rows[i];
-      m_rows.SetSize(nTo);
-    }
+    m_rows.SetSize(nTo);
     if (!bKeepPointers) {
       for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
         RefreshKeptRow(src, m_rows[i]);
@@ -240,8 +250,8 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
       }
     }
     if (pEnd == NULL) continue;
-    CQLotGanttObj*& pIndexed = m_rowIndex[std::string(lotKey.View())];
-    CQLotGanttObj* pRow = pIndexed;
+    void* pv = NULL;
+    CQLotGanttObj* pRow = rowByKey.Lookup(lotKey.sz, pv) ? static_cast<CQLotGanttObj*>(pv) : NULL;
     if (pRow == NULL) {
       pRow = new CQLotGanttObj;
       pRow->m_strKey = lotKey.sz;
@@ -251,7 +261,7 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
       pRow->m_pLot = LookupRecord<_lot>(src.pLots, pRow->m_strKey);
       pRow->m_dStack = 0;
       m_rows.Add(pRow);
-      pIndexed = pRow;
+      rowByKey.SetAt(pRow->m_strKey, pRow);
       m_newRows.insert(pRow);
       ++m_nLastRowsBuilt;
     }
