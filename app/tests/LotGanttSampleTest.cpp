@@ -7,7 +7,9 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +24,13 @@
 #include "QVFieldText.h"
 #include "QVItemLoadViews.h"
 #include "QVJobConfirm.h"
+#include "QVParamAccess.h"
+#include "CQHint.h"
+#include "QVBoardDialogs.h"
+#include "QVBoardHooks.h"
+#include "QVDialogsRes.h"
+#include "SamplePrintFile.h"
+#include "WinModalScript.h"
 #include "ResGanttSampleFixture.h"
 #include "SampleTimelines.h"
 #include "TimelineBuilder.h"
@@ -29,12 +38,27 @@
 
 namespace {
 
+// The program's lot Gantt, recording the shown period of every printed page.
+class CLgPrintProbeView : public CQLotGanttV {
+  DECLARE_DYNCREATE(CLgPrintProbeView)
+public:
+  std::vector<std::pair<QVGanttTime, QVGanttTime>> printed;
+
+protected:
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+    printed.push_back({m_tmDispStart, m_tmDispEnd});
+    CQLotGanttV::OnPrint(pDC, pInfo);
+  }
+};
+IMPLEMENT_DYNCREATE(CLgPrintProbeView, CQLotGanttV)
+
 const char kLotGanttLayoutSection[] = "7.1\\VIEWSVISIBLE";
 
 class LotGanttOnSample : public ResGanttOnSample {
 protected:
   void TearDown() override {
-      CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, NULL);
+    QVRegisterDialog(QVDLG_LOT_START_CONSTRAINT, NULL);
+    CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, NULL);
     CMainFrame::SetViewClass(CQItemGanttV::VIEW_KIND, NULL);
     ResGanttOnSample::TearDown();
   }
@@ -82,6 +106,39 @@ protected:
             &app_->masterSet->m_order,  &app_->masterSet->m_result,       &app_->masterSet->m_storehouse};
   }
   std::string TimelineProblems() { return SampleTimelineProblems(app_->planSet->m_resourceplan); }
+
+  // A parameter of the planner set to a value; a parameter the planner's table lacks is added
+  // (the installed defaults do not hold every setting a view stores).
+  bool SetParam(const char* pszName, const char* pszValue) {
+    CVELKDoc* pDoc = QVGetAppDoc();
+    CString strOld;
+    if (pDoc != NULL && QVParamText(pDoc, pszName, strOld)) {
+      WriteKpValue(pDoc, pszName, pszValue, NULL);
+      return true;
+    }
+    CQShmTable<_scheduleparam>& params = app_->masterSet->m_scheduleparam;
+    if (params.GetCount() == 0) return false;
+    CString strError;
+    if (app_->masterSet->GrowTable("SCHEDULEPARAM", params.GetCount() + 8, strError) != 0) return false;
+    _scheduleparam row = *params.GetAt(0);
+    QVFieldAssign(row.NAME, pszName);
+    QVFieldAssign(row.DATA, pszValue);
+    params.Add(row);
+    app_->masterKeys->Rebuild(QVM_SCHEDULEPARAM);
+    return pDoc != NULL && QVParamText(pDoc, pszName, strOld) && strOld == pszValue;
+  }
+  static std::string ParamText(const char* pszName) {
+    CString s;
+    QVParamText(QVGetAppDoc(), pszName, s);
+    return static_cast<LPCSTR>(s);
+  }
+  // The lot Gantt opened in a child frame (the program's view class).
+  CQLotGanttV* OpenLotGantt() {
+    Frame()->ShowWindow(SW_SHOWNORMAL);
+    Frame()->MoveWindow(0, 0, 1280, 1024);
+    if (Frame()->OpenNewView(CQLotGanttV::VIEW_KIND, TRUE) == NULL) return NULL;
+    return LotView();
+  }
 };
 
 }  // namespace
@@ -213,3 +270,179 @@ TEST_F(LotGanttOnSample, RandomDragsSucceedSoundlyOrChangeNothing) {
          strRefusals.c_str(), nMarks, host.IsPlanWritable());
 }
 
+
+// The planner scrolls the chart to a later time column and lower rows: every refresh (an
+// update without hint, a reload, changed settings, another view's edit, the chart's own edit)
+// shows the same column and row first and leaves the stored GT_LOTLEFTCOL as the planner set
+// it; saved and started again, the chart opens on that column.
+TEST_F(LotGanttOnSample, ARefreshAndARestartKeepTheFirstShownTimeColumn) {
+  std::string dsn;
+  ASSERT_TRUE(StartPlanned(dsn)) << (LPCSTR)app_->requestMessage;
+  ASSERT_TRUE(SetParam("GT_LOTLEFTCOL", "1"));
+  CQLotGanttV* v = OpenLotGantt();
+  ASSERT_NE(nullptr, v);
+  ASSERT_LT(0, v->Model().RowCount()) << "the planned lots are shown";
+  ASSERT_LT(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL + 4), v->CalcMaxLeftCol()) << "the chart can scroll";
+  const DWORD nLeft = std::min<DWORD>(v->CalcMaxLeftCol() - 1, QVGANTT_FIRST_TIME_COL + 24);
+  v->SetLeftCol(nLeft);
+  ASSERT_EQ(nLeft, v->GetLeftCol());
+  EXPECT_EQ(std::to_string(nLeft), ParamText("GT_LOTLEFTCOL")) << "a scroll stores the column";
+  ASSERT_LT(QVGANTT_FIRST_DATA_ROW + 2, v->GetRowCount());
+  v->SetTopRow(QVGANTT_FIRST_DATA_ROW + 2);
+  const DWORD nTop = v->GetTopRow();
+  CVELKDoc* pDoc = QVGetAppDoc();
+  const struct {
+    const char* what;
+    int nHint;  // 0: an update without hint; -1: the chart's own refresh after its edit
+  } refreshes[] = {{"no hint", 0}, {"reload", 1003}, {"another view's edit", 1001}, {"settings", 1004},
+                   {"own edit", -1}};
+  for (const auto& r : refreshes) {
+    SCOPED_TRACE(r.what);
+    if (r.nHint == 0) {
+      pDoc->UpdateAllViews(NULL);
+    } else if (r.nHint > 0) {
+      QVSendHint(pDoc, r.nHint);
+    } else {
+      v->Model().Host()->RefreshView();
+    }
+    EXPECT_EQ(nLeft, v->GetLeftCol());
+    EXPECT_EQ(nTop, v->GetTopRow());
+    EXPECT_EQ(std::to_string(nLeft), ParamText("GT_LOTLEFTCOL"));
+    EXPECT_TRUE(v->Model().CheckInvariants());
+  }
+  {
+    CPromptScript prompts(IDYES);
+    pDoc->SaveToDatabase(app_->mainDb);
+  }
+  TearDownApp();
+  ASSERT_NE(nullptr, Start(dsn));
+  CQLotGanttV* v2 = OpenLotGantt();
+  ASSERT_NE(nullptr, v2);
+  EXPECT_EQ(std::to_string(nLeft), ParamText("GT_LOTLEFTCOL"));
+  EXPECT_EQ(nLeft, v2->GetLeftCol()) << "the stored column comes back";
+}
+
+// A print with a print period of its own (two days of the first plan week, absolute start and
+// end) shows that period alone on its pages; afterwards the screen shows what it showed
+// before (period, time columns, widths, heights, scroll), after the print and after the
+// preview alike, and the planner's stored first column is untouched.
+TEST_F(LotGanttOnSample, APrintPeriodLeavesTheScreenAsItWas) {
+  std::string dsn;
+  ASSERT_TRUE(StartPlanned(dsn)) << (LPCSTR)app_->requestMessage;
+  const std::pair<const char*, const char*> settings[] = {{"GT_LOTLEFTCOL", "1"},
+                                                          {"GT_LOTPRINTRANGE", "1"},
+                                                          {"GT_LOTPRINTRANGESTARTSEL", "2"},
+                                                          {"GT_LOTPRINTRANGESTARTABSDTM", "2027/01/05 00:00:00"},
+                                                          {"GT_LOTPRINTRANGEENDSEL", "1"},
+                                                          {"GT_LOTPRINTRANGEENDABSDTM", "2027/01/06 23:00:00"}};
+  for (const auto& s : settings) ASSERT_TRUE(SetParam(s.first, s.second)) << s.first;
+  CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CLgPrintProbeView));
+  auto* v = dynamic_cast<CLgPrintProbeView*>(OpenLotGantt());
+  ASSERT_NE(nullptr, v);
+  ASSERT_EQ(1, v->m_nPrintRange) << "the print settings are read";
+  ASSERT_LT(QVGANTT_FIRST_DATA_ROW + 2, v->GetRowCount());
+  ASSERT_LT(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL + 12), v->CalcMaxLeftCol());
+  v->SetTopRow(QVGANTT_FIRST_DATA_ROW + 2);
+  v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 12);
+  const std::string strLeft = ParamText("GT_LOTLEFTCOL");
+  ASSERT_EQ(std::to_string(QVGANTT_FIRST_TIME_COL + 12), strLeft);
+  const GanttScreen screen = GanttScreenOf(v);
+  ASSERT_LT(2 * 24, screen.nCols) << "the screen shows more than the print period";
+
+  ResGanttPrintFile print(v);
+  ASSERT_TRUE(print.IsPrinted());
+  const std::vector<std::vector<std::string>> texts = print.Texts();
+  ASSERT_LE(1u, texts.size());
+  ASSERT_EQ(texts.size(), v->printed.size());
+  for (const auto& period : v->printed) {
+    EXPECT_EQ(QVGanttMakeLocal(2027, 1, 5, 0, 0, 0), period.first) << "every page shows the print period";
+    EXPECT_LE(QVGanttMakeLocal(2027, 1, 6, 23, 0, 0), period.second);
+    EXPECT_GT(QVGanttMakeLocal(2027, 1, 7, 0, 0, 0), period.second);
+  }
+  // A day label a page has room for names a day of the print period.
+  for (const auto& page : texts) {
+    for (const std::string& s : page) {
+      if (ResGanttIsDayLabel(s)) {
+        EXPECT_TRUE(s.compare(0, 10, "2027/01/05") == 0 || s.compare(0, 10, "2027/01/06") == 0) << s;
+      }
+    }
+  }
+  EXPECT_TRUE(screen == GanttScreenOf(v)) << "the screen as before the print";
+  EXPECT_EQ(strLeft, ParamText("GT_LOTLEFTCOL"));
+
+  Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  ASSERT_EQ(1, Frame()->previewMode) << "the preview shows";
+  {
+    CPromptScript prompts(IDCANCEL);
+    Frame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+  }
+  EXPECT_EQ(0, Frame()->previewMode);
+  EXPECT_TRUE(screen == GanttScreenOf(v)) << "the screen as before the preview";
+  EXPECT_EQ(strLeft, ParamText("GT_LOTLEFTCOL"));
+  EXPECT_TRUE(v->Model().CheckInvariants());
+}
+
+// 32893 on bars of two lots opens the lot start constraint dialog on them: a new constraint
+// is added (day log line 5164), the same one again updates it (5163), and its Delete removes
+// it (5165); each line names both lots and the item, and the table grows and shrinks by one.
+TEST_F(LotGanttOnSample, LotStartConstraintCommandWritesItsDayLogLines) {
+  std::string dsn;
+  ASSERT_TRUE(StartPlanned(dsn)) << (LPCSTR)app_->requestMessage;
+  QVRegisterBoardDialogs();
+  CQLotGanttV* v = OpenLotGantt();
+  ASSERT_NE(nullptr, v);
+  // Two lots of serial 0 or 1 (whose final items the dialog offers), one bar of each selected.
+  CStringArray codes;
+  for (INT_PTR i = 0; i < v->Model().RowCount() && codes.GetSize() < 2; ++i) {
+    CQLotGanttObj* pRow = v->Model().Row(i);
+    if (pRow->m_pLot != NULL && pRow->m_nLotNumber <= 1 && pRow->BarCount() > 0) codes.Add(pRow->Bar(0)->m_strJob);
+  }
+  ASSERT_EQ(2, codes.GetSize()) << v->Model().RowCount() << " rows, the first "
+                                << (v->Model().RowCount() > 0 ? (LPCSTR)v->Model().Row(0)->m_strKey : "")
+                                << (v->Model().RowCount() > 0 && v->Model().Row(0)->m_pLot == NULL ? " without" : " with")
+                                << " its lot record";
+  CQShmTable<_lotstartconstrain>& table = app_->masterSet->m_lotstartconstrain;
+  const int nBefore = table.GetCount();
+  struct Step {
+    const char* what;
+    UINT nText;   // the day log line's text
+    int nButton;  // OK or Delete on page two
+    int nCount;   // constraints afterwards, over those before
+  } steps[] = {{"add", 5164, IDOK, 1}, {"update", 5163, IDOK, 1}, {"delete", 5165, IDC_LS_DELETE, 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    // The bars selected again: each edit reloads the chart.
+    v->Model().DeselectAll();
+    v->Model().SelectJobsByCode(codes);
+    ASSERT_EQ(2, v->Model().SelRows().GetSize());
+    ASSERT_TRUE(v->Model().CommandState(32893).bEnabled);
+    std::string strPrev, strLot, strItem, strState;
+    int nPrev = 0, nLot = 0;
+    const size_t nLogBefore = Log().size();
+    RunModalScript("ロット開始制約", [&] { return v->SendMessage(WM_COMMAND, 32893, 0); }, [&](HWND h) {
+      char sz[64] = {};
+      GetDlgItemTextA(h, IDC_LS_PREVLOT, sz, sizeof sz);
+      strPrev = sz;
+      GetDlgItemTextA(h, IDC_LS_LOT, sz, sizeof sz);
+      strLot = sz;
+      nPrev = static_cast<int>(GetDlgItemInt(h, IDC_LS_PREVSERIAL, NULL, TRUE));
+      nLot = static_cast<int>(GetDlgItemInt(h, IDC_LS_SERIAL, NULL, TRUE));
+      GetDlgItemTextA(h, IDC_LS_ITEM, sz, sizeof sz);
+      strItem = sz;
+      ClickDialogButton(h, IDC_LS_NEXT);
+      GetDlgItemTextA(h, IDC_LS_STATE, sz, sizeof sz);
+      strState = sz;
+      if (IsWindowEnabled(GetDlgItem(h, s.nButton))) ClickDialogButton(h, s.nButton);
+      if (IsWindow(h) && IsWindowVisible(h)) ClickDialogButton(h, IDCANCEL);
+    });
+    ASSERT_FALSE(strItem.empty()) << "the lot's final item offered; state " << strState;
+    EXPECT_EQ(nBefore + s.nCount, table.GetCount()) << strState;
+    CString strFormat, strLine;
+    ASSERT_TRUE(strFormat.LoadString(s.nText));
+    strLine.Format(strFormat, strPrev.c_str(), nPrev, strLot.c_str(), nLot, strItem.c_str());
+    const std::string log = Log();
+    ASSERT_LT(nLogBefore, log.size()) << "a day log line";
+    EXPECT_NE(std::string::npos, log.find((LPCSTR)strLine, nLogBefore)) << (LPCSTR)strLine << "\n" << log.substr(nLogBefore);
+    EXPECT_TRUE(v->Model().CheckInvariants());
+  }
+}

@@ -46,6 +46,13 @@
 #include "CQResGanttModel.h"
 #include "QVJobConfirm.h"
 
+class CData2Str;
+
+// The formats and titles of the five text columns, as one build makes them.
+struct QVLotColumnFormats {
+  CString strFormat[5], strTitle[5];
+};
+
 // A plan edit the model asks the planner about (the plan edit dialog) and the answer.
 struct QVLotPlanEdit {
   // In.
@@ -286,6 +293,9 @@ public:
 private:
   BOOL BuildRows(const QVResGanttSource& src, const CStringArray* pChanged);
   void RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj* pRow);
+  void StackRow(CQLotGanttObj* pRow);
+  void MakeRowTexts(const QVResGanttSource& src, const QVLotColumnFormats& formats, CData2Str& conv,
+                    CQLotGanttObj* pRow);
   COLORREF BarColour(const QVResGanttSource& src, const CQResourceBarList* pBar, const _order* pOrder);
   void MakeTexts(const QVResGanttSource& src, BOOL bOnlyNewRows);
   BOOL CallEngine(const QVEngineEdit& e);

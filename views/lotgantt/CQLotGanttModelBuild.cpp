@@ -5,8 +5,11 @@
 
 #include <string.h>
 
-#include <unordered_set>
+#include <stdio.h>
+
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "CData2Str.h"
 #include "QVFieldText.h"
@@ -35,6 +38,44 @@ template <size_t N>
 CString FieldText(const char (&field)[N]) {
   return QVFieldString<CString>(field, N);
 }
+
+// A field's text on the stack for a key look-up (the partial pass looks up a key per piece
+// start; a heap string for each would cost more than the look-up).
+template <size_t N>
+struct LgFieldKey {
+  char sz[N + 1];
+  explicit LgFieldKey(const char (&field)[N]) {
+    const size_t n = strnlen(field, N);
+    memcpy(sz, field, n);
+    sz[n] = '\0';
+  }
+};
+
+// A job's lot key ("LOTCODE$LOTNUMBER", as CQLotGanttObj::MakeKey makes it) on the stack.
+struct LgLotKey {
+  char sz[sizeof(_job::LOTCODE) + 16];
+  size_t n;
+  explicit LgLotKey(const _job& j) {
+    n = strnlen(j.LOTCODE, sizeof j.LOTCODE);
+    memcpy(sz, j.LOTCODE, n);
+    sz[n++] = '$';
+    // The number's digits, as "%d" writes them.
+    long long v = j.LOTNUMBER;
+    if (v < 0) {
+      sz[n++] = '-';
+      v = -v;
+    }
+    char digits[12];
+    int k = 0;
+    do {
+      digits[k++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v > 0);
+    while (k > 0) sz[n++] = digits[--k];
+    sz[n] = '\0';
+  }
+  std::string_view View() const { return std::string_view(sz, n); }
+};
 
 bool IsPieceStart(const _resourceplan& r) { return r.TYPE[0] == 'M' && (r.STATUS[0] == 'S' || r.STATUS[0] == 'R'); }
 bool IsPieceEnd(const _resourceplan& r) { return r.TYPE[0] == 'M' && (r.STATUS[0] == 'E' || r.STATUS[0] == 'U'); }
@@ -143,13 +184,13 @@ BOOL CQLotGanttModel::Build(const CStringArray* pChanged) {
 }
 
 // The walk of the time lines. A partial build deletes the listed lots' rows, keeps the
-// others (every record pointer looked up again by its code) and builds pieces only for jobs
-// of listed lots.
+// others (every record pointer looked up again by its code, unless the lookups would find
+// the same records) and builds pieces only for jobs of listed lots: each piece start costs
+// one job look-up and one key comparison on the stack, nothing on the heap, and a kept row
+// one key comparison.
 BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray* pChanged) {
-  const UINT nHash = src.nJobCount > 10 ? static_cast<UINT>(src.nJobCount * 1.2) : 13;
-  std::unordered_set<std::string> changed;
-  CMapStringToPtr rowByKey;
-  rowByKey.InitHashTable(nHash);
+  std::unordered_set<std::string_view> changed;  // views of pChanged's texts
+  CMapStringToPtr rowByKey;                      // the rows this build makes
   m_bLastPartial = pChanged != NULL;
   m_nLastRowsBuilt = m_nLastRowsRefreshed = 0;
   m_newRows.clear();
@@ -161,24 +202,33 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
   m_pointerPrints = prints;
   m_nLookupStamp = src.nLookupStamp;
   if (pChanged == NULL) {
+    const UINT nHash = src.nJobCount > 10 ? static_cast<UINT>(src.nJobCount * 1.2) : 13;
+    rowByKey.InitHashTable(nHash);
     m_mapColor.RemoveAll();
     m_mapColor.InitHashTable(nHash);
     for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) delete m_rows[i];
     m_rows.RemoveAll();
   } else {
-    for (INT_PTR i = 0; i < pChanged->GetSize(); ++i) changed.insert(std::string(pChanged->GetAt(i)));
-    for (INT_PTR i = m_rows.GetSize() - 1; i >= 0; --i) {
-      if (changed.count(std::string(m_rows[i]->Key())) != 0) {
-        delete m_rows[i];
-        m_rows.RemoveAt(i);
-      }
+    rowByKey.InitHashTable(static_cast<UINT>(pChanged->GetSize()) * 2 + 13);
+    for (INT_PTR i = 0; i < pChanged->GetSize(); ++i) {
+      const CString& strKey = pChanged->GetAt(i);
+      changed.insert(std::string_view(strKey, static_cast<size_t>(strKey.GetLength())));
     }
+    // The listed lots' rows go; the others stay in their order.
+    INT_PTR nTo = 0;
     for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-      if (!bKeepPointers) {
+      if (changed.count(std::string_view(m_rows[i]->Key())) != 0) {
+        delete m_rows[i];
+        continue;
+      }
+      m_rows[nTo++] = m_rows[i];
+    }
+    m_rows.SetSize(nTo);
+    if (!bKeepPointers) {
+      for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
         RefreshKeptRow(src, m_rows[i]);
         ++m_nLastRowsRefreshed;
       }
-      rowByKey.SetAt(m_rows[i]->Key(), m_rows[i]);
     }
   }
   const _resourceplan* plan = src.plan.pRows;
@@ -186,11 +236,11 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
   for (int i = 0; i < n; ++i) {
     const _resourceplan& r = plan[i];
     if (!IsPieceStart(r)) continue;
-    const CString strJob = FieldText(r.JOBCODE);
-    _job* pJob = LookupRecord<_job>(src.pJobs, strJob);
+    const LgFieldKey<sizeof r.JOBCODE> jobKey(r.JOBCODE);
+    _job* pJob = LookupRecord<_job>(src.pJobs, jobKey.sz);
     if (pJob == NULL) continue;
-    const CString strKey = CQLotGanttObj::MakeKey(FieldText(pJob->LOTCODE), pJob->LOTNUMBER);
-    if (pChanged != NULL && changed.count(std::string(strKey)) == 0) continue;  // kept row, refreshed above
+    const LgLotKey lotKey(*pJob);
+    if (pChanged != NULL && changed.count(lotKey.View()) == 0) continue;  // kept row, refreshed above
     // The matching end on the same resource.
     const _resourceplan* pEnd = NULL;
     for (int j = i + 1; j < n && memcmp(plan[j].RESCODE, r.RESCODE, sizeof r.RESCODE) == 0; ++j) {
@@ -201,20 +251,21 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
     }
     if (pEnd == NULL) continue;
     void* pv = NULL;
-    CQLotGanttObj* pRow = rowByKey.Lookup(strKey, pv) ? static_cast<CQLotGanttObj*>(pv) : NULL;
+    CQLotGanttObj* pRow = rowByKey.Lookup(lotKey.sz, pv) ? static_cast<CQLotGanttObj*>(pv) : NULL;
     if (pRow == NULL) {
       pRow = new CQLotGanttObj;
-      pRow->m_strKey = strKey;
+      pRow->m_strKey = lotKey.sz;
       pRow->m_strLotCode = FieldText(pJob->LOTCODE);
       pRow->m_nLotNumber = pJob->LOTNUMBER;
       pRow->m_pOrder = LookupRecord<_order>(src.pOrders, pRow->m_strLotCode);
-      pRow->m_pLot = LookupRecord<_lot>(src.pLots, strKey);
+      pRow->m_pLot = LookupRecord<_lot>(src.pLots, pRow->m_strKey);
       pRow->m_dStack = 0;
       m_rows.Add(pRow);
-      rowByKey.SetAt(strKey, pRow);
+      rowByKey.SetAt(pRow->m_strKey, pRow);
       m_newRows.insert(pRow);
       ++m_nLastRowsBuilt;
     }
+    const CString strJob = jobKey.sz;
     CQResourceBarList* pBar = pRow->FindBar(strJob);
     if (pBar == NULL) {
       pBar = new CQResourceBarList;
@@ -258,66 +309,75 @@ void CQLotGanttModel::RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj*
 }
 
 void CQLotGanttModel::StackBars(BOOL bOnlyNewRows) {
-  const long long tmBase = m_set.tmDispStart;
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQLotGanttObj* pRow = m_rows[i];
-    if (bOnlyNewRows && m_newRows.count(pRow) == 0) continue;
-    double dStack = -999999999.0;
-    const int nBars = pRow->BarCount();
-    std::vector<double> offs(static_cast<size_t>(nBars));
-    for (int k = 0; k < nBars; ++k) {
-      const _job* pJob = pRow->Bar(k)->m_pJob;
-      double dOff = pJob->LOTGANTTOFFSET;
-      if (!m_set.bNoStack) {
-        const long long l = pJob->JOBSTART - tmBase, r = pJob->JOBEND - tmBase - 1;
-        for (int e = 0; e < k; ++e) {
-          const _job* pPrev = pRow->Bar(e)->m_pJob;
-          const long long pl = pPrev->JOBSTART - tmBase, pr = pPrev->JOBEND - tmBase - 1;
-          const double t = 100 * dOff, btm = 100 * (dOff + pJob->LOTGANTTHEIGHT);
-          const double pt = 100 * offs[static_cast<size_t>(e)];
-          const double pb = 100 * (offs[static_cast<size_t>(e)] + pPrev->LOTGANTTHEIGHT);
-          const bool bMeet = (l > pl ? l : pl) < (r < pr ? r : pr) && (t > pt ? t : pt) < (btm < pb ? btm : pb);
-          if (bMeet) dOff = offs[static_cast<size_t>(e)] + pPrev->LOTGANTTHEIGHT;
-        }
-      }
-      offs[static_cast<size_t>(k)] = dOff;
-      pRow->Bar(k)->m_fOffset = static_cast<float>(dOff);
-      if (dOff + pJob->LOTGANTTHEIGHT > dStack) dStack = dOff + pJob->LOTGANTTHEIGHT;
-    }
-    pRow->m_dStack = nBars > 0 ? dStack : 0;
+  if (bOnlyNewRows) {
+    for (const CQLotGanttObj* pRow : m_newRows) StackRow(const_cast<CQLotGanttObj*>(pRow));
+    return;
   }
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) StackRow(m_rows[i]);
+}
+
+void CQLotGanttModel::StackRow(CQLotGanttObj* pRow) {
+  const long long tmBase = m_set.tmDispStart;
+  double dStack = -999999999.0;
+  const int nBars = pRow->BarCount();
+  std::vector<double> offs(static_cast<size_t>(nBars));
+  for (int k = 0; k < nBars; ++k) {
+    const _job* pJob = pRow->Bar(k)->m_pJob;
+    double dOff = pJob->LOTGANTTOFFSET;
+    if (!m_set.bNoStack) {
+      const long long l = pJob->JOBSTART - tmBase, r = pJob->JOBEND - tmBase - 1;
+      for (int e = 0; e < k; ++e) {
+        const _job* pPrev = pRow->Bar(e)->m_pJob;
+        const long long pl = pPrev->JOBSTART - tmBase, pr = pPrev->JOBEND - tmBase - 1;
+        const double t = 100 * dOff, btm = 100 * (dOff + pJob->LOTGANTTHEIGHT);
+        const double pt = 100 * offs[static_cast<size_t>(e)];
+        const double pb = 100 * (offs[static_cast<size_t>(e)] + pPrev->LOTGANTTHEIGHT);
+        const bool bMeet = (l > pl ? l : pl) < (r < pr ? r : pr) && (t > pt ? t : pt) < (btm < pb ? btm : pb);
+        if (bMeet) dOff = offs[static_cast<size_t>(e)] + pPrev->LOTGANTTHEIGHT;
+      }
+    }
+    offs[static_cast<size_t>(k)] = dOff;
+    pRow->Bar(k)->m_fOffset = static_cast<float>(dOff);
+    if (dOff + pJob->LOTGANTTHEIGHT > dStack) dStack = dOff + pJob->LOTGANTTHEIGHT;
+  }
+  pRow->m_dStack = nBars > 0 ? dStack : 0;
 }
 
 void CQLotGanttModel::MakeTexts(const QVResGanttSource& src, BOOL bOnlyNewRows) {
-  CString strFormat[5], strTitle[5];
-  for (int c = 0; c < 5; ++c) ColumnFormat(c, strFormat[c], strTitle[c]);
+  QVLotColumnFormats formats;
+  for (int c = 0; c < 5; ++c) ColumnFormat(c, formats.strFormat[c], formats.strTitle[c]);
   CData2Str conv;
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQLotGanttObj* pRow = m_rows[i];
-    if (bOnlyNewRows && m_newRows.count(pRow) == 0) continue;
-    pRow->m_bShown = 1;
-    for (int c = 0; c < 5; ++c) {
-      pRow->m_strColText[c].Empty();
-      pRow->m_strTitle[c] = strTitle[c];
+  if (bOnlyNewRows) {
+    for (const CQLotGanttObj* pRow : m_newRows) MakeRowTexts(src, formats, conv, const_cast<CQLotGanttObj*>(pRow));
+    return;
+  }
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) MakeRowTexts(src, formats, conv, m_rows[i]);
+}
+
+void CQLotGanttModel::MakeRowTexts(const QVResGanttSource& src, const QVLotColumnFormats& formats, CData2Str& conv,
+                                   CQLotGanttObj* pRow) {
+  pRow->m_bShown = 1;
+  for (int c = 0; c < 5; ++c) {
+    pRow->m_strColText[c].Empty();
+    pRow->m_strTitle[c] = formats.strTitle[c];
+  }
+  for (int c = 0; c < 5; ++c) {
+    CString strText;
+    int nKind = 0;
+    conv.ConvertFieldText(strText, &nKind, formats.strFormat[c], src.pMasterKeys, NULL, NULL, pRow->m_pOrder, NULL,
+                          pRow->m_pLot, NULL, FALSE, "", "", NULL);
+    if (!m_set.strClmFind[c].IsEmpty() && !MatchWildcard(m_set.strClmFind[c], strText)) {
+      pRow->m_bShown = 0;
+      break;
     }
-    for (int c = 0; c < 5; ++c) {
-      CString strText;
-      int nKind = 0;
-      conv.ConvertFieldText(strText, &nKind, strFormat[c], src.pMasterKeys, NULL, NULL, pRow->m_pOrder, NULL,
-                            pRow->m_pLot, NULL, FALSE, "", "", NULL);
-      if (!m_set.strClmFind[c].IsEmpty() && !MatchWildcard(m_set.strClmFind[c], strText)) {
-        pRow->m_bShown = 0;
-        break;
-      }
-      const char chAlign = nKind == QVTK_INTEGER ? 'L' : nKind == QVTK_NUMBER ? 'D' : 'C';
-      pRow->m_strColText[c] = CString(chAlign) + strText;
-    }
-    if (!pRow->m_bShown) continue;
-    for (int b = 0; b < pRow->BarCount(); ++b) {
-      CQResourceBarList* pBar = pRow->Bar(b);
-      conv.ConvertFieldText(pBar->m_strText, NULL, m_set.strBarFmt, src.pMasterKeys, pBar->m_pResource, pBar->m_pJob,
-                            pRow->m_pOrder, pBar->m_pResult, pRow->m_pLot, pBar->m_pAssign, FALSE, "", "", NULL);
-      pBar->m_strTip.Empty();
-    }
+    const char chAlign = nKind == QVTK_INTEGER ? 'L' : nKind == QVTK_NUMBER ? 'D' : 'C';
+    pRow->m_strColText[c] = CString(chAlign) + strText;
+  }
+  if (!pRow->m_bShown) return;
+  for (int b = 0; b < pRow->BarCount(); ++b) {
+    CQResourceBarList* pBar = pRow->Bar(b);
+    conv.ConvertFieldText(pBar->m_strText, NULL, m_set.strBarFmt, src.pMasterKeys, pBar->m_pResource, pBar->m_pJob,
+                          pRow->m_pOrder, pBar->m_pResult, pRow->m_pLot, pBar->m_pAssign, FALSE, "", "", NULL);
+    pBar->m_strTip.Empty();
   }
 }

@@ -213,13 +213,41 @@ void CQLotGanttV::DataGetAndGridMake(int bReadParameters, int bOnlyWhenChanged) 
   GetChangedLots(lots);
   m_model.Build(&lots);
   if (GetParam() != NULL) {
+    // The time columns and rows are made again from none, which scrolls the grid to the first
+    // ones: the time and the row shown first come back afterwards, and the passage is not the
+    // planner's scroll.
+    const QVGanttTime tLeft = LeftColumnTime();
+    const DWORD nTop = GetTopRow();
     BOOL bLocked = LockUpdate(TRUE);
+    m_bRebuilding = TRUE;
     SetupGridRows();
     FillGrid();
+    m_bRebuilding = FALSE;
+    if (tLeft != 0) ShowTimeFirst(tLeft);
+    if (nTop >= QVGANTT_FIRST_DATA_ROW && nTop <= GetRowCount() && GetTopRow() != nTop) SetTopRow(nTop);
     LockUpdate(bLocked);
     if (m_hWnd != NULL) Redraw(GX_INVALIDATE);
   }
   if (pFrame != NULL) pFrame->SetMessageText("");
+}
+
+QVGanttTime CQLotGanttV::LeftColumnTime() {
+  if (GetParam() == NULL || m_nColCount <= 0 || GetColCount() < QVGANTT_FIRST_TIME_COL) return 0;
+  const int k = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
+  return k >= 0 && k < m_nColCount && static_cast<size_t>(k) < m_cols.size() ? m_cols[static_cast<size_t>(k)].tmStart
+                                                                              : 0;
+}
+
+DWORD CQLotGanttV::ColumnOfTime(QVGanttTime t) const {
+  int c = 0;
+  while (c + 1 < m_nColCount && m_cols[static_cast<size_t>(c + 1)].tmStart <= t) ++c;
+  return static_cast<DWORD>(c) + QVGANTT_FIRST_TIME_COL;
+}
+
+void CQLotGanttV::ShowTimeFirst(QVGanttTime t) {
+  if (GetParam() == NULL || m_nColCount <= 0) return;
+  const DWORD nCol = ColumnOfTime(t);
+  if (nCol != GetLeftCol()) SetLeftCol(nCol);
 }
 
 void CQLotGanttV::GetChangedLots(CStringArray& lots) {
@@ -370,13 +398,9 @@ BOOL CQLotGanttV::OnTrackRowHeight(DWORD, int nHeight) {
 BOOL CQLotGanttV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   m_sizePopup.Remove();
   if (m_nTmScaleChgMethod == 1 && nCol >= QVGANTT_FIRST_TIME_COL && !AdjustTimeScaleInterval(nCol, nWidth)) {
-    const int k = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
-    const QVGanttTime tLeft = k >= 0 && k < m_nColCount ? m_cols[static_cast<size_t>(k)].tmStart : m_tmDispStart;
+    // The rebuild keeps the time shown first.
     const BOOL bResult = SaveColumnWidth(nCol, nWidth, m_nLowInt);
     DataGetAndGridMake(0, 0);
-    int c = 0;
-    while (c + 1 < m_nColCount && m_cols[static_cast<size_t>(c + 1)].tmStart <= tLeft) ++c;
-    if (m_nColCount > 0) SetLeftCol(static_cast<DWORD>(c) + QVGANTT_FIRST_TIME_COL);
     return bResult;
   }
   return SaveColumnWidth(nCol, nWidth, m_nLowInt);
@@ -416,7 +440,7 @@ BOOL CQLotGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
 
 void CQLotGanttV::OnLeftColChanged() {
   CQGanttView::OnLeftColChanged();
-  if (GetParam() == NULL || m_model.RowCount() == 0) return;
+  if (GetParam() == NULL || m_model.RowCount() == 0 || m_bRebuilding || m_bPrintPeriod) return;
   m_nLeftColSetting = static_cast<int>(GetLeftCol());
   CString s;
   s.Format("%d", m_nLeftColSetting);
@@ -456,9 +480,7 @@ void CQLotGanttV::ScrollToBar(CQLotGanttObj* pRow, CQResourceBarList* pBar, BOOL
   if (GetParam() == NULL || pBar == NULL) return;
   const DWORD r = GridRowOf(pRow);
   if (bScrollRow && r != 0) SetTopRow(r);
-  int c = 0;
-  while (c + 1 < m_nColCount && m_cols[static_cast<size_t>(c + 1)].tmStart <= pBar->m_tmStart) ++c;
-  if (m_nColCount > 0) SetLeftCol(static_cast<DWORD>(c) + QVGANTT_FIRST_TIME_COL);
+  if (m_nColCount > 0) SetLeftCol(ColumnOfTime(pBar->m_tmStart));
 }
 
 BOOL CQLotGanttV::ScrollTimeSteps(int nSteps) {

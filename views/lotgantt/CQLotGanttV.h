@@ -20,6 +20,10 @@
 //   V2. A paint clears the drawn flags of the bars the previous paint drew, and only those.
 //   V3. The drag mode is the model's; every path out of a drag (release, lost capture, an
 //       edit) leaves it 0 and the drag rectangles erased.
+//   V4. A rebuild of the grid (any refresh) shows first the time column holding the time that
+//       was shown first before it (the first or last column when that time left the period),
+//       and the same top row while there are as many rows;
+//       GT_LOTLEFTCOL is written only by a scroll outside a rebuild and outside printing.
 #pragma once
 
 #include <afxcmn.h>
@@ -64,6 +68,12 @@ public:
   // bars whose jobs start in [tStart, tEnd).
   void ApplyJobSelect(int nAction, const CStringArray& codes, __time64_t tStart, __time64_t tEnd) override;
   BOOL ScrollTimeSteps(int nSteps);
+  // The start of the first shown time column (0: no time column yet); the grid column of the
+  // time column holding t (the first or the last one outside the period); that column shown
+  // first.
+  QVGanttTime LeftColumnTime();
+  DWORD ColumnOfTime(QVGanttTime t) const;
+  void ShowTimeFirst(QVGanttTime t);
   // The host the model asks (the program's over the document, unless a test sets its own).
   void SetHost(IQVLotGanttHost* pHost) { m_model.SetHost(pHost != NULL ? pHost : &m_programHost); }
   // Time at a client x over the shown time columns; 0 outside.
@@ -99,6 +109,8 @@ public:
   int m_nBarDspMethod = 0;
   int m_nTmScaleChgMethod = 1;
   int m_nLeftColSetting = 1;
+  // While the grid is made again (its scroll changes are not the planner's and not stored).
+  BOOL m_bRebuilding = FALSE;
   int m_nPrintRange = 0, m_nPrintRangeStartSel = 0, m_nPrintRangeEndSel = 0;
   QVGanttTime m_tmPrintRangeStart = 0, m_tmPrintRangeEnd = 0;
   CString m_strPrintRangeSt, m_strPrintStartOfs[3], m_strPrintEndOfs[3];

@@ -5,7 +5,8 @@
 //   P1. The fitting divides by at least one column: a page of hidden columns only still gets
 //       a width of 2 or more.
 //   P2. What the print period changed (period, column width, row heights) is given back by the
-//       end of printing: the settings are read again and the row heights put back.
+//       end of printing: the settings are read again, the row heights put back and the first
+//       shown cell of the screen (kept when printing was prepared) shown again.
 #include "CQLotGanttV.h"
 
 #include <algorithm>
@@ -48,6 +49,12 @@ void CQLotGanttV::ApplyPrintPeriod() {
 
 BOOL CQLotGanttV::OnPreparePrinting(CPrintInfo* pInfo) {
   m_bPrintPeriod = FALSE;
+  // The screen's first shown cell, before a print period changes the layout: the end of
+  // printing scrolls back to it, and a print period from the first shown column starts there.
+  if (GetParam() != NULL) {
+    SaveLeftCol();
+    SaveTopRow();
+  }
   if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
   const BOOL bPrepared = CQGanttView::OnPreparePrinting(pInfo);
   if (!bPrepared && m_bPrintPeriod) OnEndPrinting(NULL, pInfo);

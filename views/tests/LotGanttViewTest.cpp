@@ -66,6 +66,7 @@ public:
   BOOL TrackRowEnd(DWORD nRow, int nHeight) { return OnTrackRowHeightEnd(nRow, nHeight); }
   BOOL TrackRow(DWORD nRow, int nHeight) { return OnTrackRowHeight(nRow, nHeight); }
   BOOL TrackCol(DWORD nCol, int nWidth) { return OnTrackColWidth(nCol, nWidth); }
+  BOOL TrackColEnd(DWORD nCol, int nWidth) { return OnTrackColWidthEnd(nCol, nWidth); }
   void GetChangedLots(CStringArray& lots) override { lots.Copy(h.changedLots); }
   // The menu a right click would show: texts, ids and states of the popup's items.
   struct Item {
@@ -499,6 +500,71 @@ TEST_F(LotGanttViewTest, RowHeightDragSetsEveryDataRow) {
   v->TrackRowEnd(0, 20);
   EXPECT_EQ("GT_LOTUSCALEHEIGHT", v->m_settings.back().first);
   EXPECT_EQ("20", v->m_settings.back().second);
+}
+
+// A rebuild of the grid (the chart's own refresh after an edit) and a time-scale change by a
+// time column's border drag (60 to 15 pixels: four-hour columns) both show first the column
+// holding the time that was shown first; the rebuild's passage through the first column is
+// never stored, and GT_LOTLEFTCOL ends as the column shown.
+TEST_F(LotGanttViewTest, ARebuildAndAScaleChangeKeepTheTimeShownFirst) {
+  v->f.Job("J1", "L1", "R1", 8, 10);
+  v->Show();
+  v->m_period.end.tmAbs = T(24 * 30);  // thirty days of hour columns: far wider than the window
+  v->DataGetAndGridMake(0, 0);
+  const struct {
+    const char* what;
+    bool bColumnDrag;
+    int nInterval;  // hours per column afterwards
+  } cases[] = {{"rebuild", false, 1}, {"column drag", true, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 36);  // the second day, 12:00
+    ASSERT_EQ(T(36), v->LeftColumnTime());
+    v->m_settings.clear();
+    if (c.bColumnDrag) {
+      v->TrackColEnd(QVGANTT_FIRST_TIME_COL + 40, 15);
+    } else {
+      v->h.RefreshView();
+    }
+    EXPECT_EQ(c.nInterval, v->m_nLowInt);
+    EXPECT_EQ(T(36), v->LeftColumnTime()) << "left column " << v->GetLeftCol();
+    const std::string strShown = std::to_string(v->GetLeftCol());
+    for (const auto& setting : v->m_settings) {
+      if (setting.first == "GT_LOTLEFTCOL") {
+        EXPECT_EQ(strShown, setting.second) << "only the column shown is stored";
+      }
+    }
+    EXPECT_TRUE(v->Model().CheckInvariants());
+  }
+}
+
+// A press beside the bars starts a rubber band; it clears the status text a bar under the
+// pointer put there before, without a move in between (the frame's status bar shows it).
+TEST_F(LotGanttViewTest, ARubberBandPressClearsTheHoveredBarsStatusText) {
+  CStatusBar bar;
+  ASSERT_TRUE(bar.Create(m_pFrame));
+  const UINT kPanes[] = {ID_SEPARATOR};
+  ASSERT_TRUE(bar.SetIndicators(kPanes, 1));
+  m_pFrame->RecalcLayout();
+  v->f.Job("J1", "L1", "R1", 9, 11);
+  v->Model().Settings().strTipFmt = "%JCD";
+  v->Show();
+  v->Paint();
+  const CPoint ptBar = Middle(Bar("J1"));
+  v->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptBar.x, ptBar.y));
+  EXPECT_EQ(CString("[J1]"), bar.GetPaneText(0)) << "the hovered bar's text";
+  // Beside the bar in its row, a band dragged to the right and down, then released.
+  const CPoint ptPress(v->X(T(13)), ptBar.y), ptEnd(v->X(T(14)), ptBar.y + 10);
+  v->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptEnd.x, ptEnd.y));
+  v->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptEnd.x, ptEnd.y));
+  v->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y));
+  EXPECT_EQ(-1, bar.GetPaneText(0).Find("J1")) << "the press cleared it: " << (LPCSTR)bar.GetPaneText(0);
+  MSG msg;
+  while (::PeekMessageA(&msg, v->m_hWnd, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);  // what the band left
+  EXPECT_EQ(0, v->Model().SelCount());
+  EXPECT_EQ(QVLOT_DRAG_NONE, v->Model().DragMode());
+  EXPECT_TRUE(v->Model().CheckInvariants());
+  bar.DestroyWindow();
 }
 
 // A border drag shows the dragged size in a popup while it lasts and no bars are drawn under
