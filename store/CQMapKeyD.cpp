@@ -42,24 +42,24 @@ int CQMapKeyD::RebuildOne(int nKind) {
   if (nKind >= 2) return 1;
   CQKeyPrinter printer;
   if (nKind == 0) {
-    m_mapJob.RemoveAll();
     const int n = m_pPlan ? m_pPlan->m_job.GetCount() : 0;
-    m_mapJob.InitHashTable(QVIndexHashSize(n));
+    m_mapJob.BeginRefill(QVIndexHashSize(n));
     for (int i = 0; i < n; ++i) {
       _job* p = m_pPlan->m_job.GetAt(i);
-      m_mapJob.SetAt(CQKeyText().Field(p->JOBCODE), p);
+      m_mapJob.RefillAt(CQKeyText().Field(p->JOBCODE), p);
       AddJobPrint(printer, *p);
     }
+    m_mapJob.EndRefill();
     m_print[0] = printer.Done(n > 0 ? m_pPlan->m_job.m_pRecords : nullptr, n);
   } else {
-    m_mapJobRes.RemoveAll();
     const int n = m_pPlan ? m_pPlan->m_assignresource.GetCount() : 0;
-    m_mapJobRes.InitHashTable(QVIndexHashSize(n));
+    m_mapJobRes.BeginRefill(QVIndexHashSize(n));
     for (int i = 0; i < n; ++i) {
       _assignresource* p = m_pPlan->m_assignresource.GetAt(i);
-      m_mapJobRes.SetAt(CQKeyText().Field(p->JOBCODE).Sep().Field(p->RESCODE), p);
+      m_mapJobRes.RefillAt(CQKeyText().Field(p->JOBCODE).Sep().Field(p->RESCODE), p);
       AddJobResPrint(printer, *p);
     }
+    m_mapJobRes.EndRefill();
     m_print[1] = printer.Done(n > 0 ? m_pPlan->m_assignresource.m_pRecords : nullptr, n);
   }
   return 1;

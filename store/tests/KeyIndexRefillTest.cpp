@@ -1,0 +1,144 @@
+// The refill of a key index in place: after each refill the index must be the map an emptied
+// index filled with SetAt would be (keys, values, iteration order), and a key that stays must
+// keep its stored text (no allocation for it).
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QVKeyIndex.h"
+
+namespace {
+
+typedef std::vector<std::pair<std::string, int>> Entries;
+
+// Values are small numbers carried as pointers; 0 is never used, so a lost value shows.
+void* Value(int n) { return reinterpret_cast<void*>(static_cast<INT_PTR>(n)); }
+
+Entries Iterate(const CMapStringToPtr& map) {
+  Entries out;
+  POSITION pos = map.GetStartPosition();
+  while (pos != NULL) {
+    CString key;
+    void* p = nullptr;
+    map.GetNextAssoc(pos, key, p);
+    out.emplace_back(static_cast<LPCSTR>(key), static_cast<int>(reinterpret_cast<INT_PTR>(p)));
+  }
+  return out;
+}
+
+// The index refilled with the records, beside a map emptied and filled with SetAt.
+void RefillAndCompare(CQKeyIndex& index, UINT nHashSize, const Entries& records) {
+  index.BeginRefill(nHashSize);
+  EXPECT_EQ(0, index.GetCount());  // only what was refilled so far shows
+  for (const auto& r : records) {
+    CQKeyText key;
+    key.Text(r.first.c_str());
+    index.RefillAt(key, Value(r.second));
+  }
+  EXPECT_TRUE(index.CheckInvariants());
+  index.EndRefill();
+  EXPECT_TRUE(index.CheckInvariants());
+
+  CMapStringToPtr fresh(kQVIndexBlock);
+  fresh.InitHashTable(nHashSize);
+  for (const auto& r : records) fresh.SetAt(r.first.c_str(), Value(r.second));
+  EXPECT_EQ(fresh.GetCount(), index.GetCount());
+  EXPECT_EQ(fresh.GetHashTableSize(), index.GetHashTableSize());
+  EXPECT_EQ(Iterate(fresh), Iterate(index));
+}
+
+Entries Codes(int nFirst, int nCount, int nValueBase = 1) {
+  Entries out;
+  for (int i = 0; i < nCount; ++i) {
+    char sz[16];
+    snprintf(sz, sizeof(sz), "ITEM%04d", nFirst + i);
+    out.emplace_back(sz, nValueBase + i);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(KeyIndexRefill, EachRefillEqualsAnIndexFilledAnew) {
+  struct Case {
+    const char* name;
+    UINT nHashSize;
+    Entries records;
+  };
+  Entries dup = Codes(0, 6);
+  dup.push_back({"ITEM0002", 99});  // a later record under a key given before wins
+  dup.push_back({"ITEM0000", 98});
+  const Case cases[] = {
+      {"first fill", 13, Codes(0, 10)},
+      {"same keys, records moved", 13, Codes(0, 10, 100)},
+      {"keys removed", 13, Codes(3, 4)},
+      {"keys back and new ones", 29, Codes(0, 20)},
+      {"duplicate keys", 13, dup},
+      {"every key new", 13, Codes(500, 12)},
+      {"more than four keys a bucket", 2, Codes(0, 30)},
+      {"empty", 13, {}},
+      {"after empty", 7, Codes(10, 5)},
+      {"one key", 1, {{"A", 1}}},
+      {"the empty key", 3, {{"", 5}, {"A", 6}}},
+  };
+  CQKeyIndex index;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefillAndCompare(index, c.nHashSize, c.records);
+  }
+}
+
+TEST(KeyIndexRefill, RandomRefillsEqualIndexesFilledAnew) {
+  std::mt19937 rng(95);
+  CQKeyIndex index;
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    Entries records;
+    const int n = static_cast<int>(rng() % 300);
+    for (int i = 0; i < n; ++i) records.emplace_back("K" + std::to_string(rng() % 400), i + 1);
+    RefillAndCompare(index, 1 + rng() % 400, records);
+  }
+}
+
+TEST(KeyIndexRefill, KeysThatStayKeepTheirStoredText) {
+  CQKeyIndex index;
+  RefillAndCompare(index, 13, Codes(0, 10));
+  LPCSTR pKept = nullptr, pGone = nullptr;
+  ASSERT_TRUE(index.LookupKey("ITEM0004", pKept));
+  ASSERT_TRUE(index.LookupKey("ITEM0009", pGone));
+
+  RefillAndCompare(index, 11, Codes(0, 9, 50));  // ITEM0009 gone, every record moved
+  LPCSTR pAfter = nullptr;
+  ASSERT_TRUE(index.LookupKey("ITEM0004", pAfter));
+  EXPECT_EQ(pKept, pAfter);
+  void* p = nullptr;
+  EXPECT_FALSE(index.Lookup("ITEM0009", p));
+  ASSERT_TRUE(index.Lookup("ITEM0004", p));
+  EXPECT_EQ(Value(54), p);
+}
+
+TEST(KeyIndexRefill, AnUnfinishedRefillIsEndedByTheNextBeginOrTheDestructor) {
+  {
+    CQKeyIndex index;
+    RefillAndCompare(index, 13, Codes(0, 10));
+    index.BeginRefill(13);
+    index.RefillAt(CQKeyText().Text("ITEM0001"), Value(7));
+  }
+  CQKeyIndex index;
+  RefillAndCompare(index, 13, Codes(0, 10));
+  index.BeginRefill(13);
+  index.RefillAt(CQKeyText().Text("ITEM0001"), Value(7));
+  index.BeginRefill(13);  // a second begin ends the first refill
+  EXPECT_EQ(0, index.GetCount());
+  index.EndRefill();
+  EXPECT_TRUE(index.CheckInvariants());
+  index.SetAt("X", Value(1));  // outside a refill, RefillAt is SetAt
+  index.RefillAt(CQKeyText().Text("Y"), Value(2));
+  EXPECT_EQ(2, index.GetCount());
+  EXPECT_TRUE(index.CheckInvariants());
+}
