@@ -12,15 +12,15 @@
 
 #include "QVKeyIndex.h"
 
-namespace {
+namespace keyindextest {
 
-typedef std::vector<std::pair<std::string, int>> Entries;
+typedef std::vector<std::pair<std::string, int>> RefillEntries;
 
 // Values are small numbers carried as pointers; 0 is never used, so a lost value shows.
-void* Value(int n) { return reinterpret_cast<void*>(static_cast<INT_PTR>(n)); }
+void* AsValue(int n) { return reinterpret_cast<void*>(static_cast<INT_PTR>(n)); }
 
-Entries Iterate(const CMapStringToPtr& map) {
-  Entries out;
+RefillEntries IterationOf(const CMapStringToPtr& map) {
+  RefillEntries out;
   POSITION pos = map.GetStartPosition();
   while (pos != NULL) {
     CString key;
@@ -32,13 +32,13 @@ Entries Iterate(const CMapStringToPtr& map) {
 }
 
 // The index refilled with the records, beside a map emptied and filled with SetAt.
-void RefillAndCompare(CQKeyIndex& index, UINT nHashSize, const Entries& records) {
+void RefillAndCompare(CQKeyIndex& index, UINT nHashSize, const RefillEntries& records) {
   index.BeginRefill(nHashSize);
   EXPECT_EQ(0, index.GetCount());  // only what was refilled so far shows
   for (const auto& r : records) {
     CQKeyText key;
     key.Text(r.first.c_str());
-    index.RefillAt(key, Value(r.second));
+    index.RefillAt(key, AsValue(r.second));
   }
   EXPECT_TRUE(index.CheckInvariants());
   index.EndRefill();
@@ -46,14 +46,14 @@ void RefillAndCompare(CQKeyIndex& index, UINT nHashSize, const Entries& records)
 
   CMapStringToPtr fresh(kQVIndexBlock);
   fresh.InitHashTable(nHashSize);
-  for (const auto& r : records) fresh.SetAt(r.first.c_str(), Value(r.second));
+  for (const auto& r : records) fresh.SetAt(r.first.c_str(), AsValue(r.second));
   EXPECT_EQ(fresh.GetCount(), index.GetCount());
   EXPECT_EQ(fresh.GetHashTableSize(), index.GetHashTableSize());
-  EXPECT_EQ(Iterate(fresh), Iterate(index));
+  EXPECT_EQ(IterationOf(fresh), IterationOf(index));
 }
 
-Entries Codes(int nFirst, int nCount, int nValueBase = 1) {
-  Entries out;
+RefillEntries ItemCodes(int nFirst, int nCount, int nValueBase = 1) {
+  RefillEntries out;
   for (int i = 0; i < nCount; ++i) {
     char sz[16];
     snprintf(sz, sizeof(sz), "ITEM%04d", nFirst + i);
@@ -62,27 +62,25 @@ Entries Codes(int nFirst, int nCount, int nValueBase = 1) {
   return out;
 }
 
-}  // namespace
-
 TEST(KeyIndexRefill, EachRefillEqualsAnIndexFilledAnew) {
   struct Case {
     const char* name;
     UINT nHashSize;
-    Entries records;
+    RefillEntries records;
   };
-  Entries dup = Codes(0, 6);
+  RefillEntries dup = ItemCodes(0, 6);
   dup.push_back({"ITEM0002", 99});  // a later record under a key given before wins
   dup.push_back({"ITEM0000", 98});
   const Case cases[] = {
-      {"first fill", 13, Codes(0, 10)},
-      {"same keys, records moved", 13, Codes(0, 10, 100)},
-      {"keys removed", 13, Codes(3, 4)},
-      {"keys back and new ones", 29, Codes(0, 20)},
+      {"first fill", 13, ItemCodes(0, 10)},
+      {"same keys, records moved", 13, ItemCodes(0, 10, 100)},
+      {"keys removed", 13, ItemCodes(3, 4)},
+      {"keys back and new ones", 29, ItemCodes(0, 20)},
       {"duplicate keys", 13, dup},
-      {"every key new", 13, Codes(500, 12)},
-      {"more than four keys a bucket", 2, Codes(0, 30)},
+      {"every key new", 13, ItemCodes(500, 12)},
+      {"more than four keys a bucket", 2, ItemCodes(0, 30)},
       {"empty", 13, {}},
-      {"after empty", 7, Codes(10, 5)},
+      {"after empty", 7, ItemCodes(10, 5)},
       {"one key", 1, {{"A", 1}}},
       {"the empty key", 3, {{"", 5}, {"A", 6}}},
   };
@@ -98,7 +96,7 @@ TEST(KeyIndexRefill, RandomRefillsEqualIndexesFilledAnew) {
   CQKeyIndex index;
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE(round);
-    Entries records;
+    RefillEntries records;
     const int n = static_cast<int>(rng() % 300);
     for (int i = 0; i < n; ++i) records.emplace_back("K" + std::to_string(rng() % 400), i + 1);
     RefillAndCompare(index, 1 + rng() % 400, records);
@@ -107,38 +105,40 @@ TEST(KeyIndexRefill, RandomRefillsEqualIndexesFilledAnew) {
 
 TEST(KeyIndexRefill, KeysThatStayKeepTheirStoredText) {
   CQKeyIndex index;
-  RefillAndCompare(index, 13, Codes(0, 10));
+  RefillAndCompare(index, 13, ItemCodes(0, 10));
   LPCSTR pKept = nullptr, pGone = nullptr;
   ASSERT_TRUE(index.LookupKey("ITEM0004", pKept));
   ASSERT_TRUE(index.LookupKey("ITEM0009", pGone));
 
-  RefillAndCompare(index, 11, Codes(0, 9, 50));  // ITEM0009 gone, every record moved
+  RefillAndCompare(index, 11, ItemCodes(0, 9, 50));  // ITEM0009 gone, every record moved
   LPCSTR pAfter = nullptr;
   ASSERT_TRUE(index.LookupKey("ITEM0004", pAfter));
   EXPECT_EQ(pKept, pAfter);
   void* p = nullptr;
   EXPECT_FALSE(index.Lookup("ITEM0009", p));
   ASSERT_TRUE(index.Lookup("ITEM0004", p));
-  EXPECT_EQ(Value(54), p);
+  EXPECT_EQ(AsValue(54), p);
 }
 
 TEST(KeyIndexRefill, AnUnfinishedRefillIsEndedByTheNextBeginOrTheDestructor) {
   {
     CQKeyIndex index;
-    RefillAndCompare(index, 13, Codes(0, 10));
+    RefillAndCompare(index, 13, ItemCodes(0, 10));
     index.BeginRefill(13);
-    index.RefillAt(CQKeyText().Text("ITEM0001"), Value(7));
+    index.RefillAt(CQKeyText().Text("ITEM0001"), AsValue(7));
   }
   CQKeyIndex index;
-  RefillAndCompare(index, 13, Codes(0, 10));
+  RefillAndCompare(index, 13, ItemCodes(0, 10));
   index.BeginRefill(13);
-  index.RefillAt(CQKeyText().Text("ITEM0001"), Value(7));
+  index.RefillAt(CQKeyText().Text("ITEM0001"), AsValue(7));
   index.BeginRefill(13);  // a second begin ends the first refill
   EXPECT_EQ(0, index.GetCount());
   index.EndRefill();
   EXPECT_TRUE(index.CheckInvariants());
-  index.SetAt("X", Value(1));  // outside a refill, RefillAt is SetAt
-  index.RefillAt(CQKeyText().Text("Y"), Value(2));
+  index.SetAt("X", AsValue(1));  // outside a refill, RefillAt is SetAt
+  index.RefillAt(CQKeyText().Text("Y"), AsValue(2));
   EXPECT_EQ(2, index.GetCount());
   EXPECT_TRUE(index.CheckInvariants());
 }
+
+}  // namespace keyindextest
