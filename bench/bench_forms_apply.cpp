@@ -1,10 +1,12 @@
 // Benchmark: Apply of the item form with one changed cell on 10,000 and 100,000 items in a
 // real master set with another view open (the data check, the write-back, the key index and
-// the hint apart, per row); removing 200 scattered selected rows (per table row); and the CSV
-// export of a list (per row). Each should grow linearly with the rows.
+// the hint apart, per row; write-back and index as medians of five); removing 200 scattered
+// selected rows (per table row); and the CSV export of a list (per row). Each should grow
+// linearly with the rows.
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,12 +95,22 @@ void RunApply(int n) {
   double t0 = benchwin::Now();
   const BOOL bChecked = form->DataCheck(nRow, nCol, strMessage);
   const double tCheck = benchwin::Now() - t0;
-  t0 = benchwin::Now();
-  const BOOL bWritten = bChecked && form->WriteBack();
-  const double tWrite = benchwin::Now() - t0;
-  t0 = benchwin::Now();
-  QVFormRebuildIndex(form->GetStore(), 1, QVM_ITEM);
-  const double tIndex = benchwin::Now() - t0;
+  // The write-back and the key index, each index step right after its write-back as in an
+  // Apply: medians of five (the index step of 10,000 rows takes a millisecond, which one
+  // preemption on a shared machine would double).
+  BOOL bWritten = bChecked;
+  std::vector<double> writes, indexes;
+  for (int k = 0; k < 5; ++k) {
+    t0 = benchwin::Now();
+    bWritten = bWritten && form->WriteBack();
+    writes.push_back(benchwin::Now() - t0);
+    t0 = benchwin::Now();
+    QVFormRebuildIndex(form->GetStore(), 1, QVM_ITEM);
+    indexes.push_back(benchwin::Now() - t0);
+  }
+  std::sort(writes.begin(), writes.end());
+  std::sort(indexes.begin(), indexes.end());
+  const double tWrite = writes[2], tIndex = indexes[2];
   t0 = benchwin::Now();
   QVFormSendEdited(form, CQItemF::VIEW_KIND);
   const double tHint = benchwin::Now() - t0;

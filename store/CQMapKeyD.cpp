@@ -43,23 +43,21 @@ int CQMapKeyD::RebuildOne(int nKind) {
   CQKeyPrinter printer;
   if (nKind == 0) {
     const int n = m_pPlan ? m_pPlan->m_job.GetCount() : 0;
-    m_mapJob.BeginRefill(QVIndexHashSize(n));
-    for (int i = 0; i < n; ++i) {
+    m_mapJob.RefillRows(QVIndexHashSize(n), n, [&](int i, CQKeyText& key, void*& pValue) {
       _job* p = m_pPlan->m_job.GetAt(i);
-      m_mapJob.RefillAt(CQKeyText().Field(p->JOBCODE), p);
+      key.Field(p->JOBCODE);
       AddJobPrint(printer, *p);
-    }
-    m_mapJob.EndRefill();
+      pValue = p;
+    });
     m_print[0] = printer.Done(n > 0 ? m_pPlan->m_job.m_pRecords : nullptr, n);
   } else {
     const int n = m_pPlan ? m_pPlan->m_assignresource.GetCount() : 0;
-    m_mapJobRes.BeginRefill(QVIndexHashSize(n));
-    for (int i = 0; i < n; ++i) {
+    m_mapJobRes.RefillRows(QVIndexHashSize(n), n, [&](int i, CQKeyText& key, void*& pValue) {
       _assignresource* p = m_pPlan->m_assignresource.GetAt(i);
-      m_mapJobRes.RefillAt(CQKeyText().Field(p->JOBCODE).Sep().Field(p->RESCODE), p);
+      key.Field(p->JOBCODE).Sep().Field(p->RESCODE);
       AddJobResPrint(printer, *p);
-    }
-    m_mapJobRes.EndRefill();
+      pValue = p;
+    });
     m_print[1] = printer.Done(n > 0 ? m_pPlan->m_assignresource.m_pRecords : nullptr, n);
   }
   return 1;

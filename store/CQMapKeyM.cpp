@@ -120,16 +120,13 @@ int CQMapKeyM::RebuildOne(int nType) {
   const char* pBase = pTable ? static_cast<const char*>(pTable->m_pRecords) : nullptr;
   const size_t nSize = pTable ? static_cast<size_t>(pTable->m_nRecordSize) : 0;
   CQKeyPrinter printer;
-  pMap->BeginRefill(QVIndexHashSize(n));
-  for (int i = 0; i < n; ++i) {
+  pMap->RefillRows(QVIndexHashSize(n), n, [&](int i, CQKeyText& key, void*& pValue) {
     const char* pRec = pBase + i * nSize;
     if (i + kPrefetchRows < n) __builtin_prefetch(pRec + kPrefetchRows * nSize);
-    CQKeyText key;
     KeyOf(nType, pRec, key);
-    pMap->RefillAt(key, const_cast<char*>(pRec));
     printer.Add(key);
-  }
-  pMap->EndRefill();
+    pValue = const_cast<char*>(pRec);
+  });
   m_print[nType] = printer.Done(n > 0 ? pBase : nullptr, n);
   return 1;
 }

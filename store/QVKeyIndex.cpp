@@ -35,12 +35,34 @@ CQKeyIndex::CAssoc* CQKeyIndex::TakeAside(UINT nHash, const char* pszKey, size_t
   return nullptr;
 }
 
+UINT CQKeyIndex::PrefetchBuckets(const char* pszKey) const {
+  const UINT nHash = AfxHashString(pszKey);
+  __builtin_prefetch(&m_pHashTable[nHash % m_nHashTableSize], 1);
+  __builtin_prefetch(&m_pAside[nHash % m_nAsideSize]);
+  return nHash;
+}
+
+void CQKeyIndex::PrefetchEntry(UINT nHash) const {
+  if (const CAssoc* p = m_pAside[nHash % m_nAsideSize]) __builtin_prefetch(p);
+}
+
+void CQKeyIndex::PrefetchKeyText(UINT nHash) const {
+  if (const CAssoc* p = m_pAside[nHash % m_nAsideSize]) {
+    const char* psz = p->key;
+    __builtin_prefetch(psz - sizeof(CStringData));  // the length read first
+    __builtin_prefetch(psz);
+  }
+}
+
 void CQKeyIndex::RefillAt(const char* pszKey, size_t nLength, void* pValue) {
   if (!IsRefilling()) {
     SetAt(pszKey, pValue);
     return;
   }
-  const UINT nHash = AfxHashString(pszKey);
+  RefillHashed(pszKey, nLength, AfxHashString(pszKey), pValue);
+}
+
+void CQKeyIndex::RefillHashed(const char* pszKey, size_t nLength, UINT nHash, void* pValue) {
   for (CAssoc* p = m_pHashTable[nHash % m_nHashTableSize]; p != nullptr; p = p->pNext)
     if (SameKey(p, nHash, pszKey, nLength)) {
       p->value = pValue;  // a later record under a key given before wins, as with SetAt

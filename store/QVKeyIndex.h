@@ -39,6 +39,11 @@ public:
   void RefillAt(const CQKeyText& key, void* pValue) { RefillAt(key.c_str(), key.Length(), pValue); }
   // Releases the entries no key took back (R3, R4).
   void EndRefill();
+  // The whole refill over nRows records: keyOfRow(nRow, key, pValue) gives a record's key and
+  // value, called in row order. The bucket, entry and key text each key will meet are
+  // fetched from memory some keys ahead: with 100,000 keys they are rarely in the cache.
+  template <class KeyOfRow>
+  void RefillRows(UINT nHashSize, int nRows, KeyOfRow keyOfRow);
   bool IsRefilling() const { return m_pAside != nullptr; }
 
   // R1 and R2 on the bucket chains: every entry in the bucket of its hash with the hash of
@@ -47,6 +52,12 @@ public:
   bool CheckInvariants() const;
 
 private:
+  void RefillHashed(const char* pszKey, size_t nLength, UINT nHash, void* pValue);
+  // The three fetches ahead of a key: its two buckets (the hash returned), the entry first in
+  // its bucket of the entries held aside, that entry's key text.
+  UINT PrefetchBuckets(const char* pszKey) const;
+  void PrefetchEntry(UINT nHash) const;
+  void PrefetchKeyText(UINT nHash) const;
   static bool SameKey(const CAssoc* p, UINT nHash, const char* pszKey, size_t nLength);
   CAssoc* TakeAside(UINT nHash, const char* pszKey, size_t nLength);
   static bool CheckChains(CAssoc* const* pTable, UINT nSize, INT_PTR nCount);
@@ -55,3 +66,29 @@ private:
   UINT m_nAsideSize = 0;
   INT_PTR m_nAside = 0;  // entries still held aside
 };
+
+template <class KeyOfRow>
+void CQKeyIndex::RefillRows(UINT nHashSize, int nRows, KeyOfRow keyOfRow) {
+  // Keys wait in a ring: a key's buckets are fetched when it is made, its entry STEP keys
+  // later, the entry's text STEP keys after that, and it enters the index DEPTH keys later.
+  enum { STEP = 4, DEPTH = 3 * STEP };
+  struct Pending {
+    CQKeyText key;
+    void* pValue;
+    UINT nHash;
+  };
+  Pending ring[DEPTH];
+  BeginRefill(nHashSize);
+  for (int i = 0; i < nRows + DEPTH; ++i) {
+    Pending& slot = ring[i % DEPTH];
+    if (i >= DEPTH) RefillHashed(slot.key.c_str(), slot.key.Length(), slot.nHash, slot.pValue);
+    if (i < nRows) {
+      slot.pValue = nullptr;
+      keyOfRow(i, slot.key.Clear(), slot.pValue);
+      slot.nHash = PrefetchBuckets(slot.key.c_str());
+    }
+    if (i >= STEP && i - STEP < nRows) PrefetchEntry(ring[(i - STEP) % DEPTH].nHash);
+    if (i >= 2 * STEP && i - 2 * STEP < nRows) PrefetchKeyText(ring[(i - 2 * STEP) % DEPTH].nHash);
+  }
+  EndRefill();
+}

@@ -31,17 +31,25 @@ RefillEntries IterationOf(const CMapStringToPtr& map) {
   return out;
 }
 
-// The index refilled with the records, beside a map emptied and filled with SetAt.
-void RefillAndCompare(CQKeyIndex& index, UINT nHashSize, const RefillEntries& records) {
-  index.BeginRefill(nHashSize);
-  EXPECT_EQ(0, index.GetCount());  // only what was refilled so far shows
-  for (const auto& r : records) {
-    CQKeyText key;
-    key.Text(r.first.c_str());
-    index.RefillAt(key, AsValue(r.second));
+// The index refilled with the records (one by one, or as rows with the fetches ahead),
+// beside a map emptied and filled with SetAt.
+void RefillAndCompare(CQKeyIndex& index, UINT nHashSize, const RefillEntries& records, bool bRows = false) {
+  if (bRows) {
+    index.RefillRows(nHashSize, static_cast<int>(records.size()), [&](int i, CQKeyText& key, void*& pValue) {
+      key.Text(records[i].first.c_str());
+      pValue = AsValue(records[i].second);
+    });
+  } else {
+    index.BeginRefill(nHashSize);
+    EXPECT_EQ(0, index.GetCount());  // only what was refilled so far shows
+    for (const auto& r : records) {
+      CQKeyText key;
+      key.Text(r.first.c_str());
+      index.RefillAt(key, AsValue(r.second));
+    }
+    EXPECT_TRUE(index.CheckInvariants());
+    index.EndRefill();
   }
-  EXPECT_TRUE(index.CheckInvariants());
-  index.EndRefill();
   EXPECT_TRUE(index.CheckInvariants());
 
   CMapStringToPtr fresh(kQVIndexBlock);
@@ -89,6 +97,10 @@ TEST(KeyIndexRefill, EachRefillEqualsAnIndexFilledAnew) {
     SCOPED_TRACE(c.name);
     RefillAndCompare(index, c.nHashSize, c.records);
   }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " (rows)");
+    RefillAndCompare(index, c.nHashSize, c.records, true);
+  }
 }
 
 TEST(KeyIndexRefill, RandomRefillsEqualIndexesFilledAnew) {
@@ -99,7 +111,7 @@ TEST(KeyIndexRefill, RandomRefillsEqualIndexesFilledAnew) {
     RefillEntries records;
     const int n = static_cast<int>(rng() % 300);
     for (int i = 0; i < n; ++i) records.emplace_back("K" + std::to_string(rng() % 400), i + 1);
-    RefillAndCompare(index, 1 + rng() % 400, records);
+    RefillAndCompare(index, 1 + rng() % 400, records, round % 2 == 0);
   }
 }
 
