@@ -1,10 +1,12 @@
 // Benchmark: Apply of the item form with one changed cell on 10,000 and 100,000 items in a
 // real master set with another view open (the data check, the write-back, the key index and
-// the hint apart, per row); removing 200 scattered selected rows (per table row); and the CSV
-// export of a list (per row). Each should grow linearly with the rows.
+// the hint apart, per row; write-back and index also repeated); removing 200 scattered
+// selected rows (per table row); and the CSV export of a list (per row). Each should grow
+// linearly with the rows.
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,12 +95,24 @@ void RunApply(int n) {
   double t0 = benchwin::Now();
   const BOOL bChecked = form->DataCheck(nRow, nCol, strMessage);
   const double tCheck = benchwin::Now() - t0;
-  t0 = benchwin::Now();
-  const BOOL bWritten = bChecked && form->WriteBack();
-  const double tWrite = benchwin::Now() - t0;
-  t0 = benchwin::Now();
-  QVFormRebuildIndex(form->GetStore(), 1, QVM_ITEM);
-  const double tIndex = benchwin::Now() - t0;
+  // The write-back and the key index as an Apply makes them; then four more of each, each
+  // index step after its write-back, for their median (the 10,000-row index step takes a
+  // millisecond, which one preemption on a shared machine doubles). The first index step is
+  // the one that counts: it meets the heap as the form's opening and the write-back left it.
+  BOOL bWritten = bChecked;
+  double tWrite = 0, tIndex = 0;
+  std::vector<double> writes, indexes;
+  for (int k = 0; k < 5; ++k) {
+    t0 = benchwin::Now();
+    bWritten = bWritten && form->WriteBack();
+    writes.push_back(benchwin::Now() - t0);
+    t0 = benchwin::Now();
+    QVFormRebuildIndex(form->GetStore(), 1, QVM_ITEM);
+    indexes.push_back(benchwin::Now() - t0);
+    if (k == 0) tWrite = writes[0], tIndex = indexes[0];
+  }
+  std::sort(writes.begin(), writes.end());
+  std::sort(indexes.begin(), indexes.end());
   t0 = benchwin::Now();
   QVFormSendEdited(form, CQItemF::VIEW_KIND);
   const double tHint = benchwin::Now() - t0;
@@ -106,6 +120,8 @@ void RunApply(int n) {
   printf("apply      %7d rows: check %.3f, write-back %.3f, index %.3f, hint %.3f us per row; %.1f ms in all%s\n", n,
          tCheck * 1e6 / n, tWrite * 1e6 / n, tIndex * 1e6 / n, tHint * 1e6 / n, tAll * 1e3,
          bWritten && view->nHints > 0 ? "" : "  (FAILED)");
+  printf("  repeated %7d rows: write-back %.3f, index %.3f us per row (medians of five)\n", n, writes[2] * 1e6 / n,
+         indexes[2] * 1e6 / n);
 
   // 200 scattered one-row selections removed in one command.
   grid->SetSelection(NULL);

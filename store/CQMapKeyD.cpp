@@ -42,24 +42,22 @@ int CQMapKeyD::RebuildOne(int nKind) {
   if (nKind >= 2) return 1;
   CQKeyPrinter printer;
   if (nKind == 0) {
-    m_mapJob.RemoveAll();
     const int n = m_pPlan ? m_pPlan->m_job.GetCount() : 0;
-    m_mapJob.InitHashTable(QVIndexHashSize(n));
-    for (int i = 0; i < n; ++i) {
+    m_mapJob.RefillRows(QVIndexHashSize(n), n, [&](int i, CQKeyText& key, void*& pValue) {
       _job* p = m_pPlan->m_job.GetAt(i);
-      m_mapJob.SetAt(CQKeyText().Field(p->JOBCODE), p);
+      key.Field(p->JOBCODE);
       AddJobPrint(printer, *p);
-    }
+      pValue = p;
+    });
     m_print[0] = printer.Done(n > 0 ? m_pPlan->m_job.m_pRecords : nullptr, n);
   } else {
-    m_mapJobRes.RemoveAll();
     const int n = m_pPlan ? m_pPlan->m_assignresource.GetCount() : 0;
-    m_mapJobRes.InitHashTable(QVIndexHashSize(n));
-    for (int i = 0; i < n; ++i) {
+    m_mapJobRes.RefillRows(QVIndexHashSize(n), n, [&](int i, CQKeyText& key, void*& pValue) {
       _assignresource* p = m_pPlan->m_assignresource.GetAt(i);
-      m_mapJobRes.SetAt(CQKeyText().Field(p->JOBCODE).Sep().Field(p->RESCODE), p);
+      key.Field(p->JOBCODE).Sep().Field(p->RESCODE);
       AddJobResPrint(printer, *p);
-    }
+      pValue = p;
+    });
     m_print[1] = printer.Done(n > 0 ? m_pPlan->m_assignresource.m_pRecords : nullptr, n);
   }
   return 1;

@@ -8,7 +8,8 @@
 // Invariants:
 //   D1. When two records give the same key, the index holds the one with the higher index.
 //   D2. An index is sized before it is filled (1.2 x records, at least 13 buckets) and is
-//       filled in one pass: a rebuild is linear in the records.
+//       filled in one pass: a rebuild is linear in the records, and refills the index in
+//       place (QVKeyIndex.h).
 //   D3. No index points at a moved or released record: the removals rebuild what they
 //       moved, a growth of JOB or ASSIGNRESOURCE rebuilds its index (the set tells the index),
 //       and a close of the set empties both.
@@ -25,6 +26,7 @@
 #include <afx.h>
 
 #include "CQVelkd.h"
+#include "QVKeyIndex.h"
 #include "QVKeyText.h"
 
 class CQMapKeyD : public CObject, public CQTableObserver {
@@ -57,8 +59,8 @@ public:
 
   CQVelkd* GetPlanSet() const { return m_pPlan; }
 
-  CMapStringToPtr m_mapJob;     // JOBCODE -> _job*
-  CMapStringToPtr m_mapJobRes;  // JOBCODE "$" RESCODE -> _assignresource*
+  CQKeyIndex m_mapJob;     // JOBCODE -> _job*
+  CQKeyIndex m_mapJobRes;  // JOBCODE "$" RESCODE -> _assignresource*
 
   // CQTableObserver
   void OnTableMoved(int nSetType) override;

@@ -12,7 +12,7 @@ CQMapKeyM::CQMapKeyM()
       m_mapNextResConstrain(kQVIndexBlock), m_mapBatchQty(kQVIndexBlock), m_mapDandoriName(kQVIndexBlock), m_mapLotStartConstrain(kQVIndexBlock),
       m_mapProcessParam(kQVIndexBlock), m_mapProcessParamName(kQVIndexBlock), m_mapCompositionByItem(kQVIndexBlock), m_mapCompositionByChild(kQVIndexBlock),
       m_pMaster(nullptr) {
-  CMapStringToPtr* index[QVM_TYPES] = {
+  CQKeyIndex* index[QVM_TYPES] = {
       &m_mapItem,       &m_mapNameGroup,   &m_mapSpec,           &m_mapResource,         &m_mapSelectSpec,
       &m_mapGaicyu,     nullptr,           &m_mapComposition,    &m_mapProcess,          &m_mapCustomer,
       &m_mapSupply,     &m_mapShifts,      &m_mapBaseCalendar,   nullptr,                &m_mapOrder,
@@ -101,28 +101,32 @@ void CQMapKeyM::KeyOf(int nType, const void* pRecord, CQKeyText& k) {
   }
 }
 
+namespace {
+// Records are read this many rows ahead of the one entered: a table's records are large and
+// its keys lie a record apart, so without it every record waits for memory.
+const int kPrefetchRows = 8;
+}  // namespace
+
 int CQMapKeyM::RebuildOne(int nType) {
   const bool bType = nType >= 0 && nType < QVM_TYPES;
-  CMapStringToPtr* pMap = bType ? m_pIndex[nType] : nullptr;
+  CQKeyIndex* pMap = bType ? m_pIndex[nType] : nullptr;
   if (!pMap) return 1;  // ABILITY, OPTIONCALENDAR and unknown types have no index
-  pMap->RemoveAll();
   if (nType == QVM_COMPOSITION) {
     ClearCompositionByItem();
     ClearCompositionByChild();
   }
   CQShmTableBase* pTable = m_pMaster ? m_pMaster->GetTable(nType) : nullptr;
   const int n = pTable ? pTable->GetCount() : 0;
-  pMap->InitHashTable(QVIndexHashSize(n));
   const char* pBase = pTable ? static_cast<const char*>(pTable->m_pRecords) : nullptr;
   const size_t nSize = pTable ? static_cast<size_t>(pTable->m_nRecordSize) : 0;
   CQKeyPrinter printer;
-  for (int i = 0; i < n; ++i) {
+  pMap->RefillRows(QVIndexHashSize(n), n, [&](int i, CQKeyText& key, void*& pValue) {
     const char* pRec = pBase + i * nSize;
-    CQKeyText key;
+    if (i + kPrefetchRows < n) __builtin_prefetch(pRec + kPrefetchRows * nSize);
     KeyOf(nType, pRec, key);
-    pMap->SetAt(key, const_cast<char*>(pRec));
     printer.Add(key);
-  }
+    pValue = const_cast<char*>(pRec);
+  });
   m_print[nType] = printer.Done(n > 0 ? pBase : nullptr, n);
   return 1;
 }
@@ -238,7 +242,7 @@ void CQMapKeyM::OnTableMoved(int nSetType) {
 }
 
 void CQMapKeyM::OnSetClosed() {
-  for (CMapStringToPtr* pMap : m_pIndex)
+  for (CQKeyIndex* pMap : m_pIndex)
     if (pMap) pMap->RemoveAll();
   for (QVKeyPrint& print : m_print) print = QVKeyPrint();
   ClearCompositionByItem();

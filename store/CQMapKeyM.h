@@ -8,7 +8,9 @@
 // Invariants:
 //   K1. When several records give the same key, the index holds the one with the highest index.
 //   K2. An index is sized before it is filled (1.2 x records, at least 13 buckets) and filled
-//       in one pass: a rebuild is linear in the records.
+//       in one pass: a rebuild is linear in the records. A rebuild refills the index in place
+//       (QVKeyIndex.h): keys that stay keep their entries, so a rebuild after a few changed
+//       rows allocates and frees only for the keys that changed.
 //   K3. No index points at a moved or released record: a growth of a master table rebuilds
 //       that table's index (the set tells the index), a close empties every index, and a
 //       rebuild of COMPOSITION (type 7) empties both composition indexes.
@@ -40,6 +42,7 @@
 #include <vector>
 
 #include "CQVelkm.h"
+#include "QVKeyIndex.h"
 #include "QVKeyText.h"
 
 class CQMapKeyM : public CObject, public CQTableObserver {
@@ -133,32 +136,32 @@ public:
   // 0; -3 unknown resource, no free code or a failed add or copy.
   int DuplicateResource(CString& strError, LPCSTR pszRes, char* pszNewCode);
 
-  CMapStringToPtr m_mapItem;               // 0 ITEMCODE
-  CMapStringToPtr m_mapNameGroup;          // 1 NAMEGROUPCODE
-  CMapStringToPtr m_mapSpec;               // 2 SPECCODE
-  CMapStringToPtr m_mapResource;           // 3 RESCODE
-  CMapStringToPtr m_mapSelectSpec;         // 4 RESSPECGROUPCODE
-  CMapStringToPtr m_mapGaicyu;             // 5 RESCODE
-  CMapStringToPtr m_mapComposition;        // 7 INITEMCODE$OUTITEMCODE$EDITIONCODE
-  CMapStringToPtr m_mapProcess;            // 8 PROCESSCODE
-  CMapStringToPtr m_mapCustomer;           // 9 CUSTOMERCODE
-  CMapStringToPtr m_mapSupply;             // 10 DELIVERCODE
-  CMapStringToPtr m_mapShifts;             // 11 SHIFTCODE
-  CMapStringToPtr m_mapBaseCalendar;       // 12 RESCODE$SHIFTCODE$STARTDAYOFWEEK$ENDDAYOFWEEK
-  CMapStringToPtr m_mapOrder;              // 14 LOTCODE
-  CMapStringToPtr m_mapLot;                // 15 LOTCODE$LOTNUMBER
-  CMapStringToPtr m_mapResult;             // 16 JOBCODE
-  CMapStringToPtr m_mapDandori;            // 17 RESCODE$KIND$PREVCODE$NEXTCODE
-  CMapStringToPtr m_mapStorehouse;         // 18 ITEMCODE$TYPE
-  CMapStringToPtr m_mapTableSize;          // 19 TABLENAME
-  CMapStringToPtr m_mapScheduleParam;      // 20 NAME (the parameter store)
-  CMapStringToPtr m_mapUpdateStatus;       // 21 TABLENAME
-  CMapStringToPtr m_mapNextResConstrain;   // 22 ITEMCODE$RESCODE$NEXTRESCODE
-  CMapStringToPtr m_mapBatchQty;           // 23 LOTCODE$ITEMCODE
-  CMapStringToPtr m_mapDandoriName;        // 24 DANDORICODE
-  CMapStringToPtr m_mapLotStartConstrain;  // 25 LOTCODE$LOTNUMBER$ITEMCODE$PREVLOTCODE$PREVLOTNUMBER
-  CMapStringToPtr m_mapProcessParam;       // 26 PROCESSPARAMCODE$DATANAME
-  CMapStringToPtr m_mapProcessParamName;   // 27 PROCESSPARAMCODE
+  CQKeyIndex m_mapItem;               // 0 ITEMCODE
+  CQKeyIndex m_mapNameGroup;          // 1 NAMEGROUPCODE
+  CQKeyIndex m_mapSpec;               // 2 SPECCODE
+  CQKeyIndex m_mapResource;           // 3 RESCODE
+  CQKeyIndex m_mapSelectSpec;         // 4 RESSPECGROUPCODE
+  CQKeyIndex m_mapGaicyu;             // 5 RESCODE
+  CQKeyIndex m_mapComposition;        // 7 INITEMCODE$OUTITEMCODE$EDITIONCODE
+  CQKeyIndex m_mapProcess;            // 8 PROCESSCODE
+  CQKeyIndex m_mapCustomer;           // 9 CUSTOMERCODE
+  CQKeyIndex m_mapSupply;             // 10 DELIVERCODE
+  CQKeyIndex m_mapShifts;             // 11 SHIFTCODE
+  CQKeyIndex m_mapBaseCalendar;       // 12 RESCODE$SHIFTCODE$STARTDAYOFWEEK$ENDDAYOFWEEK
+  CQKeyIndex m_mapOrder;              // 14 LOTCODE
+  CQKeyIndex m_mapLot;                // 15 LOTCODE$LOTNUMBER
+  CQKeyIndex m_mapResult;             // 16 JOBCODE
+  CQKeyIndex m_mapDandori;            // 17 RESCODE$KIND$PREVCODE$NEXTCODE
+  CQKeyIndex m_mapStorehouse;         // 18 ITEMCODE$TYPE
+  CQKeyIndex m_mapTableSize;          // 19 TABLENAME
+  CQKeyIndex m_mapScheduleParam;      // 20 NAME (the parameter store)
+  CQKeyIndex m_mapUpdateStatus;       // 21 TABLENAME
+  CQKeyIndex m_mapNextResConstrain;   // 22 ITEMCODE$RESCODE$NEXTRESCODE
+  CQKeyIndex m_mapBatchQty;           // 23 LOTCODE$ITEMCODE
+  CQKeyIndex m_mapDandoriName;        // 24 DANDORICODE
+  CQKeyIndex m_mapLotStartConstrain;  // 25 LOTCODE$LOTNUMBER$ITEMCODE$PREVLOTCODE$PREVLOTNUMBER
+  CQKeyIndex m_mapProcessParam;       // 26 PROCESSPARAMCODE$DATANAME
+  CQKeyIndex m_mapProcessParamName;   // 27 PROCESSPARAMCODE
 
   // Item code -> CPtrArray* of _composition* (owned by the index).
   CMapStringToPtr m_mapCompositionByItem;   // by OUTITEMCODE: the compositions producing the item
@@ -173,7 +176,7 @@ private:
   QVKeyPrint PrintOf(int nType) const;
 
   CQVelkm* m_pMaster;
-  CMapStringToPtr* m_pIndex[QVM_TYPES];
+  CQKeyIndex* m_pIndex[QVM_TYPES];
   QVKeyPrint m_print[QVM_TYPES];
 
   template <class T>

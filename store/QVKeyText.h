@@ -31,6 +31,11 @@ public:
     return Append(p, static_cast<size_t>(sz + sizeof(sz) - p));
   }
   CQKeyText& Sep() { return Append("$", 1); }
+  CQKeyText& Clear() {
+    m_nLength = 0;
+    m_sz[0] = '\0';
+    return *this;
+  }
 
   const char* c_str() const { return m_sz; }
   operator const char*() const { return m_sz; }

@@ -23,18 +23,6 @@
 #include "QVFormCellExtras.h"
 #include "QVFormLists.h"
 
-// Shorthands of the forms' column tables and cell rules.
-#define QV_FORM_COL(rec, field, type, width, key, req, hidden, defKind, defNum, defText) \
-  {"", key, hidden, type, req, static_cast<int>(offsetof(rec, field)), width, defKind, defNum, defText}
-#define QV_FORM_PLAIN(rec, field, type, width, hidden) \
-  QV_FORM_COL(rec, field, type, width, 0, 0, hidden, QVDEF_NONE, 0, "")
-#define QV_FORM_COLUMNS_END {"@", 0, 0, 0, 0, 0, 0, 0, 0, ""}
-#define QV_FORM_RANGE(c, lo, hi, msg) {c, 0, NULL, lo, hi, msg}
-#define QV_FORM_LIST(c) {c, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL}
-#define QV_FORM_FIXED(c, choices) {c, GX_IDS_CTRL_TABBED_COMBOBOX, choices, NULL, NULL, NULL}
-#define QV_FORM_RULES_END {0, 0, NULL, NULL, NULL, NULL}
-#define QV_FORM_COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
-
 class CQFamilyForm : public CQGridForm {
   DECLARE_DYNAMIC(CQFamilyForm)
 public:

@@ -47,6 +47,12 @@ struct QVCellRule {
   LPCSTR pszMessage;     // the refusal text of a value outside the range
 };
 
+// Shorthands of the forms' cell rules.
+#define QV_FORM_RANGE(c, lo, hi, msg) {c, 0, NULL, lo, hi, msg}
+#define QV_FORM_LIST(c) {c, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL}
+#define QV_FORM_FIXED(c, choices) {c, GX_IDS_CTRL_TABBED_COMBOBOX, choices, NULL, NULL, NULL}
+#define QV_FORM_RULES_END {0, 0, NULL, NULL, NULL, NULL}
+
 // One entry of a form's jump table: the column title (a string id, with the text used when
 // the string table lacks it), the jump kind and the jump text (0: "").
 struct QVJumpRule {

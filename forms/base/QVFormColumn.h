@@ -61,6 +61,14 @@ struct _formcolumn {
   const char* defaultText;  // value of new rows for QVDEF_TEXT ("" when none)
 };
 
+// Shorthands of the forms' column tables (offsetof needs <stddef.h> where they are used).
+#define QV_FORM_COL(rec, field, type, width, key, req, hidden, defKind, defNum, defText) \
+  {"", key, hidden, type, req, static_cast<int>(offsetof(rec, field)), width, defKind, defNum, defText}
+#define QV_FORM_PLAIN(rec, field, type, width, hidden) \
+  QV_FORM_COL(rec, field, type, width, 0, 0, hidden, QVDEF_NONE, 0, "")
+#define QV_FORM_COLUMNS_END {"@", 0, 0, 0, 0, 0, 0, 0, 0, ""}
+#define QV_FORM_COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
+
 // Entries before the end marker (at most QV_FORM_MAX_COLUMNS).
 int QVFormColumnCount(const _formcolumn* pTable);
 

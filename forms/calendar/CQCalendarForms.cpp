@@ -16,13 +16,6 @@
 
 namespace {
 
-#define QV_CAL_COL(rec, field, type, width, key, req, hidden, defKind, defNum) \
-  {"", key, hidden, type, req, static_cast<int>(offsetof(rec, field)), width, defKind, defNum, ""}
-#define QV_CAL_PLAIN(rec, field, type, width, hidden) QV_CAL_COL(rec, field, type, width, 0, 0, hidden, QVDEF_NONE, 0)
-#define QV_CAL_END {"@", 0, 0, 0, 0, 0, 0, 0, 0, ""}
-#define QV_CAL_LIST(c) {c, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL}
-#define QV_CAL_COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
-
 // The view kinds whose applied data the calendar forms list (K3): resources, shifts.
 const UINT kCalendarSources[] = {32788, 32892};
 
@@ -34,17 +27,17 @@ const QVJumpRule g_calendarJumps[] = {
 // ---- shifts
 
 _formcolumn g_shiftColumns[] = {
-    QV_CAL_COL(_shifts, SHIFTCODE, QVCOL_TEXT, 16, QVKEY_START, 1, 0, QVDEF_NONE, 0),
-    QV_CAL_PLAIN(_shifts, SHIFTGROUPCODE, QVCOL_TEXT, 16, 0),
-    QV_CAL_COL(_shifts, SHIFTSTARTTIME, QVCOL_TEXT, 5, QVKEY_NONE, 1, 0, QVDEF_NONE, 0),
-    QV_CAL_COL(_shifts, SHIFTENDTIME, QVCOL_TEXT, 5, QVKEY_NONE, 1, 0, QVDEF_NONE, 0),
-    QV_CAL_PLAIN(_shifts, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_CAL_PLAIN(_shifts, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_CAL_PLAIN(_shifts, RESERVE1, QVCOL_TEXT, 16, 1),
-    QV_CAL_PLAIN(_shifts, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_CAL_END,
+    QV_FORM_COL(_shifts, SHIFTCODE, QVCOL_TEXT, 16, QVKEY_START, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_PLAIN(_shifts, SHIFTGROUPCODE, QVCOL_TEXT, 16, 0),
+    QV_FORM_COL(_shifts, SHIFTSTARTTIME, QVCOL_TEXT, 5, QVKEY_NONE, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_COL(_shifts, SHIFTENDTIME, QVCOL_TEXT, 5, QVKEY_NONE, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_PLAIN(_shifts, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_shifts, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_shifts, RESERVE1, QVCOL_TEXT, 16, 1),
+    QV_FORM_PLAIN(_shifts, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_CAL_COUNT(g_shiftColumns) == CQShiftF::COLUMNS + 1, "8 columns");
+static_assert(QV_FORM_COUNT(g_shiftColumns) == CQShiftF::COLUMNS + 1, "8 columns");
 const QVCellExtra g_shiftTimes[] = {{3, "HH:mm", NULL, NULL}, {4, "HH:mm", NULL, NULL}, {0, NULL, NULL, NULL}};
 const QVJumpRule g_shiftJumps[] = {{8110, "勤務ｺｰﾄﾞ", 32931, 0, NULL}};
 _shifts g_shiftBuffer;
@@ -52,45 +45,45 @@ _shifts g_shiftBuffer;
 // ---- base calendar
 
 _formcolumn g_baseCalendarColumns[] = {
-    QV_CAL_COL(_basecalendar, RESCODE, QVCOL_TEXT, 16, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0),
-    QV_CAL_COL(_basecalendar, SHIFTCODE, QVCOL_TEXT, 16, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0),
+    QV_FORM_COL(_basecalendar, RESCODE, QVCOL_TEXT, 16, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_COL(_basecalendar, SHIFTCODE, QVCOL_TEXT, 16, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
     // No weekday for a new row: the planner chooses both ends of the range.
-    QV_CAL_COL(_basecalendar, STARTDAYOFWEEK, QVCOL_TEXT, 2, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0),
-    QV_CAL_COL(_basecalendar, ENDDAYOFWEEK, QVCOL_TEXT, 2, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0),
-    QV_CAL_COL(_basecalendar, QTY, QVCOL_DOUBLE, 4, QVKEY_NONE, 1, 0, QVDEF_NUMBER, 1),
-    QV_CAL_PLAIN(_basecalendar, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_CAL_PLAIN(_basecalendar, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_CAL_PLAIN(_basecalendar, RESERVE1, QVCOL_TEXT, 16, 1),
-    QV_CAL_PLAIN(_basecalendar, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_CAL_END,
+    QV_FORM_COL(_basecalendar, STARTDAYOFWEEK, QVCOL_TEXT, 2, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_COL(_basecalendar, ENDDAYOFWEEK, QVCOL_TEXT, 2, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_COL(_basecalendar, QTY, QVCOL_DOUBLE, 4, QVKEY_NONE, 1, 0, QVDEF_NUMBER, 1, ""),
+    QV_FORM_PLAIN(_basecalendar, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_basecalendar, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_basecalendar, RESERVE1, QVCOL_TEXT, 16, 1),
+    QV_FORM_PLAIN(_basecalendar, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_CAL_COUNT(g_baseCalendarColumns) == CQBaseCalendarF::COLUMNS + 1, "9 columns");
+static_assert(QV_FORM_COUNT(g_baseCalendarColumns) == CQBaseCalendarF::COLUMNS + 1, "9 columns");
 // Columns 3 and 4 get the weekday names when the first form is constructed.
 QVCellRule g_baseCalendarRules[] = {
-    QV_CAL_LIST(1),
-    QV_CAL_LIST(2),
-    {3, GX_IDS_CTRL_TABBED_COMBOBOX, NULL, NULL, NULL, NULL},
-    {4, GX_IDS_CTRL_TABBED_COMBOBOX, NULL, NULL, NULL, NULL},
-    {0, 0, NULL, NULL, NULL, NULL},
+    QV_FORM_LIST(1),
+    QV_FORM_LIST(2),
+    QV_FORM_FIXED(3, NULL),
+    QV_FORM_FIXED(4, NULL),
+    QV_FORM_RULES_END,
 };
 _basecalendar g_baseCalendarBuffer;
 
 // ---- detailed calendar
 
 _formcolumn g_optionCalendarColumns[] = {
-    QV_CAL_COL(_optioncalendar, RESCODE, QVCOL_TEXT, 16, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0),
-    QV_CAL_COL(_optioncalendar, STARTDATETIME, QVCOL_DATETIME, 19, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0),
-    QV_CAL_COL(_optioncalendar, ENDDATETIME, QVCOL_DATETIME, 19, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0),
-    QV_CAL_PLAIN(_optioncalendar, SHIFTCODE, QVCOL_TEXT, 16, 0),
-    QV_CAL_COL(_optioncalendar, QTY, QVCOL_DOUBLE, 7, QVKEY_NONE, 1, 0, QVDEF_NONE, 0),
-    QV_CAL_PLAIN(_optioncalendar, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_CAL_PLAIN(_optioncalendar, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_CAL_PLAIN(_optioncalendar, RESERVE1, QVCOL_TEXT, 16, 1),
-    QV_CAL_PLAIN(_optioncalendar, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_CAL_END,
+    QV_FORM_COL(_optioncalendar, RESCODE, QVCOL_TEXT, 16, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_COL(_optioncalendar, STARTDATETIME, QVCOL_DATETIME, 19, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_COL(_optioncalendar, ENDDATETIME, QVCOL_DATETIME, 19, QVKEY_APPEND, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_PLAIN(_optioncalendar, SHIFTCODE, QVCOL_TEXT, 16, 0),
+    QV_FORM_COL(_optioncalendar, QTY, QVCOL_DOUBLE, 7, QVKEY_NONE, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_PLAIN(_optioncalendar, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_optioncalendar, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_optioncalendar, RESERVE1, QVCOL_TEXT, 16, 1),
+    QV_FORM_PLAIN(_optioncalendar, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_CAL_COUNT(g_optionCalendarColumns) == CQOptionCalendarF::COLUMNS + 1, "9 columns");
-const QVCellRule g_optionCalendarRules[] = {QV_CAL_LIST(1), QV_CAL_LIST(4), {0, 0, NULL, NULL, NULL, NULL}};
+static_assert(QV_FORM_COUNT(g_optionCalendarColumns) == CQOptionCalendarF::COLUMNS + 1, "9 columns");
+const QVCellRule g_optionCalendarRules[] = {QV_FORM_LIST(1), QV_FORM_LIST(4), QV_FORM_RULES_END};
 const QVCellExtra g_optionCalendarTimes[] = {
     {2, "yyyy/MM/dd HH:mm:ss", "1970/01/01 00:00:00", NULL},
     {3, "yyyy/MM/dd HH:mm:ss", "1970/01/01 00:00:00", NULL},
@@ -150,7 +143,7 @@ BOOL CQShiftF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, in
   return b;
 }
 
-void CQShiftF::GetJumpCommand(DWORD, DWORD nCol) { SetJumpByTitle(nCol, g_shiftJumps, QV_CAL_COUNT(g_shiftJumps)); }
+void CQShiftF::GetJumpCommand(DWORD, DWORD nCol) { SetJumpByTitle(nCol, g_shiftJumps, QV_FORM_COUNT(g_shiftJumps)); }
 
 // ---- CQBaseCalendarF -----------------------------------------------------------------------
 
@@ -194,7 +187,7 @@ BOOL CQBaseCalendarF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int
 }
 
 void CQBaseCalendarF::GetJumpCommand(DWORD, DWORD nCol) {
-  SetJumpByTitle(nCol, g_calendarJumps, QV_CAL_COUNT(g_calendarJumps));
+  SetJumpByTitle(nCol, g_calendarJumps, QV_FORM_COUNT(g_calendarJumps));
 }
 
 // ---- CQOptionCalendarF ---------------------------------------------------------------------
@@ -230,7 +223,7 @@ BOOL CQOptionCalendarF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, i
 }
 
 void CQOptionCalendarF::GetJumpCommand(DWORD, DWORD nCol) {
-  SetJumpByTitle(nCol, g_calendarJumps, QV_CAL_COUNT(g_calendarJumps));
+  SetJumpByTitle(nCol, g_calendarJumps, QV_FORM_COUNT(g_calendarJumps));
 }
 
 BOOL CQOptionCalendarF::DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) {

@@ -12,40 +12,34 @@
 
 namespace {
 
-#define QV_CUS_COL(rec, field, type, width, key, req, hidden) \
-  {"", key, hidden, type, req, static_cast<int>(offsetof(rec, field)), width, QVDEF_NONE, 0, ""}
-#define QV_CUS_PLAIN(rec, field, type, width, hidden) QV_CUS_COL(rec, field, type, width, 0, 0, hidden)
-#define QV_CUS_END {"@", 0, 0, 0, 0, 0, 0, 0, 0, ""}
-#define QV_CUS_COUNT(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
-
 const char kCusOut[] = "値が範囲外です。";
 
 // ---- customers
 
 _formcolumn g_customerColumns[] = {
-    QV_CUS_COL(_customer, CUSTOMERCODE, QVCOL_TEXT, 16, QVKEY_START, 1, 0),
-    QV_CUS_PLAIN(_customer, CUSTOMERNAME, QVCOL_TEXT, 32, 0),
-    QV_CUS_PLAIN(_customer, CUSTOMERPRIORTY, QVCOL_INT32, 4, 0),
-    QV_CUS_PLAIN(_customer, DELIVERCODE, QVCOL_TEXT, 16, 0),
-    QV_CUS_PLAIN(_customer, ZIPCODE, QVCOL_TEXT, 10, 0),
-    QV_CUS_PLAIN(_customer, PREFECTURE, QVCOL_TEXT, 16, 0),
-    QV_CUS_PLAIN(_customer, CITY, QVCOL_TEXT, 32, 0),
-    QV_CUS_PLAIN(_customer, ADDRESS, QVCOL_TEXT, 32, 0),
-    QV_CUS_PLAIN(_customer, PHONENUMBER, QVCOL_TEXT, 16, 0),
-    QV_CUS_PLAIN(_customer, FAXNUMBER, QVCOL_TEXT, 16, 0),
-    QV_CUS_PLAIN(_customer, COLOR, QVCOL_COLOR, 4, 0),
-    QV_CUS_PLAIN(_customer, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_CUS_PLAIN(_customer, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_CUS_PLAIN(_customer, RESERVE1, QVCOL_TEXT, 16, 1),
-    QV_CUS_PLAIN(_customer, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_CUS_END,
+    QV_FORM_COL(_customer, CUSTOMERCODE, QVCOL_TEXT, 16, QVKEY_START, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_PLAIN(_customer, CUSTOMERNAME, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_customer, CUSTOMERPRIORTY, QVCOL_INT32, 4, 0),
+    QV_FORM_PLAIN(_customer, DELIVERCODE, QVCOL_TEXT, 16, 0),
+    QV_FORM_PLAIN(_customer, ZIPCODE, QVCOL_TEXT, 10, 0),
+    QV_FORM_PLAIN(_customer, PREFECTURE, QVCOL_TEXT, 16, 0),
+    QV_FORM_PLAIN(_customer, CITY, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_customer, ADDRESS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_customer, PHONENUMBER, QVCOL_TEXT, 16, 0),
+    QV_FORM_PLAIN(_customer, FAXNUMBER, QVCOL_TEXT, 16, 0),
+    QV_FORM_PLAIN(_customer, COLOR, QVCOL_COLOR, 4, 0),
+    QV_FORM_PLAIN(_customer, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_customer, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_customer, RESERVE1, QVCOL_TEXT, 16, 1),
+    QV_FORM_PLAIN(_customer, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_CUS_COUNT(g_customerColumns) == CQCustomerF::COLUMNS + 1, "15 columns");
+static_assert(QV_FORM_COUNT(g_customerColumns) == CQCustomerF::COLUMNS + 1, "15 columns");
 
 const QVCellRule g_customerRules[] = {
-    {3, 0, NULL, "-99999", "99999", kCusOut},
-    {4, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL},
-    {0, 0, NULL, NULL, NULL, NULL},
+    QV_FORM_RANGE(3, "-99999", "99999", kCusOut),
+    QV_FORM_LIST(4),
+    QV_FORM_RULES_END,
 };
 
 const QVJumpRule g_customerJumps[] = {
@@ -58,21 +52,21 @@ _customer g_customerBuffer;
 // ---- delivery destinations
 
 _formcolumn g_supplyColumns[] = {
-    QV_CUS_COL(_supply, DELIVERCODE, QVCOL_TEXT, 16, QVKEY_START, 1, 0),
-    QV_CUS_PLAIN(_supply, DELIVERNAME, QVCOL_TEXT, 32, 0),
-    QV_CUS_PLAIN(_supply, ZIPCODE, QVCOL_TEXT, 10, 0),
-    QV_CUS_PLAIN(_supply, PREFECTURE, QVCOL_TEXT, 16, 0),
-    QV_CUS_PLAIN(_supply, CITY, QVCOL_TEXT, 32, 0),
-    QV_CUS_PLAIN(_supply, ADDRESS, QVCOL_TEXT, 32, 0),
-    QV_CUS_PLAIN(_supply, PHONENUMBER, QVCOL_TEXT, 16, 0),
-    QV_CUS_PLAIN(_supply, FAXNUMBER, QVCOL_TEXT, 16, 0),
-    QV_CUS_PLAIN(_supply, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_CUS_PLAIN(_supply, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_CUS_PLAIN(_supply, RESERVE1, QVCOL_TEXT, 16, 1),
-    QV_CUS_PLAIN(_supply, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_CUS_END,
+    QV_FORM_COL(_supply, DELIVERCODE, QVCOL_TEXT, 16, QVKEY_START, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_PLAIN(_supply, DELIVERNAME, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_supply, ZIPCODE, QVCOL_TEXT, 10, 0),
+    QV_FORM_PLAIN(_supply, PREFECTURE, QVCOL_TEXT, 16, 0),
+    QV_FORM_PLAIN(_supply, CITY, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_supply, ADDRESS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_supply, PHONENUMBER, QVCOL_TEXT, 16, 0),
+    QV_FORM_PLAIN(_supply, FAXNUMBER, QVCOL_TEXT, 16, 0),
+    QV_FORM_PLAIN(_supply, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_supply, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_supply, RESERVE1, QVCOL_TEXT, 16, 1),
+    QV_FORM_PLAIN(_supply, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_CUS_COUNT(g_supplyColumns) == CQSupplyF::COLUMNS + 1, "12 columns");
+static_assert(QV_FORM_COUNT(g_supplyColumns) == CQSupplyF::COLUMNS + 1, "12 columns");
 
 const QVJumpRule g_supplyJumps[] = {{8133, "納付先ｺｰﾄﾞ", 33017, 0, NULL}};
 
@@ -81,24 +75,24 @@ _supply g_supplyBuffer;
 // ---- stock movements
 
 _formcolumn g_storeHouseColumns[] = {
-    QV_CUS_COL(_storehouse, ITEMCODE, QVCOL_TEXT, 32, QVKEY_MARKED, 1, 0),
-    QV_CUS_COL(_storehouse, TYPE, QVCOL_TEXT, 1, QVKEY_MARKED, 1, 0),
-    QV_CUS_PLAIN(_storehouse, SCHEDULEDATETIME, QVCOL_DATETIME, 19, 0),
-    QV_CUS_PLAIN(_storehouse, RESULTDATETIME, QVCOL_DATETIME, 19, 0),
-    QV_CUS_PLAIN(_storehouse, QTY, QVCOL_DOUBLE, 2, 0),
-    QV_CUS_PLAIN(_storehouse, COMMENTS, QVCOL_TEXT, 32, 0),
-    QV_CUS_PLAIN(_storehouse, EXTEND, QVCOL_TEXT, 32, 1),
-    QV_CUS_PLAIN(_storehouse, RESERVE1, QVCOL_TEXT, 16, 1),
-    QV_CUS_PLAIN(_storehouse, RESERVE2, QVCOL_TEXT, 16, 1),
-    QV_CUS_END,
+    QV_FORM_COL(_storehouse, ITEMCODE, QVCOL_TEXT, 32, QVKEY_MARKED, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_COL(_storehouse, TYPE, QVCOL_TEXT, 1, QVKEY_MARKED, 1, 0, QVDEF_NONE, 0, ""),
+    QV_FORM_PLAIN(_storehouse, SCHEDULEDATETIME, QVCOL_DATETIME, 19, 0),
+    QV_FORM_PLAIN(_storehouse, RESULTDATETIME, QVCOL_DATETIME, 19, 0),
+    QV_FORM_PLAIN(_storehouse, QTY, QVCOL_DOUBLE, 2, 0),
+    QV_FORM_PLAIN(_storehouse, COMMENTS, QVCOL_TEXT, 32, 0),
+    QV_FORM_PLAIN(_storehouse, EXTEND, QVCOL_TEXT, 32, 1),
+    QV_FORM_PLAIN(_storehouse, RESERVE1, QVCOL_TEXT, 16, 1),
+    QV_FORM_PLAIN(_storehouse, RESERVE2, QVCOL_TEXT, 16, 1),
+    QV_FORM_COLUMNS_END,
 };
-static_assert(QV_CUS_COUNT(g_storeHouseColumns) == CQStoreHouseF::COLUMNS + 1, "9 columns");
+static_assert(QV_FORM_COUNT(g_storeHouseColumns) == CQStoreHouseF::COLUMNS + 1, "9 columns");
 
 const QVCellRule g_storeHouseRules[] = {
-    {1, GX_IDS_CTRL_COMBOBOX, NULL, NULL, NULL, NULL},
-    {2, GX_IDS_CTRL_TABBED_COMBOBOX, "I=入庫\nO=出庫\nC=絶対値(棚卸し）", NULL, NULL, NULL},
-    {5, 0, NULL, "0", "99999999.99", kCusOut},
-    {0, 0, NULL, NULL, NULL, NULL},
+    QV_FORM_LIST(1),
+    QV_FORM_FIXED(2, "I=入庫\nO=出庫\nC=絶対値(棚卸し）"),
+    QV_FORM_RANGE(5, "0", "99999999.99", kCusOut),
+    QV_FORM_RULES_END,
 };
 
 const QVCellExtra g_storeHouseExtras[] = {
@@ -149,7 +143,7 @@ BOOL CQCustomerF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt,
 }
 
 void CQCustomerF::GetJumpCommand(DWORD, DWORD nCol) {
-  SetJumpByTitle(nCol, g_customerJumps, QV_CUS_COUNT(g_customerJumps));
+  SetJumpByTitle(nCol, g_customerJumps, QV_FORM_COUNT(g_customerJumps));
 }
 
 // ---- CQSupplyF -----------------------------------------------------------------------------
@@ -166,7 +160,7 @@ CQSupplyF::CQSupplyF() {
 
 _formcolumn* CQSupplyF::ColumnTable() { return g_supplyColumns; }
 QV_FORM_TABLE_IMPL(CQSupplyF, _supply, m_supply, g_supplyBuffer)
-void CQSupplyF::GetJumpCommand(DWORD, DWORD nCol) { SetJumpByTitle(nCol, g_supplyJumps, QV_CUS_COUNT(g_supplyJumps)); }
+void CQSupplyF::GetJumpCommand(DWORD, DWORD nCol) { SetJumpByTitle(nCol, g_supplyJumps, QV_FORM_COUNT(g_supplyJumps)); }
 
 // ---- CQStoreHouseF -------------------------------------------------------------------------
 
@@ -210,5 +204,5 @@ BOOL CQStoreHouseF::LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int m
 }
 
 void CQStoreHouseF::GetJumpCommand(DWORD, DWORD nCol) {
-  SetJumpByTitle(nCol, g_storeHouseJumps, QV_CUS_COUNT(g_storeHouseJumps));
+  SetJumpByTitle(nCol, g_storeHouseJumps, QV_FORM_COUNT(g_storeHouseJumps));
 }
