@@ -827,12 +827,7 @@ TEST_F(ShellMainFrame, EachToolBarCommandHasAPictureOfItsOwn) {
       ASSERT_LE((nImage + 1) * size.cx, bm.bmWidth) << nID;
       ASSERT_EQ(size.cy, bm.bmHeight) << nID;
       // The strip as 32-bit top-down pixels.
-      BITMAPINFO bi = {};
-      bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-      bi.bmiHeader.biWidth = bm.bmWidth;
-      bi.bmiHeader.biHeight = -bm.bmHeight;
-      bi.bmiHeader.biPlanes = 1;
-      bi.bmiHeader.biBitCount = 32;
+      BITMAPINFO bi = QvDib32Info(bm.bmWidth, bm.bmHeight);
       std::vector<uint32_t> strip((size_t)bm.bmWidth * bm.bmHeight);
       HDC hScreen = ::GetDC(NULL);
       const int nLines = ::GetDIBits(hScreen, hStrip, 0, bm.bmHeight, strip.data(), &bi, DIB_RGB_COLORS);

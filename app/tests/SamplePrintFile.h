@@ -105,16 +105,9 @@ public:
     const int cy = ::MulDiv(header.rclFrame.bottom - header.rclFrame.top, 96, 2540);
     if (cx <= 0 || cy <= 0) return img;
     HDC hDC = ::CreateCompatibleDC(NULL);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     ResGanttEmfWalk w;
     w.nPage = nPage;
-    HBITMAP hBitmap = ::CreateDIBSection(hDC, &bi, DIB_RGB_COLORS, &w.pBits, NULL, 0);
+    HBITMAP hBitmap = QvCreateDib32(hDC, cx, cy, &w.pBits);
     if (hBitmap != NULL) {
       HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
       w.nBytes = static_cast<size_t>(cx) * static_cast<size_t>(cy) * 4;

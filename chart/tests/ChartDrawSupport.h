@@ -19,14 +19,8 @@ public:
   ChartCanvas(int cx, int cy, bool bPrinter) : m_cx(cx), m_cy(cy) {
     HDC hScreen = ::GetDC(NULL);
     m_dc.Attach(::CreateCompatibleDC(hScreen));
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
     void* pBits = NULL;
-    m_hBitmap = ::CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    m_hBitmap = QvCreateDib32(hScreen, cx, cy, &pBits);
     ::ReleaseDC(NULL, hScreen);
     m_hOld = ::SelectObject(m_dc.m_hDC, m_hBitmap);
     RECT rc = {0, 0, cx, cy};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameKitTestUtil.h"
+#include "QvTestImage.h"
 #include "SECBitmapDraw.h"
 #include "SECDrawStyle.h"
 #include "SECImage.h"
@@ -19,14 +20,8 @@ class Surface {
 public:
   Surface(int cx, int cy) {
     m_dc.CreateCompatibleDC(NULL);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
     void* p = NULL;
-    m_hBmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &p, NULL, 0);
+    m_hBmp = QvCreateDib32(NULL, cx, cy, &p);
     m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBmp);
     m_dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
   }

@@ -18,13 +18,7 @@ public:
     HDC hScreen = ::GetDC(NULL);
     m_dc.Attach(::CreateCompatibleDC(hScreen));
     ::ReleaseDC(NULL, hScreen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    m_hbm = ::CreateDIBSection(m_dc.m_hDC, &bi, DIB_RGB_COLORS, (void**)&m_pBits, NULL, 0);
+    m_hbm = QvCreateDib32(m_dc.m_hDC, cx, cy, (void**)&m_pBits);
     m_hOld = ::SelectObject(m_dc.m_hDC, m_hbm);
     Fill(crFill);
   }

@@ -339,14 +339,8 @@ std::vector<COLORREF> PrintFirstPage(CTestGanttView& v, int& nWidth, int& nHeigh
   dc.CreateCompatibleDC(NULL);
   nWidth = dc.GetDeviceCaps(HORZRES);
   nHeight = dc.GetDeviceCaps(VERTRES);
-  BITMAPINFO bmi = {};
-  bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-  bmi.bmiHeader.biWidth = nWidth;
-  bmi.bmiHeader.biHeight = -nHeight;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
   void* pBits = NULL;
-  HBITMAP hBmp = ::CreateDIBSection(dc.m_hDC, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+  HBITMAP hBmp = QvCreateDib32(dc.m_hDC, nWidth, nHeight, &pBits);
   if (hBmp == NULL) return {};
   HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBmp);
   dc.PatBlt(0, 0, nWidth, nHeight, WHITENESS);

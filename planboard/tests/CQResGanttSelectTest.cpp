@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "QvTestImage.h"
 #include "ResGanttChecks.h"
 
 namespace {
@@ -365,14 +366,8 @@ TEST_F(ResGanttSelectTest, DragOutlinesAndTheDraggedSpan) {
   rgtest::ExpectBoardInvariants(v, "RecountSelection");
 
   HDC hdc = CreateCompatibleDC(NULL);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = 300;
-  bi.bmiHeader.biHeight = -60;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
   void* pBits = NULL;
-  HBITMAP hbm = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+  HBITMAP hbm = QvCreateDib32(hdc, 300, 60, &pBits);
   HGDIOBJ hOld = SelectObject(hdc, hbm);
   PatBlt(hdc, 0, 0, 300, 60, WHITENESS);
   CDC* pDC = CDC::FromHandle(hdc);

@@ -14,6 +14,7 @@
 #include "CQDelivEvalV.h"
 #include "CQSubconEvalModel.h"
 #include "QVGanttTime.h"
+#include "QvTestImage.h"
 
 namespace evalfix {
 
@@ -195,14 +196,8 @@ inline std::vector<DWORD> PrintFirstPage(CQGridView* v, int& w, int& h) {
   dc.CreateCompatibleDC(NULL);
   w = dc.GetDeviceCaps(HORZRES);
   h = dc.GetDeviceCaps(VERTRES);
-  BITMAPINFO bmi = {};
-  bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-  bmi.bmiHeader.biWidth = w;
-  bmi.bmiHeader.biHeight = -h;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
   void* pBits = NULL;
-  HBITMAP hBmp = ::CreateDIBSection(dc.m_hDC, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+  HBITMAP hBmp = QvCreateDib32(dc.m_hDC, w, h, &pBits);
   HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBmp);
   dc.PatBlt(0, 0, w, h, WHITENESS);
   CPrintInfo info;

@@ -11,16 +11,26 @@ std::string QvWindowsPath(const std::string& p) {
   return out;
 }
 
-bool QvCaptureDC(HDC hDC, int x, int y, int cx, int cy, QvImage& image) {
-  if (hDC == NULL || cx <= 0 || cy <= 0) return false;
+BITMAPINFO QvDib32Info(int cx, int cy) {
   BITMAPINFO bmi = {};
   bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   bmi.bmiHeader.biWidth = cx;
   bmi.bmiHeader.biHeight = -cy;
   bmi.bmiHeader.biPlanes = 1;
   bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  return bmi;
+}
+
+HBITMAP QvCreateDib32(HDC hDC, int cx, int cy, void** ppBits) {
+  const BITMAPINFO bmi = QvDib32Info(cx, cy);
+  return CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, ppBits, NULL, 0);
+}
+
+bool QvCaptureDC(HDC hDC, int x, int y, int cx, int cy, QvImage& image) {
+  if (hDC == NULL || cx <= 0 || cy <= 0) return false;
   void* pBits = NULL;
-  HBITMAP hBmp = CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+  HBITMAP hBmp = QvCreateDib32(NULL, cx, cy, &pBits);
   HDC hMem = CreateCompatibleDC(hDC);
   bool ok = false;
   if (hBmp != NULL && hMem != NULL) {

@@ -37,6 +37,10 @@ std::string QvWindowsPath(const std::string& unixPath);
 bool QvDrawWindow(HWND hWnd, QvImage& image, bool bClientOnly = false);
 // Copies a rectangle of a device context.
 bool QvCaptureDC(HDC hDC, int x, int y, int cx, int cy, QvImage& image);
+// The header of a top-down 32-bit picture of cx x cy (a DIB section's, or GetDIBits').
+BITMAPINFO QvDib32Info(int cx, int cy);
+// A top-down 32-bit DIB section of cx x cy (0x00RRGGBB pixels at *ppBits), NULL on failure.
+HBITMAP QvCreateDib32(HDC hDC, int cx, int cy, void** ppBits);
 
 bool QvReadBmp(const std::string& path, QvImage& image);
 bool QvWriteBmp(const std::string& path, const QvImage& image);
