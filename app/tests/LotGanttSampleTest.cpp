@@ -346,10 +346,10 @@ TEST_F(LotGanttOnSample, APrintPeriodLeavesTheScreenAsItWas) {
   v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 12);
   const std::string strLeft = ParamText("GT_LOTLEFTCOL");
   ASSERT_EQ(std::to_string(QVGANTT_FIRST_TIME_COL + 12), strLeft);
-  const GanttScreen screen = GanttScreenOf(v);
-  ASSERT_LT(2 * 24, screen.nCols) << "the screen shows more than the print period";
+  const QvGanttScreen screen = QvGanttScreenOf(v);
+  ASSERT_LT(2 * 24, screen.layout.nCols) << "the screen shows more than the print period";
 
-  ResGanttPrintFile print(v);
+  QvMetaFilePrint print(v);
   ASSERT_TRUE(print.IsPrinted());
   const std::vector<std::vector<std::string>> texts = print.Texts();
   ASSERT_LE(1u, texts.size());
@@ -367,7 +367,7 @@ TEST_F(LotGanttOnSample, APrintPeriodLeavesTheScreenAsItWas) {
       }
     }
   }
-  EXPECT_TRUE(screen == GanttScreenOf(v)) << "the screen as before the print";
+  EXPECT_TRUE(screen == QvGanttScreenOf(v)) << "the screen as before the print";
   EXPECT_EQ(strLeft, ParamText("GT_LOTLEFTCOL"));
 
   Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
@@ -377,7 +377,7 @@ TEST_F(LotGanttOnSample, APrintPeriodLeavesTheScreenAsItWas) {
     Frame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
   }
   EXPECT_EQ(0, Frame()->previewMode);
-  EXPECT_TRUE(screen == GanttScreenOf(v)) << "the screen as before the preview";
+  EXPECT_TRUE(screen == QvGanttScreenOf(v)) << "the screen as before the preview";
   EXPECT_EQ(strLeft, ParamText("GT_LOTLEFTCOL"));
   EXPECT_TRUE(v->Model().CheckInvariants());
 }

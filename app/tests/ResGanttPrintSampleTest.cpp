@@ -67,7 +67,7 @@ TEST_F(ResGanttPrintOnSample, PagesKeepHalfTheirWidthForTheChartAndNameTheirDays
   ASSERT_NE(nullptr, v);
   ASSERT_EQ(0, v->ViewSettings().nPrintPage) << "no fitting by default";
   ASSERT_EQ(0, v->ViewSettings().nPrintRange);
-  const GanttScreen screen = GanttScreenOf(v);
+  const QvGanttScreen screen = QvGanttScreenOf(v);
   int nText = 0;
   for (DWORD c = 1; c <= 5; ++c) nText += v->GetColWidth(c);
   ASSERT_EQ(600, nText) << "four text columns of 150";
@@ -95,10 +95,10 @@ TEST_F(ResGanttPrintOnSample, PagesKeepHalfTheirWidthForTheChartAndNameTheirDays
     v->OnEndPrinting(&dcPrinter, &info);
     info.m_pPD->m_pd.hDC = NULL;
   }
-  EXPECT_TRUE(screen == GanttScreenOf(v)) << "the screen as before the print";
+  EXPECT_TRUE(screen == QvGanttScreenOf(v)) << "the screen as before the print";
 
   // The whole print through the program's print loop.
-  ResGanttPrintFile print(v);
+  QvMetaFilePrint print(v);
   ASSERT_TRUE(print.IsPrinted());
   const std::vector<std::vector<std::string>> texts = print.Texts();
   ASSERT_LE(3u, texts.size());
@@ -111,7 +111,7 @@ TEST_F(ResGanttPrintOnSample, PagesKeepHalfTheirWidthForTheChartAndNameTheirDays
     EXPECT_TRUE(bDay) << "page " << p + 1 << " names its day";
     EXPECT_TRUE(bTitle) << "page " << p + 1 << " has the text columns";
   }
-  EXPECT_TRUE(screen == GanttScreenOf(v)) << "the screen as before the print";
+  EXPECT_TRUE(screen == QvGanttScreenOf(v)) << "the screen as before the print";
   const QvImage page = print.Page(2);
   ASSERT_LT(0, page.width);
   EXPECT_TRUE(QvMatchesGolden(page, Golden("resgantt_print_default.bmp"), 8, 200));
@@ -122,11 +122,11 @@ TEST_F(ResGanttPrintOnSample, PagesKeepHalfTheirWidthForTheChartAndNameTheirDays
 TEST_F(ResGanttPrintOnSample, FittingToOnePageLaysTheWeekOnIt) {
   CQResGanttV* v = OpenPlannedChart();
   ASSERT_NE(nullptr, v);
-  const GanttScreen screen = GanttScreenOf(v);
+  const QvGanttScreen screen = QvGanttScreenOf(v);
   v->ViewSettings().nPrintPage = 1;
   v->ViewSettings().nPrintPageNumHor = 1;
   v->ViewSettings().nPrintPageNumVer = 1;
-  ResGanttPrintFile print(v);
+  QvMetaFilePrint print(v);
   ASSERT_TRUE(print.IsPrinted());
   const std::vector<std::vector<std::string>> texts = print.Texts();
   ASSERT_EQ(1u, texts.size());
@@ -134,7 +134,7 @@ TEST_F(ResGanttPrintOnSample, FittingToOnePageLaysTheWeekOnIt) {
   int nDays = 0;
   for (const std::string& s : texts[0]) nDays += s.compare(0, 7, "2027/01") == 0 ? 1 : 0;
   EXPECT_EQ(5, nDays) << "the days of the shown period";
-  EXPECT_TRUE(screen == GanttScreenOf(v)) << "the screen as before the print";
+  EXPECT_TRUE(screen == QvGanttScreenOf(v)) << "the screen as before the print";
   const QvImage page = print.Page(1);
   ASSERT_LT(0, page.width);
   EXPECT_TRUE(QvMatchesGolden(page, Golden("resgantt_print_fit1.bmp"), 8, 200));
@@ -147,7 +147,7 @@ TEST_F(ResGanttPrintOnSample, FittingToOnePageLaysTheWeekOnIt) {
 TEST_F(ResGanttPrintOnSample, ThePreviewShowsTwoPagesWithTheirRowLines) {
   CQResGanttV* v = OpenPlannedChart();
   ASSERT_NE(nullptr, v);
-  const GanttScreen screen = GanttScreenOf(v);
+  const QvGanttScreen screen = QvGanttScreenOf(v);
   Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
   CWnd* pPane = CWnd::FromHandlePermanent(::GetDlgItem(Frame()->m_hWnd, AFX_IDW_PANE_FIRST));
   auto* pPreview = dynamic_cast<CPreviewView*>(pPane);
@@ -201,7 +201,7 @@ TEST_F(ResGanttPrintOnSample, ThePreviewShowsTwoPagesWithTheirRowLines) {
     ASSERT_TRUE(::IsWindow(Frame()->m_hWnd));
     EXPECT_EQ(0, Frame()->previewMode);
     EXPECT_EQ(v, Frame()->GetViewInf(static_cast<UINT>(CQResGanttV::VIEW_KIND))->frame->GetActiveView());
-    EXPECT_TRUE(screen == GanttScreenOf(v)) << "the screen as before the preview";
+    EXPECT_TRUE(screen == QvGanttScreenOf(v)) << "the screen as before the preview";
   }
 }
 

@@ -10,6 +10,7 @@
 #include "GXProperties.h"
 #include "GXRange.h"
 #include "QVGridStart.h"
+#include "QvPrintPages.h"
 #include "QvTestImage.h"
 #include "WinPump.h"
 
@@ -331,33 +332,6 @@ TEST_F(GanttViewTest, SetDisplayRangeModes) {
   EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 5, 18));
 }
 
-namespace {
-// Prints page 1 of the view into a screen-sized memory bitmap (the page is the screen, no
-// margins) and gives back its pixels.
-std::vector<COLORREF> PrintFirstPage(CTestGanttView& v, int& nWidth, int& nHeight) {
-  CDC dc;
-  dc.CreateCompatibleDC(NULL);
-  nWidth = dc.GetDeviceCaps(HORZRES);
-  nHeight = dc.GetDeviceCaps(VERTRES);
-  void* pBits = NULL;
-  HBITMAP hBmp = QvCreateDib32(dc.m_hDC, nWidth, nHeight, &pBits);
-  if (hBmp == NULL) return {};
-  HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBmp);
-  dc.PatBlt(0, 0, nWidth, nHeight, WHITENESS);
-  CPrintInfo info;
-  v.OnGridBeginPrinting(&dc, &info);
-  info.m_nCurPage = 1;
-  v.OnGridPrint(&dc, &info);
-  v.OnGridEndPrinting(&dc, &info);
-  ::GdiFlush();
-  const DWORD* p = static_cast<const DWORD*>(pBits);
-  std::vector<COLORREF> pixels(p, p + static_cast<size_t>(nWidth) * nHeight);
-  ::SelectObject(dc.m_hDC, hOld);
-  ::DeleteObject(hBmp);
-  return pixels;
-}
-}  // namespace
-
 // The six page texts: the headers at the top of the page, the footers at the bottom, each
 // left, centred and right; the font grows as the zoom shrinks. Found by printing the same
 // page with and without the texts.
@@ -370,17 +344,17 @@ TEST_F(GanttViewTest, PageHeadersAndFootersLieAtTheirSixPlaces) {
   int w = 0, h = 0;
   // The first print of a view cuts its pages as every later one (the page setup's margins
   // are the grid's before its bands are made).
-  const std::vector<COLORREF> first = PrintFirstPage(v, w, h);
-  EXPECT_TRUE(first == PrintFirstPage(v, w, h));
+  const std::vector<COLORREF> first = QvPrintFirstPage(&v, w, h);
+  EXPECT_TRUE(first == QvPrintFirstPage(&v, w, h));
   for (double dZoom : {1.0, 0.5}) {
     SCOPED_TRACE(dZoom);
     v.m_setup = QVViewPageSetup();
     v.m_setup.dZoom = dZoom;
-    const std::vector<COLORREF> bare = PrintFirstPage(v, w, h);
+    const std::vector<COLORREF> bare = QvPrintFirstPage(&v, w, h);
     ASSERT_FALSE(bare.empty());
     const char* kTexts[6] = {"HEADL", "HEADC %P", "HEADR", "FOOTL", "FOOTC %N", "FOOTR"};
     for (int i = 0; i < 6; ++i) v.m_setup.strPage[i] = kTexts[i];
-    const std::vector<COLORREF> texts = PrintFirstPage(v, w, h);
+    const std::vector<COLORREF> texts = QvPrintFirstPage(&v, w, h);
     ASSERT_EQ(texts.size(), bare.size());
     // Changed pixels by place: six boxes (top/bottom strip x left/centre/right third).
     const int nStrip = 80;

@@ -11,23 +11,13 @@
 
 #include "GXData.h"
 #include "GXProperties.h"
+#include "QvGanttScreen.h"
+#include "QvPrintPages.h"
 #include "ResGanttTestView.h"
 
 using namespace rgtest;
 
 namespace {
-
-// What the screen shows: the period, column widths and row heights, the top-left cell.
-struct ScreenLayout {
-  QVGanttTime tmStart = 0, tmEnd = 0;
-  int nCols = 0;
-  std::vector<int> widths, heights;
-  DWORD nTop = 0, nLeft = 0;
-  bool operator==(const ScreenLayout& o) const {
-    return tmStart == o.tmStart && tmEnd == o.tmEnd && nCols == o.nCols && widths == o.widths &&
-           heights == o.heights && nTop == o.nTop && nLeft == o.nLeft;
-  }
-};
 
 class ResGanttPrintTest : public ResGanttWindowTest {
 protected:
@@ -60,17 +50,7 @@ protected:
     m_info.m_pPD->m_pd.hDC = NULL;
     ResGanttWindowTest::TearDown();
   }
-  ScreenLayout Layout() {
-    ScreenLayout s;
-    s.tmStart = v->m_tmDispStart;
-    s.tmEnd = v->m_tmDispEnd;
-    s.nCols = v->m_nColCount;
-    for (DWORD c = 0; c <= v->GetColCount(); ++c) s.widths.push_back(v->GetColWidth(c));
-    for (DWORD r = 0; r <= v->GetRowCount(); ++r) s.heights.push_back(v->GetRowHeight(r));
-    s.nTop = v->GetTopRow();
-    s.nLeft = v->GetLeftCol();
-    return s;
-  }
+  QvGanttLayout Layout() { return QvGanttLayoutOf(v); }
   // Prepares and begins printing; the band starts the grid made.
   void Begin() { Begin(m_info); }
   void Begin(CPrintInfo& info) {
@@ -105,7 +85,7 @@ protected:
 TEST_F(ResGanttPrintTest, FixedColumnsPerPageBreakAfterEveryTenAndTheEnd) {
   Open();
   ASSERT_EQ(25, v->m_nColCount);
-  const ScreenLayout screen = Layout();
+  const QvGanttLayout screen = Layout();
   v->ViewSettings().nPrintPage = 2;
   v->ViewSettings().nPrintPageCols = 10;
   v->ViewSettings().nPrintPageRes = 4;
@@ -123,7 +103,7 @@ TEST_F(ResGanttPrintTest, FixedColumnsPerPageBreakAfterEveryTenAndTheEnd) {
 // label of the month it starts in. Both are given back when printing ends.
 TEST_F(ResGanttPrintTest, WideTextColumnsTakeHalfThePageAndEveryPageNamesItsMonth) {
   Open(true, QVGANTT_UP_MONTH, 400);
-  const ScreenLayout screen = Layout();
+  const QvGanttLayout screen = Layout();
   const CString strMonth = v->GetValueRowCol(0, QVGANTT_FIRST_TIME_COL);
   ASSERT_FALSE(strMonth.IsEmpty());
   std::vector<int> texts;
@@ -162,7 +142,7 @@ TEST_F(ResGanttPrintTest, WideTextColumnsTakeHalfThePageAndEveryPageNamesItsMont
 
 TEST_F(ResGanttPrintTest, PagesDownSizeTheRowsForTheRowsOfAPage) {
   Open();
-  const ScreenLayout screen = Layout();
+  const QvGanttLayout screen = Layout();
   v->ViewSettings().nPrintPage = 1;
   v->ViewSettings().nPrintPageNumHor = 1;
   v->ViewSettings().nPrintPageNumVer = 3;
@@ -191,7 +171,7 @@ TEST_F(ResGanttPrintTest, TheScreenIsGivenBackAfterEveryKindOfPrint) {
       {1, 3, 2, 7, 0, 1},
   };
   Open(true, QVGANTT_UP_DAY, 80);
-  const ScreenLayout screen = Layout();
+  const QvGanttLayout screen = Layout();
   for (const auto& c : cases) {
     CPrintInfo info;
     info.m_pPD->m_pd.hDC = m_dc.m_hDC;
@@ -222,43 +202,23 @@ TEST_F(ResGanttPrintTest, TheScreenIsGivenBackAfterEveryKindOfPrint) {
 
 // The framework's print loop into an enhanced metafile on the default printer's pages: one
 // page comment per page, nine pages of ten days and four resources.
-int CALLBACK ResGanttPrintPages(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam) {
-  auto* pPages = reinterpret_cast<std::vector<DWORD>*>(lParam);
-  if (pRecord->iType != EMR_GDICOMMENT) return 1;
-  const EMRGDICOMMENT* pComment = reinterpret_cast<const EMRGDICOMMENT*>(pRecord);
-  if (pComment->cbData >= sizeof(AFX_EMF_PAGE_COMMENT) + sizeof(DWORD) &&
-      memcmp(pComment->Data, AFX_EMF_PAGE_COMMENT, sizeof(AFX_EMF_PAGE_COMMENT)) == 0) {
-    DWORD dwPage = 0;
-    memcpy(&dwPage, pComment->Data + sizeof(AFX_EMF_PAGE_COMMENT), sizeof(DWORD));
-    pPages->push_back(dwPage);
-  }
-  return 1;
-}
-
 TEST_F(ResGanttPrintTest, ThePrintLoopPrintsEveryPageOfTheFixedCounts) {
   Open();
-  const ScreenLayout screen = Layout();
+  const QvGanttLayout screen = Layout();
   v->ViewSettings().nPrintPage = 2;
   v->ViewSettings().nPrintPageCols = 10;
   v->ViewSettings().nPrintPageRes = 4;
-  char szTemp[MAX_PATH], szFile[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, szTemp);
-  ::GetTempFileNameA(szTemp, "emf", 0, szFile);
-  ASSERT_TRUE(v->PrintToMetaFile(szFile));
+  QvMetaFilePrint print(v);
+  ASSERT_TRUE(print.IsPrinted());
   ExpectBoardInvariants(*v, "the print loop");
-  HENHMETAFILE hEmf = ::GetEnhMetaFileA(szFile);
-  ASSERT_TRUE(hEmf != NULL);
-  std::vector<DWORD> pages;
-  ::EnumEnhMetaFile(NULL, hEmf, &ResGanttPrintPages, &pages, NULL);
-  ::DeleteEnhMetaFile(hEmf);
-  ::DeleteFileA(szFile);
+  const std::vector<DWORD> pages = print.PageNumbers();
   EXPECT_EQ((std::vector<DWORD>{1, 2, 3, 4, 5, 6, 7, 8, 9}), pages);
   EXPECT_TRUE(screen == Layout());
 }
 
 TEST_F(ResGanttPrintTest, HugeCountsPerPageStayInRange) {
   Open();
-  const ScreenLayout screen = Layout();
+  const QvGanttLayout screen = Layout();
   v->ViewSettings().nPrintPage = 2;
   v->ViewSettings().nPrintPageCols = INT_MAX;
   v->ViewSettings().nPrintPageRes = INT_MAX;
@@ -272,7 +232,7 @@ TEST_F(ResGanttPrintTest, HugeCountsPerPageStayInRange) {
 TEST_F(ResGanttPrintTest, FittingNeverDividesByZero) {
   // No working time: every time column is a narrow one, and no pages down are set.
   Open(false);
-  const ScreenLayout screen = Layout();
+  const QvGanttLayout screen = Layout();
   v->ViewSettings().nPrintPage = 1;
   v->ViewSettings().nPrintPageNumHor = 0;
   v->ViewSettings().nPrintPageNumVer = 0;

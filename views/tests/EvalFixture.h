@@ -1,7 +1,10 @@
 // EvalFixture.h - small plans for the tests of the evaluation views: lots with their orders,
 // items and customers, jobs and subcontracted assignments made by hand, and a fake engine
-// whose per-lot figures (and refusals) a test sets lot by lot.
+// whose per-lot figures (and refusals) a test sets lot by lot; and the check of a printed
+// first page (bars and page texts) the evaluation views share.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string.h>
 
@@ -14,7 +17,7 @@
 #include "CQDelivEvalV.h"
 #include "CQSubconEvalModel.h"
 #include "QVGanttTime.h"
-#include "QvTestImage.h"
+#include "QvPrintPages.h"
 
 namespace evalfix {
 
@@ -189,37 +192,27 @@ struct Plan {
   }
 };
 
-// The first page a grid view prints, drawn into a bitmap of the screen's size through the
-// grid's printing steps: its pixels (0x00RRGGBB) row by row, and the page's width and height.
-inline std::vector<DWORD> PrintFirstPage(CQGridView* v, int& w, int& h) {
-  CDC dc;
-  dc.CreateCompatibleDC(NULL);
-  w = dc.GetDeviceCaps(HORZRES);
-  h = dc.GetDeviceCaps(VERTRES);
-  void* pBits = NULL;
-  HBITMAP hBmp = QvCreateDib32(dc.m_hDC, w, h, &pBits);
-  HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBmp);
-  dc.PatBlt(0, 0, w, h, WHITENESS);
-  CPrintInfo info;
-  v->OnGridBeginPrinting(&dc, &info);
-  info.m_nCurPage = 1;
-  v->OnGridPrint(&dc, &info);
-  v->OnGridEndPrinting(&dc, &info);
-  ::GdiFlush();
-  const DWORD* p = static_cast<const DWORD*>(pBits);
-  std::vector<DWORD> pixels(p, p + static_cast<size_t>(w) * h);
-  ::SelectObject(dc.m_hDC, hOld);
-  ::DeleteObject(hBmp);
-  return pixels;
-}
-
-// Pixels of two pictures of one size that differ, in the upper and the lower half.
-inline void CountChangedHalves(const std::vector<DWORD>& a, const std::vector<DWORD>& b, int w, int h, int& nTop,
-                               int& nBottom) {
-  nTop = nBottom = 0;
+// Prints the first page of an evaluation view twice, bare and with a page header and footer
+// set in its page setup (printed in colour): the bars are printed (green), and the header and
+// footer change the page's upper and lower half.
+inline void ExpectBarsAndPageTexts(CQGridView* v, QVViewPageSetup& setup) {
+  setup.nColourPrint = 1;
+  int w = 0, h = 0;
+  const std::vector<DWORD> bare = QvPrintFirstPage(v, w, h);
+  ASSERT_FALSE(bare.empty());
+  size_t nGreen = 0;
+  for (DWORD p : bare) nGreen += (p & 0xFFFFFF) == 0x00FF00 ? 1 : 0;
+  EXPECT_GT(nGreen, 100u) << "the bars are printed";
+  setup.strPage[0] = "HEADER";
+  setup.strPage[4] = "FOOTER";
+  const std::vector<DWORD> texts = QvPrintFirstPage(v, w, h);
+  ASSERT_EQ(bare.size(), texts.size());
+  int nTop = 0, nBottom = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (a[static_cast<size_t>(y) * w + x] != b[static_cast<size_t>(y) * w + x]) (y < h / 2 ? nTop : nBottom)++;
+      if (bare[static_cast<size_t>(y) * w + x] != texts[static_cast<size_t>(y) * w + x]) (y < h / 2 ? nTop : nBottom)++;
+  EXPECT_GT(nTop, 0) << "the page header";
+  EXPECT_GT(nBottom, 0) << "the page footer";
 }
 
 // The histogram texts as the view loads them.

@@ -249,21 +249,7 @@ TEST_F(EvalSubconViewTest, PrintingGivesTheScreenBack) {
 
 // A printed page carries the bars and the grid view's page header and footer.
 TEST_F(EvalSubconViewTest, PrintingDrawsBarsAndThePageTexts) {
-  v->m_setup.nColourPrint = 1;
-  int w = 0, h = 0;
-  const std::vector<DWORD> bare = evalfix::PrintFirstPage(v, w, h);
-  ASSERT_FALSE(bare.empty());
-  size_t nGreen = 0;
-  for (DWORD p : bare) nGreen += (p & 0xFFFFFF) == 0x00FF00 ? 1 : 0;
-  EXPECT_GT(nGreen, 100u) << "the bars are printed";
-  v->m_setup.strPage[0] = "HEADER";
-  v->m_setup.strPage[4] = "FOOTER";
-  const std::vector<DWORD> texts = evalfix::PrintFirstPage(v, w, h);
-  ASSERT_EQ(bare.size(), texts.size());
-  int nTop = 0, nBottom = 0;
-  evalfix::CountChangedHalves(bare, texts, w, h, nTop, nBottom);
-  EXPECT_GT(nTop, 0) << "the page header";
-  EXPECT_GT(nBottom, 0) << "the page footer";
+  evalfix::ExpectBarsAndPageTexts(v, v->m_setup);
   EXPECT_TRUE(v->m_model.CheckInvariants());
 }
 

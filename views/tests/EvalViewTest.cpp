@@ -453,21 +453,7 @@ TEST_F(EvalViewTest, UpdatesTraceRebuildAndAnswerTheCloseQuery) {
 TEST_F(EvalViewTest, PrintingDrawsBarsAndThePageTexts) {
   CEvDueView* v = Open<CEvDueView>(RUNTIME_CLASS(CEvDueView));
   ASSERT_NE(nullptr, v);
-  int w = 0, h = 0;
-  v->h.setup.nColourPrint = 1;
-  const std::vector<DWORD> bare = evalfix::PrintFirstPage(v, w, h);
-  ASSERT_FALSE(bare.empty());
-  size_t nGreen = 0;
-  for (DWORD p : bare) nGreen += (p & 0xFFFFFF) == 0x00FF00 ? 1 : 0;
-  EXPECT_GT(nGreen, 100u) << "the bars are printed";
-  v->h.setup.strPage[0] = "HEADER";
-  v->h.setup.strPage[4] = "FOOTER";
-  const std::vector<DWORD> texts = evalfix::PrintFirstPage(v, w, h);
-  ASSERT_EQ(bare.size(), texts.size());
-  int nTop = 0, nBottom = 0;
-  evalfix::CountChangedHalves(bare, texts, w, h, nTop, nBottom);
-  EXPECT_GT(nTop, 0) << "the page header";
-  EXPECT_GT(nBottom, 0) << "the page footer";
+  evalfix::ExpectBarsAndPageTexts(v, v->h.setup);
 }
 
 TEST_F(EvalViewTest, LeadTimeAndStayTimeLeaveOutRefusedLots) {
