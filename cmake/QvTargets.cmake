@@ -125,12 +125,14 @@ endfunction()
 # The test programs' own code (their sources, the test support libraries, GoogleTest and the
 # precompiled headers of the test kinds) is compiled with QV_TEST_CODE_FLAGS: it is most of
 # the cold build, and the optimiser and debug information it got like the product code cost
-# a third of its compile time and most of its link time. The libraries the tests link, the
-# code under test, keep the flags of the build type. Test code is every target that links
+# nearly half of its compile time. The libraries the tests link, the code under test, keep
+# the flags of the build type. Not optimising at all rather than -O1 or -Og: those are
+# slower to compile and, inlining the standard library into test bodies, give GCC 12's
+# false array-bounds and uninitialised-use warnings, which fail the build under -Werror. Test code is every target that links
 # GoogleTest; its precompiled header kinds (*_tests) are exactly those targets' kinds, so a
 # header and the targets reusing it are built with the same flags (qv_test_code_flags checks
 # it). An empty value compiles the tests like the product code.
-set(QV_TEST_CODE_FLAGS "-O1;-g0" CACHE STRING "Compile options of the test programs' own code")
+set(QV_TEST_CODE_FLAGS "-O0;-g0" CACHE STRING "Compile options of the test programs' own code")
 
 # Appends to ${out} every build-system target defined in dir and below.
 function(_qv_targets_below dir out)
