@@ -106,9 +106,83 @@ function(_qv_pch_donor kind)
   endif()
   add_library(${_donor} OBJECT ${QV_PCH_DIR}/QvPchDonor.cpp)
   target_link_libraries(${_donor} PRIVATE ${_libs})
+  # The header is compiled with -include of its own cmake_pch.hxx, beside which the header of
+  # the last build still lies: the compiler cache would take that old binary into the key of
+  # the new compile, and a clean clone (where none lies) would never hit what a work tree's
+  # rebuild stored. The old header is removed first, so the key is the sources' alone.
+  get_target_property(_launcher ${_donor} CXX_COMPILER_LAUNCHER)
+  if(NOT _launcher)
+    set(_launcher "")
+  endif()
+  list(PREPEND _launcher sh ${QV_PCH_DIR}/QvPchFresh.sh)
+  set_target_properties(${_donor} PROPERTIES CXX_COMPILER_LAUNCHER "${_launcher}")
   list(TRANSFORM _headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
   list(TRANSFORM _headers APPEND ">")
   target_precompile_headers(${_donor} PRIVATE ${_headers})
+endfunction()
+
+# ---- test code ---------------------------------------------------------------------------
+# The test programs' own code (their sources, the test support libraries, GoogleTest and the
+# precompiled headers of the test kinds) is compiled with QV_TEST_CODE_FLAGS: it is most of
+# the cold build, and the optimiser and debug information it got like the product code cost
+# nearly half of its compile time. The libraries the tests link, the code under test, keep
+# the flags of the build type. Not optimising at all rather than -O1 or -Og: those are
+# slower to compile and, inlining the standard library into test bodies, give GCC 12's
+# false array-bounds and uninitialised-use warnings, which fail the build under -Werror. Test code is every target that links
+# GoogleTest; its precompiled header kinds (*_tests) are exactly those targets' kinds, so a
+# header and the targets reusing it are built with the same flags (qv_test_code_flags checks
+# it). An empty value compiles the tests like the product code.
+set(QV_TEST_CODE_FLAGS "-O0;-g0" CACHE STRING "Compile options of the test programs' own code")
+
+# Appends to ${out} every build-system target defined in dir and below.
+function(_qv_targets_below dir out)
+  get_property(_t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(_all ${${out}} ${_t})
+  get_property(_subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_s IN LISTS _subs)
+    _qv_targets_below(${_s} _all)
+  endforeach()
+  set(${out} ${_all} PARENT_SCOPE)
+endfunction()
+
+# Whether target is test code (links GoogleTest): ON or OFF in ${out}.
+function(_qv_is_test_code target out)
+  set(_libs ${target})
+  _qv_link_closure(${target} _libs)
+  if("gtest" IN_LIST _libs)
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Gives every test-code target of the tree QV_TEST_CODE_FLAGS. Called once, after every
+# folder is added (the top CMakeLists.txt), when the link libraries are final. A target that
+# reuses a precompiled header built for the other kind of code would fail to compile with
+# an invalid header; that is reported here instead.
+function(qv_test_code_flags)
+  _qv_targets_below(${CMAKE_SOURCE_DIR} _targets)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_type ${_t} TYPE)
+    if(NOT _type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    _qv_is_test_code(${_t} _test)
+    get_target_property(_donor ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(_donor)
+      _qv_is_test_code(${_donor} _donor_test)
+      if(NOT _test STREQUAL _donor_test)
+        message(FATAL_ERROR "${_t}: reuses the precompiled header ${_donor}, built for "
+          "other code (test code: ${_test}, the header: ${_donor_test}); call qv_use_pch "
+          "after the target's link libraries are set")
+      endif()
+    endif()
+    if(_test)
+      foreach(_flag IN LISTS QV_TEST_CODE_FLAGS)
+        target_compile_options(${_t} PRIVATE "$<$<COMPILE_LANGUAGE:C,CXX>:${_flag}>")
+      endforeach()
+    endif()
+  endforeach()
 endfunction()
 
 # ---- unity builds ------------------------------------------------------------------------
