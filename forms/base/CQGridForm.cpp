@@ -20,6 +20,13 @@ IMPLEMENT_DYNAMIC(CQGridForm, CFormView0)
 
 CQGridForm::CQGridForm() : m_model(CQFormModel::GRID_FORM), m_pGrid(new CQGridCtl("")) {
   m_model.SetTrimLeft(QVReadTrimLeft());
+  // Until the first edit the rows are read from the table as it is at each read.
+  m_model.SetRecordSource([this] {
+    QVRecordView v;
+    v.pRecords = GetRecordArray();
+    v.nCount = v.pRecords != NULL ? GetTableCount() : 0;
+    return v;
+  });
   ReadComboLimit();
 }
 
@@ -174,8 +181,9 @@ BOOL CQGridForm::GrowTable(int nWanted, CString& strError) {
 }
 
 BOOL CQGridForm::WriteBack() {
-  // A form that is not editable never writes its table.
-  if (!m_model.IsEditable() || !m_model.IsPrivateCopy() || m_pRecordBuffer == NULL) return FALSE;
+  // A form that is not editable never writes its table; an edited one writes its private
+  // copy (made now when nothing was stored yet: the table is emptied before it is refilled).
+  if (!m_model.IsEditable() || m_pRecordBuffer == NULL || !m_model.EnsurePrivateCopy()) return FALSE;
   CGXLongOperation op;
   op.SetStatusText(LoadText(IDS_QV_FORM_SAVING, "データ保存中..."));
   CGXLongOperation::SetTicksFirstTime(500);
