@@ -133,9 +133,12 @@ void BenchJobList(BenchPlan& plan) {
   CQPlanDataV* v = static_cast<CQPlanDataV*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
   pFrame->SetActiveView(v);
   pFrame->RecalcLayout();
+  const double tCreated = benchwin::Now();
   v->SendMessage(WM_INITIALUPDATE);
+  const double tFilled = benchwin::Now();
   v->UpdateWindow();
-  const double dOpen = (benchwin::Now() - t0) * 1e6;
+  const double tPainted = benchwin::Now();
+  const double dOpen = (tPainted - t0) * 1e6;
   CRect rc;
   v->Grid().GetClientRect(&rc);
   const double nShown = std::max(1, rc.Height() / 20);
@@ -148,6 +151,9 @@ void BenchJobList(BenchPlan& plan) {
   printf(
       "job list over %8d rows: open %9.1f us (%7.2f us per shown row), page down %8.1f us (%6.2f us per shown row)\n",
       plan.count, dOpen, dOpen / nShown, dPage, dPage / nShown);
+  printf("  opening per shown row: window %7.2f us, first fill %7.2f us, first paint %7.2f us; working copy %s\n",
+         (tCreated - t0) * 1e6 / nShown, (tFilled - tCreated) * 1e6 / nShown, (tPainted - tFilled) * 1e6 / nShown,
+         v->Model().IsPrivateCopy() ? "made" : "not made");
   pFrame->DestroyWindow();
 }
 

@@ -44,10 +44,8 @@ void CQFormModel::Load(const void* pShared, int nCount, int nCapacity) {
   m_bChangesLost = FALSE;
   // Without shared records there is nothing to read in place: an editable form starts on
   // its (zeroed) copy as it always had.
-  if (pShared == NULL) {
-    m_nRows = m_bEditable && m_nRecordSize > 0 ? nCount : 0;
-    EnsurePrivateCopy();
-  }
+  if (pShared == NULL) m_nRows = m_bEditable && m_nRecordSize > 0 ? nCount : 0;
+  if (pShared == NULL || m_bCopyAtLoad) EnsurePrivateCopy();
 }
 
 QVRecordView CQFormModel::SharedView() const {
@@ -304,6 +302,7 @@ BOOL CQFormModel::CheckInvariants() const {
   bOk &= QV_CHECK(m_bPrivate ? m_buffer.size() == static_cast<size_t>(m_nCapacity) * m_nRecordSize
                              : m_buffer.empty());                                                 // F1
   bOk &= QV_CHECK(!m_bPrivate || (m_bEditable && m_pShared == NULL));                               // F2
+  bOk &= QV_CHECK(m_bPrivate || !m_bCopyAtLoad || !m_bEditable || m_nRecordSize <= 0 || m_nRows == 0);  // F2
   if (!m_order.empty()) {                                                                                // F3
     bOk &= QV_CHECK(m_order.size() == static_cast<size_t>(m_nRows));
     std::vector<int> sorted(m_order);

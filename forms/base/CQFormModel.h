@@ -22,7 +22,8 @@
 //   F1. 0 <= row count <= capacity; a private copy holds exactly capacity records.
 //   F2. Without a private copy the rows are the shared records as loaded: no row was
 //       inserted or removed and no cell stored since the load; a form that is not editable
-//       never makes a private copy.
+//       never makes a private copy, and an editable one set to copy at load has one after
+//       every load of some rows.
 //   F3. The row order is empty or holds row count entries, a permutation of 0 .. count - 1;
 //       it indexes the shared records and the private copy alike (the copy keeps their
 //       places), so making the copy leaves the order as it was.
@@ -150,6 +151,9 @@ public:
   // editable form over no shared records gets its private copy at once); the row order is
   // dropped and the change count reset.
   void Load(const void* pShared, int nCount, int nCapacity);
+  // A form whose commands act on the rows it shows while the table may change under it
+  // without a reload (the master forms) copies at every load instead of at its first write.
+  void SetCopyAtLoad(BOOL b) { m_bCopyAtLoad = b; }
   // The source of the records read in place (see the design note); an empty function reads
   // the array given to Load.
   void SetRecordSource(std::function<QVRecordView()> fnSource) { m_fnSource = std::move(fnSource); }
@@ -192,9 +196,9 @@ public:
   // ---- the data check and the write-back of Apply
   // Checks every row (hidden rows included) for blank required cells and duplicate keys (F6).
   QVCheckResult CheckRows(QVCheckProgress pfnProgress = NULL, void* pContext = NULL) const;
-  // Trims the text fields of the private copy's records 0 .. row count - 1 on the right, and
-  // on the left with the TrimLeft setting, refilling each field's rest with zero bytes
-  // (nothing without a private copy: the shared records are never written).
+  // Trims the text fields of records 0 .. row count - 1 on the right, and on the left with
+  // the TrimLeft setting, refilling each field's rest with zero bytes: a write, so the
+  // private copy is made first (a form that is not editable trims nothing).
   void TrimTextFields();
 
   // ---- pending changes
@@ -241,6 +245,7 @@ private:
 
   std::vector<BYTE> m_buffer;  // private copy: capacity records
   BOOL m_bPrivate = FALSE;
+  BOOL m_bCopyAtLoad = FALSE;
   const BYTE* m_pShared = NULL;  // the array given to Load (read when no source is set)
   std::function<QVRecordView()> m_fnSource;
   int m_nRows = 0;

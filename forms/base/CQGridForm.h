@@ -4,17 +4,16 @@
 // answers the update hints of the document. The derived forms (CQItemF, ...) supply the
 // table: its records, count and capacity, and their columns.
 //
-// States: constructed (settings of the derived form) -> OnInitialUpdate (working copy loaded:
-// the table's rows read in place, grid completed from the layout, read-only rule applied) ->
-// edits through StoreCell and the row operations (the first one makes the private copy) ->
-// Apply, reload (hint 1003: reading in place again) -> close question (hint 1002) -> destroyed.
-// The rows read in place come through GetRecordArray and GetTableCount at each read, so a
-// table that another view re-sized is never read through its old array.
+// States: constructed (settings of the derived form) -> OnInitialUpdate (working copy loaded,
+// grid completed from the layout, read-only rule applied) -> edits through StoreCell and the
+// row operations -> Apply, reload (hint 1003) -> close question (hint 1002) -> destroyed.
+// The form's commands (code changes, deletions) act on the rows it shows, also when the table
+// changed under it without a reload, so an editable form copies its table at every load
+// (CQFormModel::SetCopyAtLoad).
 //
 // Invariants:
-//   GF1. The grid shows exactly the model's rows (GetRowCount is the model's row count); the
-//        model's working copy is private from the form's first edit to the next load, and
-//        the table's records are read in place before it (CQFormModel F1-F3).
+//   GF1. The grid shows exactly the model's rows (GetRowCount is the model's row count) and
+//        the model's working copy is private while the form is editable (CQFormModel F1-F3).
 //   GF2. The grid is read-only whenever the session block's write-access flag is 0 or the
 //        form is not editable; the Apply and Close buttons are shown exactly otherwise.
 //   GF3. The shared table is never written through the working copy: only Apply writes it.
