@@ -1,8 +1,9 @@
 // The plan lists over a JOB table of 10,000 and 1,000,000 rows. Each figure is time per unit;
 // printed, never checked.
-//   1. The job list: opening (frame, view, first fill and paint) and 20 x SB_PAGEDOWN, each
-//      per row shown on the screen: a table list reads only the rows it shows, so both sizes
-//      should cost the same.
+//   1. The job list: opening (frame, view, first fill and paint, with the three apart) and
+//      20 x SB_PAGEDOWN, each per row shown on the screen, three times at each size and the
+//      fastest of them: a table list reads only the rows it shows (the job list makes no
+//      working copy before an edit), so both sizes should cost the same.
 //   2. The unassigned-job, reversed-pair and process-total computations: time per job of the
 //      first run and the fastest of repeated runs.
 //   3. Peak private bytes per job row of the run so far.
@@ -120,7 +121,11 @@ SIZE_T PeakPrivateBytes() {
   return ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof pmc) ? pmc.PeakPagefileUsage : 0;
 }
 
-void BenchJobList(BenchPlan& plan) {
+struct ListFigures {
+  double dOpen = 0, dPage = 0;  // us per shown row
+};
+
+ListFigures BenchJobList(BenchPlan& plan) {
   BenchHost host(plan);
   CDocument doc;
   doc.m_bAutoDelete = FALSE;
@@ -133,9 +138,12 @@ void BenchJobList(BenchPlan& plan) {
   CQPlanDataV* v = static_cast<CQPlanDataV*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
   pFrame->SetActiveView(v);
   pFrame->RecalcLayout();
+  const double tCreated = benchwin::Now();
   v->SendMessage(WM_INITIALUPDATE);
+  const double tFilled = benchwin::Now();
   v->UpdateWindow();
-  const double dOpen = (benchwin::Now() - t0) * 1e6;
+  const double tPainted = benchwin::Now();
+  const double dOpen = (tPainted - t0) * 1e6;
   CRect rc;
   v->Grid().GetClientRect(&rc);
   const double nShown = std::max(1, rc.Height() / 20);
@@ -148,7 +156,27 @@ void BenchJobList(BenchPlan& plan) {
   printf(
       "job list over %8d rows: open %9.1f us (%7.2f us per shown row), page down %8.1f us (%6.2f us per shown row)\n",
       plan.count, dOpen, dOpen / nShown, dPage, dPage / nShown);
+  printf("  opening per shown row: window %7.2f us, first fill %7.2f us, first paint %7.2f us; working copy %s\n",
+         (tCreated - t0) * 1e6 / nShown, (tFilled - tCreated) * 1e6 / nShown, (tPainted - tFilled) * 1e6 / nShown,
+         v->Model().IsPrivateCopy() ? "made" : "not made");
   pFrame->DestroyWindow();
+  ListFigures f;
+  f.dOpen = dOpen / nShown;
+  f.dPage = dPage / nShown;
+  return f;
+}
+
+// The job list opened three times; the fastest of each figure (the run a shared machine
+// disturbed least).
+void BenchJobLists(BenchPlan& plan) {
+  ListFigures best;
+  for (int i = 0; i < 3; ++i) {
+    const ListFigures f = BenchJobList(plan);
+    best.dOpen = i == 0 ? f.dOpen : std::min(best.dOpen, f.dOpen);
+    best.dPage = i == 0 ? f.dPage : std::min(best.dPage, f.dPage);
+  }
+  printf("job list over %8d rows, fastest of 3: open %7.2f us per shown row, page down %6.2f us per shown row\n",
+         plan.count, best.dOpen, best.dPage);
 }
 
 // Time per job of the first run (the tables as a view meets them) and the fastest of repeated
@@ -223,7 +251,7 @@ int main(int argc, char** argv) {
   }
   for (int n : {10000, 1000000}) {
     std::unique_ptr<BenchPlan> plan(new BenchPlan(n));
-    if (!bComputedOnly) BenchJobList(*plan);
+    if (!bComputedOnly) BenchJobLists(*plan);
     BenchComputations(*plan);
     printf("peak private bytes so far: %.1f per job row\n", static_cast<double>(PeakPrivateBytes()) / n);
   }

@@ -34,21 +34,46 @@ BOOL CQFormModel::IsProtectedList() const {
 void CQFormModel::Load(const void* pShared, int nCount, int nCapacity) {
   if (nCapacity < nCount) nCapacity = nCount;
   if (nCount < 0) nCount = 0;
-  m_buffer.clear();
+  std::vector<BYTE>().swap(m_buffer);  // a reload gives the old copy's memory back
+  m_bPrivate = FALSE;
   m_order.clear();
   m_pShared = static_cast<const BYTE*>(pShared);
-  if (m_bEditable && m_nRecordSize > 0) {
-    m_buffer.assign(static_cast<size_t>(nCapacity) * m_nRecordSize, 0);
-    if (pShared != NULL && nCount > 0) memcpy(m_buffer.data(), pShared, static_cast<size_t>(nCount) * m_nRecordSize);
-    m_pShared = NULL;
-  }
-  m_nRows = (pShared != NULL || !m_buffer.empty()) ? nCount : 0;
+  m_nRows = pShared != NULL ? nCount : 0;
   m_nCapacity = nCapacity;
   m_nChanges = 0;
   m_bChangesLost = FALSE;
+  // Without shared records there is nothing to read in place: an editable form starts on
+  // its (zeroed) copy as it always had.
+  if (pShared == NULL) m_nRows = m_bEditable && m_nRecordSize > 0 ? nCount : 0;
+  if (pShared == NULL || m_bCopyAtLoad) EnsurePrivateCopy();
 }
 
-const BYTE* CQFormModel::Records() const { return m_buffer.empty() ? m_pShared : m_buffer.data(); }
+QVRecordView CQFormModel::SharedView() const {
+  if (m_fnSource) return m_fnSource();
+  QVRecordView v;
+  v.pRecords = m_pShared;
+  v.nCount = m_nRows;
+  return v;
+}
+
+BOOL CQFormModel::EnsurePrivateCopy() {
+  if (m_bPrivate) return TRUE;
+  if (!m_bEditable || m_nRecordSize <= 0) return FALSE;
+  const size_t size = static_cast<size_t>(m_nRecordSize);
+  m_buffer.assign(static_cast<size_t>(m_nCapacity) * size, 0);
+  // The rows as they read now; a record the table no longer holds is copied as zeros.
+  const QVRecordView v = m_pShared != NULL ? SharedView() : QVRecordView();
+  const int n = v.pRecords == NULL ? 0 : std::max(0, std::min(m_nRows, v.nCount));
+  if (n > 0) memcpy(m_buffer.data(), v.pRecords, static_cast<size_t>(n) * size);
+  m_pShared = NULL;
+  m_bPrivate = TRUE;
+  return TRUE;
+}
+
+const BYTE* CQFormModel::Records() const {
+  if (m_bPrivate) return m_buffer.data();
+  return static_cast<const BYTE*>(SharedView().pRecords);
+}
 
 int CQFormModel::RecordIndexOfRow(DWORD nRow) const {
   if (nRow < 1 || nRow > static_cast<DWORD>(m_nRows)) return -1;
@@ -57,18 +82,21 @@ int CQFormModel::RecordIndexOfRow(DWORD nRow) const {
 
 const BYTE* CQFormModel::RecordOfRow(DWORD nRow) const {
   const int i = RecordIndexOfRow(nRow);
-  const BYTE* p = Records();
-  return i < 0 || p == NULL ? NULL : p + static_cast<size_t>(i) * m_nRecordSize;
+  if (i < 0) return NULL;
+  if (m_bPrivate) return m_buffer.data() + static_cast<size_t>(i) * m_nRecordSize;
+  const QVRecordView v = SharedView();
+  if (v.pRecords == NULL || i >= v.nCount) return NULL;
+  return static_cast<const BYTE*>(v.pRecords) + static_cast<size_t>(i) * m_nRecordSize;
 }
 
-BYTE* CQFormModel::RecordOfRow(DWORD nRow) {
-  // Only the private copy is written; a viewer copy shows the shared records read-only.
-  if (m_buffer.empty()) return NULL;
+BYTE* CQFormModel::WritableRecordOfRow(DWORD nRow) {
+  // Only the private copy is written; the shared records are only read.
+  if (RecordIndexOfRow(nRow) < 0 || !EnsurePrivateCopy()) return NULL;
   return const_cast<BYTE*>(static_cast<const CQFormModel*>(this)->RecordOfRow(nRow));
 }
 
 BOOL CQFormModel::InsertRows(DWORD nRow, DWORD nCount) {
-  if (m_buffer.empty() || nRow < 1 || nRow > static_cast<DWORD>(m_nRows) + 1 || nCount == 0 || nCount > 1000000)
+  if (nRow < 1 || nRow > static_cast<DWORD>(m_nRows) + 1 || nCount == 0 || nCount > 1000000 || !EnsurePrivateCopy())
     return FALSE;
   const int a = static_cast<int>(nRow - 1), n = static_cast<int>(nCount), m = m_nRows;
   if (!m_order.empty()) {
@@ -97,7 +125,7 @@ BOOL CQFormModel::InsertRows(DWORD nRow, DWORD nCount) {
 }
 
 BOOL CQFormModel::RemoveRows(DWORD nFirst, DWORD nLast) {
-  if (m_buffer.empty() || nFirst < 1 || nLast < nFirst || nLast > static_cast<DWORD>(m_nRows)) return FALSE;
+  if (nFirst < 1 || nLast < nFirst || nLast > static_cast<DWORD>(m_nRows) || !EnsurePrivateCopy()) return FALSE;
   std::vector<char> removed(static_cast<size_t>(m_nRows), 0);
   for (DWORD r = nFirst; r <= nLast; ++r) removed[RecordIndexOfRow(r)] = 1;
   if (!m_order.empty()) {
@@ -145,8 +173,9 @@ BOOL CQFormModel::FormatCell(DWORD nRow, DWORD nCol, QVCellLook& look) const {
 
 BOOL CQFormModel::StoreCell(DWORD nRow, DWORD nCol, LPCSTR pszText) {
   const _formcolumn* pCol = Column(static_cast<int>(nCol));
-  BYTE* pRec = RecordOfRow(nRow);
-  if (pCol == NULL || pRec == NULL) return FALSE;
+  if (pCol == NULL) return FALSE;
+  BYTE* pRec = WritableRecordOfRow(nRow);
+  if (pRec == NULL) return FALSE;
   QVStoreField(*pCol, pRec, pszText, IsShiftTimeColumn(*pCol));
   return TRUE;
 }
@@ -269,10 +298,11 @@ QVFormLayout CQFormModel::Layout(int cx, int cy, CSize sizeButton) const {
 
 BOOL CQFormModel::CheckInvariants() const {
   BOOL bOk = TRUE;
-  bOk &= QV_CHECK(m_nRows >= 0 && m_nRows <= m_nCapacity);                                              // F1
-  bOk &= QV_CHECK(m_buffer.empty() || m_buffer.size() == static_cast<size_t>(m_nCapacity) * m_nRecordSize);  // F1
-  bOk &= QV_CHECK(!m_buffer.empty() || m_bEditable == FALSE || m_nRows == 0 || m_nRecordSize == 0);       // F2
-  bOk &= QV_CHECK(m_buffer.empty() || m_pShared == NULL);                                                // F2
+  bOk &= QV_CHECK(m_nRows >= 0 && m_nRows <= m_nCapacity);  // F1
+  bOk &= QV_CHECK(m_bPrivate ? m_buffer.size() == static_cast<size_t>(m_nCapacity) * m_nRecordSize
+                             : m_buffer.empty());                                                 // F1
+  bOk &= QV_CHECK(!m_bPrivate || (m_bEditable && m_pShared == NULL));                               // F2
+  bOk &= QV_CHECK(m_bPrivate || !m_bCopyAtLoad || !m_bEditable || m_nRecordSize <= 0 || m_nRows == 0);  // F2
   if (!m_order.empty()) {                                                                                // F3
     bOk &= QV_CHECK(m_order.size() == static_cast<size_t>(m_nRows));
     std::vector<int> sorted(m_order);

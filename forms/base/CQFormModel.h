@@ -5,14 +5,28 @@
 // grid command does to the count). CQGridForm and CQBrowserForm each own one; a test, a
 // benchmark or the fuzz target uses it alone.
 //
-// Working copy states: empty -> Load(editable: a private copy of capacity records; viewer: the
-// shared records themselves) -> rows inserted and removed, cells stored -> Load again (reload)
-// or destruction. The shared records are never written by the model.
+// Working copy states: empty -> Load (the shared records are read in place) -> the first write
+// of an editable form (a stored cell, an inserted or removed row, the write-back of Apply)
+// makes the private copy of capacity records, and every later read and write goes to it ->
+// Load again (reload: back to reading in place) or destruction. A form that is never edited
+// (every read-only list, and an editable one the planner only looks at) never copies, so
+// opening and scrolling cost the rows shown, whatever the table holds. The shared records
+// are never written by the model.
+//
+// Records read in place come from the record source when one is set (asked at every read:
+// a table re-sized under the form moves its array, so no pointer to it is kept across reads),
+// else from the array given to Load. A record at or past the source's present count reads as
+// none (its cells show nothing) until the form reloads.
 //
 // Invariants (CheckInvariants checks them with QV_CHECK):
-//   F1. 0 <= row count <= capacity; the private buffer holds exactly capacity records.
-//   F2. A viewer copy has no private buffer and no inserted or removed rows.
-//   F3. The row order is empty or holds row count entries, a permutation of 0 .. count - 1.
+//   F1. 0 <= row count <= capacity; a private copy holds exactly capacity records.
+//   F2. Without a private copy the rows are the shared records as loaded: no row was
+//       inserted or removed and no cell stored since the load; a form that is not editable
+//       never makes a private copy, and an editable one set to copy at load has one after
+//       every load of some rows.
+//   F3. The row order is empty or holds row count entries, a permutation of 0 .. count - 1;
+//       it indexes the shared records and the private copy alike (the copy keeps their
+//       places), so making the copy leaves the order as it was.
 //   F4. The change count is never 0 while changes-lost is set after a counted step left it
 //       at 0 (the count skips 0 once the data can no longer be undone back to the applied
 //       state); changes-lost is clear whenever the count was reset.
@@ -95,6 +109,12 @@ struct QVCheckResult {
 // Asked after each checked row (r of n); FALSE cancels the check.
 typedef BOOL (*QVCheckProgress)(DWORD nRow, DWORD nRows, void* pContext);
 
+// The shared records as they are now: record 0 (NULL when the table is not bound) and the count.
+struct QVRecordView {
+  const void* pRecords = NULL;
+  int nCount = 0;
+};
+
 class CQFormModel {
 public:
   enum Kind { GRID_FORM = 0, BROWSER_FORM = 1 };
@@ -127,21 +147,36 @@ public:
   BOOL IsProtectedList() const;
 
   // ---- the working copy
-  // Loads count records of the shared array (capacity records are copied for an editable
-  // form); the row order is dropped and the change count reset.
+  // Shows count records of the shared array, read in place until the first write (an
+  // editable form over no shared records gets its private copy at once); the row order is
+  // dropped and the change count reset.
   void Load(const void* pShared, int nCount, int nCapacity);
+  // A form whose commands act on the rows it shows while the table may change under it
+  // without a reload (the master forms) copies at every load instead of at its first write.
+  void SetCopyAtLoad(BOOL b) { m_bCopyAtLoad = b; }
+  // The source of the records read in place (see the design note); an empty function reads
+  // the array given to Load.
+  void SetRecordSource(std::function<QVRecordView()> fnSource) { m_fnSource = std::move(fnSource); }
   int RowCount() const { return m_nRows; }
   int Capacity() const { return m_nCapacity; }
-  BOOL IsPrivateCopy() const { return !m_buffer.empty(); }
+  // The model holds its private copy (made by the first write of an editable form).
+  BOOL IsPrivateCopy() const { return m_bPrivate; }
+  // Makes the private copy of an editable form now (nothing when it has one); FALSE for a
+  // form that is not editable.
+  BOOL EnsurePrivateCopy();
+  // Record 0 of the private copy, or of the shared records read in place.
   const BYTE* Records() const;
-  // The record shown in grid row nRow (from 1); NULL outside the rows.
-  BYTE* RecordOfRow(DWORD nRow);
+  // The record shown in grid row nRow (from 1), for reading; NULL outside the rows.
   const BYTE* RecordOfRow(DWORD nRow) const;
+  // The same record for writing: makes the private copy first; NULL outside the rows or for
+  // a form that is not editable.
+  BYTE* WritableRecordOfRow(DWORD nRow);
   int RecordIndexOfRow(DWORD nRow) const;
-  // Inserts n zeroed records shown as grid rows nRow .. nRow + n - 1, growing the copy by
-  // exactly what is needed; FALSE for a viewer copy or a row past the end + 1.
+  // Inserts n zeroed records shown as grid rows nRow .. nRow + n - 1 (the private copy made
+  // first), growing the copy by exactly what is needed; FALSE for a form that is not editable
+  // or a row past the end + 1.
   BOOL InsertRows(DWORD nRow, DWORD nCount);
-  // Removes the records shown in grid rows nFirst .. nLast.
+  // Removes the records shown in grid rows nFirst .. nLast (the private copy made first).
   BOOL RemoveRows(DWORD nFirst, DWORD nLast);
   // Replaces the row order by a copy (entry i: record shown in grid row i + 1); an array
   // that is no permutation of the rows is refused.
@@ -162,7 +197,8 @@ public:
   // Checks every row (hidden rows included) for blank required cells and duplicate keys (F6).
   QVCheckResult CheckRows(QVCheckProgress pfnProgress = NULL, void* pContext = NULL) const;
   // Trims the text fields of records 0 .. row count - 1 on the right, and on the left with
-  // the TrimLeft setting, refilling each field's rest with zero bytes.
+  // the TrimLeft setting, refilling each field's rest with zero bytes: a write, so the
+  // private copy is made first (a form that is not editable trims nothing).
   void TrimTextFields();
 
   // ---- pending changes
@@ -208,7 +244,10 @@ private:
   CString m_strShiftStart, m_strShiftEnd;
 
   std::vector<BYTE> m_buffer;  // private copy: capacity records
-  const BYTE* m_pShared = NULL;
+  BOOL m_bPrivate = FALSE;
+  BOOL m_bCopyAtLoad = FALSE;
+  const BYTE* m_pShared = NULL;  // the array given to Load (read when no source is set)
+  std::function<QVRecordView()> m_fnSource;
   int m_nRows = 0;
   int m_nCapacity = 0;
   std::vector<int> m_order;
@@ -220,6 +259,8 @@ private:
   int m_nFilterCol = 0;
 
   BOOL IsShiftTimeColumn(const _formcolumn& col) const;
+  // The shared records read in place (see the design note).
+  QVRecordView SharedView() const;
 };
 
 // The grid removals of the remove-records command for the selected row ranges (numbered as

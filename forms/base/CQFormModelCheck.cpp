@@ -88,7 +88,7 @@ QVCheckResult CQFormModel::CheckRows(QVCheckProgress pfnProgress, void* pContext
 }
 
 void CQFormModel::TrimTextFields() {
-  if (m_buffer.empty()) return;
+  if (!EnsurePrivateCopy()) return;
   for (int c = 1; c <= m_nColumns; ++c) {
     const _formcolumn& col = m_pColumns[c - 1];
     if (col.type != QVCOL_TEXT || col.width <= 0) continue;

@@ -20,6 +20,9 @@ IMPLEMENT_DYNAMIC(CQGridForm, CFormView0)
 
 CQGridForm::CQGridForm() : m_model(CQFormModel::GRID_FORM), m_pGrid(new CQGridCtl("")) {
   m_model.SetTrimLeft(QVReadTrimLeft());
+  // The master forms' commands act on the rows the form shows, also when the table changed
+  // under it without a reload: the form copies its table at every load.
+  m_model.SetCopyAtLoad(TRUE);
   ReadComboLimit();
 }
 
@@ -174,8 +177,9 @@ BOOL CQGridForm::GrowTable(int nWanted, CString& strError) {
 }
 
 BOOL CQGridForm::WriteBack() {
-  // A form that is not editable never writes its table.
-  if (!m_model.IsEditable() || !m_model.IsPrivateCopy() || m_pRecordBuffer == NULL) return FALSE;
+  // A form that is not editable never writes its table; an editable one writes its private
+  // copy (the table is emptied before it is refilled).
+  if (!m_model.IsEditable() || m_pRecordBuffer == NULL || !m_model.EnsurePrivateCopy()) return FALSE;
   CGXLongOperation op;
   op.SetStatusText(LoadText(IDS_QV_FORM_SAVING, "データ保存中..."));
   CGXLongOperation::SetTicksFirstTime(500);

@@ -7,6 +7,9 @@
 // States: constructed (settings of the derived form) -> OnInitialUpdate (working copy loaded,
 // grid completed from the layout, read-only rule applied) -> edits through StoreCell and the
 // row operations -> Apply, reload (hint 1003) -> close question (hint 1002) -> destroyed.
+// The form's commands (code changes, deletions) act on the rows it shows, also when the table
+// changed under it without a reload, so an editable form copies its table at every load
+// (CQFormModel::SetCopyAtLoad).
 //
 // Invariants:
 //   GF1. The grid shows exactly the model's rows (GetRowCount is the model's row count) and

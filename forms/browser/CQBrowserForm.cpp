@@ -100,6 +100,16 @@ int CQBrowserForm::LoadData(int a, int b) {
   const int nCount = GetTableCount();
   const int nCapacity = GetTableCapacity();
   m_model.Load(pRecords, nCount > 0 ? nCount : 0, nCapacity > 0 ? nCapacity : 0);
+  // A list over a table reads its records where they are at each read (see CQFormModel).
+  QVRecordView view;
+  if (GetSharedRecords(view))
+    m_model.SetRecordSource([this] {
+      QVRecordView v;
+      if (!GetSharedRecords(v)) v = QVRecordView();
+      return v;
+    });
+  else
+    m_model.SetRecordSource(nullptr);
   for (int c = 1; c <= m_model.ColumnCount(); ++c)
     if (m_model.Column(c)->hidden) m_pGrid->HideCols(static_cast<DWORD>(c), static_cast<DWORD>(c), TRUE, NULL, GX_INVALIDATE, gxRollback);
   m_bLayoutShown = FALSE;
@@ -154,8 +164,10 @@ BOOL CQBrowserForm::GrowTable(int nWanted, CString& strError) {
 }
 
 BOOL CQBrowserForm::WriteBack() {
-  if (!m_model.IsEditable() || !m_model.IsPrivateCopy() || m_record.GetSize() < m_nRecordSize || m_nRecordSize <= 0)
-    return FALSE;
+  if (!m_model.IsEditable() || m_record.GetSize() < m_nRecordSize || m_nRecordSize <= 0) return FALSE;
+  // The private copy is written back (made now when nothing was stored yet: the table is
+  // emptied before it is refilled).
+  if (!m_model.EnsurePrivateCopy()) return FALSE;
   CGXLongOperation op;
   op.SetStatusText(LoadText(IDS_QV_FORM_SAVING, "データ保存中..."));
   CGXLongOperation::SetTicksFirstTime(500);

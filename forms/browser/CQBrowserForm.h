@@ -7,9 +7,15 @@
 // writes the shown rows to a CSV file.
 //
 // Hooks a list view fills (base answers in brackets): GetTableCapacity [-1], GetTableCount
-// [-1], GetRecordArray [none], GetTableRecord(i) [FALSE: copies record i into the record
-// buffer], AppendRecord [FALSE], ClearTable [FALSE], OnDataLoaded [nothing], TableKey [none:
-// the table cannot grow].
+// [-1], GetRecordArray [none], GetSharedRecords [FALSE: the array GetRecordArray gave at the
+// load is read], GetTableRecord(i) [FALSE: copies record i into the record buffer],
+// AppendRecord [FALSE], ClearTable [FALSE], OnDataLoaded [nothing], TableKey [none: the table
+// cannot grow].
+//
+// The working copy reads the list's records in place until the first edit of an editable
+// list (a stored cell, an inserted or removed record, Apply) makes its private copy
+// (CQFormModel): opening, scrolling, sorting, filtering, searching and the CSV file cost no
+// copy, and a read-only list never copies.
 //
 // Invariants:
 //   BF1. The grid shows the model's rows; a read-only form (not editable, or no write access)
@@ -54,6 +60,9 @@ public:
   virtual int GetTableCount() { return -1; }
   virtual void OnDataLoaded() {}
   virtual const void* GetRecordArray() { return NULL; }
+  // The records as they are now, asked at every read in place; FALSE reads the array
+  // GetRecordArray gave at the load. A list over a table that may be re-sized answers it.
+  virtual BOOL GetSharedRecords(QVRecordView& /*view*/) { return FALSE; }
   virtual BOOL GetTableRecord(int /*nIndex*/) { return FALSE; }
   virtual BOOL AppendRecord() { return FALSE; }
   virtual BOOL ClearTable() { return FALSE; }

@@ -56,23 +56,70 @@ protected:
   std::vector<int> Order() const { return model.RowOrder(); }
 };
 
-TEST_F(FormModel, EditableCopyIsPrivateAndViewerSharesTheRecords) {
+// An editable copy reads the shared records until its first write, which copies them (in
+// their places, so a row order stays valid); the copy then keeps every edit private. A viewer
+// never copies.
+TEST_F(FormModel, EditableCopyIsMadeByTheFirstWriteAndStaysPrivate) {
   Load(3);
-  EXPECT_TRUE(model.IsPrivateCopy());
-  ASSERT_TRUE(model.StoreCell(1, 1, "Z"));
-  EXPECT_STREQ("A", shared[0].code) << "the shared table is written only by Apply";
-  EXPECT_STREQ("Z", model.CellText(1, 1));
+  EXPECT_FALSE(model.IsPrivateCopy());
+  shared[1].code[0] = 'Y';
+  EXPECT_STREQ("Y", model.CellText(2, 1)) << "read in place before the first write";
+  ASSERT_TRUE(model.SetRowOrder({2, 0, 1}));
+  EXPECT_EQ(QVCheckResult::PASSED, model.CheckRows().kind);
   EXPECT_FALSE(model.StoreCell(0, 1, "x"));
   EXPECT_FALSE(model.StoreCell(4, 1, "x"));
   EXPECT_FALSE(model.StoreCell(1, 0, "x"));
+  EXPECT_FALSE(model.IsPrivateCopy()) << "reads, a row order and refused stores make no copy";
+  EXPECT_TRUE(model.CheckInvariants());
+
+  ASSERT_TRUE(model.StoreCell(1, 1, "Z"));  // grid row 1 is record 2
+  EXPECT_TRUE(model.IsPrivateCopy());
+  EXPECT_TRUE(model.CheckInvariants());
+  EXPECT_STREQ("C", shared[2].code) << "the shared table is written only by Apply";
+  EXPECT_EQ("ZAY", Codes());
+  shared[0].code[0] = 'Q';
+  EXPECT_EQ("ZAY", Codes()) << "after the copy the shared records are not read";
+  Load(3);
+  EXPECT_FALSE(model.IsPrivateCopy()) << "a reload reads in place again";
+  EXPECT_EQ("QYC", Codes());
 
   model.SetEditable(FALSE);
   Load(3);
   EXPECT_FALSE(model.IsPrivateCopy());
-  EXPECT_STREQ("B", model.CellText(2, 1));
-  EXPECT_FALSE(model.StoreCell(1, 1, "Q"));
+  EXPECT_STREQ("Y", model.CellText(2, 1));
+  EXPECT_FALSE(model.StoreCell(1, 1, "W"));
   EXPECT_FALSE(model.InsertRows(1, 1));
-  EXPECT_STREQ("A", shared[0].code);
+  EXPECT_FALSE(model.RemoveRows(1, 1));
+  EXPECT_FALSE(model.EnsurePrivateCopy());
+  EXPECT_FALSE(model.IsPrivateCopy());
+  EXPECT_STREQ("Q", shared[0].code);
+  EXPECT_TRUE(model.CheckInvariants());
+}
+
+// With a record source the records read in place come from wherever the source says they
+// are now (a re-sized table moves its array) and only up to its present count; the copy
+// takes the rows as they read at that moment.
+TEST_F(FormModel, ReadsInPlaceFollowTheRecordSource) {
+  std::vector<FmRecord> table(shared);
+  QVRecordView now;
+  now.pRecords = table.data();
+  now.nCount = 4;
+  model.SetRecordSource([&now] { return now; });
+  model.Load(table.data(), 4, 4);
+  EXPECT_EQ("ABCD", Codes());
+  std::vector<FmRecord> moved(table);  // the table re-sized: its records elsewhere
+  moved[1].code[0] = 'M';
+  memset(table.data(), 0x5A, table.size() * sizeof(FmRecord));
+  now.pRecords = moved.data();
+  EXPECT_EQ("AMCD", Codes());
+  now.nCount = 2;  // shrunk: rows past its count show nothing
+  EXPECT_EQ("AM__", Codes());
+  EXPECT_TRUE(model.RecordOfRow(3) == NULL);
+  EXPECT_TRUE(model.CheckInvariants());
+  ASSERT_TRUE(model.StoreCell(2, 2, "7"));
+  EXPECT_EQ("AM__", Codes()) << "the copy holds what read, zeros past the count";
+  EXPECT_EQ(7, reinterpret_cast<const FmRecord*>(model.RecordOfRow(2))->number);
+  EXPECT_EQ(1, moved[1].number);
   EXPECT_TRUE(model.CheckInvariants());
 }
 

@@ -153,6 +153,14 @@ const void* CQTableListV::GetRecordArray() {
   return p ? p->m_pRecords : NULL;
 }
 
+BOOL CQTableListV::GetSharedRecords(QVRecordView& view) {
+  CQShmTableBase* p = m_bTableRows ? Table() : NULL;
+  if (!p) return FALSE;
+  view.pRecords = p->m_pRecords;
+  view.nCount = p->m_pRecords ? p->GetCount() : 0;
+  return TRUE;
+}
+
 BOOL CQTableListV::CheckInvariants() {
   BOOL bOk = CQBrowserForm::CheckInvariants();
   CQShmTableBase* p = Table();
@@ -196,4 +204,7 @@ CQPlanDataV::CQPlanDataV() : CQTableListV(QVLIST_JOB, "LQPLANDATAV", QVKIND_PLAN
            QVKIND_PLANDATA, TRUE);
 }
 
-CQPlanDataV::CQPlanDataV(QVListKind kind, LPCSTR pszLayout, UINT nViewId) : CQTableListV(kind, pszLayout, nViewId) {}
+// The computed lists built on the job list's class show the rows they computed, not a table.
+CQPlanDataV::CQPlanDataV(QVListKind kind, LPCSTR pszLayout, UINT nViewId) : CQTableListV(kind, pszLayout, nViewId) {
+  m_bTableRows = FALSE;
+}

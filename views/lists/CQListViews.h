@@ -10,10 +10,12 @@
 //   time of the document) comes through IQVListHost; the program's host reads the view's
 //   document, a test installs its own (QVSetListHost).
 //   The table views show their table in place: opening and scrolling cost the rows on screen,
-//   whatever the table holds. The job list and the lot list keep a working copy instead: the
-//   planner edits their editable columns (quantities, confirm flag, extension; quantity and
-//   the two lot times) and Apply writes the copy back into JOB (plan index kind 0 rebuilt) or
-//   LOT (master index LOT rebuilt). The other four table lists (assigned resources, item plans,
+//   whatever the table holds (the table's array and count are read from the host at every
+//   read, so a table re-sized under the view is never read through its old array). The job
+//   list and the lot list are editable: the planner edits their editable columns (quantities,
+//   confirm flag, extension; quantity and the two lot times); the first edit makes the
+//   working copy and Apply writes it back into JOB (plan index kind 0 rebuilt) or LOT (master
+//   index LOT rebuilt). The other four table lists (assigned resources, item plans,
 //   stock allocations, resource plans) keep a working copy only when the program's list edit
 //   state is on as they are created; their rows are then inserted, appended and removed and
 //   Apply writes them back (the plan index of job-resource keys rebuilt for the assigned
@@ -90,6 +92,7 @@ public:
   BOOL AppendRecord() override;
   BOOL ClearTable() override;
   const void* GetRecordArray() override;
+  BOOL GetSharedRecords(QVRecordView& view) override;
   LPCSTR TableKey() override;
   // The record buffer the table hooks copy through.
   void* RecordBuffer() { return m_record.GetData(); }
@@ -101,6 +104,7 @@ protected:
   // Makes the list editable on a working copy when the program's list edit state is on.
   void BindEditMode();
   QVListKind m_kind;
+  BOOL m_bTableRows = TRUE;  // the rows are the table's records (read in place until an edit)
 };
 
 #define QV_TABLE_LIST_VIEW(cls)     \

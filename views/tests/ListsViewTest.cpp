@@ -175,15 +175,40 @@ TEST_F(ListsWindowTest, TableListsShowTheirTablesAndColumns) {
 }
 
 // The job list and the lot list edit a working copy of their table and Apply writes it back;
-// the other table lists show their table in place.
+// the copy is made by the first edit: looking at the list (scrolling, sorting, searching,
+// the CSV file) reads the table in place, and the other table lists never copy.
 TEST_F(ListsWindowTest, JobAndLotListsApplyTheirWorkingCopy) {
   ListsPlan plan;
   ListsHost host(plan);
   GoldenPlan(plan);
   CQPlanDataV* jobs = Open<CQPlanDataV>();
-  ASSERT_TRUE(jobs->Model().IsPrivateCopy());
+  EXPECT_FALSE(jobs->Model().IsPrivateCopy()) << "opening reads the table in place";
+  jobs->Grid().SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+  jobs->Grid().UpdateWindow();
+  const int nKeys[3] = {1, 0, 0}, nOrders[3] = {1, 0, 0};  // job code, descending
+  jobs->TakeSort(nKeys, nOrders);
+  EXPECT_EQ("L3:P20:0001", Row(jobs, 1)[0]);
+  EXPECT_TRUE(jobs->SearchFromTop(1, "L1:P10%"));
+  char szCsv[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, szCsv);
+  strcat(szCsv, "qv-lazy-jobs.csv");
+  CString strError;
+  EXPECT_TRUE(jobs->WriteCsv(szCsv, strError)) << static_cast<LPCSTR>(strError);
+  ::DeleteFileA(szCsv);
+  EXPECT_FALSE(jobs->Model().IsPrivateCopy()) << "sort, search and the CSV file only read";
+  EXPECT_TRUE(jobs->CheckInvariants());
+  // Until the first edit the list shows the table as it is now.
+  plan.jobs.rows[1].QTY = 11;
+  EXPECT_STREQ("11", jobs->Model().CellText(2, 11));
   ASSERT_TRUE(jobs->Model().StoreCell(2, 11, "12.5"));
-  EXPECT_DOUBLE_EQ(10, plan.jobs.rows[1].QTY) << "only Apply writes the table";
+  EXPECT_TRUE(jobs->Model().IsPrivateCopy());
+  EXPECT_DOUBLE_EQ(11, plan.jobs.rows[1].QTY) << "only Apply writes the table";
+  plan.jobs.rows[2].QTY = 99;  // after the copy the list keeps its own rows
+  EXPECT_STREQ("5", jobs->Model().CellText(3, 11));
+  plan.jobs.rows[2].QTY = 5;
+  jobs->Grid().Redraw();
+  EXPECT_EQ("12.5", Row(jobs, 5)[10]) << "the sorted grid shows the copy's record";
+  EXPECT_TRUE(jobs->CheckInvariants());
   jobs->Grid().SetModified(TRUE);
   CPromptScript prompts(IDOK);
   ASSERT_TRUE(jobs->Apply());
@@ -201,6 +226,54 @@ TEST_F(ListsWindowTest, JobAndLotListsApplyTheirWorkingCopy) {
   EXPECT_EQ(3, plan.lots.count);
   EXPECT_FALSE(Open<CQResCrackV>()->Model().IsPrivateCopy());
   EXPECT_FALSE(Open<CQPlanUncrackV>()->Model().IsPrivateCopy());
+}
+
+// A table re-sized or replaced under an open, unedited list (its records moved to a new array,
+// the old one left behind) is read where it is now, never through the old array; the reload
+// hints then show its new rows.
+TEST_F(ListsWindowTest, AListReadsItsTableWhereItIsNow) {
+  struct Case {
+    const char* what;
+    int nKind;
+    UINT nViewId;
+    int nRows;  // the table's count after the change
+  };
+  const Case cases[] = {
+      {"grown, reloaded by 1003", HINT_RELOAD, 0, 8},
+      {"grown, reloaded by the job list's 1001", HINT_DATA_EDITED, QVKIND_PLANDATA, 8},
+      {"shrunk, reloaded by 1003", HINT_RELOAD, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListsPlan plan(5);
+    ListsHost host(plan);
+    GoldenPlan(plan);
+    CQPlanDataV* jobs = Open<CQPlanDataV>();
+    ASSERT_EQ(5u, jobs->Grid().GetRecordCount());
+    // The table moves to a larger array holding its first rows and new ones.
+    std::vector<_job> moved(16);
+    for (int i = 0; i < c.nRows; ++i) {
+      moved[static_cast<size_t>(i)] = plan.jobs.rows[static_cast<size_t>(i % 5)];
+      if (i >= 5) snprintf(moved[static_cast<size_t>(i)].JOBCODE, sizeof moved[0].JOBCODE, "NEW%d", i);
+    }
+    moved[1].QTY = 42;
+    plan.jobs.rows.swap(moved);
+    memset(moved.data(), 0x5A, moved.size() * sizeof(_job));  // what the old array holds now
+    plan.jobs.capacity = 16;
+    plan.jobs.count = c.nRows;
+    plan.jobs.table.Bind(plan.jobs.rows.data(), &plan.jobs.capacity, &plan.jobs.count, &plan.jobs.modified);
+    EXPECT_STREQ("42", jobs->Model().CellText(2, 11)) << "the new array is read";
+    for (DWORD r = static_cast<DWORD>(c.nRows) + 1; r <= 5; ++r)
+      EXPECT_STREQ("", jobs->Model().CellText(r, 1)) << "a row the table no longer holds shows nothing";
+    EXPECT_TRUE(jobs->CheckInvariants());
+    Hint(c.nKind, c.nViewId);
+    EXPECT_EQ(static_cast<DWORD>(c.nRows), jobs->Grid().GetRecordCount());
+    EXPECT_EQ(c.nRows >= 8 ? "NEW7" : "L1:P10:0001", Row(jobs, static_cast<DWORD>(c.nRows))[0]);
+    EXPECT_EQ("42", Row(jobs, 2)[10]);
+    EXPECT_FALSE(jobs->Model().IsPrivateCopy());
+    EXPECT_TRUE(jobs->CheckInvariants());
+    Close();
+  }
 }
 
 // The other four table lists follow the program's list edit state as they are created: off,
@@ -259,7 +332,7 @@ TEST_F(ListsWindowTest, PlanTableListsEditTheirRowsOnlyInEditMode) {
     host.editMode = TRUE;
     v = c.open();
     host.editMode = FALSE;  // read once, when the view is created
-    ASSERT_TRUE(v->Model().IsPrivateCopy());
+    EXPECT_FALSE(v->Model().IsPrivateCopy()) << "no copy before the first edit";
     EXPECT_TRUE(v->Model().IsEditable());
     EXPECT_EQ(c.nIndexKind, v->m_nTableIndex);
     EXPECT_EQ(c.nIndexKind, v->MenuListKind());
