@@ -11,6 +11,7 @@
 #include <afxext.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <windows.h>
 #include <psapi.h>
@@ -221,7 +222,11 @@ int main(int argc, char** argv) {
     v->UpdateWindow();
     pFrame->DestroyWindow();
   }
-  for (int n : {10000, 1000000}) {
+  // Sizes after "-computed" replace the default two (e.g. "-computed 100000").
+  std::vector<int> sizes;
+  for (int i = 2; bComputedOnly && i < argc; ++i) sizes.push_back(atoi(argv[i]));
+  if (sizes.empty()) sizes = {10000, 1000000};
+  for (int n : sizes) {
     std::unique_ptr<BenchPlan> plan(new BenchPlan(n));
     if (!bComputedOnly) BenchJobList(*plan);
     BenchComputations(*plan);
