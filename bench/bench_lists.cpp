@@ -179,9 +179,27 @@ PerJob TimePerJob(double nJobs, Op op) {
   return r;
 }
 
+// The floor under every computation: one plain sequential pass over the job table, reading
+// a word of each of its cache lines (the computations read most lines of a job record).
+unsigned long long PlainPass(const BenchPlan& plan) {
+  const char* p = reinterpret_cast<const char*>(plan.jobs.data());
+  const size_t nBytes = plan.jobs.size() * sizeof(_job);
+  unsigned long long sum = 0;
+  for (size_t i = 0; i + 8 <= nBytes; i += 64) {
+    unsigned long long w;
+    memcpy(&w, p + i, 8);
+    sum += w;
+  }
+  return sum;
+}
+
 void BenchComputations(BenchPlan& plan) {
   const QVListSource src = plan.Source();
   const double n = plan.count;
+  volatile unsigned long long sink = 0;
+  const PerJob dPass = TimePerJob(n, [&] { sink = sink + PlainPass(plan); });
+  printf("one sequential pass over %8d jobs (ns/job, first run / fastest): %7.1f / %7.1f; processor %7.1f\n",
+         plan.count, dPass.dFirst, dPass.dFastest, dPass.dCpuMean);
   CQUnassignedRows u;
   const PerJob dU = TimePerJob(n, [&] { u.Build(src); });
   CQReversedPairRows r;

@@ -132,13 +132,35 @@ const _job* CQReversedPairRows::FindJob(const QVListSource& src, const char (&co
   return QVListRowsFindJob(src, QVFieldStr(code).c_str());
 }
 
+size_t CQReversedPairRows::PairHash::operator()(const Pair& p) const {
+  return static_cast<size_t>(CQCodeJoin::HashField(*p.first) * 31 + CQCodeJoin::HashField(*p.second));
+}
+
+bool CQReversedPairRows::PairEqual::operator()(const Pair& a, const Pair& b) const {
+  return CQCodeJoin::SameText(*a.first, *b.first, sizeof *a.first) &&
+         CQCodeJoin::SameText(*a.second, *b.second, sizeof *a.second);
+}
+
 void CQReversedPairRows::CheckPair(const QVListSource& src, const _job& a, const _job& b) {
   if (!(b.JOBSTART < a.JOBSTART || b.JOBEND < a.JOBEND)) return;
-  if (!m_keys.insert(QVFieldStr(a.JOBCODE) + "$" + QVFieldStr(b.JOBCODE)).second) return;
-  CString strLot;
-  strLot.Format("%s$%d", QVFieldStr(a.LOTCODE).c_str(), a.LOTNUMBER);
+  // A pair is known by its two codes (the set points into the records).
+  if (!m_keys.insert(Pair(&a.JOBCODE, &b.JOBCODE)).second) return;
+  // The lot's key "LOTCODE$N", made without a format.
+  char szLot[sizeof a.LOTCODE + 16];
+  const size_t nLot = CQCodeJoin::TextLength(a.LOTCODE, sizeof a.LOTCODE);
+  memcpy(szLot, a.LOTCODE, nLot);
+  szLot[nLot] = '$';
+  char szNumber[16];
+  const long long nNumber = a.LOTNUMBER;
+  unsigned long long u = nNumber < 0 ? static_cast<unsigned long long>(-nNumber) : static_cast<unsigned long long>(nNumber);
+  int nDigits = 0;
+  do szNumber[nDigits++] = static_cast<char>('0' + u % 10); while ((u /= 10) != 0);
+  size_t k = nLot + 1;
+  if (nNumber < 0) szLot[k++] = '-';
+  while (nDigits > 0) szLot[k++] = szNumber[--nDigits];
+  szLot[k] = 0;
   void* p = NULL;
-  if (!src.pLotIndex || !src.pLotIndex->Lookup(strLot, p)) {
+  if (!src.pLotIndex || !src.pLotIndex->Lookup(szLot, p)) {
     if (src.log) {
       CString str;
       str.Format("Lot[%s][%03d] Error", QVFieldStr(a.LOTCODE).c_str(), a.LOTNUMBER);
@@ -146,14 +168,14 @@ void CQReversedPairRows::CheckPair(const QVListSource& src, const _job& a, const
     }
     return;
   }
-  QVReversedPairRow row;
+  m_rows.emplace_back();
+  QVReversedPairRow& row = m_rows.back();
   memset(&row, 0, sizeof row);
   row.lot = *static_cast<const _lot*>(p);
   row.earlier = a;
   row.later = b;
   row.dStartDiff = static_cast<double>(a.JOBSTART - b.JOBSTART) / 3600.0;
   row.dEndDiff = static_cast<double>(a.JOBEND - b.JOBEND) / 3600.0;
-  m_rows.push_back(row);
 }
 
 BOOL CQReversedPairRows::CheckInvariants() const {

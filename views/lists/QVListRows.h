@@ -122,7 +122,14 @@ private:
   const _job* FindJob(const QVListSource& src, const char (&code)[47], size_t nQuery) const;
   void CheckPair(const QVListSource& src, const _job& a, const _job& b);
   std::vector<QVReversedPairRow> m_rows;
-  std::unordered_set<std::string> m_keys;  // the pairs listed (earlier "$" later)
+  typedef std::pair<const char (*)[47], const char (*)[47]> Pair;  // (earlier, later) job codes
+  struct PairHash {
+    size_t operator()(const Pair& p) const;
+  };
+  struct PairEqual {
+    bool operator()(const Pair& a, const Pair& b) const;
+  };
+  std::unordered_set<Pair, PairHash, PairEqual> m_keys;  // the pairs listed
   CQCodeJoin m_join;                       // job codes: kept between builds
 };
 
