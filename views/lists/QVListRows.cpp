@@ -291,7 +291,7 @@ long long CQProcessAmountRows::StayTime(int nStep) const {
 // The taken jobs by step, each at its JOBNUMBER - 1 (a later job takes an earlier one's place),
 // and under each step the steps of its children.
 void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
-  if (!NumberStepsJoined(src)) NumberStepsExact(src);
+  NumberSteps(src);
   LayOutSteps();
 }
 
@@ -306,68 +306,6 @@ size_t QVListRowsStepKey(const char* pszCode, size_t nField) {
 bool QVListRowsLinksUp(const _job& j) { return j.PARENTJOBCODE[0] && j.JOBNUMBER <= 1; }
 
 }  // namespace
-
-// One pass over the table hands the step key of every taken job to the join twice, as a key
-// and as a query (answered by the first taken job of the key), and the parent step keys of
-// the jobs that head a child step as further queries. A pass over the taken jobs then numbers
-// the steps in order of first appearance; the job answered lies mostly in the same lot, near
-// in the table. FALSE after a hash collision: the exact numbering is made instead.
-BOOL CQProcessAmountRows::NumberStepsJoined(const QVListSource& src) {
-  const size_t nJobs = src.nJobs > 0 ? static_cast<size_t>(src.nJobs) : 0;
-  std::vector<const _job*>& taken = m_taken;
-  taken.clear();
-  taken.reserve(nJobs);
-  m_keyLength.clear();
-  m_keyLength.reserve(nJobs);
-  m_parentHash.clear();
-  m_join.Reset(nJobs, nJobs);
-  for (size_t i = 0; i < nJobs; ++i) {
-    const _job& j = src.pJobs[i];
-    if (!IsTaken(j)) continue;
-    const size_t nKey = QVListRowsStepKey(j.JOBCODE, sizeof j.JOBCODE);
-    const CQCodeJoin::Hash64 h = CQCodeJoin::HashCode(j.JOBCODE, nKey);
-    taken.push_back(&j);
-    m_keyLength.push_back(static_cast<unsigned char>(nKey));
-    m_join.AddKey(h);
-    m_join.AddQuery(h);
-    if (QVListRowsLinksUp(j))
-      m_parentHash.push_back(CQCodeJoin::HashCode(j.PARENTJOBCODE, QVListRowsStepKey(j.PARENTJOBCODE, sizeof j.PARENTJOBCODE)));
-  }
-  for (CQCodeJoin::Hash64 h : m_parentHash) m_join.AddQuery(h);
-  m_join.Match(false);
-  std::vector<int>& stepOf = m_stepOf;
-  std::vector<size_t>& stepSize = m_fill;
-  stepOf.assign(taken.size(), -1);
-  stepSize.clear();
-  for (size_t t = 0; t < taken.size(); ++t) {
-    const size_t r = static_cast<size_t>(m_join.Answer(t));
-    if (r == t) {
-      stepOf[t] = static_cast<int>(stepSize.size());
-      stepSize.push_back(0);
-    } else if (m_keyLength[r] == m_keyLength[t] && CQCodeJoin::SameBytes(taken[r]->JOBCODE, taken[t]->JOBCODE, m_keyLength[t])) {
-      stepOf[t] = stepOf[r];
-    } else {
-      return FALSE;
-    }
-    const _job& j = *taken[t];
-    const size_t nPos = j.JOBNUMBER > 0 ? static_cast<size_t>(j.JOBNUMBER - 1) : 0;
-    size_t& nSize = stepSize[static_cast<size_t>(stepOf[t])];
-    nSize = std::max(nSize, nPos + 1);
-  }
-  m_links.clear();
-  size_t nQuery = taken.size();
-  for (size_t t = 0; t < taken.size(); ++t) {
-    const _job& j = *taken[t];
-    if (!QVListRowsLinksUp(j)) continue;
-    const int r = m_join.Answer(nQuery++);
-    if (r < 0) continue;  // no taken job's step has this key
-    const size_t nKey = QVListRowsStepKey(j.PARENTJOBCODE, sizeof j.PARENTJOBCODE);
-    if (m_keyLength[static_cast<size_t>(r)] != nKey || !CQCodeJoin::SameBytes(taken[static_cast<size_t>(r)]->JOBCODE, j.PARENTJOBCODE, nKey))
-      return FALSE;
-    m_links.emplace_back(stepOf[static_cast<size_t>(r)], stepOf[t]);
-  }
-  return TRUE;
-}
 
 namespace {
 
@@ -406,9 +344,9 @@ struct QVListRowsAhead {
 
 }  // namespace
 
-// The same numbering through a set of the step keys themselves (a hash table of the whole
-// plan): exact whatever the hashes.
-void CQProcessAmountRows::NumberStepsExact(const QVListSource& src) {
+// The steps numbered in order of first appearance through a set of their keys, and the links
+// from parent to child steps.
+void CQProcessAmountRows::NumberSteps(const QVListSource& src) {
   // Sized for the whole table at once: a set grown while it fills lays its slots out again
   // at every doubling, each a pass of scattered writes once it outgrows the caches.
   const size_t nJobs = src.nJobs > 0 ? static_cast<size_t>(src.nJobs) : 0;

@@ -171,12 +171,10 @@ public:
 private:
   // A build touches each job a fixed number of times whatever the plan's size: the steps
   // (jobs by code less its last five characters) are numbered in order of first appearance
-  // through a join of their keys (or, after a hash collision, a set of the keys), and their
-  // jobs, child lists and resource pairs lie in flat arrays indexed by those numbers (no
-  // allocation per job).
+  // through code sets that point into the records, and their jobs, child lists and resource
+  // pairs lie in flat arrays indexed by those numbers (no allocation per job).
   void CollectSteps(const QVListSource& src);
-  BOOL NumberStepsJoined(const QVListSource& src);
-  void NumberStepsExact(const QVListSource& src);
+  void NumberSteps(const QVListSource& src);
   void LayOutSteps();
   void SumRows(const QVListSource& src);
   long long StayTime(int nStep) const;
@@ -187,7 +185,7 @@ private:
   std::vector<QVProcessAmountRow> m_rows;
   const QVListSource* m_pSource = NULL;  // while building
   QVProcessPeriod m_period;
-  QVCodeSet m_stepKeys;                  // step key -> step number (after a hash collision)
+  QVCodeSet m_stepKeys;                  // step key -> step number
   std::vector<size_t> m_stepBegin;       // step s: m_stepJobs[m_stepBegin[s], m_stepBegin[s + 1])
   std::vector<const _job*> m_stepJobs;   // by JOBNUMBER - 1 within each step; gaps are NULL
   std::vector<size_t> m_childBegin;      // step s as parent: m_childSteps[m_childBegin[s], ...[s + 1])
@@ -198,7 +196,4 @@ private:
   std::vector<int> m_stepOf;             // the step of each taken job
   std::vector<size_t> m_fill;            // sizes, then fill positions, per step
   std::vector<std::pair<int, int>> m_links;  // (parent step, child step) in table order
-  CQCodeJoin m_join;                         // step keys of the taken jobs
-  std::vector<unsigned char> m_keyLength;    // the step key's length of each taken job
-  std::vector<CQCodeJoin::Hash64> m_parentHash;  // parent step keys of the jobs heading a step
 };
