@@ -7,6 +7,9 @@
 // Design note
 //   Every computed list is sized by the rows it found, never by a table's capacity: reversed
 //   pairs reach twice the jobs, process totals as many rows as processes met.
+//   The reversed pairs find the jobs their codes name in the job table itself (CQCodeJoin,
+//   no lookup per job through the index): the last record of a code, which is what the plan
+//   job index built from the table holds; the index is asked only after a hash collision.
 //   Invariants (each class's CheckInvariants):
 //   L1. Unassigned rows are jobs of the source, in table order, each with ASSIGNFLAG not '1'
 //       and QTY > 0; no other job of the source is missing from them.
