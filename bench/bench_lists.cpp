@@ -4,9 +4,10 @@
 //      per row shown on the screen: a table list reads only the rows it shows, so both sizes
 //      should cost the same.
 //   2. The unassigned-job, reversed-pair and process-total computations: time per job of the
-//      first run and the fastest of repeated runs.
+//      first run and the fastest of repeated runs, beside one plain sequential pass over the
+//      job table (what a single read of the table costs at that size).
 //   3. Peak private bytes per job row of the run so far.
-// "-computed" runs part 2 alone.
+// "-computed" runs part 2 alone; sizes after it replace the default two.
 #include <afxwin.h>
 #include <afxext.h>
 
