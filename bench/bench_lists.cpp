@@ -5,13 +5,15 @@
 //      fastest of them: a table list reads only the rows it shows (the job list makes no
 //      working copy before an edit), so both sizes should cost the same.
 //   2. The unassigned-job, reversed-pair and process-total computations: time per job of the
-//      first run and the fastest of repeated runs.
+//      first run and the fastest of repeated runs, beside one plain sequential pass over the
+//      job table (what a single read of the table costs at that size).
 //   3. Peak private bytes per job row of the run so far.
-// "-computed" runs part 2 alone.
+// "-computed" runs part 2 alone; sizes after it replace the default two.
 #include <afxwin.h>
 #include <afxext.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <windows.h>
 #include <psapi.h>
@@ -206,9 +208,27 @@ PerJob TimePerJob(double nJobs, Op op) {
   return r;
 }
 
+// The floor under every computation: one plain sequential pass over the job table, reading
+// a word of each of its cache lines (the computations read most lines of a job record).
+unsigned long long PlainPass(const BenchPlan& plan) {
+  const char* p = reinterpret_cast<const char*>(plan.jobs.data());
+  const size_t nBytes = plan.jobs.size() * sizeof(_job);
+  unsigned long long sum = 0;
+  for (size_t i = 0; i + 8 <= nBytes; i += 64) {
+    unsigned long long w;
+    memcpy(&w, p + i, 8);
+    sum += w;
+  }
+  return sum;
+}
+
 void BenchComputations(BenchPlan& plan) {
   const QVListSource src = plan.Source();
   const double n = plan.count;
+  volatile unsigned long long sink = 0;
+  const PerJob dPass = TimePerJob(n, [&] { sink = sink + PlainPass(plan); });
+  printf("one sequential pass over %8d jobs (ns/job, first run / fastest): %7.1f / %7.1f; processor %7.1f\n",
+         plan.count, dPass.dFirst, dPass.dFastest, dPass.dCpuMean);
   CQUnassignedRows u;
   const PerJob dU = TimePerJob(n, [&] { u.Build(src); });
   CQReversedPairRows r;
@@ -249,7 +269,11 @@ int main(int argc, char** argv) {
     v->UpdateWindow();
     pFrame->DestroyWindow();
   }
-  for (int n : {10000, 1000000}) {
+  // Sizes after "-computed" replace the default two (e.g. "-computed 100000").
+  std::vector<int> sizes;
+  for (int i = 2; bComputedOnly && i < argc; ++i) sizes.push_back(atoi(argv[i]));
+  if (sizes.empty()) sizes = {10000, 1000000};
+  for (int n : sizes) {
     std::unique_ptr<BenchPlan> plan(new BenchPlan(n));
     if (!bComputedOnly) BenchJobLists(*plan);
     BenchComputations(*plan);

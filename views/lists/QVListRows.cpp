@@ -81,36 +81,86 @@ BOOL CQLateLotRows::CheckInvariants() const {
 
 // ---- reversed pairs ------------------------------------------------------------------------
 
+// Two passes over the table, no lookup through the job index: the first hands every job's code
+// to the join as a key and the child and parent codes of the assigned jobs as queries; the
+// second takes the answers in the same order and checks the pairs.
 void CQReversedPairRows::Build(const QVListSource& src) {
   m_rows.clear();
   m_keys.clear();
-  m_keys.reserve(static_cast<size_t>(src.nJobs) * 2 + 1);
-  for (int i = 0; i < src.nJobs; ++i) {
+  const size_t nJobs = src.nJobs > 0 ? static_cast<size_t>(src.nJobs) : 0;
+  m_join.Reset(nJobs, nJobs);
+  if (src.pJobIndex) {
+    for (size_t i = 0; i < nJobs; ++i) {
+      const _job& j = src.pJobs[i];
+      m_join.AddKey(CQCodeJoin::HashField(j.JOBCODE));
+      if (j.ASSIGNFLAG[0] != '1') continue;
+      if (j.CHILDJOBCODE[0]) m_join.AddQuery(CQCodeJoin::HashField(j.CHILDJOBCODE));
+      if (j.PARENTJOBCODE[0]) m_join.AddQuery(CQCodeJoin::HashField(j.PARENTJOBCODE));
+    }
+    // The index holds the last record of a code: so does the join's answer.
+    m_join.Match(true);
+  }
+  size_t nQuery = 0;
+  for (size_t i = 0; i < nJobs; ++i) {
     const _job& j = src.pJobs[i];
     if (j.ASSIGNFLAG[0] != '1') continue;
-    const std::string strCode = QVFieldStr(j.JOBCODE);
     if (j.CHILDJOBCODE[0]) {
-      const std::string strChild = QVFieldStr(j.CHILDJOBCODE);
-      const _job* pChild = QVListRowsFindJob(src, strChild.c_str());
-      if (!pChild) QVListRowsLog(src, "[%s] is not found. Parent Job [%s]", strChild, strCode);
-      else if (pChild->ASSIGNFLAG[0] == '1') CheckPair(src, *pChild, j);
+      const _job* pChild = FindJob(src, j.CHILDJOBCODE, nQuery++);
+      if (!pChild)
+        QVListRowsLog(src, "[%s] is not found. Parent Job [%s]", QVFieldStr(j.CHILDJOBCODE), QVFieldStr(j.JOBCODE));
+      else if (pChild->ASSIGNFLAG[0] == '1')
+        CheckPair(src, *pChild, j);
     }
     if (j.PARENTJOBCODE[0]) {
-      const std::string strParent = QVFieldStr(j.PARENTJOBCODE);
-      const _job* pParent = QVListRowsFindJob(src, strParent.c_str());
-      if (!pParent) QVListRowsLog(src, "[%s] is not found. Child Job [%s]", strParent, strCode);
-      else if (pParent->ASSIGNFLAG[0] == '1') CheckPair(src, j, *pParent);
+      const _job* pParent = FindJob(src, j.PARENTJOBCODE, nQuery++);
+      if (!pParent)
+        QVListRowsLog(src, "[%s] is not found. Child Job [%s]", QVFieldStr(j.PARENTJOBCODE), QVFieldStr(j.JOBCODE));
+      else if (pParent->ASSIGNFLAG[0] == '1')
+        CheckPair(src, j, *pParent);
     }
   }
 }
 
+// The job of a code, as the job index gives it (the last record of the code): the join's
+// answer when its code is the one asked for, the index itself after a hash collision.
+const _job* CQReversedPairRows::FindJob(const QVListSource& src, const char (&code)[47], size_t nQuery) const {
+  if (!src.pJobIndex) return NULL;
+  const int k = m_join.Answer(nQuery);
+  if (k < 0) return NULL;  // no job holds a code of this hash
+  const _job& j = src.pJobs[k];
+  if (CQCodeJoin::SameText(j.JOBCODE, code, sizeof code)) return &j;
+  return QVListRowsFindJob(src, QVFieldStr(code).c_str());
+}
+
+size_t CQReversedPairRows::PairHash::operator()(const Pair& p) const {
+  return static_cast<size_t>(CQCodeJoin::HashField(*p.first) * 31 + CQCodeJoin::HashField(*p.second));
+}
+
+bool CQReversedPairRows::PairEqual::operator()(const Pair& a, const Pair& b) const {
+  return CQCodeJoin::SameText(*a.first, *b.first, sizeof *a.first) &&
+         CQCodeJoin::SameText(*a.second, *b.second, sizeof *a.second);
+}
+
 void CQReversedPairRows::CheckPair(const QVListSource& src, const _job& a, const _job& b) {
   if (!(b.JOBSTART < a.JOBSTART || b.JOBEND < a.JOBEND)) return;
-  if (!m_keys.insert(QVFieldStr(a.JOBCODE) + "$" + QVFieldStr(b.JOBCODE)).second) return;
-  CString strLot;
-  strLot.Format("%s$%d", QVFieldStr(a.LOTCODE).c_str(), a.LOTNUMBER);
+  // A pair is known by its two codes (the set points into the records).
+  if (!m_keys.insert(Pair(&a.JOBCODE, &b.JOBCODE)).second) return;
+  // The lot's key "LOTCODE$N", made without a format.
+  char szLot[sizeof a.LOTCODE + 16];
+  const size_t nLot = CQCodeJoin::TextLength(a.LOTCODE, sizeof a.LOTCODE);
+  memcpy(szLot, a.LOTCODE, nLot);
+  szLot[nLot] = '$';
+  char szNumber[16];
+  const long long nNumber = a.LOTNUMBER;
+  unsigned long long u = nNumber < 0 ? static_cast<unsigned long long>(-nNumber) : static_cast<unsigned long long>(nNumber);
+  int nDigits = 0;
+  do szNumber[nDigits++] = static_cast<char>('0' + u % 10); while ((u /= 10) != 0);
+  size_t k = nLot + 1;
+  if (nNumber < 0) szLot[k++] = '-';
+  while (nDigits > 0) szLot[k++] = szNumber[--nDigits];
+  szLot[k] = 0;
   void* p = NULL;
-  if (!src.pLotIndex || !src.pLotIndex->Lookup(strLot, p)) {
+  if (!src.pLotIndex || !src.pLotIndex->Lookup(szLot, p)) {
     if (src.log) {
       CString str;
       str.Format("Lot[%s][%03d] Error", QVFieldStr(a.LOTCODE).c_str(), a.LOTNUMBER);
@@ -118,14 +168,14 @@ void CQReversedPairRows::CheckPair(const QVListSource& src, const _job& a, const
     }
     return;
   }
-  QVReversedPairRow row;
+  m_rows.emplace_back();
+  QVReversedPairRow& row = m_rows.back();
   memset(&row, 0, sizeof row);
   row.lot = *static_cast<const _lot*>(p);
   row.earlier = a;
   row.later = b;
   row.dStartDiff = static_cast<double>(a.JOBSTART - b.JOBSTART) / 3600.0;
   row.dEndDiff = static_cast<double>(a.JOBEND - b.JOBEND) / 3600.0;
-  m_rows.push_back(row);
 }
 
 BOOL CQReversedPairRows::CheckInvariants() const {
@@ -225,18 +275,37 @@ long long CQProcessAmountRows::StayTime(int nStep) const {
   if (m_childBegin[nStep] == m_childBegin[nStep + 1]) return 0;
   const _job *pF = NULL, *pL = NULL;
   if (!StepExtremes(nStep, pF, pL)) return 0;
-  const size_t nLot = strnlen(pF->LOTCODE, sizeof pF->LOTCODE);
+  const size_t nLot = CQCodeJoin::TextLength(pF->LOTCODE, sizeof pF->LOTCODE);
   for (size_t i = m_childBegin[nStep]; i < m_childBegin[nStep + 1]; ++i) {
     const int nChild = m_childSteps[i];
     const _job *pFc = NULL, *pLc = NULL;
     if (!StepExtremes(nChild, pFc, pLc)) continue;
     // The child's lot code begins with the step's.
-    if (strnlen(pFc->LOTCODE, sizeof pFc->LOTCODE) < nLot || memcmp(pFc->LOTCODE, pF->LOTCODE, nLot) != 0) continue;
+    if (CQCodeJoin::TextLength(pFc->LOTCODE, sizeof pFc->LOTCODE) < nLot || !CQCodeJoin::SameBytes(pFc->LOTCODE, pF->LOTCODE, nLot)) continue;
     const long long d = QVListRowsMid(pF->JOBSTART, pL->JOBEND) - QVListRowsMid(pFc->JOBSTART, pLc->JOBEND);
     nStay += std::max(0LL, d) * static_cast<long long>(StepSize(nChild));
   }
   return nStay;
 }
+
+// The taken jobs by step, each at its JOBNUMBER - 1 (a later job takes an earlier one's place),
+// and under each step the steps of its children.
+void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
+  NumberSteps(src);
+  LayOutSteps();
+}
+
+namespace {
+
+size_t QVListRowsStepKey(const char* pszCode, size_t nField) {
+  const size_t n = CQCodeJoin::TextLength(pszCode, nField);
+  return n > 5 ? n - 5 : 0;
+}
+
+// A job that heads its step's children: it names a parent and is its own step's first.
+bool QVListRowsLinksUp(const _job& j) { return j.PARENTJOBCODE[0] && j.JOBNUMBER <= 1; }
+
+}  // namespace
 
 namespace {
 
@@ -273,15 +342,11 @@ struct QVListRowsAhead {
   }
 };
 
-int QVListRowsKeyLength(const char* pszCode, size_t nField) {
-  const int n = static_cast<int>(strnlen(pszCode, nField));
-  return n > 5 ? n - 5 : 0;
-}
-
 }  // namespace
 
-// The taken jobs by step, each at its JOBNUMBER - 1 (a later job takes an earlier one's place).
-void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
+// The steps numbered in order of first appearance through a set of their keys, and the links
+// from parent to child steps.
+void CQProcessAmountRows::NumberSteps(const QVListSource& src) {
   // Sized for the whole table at once: a set grown while it fills lays its slots out again
   // at every doubling, each a pass of scattered writes once it outgrows the caches.
   const size_t nJobs = src.nJobs > 0 ? static_cast<size_t>(src.nJobs) : 0;
@@ -300,7 +365,7 @@ void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
   int nLastKey = -1, nLastStep = -1;
   auto take = [&](const QVListRowsAhead::Entry& e) {
     const _job& j = *taken[e.nItem];
-    if (e.n != nLastKey || memcmp(pLastKey, e.p, static_cast<size_t>(e.n)) != 0) {
+    if (e.n != nLastKey || !CQCodeJoin::SameBytes(pLastKey, e.p, static_cast<size_t>(e.n))) {
       nLastStep = m_stepKeys.AddHashed(e.p, e.n, e.h);
       if (static_cast<size_t>(nLastStep) == stepSize.size()) stepSize.push_back(0);
       pLastKey = e.p;
@@ -315,12 +380,35 @@ void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
   for (int i = 0; i < src.nJobs; ++i) {
     const _job& j = src.pJobs[i];
     if (!IsTaken(j)) continue;
-    const int nKey = QVListRowsKeyLength(j.JOBCODE, sizeof j.JOBCODE);
+    const int nKey = static_cast<int>(QVListRowsStepKey(j.JOBCODE, sizeof j.JOBCODE));
     taken.push_back(&j);
     stepOf.push_back(-1);
     if (ahead.Push(m_stepKeys, {taken.size() - 1, j.JOBCODE, nKey, QVCodeSet::Hash(j.JOBCODE, nKey)}, due)) take(due);
   }
   while (ahead.Pop(due)) take(due);
+  // Under each step, in table order, the steps of the taken jobs that name it as their
+  // parent's step and are their step's first (JOBNUMBER <= 1).
+  m_links.clear();
+  auto link = [&](const QVListRowsAhead::Entry& e) {
+    const int nParent = m_stepKeys.IndexOfHashed(e.p, e.n, e.h);
+    if (nParent >= 0) m_links.emplace_back(nParent, stepOf[e.nItem]);
+  };
+  ahead = QVListRowsAhead();
+  for (size_t t = 0; t < taken.size(); ++t) {
+    const _job& j = *taken[t];
+    if (!QVListRowsLinksUp(j)) continue;
+    const int nKey = static_cast<int>(QVListRowsStepKey(j.PARENTJOBCODE, sizeof j.PARENTJOBCODE));
+    if (ahead.Push(m_stepKeys, {t, j.PARENTJOBCODE, nKey, QVCodeSet::Hash(j.PARENTJOBCODE, nKey)}, due)) link(due);
+  }
+  while (ahead.Pop(due)) link(due);
+}
+
+// The flat arrays from the numbering: the jobs of each step by position, the child steps of
+// each step in table order.
+void CQProcessAmountRows::LayOutSteps() {
+  const std::vector<const _job*>& taken = m_taken;
+  const std::vector<int>& stepOf = m_stepOf;
+  std::vector<size_t>& stepSize = m_fill;
   const size_t nSteps = stepSize.size();
   m_stepBegin.assign(nSteps + 1, 0);
   for (size_t s = 0; s < nSteps; ++s) m_stepBegin[s + 1] = m_stepBegin[s] + stepSize[s];
@@ -330,38 +418,13 @@ void CQProcessAmountRows::CollectSteps(const QVListSource& src) {
     const size_t nPos = j.JOBNUMBER > 0 ? static_cast<size_t>(j.JOBNUMBER - 1) : 0;
     m_stepJobs[m_stepBegin[static_cast<size_t>(stepOf[t])] + nPos] = &j;
   }
-  CollectChildren();
-}
-
-// Under each step, in table order, the steps of the taken jobs that name it as their parent's
-// step and are their step's first (JOBNUMBER <= 1).
-void CQProcessAmountRows::CollectChildren() {
-  const std::vector<const _job*>& taken = m_taken;
-  const std::vector<int>& stepOf = m_stepOf;
-  const size_t nSteps = m_stepBegin.size() - 1;
-  std::vector<std::pair<int, int>>& links = m_links;
-  links.clear();
-  links.reserve(taken.size());
-  auto link = [&](const QVListRowsAhead::Entry& e) {
-    const int nParent = m_stepKeys.IndexOfHashed(e.p, e.n, e.h);
-    if (nParent >= 0) links.emplace_back(nParent, stepOf[e.nItem]);
-  };
-  QVListRowsAhead ahead;
-  QVListRowsAhead::Entry due;
-  for (size_t t = 0; t < taken.size(); ++t) {
-    const _job& j = *taken[t];
-    if (!j.PARENTJOBCODE[0] || j.JOBNUMBER > 1) continue;
-    const int nKey = QVListRowsKeyLength(j.PARENTJOBCODE, sizeof j.PARENTJOBCODE);
-    if (ahead.Push(m_stepKeys, {t, j.PARENTJOBCODE, nKey, QVCodeSet::Hash(j.PARENTJOBCODE, nKey)}, due)) link(due);
-  }
-  while (ahead.Pop(due)) link(due);
   m_childBegin.assign(nSteps + 1, 0);
-  for (const auto& l : links) ++m_childBegin[static_cast<size_t>(l.first) + 1];
+  for (const auto& l : m_links) ++m_childBegin[static_cast<size_t>(l.first) + 1];
   for (size_t s = 0; s < nSteps; ++s) m_childBegin[s + 1] += m_childBegin[s];
-  m_childSteps.assign(links.size(), 0);
+  m_childSteps.assign(m_links.size(), 0);
   std::vector<size_t>& fill = m_fill;
   fill.assign(m_childBegin.begin(), m_childBegin.end() - 1);
-  for (const auto& l : links) m_childSteps[fill[static_cast<size_t>(l.first)]++] = l.second;
+  for (const auto& l : m_links) m_childSteps[fill[static_cast<size_t>(l.first)]++] = l.second;
 }
 
 namespace {
@@ -426,7 +489,7 @@ void CQProcessAmountRows::SumRows(const QVListSource& src) {
   int nLastCode = -1, nLastRow = -1;
   auto rowFor = [&](const _job& j) -> int {
     const int n = static_cast<int>(strnlen(j.PROCESSCODE, sizeof j.PROCESSCODE));
-    if (n == nLastCode && memcmp(pLastCode, j.PROCESSCODE, static_cast<size_t>(n)) == 0) return nLastRow;
+    if (n == nLastCode && CQCodeJoin::SameBytes(pLastCode, j.PROCESSCODE, static_cast<size_t>(n))) return nLastRow;
     const int r = rowKeys.Add(j.PROCESSCODE, n);
     if (static_cast<size_t>(r) == m_rows.size()) {
       QVProcessAmountRow row;

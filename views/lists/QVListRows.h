@@ -7,6 +7,9 @@
 // Design note
 //   Every computed list is sized by the rows it found, never by a table's capacity: reversed
 //   pairs reach twice the jobs, process totals as many rows as processes met.
+//   The reversed pairs find the jobs their codes name in the job table itself (CQCodeJoin,
+//   no lookup per job through the index): the last record of a code, which is what the plan
+//   job index built from the table holds; the index is asked only after a hash collision.
 //   Invariants (each class's CheckInvariants):
 //   L1. Unassigned rows are jobs of the source, in table order, each with ASSIGNFLAG not '1'
 //       and QTY > 0; no other job of the source is missing from them.
@@ -28,6 +31,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "QVCodeJoin.h"
 #include "QVFormLists.h"
 #include "QVRecords.h"
 
@@ -118,9 +122,18 @@ public:
   BOOL CheckInvariants() const;
 
 private:
+  const _job* FindJob(const QVListSource& src, const char (&code)[47], size_t nQuery) const;
   void CheckPair(const QVListSource& src, const _job& a, const _job& b);
   std::vector<QVReversedPairRow> m_rows;
-  std::unordered_set<std::string> m_keys;
+  typedef std::pair<const char (*)[47], const char (*)[47]> Pair;  // (earlier, later) job codes
+  struct PairHash {
+    size_t operator()(const Pair& p) const;
+  };
+  struct PairEqual {
+    bool operator()(const Pair& a, const Pair& b) const;
+  };
+  std::unordered_set<Pair, PairHash, PairEqual> m_keys;  // the pairs listed
+  CQCodeJoin m_join;                       // job codes: kept between builds
 };
 
 // The period and unit of the process totals.
@@ -164,7 +177,8 @@ private:
   // through code sets that point into the records, and their jobs, child lists and resource
   // pairs lie in flat arrays indexed by those numbers (no allocation per job).
   void CollectSteps(const QVListSource& src);
-  void CollectChildren();
+  void NumberSteps(const QVListSource& src);
+  void LayOutSteps();
   void SumRows(const QVListSource& src);
   long long StayTime(int nStep) const;
   BOOL IsTaken(const _job& j) const;

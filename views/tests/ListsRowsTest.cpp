@@ -358,3 +358,139 @@ TEST(ListsRows, ProcessRowsFollowTheStepsInTheOrderTheyFirstAppear) {
   EXPECT_STREQ("second", rows.Rows()[0].PROCESSNAME);
   for (const QVProcessAmountRow& r : rows.Rows()) EXPECT_EQ(1, r.JOBCOUNT) << r.PROCESSCODE;
 }
+
+namespace listsrows {
+
+// Every code of the same length gets the same hash: each lookup meets colliding codes.
+CQCodeJoin::Hash64 LengthOnlyHash(const char*, size_t n) { return n * 0x9E3779B97F4A7C15ULL; }
+
+struct CollidingHashes {
+  CollidingHashes() { CQCodeJoin::SetHashForTest(LengthOnlyHash); }
+  ~CollidingHashes() { CQCodeJoin::SetHashForTest(NULL); }
+};
+
+// A plan whose links meet every edge of a lookup: a code held twice (the later record is the
+// one the job index gives), a parent and a child the plan does not hold, steps of several
+// pieces, a parent step found only through a job that is not the step's first.
+void EdgePlan(ListsPlan& plan) {
+  plan.Lot("L1", 1, 0, 0);
+  auto job = [&](const char* code, const char* process, int nNumber, double s, double e) -> _job& {
+    _job& j = plan.Job(code, "L1", '1', 1, H(s), H(e));
+    ListsPut(j.PROCESSCODE, process);
+    j.JOBNUMBER = nNumber;
+    return j;
+  };
+  job("L1:020:0001", "020", 1, 10, 12);
+  job("L1:020:0001", "021", 1, 4, 5);  // the same code again: the index holds this one
+  ListsPut(job("L1:010:0001", "010", 1, 6, 7).PARENTJOBCODE, "L1:020:0001");
+  ListsPut(job("L1:010:0002", "010", 2, 7, 9).PARENTJOBCODE, "L1:020:0001");
+  ListsPut(job("L1:030:0002", "030", 2, 1, 2).CHILDJOBCODE, "L1:020:0001");
+  ListsPut(job("L1:030:0001", "030", 1, 2, 3).CHILDJOBCODE, "L1:010:0001");
+  ListsPut(job("L1:040:0001", "040", 1, 0, 30).PARENTJOBCODE, "L1:030:0002");
+  ListsPut(job("L1:050:0001", "050", 1, 3, 4).PARENTJOBCODE, "GONE:0001");
+  ListsPut(job("L1:060:0001", "060", 1, 3, 4).CHILDJOBCODE, "NONE:0001");
+}
+
+}  // namespace listsrows
+
+TEST(ListsRows, CodeJoinAnswersTheFirstOrLastRowOfAHash) {
+  // Keys (row: hash) and the rows a query of each hash is answered with.
+  const CQCodeJoin::Hash64 keys[] = {7, 3, 7, 9, 3, 7};
+  const struct {
+    CQCodeJoin::Hash64 h;
+    int nFirst, nLast;
+  } cases[] = {{7, 0, 5}, {3, 1, 4}, {9, 3, 3}, {8, -1, -1}, {0, -1, -1}};
+  for (bool bLast : {false, true}) {
+    CQCodeJoin join;
+    join.Reset(6, 5);
+    for (CQCodeJoin::Hash64 h : keys) join.AddKey(h);
+    for (const auto& c : cases) join.AddQuery(c.h);
+    join.Match(bLast);
+    EXPECT_TRUE(join.CheckInvariants(bLast));
+    for (size_t q = 0; q < sizeof cases / sizeof cases[0]; ++q)
+      EXPECT_EQ(bLast ? cases[q].nLast : cases[q].nFirst, join.Answer(q)) << cases[q].h << " last " << bLast;
+  }
+  // Many keys spread over partitions, answered as a plain sort of the keys answers them.
+  CQCodeJoin join;
+  join.Reset(20000, 20000);
+  for (int i = 0; i < 20000; ++i) join.AddKey(CQCodeJoin::HashCode(reinterpret_cast<const char*>(&i), 2));
+  for (int i = 0; i < 20000; ++i) join.AddQuery(CQCodeJoin::HashCode(reinterpret_cast<const char*>(&i), 3));
+  join.Match(true);
+  EXPECT_TRUE(join.CheckInvariants(true));
+}
+
+TEST(ListsRows, CodeTextsCompareAndMeasureUpToTheirFirstZero) {
+  const struct {
+    const char* a;
+    const char* b;
+    size_t nMax;
+    bool bSame;
+  } cases[] = {
+      {"L0000001:P1:0001", "L0000001:P1:0001", 47, true},
+      {"L0000001:P1:0001", "L0000001:P1:0002", 47, false},
+      {"L0000001", "L0000001:P1", 47, false},   // one ends inside a word
+      {"ABCDEFGH", "ABCDEFGHI", 47, false},     // one ends on a word's edge
+      {"ABCDEFGHIJ", "ABCDEFGHIK", 9, true},    // only the first nMax bytes count
+      {"", "", 47, true},
+  };
+  for (const auto& c : cases) {
+    char a[48] = {}, b[48] = {};
+    memcpy(a, c.a, strlen(c.a));
+    memcpy(b, c.b, strlen(c.b));
+    memset(a + strlen(c.a) + 1, 'x', 47 - strlen(c.a));  // bytes after the zero do not count
+    EXPECT_EQ(c.bSame, CQCodeJoin::SameText(a, b, c.nMax)) << c.a << " / " << c.b;
+    EXPECT_EQ(std::min(strlen(c.a), c.nMax), CQCodeJoin::TextLength(a, c.nMax)) << c.a;
+  }
+  char full[8];
+  memcpy(full, "ABCDEFGH", 8);  // no zero within the field
+  EXPECT_EQ(8u, CQCodeJoin::TextLength(full, sizeof full));
+}
+
+TEST(ListsRows, CollidingHashesGiveTheSameRowsAndLog) {
+  // The rows and log lines with the real hash and with one that makes every lookup collide
+  // (the lookups then fall back to the job index and the exact step numbering).
+  struct Result {
+    std::vector<std::string> pairs, log;
+    std::vector<std::string> totals;
+  };
+  auto build = [](Result& r) {
+    ListsPlan plan;
+    EdgePlan(plan);
+    CQReversedPairRows pairs;
+    pairs.Build(plan.Source());
+    EXPECT_TRUE(pairs.CheckInvariants());
+    for (const QVReversedPairRow& p : pairs.Rows()) {
+      char sz[160];
+      snprintf(sz, sizeof sz, "%s>%s %s %g %g", p.earlier.JOBCODE, p.later.JOBCODE, p.later.PROCESSCODE, p.dStartDiff,
+               p.dEndDiff);
+      r.pairs.push_back(sz);
+    }
+    CQProcessAmountRows totals;
+    totals.Build(plan.Source(), QVProcessPeriod());
+    EXPECT_TRUE(totals.CheckInvariants());
+    for (const QVProcessAmountRow& t : totals.Rows()) {
+      char sz[160];
+      snprintf(sz, sizeof sz, "%s %d %g %g", t.PROCESSCODE, t.JOBCOUNT, t.TIMESUM, t.STAYSUM);
+      r.totals.push_back(sz);
+    }
+    r.log = plan.log;
+  };
+  Result real, colliding;
+  build(real);
+  {
+    CollidingHashes collide;
+    build(colliding);
+  }
+  // With the real hash: the duplicate code names its later record (process 021).
+  const std::vector<std::string> wantPairs = {"L1:010:0001>L1:020:0001 021 2 2", "L1:010:0002>L1:020:0001 021 3 4",
+                                              "L1:020:0001>L1:030:0002 030 3 3", "L1:010:0001>L1:030:0001 030 4 4",
+                                              "L1:040:0001>L1:030:0002 030 -1 28"};
+  EXPECT_EQ(wantPairs, real.pairs);
+  const std::vector<std::string> wantLog = {"[GONE:0001] is not found. Child Job [L1:050:0001]",
+                                            "[NONE:0001] is not found. Parent Job [L1:060:0001]"};
+  EXPECT_EQ(wantLog, real.log);
+  EXPECT_EQ(real.pairs, colliding.pairs);
+  EXPECT_EQ(real.log, colliding.log);
+  EXPECT_EQ(real.totals, colliding.totals);
+  EXPECT_FALSE(real.totals.empty());
+}
