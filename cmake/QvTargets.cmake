@@ -107,9 +107,10 @@ function(_qv_pch_donor kind)
   add_library(${_donor} OBJECT ${QV_PCH_DIR}/QvPchDonor.cpp)
   target_link_libraries(${_donor} PRIVATE ${_libs})
   # The header is compiled with -include of its own cmake_pch.hxx, beside which the header of
-  # the last build still lies: the compiler cache would take that old binary into the key of
-  # the new compile, and a clean clone (where none lies) would never hit what a work tree's
-  # rebuild stored. The old header is removed first, so the key is the sources' alone.
+  # the last build still lies: the compiler cache took that old binary into the key of the
+  # new compile, so a clean clone (where none lies) never hit what a rebuild in a work tree
+  # stored and compiled every precompiled header again. The old header is removed first, so
+  # the key is the sources' alone.
   get_target_property(_launcher ${_donor} CXX_COMPILER_LAUNCHER)
   if(NOT _launcher)
     set(_launcher "")
@@ -128,10 +129,11 @@ endfunction()
 # nearly half of its compile time. The libraries the tests link, the code under test, keep
 # the flags of the build type. Not optimising at all rather than -O1 or -Og: those are
 # slower to compile and, inlining the standard library into test bodies, give GCC 12's
-# false array-bounds and uninitialised-use warnings, which fail the build under -Werror. Test code is every target that links
-# GoogleTest; its precompiled header kinds (*_tests) are exactly those targets' kinds, so a
-# header and the targets reusing it are built with the same flags (qv_test_code_flags checks
-# it). An empty value compiles the tests like the product code.
+# false array-bounds and uninitialised-use warnings, which fail the build under -Werror.
+# Test code is every target that links GoogleTest; its precompiled header kinds (*_tests) are
+# exactly those targets' kinds, so a header and the targets reusing it are built with the
+# same flags (qv_test_code_flags checks it). An empty value compiles the tests like the
+# product code.
 set(QV_TEST_CODE_FLAGS "-O0;-g0" CACHE STRING "Compile options of the test programs' own code")
 
 # Appends to ${out} every build-system target defined in dir and below.
