@@ -116,5 +116,8 @@ function(qv_suite_discover)
         "TIMEOUT ${D_TIMEOUT} LABELS [==[${_prog}]==] ${D_PROPS})\n")
     endforeach()
   endforeach()
-  file(WRITE "${D_CTEST_FILE}" "${_text}")
+  # Written aside and renamed, so a write cut short (a full disk) never leaves a partial list
+  # that looks newer than the program and would be read as it is by every later run.
+  file(WRITE "${D_CTEST_FILE}.new" "${_text}")
+  file(RENAME "${D_CTEST_FILE}.new" "${D_CTEST_FILE}")
 endfunction()
