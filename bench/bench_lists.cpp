@@ -10,7 +10,7 @@
 //      gets a cold figure: the median of runs each preceded by streaming over a buffer larger
 //      than the last-level cache, meeting the table as a list opened after other work does;
 //      the growth of the cold figures from the first size to the last closes the part.
-//   3. Peak private bytes per job row of the run so far.
+//   3. Peak private bytes per job row of the run so far (without the cache-eviction buffer).
 // "-computed" runs part 2 alone; sizes after it replace the default two.
 #include <afxwin.h>
 #include <afxext.h>
@@ -213,6 +213,8 @@ public:
     m_sink = m_sink + sum;
     ++m_nPass;
   }
+  // Bytes the buffer holds (none before the first eviction).
+  size_t Bytes() const { return m_buffer.size() * sizeof(unsigned long long); }
 
 private:
   static const size_t kBytes = 256u << 20;
@@ -310,7 +312,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<BenchPlan> plan(new BenchPlan(n));
     if (!bComputedOnly) BenchJobList(*plan);
     cold.push_back(BenchComputations(*plan, evictor));
-    printf("peak private bytes so far: %.1f per job row\n", static_cast<double>(PeakPrivateBytes()) / n);
+    // The eviction buffer stays allocated from its first use, so it sits under every later peak.
+    printf("peak private bytes so far, less the eviction buffer: %.1f per job row\n",
+           static_cast<double>(PeakPrivateBytes() - evictor.Bytes()) / n);
   }
   if (cold.size() > 1) {
     const ColdFigures &a = cold.front(), &b = cold.back();
