@@ -6,8 +6,12 @@
 //      working copy before an edit), so both sizes should cost the same.
 //   2. The unassigned-job, reversed-pair and process-total computations: time per job of the
 //      first run and the fastest of repeated runs, beside one plain sequential pass over the
-//      job table (what a single read of the table costs at that size).
-//   3. Peak private bytes per job row of the run so far.
+//      job table (what a single read of the table costs at that size). The repeated runs find
+//      a small table in the processor caches and a large one never, so each computation also
+//      gets a cold figure: the median of runs each preceded by streaming over a buffer larger
+//      than the last-level cache, meeting the table as a list opened after other work does;
+//      the growth of the cold figures from the first size to the last closes the part.
+//   3. Peak private bytes per job row of the run so far (without the cache-eviction buffer).
 // "-computed" runs part 2 alone; sizes after it replace the default two.
 #include <afxwin.h>
 #include <afxext.h>
@@ -18,6 +22,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -222,7 +227,52 @@ unsigned long long PlainPass(const BenchPlan& plan) {
   return sum;
 }
 
-void BenchComputations(BenchPlan& plan) {
+// Evicts the processor caches by writing, then reading, a buffer larger than any last-level
+// cache of the machines this runs on; allocated once, on first use.
+class CacheEvictor {
+public:
+  void Evict() {
+    const size_t nWords = kBytes / sizeof(unsigned long long);
+    if (m_buffer.empty()) m_buffer.resize(nWords);
+    unsigned long long* p = m_buffer.data();
+    for (size_t i = 0; i < nWords; i += 8) p[i] = i + m_nPass;
+    unsigned long long sum = 0;
+    for (size_t i = 0; i < nWords; i += 8) sum += p[i];
+    m_sink = m_sink + sum;
+    ++m_nPass;
+  }
+  // Bytes the buffer holds (none before the first eviction).
+  size_t Bytes() const { return m_buffer.size() * sizeof(unsigned long long); }
+
+private:
+  static const size_t kBytes = 256u << 20;
+  std::vector<unsigned long long> m_buffer;
+  unsigned long long m_nPass = 0;
+  volatile unsigned long long m_sink = 0;
+};
+
+// Median time per job of runs that each start with the caches evicted (the eviction itself
+// is not timed).
+template <class Op>
+double ColdPerJob(CacheEvictor& evictor, double nJobs, Op op) {
+  std::vector<double> v;
+  for (int i = 0; i < 7; ++i) {
+    evictor.Evict();
+    const double t = benchwin::Now();
+    op();
+    v.push_back((benchwin::Now() - t) * 1e9 / nJobs);
+  }
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Cold figures (ns/job) of the plain pass and the three computations at one size.
+struct ColdFigures {
+  int nJobs = 0;
+  double dPass = 0, dUnassigned = 0, dReversed = 0, dTotals = 0;
+};
+
+ColdFigures BenchComputations(BenchPlan& plan, CacheEvictor& evictor) {
   const QVListSource src = plan.Source();
   const double n = plan.count;
   volatile unsigned long long sink = 0;
@@ -236,6 +286,12 @@ void BenchComputations(BenchPlan& plan) {
   CQProcessAmountRows p;
   QVProcessPeriod period;
   const PerJob dP = TimePerJob(n, [&] { p.Build(src, period); });
+  ColdFigures cold;
+  cold.nJobs = plan.count;
+  cold.dPass = ColdPerJob(evictor, n, [&] { sink = sink + PlainPass(plan); });
+  cold.dUnassigned = ColdPerJob(evictor, n, [&] { u.Build(src); });
+  cold.dReversed = ColdPerJob(evictor, n, [&] { r.Build(src); });
+  cold.dTotals = ColdPerJob(evictor, n, [&] { p.Build(src, period); });
   printf(
       "computed over %8d jobs (ns/job, first run / fastest): unassigned %7.1f / %7.1f (%zu rows), reversed pairs "
       "%7.1f / %7.1f (%zu rows), process totals %7.1f / %7.1f (%zu rows)\n",
@@ -245,6 +301,11 @@ void BenchComputations(BenchPlan& plan) {
       "  processor time (ns/job, first run / mean of the others): unassigned %7.1f / %7.1f, reversed pairs "
       "%7.1f / %7.1f, process totals %7.1f / %7.1f\n",
       dU.dCpuFirst, dU.dCpuMean, dR.dCpuFirst, dR.dCpuMean, dP.dCpuFirst, dP.dCpuMean);
+  printf(
+      "  cold, caches evicted before each run (ns/job, median of 7): plain pass %7.1f, unassigned %7.1f, reversed "
+      "pairs %7.1f, process totals %7.1f\n",
+      cold.dPass, cold.dUnassigned, cold.dReversed, cold.dTotals);
+  return cold;
 }
 
 }  // namespace
@@ -273,11 +334,23 @@ int main(int argc, char** argv) {
   std::vector<int> sizes;
   for (int i = 2; bComputedOnly && i < argc; ++i) sizes.push_back(atoi(argv[i]));
   if (sizes.empty()) sizes = {10000, 1000000};
+  CacheEvictor evictor;
+  std::vector<ColdFigures> cold;
   for (int n : sizes) {
     std::unique_ptr<BenchPlan> plan(new BenchPlan(n));
     if (!bComputedOnly) BenchJobLists(*plan);
-    BenchComputations(*plan);
-    printf("peak private bytes so far: %.1f per job row\n", static_cast<double>(PeakPrivateBytes()) / n);
+    cold.push_back(BenchComputations(*plan, evictor));
+    // The eviction buffer stays allocated from its first use, so it sits under every later peak.
+    printf("peak private bytes so far, less the eviction buffer: %.1f per job row\n",
+           static_cast<double>(PeakPrivateBytes() - evictor.Bytes()) / n);
+  }
+  if (cold.size() > 1) {
+    const ColdFigures &a = cold.front(), &b = cold.back();
+    printf(
+        "cold growth from %d to %d jobs (ns/job ratio): plain pass %.2fx, unassigned %.2fx, reversed pairs %.2fx, "
+        "process totals %.2fx\n",
+        a.nJobs, b.nJobs, b.dPass / a.dPass, b.dUnassigned / a.dUnassigned, b.dReversed / a.dReversed,
+        b.dTotals / a.dTotals);
   }
   return 0;
 }
