@@ -113,14 +113,14 @@ TEST_F(ShellTemporaries, TheRequestPollDuringRestoresReadsAMappedHeader) {
   struct Poll {
     CVELKApp* pApp;
     volatile LONG bStop;
-    volatile LONG nReads;
+    volatile LONG64 nReads;  // a slow machine reads billions of times during the restores
     volatile LONG nOdd;
     static DWORD WINAPI Run(LPVOID p) {
       Poll* self = static_cast<Poll*>(p);
       while (!self->bStop) {
         const int n = self->pApp->GetRequestCode();
         if (n != 0 && n != 6) InterlockedIncrement(&self->nOdd);
-        InterlockedIncrement(&self->nReads);
+        InterlockedIncrement64(&self->nReads);
       }
       return 0;
     }

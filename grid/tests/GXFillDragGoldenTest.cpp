@@ -58,8 +58,10 @@ protected:
     m_frame.DestroyWindow();
     GridCoreTest::TearDown();
   }
+  // The real pointer goes where the message says: the drag's auto-scroll timer reads it, and
+  // a pointer left below the grid scrolled it on a loaded machine before the move arrived.
   void Post(UINT msg, WPARAM w, int x, int y) {
-    ::PostMessageA(m_pGrid->m_hWnd, msg, w, MAKELPARAM(x, y));
+    PostMouseAtPointer(m_pGrid->m_hWnd, msg, w, x, y);
     MSG m;
     PumpUntil([&] { return !::PeekMessageA(&m, m_pGrid->m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
   }

@@ -321,12 +321,14 @@ TEST_F(LinksetTool, AddCutsOffABatchFileThatOutlivesTheWait)
     std::wstring batch = L"@echo off\r\n\"" + FolderOfThisProgram() + L"linkset_tests.exe\" --wait-for-parent \"" +
                          result + L"\" " + eventName + L"\r\necho reached> \"%~dp0after.txt\"\r\n";
     ASSERT_TRUE(WriteFileBytes(Path(m_run, L"Tessvarn.bat"), LinksetUtf8(batch)));
-    SetEnvironmentVariableW(L"QV_LINKSET_WAIT_MS", L"4000");
+    // Long enough for the command to have started and opened its parent on a loaded machine: a
+    // command processor cut off while its child is still starting leaves that child hanging.
+    SetEnvironmentVariableW(L"QV_LINKSET_WAIT_MS", L"10000");
 
     DWORD start = GetTickCount();
     EXPECT_EQ(Tool(L"ADD"), 0u);
     DWORD elapsed = GetTickCount() - start;
-    EXPECT_GE(elapsed, 3900u);
+    EXPECT_GE(elapsed, 9900u);
     ASSERT_EQ(WaitForSingleObject(done, 60000), WAIT_OBJECT_0) << "the batch file's command never reported";
     CloseHandle(done);
     EXPECT_EQ(ReadFileBytes(result), "exit 1");
