@@ -17,6 +17,7 @@ public:
   }
   void WritePlanLog(LPCSTR) override {}
   INT_PTR RunPlanEdit(QVLotPlanEdit&) override { return IDCANCEL; }
+  BOOL QueryJobCandidates(const _job&, QVResCandidates&) override { return FALSE; }  // no engine
   INT_PTR RunMarkEdit(QVLotMarkEdit&) override { return IDCANCEL; }
   INT_PTR RunResultEdit(const CQResourceBarList&, _result&, int&) override { return IDCANCEL; }
   void AddChangedLots(const CStringArray&) override {}

@@ -18,6 +18,7 @@
 #include "QVRefactorCommands.h"
 #include "QVStockViews.h"
 #include "QVUnattended.h"
+#include "GXFormulaClasses.h"
 #include "GXGridClasses.h"
 #include "SECCalendar.h"
 #include "SECStartup.h"
@@ -57,6 +58,7 @@ public:
     SECFrameKitInit();
     SECControlsInit();
     GXGridLibInit();
+    GXFormulaLibInit();
     SRGraphLibInit();
     QVRegisterProgramParts();
     // An unattended run answers its prompts and records them (QV_PROMPT_LOG).

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <memory>
 #include <map>
 #include <set>
 #include <random>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "AfxCheck.h"
+#include "AppTestSupport.h"
+#include "QVPlanBoardRes.h"
 #include "CQItemGanttV.h"
 #include "CQLotGanttDocHost.h"
 #include "CQLotGanttV.h"
@@ -445,4 +448,164 @@ TEST_F(LotGanttOnSample, LotStartConstraintCommandWritesItsDayLogLines) {
     EXPECT_NE(std::string::npos, log.find((LPCSTR)strLine, nLogBefore)) << (LPCSTR)strLine << "\n" << log.substr(nLogBefore);
     EXPECT_TRUE(v->Model().CheckInvariants());
   }
+}
+
+// 変更... on a job whose engine offers other resources: the plan edit dialog lists them, the
+// planner picks another one, and the job moves there: the plan tables hold it on the new
+// resource, the lot Gantt's bar names it, and the resource Gantt shows it in the new row only.
+TEST_F(LotGanttOnSample, ThePlanEditDialogMovesAJobToAnotherResource) {
+  std::string dsn;
+  ASSERT_TRUE(StartPlanned(dsn)) << (LPCSTR)app_->requestMessage;
+  ASSERT_NE(nullptr, Frame()->OpenNewView(CQResGanttV::VIEW_KIND, TRUE));
+  CFrameWnd* pResFrame = FrameOf(CQResGanttV::VIEW_KIND);
+  ASSERT_NE(nullptr, pResFrame);
+  auto* rv = dynamic_cast<CQResGanttV*>(pResFrame->GetActiveView());
+  ASSERT_NE(nullptr, rv);
+  CQLotGanttV* v = OpenLotGantt();
+  ASSERT_NE(nullptr, v);
+  // An unconfirmed job the engine could plan on a resource other than its own.
+  std::unique_ptr<QVResCandidates> pList(new QVResCandidates);
+  std::string job, from, to;
+  std::vector<std::string> offered;
+  for (INT_PTR i = 0; i < v->Model().RowCount() && to.empty(); ++i) {
+    CQLotGanttObj* pRow = v->Model().Row(i);
+    for (int b = 0; b < pRow->BarCount() && to.empty(); ++b) {
+      const CQResourceBarList* pBar = pRow->Bar(b);
+      if (pBar->m_pJob->FIXEDFLAG[0] != 'U' || pBar->m_pResource == NULL) continue;
+      if (!v->Model().Host()->QueryJobCandidates(*pBar->m_pJob, *pList)) continue;
+      offered.clear();
+      for (int k = 0; k < QVRESGANTT_BUFFER_SLOTS && pList->codes[k][0] != '\0'; ++k) {
+        offered.push_back(pList->codes[k]);
+        if (to.empty() && offered.back() != pBar->ResCode() && rv->Model().FindRow(pList->codes[k]) != NULL)
+          to = offered.back();
+      }
+      if (!to.empty()) {
+        job = static_cast<LPCSTR>(pBar->m_strJob);
+        from = pBar->ResCode();
+      }
+    }
+  }
+  ASSERT_FALSE(to.empty()) << "a job of the sample with a second possible resource";
+  ASSERT_NE(nullptr, rv->Model().FindRow(from.c_str()));
+  ASSERT_NE(nullptr, rv->Model().FindRow(from.c_str())->FindBar(job.c_str())) << "the resource Gantt shows the job";
+  CStringArray codes;
+  codes.Add(job.c_str());
+  v->Model().DeselectAll();
+  v->Model().SelectJobsByCode(codes);
+  ASSERT_EQ(1, v->Model().SelCount());
+  ASSERT_TRUE(v->Model().CommandState(32888).bEnabled);
+  *app_->planSet->m_job.m_pModified = 0;
+  *app_->planSet->m_assignresource.m_pModified = 0;
+  std::vector<std::string> listed;
+  std::string chosen;
+  RunModalScript(
+      "計画データ変更", [&] { return v->SendMessage(WM_COMMAND, 32888, 0); },
+      [&](HWND h) {
+        HWND hCombo = ::GetDlgItem(h, IDC_QPB_PE_RESOURCE);
+        const int n = static_cast<int>(::SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
+        for (int k = 0; k < n; ++k) {
+          char sz[128] = {};
+          ::SendMessageA(hCombo, CB_GETLBTEXT, k, reinterpret_cast<LPARAM>(sz));
+          listed.push_back(sz);
+          if (listed.back().compare(0, to.size() + 3, to + " | ") == 0) {
+            ::SendMessageA(hCombo, CB_SETCURSEL, k, 0);
+            chosen = listed.back();
+          }
+        }
+        ClickDialogButton(h, IDOK);
+        if (::IsWindow(h) && ::IsWindowVisible(h)) ClickDialogButton(h, IDCANCEL);
+      });
+  // Every resource the engine offers is listed, with its combination count and name.
+  ASSERT_EQ(offered.size(), listed.size());
+  for (size_t k = 0; k < offered.size(); ++k) EXPECT_EQ(0u, listed[k].find(offered[k] + " | ")) << listed[k];
+  ASSERT_FALSE(chosen.empty()) << "the other resource is offered";
+  // The plan tables: the job's main assignment is on the new resource.
+  CQShmTable<_assignresource>& asr = app_->planSet->m_assignresource;
+  bool bOnNew = false, bOnOld = false;
+  for (int i = 0; i < asr.GetCount(); ++i) {
+    const _assignresource* a = asr.GetAt(i);
+    if (ResGanttSampleField(a->JOBCODE, sizeof a->JOBCODE) != job) continue;
+    bOnNew |= ResGanttSampleField(a->RESCODE, sizeof a->RESCODE) == to;
+    bOnOld |= ResGanttSampleField(a->RESCODE, sizeof a->RESCODE) == from;
+  }
+  EXPECT_TRUE(bOnNew) << job << " assigned to " << to;
+  EXPECT_FALSE(bOnOld) << job << " no longer on " << from;
+  EXPECT_EQ(1, *app_->planSet->m_job.m_pModified);
+  EXPECT_EQ(1, *app_->planSet->m_assignresource.m_pModified);
+  EXPECT_EQ("", TimelineProblems());
+  // The lot Gantt: the job's bar names the new resource and stays selected.
+  ASSERT_EQ(1, v->Model().SelCount());
+  EXPECT_EQ(job, static_cast<LPCSTR>(v->Model().SelBars()[0]->m_strJob));
+  EXPECT_EQ(to, v->Model().SelBars()[0]->ResCode());
+  EXPECT_TRUE(v->Model().CheckInvariants());
+  // The resource Gantt: the job left its old row and shows in the new one.
+  ASSERT_NE(nullptr, rv->Model().FindRow(to.c_str()));
+  EXPECT_NE(nullptr, rv->Model().FindRow(to.c_str())->FindBar(job.c_str()));
+  ASSERT_NE(nullptr, rv->Model().FindRow(from.c_str()));
+  EXPECT_EQ(nullptr, rv->Model().FindRow(from.c_str())->FindBar(job.c_str()));
+  EXPECT_TRUE(rv->Model().CheckInvariants());
+}
+
+// Help while the lot Gantt is active, from the view and from the main window's menu command:
+// the manual is not installed, so both give the missing-manual message and never "not
+// available".
+TEST_F(LotGanttOnSample, HelpFromTheLotGanttGivesTheMissingManualMessage) {
+  std::string dsn;
+  ASSERT_TRUE(StartPlanned(dsn)) << (LPCSTR)app_->requestMessage;
+  CQLotGanttV* v = OpenLotGantt();
+  ASSERT_NE(nullptr, v);
+  ASSERT_EQ(v, dynamic_cast<CQLotGanttV*>(Frame()->GetActiveFrame()->GetActiveView()));
+  const struct {
+    const char* what;
+    CWnd* pTarget;
+  } routes[] = {{"the view", v}, {"the main window", Frame()}};
+  for (const auto& r : routes) {
+    SCOPED_TRACE(r.what);
+    const size_t nLogBefore = Log().size();
+    CPromptScript prompts(IDOK);
+    r.pTarget->SendMessage(WM_COMMAND, 57670, 0);
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_STREQ("No File or No [Adobe Reader] and [MS Word]", prompts.GetRecord(0).strText);
+    EXPECT_EQ(std::string::npos, Log().find("not available", nLogBefore));
+  }
+}
+
+// 拡張コマンド with one bar selected: the extension library receives event 61 with the two
+// headers, the job's record, its item code and the record of the bar's resource.
+TEST_F(LotGanttOnSample, TheExtensionCommandHandsTheJobAndResourceRecords) {
+  std::string dsn;
+  ASSERT_TRUE(StartPlanned(dsn)) << (LPCSTR)app_->requestMessage;
+  CQLotGanttV* v = OpenLotGantt();
+  ASSERT_NE(nullptr, v);
+  ASSERT_LT(0, v->Model().RowCount());
+  CQLotGanttObj* pRow = v->Model().Row(0);
+  ASSERT_LT(0, pRow->BarCount());
+  CQResourceBarList* pBar = pRow->Bar(0);
+  ASSERT_NE(nullptr, pBar->m_pResource);
+  v->Model().SelectOnly(pBar);
+  ASSERT_TRUE(v->Model().CommandState(32884).bEnabled);
+  const std::string folder = MakeTempFolder("qvlotext");
+  const std::string log = folder + "\\events.txt";
+  {
+    EnvVar logVar("QV_STUB_LOG", log.c_str());
+    EnvVar records("QV_STUB_RECORDS", "1");
+    DllFolder dlls(StubFolder("ex4").c_str());
+    v->SendMessage(WM_COMMAND, 32884, 0);
+  }
+  const std::string events = ReadAll(log);
+  RemoveTree(folder);
+  char szExpected[512];
+  snprintf(szExpected, sizeof szExpected, "QV_VelkEx4_3 61 %lld %lld %lld ",
+           static_cast<long long>(reinterpret_cast<INT_PTR>(app_->masterSet->GetHeader())),
+           static_cast<long long>(reinterpret_cast<INT_PTR>(app_->planSet->GetHeader())),
+           static_cast<long long>(reinterpret_cast<INT_PTR>(pBar->m_pJob)));
+  EXPECT_EQ(0u, events.find(szExpected)) << events;
+  const std::string tail =
+      " " + std::to_string(static_cast<long long>(reinterpret_cast<INT_PTR>(pBar->m_pResource))) +
+      " job=" + ResGanttSampleField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE) +
+      " item=" + ResGanttSampleField(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE) +
+      " res=" + ResGanttSampleField(pBar->m_pResource->RESCODE, sizeof pBar->m_pResource->RESCODE) + "\n";
+  ASSERT_LE(tail.size(), events.size());
+  EXPECT_EQ(tail, events.substr(events.size() - tail.size())) << events;
+  EXPECT_EQ(1, std::count(events.begin(), events.end(), '\n')) << "one event";
 }

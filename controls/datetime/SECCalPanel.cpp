@@ -7,6 +7,10 @@
 #include "SECLocaleNames.h"
 #include "SECTheme.h"
 
+IMPLEMENT_DYNCREATE(SECPanel, CObject)
+IMPLEMENT_DYNCREATE(SECDayBox, SECPanel)
+IMPLEMENT_DYNCREATE(SECCalTitle, SECPanel)
+
 namespace {
 
 // Column edges of the seven weekday columns, as fractions of the width.

@@ -33,6 +33,7 @@ class SECCalendar;
 #define SEC_PBS_FULL_DAY 0x20000000
 
 class SECPanel : public CObject {
+  DECLARE_DYNCREATE(SECPanel)
 public:
   SECPanel();
   ~SECPanel() override;
@@ -117,6 +118,7 @@ protected:
 };
 
 class SECDayBox : public SECPanel {
+  DECLARE_DYNCREATE(SECDayBox)
 public:
   SECDayBox();
   BOOL DrawContents(CDC* pDC) override;
@@ -139,6 +141,7 @@ protected:
 };
 
 class SECCalTitle : public SECPanel {
+  DECLARE_DYNCREATE(SECCalTitle)
 public:
   enum { IdNextMonth = 20520, IdPrevYear = 20521, IdNextYear = 20522, IdPrevMonth = 20523 };
   SECCalTitle();

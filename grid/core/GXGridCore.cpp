@@ -35,7 +35,7 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bIsViewContex
       m_hcurDefault(::LoadCursorA(NULL, MAKEINTRESOURCEA(32512))), m_bBlockCmd(FALSE), m_bPendingCurrentCell(FALSE),
       m_nPendingRow(0), m_nPendingCol(0), m_bPendingSetCurrentCell(FALSE), m_bHintsEnabled(FALSE), m_nHintId(0),
       m_nPrintRowBand(0), m_nPrintColBand(0), m_bRedrawAfterPrinting(FALSE), m_nPrintCountMode(0) {
-  m_mapStyleCache.reserve(257);
+  m_mapStyleCache.InitHashTable(257);
   m_nDefaultStoreType = m_pAppData->m_nDefaultStoreType;
   // Without a factory the grid starts with no features.
   if (m_pAppData->m_pControlFactory != NULL) m_pAppData->m_pControlFactory->EnableGridFeatures(this);

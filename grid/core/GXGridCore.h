@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "GXFeatures.h"
+#include "GXMapNdxToOb.h"
 #include "GXRange.h"
 #include "GXSortInfo.h"
 #include "GXStyle.h"
@@ -837,7 +838,7 @@ public:
 
   // Styles.
   CPtrList m_StyleBuffer;               // free list, CGXStyle*
-  std::unordered_map<ULONGLONG, CGXStyle*> m_mapStyleCache;  // composed styles by (row << 32 | column)
+  CGXMapCellToOb m_mapStyleCache;       // composed styles (CGXStyle) by row and column
   CPtrList m_CurrentCellStyleList;      // composed styles of the current cell
   CGXStyle* m_pStyleValue;              // value scratch style
   CGXStyle* m_pStyleGetValue;           // read scratch style

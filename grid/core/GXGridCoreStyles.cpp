@@ -17,8 +17,6 @@
 #include "GXRes.h"
 #include "GXStylesMap.h"
 
-static ULONGLONG CellKey(DWORD nRow, DWORD nCol) { return ((ULONGLONG)nRow << 32) | nCol; }
-
 // ---------------------------------------------------------------------------------------
 // Style objects
 
@@ -51,16 +49,21 @@ void CGXGridCore::FreeObjectCache() {
   if (m_nDrawDepth > 0) return;  // a drawing pass holds references into the cache
   if (!m_bKeepGDIObjects) ReleaseGridDC();
   const BOOL bKeep = m_nKeepRow[0] || m_nKeepRow[1] || m_nKeepCol[0] || m_nKeepCol[1];
-  for (auto it = m_mapStyleCache.begin(); it != m_mapStyleCache.end();) {
-    const DWORD r = (DWORD)(it->first >> 32), c = (DWORD)it->first;
-    if (bKeep && (r == m_nKeepRow[0] || r == m_nKeepRow[1] || c == m_nKeepCol[0] || c == m_nKeepCol[1] ||
-                  IsCurrentCell(r, c))) {
-      ++it;
+  // Entries are collected first: the map may not change while it is walked.
+  std::vector<GXNdxKey> dropped;
+  for (POSITION pos = m_mapStyleCache.GetStartPosition(); pos != NULL;) {
+    DWORD r = 0, c = 0;
+    CObject* p = NULL;
+    m_mapStyleCache.GetNextAssoc(pos, r, c, p);
+    if (bKeep &&
+        (r == m_nKeepRow[0] || r == m_nKeepRow[1] || c == m_nKeepCol[0] || c == m_nKeepCol[1] || IsCurrentCell(r, c)))
       continue;
-    }
-    RecycleStyle(it->second);
-    it = m_mapStyleCache.erase(it);
+    RecycleStyle(static_cast<CGXStyle*>(p));
+    dropped.push_back(GXNdxKey{r, c});
   }
+  if (dropped.size() == static_cast<size_t>(m_mapStyleCache.GetCount())) m_mapStyleCache.RemoveAll();
+  else
+    for (const GXNdxKey& k : dropped) m_mapStyleCache.RemoveKey(k.nRow, k.nCol);
   if (!bKeep && !m_bKeepCurrentCellStyle) EmptyCurrentCellStyle();
   while (!m_CurrentCellStyleList.IsEmpty()) delete static_cast<CGXStyle*>(m_CurrentCellStyleList.RemoveHead());
 }
@@ -179,8 +182,8 @@ const CGXStyle& CGXGridCore::LookupStyleRowCol(DWORD nRow, DWORD nCol) {
     return *m_pCurrentCellStyle;
   CGXStyle* pStyle = NULL;
   if (!bCurrent || m_bKeepCurrentCellStyle) {
-    auto it = m_mapStyleCache.find(CellKey(nRow, nCol));
-    if (it != m_mapStyleCache.end()) pStyle = it->second;
+    CObject* p = NULL;
+    if (m_mapStyleCache.Lookup(nRow, nCol, p)) pStyle = static_cast<CGXStyle*>(p);
   }
   if (pStyle == NULL) {
     pStyle = CreateStyle();
@@ -188,8 +191,7 @@ const CGXStyle& CGXGridCore::LookupStyleRowCol(DWORD nRow, DWORD nCol) {
     if (IsReadOnly()) pStyle->SetReadOnly(TRUE);
     if (bCurrent)
       m_CurrentCellStyleList.AddTail(pStyle);
-    else
-      m_mapStyleCache[CellKey(nRow, nCol)] = pStyle;
+    else m_mapStyleCache.SetAt(nRow, nCol, pStyle);
   }
   if (bCurrent) {
     m_pCurrentCellControl = GetRegisteredControl(pStyle->GetControl());

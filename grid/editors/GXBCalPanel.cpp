@@ -6,6 +6,10 @@
 #include "SECLocaleNames.h"
 #include "SECTheme.h"
 
+IMPLEMENT_DYNCREATE(CGXBPanel, CObject)
+IMPLEMENT_DYNCREATE(CGXBDayBox, CGXBPanel)
+IMPLEMENT_DYNCREATE(CGXBCalTitle, CGXBPanel)
+
 namespace {
 COLORREF GXBCalPanel_Sys(int n) { return GXGetSysData()->GetSysColor(n); }
 

@@ -18,6 +18,7 @@
 class CGXBCalendar;
 
 class CGXBPanel : public CObject {
+  DECLARE_DYNCREATE(CGXBPanel)
 public:
   CGXBPanel();
   virtual BOOL DrawHighlight(CDC* pDC);
@@ -61,6 +62,7 @@ public:
 };
 
 class CGXBDayBox : public CGXBPanel {
+  DECLARE_DYNCREATE(CGXBDayBox)
 public:
   BOOL DrawContent(CDC* pDC) override;
   COleDateTime SetDate(const COleDateTime& date);
@@ -78,6 +80,7 @@ public:
 };
 
 class CGXBCalTitle : public CGXBPanel {
+  DECLARE_DYNCREATE(CGXBCalTitle)
 public:
   BOOL Draw(CDC* pDC) override;
   BOOL CreateButtons(CWnd* pParent, BOOL bMonth, BOOL bYear);

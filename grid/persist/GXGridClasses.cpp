@@ -2,12 +2,14 @@
 // statically linked program keeps them for the archives that create them by name.
 #include "GXGridClasses.h"
 
+#include "GXBCalPanel.h"
 #include "GXBCalendar.h"
 #include "GXCollMap.h"
 #include "GXCollMapDWordToString.h"
 #include "GXData.h"
 #include "GXFont.h"
 #include "GXGridParam.h"
+#include "GXMapNdxToOb.h"
 #include "GXPools.h"
 #include "GXPrintDevice.h"
 #include "GXProperties.h"
@@ -25,7 +27,9 @@ CRuntimeClass* const GXGridLibClasses[] = {
     RUNTIME_CLASS(CGXUserAttribute),
     RUNTIME_CLASS(CGXEllipseUserAttribute),
     RUNTIME_CLASS(CGXCollMapDWordToLong),
+    RUNTIME_CLASS(CMapNdxToOb),
     RUNTIME_CLASS(CGXMapDWordToLong),
+    RUNTIME_CLASS(CGXMapCellToOb),
     RUNTIME_CLASS(CGXStylesMap),
     RUNTIME_CLASS(CGXProperties),
     RUNTIME_CLASS(CGXData),
@@ -38,6 +42,9 @@ CRuntimeClass* const GXGridLibClasses[] = {
     RUNTIME_CLASS(CGXCollMapDWordToString),
     RUNTIME_CLASS(CGXBCalendar),
     RUNTIME_CLASS(CGXBPopupCalendar),
+    RUNTIME_CLASS(CGXBCalTitle),
+    RUNTIME_CLASS(CGXBPanel),
+    RUNTIME_CLASS(CGXBDayBox),
     NULL,
 };
 

@@ -3,6 +3,8 @@
 // grid engine reads and changes tab names through.
 #include "GXTabWnd.h"
 
+#include <afxext.h>
+
 #include "GXAppData.h"
 
 CWnd* CGXTabWnd::SheetOfTab(int nTab) {

@@ -159,25 +159,41 @@ double CQResGanttDocHost::QueryJobQtyCapacity(const _job* pJob) {
   return dQty;
 }
 
-BOOL CQResGanttDocHost::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) {
-  memset(&out, 0, sizeof out);
-  _velkmheader* m = NULL;
-  _velkdheader* d = NULL;
-  if (pBar == NULL || pBar->m_pJob == NULL || !DocHostHeaders(Sets(), m, d)) return FALSE;
-  const std::string strJob = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
-  if (pBar->m_nSelect == 1) {
-    VelkGetEnableResourceEx2(m, d, strJob.c_str(), &out.codes[0][0], out.caps, &out.texts[0][0]);
-  } else {
-    // State 5 (both sub-resource kinds) asks as a fixed occupation does.
-    const char* pszKind = (pBar->m_nSelect == 2 || pBar->m_nSelect == 5) ? "F" : (pBar->m_nSelect == 3 ? "S" : "");
-    VelkGetEnableSubResource(m, d, strJob.c_str(), pRow != NULL ? pRow->GetCode() : "", pszKind, &out.codes[0][0]);
-  }
-  // Whatever the engine wrote, the list ends inside the buffer.
+namespace {
+
+// Whatever the engine wrote, the list ends inside the buffer.
+void DocHostTerminateCandidates(QVResCandidates& out) {
   out.codes[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
   for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS; ++i) {
     out.codes[i][QVRESGANTT_CODE_LEN - 1] = '\0';
     out.texts[i][32] = '\0';
   }
+}
+
+}  // namespace
+
+BOOL CQResGanttDocHost::QueryEnableResources(LPCSTR pszJob, QVResCandidates& out) {
+  memset(&out, 0, sizeof out);
+  _velkmheader* m = NULL;
+  _velkdheader* d = NULL;
+  if (pszJob == NULL || !DocHostHeaders(Sets(), m, d)) return FALSE;
+  VelkGetEnableResourceEx2(m, d, pszJob, &out.codes[0][0], out.caps, &out.texts[0][0]);
+  DocHostTerminateCandidates(out);
+  return TRUE;
+}
+
+BOOL CQResGanttDocHost::QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) {
+  memset(&out, 0, sizeof out);
+  if (pBar == NULL || pBar->m_pJob == NULL) return FALSE;
+  const std::string strJob = QVFieldString(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
+  if (pBar->m_nSelect == 1) return QueryEnableResources(strJob.c_str(), out);
+  _velkmheader* m = NULL;
+  _velkdheader* d = NULL;
+  if (!DocHostHeaders(Sets(), m, d)) return FALSE;
+  // State 5 (both sub-resource kinds) asks as a fixed occupation does.
+  const char* pszKind = (pBar->m_nSelect == 2 || pBar->m_nSelect == 5) ? "F" : (pBar->m_nSelect == 3 ? "S" : "");
+  VelkGetEnableSubResource(m, d, strJob.c_str(), pRow != NULL ? pRow->GetCode() : "", pszKind, &out.codes[0][0]);
+  DocHostTerminateCandidates(out);
   return TRUE;
 }
 

@@ -52,6 +52,9 @@ public:
   int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override;
   double QueryJobQtyCapacity(const _job* pJob) override;
   BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj* pRow, QVResCandidates& out) override;
+  // The resources a job could be planned on (the engine's enable-resource query), as the
+  // drop of a main-resource bar asks; FALSE when the engine or the data sets are not there.
+  BOOL QueryEnableResources(LPCSTR pszJob, QVResCandidates& out);
   int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) override;
   int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) override;
   int EngineUnDivide(LPCSTR pszJob, char* pChanged) override;

@@ -20,13 +20,12 @@
 #include "QVJobDragRules.h"
 #include "QVJobEditPrep.h"
 #include "QVPlanDialogRules.h"
+#include "QVPlanEditPreset.h"
 #include "QVShell.h"
 
 namespace {
 
 // A dialog text of a time, empty for no time.
-CString ModelEditTimeText(__time64_t t) { return t == 0 ? CString() : Text14ToDateTimeText(TimeTo14(t)); }
-
 // Copies a code into a zero-padded field of n bytes (at most n - 1 characters).
 void ModelEditSetField(char* pField, size_t n, LPCSTR psz) {
   memset(pField, 0, n);
@@ -219,13 +218,7 @@ int CQResGanttModel::PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __t
   }
 
   CQPlanEditDlg dlg;
-  dlg.m_strJobCode = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
-  dlg.m_strLotCode = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
-  dlg.m_strItemCode = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
-  dlg.m_strProcessCode = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
-  dlg.m_strExtend = QVFieldString<CString>(job.EXTEND, sizeof job.EXTEND);
-  const int nSec = job.PRODUCTTIME < 0 ? 0 : job.PRODUCTTIME;
-  dlg.m_strProductTime.Format("%02d:%02d:%02d", nSec / 3600, nSec / 60 % 60, nSec % 60);
+  PresetPlanEditJob(dlg, job);
   dlg.m_nAllocation = pOption != NULL ? *pOption - 1 : -1;
   // The resource: the given text, else the bar's resource; a main-resource bar shows its
   // combination number beside it.
@@ -234,22 +227,11 @@ int CQResGanttModel::PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __t
   CString strRes = pResText != NULL && !pResText->IsEmpty() ? *pResText : strRowCode;
   if (pBar->m_nSelect == 1) {
     QVResGanttSource src;
-    void* p = NULL;
-    int nNumber = 0;
-    if (m_pHost->GetSource(src) && src.pJobRes != NULL && src.pJobRes->Lookup(dlg.m_strJobCode + "$" + strRes, p) &&
-        p != NULL)
-      nNumber = atoi(static_cast<const _assignresource*>(p)->RESERVE1 + 1);
-    CString strShown;
-    strShown.Format("%s | %d", static_cast<LPCSTR>(strRes), nNumber);
-    strRes = strShown;
+    strRes = PlanEditResourceText(m_pHost->GetSource(src) ? src.pJobRes : NULL, dlg.m_strJobCode, strRes);
   }
   dlg.m_strResource = strRes;
-  dlg.m_strStart = ModelEditTimeText(times.tmNewStart);
-  dlg.m_strEnd = ModelEditTimeText(times.tmNewEnd);
-  dlg.m_strFrontStart = ModelEditTimeText(times.tmIntStart);
-  dlg.m_strFrontEnd = ModelEditTimeText(times.tmIntEnd);
-  dlg.m_strBackStart = ModelEditTimeText(times.tmIntBStart);
-  dlg.m_strBackEnd = ModelEditTimeText(times.tmIntBEnd);
+  PresetPlanEditTimes(dlg, times.tmNewStart, times.tmNewEnd, times.tmIntStart, times.tmIntEnd, times.tmIntBStart,
+                      times.tmIntBEnd);
   const QVResCandidates* pList = pCandidates != NULL ? pCandidates : m_dragCandidates.get();
   const BOOL bSubRow = pBar->m_pResource != NULL && pBar->m_pResource->RESTYPE[0] == 'S';
   if (pList != NULL)

@@ -12,6 +12,7 @@
 #include "QVFieldText.h"
 #include "QVJobEditPrep.h"
 #include "QVPlanDialogRules.h"
+#include "QVPlanEditPreset.h"
 
 CQLotGanttDocHost::CQLotGanttDocHost(CVELKDoc* pDoc, CQLotGanttModel* pModel)
     : CQResGanttDocHost(pDoc, NULL), m_pLotModel(pModel) {}
@@ -43,32 +44,26 @@ void CQLotGanttDocHost::RebuildEditKeyMaps() {
 }
 
 // ---- the planner's answers ---------------------------------------------------------------------
-// The plan edit dialog preset from the job and the preparation's times; after OK the work
-// record takes the dialog's times, quantity, confirm byte and extension text.
+BOOL CQLotGanttDocHost::QueryJobCandidates(const _job& job, QVResCandidates& out) {
+  return QueryEnableResources(QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE), out);
+}
+
+// The plan edit dialog preset from the job, the preparation's times and the resources offered
+// (as the resource Gantt presets it); after OK the work record takes the dialog's times,
+// quantity, confirm byte and extension text, and the resource chosen becomes the edit's.
 INT_PTR CQLotGanttDocHost::RunPlanEdit(QVLotPlanEdit& edit) {
   const _job& job = *edit.pBar->m_pJob;
   CQPlanEditDlg dlg(DialogOwner());
-  dlg.m_strJobCode = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
-  dlg.m_strLotCode = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
-  dlg.m_strItemCode = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
-  dlg.m_strProcessCode = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
-  dlg.m_strExtend = QVFieldString<CString>(job.EXTEND, sizeof job.EXTEND);
-  const int nSec = job.PRODUCTTIME < 0 ? 0 : job.PRODUCTTIME;
-  dlg.m_strProductTime.Format("%02d:%02d:%02d", nSec / 3600, nSec / 60 % 60, nSec % 60);
+  PresetPlanEditJob(dlg, job);
   const CString strRes = edit.strResource.IsEmpty() ? CString(edit.pBar->ResCode()) : edit.strResource;
-  int nNumber = 0;
   QVResGanttSource src;
-  void* p = NULL;
-  if (GetSource(src) && src.pJobRes != NULL && src.pJobRes->Lookup(dlg.m_strJobCode + "$" + strRes, p) && p != NULL)
-    nNumber = atoi(static_cast<const _assignresource*>(p)->RESERVE1 + 1);
-  dlg.m_strResource.Format("%s | %d", static_cast<LPCSTR>(strRes), nNumber);
-  auto text = [](__time64_t t) { return t == 0 ? CString() : Text14ToDateTimeText(TimeTo14(t)); };
-  dlg.m_strStart = text(edit.work.JOBSTART);
-  dlg.m_strEnd = text(edit.work.JOBEND);
-  dlg.m_strFrontStart = text(edit.work.INTSTART);
-  dlg.m_strFrontEnd = text(edit.work.INTEND);
-  dlg.m_strBackStart = text(edit.work.INTBSTART);
-  dlg.m_strBackEnd = text(edit.work.INTBEND);
+  dlg.m_strResource = PlanEditResourceText(GetSource(src) ? src.pJobRes : NULL, dlg.m_strJobCode, strRes);
+  PresetPlanEditTimes(dlg, edit.work.JOBSTART, edit.work.JOBEND, edit.work.INTSTART, edit.work.INTEND,
+                      edit.work.INTBSTART, edit.work.INTBEND);
+  const BOOL bSubRow = edit.pBar->m_pResource != NULL && edit.pBar->m_pResource->RESTYPE[0] == 'S';
+  if (edit.pCandidates != NULL)
+    dlg.SetResourceCandidates(&edit.pCandidates->codes[0][0], edit.pCandidates->caps, &edit.pCandidates->texts[0][0],
+                              QVRESGANTT_BUFFER_SLOTS, !bSubRow);
   dlg.m_nAllocation = edit.nDirection != 0 ? (edit.nDirection == 1 ? 0 : 1) : -1;
   dlg.SetSubJobMode(edit.nSubJobMode);
   dlg.SetResourceChangeable(edit.bResourceChangeable);

@@ -31,6 +31,7 @@ public:
   void RebuildEditKeyMaps() override;
 
   INT_PTR RunPlanEdit(QVLotPlanEdit& edit) override;
+  BOOL QueryJobCandidates(const _job& job, QVResCandidates& out) override;
   INT_PTR RunMarkEdit(QVLotMarkEdit& edit) override;
   INT_PTR RunResultEdit(const CQResourceBarList& bar, _result& rec, int& nStatus) override;
   void AddChangedLots(const CStringArray& keys) override;

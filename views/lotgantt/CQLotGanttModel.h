@@ -39,6 +39,7 @@
 
 #include <afxtempl.h>
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct QVLotPlanEdit {
   CString strResource;                // target resource ("" the bar's)
   int nDirection = 0;                 // 0 none given, 1 forward, 2 backward
   BOOL bCandidatesGiven = FALSE;      // an (empty) candidate list is given
+  const QVResCandidates* pCandidates = NULL;  // the resources offered (set by the preparation)
   int nSubJobMode = 0;
   BOOL bResourceChangeable = TRUE;
   BOOL bReadOnly = FALSE;
@@ -88,6 +90,9 @@ class IQVLotGanttHost : public virtual IQVResGanttHost {
 public:
   // The plan edit dialog; IDOK or IDCANCEL.
   virtual INT_PTR RunPlanEdit(QVLotPlanEdit& edit) = 0;
+  // The resources the engine would plan a job on (its enable-resource query), for the plan
+  // edit dialog; FALSE (and an empty list) when the engine is not reachable.
+  virtual BOOL QueryJobCandidates(const _job& job, QVResCandidates& out) = 0;
   // The order/lot dialog preset with a mark's new time; IDOK or IDCANCEL.
   virtual INT_PTR RunMarkEdit(QVLotMarkEdit& edit) = 0;
   // The result dialog on a bar: fills the record (status text in rec.STATUS as the dialog's
@@ -281,7 +286,8 @@ public:
   int SplitJob(const std::vector<double>& parts);
   int UnsplitJob(BOOL bAll);
   int ReSchedule();
-  // The preparation of a job edit (the dialog when asked for); 1 go on, 2 cancelled.
+  // The preparation of a job edit (the dialog when asked for, offering the given candidate
+  // list or else the resources the engine names for the job); 1 go on, 2 cancelled.
   int PrepareJobEdit(QVLotPlanEdit& edit, long long nStartShift, long long nEndShift, BOOL bSnap);
   // The changed-resource buffer of the engine's edit exports.
   char* EngineBuffer() { return &m_changed[0][0]; }
@@ -315,6 +321,7 @@ private:
   CQLotGanttObj* m_pMarkRow = NULL;
   int m_nMark = 0;
   char m_changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
+  std::unique_ptr<QVResCandidates> m_pCandidates;  // the candidate buffers of a preparation
   int m_nEngineCalls = 0;
   int m_nLastRowsBuilt = 0;
   int m_nLastRowsRefreshed = 0;

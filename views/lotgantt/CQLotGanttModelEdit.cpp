@@ -150,6 +150,11 @@ int CQLotGanttModel::PrepareJobEdit(QVLotPlanEdit& edit, long long nStartShift, 
     return 1;
   }
   edit.bReadOnly = !m_pHost->IsPlanWritable();
+  // The resources offered: the caller's (empty) list, or the engine's answer for this job.
+  if (!m_pCandidates) m_pCandidates.reset(new QVResCandidates);
+  memset(m_pCandidates.get(), 0, sizeof *m_pCandidates);
+  if (!edit.bCandidatesGiven) m_pHost->QueryJobCandidates(job, *m_pCandidates);
+  edit.pCandidates = m_pCandidates.get();
   if (m_pHost->RunPlanEdit(edit) != IDOK) return 2;
   if (edit.nSubJobMode == 0 && !edit.strExtend.IsEmpty()) {
     QVFieldAssign(edit.work.EXTEND, edit.strExtend);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "AfxTracker.h"
+#include "CCallVelkEx3.h"
 #include "CQCalendarEdit.h"
 #include "CQHint.h"
 #include "CQOrderEditDlg.h"
@@ -513,12 +514,18 @@ void CQLotGanttV::MadeToOrderCommand(UINT nId) {
   if (codes.GetSize() > 0) m_model.SelectJobsByCode(codes);
 }
 
+// Event 61 of the extension library hands over the records themselves (the job and the bar's
+// resource, NULL when the resource is unknown), with the job's item code as a text.
 void CQLotGanttV::ExtensionCommand() {
   CVELKDoc* pDoc = GetVelkDoc();
   if (pDoc == NULL || m_model.SelCount() == 0) return;
   const CQResourceBarList* pBar = m_model.SelBars()[0];
-  CQCalendarEdit edit(pDoc->m_master, pDoc->m_plan, pDoc->m_masterKeys, pDoc->m_planKeys);
-  edit.RunExtensionCommand(pBar->m_pJob, pBar->ResCode(), 0);
+  const CString strItem = QVFieldString<CString>(pBar->m_pJob->ITEMCODE, sizeof pBar->m_pJob->ITEMCODE);
+  CCallVelkEx3 ext;
+  ext.VelkEx3Func(61, reinterpret_cast<INT_PTR>(pDoc->m_master.GetHeader()),
+                  reinterpret_cast<INT_PTR>(pDoc->m_plan.GetHeader()), reinterpret_cast<INT_PTR>(pBar->m_pJob),
+                  reinterpret_cast<INT_PTR>(static_cast<LPCSTR>(strItem)),
+                  reinterpret_cast<INT_PTR>(pBar->m_pResource));
 }
 
 void CQLotGanttV::OnLotCommand(UINT nId) {
@@ -588,6 +595,9 @@ void CQLotGanttV::OnLotCommand(UINT nId) {
     case 32890: OrderLotChange(); break;
     case 33053: PlanSelect(); break;
     case 32884: ExtensionCommand(); break;
+    case 57670:
+      if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_LotGantt");
+      break;
     case 32775: {
       CResSearch dlg(this);
       dlg.DoModalForLotGantt(this, 0, m_strLastPattern);

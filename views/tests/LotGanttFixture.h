@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,9 @@ public:
   INT_PTR nPlanAnswer = IDOK;
   std::function<void(QVLotPlanEdit&)> onPlanEdit;
   int nPlanEdits = 0;
+  // The engine's resources for a job (by job code; none when the job is not listed).
+  std::map<std::string, std::vector<std::string>> jobCandidates;
+  std::vector<std::string> candidateQueries;  // the jobs asked about
   INT_PTR nMarkAnswer = IDOK;
   BOOL bMarkLot = TRUE, bMarkOrder = FALSE;
   INT_PTR nResultAnswer = IDOK;
@@ -236,6 +240,18 @@ public:
     ++nPlanEdits;
     if (onPlanEdit) onPlanEdit(edit);
     return nPlanAnswer;
+  }
+  BOOL QueryJobCandidates(const _job& job, QVResCandidates& out) override {
+    candidateQueries.push_back(job.JOBCODE);
+    memset(&out, 0, sizeof out);
+    auto it = jobCandidates.find(job.JOBCODE);
+    if (it == jobCandidates.end()) return TRUE;
+    for (size_t i = 0; i < it->second.size() && i < QVRESGANTT_BUFFER_SLOTS; ++i) {
+      Put(out.codes[i], it->second[i].c_str());
+      out.caps[i] = static_cast<int>(i + 1);
+      Put(out.texts[i], ("Name " + it->second[i]).c_str());
+    }
+    return TRUE;
   }
   INT_PTR RunMarkEdit(QVLotMarkEdit& edit) override {
     edit.bLotChanged = bMarkLot;

@@ -661,3 +661,51 @@ TEST_F(LotGanttTest, ConfirmByModeAndExternalToggle) {
   EXPECT_EQ('D', f.FindJob("J2")->FIXEDFLAG[0]);
   EXPECT_TRUE(m.CheckInvariants());
 }
+
+// The plan edit dialog offers the resources the engine names for the job (change and the move
+// of one bar); the chosen one is what the engine edit moves the job to. The move of several
+// bars offers an empty list and asks nothing.
+TEST_F(LotGanttTest, ThePlanEditOffersTheJobsResourcesAndMovesToTheChosenOne) {
+  f.Job("J1", "L1", "R1", 8, 10);
+  f.Job("J2", "L1", "R2", 11, 12);
+  h.jobCandidates["J1"] = {"R1", "R2"};
+  Build();
+  std::vector<std::string> offered;
+  h.onPlanEdit = [&](QVLotPlanEdit& e) {
+    offered.clear();
+    ASSERT_NE(nullptr, e.pCandidates);
+    for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS && e.pCandidates->codes[i][0] != '\0'; ++i)
+      offered.push_back(e.pCandidates->codes[i]);
+    e.strResourceOut = "R2";
+    e.nComb = 3;
+  };
+  struct Case {
+    const char* what;
+    int nCall;
+  } cases[] = {{"change", QV_CALL_UPDATE_JOB}, {"move", QV_CALL_MOVE_JOB}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.calls.clear();
+    h.candidateQueries.clear();
+    m.SelectOnly(Bar("J1"));
+    EXPECT_EQ(0, c.nCall == QV_CALL_UPDATE_JOB ? m.ChangeJob() : m.MoveWithDialog());
+    EXPECT_EQ(std::vector<std::string>({"J1"}), h.candidateQueries);
+    EXPECT_EQ(std::vector<std::string>({"R1", "R2"}), offered);
+    ASSERT_EQ(1u, h.calls.size());
+    EXPECT_EQ(c.nCall, h.calls[0].nCall);
+    EXPECT_STREQ("R2", h.calls[0].strResource);
+    EXPECT_EQ(3, h.calls[0].nComb);
+    EXPECT_TRUE(m.CheckInvariants());
+  }
+  h.calls.clear();
+  h.candidateQueries.clear();
+  h.onPlanEdit = [&](QVLotPlanEdit& e) {
+    ASSERT_NE(nullptr, e.pCandidates);
+    EXPECT_EQ('\0', e.pCandidates->codes[0][0]) << "several bars: an empty list";
+  };
+  Bar("J1")->m_bSelected = Bar("J2")->m_bSelected = 1;
+  m.RecountSelection();
+  EXPECT_EQ(0, m.MoveWithDialog());
+  EXPECT_TRUE(h.candidateQueries.empty());
+  EXPECT_TRUE(m.CheckInvariants());
+}

@@ -4,12 +4,16 @@
 // Built twice: with the newer hooks (QV_VelkEx4 family) and with QV_VelkEx3 alone. The
 // events after a planning run (21-26) also record the master header's status block as the
 // progress program sees it then, " run=<run flag> command=<command id>", when the test asks
-// for it with QV_STUB_STATUS (the first argument is then the master header).
+// for it with QV_STUB_STATUS (the first argument is then the master header). Event 61 of a
+// view that hands over records (the lot Gantt) also records " job=<JOBCODE> item=<text>
+// res=<RESCODE>" read from them when the test asks for it with QV_STUB_RECORDS.
 #include <windows.h>
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
+#include "QVRecords.h"
 #include "QVVelkHeader.h"
 
 namespace {
@@ -24,6 +28,14 @@ int Record(const char* pszHook, int nId, int nArgs, const INT_PTR* pArgs) {
       if (nId >= 21 && nId <= 26 && nArgs >= 1 && pArgs[0] && GetEnvironmentVariableA("QV_STUB_STATUS", NULL, 0) > 0) {
         const _velkstatus* pStatus = reinterpret_cast<const _velkmheader*>(pArgs[0])->pStatus;
         if (pStatus) fprintf(f, " run=%c command=%d", (char)pStatus->nRunFlag, pStatus->nCommandId);
+      }
+      if (nId == 61 && nArgs == 5 && GetEnvironmentVariableA("QV_STUB_RECORDS", NULL, 0) > 0) {
+        const _job* pJob = reinterpret_cast<const _job*>(pArgs[2]);
+        const char* pszItem = reinterpret_cast<const char*>(pArgs[3]);
+        const _resource* pRes = reinterpret_cast<const _resource*>(pArgs[4]);
+        fprintf(f, " job=%.*s item=%s res=%.*s", pJob ? (int)strnlen(pJob->JOBCODE, sizeof pJob->JOBCODE) : 0,
+                pJob ? pJob->JOBCODE : "", pszItem ? pszItem : "",
+                pRes ? (int)strnlen(pRes->RESCODE, sizeof pRes->RESCODE) : 0, pRes ? pRes->RESCODE : "");
       }
       fprintf(f, "\n");
       fclose(f);
