@@ -176,4 +176,6 @@ private:
   // engine ran.
   BOOL SchemeRun(CDatabase& connection, UINT nCommand, BOOL bConfirm);
   void AnswerExternalRequest(CDatabase& connection, int nCode);
+  // A box (or, for an outside request, the answer's text) when an assignment run placed no job.
+  void ReportNothingPlaced(UINT nCommand, BOOL bExternal);
 };

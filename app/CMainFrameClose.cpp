@@ -3,17 +3,38 @@
 // the data-link handshake, the service tables, and the framework's close.
 #include "CMainFrame.h"
 
+#include "CQDBAccess.h"
 #include "CQResResultUpdateDlg.h"
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
 #include "QVDataLink.h"
+#include "QVDbTransfer.h"
 #include "QVShellHooks.h"
 
 namespace {
 
 int CMainFrameCloseAsk(UINT nText, UINT nCaption, UINT nType) {
   return AfxPromptMessageBox(AfxGetPromptOwner(), QVLoadText(nText), QVLoadText(nCaption), nType | MB_ICONQUESTION);
+}
+
+// "いいえ" to the save question throws the planner's unsaved changes away. The tables live on
+// in the map files, and the next start reads only tables the database holds newer: every
+// table the planner changed is therefore marked as not loaded, so that the next start reads it
+// from the database again and no save writes the discarded rows in the meantime.
+void CMainFrameCloseDiscard(CVELKApp* pApp) {
+  if (!pApp->masterSet || !pApp->planSet) return;
+  CQDBAccess access(pApp->dataSource, pApp->userName, pApp->password, pApp->owner, pApp->dataLanguage);
+  CString strError;
+  if (!access.BuildTableCatalog(nullptr, *pApp->masterSet, *pApp->planSet, strError, access.m_nMode)) {
+    pApp->log.Write(strError);
+    return;
+  }
+  for (int i = 0; i < access.GetTableCount(); ++i) {
+    const CQDBTableDesc* t = access.GetTable(i);
+    if (t == NULL || t->pTable == NULL || t->pTable->m_pModified == NULL || *t->pTable->m_pModified != 1) continue;
+    QVMarkLoadIncomplete(access, t->name[access.m_nMode]);
+  }
 }
 
 }  // namespace
@@ -48,6 +69,8 @@ BOOL CMainFrame::ConfirmClose() {
     if (nAnswer == IDYES && pDoc) {
       pDoc->SaveToDatabase(pApp->mainDb);
       bSaved = TRUE;
+    } else if (nAnswer == IDNO) {
+      CMainFrameCloseDiscard(pApp);
     }
   }
   // The views' settings the program stored (a time scale, a scroll position) come back at the

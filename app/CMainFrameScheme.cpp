@@ -240,6 +240,7 @@ BOOL CMainFrame::SchemeRun(CDatabase& connection, UINT nCommand, BOOL bConfirm) 
         static_cast<CQShmTableBase*>(&pDoc->m_plan.m_itemplan), static_cast<CQShmTableBase*>(&pDoc->m_master.m_lot)})
     if (pTable->m_pModified) *pTable->m_pModified = 1;
   QVSendHint(pDoc, HINT_RELOAD);
+  if (nResult != -1) ReportNothingPlaced(nCommand, bExternal);
   const char cKind = CMainFrameSchemeParamLead("KP_PRISCDLKND");
   if (nDebug > 0 && (cKind == '1' || cKind == '2')) QVHookReloadParamView();
   QVSetRunStatus(connection, logon, QV_RUN_PLAN, 0);
@@ -248,6 +249,26 @@ BOOL CMainFrame::SchemeRun(CDatabase& connection, UINT nCommand, BOOL bConfirm) 
   if (bExternal && !bClearNow) pApp->SetRequestCode(0);
   pApp->SetRunStatus(0, 0);
   return TRUE;
+}
+
+// An assignment run that ended with no job on any resource leaves an empty chart: the
+// engine's reasons (orders whose structure is broken, nothing to plan) are in the day log
+// only, so the planner is told before the empty plan is saved over the last one. Nobody sees
+// a box during an outside request: its answer carries the text instead.
+void CMainFrame::ReportNothingPlaced(UINT nCommand, BOOL bExternal) {
+  if (nCommand != ID_QV_SCHEME_INFINITE && nCommand != ID_QV_SCHEME_LEVEL && nCommand != ID_QV_SCHEME_PRIORITY &&
+      nCommand != ID_QV_SCHEME_OPTIMISE)
+    return;
+  CVELKApp* pApp = QVGetApp();
+  CVELKDoc* pDoc = QVGetAppDoc();
+  if (!pApp || !pDoc || pDoc->m_plan.m_assignresource.GetCount() > 0) return;
+  const CString strText = QVLoadText(IDS_QV_SCHEME_NOTHING_PLACED);
+  pApp->log.Write(strText);
+  if (bExternal) {
+    if (pApp->requestMessage.IsEmpty()) pApp->requestMessage = strText;
+    return;
+  }
+  AfxPromptMessageBox(AfxGetPromptOwner(), strText, QVLoadText(IDS_QV_SCHEME_CAPTION), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The answer goes to the row read by the poll (its text in externalRequestText), or, for a

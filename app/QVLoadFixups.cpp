@@ -6,6 +6,7 @@
 #include <string.h>
 #include <time.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -83,7 +84,15 @@ void CVELKApp::MigrateAssignCodes() {
 void CVELKApp::AddMissingParams() {
   CQShmTable<_scheduleparam>& t = masterSet->m_scheduleparam;
   std::set<std::string> names;
-  for (int i = 0; i < t.GetCount(); ++i) names.insert(QVFieldString(t.GetAt(i)->NAME, sizeof(t.GetAt(i)->NAME)));
+  // Rows written without a data type (by a tool or an import that left the column out) are
+  // given the defaults file's type: the Parameter View shows only typed rows, and a row it
+  // does not show can never be set by the planner.
+  std::multimap<std::string, int> untyped;
+  for (int i = 0; i < t.GetCount(); ++i) {
+    const std::string name = QVFieldString(t.GetAt(i)->NAME, sizeof(t.GetAt(i)->NAME));
+    names.insert(name);
+    if (QVFieldLength(t.GetAt(i)->DATATYPE, sizeof(t.GetAt(i)->DATATYPE)) == 0) untyped.emplace(name, i);
+  }
   CString strFolder;
   strFolder.LoadString(IDS_QV_LANGUAGE_FOLDER);
   CString strPath;
@@ -96,6 +105,11 @@ void CVELKApp::AddMissingParams() {
   _scheduleparam rec;
   while (file.Next(userName, rec)) {
     const std::string name = QVFieldString(rec.NAME, sizeof(rec.NAME));
+    const auto typeless = untyped.equal_range(name);
+    for (auto it = typeless.first; it != typeless.second; ++it)
+      QVCopyField(t.GetAt(it->second)->DATATYPE, sizeof(t.GetAt(it->second)->DATATYPE),
+                  QVFieldString(rec.DATATYPE, sizeof(rec.DATATYPE)).c_str());
+    untyped.erase(typeless.first, typeless.second);
     if (name.empty() || !names.insert(name).second) continue;
     for (LPCSTR pszDerived : kQVFixupDerived)
       if (name == pszDerived) QVFixupSetData(&rec, "A");

@@ -2,6 +2,7 @@
 // resource's selection rule accepts a job, and how many seconds a quantity takes on a
 // capability row. (The rate at which a placed job consumes its resource is the commit's
 // ConsumptionRate.)
+#include "QVCapacityUnits.h"
 #include "VelkPlan.h"
 #include "VelkText.h"
 #include "VelkRes.h"
@@ -32,30 +33,6 @@ bool SameSpec(const char* a, const char* b) { return strncmp(a, b, SPEC_BYTES) =
 
 #define VELK_CSTR(rec, f) VelkFieldCString((rec).f, (int)sizeof((rec).f))
 
-// Seconds of one unit letter (D, H, M, S), 0 for another letter.
-double UnitSeconds(char c) {
-  switch (c) {
-    case 'D': return 86400.0;
-    case 'H': return 3600.0;
-    case 'M': return 60.0;
-    case 'S': return 1.0;
-    default: return 0.0;
-  }
-}
-
-const double MINIMUM_INVALID = -999999.9;
-
-// MINIMUMCAPACITY: a unit letter and a number; MINIMUM_INVALID when it is not that.
-double ParseMinimumTime(const CString& text) {
-  if (text.IsEmpty()) return 0.0;
-  double unit = UnitSeconds(text[0]);
-  if (unit == 0.0) return MINIMUM_INVALID;
-  const char* p = (LPCSTR)text + 1;
-  char* pEnd = NULL;
-  double v = strtod(p, &pEnd);
-  if (pEnd == p || !isfinite(v)) return MINIMUM_INVALID;
-  return v == MINIMUM_INVALID ? MINIMUM_INVALID : v * unit;
-}
 }  // namespace
 
 int CVelkPlan::MatchSelectionSpec(const _order* pOrder, const char* pszItem, const char* pszSpecGroup) {
@@ -104,10 +81,10 @@ int CVelkPlan::CalcCapabilityTime(_job* pJob, double dQty, const char* pszRes, _
   unit.MakeUpper();
   double t = 0.0;
   if (!unit.IsEmpty() && unit[0] == 'P') {
-    double s = unit.GetLength() >= 3 ? UnitSeconds(unit[2]) : 0.0;
+    double s = unit.GetLength() >= 3 ? QVUnitSeconds(unit[2]) : 0.0;
     t = s / a.CAPACITY;
   } else if (!unit.IsEmpty()) {
-    t = UnitSeconds(unit[0]) * a.CAPACITY;
+    t = QVUnitSeconds(unit[0]) * a.CAPACITY;
   }
   if (!(t > 0.0)) {
     WriteLog(LoadMessage(IDS_VELK_UNIT_BAD, 0), (LPCSTR)unit, (LPCSTR)item, pszResText);
@@ -125,8 +102,8 @@ int CVelkPlan::CalcCapabilityTime(_job* pJob, double dQty, const char* pszRes, _
 
   CString minimum = VELK_CSTR(a, MINIMUMCAPACITY);
   minimum.MakeUpper();
-  double dMin = ParseMinimumTime(minimum);
-  if (dMin == MINIMUM_INVALID)
+  double dMin = QVParseMinimumTime(minimum);
+  if (dMin == QV_MINIMUM_INVALID)
     WriteLog(LoadMessage(IDS_VELK_MINIMUM_BAD, 0), (LPCSTR)minimum, (LPCSTR)item, pszResText);
   else if (dMin != 0.0 && cMode == 'F')
     WriteLog(LoadMessage(IDS_VELK_MINIMUM_ON_F, 0), (LPCSTR)minimum, (LPCSTR)item, pszResText);

@@ -1,6 +1,7 @@
 // VelkJobCapacity.cpp - the result entry and the two capacity questions of a placed job: how
 // much its capability could make in the time the job now occupies, and the capacity value
 // that makes its quantity fill exactly that time (written into the capability row).
+#include "QVCapacityUnits.h"
 #include "VelkEditFrame.h"
 #include "VelkRes.h"
 #include "VelkText.h"
@@ -8,18 +9,6 @@
 #include <stdlib.h>
 
 namespace {
-const double kMinimumInvalid = -999999.9;
-
-double UnitSeconds(char c) {
-  switch (c) {
-    case 'D': return 86400.0;
-    case 'H': return 3600.0;
-    case 'M': return 60.0;
-    case 'S': return 1.0;
-    default: return 0.0;
-  }
-}
-
 std::string Upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
@@ -79,14 +68,8 @@ int TakeCapacityCase(CVelkPlan& plan, const char* pszJob, CCapacityCase& c) {
     c.dAvailable = (double)c.pJob->PRODUCTTIME;
   }
   const std::string minimum = Upper(EDIT_TEXT(ab.MINIMUMCAPACITY));
-  double dMin = 0;
-  if (!minimum.empty()) {
-    const double unit = UnitSeconds(minimum[0]);
-    char* pEnd = NULL;
-    const double v = strtod(minimum.c_str() + 1, &pEnd);
-    dMin = unit == 0 || pEnd == minimum.c_str() + 1 || !isfinite(v) || v == kMinimumInvalid ? kMinimumInvalid : v * unit;
-  }
-  if (dMin == kMinimumInvalid) {
+  const double dMin = QVParseMinimumTime(minimum.c_str());
+  if (dMin == QV_MINIMUM_INVALID) {
     plan.WriteLog(plan.LoadMessage(IDS_VELK_MINIMUM_BAD, 0), minimum.c_str(), abItem.c_str(), abRes.c_str());
     return -1;
   }
@@ -114,9 +97,9 @@ int CVelkPlan::GetJobQtyCapacity(const char* pszJob, double* pQty) {
   double m = 0;
   const std::string& u = c.unit;
   if (!u.empty() && u[0] == 'P')
-    m = u.size() >= 3 && UnitSeconds(u[2]) > 0 ? UnitSeconds(u[2]) / c.pAbility->CAPACITY : 0;
+    m = u.size() >= 3 && QVUnitSeconds(u[2]) > 0 ? QVUnitSeconds(u[2]) / c.pAbility->CAPACITY : 0;
   else if (!u.empty())
-    m = UnitSeconds(u[0]) * c.pAbility->CAPACITY;
+    m = QVUnitSeconds(u[0]) * c.pAbility->CAPACITY;
   if (!(m > 0)) {
     UnitRefused(*this, c);
     return -1;
@@ -140,16 +123,16 @@ int CVelkPlan::GetJobCapacity(const char* pszJob, double* pCapacity) {
   const std::string& u = c.unit;
   double cap = 0;
   if (u.size() == 3 && u[0] == 'P') {
-    const double s = UnitSeconds(u[2]);
+    const double s = QVUnitSeconds(u[2]);
     if (s == 0 || b == 0) {
       UnitRefused(*this, c);
       return -1;
     }
     cap = qty / b * s;
-  } else if (u.size() == 3 && UnitSeconds(u[0]) > 0) {
-    cap = qty != 0 ? b / qty / UnitSeconds(u[0]) : 0;
-  } else if (u.size() == 1 && UnitSeconds(u[0]) > 0) {
-    cap = b / UnitSeconds(u[0]);
+  } else if (u.size() == 3 && QVUnitSeconds(u[0]) > 0) {
+    cap = qty != 0 ? b / qty / QVUnitSeconds(u[0]) : 0;
+  } else if (u.size() == 1 && QVUnitSeconds(u[0]) > 0) {
+    cap = b / QVUnitSeconds(u[0]);
   } else {
     UnitRefused(*this, c);
     return -1;

@@ -15,6 +15,7 @@
 #include "GXGridParam.h"
 #include "GXProperties.h"
 #include "GXStyle.h"
+#include "QVCapacityUnits.h"
 #include "QVFormsRes.h"
 #include "QVTextChecks.h"
 
@@ -298,6 +299,11 @@ CString CQGridCtl::CheckText(LPCSTR pszTitle, CString s, CString& strNormal) {
     } else if (!CheckTimeList(s, 14, strMessage)) {
       return Refusal(strMessage);
     }
+  } else if (strLayout == "LQABILITYF" && strTitle == CFormView0::LoadText(4364, "最小製造時間")) {
+    // Taken only in the form the engine reads: a text it cannot read would be logged and
+    // ignored by every planning run.
+    if (!QVIsMinimumTimeText(s))
+      return CFormView0::LoadText(IDS_QV_FORM_BAD_MINIMUM, "最小製造時間は単位（D、H、M、S）と数値で入力してください。（例：M30）");
   } else if (strLayout == "LQPROCESSF" && strTitle == CFormView0::LoadText(4387, "工程順")) {
     if (!IsNumberText(s, FALSE, FALSE))
       return CFormView0::LoadText(IDS_QV_FORM_BADORDER, "不正な文字('+'､ '-'､ ',')が含まれています。");

@@ -78,9 +78,14 @@ void CQGridForm::RunCommand(UINT nId) {
       if (m_pGrid->GetCurrentCell(nRow, nCol) && nRow > 0) m_pGrid->InsertRows(nRow, 1, NULL, NULL, NULL, 0, GX_UPDATENOW);
       break;
     }
-    case QVCMD_APPEND_RECORD:
-      m_pGrid->SetRowCount(static_cast<DWORD>(m_model.RowCount()) + 1, GX_UPDATENOW);
+    case QVCMD_APPEND_RECORD: {
+      const DWORD nNew = static_cast<DWORD>(m_model.RowCount()) + 1;
+      m_pGrid->SetRowCount(nNew, GX_UPDATENOW);
+      // The new row is where the planner types next: brought into view with its first cell
+      // current, however far down the table ends.
+      if (m_model.RowCount() == static_cast<int>(nNew)) m_pGrid->SetCurrentCell(nNew, 1, GX_SCROLLINVIEW | GX_UPDATENOW);
       break;
+    }
     case QVCMD_REMOVE_RECORDS: {
       CGXRangeList list;
       m_pGrid->CopyRangeList(list, TRUE);

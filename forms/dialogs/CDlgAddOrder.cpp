@@ -59,8 +59,14 @@ void CDlgAddOrder::DoDataExchange(CDataExchange* pDX) {
 }
 
 double CDlgAddOrder::UnitValueOf(const CQVelkm& master, const CQMapKeyM* pKeys, const CString& strItem,
-                                 const CString& strResource) {
+                                 const CString& strSpec, const CString& strResource) {
   const CQShmTable<_ability>& t = master.m_ability;
+  // The spec code chooses the capability by its resource code: the automatic due date follows
+  // the spec the planner picked.
+  if (!strSpec.IsEmpty())
+    for (int i = 0, n = t.GetCount(); i < n; ++i)
+      if (QVFieldEquals(t.GetAt(i)->ITEMCODE, strItem) && QVFieldEquals(t.GetAt(i)->RESCODE, strSpec))
+        return t.GetAt(i)->CAPACITY;
   const _ability* pFirstMain = NULL;
   for (int i = 0, n = t.GetCount(); i < n; ++i) {
     const _ability* a = t.GetAt(i);
@@ -132,11 +138,18 @@ BOOL CDlgAddOrder::OnInitDialog() {
   return TRUE;
 }
 
+CString CDlgAddOrder::ChosenSpec() {
+  CString strSpec;
+  if (m_comboSpec.GetCurSel() >= 0) m_comboSpec.GetLBText(m_comboSpec.GetCurSel(), strSpec);
+  else m_comboSpec.GetWindowText(strSpec);
+  return strSpec;
+}
+
 void CDlgAddOrder::OnSelChange() {
   if (m_pMaster == NULL || m_comboItem.GetCurSel() < 0) return;
   CString strItem;
   m_comboItem.GetLBText(m_comboItem.GetCurSel(), strItem);
-  m_dUnit = UnitValueOf(*m_pMaster, m_pKeys, strItem, m_strResource);
+  m_dUnit = UnitValueOf(*m_pMaster, m_pKeys, strItem, ChosenSpec(), m_strResource);
 }
 
 void CDlgAddOrder::OnOK() {
@@ -144,7 +157,7 @@ void CDlgAddOrder::OnOK() {
   CString strItem;
   m_comboItem.GetWindowText(strItem);
   // The unit value of the item as it stands now (a typed code too).
-  if (m_pMaster != NULL) m_dUnit = UnitValueOf(*m_pMaster, m_pKeys, strItem, m_strResource);
+  if (m_pMaster != NULL) m_dUnit = UnitValueOf(*m_pMaster, m_pKeys, strItem, ChosenSpec(), m_strResource);
   __time64_t tStart = 0;
   const BOOL bStart = m_dtStart.GetDateTime().GetStatus() == COleDateTime::valid && AoTimeOf(m_dtStart.GetDateTime(), tStart);
   if (m_bAutoDue && !bStart) {

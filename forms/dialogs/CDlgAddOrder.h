@@ -9,8 +9,9 @@
 //   Invariants:
 //   A1. On IDOK only ITEMCODE, one SPECCODEn, SST, QTY, EST and COMMENTS were written, each
 //       cut to its field at a character boundary (item 32, spec 8, comment 32 bytes).
-//   A2. The unit value is the item's capability on the opener's resource, else on the
-//       item's first main resource, else 1.0.
+//   A2. The unit value is the item's capability whose resource code is the chosen spec code,
+//       else the one on the opener's resource, else on the item's first main resource, else
+//       1.0.
 //   A3. With the automatic due date, OK without a valid start is refused and the dialog
 //       stays (no due date is made from time 0).
 #pragma once
@@ -44,7 +45,9 @@ public:
 
   // A2 for an item code.
   static double UnitValueOf(const CQVelkm& master, const CQMapKeyM* pKeys, const CString& strItem,
-                            const CString& strResource);
+                            const CString& strSpec, const CString& strResource);
+  // The spec combo's chosen code, or its typed text when none is chosen.
+  CString ChosenSpec();
   // Copies the text into the field, cut to the field at a character boundary.
   static void CopyCut(char* pField, size_t nWidth, const CString& str);
 

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "CQGridCtl.h"
@@ -218,6 +219,65 @@ void CQItemF::GetJumpCommand(DWORD, DWORD nCol) {
   SetJumpByTitle(nCol, g_itemJumps, static_cast<int>(sizeof(g_itemJumps) / sizeof(g_itemJumps[0])));
 }
 
+// An item that leaves the table (its row removed or its code typed over) while structure
+// rows or orders still name it would leave them pointing at nothing: the next data creation
+// would drop their lots and the plan would come out empty. Such an apply is refused, naming
+// what uses the item; the related-masters removal deletes an item together with its users.
+BOOL CQItemF::CheckRemovedItems(CString& strMessage) {
+  CQShmTableBase* pTable = Table();
+  CQVelkm* p = GetMaster();
+  if (pTable == NULL || p == NULL || pTable != &p->m_item) return TRUE;
+  std::set<std::string> kept;
+  for (DWORD r = 1; r <= static_cast<DWORD>(m_model.RowCount()); ++r)
+    kept.insert(static_cast<LPCSTR>(m_model.CellText(r, 1).Trim()));
+  for (int i = 0; i < p->m_item.GetCount(); ++i) {
+    const std::string code = QVFieldString(p->m_item.GetAt(i)->ITEMCODE, sizeof(p->m_item.GetAt(i)->ITEMCODE));
+    if (code.empty() || kept.count(code) != 0) continue;
+    const CString strUses = ItemUses(code.c_str());
+    if (strUses.IsEmpty()) continue;
+    strMessage.Format(LoadText(IDS_QV_ITEMF_IN_USE, "品目【%s】は次のデータで使われているため削除できません。\n%s"),
+                      code.c_str(), (LPCSTR)strUses);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The product-structure rows and orders that name the item, one line each, at most kShown
+// lines and then how many more: empty when nothing names it.
+CString CQItemF::ItemUses(LPCSTR pszItem) {
+  enum { kShown = 8 };
+  CString strLines, strLine;
+  int nUses = 0;
+  CQVelkm* p = GetMaster();
+  if (p == NULL) return strLines;
+  const auto same = [pszItem](const char* pch, size_t n) { return QVFieldString(pch, n) == pszItem; };
+  const auto add = [&](const CString& s) {
+    if (++nUses <= kShown) strLines += s + "\n";
+  };
+  for (int i = 0; i < p->m_composition.GetCount(); ++i) {
+    const _composition& c = *p->m_composition.GetAt(i);
+    if (!same(c.FINALITEMCODE, sizeof(c.FINALITEMCODE)) && !same(c.INITEMCODE, sizeof(c.INITEMCODE)) &&
+        !same(c.OUTITEMCODE, sizeof(c.OUTITEMCODE)))
+      continue;
+    strLine.Format(LoadText(IDS_QV_ITEMF_USE_STRUCTURE, "製品構成: 完成品目【%s】工程順 %d（子品目【%s】→ 品目【%s】）"),
+                   QVFieldString(c.FINALITEMCODE, sizeof(c.FINALITEMCODE)).c_str(), c.PROCESSORDER,
+                   QVFieldString(c.INITEMCODE, sizeof(c.INITEMCODE)).c_str(),
+                   QVFieldString(c.OUTITEMCODE, sizeof(c.OUTITEMCODE)).c_str());
+    add(strLine);
+  }
+  for (int i = 0; i < p->m_order.GetCount(); ++i) {
+    const _order& o = *p->m_order.GetAt(i);
+    if (!same(o.ITEMCODE, sizeof(o.ITEMCODE))) continue;
+    strLine.Format(LoadText(IDS_QV_ITEMF_USE_ORDER, "受注: ロット【%s】"), QVFieldString(o.LOTCODE, sizeof(o.LOTCODE)).c_str());
+    add(strLine);
+  }
+  if (nUses > kShown) {
+    strLine.Format(LoadText(IDS_QV_ITEMF_USE_MORE, "ほか %d 件"), nUses - kShown);
+    strLines += strLine + "\n";
+  }
+  return strLines;
+}
+
 BOOL CQItemF::DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) {
   enum { COL_CODE = 1, COL_RACK = 35, COL_RACK_LIMIT = 36 };
   const int n = m_model.RowCount();
@@ -242,5 +302,9 @@ BOOL CQItemF::DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) {
       strMessage = LoadText(IDS_QV_ITEMF_RACK_ITEM, "「ラック指定」フィールドには「品目コード」と異なる文字列を入力してください");
       return FALSE;
     }
+  if (!CheckRemovedItems(strMessage)) {
+    nRow = nCol = 0;
+    return FALSE;
+  }
   return CQGridForm::DataCheck(nRow, nCol, strMessage);
 }

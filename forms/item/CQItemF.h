@@ -9,6 +9,8 @@
 //   I1. The two lists are rebuilt only by BuildCodeLists; every cell of a list column gets
 //       the same list string (shared, never copied per cell).
 //   I2. DataCheck reports a rack failure before any failure of the form base's checks.
+//   I3. An apply never removes an item that product-structure rows or orders still name
+//       (checked after the rack columns, before the form base's checks).
 #pragma once
 
 #include "CQGridForm.h"
@@ -33,8 +35,13 @@ public:
   void BuildCodeLists() override;
   BOOL LoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, int mt, int nType) override;
   void GetJumpCommand(DWORD nRow, DWORD nCol) override;
-  // The rack columns (35, 36), then the form base's checks.
+  // The rack columns (35, 36), the removed items still in use, then the form base's checks.
   BOOL DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) override;
+  // FALSE with the message when an item of the table is missing from the grid while
+  // structure rows or orders name it.
+  BOOL CheckRemovedItems(CString& strMessage);
+  // The structure rows and orders that name the item, a line each; empty when none.
+  CString ItemUses(LPCSTR pszItem);
 
   // The form's column table (shared by its instances).
   static _formcolumn* ColumnTable();

@@ -9,6 +9,11 @@
 #define IDS_QV_ITEMF_TITLE0 4200     // column titles of the item form, 4200 .. 4240
 #define IDS_QV_ITEMF_RACK_ITEM 4241  // the item form's rack checks
 #define IDS_QV_ITEMF_RACK_LIMIT 4242
+#define IDS_QV_ITEMF_IN_USE 4790       // an item removed while structure rows or orders name it
+#define IDS_QV_ITEMF_USE_STRUCTURE 4791
+#define IDS_QV_ITEMF_USE_ORDER 4792
+#define IDS_QV_ITEMF_USE_MORE 4793
+#define IDS_QV_FORM_BAD_MINIMUM 4794   // a minimum manufacturing time the engine cannot read
 // Column titles of the name group .. set-up name forms: 4243 .. 4390 (the family's table).
 #define IDS_QV_FORM_STD_FONT 4700    // the browse grid's standard font
 #define IDS_QV_FORM_TIMELIST_BAD 4723

@@ -336,6 +336,8 @@ TEST_F(AddOrderDialog, FillsTheOrder) {
       // typed item without an "OFFLINE" entry, capability 1.0 on the first main resource
       {"auto due", {"I1", "2.5", nullptr, nullptr, nullptr, true}, "I1", kStart + 3 * 3600},
       {"no capability", {"I9", "2", nullptr, nullptr, nullptr, true}, "I9", kStart + 2 * 3600},
+      // the spec code names the capability by its resource code: 7.0 hours a piece
+      {"auto due by the spec code", {"I1", "2", nullptr, "S1", nullptr, true}, "I1", kStart + 14 * 3600},
       {"typed due", {"NEW", "1", comment40.c_str(), "SPC1", "3", false}, "NEW", kStart + 86400},
       {"32 characters", {item32.c_str(), "1", nullptr, nullptr, nullptr, false}, item32, kStart + 86400},
   };
@@ -385,17 +387,21 @@ TEST_F(AddOrderDialog, AutoDueWithoutStartIsRefused) {
   EXPECT_EQ("自動納期設定には最早開始日時が必要です。", boxes[0]);
 }
 
-// The unit value: the capability on the opener's resource, else on the first main resource
-// (sub-resources and unknown resources do not count), else 1.0.
+// The unit value: the capability whose resource code is the chosen spec code, else the one on
+// the opener's resource, else on the first main resource (sub-resources and unknown resources
+// do not count), else 1.0.
 TEST_F(AddOrderDialog, UnitValue) {
   for (const _ability& a : {Ability("I2", "S1", 101, 7.0), Ability("I2", "RX", 100, 9.0), Ability("I2", "R2", 100, 2.5),
                             Ability("I2", "R1", 100, 4.0)}) {
     const int nBefore = master_.m_ability.GetCount();
     ASSERT_EQ(nBefore + 1, master_.m_ability.Add(a));
   }
-  EXPECT_EQ(4.0, CDlgAddOrder::UnitValueOf(master_, &keys_, "I2", "R1"));
-  EXPECT_EQ(2.5, CDlgAddOrder::UnitValueOf(master_, &keys_, "I2", "R3"));  // not the sub-resource's nor RX's
-  EXPECT_EQ(1.0, CDlgAddOrder::UnitValueOf(master_, &keys_, "I9", "R1"));
+  EXPECT_EQ(4.0, CDlgAddOrder::UnitValueOf(master_, &keys_, "I2", "", "R1"));
+  EXPECT_EQ(2.5, CDlgAddOrder::UnitValueOf(master_, &keys_, "I2", "", "R3"));  // not the sub-resource's nor RX's
+  EXPECT_EQ(1.0, CDlgAddOrder::UnitValueOf(master_, &keys_, "I9", "", "R1"));
+  // The chosen spec code names the capability by its resource code, before the resource.
+  EXPECT_EQ(9.0, CDlgAddOrder::UnitValueOf(master_, &keys_, "I2", "RX", "R1"));
+  EXPECT_EQ(4.0, CDlgAddOrder::UnitValueOf(master_, &keys_, "I2", "NONE", "R1"));
 }
 
 // ---- 209 ---------------------------------------------------------------------------------

@@ -219,6 +219,7 @@ void CGXDateTimeCtrl::Init(DWORD nRow, DWORD nCol) {
   CGXGridParam* pParam = m_pGrid->GetParam();
   if (m_hWnd != NULL && pParam != NULL && (pParam->m_wActivateCell & 4) != 0 && OnStartEditing()) SetActive(TRUE);
   SetModify(FALSE);
+  m_bEntryRefused = FALSE;
 }
 
 void CGXDateTimeCtrl::SetValue(LPCSTR pszValue) {
@@ -363,6 +364,19 @@ BOOL CGXDateTimeCtrl::OnValidate() {
   // Pending digits are committed by taking the focus state from the current field.
   if (m_dwState & 0x4)
     if (CGXBDTGadget* g = CurrentGadget()) g->SetFocus(FALSE);
+  // A refused field leaves a date the planner never typed in the editor (the old day with the
+  // new month and time): it is not stored. The cell goes back to what it held and says why.
+  if (m_bEntryRefused && m_bInit) {
+    m_bEntryRefused = FALSE;
+    const CGXStyle& style = m_pGrid->LookupStyleRowCol(m_nRow, m_nCol);
+    SetValue(style.GetIncludeValue() ? (LPCSTR)style.GetValue() : "");
+    SetModify(FALSE);
+    CString s;
+    s.LoadString(GX_IDS_DATETIME_REFUSED);
+    m_pGrid->SetWarningText(s);
+    Refresh();
+    return FALSE;
+  }
   return CGXControl::OnValidate();
 }
 

@@ -122,6 +122,9 @@ BOOL CGXDateTimeCtrl::ActivateAtPoint(UINT nFlags, int x, int y, BOOL bForce) {
   LayoutGadgets();
   const int nHit = HitTestGadget(pt);
   CGXBDTGadget* g = GetGadget(nHit);
+  // A single click selects the cell: one landing on the spin (which the cell showed only
+  // once it was current, or not at all) must not step the date as well.
+  if (!bForce && dynamic_cast<CGXBDTSpinGadget*>(g) != NULL) return FALSE;
   BOOL bFieldHit = FALSE;
   if (g != NULL && (g->m_nStyle & GXBDT_EDITABLE)) {
     CGXStyle* pStyle = CGXControl::GetStyle();

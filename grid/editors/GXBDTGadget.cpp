@@ -176,6 +176,7 @@ BOOL CGXBDTNumericGadget::Commit() {
   }
   if (!bOk) {
     ::MessageBeep(0xFFFFFFFF);
+    if (m_pOwner != NULL) m_pOwner->m_bEntryRefused = TRUE;
     Invalidate(TRUE);
   }
   Event(GXBDT_EV_TYPING, 0);

@@ -119,6 +119,10 @@ public:
   // The last digit typed completed a field and moved on: the separator typed next only confirms
   // that move.
   BOOL m_bAdvancedByDigit = FALSE;
+  // A typed field value was refused (a day the month does not have, an hour of 25): the
+  // editor kept the field's old value, so its date is no longer what the planner typed. The
+  // cell control reads and clears it before it stores anything.
+  BOOL m_bEntryRefused = FALSE;
   int m_nScrollOffset = 0;
   int m_nRightFixedWidth = 0;
   int m_nButtons = 0;

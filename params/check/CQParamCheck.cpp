@@ -14,8 +14,6 @@
 
 namespace {
 
-const char kDataWrong[] = "Data is wrong.";
-const char kSpanTooLong[] = "Span is too long.";
 
 // Group names in the order the walk compares them.
 const UINT kRuleIds[] = {
@@ -54,6 +52,15 @@ CString ValueOf(CQParamNode* pGroup, LPCSTR pszKey) {
 }
 
 bool Is(CQParamNode* pGroup, LPCSTR pszKey, LPCSTR pszValue) { return ValueOf(pGroup, pszKey) == pszValue; }
+
+// How a message names a parameter: its group's label and its own label as the planner sees
+// them in the Parameter View (the key when the group lacks the row).
+CString NameOf(CQParamNode* pGroup, LPCSTR pszKey) {
+  const CQParameter* p = FindParam(pGroup, pszKey);
+  CString s;
+  s.Format("%s：「%s」", (LPCSTR)pGroup->Label(), p != NULL ? (LPCSTR)p->GetLabel() : pszKey);
+  return s;
+}
 
 // Leading digits with an optional sign, as a whole number (none gives 0); a number beyond
 // the range of int is held at its end.
@@ -141,7 +148,11 @@ int CQParamCheck::Fail(const CString& strText) {
 
 int CQParamCheck::FailId(UINT nID) { return Fail(CString(LoadMessageText(nID))); }
 
-int CQParamCheck::FailNoDateTime() { return Fail(CString(kDataWrong)); }
+int CQParamCheck::FailNoDateTime(const CString& strWhat) {
+  CString s;
+  s.Format(LoadMessageText(IDS_QVP_NOT_DATETIME), (LPCSTR)strWhat);
+  return Fail(s);
+}
 
 UINT CQParamCheck::RuleOf(const CString& strLabel) {
   for (UINT nID : kRuleIds)
@@ -180,15 +191,20 @@ int CQParamCheck::CheckGroups(CQParamNode* pParent) {
 }
 
 int CQParamCheck::CalcOrigin(CQParamNode* pGroup) {
-  m_strOrigin = Is(pGroup, "KP_KITENSEL", "1") ? ValueOf(pGroup, "KP_KITENREADDTM") : ValueOf(pGroup, "KP_KITENABSDTM");
+  const LPCSTR pszKey = Is(pGroup, "KP_KITENSEL", "1") ? "KP_KITENREADDTM" : "KP_KITENABSDTM";
+  m_strOrigin = ValueOf(pGroup, pszKey);
+  m_strOriginName = NameOf(pGroup, pszKey);
   return 1;
 }
 
 int CQParamCheck::CalcPlanStart(CQParamNode* pGroup) {
   if (!Is(pGroup, "KP_STARTSEL", "1")) {
     m_strPlanStart = ValueOf(pGroup, "KP_STARTABSDTM");
+    m_strPlanStartName = NameOf(pGroup, "KP_STARTABSDTM");
     return 1;
   }
+  // A relative start is as good as the origin it is worked out from.
+  m_strPlanStartName = m_strOriginName;
   // An origin left empty (a data-read time not filled in before the first read) leaves the
   // relative plan start unset rather than wrong: the rules after it have nothing to compare.
   CString strOrigin = m_strOrigin;
@@ -200,7 +216,7 @@ int CQParamCheck::CalcPlanStart(CQParamNode* pGroup) {
   }
   m_strPlanStart = CalcRelativeDate(m_strOrigin, ValueOf(pGroup, "KP_STARTOFSTMM"), ValueOf(pGroup, "KP_STARTOFSTWW"),
                                     ValueOf(pGroup, "KP_STARTOFSTDD"), ValueOf(pGroup, "KP_STARTOFSTHH"));
-  return m_strPlanStart.IsEmpty() ? FailNoDateTime() : 1;
+  return m_strPlanStart.IsEmpty() ? FailNoDateTime(m_strOriginName) : 1;
 }
 
 int CQParamCheck::CheckPlanEnd(CQParamNode* pGroup) {
@@ -210,22 +226,26 @@ int CQParamCheck::CheckPlanEnd(CQParamNode* pGroup) {
     // date-time when it is given.
     if (Is(pGroup, "KP_ENDSEL", "1")) return 1;
     const CString strEnd = ValueOf(pGroup, "KP_ENDABSDTM");
-    if (!strEnd.IsEmpty() && !end.ParseDateTime(strEnd)) return FailNoDateTime();
+    if (!strEnd.IsEmpty() && !end.ParseDateTime(strEnd)) return FailNoDateTime(NameOf(pGroup, "KP_ENDABSDTM"));
     m_strPlanEnd = strEnd;
     return 1;
   }
-  if (!start.ParseDateTime(m_strPlanStart)) return FailNoDateTime();
+  if (!start.ParseDateTime(m_strPlanStart)) return FailNoDateTime(m_strPlanStartName);
   CString strEnd;
   if (Is(pGroup, "KP_ENDSEL", "1")) {
     strEnd = CalcRelativeDate(m_strPlanStart, ValueOf(pGroup, "KP_ENDOFSTMM"), ValueOf(pGroup, "KP_ENDOFSTWW"),
                               ValueOf(pGroup, "KP_ENDOFSTDD"), ValueOf(pGroup, "KP_ENDOFSTHH"));
-    if (strEnd.IsEmpty()) return FailNoDateTime();
+    if (strEnd.IsEmpty()) return FailNoDateTime(NameOf(pGroup, "KP_ENDSEL"));
   } else {
     strEnd = ValueOf(pGroup, "KP_ENDABSDTM");
   }
   if (!(strcmp(strEnd, m_strPlanStart) > 0)) return FailId(IDS_QVP_PLANEND_ORDER);
-  if (!end.ParseDateTime(strEnd)) return FailNoDateTime();
-  if ((end - start).GetTotalSeconds() >= 2147483647.0) return Fail(CString(kSpanTooLong));
+  if (!end.ParseDateTime(strEnd)) return FailNoDateTime(NameOf(pGroup, "KP_ENDABSDTM"));
+  if ((end - start).GetTotalSeconds() >= 2147483647.0) {
+    CString s;
+    s.Format(LoadMessageText(IDS_QVP_SPAN_TOO_LONG), (LPCSTR)NameOf(pGroup, Is(pGroup, "KP_ENDSEL", "1") ? "KP_ENDSEL" : "KP_ENDABSDTM"));
+    return Fail(s);
+  }
   m_strPlanEnd = strEnd;
   return 1;
 }
@@ -238,7 +258,7 @@ int CQParamCheck::CheckConfirmEnd(CQParamNode* pGroup) {
   if (Is(pGroup, "KP_CNFRMSEL", "1")) {
     strEnd = CalcRelativeDate(m_strPlanStart, ValueOf(pGroup, "KP_CNFRMOFSTMM"), ValueOf(pGroup, "KP_CNFRMOFSTWW"),
                               ValueOf(pGroup, "KP_CNFRMOFSTDD"), ValueOf(pGroup, "KP_CNFRMOFSTHH"));
-    if (strEnd.IsEmpty()) return FailNoDateTime();
+    if (strEnd.IsEmpty()) return FailNoDateTime(NameOf(pGroup, "KP_CNFRMSEL"));
   } else {
     strEnd = ValueOf(pGroup, "KP_CNFRMABSDTM");
   }
@@ -279,7 +299,9 @@ int CQParamCheck::CalcLotPeriodStart(CQParamNode* pGroup) {
   m_strLotPeriodStart =
       CalcRelativeDate(m_strOrigin, ValueOf(pGroup, "KP_OBJSELLSTOFSTMM_S"), ValueOf(pGroup, "KP_OBJSELLSTOFSTWW_S"),
                        ValueOf(pGroup, "KP_OBJSELLSTOFSTDD_S"), ValueOf(pGroup, "KP_OBJSELLSTOFSTHH_S"));
-  return m_strLotPeriodStart.IsEmpty() ? FailNoDateTime() : 1;
+  return m_strLotPeriodStart.IsEmpty() ? FailNoDateTime(m_strOriginName.IsEmpty() ? NameOf(pGroup, "KP_OBJSELLSTSEL_S")
+                                                                               : m_strOriginName)
+                                        : 1;
 }
 
 int CQParamCheck::CheckLotPeriodEnd(CQParamNode* pGroup) {
@@ -294,7 +316,7 @@ int CQParamCheck::CheckLotPeriodEnd(CQParamNode* pGroup) {
     strEnd = CalcRelativeDate(m_strLotPeriodStart, ValueOf(pGroup, "KP_OBJSELLSTOFSTMM_E"),
                               ValueOf(pGroup, "KP_OBJSELLSTOFSTWW_E"), ValueOf(pGroup, "KP_OBJSELLSTOFSTDD_E"),
                               ValueOf(pGroup, "KP_OBJSELLSTOFSTHH_E"));
-    if (strEnd.IsEmpty()) return FailNoDateTime();
+    if (strEnd.IsEmpty()) return FailNoDateTime(NameOf(pGroup, "KP_OBJSELLSTSEL_E"));
   } else {
     strEnd = ValueOf(pGroup, "KP_OBJSELLSTABSDTM_E");
   }

@@ -18,7 +18,8 @@
 //   later roots of the same apply.
 //   A relative date needs a base holding a date-time "YYYY/MM/DD hh:mm:ss" (digits at the
 //   fixed places, valid date and time); a rule whose base is none, or a plan start that is
-//   no date-time, fails with "Data is wrong.". An empty origin is not set yet (the data-read
+//   no date-time, fails with a message that names the group and the parameter the planner
+//   has to correct (the origin's for a date worked out from it). An empty origin is not set yet (the data-read
 //   time before the first read): a plan start relative to it stays unset and passes, and so
 //   do the plan end relative to it and the confirmation end; an absolute plan end must still
 //   be a date-time. Time-scale groups of the item Gantt chart and
@@ -86,12 +87,15 @@ private:
   UINT RuleOf(const CString& strLabel);
   int Fail(const CString& strText);
   int FailId(UINT nID);
-  int FailNoDateTime();
+  // The "no date-time" message naming the parameter ("<group>：「<label>」").
+  int FailNoDateTime(const CString& strWhat);
 
   CString m_strOrigin;
   CString m_strPlanStart;
   CString m_strPlanEnd;
   CString m_strLotPeriodStart;
+  CString m_strOriginName;     // the parameter the origin was read from, as messages name it
+  CString m_strPlanStartName;  // the parameter the plan start stands on
   int m_nLotPeriodSwitch;
   int m_nLotPrioritySwitch;
   BOOL m_bPlanStartUnset;  // relative to an origin left empty

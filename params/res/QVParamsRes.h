@@ -34,6 +34,8 @@
 #define IDS_QVP_TIMESCALE_INTERVAL 5929
 #define IDS_QVP_SUMPERIOD_NOSTART 5931
 #define IDS_QVP_PEGGING_NOCALC 5933
+#define IDS_QVP_NOT_DATETIME 5934   // a parameter that holds no date-time, named
+#define IDS_QVP_SPAN_TOO_LONG 5935  // a plan period beyond the clock's range, named
 
 // The Parameter View.
 #define IDD_QVP_PARAM_VIEW 167

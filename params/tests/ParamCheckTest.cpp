@@ -135,7 +135,11 @@ const char kPriority[] = "ﾛｯﾄ優先度種類選択：終了ﾛｯﾄ優先
 const char kUnit[] = " ﾀｲﾑｽｹｰﾙ：上段単位は下段単位より大きくなければなりません。";
 const char kInterval[] = " ﾀｲﾑｽｹｰﾙ：上段間隔は下段間隔より大きくなければなりません。";
 const char kSumStart[] = "終了指定選択：終了指定選択が開始指定相対の時は開始指定選択を指定無し以外としてください。";
-const char kDataWrong[] = "Data is wrong.";
+// The message that names the parameter holding no date-time (the test rows are labelled
+// with their keys).
+std::string NotDateTime(const std::string& group, const std::string& key) {
+  return group + "：「" + key + "」 に正しい日時（例 2027/01/04 08:00:00）を設定してください。";
+}
 
 struct RuleCase {
   const char* name;
@@ -155,8 +159,8 @@ std::vector<RuleCase> RuleCases() {
   return {
       {"consistent planning pane", {plan}, {}, ""},
       {"plan end equal to its start", {plan}, {{"KP_ENDABSDTM", "2010/04/01 00:00:00"}}, kPlanEndOrder},
-      {"plan end of letters only", {plan}, {{"KP_ENDABSDTM", "abcdef"}}, kDataWrong},
-      {"plan period of 70 years", {plan}, {{"KP_ENDABSDTM", "2080/04/01 00:00:00"}}, "Span is too long."},
+      {"plan end of letters only", {plan}, {{"KP_ENDABSDTM", "abcdef"}}, NotDateTime("計画終了設定", "KP_ENDABSDTM")},
+      {"plan period of 70 years", {plan}, {{"KP_ENDABSDTM", "2080/04/01 00:00:00"}}, "計画終了設定：「KP_ENDABSDTM」 の計画期間が長すぎます。計画開始から68年以内に設定してください。"},
       {"relative plan end one month on", {plan}, {{"KP_ENDSEL", "1"}}, ""},
       {"confirmation end a second before the start", {plan},
        {{"KP_CNFRMENB", "1"}, {"KP_CNFRMABSDTM", "2010/03/31 23:59:59"}}, kConfirm},
@@ -230,15 +234,18 @@ std::vector<RuleCase> RuleCases() {
         {"KP_CNFRMENB", "1"}, {"KP_CNFRMSEL", "1"}}, ""},
       {"absolute plan end of letters after an empty read date", {plan},
        {{"KP_KITENSEL", "1"}, {"KP_KITENREADDTM", ""}, {"KP_STARTSEL", "1"}, {"KP_ENDABSDTM", "abcdef"}},
-       kDataWrong},
+       NotDateTime("計画終了設定", "KP_ENDABSDTM")},
       {"relative plan start from a read date that is no date-time", {plan},
-       {{"KP_KITENSEL", "1"}, {"KP_KITENREADDTM", "2010/04/01"}, {"KP_STARTSEL", "1"}}, kDataWrong},
-      {"absolute plan start left empty", {plan}, {{"KP_STARTABSDTM", ""}}, kDataWrong},
-      {"absolute plan start of letters", {plan}, {{"KP_STARTABSDTM", "abc"}}, kDataWrong},
+       {{"KP_KITENSEL", "1"}, {"KP_KITENREADDTM", "2010/04/01"}, {"KP_STARTSEL", "1"}},
+       NotDateTime("計画起点設定", "KP_KITENREADDTM")},
+      {"absolute plan start left empty", {plan}, {{"KP_STARTABSDTM", ""}}, NotDateTime("計画開始設定", "KP_STARTABSDTM")},
+      {"absolute plan start of letters", {plan}, {{"KP_STARTABSDTM", "abc"}},
+       NotDateTime("計画開始設定", "KP_STARTABSDTM")},
       {"absolute plan start on a day that does not exist", {plan}, {{"KP_STARTABSDTM", "2010/02/30 00:00:00"}},
-       kDataWrong},
+       NotDateTime("計画開始設定", "KP_STARTABSDTM")},
       {"relative lot start from an empty read date", {plan},
-       {{"KP_KITENSEL", "1"}, {"KP_OBJSELLSTENB", "1"}, {"KP_OBJSELLSTSEL_S", "1"}}, kDataWrong},
+       {{"KP_KITENSEL", "1"}, {"KP_OBJSELLSTENB", "1"}, {"KP_OBJSELLSTSEL_S", "1"}},
+       NotDateTime("計画起点設定", "KP_KITENREADDTM")},
   };
 }
 

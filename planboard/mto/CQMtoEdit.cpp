@@ -2,6 +2,7 @@
 #include "CQMtoEdit.h"
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <map>
@@ -483,6 +484,10 @@ BOOL CQMtoEdit::AddSimpleOrder(const _order& rec, CString& strNewOrder) {
   QVFieldAssign(order.LOTTYPE, "F");
   order.LOTPRIORITY = 100;
   QVFieldAssign(order.ENABLEDLOT, "Y");
+  // The dialog gives what the planner chose; an order entered here is received now and, like
+  // a row the order form adds, planned with every structure of its item ("*").
+  if (order.ORDERDATETIME == 0) order.ORDERDATETIME = _time64(NULL);
+  if (order.RESERVE1[0] == '\0') QVFieldAssign(order.RESERVE1, "*");
   CString strError;
   if (m_masterKeys.AddOrderRecord(order, strError) != 0) {
     WriteLog(strError);
@@ -490,8 +495,9 @@ BOOL CQMtoEdit::AddSimpleOrder(const _order& rec, CString& strNewOrder) {
   }
   if (_velkcontrol* pControl = m_master.GetControlBlock()) pControl->nFlags |= QV_FLAG_DATACHANGED;
   strNewOrder = szLot;
+  // Nothing was duplicated: the question says the order was added.
   CString strAsk;
-  strAsk.Format(Text(IDS_QMTO_ASK_PLAN), szLot);
+  strAsk.Format(Text(IDS_QMTO_ASK_PLAN_ADDED), szLot);
   if (ShowBox(strAsk, MB_YESNO | MB_ICONQUESTION) == IDYES)
     RequestPlanning();
   else

@@ -14,6 +14,7 @@
 #define IDS_QMTO_MERGE_LAST 33222
 #define IDS_QMTO_ASK_DELETE_ORDER 33223
 #define IDS_QMTO_ASK_PLAN 33224
+#define IDS_QMTO_ASK_PLAN_ADDED 33227  // the question after a simple order was added
 
 #define IDS_QCAL_LSC_UPDATE 5163
 #define IDS_QCAL_LSC_ADD 5164

@@ -463,7 +463,9 @@ TEST_F(MtoEditTest, SimpleOrderAddAndCombinationNumbers) {
   _order rec = Order("", "Q");
   CString strNew;
   edit_->nBoxAnswer = IDNO;
+  const __time64_t tBefore = _time64(NULL);
   ASSERT_TRUE(edit_->AddSimpleOrder(rec, strNew));
+  const __time64_t tAfter = _time64(NULL);
   EXPECT_EQ(0, strNew.Find("OFFLINE"));
   void* p = nullptr;
   ASSERT_TRUE(mkeys_.Lookup(QVM_ORDER, strNew, p));
@@ -471,6 +473,12 @@ TEST_F(MtoEditTest, SimpleOrderAddAndCombinationNumbers) {
   EXPECT_STREQ("F", added->LOTTYPE);
   EXPECT_EQ(100, added->LOTPRIORITY);
   EXPECT_STREQ("Y", added->ENABLEDLOT);
+  // Received now, planned with every structure of its item; the question says it was added.
+  EXPECT_GE(added->ORDERDATETIME, tBefore);
+  EXPECT_LE(added->ORDERDATETIME, tAfter);
+  EXPECT_STREQ("*", added->RESERVE1);
+  ASSERT_FALSE(edit_->boxes.empty());
+  EXPECT_EQ("[" + std::string(strNew) + "]を追加しました。計画を実行しますか？", std::string(edit_->boxes.back()));
   EXPECT_EQ(1, edit_->nNotified);
   CString strSecond;
   edit_->nBoxAnswer = IDYES;
