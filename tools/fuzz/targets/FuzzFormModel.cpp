@@ -63,7 +63,8 @@ QvFuzzVerdict Run(const unsigned char* d, size_t n, std::string& why) {
   const BOOL bEditable = (in.Byte() & 1) == 0;
   std::vector<FormFuzzRecord> shared(20);  // loads show at most 16, capacity at most 19
   for (FormFuzzRecord& r : shared)
-    for (size_t i = 0; i < sizeof r; ++i) reinterpret_cast<unsigned char*>(&r)[i] = static_cast<unsigned char>(in.Byte());
+    for (size_t i = 0; i < sizeof r; ++i)
+      reinterpret_cast<unsigned char*>(&r)[i] = static_cast<unsigned char>(in.Byte());
   const std::vector<FormFuzzRecord> before = shared;
   CQFormModel model;
   model.SetColumns(kColumns);
@@ -101,7 +102,8 @@ QvFuzzVerdict Run(const unsigned char* d, size_t n, std::string& why) {
       }
     }
     if (!model.CheckInvariants()) {
-      why = "the form model broke an invariant after step " + std::to_string(step) + " (kind " + std::to_string(op) + ")";
+      why =
+          "the form model broke an invariant after step " + std::to_string(step) + " (kind " + std::to_string(op) + ")";
       return QVFUZZ_FAILED;
     }
   }

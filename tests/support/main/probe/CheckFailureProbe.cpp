@@ -11,11 +11,11 @@ namespace {
 
 // Code under test: a counter whose count never goes below zero, checked after each step.
 class CProbeCounter {
- public:
+public:
   void Add(int n) { m_n += n; }
   bool CheckInvariants() const { return QV_CHECK(m_n >= 0); }
 
- private:
+private:
   int m_n = 0;
 };
 
@@ -44,7 +44,7 @@ TEST(CheckFailureProbe, OwnHandlerKeepsTheFailureToItself) {
 
 // A check failing outside any test (while the tests are being set up).
 class CBrokenEnvironment : public testing::Environment {
- public:
+public:
   void SetUp() override {
     CProbeCounter c;
     c.Add(-5);
