@@ -6,8 +6,13 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory(${QV_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
+# Test programs take the tree's own entry (tests/support/main): a failed QV_CHECK in the code
+# under test fails the running test. A program that links no code of the tree's libraries (the
+# platform's smoke tests) keeps GoogleTest's own entry through qv_gtest_stock.
 add_library(qv_gtest INTERFACE)
-target_link_libraries(qv_gtest INTERFACE gtest gmock gtest_main)
+target_link_libraries(qv_gtest INTERFACE gtest gmock qv_test_main)
+add_library(qv_gtest_stock INTERFACE)
+target_link_libraries(qv_gtest_stock INTERFACE gtest gmock gtest_main)
 add_library(qv_gtest_nomain INTERFACE)
 target_link_libraries(qv_gtest_nomain INTERFACE gtest gmock)
 

@@ -1,8 +1,11 @@
 # check-structure.awk - the include checks of scripts/check-structure (which documents the
 # layer table). Reads the tree's file names (relative, one a line) on standard input, from
 # the tree's top folder; -v cycle_free="<library> ..." names the libraries whose subfolders
-# must form no circle. Prints each offending include as "<file>:<line>: ..." and exits 1
-# when there is one.
+# must form no circle, -v known="<file>" the circles of the other libraries that are known
+# and kept for now (lines "<library>/<folder> -> <library>/<folder>", each an include edge
+# between two folders that lies on a circle). Prints each offending include as
+# "<file>:<line>: ..." and, for each circle of folders that is not known, one include that
+# closes it; exits 1 when there is one.
 #
 # An include is resolved as the compiler finds it here: first against the including file's
 # folder (for "../x/y.h" and "sub/y.h"), else by its file name alone, since every library
@@ -55,6 +58,17 @@ BEGIN {
   for (i in t) unused[t[i]] = 1
   n = split(cycle_free, t, " ")
   for (i = 1; i <= n; i++) cyclelib[t[i]] = 1
+  # The known circles: their libraries are checked for new circles only.
+  if (known != "") {
+    while ((getline line < known) > 0) {
+      if (line ~ /^[ \t]*(#|$)/) continue
+      if (split(line, kv, /[ \t]*->[ \t]*/) != 2) continue
+      sub(/^[ \t]+/, "", kv[1]); sub(/[ \t]+$/, "", kv[2])
+      knownedge[kv[1], kv[2]] = 1
+      split(kv[1], t, "/"); cyclelib[t[1]] = 1; knownlib[t[1]] = 1
+    }
+    close(known)
+  }
   bad = 0
 }
 
@@ -65,7 +79,7 @@ function report(msg) { print msg; bad++ }
 END {
   for (i = 1; i <= nf; i++) {
     p = files[i]
-    if (p !~ /\.(h|hpp|inl|c|cc|cpp|rc|rci)$/) continue
+    if (p !~ /\.(h|hpp|inl|inc|c|cc|cpp|rc|rci)$/) continue
     u = unit(p)
     nu = node(p)
     ln = 0
@@ -99,29 +113,65 @@ END {
       nv = node(tgt)
       if (nu != "" && nv != "" && nu != nv && substr(nu, 1, index(nu, "/")) == substr(nv, 1, index(nv, "/"))) {
         key = nu SUBSEP nv
-        if (!(key in edge)) { edge[key] = 1; nodes[nu] = 1; nodes[nv] = 1 }
-        witness[key] = witness[key] p ":" ln ": includes " name " (" tgt ")\n"
+        if (!(key in edge)) { edge[key] = 1; nodes[nu] = 1; nodes[nv] = 1; witness[key] = p ":" ln ": includes " name " (" tgt ")" }
+        weight[key]++
       }
     }
     close(p)
   }
-  # Reachability over the folder graph; an edge a->b lies on a circle when b reaches a.
+  # Reachability over the folder graph; the folders that reach each other form one circle
+  # (named by its first folder), and an edge lies on it when its ends reach each other.
   for (k in edge) { split(k, e, SUBSEP); reach[e[1], e[2]] = 1 }
   for (m in nodes) for (a in nodes) if ((a, m) in reach) for (b in nodes) if ((m, b) in reach) reach[a, b] = 1
-  ncycle = 0
+  for (a in nodes) {
+    c = a
+    for (b in nodes) if (b < c && (a, b) in reach && (b, a) in reach) c = b
+    circle[a] = c
+  }
+  # Each circle that holds an edge not known is reported once, by an include of the new edge
+  # most against the grain (fewest includes over those of the reverse edge: most likely the
+  # one just added); the circle's folders follow in the line.
   for (k in edge) {
     split(k, e, SUBSEP)
-    if ((e[2], e[1]) in reach) {
-      ncycle++
-      out = witness[k]
-      gsub(/\n/, ": " e[1] "/ and " e[2] "/ include each other in a circle\n", out)
-      printf "%s", out
-      bad += gsub(/\n/, "", out)
-    }
+    if (!((e[2], e[1]) in reach)) continue
+    c = circle[e[1]]
+    split(e[1], t, "/")
+    if ((e[1], e[2]) in knownedge) { onknown[e[1], e[2]] = 1; knowncount[t[1]]++; continue }
+    # Against the grain: the includes of the edge less those of its reverse edge, the fewest.
+    grain[k] = weight[k] - ((e[2] SUBSEP e[1]) in weight ? weight[e[2], e[1]] : 0)
+    if (!(c in pick) || grain[k] < grain[pick[c]] ||
+        (grain[k] == grain[pick[c]] && (weight[k] < weight[pick[c]] ||
+                                        (weight[k] == weight[pick[c]] && witness[k] < witness[pick[c]]))))
+      pick[c] = k
+  }
+  # -v list=1: every edge on a circle, for the record of known circles.
+  if (list_edges) {
+    for (k in edge) { split(k, e, SUBSEP); if ((e[2], e[1]) in reach) print e[1] " -> " e[2] }
+    exit 0
+  }
+  for (c in pick) {
+    members = ""
+    nm = 0
+    delete list
+    for (a in nodes) if (circle[a] == c) list[++nm] = a
+    for (i = 2; i <= nm; i++) { v = list[i]; for (j = i - 1; j >= 1 && list[j] > v; j--) list[j + 1] = list[j]; list[j + 1] = v }
+    for (i = 1; i <= nm; i++) members = members (i > 1 ? ", " : "") list[i] "/"
+    split(pick[c], e, SUBSEP)
+    split(e[1], t, "/")
+    extra = (t[1] in knownlib) ? " (not among the known circles of scripts/structure-circles)" : ""
+    report(witness[pick[c]] ": closes a circle of the folders " members extra)
+  }
+  for (k in knownedge) if (!(k in onknown)) {
+    split(k, e, SUBSEP)
+    printf "check-structure: note: %s -> %s lies on no circle any more; drop it from scripts/structure-circles\n", e[1], e[2]
   }
   if (bad) {
     printf "check-structure: %d offending include(s)\n", bad
     exit 1
   }
-  printf "check-structure: %d files, %d includes within the tree: layers kept, no folder circles in %s\n", nf, nincludes, cycle_free
+  kept = ""
+  n = split("afx store engine framekit grid controls chart app planboard views forms editors params", t, " ")
+  for (i = 1; i <= n; i++) if (t[i] in knownlib) kept = kept sprintf(", %s %d", t[i], knowncount[t[i]])
+  printf "check-structure: %d files, %d includes within the tree: layers kept, no folder circles in %s%s\n", nf, nincludes,
+    cycle_free, (kept != "" ? "; known circle edges kept" kept : "")
 }

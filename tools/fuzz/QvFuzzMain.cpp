@@ -1,12 +1,15 @@
 // qvfuzz: runs one registered target over inputs mutated deterministically from its seeds.
 //   qvfuzz list                          names every target and its seed count
 //   qvfuzz <target> <seed> <count> [dir] runs <count> inputs; failing inputs are saved in dir
-// Prints "<n> inputs, <k> failures" and exits 1 when any input failed. A crash or a hang
+// Prints "<n> inputs, <k> failures" and exits 1 when any input failed. A failed QV_CHECK in
+// the code under test while it runs an input makes that input a failure. A crash or a hang
 // (an input running longer than 20 s) ends the program at once with exit code 3 or 4 after
 // saving the input.
 #include "QvFuzz.h"
 
 #include <windows.h>
+
+#include "AfxDefs.h"
 
 #include <algorithm>
 #include <atomic>
@@ -123,9 +126,21 @@ int List() {
   return 0;
 }
 
-// One input: the verdict, with escaping exceptions and oversized allocations as failures.
+// The first check that failed while the current input ran ("" when none). A target that
+// tests a check's own answer installs its handler for the duration and puts this one back.
+std::string g_checkFailure;
+
+void OnCheckFailed(LPCSTR lpszCondition, LPCSTR lpszFileName, int nLine, void* /*pContext*/) {
+  if (!g_checkFailure.empty()) return;
+  g_checkFailure = std::string("check failed: ") + lpszCondition + " " + lpszFileName + "(" + std::to_string(nLine) +
+                   ")";
+}
+
+// One input: the verdict, with escaping exceptions, oversized allocations and failed checks
+// as failures.
 bool RunOne(const QvFuzzTarget& t, const QvFuzzBytes& in, std::string& why) {
   g_overLimit = false;
+  g_checkFailure.clear();
   QvFuzzVerdict v = QVFUZZ_FAILED;
   try {
     v = t.run(in.data(), in.size(), why);
@@ -138,6 +153,10 @@ bool RunOne(const QvFuzzTarget& t, const QvFuzzBytes& in, std::string& why) {
   }
   if (g_overLimit) {
     why = "allocation over the limit (" + std::to_string(g_largest.load()) + " bytes)";
+    return false;
+  }
+  if (!g_checkFailure.empty()) {
+    why = v == QVFUZZ_OK ? g_checkFailure : why + "; " + g_checkFailure;
     return false;
   }
   return v == QVFUZZ_OK;
@@ -197,6 +216,7 @@ void operator delete[](void* p, size_t) noexcept { std::free(p); }
 int main(int argc, char** argv) {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   SetUnhandledExceptionFilter(OnCrash);
+  AfxSetCheckHandler(&OnCheckFailed, NULL);
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   if (argc == 2 && std::strcmp(argv[1], "list") == 0) return List();
   if (argc < 4) {

@@ -368,13 +368,6 @@ CString CQItemGanttModel::DrawnText(const CString& strCarried, int nTextWidth, i
   return strCarried;
 }
 
-int CQItemGanttModel::FitPrintColumnWidth(int nPageW, int nTextW, int nTimeW, int nNarrow, int nOthers, int nWidth) {
-  if (!(nPageW - 1 < 45 + nTextW + nTimeW)) return nWidth;
-  // Every column narrow: nothing to share the page among.
-  if (nOthers < 1) return nWidth;
-  return std::max((nPageW - 2 * nNarrow - 45 - nTextW - 1) / nOthers, 2);
-}
-
 CString CQItemGanttModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], const int nSel[5], int nFact,
                                   char chZero, int nFirst, int nEnd) const {
   if (nEnd < 0 || nEnd > BucketCount()) nEnd = BucketCount();

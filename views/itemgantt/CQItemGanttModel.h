@@ -115,10 +115,6 @@ public:
   // 4 pixels, else as many "#" as fit (nothing when none); with bHideZero a text that reads
   // as 0 is not shown (a run of "#" still is).
   static CString DrawnText(const CString& strCarried, int nTextWidth, int nCellWidth, int nHashWidth, bool bHideZero);
-  // The time-column width that fits a printed page: when page width - 1 is less than 45 + the
-  // text columns + the time columns, (page width - 2 x narrow - 45 - text - 1) / others, at
-  // least 2; the width unchanged when it fits or when every column is narrow.
-  static int FitPrintColumnWidth(int nPageW, int nTextW, int nTimeW, int nNarrow, int nOthers, int nWidth);
   // The CSV file's text: the title line, the header of the shown text columns and the bucket
   // starts, one line per visible row; quantities of 0 or less empty unless chZero is '1'.
   CString CsvText(LPCSTR pszTitle, const CString strTitles[5], const int nSel[5], int nFact, char chZero,

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "AfxPrompt.h"
-#include "CQItemGanttModel.h"
 #include "CQHint.h"
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
@@ -396,6 +395,13 @@ void CQBucketGanttView::StartPrinting(CDC* pDC, CPrintInfo* pInfo) {
   KeepTopLeftCell(pDC, pInfo, TRUE);
 }
 
+int CQBucketGanttView::FitPrintColumnWidth(int nPageW, int nTextW, int nTimeW, int nNarrow, int nOthers, int nWidth) {
+  if (!(nPageW - 1 < 45 + nTextW + nTimeW)) return nWidth;
+  // Every column narrow: nothing to share the page among.
+  if (nOthers < 1) return nWidth;
+  return std::max((nPageW - 2 * nNarrow - 45 - nTextW - 1) / nOthers, 2);
+}
+
 void CQBucketGanttView::StartFittedPrinting(CDC* pDC, CPrintInfo* pInfo, BOOL bSelectedTextOnly) {
   StartPrinting(pDC, pInfo);
   if (!m_pPrintState->bChanged) return;
@@ -407,8 +413,8 @@ void CQBucketGanttView::StartFittedPrinting(CDC* pDC, CPrintInfo* pInfo, BOOL bS
     nTimeW += w;
     (w == 2 ? nNarrow : nOthers) += 1;
   }
-  const int nWidth = CQItemGanttModel::FitPrintColumnWidth(m_rectPrint.Width(), nTextW, nTimeW, nNarrow, nOthers,
-                                                            m_nTimeColWidth);
+  const int nWidth =
+      FitPrintColumnWidth(m_rectPrint.Width(), nTextW, nTimeW, nNarrow, nOthers, m_nTimeColWidth);
   if (nWidth == m_nTimeColWidth) return;
   m_nTimeColWidth = nWidth;
   SaveRowHeights();

@@ -28,6 +28,11 @@ public:
   CQBucketGanttView();
   ~CQBucketGanttView() override;
 
+  // The time-column width that fits a printed page: when page width - 1 is less than 45 + the
+  // text columns + the time columns, (page width - 2 x narrow - 45 - text - 1) / others, at
+  // least 2; the width unchanged when it fits or when every column is narrow.
+  static int FitPrintColumnWidth(int nPageW, int nTextW, int nTimeW, int nNarrow, int nOthers, int nWidth);
+
   // ---- settings both views bind ----------------------------------------------------------
   int m_nClmnSel[5] = {1, 1, 0, 0, 0};
   int m_nClmSortKind[5] = {0, 0, 0, 0, 0};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CQBucketGanttView.h"
 #include "CQItemGanttModel.h"
 #include "ItemLoadFixture.h"
 #include "QVViewTime.h"
@@ -343,7 +344,7 @@ TEST(ItemGanttModel, PrintWidthDividesByAtLeastOneColumn) {
       {"at least 2", 400, 300, 2000, 0, 100, 60, 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CQItemGanttModel::FitPrintColumnWidth(c.nPageW, c.nTextW, c.nTimeW, c.nNarrow, c.nOthers, c.nWidth),
+    EXPECT_EQ(CQBucketGanttView::FitPrintColumnWidth(c.nPageW, c.nTextW, c.nTimeW, c.nNarrow, c.nOthers, c.nWidth),
               c.expect)
         << c.what;
 }

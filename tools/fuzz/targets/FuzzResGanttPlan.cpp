@@ -4,7 +4,8 @@
 // kinds, states, times, quantities and levels all reach the build. Texts without their zero,
 // impossible times and non-finite amounts must be taken without a crash; afterwards every bar
 // has a segment of its own row's pool, a full and a partial build agree on the rows and keep the
-// model's invariants, and the re-stacking filter and the layout in a band run on every row.
+// model's invariants, and the re-stacking filter and the layout in a band run on every row,
+// the model's invariants checked after each row.
 #include "QvFuzz.h"
 
 #include <string.h>
@@ -165,6 +166,12 @@ QvFuzzVerdict ResGanttFuzzRun(const unsigned char* d, size_t n, std::string& why
         CQResourceLst::LayoutSegment(*r->m_pBars[b].GetSegment(s), band);
     }
     for (INT_PTR k = 0; k < r->m_opes.GetSize(); ++k) r->m_opes[k]->Layout(band);
+    // The filter re-stacks the row's bars and the layout places them: the model holds after each row.
+    if (!model.CheckInvariants()) {
+      why = host.m_strBroken.empty() ? "the model broke an invariant after filtering and laying out a row"
+                                     : host.m_strBroken;
+      return QVFUZZ_FAILED;
+    }
   }
   return QVFUZZ_OK;
 }

@@ -1,0 +1,17 @@
+// QvTestMain.h - the entry of every test program: GoogleTest's, with a failed QV_CHECK inside
+// the code under test reported as a failure of the running test (a check only writes a line
+// to stderr otherwise, and the test would pass over a broken invariant).
+//
+// Invariants:
+//   1. From QvInstallCheckFailure() on, every failed check adds a failure at the check's file
+//      and line: to the running test, or to the program's result outside any test.
+//   2. A check that fails after the tests have ended (a static object's destructor) ends the
+//      program with exit code 1, so the program's result still shows it.
+// A test that breaks an invariant on purpose records the checks with a CCheckRecorder
+// (AfxCheck.h), which puts this handler back when it goes.
+#pragma once
+
+// Installs the handler of invariant 1 (the test main does so before running the tests).
+void QvInstallCheckFailure();
+// Marks the end of the tests (invariant 2).
+void QvEndCheckFailure();
