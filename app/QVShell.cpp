@@ -100,16 +100,28 @@ void QVReleasePanes() {
 // ---- failed invariant checks -----------------------------------------------------------------
 
 namespace {
+// The handler the report replaced (a test program's, which fails the running test), told too.
+AFX_CHECK_HANDLER g_pfnShellPrevCheck = NULL;
+void* g_pShellPrevCheckContext = NULL;
+
 // The program's answer to a failed check: the day log always, the error box unless an outside
 // request runs (no box is shown then; the log keeps the line).
 void QVShellCheckFailed(LPCSTR lpszCondition, LPCSTR lpszFileName, int nLine, void* /*pContext*/) {
   CString strLine;
   strLine.Format("check failed: %s (%s:%d)", lpszCondition, lpszFileName, nLine);
   QVAppLog(strLine);
+  if (g_pfnShellPrevCheck != NULL) g_pfnShellPrevCheck(lpszCondition, lpszFileName, nLine, g_pShellPrevCheckContext);
   CVELKApp* pApp = QVGetApp();
   if (pApp != NULL && pApp->ExternalRequestCode() != 0) return;
   AfxPromptMessageBox(AfxGetPromptOwner(), strLine, AfxGetAppName(), MB_OK | MB_ICONSTOP);
 }
 }  // namespace
 
-void QVInstallCheckReport() { AfxSetCheckHandler(&QVShellCheckFailed, NULL); }
+void QVInstallCheckReport() {
+  void* pPrevContext = NULL;
+  AFX_CHECK_HANDLER pfnPrev = AfxSetCheckHandler(&QVShellCheckFailed, NULL, &pPrevContext);
+  // Installed again (a second start-up in one process): the one before it stays the one told.
+  if (pfnPrev == &QVShellCheckFailed) return;
+  g_pfnShellPrevCheck = pfnPrev;
+  g_pShellPrevCheckContext = pPrevContext;
+}
