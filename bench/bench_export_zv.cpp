@@ -2,11 +2,20 @@
 // each (per job), and the capability selection dialog opened over 5,000 and 50,000
 // capability rows with 20 resources unchecked and applied (per capability row). Both should
 // grow linearly.
+//
+// Every figure but the times is the same on every run: the jobs start at fixed times and the
+// export's "today" is fixed, and the data sets are made in a fresh folder (map files left by
+// an earlier run under the same process id would be opened with their records: the resource
+// table then held every resource twice, and the dialog's first 20 list entries named 10
+// resources instead of 20). QV_BENCH_FOLDER names the folder instead of the temporary one;
+// the files stay there after the run.
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
 
+#include "AfxDateText.h"
 #include "BenchWin.h"
 #include "CDlgIRCEdit.h"
 #include "CQMapKeyD.h"
@@ -19,6 +28,22 @@ namespace {
 using benchwin::Now;
 
 std::string g_folder;
+
+// "Today" of the export and the jobs' times: fixed, so that the jobs the export takes (up to
+// tomorrow 00:00) do not depend on the hour the benchmark runs.
+const __time64_t kNow = AfxLocalTime64(2026, 12, 1, 10, 0, 0);
+
+// The export's files and the data sets' map files of the folder.
+void RemoveFiles(CQVelkm& master, CQVelkd& plan) {
+  master.DeleteFiles(g_folder.c_str());
+  plan.DeleteFiles(g_folder.c_str());
+  char sz[16];
+  for (int p = 0; p < 20; ++p) {
+    snprintf(sz, sizeof(sz), "\\P%02d.csv", p);
+    DeleteFileA((g_folder + sz).c_str());
+  }
+  DeleteFileA((g_folder + "\\IMP-CSV.bat").c_str());
+}
 
 template <size_t N>
 void Put(char (&f)[N], const char* s) {
@@ -33,7 +58,7 @@ void RunExport(CQVelkm& master, CQVelkd& plan, CQMapKeyM& mkeys, CQMapKeyD& pkey
   plan.GrowTable("ASSIGNRESOURCE", nJobs * 2, err);
   plan.m_job.RemoveAll();
   plan.m_assignresource.RemoveAll();
-  const __time64_t t0 = _time64(NULL) - 86400;
+  const __time64_t t0 = kNow - 86400;
   for (int i = 0; i < nJobs; ++i) {
     _job j = {};
     char sz[64];
@@ -63,6 +88,7 @@ void RunExport(CQVelkm& master, CQVelkd& plan, CQMapKeyM& mkeys, CQMapKeyD& pkey
   o.strWorkflow = "N";
   o.strFolder = g_folder.c_str();
   o.strImportPrefix = "REM ";
+  o.tNow = kNow;
   CQZvExport x;
   const double t = Now();
   const QVZvResult r = x.Run(o, plan, pkeys, master, mkeys);
@@ -104,8 +130,9 @@ void RunCapability(CQVelkm& master, int nRows, bool bPrint = true) {
   const double tApply = Now() - t1;
   dlg.DestroyWindow();
   if (!bPrint) return;
-  printf("capability %7d rows: open %.3f us, 20 unchecks %.3f us per row; %d rows left%s\n", nRows,
-         tOpen * 1e6 / nRows, tApply * 1e6 / nRows, master.m_ability.GetCount(), dlg.m_bApplied ? "" : " (not applied)");
+  printf("capability %7d rows: open %.3f us, 20 unchecks %.3f us per row; %d rows removed%s\n", nRows,
+         tOpen * 1e6 / nRows, tApply * 1e6 / nRows, nRows - master.m_ability.GetCount(),
+         dlg.m_bApplied ? "" : " (not applied)");
 }
 
 }  // namespace
@@ -113,11 +140,13 @@ void RunCapability(CQVelkm& master, int nRows, bool bPrint = true) {
 int main() {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
-  g_folder = std::string(temp) + "qvbench_zv_" + std::to_string(GetCurrentProcessId());
+  const char* pszFolder = getenv("QV_BENCH_FOLDER");
+  g_folder = pszFolder && *pszFolder ? pszFolder : std::string(temp) + "qvbench_zv_" + std::to_string(GetCurrentProcessId());
   CreateDirectoryA(g_folder.c_str(), NULL);
   QVStoreSettings().nNamingMode = 1;
   CQVelkm master;
   CQVelkd plan;
+  RemoveFiles(master, plan);  // a fresh start: no records of an earlier run
   CQMapKeyM masterKeys;
   CQMapKeyD planKeys;
   CString err;
@@ -145,5 +174,9 @@ int main() {
   for (int n : {5000, 50000}) RunCapability(master, n);
   master.CloseAll();
   plan.CloseAll();
+  if (!pszFolder || !*pszFolder) {  // a folder named by the caller keeps the files to look at
+    RemoveFiles(master, plan);
+    RemoveDirectoryA(g_folder.c_str());
+  }
   return 0;
 }

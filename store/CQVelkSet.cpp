@@ -2,11 +2,13 @@
 #include "CQVelkSet.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "CQStoreSettings.h"
 #include "QVFieldText.h"
 #include "QVFolderFile.h"
 #include "QVMapFile.h"
+#include "QVStoreRes.h"
 #include "QVTableCatalog.h"
 
 namespace {
@@ -20,6 +22,13 @@ LONGLONG TableBytes(const CQShmTableBase& t, int nCapacity) {
 int KiloBytes(LONGLONG llBytes) { return static_cast<int>(llBytes / 1024); }
 
 void Unbind(CQShmTableBase& t) { t.BindBase(nullptr, nullptr, nullptr, nullptr); }
+
+// Bytes of the file at the path; 0 when there is none.
+LONGLONG FileBytes(LPCSTR pszPath) {
+  WIN32_FILE_ATTRIBUTE_DATA fa;
+  if (!GetFileAttributesExA(pszPath, GetFileExInfoStandard, &fa)) return 0;
+  return (static_cast<LONGLONG>(fa.nFileSizeHigh) << 32) | fa.nFileSizeLow;
+}
 
 }  // namespace
 
@@ -77,8 +86,16 @@ CString CQVelkSet::PathOf(LPCSTR pszFolder, LPCSTR pszFile) const {
   return s;
 }
 
-int CQVelkSet::CreateSizedFile(int nResize, HANDLE& hFile, LPCSTR pszPath, LONGLONG llBytes) {
-  return QVCreateSizedFile(nResize, hFile, pszPath, llBytes);
+int CQVelkSet::CreateSizedFile(int nResize, HANDLE& hFile, LPCSTR pszFolder, LPCSTR pszName, LONGLONG llBytes) {
+  BOOL bNew = FALSE;
+  hFile = QVOpenFolderFile(pszFolder, pszName, FILE_SHARE_READ | FILE_SHARE_WRITE, bNew);
+  if (hFile == INVALID_HANDLE_VALUE) {
+    hFile = nullptr;
+    return GetLastError() == ERROR_CANT_ACCESS_FILE ? -2 : -1;
+  }
+  CString strPath;
+  strPath.Format("%s\\%s", pszFolder, pszName);
+  return QVSizeOpenedFile(nResize, hFile, bNew, strPath, llBytes);
 }
 
 void* CQVelkSet::MapFile(HANDLE& hFile, HANDLE& hMapping, LPCSTR pszName, LONGLONG llBytes) {
@@ -98,9 +115,9 @@ int CQVelkSet::OpenHeaderFile(LPCSTR pszFolder, DWORD dwProcessId, UINT nFileMsg
   m_strFolder = pszFolder;
   m_dwProcessId = dwProcessId;
   CString strPath = PathOf(pszFolder, m_szHeaderFileName);
-  int nCreated = CreateSizedFile(0, m_hHeaderFile, strPath, m_nHeaderSize);
+  int nCreated = CreateSizedFile(0, m_hHeaderFile, pszFolder, m_szHeaderFileName, m_nHeaderSize);
   if (nCreated < 0) {
-    strError.Format(LoadMessageText(nFileMsg), (LPCSTR)strPath);
+    strError.Format(LoadMessageText(nCreated == -2 ? IDS_QV_MAPFILE_NOT_OWN : nFileMsg), (LPCSTR)strPath);
     return -1;
   }
   // A header of another size was written by another build or is damaged: nothing in it can
@@ -146,7 +163,11 @@ int CQVelkSet::OpenTableFile(CQShmTableBase& t, UINT nFileMsg, UINT nMapMsg, CSt
   _velkslot* pSlot = SlotOf(t);
   LONGLONG llBytes = TableBytes(t, pSlot->nCapacity);
   CString strPath = PathOf(m_strFolder, t.m_szFileName);
-  int nCreated = CreateSizedFile(t.m_bRaise, t.m_hFile, strPath, llBytes);
+  int nCreated = CreateSizedFile(t.m_bRaise, t.m_hFile, m_strFolder, t.m_szFileName, llBytes);
+  if (nCreated == -2) {
+    strError.Format(LoadMessageText(IDS_QV_MAPFILE_NOT_OWN), (LPCSTR)strPath);
+    return -1;
+  }
   if (nCreated < 0) {
     strError.Format(LoadMessageText(nFileMsg), (LPCSTR)strPath, KiloBytes(llBytes));
     return -1;
@@ -198,8 +219,10 @@ int CQVelkSet::ApplyTableSizes(CQShmTableBase* const* ppTables, int nTables, LPC
     strError = CString(pszErrorPrefix) + strRead;
     return -1;
   }
+  std::vector<int> oldDefaults(static_cast<size_t>(nTables));
   for (int i = 0; i < nTables; ++i) {
     CQShmTableBase& t = *ppTables[i];
+    oldDefaults[static_cast<size_t>(i)] = t.m_nDefaultCapacity;
     LPCSTR pszName = t.GetName(settings.nNamingMode);
     for (INT_PTR r = 0; r < rows.GetSize(); ++r) {
       const _tablesize& row = rows[r];
@@ -218,7 +241,51 @@ int CQVelkSet::ApplyTableSizes(CQShmTableBase* const* ppTables, int nTables, LPC
       }
     }
   }
+  RefuseSizesBeyondFreeSpace(ppTables, nTables, oldDefaults.data());
   return 0;
+}
+
+void CQVelkSet::RefuseSizesBeyondFreeSpace(CQShmTableBase* const* ppTables, int nTables, const int* pOldDefaults) {
+  const LONGLONG llFree = QVGetFolderFreeBytes(m_strFolder);
+  if (llFree < 0) return;  // unknown: the files' own sizing still refuses what the disk lacks (M4)
+  // What the open will add to the disk: each table's file at its capacity, less the bytes a
+  // file of that name already holds.
+  std::vector<LONGLONG> need(static_cast<size_t>(nTables));
+  LONGLONG llNeed = 0;
+  for (int i = 0; i < nTables; ++i) {
+    const CQShmTableBase& t = *ppTables[i];
+    const LONGLONG llHave = FileBytes(PathOf(m_strFolder, t.m_szFileName));
+    need[static_cast<size_t>(i)] = std::max<LONGLONG>(0, TableBytes(t, t.m_nDefaultCapacity) - llHave);
+    llNeed += need[static_cast<size_t>(i)];
+  }
+  if (llNeed <= llFree) return;
+  // The raised tables, largest first, go back to their former defaults until the rest fits.
+  std::vector<int> raised;
+  for (int i = 0; i < nTables; ++i)
+    if (ppTables[i]->m_nDefaultCapacity > pOldDefaults[i]) raised.push_back(i);
+  std::stable_sort(raised.begin(), raised.end(), [&](int a, int b) {
+    return need[static_cast<size_t>(a)] > need[static_cast<size_t>(b)];
+  });
+  const int nMode = QVStoreSettings().nNamingMode;
+  CString strTables;
+  const LONGLONG llAsked = llNeed;
+  for (int i : raised) {
+    if (llNeed <= llFree) break;
+    CQShmTableBase& t = *ppTables[i];
+    const LONGLONG llBefore = need[static_cast<size_t>(i)];
+    CString strOne;
+    strOne.Format("%s[%s] %d", strTables.IsEmpty() ? "" : ", ", t.GetName(nMode), t.m_nDefaultCapacity);
+    strTables += strOne;
+    t.m_nDefaultCapacity = pOldDefaults[i];
+    const LONGLONG llHave = FileBytes(PathOf(m_strFolder, t.m_szFileName));
+    llNeed -= llBefore - std::max<LONGLONG>(0, TableBytes(t, t.m_nDefaultCapacity) - llHave);
+  }
+  if (strTables.IsEmpty()) return;
+  CString strLine;
+  strLine.Format("table sizes %s refused: together %lld bytes of map files, the disk of [%s] has %lld bytes free; "
+                 "defaults kept",
+                 (LPCSTR)strTables, llAsked, (LPCSTR)m_strFolder, llFree);
+  if (QVStoreSettings().pfnWriteLog) QVStoreSettings().pfnWriteLog(strLine);
 }
 
 void CQVelkSet::ResetLoadTimesIn(CQShmTableBase* const* ppTables, int nTables, CQShmTable<_updatestatus>* pStatus) {

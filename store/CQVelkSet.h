@@ -13,6 +13,8 @@
 //   V4. A closed table is unbound: its count and capacity read 0 and adds are refused.
 //   V5. A slot read from an existing header is trusted only as far as the file behind it:
 //       the capacity is cut to the records the file holds and the count to the capacity.
+//   V6. The capacities the table-size rows give a set never need more map-file bytes than
+//       the data folder's disk has free: rows are refused, largest first, until they fit.
 //
 // One open set of each kind per process: the mapping names carry the process id and the
 // key only, so a second set open at the same time would meet the first one's mappings.
@@ -70,8 +72,10 @@ public:
   void AddObserver(CQTableObserver* pObserver);
   void RemoveObserver(CQTableObserver* pObserver);
 
-  // The file routines of both sets.
-  static int CreateSizedFile(int nResize, HANDLE& hFile, LPCSTR pszPath, LONGLONG llBytes);
+  // The file routines of both sets. A map file is the data folder's own plain file: a link or
+  // anything else under its name is refused (-2), never written through (F3 of QVFolderFile.h);
+  // otherwise as QVCreateSizedFile.
+  static int CreateSizedFile(int nResize, HANDLE& hFile, LPCSTR pszFolder, LPCSTR pszName, LONGLONG llBytes);
   static void* MapFile(HANDLE& hFile, HANDLE& hMapping, LPCSTR pszName, LONGLONG llBytes);
   // Kind 'H' closes the header (the header address is cleared), 'D' a table's view.
   void CloseMapping(char cKind, void*& pView, HANDLE& hMapping, HANDLE& hFile);
@@ -104,7 +108,9 @@ protected:
   // Reads the database's table-size rows and takes each table's default capacity from the
   // first row that names it (in the current naming scheme) with a count above 0. A count
   // whose map file would pass QV_TABLESIZE_MAX_BYTES is refused with a log line: the table
-  // keeps its default, and a load grows it to the rows that exist.
+  // keeps its default, and a load grows it to the rows that exist. So are the counts that
+  // together would need more than the free space of the set's folder (V6), with one log line
+  // naming them.
   int ApplyTableSizes(CQShmTableBase* const* ppTables, int nTables, LPCSTR pszErrorPrefix, CString& strError);
   // Zeroes the update time of every re-created table's UPDATESTATUS row; clears the flags.
   static void ResetLoadTimesIn(CQShmTableBase* const* ppTables, int nTables, CQShmTable<_updatestatus>* pStatus);
@@ -129,6 +135,8 @@ protected:
 
 private:
   int GrowOne(CQShmTableBase& t, int nWanted, CString& strError);
+  // V6 for the tables whose default capacity a row raised (their former defaults beside).
+  void RefuseSizesBeyondFreeSpace(CQShmTableBase* const* ppTables, int nTables, const int* pOldDefaults);
 };
 
 template <class T>

@@ -1,9 +1,20 @@
-// QVFolderFile.cpp - deletes that stay inside a data folder.
+// QVFolderFile.cpp - deletes and writes that stay inside a data folder.
 #include "QVFolderFile.h"
 
 #include <string>
 
 namespace {
+
+// The path a handle resolves to, as ResolvedPath gives it.
+std::string ResolvedPathOf(HANDLE h) {
+  char sz[MAX_PATH * 2] = {};
+  const DWORD n = GetFinalPathNameByHandleA(h, sz, sizeof(sz), FILE_NAME_NORMALIZED);
+  if (n == 0 || n >= sizeof(sz)) return std::string();
+  std::string s = sz;
+  if (s.compare(0, 4, "\\\\?\\") == 0) s.erase(0, 4);
+  while (!s.empty() && s.back() == '\\') s.pop_back();
+  return s;
+}
 
 // The resolved path of an open-able file or folder, without the "\\?\" prefix; empty when
 // it cannot be opened.
@@ -11,13 +22,8 @@ std::string ResolvedPath(const std::string& path) {
   HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, NULL);
   if (h == INVALID_HANDLE_VALUE) return std::string();
-  char sz[MAX_PATH * 2] = {};
-  const DWORD n = GetFinalPathNameByHandleA(h, sz, sizeof(sz), FILE_NAME_NORMALIZED);
+  std::string s = ResolvedPathOf(h);
   CloseHandle(h);
-  if (n == 0 || n >= sizeof(sz)) return std::string();
-  std::string s = sz;
-  if (s.compare(0, 4, "\\\\?\\") == 0) s.erase(0, 4);
-  while (!s.empty() && s.back() == '\\') s.pop_back();
   return s;
 }
 
@@ -47,6 +53,46 @@ BOOL QVDeleteFolderFile(LPCSTR pszFolder, LPCSTR pszName) {
     return FALSE;
   }
   return DeleteFileA(path.c_str());
+}
+
+HANDLE QVOpenFolderFile(LPCSTR pszFolder, LPCSTR pszName, DWORD dwShare, BOOL& bCreated) {
+  bCreated = FALSE;
+  const std::string folder = pszFolder ? pszFolder : "";
+  const std::string name = pszName ? pszName : "";
+  const std::string path = folder + "\\" + name;
+  const DWORD dwAccess = GENERIC_READ | GENERIC_WRITE;
+  // New only: the creation refuses any name that is there, a dangling link included, so no
+  // link's target is ever made here.
+  HANDLE h = CreateFileA(path.c_str(), dwAccess, dwShare, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (h != INVALID_HANDLE_VALUE) {
+    bCreated = TRUE;
+    return h;
+  }
+  const DWORD dwCreateError = GetLastError();
+  if (dwCreateError != ERROR_FILE_EXISTS && dwCreateError != ERROR_ALREADY_EXISTS) return INVALID_HANDLE_VALUE;
+  if (IsReparsePoint(path)) {
+    SetLastError(ERROR_CANT_ACCESS_FILE);
+    return INVALID_HANDLE_VALUE;
+  }
+  h = CreateFileA(path.c_str(), dwAccess, dwShare, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (h == INVALID_HANDLE_VALUE) {
+    // There for the creation, missing for the open: a link to nowhere.
+    const DWORD dwOpenError = GetLastError();
+    const bool bNowhere = dwOpenError == ERROR_FILE_NOT_FOUND || dwOpenError == ERROR_PATH_NOT_FOUND;
+    SetLastError(bNowhere ? ERROR_CANT_ACCESS_FILE : dwOpenError);
+    return INVALID_HANDLE_VALUE;
+  }
+  // What the handle reached must be the folder's own name: checked on the handle itself, so
+  // that a name swapped for a link after a check on the path cannot slip through.
+  const std::string resolvedFolder = ResolvedPath(folder);
+  const std::string resolved = ResolvedPathOf(h);
+  if (resolvedFolder.empty() || resolved.empty() ||
+      _stricmp((resolvedFolder + "\\" + name).c_str(), resolved.c_str()) != 0) {
+    CloseHandle(h);
+    SetLastError(ERROR_CANT_ACCESS_FILE);
+    return INVALID_HANDLE_VALUE;
+  }
+  return h;
 }
 
 BOOL QVLockDataFolder(LPCSTR pszFolder, HANDLE& hLock) {

@@ -1,11 +1,12 @@
 // QVMapFile.cpp - map files of the data sets: sizing, mapping, growing and closing.
 #include "QVMapFile.h"
 
+#include <limits.h>
 #include <stdio.h>
 
 namespace {
 
-const QVMapFileApi kRealApi = {&SetEndOfFile, &CreateFileMappingA, &MapViewOfFile, &WriteFile};
+const QVMapFileApi kRealApi = {&SetEndOfFile, &CreateFileMappingA, &MapViewOfFile, &WriteFile, &GetDiskFreeSpaceExA};
 QVMapFileApi g_api = kRealApi;
 
 // Zero bytes written over [llFrom, llTo) so that the disk gives the room now.
@@ -67,6 +68,12 @@ void QVFormatMapName(char* pszOut, size_t nOut, DWORD dwProcessId, LPCSTR pszKey
     snprintf(pszOut, nOut, "%lu:%s", static_cast<unsigned long>(dwProcessId), pszKey);
 }
 
+LONGLONG QVGetFolderFreeBytes(LPCSTR pszFolder) {
+  ULARGE_INTEGER free = {}, total = {}, all = {};
+  if (!pszFolder || !g_api.pfnGetDiskFreeSpaceExA(pszFolder, &free, &total, &all)) return -1;
+  return free.QuadPart > static_cast<ULONGLONG>(LLONG_MAX) ? LLONG_MAX : static_cast<LONGLONG>(free.QuadPart);
+}
+
 LONGLONG QVGetFileSize(HANDLE hFile) {
   LARGE_INTEGER li;
   if (!hFile || !GetFileSizeEx(hFile, &li)) return -1;
@@ -95,7 +102,10 @@ int QVCreateSizedFile(int nResize, HANDLE& hFile, LPCSTR pszPath, LONGLONG llByt
     hFile = nullptr;
     return -1;
   }
-  const bool bNew = GetLastError() != ERROR_ALREADY_EXISTS;
+  return QVSizeOpenedFile(nResize, hFile, GetLastError() != ERROR_ALREADY_EXISTS, pszPath, llBytes);
+}
+
+int QVSizeOpenedFile(int nResize, HANDLE& hFile, BOOL bNew, LPCSTR pszPath, LONGLONG llBytes) {
   if (!bNew && nResize != 1) return 0;
   if (!QVSetFileSize(hFile, llBytes)) {
     CloseHandle(hFile);

@@ -3,7 +3,7 @@
 // and close a view with its mapping and file.
 //
 // The few system calls that can fail for want of room (sizing a file, creating a mapping,
-// mapping a view) go through QVGetMapFileApi(), so that tests can make them fail the way a
+// mapping a view) and the free-space query go through QVGetMapFileApi(), so that tests can make them fail the way a
 // full disk or an exhausted address space would; the program never changes it.
 //
 // Invariants:
@@ -27,6 +27,8 @@ struct QVMapFileApi {
   LPVOID(WINAPI* pfnMapViewOfFile)(HANDLE hMapping, DWORD dwAccess, DWORD dwOffsetHigh, DWORD dwOffsetLow,
                                    SIZE_T nBytes);
   BOOL(WINAPI* pfnWriteFile)(HANDLE hFile, LPCVOID pBuffer, DWORD nBytes, LPDWORD pnWritten, LPOVERLAPPED pOverlapped);
+  BOOL(WINAPI* pfnGetDiskFreeSpaceExA)(LPCSTR pszFolder, PULARGE_INTEGER pFreeToCaller, PULARGE_INTEGER pTotal,
+                                       PULARGE_INTEGER pFree);
 };
 
 // The calls in use; tests replace them and put the real ones back with QVResetMapFileApi.
@@ -38,6 +40,12 @@ void QVResetMapFileApi();
 // new file, 0 for an existing one, -1 on failure (handle null; a file this call created is
 // deleted again).
 int QVCreateSizedFile(int nResize, HANDLE& hFile, LPCSTR pszPath, LONGLONG llBytes);
+// The sizing part of QVCreateSizedFile for a file its caller opened (bNew: the open created
+// it): the same results, and on failure the handle is closed and a new file deleted.
+int QVSizeOpenedFile(int nResize, HANDLE& hFile, BOOL bNew, LPCSTR pszPath, LONGLONG llBytes);
+
+// Bytes free to this process on the disk of the folder; -1 when it cannot be read.
+LONGLONG QVGetFolderFreeBytes(LPCSTR pszFolder);
 
 // Size of an open file in bytes; -1 when it cannot be read.
 LONGLONG QVGetFileSize(HANDLE hFile);

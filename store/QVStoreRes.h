@@ -10,3 +10,4 @@
 #define IDS_QV_MASTERMAP_FAILED 5327       // header mapping of the master set
 #define IDS_QV_MASTERTABLEFILE_FAILED 5328 // a master table's file, with its size in KB
 #define IDS_QV_MASTERTABLEMAP_FAILED 5329  // a master table's mapping, with its size in KB
+#define IDS_QV_MAPFILE_NOT_OWN 5209        // a map file's name in the data folder is a link or not a plain file

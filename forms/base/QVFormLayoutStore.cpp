@@ -20,6 +20,17 @@ CString SortValueName(LPCSTR pszWord, int k) {
   return s;
 }
 
+// A stored size the screen can show: the profile is a file anyone can edit, and a column or
+// header of 2^31 - 1 pixels leaves the form showing nothing at all. A column is at most the
+// screen's width; the row header and the header row, which stay in view whatever is
+// scrolled, at most a quarter of the screen, so that the cells keep the rest of the form.
+int ClampToScreen(int n, int nMetric, BOOL bHeader) {
+  int nMax = GetSystemMetrics(nMetric);
+  if (nMax <= 0) nMax = 1024;
+  if (bHeader) nMax /= 4;
+  return n > nMax ? nMax : n;
+}
+
 }  // namespace
 
 CString QVLayoutSection(int nViewId) {
@@ -67,10 +78,12 @@ int QVRestoreFormLayout(CGXGridCore* pGrid, int nViewId, QVFormSortFilter& sf, B
     }
     // Shown, also when the column table hid it at opening.
     if (pGrid->IsColHidden(c)) pGrid->HideCols(c, c, FALSE, NULL, GX_UPDATENOW, gxRollback);
-    if (w != QV_LAYOUT_UNSET && w > 0) pGrid->SetColWidth(c, c, w, NULL, GX_UPDATENOW, gxRollback);
+    if (w != QV_LAYOUT_UNSET && w > 0)
+      pGrid->SetColWidth(c, c, ClampToScreen(w, SM_CXVIRTUALSCREEN, c == 0), NULL, GX_UPDATENOW, gxRollback);
   }
   const int h = static_cast<int>(pApp->GetProfileInt(strSection, "RowH0", QV_LAYOUT_UNSET));
-  if (h != QV_LAYOUT_UNSET && h > 0) pGrid->SetRowHeight(0, 0, h, NULL, GX_UPDATENOW, gxRollback);
+  if (h != QV_LAYOUT_UNSET && h > 0)
+    pGrid->SetRowHeight(0, 0, ClampToScreen(h, SM_CYVIRTUALSCREEN, TRUE), NULL, GX_UPDATENOW, gxRollback);
   int nKeys = 0;
   for (int k = 0; k < 3; ++k) {
     const int nKey = static_cast<int>(pApp->GetProfileInt(strSection, SortValueName("SortItem", k), QV_LAYOUT_UNSET));

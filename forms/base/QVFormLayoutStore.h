@@ -13,6 +13,8 @@
 //   L1. Nothing is written unless the layout changed, the view kind has a key and the user
 //       said Yes; Yes clears the mark, No keeps it (the question comes again).
 //   L2. "$" is never taken for a filter text, and a stored width of 0 comes back hidden.
+//   L3. A restored column width is at most the screen's width; the row header's width and
+//       the header row's height at most a quarter of the screen's width and height.
 #pragma once
 
 #include <afxwin.h>

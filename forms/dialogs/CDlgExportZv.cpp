@@ -12,6 +12,10 @@ namespace {
 const int kZvListIds[ZV_LISTS] = {IDC_ZV_LIST_PLAN,  IDC_ZV_LIST_ASSIGN, IDC_ZV_LIST_RESULT,  IDC_ZV_LIST_SETUP,
                                 IDC_ZV_LIST_ITEM,  IDC_ZV_LIST_ORDER,  IDC_ZV_LIST_PROCESS, IDC_ZV_LIST_RESOURCE};
 
+// The period radios stand in the template as 本日以前 (1371), 指定 (1372), 全て (1373), so the
+// group's radio numbers are 0, 1, 2 in that order; the period values are 0 up to today,
+// 1 all and 2 the range. The two orders differ in their last two places.
+int PeriodOfRadio(int nRadio) { return nRadio == 1 ? 2 : nRadio == 2 ? 1 : nRadio; }
 
 }  // namespace
 
@@ -52,8 +56,10 @@ void CDlgExportZv::DoDataExchange(CDataExchange* pDX) {
   for (int l = 0; l < ZV_LISTS; ++l) DDX_Control(pDX, kZvListIds[l], m_lists[l]);
   DDX_Radio(pDX, IDC_ZV_TARGET_ALL, m_nTarget);
   DDV_MinMaxInt(pDX, m_nTarget, 0, 2);
-  DDX_Radio(pDX, IDC_ZV_PERIOD_TODAY, m_nPeriod);
-  DDV_MinMaxInt(pDX, m_nPeriod, 0, 2);
+  int nPeriodRadio = PeriodOfRadio(m_nPeriod);  // the mapping is its own inverse
+  DDX_Radio(pDX, IDC_ZV_PERIOD_TODAY, nPeriodRadio);
+  DDV_MinMaxInt(pDX, nPeriodRadio, 0, 2);
+  if (pDX->m_bSaveAndValidate) m_nPeriod = PeriodOfRadio(nPeriodRadio);
 }
 
 BOOL CDlgExportZv::OnInitDialog() {
@@ -116,6 +122,12 @@ void CDlgExportZv::OnExport() {
   CString strText;
   strText.Format(QVDlgLoadText(IDS_QV_ZV_DONE, "%d 行を %d 個のファイルに出力しました。"), m_result.nLines,
                  (int)m_result.files.size());
+  {
+    // Where the files went: the planner has to hand them to the linked system.
+    CString s;
+    s.Format(QVDlgLoadText(IDS_QV_ZV_FOLDER, "出力先 : %s"), (LPCSTR)m_strFolder);
+    strText += "\n" + s;
+  }
   if ((INT_PTR)m_result.refused.size() > 0) {
     CString strCodes;
     for (INT_PTR i = 0; i < (INT_PTR)m_result.refused.size(); ++i) strCodes += (i ? " " : "") + m_result.refused[(size_t)i];

@@ -9,7 +9,10 @@
 //   Invariants:
 //   E1. The list checks show the masks when the dialog opens and the masks follow the checks
 //       when OK is pressed.
-//   E2. A summary or the first error is shown once per export (through the prompt seam).
+//   E2. A summary or the first error is shown once per export (through the prompt seam); it
+//       names the folder the files went to.
+//   E3. The period radio checked is the period exported: 全て (1373) all, 指定 (1372) the
+//       range, 本日以前 (1371) up to today, whatever their order in the template.
 #pragma once
 
 #include <afxcmn.h>
@@ -34,7 +37,7 @@ public:
   COleDateTime m_dtStart, m_dtEnd;
   CCheckListBox m_lists[ZV_LISTS];  // by QVZvList
   int m_nTarget = 0;
-  int m_nPeriod = 0;
+  int m_nPeriod = 0;  // QVZvOptions::nPeriod: 0 up to today, 1 all, 2 the range
   unsigned long long m_masks[ZV_LISTS] = {};
   CString m_strUser, m_strWorkflow;
 

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <stddef.h>
 #include <stdio.h>
 #include <string.h>
@@ -17,6 +20,7 @@
 #include "CQVelkd.h"
 #include "CQVelkm.h"
 #include "QVDialogText.h"
+#include "QVFolderFile.h"
 
 namespace {
 
@@ -268,6 +272,37 @@ __time64_t ZvDayLimit(__time64_t tNow) {
   return _mktime64(&t);
 }
 
+// Opens folder\name for writing from its start: the folder's own plain file or a new one,
+// never a link's target (F3 of QVFolderFile.h). NULL with the reason on failure.
+FILE* ZvOpenForWrite(const CString& strFolder, const CString& strName, CString& strWhy) {
+  BOOL bCreated = FALSE;
+  HANDLE h = QVOpenFolderFile(strFolder.IsEmpty() ? "." : (LPCSTR)strFolder, strName, 0, bCreated);
+  if (h == INVALID_HANDLE_VALUE) {
+    strWhy = GetLastError() == ERROR_CANT_ACCESS_FILE ? " : a link or not a plain file of the folder, not written"
+                                                      : " : cannot be written";
+    return NULL;
+  }
+  strWhy = " : cannot be written";
+  if (!SetEndOfFile(h)) {
+    CloseHandle(h);
+    return NULL;
+  }
+  const int fd = _open_osfhandle((intptr_t)h, _O_BINARY | _O_WRONLY);
+  if (fd < 0) {
+    CloseHandle(h);
+    return NULL;
+  }
+  FILE* f = _fdopen(fd, "wb");
+  if (f == NULL) _close(fd);
+  return f;
+}
+
+// A batch argument as cmd reads it: a code holding one of cmd's argument separators is
+// quoted so that the importer gets it whole (quotes themselves are refused by Z3).
+CString ZvBatchArg(const CString& s) {
+  return s.FindOneOf(",;=()") >= 0 ? "\"" + s + "\"" : s;
+}
+
 bool ZvWriteAll(FILE* f, const CString& s) {
   const size_t n = (size_t)s.GetLength();
   return n == 0 || fwrite((LPCSTR)s, 1, n, f) == n;
@@ -371,7 +406,7 @@ void CQZvExport::AppendField(const void* pRecord, CString& strLine, const CExpor
       __time64_t t;
       memcpy(&t, p, sizeof(t));
       struct tm tmv;
-      if (t < 0 || _localtime64_s(&tmv, &t) != 0) break;  // Z6
+      if (t <= 0 || _localtime64_s(&tmv, &t) != 0) break;  // Z6
       strftime(sz, sizeof(sz), "%Y/%m/%d %H:%M:%S", &tmv);
       strLine += sz;
       break;
@@ -492,9 +527,10 @@ QVZvResult CQZvExport::Run(const QVZvOptions& opt, CQVelkd& plan, CQMapKeyD& pla
       OpenFile& of = files[process];
       if (of.f == NULL && !of.bFailed) {
         const CString strPath = strFolder + strProcess + ".csv";
-        of.f = fopen(strPath, "wb");
+        CString strWhy;
+        of.f = ZvOpenForWrite(opt.strFolder, strProcess + ".csv", strWhy);
         if (of.f == NULL || !ZvWriteAll(of.f, strHeader)) {
-          fail(strPath + " : cannot be written");
+          fail(strPath + strWhy);
           if (of.f) fclose(of.f);
           of.f = NULL;
           of.bFailed = true;  // one try per run: its lines would be lost one by one anyway
@@ -532,13 +568,16 @@ QVZvResult CQZvExport::Run(const QVZvOptions& opt, CQVelkd& plan, CQMapKeyD& pla
     res.files.push_back(p.c_str());
   }
   const CString strBat = strFolder + "IMP-CSV.bat";
-  FILE* fb = fopen(strBat, "wb");
+  CString strWhy;
+  FILE* fb = ZvOpenForWrite(opt.strFolder, "IMP-CSV.bat", strWhy);
   if (fb == NULL) {
-    fail(strBat + " : cannot be written");
+    fail(strBat + strWhy);
   } else {
     bool bOk = true;
     for (const std::string& p : order) {
-      CString s = opt.strImportPrefix + opt.strUser + " %1 " + p.c_str() + ".csv " + p.c_str() + "\r\n";
+      const CString strCode = p.c_str();
+      CString s = opt.strImportPrefix + opt.strUser + " %1 " + ZvBatchArg(strCode + ".csv") + " " + ZvBatchArg(strCode) +
+                  "\r\n";
       bOk = ZvWriteAll(fb, s) && bOk;
     }
     bOk = fclose(fb) == 0 && bOk;

@@ -14,11 +14,15 @@
 //       other values are written as they are.
 //   Z3. A process whose code is not a safe file name and batch argument (empty, "..", a
 //       reserved device name, a control character or one of \ / : * ? " < > | & ^ % and
-//       blank) gets no file and no batch line; its code is reported in Refused.
-//   Z4. Files are written into the folder given in the options, never the current folder.
+//       blank) gets no file and no batch line; its code is reported in Refused. A code that
+//       holds one of cmd's argument separators (, ; = and brackets) stands quoted in the
+//       batch line, so that the importer gets the file name and the code whole.
+//   Z4. Files are written into the folder given in the options, never the current folder,
+//       and only as the folder's own files: a name there that is a link (or not a plain
+//       file) is refused with an error, never written through.
 //   Z5. Only jobs for which at least one line was written are marked (confirmed "7" and/or
 //       EXTEND starting "1"); the JOB table is flagged modified exactly when one was.
-//   Z6. A time before 1970 (negative) writes an empty field.
+//   Z6. A time of 0 (not set) or before 1970 (negative) writes an empty field.
 #pragma once
 
 #include <afx.h>

@@ -58,11 +58,30 @@ void SetDataChanged(CQVelkm* pMaster) {
     if (_velkcontrol* pControl = pMaster->GetControlBlock()) pControl->nFlags |= QV_FLAG_DATACHANGED;
 }
 
-// The displayed value of the form's current cell; FALSE without one.
-BOOL CurrentCode(CQGridForm* pForm, CString& strCode) {
+// The codes the commands take, by the title their columns end with ("次資源ｺｰﾄﾞ" holds a
+// resource code as well as "資源ｺｰﾄﾞ"; "品目ｸﾞﾙｰﾌﾟｺｰﾄﾞ" holds no item code).
+const char kItemCode[] = "品目ｺｰﾄﾞ";
+const char kResourceCode[] = "資源ｺｰﾄﾞ";
+const char kLotCode[] = "ﾛｯﾄｺｰﾄﾞ";
+
+bool TitleEndsWith(const CString& strTitle, LPCSTR pszEnd) {
+  const int n = static_cast<int>(strlen(pszEnd));
+  return strTitle.GetLength() >= n && strTitle.Right(n) == pszEnd;
+}
+
+// The code of the kind the command works on, from the current row: the current cell when its
+// column holds such codes, else the row's cell of the column titled pszCode itself. FALSE
+// without a current cell or without such a column: a name, a group code or a quantity must
+// never be taken for the code to rename or delete.
+BOOL CurrentCode(CQGridForm* pForm, LPCSTR pszCode, CString& strCode) {
   CQGridCtl* pGrid = pForm->GetGrid();
   DWORD nRow = 0, nCol = 0;
   if (pGrid == NULL || !pGrid->GetCurrentCell(nRow, nCol) || nRow == 0) return FALSE;
+  const _formcolumn* pCol = pForm->Model().Column(static_cast<int>(nCol));
+  if (pCol == NULL || !TitleEndsWith(QVFormTitleLine(*pCol), pszCode)) {
+    nCol = static_cast<DWORD>(pForm->FindColumn(pszCode));
+    if (nCol == 0) return FALSE;
+  }
   strCode = pGrid->GetValueRowCol(nRow, nCol);
   return TRUE;
 }
@@ -91,7 +110,7 @@ void AfterChange(CDocument* pDoc, CQVelkm* pMaster) {
 
 void ChangeItemOrResourceCode(CQGridForm* pForm, BOOL bItem) {
   CString strOld, strNew;
-  if (!CurrentCode(pForm, strOld) || strOld.IsEmpty()) return;
+  if (!CurrentCode(pForm, bItem ? kItemCode : kResourceCode, strOld) || strOld.IsEmpty()) return;
   CDocument* pDoc = pForm->GetDocument();
   const QVFormStore store = QVFormStoreOf(pDoc);
   if (store.pMasterKeys == NULL) return;
@@ -105,17 +124,17 @@ void ChangeItemOrResourceCode(CQGridForm* pForm, BOOL bItem) {
   if (store.pPlanKeys != NULL)
     nPlan = bItem ? store.pPlanKeys->ReplaceItemCode(strOld, strNew) : store.pPlanKeys->ReplaceResourceCode(strOld, strNew);
   const BOOL bChanged = nMaster == 1 || nPlan != 0;
-  if (bChanged) AfterChange(pDoc, store.pMaster);
-  if (bItem) {
-    if (bChanged) RefactorLogFormat(IDS_QV_RF_LOG_ITEM, "品目コードの変更  [%s]を[%s]に変更しました。", strOld, strNew);
-  } else {
+  if (!bChanged) return;  // the day log says what was changed, never what was not
+  AfterChange(pDoc, store.pMaster);
+  if (bItem)
+    RefactorLogFormat(IDS_QV_RF_LOG_ITEM, "品目コードの変更  [%s]を[%s]に変更しました。", strOld, strNew);
+  else
     RefactorLogFormat(IDS_QV_RF_LOG_RESOURCE, "資源コードの変更  [%s]を[%s]に変更しました。", strOld, strNew);
-  }
 }
 
 void ChangeLotCode(CQGridForm* pForm) {
   CString strOld, strNew;
-  if (!CurrentCode(pForm, strOld) || strOld.IsEmpty()) return;
+  if (!CurrentCode(pForm, kLotCode, strOld) || strOld.IsEmpty()) return;
   CDocument* pDoc = pForm->GetDocument();
   const QVFormStore store = QVFormStoreOf(pDoc);
   if (store.pMasterKeys == NULL || store.pPlanKeys == NULL) return;
@@ -151,7 +170,7 @@ void ReportNotDeleted(CWnd* pOwner, const CString& strCode, const CString& strRe
 
 void DeleteOrderWithRelated(CQGridForm* pForm) {
   CString strLot;
-  if (!CurrentCode(pForm, strLot)) return;
+  if (!CurrentCode(pForm, kLotCode, strLot)) return;
   CDocument* pDoc = pForm->GetDocument();
   const QVFormStore store = QVFormStoreOf(pDoc);
   if (store.pMasterKeys == NULL || store.pMaster == NULL) return;
@@ -191,7 +210,7 @@ void DeleteOrderWithRelated(CQGridForm* pForm) {
 
 void DeleteResourceWithRelated(CQGridForm* pForm) {
   CString strRes;
-  if (!CurrentCode(pForm, strRes)) return;
+  if (!CurrentCode(pForm, kResourceCode, strRes)) return;
   CDocument* pDoc = pForm->GetDocument();
   const QVFormStore store = QVFormStoreOf(pDoc);
   if (store.pMasterKeys == NULL || store.pMaster == NULL) return;

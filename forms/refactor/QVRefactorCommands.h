@@ -4,8 +4,10 @@
 // 33204 (resource with its capabilities and calendars) and the dialog 33209.
 //
 // Design note
-//   Each command takes the code from the current cell of the form that received it and works
-//   on the form's document's data sets (QVFormStoreOf). The code changes ask the new code in
+//   Each command takes the code from the current row of the form that received it: the
+//   current cell when its column holds codes of the command's kind (its title ends with
+//   "品目ｺｰﾄﾞ", "資源ｺｰﾄﾞ" or "ﾛｯﾄｺｰﾄﾞ"), else the row's column of that very title; a form
+//   without one does nothing. It works on the form's document's data sets (QVFormStoreOf). The code changes ask the new code in
 //   dialog 207, send HINT_APPLY_EDITS so that every form with pending edits commits or drops
 //   them (the forms ask with dialog 164), rename in both sets and, when anything changed,
 //   reload the views and set the data-changed bit. The deletions ask first, naming what goes,
@@ -18,8 +20,7 @@
 //
 //   Invariants:
 //   RC1. A cancelled question, a refused code or a code that matches nothing changes no
-//        table, sends no hint and calls no engine function (the resource rename's log line
-//        is written all the same).
+//        table, sends no hint, writes no day-log line and calls no engine function.
 //   RC2. After a change the data-changed bit is set and the views were told to reload.
 #pragma once
 

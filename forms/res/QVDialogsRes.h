@@ -95,6 +95,7 @@
 #define IDS_QV_ZV_FAILED 4962        // the first failure
 #define IDS_QV_ZV_TODAY 4963         // "本日以前(%s)"
 #define IDS_QV_AO_NO_START 4964      // automatic due date without a start
+#define IDS_QV_ZV_FOLDER 4965        // the folder the export wrote to
 #define IDS_QV_CI_EXISTS 4966        // "%s already exists."
 
 // Sort (102), search (103) and filter (118) of the form grids

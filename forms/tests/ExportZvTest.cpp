@@ -78,6 +78,14 @@ protected:
 
   std::string Read(const char* file) const { return storetest::ReadFileBytes(Path(file)); }
 
+public:
+  CQVelkd& Plan() { return plan_; }
+  CQMapKeyD& PlanKeys() { return planKeys_; }
+  CQVelkm& Master() { return master_; }
+  CQMapKeyM& MasterKeys() { return keys_; }
+  const std::string& Folder() const { return folder_; }
+
+protected:
   dlgtest::DialogRecords records_;
 };
 
@@ -220,8 +228,7 @@ TEST_F(ExportZv, ReportsFailureAndMarksNothing) {
   EXPECT_EQ("U", Field(plan_.m_job.GetAt(0)->FIXEDFLAG));
 }
 
-// Field values: quoting, a negative time left empty, time 0 as the local epoch, doubles
-// with six decimals.
+// Field values: quoting, a negative time and time 0 left empty, doubles with six decimals.
 TEST(ExportZvField, Values) {
   _job j = {};
   SetText(j.JOBCODE, "a\"b");
@@ -235,11 +242,29 @@ TEST(ExportZvField, Values) {
   const std::vector<CExportColumn*>& cols = x.Columns(ZV_PLAN);
   for (int i : {0, 1, 7, 11, 12, 10}) CQZvExport::AppendField(&j, line, *cols[i], i == 0);
   CQZvExport::AppendField(NULL, line, *cols[0], FALSE);
-  EXPECT_EQ("\"a\"\"b\",\"x\r\ny\",plain,,1970/01/01 09:00:00,2.500000,", std::string(line));
+  // Time 0 is "not set" (a job without set-up times): empty, like a negative time.
+  EXPECT_EQ("\"a\"\"b\",\"x\r\ny\",plain,,,2.500000,", std::string(line));
+}
+
+// The dialog as the menu command sets it up, over the fixture's sets and folder.
+void SetUpDialog(CDlgExportZv& dlg, ExportZv& t) {
+  CQZvExport::DefaultMasks(dlg.m_masks);
+  dlg.m_strUser = "2";
+  dlg.m_strWorkflow = "N";
+  dlg.m_pPlan = &t.Plan();
+  dlg.m_pPlanKeys = &t.PlanKeys();
+  dlg.m_pMaster = &t.Master();
+  dlg.m_pMasterKeys = &t.MasterKeys();
+  dlg.m_strFolder = t.Folder().c_str();
+  dlg.m_strImportPrefix = "REM ";
+  dlg.m_tNow = kNow;
+  dlg.m_dtEnd = COleDateTime(2026, 12, 1, 10, 0, 0);
+  dlg.m_dtStart = COleDateTime(2025, 12, 1, 10, 0, 0);
 }
 
 // The dialog: the lists show the opener's masks, a check taken off leaves its column out of
-// the file, OK shows the summary once and ends with IDOK; the picture of the dialog.
+// the file, OK shows the summary once, naming the folder, and ends with IDOK; the picture of
+// the dialog.
 TEST_F(ExportZv, DialogRunsTheExport) {
   records_.jobs = {Job("A", "L1", "P10", "I1", kNow)};
   records_.rows = {Asr("A", "R1")};
@@ -247,18 +272,7 @@ TEST_F(ExportZv, DialogRunsTheExport) {
   CPromptScript prompts(IDOK);
   prompts.Answer(AFX_PROMPT_DEFAULT);
   CDlgExportZv dlg;
-  CQZvExport::DefaultMasks(dlg.m_masks);
-  dlg.m_strUser = "2";
-  dlg.m_strWorkflow = "N";
-  dlg.m_pPlan = &plan_;
-  dlg.m_pPlanKeys = &planKeys_;
-  dlg.m_pMaster = &master_;
-  dlg.m_pMasterKeys = &keys_;
-  dlg.m_strFolder = folder_.c_str();
-  dlg.m_strImportPrefix = "REM ";
-  dlg.m_tNow = kNow;
-  dlg.m_dtEnd = COleDateTime(2026, 12, 1, 10, 0, 0);
-  dlg.m_dtStart = COleDateTime(2025, 12, 1, 10, 0, 0);
+  SetUpDialog(dlg, *this);
   int nChecked = -1;
   QvImage shot;
   const INT_PTR n = RunModalScript("Zv連携用CSV出力 ", [&] { return dlg.DoModal(); }, [&](HWND h) {
@@ -276,11 +290,105 @@ TEST_F(ExportZv, DialogRunsTheExport) {
   EXPECT_EQ(0ULL, dlg.m_masks[ZV_PLAN] & 1);
   const std::vector<std::string> boxes = dlgtest::BoxTexts(prompts);
   ASSERT_EQ(1u, boxes.size());
-  EXPECT_EQ("1 行を 1 個のファイルに出力しました。", boxes[0]);
+  EXPECT_EQ("1 行を 1 個のファイルに出力しました。\n出力先 : " + folder_, boxes[0]);
   const std::vector<std::string> lines = Lines(Read("P10.csv"));
   ASSERT_EQ(2u, lines.size());
   EXPECT_EQ("T:ロットコード", lines[0].substr(0, lines[0].find(',')));
   EXPECT_TRUE(QvMatchesGolden(shot, QvWindowsPath(std::string(QV_FORMS_GOLDEN) + "/dlg-export-zv.bmp"), 8, 200));
+}
+
+// The period the planner clicks is the period exported, with the confirmation ticked: 全て
+// every job, 指定 only the range (one that holds no job exports and confirms nothing),
+// 本日以前 the jobs up to tomorrow 00:00.
+TEST_F(ExportZv, PeriodRadiosExportWhatTheyName) {
+  records_.jobs = {Job("A", "L1", "P10", "I1", kNow - 10 * 86400), Job("B", "L2", "P10", "I1", kTomorrow + 3600)};
+  records_.rows = {Asr("A", "R1"), Asr("B", "R1")};
+  ASSERT_NO_FATAL_FAILURE(Open(records_));
+  const struct {
+    const char* what;
+    int nRadio;
+    const char* jobs;  // the exported and confirmed jobs
+  } cases[] = {
+      {"全て", IDC_ZV_PERIOD_ALL, "AB"},
+      {"指定, a range without jobs", IDC_ZV_PERIOD_RANGE, ""},
+      {"本日以前", IDC_ZV_PERIOD_TODAY, "A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 2; ++i) SetText(plan_.m_job.GetAt(i)->FIXEDFLAG, "U");
+    DeleteFileA(Path("P10.csv").c_str());
+    CPromptScript prompts(IDOK);
+    prompts.Answer(AFX_PROMPT_DEFAULT);
+    CDlgExportZv dlg;
+    SetUpDialog(dlg, *this);
+    dlg.m_dtStart = COleDateTime(2026, 6, 1, 10, 0, 0);
+    dlg.m_dtEnd = COleDateTime(2026, 6, 2, 10, 0, 0);
+    const INT_PTR n = RunModalScript("Zv連携用CSV出力 ", [&] { return dlg.DoModal(); }, [&](HWND h) {
+      ClickDialogButton(h, c.nRadio);
+      ClickDialogButton(h, IDC_ZV_CONFIRM);
+      ClickDialogButton(h, IDOK);
+    });
+    ASSERT_EQ(IDOK, n);
+    std::string exported, confirmed;
+    for (const std::string& l : Lines(Read("P10.csv"))) exported += l.substr(0, 1) == "T" ? "" : l.substr(0, 1);
+    for (int i = 0; i < 2; ++i)
+      if (Field(plan_.m_job.GetAt(i)->FIXEDFLAG) == "7") confirmed += Field(plan_.m_job.GetAt(i)->JOBCODE);
+    EXPECT_EQ(c.jobs, exported);
+    EXPECT_EQ(c.jobs, confirmed);
+  }
+}
+
+// Names of the folder that are links of the host file system: a CSV file's name linking to a
+// file elsewhere and the batch file's name linking to nowhere. Neither is written through:
+// the export reports the refusal, the file elsewhere keeps its bytes, the link's target is not
+// made, and no job is marked for lines that were not written.
+TEST_F(ExportZv, LinksInTheFolderAreNeverWrittenThrough) {
+  records_.jobs = {Job("A", "L1", "P10", "I1", kNow), Job("B", "L2", "P20", "I1", kNow)};
+  records_.rows = {Asr("A", "R1"), Asr("B", "R1")};
+  ASSERT_NO_FATAL_FAILURE(Open(records_));
+  const std::string outside = folder_ + "-outside";
+  CreateDirectoryA(outside.c_str(), NULL);
+  {
+    FILE* f = fopen((outside + "\\target.csv").c_str(), "wb");
+    ASSERT_TRUE(f != NULL);
+    fputs("outside\r\n", f);
+    fclose(f);
+  }
+  std::string why;
+  ASSERT_TRUE(storetest::MakeHostLink(outside + "\\target.csv", Path("P10.csv"), why)) << why;
+  ASSERT_TRUE(storetest::MakeHostLink(outside + "\\missing.bat", Path("IMP-CSV.bat"), why)) << why;
+  QVZvOptions o = Options();
+  o.bConfirm = TRUE;
+  const QVZvResult res = Run(o);
+  EXPECT_EQ(Path("P10.csv") + " : a link or not a plain file of the folder, not written", std::string(res.strError));
+  EXPECT_EQ("outside\r\n", storetest::ReadFileBytes(outside + "\\target.csv"));
+  EXPECT_FALSE(storetest::FileExists(outside + "\\missing.bat"));
+  EXPECT_FALSE(res.bBatchWritten);
+  EXPECT_EQ(2u, Lines(Read("P20.csv")).size()) << "the folder's own files are written as ever";
+  EXPECT_EQ("U", Field(plan_.m_job.GetAt(0)->FIXEDFLAG));
+  EXPECT_EQ("7", Field(plan_.m_job.GetAt(1)->FIXEDFLAG));
+  storetest::RemoveHostLink(Path("P10.csv"));
+  storetest::RemoveHostLink(Path("IMP-CSV.bat"));
+  DeleteFileA((outside + "\\target.csv").c_str());
+  RemoveDirectoryA(outside.c_str());
+}
+
+// Process codes holding cmd's argument separators: their files are written under their own
+// names and the batch line quotes file and code, so that the importer gets each whole.
+TEST_F(ExportZv, CodesWithCommandSeparatorsAreQuotedInTheBatchFile) {
+  records_.jobs = {Job("A", "L1", "PR,ESS", "I1", kNow), Job("B", "L2", "A;B", "I1", kNow),
+                   Job("C", "L3", "C=D", "I1", kNow), Job("D", "L4", "P10", "I1", kNow)};
+  for (const char* j : {"A", "B", "C", "D"}) records_.rows.push_back(Asr(j, "R1"));
+  ASSERT_NO_FATAL_FAILURE(Open(records_));
+  const QVZvResult res = Run(Options());
+  EXPECT_EQ("", std::string(res.strError));
+  EXPECT_EQ(0, (int)res.refused.size());
+  for (const char* f : {"PR,ESS.csv", "A;B.csv", "C=D.csv", "P10.csv"}) EXPECT_EQ(2u, Lines(Read(f)).size()) << f;
+  EXPECT_EQ("REM 2 %1 \"PR,ESS.csv\" \"PR,ESS\"\r\n"
+            "REM 2 %1 \"A;B.csv\" \"A;B\"\r\n"
+            "REM 2 %1 \"C=D.csv\" \"C=D\"\r\n"
+            "REM 2 %1 P10.csv P10\r\n",
+            Read("IMP-CSV.bat"));
 }
 
 }  // namespace zvtest

@@ -101,6 +101,23 @@ TEST_F(FormLayout, StoredFilterAndItsColumnComeBack) {
   EXPECT_TRUE(form->m_strFilter.IsEmpty());
 }
 
+// Widths and a header height of 2^31 - 1 in the profile (a file anyone can edit): a column
+// comes back no wider than the screen, the row header and the header row no larger than a
+// quarter of it, so the form still shows its cells; the other stored widths stay.
+TEST_F(FormLayout, HugeStoredSizesAreClampedToTheScreen) {
+  for (const char* value : {"ColW00", "ColW02", "RowH0"}) app.WriteProfileInt(kSection, value, 2147483647);
+  app.WriteProfileInt(kSection, "ColW03", 150);
+  Reopen();
+  const int cx = GetSystemMetrics(SM_CXVIRTUALSCREEN), cy = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  ASSERT_GT(cx, 0);
+  EXPECT_EQ(cx / 4, grid->GetColWidth(0));
+  EXPECT_EQ(cy / 4, grid->GetRowHeight(0));
+  EXPECT_GT(grid->GetColWidth(2), 0) << "a column beside the row header still shows";
+  EXPECT_LE(grid->GetColWidth(2), cx);
+  EXPECT_EQ(150, grid->GetColWidth(3));
+  EXPECT_TRUE(form->CheckInvariants());
+}
+
 // Stored sort keys (packed: a key of column 0 is skipped) and the filter apply when the form
 // opens.
 TEST_F(FormLayout, StoredKeysAndFilterApplyOnOpening) {

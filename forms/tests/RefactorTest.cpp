@@ -255,6 +255,17 @@ protected:
     return form;
   }
 
+  // Puts the current cell on the column of the title in the current row, which shows text.
+  void MoveToColumn(CQGridForm* form, const char* title, const char* text) {
+    CQGridCtl* grid = form->GetGrid();
+    DWORD row = 0, col = 0;
+    ASSERT_TRUE(grid->GetCurrentCell(row, col));
+    const int c = form->FindColumn(title);
+    ASSERT_GT(c, 0) << title;
+    ASSERT_TRUE(grid->SetCurrentCell(row, static_cast<DWORD>(c)));
+    ASSERT_EQ(text, std::string(grid->GetValueRowCol(row, static_cast<DWORD>(c))));
+  }
+
   // Sends the command as the menu would; the code dialog, when it shows, gets the text.
   void Command(CView* form, UINT nId, const char* newCode = nullptr) {
     auto send = [&] { return (INT_PTR)form->SendMessage(WM_COMMAND, MAKEWPARAM(nId, 0), 0); };
@@ -409,7 +420,9 @@ TEST_F(Refactor, ItemRenameReachesEveryTableAfterPendingEditsWereAskedFor) {
   EXPECT_EQ(1, Count(master_.m_composition, &_composition::OUTITEMCODE, "I009"));
 }
 
-TEST_F(Refactor, RenamesThatMatchNothingLogOnlyForResources) {
+// A rename that changes nothing writes no day-log line: the log would say a code was changed
+// that is still everywhere as it was.
+TEST_F(Refactor, RenamesThatMatchNothingChangeAndLogNothing) {
   ASSERT_NO_FATAL_FAILURE(OpenPlan());
   // The forms show R9 and Z001, which the tables lose before the commands run.
   CQResourceF* res = OpenForm<CQResourceF>("資源", "R9");
@@ -422,11 +435,37 @@ TEST_F(Refactor, RenamesThatMatchNothingLogOnlyForResources) {
   Prompts prompts;
   Command(res, QVCMD_CHANGE_RESOURCE_CODE, "R8");
   Command(item, QVCMD_CHANGE_ITEM_CODE, "Z009");
-  EXPECT_EQ((std::vector<std::string>{"資源コードの変更  [R9]を[R8]に変更しました。"}), log_);
+  EXPECT_EQ(std::vector<std::string>{}, log_);
   EXPECT_EQ((std::vector<std::string>{"hint 1005", "hint 1005"}), events_) << "no reload";
   EXPECT_FALSE(DataChanged());
   EXPECT_TRUE(m == Snapshot(master_));
   EXPECT_TRUE(d == Snapshot(plan_));
+}
+
+// The current cell on another column of the row (a group code that happens to be another
+// item's or resource's code): the commands take the row's own code, never the cell's text.
+TEST_F(Refactor, CodeChangesTakeTheRowsCodeWhateverColumnIsCurrent) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlan());
+  for (int i = 0; i < master_.m_item.GetCount(); ++i)
+    if (S(master_.m_item.GetAt(i)->ITEMCODE) == "P001") SetText(master_.m_item.GetAt(i)->ITEMGROUPCODE, "N001");
+  for (int i = 0; i < master_.m_resource.GetCount(); ++i)
+    if (S(master_.m_resource.GetAt(i)->RESCODE) == "R1") SetText(master_.m_resource.GetAt(i)->RESGROUPCODE, "R9");
+  Prompts prompts;
+  CQItemF* item = OpenForm<CQItemF>("品目", "P001");
+  MoveToColumn(item, "品目ｸﾞﾙｰﾌﾟｺｰﾄﾞ", "N001");
+  Command(item, QVCMD_CHANGE_ITEM_CODE, "P009");
+  EXPECT_EQ(1, Count(master_.m_item, &_item::ITEMCODE, "P009"));
+  EXPECT_EQ(0, Count(master_.m_item, &_item::ITEMCODE, "P001"));
+  EXPECT_EQ(1, Count(master_.m_item, &_item::ITEMCODE, "N001")) << "the group code's item is not renamed";
+  CQResourceF* res = OpenForm<CQResourceF>("資源", "R1");
+  MoveToColumn(res, "資源ｸﾞﾙｰﾌﾟｺｰﾄﾞ", "R9");
+  Command(res, QVCMD_CHANGE_RESOURCE_CODE, "R7");
+  EXPECT_EQ(1, Count(master_.m_resource, &_resource::RESCODE, "R7"));
+  EXPECT_EQ(0, Count(master_.m_resource, &_resource::RESCODE, "R1"));
+  EXPECT_EQ(1, Count(master_.m_resource, &_resource::RESCODE, "R9")) << "the group code's resource is not renamed";
+  EXPECT_EQ((std::vector<std::string>{"品目コードの変更  [P001]を[P009]に変更しました。",
+                                      "資源コードの変更  [R1]を[R7]に変更しました。"}),
+            log_);
 }
 
 TEST_F(Refactor, ResourceRenameReachesCapabilitiesCalendarsAndPlans) {

@@ -47,3 +47,9 @@ bool CQParameter::CheckInvariants() const {
   ok = QV_CHECK(trimmed && "P3") && ok;
   return ok;
 }
+
+CString CQParameter::FontKeyFor(LPCSTR pszPart) const {
+  const int n = m_strFontKey.Find("%s");
+  if (n < 0) return m_strFontKey;
+  return m_strFontKey.Left(n) + pszPart + m_strFontKey.Mid(n + 2);
+}

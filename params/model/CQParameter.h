@@ -40,6 +40,11 @@ public:
   void SetValue(LPCSTR pszValue);
   void SetKind(LPCSTR pszKind) { m_strKind = pszKind; }
   void SetFontKey(LPCSTR pszFontKey) { m_strFontKey = pszFontKey; }
+  // The key of one of the font's rows ("NM", "SIZE" or "STYLE"): the font key with its first
+  // "%s" replaced by the part, every other character as it stands. The font key comes from a
+  // definition file and is never used as a format (a "%n" or a second "%s" in it would read
+  // or write what the call never passed); a key without "%s" names the same row each time.
+  CString FontKeyFor(LPCSTR pszPart) const;
 
   // Stores the smaller argument as min and the larger as max.
   void SetRange(double dA, double dB);

@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include <string>
+
 #include "CQParamFont.h"
 #include "CQParamNode.h"
 
@@ -137,6 +139,22 @@ TEST(ParamModel, MapHoldsTheLaterRowOfAKey) {
   EXPECT_EQ(nullptr, map.Lookup("kp_a"));  // keys are compared exactly
   EXPECT_EQ(2, map.GetCount());
   EXPECT_TRUE(map.CheckInvariants());
+}
+
+// The three row keys of a font come from its key by putting the part in place of the first
+// "%s"; nothing else of the key is read as a format, whatever the definition file wrote.
+TEST(ParamFont, RowKeysReplaceTheFirstPercentSOnly) {
+  const struct {
+    const char* fontKey;
+    const char* nm;
+  } cases[] = {{"GT_FONT%s", "GT_FONTNM"},       {"GT_%sFONT", "GT_NMFONT"},         {"GT_NOPART", "GT_NOPART"},
+               {"A%s%s%n", "ANM%s%n"},           {"%d%s%x", "%dNM%x"},               {"%%s", "%NM"},
+               {"", ""}};
+  for (const auto& c : cases) {
+    CQParameter p;
+    p.SetFontKey(c.fontKey);
+    EXPECT_EQ(c.nm, std::string(p.FontKeyFor("NM"))) << c.fontKey;
+  }
 }
 
 TEST(ParamFont, PointsAndScreenUnits) {

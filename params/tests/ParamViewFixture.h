@@ -36,7 +36,7 @@ inline const char kGantt[] =
     "N,資源ガントチャート\n{\nR,色,GT_RSCCOLOR,COLOR\n}\n"
     "N,ロットガントチャート\n{\nR,幅,GT_LOTWIDTH,SPIN,1,10\n}\n"
     "N,文字\n{\nR,フォント,GT_FONT,FONT,GT_FONT%s\nR,名前,GT_FONTNM,TEXT\nR,大きさ,GT_FONTSIZE,SPIN,1,72\n"
-    "R,書体,GT_FONTSTYLE,TEXT\nR,別フォント,GT_XFONT,FONT,GT_NOFONT%s\n}\n";
+    "R,書体,GT_FONTSTYLE,TEXT\nR,別フォント,GT_XFONT,FONT,GT_NOFONT%s%n%s%d\n}\n";
 inline const char kGraph[] =
     "N,納期評価ｸﾞﾗﾌ\n{\nN,ﾀｲﾑｽｹｰﾙ\n{\n"
     "R,上段単位,GR_LSTTMSCUPUNITSEL,COMBO,1,3\n"

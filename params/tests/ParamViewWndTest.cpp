@@ -328,7 +328,8 @@ TEST_F(ParamViewWndTest, FontRowsTakeTheDialogsAnswer) {
   EXPECT_EQ("12", std::string(view_.Model().Map().Lookup("GT_FONTSIZE")->GetValue()));
   EXPECT_EQ("2", std::string(view_.Model().Map().Lookup("GT_FONTSTYLE")->GetValue()));
   EXPECT_TRUE(view_.HasPendingEdits());
-  // A font whose rows are not shown: no dialog, nothing written anywhere.
+  // A font whose rows are not shown: no dialog, nothing written anywhere. Its font key,
+  // "GT_NOFONT%s%n%s%d" from the definition file, only ever names rows; it is no format.
   view_.OnValueCellClick(static_cast<DWORD>(RowOf("GT_XFONT")), 2);
   EXPECT_EQ(1, view_.m_nFontAsked);
   EXPECT_TRUE(view_.Model().CheckInvariants());

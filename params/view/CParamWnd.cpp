@@ -311,8 +311,7 @@ BOOL CParamWnd::EditFontCells(DWORD nRow, DWORD nCol, CQParameter* pParam) {
   int nRows[3];
   CString strValues[3];
   for (int i = 0; i < 3; ++i) {
-    CString strKey;
-    strKey.Format(pParam->GetFontKey(), kParts[i]);
+    const CString strKey = pParam->FontKeyFor(kParts[i]);
     nRows[i] = FindRowByKey(strKey);
     if (nRows[i] < 0) return FALSE;
     const CQParameter* p = m_model.Map().Lookup(strKey);

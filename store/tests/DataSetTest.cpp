@@ -73,6 +73,47 @@ TEST_F(DataSetTest, ATableSizeAboveTheCeilingIsRefusedAndLogged) {
   CloseBoth();
 }
 
+// Table-size rows each within the ceiling but together beyond the folder's free space: the
+// largest go back to their defaults until the rest fits, with one log line naming them; the
+// rows that fit keep their sizes and no file is made for more than the disk holds.
+TEST_F(DataSetTest, TableSizesThatTogetherPassTheFreeSpaceAreRefusedLargestFirst) {
+  static LONGLONG s_free = 0;
+  struct Disk {
+    static BOOL WINAPI Free(LPCSTR, PULARGE_INTEGER pCaller, PULARGE_INTEGER pTotal, PULARGE_INTEGER pAll) {
+      pCaller->QuadPart = pAll->QuadPart = static_cast<ULONGLONG>(s_free);
+      pTotal->QuadPart = 1ULL << 40;
+      return TRUE;
+    }
+  };
+  const LONGLONG llJob = 5000LL * plan_.m_job.m_nRecordSize;
+  const LONGLONG llAssign = 3000LL * plan_.m_assignresource.m_nRecordSize;
+  const LONGLONG llItemPlan = 2000LL * plan_.m_itemplan.m_nRecordSize;
+  ASSERT_GT(llJob, llAssign);
+  ASSERT_GT(llJob, llItemPlan);
+  // Room for the two smaller tables, the other tables at their defaults and the headers.
+  s_free = llAssign + llItemPlan + (256 << 10);
+  ASSERT_LT(s_free, llJob + llAssign + llItemPlan);
+  QVGetMapFileApi().pfnGetDiskFreeSpaceExA = &Disk::Free;
+  SetTableSize("QV_JOB", 5000);
+  SetTableSize("QV_ASSIGNRESOURCE", 3000);
+  SetTableSize("QV_ITEMPLAN", 2000);
+  LoggedLines().clear();
+  OpenBoth(TRUE);
+  EXPECT_EQ(1, plan_.m_job.GetCapacity());
+  EXPECT_EQ(plan_.m_job.m_nRecordSize, FileSize(Path("JOB.dat")));
+  EXPECT_EQ(3000, plan_.m_assignresource.GetCapacity());
+  EXPECT_EQ(2000, plan_.m_itemplan.GetCapacity());
+  int nLines = 0;
+  for (const std::string& line : LoggedLines())
+    if (line.find("table sizes [QV_JOB] 5000 refused") == 0) ++nLines;
+  EXPECT_EQ(1, nLines);
+  // The load still grows the table to the rows it brings.
+  CString err;
+  EXPECT_EQ(0, plan_.GrowTable("JOB", 10, err)) << (LPCSTR)err;
+  EXPECT_GE(plan_.m_job.GetCapacity(), 10);
+  CloseBoth();
+}
+
 TEST_F(DataSetTest, ReopenWithoutCreateKeepsFilesCountsAndRecords) {
   SetTableSize("QV_JOB", 10);
   OpenBoth(TRUE);

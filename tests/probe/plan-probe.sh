@@ -176,12 +176,23 @@ case "${1:-}" in
     expect_refused "planning while another program holds the job table" "locked by another program" -- -user planner "$dsn"
     exec 7>&- 8<&-
     wait "$holder" ;;
+  map-file-links)
+    # Map file names in the data folder that are links: one to a file elsewhere, one to a file
+    # that is not there. The run is refused naming the file; neither target is written.
+    reset_db
+    mkdir -p "$work/data" "$work/outside"
+    echo item > "$work/outside/item-target.dat"
+    ln -s "$work/outside/item-target.dat" "$work/data/ITEM.dat"
+    ln -s "$work/outside/job-missing.dat" "$work/data/JOB.dat"
+    expect_refused "map files through links" ".dat]" -- -data "$(winpath "$work/data")" -nosave -user planner "$dsn"
+    [ "$(cat "$work/outside/item-target.dat")" = item ] || fail "the item map file's link was written through"
+    [ ! -e "$work/outside/job-missing.dat" ] || fail "the job map file's dangling link made its target" ;;
   logon)
     reset_db
     expect_refused "password with a separator" "InitCheck" -- -password "x;Database=$(winpath "$work/chosen.db");X=" -nomrp -noassign "$dsn"
     [ ! -e "$work/chosen.db" ] || fail "the password chose a database file" ;;
   *)
-    echo "usage: $0 start|stop|import-folders|import-hostile-files|plan-hostile-rows|dropped-table|job-separator|locked-table|logon" >&2; exit 2 ;;
+    echo "usage: $0 start|stop|import-folders|import-hostile-files|plan-hostile-rows|dropped-table|job-separator|locked-table|map-file-links|logon" >&2; exit 2 ;;
 esac
 if [ "$failures" -gt 0 ]; then say "$failures failure(s)"; exit 1; fi
 say "${1}: ok"

@@ -101,6 +101,81 @@ long long FileSize(const std::string& path) {
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+namespace {
+
+std::string HostPath(const std::string& windowsPath) {
+  typedef char*(CDECL * PFN_UNIX_NAME)(LPCWSTR);
+  HMODULE hKernel = GetModuleHandleA("kernel32.dll");
+  PFN_UNIX_NAME pfn = hKernel ? (PFN_UNIX_NAME)(void*)GetProcAddress(hKernel, "wine_get_unix_file_name") : nullptr;
+  if (pfn == nullptr) return std::string();
+  std::wstring w(windowsPath.begin(), windowsPath.end());
+  char* psz = pfn(w.c_str());
+  if (psz == nullptr) return std::string();
+  std::string s = psz;
+  HeapFree(GetProcessHeap(), 0, psz);
+  return s;
+}
+
+// Runs `sh -c script` with the host paths of a0 and a1 as $0 and $1; the script ends by
+// making the mark "$1.made" beside a1, which the call waits for. Wine starts a host program
+// without a process handle to wait on: the folder's change notification says when the mark
+// is there.
+bool RunHostScript(const char* pszScript, const std::string& a0, const std::string& a1, std::string& why) {
+  const std::string host0 = HostPath(a0), host1 = HostPath(a1);
+  if (host0.empty() || host1.empty()) {
+    why = "no host path for " + a0 + " or " + a1 + " (not under Wine?)";
+    return false;
+  }
+  const std::string mark = a1 + ".made";
+  DeleteFileA(mark.c_str());
+  const std::string folder = a1.substr(0, a1.find_last_of('\\'));
+  HANDLE hChange = FindFirstChangeNotificationA(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
+  if (hChange == INVALID_HANDLE_VALUE) {
+    why = "no change notification on " + folder;
+    return false;
+  }
+  std::string script = pszScript;
+  std::string quoted;
+  for (char c : script) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+  std::string cmd = "sh -c \"" + quoted + " && : > \\\"$1.made\\\"\" \"" + host0 + "\" \"" + host1 + "\"";
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessA("Z:\\bin\\sh", &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    FindCloseChangeNotification(hChange);
+    why = "the host shell did not start, error " + std::to_string(GetLastError());
+    return false;
+  }
+  // For a host program the thread handle is not filled in (it holds whatever was there):
+  // the handles are closed only when the process handle says they are real.
+  if (pi.hProcess) {
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
+  const ULONGLONG tEnd = GetTickCount64() + 30000;
+  bool bDone = FileExists(mark);
+  for (ULONGLONG tNow = GetTickCount64(); !bDone && tNow < tEnd; tNow = GetTickCount64()) {
+    WaitForSingleObject(hChange, static_cast<DWORD>(tEnd - tNow));
+    FindNextChangeNotification(hChange);
+    bDone = FileExists(mark);
+  }
+  FindCloseChangeNotification(hChange);
+  DeleteFileA(mark.c_str());
+  if (!bDone) why = std::string("the host script [") + pszScript + "] did not finish within 30 s";
+  return bDone;
+}
+
+}  // namespace
+
+bool MakeHostLink(const std::string& target, const std::string& link, std::string& why) {
+  return RunHostScript("ln -s -- \"$0\" \"$1\"", target, link, why);
+}
+
+bool RemoveHostLink(const std::string& link) {
+  std::string why;
+  return RunHostScript("rm -f -- \"$1\"", link, link, why);
+}
+
 void StoreTest::SetUp() {
   static int s_serial = 0;
   char temp[MAX_PATH];

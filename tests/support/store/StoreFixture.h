@@ -38,6 +38,14 @@ std::string ReadFileBytes(const std::string& path);
 long long FileSize(const std::string& path);
 bool FileExists(const std::string& path);
 
+// Makes the host file system's symbolic link `link` -> `target` (both Windows paths; the
+// target need not exist). Under Wine a host link looks like a plain file, and no Windows call
+// makes one: the host's ln runs, and the call returns once it is done. False with the reason
+// when the link could not be made.
+bool MakeHostLink(const std::string& target, const std::string& link, std::string& why);
+// Removes such a link itself (a Windows delete of a host link removes what it points at).
+bool RemoveHostLink(const std::string& link);
+
 // A data folder of its own for each test, removed afterwards with everything in it; the
 // store settings point at this test's sets.
 class StoreTest : public ::testing::Test {
