@@ -66,7 +66,8 @@ void CQBrowseCtl::FitFrozenCols() {
     GetParam()->SetUndoEnabled(FALSE);
     SetFrozenCols(n, 0, 0, gxDo);
     GetParam()->SetUndoEnabled(bUndo);
-    if (GetLeftCol() <= n) SetLeftCol(n + 1);
+    // The scrolling part starts again at its first column: no column is left out of reach.
+    SetLeftCol(n + 1);
   }
   UpdateScrollbars(FALSE, FALSE);
 }
