@@ -10,6 +10,7 @@
 #include "CQBrowseCtl.h"
 #include "CQListViews.h"
 #include "ResGanttSampleFixture.h"
+#include "WinModalScript.h"
 
 namespace {
 
@@ -63,4 +64,32 @@ TEST_F(ItemPlanListOnSample, TheListOpensWithItsHorizontalScrollBarAndTheArrowKe
   EXPECT_LT(g.GetFrozenCols() + 1, g.GetLeftCol()) << "the grid scrolled to the right";
   const CRect rcCell = g.CalcRectFromRowCol(nRow, nCol, nRow, nCol);
   EXPECT_LE(rcCell.right, rcGrid.right) << "the last column in view";
+}
+
+// A dialog whose layout gives it no place opens centred over the main window, wherever the
+// main window stands: the list's search dialog.
+TEST_F(ItemPlanListOnSample, TheSearchDialogOpensOverTheMainWindow) {
+  std::string dsn;
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
+  QVRegisterListViews(&CMainFrame::SetViewClass);
+  Frame()->ShowWindow(SW_SHOWNORMAL);
+  Frame()->MoveWindow(200, 120, 900, 700);
+  Frame()->SendMessage(WM_COMMAND, QVKIND_ITEMPLAN, 0);
+  _viewkind* pKind = CMainFrame::GetViewInf(QVKIND_ITEMPLAN);
+  ASSERT_TRUE(pKind != NULL && pKind->frame != NULL);
+  auto* v = dynamic_cast<CQBrowserForm*>(pKind->frame->GetActiveView());
+  ASSERT_NE(nullptr, v);
+  CRect rcDialog(0, 0, 0, 0);
+  RunModalScript("検索", [&] {
+    v->OnSearch();
+    return (INT_PTR)0;
+  }, [&](HWND h) {
+    ::GetWindowRect(h, &rcDialog);
+    ClickDialogButton(h, IDCANCEL);
+  });
+  ASSERT_FALSE(rcDialog.IsRectEmpty()) << "the search dialog opened";
+  CRect rcMain;
+  Frame()->GetWindowRect(rcMain);
+  EXPECT_NEAR(rcMain.CenterPoint().x, rcDialog.CenterPoint().x, 2) << "centred across the main window";
+  EXPECT_NEAR(rcMain.CenterPoint().y, rcDialog.CenterPoint().y, 2) << "centred down the main window";
 }
