@@ -123,7 +123,10 @@ void CMainFrame::OnProcParamView() { OnViewKind(ID_QV_PROCPARAM_VIEW); }
 // A view command is checked while its kind's frame exists and is visible. The parameter pane's
 // toggle (32784) shows the pane's own state, which its owner reports.
 void CMainFrame::OnUpdateViewKindRange(CCmdUI* pCmdUI) {
-  if (pCmdUI->m_nID == ID_QV_PARAM_VIEW) return;
+  if (pCmdUI->m_nID == ID_QV_PARAM_VIEW) {
+    pCmdUI->SetCheck(QVHookPaneShown(QVPANE_PARAMS) ? 1 : 0);
+    return;
+  }
   const _viewkind* pKind = GetViewInf(static_cast<UINT>(pCmdUI->m_nID));
   if (pKind == NULL) return;
   CFrameWnd* pFrame = pKind->frame;
@@ -131,7 +134,10 @@ void CMainFrame::OnUpdateViewKindRange(CCmdUI* pCmdUI) {
 }
 
 // Without the process-parameter definitions the pane does not exist.
-void CMainFrame::OnUpdateProcParamView(CCmdUI* pCmdUI) { pCmdUI->Enable(!noProcessParameters); }
+void CMainFrame::OnUpdateProcParamView(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(!noProcessParameters);
+  pCmdUI->SetCheck(!noProcessParameters && QVHookPaneShown(QVPANE_PROCESS_PARAMS) ? 1 : 0);
+}
 
 void CMainFrame::OnUpdateCloseAllViews(CCmdUI* pCmdUI) { pCmdUI->Enable(GetVisibleViewCount() != 0); }
 

@@ -31,6 +31,11 @@ BOOL QVHookTogglePane(UINT nPaneId, LPCSTR pszMenuText, int nViewKind) {
   return p != NULL ? p->Toggle(nViewKind) : QVHooksSay(pszMenuText);
 }
 
+BOOL QVHookPaneShown(UINT nPaneId) {
+  IQVPane* p = QVHooksPane(nPaneId);
+  return p != NULL && p->IsShown();
+}
+
 // Without the panes there is no input that could be lost.
 BOOL QVHookParamViewModified() {
   IQVPane* p = QVHooksPane(QVPANE_PARAMS);

@@ -48,6 +48,8 @@ BOOL QVHookOpenView(LPCSTR pszMenuText);
 BOOL QVHookTogglePane(UINT nPaneId, LPCSTR pszMenuText, int nViewKind = -1);
 // The parameter panes' question whether their grids hold unsaved input (none while absent).
 BOOL QVHookParamViewModified();
+// The pane of an id is shown (FALSE without the pane).
+BOOL QVHookPaneShown(UINT nPaneId);
 BOOL QVHookProcessParamViewModified();
 // The jump router's search of the target view's column for the key in a view that is no
 // jump target, which says "<column> : not available" and remembers what was asked

@@ -186,6 +186,8 @@ public:
   virtual BOOL Reload() = 0;
   // The pane's grid holds input that is not saved.
   virtual BOOL IsModified() = 0;
+  // The pane is shown (its View-menu item carries the check mark).
+  virtual BOOL IsShown() { return FALSE; }
 };
 typedef IQVPane* (*QVPaneFactory)(CFrameWnd* pOwner);
 // The factory of a pane class whose constructor takes the owner and whose Create() makes its

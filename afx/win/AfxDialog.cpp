@@ -1,6 +1,35 @@
 // AfxDialog.cpp - CDialog: modal and modeless dialogs from templates.
 #include "AfxWinImpl.h"
 
+#include <string.h>
+
+namespace {
+// A top-level dialog whose template gives no place (x and y 0, none of DS_ABSALIGN, DS_CENTER,
+// DS_CENTERMOUSE) opens centred over its owner, unless its OnInitDialog placed it; other
+// dialogs stand where their template puts them. The creation step says so for the
+// WM_INITDIALOG its window creation sends next (nested creations come after that message).
+thread_local BOOL t_bAfxDialogAutoCenter = FALSE;
+
+BOOL AfxDialogLeavesPlaceOpen(LPCDLGTEMPLATE lpTemplate) {
+  if (lpTemplate == NULL) return FALSE;
+  DWORD dwStyle;
+  short x, y;
+  const WORD* pw = reinterpret_cast<const WORD*>(lpTemplate);
+  if (pw[0] == 1 && pw[1] == 0xFFFF) {
+    // The extended template: version, signature, help id, extended style, style, count, x, y.
+    const BYTE* pb = reinterpret_cast<const BYTE*>(lpTemplate);
+    memcpy(&dwStyle, pb + 12, sizeof dwStyle);
+    memcpy(&x, pb + 18, sizeof x);
+    memcpy(&y, pb + 20, sizeof y);
+  } else {
+    dwStyle = lpTemplate->style;
+    x = lpTemplate->x;
+    y = lpTemplate->y;
+  }
+  return x == 0 && y == 0 && (dwStyle & (WS_CHILD | DS_ABSALIGN | DS_CENTER | DS_CENTERMOUSE)) == 0;
+}
+}  // namespace
+
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -67,6 +96,7 @@ BOOL CDialog::Create(LPCSTR lpszTemplateName, CWnd* pParentWnd) {
   LPCDLGTEMPLATE lpTemplate = LoadTemplate(&hInst);
   if (lpTemplate == NULL) return FALSE;
   CWnd* pParent = m_pParentWnd != NULL ? m_pParentWnd : AfxGetMainWnd();
+  t_bAfxDialogAutoCenter = AfxDialogLeavesPlaceOpen(lpTemplate);
   return CreateDlgIndirect(lpTemplate, pParent, hInst);
 }
 
@@ -79,6 +109,7 @@ BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, 
   if (pParentWnd != NULL) m_pParentWnd = pParentWnd;
   m_lpDialogInit = lpDialogInit;
   CWnd* pParent = m_pParentWnd != NULL ? m_pParentWnd : AfxGetMainWnd();
+  t_bAfxDialogAutoCenter = AfxDialogLeavesPlaceOpen(lpDialogTemplate);
   return CreateDlgIndirect(lpDialogTemplate, pParent, AfxGetResourceHandle());
 }
 
@@ -124,6 +155,7 @@ INT_PTR CDialog::DoModal() {
   }
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;
+  t_bAfxDialogAutoCenter = AfxDialogLeavesPlaceOpen(lpTemplate);
   try {
     if (CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndParent), hInst)) {
       // EndDialog may already have been called from OnInitDialog.
@@ -156,7 +188,19 @@ void CDialog::EndDialog(int nResult) {
   if (m_hWnd != NULL) ::EndDialog(m_hWnd, nResult);
 }
 
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+  const BOOL bAutoCenter = t_bAfxDialogAutoCenter;
+  t_bAfxDialogAutoCenter = FALSE;
+  CRect rcBefore;
+  ::GetWindowRect(m_hWnd, &rcBefore);
+  const BOOL bResult = OnInitDialog();
+  CRect rcAfter;
+  if (bAutoCenter && ::IsWindow(m_hWnd) && !(GetStyle() & WS_CHILD) && ::GetWindowRect(m_hWnd, &rcAfter) &&
+      rcAfter.TopLeft() == rcBefore.TopLeft())
+    CenterWindow();
+  return bResult;
+}
 
 LRESULT CDialog::HandleSetFont(WPARAM wParam, LPARAM) {
   OnSetFont(CFont::FromHandle((HFONT)wParam));

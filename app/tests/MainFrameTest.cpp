@@ -18,10 +18,13 @@
 #include "QVAppRes.h"
 #include "QVDataLink.h"
 #include "QVHooks.h"
+#include "QVShell.h"
 #include "QVParamAccess.h"
 #include "QVVelkHeader.h"
 #include "QvTestImage.h"
 #include "StoreDbSources.h"
+#include "WinMouseInput.h"
+#include "WinPump.h"
 
 // A view standing in for a kind whose view is not in the program.
 class CMainFrameTestView : public CView {
@@ -213,8 +216,8 @@ TEST_F(ShellMainFrame, TheViewKindTableOpensStandInsOnceAndNamesMissingViews) {
 }
 
 // A view command carries a check mark while its kind's frame is open and visible: on opening,
-// hiding, showing again and closing; kinds without a frame and the parameter pane's toggle get
-// none from here.
+// hiding, showing again and closing; kinds without a frame get none, the parameter pane's
+// toggle its pane's state.
 TEST_F(ShellMainFrame, ViewCommandsAreCheckedWhileTheirViewIsOpen) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));
@@ -237,7 +240,7 @@ TEST_F(ShellMainFrame, ViewCommandsAreCheckedWhileTheirViewIsOpen) {
   EXPECT_EQ(1, check(32800));
   for (UINT nID : {32801u, 32785u, 32863u, 32891u, 32896u, 33077u, 33079u, 33083u, 33152u, 33156u, 33162u})
     EXPECT_EQ(0, check(nID)) << nID;
-  EXPECT_EQ(-1, check(ID_QV_PARAM_VIEW));
+  EXPECT_EQ(0, check(ID_QV_PARAM_VIEW)) << "the parameter pane is not shown";
   pKind->frame->ShowWindow(SW_HIDE);
   EXPECT_EQ(0, check(32800)) << "a hidden frame";
   pKind->frame->ShowWindow(SW_SHOW);
@@ -245,6 +248,49 @@ TEST_F(ShellMainFrame, ViewCommandsAreCheckedWhileTheirViewIsOpen) {
   Command(ID_QV_CLOSE_ALL_VIEWS);
   EXPECT_EQ(0, check(32800));
   EXPECT_EQ(0, prompts.GetCount());
+}
+
+namespace {
+// A parameter pane that shows and hides on its toggle.
+class CMainFrameTestPane : public IQVPane {
+public:
+  static BOOL s_bShown;
+  BOOL Toggle(int) override {
+    s_bShown = !s_bShown;
+    return TRUE;
+  }
+  BOOL Reload() override { return TRUE; }
+  BOOL IsModified() override { return FALSE; }
+  BOOL IsShown() override { return s_bShown; }
+};
+BOOL CMainFrameTestPane::s_bShown = FALSE;
+IQVPane* MakeMainFrameTestPane(CFrameWnd*) { return new CMainFrameTestPane; }
+}  // namespace
+
+// The Parameter View's menu item carries the check mark while its pane shows: the menu's
+// toggle shows it checked, the next hides it unchecked.
+TEST_F(ShellMainFrame, TheParameterViewItemIsCheckedWhileThePaneShows) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  struct CheckProbe : CCmdUI {
+    int nCheck = -1;
+    void SetCheck(int n) override { nCheck = n; }
+  };
+  auto check = [&](UINT nID) {
+    CheckProbe probe;
+    probe.m_nID = nID;
+    probe.DoUpdate(Frame(), FALSE);
+    return probe.nCheck;
+  };
+  QVRegisterPane(QVPANE_PARAMS, &MakeMainFrameTestPane);
+  CMainFrameTestPane::s_bShown = FALSE;
+  EXPECT_EQ(0, check(ID_QV_PARAM_VIEW));
+  Command(ID_QV_PARAM_VIEW);
+  EXPECT_TRUE(CMainFrameTestPane::s_bShown);
+  EXPECT_EQ(1, check(ID_QV_PARAM_VIEW)) << "shown: checked";
+  Command(ID_QV_PARAM_VIEW);
+  EXPECT_EQ(0, check(ID_QV_PARAM_VIEW)) << "hidden again";
+  QVRegisterPane(QVPANE_PARAMS, NULL);
 }
 
 TEST_F(ShellMainFrame, CommandStatesFollowTheProcessParametersAndTheWriteAccess) {
@@ -686,12 +732,33 @@ struct CustomizeProbe {
   static SECToolBarManager* s_pManager;
   static std::vector<std::pair<CString, int>> s_groups;
   static CString s_strTitle;
+  static std::vector<CString> s_texts;  // the tabs', then the toolbars page's controls' texts
+  static BOOL CALLBACK AddText(HWND hWnd, LPARAM) {
+    char sz[256] = {};
+    ::GetWindowTextA(hWnd, sz, sizeof sz);
+    if (sz[0] != 0) s_texts.push_back(sz);
+    return TRUE;
+  }
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     CWnd* pWnd = s_pManager ? s_pManager->GetCustomizeWnd() : NULL;
     CPropertySheet* pSheet =
         pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet)) ? static_cast<CPropertySheet*>(pWnd) : NULL;
     if (pSheet == NULL || pSheet->m_hWnd == NULL || !s_groups.empty()) return;
     pSheet->GetWindowText(s_strTitle);
+    s_texts.clear();
+    if (HWND hTab = (HWND)::SendMessageA(pSheet->m_hWnd, PSM_GETTABCONTROL, 0, 0)) {
+      for (int i = 0; i < (int)::SendMessageA(hTab, TCM_GETITEMCOUNT, 0, 0); ++i) {
+        char sz[128] = {};
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = sz;
+        item.cchTextMax = sizeof sz;
+        ::SendMessageA(hTab, TCM_GETITEMA, i, (LPARAM)&item);
+        s_texts.push_back(sz);
+      }
+    }
+    if (CPropertyPage* pFirst = pSheet->GetPage(0))
+      if (pFirst->m_hWnd != NULL) ::EnumChildWindows(pFirst->m_hWnd, &AddText, 0);
     CPropertyPage* pAny = pSheet->GetPage(1);
     SECToolBarCmdPage* pPage =
         pAny && pAny->IsKindOf(RUNTIME_CLASS(SECToolBarCmdPage)) ? static_cast<SECToolBarCmdPage*>(pAny) : NULL;
@@ -704,6 +771,7 @@ struct CustomizeProbe {
 SECToolBarManager* CustomizeProbe::s_pManager = NULL;
 std::vector<std::pair<CString, int>> CustomizeProbe::s_groups;
 CString CustomizeProbe::s_strTitle;
+std::vector<CString> CustomizeProbe::s_texts;
 }  // namespace
 
 // The six default toolbars dock on top one after another with their buttons; the bar
@@ -801,6 +869,68 @@ TEST_F(ShellMainFrame, TheToolBarButtonsHaveAPromptAndATip) {
     Frame()->GetMessageString(t.nID, str);
     EXPECT_EQ(CString(t.pszTip), str) << t.nID;
   }
+}
+
+namespace {
+// The visible tool tip windows of the process.
+struct MainFrameTips {
+  std::vector<HWND> shown;
+  static BOOL CALLBACK Add(HWND hWnd, LPARAM lParam) {
+    char szClass[64] = {};
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hWnd, &pid);
+    if (pid == ::GetCurrentProcessId() && ::lstrcmpiA(szClass, TOOLTIPS_CLASSA) == 0 && ::IsWindowVisible(hWnd))
+      reinterpret_cast<MainFrameTips*>(lParam)->shown.push_back(hWnd);
+    return TRUE;
+  }
+  MainFrameTips() { ::EnumWindows(&Add, reinterpret_cast<LPARAM>(this)); }
+};
+}  // namespace
+
+// The pointer resting on a toolbar button shows the command's prompt in the status bar and its
+// tool tip; leaving the bar takes the prompt back.
+TEST_F(ShellMainFrame, RestingOnAToolBarButtonShowsItsPromptAndTip) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  CMainFrame* f = Frame();
+  f->ShowWindow(SW_SHOWNORMAL);
+  f->MoveWindow(0, 0, 1280, 1024);
+  f->RecalcLayout();
+  f->UpdateWindow();
+  SECCustomToolBar* pBar = f->m_pToolBarManager->ToolBarFromID(59392);
+  ASSERT_NE(nullptr, pBar);
+  int nIndex = -1;
+  for (int i = 0; i < pBar->GetButtonCount() && nIndex < 0; i++)
+    if (pBar->GetButton(i)->m_nID == 57607) nIndex = i;
+  ASSERT_LE(0, nIndex) << "the print button";
+  CPoint pt = pBar->GetButton(nIndex)->GetRect().CenterPoint();
+  pBar->ClientToScreen(&pt);
+  ASSERT_EQ(pBar->m_hWnd, ::WindowFromPoint(pt)) << "the bar is what the screen shows there";
+  CWnd* pStatus = f->GetMessageBar();
+  ASSERT_NE(nullptr, pStatus);
+  CString strPrompt;
+  f->GetMessageString(57607, strPrompt);
+  ASSERT_FALSE(strPrompt.IsEmpty());
+  EXPECT_TRUE(MainFrameTips().shown.empty()) << "no tip before";
+  QvMouseScript rest;
+  rest.Place(pt.x - 2, pt.y).Glide(pt.x, pt.y, 2).Hold(1500);
+  ASSERT_TRUE(rest.Play());
+  CString strShown;
+  EXPECT_TRUE(PumpUntil([&] {
+    pStatus->GetWindowText(strShown);
+    return strShown == strPrompt;
+  })) << "the button's prompt in the status bar, not " << (LPCSTR)strShown;
+  EXPECT_TRUE(PumpUntil([] { return !MainFrameTips().shown.empty(); })) << "the button's tool tip shows";
+  QvMouseScript away;
+  CRect rcClient;
+  ::GetWindowRect(f->m_hWndMDIClient, rcClient);
+  away.Place(rcClient.CenterPoint().x, rcClient.CenterPoint().y).Hold(300);
+  ASSERT_TRUE(away.Play());
+  EXPECT_TRUE(PumpUntil([&] {
+    pStatus->GetWindowText(strShown);
+    return strShown != strPrompt;
+  })) << "the prompt goes with the pointer";
 }
 
 // Every command of the toolbars has a picture of its own, small and large: no cell of a strip
@@ -911,8 +1041,8 @@ TEST_F(ShellMainFrame, TheDefaultToolBarsLieInTheirOrder) {
   }
 }
 
-// The customisation command runs the sheet with the toolbars page and the nine command
-// groups, and leaves the manager without its pages.
+// The customisation command runs the sheet, in Japanese, with the toolbars page and the nine
+// command groups, and leaves the manager without its pages.
 TEST_F(ShellMainFrame, TheCustomisationSheetOffersTheNineCommandGroups) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));
@@ -927,6 +1057,13 @@ TEST_F(ShellMainFrame, TheCustomisationSheetOffersTheNineCommandGroups) {
       {"標準", 15},         {"計画", 8},         {"ガント表示", 20}, {"ガント編集", 14}, {"製品構成表編集", 3},
       {"個別受注生産", 6}, {"データ編集 マスタ類", 17}, {"データ編集 データ類", 5}, {"データ表示", 10}, {"その他", 2}};
   EXPECT_EQ(expected, CustomizeProbe::s_groups);
-  EXPECT_EQ(CString("Customize"), CustomizeProbe::s_strTitle);  // the library's own title
+  // In the program's language, as the rest of its interface.
+  EXPECT_EQ(CString("ユーザー設定"), CustomizeProbe::s_strTitle);
+  const std::vector<CString> texts = {"ツールバー", "コマンド", "ツールバー:", "ツールバー名:",
+                                      "ツールチップを表示(&S)", "フラット表示(&O)", "大きいボタン(&L)",
+                                      "新規作成(&N)...", "リセット(&R)"};
+  for (const CString& t : texts)
+    EXPECT_NE(CustomizeProbe::s_texts.end(), std::find(CustomizeProbe::s_texts.begin(), CustomizeProbe::s_texts.end(), t))
+        << (LPCSTR)t;
   EXPECT_EQ(nullptr, f->m_pToolBarManager->GetCustomizeWnd());
 }

@@ -1,6 +1,8 @@
 // CQBrowseCtl.cpp - the record-browser grid of the browser forms.
 #include "CQBrowseCtl.h"
 
+#include <algorithm>
+
 #include "CChildFrame.h"
 #include "CQBrowserForm.h"
 #include "GXCommand.h"
@@ -47,7 +49,27 @@ void CQBrowseCtl::SetUpLook() {
     if (bLeading && pCol->required) ++nFrozen;
     else bLeading = FALSE;
   }
+  m_nFrozenWanted = nFrozen;
   SetFrozenCols(nFrozen, 0, 0, gxDo);
+  FitFrozenCols();
+}
+
+void CQBrowseCtl::FitFrozenCols() {
+  if (GetParam() == NULL || m_hWnd == NULL) return;
+  CRect rc;
+  GetClientRect(rc);
+  if (rc.Width() <= 0) return;
+  DWORD n = std::min<DWORD>(m_nFrozenWanted, GetColCount());
+  while (n > 0 && CalcSumOfColWidths(0, n) > rc.Width() / 2) --n;
+  if (n != GetFrozenCols()) {
+    const BOOL bUndo = GetParam()->IsUndoEnabled();
+    GetParam()->SetUndoEnabled(FALSE);
+    SetFrozenCols(n, 0, 0, gxDo);
+    GetParam()->SetUndoEnabled(bUndo);
+    // The scrolling part starts again at its first column: no column is left out of reach.
+    SetLeftCol(n + 1);
+  }
+  UpdateScrollbars(FALSE, FALSE);
 }
 
 DWORD CQBrowseCtl::GetRecordCount() {

@@ -30,8 +30,13 @@ public:
   // 30; the list font (string 4700, 9 points, weight 400) centred vertically, header titles
   // in the normal weight; column widths from the average character width w (date-times
   // 24 w, others (width + 2) w, the job list's confirm flag 5 w); the leading required
-  // columns frozen.
+  // columns frozen (as many as FitFrozenCols leaves).
   void SetUpLook();
+  // Freezes the leading required columns as far as they take at most half the grid's width,
+  // so that the other columns always have room to scroll into view (a narrow list window
+  // would otherwise show only the frozen part, without a scroll bar or arrow-key scrolling);
+  // the scroll bars follow. Records no undo.
+  void FitFrozenCols();
   void SetModified(BOOL bModified);
   void UpdateApplyButton();
   // Whether field nField (from 0) of the list kind may be edited.
@@ -55,5 +60,6 @@ public:
 
 protected:
   CQBrowserForm* m_pForm = NULL;
+  DWORD m_nFrozenWanted = 0;  // the leading required columns
   CQFormModel* Model() const;
 };

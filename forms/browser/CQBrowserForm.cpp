@@ -89,6 +89,7 @@ void CQBrowserForm::OnInitialUpdate() {
   OnDataLoaded();
   LoadData(0, 0);
   RestoreLayout();
+  m_pGrid->FitFrozenCols();
 }
 
 int CQBrowserForm::LoadData(int a, int b) {
@@ -128,6 +129,7 @@ int CQBrowserForm::LoadData(int a, int b) {
 
 void CQBrowserForm::LayoutControls(int cx, int cy) {
   PlaceControls(m_model, m_pGrid, m_btnClose, m_btnApply, cx, cy);
+  if (m_pGrid != NULL && m_pGrid->m_hWnd != NULL) m_pGrid->FitFrozenCols();
 }
 
 void CQBrowserForm::OnSize(UINT nType, int cx, int cy) {

@@ -508,7 +508,8 @@ void SECCustomToolBar::OnMouseMove(UINT nFlags, CPoint point) {
     return;
   }
   UpdateHotButton();
-  (void)nFlags;
+  // The control bar's hover step: the button's prompt in the status line and its tool tip.
+  SECControlBar::OnMouseMove(nFlags, point);
 }
 
 void SECCustomToolBar::OnLButtonUp(UINT nFlags, CPoint point) {

@@ -55,6 +55,7 @@ public:
     m_pOwner->ShowControlBar(&m_wnd, TRUE, FALSE);
     return TRUE;
   }
+  BOOL IsShown() override { return m_wnd.GetSafeHwnd() != NULL && m_wnd.IsWindowVisible(); }
   BOOL Reload() override {
     m_wnd.ReloadParameters();
     return TRUE;

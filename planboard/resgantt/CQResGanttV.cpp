@@ -317,10 +317,6 @@ void CQResGanttV::SetupGridRows() {
   // One grid row more than there are resource rows (rows 0 and 1 are the scale).
   BuildTimeScale(static_cast<DWORD>(m_model.Rows().GetSize()) + 1, m_strTitles, NULL, m_set.nClmnSel);
   LayoutTimeColumns();
-  // A title stays readable on a dark header colour (the default is the window-text colour).
-  for (DWORD i = 1; i <= 5; ++i)
-    SetStyleRange(CGXRange(0, i, 0, i), CGXStyle().SetTextColor(GetContrastTextColor(m_textCols[i - 1].crHeader, 0)),
-                  gxOverride, 0, 0);
 }
 
 // ---- bar font ---------------------------------------------------------------------------------

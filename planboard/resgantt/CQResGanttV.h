@@ -272,7 +272,8 @@ public:
   void DrawWorkPeriods(CDC* pDC, CQResGanttObj* pRow, const QVResGanttBand& band);
   void DrawRowBars(CDC* pDC, CQResGanttObj* pRow, const QVResGanttBand& band);
   void DrawSelectedFrame(CDC* pDC, CRect& rc);
-  void DrawResultMark(CDC* pDC, const CQResourceLst* pBar, CRect rcArea, BOOL bProgress, BOOL bFramed);
+  void DrawResultMark(CDC* pDC, const CQResourceLst* pBar, CRect rcArea, BOOL bProgress, BOOL bFramed,
+                      COLORREF crArea);
   void DrawConfirmMarks(CDC* pDC, const CQResourceLst* pBar, CRect rcBody, BOOL bFramed);
   // Geometry of a row object's bars for the current (or last) paint, made once per paint:
   // what the lines and the keyboard read of rows that are not in view. FALSE when the row
@@ -430,9 +431,6 @@ public:
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   // The fitting of the begin-printing step on the page rectangle the base set up.
   BOOL FitForPrinting(const CRect& rcPage);
-  // Narrows the shown text columns to half the page less the row header when they are wider
-  // (their settings too, for a rebuild while printing); TRUE when they were narrowed.
-  BOOL FitTextColumns(const CRect& rcPage);
   // Cuts the upper scale cells where the printed pages start, each page's part labelled as
   // its cell; JoinScaleCells makes them whole again.
   void CutScaleAtPages();

@@ -325,7 +325,8 @@ void CQResGanttV::DrawSelectedFrame(CDC* pDC, CRect& rc) {
   rc.DeflateRect(2, 2);
 }
 
-void CQResGanttV::DrawResultMark(CDC* pDC, const CQResourceLst* pBar, CRect rcArea, BOOL bProgress, BOOL bFramed) {
+void CQResGanttV::DrawResultMark(CDC* pDC, const CQResourceLst* pBar, CRect rcArea, BOOL bProgress, BOOL bFramed,
+                                 COLORREF crArea) {
   const bool bPale = !bFramed && m_model.SelCount() > 0;
   auto shade = [bPale](COLORREF cr) { return bPale ? QVResApplyPale(cr, QVRP_PALE) : cr; };
   const char chStatus = pBar->m_pResult != NULL ? pBar->m_pResult->STATUS[0] : 0;
@@ -356,7 +357,10 @@ void CQResGanttV::DrawResultMark(CDC* pDC, const CQResourceLst* pBar, CRect rcAr
       const double dPercent = std::min(std::max(dRatio * 100, -1e9), 1e9);
       CString str;
       str.Format("%d%%", static_cast<int>(dPercent));
-      ResGanttDrawTextIn(pDC, str, rcArea, DT_CENTER | DT_VCENTER | DT_SINGLELINE, RGB(255, 255, 255));
+      // The figure stands in the middle: on the progress fill when it reaches there, else on
+      // the area's own (possibly pale) colour.
+      const COLORREF crUnder = dRatio >= 0.5 ? shade(m_set.crBarRslt) : crArea;
+      ResGanttDrawTextIn(pDC, str, rcArea, DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetContrastTextColor(crUnder, 0));
     }
   }
 }
@@ -450,7 +454,7 @@ void ResGanttDrawSetupSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar, con
   if (v.ViewSettings().nDanResultDisp == 1 && v.ViewSettings().nBarRsltDsp == 1) {
     CRect rcResult = rc;
     rcResult.top = rc.bottom - rc.Height() / 3;
-    v.DrawResultMark(pDC, pBar, rcResult, FALSE, bFramed ? TRUE : FALSE);
+    v.DrawResultMark(pDC, pBar, rcResult, FALSE, bFramed ? TRUE : FALSE, cr);
   }
   if (v.ViewSettings().nDanConfirmDisp == 1) v.DrawConfirmMarks(pDC, pBar, rc, bFramed ? TRUE : FALSE);
   pDC->SelectObject(pOldPen);
@@ -528,7 +532,8 @@ void ResGanttDrawProductionSegment(CQResGanttV& v, CDC* pDC, CQResourceLst* pBar
     }
   }
   if (bResultArea && rcResult.Height() > 2 && rcResult.Width() > 2)
-    v.DrawResultMark(pDC, pBar, rcResult, v.ViewSettings().nBarRsltBarDsp == 0 ? TRUE : FALSE, bFramed ? TRUE : FALSE);
+    v.DrawResultMark(pDC, pBar, rcResult, v.ViewSettings().nBarRsltBarDsp == 0 ? TRUE : FALSE, bFramed ? TRUE : FALSE,
+                     crFill);
   if (rcBody.Height() > 10 && bResultKind) v.DrawConfirmMarks(pDC, pBar, rcBody, bFramed ? TRUE : FALSE);
   if (pBar->m_pJob != NULL && pBar->m_pJob->EXTEND[0] != '\0' && rcBody.Width() > 5 && rcBody.Height() > 5) {
     int n = rcBody.Width() > 6 ? 6 : rcBody.Width() - 1;

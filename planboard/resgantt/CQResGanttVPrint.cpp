@@ -9,8 +9,8 @@
 //       given back when it ends: the screen shows the same time scale, column widths, row
 //       heights and scale cells as before.
 //   P3. While printing, the row header and the shown text columns take at most half the page
-//       width (wider text columns are narrowed in proportion), so that every page keeps at
-//       least half its width for the chart; text columns that fit are left as they are.
+//       width (the grid view's rule for every Gantt-based view, CQGridView.h), so that every
+//       page keeps at least half its width for the chart.
 //   P4. Every printed page starts its upper scale row with the label of the cell it starts in.
 #include "CQResGanttV.h"
 
@@ -27,10 +27,7 @@
 // and the height of every data row.
 struct CQResGanttV::QVResPrintState {
   BOOL bChanged = FALSE;
-  BOOL bTextCols = FALSE;  // the text columns were narrowed for the page
   std::vector<int> heights;
-  int aTextWidth[5] = {0, 0, 0, 0, 0};      // the text columns' settings
-  int aTextColWidth[5] = {0, 0, 0, 0, 0};   // and their widths in the grid
   // The upper scale cells cut where pages start (first and last grid column of each), and
   // the columns they were cut before.
   std::vector<std::pair<DWORD, DWORD>> cutCells;
@@ -117,10 +114,6 @@ void CQResGanttV::KeepScreenForPrinting(CPrintInfo* pInfo) {
   m_pPrintState->period = m_period;
   m_pPrintState->tmDispStart = m_tmDispStart;
   m_pPrintState->tmDispEnd = m_tmDispEnd;
-  for (int k = 0; k < 5; ++k) {
-    m_pPrintState->aTextWidth[k] = m_textCols[k].nWidth;
-    m_pPrintState->aTextColWidth[k] = GetParam() != NULL ? GetColWidth(static_cast<DWORD>(k) + 1) : 0;
-  }
   SaveRowHeights();
   pInfo->m_lpUserData = m_pPrintState;
 }
@@ -148,35 +141,14 @@ void CQResGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     SaveTopRow();
     if (m_set.nPrintRange == 1) ApplyPrintPeriod();
   }
+  // The grid view's page layout narrows the text columns to half the page (every layout, also
+  // the one after the fitting's rebuild); the fitting divides what they leave.
   OnGridBeginPrinting(pDC, pInfo);
-  const BOOL bTextCols = FitTextColumns(m_rectPrint);
   if (FitForPrinting(m_rectPrint)) {
     DataGetAndGridMake(FALSE);
     OnGridBeginPrinting(pDC, pInfo);
-  } else if (bTextCols) {
-    OnGridBeginPrinting(pDC, pInfo);
   }
   CutScaleAtPages();
-}
-
-BOOL CQResGanttV::FitTextColumns(const CRect& rcPage) {
-  if (GetParam() == NULL || m_pPrintState == NULL) return FALSE;
-  int nText = 0;
-  for (DWORD c = 1; c <= 5; ++c) nText += GetColWidth(c);
-  const int nRoom = std::max(0, rcPage.Width() / 2 - GetColWidth(0));
-  if (nText <= nRoom || nText <= 0) return FALSE;
-  BOOL bLocked = LockUpdate(TRUE);
-  for (DWORD c = 1; c <= 5; ++c) {
-    const int nWidth = GetColWidth(c);
-    if (nWidth <= 0 || IsColHidden(c)) continue;
-    // The settings too: a rebuild for the fitting lays the columns out from them.
-    const int nNarrow = static_cast<int>(std::max(2LL, static_cast<long long>(nWidth) * nRoom / nText));
-    m_textCols[c - 1].nWidth = nNarrow;
-    SetColWidth(c, c, nNarrow, NULL, 0);
-  }
-  LockUpdate(bLocked);
-  m_pPrintState->bTextCols = TRUE;
-  return TRUE;
 }
 
 void CQResGanttV::CutScaleAtPages() {
@@ -260,8 +232,6 @@ BOOL CQResGanttV::FitForPrinting(const CRect& rcPage) {
 
 void CQResGanttV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
   m_trace.Trace("CQResGanttV::OnEndPrinting 1");
-  if (m_pPrintState != NULL && m_pPrintState->bTextCols)
-    for (int k = 0; k < 5; ++k) m_textCols[k].nWidth = m_pPrintState->aTextWidth[k];
   if (m_pPrintState != NULL && m_pPrintState->bChanged) {
     // The screen's settings as they were, then the rows and their heights.
     m_nTimeColWidth = m_pPrintState->nTimeColWidth;
@@ -272,13 +242,7 @@ void CQResGanttV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
     DataGetAndGridMake(FALSE);
     RestoreRowHeights();
   } else if (GetParam() != NULL) {
-    // Only the text columns and the scale cells changed: given back without a rebuild.
-    if (m_pPrintState != NULL && m_pPrintState->bTextCols) {
-      BOOL bLocked = LockUpdate(TRUE);
-      for (DWORD c = 1; c <= 5; ++c)
-        if (!IsColHidden(c)) SetColWidth(c, c, m_pPrintState->aTextColWidth[c - 1], NULL, 0);
-      LockUpdate(bLocked);
-    }
+    // Only the scale cells changed (the text columns the grid view gives back itself).
     JoinScaleCells();
   }
   if (CGXProperties* pProps = ResGanttPrintProps(*this)) {

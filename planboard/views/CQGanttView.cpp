@@ -13,6 +13,20 @@
 
 IMPLEMENT_DYNCREATE(CQGanttView, CQGridView)
 
+// The grid's own undo would take back a cell style the view set (a row colour, a title), not
+// the planner's edit: the engine's plan changes have no undo, so Undo and Redo stay greyed in
+// every chart and do nothing, from the menu, the toolbar or the keyboard.
+BEGIN_MESSAGE_MAP(CQGanttView, CQGridView)
+  ON_COMMAND(ID_EDIT_UNDO, OnNoUndo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateNoUndo)
+  ON_COMMAND(ID_EDIT_REDO, OnNoUndo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateNoUndo)
+END_MESSAGE_MAP()
+
+void CQGanttView::OnNoUndo() {}
+
+void CQGanttView::OnUpdateNoUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
 BOOL CQGanttView::s_bBuiltOnce = FALSE;
 
 namespace {
@@ -42,6 +56,7 @@ const CQGanttViewNumKey kGanttViewNumKeys[] = {
 }  // namespace
 
 CQGanttView::CQGanttView() {
+  m_bPrintKeepHalfPage = TRUE;  // the chart, not the text columns, fills the printed pages
   for (QVGanttTextColumn& c : m_textCols) {
     if (!c.strFace.LoadString(IDS_QPB_SCALE_FONT)) c.strFace = "Arial";
   }

@@ -137,4 +137,7 @@ protected:
   void ScaleCellColours(QVGanttTime tFrom, QVGanttTime tTo, bool bWeekend, bool bCurrent, CGXStyle& style);
   CGXFont ScaleFont(LPCSTR pszFace, int nSize, int nStyle) const;
   QVGanttPeriod MakePeriod() const;
+  afx_msg void OnNoUndo();
+  afx_msg void OnUpdateNoUndo(CCmdUI* pCmdUI);
+  DECLARE_MESSAGE_MAP()
 };

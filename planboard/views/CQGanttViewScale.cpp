@@ -106,9 +106,10 @@ void CQGanttView::StyleTextColumns(const CString* pTitles, const LPCSTR* pFallba
     CString strTitle = c.strTitle;
     if (strTitle.IsEmpty() && pTitles != NULL && nSwitch >= 0 && nSwitch < TITLE_COUNT) strTitle = pTitles[nSwitch];
     if (strTitle.IsEmpty() && pFallback != NULL && pFallback[i - 1] != NULL) strTitle = pFallback[i - 1];
+    // A title stays readable on its header colour (the window-text colour by default: black).
     SetStyleRange(CGXRange(0, i, 0, i),
                   CGXStyle().SetFont(font).SetHorizontalAlignment(DT_CENTER).SetInterior(c.crHeader)
-                      .SetTextColor(RGB(0, 0, 0)).SetValue(strTitle),
+                      .SetTextColor(GetContrastTextColor(c.crHeader, 0)).SetValue(strTitle),
                   gxOverride, 0, 0);
     bool bHide = nSwitch == 0 && (pTitles != NULL || i != 1);
     if (bHide) HideCols(i, i, TRUE, NULL, 0);

@@ -3,6 +3,8 @@
 
 #include <math.h>
 
+#include <algorithm>
+
 #include "CQHint.h"
 #include "CQPrintImp.h"
 #include "CQStoreSettings.h"
@@ -106,10 +108,53 @@ void CQGridView::ApplyPageMargins(const QVViewPageSetup& setup) {
 // The pages are cut into bands when printing begins: with the page setup's margins already,
 // or the first job would cut them for the margins of the one before (or the grid's defaults)
 // and print them into pages of another size.
+// A view that keeps half the page for its chart lays the pages out again once its text columns
+// are narrowed: the bands depend on what the frozen columns leave of the page. The same runs
+// after every rebuild a view makes while printing (a rebuild lays the columns out from the
+// view's settings), so the narrowing holds for every page.
 void CQGridView::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   QVViewPageSetup setup;
   if (GetPageSetup(setup)) ApplyPageMargins(setup);
   CQCGXGridView::OnGridBeginPrinting(pDC, pInfo);
+  if (m_bPrintKeepHalfPage && NarrowFrozenColsForPage()) CQCGXGridView::OnGridBeginPrinting(pDC, pInfo);
+}
+
+std::vector<int> CQGridView::NarrowForRoom(const std::vector<int>& widths, int nRoom) {
+  long long nText = 0;
+  for (int w : widths) nText += std::max(0, w);
+  const long long nFit = std::max(0, nRoom);
+  if (nText <= nFit) return widths;
+  std::vector<int> narrow(widths.size(), 0);
+  for (size_t i = 0; i < widths.size(); ++i)
+    if (widths[i] > 0) narrow[i] = static_cast<int>(std::max(2LL, widths[i] * nFit / nText));
+  return narrow;
+}
+
+BOOL CQGridView::NarrowFrozenColsForPage() {
+  if (GetParam() == NULL) return FALSE;
+  const DWORD nFrozen = std::min<DWORD>(GetFrozenCols(), GetColCount());
+  std::vector<int> widths;
+  for (DWORD c = 1; c <= nFrozen; ++c) widths.push_back(GetColWidth(c));
+  const std::vector<int> narrow = NarrowForRoom(widths, m_rectPrint.Width() / 2 - GetColWidth(0));
+  if (narrow == widths) return FALSE;
+  if (m_printScreenWidths.empty()) m_printScreenWidths = widths;
+  BOOL bLocked = LockUpdate(TRUE);
+  for (DWORD c = 1; c <= nFrozen; ++c)
+    if (narrow[c - 1] != widths[c - 1]) SetColWidth(c, c, narrow[c - 1], NULL, 0);
+  LockUpdate(bLocked);
+  return TRUE;
+}
+
+void CQGridView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  if (!m_printScreenWidths.empty() && GetParam() != NULL) {
+    BOOL bLocked = LockUpdate(TRUE);
+    const DWORD nFrozen = std::min<DWORD>(GetFrozenCols(), GetColCount());
+    for (DWORD c = 1; c <= nFrozen && c <= m_printScreenWidths.size(); ++c)
+      if (!IsColHidden(c) && m_printScreenWidths[c - 1] > 0) SetColWidth(c, c, m_printScreenWidths[c - 1], NULL, 0);
+    LockUpdate(bLocked);
+  }
+  m_printScreenWidths.clear();
+  CQCGXGridView::OnEndPrinting(pDC, pInfo);
 }
 
 void CQGridView::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {

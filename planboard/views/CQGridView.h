@@ -13,6 +13,8 @@
 // with a rebuild whose own hints rebuild the other view again, without end.
 #pragma once
 
+#include <vector>
+
 #include "GXGridView.h"
 
 // The page setup a grid view prints with (the document's, in the program).
@@ -72,7 +74,22 @@ public:
 
   DWORD m_nKeepLeftCol = 0;  // remembered left column (stored by derived views as LEFTCOL)
 
+  // Views that show data against time or buckets beside their text columns (every Gantt-based
+  // view, the evaluation graphs) keep at least half of every printed page for those columns:
+  // while printing, the frozen columns right of the row header are narrowed in proportion when
+  // the row header and they are wider than half the page, and given their screen widths back
+  // when printing ends. Lists print their columns as they are.
+  BOOL m_bPrintKeepHalfPage = FALSE;
+  // The frozen columns' widths narrowed for a room: each in proportion, at least 2; hidden
+  // (0) columns stay 0; the widths as they are when they fit.
+  static std::vector<int> NarrowForRoom(const std::vector<int>& widths, int nRoom);
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
 protected:
+  // Narrows the frozen columns for the page just laid out (m_rectPrint); TRUE when a width
+  // changed. The screen widths are kept once per print, before the first narrowing.
+  BOOL NarrowFrozenColsForPage();
+  std::vector<int> m_printScreenWidths;  // columns 1 .. frozen as the screen had them
   void DrawPageTexts(CDC* pDC, CPrintInfo* pInfo, const QVViewPageSetup& setup);
   // The page setup's margins and zoom into the grid's print properties.
   void ApplyPageMargins(const QVViewPageSetup& setup);

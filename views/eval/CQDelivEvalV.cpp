@@ -79,6 +79,7 @@ IQVEvalEngine* QVEvalDocEngine(CVELKDoc* pDoc) {
 }
 
 CQDelivEvalV::CQDelivEvalV() {
+  m_bPrintKeepHalfPage = TRUE;  // the buckets, not the text columns, fill the printed pages
   m_strPrefix = "GR_LST";
   m_strTitle = "xxx";
   LoadParams(TRUE);

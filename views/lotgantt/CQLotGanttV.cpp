@@ -211,7 +211,13 @@ void CQLotGanttV::DataGetAndGridMake(int bReadParameters, int bOnlyWhenChanged) 
   SyncModelSettings();
   CStringArray lots;
   GetChangedLots(lots);
+  m_placeBefore.clear();
+  if (lots.GetSize() > 0)
+    for (INT_PTR i = 0; i < m_model.RowCount(); ++i)
+      if (const CQLotGanttObj* pRow = m_model.Row(i))
+        if (pRow->m_nGridRow >= QVGANTT_FIRST_DATA_ROW) m_placeBefore[pRow->Key()] = static_cast<DWORD>(pRow->m_nGridRow);
   m_model.Build(&lots);
+  if (!m_model.LastBuildPartial()) m_placeBefore.clear();
   if (GetParam() != NULL) {
     // The time columns and rows are made again from none, which scrolls the grid to the first
     // ones: the time and the row shown first come back afterwards, and the passage is not the
@@ -277,6 +283,15 @@ void CQLotGanttV::FillGrid() {
     m_model.Row(i)->m_nGridRow = -1;
     if (m_model.Row(i)->m_bShown) order.push_back(static_cast<int>(i));
   }
+  // The lots of a partial rebuild where they were shown (rows new to the grid after them).
+  if (!m_placeBefore.empty()) {
+    auto place = [&](int i) {
+      auto it = m_placeBefore.find(m_model.Row(i)->Key());
+      return it != m_placeBefore.end() ? it->second : static_cast<DWORD>(-1);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return place(a) < place(b); });
+    m_placeBefore.clear();
+  }
   // Sort keys of the text columns in column order.
   std::vector<std::pair<int, bool>> keys;
   for (int c = 0; c < 5; ++c)
@@ -311,6 +326,7 @@ void CQLotGanttV::FillGrid() {
       SetStyleRange(CGXRange(r, static_cast<DWORD>(c) + 1, r, static_cast<DWORD>(c) + 1), style);
     }
     SetValueRange(CGXRange(r, QVGANTT_FROZEN_COLS, r, QVGANTT_FROZEN_COLS), static_cast<long>(order[k]));
+    SetValueRange(CGXRange(r, 0, r, 0), static_cast<long>(k) + 1);  // the lots counted from 1
     // Row colour: the order's, else its customer's, else alternating.
     COLORREF cr = pRow->m_pOrder != NULL ? static_cast<COLORREF>(pRow->m_pOrder->COLOR) : 0;
     if (cr == 0 && pRow->m_pOrder != NULL && bSource && src.pCustomers != NULL) {

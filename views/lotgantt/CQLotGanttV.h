@@ -24,10 +24,14 @@
 //       was shown first before it (the first or last column when that time left the period),
 //       and the same top row while there are as many rows;
 //       GT_LOTLEFTCOL is written only by a scroll outside a rebuild and outside printing.
+//   V5. A rebuild of some lots (an edit's refresh) leaves every lot in the grid row it had,
+//       unless the text-column sort orders them; a full rebuild shows the model's order. The
+//       row header numbers the data rows from 1.
 #pragma once
 
 #include <afxcmn.h>
 
+#include <map>
 #include <vector>
 
 #include "CJobSelect.h"
@@ -111,6 +115,9 @@ public:
   int m_nLeftColSetting = 1;
   // While the grid is made again (its scroll changes are not the planner's and not stored).
   BOOL m_bRebuilding = FALSE;
+  // The grid row of every shown lot before a rebuild of some lots: the model appends the
+  // rebuilt lots, the grid keeps them where the planner saw them (V5).
+  std::map<CString, DWORD> m_placeBefore;
   int m_nPrintRange = 0, m_nPrintRangeStartSel = 0, m_nPrintRangeEndSel = 0;
   QVGanttTime m_tmPrintRangeStart = 0, m_tmPrintRangeEnd = 0;
   CString m_strPrintRangeSt, m_strPrintStartOfs[3], m_strPrintEndOfs[3];

@@ -238,6 +238,9 @@ void CQLotGanttV::DrawPiece(CDC* pDC, CQLotGanttObj* pRow, CQResourceBarList* pB
     pDC->DrawText(strStatus, &rcSq, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     CString strPct;
     strPct.Format("%d%%", static_cast<int>(dRatio * 100));
+    // The figure stands in the middle: on the result fill when it reaches there, else on the
+    // bar's own (possibly faded) colour.
+    pDC->SetTextColor(GetContrastTextColor(dRatio >= 0.5 ? m_crBarRslt : cr, 0));
     pDC->DrawText(strPct, &rcStrip, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   DrawConfirmMarks(pDC, pBar, rcPiece, bFade);

@@ -65,9 +65,9 @@ void CQLotGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (!pInfo->m_bPreview && m_nPrintRange == 1 && !m_bPrintPeriod) ApplyPrintPeriod();
   CQGanttView::OnBeginPrinting(pDC, pInfo);
   if (!m_bPrintPeriod) return;
-  int nFixed = 45;
-  for (int c = 0; c < 5; ++c)
-    if (m_nClmnSel[c] != 0) nFixed += m_textCols[c].nWidth;
+  // The row header and the shown text columns as the page has them (narrowed to half the page
+  // by the grid view when wider).
+  const int nFixed = CalcSumOfColWidths(0, QVGANTT_FROZEN_COLS);
   int nNarrow = 0, nOther = 0, nColumns = 0;
   for (int k = 0; k < m_nColCount && k < static_cast<int>(m_cols.size()); ++k) {
     (m_cols[static_cast<size_t>(k)].nWidth == 2 ? nNarrow : nOther) += 1;
