@@ -1,7 +1,11 @@
 // SRGGridLines.cpp - grid lines and tick marks over an axis scale's positions.
 #include "SRGGridLines.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "SRGDisplayBase.h"
 #include "SRGraph.h"
@@ -262,6 +266,41 @@ void SRGTickMarks::OffsetByTicks(POINT& p1, POINT& p2) {
   p2.x += v.x, p2.y += v.y;
 }
 
+namespace {
+
+// What the device can show of tick marks: the clip box, widened by the longest tick so that a
+// tick whose foot lies outside but reaches in is still drawn.
+struct SRGTickBounds {
+  RECT rcVisible;
+  int nMostWidth;  // a pen wider than the whole box draws nothing more
+
+  bool Shows(const POINT& p) const { return ::PtInRect(&rcVisible, p) != FALSE; }
+  // Whether some of the segment between two points can lie in the box.
+  bool Meets(const POINT& p, const POINT& q) const {
+    return std::max(p.x, q.x) >= rcVisible.left && std::min(p.x, q.x) < rcVisible.right &&
+           std::max(p.y, q.y) >= rcVisible.top && std::min(p.y, q.y) < rcVisible.bottom;
+  }
+};
+
+SRGTickBounds TickBoundsOf(CDC* pDC, int nLongest) {
+  SRGTickBounds b;
+  RECT rc = {0, 0, 0, 0};
+  if (pDC == NULL || ::GetClipBox(pDC->m_hDC, &rc) == ERROR) ::SetRect(&rc, INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4);
+  const int nMargin = std::min(std::max(nLongest, 0), INT_MAX / 8);
+  ::SetRect(&b.rcVisible, rc.left - nMargin, rc.top - nMargin, rc.right + nMargin, rc.bottom + nMargin);
+  const long long w = (long long)rc.right - rc.left, h = (long long)rc.bottom - rc.top;
+  b.nMostWidth = (int)std::min<long long>(std::max<long long>(w + h, 1), INT_MAX / 8);
+  return b;
+}
+
+// Minor marks between two positions: no more than the pixels between them can show apart.
+int MinorCountBetween(POINT p, POINT q, int n) {
+  const long long d = std::max(std::llabs((long long)q.x - p.x), std::llabs((long long)q.y - p.y));
+  return (int)std::min<long long>(n, std::max<long long>(d - 1, 0));
+}
+
+}  // namespace
+
 void SRGTickMarks::DrawForeground() {
   if (m_nDrawingPass == 0 || m_pPositions == NULL || m_pPositions->empty()) return;
   const SRGPositionList& list = *m_pPositions;
@@ -280,21 +319,34 @@ void SRGTickMarks::DrawForeground() {
     ::SetRect(&m_rcLimits, first.x, first.y, last.x, last.y);
   const RECT& r = m_rcLimits;
   const int nStep = PositionStep(list), n = m_nMinorCount;
+  // A scale may hand out positions far more and far wider than the device shows, and a stored
+  // tick may be longer or wider than the whole area: only what can show is drawn, so a draw
+  // costs no more than the area's pixels (majors at one pixel once, minors no denser than
+  // the pixels between their majors).
+  const SRGTickBounds b = TickBoundsOf(pDC, std::max(std::abs(nMajor), std::abs(nMinor)));
+  nMajor = std::max(std::min(nMajor, b.nMostWidth), -b.nMostWidth);
+  nMinor = std::max(std::min(nMinor, b.nMostWidth), -b.nMostWidth);
+  const int nMajorWidth = std::min(m_nMajorWidth, b.nMostWidth), nMinorWidth = std::min(m_nMinorWidth, b.nMostWidth);
+  auto minorTick = [&](const POINT& m) {
+    if (b.Shows(m)) DrawTick(m.x, m.y, nMinor, th, nMinorWidth, m_crMinor);
+  };
   std::vector<POINT> minor;
   for (size_t k = 0; k < list.size(); k++) {
     const POINT p = list[k];
-    DrawTick(p.x, p.y, nMajor, th, m_nMajorWidth, m_crMajor);
-    if (n <= 0) continue;
     const bool bFirst = k == 0;
+    const bool bSamePixel = !bFirst && p.x == list[k - 1].x && p.y == list[k - 1].y;
+    if (!bSamePixel && b.Shows(p)) DrawTick(p.x, p.y, nMajor, th, nMajorWidth, m_crMajor);
+    if (n <= 0) continue;
     if (bFirst && bDescending) continue;
     const POINT q = bFirst ? (bHorizontal ? POINT{p.x - nStep, p.y} : POINT{p.x, p.y + nStep}) : list[k - 1];
-    SRGMinorPoints(p, q, n, minor);
+    if (!b.Meets(p, q)) continue;  // the whole interval lies outside
+    SRGMinorPoints(p, q, MinorCountBetween(p, q, n), minor);
     for (const POINT& m : minor)
-      if (!bFirst || (bHorizontal ? m.x > r.left : m.y < r.bottom)) DrawTick(m.x, m.y, nMinor, th, m_nMinorWidth, m_crMinor);
+      if (!bFirst || (bHorizontal ? m.x > r.left : m.y < r.bottom)) minorTick(m);
   }
   if (n <= 0 || bDescending) return;
   const POINT beyond = bHorizontal ? POINT{last.x + nStep, last.y} : POINT{last.x, last.y - nStep};
-  SRGMinorPoints(beyond, last, n, minor);
+  SRGMinorPoints(beyond, last, MinorCountBetween(beyond, last, n), minor);
   for (const POINT& m : minor)
-    if (bHorizontal ? m.x < r.right : m.y > r.top) DrawTick(m.x, m.y, nMinor, th, m_nMinorWidth, m_crMinor);
+    if (bHorizontal ? m.x < r.right : m.y > r.top) minorTick(m);
 }

@@ -15,6 +15,8 @@ namespace {
 // Stored form of one entry: its 8 bytes, then its range when tracking.
 const ULONGLONG kEntryBytes = 8;
 const ULONGLONG kRangeBytes = 20;
+// The most entries a buffer grows to (invariant 3).
+const ULONGLONG kMostGrownEntries = 1ull << 22;
 
 template <class T>
 T* NewZeroed(UINT n) {
@@ -121,7 +123,9 @@ int SRGraphDynamicData::EnsureRoom() {
     // Whole growth steps up to the write position, so that a write past the end has room.
     ULONGLONG nSteps = ((ULONGLONG)m_nWrite - m_nCapacity) / (ULONGLONG)m_nGrowth + 1;
     ULONGLONG nNew = m_nCapacity + nSteps * (ULONGLONG)m_nGrowth;
-    if (nNew > UINT_MAX / sizeof(Entry)) {
+    // A growth step (a stored one among them) never makes one write take more than a chart
+    // can show: beyond the most entries the buffer is full.
+    if (nNew > UINT_MAX / sizeof(Entry) || nNew > kMostGrownEntries) {
       AfxMessageBox(IDS_SRG_RESIZE_FAILED, MB_ICONWARNING);
       return 0;
     }

@@ -9,7 +9,8 @@
 //      back unsigned; a value outside raises code 5, an int or byte of another type code 15.
 //   3. A write lands at the write position only when there is room there: a wrapping buffer
 //      restarts at entry 0, a growing one grows (its storage amortised, so feeding n values
-//      costs O(n)); otherwise nothing is written and the position stays.
+//      costs O(n)) up to 4,194,304 entries; otherwise nothing is written and the position
+//      stays.
 // States: unallocated (writes raise code 6, reads answer 0) -> Allocate -> allocated.
 #pragma once
 

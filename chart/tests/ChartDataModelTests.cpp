@@ -235,6 +235,18 @@ TEST(ChartDynamic, WrappingGrowingAndFullBuffers) {
   EXPECT_EQ(5u, grow->GetCapacity());
   EXPECT_EQ((std::vector<double>{1, 2, 3, 4}), Entries(*grow));
   EXPECT_EQ(1, script.GetCount());
+
+  // A growth step (a stored one too) beyond the most entries a buffer grows to takes no
+  // memory for them: the buffer is full, says so, and keeps what it holds.
+  auto huge = Buffer(2, 0, 67108863);
+  for (int i = 1; i <= 3; i++) huge->SetValue(i);
+  EXPECT_EQ(2u, huge->GetCapacity());
+  EXPECT_EQ((std::vector<double>{1, 2}), Entries(*huge));
+  EXPECT_EQ(2, script.GetCount());
+  auto most = Buffer(2, 0, (1 << 22) - 2);
+  for (int i = 1; i <= 3; i++) most->SetValue(i);
+  EXPECT_EQ(static_cast<UINT>(1 << 22), most->GetCapacity()) << "up to the most entries it grows";
+  EXPECT_EQ(2, script.GetCount());
 }
 
 TEST(ChartDynamic, ValueTypesAndTheirRanges) {

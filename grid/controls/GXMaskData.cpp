@@ -102,6 +102,9 @@ BOOL CGXMaskData::IsLiteral(int nPos) { return !IsFreeText() && nPos >= 0 && nPo
 
 BOOL CGXMaskData::IsValidChar(int nPos, CString& c) {
   if (c.IsEmpty() || c.GetLength() > 2 || c[0] == 0) return FALSE;
+  // A lead byte alone is half a character: beside the next value it would read as one
+  // double-byte character, and the entry's positions would no longer match its text.
+  if (c.GetLength() == 1 && _ismbblead((BYTE)c[0])) return FALSE;
   if (IsFreeText()) return TRUE;
   if (!IsInputPos(nPos)) return FALSE;
   if (c == " ") {
@@ -342,6 +345,7 @@ BOOL CGXMaskData::SetPromptChar(LPCSTR pszPrompt, BOOL bReplace) {
   CString s = pszPrompt != NULL ? pszPrompt : "";
   if (s.GetLength() > 2) return FALSE;
   if (s.GetLength() == 2 && !_ismbblead((BYTE)s[0])) return FALSE;
+  if (s.GetLength() == 1 && _ismbblead((BYTE)s[0])) return FALSE;  // half a character
   if (s.IsEmpty()) s = "_";
   if (bReplace && !IsFreeText()) {
     EnsureValues();
@@ -362,12 +366,9 @@ CGXMaskEditor::Result CGXMaskEditor::Caret(int nPos, Result r) {
   return r;
 }
 
-void CGXMaskEditor::Restore(const CString& sDisplay) {
-  const int nMax = m_pMask->GetMaxLength();
-  m_pMask->SetMaxLength(INT_MAX);
-  m_pMask->SetDisplayText(sDisplay, -1, FALSE);
-  m_pMask->SetMaxLength(nMax);
-}
+// The values are put back as they were, not read again from their text: a text read again
+// need not split into the same positions.
+void CGXMaskEditor::Restore(const CStringArray& before) { m_pMask->m_astrValues.Copy(before); }
 
 CGXMaskEditor::Result CGXMaskEditor::Char(const CString& sChar) {
   const int s = m_nSelStart, e = m_nSelEnd;
@@ -458,18 +459,18 @@ CGXMaskEditor::Result CGXMaskEditor::ReplaceSel(LPCSTR pszText, BOOL bInputChars
   const int s = m_nSelStart, e = m_nSelEnd;
   const int p = m_pMask->NextInputPos(s - 1);
   if (p < 0 || (s != e && p >= e)) return maskNothing;
-  CString sBefore;
-  m_pMask->GetDisplayText(sBefore);
+  CStringArray before;
+  before.Copy(m_pMask->m_astrValues);
   if (p < e) m_pMask->DeleteRange(e, p);
   if (!bInputChars) {
     const int r = m_pMask->SetDisplayText(pszText, p, TRUE);
     if (r >= 0 && m_pMask->IsValid()) return Caret(r, maskChanged);
-    Restore(sBefore);
+    Restore(before);
     if (p < e) m_pMask->DeleteRange(e, p);
   }
   const int r = m_pMask->SetData(pszText, p, TRUE);
   if (r < 0 || !m_pMask->IsValid()) {
-    Restore(sBefore);
+    Restore(before);
     if (r < 0) return maskNothing;
     return Caret(s, maskChanged);
   }

@@ -100,5 +100,5 @@ public:
 
 private:
   Result Caret(int nPos, Result r);
-  void Restore(const CString& sDisplay);
+  void Restore(const CStringArray& before);
 };

@@ -20,6 +20,8 @@ enum {
   QVGANTT_LOW_MONTH = 1, QVGANTT_LOW_DAY = 2, QVGANTT_LOW_WEEK = 3, QVGANTT_LOW_HOUR = 4,
   QVGANTT_LOW_MINUTE = 5
 };
+// The largest interval of either row the time-scale editor takes.
+enum { QVGANTT_MAX_INTERVAL = 99 };
 
 // One time column.
 struct QVGanttTimeCol {

@@ -3,8 +3,12 @@
 #include "CQGanttView.h"
 
 #include <algorithm>
+#include <climits>
+#include <set>
+#include <string>
 
 #include "CQDlgTmScSet.h"
+#include "CQStoreSettings.h"
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "QVParamAccess.h"
@@ -36,10 +40,13 @@ struct CQGanttViewTextKey {
   LPCSTR def;
   CString CQGanttView::*member;
 };
+// A number outside [low, high] (the codes of a choice, or the range the editor takes) is read
+// as the default.
 struct CQGanttViewNumKey {
   LPCSTR key;
   int def;
   int CQGanttView::*member;
+  int low = INT_MIN, high = INT_MAX;
 };
 const CQGanttViewTextKey kGanttViewTextKeys[] = {
     {"TMSCUPSTRFMT", "%Y/%m/%d(%a)", &CQGanttView::m_strUpFormat},
@@ -48,11 +55,30 @@ const CQGanttViewTextKey kGanttViewTextKeys[] = {
     {"TMSCDOWNSTRFMTLST", "%d;%H", &CQGanttView::m_strLowFormatList},
 };
 const CQGanttViewNumKey kGanttViewNumKeys[] = {
-    {"TMSCUPUNITSEL", 3, &CQGanttView::m_nUpUnit},     {"TMSCUPINT", 1, &CQGanttView::m_nUpInt},
-    {"TMSCUPALGNSEL", 1, &CQGanttView::m_nUpAlign},    {"TMSCDOWNUNITSEL", 4, &CQGanttView::m_nLowUnit},
-    {"TMSCDOWNINT", 1, &CQGanttView::m_nLowInt},       {"TMSCDOWNALGNSEL", 1, &CQGanttView::m_nLowAlign},
-    {"TIMECOLWIDTH", 60, &CQGanttView::m_nTimeColWidth}, {"HCOMPRESS", 1, &CQGanttView::m_bHideNonWork},
+    {"TMSCUPUNITSEL", 3, &CQGanttView::m_nUpUnit, QVGANTT_UP_YEAR, QVGANTT_UP_MINUTE},
+    {"TMSCUPINT", 1, &CQGanttView::m_nUpInt, 1, QVGANTT_MAX_INTERVAL},
+    {"TMSCUPALGNSEL", 1, &CQGanttView::m_nUpAlign, 1, 3},
+    {"TMSCDOWNUNITSEL", 4, &CQGanttView::m_nLowUnit, QVGANTT_LOW_MONTH, QVGANTT_LOW_MINUTE},
+    {"TMSCDOWNINT", 1, &CQGanttView::m_nLowInt, 1, QVGANTT_MAX_INTERVAL},
+    {"TMSCDOWNALGNSEL", 1, &CQGanttView::m_nLowAlign, 1, 3},
+    {"TIMECOLWIDTH", 60, &CQGanttView::m_nTimeColWidth},
+    {"HCOMPRESS", 1, &CQGanttView::m_bHideNonWork},
 };
+
+// A stored value the time scale cannot take (a unit code outside its list, an interval of
+// years of columns) would have every build run over it for minutes: it is read as the
+// default, and the day log says so once per key and value.
+BOOL TakeInRange(int& nValue, const CQGanttViewNumKey& k, const CString& strPrefix) {
+  if (nValue >= k.low && nValue <= k.high) return FALSE;
+  static std::set<std::string> s_logged;
+  CString strLine;
+  strLine.Format("タイムスケール設定 [%s%s] の値 [%d] は範囲 %d～%d の外にあるため既定値 [%d] を使います。",
+                 (LPCSTR)strPrefix, k.key, nValue, k.low, k.high, k.def);
+  if (s_logged.insert((LPCSTR)strLine).second && QVStoreSettings().pfnWriteLog != NULL)
+    QVStoreSettings().pfnWriteLog(strLine);
+  nValue = k.def;
+  return TRUE;
+}
 }  // namespace
 
 CQGanttView::CQGanttView() {
@@ -82,8 +108,12 @@ BOOL CQGanttView::LoadTimeScaleParams(BOOL bReset) {
   BOOL bChanged = FALSE;
   for (const CQGanttViewTextKey& k : kGanttViewTextKeys)
     bChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{k.key, &(this->*k.member), k.def}, strPrefix) != 0;
-  for (const CQGanttViewNumKey& k : kGanttViewNumKeys)
-    bChanged |= ReadKpValue(bReset, pDoc, QVKpValueDesc{k.key, &(this->*k.member), k.def, QV_KP_INT}, strPrefix) != 0;
+  for (const CQGanttViewNumKey& k : kGanttViewNumKeys) {
+    const int nBefore = this->*k.member;
+    ReadKpValue(bReset, pDoc, QVKpValueDesc{k.key, &(this->*k.member), k.def, QV_KP_INT}, strPrefix);
+    TakeInRange(this->*k.member, k, strPrefix);
+    bChanged |= bReset || this->*k.member != nBefore;
+  }
   return bChanged;
 }
 

@@ -128,4 +128,4 @@ QvFuzzVerdict Run(const unsigned char* d, size_t n, std::string& why) {
 
 }  // namespace
 
-QVFUZZ_TARGET(maskedit, "maskedit", nullptr, Seeds, Run);
+QVFUZZ_TARGET(maskedit, "maskedit", "grid/tests/data/fuzz-maskedit", Seeds, Run);
