@@ -235,10 +235,10 @@ int CQGridCtl::CompareColumnTitle(DWORD nCol, LPCSTR pszText) {
   return strcmp(strTitle, pszText);
 }
 
-QVSelKind CQGridCtl::GetSelectionKind() {
-  if (GetParam() == NULL || GetRowCount() == 0) return QVSEL_NONE;
+QVSelKind QVGridSelectionKind(CGXGridCore* pGrid) {
+  if (pGrid == NULL || pGrid->GetParam() == NULL || pGrid->GetRowCount() == 0) return QVSEL_NONE;
   CGXRangeList list;
-  if (!CopyRangeList(list, TRUE) || list.IsEmpty()) return QVSEL_NONE;
+  if (!pGrid->CopyRangeList(list, TRUE) || list.IsEmpty()) return QVSEL_NONE;
   if (list.GetCount() > 1) return QVSEL_OTHER;
   const CGXRange& r = *list.GetHead();
   if (r.IsRows()) return r.top == r.bottom ? QVSEL_ROW : QVSEL_ROWS;
@@ -250,19 +250,19 @@ QVSelKind CQGridCtl::GetSelectionKind() {
   return QVSEL_OTHER;
 }
 
-BOOL CQGridCtl::IsRowRangeSelection() {
-  if (GetParam() == NULL || GetRowCount() == 0) return FALSE;
+BOOL QVGridIsRowRangeSelection(CGXGridCore* pGrid) {
+  if (pGrid == NULL || pGrid->GetParam() == NULL || pGrid->GetRowCount() == 0) return FALSE;
   CGXRangeList list;
-  if (!CopyRangeList(list, TRUE) || list.GetCount() < 2) return FALSE;
+  if (!pGrid->CopyRangeList(list, TRUE) || list.GetCount() < 2) return FALSE;
   for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
     if (!list.GetNext(pos)->IsRows()) return FALSE;
   return TRUE;
 }
 
-BOOL CQGridCtl::IsSingleSelection() {
-  if (GetParam() == NULL) return FALSE;
+BOOL QVGridIsSingleSelection(CGXGridCore* pGrid) {
+  if (pGrid == NULL || pGrid->GetParam() == NULL) return FALSE;
   CGXRangeList list;
-  CopyRangeList(list, TRUE);
+  pGrid->CopyRangeList(list, TRUE);
   if (list.GetCount() > 1) return FALSE;
   if (list.IsEmpty()) return TRUE;
   const CGXRange& r = *list.GetHead();
@@ -270,15 +270,21 @@ BOOL CQGridCtl::IsSingleSelection() {
   return TRUE;
 }
 
+QVSelKind CQGridCtl::GetSelectionKind() { return QVGridSelectionKind(this); }
+BOOL CQGridCtl::IsRowRangeSelection() { return QVGridIsRowRangeSelection(this); }
+BOOL CQGridCtl::IsSingleSelection() { return QVGridIsSingleSelection(this); }
+
 // ---- cell checks and colours ---------------------------------------------------------------
 
-void CQGridCtl::SetCellColor(const CGXRange& range, COLORREF cr) {
+void QVSetGridCellColor(CGXGridCore* pGrid, const CGXRange& range, COLORREF cr) {
   CGXStyle style;
   CString s;
   s.Format("%lu", static_cast<unsigned long>(cr));
   style.SetInterior(cr).SetTextColor(QVContrastTextColor(cr) == RGB(0, 0, 0) ? 0 : 0xFFFFFF).SetValue(s);
-  SetStyleRange(range, style);
+  pGrid->SetStyleRange(range, style);
 }
+
+void CQGridCtl::SetCellColor(const CGXRange& range, COLORREF cr) { QVSetGridCellColor(this, range, cr); }
 
 // A refused check keeps the cell even when the checker's text is missing from the resources.
 static CString Refusal(const CString& strMessage) {
@@ -386,7 +392,7 @@ BOOL CQGridCtl::Cut() {
 
 // ---- printing -----------------------------------------------------------------------------
 
-void CQGridCtl::PageSettings(CString* pTexts, double& dZoom, double* pMargins) const {
+void QVFormPageSettings(CString* pTexts, double& dZoom, double* pMargins) {
   dZoom = 1;
   for (int i = 0; i < 4; ++i) pMargins[i] = 0;
   CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp());
@@ -398,27 +404,47 @@ void CQGridCtl::PageSettings(CString* pTexts, double& dZoom, double* pMargins) c
     if (pApp->pageMargins[i] != NULL) pMargins[i] = *pApp->pageMargins[i];
 }
 
-void CQGridCtl::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
-  CGXGridWnd::OnGridPrepareDC(pDC, pInfo);
-  if (pInfo == NULL || GetParam() == NULL) return;
+void CQGridCtl::PageSettings(CString* pTexts, double& dZoom, double* pMargins) const {
+  QVFormPageSettings(pTexts, dZoom, pMargins);
+}
+
+void QVFormPrepareDC(CGXGridCore* pGrid, CDC* pDC) {
+  if (pGrid == NULL || pGrid->GetParam() == NULL) return;
   CString texts[6];
   double dZoom = 1, margins[4];
-  PageSettings(texts, dZoom, margins);
-  CQPrintImp::SetPageMargins(GetParam()->GetProperties(), margins[0], margins[1], margins[2], margins[3], dZoom);
+  QVFormPageSettings(texts, dZoom, margins);
+  CQPrintImp::SetPageMargins(pGrid->GetParam()->GetProperties(), margins[0], margins[1], margins[2], margins[3], dZoom);
   CQPrintImp::PrepareDC(pDC, dZoom > 0 ? dZoom : 1);
+}
+
+void QVFormBeginPage(CGXGridCore* pGrid, CString* pTexts, double& dZoom) {
+  double margins[4];
+  QVFormPageSettings(pTexts, dZoom, margins);
+  CGXProperties* pProps = pGrid != NULL && pGrid->GetParam() != NULL ? pGrid->GetParam()->GetProperties() : NULL;
+  if (pProps == NULL) return;
+  CQPrintImp::SetPageMargins(pProps, margins[0], margins[1], margins[2], margins[3], dZoom);
+  pProps->m_dataHeader.RemoveAll();
+  pProps->m_dataFooter.RemoveAll();
+}
+
+void CQGridCtl::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  CGXGridWnd::OnGridPrepareDC(pDC, pInfo);
+  if (pInfo != NULL) QVFormPrepareDC(this, pDC);
 }
 
 void CQGridCtl::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
   CString texts[6];
-  double dZoom = 1, margins[4];
-  PageSettings(texts, dZoom, margins);
-  if (GetParam() != NULL)
-    CQPrintImp::SetPageMargins(GetParam()->GetProperties(), margins[0], margins[1], margins[2], margins[3], dZoom);
+  double dZoom = 1;
+  QVFormBeginPage(this, texts, dZoom);
   CGXGridWnd::OnGridPrint(pDC, pInfo);
-  PrintPageTexts(pDC, pInfo, texts, dZoom);
+  QVPrintPageTexts(pDC, pInfo, texts, dZoom);
 }
 
 void CQGridCtl::PrintPageTexts(CDC* pDC, CPrintInfo* pInfo, const CString* pTexts, double dZoom) {
+  QVPrintPageTexts(pDC, pInfo, pTexts, dZoom);
+}
+
+void QVPrintPageTexts(CDC* pDC, CPrintInfo* pInfo, const CString* pTexts, double dZoom) {
   CFont font;
   LOGFONTA lf;
   memset(&lf, 0, sizeof(lf));
