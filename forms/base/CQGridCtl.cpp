@@ -436,8 +436,18 @@ void CQGridCtl::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
   CString texts[6];
   double dZoom = 1;
   QVFormBeginPage(this, texts, dZoom);
+  const CRect rcPage = pInfo->m_rectDraw;
   CGXGridWnd::OnGridPrint(pDC, pInfo);
-  QVPrintPageTexts(pDC, pInfo, texts, dZoom);
+  QVFormEndPage(pDC, pInfo, rcPage, texts, dZoom);
+}
+
+void QVFormEndPage(CDC* pDC, CPrintInfo* pInfo, const CRect& rcPage, const CString* pTexts, double dZoom) {
+  // The engine left the grid's rectangle (inside the margins) in the print information: the
+  // texts go into the page's, in the margins above and below the grid.
+  const CRect rcGrid = pInfo->m_rectDraw;
+  pInfo->m_rectDraw = rcPage;
+  QVPrintPageTexts(pDC, pInfo, pTexts, dZoom);
+  pInfo->m_rectDraw = rcGrid;
 }
 
 void CQGridCtl::PrintPageTexts(CDC* pDC, CPrintInfo* pInfo, const CString* pTexts, double dZoom) {
@@ -454,7 +464,8 @@ void QVPrintPageTexts(CDC* pDC, CPrintInfo* pInfo, const CString* pTexts, double
   lf.lfPitchAndFamily = VARIABLE_PITCH;
   const CString strFace = CFormView0::LoadText(IDS_QV_FORM_PAGE_FONT, "ＭＳ Ｐゴシック");
   strncpy(lf.lfFaceName, strFace, LF_FACESIZE - 1);
-  font.CreateFontIndirect(&lf);
+  // The height is in tenths of a point (11 points at zoom 1), whatever the page's mapping.
+  font.CreatePointFontIndirect(&lf, pDC);
   CFont* pOld = pDC->SelectObject(&font);
   static const UINT kFormats[6] = {0, DT_CENTER, DT_RIGHT, DT_BOTTOM | DT_SINGLELINE,
                                    DT_BOTTOM | DT_SINGLELINE | DT_CENTER, DT_BOTTOM | DT_SINGLELINE | DT_RIGHT};

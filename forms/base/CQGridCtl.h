@@ -40,12 +40,15 @@ void QVFormPageSettings(CString* pTexts, double& dZoom, double* pMargins);
 // grid prints at its screen size times the zoom.
 void QVFormPrepareDC(CGXGridCore* pGrid, CDC* pDC);
 // The six page texts (header left, centre, right, then footer) expanded for the page and
-// drawn into its drawing rectangle in the page font.
+// drawn into its drawing rectangle in the page font (QVPageFontHeight tenths of a point).
 void QVPrintPageTexts(CDC* pDC, CPrintInfo* pInfo, const CString* pTexts, double dZoom);
 // Before the engine prints a page of a form's grid: the margins set again and the grid's own
 // page header and footer emptied (the form draws its page texts instead); the page texts and
 // zoom come back for QVPrintPageTexts.
 void QVFormBeginPage(CGXGridCore* pGrid, CString* pTexts, double& dZoom);
+// After the engine printed the page: the page texts drawn into the page's drawing rectangle as
+// the print cycle gave it (rcPage), the margins around the grid.
+void QVFormEndPage(CDC* pDC, CPrintInfo* pInfo, const CRect& rcPage, const CString* pTexts, double dZoom);
 
 class CQGridCtl : public CGXGridWnd, public CQJteJump {
 public:

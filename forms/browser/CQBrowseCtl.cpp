@@ -302,6 +302,7 @@ void CQBrowseCtl::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
   CString texts[6];
   double dZoom = 1;
   QVFormBeginPage(this, texts, dZoom);
+  const CRect rcPage = pInfo->m_rectDraw;
   CGXBrowserWnd::OnGridPrint(pDC, pInfo);
-  QVPrintPageTexts(pDC, pInfo, texts, dZoom);
+  QVFormEndPage(pDC, pInfo, rcPage, texts, dZoom);
 }
