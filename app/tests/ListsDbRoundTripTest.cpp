@@ -38,7 +38,8 @@ protected:
   }
   static std::vector<std::string> Shown(CQBrowserForm* v, DWORD nCol) {
     std::vector<std::string> texts;
-    for (DWORD r = 1; r <= v->Grid().GetRowCount(); ++r) texts.push_back(std::string(v->Grid().GetValueRowCol(r, nCol)));
+    for (DWORD r = 1; r <= v->Grid().GetRowCount(); ++r)
+      texts.push_back(std::string(v->Grid().GetValueRowCol(r, nCol)));
     return texts;
   }
   // The save to the database from the File menu; no box but its question.
@@ -51,8 +52,8 @@ protected:
   int Rows(const char* pszJob, const char* pszRes) {
     CString sql;
     sql.Format("SELECT COUNT(*) FROM %s WHERE %s = '%s' AND %s = '%s'", (LPCSTR)TableName("ASSIGNRESOURCE"),
-               (LPCSTR)ColumnName("ASSIGNRESOURCE", "JOBCODE"), pszJob,
-               (LPCSTR)ColumnName("ASSIGNRESOURCE", "RESCODE"), pszRes);
+               (LPCSTR)ColumnName("ASSIGNRESOURCE", "JOBCODE"), pszJob, (LPCSTR)ColumnName("ASSIGNRESOURCE", "RESCODE"),
+               pszRes);
     return atoi(Scalar(sql));
   }
 
@@ -119,7 +120,8 @@ protected:
     ASSERT_EQ(want, Shown(v, nJob));
     {
       CPromptScript prompts(IDOK);
-      v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QV_FORM_APPLY, BN_CLICKED), reinterpret_cast<LPARAM>(v->m_btnApply.m_hWnd));
+      v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QV_FORM_APPLY, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(v->m_btnApply.m_hWnd));
       EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
     }
     ASSERT_EQ(4, t.GetCount());

@@ -198,8 +198,8 @@ BOOL CQBrowseCtl::StoreMoveDataRows(const CGXRange& range, const CDWordArray& or
   if (Model() == NULL) return CGXBrowserWnd::StoreMoveDataRows(range, order);
   const int n = Model()->RowCount();
   const INT_PTR m = order.GetSize();
-  if (!range.IsValid() || range.top < 1 || range.bottom < range.top || static_cast<INT_PTR>(range.bottom - range.top + 1) != m ||
-      range.bottom > static_cast<DWORD>(n))
+  if (!range.IsValid() || range.top < 1 || range.bottom < range.top ||
+      static_cast<INT_PTR>(range.bottom - range.top + 1) != m || range.bottom > static_cast<DWORD>(n))
     return FALSE;
   // Entry i of the new order shows the record the old order showed at row top + order[i].
   std::vector<int> now(static_cast<size_t>(n));

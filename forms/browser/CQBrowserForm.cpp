@@ -267,9 +267,7 @@ void CQBrowserForm::RunCommand(UINT nId) {
       m_pGrid->Clear(FALSE);  // the values only
       m_pGrid->FlushEdit();
       return;
-    case QVCMD_CUT:
-      m_pGrid->Cut();
-      return;
+    case QVCMD_CUT: m_pGrid->Cut(); return;
     case QVCMD_COPY: m_pGrid->Copy(); return;
     case QVCMD_PASTE: m_pGrid->Paste(); return;
     case QVCMD_UNDO:

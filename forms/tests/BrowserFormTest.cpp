@@ -12,6 +12,7 @@
 #include "CQBrowseCtl.h"
 #include "CQBrowserForm.h"
 #include "CQHint.h"
+#include "GXComboBox.h"
 #include "GXCommand.h"
 #include "GXGridParam.h"
 #include "GXStyle.h"
@@ -170,6 +171,10 @@ TEST_F(BrowserFormWindow, JobListEditsItsThreeColumnsOnly) {
   EXPECT_EQ(52541, confirm.GetControl());
   EXPECT_EQ(0, CString(confirm.GetChoiceList()).Find("1\t外部：数量確定"));
   EXPECT_EQ(32, grid->LookupStyleRowCol(1, 29).GetMaxLength());
+  // The combo-box cells drop down a sorted list with a vertical scroll bar that notifies.
+  CGXComboBox* combo = dynamic_cast<CGXComboBox*>(grid->GetRegisteredControl(52517));
+  ASSERT_TRUE(combo != NULL);
+  EXPECT_EQ(0x200003u, combo->m_dwListStyle);
   // A value typed into the planned quantity reaches the working copy, not the table.
   grid->SetCurrentCell(2, 11);
   grid->SetValueRange(CGXRange(2, 11, 2, 11), "7.25");

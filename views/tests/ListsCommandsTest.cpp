@@ -50,7 +50,8 @@ protected:
   }
   static std::vector<std::string> Shown(CQBrowserForm* v, DWORD nCol) {
     std::vector<std::string> texts;
-    for (DWORD r = 1; r <= v->Grid().GetRowCount(); ++r) texts.push_back(std::string(v->Grid().GetValueRowCol(r, nCol)));
+    for (DWORD r = 1; r <= v->Grid().GetRowCount(); ++r)
+      texts.push_back(std::string(v->Grid().GetValueRowCol(r, nCol)));
     return texts;
   }
   // The fixture's plain document has no session block: the list is made writable as on a data
@@ -63,7 +64,8 @@ protected:
     v->LayoutControls(rc.Width(), rc.Height());
   }
   static void ClickApply(CQBrowserForm* v) {
-    v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QV_FORM_APPLY, BN_CLICKED), reinterpret_cast<LPARAM>(v->m_btnApply.m_hWnd));
+    v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QV_FORM_APPLY, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(v->m_btnApply.m_hWnd));
   }
   static std::string Clipboard() {
     std::string s;
@@ -245,7 +247,8 @@ TEST_F(ListsCommandsTest, PrintedListsCarryHeaderAndFooterOnEveryPage) {
   for (size_t p = 0; p < pages.size(); ++p) {
     const std::string pageNo = std::to_string(p + 1) + " / " + std::to_string(pages.size());
     EXPECT_NE(pages[p].end(), std::find(pages[p].begin(), pages[p].end(), pageNo)) << "header on page " << p + 1;
-    EXPECT_NE(pages[p].end(), std::find(pages[p].begin(), pages[p].end(), "計画データ一覧")) << "footer on page " << p + 1;
+    EXPECT_NE(pages[p].end(), std::find(pages[p].begin(), pages[p].end(), "計画データ一覧"))
+        << "footer on page " << p + 1;
     for (const std::string& s : pages[p])
       if (s.size() == 4 && s[0] == 'J') printedJobs.insert(s);
   }
