@@ -11,10 +11,12 @@
 
 #include "CQBrowseCtl.h"
 #include "CQBrowserForm.h"
+#include "AfxPrompt.h"
 #include "CQHint.h"
 #include "GXComboBox.h"
 #include "GXCommand.h"
 #include "GXGridParam.h"
+#include "GXLongOperation.h"
 #include "GXStyle.h"
 #include "QVGridStart.h"
 #include "QvGridTyping.h"
@@ -435,6 +437,31 @@ TEST_F(BrowserFormWindow, PasteWritesFromTheCurrentCellUnderItsConditions) {
       EXPECT_DOUBLE_EQ(21, Record(2).qty);
     }
   }
+}
+
+// The load is a long operation: Esc cancels it (after its question), LoadData answers 0, and
+// the grid leaves its load state all the same (undo on, a read-only list read-only again).
+DWORD AFXAPI BfFastTicks() {
+  static DWORD n = 0;
+  return n += 1000;
+}
+
+TEST_F(BrowserFormWindow, EscCancelsTheLoad) {
+  Open("LQJOBLIST", QVLIST_JOBS, FALSE);
+  ASSERT_NE(0, form->LoadData(-1, -1)) << "a load that runs to its end puts the current cell on row 1";
+  const GXTICKSOURCE pfnOld = CGXLongOperation::SetTickSource(BfFastTicks);
+  ::PostMessage(grid->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+  int nResult = -1;
+  {
+    CPromptScript prompts(IDYES);
+    nResult = form->LoadData(-1, -1);
+  }
+  CGXLongOperation::SetTickSource(pfnOld);
+  GXGetWaitState()->m_bCancelKeyPressed = FALSE;
+  EXPECT_EQ(0, nResult);
+  EXPECT_TRUE(grid->IsReadOnly());
+  EXPECT_TRUE(grid->GetParam()->IsUndoEnabled());
+  EXPECT_TRUE(form->CheckInvariants());
 }
 
 // A double typed with more digits than a double keeps is stored as its 15 significant digits.
