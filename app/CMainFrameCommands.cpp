@@ -74,8 +74,13 @@ void CMainFrame::OnUpdateExtensionCommand(CCmdUI* pCmdUI) {
   if (m_bExtCommand) return;
   if (!pCmdUI->m_pMenu) return;
   HMENU hMenu = pCmdUI->m_pMenu->GetSafeHmenu();
-  ::DeleteMenu(hMenu, ID_QV_EXTENSION_COMMAND, MF_BYCOMMAND);
-  ::DeleteMenu(hMenu, 5, MF_BYPOSITION);
+  int nPos = -1;
+  for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+    if (::GetMenuItemID(hMenu, i) == ID_QV_EXTENSION_COMMAND) nPos = i;
+  if (nPos < 0) return;
+  ::DeleteMenu(hMenu, static_cast<UINT>(nPos), MF_BYPOSITION);
+  if (nPos > 0 && (::GetMenuState(hMenu, static_cast<UINT>(nPos - 1), MF_BYPOSITION) & MF_SEPARATOR) != 0)
+    ::DeleteMenu(hMenu, static_cast<UINT>(nPos - 1), MF_BYPOSITION);
 }
 
 // After the dialog: the data-changed bit, then with lots gone the re-plan question (Yes plans

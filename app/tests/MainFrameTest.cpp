@@ -681,13 +681,27 @@ TEST_F(ShellMainFrame, TheExtensionCommandNeedsItsOption) {
     ASSERT_NE(nullptr, hMenu);
     HMENU hTools = ::GetSubMenu(hMenu, 5);
     ASSERT_NE(nullptr, hTools);
-    ASSERT_EQ(7, ::GetMenuItemCount(hTools));
+    ASSERT_EQ(6, ::GetMenuItemCount(hTools));
     Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hTools), MAKELPARAM(5, FALSE));
-    EXPECT_EQ(bExt ? 7 : 5, ::GetMenuItemCount(hTools)) << bExt;
+    EXPECT_EQ(bExt ? 6 : 4, ::GetMenuItemCount(hTools)) << bExt;
+    EXPECT_EQ(0u, ::GetMenuState(hTools, 3, MF_BYPOSITION) & MF_SEPARATOR) << "no separator left at the end";
     EXPECT_EQ(bExt ? 0 : -1,
               static_cast<int>(::GetMenuState(hTools, ID_QV_EXTENSION_COMMAND, MF_BYCOMMAND)) == -1 ? -1 : 0)
         << bExt;
-    EXPECT_EQ(static_cast<UINT>(57667), ::GetMenuItemID(hTools, 4));
+    EXPECT_EQ(static_cast<UINT>(57667), ::GetMenuItemID(hTools, 3));
+    // The linked-system export sits in the file menu right after the list's CSV save.
+    EXPECT_EQ(static_cast<UINT>(-1), ::GetMenuState(hTools, ID_QV_EXPORT_LINK, MF_BYCOMMAND));
+    HMENU hFile = ::GetSubMenu(hMenu, 0);
+    int nCsv = -1;
+    for (int i = 0; i < ::GetMenuItemCount(hFile); ++i)
+      if (::GetMenuItemID(hFile, i) == 33148) nCsv = i;
+    ASSERT_LE(0, nCsv);
+    EXPECT_EQ(static_cast<UINT>(ID_QV_EXPORT_LINK), ::GetMenuItemID(hFile, nCsv + 1));
+    char szText[64] = {};
+    ::GetMenuStringA(hFile, static_cast<UINT>(nCsv), szText, sizeof szText, MF_BYPOSITION);
+    EXPECT_STREQ("CSV 保存", szText);
+    ::GetMenuStringA(hFile, static_cast<UINT>(nCsv + 1), szText, sizeof szText, MF_BYPOSITION);
+    EXPECT_STREQ("CSV 保存(Zv)", szText);
     // The commands of other parts say so.
     CPromptScript prompts(IDOK);
     Command(ID_QV_EXPORT_LINK);

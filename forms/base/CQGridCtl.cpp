@@ -236,10 +236,10 @@ int CQGridCtl::CompareColumnTitle(DWORD nCol, LPCSTR pszText) {
   return strcmp(strTitle, pszText);
 }
 
-QVSelKind CQGridCtl::GetSelectionKind() {
-  if (GetParam() == NULL || GetRowCount() == 0) return QVSEL_NONE;
+QVSelKind QVGridSelectionKind(CGXGridCore* pGrid) {
+  if (pGrid == NULL || pGrid->GetParam() == NULL || pGrid->GetRowCount() == 0) return QVSEL_NONE;
   CGXRangeList list;
-  if (!CopyRangeList(list, TRUE) || list.IsEmpty()) return QVSEL_NONE;
+  if (!pGrid->CopyRangeList(list, TRUE) || list.IsEmpty()) return QVSEL_NONE;
   if (list.GetCount() > 1) return QVSEL_OTHER;
   const CGXRange& r = *list.GetHead();
   if (r.IsRows()) return r.top == r.bottom ? QVSEL_ROW : QVSEL_ROWS;
@@ -251,19 +251,19 @@ QVSelKind CQGridCtl::GetSelectionKind() {
   return QVSEL_OTHER;
 }
 
-BOOL CQGridCtl::IsRowRangeSelection() {
-  if (GetParam() == NULL || GetRowCount() == 0) return FALSE;
+BOOL QVGridIsRowRangeSelection(CGXGridCore* pGrid) {
+  if (pGrid == NULL || pGrid->GetParam() == NULL || pGrid->GetRowCount() == 0) return FALSE;
   CGXRangeList list;
-  if (!CopyRangeList(list, TRUE) || list.GetCount() < 2) return FALSE;
+  if (!pGrid->CopyRangeList(list, TRUE) || list.GetCount() < 2) return FALSE;
   for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
     if (!list.GetNext(pos)->IsRows()) return FALSE;
   return TRUE;
 }
 
-BOOL CQGridCtl::IsSingleSelection() {
-  if (GetParam() == NULL) return FALSE;
+BOOL QVGridIsSingleSelection(CGXGridCore* pGrid) {
+  if (pGrid == NULL || pGrid->GetParam() == NULL) return FALSE;
   CGXRangeList list;
-  CopyRangeList(list, TRUE);
+  pGrid->CopyRangeList(list, TRUE);
   if (list.GetCount() > 1) return FALSE;
   if (list.IsEmpty()) return TRUE;
   const CGXRange& r = *list.GetHead();
@@ -271,15 +271,21 @@ BOOL CQGridCtl::IsSingleSelection() {
   return TRUE;
 }
 
+QVSelKind CQGridCtl::GetSelectionKind() { return QVGridSelectionKind(this); }
+BOOL CQGridCtl::IsRowRangeSelection() { return QVGridIsRowRangeSelection(this); }
+BOOL CQGridCtl::IsSingleSelection() { return QVGridIsSingleSelection(this); }
+
 // ---- cell checks and colours ---------------------------------------------------------------
 
-void CQGridCtl::SetCellColor(const CGXRange& range, COLORREF cr) {
+void QVSetGridCellColor(CGXGridCore* pGrid, const CGXRange& range, COLORREF cr) {
   CGXStyle style;
   CString s;
   s.Format("%lu", static_cast<unsigned long>(cr));
   style.SetInterior(cr).SetTextColor(QVContrastTextColor(cr) == RGB(0, 0, 0) ? 0 : 0xFFFFFF).SetValue(s);
-  SetStyleRange(range, style);
+  pGrid->SetStyleRange(range, style);
 }
+
+void CQGridCtl::SetCellColor(const CGXRange& range, COLORREF cr) { QVSetGridCellColor(this, range, cr); }
 
 // A refused check keeps the cell even when the checker's text is missing from the resources.
 static CString Refusal(const CString& strMessage) {
@@ -392,7 +398,7 @@ BOOL CQGridCtl::Cut() {
 
 // ---- printing -----------------------------------------------------------------------------
 
-void CQGridCtl::PageSettings(CString* pTexts, double& dZoom, double* pMargins) const {
+void QVFormPageSettings(CString* pTexts, double& dZoom, double* pMargins) {
   dZoom = 1;
   for (int i = 0; i < 4; ++i) pMargins[i] = 0;
   CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp());
@@ -404,27 +410,57 @@ void CQGridCtl::PageSettings(CString* pTexts, double& dZoom, double* pMargins) c
     if (pApp->pageMargins[i] != NULL) pMargins[i] = *pApp->pageMargins[i];
 }
 
-void CQGridCtl::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
-  CGXGridWnd::OnGridPrepareDC(pDC, pInfo);
-  if (pInfo == NULL || GetParam() == NULL) return;
+void CQGridCtl::PageSettings(CString* pTexts, double& dZoom, double* pMargins) const {
+  QVFormPageSettings(pTexts, dZoom, pMargins);
+}
+
+void QVFormPrepareDC(CGXGridCore* pGrid, CDC* pDC) {
+  if (pGrid == NULL || pGrid->GetParam() == NULL) return;
   CString texts[6];
   double dZoom = 1, margins[4];
-  PageSettings(texts, dZoom, margins);
-  CQPrintImp::SetPageMargins(GetParam()->GetProperties(), margins[0], margins[1], margins[2], margins[3], dZoom);
+  QVFormPageSettings(texts, dZoom, margins);
+  CQPrintImp::SetPageMargins(pGrid->GetParam()->GetProperties(), margins[0], margins[1], margins[2], margins[3], dZoom);
   CQPrintImp::PrepareDC(pDC, dZoom > 0 ? dZoom : 1);
+}
+
+void QVFormBeginPage(CGXGridCore* pGrid, CString* pTexts, double& dZoom) {
+  double margins[4];
+  QVFormPageSettings(pTexts, dZoom, margins);
+  CGXProperties* pProps = pGrid != NULL && pGrid->GetParam() != NULL ? pGrid->GetParam()->GetProperties() : NULL;
+  if (pProps == NULL) return;
+  CQPrintImp::SetPageMargins(pProps, margins[0], margins[1], margins[2], margins[3], dZoom);
+  pProps->m_dataHeader.RemoveAll();
+  pProps->m_dataFooter.RemoveAll();
+}
+
+void CQGridCtl::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  CGXGridWnd::OnGridPrepareDC(pDC, pInfo);
+  if (pInfo != NULL) QVFormPrepareDC(this, pDC);
 }
 
 void CQGridCtl::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
   CString texts[6];
-  double dZoom = 1, margins[4];
-  PageSettings(texts, dZoom, margins);
-  if (GetParam() != NULL)
-    CQPrintImp::SetPageMargins(GetParam()->GetProperties(), margins[0], margins[1], margins[2], margins[3], dZoom);
+  double dZoom = 1;
+  QVFormBeginPage(this, texts, dZoom);
+  const CRect rcPage = pInfo->m_rectDraw;
   CGXGridWnd::OnGridPrint(pDC, pInfo);
-  PrintPageTexts(pDC, pInfo, texts, dZoom);
+  QVFormEndPage(pDC, pInfo, rcPage, texts, dZoom);
+}
+
+void QVFormEndPage(CDC* pDC, CPrintInfo* pInfo, const CRect& rcPage, const CString* pTexts, double dZoom) {
+  // The engine left the grid's rectangle (inside the margins) in the print information: the
+  // texts go into the page's, in the margins above and below the grid.
+  const CRect rcGrid = pInfo->m_rectDraw;
+  pInfo->m_rectDraw = rcPage;
+  QVPrintPageTexts(pDC, pInfo, pTexts, dZoom);
+  pInfo->m_rectDraw = rcGrid;
 }
 
 void CQGridCtl::PrintPageTexts(CDC* pDC, CPrintInfo* pInfo, const CString* pTexts, double dZoom) {
+  QVPrintPageTexts(pDC, pInfo, pTexts, dZoom);
+}
+
+void QVPrintPageTexts(CDC* pDC, CPrintInfo* pInfo, const CString* pTexts, double dZoom) {
   CFont font;
   LOGFONTA lf;
   memset(&lf, 0, sizeof(lf));
@@ -434,7 +470,8 @@ void CQGridCtl::PrintPageTexts(CDC* pDC, CPrintInfo* pInfo, const CString* pText
   lf.lfPitchAndFamily = VARIABLE_PITCH;
   const CString strFace = CFormView0::LoadText(IDS_QV_FORM_PAGE_FONT, "ＭＳ Ｐゴシック");
   strncpy(lf.lfFaceName, strFace, LF_FACESIZE - 1);
-  font.CreateFontIndirect(&lf);
+  // The height is in tenths of a point (11 points at zoom 1), whatever the page's mapping.
+  font.CreatePointFontIndirect(&lf, pDC);
   CFont* pOld = pDC->SelectObject(&font);
   static const UINT kFormats[6] = {0, DT_CENTER, DT_RIGHT, DT_BOTTOM | DT_SINGLELINE,
                                    DT_BOTTOM | DT_SINGLELINE | DT_CENTER, DT_BOTTOM | DT_SINGLELINE | DT_RIGHT};

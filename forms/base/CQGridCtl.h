@@ -24,6 +24,32 @@ class CQGridForm;
 // integer and rounded up to a multiple of 10 (zoom 0 or less counts as 1).
 int QVPageFontHeight(double dZoom);
 
+// What the grid controls of both form bases share (the editable forms' CQGridCtl and the list
+// views' CQBrowseCtl): the selection kinds the command updates ask for, colour cells, and the
+// page setup, header and footer of a printed page.
+QVSelKind QVGridSelectionKind(CGXGridCore* pGrid);
+// The selection with the current cell covers at most one block and is not a single header cell.
+BOOL QVGridIsSingleSelection(CGXGridCore* pGrid);
+// The selection is more than one range and every range is whole rows.
+BOOL QVGridIsRowRangeSelection(CGXGridCore* pGrid);
+// The colour as the cells' value ("%lu"), interior and contrasting text colour.
+void QVSetGridCellColor(CGXGridCore* pGrid, const CGXRange& range, COLORREF cr);
+// The application's page settings: six texts, the zoom and four margins (millimetres).
+void QVFormPageSettings(CString* pTexts, double& dZoom, double* pMargins);
+// The page margins into the grid's print settings and the device context mapped so that the
+// grid prints at its screen size times the zoom.
+void QVFormPrepareDC(CGXGridCore* pGrid, CDC* pDC);
+// The six page texts (header left, centre, right, then footer) expanded for the page and
+// drawn into its drawing rectangle in the page font (QVPageFontHeight tenths of a point).
+void QVPrintPageTexts(CDC* pDC, CPrintInfo* pInfo, const CString* pTexts, double dZoom);
+// Before the engine prints a page of a form's grid: the margins set again and the grid's own
+// page header and footer emptied (the form draws its page texts instead); the page texts and
+// zoom come back for QVPrintPageTexts.
+void QVFormBeginPage(CGXGridCore* pGrid, CString* pTexts, double& dZoom);
+// After the engine printed the page: the page texts drawn into the page's drawing rectangle as
+// the print cycle gave it (rcPage), the margins around the grid.
+void QVFormEndPage(CDC* pDC, CPrintInfo* pInfo, const CRect& rcPage, const CString* pTexts, double dZoom);
+
 class CQGridCtl : public CGXGridWnd, public CQJteJump {
 public:
   explicit CQGridCtl(LPCSTR pszLayout = "");

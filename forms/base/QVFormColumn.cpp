@@ -170,6 +170,8 @@ BOOL QVParseDecimalStrict(LPCSTR psz, long long nMin, long long nMax, long long&
   return nValue >= nMin && nValue <= nMax;
 }
 
+CString QVFormatDouble15(LPCSTR psz) { return Format15(ReadDouble(psz != NULL ? psz : "")); }
+
 unsigned long QVReadColor(LPCSTR psz) {
   if (psz[0] == '0' && psz[1] == 'x') {
     unsigned long v = 0;

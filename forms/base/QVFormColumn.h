@@ -113,6 +113,9 @@ long long QVReadDecimal(LPCSTR psz);
 BOOL QVParseDecimalStrict(LPCSTR psz, long long nMin, long long nMax, long long& nValue);
 // The colour reading of a cell: "0x" then hexadecimal digits, else decimal.
 unsigned long QVReadColor(LPCSTR psz);
+// The number a double cell's text starts with (0 when none), written with 15 significant
+// digits: the text a double keeps when it is stored.
+CString QVFormatDouble15(LPCSTR psz);
 
 // Date-time text (or the number of days since 1899-12-30 it starts with) as an automation
 // date; 0 when the text holds neither.

@@ -1,12 +1,17 @@
 // CQBrowseCtl.cpp - the record-browser grid of the browser forms.
 #include "CQBrowseCtl.h"
 
+#include <afxdlgs.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "CChildFrame.h"
 #include "CQBrowserForm.h"
 #include "GXCommand.h"
 #include "GXFont.h"
+#include "GXGridParam.h"
+#include "GXRes.h"
 #include "GXStyle.h"
 #include "QVFormsRes.h"
 
@@ -100,6 +105,14 @@ BOOL CQBrowseCtl::OnLoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, LPCST
   }
   if (nKind == QVLIST_JOBS && nField == 28) style.SetMaxLength(32);
   const _formcolumn* pCol = Model()->Column(nField + 1);
+  if (bEditable && pCol != NULL && pCol->type == QVCOL_DATETIME) {
+    // Typed in the date-time control, within the range a stored time can hold.
+    style.SetControl(GX_IDS_CTRL_DATETIMENOCAL);
+    style.SetUserAttribute(GX_IDS_UA_DATEFORMATTYPE, "3");  // the custom picture
+    style.SetUserAttribute(GX_IDS_UA_CUSTOMFORMAT, "yyyy/MM/dd HH:mm:ss");
+    style.SetUserAttribute(GX_IDS_UA_DATEMIN, "1970/01/01 00:00:00");
+    style.SetUserAttribute(GX_IDS_UA_DATEMAX, "3000/12/31 23:59:59");
+  }
   if (bEditable && pCol != NULL && pCol->type == QVCOL_TEXT && pCol->width > 0 && !(nKind == QVLIST_JOBS && nField == 28))
     style.SetMaxLength(static_cast<WORD>(pCol->width));
   return TRUE;
@@ -118,7 +131,37 @@ void CQBrowseCtl::AddCommand(CGXCommand* pCmd, int ctCmd) {
   const CString strName = pCmd != NULL ? pCmd->GetName() : CString();
   const BOOL bTopLevel = GetParam() != NULL && GetParam()->m_nOpenTransactions == 0 && !m_bBlockCmd;
   CGXBrowserWnd::AddCommand(pCmd, ctCmd);
-  if (bTopLevel && Model() != NULL && Model()->OnGridCommand(ctCmd, strName)) UpdateApplyButton();
+  // Steps inside a transaction (a clear, a paste) count once when it commits; undo and redo
+  // count in their own operations, one step however many commands they replay.
+  if (bTopLevel && ctCmd == gxDo && Model() != NULL && Model()->OnGridCommand(ctCmd, strName)) UpdateApplyButton();
+}
+
+void CQBrowseCtl::CommitTrans() {
+  CGXGridParam* pParam = GetParam();
+  const BOOL bOuter = pParam != NULL && pParam->m_nOpenTransactions == 1;
+  const CString strName = m_sTransName;
+  CObject* pBlock = bOuter && !pParam->GetUndoList().IsEmpty() ? pParam->GetUndoList().GetHead() : NULL;
+  CGXBrowserWnd::CommitTrans();
+  // An empty transaction is dropped by the commit and leaves no step behind.
+  if (pBlock != NULL && !pParam->GetUndoList().IsEmpty() && pParam->GetUndoList().GetHead() == pBlock &&
+      Model() != NULL && Model()->OnGridCommand(gxDo, strName))
+    UpdateApplyButton();
+}
+
+BOOL CQBrowseCtl::Undo() { return ReplayStep(TRUE); }
+BOOL CQBrowseCtl::Redo() { return ReplayStep(FALSE); }
+
+BOOL CQBrowseCtl::ReplayStep(BOOL bUndo) {
+  CGXGridParam* pParam = GetParam();
+  if (pParam == NULL || Model() == NULL) return bUndo ? CGXBrowserWnd::Undo() : CGXBrowserWnd::Redo();
+  CObList& from = bUndo ? pParam->GetUndoList() : pParam->GetRedoList();
+  const INT_PTR nBefore = from.GetCount();
+  const CString strName = from.IsEmpty() ? CString() : static_cast<CGXCommand*>(from.GetHead())->GetName();
+  const BOOL b = bUndo ? CGXBrowserWnd::Undo() : CGXBrowserWnd::Redo();
+  // The values the step brought back wait in the record being edited: written now.
+  FlushEdit();
+  if (b && from.GetCount() < nBefore && Model()->OnGridCommand(bUndo ? gxUndo : gxRedo, strName)) UpdateApplyButton();
+  return b;
 }
 
 BOOL CQBrowseCtl::OnTrackColWidthEnd(DWORD, int) {
@@ -168,4 +211,119 @@ BOOL CQBrowseCtl::OnRButtonClickedRowCol(DWORD nRow, DWORD nCol, UINT, CPoint pt
     if (pOwner != NULL) ::TrackPopupMenu(menu.Popup(), TPM_RIGHTBUTTON, pt.x, pt.y, 0, pOwner->GetSafeHwnd(), NULL);
   }
   return TRUE;
+}
+
+// ---- row order, clipboard and cell checks ----------------------------------------------------
+
+BOOL CQBrowseCtl::StoreMoveDataRows(const CGXRange& range, const CDWordArray& order) {
+  if (Model() == NULL) return CGXBrowserWnd::StoreMoveDataRows(range, order);
+  const int n = Model()->RowCount();
+  const INT_PTR m = order.GetSize();
+  if (!range.IsValid() || range.top < 1 || range.bottom < range.top ||
+      static_cast<INT_PTR>(range.bottom - range.top + 1) != m || range.bottom > static_cast<DWORD>(n))
+    return FALSE;
+  // Entry i of the new order shows the record the old order showed at row top + order[i].
+  std::vector<int> now(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) now[static_cast<size_t>(i)] = Model()->RecordIndexOfRow(static_cast<DWORD>(i) + 1);
+  std::vector<int> next(now);
+  for (INT_PTR i = 0; i < m; ++i) {
+    if (order[i] >= static_cast<DWORD>(m)) return FALSE;
+    next[static_cast<size_t>(range.top - 1 + i)] = now[static_cast<size_t>(range.top - 1 + order[i])];
+  }
+  return Model()->SetRowOrder(next);
+}
+
+BOOL CQBrowseCtl::FlushEdit() {
+  if (GetBrowseParam() == NULL || GetEditMode() == gxBrowseNoMode) return TRUE;
+  CString strError;
+  return Update(&strError);
+}
+
+BOOL CQBrowseCtl::CanCut() {
+  if (Model() == NULL) return CGXBrowserWnd::CanCut();
+  return !IsReadOnly() && CanCopy();
+}
+
+BOOL CQBrowseCtl::Cut() {
+  if (Model() == NULL) return CGXBrowserWnd::Cut();
+  CGXRangeList list;
+  if (!CopyRangeList(list, TRUE)) return FALSE;
+  Copy();
+  ClearCellsInList(list, FALSE);
+  FlushEdit();
+  return TRUE;
+}
+
+BOOL CQBrowseCtl::CanPaste() {
+  if (Model() == NULL) return CGXBrowserWnd::CanPaste();
+  DWORD r = 0, c = 0;
+  return CanUpdate() && !IsReadOnly() && GetRowCount() > 0 && GetCurrentCell(r, c) && CGXGridCore::CanPaste();
+}
+
+BOOL CQBrowseCtl::Paste() {
+  if (Model() == NULL) return CGXBrowserWnd::Paste();
+  DWORD r = 0, c = 0;
+  if (!CanUpdate() || IsReadOnly() || GetRowCount() == 0 || !GetCurrentCell(r, c)) return FALSE;
+  // The clipboard's text, not the grid's own cell format: only values reach the records.
+  m_nClipboardFlags &= ~0x10u;
+  const BOOL bPasted = CGXGridCore::Paste();
+  FlushEdit();
+  SetCurrentCell(r, c, GX_INVALIDATE | GX_SCROLLINVIEW);
+  Redraw(GX_INVALIDATE, TRUE);
+  return bPasted;
+}
+
+BOOL CQBrowseCtl::OnValidateCell(DWORD nRow, DWORD nCol) {
+  if (!CGXBrowserWnd::OnValidateCell(nRow, nCol)) return FALSE;
+  const int nField = Model() != NULL ? GetFieldIndex(nCol) : -1;
+  const _formcolumn* pCol = nField >= 0 ? Model()->Column(nField + 1) : NULL;
+  CGXControl* pControl = pCol != NULL && pCol->type == QVCOL_DOUBLE ? GetControl(nRow, nCol) : NULL;
+  if (pControl == NULL) return TRUE;
+  CString s;
+  pControl->GetCurrentText(s);
+  // Read and written twice with 15 significant digits: the value stored is the one shown.
+  CString strNormal = s;
+  for (int i = 0; i < 2; ++i) strNormal = QVFormatDouble15(strNormal);
+  if (strNormal != s) {
+    pControl->SetValue(strNormal);
+    pControl->SetModify(TRUE);
+  }
+  return TRUE;
+}
+
+BOOL CQBrowseCtl::ChooseColor(COLORREF crInit, COLORREF& crChosen) {
+  CColorDialog dlg(crInit, CC_FULLOPEN, this);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  crChosen = dlg.GetColor();
+  return TRUE;
+}
+
+BOOL CQBrowseCtl::OnLButtonDblClkRowCol(DWORD nRow, DWORD nCol, UINT, CPoint) {
+  const int nField = Model() != NULL && nRow > 0 && nCol > 0 ? GetFieldIndex(nCol) : -1;
+  const _formcolumn* pCol = nField >= 0 ? Model()->Column(nField + 1) : NULL;
+  if (pCol == NULL || !Model()->IsEditable() || pCol->type != QVCOL_COLOR || IsReadOnly()) return TRUE;
+  const COLORREF crInit = static_cast<COLORREF>(QVReadColor(GetValueRowCol(nRow, nCol)));
+  COLORREF cr = 0;
+  if (!ChooseColor(crInit, cr)) return TRUE;  // cancelled: nothing recorded
+  BeginTrans("Cells Color");
+  QVSetGridCellColor(this, CGXRange(nRow, nCol, nRow, nCol), cr);
+  CommitTrans();
+  FlushEdit();
+  return TRUE;
+}
+
+// ---- printing -----------------------------------------------------------------------------
+
+void CQBrowseCtl::OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  CGXBrowserWnd::OnGridPrepareDC(pDC, pInfo);
+  if (pInfo != NULL) QVFormPrepareDC(this, pDC);
+}
+
+void CQBrowseCtl::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
+  CString texts[6];
+  double dZoom = 1;
+  QVFormBeginPage(this, texts, dZoom);
+  const CRect rcPage = pInfo->m_rectDraw;
+  CGXBrowserWnd::OnGridPrint(pDC, pInfo);
+  QVFormEndPage(pDC, pInfo, rcPage, texts, dZoom);
 }

@@ -12,7 +12,10 @@
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "GXGridParam.h"
+#include "GXComboBox.h"
 #include "GXLongOperation.h"
+#include "GXProperties.h"
+#include "GXRes.h"
 #include "QVFormsRes.h"
 #include "CQDlgRows.h"
 #include "GXSortInfo.h"
@@ -25,6 +28,14 @@ BEGIN_MESSAGE_MAP(CQBrowserForm, CFormView0)
   ON_WM_SIZE()
   ON_BN_CLICKED(IDC_QV_FORM_APPLY, OnApply)
   ON_BN_CLICKED(IDC_QV_FORM_CLOSE, OnClose)
+  ON_COMMAND_RANGE(QVCMD_DELETE, QVCMD_DELETE, OnRecordCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_DELETE, QVCMD_DELETE, OnUpdateRecordCommand)
+  ON_COMMAND_RANGE(QVCMD_COPY, QVCMD_REDO, OnRecordCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_COPY, QVCMD_REDO, OnUpdateEditCommand)
+  ON_COMMAND_RANGE(QVCMD_HELP, QVCMD_HELP, OnRecordCommand)
+  ON_COMMAND(QVCMD_PRINT, CView::OnFilePrint)
+  ON_COMMAND(QVCMD_PRINT_DIRECT, CView::OnFilePrint)
+  ON_COMMAND(QVCMD_PRINT_PREVIEW, CView::OnFilePrintPreview)
   ON_COMMAND_RANGE(QVCMD_INSERT_RECORD, QVCMD_REMOVE_RECORDS, OnRecordCommand)
   ON_UPDATE_COMMAND_UI_RANGE(QVCMD_INSERT_RECORD, QVCMD_REMOVE_RECORDS, OnUpdateRecordCommand)
   ON_COMMAND_RANGE(QVCMD_SEARCH, QVCMD_SORT, OnRowCommand)
@@ -83,6 +94,9 @@ void CQBrowserForm::OnInitialUpdate() {
   for (int c = 1; c <= m_model.ColumnCount(); ++c)
     m_pGrid->SetValueRange(CGXRange(0, static_cast<DWORD>(c), 0, static_cast<DWORD>(c)), m_model.Column(c)->title);
   m_pGrid->SetUpLook();
+  // The combo-box cells' drop-down: a sorted list with a vertical scroll bar that notifies.
+  if (CGXComboBox* pCombo = dynamic_cast<CGXComboBox*>(m_pGrid->GetRegisteredControl(GX_IDS_CTRL_COMBOBOX)))
+    pCombo->m_dwListStyle = WS_VSCROLL | LBS_NOTIFY | LBS_SORT;
   CRect rc;
   GetClientRect(rc);
   LayoutControls(rc.Width(), rc.Height());
@@ -93,9 +107,27 @@ void CQBrowserForm::OnInitialUpdate() {
 }
 
 int CQBrowserForm::LoadData(int a, int b) {
+  CGXLongOperation op;
+  op.SetStatusText(LoadText(IDS_QV_FORM_LOADING, "ﾃﾞｰﾀ読込中..."));
+  CGXLongOperation::SetTicksFirstTime(500);
+  CGXLongOperation::SetTicksContinued(500);
+  CGXLongOperation::SetDoneText(LoadText(IDS_QV_FORM_SHOWN, "表示完了！"));
   CGXGridParam* pParam = m_pGrid->GetParam();
   pParam->SetUndoEnabled(FALSE);
   m_pGrid->SetReadOnly(FALSE);
+  int nResult = 0;
+  const BOOL bLoaded = LoadSteps(op, a, b, nResult);
+  // Also after a cancel the grid leaves its load state: undo recording on again, and a list
+  // that takes no edits is read-only again.
+  if (bLoaded) CGXLongOperation::SetDoneText(LoadText(IDS_QV_FORM_DONE, "完了！"));
+  pParam->SetUndoEnabled(TRUE);
+  m_pGrid->SetReadOnly(!m_model.IsWritable() || !m_model.IsEditable());
+  m_pGrid->Redraw();
+  m_bLoaded = TRUE;
+  return bLoaded ? nResult : 0;
+}
+
+BOOL CQBrowserForm::LoadSteps(CGXLongOperation& op, int a, int b, int& nResult) {
   // The array first: a list that computes its rows makes them (and so its count) there.
   const void* pRecords = GetRecordArray();
   const int nCount = GetTableCount();
@@ -111,20 +143,25 @@ int CQBrowserForm::LoadData(int a, int b) {
     });
   else
     m_model.SetRecordSource(nullptr);
+  if (LoadCancelled(op, 40)) return FALSE;
   for (int c = 1; c <= m_model.ColumnCount(); ++c)
     if (m_model.Column(c)->hidden) m_pGrid->HideCols(static_cast<DWORD>(c), static_cast<DWORD>(c), TRUE, NULL, GX_INVALIDATE, gxRollback);
   m_bLayoutShown = FALSE;
-  int nResult = 0;
   if (a != 0 && b != 0 && GetTableCount() > 0) nResult = m_pGrid->SetCurrentCell(1, 1, GX_SCROLLINVIEW | GX_UPDATENOW);
+  if (LoadCancelled(op, 70)) return FALSE;
   OnDataLoaded();
+  CGXGridParam* pParam = m_pGrid->GetParam();
   pParam->EmptyUndoList();
   pParam->EmptyRedoList();
   m_pGrid->SetModified(FALSE);
-  pParam->SetUndoEnabled(TRUE);
-  m_pGrid->SetReadOnly(!m_model.IsWritable() || !m_model.IsEditable());
-  m_pGrid->Redraw();
-  m_bLoaded = TRUE;
-  return nResult;
+  return !LoadCancelled(op, 100);
+}
+
+BOOL CQBrowserForm::LoadCancelled(CGXLongOperation& op, int nPercent) {
+  CGXLongOperation::SetPercentDone(nPercent);
+  BOOL bCanceled = FALSE;
+  if (op.NeedMessages()) op.DoMessages(bCanceled);
+  return bCanceled;
 }
 
 void CQBrowserForm::LayoutControls(int cx, int cy) {
@@ -139,13 +176,15 @@ void CQBrowserForm::OnSize(UINT nType, int cx, int cy) {
 
 BOOL CQBrowserForm::IsCommandEnabledNow(UINT nId) {
   QVFormCmdState st;
-  st.bSingleRange = TRUE;
-  st.bCanClear = m_pGrid->CanClear();
-  st.bCanCopy = m_pGrid->CanCopy();
-  st.bCanCut = m_pGrid->CanCut();
-  st.bCanPaste = m_pGrid->CanPaste();
-  DWORD nRow = 0, nCol = 0;
-  st.selKind = m_pGrid->GetCurrentCell(nRow, nCol) && nRow > 0 ? QVSEL_CELL : QVSEL_NONE;
+  if (m_pGrid->GetParam() != NULL) {
+    st.selKind = m_pGrid->GetSelectionKind();
+    st.bSingleRange = m_pGrid->IsSingleSelection();
+    st.bCanClear = m_pGrid->CanClear();
+    st.bCanCopy = m_pGrid->CanCopy();
+    st.bCanCut = m_pGrid->CanCut();
+    st.bCanPaste = m_pGrid->CanPaste();
+    st.bRowRanges = m_pGrid->IsRowRangeSelection();
+  }
   return m_model.IsCommandEnabled(nId, st);
 }
 
@@ -212,11 +251,44 @@ BOOL CQBrowserForm::Apply() {
 void CQBrowserForm::OnUpdateRecordCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); }
 void CQBrowserForm::OnRecordCommand(UINT nId) { RunCommand(nId); }
 
+void CQBrowserForm::OnUpdateEditCommand(CCmdUI* pCmdUI) {
+  switch (pCmdUI->m_nID) {
+    case QVCMD_UNDO: m_pGrid->OnUpdateEditUndo(pCmdUI); break;
+    case QVCMD_REDO: m_pGrid->OnUpdateEditRedo(pCmdUI); break;
+    case QVCMD_CUT:
+    case QVCMD_COPY:
+    case QVCMD_PASTE: pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); break;
+    default: pCmdUI->Enable(FALSE); break;
+  }
+}
+
 void CQBrowserForm::RunCommand(UINT nId) {
-  if (!IsCommandEnabledNow(nId)) return;
+  if (nId != QVCMD_UNDO && nId != QVCMD_REDO && nId != QVCMD_HELP && !IsCommandEnabledNow(nId)) return;
+  switch (nId) {
+    case QVCMD_DELETE:
+      m_pGrid->Clear(FALSE);  // the values only
+      m_pGrid->FlushEdit();
+      return;
+    case QVCMD_CUT: m_pGrid->Cut(); return;
+    case QVCMD_COPY: m_pGrid->Copy(); return;
+    case QVCMD_PASTE: m_pGrid->Paste(); return;
+    case QVCMD_UNDO:
+    case QVCMD_REDO:
+      // The grid's step comes back into the record being edited, which is then written.
+      if (nId == QVCMD_UNDO ? m_pGrid->Undo() : m_pGrid->Redo()) m_pGrid->FlushEdit();
+      m_pGrid->Redraw();
+      return;
+    case QVCMD_HELP:
+      if (CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp()))
+        pApp->ShowHelpTopic(m_model.IsEditable() ? "Jump_DataEdit" : "Jump_DataDisp");
+      return;
+    default: break;
+  }
   BOOL bChanged = FALSE;
   DWORD nRow = 0, nCol = 0;
   const BOOL bCurrent = m_pGrid->GetCurrentCell(nRow, nCol) && nRow > 0;
+  // A row number is the row shown: the model maps it through the row order of the last sort.
+  m_pGrid->FlushEdit();
   switch (nId) {
     case QVCMD_INSERT_RECORD:
       if (bCurrent) bChanged = m_model.InsertRows(nRow, 1);
@@ -231,6 +303,7 @@ void CQBrowserForm::RunCommand(UINT nId) {
         const CGXRange* r = list.GetNext(pos);
         if (!r->IsTable() && !r->IsCols()) ranges.push_back({r->top, r->bottom});
       }
+      m_pGrid->SetSelection(NULL);
       for (const QVRowRun& run : QVRemovalRuns(ranges)) bChanged |= m_model.RemoveRows(run.first, run.second);
       break;
     }
@@ -238,8 +311,29 @@ void CQBrowserForm::RunCommand(UINT nId) {
   }
   if (!bChanged) return;
   m_pGrid->SetModified(TRUE);
+  m_pGrid->UpdateScrollbars(FALSE, FALSE);
   m_pGrid->Redraw();
 }
+
+// ---- printing -------------------------------------------------------------------------------
+
+void CQBrowserForm::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  CFormView0::OnPrepareDC(pDC, pInfo);
+  if (pInfo != NULL) m_pGrid->OnGridPrepareDC(pDC, pInfo);
+}
+
+BOOL CQBrowserForm::OnPreparePrinting(CPrintInfo* pInfo) {
+  // The page-setup value COLORPRINT: 1 prints in colour.
+  CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp());
+  const BOOL bColour = pApp != NULL && pApp->pageColour != NULL && *pApp->pageColour == 1;
+  if (m_pGrid->GetParam() != NULL && m_pGrid->GetParam()->GetProperties() != NULL)
+    m_pGrid->GetParam()->GetProperties()->m_bBlackWhite = !bColour;
+  return DoPreparePrinting(pInfo);
+}
+
+void CQBrowserForm::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridBeginPrinting(pDC, pInfo); }
+void CQBrowserForm::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridPrint(pDC, pInfo); }
+void CQBrowserForm::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridEndPrinting(pDC, pInfo); }
 
 void CQBrowserForm::SaveLayout() {
   m_sortFilter.nFilterCol = m_model.FilterColumn();
@@ -251,6 +345,14 @@ void CQBrowserForm::RestoreLayout() {
   BOOL bDone = FALSE;
   QVRestoreFormLayout(m_pGrid, m_nViewId, m_sortFilter, bDone);
   if (!bDone) return;
+  // A layout stored when the list had other columns may name columns it no longer has.
+  const int nCols = m_model.ColumnCount();
+  for (int k = 0; k < 3; ++k)
+    if (m_sortFilter.nSortKeys[k] < 0 || m_sortFilter.nSortKeys[k] > nCols) m_sortFilter.nSortKeys[k] = 0;
+  if (m_sortFilter.nFilterCol < 0 || m_sortFilter.nFilterCol > nCols) {
+    m_sortFilter.nFilterCol = 0;
+    m_sortFilter.strFilter.Empty();
+  }
   m_bLayoutShown = TRUE;
   m_model.SetFilterColumn(m_sortFilter.nFilterCol);
   // The stored keys, packed, and the filter apply at once (the sort runs the filter too).

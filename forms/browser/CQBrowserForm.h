@@ -42,6 +42,8 @@
 #include "QVShell.h"
 
 
+class CGXLongOperation;
+
 class CQBrowserForm : public CFormView0, public IQVJumpTarget, public IQVJumpSource, public IQVPendingEdits,
                       public QVRowTarget {
   DECLARE_DYNAMIC(CQBrowserForm)
@@ -77,10 +79,12 @@ public:
   virtual LPCSTR TableKey() { return NULL; }
   virtual QVFormStore GetStore();
   virtual BOOL GrowTable(int nWanted, CString& strError);
-  // The record commands (insert, append, remove records) as the menu runs them.
+  // The commands of a list as the menu runs them: delete (the values of the selection), cut,
+  // copy, paste, undo, redo, help and the record commands (insert, append, remove records).
   void RunCommand(UINT nId);
 
-  // Loads the working copy into the grid; a and b both set put the current cell on (1, 1).
+  // Loads the working copy into the grid, as a long operation the user may cancel (Esc); a
+  // and b both set put the current cell on (1, 1). 0 after a cancel.
   int LoadData(int a, int b);
   void LayoutControls(int cx, int cy);
   BOOL IsCommandEnabledNow(UINT nId);
@@ -154,7 +158,19 @@ protected:
   afx_msg void OnRowCommand(UINT nId);
   afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
   afx_msg void OnUpdateRecordCommand(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateEditCommand(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
+
+  // Printing: the grid's pages with the page setup's margins, header and footer.
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // The steps of LoadData inside its long operation; FALSE when the user cancelled.
+  BOOL LoadSteps(CGXLongOperation& op, int a, int b, int& nResult);
+  // Progress to nPercent; TRUE when the user cancelled.
+  static BOOL LoadCancelled(CGXLongOperation& op, int nPercent);
 
   CQFormModel m_model;
   CQBrowseCtl* m_pGrid;

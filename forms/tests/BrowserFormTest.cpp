@@ -3,6 +3,7 @@
 // plan-data and lot-data lists keep off, and the reload under a filter.
 #include <gtest/gtest.h>
 #include <stddef.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -10,11 +11,15 @@
 
 #include "CQBrowseCtl.h"
 #include "CQBrowserForm.h"
+#include "AfxPrompt.h"
 #include "CQHint.h"
+#include "GXComboBox.h"
 #include "GXCommand.h"
 #include "GXGridParam.h"
+#include "GXLongOperation.h"
 #include "GXStyle.h"
 #include "QVGridStart.h"
+#include "QvGridTyping.h"
 #include "QvTestImage.h"
 
 namespace {
@@ -26,6 +31,8 @@ struct BfJob {
   int priority;
   char confirm[2];
   char extend[33];
+  unsigned colour;
+  __time64_t earliest;
 };
 #pragma pack(pop)
 
@@ -49,6 +56,20 @@ std::vector<_formcolumn> JobColumns() {
   return cols;
 }
 
+// The list's grid with the colour dialog answered by the test.
+class CTestBrowseCtl : public CQBrowseCtl {
+public:
+  BOOL ChooseColor(COLORREF crInit, COLORREF& crChosen) override {
+    ++nAsked;
+    crAsked = crInit;
+    crChosen = crAnswer;
+    return bAnswer;
+  }
+  int nAsked = 0;
+  COLORREF crAsked = 0, crAnswer = RGB(128, 128, 128);
+  BOOL bAnswer = TRUE;
+};
+
 class CTestJobList : public CQBrowserForm {
   DECLARE_DYNCREATE(CTestJobList)
 public:
@@ -58,6 +79,8 @@ public:
   static int s_nListKind;
   static BOOL s_bEditable;
   CTestJobList() {
+    delete m_pGrid;
+    m_pGrid = new CTestBrowseCtl;
     BindList(s_pColumns->data(), sizeof(BfJob), s_pszLayout, s_nListKind, 0, 0, 32803, s_bEditable);
   }
   int GetTableCount() override { return static_cast<int>(s_pJobs->size()); }
@@ -77,6 +100,11 @@ protected:
   static void SetUpTestSuite() { QVStartGridComponent(); }
   void Open(const char* layout, int listKind, BOOL editable) {
     columns = JobColumns();
+    if (listKind == QVLIST_LOTS) {
+      // The lot list's quantity and earliest start: a colour and a date-time here.
+      columns[3].type = QVCOL_COLOR, columns[3].offset = offsetof(BfJob, colour), columns[3].width = 8;
+      columns[7].type = QVCOL_DATETIME, columns[7].offset = offsetof(BfJob, earliest), columns[7].width = 19;
+    }
     for (int i = 0; i < 4; ++i) {
       BfJob j = {};
       snprintf(j.code[0], 10, "J%03d", i + 1);
@@ -106,6 +134,19 @@ protected:
     grid = form->GetGrid();
     ASSERT_TRUE(form->CheckInvariants());
   }
+  // A command as the menu or a key gives it: to the frame, which routes it to its list.
+  void Command(UINT nId) { frame->SendMessage(WM_COMMAND, nId, 0); }
+  const BfJob& Record(DWORD nRow) { return *reinterpret_cast<const BfJob*>(form->Model().RecordOfRow(nRow)); }
+  static void PutClipboard(HWND hOwner, const char* text) {
+    ASSERT_TRUE(::OpenClipboard(hOwner));
+    ::EmptyClipboard();
+    const size_t n = strlen(text) + 1;
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+    memcpy(::GlobalLock(h), text, n);
+    ::GlobalUnlock(h);
+    ::SetClipboardData(CF_TEXT, h);
+    ::CloseClipboard();
+  }
   void TearDown() override {
     if (frame != NULL) frame->DestroyWindow();
   }
@@ -132,6 +173,10 @@ TEST_F(BrowserFormWindow, JobListEditsItsThreeColumnsOnly) {
   EXPECT_EQ(52541, confirm.GetControl());
   EXPECT_EQ(0, CString(confirm.GetChoiceList()).Find("1\t外部：数量確定"));
   EXPECT_EQ(32, grid->LookupStyleRowCol(1, 29).GetMaxLength());
+  // The combo-box cells drop down a sorted list with a vertical scroll bar that notifies.
+  CGXComboBox* combo = dynamic_cast<CGXComboBox*>(grid->GetRegisteredControl(52517));
+  ASSERT_TRUE(combo != NULL);
+  EXPECT_EQ(0x200003u, combo->m_dwListStyle);
   // A value typed into the planned quantity reaches the working copy, not the table.
   grid->SetCurrentCell(2, 11);
   grid->SetValueRange(CGXRange(2, 11, 2, 11), "7.25");
@@ -323,6 +368,152 @@ TEST_F(BrowserFormWindow, ListContextMenuGoesByTheColumnTitle) {
     QVContextMenu outside;
     EXPECT_FALSE(grid->BuildContextMenu(4, 5, outside));
   }
+}
+
+// ---- the commands of a list --------------------------------------------------------------------
+
+// Delete clears the values of the selected cells that take edits (the read-only ones keep
+// theirs), as one step that undo brings back and redo repeats; the table is not touched.
+TEST_F(BrowserFormWindow, DeleteClearsTheSelectedValues) {
+  Open("LQJOBLIST", QVLIST_JOBS, TRUE);
+  grid->SetCurrentCell(2, 11);
+  grid->SelectRange(CGXRange(2, 11, 3, 12), TRUE);
+  ASSERT_TRUE(form->IsCommandEnabledNow(QVCMD_DELETE));
+  Command(QVCMD_DELETE);
+  EXPECT_DOUBLE_EQ(0, Record(2).qty);
+  EXPECT_DOUBLE_EQ(0, Record(3).qty);
+  EXPECT_EQ(-1, Record(2).priority) << "a read-only cell keeps its value";
+  EXPECT_DOUBLE_EQ(10.5, Record(1).qty);
+  EXPECT_DOUBLE_EQ(21, jobs[1].qty) << "the table waits for Apply";
+  EXPECT_TRUE(form->Model().IsModified());
+  Command(QVCMD_UNDO);
+  EXPECT_DOUBLE_EQ(21, Record(2).qty);
+  EXPECT_DOUBLE_EQ(31.5, Record(3).qty);
+  Command(QVCMD_REDO);
+  EXPECT_DOUBLE_EQ(0, Record(2).qty);
+  EXPECT_DOUBLE_EQ(0, Record(3).qty);
+  EXPECT_TRUE(form->CheckInvariants());
+}
+
+// Paste writes the clipboard's cells from the current cell on and puts the current cell back;
+// it is refused on a list that takes no edits, without a current cell and on an empty list.
+TEST_F(BrowserFormWindow, PasteWritesFromTheCurrentCellUnderItsConditions) {
+  Open("LQJOBLIST", QVLIST_JOBS, TRUE);
+  PutClipboard(grid->m_hWnd, "1.5\r\n2.5\r\n");
+  grid->SetCurrentCell(2, 11);
+  ASSERT_TRUE(form->IsCommandEnabledNow(QVCMD_PASTE));
+  Command(QVCMD_PASTE);
+  EXPECT_DOUBLE_EQ(1.5, Record(2).qty);
+  EXPECT_DOUBLE_EQ(2.5, Record(3).qty);
+  DWORD r = 0, c = 0;
+  ASSERT_TRUE(grid->GetCurrentCell(r, c));
+  EXPECT_EQ(2u, r);
+  EXPECT_EQ(11u, c);
+  const struct {
+    const char* what;
+    BOOL editable;
+    bool empty;
+    bool noCurrent;
+  } refusals[] = {
+      {"a list that takes no edits", FALSE, false, false},
+      {"no current cell", TRUE, false, true},
+      {"an empty list", TRUE, true, false},
+  };
+  for (const auto& x : refusals) {
+    SCOPED_TRACE(x.what);
+    frame->DestroyWindow();
+    frame = NULL;
+    jobs.clear();
+    Open("LQJOBLIST", QVLIST_JOBS, x.editable);
+    if (x.empty) {
+      jobs.clear();
+      form->LoadData(-1, -1);
+    }
+    if (!x.noCurrent && !x.empty) grid->SetCurrentCell(2, 11);
+    PutClipboard(grid->m_hWnd, "7");
+    EXPECT_FALSE(form->IsCommandEnabledNow(QVCMD_PASTE));
+    EXPECT_FALSE(grid->Paste());
+    if (!x.empty) {
+      EXPECT_DOUBLE_EQ(21, Record(2).qty);
+    }
+  }
+}
+
+// The load is a long operation: Esc cancels it (after its question), LoadData answers 0, and
+// the grid leaves its load state all the same (undo on, a read-only list read-only again).
+DWORD AFXAPI BfFastTicks() {
+  static DWORD n = 0;
+  return n += 1000;
+}
+
+TEST_F(BrowserFormWindow, EscCancelsTheLoad) {
+  Open("LQJOBLIST", QVLIST_JOBS, FALSE);
+  ASSERT_NE(0, form->LoadData(-1, -1)) << "a load that runs to its end puts the current cell on row 1";
+  const GXTICKSOURCE pfnOld = CGXLongOperation::SetTickSource(BfFastTicks);
+  ::PostMessage(grid->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+  int nResult = -1;
+  {
+    CPromptScript prompts(IDYES);
+    nResult = form->LoadData(-1, -1);
+  }
+  CGXLongOperation::SetTickSource(pfnOld);
+  GXGetWaitState()->m_bCancelKeyPressed = FALSE;
+  EXPECT_EQ(0, nResult);
+  EXPECT_TRUE(grid->IsReadOnly());
+  EXPECT_TRUE(grid->GetParam()->IsUndoEnabled());
+  EXPECT_TRUE(form->CheckInvariants());
+}
+
+// A double typed with more digits than a double keeps is stored as its 15 significant digits.
+TEST_F(BrowserFormWindow, DoublesAreKeptToFifteenDigits) {
+  Open("LQJOBLIST", QVLIST_JOBS, TRUE);
+  QvTypeIntoCell(grid, 1, 11, "0.12345678901234567", true, QvKeyPace::Pumped);
+  grid->FlushEdit();
+  EXPECT_DOUBLE_EQ(strtod("0.123456789012346", NULL), Record(1).qty);
+}
+
+// The lot list's date-times are typed in the date-time control between 1970 and 3000.
+TEST_F(BrowserFormWindow, LotListTimesUseTheDateTimeControl) {
+  Open("LQLOTLIST", QVLIST_LOTS, TRUE);
+  const CGXStyle& st = grid->LookupStyleRowCol(1, 8);
+  EXPECT_EQ(52544, st.GetControl());
+  EXPECT_FALSE(st.GetReadOnly());
+  EXPECT_STREQ("yyyy/MM/dd HH:mm:ss", st.GetUserAttribute(51039).GetValueText());
+  EXPECT_STREQ("1970/01/01 00:00:00", st.GetUserAttribute(51035).GetValueText());
+  EXPECT_STREQ("3000/12/31 23:59:59", st.GetUserAttribute(51036).GetValueText());
+  grid->SetCurrentCell(2, 8);
+  grid->SetValueRange(CGXRange(2, 8, 2, 8), "2030/01/02 03:04:05");
+  grid->FlushEdit();
+  EXPECT_STREQ("2030/01/02 03:04:05", QVTimeToText(Record(2).earliest));
+  EXPECT_EQ(0, jobs[1].earliest);
+}
+
+// A double click on a colour cell of an editable list opens the colour dialog with the cell's
+// colour; the colour chosen goes into the cell as the step "Cells Color", a cancel records
+// nothing, and another column opens no dialog.
+TEST_F(BrowserFormWindow, ColourCellsOpenTheColourChooser) {
+  Open("LQLOTLIST", QVLIST_LOTS, TRUE);
+  auto* g = static_cast<CTestBrowseCtl*>(grid);
+  jobs[1].colour = RGB(1, 2, 3);
+  form->LoadData(-1, -1);
+  auto dblclk = [&](DWORD r, DWORD c) {
+    const CRect rc = grid->CalcRectFromRowCol(r, c);
+    grid->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
+  };
+  dblclk(2, 4);
+  ASSERT_EQ(1, g->nAsked);
+  EXPECT_EQ(RGB(1, 2, 3), g->crAsked);
+  EXPECT_EQ(RGB(128, 128, 128), Record(2).colour);
+  CObList& undo = grid->GetParam()->GetUndoList();
+  ASSERT_FALSE(undo.IsEmpty());
+  EXPECT_STREQ("Cells Color", static_cast<CGXCommand*>(undo.GetHead())->GetName());
+  const INT_PTR nSteps = undo.GetCount();
+  g->bAnswer = FALSE;
+  dblclk(3, 4);
+  EXPECT_EQ(2, g->nAsked);
+  EXPECT_EQ(nSteps, undo.GetCount()) << "a cancel records nothing";
+  dblclk(3, 1);
+  EXPECT_EQ(2, g->nAsked) << "not a colour column";
 }
 
 }  // namespace

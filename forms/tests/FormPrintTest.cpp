@@ -37,6 +37,7 @@ TEST_F(ItemFormWindow, PageTextsPrintIntoAMetafile) {
   for (double zoom : {1.0, 0.3}) {
     HDC hEmf = ::CreateEnhMetaFileA(NULL, NULL, NULL, NULL);
     ASSERT_TRUE(hEmf != NULL);
+    const int nDpi = ::GetDeviceCaps(hEmf, LOGPIXELSY);
     CDC dc;
     dc.Attach(hEmf);
     CPrintInfo info;
@@ -55,7 +56,10 @@ TEST_F(ItemFormWindow, PageTextsPrintIntoAMetafile) {
     EXPECT_TRUE(seen.texts[0] == L"2/3") << zoom;
     EXPECT_TRUE(seen.texts[1] == L"center") << zoom;
     ASSERT_FALSE(seen.fontHeights.empty());
-    EXPECT_EQ(zoom == 1.0 ? 110 : 370, seen.fontHeights.back()) << zoom;
+    // 11 points at zoom 1, 37 at 0.3 (tenths of a point at the metafile's resolution).
+    EXPECT_EQ(-::MulDiv(nDpi, zoom == 1.0 ? 110 : 370, 720),
+              seen.fontHeights.back())
+        << zoom;
   }
 }
 

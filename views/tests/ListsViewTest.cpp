@@ -16,62 +16,13 @@
 #include "CQHint.h"
 #include "GXCommand.h"
 #include "ListsFixture.h"
+#include "ListsWindowFixture.h"
 #include "QVGridStart.h"
 #include "QvTestImage.h"
 
 using namespace liststest;
 
 namespace listsview {
-
-// A list view in a frame window over a plain document, served by the host.
-class ListsWindowTest : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() { QVStartGridComponent(); }
-  void TearDown() override { Close(); }
-  template <class V>
-  V* Open(int cx = 1000, int cy = 400) {
-    return static_cast<V*>(OpenClass(V().GetRuntimeClass(), cx, cy));
-  }
-  CQBrowserForm* OpenClass(CRuntimeClass* pClass, int cx, int cy) {
-    Close();
-    m_doc.reset(new CDocument);
-    m_doc->m_bAutoDelete = FALSE;
-    m_pFrame = new CFrameWnd;
-    EXPECT_TRUE(m_pFrame->Create(NULL, "lists-test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, cx, cy)));
-    CCreateContext context;
-    context.m_pCurrentDoc = m_doc.get();
-    context.m_pNewViewClass = pClass;
-    CQBrowserForm* v = static_cast<CQBrowserForm*>(m_pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
-    EXPECT_TRUE(v != NULL);
-    m_pFrame->SetActiveView(v);
-    m_pFrame->RecalcLayout();
-    v->SendMessage(WM_INITIALUPDATE);
-    v->UpdateWindow();
-    m_pView = v;
-    return v;
-  }
-  void Close() {
-    if (m_pFrame) m_pFrame->DestroyWindow();
-    m_pFrame = NULL;
-    m_pView = NULL;
-  }
-  // One hint of that kind from that view kind, as the document sends it.
-  void Hint(int nKind, UINT nViewId) {
-    CQHint hint;
-    hint.kind = nKind;
-    hint.viewId = static_cast<int>(nViewId);
-    m_doc->UpdateAllViews(NULL, QV_HINT_NUMBER, &hint);
-  }
-  // The texts of a grid row.
-  static std::vector<std::string> Row(CQBrowserForm* v, DWORD r) {
-    std::vector<std::string> cells;
-    for (int c = 1; c <= v->ColumnCount(); ++c) cells.push_back(std::string(v->Grid().GetValueRowCol(r, c)));
-    return cells;
-  }
-  std::unique_ptr<CDocument> m_doc;
-  CFrameWnd* m_pFrame = NULL;
-  CView* m_pView = NULL;
-};
 
 std::string ReadAll(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -197,10 +148,11 @@ TEST_F(ListsWindowTest, JobAndLotListsApplyTheirWorkingCopy) {
   ::DeleteFileA(szCsv);
   EXPECT_FALSE(jobs->Model().IsPrivateCopy()) << "sort, search and the CSV file only read";
   EXPECT_TRUE(jobs->CheckInvariants());
-  // Until the first edit the list shows the table as it is now.
+  // Until the first edit the list shows the table as it is now; its rows are the rows shown,
+  // so record 1 (the last job code) is row 5.
   plan.jobs.rows[1].QTY = 11;
-  EXPECT_STREQ("11", jobs->Model().CellText(2, 11));
-  ASSERT_TRUE(jobs->Model().StoreCell(2, 11, "12.5"));
+  EXPECT_STREQ("11", jobs->Model().CellText(5, 11));
+  ASSERT_TRUE(jobs->Model().StoreCell(5, 11, "12.5"));
   EXPECT_TRUE(jobs->Model().IsPrivateCopy());
   EXPECT_DOUBLE_EQ(11, plan.jobs.rows[1].QTY) << "only Apply writes the table";
   plan.jobs.rows[2].QTY = 99;  // after the copy the list keeps its own rows
