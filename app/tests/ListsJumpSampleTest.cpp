@@ -154,7 +154,8 @@ TEST_F(ListsJumpOnSample, InfiniteLoadingLeavesNoReversedJobs) {
   CVELKDoc* pDoc = QVGetAppDoc();
   ASSERT_NE(nullptr, pDoc);
   int nAssigned = 0;
-  for (int i = 0; i < pDoc->m_plan.m_job.GetCount(); ++i) nAssigned += pDoc->m_plan.m_job.GetAt(i)->ASSIGNFLAG[0] == '1';
+  for (int i = 0; i < pDoc->m_plan.m_job.GetCount(); ++i)
+    nAssigned += pDoc->m_plan.m_job.GetAt(i)->ASSIGNFLAG[0] == '1';
   EXPECT_LT(50, nAssigned) << "the jobs are placed";
   Frame()->SendMessage(WM_COMMAND, QVKIND_INCONSISTENCY);
   CQBrowserForm* pPairs = ListOf(QVKIND_INCONSISTENCY);

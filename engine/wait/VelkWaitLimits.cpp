@@ -131,16 +131,15 @@ static int InfiniteSpan(CVelkPlan& plan, _lot* pLot, __time64_t* pStart, __time6
   }
   ResetWindow(wt.m_windowA, param);
   ResetWindow(wt.m_windowB, param);
-  if (bForward)
-    Narrow(wt.m_windowA, start, param.m_tPeriodEnd);
-  else
-    Narrow(wt.m_windowB, param.m_tPeriodStart, end);
+  if (bForward) Narrow(wt.m_windowA, start, param.m_tPeriodEnd);
+  else Narrow(wt.m_windowB, param.m_tPeriodStart, end);
   NarrowByRelations(wt, bForward ? wt.m_forward : wt.m_backward, bForward);
   NarrowByRelations(wt, bForward ? wt.m_forwardLot : wt.m_backwardLot, bForward);
   if (bForward) {
     start = wt.m_windowA.tLower;
     __time64_t back, first;
-    if (wt.m_windowB.bSet && LayJobBack(plan, line, wt.m_windowB.tLower, &back) && LayJobForward(plan, line, back, &first))
+    if (wt.m_windowB.bSet && LayJobBack(plan, line, wt.m_windowB.tLower, &back) &&
+        LayJobForward(plan, line, back, &first))
       start = Later(start, first);
   } else {
     end = wt.m_windowB.tUpper;

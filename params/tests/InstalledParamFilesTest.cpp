@@ -178,12 +178,11 @@ TEST_F(InstalledParamFiles, RadarChartGroupOffersEveryItemsSwitchAndRange) {
     const char* item;
     const char* key;
     const char* min;
-  } items[] = {{"納期遅れ回数", "LSTCNT", "0"},       {"納期余裕Ave", "LSTYOYUABE", "-100"},
-               {"納期余裕σ", "LSTYOYUSGM", "0"},       {"ﾘｰﾄﾞﾀｲﾑAve", "LTABE", "0"},
-               {"ﾘｰﾄﾞﾀｲﾑ論理値差σ", "LTDIFSGM", "0"}, {"段取り回数", "DANCNT", "0"},
-               {"段取り時間平均", "DANTM", "0"},       {"段取り重なり回数", "DANCNTDBL", "0"},
-               {"滞留時間平均", "TAITMAVE", "0"},      {"滞留時間σ", "TAITMSGM", "0"},
-               {"外注依頼回数", "GAICNT", "0"}};
+  } items[] = {
+      {"納期遅れ回数", "LSTCNT", "0"},  {"納期余裕Ave", "LSTYOYUABE", "-100"},  {"納期余裕σ", "LSTYOYUSGM", "0"},
+      {"ﾘｰﾄﾞﾀｲﾑAve", "LTABE", "0"},     {"ﾘｰﾄﾞﾀｲﾑ論理値差σ", "LTDIFSGM", "0"},  {"段取り回数", "DANCNT", "0"},
+      {"段取り時間平均", "DANTM", "0"}, {"段取り重なり回数", "DANCNTDBL", "0"}, {"滞留時間平均", "TAITMAVE", "0"},
+      {"滞留時間σ", "TAITMSGM", "0"},   {"外注依頼回数", "GAICNT", "0"}};
   std::vector<std::string> labels;
   for (const auto& it : items) labels.push_back(it.item);
   EXPECT_EQ(labels, ChildLabels(*radar));

@@ -86,11 +86,11 @@ TEST(JobEditPrepTest, SnappingKeepsTheBoundAndTheBarLength) {
     __time64_t bound;
     __time64_t wantStart;
   } cases[] = {
-      {0, 10000, 10000},     // not moved: not snapped
-      {40, 10000, 10000},    // 10040 snaps to 9600, before the bound: the bound
-      {-30, 10000, 9600},    // dragged before the bound by the planner: snapped as dragged
-      {230, 10000, 10200},   // snapped later: kept
-      {40, 0, 9600},         // no feeding job: the grid alone
+      {0, 10000, 10000},    // not moved: not snapped
+      {40, 10000, 10000},   // 10040 snaps to 9600, before the bound: the bound
+      {-30, 10000, 9600},   // dragged before the bound by the planner: snapped as dragged
+      {230, 10000, 10200},  // snapped later: kept
+      {40, 0, 9600},        // no feeding job: the grid alone
   };
   for (const Case& c : cases) {
     _job j = PrepJob();

@@ -231,7 +231,8 @@ TEST(PlanDriver, InfiniteLoadingOfTheSampleKeepsEveryLotInOrder) {
   CString strError;
   ASSERT_TRUE(engine.Bind(strError)) << (LPCSTR)strError;
   typedef int(__stdcall * Export)(_velkmheader*, _velkdheader*);
-  const Export unlimited = reinterpret_cast<Export>(GetProcAddress(GetModuleHandleA("Velk7.dll"), "VelkUnlimitedAssign"));
+  const Export unlimited =
+      reinterpret_cast<Export>(GetProcAddress(GetModuleHandleA("Velk7.dll"), "VelkUnlimitedAssign"));
   ASSERT_NE(unlimited, nullptr);
   store.Master()->control.nFlags |= QV_FLAG_DATACHANGED;
   ASSERT_EQ(unlimited(store.Master(), store.Plan()), 0);
