@@ -6,6 +6,8 @@
 #include "QVAppRes.h"
 #include "QVShell.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CChildFrame, SECMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CChildFrame, SECMDIChildWnd)
@@ -46,4 +48,30 @@ void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeact
   CMainFrame* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
   if (pMain) pMain->activatedChild = pActivateWnd;
   SECMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+}
+
+// The frame rectangle moved and cut to lie inside the client rectangle: kept where it is when
+// it fits, else taken back towards the top-left corner, and cut only when it is larger.
+CRect QVFitFrameRect(const CRect& rcFrame, const CRect& rcClient) {
+  CRect rc = rcFrame;
+  const int cx = std::min(rc.Width(), rcClient.Width()), cy = std::min(rc.Height(), rcClient.Height());
+  rc.left = std::max(rcClient.left, std::min(rc.left, rcClient.right - cx));
+  rc.top = std::max(rcClient.top, std::min(rc.top, rcClient.bottom - cy));
+  rc.right = rc.left + cx;
+  rc.bottom = rc.top + cy;
+  return rc;
+}
+
+void CChildFrame::ActivateFrame(int nCmdShow) {
+  CWnd* pClient = GetParent();
+  if ((GetStyle() & WS_VISIBLE) == 0 && pClient != NULL && !IsZoomed() && !IsIconic()) {
+    CRect rcClient, rcFrame;
+    pClient->GetClientRect(rcClient);
+    GetWindowRect(rcFrame);
+    pClient->ScreenToClient(rcFrame);
+    const CRect rc = QVFitFrameRect(rcFrame, rcClient);
+    if (!rcClient.IsRectEmpty() && rc != rcFrame)
+      SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SECMDIChildWnd::ActivateFrame(nCmdShow);
 }

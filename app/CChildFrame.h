@@ -16,6 +16,9 @@ public:
   // (IQVPendingEdits).
   void UpdateTitle();
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // Shown for the first time inside the main window's client area: a form sized to its
+  // template at a cascaded place would otherwise reach below it, its buttons out of reach.
+  void ActivateFrame(int nCmdShow = -1) override;
 
   int viewKindId;
 
@@ -23,3 +26,7 @@ protected:
   afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
   DECLARE_MESSAGE_MAP()
 };
+
+// The rectangle a frame takes inside a client rectangle: moved back towards the top-left
+// corner as far as it must, cut only where it is larger than the client area.
+CRect QVFitFrameRect(const CRect& rcFrame, const CRect& rcClient);

@@ -8,8 +8,10 @@
 #include "CQBrowseCtl.h"
 #include "CQListViews.h"
 #include "CVELKDoc.h"
+#include "QVFormsRes.h"
 #include "QVShell.h"
 #include "ResGanttSampleFixture.h"
+#include "WinPump.h"
 
 namespace listsjump {
 
@@ -92,4 +94,80 @@ TEST_F(ListsJumpOnSample, JumpsSelectTheRowHoldingTheKey) {
   EXPECT_EQ(strJob, CurrentText(pPairs, 5));
   EXPECT_EQ(ResGanttSampleField(pParent->JOBCODE, sizeof(_job::JOBCODE)), CurrentText(pPairs, 11));
   EXPECT_TRUE(pPairs->CheckInvariants());
+}
+
+// The lists open from the View menu one after the other inside the main window's client area
+// at 1280x1024, each with its 閉じる and 適用 buttons where the planner can reach them.
+TEST_F(ListsJumpOnSample, ListsOpenInsideTheClientAreaWithTheirButtonsInReach) {
+  std::string dsn;
+  CPromptScript prompts(IDOK);
+  ASSERT_TRUE(StartSample(dsn));
+  Frame()->KillTimer(IDT_REQUESTPOLL);
+  Frame()->KillTimer(IDT_SETTINGPOLL);
+  QVRegisterListViews(&CMainFrame::SetViewClass);
+  Frame()->ShowWindow(SW_SHOWNORMAL);
+  Frame()->MoveWindow(0, 0, 1280, 1024);
+  Frame()->SetForegroundWindow();
+  ASSERT_TRUE(PumpUntilReadyForInput(Frame()->m_hWnd));
+  HWND hClient = Frame()->m_hWndMDIClient;
+  CRect rcClient;
+  ::GetClientRect(hClient, rcClient);
+  ::MapWindowPoints(hClient, NULL, reinterpret_cast<POINT*>(&rcClient), 2);
+  const UINT kinds[] = {QVKIND_LOTDATA, QVKIND_PLANDATA, QVKIND_RESCRACK, QVKIND_ITEMPLAN, QVKIND_RESPLAN};
+  for (UINT nKind : kinds) {
+    Frame()->SendMessage(WM_COMMAND, nKind);
+    CQBrowserForm* pList = ListOf(nKind);
+    ASSERT_NE(nullptr, pList) << nKind;
+    PumpUntilReadyForInput(Frame()->m_hWnd);
+    CRect rcFrame;
+    pList->GetParentFrame()->GetWindowRect(rcFrame);
+    EXPECT_TRUE(rcClient.left <= rcFrame.left && rcFrame.right <= rcClient.right && rcClient.top <= rcFrame.top &&
+                rcFrame.bottom <= rcClient.bottom)
+        << nKind << ": frame " << rcFrame.left << "," << rcFrame.top << "-" << rcFrame.right << "," << rcFrame.bottom
+        << " client " << rcClient.left << "," << rcClient.top << "-" << rcClient.right << "," << rcClient.bottom;
+    for (int nId : {IDC_QV_FORM_CLOSE, IDC_QV_FORM_APPLY}) {
+      CWnd* pButton = pList->GetDlgItem(nId);
+      ASSERT_NE(nullptr, pButton) << nKind;
+      CRect rcButton;
+      pButton->GetWindowRect(rcButton);
+      EXPECT_TRUE(rcButton.bottom <= rcClient.bottom && rcButton.right <= rcClient.right) << nKind << " button " << nId;
+    }
+  }
+}
+
+// Data creation and infinite loading (request 2, 山積み割付) as an outside request runs them: the
+// program's own list of reversed jobs (製造時刻逆転計画データ) is empty, and the backward lots
+// end by their due dates.
+TEST_F(ListsJumpOnSample, InfiniteLoadingLeavesNoReversedJobs) {
+  std::string dsn;
+  CPromptScript prompts(IDOK);
+  ASSERT_TRUE(StartSample(dsn));
+  Frame()->KillTimer(IDT_REQUESTPOLL);
+  Frame()->KillTimer(IDT_SETTINGPOLL);
+  QVRegisterListViews(&CMainFrame::SetViewClass);
+  Frame()->externalRun = 1;
+  Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_MRP);
+  ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_INFINITE);
+  Frame()->externalRun = 0;
+  ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  CVELKDoc* pDoc = QVGetAppDoc();
+  ASSERT_NE(nullptr, pDoc);
+  int nAssigned = 0;
+  for (int i = 0; i < pDoc->m_plan.m_job.GetCount(); ++i)
+    nAssigned += pDoc->m_plan.m_job.GetAt(i)->ASSIGNFLAG[0] == '1';
+  EXPECT_LT(50, nAssigned) << "the jobs are placed";
+  Frame()->SendMessage(WM_COMMAND, QVKIND_INCONSISTENCY);
+  CQBrowserForm* pPairs = ListOf(QVKIND_INCONSISTENCY);
+  ASSERT_NE(nullptr, pPairs);
+  EXPECT_TRUE(pPairs->CheckInvariants());
+  EXPECT_EQ(0, pPairs->GetTableCount()) << "no reversed pair";
+  int nBackward = 0;
+  for (int i = 0; i < pDoc->m_master.m_lot.GetCount(); ++i) {
+    const _lot* pLot = pDoc->m_master.m_lot.GetAt(i);
+    if (pLot->LOTTYPE[0] != 'B') continue;
+    ++nBackward;
+    EXPECT_LE(pLot->LOTENDDATETIME, pLot->EST) << pLot->LOTCODE;
+  }
+  EXPECT_EQ(3, nBackward);
 }

@@ -323,3 +323,29 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
   EXPECT_TRUE(app_->docTemplate->SaveAllModified());
   EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
 }
+
+// The chart scrolled by its scroll bar stores its first shown time column in the planner's
+// settings (the installed defaults hold the record), and the chart opened again shows the
+// same column.
+TEST_F(ResGanttOnSample, TheChartOpensAgainWhereItWasScrolled) {
+  std::string dsn;
+  ASSERT_TRUE(StartSample(dsn));
+  ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
+  ASSERT_TRUE(ShowFirstPlanWeek());
+  CVELKDoc* pDoc = QVGetAppDoc();
+  CString str;
+  ASSERT_TRUE(QVParamText(pDoc, "GT_RSCLEFTCOL", str)) << "the installed defaults hold the record";
+  CQResGanttV* v = OpenChart();
+  ASSERT_NE(nullptr, v);
+  ASSERT_EQ(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL), v->GetLeftCol());
+  for (int i = 0; i < 9; ++i) v->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+  const DWORD nLeft = v->GetLeftCol();
+  ASSERT_LT(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL), nLeft) << "the scroll bar moved the chart";
+  ASSERT_TRUE(QVParamText(pDoc, "GT_RSCLEFTCOL", str));
+  EXPECT_EQ(static_cast<int>(nLeft), atoi(str)) << "stored";
+  v->GetParentFrame()->SendMessage(WM_CLOSE);
+  ASSERT_EQ(nullptr, CMainFrame::GetViewInf(static_cast<UINT>(CQResGanttV::VIEW_KIND))->frame) << "closed";
+  v = OpenChart();
+  ASSERT_NE(nullptr, v);
+  EXPECT_EQ(nLeft, v->GetLeftCol()) << "opened where it was scrolled";
+}

@@ -126,6 +126,13 @@ TEST_F(StockShowInOnSample, TheChartHandsItsColumnAndJobsToTheStockViewsAndTakes
   f->SendMessage(WM_COMMAND, 33160);
   EXPECT_FALSE(f->m_model.IsNarrowed());
   EXPECT_EQ(static_cast<DWORD>(f->m_model.Rows().size()) + 1, f->GetRowCount());
+  // The second text column's default (GR_STOCKFCLMNMSEL2 = 1, "%ICD") is the item code of
+  // every row, the item the row's key names.
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= f->GetRowCount(); ++r) {
+    const CString strItem = f->GetValueRowCol(r, 1);
+    EXPECT_FALSE(strItem.IsEmpty()) << r;
+    EXPECT_EQ(strItem, f->GetValueRowCol(r, 2)) << r;
+  }
 
   // 33081: the stock graph's left column back in the chart.
   s->SetLeftCol(QVGANTT_FIRST_TIME_COL + 20);

@@ -222,6 +222,49 @@ TEST_F(LimitFixture, InfiniteLoadingTurnsALotRound) {
   plan.m_waitTime.m_pAbility = nullptr;
 }
 
+// Without capacity the jobs of a lot still follow each other: the anchor of the lot is only the
+// earliest start (forward) or the latest end (backward), and a placed feeding job or fed job
+// moves the job past it.
+TEST_F(LimitFixture, InfiniteLoadingKeepsTheJobsOfALotInOrder) {
+  plan.m_nRunMode = VELK_MODE_INFINITE;
+  plan.m_pParam->m_nFwrdFcrblMd = 1;
+  lot->SST = TlTime("09:00");
+  lot->EST = TlTime("40:00");
+  struct Case {
+    const char* dir;
+    int firstEnd, secondEnd;  // the relation's two sides (end-to-start: 1, 0)
+    const char* at;           // the linked job's start and end
+    const char* start;        // the job's start limit
+    const char* out;          // its end bound
+  } cases[] = {
+      {"F", 1, 0, "14:00", "14:00", "14:00"},  // starts when the feeding job ends, not at the lot's start
+      {"F", 1, 0, "08:30", "09:00", "09:00"},  // the lot's start holds when the feeding job ends before it
+      {"B", 1, 0, "14:00", "13:00", "14:00"},  // ends when the fed job starts, not at the due date
+      {"B", 1, 0, "41:00", "39:00", "40:00"},  // the due date holds when the fed job starts after it
+  };
+  for (const Case& c : cases) {
+    Direction(c.dir);
+    CWaitTime& wt = plan.m_waitTime;
+    wt.m_forward.clear();
+    wt.m_backward.clear();
+    (c.dir[0] == 'F' ? wt.m_forward : wt.m_backward).push_back(Link('M', 0, c.firstEnd, c.secondEnd, c.at));
+    __time64_t start = 0, out = 0;
+    ASSERT_EQ(plan.CalcJobSpanUnlimited(&start, &out), 0) << c.dir << c.at;
+    EXPECT_EQ(start, TlTime(c.start)) << c.dir << c.at;
+    EXPECT_EQ(out, TlTime(c.out)) << c.dir << c.at;
+    EXPECT_STREQ(lot->LOTTYPE, c.dir);
+  }
+  // A linked job not placed yet binds nothing.
+  Direction("F");
+  plan.m_waitTime.m_forward.clear();
+  WaitLink l = Link('M', 0, 1, 0, "14:00");
+  l.bNotPlaced = 1;
+  plan.m_waitTime.m_forward.push_back(l);
+  __time64_t start = 0;
+  ASSERT_EQ(plan.CalcJobSpanUnlimited(&start, nullptr), 0);
+  EXPECT_EQ(start, TlTime("09:00"));
+}
+
 TEST_F(LimitFixture, ForwardStartLimit) {
   Direction("F");
   lot->SST = TlTime("09:00");

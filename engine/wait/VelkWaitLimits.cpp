@@ -98,6 +98,10 @@ static bool LayJobForward(CVelkPlan& plan, const CTimeline* line, __time64_t t, 
 
 // Infinite loading: the lot's start (forward) or its due date or the period end (backward),
 // inside the period; a lot that cannot go its way turns round. LOTTYPE records the way taken.
+// The anchor bounds every job of the lot, and the relations to the jobs already placed
+// narrow it further: without capacity a job still follows the jobs that feed it (forward)
+// and still ends before the jobs it feeds (backward), or the plan would make a part and the
+// assembly it goes into at the same moment.
 static int InfiniteSpan(CVelkPlan& plan, _lot* pLot, __time64_t* pStart, __time64_t* pOut) {
   const CAssignParam& param = *plan.m_pParam;
   bool bForward = IsForwardLot(pLot);
@@ -113,11 +117,37 @@ static int InfiniteSpan(CVelkPlan& plan, _lot* pLot, __time64_t* pStart, __time6
       end = pLot->EST;
     }
   }
-  if (!bForward && !LayJobBack(plan, SpanLine(plan), end, &start)) return -1;
   pLot->LOTTYPE[0] = bForward ? 'F' : 'B';
   pLot->LOTTYPE[1] = '\0';
+  CWaitTime& wt = plan.m_waitTime;
+  const CTimeline* line = SpanLine(plan);
+  if (bForward) {
+    if (plan.BuildForwardWaitWindows((int)wt.m_forward.size(), wt.m_forward.data(), line) != 0 ||
+        plan.BuildForwardWaitWindows((int)wt.m_forwardLot.size(), wt.m_forwardLot.data(), line) != 0)
+      return -1;
+  } else if (plan.BuildBackwardWaitWindows((int)wt.m_backward.size(), wt.m_backward.data()) != 0 ||
+             plan.BuildBackwardWaitWindows((int)wt.m_backwardLot.size(), wt.m_backwardLot.data()) != 0) {
+    return -1;
+  }
+  ResetWindow(wt.m_windowA, param);
+  ResetWindow(wt.m_windowB, param);
+  if (bForward) Narrow(wt.m_windowA, start, param.m_tPeriodEnd);
+  else Narrow(wt.m_windowB, param.m_tPeriodStart, end);
+  NarrowByRelations(wt, bForward ? wt.m_forward : wt.m_backward, bForward);
+  NarrowByRelations(wt, bForward ? wt.m_forwardLot : wt.m_backwardLot, bForward);
+  if (bForward) {
+    start = wt.m_windowA.tLower;
+    __time64_t back, first;
+    if (wt.m_windowB.bSet && LayJobBack(plan, line, wt.m_windowB.tLower, &back) &&
+        LayJobForward(plan, line, back, &first))
+      start = Later(start, first);
+  } else {
+    end = wt.m_windowB.tUpper;
+    if (!LayJobBack(plan, line, end, &start)) return -1;
+    if (wt.m_windowA.bSet && wt.m_windowA.tUpper < start) start = wt.m_windowA.tUpper;
+  }
   *pStart = start;
-  if (pOut) *pOut = bForward ? start : end;
+  if (pOut) *pOut = bForward ? (wt.m_windowB.bSet ? wt.m_windowB.tLower : start) : end;
   return 0;
 }
 

@@ -167,6 +167,46 @@ TEST_F(InstalledParamFiles, ChartPanesHoldTheViewGroupsWithTheirTimeScales) {
   EXPECT_NE(nullptr, map_.Lookup("GR_PASTARTSEL"));
 }
 
+// The radar chart shows only the items a planner switched on, each between its minimum and
+// maximum: its group offers, per item, the switch (off by default) and the two bounds with
+// the chart's defaults, and the labels' font.
+TEST_F(InstalledParamFiles, RadarChartGroupOffersEveryItemsSwitchAndRange) {
+  ReadPane(2, "ParamGraph7.qvd");
+  const CQParamNode* radar = Child(roots_[2], "レーダーチャート");
+  ASSERT_NE(nullptr, radar);
+  const struct {
+    const char* item;
+    const char* key;
+    const char* min;
+  } items[] = {
+      {"納期遅れ回数", "LSTCNT", "0"},  {"納期余裕Ave", "LSTYOYUABE", "-100"},  {"納期余裕σ", "LSTYOYUSGM", "0"},
+      {"ﾘｰﾄﾞﾀｲﾑAve", "LTABE", "0"},     {"ﾘｰﾄﾞﾀｲﾑ論理値差σ", "LTDIFSGM", "0"},  {"段取り回数", "DANCNT", "0"},
+      {"段取り時間平均", "DANTM", "0"}, {"段取り重なり回数", "DANCNTDBL", "0"}, {"滞留時間平均", "TAITMAVE", "0"},
+      {"滞留時間σ", "TAITMSGM", "0"},   {"外注依頼回数", "GAICNT", "0"}};
+  std::vector<std::string> labels;
+  for (const auto& it : items) labels.push_back(it.item);
+  EXPECT_EQ(labels, ChildLabels(*radar));
+  for (const auto& it : items) {
+    const CQParamNode* group = Child(*radar, it.item);
+    ASSERT_NE(nullptr, group) << it.item;
+    std::vector<std::string> keys, values, kinds;
+    for (POSITION pos = group->GetFirstParameterPosition(); pos;) {
+      const CQParameter* p = group->GetNextParameter(pos);
+      keys.push_back((LPCSTR)p->GetKey());
+      values.push_back((LPCSTR)p->GetValue());
+      kinds.push_back((LPCSTR)p->GetKind());
+    }
+    const std::string k = std::string("GR_RAD") + it.key;
+    EXPECT_EQ((std::vector<std::string>{k + "ENB", k + "MIN", k + "MAX"}), keys) << it.item;
+    EXPECT_EQ((std::vector<std::string>{"0", it.min, "100"}), values) << it.item;
+    EXPECT_EQ("COMBO", kinds[0]) << it.item;
+  }
+  const CQParameter* font = map_.Lookup("GR_RADFONTNM");
+  ASSERT_NE(nullptr, font);
+  EXPECT_NE(-1, font->GetKind().Find("FONT"));
+  EXPECT_STREQ("Ariel", (LPCSTR)font->GetValue());
+}
+
 TEST_F(InstalledParamFiles, ProcessFileBindsEveryRowToItsDefault) {
   CQParamNode& root = roots_[0];
   CQProcessParamBinder binder(keys_, "", DataPath("InitParamProc7.qvd").c_str());

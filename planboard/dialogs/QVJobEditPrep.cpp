@@ -25,17 +25,41 @@ BOOL IsJobEditShiftTooFar(long long nStartShift) {
   return nStartShift > QV_JOBEDIT_MAX_SHIFT || nStartShift < -(long long)QV_JOBEDIT_MAX_SHIFT;
 }
 
+__time64_t FeedingJobsEnd(CMapStringToPtr* pJobs, const _job& job) {
+  __time64_t tEnd = 0;
+  if (pJobs == NULL || job.JOBCODE[0] == '\0') return 0;
+  CString strKey;
+  void* p = NULL;
+  for (POSITION pos = pJobs->GetStartPosition(); pos != NULL;) {
+    pJobs->GetNextAssoc(pos, strKey, p);
+    const _job* pFeed = static_cast<const _job*>(p);
+    if (pFeed == NULL || pFeed->ASSIGNFLAG[0] != '1') continue;
+    if (strncmp(pFeed->PARENTJOBCODE, job.JOBCODE, sizeof job.JOBCODE) != 0) continue;
+    if (pFeed->JOBEND > tEnd) tEnd = pFeed->JOBEND;
+  }
+  return tEnd;
+}
+
+__time64_t SnapStartWithinBound(__time64_t tmDragged, __time64_t tmSnapped, __time64_t tmBound) {
+  if (tmBound != 0 && tmSnapped < tmBound && tmDragged >= tmBound) return tmBound;
+  return tmSnapped;
+}
+
 QVJobEditTimes ComputeJobEditTimes(const _job& job, const QVJobEditDrag& drag) {
   QVJobEditTimes t;
   t.nStartShift = drag.nStartShift;
   t.nEndShift = drag.nEndShift;
   t.tmNewStart = drag.tmStart + drag.nStartShift;
   if (drag.bSnap && drag.nStartShift != 0) {
-    t.tmNewStart = JobEditPrepSnap(drag, t.tmNewStart);
+    t.tmNewStart = SnapStartWithinBound(t.tmNewStart, JobEditPrepSnap(drag, t.tmNewStart), drag.tmBound);
     t.nStartShift = t.tmNewStart - drag.tmStart;
   }
   t.tmNewEnd = drag.tmEnd + drag.nEndShift;
-  if (drag.bSnap && drag.nEndShift != 0) {
+  if (IsWholeBarMove(drag.nMode)) {
+    // The placement keeps the job's length from its new start: the end follows the start.
+    t.nEndShift = t.nStartShift;
+    t.tmNewEnd = drag.tmEnd + t.nEndShift;
+  } else if (drag.bSnap && drag.nEndShift != 0) {
     t.tmNewEnd = JobEditPrepSnap(drag, t.tmNewEnd);
     t.nEndShift = t.tmNewEnd - drag.tmEnd;
   }

@@ -13,6 +13,11 @@
 //   3. A set-up time that is 0 (no set-up) stays 0.
 //   4. The job record itself is never changed here, except for the extension text the
 //      dialog edits.
+//   5. Snapping never takes the start before the job's bound (the end of the jobs that feed
+//      it) when the dragged time itself was not before it, and a drag that did not move the
+//      start (a bar taken straight to another resource) is not snapped at all.
+//   6. A move keeps the bar's length: the end moves by the start's applied shift, so the
+//      end the dialog shows is the one the placement keeps, not a second snap of its own.
 #pragma once
 
 #include <afx.h>
@@ -33,6 +38,7 @@ struct QVJobEditDrag {
   int nMode = 0;
   BOOL bSnap = FALSE;
   std::function<__time64_t(__time64_t)> snap;
+  __time64_t tmBound = 0;  // the job's earliest start by the jobs feeding it; 0 none
 };
 
 struct QVJobEditTimes {
@@ -41,6 +47,14 @@ struct QVJobEditTimes {
   __time64_t tmIntStart = 0, tmIntEnd = 0;    // front set-up, moved with the start
   __time64_t tmIntBStart = 0, tmIntBEnd = 0;  // back set-up, moved with the end
 };
+
+// The latest end of the placed jobs that feed the job (those whose PARENTJOBCODE is its code),
+// out of the plan's job map (JOBCODE -> _job); 0 when none is placed.
+__time64_t FeedingJobsEnd(CMapStringToPtr* pJobs, const _job& job);
+// A start snapped by the grid, kept at the bound when the snap alone would take it before.
+__time64_t SnapStartWithinBound(__time64_t tmDragged, __time64_t tmSnapped, __time64_t tmBound);
+// TRUE for the drag modes that move a whole bar (1 move, 3 and 4 further moves).
+inline BOOL IsWholeBarMove(int nMode) { return nMode == 1 || nMode == 3 || nMode == 4; }
 
 // TRUE when the start moved by more than three years (the edit is refused).
 BOOL IsJobEditShiftTooFar(long long nStartShift);

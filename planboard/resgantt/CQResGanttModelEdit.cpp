@@ -210,6 +210,8 @@ int CQResGanttModel::PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __t
   drag.bSnap = nSnap == 1;
   const QVResGanttEditSettings set = m_edit;
   drag.snap = [set](__time64_t t) { return RoundNewEntryTime(t, set.nLowUnit, set.nLowInt, set.nTimeColWidth); };
+  QVResGanttSource src;
+  if (job.JOBSTART == tmStart && m_pHost->GetSource(src)) drag.tmBound = FeedingJobsEnd(src.pJobs, job);
   const QVJobEditTimes times = ComputeJobEditTimes(job, drag);
   const int nKind = JobEditDialogKind(nMode, pBar->m_nSelect);
   if (nMode != 0 && m_edit.nBarMoveMes == 0 && nDialogOption == 0) {

@@ -468,6 +468,7 @@ void CQResGanttV::OnInitialUpdate() {
   }
   m_model.ClearLotSelection();
   CQGanttView::OnInitialUpdate();
+  RestoreStoredLeftCol(m_nLeftColSetting);
   if (m_tooltip.GetSafeHwnd() == NULL &&
       m_tooltip.Create(this, m_nTooltipShape == 1 ? TTS_ALWAYSTIP | TTS_BALLOON : TTS_ALWAYSTIP)) {
     TOOLINFOA ti = {};

@@ -798,6 +798,7 @@ private:
     __time64_t tm = 0;         // time under the press point
     CPoint pt, ptLast;         // press point and last point (client)
     DWORD dwTick = 0;          // press tick count
+    __time64_t tmLeft = 0, tmRight = 0;  // times at the outlines' edges before they moved
   } m_press;
   std::vector<QVResSegment*> m_dragSegs;  // the pressed bar's segments that move
   CRect m_rcDrag;                         // union of their rectangles, moved with the mouse

@@ -175,6 +175,12 @@ void CQResGanttV::StartDrag(CPoint point, __time64_t tm) {
     GetClientRect(rcClient);
     PrepareDragOutlines(&dc, rcClient);
   }
+  // The outlines' edges read back as times before anything moved: a drop whose edges read
+  // the same did not move the job in time, however the pixels round its own times.
+  m_press.tmLeft = m_press.tmRight = 0;
+  CRect rcCells;
+  GetVisibleCellsRect(rcCells);
+  if (m_nDragMode != QV_DRAG_END) GetDraggedSpan(rcCells.left, m_press.tmLeft, m_press.tmRight);
   m_rcDrag = CRect(m_dragSegs[0]->nLeft, m_dragSegs[0]->nTop, m_dragSegs[0]->nRight, m_dragSegs[0]->nBottom);
   for (const QVResSegment* pSeg : m_dragSegs)
     m_rcDrag.UnionRect(m_rcDrag, CRect(pSeg->nLeft, pSeg->nTop, pSeg->nRight, pSeg->nBottom));
@@ -404,8 +410,8 @@ void CQResGanttV::FinishDrag(CPoint point) {
       __time64_t tmLeft = 0, tmRight = 0;
       if (bEdit && nState != QV_DRAG_RESOURCE && GetDraggedSpan(rcCells.left, tmLeft, tmRight) && tmLeft > 0 &&
           tmRight > 0) {
-        nStartShift = tmLeft - tmStart;
-        nEndShift = tmRight - tmEnd;
+        nStartShift = tmLeft == m_press.tmLeft ? 0 : tmLeft - tmStart;
+        nEndShift = tmRight == m_press.tmRight ? 0 : tmRight - tmEnd;
       }
     }
   } else if (bEdit) {

@@ -45,8 +45,9 @@ TEST(JobEditPrepTest, NewTimesSnappingAndSetUps) {
     __time64_t wantStart, wantEnd, wantIntStart;
   } cases[] = {
       {1, 3650, 3650, FALSE, 9000, 13650, 23650, 12650},
-      {1, 3650, 3650, TRUE, 9000, 13500, 23400, 12500},  // snapped: the set-up moves by the snapped shift
-      {1, 3650, 0, TRUE, 0, 13500, 20000, 0},            // no set-up stays none; an unmoved end is not snapped
+      {1, 3650, 3650, TRUE, 9000, 13500, 23500, 12500},  // snapped: the set-up and the end move by the snapped shift
+      {1, 3650, 3640, TRUE, 0, 13500, 23500, 0},         // a move keeps the bar's length; no set-up stays none
+      {2, 0, 3650, TRUE, 0, 10000, 23400, 0},            // a stretch snaps its end alone
       {2, 0, -10000, FALSE, 0, 10000, 10001, 0},         // a stretch onto the start ends 1 s after it
       {2, 0, -15000, FALSE, 0, 10000, 10001, 0},
       {3, 0, 0, TRUE, 9000, 10000, 20000, 9000},
@@ -74,6 +75,55 @@ TEST(JobEditPrepTest, NewTimesSnappingAndSetUps) {
     int mode, select, kind;
   } kinds[] = {{1, 1, 1}, {3, 1, 1}, {4, 2, 4}, {1, 3, 4}, {1, 4, 4}, {1, 5, 1}, {2, 1, 3}, {0, 1, 0}};
   for (const Kind& k : kinds) EXPECT_EQ(JobEditDialogKind(k.mode, k.select), k.kind) << k.mode << k.select;
+}
+
+// A snap never takes the start before the end of the jobs feeding it unless the planner dragged
+// it there, and the end the dialog shows is the new start plus the bar's length.
+TEST(JobEditPrepTest, SnappingKeepsTheBoundAndTheBarLength) {
+  auto tenMinutes = [](__time64_t t) { return t / 600 * 600; };
+  struct Case {
+    long long startShift;
+    __time64_t bound;
+    __time64_t wantStart;
+  } cases[] = {
+      {0, 10000, 10000},    // not moved: not snapped
+      {40, 10000, 10000},   // 10040 snaps to 9600, before the bound: the bound
+      {-30, 10000, 9600},   // dragged before the bound by the planner: snapped as dragged
+      {230, 10000, 10200},  // snapped later: kept
+      {40, 0, 9600},        // no feeding job: the grid alone
+  };
+  for (const Case& c : cases) {
+    _job j = PrepJob();
+    QVJobEditDrag d;
+    d.tmStart = j.JOBSTART;
+    d.tmEnd = j.JOBEND;
+    d.nStartShift = d.nEndShift = c.startShift;
+    d.nMode = 1;
+    d.bSnap = TRUE;
+    d.snap = tenMinutes;
+    d.tmBound = c.bound;
+    const QVJobEditTimes t = ComputeJobEditTimes(j, d);
+    EXPECT_EQ(t.tmNewStart, c.wantStart) << c.startShift << " " << c.bound;
+    EXPECT_EQ(t.tmNewEnd - t.tmNewStart, j.JOBEND - j.JOBSTART) << c.startShift;
+  }
+  // The bound: the latest end of the placed jobs whose parent is the job.
+  _job job = PrepJob(), a = PrepJob(), b = PrepJob(), c = PrepJob(), other = PrepJob();
+  PrepSet(a.JOBCODE, "A");
+  PrepSet(b.JOBCODE, "B");
+  PrepSet(c.JOBCODE, "C");
+  PrepSet(other.JOBCODE, "O");
+  for (_job* p : {&a, &b, &c}) PrepSet(p->PARENTJOBCODE, job.JOBCODE);
+  PrepSet(other.PARENTJOBCODE, "ELSEWHERE");
+  a.JOBEND = 9000;
+  b.JOBEND = 9500;
+  c.JOBEND = 9900;  // not placed
+  other.JOBEND = 9990;
+  a.ASSIGNFLAG[0] = b.ASSIGNFLAG[0] = other.ASSIGNFLAG[0] = '1';
+  CMapStringToPtr jobs;
+  for (_job* p : {&job, &a, &b, &c, &other}) jobs.SetAt(p->JOBCODE, p);
+  EXPECT_EQ(FeedingJobsEnd(&jobs, job), 9500);
+  EXPECT_EQ(FeedingJobsEnd(&jobs, a), 0);
+  EXPECT_EQ(FeedingJobsEnd(nullptr, job), 0);
 }
 
 TEST(JobEditPrepTest, WorkRecordWithAndWithoutTheDialog) {

@@ -29,6 +29,13 @@ LRESULT CQGridView::OnRestoreLeftCol(WPARAM, LPARAM) {
   return 1;
 }
 
+void CQGridView::RestoreStoredLeftCol(int nStored) {
+  if (GetParam() == NULL || nStored <= static_cast<int>(GetFrozenCols()) || static_cast<DWORD>(nStored) > GetColCount())
+    return;
+  m_nKeepLeftCol = static_cast<DWORD>(nStored);
+  SetLeftCol(m_nKeepLeftCol);
+}
+
 void CQGridView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (nChar == VK_HOME || nChar == VK_END) return;
   if (!ProcessKeys(this, WM_KEYDOWN, nChar, nRepCnt, nFlags)) Default();

@@ -73,6 +73,10 @@ public:
   BOOL OnGridMButtonDblClk(UINT, CPoint) override { return FALSE; }
 
   DWORD m_nKeepLeftCol = 0;  // remembered left column (stored by derived views as LEFTCOL)
+  // The left column a view stored at its last scroll (its LEFTCOL setting), shown again when
+  // the view opens and remembered for printing and the layout restore; a stored column in
+  // the frozen part or beyond the grid is left alone.
+  void RestoreStoredLeftCol(int nStored);
 
   // Views that show data against time or buckets beside their text columns (every Gantt-based
   // view, the evaluation graphs) keep at least half of every printed page for those columns:

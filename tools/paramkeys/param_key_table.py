@@ -24,7 +24,7 @@ README = os.path.join(ROOT, "data", "param", "README.md")
 JPN = os.path.join(ROOT, "data", "param", "Jpn")
 SECTION = "## Every key the program reads"
 
-RECORD_TYPES = {"I": "whole number", "S": "text"}
+RECORD_TYPES = {"I": "whole number", "D": "real number", "S": "text"}
 TYPE_RANGES = {
     "whole number": "any",
     "real number": "any",

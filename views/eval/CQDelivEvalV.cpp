@@ -373,6 +373,7 @@ void CQDelivEvalV::ColourRows() {
 void CQDelivEvalV::OnInitialUpdate() {
   CQGridView::OnInitialUpdate();
   if (m_pMouseWheelPlugin == NULL) EnableMouseWheel();
+  RestoreStoredLeftCol(m_nLeftColSetting);
 }
 
 void CQDelivEvalV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {

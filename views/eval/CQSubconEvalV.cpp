@@ -237,7 +237,10 @@ const CQSubconEvalObj* CQSubconEvalV::RowAt(DWORD nGridRow) {
   return n >= 0 && static_cast<size_t>(n) < m_model.RowCount() ? &m_model.Row(static_cast<size_t>(n)) : NULL;
 }
 
-void CQSubconEvalV::OnInitialUpdate() { CQBucketGanttView::OnInitialUpdate(); }
+void CQSubconEvalV::OnInitialUpdate() {
+  CQBucketGanttView::OnInitialUpdate();
+  RestoreStoredLeftCol(m_nLeftColSetting);
+}
 
 void CQSubconEvalV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   if (TakeGridHint(pSender, lHint, pHint)) return;

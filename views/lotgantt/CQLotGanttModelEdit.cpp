@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "QVFieldText.h"
+#include "QVJobEditPrep.h"
 #include "QVResGanttCmdRules.h"
 #include "QVShell.h"
 
@@ -127,10 +128,19 @@ int CQLotGanttModel::PrepareJobEdit(QVLotPlanEdit& edit, long long nStartShift, 
   __time64_t tStart = edit.tmStart + nStartShift, tEnd = edit.tmEnd + nEndShift;
   long long nAppliedStart = 0, nAppliedEnd = 0;
   if (bSnap && nStartShift != 0) {
+    const __time64_t tDragged = tStart;
     RoundToScale(tStart);
+    // The grid never takes the job before the jobs feeding it unless it was dragged there.
+    QVResGanttSource src;
+    if (job.JOBSTART == edit.tmStart && m_pHost->GetSource(src))
+      tStart = SnapStartWithinBound(tDragged, tStart, FeedingJobsEnd(src.pJobs, job));
     nAppliedStart = tStart - edit.tmStart;
   }
-  if (bSnap && nEndShift != 0) {
+  if (edit.nKind == 1) {
+    // A move keeps the bar's length: the end the dialog shows is the one the placement keeps.
+    tEnd = edit.tmEnd + (tStart - edit.tmStart);
+    nAppliedEnd = nAppliedStart;
+  } else if (bSnap && nEndShift != 0) {
     RoundToScale(tEnd);
     nAppliedEnd = tEnd - edit.tmEnd;
   }

@@ -297,7 +297,11 @@ void CQStockFlowModel::FillTexts(const QVStockSource& src, const QVStockFlowColu
       if (nSel == 0) continue;
       LPCSTR pszFormat = nSel <= 28 ? kStockFlowTokens[nSel - 1] : static_cast<LPCSTR>(cols.strFormat[c]);
       int nKind = QVTK_NONE;
-      conv.ConvertFieldText(row.strText[c], &nKind, pszFormat, src.pMasterKeys, NULL, NULL, NULL, NULL, NULL, NULL, FALSE,
+      // The item code token reads the job's item code: a row is one item, so it stands in as
+      // the job (as in the stock graph).
+      _job job = {};
+      QVFieldAssign(job.ITEMCODE, row.strItem);
+      conv.ConvertFieldText(row.strText[c], &nKind, pszFormat, src.pMasterKeys, NULL, &job, NULL, NULL, NULL, NULL, FALSE,
                             "", "", row.pItem);
       row.nAlign[c] = nKind == QVTK_INTEGER || nKind == QVTK_NUMBER ? 3 : 0;
       // A row without an item record shows blanks and leaves the column's alignment.

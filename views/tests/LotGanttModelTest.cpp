@@ -299,6 +299,42 @@ TEST_F(LotGanttTest, MoveWithoutDialogConfirmsByTheSetting) {
   }
 }
 
+// The move dialog is preset with the snapped start and the end that start and the job's length
+// give (2 h 33 min, no multiple of the 10-minute grid), not a second snap of the end; the grid
+// never takes the start before the end of the job feeding it unless it was dragged there.
+TEST_F(LotGanttTest, MoveDialogEndFollowsTheSnappedStartAndTheBound) {
+  f.Job("J0", "L1", "R2", 6, 8);
+  f.Job("J1", "L1", "R1", 8, 10);
+  Build();
+  _job* pJob = f.FindJob("J1");
+  pJob->JOBEND = T(10, 33);
+  _job* pFeed = f.FindJob("J0");
+  strcpy(pFeed->PARENTJOBCODE, "J1");
+  const struct {
+    int nFeedEnd;  // minutes after 9:00 the feeding job ends
+    QVGanttTime tDragged, tWant;
+  } cases[] = {{-60, T(9, 4), T(9)}, {2, T(9, 4), T(9, 2)}, {6, T(9, 4), T(9)}};
+  for (const auto& c : cases) {
+    pFeed->JOBEND = T(9) + c.nFeedEnd * 60;
+    m.SelectOnly(Bar("J1"));
+    QVGanttTime tStart = 0, tEnd = 0;
+    h.onPlanEdit = [&](QVLotPlanEdit& e) {
+      tStart = e.work.JOBSTART;
+      tEnd = e.work.JOBEND;
+      e.work.FIXEDFLAG[0] = 0;
+    };
+    h.calls.clear();
+    m.MoveSelectedJobs(c.tDragged, c.tDragged + (pJob->JOBEND - pJob->JOBSTART));
+    EXPECT_EQ(c.tWant, tStart) << c.nFeedEnd;
+    EXPECT_EQ(pJob->JOBEND - pJob->JOBSTART, tEnd - tStart) << c.nFeedEnd << ": the end follows the start";
+    ASSERT_EQ(1u, h.calls.size());
+    EXPECT_EQ(c.tWant, h.calls[0].tm);
+    pJob = f.FindJob("J1");
+    pJob->JOBSTART = T(8);
+    pJob->JOBEND = T(10, 33);
+  }
+}
+
 // A move answered "no free capacity" is made again as an insert on that side; a failed
 // edit rebuilds the key indexes but marks, refreshes and rewrites nothing.
 TEST_F(LotGanttTest, FailedEditChangesNothingInsertFollowsNoCapacity) {

@@ -205,6 +205,12 @@ TEST(StockFlowModel, GroupsNarrowingAndFilters) {
   cols = QVStockFlowColumns();
   m.FillTexts(src, cols);
   EXPECT_EQ(0, m.ColumnAlign(2));
+  // The default second column is the item code (GR_STOCKFCLMNMSEL2 = 1, "%ICD"), on every
+  // row, also one whose item has no master.
+  for (const char* key : {"A1", "B1", "X"}) {
+    ASSERT_NE(FlowRow(m, key), nullptr) << key;
+    EXPECT_STREQ(key, FlowRow(m, key)->strText[1]) << key;
+  }
   ASSERT_EQ(4u, m.Rows().size());
   CStringArray jobs;
   jobs.Add("J2");

@@ -82,7 +82,10 @@ std::string WinPath(const std::string& unix) {
 bool TypeAgrees(const std::string& bound, const std::string& listed) { return bound == "text" || bound == listed; }
 
 std::string TypeOfRecord(const char* pszType) {
-  return pszType[0] == 'I' ? "whole number" : pszType[0] == 'S' ? "text" : std::string("record type ") + pszType;
+  return pszType[0] == 'I'   ? "whole number"
+         : pszType[0] == 'D' ? "real number"
+         : pszType[0] == 'S' ? "text"
+                             : std::string("record type ") + pszType;
 }
 
 class ParamKeyListing : public ::testing::Test {

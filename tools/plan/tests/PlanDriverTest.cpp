@@ -214,6 +214,58 @@ TEST(PlanDriver, RescheduleOnTheSampleKeepsEveryRule) {
   }
 }
 
+// Infinite loading (the planning menu's 山積み割付, request 2) of the sample, after its data
+// creation: every job placed, without capacity but in the order of its lot. No job starts or
+// ends before a job that feeds it (the pairs the 製造時刻逆転計画データ list would show), the
+// independent check finds no broken order rule and no lot outside its earliest start or due
+// date, and the three backward lots end by their due dates (the sample's KP_FWRDFCRBLMD is
+// "納期").
+TEST(PlanDriver, InfiniteLoadingOfTheSampleKeepsEveryLotInOrder) {
+  REQUIRE_SAMPLE(dsn);
+  CQvPlanStore store;
+  QvPlanOptions o = Options(dsn);
+  o.bAssign = o.bSave = false;
+  QvPlanReport r;
+  ASSERT_EQ(QvPlanRun(o, store, r), QVPLAN_OK) << Joined(r);
+  CQvEngine engine;
+  CString strError;
+  ASSERT_TRUE(engine.Bind(strError)) << (LPCSTR)strError;
+  typedef int(__stdcall * Export)(_velkmheader*, _velkdheader*);
+  const Export unlimited =
+      reinterpret_cast<Export>(GetProcAddress(GetModuleHandleA("Velk7.dll"), "VelkUnlimitedAssign"));
+  ASSERT_NE(unlimited, nullptr);
+  store.Master()->control.nFlags |= QV_FLAG_DATACHANGED;
+  ASSERT_EQ(unlimited(store.Master(), store.Plan()), 0);
+
+  const QvPlanSummary s = QvPlanSummarise(store.Master(), store.Plan());
+  EXPECT_EQ(s.nAssignedJobs, s.nJobs);
+  EXPECT_EQ(s.nPlannedLots, kSampleOrders);
+  const std::vector<_job> jobs = SavedRows<_job>(store, "JOB");
+  std::map<std::string, const _job*> byCode;
+  for (const _job& j : jobs) byCode[j.JOBCODE] = &j;
+  std::string reversed;
+  for (const _job& j : jobs) {
+    if (j.PARENTJOBCODE[0] == '\0' || byCode.count(j.PARENTJOBCODE) == 0) continue;
+    const _job& parent = *byCode[j.PARENTJOBCODE];
+    if (parent.JOBSTART < j.JOBSTART || parent.JOBEND < j.JOBEND)
+      reversed += std::string(j.JOBCODE) + " > " + parent.JOBCODE + "\n";
+  }
+  EXPECT_EQ(reversed, "");
+  // Without capacity jobs overlap on their machines; every other rule holds.
+  const std::vector<PlanProblem> problems = PlanCheck(CheckInput(store));
+  std::string broken;
+  for (const PlanProblem& p : problems)
+    if (p.rule != "capacity") broken += p.rule + ": " + p.text + "\n";
+  EXPECT_EQ(broken, "");
+  int nBackward = 0;
+  for (const _lot& lot : SavedRows<_lot>(store, "LOT")) {
+    if (lot.LOTTYPE[0] != 'B') continue;
+    ++nBackward;
+    EXPECT_LE(lot.LOTENDDATETIME, lot.EST) << lot.LOTCODE;
+  }
+  EXPECT_EQ(nBackward, 3);
+}
+
 // A text table with a bad line is refused with its place, and no table changes; the
 // tables read before the bad file are not half replaced either.
 TEST(PlanDriver, ImportRefusesABadFileWholly) {
