@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CQCalendarForms.h"
+#include "CQHint.h"
 #include "CQCompositionArpF.h"
 #include "CQItemF.h"
 #include "CQOrderForms.h"
