@@ -153,7 +153,9 @@ int CVelkOpt::EvaluateInOrder(COptValue* const* pp, int nCount) {
     }
   }
   std::vector<int> results((size_t)nCount, OPT_EVAL_DONE);
-  m_pWorkers->EvaluateBatch(pp, nCount, results.data());
+  // The waiting thread keeps the timers and the dialog answered; a stop they request is
+  // taken up by the caller after the batch.
+  m_pWorkers->EvaluateBatch(pp, nCount, results.data(), [this] { PumpMessages(); });
   for (int i = 0; i < nCount; i++) {
     switch (results[(size_t)i]) {
       case OPT_EVAL_RESTORE_FAILED: StatusLog(IDS_VELK_OPT_RESTORE_FAILED); return i;
@@ -396,14 +398,19 @@ int CVelkOpt::Mutate(COptValue& v) {
 // ---- the generation loop ------------------------------------------------------------------------
 int CVelkOpt::EvaluateInitialPopulations() {
   int nAll = 0;
-  for (COptValueList& p : m_Population) nAll += (int)p.size();
-  const int nThreads = m_nThreads > 0 ? m_nThreads : VelkOptDefaultThreads();
-  if (nThreads > 1 && nAll > 0) m_pWorkers.reset(new COptWorkers(*this, nThreads));
+  size_t nLargest = 2;  // a generation step's two children
+  for (COptValueList& p : m_Population) {
+    nAll += (int)p.size();
+    nLargest = std::max(nLargest, p.size());
+  }
+  const int nThreads = VelkOptWorkerThreads(m_nThreads, (int)nLargest);
+  if (m_nThreads != 1 && nThreads > 1 && nAll > 0) m_pWorkers.reset(new COptWorkers(*this, nThreads));
   int nDone = 0;
   for (COptValueList& pop : m_Population) {
-    // One individual at a time on the optimiser's own engine, a whole population at once on
-    // the worker threads.
-    const int nChunk = m_pWorkers ? (int)pop.size() : 1;
+    // One individual at a time on the optimiser's own engine, as many as there are threads on
+    // the workers; a stop request (the end time, the dialog's close button) is honoured after
+    // each, so at any plan size the run overshoots it by one schedule at most.
+    const int nChunk = m_pWorkers ? m_pWorkers->Threads() : 1;
     for (int i = 0; i < (int)pop.size(); i += nChunk) {
       int nStep = nAll > 0 ? 50 / nAll : 0;
       Progress((int)(nStep * nDone + 50.5));
@@ -414,12 +421,13 @@ int CVelkOpt::EvaluateInitialPopulations() {
         nDone++;
         UpdateFigureRange(*pop[(size_t)j]);
       }
-    }
-    if (!pop.empty() && !m_bRunning) {
-      Evaluate(4, NULL);
-      return -2;
+      if (!m_bRunning) {
+        Evaluate(4, NULL);
+        return -2;
+      }
     }
   }
+  if (m_pWorkers) m_pWorkers->Shrink(2);
   Progress(100);
   NormaliseAll();
   ComputeAllShares();

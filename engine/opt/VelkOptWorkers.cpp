@@ -2,6 +2,8 @@
 // (VelkOptWorkers.h).
 #include "VelkOptWorkers.h"
 #include <string.h>
+#include <algorithm>
+#include <chrono>
 
 namespace {
 thread_local COptEvaluator* t_pEvaluator = NULL;
@@ -18,10 +20,23 @@ _velkslot* SlotOf(_velkmheader& master, _velkdheader& plan, const QVTableDef& t)
 }  // namespace
 
 int VelkOptDefaultThreads() {
-  SYSTEM_INFO si = {};
-  GetSystemInfo(&si);
-  int n = (int)si.dwNumberOfProcessors;
+  // The processors the process may use, not the machine's: a run pinned to some cores (or
+  // limited by its job object) gains nothing from threads that would only take turns.
+  DWORD_PTR nProcess = 0, nSystem = 0;
+  int n = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &nProcess, &nSystem))
+    for (; nProcess != 0; nProcess &= nProcess - 1) n++;
+  if (n < 1) {
+    SYSTEM_INFO si = {};
+    GetSystemInfo(&si);
+    n = (int)si.dwNumberOfProcessors;
+  }
   return n < 1 ? 1 : n > 16 ? 16 : n;
+}
+
+int VelkOptWorkerThreads(int nRequested, int nLargestBatch) {
+  const int n = nRequested > 0 ? nRequested : VelkOptDefaultThreads();
+  return std::max(1, std::min(n, nLargestBatch));
 }
 
 // ---- COptEvaluator ------------------------------------------------------------------------------
@@ -106,7 +121,20 @@ int COptEvaluator::Evaluate(COptValue& v) {
 COptWorkers::COptWorkers(const CVelkOpt& opt, int nThreads) {
   if (nThreads < 1) nThreads = 1;
   for (int i = 0; i < nThreads; i++) m_evaluators.emplace_back(new COptEvaluator(opt));
+  m_nKeep = nThreads;
   for (int i = 0; i < nThreads; i++) m_threads.emplace_back(&COptWorkers::ThreadMain, this, i);
+}
+
+void COptWorkers::Shrink(int nThreads) {
+  if (nThreads < 1 || nThreads >= Threads()) return;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_nKeep = nThreads;
+  }
+  m_wake.notify_all();
+  for (size_t i = (size_t)nThreads; i < m_threads.size(); i++) m_threads[i].join();
+  m_threads.resize((size_t)nThreads);
+  m_evaluators.resize((size_t)nThreads);
 }
 
 COptWorkers::~COptWorkers() {
@@ -118,7 +146,8 @@ COptWorkers::~COptWorkers() {
   for (std::thread& t : m_threads) t.join();
 }
 
-void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults) {
+void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults,
+                                const std::function<void()>& fnWaiting) {
   if (nCount <= 0) return;
   std::unique_lock<std::mutex> g(m_lock);
   m_ppBatch = pp;
@@ -132,7 +161,15 @@ void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults)
     m_wake.notify_all();
   else
     for (int i = 0; i < nCount; i++) m_wake.notify_one();
-  m_finished.wait(g, [this] { return m_nDone == m_nBatch; });
+  auto finished = [this] { return m_nDone == m_nBatch; };
+  if (!fnWaiting)
+    m_finished.wait(g, finished);
+  else
+    while (!m_finished.wait_for(g, std::chrono::milliseconds(100), finished)) {
+      g.unlock();
+      fnWaiting();
+      g.lock();
+    }
   m_ppBatch = NULL;
   m_pResults = NULL;
   m_nBatch = m_nNext = m_nDone = 0;
@@ -142,8 +179,8 @@ void COptWorkers::ThreadMain(int nIndex) {
   COptEvaluator& e = *m_evaluators[(size_t)nIndex];
   std::unique_lock<std::mutex> g(m_lock);
   for (;;) {
-    m_wake.wait(g, [this] { return m_bStop || m_nNext < m_nBatch; });
-    if (m_bStop) return;
+    m_wake.wait(g, [this, nIndex] { return m_bStop || nIndex >= m_nKeep || m_nNext < m_nBatch; });
+    if (m_bStop || nIndex >= m_nKeep) return;
     const int i = m_nNext++;
     COptValue* v = m_ppBatch[i];
     int* pResult = &m_pResults[i];

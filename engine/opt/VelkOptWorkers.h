@@ -20,13 +20,17 @@
 //     W2. Individual i of a batch is evaluated by exactly one thread, and only that thread
 //         writes it and result slot i until the batch returns.
 //     W3. EvaluateBatch returns only when every individual of the batch has been evaluated;
-//         the threads then wait for the next batch or the end.
+//         the threads then wait for the next batch or the end. While it waits, the calling
+//         thread runs the caller's waiting routine about every 100 ms (the optimiser pumps
+//         its messages there, so its timers and its dialog stay answered); the routine never
+//         touches the individuals of the batch.
 //     W4. Evaluations depend only on the individual and the copies, never on which evaluator
 //         ran them or what it ran before; the optimiser's tests compare a run on several
 //         threads with a run on its own engine, table for table.
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -77,8 +81,12 @@ public:
   COptWorkers(const CVelkOpt& opt, int nThreads);
   ~COptWorkers();
   int Threads() const { return (int)m_threads.size(); }
-  // Evaluates pp[0..nCount-1]; pResults[i] gets individual i's OPT_EVAL_* answer.
-  void EvaluateBatch(COptValue* const* pp, int nCount, int* pResults);
+  // The threads (and their evaluators) beyond the first nThreads ended, between batches: the
+  // generation loop's steps never hand out more than two individuals.
+  void Shrink(int nThreads);
+  // Evaluates pp[0..nCount-1]; pResults[i] gets individual i's OPT_EVAL_* answer. fnWaiting,
+  // when given, runs on the calling thread while the batch is under way (W3).
+  void EvaluateBatch(COptValue* const* pp, int nCount, int* pResults, const std::function<void()>& fnWaiting = nullptr);
 
 private:
   void ThreadMain(int nIndex);
@@ -89,8 +97,13 @@ private:
   COptValue* const* m_ppBatch = NULL;
   int* m_pResults = NULL;
   int m_nBatch = 0, m_nNext = 0, m_nDone = 0;
+  int m_nKeep = 0;  // threads from this index on end (Shrink)
   bool m_bStop = false;
 };
 
-// Threads an optimiser run evaluates on when it is not told: one per processor, at most 16.
+// Threads an optimiser run evaluates on when it is not told: one per processor the process
+// may run on (its affinity mask), at most 16.
 int VelkOptDefaultThreads();
+// Threads worth starting for a run told nRequested (0: the default) whose largest batch holds
+// nLargestBatch individuals: a thread beyond the individuals of a batch never gets work.
+int VelkOptWorkerThreads(int nRequested, int nLargestBatch);

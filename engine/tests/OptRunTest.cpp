@@ -255,6 +255,35 @@ TEST_F(OptFixture, StopRequestsInEveryPhase) {
   }
 }
 
+// A stop requested while the first population is evaluated (the end time or the close button
+// acting through the pump) ends the run after the individual, or the threads' share of
+// individuals, under way: at any plan size the run overshoots the request by one schedule.
+TEST_F(OptFixture, StopDuringTheInitialEvaluationEndsAfterOneChunk) {
+  struct Case {
+    int nThreads;
+    const char* stopAt;  // the pump before the chunk the stop is asked at
+    int nEvaluations;    // evaluated when the run ends
+  } cases[] = {{1, "pos:50", 1}, {1, "pos:62", 3}, {3, "pos:50", 3}, {3, "pos:68", 6}, {4, "pos:50", 4}};
+  Settings(10, 8);
+  Build(kPassShop);
+  PlanLots();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nThreads) + " threads, stop at " + c.stopAt);
+    Recorder rec;
+    rec.strStopAt = c.stopAt;
+    host.SetFlags(1);
+    CVelkOpt opt(host.Master(), host.Plan());
+    opt.m_nRunMode = VELK_MODE_OPTIMISE;
+    opt.m_pDialog = &rec;
+    opt.m_nThreads = c.nThreads;
+    EXPECT_EQ(opt.Run(), 0);
+    EXPECT_EQ(opt.m_nEvaluations, c.nEvaluations);
+    EXPECT_EQ(rec.nGenerations, 0);
+    EXPECT_EQ(rec.nOpen, rec.nClose);
+    EXPECT_EQ(CheckPlan(), "");
+  }
+}
+
 // Missing settings have defaults; weights below 0 read as 0; all term weights 0 become 1;
 // equal outsourcing weights minimise; a cycle below 1 and a temperature of 0 are replaced.
 TEST_F(OptFixture, SettingsAndTheirDefaults) {
