@@ -10,13 +10,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${QV_BUILD:-$root/build}
 area=$(mktemp -d "$build/run-keeps.XXXXXX")
-trap 'rm -rf "$area"' EXIT
+# A prefix of its own: the build tree's may have a server already running on another display
+# (the test run's own), and a program started from here on a new display must not meet it.
+cp -a "$build/wineprefix" "$area/prefix"
+trap 'WINEPREFIX="$area/prefix" wineserver -k >/dev/null 2>&1; rm -rf "$area"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The job's own unattended run on a private display of its own.
 run() {
   env -u DISPLAY -u QV_XVFB_PID -u QV_WINESERVER_STARTED -u QV_KEEP_DISPLAY \
-    QV_BUILD="$build" ODBCINI="$area/odbc.ini" XDG_DATA_HOME="$area/data" QV_RUN_NOBUILD=1 \
+    QV_BUILD="$build" WINEPREFIX="$area/prefix" ODBCINI="$area/odbc.ini" XDG_DATA_HOME="$area/data" QV_RUN_NOBUILD=1 \
     bash "$root/scripts/run" --shot "$area/shot.png" "$@" > "$area/run.log" 2>&1
 }
 db() { sed -n '/^\[TutorialV7\]/,/^\[/s/^Database *= *//p' "$area/odbc.ini" | head -n1; }
