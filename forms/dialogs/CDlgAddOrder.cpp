@@ -61,8 +61,8 @@ void CDlgAddOrder::DoDataExchange(CDataExchange* pDX) {
 double CDlgAddOrder::UnitValueOf(const CQVelkm& master, const CQMapKeyM* pKeys, const CString& strItem,
                                  const CString& strSpec, const CString& strResource) {
   const CQShmTable<_ability>& t = master.m_ability;
-  // The spec code chooses the capability by its resource code: the automatic due date follows
-  // the spec the planner picked.
+  // The 仕様 code chooses the capability by its resource code: the automatic due date follows
+  // the 仕様 the planner picked.
   if (!strSpec.IsEmpty())
     for (int i = 0, n = t.GetCount(); i < n; ++i)
       if (QVFieldEquals(t.GetAt(i)->ITEMCODE, strItem) && QVFieldEquals(t.GetAt(i)->RESCODE, strSpec))

@@ -46,7 +46,7 @@ public:
   // A2 for an item code.
   static double UnitValueOf(const CQVelkm& master, const CQMapKeyM* pKeys, const CString& strItem,
                             const CString& strSpec, const CString& strResource);
-  // The spec combo's chosen code, or its typed text when none is chosen.
+  // The 仕様 combo's chosen code, or its typed text when none is chosen.
   CString ChosenSpec();
   // Copies the text into the field, cut to the field at a character boundary.
   static void CopyCut(char* pField, size_t nWidth, const CString& str);

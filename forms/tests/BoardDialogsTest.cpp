@@ -336,8 +336,8 @@ TEST_F(AddOrderDialog, FillsTheOrder) {
       // typed item without an "OFFLINE" entry, capability 1.0 on the first main resource
       {"auto due", {"I1", "2.5", nullptr, nullptr, nullptr, true}, "I1", kStart + 3 * 3600},
       {"no capability", {"I9", "2", nullptr, nullptr, nullptr, true}, "I9", kStart + 2 * 3600},
-      // the spec code names the capability by its resource code: 7.0 hours a piece
-      {"auto due by the spec code", {"I1", "2", nullptr, "S1", nullptr, true}, "I1", kStart + 14 * 3600},
+      // the 仕様 code names the capability by its resource code: 7.0 hours a piece
+      {"auto due by the 仕様 code", {"I1", "2", nullptr, "S1", nullptr, true}, "I1", kStart + 14 * 3600},
       {"typed due", {"NEW", "1", comment40.c_str(), "SPC1", "3", false}, "NEW", kStart + 86400},
       {"32 characters", {item32.c_str(), "1", nullptr, nullptr, nullptr, false}, item32, kStart + 86400},
   };
