@@ -32,6 +32,38 @@ private:
 
 const UINT kFeedMessage = WM_APP + 41;
 
+// Input the way a user makes it, one mouse move per timer tick: moves sent together may reach
+// the menu's loop as one (the queue merges them), and the menu takes its first move for the
+// pointer's place when it opened, not for a move onto another title.
+std::vector<CPoint> g_pendingMoves;
+UINT_PTR g_moveTimer = 0;
+void CALLBACK SendNextMove(HWND, UINT, UINT_PTR, DWORD) {
+  if (g_pendingMoves.empty()) {
+    ::KillTimer(NULL, g_moveTimer);
+    g_moveTimer = 0;
+    return;
+  }
+  const CPoint pt = g_pendingMoves.front();
+  g_pendingMoves.erase(g_pendingMoves.begin());
+  const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = (pt.x * 65536 + cxScreen - 1) / cxScreen;
+  in.mi.dy = (pt.y * 65536 + cyScreen - 1) / cyScreen;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  ::SendInput(1, &in, sizeof(INPUT));
+}
+
+// A menu or mode the script failed to close must fail the case, not hang the run: a thread
+// timer (menu loops and the help-mode loop dispatch timers) closes whatever is still open.
+bool g_safetyFired = false;
+HWND g_safetyFrame = NULL;
+void CALLBACK CloseWhatIsOpen(HWND, UINT, UINT_PTR, DWORD) {
+  g_safetyFired = true;
+  ::EndMenu();
+  if (g_safetyFrame != NULL) ::PostMessage(g_safetyFrame, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
 // The feature, noting the popups shown and playing keys into each as it opens.
 class CScriptedFeature : public SECMenuBarFeature {
 public:
@@ -69,17 +101,8 @@ public:
         ::PostMessage(m_hWnd, kFeedMessage, n, 0);
       } else if (n == 0 && !m_moveTo.empty()) {
         // Input as the user makes it: the menu's own loop and the menu hook see it.
-        std::vector<INPUT> inputs;
-        int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
-        for (CPoint pt : m_moveTo) {
-          INPUT in = {};
-          in.type = INPUT_MOUSE;
-          in.mi.dx = (pt.x * 65536 + cxScreen - 1) / cxScreen;
-          in.mi.dy = (pt.y * 65536 + cyScreen - 1) / cyScreen;
-          in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-          inputs.push_back(in);
-        }
-        ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+        g_pendingMoves = m_moveTo;
+        g_moveTimer = ::SetTimer(NULL, 0, 30, &SendNextMove);
       } else if (n < m_keys.size()) {
         for (UINT vk : m_keys[n]) ::PostMessage(m_hWnd, WM_KEYDOWN, vk, 0);
       } else
@@ -121,8 +144,17 @@ protected:
     m_pFrame->m_pFramePlugIn = m_pFeature;
     m_pFrame->RecalcLayout();
     PumpAll();
+    g_safetyFired = false;
+    g_safetyFrame = m_pFrame->m_hWnd;
+    m_safetyTimer = ::SetTimer(NULL, 0, 20000, &CloseWhatIsOpen);
   }
   void TearDown() override {
+    ::KillTimer(NULL, m_safetyTimer);
+    if (g_moveTimer != 0) ::KillTimer(NULL, g_moveTimer);
+    g_moveTimer = 0;
+    g_pendingMoves.clear();
+    g_safetyFrame = NULL;
+    EXPECT_FALSE(g_safetyFired) << "a menu or mode was still open after 20 s";
     if (m_pFrame != NULL) {
       m_pFrame->m_pFramePlugIn = NULL;
       m_pFeature->UnPlug();
@@ -138,6 +170,7 @@ protected:
   HMENU m_hMenu = NULL, m_hFile = NULL, m_hEdit = NULL, m_hFind = NULL, m_hWindow = NULL;
   SECMenuBar* m_pBar = NULL;
   CScriptedFeature* m_pFeature = NULL;
+  UINT_PTR m_safetyTimer = 0;
 };
 }  // namespace
 

@@ -6,7 +6,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <windows.h>
+
 #include <atomic>
+#include <string>
 
 #include "AfxDefs.h"
 
@@ -24,7 +27,74 @@ void OnCheckFailed(LPCSTR lpszCondition, LPCSTR lpszFileName, int nLine, void* /
   ADD_FAILURE_AT(lpszFileName, nLine) << "check failed: " << lpszCondition;
 }
 
+// ---- the watchdog: the running case and when it started, read by a thread of its own
+CRITICAL_SECTION g_caseLock;
+std::string g_caseName;
+DWORD g_caseStart = 0;
+bool g_caseRunning = false;
+
+class CCaseClock : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo& info) override {
+    ::EnterCriticalSection(&g_caseLock);
+    g_caseName = std::string(info.test_suite_name()) + "." + info.name();
+    g_caseStart = ::GetTickCount();
+    g_caseRunning = true;
+    ::LeaveCriticalSection(&g_caseLock);
+  }
+  void OnTestEnd(const testing::TestInfo&) override {
+    ::EnterCriticalSection(&g_caseLock);
+    g_caseRunning = false;
+    ::LeaveCriticalSection(&g_caseLock);
+  }
+};
+
+BOOL CALLBACK PrintOwnWindow(HWND hWnd, LPARAM) {
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(hWnd, &pid);
+  if (pid != ::GetCurrentProcessId() || !::IsWindowVisible(hWnd)) return TRUE;
+  char szClass[64] = "", szTitle[128] = "";
+  ::GetClassNameA(hWnd, szClass, sizeof szClass);
+  ::GetWindowTextA(hWnd, szTitle, sizeof szTitle);
+  fprintf(stderr, "  window %p class \"%s\" title \"%s\"\n", (void*)hWnd, szClass, szTitle);
+  return TRUE;
+}
+
+DWORD CaseLimitMs() {
+  const char* psz = getenv("QV_CASE_SECONDS");
+  const long n = psz != NULL ? strtol(psz, NULL, 10) : 0;
+  return n > 0 && n < 86400 ? (DWORD)n * 1000 : 600000;
+}
+
+DWORD WINAPI WatchCases(LPVOID) {
+  const DWORD nLimit = CaseLimitMs();
+  for (;;) {
+    ::Sleep(1000);
+    ::EnterCriticalSection(&g_caseLock);
+    const bool bHung = g_caseRunning && ::GetTickCount() - g_caseStart > nLimit;
+    const std::string name = g_caseName;
+    ::LeaveCriticalSection(&g_caseLock);
+    if (!bHung) continue;
+    fflush(stdout);
+    fprintf(stderr, "[  HUNG    ] %s has not ended after %lu s; the program's visible windows:\n", name.c_str(),
+            (unsigned long)(nLimit / 1000));
+    ::EnumWindows(&PrintOwnWindow, 0);
+    fflush(stderr);
+    ::TerminateProcess(::GetCurrentProcess(), 3);
+  }
+  return 0;
+}
+
 }  // namespace
+
+void QvStartCaseWatchdog() {
+  static bool bStarted = false;
+  if (bStarted) return;
+  bStarted = true;
+  ::InitializeCriticalSection(&g_caseLock);
+  testing::UnitTest::GetInstance()->listeners().Append(new CCaseClock);
+  HANDLE hThread = ::CreateThread(NULL, 0, &WatchCases, NULL, 0, NULL);
+  if (hThread != NULL) ::CloseHandle(hThread);
+}
 
 void QvInstallCheckFailure() { AfxSetCheckHandler(&OnCheckFailed, NULL); }
 void QvEndCheckFailure() { g_ended = true; }
@@ -32,6 +102,7 @@ void QvEndCheckFailure() { g_ended = true; }
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   QvInstallCheckFailure();
+  QvStartCaseWatchdog();
   const int rc = RUN_ALL_TESTS();
   QvEndCheckFailure();
   return rc;

@@ -1,12 +1,17 @@
 // QvTestMain.h - the entry of every test program: GoogleTest's, with a failed QV_CHECK inside
 // the code under test reported as a failure of the running test (a check only writes a line
-// to stderr otherwise, and the test would pass over a broken invariant).
+// to stderr otherwise, and the test would pass over a broken invariant), and a watchdog that
+// ends a case that hangs.
 //
 // Invariants:
 //   1. From QvInstallCheckFailure() on, every failed check adds a failure at the check's file
 //      and line: to the running test, or to the program's result outside any test.
 //   2. A check that fails after the tests have ended (a static object's destructor) ends the
 //      program with exit code 1, so the program's result still shows it.
+//   3. A case that runs longer than QV_CASE_SECONDS (default 600) ends the program with exit
+//      code 3 after a line naming the case, how long it ran and the program's visible windows
+//      (a menu or dialog left open is the usual cause): a hang costs minutes, not the whole
+//      time-out of its ctest entry, and the log says where it was.
 // A test that breaks an invariant on purpose records the checks with a CCheckRecorder
 // (AfxCheck.h), which puts this handler back when it goes.
 #pragma once
@@ -15,3 +20,5 @@
 void QvInstallCheckFailure();
 // Marks the end of the tests (invariant 2).
 void QvEndCheckFailure();
+// Starts the watchdog of invariant 3.
+void QvStartCaseWatchdog();

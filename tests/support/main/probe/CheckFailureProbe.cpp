@@ -2,7 +2,9 @@
 // check-failure-test.sh: a failed check inside the code under test must fail the running test
 // (and only that one), outside a test the program's run, after the tests its exit code.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <string.h>
+#include <windows.h>
 
 #include "AfxCheck.h"
 #include "AfxDefs.h"
@@ -40,6 +42,12 @@ TEST(CheckFailureProbe, OwnHandlerKeepsTheFailureToItself) {
     EXPECT_FALSE(c.CheckInvariants());
     EXPECT_EQ(1, checks.GetCount());
   }
+}
+
+// A case that never ends (run with a short QV_CASE_SECONDS): the watchdog ends the program.
+TEST(CheckFailureProbe, HangingCase) {
+  if (getenv("QV_CASE_SECONDS") == NULL) GTEST_SKIP() << "run by the watchdog's check only";
+  for (;;) ::Sleep(1000);
 }
 
 // A check failing outside any test (while the tests are being set up).

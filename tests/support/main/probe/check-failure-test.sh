@@ -41,5 +41,8 @@ expect "a check failing outside a test fails the run" nonzero 'check failed: m_n
 expect "a check failing after the tests sets the exit code" nonzero 'check failed after the tests ended: m_n >= 0' \
   --gtest_filter=CheckFailureProbe.SoundInvariantPasses --at-exit
 
+QV_CASE_SECONDS=3 expect "a case that hangs is ended and named" nonzero \
+  '^\[  HUNG    \] CheckFailureProbe.HangingCase has not ended after 3 s' --gtest_filter=CheckFailureProbe.HangingCase
+
 [ $failures -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
 echo "the test main turns every failed check into a failure"
