@@ -9,7 +9,9 @@
 // the bottleneck, so that its drum, buffer and last phases all have lots) or levelling (VelkMakeLevel
 // after a run without capacity limits, only the levelling timed). Nothing is checked against a time.
 //   bench_assign [-pass lot|process|dbr|level]                run every size
-//   bench_assign [-pass lot|process|dbr|level] -size <jobs>   one size
+//   bench_assign [-pass lot|process|dbr|level] -size <jobs> [-resources <n>]   one size
+// -resources keeps the plant's resources at n whatever the jobs, so that the jobs on each
+// resource's time line grow with the size (the plants above grow their resources with it).
 // A size outside the four gets one resource per 250 jobs and a horizon that holds its work
 // (both printed on its line). Jobs a pass leaves unplaced are listed under their size's line
 // with what tells why (their lot's direction and earliest start, when the job they feed starts
@@ -242,8 +244,8 @@ void PrintUnplaced(CBenchHost& host, __time64_t tPlanStart, bool bDbr) {
            "   lets the lot switch to forward; this plant leaves that key unset)\n");
 }
 
-int RunOne(int nJobs, const std::string& pass) {
-  const int nResources = ResourcesOf(nJobs);
+int RunOne(int nJobs, const std::string& pass, int nResourcesAsked) {
+  const int nResources = nResourcesAsked > 0 ? std::max(nResourcesAsked, kGroupSize) : ResourcesOf(nJobs);
   const int nDays = HorizonDays(nJobs, nResources);
   HMODULE lib = LoadLibraryA("Velk7.dll");
   Export pfnCreate = lib ? reinterpret_cast<Export>(GetProcAddress(lib, "VelkJobDataCreate")) : nullptr;
@@ -303,9 +305,11 @@ int main(int argc, char** argv) {
     argv += 2;
   }
   if (PassKind(pass) == NULL && pass != "level") argc = -1;
-  if (argc == 3 && strcmp(argv[1], "-size") == 0) return RunOne(atoi(argv[2]), pass);
+  if (argc == 3 && strcmp(argv[1], "-size") == 0) return RunOne(atoi(argv[2]), pass, 0);
+  if (argc == 5 && strcmp(argv[1], "-size") == 0 && strcmp(argv[3], "-resources") == 0)
+    return RunOne(atoi(argv[2]), pass, atoi(argv[4]));
   if (argc != 1) {
-    fprintf(stderr, "usage: bench_assign [-pass lot|process|dbr|level] [-size <jobs>]\n");
+    fprintf(stderr, "usage: bench_assign [-pass lot|process|dbr|level] [-size <jobs> [-resources <n>]]\n");
     return 1;
   }
   char self[MAX_PATH] = {};

@@ -59,7 +59,9 @@ int VelkOptWriteIndividual(CVelkPlan& e, const CVelkOpt& opt, const COptValue& v
   if (js == NULL) return -1;
   int nJobs = 0, nRows = 0;
   for (const CDnaLot* l : order) nJobs += l->m_nLast - l->m_nFirst + 1;
-  if (nJobs > js->nCapacity) return -1;
+  if (nJobs > js->nCapacity &&
+      (e.RequestTableGrowth("JOB", nJobs) != 0 || (js = e.Slot<_job>()) == NULL || js->nCapacity < nJobs))
+    return -1;
   for (const CDnaLot* l : order)
     for (int g = l->m_nFirst; g <= l->m_nLast; g++) nRows += (int)v.m_lstJobGenes[(size_t)g].m_rows.size();
   _velkslot* as = e.Slot<_assignresource>();

@@ -34,6 +34,12 @@ int VelkOptDefaultThreads() {
   return n < 1 ? 1 : n > 16 ? 16 : n;
 }
 
+bool VelkOptEvaluationWrites(const QVTableDef& t) {
+  // The plan tables are restored, written and scheduled; LOT gets the individual's lot letters
+  // and the planned times; SCHEDULEPARAM takes the stop markers a pass writes.
+  return t.dataSet == QV_SET_VELKD || strcmp(t.key, "LOT") == 0 || strcmp(t.key, "SCHEDULEPARAM") == 0;
+}
+
 int VelkOptWorkerThreads(int nRequested, int nLargestBatch) {
   const int n = nRequested > 0 ? nRequested : VelkOptDefaultThreads();
   return std::max(1, std::min(n, nLargestBatch));
@@ -50,8 +56,11 @@ COptEvaluator::COptEvaluator(const CVelkOpt& opt) : m_opt(opt) {
   m_master.pfnGrow = &GrowEvaluatorTable;
   m_plan = srcPlan;
   m_plan.pfnGrow = &GrowEvaluatorTable;
+  // The header copies above already point at the optimiser's rows: a table the evaluations
+  // only read stays shared (W1), the ones they write get rows of their own.
   for (int n = 0; n < QV_VELKM_TABLES + QV_VELKD_TABLES; n++) {
     const QVTableDef& t = QVGetRecordTable(n);
+    if (!VelkOptEvaluationWrites(t)) continue;
     _velkslot& dst = *SlotOf(m_master, m_plan, t);
     const _velkslot& src = t.dataSet == QV_SET_VELKD ? srcPlan.slot[t.slot] : srcMaster.slot[t.slot];
     CopySlot(dst, src, t.recordSize);
@@ -75,8 +84,8 @@ COptEvaluator::~COptEvaluator() {
   if (t_pEvaluator == this) t_pEvaluator = NULL;
 }
 
-// The rows in use copied; the copy holds as many rows as the source can (a table the engine
-// writes without asking to grow it, such as JOB, must keep the host's room).
+// The rows in use copied, and no room beyond them: a table an evaluation fills further asks to
+// grow it (Grow), as it asks the host. A mapped table stays mapped even when it is empty.
 void COptEvaluator::CopySlot(_velkslot& dst, const _velkslot& src, int nRecordSize) {
   dst = src;
   if (src.pRecords == NULL || nRecordSize <= 0) {
@@ -84,12 +93,15 @@ void COptEvaluator::CopySlot(_velkslot& dst, const _velkslot& src, int nRecordSi
     dst.nCapacity = dst.nCount = 0;
     return;
   }
-  const int nCapacity = src.nCapacity > 0 ? src.nCapacity : 1;
-  const int nCount = src.nCount < 0 ? 0 : src.nCount > nCapacity ? nCapacity : src.nCount;
-  std::unique_ptr<char[]> p(new char[(size_t)nCapacity * (size_t)nRecordSize]());
-  if (nCount > 0) memcpy(p.get(), src.pRecords, (size_t)nCount * (size_t)nRecordSize);
+  const int nCount = src.nCount < 0 ? 0 : src.nCount > src.nCapacity ? std::max(src.nCapacity, 0) : src.nCount;
+  const int nRows = nCount > 0 ? nCount : 1;
+  std::unique_ptr<char[]> p(new char[(size_t)nRows * (size_t)nRecordSize]);
+  if (nCount > 0)
+    memcpy(p.get(), src.pRecords, (size_t)nCount * (size_t)nRecordSize);
+  else
+    memset(p.get(), 0, (size_t)nRecordSize);
   dst.pRecords = p.get();
-  dst.nCapacity = nCapacity;
+  dst.nCapacity = nRows;
   dst.nCount = nCount;
   m_buffers.push_back(std::move(p));
 }
@@ -99,15 +111,29 @@ int COptEvaluator::Grow(const char* pszKey, int nRows) {
   if (t == NULL || nRows < 0) return -1;
   _velkslot& s = *SlotOf(m_master, m_plan, *t);
   if (nRows <= s.nCapacity) return 0;
-  std::unique_ptr<char[]> p(new char[(size_t)nRows * (size_t)t->recordSize]());
-  if (s.pRecords != NULL && s.nCount > 0) memcpy(p.get(), s.pRecords, (size_t)s.nCount * (size_t)t->recordSize);
+  // A quarter more than asked: the plans of successive individuals differ by a few rows, and
+  // every growth keeps its earlier rows alive until the evaluator goes.
+  const long long nWanted = std::max<long long>(nRows, (long long)s.nCapacity + s.nCapacity / 4);
+  const int nNew = (int)std::min<long long>(nWanted, 0x7FFFFFFF / std::max(t->recordSize, 1));
+  if (nNew < nRows) return -1;
+  const size_t nSize = (size_t)t->recordSize;
+  const size_t nKept = s.pRecords != NULL && s.nCount > 0 ? (size_t)std::min(s.nCount, s.nCapacity) : 0;
+  std::unique_ptr<char[]> p(new char[(size_t)nNew * nSize]);
+  if (nKept > 0) memcpy(p.get(), s.pRecords, nKept * nSize);
+  // The new room reads as empty rows, as the host's grown files do.
+  memset(p.get() + nKept * nSize, 0, ((size_t)nNew - nKept) * nSize);
   s.pRecords = p.get();
-  s.nCapacity = nRows;
-  m_buffers.push_back(std::move(p));  // earlier copies stay until the evaluator goes (E6)
+  s.nCapacity = nNew;
+  m_buffers.push_back(std::move(p));  // earlier copies stay until the evaluator goes
   return 0;
 }
 
 COptEvaluator* COptEvaluator::Current() { return t_pEvaluator; }
+
+const _velkslot& COptEvaluator::TableSlot(int nTable) const {
+  const QVTableDef& t = QVGetRecordTable(nTable);
+  return t.dataSet == QV_SET_VELKD ? m_plan.slot[t.slot] : m_master.slot[t.slot];
+}
 
 void COptEvaluator::MakeCurrent() { t_pEvaluator = this; }
 

@@ -3,20 +3,23 @@
 //
 // Design note
 //   What it offers
-//     COptEvaluator is an engine object over its own copies of every table of both headers,
-//     taken from the optimiser's headers when it is made (after the pre-processing, so it sees
-//     what the optimiser's own engine would see at its first evaluation). It evaluates an
+//     COptEvaluator is an engine object over headers of its own, taken from the optimiser's
+//     when it is made (after the pre-processing, so it sees what the optimiser's own engine
+//     would see at its first evaluation). The tables an evaluation writes
+//     (VelkOptEvaluationWrites) are copied, their rows in use and no more; every other table
+//     is the optimiser's own, shared by all evaluators, which only read it. It evaluates an
 //     individual the way the optimiser's Evaluate does (VelkOptWriteAndSchedule), its first
-//     evaluation in mode 1, every later one in mode 2; a table it must grow grows in its own
-//     copies. COptWorkers keeps one thread per evaluator; EvaluateBatch hands the
+//     evaluation in mode 1, every later one in mode 2; a table it must grow grows into rows
+//     of its own, shared or not. COptWorkers keeps one thread per evaluator; EvaluateBatch hands the
 //     individuals of a batch to whichever thread is free, each result lands in the
 //     individual itself and in its own result slot, and the batch returns when all are
 //     done. The caller takes the results up in index order, so what is accepted, and in
 //     which order, is what a one-thread run accepts.
 //   Invariants
-//     W1. After its copy an evaluator never reads or writes the optimiser's headers or tables;
-//         it reads the optimiser's post-MRP copies, lot types and batch owners, which stay
-//         unchanged for the whole run (O2).
+//     W1. After its copy an evaluator never reads the optimiser's headers and never writes its
+//         tables; it reads the shared tables, and the optimiser's post-MRP copies, lot types and
+//         batch owners. All of them stay unchanged while evaluators exist: the optimiser's own
+//         engine writes nothing from the first worker batch until the workers end (O2).
 //     W2. Individual i of a batch is evaluated by exactly one thread, and only that thread
 //         writes it and result slot i until the batch returns.
 //     W3. EvaluateBatch returns only when every individual of the batch has been evaluated;
@@ -62,6 +65,8 @@ public:
   int Grow(const char* pszKey, int nRows);
   static COptEvaluator* Current();
   void MakeCurrent();
+  // The slot this evaluator's engine sees for record table n (QVGetRecordTable).
+  const _velkslot& TableSlot(int nTable) const;
 
 private:
   void CopySlot(_velkslot& dst, const _velkslot& src, int nRecordSize);
@@ -100,6 +105,9 @@ private:
   int m_nKeep = 0;  // threads from this index on end (Shrink)
   bool m_bStop = false;
 };
+
+// Whether an evaluation writes table t, so that each evaluator needs its own rows of it.
+bool VelkOptEvaluationWrites(const QVTableDef& t);
 
 // Threads an optimiser run evaluates on when it is not told: one per processor the process
 // may run on (its affinity mask), at most 16.

@@ -54,6 +54,9 @@ static int SearchFreeSlot(CVelkPlan& plan, const CTimeline& line, __time64_t* pT
   const long long nLimit = 3LL * plan.Count<_job>() + 1024;
   const bool bStartRule = pRes != NULL && VelkFieldLength(pRes->RESSTARTTIME, sizeof pRes->RESSTARTTIME) > 0;
   __time64_t cand = *pTime;
+  // The entry a forward step took its candidate from: on a line in time order the candidate
+  // is then found from there (the last entry of that time) instead of by a search of the line.
+  int nFrom = -1;
   CFreeSlot slot;
   for (long long step = 1;; step++) {
     if (step > nLimit) {
@@ -65,7 +68,14 @@ static int SearchFreeSlot(CVelkPlan& plan, const CTimeline& line, __time64_t* pT
     }
     if (bStartRule) plan.SnapToStartTime(pRes, &cand, bForward ? 'F' : 'B');
     int pos = 0;
-    int code = plan.LocateOnTimeline(line, cand, &pos);
+    int code = 0;
+    if (nFrom >= 0 && !bStartRule && line.m_bTimeOrdered) {
+      pos = nFrom;
+      while (pos + 1 < n && TimelineRec(line, pos + 1).RESDATETIME == cand) pos++;
+    } else {
+      code = plan.LocateOnTimeline(line, cand, &pos);
+    }
+    nFrom = -1;
     if (bForward) {
       if (code == 2 || code < 0) return -1;
       if (code == 1) {
@@ -76,6 +86,7 @@ static int SearchFreeSlot(CVelkPlan& plan, const CTimeline& line, __time64_t* pT
       if (Blocks(TimelineRec(line, pos), !need.bRated)) {
         if (pos == n - 1) return -1;
         cand = TimelineRec(line, pos + 1).RESDATETIME;
+        nFrom = pos + 1;
         continue;
       }
       double dAfter = 0;
@@ -86,6 +97,7 @@ static int SearchFreeSlot(CVelkPlan& plan, const CTimeline& line, __time64_t* pT
       if (!bFits) {
         if (next >= n || (!need.bRated && nAfter < 0)) return -1;
         cand = TimelineRec(line, next).RESDATETIME;
+        nFrom = next;
         continue;
       }
       slot.dAfter = need.bRated ? dAfter : (double)nAfter;

@@ -5,7 +5,9 @@
 #include "PassFixture.h"
 #include "JobShopInstances.h"
 #include "VelkOpt.h"
+#include "VelkOptWorkers.h"
 #include <math.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -226,6 +228,60 @@ TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
     EXPECT_TRUE(*many.tables == *one.tables) << many.tables->Diff(*one.tables);
     EXPECT_EQ(CheckPlan(), "");
   }
+}
+
+// An evaluator reads the tables an evaluation only reads where the optimiser keeps them and
+// copies the ones it writes, their rows in use and no more; evaluating individuals on it,
+// growth of those copies included, leaves every host table as it was.
+TEST_F(OptFixture, EvaluatorsShareWhatTheyReadAndNeverWriteTheHost) {
+  Model(kJsFt06);
+  Create();
+  PlanLots();
+  ASSERT_EQ(CheckPlan(), "");
+  Settings(4, 6);
+  host.SetFlags(1);
+  CVelkOpt opt(host.Master(), host.Plan());
+  opt.m_nRunMode = VELK_MODE_OPTIMISE;
+  ASSERT_EQ(opt.RunMrp(0), 0);
+  ASSERT_EQ(opt.PrepareData(), 0);
+  opt.ComputePopulationSizes();
+  ASSERT_EQ(opt.SeedPopulation(CVelkOpt::TERM_DUEDATE), 0);
+  ASSERT_GE(opt.m_Population[CVelkOpt::TERM_DUEDATE].size(), 2u);
+  // A host whose plan tables hold fewer rows than the plans evaluated make: the copies grow.
+  host.Plan()->slot[VelkRecordTraits<_resourceplan>::nSlot].nCount = 1;
+  const CTableSnapshot before(host);
+  COptEvaluator e(opt);
+  int nShared = 0;
+  for (int n = 0; n < QV_RECORD_TABLES; n++) {
+    const QVTableDef& t = QVGetRecordTable(n);
+    SCOPED_TRACE(t.key);
+    const _velkslot& mine = e.TableSlot(n);
+    const _velkslot& host_ = t.dataSet == QV_SET_VELKD ? host.Plan()->slot[t.slot] : host.Master()->slot[t.slot];
+    EXPECT_EQ(mine.nCount, host_.nCount);
+    if (!VelkOptEvaluationWrites(t)) {
+      EXPECT_EQ(mine.pRecords, host_.pRecords);
+      nShared++;
+      continue;
+    }
+    EXPECT_NE(mine.pRecords, host_.pRecords);
+    EXPECT_EQ(mine.nCapacity, std::max(host_.nCount, 1)) << "rows in use, not the host's room";
+    EXPECT_EQ(memcmp(mine.pRecords, host_.pRecords, (size_t)host_.nCount * t.recordSize), 0);
+  }
+  EXPECT_EQ(nShared, QV_RECORD_TABLES - QV_PLAN_TABLE_COUNT - 2);  // all but LOT and SCHEDULEPARAM
+  // The population's individuals, the last with its lots in reverse: plans unlike the host's.
+  const COptValueList& pop = opt.m_Population[CVelkOpt::TERM_DUEDATE];
+  for (size_t i = 0; i <= pop.size(); i++) {
+    COptValue v;
+    VelkOptCopyIndividual(*pop[i < pop.size() ? i : 0], v);
+    if (i == pop.size()) std::reverse(v.m_lstLotGenes.begin(), v.m_lstLotGenes.end());
+    opt.ApplyNextResourceConstraints(v);
+    EXPECT_EQ(e.Evaluate(v), OPT_EVAL_DONE) << i;
+    EXPECT_EQ(v.m_bValid, 1);
+  }
+  int nResourcePlan = 0;
+  while (strcmp(QVGetRecordTable(nResourcePlan).key, "RESOURCEPLAN") != 0) nResourcePlan++;
+  EXPECT_GT(e.TableSlot(nResourcePlan).nCount, 1);
+  EXPECT_TRUE(CTableSnapshot(host) == before) << CTableSnapshot(host).Diff(before);
 }
 
 // A stop request ends the run where it is asked for, and a plan stays in the host tables.
