@@ -3,8 +3,9 @@
 // whose intermediate items are shared by many final items. Loading the rows and building the
 // tree in a window (the window takes the top nodes; the others wait until their node is first
 // opened), opening every node, one insertion with its cycle test over the uses of every
-// structure, one removal from a chain and one rename of a shared intermediate item, each as
-// time per row.
+// structure, one removal from a chain, one rename of a shared intermediate item, and the
+// removal command on a final item used as a component elsewhere (on a tree fresh from its
+// build, most nodes still waiting), each as time per row.
 // Every one of these walks the rows a fixed number of times (the cycle test walks an adjacency
 // built once, the tree's level walk and insertion use hash maps), so the figures per row should
 // stay close from 10,000 to 50,000 rows; they are printed, never checked.
@@ -167,14 +168,27 @@ void RunSize(CWnd& host, int nFinals) {
   const BOOL bRenamed = model.RenameItemCode(shared, "RENAMED-INTERMEDIATE");
   const double tRename = Now() - t;
 
+  // The removal command on a final item that another final item takes in: its node and every
+  // use of it go, on a tree as the build left it.
+  tree.BuildTree("*");
+  Pump();
+  HTREEITEM hUsed = NULL;
+  tree.m_topNodes.Lookup("F00001", hUsed);
+  t = Now();
+  tree.DeleteNodeOfRow(hUsed, -1);
+  model.RemoveItemFromStructure("F00001", 1, code);
+  const double tRemoveFinal = Now() - t;
+  const bool bTreeOk = tree.CheckInvariants() && model.CheckInvariants();
+
   const double us = 1e6 / nRows;
   printf("%6d rows, %5u nodes (%u in the window after the build): load %6.3f us/row  load+BuildTree %6.3f us/row "
          "(%7.1f ms)  opening every node %8.3f us/row (the tree control's own inserts of the whole tree %6.3f us/row "
          "level by level, %6.3f in walk order)  insert %6.3f us/row%s  remove %6.3f us/row  rename %6.3f "
-         "us/row%s\n",
+         "us/row%s  removal command %6.3f us/row%s\n",
          nRows, tree.GetCount(), nBuilt, tLoad * us, (tLoad + tBuild) * us, (tLoad + tBuild) * 1e3, tShowAll * us,
          tControl * us, tControlWalk * us, tInsert * us,
-         nNew >= 0 ? "" : " (refused)", tRemove * us, tRename * us, bRenamed ? "" : " (refused)");
+         nNew >= 0 ? "" : " (refused)", tRemove * us, tRename * us, bRenamed ? "" : " (refused)",
+         tRemoveFinal * us, hUsed != NULL && bTreeOk ? "" : " (not done)");
   fflush(stdout);
   tree.DestroyWindow();
 }

@@ -443,19 +443,7 @@ void CQCompositionF::DeleteFinishedItem(HTREEITEM hNode, LPCSTR pszText) {
     if (n >= 0) strCode = strCode.Left(n);
   }
   // The final item's uses as a component elsewhere go with it, wherever they are in the tree.
-  m_tree.ShowAllNodes();
-  std::vector<HTREEITEM> uses;
-  POSITION pos = m_model.m_nodeRows.GetStartPosition();
-  while (pos != NULL) {
-    HTREEITEM h = NULL;
-    int nRow = 0;
-    m_model.m_nodeRows.GetNextAssoc(pos, h, nRow);
-    if (nRow >= 0 && QVCOMP_IS(m_model.Row(nRow), INITEMCODE, strCode)) uses.push_back(h);
-  }
-  for (HTREEITEM h : uses) {
-    int nRow = 0;
-    if (m_model.m_nodeRows.Lookup(h, nRow)) m_tree.RemoveNode(h, TRUE);
-  }
+  m_tree.RemoveNodesOfRows([&](int r) { return QVCOMP_IS(m_model.Row(r), INITEMCODE, strCode); }, NULL);
   m_tree.RemoveNode(hNode, TRUE);
   const BOOL bAll = m_model.IsEditionCodeConsistent(strCode, strCode, m_currentCode, -1);
   m_model.RemoveItemFromStructure(strCode, bAll, m_currentCode);

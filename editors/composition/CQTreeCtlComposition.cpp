@@ -211,6 +211,47 @@ void CQTreeCtlComposition::DeleteChildren(HTREEITEM hNode) {
   for (HTREEITEM c : children) DeleteWithEntries(c);
 }
 
+void CQTreeCtlComposition::RemoveNodesOfRows(const std::function<bool(int)>& isTaken, HTREEITEM hKeep) {
+  const int nRows = (int)m_model->GetRowCount();
+  std::vector<HTREEITEM> inWindow;
+  POSITION pos = m_model->m_nodeRows.GetStartPosition();
+  while (pos != NULL) {
+    HTREEITEM h;
+    int r;
+    m_model->m_nodeRows.GetNextAssoc(pos, h, r);
+    if (h != hKeep && r >= 0 && r < nRows && isTaken(r)) inWindow.push_back(h);
+  }
+  bool bUnlinked = false;
+  for (size_t i = 0; i < m_lazy->nodes.size(); ++i) {
+    const LazyTree::Node& n = m_lazy->nodes[i];
+    if (n.shown || n.parent < 0 || n.row < 0 || n.row >= nRows || !isTaken(n.row)) continue;
+    const int nRow = n.row;
+    m_lazy->Unlink((int)i);
+    const auto itOwn = m_lazy->ownOfRow.find(nRow);
+    if (itOwn != m_lazy->ownOfRow.end() && itOwn->second == (int)i) m_lazy->ownOfRow.erase(itOwn);
+    bUnlinked = true;
+  }
+  if (bUnlinked) {
+    // A node whose waiting children all went loses its button, as one whose last child the
+    // control deleted does.
+    std::vector<HTREEITEM> emptied;
+    for (const auto& w : m_lazy->waiting)
+      if (m_lazy->nodes[(size_t)w.second].first < 0) emptied.push_back(w.first);
+    for (HTREEITEM h : emptied) {
+      m_lazy->waiting.erase(h);
+      TVITEMA item = {};
+      item.mask = TVIF_CHILDREN;
+      item.hItem = h;
+      item.cChildren = 0;
+      SetItem(&item);
+    }
+  }
+  for (HTREEITEM h : inWindow) {
+    int r;
+    if (m_model->m_nodeRows.Lookup(h, r)) RemoveNode(h, TRUE);  // not already gone with another
+  }
+}
+
 void CQTreeCtlComposition::ForgetSubtree(HTREEITEM hNode) {
   if (hNode == NULL) return;
   m_model->m_nodeRows.RemoveKey(hNode);
@@ -252,27 +293,18 @@ void CQTreeCtlComposition::DeleteNodeOfRow(HTREEITEM hNode, int nRow) {
   if (hNode == NULL) return;
   if (nRow < 0) {
     // A final item's node: the components that use the final item go with it, wherever they
-    // are in the tree, so every node is put into the window first. A node of the three-pass
-    // build has no key of its own; its final item code stands for it, so that the nodes of
-    // other final items' root rows (child and code both empty) are never taken.
-    ShowAllNodes();
+    // are in the tree. A node of the three-pass build has no key of its own; its final item
+    // code stands for it, so that the nodes of other final items' root rows (child and code
+    // both empty) are never taken.
     CString strKey;
     if (!m_nodeKeys.Lookup(hNode, strKey)) m_topCodes.Lookup(hNode, strKey);
-    std::vector<HTREEITEM> users;
     if (!strKey.IsEmpty()) {
-      POSITION pos = m_model->m_nodeRows.GetStartPosition();
-      while (pos != NULL) {
-        HTREEITEM h;
-        int r;
-        m_model->m_nodeRows.GetNextAssoc(pos, h, r);
-        if (r < 0 || r >= m_model->GetRowCount() || h == hNode) continue;
-        const _composition& rec = m_model->Row(r);
-        if (QVCOMP_TEXT(rec, INITEMCODE) + QVCOMP_TEXT(rec, EDITIONCODE) == strKey) users.push_back(h);
-      }
-    }
-    for (HTREEITEM h : users) {
-      int r;
-      if (m_model->m_nodeRows.Lookup(h, r)) RemoveNode(h, TRUE);  // not already gone with another
+      RemoveNodesOfRows(
+          [&](int r) {
+            const _composition& rec = m_model->Row(r);
+            return QVCOMP_TEXT(rec, INITEMCODE) + QVCOMP_TEXT(rec, EDITIONCODE) == strKey;
+          },
+          hNode);
     }
     RemoveNode(hNode, TRUE);
     return;

@@ -18,8 +18,11 @@
 //   wait shows its button (cChildren 1). EnsureChildNodes puts a node's children into the
 //   window; GetChildItem and Expand of this class call it, so every walk, lookup, selection and
 //   edit below a node sees the same nodes as if the whole tree had been inserted at once.
-//   Operations that look for nodes by row over the whole tree (removal of a final item) first
-//   show every node (ShowAllNodes); the refresh of copies renews a waiting copy in place.
+//   The removal of a final item finds the nodes of its uses by their rows, in the window
+//   (m_nodeRows) and among the waiting nodes, and takes a waiting one out of its parent's
+//   children without showing it (RemoveNodesOfRows): the control finds every handle it is given
+//   by a search through its nodes, so showing every node first would cost the square of the
+//   tree; the refresh of copies renews a waiting copy in place.
 //   Invariants (CheckInvariants):
 //   T1. Every node except the root has exactly one entry in the model's m_nodeRows and every
 //       entry names a node of the tree: removal paths remove the entries before the nodes.
@@ -35,6 +38,8 @@
 
 #include <afxcmn.h>
 #include <afxtempl.h>
+
+#include <functional>
 
 #include "CQCompositionData.h"
 
@@ -107,6 +112,9 @@ public:
   void DeleteSelectedNode() { DeleteNodeOfRow(GetSelectedItem(), GetSelectionRow()); }
   void RemoveRowNode(int nRow);
   void DeleteChildren(HTREEITEM hNode);
+  // Removes every node but hKeep whose row the test takes, with its subtree, whether it is in
+  // the window or waits; a waiting node stays out of the window.
+  void RemoveNodesOfRows(const std::function<bool(int)>& isTaken, HTREEITEM hKeep);
   void ForgetSubtree(HTREEITEM hNode);
   int MoveNode(HTREEITEM hNode, HTREEITEM hNewParent);
 

@@ -17,7 +17,7 @@ struct CQTreeCtlComposition::LazyTree {
     LPARAM data = 1;
     int row = -1;
     std::string key, code;  // the node's entries in m_nodeKeys and m_nodeCodes
-    int first = -1, last = -1, next = -1;
+    int parent = -1, first = -1, last = -1, next = -1;
     bool shown = false;  // in the window (its own children may still wait)
   };
   std::vector<Node> nodes;
@@ -34,6 +34,7 @@ struct CQTreeCtlComposition::LazyTree {
     n.row = row;
     n.key = std::move(key);
     n.code = std::move(code);
+    n.parent = parent;
     const int id = (int)nodes.size();
     nodes.push_back(std::move(n));
     if (parent >= 0) {
@@ -43,6 +44,19 @@ struct CQTreeCtlComposition::LazyTree {
       p.last = id;
     }
     return id;
+  }
+  // Takes a waiting node (and so its subtree) out of its parent's children.
+  void Unlink(int id) {
+    Node& n = nodes[(size_t)id];
+    if (n.parent < 0) return;
+    Node& p = nodes[(size_t)n.parent];
+    int prev = -1;
+    for (int c = p.first; c >= 0 && c != id; c = nodes[(size_t)c].next) prev = c;
+    if (prev >= 0) nodes[(size_t)prev].next = n.next;
+    else if (p.first == id) p.first = n.next;
+    else return;  // not among its parent's children any more
+    if (p.last == id) p.last = prev;
+    n.parent = n.next = -1;
   }
   void Clear() {
     nodes.clear();

@@ -382,4 +382,48 @@ TEST(CompositionTree, ChildrenGoIntoTheWindowWhenTheirNodeIsFirstOpened) {
   }
 }
 
+// The uses of a final item go wherever they wait, and no waiting node comes into the window to
+// be found: a node whose only children were uses loses its button, whether it is in the window
+// or waits itself; the tree afterwards is the one a removal over the opened tree leaves.
+TEST(CompositionTree, AFinalItemGoesWithItsUsesWithoutOpeningTheTree) {
+  const std::vector<_composition> rows = {Row("A", "A", "X"),  Row("A", "X", "B"), Row("A", "A", "W"),
+                                          Row("A", "W", "Y"),  Row("A", "Y", "B"), Row("A", "W", "Z"),
+                                          Row("B", "B", "M1"), Row("B", "B", "M2"), Row("C", "C", "Z"),
+                                          Row("C", "Z", "B")};
+  {
+    TreeHost t(rows);
+    t.tree.BuildTree("*");
+    const UINT nBefore = t.tree.GetCount();
+    t.tree.DeleteNodeOfRow(t.Top("B"), -1);
+    EXPECT_EQ(nBefore - 1, t.tree.GetCount()) << "only the final item's own node left the window";
+    EXPECT_TRUE(t.tree.CheckInvariants());
+    EXPECT_EQ(1, t.ButtonMark(t.Top("C")));
+    EXPECT_EQ(0, t.ButtonMark(t.Child(t.Top("C"), "Z()"))) << "Z waited with B alone: it comes in without a button";
+  }
+  const struct {
+    const char* name;
+    std::function<void(TreeHost&)> open;
+  } cases[] = {
+      {"nothing opened", [](TreeHost&) {}},
+      {"the using final item opened: X waits with B alone",
+       [](TreeHost& t) { t.tree.Expand(t.Top("A"), TVE_EXPAND); }},
+      {"a level below opened: Y waits with B alone",
+       [](TreeHost& t) { t.tree.Expand(t.Child(t.Top("A"), "W()"), TVE_EXPAND); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TreeHost lazy(rows), whole(rows);
+    lazy.tree.BuildTree("*");
+    whole.tree.BuildTree("*");
+    c.open(lazy);
+    c.open(whole);
+    whole.tree.ShowAllNodes();
+    lazy.tree.DeleteNodeOfRow(lazy.Top("B"), -1);
+    whole.tree.DeleteNodeOfRow(whole.Top("B"), -1);
+    EXPECT_TRUE(lazy.tree.CheckInvariants());
+    EXPECT_EQ(whole.Dump(whole.tree.m_root), lazy.Dump(lazy.tree.m_root));
+    EXPECT_TRUE(lazy.tree.CheckInvariants());
+  }
+}
+
 }  // namespace comptest
