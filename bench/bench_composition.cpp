@@ -181,14 +181,14 @@ void RunSize(CWnd& host, int nFinals) {
   const bool bTreeOk = tree.CheckInvariants() && model.CheckInvariants();
 
   const double us = 1e6 / nRows;
-  printf("%6d rows, %5u nodes (%u in the window after the build): load %6.3f us/row  load+BuildTree %6.3f us/row "
-         "(%7.1f ms)  opening every node %8.3f us/row (the tree control's own inserts of the whole tree %6.3f us/row "
-         "level by level, %6.3f in walk order)  insert %6.3f us/row%s  remove %6.3f us/row  rename %6.3f "
-         "us/row%s  removal command %6.3f us/row%s\n",
-         nRows, tree.GetCount(), nBuilt, tLoad * us, (tLoad + tBuild) * us, (tLoad + tBuild) * 1e3, tShowAll * us,
-         tControl * us, tControlWalk * us, tInsert * us,
-         nNew >= 0 ? "" : " (refused)", tRemove * us, tRename * us, bRenamed ? "" : " (refused)",
-         tRemoveFinal * us, hUsed != NULL && bTreeOk ? "" : " (not done)");
+  printf(
+      "%6d rows, %5u nodes (%u in the window after the build): load %6.3f us/row  load+BuildTree %6.3f us/row "
+      "(%7.1f ms)  opening every node %8.3f us/row (the tree control's own inserts of the whole tree %6.3f us/row "
+      "level by level, %6.3f in walk order)  insert %6.3f us/row%s  remove %6.3f us/row  rename %6.3f "
+      "us/row%s  removal command %6.3f us/row%s\n",
+      nRows, tree.GetCount(), nBuilt, tLoad * us, (tLoad + tBuild) * us, (tLoad + tBuild) * 1e3, tShowAll * us,
+      tControl * us, tControlWalk * us, tInsert * us, nNew >= 0 ? "" : " (refused)", tRemove * us, tRename * us,
+      bRenamed ? "" : " (refused)", tRemoveFinal * us, hUsed != NULL && bTreeOk ? "" : " (not done)");
   fflush(stdout);
   tree.DestroyWindow();
 }

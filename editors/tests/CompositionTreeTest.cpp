@@ -386,10 +386,9 @@ TEST(CompositionTree, ChildrenGoIntoTheWindowWhenTheirNodeIsFirstOpened) {
 // be found: a node whose only children were uses loses its button, whether it is in the window
 // or waits itself; the tree afterwards is the one a removal over the opened tree leaves.
 TEST(CompositionTree, AFinalItemGoesWithItsUsesWithoutOpeningTheTree) {
-  const std::vector<_composition> rows = {Row("A", "A", "X"),  Row("A", "X", "B"), Row("A", "A", "W"),
-                                          Row("A", "W", "Y"),  Row("A", "Y", "B"), Row("A", "W", "Z"),
-                                          Row("B", "B", "M1"), Row("B", "B", "M2"), Row("C", "C", "Z"),
-                                          Row("C", "Z", "B")};
+  const std::vector<_composition> rows = {
+      Row("A", "A", "X"), Row("A", "X", "B"),  Row("A", "A", "W"),  Row("A", "W", "Y"), Row("A", "Y", "B"),
+      Row("A", "W", "Z"), Row("B", "B", "M1"), Row("B", "B", "M2"), Row("C", "C", "Z"), Row("C", "Z", "B")};
   {
     TreeHost t(rows);
     t.tree.BuildTree("*");
@@ -405,8 +404,7 @@ TEST(CompositionTree, AFinalItemGoesWithItsUsesWithoutOpeningTheTree) {
     std::function<void(TreeHost&)> open;
   } cases[] = {
       {"nothing opened", [](TreeHost&) {}},
-      {"the using final item opened: X waits with B alone",
-       [](TreeHost& t) { t.tree.Expand(t.Top("A"), TVE_EXPAND); }},
+      {"the using final item opened: X waits with B alone", [](TreeHost& t) { t.tree.Expand(t.Top("A"), TVE_EXPAND); }},
       {"a level below opened: Y waits with B alone",
        [](TreeHost& t) { t.tree.Expand(t.Child(t.Top("A"), "W()"), TVE_EXPAND); }},
   };
