@@ -10,7 +10,7 @@ cleanup() { wineserver -k >/dev/null 2>&1 || true; rm -rf "$scratch"; }
 trap cleanup EXIT
 mkdir -p "$QV_BUILD/bin"
 # A prefix, then a persistent server of it, then the preparation again (the stamp gone).
-timeout 300 "$root/scripts/wine-prefix" >/dev/null 2>&1 || { echo "the first preparation failed"; exit 1; }
+timeout 300 "$root/scripts/wine-prefix" >"$scratch/first.log" 2>&1 || { echo "the first preparation failed:"; cat "$scratch/first.log"; exit 1; }
 wineserver -p || { echo "no persistent wineserver"; exit 1; }
 rm -f "$WINEPREFIX"/.qv-prefix-v*
 if ! timeout 240 "$root/scripts/wine-prefix"; then
