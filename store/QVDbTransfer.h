@@ -42,6 +42,8 @@ BOOL QVSortedByIdAlone(const CQDBAccess& access, const CQDBTableDesc& t);
 // (the embedded SQLite driver does, for SQL_C_DOUBLE as for text), so that a load would
 // change every value that needs 16 or 17.
 BOOL QVDoublesNeedText(SQLHDBC hdbc);
+// Whether the connection is to a SQLite database (FALSE for no connection).
+BOOL QVIsSQLite(SQLHDBC hdbc);
 
 // ---- locks held by other programs ----------------------------------------------------------
 // Makes a statement of the connection that waits for a lock another program holds give up
@@ -192,6 +194,13 @@ void QVMarkLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable);
 BOOL QVIsLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable);
 // After a save: every row of the table gets UDATE := RECEIVE := the save time.
 void QVStampSaved(const CQDBAccess& access, LPCSTR pszTable, __time64_t tSave);
+// The guard of a save (X7), run on the save's connection inside its transaction before it
+// writes: 1 when the database's update-status rows are those of memory, 0 when one differs
+// (strMessage names the table), -1 when the table could not be taken or read (strMessage
+// says why; a lock held beyond the lock wait is named as such).
+int QVGuardSave(const CQDBAccess& access, SQLHDBC hdbc, CString& strMessage);
+// The text of a save refused by the guard.
+extern const char QV_SAVED_BY_OTHERS_TEXT[];
 
 // ---- the array connection -------------------------------------------------------------------
 // The one array connection of the process while an array load or save runs (null otherwise).
