@@ -42,9 +42,9 @@
 //       the text become zero), so the record in memory equals the one a load brings back.
 //   X7. With m_bGuardStamps, a save first takes the update-status table for itself inside
 //       its transaction (a second save waits for the first to end, as long as the lock wait)
-//       and compares its rows with the memory's stamps; any difference (another program saved
-//       since, or the database was replaced by another) writes nothing and returns 0, so the
-//       check and the write are one step.
+//       and compares its rows with the stamps memory read from (or wrote to) that database;
+//       any difference (another program saved since, or the database was replaced) writes
+//       nothing and returns 0, so check and write are one step (a transfer: nothing to compare).
 //   X6. Only one array transfer runs at a time; its connection is reachable through
 //       QVGetTransferOdbc while it runs. Passwords reach no log line (A2).
 // States: constructed (no catalog) --BuildTableCatalog--> catalog built --FreeCatalog or

@@ -125,9 +125,17 @@ BOOL QVIsSQLite(SQLHDBC hdbc) { return DbmsIs(hdbc, L"SQLite"); }
 
 namespace {
 
+// The SQLite driver's time-out is not the wait of a statement but of each lock attempt: it
+// makes one as it connects (its pragmas read the schema) and gives up on it without saying so,
+// and a statement's first execution makes two before it fails. The first statement that meets
+// a held lock, on a connection made while it is held, thus waits three times the time-out:
+// each attempt gets a third of the wait, so that the failure comes within it. Every caller
+// stops at that first failure.
+const int kLockAttemptsBeforeFailure = 3;
+
 CString ConnectLimitKeyword(int nSeconds) {
   CString str;
-  str.Format(";Timeout=%d", nSeconds * 1000);
+  str.Format(";Timeout=%d", nSeconds * 1000 / kLockAttemptsBeforeFailure);
   return str;
 }
 
@@ -663,6 +671,68 @@ bool NameIs(const _updatestatus& row, LPCSTR pszTable) {
          strlen(pszTable) < sizeof(row.TABLENAME);
 }
 
+// Where each stamp of memory came from. A stamp can be held against a database only when it
+// was read from that database or written there by this program: the planner may save into
+// another data source than the one he read (a transfer), whose stamps were never read and so
+// have nothing to be compared with. A stamp changed since in memory (restored temporaries take
+// the time of the restore) no longer tells what the database held, and is not held against it
+// either. The map files outlive the process; a stamp nobody here read or confirmed is unknown.
+struct CStampOrigin {
+  std::string strSource;  // SourceOf: data source, owner and naming mode
+  __time64_t tStamp;      // the stamp as it was read or written
+};
+struct CStampOrigins {
+  CCriticalSection lock;
+  // per memory update-status table, per table name
+  std::map<const void*, std::map<std::string, CStampOrigin>> tables;
+};
+CStampOrigins& StampOrigins() {
+  static CStampOrigins origins;
+  return origins;
+}
+
+std::string SourceOf(const CQDBAccess& access) {
+  CString str;
+  str.Format("%s\n%s\n%d", (LPCSTR)access.m_strDataSource, (LPCSTR)access.m_strOwner, access.m_nMode);
+  str.MakeUpper();  // data source and owner names are not told apart by case
+  return (LPCSTR)str;
+}
+
+std::string StampName(LPCSTR pszTable) {
+  char sz[sizeof(_updatestatus::TABLENAME)];
+  QVCopyField(sz, sizeof sz, pszTable);
+  return sz;
+}
+
+void NoteOrigin(const CQDBAccess& access, LPCSTR pszTable, __time64_t tStamp) {
+  CQShmTable<_updatestatus>* p = access.m_pMasters ? &access.m_pMasters->m_updatestatus : nullptr;
+  if (!p) return;
+  CStampOrigins& o = StampOrigins();
+  CSingleLock guard(&o.lock, TRUE);
+  o.tables[p][StampName(pszTable)] = CStampOrigin{SourceOf(access), tStamp};
+}
+
+void ForgetOrigin(const CQDBAccess& access, LPCSTR pszTable) {
+  CQShmTable<_updatestatus>* p = access.m_pMasters ? &access.m_pMasters->m_updatestatus : nullptr;
+  if (!p) return;
+  CStampOrigins& o = StampOrigins();
+  CSingleLock guard(&o.lock, TRUE);
+  const auto it = o.tables.find(p);
+  if (it != o.tables.end()) it->second.erase(StampName(pszTable));
+}
+
+// Whether the memory row's stamp was read from (or written to) the database access reaches,
+// and is still the stamp read or written.
+bool ReadFromHere(const CQDBAccess& access, const CQShmTable<_updatestatus>& memory, const std::string& strName,
+                  __time64_t tStamp) {
+  CStampOrigins& o = StampOrigins();
+  CSingleLock guard(&o.lock, TRUE);
+  const auto table = o.tables.find(&memory);
+  if (table == o.tables.end()) return false;
+  const auto it = table->second.find(strName);
+  return it != table->second.end() && it->second.tStamp == tStamp && it->second.strSource == SourceOf(access);
+}
+
 void AppendStatus(const CQDBAccess& access, LPCSTR pszTable, __time64_t tUpdate, __time64_t tReceive) {
   CQShmTable<_updatestatus>* p = StatusTable(access);
   if (!p) return;
@@ -696,6 +766,12 @@ void QVStampLoaded(const CQDBAccess& access, LPCSTR pszTable, __time64_t tDb) {
     p->UDATE = tDb;
   else
     AppendStatus(access, pszTable, tDb, tDb);
+  NoteOrigin(access, pszTable, tDb);
+}
+
+void QVStampConfirmed(const CQDBAccess& access, LPCSTR pszTable, __time64_t tDb) {
+  const _updatestatus* p = QVFindStatus(access, pszTable);
+  if (p && p->UDATE == tDb && tDb != QV_LOAD_INCOMPLETE) NoteOrigin(access, pszTable, tDb);
 }
 
 void QVMarkLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable) {
@@ -703,6 +779,7 @@ void QVMarkLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable) {
     p->UDATE = QV_LOAD_INCOMPLETE;
   else
     AppendStatus(access, pszTable, QV_LOAD_INCOMPLETE, 0);
+  ForgetOrigin(access, pszTable);
 }
 
 BOOL QVIsLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable) {
@@ -721,6 +798,7 @@ void QVStampSaved(const CQDBAccess& access, LPCSTR pszTable, __time64_t tSave) {
     bFound = true;
   }
   if (!bFound) AppendStatus(access, pszTable, tSave, tSave);
+  NoteOrigin(access, pszTable, tSave);
 }
 
 // ---- the guard of a save ----------------------------------------------------------------------
@@ -806,6 +884,7 @@ int QVGuardSave(const CQDBAccess& access, SQLHDBC hdbc, CString& strMessage) {
     char szName[sizeof row.TABLENAME];
     QVCopyField(szName, sizeof szName, std::string(row.TABLENAME, strnlen(row.TABLENAME, sizeof row.TABLENAME)).c_str());
     if (!seen.insert(szName).second || row.UDATE == QV_LOAD_INCOMPLETE) continue;
+    if (!ReadFromHere(access, *pMemory, szName, row.UDATE)) continue;  // not read from here: nothing to compare
     const auto it = database.find(szName);
     const __time64_t tDb = it == database.end() ? 0 : it->second;
     if (tDb == row.UDATE) continue;

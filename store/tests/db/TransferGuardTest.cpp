@@ -131,3 +131,30 @@ TEST_F(TransferTest, TransferAGuardedSaveRefusesADatabaseWithOtherStamps) {
     EXPECT_EQ(5, Scalar("Select count(*) From " + Q(item.name[1])));
   }
 }
+
+// A planner who read one data source saves into another (a transfer): the stamps he read
+// belong to the first and were never read from the second, so the guarded save has nothing to
+// compare there and writes; the stamps it wrote there are then held against that source.
+TEST_F(TransferTest, TransferAGuardedSaveIntoAnotherSourceIsWritten) {
+  REQUIRE_XFER(lite, "SQLite", 1);
+  REQUIRE_XFER(pg, "PostgreSQL", 1);
+  Use(lite);
+  ClearMemory();
+  FillTable(Table("ITEM"), 3, 0);
+  ASSERT_EQ(1, Save(true, 0)) << (LPCSTR)msg_;  // the memory's stamps are the SQLite source's
+  Use(pg);
+  const CQDBTableDesc& item = Table("ITEM");
+  const std::string status = (LPCSTR)access_->QualifiedName(access_->m_strUpdateStatusTable);
+  const std::string set = "Update " + status + " Set " + (LPCSTR)access_->m_strUpdateTimeColumn + " = ";
+  const std::string where = " Where " + std::string(access_->m_strTableNameColumn) + " = '" + item.name[1] + "'";
+  ASSERT_TRUE(Exec(set + "'2001/01/01 00:00:00'" + where));  // unlike the memory's, if the row is there at all
+  FillTable(item, 4, 1);
+  access_->m_bGuardStamps = TRUE;
+  EXPECT_EQ(1, Save(true, 0)) << "a transfer was refused: " << (LPCSTR)msg_;
+  EXPECT_EQ(4, Scalar("Select count(*) From " + Q(item.name[1])));
+  // Another program saves there since: the next guarded save into it is refused.
+  ASSERT_TRUE(Exec(set + "'2031/01/01 00:00:00'" + where));
+  FillTable(item, 5, 2);
+  EXPECT_EQ(0, Save(true, 0)) << "saved over another program's save";
+  EXPECT_EQ(4, Scalar("Select count(*) From " + Q(item.name[1])));
+}

@@ -36,7 +36,8 @@ long Count(const std::string& dsn, const CString& strTable) {
 }
 
 // Another program's exclusive transaction on the sample (readers and writers kept out), held
-// until released or for at most 60 s.
+// until released, or for at most two minutes: longer than any bounded wait, so that a save
+// that outwaits it shows as saved rather than as slow.
 class CExclusiveHolder {
 public:
   explicit CExclusiveHolder(const CString& strConnect)
@@ -52,7 +53,7 @@ public:
     CloseHandle(m_hRelease);
   }
   bool WaitLocked() { return WaitForSingleObject(m_hLocked, 30000) == WAIT_OBJECT_0 && m_bLocked; }
-  static const DWORD kHoldMs = 60000;
+  static const DWORD kHoldMs = 120000;
 
 private:
   static DWORD WINAPI Run(LPVOID p) {
@@ -162,7 +163,9 @@ TEST(PlanDriver, ASaveGivesUpOnALockedDatabaseAfterTheLockWait) {
   EXPECT_NE(said.find("QV_"), std::string::npos) << "the table is named\n" << said;
 }
 
-// The default wait bounds a lock held for a minute: the save gives up after about 30 s.
+// The default wait bounds a lock held for a minute and more: the save gives up after about
+// 30 s (a connection made while the lock is held waits as it connects too), with the table
+// named, and writes nothing.
 TEST(PlanDriver, TheDefaultLockWaitBoundsALongLock) {
   std::string dsn, why;
   ASSERT_TRUE(SampleSource(dsn, why)) << "the sample database was not made: " << why;
@@ -170,8 +173,9 @@ TEST(PlanDriver, TheDefaultLockWaitBoundsALongLock) {
   int nSaved = -1;
   std::string said;
   const DWORD dwTook = SaveUnderALock(dsn, nSaved, said);
-  EXPECT_EQ(0, nSaved);
+  EXPECT_EQ(0, nSaved) << "the save outwaited the lock\n" << said;
   EXPECT_GE(dwTook, 25000u) << said;
-  EXPECT_LT(dwTook, 50000u) << "the save waited for the lock\n" << said;
+  EXPECT_LT(dwTook, 60000u) << "the save waited for the lock\n" << said;
   EXPECT_NE(said.find("locked by another program"), std::string::npos) << said;
+  EXPECT_NE(said.find("QV_"), std::string::npos) << "the table is named\n" << said;
 }
