@@ -27,7 +27,7 @@ function count(s, ch,   n, i) {
 }
 
 # The names the statement declares as public state (separated by spaces), else "".
-function data_member(st,   s, prev, parts, n, i, piece, names) {
+function data_member(st,   s, prev, parts, n, i, decl, names) {
   s = st
   gsub(/^[ \t]+|[ \t;]+$/, "", s)
   if (s == "" || s ~ /^(static[ \t]+const|static[ \t]+constexpr|constexpr|enum|typedef|using|friend|class|struct|union|template|public|protected|private)([^A-Za-z0-9_]|$)/)
@@ -44,12 +44,12 @@ function data_member(st,   s, prev, parts, n, i, piece, names) {
   n = split(s, parts, ",")
   names = ""
   for (i = 1; i <= n; i++) {
-    piece = parts[i]
-    sub(/[ \t]*[={\[].*$/, "", piece)
-    sub(/[ \t]*:[ \t]*[0-9]+[ \t]*$/, "", piece)
-    if (!match(piece, /[A-Za-z_][A-Za-z0-9_]*$/)) continue
+    decl = parts[i]
+    sub(/[ \t]*[={\[].*$/, "", decl)
+    sub(/[ \t]*:[ \t]*[0-9]+[ \t]*$/, "", decl)
+    if (!match(decl, /[A-Za-z_][A-Za-z0-9_]*$/)) continue
     if (i == 1 && RSTART == 1) return ""  # a single word: a macro, not a declaration
-    names = names (names != "" ? " " : "") substr(piece, RSTART)
+    names = names (names != "" ? " " : "") substr(decl, RSTART)
   }
   return names
 }
