@@ -6,8 +6,9 @@
 // Invariants:
 //   F1. At most one child frame of each view kind exists; a kind's row names its open frame
 //       (set by OpenNewView, cleared by the child frame when it goes).
-//   F2. A kind whose view is not in the program opens nothing: its hook says "not available"
-//       to the user and the log (QVHookOpenView).
+//   F2. A kind without a view class opens nothing and says "not available" to the user and
+//       the log (NotAvailable); the program gives every kind that is no pane its view at
+//       start, so only a test's table without views meets it.
 //   F3. Each timer is one-shot: its handler kills it first and re-arms it explicitly.
 //   F4. Only a request that came from outside writes the request table, and only while the
 //       table still holds that request (QVAnswerPlanRequest), and only it clears the control
@@ -18,7 +19,8 @@
 //       request runs once the close has begun (closing): it stays in the table.
 //   F7. The frame is the program's shell (QVShell.h): views reach it through QVShellOf, never
 //       by casting the main window. A jump to a kind with a view lands on the view's
-//       IQVJumpTarget::Locate; only a kind without a view goes to the jump-search hook.
+//       IQVJumpTarget::Locate (every target kind's view is one); a kind without a view says
+//       "not available" (F2).
 #pragma once
 
 #include "QVShell.h"
@@ -29,7 +31,7 @@
 class CDatabase;
 
 // One view kind: its command, its layout key, its menu text, the run-time class of its view
-// (NULL while the view is not in the program) and its open frame.
+// (NULL until the program registers it at start) and its open frame.
 struct _viewkind {
   UINT cmdId;
   LPCSTR viewKey;
@@ -53,7 +55,7 @@ public:
   static int GetViewKindCount() { return QV_VIEWKIND_COUNT; }
   static _viewkind* GetViewInf(int nIndex);
   static _viewkind* GetViewInf(UINT nCmdId);
-  // Gives a kind its view class once the view is in the program (and stand-ins in tests).
+  // Gives a kind its view class (the program's registrations at start; stand-ins in tests).
   static void SetViewClass(UINT nCmdId, CRuntimeClass* pClass);
   UINT GetViewIDAct(CView* pView) const;
   int GetVisibleViewCount() const;

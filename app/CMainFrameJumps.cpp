@@ -8,7 +8,6 @@
 #include "CQVelkm.h"
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
-#include "QVHooks.h"
 #include "QVServiceTables.h"
 
 namespace {
@@ -221,8 +220,8 @@ QVJumpResult CMainFrame::JumpToView(UINT nJump, LPCSTR pszKey) {
   CView* pView = pKind->frame->GetActiveView();
   IQVJumpTarget* pTarget = dynamic_cast<IQVJumpTarget*>(pView);
   if (pTarget == NULL) {
-    // The search inside a view that is not a jump target yet belongs to the forms.
-    QVHookJumpSearch(pView, key.strColumn, key.strKey);
+    // Every target kind's view locates keys; a stand-in that does not cannot search.
+    NotAvailable(key.strColumn + " search");
     return QVJUMP_NOT_AVAILABLE;
   }
   if (pTarget->Locate(key)) return QVJUMP_FOUND;

@@ -39,7 +39,7 @@ BOOL CMainFrame::ShowIn(UINT nKind, const QVShowInWhat& what) {
     if (r.nKind == nKind) pRow = &r;
   _viewkind* pKind = GetViewInf(nKind);
   if (pRow == NULL || pKind == NULL) return FALSE;
-  // A target whose view is not in the program says so under the operation's name.
+  // A target without a view (a table without registrations) says so under the operation's name.
   if (pKind->viewClass == NULL && pKind->frame == NULL) return NotAvailable(pRow->pszText);
   CFrameWnd* pFrame = OpenView(nKind);
   CView* pView = pFrame != NULL ? pFrame->GetActiveView() : NULL;

@@ -118,7 +118,7 @@ CFrameWnd* CMainFrame::OpenNewView(UINT nCmdId, BOOL bLockUpdate) {
     return NULL;
   }
   if (!pKind->viewClass) {
-    QVHookOpenView(CMainFrameViewsText(pKind->menuText));
+    NotAvailable(CMainFrameViewsText(pKind->menuText));
     return NULL;
   }
   CVELKApp* pApp = QVGetApp();

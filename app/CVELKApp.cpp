@@ -45,11 +45,6 @@ END_MESSAGE_MAP()
 
 CVELKApp* QVGetApp() { return dynamic_cast<CVELKApp*>(AfxGetApp()); }
 
-void QVTraceLine(LPCSTR pszText) {
-  CVELKApp* pApp = QVGetApp();
-  if (pApp != NULL && pApp->debugLog != NULL && pApp->debugLog->IsEnabled()) pApp->debugLog->Write(pszText);
-}
-
 CVELKApp::CVELKApp()
     : CQCWinApp("Quorvane"),
       dataLanguage(0),

@@ -27,6 +27,7 @@
 #include "CQPlanLog.h"
 #include "CQRegistry.h"
 #include "QVAppOptions.h"
+#include "QVProgram.h"
 #include "QVServiceTables.h"
 
 class CQVelkm;
@@ -235,10 +236,8 @@ private:
   void FinishLoad(CDatabase& db, CQDBAccess& access, int bInteractive, CCallVelkEx3& ext);
 };
 
+// The application object; the view folders ask QVProgram.h instead.
 CVELKApp* QVGetApp();
-// A line of the application's second log, the trace log (off in a normal run); nothing
-// without an application or while that log is off.
-void QVTraceLine(LPCSTR pszText);
 // The engine status block's progress text (at most 127 characters) and its two counters;
 // nothing while no master set is open.
 void SetProgressText(LPCSTR pszText, int nValue1, int nValue2);

@@ -24,8 +24,6 @@ BOOL QVHookReloadProcessParamView() {
   return p != NULL ? p->Reload() : QVNotAvailable("process parameter view reload");
 }
 
-BOOL QVHookOpenView(LPCSTR pszMenuText) { return QVHooksSay(pszMenuText); }
-
 BOOL QVHookTogglePane(UINT nPaneId, LPCSTR pszMenuText, int nViewKind) {
   IQVPane* p = QVHooksPane(nPaneId);
   return p != NULL ? p->Toggle(nViewKind) : QVHooksSay(pszMenuText);
@@ -46,17 +44,6 @@ BOOL QVHookProcessParamViewModified() {
   IQVPane* p = QVHooksPane(QVPANE_PROCESS_PARAMS);
   return p != NULL && p->IsModified();
 }
-
-namespace {
-CString g_strQVHooksLastJump;
-}  // namespace
-
-BOOL QVHookJumpSearch(CView* /*pView*/, LPCSTR pszColumn, LPCSTR pszKey) {
-  g_strQVHooksLastJump.Format("%s=%s", pszColumn, pszKey);
-  return QVHooksSay(CString(pszColumn) + " search");
-}
-
-CString QVHookLastJumpSearch() { return g_strQVHooksLastJump; }
 
 BOOL QVHookCalendarSheet(LPCSTR pszTitle) {
   QVCalendarSheetArgs args = {pszTitle};

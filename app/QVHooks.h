@@ -1,6 +1,6 @@
 // QVHooks.h - the places where the shell calls into parts of the program that other folders
 // register: the docking parameter panes, the calendar settings sheet, the deletion of related
-// masters, the linkage export, and the jump search of the view kinds that have no view.
+// masters and the linkage export.
 // The panes and dialogs are found in the tables of QVShell.h (QVRegisterPane,
 // QVRegisterDialog) under the ids below, filled at the program's start; an id without an
 // entry says "<what> : not available" to the user and the day log (QVNotAvailable) and never
@@ -41,8 +41,6 @@ struct QVDupOrderArgs {
 
 BOOL QVHookReloadParamView();
 BOOL QVHookReloadProcessParamView();
-// A view kind whose view is not in the program; the menu text names it.
-BOOL QVHookOpenView(LPCSTR pszMenuText);
 // The show/hide toggle of a docking parameter pane; the view kind of the active child window
 // chooses what a pane shows (-1 none).
 BOOL QVHookTogglePane(UINT nPaneId, LPCSTR pszMenuText, int nViewKind = -1);
@@ -51,11 +49,6 @@ BOOL QVHookParamViewModified();
 // The pane of an id is shown (FALSE without the pane).
 BOOL QVHookPaneShown(UINT nPaneId);
 BOOL QVHookProcessParamViewModified();
-// The jump router's search of the target view's column for the key in a view that is no
-// jump target, which says "<column> : not available" and remembers what was asked
-// (QVHookLastJumpSearch).
-BOOL QVHookJumpSearch(class CView* pView, LPCSTR pszColumn, LPCSTR pszKey);
-CString QVHookLastJumpSearch();
 // The calendar settings sheet (shift patterns, base and detailed calendar pages).
 BOOL QVHookCalendarSheet(LPCSTR pszTitle);
 // The dialog of the deletion of related masters; what it did in pArgs (may be NULL).

@@ -11,8 +11,8 @@
 //
 //   A view that can be the target of a jump implements IQVJumpTarget: the shell opens or
 //   activates the target kind and hands the view the key with the jump's column (forms) or
-//   its mode (the Gantt charts). A kind that has no view yet still goes to the jump-search
-//   hook, which says "not available". A jump chosen from the main menu takes its key from
+//   its mode (the Gantt charts). A target kind without a view says "not available" when the
+//   jump opens it. A jump chosen from the main menu takes its key from
 //   the active view when it is an IQVJumpSource (the forms' current cell).
 //
 //   The dialogs and panes that the board and the shell open on behalf of higher folders are

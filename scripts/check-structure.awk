@@ -5,7 +5,9 @@
 # and kept for now (lines "<library>/<folder> -> <library>/<folder>", each an include edge
 # between two folders that lies on a circle). Prints each offending include as
 # "<file>:<line>: ..." and, for each circle of folders that is not known, one include that
-# closes it; exits 1 when there is one.
+# closes it; exits 1 when there is one. In the view folders (planboard, views, forms, editors,
+# params; their tests aside) it also refuses an include of the application object's header and
+# a call of its accessor QVGetApp().
 #
 # An include is resolved as the compiler finds it here: first against the including file's
 # folder (for "../x/y.h" and "sub/y.h"), else by its file name alone, since every library
@@ -56,6 +58,11 @@ BEGIN {
   # Lower libraries that a library's link libraries do not include.
   split("framekit>store grid>store controls>store chart>store", t, " ")
   for (i in t) unused[t[i]] = 1
+  # The view folders reach the program through its shell and QVProgram.h, never through the
+  # application object.
+  split("planboard views forms editors params", t, " ")
+  for (i in t) viewlib[t[i]] = 1
+  APP_HEADER = "app/CVELKApp.h"
   n = split(cycle_free, t, " ")
   for (i = 1; i <= n; i++) cyclelib[t[i]] = 1
   # The known circles: their libraries are checked for new circles only.
@@ -76,6 +83,12 @@ BEGIN {
 
 function report(msg) { print msg; bad++ }
 
+# A call of the application object's accessor outside a comment (QVGetAppDoc is another name).
+function calls_app(line) {
+  sub(/\/\/.*$/, "", line)
+  return line ~ /(^|[^A-Za-z0-9_])QVGetApp[ \t]*\(/
+}
+
 END {
   for (i = 1; i <= nf; i++) {
     p = files[i]
@@ -85,6 +98,8 @@ END {
     ln = 0
     while ((getline line < p) > 0) {
       ln++
+      if (u in viewlib && calls_app(line))
+        report(p ":" ln ": calls QVGetApp(): a view folder asks the program through QVShell.h and QVProgram.h")
       if (line !~ /^[ \t]*#[ \t]*include[ \t]*["<]/) continue
       name = line
       sub(/^[ \t]*#[ \t]*include[ \t]*["<]/, "", name)
@@ -96,6 +111,8 @@ END {
       else continue
       nincludes++
       v = unit(tgt)
+      if (u in viewlib && tgt == APP_HEADER)
+        report(p ":" ln ": includes " name " (" tgt "): a view folder asks the program through QVShell.h and QVProgram.h")
       if (u != v && u != "free" && v != "support") {
         if (!(u in level))
           report(p ":" ln ": includes " name " (" tgt "), but the folder " u "/ is in no layer of scripts/check-structure")

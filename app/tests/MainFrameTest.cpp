@@ -26,7 +26,7 @@
 #include "WinMouseInput.h"
 #include "WinPump.h"
 
-// A view standing in for a kind whose view is not in the program.
+// A view standing in for a kind's view (the shell's tests register none of the program's).
 class CMainFrameTestView : public CView {
   DECLARE_DYNCREATE(CMainFrameTestView)
 public:
@@ -633,12 +633,14 @@ TEST_F(ShellMainFrame, ExclusiveKindsWarnAndJumpsNameTheirTargetColumn) {
   CString strColumn;
   for (UINT nJump : {32914u, 33046u, 32991u + 100u})
     EXPECT_FALSE(CMainFrame::JumpTarget(nJump, nKind, strColumn)) << nJump;
-  // A jump into a stand-in view opens it and asks its search for the column and the key.
+  // A jump into a stand-in view that locates nothing opens it and says that the column's
+  // search is not available.
   CMainFrame::SetViewClass(32789, RUNTIME_CLASS(CMainFrameTestView));
   CPromptScript prompts(IDOK);
-  Frame()->JumpToView(33001, "SPEC-A");
+  EXPECT_EQ(QVJUMP_NOT_AVAILABLE, Frame()->JumpToView(33001, "SPEC-A"));
   EXPECT_NE(nullptr, CMainFrame::GetViewInf(static_cast<UINT>(32789))->frame);
-  EXPECT_EQ(CString("仕様ｺｰﾄﾞ1=SPEC-A"), QVHookLastJumpSearch());
+  ASSERT_EQ(1, prompts.GetCount());
+  EXPECT_NE(-1, prompts.GetText(0).Find("仕様ｺｰﾄﾞ1 search : not available")) << (LPCSTR)prompts.GetText(0);
   Command(ID_QV_CLOSE_ALL_VIEWS);
   CMainFrame::SetViewClass(32789, NULL);
 }

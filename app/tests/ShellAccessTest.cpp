@@ -53,7 +53,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CShellJumpSource, CView)
 
-const UINT kShellSourceKind = 32802;  // a kind whose view is not in the program
+const UINT kShellSourceKind = 32802;  // a kind whose view this test program does not register
 
 class ShellAccessOnSample : public ResGanttOnSample {
 protected:
@@ -194,7 +194,7 @@ TEST_F(ShellAccessOnSample, InProgramPlanningLeavesTheOutsideRequestForTheDataLi
 
 // A jump from another view opens or activates the resource Gantt and lands on its Locate:
 // the lot (32947), the job (32948) or the resource (33038) is selected; a code the chart does
-// not hold is reported; a kind without a view still says "not available".
+// not hold is reported; a kind without a view (none registered here) says "not available".
 TEST_F(ShellAccessOnSample, JumpsLandOnTheResourceGantt) {
   std::string dsn;
   CPromptScript prompts(IDOK);
@@ -256,7 +256,8 @@ TEST_F(ShellAccessOnSample, JumpsLandOnTheResourceGantt) {
   EXPECT_EQ(QVJUMP_NOT_FOUND, pShell->JumpToView(32948, "NO-SUCH-JOB"));
   ASSERT_EQ(nPrompts + 1, prompts.GetCount());
   EXPECT_STREQ("ｼﾞｮﾌﾞｺｰﾄﾞ [NO-SUCH-JOB] が見つかりません。", prompts.GetText(nPrompts));
-  // A kind whose view is not in the program (the plan data list) still says "not available".
+  // A kind whose view this test program did not register (the plan data list) says "not
+  // available".
   QVNotAvailableText(TRUE);
   EXPECT_EQ(QVJUMP_NOT_AVAILABLE, pShell->JumpToView(32936, strJob));
   ASSERT_EQ(nPrompts + 2, prompts.GetCount());

@@ -27,7 +27,8 @@ TEST(ShellRegistry, BusyScopesNestAndTheFlagGoesWithTheLastOne) {
 }
 
 // Every place whose part no folder registered says "<text> : not available" to the user and
-// the log and answers FALSE; the list is what the program still lacks.
+// the log and answers FALSE (the program registers them all at start; the shell's core alone
+// has none).
 TEST(ShellRegistry, EveryIdWithoutAnEntrySaysNotAvailable) {
   _lot lot = {};
   _lotstartconstrain rec = {};
@@ -42,8 +43,6 @@ TEST(ShellRegistry, EveryIdWithoutAnEntrySaysNotAvailable) {
       {"process parameter view reload", [] { return QVHookReloadProcessParamView(); }},
       {"パラメータビュー", [] { return QVHookTogglePane(QVPANE_PARAMS, "パラメータビュー"); }},
       {"工程パラメータビュー", [] { return QVHookTogglePane(QVPANE_PROCESS_PARAMS, "工程パラメータビュー"); }},
-      {"ロットデータ", [] { return QVHookOpenView("ロットデータ"); }},
-      {"ﾛｯﾄｺｰﾄﾞ search", [] { return QVHookJumpSearch(NULL, "ﾛｯﾄｺｰﾄﾞ", "L1"); }},
       {"関連マスタ削除", [] { return QVHookRemoveMasters(); }},
       {"連携データ出力", [] { return QVHookOtherPart(QVDLG_EXPORT_LINK, "連携データ出力"); }},
       {"ロット開始制約変更...", [&] { return QVBoardHookLotStartConstraint(lot, lot, rec, bDelete); }},

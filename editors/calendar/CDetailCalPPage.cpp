@@ -10,7 +10,7 @@
 #include "AfxDateText.h"
 #include "CQMapKeyM.h"
 #include "CQVelkm.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "GXDocSerialize.h"
 #include "GXGridParam.h"
 #include "QVCalendarRes.h"
@@ -23,9 +23,6 @@ CString PageText(UINT nId) {
   s.LoadString(nId);
   return s;
 }
-
-// The calendar date of a process without the application object.
-__time64_t g_tCalendarDate = 0;
 
 __time64_t DayOneOf(int nYear, int nMonth) { return AfxLocalTime64(nYear, nMonth, 1); }
 
@@ -102,19 +99,9 @@ CDetailCalPPage::~CDetailCalPPage() {
   m_grid.m_pOwner = NULL;
 }
 
-__time64_t CDetailCalPPage::GetCalendarDate() {
-  if (CVELKApp* pApp = QVGetApp()) return pApp->calendarDate;
-  if (g_tCalendarDate == 0) g_tCalendarDate = _time64(NULL);
-  return g_tCalendarDate;
-}
+__time64_t CDetailCalPPage::GetCalendarDate() { return QVCalendarDate(); }
 
-void CDetailCalPPage::SetCalendarDate(__time64_t t) {
-  if (CVELKApp* pApp = QVGetApp()) {
-    pApp->calendarDate = t;
-  } else {
-    g_tCalendarDate = t;
-  }
-}
+void CDetailCalPPage::SetCalendarDate(__time64_t t) { QVSetCalendarDate(t); }
 
 void CDetailCalPPage::SetInitialResource(LPCSTR pszCode, __time64_t tDay) {
   m_strInitialResource = pszCode != NULL ? pszCode : "";

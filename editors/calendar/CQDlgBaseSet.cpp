@@ -8,7 +8,7 @@
 
 #include "CQMapKeyM.h"
 #include "CQVelkm.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "QVAppOptions.h"
 #include "QVCalendarEntryParts.h"
 #include "QVCalendarPositions.h"
@@ -70,8 +70,7 @@ END_MESSAGE_MAP()
 
 CQDlgBaseSet::CQDlgBaseSet(CWnd* pParent) : CQCDialog(IDD_QV_BASESET, pParent) {
   memset(&m_result, 0, sizeof(m_result));
-  const CVELKApp* pApp = QVGetApp();
-  m_bEnglish = pApp != NULL && pApp->uiLanguage == QV_UI_ENGLISH;
+  m_bEnglish = QVIsEnglishUi();
 }
 
 CQDlgBaseSet::~CQDlgBaseSet() {}

@@ -1,5 +1,5 @@
-// CZPropertySeet.cpp - the calendar sheet, its openers and the stand-in detailed-calendar
-// page (see CZPropertySeet.h).
+// CZPropertySeet.cpp - the calendar sheet with its pages and its openers (see
+// CZPropertySeet.h).
 #include "CZPropertySeet.h"
 
 #include "CBaseCal2.h"
@@ -7,7 +7,7 @@
 #include "CDetailCalPPage.h"
 #include "CPtnCalPPage.h"
 #include "CQResGanttV.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "QVBoardHooks.h"
 #include "QVCalendarBaseRes.h"
 #include "QVHooks.h"
@@ -17,27 +17,21 @@
 
 namespace {
 
-const char kDetailPageName[] = "詳細カレンダー";
-
-// The detailed-calendar page while its folder has registered none: it says so on its face,
-// and tells the planner and the day log when the sheet asks it for the day's entries.
-class CQDetailCalAbsentPage : public CQCPropertyPage, public IQVDetailCalPage {
+// The detailed-calendar page of this folder as the sheet's page 2.
+class CQDetailCalPageOfSheet : public IQVDetailCalPage {
 public:
-  CQDetailCalAbsentPage() : CQCPropertyPage(IDD_QV_DETAIL_ABSENT, 0) {}
-  CPropertyPage* GetPage() override { return this; }
-  void SetMaster(CQVelkm*, CQMapKeyM*) override {}
-  void SetInitialResource(LPCSTR, __time64_t) override {}
-  void OpenInitialDay() override {
-    QVNotAvailable(kDetailPageName);
-    QVShowNotAvailable();
+  CPropertyPage* GetPage() override { return &m_page; }
+  void SetMaster(CQVelkm* pMaster, CQMapKeyM* pKeys) override {
+    m_page.m_pMaster = pMaster;
+    m_page.m_pKeys = pKeys;
   }
+  void SetInitialResource(LPCSTR pszResource, __time64_t tDay) override {
+    m_page.SetInitialResource(pszResource, tDay);
+  }
+  void OpenInitialDay() override { m_page.OpenInitialDay(); }
 
-protected:
-  BOOL OnInitDialog() override {
-    CQCPropertyPage::OnInitDialog();
-    SetDlgItemText(IDC_QV_DETAIL_ABSENT_TEXT, CString(kDetailPageName) + " : not available");
-    return TRUE;
-  }
+private:
+  CDetailCalPPage m_page;
 };
 
 QVDetailCalPageFactory g_pfnDetailPage = NULL;
@@ -48,7 +42,7 @@ void QVSetDetailCalPageFactory(QVDetailCalPageFactory pfnMake) { g_pfnDetailPage
 
 IQVDetailCalPage* QVMakeDetailCalPage() {
   IQVDetailCalPage* p = g_pfnDetailPage != NULL ? g_pfnDetailPage() : NULL;
-  return p != NULL ? p : new CQDetailCalAbsentPage;
+  return p != NULL ? p : new CQDetailCalPageOfSheet;
 }
 
 // ---- sheet ---------------------------------------------------------------------------------
@@ -96,9 +90,7 @@ void CZPropertySeet::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   if (m_bResourceMode == 1) SetTimer(TIMER_INITIAL_DAY, m_nInitialDayDelay, NULL);
 }
 
-void CZPropertySeet::ShowHelp(LPCSTR pszTopic) {
-  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic(pszTopic);
-}
+void CZPropertySeet::ShowHelp(LPCSTR pszTopic) { QVShowHelpTopic(pszTopic); }
 
 BOOL CZPropertySeet::OnHelpInfo(HELPINFO* /*pHelpInfo*/) {
   if (m_pfnHelp != NULL) m_pfnHelp("Jump_Calendar");
@@ -151,8 +143,7 @@ void CQCalendarSheetRun::SetInitialResource(LPCSTR pszResource, __time64_t tDay)
 namespace {
 
 BOOL OpenSheet(LPCSTR pszTitle, LPCSTR pszResource, __time64_t tDay) {
-  CVELKApp* pApp = QVGetApp();
-  CQCalendarSheetRun run(pApp != NULL ? pApp->masterSet : NULL, pApp != NULL ? pApp->masterKeys : NULL);
+  CQCalendarSheetRun run(QVProgramMaster(), QVProgramMasterKeys());
   if (pszResource != NULL && *pszResource != '\0' && tDay != 0) run.SetInitialResource(pszResource, tDay);
   run.Sheet().SetTitle(pszTitle, 0);
   run.Sheet().DoModal();
@@ -194,31 +185,7 @@ BOOL OpenWorkPattern(void* pArgs) {
 
 }  // namespace
 
-namespace {
-
-// The detailed-calendar page of this folder as the sheet's page 2.
-class CQDetailCalPageOfSheet : public IQVDetailCalPage {
-public:
-  CPropertyPage* GetPage() override { return &m_page; }
-  void SetMaster(CQVelkm* pMaster, CQMapKeyM* pKeys) override {
-    m_page.m_pMaster = pMaster;
-    m_page.m_pKeys = pKeys;
-  }
-  void SetInitialResource(LPCSTR pszResource, __time64_t tDay) override {
-    m_page.SetInitialResource(pszResource, tDay);
-  }
-  void OpenInitialDay() override { m_page.OpenInitialDay(); }
-
-private:
-  CDetailCalPPage m_page;
-};
-
-IQVDetailCalPage* MakeDetailCalPage() { return new CQDetailCalPageOfSheet; }
-
-}  // namespace
-
 void QVRegisterCalendarSheet() {
-  QVSetDetailCalPageFactory(&MakeDetailCalPage);
   QVRegisterDialog(QVDLG_CALENDAR_SHEET, &OpenFromMainFrame);
   QVRegisterDialog(QVDLG_BOARD_CALENDAR_SHEET, &OpenFromBoard);
   QVRegisterDialog(QVDLG_WORK_PATTERN, &OpenWorkPattern);

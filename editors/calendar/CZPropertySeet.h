@@ -7,11 +7,8 @@
 // Design note
 //   The sheet edits nothing itself: every change is written by the pages' entry dialogs and
 //   deletions when confirmed, so the sheet has one close button and no apply or cancel
-//   step. The detailed-calendar page is made through a page factory, which
-//   QVRegisterCalendarSheet sets to CDetailCalPPage (QVSetDetailCalPageFactory; tests set
-//   their own); without one the sheet shows a page that says
-//   "詳細カレンダー : not available" and tells the planner and the day log so when it is
-//   asked for.
+//   step. The detailed-calendar page is a CDetailCalPPage seen through IQVDetailCalPage, so
+//   that a test can put a page of its own in its place (QVSetDetailCalPageFactory).
 //   Invariants:
 //   Z1. The first activation leaves one visible button, id 1 labelled string 7901 and moved
 //       to 10 pixels from the client area's left edge, and hides ids 2, 9 and 12321; later
@@ -41,9 +38,9 @@ public:
   virtual void OpenInitialDay() = 0;
 };
 typedef IQVDetailCalPage* (*QVDetailCalPageFactory)();
-// NULL: the stand-in page that says "not available".
+// A test's page in place of the detailed calendar; NULL puts the detailed calendar back.
 void QVSetDetailCalPageFactory(QVDetailCalPageFactory pfnMake);
-// A new detailed-calendar page (the registered one, or the stand-in).
+// A new detailed-calendar page (the test's, else the detailed calendar).
 IQVDetailCalPage* QVMakeDetailCalPage();
 
 class CZPropertySeet : public CQCPropertySheet {

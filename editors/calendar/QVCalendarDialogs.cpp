@@ -3,7 +3,7 @@
 #include "QVCalendarDialogs.h"
 
 #include "CQDlgDetailSet.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "QVBoardHooks.h"
 #include "QVCalendarPositions.h"
 #include "QVFieldText.h"
@@ -18,10 +18,9 @@ const char kBoardTextFormat[] = "%Y/%m/%d %H:%M:%S";
 BOOL OpenDetailEntry(void* pArgs) {
   _optioncalendar* pRow = static_cast<_optioncalendar*>(pArgs);
   if (pRow == NULL) return FALSE;
-  CVELKApp* pApp = QVGetApp();
   CQDlgDetailSet dlg(AfxGetMainWnd());
-  dlg.m_pMaster = pApp != NULL ? pApp->masterSet : NULL;
-  dlg.m_pKeys = pApp != NULL ? pApp->masterKeys : NULL;
+  dlg.m_pMaster = QVProgramMaster();
+  dlg.m_pKeys = QVProgramMasterKeys();
   dlg.m_nMode = CQDlgDetailSet::MODE_CHANGE;
   dlg.m_pRecord = pRow;
   dlg.m_strResCode = QVFieldString<CString>(pRow->RESCODE, sizeof(pRow->RESCODE));

@@ -8,7 +8,7 @@
 
 #include "CQMapKeyM.h"
 #include "CQVelkm.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "QVCompositionRes.h"
 
 namespace qvcomp_dlg {
@@ -101,7 +101,7 @@ void CQCompositionDlg::ShowNames() {
 BOOL CQCompositionDlg::IsMasterWritable() const {
   const CQVelkm* pMaster = m_pMasterSet;
   if (pMaster == NULL) {
-    if (CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp())) pMaster = pApp->masterSet;
+    pMaster = QVProgramMaster();
   }
   return pMaster != NULL && pMaster->GetHeader() != NULL && pMaster->GetHeader()->session.nWriteAccess != 0;
 }
@@ -109,7 +109,7 @@ BOOL CQCompositionDlg::IsMasterWritable() const {
 void CQCompositionDlg::ApplyWaitTimeUnit() {
   CQMapKeyM* pKeys = m_pMasterKeys;
   if (pKeys == NULL) {
-    if (CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp())) pKeys = pApp->masterKeys;
+    pKeys = QVProgramMasterKeys();
   }
   void* p = NULL;
   if (pKeys == NULL || !pKeys->Lookup(QVM_SCHEDULEPARAM, "KP_WAITTIMEUNIT", p) || p == NULL) return;

@@ -10,7 +10,7 @@
 #include "CQHint.h"
 #include "CQMapKeyM.h"
 #include "CQVelkm.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "QVCompositionRes.h"
 
@@ -571,9 +571,7 @@ void CQCompositionF::OnRebuildTree() { m_tree.RebuildTree(); }
 
 void CQCompositionF::OnTreeColour() { m_tree.SendMessage(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(rand() * 100)); }
 
-void CQCompositionF::OnHelpTopic() {
-  if (CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp())) pApp->ShowHelpTopic("Jump_ItemCompEditor");
-}
+void CQCompositionF::OnHelpTopic() { QVShowHelpTopic("Jump_ItemCompEditor"); }
 
 int CQCompositionF::GetFocusKind() {
   const HWND hFocus = ::GetFocus();

@@ -33,8 +33,6 @@
 
 // Calendar sheet.
 #define IDS_QV_SHEET_CLOSE 7901
-#define IDD_QV_DETAIL_ABSENT 2199
-#define IDC_QV_DETAIL_ABSENT_TEXT 1100
 
 // Individual shift-pattern dialog.
 #define IDD_QV_DAYPATTERN 170

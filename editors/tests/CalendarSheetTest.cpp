@@ -1,6 +1,6 @@
 // The calendar sheet: its one close button after the first activation, the one-shot timer of
 // the resource mode that lists the day's entries, F1, the openers of the shell's dialog table
-// and the stand-in detailed-calendar page while none is registered; and the sheet's picture.
+// and the detailed-calendar page the sheet makes; and the sheet's picture.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,20 +14,18 @@
 #include "CBaseCalPPage.h"
 #include "CDetailCalPPage.h"
 #include "CZPropertySeet.h"
+#include "CalendarSheetTestRes.h"
 #include "CalendarTestSupport.h"
 #include "QVBoardHooks.h"
 #include "QVCalendarBaseRes.h"
 #include "QVGridStart.h"
 #include "QVHooks.h"
 #include "QVShell.h"
-#include "QVShellHooks.h"
 #include "QvTestImage.h"
 #include "WinModalScript.h"
 #include "WinPump.h"
 
 namespace {
-
-using caltest::BoxTexts;
 
 // A detailed-calendar page that records what the sheet asks of it.
 struct DetailCalls {
@@ -38,7 +36,7 @@ DetailCalls g_detail;
 
 class CRecordingDetailPage : public CQCPropertyPage, public IQVDetailCalPage {
 public:
-  CRecordingDetailPage() : CQCPropertyPage(IDD_QV_DETAIL_ABSENT, 0) {}
+  CRecordingDetailPage() : CQCPropertyPage(IDD_QVT_DETAIL_PAGE, 0) {}
   CPropertyPage* GetPage() override { return this; }
   void SetMaster(CQVelkm*, CQMapKeyM*) override { g_detail.calls.push_back("master"); }
   void SetInitialResource(LPCSTR pszResource, __time64_t tDay) override {
@@ -156,12 +154,6 @@ TEST_F(CalendarSheet, OneCloseButtonNoTimerAndHelp) {
 // sheet shows, once, the day's entries are opened.
 TEST_F(CalendarSheet, FromTheBoardTheDayOpensByItself) {
   QVRegisterCalendarSheet();
-  {
-    // The registration's third page is the detailed-calendar page ...
-    std::unique_ptr<IQVDetailCalPage> pPage(QVMakeDetailCalPage());
-    EXPECT_NE(nullptr, dynamic_cast<CDetailCalPPage*>(pPage->GetPage()));
-  }
-  QVSetDetailCalPageFactory(&MakeRecordingPage);  // ... which this test watches through its own
   const __time64_t tDay = AfxLocalTime64(2009, 5, 1);
   QVBoardCalendarArgs args = {"R1", tDay, NULL};
   DWORD nShownAt = 0;
@@ -182,9 +174,9 @@ TEST_F(CalendarSheet, FromTheBoardTheDayOpensByItself) {
   EXPECT_LE(static_cast<long>(g_detail.nOpenedAt - nShownAt), 900);
 }
 
-// The main frame's opener takes the title it is given; without a registered detailed-calendar
-// page the sheet's third page says "not available" when the day is asked for.
-TEST_F(CalendarSheet, OpenersAndTheStandInDetailPage) {
+// The main frame's opener takes the title it is given; without a test's page in its place the
+// sheet's third page is the detailed calendar.
+TEST_F(CalendarSheet, OpenersAndTheDetailedCalendarPage) {
   QVRegisterCalendarSheet();
   QVSetDetailCalPageFactory(NULL);
   QVCalendarSheetArgs args = {"カレンダー設定 (main)"};
@@ -196,12 +188,8 @@ TEST_F(CalendarSheet, OpenersAndTheStandInDetailPage) {
                  });
   EXPECT_TRUE(bShown);
   CQCalendarSheetRun run(&master_, &keys_);
-  QVNotAvailableText(TRUE);
-  CPromptScript prompts(IDOK);
-  run.DetailPage().OpenInitialDay();
-  const std::vector<std::string> boxes = BoxTexts(prompts);
-  ASSERT_EQ(1u, boxes.size());
-  EXPECT_NE(std::string::npos, boxes[0].find("詳細カレンダー : not available")) << boxes[0];
+  EXPECT_NE(nullptr, dynamic_cast<CDetailCalPPage*>(run.DetailPage().GetPage()));
+  EXPECT_EQ(run.DetailPage().GetPage(), run.Sheet().GetPage(CZPropertySeet::DETAIL_PAGE));
 }
 
 // The sheet on its base-calendar page, as the planner sees it.

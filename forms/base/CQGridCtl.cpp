@@ -9,7 +9,7 @@
 
 #include "CChildFrame.h"
 #include "CQGridForm.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "GXCommand.h"
 #include "GXControl.h"
 #include "GXGridParam.h"
@@ -401,13 +401,7 @@ BOOL CQGridCtl::Cut() {
 void QVFormPageSettings(CString* pTexts, double& dZoom, double* pMargins) {
   dZoom = 1;
   for (int i = 0; i < 4; ++i) pMargins[i] = 0;
-  CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp());
-  if (pApp == NULL) return;
-  for (int i = 0; i < 6; ++i)
-    if (pApp->pageTexts[i] != NULL) pTexts[i] = *pApp->pageTexts[i];
-  if (pApp->pagePercentage != NULL) dZoom = *pApp->pagePercentage;
-  for (int i = 0; i < 4; ++i)
-    if (pApp->pageMargins[i] != NULL) pMargins[i] = *pApp->pageMargins[i];
+  QVPageSettings(dZoom, pTexts, pMargins);
 }
 
 void CQGridCtl::PageSettings(CString* pTexts, double& dZoom, double* pMargins) const {

@@ -7,7 +7,7 @@
 #include "CQGridCtl.h"
 #include "CQHint.h"
 #include "CQSaveDataChk.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "GXDocSerialize.h"
 #include "GXGridParam.h"
@@ -322,8 +322,7 @@ void CQGridForm::OnCloseQuery(CQHint* pHint) {
     strText.Format(LoadText(IDS_QV_FORM_MODIFIED_CLOSE, "「%s」は、変更されています。\n適用しますか？"),
                    static_cast<LPCSTR>(FrameTitle()));
     m_strMess = LoadText(IDS_QV_FORM_CLOSE_CAPTION, "閉じる");
-    CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp());
-    const UINT nButtons = pApp != NULL && pApp->closing ? MB_YESNO : MB_YESNOCANCEL;
+    const UINT nButtons = QVIsClosing() ? MB_YESNO : MB_YESNOCANCEL;
     const int nBox = MessageBox(strText, m_strMess, nButtons | MB_ICONQUESTION);
     const QVCloseDecision d = QVDecideClose(TRUE, nBox);
     pHint->answer = d.nAnswer;
@@ -365,8 +364,7 @@ void CQGridForm::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
 
 BOOL CQGridForm::OnPreparePrinting(CPrintInfo* pInfo) {
   // The page-setup value COLORPRINT: 1 prints in colour.
-  CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp());
-  const BOOL bColour = pApp != NULL && pApp->pageColour != NULL && *pApp->pageColour == 1;
+  const BOOL bColour = QVColourPrint();
   if (m_pGrid->GetParam() != NULL && m_pGrid->GetParam()->GetProperties() != NULL)
     m_pGrid->GetParam()->GetProperties()->m_bBlackWhite = !bColour;
   return DoPreparePrinting(pInfo);

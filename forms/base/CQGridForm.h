@@ -136,7 +136,6 @@ public:
   void BuildResourceGroupSet(LPCSTR pszFilter);
   // Cell rules of the form (NULL: plain edits everywhere), jump table (NULL: none).
   void SetCellRules(const QVCellRule* pRules) { m_pCellRules = pRules; }
-  const QVCellRule* GetCellRules() const { return m_pCellRules; }
   void ApplyCellRules();
   // Rebuilds the code lists and lets the grid compose its cells again, so that every cell,
   // the current one included, offers the new lists.

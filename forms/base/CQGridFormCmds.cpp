@@ -3,7 +3,7 @@
 
 #include "CQGridCtl.h"
 #include "CQGridForm.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "GXGridParam.h"
 #include "QVFormHooks.h"
 #include "QVFormsRes.h"
@@ -113,10 +113,7 @@ void CQGridForm::RunCommand(UINT nId) {
       break;
     }
     case QVCMD_SELECT_ALL: m_pGrid->SelectAllRows(); break;
-    case QVCMD_HELP:
-      if (CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp()))
-        pApp->ShowHelpTopic(m_model.IsEditable() ? "Jump_DataEdit" : "Jump_DataDisp");
-      break;
+    case QVCMD_HELP: QVShowHelpTopic(m_model.IsEditable() ? "Jump_DataEdit" : "Jump_DataDisp"); break;
     case QVCMD_APPLY: OnApply(); break;
     case QVCMD_CLOSE: OnClose(); break;
     case QVCMD_SEARCH: OnSearch(); break;

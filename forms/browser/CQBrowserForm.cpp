@@ -9,7 +9,7 @@
 #include "CData2Str.h"
 #include "CQBrowseCtl.h"
 #include "CQHint.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "GXGridParam.h"
 #include "GXComboBox.h"
@@ -278,10 +278,7 @@ void CQBrowserForm::RunCommand(UINT nId) {
       if (nId == QVCMD_UNDO ? m_pGrid->Undo() : m_pGrid->Redo()) m_pGrid->FlushEdit();
       m_pGrid->Redraw();
       return;
-    case QVCMD_HELP:
-      if (CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp()))
-        pApp->ShowHelpTopic(m_model.IsEditable() ? "Jump_DataEdit" : "Jump_DataDisp");
-      return;
+    case QVCMD_HELP: QVShowHelpTopic(m_model.IsEditable() ? "Jump_DataEdit" : "Jump_DataDisp"); return;
     default: break;
   }
   BOOL bChanged = FALSE;
@@ -324,8 +321,7 @@ void CQBrowserForm::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
 
 BOOL CQBrowserForm::OnPreparePrinting(CPrintInfo* pInfo) {
   // The page-setup value COLORPRINT: 1 prints in colour.
-  CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp());
-  const BOOL bColour = pApp != NULL && pApp->pageColour != NULL && *pApp->pageColour == 1;
+  const BOOL bColour = QVColourPrint();
   if (m_pGrid->GetParam() != NULL && m_pGrid->GetParam()->GetProperties() != NULL)
     m_pGrid->GetParam()->GetProperties()->m_bBlackWhite = !bColour;
   return DoPreparePrinting(pInfo);
@@ -405,8 +401,7 @@ void CQBrowserForm::TakeHint(CView* pSender, LPARAM lHint, CObject* pHint) {
       strText.Format(LoadText(IDS_QV_FORM_MODIFIED_CLOSE, "「%s」は、変更されています。\n適用しますか？"),
                      static_cast<LPCSTR>(FrameTitle()));
       m_strMess = LoadText(IDS_QV_FORM_CLOSE_CAPTION, "閉じる");
-      CVELKApp* pApp = dynamic_cast<CVELKApp*>(AfxGetApp());
-      const UINT nButtons = pApp != NULL && pApp->closing ? MB_YESNO : MB_YESNOCANCEL;
+      const UINT nButtons = QVIsClosing() ? MB_YESNO : MB_YESNOCANCEL;
       const QVCloseDecision d = QVDecideClose(TRUE, MessageBox(strText, m_strMess, nButtons | MB_ICONQUESTION));
       pQ->answer = d.nAnswer;
       if (d.bApply && !Apply()) pQ->answer = 0;

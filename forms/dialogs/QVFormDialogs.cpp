@@ -4,7 +4,7 @@
 #include "CDlgDupOrder.h"
 #include "CDlgExportZv.h"
 #include "CQHint.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "QVHooks.h"
 #include "QVShell.h"
@@ -16,8 +16,7 @@ const int kJobListViewId = 32803;
 
 BOOL OpenExportZv(void*) {
   CVELKDoc* pDoc = QVGetAppDoc();
-  CVELKApp* pApp = QVGetApp();
-  if (pDoc == NULL || pApp == NULL) return FALSE;
+  if (pDoc == NULL) return FALSE;
   CDlgExportZv dlg(AfxGetMainWnd());
   CQZvExport::DefaultMasks(dlg.m_masks);
   dlg.m_strUser = "2";
@@ -26,7 +25,7 @@ BOOL OpenExportZv(void*) {
   dlg.m_pPlanKeys = &pDoc->m_planKeys;
   dlg.m_pMaster = &pDoc->m_master;
   dlg.m_pMasterKeys = &pDoc->m_masterKeys;
-  dlg.m_strFolder = pApp->GetDataFolder();
+  dlg.m_strFolder = QVDataFolder();
   dlg.m_strImportPrefix = QVZvImportPrefix();
   if (dlg.DoModal() != IDOK || !dlg.m_bRan) return FALSE;
   if (dlg.m_result.nMarked > 0) {

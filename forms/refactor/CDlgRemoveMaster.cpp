@@ -5,7 +5,7 @@
 
 #include "CQDlgMemChange.h"
 #include "CQMapKeyM.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "QVDialogText.h"
 #include "QVDialogsRes.h"
 #include "QVRefactorRes.h"
@@ -32,8 +32,8 @@ CString CDlgRemoveMaster::ReasonOf(int nResult) {
 void CDlgRemoveMaster::Log(LPCSTR pszText) {
   if (m_log) {
     m_log(pszText);
-  } else if (CVELKApp* pApp = QVGetApp()) {
-    pApp->log.Write(pszText);
+  } else {
+    QVDayLog(pszText);
   }
 }
 

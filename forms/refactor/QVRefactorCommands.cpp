@@ -10,7 +10,7 @@
 #include "CQHint.h"
 #include "CQMapKeyD.h"
 #include "CQMapKeyM.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "QVDialogText.h"
 #include "QVFormApply.h"
@@ -29,8 +29,8 @@ const QVRefactorEnv* g_pRefactorEnv = NULL;
 void RefactorLog(LPCSTR pszText) {
   if (g_pRefactorEnv != NULL && g_pRefactorEnv->log) {
     g_pRefactorEnv->log(pszText);
-  } else if (CVELKApp* pApp = QVGetApp()) {
-    pApp->log.Write(pszText);
+  } else {
+    QVDayLog(pszText);
   }
 }
 

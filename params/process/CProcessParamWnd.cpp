@@ -8,7 +8,7 @@
 #include "CQMapKeyM.h"
 #include "CQParamDefReader.h"
 #include "CQProcessParamCodes.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "CQVelkm.h"
 #include "GXGridParam.h"
@@ -26,9 +26,7 @@ CProcessParamWnd::CProcessParamWnd() : m_rcFrame(0, 0, 0, 0) { memset(&m_rec, 0,
 
 CProcessParamWnd::~CProcessParamWnd() { m_grid.SetOwner(NULL); }
 
-void CProcessParamWnd::SetTrace(LPCSTR pszName) {
-  if (CVELKApp* pApp = QVGetApp()) pApp->SetTracePoint(pszName);
-}
+void CProcessParamWnd::SetTrace(LPCSTR pszName) { QVSetTracePoint(pszName); }
 
 CString CProcessParamWnd::DefinitionPath() const {
   CString s = m_strFolder;
@@ -49,10 +47,9 @@ CString CProcessParamWnd::CodePart(const CString& strItem) {
 
 int CProcessParamWnd::InitProcessParamView(LPCSTR pszFolder) {
   m_strFolder = pszFolder != NULL ? pszFolder : "";
-  CVELKApp* pApp = QVGetApp();
-  if (m_pKeys == NULL && pApp != NULL) {
-    m_pMaster = pApp->masterSet;
-    m_pKeys = pApp->masterKeys;
+  if (m_pKeys == NULL && QVProgramMasterKeys() != NULL) {
+    m_pMaster = QVProgramMaster();
+    m_pKeys = QVProgramMasterKeys();
   }
   if (CWnd* p = GetDlgItem(IDC_QVPP_CODES)) m_codes.Attach(p->GetSafeHwnd());
   BuildNameTable();

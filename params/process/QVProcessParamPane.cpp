@@ -6,7 +6,7 @@
 
 #include "CProcessParamWnd.h"
 #include "CQCBase.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "QVAppRes.h"
 #include "QVHooks.h"
 #include "QVShell.h"
@@ -34,8 +34,7 @@ public:
     CRect rc;
     m_wnd.GetWindowRect(&rc);
     m_wnd.SetWindowPos(NULL, 0, 0, CProcessParamWnd::CREATE_WIDTH, rc.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    CVELKApp* pApp = QVGetApp();
-    CString strFolder = pApp != NULL ? pApp->installFolder : CString();
+    CString strFolder = QVInstallFolder();
     if (!strFolder.IsEmpty() && strFolder.Right(1) != "\\" && strFolder.Right(1) != "/") strFolder += "\\";
     strFolder += QVLoadText(IDS_QV_LANGUAGE_FOLDER);
     if (m_wnd.InitProcessParamView(strFolder) != 0) return FALSE;

@@ -8,7 +8,7 @@
 #include "CQHint.h"
 #include "CQMapKeyM.h"
 #include "CQParamFont.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "GXControl.h"
 #include "GXFont.h"
@@ -61,9 +61,7 @@ CParamWnd::~CParamWnd() {
   m_bar.m_pOwner = NULL;
 }
 
-void CParamWnd::SetTrace(LPCSTR pszName) {
-  if (CVELKApp* pApp = QVGetApp()) pApp->SetTracePoint(pszName);
-}
+void CParamWnd::SetTrace(LPCSTR pszName) { QVSetTracePoint(pszName); }
 
 int CParamWnd::InitParamView(LPCSTR pszFolder) {
   m_strFolder = pszFolder != NULL ? pszFolder : "";
@@ -91,10 +89,9 @@ int CParamWnd::InitParamView(LPCSTR pszFolder) {
 }
 
 void CParamWnd::LoadModel() {
-  CVELKApp* pApp = QVGetApp();
-  if (m_pKeys == NULL && pApp != NULL) {
-    m_pMaster = pApp->masterSet;
-    m_pKeys = pApp->masterKeys;
+  if (m_pKeys == NULL && QVProgramMasterKeys() != NULL) {
+    m_pMaster = QVProgramMaster();
+    m_pKeys = QVProgramMasterKeys();
   }
   static CQMapKeyM s_noKeys;
   CQScheduleParamBinder binder(m_pKeys != NULL ? *m_pKeys : s_noKeys);

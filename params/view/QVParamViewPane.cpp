@@ -5,7 +5,7 @@
 
 #include "CParamWnd.h"
 #include "CQCBase.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "QVAppRes.h"
 #include "QVHooks.h"
 #include "QVShell.h"
@@ -30,8 +30,7 @@ public:
     const UINT nId = SECControlBar::FindUnusedBarID(m_pOwner, AFX_IDW_CONTROLBAR_FIRST + 32);
     if (nId == 0 || !m_wnd.Create(m_pOwner, IDD_QVP_PARAM_VIEW, kBarStyle, kBarExStyle, nId)) return FALSE;
     m_wnd.SetWindowText("Parameter View");
-    CVELKApp* pApp = QVGetApp();
-    CString strFolder = pApp != NULL ? pApp->installFolder : CString();
+    CString strFolder = QVInstallFolder();
     if (!strFolder.IsEmpty() && strFolder.Right(1) != "\\" && strFolder.Right(1) != "/") strFolder += "\\";
     strFolder += QVLoadText(IDS_QV_LANGUAGE_FOLDER);
     if (m_wnd.InitParamView(strFolder) != 0) return FALSE;

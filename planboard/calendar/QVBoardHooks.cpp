@@ -2,34 +2,17 @@
 // through the shell's dialog table (see QVBoardHooks.h).
 #include "QVBoardHooks.h"
 
-#include <time.h>
-
 #include "QVShell.h"
 
-namespace {
-CString g_strBoardHookLastCalendar;
-
-void BoardHookRememberCalendar(LPCSTR pszResource, __time64_t tDay) {
-  struct tm t;
-  char sz[16] = {};
-  if (_localtime64_s(&t, &tDay) == 0) strftime(sz, sizeof(sz), "%Y/%m/%d", &t);
-  g_strBoardHookLastCalendar.Format("%s %s", pszResource ? pszResource : "", sz);
-}
-}  // namespace
-
 BOOL QVBoardHookCalendarSheet(LPCSTR pszResource, __time64_t tDay) {
-  BoardHookRememberCalendar(pszResource, tDay);
   QVBoardCalendarArgs args = {pszResource, tDay, NULL};
   return QVOpenDialog(QVDLG_BOARD_CALENDAR_SHEET, &args, "カレンダー設定...");
 }
 
 BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay, CWnd* pBoard) {
-  BoardHookRememberCalendar(pszResource, tDay);
   QVBoardCalendarArgs args = {pszResource, tDay, pBoard};
   return QVOpenDialog(QVDLG_WORK_PATTERN, &args, "個別勤務パターン...");
 }
-
-CString QVBoardHookLastCalendarRequest() { return g_strBoardHookLastCalendar; }
 
 BOOL QVBoardHookDetailEntry(_optioncalendar& row) { return QVOpenDialog(QVDLG_DETAIL_ENTRY, &row, "&Others..."); }
 

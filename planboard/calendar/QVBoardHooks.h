@@ -55,9 +55,6 @@ struct QVBoardCapabilityArgs {
 BOOL QVBoardHookCalendarSheet(LPCSTR pszResource, __time64_t tDay);
 // The individual work-pattern dialog of a resource day ("個別勤務パターン...").
 BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay, CWnd* pBoard = NULL);
-// What the calendar sheet or the work-pattern dialog was last asked to open: the resource and
-// the day as "<resource> %Y/%m/%d" ("" before the first request).
-CString QVBoardHookLastCalendarRequest();
 // The detailed-calendar entry dialog ("&Others..."): TRUE with the edited row on OK.
 BOOL QVBoardHookDetailEntry(_optioncalendar& row);
 // The lot start constraint dialog on two lots ("ロット開始制約変更..."): TRUE with the record

@@ -7,7 +7,6 @@
 
 #include <afxext.h>
 #include "QVDialogRes.h"
-#include "QVShellHooks.h"
 
 namespace {
 
@@ -116,15 +115,7 @@ BOOL CJobSelect::RunAction(int nAction) {
 }
 
 void CJobSelect::Apply(int nAction, const CStringArray& codes, const QVJobSelectPeriod& period) {
-  if (CQJobSelectOwner* pOwner = dynamic_cast<CQJobSelectOwner*>(m_pOwnerView)) {
-    pOwner->ApplyJobSelect(nAction, codes, period.tStart, period.tEnd);
-    return;
-  }
-  // The Gantt views that carry out the actions are not in the program: the choice says so.
-  CString strWhat;
-  GetWindowText(strWhat);
-  QVNotAvailable(strWhat);
-  QVShowNotAvailable();
+  if (m_pOwnerView != NULL) m_pOwnerView->ApplyJobSelect(nAction, codes, period.tStart, period.tEnd);
 }
 
 BOOL CJobSelect::OnCommand(WPARAM wParam, LPARAM lParam) {

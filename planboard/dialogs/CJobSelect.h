@@ -17,8 +17,6 @@
 
 #include "CQCDialog.h"
 
-class CView;
-
 // What the Gantt views do with an action of the dialog (the resource Gantt selects or
 // confirms by resources and period, the lot Gantt sets the confirm state of its jobs).
 class CQJobSelectOwner {
@@ -42,7 +40,8 @@ public:
   // Stores the codes text, runs the dialog and returns whether it ended with IDOK.
   BOOL Select(LPCSTR pszCodes);
 
-  CView* m_pOwnerView = NULL;
+  // The view that opened the dialog and carries out its actions.
+  CQJobSelectOwner* m_pOwnerView = NULL;
   CString m_strCodes;      // codes, each followed by "\n" (the last "\n" may be missing)
   CStringArray m_arrCodes;  // the codes in list order
 

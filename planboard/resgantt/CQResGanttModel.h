@@ -523,15 +523,12 @@ public:
   void NoteEditResult(int nResult) { m_nLastEditResult = nResult; }
   // The resources the last successful edit reported.
   const CStringArray& LastReported() const { return m_lastReported; }
-  // The resource entry text last chosen in the plan edit dialog.
-  const CString& LastEntry() const { return m_strLastEntry; }
   // Made-to-order: resources added as candidates by a drop onto a resource without capacity.
   struct QVAddedResource {
     char szCode[QVRESGANTT_CODE_LEN];
     int nNumber;
     char szText[33];
   };
-  const std::vector<QVAddedResource>& AddedResources() const { return m_addedResources; }
 
   // ---- checks ----------------------------------------------------------------------------
   // Checks the invariants M1 .. M6 above; every broken one is reported (QV_CHECK and a line of
@@ -627,8 +624,8 @@ private:
   QVResGanttEditSettings m_edit;
   IQVResGanttBoardView* m_pBoardView = NULL;
   std::unique_ptr<QVResCandidates> m_dragCandidates;
-  std::vector<QVAddedResource> m_addedResources;
-  CString m_strLastEntry;
+  std::vector<QVAddedResource> m_addedResources;  // resources added as candidates by drops
+  CString m_strLastEntry;                         // the resource entry text last chosen in the plan edit dialog
   int m_nLastEditResult = 0;
   CStringArray m_lastReported;
 

@@ -228,7 +228,6 @@ public:
     m_pHoverRow = pRow;
     m_pHoverSeg = pSeg;
   }
-  CQResourceLst* HoverBar() const { return m_pHoverBar; }
   int HoverCursorId() const { return m_nHoverCursor; }
   // Engine edits called by the last command.
   int EditCalls() const { return m_nEditCalls; }

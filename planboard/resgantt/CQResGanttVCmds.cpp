@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 #include "CQHint.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CQMtoEdit.h"
 #include "CQOrderEditDlg.h"
 #include "CVELKDoc.h"
@@ -667,9 +667,7 @@ void CQResGanttV::OnShowInCommand(UINT nId) {
   }
 }
 
-void CQResGanttV::OnHelpCommand() {
-  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_ResGantt");
-}
+void CQResGanttV::OnHelpCommand() { QVShowHelpTopic("Jump_ResGantt"); }
 
 // ---- search -----------------------------------------------------------------------------------------
 void CQResGanttV::OnSearchDialogCommand() { OpenSearchDialog(); }

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "CData2Str.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "QVGanttScaleText.h"
 #include "QVResGanttPaint.h"
 #include "QVFieldText.h"

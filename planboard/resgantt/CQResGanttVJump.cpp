@@ -1,7 +1,6 @@
 // CQResGanttVJump.cpp - the jump commands of the resource Gantt's reference submenu: each
 // takes one code from the first selected bar (or from the anchor bar) and hands it with a
 // view kind to the shell, which opens or activates that view and lets it locate the code.
-// Views that are not in the program yet answer through the shell's hooks.
 #include "CQResGanttV.h"
 
 #include "QVFieldText.h"

@@ -7,6 +7,8 @@
 // CQCalendarEditTest's.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "QVBoardHooks.h"
 #include "QVGridStart.h"
 #include "QVMtoRes.h"
+#include "QVShell.h"
 #include "QVShellHooks.h"
 #include "ResGanttTestView.h"
 #include "StoreFixture.h"
@@ -193,19 +196,37 @@ TEST_F(ResGanttCalendarCmdTest, ADayWithAJobConfirmedInTimeIsRefused) {
   }
 }
 
+namespace {
+// What the calendar sheet's and the work pattern's openers were handed: "<dialog> <resource>
+// %Y/%m/%d" and whether the board came along.
+std::vector<std::string> g_calendarOpened;
+BOOL RecordCalendarOpen(UINT nId, void* pArgs) {
+  const QVBoardCalendarArgs* p = static_cast<const QVBoardCalendarArgs*>(pArgs);
+  struct tm t = {};
+  char sz[16] = {};
+  __time64_t tDay = p->tDay;
+  if (_localtime64_s(&t, &tDay) == 0) strftime(sz, sizeof(sz), "%Y/%m/%d", &t);
+  g_calendarOpened.push_back(std::to_string(nId) + " " + p->pszResource + " " + sz + (p->pBoard ? " board" : ""));
+  return FALSE;
+}
+BOOL RecordSheet(void* pArgs) { return RecordCalendarOpen(QVDLG_BOARD_CALENDAR_SHEET, pArgs); }
+BOOL RecordWorkPattern(void* pArgs) { return RecordCalendarOpen(QVDLG_WORK_PATTERN, pArgs); }
+}  // namespace
+
 TEST_F(ResGanttCalendarCmdTest, CalendarSheetAndWorkPatternOpenOnTheDayOfThePoint) {
+  g_calendarOpened.clear();
+  QVRegisterDialog(QVDLG_BOARD_CALENDAR_SHEET, &RecordSheet);
+  QVRegisterDialog(QVDLG_WORK_PATTERN, &RecordWorkPattern);
   CPromptScript prompts(IDOK);
   // A date-change time of 06:00:00 takes 03:00 on the 5th to the 4th for the sheet; the work
-  // pattern takes the calendar day of the point.
+  // pattern takes the calendar day of the point and the board whose day it edits.
   v->m_strDateSep = "06:00:00";
   Pick("R2", At(2026, 5, 5, 3), 32856);
-  EXPECT_STREQ("R2 2026/05/04", QVBoardHookLastCalendarRequest());
   Pick("R1", At(2026, 5, 5, 3), 33054);
-  EXPECT_STREQ("R1 2026/05/05", QVBoardHookLastCalendarRequest());
-  // Both say that they are not there yet.
-  ASSERT_EQ(2, prompts.GetCount());
-  EXPECT_EQ(0, prompts.GetText(0).Find("カレンダー設定... : not available"));
-  EXPECT_EQ(0, prompts.GetText(1).Find("個別勤務パターン... : not available"));
+  QVRegisterDialog(QVDLG_BOARD_CALENDAR_SHEET, NULL);
+  QVRegisterDialog(QVDLG_WORK_PATTERN, NULL);
+  EXPECT_EQ((std::vector<std::string>{"32856 R2 2026/05/04", "33054 R1 2026/05/05 board"}), g_calendarOpened);
+  EXPECT_EQ(0, prompts.GetCount());
 }
 
 TEST_F(ResGanttCalendarCmdTest, LotStartConstraintOfTheTwoSelectedLots) {

@@ -9,7 +9,7 @@
 
 #include "CQDlgTmScSet.h"
 #include "CQStoreSettings.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "QVParamAccess.h"
 #include "QVPlanBoardRes.h"
@@ -123,10 +123,7 @@ void CQGanttView::WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix)
 
 // The application's base time lives with its document and moves when the document reopens;
 // without an application (or an open document) the period's own base time stays.
-void CQGanttView::RefreshAppBase() {
-  CVELKApp* pApp = QVGetApp();
-  m_pAppBase = pApp != NULL ? pApp->openTime : NULL;
-}
+void CQGanttView::RefreshAppBase() { m_pAppBase = QVProgramOpenTime(); }
 
 QVGanttPeriod CQGanttView::MakePeriod() const {
   QVGanttPeriod p = m_period;

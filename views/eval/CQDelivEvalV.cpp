@@ -9,7 +9,7 @@
 
 #include "CQHint.h"
 #include "CQDlgTmScSet.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "GXFont.h"
 #include "GXGridParam.h"
@@ -437,6 +437,4 @@ LRESULT CQDelivEvalV::OnTimeScaleMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-void CQDelivEvalV::OnHelpTopic() {
-  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic(HelpTopic());
-}
+void CQDelivEvalV::OnHelpTopic() { QVShowHelpTopic(HelpTopic()); }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CQHint.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "GXGridParam.h"
 #include "QVEvalRes.h"
@@ -390,6 +390,4 @@ LRESULT CQSubconEvalV::OnTimeScaleMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-void CQSubconEvalV::OnHelpTopic() {
-  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_OutSourceGraph");
-}
+void CQSubconEvalV::OnHelpTopic() { QVShowHelpTopic("Jump_OutSourceGraph"); }

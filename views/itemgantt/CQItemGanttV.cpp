@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CQHint.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "QVParamAccess.h"
 #include "QVViewsRes.h"
 
@@ -270,9 +270,7 @@ LRESULT CQItemGanttV::OnTimeScaleMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-void CQItemGanttV::OnHelpTopic() {
-  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_ProductionQtyData");
-}
+void CQItemGanttV::OnHelpTopic() { QVShowHelpTopic("Jump_ProductionQtyData"); }
 
 CString CQItemGanttV::MakeCsvText() {
   CString titles[5];

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "CQShmTable.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "QVParamAccess.h"
 #include "QVServiceTables.h"
@@ -68,10 +68,7 @@ public:
     CVELKDoc* p = Doc(pDoc);
     return p ? p->m_openTime : 0;
   }
-  BOOL ListEditMode() override {
-    CVELKApp* pApp = QVGetApp();
-    return pApp != NULL && pApp->listEditMode != 0;
-  }
+  BOOL ListEditMode() override { return QVListEditMode(); }
 };
 
 CQListDocHost g_listDocHost;

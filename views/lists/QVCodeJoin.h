@@ -56,7 +56,6 @@ public:
     return m_queries.size() - 1;
   }
   size_t KeyCount() const { return m_keys.size(); }
-  size_t QueryCount() const { return m_queries.size(); }
   // Answers every query: the first row of its hash, or the last with bLast (J2).
   void Match(bool bLast);
   // The key row answering query q, -1 when no key has its hash.

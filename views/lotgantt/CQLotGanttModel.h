@@ -196,7 +196,6 @@ public:
   // build only).
   void NoteKeysChecked(BOOL bChecked) { m_bKeysChecked = bChecked; }
   BOOL LastBuildPartial() const { return m_bLastPartial; }
-  int PaletteNext() const { return m_nPaletteNext; }
   // The automatic colour of a key (a new key takes the next palette entry).
   COLORREF AutoColour(LPCSTR pszKey);
   static const COLORREF* Palette(int* pCount);

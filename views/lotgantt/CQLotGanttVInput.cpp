@@ -13,7 +13,7 @@
 #include "CQOrderEditDlg.h"
 #include "CQResPlanSplitDlg.h"
 #include "CQResResultUpdateDlg.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "QVFieldText.h"
 #include "CData2Str.h"
@@ -595,9 +595,7 @@ void CQLotGanttV::OnLotCommand(UINT nId) {
     case 32890: OrderLotChange(); break;
     case 33053: PlanSelect(); break;
     case 32884: ExtensionCommand(); break;
-    case 57670:
-      if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_LotGantt");
-      break;
+    case 57670: QVShowHelpTopic("Jump_LotGantt"); break;
     case 32775: {
       CResSearch dlg(this);
       dlg.DoModalForLotGantt(this, 0, m_strLastPattern);

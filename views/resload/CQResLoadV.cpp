@@ -8,7 +8,7 @@
 
 #include "CCallVelkEx3.h"
 #include "CQHint.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "GXGridParam.h"
 #include "GXProperties.h"
@@ -393,9 +393,7 @@ LRESULT CQResLoadV::OnTimeScaleMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-void CQResLoadV::OnHelpTopic() {
-  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_ResLoadGraph");
-}
+void CQResLoadV::OnHelpTopic() { QVShowHelpTopic("Jump_ResLoadGraph"); }
 
 CString CQResLoadV::MakeCsvText() {
   CString titles[5];

@@ -11,7 +11,7 @@
 
 #include "AfxPrompt.h"
 #include "CQHint.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "GXGridParam.h"
 #include "GXProperties.h"
@@ -66,10 +66,7 @@ BOOL CQBucketGanttView::ReadParamText(LPCSTR pszName, CString& strText) {
   return QVParamText(GetVelkDoc(), pszName, strText);
 }
 
-CString CQBucketGanttView::DataFolder() {
-  CVELKApp* pApp = QVGetApp();
-  return pApp != NULL ? pApp->GetDataFolder() : CString();
-}
+CString CQBucketGanttView::DataFolder() { return QVDataFolder(); }
 
 void CQBucketGanttView::TraceLine(LPCSTR pszText) { QVTraceLine(pszText); }
 

@@ -9,7 +9,7 @@
 
 #include "CQHint.h"
 #include "CQSiguma.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "QVFieldText.h"
 #include "QVParamAccess.h"
@@ -125,21 +125,11 @@ BOOL CQRadarChartV::GetTables(const _lot*& pLots, int& nLots, const _assignresou
 }
 
 void CQRadarChartV::GetPageSettings(double& dZoom, CString texts[6], double margins[4]) {
-  CVELKApp* pApp = QVGetApp();
-  if (pApp == NULL) return;
-  if (pApp->pagePercentage != NULL) dZoom = *pApp->pagePercentage;
-  for (int i = 0; i < 6; ++i)
-    if (pApp->pageTexts[i] != NULL) texts[i] = *pApp->pageTexts[i];
-  for (int i = 0; i < 4; ++i)
-    if (pApp->pageMargins[i] != NULL) margins[i] = *pApp->pageMargins[i];
+  QVPageSettings(dZoom, texts, margins);
 }
 
 void CQRadarChartV::GetPageWords(CString& strSource, CString& strUser, CString& strView) {
-  CVELKApp* pApp = QVGetApp();
-  if (pApp != NULL) {
-    strSource = pApp->dataSource;
-    strUser = pApp->userName;
-  }
+  QVLogonWords(strSource, strUser);
   CFrameWnd* pTop = m_hWnd != NULL ? GetTopLevelFrame() : NULL;
   CFrameWnd* pActive = pTop != NULL ? pTop->GetActiveFrame() : NULL;
   CView* pView = pActive != NULL ? pActive->GetActiveView() : NULL;
@@ -369,6 +359,4 @@ void CQRadarChartV::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
   QVTraceLine("CQRadarChartV::OnUpdate End");
 }
 
-void CQRadarChartV::OnHelpTopic() {
-  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_RadarChart");
-}
+void CQRadarChartV::OnHelpTopic() { QVShowHelpTopic("Jump_RadarChart"); }

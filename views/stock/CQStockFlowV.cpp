@@ -9,7 +9,7 @@
 
 #include "CQHint.h"
 #include "CQItemGanttModel.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "QVParamAccess.h"
 #include "QVStockRes.h"
 #include "QVStockViewText.h"
@@ -181,10 +181,9 @@ void CQStockFlowV::LayRows() {
 }
 
 void CQStockFlowV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  CVELKApp* pApp = QVGetApp();
-  if (pApp != NULL) pApp->log.Write("CQStockFlowV::OnUpdate 1");
+  QVDayLog("CQStockFlowV::OnUpdate 1");
   CQBucketGanttView::OnUpdate(pSender, lHint, pHint);
-  if (pApp != NULL) pApp->log.Write("CQStockFlowV::OnUpdate End");
+  QVDayLog("CQStockFlowV::OnUpdate End");
 }
 
 BOOL CQStockFlowV::NarrowByJobs(const CStringArray& jobs) {
@@ -316,9 +315,7 @@ LRESULT CQStockFlowV::OnTimeScaleMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-void CQStockFlowV::OnHelpTopic() {
-  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_InventoryData");
-}
+void CQStockFlowV::OnHelpTopic() { QVShowHelpTopic("Jump_InventoryData"); }
 
 CString CQStockFlowV::MakeCsvText() {
   CString titles[5];

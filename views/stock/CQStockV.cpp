@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CQHint.h"
-#include "CVELKApp.h"
+#include "QVProgram.h"
 #include "QVParamAccess.h"
 #include "QVShell.h"
 #include "QVStockRes.h"
@@ -120,10 +120,9 @@ void CQStockV::Refresh(BOOL bReadParams, BOOL bForce) {
 }
 
 void CQStockV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  CVELKApp* pApp = QVGetApp();
-  if (pApp != NULL) pApp->log.Write("CQStockV::OnUpdate 1");
+  QVDayLog("CQStockV::OnUpdate 1");
   CQBucketGanttView::OnUpdate(pSender, lHint, pHint);
-  if (pApp != NULL) pApp->log.Write("CQStockV::OnUpdate End");
+  QVDayLog("CQStockV::OnUpdate End");
 }
 
 void CQStockV::OnInitialUpdate() {
@@ -302,6 +301,4 @@ LRESULT CQStockV::OnTimeScaleMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-void CQStockV::OnHelpTopic() {
-  if (CVELKApp* pApp = QVGetApp()) pApp->ShowHelpTopic("Jump_InventoryGraph");
-}
+void CQStockV::OnHelpTopic() { QVShowHelpTopic("Jump_InventoryGraph"); }
