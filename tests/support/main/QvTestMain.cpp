@@ -84,6 +84,23 @@ DWORD WINAPI WatchCases(LPVOID) {
   return 0;
 }
 
+// A crash ends the program with its own code and the case's name: Wine's debugger, left to
+// it, prints a dump and may end the process with code 0, and the entry would pass.
+LONG WINAPI OnCrash(EXCEPTION_POINTERS* pInfo) {
+  std::string name = "(no case running)";
+  if (::TryEnterCriticalSection(&g_caseLock)) {
+    if (g_caseRunning) name = g_caseName;
+    ::LeaveCriticalSection(&g_caseLock);
+  }
+  const EXCEPTION_RECORD* pRec = pInfo != NULL ? pInfo->ExceptionRecord : NULL;
+  fflush(stdout);
+  fprintf(stderr, "[  CRASH   ] %s: exception 0x%08lX at %p\n", name.c_str(),
+          pRec != NULL ? (unsigned long)pRec->ExceptionCode : 0UL, pRec != NULL ? pRec->ExceptionAddress : NULL);
+  fflush(stderr);
+  ::TerminateProcess(::GetCurrentProcess(), 4);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
 }  // namespace
 
 void QvStartCaseWatchdog() {
@@ -91,6 +108,7 @@ void QvStartCaseWatchdog() {
   if (bStarted) return;
   bStarted = true;
   ::InitializeCriticalSection(&g_caseLock);
+  ::SetUnhandledExceptionFilter(&OnCrash);
   testing::UnitTest::GetInstance()->listeners().Append(new CCaseClock);
   HANDLE hThread = ::CreateThread(NULL, 0, &WatchCases, NULL, 0, NULL);
   if (hThread != NULL) ::CloseHandle(hThread);

@@ -12,6 +12,8 @@
 //      code 3 after a line naming the case, how long it ran and the program's visible windows
 //      (a menu or dialog left open is the usual cause): a hang costs minutes, not the whole
 //      time-out of its ctest entry, and the log says where it was.
+//   4. A crash (an exception nothing handles) ends the program with exit code 4 after a line
+//      "[  CRASH   ]" naming the case and the exception, never with Wine's debugger's code.
 // A test that breaks an invariant on purpose records the checks with a CCheckRecorder
 // (AfxCheck.h), which puts this handler back when it goes.
 #pragma once
@@ -20,5 +22,5 @@
 void QvInstallCheckFailure();
 // Marks the end of the tests (invariant 2).
 void QvEndCheckFailure();
-// Starts the watchdog of invariant 3.
+// Starts the watchdog of invariant 3 and the crash handler of invariant 4.
 void QvStartCaseWatchdog();

@@ -50,6 +50,13 @@ TEST(CheckFailureProbe, HangingCase) {
   for (;;) ::Sleep(1000);
 }
 
+// A case that crashes (run by the crash check only).
+TEST(CheckFailureProbe, CrashingCase) {
+  if (getenv("QV_PROBE_CRASH") == NULL) GTEST_SKIP() << "run by the crash check only";
+  volatile int* p = NULL;
+  *p = 1;
+}
+
 // A check failing outside any test (while the tests are being set up).
 class CBrokenEnvironment : public testing::Environment {
 public:

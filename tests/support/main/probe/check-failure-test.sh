@@ -44,5 +44,8 @@ expect "a check failing after the tests sets the exit code" nonzero 'check faile
 QV_CASE_SECONDS=3 expect "a case that hangs is ended and named" nonzero \
   '^\[  HUNG    \] CheckFailureProbe.HangingCase has not ended after 3 s' --gtest_filter=CheckFailureProbe.HangingCase
 
+QV_PROBE_CRASH=1 expect "a case that crashes fails the run and is named" nonzero \
+  '^\[  CRASH   \] CheckFailureProbe.CrashingCase: exception 0xC0000005' --gtest_filter=CheckFailureProbe.CrashingCase
+
 [ $failures -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
 echo "the test main turns every failed check into a failure"
