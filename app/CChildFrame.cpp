@@ -34,8 +34,14 @@ void CChildFrame::UpdateTitle() {
   }
   const IQVPendingEdits* pEdits = dynamic_cast<const IQVPendingEdits*>(GetActiveView());
   if (pEdits != NULL && pEdits->HasPendingEdits()) str += "*";
+  CString strOld;
+  GetWindowText(strOld);
   SetWindowText(str);
   SetTitle(str);
+  // The ウィンドウ menu names the window by the title it had when the MDI client listed it: a
+  // new title is listed anew.
+  CWnd* pClient = GetParent();
+  if (strOld != str && pClient != NULL) pClient->SendMessage(WM_MDIREFRESHMENU, 0, 0);
   HICON hIcon = AfxGetApp()->LoadIcon(163);
   if (hIcon) SetIcon(hIcon, TRUE);
 }

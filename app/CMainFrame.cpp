@@ -141,6 +141,16 @@ void CMainFrame::OnUpdateProcParamView(CCmdUI* pCmdUI) {
 
 void CMainFrame::OnUpdateCloseAllViews(CCmdUI* pCmdUI) { pCmdUI->Enable(GetVisibleViewCount() != 0); }
 
+HMENU CMainFrame::GetWindowMenuPopup(HMENU hMenuBar) {
+  const int nItems = hMenuBar != NULL ? ::GetMenuItemCount(hMenuBar) : 0;
+  for (int i = nItems - 1; i >= 0; --i) {
+    HMENU hPopup = ::GetSubMenu(hMenuBar, i);
+    if (hPopup != NULL && ::GetMenuState(hPopup, ID_QV_CLOSE_ALL_VIEWS, MF_BYCOMMAND) != static_cast<UINT>(-1))
+      return hPopup;
+  }
+  return SECMDIFrameWnd::GetWindowMenuPopup(hMenuBar);
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (SECMDIFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
   static const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,

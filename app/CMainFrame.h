@@ -74,6 +74,9 @@ public:
   // The parameter pane number of a child title (1 resource Gantt .. 12 stock data), -1 else.
   static int SaveChildTitle(LPCSTR pszTitle);
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // The ウィンドウ menu (the popup holding すべて閉じる) is the one the MDI client lists the
+  // open windows in: it holds none of the framework's window commands it is otherwise found by.
+  HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
   // The preview-mode switch: previewMode follows it, so that a close during the preview
   // ends the preview instead of the program.
   void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;

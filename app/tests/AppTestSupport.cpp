@@ -80,6 +80,19 @@ void ForgetAppLayout() {
   if (n != ERROR_SUCCESS && n != ERROR_FILE_NOT_FOUND) ADD_FAILURE() << "the recorded layout " << kKey << " stays (error " << n << ")";
   // The page setup an earlier test stored (its margins and texts shape every printed page).
   RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane\\7.1\\PageSetup");
+  // The bars' layout a close stored (a pane left open takes its room from the next test's views).
+  HKEY hKey = NULL;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane", 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
+    return;
+  std::vector<std::string> names;
+  char szName[256];
+  for (DWORD i = 0;; i++) {
+    DWORD cch = sizeof(szName);
+    if (RegEnumKeyExA(hKey, i, szName, &cch, NULL, NULL, NULL, NULL) != ERROR_SUCCESS) break;
+    if (strncmp(szName, "QvBar7", 6) == 0) names.push_back(szName);
+  }
+  for (const auto& name : names) RegDeleteTreeA(hKey, name.c_str());
+  RegCloseKey(hKey);
 }
 
 bool RestorePristineFile(const std::string& strDatabase) {

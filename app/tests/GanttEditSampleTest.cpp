@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CQLotGanttV.h"
+#include "QvGridTyping.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
 #include "CVELKDoc.h"
@@ -213,4 +215,85 @@ TEST_F(GanttEditOnSample, UndoIsGreyedInTheResourceGanttAfterAMove) {
   EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
   Frame()->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
   EXPECT_EQ(tMoved, Job(app_->planSet->m_job, strJob)->JOBSTART) << "the move stands";
+}
+
+namespace {
+// The texts of the process's tool tips that show.
+std::vector<std::string> GanttEditShownTips() {
+  struct Found {
+    std::vector<std::string> texts;
+  } found;
+  ::EnumWindows(
+      [](HWND h, LPARAM l) -> BOOL {
+        char szClass[64] = {};
+        ::GetClassNameA(h, szClass, sizeof szClass);
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(h, &pid);
+        if (pid == ::GetCurrentProcessId() && ::lstrcmpiA(szClass, TOOLTIPS_CLASSA) == 0 && ::IsWindowVisible(h)) {
+          char sz[1024] = {};
+          ::SendMessageA(h, WM_GETTEXT, sizeof sz, reinterpret_cast<LPARAM>(sz));
+          reinterpret_cast<Found*>(l)->texts.push_back(sz);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.texts;
+}
+// The pointer brought onto a point of the view (client coordinates) and resting there.
+void GanttEditRest(CWnd* v, CPoint pt) {
+  v->ClientToScreen(&pt);
+  QvMouseScript s;
+  s.Place(pt.x - 3, pt.y).Glide(pt.x, pt.y, 2).Hold(1200);
+  ASSERT_TRUE(s.Play());
+}
+// The tip the view would show for the bar under the pointer (its lines as the tip has them).
+std::string GanttEditBarTip(const CString& strTip) {
+  CString str = strTip;
+  str.Replace("\n", "\r\n");
+  return std::string(str);
+}
+}  // namespace
+
+// A bar's tool tip shows while the pointer rests on it; a drop that moves the bar takes it away,
+// and a rest on the moved bar never shows the tip of the bar as it was.
+TEST_F(GanttEditOnSample, TheBarTipGoesAfterADrop) {
+  ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
+  CQLotGanttV* v = OpenLotGantt();
+  ASSERT_NE(nullptr, v);
+  v->SetTopRow(QVGANTT_FIRST_DATA_ROW + 1);
+  v->UpdateWindow();
+  CQLotGanttObj* pRow = NULL;
+  const CQResourceBarList* pBar = GrabbableBar(v, &pRow);
+  ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view";
+  const CString strLot = pRow->Key(), strJob = pBar->m_strJob;
+  const CPoint ptBar = CRect(pBar->m_rc).CenterPoint();
+  GanttEditRest(v, ptBar);
+  std::vector<std::string> tips;
+  ASSERT_TRUE(PumpUntil([&] { return !(tips = GanttEditShownTips()).empty(); })) << "the bar's tip shows";
+  const std::string strBefore = tips[0];
+  ASSERT_EQ(1u, tips.size());
+  EXPECT_EQ(GanttEditBarTip(pBar->m_strTip), strBefore) << "the bar's own tip";
+
+  const __time64_t tStart = Job(app_->planSet->m_job, strJob)->JOBSTART;
+  {
+    CPromptScript prompts(IDOK);
+    Drag(v, ptBar, 48);
+  }
+  ASSERT_LT(tStart, Job(app_->planSet->m_job, strJob)->JOBSTART) << "the engine moved the job later";
+  QvDispatchWaiting();
+  EXPECT_TRUE(GanttEditShownTips().empty()) << "the drop takes the tip away";
+  CQLotGanttObj* pAfter = v->Model().FindRow(strLot);
+  ASSERT_NE(nullptr, pAfter);
+  const CQResourceBarList* pMoved = NULL;
+  for (int b = 0; b < pAfter->BarCount(); ++b)
+    if (pAfter->Bar(b)->m_strJob == strJob) pMoved = pAfter->Bar(b);
+  ASSERT_NE(nullptr, pMoved);
+  const CPoint ptMoved = CRect(pMoved->m_rc).CenterPoint();
+  // A rest on the moved bar shows no tip of the bar as it was: only its own, if any.
+  GanttEditRest(v, ptMoved);
+  ::PumpUntil([&] { return !(tips = GanttEditShownTips()).empty(); }, 3000);
+  for (const std::string& t : tips) {
+    EXPECT_EQ(GanttEditBarTip(pMoved->m_strTip), t) << "the moved bar's own tip";
+    EXPECT_NE(strBefore, t) << "its times are the new ones";
+  }
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "AppDbFixture.h"
 #include "SECToolBarSheet.h"
@@ -248,6 +250,69 @@ TEST_F(ShellMainFrame, ViewCommandsAreCheckedWhileTheirViewIsOpen) {
   Command(ID_QV_CLOSE_ALL_VIEWS);
   EXPECT_EQ(0, check(32800));
   EXPECT_EQ(0, prompts.GetCount());
+}
+
+// The ウィンドウ menu lists the open child windows under すべて閉じる, each by its title, the
+// active one checked; its command activates the window it names; a closed window leaves the list.
+TEST_F(ShellMainFrame, TheWindowMenuListsTheOpenViewsAndActivatesOne) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  Frame()->ShowWindow(SW_SHOWNORMAL);
+  CMainFrame::SetViewClass(32800, RUNTIME_CLASS(CMainFrameTestView));
+  CMainFrame::SetViewClass(32801, RUNTIME_CLASS(CMainFrameTestView));
+  CPromptScript prompts(IDOK);
+  Command(32800);
+  Command(32801);
+  CFrameWnd* pFirst = CMainFrame::GetViewInf(32800u)->frame;
+  CFrameWnd* pSecond = CMainFrame::GetViewInf(32801u)->frame;
+  ASSERT_NE(nullptr, pFirst);
+  ASSERT_NE(nullptr, pSecond);
+  ASSERT_EQ(pSecond, Frame()->MDIGetActive()) << "the view opened last is active";
+  // The popup whose first item is すべて閉じる, and its entries after it: text, command, checked.
+  struct Entry {
+    CString strText;
+    UINT nID;
+    BOOL bChecked;
+  };
+  auto windowMenu = [&] {
+    std::vector<Entry> out;
+    HMENU hBar = ::GetMenu(Frame()->m_hWnd);
+    for (int i = 0; hBar != NULL && i < ::GetMenuItemCount(hBar); ++i) {
+      HMENU hPop = ::GetSubMenu(hBar, i);
+      if (hPop == NULL || ::GetMenuItemID(hPop, 0) != ID_QV_CLOSE_ALL_VIEWS) continue;
+      for (int k = 1; k < ::GetMenuItemCount(hPop); ++k) {
+        const UINT nID = ::GetMenuItemID(hPop, k);
+        if (nID == 0) continue;  // the separator
+        char sz[256] = {};
+        ::GetMenuStringA(hPop, static_cast<UINT>(k), sz, sizeof sz, MF_BYPOSITION);
+        out.push_back({sz, nID, (::GetMenuState(hPop, static_cast<UINT>(k), MF_BYPOSITION) & MF_CHECKED) != 0});
+      }
+    }
+    return out;
+  };
+  std::vector<Entry> items = windowMenu();
+  ASSERT_EQ(2u, items.size()) << "both open views are listed";
+  CString strFirst, strSecond;
+  pFirst->GetWindowText(strFirst);
+  pSecond->GetWindowText(strSecond);
+  const Entry* pFirstItem = NULL;
+  for (const Entry& e : items) {
+    EXPECT_TRUE(e.strText.Find(strFirst) >= 0 || e.strText.Find(strSecond) >= 0)
+        << (LPCSTR)e.strText << " | " << (LPCSTR)strFirst << " | " << (LPCSTR)strSecond;
+    if (e.strText.Find(strFirst) >= 0) pFirstItem = &e;
+    EXPECT_EQ(e.strText.Find(strSecond) >= 0, e.bChecked != FALSE)
+        << "the active one is checked: " << (LPCSTR)e.strText;
+  }
+  ASSERT_NE(nullptr, pFirstItem) << (LPCSTR)strFirst;
+  Command(pFirstItem->nID);
+  EXPECT_EQ(pFirst, Frame()->MDIGetActive()) << "the menu's entry activates its window";
+  pSecond->SendMessage(WM_CLOSE);
+  items = windowMenu();
+  ASSERT_EQ(1u, items.size());
+  EXPECT_GE(items[0].strText.Find(strFirst), 0);
+  Command(ID_QV_CLOSE_ALL_VIEWS);
+  EXPECT_TRUE(windowMenu().empty());
+  CMainFrame::SetViewClass(32801, NULL);
 }
 
 namespace {
@@ -905,7 +970,7 @@ struct MainFrameTips {
 }  // namespace
 
 // The pointer resting on a toolbar button shows the command's prompt in the status bar and its
-// tool tip; leaving the bar takes the prompt back.
+// tool tip, each the button's own text, and leaving the bar takes the prompt back.
 TEST_F(ShellMainFrame, RestingOnAToolBarButtonShowsItsPromptAndTip) {
   REQUIRE_STORE_DB(lite, "SQLite");
   ASSERT_NE(nullptr, Start(lite.strDsn));
@@ -914,38 +979,54 @@ TEST_F(ShellMainFrame, RestingOnAToolBarButtonShowsItsPromptAndTip) {
   f->MoveWindow(0, 0, 1280, 1024);
   f->RecalcLayout();
   f->UpdateWindow();
-  SECCustomToolBar* pBar = f->m_pToolBarManager->ToolBarFromID(59392);
-  ASSERT_NE(nullptr, pBar);
-  int nIndex = -1;
-  for (int i = 0; i < pBar->GetButtonCount() && nIndex < 0; i++)
-    if (pBar->GetButton(i)->m_nID == 57607) nIndex = i;
-  ASSERT_LE(0, nIndex) << "the print button";
-  CPoint pt = pBar->GetButton(nIndex)->GetRect().CenterPoint();
-  pBar->ClientToScreen(&pt);
-  ASSERT_EQ(pBar->m_hWnd, ::WindowFromPoint(pt)) << "the bar is what the screen shows there";
   CWnd* pStatus = f->GetMessageBar();
   ASSERT_NE(nullptr, pStatus);
-  CString strPrompt;
-  f->GetMessageString(57607, strPrompt);
-  ASSERT_FALSE(strPrompt.IsEmpty());
   EXPECT_TRUE(MainFrameTips().shown.empty()) << "no tip before";
-  QvMouseScript rest;
-  rest.Place(pt.x - 2, pt.y).Glide(pt.x, pt.y, 2).Hold(1500);
-  ASSERT_TRUE(rest.Play());
-  CString strShown;
-  EXPECT_TRUE(PumpUntil([&] {
-    pStatus->GetWindowText(strShown);
-    return strShown == strPrompt;
-  })) << "the button's prompt in the status bar, not " << (LPCSTR)strShown;
-  EXPECT_TRUE(PumpUntil([] { return !MainFrameTips().shown.empty(); })) << "the button's tool tip shows";
+  const struct {
+    UINT nBar, nID;
+    const char* pszText;  // prompt and tip alike
+  } buttons[] = {{59392, 57607, "印刷"}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.pszText);
+    SECCustomToolBar* pBar = f->m_pToolBarManager->ToolBarFromID(b.nBar);
+    ASSERT_NE(nullptr, pBar);
+    int nIndex = -1;
+    for (int i = 0; i < pBar->GetButtonCount() && nIndex < 0; i++)
+      if (pBar->GetButton(i)->m_nID == b.nID) nIndex = i;
+    ASSERT_LE(0, nIndex) << "the button is on its bar";
+    CPoint pt = pBar->GetButton(nIndex)->GetRect().CenterPoint();
+    pBar->ClientToScreen(&pt);
+    ASSERT_EQ(pBar->m_hWnd, ::WindowFromPoint(pt)) << "the bar is what the screen shows there";
+    QvMouseScript rest;
+    rest.Place(pt.x - 2, pt.y).Glide(pt.x, pt.y, 2).Hold(1500);
+    ASSERT_TRUE(rest.Play());
+    CString strShown;
+    EXPECT_TRUE(PumpUntil([&] {
+      pStatus->GetWindowText(strShown);
+      return strShown == b.pszText;
+    })) << "the button's prompt in the status bar, not "
+        << (LPCSTR)strShown;
+    std::string tips;
+    EXPECT_TRUE(PumpUntil([&] {
+      tips.clear();
+      for (HWND h : MainFrameTips().shown) {
+        char sz[256] = {};
+        ::SendMessageA(h, WM_GETTEXT, sizeof sz, reinterpret_cast<LPARAM>(sz));
+        tips += std::string("[") + sz + "]";
+      }
+      return tips == std::string("[") + b.pszText + "]";
+    })) << "the button's tool tip alone shows, not "
+        << tips;
+  }
   QvMouseScript away;
   CRect rcClient;
   ::GetWindowRect(f->m_hWndMDIClient, rcClient);
   away.Place(rcClient.CenterPoint().x, rcClient.CenterPoint().y).Hold(300);
   ASSERT_TRUE(away.Play());
+  CString strShown;
   EXPECT_TRUE(PumpUntil([&] {
     pStatus->GetWindowText(strShown);
-    return strShown != strPrompt;
+    return strShown != "印刷";
   })) << "the prompt goes with the pointer";
 }
 

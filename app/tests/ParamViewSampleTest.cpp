@@ -5,6 +5,7 @@
 // the start is in the database after a save.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "CParamWnd.h"
@@ -13,6 +14,7 @@
 #include "FormsOnSampleFixture.h"
 #include "QVHooks.h"
 #include "QVParamsRes.h"
+#include "WinMouseInput.h"
 
 namespace paramviewsampletest {
 
@@ -123,4 +125,78 @@ TEST_F(ParamViewOnSample, ThePlanStartSetInTheViewMovesThePlan) {
   EXPECT_EQ(CString(kNewStart), DbData("KP_STARTABSDTM"));
 }
 
+namespace {
+// The check mark the main window gives a command's menu item (-1: none given).
+int MenuCheck(CFrameWnd* pFrame, UINT nID) {
+  struct CheckProbe : CCmdUI {
+    int nCheck = -1;
+    void SetCheck(int n) override { nCheck = n; }
+  } probe;
+  probe.m_nID = nID;
+  probe.DoUpdate(pFrame, FALSE);
+  return probe.nCheck;
+}
+// A click of the left button on a point of a window (client coordinates), as the planner's hand.
+void ClickAt(CWnd* pWnd, CPoint pt) {
+  pWnd->ClientToScreen(&pt);
+  QvMouseScript s;
+  s.Place(pt.x, pt.y).Hold(100).Press().Hold(80).Release();
+  ASSERT_TRUE(s.Play());
+}
+}  // namespace
+
+// The view left open at the close comes back at the next start from the stored layout, and
+// then closes the ways a planner closes it, the first thing after the start: its 閉じる button
+// or the bar's × button hides it; the menu command then shows and hides it again, and the View
+// menu's check mark follows every step.
+TEST_F(ParamViewOnSample, TheViewRestoredAtTheStartClosesByItsButtonsAndTheMenu) {
+  ASSERT_TRUE(StartWithForms());
+  Frame()->SendMessage(WM_COMMAND, QVPANE_PARAMS, 0);
+  ASSERT_NE(nullptr, FindView());
+  ASSERT_TRUE(FindView()->IsWindowVisible());
+  // The point of each closer in the view's client area.
+  const struct {
+    const char* pszName;
+    std::function<CPoint(CParamWnd*)> where;
+  } closers[] = {{"閉じる",
+                  [](CParamWnd* v) {
+                    CRect rc;
+                    v->GetDlgItem(IDC_QVP_CLOSE)->GetWindowRect(rc);
+                    v->ScreenToClient(rc);
+                    return rc.CenterPoint();
+                  }},
+                 {"×", [](CParamWnd* v) { return v->m_rcCloseBtn.CenterPoint(); }}};
+  for (const auto& closer : closers) {
+    SCOPED_TRACE(closer.pszName);
+    {
+      CPromptScript prompts(IDYES);
+      Frame()->SendMessage(WM_CLOSE);
+    }
+    app_->m_pMainWnd = NULL;
+    TearDownApp();
+    ASSERT_TRUE(StartWithForms());
+    Frame()->UpdateWindow();
+    CParamWnd* view = FindView();
+    ASSERT_NE(nullptr, view);
+    auto shown = [&] { return view->IsWindowVisible() != FALSE; };
+    ASSERT_TRUE(shown()) << "the stored layout shows the view at the start";
+    EXPECT_EQ(1, MenuCheck(Frame(), QVPANE_PARAMS));
+    view->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    CPoint pt = closer.where(view);
+    CPoint ptScreen = pt;
+    view->ClientToScreen(&ptScreen);
+    const HWND hAt = ::WindowFromPoint(ptScreen);
+    ASSERT_TRUE(hAt == view->m_hWnd || ::GetParent(hAt) == view->m_hWnd) << "the view is what the screen shows there";
+    ClickAt(view, pt);
+    EXPECT_FALSE(shown()) << "the click hides the view";
+    EXPECT_EQ(0, MenuCheck(Frame(), QVPANE_PARAMS));
+    Frame()->SendMessage(WM_COMMAND, QVPANE_PARAMS, 0);
+    EXPECT_TRUE(shown()) << "the first menu command after it shows the view";
+    EXPECT_EQ(1, MenuCheck(Frame(), QVPANE_PARAMS));
+    Frame()->SendMessage(WM_COMMAND, QVPANE_PARAMS, 0);
+    EXPECT_FALSE(shown()) << "the next hides it";
+    EXPECT_EQ(0, MenuCheck(Frame(), QVPANE_PARAMS));
+    Frame()->SendMessage(WM_COMMAND, QVPANE_PARAMS, 0);  // shown for the next restart
+  }
+}
 }  // namespace paramviewsampletest

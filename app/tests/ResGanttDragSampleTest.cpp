@@ -351,6 +351,123 @@ TEST_F(ResGanttDragOnSample, ABarCutByTheWindowEdgeMovesByTheDraggedTime) {
   }
 }
 
+// The move dialog's times are the ones the placement keeps, on bars whose length is not a
+// multiple of the ten-minute grid: a bar taken straight down or up to the other machine of its
+// group shows its own start and end (nothing moved in time, so nothing is snapped), and a bar
+// dragged about two hours later shows a snapped start (never before the end of the jobs feeding
+// it) and that start plus the bar's length as its end. OK places the job at the shown start.
+TEST_F(ResGanttDragOnSample, TheMoveDialogShowsTheTimesThePlacementKeeps) {
+  std::string dsn;
+  ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
+  CQResGanttV* v = OpenPlanned();
+  ASSERT_NE(nullptr, v);
+  ASSERT_EQ(3600, v->m_nStep) << "the hourly scale";
+  CRect rcClient;
+  v->GetClientRect(rcClient);
+  // The machines that stand in for each other (each group's two rows).
+  const char* const kPairs[][2] = {{"L1", "L2"}, {"MC1", "MC2"}};
+  auto partner = [&](const CQResGanttObj* pRow) -> CQResGanttObj* {
+    for (const auto& pair : kPairs)
+      for (int k = 0; k < 2; ++k)
+        if (strcmp(pRow->GetCode(), pair[k]) == 0)
+          for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i)
+            if (strcmp(v->Model().Rows()[i]->GetCode(), pair[1 - k]) == 0) return v->Model().Rows()[i];
+    return NULL;
+  };
+  // An unconfirmed bar off the grid in its length, on a machine with a partner when asked,
+  // brought into view (with the partner's row) and wide enough to grab, with room to its right.
+  auto pick = [&](bool bPartner, CQResGanttObj** ppRow) -> CQResourceLst* {
+    for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
+      CQResGanttObj* pRow = v->Model().Rows()[i];
+      if (pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] != 'M') continue;
+      CQResGanttObj* pOther = partner(pRow);
+      if (bPartner && pOther == NULL) continue;
+      for (int b = 0; b < pRow->m_nBars; ++b) {
+        const _job* pJob = pRow->m_pBars[b].m_pJob;
+        if (pJob == NULL || pJob->FIXEDFLAG[0] != 'U' || (pJob->JOBEND - pJob->JOBSTART) % 600 == 0) continue;
+        const std::string job = ResGanttSampleField(pJob->JOBCODE, sizeof pJob->JOBCODE);
+        if (pJob->JOBSTART < v->m_cols[2].tmStart) continue;
+        const long long nCol = (pJob->JOBSTART - v->m_cols[0].tmStart) / v->m_nStep;
+        long nTop = v->GridRowOf(pRow);
+        if (pOther != NULL && v->GridRowOf(pOther) < nTop) nTop = v->GridRowOf(pOther);
+        v->SetTopRow(static_cast<DWORD>(nTop));
+        v->SetLeftCol(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL + nCol - 1));
+        v->RedrawWindow();
+        EXPECT_TRUE(PumpUntilReadyForInput(v->m_hWnd));
+        // The bars were laid out again for the new place: the job's bar found anew.
+        CQResourceLst* p = pRow->FindBar(job.c_str());
+        if (p == NULL || !p->m_bDrawn || p->m_nRight - p->m_nLeft < 24 || p->m_nBottom > rcClient.bottom - 10 ||
+            (p->m_nLeft + p->m_nRight) / 2 + 140 > rcClient.right)
+          continue;
+        *ppRow = pRow;
+        return p;
+      }
+    }
+    return NULL;
+  };
+  const struct {
+    const char* pszName;
+    bool bStraight;
+  } cases[] = {{"straight to the partner machine", true}, {"about two hours later", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    CQResGanttObj* pRow = NULL;
+    CQResourceLst* pBar = pick(c.bStraight, &pRow);
+    ASSERT_NE(nullptr, pBar) << "a bar off the grid in view";
+    const std::string job = ResGanttSampleField(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE);
+    const __time64_t tStart = pBar->m_pJob->JOBSTART, tEnd = pBar->m_pJob->JOBEND;
+    CPoint ptFrom((pBar->m_nLeft + pBar->m_nRight) / 2, (pBar->m_nTop + pBar->m_nBottom) / 2), ptTo = ptFrom;
+    if (c.bStraight) {
+      CQResGanttObj* pOther = partner(pRow);
+      const DWORD nCol = v->GetLeftCol();
+      const CRect rcOther = v->CalcRectFromRowCol(static_cast<DWORD>(v->GridRowOf(pOther)), nCol);
+      ptTo.y = ptFrom.y + (rcOther.top - v->CalcRectFromRowCol(static_cast<DWORD>(v->GridRowOf(pRow)), nCol).top);
+      ASSERT_NE(ptFrom.y, ptTo.y);
+      ASSERT_LT(ptTo.y, rcClient.bottom - 4) << "the partner's row in view";
+    } else {
+      ptTo.x += 120;
+    }
+    v->ClientToScreen(&ptFrom);
+    v->ClientToScreen(&ptTo);
+    ASSERT_EQ(::WindowFromPoint(ptFrom), v->m_hWnd) << "the chart is what the screen shows at the bar";
+    std::string strStart, strEnd;
+    {
+      CPromptScript prompts(IDOK);
+      prompts.Answer(AFX_PROMPT_DEFAULT);  // the plan edit dialog runs
+      RunModalScript(
+          "計画データ移動",
+          [&] {
+            QvMouseScript s;
+            s.Place(ptFrom.x, ptFrom.y).Press().Hold(200).Glide(ptTo.x, ptTo.y).Hold(120).Release();
+            EXPECT_TRUE(s.Play(20000));
+            return (INT_PTR)0;
+          },
+          [&](HWND h) {
+            strStart = DialogItemText(h, IDC_QPB_PE_START);
+            strEnd = DialogItemText(h, IDC_QPB_PE_END);
+            ClickDialogButton(h, IDOK);
+          });
+    }
+    ASSERT_FALSE(strStart.empty()) << "dialog 119 opened";
+    const __time64_t tShownStart = Time14ToTime(DateTimeTextTo14(strStart.c_str()));
+    const __time64_t tShownEnd = Time14ToTime(DateTimeTextTo14(strEnd.c_str()));
+    EXPECT_EQ(tEnd - tStart, tShownEnd - tShownStart)
+        << "the end is the start plus the bar's length: " << strStart << " - " << strEnd;
+    if (c.bStraight) {
+      EXPECT_EQ(tStart, tShownStart) << "not snapped: " << (LPCSTR)TimeTo14(tStart) << " shown " << strStart;
+    } else {
+      EXPECT_LE(llabs(tShownStart - tStart - 7200), 600) << "about two hours later";
+      EXPECT_EQ(0, tShownStart % 600) << "on the grid: " << strStart;
+    }
+    EXPECT_TRUE(v->Model().CheckInvariants());
+    ASSERT_EQ(0, v->Model().LastEditResult());
+    _job* pJob = FindJob(job);
+    ASSERT_NE(nullptr, pJob);
+    EXPECT_EQ(tShownStart, pJob->JOBSTART) << "placed at the shown start";
+    EXPECT_EQ(tShownEnd, pJob->JOBEND) << "and ends at the shown end";
+  }
+}
+
 // Drops at random (seeded) on the board's model alone, with the program's document and engine
 // and no window: every edit either succeeds and leaves sound time lines, or leaves every table
 // and its modified word byte for byte as it was; the model's invariants hold after every step.

@@ -511,10 +511,15 @@ LRESULT CParamWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: {
+      // A press on the bar's × (or another button of its strip) holds the capture until its
+      // release, which the bar needs to act on; every other release is the splitter's alone.
+      const BOOL bSplitter = m_bDragging;
+      const BOOL bStripPress = message == WM_LBUTTONUP && !m_bDragging && ::GetCapture() == m_hWnd;
       OnSplitter(message, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
-      if (m_bDragging || message == WM_LBUTTONUP) return 0;
+      if (m_bDragging || (message == WM_LBUTTONUP && (bSplitter || !bStripPress))) return 0;
       break;
+    }
     default: break;
   }
   return CQSECDialogBar::WindowProc(message, wParam, lParam);

@@ -194,6 +194,7 @@ void CQLotGanttV::SyncModelSettings() {
 // ---- refresh -----------------------------------------------------------------------------------
 void CQLotGanttV::DataGetAndGridMake(int bReadParameters, int bOnlyWhenChanged) {
   CWaitCursor wait;
+  HideTip();
   CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;
   if (pFrame != NULL) pFrame->SetMessageText(LoadText(5140, "データ読込中..."));
   if (bReadParameters && !BindParameters(0) && bOnlyWhenChanged) {

@@ -130,6 +130,7 @@ public:
   CPoint m_ptPress, m_ptLast;
   DWORD m_dwPressTick = 0;
   CString m_strLastTip, m_strLastPattern;
+  BOOL m_bTipStale = FALSE;  // the tool's text is set again at the next hover
   int m_nPaints = 0;
   // The size popup of a column or row border drag (the bars are not drawn while it shows).
   CQSizePopup m_sizePopup;
@@ -161,6 +162,8 @@ protected:
   virtual void GetChangedLots(CStringArray& lots);
   // Shows the context menu (a test records it).
   virtual void TrackMenu(CMenu* pPopup, CPoint ptScreen);
+  void HideTip();
+  void TipLeft();
 
   afx_msg LRESULT OnFindJobMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTimeScaleMessage(WPARAM wParam, LPARAM lParam);
