@@ -18,6 +18,7 @@
 #include "GXGridParam.h"
 #include "QVDialogsRes.h"
 #include "QVMasterForms.h"
+#include "RealKeyInput.h"
 #include "ResGanttSampleFixture.h"
 #include "WinModalScript.h"
 #include "WinMouseInput.h"
@@ -26,40 +27,6 @@
 namespace formcommands {
 
 const UINT kItemForm = 32785, kResourceForm = 32788, kAbilityForm = 32792;
-
-// Presses a key with its modifiers through the system's input queue.
-void PressKey(WORD vk, std::initializer_list<WORD> modifiers = {}) {
-  std::vector<INPUT> inputs;
-  auto add = [&](WORD k, DWORD flags) {
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = k;
-    in.ki.dwFlags = flags;
-    inputs.push_back(in);
-  };
-  for (WORD m : modifiers) add(m, 0);
-  add(vk, 0);
-  add(vk, KEYEVENTF_KEYUP);
-  for (WORD m : modifiers) add(m, KEYEVENTF_KEYUP);
-  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// Dispatches, through the program's pre-translation, until the release of a marker key sent
-// behind everything sent so far has been taken: the input before it has then been handled.
-bool SettleInput() {
-  bool bSeen = false;
-  PressKey(VK_F24);
-  return ::PumpUntil([&] { return bSeen; }, 5000, [&] {
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_KEYUP && msg.wParam == VK_F24) bSeen = true;
-      if (!AfxPreTranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-      }
-    }
-  });
-}
 
 // The message boxes among the prompts (the dialogs let through are prompts too).
 int Boxes(const CPromptScript& p) {
@@ -202,8 +169,8 @@ TEST_F(FormCommandsOnSample, CtrlFOpensTheSearchOnTheActiveFormAndAltZUndoes) {
   bool bOpened = false;
   const int nPrompts = prompts.GetCount();
   RunModalScript("検索", [&] {
-    PressKey('F', {VK_CONTROL});
-    EXPECT_TRUE(SettleInput());
+    PressRealKey('F', {VK_CONTROL});
+    EXPECT_TRUE(SettleRealInput());
     return static_cast<INT_PTR>(0);
   }, [&](HWND h) {
     bOpened = true;
@@ -224,7 +191,7 @@ TEST_F(FormCommandsOnSample, CtrlFOpensTheSearchOnTheActiveFormAndAltZUndoes) {
   std::string strText = "?";
   prompts.Answer(AFX_PROMPT_DEFAULT);  // the dialog shows
   RunModalScript("検索", [&] {
-    PressKey('F', {VK_CONTROL});
+    PressRealKey('F', {VK_CONTROL});
     ::PumpUntil([&] { return bOpened; }, 10000);
     return static_cast<INT_PTR>(0);
   }, [&](HWND h) {
@@ -248,8 +215,8 @@ TEST_F(FormCommandsOnSample, CtrlFOpensTheSearchOnTheActiveFormAndAltZUndoes) {
   g->SetCurrentCell(2, 3);
   ASSERT_TRUE(g->SetValueRange(CGXRange(2, 3, 2, 3), "QVUNDO"));
   ASSERT_EQ(CString("QVUNDO"), g->GetValueRowCol(2, 3)) << "the edit was taken";
-  PressKey('Z', {VK_MENU});
-  ASSERT_TRUE(SettleInput());
+  PressRealKey('Z', {VK_MENU});
+  ASSERT_TRUE(SettleRealInput());
   EXPECT_EQ(strBefore, g->GetValueRowCol(2, 3));
   EXPECT_EQ(0, Boxes(prompts));
   EXPECT_TRUE(item->CheckInvariants());
@@ -327,13 +294,13 @@ struct MenuPick {
     const int nWant = m_nLevel == 0 ? m_nRefPos : m_nJumpPos;
     const int nLit = Lit(m_hFound);
     if (nLit == nWant) {
-      PressKey(m_nLevel == 0 ? VK_RIGHT : VK_RETURN);
+      PressRealKey(m_nLevel == 0 ? VK_RIGHT : VK_RETURN);
       m_bDone = m_nLevel == 1;
       m_nLevel = 1;
       m_nLastLit = -2;
     } else if (nLit != m_nLastLit) {
       m_nLastLit = nLit;
-      PressKey(VK_DOWN);
+      PressRealKey(VK_DOWN);
     }
   }
   UINT m_nJump;

@@ -48,6 +48,21 @@ CString CFormView0::FrameTitle() {
   return s;
 }
 
+BOOL CFormView0::PreTranslateMessage(MSG* pMsg) {
+  // The form's dialog keys would turn Enter into the form's OK and Esc into its Cancel, so a
+  // cell would never see them: Enter must move on from a cell (edited or not, a date cell's
+  // editor too) and Esc cancel its edit. Keys for the grid and for the windows inside it go
+  // to them after the frames' accelerators, as the grid asks for them all.
+  if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hWnd != NULL) {
+    const HWND hGrid = ::GetDlgItem(m_hWnd, IDC_QV_FORM_GRID);
+    if (hGrid != NULL && (pMsg->hwnd == hGrid || ::IsChild(hGrid, pMsg->hwnd))) {
+      CFrameWnd* pFrame = GetParentFrame();
+      return pFrame != NULL && pFrame->PreTranslateMessage(pMsg);
+    }
+  }
+  return CFormView::PreTranslateMessage(pMsg);
+}
+
 void CFormView0::PlaceControls(const CQFormModel& model, CWnd* pGrid, CButton& btnClose, CButton& btnApply, int cx,
                                int cy) {
   if (pGrid == NULL || pGrid->m_hWnd == NULL) return;

@@ -32,6 +32,9 @@ public:
   // The parent frame's title without the "*" of unsaved edits.
   CString FrameTitle();
 
+  // Keys for the grid (or the editor of its current cell) skip the form's dialog keys.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
   CFormView0();
   // Places the grid and the Close and Apply buttons where the model's layout puts them for a
