@@ -130,7 +130,6 @@ public:
   CPoint m_ptPress, m_ptLast;
   DWORD m_dwPressTick = 0;
   CString m_strLastTip, m_strLastPattern;
-  BOOL m_bTipStale = FALSE;  // the tool's text is set again at the next hover
   int m_nPaints = 0;
   // The size popup of a column or row border drag (the bars are not drawn while it shows).
   CQSizePopup m_sizePopup;
@@ -202,6 +201,7 @@ public:
 
 protected:
   friend class QVProgramHost;
+  BOOL m_bTipStale = FALSE;  // the tool's text is set again at the next hover
   CVELKDoc* Doc() { return GetVelkDoc(); }
   void SyncModelSettings();
   void SetupGridRows();
