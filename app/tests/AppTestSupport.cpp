@@ -80,6 +80,10 @@ void ForgetAppLayout() {
   if (n != ERROR_SUCCESS && n != ERROR_FILE_NOT_FOUND) ADD_FAILURE() << "the recorded layout " << kKey << " stays (error " << n << ")";
   // The page setup an earlier test stored (its margins and texts shape every printed page).
   RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane\\7.1\\PageSetup");
+  ForgetBarLayout();
+}
+
+void ForgetBarLayout() {
   // The bars' layout a close stored (a pane left open takes its room from the next test's views).
   HKEY hKey = NULL;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane", 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)

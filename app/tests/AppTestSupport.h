@@ -14,6 +14,8 @@ std::string MakeTempFolder(const char* pszPrefix);
 // Forgets the window layout a program recorded at its close (the profile is the prefix's, so
 // a layout one test left would open its views at the next test's start).
 void ForgetAppLayout();
+// Forgets the bars' layout a close stored (part of ForgetAppLayout).
+void ForgetBarLayout();
 void RemoveTree(const std::string& strFolder);
 // Puts a database file of the test area back as the fixture made it (its copy
 // "<file>.pristine" beside it, journals dropped); a failure of the test names the file.

@@ -81,21 +81,7 @@ protected:
   // Every test starts from the default bar layout: a close saves the layout it leaves.
   void SetUp() override {
     ShellAppOnDb::SetUp();
-    ForgetBarLayout();
-  }
-  static void ForgetBarLayout() {
-    HKEY hKey = NULL;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\BRENMOOR\\Quorvane", 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
-      return;
-    std::vector<std::string> names;
-    char szName[256];
-    for (DWORD i = 0;; i++) {
-      DWORD cch = sizeof(szName);
-      if (RegEnumKeyExA(hKey, i, szName, &cch, NULL, NULL, NULL, NULL) != ERROR_SUCCESS) break;
-      if (strncmp(szName, "QvBar7", 6) == 0) names.push_back(szName);
-    }
-    for (const auto& name : names) RegDeleteKeyA(hKey, name.c_str());
-    RegCloseKey(hKey);
+    ::ForgetBarLayout();
   }
   void TearDown() override {
     CMainFrame::SetViewClass(32800, NULL);
