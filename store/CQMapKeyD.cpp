@@ -149,9 +149,11 @@ bool CQMapKeyD::TableHolds(int nKind) const {
 }
 
 int CQMapKeyD::RebuildChangedOf(const char* pCodes, int nSlots, int nWidth) {
-  // No code, or a full buffer (codes may have been left out): every row is checked.
-  if (!m_pPlan || pCodes == nullptr || nSlots <= 0 || nWidth <= 1 || pCodes[0] == '\0' ||
-      pCodes[static_cast<size_t>(nSlots - 1) * static_cast<size_t>(nWidth)] != '\0')
+  // No code, or a buffer used to its last two slots (codes may have been left out, and a
+  // caller may have cleared the last slot to end the list): every row is checked.
+  const auto slot = [&](int s) { return pCodes + static_cast<size_t>(s) * static_cast<size_t>(nWidth); };
+  if (!m_pPlan || pCodes == nullptr || nSlots < 2 || nWidth <= 1 || pCodes[0] == '\0' ||
+      slot(nSlots - 1)[0] != '\0' || slot(nSlots - 2)[0] != '\0')
     return RebuildChanged(-1);
   // A table that moved, grew or shrank is rebuilt without looking at its rows; while it holds,
   // its index's records are where they were (D3), so a job is found through the index.
@@ -162,7 +164,7 @@ int CQMapKeyD::RebuildChangedOf(const char* pCodes, int nSlots, int nWidth) {
   const int nAsr = asr.GetCount();
   const _job* pJobBase = jobs.GetCount() > 0 ? jobs.GetAt(0) : nullptr;
   for (int s = 0; s < nSlots && !(bJobChanged && bAsrChanged); ++s) {
-    const char* pCode = pCodes + static_cast<size_t>(s) * static_cast<size_t>(nWidth);
+    const char* pCode = slot(s);
     if (pCode[0] == '\0') break;
     auto it = m_asrRowsOfRes.find(std::string(pCode, strnlen(pCode, static_cast<size_t>(nWidth))));
     if (it == m_asrRowsOfRes.end()) continue;

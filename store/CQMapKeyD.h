@@ -27,7 +27,8 @@
 //       changed): their assignments as the last build of the job-and-resource index filed
 //       them, and those assignments' jobs. A table that moved, grew or shrank is rebuilt
 //       without a look at its rows; an assignment whose job the index does not hold has the
-//       whole job table checked; no code reported, or a full buffer, checks every row. Its
+//       whole job table checked; no code reported, or a buffer used to its last two slots,
+//       checks every row. Its
 //       answer is RebuildChanged's for every edit whose changes lie on the reported resources.
 #pragma once
 

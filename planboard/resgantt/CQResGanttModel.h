@@ -52,6 +52,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -657,7 +658,8 @@ private:
     CQResourceLst* pBar;
     CQResGanttObj* pRow;
   };
-  std::unordered_map<std::string, QVLinkEntry> m_linkIndex;
+  // Keys are views of the bars' own codes (BarLinkCode): no string is made per bar.
+  std::unordered_map<std::string_view, QVLinkEntry> m_linkIndex;
   std::vector<std::pair<UINT_PTR, UINT_PTR>> m_linkGone;  // bar blocks of rebuilt or removed rows
   std::vector<CQResGanttObj*> m_linkNewRows;              // rows rebuilt by the build under way
   std::vector<const CQResGanttObj*> m_builtRows;          // every row the last build (re)made

@@ -997,18 +997,17 @@ TEST_F(ResGanttModelEditTest, BusyAndFarShiftsNeverReachTheEngine) {
 // second bar of a job that left its row twice as well, and bars of one lot after another take
 // that lot's order and lot record, a bar of the next lot its own.
 TEST_F(ResGanttBuildTest, AKeptRowLooksUpEveryBarAgainByItsOwnJob) {
-  for (const char* rc : {"R1", "R2"}) {
-    f.Res(rc);
-    f.W(rc, 8, 17);
-  }
+  for (const char* rc : {"R1", "R2"}) f.Res(rc);
   f.Job("J1", "L1", "R1", 9, 10);
   f.Job("J2", "L1", "R1", 14, 15);
   f.Job("J3", "L2", "R1", 15, 16);
   f.Job("J4", "L3", "R2", 9, 10);
+  f.W("R1", 8, 17);
   f.M("R1", "J1", 9, 10);
   f.M("R1", "J1", 12, 13);  // after the job's end: a second bar of J1
   f.M("R1", "J2", 14, 15);
   f.M("R1", "J3", 15, 16);
+  f.W("R2", 8, 17);
   f.M("R2", "J4", 9, 10);
   Build();
   ASSERT_EQ(4, v.Row("R1")->m_nBars);

@@ -296,7 +296,7 @@ TEST_F(PlanKeyIndexTest, ACheckOfTheReportedResourcesAgreesWithAFullCheckOverEdi
   ASSERT_EQ(1, keys_.Rebuild(-1));
   CQMapKeyD full;
   ASSERT_EQ(1, full.Attach(&plan_, -1));
-  enum { kSlots = 8, kWidth = 17 };
+  const int kSlots = 8, kWidth = 17;
   struct Step {
     const char* what;
     std::vector<const char*> reported;  // the resources the edit reports
@@ -351,10 +351,13 @@ TEST_F(PlanKeyIndexTest, ACheckOfTheReportedResourcesAgreesWithAFullCheckOverEdi
       EXPECT_EQ(FindAsr(full, key), FindAsr(keys_, key)) << step.what;
     }
   }
-  // A full buffer may have left codes out: every row is checked.
-  std::vector<char> fullBuffer(kSlots * kWidth, '\0');
-  for (int i = 0; i < kSlots; ++i) memcpy(&fullBuffer[static_cast<size_t>(i) * kWidth], "R9", 2);
-  plan_.m_job.GetAt(0)->LOTNUMBER = 5;
-  EXPECT_EQ(1, keys_.RebuildChangedOf(fullBuffer.data(), kSlots, kWidth));
-  EXPECT_EQ(0, keys_.RebuildChangedOf(fullBuffer.data(), kSlots, kWidth));
+  // A buffer used to its end may have left codes out, also when its last slot was cleared to
+  // end the list: every row is checked.
+  for (int nUsed : {kSlots, kSlots - 1}) {
+    std::vector<char> fullBuffer(kSlots * kWidth, '\0');
+    for (int i = 0; i < nUsed; ++i) memcpy(&fullBuffer[static_cast<size_t>(i) * kWidth], "R9", 2);
+    plan_.m_job.GetAt(0)->LOTNUMBER += 1;
+    EXPECT_EQ(1, keys_.RebuildChangedOf(fullBuffer.data(), kSlots, kWidth)) << nUsed;
+    EXPECT_EQ(0, keys_.RebuildChangedOf(fullBuffer.data(), kSlots, kWidth)) << nUsed;
+  }
 }
