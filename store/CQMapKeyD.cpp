@@ -1,6 +1,9 @@
 // CQMapKeyD.cpp - key indexes over the plan set.
 #include "CQMapKeyD.h"
 
+#include <stddef.h>
+#include <string.h>
+
 #include <string>
 #include <unordered_set>
 
@@ -40,25 +43,41 @@ int CQMapKeyD::Rebuild(int nKind) {
 int CQMapKeyD::RebuildOne(int nKind) {
   if (nKind < 0 || nKind > 3) return 0;
   if (nKind >= 2) return 1;
-  CQKeyPrinter printer;
+  unsigned long long nSum = 0;
+  std::vector<unsigned long long>& hashes = m_rowHash[nKind];
   if (nKind == 0) {
     const int n = m_pPlan ? m_pPlan->m_job.GetCount() : 0;
+    hashes.resize(static_cast<size_t>(n));
     m_mapJob.RefillRows(QVIndexHashSize(n), n, [&](int i, CQKeyText& key, void*& pValue) {
       _job* p = m_pPlan->m_job.GetAt(i);
       key.Field(p->JOBCODE);
-      AddJobPrint(printer, *p);
+      const unsigned long long h = JobRowHash(*p);
+      hashes[static_cast<size_t>(i)] = h;
+      nSum += QVKeyRowShare(h, i);
       pValue = p;
     });
-    m_print[0] = printer.Done(n > 0 ? m_pPlan->m_job.m_pRecords : nullptr, n);
+    m_print[0] = PrintFrom(n > 0 ? m_pPlan->m_job.m_pRecords : nullptr, n, nSum);
   } else {
     const int n = m_pPlan ? m_pPlan->m_assignresource.GetCount() : 0;
+    hashes.resize(static_cast<size_t>(n));
+    m_asrRowsOfRes.clear();
+    std::vector<int>* pRows = nullptr;  // the rows of the resource of the row before
+    const char* pLastRes = nullptr;
     m_mapJobRes.RefillRows(QVIndexHashSize(n), n, [&](int i, CQKeyText& key, void*& pValue) {
       _assignresource* p = m_pPlan->m_assignresource.GetAt(i);
       key.Field(p->JOBCODE).Sep().Field(p->RESCODE);
-      AddJobResPrint(printer, *p);
+      const unsigned long long h = JobResRowHash(*p);
+      hashes[static_cast<size_t>(i)] = h;
+      nSum += QVKeyRowShare(h, i);
+      // A resource's assignments mostly follow each other: its list is found once a run.
+      if (pLastRes == nullptr || strncmp(pLastRes, p->RESCODE, sizeof(p->RESCODE)) != 0) {
+        pRows = &m_asrRowsOfRes[std::string(p->RESCODE, QVFieldLength(p->RESCODE))];
+        pLastRes = p->RESCODE;
+      }
+      pRows->push_back(i);
       pValue = p;
     });
-    m_print[1] = printer.Done(n > 0 ? m_pPlan->m_assignresource.m_pRecords : nullptr, n);
+    m_print[1] = PrintFrom(n > 0 ? m_pPlan->m_assignresource.m_pRecords : nullptr, n, nSum);
   }
   return 1;
 }
@@ -77,16 +96,36 @@ void CQMapKeyD::AddJobResPrint(CQKeyPrinter& printer, const _assignresource& asr
   printer.Field(asr.RESCODE);
 }
 
-QVKeyPrint CQMapKeyD::PrintOf(int nKind) const {
+unsigned long long CQMapKeyD::JobRowHash(const _job& job) {
   CQKeyPrinter printer;
+  AddJobPrint(printer, job);
+  return printer.Hash();
+}
+
+unsigned long long CQMapKeyD::JobResRowHash(const _assignresource& asr) {
+  CQKeyPrinter printer;
+  AddJobResPrint(printer, asr);
+  return printer.Hash();
+}
+
+QVKeyPrint CQMapKeyD::PrintFrom(const void* pBase, int nCount, unsigned long long nSum) {
+  QVKeyPrint print;
+  print.pBase = pBase;
+  print.nCount = nCount;
+  print.nHash = nSum;
+  return print;
+}
+
+QVKeyPrint CQMapKeyD::PrintOf(int nKind) const {
+  unsigned long long nSum = 0;
   if (nKind == 0) {
     const int n = m_pPlan ? m_pPlan->m_job.GetCount() : 0;
-    for (int i = 0; i < n; ++i) AddJobPrint(printer, *m_pPlan->m_job.GetAt(i));
-    return printer.Done(n > 0 ? m_pPlan->m_job.m_pRecords : nullptr, n);
+    for (int i = 0; i < n; ++i) nSum += QVKeyRowShare(JobRowHash(*m_pPlan->m_job.GetAt(i)), i);
+    return PrintFrom(n > 0 ? m_pPlan->m_job.m_pRecords : nullptr, n, nSum);
   }
   const int n = m_pPlan ? m_pPlan->m_assignresource.GetCount() : 0;
-  for (int i = 0; i < n; ++i) AddJobResPrint(printer, *m_pPlan->m_assignresource.GetAt(i));
-  return printer.Done(n > 0 ? m_pPlan->m_assignresource.m_pRecords : nullptr, n);
+  for (int i = 0; i < n; ++i) nSum += QVKeyRowShare(JobResRowHash(*m_pPlan->m_assignresource.GetAt(i)), i);
+  return PrintFrom(n > 0 ? m_pPlan->m_assignresource.m_pRecords : nullptr, n, nSum);
 }
 
 int CQMapKeyD::RebuildChanged(int nKind) {
@@ -97,6 +136,64 @@ int CQMapKeyD::RebuildChanged(int nKind) {
     RebuildOne(k);
     ++nRebuilt;
   }
+  return nRebuilt;
+}
+
+bool CQMapKeyD::TableHolds(int nKind) const {
+  if (!m_pPlan || !m_print[nKind].IsKnown()) return false;
+  const CQShmTableBase& t = nKind == 0 ? static_cast<const CQShmTableBase&>(m_pPlan->m_job)
+                                       : static_cast<const CQShmTableBase&>(m_pPlan->m_assignresource);
+  const int n = t.GetCount();
+  return m_print[nKind].nCount == n && m_print[nKind].pBase == (n > 0 ? t.m_pRecords : nullptr) &&
+         m_rowHash[nKind].size() == static_cast<size_t>(n);
+}
+
+int CQMapKeyD::RebuildChangedOf(const char* pCodes, int nSlots, int nWidth) {
+  // No code, or a buffer used to its last two slots (codes may have been left out, and a
+  // caller may have cleared the last slot to end the list): every row is checked.
+  const auto slot = [&](int s) { return pCodes + static_cast<size_t>(s) * static_cast<size_t>(nWidth); };
+  if (!m_pPlan || pCodes == nullptr || nSlots < 2 || nWidth <= 1 || pCodes[0] == '\0' ||
+      slot(nSlots - 1)[0] != '\0' || slot(nSlots - 2)[0] != '\0')
+    return RebuildChanged(-1);
+  // A table that moved, grew or shrank is rebuilt without looking at its rows; while it holds,
+  // its index's records are where they were (D3), so a job is found through the index.
+  bool bJobChanged = !TableHolds(0), bAsrChanged = !TableHolds(1);
+  bool bJobUnsure = false;  // a job of the resources was not found by its code
+  CQShmTable<_job>& jobs = m_pPlan->m_job;
+  CQShmTable<_assignresource>& asr = m_pPlan->m_assignresource;
+  const int nAsr = asr.GetCount();
+  const _job* pJobBase = jobs.GetCount() > 0 ? jobs.GetAt(0) : nullptr;
+  for (int s = 0; s < nSlots && !(bJobChanged && bAsrChanged); ++s) {
+    const char* pCode = slot(s);
+    if (pCode[0] == '\0') break;
+    auto it = m_asrRowsOfRes.find(std::string(pCode, strnlen(pCode, static_cast<size_t>(nWidth))));
+    if (it == m_asrRowsOfRes.end()) continue;
+    for (int i : it->second) {
+      if (i >= nAsr) {  // only when the table shrank: it is rebuilt
+        bAsrChanged = true;
+        continue;
+      }
+      const _assignresource& a = *asr.GetAt(i);
+      if (!bAsrChanged && JobResRowHash(a) != m_rowHash[1][static_cast<size_t>(i)]) bAsrChanged = true;
+      if (bJobChanged) continue;
+      void* p = nullptr;
+      if (!m_mapJob.Lookup(CQKeyText().Field(a.JOBCODE), p) || p == nullptr) {
+        bJobUnsure = true;
+        continue;
+      }
+      const ptrdiff_t j = static_cast<const _job*>(p) - pJobBase;
+      if (j < 0 || j >= static_cast<ptrdiff_t>(m_rowHash[0].size())) {
+        bJobChanged = true;
+        continue;
+      }
+      if (JobRowHash(*static_cast<const _job*>(p)) != m_rowHash[0][static_cast<size_t>(j)]) bJobChanged = true;
+    }
+  }
+  // An assignment naming a job the index does not hold: the job table is checked whole.
+  if (!bJobChanged && bJobUnsure) bJobChanged = m_print[0] != PrintOf(0);
+  int nRebuilt = 0;
+  if (bJobChanged) nRebuilt += RebuildOne(0);
+  if (bAsrChanged) nRebuilt += RebuildOne(1);
   return nRebuilt;
 }
 
@@ -220,6 +317,9 @@ void CQMapKeyD::OnSetClosed() {
   m_mapJob.RemoveAll();
   m_mapJobRes.RemoveAll();
   m_print[0] = m_print[1] = QVKeyPrint();
+  m_rowHash[0].clear();
+  m_rowHash[1].clear();
+  m_asrRowsOfRes.clear();
 }
 
 void CQMapKeyD::OnSetDestroyed() {

@@ -20,10 +20,23 @@
 //       rebuilds only an index whose table's print differs. The job index's print covers,
 //       besides the job code, the fields that lead from a job to other records (lot code and
 //       number, process, parent and child job): while it holds, so does every pointer found
-//       through them. Clearing an index forgets its print.
+//       through them. Clearing an index forgets its print. A print is the sum of its rows'
+//       shares (QVKeyRowShare), and each row's own print is kept beside it.
+//   D7. RebuildChangedOf checks, after an edit, only the rows of the resources the edit
+//       reported (the engine reports every resource whose time line or assignments it
+//       changed): their assignments as the last build of the job-and-resource index filed
+//       them, and those assignments' jobs. A table that moved, grew or shrank is rebuilt
+//       without a look at its rows; an assignment whose job the index does not hold has the
+//       whole job table checked; no code reported, or a buffer used to its last two slots,
+//       checks every row. Its
+//       answer is RebuildChanged's for every edit whose changes lie on the reported resources.
 #pragma once
 
 #include <afx.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "CQVelkd.h"
 #include "QVKeyIndex.h"
@@ -42,6 +55,10 @@ public:
   int RebuildChanged(int nKind);
   // The print an index was built from (kind 0 or 1); unknown for other kinds.
   QVKeyPrint GetPrint(int nKind) const;
+  // The same after an edit that reported the resources it changed: codes of nWidth bytes
+  // (each ended inside its slot) up to the first empty one of nSlots (D7); the number of
+  // indexes rebuilt.
+  int RebuildChangedOf(const char* pCodes, int nSlots, int nWidth);
 
   int ReplaceResourceCode(LPCSTR pszOld, LPCSTR pszNew);
   int ReplaceItemCode(LPCSTR pszOld, LPCSTR pszNew);
@@ -71,8 +88,16 @@ private:
   QVKeyPrint PrintOf(int nKind) const;
   static void AddJobPrint(CQKeyPrinter& printer, const _job& job);
   static void AddJobResPrint(CQKeyPrinter& printer, const _assignresource& asr);
+  static unsigned long long JobRowHash(const _job& job);
+  static unsigned long long JobResRowHash(const _assignresource& asr);
+  static QVKeyPrint PrintFrom(const void* pBase, int nCount, unsigned long long nSum);
+  // The index's table is where, and as long as, its print says (its rows may have changed).
+  bool TableHolds(int nKind) const;
 
   QVKeyPrint m_print[2];
+  std::vector<unsigned long long> m_rowHash[2];  // each row's own print at the last build
+  // Resource code -> the ASSIGNRESOURCE rows of it at the last build of index 1.
+  std::unordered_map<std::string, std::vector<int>> m_asrRowsOfRes;
   CQVelkd* m_pPlan;
   CString m_strJobSep;
 

@@ -105,6 +105,8 @@ public:
     Add(p + n, strnlen(p + n, nWidth - n));
   }
   void Number(int n) { Mix(static_cast<unsigned long long>(static_cast<unsigned>(n)) | (1ull << 40)); }
+  // The hash so far (the print of one record, when the printer saw only that record).
+  unsigned long long Hash() const { return m_nHash; }
   QVKeyPrint Done(const void* pBase, int nCount) const {
     QVKeyPrint print;
     print.pBase = pBase;
@@ -120,6 +122,16 @@ private:
   }
   unsigned long long m_nHash = 0xCBF29CE484222325ull;
 };
+
+// A record's share of a table print that is the sum of its records' shares: the record's own
+// print mixed with its place, so that a record can be printed again alone (its old share taken
+// off, its new one added) and two records that trade places change the sum.
+inline unsigned long long QVKeyRowShare(unsigned long long nRowHash, int nRow) {
+  unsigned long long w = (nRowHash ^ (static_cast<unsigned long long>(static_cast<unsigned>(nRow)) << 1 | 1)) *
+                         0xBF58476D1CE4E5B9ull;
+  w ^= w >> 31;
+  return w * 0x94D049BB133111EBull;
+}
 
 // Entries of a key index are carved from blocks of this many (one allocation a block): an
 // index is refilled whole at every rebuild, so small blocks would mean an allocation for

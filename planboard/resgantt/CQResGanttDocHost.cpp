@@ -243,10 +243,17 @@ void CQResGanttDocHost::RebuildEditKeyMaps() {
   // Only an index whose table the edit changed is made again; an edit that moved jobs in time
   // leaves every one as it was.
   const QVResGanttSets s = Sets();
-  if (s.pPlanKeys != NULL) s.pPlanKeys->RebuildChanged(-1);
+  // During an edit's aftermath the plan indexes look only at the rows of the resources the
+  // engine reported.
+  CQResGanttModel* pServed = ServedModel();
+  const char* pReported = pServed != NULL ? pServed->EditReportedResources() : NULL;
+  if (s.pPlanKeys != NULL) {
+    if (pReported != NULL) s.pPlanKeys->RebuildChangedOf(pReported, QVRESGANTT_BUFFER_SLOTS, QVRESGANTT_CODE_LEN);
+    else s.pPlanKeys->RebuildChanged(-1);
+  }
   if (s.pMasterKeys != NULL)
     for (int nType : {QVM_ORDER, QVM_LOT, QVM_RESULT, QVM_STOREHOUSE}) s.pMasterKeys->RebuildChanged(nType);
-  if (CQResGanttModel* pModel = ServedModel()) pModel->NoteKeysChecked(s.pPlanKeys != NULL && s.pMasterKeys != NULL);
+  if (pServed != NULL) pServed->NoteKeysChecked(s.pPlanKeys != NULL && s.pMasterKeys != NULL);
 }
 
 void CQResGanttDocHost::MarkEditTablesModified() {

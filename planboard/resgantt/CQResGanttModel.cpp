@@ -172,6 +172,50 @@ void CQResGanttModel::CollectSelection(BOOL bNormalise) {
   m_nSelCount = m_selCounts.nSelected;
 }
 
+void CQResGanttModel::RecountListedSelection() {
+  m_selCounts.Reset();
+  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) CountJobConfirm(m_selCounts, m_selBars[i]->m_pJob);
+  m_nSelCount = m_selCounts.nSelected;
+  ++m_nSelStamp;
+}
+
+void CQResGanttModel::AddToSelectionLists(const std::vector<std::pair<CQResourceLst*, CQResGanttObj*>>& added) {
+  if (added.empty()) return;
+  // Both runs are in row and bar order: merged row by row, bars of a row by their place in
+  // its block.
+  const INT_PTR nOld = m_selBars.GetSize();
+  std::vector<std::pair<CQResourceLst*, CQResGanttObj*>> merged;
+  merged.reserve(static_cast<size_t>(nOld) + added.size());
+  INT_PTR k = 0;
+  size_t a = 0;
+  for (INT_PTR i = 0; i < m_rows.GetSize() && (k < nOld || a < added.size()); ++i) {
+    const CQResGanttObj* pRow = m_rows[i];
+    for (;;) {
+      const bool bOld = k < nOld && m_selRows[k] == pRow;
+      const bool bNew = a < added.size() && added[a].second == pRow;
+      if (!bOld && !bNew) break;
+      if (bOld && (!bNew || m_selBars[k] < added[a].first)) {
+        merged.emplace_back(m_selBars[k], m_selRows[k]);
+        ++k;
+      } else {
+        merged.push_back(added[a++]);
+      }
+    }
+  }
+  // Entries of no row (none while the lists are current) keep their place at the end.
+  for (; k < nOld; ++k) merged.emplace_back(m_selBars[k], m_selRows[k]);
+  for (; a < added.size(); ++a) merged.push_back(added[a]);
+  m_selBars.Empty();
+  m_selRows.Empty();
+  for (const auto& entry : merged) {
+    m_selBars.Add(entry.first);
+    m_selRows.Add(entry.second);
+  }
+  for (const auto& entry : added) CountConfirmOf(m_selCounts, entry.first->m_pJob);
+  m_nSelCount = m_selCounts.nSelected;
+  ++m_nSelStamp;
+}
+
 void CQResGanttModel::CountConfirmOf(QVConfirmCounts& c, const _job* pJob) {
   if (pJob != NULL) CountConfirmLetter(c, pJob->FIXEDFLAG[0]);
   else CountJobConfirm(c, NULL);

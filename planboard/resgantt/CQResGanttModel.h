@@ -26,7 +26,8 @@
 //       selected (state 1 .. 5), no other bar is, and SelCount() and the confirm counters'
 //       selected count equal the list's length. Whoever marks bars recounts before the next
 //       build: a partial build carries the lists over for the kept rows instead of visiting
-//       their bars.
+//       their bars, and the reselection after an edit adds the bars it marks to the lists in
+//       their places; neither visits the other bars.
 //   M4. The anchor bar, when there is one, lies in the anchor row's bar block.
 //   M5. A bar's parent and child links point at bars of the rows (never at a freed block).
 //   M6. The changed-resource list holds at most QVRESGANTT_BUFFER_SLOTS codes, each ended
@@ -51,6 +52,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -433,6 +435,12 @@ public:
   // The same lists and counters without the normalisation of a stored letter (the builds and
   // the reselection by code).
   void RefreshSelectionLists() { CollectSelection(FALSE); }
+  // The counters over the listed bars alone, with the normalisation of RecountSelection: the
+  // same as a recount while the lists are current (M3), without visiting every bar.
+  void RecountListedSelection();
+  // Bars just marked (in row and bar order, none listed yet) join the current lists in their
+  // places; the counters count them without the normalisation.
+  void AddToSelectionLists(const std::vector<std::pair<CQResourceLst*, CQResGanttObj*>>& added);
   // Unmarks every bar; the lists are left as they were (a recount follows).
   void UnmarkAllBars();
   // Unmarks every bar and empties the lists.
@@ -513,7 +521,7 @@ public:
   // resources (none reported: every row) and the jobs selected again.
   void AfterEngineEdit(BOOL bOk, const QVEditAftermath& a);
   // Selects the main-resource bars of these jobs (the first nCount codes) that are not yet
-  // selected; the number selected. The lists are refreshed when any was.
+  // selected; the number selected. The lists, current before, take the bars selected.
   int ReselectJobs(const CStringArray& codes, int nCount);
   // The time of a new entry rounded for the time columns (unit, step, column width).
   static __time64_t RoundNewEntryTime(__time64_t t, int nUnit, int nInterval, int nColWidth);
@@ -529,6 +537,11 @@ public:
     int nNumber;
     char szText[33];
   };
+
+  // While an edit's aftermath has the key maps checked: the resources the edit reported (a
+  // buffer of QVRESGANTT_BUFFER_SLOTS codes), to whose rows the check may keep; NULL at any
+  // other time and after a refused edit (every row is checked).
+  const char* EditReportedResources() const { return m_pEditReported; }
 
   // ---- checks ----------------------------------------------------------------------------
   // Checks the invariants M1 .. M6 above; every broken one is reported (QV_CHECK and a line of
@@ -628,6 +641,7 @@ private:
   CString m_strLastEntry;                         // the resource entry text last chosen in the plan edit dialog
   int m_nLastEditResult = 0;
   CStringArray m_lastReported;
+  const char* m_pEditReported = NULL;  // see EditReportedResources
 
   // Build state.
   int m_nLastRebuilt = 0, m_nLastRefreshed = 0, m_nLastKept = 0;
@@ -644,7 +658,8 @@ private:
     CQResourceLst* pBar;
     CQResGanttObj* pRow;
   };
-  std::unordered_map<std::string, QVLinkEntry> m_linkIndex;
+  // Keys are views of the bars' own codes (BarLinkCode): no string is made per bar.
+  std::unordered_map<std::string_view, QVLinkEntry> m_linkIndex;
   std::vector<std::pair<UINT_PTR, UINT_PTR>> m_linkGone;  // bar blocks of rebuilt or removed rows
   std::vector<CQResGanttObj*> m_linkNewRows;              // rows rebuilt by the build under way
   std::vector<const CQResGanttObj*> m_builtRows;          // every row the last build (re)made

@@ -81,6 +81,18 @@ struct ResGanttKey {
   bool IsEmpty() const { return sz[0] == '\0'; }
 };
 
+// The bars' job keys from their row's job index (the bar each code leads to).
+void ResGanttKeysFromIndex(CQResGanttObj& row) {
+  POSITION pos = row.m_mapJob.GetStartPosition();
+  while (pos != NULL) {
+    CString strJob;
+    void* p = NULL;
+    row.m_mapJob.GetNextAssoc(pos, strJob, p);
+    LPCSTR pszKey = NULL;
+    if (p != NULL && row.m_mapJob.LookupKey(strJob, pszKey)) static_cast<CQResourceLst*>(p)->m_pszJobKey = pszKey;
+  }
+}
+
 UINT ResGanttBuildBuckets(double d) { return d < 13 ? 13u : d > 4e9 ? 0xFFFFFFF0u : static_cast<UINT>(d); }
 
 // The job's end as the bars see it: the end of its after-interval when it has one.
@@ -321,6 +333,7 @@ void CQResGanttModel::BuildRun(const QVResGanttSource& src, int nFirst, int nEnd
     if (-e.RESQTY > pBar->m_dHeight) pBar->m_dHeight = -e.RESQTY;
     pBar->AddSegment(pSeg);
     pRow->m_mapJob.SetAt(strJob, pBar);
+    if (pBar->m_pszJobKey == NULL) pRow->m_mapJob.LookupKey(strJob, pBar->m_pszJobKey);
   }
   for (int b = 0; b < pRow->m_nBars; ++b) pRow->m_pBars[b].ResetDisplayLevels();
 }
@@ -356,32 +369,52 @@ void CQResGanttModel::RefreshRowPointers(const QVResGanttSource& src, CQResGantt
   if (m_bKeepPointers) return;
   _resource* pRes = ResGanttBuildFind<_resource>(src.pResources, pRow->GetCode());
   pRow->m_pResource = pRes;
+  // A bar made without the build knows no key: the row's job index gives the keys it holds.
+  for (int b = 0; b < pRow->m_nBars; ++b)
+    if (pRow->m_pBars[b].m_pszJobKey == NULL) {
+      ResGanttKeysFromIndex(*pRow);
+      break;
+    }
+  // Every pointer of every bar is looked up again by the job code the row keeps for it; the
+  // keys are made on the stack, and a bar of the same lot as the bar before takes its order
+  // and lot (the same keys would find the same records).
+  CQKeyText lotKey;  // LOTCODE "$" LOTNUMBER of the last lot looked up
+  bool bLotKnown = false;
+  _order* pLotOrder = NULL;
+  _lot* pLotRecord = NULL;
   for (int b = 0; b < pRow->m_nBars; ++b) {
     CQResourceLst& bar = pRow->m_pBars[b];
     bar.m_pResource = pRes;
     bar.m_pChild = bar.m_pParent = NULL;
-  }
-  // Every pointer of every bar is looked up again by the job code the row keeps.
-  POSITION pos = pRow->m_mapJob.GetStartPosition();
-  while (pos != NULL) {
-    CString strJob;
-    void* p = NULL;
-    pRow->m_mapJob.GetNextAssoc(pos, strJob, p);
-    CQResourceLst* pBar = static_cast<CQResourceLst*>(p);
-    _job* pJob = ResGanttBuildFind<_job>(src.pJobs, strJob);
-    pBar->m_pJob = pJob;
-    pBar->m_pResult = ResGanttBuildFind<_result>(src.pResults, strJob);
-    CString strKey;
-    strKey.Format("%s$%s", (LPCSTR)strJob, pRow->GetCode());
-    pBar->m_pAssign = ResGanttBuildFind<_assignresource>(src.pJobRes, strKey);
-    pBar->m_pOrder = NULL;
-    pBar->m_pLot = NULL;
-    if (pJob != NULL) {
-      CString strLot = QVFieldString<CString>(pJob->LOTCODE, 17);
-      pBar->m_pOrder = ResGanttBuildFind<_order>(src.pOrders, strLot);
-      strKey.Format("%s$%d", (LPCSTR)strLot, pJob->LOTNUMBER);
-      pBar->m_pLot = ResGanttBuildFind<_lot>(src.pLots, strKey);
+    const char* pszJob = bar.m_pszJobKey;
+    if (pszJob == NULL) {  // no code to find its records by: it keeps none
+      bar.m_pJob = NULL;
+      bar.m_pResult = NULL;
+      bar.m_pAssign = NULL;
+      bar.m_pOrder = NULL;
+      bar.m_pLot = NULL;
+      continue;
     }
+    _job* pJob = ResGanttBuildFind<_job>(src.pJobs, pszJob);
+    bar.m_pJob = pJob;
+    bar.m_pResult = ResGanttBuildFind<_result>(src.pResults, pszJob);
+    CQKeyText assignKey;
+    assignKey.Text(pszJob).Sep();
+    bar.m_pAssign = ResGanttBuildFind<_assignresource>(src.pJobRes, assignKey.Text(pRow->GetCode()));
+    bar.m_pOrder = NULL;
+    bar.m_pLot = NULL;
+    if (pJob == NULL) continue;
+    const ResGanttKey<17> lot(pJob->LOTCODE);
+    CQKeyText key;
+    key.Text(lot).Sep().Number(pJob->LOTNUMBER);
+    if (!bLotKnown || key.Length() != lotKey.Length() || memcmp(key.c_str(), lotKey.c_str(), key.Length()) != 0) {
+      lotKey = key;
+      pLotOrder = ResGanttBuildFind<_order>(src.pOrders, lot);
+      pLotRecord = ResGanttBuildFind<_lot>(src.pLots, lotKey);
+      bLotKnown = true;
+    }
+    bar.m_pOrder = pLotOrder;
+    bar.m_pLot = pLotRecord;
   }
   _job* pFirst = pRow->m_nBars > 0 ? pRow->m_pBars[0].m_pJob : NULL;
   pRow->m_pFirstJob = pFirst;
@@ -389,11 +422,9 @@ void CQResGanttModel::RefreshRowPointers(const QVResGanttSource& src, CQResGantt
   pRow->m_pFirstProcess = NULL;
   pRow->m_pFirstOrder = NULL;
   if (pFirst != NULL) {
-    CString strJob = QVFieldString<CString>(pFirst->JOBCODE, 47);
-    pRow->m_pFirstResult = ResGanttBuildFind<_result>(src.pResults, strJob);
-    pRow->m_pFirstProcess =
-        ResGanttBuildFind<_process>(src.pProcesses, QVFieldString<CString>(pFirst->PROCESSCODE, 17));
-    pRow->m_pFirstOrder = ResGanttBuildFind<_order>(src.pOrders, QVFieldString<CString>(pFirst->LOTCODE, 17));
+    pRow->m_pFirstResult = ResGanttBuildFind<_result>(src.pResults, ResGanttKey<47>(pFirst->JOBCODE));
+    pRow->m_pFirstProcess = ResGanttBuildFind<_process>(src.pProcesses, ResGanttKey<17>(pFirst->PROCESSCODE));
+    pRow->m_pFirstOrder = ResGanttBuildFind<_order>(src.pOrders, ResGanttKey<17>(pFirst->LOTCODE));
   }
 }
 
@@ -596,7 +627,7 @@ BOOL CQResGanttModel::BuildRows() {
     bool bAny = false;
     for (int k = i; k < j && !bAny; ++k) {
       const _resourceplan& e = plan.pRows[k];
-      bAny = e.TYPE[0] == 'W' || ResGanttBuildFind<_job>(src.pJobs, QVFieldString<CString>(e.JOBCODE, 47)) != NULL;
+      bAny = e.TYPE[0] == 'W' || ResGanttBuildFind<_job>(src.pJobs, ResGanttKey<47>(e.JOBCODE)) != NULL;
     }
     if (bAny) BuildRun(src, i, j, bPartial);
     i = j;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "CQPlanEditDlg.h"
@@ -276,8 +277,11 @@ int CQResGanttModel::PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __t
 void CQResGanttModel::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
   if (m_pHost == NULL) return;
   // The key maps follow whatever the engine left in the tables (a refused edit may have grown
-  // one); nothing is marked changed unless the edit succeeded.
+  // one); nothing is marked changed unless the edit succeeded. A successful edit's check may
+  // keep to the rows of the resources it reported.
+  m_pEditReported = bOk ? (a.pChanged != NULL ? a.pChanged : EngineChangedBuffer()) : NULL;
   m_pHost->RebuildEditKeyMaps();
+  m_pEditReported = NULL;
   if (!bOk) {
     ClearChangedResources();
     NoteKeysChecked(FALSE);  // the check holds only for the build that follows it
@@ -314,7 +318,9 @@ void CQResGanttModel::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
   }
   ReselectJobs(*a.pReselect, static_cast<int>(a.pReselect->GetSize()));
   RefreshCandidates();
-  RecountSelection();
+  // The lists are current (carried over by the build, then added to): only the listed bars
+  // are counted again.
+  RecountListedSelection();
 }
 
 void CQResGanttModel::RebuildAfterEdit() {
@@ -341,24 +347,29 @@ int CQResGanttModel::ReselectJobs(const CStringArray& codes, int nCount) {
   QVResGanttSource src;
   const BOOL bSource = m_pHost != NULL && m_pHost->GetSource(src) && src.pJobRes != NULL;
   int nSelected = 0;
+  std::vector<std::pair<CQResourceLst*, CQResGanttObj*>> added;
+  std::vector<LPCSTR> onRow;
   for (INT_PTR i = 0; bSource && i < m_rows.GetSize() && nSelected < nCount; ++i) {
     CQResGanttObj* pRow = m_rows[i];
-    std::vector<CString> onRow;
+    onRow.clear();
     for (int k = 0; k < nCount; ++k) {
       void* p = NULL;
-      if (src.pJobRes->Lookup(codes[k] + "$" + pRow->GetCode(), p) && p != NULL) onRow.push_back(codes[k]);
+      if (src.pJobRes->Lookup(CQKeyText().Text(codes[k]).Sep().Text(pRow->GetCode()), p) && p != NULL)
+        onRow.push_back(codes[k]);
     }
     if (onRow.empty()) continue;
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
       if (pBar->m_nSelect != 0 || pBar->m_pJob == NULL) continue;
       if (pBar->m_pAssign != NULL && pBar->m_pAssign->RESTYPE[0] == 'S') continue;
-      const CString strJob = QVFieldString<CString>(pBar->m_pJob->JOBCODE, sizeof(pBar->m_pJob->JOBCODE));
-      if (std::find(onRow.begin(), onRow.end(), strJob) == onRow.end()) continue;
+      const _job* pJob = pBar->m_pJob;
+      if (std::none_of(onRow.begin(), onRow.end(), [pJob](LPCSTR c) { return QVFieldEquals(pJob->JOBCODE, c); }))
+        continue;
       pBar->m_nSelect = 1;
       ++nSelected;
+      added.emplace_back(pBar, pRow);
     }
   }
-  if (nSelected > 0) RefreshSelectionLists();
+  if (nSelected > 0) AddToSelectionLists(added);
   return nSelected;
 }

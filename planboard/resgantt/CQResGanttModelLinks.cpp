@@ -11,12 +11,19 @@
 #include <string.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
 const size_t kLinkCodeWidth = 47;
 
-std::string LinkCode(const char* p) { return std::string(p, strnlen(p, kLinkCodeWidth)); }
+std::string_view LinkCode(const char* p) { return std::string_view(p, strnlen(p, kLinkCodeWidth)); }
+
+// The code a bar is filed under: the key text its row's job index keeps for it (it lives as
+// long as the row, and a row leaves the index before it is rebuilt or removed), else its job's.
+std::string_view BarLinkCode(const CQResourceLst& bar) {
+  return bar.m_pszJobKey != NULL ? std::string_view(bar.m_pszJobKey) : LinkCode(bar.m_pJob->JOBCODE);
+}
 
 bool LinkInGone(const std::vector<std::pair<UINT_PTR, UINT_PTR>>& gone, const void* p) {
   const UINT_PTR u = reinterpret_cast<UINT_PTR>(p);
@@ -42,7 +49,7 @@ void CQResGanttModel::ForgetRowLinks(CQResGanttObj* pRow) {
   for (int b = 0; b < pRow->m_nBars; ++b) {
     CQResourceLst* pBar = &pRow->m_pBars[b];
     if (!LinkCandidate(*pBar)) continue;
-    auto it = m_linkIndex.find(LinkCode(pBar->m_pJob->JOBCODE));
+    auto it = m_linkIndex.find(BarLinkCode(*pBar));
     if (it != m_linkIndex.end() && it->second.pBar == pBar) {
       m_linkIndex.erase(it);
     } else {
@@ -96,7 +103,7 @@ void CQResGanttModel::LinkAllBars() {
     // A job with bars on several main rows is found at its last one.
     for (int b = 0; b < pRow->m_nBars; ++b)
       if (LinkCandidate(pRow->m_pBars[b]))
-        m_linkIndex[LinkCode(pRow->m_pBars[b].m_pJob->JOBCODE)] = QVLinkEntry{&pRow->m_pBars[b], pRow};
+        m_linkIndex[BarLinkCode(pRow->m_pBars[b])] = QVLinkEntry{&pRow->m_pBars[b], pRow};
   }
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     CQResGanttObj* pRow = m_rows[i];
@@ -121,7 +128,7 @@ BOOL CQResGanttModel::LinkChangedBars() {
     if (!pRow->m_bLinkRow) continue;
     for (int b = 0; b < pRow->m_nBars; ++b) {
       CQResourceLst* pBar = &pRow->m_pBars[b];
-      if (LinkCandidate(*pBar) && !m_linkIndex.emplace(LinkCode(pBar->m_pJob->JOBCODE), QVLinkEntry{pBar, pRow}).second)
+      if (LinkCandidate(*pBar) && !m_linkIndex.emplace(BarLinkCode(*pBar), QVLinkEntry{pBar, pRow}).second)
         return FALSE;
     }
   }

@@ -153,6 +153,10 @@ public:
   int m_bDrawn = 0;
   // Added for the links: 1 parent, 2 child job named by the job but without a bar to link.
   BYTE m_bLinkWanted = 0;
+  // The bar's job code as its row's job index holds it (the index's own key text, valid as
+  // long as the row): what a kept row's pointers are looked up again by. NULL for a bar the
+  // index does not know.
+  LPCSTR m_pszJobKey = NULL;
 
 private:
   // The first segment pointers live in the bar (m_ppSegs points here until they overflow).

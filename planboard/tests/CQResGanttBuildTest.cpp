@@ -992,3 +992,155 @@ TEST_F(ResGanttModelEditTest, BusyAndFarShiftsNeverReachTheEngine) {
   EXPECT_EQ(0, v.nMarks);
   EXPECT_FALSE(QVBusyScope::IsBusy()) << "released on every way out";
 }
+
+// A kept row's bars are looked up again each by its own job code after the tables moved: the
+// second bar of a job that left its row twice as well, and bars of one lot after another take
+// that lot's order and lot record, a bar of the next lot its own.
+TEST_F(ResGanttBuildTest, AKeptRowLooksUpEveryBarAgainByItsOwnJob) {
+  for (const char* rc : {"R1", "R2"}) f.Res(rc);
+  f.Job("J1", "L1", "R1", 9, 10);
+  f.Job("J2", "L1", "R1", 14, 15);
+  f.Job("J3", "L2", "R1", 15, 16);
+  f.Job("J4", "L3", "R2", 9, 10);
+  f.W("R1", 8, 17);
+  f.M("R1", "J1", 9, 10);
+  f.M("R1", "J1", 12, 13);  // after the job's end: a second bar of J1
+  f.M("R1", "J2", 14, 15);
+  f.M("R1", "J3", 15, 16);
+  f.W("R2", 8, 17);
+  f.M("R2", "J4", 9, 10);
+  Build();
+  ASSERT_EQ(4, v.Row("R1")->m_nBars);
+  f.Move();
+  ASSERT_TRUE(v.m.AddChangedResource("R2"));
+  Build();
+  ASSERT_EQ(1, v.m.LastRebuilt());
+  const struct {
+    int job, lot;  // indexes into the fixture's jobs and its orders / lots
+  } expected[] = {{0, 0}, {0, 0}, {1, 0}, {2, 1}};
+  CQResGanttObj* r1 = v.Row("R1");
+  for (int b = 0; b < 4; ++b) {
+    const CQResourceLst& bar = r1->m_pBars[b];
+    const auto& e = expected[b];
+    EXPECT_EQ(&f.jobs[e.job], bar.m_pJob) << b;
+    EXPECT_EQ(&f.asr[e.job], bar.m_pAssign) << b;
+    EXPECT_EQ(&f.orders[e.lot], bar.m_pOrder) << b;
+    EXPECT_EQ(&f.lots[e.lot], bar.m_pLot) << b;
+    EXPECT_EQ(&f.res[0], bar.m_pResource) << b;
+  }
+  EXPECT_EQ(&f.jobs[0], r1->m_pFirstJob);
+  EXPECT_EQ(&f.orders[0], r1->m_pFirstOrder);
+}
+
+namespace {
+
+// The edit model that also keeps what the aftermath's key check was told of the edit.
+class CRgReportModel : public CRgEditModel {
+public:
+  std::vector<std::string> told;  // the reported codes at each check ("-" when none was told)
+  void RebuildEditKeyMaps() override {
+    ++nKeyMaps;
+    const char* p = m.EditReportedResources();
+    std::string s = p == NULL ? "-" : "";
+    for (int i = 0; p != NULL && i < QVRESGANTT_BUFFER_SLOTS && p[i * QVRESGANTT_CODE_LEN] != '\0'; ++i)
+      s += std::string(s.empty() ? "" : ",") + (p + i * QVRESGANTT_CODE_LEN);
+    told.push_back(s);
+  }
+};
+
+// The selection lists and counters as they stand, then as a walk over every bar makes them.
+void ExpectSelectionAsAFullRecount(CQResGanttModel& m, const std::string& what) {
+  std::vector<std::pair<CQResourceLst*, CQResGanttObj*>> kept;
+  for (INT_PTR i = 0; i < m.SelBars().GetSize(); ++i) kept.emplace_back(m.SelBars()[i], m.SelRows()[i]);
+  const QVConfirmCounts c = m.SelCounts();
+  const int n = m.SelCount();
+  EXPECT_TRUE(m.CheckInvariants()) << what;
+  m.RefreshSelectionLists();
+  ASSERT_EQ(static_cast<INT_PTR>(kept.size()), m.SelBars().GetSize()) << what;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i].first, m.SelBars()[static_cast<INT_PTR>(i)]) << what << " entry " << i;
+    EXPECT_EQ(kept[i].second, m.SelRows()[static_cast<INT_PTR>(i)]) << what << " entry " << i;
+  }
+  const QVConfirmCounts f = m.SelCounts();
+  EXPECT_EQ(n, m.SelCount()) << what;
+  EXPECT_EQ(std::vector<int>({c.nSelected, c.nExternal, c.nUnconfirmed, c.nNotTimeFixed, c.nTimeFixed,
+                              c.nResourceFixed, c.nQuantityFixed, c.nFullyFixed}),
+            std::vector<int>({f.nSelected, f.nExternal, f.nUnconfirmed, f.nNotTimeFixed, f.nTimeFixed,
+                              f.nResourceFixed, f.nQuantityFixed, f.nFullyFixed}))
+      << what;
+}
+
+}  // namespace
+
+// Over a sequence of edits' aftermaths (each a partial build over the reported rows and the
+// reselection of the edited jobs) the selection kept as bars change equals the one a walk over
+// every bar collects, with the invariants holding after each step; the key check of each
+// successful edit is told the reported resources, that of a refused one none.
+TEST(ResGanttModelReselect, TheSelectionKeptOverEditsIsTheOneAFullRecountFinds) {
+  RgFixture f;
+  CRgReportModel v;
+  v.m_pFix = &f;
+  for (const char* r : {"R1", "R2", "R3"}) f.Res(r);
+  f.Job("J1", "L1", "R1", 9, 10);
+  f.Job("J2", "L1", "R1", 11, 12);
+  f.Job("J3", "L2", "R2", 9, 10);
+  f.Job("J4", "L2", "R2", 11, 12);
+  f.Job("J5", "L3", "R3", 9, 10);
+  f.Job("J6", "L3", "R3", 11, 12);
+  f.M("R1", "J1", 9, 10);
+  f.M("R1", "J2", 11, 12);
+  f.M("R2", "J3", 9, 10);
+  f.M("R2", "J4", 11, 12);
+  f.M("R3", "J5", 9, 10);
+  f.M("R3", "J6", 11, 12);
+  const char letters[] = {'U', 'F', 'C', '3', '0', 'A'};
+  for (size_t i = 0; i < f.jobs.size(); ++i) f.jobs[i].FIXEDFLAG[0] = letters[i];
+  f.Index();
+  v.m.Build();
+  ASSERT_TRUE(v.m.CheckInvariants());
+  struct Step {
+    const char* what;
+    std::vector<const char*> before;  // bars selected before the edit
+    std::vector<const char*> reported;
+    std::vector<const char*> reselect;
+    BOOL bOnly;
+    BOOL bOk;
+    std::vector<const char*> after;  // the selection after it, in row and bar order
+  } steps[] = {
+      {"one job again alone", {"J3", "J6"}, {"R1"}, {"J1"}, TRUE, TRUE, {"J1"}},
+      {"jobs of a rebuilt row join kept ones", {"J4", "J6"}, {"R1"}, {"J2", "J1"}, FALSE, TRUE, {"J1", "J2", "J4", "J6"}},
+      {"a job of a kept row beside a kept one", {"J3", "J6"}, {"R3"}, {"J4", "J6"}, FALSE, TRUE, {"J3", "J4", "J6"}},
+      {"a stored 0 selected again", {}, {"R2", "R3"}, {"J3", "J5"}, FALSE, TRUE, {"J3", "J5"}},
+      {"the selected job reselected", {"J3"}, {"R1"}, {"J3", "J2"}, FALSE, TRUE, {"J2", "J3"}},
+      {"a refused edit", {"J5"}, {"R1"}, {"J1"}, TRUE, FALSE, {"J5"}},
+  };
+  for (const Step& s : steps) {
+    v.m.ClearSelection();
+    for (const char* j : s.before) {
+      for (INT_PTR i = 0; i < v.m.RowCount(); ++i)
+        if (CQResourceLst* pBar = v.m.Row(i)->FindBar(j)) CQResGanttModel::ToggleBar(pBar, pBar->GetSegment(0));
+    }
+    v.m.RecountSelection();
+    ASSERT_TRUE(v.m.CheckInvariants()) << s.what;
+    char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN] = {};
+    for (size_t i = 0; i < s.reported.size(); ++i) RgSet(changed[i], s.reported[i]);
+    CStringArray jobs, lots;
+    for (const char* j : s.reselect) jobs.Add(j);
+    QVEditAftermath a;
+    a.pReselect = &jobs;
+    a.bReselectOnly = s.bOnly;
+    a.pChanged = &changed[0][0];
+    v.told.clear();
+    v.m.AfterEngineEdit(s.bOk, a);
+    ASSERT_EQ(1u, v.told.size()) << s.what;
+    std::string reported = s.bOk ? "" : "-";
+    for (size_t i = 0; s.bOk && i < s.reported.size(); ++i) reported += std::string(i ? "," : "") + s.reported[i];
+    EXPECT_EQ(reported, v.told[0]) << s.what;
+    std::vector<std::string> selected;
+    for (INT_PTR i = 0; i < v.m.SelBars().GetSize(); ++i)
+      selected.push_back(RgCode(v.m.SelBars()[i]->m_pJob->JOBCODE, sizeof(v.m.SelBars()[i]->m_pJob->JOBCODE)));
+    EXPECT_EQ(std::vector<std::string>(s.after.begin(), s.after.end()), selected) << s.what;
+    ExpectSelectionAsAFullRecount(v.m, s.what);
+  }
+  EXPECT_EQ('U', f.jobs[4].FIXEDFLAG[0]) << "the recount after an edit normalises a stored 0";
+}

@@ -1,7 +1,10 @@
 // Key indexes over the plan set: bucket sizing, duplicate keys, index kinds, renames, the
 // removal of a lot's plan data (lot L1 never touches lot L10) and indexes that follow
 // growth, removal and close.
+#include <string.h>
+
 #include <functional>
+#include <vector>
 
 #include "StoreFixture.h"
 
@@ -277,4 +280,84 @@ TEST_F(PlanKeyIndexTest, RebuildChangedRebuildsOnlyAnIndexWhoseTableChanged) {
   EXPECT_FALSE(keys_.GetPrint(0).IsKnown());
   EXPECT_EQ(2, keys_.RebuildChanged(-1));
   EXPECT_EQ(0, keys_.RebuildChanged(-1));
+}
+
+// After each edit of a sequence the check over the reported resources' rows finds what a check
+// of every row finds: a second key object over the same set checks every row, and both agree
+// on what was rebuilt, on the prints and on every key (the indexes' chains sound throughout).
+TEST_F(PlanKeyIndexTest, ACheckOfTheReportedResourcesAgreesWithAFullCheckOverEdits) {
+  const char* const jobs[][3] = {{"L1:001:P1:1:0001", "L1", "R1"}, {"L1:001:P2:2:0001", "L1", "R2"},
+                                 {"L2:001:P1:1:0001", "L2", "R1"}, {"L2:001:P2:2:0001", "L2", "R3"},
+                                 {"L3:001:P1:1:0001", "L3", "R2"}};
+  for (const auto& j : jobs) {
+    plan_.m_job.Add(Job(j[0], j[1]));
+    plan_.m_assignresource.Add(Asr(j[0], j[2]));
+  }
+  ASSERT_EQ(1, keys_.Rebuild(-1));
+  CQMapKeyD full;
+  ASSERT_EQ(1, full.Attach(&plan_, -1));
+  const int kSlots = 8, kWidth = 17;
+  struct Step {
+    const char* what;
+    std::vector<const char*> reported;  // the resources the edit reports
+    std::function<void()> edit;
+    int rebuilt;  // indexes a full check rebuilds
+  } steps[] = {
+      {"a job later in time", {"R1"}, [&] { plan_.m_job.GetAt(0)->JOBSTART += 3600; }, 0},
+      {"a job moved to another resource",
+       {"R1", "R2"},
+       [&] { SetText(plan_.m_assignresource.GetAt(2)->RESCODE, "R2"); },
+       1},
+      {"the moved job's lot renamed", {"R2"}, [&] { SetText(plan_.m_job.GetAt(2)->LOTCODE, "L9"); }, 1},
+      {"a process linked to its successor",
+       {"R3"},
+       [&] { SetText(plan_.m_job.GetAt(3)->PARENTJOBCODE, "L2:001:P3:3:0001"); },
+       1},
+      {"a job added on a reported resource",
+       {"R3"},
+       [&] {
+         plan_.m_job.Add(Job("L2:001:P3:3:0001", "L2"));
+         plan_.m_assignresource.Add(Asr("L2:001:P3:3:0001", "R3"));
+       },
+       2},
+      {"an assignment of a job the plan lacks",
+       {"R1"},
+       [&] { plan_.m_assignresource.Add(Asr("L7:001:P1:1:0001", "R1")); },
+       1},
+      {"a time change on the resource of that assignment", {"R1"}, [&] { plan_.m_job.GetAt(0)->JOBEND += 60; }, 0},
+      {"nothing reported after a code change", {}, [&] { SetText(plan_.m_job.GetAt(4)->PROCESSCODE, "P8"); }, 1},
+      {"a job code changed under its assignment",
+       {"R2"},
+       [&] { SetText(plan_.m_job.GetAt(1)->JOBCODE, "L1:001:P2:2:0002"); },
+       1},
+      {"the last job gone", {"R3"}, [&] { *plan_.m_job.m_pCount -= 1; }, 1},
+  };
+  for (const Step& step : steps) {
+    step.edit();
+    std::vector<char> buffer(kSlots * kWidth, '\0');
+    for (size_t i = 0; i < step.reported.size(); ++i)
+      memcpy(&buffer[i * kWidth], step.reported[i], strlen(step.reported[i]));
+    EXPECT_EQ(step.rebuilt, full.RebuildChanged(-1)) << step.what;
+    EXPECT_EQ(step.rebuilt, keys_.RebuildChangedOf(buffer.data(), kSlots, kWidth)) << step.what;
+    for (int k = 0; k <= 1; ++k) EXPECT_TRUE(keys_.GetPrint(k) == full.GetPrint(k)) << step.what << " index " << k;
+    EXPECT_TRUE(keys_.m_mapJob.CheckInvariants()) << step.what;
+    EXPECT_TRUE(keys_.m_mapJobRes.CheckInvariants()) << step.what;
+    for (int i = 0; i < plan_.m_job.GetCount(); ++i)
+      EXPECT_EQ(FindJob(full, plan_.m_job.GetAt(i)->JOBCODE), FindJob(keys_, plan_.m_job.GetAt(i)->JOBCODE))
+          << step.what;
+    for (int i = 0; i < plan_.m_assignresource.GetCount(); ++i) {
+      const _assignresource* a = plan_.m_assignresource.GetAt(i);
+      const CString key = CString(a->JOBCODE) + "$" + a->RESCODE;
+      EXPECT_EQ(FindAsr(full, key), FindAsr(keys_, key)) << step.what;
+    }
+  }
+  // A buffer used to its end may have left codes out, also when its last slot was cleared to
+  // end the list: every row is checked.
+  for (int nUsed : {kSlots, kSlots - 1}) {
+    std::vector<char> fullBuffer(kSlots * kWidth, '\0');
+    for (int i = 0; i < nUsed; ++i) memcpy(&fullBuffer[static_cast<size_t>(i) * kWidth], "R9", 2);
+    plan_.m_job.GetAt(0)->LOTNUMBER += 1;
+    EXPECT_EQ(1, keys_.RebuildChangedOf(fullBuffer.data(), kSlots, kWidth)) << nUsed;
+    EXPECT_EQ(0, keys_.RebuildChangedOf(fullBuffer.data(), kSlots, kWidth)) << nUsed;
+  }
 }
