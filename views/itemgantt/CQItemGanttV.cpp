@@ -108,12 +108,7 @@ void CQItemGanttV::Refresh(BOOL bReadParams, BOOL bForce) {
   std::vector<int> rows;
   std::vector<COLORREF> colours;
   std::vector<const CString*> texts;
-  for (size_t i = 0; i < m_model.Rows().size(); ++i) {
-    const CQItemGanttObj& r = *m_model.Rows()[i];
-    colours.push_back(r.crColor);
-    texts.push_back(r.strText);
-    if (r.bVisible) rows.push_back(static_cast<int>(i));
-  }
+  CollectGridRows(m_model.Rows(), rows, texts, colours);
   CString titles[5];
   ColumnTitles(titles);
   BOOL bLocked = LockUpdate(TRUE);

@@ -22,6 +22,7 @@
 
 #include <afxcmn.h>
 
+#include <memory>
 #include <vector>
 
 #include "CQGanttView.h"
@@ -198,6 +199,17 @@ protected:
   // the titles, the time columns, the rows' texts, index column and header colours.
   void LayGrid(const CString titles[5], const std::vector<int>& rows, const std::vector<const CString*>& texts,
                const std::vector<COLORREF>& colours);
+  // The grid rows of model rows that keep their visibility (bVisible), texts (strText[5]) and
+  // header colour (crColor): the visible rows in model order, every row's texts and colour.
+  template <class Row>
+  static void CollectGridRows(const std::vector<std::unique_ptr<Row>>& all, std::vector<int>& rows,
+                              std::vector<const CString*>& texts, std::vector<COLORREF>& colours) {
+    for (size_t i = 0; i < all.size(); ++i) {
+      colours.push_back(all[i]->crColor);
+      texts.push_back(all[i]->strText);
+      if (all[i]->bVisible) rows.push_back(static_cast<int>(i));
+    }
+  }
   // The time cells of the visible data rows, clipped to them over a transparent background:
   // DrawBucketRow for each visible row whose model row is below BucketRowCount, then
   // DrawOverRows (nothing without model rows).
