@@ -48,6 +48,7 @@ public:
   }
   int LeadTime(LPCSTR, int, long long*, long long*) override { return -1; }
   int StayTime(LPCSTR, int, long long*) override { return -1; }
+  int Dandori(int*, int*, int*) override { return 1; }
 };
 
 struct BenchEvalPlan {

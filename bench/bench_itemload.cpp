@@ -50,25 +50,33 @@ void BenchViewSettings(Base& v) {
   for (int c = 0; c < 5; ++c) v.m_textCols[c].nWidth = 80;
 }
 
-class BenchItemView : public CQItemGanttV {
-  DECLARE_DYNCREATE(BenchItemView)
+// The program's host but for the source (the bench's plan) and the parameters (none stored).
+class BenchHost : public CQBucketDocHost {
 public:
-  void OnInitialUpdate() override {
-    if (auto* pDoc = dynamic_cast<BenchDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
-    CQItemGanttV::OnInitialUpdate();
-  }
+  explicit BenchHost(CView* pView) : CQBucketDocHost(pView) {}
   BOOL GetSource(QVResGanttSource& src) override {
     if (g_pSource == NULL) return FALSE;
     src = *g_pSource;
     return TRUE;
   }
+  BOOL ReadParamText(LPCSTR, CString&) override { return FALSE; }
+};
+
+class BenchItemView : public CQItemGanttV {
+  DECLARE_DYNCREATE(BenchItemView)
+public:
+  BenchItemView() { SetHost(&m_benchHost); }
+  BenchHost m_benchHost{this};
+  void OnInitialUpdate() override {
+    if (auto* pDoc = dynamic_cast<BenchDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
+    CQItemGanttV::OnInitialUpdate();
+  }
   int BindParams(BOOL) override {
     CQItemGanttV::BindParams(TRUE);
     BenchViewSettings(*this);
-    m_nClmnSel[1] = g_nKey2;
+    BucketSettings().nClmnSel[1] = g_nKey2;
     return 1;
   }
-  BOOL ReadParamText(LPCSTR, CString&) override { return FALSE; }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
 };
 IMPLEMENT_DYNCREATE(BenchItemView, CQItemGanttV)
@@ -76,22 +84,18 @@ IMPLEMENT_DYNCREATE(BenchItemView, CQItemGanttV)
 class BenchLoadView : public CQResLoadV {
   DECLARE_DYNCREATE(BenchLoadView)
 public:
+  BenchLoadView() { SetHost(&m_benchHost); }
+  BenchHost m_benchHost{this};
   void OnInitialUpdate() override {
     if (auto* pDoc = dynamic_cast<BenchDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
     CQResLoadV::OnInitialUpdate();
   }
-  BOOL GetSource(QVResGanttSource& src) override {
-    if (g_pSource == NULL) return FALSE;
-    src = *g_pSource;
-    return TRUE;
-  }
   int BindParams(BOOL) override {
     CQResLoadV::BindParams(TRUE);
     BenchViewSettings(*this);
-    m_nIntTime = 1;
+    ViewSettings().nIntTime = 1;
     return 1;
   }
-  BOOL ReadParamText(LPCSTR, CString&) override { return FALSE; }
   void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
 };
 IMPLEMENT_DYNCREATE(BenchLoadView, CQResLoadV)

@@ -131,9 +131,9 @@ TEST_F(EvalOnSample, TheSubcontractGraphOverTheShownPeriod) {
   ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
   CQSubconEvalV* v = OpenKind<CQSubconEvalV>(CQSubconEvalV::VIEW_KIND);
   ASSERT_NE(nullptr, v);
-  ASSERT_TRUE(v->m_model.CheckInvariants());
-  ASSERT_EQ(1u, v->m_model.RowCount());
-  EXPECT_EQ(0, v->m_model.Total()->nCount);
+  ASSERT_TRUE(v->Model().CheckInvariants());
+  ASSERT_EQ(1u, v->Model().RowCount());
+  EXPECT_EQ(0, v->Model().Total()->nCount);
 
   CVELKDoc* pDoc = QVGetAppDoc();
   ASSERT_NE(nullptr, pDoc);
@@ -146,9 +146,9 @@ TEST_F(EvalOnSample, TheSubcontractGraphOverTheShownPeriod) {
   }
   ASSERT_LT(0, nMarked) << "the paint line has assignments";
   v->Refresh(FALSE, TRUE);
-  ASSERT_TRUE(v->m_model.CheckInvariants());
-  EXPECT_EQ(3u, v->m_model.RowCount()) << "SO-0101 and SO-0105 are painted in the first week";
-  EXPECT_EQ(2, v->m_model.Total()->nCount);
+  ASSERT_TRUE(v->Model().CheckInvariants());
+  EXPECT_EQ(3u, v->Model().RowCount()) << "SO-0101 and SO-0105 are painted in the first week";
+  EXPECT_EQ(2, v->Model().Total()->nCount);
   EXPECT_TRUE(Matches(v->m_hWnd, "subconeval_sample.bmp"));
 }
 

@@ -57,9 +57,9 @@ TEST_F(ItemLoadOnSample, TheItemGanttShowsThePlannedQuantities) {
   ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
   CQItemGanttV* v = OpenKind<CQItemGanttV>(CQItemGanttV::VIEW_KIND);
   ASSERT_NE(nullptr, v);
-  ASSERT_TRUE(v->m_model.CheckInvariants());
-  ASSERT_LT(0u, v->m_model.Rows().size()) << "a row per resource with planned production";
-  for (const auto& row : v->m_model.Rows()) EXPECT_LT(0.0, row->dTotal) << (LPCSTR)row->strKey1;
+  ASSERT_TRUE(v->Model().CheckInvariants());
+  ASSERT_LT(0u, v->Model().Rows().size()) << "a row per resource with planned production";
+  for (const auto& row : v->Model().Rows()) EXPECT_LT(0.0, row->dTotal) << (LPCSTR)row->strKey1;
   EXPECT_EQ(std::string("資源ｺｰﾄﾞ"), std::string(v->GetValueRowCol(0, 1)));
   v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
   v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 6);
@@ -72,8 +72,8 @@ TEST_F(ItemLoadOnSample, TheLoadGraphShowsTheLoadsAndTheShellLandsOnIt) {
   ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
   CQResLoadV* v = OpenKind<CQResLoadV>(CQResLoadV::VIEW_KIND);
   ASSERT_NE(nullptr, v);
-  ASSERT_TRUE(v->m_model.CheckInvariants());
-  ASSERT_LT(2u, v->m_model.Rows().size()) << "a row per resource";
+  ASSERT_TRUE(v->Model().CheckInvariants());
+  ASSERT_LT(2u, v->Model().Rows().size()) << "a row per resource";
   v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
   v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 6);
   QvImage img;

@@ -86,8 +86,8 @@ TEST_F(StockShowInOnSample, TheChartHandsItsColumnAndJobsToTheStockViewsAndTakes
   g->SendMessage(WM_COMMAND, 33080);
   CQStockV* s = OpenViewOf<CQStockV>(CQStockV::VIEW_KIND);
   ASSERT_NE(nullptr, s) << "the stock graph opened";
-  EXPECT_TRUE(s->m_model.CheckInvariants());
-  EXPECT_LT(0u, s->m_model.Rows().size()) << "a row per item of the plan";
+  EXPECT_TRUE(s->Model().CheckInvariants());
+  EXPECT_LT(0u, s->Model().Rows().size()) << "a row per item of the plan";
   EXPECT_EQ(nChartLeft, s->GetLeftCol());
 
   // 33159: the jobs of the selected bars narrow the stock flow view to the items their item
@@ -112,10 +112,10 @@ TEST_F(StockShowInOnSample, TheChartHandsItsColumnAndJobsToTheStockViewsAndTakes
   g->SendMessage(WM_COMMAND, 33159);
   CQStockFlowV* f = OpenViewOf<CQStockFlowV>(CQStockFlowV::VIEW_KIND);
   ASSERT_NE(nullptr, f) << "the stock flow view opened";
-  EXPECT_TRUE(f->m_model.CheckInvariants());
-  EXPECT_TRUE(f->m_model.IsNarrowed());
+  EXPECT_TRUE(f->Model().CheckInvariants());
+  EXPECT_TRUE(f->Model().IsNarrowed());
   std::set<std::string> shown, all;
-  for (const auto& r : f->m_model.Rows()) {
+  for (const auto& r : f->Model().Rows()) {
     all.insert(std::string(r->strItem));
     if (r->bShown) shown.insert(std::string(r->strItem));
   }
@@ -124,8 +124,8 @@ TEST_F(StockShowInOnSample, TheChartHandsItsColumnAndJobsToTheStockViewsAndTakes
   EXPECT_EQ(static_cast<DWORD>(shown.size()) + 1, f->GetRowCount()) << "a grid row per shown item";
   // Clearing the narrowing shows every item again.
   f->SendMessage(WM_COMMAND, 33160);
-  EXPECT_FALSE(f->m_model.IsNarrowed());
-  EXPECT_EQ(static_cast<DWORD>(f->m_model.Rows().size()) + 1, f->GetRowCount());
+  EXPECT_FALSE(f->Model().IsNarrowed());
+  EXPECT_EQ(static_cast<DWORD>(f->Model().Rows().size()) + 1, f->GetRowCount());
   // The second text column's default (GR_STOCKFCLMNMSEL2 = 1, "%ICD") is the item code of
   // every row, the item the row's key names.
   for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= f->GetRowCount(); ++r) {

@@ -53,6 +53,10 @@ public:
     if (m_pDoc == NULL) return -1;
     return VelkGetStayTime(m_pDoc->m_master.GetHeader(), m_pDoc->m_plan.GetHeader(), pszLot, nLot, pStay);
   }
+  int Dandori(int* pCount, int* pAverage, int* pOverlaps) override {
+    if (m_pDoc == NULL) return 1;
+    return VelkGetDandori(m_pDoc->m_master.GetHeader(), m_pDoc->m_plan.GetHeader(), pCount, pAverage, pOverlaps);
+  }
 };
 
 CQEvalDocEngine g_evalDocEngine;

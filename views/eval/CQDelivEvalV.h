@@ -35,6 +35,8 @@ public:
   virtual int LotLateTime(LPCSTR pszLot, int nLot, long long* pLateness) = 0;
   virtual int LeadTime(LPCSTR pszLot, int nLot, long long* pStandard, long long* pActual) = 0;
   virtual int StayTime(LPCSTR pszLot, int nLot, long long* pStay) = 0;
+  // The plan's set-up figures: count, average minutes and overlaps; 1 when not answered.
+  virtual int Dandori(int* pCount, int* pAverage, int* pOverlaps) = 0;
 };
 // The program's engine over a document's data sets (NULL document: every call fails).
 IQVEvalEngine* QVEvalDocEngine(CVELKDoc* pDoc);

@@ -14,6 +14,7 @@
 #include "CVELKDoc.h"
 #include "GXGridParam.h"
 #include "QVEvalRes.h"
+#include "QVGanttParamGroups.h"
 #include "QVParamAccess.h"
 
 IMPLEMENT_DYNCREATE(CQSubconEvalV, CQBucketGanttView)
@@ -27,7 +28,7 @@ BEGIN_MESSAGE_MAP(CQSubconEvalV, CQBucketGanttView)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
 END_MESSAGE_MAP()
 
-CQSubconEvalV::CQSubconEvalV() {
+CQSubconEvalV::CQSubconEvalV() : m_host(this) {
   m_strPrefix = "GR_GAI";
   BindParams(TRUE);
 }
@@ -46,99 +47,50 @@ int CQSubconEvalV::BindParams(BOOL bDefaults) {
   CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
   const CString strFont = LoadText(IDS_QVE_GAI_FONT, "ＭＳ ゴシック");
   int nChanged = 0;
-  std::vector<std::string> keys;
-  char szKey[64];
-  // Text settings under the prefix.
-  struct TextKey {
-    std::string key;
-    CString* target;
-    CString def;
-  };
-  std::vector<TextKey> texts;
-  static const char* const kColText[4] = {"CLMSTRFONTNM%d", "CLMTITLE%d", "CLMFMTSTR%d", "CLMNMFINDCD%d"};
-  for (int t = 0; t < 4; ++t)
-    for (int k = 0; k < 5; ++k) {
-      snprintf(szKey, sizeof szKey, kColText[t], k + 1);
-      CString* targets[4] = {&m_textCols[k].strFace, &m_strClmTitle[k], &m_strClmFmt[k], &m_strClmFind[k]};
-      texts.push_back({szKey, targets[t], t == 0 ? strFont : CString()});
-    }
-  texts.push_back({"TMSCUPSTRFMT", &m_strUpFormat, "%Y/%m/%d(%a)"});
-  texts.push_back({"TMSCUPSTRFMTLST", &m_strUpFormatList, "%Y/%m/%d(%a)"});
-  texts.push_back({"TMSCDOWNSTRFMT", &m_strLowFormat, "%H"});
-  texts.push_back({"TMSCDOWNSTRFMTLST", &m_strLowFormatList, "%H"});
-  texts.push_back({"TMSCFONTNM", &m_strScaleFace, strFont});
-  for (const TextKey& k : texts)
-    nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{k.key.c_str(), k.target, k.def}, m_strPrefix);
-  // Text settings of the whole program.
-  const QVKpStringDesc plainTexts[] = {
-      {"KP_TIMEBKTDATESEP", &m_strDateSep, ""},   {"KP_TIMEBKTPATSEP", &m_strPatternSep, ""},
-      {"KP_DSPSTARTOFSTMM", &m_strDspOfs[0], ""}, {"KP_DSPSTARTOFSTWW", &m_strDspOfs[1], ""},
-      {"KP_DSPSTARTOFSTDD", &m_strDspOfs[2], ""}, {"KP_DSPSTARTOFSTHH", &m_strDspOfs[3], ""},
-      {"KP_STARTOFSTMM", &m_strStartOfs[0], ""},  {"KP_STARTOFSTWW", &m_strStartOfs[1], ""},
-      {"KP_STARTOFSTDD", &m_strStartOfs[2], ""},  {"KP_STARTOFSTHH", &m_strStartOfs[3], ""},
-      {"KP_ENDOFSTMM", &m_strEndOfs[0], ""},      {"KP_ENDOFSTWW", &m_strEndOfs[1], ""},
-      {"KP_ENDOFSTDD", &m_strEndOfs[2], ""},      {"KP_ENDOFSTHH", &m_strEndOfs[3], ""},
-      {"KP_JOBSEPSTR", &m_strJobSep, ":"},
-  };
-  for (const QVKpStringDesc& d : plainTexts) nChanged |= ReadKpString(bDefaults, pDoc, d, NULL);
-
-  // Numeric settings under the prefix.
-  struct NumKey {
-    std::string key;
-    void* target;
-    int def;
-    int type;
-  };
-  std::vector<NumKey> nums = {{"USCALEHEIGHT", &m_nUpHeight, 16, QV_KP_INT},
-                              {"LSCALEHEIGHT", &m_nLowHeight, 16, QV_KP_INT},
-                              {"ROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT}};
-  auto add = [&](const char* pszFmt, int k, void* p, int nDefault, int nType) {
-    snprintf(szKey, sizeof szKey, pszFmt, k + 1);
-    nums.push_back({szKey, p, nDefault, nType});
-  };
   static const int kSel[5] = {1, 2, 3, 4, 0};
-  for (int k = 0; k < 5; ++k) add("COLWIDTH%d", k, &m_textCols[k].nWidth, 150, QV_KP_INT);
-  nums.push_back({"TIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT});
-  for (int k = 0; k < 5; ++k) add("CLMNMSEL%d", k, &m_nClmnSel[k], kSel[k], QV_KP_INT);
-  // A missing colour reads as the window colour (the heading texts on it are black).
-  for (int k = 0; k < 5; ++k) add("CLMSTRBKCOLOR%d", k, &m_textCols[k].crHeader, COLOR_WINDOW, QV_KP_SYSCOLOR);
-  for (int k = 0; k < 5; ++k) add("CLMSTRFONTSTYLE%d", k, &m_textCols[k].nStyle, 1, QV_KP_INT);
-  for (int k = 0; k < 5; ++k) add("CLMSTRFONTSIZE%d", k, &m_textCols[k].nSize, 9, QV_KP_INT);
-  for (int k = 0; k < 5; ++k) add("CLMSORTKIND%d", k, &m_nClmSortKind[k], k == 0 ? 1 : 0, QV_KP_INT);
-  const NumKey scale[] = {
-      {"TMSCUPUNITSEL", &m_nUpUnit, 3, QV_KP_INT},     {"TMSCUPINT", &m_nUpInt, 1, QV_KP_INT},
-      {"TMSCUPALGNSEL", &m_nUpAlign, 1, QV_KP_INT},    {"TMSCDOWNUNITSEL", &m_nLowUnit, 4, QV_KP_INT},
-      {"TMSCDOWNINT", &m_nLowInt, 1, QV_KP_INT},       {"TMSCDOWNALGNSEL", &m_nLowAlign, 1, QV_KP_INT},
+  static const int kSort[5] = {1, 0, 0, 0, 0};
+  BindTextColumnParams(bDefaults, nChanged, strFont, kSel, kSort, m_set.strClmTitle);
+  // Text settings under the prefix.
+  const QVKpStringDesc texts[] = {
+      {"TMSCUPSTRFMT", &m_strUpFormat, "%Y/%m/%d(%a)"}, {"TMSCUPSTRFMTLST", &m_strUpFormatList, "%Y/%m/%d(%a)"},
+      {"TMSCDOWNSTRFMT", &m_strLowFormat, "%H"},        {"TMSCDOWNSTRFMTLST", &m_strLowFormatList, "%H"},
+      {"TMSCFONTNM", &m_strScaleFace, strFont},
+  };
+  for (const QVKpStringDesc& d : texts) nChanged |= ReadKpString(bDefaults, pDoc, d, m_strPrefix);
+  // Settings of the whole program.
+  nChanged |= QVBindPeriodParams(bDefaults, pDoc, *this);
+  nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"KP_JOBSEPSTR", &m_strJobSep, ":"}, NULL);
+  // Numeric settings under the prefix.
+  const QVKpValueDesc nums[] = {
+      {"USCALEHEIGHT", &m_nUpHeight, 16, QV_KP_INT},
+      {"LSCALEHEIGHT", &m_nLowHeight, 16, QV_KP_INT},
+      {"ROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT},
+      {"TIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT},
+      {"TMSCUPUNITSEL", &m_nUpUnit, 3, QV_KP_INT},
+      {"TMSCUPINT", &m_nUpInt, 1, QV_KP_INT},
+      {"TMSCUPALGNSEL", &m_nUpAlign, 1, QV_KP_INT},
+      {"TMSCDOWNUNITSEL", &m_nLowUnit, 4, QV_KP_INT},
+      {"TMSCDOWNINT", &m_nLowInt, 1, QV_KP_INT},
+      {"TMSCDOWNALGNSEL", &m_nLowAlign, 1, QV_KP_INT},
       {"TMSCFONTCOLOR", &m_crScaleCell, COLOR_WINDOW, QV_KP_SYSCOLOR},
-      {"TMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT}, {"TMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
+      {"TMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT},
+      {"TMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
+      {"HCOMPRESS", &m_bHideNonWork, 1, QV_KP_INT},
+      {"TMSCBKTTMENB", &m_set.nTmscBktTm, 1, QV_KP_INT},
+      {"TMSCSPRTTMENB", &m_set.nTmscSprtTm, 1, QV_KP_INT},
+      {"LEFTCOL", &m_bucket.nLeftColSetting, 1, QV_KP_INT},
   };
-  nums.insert(nums.end(), scale, scale + sizeof scale / sizeof scale[0]);
-  for (const NumKey& k : nums)
-    nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{k.key.c_str(), k.target, k.def, k.type}, m_strPrefix);
-  const QVKpValueDesc plainNums[] = {
-      {"KP_KITENSEL", &m_period.nBaseSel, 1, QV_KP_INT},
-      {"KP_KITENABSDTM", &m_period.tmBaseAbs, 0, QV_KP_DATETIME},
-      {"KP_DSPSTARTSEL", &m_period.dspStart.nSel, 1, QV_KP_INT},
-      {"KP_DSPSTARTABSDTM", &m_period.dspStart.tmAbs, 0, QV_KP_DATETIME},
-      {"KP_STARTSEL", &m_period.planStart.nSel, 1, QV_KP_INT},
-      {"KP_STARTABSDTM", &m_period.planStart.tmAbs, 0, QV_KP_DATETIME},
-      {"KP_ENDSEL", &m_period.end.nSel, 1, QV_KP_INT},
-      {"KP_ENDABSDTM", &m_period.end.tmAbs, 0, QV_KP_DATETIME},
-  };
-  for (const QVKpValueDesc& d : plainNums) nChanged |= ReadKpValue(bDefaults, pDoc, d, NULL);
-  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"HCOMPRESS", &m_bHideNonWork, 1, QV_KP_INT}, m_strPrefix);
-  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"KP_TIMEBKTENB", &m_nTimeBktEnb, 0, QV_KP_INT}, NULL);
-  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCBKTTMENB", &m_nTmscBktTm, 1, QV_KP_INT}, m_strPrefix);
-  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCSPRTTMENB", &m_nTmscSprtTm, 1, QV_KP_INT}, m_strPrefix);
-  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCALECHGMETHOD", &m_nTmScaleChgMethod, 1, QV_KP_INT}, NULL);
-  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"LEFTCOL", &m_nLeftColSetting, 1, QV_KP_INT}, m_strPrefix);
+  for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, m_strPrefix);
+  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"KP_TIMEBKTENB", &m_bucket.nTimeBktEnb, 0, QV_KP_INT}, NULL);
+  nChanged |=
+      ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCALECHGMETHOD", &m_bucket.nTmScaleChgMethod, 1, QV_KP_INT}, NULL);
   return nChanged ? 1 : 0;
 }
 
 // ---- the program's side --------------------------------------------------------------------
 
-BOOL CQSubconEvalV::GetSubconSource(QVSubconSource& src) {
-  CVELKDoc* pDoc = GetVelkDoc();
+BOOL CQSubconDocHost::GetSubconSource(QVSubconSource& src) {
+  CVELKDoc* pDoc = dynamic_cast<CVELKDoc*>(Document());
   if (pDoc == NULL) return FALSE;
   src.nAssign = pDoc->m_plan.m_assignresource.GetCount();
   src.pAssign = src.nAssign > 0 ? pDoc->m_plan.m_assignresource.GetAt(0) : NULL;
@@ -155,10 +107,8 @@ BOOL CQSubconEvalV::GetSubconSource(QVSubconSource& src) {
   return TRUE;
 }
 
-void CQSubconEvalV::TraceLog(LPCSTR pszText) { QVTraceLine(pszText); }
-
-void CQSubconEvalV::TrackContextMenu(CMenu* pPopup, CPoint ptScreen) {
-  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
+void CQSubconDocHost::TrackContextMenu(CWnd* pView, CMenu* pPopup, CPoint ptScreen) {
+  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, pView);
 }
 
 // ---- rebuild -------------------------------------------------------------------------------
@@ -174,14 +124,14 @@ void CQSubconEvalV::Refresh(BOOL bReadParams, BOOL bForce) {
   }
   CalcDisplayRange();
   QVSubconSource src;
-  if (!GetSubconSource(src)) src = QVSubconSource();
+  if (!m_host.Get().GetSubconSource(src)) src = QVSubconSource();
   m_model.Build(src, m_tmDispStart, m_tmDispEnd, m_nStep, m_strJobSep);
   QVSubconColumns cols;
   for (int c = 0; c < 5; ++c) {
-    cols.nSel[c] = m_nClmnSel[c];
-    cols.strTitle[c] = m_strClmTitle[c];
-    cols.strFormat[c] = m_strClmFmt[c];
-    cols.strFind[c] = m_strClmFind[c];
+    cols.nSel[c] = m_bucket.nClmnSel[c];
+    cols.strTitle[c] = m_set.strClmTitle[c];
+    cols.strFormat[c] = m_bucket.strClmFmt[c];
+    cols.strFind[c] = m_bucket.strClmFind[c];
   }
   QVSubconTexts texts;
   static const char* const kHeadings[4] = {"ロットコード\r\nロット通番", "品目コード", "品目名", "合計回数"};
@@ -202,7 +152,7 @@ void CQSubconEvalV::Refresh(BOOL bReadParams, BOOL bForce) {
     for (int i = 0; i < TITLE_COUNT; ++i) m_strTitles[i].Empty();
     for (int c = 0; c < 5; ++c) m_textCols[c].strTitle = m_model.Heading(c);
     int nSwitch[5];
-    for (int c = 0; c < 5; ++c) nSwitch[c] = std::max(0, m_nClmnSel[c]);
+    for (int c = 0; c < 5; ++c) nSwitch[c] = std::max(0, m_bucket.nClmnSel[c]);
     BuildTimeScale(nVisible + 1, m_strTitles, NULL, nSwitch);
     LayoutTimeColumns();
     FillAndColour();
@@ -224,7 +174,8 @@ void CQSubconEvalV::FillAndColour() {
       SetStyleRange(CGXRange(QVGANTT_FIRST_DATA_ROW, c, nLastRow, c),
                     CGXStyle().SetHorizontalAlignment(m_model.Alignment(c - 1) == 3 ? DT_RIGHT : DT_LEFT), gxOverride,
                     0, 0);
-  QVEvalFillRows(*this, index, [this](size_t n, int c) { return m_model.Row(n).pszText[c]; }, m_nClmSortKind);
+  QVEvalFillRows(
+      *this, index, [this](size_t n, int c) { return m_model.Row(n).pszText[c]; }, m_bucket.nClmSortKind);
   QVEvalColourRows(*this, [this](DWORD r) {
     const CQSubconEvalObj* pRow = RowAt(r);
     return pRow != NULL ? pRow->crChart : 0;
@@ -237,14 +188,11 @@ const CQSubconEvalObj* CQSubconEvalV::RowAt(DWORD nGridRow) {
   return n >= 0 && static_cast<size_t>(n) < m_model.RowCount() ? &m_model.Row(static_cast<size_t>(n)) : NULL;
 }
 
-void CQSubconEvalV::OnInitialUpdate() {
-  CQBucketGanttView::OnInitialUpdate();
-  RestoreStoredLeftCol(m_nLeftColSetting);
-}
+void CQSubconEvalV::OnFirstUpdate() { RestoreStoredLeftCol(m_bucket.nLeftColSetting); }
 
 void CQSubconEvalV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   if (TakeGridHint(pSender, lHint, pHint)) return;
-  TraceLog("CQSubconEvalV::OnUpdate 1");
+  Host().TraceLine("CQSubconEvalV::OnUpdate 1");
   CQHint* pQHint = QVHintOf(lHint, pHint);
   const int nKind = pQHint != NULL ? pQHint->kind : 0;
   if (pQHint != NULL && nKind == HINT_QUERY_CLOSE) {
@@ -255,7 +203,7 @@ void CQSubconEvalV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
     if (nKind == HINT_PARAMS_CHANGED) CheckColumnLimit(LoadText(IDS_QVE_GAI_LIMIT_NAME, "外注評価グラフ"));
     if (m_hWnd != NULL) Invalidate(TRUE);
   }
-  TraceLog("CQSubconEvalV::OnUpdate End");
+  Host().TraceLine("CQSubconEvalV::OnUpdate End");
 }
 
 // ---- drawing -------------------------------------------------------------------------------
@@ -274,10 +222,10 @@ void CQSubconEvalV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWO
   const CRect rcCells = CalcRectFromRowCol(nTop, nLeft, nBottom, nRight);
   const int nSaved = pDC->SaveDC();
   pDC->IntersectClipRect(&rcCells);
-  if (m_nTimeBktEnb != 0 && m_nTmscBktTm != 0)
+  if (m_bucket.nTimeBktEnb != 0 && m_set.nTmscBktTm != 0)
     DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(0, 0, 255), m_strPatternSep, m_tmDispStart,
                   m_tmDispEnd);
-  if (m_nTmscSprtTm == 1)
+  if (m_set.nTmscSprtTm == 1)
     DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart,
                   m_tmDispEnd);
   const CString strPieces = LoadText(IDS_QVE_GAI_PIECES, "個");
@@ -300,7 +248,7 @@ void CQSubconEvalV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWO
 BOOL CQSubconEvalV::OnGridMouseMove(UINT nFlags, CPoint point) {
   DWORD nRow = 0, nCol = 0;
   HitTest(point, &nRow, &nCol);
-  if (nCol == QVGANTT_FROZEN_COLS || (nCol >= 1 && nCol <= 5 && m_nClmnSel[nCol - 1] == 0)) return TRUE;
+  if (nCol == QVGANTT_FROZEN_COLS || (nCol >= 1 && nCol <= 5 && m_bucket.nClmnSel[nCol - 1] == 0)) return TRUE;
   return CQBucketGanttView::OnGridMouseMove(nFlags, point);
 }
 
@@ -319,7 +267,8 @@ BOOL CQSubconEvalV::OnTrackColWidth(DWORD, int nWidth) {
 BOOL CQSubconEvalV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   m_popup.Remove();
   if (nCol < QVGANTT_FIRST_TIME_COL) return SaveColumnWidth(nCol, nWidth, m_nLowInt);
-  if (m_nTmScaleChgMethod == 0 || AdjustTimeScaleInterval(nCol, nWidth)) return SaveColumnWidth(nCol, nWidth, m_nLowInt);
+  if (m_bucket.nTmScaleChgMethod == 0 || AdjustTimeScaleInterval(nCol, nWidth))
+    return SaveColumnWidth(nCol, nWidth, m_nLowInt);
   // The interval changed: rebuild, come back to the time that was first visible, width 60.
   const int k = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
   const QVGanttTime tLeft = k >= 0 && k < m_nColCount ? m_cols[static_cast<size_t>(k)].tmStart : m_tmDispStart;
@@ -373,7 +322,7 @@ void CQSubconEvalV::ShowContextMenu(CPoint point) {
   menu.AppendMenu(MF_STRING, ID_QVE_TIME_SCALE, LoadText(ID_QVE_TIME_SCALE, "タイムスケール変更"));
   CPoint pt = point;
   ClientToScreen(&pt);
-  TrackContextMenu(&menu, pt);
+  Host().TrackContextMenu(this, &menu, pt);
 }
 
 void CQSubconEvalV::EditScale() {

@@ -18,6 +18,29 @@
 #include "CQSubconEvalModel.h"
 #include "QVEvalGrid.h"
 
+// What the subcontract graph asks of the program on top of what every bucket view asks: the
+// assignments and jobs it counts.
+class IQVSubconEvalHost : public virtual IQVBucketViewHost {
+public:
+  // The ASSIGNRESOURCE and JOB rows with the key maps the texts follow; FALSE without them.
+  virtual BOOL GetSubconSource(QVSubconSource& src) = 0;
+};
+
+// The program's host of the subcontract graph: the document's rows; its context menu's
+// commands go to the view itself.
+class CQSubconDocHost : public CQBucketDocHost, public IQVSubconEvalHost {
+public:
+  explicit CQSubconDocHost(CView* pView) : CQBucketDocHost(pView) {}
+  BOOL GetSubconSource(QVSubconSource& src) override;
+  void TrackContextMenu(CWnd* pView, CMenu* pPopup, CPoint ptScreen) override;
+};
+
+// The subcontract graph's own settings (GR_GAI...).
+struct QVSubconEvalViewSettings {
+  CString strClmTitle[5];
+  int nTmscBktTm = 1, nTmscSprtTm = 1;  // the bucket lines, the date lines
+};
+
 class CQSubconEvalV : public CQBucketGanttView {
   DECLARE_DYNCREATE(CQSubconEvalV)
 public:
@@ -25,22 +48,21 @@ public:
   CQSubconEvalV();
   ~CQSubconEvalV() override;
 
-  CQSubconEvalModel m_model;
-  CString m_strClmTitle[5];
-  int m_nTmscBktTm = 1, m_nTmscSprtTm = 1;
+  // The rows and their counts per time column.
+  CQSubconEvalModel& Model() { return m_model; }
+  const CQSubconEvalModel& Model() const { return m_model; }
+  // The settings of this view besides the shared ones.
+  QVSubconEvalViewSettings& ViewSettings() { return m_set; }
 
-  // ---- what the program answers (a test view overrides) -----------------------------------
-  virtual BOOL GetSubconSource(QVSubconSource& src);
-  virtual void TraceLog(LPCSTR pszText);
+  // The host the view asks (the program's unless a test gives its own; NULL gives it back).
+  void SetHost(IQVSubconEvalHost* pHost) { m_host.Set(this, pHost); }
 
   int BindParams(BOOL bDefaults) override;
   void Refresh(BOOL bReadParams, BOOL bForce) override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   const CQSubconEvalObj* RowAt(DWORD nGridRow);
-  void TrackContextMenu(CMenu* pPopup, CPoint ptScreen) override;
   void EditScale();
 
-  void OnInitialUpdate() override;
   void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
   BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
   BOOL OnGridLButtonDown(UINT nFlags, CPoint point) override;
@@ -50,6 +72,8 @@ public:
   BOOL OnTrackRowHeightEnd(DWORD nRow, int nHeight) override;
 
 protected:
+  // Only the stored left column: the graph rebuilds on its update hints.
+  void OnFirstUpdate() override;
   void ShowContextMenu(CPoint point) override;
   void FillAndColour();
   CString LoadText(UINT nId, LPCSTR pszDefault) const;
@@ -59,4 +83,9 @@ protected:
   DECLARE_MESSAGE_MAP()
 
   CQEvalSizePopup m_popup;
+
+private:
+  CQSubconEvalModel m_model;
+  QVSubconEvalViewSettings m_set;
+  QVBucketHostSlot<IQVSubconEvalHost, CQSubconDocHost> m_host;
 };

@@ -8,6 +8,14 @@
 #include "CQBucketGanttView.h"
 #include "CQItemGanttModel.h"
 
+// The item Gantt chart's own settings (GT_ITEM...).
+struct QVItemGanttViewSettings {
+  int nTmscBktTm = 1;           // the date lines over the buckets
+  int nWeekStart = 0;           // the first day of a week bucket
+  int nFact = 1;                // the quantities' decimals
+  QVBucketRangeSettings range;  // the item range the build reads
+};
+
 class CQItemGanttV : public CQBucketGanttView {
   DECLARE_DYNCREATE(CQItemGanttV)
 public:
@@ -15,38 +23,35 @@ public:
   CQItemGanttV();
   ~CQItemGanttV() override;
 
-  CQItemGanttModel m_model;
-  // Settings of this view besides the shared ones.
-  int m_nTmscBktTm = 1;
-  int m_nItemRange = 0, m_nRangeStartSel = 0, m_nRangeEndSel = 0;
-  QVGanttTime m_tmRangeStartAbs = 0, m_tmRangeEndAbs = 0;
-  CString m_strRangeStartOfs[3], m_strRangeEndOfs[3];
-  CString m_strFindItem, m_strFindLot;
-  int m_nWeekStart = 0;
-  int m_nFact = 1;
-  QVGanttTime m_tmItemStart = 0, m_tmItemEnd = 0;  // the item range of the last build
+  // The rows, buckets and quantities.
+  CQItemGanttModel& Model() { return m_model; }
+  const CQItemGanttModel& Model() const { return m_model; }
+  // The settings of this view besides the shared ones.
+  QVItemGanttViewSettings& ViewSettings() { return m_set; }
 
   int BindParams(BOOL bDefaults) override;
   void Refresh(BOOL bReadParams, BOOL bForce) override;
-  // The item range from the settings (start and end selectors, offsets, swapped when reversed).
-  void CalcItemRange(QVGanttTime& tmStart, QVGanttTime& tmEnd);
   // The CSV file's text of the grid as shown.
   CString MakeCsvText();
   // Titles of the text columns as the grid's header shows them.
   void ColumnTitles(CString titles[5]);
 
-  void OnInitialUpdate() override;
-  void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 protected:
   void ShowContextMenu(CPoint point) override;
-  void DrawRow(CDC* pDC, const CQItemGanttObj& row, const CRect& rcRow, const CRect& rcDraw, int nLeftTime);
+  size_t BucketRowCount() const override { return m_model.Rows().size(); }
+  void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const CRect& rcDraw, int nLeftTime) override;
+  void DrawOverRows(CDC* pDC, const CRect& rcCells) override;
   afx_msg void OnTimeScale();
   afx_msg LRESULT OnTimeScaleMessage(WPARAM wParam, LPARAM lParam);
   afx_msg void OnCsv();
   afx_msg void OnHelpTopic();
   DECLARE_MESSAGE_MAP()
+
+private:
+  CQItemGanttModel m_model;
+  QVItemGanttViewSettings m_set;
 };

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "CCallVelkEx3.h"
 #include "CQHint.h"
 #include "QVProgram.h"
 #include "CVELKDoc.h"
@@ -60,26 +59,26 @@ int CQResLoadV::BindParams(BOOL bDefaults) {
   BindCommonParams(bDefaults, nChanged, kSel);
   CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
   const QVKpValueDesc nums[] = {
-      {"TMSCSPRTTMENB", &m_nTmscSprtTm, 1, QV_KP_INT},
-      {"TMSCBKTTMENB", &m_nTmscBktTm, 1, QV_KP_INT},
-      {"INTTIMESEL", &m_nIntTime, 1, QV_KP_INT},
-      {"CNTDSPSEL", &m_draw.nCntDsp, 2, QV_KP_INT},
-      {"DANTMINSEL", &m_draw.nDantMin, 0, QV_KP_INT},
-      {"NOASRDSP", &m_nNoAsrDsp, 1, QV_KP_INT},
-      {"WEEKSTROFSET", &m_nWeekStart, 0, QV_KP_INT},
-      {"VSCALE", &m_draw.nVScale, 1, QV_KP_INT},
-      {"VSCALEMAX", &m_draw.nVScaleMax, 100, QV_KP_INT},
-      {"THRESHOLDU", &m_draw.nThresholdU, 100, QV_KP_INT},
-      {"THRESHOLDL", &m_draw.nThresholdL, 100, QV_KP_INT},
-      {"COLORH", &m_draw.crH, static_cast<int>(RGB(255, 0, 0)), QV_KP_COLOR},
-      {"COLORM", &m_draw.crM, static_cast<int>(RGB(0, 255, 0)), QV_KP_COLOR},
-      {"COLORD", &m_draw.crD, static_cast<int>(RGB(0, 255, 255)), QV_KP_COLOR},
-      {"COLORL", &m_draw.crL, static_cast<int>(RGB(255, 255, 0)), QV_KP_COLOR},
-      {"PRINTPAGE", &m_nPrintPage, 0, QV_KP_INT},
-      {"PRINTPAGENUMHOR", &m_nPrintPageNumHor, 1, QV_KP_INT},
-      {"PRINTPAGENUMVER", &m_nPrintPageNumVer, 0, QV_KP_INT},
-      {"PRINTPAGECOLS", &m_nPrintPageCols, 7, QV_KP_INT},
-      {"PRINTPAGERES", &m_nPrintPageRes, 0, QV_KP_INT},
+      {"TMSCSPRTTMENB", &m_set.nTmscSprtTm, 1, QV_KP_INT},
+      {"TMSCBKTTMENB", &m_set.nTmscBktTm, 1, QV_KP_INT},
+      {"INTTIMESEL", &m_set.nIntTime, 1, QV_KP_INT},
+      {"CNTDSPSEL", &m_set.draw.nCntDsp, 2, QV_KP_INT},
+      {"DANTMINSEL", &m_set.draw.nDantMin, 0, QV_KP_INT},
+      {"NOASRDSP", &m_set.nNoAsrDsp, 1, QV_KP_INT},
+      {"WEEKSTROFSET", &m_set.nWeekStart, 0, QV_KP_INT},
+      {"VSCALE", &m_set.draw.nVScale, 1, QV_KP_INT},
+      {"VSCALEMAX", &m_set.draw.nVScaleMax, 100, QV_KP_INT},
+      {"THRESHOLDU", &m_set.draw.nThresholdU, 100, QV_KP_INT},
+      {"THRESHOLDL", &m_set.draw.nThresholdL, 100, QV_KP_INT},
+      {"COLORH", &m_set.draw.crH, static_cast<int>(RGB(255, 0, 0)), QV_KP_COLOR},
+      {"COLORM", &m_set.draw.crM, static_cast<int>(RGB(0, 255, 0)), QV_KP_COLOR},
+      {"COLORD", &m_set.draw.crD, static_cast<int>(RGB(0, 255, 255)), QV_KP_COLOR},
+      {"COLORL", &m_set.draw.crL, static_cast<int>(RGB(255, 255, 0)), QV_KP_COLOR},
+      {"PRINTPAGE", &m_set.nPrintPage, 0, QV_KP_INT},
+      {"PRINTPAGENUMHOR", &m_set.nPrintPageNumHor, 1, QV_KP_INT},
+      {"PRINTPAGENUMVER", &m_set.nPrintPageNumVer, 0, QV_KP_INT},
+      {"PRINTPAGECOLS", &m_set.nPrintPageCols, 7, QV_KP_INT},
+      {"PRINTPAGERES", &m_set.nPrintPageRes, 0, QV_KP_INT},
   };
   for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, m_strPrefix);
   m_bHideNonWork = 0;
@@ -88,7 +87,7 @@ int CQResLoadV::BindParams(BOOL bDefaults) {
 
 void CQResLoadV::ColumnTitles(CString titles[5]) {
   for (int c = 0; c < 5; ++c) {
-    const int n = m_nClmnSel[c];
+    const int n = m_bucket.nClmnSel[c];
     titles[c].Empty();
     if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
     else if (c == 0) {
@@ -106,24 +105,24 @@ void CQResLoadV::Refresh(BOOL bReadParams, BOOL bForce) {
   QVResLoadSettings s;
   s.tmDispStart = m_tmDispStart;
   s.tmDispEnd = m_tmDispEnd;
-  s.nIntTime = m_nIntTime;
-  s.nWeekStart = m_nWeekStart;
+  s.nIntTime = m_set.nIntTime;
+  s.nWeekStart = m_set.nWeekStart;
   s.strDateSep = m_strDateSep;
-  s.nDantMin = m_draw.nDantMin;
-  s.nNoAsrDsp = m_nNoAsrDsp;
-  s.nKey1 = m_nClmnSel[0];
-  m_draw.nLowUnit = m_nLowUnit;
+  s.nDantMin = m_set.draw.nDantMin;
+  s.nNoAsrDsp = m_set.nNoAsrDsp;
+  s.nKey1 = m_bucket.nClmnSel[0];
+  m_set.draw.nLowUnit = m_nLowUnit;
   QVResGanttSource src;
-  if (GetSource(src)) {
+  if (Host().GetSource(src)) {
     m_model.Build(src, s);
     QVResLoadColumns cols;
     for (int c = 0; c < 5; ++c) {
-      cols.nSel[c] = m_nClmnSel[c];
-      cols.strFormat[c] = m_strClmFmt[c];
-      cols.strFind[c] = m_strClmFind[c];
+      cols.nSel[c] = m_bucket.nClmnSel[c];
+      cols.strFormat[c] = m_bucket.strClmFmt[c];
+      cols.strFind[c] = m_bucket.strClmFind[c];
     }
     m_model.FillTexts(src, cols);
-    m_model.Sort(m_nClmSortKind);
+    m_model.Sort(m_bucket.nClmSortKind);
   } else {
     m_model.Clear();
   }
@@ -131,63 +130,20 @@ void CQResLoadV::Refresh(BOOL bReadParams, BOOL bForce) {
   std::vector<int> rows;
   std::vector<COLORREF> colours;
   std::vector<const CString*> texts;
-  for (size_t i = 0; i < m_model.Rows().size(); ++i) {
-    const CQResLoadObj& r = *m_model.Rows()[i];
-    colours.push_back(r.crColor);
-    texts.push_back(r.strText);
-    if (r.bVisible) rows.push_back(static_cast<int>(i));
-  }
+  CollectGridRows(m_model.Rows(), rows, texts, colours);
   CString titles[5];
   ColumnTitles(titles);
-  LPCSTR fallback[5];
-  for (int c = 0; c < 5; ++c) fallback[c] = titles[c];
-  BuildTimeScale(static_cast<DWORD>(rows.size()) + 1, NULL, fallback, m_nClmnSel);
-  LayoutTimeColumns();
-  FillGridRows(rows, texts, colours);
+  LayGrid(titles, rows, texts, colours);
   CheckColumnLimit(ResLoadString(IDS_QVV_LOAD_CAPTION, "資源負荷グラフ"));
   if (m_hWnd != NULL) Invalidate(FALSE);
 }
 
-void CQResLoadV::OnInitialUpdate() {
-  CQBucketGanttView::OnInitialUpdate();
-  Refresh(TRUE, TRUE);
-  if (m_nLeftColSetting > QVGANTT_FROZEN_COLS && static_cast<DWORD>(m_nLeftColSetting) <= GetColCount())
-    SetLeftCol(static_cast<DWORD>(m_nLeftColSetting));
-}
-
 // ---- drawing ------------------------------------------------------------------------------
 
-void CQResLoadV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
-  CQGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
-  if (pDC == NULL || GetRowCount() < QVGANTT_FIRST_DATA_ROW || m_nColCount <= 0) return;
-  const DWORD nTop = std::max<DWORD>(GetTopRow(), QVGANTT_FIRST_DATA_ROW);
-  const DWORD nLast = std::min(GetLastVisibleRow(), GetRowCount());
-  const DWORD nLeftCol = GetLeftCol();
-  const DWORD nRightCol = std::min(GetLastVisibleCol(), GetColCount());
-  if (nLast < nTop || nLeftCol < QVGANTT_FIRST_TIME_COL || nRightCol < nLeftCol) return;
-  const int nLeftTime = static_cast<int>(nLeftCol) - QVGANTT_FIRST_TIME_COL;
-  const CRect rcCells = CalcRectFromRowCol(nTop, nLeftCol, nLast, nRightCol);
-  const int nSaved = pDC->SaveDC();
-  pDC->IntersectClipRect(&rcCells);
-  pDC->SetBkMode(TRANSPARENT);
-  for (DWORD r = nTop; r <= nLast; ++r) {
-    const int n = GridRowIndex(r);
-    if (n < 0 || static_cast<size_t>(n) >= m_model.Rows().size()) continue;
-    const CQResLoadObj& row = *m_model.Rows()[static_cast<size_t>(n)];
-    const CRect rcRow = CalcRectFromRowCol(r, nLeftCol, r, nRightCol);
-    DrawRow(pDC, row, rcRow, rcCells, nLeftTime);
-    if (m_nTimeBktEnb == 1 && m_nTmscBktTm == 1) {
-      CString strBuckets = m_strPatternSep;
-      if (row.pResource != NULL && row.pResource->TIMEBUCKET[0] != 0)
-        strBuckets = CString(row.pResource->TIMEBUCKET,
-                             static_cast<int>(strnlen(row.pResource->TIMEBUCKET, sizeof(row.pResource->TIMEBUCKET))));
-      DrawTimeLines(pDC, rcCells.left, rcRow.top, rcRow.bottom, RGB(0, 0, 255), strBuckets, m_tmDispStart, m_tmDispEnd);
-    }
-  }
-  if (m_nTmscSprtTm == 1)
+void CQResLoadV::DrawOverRows(CDC* pDC, const CRect& rcCells) {
+  if (m_set.nTmscSprtTm == 1)
     DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart,
                   m_tmDispEnd);
-  pDC->RestoreDC(nSaved);
 }
 
 void CQResLoadV::DrawBar(CDC* pDC, int x0, int x1, int nBottom, int nHeight, COLORREF cr) {
@@ -202,7 +158,8 @@ void CQResLoadV::DrawBar(CDC* pDC, int x0, int x1, int nBottom, int nHeight, COL
   pDC->SelectObject(pOldBrush);
 }
 
-void CQResLoadV::DrawRow(CDC* pDC, const CQResLoadObj& row, const CRect& rcRow, const CRect& rcDraw, int nLeftTime) {
+void CQResLoadV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const CRect& rcDraw, int nLeftTime) {
+  const CQResLoadObj& row = *m_model.Rows()[static_cast<size_t>(nRow)];
   const int nBottom = rcRow.bottom - 1;
   const int nRowHeight = rcRow.Height();
   pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
@@ -210,7 +167,7 @@ void CQResLoadV::DrawRow(CDC* pDC, const CQResLoadObj& row, const CRect& rcRow, 
     const int x0 = GanttTimeToX(nLeftTime, m_cols.data(), b.tmStart, rcDraw.left, m_nColCount, m_nStep);
     const int x1 = GanttTimeToX(nLeftTime, m_cols.data(), b.tmEnd, rcDraw.left, m_nColCount, m_nStep) - 1;
     if (x1 <= rcDraw.left || x0 >= rcDraw.right || x1 <= x0) continue;
-    const QVLoadBars bars = CQResLoadModel::BucketBars(row, b, m_draw);
+    const QVLoadBars bars = CQResLoadModel::BucketBars(row, b, m_set.draw);
     if (!bars.bShow) continue;
     if (bars.bCapTotal) {
       DrawBar(pDC, x0, x1, nBottom, CQResLoadModel::BarHeight(bars.c, bars.S, nRowHeight), RGB(192, 192, 192));
@@ -220,7 +177,7 @@ void CQResLoadV::DrawRow(CDC* pDC, const CQResLoadObj& row, const CRect& rcRow, 
     // The value texts, one a line, inside the bar's column less 2 pixels.
     std::vector<double> values;
     CString strUnit;
-    CQResLoadModel::BucketValues(b, m_draw, values, strUnit);
+    CQResLoadModel::BucketValues(b, m_set.draw, values, strUnit);
     if (values.empty()) continue;
     const int nDec = CQResLoadModel::ChooseDecimals(values[0], strUnit, x1 - x0,
                                                     [pDC](const CString& t) { return pDC->GetTextExtent(t).cx; });
@@ -241,6 +198,14 @@ void CQResLoadV::DrawRow(CDC* pDC, const CQResLoadObj& row, const CRect& rcRow, 
     pDC->DrawText(strBlock, rc, nAlign | DT_NOPREFIX);
     pDC->RestoreDC(nSaved);
   }
+  // The resource's own time buckets (else the program's pattern) over its row.
+  if (m_bucket.nTimeBktEnb == 1 && m_set.nTmscBktTm == 1) {
+    CString strBuckets = m_strPatternSep;
+    if (row.pResource != NULL && row.pResource->TIMEBUCKET[0] != 0)
+      strBuckets = CString(row.pResource->TIMEBUCKET,
+                           static_cast<int>(strnlen(row.pResource->TIMEBUCKET, sizeof(row.pResource->TIMEBUCKET))));
+    DrawTimeLines(pDC, rcDraw.left, rcRow.top, rcRow.bottom, RGB(0, 0, 255), strBuckets, m_tmDispStart, m_tmDispEnd);
+  }
 }
 
 // ---- printing -----------------------------------------------------------------------------
@@ -252,7 +217,7 @@ BOOL CQResLoadV::OnPreparePrinting(CPrintInfo* pInfo) {
     GetParam()->GetProperties()->m_awPageLayout2.RemoveAll();
     GetParam()->GetProperties()->m_nPageLayoutSpare = 0;
   }
-  if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
+  if (pInfo->m_bPreview && m_bucket.nPrintRange == 1) ApplyPrintPeriod();
   const BOOL bPrepared = CQBucketGanttView::OnPreparePrinting(pInfo);
   if (!bPrepared && !pInfo->m_bPreview) EndPrintState(NULL, pInfo);
   return bPrepared;
@@ -261,11 +226,11 @@ BOOL CQResLoadV::OnPreparePrinting(CPrintInfo* pInfo) {
 void CQResLoadV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   StartPrinting(pDC, pInfo);
   QVLoadFitIn in;
-  in.nMode = m_nPrintPage;
-  in.nPagesHor = m_nPrintPageNumHor;
-  in.nPagesVer = m_nPrintPageNumVer;
-  in.nPageCols = m_nPrintPageCols;
-  in.nPageRows = m_nPrintPageRes;
+  in.nMode = m_set.nPrintPage;
+  in.nPagesHor = m_set.nPrintPageNumHor;
+  in.nPagesVer = m_set.nPrintPageNumVer;
+  in.nPageCols = m_set.nPrintPageCols;
+  in.nPageRows = m_set.nPrintPageRes;
   in.nPageW = m_rectPrint.Width();
   in.nPageH = m_rectPrint.Height();
   in.nTextW = 45;
@@ -317,7 +282,7 @@ BOOL CQResLoadV::HitDataCell(CPoint point, int& nRow, CString& strKey, __time64_
 void CQResLoadV::BuildContextMenu(CMenu& menu, CPoint point) {
   menu.AppendMenu(MF_STRING, ID_QVV_TIME_SCALE, ResLoadString(ID_QVV_TIME_SCALE, "タイムスケール変更"));
   CString strSel;
-  const BOOL bStored = ReadParamText("GT_LDCLMNMSEL1", strSel);
+  const BOOL bStored = Host().ReadParamText("GT_LDCLMNMSEL1", strSel);
   const BOOL bResourceKey = !bStored || (!strSel.IsEmpty() && strSel[0] == '1');
   int nRow = -1;
   CString strKey;
@@ -326,7 +291,7 @@ void CQResLoadV::BuildContextMenu(CMenu& menu, CPoint point) {
   menu.AppendMenu(MF_STRING | (bResourceKey && bHit ? MF_ENABLED : MF_GRAYED), ID_QVV_SHOW_IN_RESGANTT,
                   ResLoadString(ID_QVV_SHOW_IN_RESGANTT, "資源ガント検索"));
   CString strUse;
-  if (ReadParamText("GT_LDTMGRUSE", strUse) && !strUse.IsEmpty() && strUse[0] == '1')
+  if (Host().ReadParamText("GT_LDTMGRUSE", strUse) && !strUse.IsEmpty() && strUse[0] == '1')
     menu.AppendMenu(MF_STRING, ID_QVV_RESGANTT_COLUMN, ResLoadString(IDS_QVV_RESGANTT_LINK, "資源ガントチャート連動"));
   QVShell* pShell = QVShellOf(this);
   if (pShell != NULL && pShell->IsExtensionContextOn()) {
@@ -341,7 +306,7 @@ void CQResLoadV::ShowContextMenu(CPoint point) {
   BuildContextMenu(menu, point);
   CPoint pt = point;
   ClientToScreen(&pt);
-  TrackContextMenu(&menu, pt);
+  Host().TrackContextMenu(this, &menu, pt);
 }
 
 void CQResLoadV::OnShowInResGantt() {
@@ -358,21 +323,12 @@ void CQResLoadV::OnResGanttColumn() {
   if (QVShell* pShell = QVShellOf(this)) pShell->ShowIn(32800, what);
 }
 
-void CQResLoadV::SendExtensionEvent(LPCSTR pszKey, LPCSTR pszTime) {
-  CVELKDoc* pDoc = GetVelkDoc();
-  if (pDoc == NULL) return;
-  CCallVelkEx3 ext;
-  ext.VelkEx3Func(61, reinterpret_cast<INT_PTR>(pDoc->m_master.GetHeader()),
-                  reinterpret_cast<INT_PTR>(pDoc->m_plan.GetHeader()), reinterpret_cast<INT_PTR>(pszKey),
-                  reinterpret_cast<INT_PTR>(pszTime));
-}
-
 void CQResLoadV::OnExtension() {
   int nRow = -1;
   CString strKey;
   __time64_t t = 0;
   if (!HitDataCell(m_ptContext, nRow, strKey, t)) return;
-  SendExtensionEvent(strKey, ResLoadTimeText(t, "%Y/%m/%d %H:%M:%S"));
+  Host().SendExtensionEvent(strKey, ResLoadTimeText(t, "%Y/%m/%d %H:%M:%S"));
 }
 
 void CQResLoadV::OnTimeScale() {
@@ -402,12 +358,13 @@ CString CQResLoadV::MakeCsvText() {
   labels[0] = ResLoadString(IDS_QVV_KIND, "種別");
   static const char* const kLabels[4] = {"計算期間", "稼働", "段取＋製造", "製造"};
   for (int i = 0; i < 4; ++i) labels[1 + i] = ResLoadString(IDS_QVV_LINE_CAPACITY + i, kLabels[i]);
-  labels[5] = m_draw.nCntDsp == 1 ? ResLoadString(IDS_QVV_UNIT_TIME, "時間") : ResLoadString(IDS_QVV_UNIT_LOAD, "負荷");
+  labels[5] =
+      m_set.draw.nCntDsp == 1 ? ResLoadString(IDS_QVV_UNIT_TIME, "時間") : ResLoadString(IDS_QVV_UNIT_LOAD, "負荷");
   int nFirst = 0, nEnd = 0;
   if (m_nColCount > 0)
     m_model.CoveredBuckets(m_cols[0].tmStart, m_cols[static_cast<size_t>(m_nColCount) - 1].tmStart + m_nStep, nFirst, nEnd);
-  return m_model.CsvText(ResLoadString(IDS_QVV_LOAD_TITLE, "資源負荷グラフ"), titles, m_nClmnSel, m_draw, labels, nFirst,
-                         nEnd);
+  return m_model.CsvText(ResLoadString(IDS_QVV_LOAD_TITLE, "資源負荷グラフ"), titles, m_bucket.nClmnSel, m_set.draw,
+                         labels, nFirst, nEnd);
 }
 
 void CQResLoadV::OnCsv() {

@@ -9,6 +9,14 @@
 #include "CQBucketGanttView.h"
 #include "CQResLoadModel.h"
 
+// The load graph's own settings (GT_LD...).
+struct QVResLoadViewSettings {
+  int nTmscSprtTm = 1, nTmscBktTm = 1;  // the date lines, the resources' bucket lines
+  int nIntTime = 1, nWeekStart = 0, nNoAsrDsp = 1;
+  QVLoadDrawSettings draw;
+  int nPrintPage = 0, nPrintPageNumHor = 1, nPrintPageNumVer = 0, nPrintPageCols = 7, nPrintPageRes = 0;
+};
+
 class CQResLoadV : public CQBucketGanttView {
   DECLARE_DYNCREATE(CQResLoadV)
 public:
@@ -16,11 +24,11 @@ public:
   CQResLoadV();
   ~CQResLoadV() override;
 
-  CQResLoadModel m_model;
-  int m_nTmscSprtTm = 1, m_nTmscBktTm = 1;
-  int m_nIntTime = 1, m_nWeekStart = 0, m_nNoAsrDsp = 1;
-  QVLoadDrawSettings m_draw;
-  int m_nPrintPage = 0, m_nPrintPageNumHor = 1, m_nPrintPageNumVer = 0, m_nPrintPageCols = 7, m_nPrintPageRes = 0;
+  // The rows, buckets, capacities and loads.
+  CQResLoadModel& Model() { return m_model; }
+  const CQResLoadModel& Model() const { return m_model; }
+  // The settings of this view besides the shared ones.
+  QVResLoadViewSettings& ViewSettings() { return m_set; }
 
   int BindParams(BOOL bDefaults) override;
   void Refresh(BOOL bReadParams, BOOL bForce) override;
@@ -28,13 +36,9 @@ public:
   CString MakeCsvText();
   // The model row and time under a client point; FALSE off the data rows' time cells.
   BOOL HitDataCell(CPoint point, int& nRow, CString& strKey, __time64_t& t);
-  // Sends the extension event of the context menu's extension command.
-  virtual void SendExtensionEvent(LPCSTR pszKey, LPCSTR pszTime);
   // Builds the context menu for a client point (the items and their states).
   void BuildContextMenu(CMenu& menu, CPoint point);
 
-  void OnInitialUpdate() override;
-  void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
@@ -44,7 +48,9 @@ protected:
   void SetCaption();
   void OnParamsApplied() override { SetCaption(); }
   void ShowContextMenu(CPoint point) override;
-  void DrawRow(CDC* pDC, const CQResLoadObj& row, const CRect& rcRow, const CRect& rcDraw, int nLeftTime);
+  size_t BucketRowCount() const override { return m_model.Rows().size(); }
+  void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const CRect& rcDraw, int nLeftTime) override;
+  void DrawOverRows(CDC* pDC, const CRect& rcCells) override;
   void DrawBar(CDC* pDC, int x0, int x1, int nBottom, int nHeight, COLORREF cr);
   afx_msg void OnTimeScale();
   afx_msg LRESULT OnTimeScaleMessage(WPARAM wParam, LPARAM lParam);
@@ -54,4 +60,8 @@ protected:
   afx_msg void OnResGanttColumn();
   afx_msg void OnExtension();
   DECLARE_MESSAGE_MAP()
+
+private:
+  CQResLoadModel m_model;
+  QVResLoadViewSettings m_set;
 };

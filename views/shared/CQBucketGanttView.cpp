@@ -1,5 +1,5 @@
-// CQBucketGanttView.cpp - the settings, grid rows, refresh by hints, printing state and CSV
-// file that the item Gantt chart and the load graph share.
+// CQBucketGanttView.cpp - the program's host, the settings, first update, grid rows, drawing
+// loop, refresh by hints, printing state and CSV file that the bucket views share.
 #include "CQBucketGanttView.h"
 
 #include <afxdlgs.h>
@@ -10,24 +10,30 @@
 #include <vector>
 
 #include "AfxPrompt.h"
+#include "CCallVelkEx3.h"
 #include "CQHint.h"
 #include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "GXGridParam.h"
 #include "GXProperties.h"
+#include "QVGanttParamGroups.h"
 #include "QVParamAccess.h"
 #include "QVViewsRes.h"
 
 IMPLEMENT_DYNAMIC(CQBucketGanttView, CQGanttView)
 
-CQBucketGanttView::CQBucketGanttView() {}
+CQBucketGanttView::CQBucketGanttView() : m_programHost(this), m_pHost(&m_programHost) {}
 
 CQBucketGanttView::~CQBucketGanttView() { delete m_pPrintState; }
 
-// ---- the program's side -----------------------------------------------------------------
+void CQBucketGanttView::SetHost(IQVBucketViewHost* pHost) { m_pHost = pHost != NULL ? pHost : &m_programHost; }
 
-BOOL CQBucketGanttView::GetSource(QVResGanttSource& src) {
-  CVELKDoc* pDoc = GetVelkDoc();
+// ---- the program's host -------------------------------------------------------------------
+
+CDocument* CQBucketDocHost::Document() const { return m_pView != NULL ? m_pView->GetDocument() : NULL; }
+
+BOOL CQBucketDocHost::GetSource(QVResGanttSource& src) {
+  CVELKDoc* pDoc = dynamic_cast<CVELKDoc*>(Document());
   if (pDoc == NULL) return FALSE;
   CQShmTable<_resourceplan>& plan = pDoc->m_plan.m_resourceplan;
   src.plan.nCount = plan.GetCount();
@@ -45,43 +51,53 @@ BOOL CQBucketGanttView::GetSource(QVResGanttSource& src) {
   return TRUE;
 }
 
-BOOL CQBucketGanttView::AskSavePath(LPCSTR pszDir, LPCSTR pszTitle, CString& strPath) {
-  CFileDialog dlg(FALSE, "*.csv", pszTitle, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "CSV (*.csv)|*.csv||", this);
+BOOL CQBucketDocHost::AskSavePath(CWnd* pView, LPCSTR pszDir, LPCSTR pszTitle, CString& strPath) {
+  CFileDialog dlg(FALSE, "*.csv", pszTitle, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "CSV (*.csv)|*.csv||", pView);
   dlg.m_ofn.lpstrInitialDir = pszDir;
   if (dlg.DoModal() != IDOK) return FALSE;
   strPath = dlg.GetPathName();
   return TRUE;
 }
 
-int CQBucketGanttView::ShowBox(LPCSTR pszText, UINT nType) {
-  return AfxPromptMessageBox(m_hWnd != NULL ? m_hWnd : AfxGetPromptOwner(), pszText, "Quorvane", nType);
+int CQBucketDocHost::ShowBox(CWnd* pView, LPCSTR pszText, UINT nType) {
+  HWND hOwner = pView != NULL && pView->m_hWnd != NULL ? pView->m_hWnd : AfxGetPromptOwner();
+  return AfxPromptMessageBox(hOwner, pszText, "Quorvane", nType);
 }
 
-void CQBucketGanttView::TrackContextMenu(CMenu* pPopup, CPoint ptScreen) {
-  CWnd* pOwner = AfxGetMainWnd() != NULL ? AfxGetMainWnd() : this;
+void CQBucketDocHost::TrackContextMenu(CWnd* pView, CMenu* pPopup, CPoint ptScreen) {
+  CWnd* pOwner = AfxGetMainWnd() != NULL ? AfxGetMainWnd() : pView;
   pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, pOwner);
 }
 
-BOOL CQBucketGanttView::ReadParamText(LPCSTR pszName, CString& strText) {
-  return QVParamText(GetVelkDoc(), pszName, strText);
+BOOL CQBucketDocHost::ReadParamText(LPCSTR pszName, CString& strText) {
+  return QVParamText(dynamic_cast<CVELKDoc*>(Document()), pszName, strText);
 }
 
-CString CQBucketGanttView::DataFolder() { return QVDataFolder(); }
+CString CQBucketDocHost::DataFolder() { return QVDataFolder(); }
 
-void CQBucketGanttView::TraceLine(LPCSTR pszText) { QVTraceLine(pszText); }
+void CQBucketDocHost::TraceLine(LPCSTR pszText) { QVTraceLine(pszText); }
 
-void CQBucketGanttView::ShowMessageText(LPCSTR pszText) {
-  CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;
+void CQBucketDocHost::ShowMessageText(CWnd* pView, LPCSTR pszText) {
+  CFrameWnd* pFrame = pView != NULL && pView->m_hWnd != NULL ? pView->GetParentFrame() : NULL;
   if (pFrame != NULL) pFrame->SetMessageText(pszText);
+}
+
+void CQBucketDocHost::SendExtensionEvent(LPCSTR pszKey, LPCSTR pszTime) {
+  CVELKDoc* pDoc = dynamic_cast<CVELKDoc*>(Document());
+  if (pDoc == NULL) return;
+  CCallVelkEx3 ext;
+  ext.VelkEx3Func(61, reinterpret_cast<INT_PTR>(pDoc->m_master.GetHeader()),
+                  reinterpret_cast<INT_PTR>(pDoc->m_plan.GetHeader()), reinterpret_cast<INT_PTR>(pszKey),
+                  reinterpret_cast<INT_PTR>(pszTime));
 }
 
 CQBucketGanttView::ReadingText::ReadingText(CQBucketGanttView* pView) : m_pView(pView) {
   CString str;
   if (!str.LoadString(IDS_QVV_READING)) str = "データ読込中...";
-  m_pView->ShowMessageText(str);
+  m_pView->Host().ShowMessageText(m_pView, str);
 }
 
-CQBucketGanttView::ReadingText::~ReadingText() { m_pView->ShowMessageText(""); }
+CQBucketGanttView::ReadingText::~ReadingText() { m_pView->Host().ShowMessageText(m_pView, ""); }
 
 // ---- settings -----------------------------------------------------------------------------
 
@@ -96,106 +112,197 @@ void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged, const in
   LPCSTR pszPrefix = m_strPrefix;
   CString strFont;
   if (!strFont.LoadString(IDS_QVV_FONT)) strFont = "ＭＳ ゴシック";
-  struct TextKey {
-    LPCSTR key;
-    CString* target;
-    CString def;
-  };
-  std::vector<TextKey> texts = {
-      {"TMSCFONTNM", &m_strScaleFace, strFont},
-      {"PRINTRANGESTARTOFSTMM", &m_strPrintStartOfs[0], ""}, {"PRINTRANGESTARTOFSTWW", &m_strPrintStartOfs[1], ""},
-      {"PRINTRANGESTARTOFSTDD", &m_strPrintStartOfs[2], ""}, {"PRINTRANGEENDOFSTMM", &m_strPrintEndOfs[0], ""},
-      {"PRINTRANGEENDOFSTWW", &m_strPrintEndOfs[1], ""},     {"PRINTRANGEENDOFSTDD", &m_strPrintEndOfs[2], ""},
-      {"CSVFNAME", &m_strCsvFileName, ""},
-  };
-  char szKey[5][4][32];
-  static const char* const kColText[4] = {"CLMTITLE%d", "CLMFMTSTR%d", "CLMNMFINDCD%d", "CLMSTRFONTNM%d"};
-  for (int k = 0; k < 5; ++k) {
-    CString* targets[4] = {&m_textCols[k].strTitle, &m_strClmFmt[k], &m_strClmFind[k], &m_textCols[k].strFace};
-    for (int t = 0; t < 4; ++t) {
-      snprintf(szKey[k][t], sizeof(szKey[k][t]), kColText[t], k + 1);
-      texts.push_back({szKey[k][t], targets[t], t == 3 ? strFont : CString()});
-    }
-  }
-  for (const TextKey& k : texts) nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{k.key, k.target, k.def}, pszPrefix);
+  nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"TMSCFONTNM", &m_strScaleFace, strFont}, pszPrefix);
+  nChanged |= QVBindOffsetTexts(bDefaults, pDoc, "PRINTRANGESTARTOFST", m_bucket.strPrintStartOfs, 3, pszPrefix);
+  nChanged |= QVBindOffsetTexts(bDefaults, pDoc, "PRINTRANGEENDOFST", m_bucket.strPrintEndOfs, 3, pszPrefix);
+  nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"CSVFNAME", &m_bucket.strCsvFileName, ""}, pszPrefix);
+  static const int kDefaultSel[5] = {1, 1, 0, 0, 0};
+  static const int kSortDefaults[5] = {0, 0, 0, 0, 0};
+  BindTextColumnParams(bDefaults, nChanged, strFont, pSelDefaults != NULL ? pSelDefaults : kDefaultSel, kSortDefaults,
+                       NULL);
   // Keys of the whole program (no prefix).
-  const TextKey plain[] = {
-      {"KP_TIMEBKTDATESEP", &m_strDateSep, ""},        {"KP_TIMEBKTPATSEP", &m_strPatternSep, ""},
-      {"KP_DSPSTARTOFSTMM", &m_strDspOfs[0], ""},      {"KP_DSPSTARTOFSTWW", &m_strDspOfs[1], ""},
-      {"KP_DSPSTARTOFSTDD", &m_strDspOfs[2], ""},      {"KP_DSPSTARTOFSTHH", &m_strDspOfs[3], ""},
-      {"KP_ENDOFSTMM", &m_strEndOfs[0], ""},           {"KP_ENDOFSTWW", &m_strEndOfs[1], ""},
-      {"KP_ENDOFSTDD", &m_strEndOfs[2], ""},           {"KP_ENDOFSTHH", &m_strEndOfs[3], ""},
-      {"KP_STARTOFSTMM", &m_strStartOfs[0], ""},       {"KP_STARTOFSTWW", &m_strStartOfs[1], ""},
-      {"KP_STARTOFSTDD", &m_strStartOfs[2], ""},       {"KP_STARTOFSTHH", &m_strStartOfs[3], ""},
-      {"GT_LDCSVDNAME", &m_strCsvDirName, ""},
-  };
-  for (const TextKey& k : plain) nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{k.key, k.target, k.def}, NULL);
-
-  struct NumKey {
-    LPCSTR key;
-    void* target;
-    int def;
-    int type;
-  };
-  std::vector<NumKey> nums = {
+  nChanged |= QVBindPeriodParams(bDefaults, pDoc, *this);
+  nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"GT_LDCSVDNAME", &m_bucket.strCsvDirName, ""}, NULL);
+  const QVKpValueDesc nums[] = {
       {"USCALEHEIGHT", &m_nUpHeight, 16, QV_KP_INT},
       {"LSCALEHEIGHT", &m_nLowHeight, 16, QV_KP_INT},
       {"ROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT},
       {"TMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT},
       {"TMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
       {"TMSCFONTCOLOR", &m_crScaleCell, COLOR_WINDOW, QV_KP_SYSCOLOR},
-      {"PRINTRANGE", &m_nPrintRange, 0, QV_KP_INT},
-      {"PRINTRANGESTARTSEL", &m_nPrintRangeStartSel, 0, QV_KP_INT},
-      {"PRINTRANGEENDSEL", &m_nPrintRangeEndSel, 0, QV_KP_INT},
-      {"PRINTRANGESTARTABSDTM", &m_tmPrintRangeStart, 0, QV_KP_DATETIME},
-      {"PRINTRANGEENDABSDTM", &m_tmPrintRangeEnd, 0, QV_KP_DATETIME},
-      {"LEFTCOL", &m_nLeftColSetting, 1, QV_KP_INT},
+      {"PRINTRANGE", &m_bucket.nPrintRange, 0, QV_KP_INT},
+      {"PRINTRANGESTARTSEL", &m_bucket.nPrintRangeStartSel, 0, QV_KP_INT},
+      {"PRINTRANGEENDSEL", &m_bucket.nPrintRangeEndSel, 0, QV_KP_INT},
+      {"PRINTRANGESTARTABSDTM", &m_bucket.tmPrintRangeStart, 0, QV_KP_DATETIME},
+      {"PRINTRANGEENDABSDTM", &m_bucket.tmPrintRangeEnd, 0, QV_KP_DATETIME},
+      {"LEFTCOL", &m_bucket.nLeftColSetting, 1, QV_KP_INT},
   };
-  char szNum[5][5][32];
-  static const char* const kColNum[5] = {"COLWIDTH%d", "CLMNMSEL%d", "CLMSTRFONTSTYLE%d", "CLMSORTKIND%d",
-                                         "CLMSTRFONTSIZE%d"};
-  static const int kDefaultSel[5] = {1, 1, 0, 0, 0};
-  const int* sel = pSelDefaults != NULL ? pSelDefaults : kDefaultSel;
+  for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, pszPrefix);
+  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"KP_TIMEBKTENB", &m_bucket.nTimeBktEnb, 0, QV_KP_INT}, NULL);
+  nChanged |=
+      ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCALECHGMETHOD", &m_bucket.nTmScaleChgMethod, 1, QV_KP_INT}, NULL);
+  nChanged |= LoadTimeScaleParams(bDefaults) ? 1 : 0;
+}
+
+void CQBucketGanttView::BindTextColumnParams(BOOL bDefaults, int& nChanged, LPCSTR pszFont, const int* pSelDefaults,
+                                             const int* pSortDefaults, CString* pTitles) {
+  CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
+  LPCSTR pszPrefix = m_strPrefix;
+  char szKey[32];
   for (int k = 0; k < 5; ++k) {
-    void* targets[5] = {&m_textCols[k].nWidth, &m_nClmnSel[k], &m_textCols[k].nStyle, &m_nClmSortKind[k],
-                        &m_textCols[k].nSize};
-    const int defs[5] = {150, sel[k], 1, 0, 9};
-    for (int t = 0; t < 5; ++t) {
-      snprintf(szNum[k][t], sizeof(szNum[k][t]), kColNum[t], k + 1);
-      nums.push_back({szNum[k][t], targets[t], defs[t], QV_KP_INT});
+    QVGanttTextColumn& col = m_textCols[k];
+    const struct {
+      LPCSTR fmt;
+      CString* target;
+      LPCSTR def;
+    } texts[] = {
+        {"CLMTITLE%d", pTitles != NULL ? &pTitles[k] : &col.strTitle, ""},
+        {"CLMFMTSTR%d", &m_bucket.strClmFmt[k], ""},
+        {"CLMNMFINDCD%d", &m_bucket.strClmFind[k], ""},
+        {"CLMSTRFONTNM%d", &col.strFace, pszFont},
+    };
+    for (const auto& t : texts) {
+      snprintf(szKey, sizeof szKey, t.fmt, k + 1);
+      nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{szKey, t.target, t.def}, pszPrefix);
+    }
+    const struct {
+      LPCSTR fmt;
+      void* target;
+      int def;
+      int type;
+    } nums[] = {
+        {"COLWIDTH%d", &col.nWidth, 150, QV_KP_INT},
+        {"CLMNMSEL%d", &m_bucket.nClmnSel[k], pSelDefaults[k], QV_KP_INT},
+        {"CLMSTRFONTSTYLE%d", &col.nStyle, 1, QV_KP_INT},
+        {"CLMSORTKIND%d", &m_bucket.nClmSortKind[k], pSortDefaults[k], QV_KP_INT},
+        {"CLMSTRFONTSIZE%d", &col.nSize, 9, QV_KP_INT},
+        {"CLMSTRBKCOLOR%d", &col.crHeader, COLOR_WINDOW, QV_KP_SYSCOLOR},
+    };
+    for (const auto& n : nums) {
+      snprintf(szKey, sizeof szKey, n.fmt, k + 1);
+      nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{szKey, n.target, n.def, n.type}, pszPrefix);
     }
   }
-  for (const NumKey& k : nums)
-    nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{k.key, k.target, k.def, k.type}, pszPrefix);
-  char szColour[5][32];
-  for (int k = 0; k < 5; ++k) {
-    snprintf(szColour[k], sizeof(szColour[k]), "CLMSTRBKCOLOR%d", k + 1);
-    nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{szColour[k], &m_textCols[k].crHeader, COLOR_WINDOW,
-                                                           QV_KP_SYSCOLOR}, pszPrefix);
-  }
-  const NumKey plainNums[] = {
-      {"KP_TIMEBKTENB", &m_nTimeBktEnb, 0, QV_KP_INT},
-      {"KP_KITENSEL", &m_period.nBaseSel, 1, QV_KP_INT},
-      {"KP_KITENABSDTM", &m_period.tmBaseAbs, 0, QV_KP_DATETIME},
-      {"KP_DSPSTARTSEL", &m_period.dspStart.nSel, 1, QV_KP_INT},
-      {"KP_DSPSTARTABSDTM", &m_period.dspStart.tmAbs, 0, QV_KP_DATETIME},
-      {"KP_STARTSEL", &m_period.planStart.nSel, 1, QV_KP_INT},
-      {"KP_STARTABSDTM", &m_period.planStart.tmAbs, 0, QV_KP_DATETIME},
-      {"KP_ENDSEL", &m_period.end.nSel, 1, QV_KP_INT},
-      {"KP_ENDABSDTM", &m_period.end.tmAbs, 0, QV_KP_DATETIME},
-      {"TMSCALECHGMETHOD", &m_nTmScaleChgMethod, 1, QV_KP_INT},
+}
+
+void CQBucketGanttView::BindRangeParams(BOOL bDefaults, int& nChanged, QVBucketRangeSettings& range) {
+  CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
+  LPCSTR pszPrefix = m_strPrefix;
+  nChanged |= QVBindOffsetTexts(bDefaults, pDoc, "RANGESTARTOFST", range.strStartOfs, 3, pszPrefix);
+  nChanged |= QVBindOffsetTexts(bDefaults, pDoc, "RANGEENDOFST", range.strEndOfs, 3, pszPrefix);
+  nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"CALLFINDITEMCD", &range.strFindItem, ""}, pszPrefix);
+  nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"CALLFINDLOTCD", &range.strFindLot, ""}, pszPrefix);
+  const QVKpValueDesc nums[] = {
+      {"RANGE", &range.nRange, 0, QV_KP_INT},
+      {"RANGESTARTSEL", &range.nStartSel, 0, QV_KP_INT},
+      {"RANGESTARTABSDTM", &range.tmStartAbs, 0, QV_KP_DATETIME},
+      {"RANGEENDSEL", &range.nEndSel, 0, QV_KP_INT},
+      {"RANGEENDABSDTM", &range.tmEndAbs, 0, QV_KP_DATETIME},
   };
-  for (const NumKey& k : plainNums)
-    nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{k.key, k.target, k.def, k.type}, NULL);
-  nChanged |= LoadTimeScaleParams(bDefaults) ? 1 : 0;
+  for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, pszPrefix);
+}
+
+void CQBucketGanttView::CalcRange(const QVBucketRangeSettings& range, QVGanttTime& tmStart, QVGanttTime& tmEnd) const {
+  const QVGanttPeriod period = MakePeriod();
+  if (range.nStartSel == 1)
+    tmStart = QVGanttApplyOffset(QVGanttBaseTime(period), range.strStartOfs[0], range.strStartOfs[1],
+                                 range.strStartOfs[2], NULL);
+  else if (range.nStartSel == 2) tmStart = range.tmStartAbs;
+  else tmStart = m_period.dspStart.tmAbs;
+  if (range.nEndSel == 0)
+    tmEnd = QVGanttApplyOffset(tmStart, range.strEndOfs[0], range.strEndOfs[1], range.strEndOfs[2], NULL);
+  else if (range.nEndSel == 1) tmEnd = range.tmEndAbs;
+  else tmEnd = m_period.end.tmAbs;
+  if (tmStart > 0 && tmEnd > 0 && tmEnd < tmStart) std::swap(tmStart, tmEnd);
+}
+
+// ---- the shared first update, grid and drawing ----------------------------------------------
+
+void CQBucketGanttView::OnInitialUpdate() {
+  CQGanttView::OnInitialUpdate();
+  OnFirstUpdate();
+}
+
+void CQBucketGanttView::OnFirstUpdate() {
+  Refresh(TRUE, TRUE);
+  ShowStoredLeftCol();
+}
+
+void CQBucketGanttView::ShowStoredLeftCol() {
+  if (m_bucket.nLeftColSetting > QVGANTT_FROZEN_COLS && static_cast<DWORD>(m_bucket.nLeftColSetting) <= GetColCount())
+    SetLeftCol(static_cast<DWORD>(m_bucket.nLeftColSetting));
+}
+
+void CQBucketGanttView::ShowPrintPeriod() {
+  SetDisplayRange(m_bucket.nPrintRangeStartSel, m_bucket.strPrintStartOfs[0], m_bucket.strPrintStartOfs[1],
+                  m_bucket.strPrintStartOfs[2], m_bucket.tmPrintRangeStart, m_bucket.nPrintRangeEndSel,
+                  m_bucket.strPrintEndOfs[0], m_bucket.strPrintEndOfs[1], m_bucket.strPrintEndOfs[2],
+                  m_bucket.tmPrintRangeEnd);
+  m_period.dspStart.nSel = 2;
+  m_period.end.nSel = 2;
+}
+
+void CQBucketGanttView::LayGrid(const CString titles[5], const std::vector<int>& rows,
+                                const std::vector<const CString*>& texts, const std::vector<COLORREF>& colours) {
+  LPCSTR fallback[5];
+  for (int c = 0; c < 5; ++c) fallback[c] = titles[c];
+  BuildTimeScale(static_cast<DWORD>(rows.size()) + 1, NULL, fallback, m_bucket.nClmnSel);
+  LayoutTimeColumns();
+  FillGridRows(rows, texts, colours);
+}
+
+BOOL CQBucketGanttView::VisibleBucketCells(DWORD& nTop, DWORD& nLast, DWORD& nLeftCol, DWORD& nRightCol) {
+  if (GetRowCount() < QVGANTT_FIRST_DATA_ROW || m_nColCount <= 0) return FALSE;
+  nTop = std::max<DWORD>(GetTopRow(), QVGANTT_FIRST_DATA_ROW);
+  nLast = std::min(GetLastVisibleRow(), GetRowCount());
+  nLeftCol = GetLeftCol();
+  nRightCol = std::min(GetLastVisibleCol(), GetColCount());
+  return !(nLast < nTop || nLeftCol < QVGANTT_FIRST_TIME_COL || nRightCol < nLeftCol);
+}
+
+void CQBucketGanttView::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
+  CQGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
+  DrawBucketCells(pDC);
+}
+
+void CQBucketGanttView::DrawBucketCells(CDC* pDC) {
+  DWORD nTop = 0, nLast = 0, nLeftCol = 0, nRightCol = 0;
+  if (pDC == NULL || BucketRowCount() == 0 || !VisibleBucketCells(nTop, nLast, nLeftCol, nRightCol)) return;
+  const int nLeftTime = static_cast<int>(nLeftCol) - QVGANTT_FIRST_TIME_COL;
+  const CRect rcCells = CalcRectFromRowCol(nTop, nLeftCol, nLast, nRightCol);
+  const int nSaved = pDC->SaveDC();
+  pDC->IntersectClipRect(&rcCells);
+  pDC->SetBkMode(TRANSPARENT);
+  const size_t nRows = BucketRowCount();
+  for (DWORD r = nTop; r <= nLast; ++r) {
+    const int n = GridRowIndex(r);
+    if (n < 0 || static_cast<size_t>(n) >= nRows) continue;
+    DrawBucketRow(pDC, n, CalcRectFromRowCol(r, nLeftCol, r, nRightCol), rcCells, nLeftTime);
+  }
+  DrawOverRows(pDC, rcCells);
+  pDC->RestoreDC(nSaved);
+}
+
+BOOL CQBucketGanttView::BucketSpan(QVGanttTime t0, QVGanttTime t1, const CRect& rcDraw, int nLeftTime, int& x0,
+                                   int& x1) const {
+  if (m_nLowUnit == QVGANTT_LOW_DAY || m_nLowUnit == QVGANTT_LOW_WEEK) {
+    t0 = QVGanttStartOfDay(t0);
+    t1 = QVGanttStartOfDay(t1);
+  } else if (m_nLowUnit == QVGANTT_LOW_HOUR) {
+    t0 -= ((t0 % 3600) + 3600) % 3600;
+    t1 -= ((t1 % 3600) + 3600) % 3600;
+  }
+  x0 = GanttTimeToX(nLeftTime, m_cols.data(), t0, rcDraw.left, m_nColCount, m_nStep);
+  x1 = GanttTimeToX(nLeftTime, m_cols.data(), t1, rcDraw.left, m_nColCount, m_nStep);
+  return !(x1 <= rcDraw.left || x0 >= rcDraw.right || x1 <= x0);
 }
 
 // ---- refresh by hints -------------------------------------------------------------------
 
 void CQBucketGanttView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  TraceLine(m_strTraceName + "::OnUpdate 1");
+  m_pHost->TraceLine(m_strTraceName + "::OnUpdate 1");
   TakeUpdate(pSender, lHint, pHint);
-  TraceLine(m_strTraceName + "::OnUpdate End");
+  m_pHost->TraceLine(m_strTraceName + "::OnUpdate End");
 }
 
 BOOL CQBucketGanttView::PreTranslateMessage(MSG* pMsg) {
@@ -265,9 +372,9 @@ BOOL CQBucketGanttView::GetShownPeriod(__time64_t& tStart, __time64_t& tEnd, int
 void CQBucketGanttView::OnLeftColChanged() {
   CQGanttView::OnLeftColChanged();
   if (GetParam() == NULL || m_pPrintState != NULL) return;
-  m_nLeftColSetting = static_cast<int>(GetLeftCol());
+  m_bucket.nLeftColSetting = static_cast<int>(GetLeftCol());
   CString str;
-  str.Format("%d", m_nLeftColSetting);
+  str.Format("%d", m_bucket.nLeftColSetting);
   WriteSetting("LEFTCOL", str, m_strPrefix);
 }
 
@@ -275,14 +382,14 @@ void CQBucketGanttView::OnLeftColChanged() {
 
 BOOL CQBucketGanttView::CanTrackColWidth(DWORD nCol) {
   if (nCol == QVGANTT_FROZEN_COLS) return FALSE;
-  if (nCol >= 1 && nCol <= 5 && m_nClmnSel[nCol - 1] == 0) return FALSE;
+  if (nCol >= 1 && nCol <= 5 && m_bucket.nClmnSel[nCol - 1] == 0) return FALSE;
   return CQGanttView::CanTrackColWidth(nCol);
 }
 
 BOOL CQBucketGanttView::OnGridMouseMove(UINT nFlags, CPoint point) {
   DWORD nRow = 0, nCol = 0;
   if (HitTest(point, &nRow, &nCol) != GX_NOHIT &&
-      (nCol == QVGANTT_FROZEN_COLS || (nCol >= 1 && nCol <= 5 && m_nClmnSel[nCol - 1] == 0)))
+      (nCol == QVGANTT_FROZEN_COLS || (nCol >= 1 && nCol <= 5 && m_bucket.nClmnSel[nCol - 1] == 0)))
     return TRUE;
   return CQGanttView::OnGridMouseMove(nFlags, point);
 }
@@ -303,7 +410,7 @@ BOOL CQBucketGanttView::OnGridRButtonDown(UINT, CPoint point) {
 }
 
 BOOL CQBucketGanttView::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
-  if (m_nTmScaleChgMethod == 1 && nCol >= QVGANTT_FIRST_TIME_COL && !AdjustTimeScaleInterval(nCol, nWidth)) {
+  if (m_bucket.nTmScaleChgMethod == 1 && nCol >= QVGANTT_FIRST_TIME_COL && !AdjustTimeScaleInterval(nCol, nWidth)) {
     const int k = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
     const QVGanttTime tLeft = k >= 0 && k < m_nColCount ? m_cols[static_cast<size_t>(k)].tmStart : m_tmDispStart;
     const BOOL bResult = SaveColumnWidth(nCol, nWidth, m_nLowInt);
@@ -344,11 +451,7 @@ void CQBucketGanttView::RestoreRowHeights() {
 void CQBucketGanttView::ApplyPrintPeriod() {
   if (m_pPrintState == NULL) return;
   m_pPrintState->bChanged = TRUE;
-  SetDisplayRange(m_nPrintRangeStartSel, m_strPrintStartOfs[0], m_strPrintStartOfs[1], m_strPrintStartOfs[2],
-                  m_tmPrintRangeStart, m_nPrintRangeEndSel, m_strPrintEndOfs[0], m_strPrintEndOfs[1],
-                  m_strPrintEndOfs[2], m_tmPrintRangeEnd);
-  m_period.dspStart.nSel = 2;
-  m_period.end.nSel = 2;
+  ShowPrintPeriod();
   SaveRowHeights();
   Refresh(FALSE, TRUE);
   RestoreRowHeights();
@@ -376,7 +479,7 @@ void CQBucketGanttView::EndPrintState(CDC* pDC, CPrintInfo* pInfo) {
 
 BOOL CQBucketGanttView::PreparePrintState(CPrintInfo* pInfo) {
   BeginPrintState(pInfo);
-  if (pInfo->m_bPreview && m_nPrintRange == 1) ApplyPrintPeriod();
+  if (pInfo->m_bPreview && m_bucket.nPrintRange == 1) ApplyPrintPeriod();
   const BOOL bPrepared = CQGanttView::OnPreparePrinting(pInfo);
   if (!bPrepared && !pInfo->m_bPreview) EndPrintState(NULL, pInfo);
   return bPrepared;
@@ -387,7 +490,7 @@ void CQBucketGanttView::StartPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (!pInfo->m_bPreview) {
     SaveLeftCol();
     SaveTopRow();
-    if (m_nPrintRange == 1) ApplyPrintPeriod();
+    if (m_bucket.nPrintRange == 1) ApplyPrintPeriod();
   }
   KeepTopLeftCell(pDC, pInfo, TRUE);
 }
@@ -404,7 +507,7 @@ void CQBucketGanttView::StartFittedPrinting(CDC* pDC, CPrintInfo* pInfo, BOOL bS
   if (!m_pPrintState->bChanged) return;
   int nTextW = 0, nTimeW = 0, nNarrow = 0, nOthers = 0;
   for (DWORD c = 1; c <= 5; ++c)
-    if ((!bSelectedTextOnly || m_nClmnSel[c - 1] != 0) && !IsColHidden(c)) nTextW += GetColWidth(c);
+    if ((!bSelectedTextOnly || m_bucket.nClmnSel[c - 1] != 0) && !IsColHidden(c)) nTextW += GetColWidth(c);
   for (int k = 0; k < m_nColCount; ++k) {
     const int w = GetColWidth(static_cast<DWORD>(k) + QVGANTT_FIRST_TIME_COL);
     nTimeW += w;
@@ -424,19 +527,19 @@ void CQBucketGanttView::StartFittedPrinting(CDC* pDC, CPrintInfo* pInfo, BOOL bS
 
 BOOL CQBucketGanttView::ExportCsv(const CString& strText, LPCSTR pszDirKey) {
   CString strDir;
-  if (pszDirKey == NULL || !ReadParamText(pszDirKey, strDir)) ReadParamText("GT_LDCSVDNAME", strDir);
+  if (pszDirKey == NULL || !m_pHost->ReadParamText(pszDirKey, strDir)) m_pHost->ReadParamText("GT_LDCSVDNAME", strDir);
   strDir.TrimLeft();
   strDir.TrimRight();
-  if (strDir.IsEmpty()) strDir = DataFolder();
+  if (strDir.IsEmpty()) strDir = m_pHost->DataFolder();
   CString strPath;
-  const BOOL bChosen = AskSavePath(strDir, m_strCsvFileName, strPath);
+  const BOOL bChosen = m_pHost->AskSavePath(this, strDir, m_bucket.strCsvFileName, strPath);
   if (bChosen) {
     int nSlash = std::max(strPath.ReverseFind('\\'), strPath.ReverseFind('/'));
-    m_strCsvFileName = strPath.Mid(nSlash + 1);
+    m_bucket.strCsvFileName = strPath.Mid(nSlash + 1);
     strDir = nSlash >= 0 ? strPath.Left(nSlash) : strDir;
   }
   // The title and directory are stored again also after a cancel (unchanged then).
-  WriteSetting("CSVFNAME", m_strCsvFileName, m_strPrefix);
+  WriteSetting("CSVFNAME", m_bucket.strCsvFileName, m_strPrefix);
   WriteSetting(pszDirKey != NULL ? pszDirKey : "GT_LDCSVDNAME", strDir, NULL);
   if (!bChosen) return FALSE;
   HANDLE h = CreateFileA(strPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
@@ -452,8 +555,8 @@ BOOL CQBucketGanttView::ExportCsv(const CString& strText, LPCSTR pszDirKey) {
   if (!bOk) {
     CString strFmt, strMsg;
     if (!strFmt.LoadString(IDS_QVV_CSV_FAILED)) strFmt = "このファイル( %s )は保存することが出来ません。 - %d";
-    strMsg.Format(strFmt, static_cast<LPCSTR>(m_strCsvFileName), static_cast<int>(nError));
-    ShowBox(strMsg, MB_OK | MB_ICONEXCLAMATION);
+    strMsg.Format(strFmt, static_cast<LPCSTR>(m_bucket.strCsvFileName), static_cast<int>(nError));
+    m_pHost->ShowBox(this, strMsg, MB_OK | MB_ICONEXCLAMATION);
   }
   return bOk;
 }

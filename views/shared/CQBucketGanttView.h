@@ -1,26 +1,115 @@
-// CQBucketGanttView.h - what the item Gantt chart and the resource load graph share on top of
-// the Gantt view base: the settings both bind under their own prefix (scale heights, text
-// columns with their titles, formats, filters, sort kinds and looks, the display period, the
-// print period and page fitting, the left column), the rows shown in the grid with their
-// header colours, the refresh by update hints, the shown period the main window scrolls by,
-// the print state that gives the screen back, and the CSV file's Save-As and writing. What
-// the views reach of the program (the data sets, a box, the Save-As dialog, the context menu)
-// goes through virtual functions a test view answers.
+// CQBucketGanttView.h - what the bucket views (the item Gantt chart, the resource load graph,
+// the stock graph, the stock flow and the subcontract graph) share on top of the Gantt view
+// base: the settings each binds under its own prefix in binding tables of one group each
+// (scale heights, text columns with their titles, formats, filters, sort kinds and looks, the
+// display period, the print period and page fitting, the data range, the left column), the
+// first update, the rows shown in the grid with their header colours, the drawing loop over
+// the visible rows' time cells, the refresh by update hints, the shown period the main window
+// scrolls by, the print state that gives the screen back, and the CSV file's Save-As and
+// writing. What
+// the views reach of the program (the data sets, a box, the Save-As dialog, the context menu,
+// the parameter store, the trace, the message line) goes through the host the view holds
+// (IQVBucketViewHost): the program's over the view's document unless a test gives its own.
 //
 // Invariants:
 //   B1. Grid row 2 + i shows the model row GridRowIndex(i); column 6 holds that index as
 //       decimal text; only visible rows are in the grid.
 //   B2. Printing gives the screen back: when the print state was marked changed, the end of
 //       printing rebuilds with the screen's period, widths and heights.
+//   B3. The view always has a host: its program host until SetHost gives another (NULL gives
+//       the program host back).
 #pragma once
 
 #include <afxcmn.h>
 
+#include <memory>
 #include <vector>
 
 #include "CQGanttView.h"
 #include "CQResGanttModel.h"
 #include "QVTimeScaleView.h"
+
+// The data range a view reads its rows in and the filters of its items and lots, bound under
+// the view's prefix (RANGE, RANGESTARTSEL, RANGESTARTABSDTM, RANGESTARTOFST*, RANGEENDSEL,
+// RANGEENDABSDTM, RANGEENDOFST*, CALLFINDITEMCD, CALLFINDLOTCD).
+struct QVBucketRangeSettings {
+  int nRange = 0;     // 1: only the rows in the range
+  int nStartSel = 0;  // 0: the display start, 1: the base time and offsets, 2: absolute
+  int nEndSel = 0;    // 0: the start and offsets, 1: absolute, 2: the display end
+  QVGanttTime tmStartAbs = 0, tmEndAbs = 0;
+  CString strStartOfs[3], strEndOfs[3];  // months, weeks, days
+  CString strFindItem, strFindLot;
+};
+
+// The settings every bucket view binds under its prefix (and the program's keys it reads):
+// the text columns' selections, sort kinds, formats and filters, the time-scale drag method,
+// the stored left column, the print period, the time-bucket switch and the CSV file's name
+// and directory.
+struct QVBucketViewSettings {
+  int nClmnSel[5] = {1, 1, 0, 0, 0};
+  int nClmSortKind[5] = {0, 0, 0, 0, 0};
+  CString strClmFmt[5], strClmFind[5];
+  int nTmScaleChgMethod = 1;
+  int nLeftColSetting = 1;
+  int nPrintRange = 0, nPrintRangeStartSel = 0, nPrintRangeEndSel = 0;
+  QVGanttTime tmPrintRangeStart = 0, tmPrintRangeEnd = 0;
+  CString strPrintStartOfs[3], strPrintEndOfs[3];
+  int nTimeBktEnb = 0;
+  CString strCsvFileName, strCsvDirName;
+};
+
+class CDocument;
+class CMenu;
+class CView;
+class CWnd;
+
+// What a bucket view asks of the program. The program's host (CQBucketDocHost) answers over
+// the view's document and windows; a test gives one that records and answers.
+class IQVBucketViewHost {
+public:
+  virtual ~IQVBucketViewHost() = default;
+  // The data sets a build reads; FALSE without them.
+  virtual BOOL GetSource(QVResGanttSource& src) = 0;
+  // The Save-As dialog over the view: TRUE with the chosen path.
+  virtual BOOL AskSavePath(CWnd* pView, LPCSTR pszDir, LPCSTR pszTitle, CString& strPath) = 0;
+  // A message box over the view; the button pressed.
+  virtual int ShowBox(CWnd* pView, LPCSTR pszText, UINT nType) = 0;
+  // Shows the view's context menu at a screen point (its commands go to the view).
+  virtual void TrackContextMenu(CWnd* pView, CMenu* pPopup, CPoint ptScreen) = 0;
+  // A parameter's text read straight from the store; FALSE when it does not exist.
+  virtual BOOL ReadParamText(LPCSTR pszName, CString& strText) = 0;
+  // The data folder (the CSV directory when none is set).
+  virtual CString DataFolder() = 0;
+  // A line of the program's trace log (the update handling's entry and exit lines).
+  virtual void TraceLine(LPCSTR pszText) = 0;
+  // The text of the view's frame's message line ("" clears it).
+  virtual void ShowMessageText(CWnd* pView, LPCSTR pszText) = 0;
+  // The extension event of a load cell (the resource key and the cell's time as text).
+  virtual void SendExtensionEvent(LPCSTR pszKey, LPCSTR pszTime) = 0;
+};
+
+// The program's host of a bucket view: the view's document's data sets and parameters, the
+// Save-As dialog, the prompt box, the context menu over the main window, the day trace and
+// the frame's message line.
+class CQBucketDocHost : public virtual IQVBucketViewHost {
+public:
+  explicit CQBucketDocHost(CView* pView) : m_pView(pView) {}
+  BOOL GetSource(QVResGanttSource& src) override;
+  BOOL AskSavePath(CWnd* pView, LPCSTR pszDir, LPCSTR pszTitle, CString& strPath) override;
+  int ShowBox(CWnd* pView, LPCSTR pszText, UINT nType) override;
+  void TrackContextMenu(CWnd* pView, CMenu* pPopup, CPoint ptScreen) override;
+  BOOL ReadParamText(LPCSTR pszName, CString& strText) override;
+  CString DataFolder() override;
+  void TraceLine(LPCSTR pszText) override;
+  void ShowMessageText(CWnd* pView, LPCSTR pszText) override;
+  void SendExtensionEvent(LPCSTR pszKey, LPCSTR pszTime) override;
+
+protected:
+  CDocument* Document() const;
+
+private:
+  CView* m_pView;
+};
 
 class CQBucketGanttView : public CQGanttView, public CQTimeScaleView {
   DECLARE_DYNAMIC(CQBucketGanttView)
@@ -33,34 +122,14 @@ public:
   // least 2; the width unchanged when it fits or when every column is narrow.
   static int FitPrintColumnWidth(int nPageW, int nTextW, int nTimeW, int nNarrow, int nOthers, int nWidth);
 
-  // ---- settings both views bind ----------------------------------------------------------
-  int m_nClmnSel[5] = {1, 1, 0, 0, 0};
-  int m_nClmSortKind[5] = {0, 0, 0, 0, 0};
-  CString m_strClmFmt[5], m_strClmFind[5];
-  int m_nTmScaleChgMethod = 1;
-  int m_nLeftColSetting = 1;
-  int m_nPrintRange = 0, m_nPrintRangeStartSel = 0, m_nPrintRangeEndSel = 0;
-  QVGanttTime m_tmPrintRangeStart = 0, m_tmPrintRangeEnd = 0;
-  CString m_strPrintStartOfs[3], m_strPrintEndOfs[3];
-  int m_nTimeBktEnb = 0;
-  CString m_strCsvFileName, m_strCsvDirName;
-  CString m_strTraceName;  // the class name the trace lines begin with
+  // The settings every bucket view binds (its own besides live in its settings struct).
+  QVBucketViewSettings& BucketSettings() { return m_bucket; }
+  const QVBucketViewSettings& BucketSettings() const { return m_bucket; }
 
-  // ---- what the program answers (a test view overrides) -----------------------------------
-  // The data sets a build reads; FALSE without a document.
-  virtual BOOL GetSource(QVResGanttSource& src);
-  // The Save-As dialog: TRUE with the chosen path.
-  virtual BOOL AskSavePath(LPCSTR pszDir, LPCSTR pszTitle, CString& strPath);
-  virtual int ShowBox(LPCSTR pszText, UINT nType);
-  virtual void TrackContextMenu(CMenu* pPopup, CPoint ptScreen);
-  // A parameter's text read straight from the store; FALSE when it does not exist.
-  virtual BOOL ReadParamText(LPCSTR pszName, CString& strText);
-  // The data folder (the CSV directory when none is set).
-  virtual CString DataFolder();
-  // A line of the program's trace log (the update handling's entry and exit lines).
-  virtual void TraceLine(LPCSTR pszText);
-  // The text of the frame's message line ("" clears it).
-  virtual void ShowMessageText(LPCSTR pszText);
+  // ---- the program ------------------------------------------------------------------------
+  // The host the view asks (B3); NULL gives the program's back.
+  void SetHost(IQVBucketViewHost* pHost);
+  IQVBucketViewHost& Host() const { return *m_pHost; }
 
   // ---- refresh ---------------------------------------------------------------------------
   // Reads the parameters when asked; rebuilds when they changed or when forced.
@@ -68,9 +137,13 @@ public:
   // Binds the settings (defaults only with bDefaults); nonzero when one changed.
   virtual int BindParams(BOOL bDefaults);
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  // The grid's first update, then OnFirstUpdate.
+  void OnInitialUpdate() override;
+  // The grid, then the time cells of the visible data rows (DrawBucketCells).
+  void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
   // Mouse messages go to the tooltip window first, when the view has one, then to the grid.
   BOOL PreTranslateMessage(MSG* pMsg) override;
-  CToolTipCtrl m_tooltip;
+  CToolTipCtrl& ToolTip() { return m_tooltip; }
 
   // The grid's model row of a data row (grid row 2 + i); -1 outside.
   int GridRowIndex(DWORD nGridRow) const;
@@ -103,6 +176,54 @@ protected:
   void FillGridRows(const std::vector<int>& rows, const std::vector<const CString*>& texts,
                     const std::vector<COLORREF>& colours);
   void BindCommonParams(BOOL bDefaults, int& nChanged, const int* pSelDefaults);
+  // The five text columns' settings under the prefix: title (into pTitles[k], else the
+  // column's own), format, filter, font name, width, selection (pSelDefaults), font style,
+  // sort kind (pSortDefaults), font size and header colour.
+  void BindTextColumnParams(BOOL bDefaults, int& nChanged, LPCSTR pszFont, const int* pSelDefaults,
+                            const int* pSortDefaults, CString* pTitles);
+  // The range settings under the prefix.
+  void BindRangeParams(BOOL bDefaults, int& nChanged, QVBucketRangeSettings& range);
+  // The range from its settings (start and end selectors, offsets), swapped when reversed.
+  void CalcRange(const QVBucketRangeSettings& range, QVGanttTime& tmStart, QVGanttTime& tmEnd) const;
+
+  // ---- the shared first update, grid and drawing ------------------------------------------
+  // What the first update does after the grid's: a refresh that reads the settings, then the
+  // stored left column.
+  virtual void OnFirstUpdate();
+  // Scrolls to the stored left column when the grid has it.
+  void ShowStoredLeftCol();
+  // The print period's settings as the shown period (both sides absolute), as a view that
+  // prints its own period shows it on the screen too.
+  void ShowPrintPeriod();
+  // The grid over the time scale for the shown rows (model order in rows): the header with
+  // the titles, the time columns, the rows' texts, index column and header colours.
+  void LayGrid(const CString titles[5], const std::vector<int>& rows, const std::vector<const CString*>& texts,
+               const std::vector<COLORREF>& colours);
+  // The grid rows of model rows that keep their visibility (bVisible), texts (strText[5]) and
+  // header colour (crColor): the visible rows in model order, every row's texts and colour.
+  template <class Row>
+  static void CollectGridRows(const std::vector<std::unique_ptr<Row>>& all, std::vector<int>& rows,
+                              std::vector<const CString*>& texts, std::vector<COLORREF>& colours) {
+    for (size_t i = 0; i < all.size(); ++i) {
+      colours.push_back(all[i]->crColor);
+      texts.push_back(all[i]->strText);
+      if (all[i]->bVisible) rows.push_back(static_cast<int>(i));
+    }
+  }
+  // The time cells of the visible data rows, clipped to them over a transparent background:
+  // DrawBucketRow for each visible row whose model row is below BucketRowCount, then
+  // DrawOverRows (nothing without model rows).
+  void DrawBucketCells(CDC* pDC);
+  // The visible data rows and columns right of the frozen ones; FALSE when there are none.
+  BOOL VisibleBucketCells(DWORD& nTop, DWORD& nLast, DWORD& nLeftCol, DWORD& nRightCol);
+  virtual size_t BucketRowCount() const { return 0; }
+  virtual void DrawBucketRow(CDC* /*pDC*/, int /*nRow*/, const CRect& /*rcRow*/, const CRect& /*rcCells*/,
+                             int /*nLeftTime*/) {}
+  virtual void DrawOverRows(CDC* /*pDC*/, const CRect& /*rcCells*/) {}
+  // The x span of the bucket [t0, t1) in the time cells from rcDraw.left (day and week scales
+  // place a bucket at the start of its day, hour scales at the start of its hour); FALSE when
+  // it is empty or outside rcDraw.
+  BOOL BucketSpan(QVGanttTime t0, QVGanttTime t1, const CRect& rcDraw, int nLeftTime, int& x0, int& x1) const;
   BOOL OnGridLButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnGridLButtonDblClk(UINT nFlags, CPoint point) override { return TRUE; }
   BOOL OnGridRButtonDblClk(UINT nFlags, CPoint point) override { return TRUE; }
@@ -138,4 +259,33 @@ protected:
 
   std::vector<int> m_gridRows;  // grid row 2 + i -> model row
   CPoint m_ptContext;           // the client point of the last context menu
+  QVBucketViewSettings m_bucket;
+  CString m_strTraceName;  // the class name the trace lines begin with
+  CToolTipCtrl m_tooltip;
+
+private:
+  CQBucketDocHost m_programHost;
+  IQVBucketViewHost* m_pHost;
+};
+
+// The host of a bucket view that asks more than every bucket view asks (its own interface
+// Host over IQVBucketViewHost): its program host (Program, over the view) until Set gives
+// another, NULL giving it back; the view's bucket host is always the same one (B3).
+template <class Host, class Program>
+class QVBucketHostSlot {
+public:
+  explicit QVBucketHostSlot(CQBucketGanttView* pView) : m_program(pView), m_pHost(&m_program) {
+    pView->SetHost(m_pHost);
+  }
+  QVBucketHostSlot(const QVBucketHostSlot&) = delete;
+  QVBucketHostSlot& operator=(const QVBucketHostSlot&) = delete;
+  void Set(CQBucketGanttView* pView, Host* pHost) {
+    m_pHost = pHost != NULL ? pHost : &m_program;
+    pView->SetHost(m_pHost);
+  }
+  Host& Get() const { return *m_pHost; }
+
+private:
+  Program m_program;
+  Host* m_pHost;
 };

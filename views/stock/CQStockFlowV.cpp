@@ -29,37 +29,24 @@ BEGIN_MESSAGE_MAP(CQStockFlowV, CQBucketGanttView)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
 END_MESSAGE_MAP()
 
-CQStockFlowV::CQStockFlowV() {
+CQStockFlowV::CQStockFlowV() : m_host(this) {
   m_strPrefix = "GR_STOCKF";
   BindParams(TRUE);
 }
 
 CQStockFlowV::~CQStockFlowV() {}
 
-BOOL CQStockFlowV::GetStockSource(QVStockSource& src) { return QVStockSourceOf(GetVelkDoc(), src); }
-
 int CQStockFlowV::BindParams(BOOL bDefaults) {
   int nChanged = 0;
   static const int kSel[5] = {1, 1, 0, 0, 0};
   BindCommonParams(bDefaults, nChanged, kSel);
+  BindRangeParams(bDefaults, nChanged, m_set.range);
   CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
-  const QVKpStringDesc texts[] = {
-      {"RANGESTARTOFSTMM", &m_strRangeStartOfs[0], ""}, {"RANGESTARTOFSTWW", &m_strRangeStartOfs[1], ""},
-      {"RANGESTARTOFSTDD", &m_strRangeStartOfs[2], ""}, {"RANGEENDOFSTMM", &m_strRangeEndOfs[0], ""},
-      {"RANGEENDOFSTWW", &m_strRangeEndOfs[1], ""},     {"RANGEENDOFSTDD", &m_strRangeEndOfs[2], ""},
-      {"CALLFINDITEMCD", &m_strFindItem, ""},           {"CALLFINDLOTCD", &m_strFindLot, ""},
-  };
-  for (const QVKpStringDesc& d : texts) nChanged |= ReadKpString(bDefaults, pDoc, d, m_strPrefix);
   const QVKpValueDesc nums[] = {
-      {"TMSCBKTTMENB", &m_nTmscBktTm, 1, QV_KP_INT},
-      {"RANGE", &m_nRange, 0, QV_KP_INT},
-      {"RANGESTARTSEL", &m_nRangeStartSel, 0, QV_KP_INT},
-      {"RANGESTARTABSDTM", &m_tmRangeStartAbs, 0, QV_KP_DATETIME},
-      {"RANGEENDSEL", &m_nRangeEndSel, 0, QV_KP_INT},
-      {"RANGEENDABSDTM", &m_tmRangeEndAbs, 0, QV_KP_DATETIME},
-      {"WEEKSTROFSET", &m_nWeekStart, 0, QV_KP_INT},
-      {"ORDERQTY", &m_nOrderQty, 1, QV_KP_INT},
-      {"FACT", &m_nFact, 1, QV_KP_INT},
+      {"TMSCBKTTMENB", &m_set.nTmscBktTm, 1, QV_KP_INT},
+      {"WEEKSTROFSET", &m_set.nWeekStart, 0, QV_KP_INT},
+      {"ORDERQTY", &m_set.nOrderQty, 1, QV_KP_INT},
+      {"FACT", &m_set.nFact, 1, QV_KP_INT},
   };
   for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, m_strPrefix);
   // The stock flow's own defaults of the lower scale (days) and of hiding non-working time
@@ -70,27 +57,9 @@ int CQStockFlowV::BindParams(BOOL bDefaults) {
   return nChanged;
 }
 
-void CQStockFlowV::CalcDataRange(QVGanttTime& tmStart, QVGanttTime& tmEnd) {
-  const QVGanttPeriod period = MakePeriod();
-  if (m_nRangeStartSel == 1)
-    tmStart = QVGanttApplyOffset(QVGanttBaseTime(period), m_strRangeStartOfs[0], m_strRangeStartOfs[1],
-                                 m_strRangeStartOfs[2], NULL);
-  else if (m_nRangeStartSel == 2)
-    tmStart = m_tmRangeStartAbs;
-  else
-    tmStart = m_period.dspStart.tmAbs;
-  if (m_nRangeEndSel == 0)
-    tmEnd = QVGanttApplyOffset(tmStart, m_strRangeEndOfs[0], m_strRangeEndOfs[1], m_strRangeEndOfs[2], NULL);
-  else if (m_nRangeEndSel == 1)
-    tmEnd = m_tmRangeEndAbs;
-  else
-    tmEnd = m_period.end.tmAbs;
-  if (tmStart > 0 && tmEnd > 0 && tmEnd < tmStart) std::swap(tmStart, tmEnd);
-}
-
 void CQStockFlowV::ColumnTitles(CString titles[5]) {
   for (int c = 0; c < 5; ++c) {
-    const int n = m_nClmnSel[c];
+    const int n = m_bucket.nClmnSel[c];
     titles[c].Empty();
     if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
     else if (c == 0) {
@@ -107,28 +76,22 @@ void CQStockFlowV::Refresh(BOOL bReadParams, BOOL bForce) {
   QVStockReading reading(this, IDS_QVV_READING);
   const int nChanged = bReadParams ? BindParams(FALSE) : 0;
   if (!nChanged && !bForce) return;
-  if (m_nPrintRange == 1 && m_pPrintState == NULL) {
-    SetDisplayRange(m_nPrintRangeStartSel, m_strPrintStartOfs[0], m_strPrintStartOfs[1], m_strPrintStartOfs[2],
-                    m_tmPrintRangeStart, m_nPrintRangeEndSel, m_strPrintEndOfs[0], m_strPrintEndOfs[1],
-                    m_strPrintEndOfs[2], m_tmPrintRangeEnd);
-    m_period.dspStart.nSel = 2;
-    m_period.end.nSel = 2;
-  }
+  if (m_bucket.nPrintRange == 1 && m_pPrintState == NULL) ShowPrintPeriod();
   CalcDisplayRange();
   QVStockFlowSettings s;
   s.tmDispStart = m_tmDispStart;
   s.tmDispEnd = m_tmDispEnd;
   s.nLowUnit = m_nLowUnit;
   s.nLowInt = m_nLowInt;
-  s.nWeekStart = m_nWeekStart;
+  s.nWeekStart = m_set.nWeekStart;
   s.strDateSep = m_strDateSep;
-  s.nKey = m_nClmnSel[0];
-  s.bOrderQty = m_nOrderQty == 1;
-  s.bRange = m_nRange == 1;
-  CalcDataRange(s.tmRangeStart, s.tmRangeEnd);
-  s.strFindItem = m_strFindItem;
+  s.nKey = m_bucket.nClmnSel[0];
+  s.bOrderQty = m_set.nOrderQty == 1;
+  s.bRange = m_set.range.nRange == 1;
+  CalcRange(m_set.range, s.tmRangeStart, s.tmRangeEnd);
+  s.strFindItem = m_set.range.strFindItem;
   m_src = QVStockSource();
-  if (GetStockSource(m_src)) m_model.Build(m_src, s);
+  if (m_host.Get().GetStockSource(m_src)) m_model.Build(m_src, s);
   else m_model.Clear();
   LayRows();
 }
@@ -136,9 +99,9 @@ void CQStockFlowV::Refresh(BOOL bReadParams, BOOL bForce) {
 void CQStockFlowV::LayRows() {
   QVStockFlowColumns cols;
   for (int c = 0; c < 5; ++c) {
-    cols.nSel[c] = m_nClmnSel[c];
-    cols.strFormat[c] = m_strClmFmt[c];
-    cols.strFind[c] = m_strClmFind[c];
+    cols.nSel[c] = m_bucket.nClmnSel[c];
+    cols.strFormat[c] = m_bucket.strClmFmt[c];
+    cols.strFind[c] = m_bucket.strClmFind[c];
   }
   m_model.FillTexts(m_src, cols);
   if (GetParam() == NULL) return;
@@ -154,20 +117,16 @@ void CQStockFlowV::LayRows() {
   }
   std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
     for (int c = 0; c < 5; ++c) {
-      if (m_nClmSortKind[c] == 0) continue;
+      if (m_bucket.nClmSortKind[c] == 0) continue;
       const int n = all[static_cast<size_t>(a)]->strText[c].Compare(all[static_cast<size_t>(b)]->strText[c]);
-      if (n != 0) return m_nClmSortKind[c] == 1 ? n < 0 : n > 0;
+      if (n != 0) return m_bucket.nClmSortKind[c] == 1 ? n < 0 : n > 0;
     }
     return false;
   });
   CString titles[5];
   ColumnTitles(titles);
-  LPCSTR fallback[5];
-  for (int c = 0; c < 5; ++c) fallback[c] = titles[c];
   BOOL bLocked = LockUpdate(TRUE);
-  BuildTimeScale(static_cast<DWORD>(rows.size()) + 1, NULL, fallback, m_nClmnSel);
-  LayoutTimeColumns();
-  FillGridRows(rows, texts, colours);
+  LayGrid(titles, rows, texts, colours);
   // Numeric text columns (item numbers, rates) read right-aligned.
   const DWORD nLastRow = GetRowCount();
   if (nLastRow >= QVGANTT_FIRST_DATA_ROW)
@@ -198,13 +157,6 @@ void CQStockFlowV::ClearNarrowing() {
   LayRows();
 }
 
-void CQStockFlowV::OnInitialUpdate() {
-  CQBucketGanttView::OnInitialUpdate();
-  Refresh(TRUE, TRUE);
-  if (m_nLeftColSetting > QVGANTT_FROZEN_COLS && static_cast<DWORD>(m_nLeftColSetting) <= GetColCount())
-    SetLeftCol(static_cast<DWORD>(m_nLeftColSetting));
-}
-
 // ---- time helpers -------------------------------------------------------------------------
 
 long long CQStockFlowV::SecondsToNextMonth(QVGanttTime t) { return QVSecondsToNextMonth(t); }
@@ -224,34 +176,20 @@ CString CQStockFlowV::GetItemGroupCode(CMapStringToPtr* pItems, LPCSTR pszItem) 
 // ---- drawing ------------------------------------------------------------------------------
 
 void CQStockFlowV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
-  CQGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
-  if (pDC == NULL || GetRowCount() < QVGANTT_FIRST_DATA_ROW || m_nColCount <= 0) return;
-  const DWORD nTop = std::max<DWORD>(GetTopRow(), QVGANTT_FIRST_DATA_ROW);
-  const DWORD nLast = std::min(GetLastVisibleRow(), GetRowCount());
-  const DWORD nLeftCol = GetLeftCol();
-  const DWORD nRightCol = std::min(GetLastVisibleCol(), GetColCount());
-  if (nLast < nTop || nLeftCol < QVGANTT_FIRST_TIME_COL || nRightCol < nLeftCol) return;
-  const int nLeftTime = static_cast<int>(nLeftCol) - QVGANTT_FIRST_TIME_COL;
-  const CRect rcCells = CalcRectFromRowCol(nTop, nLeftCol, nLast, nRightCol);
   CString strZero;
-  const bool bHideZero = ReadParamText("GR_STOCKFZERO", strZero) && !strZero.IsEmpty() && strZero[0] == '0';
-  const int nSaved = pDC->SaveDC();
-  pDC->IntersectClipRect(&rcCells);
-  pDC->SetBkMode(TRANSPARENT);
-  for (DWORD r = nTop; r <= nLast; ++r) {
-    const int n = GridRowIndex(r);
-    if (n < 0 || static_cast<size_t>(n) >= m_model.Rows().size()) continue;
-    CRect rcRow = CalcRectFromRowCol(r, nLeftCol, r, nRightCol);
-    DrawRow(pDC, *m_model.Rows()[static_cast<size_t>(n)], rcRow, rcCells, nLeftTime, bHideZero);
-  }
-  if (m_nTmscBktTm == 1)
-    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart,
-                  m_tmDispEnd);
-  pDC->RestoreDC(nSaved);
+  m_bHideZeroDrawn = Host().ReadParamText("GR_STOCKFZERO", strZero) && !strZero.IsEmpty() && strZero[0] == '0';
+  CQBucketGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
 }
 
-void CQStockFlowV::DrawRow(CDC* pDC, const CQStockFlowObj& row, const CRect& rcRow, const CRect& rcDraw, int nLeftTime,
-                           bool bHideZero) {
+void CQStockFlowV::DrawOverRows(CDC* pDC, const CRect& rcCells) {
+  if (m_set.nTmscBktTm == 1)
+    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart,
+                  m_tmDispEnd);
+}
+
+void CQStockFlowV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const CRect& rcDraw, int nLeftTime) {
+  const CQStockFlowObj& row = *m_model.Rows()[static_cast<size_t>(nRow)];
+  const bool bHideZero = m_bHideZeroDrawn;
   const std::vector<QVGanttTime>& b = m_model.Bounds();
   const int nBuckets = m_model.BucketCount();
   const COLORREF crText = GetSysColor(COLOR_WINDOWTEXT);
@@ -259,19 +197,9 @@ void CQStockFlowV::DrawRow(CDC* pDC, const CQStockFlowObj& row, const CRect& rcR
   for (int k = 0; k < nBuckets; ++k) {
     const double dStock = row.stock[static_cast<size_t>(k)];
     if (bHideZero && fabs(dStock) <= 5e-6) continue;
-    QVGanttTime t0 = b[static_cast<size_t>(k)], t1 = b[static_cast<size_t>(k) + 1];
-    // Day and week scales place buckets at the start of their day, hour scales of their hour.
-    if (m_nLowUnit == QVGANTT_LOW_DAY || m_nLowUnit == QVGANTT_LOW_WEEK) {
-      t0 = QVGanttStartOfDay(t0);
-      t1 = QVGanttStartOfDay(t1);
-    } else if (m_nLowUnit == QVGANTT_LOW_HOUR) {
-      t0 -= ((t0 % 3600) + 3600) % 3600;
-      t1 -= ((t1 % 3600) + 3600) % 3600;
-    }
-    const int x0 = GanttTimeToX(nLeftTime, m_cols.data(), t0, rcDraw.left, m_nColCount, m_nStep);
-    const int x1 = GanttTimeToX(nLeftTime, m_cols.data(), t1, rcDraw.left, m_nColCount, m_nStep);
-    if (x1 <= rcDraw.left || x0 >= rcDraw.right || x1 <= x0) continue;
-    const CString t = CQStockFlowModel::CellText(dStock, m_nFact);
+    int x0 = 0, x1 = 0;
+    if (!BucketSpan(b[static_cast<size_t>(k)], b[static_cast<size_t>(k) + 1], rcDraw, nLeftTime, x0, x1)) continue;
+    const CString t = CQStockFlowModel::CellText(dStock, m_set.nFact);
     const CString strShown = CQItemGanttModel::DrawnText(t, pDC->GetTextExtent(t).cx, x1 - x0, nHashW, bHideZero);
     if (strShown.IsEmpty()) continue;
     const bool bShort = row.pItem == NULL || row.pItem->SAFTYSTOCK > dStock;
@@ -301,7 +229,7 @@ void CQStockFlowV::ShowContextMenu(CPoint point) {
                   QVStockString(IDS_QVS_CLEAR_NARROW, "絞込解除"));
   CPoint pt = point;
   ClientToScreen(&pt);
-  TrackContextMenu(&menu, pt);
+  Host().TrackContextMenu(this, &menu, pt);
 }
 
 void CQStockFlowV::OnClearNarrowing() { ClearNarrowing(); }
@@ -321,11 +249,12 @@ CString CQStockFlowV::MakeCsvText() {
   CString titles[5];
   ColumnTitles(titles);
   CString strZero;
-  const char chZero = ReadParamText("GR_STOCKFZERO", strZero) && !strZero.IsEmpty() ? strZero[0] : ' ';
+  const char chZero = Host().ReadParamText("GR_STOCKFZERO", strZero) && !strZero.IsEmpty() ? strZero[0] : ' ';
   // Every time column of the shown period, from the bucket one column span before its start.
   int a = 0, b = 0;
   m_model.BucketIndex(m_tmDispStart - m_nStep, m_tmDispStart + m_nStep * m_nColCount, a, b);
-  return m_model.CsvText(QVStockString(IDS_QVS_FLOW_TITLE, "在庫データ"), titles, m_nClmnSel, m_gridRows, a, b, chZero);
+  return m_model.CsvText(QVStockString(IDS_QVS_FLOW_TITLE, "在庫データ"), titles, m_bucket.nClmnSel, m_gridRows, a, b,
+                         chZero);
 }
 
 void CQStockFlowV::OnCsv() { ExportCsv(MakeCsvText(), "GR_STOCKFCSVDNAME"); }

@@ -8,7 +8,17 @@
 
 #include "CQBucketGanttView.h"
 #include "CQStockFlowModel.h"
+#include "QVStockViewHost.h"
 #include "QVShell.h"
+
+// The stock flow's own settings (GR_STOCKF...).
+struct QVStockFlowViewSettings {
+  int nTmscBktTm = 1;           // the date lines over the buckets
+  int nWeekStart = 0;           // the first day of a week bucket
+  int nOrderQty = 1;            // open order lots count as receipts
+  int nFact = 1;                // the stock's decimals
+  QVBucketRangeSettings range;  // the data range of the view's lot set
+};
 
 class CQStockFlowV : public CQBucketGanttView, public IQVJobNarrowing {
   DECLARE_DYNCREATE(CQStockFlowV)
@@ -17,24 +27,17 @@ public:
   CQStockFlowV();
   ~CQStockFlowV() override;
 
-  CQStockFlowModel m_model;
-  // Settings of this view besides the shared ones.
-  int m_nTmscBktTm = 1;
-  int m_nWeekStart = 0;
-  int m_nOrderQty = 1;
-  int m_nFact = 1;
-  int m_nRange = 0, m_nRangeStartSel = 0, m_nRangeEndSel = 0;
-  QVGanttTime m_tmRangeStartAbs = 0, m_tmRangeEndAbs = 0;
-  CString m_strRangeStartOfs[3], m_strRangeEndOfs[3];
-  CString m_strFindItem, m_strFindLot;
+  // The buckets, rows and stock.
+  CQStockFlowModel& Model() { return m_model; }
+  const CQStockFlowModel& Model() const { return m_model; }
+  // The settings of this view besides the shared ones.
+  QVStockFlowViewSettings& ViewSettings() { return m_set; }
 
-  // ---- what the program answers (a test view overrides) -----------------------------------
-  virtual BOOL GetStockSource(QVStockSource& src);
+  // The host the view asks (the program's unless a test gives its own; NULL gives it back).
+  void SetHost(IQVStockViewHost* pHost) { m_host.Set(this, pHost); }
 
   int BindParams(BOOL bDefaults) override;
   void Refresh(BOOL bReadParams, BOOL bForce) override;
-  // The data range of the view's lot set (start and end selectors, swapped when reversed).
-  void CalcDataRange(QVGanttTime& tmStart, QVGanttTime& tmEnd);
   // Narrows the rows to the items of the jobs' ITEMPLAN rows (IQVJobNarrowing).
   BOOL NarrowByJobs(const CStringArray& jobs) override;
   void ClearNarrowing();
@@ -49,7 +52,6 @@ public:
   // ITEMGROUPCODE of the item, empty without a record.
   static CString GetItemGroupCode(CMapStringToPtr* pItems, LPCSTR pszItem);
 
-  void OnInitialUpdate() override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -60,7 +62,9 @@ protected:
   void ShowContextMenu(CPoint point) override;
   // Rows, texts, layout and grid after a build or a change of the shown rows.
   void LayRows();
-  void DrawRow(CDC* pDC, const CQStockFlowObj& row, const CRect& rcRow, const CRect& rcDraw, int nLeftTime, bool bHideZero);
+  size_t BucketRowCount() const override { return m_model.Rows().size(); }
+  void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const CRect& rcDraw, int nLeftTime) override;
+  void DrawOverRows(CDC* pDC, const CRect& rcCells) override;
   afx_msg void OnTimeScale();
   afx_msg LRESULT OnTimeScaleMessage(WPARAM wParam, LPARAM lParam);
   afx_msg void OnCsv();
@@ -69,4 +73,10 @@ protected:
   DECLARE_MESSAGE_MAP()
 
   QVStockSource m_src;  // the source of the last build
+
+private:
+  CQStockFlowModel m_model;
+  QVStockFlowViewSettings m_set;
+  QVStockHostSlot m_host;
+  bool m_bHideZeroDrawn = false;  // zero cells are left blank in the drawing under way
 };

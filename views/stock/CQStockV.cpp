@@ -26,37 +26,35 @@ BEGIN_MESSAGE_MAP(CQStockV, CQBucketGanttView)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
 END_MESSAGE_MAP()
 
-CQStockV::CQStockV() {
+CQStockV::CQStockV() : m_host(this) {
   m_strPrefix = "GT_STK";
   BindParams(TRUE);
 }
 
 CQStockV::~CQStockV() {}
 
-BOOL CQStockV::GetStockSource(QVStockSource& src) { return QVStockSourceOf(GetVelkDoc(), src); }
-
 int CQStockV::BindParams(BOOL bDefaults) {
   int nChanged = 0;
   static const int kSel[5] = {1, 2, 0, 0, 0};
   BindCommonParams(bDefaults, nChanged, kSel);
   CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
-  nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"PRINTRANGEST", &m_strPrintRangeSt, "1990/01/01 00:00:00"},
-                           m_strPrefix);
+  nChanged |= ReadKpString(bDefaults, pDoc,
+                           QVKpStringDesc{"PRINTRANGEST", &m_set.strPrintRangeSt, "1990/01/01 00:00:00"}, m_strPrefix);
   const QVKpValueDesc nums[] = {
-      {"TMSCSPRTTMENB", &m_nTmscSprtTm, 1, QV_KP_INT},
-      {"TMSCBKTTMENB", &m_nTmscBktTm, 1, QV_KP_INT},
-      {"ZANRYOENB", &m_bShow[QVSC_STOCK], 1, QV_KP_INT},
-      {"SEIZOURYOENB", &m_bShow[QVSC_PRODUCTION], 0, QV_KP_INT},
-      {"SYOUHIRYOENB", &m_bShow[QVSC_CONSUMPTION], 0, QV_KP_INT},
-      {"NYUKORYOENB", &m_bShow[QVSC_RECEIPTS], 0, QV_KP_INT},
-      {"SYUKKORYOENB", &m_bShow[QVSC_SHIPMENTS], 0, QV_KP_INT},
-      {"ZANRYOCOLOR", &m_crCurve[QVSC_STOCK], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
-      {"SEIZOUCOLOR", &m_crCurve[QVSC_PRODUCTION], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
-      {"SYOUHICOLOR", &m_crCurve[QVSC_CONSUMPTION], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
-      {"NYUUKOCOLOR", &m_crCurve[QVSC_RECEIPTS], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
-      {"SYUKKOCOLOR", &m_crCurve[QVSC_SHIPMENTS], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
-      {"ANZENENB", &m_bSafety, 1, QV_KP_INT},
-      {"ANZENCOLOR", &m_crSafety, COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"TMSCSPRTTMENB", &m_set.nTmscSprtTm, 1, QV_KP_INT},
+      {"TMSCBKTTMENB", &m_set.nTmscBktTm, 1, QV_KP_INT},
+      {"ZANRYOENB", &m_set.bShow[QVSC_STOCK], 1, QV_KP_INT},
+      {"SEIZOURYOENB", &m_set.bShow[QVSC_PRODUCTION], 0, QV_KP_INT},
+      {"SYOUHIRYOENB", &m_set.bShow[QVSC_CONSUMPTION], 0, QV_KP_INT},
+      {"NYUKORYOENB", &m_set.bShow[QVSC_RECEIPTS], 0, QV_KP_INT},
+      {"SYUKKORYOENB", &m_set.bShow[QVSC_SHIPMENTS], 0, QV_KP_INT},
+      {"ZANRYOCOLOR", &m_set.crCurve[QVSC_STOCK], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"SEIZOUCOLOR", &m_set.crCurve[QVSC_PRODUCTION], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"SYOUHICOLOR", &m_set.crCurve[QVSC_CONSUMPTION], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"NYUUKOCOLOR", &m_set.crCurve[QVSC_RECEIPTS], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"SYUKKOCOLOR", &m_set.crCurve[QVSC_SHIPMENTS], COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"ANZENENB", &m_set.bSafety, 1, QV_KP_INT},
+      {"ANZENCOLOR", &m_set.crSafety, COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
   };
   for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, m_strPrefix);
   return nChanged;
@@ -64,7 +62,7 @@ int CQStockV::BindParams(BOOL bDefaults) {
 
 void CQStockV::ColumnTitles(CString titles[5]) {
   for (int c = 0; c < 5; ++c) {
-    const int n = m_nClmnSel[c];
+    const int n = m_bucket.nClmnSel[c];
     titles[c].Empty();
     if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
     else if (n >= 1 && n <= 28) titles[c].LoadString(IDS_QVV_ITEM_FIELD0 + n);
@@ -79,13 +77,13 @@ void CQStockV::Refresh(BOOL bReadParams, BOOL bForce) {
   CalcDisplayRange();
   QVStockGraphColumns cols;
   for (int c = 0; c < 5; ++c) {
-    cols.nSel[c] = m_nClmnSel[c];
-    cols.strFormat[c] = m_strClmFmt[c];
-    cols.strFind[c] = m_strClmFind[c];
+    cols.nSel[c] = m_bucket.nClmnSel[c];
+    cols.strFormat[c] = m_bucket.strClmFmt[c];
+    cols.strFind[c] = m_bucket.strClmFind[c];
   }
   for (int k = 0; k < 28; ++k) cols.strTitles[k].LoadString(IDS_QVV_ITEM_FIELD0 + k + 1);
   QVStockSource src;
-  if (GetStockSource(src)) m_model.BuildCurves(src, cols);
+  if (m_host.Get().GetStockSource(src)) m_model.BuildCurves(src, cols);
   else m_model.Clear();
   if (GetParam() == NULL) return;
   const auto& all = m_model.Rows();
@@ -100,20 +98,16 @@ void CQStockV::Refresh(BOOL bReadParams, BOOL bForce) {
   }
   std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
     for (int c = 0; c < 5; ++c) {
-      if (m_nClmSortKind[c] == 0) continue;
+      if (m_bucket.nClmSortKind[c] == 0) continue;
       const int n = all[static_cast<size_t>(a)]->strText[c].Compare(all[static_cast<size_t>(b)]->strText[c]);
-      if (n != 0) return m_nClmSortKind[c] == 1 ? n < 0 : n > 0;
+      if (n != 0) return m_bucket.nClmSortKind[c] == 1 ? n < 0 : n > 0;
     }
     return false;
   });
   CString titles[5];
   ColumnTitles(titles);
-  LPCSTR fallback[5];
-  for (int c = 0; c < 5; ++c) fallback[c] = titles[c];
   BOOL bLocked = LockUpdate(TRUE);
-  BuildTimeScale(static_cast<DWORD>(rows.size()) + 1, NULL, fallback, m_nClmnSel);
-  LayoutTimeColumns();
-  FillGridRows(rows, texts, colours);
+  LayGrid(titles, rows, texts, colours);
   QVStockNumberRows(*this, rows.size());
   LockUpdate(bLocked);
   if (m_hWnd != NULL) Invalidate(FALSE);
@@ -125,24 +119,18 @@ void CQStockV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   QVDayLog("CQStockV::OnUpdate End");
 }
 
-void CQStockV::OnInitialUpdate() {
-  CQBucketGanttView::OnInitialUpdate();
+void CQStockV::OnFirstUpdate() {
   Refresh(TRUE, TRUE);
   CheckColumnLimit(QVStockString(IDS_QVS_GRAPH_CAPTION, "在庫グラフ"));
-  if (m_nLeftColSetting > QVGANTT_FROZEN_COLS && static_cast<DWORD>(m_nLeftColSetting) <= GetColCount())
-    SetLeftCol(static_cast<DWORD>(m_nLeftColSetting));
+  ShowStoredLeftCol();
 }
 
 // ---- drawing ------------------------------------------------------------------------------
 
 void CQStockV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
   CQGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
-  if (pDC == NULL || GetRowCount() < QVGANTT_FIRST_DATA_ROW || m_nColCount <= 0 || m_model.Rows().empty()) return;
-  const DWORD nTop = std::max<DWORD>(GetTopRow(), QVGANTT_FIRST_DATA_ROW);
-  const DWORD nLast = std::min(GetLastVisibleRow(), GetRowCount());
-  const DWORD nLeftCol = GetLeftCol();
-  const DWORD nRightCol = std::min(GetLastVisibleCol(), GetColCount());
-  if (nLast < nTop || nLeftCol < QVGANTT_FIRST_TIME_COL || nRightCol < nLeftCol) return;
+  DWORD nTop = 0, nLast = 0, nLeftCol = 0, nRightCol = 0;
+  if (pDC == NULL || m_model.Rows().empty() || !VisibleBucketCells(nTop, nLast, nLeftCol, nRightCol)) return;
   const int nLeftTime = static_cast<int>(nLeftCol) - QVGANTT_FIRST_TIME_COL;
   const int nRightTime = static_cast<int>(nRightCol) - QVGANTT_FIRST_TIME_COL;
   if (nLeftTime >= m_nColCount) return;
@@ -153,10 +141,10 @@ void CQStockV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nT
   const CRect rcCells = CalcRectFromRowCol(nTop, nLeftCol, nLast, nRightCol);
   const int nSaved = pDC->SaveDC();
   pDC->IntersectClipRect(&rcCells);
-  if (m_nTimeBktEnb == 1 && m_nTmscBktTm == 1)
+  if (m_bucket.nTimeBktEnb == 1 && m_set.nTmscBktTm == 1)
     DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(0, 0, 255), m_strPatternSep, m_tmDispStart,
                   m_tmDispEnd);
-  if (m_nTmscSprtTm == 1)
+  if (m_set.nTmscSprtTm == 1)
     DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart,
                   m_tmDispEnd);
   for (DWORD r = nTop; r <= nLast; ++r) {
@@ -170,15 +158,15 @@ void CQStockV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nT
 
 void CQStockV::DrawRow(CDC* pDC, const CQStockGraphObj& row, const CRect& rcRow, int nLeftTime, QVGanttTime tFrom,
                        QVGanttTime tTo) {
-  const QVStockScale sc = CQStockGraphModel::ScaleOf(row, m_bShow, m_bSafety, rcRow.Height());
+  const QVStockScale sc = CQStockGraphModel::ScaleOf(row, m_set.bShow, m_set.bSafety, rcRow.Height());
   const int h = rcRow.Height() - 10;
   const int yMid = rcRow.top + rcRow.Height() / 2;
   CPen penAxis(PS_SOLID, 1, RGB(0, 0, 0));
   CPen* pOld = pDC->SelectObject(&penAxis);
   pDC->MoveTo(rcRow.left, yMid);
   pDC->LineTo(rcRow.right, yMid);
-  if (m_bSafety && row.pItem != NULL && sc.dScale > 0) {
-    CPen penSafety(PS_SOLID, 1, m_crSafety);
+  if (m_set.bSafety && row.pItem != NULL && sc.dScale > 0) {
+    CPen penSafety(PS_SOLID, 1, m_set.crSafety);
     pDC->SelectObject(&penSafety);
     const int y = yMid - static_cast<int>(row.pItem->SAFTYSTOCK / sc.dScale * h / 2);
     pDC->MoveTo(rcRow.left, y);
@@ -195,9 +183,9 @@ void CQStockV::DrawRow(CDC* pDC, const CQStockGraphObj& row, const CRect& rcRow,
                       {QVSC_RECEIPTS, TRUE, 1},
                       {QVSC_SHIPMENTS, TRUE, 1}};
   for (const CurveDraw& c : curves)
-    if (m_bShow[c.nCurve])
+    if (m_set.bShow[c.nCurve])
       DrawCurve(pDC, rcRow, nLeftTime, rcRow.left, row.curve[c.nCurve], c.bStep, sc.dScale, tFrom, tTo, c.nWidth,
-                m_crCurve[c.nCurve]);
+                m_set.crCurve[c.nCurve]);
   // The value lines and their labels, each in a white box with a black frame.
   CPen penGrid(PS_SOLID, 1, RGB(0xC0, 0xC0, 0xC0));
   CPen penFrame(PS_SOLID, 1, RGB(0, 0, 0));
@@ -267,7 +255,7 @@ void CQStockV::BuildContextMenu(CMenu& menu, CPoint point) {
   if (nHit == GX_NOHIT || nRow >= QVGANTT_FIRST_DATA_ROW) return;
   menu.AppendMenu(MF_STRING, ID_QVS_TIME_SCALE, QVStockString(ID_QVS_TIME_SCALE, "タイムスケール変更"));
   CString strUse;
-  if (ReadParamText("GT_STKTMGRUSE", strUse) && strUse == "1")
+  if (Host().ReadParamText("GT_STKTMGRUSE", strUse) && strUse == "1")
     menu.AppendMenu(MF_STRING, ID_QVS_RESGANTT_COLUMN, QVStockString(IDS_QVV_RESGANTT_LINK, "資源ガントチャート連動"));
 }
 
@@ -278,7 +266,7 @@ void CQStockV::ShowContextMenu(CPoint point) {
   if (menu.GetMenuItemCount() == 0) return;
   CPoint pt = point;
   ClientToScreen(&pt);
-  TrackContextMenu(&menu, pt);
+  Host().TrackContextMenu(this, &menu, pt);
 }
 
 void CQStockV::OnResGanttColumn() {

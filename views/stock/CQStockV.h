@@ -8,6 +8,17 @@
 
 #include "CQBucketGanttView.h"
 #include "CQStockGraphModel.h"
+#include "QVStockViewHost.h"
+
+// The stock graph's own settings (GT_STK...).
+struct QVStockGraphViewSettings {
+  int nTmscSprtTm = 1, nTmscBktTm = 1;      // the date lines, the bucket lines
+  int bShow[QVSC_COUNT] = {1, 0, 0, 0, 0};  // stock, consumption, receipts, shipments, production
+  COLORREF crCurve[QVSC_COUNT] = {0, 0, 0, 0, 0};
+  int bSafety = 1;
+  COLORREF crSafety = 0;
+  CString strPrintRangeSt;
+};
 
 class CQStockV : public CQBucketGanttView {
   DECLARE_DYNCREATE(CQStockV)
@@ -16,21 +27,19 @@ public:
   CQStockV();
   ~CQStockV() override;
 
-  CQStockGraphModel m_model;
-  int m_nTmscSprtTm = 1, m_nTmscBktTm = 1;
-  int m_bShow[QVSC_COUNT] = {1, 0, 0, 0, 0};       // stock, consumption, receipts, shipments, production
-  COLORREF m_crCurve[QVSC_COUNT] = {0, 0, 0, 0, 0};
-  int m_bSafety = 1;
-  COLORREF m_crSafety = 0;
-  CString m_strPrintRangeSt;
+  // The curves and texts.
+  CQStockGraphModel& Model() { return m_model; }
+  const CQStockGraphModel& Model() const { return m_model; }
+  // The settings of this view besides the shared ones.
+  QVStockGraphViewSettings& ViewSettings() { return m_set; }
 
-  virtual BOOL GetStockSource(QVStockSource& src);
+  // The host the view asks (the program's unless a test gives its own; NULL gives it back).
+  void SetHost(IQVStockViewHost* pHost) { m_host.Set(this, pHost); }
 
   int BindParams(BOOL bDefaults) override;
   void Refresh(BOOL bReadParams, BOOL bForce) override;
   void ColumnTitles(CString titles[5]);
 
-  void OnInitialUpdate() override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -40,6 +49,8 @@ public:
   void BuildContextMenu(CMenu& menu, CPoint point);
 
 protected:
+  // A refresh, the column limit's check, then the stored left column.
+  void OnFirstUpdate() override;
   void ShowContextMenu(CPoint point) override;
   void DrawRow(CDC* pDC, const CQStockGraphObj& row, const CRect& rcRow, int nLeftTime, QVGanttTime tFrom,
                QVGanttTime tTo);
@@ -50,4 +61,9 @@ protected:
   afx_msg void OnResGanttColumn();
   afx_msg void OnHelpTopic();
   DECLARE_MESSAGE_MAP()
+
+private:
+  CQStockGraphModel m_model;
+  QVStockGraphViewSettings m_set;
+  QVStockHostSlot m_host;
 };

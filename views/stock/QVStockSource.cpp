@@ -2,6 +2,7 @@
 #include "QVStockSource.h"
 
 #include "CVELKDoc.h"
+#include "QVStockViewHost.h"
 
 namespace {
 template <class T>
@@ -44,4 +45,8 @@ BOOL QVStockSourceOf(CVELKDoc* pDoc, QVStockSource& src) {
   src.pAsr = t.assignresource.pRows;
   src.nAsr = t.assignresource.nCount;
   return TRUE;
+}
+
+BOOL CQStockDocHost::GetStockSource(QVStockSource& src) {
+  return QVStockSourceOf(dynamic_cast<CVELKDoc*>(Document()), src);
 }

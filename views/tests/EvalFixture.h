@@ -64,6 +64,8 @@ struct FakeEngine : public IQVEvalEngine {
     if (a->nResult == 0) *p = a->a;
     return a->nResult;
   }
+  // The evaluation graphs never ask for the set-up figures.
+  int Dandori(int*, int*, int*) override { return 1; }
 };
 
 struct Plan {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BucketHostFixture.h"
 #include "CQHint.h"
 #include "CQSubconEvalV.h"
 #include "EvalFixture.h"
@@ -34,10 +35,17 @@ public:
   Plan* m_pPlan = nullptr;
   std::function<void(CScView&)> m_settings;
   std::map<std::string, std::string> m_written;
-  std::vector<std::string> m_menu, m_log;
   std::vector<CString> m_dialogTitles;
-  UINT m_nPick = 0;
+  buckettest::Host m_host;
 
+  CScView() {
+    m_host.subconSource = [this](QVSubconSource& src) {
+      if (m_pPlan == nullptr) return FALSE;
+      src = m_pPlan->SubconSrc();
+      return TRUE;
+    };
+    SetHost(&m_host);
+  }
   void OnInitialUpdate() override {
     if (auto* pDoc = dynamic_cast<CScDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
     CQSubconEvalV::OnInitialUpdate();
@@ -45,11 +53,6 @@ public:
   void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
     nWidth = 8;
     nHeight = 16;
-  }
-  BOOL GetSubconSource(QVSubconSource& src) override {
-    if (m_pPlan == nullptr) return FALSE;
-    src = m_pPlan->SubconSrc();
-    return TRUE;
   }
   int BindParams(BOOL) override {
     CQSubconEvalV::BindParams(TRUE);
@@ -63,19 +66,6 @@ public:
     m_dialogTitles.push_back(values.strTitle);
     return IDCANCEL;
   }
-  void TrackContextMenu(CMenu* pPopup, CPoint) override {
-    m_menu.clear();
-    for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i) {
-      CString t;
-      pPopup->GetMenuString(i, t, MF_BYPOSITION);
-      m_menu.push_back(std::to_string(static_cast<int>(pPopup->GetMenuItemID(static_cast<int>(i)))) + " " +
-                       std::string(t));
-    }
-    const UINT nPick = m_nPick;
-    m_nPick = 0;
-    if (nPick != 0) SendMessage(WM_COMMAND, nPick, 0);
-  }
-  void TraceLog(LPCSTR psz) override { m_log.push_back(psz); }
   QVViewPageSetup m_setup;
   BOOL GetPageSetup(QVViewPageSetup& s) override {
     s = m_setup;
@@ -153,7 +143,7 @@ protected:
 };
 
 TEST_F(EvalSubconViewTest, RowsCountsColoursAndTheBarOfTwoJobs) {
-  ASSERT_TRUE(v->m_model.CheckInvariants());
+  ASSERT_TRUE(v->Model().CheckInvariants());
   ASSERT_LT(t0, t1);
   // Sorted ascending by the display code by default; the total last.
   ASSERT_EQ(5u, v->GetRowCount());
@@ -163,14 +153,14 @@ TEST_F(EvalSubconViewTest, RowsCountsColoursAndTheBarOfTwoJobs) {
   const char* counts[] = {"3", "1", "1", "5"};
   for (DWORD r = 2; r <= 5; ++r) EXPECT_EQ(std::string(counts[r - 2]), Cell(r, 4)) << r;
   // L1's two jobs after 02:00 make one entry of 2 in the 02:00 column.
-  const CQSubconEvalObj* pL1 = v->m_model.Find("L1$00001");
+  const CQSubconEvalObj* pL1 = v->Model().Find("L1$00001");
   ASSERT_NE(nullptr, pL1);
   const CQSubconEvalLst* pCol = pL1->Column(t0 + 2 * kHour);
   ASSERT_NE(nullptr, pCol);
   EXPECT_EQ(2, pCol->nCount);
   EXPECT_EQ(2, pL1->nMaxCount);
-  EXPECT_NE(nullptr, v->m_model.Find("L2$00001")->Column(t0)) << "a job at the period start counts";
-  EXPECT_EQ(1, v->m_model.Find("L3$00001")->nCount) << "a job at the period end does not";
+  EXPECT_NE(nullptr, v->Model().Find("L2$00001")->Column(t0)) << "a job at the period start counts";
+  EXPECT_EQ(1, v->Model().Find("L3$00001")->nCount) << "a job at the period end does not";
   // Colours: L1 and L3 without order or customer colour by turns, L2 its customer's.
   EXPECT_EQ(RGB(255, 255, 128), v->LookupStyleRowCol(2, 9).GetInterior().GetColor());
   EXPECT_EQ(RGB(200, 255, 200), v->LookupStyleRowCol(3, 9).GetInterior().GetColor());
@@ -194,16 +184,16 @@ TEST_F(EvalSubconViewTest, ContextMenuAndTimeScaleDialog) {
     bool bMenu;
   } places[] = {{0, 9, true}, {1, 8, true}, {2, 9, false}, {0, 2, false}};
   for (const auto& p : places) {
-    v->m_menu.clear();
+    v->m_host.menu.clear();
     RightClick(p.r, p.c);
     if (p.bMenu) {
-      ASSERT_EQ(1u, v->m_menu.size()) << p.r << "," << p.c;
-      EXPECT_EQ(std::string("32839 タイムスケール変更"), v->m_menu[0]);
+      ASSERT_EQ(1u, v->m_host.menu.size()) << p.r << "," << p.c;
+      EXPECT_EQ(std::string("32839 タイムスケール変更"), v->m_host.menu[0]);
     } else {
-      EXPECT_TRUE(v->m_menu.empty()) << p.r << "," << p.c;
+      EXPECT_TRUE(v->m_host.menu.empty()) << p.r << "," << p.c;
     }
   }
-  v->m_nPick = 32839;
+  v->m_host.nPick = 32839;
   RightClick(0, 9);
   v->SendMessage(UM_TIMESCALE, 0, 0);
   ASSERT_EQ(2u, v->m_dialogTitles.size());
@@ -221,8 +211,8 @@ TEST_F(EvalSubconViewTest, TimeColumnDragSteppingTheIntervalKeepsTheLeftTime) {
   EXPECT_EQ("4", v->m_written["GR_GAITMSCDOWNINT"]);
   // 06:00 lies in the 04:00 column, the second.
   EXPECT_EQ(QVGANTT_FIRST_TIME_COL + 1u, v->GetLeftCol());
-  EXPECT_TRUE(v->m_model.CheckInvariants());
-  EXPECT_EQ(3, v->m_model.Find("L1$00001")->nCount);
+  EXPECT_TRUE(v->Model().CheckInvariants());
+  EXPECT_EQ(3, v->Model().Find("L1$00001")->nCount);
   // A drag that steps nothing changes only the width.
   EXPECT_FALSE(v->OnTrackColWidthEnd(QVGANTT_FIRST_TIME_COL + 1, 50));
   EXPECT_EQ(4, v->m_nLowInt);
@@ -243,14 +233,14 @@ TEST_F(EvalSubconViewTest, PrintingGivesTheScreenBack) {
   EXPECT_EQ(nLeft, v->GetLeftCol());
   EXPECT_EQ(nCols, v->GetColCount());
   EXPECT_EQ(nRows, v->GetRowCount());
-  EXPECT_TRUE(v->m_model.CheckInvariants());
+  EXPECT_TRUE(v->Model().CheckInvariants());
   DeleteFileA(strPath.c_str());
 }
 
 // A printed page carries the bars and the grid view's page header and footer.
 TEST_F(EvalSubconViewTest, PrintingDrawsBarsAndThePageTexts) {
   evalfix::ExpectBarsAndPageTexts(v, v->m_setup);
-  EXPECT_TRUE(v->m_model.CheckInvariants());
+  EXPECT_TRUE(v->Model().CheckInvariants());
 }
 
 // Day columns under month cells with the view's own lower format "%H" (whose list holds only
@@ -280,7 +270,7 @@ TEST_F(EvalSubconViewTest, DayColumnsUnderMonthsReadTheirDays) {
 }
 
 TEST_F(EvalSubconViewTest, UpdatesTraceRebuildAndAnswerTheCloseQuery) {
-  v->m_log.clear();
+  v->m_host.log.clear();
   CQHint hint;
   hint.kind = HINT_QUERY_CLOSE;
   hint.target = v;
@@ -289,10 +279,10 @@ TEST_F(EvalSubconViewTest, UpdatesTraceRebuildAndAnswerTheCloseQuery) {
   m_plan.Assign("L4:1", "L4", 1, t0 + kHour, "S1");
   hint.kind = HINT_DATA_EDITED;
   v->OnUpdate(NULL, QV_HINT_NUMBER, &hint);
-  EXPECT_NE(nullptr, v->m_model.Find("L4$00001"));
-  ASSERT_EQ(4u, v->m_log.size());
-  EXPECT_EQ("CQSubconEvalV::OnUpdate 1", v->m_log[0]);
-  EXPECT_EQ("CQSubconEvalV::OnUpdate End", v->m_log[3]);
+  EXPECT_NE(nullptr, v->Model().Find("L4$00001"));
+  ASSERT_EQ(4u, v->m_host.log.size());
+  EXPECT_EQ("CQSubconEvalV::OnUpdate 1", v->m_host.log[0]);
+  EXPECT_EQ("CQSubconEvalV::OnUpdate End", v->m_host.log[3]);
 }
 
 }  // namespace evalsubcontest

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CQHint.h"
+#include "BucketHostFixture.h"
 #include "CQItemGanttV.h"
 #include "CQResLoadV.h"
 #include "CQStockFlowV.h"
@@ -41,12 +42,19 @@ class CIgView : public CQItemGanttV {
 public:
   Plan* m_pPlan = nullptr;
   std::function<void(CIgView&)> m_settings;
-  std::map<std::string, std::string> m_params, m_written;
-  CString m_strSavePath;
-  BOOL m_bSave = TRUE;
-  std::vector<std::string> m_boxes, m_menu;
+  std::map<std::string, std::string> m_written;
   int m_nScaleDialogs = 0;
+  buckettest::Host m_host;
 
+  CIgView() {
+    m_host.source = [this](QVResGanttSource& src) {
+      m_host.log.push_back("source");
+      if (m_pPlan == nullptr) return FALSE;
+      src = m_pPlan->Src();
+      return TRUE;
+    };
+    SetHost(&m_host);
+  }
   void OnInitialUpdate() override {
     if (auto* pDoc = dynamic_cast<CIgDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
     CQItemGanttV::OnInitialUpdate();
@@ -55,41 +63,11 @@ public:
     nWidth = 8;
     nHeight = 16;
   }
-  BOOL GetSource(QVResGanttSource& src) override {
-    m_log.push_back("source");
-    if (m_pPlan == nullptr) return FALSE;
-    src = m_pPlan->Src();
-    return TRUE;
-  }
-  void TraceLine(LPCSTR pszText) override { m_log.push_back(pszText); }
-  void ShowMessageText(LPCSTR pszText) override { m_log.push_back(std::string("message: ") + pszText); }
-  std::vector<std::string> m_log;
   BOOL PrintStateChanged() const { return m_pPrintState != NULL && m_pPrintState->bChanged; }
   int BindParams(BOOL) override {
     CQItemGanttV::BindParams(TRUE);
     if (m_settings) m_settings(*this);
     return 1;
-  }
-  BOOL ReadParamText(LPCSTR pszName, CString& strText) override {
-    auto it = m_params.find(pszName);
-    strText = it != m_params.end() ? it->second.c_str() : "";
-    return it != m_params.end();
-  }
-  BOOL AskSavePath(LPCSTR, LPCSTR, CString& strPath) override {
-    strPath = m_strSavePath;
-    return m_bSave;
-  }
-  int ShowBox(LPCSTR pszText, UINT) override {
-    m_boxes.push_back(pszText);
-    return IDOK;
-  }
-  void TrackContextMenu(CMenu* pPopup, CPoint) override {
-    m_menu.clear();
-    for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i) {
-      CString t;
-      pPopup->GetMenuString(i, t, MF_BYPOSITION);
-      m_menu.push_back(std::to_string(pPopup->GetMenuItemID(static_cast<int>(i))) + " " + std::string(t));
-    }
   }
   void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) override {
     m_written[std::string(pszPrefix ? pszPrefix : "") + pszKey] = pszValue;
@@ -112,14 +90,14 @@ void IgSettings(CIgView& v) {
   v.m_nUpUnit = QVGANTT_UP_DAY;
   v.m_nLowUnit = QVGANTT_LOW_HOUR;
   v.m_nLowInt = 1;
-  v.m_nClmnSel[0] = 1;
-  v.m_nClmnSel[1] = 3;
-  v.m_nClmnSel[2] = 71;
-  v.m_nFact = 0;
+  v.BucketSettings().nClmnSel[0] = 1;
+  v.BucketSettings().nClmnSel[1] = 3;
+  v.BucketSettings().nClmnSel[2] = 71;
+  v.ViewSettings().nFact = 0;
   v.m_nRowHeight = 40;
   v.m_nTimeColWidth = 60;
   v.m_textCols[0].nWidth = v.m_textCols[1].nWidth = v.m_textCols[2].nWidth = 60;
-  v.m_nTmscBktTm = 0;
+  v.ViewSettings().nTmscBktTm = 0;
 }
 
 // R1 makes I1: 0.34, 0.33, 0.33 in three hours (shown 0, 1, 0); R2 makes I2: 1234567890123 in one hour
@@ -180,7 +158,7 @@ protected:
 }  // namespace
 
 TEST_F(ItemGanttViewTest, GridShowsOneRowPerKeyPairWithTextsAndIndex) {
-  ASSERT_TRUE(v->m_model.CheckInvariants());
+  ASSERT_TRUE(v->Model().CheckInvariants());
   EXPECT_EQ(v->GetRowCount(), 3u);
   EXPECT_EQ(std::string(v->GetValueRowCol(2, 1)), "R1");
   EXPECT_EQ(std::string(v->GetValueRowCol(2, 2)), "I1");
@@ -201,7 +179,7 @@ TEST_F(ItemGanttViewTest, GridShowsOneRowPerKeyPairWithTextsAndIndex) {
   // A filter on column 1 leaves the other row out of the grid.
   v->m_settings = [](CIgView& w) {
     IgSettings(w);
-    w.m_strClmFind[0] = "R2";
+    w.BucketSettings().strClmFind[0] = "R2";
   };
   v->Refresh(TRUE, TRUE);
   EXPECT_EQ(v->GetRowCount(), 2u);
@@ -254,7 +232,7 @@ TEST_F(ItemGanttViewTest, BucketsShowCarriedRoundingHashesAndHiddenZeros) {
   EXPECT_GT(ink(img, r1at12), 0);  // a zero quantity shows "0"
   EXPECT_GT(ink(img, r2at9), 0);   // "#" marks: 1234567890123 does not fit
   // With GT_ITEMZERO '0' zero quantities and texts that read 0 are not drawn; "1" and "#" stay.
-  v->m_params["GT_ITEMZERO"] = "0";
+  v->m_host.params["GT_ITEMZERO"] = "0";
   v->Invalidate();
   QvImage img0;
   ASSERT_TRUE(QvDrawWindow(v->m_hWnd, img0, true));
@@ -268,8 +246,8 @@ TEST_F(ItemGanttViewTest, ContextMenuOffersTheTimeScaleAndUmTimeScaleEditsIt) {
   const CRect rc = Cell(2, TimeCol(9));
   v->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
   v->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
-  ASSERT_EQ(v->m_menu.size(), 1u);
-  EXPECT_EQ(v->m_menu[0].substr(0, 6), "32839 ");
+  ASSERT_EQ(v->m_host.menu.size(), 1u);
+  EXPECT_EQ(v->m_host.menu[0].substr(0, 6), "32839 ");
   v->SendMessage(UM_TIMESCALE, 0, 0);
   EXPECT_EQ(v->m_nScaleDialogs, 1);
   EXPECT_EQ(std::string(v->m_strScaleTitle), "製造数量集計データ");
@@ -285,25 +263,25 @@ TEST_F(ItemGanttViewTest, CsvFileByteForByteAndAFailedCreate) {
   ASSERT_GT(GetTempPathA(MAX_PATH, szDir), 0u);
   const std::string strPath = std::string(szDir) + "itemgantt_test.csv";
   DeleteFileA(strPath.c_str());
-  v->m_strSavePath = strPath.c_str();
+  v->m_host.strSavePath = strPath.c_str();
   v->SendMessage(WM_COMMAND, 33148, 0);
-  EXPECT_TRUE(v->m_boxes.empty());
+  EXPECT_TRUE(v->m_host.boxes.empty());
   const std::string strGolden = IgReadFile(std::string(QV_VIEWS_GOLDEN) + "/itemgantt.csv");
   EXPECT_FALSE(strGolden.empty());
   EXPECT_EQ(IgReadFile(strPath), strGolden);
   EXPECT_EQ(v->m_written["GT_ITEMCSVFNAME"], "itemgantt_test.csv");
   // Zeros written with GT_ITEMZERO '1'.
-  v->m_params["GT_ITEMZERO"] = "1";
+  v->m_host.params["GT_ITEMZERO"] = "1";
   const std::string strZero = std::string(v->MakeCsvText());
   EXPECT_NE(strZero.find("\r\nR1,I1,1,0,0,0,0,0,0,0,0,0,1,0,0,0,"), std::string::npos) << strZero;
   EXPECT_NE(strZero.find("\r\nR2,I2,1234567890123,0,0,0,0,0,0,0,0,0,1234567890123,0,0,"), std::string::npos) << strZero;
   // A file that cannot be created: message 7449 with the file title.
-  v->m_strSavePath = (std::string(szDir) + "no such folder\\x.csv").c_str();
+  v->m_host.strSavePath = (std::string(szDir) + "no such folder\\x.csv").c_str();
   v->SendMessage(WM_COMMAND, 33148, 0);
-  ASSERT_EQ(v->m_boxes.size(), 1u);
-  EXPECT_EQ(v->m_boxes[0].find("このファイル( x.csv )は保存することが出来ません。 - "), 0u) << v->m_boxes[0];
+  ASSERT_EQ(v->m_host.boxes.size(), 1u);
+  EXPECT_EQ(v->m_host.boxes[0].find("このファイル( x.csv )は保存することが出来ません。 - "), 0u) << v->m_host.boxes[0];
   // Cancel writes nothing.
-  v->m_bSave = FALSE;
+  v->m_host.bSave = FALSE;
   DeleteFileA(strPath.c_str());
   v->SendMessage(WM_COMMAND, 33148, 0);
   EXPECT_EQ(GetFileAttributesA(strPath.c_str()), INVALID_FILE_ATTRIBUTES);
@@ -326,7 +304,7 @@ TEST_F(ItemGanttViewTest, PrintingLeavesTheScreenAsItWas) {
   EXPECT_EQ(v->m_tmDispStart, t0);
   EXPECT_EQ(v->m_tmDispEnd, t1);
   EXPECT_EQ(v->GetColCount(), nCols);
-  EXPECT_TRUE(v->m_model.CheckInvariants());
+  EXPECT_TRUE(v->Model().CheckInvariants());
 }
 
 TEST_F(ItemGanttViewTest, UpdateHintsRefreshAndAnswerTheCloseQuery) {
@@ -334,13 +312,13 @@ TEST_F(ItemGanttViewTest, UpdateHintsRefreshAndAnswerTheCloseQuery) {
   m_plan.Span("M", "R2", "J5", At(2024, 5, 15, 12), At(2024, 5, 15, 13));
   CQHint hint;
   hint.kind = HINT_PARAMS_CHANGED;
-  v->m_log.clear();
+  v->m_host.log.clear();
   v->OnUpdate(NULL, QV_HINT_NUMBER, &hint);  // the test's parameters always read as changed
   EXPECT_EQ(v->GetRowCount(), 4u);
   // The trace lines around the handling, the message line while the data are read.
   const std::vector<std::string> expected = {"CQItemGanttV::OnUpdate 1", "message: データ読込中...", "source",
                                              "message: ", "CQItemGanttV::OnUpdate End"};
-  EXPECT_EQ(v->m_log, expected);
+  EXPECT_EQ(v->m_host.log, expected);
   CQHint query;
   query.kind = HINT_QUERY_CLOSE;
   query.target = v;
@@ -375,13 +353,13 @@ TEST_F(ItemGanttViewTest, MouseMessagesReachTheTooltipWindowFirstWhenThereIsOne)
   RegisterClassA(&wc);
   HWND hProbe = CreateWindowA("IgRelayProbe", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, wc.hInstance, NULL);
   ASSERT_TRUE(hProbe != NULL);
-  v->m_tooltip.Attach(hProbe);
+  v->ToolTip().Attach(hProbe);
   v->PreTranslateMessage(&msg);
   MSG key = msg;
   key.message = WM_KEYDOWN;
   key.wParam = VK_RIGHT;
   v->PreTranslateMessage(&key);  // not a mouse message
-  v->m_tooltip.Detach();
+  v->ToolTip().Detach();
   DestroyWindow(hProbe);
   EXPECT_EQ(g_nRelayed, 1);
 }
@@ -389,11 +367,11 @@ TEST_F(ItemGanttViewTest, MouseMessagesReachTheTooltipWindowFirstWhenThereIsOne)
 TEST_F(ItemGanttViewTest, OnlyAPreviewAppliesThePrintPeriodWhenItIsPrepared) {
   v->m_settings = [](CIgView& w) {
     IgSettings(w);
-    w.m_nPrintRange = 1;
-    w.m_nPrintRangeStartSel = 2;
-    w.m_tmPrintRangeStart = At(2024, 5, 15, 9);
-    w.m_nPrintRangeEndSel = 2;
-    w.m_tmPrintRangeEnd = At(2024, 5, 15, 11);
+    w.BucketSettings().nPrintRange = 1;
+    w.BucketSettings().nPrintRangeStartSel = 2;
+    w.BucketSettings().tmPrintRangeStart = At(2024, 5, 15, 9);
+    w.BucketSettings().nPrintRangeEndSel = 2;
+    w.BucketSettings().tmPrintRangeEnd = At(2024, 5, 15, 11);
   };
   v->Refresh(TRUE, TRUE);
   const DWORD nCols = v->GetColCount(), nRows = v->GetRowCount();
@@ -417,6 +395,6 @@ TEST_F(ItemGanttViewTest, OnlyAPreviewAppliesThePrintPeriodWhenItIsPrepared) {
     EXPECT_EQ(v->GetColCount(), nCols) << bPreview;
     EXPECT_EQ(v->GetRowCount(), nRows) << bPreview;
     EXPECT_EQ(v->GetRowHeight(2), nHeight) << bPreview;
-    EXPECT_TRUE(v->m_model.CheckInvariants());
+    EXPECT_TRUE(v->Model().CheckInvariants());
   }
 }

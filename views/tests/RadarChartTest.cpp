@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "CQDelivEvalV.h"
 #include "CQHint.h"
 #include "CQRadarChartV.h"
 #include "QvTestImage.h"
@@ -18,59 +19,67 @@
 
 namespace {
 
-class CRadarTestView : public CQRadarChartV {
-  DECLARE_DYNCREATE(CRadarTestView)
+// The radar's host over a test plan: the parameters from a map; lot n (from 1) is late by
+// n x 60 - 120 seconds, has lead time n x 600 against a standard of 300 and stays n x 120
+// seconds; lot 3 has no figures; the set-up figures are 7, 12 and 2.
+class RadarHost : public IQVRadarHost, public IQVEvalEngine {
 public:
-  std::map<std::string, std::string> m_params;
-  stockfx::Plan* m_pPlan = nullptr;
-  int m_nNewIndex = 0, m_nDandori = 0;
-  int m_nNewIndexCalls = 0;
+  std::map<std::string, std::string> params;
+  stockfx::Plan* pPlan = nullptr;
+  int nNewIndex = 0, nDandori = 0;
+  int nNewIndexCalls = 0;
+  CString pageTexts[6];
+  double dZoom = 0.8;
+
   BOOL ReadParamText(LPCSTR pszName, CString& strText) override {
-    auto it = m_params.find(pszName);
-    if (it == m_params.end()) return FALSE;
+    auto it = params.find(pszName);
+    if (it == params.end()) return FALSE;
     strText = it->second.c_str();
     return TRUE;
   }
-  int EngineNewIndex() override {
-    ++m_nNewIndexCalls;
-    return m_nNewIndex;
+  IQVEvalEngine& Engine() override { return *this; }
+  int NewIndex() override {
+    ++nNewIndexCalls;
+    return nNewIndex;
   }
-  // Lot n (from 1) is late by n x 60 - 120 seconds, has lead time n x 600 against a standard
-  // of 300 and stays n x 120 seconds; lot 3 has no figures.
-  int EngineLotLate(LPCSTR, int nLot, long long* p) override {
+  int LotLateTime(LPCSTR, int nLot, long long* p) override {
     *p = nLot * 60LL - 120;
     return nLot == 3 ? 1 : 0;
   }
-  int EngineLeadTime(LPCSTR, int nLot, long long* pStd, long long* pAct) override {
+  int LeadTime(LPCSTR, int nLot, long long* pStd, long long* pAct) override {
     *pStd = 300;
     *pAct = nLot * 600LL;
     return nLot == 3 ? 1 : 0;
   }
-  int EngineStayTime(LPCSTR, int nLot, long long* p) override {
+  int StayTime(LPCSTR, int nLot, long long* p) override {
     *p = nLot * 120LL;
     return nLot == 3 ? 1 : 0;
   }
-  int EngineDandori(int* pCount, int* pAverage, int* pOverlaps) override {
+  int Dandori(int* pCount, int* pAverage, int* pOverlaps) override {
     *pCount = 7;
     *pAverage = 12;
     *pOverlaps = 2;
-    return m_nDandori;
+    return nDandori;
   }
   BOOL GetTables(const _lot*& pLots, int& nLots, const _assignresource*& pAsr, int& nAsr) override {
-    if (m_pPlan == nullptr) return FALSE;
-    pLots = m_pPlan->lots.data();
-    nLots = static_cast<int>(m_pPlan->lots.size());
-    pAsr = m_pPlan->asr.data();
-    nAsr = static_cast<int>(m_pPlan->asr.size());
+    if (pPlan == nullptr) return FALSE;
+    pLots = pPlan->lots.data();
+    nLots = static_cast<int>(pPlan->lots.size());
+    pAsr = pPlan->asr.data();
+    nAsr = static_cast<int>(pPlan->asr.size());
     return TRUE;
   }
-  void GetPageWords(CString& strSource, CString& strUser, CString& strView) override {
+  void GetPageSettings(double& dPageZoom, CString texts[6], double margins[4]) override {
+    dPageZoom = dZoom;
+    for (int i = 0; i < 6; ++i) texts[i] = pageTexts[i];
+    for (int i = 0; i < 4; ++i) margins[i] = 0;
+  }
+  void GetPageWords(CWnd*, CString& strSource, CString& strUser, CString& strView) override {
     strSource = "S01";
     strUser = "planner";
     strView = "radar";
   }
 };
-IMPLEMENT_DYNCREATE(CRadarTestView, CQRadarChartV)
 
 // The spokes: values of group 1 and labels of group 0.
 std::vector<std::pair<double, std::string>> Spokes(CQRadarChartV& v) {
@@ -91,27 +100,32 @@ int CountComponents(CQRadarChartV& v, CRuntimeClass* pClass) {
 }  // namespace
 
 TEST(RadarChart, SpokesLabelsAndItemsWithoutARange) {
-  CRadarTestView v;
+  RadarHost host;
+  CQRadarChartV v;
+  v.SetHost(&host);
+  CQRadarChartModel& m = v.Model();
   v.BuildChart(0, 0, 100, 100);
   EXPECT_EQ((std::vector<std::pair<double, std::string>>{{0, " "}, {0, " "}, {0, " "}}), Spokes(v));
   EXPECT_EQ(1, CountComponents(v, RUNTIME_CLASS(SRGraphDisplay)));
   // Only item 1 at 12.5 in -100..100.
-  v.m_params["GR_RADLSTYOYUABEENB"] = "1";
-  v.LoadItemSettings();
-  v.m_items[1].dValue = 12.5;
+  host.params["GR_RADLSTYOYUABEENB"] = "1";
+  m.LoadSettings(host);
+  m.Item(1).dValue = 12.5;
+  EXPECT_TRUE(m.CheckInvariants());
   v.BuildChart(0, 0, 100, 100);
   EXPECT_EQ((std::vector<std::pair<double, std::string>>{
                 {56.25, "納期余裕Ave\n(12.5分)\n[-100.0-100.0]"}, {0, " "}, {0, " "}}),
             Spokes(v));
   // Four items; one whose minimum equals its maximum is left out like a disabled one.
-  for (const char* k : {"GR_RADLSTCNTENB", "GR_RADDANCNTENB", "GR_RADGAICNTENB"}) v.m_params[k] = "1";
-  v.m_params["GR_RADDANCNTMIN"] = "5";
-  v.m_params["GR_RADDANCNTMAX"] = "5";
-  v.m_params["GR_RADGAICNTMAX"] = "20";
-  v.m_params["GR_RADLSTCNTENB"] = "10";  // a value beginning with '1' enables
-  v.LoadItemSettings();
-  v.m_items[0].dValue = 3;
-  v.m_items[10].dValue = 5;
+  for (const char* k : {"GR_RADLSTCNTENB", "GR_RADDANCNTENB", "GR_RADGAICNTENB"}) host.params[k] = "1";
+  host.params["GR_RADDANCNTMIN"] = "5";
+  host.params["GR_RADDANCNTMAX"] = "5";
+  host.params["GR_RADGAICNTMAX"] = "20";
+  host.params["GR_RADLSTCNTENB"] = "10";  // a value beginning with '1' enables
+  m.LoadSettings(host);
+  m.Item(0).dValue = 3;
+  m.Item(10).dValue = 5;
+  EXPECT_TRUE(m.CheckInvariants());
   v.BuildChart(0, 0, 100, 100);
   const auto spokes = Spokes(v);
   ASSERT_EQ(3u, spokes.size());
@@ -128,31 +142,35 @@ TEST(RadarChart, ValuesFromTheEngineAndThePlan) {
   p.Asr("J1", "X1", "E");
   p.Asr("J2", "X1", "E");
   p.Asr("J2", "R1", "M");
-  CRadarTestView v;
-  v.m_pPlan = &p;
+  RadarHost host;
+  host.pPlan = &p;
+  CQRadarChartV v;
+  v.SetHost(&host);
+  const CQRadarChartModel& m = v.Model();
   v.Rebuild();
+  EXPECT_TRUE(m.CheckInvariants());
   // Lots 1 and 2 answer (lot 3 does not, lot 4 is not enabled): lateness -1 and 0 minutes.
-  EXPECT_EQ(0, v.m_items[0].dValue);
-  EXPECT_DOUBLE_EQ(-0.5, v.m_items[1].dValue);
-  EXPECT_DOUBLE_EQ(0.5, v.m_items[2].dValue);
-  EXPECT_DOUBLE_EQ(15, v.m_items[3].dValue);
-  EXPECT_DOUBLE_EQ(5, v.m_items[4].dValue);
-  EXPECT_EQ(7, v.m_items[5].dValue);
-  EXPECT_EQ(12, v.m_items[6].dValue);
-  EXPECT_EQ(2, v.m_items[7].dValue);
-  EXPECT_DOUBLE_EQ(3, v.m_items[8].dValue);
-  EXPECT_DOUBLE_EQ(1, v.m_items[9].dValue);
-  EXPECT_EQ(2, v.m_items[10].dValue);
+  EXPECT_EQ(0, m.Item(0).dValue);
+  EXPECT_DOUBLE_EQ(-0.5, m.Item(1).dValue);
+  EXPECT_DOUBLE_EQ(0.5, m.Item(2).dValue);
+  EXPECT_DOUBLE_EQ(15, m.Item(3).dValue);
+  EXPECT_DOUBLE_EQ(5, m.Item(4).dValue);
+  EXPECT_EQ(7, m.Item(5).dValue);
+  EXPECT_EQ(12, m.Item(6).dValue);
+  EXPECT_EQ(2, m.Item(7).dValue);
+  EXPECT_DOUBLE_EQ(3, m.Item(8).dValue);
+  EXPECT_DOUBLE_EQ(1, m.Item(9).dValue);
+  EXPECT_EQ(2, m.Item(10).dValue);
   // The set-up figures keep their values when the engine does not answer; a failed index
   // keeps every value.
-  v.m_nDandori = 1;
-  v.m_items[5].dValue = 99;
+  host.nDandori = 1;
+  v.Model().Item(5).dValue = 99;
   v.Rebuild();
-  EXPECT_EQ(99, v.m_items[5].dValue);
-  v.m_nNewIndex = -1;
+  EXPECT_EQ(99, m.Item(5).dValue);
+  host.nNewIndex = -1;
   p.Asr("J3", "X2", "E");
   v.Rebuild();
-  EXPECT_EQ(2, v.m_items[10].dValue);
+  EXPECT_EQ(2, m.Item(10).dValue);
 }
 
 TEST(RadarChart, PrintedChartInsideTheZoomMarginWithPageLabels) {
@@ -169,10 +187,13 @@ TEST(RadarChart, PrintedChartInsideTheZoomMarginWithPageLabels) {
   EXPECT_EQ(std::string("2024/5/5 7:8:9 p1/1 S01 planner [radar]"),
             std::string(CQRadarChartV::ExpandPageText("%Y/%m/%d %H:%M:%S p%P/%N %B %U [%V]", now, "S01", "planner",
                                                       "radar")));
-  CRadarTestView v;
-  v.m_strPage[0] = "%B";
-  v.m_strPage[4] = "page %P";
-  const int m = CQRadarChartV::PrintMargin(0.8);
+  RadarHost host;
+  host.pageTexts[0] = "%B";
+  host.pageTexts[4] = "page %P";
+  CQRadarChartV v;
+  v.SetHost(&host);
+  v.ReadPageSettings();
+  const int m = CQRadarChartV::PrintMargin(host.dZoom);
   v.BuildChart(m, m, 100 - m, 100 - m);
   CDC dc;
   ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
@@ -205,25 +226,27 @@ TEST(RadarChart, TheWindowDrawsTheFilledRadar) {
   ASSERT_TRUE(pFrame->Create(NULL, "radar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 480, 400)));
   CCreateContext context;
   context.m_pCurrentDoc = &doc;
-  context.m_pNewViewClass = RUNTIME_CLASS(CRadarTestView);
-  CRadarTestView* v = static_cast<CRadarTestView*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
+  context.m_pNewViewClass = RUNTIME_CLASS(CQRadarChartV);
+  CQRadarChartV* v = static_cast<CQRadarChartV*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST));
   ASSERT_NE(nullptr, v);
-  v->m_pPlan = &p;
+  RadarHost host;
+  host.pPlan = &p;
+  v->SetHost(&host);
   for (const char* k : {"GR_RADLSTYOYUABEENB", "GR_RADLTABEENB", "GR_RADDANCNTENB", "GR_RADTAITMAVEENB", "GR_RADGAICNTENB"})
-    v->m_params[k] = "1";
-  v->m_params["GR_RADFONTSIZE"] = "12";
-  v->m_params["GR_RADFONTSTYLE"] = "2";
+    host.params[k] = "1";
+  host.params["GR_RADFONTSIZE"] = "12";
+  host.params["GR_RADFONTSTYLE"] = "2";
   pFrame->SetActiveView(v);
   pFrame->RecalcLayout();
   v->OnInitialUpdate();
-  EXPECT_EQ(1, v->m_nNewIndexCalls);
+  EXPECT_EQ(1, host.nNewIndexCalls);
   // A close question answers only for this view.
   CQHint hint;
   hint.kind = HINT_QUERY_CLOSE;
   hint.target = v;
   v->OnUpdate(NULL, QV_HINT_NUMBER, &hint);
   EXPECT_EQ(1, hint.answer);
-  EXPECT_EQ(1, v->m_nNewIndexCalls) << "the close question rebuilds nothing";
+  EXPECT_EQ(1, host.nNewIndexCalls) << "the close question rebuilds nothing";
   v->UpdateWindow();
   QvImage img;
   ASSERT_TRUE(QvDrawWindow(v->m_hWnd, img, true));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CQHint.h"
+#include "BucketHostFixture.h"
 #include "CQResLoadV.h"
 #include "GXGridParam.h"
 #include "GXProperties.h"
@@ -56,12 +57,18 @@ class CRlView : public CQResLoadV {
 public:
   Plan* m_pPlan = nullptr;
   std::function<void(CRlView&)> m_settings;
-  std::map<std::string, std::string> m_params, m_written;
-  CString m_strSavePath;
-  std::vector<std::string> m_menu, m_events;
+  std::map<std::string, std::string> m_written;
   CString m_strScaleTitle;
-  UINT m_nPick = 0;
+  buckettest::Host m_host;
 
+  CRlView() {
+    m_host.source = [this](QVResGanttSource& src) {
+      if (m_pPlan == nullptr) return FALSE;
+      src = m_pPlan->Src();
+      return TRUE;
+    };
+    SetHost(&m_host);
+  }
   void OnInitialUpdate() override {
     if (auto* pDoc = dynamic_cast<CRlDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
     CQResLoadV::OnInitialUpdate();
@@ -70,38 +77,10 @@ public:
     nWidth = 8;
     nHeight = 16;
   }
-  BOOL GetSource(QVResGanttSource& src) override {
-    if (m_pPlan == nullptr) return FALSE;
-    src = m_pPlan->Src();
-    return TRUE;
-  }
   int BindParams(BOOL) override {
     CQResLoadV::BindParams(TRUE);
     if (m_settings) m_settings(*this);
     return 1;
-  }
-  BOOL ReadParamText(LPCSTR pszName, CString& strText) override {
-    auto it = m_params.find(pszName);
-    strText = it != m_params.end() ? it->second.c_str() : "";
-    return it != m_params.end();
-  }
-  BOOL AskSavePath(LPCSTR, LPCSTR, CString& strPath) override {
-    strPath = m_strSavePath;
-    return TRUE;
-  }
-  int ShowBox(LPCSTR, UINT) override { return IDOK; }
-  void TrackContextMenu(CMenu* pPopup, CPoint) override {
-    m_menu.clear();
-    for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i) {
-      CString t;
-      pPopup->GetMenuString(i, t, MF_BYPOSITION);
-      const UINT nState = pPopup->GetMenuState(i, MF_BYPOSITION);
-      m_menu.push_back(std::to_string(static_cast<int>(pPopup->GetMenuItemID(static_cast<int>(i)))) + " " +
-                       std::string(t) + ((nState & MF_GRAYED) ? " (grey)" : ""));
-    }
-    const UINT nPick = m_nPick;
-    m_nPick = 0;
-    if (nPick != 0) SendMessage(WM_COMMAND, nPick, 0);
   }
   void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) override {
     m_written[std::string(pszPrefix ? pszPrefix : "") + pszKey] = pszValue;
@@ -109,9 +88,6 @@ public:
   INT_PTR RunScaleDialog(QVGanttScaleDialogValues& values) override {
     m_strScaleTitle = values.strTitle;
     return IDCANCEL;
-  }
-  void SendExtensionEvent(LPCSTR pszKey, LPCSTR pszTime) override {
-    m_events.push_back(std::string(pszKey) + " " + pszTime);
   }
   // The page layout as the printed pages see it.
   std::vector<DWORD> m_colBands;
@@ -137,10 +113,10 @@ void RlSettings(CRlView& v) {
   v.m_nLowInt = 1;
   v.m_nTimeColWidth = 15;
   v.m_nRowHeight = 80;
-  v.m_nIntTime = 4;
-  for (int c = 1; c < 5; ++c) v.m_nClmnSel[c] = 0;
+  v.ViewSettings().nIntTime = 4;
+  for (int c = 1; c < 5; ++c) v.BucketSettings().nClmnSel[c] = 0;
   v.m_textCols[0].nWidth = 60;
-  v.m_nTmscSprtTm = 0;
+  v.ViewSettings().nTmscSprtTm = 0;
 }
 
 // R1 works 08:00-16:00 and makes J1 09:00-11:00 (production) after a set-up 08:00-09:00;
@@ -206,7 +182,7 @@ protected:
 }  // namespace
 
 TEST_F(ResLoadViewTest, BarsInThresholdColoursAndNothingWithoutWorkingTime) {
-  ASSERT_TRUE(v->m_model.CheckInvariants());
+  ASSERT_TRUE(v->Model().CheckInvariants());
   EXPECT_EQ(v->GetRowCount(), 3u);
   EXPECT_EQ(std::string(v->GetValueRowCol(2, 1)), "R1");
   QvImage img;
@@ -226,7 +202,7 @@ TEST_F(ResLoadViewTest, BarsInThresholdColoursAndNothingWithoutWorkingTime) {
   // With the lower threshold at 40 the R1 bar is the production colour.
   v->m_settings = [](CRlView& w) {
     RlSettings(w);
-    w.m_draw.nThresholdL = 40;
+    w.ViewSettings().draw.nThresholdL = 40;
   };
   v->Refresh(TRUE, TRUE);
   v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 6);
@@ -237,37 +213,37 @@ TEST_F(ResLoadViewTest, BarsInThresholdColoursAndNothingWithoutWorkingTime) {
 
 TEST_F(ResLoadViewTest, ContextMenuAndTheJumpsToTheResourceGantt) {
   RightClick(At(2, 9, 30));
-  ASSERT_EQ(v->m_menu.size(), 2u);
-  EXPECT_EQ(v->m_menu[0].substr(0, 6), "32839 ");
-  EXPECT_EQ(v->m_menu[1], "33147 資源ガント検索");
+  ASSERT_EQ(v->m_host.menu.size(), 2u);
+  EXPECT_EQ(v->m_host.menu[0].substr(0, 6), "32839 ");
+  EXPECT_EQ(v->m_host.menu[1], "33147 資源ガント検索");
   // On the time scale the search is greyed.
   RightClick(CPoint(At(2, 9).x, 5));
-  EXPECT_EQ(v->m_menu[1], "33147 資源ガント検索 (grey)");
+  EXPECT_EQ(v->m_host.menu[1], "33147 資源ガント検索 (grey)");
   // Column 1 stored as another kind: greyed too.
-  v->m_params["GT_LDCLMNMSEL1"] = "2";
+  v->m_host.params["GT_LDCLMNMSEL1"] = "2";
   RightClick(At(2, 9, 30));
-  EXPECT_EQ(v->m_menu[1], "33147 資源ガント検索 (grey)");
-  v->m_params.erase("GT_LDCLMNMSEL1");
+  EXPECT_EQ(v->m_host.menu[1], "33147 資源ガント検索 (grey)");
+  v->m_host.params.erase("GT_LDCLMNMSEL1");
   // The linked column entry with GT_LDTMGRUSE '1', the extension entry with EX2.
-  v->m_params["GT_LDTMGRUSE"] = "1";
+  v->m_host.params["GT_LDTMGRUSE"] = "1";
   m_pFrame->m_bExtension = TRUE;
   RightClick(At(3, 10));
-  ASSERT_EQ(v->m_menu.size(), 5u);
-  EXPECT_EQ(v->m_menu[2], "32143 資源ガントチャート連動");
-  EXPECT_EQ(v->m_menu[3].substr(0, 2), "0 ");
-  EXPECT_EQ(v->m_menu[4].substr(0, 6), "32884 ");
+  ASSERT_EQ(v->m_host.menu.size(), 5u);
+  EXPECT_EQ(v->m_host.menu[2], "32143 資源ガントチャート連動");
+  EXPECT_EQ(v->m_host.menu[3].substr(0, 2), "0 ");
+  EXPECT_EQ(v->m_host.menu[4].substr(0, 6), "32884 ");
   // The picked commands: the resource and time, the first shown column, the event.
-  v->m_nPick = 33147;
+  v->m_host.nPick = 33147;
   RightClick(At(3, 10));
-  v->m_nPick = 32143;
+  v->m_host.nPick = 32143;
   RightClick(At(3, 10));
-  v->m_nPick = 32884;
+  v->m_host.nPick = 32884;
   RightClick(At(3, 10));
   ASSERT_EQ(m_pFrame->m_calls.size(), 2u);
   EXPECT_EQ(m_pFrame->m_calls[0], "time 32800 R2 " + std::to_string(itemload::At(2024, 5, 15, 10)));
   EXPECT_EQ(m_pFrame->m_calls[1], "column 32800 " + std::to_string(v->GetLeftCol()));
-  ASSERT_EQ(v->m_events.size(), 1u);
-  EXPECT_EQ(v->m_events[0], "R2 2024/05/15 10:00:00");
+  ASSERT_EQ(v->m_host.events.size(), 1u);
+  EXPECT_EQ(v->m_host.events[0], "R2 2024/05/15 10:00:00");
 }
 
 TEST_F(ResLoadViewTest, TimeScaleMessageAndCsvFile) {
@@ -276,7 +252,7 @@ TEST_F(ResLoadViewTest, TimeScaleMessageAndCsvFile) {
   char szDir[MAX_PATH];
   ASSERT_GT(GetTempPathA(MAX_PATH, szDir), 0u);
   const std::string strPath = std::string(szDir) + "resload_test.csv";
-  v->m_strSavePath = strPath.c_str();
+  v->m_host.strSavePath = strPath.c_str();
   v->SendMessage(WM_COMMAND, 33148, 0);
   const std::string strGolden = RlReadFile(std::string(QV_VIEWS_GOLDEN) + "/resload.csv");
   EXPECT_FALSE(strGolden.empty());
@@ -290,9 +266,9 @@ TEST_F(ResLoadViewTest, PrintingFitsPagesAndGivesTheScreenBack) {
   for (int nMode : {1, 2}) {
     v->m_settings = [nMode](CRlView& w) {
       RlSettings(w);
-      w.m_nPrintPage = nMode;
-      w.m_nPrintPageNumVer = 1;
-      w.m_nPrintPageRes = 1;
+      w.ViewSettings().nPrintPage = nMode;
+      w.ViewSettings().nPrintPageNumVer = 1;
+      w.ViewSettings().nPrintPageRes = 1;
     };
     v->Refresh(TRUE, TRUE);
     const int nWidth = v->GetColWidth(QVGANTT_FIRST_TIME_COL), nHeight = v->GetRowHeight(2);
@@ -304,7 +280,7 @@ TEST_F(ResLoadViewTest, PrintingFitsPagesAndGivesTheScreenBack) {
     EXPECT_EQ(v->GetRowHeight(2), nHeight) << nMode;
     EXPECT_EQ(v->GetColCount(), nCols) << nMode;
     EXPECT_EQ(v->GetParam()->GetProperties()->m_nPageLayoutSpare, 0) << nMode;
-    EXPECT_TRUE(v->m_model.CheckInvariants()) << nMode;
+    EXPECT_TRUE(v->Model().CheckInvariants()) << nMode;
   }
 }
 
@@ -316,9 +292,9 @@ TEST_F(ResLoadViewTest, PagesAcrossHoldTheSameNumberOfTimeColumns) {
     return [nPages](CRlView& w) {
       RlSettings(w);
       w.m_period.end.tmAbs = itemload::At(2024, 5, 24, 23);  // ten days of hour columns
-      w.m_nPrintPage = 1;
-      w.m_nPrintPageNumHor = nPages;
-      w.m_nPrintPageNumVer = 0;
+      w.ViewSettings().nPrintPage = 1;
+      w.ViewSettings().nPrintPageNumHor = nPages;
+      w.ViewSettings().nPrintPageNumVer = 0;
     };
   };
   v->m_settings = settings(1);
@@ -361,8 +337,8 @@ TEST_F(ResLoadViewTest, TimeScaleViewAndCustomColumnFormat) {
   EXPECT_EQ(nStep, 1);
   v->m_settings = [](CRlView& w) {
     RlSettings(w);
-    w.m_nClmnSel[1] = 43;
-    w.m_strClmFmt[1] = "<%RCD>";
+    w.BucketSettings().nClmnSel[1] = 43;
+    w.BucketSettings().strClmFmt[1] = "<%RCD>";
   };
   v->Refresh(TRUE, TRUE);
   EXPECT_EQ(std::string(v->GetValueRowCol(2, 2)), "<R1>");
@@ -382,5 +358,5 @@ TEST_F(ResLoadViewTest, AppliedParametersGiveTheFrameTheLoadGraphsCaption) {
   v->OnUpdate(NULL, QV_HINT_NUMBER, &hint);
   m_pFrame->GetWindowText(strCaption);
   EXPECT_EQ(std::string(strCaption), "other");
-  EXPECT_TRUE(v->m_model.CheckInvariants());
+  EXPECT_TRUE(v->Model().CheckInvariants());
 }

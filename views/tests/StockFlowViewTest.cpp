@@ -25,7 +25,7 @@ void FlowSettings(CQStockFlowV& v) {
   stockfx::HourlyDay(v);
   v.m_nRowHeight = 40;
   v.m_nTimeColWidth = 40;
-  v.m_nFact = 1;
+  v.ViewSettings().nFact = 1;
 }
 
 // A: a set point of 100 at 03:30 and a shipment of -30 at 05:30, safety stock 50;
@@ -87,7 +87,7 @@ protected:
 }  // namespace
 
 TEST_F(StockFlowViewTest, CellsRedBelowTheSafetyStockAndForItemsWithoutAMaster) {
-  ASSERT_TRUE(v->m_model.CheckInvariants());
+  ASSERT_TRUE(v->Model().CheckInvariants());
   ASSERT_EQ(4u, v->GetRowCount()) << "the last row: two scale rows and a row per item";
   const DWORD a = RowOf("A"), b = RowOf("B"), c = RowOf("C");
   ASSERT_TRUE(a != 0 && b != 0 && c != 0);
@@ -106,7 +106,7 @@ TEST_F(StockFlowViewTest, CellsRedBelowTheSafetyStockAndForItemsWithoutAMaster) 
   EXPECT_EQ(0, nRed);
   EXPECT_GT(nDark, 0);
   // C: 120 at the end of 08-09, 240 from 09-10, less the order lot from 11-12.
-  const CQStockFlowObj* pC = v->m_model.Rows()[static_cast<size_t>(v->GridRowIndex(c))].get();
+  const CQStockFlowObj* pC = v->Model().Rows()[static_cast<size_t>(v->GridRowIndex(c))].get();
   EXPECT_EQ(120, pC->stock[8]);
   EXPECT_EQ(240, pC->stock[10]);
   EXPECT_EQ(230, pC->stock[11]);
@@ -115,23 +115,23 @@ TEST_F(StockFlowViewTest, CellsRedBelowTheSafetyStockAndForItemsWithoutAMaster) 
 TEST_F(StockFlowViewTest, NarrowingByJobsAndItsClearing) {
   const CPoint pt = v->CalcRectFromRowCol(2, QVGANTT_FIRST_TIME_COL + 3, 2, QVGANTT_FIRST_TIME_COL + 3).CenterPoint();
   RightClick(pt);
-  ASSERT_EQ(2u, v->m_menu.size());
-  EXPECT_EQ("32839 タイムスケール変更", v->m_menu[0]);
-  EXPECT_EQ("33160 絞込解除 (grey)", v->m_menu[1]);
+  ASSERT_EQ(2u, v->m_host.menu.size());
+  EXPECT_EQ("32839 タイムスケール変更", v->m_host.menu[0]);
+  EXPECT_EQ("33160 絞込解除 (grey)", v->m_host.menu[1]);
   // The shell hands over the jobs of the resource Gantt's selected bars.
   CStringArray jobs;
   jobs.Add("J1");
   jobs.Add("JB");
   IQVJobNarrowing* pTarget = v;
   EXPECT_TRUE(pTarget->NarrowByJobs(jobs));
-  ASSERT_TRUE(v->m_model.CheckInvariants());
+  ASSERT_TRUE(v->Model().CheckInvariants());
   EXPECT_EQ(3u, v->GetRowCount()) << "B and C";
   EXPECT_EQ(0u, RowOf("A"));
   RightClick(pt);
-  EXPECT_EQ("33160 絞込解除", v->m_menu[1]);
-  v->m_nPick = 33160;
+  EXPECT_EQ("33160 絞込解除", v->m_host.menu[1]);
+  v->m_host.nPick = 33160;
   RightClick(pt);
-  EXPECT_FALSE(v->m_model.IsNarrowed());
+  EXPECT_FALSE(v->Model().IsNarrowed());
   EXPECT_EQ(4u, v->GetRowCount());
   // A refresh keeps a narrowing until it is cleared.
   pTarget->NarrowByJobs(jobs);
@@ -146,16 +146,16 @@ TEST_F(StockFlowViewTest, TimeScaleMessageAndAFilterThatHidesEveryRow) {
   EXPECT_EQ(std::string("在庫データ"), std::string(v->m_strScaleTitle));
   v->m_settings = [](CQStockFlowV& w) {
     FlowSettings(w);
-    w.m_strClmFind[0] = "Q%";
+    w.BucketSettings().strClmFind[0] = "Q%";
   };
   v->Refresh(TRUE, TRUE);
   EXPECT_EQ(1u, v->GetRowCount());
-  EXPECT_TRUE(v->m_model.CheckInvariants());
+  EXPECT_TRUE(v->Model().CheckInvariants());
   // The item name reads from the left, the defect rate (a number) from the right.
   v->m_settings = [](CQStockFlowV& w) {
     FlowSettings(w);
-    w.m_nClmnSel[1] = 2;
-    w.m_nClmnSel[2] = 3;
+    w.BucketSettings().nClmnSel[1] = 2;
+    w.BucketSettings().nClmnSel[2] = 3;
   };
   v->Refresh(TRUE, TRUE);
   const DWORD a = RowOf("A");
@@ -172,13 +172,13 @@ TEST_F(StockFlowViewTest, CsvFileByteForByte) {
     FlowSettings(w);
     w.m_period.dspStart.tmAbs = stockfx::At(2024, 5, 15, 5);
     w.m_nUpUnit = QVGANTT_UP_HOUR;
-    w.m_nClmnSel[1] = 2;
+    w.BucketSettings().nClmnSel[1] = 2;
   };
   v->Refresh(TRUE, TRUE);
   char szDir[MAX_PATH];
   ASSERT_GT(GetTempPathA(MAX_PATH, szDir), 0u);
   const std::string strPath = std::string(szDir) + "stockflow_test.csv";
-  v->m_strSavePath = strPath.c_str();
+  v->m_host.strSavePath = strPath.c_str();
   v->SendMessage(WM_COMMAND, 33148, 0);
   const std::string strGolden = stockfx::ReadFileBytes(std::string(QV_VIEWS_GOLDEN) + "/stockflow.csv");
   const std::string strActual = stockfx::ReadFileBytes(strPath);
@@ -191,7 +191,7 @@ TEST_F(StockFlowViewTest, CsvFileByteForByte) {
   EXPECT_EQ(strFolder, v->m_written["GR_STOCKFCSVDNAME"]);
   EXPECT_EQ("stockflow_test.csv", v->m_written["GR_STOCKFCSVFNAME"]);
   // With the zero setting beginning with "1" the zero cells read 0.00.
-  v->m_params["GR_STOCKFZERO"] = "1";
+  v->m_host.params["GR_STOCKFZERO"] = "1";
   v->SendMessage(WM_COMMAND, 33148, 0);
   EXPECT_NE(std::string::npos, stockfx::ReadFileBytes(strPath).find("B, ,0.00,0.00,0.00,5.00")) << stockfx::ReadFileBytes(strPath);
   DeleteFileA(strPath.c_str());

@@ -20,11 +20,11 @@ IMPLEMENT_DYNCREATE(CGraphView, CQStockV)
 
 void GraphSettings(CQStockV& v) {
   stockfx::HourlyDay(v);
-  v.m_nClmnSel[1] = 2;
+  v.BucketSettings().nClmnSel[1] = 2;
   v.m_nRowHeight = 110;
-  v.m_crCurve[QVSC_STOCK] = RGB(0, 0, 255);
-  v.m_crSafety = RGB(0, 160, 0);
-  v.m_nTmscSprtTm = 0;
+  v.ViewSettings().crCurve[QVSC_STOCK] = RGB(0, 0, 255);
+  v.ViewSettings().crSafety = RGB(0, 160, 0);
+  v.ViewSettings().nTmscSprtTm = 0;
 }
 
 // A: stock 60 at 02:00, 20 at 05:00, 90 at 08:00, safety 40; Z: stock -30 at 04:00, no master.
@@ -63,7 +63,7 @@ protected:
 }  // namespace
 
 TEST_F(StockGraphViewTest, RowsWithCurvesSafetyLinesAndScales) {
-  ASSERT_TRUE(v->m_model.CheckInvariants());
+  ASSERT_TRUE(v->Model().CheckInvariants());
   ASSERT_EQ(3u, v->GetRowCount()) << "the last row: two scale rows and a row per item";
   EXPECT_EQ(std::string("A"), std::string(v->GetValueRowCol(2, 1)));
   EXPECT_EQ(std::string("Bolt"), std::string(v->GetValueRowCol(2, 2)));
@@ -88,17 +88,17 @@ TEST_F(StockGraphViewTest, RowsWithCurvesSafetyLinesAndScales) {
 TEST_F(StockGraphViewTest, TimeScaleMenuHandsTheColumnToTheResourceGantt) {
   const CRect rcScale = v->CalcRectFromRowCol(1, QVGANTT_FIRST_TIME_COL + 2, 1, QVGANTT_FIRST_TIME_COL + 2);
   RightClick(rcScale.CenterPoint());
-  ASSERT_EQ(1u, v->m_menu.size());
-  EXPECT_EQ("32839 タイムスケール変更", v->m_menu[0]);
+  ASSERT_EQ(1u, v->m_host.menu.size());
+  EXPECT_EQ("32839 タイムスケール変更", v->m_host.menu[0]);
   // A click on an item row shows no menu.
-  v->m_menu.clear();
+  v->m_host.menu.clear();
   RightClick(v->CalcRectFromRowCol(2, QVGANTT_FIRST_TIME_COL + 2, 2, QVGANTT_FIRST_TIME_COL + 2).CenterPoint());
-  EXPECT_TRUE(v->m_menu.empty());
-  v->m_params["GT_STKTMGRUSE"] = "1";
-  v->m_nPick = 33081;
+  EXPECT_TRUE(v->m_host.menu.empty());
+  v->m_host.params["GT_STKTMGRUSE"] = "1";
+  v->m_host.nPick = 33081;
   RightClick(rcScale.CenterPoint());
-  ASSERT_EQ(2u, v->m_menu.size());
-  EXPECT_EQ("33081 資源ガントチャート連動", v->m_menu[1]);
+  ASSERT_EQ(2u, v->m_host.menu.size());
+  EXPECT_EQ("33081 資源ガントチャート連動", v->m_host.menu[1]);
   ASSERT_EQ(1u, m_pFrame->m_calls.size());
   EXPECT_EQ("column 32800 " + std::to_string(v->GetLeftCol()), m_pFrame->m_calls[0]);
   v->SendMessage(UM_TIMESCALE, 0, 0);
@@ -108,11 +108,11 @@ TEST_F(StockGraphViewTest, TimeScaleMenuHandsTheColumnToTheResourceGantt) {
 TEST_F(StockGraphViewTest, PrintingGivesTheScreenBack) {
   v->m_settings = [](CQStockV& w) {
     GraphSettings(w);
-    w.m_nPrintRange = 1;
-    w.m_nPrintRangeStartSel = 2;
-    w.m_tmPrintRangeStart = stockfx::At(2024, 5, 15, 6);
-    w.m_nPrintRangeEndSel = 2;
-    w.m_tmPrintRangeEnd = stockfx::At(2024, 5, 15, 12);
+    w.BucketSettings().nPrintRange = 1;
+    w.BucketSettings().nPrintRangeStartSel = 2;
+    w.BucketSettings().tmPrintRangeStart = stockfx::At(2024, 5, 15, 6);
+    w.BucketSettings().nPrintRangeEndSel = 2;
+    w.BucketSettings().tmPrintRangeEnd = stockfx::At(2024, 5, 15, 12);
   };
   v->Refresh(TRUE, TRUE);
   const int nWidth = v->GetColWidth(QVGANTT_FIRST_TIME_COL), nHeight = v->GetRowHeight(2);
@@ -123,5 +123,5 @@ TEST_F(StockGraphViewTest, PrintingGivesTheScreenBack) {
   EXPECT_EQ(nWidth, v->GetColWidth(QVGANTT_FIRST_TIME_COL));
   EXPECT_EQ(nHeight, v->GetRowHeight(2));
   EXPECT_EQ(nCols, v->GetColCount());
-  EXPECT_TRUE(v->m_model.CheckInvariants());
+  EXPECT_TRUE(v->Model().CheckInvariants());
 }

@@ -1,7 +1,8 @@
 // StockViewsFixture.h - the frame, document and test views that put the stock flow view and
 // the stock graph in real windows over a small plan: the frame is the views' shell and
-// records what they ask of it; the views read their settings, parameters and records from
-// the test and record what they write, the menus they show and the file they are given.
+// records what they ask of it; the views read their settings from the test and record what
+// they write; their host (buckettest::Host) gives the parameters and records, and records the
+// menus they show and hands them the file.
 #pragma once
 
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BucketHostFixture.h"
 #include "GXGridParam.h"
 #include "QVShell.h"
 #include "StockFixture.h"
@@ -47,12 +49,18 @@ public:
   typedef V Base;
   Plan* m_pPlan = nullptr;
   std::function<void(V&)> m_settings;
-  std::map<std::string, std::string> m_params, m_written;
-  CString m_strSavePath;
-  std::vector<std::string> m_menu;
+  std::map<std::string, std::string> m_written;
   CString m_strScaleTitle;
-  UINT m_nPick = 0;
+  buckettest::Host m_host;
 
+  CStockTestView() {
+    m_host.stockSource = [this](QVStockSource& src) {
+      if (m_pPlan == nullptr) return FALSE;
+      src = m_pPlan->Src();
+      return TRUE;
+    };
+    this->SetHost(&m_host);
+  }
   void OnInitialUpdate() override {
     if (auto* pDoc = dynamic_cast<CStockDoc*>(this->GetDocument())) this->SetParam(&pDoc->m_param, FALSE);
     V::OnInitialUpdate();
@@ -61,38 +69,10 @@ public:
     nWidth = 8;
     nHeight = 16;
   }
-  BOOL GetStockSource(QVStockSource& src) override {
-    if (m_pPlan == nullptr) return FALSE;
-    src = m_pPlan->Src();
-    return TRUE;
-  }
   int BindParams(BOOL) override {
     V::BindParams(TRUE);
     if (m_settings) m_settings(*this);
     return 1;
-  }
-  BOOL ReadParamText(LPCSTR pszName, CString& strText) override {
-    auto it = m_params.find(pszName);
-    strText = it != m_params.end() ? it->second.c_str() : "";
-    return it != m_params.end();
-  }
-  BOOL AskSavePath(LPCSTR, LPCSTR, CString& strPath) override {
-    strPath = m_strSavePath;
-    return TRUE;
-  }
-  int ShowBox(LPCSTR, UINT) override { return IDOK; }
-  void TrackContextMenu(CMenu* pPopup, CPoint) override {
-    m_menu.clear();
-    for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i) {
-      CString t;
-      pPopup->GetMenuString(i, t, MF_BYPOSITION);
-      const UINT nState = pPopup->GetMenuState(i, MF_BYPOSITION);
-      m_menu.push_back(std::to_string(static_cast<int>(pPopup->GetMenuItemID(static_cast<int>(i)))) + " " +
-                       std::string(t) + ((nState & MF_GRAYED) ? " (grey)" : ""));
-    }
-    const UINT nPick = m_nPick;
-    m_nPick = 0;
-    if (nPick != 0) this->SendMessage(WM_COMMAND, nPick, 0);
   }
   void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) override {
     m_written[std::string(pszPrefix ? pszPrefix : "") + pszKey] = pszValue;
@@ -115,7 +95,7 @@ void HourlyDay(V& v) {
   v.m_nLowInt = 1;
   v.m_nTimeColWidth = 30;
   v.m_bHideNonWork = 0;
-  for (int c = 1; c < 5; ++c) v.m_nClmnSel[c] = 0;
+  for (int c = 1; c < 5; ++c) v.BucketSettings().nClmnSel[c] = 0;
   v.m_textCols[0].nWidth = 60;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BucketHostFixture.h"
 #include "CQDelivEvalV.h"
 #include "CQHint.h"
 #include "CQLotGanttV.h"
@@ -29,9 +30,14 @@ std::map<const CView*, int> g_reads;
 class CHpSubcon : public CQSubconEvalV {
   DECLARE_DYNCREATE(CHpSubcon)
 public:
+  CHpSubcon() {
+    m_host.subconSource = [this](QVSubconSource&) { return ++g_reads[this], FALSE; };
+    SetHost(&m_host);
+  }
   int BindParams(BOOL) override { return CQSubconEvalV::BindParams(TRUE), 1; }
-  BOOL GetSubconSource(QVSubconSource&) override { return ++g_reads[this], FALSE; }
-  void TraceLog(LPCSTR) override {}
+
+private:
+  buckettest::Host m_host;
 };
 IMPLEMENT_DYNCREATE(CHpSubcon, CQSubconEvalV)
 
@@ -46,16 +52,33 @@ public:
 };
 IMPLEMENT_DYNCREATE(CHpDueDate, CQDelivEvalV)
 
+// The radar's host reads no settings (each read counted for its view) and its engine answers
+// nothing.
+class CHpRadarHost : public IQVRadarHost, public IQVEvalEngine {
+public:
+  explicit CHpRadarHost(const CView* pView) : m_pView(pView) {}
+  BOOL ReadParamText(LPCSTR, CString&) override { return ++g_reads[m_pView], FALSE; }
+  IQVEvalEngine& Engine() override { return *this; }
+  BOOL GetTables(const _lot*&, int&, const _assignresource*&, int&) override { return FALSE; }
+  void GetPageSettings(double&, CString[6], double[4]) override {}
+  void GetPageWords(CWnd*, CString&, CString&, CString&) override {}
+  int NewIndex() override { return -1; }
+  int LotLateTime(LPCSTR, int, long long*) override { return 1; }
+  int LeadTime(LPCSTR, int, long long*, long long*) override { return 1; }
+  int StayTime(LPCSTR, int, long long*) override { return 1; }
+  int Dandori(int*, int*, int*) override { return 1; }
+
+private:
+  const CView* m_pView;
+};
+
 class CHpRadar : public CQRadarChartV {
   DECLARE_DYNCREATE(CHpRadar)
 public:
-  BOOL ReadParamText(LPCSTR, CString&) override { return ++g_reads[this], FALSE; }
-  int EngineNewIndex() override { return -1; }
-  int EngineLotLate(LPCSTR, int, long long*) override { return 1; }
-  int EngineLeadTime(LPCSTR, int, long long*, long long*) override { return 1; }
-  int EngineStayTime(LPCSTR, int, long long*) override { return 1; }
-  int EngineDandori(int*, int*, int*) override { return 1; }
-  BOOL GetTables(const _lot*&, int&, const _assignresource*&, int&) override { return FALSE; }
+  CHpRadar() { SetHost(&m_host); }
+
+private:
+  CHpRadarHost m_host{this};
 };
 IMPLEMENT_DYNCREATE(CHpRadar, CQRadarChartV)
 

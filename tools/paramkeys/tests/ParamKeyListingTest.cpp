@@ -173,6 +173,30 @@ TEST_F(ParamKeyListing, KeysWithADefaultRecordShowItsTypeAndBounds) {
   EXPECT_GE(nRecords, 150) << "both defaults files were read";
 }
 
+// The display period's keys of the whole program are one group that every view over the Gantt
+// time scale reads: each key is bound by every such view, and with one type.
+TEST_F(ParamKeyListing, EveryTimeViewReadsTheWholeDisplayPeriodGroup) {
+  std::vector<std::string> group = {"KP_TIMEBKTDATESEP", "KP_TIMEBKTPATSEP",  "KP_KITENSEL", "KP_KITENABSDTM",
+                                    "KP_DSPSTARTSEL",    "KP_DSPSTARTABSDTM", "KP_STARTSEL", "KP_STARTABSDTM",
+                                    "KP_ENDSEL",         "KP_ENDABSDTM"};
+  for (const char* side : {"KP_DSPSTARTOFST", "KP_ENDOFST", "KP_STARTOFST"})
+    for (const char* unit : {"MM", "WW", "DD", "HH"}) group.push_back(std::string(side) + unit);
+  const char* const views[] = {
+      "resource Gantt", "lot Gantt", "item Gantt", "load graph", "stock graph", "stock flow", "subcontract evaluation"};
+  const std::vector<QVParamKeyBinding> bindings = QVCollectParamKeyBindings();
+  for (const std::string& key : group) {
+    std::vector<const QVParamKeyBinding*> found;
+    for (const QVParamKeyBinding& b : bindings)
+      if (b.key == key) found.push_back(&b);
+    ASSERT_EQ(1u, found.size()) << key << ": bound once with one type";
+    const bool bTime = key.find("ABSDTM") != std::string::npos, bSelection = key.find("SEL") != std::string::npos;
+    EXPECT_EQ(bTime ? "date and time" : bSelection ? "whole number" : "text", found[0]->type) << key;
+    for (const char* view : views)
+      EXPECT_NE(std::string::npos, ("," + found[0]->view + ",").find(std::string(",") + view + ","))
+          << "the " << view << " does not read " << key;
+  }
+}
+
 // Every row has a type of the listing's words and a range that fits it.
 TEST_F(ParamKeyListing, EveryRowHasATypeAndARange) {
   for (const auto& r : rows_) {
