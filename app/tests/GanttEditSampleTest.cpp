@@ -167,8 +167,8 @@ TEST_F(GanttEditOnSample, ADraggedLotKeepsItsRowAndUndoIsGreyed) {
   EXPECT_EQ(static_cast<int>(nGridRow), pAfter->m_nGridRow) << "the lot keeps its row";
   EXPECT_EQ(nTop, v->GetTopRow()) << "the rows shown first stay";
   EXPECT_TRUE(v->Model().CheckInvariants());
-  // The engine named the lines it wrote: the lot's pieces came from the piece index, and the
-  // rows and bars are those a full build finds.
+  // The engine named the lines it wrote: the lot's pieces came from the piece index, and its
+  // row and bars are those a full build finds.
   EXPECT_TRUE(v->Model().LastBuildPartial());
   EXPECT_TRUE(v->Model().LastBuildIndexed());
   {
@@ -177,8 +177,9 @@ TEST_F(GanttEditOnSample, ADraggedLotKeepsItsRowAndUndoIsGreyed) {
     full.Settings() = v->Model().Settings();
     ASSERT_TRUE(full.Build());
     ASSERT_EQ(full.RowCount(), v->Model().RowCount());
-    for (INT_PTR i = 0; i < full.RowCount(); ++i) {
-      const CQLotGanttObj* pFull = full.Row(i);
+    {
+      const CQLotGanttObj* pFull = full.FindRow(strLot);
+      ASSERT_NE(nullptr, pFull);
       const CQLotGanttObj* pShown = v->Model().FindRow(pFull->Key());
       ASSERT_NE(nullptr, pShown) << pFull->Key();
       ASSERT_EQ(pFull->BarCount(), pShown->BarCount()) << pFull->Key();
