@@ -39,17 +39,18 @@ void CQLotGanttModel::RecountSelection() {
   m_selBars.Empty();
   m_selRows.Empty();
   m_counts.Reset();
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQLotGanttObj* pRow = m_rows[i];
-    for (int b = 0; b < pRow->BarCount(); ++b) {
-      CQResourceBarList* pBar = pRow->Bar(b);
-      if (!pBar->m_bSelected) continue;
-      m_selBars.Add(pBar);
-      m_selRows.Add(pRow);
-      CountJobConfirm(m_counts, pBar->m_pJob);
-    }
-  }
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) ListSelectedBarsOf(m_rows[i]);
   SortSelection(FALSE);
+}
+
+void CQLotGanttModel::ListSelectedBarsOf(CQLotGanttObj* pRow) {
+  for (int b = 0; b < pRow->BarCount(); ++b) {
+    CQResourceBarList* pBar = pRow->Bar(b);
+    if (!pBar->m_bSelected) continue;
+    m_selBars.Add(pBar);
+    m_selRows.Add(pRow);
+    CountJobConfirm(m_counts, pBar->m_pJob);
+  }
 }
 
 // A stable insertion sort of the selected bars (the row list stays in walk order).
@@ -243,14 +244,7 @@ void CQLotGanttModel::SelectJobsByCode(const CStringArray& codes) {
     if (!bListed) rows.push_back(std::make_pair(RowIndex(pRow), pRow));
   }
   std::sort(rows.begin(), rows.end());
-  for (const auto& r : rows)
-    for (int b = 0; b < r.second->BarCount(); ++b) {
-      CQResourceBarList* pBar = r.second->Bar(b);
-      if (!pBar->m_bSelected) continue;
-      m_selBars.Add(pBar);
-      m_selRows.Add(r.second);
-      CountJobConfirm(m_counts, pBar->m_pJob);
-    }
+  for (const auto& r : rows) ListSelectedBarsOf(r.second);
   SortSelection(FALSE);
 }
 

@@ -350,6 +350,8 @@ private:
   int InternLine(const char* pszCode);
   void ForgetPieces(CQLotGanttObj* pRow, const CQResourceBarList* pBar);
   void CompactPieces();
+  // Appends a row's selected bars to the selection lists and counters (the recount's step).
+  void ListSelectedBarsOf(CQLotGanttObj* pRow);
   void CarrySelection(const std::vector<const CQLotGanttObj*>& selRowsBefore,
                       const std::vector<const CQLotGanttObj*>& doomed);
   void RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj* pRow);

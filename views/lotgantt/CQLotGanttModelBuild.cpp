@@ -230,14 +230,7 @@ void CQLotGanttModel::CarrySelection(const std::vector<const CQLotGanttObj*>& se
   std::sort(gone.begin(), gone.end());
   for (const CQLotGanttObj* pBefore : selRowsBefore) {
     if (std::binary_search(gone.begin(), gone.end(), pBefore)) continue;  // deleted: compared, never read
-    CQLotGanttObj* pRow = const_cast<CQLotGanttObj*>(pBefore);
-    for (int b = 0; b < pRow->BarCount(); ++b) {
-      CQResourceBarList* pBar = pRow->Bar(b);
-      if (!pBar->m_bSelected) continue;
-      m_selBars.Add(pBar);
-      m_selRows.Add(pRow);
-      CountJobConfirm(m_counts, pBar->m_pJob);
-    }
+    ListSelectedBarsOf(const_cast<CQLotGanttObj*>(pBefore));
   }
   SortSelection(FALSE);
 }

@@ -204,6 +204,19 @@ std::string DescribeRows(const CQLotGanttModel& model, bool bColours, bool bSort
   return s;
 }
 
+// The rows of a full build of the factory with the settings, sorted, without colours.
+std::string FullBuildRows(Factory& f, const QVLotGanttSettings& settings) {
+  CQLotGanttModel full;
+  Host hf;
+  hf.f = &f;
+  hf.m = &full;
+  full.SetHost(&hf);
+  full.Settings() = settings;
+  if (!full.Build()) return "no source";
+  EXPECT_TRUE(full.CheckInvariants());
+  return DescribeRows(full, false, true);
+}
+
 // The selection lists and counters as text.
 std::string DescribeSelection(const CQLotGanttModel& model) {
   std::string s;
@@ -352,15 +365,7 @@ TEST_F(LotGanttTest, PartialBuildFromThePieceIndexEqualsTheWalk) {
     EXPECT_EQ(DescribeSelection(w), strCarried);
     m.RecountSelection();
     EXPECT_EQ(strCarried, DescribeSelection(m)) << "the carried selection is what a recount finds";
-    CQLotGanttModel full;
-    Host hf;
-    hf.f = &f;
-    hf.m = &full;
-    full.SetHost(&hf);
-    full.Settings() = m.Settings();
-    ASSERT_TRUE(full.Build());
-    EXPECT_TRUE(full.CheckInvariants());
-    EXPECT_EQ(DescribeRows(full, false, true), DescribeRows(m, false, true));
+    EXPECT_EQ(FullBuildRows(f, m.Settings()), DescribeRows(m, false, true));
   }
   // A piece of a listed lot gone from a line the note leaves out (noted by a full build, so
   // its line counts as unchanged): the index does not find it where it was, and the plan is
@@ -415,14 +420,7 @@ TEST_F(LotGanttTest, ADropRebuildsTheLotFromThePieceIndex) {
   EXPECT_EQ(T(13), Bar("A1")->m_tmStart);
   EXPECT_STREQ("R3", Bar("A1")->ResCode());
   EXPECT_EQ(1, m.SelCount());
-  CQLotGanttModel full;
-  Host hf;
-  hf.f = &f;
-  hf.m = &full;
-  full.SetHost(&hf);
-  full.Settings() = m.Settings();
-  ASSERT_TRUE(full.Build());
-  EXPECT_EQ(DescribeRows(full, false, true), DescribeRows(m, false, true));
+  EXPECT_EQ(FullBuildRows(f, m.Settings()), DescribeRows(m, false, true));
 }
 
 // ---- selection and navigation ---------------------------------------------------------------
