@@ -1,13 +1,15 @@
 // Benchmark of the lot Gantt's data build: generated plans of 10,000 and 100,000 jobs on 500
 // resources (lots of five jobs), a full build of the model (rows, bars, pieces, colours,
 // stacking, text columns) per job, then a partial rebuild after an edit of one lot: the rows
-// rebuilt, the kept rows whose records were looked up again, and its time, once with the
-// source's lookup stamp (the kept rows keep their pointers) and once without (every kept row's
-// records looked up again). Never fails on a time.
+// rebuilt, the kept rows whose records were looked up again, and its time, told the time line
+// the edit changed as an engine edit tells it (the lot's pieces from the piece index, that
+// line walked), told only the lot (every time line walked), and told the line by a source
+// without a lookup stamp (every kept row's records looked up again). Never fails on a time.
 #include <windows.h>
 
 #include <chrono>
 #include <stdio.h>
+#include <string.h>
 
 #include "LotGanttGenHost.h"
 
@@ -21,8 +23,8 @@ int main() {
   const int kSizes[] = {10000, 100000};
   const int kRes = 500;
   const __time64_t kStart = 1715698800;  // 2024-05-15 00:00 JST
-  printf("%8s %8s %14s %12s %10s %10s %14s %18s\n", "jobs", "rows", "full ns/job", "full ms", "rebuilt", "refreshed",
-         "partial ms", "partial+lookup ms");
+  printf("%8s %8s %14s %12s %10s %10s %14s %16s %18s\n", "jobs", "rows", "full ns/job", "full ms", "rebuilt",
+         "refreshed", "partial ms", "partial walk ms", "partial+lookup ms");
   for (int nJobs : kSizes) {
     ResGanttPlanGen gen;
     gen.Make(kRes, nJobs, kStart);
@@ -36,23 +38,40 @@ int main() {
     Clock::time_point t0 = Clock::now();
     for (int i = 0; i < kRuns; ++i) model.Build();
     const double dFull = MsSince(t0) / kRuns;
-    // An edit moved a job of one lot; the lot is listed for the next build.
+    // An edit moved a job of one lot; the lot is listed for the next build, and the engine
+    // named the time line it wrote.
     CStringArray lots;
     lots.Add("LOT000100$1");
+    const CQLotGanttObj* pEdited = model.FindRow(lots[0]);
+    char line[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN] = {};
+    if (pEdited != NULL && pEdited->BarCount() > 0) strcpy(line[0], pEdited->Bar(0)->ResCode());
+    const int kPartialRuns = kRuns * 100;
+    t0 = Clock::now();
+    for (int i = 0; i < kPartialRuns; ++i) {
+      model.NoteChangedLines(&line[0][0]);
+      model.Build(&lots);
+    }
+    const double dPartial = MsSince(t0) / kPartialRuns;
+    const int nRebuilt = model.LastRowsBuilt(), nRefreshed = model.LastRowsRefreshed();
+    const bool bIndexed = model.LastBuildIndexed() != FALSE;
+    // The same edit told only the lot: every time line is walked.
     t0 = Clock::now();
     for (int i = 0; i < kRuns; ++i) model.Build(&lots);
-    const double dPartial = MsSince(t0) / kRuns;
-    const int nRebuilt = model.LastRowsBuilt(), nRefreshed = model.LastRowsRefreshed();
+    const double dWalk = MsSince(t0) / kRuns;
     // The same edit from a source that cannot tell whether its maps changed: every kept row's
     // records are looked up again.
     const unsigned long long nStamp = gen.nLookupStamp;
     gen.nLookupStamp = 0;
     t0 = Clock::now();
-    for (int i = 0; i < kRuns; ++i) model.Build(&lots);
+    for (int i = 0; i < kRuns; ++i) {
+      model.NoteChangedLines(&line[0][0]);
+      model.Build(&lots);
+    }
     const double dLookup = MsSince(t0) / kRuns;
     gen.nLookupStamp = nStamp;
-    printf("%8d %8d %14.0f %12.2f %10d %10d %14.2f %18.2f\n", nJobs, static_cast<int>(model.RowCount()),
-           dFull * 1e6 / nJobs, dFull, nRebuilt, nRefreshed, dPartial, dLookup);
+    printf("%8d %8d %14.0f %12.2f %10d %10d %14.4f %16.2f %18.2f%s\n", nJobs, static_cast<int>(model.RowCount()),
+           dFull * 1e6 / nJobs, dFull, nRebuilt, nRefreshed, dPartial, dWalk, dLookup,
+           bIndexed ? "" : "  (the index was not used)");
   }
   return 0;
 }

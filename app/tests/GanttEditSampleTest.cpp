@@ -167,6 +167,37 @@ TEST_F(GanttEditOnSample, ADraggedLotKeepsItsRowAndUndoIsGreyed) {
   EXPECT_EQ(static_cast<int>(nGridRow), pAfter->m_nGridRow) << "the lot keeps its row";
   EXPECT_EQ(nTop, v->GetTopRow()) << "the rows shown first stay";
   EXPECT_TRUE(v->Model().CheckInvariants());
+  // The engine named the lines it wrote: the lot's pieces came from the piece index, and its
+  // row and bars are those a full build finds.
+  EXPECT_TRUE(v->Model().LastBuildPartial());
+  EXPECT_TRUE(v->Model().LastBuildIndexed());
+  {
+    CQLotGanttModel full;
+    full.SetHost(v->Model().Host());
+    full.Settings() = v->Model().Settings();
+    ASSERT_TRUE(full.Build());
+    ASSERT_EQ(full.RowCount(), v->Model().RowCount());
+    {
+      const CQLotGanttObj* pFull = full.FindRow(strLot);
+      ASSERT_NE(nullptr, pFull);
+      const CQLotGanttObj* pShown = v->Model().FindRow(pFull->Key());
+      ASSERT_NE(nullptr, pShown) << pFull->Key();
+      ASSERT_EQ(pFull->BarCount(), pShown->BarCount()) << pFull->Key();
+      for (int b = 0; b < pFull->BarCount(); ++b) {
+        const CQResourceBarList* x = pFull->Bar(b);
+        const CQResourceBarList* y = pShown->Bar(b);
+        const LPCSTR pszJob = x->JobCode();
+        EXPECT_STREQ(pszJob, y->JobCode()) << pFull->Key();
+        EXPECT_STREQ(x->ResCode(), y->ResCode()) << pszJob;
+        EXPECT_EQ(x->m_pJob, y->m_pJob) << pszJob;
+        ASSERT_EQ(x->PieceCount(), y->PieceCount()) << pszJob;
+        for (int k = 0; k < x->PieceCount(); ++k) {
+          EXPECT_EQ(x->Piece(k)->m_tmStart, y->Piece(k)->m_tmStart) << pszJob;
+          EXPECT_EQ(x->Piece(k)->m_tmEnd, y->Piece(k)->m_tmEnd) << pszJob;
+        }
+      }
+    }
+  }
 
   const __time64_t tMoved = pJob->JOBSTART;
   const COLORREF crRow = v->LookupStyleRowCol(nGridRow, 1).GetInterior().GetColor();

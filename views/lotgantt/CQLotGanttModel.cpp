@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -16,9 +17,8 @@ CQLotGanttModel::CQLotGanttModel() { memset(m_changed, 0, sizeof m_changed); }
 CQLotGanttModel::~CQLotGanttModel() { DestroyRows(); }
 
 CQLotGanttObj* CQLotGanttModel::FindRow(LPCSTR pszKey) const {
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-    if (m_rows[i]->m_strKey == pszKey) return m_rows[i];
-  return NULL;
+  void* p = NULL;
+  return pszKey != NULL && m_rowByKey.Lookup(pszKey, p) ? static_cast<CQLotGanttObj*>(p) : NULL;
 }
 
 int CQLotGanttModel::RowIndex(const CQLotGanttObj* pRow) const {
@@ -36,20 +36,21 @@ CQLotGanttObj* CQLotGanttModel::RowOfBar(const CQResourceBarList* pBar) const {
 
 // ---- selection -------------------------------------------------------------------------------
 void CQLotGanttModel::RecountSelection() {
-  m_selBars.RemoveAll();
-  m_selRows.RemoveAll();
+  m_selBars.Empty();
+  m_selRows.Empty();
   m_counts.Reset();
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-    CQLotGanttObj* pRow = m_rows[i];
-    for (int b = 0; b < pRow->BarCount(); ++b) {
-      CQResourceBarList* pBar = pRow->Bar(b);
-      if (!pBar->m_bSelected) continue;
-      m_selBars.Add(pBar);
-      m_selRows.Add(pRow);
-      CountJobConfirm(m_counts, pBar->m_pJob);
-    }
-  }
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) ListSelectedBarsOf(m_rows[i]);
   SortSelection(FALSE);
+}
+
+void CQLotGanttModel::ListSelectedBarsOf(CQLotGanttObj* pRow) {
+  for (int b = 0; b < pRow->BarCount(); ++b) {
+    CQResourceBarList* pBar = pRow->Bar(b);
+    if (!pBar->m_bSelected) continue;
+    m_selBars.Add(pBar);
+    m_selRows.Add(pRow);
+    CountJobConfirm(m_counts, pBar->m_pJob);
+  }
 }
 
 // A stable insertion sort of the selected bars (the row list stays in walk order).
@@ -192,23 +193,59 @@ void CQLotGanttModel::SelectLotsOfSelection() {
   RecountSelection();
 }
 
+// The bar of each code is found through its job's lot row: under L3 no other row holds it.
+// The listed bars are the only selected ones (L4), so only they are cleared. A code whose bar
+// is not found that way, or a long list, takes the walk over every bar.
 void CQLotGanttModel::SelectJobsByCode(const CStringArray& codes) {
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-    for (int b = 0; b < m_rows[i]->BarCount(); ++b) m_rows[i]->Bar(b)->m_bSelected = 0;
-  std::set<std::string> wanted;
-  for (INT_PTR c = 0; c < codes.GetSize(); ++c) wanted.insert(std::string(codes[c]));
-  INT_PTR nLeft = codes.GetSize();
-  for (INT_PTR i = 0; i < m_rows.GetSize() && nLeft > 0; ++i)
-    for (int b = 0; b < m_rows[i]->BarCount() && nLeft > 0; ++b) {
-      CQResourceBarList* pBar = m_rows[i]->Bar(b);
-      if (wanted.count(std::string(pBar->m_strJob)) != 0) {
-        pBar->m_bSelected = 1;
-        --nLeft;
-      }
-    }
   m_pMarkRow = NULL;
   m_nMark = 0;
-  RecountSelection();
+  std::vector<CQResourceBarList*> found;
+  QVResGanttSource src;
+  bool bFound = codes.GetSize() <= 64 && m_pHost != NULL && m_pHost->GetSource(src) && src.pJobs != NULL;
+  for (INT_PTR c = 0; bFound && c < codes.GetSize(); ++c) {
+    void* pv = NULL;
+    const _job* pJob = src.pJobs->Lookup(codes[c], pv) ? static_cast<const _job*>(pv) : NULL;
+    const CQLotGanttObj* pRow =
+        pJob != NULL
+            ? FindRow(CQLotGanttObj::MakeKey(QVFieldString<CString>(pJob->LOTCODE, sizeof pJob->LOTCODE), pJob->LOTNUMBER))
+            : NULL;
+    CQResourceBarList* pBar = pRow != NULL ? pRow->FindBar(codes[c]) : NULL;
+    bFound = pBar != NULL && pBar->m_pJob == pJob;
+    if (bFound) found.push_back(pBar);
+  }
+  if (!bFound) {
+    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
+      for (int b = 0; b < m_rows[i]->BarCount(); ++b) m_rows[i]->Bar(b)->m_bSelected = 0;
+    std::set<std::string> wanted;
+    for (INT_PTR c = 0; c < codes.GetSize(); ++c) wanted.insert(std::string(codes[c]));
+    INT_PTR nLeft = codes.GetSize();
+    for (INT_PTR i = 0; i < m_rows.GetSize() && nLeft > 0; ++i)
+      for (int b = 0; b < m_rows[i]->BarCount() && nLeft > 0; ++b) {
+        CQResourceBarList* pBar = m_rows[i]->Bar(b);
+        if (wanted.count(std::string(pBar->m_strJob)) != 0) {
+          pBar->m_bSelected = 1;
+          --nLeft;
+        }
+      }
+    RecountSelection();
+    return;
+  }
+  for (INT_PTR i = 0; i < m_selBars.GetSize(); ++i) m_selBars[i]->m_bSelected = 0;
+  m_selBars.Empty();
+  m_selRows.Empty();
+  m_counts.Reset();
+  // The rows of the bars in row order, each walked as the recount walks it.
+  std::vector<std::pair<int, CQLotGanttObj*>> rows;
+  for (CQResourceBarList* pBar : found) {
+    pBar->m_bSelected = 1;
+    CQLotGanttObj* pRow = RowOfBar(pBar);
+    bool bListed = false;
+    for (const auto& r : rows) bListed = bListed || r.second == pRow;
+    if (!bListed) rows.push_back(std::make_pair(RowIndex(pRow), pRow));
+  }
+  std::sort(rows.begin(), rows.end());
+  for (const auto& r : rows) ListSelectedBarsOf(r.second);
+  SortSelection(FALSE);
 }
 
 void CQLotGanttModel::OverlappingBars(const CQResourceBarList* pBar, std::vector<CQResourceBarList*>& out) const {
@@ -450,6 +487,33 @@ bool CQLotGanttModel::CheckInvariants() const {
     QVLG_INVARIANT(selected.count(m_selBars[i]) != 0, "L4");
     QVLG_INVARIANT(selRows.count(RowOfBar(m_selBars[i])) != 0, "L4");
   }
+  QVLG_INVARIANT(m_rowByKey.GetCount() == m_rows.GetSize(), "L7");
+  size_t nChained = 0;
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    const CQLotGanttObj* pRow = m_rows[i];
+    if (pRow == NULL) continue;
+    QVLG_INVARIANT(FindRow(pRow->m_strKey) == pRow, "L7");
+    std::map<const CQResourceBarList*, int> seen;  // pieces met per bar
+    int nLast = -1;
+    for (int e = pRow->m_nFirstAt; e >= 0 && static_cast<size_t>(e) < m_pieceAt.size();
+         e = m_pieceAt[static_cast<size_t>(e)].nNext) {
+      const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
+      ++nChained;
+      nLast = e;
+      QVLG_INVARIANT(a.pBar != NULL && pRow->FindBar(a.pBar->m_strJob) == a.pBar, "L7");
+      QVLG_INVARIANT(a.nLine >= 0 && static_cast<size_t>(a.nLine) < m_lineCodes.size(), "L7");
+      if (a.pBar == NULL || pRow->FindBar(a.pBar->m_strJob) != a.pBar) continue;
+      const int k = seen[a.pBar]++;
+      QVLG_INVARIANT(k < a.pBar->PieceCount() && a.pBar->Piece(k) == a.pPiece, "L7");
+      if (nChained > m_pieceAt.size()) break;  // a cycle
+    }
+    QVLG_INVARIANT(nLast == pRow->m_nLastAt, "L7");
+    for (int b = 0; b < pRow->BarCount(); ++b) {
+      const auto it = seen.find(pRow->Bar(b));
+      QVLG_INVARIANT(it != seen.end() && it->second == pRow->Bar(b)->PieceCount(), "L7");
+    }
+  }
+  QVLG_INVARIANT(nChained + static_cast<size_t>(m_nDeadPieces) == m_pieceAt.size(), "L7");
   QVLG_INVARIANT(m_changed[0][0] == 0, "L6");
   QVLG_INVARIANT(m_nDragMode == 0 || m_nDragMode == 1 || m_nDragMode == 5, "L6");
 #undef QVLG_INVARIANT

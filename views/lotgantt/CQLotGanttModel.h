@@ -22,6 +22,20 @@
 // notification, and selects the edited jobs again by code. The changed-resource buffer is
 // empty after every edit.
 //
+// Piece index: every build notes, per row, where in RESOURCEPLAN it found each piece (the
+// start and end entries, the time line and where that line's block began). A partial build
+// told which time lines changed since the last build (NoteChangedLines; an engine edit's
+// changed-resource buffer) takes the listed lots' pieces from there: a piece on a line that
+// has not changed since the piece was noted is where it was, or as far into its line's block
+// as it was when the block moved; the changed lines, and the lines that changed since a piece
+// of a listed lot was noted on them (each line keeps an epoch, bumped whenever it is walked as
+// changed, and every line's whenever a build was not told the changed lines), are walked,
+// found by their codes; the lines must then lie in code order, one block each, as the engine
+// writes them. When a noted piece is not found again, or
+// no line list was given, the whole plan is walked as before. Either way the rows, bars and
+// pieces are those of the walk. The selection of a partial build is carried from the lists
+// before it (the kept rows' selected bars; L4 holds between operations), not recounted.
+//
 // Invariants (CheckInvariants checks them; each names its number in the day log):
 //   L1. Rows() holds distinct rows, none null, with distinct keys.
 //   L2. Every row's job map holds exactly its bar list; every bar has a job whose code it
@@ -35,11 +49,15 @@
 //   L5. Every row's stack height is at least offset + LOTGANTTHEIGHT of each of its bars.
 //   L6. Between operations no lot is pending in the changed-lot list and the engine's
 //       changed-resource buffer is empty; the drag mode is 0, 1 or 5.
+//   L7. The key map holds exactly the rows, each under its key; every row's chain in the
+//       piece index names each of its pieces once, in the bar's piece order, on a known line,
+//       with the piece's bar, and the index counts its entries no longer chained.
 #pragma once
 
 #include <afxtempl.h>
 
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -196,6 +214,13 @@ public:
   // build only).
   void NoteKeysChecked(BOOL bChecked) { m_bKeysChecked = bChecked; }
   BOOL LastBuildPartial() const { return m_bLastPartial; }
+  // The time lines changed since the last build, for the next build only: slots of
+  // QVRESGANTT_CODE_LEN bytes up to an empty one or nSlots (an engine edit's changed-resource
+  // buffer); NULL: not known.
+  void NoteChangedLines(const char* pCodes, int nSlots = QVRESGANTT_BUFFER_SLOTS);
+  // Whether the last partial build found the listed lots' pieces through the piece index
+  // (FALSE: it walked the whole plan).
+  BOOL LastBuildIndexed() const { return m_bLastIndexed; }
   // The automatic colour of a key (a new key takes the next palette entry).
   COLORREF AutoColour(LPCSTR pszKey);
   static const COLORREF* Palette(int* pCount);
@@ -296,7 +321,39 @@ public:
   bool CheckInvariants() const;
 
 private:
+  // One noted piece: the bar and piece it made, its start and end entries, its time line
+  // (an index into m_lineCodes), where that line's block began, the row's next entry.
+  struct QVLotPieceAt {
+    CQResourceBarList* pBar;
+    CQResourceBarPair* pPiece;
+    int nStart, nEnd, nLine, nLineStart, nNext;
+    unsigned nEpoch;  // of its line when noted
+  };
+  struct QVLotLineCode {
+    char sz[QVRESGANTT_CODE_LEN + 1];  // terminated
+  };
+  // A piece start to build from: its entries (nEnd -1: searched), its line and block start.
+  struct QVLotPieceFrom {
+    int nStart, nEnd, nLine, nLineStart;
+  };
   BOOL BuildRows(const QVResGanttSource& src, const CStringArray* pChanged);
+  // Makes the piece of a start entry when its job's lot is to be built (pChanged NULL: every
+  // lot); notes it in the index.
+  void BuildPiece(const QVResGanttSource& src, const QVLotPieceFrom& at,
+                  const std::unordered_set<std::string_view>* pChanged);
+  // The pieces of the doomed rows and of the changed lines, in plan order; FALSE when a noted
+  // piece is not where the index says.
+  bool CollectIndexedPieces(const QVResGanttSource& src, const std::vector<CQLotGanttObj*>& doomed,
+                            std::vector<QVLotPieceFrom>& out);
+  bool PieceHolds(const QVResGanttSource& src, const QVLotPieceAt& a, int nShift) const;
+  // The index of a line's code (a field of QVRESGANTT_CODE_LEN bytes), added when new.
+  int InternLine(const char* pszCode);
+  void ForgetPieces(CQLotGanttObj* pRow, const CQResourceBarList* pBar);
+  void CompactPieces();
+  // Appends a row's selected bars to the selection lists and counters (the recount's step).
+  void ListSelectedBarsOf(CQLotGanttObj* pRow);
+  void CarrySelection(const std::vector<const CQLotGanttObj*>& selRowsBefore,
+                      const std::vector<const CQLotGanttObj*>& doomed);
   void RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj* pRow);
   void StackRow(CQLotGanttObj* pRow);
   void MakeRowTexts(const QVResGanttSource& src, const QVLotColumnFormats& formats, CData2Str& conv,
@@ -313,8 +370,8 @@ private:
   CRows m_rows;
   CMapStringToPtr m_mapColor;  // automatic key -> colour (stored in the pointer)
   int m_nPaletteNext = 0;
-  CTypedPtrArray<CPtrArray, CQResourceBarList*> m_selBars;
-  CTypedPtrArray<CPtrArray, CQLotGanttObj*> m_selRows;
+  CQSelectionList<CQResourceBarList*> m_selBars;
+  CQSelectionList<CQLotGanttObj*> m_selRows;
   QVConfirmCounts m_counts;
   int m_nDragMode = 0;
   CQLotGanttObj* m_pMarkRow = NULL;
@@ -330,4 +387,15 @@ private:
   BOOL m_bLastPartial = FALSE;
   CQMapKeyM* m_pMasterKeys = NULL;
   std::unordered_set<const CQLotGanttObj*> m_newRows;  // rows made by the build under way
+  CMapStringToPtr m_rowByKey;                          // key -> row, every row
+  std::vector<QVLotPieceAt> m_pieceAt;                 // the piece index
+  int m_nDeadPieces = 0;                               // its entries of deleted rows
+  std::vector<QVLotLineCode> m_lineCodes;              // the time lines the index names
+  CMapStringToPtr m_lineIds;                           // line code -> its index + 1
+  std::vector<unsigned> m_lineEpochs;                  // per line: bumped whenever it may have changed
+  bool m_bLinesInOrder = false;                        // the last walk saw the lines in code order
+  bool m_bLinesNoted = false;                          // NoteChangedLines for the next build
+  std::vector<QVLotLineCode> m_notedLines;
+  std::vector<const CQLotGanttObj*> m_doomedRows;      // rows the build under way deleted
+  BOOL m_bLastIndexed = FALSE;
 };

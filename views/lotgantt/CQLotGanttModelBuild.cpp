@@ -7,9 +7,11 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "CData2Str.h"
 #include "QVFieldText.h"
@@ -76,6 +78,9 @@ struct LgLotKey {
   }
   std::string_view View() const { return std::string_view(sz, n); }
 };
+
+// Two time-line codes in the order the engine writes the lines (bytes up to the terminator).
+int LgLineCmp(const char* a, const char* b) { return strncmp(a, b, QVRESGANTT_CODE_LEN); }
 
 bool IsPieceStart(const _resourceplan& r) { return r.TYPE[0] == 'M' && (r.STATUS[0] == 'S' || r.STATUS[0] == 'R'); }
 bool IsPieceEnd(const _resourceplan& r) { return r.TYPE[0] == 'M' && (r.STATUS[0] == 'E' || r.STATUS[0] == 'U'); }
@@ -155,45 +160,95 @@ COLORREF CQLotGanttModel::BarColour(const QVResGanttSource& src, const CQResourc
 void CQLotGanttModel::DestroyRows() {
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) delete m_rows[i];
   m_rows.RemoveAll();
-  m_selBars.RemoveAll();
-  m_selRows.RemoveAll();
+  m_rowByKey.RemoveAll();
+  m_pieceAt.clear();
+  m_nDeadPieces = 0;
+  m_lineCodes.clear();
+  m_lineEpochs.clear();
+  m_lineIds.RemoveAll();
+  m_bLinesInOrder = false;
+  m_selBars.Empty();
+  m_selRows.Empty();
   m_counts.Reset();
 }
 
+void CQLotGanttModel::NoteChangedLines(const char* pCodes, int nSlots) {
+  m_notedLines.clear();
+  m_bLinesNoted = false;
+  if (pCodes == NULL) return;
+  int k = 0;
+  for (; k < nSlots && pCodes[k * QVRESGANTT_CODE_LEN] != 0; ++k) {
+    QVLotLineCode code = {};
+    const char* p = pCodes + k * QVRESGANTT_CODE_LEN;
+    memcpy(code.sz, p, strnlen(p, QVRESGANTT_CODE_LEN));
+    bool bListed = false;
+    for (const QVLotLineCode& c : m_notedLines) bListed = bListed || LgLineCmp(c.sz, code.sz) == 0;
+    if (!bListed) m_notedLines.push_back(code);
+  }
+  // A list without room for an empty slot may have dropped codes.
+  m_bLinesNoted = k < nSlots;
+  if (!m_bLinesNoted) m_notedLines.clear();
+}
+
 BOOL CQLotGanttModel::Build(const CStringArray* pChanged) {
-  m_selBars.RemoveAll();
-  m_selRows.RemoveAll();
+  const BOOL bPartial = pChanged != NULL && pChanged->GetSize() > 0;
+  // The rows of the selection in walk order, for a partial build to carry.
+  std::vector<const CQLotGanttObj*> selRowsBefore;
+  if (bPartial)
+    for (INT_PTR i = 0; i < m_selRows.GetSize(); ++i)
+      if (selRowsBefore.empty() || selRowsBefore.back() != m_selRows[i]) selRowsBefore.push_back(m_selRows[i]);
+  m_selBars.Empty();
+  m_selRows.Empty();
   m_counts.Reset();
   m_nDragMode = QVLOT_DRAG_NONE;
   m_pMarkRow = NULL;
   m_nMark = 0;
   QVResGanttSource src;
   if (m_pHost == NULL || !m_pHost->GetSource(src)) {
+    m_bLinesNoted = false;
     DestroyRows();
     return FALSE;
   }
   m_pMasterKeys = src.pMasterKeys;
-  const BOOL bPartial = pChanged != NULL && pChanged->GetSize() > 0;
   BuildRows(src, bPartial ? pChanged : NULL);
   // A kept row's jobs did not change: its offsets stand.
   StackBars(bPartial);
   // A kept row keeps its texts: its lot was not edited.
   MakeTexts(src, bPartial);
-  RecountSelection();
+  if (bPartial) CarrySelection(selRowsBefore, m_doomedRows);
+  else RecountSelection();
+  m_doomedRows.clear();
   return TRUE;
+}
+
+// After a partial build: the selected bars of the kept rows that held the selection, walked
+// as RecountSelection walks them (the rebuilt rows' bars start unselected, and no other row
+// had a selected bar).
+void CQLotGanttModel::CarrySelection(const std::vector<const CQLotGanttObj*>& selRowsBefore,
+                                     const std::vector<const CQLotGanttObj*>& doomed) {
+  std::vector<const CQLotGanttObj*> gone(doomed);
+  std::sort(gone.begin(), gone.end());
+  for (const CQLotGanttObj* pBefore : selRowsBefore) {
+    if (std::binary_search(gone.begin(), gone.end(), pBefore)) continue;  // deleted: compared, never read
+    ListSelectedBarsOf(const_cast<CQLotGanttObj*>(pBefore));
+  }
+  SortSelection(FALSE);
 }
 
 // The walk of the time lines. A partial build deletes the listed lots' rows, keeps the
 // others (every record pointer looked up again by its code, unless the lookups would find
-// the same records) and builds pieces only for jobs of listed lots: each piece start costs
-// one job look-up and one key comparison on the stack, nothing on the heap, and a kept row
-// one key comparison.
+// the same records) and builds pieces only for jobs of listed lots: from the piece index when
+// the changed lines are known (see the header), else by walking every time line, where each
+// piece start costs one job look-up and one key comparison on the stack, nothing on the heap.
 BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray* pChanged) {
   std::unordered_set<std::string_view> changed;  // views of pChanged's texts
-  CMapStringToPtr rowByKey;                      // the rows this build makes
   m_bLastPartial = pChanged != NULL;
+  m_bLastIndexed = FALSE;
   m_nLastRowsBuilt = m_nLastRowsRefreshed = 0;
   m_newRows.clear();
+  m_doomedRows.clear();
+  const bool bLinesNoted = m_bLinesNoted;
+  m_bLinesNoted = false;
   // The kept rows keep their record pointers when the lookups would find the same records.
   const CQResGanttModel::QVPointerPrints prints = CQResGanttModel::PointerPrintsOf(src);
   const bool bStampHolds = src.nLookupStamp != 0 && src.nLookupStamp == m_nLookupStamp;
@@ -201,90 +256,274 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
   m_bKeysChecked = FALSE;
   m_pointerPrints = prints;
   m_nLookupStamp = src.nLookupStamp;
+  const _resourceplan* plan = src.plan.pRows;
+  const int n = plan != NULL ? src.plan.nCount : 0;
   if (pChanged == NULL) {
     const UINT nHash = src.nJobCount > 10 ? static_cast<UINT>(src.nJobCount * 1.2) : 13;
-    rowByKey.InitHashTable(nHash);
+    m_rowByKey.RemoveAll();
+    m_rowByKey.InitHashTable(nHash);
     m_mapColor.RemoveAll();
     m_mapColor.InitHashTable(nHash);
     for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) delete m_rows[i];
     m_rows.RemoveAll();
+    // One entry per piece at most half the entries; the capacity stays from build to build.
+    m_pieceAt.clear();
+    m_pieceAt.reserve(static_cast<size_t>(n / 2 + 1));
+    m_nDeadPieces = 0;
+    m_lineCodes.clear();
+    m_lineEpochs.clear();
+    m_lineIds.RemoveAll();
   } else {
-    rowByKey.InitHashTable(static_cast<UINT>(pChanged->GetSize()) * 2 + 13);
     for (INT_PTR i = 0; i < pChanged->GetSize(); ++i) {
       const CString& strKey = pChanged->GetAt(i);
       changed.insert(std::string_view(strKey, static_cast<size_t>(strKey.GetLength())));
     }
-    // The listed lots' rows go; the others stay in their order.
-    INT_PTR nTo = 0;
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-      if (changed.count(std::string_view(m_rows[i]->Key())) != 0) {
-        delete m_rows[i];
-        continue;
-      }
-      m_rows[nTo++] = m_rows[i];
+    if (m_nDeadPieces > 4096 && static_cast<size_t>(m_nDeadPieces) * 2 > m_pieceAt.size()) CompactPieces();
+    // The listed lots' rows.
+    std::vector<CQLotGanttObj*> doomed;
+    for (INT_PTR i = 0; i < pChanged->GetSize(); ++i) {
+      void* pv = NULL;
+      if (!m_rowByKey.Lookup(pChanged->GetAt(i), pv)) continue;
+      doomed.push_back(static_cast<CQLotGanttObj*>(pv));
+      m_rowByKey.RemoveKey(pChanged->GetAt(i));
     }
-    m_rows.SetSize(nTo);
+    std::vector<QVLotPieceFrom> from;
+    const bool bIndexed = bLinesNoted && m_bLinesInOrder && n > 0 && CollectIndexedPieces(src, doomed, from);
+    // The listed lots' rows go; the others stay in their order.
+    if (!doomed.empty()) {
+      std::vector<const CQLotGanttObj*> gone(doomed.begin(), doomed.end());
+      std::sort(gone.begin(), gone.end());
+      INT_PTR nTo = 0;
+      for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
+        if (!std::binary_search(gone.begin(), gone.end(), m_rows[i])) m_rows[nTo++] = m_rows[i];
+      m_rows.SetSize(nTo);
+      for (CQLotGanttObj* pRow : doomed) {
+        ForgetPieces(pRow, NULL);
+        m_doomedRows.push_back(pRow);
+        delete pRow;
+      }
+    }
     if (!bKeepPointers) {
       for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
         RefreshKeptRow(src, m_rows[i]);
         ++m_nLastRowsRefreshed;
       }
     }
+    if (bIndexed) {
+      m_bLastIndexed = TRUE;
+      for (const QVLotPieceFrom& at : from) BuildPiece(src, at, &changed);
+      m_notedLines.clear();
+      return TRUE;
+    }
   }
-  const _resourceplan* plan = src.plan.pRows;
-  const int n = src.plan.nCount;
+  m_notedLines.clear();
+  // Not told which lines changed: any may have.
+  for (unsigned& nEpoch : m_lineEpochs) ++nEpoch;
+  // The whole plan, noting where each line's block begins and whether the lines come in code
+  // order (a full build names its lines afresh).
+  bool bInOrder = true;
+  QVLotPieceFrom at = {0, -1, -1, 0};
   for (int i = 0; i < n; ++i) {
     const _resourceplan& r = plan[i];
+    if (i == 0 || LgLineCmp(r.RESCODE, plan[i - 1].RESCODE) != 0) {
+      if (i > 0 && LgLineCmp(plan[i - 1].RESCODE, r.RESCODE) > 0) bInOrder = false;
+      at.nLine = InternLine(r.RESCODE);
+      at.nLineStart = i;
+    }
     if (!IsPieceStart(r)) continue;
-    const LgFieldKey<sizeof r.JOBCODE> jobKey(r.JOBCODE);
-    _job* pJob = LookupRecord<_job>(src.pJobs, jobKey.sz);
-    if (pJob == NULL) continue;
-    const LgLotKey lotKey(*pJob);
-    if (pChanged != NULL && changed.count(lotKey.View()) == 0) continue;  // kept row, refreshed above
-    // The matching end on the same resource.
-    const _resourceplan* pEnd = NULL;
-    for (int j = i + 1; j < n && memcmp(plan[j].RESCODE, r.RESCODE, sizeof r.RESCODE) == 0; ++j) {
-      if (IsPieceEnd(plan[j]) && memcmp(plan[j].JOBCODE, r.JOBCODE, sizeof r.JOBCODE) == 0) {
-        pEnd = &plan[j];
-        break;
-      }
-    }
-    if (pEnd == NULL) continue;
-    void* pv = NULL;
-    CQLotGanttObj* pRow = rowByKey.Lookup(lotKey.sz, pv) ? static_cast<CQLotGanttObj*>(pv) : NULL;
-    if (pRow == NULL) {
-      pRow = new CQLotGanttObj;
-      pRow->m_strKey = lotKey.sz;
-      pRow->m_strLotCode = FieldText(pJob->LOTCODE);
-      pRow->m_nLotNumber = pJob->LOTNUMBER;
-      pRow->m_pOrder = LookupRecord<_order>(src.pOrders, pRow->m_strLotCode);
-      pRow->m_pLot = LookupRecord<_lot>(src.pLots, pRow->m_strKey);
-      pRow->m_dStack = 0;
-      m_rows.Add(pRow);
-      rowByKey.SetAt(pRow->m_strKey, pRow);
-      m_newRows.insert(pRow);
-      ++m_nLastRowsBuilt;
-    }
-    const CString strJob = jobKey.sz;
-    CQResourceBarList* pBar = pRow->FindBar(strJob);
-    if (pBar == NULL) {
-      pBar = new CQResourceBarList;
-      pBar->m_strJob = strJob;
-      pBar->m_pJob = pJob;
-      pBar->m_tmStart = r.RESDATETIME;
-      memcpy(pBar->m_szRes, r.RESCODE, sizeof r.RESCODE);
-      pBar->m_szRes[sizeof pBar->m_szRes - 1] = 0;
-      pBar->m_pResource = LookupRecord<_resource>(src.pResources, pBar->m_szRes);
-      pBar->m_pAssign = LookupRecord<_assignresource>(src.pJobRes, strJob + "$" + pBar->m_szRes);
-      pRow->InsertBar(pBar);
-      const double dTop = pJob->LOTGANTTOFFSET + pJob->LOTGANTTHEIGHT;
-      if (dTop > pRow->m_dStack) pRow->m_dStack = dTop;
-      pBar->m_crColor = BarColour(src, pBar, pRow->m_pOrder);
-      pBar->m_pResult = LookupRecord<_result>(src.pResults, strJob);
-    }
-    pBar->AddPiece(r.RESDATETIME, pEnd->RESDATETIME);
+    at.nStart = i;
+    BuildPiece(src, at, pChanged != NULL ? &changed : NULL);
   }
+  m_bLinesInOrder = bInOrder;
   return TRUE;
+}
+
+void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFrom& at,
+                                 const std::unordered_set<std::string_view>* pChanged) {
+  const _resourceplan* plan = src.plan.pRows;
+  const int n = src.plan.nCount;
+  const _resourceplan& r = plan[at.nStart];
+  const LgFieldKey<sizeof r.JOBCODE> jobKey(r.JOBCODE);
+  _job* pJob = LookupRecord<_job>(src.pJobs, jobKey.sz);
+  if (pJob == NULL) return;
+  const LgLotKey lotKey(*pJob);
+  if (pChanged != NULL && pChanged->count(lotKey.View()) == 0) return;  // kept row, refreshed above
+  // The matching end on the same resource.
+  int nEnd = at.nEnd;
+  for (int j = at.nStart + 1; nEnd < 0 && j < n && memcmp(plan[j].RESCODE, r.RESCODE, sizeof r.RESCODE) == 0; ++j)
+    if (IsPieceEnd(plan[j]) && memcmp(plan[j].JOBCODE, r.JOBCODE, sizeof r.JOBCODE) == 0) nEnd = j;
+  if (nEnd < 0) return;
+  void* pv = NULL;
+  CQLotGanttObj* pRow = m_rowByKey.Lookup(lotKey.sz, pv) ? static_cast<CQLotGanttObj*>(pv) : NULL;
+  if (pRow == NULL) {
+    pRow = new CQLotGanttObj;
+    pRow->m_strKey = lotKey.sz;
+    pRow->m_strLotCode = FieldText(pJob->LOTCODE);
+    pRow->m_nLotNumber = pJob->LOTNUMBER;
+    pRow->m_pOrder = LookupRecord<_order>(src.pOrders, pRow->m_strLotCode);
+    pRow->m_pLot = LookupRecord<_lot>(src.pLots, pRow->m_strKey);
+    pRow->m_dStack = 0;
+    m_rows.Add(pRow);
+    m_rowByKey.SetAt(pRow->m_strKey, pRow);
+    m_newRows.insert(pRow);
+    ++m_nLastRowsBuilt;
+  }
+  const CString strJob = jobKey.sz;
+  CQResourceBarList* pBar = pRow->FindBar(strJob);
+  if (pBar == NULL) {
+    pBar = new CQResourceBarList;
+    pBar->m_strJob = strJob;
+    pBar->m_pJob = pJob;
+    pBar->m_tmStart = r.RESDATETIME;
+    memcpy(pBar->m_szRes, r.RESCODE, sizeof r.RESCODE);
+    pBar->m_szRes[sizeof pBar->m_szRes - 1] = 0;
+    pBar->m_pResource = LookupRecord<_resource>(src.pResources, pBar->m_szRes);
+    pBar->m_pAssign = LookupRecord<_assignresource>(src.pJobRes, strJob + "$" + pBar->m_szRes);
+    pRow->InsertBar(pBar);
+    const double dTop = pJob->LOTGANTTOFFSET + pJob->LOTGANTTHEIGHT;
+    if (dTop > pRow->m_dStack) pRow->m_dStack = dTop;
+    pBar->m_crColor = BarColour(src, pBar, pRow->m_pOrder);
+    pBar->m_pResult = LookupRecord<_result>(src.pResults, strJob);
+  }
+  pBar->AddPiece(r.RESDATETIME, plan[nEnd].RESDATETIME);
+  // Noted in the row's chain of the index.
+  const int nAt = static_cast<int>(m_pieceAt.size());
+  m_pieceAt.push_back({pBar, pBar->Piece(pBar->PieceCount() - 1), at.nStart, nEnd, at.nLine, at.nLineStart, -1,
+                       m_lineEpochs[static_cast<size_t>(at.nLine)]});
+  if (pRow->m_nLastAt >= 0) m_pieceAt[static_cast<size_t>(pRow->m_nLastAt)].nNext = nAt;
+  else pRow->m_nFirstAt = nAt;
+  pRow->m_nLastAt = nAt;
+}
+
+// ---- the piece index ---------------------------------------------------------------------------
+namespace {
+
+// The block of a line in a plan whose lines lie in code order: its first entry, -1 when the
+// line has none.
+int LgLineBlock(const _resourceplan* plan, int n, const char* pszCode) {
+  int lo = 0, hi = n;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (LgLineCmp(plan[mid].RESCODE, pszCode) < 0) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo < n && LgLineCmp(plan[lo].RESCODE, pszCode) == 0 ? lo : -1;
+}
+
+}  // namespace
+
+int CQLotGanttModel::InternLine(const char* pszCode) {
+  char szKey[QVRESGANTT_CODE_LEN + 1];
+  const size_t nLen = strnlen(pszCode, QVRESGANTT_CODE_LEN);
+  memcpy(szKey, pszCode, nLen);
+  szKey[nLen] = '\0';
+  void* pv = NULL;
+  if (m_lineIds.Lookup(szKey, pv)) return static_cast<int>(reinterpret_cast<INT_PTR>(pv)) - 1;
+  QVLotLineCode code = {};
+  memcpy(code.sz, szKey, nLen);
+  m_lineCodes.push_back(code);
+  m_lineEpochs.push_back(0);
+  const int nLine = static_cast<int>(m_lineCodes.size()) - 1;
+  m_lineIds.SetAt(szKey, reinterpret_cast<void*>(static_cast<INT_PTR>(nLine) + 1));
+  return nLine;
+}
+
+// A noted piece still at its entries moved by nShift: the same job's start and end on the same
+// line at the piece's times.
+bool CQLotGanttModel::PieceHolds(const QVResGanttSource& src, const QVLotPieceAt& a, int nShift) const {
+  const _resourceplan* plan = src.plan.pRows;
+  const int s = a.nStart + nShift, t = a.nEnd + nShift;
+  if (s < 0 || t <= s || t >= src.plan.nCount) return false;
+  const char* pszLine = m_lineCodes[static_cast<size_t>(a.nLine)].sz;
+  const _resourceplan& rs = plan[s];
+  const _resourceplan& rt = plan[t];
+  return IsPieceStart(rs) && IsPieceEnd(rt) && LgLineCmp(rs.RESCODE, pszLine) == 0 &&
+         memcmp(rs.RESCODE, rt.RESCODE, sizeof rs.RESCODE) == 0 && QVFieldEquals(rs.JOBCODE, a.pBar->m_strJob) &&
+         memcmp(rs.JOBCODE, rt.JOBCODE, sizeof rs.JOBCODE) == 0 && rs.RESDATETIME == a.pPiece->m_tmStart &&
+         rt.RESDATETIME == a.pPiece->m_tmEnd;
+}
+
+// The doomed rows' pieces on the lines unchanged since they were noted (where they were, or
+// as far into their line's block as they were) and every piece start of the lines to walk (the
+// listed ones and those that changed since a doomed piece was noted on them), in plan order.
+bool CQLotGanttModel::CollectIndexedPieces(const QVResGanttSource& src, const std::vector<CQLotGanttObj*>& doomed,
+                                           std::vector<QVLotPieceFrom>& out) {
+  const _resourceplan* plan = src.plan.pRows;
+  const int n = src.plan.nCount;
+  std::vector<int> walk;  // line indexes
+  for (const QVLotLineCode& c : m_notedLines) walk.push_back(InternLine(c.sz));
+  auto walked = [&](int nLine) { return std::find(walk.begin(), walk.end(), nLine) != walk.end(); };
+  for (const CQLotGanttObj* pRow : doomed)
+    for (int e = pRow->m_nFirstAt; e >= 0; e = m_pieceAt[static_cast<size_t>(e)].nNext) {
+      const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
+      if (a.nEpoch != m_lineEpochs[static_cast<size_t>(a.nLine)] && !walked(a.nLine)) walk.push_back(a.nLine);
+    }
+  for (const CQLotGanttObj* pRow : doomed)
+    for (int e = pRow->m_nFirstAt; e >= 0; e = m_pieceAt[static_cast<size_t>(e)].nNext) {
+      const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
+      if (walked(a.nLine)) continue;  // found again by the walk of its line
+      int nShift = 0;
+      if (!PieceHolds(src, a, 0)) {
+        const int nBlock = LgLineBlock(plan, n, m_lineCodes[static_cast<size_t>(a.nLine)].sz);
+        if (nBlock < 0) return false;
+        nShift = nBlock - a.nLineStart;
+        if (nShift == 0 || !PieceHolds(src, a, nShift)) return false;
+      }
+      out.push_back({a.nStart + nShift, a.nEnd + nShift, a.nLine, a.nLineStart + nShift});
+    }
+  for (const int nLine : walk) {
+    ++m_lineEpochs[static_cast<size_t>(nLine)];  // what was noted on it before is not sure now
+    const char* pszCode = m_lineCodes[static_cast<size_t>(nLine)].sz;
+    const int nBlock = LgLineBlock(plan, n, pszCode);
+    if (nBlock < 0) continue;  // the line has no entries now
+    for (int i = nBlock; i < n && LgLineCmp(plan[i].RESCODE, pszCode) == 0; ++i)
+      if (IsPieceStart(plan[i])) out.push_back({i, -1, nLine, nBlock});
+  }
+  std::sort(out.begin(), out.end(),
+            [](const QVLotPieceFrom& x, const QVLotPieceFrom& y) { return x.nStart < y.nStart; });
+  return true;
+}
+
+// Takes a row's entries (of one bar, or all with pBar NULL) out of its chain.
+void CQLotGanttModel::ForgetPieces(CQLotGanttObj* pRow, const CQResourceBarList* pBar) {
+  int nPrev = -1;
+  for (int e = pRow->m_nFirstAt; e >= 0;) {
+    QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
+    const int nNext = a.nNext;
+    if (pBar == NULL || a.pBar == pBar) {
+      a.pBar = NULL;
+      a.pPiece = NULL;
+      a.nNext = -1;
+      ++m_nDeadPieces;
+      if (nPrev >= 0) m_pieceAt[static_cast<size_t>(nPrev)].nNext = nNext;
+      else pRow->m_nFirstAt = nNext;
+    } else {
+      nPrev = e;
+    }
+    e = nNext;
+  }
+  pRow->m_nLastAt = nPrev;
+}
+
+// The index without its dead entries (the chains in their order).
+void CQLotGanttModel::CompactPieces() {
+  std::vector<QVLotPieceAt> kept;
+  kept.reserve(m_pieceAt.size() - static_cast<size_t>(m_nDeadPieces));
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    CQLotGanttObj* pRow = m_rows[i];
+    int nPrev = -1;
+    for (int e = pRow->m_nFirstAt; e >= 0; e = m_pieceAt[static_cast<size_t>(e)].nNext) {
+      const int nAt = static_cast<int>(kept.size());
+      kept.push_back(m_pieceAt[static_cast<size_t>(e)]);
+      kept.back().nNext = -1;
+      if (nPrev >= 0) kept[static_cast<size_t>(nPrev)].nNext = nAt;
+      else pRow->m_nFirstAt = nAt;
+      nPrev = nAt;
+    }
+    pRow->m_nLastAt = nPrev;
+  }
+  m_pieceAt.swap(kept);
+  m_nDeadPieces = 0;
 }
 
 // A row kept over a partial build: the order, lot and every bar's records looked up again
@@ -297,6 +536,7 @@ void CQLotGanttModel::RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj*
     CQResourceBarList* pBar = pRow->Bar(b);
     pBar->m_pJob = LookupRecord<_job>(src.pJobs, pBar->m_strJob);
     if (pBar->m_pJob == NULL) {
+      ForgetPieces(pRow, pBar);
       pRow->RemoveBar(pBar);
       delete pBar;
       m_newRows.insert(pRow);  // stacked and its texts made again

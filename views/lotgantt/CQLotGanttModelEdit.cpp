@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "QVFieldText.h"
+#include "QVJobDragRules.h"
 #include "QVJobEditPrep.h"
 #include "QVResGanttCmdRules.h"
 #include "QVShell.h"
@@ -117,7 +118,7 @@ void CQLotGanttModel::CancelDrag() {
 
 BOOL CQLotGanttModel::IsDropEdit(int nPressX, int nReleaseX, DWORD nPressTick, DWORD nReleaseTick) {
   const int dx = nReleaseX - nPressX;
-  return (dx >= 2 || dx <= -2) && nReleaseTick - nPressTick >= 160;
+  return (dx >= 2 || dx <= -2) && IsDragRelease(nPressTick, nReleaseTick);
 }
 
 // ---- preparation -----------------------------------------------------------------------------
@@ -192,7 +193,10 @@ void CQLotGanttModel::EditAftermath(int nResult, BYTE byConfirm, const CStringAr
         if (_job* pJob = LgLookup<_job>(src.pJobs, jobs[i]))
           SetJobConfirm(pJob, ApplyConfirmByte(pJob->FIXEDFLAG[0], byConfirm));
     m_pHost->AddChangedLots(lots);
+    // The lines the engine names are the only ones it wrote (none named: not known).
+    NoteChangedLines(m_changed[0][0] != 0 ? EngineBuffer() : NULL);
     m_pHost->RefreshView();
+    NoteChangedLines(NULL);
     m_pHost->ClearChangedLots();
     m_pHost->NotifyViews(EngineBuffer(), nHint);
     SelectJobsByCode(jobs);
@@ -226,9 +230,9 @@ int CQLotGanttModel::MoveSelectedJobs(__time64_t tmNewStart, __time64_t tmNewEnd
     e.tm = edit.work.JOBSTART;
     e.dQty = edit.work.QTY;
     nResult = CallEngine(e);
-    if (nResult == -2 || nResult == -3) {
+    if (InsertSideForMoveResult(nResult) != 0) {
       e.nCall = QV_CALL_INSERT_JOB;
-      e.nSide = nResult + 4;
+      e.nSide = InsertSideForMoveResult(nResult);
       nResult = CallEngine(e);
     }
   } else {
@@ -268,9 +272,9 @@ int CQLotGanttModel::MoveSelectedJobs(__time64_t tmNewStart, __time64_t tmNewEnd
     e.nShift = nShift;
     e.nDirection = edit.nDirectionOut == 2 ? 2 : 1;
     nResult = CallEngine(e);
-    if (nResult == -2 || nResult == -3) {
+    if (InsertSideForMoveResult(nResult) != 0) {
       e.nCall = QV_CALL_INSERT_MULTI;
-      e.nSide = nResult + 4;
+      e.nSide = InsertSideForMoveResult(nResult);
       nResult = CallEngine(e);
     }
   }
@@ -532,7 +536,9 @@ void CQLotGanttModel::SplitAftermath(int nResult, const CString& strLot) {
     CStringArray lots;
     lots.Add(strLot);
     m_pHost->AddChangedLots(lots);
+    NoteChangedLines(m_changed[0][0] != 0 ? EngineBuffer() : NULL);
     m_pHost->RefreshView();
+    NoteChangedLines(NULL);
     m_pHost->ClearChangedLots();
     m_pHost->NotifyViews(EngineBuffer(), QVLOT_HINT_EDITED);
   }

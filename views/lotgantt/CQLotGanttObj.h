@@ -103,4 +103,7 @@ public:
   CString m_strKey;
   CString m_strLotCode;
   int m_nLotNumber = 0;
+  // The first and last of the row's entries in the model's piece index (-1: none).
+  int m_nFirstAt = -1;
+  int m_nLastAt = -1;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -206,10 +207,30 @@ public:
     return IDOK;
   }
   BOOL IsPlanWritable() override { return bWritable; }
+  // On success the changed-resource buffer names the time lines whose entries differ, as the
+  // engine names the lines it wrote (R1 when the plan stayed as it was).
   int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override {
     calls.push_back(e);
+    const std::vector<_resourceplan> before = f != NULL ? f->plan : std::vector<_resourceplan>();
     const int r = onEngine ? onEngine(e) : nEngineResult;
-    if (r == 0) strcpy(pChanged, "R1");
+    if (r != 0) return r;
+    std::vector<std::string> lines;
+    auto note = [&](const char* pszRes) {
+      const std::string code(pszRes, strnlen(pszRes, sizeof(_resourceplan::RESCODE)));
+      for (const std::string& l : lines)
+        if (l == code) return;
+      lines.push_back(code);
+    };
+    const size_t n = f != NULL ? std::max(before.size(), f->plan.size()) : 0;
+    for (size_t i = 0; i < n; ++i) {
+      const bool bOld = i < before.size(), bNew = i < f->plan.size();
+      if (bOld && bNew && memcmp(&before[i], &f->plan[i], sizeof(_resourceplan)) == 0) continue;
+      if (bOld) note(before[i].RESCODE);
+      if (bNew) note(f->plan[i].RESCODE);
+    }
+    if (lines.empty()) lines.push_back("R1");
+    for (size_t k = 0; k < lines.size() && k < QVRESGANTT_BUFFER_SLOTS; ++k)
+      memcpy(pChanged + k * QVRESGANTT_CODE_LEN, lines[k].c_str(), lines[k].size() + 1);
     return r;
   }
   double QueryJobQtyCapacity(const _job*) override { return 0; }

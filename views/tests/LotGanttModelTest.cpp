@@ -5,7 +5,13 @@
 // operation is followed by the model's invariant check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "CQLotGanttV.h"
 #include "LotGanttFixture.h"
@@ -166,6 +172,255 @@ TEST_F(LotGanttTest, PartialBuildKeepsPointersOnlyWhileTheLookupStampHolds) {
     EXPECT_EQ(f.FindJob("J3"), Bar("J3")->m_pJob);
     EXPECT_EQ(&f.lots[0], Row("L1")->m_pLot);
   }
+}
+
+namespace {
+
+// A model's rows as text, row after row (sorted when bSorted): the key, stack height, shown
+// flag, texts and records, and each bar's job, line, records, offset, text and pieces, with
+// the colour when bColours (a full build deals the automatic colours anew).
+std::string DescribeRows(const CQLotGanttModel& model, bool bColours, bool bSorted) {
+  std::vector<std::string> rows;
+  for (INT_PTR i = 0; i < model.RowCount(); ++i) {
+    const CQLotGanttObj* r = model.Row(i);
+    std::ostringstream o;
+    o << r->Key() << " stack " << r->m_dStack << " shown " << r->m_bShown << " order " << r->m_pOrder << " lot "
+      << r->m_pLot;
+    for (int c = 0; c < 5; ++c) o << " [" << static_cast<LPCSTR>(r->m_strColText[c]) << "]";
+    for (int b = 0; b < r->BarCount(); ++b) {
+      const CQResourceBarList* p = r->Bar(b);
+      o << "\n  " << static_cast<LPCSTR>(p->m_strJob) << " on " << p->m_szRes << " job " << p->m_pJob << " res "
+        << p->m_pResource << " asr " << p->m_pAssign << " result " << p->m_pResult << " offset " << p->m_fOffset
+        << " [" << static_cast<LPCSTR>(p->m_strText) << "]";
+      if (bColours) o << " colour " << p->m_crColor;
+      for (int k = 0; k < p->PieceCount(); ++k)
+        o << " (" << (p->Piece(k)->m_tmStart - T(0)) / 3600 << "-" << (p->Piece(k)->m_tmEnd - T(0)) / 3600 << ")";
+    }
+    rows.push_back(o.str());
+  }
+  if (bSorted) std::sort(rows.begin(), rows.end());
+  std::string s;
+  for (const std::string& r : rows) s += r + "\n";
+  return s;
+}
+
+// The rows of a full build of the factory with the settings, sorted, without colours.
+std::string FullBuildRows(Factory& f, const QVLotGanttSettings& settings) {
+  CQLotGanttModel full;
+  Host hf;
+  hf.f = &f;
+  hf.m = &full;
+  full.SetHost(&hf);
+  full.Settings() = settings;
+  if (!full.Build()) return "no source";
+  EXPECT_TRUE(full.CheckInvariants());
+  return DescribeRows(full, false, true);
+}
+
+// The selection lists and counters as text.
+std::string DescribeSelection(const CQLotGanttModel& model) {
+  std::string s;
+  for (INT_PTR i = 0; i < model.SelBars().GetSize(); ++i) s += std::string(model.SelBars()[i]->m_strJob) + " ";
+  s += "| ";
+  for (INT_PTR i = 0; i < model.SelRows().GetSize(); ++i) s += std::string(model.SelRows()[i]->Key()) + " ";
+  const QVConfirmCounts& c = model.Counts();
+  for (int n : {c.nSelected, c.nExternal, c.nUnconfirmed, c.nTimeFixed, c.nResourceFixed, c.nQuantityFixed})
+    s += std::to_string(n) + " ";
+  return s;
+}
+
+// The time lines as the engine writes them: lines in code order, each line's entries by time
+// and opened by its working periods; a job's second piece on a line restarts with R and ends
+// with U. The jobs' spans follow their pieces.
+struct LgPiece {
+  std::string job, line;
+  int h0, h1;
+};
+void LayPlan(Factory& f, std::vector<LgPiece> pieces, const std::vector<LgPiece>& periods) {
+  pieces.insert(pieces.end(), periods.begin(), periods.end());
+  std::stable_sort(pieces.begin(), pieces.end(), [](const LgPiece& a, const LgPiece& b) {
+    return a.line != b.line ? a.line < b.line : a.h0 < b.h0;
+  });
+  f.plan.clear();
+  std::map<std::string, int> seen;
+  for (const LgPiece& p : pieces) {
+    if (p.job.empty()) {
+      f.E("W", "S", p.line.c_str(), "", T(p.h0));
+      f.E("W", "E", p.line.c_str(), "", T(p.h1));
+      continue;
+    }
+    const bool bAgain = seen[p.job + "@" + p.line]++ > 0;
+    f.E("M", bAgain ? "R" : "S", p.line.c_str(), p.job.c_str(), T(p.h0));
+    f.E("M", bAgain ? "U" : "E", p.line.c_str(), p.job.c_str(), T(p.h1));
+  }
+  for (_job& j : f.jobs) {
+    bool bAny = false;
+    for (const LgPiece& p : pieces)
+      if (p.job == j.JOBCODE) {
+        j.JOBSTART = bAny && j.JOBSTART < T(p.h0) ? j.JOBSTART : T(p.h0);
+        j.JOBEND = bAny && j.JOBEND > T(p.h1) ? j.JOBEND : T(p.h1);
+        bAny = true;
+      }
+  }
+}
+
+}  // namespace
+
+// A partial build told the lines an edit changed takes the listed lots' pieces from the piece
+// index: after random edits that shift jobs along their lines, move them to another line
+// (every later line's block moves), split off new jobs, unassign jobs and add working periods,
+// with the tables moved now and then, it builds the same rows, bars, pieces, colours, texts
+// and carried selection as a model that walks every line, and the same rows and bars as a full
+// build. A piece gone from a line the note left out is seen and the plan walked.
+TEST_F(LotGanttTest, PartialBuildFromThePieceIndexEqualsTheWalk) {
+  f.Res("R3");
+  f.Res("R4");
+  const char* const kLines[] = {"R1", "R2", "R3", "R4"};
+  std::mt19937 rng(20261214);
+  std::vector<LgPiece> pieces, periods;
+  std::vector<std::string> jobs;
+  for (int l = 0; l < 8; ++l)
+    for (int j = 0; j < 3; ++j) {
+      const std::string lot = "L" + std::to_string(l), job = lot + "-" + std::to_string(j);
+      const std::string line = kLines[rng() % 4];
+      const int h = static_cast<int>(rng() % 40);
+      f.Job(job.c_str(), lot.c_str(), line.c_str(), h, h);
+      pieces.push_back({job, line, h, h + 2});
+      if (rng() % 3 == 0) pieces.push_back({job, line, h + 4, h + 5});
+      if (rng() % 4 == 0) pieces.push_back({job, kLines[rng() % 4], h + 6, h + 7});
+      jobs.push_back(job);
+    }
+  for (const char* line : kLines) periods.push_back({"", line, 0, 48});
+  LayPlan(f, pieces, periods);
+  Host hw;
+  CQLotGanttModel w;  // the same host's answers, built by walking every line
+  hw.f = &f;
+  hw.m = &w;
+  w.SetHost(&hw);
+  m.Settings().nClmnSel[0] = 2;
+  w.Settings() = m.Settings();
+  Build();
+  ASSERT_TRUE(w.Build());
+  ASSERT_EQ(DescribeRows(w, true, false), DescribeRows(m, true, false));
+  auto lotOf = [](const std::string& job) { return job.substr(0, job.find('-')) + "$1"; };
+  for (int step = 0; step < 60; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    CStringArray sel;
+    for (int k = 0; k < 3; ++k) sel.Add(jobs[rng() % jobs.size()].c_str());
+    m.SelectJobsByCode(sel);
+    w.SelectJobsByCode(sel);
+    const std::string strSelected = DescribeSelection(m);
+    m.RecountSelection();
+    ASSERT_EQ(strSelected, DescribeSelection(m)) << "the selection by code is what a recount finds";
+    ASSERT_EQ(DescribeSelection(w), strSelected);
+    std::set<std::string> lines, lots;
+    const std::string job = jobs[rng() % jobs.size()];
+    const int nKind = static_cast<int>(rng() % 5);
+    lots.insert(lotOf(job));
+    if (nKind == 0 || nKind == 1) {  // along its lines, or onto another line
+      const int d = static_cast<int>(rng() % 7) - 3;
+      const std::string to = kLines[rng() % 4];
+      for (LgPiece& p : pieces)
+        if (p.job == job) {
+          lines.insert(p.line);
+          p.h0 += d;
+          p.h1 += d;
+          if (nKind == 1) p.line = to;
+          lines.insert(p.line);
+        }
+    } else if (nKind == 2) {  // a new job split off into the lot
+      const std::string code = job + "s" + std::to_string(step), line = kLines[rng() % 4];
+      const int h = static_cast<int>(rng() % 40);
+      f.Job(code.c_str(), lotOf(job).substr(0, lotOf(job).find('$')).c_str(), line.c_str(), h, h);
+      pieces.push_back({code, line, h, h + 1});
+      jobs.push_back(code);
+      lines.insert(line);
+    } else if (nKind == 3) {  // unassigned: its pieces leave the lines
+      for (const LgPiece& p : pieces)
+        if (p.job == job) lines.insert(p.line);
+      pieces.erase(std::remove_if(pieces.begin(), pieces.end(), [&](const LgPiece& p) { return p.job == job; }),
+                   pieces.end());
+    } else {  // a working period on a line; the lot listed holds no change
+      const std::string line = kLines[rng() % 4];
+      periods.push_back({"", line, 50 + step, 51 + step});
+      lines.insert(line);
+    }
+    LayPlan(f, pieces, periods);
+    if (rng() % 4 == 0) f.Move();
+    else f.Index();
+    char buffer[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN] = {};
+    int nLine = 0;
+    for (const std::string& l : lines) strcpy(buffer[nLine++], l.c_str());
+    CStringArray keys;
+    for (const std::string& l : lots) keys.Add(l.c_str());
+    m.NoteChangedLines(&buffer[0][0]);
+    ASSERT_TRUE(m.Build(&keys));
+    ASSERT_TRUE(w.Build(&keys));
+    EXPECT_TRUE(m.CheckInvariants());
+    EXPECT_TRUE(w.CheckInvariants());
+    EXPECT_TRUE(m.LastBuildIndexed());
+    EXPECT_FALSE(w.LastBuildIndexed());
+    ASSERT_EQ(DescribeRows(w, true, false), DescribeRows(m, true, false));
+    const std::string strCarried = DescribeSelection(m);
+    EXPECT_EQ(DescribeSelection(w), strCarried);
+    m.RecountSelection();
+    EXPECT_EQ(strCarried, DescribeSelection(m)) << "the carried selection is what a recount finds";
+    EXPECT_EQ(FullBuildRows(f, m.Settings()), DescribeRows(m, false, true));
+  }
+  // A piece of a listed lot gone from a line the note leaves out (noted by a full build, so
+  // its line counts as unchanged): the index does not find it where it was, and the plan is
+  // walked.
+  ASSERT_TRUE(m.Build());
+  ASSERT_TRUE(w.Build());
+  const LgPiece gone = pieces.front();
+  pieces.erase(pieces.begin());
+  LayPlan(f, pieces, periods);
+  f.Index();
+  char other[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN] = {};
+  strcpy(other[0], gone.line == "R1" ? "R2" : "R1");
+  CStringArray keys;
+  keys.Add(lotOf(gone.job).c_str());
+  m.NoteChangedLines(&other[0][0]);
+  ASSERT_TRUE(m.Build(&keys));
+  ASSERT_TRUE(w.Build(&keys));
+  EXPECT_TRUE(m.CheckInvariants());
+  EXPECT_FALSE(m.LastBuildIndexed());
+  EXPECT_EQ(DescribeRows(w, true, false), DescribeRows(m, true, false));
+}
+
+// A drop through the engine: the lines it names (the job's old and new line) and the edited
+// lot are all the partial build takes from the plan, and the rows are a full build's.
+TEST_F(LotGanttTest, ADropRebuildsTheLotFromThePieceIndex) {
+  f.Res("R3");
+  std::vector<LgPiece> pieces = {{"A1", "R1", 8, 10}, {"A2", "R2", 10, 12}, {"B1", "R1", 10, 11},
+                                 {"B2", "R3", 12, 14}, {"C1", "R2", 8, 9},   {"C1", "R2", 11, 12}};
+  for (const LgPiece& p : pieces)
+    if (f.FindJob(p.job.c_str()) == NULL) f.Job(p.job.c_str(), ("L" + p.job.substr(0, 1)).c_str(), p.line.c_str(), 0, 0);
+  LayPlan(f, pieces, {});
+  m.Settings().nBarMoveMes = 0;
+  Build();
+  // The engine moves the job onto R3 at the asked start.
+  h.onEngine = [&](const QVEngineEdit& e) -> int {
+    for (LgPiece& p : pieces)
+      if (p.job == std::string(e.strJob)) {
+        const int d = static_cast<int>((e.tm - f.FindJob(e.strJob)->JOBSTART) / 3600);
+        p.h0 += d;
+        p.h1 += d;
+        p.line = "R3";
+      }
+    LayPlan(f, pieces, {});
+    return 0;
+  };
+  m.SelectOnly(Bar("A1"));
+  ASSERT_EQ(0, m.MoveSelectedJobs(T(13), T(15)));
+  EXPECT_TRUE(m.CheckInvariants());
+  EXPECT_TRUE(m.LastBuildPartial());
+  EXPECT_TRUE(m.LastBuildIndexed());
+  EXPECT_EQ(std::vector<std::string>({"LA$1"}), h.refreshedWith);
+  EXPECT_EQ(T(13), Bar("A1")->m_tmStart);
+  EXPECT_STREQ("R3", Bar("A1")->ResCode());
+  EXPECT_EQ(1, m.SelCount());
+  EXPECT_EQ(FullBuildRows(f, m.Settings()), DescribeRows(m, false, true));
 }
 
 // ---- selection and navigation ---------------------------------------------------------------
