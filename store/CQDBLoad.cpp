@@ -242,7 +242,8 @@ public:
         m_odbc(odbc),
         m_nRows(nRows < 1 ? 1 : nRows),
         m_bExactDoubles(QVDoublesNeedText(odbc.m_hdbc)),
-        m_bStepsRows(QVStepsRows(odbc.m_hdbc)) {}
+        m_bStepsRows(QVStepsRows(odbc.m_hdbc)),
+        m_bUtf8Texts(QVCharsAreUtf8(odbc.m_hdbc)) {}
 
   // Step 2 on the general statement. False (reason logged) when the select failed.
   bool ReadUpdateTime(const CQDBTableDesc& t, bool& bFound, __time64_t& tDb) {
@@ -312,7 +313,7 @@ private:
   TableResult Fetch(const CQDBTableDesc& t, const CString& strName, int& nStored) {
     CQTransferBuffers buffers;
     const SQLHSTMT hstmt = m_odbc.m_hstmtFetch;
-    if (!buffers.Allocate(t, m_nRows) || buffers.BindColumns(hstmt) != SQL_SUCCESS) {
+    if (!buffers.Allocate(t, m_nRows, m_bUtf8Texts) || buffers.BindColumns(hstmt) != SQL_SUCCESS) {
       LogStatementError(hstmt, strName);
       return TABLE_FATAL;
     }
@@ -439,6 +440,7 @@ private:
   int m_nRows;
   BOOL m_bExactDoubles;
   BOOL m_bStepsRows;
+  BOOL m_bUtf8Texts;
 };
 
 }  // namespace

@@ -119,6 +119,20 @@ bool DbmsIs(SQLHDBC hdbc, const wchar_t* pszName) {
 
 BOOL QVDoublesNeedText(SQLHDBC hdbc) { return DbmsIs(hdbc, L"SQLite"); }
 
+BOOL QVCharsAreUtf8(SQLHDBC hdbc) {
+  if (!DbmsIs(hdbc, L"SQLite")) return FALSE;
+  SQLHSTMT hstmt = SQL_NULL_HSTMT;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt))) return FALSE;
+  // U+3042 is the three bytes E3 81 82 in UTF-8 (and two in code page 932).
+  char szValue[8] = "";
+  SQLLEN ind = 0;
+  const bool bUtf8 = SQL_SUCCEEDED(AfxOdbcExecDirect(hstmt, "SELECT char(12354)")) && SQL_SUCCEEDED(SQLFetch(hstmt)) &&
+                     SQL_SUCCEEDED(SQLGetData(hstmt, 1, SQL_C_CHAR, szValue, sizeof(szValue), &ind)) && ind == 3 &&
+                     strcmp(szValue, "\xE3\x81\x82") == 0;
+  SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+  return bUtf8 ? TRUE : FALSE;
+}
+
 namespace {
 
 CString ConnectLimitKeyword(int nSeconds) {
@@ -484,7 +498,7 @@ __time64_t CQDbTimeReader::Read(LPCSTR pszText) {
 
 // ---- buffers --------------------------------------------------------------------------------
 
-BOOL CQTransferBuffers::Allocate(const CQDBTableDesc& t, int nRows) {
+BOOL CQTransferBuffers::Allocate(const CQDBTableDesc& t, int nRows, BOOL bUtf8Texts) {
   Free();
   if (nRows < 1) nRows = 1;
   m_pTable = &t;
@@ -497,7 +511,8 @@ BOOL CQTransferBuffers::Allocate(const CQDBTableDesc& t, int nRows) {
     item.pColumn = t.bIdColumn ? (i == 0 ? nullptr : &t.columns[i - 1]) : &t.columns[i];
     const int type = item.pColumn ? item.pColumn->type : QV_COLTYPE_INT;
     if (type == QV_COLTYPE_TEXT || type == QV_COLTYPE_DATETIME) {
-      if (!item.text.Allocate(nRows, type == QV_COLTYPE_TEXT ? item.pColumn->width : CQStrTime::TEXT_LENGTH + 1))
+      if (!item.text.Allocate(nRows, type == QV_COLTYPE_TEXT ? item.pColumn->width : CQStrTime::TEXT_LENGTH + 1,
+                              bUtf8Texts != FALSE))
         return FALSE;
       continue;
     }
