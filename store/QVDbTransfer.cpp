@@ -58,9 +58,14 @@ CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bPa
   for (int i = 0; i < t.nColumns; ++i) {
     CString strColumn = bExt ? (t.columns[i].flag == 3 ? strExt : strMain) + "." : CString();
     strColumn += t.columns[i].name[m];
-    // quote() writes a real with as many digits as it takes to read back the same bits.
+    // quote() writes a real with as many digits as it takes to read back the same bits. A real
+    // without a fraction goes as the integer it equals, which reads back as exactly and costs
+    // the database far less to write than a real (one beyond the integers' range does not
+    // equal its cast).
     if (bExactDoubles && t.columns[i].type == QV_COLTYPE_DOUBLE)
-      strColumn = "CASE WHEN typeof(" + strColumn + ") = 'real' THEN quote(" + strColumn + ") ELSE " + strColumn + " END";
+      strColumn = "CASE WHEN typeof(" + strColumn + ") <> 'real' THEN " + strColumn + " WHEN " + strColumn +
+                  " = CAST(" + strColumn + " AS INTEGER) THEN CAST(" + strColumn + " AS INTEGER) ELSE quote(" +
+                  strColumn + ") END";
     str += strColumn + ",";
   }
   DropLast(str, 1);
