@@ -9,6 +9,10 @@
 #include <string.h>
 #include <time.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "CQStrTime.h"
@@ -235,6 +239,100 @@ private:
 // TABLE_RESTART: the rows did not come in the sorted order; read the table again, sorted.
 enum TableResult { TABLE_DONE, TABLE_INCOMPLETE, TABLE_FATAL, TABLE_RESTART };
 
+// The row arrays of one executed select, each fetched ahead in a thread of its own: while the
+// load stores the rows of one array, the driver (and the embedded database behind it) reads
+// the next into the other of two buffer sets. The arrays come in the select's order.
+// Only the reader's thread calls the driver while a fetch is out; Take() hands an array over
+// once its fetch has returned, with the statement's diagnostics still those of that fetch, and
+// the destructor waits for a fetch still out, so the statement is the caller's again after it.
+class CFetchAhead {
+public:
+  CFetchAhead(SQLHSTMT hstmt, SQLULEN* pnRowsFetched, CQTransferBuffers* pSets)
+      : m_hstmt(hstmt), m_pnRowsFetched(pnRowsFetched), m_pSets(pSets) {
+    try {
+      m_thread = std::thread(&CFetchAhead::Run, this);
+    } catch (const std::system_error&) {
+      // No thread to be had: each array is fetched when it is asked for.
+    }
+  }
+  ~CFetchAhead() {
+    if (!m_thread.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_bQuit = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+  }
+  CFetchAhead(const CFetchAhead&) = delete;
+  CFetchAhead& operator=(const CFetchAhead&) = delete;
+
+  // Starts the fetch of the next array, into the set after the one taken last.
+  void Request() {
+    if (!m_thread.joinable()) {
+      FetchInto(m_nSet);
+      m_bReady = true;
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_bRequested = true;
+    }
+    m_wake.notify_all();
+  }
+
+  // Waits for the fetch requested last: its result (that of binding the set, when that
+  // failed), the set it filled and the rows it brought.
+  SQLRETURN Take(CQTransferBuffers*& pSet, SQLULEN& nRowsFetched) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_bReady; });
+    m_bReady = false;
+    pSet = &m_pSets[m_nSet];
+    nRowsFetched = m_nRowsFetched;
+    m_nSet ^= 1;
+    return m_rc;
+  }
+
+private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_wake.wait(lock, [this] { return m_bRequested || m_bQuit; });
+      if (m_bQuit) return;  // a fetch asked for and not begun is not needed any more
+      m_bRequested = false;
+      const int nSet = m_nSet;
+      lock.unlock();
+      FetchInto(nSet);
+      lock.lock();
+      m_bReady = true;
+      m_wake.notify_all();
+    }
+  }
+
+  // Binds set nSet and fetches the next array into it; the result and rows to m_rc and
+  // m_nRowsFetched (the caller hands them over).
+  void FetchInto(int nSet) {
+    *m_pnRowsFetched = 0;
+    SQLRETURN rc = m_pSets[nSet].BindColumns(m_hstmt);
+    if (rc == SQL_SUCCESS) rc = SQLFetch(m_hstmt);
+    m_rc = rc;
+    m_nRowsFetched = *m_pnRowsFetched;
+  }
+
+  const SQLHSTMT m_hstmt;
+  SQLULEN* const m_pnRowsFetched;    // the statement's rows-fetched attribute
+  CQTransferBuffers* const m_pSets;  // two
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  bool m_bRequested = false;  // a fetch is asked for and not yet begun
+  bool m_bReady = false;      // the fetch asked for last has returned and is not yet taken
+  bool m_bQuit = false;
+  int m_nSet = 0;  // the set of the fetch out, or of the next one
+  SQLRETURN m_rc = SQL_SUCCESS;
+  SQLULEN m_nRowsFetched = 0;
+  std::thread m_thread;
+};
+
 class CArrayLoader {
 public:
   CArrayLoader(CQDBAccess& a, CQDBOdbc& odbc, int nRows)
@@ -242,7 +340,8 @@ public:
         m_odbc(odbc),
         m_nRows(nRows < 1 ? 1 : nRows),
         m_bExactDoubles(QVDoublesNeedText(odbc.m_hdbc)),
-        m_bStepsRows(QVStepsRows(odbc.m_hdbc)) {}
+        m_bStepsRows(QVStepsRows(odbc.m_hdbc)),
+        m_bUtf8Texts(QVCharsAreUtf8(odbc.m_hdbc)) {}
 
   // Step 2 on the general statement. False (reason logged) when the select failed.
   bool ReadUpdateTime(const CQDBTableDesc& t, bool& bFound, __time64_t& tDb) {
@@ -310,11 +409,13 @@ private:
   // the sort; the messages of that first reading are held until it has completed, so that a
   // table read twice logs each of them once.
   TableResult Fetch(const CQDBTableDesc& t, const CString& strName, int& nStored) {
-    CQTransferBuffers buffers;
+    CQTransferBuffers buffers[2];  // one is stored while the next array is fetched into the other
     const SQLHSTMT hstmt = m_odbc.m_hstmtFetch;
-    if (!buffers.Allocate(t, m_nRows) || buffers.BindColumns(hstmt) != SQL_SUCCESS) {
-      LogStatementError(hstmt, strName);
-      return TABLE_FATAL;
+    for (CQTransferBuffers& set : buffers) {
+      if (!set.Allocate(t, m_nRows, m_bUtf8Texts) || set.BindColumns(hstmt) != SQL_SUCCESS) {
+        LogStatementError(hstmt, strName);
+        return TABLE_FATAL;
+      }
     }
     // A keyset cursor where the driver has one; a driver that offers less says so and goes on.
     // A driver that reads rows as they are fetched only on a forward-only cursor keeps that:
@@ -338,7 +439,7 @@ private:
 
   // One reading of the select, sorted unless bCheckOrder (see Fetch); with bCheckOrder the
   // messages about values go to held.
-  TableResult FetchOnce(const CQDBTableDesc& t, const CString& strName, CQTransferBuffers& buffers, bool bCheckOrder,
+  TableResult FetchOnce(const CQDBTableDesc& t, const CString& strName, CQTransferBuffers* pSets, bool bCheckOrder,
                         int& nStored, std::vector<CString>& held) {
     const SQLHSTMT hstmt = m_odbc.m_hstmtFetch;
     SQLRETURN rc = AfxOdbcExecDirect(hstmt, QVBuildSelect(m_a, t, IsParamTable(m_a, t), m_bExactDoubles, !bCheckOrder));
@@ -373,9 +474,12 @@ private:
       log(str);
     };
     int nLastId = 0;
+    CFetchAhead ahead(hstmt, &m_odbc.m_nRowsFetched, pSets);
+    ahead.Request();
     for (;;) {
-      m_odbc.m_nRowsFetched = 0;
-      rc = SQLFetch(hstmt);
+      CQTransferBuffers* pSet = nullptr;
+      SQLULEN nRowsFetched = 0;
+      rc = ahead.Take(pSet, nRowsFetched);
       if (rc == SQL_NO_DATA) return TABLE_DONE;
       if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE) {
         // A driver that reads the rows as they are fetched meets a lock here, not at the
@@ -384,7 +488,9 @@ private:
         return TABLE_INCOMPLETE;  // the rows so far do not count as the table (X1)
       }
       if (rc == SQL_SUCCESS_WITH_INFO && LogDiagnostics(hstmt, strName)) return TABLE_INCOMPLETE;
-      const int nFetched = static_cast<int>(m_odbc.m_nRowsFetched > static_cast<SQLULEN>(m_nRows) ? m_nRows : m_odbc.m_nRowsFetched);
+      ahead.Request();  // the next array is read while this one is stored
+      CQTransferBuffers& buffers = *pSet;
+      const int nFetched = static_cast<int>(nRowsFetched > static_cast<SQLULEN>(m_nRows) ? m_nRows : nRowsFetched);
       for (int r = 0; r < nFetched; ++r) {
         if (bCheckOrder) {
           int nId = 0;
@@ -439,6 +545,7 @@ private:
   int m_nRows;
   BOOL m_bExactDoubles;
   BOOL m_bStepsRows;
+  BOOL m_bUtf8Texts;
 };
 
 }  // namespace

@@ -58,9 +58,14 @@ CString QVBuildSelect(const CQDBAccess& access, const CQDBTableDesc& t, BOOL bPa
   for (int i = 0; i < t.nColumns; ++i) {
     CString strColumn = bExt ? (t.columns[i].flag == 3 ? strExt : strMain) + "." : CString();
     strColumn += t.columns[i].name[m];
-    // quote() writes a real with as many digits as it takes to read back the same bits.
+    // quote() writes a real with as many digits as it takes to read back the same bits. A real
+    // without a fraction goes as the integer it equals, which reads back as exactly and costs
+    // the database far less to write than a real (one beyond the integers' range does not
+    // equal its cast).
     if (bExactDoubles && t.columns[i].type == QV_COLTYPE_DOUBLE)
-      strColumn = "CASE WHEN typeof(" + strColumn + ") = 'real' THEN quote(" + strColumn + ") ELSE " + strColumn + " END";
+      strColumn = "CASE WHEN typeof(" + strColumn + ") <> 'real' THEN " + strColumn + " WHEN " + strColumn +
+                  " = CAST(" + strColumn + " AS INTEGER) THEN CAST(" + strColumn + " AS INTEGER) ELSE quote(" +
+                  strColumn + ") END";
     str += strColumn + ",";
   }
   DropLast(str, 1);
@@ -118,6 +123,20 @@ bool DbmsIs(SQLHDBC hdbc, const wchar_t* pszName) {
 }  // namespace
 
 BOOL QVDoublesNeedText(SQLHDBC hdbc) { return DbmsIs(hdbc, L"SQLite"); }
+
+BOOL QVCharsAreUtf8(SQLHDBC hdbc) {
+  if (!DbmsIs(hdbc, L"SQLite")) return FALSE;
+  SQLHSTMT hstmt = SQL_NULL_HSTMT;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt))) return FALSE;
+  // U+3042 is the three bytes E3 81 82 in UTF-8 (and two in code page 932).
+  char szValue[8] = "";
+  SQLLEN ind = 0;
+  const bool bUtf8 = SQL_SUCCEEDED(AfxOdbcExecDirect(hstmt, "SELECT char(12354)")) && SQL_SUCCEEDED(SQLFetch(hstmt)) &&
+                     SQL_SUCCEEDED(SQLGetData(hstmt, 1, SQL_C_CHAR, szValue, sizeof(szValue), &ind)) && ind == 3 &&
+                     strcmp(szValue, "\xE3\x81\x82") == 0;
+  SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+  return bUtf8 ? TRUE : FALSE;
+}
 
 namespace {
 
@@ -484,7 +503,7 @@ __time64_t CQDbTimeReader::Read(LPCSTR pszText) {
 
 // ---- buffers --------------------------------------------------------------------------------
 
-BOOL CQTransferBuffers::Allocate(const CQDBTableDesc& t, int nRows) {
+BOOL CQTransferBuffers::Allocate(const CQDBTableDesc& t, int nRows, BOOL bUtf8Texts) {
   Free();
   if (nRows < 1) nRows = 1;
   m_pTable = &t;
@@ -497,7 +516,8 @@ BOOL CQTransferBuffers::Allocate(const CQDBTableDesc& t, int nRows) {
     item.pColumn = t.bIdColumn ? (i == 0 ? nullptr : &t.columns[i - 1]) : &t.columns[i];
     const int type = item.pColumn ? item.pColumn->type : QV_COLTYPE_INT;
     if (type == QV_COLTYPE_TEXT || type == QV_COLTYPE_DATETIME) {
-      if (!item.text.Allocate(nRows, type == QV_COLTYPE_TEXT ? item.pColumn->width : CQStrTime::TEXT_LENGTH + 1))
+      if (!item.text.Allocate(nRows, type == QV_COLTYPE_TEXT ? item.pColumn->width : CQStrTime::TEXT_LENGTH + 1,
+                              bUtf8Texts != FALSE))
         return FALSE;
       continue;
     }

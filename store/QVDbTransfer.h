@@ -43,6 +43,12 @@ BOOL QVSortedByIdAlone(const CQDBAccess& access, const CQDBTableDesc& t);
 // change every value that needs 16 or 17.
 BOOL QVDoublesNeedText(SQLHDBC hdbc);
 
+// Whether the connection's driver hands texts fetched into SQL_C_CHAR buffers over as UTF-8
+// (the embedded SQLite driver here does; asked of it with a character outside ASCII): a
+// load's row arrays then take texts that way, which spares the driver a conversion of every
+// value to UTF-16.
+BOOL QVCharsAreUtf8(SQLHDBC hdbc);
+
 // ---- locks held by other programs ----------------------------------------------------------
 // Makes a statement of the connection that waits for a lock another program holds give up
 // after nSeconds instead of waiting as long as the other program keeps its transaction open.
@@ -147,7 +153,8 @@ public:
   CQTransferBuffers() = default;
   ~CQTransferBuffers() { Free(); }
 
-  BOOL Allocate(const CQDBTableDesc& t, int nRows);
+  // bUtf8Texts: texts and date-time texts in UTF-8 arrays (QVCharsAreUtf8; a fetch only).
+  BOOL Allocate(const CQDBTableDesc& t, int nRows, BOOL bUtf8Texts = FALSE);
   void Free();
   int GetRows() const { return m_nRows; }
 

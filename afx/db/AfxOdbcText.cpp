@@ -7,6 +7,7 @@
 #include <wchar.h>
 
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -318,13 +319,32 @@ SQLRETURN AfxOdbcGetInfoText(SQLHDBC hdbc, SQLUSMALLINT nInfoType, std::string& 
 
 // ---- CAfxOdbcTextArray -------------------------------------------------------------
 
-bool CAfxOdbcTextArray::Allocate(int nRows, int cbField) {
+namespace {
+
+// The bytes of a UTF-8 text of cb bytes without a last character that was cut short.
+int Utf8Boundary(const char* p, int cb) {
+  int i = cb;
+  while (i > 0 && ((unsigned char)p[i - 1] & 0xC0) == 0x80) --i;  // back to the last lead byte
+  if (i == 0) return 0;
+  const unsigned char lead = (unsigned char)p[i - 1];
+  const int need = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return cb - (i - 1) < need ? i - 1 : cb;
+}
+
+}  // namespace
+
+bool CAfxOdbcTextArray::Allocate(int nRows, int cbField, bool bUtf8) {
   Free();
   if (nRows <= 0 || cbField <= 0) return false;
   int cch = cbField < 2 ? 2 : cbField;
-  m_pBuf = (SQLWCHAR*)calloc((size_t)nRows * (size_t)cch, sizeof(SQLWCHAR));
+  if (bUtf8) {
+    m_cbUtf8 = (cch - 1) * 3 + 1;
+    m_pUtf8 = (char*)calloc((size_t)nRows, (size_t)m_cbUtf8);
+  } else {
+    m_pBuf = (SQLWCHAR*)calloc((size_t)nRows * (size_t)cch, sizeof(SQLWCHAR));
+  }
   m_pInd = (SQLLEN*)calloc((size_t)nRows, sizeof(SQLLEN));
-  if (m_pBuf == NULL || m_pInd == NULL) {
+  if ((m_pBuf == NULL && m_pUtf8 == NULL) || m_pInd == NULL) {
     Free();
     return false;
   }
@@ -336,34 +356,59 @@ bool CAfxOdbcTextArray::Allocate(int nRows, int cbField) {
 
 void CAfxOdbcTextArray::Free() {
   free(m_pBuf);
+  free(m_pUtf8);
   free(m_pInd);
   m_pBuf = NULL;
+  m_pUtf8 = NULL;
   m_pInd = NULL;
-  m_nRows = m_cchElem = 0;
+  m_nRows = m_cchElem = m_cbUtf8 = 0;
 }
 
 SQLRETURN CAfxOdbcTextArray::BindCol(SQLHSTMT hstmt, SQLUSMALLINT nColumn) {
+  if (m_pUtf8) return SQLBindCol(hstmt, nColumn, SQL_C_CHAR, m_pUtf8, (SQLLEN)m_cbUtf8, m_pInd);
   return SQLBindCol(hstmt, nColumn, SQL_C_WCHAR, m_pBuf, (SQLLEN)m_cchElem * (SQLLEN)sizeof(SQLWCHAR), m_pInd);
 }
 
 SQLRETURN CAfxOdbcTextArray::BindParameter(SQLHSTMT hstmt, SQLUSMALLINT nParameter, SQLSMALLINT nSqlType) {
+  if (m_pUtf8)
+    return SQLBindParameter(hstmt, nParameter, SQL_PARAM_INPUT, SQL_C_CHAR, nSqlType, (SQLULEN)(m_cchElem - 1), 0,
+                            m_pUtf8, (SQLLEN)m_cbUtf8, m_pInd);
   return SQLBindParameter(hstmt, nParameter, SQL_PARAM_INPUT, SQL_C_WCHAR, nSqlType,
                           (SQLULEN)(m_cchElem - 1), 0, m_pBuf,
                           (SQLLEN)m_cchElem * (SQLLEN)sizeof(SQLWCHAR), m_pInd);
 }
 
 void CAfxOdbcTextArray::SetText(int nRow, const char* pszText, int cbText) {
+  if (m_pUtf8) {
+    // As many characters as a UTF-16 element takes, each in at most three bytes.
+    char* p = Utf8Element(nRow);
+    if (pszText == NULL) cbText = 0;
+    else if (cbText < 0) cbText = (int)strlen(pszText);
+    int n = 0;
+    if (cbText < m_cchElem && CopyAscii(pszText, cbText, p)) {
+      n = cbText;
+    } else {
+      std::vector<SQLWCHAR> wide((size_t)m_cchElem);
+      const int cch = AfxOdbcWideToBuffer(pszText, cbText, wide.data(), m_cchElem);
+      n = cch > 0 ? WideCharToMultiByte(CP_UTF8, 0, (const wchar_t*)wide.data(), cch, p, m_cbUtf8 - 1, NULL, NULL) : 0;
+    }
+    p[n] = '\0';
+    m_pInd[nRow] = (SQLLEN)n;
+    return;
+  }
   int n = AfxOdbcWideToBuffer(pszText, cbText, GetElement(nRow), m_cchElem);
   m_pInd[nRow] = (SQLLEN)n * (SQLLEN)sizeof(SQLWCHAR);
 }
 
 void CAfxOdbcTextArray::SetNull(int nRow) {
-  GetElement(nRow)[0] = 0;
+  if (m_pUtf8) Utf8Element(nRow)[0] = '\0';
+  else GetElement(nRow)[0] = 0;
   m_pInd[nRow] = SQL_NULL_DATA;
 }
 
 void CAfxOdbcTextArray::Clear() {
-  memset(m_pBuf, 0, (size_t)m_nRows * (size_t)m_cchElem * sizeof(SQLWCHAR));
+  if (m_pUtf8) memset(m_pUtf8, 0, (size_t)m_nRows * (size_t)m_cbUtf8);
+  else memset(m_pBuf, 0, (size_t)m_nRows * (size_t)m_cchElem * sizeof(SQLWCHAR));
   for (int i = 0; i < m_nRows; ++i) m_pInd[i] = SQL_NULL_DATA;
 }
 
@@ -373,6 +418,41 @@ int CAfxOdbcTextArray::GetText(int nRow, char* pDest, int cbDest, bool* pbTrunca
   if (ind == SQL_NULL_DATA) {
     if (cbDest > 0) pDest[0] = '\0';
     return -1;
+  }
+  if (m_pUtf8) {
+    const char* p = Utf8Element(nRow);
+    int cb = 0;
+    bool bCut = false;
+    if (ind == SQL_NO_TOTAL || ind < 0 || ind > m_cbUtf8 - 1) {
+      while (cb < m_cbUtf8 - 1 && p[cb]) ++cb;
+      bCut = true;
+    } else {
+      cb = (int)ind;
+    }
+    // A full element may end inside a character the driver cut (whatever its indicator says).
+    if (bCut || cb == m_cbUtf8 - 1) {
+      const int cbWhole = Utf8Boundary(p, cb);
+      bCut = bCut || cbWhole < cb;
+      cb = cbWhole;
+    }
+    if (pbTruncated && bCut) *pbTruncated = true;
+    if (cbDest > 0 && cb < cbDest && CopyAscii(p, cb, pDest)) {
+      pDest[cb] = '\0';
+      return cb;
+    }
+    // UTF-16 takes at most one unit per UTF-8 byte.
+    SQLWCHAR small[256];
+    std::vector<SQLWCHAR> big;
+    SQLWCHAR* pWide = small;
+    if (cb > (int)_countof(small)) {
+      big.resize((size_t)cb);
+      pWide = big.data();
+    }
+    const int cch = cb > 0 ? MultiByteToWideChar(CP_UTF8, 0, p, cb, (wchar_t*)pWide, cb) : 0;
+    bool cut = false;
+    int n = AfxOdbcAnsiToBuffer(pWide, cch, pDest, cbDest, &cut);
+    if (pbTruncated && cut) *pbTruncated = true;
+    return n;
   }
   const SQLWCHAR* p = GetElement(nRow);
   // A cut value (indicator beyond the element, or unknown) ends at the element's

@@ -14,7 +14,10 @@
 //   - wrappers of the text-taking calls (connect, execute, prepare, catalog, describe,
 //     whole-value text read, data-source list, text information);
 //   - CAfxOdbcTextArray: a column-wise UTF-16 array with SQLLEN indicators for row-array
-//     fetches and parameter-array inserts of text fields.
+//     fetches and parameter-array inserts of text fields; or, for a driver its caller knows
+//     to hand texts over as UTF-8 through SQL_C_CHAR buffers, a UTF-8 array bound that way,
+//     which spares the driver a conversion of its own per value (the texts read and written
+//     through the array are code page 932 either way).
 //   Invariants:
 //   1. Code page 932 is named explicitly in every conversion; the thread's or process's
 //      code page plays no part.
@@ -99,7 +102,10 @@ SQLRETURN AfxOdbcGetInfoText(SQLHDBC hdbc, SQLUSMALLINT nInfoType, std::string& 
 // ---- column-wise UTF-16 arrays for text fields -----------------------------------------
 // One text column of a row-array fetch or a parameter array: nRows elements, each able
 // to hold the text of a stored field of cbField bytes (cbField - 1 characters and the
-// terminator), with one SQLLEN indicator per row.
+// terminator), with one SQLLEN indicator per row. A UTF-8 array (Allocate's bUtf8) holds
+// the same characters in UTF-8 (three bytes each at most: every character of code page 932
+// is) and binds as SQL_C_CHAR; a value the driver cut inside a character loses that
+// character's bytes, and GetText reports the cut.
 class CAfxOdbcTextArray {
 public:
   CAfxOdbcTextArray() = default;
@@ -108,7 +114,7 @@ public:
   CAfxOdbcTextArray& operator=(const CAfxOdbcTextArray&) = delete;
 
   // Returns false when the sizes are not positive or memory is short.
-  bool Allocate(int nRows, int cbField);
+  bool Allocate(int nRows, int cbField, bool bUtf8 = false);
   void Free();
 
   // SQLBindCol with SQL_C_WCHAR for a column-wise row array.
@@ -131,12 +137,18 @@ public:
 
   int GetRows() const { return m_nRows; }
   int GetElementChars() const { return m_cchElem; }
-  SQLWCHAR* GetElement(int nRow) const { return m_pBuf + (size_t)nRow * m_cchElem; }
+  bool IsUtf8() const { return m_pUtf8 != NULL; }
+  // Row nRow's UTF-16 element; null in a UTF-8 array.
+  SQLWCHAR* GetElement(int nRow) const { return m_pBuf ? m_pBuf + (size_t)nRow * m_cchElem : NULL; }
   SQLLEN* GetIndicators() const { return m_pInd; }
 
 private:
-  SQLWCHAR* m_pBuf = NULL;
+  char* Utf8Element(int nRow) const { return m_pUtf8 + (size_t)nRow * m_cbUtf8; }
+
+  SQLWCHAR* m_pBuf = NULL;  // UTF-16 elements, or
+  char* m_pUtf8 = NULL;     // UTF-8 elements
   SQLLEN* m_pInd = NULL;
   int m_nRows = 0;
-  int m_cchElem = 0;  // UTF-16 units per element, terminator included
+  int m_cchElem = 0;  // characters per element, terminator included (UTF-16 units)
+  int m_cbUtf8 = 0;   // bytes per UTF-8 element, terminator included
 };

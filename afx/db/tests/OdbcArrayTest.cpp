@@ -57,49 +57,66 @@ TEST_P(DbTest, ParameterArrayInsertAndRowArrayFetchOfTexts) {
   EXPECT_EQ(QueryLong("SELECT count(*) FROM QV_配列"), nRows);
 
   // Row array of three rows over a text column of a 7-byte field: 6 characters arrive,
-  // of which the field keeps whole characters only.
-  StmtHandle sel;
-  ASSERT_DB_OK(sel.h = m_db.AllocStatement());
-  const int nArray = 3;
-  SQLULEN nFetched = 0;
-  SQLUSMALLINT rowStatus[nArray];
-  SQLINTEGER fetchedNumbers[nArray];
-  SQLLEN fetchedNumberInd[nArray];
-  CAfxOdbcTextArray fetched;
-  ASSERT_TRUE(fetched.Allocate(nArray, 7));
-  SQLSetStmtAttrW(sel.h, SQL_ATTR_ROW_BIND_TYPE, (SQLPOINTER)SQL_BIND_BY_COLUMN, 0);
-  ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttrW(sel.h, SQL_ATTR_ROW_ARRAY_SIZE, (SQLPOINTER)(SQLULEN)nArray, 0)));
-  SQLSetStmtAttrW(sel.h, SQL_ATTR_ROW_STATUS_PTR, rowStatus, 0);
-  SQLSetStmtAttrW(sel.h, SQL_ATTR_ROWS_FETCHED_PTR, &nFetched, 0);
-  ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(sel.h, 1, SQL_C_SLONG, fetchedNumbers, 0, fetchedNumberInd)));
-  ASSERT_TRUE(SQL_SUCCEEDED(fetched.BindCol(sel.h, 2)));
-  ASSERT_TRUE(SQL_SUCCEEDED(AfxOdbcExecDirect(sel.h, "SELECT 番号, 名前 FROM QV_配列 ORDER BY 番号"))) << StmtError(sel.h);
-  const char* expected[] = {"O'Reil", NULL, "日本語", "表示ソ", "last"};
-  const bool cut[] = {true, false, true, false, false};
-  int nRow = 0;
-  std::vector<int> batches;
-  for (;;) {
-    fetched.Clear();
-    SQLRETURN rc = SQLFetch(sel.h);
-    if (rc == SQL_NO_DATA) break;
-    ASSERT_TRUE(SQL_SUCCEEDED(rc)) << StmtError(sel.h);
-    batches.push_back((int)nFetched);
-    for (SQLULEN i = 0; i < nFetched; ++i, ++nRow) {
-      ASSERT_LT(nRow, nRows);
-      EXPECT_EQ(fetchedNumbers[i], nRow + 1);
-      char field[7];
-      bool bTruncated = false;
-      int n = fetched.GetText((int)i, field, sizeof field, &bTruncated);
-      if (expected[nRow] == NULL) {
-        EXPECT_EQ(n, -1) << nRow;
-      } else {
-        EXPECT_STREQ(field, expected[nRow]) << nRow;
-        EXPECT_EQ(bTruncated, cut[nRow]) << nRow;
+  // of which the field keeps whole characters only. The SQLite driver hands texts over as
+  // UTF-8 through SQL_C_CHAR as well: a UTF-8 array gives the same fields, and a value the
+  // driver cuts inside a character ("a" and seven characters of three bytes do not fit its
+  // 19 bytes) loses that character's bytes only.
+  texts.SetText(0, "a日本語テキスト");
+  ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(ins.h))) << StmtError(ins.h);
+  const char* expected[] = {"O'Reil", "a日本", NULL, NULL, "日本語", "日本語", "表示ソ", "表示ソ", "last", "last"};
+  const bool cut[] = {true, true, false, false, true, true, false, false, false, false};
+  for (bool bUtf8 : {false, true}) {
+    if (bUtf8 && !IsSQLite()) continue;
+    SCOPED_TRACE(bUtf8 ? "UTF-8 array" : "UTF-16 array");
+    StmtHandle sel;
+    ASSERT_DB_OK(sel.h = m_db.AllocStatement());
+    const int nArray = 3;
+    SQLULEN nFetched = 0;
+    SQLUSMALLINT rowStatus[nArray];
+    SQLINTEGER fetchedNumbers[nArray];
+    SQLLEN fetchedNumberInd[nArray];
+    CAfxOdbcTextArray fetched;
+    ASSERT_TRUE(fetched.Allocate(nArray, 7, bUtf8));
+    EXPECT_EQ(bUtf8, fetched.IsUtf8());
+    SQLSetStmtAttrW(sel.h, SQL_ATTR_ROW_BIND_TYPE, (SQLPOINTER)SQL_BIND_BY_COLUMN, 0);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttrW(sel.h, SQL_ATTR_ROW_ARRAY_SIZE, (SQLPOINTER)(SQLULEN)nArray, 0)));
+    SQLSetStmtAttrW(sel.h, SQL_ATTR_ROW_STATUS_PTR, rowStatus, 0);
+    SQLSetStmtAttrW(sel.h, SQL_ATTR_ROWS_FETCHED_PTR, &nFetched, 0);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(sel.h, 1, SQL_C_SLONG, fetchedNumbers, 0, fetchedNumberInd)));
+    ASSERT_TRUE(SQL_SUCCEEDED(fetched.BindCol(sel.h, 2)));
+    ASSERT_TRUE(SQL_SUCCEEDED(AfxOdbcExecDirect(sel.h, "SELECT 番号, 名前 FROM QV_配列 ORDER BY 番号, 名前")))
+        << StmtError(sel.h);
+    int nRow = 0;
+    std::vector<int> batches;
+    for (;;) {
+      fetched.Clear();
+      SQLRETURN rc = SQLFetch(sel.h);
+      if (rc == SQL_NO_DATA) break;
+      ASSERT_TRUE(SQL_SUCCEEDED(rc)) << StmtError(sel.h);
+      batches.push_back((int)nFetched);
+      for (SQLULEN i = 0; i < nFetched; ++i, ++nRow) {
+        ASSERT_LT(nRow, 2 * nRows);
+        EXPECT_EQ(fetchedNumbers[i], nRow / 2 + 1);
+        char field[7];
+        bool bTruncated = false;
+        int n = fetched.GetText((int)i, field, sizeof field, &bTruncated);
+        if (expected[nRow] == NULL) {
+          EXPECT_EQ(n, -1) << nRow;
+        } else {
+          EXPECT_STREQ(field, expected[nRow]) << nRow;
+          EXPECT_EQ(bTruncated, cut[nRow]) << nRow;
+        }
+        if (nRow == 1) {  // all that arrived, without the bytes of a character cut short
+          char whole[64];
+          EXPECT_EQ(11, fetched.GetText((int)i, whole, sizeof whole, &bTruncated));
+          EXPECT_STREQ("a日本語テキ", whole);
+          EXPECT_TRUE(bTruncated);
+        }
       }
     }
+    EXPECT_EQ(nRow, 2 * nRows);
+    EXPECT_EQ(batches, std::vector<int>({3, 3, 3, 1}));
   }
-  EXPECT_EQ(nRow, nRows);
-  EXPECT_EQ(batches, std::vector<int>({3, 2}));
 }
 
 // The store's own connection: raw handles, SQLConnectW by data-source name, and the

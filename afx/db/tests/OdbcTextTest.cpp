@@ -116,28 +116,35 @@ TEST(OdbcText, DiagnosticTextForms) {
 }
 
 TEST(OdbcText, TextArrayRowsHoldTextsNullsAndCuts) {
-  CAfxOdbcTextArray arr;
-  ASSERT_TRUE(arr.Allocate(3, 7));  // a stored field of 7 bytes: 6 bytes of text
-  EXPECT_FALSE(arr.Allocate(0, 7));
-  ASSERT_TRUE(arr.Allocate(3, 7));
-  EXPECT_EQ(arr.GetElementChars(), 7);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(arr.IsNull(i));
-  arr.SetText(0, "O'a;b");
-  arr.SetText(1, "日本語");
-  arr.SetNull(2);
-  EXPECT_EQ(arr.GetIndicators()[0], (SQLLEN)(5 * sizeof(SQLWCHAR)));
-  EXPECT_EQ(arr.GetIndicators()[2], (SQLLEN)SQL_NULL_DATA);
-  char buf[7];
-  EXPECT_EQ(arr.GetText(0, buf, sizeof buf), 5);
-  EXPECT_STREQ(buf, "O'a;b");
-  EXPECT_EQ(arr.GetText(1, buf, sizeof buf), 6);
-  EXPECT_STREQ(buf, "日本語");
-  EXPECT_EQ(arr.GetText(2, buf, sizeof buf), -1);
-  EXPECT_STREQ(buf, "");
-  // Six characters fit the element, but not the 7-byte field once converted back.
-  arr.SetText(1, "日本語テキスト");
-  bool bTruncated = false;
-  EXPECT_EQ(arr.GetText(1, buf, sizeof buf, &bTruncated), 6);
-  EXPECT_STREQ(buf, "日本語");
-  EXPECT_TRUE(bTruncated);
+  for (bool bUtf8 : {false, true}) {
+    SCOPED_TRACE(bUtf8 ? "UTF-8" : "UTF-16");
+    const SQLLEN cbUnit = bUtf8 ? 1 : (SQLLEN)sizeof(SQLWCHAR);
+    CAfxOdbcTextArray arr;
+    ASSERT_TRUE(arr.Allocate(3, 7, bUtf8));  // a stored field of 7 bytes: 6 bytes of text
+    EXPECT_FALSE(arr.Allocate(0, 7, bUtf8));
+    ASSERT_TRUE(arr.Allocate(3, 7, bUtf8));
+    EXPECT_EQ(arr.GetElementChars(), 7);
+    EXPECT_EQ(arr.IsUtf8(), bUtf8);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(arr.IsNull(i));
+    arr.SetText(0, "O'a;b");
+    arr.SetText(1, "日本語");
+    arr.SetNull(2);
+    EXPECT_EQ(arr.GetIndicators()[0], 5 * cbUnit);
+    EXPECT_EQ(arr.GetIndicators()[1], 3 * (bUtf8 ? 3 : cbUnit));
+    EXPECT_EQ(arr.GetIndicators()[2], (SQLLEN)SQL_NULL_DATA);
+    char buf[7];
+    EXPECT_EQ(arr.GetText(0, buf, sizeof buf), 5);
+    EXPECT_STREQ(buf, "O'a;b");
+    EXPECT_EQ(arr.GetText(1, buf, sizeof buf), 6);
+    EXPECT_STREQ(buf, "日本語");
+    EXPECT_EQ(arr.GetText(2, buf, sizeof buf), -1);
+    EXPECT_STREQ(buf, "");
+    // Six characters fit the element, but not the 7-byte field once converted back.
+    arr.SetText(1, "日本語テキスト");
+    EXPECT_EQ(arr.GetIndicators()[1], 6 * (bUtf8 ? 3 : cbUnit));
+    bool bTruncated = false;
+    EXPECT_EQ(arr.GetText(1, buf, sizeof buf, &bTruncated), 6);
+    EXPECT_STREQ(buf, "日本語");
+    EXPECT_TRUE(bTruncated);
+  }
 }

@@ -53,3 +53,31 @@ TEST_F(TransferTest, TransferRoundTripGivesEqualTablesInEveryModeAndScheme) {
   }
   QV_REPORT_MISSING_TEST_DBS(missing);
 }
+
+// Tables of many row arrays, on both databases: the array load gives the bytes the row-by-row
+// load gives, whether the last array is partly filled, full or one row, for an ID table (read without the sort where the
+// database steps through its rows) and a table joined to its extension, texts in both code
+// ranges, empty texts and date-times included.
+TEST_F(TransferTest, TransferArrayLoadOfManyArraysGivesTheRowLoadsRecords) {
+  for (const char* db : {"SQLite", "PostgreSQL"}) {
+    REQUIRE_XFER(src, db, 1);
+    SCOPED_TRACE(src.name);
+    Use(src);
+    Fill(3, 0);
+    FillTable(Table("RESOURCEPLAN"), 2500, 4);
+    FillTable(Table("ITEM"), 1300, 6);
+    ASSERT_EQ(1, Save(true)) << (LPCSTR)msg_;
+    const XferSnapshot saved = Snapshot();
+    ClearMemory();
+    ASSERT_EQ(1, Load(false)) << (LPCSTR)msg_;
+    const XferSnapshot byRows = Snapshot();
+    EXPECT_EQ("", FirstDifference(saved, byRows));
+    for (int nArray : {64, 1, 2500}) {
+      SCOPED_TRACE("rows per fetch " + std::to_string(nArray));
+      ClearMemory();
+      ASSERT_EQ(1, Load(true, 1, 1, nArray)) << (LPCSTR)msg_;
+      EXPECT_EQ(2500, Table("RESOURCEPLAN").GetCount());
+      EXPECT_EQ("", FirstDifference(byRows, Snapshot()));
+    }
+  }
+}
