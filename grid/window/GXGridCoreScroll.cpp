@@ -4,8 +4,11 @@
 #include "GXControl.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
+#include "GXGridRouting.h"
 
 #include <afxext.h>
+
+#include <map>
 
 static int UnitFor(DWORD nMax) { return (int)(nMax / 32767 + 1); }
 
@@ -236,14 +239,49 @@ static CFrameWnd* GXSize_ParentFrame(CWnd* pWnd) { return pWnd != NULL ? pWnd->G
 
 static BOOL GXSize_IsZoomed(CFrameWnd* pFrame) { return pFrame != NULL && ::IsZoomed(pFrame->m_hWnd); }
 
+// Per grid, the bounding rectangle (client coordinates) of what still waited for a paint when
+// its window's last resize began: noted at WM_WINDOWPOSCHANGING, taken by the WM_SIZE that
+// follows, dropped with the window.
+static std::map<const CGXGridCore*, CRect>& GXSize_Unpainted() {
+  static std::map<const CGXGridCore*, CRect> s_unpainted;
+  return s_unpainted;
+}
+
+void GXGridNoteUnpaintedAtResize(CGXGridCore* g, HWND hWnd, const WINDOWPOS* pPos) {
+  GXSize_Unpainted().erase(g);
+  if (hWnd == NULL || pPos == NULL || (pPos->flags & SWP_NOSIZE) != 0) return;
+  RECT rc;
+  if (::GetUpdateRect(hWnd, &rc, FALSE)) GXSize_Unpainted()[g] = rc;
+}
+
+void GXGridForgetUnpainted(const CGXGridCore* g) { GXSize_Unpainted().erase(g); }
+
+static CRect GXSize_TakeUnpainted(const CGXGridCore* g) {
+  CRect rc(0, 0, 0, 0);
+  auto it = GXSize_Unpainted().find(g);
+  if (it == GXSize_Unpainted().end()) return rc;
+  rc = it->second;
+  GXSize_Unpainted().erase(it);
+  return rc;
+}
+
+// Validates the client area a resize invalidated as a whole, except what still waited for a
+// paint before the resize began: a grid resized again before its first paint (a form laid
+// out twice while its frame is maximised at the start) would otherwise never draw the cells
+// it had not yet drawn.
+static void GXSize_ValidateAllButUnpainted(HWND hWnd, const CRect& rcUnpainted) {
+  ::ValidateRect(hWnd, NULL);
+  if (!rcUnpainted.IsRectEmpty()) ::InvalidateRect(hWnd, &rcUnpainted, FALSE);
+}
+
 // Invalidates the strips a grown window uncovered: right of the column the old right edge
 // cut, below the row the old bottom edge cut.
-static void GXSize_InvalidateGrown(CGXGridCore* g, HWND hWnd, int cx, int cy) {
+static void GXSize_InvalidateGrown(CGXGridCore* g, HWND hWnd, int cx, int cy, const CRect& rcUnpainted) {
   const int w = g->m_nLastClientWidth, h = g->m_nLastClientHeight;
   int X = w, Y = h;
   if (g->CalcClientColFromPt(CPoint(w, h), &X) == (DWORD)-1) X = w;
   if (g->CalcClientRowFromPt(CPoint(w, h), &Y) == (DWORD)-1) Y = h;
-  ::ValidateRect(hWnd, NULL);
+  GXSize_ValidateAllButUnpainted(hWnd, rcUnpainted);
   if (X < cx && cx != w) {
     CRect rc(X, 0, cx, std::min(h, Y));
     ::InvalidateRect(hWnd, &rc, FALSE);
@@ -259,6 +297,7 @@ static void GXSize_InvalidateGrown(CGXGridCore* g, HWND hWnd, int cx, int cy) {
 BOOL CGXGridCore::OnGridSize(UINT nType, int cx, int cy) {
   HWND hWnd = m_pGridWnd != NULL ? m_pGridWnd->GetSafeHwnd() : NULL;
   CFrameWnd* pFrame = GXSize_ParentFrame(m_pGridWnd);
+  const CRect rcUnpainted = GXSize_TakeUnpainted(this);
   ClearLastVisible();
   if (nType == SIZE_MAXIMIZED) UpdateScrollbars(TRUE, FALSE);
   if (nType != SIZE_RESTORED) {
@@ -267,7 +306,7 @@ BOOL CGXGridCore::OnGridSize(UINT nType, int cx, int cy) {
   }
   const BOOL bMaximized = GXSize_IsZoomed(pFrame);
   if (m_bSizeLock) {
-    if (bMaximized == m_bLastMaximized && hWnd != NULL) ::ValidateRect(hWnd, NULL);
+    if (bMaximized == m_bLastMaximized && hWnd != NULL) GXSize_ValidateAllButUnpainted(hWnd, rcUnpainted);
     return TRUE;
   }
   CWnd* pParent = m_pGridWnd != NULL ? m_pGridWnd->GetParent() : NULL;
@@ -284,7 +323,7 @@ BOOL CGXGridCore::OnGridSize(UINT nType, int cx, int cy) {
   if (hWnd != NULL && bSmart && !m_bGridRect && pFrame != NULL && m_nLastClientWidth > 0 && m_nLastClientHeight > 0 &&
       rcWindow.TopLeft() == m_rectLastWindow.TopLeft() && !m_bInUpdateScrollbars) {
     if (bMaximized == m_bLastMaximized) {
-      GXSize_InvalidateGrown(this, hWnd, cx, cy);
+      GXSize_InvalidateGrown(this, hWnd, cx, cy, rcUnpainted);
     } else {
       ::InvalidateRect(hWnd, NULL, FALSE);
       ::UpdateWindow(hWnd);

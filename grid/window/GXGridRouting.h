@@ -9,6 +9,12 @@
 
 #include <afxdlgs.h>
 
+// As a resize of the grid's window begins, notes the part of its client area still waiting
+// for a paint; the resize's repaint, which spares what was drawn, keeps that part invalid
+// (GXGridCoreScroll.cpp). The note goes with the window.
+void GXGridNoteUnpaintedAtResize(CGXGridCore* g, HWND hWnd, const WINDOWPOS* pPos);
+void GXGridForgetUnpainted(const CGXGridCore* g);
+
 inline CPoint GXRouting_PointOf(LPARAM lParam) { return CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)); }
 
 // A click gives a grid window the focus unless the focus already is in it (its cell editor);
@@ -35,6 +41,9 @@ BOOL GXRouteGridMessage(Host* pHost, UINT message, WPARAM wParam, LPARAM lParam,
       lResult = pHost->CallDefault();
       GXDrawGridFrame(pHost);
       return TRUE;
+    case WM_WINDOWPOSCHANGING:
+      GXGridNoteUnpaintedAtResize(g, pHost->m_hWnd, reinterpret_cast<const WINDOWPOS*>(lParam));
+      return FALSE;
     case WM_SIZE: return g->OnGridSize((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
     case WM_SHOWWINDOW:
       lResult = pHost->CallDefault();
@@ -85,7 +94,9 @@ BOOL GXRouteGridMessage(Host* pHost, UINT message, WPARAM wParam, LPARAM lParam,
     case WM_VSCROLL: return g->OnGridVScroll(LOWORD(wParam), HIWORD(wParam), (HWND)lParam);
     case WM_HSCROLL: return g->OnGridHScroll(LOWORD(wParam), HIWORD(wParam), (HWND)lParam);
     case WM_TIMER: g->OnGridTimer((UINT_PTR)wParam); return FALSE;
-    case WM_DESTROY: return g->OnGridDestroy();
+    case WM_DESTROY:
+      GXGridForgetUnpainted(g);
+      return g->OnGridDestroy();
     case WM_CTLCOLOREDIT: case WM_CTLCOLORSTATIC: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN: {
       CDC* pDC = CDC::FromHandle((HDC)wParam);
       HBRUSH hbr = g->OnGridCtlColor(pDC, CWnd::FromHandle((HWND)lParam), message - WM_CTLCOLORMSGBOX);
