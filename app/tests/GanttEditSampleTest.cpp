@@ -1,14 +1,18 @@
 // The lot Gantt and the resource Gantt over the planned sample factory as a planner edits
 // them by mouse: the lot Gantt's column titles readable on their header colour, its rows
 // counted from 1, a dragged lot kept in the row and the place the planner saw it in; and the
-// toolbar's Undo, which has no plan edit to take back, greyed and doing nothing after a move.
+// toolbar's Undo, which has no plan edit to take back, greyed and doing nothing after a move;
+// the bars' tool tips, which show the bar under the pointer and go at a drop, the context menu
+// and its jump; the result figures, readable on bars faded by a selection.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "CQListViews.h"
 #include "CQLotGanttV.h"
 #include "QvGridTyping.h"
+#include "RealKeyInput.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
 #include "CVELKDoc.h"
@@ -24,6 +28,7 @@ class GanttEditOnSample : public ResGanttOnSample {
 protected:
   void TearDown() override {
     CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, NULL);
+    QVRegisterListViews([](UINT nKind, CRuntimeClass*) { CMainFrame::SetViewClass(nKind, NULL); });
     ResGanttOnSample::TearDown();
   }
   // Planned (the sample's own periods bound the edits); a drag asks nothing.
@@ -111,6 +116,66 @@ const CQResourceBarList* GrabbableBar(CQLotGanttV* v, CQLotGanttObj** ppRow) {
     }
   }
   return NULL;
+}
+
+// The resource Gantt from 06:00 of the first day, its first rows shown, moves asking nothing;
+// NULL when it did not open.
+CQResGanttV* ShowResChart(CQResGanttV* v) {
+  if (v == NULL) return NULL;
+  v->ViewSettings().nBarMoveMes = 0;
+  v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
+  v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 6);
+  v->RedrawWindow();
+  return v;
+}
+
+// A machine's unconfirmed bar drawn wide enough to grab, with room on its right inside the
+// screen, or NULL.
+const CQResourceLst* GrabbableResBar(CQResGanttV* v) {
+  CRect rcClient;
+  v->GetClientRect(rcClient);
+  for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
+    const CQResGanttObj* pRow = v->Model().Rows()[i];
+    if (pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] != 'M') continue;
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      const CQResourceLst* p = &pRow->m_pBars[b];
+      if (p->m_bDrawn && p->m_pJob != NULL && p->m_pJob->FIXEDFLAG[0] == 'U' && p->m_nRight - p->m_nLeft >= 30 &&
+          p->m_nBottom < rcClient.bottom - 10 && (p->m_nLeft + p->m_nRight) / 2 + 140 < rcClient.right)
+        return p;
+    }
+  }
+  return NULL;
+}
+
+// The drawn bar of a job in the resource Gantt as it is now, or NULL.
+const CQResourceLst* ResBarOfJob(CQResGanttV* v, const CString& strJob) {
+  for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
+    const CQResGanttObj* pRow = v->Model().Rows()[i];
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      const CQResourceLst* p = &pRow->m_pBars[b];
+      if (p->m_bDrawn && p->m_pJob != NULL && strJob == CString(p->m_pJob->JOBCODE)) return p;
+    }
+  }
+  return NULL;
+}
+
+CPoint ResBarMiddle(const CQResourceLst* p) { return CPoint((p->m_nLeft + p->m_nRight) / 2, (p->m_nTop + p->m_nBottom) / 2); }
+
+std::vector<std::string> GanttEditShownTips();
+void GanttEditRest(CWnd* v, CPoint pt);
+std::string GanttEditBarTip(const CString& strTip);
+
+// The pointer brought to rest on a grabbable bar of the resource Gantt until a tip shows: the
+// bar, and in strTip the text of the one tip shown ("" when more than one showed); NULL when
+// there is no such bar or no tip shows.
+const CQResourceLst* RestOnAResBar(CQResGanttV* v, std::string& strTip) {
+  const CQResourceLst* pBar = GrabbableResBar(v);
+  if (pBar == NULL) return NULL;
+  GanttEditRest(v, ResBarMiddle(pBar));
+  std::vector<std::string> tips;
+  if (!PumpUntil([&] { return !(tips = GanttEditShownTips()).empty(); })) return NULL;
+  strTip = tips.size() == 1 ? tips[0] : std::string();
+  return pBar;
 }
 
 }  // namespace
@@ -212,31 +277,15 @@ TEST_F(GanttEditOnSample, ADraggedLotKeepsItsRowAndUndoIsGreyed) {
 // The resource Gantt after a drag: Undo greyed as well, and its command takes nothing back.
 TEST_F(GanttEditOnSample, UndoIsGreyedInTheResourceGanttAfterAMove) {
   ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
-  CQResGanttV* v = OpenChart();
+  CQResGanttV* v = ShowResChart(OpenChart());
   ASSERT_NE(nullptr, v);
-  v->ViewSettings().nBarMoveMes = 0;
-  v->SetTopRow(QVGANTT_FIRST_DATA_ROW);
-  v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 6);
-  v->RedrawWindow();
-  CRect rcClient;
-  v->GetClientRect(rcClient);
-  const CQResourceLst* pBar = NULL;
-  for (INT_PTR i = 0; i < v->Model().Rows().GetSize() && pBar == NULL; ++i) {
-    const CQResGanttObj* pRow = v->Model().Rows()[i];
-    if (pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] != 'M') continue;
-    for (int b = 0; b < pRow->m_nBars && pBar == NULL; ++b) {
-      const CQResourceLst* p = &pRow->m_pBars[b];
-      if (p->m_bDrawn && p->m_pJob != NULL && p->m_pJob->FIXEDFLAG[0] == 'U' && p->m_nRight - p->m_nLeft >= 30 &&
-          p->m_nBottom < rcClient.bottom - 10 && (p->m_nLeft + p->m_nRight) / 2 + 140 < rcClient.right)
-        pBar = p;
-    }
-  }
+  const CQResourceLst* pBar = GrabbableResBar(v);
   ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view";
   const CString strJob(pBar->m_pJob->JOBCODE);
   const __time64_t tStart = pBar->m_pJob->JOBSTART;
   {
     CPromptScript prompts(IDOK);
-    Drag(v, CPoint((pBar->m_nLeft + pBar->m_nRight) / 2, (pBar->m_nTop + pBar->m_nBottom) / 2), 120);
+    Drag(v, ResBarMiddle(pBar), 120);
   }
   ASSERT_EQ(0, v->Model().LastEditResult());
   _job* pJob = Job(app_->planSet->m_job, strJob);
@@ -313,6 +362,7 @@ TEST_F(GanttEditOnSample, TheBarTipGoesAfterADrop) {
   ASSERT_LT(tStart, Job(app_->planSet->m_job, strJob)->JOBSTART) << "the engine moved the job later";
   QvDispatchWaiting();
   EXPECT_TRUE(GanttEditShownTips().empty()) << "the drop takes the tip away";
+  EXPECT_TRUE(v->BarTip().CheckInvariants());
   CQLotGanttObj* pAfter = v->Model().FindRow(strLot);
   ASSERT_NE(nullptr, pAfter);
   const CQResourceBarList* pMoved = NULL;
@@ -327,4 +377,148 @@ TEST_F(GanttEditOnSample, TheBarTipGoesAfterADrop) {
     EXPECT_EQ(GanttEditBarTip(pMoved->m_strTip), t) << "the moved bar's own tip";
     EXPECT_NE(strBefore, t) << "its times are the new ones";
   }
+}
+
+// The resource Gantt's bar tip: a rest on a bar shows the bar's text; a drop takes it away, and
+// a rest on the moved bar shows only the moved bar's own text, never the bar as it was.
+TEST_F(GanttEditOnSample, TheResourceGanttBarTipShowsAndGoesAfterADrop) {
+  ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
+  CQResGanttV* v = ShowResChart(OpenChart());
+  ASSERT_NE(nullptr, v);
+  std::string strBefore;
+  const CQResourceLst* pBar = RestOnAResBar(v, strBefore);
+  ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view, its tip shown";
+  ASSERT_FALSE(pBar->m_strTip.IsEmpty());
+  EXPECT_EQ(GanttEditBarTip(pBar->m_strTip), strBefore) << "the bar's own text, in one tip";
+  const CString strJob(pBar->m_pJob->JOBCODE);
+  const __time64_t tStart = pBar->m_pJob->JOBSTART;
+  const CPoint ptBar = ResBarMiddle(pBar);
+
+  {
+    CPromptScript prompts(IDOK);
+    Drag(v, ptBar, 120);
+  }
+  ASSERT_EQ(0, v->Model().LastEditResult());
+  _job* pJob = Job(app_->planSet->m_job, strJob);
+  ASSERT_NE(nullptr, pJob);
+  ASSERT_NE(tStart, pJob->JOBSTART) << "the engine moved the job";
+  QvDispatchWaiting();
+  EXPECT_TRUE(GanttEditShownTips().empty()) << "the drop takes the tip away";
+  const CQResourceLst* pMoved = ResBarOfJob(v, strJob);
+  ASSERT_NE(nullptr, pMoved) << "the moved bar in view";
+  GanttEditRest(v, ResBarMiddle(pMoved));
+  std::vector<std::string> tips;
+  ASSERT_TRUE(PumpUntil([&] { return !(tips = GanttEditShownTips()).empty(); })) << "the moved bar's tip shows";
+  for (const std::string& t : tips) {
+    EXPECT_EQ(GanttEditBarTip(pMoved->m_strTip), t) << "the moved bar's own text";
+    EXPECT_NE(strBefore, t) << "its times are the new ones";
+  }
+  EXPECT_TRUE(v->BarTip().CheckInvariants());
+  EXPECT_TRUE(v->Model().CheckInvariants());
+}
+
+// The context menu takes the tip away: none shows while the menu is tracked; and a jump of the
+// menu (the bar's order in the order list) leaves no tip of the chart over the view it opens.
+TEST_F(GanttEditOnSample, TheResourceGanttBarTipGoesAtTheContextMenuAndItsJump) {
+  ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
+  CQResGanttV* v = ShowResChart(OpenChart());
+  ASSERT_NE(nullptr, v);
+  std::string strTip;
+  const CQResourceLst* pBar = RestOnAResBar(v, strTip);
+  ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view, its tip shown";
+  EXPECT_EQ(GanttEditBarTip(pBar->m_strTip), strTip);
+
+  // The right click as the hand makes it; while its menu is tracked, a thread timer that the
+  // menu's loop dispatches notes the tips shown and closes the menu by Escape.
+  struct MenuWatch {
+    static MenuWatch*& Current() {
+      static MenuWatch* p = NULL;
+      return p;
+    }
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+      MenuWatch* self = Current();
+      if (self == NULL || self->bClosed) return;
+      HWND hMenu = ::FindWindowA("#32768", NULL);
+      if (hMenu == NULL || !::IsWindowVisible(hMenu)) return;
+      self->tips = GanttEditShownTips();
+      self->bSeen = true;
+      self->bClosed = true;
+      PressRealKey(VK_ESCAPE);
+    }
+    bool bSeen = false, bClosed = false;
+    std::vector<std::string> tips;
+  } watch;
+  MenuWatch::Current() = &watch;
+  const UINT_PTR nTimer = ::SetTimer(NULL, 0, 20, &MenuWatch::OnTimer);
+  CPoint pt = ResBarMiddle(pBar);
+  v->ClientToScreen(&pt);
+  QvSendMouse(pt.x, pt.y, MOUSEEVENTF_RIGHTDOWN);
+  QvSendMouse(pt.x, pt.y, MOUSEEVENTF_RIGHTUP);
+  const bool bShown = ::PumpUntil([&] { return watch.bClosed && ::FindWindowA("#32768", NULL) == NULL; }, 10000);
+  ::KillTimer(NULL, nTimer);
+  MenuWatch::Current() = NULL;
+  ASSERT_TRUE(bShown) << "the right click tracked the menu and Escape closed it";
+  EXPECT_TRUE(watch.tips.empty()) << "no tip over the menu: " << (watch.tips.empty() ? "" : watch.tips[0]);
+  EXPECT_TRUE(v->BarTip().IsStale());
+
+  // The menu's jump command on the chart, with the bar selected by the right click, after a
+  // new rest has shown the tip again.
+  ASSERT_EQ(1, v->Model().SelCount());
+  QVRegisterListViews(&CMainFrame::SetViewClass);  // the order list the jump opens
+  ASSERT_NE(nullptr, RestOnAResBar(v, strTip)) << "the tip shows again";
+  EXPECT_FALSE(v->BarTip().IsStale());
+  CPromptScript prompts(IDOK);
+  v->SendMessage(WM_COMMAND, 33055, 0);  // "受注データ" of the reference menu
+  QvDispatchWaiting();
+  EXPECT_TRUE(GanttEditShownTips().empty()) << "no tip of the chart over the order list";
+  EXPECT_TRUE(v->BarTip().IsStale()) << "the next rest sets the text afresh";
+  EXPECT_TRUE(v->BarTip().CheckInvariants());
+  EXPECT_TRUE(v->Model().CheckInvariants());
+}
+
+// A click on a bar selects it and every other bar fades; the result figure ("0%") in the middle
+// of a faded bar's result strip stands in the contrast colour of that pale colour: dark, where
+// a white figure could not be read.
+TEST_F(GanttEditOnSample, TheResultFigureIsReadableOnBarsFadedByASelection) {
+  ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
+  CQResGanttV* v = ShowResChart(OpenChart());
+  ASSERT_NE(nullptr, v);
+  ASSERT_NE(0, v->ViewSettings().nBarRsltDsp) << "result strips shown by default";
+  const CQResourceLst* pBar = GrabbableResBar(v);
+  ASSERT_NE(nullptr, pBar);
+  CPoint pt = ResBarMiddle(pBar);
+  v->ClientToScreen(&pt);
+  QvMouseScript click;
+  click.Place(pt.x, pt.y).Hold(100).Press().Hold(40).Release();
+  ASSERT_TRUE(click.Play());
+  ASSERT_TRUE(PumpUntil([&] { return v->Model().SelCount() == 1; })) << "the click selected the bar";
+  const QvImage img = Paint(v);
+  CRect rcClient;
+  v->GetClientRect(rcClient);
+  // The middle of each wide result strip of a faded bar in view: dark pixels there.
+  int nStrips = 0;
+  for (INT_PTR i = 0; i < v->Model().Rows().GetSize(); ++i) {
+    const CQResGanttObj* pRow = v->Model().Rows()[i];
+    for (int b = 0; b < pRow->m_nBars; ++b) {
+      const CQResourceLst& bar = pRow->m_pBars[b];
+      if (!bar.m_bDrawn || bar.m_nSelect != 0 || bar.m_pJob == NULL) continue;
+      for (int k = 0; k < bar.GetSegmentCount(); ++k) {
+        const QVResSegment& seg = *bar.GetSegment(k);
+        if (seg.chKind != 'M' || seg.nRight - seg.nLeft < 100 || seg.nBottom - seg.nTop < 45 ||
+            seg.nLeft < v->PaintCache().rcDraw.left || seg.nRight > rcClient.right || seg.nBottom > rcClient.bottom)
+          continue;
+        const int xMid = (seg.nLeft + seg.nRight) / 2, yMid = seg.nBottom - (seg.nBottom - seg.nTop) / 6;
+        int nDark = 0;
+        for (int y = yMid - 4; y <= yMid + 4; ++y)
+          for (int x = xMid - 8; x <= xMid + 8; ++x) {
+            const COLORREF c = img.ColorAt(x, y);
+            nDark += (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000 < 100 ? 1 : 0;
+          }
+        EXPECT_LT(3, nDark) << "the figure of " << ResGanttSampleField(bar.m_pJob->JOBCODE, sizeof bar.m_pJob->JOBCODE) << " at " << xMid << "," << yMid;
+        ++nStrips;
+      }
+    }
+  }
+  EXPECT_LT(0, nStrips) << "faded result strips in view";
+  EXPECT_TRUE(v->Model().CheckInvariants());
 }

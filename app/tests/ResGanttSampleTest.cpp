@@ -8,6 +8,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +24,8 @@
 #include "QVResGanttPaint.h"
 #include "CQHint.h"
 #include "QvTestImage.h"
+#include "WinMouseInput.h"
+#include "WinPump.h"
 
 namespace {
 
@@ -81,7 +84,79 @@ std::map<std::string, std::set<std::string>> ResGanttJobsOfResources(CQShmTable<
   return m;
 }
 
+// The dark pixels (text) of the upper scale row between two x: their first and last column,
+// or -1 and -1 when there are none.
+std::pair<int, int> ResGanttUpperInk(const QvImage& img, CQResGanttV* v, int xFrom, int xTo) {
+  std::pair<int, int> ink(-1, -1);
+  const int nBottom = v->GetRowHeight(0) - 2;
+  for (int x = std::max(0, xFrom); x < std::min(xTo, img.width); ++x)
+    for (int y = 1; y < nBottom; ++y) {
+      const COLORREF c = img.ColorAt(x, y);
+      if ((299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000 >= 100) continue;
+      if (ink.first < 0) ink.first = x;
+      ink.second = x;
+      break;
+    }
+  return ink;
+}
+
+// A click on the right arrow of the chart's horizontal scroll bar, as the hand makes it, and
+// the wait until the chart has scrolled.
+bool ResGanttScrollRightOnce(CQResGanttV* v) {
+  CRect rc;
+  v->GetClientRect(rc);
+  v->ClientToScreen(rc);
+  const int x = rc.right - ::GetSystemMetrics(SM_CXHSCROLL) / 2, y = rc.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2;
+  if (::WindowFromPoint(CPoint(x, y)) != v->m_hWnd) return false;
+  const DWORD nLeft = v->GetLeftCol();
+  QvMouseScript s;
+  s.Place(x, y).Hold(40).Press().Hold(40).Release();
+  return s.Play() && ::PumpUntil([&] { return v->GetLeftCol() != nLeft; }, 3000);
+}
+
 }  // namespace
+
+// A day scrolled partly under the text columns: its label starts at the first shown hour and
+// shows whole, as the unscrolled day's does; where the day's shown hours cannot hold the label
+// whole, no piece of it shows.
+TEST_F(ResGanttOnSample, AScrolledDayShowsItsLabelWholeOrNotAtAll) {
+  std::string dsn;
+  ASSERT_TRUE(StartSample(dsn));
+  CPromptScript prompts(IDCANCEL);
+  ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;  // the working hours wide, the night narrow
+  ASSERT_TRUE(ShowFirstPlanWeek());
+  CQResGanttV* v = OpenChart();
+  ASSERT_NE(nullptr, v);
+  ASSERT_EQ(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL), v->GetLeftCol());
+  const DWORD nNextDay = QVGANTT_FIRST_TIME_COL + 24;  // hourly columns: 2027/01/05 00:00
+  ASSERT_EQ(std::string("2027/01/05(火)"), std::string(v->GetValueRowCol(0, nNextDay)));
+  const int x0 = v->CalcRectFromRowCol(1, QVGANTT_FIRST_TIME_COL).left;
+  auto dayEnd = [&] { return x0 + v->CalcSumOfColWidths(v->GetLeftCol(), nNextDay - 1); };
+  const std::pair<int, int> whole = ResGanttUpperInk(Paint(v), v, x0 + 1, dayEnd() - 1);
+  ASSERT_LT(x0, whole.first) << "the first day's label unscrolled";
+  const int nWidth = whole.second - whole.first, nIndent = whole.first - x0;
+  ASSERT_LT(60, nWidth);
+
+  // Scrolled to 06:00 (six 2-pixel night hours under the text columns), then to 19:00 (three
+  // hours, 184 pixels), then to 21:00 (64 pixels: narrower than the label).
+  struct Case {
+    DWORD nLeftCol;
+    bool bLabel;
+  };
+  for (const Case& c : {Case{QVGANTT_FIRST_TIME_COL + 6, true}, Case{QVGANTT_FIRST_TIME_COL + 19, true},
+                        Case{QVGANTT_FIRST_TIME_COL + 21, false}}) {
+    while (v->GetLeftCol() < c.nLeftCol) ASSERT_TRUE(ResGanttScrollRightOnce(v)) << "scrolled by its arrow";
+    ASSERT_EQ(c.nLeftCol, v->GetLeftCol());
+    const std::pair<int, int> ink = ResGanttUpperInk(Paint(v), v, x0 + 1, dayEnd() - 1);
+    if (c.bLabel) {
+      EXPECT_EQ(nIndent, ink.first - x0) << "from the first shown hour, column " << c.nLeftCol;
+      EXPECT_EQ(nWidth, ink.second - ink.first) << "the whole label, column " << c.nLeftCol;
+    } else {
+      EXPECT_EQ(-1, ink.first) << "no piece of a label that cannot fit, column " << c.nLeftCol;
+    }
+  }
+  EXPECT_TRUE(v->Model().CheckInvariants());
+}
 
 // The open chart follows every planning command and a read of the database: its rows show
 // the resources whose bars they carry, as the plan has them.

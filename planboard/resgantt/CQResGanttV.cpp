@@ -138,7 +138,6 @@ CQResGanttV::CQResGanttV() {
 CQResGanttV::~CQResGanttV() {
   ObserveSets(FALSE);
   RemoveSizePopup();
-  if (m_tooltip.GetSafeHwnd() != NULL) m_tooltip.DestroyWindow();
   delete m_pBarFont;
   m_pBarFont = NULL;
   m_lastEditJobs.RemoveAll();
@@ -469,25 +468,7 @@ void CQResGanttV::OnInitialUpdate() {
   m_model.ClearLotSelection();
   CQGanttView::OnInitialUpdate();
   RestoreStoredLeftCol(m_nLeftColSetting);
-  if (m_tooltip.GetSafeHwnd() == NULL &&
-      m_tooltip.Create(this, m_nTooltipShape == 1 ? TTS_ALWAYSTIP | TTS_BALLOON : TTS_ALWAYSTIP)) {
-    TOOLINFOA ti = {};
-    ti.cbSize = sizeof(ti);
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = m_hWnd;
-    ti.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
-    ti.lpszText = LPSTR_TEXTCALLBACKA;
-    m_tooltip.SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-    m_tooltip.SendMessage(TTM_ACTIVATE, TRUE, 0);
-    m_tooltip.SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, 0);
-    m_tooltip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 1000);
-    m_tooltip.SendMessage(TTM_SETDELAYTIME, TTDT_AUTOPOP, 32767);
-  }
-}
-
-BOOL CQResGanttV::PreTranslateMessage(MSG* pMsg) {
-  if (m_tooltip.GetSafeHwnd() != NULL) m_tooltip.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
-  return CQGanttView::PreTranslateMessage(pMsg);
+  m_barTip.Create(this, m_nTooltipShape);
 }
 
 void CQResGanttV::OnDraw(CDC* pDC) {

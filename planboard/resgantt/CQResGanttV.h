@@ -62,6 +62,7 @@
 #include <vector>
 
 #include "CQDebugTrace.h"
+#include "CQGanttBarTip.h"
 #include "CQGanttView.h"
 #include "CQResGanttDocHost.h"
 #include "CQResGanttModel.h"
@@ -173,6 +174,8 @@ public:
   // ---- the board: rows, bars, selection lists, builds (CQResGanttModel.h) --------------
   CQResGanttModel& Model() { return m_model; }
   const CQResGanttModel& Model() const { return m_model; }
+  // The hovered bar's tool tip.
+  const CQGanttBarTip& BarTip() const { return m_barTip; }
 
   // ---- the view's state as tests, benchmarks and the shell's fixtures set and read it ----
   QVResGanttViewSettings& ViewSettings() { return m_set; }
@@ -636,7 +639,6 @@ public:
   // ---- overrides -------------------------------------------------------------------------
   void OnInitialUpdate() override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
-  BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnDraw(CDC* pDC) override;
   BOOL CanTrackColWidth(DWORD nCol) override;
   BOOL OnTrackColWidth(DWORD nCol, int nWidth) override;
@@ -756,8 +758,7 @@ private:
   CString m_strMarks[8];                  // 未 中 終 外 確 数 資 時
   CString m_strMenuDates[17];             // dated items of the context menu
   CQDebugTrace m_trace;
-  CToolTipCtrl m_tooltip;
-  CString m_strTooltip;
+  CQGanttBarTip m_barTip;                 // the hovered bar's tip
   CFont* m_pBarFont = NULL;
   void* m_pOptionBlock = NULL;
   CString m_strPendingJob;                // KP_DEBUGJOBCODE2E waiting to be found
@@ -802,7 +803,6 @@ private:
   std::vector<QVResSegment*> m_dragSegs;  // the pressed bar's segments that move
   CRect m_rcDrag;                         // union of their rectangles, moved with the mouse
   CRect m_rcEndTime;                      // the end-time rectangle of a drag by the right edge
-  CString m_strShownTip;                  // text last shown for the hovered bar
   BOOL m_bInDragPoll = FALSE;             // the press is polling the button
   QVSelectionSummary m_selSummary;
   unsigned m_nSelStamp = 0;

@@ -47,6 +47,7 @@ void CQResGanttV::CreateGanttObject() {
 void CQResGanttV::DataGetAndGridMake(BOOL bReadParams) {
   m_trace.Trace("CQResGanttV::DataGetAndGridMake 1");
   CWaitCursor wait;
+  m_barTip.Hide();  // the bars are made again: the next hover sets the tip's text afresh
   m_model.SetAnchor(NULL, NULL);
   // The lot records may move with the build: the next mouse move sets the current lot again.
   SetCurrentLot(NULL, "", -1);

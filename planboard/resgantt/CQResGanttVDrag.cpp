@@ -323,7 +323,8 @@ void CQResGanttV::HoverMove(CPoint point) {
     GetSelectionSummary(strText);
   }
   if (CFrameWnd* pFrame = GetParentFrame()) pFrame->SetMessageText(strText);
-  m_strShownTip = strText;
+  // The tip holds the hovered bar's text only (the selection's summary stays in the status bar).
+  m_barTip.Show(m_pHoverBar != NULL && m_pHoverBar->m_pJob != NULL ? strText : CString());
   m_nHoverCursor = QV_CURSOR_KEEP;
   if (m_pHoverBar != NULL && !IsDragButtonDown()) {
     const char chLetter = m_pHoverBar->m_pJob != NULL ? m_pHoverBar->m_pJob->FIXEDFLAG[0] : 'U';
@@ -381,6 +382,8 @@ BOOL CQResGanttV::OnGridLButtonUp(UINT nFlags, CPoint point) {
 void CQResGanttV::FinishDrag(CPoint point) {
   const int nState = m_nDragMode;
   const DWORD dwRelease = DragTickCount();
+  // The bar the tip described may move or go with the drop.
+  m_barTip.Hide();
   // The outlines go before anything else is drawn.
   {
     CClientDC dc(this);

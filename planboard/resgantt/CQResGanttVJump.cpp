@@ -93,5 +93,6 @@ void CQResGanttV::JumpToView(UINT nKind, LPCSTR pszCode) {
 void CQResGanttV::OnJump(UINT nCommand) {
   UINT nKind = 0;
   CString strCode;
+  m_barTip.Hide();  // the planner goes to another view: no tip stays over this one
   if (JumpCode(nCommand, nKind, strCode)) m_pHost->JumpToView(nKind, strCode);
 }

@@ -502,6 +502,8 @@ BOOL CQResGanttV::BuildContextMenu(CMenu& menu, CPoint point, BOOL bScale) {
 }
 
 void CQResGanttV::ShowContextMenu(CPoint point, BOOL bScale) {
+  // The menu takes the planner's eye, and its command may lead elsewhere: the tip goes.
+  m_barTip.Hide();
   CMenu menu;
   if (!BuildContextMenu(menu, point, bScale)) return;
   CPoint ptScreen = point;

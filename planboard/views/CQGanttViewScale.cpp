@@ -2,6 +2,7 @@
 // labels and colours of the two scale rows, the text columns, and the time-of-day lines.
 #include "CQGanttView.h"
 
+#include "GXControl.h"
 #include "GXFont.h"
 #include "GXGridParam.h"
 #include "GXRange.h"
@@ -93,6 +94,30 @@ void CQGanttView::LabelUpperRow() {
     SetStyleRange(CGXRange(0, nFirst, 0, nFirst), style, gxOverride, 0, 0);
     if (nEnd > nFirst) SetCoveredCellsRowCol(0, nFirst, 0, nEnd, 0);
   }
+}
+
+// An upper-scale cell that starts left of the first visible time column (scrolled under the
+// frozen columns) is drawn over its visible part only, so that its label starts where the
+// planner can read it; a label that the visible part cannot hold whole is left out.
+BOOL CQGanttView::DrawCurrentCellControl(CDC* pDC, DWORD nRow, DWORD nCol, const CRect& rect,
+                                         const CGXStyle& style) {
+  const DWORD nLeft = GetLeftCol();
+  if (nRow != 0 || nCol < QVGANTT_FIRST_TIME_COL || nCol >= nLeft || pDC == NULL || pDC->IsPrinting())
+    return CQGridView::DrawCurrentCellControl(pDC, nRow, nCol, rect, style);
+  CRect rcShown = rect;
+  rcShown.left += CalcSumOfColWidths(nCol, nLeft - 1);
+  if (rcShown.left >= rcShown.right) return CQGridView::DrawCurrentCellControl(pDC, nRow, nCol, rect, style);
+  CGXControl* pControl = GetRegisteredControl(style.GetControl());
+  if (pControl == NULL) return FALSE;
+  CGXStyle shown(style);
+  if (!style.GetValue().IsEmpty()) {
+    CFont* pOldFont = pControl->LookupOrCreateFont(pDC, style, &GetStandardStyle());
+    const CSize size = pDC->GetTextExtent(style.GetValue());
+    if (pOldFont != NULL) pDC->SelectObject(pOldFont);
+    const CRect rcText = pControl->GetCellRect(nRow, nCol, &rcShown, &style);
+    if (size.cx > rcText.Width()) shown.SetValue("");
+  }
+  return CQGridView::DrawCurrentCellControl(pDC, nRow, nCol, rcShown, shown);
 }
 
 void CQGanttView::StyleTextColumns(const CString* pTitles, const LPCSTR* pFallback, const int* pSwitches) {

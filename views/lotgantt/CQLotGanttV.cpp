@@ -194,7 +194,7 @@ void CQLotGanttV::SyncModelSettings() {
 // ---- refresh -----------------------------------------------------------------------------------
 void CQLotGanttV::DataGetAndGridMake(int bReadParameters, int bOnlyWhenChanged) {
   CWaitCursor wait;
-  HideTip();
+  m_barTip.Hide();
   CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;
   if (pFrame != NULL) pFrame->SetMessageText(LoadText(5140, "データ読込中..."));
   if (bReadParameters && !BindParameters(0) && bOnlyWhenChanged) {
@@ -365,20 +365,7 @@ void CQLotGanttV::OnInitialUpdate() {
     m_nKeepLeftCol = static_cast<DWORD>(m_nLeftColSetting);
     SetLeftCol(m_nKeepLeftCol);
   }
-  if (m_tooltip.GetSafeHwnd() == NULL &&
-      m_tooltip.Create(this, m_nTooltipShape == 1 ? TTS_ALWAYSTIP | TTS_BALLOON : TTS_ALWAYSTIP)) {
-    TOOLINFOA ti = {};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = m_hWnd;
-    ti.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
-    ti.lpszText = const_cast<LPSTR>("");
-    m_tooltip.SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-    m_tooltip.SendMessage(TTM_ACTIVATE, TRUE, 0);
-    m_tooltip.SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, 0);
-    m_tooltip.SendMessage(TTM_SETDELAYTIME, TTDT_AUTOPOP, 32767);
-    m_tooltip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 1000);
-  }
+  m_barTip.Create(this, m_nTooltipShape);
 }
 
 void CQLotGanttV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {

@@ -36,6 +36,7 @@
 
 #include "CJobSelect.h"
 #include "CResSearch.h"
+#include "CQGanttBarTip.h"
 #include "CQGanttView.h"
 #include "CQLotGanttDocHost.h"
 #include "CQLotGanttModel.h"
@@ -55,6 +56,8 @@ public:
   ~CQLotGanttV() override;
 
   CQLotGanttModel& Model() { return m_model; }
+  // The hovered bar's tool tip.
+  const CQGanttBarTip& BarTip() const { return m_barTip; }
   int BindParameters(int nMode);
   void DataGetAndGridMake(int bReadParameters, int bOnlyWhenChanged);
   void FillGrid();
@@ -129,7 +132,7 @@ public:
   std::vector<CRect> m_dragRects;
   CPoint m_ptPress, m_ptLast;
   DWORD m_dwPressTick = 0;
-  CString m_strLastTip, m_strLastPattern;
+  CString m_strLastPattern;
   int m_nPaints = 0;
   // The size popup of a column or row border drag (the bars are not drawn while it shows).
   CQSizePopup m_sizePopup;
@@ -161,8 +164,6 @@ protected:
   virtual void GetChangedLots(CStringArray& lots);
   // Shows the context menu (a test records it).
   virtual void TrackMenu(CMenu* pPopup, CPoint ptScreen);
-  void HideTip();
-  void TipLeft();
 
   afx_msg LRESULT OnFindJobMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTimeScaleMessage(WPARAM wParam, LPARAM lParam);
@@ -201,7 +202,6 @@ public:
 
 protected:
   friend class QVProgramHost;
-  BOOL m_bTipStale = FALSE;  // the tool's text is set again at the next hover
   CVELKDoc* Doc() { return GetVelkDoc(); }
   void SyncModelSettings();
   void SetupGridRows();
@@ -223,7 +223,7 @@ protected:
 
   CQLotGanttModel m_model;
   QVProgramHost m_programHost{*this};
-  CToolTipCtrl m_tooltip;
+  CQGanttBarTip m_barTip;
   CFont* m_pBarFont = NULL;
   // The visible period and x mapping of the last paint.
   int m_nVisLeftTime = 0, m_nVisRightTime = -1, m_nBaseX = 0;

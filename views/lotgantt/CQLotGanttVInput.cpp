@@ -108,50 +108,7 @@ void CQLotGanttV::ShowHoverText() {
   } else if (CFrameWnd* pFrame = GetParentFrame()) {
     pFrame->SetMessageText("");
   }
-  if ((strTip != m_strLastTip || m_bTipStale) && m_tooltip.GetSafeHwnd() != NULL) {
-    CString strShown = strTip;
-    strShown.Replace("\n", "\r\n");
-    TOOLINFOA ti = {};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_IDISHWND;
-    ti.hwnd = m_hWnd;
-    ti.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
-    ti.lpszText = const_cast<LPSTR>(static_cast<LPCSTR>(strShown));
-    m_tooltip.SendMessage(TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
-    const BOOL bShow = !strTip.IsEmpty() && strTip != "[]";
-    m_tooltip.SendMessage(TTM_ACTIVATE, bShow, 0);
-    if (bShow) TipLeft();  // another bar's text, or the first since the tip went: shown afresh
-    m_strLastTip = strTip;
-    m_bTipStale = FALSE;
-  }
-}
-
-// The shown tip goes, and the next hover sets its text afresh: after a drop or a rebuild the
-// bar it described may lie elsewhere or be gone, and a menu or a jump takes the planner's
-// eye elsewhere while the pointer may never move over the chart again to take it away.
-void CQLotGanttV::HideTip() {
-  if (m_tooltip.GetSafeHwnd() == NULL) return;
-  m_tooltip.SendMessage(TTM_POP, 0, 0);
-  TOOLINFOA ti = {};
-  ti.cbSize = sizeof ti;
-  ti.uFlags = TTF_IDISHWND;
-  ti.hwnd = m_hWnd;
-  ti.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
-  ti.lpszText = const_cast<LPSTR>("");
-  m_tooltip.SendMessage(TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
-  TipLeft();
-  m_bTipStale = TRUE;
-}
-
-// The whole chart is one tool, and a tip shows only when the pointer comes onto its tool: a move
-// over another window tells the tip the pointer left, so that the next move over the chart shows
-// the tip (with its new text) after its delay.
-void CQLotGanttV::TipLeft() {
-  CWnd* pParent = GetParent();
-  MSG msg = {};
-  msg.hwnd = pParent != NULL ? pParent->m_hWnd : NULL;
-  msg.message = WM_MOUSEMOVE;
-  if (msg.hwnd != NULL) m_tooltip.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+  m_barTip.Show(strTip == "[]" ? CString() : strTip);
 }
 
 // ---- press, drag and release -------------------------------------------------------------------
@@ -282,7 +239,7 @@ void CQLotGanttV::EndDrag(CPoint point) {
   }
   m_dragRects.clear();
   m_nHoverMark = 0;
-  HideTip();
+  m_barTip.Hide();
   Invalidate(FALSE);
 }
 
@@ -381,7 +338,7 @@ LRESULT CQLotGanttV::OnTimeScaleMessage(WPARAM, LPARAM) {
 }
 
 void CQLotGanttV::OnContextMenu(CWnd*, CPoint point) {
-  HideTip();
+  m_barTip.Hide();
   CMenu menu;
   if (!menu.LoadMenu(122)) return;
   CMenu* pPopup = menu.GetSubMenu(0);
@@ -681,7 +638,7 @@ void CQLotGanttV::OnJump(UINT nId) {
     if (j.nCmd == nId) pJump = &j;
   QVShell* pShell = QVShellOf(this);
   if (pJump == NULL || pShell == NULL) return;
-  HideTip();
+  m_barTip.Hide();
   for (INT_PTR i = 0; i < m_model.RowCount(); ++i) {
     CQLotGanttObj* pRow = m_model.Row(i);
     for (int b = 0; b < pRow->BarCount(); ++b) {
