@@ -8,6 +8,7 @@
 
 #include "CCallVelkEx3.h"
 #include "CQHint.h"
+#include "QVFieldText.h"
 #include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "GXGridParam.h"
@@ -179,8 +180,7 @@ void CQResLoadV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD 
     if (m_nTimeBktEnb == 1 && m_nTmscBktTm == 1) {
       CString strBuckets = m_strPatternSep;
       if (row.pResource != NULL && row.pResource->TIMEBUCKET[0] != 0)
-        strBuckets = CString(row.pResource->TIMEBUCKET,
-                             static_cast<int>(strnlen(row.pResource->TIMEBUCKET, sizeof(row.pResource->TIMEBUCKET))));
+        strBuckets = QVFieldString<CString>(row.pResource->TIMEBUCKET);
       DrawTimeLines(pDC, rcCells.left, rcRow.top, rcRow.bottom, RGB(0, 0, 255), strBuckets, m_tmDispStart, m_tmDispEnd);
     }
   }

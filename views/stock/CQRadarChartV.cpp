@@ -166,7 +166,7 @@ void CQRadarChartV::ComputeValues() {
   for (int i = 0; i < nLots; ++i) {
     const _lot& l = pLots[i];
     if (l.ENABLEDLOT[0] != 'Y' && l.ENABLEDLOT[0] != 'y') continue;
-    const std::string strLot = QVFieldString(l.LOTCODE, sizeof l.LOTCODE);
+    const std::string strLot = QVFieldString(l.LOTCODE);
     long long a = 0, b = 0;
     if (EngineLotLate(strLot.c_str(), l.LOTNUMBER, &a) == 0) {
       if (a > 0) ++nLate;
