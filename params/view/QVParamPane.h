@@ -17,6 +17,7 @@
 
 #include "CQCBase.h"
 #include "QVAppRes.h"
+#include "QVHooks.h"
 #include "QVProgram.h"
 #include "QVShell.h"
 #include "SECMDIFrameWnd.h"
