@@ -8,6 +8,7 @@
 #include "CQVelkm.h"
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
+#include "QVFieldText.h"
 #include "QVServiceTables.h"
 
 namespace {
@@ -165,11 +166,11 @@ CString CMainFrameJumpKey(UINT nJump, const CString& strKey) {
   void* p = NULL;
   if (nJump == 33068 && pDoc->m_masterKeys.Lookup(QVM_ITEM, strKey, p)) {
     const _item* pItem = static_cast<const _item*>(p);
-    return CString(pItem->ITEMGROUPCODE, (int)strnlen(pItem->ITEMGROUPCODE, sizeof(pItem->ITEMGROUPCODE)));
+    return QVFieldString<CString>(pItem->ITEMGROUPCODE);
   }
   if (nJump == 33076 && pDoc->m_masterKeys.Lookup(QVM_RESOURCE, strKey, p)) {
     const _resource* pRes = static_cast<const _resource*>(p);
-    return CString(pRes->RESGROUPCODE, (int)strnlen(pRes->RESGROUPCODE, sizeof(pRes->RESGROUPCODE)));
+    return QVFieldString<CString>(pRes->RESGROUPCODE);
   }
   return strKey;
 }

@@ -14,6 +14,7 @@
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
 #include "QVAppRes.h"
+#include "QVFieldText.h"
 #include "QVHooks.h"
 #include "QVParamAccess.h"
 #include "QVShellHooks.h"
@@ -91,10 +92,10 @@ BOOL CMainFrameSchemeDuplicateOrders(CVELKApp* pApp, BOOL bExternal) {
   for (int i = 0; i < m.m_order.GetCount(); ++i) {
     const _order rOrder = m.m_order.CopyOut(i);
     void* p = NULL;
-    const CString strItem(rOrder.ITEMCODE, (int)strnlen(rOrder.ITEMCODE, sizeof(rOrder.ITEMCODE)));
+    const CString strItem = QVFieldString<CString>(rOrder.ITEMCODE);
     if (!strItem.IsEmpty() && pDoc->m_masterKeys.Lookup(QVM_ITEM, strItem, p)) continue;
-    CString strSource(rOrder.EXTEND, (int)strnlen(rOrder.EXTEND, sizeof(rOrder.EXTEND)));
-    const CString strLot(rOrder.LOTCODE, (int)strnlen(rOrder.LOTCODE, sizeof(rOrder.LOTCODE)));
+    CString strSource = QVFieldString<CString>(rOrder.EXTEND);
+    const CString strLot = QVFieldString<CString>(rOrder.LOTCODE);
     if (strSource.IsEmpty() || !pDoc->m_masterKeys.Lookup(QVM_ITEM, strSource, p)) {
       if (bExternal) {
         pApp->log.Write("個別受注　 : [受注複製] " + strLot + " : no template item, skipped");

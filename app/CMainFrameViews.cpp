@@ -96,6 +96,13 @@ void CMainFrame::SetViewClass(UINT nCmdId, CRuntimeClass* pClass) {
   if (p && !CMainFrameViewsIsPane(nCmdId)) p->viewClass = pClass;
 }
 
+void QVRegisterViewClass(UINT nKind, CRuntimeClass* pClass) { CMainFrame::SetViewClass(nKind, pClass); }
+
+BOOL QVHasViewClass(UINT nKind) {
+  const _viewkind* p = CMainFrame::GetViewInf(nKind);
+  return p != NULL && p->viewClass != NULL;
+}
+
 UINT CMainFrame::GetViewIDAct(CView* pView) const {
   if (!pView) return 0;
   for (const _viewkind& k : g_viewKinds)

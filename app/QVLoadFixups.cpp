@@ -31,7 +31,7 @@ const char* const kQVFixupDerived[6] = {"KP_PEGGING",          "KP_BATCHMODE",  
 // One "H:M" time: up to three characters before and after the ':'; a non-digit counts as 0
 // and makes the time bad. TRUE when the time needed repair (then rText is rewritten).
 BOOL QVFixupShiftTime(char (&field)[6], LPCSTR pszWhich, CQPlanLog& log) {
-  const std::string old = QVFieldString(field, sizeof(field));
+  const std::string old = QVFieldString(field);
   const size_t nColon = old.find(':');
   const std::string hours = old.substr(0, nColon == std::string::npos ? old.size() : nColon).substr(0, 3);
   const std::string minutes = nColon == std::string::npos ? std::string() : old.substr(nColon + 1, 3);
@@ -89,7 +89,7 @@ void CVELKApp::AddMissingParams() {
   // does not show can never be set by the planner.
   std::multimap<std::string, int> untyped;
   for (int i = 0; i < t.GetCount(); ++i) {
-    const std::string name = QVFieldString(t.GetAt(i)->NAME, sizeof(t.GetAt(i)->NAME));
+    const std::string name = QVFieldString(t.GetAt(i)->NAME);
     names.insert(name);
     if (QVFieldLength(t.GetAt(i)->DATATYPE, sizeof(t.GetAt(i)->DATATYPE)) == 0) untyped.emplace(name, i);
   }
@@ -104,11 +104,11 @@ void CVELKApp::AddMissingParams() {
   }
   _scheduleparam rec;
   while (file.Next(userName, rec)) {
-    const std::string name = QVFieldString(rec.NAME, sizeof(rec.NAME));
+    const std::string name = QVFieldString(rec.NAME);
     const auto typeless = untyped.equal_range(name);
     for (auto it = typeless.first; it != typeless.second; ++it)
       QVCopyField(t.GetAt(it->second)->DATATYPE, sizeof(t.GetAt(it->second)->DATATYPE),
-                  QVFieldString(rec.DATATYPE, sizeof(rec.DATATYPE)).c_str());
+                  QVFieldString(rec.DATATYPE).c_str());
     untyped.erase(typeless.first, typeless.second);
     if (name.empty() || !names.insert(name).second) continue;
     for (LPCSTR pszDerived : kQVFixupDerived)

@@ -9,6 +9,7 @@
 
 #include "CQDBAccess.h"
 #include "CVELKDoc.h"
+#include "QVFieldText.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const _scheduleparam* QVParamAccessFind(CVELKDoc* pDoc, LPCSTR pszName, LPCSTR p
   return pDoc->m_masterKeys.Lookup(QVM_SCHEDULEPARAM, strKey, p) ? static_cast<_scheduleparam*>(p) : nullptr;
 }
 
-CString QVParamAccessText(const _scheduleparam* p) { return CString(p->DATA, static_cast<int>(strnlen(p->DATA, sizeof(p->DATA)))); }
+CString QVParamAccessText(const _scheduleparam* p) { return QVFieldString<CString>(p->DATA); }
 
 // The text as a date and time of the user's locale, in 64-bit local seconds; FALSE when it
 // does not parse.

@@ -86,6 +86,8 @@ void QVRegisterPane(UINT nId, QVPaneFactory pfnMake) {
   row.pane.reset();
 }
 
+BOOL QVHasPane(UINT nId) { return QVShellPanes().count(nId) != 0; }
+
 IQVPane* QVPaneOf(UINT nId, CFrameWnd* pOwner) {
   const auto it = QVShellPanes().find(nId);
   if (it == QVShellPanes().end()) return NULL;

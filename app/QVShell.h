@@ -15,9 +15,13 @@
 //   jump opens it. A jump chosen from the main menu takes its key from
 //   the active view when it is an IQVJumpSource (the forms' current cell).
 //
-//   The dialogs and panes that the board and the shell open on behalf of higher folders are
-//   found by id in two tables (QVRegisterDialog, QVRegisterPane) that the program fills at
-//   start; an id without an entry says "<text> : not available" to the user and the day log.
+//   The parts that higher folders bring are found by id in tables of one shape: the view
+//   class of a view kind (QVRegisterViewClass), the dialogs and panes that the board and the
+//   shell open on their behalf (QVRegisterDialog, QVRegisterPane) and the form commands
+//   (QVRegisterFormCommand, forms/base/QVFormHooks.h). Each is filled by id at the program's
+//   start (QVRegisterProgramParts, app/main/QVProgramParts.h), NULL removes an entry and
+//   QVHas... tells whether an id has one; an id without an entry says
+//   "<text> : not available" to the user and the day log.
 //
 //   Invariants:
 //   S1. An in-program planning run (origin menu or view) sends HINT_APPLY_EDITS to every view
@@ -164,7 +168,14 @@ public:
   static BOOL IsBusy();
 };
 
-// ---- dialogs and panes of higher folders ----------------------------------------------------
+// ---- parts of higher folders: view classes, dialogs and panes -------------------------------
+
+// The view class of a view kind (a row of the main window's view-kind table; the panes' rows
+// take none). A folder's registrar of view classes takes the setter, so that a test can hand
+// its own; the program hands QVRegisterViewClass.
+typedef void (*QVViewClassSetter)(UINT nKind, CRuntimeClass* pClass);
+void QVRegisterViewClass(UINT nKind, CRuntimeClass* pClass);
+BOOL QVHasViewClass(UINT nKind);
 
 // The dialogs the board and the shell open for other folders; each id names the argument
 // structure its opener receives (the ids and structures are beside their hooks, QVHooks.h and
@@ -202,6 +213,7 @@ IQVPane* QVMakePane(CFrameWnd* pOwner) {
   return p;
 }
 void QVRegisterPane(UINT nId, QVPaneFactory pfnMake);
+BOOL QVHasPane(UINT nId);
 // The pane of an id, made on first use for the owner; NULL without an entry.
 IQVPane* QVPaneOf(UINT nId, CFrameWnd* pOwner);
 // Drops the panes made so far (the owner is going).

@@ -24,6 +24,12 @@ inline S QVFieldString(const char* pszField, size_t nWidth) {
   return S(pszField, static_cast<int>(QVFieldLength(pszField, nWidth)));
 }
 
+// The same for a field known by its array type: the width is the array's.
+template <class S = std::string, size_t N>
+inline S QVFieldString(const char (&field)[N]) {
+  return QVFieldString<S>(field, N);
+}
+
 // True when the field's text is exactly psz.
 inline bool QVFieldEquals(const char* pszField, size_t nWidth, const char* psz) {
   size_t n = strlen(psz);

@@ -1,22 +1,7 @@
 // Quorvane7Main.cpp - the main program's application object. The framework's entry point
 // (afx_winmain) runs its start-up, message loop and exit.
-#include "CMainFrame.h"
-#include "CQCompositionF.h"
-#include "CParamWnd.h"
-#include "CProcessParamWnd.h"
-#include "CQListViews.h"
-#include "CQLotGanttV.h"
-#include "CQResGanttV.h"
 #include "CVELKApp.h"
-#include "QVEvalViews.h"
-#include "QVItemLoadViews.h"
-#include "QVMasterForms.h"
-#include "QVCalendarDialogs.h"
-#include "CZPropertySeet.h"
-#include "QVBoardDialogs.h"
-#include "QVFormDialogs.h"
-#include "QVRefactorCommands.h"
-#include "QVStockViews.h"
+#include "QVProgramParts.h"
 #include "QVUnattended.h"
 #include "GXFormulaClasses.h"
 #include "GXGridClasses.h"
@@ -26,30 +11,6 @@
 #include "Velk7.h"
 
 namespace {
-
-// The parts of the program each folder brings: the views by view kind (the main window's
-// table), the dialogs and panes opened on other folders' behalf (QVRegisterDialog,
-// QVRegisterPane). A kind or id without an entry says "not available".
-void QVRegisterProgramParts() {
-  CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CQResGanttV));
-  QVRegisterItemLoadViews(&CMainFrame::SetViewClass);
-  QVRegisterListViews(&CMainFrame::SetViewClass);
-  QVRegisterStockViews(&CMainFrame::SetViewClass);
-  CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CQLotGanttV));
-  QVRegisterEvalViews(&CMainFrame::SetViewClass);
-  QVRegisterMasterForms(&CMainFrame::SetViewClass);
-  QVRegisterCompositionEditor(&CMainFrame::SetViewClass);
-  QVRegisterCalendarDialogs();
-  QVRegisterBoardDialogs();
-  QVRegisterFormDialogs();
-  QVRegisterParamView();
-  QVRegisterProcessParamView();
-  // The calendar sheet (main frame and board) and the individual shift-pattern dialog.
-  QVRegisterCalendarSheet();
-  // The forms' code changes and deletions with related records, and the main frame's
-  // related-master removal (33209).
-  QVRegisterRefactorCommands();
-}
 
 class CQuorvane7App : public CVELKApp {
 public:

@@ -10,8 +10,8 @@
 #include <afxdisp.h>
 
 #include "AfxDateText.h"
-#include "CQResGanttV.h"
 #include "QVCalendarBaseRes.h"
+#include "QVFieldText.h"
 
 namespace {
 
@@ -32,16 +32,6 @@ CString DayPatternStart(int nSeconds) {
 }  // namespace
 
 // ---- the board -----------------------------------------------------------------------------
-
-int CQBoardDayWorkPattern::GetDayWorkPattern(__time64_t tDay, LPCSTR pszResource,
-                                             std::vector<QVWorkPatternEntry>& slices) {
-  return m_board.GetDayWorkPattern(tDay, pszResource, slices);
-}
-
-int CQBoardDayWorkPattern::SetDayWorkPattern(__time64_t tDay, LPCSTR pszResource, const QVWorkPatternEntry* pSlices,
-                                             int nCount, CString& strError) {
-  return m_board.SetDayWorkPattern(tDay, pszResource, pSlices, nCount, &strError);
-}
 
 // ---- dialog --------------------------------------------------------------------------------
 
@@ -165,7 +155,7 @@ void CBaseCal2::LoadSlices(std::vector<QVWorkPatternEntry> slices) {
     CString strQty;
     strQty.Format("%.2f", e.dCapacity);
     m_list.SetItemText(n, 1, strQty);
-    m_list.SetItemText(n, 2, CString(e.szLabel, static_cast<int>(strnlen(e.szLabel, sizeof(e.szLabel)))));
+    m_list.SetItemText(n, 2, QVFieldString<CString>(e.szLabel));
   }
   RepaintChart();
 }

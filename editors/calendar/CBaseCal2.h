@@ -7,7 +7,7 @@
 // Design note
 //   The list is the working copy of the day; the board's data changes only on Update
 //   (directly or from the close question). The board is reached through IQVDayWorkPattern
-//   (CQBoardDayWorkPattern over the resource Gantt; tests give their own).
+//   (the resource Gantt hands its own to the opener; tests give theirs).
 //   Invariants:
 //   D1. Every list row is one slice "HH:MM", "%.2f", comment; the rows are in start order
 //       after every load.
@@ -26,31 +26,7 @@
 
 #include "CQCDialog.h"
 #include "CQCalendarEdit.h"
-
-class CQResGanttV;
-
-// The board's day work pattern as the dialog uses it.
-class IQVDayWorkPattern {
-public:
-  virtual ~IQVDayWorkPattern() = default;
-  // The slices of the resource on the day (none when it has no row or no working time).
-  virtual int GetDayWorkPattern(__time64_t tDay, LPCSTR pszResource, std::vector<QVWorkPatternEntry>& slices) = 0;
-  // Replaces the day; 0 done, -1 nothing changed with the reason in strError.
-  virtual int SetDayWorkPattern(__time64_t tDay, LPCSTR pszResource, const QVWorkPatternEntry* pSlices, int nCount,
-                                CString& strError) = 0;
-};
-
-// The resource Gantt's day work pattern.
-class CQBoardDayWorkPattern : public IQVDayWorkPattern {
-public:
-  explicit CQBoardDayWorkPattern(CQResGanttV& board) : m_board(board) {}
-  int GetDayWorkPattern(__time64_t tDay, LPCSTR pszResource, std::vector<QVWorkPatternEntry>& slices) override;
-  int SetDayWorkPattern(__time64_t tDay, LPCSTR pszResource, const QVWorkPatternEntry* pSlices, int nCount,
-                        CString& strError) override;
-
-private:
-  CQResGanttV& m_board;
-};
+#include "IQVDayWorkPattern.h"
 
 class CBaseCal2;
 

@@ -193,7 +193,7 @@ void CBaseCalPPage::FillPanes() {
     void* p = NULL;
     if (m_pKeys != NULL && m_pKeys->Lookup(QVM_RESOURCE, e->m_strCode, p) && p != NULL) {
       const _resource* r = static_cast<const _resource*>(p);
-      strText += "(" + QVFieldString<CString>(r->RESNAME, sizeof(r->RESNAME)) + ")";
+      strText += "(" + QVFieldString<CString>(r->RESNAME) + ")";
     }
     m_pResTree->InsertTextItem(strText, hRes);
   }

@@ -244,7 +244,7 @@ void CDetailCalPPage::FillPanes() {
       void* p = NULL;
       if (m_pKeys != NULL && m_pKeys->Lookup(QVM_RESOURCE, e->m_strCode, p) && p != NULL) {
         const _resource* r = static_cast<const _resource*>(p);
-        strText += "(" + QVFieldString<CString>(r->RESNAME, sizeof(r->RESNAME)) + ")";
+        strText += "(" + QVFieldString<CString>(r->RESNAME) + ")";
       }
       insert(m_resTree, strText, hRoot);
     }

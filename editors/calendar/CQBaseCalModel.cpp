@@ -63,8 +63,8 @@ void CQBaseCalModel::FillEntries() {
   std::unordered_set<std::string> groups;
   for (int i = 0; i < t.GetCount(); ++i) {
     const _resource* r = t.GetAt(i);
-    m_resources.emplace_back(new CQResObj(QVFieldString<CString>(r->RESCODE, sizeof(r->RESCODE))));
-    CString strGroup = QVFieldString<CString>(r->RESGROUPCODE, sizeof(r->RESGROUPCODE));
+    m_resources.emplace_back(new CQResObj(QVFieldString<CString>(r->RESCODE)));
+    CString strGroup = QVFieldString<CString>(r->RESGROUPCODE);
     strGroup.TrimRight();
     if (strGroup.IsEmpty()) continue;
     if (groups.insert(Code(strGroup)).second) m_groups.emplace_back(new CQResObj(strGroup));
@@ -73,8 +73,8 @@ void CQBaseCalModel::FillEntries() {
 
 BOOL CQBaseCalModel::Positions(const _basecalendar& r, int& nStart, int& nEnd) const {
   nStart = nEnd = -1;
-  const CString strStart = QVFieldString<CString>(r.STARTDAYOFWEEK, sizeof(r.STARTDAYOFWEEK));
-  const CString strEnd = QVFieldString<CString>(r.ENDDAYOFWEEK, sizeof(r.ENDDAYOFWEEK));
+  const CString strStart = QVFieldString<CString>(r.STARTDAYOFWEEK);
+  const CString strEnd = QVFieldString<CString>(r.ENDDAYOFWEEK);
   int i = -1;
   for (int p = 0; p < DAYS && i < 0; ++p)
     if (m_names[p % 7] == strStart) i = p;
@@ -209,7 +209,7 @@ std::vector<CString> CQBaseCalModel::Targets(const _basecalendar& rec, BOOL& bSi
     // The undefined-resource entry takes no record.
   } else if (!bMany) {
     bSingle = TRUE;
-    targets.push_back(QVFieldString<CString>(rec.RESCODE, sizeof(rec.RESCODE)));
+    targets.push_back(QVFieldString<CString>(rec.RESCODE));
   } else {
     selectedOfPane();
   }

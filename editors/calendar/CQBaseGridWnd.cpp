@@ -23,13 +23,8 @@ namespace {
 const char kBaseOrigin[] = "19990101000000";
 const char kBaseFirstDay[] = "19990101000000";
 const char kBaseLastDay[] = "19990101001400";
-const COLORREF kBaseWorkColor = 13158600;  // RGB(200, 200, 200)
-
-CString BaseGridText(UINT nId) {
-  CString s;
-  s.LoadString(nId);
-  return s;
-}
+const CQCalBarGridWnd::Look kBaseLook = {IDS_QV_BGRID_FONT, IDS_QV_BGRID_DELETE_ASK, IDS_QV_BGRID_DELETE_CAPTION,
+                                          FALSE, TRUE};
 
 CString BaseDayText(int nDay) {
   CString s;
@@ -45,29 +40,15 @@ void CQBaseDayTrack::AdjustRect(int nHandle, LPRECT lpRect) {
     ::OffsetRect(lpRect, m_nMaxLeft - lpRect->left, 0);
 }
 
-CQBaseGridWnd::CQBaseGridWnd() {}
+CQBaseGridWnd::CQBaseGridWnd() : CQCalBarGridWnd(kBaseLook) {}
 
-CQBaseGridWnd::~CQBaseGridWnd() { DeleteBars(); }
-
-void CQBaseGridWnd::DeleteBars() {
-  for (CQDateTimeTrack* p : m_bars) delete p;
-  m_bars.clear();
-}
+CQBaseGridWnd::~CQBaseGridWnd() {}
 
 _basecalendar* CQBaseGridWnd::GetBarRecord(int i) const {
   if (m_model.m_pMaster == NULL || i < 0 || i >= static_cast<int>(m_model.m_rows.size())) return NULL;
   const int nRecord = m_model.m_rows[static_cast<size_t>(i)].nRecord;
   CQShmTable<_basecalendar>& t = m_model.m_pMaster->m_basecalendar;
   return nRecord >= 0 && nRecord < t.GetCount() ? t.GetAt(nRecord) : NULL;
-}
-
-CString CQBaseGridWnd::ParamText(LPCSTR pszName) const {
-  void* p = NULL;
-  if (m_model.m_pKeys == NULL || !m_model.m_pKeys->Lookup(QVM_SCHEDULEPARAM, pszName, p) || p == NULL) return CString();
-  const _scheduleparam* r = static_cast<const _scheduleparam*>(p);
-  CString s = QVFieldString<CString>(r->DATA, sizeof(r->DATA));
-  s.Trim();
-  return s;
 }
 
 // ---- filling -----------------------------------------------------------------------------
@@ -77,7 +58,7 @@ void CQBaseGridWnd::FillGrid(BOOL bFirst) {
   m_nCount = m_model.GetEntryCount();
   m_model.LoadTexts();
   for (int d = 0; d < 7; ++d) m_strWork[1 + d] = m_model.m_names[d];
-  m_strWork[8] = BaseGridText(IDS_QV_BGRID_FONT);
+  m_strWork[8] = LookText(IDS_QV_BGRID_FONT);
   const int nOldBuffering = SetDoubleBuffering(TRUE);
   GetParam()->SetUndoEnabled(FALSE);
   SetRowCount(static_cast<DWORD>(m_nCount) + 2, GX_UPDATENOW);
@@ -94,23 +75,14 @@ void CQBaseGridWnd::FillGrid(BOOL bFirst) {
 void CQBaseGridWnd::FillHeaders() {
   const CString& strFace = m_strWork[8];
   const DWORD nLast = static_cast<DWORD>(m_nCount) + 2;
-  for (DWORD nRow = 2; nRow <= nLast; ++nRow) {
-    CString s;
-    s.Format("%d", static_cast<int>(nRow) - 1);
-    SetStyleRange(CGXRange(nRow, 0, nRow, 0), CGXStyle()
-                                                  .SetValue(s)
-                                                  .SetHorizontalAlignment(DT_CENTER)
-                                                  .SetVerticalAlignment(DT_VCENTER)
-                                                  .SetFont(CGXFont().SetFaceName(strFace).SetSize(11)),
-                  gxOverride, 0, GX_INVALIDATE);
-  }
+  SetRowNumbers(nLast, strFace, TRUE);
   SetCoveredCellsRowCol(0, 0, 1, 0, GX_INVALIDATE);
   SetCoveredCellsRowCol(0, 1, 0, 7, GX_INVALIDATE);
   SetCoveredCellsRowCol(0, 8, 0, 14, GX_INVALIDATE);
   const CGXFont weekFont = CGXFont().SetFaceName(strFace).SetSize(12);
-  SetStyleRange(CGXRange(0, 1, 0, 1), CGXStyle().SetValue(BaseGridText(IDS_QV_BGRID_WEEK1)).SetFont(weekFont), gxOverride,
+  SetStyleRange(CGXRange(0, 1, 0, 1), CGXStyle().SetValue(LookText(IDS_QV_BGRID_WEEK1)).SetFont(weekFont), gxOverride,
                 0, GX_INVALIDATE);
-  SetStyleRange(CGXRange(0, 8, 0, 8), CGXStyle().SetValue(BaseGridText(IDS_QV_BGRID_WEEK2)).SetFont(weekFont), gxOverride,
+  SetStyleRange(CGXRange(0, 8, 0, 8), CGXStyle().SetValue(LookText(IDS_QV_BGRID_WEEK2)).SetFont(weekFont), gxOverride,
                 0, GX_INVALIDATE);
   const DWORD nCols = GetColCount();
   const int nBarHeight = 4 * GetRowHeight(0);
@@ -183,7 +155,7 @@ BOOL CQBaseGridWnd::ClampToTwoWeeks(CString& strStart, CString& strEnd) {
 }
 
 void CQBaseGridWnd::ShowAddFailure(const CString& strError) {
-  MessageBox(strError, BaseGridText(IDS_QV_BGRID_ADD_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(strError, LookText(IDS_QV_BGRID_ADD_CAPTION), MB_OK | MB_ICONEXCLAMATION);
 }
 
 INT_PTR CQBaseGridWnd::EditEntry(CString& strStart, CString& strEnd, _basecalendar* pRecord, int nIndex, int nMode) {
@@ -194,20 +166,20 @@ INT_PTR CQBaseGridWnd::EditEntry(CString& strStart, CString& strEnd, _basecalend
   if (m.m_bUndefined && !bMany && !m.m_resources.empty() && m.m_resources.back()->m_strCode == m.m_strUndefined &&
       m.m_resources.back()->m_bSelected)
     return 0;
-  if (nMode == 0 && pRecord != NULL && !m.IsKnownCode(QVFieldString<CString>(pRecord->RESCODE, sizeof(pRecord->RESCODE))))
+  if (nMode == 0 && pRecord != NULL && !m.IsKnownCode(QVFieldString<CString>(pRecord->RESCODE)))
     return 0;  // entries of undefined resources cannot be changed
   CQDlgBaseSet dlg(NULL);
   dlg.m_pMaster = m.m_pMaster;
   dlg.m_pKeys = m.m_pKeys;
   dlg.m_bNew = nMode != 0;
   if (m.m_bAll) {
-    dlg.m_strCaption = BaseGridText(IDS_QV_BGRID_ALL);
+    dlg.m_strCaption = LookText(IDS_QV_BGRID_ALL);
     dlg.m_strResCode = "*";
   } else if (nMode != 0) {
     dlg.m_strResCode = strFirst;
-    dlg.m_strCaption = bMany ? BaseGridText(IDS_QV_BGRID_MANY) + strFirst + ")" : strFirst;
+    dlg.m_strCaption = bMany ? LookText(IDS_QV_BGRID_MANY) + strFirst + ")" : strFirst;
   } else {
-    dlg.m_strResCode = pRecord != NULL ? QVFieldString<CString>(pRecord->RESCODE, sizeof(pRecord->RESCODE)) : CString();
+    dlg.m_strResCode = pRecord != NULL ? QVFieldString<CString>(pRecord->RESCODE) : CString();
     dlg.m_strCaption = dlg.m_strResCode;
   }
   dlg.m_strStartPos = strStart;
@@ -226,7 +198,7 @@ INT_PTR CQBaseGridWnd::EditEntry(CString& strStart, CString& strEnd, _basecalend
       ShowAddFailure(strError);
     } else if (nAdded == CQBaseCalModel::ADD_REFUSED) {
       BOOL bSingle = FALSE;
-      if (!m.Targets(dlg.m_result, bSingle).empty()) ShowAddFailure(BaseGridText(IDS_QV_BGRID_DUPLICATE));
+      if (!m.Targets(dlg.m_result, bSingle).empty()) ShowAddFailure(LookText(IDS_QV_BGRID_DUPLICATE));
     }
     if (nAdded != CQBaseCalModel::ADD_DONE) nAnswer = 0;
   } else if (pRecord != NULL && memcmp(&dlg.m_result, pRecord, sizeof(_basecalendar)) != 0) {
@@ -241,32 +213,18 @@ INT_PTR CQBaseGridWnd::EditEntry(CString& strStart, CString& strEnd, _basecalend
   return nAnswer;
 }
 
-BOOL CQBaseGridWnd::OnGridLButtonDown(UINT nFlags, CPoint point) {
-  if (GetParam() == NULL) return CQCGXGridWnd::OnGridLButtonDown(nFlags, point);
-  for (size_t i = 0; i < m_bars.size(); ++i) {
-    CQDateTimeTrack* pBar = m_bars[i];
-    if (!pBar->UpdatePosition()) continue;
-    const CString strStart = pBar->m_strStart, strEnd = pBar->m_strEnd;
-    pBar->m_bSnap = FALSE;
-    if (!pBar->TrackInGrid(this, point)) continue;
-    if (ClampToTwoWeeks(pBar->m_strStart, pBar->m_strEnd)) Invalidate(FALSE);
-    pBar->m_bHover = FALSE;
-    pBar->m_nStyle = 0;
-    Invalidate(FALSE);
-    CString s = pBar->m_strStart, e = pBar->m_strEnd;
-    if (EditEntry(s, e, GetBarRecord(static_cast<int>(i)), static_cast<int>(i), 0) != 1) {
-      pBar->m_strStart = strStart;
-      pBar->m_strEnd = strEnd;
-    }
-    BuildBars();
-    Invalidate(FALSE);
-    return TRUE;
-  }
-  if (StartNewEntry(point)) return TRUE;
+BOOL CQBaseGridWnd::ClampBar(CString& strStart, CString& strEnd) {
+  if (!ClampToTwoWeeks(strStart, strEnd)) return FALSE;
+  Invalidate(FALSE);
   return TRUE;
 }
 
-BOOL CQBaseGridWnd::StartNewEntry(CPoint point) {
+INT_PTR CQBaseGridWnd::EditBar(CString& strStart, CString& strEnd, int nIndex) {
+  m_bars[static_cast<size_t>(nIndex)]->m_bHover = FALSE;
+  return EditEntry(strStart, strEnd, GetBarRecord(nIndex), nIndex, 0);
+}
+
+BOOL CQBaseGridWnd::StartNewBar(CPoint point) {
   DWORD nRow = 0, nCol = 0;
   if (!CalcClientRowColFromPt(point, &nRow, &nCol)) return FALSE;
   nRow = GetRow(nRow);
@@ -300,119 +258,28 @@ BOOL CQBaseGridWnd::StartNewEntry(CPoint point) {
   return TRUE;
 }
 
-BOOL CQBaseGridWnd::EditBarAt(CPoint point) {
-  for (size_t i = 0; i < m_bars.size(); ++i) {
-    CQDateTimeTrack* pBar = m_bars[i];
-    if (!pBar->UpdatePosition() || pBar->HitTest(point) == CRectTracker::hitNothing) continue;
-    const CQDateTimeTrack copy = *pBar;
-    if (ClampToTwoWeeks(pBar->m_strStart, pBar->m_strEnd)) Invalidate(FALSE);
-    pBar->m_bHover = FALSE;
-    CString s = pBar->m_strStart, e = pBar->m_strEnd;
-    if (EditEntry(s, e, GetBarRecord(static_cast<int>(i)), static_cast<int>(i), 0) != 1) *pBar = copy;
-    BuildBars();
-    Invalidate(FALSE);
-    return TRUE;
-  }
-  return FALSE;
-}
-
 BOOL CQBaseGridWnd::OnGridLButtonDblClk(UINT nFlags, CPoint point) {
   if (GetParam() != NULL) EditBarAt(point);
   return TRUE;
 }
 
-BOOL CQBaseGridWnd::LoadEntryMenu(CMenu& menu) {
-  if (!menu.LoadMenu(IDR_QV_PTNMENU)) return FALSE;
-  menu.EnableMenuItem(ID_QV_PTN_DELETE,
-                      MF_BYCOMMAND | (QVMasterWritable(m_model.m_pMaster) ? MF_ENABLED : MF_GRAYED));
-  return TRUE;
-}
-
-BOOL CQBaseGridWnd::OnGridRButtonDown(UINT nFlags, CPoint point) {
-  for (CQDateTimeTrack* pBar : m_bars) {
-    if (!pBar->UpdatePosition() || !pBar->m_bHover || pBar->HitTest(point) == CRectTracker::hitNothing) continue;
-    m_nRightFlags = nFlags;
-    m_ptRight = point;
-    CMenu menu;
-    if (!LoadEntryMenu(menu)) return TRUE;
-    CPoint ptScreen = point;
-    ClientToScreen(&ptScreen);
-    SetForegroundWindow();
-    menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
-    return TRUE;
-  }
-  return TRUE;
-}
-
-BOOL CQBaseGridWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
-    case ID_QV_PTN_EDIT:
-      EditBarAt(m_ptRight);
-      return TRUE;
-    case ID_QV_PTN_DELETE:
-      DeleteSelected();
-      return TRUE;
-    default:
-      return CQCGXGridWnd::OnCommand(wParam, lParam);
-  }
-}
-
-BOOL CQBaseGridWnd::OnGridKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*flags*/) {
-  if (nChar == VK_DELETE) DeleteSelected();
-  return TRUE;
-}
-
-BOOL CQBaseGridWnd::DeleteSelected() {
-  size_t nBar = m_bars.size();
-  for (size_t i = 0; i < m_bars.size(); ++i)
-    if (m_bars[i]->m_bHover) {
-      nBar = i;
-      break;
-    }
-  if (nBar == m_bars.size() || m_model.m_pMaster == NULL) return FALSE;
-  // A read-only master set is never changed, whichever way the deletion is asked for.
-  if (!QVMasterWritable(m_model.m_pMaster)) return FALSE;
-  CString strText;
-  strText.Format(BaseGridText(IDS_QV_BGRID_DELETE_ASK), static_cast<int>(nBar) + 1);
-  if (MessageBox(strText, BaseGridText(IDS_QV_BGRID_DELETE_CAPTION), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return FALSE;
-  const int nRecord = m_model.m_rows[nBar].nRecord;
-  CQDateTimeTrack* pBar = m_bars[nBar];
-  CRect rc = pBar->m_rect;
-  m_bars.erase(m_bars.begin() + static_cast<std::ptrdiff_t>(nBar));
-  for (size_t i = nBar; i < m_bars.size(); ++i) --m_bars[i]->m_nRow;
-  delete pBar;
-  if (m_hWnd != NULL) InvalidateRect(rc, TRUE);
-  m_model.RemoveRecord(nRecord);
+void CQBaseGridWnd::RemoveBarRecord(size_t nBar, const CRect& rcBar) {
+  if (m_hWnd != NULL) InvalidateRect(rcBar, TRUE);
+  m_model.RemoveRecord(m_model.m_rows[nBar].nRecord);
   BuildBars();
   FillGrid(FALSE);
-  return TRUE;
 }
 
 // ---- hover, cursor, scrolling ------------------------------------------------------------
 
 BOOL CQBaseGridWnd::OnGridMouseMove(UINT nFlags, CPoint point) {
   if (GetFocus() != this) SetFocus();
-  if (QVHoverTracks(m_bars, this, point)) {
-    Invalidate(FALSE);
-    return TRUE;
-  }
-  return CQCGXGridWnd::OnGridMouseMove(nFlags, point);
-}
-
-BOOL CQBaseGridWnd::OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  if (QVSetTrackCursor(m_bars, this, nHitTest)) return TRUE;
-  return CQCGXGridWnd::OnGridSetCursor(pWnd, nHitTest, message);
+  return CQCalBarGridWnd::OnGridMouseMove(nFlags, point);
 }
 
 BOOL CQBaseGridWnd::OnGridHScroll(UINT nSBCode, UINT nPos, HWND hScrollBar) {
   const BOOL bResult = CQCGXGridWnd::OnGridHScroll(nSBCode, nPos, hScrollBar);
-  if (nSBCode == SB_ENDSCROLL)
-    for (CQDateTimeTrack* pBar : m_bars) {
-      CRect rc = pBar->m_rect;
-      rc.InflateRect(1, 1);
-      if (m_hWnd != NULL) InvalidateRect(rc, FALSE);
-      LayoutBar(*pBar);
-    }
+  if (nSBCode == SB_ENDSCROLL) RelayoutBars();
   return bResult;
 }
 
@@ -430,62 +297,30 @@ void CQBaseGridWnd::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWO
 CString CQBaseGridWnd::BarText(int nIndex) const {
   const _basecalendar* r = GetBarRecord(nIndex);
   if (r == NULL) return CString();
-  CString s = QVFieldString<CString>(r->SHIFTCODE, sizeof(r->SHIFTCODE));
+  CString s = QVFieldString<CString>(r->SHIFTCODE);
   s += "\r\n\r\n";
-  s += QVFieldString<CString>(r->COMMENTS, sizeof(r->COMMENTS));
+  s += QVFieldString<CString>(r->COMMENTS);
   s += "\r\n";
-  s += QVFieldString<CString>(r->RESCODE, sizeof(r->RESCODE));
+  s += QVFieldString<CString>(r->RESCODE);
   return s;
 }
 
-BOOL CQBaseGridWnd::CreateBarFont(CDC* pDC, CFont& font) {
-  LOGFONTA lf;
-  memset(&lf, 0, sizeof(lf));
-  lf.lfHeight = -MulDiv(9, pDC->GetDeviceCaps(LOGPIXELSY), 72);
-  lf.lfWeight = FW_NORMAL;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  strncpy(lf.lfFaceName, BaseGridText(IDS_QV_BGRID_FONT), LF_FACESIZE - 1);
-  return font.CreateFontIndirect(&lf);
-}
-
-void CQBaseGridWnd::DrawBars(CDC* pDC) {
-  const CString strColor = ParamText("GT_RSCWORKCOLOR");
-  const COLORREF crFill = strColor.IsEmpty() ? kBaseWorkColor : static_cast<COLORREF>(strtoul(strColor, NULL, 10));
-  CBrush brush(crFill);
-  CFont font;
-  CreateBarFont(pDC, font);
-  CFont* pOldFont = pDC->SelectObject(&font);
-  CBrush* pOldBrush = pDC->SelectObject(&brush);
-  const COLORREF crOldText = pDC->SetTextColor(RGB(0, 0, 0));
-  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-  for (size_t i = 0; i < m_bars.size(); ++i) {
-    CQDateTimeTrack* pBar = m_bars[i];
-    if (!pBar->UpdatePosition()) continue;
-    CRect rc = pBar->m_rect;
-    rc.NormalizeRect();
-    pDC->FillRect(rc, &brush);
-    const _basecalendar* r = GetBarRecord(static_cast<int>(i));
-    if (r != NULL) {
-      CRect rcText = rc;
-      rcText.DeflateRect(4, 2);
-      rcText.OffsetRect(0, 3);
-      pDC->DrawText(BarText(static_cast<int>(i)), rcText, DT_LEFT | DT_TOP | DT_END_ELLIPSIS | DT_NOPREFIX);
-      CString strQty;
-      strQty.Format("%.1f", r->QTY);
-      strQty.TrimRight();
-      const CSize ext = pDC->GetTextExtent(strQty);
-      CRect box(rc.right - 1 - (ext.cx + 4), rc.top, rc.right - 1, rc.top + ext.cy + 2);
-      if (box.left < rc.left) box.left = rc.left;
-      const POINT pts[4] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
-      pDC->Polygon(pts, 4);
-      CRect rcQty = box;
-      rcQty.DeflateRect(2, 1);
-      pDC->DrawText(strQty, rcQty, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    if (!IsPrinting()) pBar->Draw(pDC);
-  }
-  pDC->SetBkMode(nOldMode);
-  pDC->SetTextColor(crOldText);
-  pDC->SelectObject(pOldBrush);
-  pDC->SelectObject(pOldFont);
+void CQBaseGridWnd::DrawBarText(CDC* pDC, int nIndex, const CRect& rc) {
+  const _basecalendar* r = GetBarRecord(nIndex);
+  if (r == NULL) return;
+  CRect rcText = rc;
+  rcText.DeflateRect(4, 2);
+  rcText.OffsetRect(0, 3);
+  pDC->DrawText(BarText(nIndex), rcText, DT_LEFT | DT_TOP | DT_END_ELLIPSIS | DT_NOPREFIX);
+  CString strQty;
+  strQty.Format("%.1f", r->QTY);
+  strQty.TrimRight();
+  const CSize ext = pDC->GetTextExtent(strQty);
+  CRect box(rc.right - 1 - (ext.cx + 4), rc.top, rc.right - 1, rc.top + ext.cy + 2);
+  if (box.left < rc.left) box.left = rc.left;
+  const POINT pts[4] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+  pDC->Polygon(pts, 4);
+  CRect rcQty = box;
+  rcQty.DeflateRect(2, 1);
+  pDC->DrawText(strQty, rcQty, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }

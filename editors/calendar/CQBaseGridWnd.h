@@ -20,13 +20,11 @@
 //   G3. The texts handed to the dialog lie within the two weeks (ClampToTwoWeeks).
 //   G4. While the master set is read-only no band starts an entry and nothing is deleted.
 //   G5. Keys other than Delete do nothing.
+//   The bars, menu, Delete key and drawing are CQCalBarGridWnd's (invariants B1-B3).
 #pragma once
 
-#include <vector>
-
 #include "CQBaseCalModel.h"
-#include "CQCEditorBases.h"
-#include "CQDateTimeTrack.h"
+#include "CQCalBarGridWnd.h"
 
 class CBaseCalPPage;
 
@@ -37,7 +35,7 @@ public:
   void AdjustRect(int nHandle, LPRECT lpRect) override;
 };
 
-class CQBaseGridWnd : public CQCGXGridWnd {
+class CQBaseGridWnd : public CQCalBarGridWnd {
 public:
   enum { HEADER_ROWS = 1, FIRST_DATA_COL = 1, MINUTES_PER_COL = 1, WEEK = 7 };
 
@@ -48,7 +46,7 @@ public:
   void FillGrid(BOOL bFirst);
   // Rebuilds the bars for the current choice.
   void BuildBars();
-  void LayoutBar(CQDateTimeTrack& bar);
+  void LayoutBar(CQDateTimeTrack& bar) override;
   // The drag limits of the bars at the current scroll position (also a new entry's band).
   void ApplyLimits(CQRectTracker& tracker);
   // Puts a start before day 0 on day 0 and an end after day 14 on 14; TRUE when changed.
@@ -59,13 +57,7 @@ public:
   INT_PTR EditEntry(CString& strStart, CString& strEnd, _basecalendar* pRecord, int nIndex, int nMode);
   // Brings the undefined-resource entry (and its tree item on the page) in step.
   void SyncUndefinedEntry(BOOL bPresent);
-  // The Delete key: asks, then removes the hovered bar's record. TRUE when removed.
-  BOOL DeleteSelected();
-  // Menu 140's first submenu as the grid shows it (Delete greyed while read-only).
-  BOOL LoadEntryMenu(CMenu& menu);
 
-  int GetBarCount() const { return static_cast<int>(m_bars.size()); }
-  CQDateTimeTrack* GetBar(int i) const { return m_bars[static_cast<size_t>(i)]; }
   _basecalendar* GetBarRecord(int i) const;
   // The grid row of a new entry: the one after the last bar.
   DWORD GetNewRow() const { return static_cast<DWORD>(m_bars.size()) + HEADER_ROWS + 1; }
@@ -73,34 +65,30 @@ public:
   CQBaseCalModel m_model;
   CBaseCalPPage* m_pPage = NULL;
   int m_nCount = 0;
-  UINT m_nRightFlags = 0;
-  CPoint m_ptRight;
 
   // Grid core.
   BOOL OnLButtonClickedRowCol(DWORD, DWORD, UINT, CPoint) override { return FALSE; }
   void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
-  BOOL OnGridLButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnGridLButtonDblClk(UINT nFlags, CPoint point) override;
   BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
-  BOOL OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
-  BOOL OnGridRButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnGridRButtonDblClk(UINT, CPoint) override { return TRUE; }
-  BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags) override;
   BOOL OnGridHScroll(UINT nSBCode, UINT nPos, HWND hScrollBar) override;
 
 protected:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  CQVelkm* BarMaster() const override { return m_model.m_pMaster; }
+  CQMapKeyM* BarKeys() const override { return m_model.m_pKeys; }
+  // Clamps to the two weeks; a changed bar is redrawn.
+  BOOL ClampBar(CString& strStart, CString& strEnd) override;
+  INT_PTR EditBar(CString& strStart, CString& strEnd, int nIndex) override;
+  // Every bar is rebuilt from the model, confirmed or not.
+  void SettleBar(CQDateTimeTrack*) override { BuildBars(); }
+  void RemoveBarRecord(size_t nBar, const CRect& rcBar) override;
+  BOOL StartNewBar(CPoint point) override;
+  BOOL OnEmptyLButtonDown(UINT, CPoint) override { return TRUE; }
+  void DrawBarText(CDC* pDC, int nIndex, const CRect& rc) override;
 
 private:
   void FillHeaders();
-  void DeleteBars();
-  BOOL EditBarAt(CPoint point);
-  BOOL StartNewEntry(CPoint point);
-  void DrawBars(CDC* pDC);
-  CString ParamText(LPCSTR pszName) const;
-  BOOL CreateBarFont(CDC* pDC, CFont& font);
   CString BarText(int nIndex) const;
   void ShowAddFailure(const CString& strError);
-
-  std::vector<CQDateTimeTrack*> m_bars;
 };

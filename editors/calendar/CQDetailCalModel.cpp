@@ -21,8 +21,6 @@ namespace {
 
 typedef std::unordered_set<std::string> DetailCodeSet;
 
-std::string DetailCode(const char* pszField, size_t nWidth) { return QVFieldString<std::string>(pszField, nWidth); }
-
 // yyyymmdd of the local date of a time; 0 for a time without one.
 int DetailDayKey(__time64_t t) {
   struct tm tmLocal = {};
@@ -58,8 +56,8 @@ void CQDetailCalModel::FillEntries(const CString& strInitialResource) {
   DetailCodeSet groups;
   for (int i = 0; i < t.GetCount(); ++i) {
     const _resource* r = t.GetAt(i);
-    m_resources.emplace_back(new CQResObj(QVFieldString<CString>(r->RESCODE, sizeof(r->RESCODE))));
-    const std::string strGroup = DetailCode(r->RESGROUPCODE, sizeof(r->RESGROUPCODE));
+    m_resources.emplace_back(new CQResObj(QVFieldString<CString>(r->RESCODE)));
+    const std::string strGroup = QVFieldString(r->RESGROUPCODE);
     if (strGroup.find_first_not_of(' ') == std::string::npos) continue;
     if (groups.insert(strGroup).second) m_groups.emplace_back(new CQResObj(CString(strGroup.c_str())));
   }
@@ -98,12 +96,12 @@ BOOL CQDetailCalModel::HasUndefinedRecords() const {
   DetailCodeSet known;
   const CQShmTable<_resource>& res = m_pMaster->m_resource;
   for (int i = 0; i < res.GetCount(); ++i) {
-    known.insert(DetailCode(res.GetAt(i)->RESCODE, sizeof(res.GetAt(i)->RESCODE)));
-    known.insert(DetailCode(res.GetAt(i)->RESGROUPCODE, sizeof(res.GetAt(i)->RESGROUPCODE)));
+    known.insert(QVFieldString(res.GetAt(i)->RESCODE));
+    known.insert(QVFieldString(res.GetAt(i)->RESGROUPCODE));
   }
   const CQShmTable<_optioncalendar>& t = m_pMaster->m_optioncalendar;
   for (int i = 0; i < t.GetCount(); ++i)
-    if (known.count(DetailCode(t.GetAt(i)->RESCODE, sizeof(t.GetAt(i)->RESCODE))) == 0) return TRUE;
+    if (known.count(QVFieldString(t.GetAt(i)->RESCODE)) == 0) return TRUE;
   return FALSE;
 }
 
@@ -187,7 +185,7 @@ void CQDetailCalModel::AttachRange(int nFrom, int nTo) {
   CQShmTable<_optioncalendar>& t = m_pMaster->m_optioncalendar;
   for (int i = nFrom; i < nTo && i < t.GetCount(); ++i) {
     _optioncalendar* r = t.GetAt(i);
-    const std::string c = DetailCode(r->RESCODE, sizeof(r->RESCODE));
+    const std::string c = QVFieldString(r->RESCODE);
     BOOL bCounts = FALSE;
     if (m_bAll) {
       bCounts = m_bResourcePane ? groupCodes.count(c) == 0 : groupCodes.count(c) != 0;
@@ -288,7 +286,7 @@ BOOL CQDetailCalModel::AddForSelection(const _optioncalendar& rec, CString& strE
   // The keys present: code, start and end.
   std::unordered_set<std::string> keys;
   auto keyOf = [](const _optioncalendar& r) {
-    std::string k = DetailCode(r.RESCODE, sizeof(r.RESCODE));
+    std::string k = QVFieldString(r.RESCODE);
     k.append(reinterpret_cast<const char*>(&r.STARTDATETIME), sizeof(r.STARTDATETIME));
     k.append(reinterpret_cast<const char*>(&r.ENDDATETIME), sizeof(r.ENDDATETIME));
     return k;

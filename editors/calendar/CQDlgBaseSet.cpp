@@ -20,8 +20,6 @@ namespace {
 const int kPrecision = 15;
 const int kDays = 14;  // the weekday names twice: positions 0-13
 
-CString FieldText(const char* pszField, size_t nWidth) { return QVFieldString<CString>(pszField, nWidth); }
-
 // Copies a text into a record field, cut at a character boundary to fit.
 template <size_t N>
 void PutText(char (&field)[N], const CString& strText) {
@@ -101,11 +99,11 @@ BOOL CQDlgBaseSet::OnInitDialog() {
     m_pShiftCombo->SetCurSel(-1);
     m_pShiftCombo->SetWindowText("");
   } else {
-    const CString strShift = FieldText(m_pRecord->SHIFTCODE, sizeof(m_pRecord->SHIFTCODE));
+    const CString strShift = QVFieldString<CString>(m_pRecord->SHIFTCODE);
     int n = QVComboFindExact(m_pShiftCombo, strShift);
     if (n == CB_ERR) n = m_pShiftCombo->InsertString(0, strShift);  // a code gone from SHIFTS
     m_pShiftCombo->SetCurSel(n);
-    m_strComment = FieldText(m_pRecord->COMMENTS, sizeof(m_pRecord->COMMENTS));
+    m_strComment = QVFieldString<CString>(m_pRecord->COMMENTS);
     m_strQty.Format("%.*g", kPrecision, m_pRecord->QTY);
   }
   const int s = m_strStartPos.GetLength() >= 12 ? atoi(m_strStartPos.Mid(10, 2)) : 0;
@@ -152,7 +150,7 @@ void CQDlgBaseSet::OnOK() {
   _basecalendar rec;
   memset(&rec, 0, sizeof(rec));
   if (!m_bNew && m_pRecord != NULL) {
-    const CString strRecordRes = FieldText(m_pRecord->RESCODE, sizeof(m_pRecord->RESCODE));
+    const CString strRecordRes = QVFieldString<CString>(m_pRecord->RESCODE);
     CString strUndefined;
     strUndefined.LoadString(IDS_QV_BASE_UNDEFINED_RES);
     if (m_strResCode == "*" || m_strResCode == strUndefined) m_strResCode = strRecordRes;

@@ -18,8 +18,6 @@ namespace {
 const int kDetailPrecision = 15;
 const char kDetailTextFormat[] = "%Y/%m/%d %H:%M:%S";
 
-CString DetailFieldText(const char* pszField, size_t nWidth) { return QVFieldString<CString>(pszField, nWidth); }
-
 }  // namespace
 
 BOOL QVParseDetailQuantity(const CString& strText, double& dValue) {
@@ -73,14 +71,14 @@ BOOL CQDlgDetailSet::OnInitDialog() {
     m_pShiftCombo->SetWindowText("");
     m_strQty = "1";
   } else {
-    const CString strShift = DetailFieldText(m_pRecord->SHIFTCODE, sizeof(m_pRecord->SHIFTCODE));
+    const CString strShift = QVFieldString<CString>(m_pRecord->SHIFTCODE);
     const int n = QVComboFindExact(m_pShiftCombo, strShift);
     if (n == CB_ERR) {
       m_pShiftCombo->InsertString(0, strShift);  // a code gone from SHIFTS: listed, not chosen
     } else {
       m_pShiftCombo->SetCurSel(n);
     }
-    m_strComment = DetailFieldText(m_pRecord->COMMENTS, sizeof(m_pRecord->COMMENTS));
+    m_strComment = QVFieldString<CString>(m_pRecord->COMMENTS);
     m_strQty.Format("%.2f", m_pRecord->QTY);
   }
   COleDateTime t;
@@ -109,11 +107,11 @@ CString CQDlgDetailSet::ShiftStartTime(const CString& strCode) const {
   void* p = NULL;
   if (m_pKeys != NULL && m_pKeys->Lookup(QVM_SHIFTS, strCode, p)) pShift = static_cast<const _shifts*>(p);
   for (int i = 0; pShift == NULL && i < t.GetCount(); ++i) {
-    CString s = DetailFieldText(t.GetAt(i)->SHIFTGROUPCODE, sizeof(t.GetAt(i)->SHIFTGROUPCODE));
+    CString s = QVFieldString<CString>(t.GetAt(i)->SHIFTGROUPCODE);
     s.TrimRight();
     if (s == strCode) pShift = t.GetAt(i);
   }
-  return pShift == NULL ? CString() : DetailFieldText(pShift->SHIFTSTARTTIME, sizeof(pShift->SHIFTSTARTTIME));
+  return pShift == NULL ? CString() : QVFieldString<CString>(pShift->SHIFTSTARTTIME);
 }
 
 void CQDlgDetailSet::OnSelchangeShift() {

@@ -123,7 +123,7 @@ void CQDlgMultiDetail::OnEdit() {
   const _optioncalendar* p = m_list.GetEntry(m_list.m_selection[0]);
   const int nIndex = m_pModel->IndexOf(p);
   if (nIndex < 0) return;
-  const CString strCode = QVFieldString<CString>(p->RESCODE, sizeof(p->RESCODE));
+  const CString strCode = QVFieldString<CString>(p->RESCODE);
   CString strFirst;
   const BOOL bMany = m_pModel->GetFirstSelectedCode(strFirst);
   CQDlgDetailSet dlg(this);

@@ -107,9 +107,9 @@ BOOL CQDlgPtnSet::OnInitDialog() {
   const _shifts* pRecord = bEdit ? m_pMaster->m_shifts.GetAt(m_nIndex) : NULL;
   FillGroups(pRecord);
   if (pRecord != NULL) {
-    m_strCode = QVFieldString<CString>(pRecord->SHIFTCODE, sizeof(pRecord->SHIFTCODE));
-    m_strGroup = QVFieldString<CString>(pRecord->SHIFTGROUPCODE, sizeof(pRecord->SHIFTGROUPCODE));
-    m_strComment = QVFieldString<CString>(pRecord->COMMENTS, sizeof(pRecord->COMMENTS));
+    m_strCode = QVFieldString<CString>(pRecord->SHIFTCODE);
+    m_strGroup = QVFieldString<CString>(pRecord->SHIFTGROUPCODE);
+    m_strComment = QVFieldString<CString>(pRecord->COMMENTS);
   }
   auto clock = [](const CString& strPos, SECDateTimeCtrl& dt) {
     if (strPos.GetLength() < 12) return;
@@ -134,13 +134,13 @@ void CQDlgPtnSet::FillGroups(const _shifts* pRecord) {
   if (m_pMaster != NULL) {
     const CQShmTable<_shifts>& t = m_pMaster->m_shifts;
     for (int i = 0; i < t.GetCount(); ++i) {
-      CString s = QVFieldString<CString>(t.GetAt(i)->SHIFTGROUPCODE, sizeof(t.GetAt(i)->SHIFTGROUPCODE));
+      CString s = QVFieldString<CString>(t.GetAt(i)->SHIFTGROUPCODE);
       s.Trim();
       if (!s.IsEmpty() && QVComboFindExact(pGroups, s) == CB_ERR) pGroups->AddString(s);
     }
   }
   if (pRecord == NULL) return;
-  const CString strGroup = QVFieldString<CString>(pRecord->SHIFTGROUPCODE, sizeof(pRecord->SHIFTGROUPCODE));
+  const CString strGroup = QVFieldString<CString>(pRecord->SHIFTGROUPCODE);
   int n = QVComboFindExact(pGroups, strGroup);
   if (n == CB_ERR) n = pGroups->InsertString(0, strGroup);
   pGroups->SetCurSel(n);

@@ -11,8 +11,6 @@ namespace {
 
 const char kListTimeFormat[] = "%Y/%m/%d %H:%M:%S";
 
-CString ListFieldText(const char* pszField, size_t nWidth) { return QVFieldString<CString>(pszField, nWidth); }
-
 }  // namespace
 
 CString QVTruncateText(CDC* pDC, const CString& strText, int nWidth, int nMargin) {
@@ -125,12 +123,12 @@ void CQListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   strNumber = QVTruncateText(pDC, strNumber, rc.Width(), 4);
   pDC->DrawText(strNumber, &rc, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   CString texts[6];
-  texts[0].Format("  %s", static_cast<LPCSTR>(ListFieldText(r->RESCODE, sizeof(r->RESCODE))));
-  texts[1].Format(" %s", static_cast<LPCSTR>(ListFieldText(r->SHIFTCODE, sizeof(r->SHIFTCODE))));
+  texts[0].Format("  %s", static_cast<LPCSTR>(QVFieldString<CString>(r->RESCODE)));
+  texts[1].Format(" %s", static_cast<LPCSTR>(QVFieldString<CString>(r->SHIFTCODE)));
   texts[2] = QVTimeText(r->STARTDATETIME, kListTimeFormat);
   texts[3] = QVTimeText(r->ENDDATETIME, kListTimeFormat);
   texts[4].Format(" %.2f", r->QTY);
-  texts[5].Format(" %s", static_cast<LPCSTR>(ListFieldText(r->COMMENTS, sizeof(r->COMMENTS))));
+  texts[5].Format(" %s", static_cast<LPCSTR>(QVFieldString<CString>(r->COMMENTS)));
   for (int i = 0; i < 6; ++i) {
     CRect cell;
     GetSubItemRect(nItem, i + 1, LVIR_BOUNDS, cell);

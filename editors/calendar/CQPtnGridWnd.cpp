@@ -21,33 +21,14 @@ namespace {
 const char kOrigin[] = "19990101000000";
 const char kDay1Start[] = "19990101000000";
 const char kDay2Last[] = "199901022359";
-const COLORREF kDefaultWorkColor = 13158600;  // RGB(200, 200, 200)
-
-CString LoadText(UINT nId) {
-  CString s;
-  s.LoadString(nId);
-  return s;
-}
+const CQCalBarGridWnd::Look kPatternLook = {IDS_QV_PTN_FONT, IDS_QV_PTN_DELETE_ASK, IDS_QV_PTN_DELETE_CAPTION, TRUE,
+                                             FALSE};
 
 }  // namespace
 
-CQPtnGridWnd::CQPtnGridWnd() {}
+CQPtnGridWnd::CQPtnGridWnd() : CQCalBarGridWnd(kPatternLook) {}
 
-CQPtnGridWnd::~CQPtnGridWnd() { DeleteBars(); }
-
-void CQPtnGridWnd::DeleteBars() {
-  for (CQDateTimeTrack* p : m_bars) delete p;
-  m_bars.clear();
-}
-
-CString CQPtnGridWnd::ParamText(LPCSTR pszName) const {
-  void* p = NULL;
-  if (m_pKeys == NULL || !m_pKeys->Lookup(QVM_SCHEDULEPARAM, pszName, p) || p == NULL) return CString();
-  const _scheduleparam* r = static_cast<const _scheduleparam*>(p);
-  CString s = QVFieldString<CString>(r->DATA, sizeof(r->DATA));
-  s.Trim();
-  return s;
-}
+CQPtnGridWnd::~CQPtnGridWnd() {}
 
 // ---- filling -----------------------------------------------------------------------------
 
@@ -70,23 +51,15 @@ void CQPtnGridWnd::FillGrid() {
 }
 
 void CQPtnGridWnd::FillHeaders() {
-  const CString strFace = LoadText(IDS_QV_PTN_FONT);
-  for (DWORD nRow = 2; nRow <= static_cast<DWORD>(m_nCount) + 2; ++nRow) {
-    CString s;
-    s.Format("%d", static_cast<int>(nRow) - 1);
-    SetStyleRange(CGXRange(nRow, 0, nRow, 0), CGXStyle()
-                                                  .SetValue(s)
-                                                  .SetHorizontalAlignment(DT_CENTER)
-                                                  .SetFont(CGXFont().SetFaceName(strFace).SetSize(11)),
-                  gxOverride, 0, GX_INVALIDATE);
-  }
+  const CString strFace = LookText(IDS_QV_PTN_FONT);
+  SetRowNumbers(static_cast<DWORD>(m_nCount) + 2, strFace, FALSE);
   SetCoveredCellsRowCol(0, 1, 0, 24, GX_INVALIDATE);
   SetCoveredCellsRowCol(0, 25, 0, 48, GX_INVALIDATE);
   SetCoveredCellsRowCol(0, 0, 1, 0, GX_INVALIDATE);
   const CGXFont dayFont = CGXFont().SetFaceName(strFace).SetSize(12);
-  SetStyleRange(CGXRange(0, 1, 0, 1), CGXStyle().SetValue(LoadText(IDS_QV_PTN_DAY1)).SetFont(dayFont), gxOverride, 0,
+  SetStyleRange(CGXRange(0, 1, 0, 1), CGXStyle().SetValue(LookText(IDS_QV_PTN_DAY1)).SetFont(dayFont), gxOverride, 0,
                 GX_INVALIDATE);
-  SetStyleRange(CGXRange(0, 25, 0, 25), CGXStyle().SetValue(LoadText(IDS_QV_PTN_DAY2)).SetFont(dayFont), gxOverride,
+  SetStyleRange(CGXRange(0, 25, 0, 25), CGXStyle().SetValue(LookText(IDS_QV_PTN_DAY2)).SetFont(dayFont), gxOverride,
                 0, GX_INVALIDATE);
   const DWORD nCols = GetColCount();
   for (DWORD c = 1; c <= nCols; ++c) {
@@ -103,8 +76,8 @@ void CQPtnGridWnd::BuildBars() {
   const CQShmTable<_shifts>& t = m_pMaster->m_shifts;
   for (int i = 0; i < t.GetCount(); ++i) {
     const _shifts* r = t.GetAt(i);
-    CString s = QVFieldString<CString>(r->SHIFTSTARTTIME, sizeof(r->SHIFTSTARTTIME));
-    CString e = QVFieldString<CString>(r->SHIFTENDTIME, sizeof(r->SHIFTENDTIME));
+    CString s = QVFieldString<CString>(r->SHIFTSTARTTIME);
+    CString e = QVFieldString<CString>(r->SHIFTENDTIME);
     s.Remove(':');
     e.Remove(':');
     const int ms = atoi(s.Left(2)) * 60 + atoi(s.Mid(2, 2)), me = atoi(e.Left(2)) * 60 + atoi(e.Mid(2, 2));
@@ -178,33 +151,7 @@ INT_PTR CQPtnGridWnd::EditPattern(CString& strStart, CString& strEnd, int nIndex
   return 1;
 }
 
-BOOL CQPtnGridWnd::OnGridLButtonDown(UINT nFlags, CPoint point) {
-  if (GetParam() == NULL) return CQCGXGridWnd::OnGridLButtonDown(nFlags, point);
-  for (size_t i = 0; i < m_bars.size(); ++i) {
-    CQDateTimeTrack* pBar = m_bars[i];
-    if (!pBar->UpdatePosition()) continue;
-    const CString strStart = pBar->m_strStart, strEnd = pBar->m_strEnd;
-    pBar->m_bSnap = TRUE;
-    if (!pBar->TrackInGrid(this, point)) continue;
-    ClampToTwoDays(pBar->m_strStart, pBar->m_strEnd);
-    pBar->m_bHover = FALSE;
-    pBar->m_nStyle = 0;
-    Invalidate(FALSE);
-    CString s = pBar->m_strStart, e = pBar->m_strEnd;
-    if (EditPattern(s, e, static_cast<int>(i), FALSE) != 1) {
-      // Cancelled: the bar goes back to where it was (the table is unchanged).
-      pBar->m_strStart = strStart;
-      pBar->m_strEnd = strEnd;
-      LayoutBar(*pBar);
-    }
-    Invalidate(FALSE);
-    return TRUE;
-  }
-  if (StartNewPattern(point)) return TRUE;
-  return CQCGXGridWnd::OnGridLButtonDown(nFlags, point);
-}
-
-BOOL CQPtnGridWnd::StartNewPattern(CPoint point) {
+BOOL CQPtnGridWnd::StartNewBar(CPoint point) {
   DWORD nRow = 0, nCol = 0;
   if (!CalcClientRowColFromPt(point, &nRow, &nCol)) return FALSE;
   nRow = GetRow(nRow);
@@ -238,84 +185,12 @@ BOOL CQPtnGridWnd::StartNewPattern(CPoint point) {
   return TRUE;
 }
 
-BOOL CQPtnGridWnd::EditBarAt(CPoint point) {
-  for (size_t i = 0; i < m_bars.size(); ++i) {
-    CQDateTimeTrack* pBar = m_bars[i];
-    if (!pBar->UpdatePosition() || pBar->HitTest(point) == CRectTracker::hitNothing) continue;
-    const CQDateTimeTrack copy = *pBar;
-    ClampToTwoDays(pBar->m_strStart, pBar->m_strEnd);
-    CString s = pBar->m_strStart, e = pBar->m_strEnd;
-    if (EditPattern(s, e, static_cast<int>(i), FALSE) != 1) {
-      *pBar = copy;
-      LayoutBar(*pBar);
-    }
-    Invalidate(FALSE);
-    return TRUE;
-  }
-  return FALSE;
-}
-
 BOOL CQPtnGridWnd::OnGridLButtonDblClk(UINT nFlags, CPoint point) {
   if (GetParam() != NULL && EditBarAt(point)) return TRUE;
   return CQCGXGridWnd::OnGridLButtonDblClk(nFlags, point);
 }
 
-BOOL CQPtnGridWnd::LoadPatternMenu(CMenu& menu) {
-  if (!menu.LoadMenu(IDR_QV_PTNMENU)) return FALSE;
-  menu.EnableMenuItem(ID_QV_PTN_DELETE, MF_BYCOMMAND | (QVMasterWritable(m_pMaster) ? MF_ENABLED : MF_GRAYED));
-  return TRUE;
-}
-
-BOOL CQPtnGridWnd::OnGridRButtonDown(UINT nFlags, CPoint point) {
-  for (CQDateTimeTrack* pBar : m_bars) {
-    if (!pBar->UpdatePosition() || !pBar->m_bHover || pBar->HitTest(point) == CRectTracker::hitNothing) continue;
-    m_nRightFlags = nFlags;
-    m_ptRight = point;
-    CMenu menu;
-    if (!LoadPatternMenu(menu)) return TRUE;
-    CPoint ptScreen = point;
-    ClientToScreen(&ptScreen);
-    menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
-    return TRUE;
-  }
-  return TRUE;
-}
-
-BOOL CQPtnGridWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
-    case ID_QV_PTN_EDIT:
-      EditBarAt(m_ptRight);
-      return TRUE;
-    case ID_QV_PTN_DELETE:
-      DeleteSelected();
-      return TRUE;
-    default:
-      return CQCGXGridWnd::OnCommand(wParam, lParam);
-  }
-}
-
-BOOL CQPtnGridWnd::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags) {
-  if (nChar == VK_DELETE) DeleteSelected();
-  return TRUE;
-}
-
-BOOL CQPtnGridWnd::DeleteSelected() {
-  size_t nBar = m_bars.size();
-  for (size_t i = 0; i < m_bars.size(); ++i)
-    if (m_bars[i]->m_bHover) {
-      nBar = i;
-      break;
-    }
-  if (nBar == m_bars.size() || m_pMaster == NULL) return FALSE;
-  // A read-only master set is never changed, whichever way the deletion is asked for.
-  if (!QVMasterWritable(m_pMaster)) return FALSE;
-  CString strText;
-  strText.Format(LoadText(IDS_QV_PTN_DELETE_ASK), static_cast<int>(nBar) + 1);
-  if (MessageBox(strText, LoadText(IDS_QV_PTN_DELETE_CAPTION), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return FALSE;
-  CQDateTimeTrack* pBar = m_bars[nBar];
-  m_bars.erase(m_bars.begin() + static_cast<std::ptrdiff_t>(nBar));
-  for (size_t i = nBar; i < m_bars.size(); ++i) --m_bars[i]->m_nRow;
-  delete pBar;
+void CQPtnGridWnd::RemoveBarRecord(size_t nBar, const CRect& /*rcBar*/) {
   CQShmTable<_shifts>& t = m_pMaster->m_shifts;
   if (t.GetCount() == 1 && nBar == 0) {
     t.RemoveAll();
@@ -324,32 +199,13 @@ BOOL CQPtnGridWnd::DeleteSelected() {
   }
   FillGrid();
   if (m_pKeys != NULL) m_pKeys->Rebuild(QVM_SHIFTS);
-  return TRUE;
 }
 
-// ---- hover, cursor, scrolling ------------------------------------------------------------
-
-BOOL CQPtnGridWnd::OnGridMouseMove(UINT nFlags, CPoint point) {
-  if (QVHoverTracks(m_bars, this, point)) {
-    Invalidate(FALSE);
-    return TRUE;
-  }
-  return CQCGXGridWnd::OnGridMouseMove(nFlags, point);
-}
-
-BOOL CQPtnGridWnd::OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  if (QVSetTrackCursor(m_bars, this, nHitTest)) return TRUE;
-  return CQCGXGridWnd::OnGridSetCursor(pWnd, nHitTest, message);
-}
+// ---- scrolling ---------------------------------------------------------------------------
 
 BOOL CQPtnGridWnd::OnGridHScroll(UINT nSBCode, UINT nPos, HWND hScrollBar) {
   const BOOL bResult = CQCGXGridWnd::OnGridHScroll(nSBCode, nPos, hScrollBar);
-  for (CQDateTimeTrack* pBar : m_bars) {
-    CRect rc = pBar->m_rect;
-    rc.InflateRect(1, 1);
-    if (m_hWnd != NULL) InvalidateRect(rc, FALSE);
-    LayoutBar(*pBar);
-  }
+  RelayoutBars();
   return bResult;
 }
 
@@ -385,26 +241,16 @@ void CQPtnGridWnd::DrawDateSeparator(CDC* pDC) {
 CString CQPtnGridWnd::BarText(int nIndex) const {
   if (m_pMaster == NULL || nIndex < 0 || nIndex >= m_pMaster->m_shifts.GetCount()) return CString();
   const _shifts* r = m_pMaster->m_shifts.GetAt(nIndex);
-  CString s = QVFieldString<CString>(r->SHIFTCODE, sizeof(r->SHIFTCODE));
-  const CString strGroup = QVFieldString<CString>(r->SHIFTGROUPCODE, sizeof(r->SHIFTGROUPCODE));
+  CString s = QVFieldString<CString>(r->SHIFTCODE);
+  const CString strGroup = QVFieldString<CString>(r->SHIFTGROUPCODE);
   if (!strGroup.IsEmpty()) s += "( " + strGroup + " )";
   s += "\r\n";
-  s += QVFieldString<CString>(r->SHIFTSTARTTIME, sizeof(r->SHIFTSTARTTIME));
-  s += LoadText(IDS_QV_PTN_RANGE_SEP);
-  s += QVFieldString<CString>(r->SHIFTENDTIME, sizeof(r->SHIFTENDTIME));
+  s += QVFieldString<CString>(r->SHIFTSTARTTIME);
+  s += LookText(IDS_QV_PTN_RANGE_SEP);
+  s += QVFieldString<CString>(r->SHIFTENDTIME);
   s += "\r\n";
-  s += QVFieldString<CString>(r->COMMENTS, sizeof(r->COMMENTS));
+  s += QVFieldString<CString>(r->COMMENTS);
   return s;
-}
-
-BOOL CQPtnGridWnd::CreateBarFont(CDC* pDC, CFont& font) {
-  LOGFONTA lf;
-  memset(&lf, 0, sizeof(lf));
-  lf.lfHeight = -MulDiv(9, pDC->GetDeviceCaps(LOGPIXELSY), 72);
-  lf.lfWeight = FW_NORMAL;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  strncpy(lf.lfFaceName, LoadText(IDS_QV_PTN_FONT), LF_FACESIZE - 1);
-  return font.CreateFontIndirect(&lf);
 }
 
 int CQPtnGridWnd::BarRowHeight() {
@@ -420,28 +266,8 @@ int CQPtnGridWnd::BarRowHeight() {
   return 3 * tm.tmHeight + 4 + 10;
 }
 
-void CQPtnGridWnd::DrawBars(CDC* pDC) {
-  const CString strColor = ParamText("GT_RSCWORKCOLOR");
-  const COLORREF crFill = strColor.IsEmpty() ? kDefaultWorkColor : static_cast<COLORREF>(strtoul(strColor, NULL, 10));
-  CBrush brush(crFill);
-  CFont font;
-  CreateBarFont(pDC, font);
-  CFont* pOldFont = pDC->SelectObject(&font);
-  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-  const COLORREF crOldText = pDC->SetTextColor(RGB(0, 0, 0));
-  for (size_t i = 0; i < m_bars.size(); ++i) {
-    CQDateTimeTrack* pBar = m_bars[i];
-    if (!pBar->UpdatePosition()) continue;
-    CRect rc = pBar->m_rect;
-    rc.NormalizeRect();
-    pDC->FillRect(rc, &brush);
-    CRect rcText = rc;
-    rcText.DeflateRect(4, 2);
-    const CString strText = BarText(static_cast<int>(i));
-    pDC->DrawText(strText, rcText, DT_LEFT | DT_TOP | DT_END_ELLIPSIS | DT_NOPREFIX);
-    if (!IsPrinting()) pBar->Draw(pDC);
-  }
-  pDC->SetTextColor(crOldText);
-  pDC->SetBkMode(nOldMode);
-  pDC->SelectObject(pOldFont);
+void CQPtnGridWnd::DrawBarText(CDC* pDC, int nIndex, const CRect& rc) {
+  CRect rcText = rc;
+  rcText.DeflateRect(4, 2);
+  pDC->DrawText(BarText(nIndex), rcText, DT_LEFT | DT_TOP | DT_END_ELLIPSIS | DT_NOPREFIX);
 }

@@ -16,17 +16,15 @@
 //   G3. A bar's texts handed to the dialog lie within the two days (ClampToTwoDays).
 //   G4. While the master set is read-only no band starts a pattern and nothing is deleted
 //       (the Delete key and the menu's Delete, which is greyed).
+//   The bars, menu, Delete key and drawing are CQCalBarGridWnd's (invariants B1-B3).
 #pragma once
 
-#include <vector>
-
-#include "CQCEditorBases.h"
-#include "CQDateTimeTrack.h"
+#include "CQCalBarGridWnd.h"
 
 class CQVelkm;
 class CQMapKeyM;
 
-class CQPtnGridWnd : public CQCGXGridWnd {
+class CQPtnGridWnd : public CQCalBarGridWnd {
 public:
   enum { HEADER_ROWS = 1, FIRST_DATA_COL = 1, MINUTES_PER_COL = 60 };
 
@@ -41,53 +39,43 @@ public:
   // Puts a start before day 1 on day 1 00:00 and an end after day 2 23:59 on 23:59; TRUE
   // when a text changed.
   static BOOL ClampToTwoDays(CString& strStart, CString& strEnd);
-  // Menu 140's first submenu as the grid shows it (Delete greyed while read-only).
-  BOOL LoadPatternMenu(CMenu& menu);
-  // The Delete key: asks, then removes the first selected bar's record (refused while
-  // read-only). TRUE when a record was removed.
-  BOOL DeleteSelected();
 
-  int GetBarCount() const { return static_cast<int>(m_bars.size()); }
-  CQDateTimeTrack* GetBar(int i) const { return m_bars[static_cast<size_t>(i)]; }
   // The grid row of a new pattern: the one after the last bar.
   DWORD GetNewRow() const { return static_cast<DWORD>(m_nCount) + HEADER_ROWS + 1; }
 
   CQVelkm* m_pMaster = NULL;
   CQMapKeyM* m_pKeys = NULL;
-  UINT m_nRightFlags = 0;
-  CPoint m_ptRight;
   CString m_strDateSep;
   int m_nCount = 0;
 
   // Grid core.
   void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
-  BOOL OnGridLButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnGridLButtonDblClk(UINT nFlags, CPoint point) override;
-  BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
-  BOOL OnGridSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
-  BOOL OnGridRButtonDown(UINT nFlags, CPoint point) override;
-  BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags) override;
   BOOL OnGridHScroll(UINT nSBCode, UINT nPos, HWND hScrollBar) override;
 
 protected:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  CQVelkm* BarMaster() const override { return m_pMaster; }
+  CQMapKeyM* BarKeys() const override { return m_pKeys; }
+  void LayoutBar(CQDateTimeTrack& bar) override;
+  BOOL ClampBar(CString& strStart, CString& strEnd) override { return ClampToTwoDays(strStart, strEnd); }
+  INT_PTR EditBar(CString& strStart, CString& strEnd, int nIndex) override {
+    return EditPattern(strStart, strEnd, nIndex, FALSE);
+  }
+  // A bar put back is laid out where it was; a confirmed dialog has refilled the grid.
+  void SettleBar(CQDateTimeTrack* pBar) override {
+    if (pBar != NULL) LayoutBar(*pBar);
+  }
+  void RemoveBarRecord(size_t nBar, const CRect& rcBar) override;
+  BOOL StartNewBar(CPoint point) override;
+  BOOL OnEmptyLButtonDown(UINT nFlags, CPoint point) override { return CQCGXGridWnd::OnGridLButtonDown(nFlags, point); }
+  void DrawBarText(CDC* pDC, int nIndex, const CRect& rc) override;
 
 private:
   void FillHeaders();
-  void DeleteBars();
   void BuildBars();
   // Hands every bar its limits for the current scroll position and recomputes it.
   void LayoutBars();
-  void LayoutBar(CQDateTimeTrack& bar);
-  BOOL EditBarAt(CPoint point);
-  BOOL StartNewPattern(CPoint point);
   void DrawDateSeparator(CDC* pDC);
-  void DrawBars(CDC* pDC);
-  CString ParamText(LPCSTR pszName) const;
-  // The bars' font: the face of string 6300 at 9 points.
-  BOOL CreateBarFont(CDC* pDC, CFont& font);
   int BarRowHeight();
   CString BarText(int nIndex) const;
-
-  std::vector<CQDateTimeTrack*> m_bars;
 };

@@ -6,7 +6,6 @@
 #include "CBaseCalPPage.h"
 #include "CDetailCalPPage.h"
 #include "CPtnCalPPage.h"
-#include "CQResGanttV.h"
 #include "QVProgram.h"
 #include "QVBoardHooks.h"
 #include "QVCalendarBaseRes.h"
@@ -162,24 +161,19 @@ BOOL OpenFromBoard(void* pArgs) {
   return OpenSheet(strTitle, p != NULL ? p->pszResource : NULL, p != NULL ? p->tDay : 0);
 }
 
-// The board that asks (the board passes itself; no other opener has a board to give).
-CQResGanttV* BoardOf(const QVBoardCalendarArgs* p) {
-  return p != NULL && p->pBoard != NULL ? dynamic_cast<CQResGanttV*>(p->pBoard) : NULL;
-}
-
+// The board that asks hands its day work pattern (no other opener has a board to give).
 BOOL OpenWorkPattern(void* pArgs) {
   const QVBoardCalendarArgs* p = static_cast<const QVBoardCalendarArgs*>(pArgs);
-  CQResGanttV* pBoard = BoardOf(p);
+  IQVDayWorkPattern* pBoard = p != NULL ? p->pBoard : NULL;
   if (pBoard == NULL || p->pszResource == NULL) {
     QVNotAvailable("個別勤務パターン...");
     QVShowNotAvailable();
     return FALSE;
   }
-  CQBoardDayWorkPattern board(*pBoard);
   CString strCodes;
   for (const CString& s : pBoard->RowCodes()) strCodes += s + "\n";
   CBaseCal2 dlg(NULL);
-  dlg.DoModalForResource(&board, p->tDay, p->pszResource, strCodes);
+  dlg.DoModalForResource(pBoard, p->tDay, p->pszResource, strCodes);
   return TRUE;
 }
 

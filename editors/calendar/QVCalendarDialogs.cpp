@@ -23,7 +23,7 @@ BOOL OpenDetailEntry(void* pArgs) {
   dlg.m_pKeys = QVProgramMasterKeys();
   dlg.m_nMode = CQDlgDetailSet::MODE_CHANGE;
   dlg.m_pRecord = pRow;
-  dlg.m_strResCode = QVFieldString<CString>(pRow->RESCODE, sizeof(pRow->RESCODE));
+  dlg.m_strResCode = QVFieldString<CString>(pRow->RESCODE);
   dlg.m_strLabel = dlg.m_strResCode;
   dlg.m_strFirstResCode = dlg.m_strResCode;
   dlg.m_strStartText = QVTimeText(pRow->STARTDATETIME, kBoardTextFormat);

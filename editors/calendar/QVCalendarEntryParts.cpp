@@ -32,12 +32,12 @@ void QVPlaceEntryPickers(CDialog* pDlg, SECDateTimeCtrl& start, SECDateTimeCtrl&
 void QVAddShiftCodes(CComboBox* pCombo, const CQVelkm& master) {
   const CQShmTable<_shifts>& t = master.m_shifts;
   for (int i = 0; i < t.GetCount(); ++i) {
-    CString s = QVFieldString<CString>(t.GetAt(i)->SHIFTCODE, sizeof(t.GetAt(i)->SHIFTCODE));
+    CString s = QVFieldString<CString>(t.GetAt(i)->SHIFTCODE);
     s.TrimRight();
     pCombo->AddString(s);
   }
   for (int i = 0; i < t.GetCount(); ++i) {
-    CString s = QVFieldString<CString>(t.GetAt(i)->SHIFTGROUPCODE, sizeof(t.GetAt(i)->SHIFTGROUPCODE));
+    CString s = QVFieldString<CString>(t.GetAt(i)->SHIFTGROUPCODE);
     s.TrimRight();
     if (!s.IsEmpty() && QVComboFindExact(pCombo, s) == CB_ERR) pCombo->AddString(s);
   }

@@ -14,10 +14,6 @@
 
 const QVCodeDefault g_qvCompositionCodeDefaults[] = {{"*", "*"}, {NULL, NULL}};
 
-CString QVCompField(const char* pField, size_t cbField) {
-  return CString(pField, (int)strnlen(pField, cbField));
-}
-
 bool QVCompFieldIs(const char* pField, size_t cbField, LPCSTR pszText) {
   const size_t n = strlen(pszText);
   return n < cbField && memcmp(pField, pszText, n) == 0 && pField[n] == '\0';
@@ -272,8 +268,7 @@ BOOL CQCompositionData::IsCircular(int nExclude, LPCSTR pszFinal, LPCSTR pszChil
   for (INT_PTR i = 0, n = m_rows.GetSize(); i < n; ++i) {
     const _composition& r = p[i];
     if (i == nExclude || QVCOMP_EMPTY(r, INITEMCODE) || QVCOMP_EMPTY(r, FINALITEMCODE)) continue;
-    uses[std::string(r.FINALITEMCODE, strnlen(r.FINALITEMCODE, sizeof(r.FINALITEMCODE)))].emplace_back(
-        r.INITEMCODE, strnlen(r.INITEMCODE, sizeof(r.INITEMCODE)));
+    uses[QVFieldString(r.FINALITEMCODE)].emplace_back(QVFieldString(r.INITEMCODE));
   }
   std::unordered_set<std::string> visited;
   std::vector<const std::string*> stack;

@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "QVFieldText.h"
 #include "QVRecords.h"
 #include "CQCMessstr.h"
 
@@ -176,8 +177,7 @@ private:
 
 // Helpers over the fixed code fields of the records, shared by the editor's classes.
 // The text of a field, bounded by the field (a field without terminator ends at its size).
-CString QVCompField(const char* pField, size_t cbField);
-#define QVCOMP_TEXT(rec, FIELD) QVCompField((rec).FIELD, sizeof((rec).FIELD))
+#define QVCOMP_TEXT(rec, FIELD) QVFieldString<CString>((rec).FIELD)
 // The field holds exactly the text.
 bool QVCompFieldIs(const char* pField, size_t cbField, LPCSTR pszText);
 #define QVCOMP_IS(rec, FIELD, text) QVCompFieldIs((rec).FIELD, sizeof((rec).FIELD), (text))

@@ -11,8 +11,7 @@
 
 namespace qvcomp_edit {
 
-std::string CompStd(const char* p, size_t cb) { return std::string(p, strnlen(p, cb)); }
-#define QVCOMP_STD(rec, F) qvcomp_edit::CompStd((rec).F, sizeof((rec).F))
+#define QVCOMP_STD(rec, F) QVFieldString((rec).F)
 
 std::string CompPairKey(const std::string& a, const std::string& b) {
   std::string key(a);

@@ -23,7 +23,7 @@ BOOL ReloadsOnEditFrom(int nViewId) { return nViewId == 32785 || nViewId == 3279
 
 }  // namespace
 
-void QVRegisterCompositionEditor(QVSetViewClassFn pfnSetViewClass) {
+void QVRegisterCompositionEditor(QVViewClassSetter pfnSetViewClass) {
   pfnSetViewClass(CQCompositionF::VIEW_KIND, RUNTIME_CLASS(CQCompositionF));
 }
 

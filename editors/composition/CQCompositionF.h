@@ -92,7 +92,6 @@ public:
   CQCompositionData& Model() { return m_model; }
   CQTreeCtlComposition& Tree() { return m_tree; }
   CQGXGridComposition& Grid() { return m_grid; }
-  CComboBox& ItemCombo() { return m_itemCombo; }
   CComboBox& CodeCombo() { return m_codeCombo; }
   const CString& CurrentCode() const { return m_currentCode; }
   BOOL CheckInvariants();
@@ -174,5 +173,4 @@ private:
 };
 
 // Registers the editor's view kind with the main window's table.
-typedef void (*QVSetViewClassFn)(UINT nKind, CRuntimeClass* pClass);
-void QVRegisterCompositionEditor(QVSetViewClassFn pfnSetViewClass);
+void QVRegisterCompositionEditor(QVViewClassSetter pfnSetViewClass);

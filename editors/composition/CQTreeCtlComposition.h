@@ -92,7 +92,6 @@ public:
   CString GetFinalItemOfNode(HTREEITEM hNode) const;
   CString GetFinalItemOfSelection() const { return GetFinalItemOfNode(GetSelectedItem()); }
   CString GetTopNodeText(HTREEITEM hNode) const;
-  void SelectNode(HTREEITEM hNode) { SelectItem(hNode); }
   void ReselectCaret();
   void ExpandSelection();
   int GetImageIndex(LPCSTR pszType) const;
@@ -109,7 +108,6 @@ public:
   // ---- removal and moves ---------------------------------------------------------------------
   void RemoveNode(HTREEITEM hNode, BOOL bWithChildren);
   void DeleteNodeOfRow(HTREEITEM hNode, int nRow);
-  void DeleteSelectedNode() { DeleteNodeOfRow(GetSelectedItem(), GetSelectionRow()); }
   void RemoveRowNode(int nRow);
   void DeleteChildren(HTREEITEM hNode);
   // Removes every node but hKeep whose row the test takes, with its subtree, whether it is in

@@ -17,8 +17,7 @@ namespace qvtree_build {
 
 enum { LEVEL_UNKNOWN = -9999 };
 
-std::string TreeStd(const char* p, size_t cb) { return std::string(p, strnlen(p, cb)); }
-#define QVTREE_STD(rec, F) qvtree_build::TreeStd((rec).F, sizeof((rec).F))
+#define QVTREE_STD(rec, F) QVFieldString((rec).F)
 
 // The private keys of a build join their codes with a separator, so that two different code
 // pairs can never make the same key.

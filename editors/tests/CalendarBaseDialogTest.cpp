@@ -19,7 +19,6 @@ namespace {
 using caltest::BaseCal;
 using caltest::BoxRecord;
 using caltest::BoxTexts;
-using caltest::Field;
 using caltest::Shift;
 using caltest::Text;
 
@@ -78,10 +77,10 @@ TEST_F(CalendarBaseDialog, SaturdayToFridayGivesPositionsSixAndThirteen) {
   NewEntry(dlg);
   ASSERT_EQ(IDOK, Run(dlg, Caption("R1"), {2, 7, 13, "1.5"}));
   EXPECT_TRUE(BoxTexts(prompts).empty());
-  EXPECT_EQ("R1", Field(dlg.m_result.RESCODE));
-  EXPECT_EQ("E1", Field(dlg.m_result.SHIFTCODE));
-  EXPECT_EQ("土", Field(dlg.m_result.STARTDAYOFWEEK));
-  EXPECT_EQ("金", Field(dlg.m_result.ENDDAYOFWEEK));
+  EXPECT_EQ("R1", QVFieldString(dlg.m_result.RESCODE));
+  EXPECT_EQ("E1", QVFieldString(dlg.m_result.SHIFTCODE));
+  EXPECT_EQ("土", QVFieldString(dlg.m_result.STARTDAYOFWEEK));
+  EXPECT_EQ("金", QVFieldString(dlg.m_result.ENDDAYOFWEEK));
   EXPECT_DOUBLE_EQ(1.5, dlg.m_result.QTY);
   EXPECT_STREQ("19990101000600", dlg.m_strStartPos);
   EXPECT_STREQ("19990101001300", dlg.m_strEndPos);
@@ -203,10 +202,10 @@ TEST_F(CalendarBaseDialog, ChangingARecordOfAShiftThatIsGone) {
   std::string first, qty, start, end;
   const INT_PTR n = Run(dlg, Caption("全資源", " (R1)"), {-1, 0, 0, nullptr}, [&](HWND) {});
   ASSERT_EQ(IDOK, n) << (BoxTexts(prompts).empty() ? "" : BoxTexts(prompts)[0]);
-  EXPECT_EQ("R1", Field(dlg.m_result.RESCODE));
-  EXPECT_EQ("OLD", Field(dlg.m_result.SHIFTCODE));
-  EXPECT_EQ("土", Field(dlg.m_result.STARTDAYOFWEEK));
-  EXPECT_EQ("土", Field(dlg.m_result.ENDDAYOFWEEK));
+  EXPECT_EQ("R1", QVFieldString(dlg.m_result.RESCODE));
+  EXPECT_EQ("OLD", QVFieldString(dlg.m_result.SHIFTCODE));
+  EXPECT_EQ("土", QVFieldString(dlg.m_result.STARTDAYOFWEEK));
+  EXPECT_EQ("土", QVFieldString(dlg.m_result.ENDDAYOFWEEK));
   EXPECT_DOUBLE_EQ(2, dlg.m_result.QTY);
   EXPECT_STREQ("19990101000600", dlg.m_strStartPos);
   EXPECT_STREQ("19990101000700", dlg.m_strEndPos);

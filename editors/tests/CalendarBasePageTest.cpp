@@ -27,7 +27,6 @@ namespace {
 using caltest::BaseCal;
 using caltest::BoxRecord;
 using caltest::BoxTexts;
-using caltest::Field;
 using caltest::Shift;
 
 _resource Res(const char* code, const char* group, const char* name) {
@@ -46,7 +45,7 @@ int BaseDialogCount(const CPromptScript& prompts) {
 
 std::vector<std::string> BarCodes(CQBaseGridWnd& g) {
   std::vector<std::string> v;
-  for (int i = 0; i < g.GetBarCount(); ++i) v.push_back(Field(g.GetBarRecord(i)->RESCODE));
+  for (int i = 0; i < g.GetBarCount(); ++i) v.push_back(QVFieldString(g.GetBarRecord(i)->RESCODE));
   return v;
 }
 
@@ -267,9 +266,9 @@ TEST_F(CalendarBasePage, ThreeResourcesGetThreeRecordsOrNone) {
       ASSERT_EQ(3, master_.m_basecalendar.GetCount());
       for (int i = 0; i < 3; ++i) {
         const _basecalendar* r = master_.m_basecalendar.GetAt(i);
-        EXPECT_EQ("R" + std::to_string(i + 1), Field(r->RESCODE));
-        EXPECT_EQ("月", Field(r->STARTDAYOFWEEK));
-        EXPECT_EQ("水", Field(r->ENDDAYOFWEEK));
+        EXPECT_EQ("R" + std::to_string(i + 1), QVFieldString(r->RESCODE));
+        EXPECT_EQ("月", QVFieldString(r->STARTDAYOFWEEK));
+        EXPECT_EQ("水", QVFieldString(r->ENDDAYOFWEEK));
         EXPECT_DOUBLE_EQ(2, r->QTY);
       }
       void* p = nullptr;
@@ -324,7 +323,7 @@ TEST_F(CalendarBasePage, DragsStopAtTheLimitsAndACancelPutsTheBarBack) {
     sprintf(szEnd, "1999010100%02d00", c.end);
     EXPECT_EQ(szStart, start);
     EXPECT_EQ(szEnd, end);
-    EXPECT_EQ("月", Field(master_.m_basecalendar.GetAt(0)->STARTDAYOFWEEK));
+    EXPECT_EQ("月", QVFieldString(master_.m_basecalendar.GetAt(0)->STARTDAYOFWEEK));
     pBar = Grid().GetBar(0);
     ASSERT_TRUE(pBar->UpdatePosition());
     EXPECT_EQ(before, pBar->m_rect) << "back in its place";
@@ -347,7 +346,7 @@ TEST_F(CalendarBasePage, KeysAndDeletion) {
   EXPECT_EQ(0, prompts.GetCount());
   EXPECT_EQ(1, master_.m_basecalendar.GetCount());
   CMenu menu;
-  ASSERT_TRUE(Grid().LoadEntryMenu(menu));
+  ASSERT_TRUE(Grid().LoadBarMenu(menu));
   EXPECT_TRUE(menu.GetMenuState(ID_QV_PTN_DELETE, MF_BYCOMMAND) & MF_GRAYED);
   SetWritable(TRUE);
   ASSERT_NO_FATAL_FAILURE(Hover(0));

@@ -18,7 +18,6 @@ namespace {
 
 using caltest::BoxRecord;
 using caltest::BoxTexts;
-using caltest::Field;
 using caltest::Shift;
 using caltest::Text;
 
@@ -81,7 +80,7 @@ TEST_F(CalendarShiftDialog, RefusesAnEmptyOrUsedCode) {
     if (c.nMessage == 0) {
       EXPECT_EQ(IDOK, n);
       EXPECT_EQ(nBefore + 1, master_.m_shifts.GetCount());
-      EXPECT_EQ(c.code, Field(master_.m_shifts.GetAt(nBefore)->SHIFTCODE));
+      EXPECT_EQ(c.code, QVFieldString(master_.m_shifts.GetAt(nBefore)->SHIFTCODE));
       continue;
     }
     EXPECT_EQ(IDCANCEL, n);
@@ -138,9 +137,9 @@ TEST_F(CalendarShiftDialog, PlacesTheTimesOnTheTwoDays) {
     ASSERT_EQ(IDOK, n);
     EXPECT_TRUE(BoxTexts(prompts).empty());
     const int i = c.index < 0 ? master_.m_shifts.GetCount() - 1 : c.index;
-    EXPECT_EQ(c.in.code, Field(master_.m_shifts.GetAt(i)->SHIFTCODE));
-    EXPECT_EQ(c.stored1, Field(master_.m_shifts.GetAt(i)->SHIFTSTARTTIME));
-    EXPECT_EQ(c.stored2, Field(master_.m_shifts.GetAt(i)->SHIFTENDTIME));
+    EXPECT_EQ(c.in.code, QVFieldString(master_.m_shifts.GetAt(i)->SHIFTCODE));
+    EXPECT_EQ(c.stored1, QVFieldString(master_.m_shifts.GetAt(i)->SHIFTSTARTTIME));
+    EXPECT_EQ(c.stored2, QVFieldString(master_.m_shifts.GetAt(i)->SHIFTENDTIME));
     EXPECT_STREQ(c.newStart, dlg.m_strStartPos);
     EXPECT_STREQ(c.newEnd, dlg.m_strEndPos);
   }
@@ -188,7 +187,7 @@ TEST_F(CalendarShiftDialog, TrimLeftDecidesAboutLeadingBlanks) {
     prompts.Answer(AFX_PROMPT_DEFAULT);
     CQDlgPtnSet dlg;
     ASSERT_EQ(IDOK, Run(dlg, 0, "19990101080000", "19990101170000", {"  C1  ", 8, 0, 17, 0}));
-    EXPECT_EQ(c.stored, Field(master_.m_shifts.GetAt(0)->SHIFTCODE));
+    EXPECT_EQ(c.stored, QVFieldString(master_.m_shifts.GetAt(0)->SHIFTCODE));
     if (c.setting < 0) {
       EXPECT_EQ(1, caltest::TrimLeftSetting::Stored()) << "the missing value is created";
     }
@@ -254,7 +253,7 @@ TEST_F(CalendarShiftDialog, ANewPatternGrowsAFullTable) {
   CQDlgPtnSet dlg;
   ASSERT_EQ(IDOK, Run(dlg, -1, "19990101100000", "19990101120000", {"NEW", 10, 0, 12, 0}));
   ASSERT_EQ(nBefore + 1, master_.m_shifts.GetCount());
-  EXPECT_EQ("NEW", Field(master_.m_shifts.GetAt(nBefore)->SHIFTCODE));
+  EXPECT_EQ("NEW", QVFieldString(master_.m_shifts.GetAt(nBefore)->SHIFTCODE));
   EXPECT_EQ(1, *master_.m_shifts.m_pModified);
 }
 

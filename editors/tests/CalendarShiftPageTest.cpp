@@ -23,7 +23,6 @@ namespace {
 
 using caltest::BoxRecord;
 using caltest::BoxTexts;
-using caltest::Field;
 using caltest::Shift;
 
 const char kDialogCaption[] = "勤務形態設定";
@@ -225,9 +224,9 @@ TEST_F(CalendarShiftPage, ANewOvernightPatternThroughTheDialog) {
   EXPECT_EQ("22:10", end) << "the band's end, snapped to the next 10 minutes";
   EXPECT_TRUE(BoxTexts(prompts).empty());
   ASSERT_EQ(2, master_.m_shifts.GetCount());
-  EXPECT_EQ("NX", Field(master_.m_shifts.GetAt(1)->SHIFTCODE));
-  EXPECT_EQ("22:00", Field(master_.m_shifts.GetAt(1)->SHIFTSTARTTIME));
-  EXPECT_EQ("06:00", Field(master_.m_shifts.GetAt(1)->SHIFTENDTIME));
+  EXPECT_EQ("NX", QVFieldString(master_.m_shifts.GetAt(1)->SHIFTCODE));
+  EXPECT_EQ("22:00", QVFieldString(master_.m_shifts.GetAt(1)->SHIFTSTARTTIME));
+  EXPECT_EQ("06:00", QVFieldString(master_.m_shifts.GetAt(1)->SHIFTENDTIME));
   void* p = nullptr;
   EXPECT_TRUE(keys_.Lookup(QVM_SHIFTS, "NX", p));
   ASSERT_EQ(2, Grid().GetBarCount());
@@ -261,8 +260,8 @@ TEST_F(CalendarShiftPage, ABarDraggedOntoDayTwoIsRefusedAndGoesBack) {
   });
   EXPECT_EQ("02:00", start);
   EXPECT_EQ(std::vector<std::string>{"開始終了時刻に誤りがあります"}, BoxTexts(prompts));
-  EXPECT_EQ("20:00", Field(master_.m_shifts.GetAt(0)->SHIFTSTARTTIME));
-  EXPECT_EQ("22:00", Field(master_.m_shifts.GetAt(0)->SHIFTENDTIME));
+  EXPECT_EQ("20:00", QVFieldString(master_.m_shifts.GetAt(0)->SHIFTSTARTTIME));
+  EXPECT_EQ("22:00", QVFieldString(master_.m_shifts.GetAt(0)->SHIFTENDTIME));
   ASSERT_EQ(1, Grid().GetBarCount());
   pBar = Grid().GetBar(0);
   ASSERT_TRUE(pBar->UpdatePosition());
@@ -310,8 +309,8 @@ TEST_F(CalendarShiftPage, EditingABarThroughTheDialog) {
       SetDlgItemTextA(h, IDC_QV_PTN_COMMENT, "夜勤");
       ClickDialogButton(h, IDOK);
     });
-    EXPECT_EQ("夜勤", Field(master_.m_shifts.GetAt(1)->COMMENTS));
-    EXPECT_EQ("N1", Field(master_.m_shifts.GetAt(1)->SHIFTCODE));
+    EXPECT_EQ("夜勤", QVFieldString(master_.m_shifts.GetAt(1)->COMMENTS));
+    EXPECT_EQ("N1", QVFieldString(master_.m_shifts.GetAt(1)->SHIFTCODE));
     void* p = nullptr;
     EXPECT_TRUE(keys_.Lookup(QVM_SHIFTS, "N1", p));
     EXPECT_EQ(static_cast<void*>(master_.m_shifts.GetAt(1)), p);
@@ -337,8 +336,8 @@ TEST_F(CalendarShiftPage, DeletingPatterns) {
     Grid().SendMessage(WM_COMMAND, ID_QV_PTN_DELETE, 0);  // the menu's Delete
     ASSERT_EQ(1u, BoxTexts(prompts).size());
     ASSERT_EQ(2, master_.m_shifts.GetCount());
-    EXPECT_EQ("A", Field(master_.m_shifts.GetAt(0)->SHIFTCODE));
-    EXPECT_EQ("C", Field(master_.m_shifts.GetAt(1)->SHIFTCODE));
+    EXPECT_EQ("A", QVFieldString(master_.m_shifts.GetAt(0)->SHIFTCODE));
+    EXPECT_EQ("C", QVFieldString(master_.m_shifts.GetAt(1)->SHIFTCODE));
     ASSERT_EQ(2, Grid().GetBarCount());
     EXPECT_EQ(3u, Grid().GetBar(1)->m_nRow);
     void* p = nullptr;
@@ -367,7 +366,7 @@ TEST_F(CalendarShiftPage, AReadOnlySetChangesNothing) {
   Drag(from, CPoint(from.x + 40, from.y));
   EXPECT_EQ(0, DialogCount(prompts));
   CMenu menu;
-  ASSERT_TRUE(Grid().LoadPatternMenu(menu));
+  ASSERT_TRUE(Grid().LoadBarMenu(menu));
   EXPECT_TRUE(menu.GetMenuState(ID_QV_PTN_DELETE, MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_FALSE(menu.GetMenuState(ID_QV_PTN_EDIT, MF_BYCOMMAND) & MF_GRAYED);
   ASSERT_NO_FATAL_FAILURE(Hover(0));
@@ -379,7 +378,7 @@ TEST_F(CalendarShiftPage, AReadOnlySetChangesNothing) {
   // Writable again: the entry is enabled.
   SetWritable(TRUE);
   CMenu menu2;
-  ASSERT_TRUE(Grid().LoadPatternMenu(menu2));
+  ASSERT_TRUE(Grid().LoadBarMenu(menu2));
   EXPECT_FALSE(menu2.GetMenuState(ID_QV_PTN_DELETE, MF_BYCOMMAND) & MF_GRAYED);
 }
 

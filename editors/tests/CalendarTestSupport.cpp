@@ -43,8 +43,6 @@ CPromptScript::Record BoxRecord(const CPromptScript& prompts, int n) {
   return CPromptScript::Record{AFX_PROMPT_MESSAGEBOX, CString(), CString(), 0, 0, 0};
 }
 
-std::string Field(const char* field, size_t width) { return QVFieldString(field, width); }
-
 std::string Text(UINT nId) {
   CString s;
   s.LoadString(nId);

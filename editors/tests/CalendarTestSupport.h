@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AfxPrompt.h"
+#include "QVFieldText.h"
 #include "QvMasterFixture.h"
 
 namespace caltest {
@@ -19,12 +20,6 @@ _basecalendar BaseCal(const char* res, const char* shift, const char* from, cons
 std::vector<std::string> BoxTexts(const CPromptScript& prompts);
 // The record of the n-th message box (dialogs left out).
 CPromptScript::Record BoxRecord(const CPromptScript& prompts, int n);
-
-std::string Field(const char* field, size_t width);
-template <size_t N>
-std::string Field(const char (&field)[N]) {
-  return Field(field, N);
-}
 
 // A string-table text as the program shows it.
 std::string Text(UINT nId);

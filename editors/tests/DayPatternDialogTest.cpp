@@ -24,7 +24,6 @@ namespace {
 
 using caltest::BoxRecord;
 using caltest::BoxTexts;
-using caltest::Field;
 
 const char kDayCaption[] = "個別勤務パターン設定（詳細カレンダー設定）";
 
@@ -54,6 +53,7 @@ public:
     }
     return 0;
   }
+  std::vector<CString> RowCodes() const override { return {"R1", "R2"}; }
   std::vector<QVWorkPeriod> periods;
   std::vector<std::string> asked;
   int nSets = 0;
@@ -189,7 +189,7 @@ TEST_F(DayPatternDialog, UpdateWritesRecordsTilingTheDay) {
   __time64_t tNext = day_;
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ("R1", Field(rows[i].RESCODE));
+    EXPECT_EQ("R1", QVFieldString(rows[i].RESCODE));
     EXPECT_EQ(tNext, rows[i].STARTDATETIME) << "no gap, no overlap";
     tNext = rows[i].ENDDATETIME;
     const int nFrom = want[i].from * 3600 + (i == 2 ? 1800 : 0), nTo = want[i].to * 3600 + (i == 1 ? 1800 : 0);
@@ -198,7 +198,7 @@ TEST_F(DayPatternDialog, UpdateWritesRecordsTilingTheDay) {
     EXPECT_DOUBLE_EQ(want[i].qty, rows[i].QTY);
   }
   EXPECT_EQ(day_ + 86400, tNext);
-  EXPECT_EQ("早出", Field(rows[2].COMMENTS));
+  EXPECT_EQ("早出", QVFieldString(rows[2].COMMENTS));
 }
 
 // With changes not given to the board, closing asks 2003 under 2004: Cancel keeps the dialog

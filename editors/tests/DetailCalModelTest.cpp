@@ -12,7 +12,6 @@
 
 namespace detailmodel {
 
-using caltest::Field;
 
 _optioncalendar Detail(const char* res, const char* shift, __time64_t start, __time64_t end) {
   _optioncalendar r = {};
@@ -133,7 +132,7 @@ TEST_F(DetailCalModel, MarkedDaysForTheChoice) {
   ShowMonth(2009, 3);
   EXPECT_EQ(std::vector<int>{30}, MarkedDays());
   ASSERT_EQ(1u, model_.m_cells[CellOfDay(30)].entries.size());
-  EXPECT_EQ("G2", Field(model_.m_cells[CellOfDay(30)].entries[0]->RESCODE));
+  EXPECT_EQ("G2", QVFieldString(model_.m_cells[CellOfDay(30)].entries[0]->RESCODE));
   EXPECT_EQ(0, model_.m_resources[0]->m_bSelected) << "the other pane's choice is dropped";
 }
 
@@ -197,7 +196,7 @@ TEST_F(DetailCalModel, RemovingRecordsByAddress) {
   _optioncalendar stray = details[0];
   EXPECT_EQ(2, model_.RemoveRecords({master_.m_optioncalendar.GetAt(5), master_.m_optioncalendar.GetAt(3), &stray}));
   std::vector<std::string> codes;
-  for (int i = 0; i < master_.m_optioncalendar.GetCount(); ++i) codes.push_back(Field(master_.m_optioncalendar.GetAt(i)->RESCODE));
+  for (int i = 0; i < master_.m_optioncalendar.GetCount(); ++i) codes.push_back(QVFieldString(master_.m_optioncalendar.GetAt(i)->RESCODE));
   EXPECT_EQ((std::vector<std::string>{"C0", "C1", "C2", "C4", "C6"}), codes);
   // The last record: the table is emptied.
   EXPECT_EQ(5, model_.RemoveRecords({master_.m_optioncalendar.GetAt(0), master_.m_optioncalendar.GetAt(1),
@@ -220,13 +219,13 @@ TEST_F(DetailCalModel, AdditionsForTheChoice) {
   EXPECT_EQ(CString("R1"), strFirst);
   ASSERT_TRUE(model_.AddForSelection(Detail("R1", "", s, e), strError));
   std::vector<std::string> codes;
-  for (int i = 0; i < master_.m_optioncalendar.GetCount(); ++i) codes.push_back(Field(master_.m_optioncalendar.GetAt(i)->RESCODE));
+  for (int i = 0; i < master_.m_optioncalendar.GetCount(); ++i) codes.push_back(QVFieldString(master_.m_optioncalendar.GetAt(i)->RESCODE));
   EXPECT_EQ((std::vector<std::string>{"R3", "GONE", "R1", "R2"}), codes) << "R3 had the key already";
 
   SelectResources({}, TRUE);
   ASSERT_TRUE(model_.AddForSelection(Detail("R1", "", e, e + 86400), strError));
   EXPECT_EQ(8, master_.m_optioncalendar.GetCount()) << "R1 to R4, none for the undefined entry";
-  for (int i = 4; i < 8; ++i) EXPECT_NE("*未定義資源", Field(master_.m_optioncalendar.GetAt(i)->RESCODE));
+  for (int i = 4; i < 8; ++i) EXPECT_NE("*未定義資源", QVFieldString(master_.m_optioncalendar.GetAt(i)->RESCODE));
 
   SelectResources({FALSE, FALSE, FALSE, FALSE, TRUE});
   ASSERT_TRUE(model_.AddForSelection(Detail("*未定義資源", "", s, e), strError));

@@ -31,7 +31,6 @@ namespace detailpage {
 
 using caltest::BoxRecord;
 using caltest::BoxTexts;
-using caltest::Field;
 
 const char kListCaption[] = "詳細カレンダー設定";
 
@@ -180,7 +179,7 @@ protected:
       CQDlgMultiDetail* pDlg = static_cast<CQDlgMultiDetail*>(CWnd::FromHandle(h));
       seen.tFirst = pDlg->m_tFirstDay;
       seen.tLast = pDlg->m_tLastDay;
-      for (const _optioncalendar* p : pDlg->m_list.m_entries) seen.rows.push_back(Field(p->RESCODE) + "/" + Field(p->COMMENTS));
+      for (const _optioncalendar* p : pDlg->m_list.m_entries) seen.rows.push_back(QVFieldString(p->RESCODE) + "/" + QVFieldString(p->COMMENTS));
       ClickDialogButton(h, IDCANCEL);
     }, 5000);
     return seen;
@@ -407,7 +406,7 @@ TEST_F(DetailCalPage, DeletingADaysEntries) {
     EXPECT_EQ(1u, BoxTexts(prompts).size());
   }
   ASSERT_EQ(1, master_.m_optioncalendar.GetCount());
-  EXPECT_EQ("other", Field(master_.m_optioncalendar.GetAt(0)->COMMENTS));
+  EXPECT_EQ("other", QVFieldString(master_.m_optioncalendar.GetAt(0)->COMMENTS));
   EXPECT_EQ(std::vector<int>{20}, MarkedDays()) << "the span is gone from the 9th to the 12th";
   EXPECT_TRUE(Model().CheckInvariants());
 }

@@ -22,7 +22,6 @@ namespace detailentry {
 
 using caltest::BoxRecord;
 using caltest::BoxTexts;
-using caltest::Field;
 using caltest::Shift;
 
 _optioncalendar Detail(const char* res, const char* shift, __time64_t start, __time64_t end, double qty) {
@@ -114,7 +113,7 @@ TEST_F(DetailEntryDialog, QuantityRules) {
       ASSERT_EQ(IDOK, n);
       EXPECT_TRUE(BoxTexts(prompts).empty());
       EXPECT_DOUBLE_EQ(c.value, dlg.m_result.QTY);
-      EXPECT_EQ("R2", Field(dlg.m_result.RESCODE));
+      EXPECT_EQ("R2", QVFieldString(dlg.m_result.RESCODE));
       EXPECT_EQ(kMay1, dlg.m_result.STARTDATETIME);
       EXPECT_EQ(kMay2, dlg.m_result.ENDDATETIME);
       continue;
@@ -174,7 +173,7 @@ TEST_F(DetailEntryDialog, DuplicatesAndTimes) {
     if (c.message == nullptr) {
       ASSERT_EQ(IDOK, n);
       EXPECT_TRUE(BoxTexts(prompts).empty());
-      EXPECT_EQ(c.stored, Field(dlg.m_result.RESCODE));
+      EXPECT_EQ(c.stored, QVFieldString(dlg.m_result.RESCODE));
       EXPECT_STREQ(c.start, dlg.m_strStartText);
       continue;
     }
@@ -220,7 +219,7 @@ TEST_F(DetailEntryDialog, AChosenShiftFixesTheTimes) {
   EXPECT_FALSE(bStartEnabled);
   EXPECT_FALSE(bEndEnabled);
   ASSERT_EQ(IDOK, n);
-  EXPECT_EQ("N1", Field(dlg.m_result.SHIFTCODE));
+  EXPECT_EQ("N1", QVFieldString(dlg.m_result.SHIFTCODE));
   EXPECT_EQ(AfxLocalTime64(2009, 5, 1, 22, 0, 0), dlg.m_result.STARTDATETIME);
   EXPECT_EQ(dlg.m_result.STARTDATETIME + 1, dlg.m_result.ENDDATETIME);
   EXPECT_STREQ("2009/05/01 22:00:01", dlg.m_strEndText);
@@ -260,7 +259,7 @@ TEST_F(DetailEntryDialog, ACommentOf32CharactersIsKeptWhole) {
     }
     EXPECT_EQ(IDOK, n);
     EXPECT_TRUE(BoxTexts(prompts).empty());
-    EXPECT_EQ(text, Field(dlg.m_result.COMMENTS));
+    EXPECT_EQ(text, QVFieldString(dlg.m_result.COMMENTS));
   }
 }
 

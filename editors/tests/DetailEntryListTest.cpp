@@ -18,7 +18,6 @@ namespace detaillist {
 
 using caltest::BoxRecord;
 using caltest::BoxTexts;
-using caltest::Field;
 
 _optioncalendar Detail(const char* res, __time64_t start, __time64_t end, const char* comment = "") {
   _optioncalendar r = {};
@@ -60,13 +59,13 @@ protected:
   // The codes of the list's rows, in order.
   static std::vector<std::string> Rows(const CQDlgMultiDetail& dlg) {
     std::vector<std::string> rows;
-    for (const _optioncalendar* p : dlg.m_list.m_entries) rows.push_back(Field(p->RESCODE) + "/" + Field(p->COMMENTS));
+    for (const _optioncalendar* p : dlg.m_list.m_entries) rows.push_back(QVFieldString(p->RESCODE) + "/" + QVFieldString(p->COMMENTS));
     return rows;
   }
 
   std::vector<std::string> TableCodes() const {
     std::vector<std::string> codes;
-    for (int i = 0; i < master_.m_optioncalendar.GetCount(); ++i) codes.push_back(Field(master_.m_optioncalendar.GetAt(i)->RESCODE));
+    for (int i = 0; i < master_.m_optioncalendar.GetCount(); ++i) codes.push_back(QVFieldString(master_.m_optioncalendar.GetAt(i)->RESCODE));
     return codes;
   }
 
@@ -223,7 +222,7 @@ TEST_F(DetailEntryList, DeletingChosenRows) {
     }
     EXPECT_EQ(std::vector<std::string>{"該当データを削除しますか？"}, BoxTexts(prompts));
     std::vector<std::string> comments;
-    for (int i = 0; i < master_.m_optioncalendar.GetCount(); ++i) comments.push_back(Field(master_.m_optioncalendar.GetAt(i)->COMMENTS));
+    for (int i = 0; i < master_.m_optioncalendar.GetCount(); ++i) comments.push_back(QVFieldString(master_.m_optioncalendar.GetAt(i)->COMMENTS));
     EXPECT_EQ((std::vector<std::string>{"0", "1", "2", "4", "6"}), comments);
     EXPECT_EQ(5u, dlg.m_list.m_entries.size());
   }

@@ -3,11 +3,26 @@
 
 #include <string.h>
 
+#include "CQGridCtl.h"
+#include "CQHint.h"
+#include "GXGridParam.h"
+#include "GXProperties.h"
+#include "GXRange.h"
 #include "QVFormsRes.h"
+#include "QVProgram.h"
 
 IMPLEMENT_DYNAMIC(CFormView0, CFormView)
 
-CFormView0::CFormView0() : CFormView(IDD_QV_FORM) { RegisterGridPlaceClass(); }
+BEGIN_MESSAGE_MAP(CFormView0, CFormView)
+  ON_WM_SIZE()
+  ON_BN_CLICKED(IDC_QV_FORM_APPLY, OnApply)
+  ON_BN_CLICKED(IDC_QV_FORM_CLOSE, OnClose)
+  ON_COMMAND(QVCMD_PRINT, CView::OnFilePrint)
+  ON_COMMAND(QVCMD_PRINT_DIRECT, CView::OnFilePrint)
+  ON_COMMAND(QVCMD_PRINT_PREVIEW, CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+CFormView0::CFormView0(CQFormModel::Kind kind) : CFormView(IDD_QV_FORM), m_model(kind) { RegisterGridPlaceClass(); }
 
 CFormView0::~CFormView0() = default;
 
@@ -81,3 +96,164 @@ void CFormView0::PlaceControls(const CQFormModel& model, CWnd* pGrid, CButton& b
   pGrid->MoveWindow(lay.rcGrid);
   SetScrollSizes(MM_TEXT, CSize(5, 5));
 }
+
+// ---- commands and their states ------------------------------------------------------------
+
+BOOL CFormView0::IsCommandEnabledNow(UINT nId) {
+  QVFormCmdState st;
+  CGXGridCore* pGrid = FormGrid();
+  if (pGrid != NULL && pGrid->GetParam() != NULL) {
+    st.selKind = QVGridSelectionKind(pGrid);
+    st.bSingleRange = QVGridIsSingleSelection(pGrid);
+    st.bCanCut = pGrid->CanCut();
+    st.bCanCopy = pGrid->CanCopy();
+    st.bCanPaste = pGrid->CanPaste();
+    st.bCanClear = pGrid->CanClear();
+    st.bRowRanges = QVGridIsRowRangeSelection(pGrid);
+  }
+  return m_model.IsCommandEnabled(nId, st);
+}
+
+void CFormView0::OnUpdateCommandState(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); }
+
+void CFormView0::OnUpdateEditCommand(CCmdUI* pCmdUI) {
+  switch (pCmdUI->m_nID) {
+    case QVCMD_UNDO: FormGrid()->OnUpdateEditUndo(pCmdUI); break;
+    case QVCMD_REDO: FormGrid()->OnUpdateEditRedo(pCmdUI); break;
+    case QVCMD_CUT:
+    case QVCMD_COPY:
+    case QVCMD_PASTE: pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); break;
+    default: pCmdUI->Enable(FALSE); break;
+  }
+}
+
+std::vector<QVRowRun> CFormView0::SelectedRowRanges() {
+  std::vector<QVRowRun> ranges;
+  CGXRangeList list;
+  FormGrid()->CopyRangeList(list, TRUE);
+  for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
+    const CGXRange* r = list.GetNext(pos);
+    if (!r->IsTable() && !r->IsCols()) ranges.push_back({r->top, r->bottom});
+  }
+  return ranges;
+}
+
+void CFormView0::OnSize(UINT nType, int cx, int cy) {
+  CFormView::OnSize(nType, cx, cy);
+  CGXGridCore* pGrid = FormGrid();
+  if (nType == SIZE_RESTORED && pGrid != NULL && pGrid->GridWnd()->m_hWnd != NULL)
+    LayoutControls(cx, cy);
+}
+
+// ---- check, Apply and closing ---------------------------------------------------------------
+
+BOOL CFormView0::DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) {
+  const QVCheckResult res = QVRunDataCheck(m_model);
+  // A cancelled check fails without a message or a selection.
+  const BOOL bCancelled = res.kind == QVCheckResult::CANCELLED;
+  nRow = bCancelled ? 0 : res.nRow;
+  nCol = bCancelled ? 0 : res.nCol;
+  strMessage = QVCheckMessage(res);
+  return res.kind == QVCheckResult::PASSED;
+}
+
+QVFormStore CFormView0::GetStore() { return QVFormStoreOf(GetDocument()); }
+
+BOOL CFormView0::CheckAndWriteBack() {
+  DWORD nRow = 0, nCol = 0;
+  CString strMessage;
+  if (!DataCheck(nRow, nCol, strMessage)) {
+    QVShowCheckFailure(this, FormGrid(), nRow, nCol, strMessage);
+    return FALSE;
+  }
+  return WriteBack();
+}
+
+void CFormView0::OnApply() {
+  if (m_model.IsModified()) {
+    Apply();
+    return;
+  }
+  m_strMess = LoadText(IDS_QV_FORM_NO_CHANGES, "変更は、ありません。");
+  AfxMessageBox(m_strMess, MB_OK);
+}
+
+void CFormView0::OnClose() {
+  if (CFrameWnd* pFrame = GetParentFrame()) pFrame->PostMessage(WM_CLOSE);
+}
+
+void CFormView0::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  const CString strName = FormTraceName();
+  QVTraceLine(strName + "::OnUpdate 1");
+  if (CQHint* pQ = QVHintOf(lHint, pHint)) {
+    TakeHint(pQ);
+  } else {
+    CFormView::OnUpdate(pSender, lHint, pHint);
+  }
+  QVTraceLine(strName + "::OnUpdate End");
+}
+
+void CFormView0::AnswerCloseQuery(CQHint* pHint) {
+  pHint->answer = 1;
+  if (m_model.IsModified()) {
+    CString strText;
+    strText.Format(LoadText(IDS_QV_FORM_MODIFIED_CLOSE, "「%s」は、変更されています。\n適用しますか？"),
+                   static_cast<LPCSTR>(FrameTitle()));
+    m_strMess = LoadText(IDS_QV_FORM_CLOSE_CAPTION, "閉じる");
+    const UINT nButtons = QVIsClosing() ? MB_YESNO : MB_YESNOCANCEL;
+    const QVCloseDecision d = QVDecideClose(TRUE, MessageBox(strText, m_strMess, nButtons | MB_ICONQUESTION));
+    pHint->answer = d.nAnswer;
+    if (d.bApply && !Apply()) pHint->answer = 0;
+  }
+  SaveLayout();
+}
+
+// ---- columns, jumps and the filter ----------------------------------------------------------
+
+int CFormView0::FindColumn(LPCSTR pszTitle) const {
+  if (pszTitle == NULL || *pszTitle == '\0') return 0;
+  for (int c = 1; c <= m_model.ColumnCount(); ++c)
+    if (QVFormTitleLine(*m_model.Column(c)) == pszTitle) return c;
+  return 0;
+}
+
+BOOL CFormView0::Locate(const QVJumpKey& key) {
+  const int nCol = FindColumn(key.strColumn);
+  if (nCol == 0 || key.strKey.IsEmpty()) return FALSE;
+  return SearchFromTop(nCol, key.strKey);
+}
+
+void CFormView0::ListedTitles(CStringArray& titles) {
+  titles.RemoveAll();
+  for (int c = 1; c <= m_model.ColumnCount(); ++c)
+    if (!m_model.Column(c)->hidden) titles.Add(QVFormTitleLine(*m_model.Column(c)));
+}
+
+void CFormView0::FilterAsTransaction(BOOL bKeepHidden) {
+  if (m_hWnd != NULL) LockWindowUpdate();
+  FormGrid()->BeginTrans("Filter");
+  ApplyFilter(bKeepHidden);
+  FormGrid()->CommitTrans();
+  if (m_hWnd != NULL) UnlockWindowUpdate();
+  m_model.SetLayoutChanged(TRUE);
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+void CFormView0::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  CFormView::OnPrepareDC(pDC, pInfo);
+  if (pInfo != NULL) FormGrid()->OnGridPrepareDC(pDC, pInfo);
+}
+
+BOOL CFormView0::OnPreparePrinting(CPrintInfo* pInfo) {
+  // The page-setup value COLORPRINT: 1 prints in colour.
+  const BOOL bColour = QVColourPrint();
+  CGXGridCore* pGrid = FormGrid();
+  if (pGrid->GetParam() != NULL && pGrid->GetParam()->GetProperties() != NULL)
+    pGrid->GetParam()->GetProperties()->m_bBlackWhite = !bColour;
+  return DoPreparePrinting(pInfo);
+}
+
+void CFormView0::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { FormGrid()->OnGridBeginPrinting(pDC, pInfo); }
+void CFormView0::OnPrint(CDC* pDC, CPrintInfo* pInfo) { FormGrid()->OnGridPrint(pDC, pInfo); }
+void CFormView0::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { FormGrid()->OnGridEndPrinting(pDC, pInfo); }

@@ -56,7 +56,6 @@ public:
   ~CQGridCtl() override;
 
   void SetForm(CQGridForm* pForm) { m_pForm = pForm; }
-  CQGridForm* GetForm() const { return m_pForm; }
 
   // TRUE counts one pending change like a new command; FALSE resets the count.
   void SetModified(BOOL bModified);

@@ -18,7 +18,7 @@
 
 IMPLEMENT_DYNAMIC(CQGridForm, CFormView0)
 
-CQGridForm::CQGridForm() : m_model(CQFormModel::GRID_FORM), m_pGrid(new CQGridCtl("")) {
+CQGridForm::CQGridForm() : CFormView0(CQFormModel::GRID_FORM), m_pGrid(new CQGridCtl("")) {
   m_model.SetTrimLeft(QVReadTrimLeft());
   // The master forms' commands act on the rows the form shows, also when the table changed
   // under it without a reload: the form copies its table at every load.
@@ -110,10 +110,7 @@ void CQGridForm::LayoutControls(int cx, int cy) {
   PlaceControls(m_model, m_pGrid, m_btnClose, m_btnApply, cx, cy);
 }
 
-void CQGridForm::OnSize(UINT nType, int cx, int cy) {
-  CFormView0::OnSize(nType, cx, cy);
-  if (nType == SIZE_RESTORED && m_pGrid != NULL && m_pGrid->m_hWnd != NULL) LayoutControls(cx, cy);
-}
+CGXGridCore* CQGridForm::FormGrid() const { return m_pGrid; }
 
 // ---- cells and rows -------------------------------------------------------------------------
 
@@ -160,18 +157,6 @@ BOOL CQGridForm::RemoveRows(DWORD nFirst, DWORD nLast, int) {
 
 BOOL CQGridForm::SetRowOrder(int, const std::vector<int>& order) { return m_model.SetRowOrder(order); }
 
-BOOL CQGridForm::DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) {
-  const QVCheckResult res = QVRunDataCheck(m_model);
-  nRow = res.nRow;
-  nCol = res.nCol;
-  strMessage = QVCheckMessage(res);
-  // A cancelled check fails without a message or a selection.
-  if (res.kind == QVCheckResult::CANCELLED) nRow = nCol = 0;
-  return res.kind == QVCheckResult::PASSED;
-}
-
-QVFormStore CQGridForm::GetStore() { return QVFormStoreOf(GetDocument()); }
-
 BOOL CQGridForm::GrowTable(int nWanted, CString& strError) {
   return QVFormGrowTable(GetStore(), m_nMasterSet, m_strTableName, nWanted, strError);
 }
@@ -206,13 +191,7 @@ BOOL CQGridForm::WriteBack() {
 }
 
 BOOL CQGridForm::Apply() {
-  DWORD nRow = 0, nCol = 0;
-  CString strMessage;
-  if (!DataCheck(nRow, nCol, strMessage)) {
-    QVShowCheckFailure(this, m_pGrid, nRow, nCol, strMessage);
-    return FALSE;
-  }
-  if (!WriteBack()) return FALSE;
+  if (!CheckAndWriteBack()) return FALSE;
   const QVFormStore store = GetStore();
   QVFormRebuildIndex(store, m_nMasterSet, m_nTableIndex);
   QVFormSendEdited(this, m_nViewId);
@@ -220,7 +199,7 @@ BOOL CQGridForm::Apply() {
   return TRUE;
 }
 
-void CQGridForm::SaveLayout() {
+QVFormSortFilter CQGridForm::SortFilter() const {
   QVFormSortFilter sf;
   for (int k = 0; k < 3; ++k) {
     sf.nSortKeys[k] = m_nSortKeys[k];
@@ -228,17 +207,13 @@ void CQGridForm::SaveLayout() {
   }
   sf.strFilter = m_strFilter;
   sf.nFilterCol = m_model.FilterColumn();
-  QVSaveFormLayout(this, m_pGrid, m_model, m_nViewId, sf);
+  return sf;
 }
 
+void CQGridForm::SaveLayout() { QVSaveFormLayout(this, m_pGrid, m_model, m_nViewId, SortFilter()); }
+
 void CQGridForm::RestoreLayout() {
-  QVFormSortFilter sf;
-  for (int k = 0; k < 3; ++k) {
-    sf.nSortKeys[k] = m_nSortKeys[k];
-    sf.nSortOrders[k] = m_nSortOrders[k];
-  }
-  sf.strFilter = m_strFilter;
-  sf.nFilterCol = m_model.FilterColumn();
+  QVFormSortFilter sf = SortFilter();
   BOOL bDone = FALSE;
   QVRestoreFormLayout(m_pGrid, m_nViewId, sf, bDone);
   if (!bDone) return;
@@ -286,25 +261,14 @@ void CQGridForm::Reload() {
   if (m_hWnd != NULL) RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void CQGridForm::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  QVTraceLine("CQGridForm::OnUpdate 1");
-  TakeHint(pSender, lHint, pHint);
-  QVTraceLine("CQGridForm::OnUpdate End");
-}
-
-void CQGridForm::TakeHint(CView* pSender, LPARAM lHint, CObject* pHint) {
-  CQHint* pQ = QVHintOf(lHint, pHint);
-  if (pQ == NULL) {
-    CFormView0::OnUpdate(pSender, lHint, pHint);
-    return;
-  }
+void CQGridForm::TakeHint(CQHint* pQ) {
   switch (pQ->kind) {
     case HINT_DATA_EDITED:
       if (pQ->viewId == m_nViewId && m_nViewId != 0) Reload();
       break;
     case HINT_RELOAD: Reload(); break;
     case HINT_QUERY_CLOSE:
-      if (pQ->target == this) OnCloseQuery(pQ);
+      if (pQ->target == this) AnswerCloseQuery(pQ);
       break;
     case HINT_PARAMS_CHANGED:
       ReadComboLimit();
@@ -313,22 +277,6 @@ void CQGridForm::TakeHint(CView* pSender, LPARAM lHint, CObject* pHint) {
     case HINT_APPLY_EDITS: OnCommitRequest(pQ); break;
     default: break;
   }
-}
-
-void CQGridForm::OnCloseQuery(CQHint* pHint) {
-  pHint->answer = 1;
-  if (m_model.IsModified()) {
-    CString strText;
-    strText.Format(LoadText(IDS_QV_FORM_MODIFIED_CLOSE, "「%s」は、変更されています。\n適用しますか？"),
-                   static_cast<LPCSTR>(FrameTitle()));
-    m_strMess = LoadText(IDS_QV_FORM_CLOSE_CAPTION, "閉じる");
-    const UINT nButtons = QVIsClosing() ? MB_YESNO : MB_YESNOCANCEL;
-    const int nBox = MessageBox(strText, m_strMess, nButtons | MB_ICONQUESTION);
-    const QVCloseDecision d = QVDecideClose(TRUE, nBox);
-    pHint->answer = d.nAnswer;
-    if (d.bApply && !Apply()) pHint->answer = 0;
-  }
-  SaveLayout();
 }
 
 BOOL CQGridForm::IsMasterFormTitle(const CString& strTitle) {
@@ -354,22 +302,3 @@ void CQGridForm::OnCommitRequest(CQHint* pHint) {
   // still offered at the next question.
   if (d.bApply) Apply();
 }
-
-// ---- printing -------------------------------------------------------------------------------
-
-void CQGridForm::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
-  CFormView0::OnPrepareDC(pDC, pInfo);
-  if (pInfo != NULL) m_pGrid->OnGridPrepareDC(pDC, pInfo);
-}
-
-BOOL CQGridForm::OnPreparePrinting(CPrintInfo* pInfo) {
-  // The page-setup value COLORPRINT: 1 prints in colour.
-  const BOOL bColour = QVColourPrint();
-  if (m_pGrid->GetParam() != NULL && m_pGrid->GetParam()->GetProperties() != NULL)
-    m_pGrid->GetParam()->GetProperties()->m_bBlackWhite = !bColour;
-  return DoPreparePrinting(pInfo);
-}
-
-void CQGridForm::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridBeginPrinting(pDC, pInfo); }
-void CQGridForm::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridPrint(pDC, pInfo); }
-void CQGridForm::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridEndPrinting(pDC, pInfo); }

@@ -31,6 +31,7 @@
 #include "CFormView0.h"
 #include "CQFormModel.h"
 #include "QVFormApply.h"
+#include "QVFormLayoutStore.h"
 #include "QVFormLists.h"
 #include "QVFormSearch.h"
 #include "QVShell.h"
@@ -66,28 +67,25 @@ struct QVJumpRule {
   LPCSTR pszText;
 };
 
-class CQGridForm : public CFormView0, public IQVJumpTarget, public IQVJumpSource, public IQVPendingEdits,
-                   public QVRowTarget {
+class CQGridForm : public CFormView0 {
   DECLARE_DYNAMIC(CQGridForm)
 public:
   ~CQGridForm() override;
 
-  CQFormModel& Model() { return m_model; }
-  const CQFormModel& Model() const { return m_model; }
   CQGridCtl* GetGrid() const { return m_pGrid; }
+  CGXGridCore* FormGrid() const override;
   // The model's invariants and the window's (GF1, GF2).
   BOOL CheckInvariants();
 
   // ---- operations the derived forms override
   virtual void GetJumpCommand(DWORD nRow, DWORD nCol) {}
-  virtual BOOL DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage);
   virtual int GetTableCount() { return -1; }
   virtual BOOL GetTableRecord(int nIndex) { return FALSE; }
   virtual BOOL AppendRecord() { return FALSE; }
   virtual BOOL ClearTable() { return FALSE; }
   virtual void BuildCodeLists() {}
   // Stores the column layout in the profile after the user agreed (only a changed layout).
-  virtual void SaveLayout();
+  void SaveLayout() override;
   // Applies the stored column layout, sort keys and filter.
   virtual void RestoreLayout();
   virtual void ApplyDefaults(DWORD nRow, DWORD nCount);
@@ -109,15 +107,13 @@ public:
   // Checks the rows, writes the working copy back into the table, rebuilds its key index,
   // tells the other views (hint 1001) and marks the data changed; FALSE when nothing was
   // written (GF5).
-  virtual BOOL Apply();
+  BOOL Apply() override;
   // Grows the table when needed, trims the text fields and replaces the table's records by
   // the working copy; FALSE when nothing was written (the growth error shown).
-  virtual BOOL WriteBack();
-  // The data sets and key indexes the form writes into (the document's).
-  virtual QVFormStore GetStore();
+  BOOL WriteBack() override;
   // Grows the bound table to hold nWanted records; FALSE with the error text.
   virtual BOOL GrowTable(int nWanted, CString& strError);
-  void LayoutControls(int cx, int cy);
+  void LayoutControls(int cx, int cy) override;
   void HideFlaggedColumns();
   void ReadComboLimit();
 
@@ -145,7 +141,6 @@ public:
   void SetJumpByTitle(DWORD nCol, const QVJumpRule* pRules, int nRules);
   // Hint 777 of kind 1001 from one of the nIds view ids.
   static BOOL IsEditedHintFrom(LPARAM lHint, CObject* pHint, const UINT* pIds, int nIds);
-  BOOL IsCommandEnabledNow(UINT nId);
   BOOL IsSingleSelection();
   // Runs a command of the form as the menu would (for the record, clipboard and select-all
   // commands and those of parts not in the program).
@@ -155,27 +150,16 @@ public:
   // The next matching shown row from nStart in the direction (0 up, else down), wrapping
   // once; -1 when none. A NULL or empty text searches the previous pattern again.
   long FindRow(long nStart, int nDirection, int nCol, LPCSTR pszText) override;
-  // Hides every row whose filter-column cell does not match the filter text.
-  void ApplyFilter(BOOL bKeepHidden);
+  void ApplyFilter(BOOL bKeepHidden) override;
   // Sorts by the first nKeys packed keys (0: the order stays) and applies the filter again.
   void ApplySortAndFilter(int nKeys);
-  // Selects the first shown row whose cell in the column matches the text; FALSE when none.
-  BOOL SearchFromTop(int nCol, LPCSTR pszText);
-  // The column (from 1) whose one-line title is the text; 0 when none.
-  int FindColumn(LPCSTR pszTitle) const;
+  BOOL SearchFromTop(int nCol, LPCSTR pszText) override;
   void OnSearch();
   void OnFilter();
   void OnSort();
-  // IQVJumpTarget: searches the jump's column for its key.
-  BOOL Locate(const QVJumpKey& key) override;
   // IQVJumpSource: the current cell's text when exactly one cell is selected.
   CString GetJumpKey() override;
-  // IQVPendingEdits: the grid holds edits not yet applied (the frame title's "*").
-  BOOL HasPendingEdits() const override { return m_model.IsModified(); }
   // QVRowTarget
-  CGXGridCore* RowGrid() override;
-  void ListedTitles(CStringArray& titles) override;
-  int FilterColumn() override { return m_model.FilterColumn(); }
   CString FilterText() override { return m_strFilter; }
   void GetSortKeys(int nCols[3], int nOrders[3]) override;
   void TakeFilter(int nCol, const CString& strText, BOOL bKeep) override;
@@ -201,32 +185,20 @@ public:
 
 protected:
   CQGridForm();
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
-  // The update hints between the trace log's "OnUpdate 1" and "OnUpdate End" lines.
-  void TakeHint(CView* pSender, LPARAM lHint, CObject* pHint);
-  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
-  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  LPCSTR FormTraceName() const override { return "CQGridForm"; }
+  void TakeHint(CQHint* pHint) override;
   // The settings of the derived form (its constructor calls it).
   void BindTable(const _formcolumn* pColumns, int nRecordSize, void* pRecordBuffer, LPCSTR pszLayout,
                  int nTableIndex, LPCSTR pszTableName, int nViewId);
 
-  afx_msg void OnSize(UINT nType, int cx, int cy);
-  afx_msg void OnApply();
-  afx_msg void OnClose();
   afx_msg void OnCommandRange(UINT nId);
-  afx_msg void OnUpdateCommandRange(CCmdUI* pCmdUI);
-  afx_msg void OnEditCommand(UINT nId);
-  afx_msg void OnUpdateEditCommand(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 
-  CQFormModel m_model;
   CQGridCtl* m_pGrid;
 
 private:
-  void OnCloseQuery(class CQHint* pHint);
+  // The sort keys and the filter as the stored layout keeps them.
+  QVFormSortFilter SortFilter() const;
   void OnCommitRequest(class CQHint* pHint);
   void Reload();
   BOOL IsMasterFormTitle(const CString& strTitle);

@@ -9,55 +9,21 @@
 #include "QVFormsRes.h"
 
 BEGIN_MESSAGE_MAP(CQGridForm, CFormView0)
-  ON_WM_SIZE()
-  ON_BN_CLICKED(IDC_QV_FORM_APPLY, OnApply)
-  ON_BN_CLICKED(IDC_QV_FORM_CLOSE, OnClose)
   ON_COMMAND_RANGE(QVCMD_DELETE, QVCMD_SORT, OnCommandRange)
-  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_DELETE, QVCMD_SORT, OnUpdateCommandRange)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_DELETE, QVCMD_SORT, OnUpdateCommandState)
   ON_COMMAND_RANGE(QVCMD_SELECT_ALL, QVCMD_SELECT_ALL, OnCommandRange)
-  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_SELECT_ALL, QVCMD_SELECT_ALL, OnUpdateCommandRange)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_SELECT_ALL, QVCMD_SELECT_ALL, OnUpdateCommandState)
   ON_COMMAND_RANGE(QVCMD_CHANGE_ITEM_CODE, QVCMD_CHANGE_ITEM_CODE, OnCommandRange)
-  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_CHANGE_ITEM_CODE, QVCMD_CHANGE_ITEM_CODE, OnUpdateCommandRange)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_CHANGE_ITEM_CODE, QVCMD_CHANGE_ITEM_CODE, OnUpdateCommandState)
   ON_COMMAND_RANGE(QVCMD_DELETE_RESOURCE, QVCMD_DELETE_ORDER, OnCommandRange)
-  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_DELETE_RESOURCE, QVCMD_DELETE_ORDER, OnUpdateCommandRange)
-  ON_COMMAND_RANGE(QVCMD_COPY, QVCMD_REDO, OnEditCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_DELETE_RESOURCE, QVCMD_DELETE_ORDER, OnUpdateCommandState)
+  ON_COMMAND_RANGE(QVCMD_COPY, QVCMD_REDO, OnCommandRange)
   ON_UPDATE_COMMAND_UI_RANGE(QVCMD_COPY, QVCMD_REDO, OnUpdateEditCommand)
   ON_COMMAND_RANGE(QVCMD_HELP, QVCMD_HELP, OnCommandRange)
-  ON_COMMAND(QVCMD_PRINT, CView::OnFilePrint)
-  ON_COMMAND(QVCMD_PRINT_DIRECT, CView::OnFilePrint)
-  ON_COMMAND(QVCMD_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 BOOL CQGridForm::IsSingleSelection() { return m_pGrid->IsSingleSelection(); }
 
-BOOL CQGridForm::IsCommandEnabledNow(UINT nId) {
-  QVFormCmdState st;
-  if (m_pGrid->GetParam() != NULL) {
-    st.selKind = m_pGrid->GetSelectionKind();
-    st.bSingleRange = IsSingleSelection();
-    st.bCanCut = m_pGrid->CanCut();
-    st.bCanCopy = m_pGrid->CanCopy();
-    st.bCanPaste = m_pGrid->CanPaste();
-    st.bCanClear = m_pGrid->CanClear();
-    st.bRowRanges = m_pGrid->IsRowRangeSelection();
-  }
-  return m_model.IsCommandEnabled(nId, st);
-}
-
-void CQGridForm::OnUpdateCommandRange(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); }
-
-void CQGridForm::OnUpdateEditCommand(CCmdUI* pCmdUI) {
-  switch (pCmdUI->m_nID) {
-    case QVCMD_UNDO: m_pGrid->OnUpdateEditUndo(pCmdUI); break;
-    case QVCMD_REDO: m_pGrid->OnUpdateEditRedo(pCmdUI); break;
-    case QVCMD_CUT:
-    case QVCMD_COPY:
-    case QVCMD_PASTE: pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); break;
-    default: pCmdUI->Enable(FALSE); break;
-  }
-}
-
-void CQGridForm::OnEditCommand(UINT nId) { RunCommand(nId); }
 void CQGridForm::OnCommandRange(UINT nId) { RunCommand(nId); }
 
 void CQGridForm::RunCommand(UINT nId) {
@@ -87,13 +53,7 @@ void CQGridForm::RunCommand(UINT nId) {
       break;
     }
     case QVCMD_REMOVE_RECORDS: {
-      CGXRangeList list;
-      m_pGrid->CopyRangeList(list, TRUE);
-      std::vector<QVRowRun> ranges;
-      for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
-        const CGXRange* r = list.GetNext(pos);
-        if (!r->IsTable() && !r->IsCols()) ranges.push_back({r->top, r->bottom});
-      }
+      const std::vector<QVRowRun> ranges = SelectedRowRanges();
       // Under a filter only the rows it shows go.
       std::function<bool(DWORD)> isHidden;
       if (m_model.FilterColumn() != 0) isHidden = [this](DWORD p) { return m_pGrid->IsRowHidden(p) != FALSE; };
@@ -123,15 +83,3 @@ void CQGridForm::RunCommand(UINT nId) {
   }
 }
 
-void CQGridForm::OnApply() {
-  if (m_model.IsModified()) {
-    Apply();
-    return;
-  }
-  m_strMess = LoadText(IDS_QV_FORM_NO_CHANGES, "変更は、ありません。");
-  AfxMessageBox(m_strMess, MB_OK);
-}
-
-void CQGridForm::OnClose() {
-  if (CFrameWnd* pFrame = GetParentFrame()) pFrame->PostMessage(WM_CLOSE);
-}

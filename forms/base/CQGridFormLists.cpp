@@ -14,6 +14,7 @@
 #include "GXGridParam.h"
 #include "GXRes.h"
 #include "GXStyle.h"
+#include "QVFieldText.h"
 #include "QVFormLists.h"
 
 // ---- code-list texts ------------------------------------------------------------------------
@@ -214,7 +215,7 @@ void CQGridForm::ReadComboLimit() {
   void* pRec = NULL;
   if (store.pMasterKeys != NULL && store.pMasterKeys->Lookup(QVM_SCHEDULEPARAM, "COMBOLISTUPPERLMT", pRec) && pRec != NULL) {
     const _scheduleparam* p = static_cast<const _scheduleparam*>(pRec);
-    const CString s(p->DATA, static_cast<int>(strnlen(p->DATA, sizeof(p->DATA))));
+    const CString s = QVFieldString<CString>(p->DATA);
     char* pEnd = NULL;
     const long n = strtol(s, &pEnd, 10);
     if (pEnd != static_cast<LPCSTR>(s)) m_nComboLimit = static_cast<int>(n);

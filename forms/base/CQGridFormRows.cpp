@@ -34,21 +34,6 @@ private:
 
 }  // namespace
 
-CGXGridCore* CQGridForm::RowGrid() { return m_pGrid; }
-
-void CQGridForm::ListedTitles(CStringArray& titles) {
-  titles.RemoveAll();
-  for (int c = 1; c <= m_model.ColumnCount(); ++c)
-    if (!m_model.Column(c)->hidden) titles.Add(QVFormTitleLine(*m_model.Column(c)));
-}
-
-int CQGridForm::FindColumn(LPCSTR pszTitle) const {
-  if (pszTitle == NULL || *pszTitle == '\0') return 0;
-  for (int c = 1; c <= m_model.ColumnCount(); ++c)
-    if (QVFormTitleLine(*m_model.Column(c)) == pszTitle) return c;
-  return 0;
-}
-
 long CQGridForm::FindRow(long nStart, int nDirection, int nCol, LPCSTR pszText) {
   if (m_pGrid == NULL || m_pGrid->GetParam() == NULL) return -1;
   return QVFindGridRow(m_pGrid, nStart, nDirection, nCol, pszText, m_strPattern);
@@ -88,12 +73,6 @@ BOOL CQGridForm::SearchFromTop(int nCol, LPCSTR pszText) {
   return TRUE;
 }
 
-BOOL CQGridForm::Locate(const QVJumpKey& key) {
-  const int nCol = FindColumn(key.strColumn);
-  if (nCol == 0 || key.strKey.IsEmpty()) return FALSE;
-  return SearchFromTop(nCol, key.strKey);
-}
-
 CString CQGridForm::GetJumpKey() {
   if (m_pGrid == NULL || m_pGrid->GetParam() == NULL || m_pGrid->GetSelectionKind() != QVSEL_CELL) return CString();
   DWORD nRow = 0, nCol = 0;
@@ -111,12 +90,7 @@ void CQGridForm::GetSortKeys(int nCols[3], int nOrders[3]) {
 void CQGridForm::TakeFilter(int nCol, const CString& strText, BOOL bKeep) {
   m_strFilter = strText;
   m_model.SetFilterColumn(nCol);
-  if (m_hWnd != NULL) LockWindowUpdate();
-  m_pGrid->BeginTrans("Filter");
-  ApplyFilter(bKeep);
-  m_pGrid->CommitTrans();
-  if (m_hWnd != NULL) UnlockWindowUpdate();
-  m_model.SetLayoutChanged(TRUE);
+  FilterAsTransaction(bKeep);
 }
 
 void CQGridForm::TakeSort(const int nCols[3], const int nOrders[3]) {

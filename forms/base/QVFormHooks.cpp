@@ -34,11 +34,12 @@ CString QVFormHookText(UINT nId) {
   }
 }
 
-
 void QVRegisterFormCommand(UINT nId, QVFormCommandHandler pfnHandler) {
   if (pfnHandler != NULL) QVFormHandlers()[nId] = pfnHandler;
   else QVFormHandlers().erase(nId);
 }
+
+BOOL QVHasFormCommand(UINT nId) { return QVFormHandlers().count(nId) != 0; }
 
 BOOL QVFormHookCommand(CView* pForm, UINT nId) {
   const auto it = QVFormHandlers().find(nId);

@@ -13,5 +13,6 @@ BOOL QVFormHookCommand(CView* pForm, UINT nId);
 // The work of a form command; NULL removes the entry.
 typedef BOOL (*QVFormCommandHandler)(CView* pForm, UINT nId);
 void QVRegisterFormCommand(UINT nId, QVFormCommandHandler pfnHandler);
+BOOL QVHasFormCommand(UINT nId);
 // The text a hook says for a command ("" for a command without a hook).
 CString QVFormHookText(UINT nId);

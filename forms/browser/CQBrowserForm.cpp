@@ -25,24 +25,18 @@
 IMPLEMENT_DYNAMIC(CQBrowserForm, CFormView0)
 
 BEGIN_MESSAGE_MAP(CQBrowserForm, CFormView0)
-  ON_WM_SIZE()
-  ON_BN_CLICKED(IDC_QV_FORM_APPLY, OnApply)
-  ON_BN_CLICKED(IDC_QV_FORM_CLOSE, OnClose)
   ON_COMMAND_RANGE(QVCMD_DELETE, QVCMD_DELETE, OnRecordCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_DELETE, QVCMD_DELETE, OnUpdateRecordCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_DELETE, QVCMD_DELETE, OnUpdateCommandState)
   ON_COMMAND_RANGE(QVCMD_COPY, QVCMD_REDO, OnRecordCommand)
   ON_UPDATE_COMMAND_UI_RANGE(QVCMD_COPY, QVCMD_REDO, OnUpdateEditCommand)
   ON_COMMAND_RANGE(QVCMD_HELP, QVCMD_HELP, OnRecordCommand)
-  ON_COMMAND(QVCMD_PRINT, CView::OnFilePrint)
-  ON_COMMAND(QVCMD_PRINT_DIRECT, CView::OnFilePrint)
-  ON_COMMAND(QVCMD_PRINT_PREVIEW, CView::OnFilePrintPreview)
   ON_COMMAND_RANGE(QVCMD_INSERT_RECORD, QVCMD_REMOVE_RECORDS, OnRecordCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_INSERT_RECORD, QVCMD_REMOVE_RECORDS, OnUpdateRecordCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_INSERT_RECORD, QVCMD_REMOVE_RECORDS, OnUpdateCommandState)
   ON_COMMAND_RANGE(QVCMD_SEARCH, QVCMD_SORT, OnRowCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_SEARCH, QVCMD_SORT, OnUpdateRowCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(QVCMD_SEARCH, QVCMD_SORT, OnUpdateCommandState)
 END_MESSAGE_MAP()
 
-CQBrowserForm::CQBrowserForm() : m_model(CQFormModel::BROWSER_FORM), m_pGrid(new CQBrowseCtl("")) {
+CQBrowserForm::CQBrowserForm() : CFormView0(CQFormModel::BROWSER_FORM), m_pGrid(new CQBrowseCtl("")) {
   m_model.SetTrimLeft(QVReadTrimLeft());
 }
 
@@ -169,36 +163,9 @@ void CQBrowserForm::LayoutControls(int cx, int cy) {
   if (m_pGrid != NULL && m_pGrid->m_hWnd != NULL) m_pGrid->FitFrozenCols();
 }
 
-void CQBrowserForm::OnSize(UINT nType, int cx, int cy) {
-  CFormView0::OnSize(nType, cx, cy);
-  if (nType == SIZE_RESTORED && m_pGrid != NULL && m_pGrid->m_hWnd != NULL) LayoutControls(cx, cy);
-}
-
-BOOL CQBrowserForm::IsCommandEnabledNow(UINT nId) {
-  QVFormCmdState st;
-  if (m_pGrid->GetParam() != NULL) {
-    st.selKind = m_pGrid->GetSelectionKind();
-    st.bSingleRange = m_pGrid->IsSingleSelection();
-    st.bCanClear = m_pGrid->CanClear();
-    st.bCanCopy = m_pGrid->CanCopy();
-    st.bCanCut = m_pGrid->CanCut();
-    st.bCanPaste = m_pGrid->CanPaste();
-    st.bRowRanges = m_pGrid->IsRowRangeSelection();
-  }
-  return m_model.IsCommandEnabled(nId, st);
-}
+CGXGridCore* CQBrowserForm::FormGrid() const { return m_pGrid; }
 
 // ---- check, write-back and Apply ---------------------------------------------------------------
-
-BOOL CQBrowserForm::DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) {
-  const QVCheckResult res = QVRunDataCheck(m_model);
-  nRow = res.kind == QVCheckResult::CANCELLED ? 0 : res.nRow;
-  nCol = res.kind == QVCheckResult::CANCELLED ? 0 : res.nCol;
-  strMessage = QVCheckMessage(res);
-  return res.kind == QVCheckResult::PASSED;
-}
-
-QVFormStore CQBrowserForm::GetStore() { return QVFormStoreOf(GetDocument()); }
 
 BOOL CQBrowserForm::GrowTable(int nWanted, CString& strError) {
   return QVFormGrowTable(GetStore(), m_nMasterSet, TableKey(), nWanted, strError);
@@ -234,13 +201,7 @@ BOOL CQBrowserForm::WriteBack() {
 }
 
 BOOL CQBrowserForm::Apply() {
-  DWORD nRow = 0, nCol = 0;
-  CString strMessage;
-  if (!DataCheck(nRow, nCol, strMessage)) {
-    QVShowCheckFailure(this, m_pGrid, nRow, nCol, strMessage);
-    return FALSE;
-  }
-  if (!WriteBack()) return FALSE;
+  if (!CheckAndWriteBack()) return FALSE;
   QVFormRebuildIndex(GetStore(), m_nMasterSet, m_nTableIndex);
   QVFormSendEdited(this, m_nViewId);
   return TRUE;
@@ -248,19 +209,7 @@ BOOL CQBrowserForm::Apply() {
 
 // ---- record commands ----------------------------------------------------------------------
 
-void CQBrowserForm::OnUpdateRecordCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); }
 void CQBrowserForm::OnRecordCommand(UINT nId) { RunCommand(nId); }
-
-void CQBrowserForm::OnUpdateEditCommand(CCmdUI* pCmdUI) {
-  switch (pCmdUI->m_nID) {
-    case QVCMD_UNDO: m_pGrid->OnUpdateEditUndo(pCmdUI); break;
-    case QVCMD_REDO: m_pGrid->OnUpdateEditRedo(pCmdUI); break;
-    case QVCMD_CUT:
-    case QVCMD_COPY:
-    case QVCMD_PASTE: pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); break;
-    default: pCmdUI->Enable(FALSE); break;
-  }
-}
 
 void CQBrowserForm::RunCommand(UINT nId) {
   if (nId != QVCMD_UNDO && nId != QVCMD_REDO && nId != QVCMD_HELP && !IsCommandEnabledNow(nId)) return;
@@ -293,13 +242,7 @@ void CQBrowserForm::RunCommand(UINT nId) {
     case QVCMD_APPEND_RECORD: bChanged = m_model.InsertRows(static_cast<DWORD>(m_model.RowCount()) + 1, 1); break;
     case QVCMD_REMOVE_RECORDS: {
       // Every selected range in its order; hidden rows inside a range go with it.
-      CGXRangeList list;
-      m_pGrid->CopyRangeList(list, TRUE);
-      std::vector<QVRowRun> ranges;
-      for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
-        const CGXRange* r = list.GetNext(pos);
-        if (!r->IsTable() && !r->IsCols()) ranges.push_back({r->top, r->bottom});
-      }
+      const std::vector<QVRowRun> ranges = SelectedRowRanges();
       m_pGrid->SetSelection(NULL);
       for (const QVRowRun& run : QVRemovalRuns(ranges)) bChanged |= m_model.RemoveRows(run.first, run.second);
       break;
@@ -311,25 +254,6 @@ void CQBrowserForm::RunCommand(UINT nId) {
   m_pGrid->UpdateScrollbars(FALSE, FALSE);
   m_pGrid->Redraw();
 }
-
-// ---- printing -------------------------------------------------------------------------------
-
-void CQBrowserForm::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
-  CFormView0::OnPrepareDC(pDC, pInfo);
-  if (pInfo != NULL) m_pGrid->OnGridPrepareDC(pDC, pInfo);
-}
-
-BOOL CQBrowserForm::OnPreparePrinting(CPrintInfo* pInfo) {
-  // The page-setup value COLORPRINT: 1 prints in colour.
-  const BOOL bColour = QVColourPrint();
-  if (m_pGrid->GetParam() != NULL && m_pGrid->GetParam()->GetProperties() != NULL)
-    m_pGrid->GetParam()->GetProperties()->m_bBlackWhite = !bColour;
-  return DoPreparePrinting(pInfo);
-}
-
-void CQBrowserForm::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridBeginPrinting(pDC, pInfo); }
-void CQBrowserForm::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridPrint(pDC, pInfo); }
-void CQBrowserForm::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { m_pGrid->OnGridEndPrinting(pDC, pInfo); }
 
 void CQBrowserForm::SaveLayout() {
   m_sortFilter.nFilterCol = m_model.FilterColumn();
@@ -363,31 +287,7 @@ void CQBrowserForm::RestoreLayout() {
   }
 }
 
-void CQBrowserForm::OnApply() {
-  if (m_model.IsModified()) {
-    Apply();
-    return;
-  }
-  m_strMess = LoadText(IDS_QV_FORM_NO_CHANGES, "変更は、ありません。");
-  AfxMessageBox(m_strMess, MB_OK);
-}
-
-void CQBrowserForm::OnClose() {
-  if (CFrameWnd* pFrame = GetParentFrame()) pFrame->PostMessage(WM_CLOSE);
-}
-
-void CQBrowserForm::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  QVTraceLine("CQBrowserForm::OnUpdate 1");
-  TakeHint(pSender, lHint, pHint);
-  QVTraceLine("CQBrowserForm::OnUpdate End");
-}
-
-void CQBrowserForm::TakeHint(CView* pSender, LPARAM lHint, CObject* pHint) {
-  CQHint* pQ = QVHintOf(lHint, pHint);
-  if (pQ == NULL) {
-    CFormView0::OnUpdate(pSender, lHint, pHint);
-    return;
-  }
+void CQBrowserForm::TakeHint(CQHint* pQ) {
   if (pQ->kind == HINT_RELOAD || (pQ->kind == HINT_DATA_EDITED && pQ->viewId == m_nViewId && m_nViewId != 0)) {
     // Rows a filter hid are shown again before the data come back.
     if (m_model.FilterColumn() != 0 && m_model.Capacity() > 0)
@@ -395,26 +295,8 @@ void CQBrowserForm::TakeHint(CView* pSender, LPARAM lHint, CObject* pHint) {
     m_model.DropRowOrder();
     LoadData(-1, -1);
   } else if (pQ->kind == HINT_QUERY_CLOSE && pQ->target == this) {
-    pQ->answer = 1;
-    if (m_model.IsModified()) {
-      CString strText;
-      strText.Format(LoadText(IDS_QV_FORM_MODIFIED_CLOSE, "「%s」は、変更されています。\n適用しますか？"),
-                     static_cast<LPCSTR>(FrameTitle()));
-      m_strMess = LoadText(IDS_QV_FORM_CLOSE_CAPTION, "閉じる");
-      const UINT nButtons = QVIsClosing() ? MB_YESNO : MB_YESNOCANCEL;
-      const QVCloseDecision d = QVDecideClose(TRUE, MessageBox(strText, m_strMess, nButtons | MB_ICONQUESTION));
-      pQ->answer = d.nAnswer;
-      if (d.bApply && !Apply()) pQ->answer = 0;
-    }
-    SaveLayout();
+    AnswerCloseQuery(pQ);
   }
-}
-
-int CQBrowserForm::FindColumn(LPCSTR pszTitle) const {
-  if (pszTitle == NULL || *pszTitle == '\0') return 0;
-  for (int c = 1; c <= m_model.ColumnCount(); ++c)
-    if (QVFormTitleLine(*m_model.Column(c)) == pszTitle) return c;
-  return 0;
 }
 
 long CQBrowserForm::FindRow(long nStart, int nDirection, int nCol, LPCSTR pszText) {
@@ -431,12 +313,6 @@ BOOL CQBrowserForm::SearchFromTop(int nCol, LPCSTR pszText) {
   m_pGrid->SelectRange(CGXRange().SetRows(static_cast<DWORD>(r)), TRUE);
   m_pGrid->SetCurrentCell(static_cast<DWORD>(r), static_cast<DWORD>(nCol));
   return TRUE;
-}
-
-BOOL CQBrowserForm::Locate(const QVJumpKey& key) {
-  const int nCol = FindColumn(key.strColumn);
-  if (nCol == 0 || key.strKey.IsEmpty()) return FALSE;
-  return SearchFromTop(nCol, key.strKey);
 }
 
 BOOL CQBrowserForm::CheckInvariants() {
@@ -460,8 +336,6 @@ BOOL CQBrowserForm::CheckInvariants() {
 
 // ---- search, filter and sort ----------------------------------------------------------------
 
-void CQBrowserForm::OnUpdateRowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabledNow(pCmdUI->m_nID)); }
-
 void CQBrowserForm::OnRowCommand(UINT nId) {
   if (!IsCommandEnabledNow(nId)) return;
   switch (nId) {
@@ -477,12 +351,6 @@ void CQBrowserForm::OnRowCommand(UINT nId) {
 void CQBrowserForm::OnSearch() { QVRunSearchDialog(this, 1); }
 void CQBrowserForm::OnFilter() { QVRunFilterDialog(this, 1); }
 void CQBrowserForm::OnSort() { QVRunSortDialog(this, 1); }
-
-void CQBrowserForm::ListedTitles(CStringArray& titles) {
-  titles.RemoveAll();
-  for (int c = 1; c <= m_model.ColumnCount(); ++c)
-    if (!m_model.Column(c)->hidden) titles.Add(QVFormTitleLine(*m_model.Column(c)));
-}
 
 void CQBrowserForm::GetSortKeys(int nCols[3], int nOrders[3]) {
   for (int k = 0; k < 3; ++k) {
@@ -530,12 +398,7 @@ void CQBrowserForm::TakeFilter(int nCol, const CString& strText, BOOL bKeep) {
   m_sortFilter.strFilter = strText;
   m_sortFilter.nFilterCol = nCol;
   m_model.SetFilterColumn(nCol);
-  if (m_hWnd != NULL) LockWindowUpdate();
-  m_pGrid->BeginTrans("Filter");
-  ApplyFilter(bKeep);
-  m_pGrid->CommitTrans();
-  if (m_hWnd != NULL) UnlockWindowUpdate();
-  m_model.SetLayoutChanged(TRUE);
+  FilterAsTransaction(bKeep);
 }
 
 void CQBrowserForm::TakeSort(const int nCols[3], const int nOrders[3]) {

@@ -44,14 +44,13 @@
 
 class CGXLongOperation;
 
-class CQBrowserForm : public CFormView0, public IQVJumpTarget, public IQVJumpSource, public IQVPendingEdits,
-                      public QVRowTarget {
+class CQBrowserForm : public CFormView0 {
   DECLARE_DYNAMIC(CQBrowserForm)
 public:
   ~CQBrowserForm() override;
 
-  CQFormModel& Model() { return m_model; }
   CQBrowseCtl* GetGrid() const { return m_pGrid; }
+  CGXGridCore* FormGrid() const override;
   CQBrowseCtl& Grid() const { return *m_pGrid; }
   const _formcolumn* Columns() const { return m_model.Columns(); }
   int ColumnCount() const { return m_model.ColumnCount(); }
@@ -69,15 +68,13 @@ public:
   virtual BOOL AppendRecord() { return FALSE; }
   virtual BOOL ClearTable() { return FALSE; }
   virtual BOOL IsWritable();
-  virtual BOOL DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage);
   // Checks, writes back, rebuilds the key index and tells the other views (BF5).
-  virtual BOOL Apply();
-  virtual BOOL WriteBack();
-  virtual void SaveLayout();
+  BOOL Apply() override;
+  BOOL WriteBack() override;
+  void SaveLayout() override;
   virtual void RestoreLayout();
   // The key of the bound table in its data set (for its growth); NULL when none.
   virtual LPCSTR TableKey() { return NULL; }
-  virtual QVFormStore GetStore();
   virtual BOOL GrowTable(int nWanted, CString& strError);
   // The commands of a list as the menu runs them: delete (the values of the selection), cut,
   // copy, paste, undo, redo, help and the record commands (insert, append, remove records).
@@ -86,18 +83,16 @@ public:
   // Loads the working copy into the grid, as a long operation the user may cancel (Esc); a
   // and b both set put the current cell on (1, 1). 0 after a cancel.
   int LoadData(int a, int b);
-  void LayoutControls(int cx, int cy);
-  BOOL IsCommandEnabledNow(UINT nId);
+  void LayoutControls(int cx, int cy) override;
   void OnInitialUpdate() override;
 
   // Selects the first shown row whose cell in the column (from 1) matches the text ("%" any
   // run of characters); TRUE when a row was found.
-  BOOL SearchFromTop(int nCol, LPCSTR pszText);
+  BOOL SearchFromTop(int nCol, LPCSTR pszText) override;
   // The next matching shown row from nStart in direction (0 up, else down), wrapping once;
   // -1 when none. A NULL or empty text searches the previous pattern again.
   long FindRow(long nStart, int nDirection, int nCol, LPCSTR pszText) override;
-  // Hides every row whose filter-column cell does not match the filter text.
-  void ApplyFilter(BOOL bKeepHidden);
+  void ApplyFilter(BOOL bKeepHidden) override;
   // Sorts by the first nKeys packed keys (0: the rows come back in table order) and applies
   // the filter again, as the grid transaction "Sort".
   void Sort(int nKeys);
@@ -106,12 +101,7 @@ public:
   void OnSort();
   // IQVJumpSource: the current cell's text when exactly one cell is selected.
   CString GetJumpKey() override;
-  // IQVPendingEdits: the grid holds edits not yet applied (the frame title's "*").
-  BOOL HasPendingEdits() const override { return m_model.IsModified(); }
   // QVRowTarget
-  CGXGridCore* RowGrid() override { return m_pGrid; }
-  void ListedTitles(CStringArray& titles) override;
-  int FilterColumn() override { return m_model.FilterColumn(); }
   CString FilterText() override { return m_sortFilter.strFilter; }
   void GetSortKeys(int nCols[3], int nOrders[3]) override;
   void TakeFilter(int nCol, const CString& strText, BOOL bKeep) override;
@@ -123,10 +113,6 @@ public:
   int MenuListKind() const;
   // The unassigned plan data list (a job list of its own view kind).
   BOOL IsUnassignedList() const { return m_nViewId == 32807; }
-  // The column (from 1) whose one-line title is the text; 0 when none.
-  int FindColumn(LPCSTR pszTitle) const;
-  // IQVJumpTarget: searches the jump's column for its key.
-  BOOL Locate(const QVJumpKey& key) override;
 
   // The Save As dialog in the folder (the data folder when empty), then the file; the chosen
   // file title and folder come back. FALSE when cancelled or not written (the failure shown).
@@ -142,37 +128,23 @@ public:
 
 protected:
   CQBrowserForm();
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
-  // The update hints between the trace log's "OnUpdate 1" and "OnUpdate End" lines.
-  void TakeHint(CView* pSender, LPARAM lHint, CObject* pHint);
+  LPCSTR FormTraceName() const override { return "CQBrowserForm"; }
+  void TakeHint(CQHint* pHint) override;
   void BindList(const _formcolumn* pColumns, int nRecordSize, LPCSTR pszLayout, int nListKind, int nTableIndex,
                 int nMasterSet, int nViewId, BOOL bEditable);
   // A read-only list of the plan: its columns, record size, layout name and view id, with a
   // zeroed record buffer of one record for the table hooks.
   void SetupRecord(const _formcolumn* pColumns, int nRecordSize, LPCSTR pszLayout, UINT nViewId);
 
-  afx_msg void OnSize(UINT nType, int cx, int cy);
-  afx_msg void OnApply();
-  afx_msg void OnClose();
   afx_msg void OnRecordCommand(UINT nId);
   afx_msg void OnRowCommand(UINT nId);
-  afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
-  afx_msg void OnUpdateRecordCommand(CCmdUI* pCmdUI);
-  afx_msg void OnUpdateEditCommand(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 
-  // Printing: the grid's pages with the page setup's margins, header and footer.
-  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
-  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   // The steps of LoadData inside its long operation; FALSE when the user cancelled.
   BOOL LoadSteps(CGXLongOperation& op, int a, int b, int& nResult);
   // Progress to nPercent; TRUE when the user cancelled.
   static BOOL LoadCancelled(CGXLongOperation& op, int nPercent);
 
-  CQFormModel m_model;
   CQBrowseCtl* m_pGrid;
   CByteArray m_record;  // the record buffer of the table hooks
   int m_nRecordSize = 0;

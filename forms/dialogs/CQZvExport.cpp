@@ -450,7 +450,7 @@ QVZvResult CQZvExport::Run(const QVZvOptions& opt, CQVelkd& plan, CQMapKeyD& pla
   rowsOfJob.reserve((size_t)nRows);
   for (int i = 0; i < nRows; ++i) {
     const _assignresource* r = plan.m_assignresource.GetAt(i);
-    rowsOfJob[std::string(r->JOBCODE, strnlen(r->JOBCODE, sizeof(r->JOBCODE)))].push_back(i);
+    rowsOfJob[QVFieldString(r->JOBCODE)].push_back(i);
   }
   const CString strHeader = HeaderLine(*this, opt.masks);
   const __time64_t tNow = opt.tNow != 0 ? opt.tNow : _time64(NULL);

@@ -42,6 +42,6 @@ const QVMasterFormKind* QVMasterFormKinds() {
   return kinds;
 }
 
-void QVRegisterMasterForms(void (*pfnSet)(UINT nKind, CRuntimeClass* pClass)) {
+void QVRegisterMasterForms(QVViewClassSetter pfnSet) {
   for (const QVMasterFormKind* p = QVMasterFormKinds(); p->nKind != 0; ++p) pfnSet(p->nKind, p->pClass);
 }

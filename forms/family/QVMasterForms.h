@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include "QVShell.h"
+
 struct QVMasterFormKind {
   UINT nKind;
   CRuntimeClass* pClass;
@@ -14,4 +16,4 @@ struct QVMasterFormKind {
 // The forms, ended by a zero kind.
 const QVMasterFormKind* QVMasterFormKinds();
 // Hands every form's kind and class to pfnSet (CMainFrame::SetViewClass in the program).
-void QVRegisterMasterForms(void (*pfnSet)(UINT nKind, CRuntimeClass* pClass));
+void QVRegisterMasterForms(QVViewClassSetter pfnSet);

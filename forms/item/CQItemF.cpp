@@ -231,7 +231,7 @@ BOOL CQItemF::CheckRemovedItems(CString& strMessage) {
   for (DWORD r = 1; r <= static_cast<DWORD>(m_model.RowCount()); ++r)
     kept.insert(static_cast<LPCSTR>(m_model.CellText(r, 1).Trim()));
   for (int i = 0; i < p->m_item.GetCount(); ++i) {
-    const std::string code = QVFieldString(p->m_item.GetAt(i)->ITEMCODE, sizeof(p->m_item.GetAt(i)->ITEMCODE));
+    const std::string code = QVFieldString(p->m_item.GetAt(i)->ITEMCODE);
     if (code.empty() || kept.count(code) != 0) continue;
     const CString strUses = ItemUses(code.c_str());
     if (strUses.IsEmpty()) continue;
@@ -260,15 +260,15 @@ CString CQItemF::ItemUses(LPCSTR pszItem) {
         !same(c.OUTITEMCODE, sizeof(c.OUTITEMCODE)))
       continue;
     strLine.Format(LoadText(IDS_QV_ITEMF_USE_STRUCTURE, "製品構成: 完成品目【%s】工程順 %d（子品目【%s】→ 品目【%s】）"),
-                   QVFieldString(c.FINALITEMCODE, sizeof(c.FINALITEMCODE)).c_str(), c.PROCESSORDER,
-                   QVFieldString(c.INITEMCODE, sizeof(c.INITEMCODE)).c_str(),
-                   QVFieldString(c.OUTITEMCODE, sizeof(c.OUTITEMCODE)).c_str());
+                   QVFieldString(c.FINALITEMCODE).c_str(), c.PROCESSORDER,
+                   QVFieldString(c.INITEMCODE).c_str(),
+                   QVFieldString(c.OUTITEMCODE).c_str());
     add(strLine);
   }
   for (int i = 0; i < p->m_order.GetCount(); ++i) {
     const _order& o = *p->m_order.GetAt(i);
     if (!same(o.ITEMCODE, sizeof(o.ITEMCODE))) continue;
-    strLine.Format(LoadText(IDS_QV_ITEMF_USE_ORDER, "受注: ロット【%s】"), QVFieldString(o.LOTCODE, sizeof(o.LOTCODE)).c_str());
+    strLine.Format(LoadText(IDS_QV_ITEMF_USE_ORDER, "受注: ロット【%s】"), QVFieldString(o.LOTCODE).c_str());
     add(strLine);
   }
   if (nUses > kShown) {

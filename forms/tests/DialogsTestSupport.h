@@ -48,7 +48,7 @@ _lot Lot(const char* code, int number, const char* type = "F");
 std::vector<std::string> BoxTexts(const CPromptScript& prompts);
 template <class T>
 std::string Field(const T& f) {
-  return std::string(f, strnlen(f, sizeof(f)));
+  return QVFieldString(f);
 }
 
 }  // namespace dlgtest

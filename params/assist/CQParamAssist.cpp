@@ -156,8 +156,8 @@ void CQParamAssist::BuildFixedLists() {
     CQValueData* pValues = new CQValueData;
     for (int k = 0; k < list.nKeys; k++) EnterList(list.ppszKeys[k], pNames, pValues);
     if (list.pszTextOnlyKey != NULL) EnterList(list.pszTextOnlyKey, pNames, NULL);
-    for (int i = 0; i < list.nItems; i++) {
-      const QVChoiceItem& item = list.pItems[i];
+    for (int i = 0; i < list.Count(); i++) {
+      const QVChoiceItem& item = list.Item(i);
       pNames->SetAtGrow(item.nPos, ItemText(item.nKind, item.nTextId, item.nTextId2, item.pszLiteral, weekdays));
       pValues->SetAtGrow(item.nPos, item.nValue);
     }

@@ -430,9 +430,7 @@ const QVChoiceItem kChoiceItems26[] = {
 const char* const kChoiceKeys27[] = {
     "GR_GAICLMNMSEL1",
 };
-const QVChoiceItem kChoiceItems27[] = {
-    QVC_ID(1, 5702, 1),  // ﾛｯﾄｺｰﾄﾞ
-};
+// List 27 shares the positions of list 17.
 
 const char* const kChoiceKeys28[] = {
     "KP_DANTIMEUNIT", "KP_WAITTIMEUNIT",
@@ -601,10 +599,7 @@ const QVChoiceItem kChoiceItems40[] = {
 const char* const kChoiceKeys41[] = {
     "GT_LOTTOOLTIPSHAPE",
 };
-const QVChoiceItem kChoiceItems41[] = {
-    QVC_ID(0, 5867, 0),  // 矩形
-    QVC_ID(1, 5868, 1),  // バルーン
-};
+// List 41 shares the positions of list 40.
 
 const char* const kChoiceKeys42[] = {
     "GT_RSCDELAYFONTHIGHLIGHT",
@@ -663,31 +658,17 @@ const QVChoiceItem kChoiceItems47[] = {
 const char* const kChoiceKeys48[] = {
     "GT_RSCDEFRESULTEND",
 };
-const QVChoiceItem kChoiceItems48[] = {
-    QVC_ID(0, 8657, 0),  // 計画製造日時
-    QVC_ID(1, 8658, 1),  // 現在日時
-};
+// List 48 shares the positions of list 47.
 
 const char* const kChoiceKeys49[] = {
     "GT_LOTDELAYFONTHIGHLIGHT",
 };
-const QVChoiceItem kChoiceItems49[] = {
-    QVC_ID(0, 5869, 0),  // 強調
-    QVC_ID(1, 5870, 1),  // 文字色
-    QVC_ID(2, 5871, 2),  // 強調なし
-};
+// List 49 shares the positions of list 42.
 
 const char* const kChoiceKeys50[] = {
     "GT_LOTDELAYLINESTYLE",
 };
-const QVChoiceItem kChoiceItems50[] = {
-    QVC_ID(0, 5872, 0),  // ────
-    QVC_ID(1, 5873, 1),  // －－－－
-    QVC_ID(2, 5874, 2),  // ・・・・・・・・
-    QVC_ID(3, 5875, 3),  // －・－・－
-    QVC_ID(4, 5876, 4),  // －・・－・・
-    QVC_ID(5, 5877, 5),  // 線なし
-};
+// List 50 shares the positions of list 43.
 
 const char* const kChoiceKeys51[] = {
     "GT_SELECTDLGDEF",
@@ -701,41 +682,7 @@ const char* const kChoiceKeys52[] = {
     "PP_PRISCDLOTSEL1", "PP_PRISCDLOTSEL2", "PP_PRISCDLOTSEL3", "PP_PRISCDLOTSEL4",
     "PP_PRISCDLOTSEL5",
 };
-const QVChoiceItem kChoiceItems52[] = {
-    QVC_ID(0, 5614, 0),  // 指定無
-    QVC_ID(1, 5615, 1),  // ﾛｯﾄ優先度
-    QVC_ID(2, 5616, 2),  // ﾛｯﾄ納期
-    QVC_ID(3, 5617, 3),  // ﾛｯﾄ最早開始日付時刻
-    QVC_ID(4, 5618, 4),  // ﾛｯﾄｺｰﾄﾞ
-    QVC_ID(5, 5619, 5),  // ﾛｯﾄ製造数量
-    QVC_ID(6, 5834, 34),  // ﾛｯﾄ品目ｺｰﾄﾞ
-    QVC_ID(7, 5620, 6),  // ﾛｯﾄ品目優先度
-    QVC_ID(8, 5621, 7),  // ﾛｯﾄ顧客優先度
-    QVC_ID(9, 5622, 8),  // ﾛｯﾄ品目在庫数量
-    QVC_ID(10, 5623, 9),  // ﾛｯﾄ資源候補数
-    QVC_ID(11, 5624, 10),  // ﾛｯﾄ製造時間
-    QVC_ID(12, 5625, 11),  // ﾛｯﾄ残り工程数
-    QVC_ID(13, 5626, 12),  // ﾛｯﾄ残り製造時間
-    QVC_ID(14, 5627, 30),  // ﾛｯﾄ納期余裕時間
-    QVC_ID(15, 5628, 13),  // ﾛｯﾄ実績状態
-    QVC_ID(16, 5835, 35),  // ﾛｯﾄ確定状態
-    QVC_ID(17, 5836, 36),  // ﾛｯﾄまとめ
-    QVC_ID(18, 5629, 14),  // ﾛｯﾄ品目仕様1
-    QVC_ID(19, 5630, 15),  // ﾛｯﾄ品目仕様2
-    QVC_ID(20, 5631, 16),  // ﾛｯﾄ品目仕様3
-    QVC_ID(21, 5632, 17),  // ﾛｯﾄ品目仕様4
-    QVC_ID(22, 5633, 18),  // ﾛｯﾄ品目仕様5
-    QVC_ID(23, 5634, 19),  // ﾛｯﾄ品目仕様6
-    QVC_ID(24, 5635, 20),  // ﾛｯﾄ品目仕様7
-    QVC_ID(25, 5636, 21),  // ﾛｯﾄ品目仕様8
-    QVC_ID(26, 5637, 22),  // ﾛｯﾄ品目数値仕様1
-    QVC_ID(27, 5638, 23),  // ﾛｯﾄ品目数値仕様2
-    QVC_ID(28, 5639, 24),  // ﾛｯﾄ品目数値仕様3
-    QVC_ID(29, 5640, 25),  // ﾛｯﾄ品目数値仕様4
-    QVC_ID(30, 5641, 26),  // ﾛｯﾄ品目数値仕様5
-    QVC_ID(31, 5642, 27),  // ﾛｯﾄ品目数値仕様6
-    QVC_ID(32, 5643, 28),  // ﾛｯﾄ品目数値仕様7
-    QVC_ID(33, 5644, 29),  // ﾛｯﾄ品目数値仕様8
+const QVChoiceItem kChoiceItems52[] = {  // after the first 34 positions of list 8
     QVC_ID(34, 5823, 32),  // ﾛｯﾄﾈｯｸ工程着手余裕時間
     QVC_ID(35, 5824, 33),  // ﾛｯﾄﾈｯｸ工程着手可能時間
     QVC_ID(36, 5785, 40),  // ｼﾞｮﾌﾞ前工程開始日時
@@ -778,11 +725,7 @@ const char* const kChoiceKeys53[] = {
     "PP_PRISCDLOTSELORDER1", "PP_PRISCDLOTSELORDER2", "PP_PRISCDLOTSELORDER3",
     "PP_PRISCDLOTSELORDER4", "PP_PRISCDLOTSELORDER5",
 };
-const QVChoiceItem kChoiceItems53[] = {
-    QVC_ID(0, 5645, 0),  // 指定無
-    QVC_ID(1, 5646, 1),  // 昇順
-    QVC_ID(2, 5647, 2),  // 降順
-};
+// List 53 shares the positions of list 9.
 
 const char* const kChoiceKeys54[] = {
     "PP_PRISCDDTTMRNDUNT1", "PP_PRISCDDTTMRNDUNT2", "PP_PRISCDDTTMRNDUNT3", "PP_PRISCDDTTMRNDUNT4",
@@ -972,10 +915,7 @@ const QVChoiceItem kChoiceItems73[] = {
 const char* const kChoiceKeys74[] = {
     "KP_ENABLENEXTRES",
 };
-const QVChoiceItem kChoiceItems74[] = {
-    QVC_ID(0, 5857, 0),  // しない
-    QVC_ID(1, 5855, 1),  // する
-};
+// List 74 shares the positions of list 73.
 
 const char* const kChoiceKeys75[] = {
     "KP_CALENDARSTARTDATESEL",
@@ -1001,15 +941,8 @@ const QVChoiceItem kChoiceItems76[] = {
 const char* const kChoiceKeys77[] = {
     "GT_ITEMCLMNMSEL2",
 };
-const QVChoiceItem kChoiceItems77[] = {
+const QVChoiceItem kChoiceItems77[] = {  // followed by the positions of list 76
     QVC_ID(0, 5645, 0),  // 指定無
-    QVC_ID(1, 5850, 1),  // 資源ｺｰﾄﾞ
-    QVC_ID(2, 5851, 2),  // 資源ｸﾞﾙｰﾌﾟｺｰﾄﾞ
-    QVC_ID(3, 5852, 3),  // 品目ｺｰﾄﾞ
-    QVC_ID(4, 5853, 4),  // 品目ｸﾞﾙｰﾌﾟｺｰﾄﾞ
-    QVC_ID(5, 5618, 5),  // ﾛｯﾄｺｰﾄﾞ
-    QVC_JOIN(6, 5618, 5703, 6),  // ﾛｯﾄｺｰﾄﾞ:ﾛｯﾄ通番
-    QVC_ID(7, 5789, 7),  // ｼﾞｮﾌﾞｺｰﾄﾞ
 };
 
 const char* const kChoiceKeys78[] = {
@@ -1032,50 +965,7 @@ const QVChoiceItem kChoiceItems79[] = {
 const char* const kChoiceKeys80[] = {
     "GT_ITEMCLMNMSEL3", "GT_ITEMCLMNMSEL4", "GT_ITEMCLMNMSEL5",
 };
-const QVChoiceItem kChoiceItems80[] = {
-    QVC_ID(0, 5645, 0),  // 指定無
-    QVC_ID(1, 5648, 1),  // 資源ｺｰﾄﾞ
-    QVC_ID(2, 5651, 2),  // 工程ｺｰﾄﾞ
-    QVC_ID(3, 5652, 3),  // 資源名
-    QVC_ID(4, 5653, 4),  // 工程名
-    QVC_ID(5, 5654, 5),  // 資源種別ｺｰﾄﾞ
-    QVC_ID(6, 5655, 6),  // 資源選択仕様ｺｰﾄﾞ1
-    QVC_ID(7, 5656, 7),  // 資源選択仕様ｺｰﾄﾞ2
-    QVC_ID(8, 5657, 8),  // 資源選択仕様ｺｰﾄﾞ3
-    QVC_ID(9, 5658, 9),  // 資源選択仕様ｺｰﾄﾞ4
-    QVC_ID(10, 5659, 10),  // 資源選択仕様ｺｰﾄﾞ5
-    QVC_ID(11, 5660, 11),  // 資源選択仕様ｺｰﾄﾞ6
-    QVC_ID(12, 5661, 12),  // 資源選択仕様ｺｰﾄﾞ7
-    QVC_ID(13, 5662, 13),  // 資源選択仕様ｺｰﾄﾞ8
-    QVC_ID(14, 5663, 14),  // 資源選択仕様名1
-    QVC_ID(15, 5664, 15),  // 資源選択仕様名2
-    QVC_ID(16, 5665, 16),  // 資源選択仕様名3
-    QVC_ID(17, 5666, 17),  // 資源選択仕様名4
-    QVC_ID(18, 5667, 18),  // 資源選択仕様名5
-    QVC_ID(19, 5668, 19),  // 資源選択仕様名6
-    QVC_ID(20, 5669, 20),  // 資源選択仕様名7
-    QVC_ID(21, 5670, 21),  // 資源選択仕様名8
-    QVC_ID(22, 5671, 22),  // 資源選択数値仕様1MIN
-    QVC_ID(23, 5672, 23),  // 資源選択数値仕様1MAX
-    QVC_ID(24, 5673, 24),  // 資源選択数値仕様2MIN
-    QVC_ID(25, 5674, 25),  // 資源選択数値仕様2MAX
-    QVC_ID(26, 5675, 26),  // 資源選択数値仕様3MIN
-    QVC_ID(27, 5676, 27),  // 資源選択数値仕様3MAX
-    QVC_ID(28, 5677, 28),  // 資源選択数値仕様4MIN
-    QVC_ID(29, 5678, 29),  // 資源選択数値仕様4MAX
-    QVC_ID(30, 5679, 30),  // 資源選択数値仕様5MIN
-    QVC_ID(31, 5680, 31),  // 資源選択数値仕様5MAX
-    QVC_ID(32, 5681, 32),  // 資源選択数値仕様6MIN
-    QVC_ID(33, 5682, 33),  // 資源選択数値仕様6MAX
-    QVC_ID(34, 5683, 34),  // 資源選択数値仕様7MIN
-    QVC_ID(35, 5684, 35),  // 資源選択数値仕様7MAX
-    QVC_ID(36, 5685, 36),  // 資源選択数値仕様8MIN
-    QVC_ID(37, 5686, 37),  // 資源選択数値仕様8MAX
-    QVC_ID(38, 5687, 38),  // 資源ｺﾒﾝﾄ
-    QVC_ID(39, 5688, 39),  // 資源ｸﾞﾙｰﾌﾟｺｰﾄﾞ
-    QVC_ID(40, 5689, 40),  // 資源最小製造単位
-    QVC_ID(41, 5690, 41),  // 資源最大製造単位
-    QVC_ID(42, 5691, 42),  // 資源ﾏｽﾀの表示順
+const QVChoiceItem kChoiceItems80[] = {  // after the first 43 positions of list 13
     QVC_ID(43, 5713, 43),  // 品目ｺｰﾄﾞ
     QVC_ID(44, 5714, 44),  // 品目名
     QVC_ID(45, 5715, 45),  // 不良見込率
@@ -1129,7 +1019,12 @@ const QVChoiceItem kChoiceItems82[] = {
 #undef QVC_JOIN
 #undef QVC_WDAY
 
-#define QVC_LIST(n, textOnly) {n, kChoiceKeys##n, int(sizeof(kChoiceKeys##n) / sizeof(kChoiceKeys##n[0])), textOnly, kChoiceItems##n, int(sizeof(kChoiceItems##n) / sizeof(kChoiceItems##n[0]))}
+// A list of its own positions; a list with the positions of list m; a list whose first nHead
+// positions are those of list head, followed by the positions of list tail.
+#define QVC_LIST(n, textOnly) {n, kChoiceKeys##n, int(sizeof(kChoiceKeys##n) / sizeof(kChoiceKeys##n[0])), textOnly, NULL, 0, kChoiceItems##n, int(sizeof(kChoiceItems##n) / sizeof(kChoiceItems##n[0]))}
+#define QVC_SAME(n, m, textOnly) {n, kChoiceKeys##n, int(sizeof(kChoiceKeys##n) / sizeof(kChoiceKeys##n[0])), textOnly, NULL, 0, kChoiceItems##m, int(sizeof(kChoiceItems##m) / sizeof(kChoiceItems##m[0]))}
+#define QVC_PARTS(n, head, nHead, tail, textOnly) \
+    {n, kChoiceKeys##n, int(sizeof(kChoiceKeys##n) / sizeof(kChoiceKeys##n[0])), textOnly, kChoiceItems##head, nHead, kChoiceItems##tail, int(sizeof(kChoiceItems##tail) / sizeof(kChoiceItems##tail[0]))}
 
 const QVChoiceList kChoiceLists[] = {
     QVC_LIST(1, NULL),
@@ -1158,7 +1053,7 @@ const QVChoiceList kChoiceLists[] = {
     QVC_LIST(24, NULL),
     QVC_LIST(25, NULL),
     QVC_LIST(26, NULL),
-    QVC_LIST(27, NULL),
+    QVC_SAME(27, 17, NULL),
     QVC_LIST(28, NULL),
     QVC_LIST(29, NULL),
     QVC_LIST(30, NULL),
@@ -1172,19 +1067,19 @@ const QVChoiceList kChoiceLists[] = {
     QVC_LIST(38, NULL),
     QVC_LIST(39, NULL),
     QVC_LIST(40, NULL),
-    QVC_LIST(41, NULL),
+    QVC_SAME(41, 40, NULL),
     QVC_LIST(42, NULL),
     QVC_LIST(43, NULL),
     QVC_LIST(44, NULL),
     QVC_LIST(45, NULL),
     QVC_LIST(46, NULL),
     QVC_LIST(47, NULL),
-    QVC_LIST(48, NULL),
-    QVC_LIST(49, NULL),
-    QVC_LIST(50, NULL),
+    QVC_SAME(48, 47, NULL),
+    QVC_SAME(49, 42, NULL),
+    QVC_SAME(50, 43, NULL),
     QVC_LIST(51, NULL),
-    QVC_LIST(52, NULL),
-    QVC_LIST(53, NULL),
+    QVC_PARTS(52, 8, 34, 52, NULL),
+    QVC_SAME(53, 9, NULL),
     QVC_LIST(54, NULL),
     QVC_LIST(55, NULL),
     QVC_LIST(56, NULL),
@@ -1205,20 +1100,26 @@ const QVChoiceList kChoiceLists[] = {
     QVC_LIST(71, NULL),
     QVC_LIST(72, NULL),
     QVC_LIST(73, NULL),
-    QVC_LIST(74, NULL),
+    QVC_SAME(74, 73, NULL),
     QVC_LIST(75, NULL),
     QVC_LIST(76, NULL),
-    QVC_LIST(77, NULL),
+    QVC_PARTS(77, 77, 1, 76, NULL),
     QVC_LIST(78, NULL),
     QVC_LIST(79, NULL),
-    QVC_LIST(80, NULL),
+    QVC_PARTS(80, 13, 43, 80, NULL),
     QVC_LIST(81, NULL),
     QVC_LIST(82, NULL),
 };
 
 #undef QVC_LIST
+#undef QVC_SAME
+#undef QVC_PARTS
 
 }  // namespace
+
+// A list that begins like another takes no more of that list's positions than it has.
+static_assert(34 <= sizeof(kChoiceItems8) / sizeof(kChoiceItems8[0]), "list 52 begins with list 8");
+static_assert(43 < sizeof(kChoiceItems13) / sizeof(kChoiceItems13[0]), "list 80 begins like list 13");
 
 const QVChoiceList* QVChoiceLists(int& nCount) {
   nCount = int(sizeof(kChoiceLists) / sizeof(kChoiceLists[0]));

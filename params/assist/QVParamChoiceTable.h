@@ -27,8 +27,15 @@ struct QVChoiceList {
   const char* const* ppszKeys;  // entered in the text map and in the value map
   int nKeys;
   const char* pszTextOnlyKey;  // entered in the text map only, or NULL
-  const QVChoiceItem* pItems;  // in position order
+  // The positions in order: the nHead items of pHead (a list that begins like another one
+  // shares that list's items), then the nItems items of pItems (which may be another list's).
+  const QVChoiceItem* pHead;
+  int nHead;
+  const QVChoiceItem* pItems;
   int nItems;
+
+  int Count() const { return nHead + nItems; }
+  const QVChoiceItem& Item(int i) const { return i < nHead ? pHead[i] : pItems[i - nHead]; }
 };
 
 // The lists in building order.

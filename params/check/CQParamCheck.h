@@ -75,7 +75,6 @@ public:
   const CString& GetPlanEnd() const { return m_strPlanEnd; }
   const CString& GetLotPeriodStart() const { return m_strLotPeriodStart; }
   int GetLotPeriodSwitch() const { return m_nLotPeriodSwitch; }
-  int GetLotPrioritySwitch() const { return m_nLotPrioritySwitch; }
 
   bool CheckInvariants() const;
 

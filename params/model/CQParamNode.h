@@ -20,7 +20,6 @@ public:
   CString GetLabel() const { return m_strLabel; }
   const CString& Label() const { return m_strLabel; }
   int GetId() const { return m_nId; }
-  BOOL HasId(int nId) const { return m_nId == nId; }
 
   BOOL IsShown() const { return m_bShown; }
   void SetShown(BOOL bShown) { m_bShown = bShown; }

@@ -60,7 +60,7 @@ BOOL CQProcessParamCodes::ReadDefinition() {
     // the pass looks up are the keys it writes.
     _processparam field;
     QVCopyField(field.DATANAME, sizeof(field.DATANAME), fields.GetSize() > 2 ? (LPCSTR)fields[2] : "");
-    row.strName = QVFieldString<CString>(field.DATANAME, sizeof(field.DATANAME));
+    row.strName = QVFieldString<CString>(field.DATANAME);
     const double dLow = fields.GetSize() > 4 ? CQParamDefReader::ReadBound(fields[4]) : CQParameter::DEFAULT_MIN;
     const double dHigh = fields.GetSize() > 5 ? CQParamDefReader::ReadBound(fields[5]) : CQParameter::DEFAULT_MAX;
     row.nMin = WholeBound(dLow);
@@ -122,9 +122,9 @@ BOOL CQProcessParamCodes::Plan(LPCSTR pszOld, LPCSTR pszNew, int nMode) {
     CString strData, strType, strComments;
     if (nSource >= 0) {
       const _processparam& src = *m_master.m_processparam.GetAt(nSource);
-      strData = QVFieldString<CString>(src.DATA, sizeof(src.DATA));
-      strType = QVFieldString<CString>(src.DATATYPE, sizeof(src.DATATYPE));
-      strComments = QVFieldString<CString>(src.COMMENTS, sizeof(src.COMMENTS));
+      strData = QVFieldString<CString>(src.DATA);
+      strType = QVFieldString<CString>(src.DATATYPE);
+      strComments = QVFieldString<CString>(src.COMMENTS);
     } else {
       const auto it = m_defaults.find(std::string((LPCSTR)row.strName));
       if (it == m_defaults.end()) {
@@ -136,9 +136,9 @@ BOOL CQProcessParamCodes::Plan(LPCSTR pszOld, LPCSTR pszNew, int nMode) {
         continue;
       }
       const _processparam& def = it->second;
-      strData = QVFieldString<CString>(def.DATA, sizeof(def.DATA));
-      strType = QVFieldString<CString>(def.DATATYPE, sizeof(def.DATATYPE));
-      strComments = QVFieldString<CString>(def.COMMENTS, sizeof(def.COMMENTS));
+      strData = QVFieldString<CString>(def.DATA);
+      strType = QVFieldString<CString>(def.DATATYPE);
+      strComments = QVFieldString<CString>(def.COMMENTS);
     }
     if (row.strName.IsEmpty() || strType.IsEmpty()) continue;
     Step step;
@@ -231,7 +231,7 @@ int CQProcessParamCodes::RekeyProcessParams(LPCSTR pszOld, LPCSTR pszNew, int nM
 }
 
 BOOL CQProcessParamCodes::AddProcessParamCode(const _processparamname& rec, LPCSTR pszCurrent, int nMode) {
-  const CString strNew = QVFieldString<CString>(rec.PROCESSPARAMCODE, sizeof(rec.PROCESSPARAMCODE));
+  const CString strNew = QVFieldString<CString>(rec.PROCESSPARAMCODE);
   if (!Plan(pszCurrent, strNew, nMode == QVPP_MODE_COPY ? QVPP_MODE_COPY : QVPP_MODE_ADD)) return FALSE;
   CQShmTable<_processparamname>& names = m_master.m_processparamname;
   CQShmTable<_processparam>& params = m_master.m_processparam;
@@ -251,7 +251,7 @@ BOOL CQProcessParamCodes::AddProcessParamCode(const _processparamname& rec, LPCS
 BOOL CQProcessParamCodes::EditProcessParamCode(LPCSTR pszCurrent, const _processparamname& rec) {
   const int nName = RecordIndex(QVM_PROCESSPARAMNAME, pszCurrent);
   if (nName < 0) return FALSE;
-  const CString strNew = QVFieldString<CString>(rec.PROCESSPARAMCODE, sizeof(rec.PROCESSPARAMCODE));
+  const CString strNew = QVFieldString<CString>(rec.PROCESSPARAMCODE);
   const BOOL bMoved = strNew != (pszCurrent != NULL ? pszCurrent : "");
   // The definition is read before the name record changes: a code is never renamed without
   // its records.

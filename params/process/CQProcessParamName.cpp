@@ -7,11 +7,11 @@
 #include "QVFieldText.h"
 
 CString CQProcessParamName::CodeOf(const _processparamname& rec) {
-  return QVFieldString<CString>(rec.PROCESSPARAMCODE, sizeof(rec.PROCESSPARAMCODE));
+  return QVFieldString<CString>(rec.PROCESSPARAMCODE);
 }
 
 CString CQProcessParamName::NameOf(const _processparamname& rec) {
-  return QVFieldString<CString>(rec.PROCESSPARAMNAME, sizeof(rec.PROCESSPARAMNAME));
+  return QVFieldString<CString>(rec.PROCESSPARAMNAME);
 }
 
 CString CQProcessParamName::ListText(const _processparamname& rec) {

@@ -21,6 +21,7 @@
 #include "GXStyle.h"
 #include "ParamViewFixture.h"
 #include "QVGridStart.h"
+#include "QVFieldText.h"
 #include "QVMapFile.h"
 #include "QVHooks.h"
 #include "QVShell.h"
@@ -128,8 +129,6 @@ void WriteText(const std::string& path, const char* text) {
   fclose(f);
 }
 
-std::string Field(const char* p, size_t cb) { return std::string(p, strnlen(p, cb)); }
-
 class ProcessParamViewTest : public mastertest::MasterSetTest {
 protected:
   static void SetUpTestSuite() { QVStartGridComponent(); }
@@ -171,12 +170,12 @@ protected:
     void* p = nullptr;
     const std::string key = std::string(code) + "$" + name;
     if (!keys_.Lookup(QVM_PROCESSPARAM, key.c_str(), p) || !p) return "<none>";
-    return Field(static_cast<_processparam*>(p)->DATA, sizeof(_processparam().DATA));
+    return QVFieldString(static_cast<_processparam*>(p)->DATA);
   }
   int RecordsOf(const char* code) {
     int n = 0;
     for (int i = 0; i < master_.m_processparam.GetCount(); ++i)
-      if (Field(master_.m_processparam.GetAt(i)->PROCESSPARAMCODE, 17) == code) ++n;
+      if (QVFieldString(master_.m_processparam.GetAt(i)->PROCESSPARAMCODE) == code) ++n;
     return n;
   }
   std::string SelectedItem() {
@@ -414,8 +413,8 @@ TEST_F(ProcessParamViewTest, CodeDialogChecks) {
       CString code(c.code), name(c.name);
       code.Trim();
       name.Trim();
-      EXPECT_EQ(std::string((LPCSTR)code), Field(dlg.m_rec.PROCESSPARAMCODE, 17));
-      EXPECT_EQ(std::string((LPCSTR)name), Field(dlg.m_rec.PROCESSPARAMNAME, 33));
+      EXPECT_EQ(std::string((LPCSTR)code), QVFieldString(dlg.m_rec.PROCESSPARAMCODE));
+      EXPECT_EQ(std::string((LPCSTR)name), QVFieldString(dlg.m_rec.PROCESSPARAMNAME));
     } else {
       EXPECT_EQ(IDCANCEL, n);
       EXPECT_EQ(std::vector<std::string>{c.message}, boxes.texts);

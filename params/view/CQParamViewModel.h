@@ -88,14 +88,12 @@ public:
   // no rule for the job separator. FALSE when the file is missing (message 8304); the tree
   // and the rows are then empty.
   BOOL LoadProcess(LPCSTR pszPath, LPCSTR pszCode, IQParamBinder& binder, QVParamDefResult* pResult = NULL);
-  BOOL IsProcess() const { return m_bProcess; }
   // The key a parameter's choice list is kept under.
   CString ChoiceKey(const CQParameter& param) const;
   void Clear();
 
   CQParamNode* Root(int nPane) const { return m_roots[nPane]; }
   CQParamMap& Map() { return m_map; }
-  CQParamAssist& Assist() { return m_assist; }
 
   int RowCount() const { return static_cast<int>(m_rows.size()); }
   // Row 1 .. RowCount.

@@ -9,7 +9,7 @@ BOOL QVBoardHookCalendarSheet(LPCSTR pszResource, __time64_t tDay) {
   return QVOpenDialog(QVDLG_BOARD_CALENDAR_SHEET, &args, "カレンダー設定...");
 }
 
-BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay, CWnd* pBoard) {
+BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay, IQVDayWorkPattern* pBoard) {
   QVBoardCalendarArgs args = {pszResource, tDay, pBoard};
   return QVOpenDialog(QVDLG_WORK_PATTERN, &args, "個別勤務パターン...");
 }

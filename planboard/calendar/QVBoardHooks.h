@@ -10,7 +10,7 @@
 
 #include "QVRecords.h"
 
-class CWnd;
+class IQVDayWorkPattern;
 
 // Dialog ids of the board's hooks in the shell's dialog table and what their openers get.
 enum QVBoardDialogId : UINT {
@@ -26,7 +26,7 @@ enum QVBoardDialogId : UINT {
 struct QVBoardCalendarArgs {
   LPCSTR pszResource;
   __time64_t tDay;
-  CWnd* pBoard;  // the board that asks (the work-pattern dialog reads and writes its day); may be null
+  IQVDayWorkPattern* pBoard;  // the board that asks (the work-pattern dialog reads and writes its day); may be null
 };
 struct QVBoardLotConstraintArgs {
   const _lot* pFirst;
@@ -54,7 +54,7 @@ struct QVBoardCapabilityArgs {
 // on a resource and day ("カレンダー設定...").
 BOOL QVBoardHookCalendarSheet(LPCSTR pszResource, __time64_t tDay);
 // The individual work-pattern dialog of a resource day ("個別勤務パターン...").
-BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay, CWnd* pBoard = NULL);
+BOOL QVBoardHookWorkPattern(LPCSTR pszResource, __time64_t tDay, IQVDayWorkPattern* pBoard = NULL);
 // The detailed-calendar entry dialog ("&Others..."): TRUE with the edited row on OK.
 BOOL QVBoardHookDetailEntry(_optioncalendar& row);
 // The lot start constraint dialog on two lots ("ロット開始制約変更..."): TRUE with the record

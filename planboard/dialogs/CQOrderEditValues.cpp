@@ -9,7 +9,7 @@
 
 namespace {
 
-#define QOE_TEXT(field) QVFieldString<CString>(field, sizeof(field))
+#define QOE_TEXT(field) QVFieldString<CString>(field)
 
 // The text cut to nMax characters with trailing blanks removed.
 CString OrderEditCode(const CString& str, int nMax) {

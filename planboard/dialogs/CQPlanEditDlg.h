@@ -57,8 +57,6 @@ public:
   void DoDataExchange(CDataExchange* pDX) override;
 
   int GetMode() const { return m_nMode; }
-  int GetConfirmValue() const { return m_nConfirm; }
-  BYTE GetConfirmByte() const { return m_byConfirm; }
 
 protected:
   struct Candidate {

@@ -3,6 +3,7 @@
 
 #include <string.h>
 
+#include "QVFieldText.h"
 #include "QVJobConfirm.h"
 #include "QVPlanDialogRules.h"
 
@@ -109,7 +110,7 @@ QVResultPreset MakeResultPreset(const _job& job, const _result* pResult, int nDe
     p.tmUpdate = pResult->RESULTUPDATE;
     p.tmStart = pResult->RESULTSTART;
     p.tmEnd = pResult->RESULTEND;
-    p.strComment = CString(pResult->COMMENTS, (int)strnlen(pResult->COMMENTS, sizeof pResult->COMMENTS));
+    p.strComment = QVFieldString<CString>(pResult->COMMENTS);
     return p;
   }
   p.chStatus = nDefStatus == 1 ? 'C' : (nDefStatus == 2 ? 'E' : 'N');

@@ -13,11 +13,11 @@ CString PresetTimeText(__time64_t t) { return t == 0 ? CString() : Text14ToDateT
 }  // namespace
 
 void PresetPlanEditJob(CQPlanEditDlg& dlg, const _job& job) {
-  dlg.m_strJobCode = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
-  dlg.m_strLotCode = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
-  dlg.m_strItemCode = QVFieldString<CString>(job.ITEMCODE, sizeof job.ITEMCODE);
-  dlg.m_strProcessCode = QVFieldString<CString>(job.PROCESSCODE, sizeof job.PROCESSCODE);
-  dlg.m_strExtend = QVFieldString<CString>(job.EXTEND, sizeof job.EXTEND);
+  dlg.m_strJobCode = QVFieldString<CString>(job.JOBCODE);
+  dlg.m_strLotCode = QVFieldString<CString>(job.LOTCODE);
+  dlg.m_strItemCode = QVFieldString<CString>(job.ITEMCODE);
+  dlg.m_strProcessCode = QVFieldString<CString>(job.PROCESSCODE);
+  dlg.m_strExtend = QVFieldString<CString>(job.EXTEND);
   const int nSec = job.PRODUCTTIME < 0 ? 0 : job.PRODUCTTIME;
   dlg.m_strProductTime.Format("%02d:%02d:%02d", nSec / 3600, nSec / 60 % 60, nSec % 60);
 }

@@ -11,6 +11,7 @@
 
 #include "CQVelkd.h"
 #include "CQVelkm.h"
+#include "IQVDayWorkPattern.h"
 #include "QVBoardHooks.h"
 #include "QVFieldText.h"
 
@@ -114,6 +115,27 @@ void CQResGanttV::OnCalendarSheet() {
                            tTime != 0 ? CQCalendarEdit::CalendarDay(tTime, CQCalendarEdit::DateChangeOffset(m_strDateSep)) : 0);
 }
 
+namespace {
+
+// The board's day work pattern as the work-pattern dialog reads and writes it.
+class CQBoardDayWorkPattern : public IQVDayWorkPattern {
+public:
+  explicit CQBoardDayWorkPattern(CQResGanttV& board) : m_board(board) {}
+  int GetDayWorkPattern(__time64_t tDay, LPCSTR pszResource, std::vector<QVWorkPatternEntry>& slices) override {
+    return m_board.GetDayWorkPattern(tDay, pszResource, slices);
+  }
+  int SetDayWorkPattern(__time64_t tDay, LPCSTR pszResource, const QVWorkPatternEntry* pSlices, int nCount,
+                        CString& strError) override {
+    return m_board.SetDayWorkPattern(tDay, pszResource, pSlices, nCount, &strError);
+  }
+  std::vector<CString> RowCodes() const override { return m_board.RowCodes(); }
+
+private:
+  CQResGanttV& m_board;
+};
+
+}  // namespace
+
 void CQResGanttV::OnWorkPattern() {
   DWORD nRow = 0, nCol = 0;
   CString strResource;
@@ -121,7 +143,8 @@ void CQResGanttV::OnWorkPattern() {
   if (!HitContextPoint(m_ptContext, nRow, nCol, strResource, tTime) || nRow < QVGANTT_FIRST_DATA_ROW ||
       nCol < QVGANTT_FIRST_TIME_COL || tTime == 0 || strResource.IsEmpty())
     return;
-  QVBoardHookWorkPattern(strResource, CQCalendarEdit::CalendarDay(tTime, 0), this);
+  CQBoardDayWorkPattern board(*this);
+  QVBoardHookWorkPattern(strResource, CQCalendarEdit::CalendarDay(tTime, 0), &board);
 }
 
 void CQResGanttV::OnExtensionCommand() {

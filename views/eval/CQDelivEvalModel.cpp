@@ -10,15 +10,9 @@
 
 #include "AfxDefs.h"
 #include "CData2Str.h"
+#include "QVFieldText.h"
 
 namespace {
-
-std::string EvalField(const char* psz, size_t nSize) { return std::string(psz, strnlen(psz, nSize)); }
-
-template <size_t N>
-std::string EvalField(const char (&field)[N]) {
-  return EvalField(field, N);
-}
 
 int EvalUnitHours(int nUnit) {
   return nUnit == CQDelivEvalModel::UNIT_DAY ? 24 : nUnit == CQDelivEvalModel::UNIT_HOUR ? 1 : 168;
@@ -147,7 +141,7 @@ bool CQDelivEvalModel::LotCounts(const _lot& lot) { return lot.ENABLEDLOT[0] == 
 
 const _order* CQDelivEvalModel::OrderOf(const QVEvalSource& src, const _lot& lot) const {
   void* p = NULL;
-  if (src.pOrders == NULL || !src.pOrders->Lookup(EvalField(lot.LOTCODE).c_str(), p) || p == NULL) return NULL;
+  if (src.pOrders == NULL || !src.pOrders->Lookup(QVFieldString(lot.LOTCODE).c_str(), p) || p == NULL) return NULL;
   const _order* pOrder = static_cast<const _order*>(p);
   return pOrder->ITEMCODE[0] != 0 ? pOrder : NULL;
 }
@@ -162,7 +156,7 @@ void CQDelivEvalModel::Build(const QVEvalSource& src, int nUnit, int nInterval, 
     if (!LotCounts(lot)) continue;
     const _order* pOrder = OrderOf(src, lot);
     if (pOrder == NULL) continue;
-    const std::string strItem = EvalField(pOrder->ITEMCODE);
+    const std::string strItem = QVFieldString(pOrder->ITEMCODE);
     if (m_map.count(strItem) != 0) continue;
     m_rows.emplace_back(new CQDelivEvalObj);
     CQDelivEvalObj* pRow = m_rows.back().get();
@@ -178,7 +172,7 @@ void CQDelivEvalModel::Build(const QVEvalSource& src, int nUnit, int nInterval, 
     if (!LotCounts(lot)) continue;
     const _order* pOrder = OrderOf(src, lot);
     if (pOrder == NULL) continue;
-    auto it = m_map.find(EvalField(pOrder->ITEMCODE));
+    auto it = m_map.find(QVFieldString(pOrder->ITEMCODE));
     if (it == m_map.end()) continue;
     long long v = 0, s = 0;
     if (!value || value(lot, v, s) != 0) continue;

@@ -9,6 +9,7 @@
 
 #include "CQHint.h"
 #include "CQDlgTmScSet.h"
+#include "QVFieldText.h"
 #include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "GXFont.h"
@@ -177,7 +178,7 @@ int CQDelivEvalV::GetLotValue(const _lot& lot, long long& nBucketValue, long lon
   IQVEvalEngine* pEngine = Engine();
   if (pEngine == NULL) return -1;
   long long nLate = 0;
-  const CString strLot(lot.LOTCODE, static_cast<int>(strnlen(lot.LOTCODE, sizeof lot.LOTCODE)));
+  const CString strLot = QVFieldString<CString>(lot.LOTCODE);
   const int nResult = pEngine->LotLateTime(strLot, lot.LOTNUMBER, &nLate);
   if (nResult == 0) nBucketValue = nSpreadValue = nLate;
   return nResult;

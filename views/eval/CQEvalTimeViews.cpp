@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "QVEvalRes.h"
+#include "QVFieldText.h"
 #include "QVParamAccess.h"
 
 IMPLEMENT_DYNCREATE(CQLeadTimeV, CQDelivEvalV)
@@ -11,7 +12,7 @@ IMPLEMENT_DYNCREATE(CQStayTimeV, CQDelivEvalV)
 
 namespace {
 CString EvalLotCode(const _lot& lot) {
-  return CString(lot.LOTCODE, static_cast<int>(strnlen(lot.LOTCODE, sizeof lot.LOTCODE)));
+  return QVFieldString<CString>(lot.LOTCODE);
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "CQEvalTimeViews.h"
 #include "CQSubconEvalV.h"
 
-void QVRegisterEvalViews(QVEvalViewClassSetter pfnSet) {
+void QVRegisterEvalViews(QVViewClassSetter pfnSet) {
   if (pfnSet == NULL) return;
   pfnSet(CQDelivEvalV::VIEW_KIND, RUNTIME_CLASS(CQDelivEvalV));
   pfnSet(CQLeadTimeV::VIEW_KIND, RUNTIME_CLASS(CQLeadTimeV));

@@ -5,5 +5,6 @@
 
 #include <afxwin.h>
 
-typedef void (*QVEvalViewClassSetter)(UINT nKind, CRuntimeClass* pClass);
-void QVRegisterEvalViews(QVEvalViewClassSetter pfnSet);
+#include "QVShell.h"
+
+void QVRegisterEvalViews(QVViewClassSetter pfnSet);

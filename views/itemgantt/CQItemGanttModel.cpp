@@ -21,11 +21,6 @@ const T* ItemGanttFind(CMapStringToPtr* pMap, LPCSTR pszKey) {
   return static_cast<const T*>(p);
 }
 
-template <size_t N>
-CString ItemGanttField(const char (&field)[N]) {
-  return QVFieldString<CString>(field, N);
-}
-
 bool ItemGanttIsStart(const _resourceplan& r) { return r.STATUS[0] == 'S' || r.STATUS[0] == 'R'; }
 bool ItemGanttIsEnd(const _resourceplan& r) { return r.STATUS[0] == 'E' || r.STATUS[0] == 'U'; }
 
@@ -122,10 +117,10 @@ void CQItemGanttModel::CollectLots(const QVResGanttSource& src, const QVItemGant
     const _lot* pLot = static_cast<const _lot*>(p);
     if (pLot == NULL || pLot->ENABLEDLOT[0] != 'Y') continue;
     if (s.bItemRange && (pLot->EST < s.tmRangeStart || pLot->EST > s.tmRangeEnd)) continue;
-    const CString strLot = ItemGanttField(pLot->LOTCODE);
+    const CString strLot = QVFieldString<CString>(pLot->LOTCODE);
     if (!s.strItemFilter.IsEmpty()) {
       const _order* pOrder = ItemGanttFind<_order>(src.pOrders, strLot);
-      if (pOrder == NULL || !MatchWildcard(s.strItemFilter, ItemGanttField(pOrder->ITEMCODE))) continue;
+      if (pOrder == NULL || !MatchWildcard(s.strItemFilter, QVFieldString<CString>(pOrder->ITEMCODE))) continue;
     }
     m_lots.insert(std::string(strLot));
   }
@@ -133,7 +128,7 @@ void CQItemGanttModel::CollectLots(const QVResGanttSource& src, const QVItemGant
 
 bool CQItemGanttModel::PassesLot(const QVResGanttSource&, const QVItemGanttSettings& s, const _job& job,
                                  bool bLotSet) const {
-  const CString strLot = ItemGanttField(job.LOTCODE);
+  const CString strLot = QVFieldString<CString>(job.LOTCODE);
   if (!s.strLotFilter.IsEmpty() && !MatchWildcard(s.strLotFilter, strLot)) return false;
   return !bLotSet || m_lots.count(std::string(strLot)) != 0;
 }
@@ -144,7 +139,7 @@ void CQItemGanttModel::AddPair(CQItemGanttObj& row, const _job& job, const _reso
   if (nBuckets <= 0) return;
   const QVGanttTime t0 = a.RESDATETIME, t1 = b.RESDATETIME;
   const long long nProduct = job.PRODUCTTIME;
-  auto wit = m_weights.find(QVFieldString(job.JOBCODE, sizeof(job.JOBCODE)));
+  auto wit = m_weights.find(QVFieldString(job.JOBCODE));
   // A weighting sum of 0 cannot share anything: it counts as none.
   const double dWeight = wit != m_weights.end() && wit->second != 0 ? wit->second : 0.0;
   // The first bucket that can hold t0.
@@ -183,10 +178,10 @@ void CQItemGanttModel::Build(const QVResGanttSource& src, const QVItemGanttSetti
   for (int i = 0; i < nPlan; ++i) {
     const _resourceplan& r = pPlan[i];
     if (r.TYPE[0] != 'M') continue;
-    const std::string strJob = QVFieldString(r.JOBCODE, sizeof(r.JOBCODE));
+    const std::string strJob = QVFieldString(r.JOBCODE);
     const _job* pJob = ItemGanttFind<_job>(src.pJobs, strJob.c_str());
     if (pJob == NULL || !PassesLot(src, s, *pJob, bLotSet)) continue;
-    const CString strRes = ItemGanttField(r.RESCODE);
+    const CString strRes = QVFieldString<CString>(r.RESCODE);
     const _resource* pRes = ItemGanttFind<_resource>(src.pResources, strRes);
     if (pRes != NULL && pRes->RESTYPE[0] == 'F') {
       if (ItemGanttIsStart(r)) {
@@ -204,7 +199,7 @@ void CQItemGanttModel::Build(const QVResGanttSource& src, const QVItemGanttSetti
       auto row = std::make_unique<CQItemGanttObj>();
       row->strRes = strRes;
       row->pResource = pRes;
-      row->strItem = ItemGanttField(pJob->ITEMCODE);
+      row->strItem = QVFieldString<CString>(pJob->ITEMCODE);
       row->nFirst = row->nLast = i;
       row->pJob = pJob;
       rowOfJob.emplace(strJob, m_rows.size());
@@ -240,14 +235,14 @@ CString CQItemGanttModel::KeyText(const QVResGanttSource& src, const CQItemGantt
   CString s;
   switch (nKind) {
     case QVITEM_KEY_RESOURCE: return row.strRes;
-    case QVITEM_KEY_RESGROUP: return row.pResource != NULL ? ItemGanttField(row.pResource->RESGROUPCODE) : s;
+    case QVITEM_KEY_RESGROUP: return row.pResource != NULL ? QVFieldString<CString>(row.pResource->RESGROUPCODE) : s;
     case QVITEM_KEY_ITEM: return row.strItem;
     case QVITEM_KEY_ITEMGROUP: return QVGetItemGroupCode(src.pItems, row.strItem);
-    case QVITEM_KEY_LOT: return pJob != NULL ? ItemGanttField(pJob->LOTCODE) : s;
+    case QVITEM_KEY_LOT: return pJob != NULL ? QVFieldString<CString>(pJob->LOTCODE) : s;
     case QVITEM_KEY_LOTNUMBER:
-      if (pJob != NULL) s.Format("%s:%03d", static_cast<LPCSTR>(ItemGanttField(pJob->LOTCODE)), pJob->LOTNUMBER);
+      if (pJob != NULL) s.Format("%s:%03d", static_cast<LPCSTR>(QVFieldString<CString>(pJob->LOTCODE)), pJob->LOTNUMBER);
       return s;
-    case QVITEM_KEY_JOB: return pJob != NULL ? ItemGanttField(pJob->JOBCODE) : s;
+    case QVITEM_KEY_JOB: return pJob != NULL ? QVFieldString<CString>(pJob->JOBCODE) : s;
     default: return s;
   }
 }
@@ -322,7 +317,7 @@ void CQItemGanttModel::FillTexts(const QVResGanttSource& src, const QVItemGanttC
     } else if (k == QVITEM_KEY_ITEM || k == QVITEM_KEY_ITEMGROUP) {
       if (pItem != NULL) row.crColor = static_cast<COLORREF>(pItem->COLOR);
     } else if (k >= QVITEM_KEY_LOT && k <= QVITEM_KEY_JOB && row.pJob != NULL) {
-      const _order* pOrder = ItemGanttFind<_order>(src.pOrders, ItemGanttField(row.pJob->LOTCODE));
+      const _order* pOrder = ItemGanttFind<_order>(src.pOrders, QVFieldString<CString>(row.pJob->LOTCODE));
       if (pOrder != NULL) row.crColor = static_cast<COLORREF>(pOrder->COLOR);
     }
   }

@@ -5,5 +5,6 @@
 
 #include <afxwin.h>
 
-typedef void (*QVViewClassSetter)(UINT nKind, CRuntimeClass* pClass);
+#include "QVShell.h"
+
 void QVRegisterItemLoadViews(QVViewClassSetter pfnSet);

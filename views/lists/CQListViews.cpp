@@ -82,7 +82,7 @@ void QVSetListHost(IQVListHost* pHost) { g_pListHost = pHost; }
 
 IQVListHost* QVListHost() { return g_pListHost ? g_pListHost : &g_listDocHost; }
 
-void QVRegisterListViews(QVSetViewClassFn pfnSet) {
+void QVRegisterListViews(QVViewClassSetter pfnSet) {
   pfnSet(QVKIND_LOTDATA, RUNTIME_CLASS(CQLotDataV));
   pfnSet(QVKIND_PLANDATA, RUNTIME_CLASS(CQPlanDataV));
   pfnSet(QVKIND_RESCRACK, RUNTIME_CLASS(CQResCrackV));

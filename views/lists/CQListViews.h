@@ -78,8 +78,7 @@ void QVSetListHost(IQVListHost* pHost);
 IQVListHost* QVListHost();
 
 // Registers the list views' classes through the main window's view-kind setter.
-typedef void (*QVSetViewClassFn)(UINT nKind, CRuntimeClass* pClass);
-void QVRegisterListViews(QVSetViewClassFn pfnSetViewClass);
+void QVRegisterListViews(QVViewClassSetter pfnSetViewClass);
 
 // ---- table views -----------------------------------------------------------------------------
 

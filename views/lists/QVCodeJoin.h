@@ -55,7 +55,6 @@ public:
     m_queries.push_back(Entry{h, static_cast<unsigned>(m_queries.size())});
     return m_queries.size() - 1;
   }
-  size_t KeyCount() const { return m_keys.size(); }
   // Answers every query: the first row of its hash, or the last with bLast (J2).
   void Match(bool bLast);
   // The key row answering query q, -1 when no key has its hash.

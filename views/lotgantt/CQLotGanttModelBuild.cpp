@@ -36,11 +36,6 @@ T* LookupRecord(CMapStringToPtr* pMap, LPCSTR pszKey) {
   return static_cast<T*>(p);
 }
 
-template <size_t N>
-CString FieldText(const char (&field)[N]) {
-  return QVFieldString<CString>(field, N);
-}
-
 // A field's text on the stack for a key look-up (the partial pass looks up a key per piece
 // start; a heap string for each would cost more than the look-up).
 template <size_t N>
@@ -116,24 +111,24 @@ COLORREF CQLotGanttModel::AutoColour(LPCSTR pszKey) {
 
 COLORREF CQLotGanttModel::BarColour(const QVResGanttSource& src, const CQResourceBarList* pBar, const _order* pOrder) {
   const _job* pJob = pBar->m_pJob;
-  const _item* pJobItem = LookupRecord<_item>(src.pItems, FieldText(pJob->ITEMCODE));
-  const _item* pOrderItem = pOrder != NULL ? LookupRecord<_item>(src.pItems, FieldText(pOrder->ITEMCODE)) : NULL;
+  const _item* pJobItem = LookupRecord<_item>(src.pItems, QVFieldString<CString>(pJob->ITEMCODE));
+  const _item* pOrderItem = pOrder != NULL ? LookupRecord<_item>(src.pItems, QVFieldString<CString>(pOrder->ITEMCODE)) : NULL;
   const int nSel = m_set.nBarColorSel;
   if (nSel == 0) {
     if (pJobItem != NULL && pJobItem->COLOR != 0) return pJobItem->COLOR;
     if (pOrderItem != NULL && pOrderItem->COLOR != 0) return pOrderItem->COLOR;
-    const _process* pProc = LookupRecord<_process>(src.pProcesses, FieldText(pJob->PROCESSCODE));
+    const _process* pProc = LookupRecord<_process>(src.pProcesses, QVFieldString<CString>(pJob->PROCESSCODE));
     if (pProc != NULL && pProc->COLOR != 0) return pProc->COLOR;
     if (pBar->m_pResource != NULL && pBar->m_pResource->COLOR != 0) return pBar->m_pResource->COLOR;
     return AutoColour(pBar->m_strJob);
   }
   if (nSel == 1) {
     if (pJobItem != NULL && pJobItem->COLOR != 0) return pJobItem->COLOR;
-    return AutoColour(FieldText(pJob->ITEMCODE));
+    return AutoColour(QVFieldString<CString>(pJob->ITEMCODE));
   }
   if (nSel == 2) {
     if (pOrderItem != NULL && pOrderItem->COLOR != 0) return pOrderItem->COLOR;
-    return pOrder != NULL ? AutoColour(FieldText(pOrder->ITEMCODE)) : AutoColour("");
+    return pOrder != NULL ? AutoColour(QVFieldString<CString>(pOrder->ITEMCODE)) : AutoColour("");
   }
   if (nSel >= 3 && nSel <= 10) {
     const int k = nSel - 3;  // SPECCODE1 .. 8, 9 bytes each
@@ -146,9 +141,9 @@ COLORREF CQLotGanttModel::BarColour(const QVResGanttSource& src, const CQResourc
     return AutoColour(strSpec);
   }
   if (nSel == 11) {
-    const _process* pProc = LookupRecord<_process>(src.pProcesses, FieldText(pJob->PROCESSCODE));
+    const _process* pProc = LookupRecord<_process>(src.pProcesses, QVFieldString<CString>(pJob->PROCESSCODE));
     if (pProc != NULL && pProc->COLOR != 0) return pProc->COLOR;
-    return AutoColour(FieldText(pJob->PROCESSCODE));
+    return AutoColour(QVFieldString<CString>(pJob->PROCESSCODE));
   }
   if (nSel == 12) {
     if (pBar->m_pResource != NULL && pBar->m_pResource->COLOR != 0) return pBar->m_pResource->COLOR;
@@ -358,7 +353,7 @@ void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFr
   if (pRow == NULL) {
     pRow = new CQLotGanttObj;
     pRow->m_strKey = lotKey.sz;
-    pRow->m_strLotCode = FieldText(pJob->LOTCODE);
+    pRow->m_strLotCode = QVFieldString<CString>(pJob->LOTCODE);
     pRow->m_nLotNumber = pJob->LOTNUMBER;
     pRow->m_pOrder = LookupRecord<_order>(src.pOrders, pRow->m_strLotCode);
     pRow->m_pLot = LookupRecord<_lot>(src.pLots, pRow->m_strKey);

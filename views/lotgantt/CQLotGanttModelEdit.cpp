@@ -14,12 +14,7 @@
 
 namespace {
 
-template <size_t N>
-CString LgField(const char (&field)[N]) {
-  return QVFieldString<CString>(field, N);
-}
-
-CString LotKeyOfJob(const _job* pJob) { return CQLotGanttObj::MakeKey(LgField(pJob->LOTCODE), pJob->LOTNUMBER); }
+CString LotKeyOfJob(const _job* pJob) { return CQLotGanttObj::MakeKey(QVFieldString<CString>(pJob->LOTCODE), pJob->LOTNUMBER); }
 
 long long RoundUp5(long long n) { return (n + 4) / 5 * 5; }
 
@@ -412,7 +407,7 @@ QVLotCmdState CQLotGanttModel::CommandState(UINT nId) const {
     bMto = m_selBars[i]->m_pJob->JOBNUMBER == 0 && m_selBars[i]->m_pJob->LOTNUMBER == 0;
   BOOL bOneLotCode = S > 0;
   for (INT_PTR i = 1; i < m_selBars.GetSize() && bOneLotCode; ++i)
-    bOneLotCode = QVFieldEquals(m_selBars[i]->m_pJob->LOTCODE, LgField(pFirst->LOTCODE));
+    bOneLotCode = QVFieldEquals(m_selBars[i]->m_pJob->LOTCODE, QVFieldString<CString>(pFirst->LOTCODE));
   switch (nId) {
     case 32820: st.bEnabled = W && S > 0 && S != F + X; break;
     case 32821: st.bEnabled = W && S > 0 && T + R + Q + X > 0; break;
@@ -462,7 +457,7 @@ QVLotCmdState CQLotGanttModel::CommandState(UINT nId) const {
       break;
     }
     case 33196:
-      st.bEnabled = bMto && S == 2 && QVFieldEquals(m_selBars[1]->m_pJob->LOTCODE, LgField(pFirst->LOTCODE));
+      st.bEnabled = bMto && S == 2 && QVFieldEquals(m_selBars[1]->m_pJob->LOTCODE, QVFieldString<CString>(pFirst->LOTCODE));
       break;
     case 33197:
     case 33198: st.bEnabled = bMto && S == 1; break;
@@ -488,7 +483,7 @@ QVLotCmdState CQLotGanttModel::CommandState(UINT nId) const {
 int CQLotGanttModel::UnsplitJob(BOOL bAll) {
   if (m_pHost == NULL || m_selBars.GetSize() != 1) return -1;
   const _job* pJob = m_selBars[0]->m_pJob;
-  CString strJob = LgField(pJob->JOBCODE);
+  CString strJob = QVFieldString<CString>(pJob->JOBCODE);
   if (bAll && pJob->JOBNUMBER != 1) {
     QVResGanttSource src;
     if (!m_pHost->GetSource(src) || strJob.GetLength() < 4) return -1;
@@ -509,7 +504,7 @@ int CQLotGanttModel::UnsplitJob(BOOL bAll) {
 int CQLotGanttModel::SplitJob(const std::vector<double>& parts) {
   if (m_pHost == NULL || m_selBars.GetSize() != 1 || parts.size() < 2) return 2;
   const _job* pJob = m_selBars[0]->m_pJob;
-  const CString strJob = LgField(pJob->JOBCODE), strLot = LotKeyOfJob(pJob);
+  const CString strJob = QVFieldString<CString>(pJob->JOBCODE), strLot = LotKeyOfJob(pJob);
   const BOOL bWasWhole = pJob->JOBNUMBER == 0;
   memset(m_changed, 0, sizeof m_changed);
   ++m_nEngineCalls;

@@ -22,11 +22,6 @@ const T* ResLoadFind(CMapStringToPtr* pMap, LPCSTR pszKey) {
   return static_cast<const T*>(p);
 }
 
-template <size_t N>
-CString ResLoadField(const char (&field)[N]) {
-  return QVFieldString<CString>(field, N);
-}
-
 bool ResLoadIsStart(const _resourceplan& r) { return r.STATUS[0] == 'S' || r.STATUS[0] == 'R'; }
 bool ResLoadIsEnd(const _resourceplan& r) { return r.STATUS[0] == 'E' || r.STATUS[0] == 'U'; }
 bool ResLoadIsLoadType(char c) {
@@ -131,7 +126,7 @@ void CQResLoadModel::LoadRow(const _resourceplan* pPlan, CQResLoadObj& row, cons
     }
     if (!ResLoadIsLoadType(chType)) continue;
     std::string key(1, chType);
-    key += QVFieldString(r.JOBCODE, sizeof(r.JOBCODE));
+    key += QVFieldString(r.JOBCODE);
     auto it = open.find(key);
     if (it != open.end() && ResLoadIsEnd(r)) {
       const bool bProd = chType == 'M' || chType == 'S' || s.nDantMin == 1;
@@ -154,7 +149,7 @@ void CQResLoadModel::Build(const QVResGanttSource& src, const QVResLoadSettings&
   CQResLoadObj* pRow = NULL;
   for (int i = 0; i < nPlan; ++i) {
     const _resourceplan& r = pPlan[i];
-    const CString strRes = ResLoadField(r.RESCODE);
+    const CString strRes = QVFieldString<CString>(r.RESCODE);
     if (pRow == NULL || pRow->strRes != strRes) {
       auto row = std::make_unique<CQResLoadObj>();
       row->strRes = strRes;
@@ -170,7 +165,7 @@ void CQResLoadModel::Build(const QVResGanttSource& src, const QVResLoadSettings&
     }
     pRow->nLast = i;
     if (pRow->pJob == NULL && r.JOBCODE[0] != 0)
-      pRow->pJob = ResLoadFind<_job>(src.pJobs, QVFieldString<CString>(r.JOBCODE, sizeof(r.JOBCODE)));
+      pRow->pJob = ResLoadFind<_job>(src.pJobs, QVFieldString<CString>(r.JOBCODE));
   }
   if (s.nNoAsrDsp == 0)
     m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
@@ -187,8 +182,8 @@ void CQResLoadModel::Group(const QVResLoadSettings& s) {
     const _resource* pRes = row->pResource;
     switch (s.nKey1) {
       case 1: row->strKey = row->strRes; break;
-      case 2: row->strKey = pRes != NULL ? ResLoadField(pRes->RESGROUPCODE) : CString(); break;
-      case 3: row->strKey = pRes != NULL ? ResLoadField(pRes->LDGROUPCODE) : CString(); break;
+      case 2: row->strKey = pRes != NULL ? QVFieldString<CString>(pRes->RESGROUPCODE) : CString(); break;
+      case 3: row->strKey = pRes != NULL ? QVFieldString<CString>(pRes->LDGROUPCODE) : CString(); break;
       default: row->strKey.Empty(); break;
     }
     if (row->strKey.IsEmpty()) continue;
@@ -235,7 +230,7 @@ void CQResLoadModel::FillTexts(const QVResGanttSource& src, const QVResLoadColum
       if (!cols.strFind[c].IsEmpty() && !MatchWildcard(cols.strFind[c], row.strText[c])) row.bVisible = FALSE;
     row.crColor = row.pResource != NULL ? static_cast<COLORREF>(row.pResource->COLOR) : 0;
     if (row.crColor == 0 && row.pJob != NULL) {
-      const _process* pProc = ResLoadFind<_process>(src.pProcesses, ResLoadField(row.pJob->PROCESSCODE));
+      const _process* pProc = ResLoadFind<_process>(src.pProcesses, QVFieldString<CString>(row.pJob->PROCESSCODE));
       if (pProc != NULL) row.crColor = static_cast<COLORREF>(pProc->COLOR);
     }
   }

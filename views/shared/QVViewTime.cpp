@@ -60,5 +60,5 @@ CString QVGetItemGroupCode(CMapStringToPtr* pItems, LPCSTR pszItem) {
   void* p = NULL;
   if (pItems == NULL || pszItem == NULL || !pItems->Lookup(pszItem, p) || p == NULL) return CString();
   const _item* pItem = static_cast<const _item*>(p);
-  return QVFieldString<CString>(pItem->ITEMGROUPCODE, sizeof(pItem->ITEMGROUPCODE));
+  return QVFieldString<CString>(pItem->ITEMGROUPCODE);
 }

@@ -18,11 +18,6 @@ enum ItemDataIndex {
   IDIX_NAMEGROUP, IDIX_OUTSOURCING, IDIX_COUNT
 };
 
-template <size_t N>
-std::string ItemDataKey(const char (&field)[N]) {
-  return QVFieldString(field, N);
-}
-
 // Key -> index of the first record in table order with that key.
 template <class T, class F>
 void ItemDataIndexOf(const QVItemDataTable<T>& t, F key, std::unordered_map<std::string, int>& map) {
@@ -174,7 +169,7 @@ int CQItemData::FormatToken(const QVFormatPiece& piece, CString* pOut) {
       str.Format("%d", v);
       if (memcmp(row.szToken, "$LNO", 4) == 0 && m_slots[QVIDS_JOB] != NULL) {
         const _job* pJob = static_cast<const _job*>(m_slots[QVIDS_JOB]);
-        str = CString(ItemDataKey(pJob->LOTCODE).c_str()) + ":" + str;
+        str = CString(QVFieldString(pJob->LOTCODE).c_str()) + ":" + str;
       }
       break;
     }
@@ -208,26 +203,26 @@ int CQItemData::Lookup(int nIndex, LPCSTR pszKey) {
     const QVItemDataTables& t = m_tables;
     switch (nIndex) {
       case IDIX_LOT:
-        ItemDataIndexOf(t.lot, [](const _lot& r) { return ItemDataKey(r.LOTCODE) + '$' + std::to_string(r.LOTNUMBER); }, m);
+        ItemDataIndexOf(t.lot, [](const _lot& r) { return QVFieldString(r.LOTCODE) + '$' + std::to_string(r.LOTNUMBER); }, m);
         break;
-      case IDIX_PROCESS: ItemDataIndexOf(t.process, [](const _process& r) { return ItemDataKey(r.PROCESSCODE); }, m); break;
-      case IDIX_ITEM: ItemDataIndexOf(t.item, [](const _item& r) { return ItemDataKey(r.ITEMCODE); }, m); break;
-      case IDIX_SPEC: ItemDataIndexOf(t.spec, [](const _spec& r) { return ItemDataKey(r.SPECCODE); }, m); break;
-      case IDIX_RESOURCE: ItemDataIndexOf(t.resource, [](const _resource& r) { return ItemDataKey(r.RESCODE); }, m); break;
-      case IDIX_RESULT: ItemDataIndexOf(t.result, [](const _result& r) { return ItemDataKey(r.JOBCODE); }, m); break;
+      case IDIX_PROCESS: ItemDataIndexOf(t.process, [](const _process& r) { return QVFieldString(r.PROCESSCODE); }, m); break;
+      case IDIX_ITEM: ItemDataIndexOf(t.item, [](const _item& r) { return QVFieldString(r.ITEMCODE); }, m); break;
+      case IDIX_SPEC: ItemDataIndexOf(t.spec, [](const _spec& r) { return QVFieldString(r.SPECCODE); }, m); break;
+      case IDIX_RESOURCE: ItemDataIndexOf(t.resource, [](const _resource& r) { return QVFieldString(r.RESCODE); }, m); break;
+      case IDIX_RESULT: ItemDataIndexOf(t.result, [](const _result& r) { return QVFieldString(r.JOBCODE); }, m); break;
       case IDIX_SELECTSPEC:
-        ItemDataIndexOf(t.selectspec, [](const _selectspec& r) { return ItemDataKey(r.RESSPECGROUPCODE); }, m);
+        ItemDataIndexOf(t.selectspec, [](const _selectspec& r) { return QVFieldString(r.RESSPECGROUPCODE); }, m);
         break;
-      case IDIX_GAICYU: ItemDataIndexOf(t.gaicyu, [](const _gaicyu& r) { return ItemDataKey(r.RESCODE); }, m); break;
-      case IDIX_CUSTOMER: ItemDataIndexOf(t.customer, [](const _customer& r) { return ItemDataKey(r.CUSTOMERCODE); }, m); break;
-      case IDIX_SUPPLY: ItemDataIndexOf(t.supply, [](const _supply& r) { return ItemDataKey(r.DELIVERCODE); }, m); break;
+      case IDIX_GAICYU: ItemDataIndexOf(t.gaicyu, [](const _gaicyu& r) { return QVFieldString(r.RESCODE); }, m); break;
+      case IDIX_CUSTOMER: ItemDataIndexOf(t.customer, [](const _customer& r) { return QVFieldString(r.CUSTOMERCODE); }, m); break;
+      case IDIX_SUPPLY: ItemDataIndexOf(t.supply, [](const _supply& r) { return QVFieldString(r.DELIVERCODE); }, m); break;
       case IDIX_NAMEGROUP:
-        ItemDataIndexOf(t.namegroup, [](const _namegroup& r) { return ItemDataKey(r.NAMEGROUPCODE); }, m);
+        ItemDataIndexOf(t.namegroup, [](const _namegroup& r) { return QVFieldString(r.NAMEGROUPCODE); }, m);
         break;
       case IDIX_OUTSOURCING:
         // The last outsourcing row of each job.
         for (int i = 0; i < t.assignresource.nCount; ++i)
-          if (t.assignresource.pRows[i].RESTYPE[0] == 'E') m[ItemDataKey(t.assignresource.pRows[i].JOBCODE)] = i;
+          if (t.assignresource.pRows[i].RESTYPE[0] == 'E') m[QVFieldString(t.assignresource.pRows[i].JOBCODE)] = i;
         break;
       default: break;
     }
@@ -239,7 +234,7 @@ int CQItemData::Lookup(int nIndex, LPCSTR pszKey) {
 const _assignresource* CQItemData::OutsourcingRow() {
   const _assignresource* pAsr = static_cast<const _assignresource*>(m_slots[QVIDS_ASSIGNRESOURCE]);
   if (pAsr == NULL) return NULL;
-  return ItemDataRow(m_tables.assignresource, Lookup(IDIX_OUTSOURCING, ItemDataKey(pAsr->JOBCODE).c_str()));
+  return ItemDataRow(m_tables.assignresource, Lookup(IDIX_OUTSOURCING, QVFieldString(pAsr->JOBCODE).c_str()));
 }
 
 int CQItemData::FindRecord(const QVFormatPiece& piece, int nTable, int nPrevious, int nSelector) {
@@ -255,23 +250,23 @@ int CQItemData::FindRecord(const QVFormatPiece& piece, int nTable, int nPrevious
     case QVIDS_LOT:
       if (pJob == NULL) return 0;
       if (slot != NULL) return 1;
-      slot = ItemDataRow(t.lot, Lookup(IDIX_LOT, (ItemDataKey(pJob->LOTCODE) + '$' + std::to_string(pJob->LOTNUMBER)).c_str()));
+      slot = ItemDataRow(t.lot, Lookup(IDIX_LOT, (QVFieldString(pJob->LOTCODE) + '$' + std::to_string(pJob->LOTNUMBER)).c_str()));
       return slot != NULL;
     case QVIDS_PROCESS:
       if (slot != NULL) return 1;
       if (pJob == NULL) return 0;
-      slot = ItemDataRow(t.process, Lookup(IDIX_PROCESS, ItemDataKey(pJob->PROCESSCODE).c_str()));
+      slot = ItemDataRow(t.process, Lookup(IDIX_PROCESS, QVFieldString(pJob->PROCESSCODE).c_str()));
       return slot != NULL;
     case QVIDS_ITEM:
       if (nPrevious == QVIDS_ORDER) {
         if (slot != NULL) return 1;
         if (pOrder == NULL) return 0;
-        slot = ItemDataRow(t.item, Lookup(IDIX_ITEM, ItemDataKey(pOrder->ITEMCODE).c_str()));
+        slot = ItemDataRow(t.item, Lookup(IDIX_ITEM, QVFieldString(pOrder->ITEMCODE).c_str()));
         return slot != NULL;
       }
       if (nPrevious == QVIDS_JOB) {
         if (pJob == NULL) return 0;
-        slot = ItemDataRow(t.item, Lookup(IDIX_ITEM, ItemDataKey(pJob->ITEMCODE).c_str()));
+        slot = ItemDataRow(t.item, Lookup(IDIX_ITEM, QVFieldString(pJob->ITEMCODE).c_str()));
         return slot != NULL;
       }
       return 0;
@@ -304,19 +299,19 @@ int CQItemData::FindRecord(const QVFormatPiece& piece, int nTable, int nPrevious
         if (pKey == NULL) return 0;
       }
       if (slot != NULL) return 1;
-      slot = ItemDataRow(t.resource, Lookup(IDIX_RESOURCE, ItemDataKey(pKey->RESCODE).c_str()));
+      slot = ItemDataRow(t.resource, Lookup(IDIX_RESOURCE, QVFieldString(pKey->RESCODE).c_str()));
       return slot != NULL;
     }
     case QVIDS_RESULT:
       if (slot != NULL) return 1;
       if (pJob == NULL) return 0;
-      slot = ItemDataRow(t.result, Lookup(IDIX_RESULT, ItemDataKey(pJob->JOBCODE).c_str()));
+      slot = ItemDataRow(t.result, Lookup(IDIX_RESULT, QVFieldString(pJob->JOBCODE).c_str()));
       return slot != NULL;
     case QVIDS_SELECTSPEC: {
       if (slot != NULL) return 1;
       const _resource* pRes = static_cast<const _resource*>(m_slots[QVIDS_RESOURCE]);
       if (pRes == NULL) return 0;
-      slot = ItemDataRow(t.selectspec, Lookup(IDIX_SELECTSPEC, ItemDataKey(pRes->RESSPECGROUPCODE).c_str()));
+      slot = ItemDataRow(t.selectspec, Lookup(IDIX_SELECTSPEC, QVFieldString(pRes->RESSPECGROUPCODE).c_str()));
       return slot != NULL;
     }
     case QVIDS_GAICYU: {
@@ -324,25 +319,25 @@ int CQItemData::FindRecord(const QVFormatPiece& piece, int nTable, int nPrevious
       if (slot != NULL) return 1;
       const _assignresource* pRow = OutsourcingRow();
       if (pRow == NULL) return 0;
-      slot = ItemDataRow(t.gaicyu, Lookup(IDIX_GAICYU, ItemDataKey(pRow->RESCODE).c_str()));
+      slot = ItemDataRow(t.gaicyu, Lookup(IDIX_GAICYU, QVFieldString(pRow->RESCODE).c_str()));
       return slot != NULL;
     }
     case QVIDS_CUSTOMER:
       if (pOrder == NULL) return 0;
       if (slot != NULL) return 1;
-      slot = ItemDataRow(t.customer, Lookup(IDIX_CUSTOMER, ItemDataKey(pOrder->CUSTOMERCODE).c_str()));
+      slot = ItemDataRow(t.customer, Lookup(IDIX_CUSTOMER, QVFieldString(pOrder->CUSTOMERCODE).c_str()));
       return slot != NULL;
     case QVIDS_SUPPLY: {
       const _customer* pCust = static_cast<const _customer*>(m_slots[QVIDS_CUSTOMER]);
       if (pCust == NULL) return 0;
       if (slot != NULL) return 1;
-      slot = ItemDataRow(t.supply, Lookup(IDIX_SUPPLY, ItemDataKey(pCust->DELIVERCODE).c_str()));
+      slot = ItemDataRow(t.supply, Lookup(IDIX_SUPPLY, QVFieldString(pCust->DELIVERCODE).c_str()));
       return slot != NULL;
     }
     case QVIDS_NAMEGROUP:
       if (slot != NULL) return 1;
       if (pItem == NULL) return 0;
-      slot = ItemDataRow(t.namegroup, Lookup(IDIX_NAMEGROUP, ItemDataKey(pItem->SPECGROUPCODE).c_str()));
+      slot = ItemDataRow(t.namegroup, Lookup(IDIX_NAMEGROUP, QVFieldString(pItem->SPECGROUPCODE).c_str()));
       return slot != NULL;
     default: return 0;
   }

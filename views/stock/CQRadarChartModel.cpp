@@ -80,7 +80,7 @@ void CQRadarChartModel::ComputeValues(IQVRadarHost& host) {
   for (int i = 0; i < nLots; ++i) {
     const _lot& l = pLots[i];
     if (l.ENABLEDLOT[0] != 'Y' && l.ENABLEDLOT[0] != 'y') continue;
-    const std::string strLot = QVFieldString(l.LOTCODE, sizeof l.LOTCODE);
+    const std::string strLot = QVFieldString(l.LOTCODE);
     long long a = 0, b = 0;
     if (engine.LotLateTime(strLot.c_str(), l.LOTNUMBER, &a) == 0) {
       if (a > 0) ++nLate;

@@ -16,11 +16,6 @@
 
 namespace {
 
-template <size_t N>
-std::string StockFlowKey(const char (&field)[N]) {
-  return QVFieldString(field, N);
-}
-
 // Item field tokens of the text-column kinds 1 .. 28.
 const char* const kStockFlowTokens[28] = {
     "%ICD", "%INM", "%IFM", "%IS1", "%IS2", "%IS3", "%IS4", "%IS5", "%IS6", "%IS7",
@@ -120,10 +115,10 @@ void CQStockFlowModel::BuildLots(const QVStockSource& src, const QVStockFlowSett
     const _lot& l = src.pLots[i];
     if (l.ENABLEDLOT[0] != 'Y') continue;
     if (s.bRange && (l.EST < s.tmRangeStart || l.EST > s.tmRangeEnd)) continue;
-    const std::string strLot = StockFlowKey(l.LOTCODE);
+    const std::string strLot = QVFieldString(l.LOTCODE);
     if (!s.strFindItem.IsEmpty()) {
       const _order* pOrder = QVStockFind<_order>(src.pOrders, strLot.c_str());
-      if (pOrder == NULL || !MatchWildcard(s.strFindItem, StockFlowKey(pOrder->ITEMCODE).c_str())) continue;
+      if (pOrder == NULL || !MatchWildcard(s.strFindItem, QVFieldString(pOrder->ITEMCODE).c_str())) continue;
     }
     m_lots.insert(strLot);
   }
@@ -144,7 +139,7 @@ void CQStockFlowModel::Build(const QVStockSource& src, const QVStockFlowSettings
   std::unordered_map<std::string, size_t> rowOf;
   std::vector<std::vector<int>> planRows;
   for (int i = 0; i < src.nRows; ++i) {
-    const std::string strItem = StockFlowKey(src.pRows[i].ITEMCODE);
+    const std::string strItem = QVFieldString(src.pRows[i].ITEMCODE);
     auto it = rowOf.find(strItem);
     if (it == rowOf.end()) {
       it = rowOf.emplace(strItem, m_rows.size()).first;
@@ -162,9 +157,9 @@ void CQStockFlowModel::Build(const QVStockSource& src, const QVStockFlowSettings
     for (int i = 0; i < src.nLots; ++i) {
       const _lot& l = src.pLots[i];
       if (l.ENABLEDLOT[0] != 'Y') continue;
-      const _order* pOrder = QVStockFind<_order>(src.pOrders, StockFlowKey(l.LOTCODE).c_str());
+      const _order* pOrder = QVStockFind<_order>(src.pOrders, QVFieldString(l.LOTCODE).c_str());
       if (pOrder == NULL) continue;
-      lotsOf[StockFlowKey(pOrder->ITEMCODE)].emplace_back(l.EST, l.QTY);
+      lotsOf[QVFieldString(pOrder->ITEMCODE)].emplace_back(l.EST, l.QTY);
     }
   }
   for (size_t r = 0; r < m_rows.size(); ++r) {
@@ -195,7 +190,7 @@ void CQStockFlowModel::ComputeRow(const QVStockSource& src, const QVStockFlowSet
     std::unordered_map<std::string, int> later;
     for (size_t j = planRows.size(); j-- > 0;) {
       const _itemplan& r = src.pRows[planRows[j]];
-      std::string key = StockFlowKey(r.TYPE) + '\x01' + StockFlowKey(r.JOBCODE);
+      std::string key = QVFieldString(r.TYPE) + '\x01' + QVFieldString(r.JOBCODE);
       auto it = later.find(key);
       next[j] = it != later.end() ? it->second : -1;
       later[key] = static_cast<int>(j);
@@ -325,7 +320,7 @@ void CQStockFlowModel::Narrow(const QVStockSource& src, const CStringArray& jobs
   std::unordered_set<std::string> wanted;
   for (INT_PTR i = 0; i < jobs.GetSize(); ++i) wanted.insert(std::string(jobs[i]));
   for (int i = 0; i < src.nRows; ++i)
-    if (wanted.count(StockFlowKey(src.pRows[i].JOBCODE)) != 0) m_narrow.insert(StockFlowKey(src.pRows[i].ITEMCODE));
+    if (wanted.count(QVFieldString(src.pRows[i].JOBCODE)) != 0) m_narrow.insert(QVFieldString(src.pRows[i].ITEMCODE));
   ApplyShown();
 }
 

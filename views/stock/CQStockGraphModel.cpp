@@ -14,11 +14,6 @@
 
 namespace {
 
-template <size_t N>
-std::string StockGraphKey(const char (&field)[N]) {
-  return QVFieldString(field, N);
-}
-
 const char* const kStockGraphTokens[28] = {
     "%ICD", "%INM", "%IFM", "%IS1", "%IS2", "%IS3", "%IS4", "%IS5", "%IS6", "%IS7",
     "%IS8", "%IM1", "%IM2", "%IM3", "%IM4", "%IM5", "%IM6", "%IM7", "%IM8", "%IN1",
@@ -39,7 +34,7 @@ void CQStockGraphModel::BuildCurves(const QVStockSource& src, const QVStockGraph
   m_rows.clear();
   std::unordered_map<std::string, size_t> rowOf;
   std::unordered_map<std::string, const _assignresource*> firstAsr;
-  for (int i = src.nAsr - 1; i >= 0; --i) firstAsr[StockGraphKey(src.pAsr[i].JOBCODE)] = &src.pAsr[i];
+  for (int i = src.nAsr - 1; i >= 0; --i) firstAsr[QVFieldString(src.pAsr[i].JOBCODE)] = &src.pAsr[i];
   // Quantity of the latest run start of each type, item and job, for the run ends.
   std::unordered_map<std::string, double> startQty;
   // Index of each stock point's time in its row.
@@ -48,7 +43,7 @@ void CQStockGraphModel::BuildCurves(const QVStockSource& src, const QVStockGraph
     const _itemplan& r = src.pRows[i];
     const char chType = r.TYPE[0];
     if (chType != 'P' && chType != 'C' && chType != 'I' && chType != 'O' && chType != 'T') continue;
-    const std::string strItem = StockGraphKey(r.ITEMCODE);
+    const std::string strItem = QVFieldString(r.ITEMCODE);
     auto it = rowOf.find(strItem);
     if (it == rowOf.end()) {
       it = rowOf.emplace(strItem, m_rows.size()).first;
@@ -56,14 +51,14 @@ void CQStockGraphModel::BuildCurves(const QVStockSource& src, const QVStockGraph
       CQStockGraphObj& row = *p;
       row.strItem = strItem.c_str();
       // A run end of quantity 0 draws that kind as a rising line instead of steps.
-      for (int j = i; j < src.nRows && StockGraphKey(src.pRows[j].ITEMCODE) == strItem; ++j) {
+      for (int j = i; j < src.nRows && QVFieldString(src.pRows[j].ITEMCODE) == strItem; ++j) {
         const _itemplan& w = src.pRows[j];
         if (w.STATUS[0] == 'E' && w.RESQTY == 0.0) {
           if (w.TYPE[0] == 'P') row.nProdStep = 0;
           if (w.TYPE[0] == 'C') row.nConsStep = 0;
         }
       }
-      row.pJob = QVStockFind<_job>(src.pJobs, StockGraphKey(r.JOBCODE).c_str());
+      row.pJob = QVStockFind<_job>(src.pJobs, QVFieldString(r.JOBCODE).c_str());
       row.pItem = QVStockFind<_item>(src.pItems, strItem.c_str());
       if (row.pItem == NULL) {
         row.ownItem.reset(new _item());
@@ -72,8 +67,8 @@ void CQStockGraphModel::BuildCurves(const QVStockSource& src, const QVStockGraph
         row.pItem = row.ownItem.get();
       }
       if (row.pJob != NULL) {
-        row.pOrder = QVStockFind<_order>(src.pOrders, StockGraphKey(row.pJob->LOTCODE).c_str());
-        auto a = firstAsr.find(StockGraphKey(row.pJob->JOBCODE));
+        row.pOrder = QVStockFind<_order>(src.pOrders, QVFieldString(row.pJob->LOTCODE).c_str());
+        auto a = firstAsr.find(QVFieldString(row.pJob->JOBCODE));
         row.pAsr = a != firstAsr.end() ? a->second : NULL;
       }
       m_rows.push_back(std::move(p));
@@ -89,7 +84,7 @@ void CQStockGraphModel::BuildCurves(const QVStockSource& src, const QVStockGraph
     } else if (chType == 'P' || chType == 'C') {
       const int s = chType == 'P' ? 0 : 1;
       const int c = chType == 'P' ? QVSC_PRODUCTION : QVSC_CONSUMPTION;
-      const std::string strRun = StockGraphKey(r.TYPE) + '\x01' + strItem + '\x01' + StockGraphKey(r.JOBCODE);
+      const std::string strRun = QVFieldString(r.TYPE) + '\x01' + strItem + '\x01' + QVFieldString(r.JOBCODE);
       bool bPoint = true;
       double dInc = 0;
       if ((s == 0 ? row.nProdStep : row.nConsStep) == 1) {

@@ -3,6 +3,6 @@
 // in the table's setter, so that this folder never sees the main window.
 #pragma once
 
-#include "QVItemLoadViews.h"
+#include "QVShell.h"
 
 void QVRegisterStockViews(QVViewClassSetter pfnSet);

@@ -66,8 +66,8 @@ TEST_F(CalendarEnglish, TheEnglishModeStoresTwoCapitalLetters) {
     ASSERT_EQ(IDOK, n) << start << " " << end;
     EXPECT_EQ(c.startText, start);
     EXPECT_EQ(c.endText, end);
-    EXPECT_EQ(c.startCode, QVFieldString(dlg.m_result.STARTDAYOFWEEK, sizeof(dlg.m_result.STARTDAYOFWEEK)));
-    EXPECT_EQ(c.endCode, QVFieldString(dlg.m_result.ENDDAYOFWEEK, sizeof(dlg.m_result.ENDDAYOFWEEK)));
+    EXPECT_EQ(c.startCode, QVFieldString(dlg.m_result.STARTDAYOFWEEK));
+    EXPECT_EQ(c.endCode, QVFieldString(dlg.m_result.ENDDAYOFWEEK));
     EXPECT_STREQ(c.startPos, dlg.m_strStartPos);
     EXPECT_STREQ(c.endPos, dlg.m_strEndPos);
   }

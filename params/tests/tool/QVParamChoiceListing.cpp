@@ -41,8 +41,8 @@ void ListKey(const CQParamAssist& assist, const QVChoiceList& list, const char* 
     const CString* pText = NULL;
     if (!pNames->GetAt(nPos, pText) || pText == NULL) continue;  // a position without text
     std::string id = "?";
-    for (int i = 0; i < list.nItems; i++)
-      if (list.pItems[i].nPos == nPos) id = IdColumn(list.pItems[i]);
+    for (int i = 0; i < list.Count(); i++)
+      if (list.Item(i).nPos == nPos) id = IdColumn(list.Item(i));
     int nValue = 0;
     std::string value = pValues == NULL ? "-" : (pValues->GetAt(nPos, nValue) ? std::to_string(nValue) : "none");
     out += std::string(pszKey) + "\tL" + std::to_string(list.nList) + "\t" + std::to_string(nPos) + "\t" + id + "\t" +
