@@ -126,9 +126,9 @@ int CQDBAccess::InitCheck(CDatabase& db, LPCSTR pszDataSource, LPCSTR pszUser, L
   m_strOwner = pszOwner ? pszOwner : "";
   int nResult = 0;
   try {
-    if (!IsConnectSafe()) throw UnsafeLogonError();
-    nResult = db.OpenEx(m_strConnect, CDatabase::noOdbcDialog) ? 1 : 0;
-    if (nResult) QVNoteDriver(m_strDataSource, db.m_hdbc);  // the logon teaches the later connections
+    // The logon's connection is limited like every other: another program holding the
+    // database must not hold the logon (nor a save's check of it) beyond the lock wait.
+    nResult = OpenLimited(db) ? 1 : 0;
     db.Close();
   } catch (CDBException* e) {
     strError.Format("ERROR:InitCheck [%d] [%s] [%s]", static_cast<int>(e->m_nRetCode), (LPCSTR)e->m_strError,

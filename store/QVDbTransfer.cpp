@@ -139,10 +139,13 @@ CString ConnectLimitKeyword(int nSeconds) {
   return str;
 }
 
-// The data sources (upper case) whose driver takes the lock-wait limit only when it connects.
+// Per data source (upper case): whether its driver takes the lock-wait limit only when it
+// connects. A connection to the source tells it for sure (QVNoteDriver); before the first one,
+// the driver the driver manager's list names for the source tells it, since that first
+// connection may itself have to wait for a lock and needs the limit from the start.
 struct CLimitAtConnect {
   CCriticalSection lock;
-  std::set<std::string> sources;
+  std::map<std::string, bool> sources;
 };
 CLimitAtConnect& LimitAtConnect() {
   static CLimitAtConnect known;
@@ -154,20 +157,58 @@ std::string SourceKey(LPCSTR pszDataSource) {
   return (LPCSTR)str;
 }
 
+// The driver the driver manager's list names for the data source (its entry's driver: a
+// driver's name or the file of its library): 1 for a SQLite driver, 0 for another, -1 when the
+// list holds no such source (yet).
+int ListedSQLiteDriver(const std::string& strKey) {
+  SQLHENV henv = SQL_NULL_HENV;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &henv))) return -1;
+  SQLSetEnvAttr(henv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  int nListed = -1;
+  std::string strName, strDriver;
+  for (SQLUSMALLINT nDirection = SQL_FETCH_FIRST;
+       SQL_SUCCEEDED(AfxOdbcDataSources(henv, nDirection, strName, strDriver)); nDirection = SQL_FETCH_NEXT) {
+    if (SourceKey(strName.c_str()) != strKey) continue;
+    CString str = strDriver.c_str();
+    str.MakeUpper();
+    nListed = str.Find("SQLITE") >= 0 ? 1 : 0;
+    break;  // the first entry of a name is the one the driver manager connects to
+  }
+  SQLFreeHandle(SQL_HANDLE_ENV, henv);
+  return nListed;
+}
+
+bool LimitOnlyAtConnect(LPCSTR pszDataSource) {
+  if (!pszDataSource || !*pszDataSource) return false;
+  const std::string strKey = SourceKey(pszDataSource);
+  CLimitAtConnect& known = LimitAtConnect();
+  {
+    CSingleLock guard(&known.lock, TRUE);
+    const auto it = known.sources.find(strKey);
+    if (it != known.sources.end()) return it->second;
+  }
+  const int nListed = ListedSQLiteDriver(strKey);
+  if (nListed < 0) return false;  // asked again once the source is there
+  CSingleLock guard(&known.lock, TRUE);
+  return known.sources.emplace(strKey, nListed == 1).first->second;  // a connection's word, come meanwhile, stands
+}
+
 }  // namespace
 
 void QVNoteDriver(LPCSTR pszDataSource, SQLHDBC hdbc) {
-  if (!pszDataSource || !*pszDataSource || !DbmsIs(hdbc, L"SQLite")) return;
+  SQLWCHAR szName[64] = {};
+  SQLSMALLINT cb = 0;
+  if (!pszDataSource || !*pszDataSource || hdbc == SQL_NULL_HDBC ||
+      !SQL_SUCCEEDED(SQLGetInfoW(hdbc, SQL_DBMS_NAME, szName, sizeof(szName), &cb)))
+    return;
   CLimitAtConnect& known = LimitAtConnect();
   CSingleLock guard(&known.lock, TRUE);
-  known.sources.insert(SourceKey(pszDataSource));
+  known.sources[SourceKey(pszDataSource)] = DbmsIs(hdbc, L"SQLite");
 }
 
 CString QVKnownLockKeyword(LPCSTR pszDataSource, int nSeconds) {
   if (nSeconds <= 0) return CString();
-  CLimitAtConnect& known = LimitAtConnect();
-  CSingleLock guard(&known.lock, TRUE);
-  return known.sources.count(SourceKey(pszDataSource)) ? ConnectLimitKeyword(nSeconds) : CString();
+  return LimitOnlyAtConnect(pszDataSource) ? ConnectLimitKeyword(nSeconds) : CString();
 }
 
 CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds) {
@@ -193,12 +234,6 @@ namespace {
 // without it the driver turns the whole result into texts when the statement executes.
 const char kStepRowsKeyword[] = ";StepAPI=1";
 
-bool KnownAsSQLite(LPCSTR pszDataSource) {
-  CLimitAtConnect& known = LimitAtConnect();
-  CSingleLock guard(&known.lock, TRUE);
-  return known.sources.count(SourceKey(pszDataSource)) != 0;
-}
-
 }  // namespace
 
 SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccessMode, BOOL bStepRows) {
@@ -207,7 +242,7 @@ SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccess
   const BOOL bSafe = access.IsConnectSafe();
   const CString strConnect = CQDBAccess::BuildConnect(odbc.m_strDataSource, odbc.m_strUser, odbc.m_strPassword);
   CString strKnown = bSafe ? QVKnownLockKeyword(odbc.m_strDataSource, access.m_nLockWaitSeconds) : CString();
-  if (bSafe && bStepRows && KnownAsSQLite(odbc.m_strDataSource)) strKnown += kStepRowsKeyword;
+  if (bSafe && bStepRows && LimitOnlyAtConnect(odbc.m_strDataSource)) strKnown += kStepRowsKeyword;
   SQLRETURN rc = strKnown.IsEmpty() ? odbc.Connect(nAccessMode) : odbc.Connect(nAccessMode, strConnect + strKnown);
   if (rc != SQL_SUCCESS) return rc;
   QVNoteDriver(odbc.m_strDataSource, odbc.m_hdbc);

@@ -56,14 +56,15 @@ BOOL QVIsSQLite(SQLHDBC hdbc);
 // statements' query time-out: empty.
 CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds);
 // The connection keyword that limits the lock wait of a data source whose driver takes the
-// limit only when it connects, as learned from an earlier connection of this process to it
-// (QVLimitLockWait, QVNoteDriver); empty while not known. A driver connecting may itself
-// wait for a lock another program holds (the embedded SQLite driver reads the file as it
-// connects), so a connection made with the keyword from the start never waits longer than
-// the limit: the first connection of a process, at logon, teaches it.
+// limit only when it connects; empty for other drivers. A driver connecting may itself wait
+// for a lock another program holds (the embedded SQLite driver reads the file as it
+// connects), so every connection, the first a process makes to the source included, is made
+// with the keyword from the start: an earlier connection of this process to the source tells
+// the driver (QVNoteDriver), and before any, the driver the driver manager's list of data
+// sources names for it.
 CString QVKnownLockKeyword(LPCSTR pszDataSource, int nSeconds);
 // Remembers from an open connection to pszDataSource whether its driver takes the limit
-// only when it connects.
+// only when it connects (the connection's word stands over the list's).
 void QVNoteDriver(LPCSTR pszDataSource, SQLHDBC hdbc);
 // Connects the array transfer's handles with the lock wait limited (QVLimitLockWait): a
 // driver that takes the limit only when it connects is connected again with it. bStepRows

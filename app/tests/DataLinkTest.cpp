@@ -14,6 +14,7 @@
 #include "CQVelkd.h"
 #include "AppDialogsRes.h"
 #include "CQVelkm.h"
+#include "DbLockHolder.h"
 #include "GXLongOperation.h"
 #include "QVAppRes.h"
 #include "QVDataLink.h"
@@ -357,46 +358,23 @@ TEST_F(ShellDataLink, ASaveRequestGivesUpOnALockedDatabaseAfterTheLockWait) {
   EnvVar wait("QV_LOCK_WAIT_SECONDS", "2");
   ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
   CPromptScript prompts(IDCANCEL);
+  const CString strCode = ChangeItemNameInMemory("UNDER-LOCK");
+  const CString strOldName = DbItemName(strCode);
   *app_->masterSet->m_item.m_pModified = 1;
-  struct Holder {
-    CString strConnect;
-    HANDLE hLocked = CreateEventA(NULL, TRUE, FALSE, NULL), hRelease = CreateEventA(NULL, TRUE, FALSE, NULL);
-    bool bLocked = false;
-    static DWORD WINAPI Run(LPVOID p) {
-      Holder& h = *static_cast<Holder*>(p);
-      CDatabase db;
-      try {
-        db.OpenEx(h.strConnect, CDatabase::noOdbcDialog);
-        db.ExecuteSQL("BEGIN EXCLUSIVE TRANSACTION");
-        h.bLocked = true;
-      } catch (CDBException* e) {
-        e->Delete();
-      }
-      SetEvent(h.hLocked);
-      if (h.bLocked) {
-        WaitForSingleObject(h.hRelease, 60000);
-        db.ExecuteSQL("ROLLBACK");
-      }
-      db.Close();
-      return 0;
-    }
-  } holder;
-  holder.strConnect = Connect();
-  HANDLE hThread = CreateThread(NULL, 0, &Holder::Run, &holder, 0, NULL);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holder.hLocked, 30000));
-  ASSERT_TRUE(holder.bLocked);
-  const DWORD dwStart = GetTickCount();
-  Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
-  const DWORD dwTook = GetTickCount() - dwStart;
-  SetEvent(holder.hRelease);
-  WaitForSingleObject(hThread, INFINITE);
-  CloseHandle(hThread);
-  CloseHandle(holder.hLocked);
-  CloseHandle(holder.hRelease);
+  {
+    // Held for a minute at most: a save that outwaits the lock shows as saved.
+    CDbLockHolder holder((LPCSTR)Connect(), CDbLockHolder::kSQLiteExclusive, false, 60000);
+    ASSERT_TRUE(holder.WaitLocked());
+    const DWORD dwStart = GetTickCount();
+    Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+    const DWORD dwTook = GetTickCount() - dwStart;
+    holder.Release();
+    EXPECT_LT(dwTook, 20000u) << "the save waited for the lock: " << (LPCSTR)app_->requestMessage;
+  }
   EXPECT_EQ(1, app_->requestResult);
-  EXPECT_LT(dwTook, 20000u) << "the save waited for the lock: " << (LPCSTR)app_->requestMessage;
+  EXPECT_EQ(strOldName, DbItemName(strCode)) << "the save was written when the lock went";
   const std::string said = Log() + (LPCSTR)app_->requestMessage;
-  EXPECT_NE(std::string::npos, said.find("locked by another program")) << said;
+  EXPECT_NE(std::string::npos, said.find("] is locked by another program")) << "the table is named\n" << said;
   EXPECT_EQ(0, prompts.GetCount());
 }
 

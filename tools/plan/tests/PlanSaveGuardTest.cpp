@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "DbLockHolder.h"
 #include "PlanSampleFixture.h"
 #include "QVDbTransfer.h"
 
@@ -38,49 +39,11 @@ long Count(const std::string& dsn, const CString& strTable) {
 // Another program's exclusive transaction on the sample (readers and writers kept out), held
 // until released, or for at most two minutes: longer than any bounded wait, so that a save
 // that outwaits it shows as saved rather than as slow.
-class CExclusiveHolder {
+class CExclusiveHolder : public CDbLockHolder {
 public:
   explicit CExclusiveHolder(const CString& strConnect)
-      : m_strConnect(strConnect), m_hLocked(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
-        m_hRelease(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
-    m_hThread = CreateThread(nullptr, 0, &CExclusiveHolder::Run, this, 0, nullptr);
-  }
-  ~CExclusiveHolder() {
-    SetEvent(m_hRelease);
-    WaitForSingleObject(m_hThread, INFINITE);
-    CloseHandle(m_hThread);
-    CloseHandle(m_hLocked);
-    CloseHandle(m_hRelease);
-  }
-  bool WaitLocked() { return WaitForSingleObject(m_hLocked, 30000) == WAIT_OBJECT_0 && m_bLocked; }
+      : CDbLockHolder((LPCSTR)strConnect, kSQLiteExclusive, false, kHoldMs) {}
   static const DWORD kHoldMs = 120000;
-
-private:
-  static DWORD WINAPI Run(LPVOID p) {
-    CExclusiveHolder& h = *static_cast<CExclusiveHolder*>(p);
-    CDatabase db;
-    try {
-      db.OpenEx(h.m_strConnect, CDatabase::noOdbcDialog);
-      db.ExecuteSQL("BEGIN EXCLUSIVE TRANSACTION");
-      h.m_bLocked = true;
-    } catch (CDBException* e) {
-      e->Delete();
-    }
-    SetEvent(h.m_hLocked);
-    if (h.m_bLocked) {
-      WaitForSingleObject(h.m_hRelease, kHoldMs);
-      try {
-        db.ExecuteSQL("ROLLBACK");
-      } catch (CDBException* e) {
-        e->Delete();
-      }
-    }
-    db.Close();
-    return 0;
-  }
-  CString m_strConnect;
-  HANDLE m_hLocked, m_hRelease, m_hThread;
-  bool m_bLocked = false;
 };
 
 // The lock wait the program's connections take, set for the test's life (0: the default).
@@ -110,6 +73,14 @@ DWORD SaveUnderALock(const std::string& dsn, int& nSaved, std::string& strSaid) 
   strSaid = std::string(err) + "\n";
   for (const std::string& line : CQvPlanStore::LogLines()) strSaid += line + "\n";
   return dwTook;
+}
+
+// The sample's second name, which no other test connects to: a connection to it is the
+// first this process makes to that data source.
+std::string LateSampleName() {
+  char sz[64] = {};
+  GetPrivateProfileStringA("Sample", "Dsn2", "", sz, sizeof sz, AreaFile("plan-sources.ini").c_str());
+  return sz;
 }
 
 }  // namespace
@@ -178,4 +149,25 @@ TEST(PlanDriver, TheDefaultLockWaitBoundsALongLock) {
   EXPECT_LT(dwTook, 60000u) << "the save waited for the lock\n" << said;
   EXPECT_NE(said.find("locked by another program"), std::string::npos) << said;
   EXPECT_NE(said.find("QV_"), std::string::npos) << "the table is named\n" << said;
+}
+
+// The first connection a process makes to a data source, made while another program holds
+// the whole database: no earlier connection has told the process which driver the source
+// has, yet the logon gives up soon after the lock wait instead of waiting for as long as the
+// lock is held.
+TEST(PlanDriver, TheFirstLogonToALockedDataSourceGivesUpAfterTheLockWait) {
+  std::string dsn, why;
+  ASSERT_TRUE(SampleSource(dsn, why)) << "the sample database was not made: " << why;
+  const std::string late = LateSampleName();
+  ASSERT_FALSE(late.empty()) << "the fixture names a second data source for the sample";
+  CLockWait wait(2);
+  CExclusiveHolder holder(Connect(dsn));
+  ASSERT_TRUE(holder.WaitLocked());
+  CQvPlanStore store;
+  CString err;
+  const DWORD dwStart = GetTickCount();
+  const int nOpened = store.Open(Options(late).logon, nullptr, err);
+  const DWORD dwTook = GetTickCount() - dwStart;
+  EXPECT_EQ(0, nOpened);
+  EXPECT_LT(dwTook, 15000u) << "the logon waited for the lock: " << (LPCSTR)err;
 }
