@@ -98,7 +98,7 @@ public:
 
 private:
   BOOL AskSaveChoice(CVELKApp* pApp, BOOL& bChosen);
-  BOOL MayOverwrite(CVELKApp* pApp);
+  BOOL MayOverwrite(CVELKApp* pApp, BOOL& bConsented);
   BOOL OpenData();
   void ReadPageSetup();
   // Writes the page setup back at the close: only one this document read (a document whose

@@ -13,6 +13,7 @@
 #include "CSaveSelTableDlg.h"
 #include "CVELKApp.h"
 #include "QVAppRes.h"
+#include "QVDbTransfer.h"
 #include "QVShellHooks.h"
 #include "QVShell.h"
 #include "QVTableCatalog.h"
@@ -46,18 +47,29 @@ BOOL CVELKDoc::AskSaveChoice(CVELKApp* pApp, BOOL& bChosen) {
 }
 
 // The tables in memory were read before another program saved its own: writing them would
-// undo that save. A user is asked; an unattended save (a request, a close from outside) is
-// refused and says why.
-BOOL CVELKDoc::MayOverwrite(CVELKApp* pApp) {
+// undo that save. A user is asked (bConsented: he said to overwrite); an unattended save (a
+// request, a close from outside) is refused and says why.
+BOOL CVELKDoc::MayOverwrite(CVELKApp* pApp, BOOL& bConsented) {
+  bConsented = FALSE;
   CDatabase db;
   CQTableSizeCheck check;
-  if (check.IsUpdatedByOthers(db, m_master, m_plan) != 1) return TRUE;
-  const CString strText = "他のユーザーが読込みの後にデータベースを更新しました。";
+  const int nUpdated = check.IsUpdatedByOthers(db, m_master, m_plan);
+  if (nUpdated == -1 && check.m_strError.Find("locked by another program") >= 0) {
+    // The write would wait for the same lock all over again: the save gives up at once, and
+    // says which table is held.
+    pApp->log.Write(check.m_strError);
+    pApp->ReportDbFailure(IDS_QV_SAVE_REQ_FAILED, IDS_QV_SAVE_FAILED, 0, check.m_strError);
+    if (pApp->ExternalRequestCode()) pApp->requestMessage += " " + check.m_strError;
+    return FALSE;
+  }
+  if (nUpdated != 1) return TRUE;
+  const CString strText = QV_SAVED_BY_OTHERS_TEXT;
   pApp->log.Write(strText);
   if (!pApp->ExternalRequestCode() && !pApp->batchClose) {
     const int nAnswer = AfxPromptMessageBox(AfxGetPromptOwner(), strText + "\n上書きして保存しますか？",
                                             pApp->m_pszAppName, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
-    return nAnswer == IDYES;
+    bConsented = nAnswer == IDYES;
+    return bConsented;
   }
   pApp->ReportDbFailure(IDS_QV_SAVE_REQ_FAILED, IDS_QV_SAVE_FAILED, 0, strText);
   // The requester is told why: a retry after its own load, not a repair, is what helps.
@@ -101,10 +113,14 @@ void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
     pApp->SetRunStatus(0, 0);
     return;
   }
-  if (!MayOverwrite(pApp)) {
+  BOOL bConsented = FALSE;
+  if (!MayOverwrite(pApp, bConsented)) {
     pApp->SetRunStatus(0, 0);
     return;
   }
+  // Another program may save between the check above and the write: the save repeats the
+  // check inside its own transaction, unless the user has just said to overwrite.
+  access.m_bGuardStamps = !bConsented;
   int nOk = 0;
   {
     CVELKDocSaveWeekdays codes(pApp);
@@ -142,10 +158,11 @@ void CVELKDoc::SaveProgramSettings() {
   const BOOL bConnected =
       access.InitCheck(db, pApp->dataSource, pApp->userName, pApp->password, strError, pApp->owner) == 1;
   if (bConnected && check.IsUpdatedByOthers(db, m_master, m_plan) == 1) {
-    strError = "他のユーザーが読込みの後にデータベースを更新しました。";
+    strError = QV_SAVED_BY_OTHERS_TEXT;
   } else if (bConnected) {
     CVELKDocSaveWeekdays codes(pApp);
     if (access.BuildTableCatalog(nullptr, m_master, m_plan, strError, access.m_nMode)) {
+      access.m_bGuardStamps = TRUE;
       access.SetSaveChoice(static_cast<int>(pDef->GetSaveMask()));
       nOk = access.WriteDBFromMem(db, strError, 0);
     }

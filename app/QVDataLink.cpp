@@ -140,10 +140,13 @@ void CVELKApp::PollRequests(CDatabase& connection) {
   int nCode = QVReadRequestStatus(connection, GetLogonValues(), read);
   const BOOL bFromTable = nCode > 0;
   if (nCode <= 0) nCode = GetRequestCode();
-  if (nCode == 11 || nCode == 12) {
-    batchCloseSave = nCode == 11 ? 1 : 0;
+  auto close = [&](int nStop) {
+    batchCloseSave = nStop == 1 ? 1 : 0;
     batchClose = 1;
     if (hFrame) ::PostMessageA(hFrame, WM_CLOSE, 0, 0);
+  };
+  if (nCode == 11 || nCode == 12) {
+    close(nCode - 10);
     return;  // the close ends the polling
   }
   // The run answers the row by the text this poll read (lParam), whatever its spelling.
@@ -151,9 +154,13 @@ void CVELKApp::PollRequests(CDatabase& connection) {
   if (nCode >= 1 && nCode <= 9) {
     if (hFrame && !QVDataLinkStopping()) ::SendMessageA(hFrame, UM_EXECUTEREQUEST, nCode, lRead);
   } else if (bFromTable && (nCode == 10 || nCode >= 13)) {
-    // A request nobody runs (unreadable ones too) would mask every later one: it is
-    // answered as failed.
-    QVAnswerPlanRequestRead(connection, GetLogonValues(), read.strPlan, 1, CString());
+    // A request nobody runs (unreadable ones, whatever their kind, too) would mask every
+    // later one: it is answered as failed, and a stop request beside it is obeyed at once.
+    QVAnswerPlanRequestRead(connection, GetLogonValues(), read.strPlan, 1, CString(), TRUE);
+    if (read.nStop == 1 || read.nStop == 2) {
+      close(read.nStop);
+      return;
+    }
   }
   if (requestPollSeconds >= 1 && hFrame && !QVDataLinkStopping())
     ::PostMessageA(hFrame, UM_REARMREQUESTPOLL, static_cast<WPARAM>(requestPollSeconds) * 1000, 0);

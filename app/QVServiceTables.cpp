@@ -8,6 +8,7 @@
 
 #include "CQDBAccess.h"
 #include "CQStoreSettings.h"
+#include "QVDbTransfer.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ BOOL OpenLogon(CDatabase& db, const CQLogonValues& l, DWORD dwOptions, DbError* 
     return FALSE;
   }
   try {
-    db.SetQueryTimeout(CQDBAccess::QUERY_TIMEOUT);
-    if (!db.OpenEx(CQDBAccess::BuildConnect(l.strDataSource, l.strUser, l.strPassword),
-                   dwOptions | CDatabase::noOdbcDialog)) {
+    // Another program holding the service tables locked must not hold the poll, the run state
+    // or a request's answer for longer than the lock wait.
+    if (!Access(l).OpenLimited(db, dwOptions)) {
       err.strText = "connection cancelled";
       return FALSE;
     }
@@ -202,11 +203,13 @@ int QVReadRequestStatus(CDatabase& db, const CQLogonValues& logon, CQRequestRead
       } else if (v.m_dwType == DBVT_STRING && v.m_pstring) {
         read.strPlan = *v.m_pstring;
         nResult = PlanRequestCode(read.strPlan);
-      }  // a plan request that is not text says nothing can be read
-      if (nResult == 0) {
-        const int nStop = TextValueOr(rs, 0, -1);
-        nResult = nStop > 0 ? 10 + nStop : nStop;
+      } else {
+        nResult = QV_REQ_UNREADABLE;  // a value that is not text holds no request number
       }
+      // The stop request is read whatever the plan request holds: a value nobody can read
+      // must not keep the program from hearing that it is to close.
+      read.nStop = TextValueOr(rs, 0, -1);
+      if (nResult == 0) nResult = read.nStop > 0 ? 10 + read.nStop : read.nStop;
     }
     rs.Close();
     read.nCode = nResult;
@@ -292,7 +295,9 @@ int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, in
 
 namespace {
 
-int QVServiceTablesExec(CDatabase& db, const CQLogonValues& logon, const CString& strSQL, LPCSTR pszWhat) {
+// strSQLite, when given, is run instead of strSQL on a SQLite data source.
+int QVServiceTablesExec(CDatabase& db, const CQLogonValues& logon, const CString& strSQL, LPCSTR pszWhat,
+                        const CString& strSQLite = CString()) {
   int nResult = 1;
   try {
     DbError err;
@@ -302,7 +307,7 @@ int QVServiceTablesExec(CDatabase& db, const CQLogonValues& logon, const CString
       QVAppLog(strLine);
       return 0;
     }
-    db.ExecuteSQL(strSQL);
+    db.ExecuteSQL(!strSQLite.IsEmpty() && QVIsSQLite(db.m_hdbc) ? strSQLite : strSQL);
   } catch (CDBException* e) {
     int nCode;
     CString strText, strState, strLine;
@@ -325,14 +330,20 @@ int QVAnswerPlanRequest(CDatabase& db, const CQLogonValues& logon, int nCode, in
 }
 
 int QVAnswerPlanRequestRead(CDatabase& db, const CQLogonValues& logon, const CString& strRead, int nResult,
-                            const CString& strMessage) {
+                            const CString& strMessage, BOOL bNotText) {
   const SchemeNames& n = Names(logon);
   CString strSQL;
   strSQL.Format("UPDATE %s SET %s = '0', %s = '%d', %s = %s WHERE %s = %s",
                 (LPCSTR)Access(logon).QualifiedName(n.reqTable), n.planReqCol, n.resultCol, nResult & 0xFF,
                 n.messageCol, (LPCSTR)CQDBAccess::QuoteLiteral(strMessage), n.planReqCol,
                 (LPCSTR)CQDBAccess::QuoteLiteral(strRead));
-  return QVServiceTablesExec(db, logon, strSQL, "SetRequestStatus");
+  if (!bNotText) return QVServiceTablesExec(db, logon, strSQL, "SetRequestStatus");
+  // SQLite keeps a binary value in a text column as it is, and the driver hands it over as a
+  // text that never equals it: such a value is answered by its kind. No request an outside
+  // program writes is binary, so no request written meanwhile is answered with it.
+  CString strSQLite;
+  strSQLite.Format("%s OR typeof(%s) = 'blob'", (LPCSTR)strSQL, n.planReqCol);
+  return QVServiceTablesExec(db, logon, strSQL, "SetRequestStatus", strSQLite);
 }
 
 int QVAnswerStopRequest(CDatabase& db, const CQLogonValues& logon, int nResult, const CString& strMessage) {

@@ -35,14 +35,16 @@ int QVGetRunStatus(CDatabase& db, const CQLogonValues& logon, int& nStartState, 
 // which QV_RUN_START or QV_RUN_PLAN; 1 written, 0 failure.
 int QVSetRunStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, int nValue);
 // The request row as read by one poll. A NULL or blank plan request is no plan request, and
-// the stop request is read; a plan request whose text starts with no number of 0 or more is
-// unreadable (code QV_REQ_UNREADABLE). strPlan keeps the plan request's text as stored, so
+// the stop request is read; a plan request that is not text, or whose text starts with no
+// number of 0 or more, is unreadable (code QV_REQ_UNREADABLE). The stop request is read in
+// every case (nStop), so that a plan request nobody can read never hides it. strPlan keeps the plan request's text as stored, so
 // that the answer finds the row read whatever its spelling.
 enum { QV_REQ_UNREADABLE = 0x7FFFFFFF };
 struct CQRequestRead {
   int nCode = -1;  // as QVGetRequestStatus returns it
   BOOL bPlanNull = TRUE;
   CString strPlan;
+  int nStop = -1;  // the stop request's number; -1 when it is not text
 };
 // The pending request: plan request when 1 or more, else 10 + stop request, 0 none, -1 when
 // nothing can be read. db stays open for the next poll.
@@ -60,8 +62,10 @@ int QVSetRequestStatus(CDatabase& db, const CQLogonValues& logon, int nWhich, in
 // in rows whose plan request is still nCode (a request written meanwhile stays). 1 written.
 int QVAnswerPlanRequest(CDatabase& db, const CQLogonValues& logon, int nCode, int nResult, const CString& strMessage);
 // The same for the plan request text strRead as a poll read it (CQRequestRead::strPlan).
+// bNotText answers a value that is not text (a binary value SQLite keeps in the text column)
+// as well: an unreadable request is answered whatever its kind.
 int QVAnswerPlanRequestRead(CDatabase& db, const CQLogonValues& logon, const CString& strRead, int nResult,
-                            const CString& strMessage);
+                            const CString& strMessage, BOOL bNotText = FALSE);
 // The answer to a stop request at the close: stop request 0, the result and the message.
 int QVAnswerStopRequest(CDatabase& db, const CQLogonValues& logon, int nResult, const CString& strMessage);
 // The first row of the request table as texts (stop, plan, result, message; "" for NULL).

@@ -4,6 +4,7 @@
 #include "CQDBAccess.h"
 
 #include <ctype.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "CQRegistry.h"
@@ -90,16 +91,30 @@ BOOL CQDBAccess::IsConnectSafe() const {
          m_strPassword.FindOneOf(kConnectSeparators) < 0;
 }
 
-BOOL CQDBAccess::OpenDatabase(CDatabase& db) {
+int CQDBAccess::LockWaitSeconds() {
+  char sz[16] = "";
+  const DWORD cch = ::GetEnvironmentVariableA("QV_LOCK_WAIT_SECONDS", sz, sizeof sz);
+  if (cch == 0 || cch >= sizeof sz) return LOCK_WAIT_SECONDS;
+  char* pEnd = nullptr;
+  const long n = strtol(sz, &pEnd, 10);
+  return pEnd != sz && *pEnd == '\0' && n >= 1 && n <= 3600 ? static_cast<int>(n) : LOCK_WAIT_SECONDS;
+}
+
+BOOL CQDBAccess::OpenDatabase(CDatabase& db) { return OpenLimited(db, 0); }
+
+BOOL CQDBAccess::OpenLimited(CDatabase& db, DWORD dwOptions) {
   if (!IsConnectSafe()) throw UnsafeLogonError();
+  dwOptions |= CDatabase::noOdbcDialog;
   const CString strKnown = QVKnownLockKeyword(m_strDataSource, m_nLockWaitSeconds);
-  BOOL bOpen = db.OpenEx(m_strConnect + strKnown, CDatabase::noOdbcDialog);
+  db.SetQueryTimeout(QUERY_TIMEOUT);
+  BOOL bOpen = db.OpenEx(m_strConnect + strKnown, dwOptions);
   db.SetQueryTimeout(QUERY_TIMEOUT);
   if (bOpen) QVNoteDriver(m_strDataSource, db.m_hdbc);
   const CString strKeyword = bOpen ? QVLimitLockWait(db.m_hdbc, m_nLockWaitSeconds) : CString();
   if (!strKeyword.IsEmpty() && strKnown.IsEmpty()) {  // a driver that takes the limit only when it connects
     db.Close();
-    bOpen = db.OpenEx(m_strConnect + strKeyword, CDatabase::noOdbcDialog);
+    bOpen = db.OpenEx(m_strConnect + strKeyword, dwOptions);
+    db.SetQueryTimeout(QUERY_TIMEOUT);
   }
   return bOpen;
 }
@@ -111,9 +126,9 @@ int CQDBAccess::InitCheck(CDatabase& db, LPCSTR pszDataSource, LPCSTR pszUser, L
   m_strOwner = pszOwner ? pszOwner : "";
   int nResult = 0;
   try {
-    if (!IsConnectSafe()) throw UnsafeLogonError();
-    nResult = db.OpenEx(m_strConnect, CDatabase::noOdbcDialog) ? 1 : 0;
-    if (nResult) QVNoteDriver(m_strDataSource, db.m_hdbc);  // the logon teaches the later connections
+    // The logon's connection is limited like every other: another program holding the
+    // database must not hold the logon (nor a save's check of it) beyond the lock wait.
+    nResult = OpenLimited(db) ? 1 : 0;
     db.Close();
   } catch (CDBException* e) {
     strError.Format("ERROR:InitCheck [%d] [%s] [%s]", static_cast<int>(e->m_nRetCode), (LPCSTR)e->m_strError,

@@ -40,6 +40,11 @@
 //       parser refuses and the array mode's carries (a 30th of February).
 //   X5. A save trims the text fields of the tables it writes in memory (the bytes after
 //       the text become zero), so the record in memory equals the one a load brings back.
+//   X7. With m_bGuardStamps, a save first takes the update-status table for itself inside
+//       its transaction (a second save waits for the first to end, as long as the lock wait)
+//       and compares its rows with the stamps memory read from (or wrote to) that database;
+//       any difference (another program saved since, or the database was replaced) writes
+//       nothing and returns 0, so check and write are one step (a transfer: nothing to compare).
 //   X6. Only one array transfer runs at a time; its connection is reachable through
 //       QVGetTransferOdbc while it runs. Passwords reach no log line (A2).
 // States: constructed (no catalog) --BuildTableCatalog--> catalog built --FreeCatalog or
@@ -122,6 +127,14 @@ public:
   CQDBAccess();
   CQDBAccess(LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword, LPCSTR pszOwner, int nMode);
   virtual ~CQDBAccess();
+
+  // The lock wait every connection of the program takes: LOCK_WAIT_SECONDS, or the seconds
+  // QV_LOCK_WAIT_SECONDS names (1 to 3600; the tests shorten the wait with it).
+  static int LockWaitSeconds();
+  // Opens db with this logon (no driver dialog; dwOptions as CDatabase::OpenEx takes them),
+  // the query time-out set and the lock wait limited to m_nLockWaitSeconds as far as the
+  // driver allows. A logon holding a connection separator throws (A1).
+  BOOL OpenLimited(CDatabase& db, DWORD dwOptions = 0);
 
   // ---- logon -----------------------------------------------------------------------
   // 1 when a connection with this logon opens; error "ERROR:InitCheck [%d] [%s] [%s]".
@@ -212,7 +225,10 @@ public:
   CString m_strOwner;
   int m_nSaveChoice = -1;  // SetSaveChoice
   // How long a statement of the transfer waits for a lock another program holds.
-  int m_nLockWaitSeconds = LOCK_WAIT_SECONDS;
+  int m_nLockWaitSeconds = LockWaitSeconds();
+  // Set by a caller that saves a copy it loaded (X7): the save then refuses a database whose
+  // update-status rows are not those the copy was read (or last saved) with.
+  BOOL m_bGuardStamps = FALSE;
 
 protected:
   void SetLogon(LPCSTR pszDataSource, LPCSTR pszUser, LPCSTR pszPassword);

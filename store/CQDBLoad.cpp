@@ -621,7 +621,10 @@ int CQDBAccess::WriteMemFromDB(CDatabase& db, CString& strMessage, int bIncludeP
       pszAsking = pszName;
       __time64_t tDb = 0;
       if (!loader.ReadUpdateTime(t, tDb, strSQL)) continue;  // no update-status row: not read
-      if (!ShouldRead(*this, t, true, tDb, bIncludeParam, bAllTables)) continue;
+      if (!ShouldRead(*this, t, true, tDb, bIncludeParam, bAllTables)) {
+        QVStampConfirmed(*this, pszName, tDb);
+        continue;
+      }
       Progress(*this, t, i);
       int nExpected = kParamRowsExpected;
       CString strCount;
@@ -707,7 +710,10 @@ int CQDBAccess::WriteMemFromDBArray(CDatabase& /*db*/, int nRows, CString& strMe
     __time64_t tDb;
     if (!loader.ReadUpdateTime(t, bFound, tDb)) return 0;
     Progress(*this, t, i);
-    if (!ShouldRead(*this, t, bFound, tDb, bIncludeParam, bAllTables)) continue;
+    if (!ShouldRead(*this, t, bFound, tDb, bIncludeParam, bAllTables)) {
+      if (bFound) QVStampConfirmed(*this, pszName, tDb);
+      continue;
+    }
     int nExpected = kParamRowsExpected;
     CString strCount;
     if (!IsParamTable(*this, t) && !ReadTableRecCountOdbc(odbc.m_hdbc, pszName, nExpected, strCount)) {

@@ -386,6 +386,11 @@ int CQDBAccess::WriteDBFromMem(CDatabase& db, CString& strMessage, int bAllTable
   try {
     OpenDatabase(db);
     const BOOL bTransaction = db.BeginTrans();  // without transactions each statement stands alone
+    if (m_bGuardStamps && QVGuardSave(*this, db.m_hdbc, strMessage) != 1) {
+      if (bTransaction) db.Rollback();
+      db.Close();
+      return 0;
+    }
     for (int i = 0; i < m_nTables; ++i) {
       const CQDBTableDesc& t = m_pTables[i];
       const char* pszName = t.name[m_nMode];
@@ -468,6 +473,7 @@ int CQDBAccess::WriteDBFromMemArray(CDatabase& /*db*/, int nTruncate, int nWrite
   }
   const int nSaveTables = TakeSaveTables(*this);
   CArrayTransaction transaction(odbc);
+  if (m_bGuardStamps && QVGuardSave(*this, odbc.m_hdbc, strMessage) != 1) return 0;  // rolled back
   CArraySaver saver(*this, odbc, nTruncate, nWriteArraySize);
   std::vector<const CQDBTableDesc*> written;
   bool bSkipped = false;

@@ -7,6 +7,7 @@
 #include "CQStoreSettings.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
+#include "QVDbTransfer.h"
 
 int CQTableSizeCheck::IsUpdatedByOthers(CDatabase& db, CQVelkm& masters, CQVelkd& plans) {
   const CQStoreSettings& s = QVStoreSettings();
@@ -19,7 +20,13 @@ int CQTableSizeCheck::IsUpdatedByOthers(CDatabase& db, CQVelkm& masters, CQVelkd
   if (local.GetCapacity() == 0 || !local.GetData()) return 0;
 
   CQUpdateStatusArray rows;
-  if (!access.ReadUpdateStatus(db, rows, strError)) return 0;
+  m_strError.Empty();
+  if (!access.ReadUpdateStatus(db, rows, strError)) {
+    m_strError = strError;
+    if (strError.Find("database is locked") >= 0 || strError.Find("lock timeout") >= 0 || strError.Find("[55P03]") >= 0)
+      m_strError += " " + QVLockedText(access, access.m_strUpdateStatusTable);
+    return -1;
+  }
   for (int r = 0; r < rows.GetSize(); ++r) {
     const _updatestatus& row = rows[r];
     for (int i = 0; i < local.GetCount(); ++i) {

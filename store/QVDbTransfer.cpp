@@ -4,8 +4,10 @@
 
 #include "AfxDateText.h"
 
+#include <afxdisp.h>
 #include <afxmt.h>
 
+#include <map>
 #include <new>
 #include <set>
 #include <string>
@@ -138,18 +140,31 @@ BOOL QVCharsAreUtf8(SQLHDBC hdbc) {
   return bUtf8 ? TRUE : FALSE;
 }
 
+BOOL QVIsSQLite(SQLHDBC hdbc) { return DbmsIs(hdbc, L"SQLite"); }
+
 namespace {
+
+// The SQLite driver's time-out is not the wait of a statement but of each lock attempt: it
+// makes one as it connects (its pragmas read the schema) and gives up on it without saying so,
+// and a statement's first execution makes two before it fails. The first statement that meets
+// a held lock, on a connection made while it is held, thus waits three times the time-out:
+// each attempt gets a third of the wait, so that the failure comes within it. Every caller
+// stops at that first failure.
+const int kLockAttemptsBeforeFailure = 3;
 
 CString ConnectLimitKeyword(int nSeconds) {
   CString str;
-  str.Format(";Timeout=%d", nSeconds * 1000);
+  str.Format(";Timeout=%d", nSeconds * 1000 / kLockAttemptsBeforeFailure);
   return str;
 }
 
-// The data sources (upper case) whose driver takes the lock-wait limit only when it connects.
+// Per data source (upper case): whether its driver takes the lock-wait limit only when it
+// connects. A connection to the source tells it for sure (QVNoteDriver); before the first one,
+// the driver the driver manager's list names for the source tells it, since that first
+// connection may itself have to wait for a lock and needs the limit from the start.
 struct CLimitAtConnect {
   CCriticalSection lock;
-  std::set<std::string> sources;
+  std::map<std::string, bool> sources;
 };
 CLimitAtConnect& LimitAtConnect() {
   static CLimitAtConnect known;
@@ -161,20 +176,58 @@ std::string SourceKey(LPCSTR pszDataSource) {
   return (LPCSTR)str;
 }
 
+// The driver the driver manager's list names for the data source (its entry's driver: a
+// driver's name or the file of its library): 1 for a SQLite driver, 0 for another, -1 when the
+// list holds no such source (yet).
+int ListedSQLiteDriver(const std::string& strKey) {
+  SQLHENV henv = SQL_NULL_HENV;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &henv))) return -1;
+  SQLSetEnvAttr(henv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  int nListed = -1;
+  std::string strName, strDriver;
+  for (SQLUSMALLINT nDirection = SQL_FETCH_FIRST;
+       SQL_SUCCEEDED(AfxOdbcDataSources(henv, nDirection, strName, strDriver)); nDirection = SQL_FETCH_NEXT) {
+    if (SourceKey(strName.c_str()) != strKey) continue;
+    CString str = strDriver.c_str();
+    str.MakeUpper();
+    nListed = str.Find("SQLITE") >= 0 ? 1 : 0;
+    break;  // the first entry of a name is the one the driver manager connects to
+  }
+  SQLFreeHandle(SQL_HANDLE_ENV, henv);
+  return nListed;
+}
+
+bool LimitOnlyAtConnect(LPCSTR pszDataSource) {
+  if (!pszDataSource || !*pszDataSource) return false;
+  const std::string strKey = SourceKey(pszDataSource);
+  CLimitAtConnect& known = LimitAtConnect();
+  {
+    CSingleLock guard(&known.lock, TRUE);
+    const auto it = known.sources.find(strKey);
+    if (it != known.sources.end()) return it->second;
+  }
+  const int nListed = ListedSQLiteDriver(strKey);
+  if (nListed < 0) return false;  // asked again once the source is there
+  CSingleLock guard(&known.lock, TRUE);
+  return known.sources.emplace(strKey, nListed == 1).first->second;  // a connection's word, come meanwhile, stands
+}
+
 }  // namespace
 
 void QVNoteDriver(LPCSTR pszDataSource, SQLHDBC hdbc) {
-  if (!pszDataSource || !*pszDataSource || !DbmsIs(hdbc, L"SQLite")) return;
+  SQLWCHAR szName[64] = {};
+  SQLSMALLINT cb = 0;
+  if (!pszDataSource || !*pszDataSource || hdbc == SQL_NULL_HDBC ||
+      !SQL_SUCCEEDED(SQLGetInfoW(hdbc, SQL_DBMS_NAME, szName, sizeof(szName), &cb)))
+    return;
   CLimitAtConnect& known = LimitAtConnect();
   CSingleLock guard(&known.lock, TRUE);
-  known.sources.insert(SourceKey(pszDataSource));
+  known.sources[SourceKey(pszDataSource)] = DbmsIs(hdbc, L"SQLite");
 }
 
 CString QVKnownLockKeyword(LPCSTR pszDataSource, int nSeconds) {
   if (nSeconds <= 0) return CString();
-  CLimitAtConnect& known = LimitAtConnect();
-  CSingleLock guard(&known.lock, TRUE);
-  return known.sources.count(SourceKey(pszDataSource)) ? ConnectLimitKeyword(nSeconds) : CString();
+  return LimitOnlyAtConnect(pszDataSource) ? ConnectLimitKeyword(nSeconds) : CString();
 }
 
 CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds) {
@@ -200,12 +253,6 @@ namespace {
 // without it the driver turns the whole result into texts when the statement executes.
 const char kStepRowsKeyword[] = ";StepAPI=1";
 
-bool KnownAsSQLite(LPCSTR pszDataSource) {
-  CLimitAtConnect& known = LimitAtConnect();
-  CSingleLock guard(&known.lock, TRUE);
-  return known.sources.count(SourceKey(pszDataSource)) != 0;
-}
-
 }  // namespace
 
 SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccessMode, BOOL bStepRows) {
@@ -214,7 +261,7 @@ SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccess
   const BOOL bSafe = access.IsConnectSafe();
   const CString strConnect = CQDBAccess::BuildConnect(odbc.m_strDataSource, odbc.m_strUser, odbc.m_strPassword);
   CString strKnown = bSafe ? QVKnownLockKeyword(odbc.m_strDataSource, access.m_nLockWaitSeconds) : CString();
-  if (bSafe && bStepRows && KnownAsSQLite(odbc.m_strDataSource)) strKnown += kStepRowsKeyword;
+  if (bSafe && bStepRows && LimitOnlyAtConnect(odbc.m_strDataSource)) strKnown += kStepRowsKeyword;
   SQLRETURN rc = strKnown.IsEmpty() ? odbc.Connect(nAccessMode) : odbc.Connect(nAccessMode, strConnect + strKnown);
   if (rc != SQL_SUCCESS) return rc;
   QVNoteDriver(odbc.m_strDataSource, odbc.m_hdbc);
@@ -679,6 +726,68 @@ bool NameIs(const _updatestatus& row, LPCSTR pszTable) {
          strlen(pszTable) < sizeof(row.TABLENAME);
 }
 
+// Where each stamp of memory came from. A stamp can be held against a database only when it
+// was read from that database or written there by this program: the planner may save into
+// another data source than the one he read (a transfer), whose stamps were never read and so
+// have nothing to be compared with. A stamp changed since in memory (restored temporaries take
+// the time of the restore) no longer tells what the database held, and is not held against it
+// either. The map files outlive the process; a stamp nobody here read or confirmed is unknown.
+struct CStampOrigin {
+  std::string strSource;  // SourceOf: data source, owner and naming mode
+  __time64_t tStamp;      // the stamp as it was read or written
+};
+struct CStampOrigins {
+  CCriticalSection lock;
+  // per memory update-status table, per table name
+  std::map<const void*, std::map<std::string, CStampOrigin>> tables;
+};
+CStampOrigins& StampOrigins() {
+  static CStampOrigins origins;
+  return origins;
+}
+
+std::string SourceOf(const CQDBAccess& access) {
+  CString str;
+  str.Format("%s\n%s\n%d", (LPCSTR)access.m_strDataSource, (LPCSTR)access.m_strOwner, access.m_nMode);
+  str.MakeUpper();  // data source and owner names are not told apart by case
+  return (LPCSTR)str;
+}
+
+std::string StampName(LPCSTR pszTable) {
+  char sz[sizeof(_updatestatus::TABLENAME)];
+  QVCopyField(sz, sizeof sz, pszTable);
+  return sz;
+}
+
+void NoteOrigin(const CQDBAccess& access, LPCSTR pszTable, __time64_t tStamp) {
+  CQShmTable<_updatestatus>* p = access.m_pMasters ? &access.m_pMasters->m_updatestatus : nullptr;
+  if (!p) return;
+  CStampOrigins& o = StampOrigins();
+  CSingleLock guard(&o.lock, TRUE);
+  o.tables[p][StampName(pszTable)] = CStampOrigin{SourceOf(access), tStamp};
+}
+
+void ForgetOrigin(const CQDBAccess& access, LPCSTR pszTable) {
+  CQShmTable<_updatestatus>* p = access.m_pMasters ? &access.m_pMasters->m_updatestatus : nullptr;
+  if (!p) return;
+  CStampOrigins& o = StampOrigins();
+  CSingleLock guard(&o.lock, TRUE);
+  const auto it = o.tables.find(p);
+  if (it != o.tables.end()) it->second.erase(StampName(pszTable));
+}
+
+// Whether the memory row's stamp was read from (or written to) the database access reaches,
+// and is still the stamp read or written.
+bool ReadFromHere(const CQDBAccess& access, const CQShmTable<_updatestatus>& memory, const std::string& strName,
+                  __time64_t tStamp) {
+  CStampOrigins& o = StampOrigins();
+  CSingleLock guard(&o.lock, TRUE);
+  const auto table = o.tables.find(&memory);
+  if (table == o.tables.end()) return false;
+  const auto it = table->second.find(strName);
+  return it != table->second.end() && it->second.tStamp == tStamp && it->second.strSource == SourceOf(access);
+}
+
 void AppendStatus(const CQDBAccess& access, LPCSTR pszTable, __time64_t tUpdate, __time64_t tReceive) {
   CQShmTable<_updatestatus>* p = StatusTable(access);
   if (!p) return;
@@ -712,6 +821,12 @@ void QVStampLoaded(const CQDBAccess& access, LPCSTR pszTable, __time64_t tDb) {
     p->UDATE = tDb;
   else
     AppendStatus(access, pszTable, tDb, tDb);
+  NoteOrigin(access, pszTable, tDb);
+}
+
+void QVStampConfirmed(const CQDBAccess& access, LPCSTR pszTable, __time64_t tDb) {
+  const _updatestatus* p = QVFindStatus(access, pszTable);
+  if (p && p->UDATE == tDb && tDb != QV_LOAD_INCOMPLETE) NoteOrigin(access, pszTable, tDb);
 }
 
 void QVMarkLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable) {
@@ -719,6 +834,7 @@ void QVMarkLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable) {
     p->UDATE = QV_LOAD_INCOMPLETE;
   else
     AppendStatus(access, pszTable, QV_LOAD_INCOMPLETE, 0);
+  ForgetOrigin(access, pszTable);
 }
 
 BOOL QVIsLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable) {
@@ -737,6 +853,105 @@ void QVStampSaved(const CQDBAccess& access, LPCSTR pszTable, __time64_t tSave) {
     bFound = true;
   }
   if (!bFound) AppendStatus(access, pszTable, tSave, tSave);
+  NoteOrigin(access, pszTable, tSave);
+}
+
+// ---- the guard of a save ----------------------------------------------------------------------
+
+const char QV_SAVED_BY_OTHERS_TEXT[] = "他のユーザーが読込みの後にデータベースを更新しました。";
+
+namespace {
+
+// A statement handle of a connection, freed when it goes out of scope.
+struct CGuardStatement {
+  explicit CGuardStatement(SQLHDBC hdbc) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &h))) h = SQL_NULL_HSTMT;
+  }
+  ~CGuardStatement() {
+    if (h != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, h);
+  }
+  SQLHSTMT h = SQL_NULL_HSTMT;
+};
+
+// An update time as the update check reads it (CQDBAccess::ReadUpdateStatus): whatever form
+// the database hands the column over in; 0 for none.
+__time64_t GuardTime(const std::string& strText) {
+  COleDateTime dt;
+  if (strText.empty() || !dt.ParseDateTime(strText.c_str()) || dt.GetStatus() != COleDateTime::valid) return 0;
+  if (dt.GetYear() < 1970 || dt.GetYear() > 3000) return 0;
+  const __time64_t t =
+      AfxLocalTime64(dt.GetYear(), dt.GetMonth(), dt.GetDay(), dt.GetHour(), dt.GetMinute(), dt.GetSecond());
+  return t == -1 ? 0 : t;
+}
+
+int GuardFailed(const CQDBAccess& access, SQLHSTMT hstmt, LPCSTR pszSQL, CString& strMessage) {
+  AFX_ODBC_DIAG diag = {};
+  if (hstmt != SQL_NULL_HSTMT) AfxOdbcGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, diag);
+  strMessage.Format("ERROR:WriteDBFromMem [%s] [%s] [%s]", pszSQL, diag.szState, diag.strMessage.c_str());
+  if (QVIsLockWaitOut(diag.szState, diag.strMessage.c_str()))
+    strMessage += " " + QVLockedText(access, access.m_strUpdateStatusTable);
+  QVTransferLog(strMessage);
+  return -1;
+}
+
+// The statement that makes the update-status table this save's until it ends: PostgreSQL
+// locks the table itself (its rows are deleted and inserted again by a save, so row locks
+// would not hold a second save back); elsewhere a write to its rows takes the database's
+// write lock (SQLite) or the rows' locks.
+CString GuardLockStatement(const CQDBAccess& access, SQLHDBC hdbc) {
+  const CString strTable = access.QualifiedName(access.m_strUpdateStatusTable);
+  if (DbmsIs(hdbc, L"PostgreSQL")) return "LOCK TABLE " + strTable + " IN EXCLUSIVE MODE";
+  return "UPDATE " + strTable + " SET " + access.m_strTableNameColumn + " = " + access.m_strTableNameColumn;
+}
+
+}  // namespace
+
+int QVGuardSave(const CQDBAccess& access, SQLHDBC hdbc, CString& strMessage) {
+  strMessage.Empty();
+  CQShmTable<_updatestatus>* pMemory = StatusTable(access);
+  if (!pMemory) return 1;  // nothing was read: nothing to compare with
+  CGuardStatement stmt(hdbc);
+  if (stmt.h == SQL_NULL_HSTMT) return GuardFailed(access, SQL_NULL_HSTMT, "SQLAllocHandle", strMessage);
+  const CString strLock = GuardLockStatement(access, hdbc);
+  SQLRETURN rc = AfxOdbcExecDirect(stmt.h, strLock);
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) return GuardFailed(access, stmt.h, strLock, strMessage);
+  SQLFreeStmt(stmt.h, SQL_CLOSE);
+  CString strSelect;
+  strSelect.Format("Select %s,%s From %s", (LPCSTR)access.m_strTableNameColumn, (LPCSTR)access.m_strUpdateTimeColumn,
+                   (LPCSTR)access.QualifiedName(access.m_strUpdateStatusTable));
+  rc = AfxOdbcExecDirect(stmt.h, strSelect);
+  if (!SQL_SUCCEEDED(rc)) return GuardFailed(access, stmt.h, strSelect, strMessage);
+  std::map<std::string, __time64_t> database;  // the first row of a name counts
+  while (SQL_SUCCEEDED(rc = SQLFetch(stmt.h))) {
+    std::string strName, strTime;
+    bool bNameNull = false, bTimeNull = false;
+    if (!SQL_SUCCEEDED(AfxOdbcGetText(stmt.h, 1, strName, bNameNull)) ||
+        !SQL_SUCCEEDED(AfxOdbcGetText(stmt.h, 2, strTime, bTimeNull)))
+      return GuardFailed(access, stmt.h, strSelect, strMessage);
+    char szName[sizeof(_updatestatus::TABLENAME)];
+    QVCopyField(szName, sizeof szName, strName.c_str());
+    database.emplace(szName, bTimeNull ? 0 : GuardTime(strTime));
+  }
+  if (rc != SQL_NO_DATA) return GuardFailed(access, stmt.h, strSelect, strMessage);
+  std::set<std::string> seen;
+  for (int i = 0; i < pMemory->GetCount(); ++i) {
+    const _updatestatus& row = *pMemory->GetAt(i);
+    char szName[sizeof row.TABLENAME];
+    QVCopyField(szName, sizeof szName, std::string(row.TABLENAME, strnlen(row.TABLENAME, sizeof row.TABLENAME)).c_str());
+    if (!seen.insert(szName).second || row.UDATE == QV_LOAD_INCOMPLETE) continue;
+    if (!ReadFromHere(access, *pMemory, szName, row.UDATE)) continue;  // not read from here: nothing to compare
+    const auto it = database.find(szName);
+    const __time64_t tDb = it == database.end() ? 0 : it->second;
+    if (tDb == row.UDATE) continue;
+    char szMemory[CQStrTime::TEXT_LENGTH + 1] = "", szDb[CQStrTime::TEXT_LENGTH + 1] = "";
+    QVFormatDbTime(row.UDATE, szMemory);
+    QVFormatDbTime(tDb, szDb);
+    strMessage.Format("%s [%s] read %s, in the database %s: nothing saved", QV_SAVED_BY_OTHERS_TEXT,
+                      (LPCSTR)access.QualifiedName(szName), szMemory, it == database.end() ? "none" : szDb);
+    QVTransferLog(strMessage);
+    return 0;
+  }
+  return 1;
 }
 
 // ---- the array connection -------------------------------------------------------------------

@@ -42,6 +42,8 @@ BOOL QVSortedByIdAlone(const CQDBAccess& access, const CQDBTableDesc& t);
 // (the embedded SQLite driver does, for SQL_C_DOUBLE as for text), so that a load would
 // change every value that needs 16 or 17.
 BOOL QVDoublesNeedText(SQLHDBC hdbc);
+// Whether the connection is to a SQLite database (FALSE for no connection).
+BOOL QVIsSQLite(SQLHDBC hdbc);
 
 // Whether the connection's driver hands texts fetched into SQL_C_CHAR buffers over as UTF-8
 // (the embedded SQLite driver here does; asked of it with a character outside ASCII): a
@@ -54,18 +56,21 @@ BOOL QVCharsAreUtf8(SQLHDBC hdbc);
 // after nSeconds instead of waiting as long as the other program keeps its transaction open.
 // PostgreSQL is told on the connection (its lock time-out): empty. The SQLite driver takes
 // its busy time-out only when it connects, and neither a statement nor a cancel ends its
-// wait: the keyword to append to the connection text of a new connection. Other databases
-// keep their statements' query time-out: empty.
+// wait: the keyword to append to the connection text of a new connection; its time-out holds
+// for each lock attempt, and the connection and the first statement make three before the
+// statement fails, so the keyword gives each a third of nSeconds. Other databases keep their
+// statements' query time-out: empty.
 CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds);
 // The connection keyword that limits the lock wait of a data source whose driver takes the
-// limit only when it connects, as learned from an earlier connection of this process to it
-// (QVLimitLockWait, QVNoteDriver); empty while not known. A driver connecting may itself
-// wait for a lock another program holds (the embedded SQLite driver reads the file as it
-// connects), so a connection made with the keyword from the start never waits longer than
-// the limit: the first connection of a process, at logon, teaches it.
+// limit only when it connects; empty for other drivers. A driver connecting may itself wait
+// for a lock another program holds (the embedded SQLite driver reads the file as it
+// connects), so every connection, the first a process makes to the source included, is made
+// with the keyword from the start: an earlier connection of this process to the source tells
+// the driver (QVNoteDriver), and before any, the driver the driver manager's list of data
+// sources names for it.
 CString QVKnownLockKeyword(LPCSTR pszDataSource, int nSeconds);
 // Remembers from an open connection to pszDataSource whether its driver takes the limit
-// only when it connects.
+// only when it connects (the connection's word stands over the list's).
 void QVNoteDriver(LPCSTR pszDataSource, SQLHDBC hdbc);
 // Connects the array transfer's handles with the lock wait limited (QVLimitLockWait): a
 // driver that takes the limit only when it connects is connected again with it. bStepRows
@@ -194,11 +199,23 @@ private:
 _updatestatus* QVFindStatus(const CQDBAccess& access, LPCSTR pszTable);
 // After a complete load: UDATE := the database time (a new row gets RECEIVE too).
 void QVStampLoaded(const CQDBAccess& access, LPCSTR pszTable, __time64_t tDb);
+// A load that left the table as it was, the database's time tDb equal to memory's: the stamp
+// is now known to be this database's too (X7).
+void QVStampConfirmed(const CQDBAccess& access, LPCSTR pszTable, __time64_t tDb);
 // After a load that did not complete: the table is read again next time and never saved.
 void QVMarkLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable);
 BOOL QVIsLoadIncomplete(const CQDBAccess& access, LPCSTR pszTable);
 // After a save: every row of the table gets UDATE := RECEIVE := the save time.
 void QVStampSaved(const CQDBAccess& access, LPCSTR pszTable, __time64_t tSave);
+// The guard of a save (X7), run on the save's connection inside its transaction before it
+// writes: 1 when the database's update-status rows are those of memory, 0 when one differs
+// (strMessage names the table), -1 when the table could not be taken or read (strMessage
+// says why; a lock held beyond the lock wait is named as such). Only the stamps this process
+// read from that database (same data source, owner and naming mode) or wrote there, and has
+// not changed since, are compared: a save into another data source has nothing to compare.
+int QVGuardSave(const CQDBAccess& access, SQLHDBC hdbc, CString& strMessage);
+// The text of a save refused by the guard.
+extern const char QV_SAVED_BY_OTHERS_TEXT[];
 
 // ---- the array connection -------------------------------------------------------------------
 // The one array connection of the process while an array load or save runs (null otherwise).

@@ -14,6 +14,7 @@
 #include "CQVelkd.h"
 #include "AppDialogsRes.h"
 #include "CQVelkm.h"
+#include "DbLockHolder.h"
 #include "GXLongOperation.h"
 #include "QVAppRes.h"
 #include "QVDataLink.h"
@@ -220,6 +221,30 @@ TEST_F(ShellDataLink, EverySpellingOfAPlanRequestIsAnsweredOnceAndTheStopIsThenR
   app_->m_pMainWnd = NULL;
 }
 
+// A binary value in the plan request (SQLite keeps one in a text column as it is) is no
+// request: it is answered as failed, and a stop request beside it is obeyed at the same poll.
+TEST_F(ShellDataLink, ABinaryPlanRequestIsAnsweredAndTheStopBesideItObeyed) {
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
+  CPromptScript prompts(IDCANCEL);
+  const int nRun = Frame()->requestsRun;
+  const CString strBinary = CString("UPDATE ") + Table(N().reqTable) + " SET " + N().planReq + " = X'0102FF', " +
+                            N().result + " = '9', " + N().stop + " = ";
+  Exec(strBinary + "'0'");
+  ASSERT_TRUE(Poll());
+  EXPECT_EQ(CString("0"), Request(N().planReq));
+  EXPECT_EQ(CString("1"), Request(N().result));
+  EXPECT_EQ(nRun, Frame()->requestsRun);
+  const HWND hMain = Frame()->m_hWnd;
+  Exec(strBinary + "'2'");
+  QVSetLinkEvent(QV_EVENT_DBCHECK);
+  ASSERT_TRUE(PumpUntil([&]() { return !IsWindow(hMain); })) << "the stop request was read";
+  // (The frame is gone with its window: the plan value left nothing to run, as shown above.)
+  EXPECT_EQ(CString("0"), Request(N().stop));
+  EXPECT_EQ(CString("0"), Request(N().planReq));
+  EXPECT_EQ(0, prompts.GetCount());
+  app_->m_pMainWnd = NULL;
+}
+
 namespace {
 
 // Another system writing the request row as fast as it can, alternating a plan request and
@@ -324,6 +349,33 @@ TEST_F(ShellDataLink, ASaveNeverOverwritesWhatAnotherProgramSavedSinceTheLoad) {
   static_cast<CVELKDoc*>(QVGetAppDoc())->SaveToDatabase(app_->mainDb);
   EXPECT_EQ(2, prompts.GetCount());
   EXPECT_EQ(CString("OVERWRITTEN"), DbItemName(strCode));
+}
+
+// Another program holding the whole database (an exclusive transaction keeps readers out
+// too) makes request 8 give up after the lock wait, here shortened, instead of waiting for
+// as long as the lock is held; the answer says which table.
+TEST_F(ShellDataLink, ASaveRequestGivesUpOnALockedDatabaseAfterTheLockWait) {
+  EnvVar wait("QV_LOCK_WAIT_SECONDS", "2");
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
+  CPromptScript prompts(IDCANCEL);
+  const CString strCode = ChangeItemNameInMemory("UNDER-LOCK");
+  const CString strOldName = DbItemName(strCode);
+  *app_->masterSet->m_item.m_pModified = 1;
+  {
+    // Held for a minute at most: a save that outwaits the lock shows as saved.
+    CDbLockHolder holder((LPCSTR)Connect(), CDbLockHolder::kSQLiteExclusive, false, 60000);
+    ASSERT_TRUE(holder.WaitLocked());
+    const DWORD dwStart = GetTickCount();
+    Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+    const DWORD dwTook = GetTickCount() - dwStart;
+    holder.Release();
+    EXPECT_LT(dwTook, 20000u) << "the save waited for the lock: " << (LPCSTR)app_->requestMessage;
+  }
+  EXPECT_EQ(1, app_->requestResult);
+  EXPECT_EQ(strOldName, DbItemName(strCode)) << "the save was written when the lock went";
+  const std::string said = Log() + (LPCSTR)app_->requestMessage;
+  EXPECT_NE(std::string::npos, said.find("] is locked by another program")) << "the table is named\n" << said;
+  EXPECT_EQ(0, prompts.GetCount());
 }
 
 TEST_F(ShellDataLink, StopTwoClosesWithoutSaving) {

@@ -187,6 +187,30 @@ TEST_F(ShellServiceTables, APlanRequestIsAnsweredInTheRowReadWhateverItsSpelling
   QV_REPORT_MISSING_TEST_DBS(missing);
 }
 
+// A plan request nobody can read, text or binary (SQLite keeps a binary value in the text
+// column), hides no stop request, and its answer finds it whatever its kind.
+TEST_F(ShellServiceTables, TheStopIsReadBesideAnUnreadablePlanRequestOfAnyKind) {
+  QvTestDbMissing missing;
+  for (const Source& s : Sources(missing)) {
+    const bool bLite = s.what.compare(0, 6, "SQLite") == 0;
+    for (const char* plan : {"'abc'", "X'0102FF'"}) {
+      if (plan[0] == 'X' && !bLite) continue;  // a text column of PostgreSQL holds text only
+      Exec(s.logon, "UPDATE " + Table(s.logon, kRequestTable) + " SET " + kStopCol[s.logon.nMode] + " = '2', " +
+                        kPlanCol[s.logon.nMode] + " = " + plan);
+      CDatabase db;
+      CQRequestRead read;
+      EXPECT_EQ(QV_REQ_UNREADABLE, QVReadRequestStatus(db, s.logon, read)) << s.what << " " << plan;
+      EXPECT_EQ(2, read.nStop) << s.what << " " << plan;
+      db.Close();
+      EXPECT_EQ(1, QVAnswerPlanRequestRead(db, s.logon, read.strPlan, 1, "", TRUE)) << s.what;
+      EXPECT_EQ("2|0|1|", RequestRow(s.logon)) << s.what << " " << plan;
+      EXPECT_EQ(12, QVGetRequestStatus(db, s.logon)) << s.what << " " << plan;
+      db.Close();
+    }
+  }
+  QV_REPORT_MISSING_TEST_DBS(missing);
+}
+
 TEST_F(ShellServiceTables, RunStateAndRequestsAreWrittenAndReadBack) {
   QvTestDbMissing missing;
   for (const Source& s : Sources(missing)) {

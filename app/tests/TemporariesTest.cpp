@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "AppDbFixture.h"
+#include "CQHint.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
 #include "CVELKApp.h"
@@ -66,6 +67,26 @@ TEST_F(ShellTemporaries, CreateAndRestoreBringTheOldPlanBack) {
     }
     RoundTrip();
   }
+}
+
+// A restored plan is the planner's to save: the restore stamps it newer than what the start
+// read, and the save request writes it over the database's rows rather than take the new
+// stamps for another program's save.
+TEST_F(ShellTemporaries, TheSaveRequestWritesARestoredPlan) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  ASSERT_NE(nullptr, Start(lite.strDsn));
+  const CString strItems = TableName("ITEM"), strCode = ColumnName("ITEM", "ITEMCODE");
+  AddItems(2, "TMPR");
+  ASSERT_EQ(static_cast<UINT>(IDS_QV_TEMP_CREATED), QVTempCreate(app_.get(), "t2", FALSE));
+  AddItems(3, "TMPX");
+  ASSERT_TRUE(QVTempRestore(app_.get(), Doc(), "t2")) << Log();
+  CPromptScript prompts(IDCANCEL);
+  Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+  EXPECT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage << "\n" << Log();
+  EXPECT_EQ(CString("2"), Scalar("SELECT COUNT(*) FROM " + strItems + " WHERE " + strCode + " LIKE 'TMPR%'"));
+  EXPECT_EQ(CString("0"), Scalar("SELECT COUNT(*) FROM " + strItems + " WHERE " + strCode + " LIKE 'TMPX%'"));
+  EXPECT_EQ(0, prompts.GetCount());
+  Exec("DELETE FROM " + strItems + " WHERE " + strCode + " LIKE 'TMP%'");
 }
 
 void ShellTemporaries::RoundTrip() {

@@ -5,7 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "CQTableSizeCheck.h"
+#include "QVDbTransfer.h"
 #include "QVFolderFile.h"
 
 namespace {
@@ -251,15 +251,10 @@ int CQvPlanStore::Save(BOOL bPlanTables, CString& strError) {
   if (nChoice == 0) return 1;
   // A planning run saves a copy made from the rows it loaded: when another user wrote a table
   // since, that copy would overwrite his rows. The main program offers a reload then; the
-  // driver cannot ask, so it refuses.
-  if (bPlanTables) {
-    CDatabase db;
-    CQTableSizeCheck check;
-    if (check.IsUpdatedByOthers(db, m_master, m_plan) == 1) {
-      strError = "another user changed the data source's tables after the load: nothing saved (run again on the new rows)";
-      return 0;
-    }
-  }
+  // driver cannot ask, so it refuses. The check is made by the save inside its transaction,
+  // so that no save slips in between; it also refuses a database that is not the one loaded
+  // (a file replaced during the run).
+  m_access.m_bGuardStamps = bPlanTables;
   m_access.SetSaveChoice(nChoice);
   const size_t nFrom = LogLines().size();
   CQOdbcSettings odbc;
@@ -268,6 +263,9 @@ int CQvPlanStore::Save(BOOL bPlanTables, CString& strError) {
   if (m_access.WriteDBFromMemArray(db, odbc.nTruncateExec, odbc.nWriteArraySize > 0 ? odbc.nWriteArraySize : 100,
                                    strError, 1) == 1)
     return 1;
+  if (strError.Find(QV_SAVED_BY_OTHERS_TEXT) >= 0)
+    strError = "another user changed the data source's tables after the load: nothing saved (run again on the new "
+               "rows): " + strError;
   if (strError.IsEmpty()) strError = "the save did not write every table: " + LastLoggedSince(nFrom);
   return 0;
 }
