@@ -10,6 +10,7 @@
 
 #include "CTables.h"
 #include "QVDbRes.h"
+#include "QVDbTransfer.h"
 
 namespace {
 
@@ -133,8 +134,13 @@ int CQDBAccess::InitStart(CDatabase& db, LPCSTR pszDataSource, LPCSTR pszUser, L
   std::vector<OwnerCandidate> candidates;
   try {
     if (!OpenDatabase(db)) nResult = 0;
-    if (db.IsOpen())
+    if (db.IsOpen()) {
       for (int m = 0; m < QV_NAMING_MODES; ++m) FindCandidates(db, m, candidates);
+      // The SQLite driver answers its table list empty, not with an error, while another
+      // program holds the database: a read of the schema tells a lock (it raises) from a
+      // database without this system's tables.
+      if (candidates.empty() && QVIsSQLite(db.m_hdbc)) db.ExecuteSQL("SELECT count(*) FROM sqlite_master");
+    }
     db.Close();
   } catch (CDBException* e) {
     strMessage = FormatDbError("ERROR:InitStart ", e);

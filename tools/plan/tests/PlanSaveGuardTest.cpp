@@ -170,4 +170,8 @@ TEST(PlanDriver, TheFirstLogonToALockedDataSourceGivesUpAfterTheLockWait) {
   const DWORD dwTook = GetTickCount() - dwStart;
   EXPECT_EQ(0, nOpened);
   EXPECT_LT(dwTook, 15000u) << "the logon waited for the lock: " << (LPCSTR)err;
+  // The lock is named, not taken for a database without this system's tables.
+  CString lower = err;
+  lower.MakeLower();
+  EXPECT_NE(-1, lower.Find("locked")) << (LPCSTR)err;
 }
