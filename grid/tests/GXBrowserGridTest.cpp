@@ -63,8 +63,7 @@ protected:
     return *m_pGrid;
   }
   void Pump() {
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE); }, 2000);
+    PumpUntilOnlyTimersWait();
   }
   // Posts to the window with the focus (the grid or its in-place edit), as the keyboard does.
   void Post(UINT msg, WPARAM w, LPARAM l = 1) {

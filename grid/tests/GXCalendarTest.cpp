@@ -43,8 +43,7 @@ protected:
     Pump();
   }
   void Pump() {
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE); }, 2000);
+    PumpUntilOnlyTimersWait();
   }
   void Key(UINT vk, BOOL bCtrl = FALSE) {
     BYTE state[256];

@@ -339,7 +339,7 @@ TEST_F(ClipboardTest, TheCellFormRoundTripsIntoAnotherProcess) {
   ::SetEnvironmentVariableA(kClipboardMarkerVar, NULL);
   ASSERT_TRUE(bStarted);
   // The second process reads the clipboard: this one keeps its messages going meanwhile.
-  PumpUntil([&] { return ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, 60000);
+  PumpUntilSignalled(pi.hProcess, 60000);
   DWORD nExit = 1;
   ::GetExitCodeProcess(pi.hProcess, &nExit);
   ::CloseHandle(pi.hThread);
@@ -611,8 +611,7 @@ protected:
     state[mod] = 0x80;
     ::SetKeyboardState(state);
     ::PostMessageA(m_pGrid->m_hWnd, WM_KEYDOWN, vk, 1);
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, m_pGrid->m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
+    PumpUntilOnlyTimersWait(m_pGrid->m_hWnd);
     state[mod] = 0;
     ::SetKeyboardState(state);
   }

@@ -46,8 +46,7 @@ protected:
     Pump();
   }
   void Pump() {
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE); }, 2000);
+    PumpUntilOnlyTimersWait();
   }
   void Key(UINT vk) {
     ::PostMessageA(m_ed.m_hWnd, WM_KEYDOWN, vk, 1);

@@ -58,8 +58,7 @@ protected:
   }
   void Post(UINT msg, WPARAM w, int x, int y) {
     PostMouseAtPointer(m_pGrid->m_hWnd, msg, w, x, y);
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, m_pGrid->m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
+    PumpUntilOnlyTimersWait(m_pGrid->m_hWnd);
   }
   // The drop line window (a child of the grid of the grid's class), or null.
   HWND DropLine() { return ::FindWindowExA(m_pGrid->m_hWnd, NULL, "GXWND", NULL); }

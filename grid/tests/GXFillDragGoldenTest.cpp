@@ -62,8 +62,7 @@ protected:
   // a pointer left below the grid scrolled it on a loaded machine before the move arrived.
   void Post(UINT msg, WPARAM w, int x, int y) {
     PostMouseAtPointer(m_pGrid->m_hWnd, msg, w, x, y);
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, m_pGrid->m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
+    PumpUntilOnlyTimersWait(m_pGrid->m_hWnd);
   }
   ::testing::AssertionResult Matches(const char* pszName) {
     QvImage image;

@@ -110,8 +110,7 @@ protected:
   // Posts a message to the grid window and dispatches until the queue is empty.
   void Post(UINT msg, WPARAM w, LPARAM l = 0) {
     ::PostMessageA(m_pGrid->m_hWnd, msg, w, l);
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, m_pGrid->m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
+    PumpUntilOnlyTimersWait(m_pGrid->m_hWnd);
   }
   void Key(UINT vk, UINT nRepeat = 1) { Post(WM_KEYDOWN, vk, nRepeat); }
   void Type(const char* psz) {
@@ -518,8 +517,7 @@ TEST_F(GridWndTest, ClicksSetTheCurrentCellWithTheirFlagsAndRightPressOrEscEndsA
   };
   auto post = [&](UINT msg, WPARAM w, LPARAM l) {
     ::PostMessageA(grid.m_hWnd, msg, w, l);
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, grid.m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
+    PumpUntilOnlyTimersWait(grid.m_hWnd);
   };
   post(WM_LBUTTONDOWN, MK_LBUTTON, at(2, 2));
   ASSERT_FALSE(grid.m_flags.empty());

@@ -98,10 +98,7 @@ protected:
         if (p->IsKindOfControlClass(&CGXEditControl::ctlCGXEditControl)) return static_cast<CGXEditControl*>(p);
     return static_cast<CGXEditControl*>(m_pGrid->GetRegisteredControl(GX_IDS_CTRL_EDIT));
   }
-  void Pump() {
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE); }, 2000);
-  }
+  void Pump() { PumpUntilOnlyTimersWait(); }
   // Posts to the window with the focus, as the keyboard does, and dispatches what follows.
   void Post(UINT msg, WPARAM w, LPARAM l = 1) {
     HWND h = ::GetFocus();

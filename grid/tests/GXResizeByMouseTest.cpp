@@ -47,8 +47,7 @@ protected:
   }
   void Post(UINT msg, WPARAM w, int x, int y) {
     ::PostMessageA(m_pGrid->m_hWnd, msg, w, MAKELPARAM(x, y));
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, m_pGrid->m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
+    PumpUntilOnlyTimersWait(m_pGrid->m_hWnd);
   }
   void Drag(int x1, int x2) {
     Post(WM_LBUTTONDOWN, MK_LBUTTON, x1, 8);

@@ -85,8 +85,7 @@ public:
   }
   void Post(UINT msg, WPARAM w, LPARAM l = 0) {
     ::PostMessageA(m_pGrid->m_hWnd, msg, w, l);
-    MSG m;
-    PumpUntil([&] { return !::PeekMessageA(&m, m_pGrid->m_hWnd, 0, 0, PM_NOREMOVE); }, 2000);
+    PumpUntilOnlyTimersWait(m_pGrid->m_hWnd);
   }
   LPARAM At(DWORD r, DWORD c) {
     CPoint p = m_pGrid->CalcRectFromRowCol(r, c).CenterPoint();

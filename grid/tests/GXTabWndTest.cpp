@@ -50,8 +50,7 @@ protected:
 
 // Dispatches what is waiting on the thread.
 void TabWnd_Drain() {
-  MSG m;
-  PumpUntil([&] { return !::PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE); }, 2000);
+  PumpUntilOnlyTimersWait();
 }
 
 void TabWnd_PostAndDrain(HWND hWnd, UINT msg, WPARAM w, LPARAM l) {

@@ -350,6 +350,7 @@ void CQProcessAmountRows::NumberSteps(const QVListSource& src) {
   // Sized for the whole table at once: a set grown while it fills lays its slots out again
   // at every doubling, each a pass of scattered writes once it outgrows the caches.
   const size_t nJobs = src.nJobs > 0 ? static_cast<size_t>(src.nJobs) : 0;
+  m_nTableJobs = nJobs;
   m_stepKeys.Clear(static_cast<int>(nJobs));
   std::vector<const _job*>& taken = m_taken;
   std::vector<int>& stepOf = m_stepOf;
@@ -386,6 +387,16 @@ void CQProcessAmountRows::NumberSteps(const QVListSource& src) {
     if (ahead.Push(m_stepKeys, {taken.size() - 1, j.JOBCODE, nKey, QVCodeSet::Hash(j.JOBCODE, nKey)}, due)) take(due);
   }
   while (ahead.Pop(due)) take(due);
+  // Job numbers run 1..n within their step, so the places by number can never outnumber the
+  // table's jobs; when they do, a number is not to be trusted (one job numbered two thousand
+  // million would ask for gigabytes of places), and each step takes its taken jobs by rank.
+  size_t nPlaces = 0;
+  for (size_t n : stepSize) nPlaces += n;
+  m_bByRank = nPlaces > nJobs;
+  if (m_bByRank) {
+    std::fill(stepSize.begin(), stepSize.end(), 0);
+    for (int s : stepOf) ++stepSize[static_cast<size_t>(s)];
+  }
   // Under each step, in table order, the steps of the taken jobs that name it as their
   // parent's step and are their step's first (JOBNUMBER <= 1).
   m_links.clear();
@@ -413,10 +424,14 @@ void CQProcessAmountRows::LayOutSteps() {
   m_stepBegin.assign(nSteps + 1, 0);
   for (size_t s = 0; s < nSteps; ++s) m_stepBegin[s + 1] = m_stepBegin[s] + stepSize[s];
   m_stepJobs.assign(m_stepBegin[nSteps], NULL);
-  for (size_t t = 0; t < taken.size(); ++t) {
-    const _job& j = *taken[t];
-    const size_t nPos = j.JOBNUMBER > 0 ? static_cast<size_t>(j.JOBNUMBER - 1) : 0;
-    m_stepJobs[m_stepBegin[static_cast<size_t>(stepOf[t])] + nPos] = &j;
+  if (m_bByRank) {
+    LayOutStepsByRank();
+  } else {
+    for (size_t t = 0; t < taken.size(); ++t) {
+      const _job& j = *taken[t];
+      const size_t nPos = j.JOBNUMBER > 0 ? static_cast<size_t>(j.JOBNUMBER - 1) : 0;
+      m_stepJobs[m_stepBegin[static_cast<size_t>(stepOf[t])] + nPos] = &j;
+    }
   }
   m_childBegin.assign(nSteps + 1, 0);
   for (const auto& l : m_links) ++m_childBegin[static_cast<size_t>(l.first) + 1];
@@ -425,6 +440,19 @@ void CQProcessAmountRows::LayOutSteps() {
   std::vector<size_t>& fill = m_fill;
   fill.assign(m_childBegin.begin(), m_childBegin.end() - 1);
   for (const auto& l : m_links) m_childSteps[fill[static_cast<size_t>(l.first)]++] = l.second;
+}
+
+// Each step's taken jobs in table order, then ordered by job number (equal numbers keep their
+// table order).
+void CQProcessAmountRows::LayOutStepsByRank() {
+  std::vector<size_t>& fill = m_fill;
+  const size_t nSteps = m_stepBegin.size() - 1;
+  fill.assign(m_stepBegin.begin(), m_stepBegin.end() - 1);
+  for (size_t t = 0; t < m_taken.size(); ++t) m_stepJobs[fill[static_cast<size_t>(m_stepOf[t])]++] = m_taken[t];
+  for (size_t s = 0; s < nSteps; ++s)
+    std::stable_sort(m_stepJobs.begin() + static_cast<std::ptrdiff_t>(m_stepBegin[s]),
+                     m_stepJobs.begin() + static_cast<std::ptrdiff_t>(m_stepBegin[s + 1]),
+                     [](const _job* a, const _job* b) { return a->JOBNUMBER < b->JOBNUMBER; });
 }
 
 namespace {
@@ -553,6 +581,7 @@ void CQProcessAmountRows::Build(const QVListSource& src, const QVProcessPeriod& 
 BOOL CQProcessAmountRows::CheckInvariants() const {
   BOOL bOk = TRUE;
   std::unordered_set<std::string> seen;
+  bOk &= QV_CHECK(m_stepJobs.size() <= m_nTableJobs);  // places never outnumber the jobs
   for (const QVProcessAmountRow& r : m_rows) {
     bOk &= QV_CHECK(seen.insert(QVFieldStr(r.PROCESSCODE)).second);  // L4
     bOk &= QV_CHECK(r.JOBCOUNT > 0 && r.RESCOUNT >= 0 && r.RESCOUNT <= r.JOBCOUNT);

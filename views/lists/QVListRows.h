@@ -179,6 +179,7 @@ private:
   void CollectSteps(const QVListSource& src);
   void NumberSteps(const QVListSource& src);
   void LayOutSteps();
+  void LayOutStepsByRank();
   void SumRows(const QVListSource& src);
   long long StayTime(int nStep) const;
   BOOL IsTaken(const _job& j) const;
@@ -198,5 +199,10 @@ private:
   std::vector<const _job*> m_taken;      // the taken jobs in table order
   std::vector<int> m_stepOf;             // the step of each taken job
   std::vector<size_t> m_fill;            // sizes, then fill positions, per step
+  // Whether the steps' job numbers are too large for places by number (they cannot all be
+  // 1..n within their steps, a damaged or hostile table): each step then holds its taken
+  // jobs in order of job number, one place each.
+  bool m_bByRank = false;
+  size_t m_nTableJobs = 0;  // the jobs of the table the last build read
   std::vector<std::pair<int, int>> m_links;  // (parent step, child step) in table order
 };

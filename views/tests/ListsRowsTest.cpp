@@ -316,6 +316,35 @@ TEST(ListsRows, StayTimeByHand) {
   }
 }
 
+// A job number no table of this size can hold (a damaged or hostile row) does not make the
+// totals lay out a place per number: the step's jobs count by rank, and the child step of two
+// jobs weighs the stay by two, as with numbers 1 and 2.
+TEST(ListsRows, AJobNumberBeyondTheTableCountsByRank) {
+  for (int nBig : {1000000, 2147483647}) {
+    SCOPED_TRACE(nBig);
+    ListsPlan plan;
+    auto job = [&](const char* code, const char* process, int nNumber, double s, double e) -> _job& {
+      _job& j = plan.Job(code, "L1", '1', 5, H(s), H(e));
+      ListsPut(j.PROCESSCODE, process);
+      j.JOBNUMBER = nNumber;
+      return j;
+    };
+    job("L1:020:0001", "020", 1, 10, 12);
+    ListsPut(job("L1:010:0002", "010", nBig, 7, 9).PARENTJOBCODE, "L1:020:0001");
+    ListsPut(job("L1:010:0001", "010", 1, 6, 7).PARENTJOBCODE, "L1:020:0001");
+    CQProcessAmountRows rows;
+    rows.Build(plan.Source(), QVProcessPeriod());
+    EXPECT_TRUE(rows.CheckInvariants());
+    const QVProcessAmountRow* pParent = RowOf(rows, "020");
+    const QVProcessAmountRow* pChild = RowOf(rows, "010");
+    ASSERT_TRUE(pParent && pChild);
+    EXPECT_EQ(2, pChild->JOBCOUNT);
+    EXPECT_EQ(10, pChild->QTYSUM);
+    // Mid 11:00 against the child step's mid 07:30, times its two jobs: 7 h = 420 minutes.
+    EXPECT_DOUBLE_EQ(420, pParent->STAYSUM);
+  }
+}
+
 TEST(ListsRows, BrokenInvariantsAreCaught) {
   CCheckRecorder checks;
   // A column whose field lies past the record (F2) is reported.

@@ -34,6 +34,30 @@ bool PumpUntil(const std::function<bool()>& pred, DWORD nTimeoutMs, const std::f
   }
 }
 
+bool PumpUntilSignalled(HANDLE h, DWORD nTimeoutMs) {
+  const DWORD dwStart = ::GetTickCount();
+  for (;;) {
+    DispatchWaiting([] { return false; });
+    if (::WaitForSingleObject(h, 0) == WAIT_OBJECT_0) return true;
+    const DWORD dwElapsed = ::GetTickCount() - dwStart;
+    if (dwElapsed >= nTimeoutMs) return false;
+    ::MsgWaitForMultipleObjects(1, &h, FALSE, nTimeoutMs - dwElapsed, QS_ALLINPUT);
+  }
+}
+
+bool PumpUntilOnlyTimersWait(HWND hWnd, DWORD nTimeoutMs) {
+  const UINT kSysTimer = 0x0118;  // the caret's blink
+  const auto waiting = [hWnd](UINT nFirst, UINT nLast) {
+    MSG m;
+    return ::PeekMessageA(&m, hWnd, nFirst, nLast, PM_NOREMOVE) != FALSE;
+  };
+  return PumpUntil(
+      [&] {
+        return !waiting(0, WM_TIMER - 1) && !waiting(WM_TIMER + 1, kSysTimer - 1) && !waiting(kSysTimer + 1, 0xFFFF);
+      },
+      nTimeoutMs);
+}
+
 bool MoveCursorSettled(int x, int y, DWORD nQuietMs, DWORD nTimeoutMs) {
   const DWORD dwStart = ::GetTickCount();
   const auto there = [x, y] {
@@ -42,7 +66,9 @@ bool MoveCursorSettled(int x, int y, DWORD nQuietMs, DWORD nTimeoutMs) {
   };
   ::SetCursorPos(x, y);
   while (::GetTickCount() - dwStart < nTimeoutMs) {
-    const DWORD dwWait = ::MsgWaitForMultipleObjects(0, NULL, FALSE, nQuietMs, QS_ALLINPUT);
+    // Only input counts against the quiet: a timer that runs while a button is held (a grid's
+    // auto-scroll) would wake every wait and hold the move until the time-out.
+    const DWORD dwWait = ::MsgWaitForMultipleObjects(0, NULL, FALSE, nQuietMs, QS_INPUT);
     DispatchWaiting([] { return false; });
     if (!there()) ::SetCursorPos(x, y);  // a late report of an earlier move came in
     else if (dwWait == WAIT_TIMEOUT) return true;

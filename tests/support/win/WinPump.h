@@ -27,6 +27,16 @@
 bool PumpUntil(const std::function<bool()>& pred, DWORD nTimeoutMs = 5000,
                const std::function<void()>& pumpOnce = std::function<void()>());
 
+// Dispatches messages until the object (a process or thread handle, an event) is signalled;
+// false when it is not within nTimeoutMs. Wakes at the signal itself: a wait in PumpUntil
+// with a predicate on the handle sleeps until the next message or the time-out.
+bool PumpUntilSignalled(HANDLE h, DWORD nTimeoutMs = 5000);
+
+// Dispatches messages until none but timer messages wait (for hWnd, or any window when NULL); false when that does not happen
+// within nTimeoutMs. A timer that runs while a mouse button is held (a grid's auto-scroll)
+// keeps the queue from ever being empty, so "empty" would always wait out the time.
+bool PumpUntilOnlyTimersWait(HWND hWnd = NULL, DWORD nTimeoutMs = 2000);
+
 // Puts the cursor on a screen point and dispatches the input that follows until the cursor
 // stays there with no input left to come (no input within nQuietMs); false when it does not
 // within nTimeoutMs.

@@ -61,10 +61,9 @@ QvFuzzVerdict Run(const unsigned char* d, size_t n, std::string& why) {
   CMapStringToPtr jobIndex, lotIndex;
   for (size_t i = 0; i < nJobs; ++i) {
     _job& j = jobs[i];
-    // The process totals give every step a slot per job number up to its largest: a number in
-    // the millions makes them allocate as much (an open fault, kept out of this target until
-    // the totals are sized by the jobs they hold), so the numbers stay below 4,096 here.
-    j.JOBNUMBER %= 4096;
+    // Most tables keep their job numbers small, so that the totals' places by number are
+    // walked too; a table whose first number is odd keeps every number as it came.
+    if (!(jobs[0].JOBNUMBER & 1)) j.JOBNUMBER %= 4096;
     _lot& l = lots[i];
     memset(&l, 0, sizeof l);
     memcpy(l.LOTCODE, j.LOTCODE, std::min(sizeof l.LOTCODE, sizeof j.LOTCODE));
