@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "QVGanttTime.h"
 
@@ -586,8 +587,10 @@ BOOL CQProcessAmountRows::CheckInvariants() const {
     bOk &= QV_CHECK(seen.insert(QVFieldStr(r.PROCESSCODE)).second);  // L4
     bOk &= QV_CHECK(r.JOBCOUNT > 0 && r.RESCOUNT >= 0 && r.RESCOUNT <= r.JOBCOUNT);
     if (r.JOBCOUNT > 0) {
-      bOk &= QV_CHECK(r.QTYAVG == r.QTYSUM / r.JOBCOUNT);
-      bOk &= QV_CHECK(r.TIMEAVG == r.TIMESUM / r.JOBCOUNT && r.STAYAVG == r.STAYSUM / r.JOBCOUNT);
+      // A quantity that is no number (a damaged row) makes its sum and mean none either.
+      const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+      bOk &= QV_CHECK(same(r.QTYAVG, r.QTYSUM / r.JOBCOUNT));
+      bOk &= QV_CHECK(same(r.TIMEAVG, r.TIMESUM / r.JOBCOUNT) && same(r.STAYAVG, r.STAYSUM / r.JOBCOUNT));
     }
   }
   return bOk;
