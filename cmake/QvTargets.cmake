@@ -435,3 +435,17 @@ function(qv_database_fixture target)
   qv_gtest_suites(${target} FILTER "${F_TEST_FILTER}" TIMEOUT ${F_TIMEOUT} FIXTURES ${F_FIXTURE}
     LOCKS ${F_RESOURCE_LOCK} FRESH ${F_FRESH} ${_env})
 endfunction()
+
+# The program's stored grid layouts (GXLAYOUT resources), written under Wine by the layout
+# generator (tools/gxlayout) into <dir>/GXLayouts.rc; the script's path is set in <out_var>.
+# The script is written together with the layout files it names, after them.
+function(qv_gxlayout_resources out_var dir comment)
+  add_custom_command(OUTPUT ${dir}/GXLayouts.rc
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all LANG=ja_JP.UTF-8
+            WINEDLLOVERRIDES=mscoree,mshtml= wine $<TARGET_FILE:gxlayoutgen> Z:${dir} ${dir}
+    DEPENDS gxlayoutgen
+    COMMENT "${comment}")
+  set_source_files_properties(${dir}/GXLayouts.rc PROPERTIES GENERATED TRUE)
+  set(${out_var} ${dir}/GXLayouts.rc PARENT_SCOPE)
+endfunction()

@@ -2,11 +2,13 @@
 // レコード追加 in a form too short to show every row brings the new row into view with its
 // first cell current, so the planner types into it at once; Enter on a cell not being edited
 // moves on, as Enter does out of an edited cell, also out of a date cell; Home on a current
-// cell scrolled out of view brings it back as it starts the edit.
+// cell scrolled out of view brings it back as it starts the edit; Ctrl+Home, Ctrl+End and the
+// Ctrl+arrows bring the current cell back into view also when it is already where they go.
 #include <gtest/gtest.h>
 
 #include "CQCustomerForms.h"
 #include "CQItemF.h"
+#include "CQOrderForms.h"
 #include "FormsOnSampleFixture.h"
 #include "RealKeyInput.h"
 
@@ -145,6 +147,53 @@ TEST_F(FormKeysOnSample, HomeBringsTheCurrentCellIntoView) {
     EXPECT_LE(2u, grid->GetLastVisibleRow());
     EXPECT_GE(c, grid->GetLeftCol()) << "the column is in view";
     EXPECT_LE(c, grid->GetLastVisibleCol());
+  }
+  EXPECT_FALSE(form->Model().IsModified());
+}
+
+// The planner on the first order cell scrolls right and down and presses Ctrl+Home: the cell is
+// already the top-left one, and the key brings it back into view. Likewise Ctrl+End on the
+// last cell scrolled away to the top-left, and Ctrl+Left and Ctrl+Up on the first column and row.
+TEST_F(FormKeysOnSample, CtrlKeysBringBackTheCellTheyStayOn) {
+  ASSERT_TRUE(StartShown());
+  CQGridForm* form = OpenForKeys(CQOrderF::VIEW_KIND);
+  ASSERT_NE(nullptr, form);
+  form->GetParentFrame()->MoveWindow(0, 0, 900, 260);
+  Pump();
+  CQGridCtl* grid = form->GetGrid();
+  const DWORD nRows = grid->GetRowCount(), nCols = grid->GetColCount();
+  ASSERT_LT(10u, nRows);
+  DWORD nLastCol = nCols;
+  while (nLastCol > 1 && grid->IsColHidden(nLastCol)) --nLastCol;
+  const struct {
+    WORD vk;
+    DWORD nRow, nCol;
+    bool bScrollToEnd;
+    const char* what;
+  } cases[] = {{VK_HOME, 1, 1, true, "Ctrl+Home on the first cell"},
+               {VK_END, nRows, nLastCol, false, "Ctrl+End on the last cell"},
+               {VK_LEFT, 3, 1, true, "Ctrl+Left on the first column"},
+               {VK_UP, 1, 3, true, "Ctrl+Up on the first row"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    grid->SetCurrentCell(k.nRow, k.nCol);
+    grid->SetFocus();
+    const int nScroll = k.bScrollToEnd ? SB_BOTTOM : SB_TOP;
+    grid->SendMessage(WM_VSCROLL, MAKEWPARAM(nScroll, 0), 0);
+    grid->SendMessage(WM_HSCROLL, MAKEWPARAM(k.bScrollToEnd ? SB_RIGHT : SB_LEFT, 0), 0);
+    Pump();
+    ASSERT_TRUE(k.nRow < grid->GetTopRow() || k.nRow > grid->GetLastVisibleRow() || k.nCol < grid->GetLeftCol() ||
+                k.nCol > grid->GetLastVisibleCol())
+        << "the current cell is scrolled out of view";
+    PressRealKey(k.vk, {VK_CONTROL});
+    ASSERT_TRUE(SettleRealInput());
+    EXPECT_EQ(k.nRow, CurrentRow(grid));
+    EXPECT_EQ(k.nCol, CurrentCol(grid));
+    EXPECT_GE(k.nRow, grid->GetTopRow()) << "the row is in view";
+    EXPECT_LE(k.nRow, grid->GetLastVisibleRow());
+    EXPECT_GE(k.nCol, grid->GetLeftCol()) << "the column is in view";
+    EXPECT_LE(k.nCol, grid->GetLastVisibleCol());
+    EXPECT_TRUE(grid->CheckInvariants());
   }
   EXPECT_FALSE(form->Model().IsModified());
 }

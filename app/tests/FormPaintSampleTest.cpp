@@ -2,15 +2,19 @@
 // factory: a form the start-up reopens maximised from the last session's layout shows its
 // cells without a scroll; the order form keeps its cells on the screen when a Gantt chart
 // opens over it and when the planner brings it back to the front. Each picture is read from
-// the screen as the last paints left it and compared with the grid painted anew.
+// the screen as the last paints left it and compared with the grid painted anew. The forms
+// open with the program's stored layouts, and their code columns as wide as their codes need.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CQItemF.h"
 #include "CQLotGanttV.h"
 #include "CQOrderForms.h"
 #include "FormsOnSampleFixture.h"
+#include "GXFont.h"
+#include "GXStyle.h"
 
 namespace formpainttest {
 
@@ -79,6 +83,59 @@ protected:
                                          << ", " << d.ptFirst.y << ")";
   }
 };
+
+// The average width of the Latin letters in the grid's standard font, as the screen draws them.
+static int LetterWidth(CGXGridCore* grid, HWND hGrid) {
+  CGXFont font(*grid->GetStandardStyle().GetFontPtr());
+  LOGFONTA lf;
+  font.GetLogFontScaled(lf, grid->GetZoom());
+  HDC hDC = ::GetDC(hGrid);
+  HFONT hFont = ::CreateFontIndirectA(&lf);
+  HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  SIZE size = {0, 0};
+  ::GetTextExtentPoint32A(hDC, kLetters, 52, &size);
+  ::SelectObject(hDC, hOld);
+  ::DeleteObject(hFont);
+  ::ReleaseDC(hGrid, hDC);
+  return static_cast<int>((size.cx + 26) / 52);
+}
+
+static std::vector<UINT> s_formKinds;
+
+// Every master form and data form opens from its menu command with its code columns as wide
+// as their codes need: a wide code field (16 characters and more) opens at most twice as wide
+// as its characters in the letters the cells show. The stored layouts give widths in
+// characters of the grid's font; a font that reports its full-width characters as its average
+// opened the 32-character item code 548 pixels wide.
+TEST_F(FormPaintOnSample, CodeColumnsOpenAsWideAsTheirCodes) {
+  ASSERT_TRUE(StartWithForms());
+  s_formKinds.clear();
+  QVRegisterMasterForms([](UINT nKind, CRuntimeClass*) { s_formKinds.push_back(nKind); });
+  ASSERT_LE(20u, s_formKinds.size());
+  int nChecked = 0;
+  for (UINT nKind : s_formKinds) {
+    CQGridForm* form = OpenFromMenu(nKind);
+    if (form == NULL) continue;  // a calendar editor, no grid form
+    SCOPED_TRACE(testing::Message() << "form " << nKind);
+    CQGridCtl* grid = form->GetGrid();
+    const int nLetter = LetterWidth(grid, grid->m_hWnd);
+    ASSERT_LT(2, nLetter);
+    for (int c = 1; c <= form->Model().ColumnCount(); ++c) {
+      const _formcolumn* pCol = form->Model().Column(c);
+      if (pCol->type != QVCOL_TEXT || pCol->width < 16 || strstr(pCol->title, "ｺｰﾄﾞ") == NULL) continue;
+      if (grid->IsColHidden(static_cast<DWORD>(c))) continue;
+      SCOPED_TRACE(pCol->title);
+      const int w = grid->GetColWidth(static_cast<DWORD>(c));
+      EXPECT_LE(w, 2 * pCol->width * nLetter) << "a code of " << pCol->width << " characters of " << nLetter << " pixels";
+      EXPECT_LE(pCol->width * nLetter / 2, w) << "and shows half its characters at least";
+      ++nChecked;
+    }
+    form->GetParentFrame()->SendMessage(WM_CLOSE);
+    Pump();
+  }
+  EXPECT_LE(10, nChecked) << "code columns checked";
+}
 
 // The item form, maximised when the program was closed, comes back maximised at the next
 // start and shows its rows at once: what the screen shows is what a new paint draws.

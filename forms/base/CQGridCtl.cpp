@@ -26,6 +26,26 @@ int QVPageFontHeight(double dZoom) {
   return n;
 }
 
+void QVFormFontMetrics(CDC* pDC, int& nWidth, int& nHeight) {
+  TEXTMETRICA tm;
+  memset(&tm, 0, sizeof(tm));
+  ::GetTextMetricsA(pDC->m_hDC, &tm);
+  int nAverage = static_cast<int>(tm.tmAveCharWidth);
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const int nLetters = static_cast<int>(sizeof(kLetters) - 1);
+  SIZE size = {0, 0};
+  if (::GetTextExtentPoint32A(pDC->m_hDC, kLetters, nLetters, &size) && size.cx > 0) {
+    const int nLetterAverage = static_cast<int>((size.cx + nLetters / 2) / nLetters);
+    // A full-width average is about twice the letters' one; a Latin font's stays near it.
+    if (nLetterAverage > 0 && 2 * nAverage > 3 * nLetterAverage) nAverage = nLetterAverage;
+  }
+  // The TMPF_FIXED_PITCH bit is set for variable-pitch fonts.
+  nWidth = ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) | 2) * nAverage / 2;
+  nHeight = static_cast<int>(tm.tmHeight + tm.tmExternalLeading);
+  if (nWidth < 1) nWidth = 1;
+  if (nHeight < 1) nHeight = 1;
+}
+
 CQGridCtl::CQGridCtl(LPCSTR pszLayout) : m_pszLayout(pszLayout != NULL ? pszLayout : "") {}
 
 CQGridCtl::~CQGridCtl() = default;
@@ -92,6 +112,8 @@ BOOL CQGridCtl::GetSortKeyText(DWORD nRow, DWORD nCol, const CGXSortKey& key, co
 }
 
 // ---- layout marks and the corner cell --------------------------------------------------------
+
+void CQGridCtl::GetFontMetrics(CDC* pDC, int& nWidth, int& nHeight) { QVFormFontMetrics(pDC, nWidth, nHeight); }
 
 BOOL CQGridCtl::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   if (Model() != NULL) Model()->OnColWidthDragged();

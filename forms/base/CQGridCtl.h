@@ -20,6 +20,15 @@
 
 class CQGridForm;
 
+// The character width and line height of the font selected into the DC, as the forms' grids
+// measure their size units and code columns. The reported average is taken as the grid takes
+// it (half as much again for a proportional font), except when the font reports the width of
+// its full-width characters as its average, as the Japanese faces that stand in for the
+// program's fonts here do: the average of the Latin letters is taken then, the width such a
+// font reports where the forms' widths were made, so that a code column of a 30-letter code is
+// not twice as wide as its codes.
+void QVFormFontMetrics(CDC* pDC, int& nWidth, int& nHeight);
+
 // The page header and footer font's height at a print zoom: 110 divided by the zoom, cut to an
 // integer and rounded up to a multiple of 10 (zoom 0 or less counts as 1).
 int QVPageFontHeight(double dZoom);
@@ -85,6 +94,7 @@ public:
   BOOL GetSortKeyText(DWORD nRow, DWORD nCol, const CGXSortKey& key, const CGXStyle& style, CString& sKey) override;
   BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override;
   BOOL OnTrackRowHeightEnd(DWORD nRow, int nHeight) override;
+  void GetFontMetrics(CDC* pDC, int& nWidth, int& nHeight) override;
   void AddCommand(CGXCommand* pCmd, int ctCmd) override;
   void CommitTrans() override;
   BOOL Undo() override;

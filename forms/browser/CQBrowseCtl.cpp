@@ -41,9 +41,10 @@ void CQBrowseCtl::SetUpLook() {
   ChangeColHeaderStyle(header, gxOverride, 0, gxDo);
   SetDefaultRowHeight(20, 0, gxDo);
   SetRowHeight(0, 0, 30, NULL, 0, gxDo);
-  CClientDC dc(this);
+  // The grid's average character width: that of the standard font just set (the window's own
+  // font is the system font, not what the cells show).
   int w = 8, h = 16;
-  GetFontMetrics(&dc, w, h);
+  MeasureStandardFont(w, h);
   DWORD nFrozen = 0;
   BOOL bLeading = TRUE;
   for (int c = 1; c <= Model()->ColumnCount(); ++c) {
@@ -163,6 +164,8 @@ BOOL CQBrowseCtl::ReplayStep(BOOL bUndo) {
   if (b && from.GetCount() < nBefore && Model()->OnGridCommand(bUndo ? gxUndo : gxRedo, strName)) UpdateApplyButton();
   return b;
 }
+
+void CQBrowseCtl::GetFontMetrics(CDC* pDC, int& nWidth, int& nHeight) { QVFormFontMetrics(pDC, nWidth, nHeight); }
 
 BOOL CQBrowseCtl::OnTrackColWidthEnd(DWORD, int) {
   if (Model() != NULL) Model()->OnColWidthDragged();

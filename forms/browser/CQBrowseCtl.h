@@ -63,6 +63,7 @@ public:
   BOOL Undo() override;
   BOOL Redo() override;
   BOOL OnTrackColWidthEnd(DWORD nCol, int nWidth) override;
+  void GetFontMetrics(CDC* pDC, int& nWidth, int& nHeight) override;
   BOOL OnTrackRowHeightEnd(DWORD nRow, int nHeight) override;
   // A right click inside the selection shows the context menu (menu 106 with the jumps of the
   // column's code when one cell is selected); outside it shows nothing.

@@ -79,21 +79,30 @@ static void ToggleEditing(CGXGridCore* g) {
   }
 }
 
+// A navigation key whose move leaves the current cell where it is (Ctrl+Home on the first
+// cell, Ctrl+End on the last, an arrow at the edge) still brings the cell into view, as a
+// move would: the planner who scrolled away finds the cell again.
+static void MoveOrShowCurrentCell(CGXGridCore* g, int direction, UINT nCount) {
+  if (g->MoveCurrentCellEx(direction, nCount)) return;
+  DWORD r, c;
+  if (g->GetCurrentCell(r, c)) g->ScrollCellInView(r, c, GX_UPDATENOW);
+}
+
 BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT flags) {
   const BOOL bCtl = KeyDown(VK_CONTROL), bShift = KeyDown(VK_SHIFT), bAlt = KeyDown(VK_MENU);
   const UINT nCount = nRepCnt < 1 ? 1 : nRepCnt;
   BOOL bHandled = TRUE;
   switch (nChar) {
-    case VK_UP: MoveCurrentCellEx(bCtl ? GX_TOP : GX_UP, nCount); break;
-    case VK_DOWN: MoveCurrentCellEx(bCtl ? GX_BOTTOM : GX_DOWN, nCount); break;
-    case VK_LEFT: MoveCurrentCellEx(bCtl ? GX_MOSTLEFT : GX_LEFT, nCount); break;
-    case VK_RIGHT: MoveCurrentCellEx(bCtl ? GX_MOSTRIGHT : GX_RIGHT, nCount); break;
-    case VK_PRIOR: MoveCurrentCellEx(GX_PGUP, nCount); break;
-    case VK_NEXT: MoveCurrentCellEx(GX_PGDOWN, nCount); break;
+    case VK_UP: MoveOrShowCurrentCell(this, bCtl ? GX_TOP : GX_UP, nCount); break;
+    case VK_DOWN: MoveOrShowCurrentCell(this, bCtl ? GX_BOTTOM : GX_DOWN, nCount); break;
+    case VK_LEFT: MoveOrShowCurrentCell(this, bCtl ? GX_MOSTLEFT : GX_LEFT, nCount); break;
+    case VK_RIGHT: MoveOrShowCurrentCell(this, bCtl ? GX_MOSTRIGHT : GX_RIGHT, nCount); break;
+    case VK_PRIOR: MoveOrShowCurrentCell(this, GX_PGUP, nCount); break;
+    case VK_NEXT: MoveOrShowCurrentCell(this, GX_PGDOWN, nCount); break;
     case VK_HOME:
     case VK_END:
       if (!bCtl) return FALSE;
-      MoveCurrentCellEx(nChar == VK_HOME ? GX_TOPLEFT : GX_BOTTOMRIGHT, 1);
+      MoveOrShowCurrentCell(this, nChar == VK_HOME ? GX_TOPLEFT : GX_BOTTOMRIGHT, 1);
       break;
     case VK_TAB:
       if (TransferCurrentCell(TRUE, GX_INVALIDATE, TRUE)) MoveCurrentCell(bShift ? GX_LEFT : GX_RIGHT, 1, TRUE);
