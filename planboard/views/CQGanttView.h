@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "CQGridView.h"
+#include "QVGanttParamGroups.h"
 #include "QVGanttTime.h"
 
 class CVELKDoc;
@@ -38,15 +39,6 @@ struct QVGanttScaleDialogValues {
 
 enum { QVGANTT_FIRST_TIME_COL = 7, QVGANTT_FROZEN_COLS = 6, QVGANTT_FIRST_DATA_ROW = 2 };
 
-// One text column's look and title.
-struct QVGanttTextColumn {
-  CString strFace;
-  COLORREF crHeader = 8;
-  int nStyle = 1;
-  int nSize = 9;
-  int nWidth = 150;
-  CString strTitle;
-};
 
 class CQGanttView : public CQGridView {
   DECLARE_DYNCREATE(CQGanttView)
@@ -82,7 +74,23 @@ public:
   static BOOL s_bBuiltOnce;
   DWORD m_nKeepTopRow = 0;                 // remembered top row (m_nKeepLeftCol: the left column)
 
+  // --- the shown period and its time columns (made by a rebuild, read-only between) -------
+  QVGanttTime DisplayStart() const { return m_tmDispStart; }
+  QVGanttTime DisplayEnd() const { return m_tmDispEnd; }
+  int TimeColumnCount() const { return m_nColCount; }
+  // Time column k (from 0); its start, end and width.
+  const QVGanttTimeCol& TimeColumn(int k) const { return m_cols[static_cast<size_t>(k)]; }
+  const std::vector<QVGanttGroup>& UpperCells() const { return m_groups; }
+  // The seconds of one lower-scale step.
+  long long TimeStep() const { return m_nStep; }
+  // The parameter prefix the view reads its settings under, e.g. "GT_RSC".
+  const CString& Prefix() const { return m_strPrefix; }
+
   // --- services -------------------------------------------------------------------------
+  // Where the scale's look is kept, for its binding table (QVGanttParamGroups.h).
+  QVScaleLookTargets ScaleLookTargets() {
+    return {&m_nUpHeight, &m_nLowHeight, &m_nRowHeight, &m_strScaleFace, &m_nScaleStyle, &m_nScaleSize, &m_crScaleCell};
+  }
   BOOL LoadTimeScaleParams(BOOL bReset);
   void CalcAlignedDisplayRange();
   void CalcDisplayRange();

@@ -95,7 +95,7 @@ public:
                                 int nCurrentWidth);
 
   // ---- settings (GT_LOT...) --------------------------------------------------------------
-  CString m_strBarFontName, m_strClmFind[5];
+  CString m_strBarFontName;
   int m_nBarFontStyle = 1, m_nBarFontSize = 9;
   int m_nBarRsltDsp = 1;
   COLORREF m_crBarRslt = 0;
