@@ -73,7 +73,7 @@ void BenchLotPaint(int nJobs) {
     v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
   });
   printf("%7d jobs, %6d lots, %5d time columns: screen %7.0f us, page scrolled %7.0f us\n", nJobs,
-         static_cast<int>(v->Model().RowCount()), v->m_nColCount, tScreen, tPage);
+         static_cast<int>(v->Model().RowCount()), v->TimeColumnCount(), tScreen, tPage);
   pFrame->DestroyWindow();
 }
 

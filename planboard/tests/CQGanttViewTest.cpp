@@ -44,6 +44,9 @@ public:
     nHeight = 16;
   }
   void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan) override { plan = m_plan; }
+  // The prefix the settings are read and written under, and the load graph's shared scale.
+  void SetPrefix(LPCSTR pszPrefix) { m_strPrefix = pszPrefix; }
+  void ShareLoadScale() { m_bLoadSharedScale = 1; }
   void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) override {
     m_written[std::string(pszPrefix ? pszPrefix : "") + pszKey] = pszValue;
   }
@@ -88,7 +91,7 @@ protected:
     m_pFrame->SetActiveView(m_pView);
     m_pFrame->RecalcLayout();
     m_pView->OnInitialUpdate();
-    m_pView->m_strPrefix = "GT_RSC";
+    m_pView->SetPrefix("GT_RSC");
   }
   void TearDown() override {
     if (m_pFrame != NULL) m_pFrame->DestroyWindow();
@@ -107,7 +110,7 @@ TEST_F(GanttViewTest, BuildLaysOutColumnsScaleCellsAndHiddenTime) {
   CTestGanttView& v = *m_pView;
   v.m_plan = {{'W', 'S', T(2024, 5, 15, 8)}, {'W', 'E', T(2024, 5, 15, 17)}};
   v.Build(T(2024, 5, 15, 10, 30), T(2024, 5, 17, 9), 3);
-  EXPECT_EQ(v.m_nColCount, 72);
+  EXPECT_EQ(v.TimeColumnCount(), 72);
   EXPECT_EQ(v.GetColCount(), 78u);
   EXPECT_EQ(v.GetRowCount(), 5u);
   EXPECT_EQ(v.GetFrozenCols(), 6u);
@@ -153,8 +156,8 @@ TEST_F(GanttViewTest, ColumnWidthsChangeTheIntervalAndAreStored) {
   EXPECT_TRUE(v.SaveColumnWidth(2, 210, 3));
   EXPECT_EQ(v.m_written["GT_RSCCOLWIDTH2"], "210");
   // A shared scale writes the resource Gantt's keys.
-  v.m_strPrefix = "GT_LD";
-  v.m_bLoadSharedScale = 1;
+  v.SetPrefix("GT_LD");
+  v.ShareLoadScale();
   v.SaveColumnWidth(7, 40, 3);
   EXPECT_EQ(v.m_written["GT_RSCTIMECOLWIDTH"], "40");
 }
@@ -279,7 +282,7 @@ public:
 
 TEST(GanttEditTest, CancelWritesNothingAndOkWritesTheChangedSettings) {
   CEditGanttView v;
-  v.m_strPrefix = "GT_ITEM";
+  v.SetPrefix("GT_ITEM");
   EXPECT_FALSE(v.EditTimeScale("item"));
   EXPECT_TRUE(v.m_written.empty());
   v.m_nAnswer = IDOK;
