@@ -47,6 +47,8 @@ public:
   // The prefix the settings are read and written under, and the load graph's shared scale.
   void SetPrefix(LPCSTR pszPrefix) { m_strPrefix = pszPrefix; }
   void ShareLoadScale() { m_bLoadSharedScale = 1; }
+  // The left column remembered for printing and the layout restore.
+  void KeepLeftCol(DWORD nCol) { m_nKeepLeftCol = nCol; }
   void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) override {
     m_written[std::string(pszPrefix ? pszPrefix : "") + pszKey] = pszValue;
   }
@@ -325,7 +327,7 @@ TEST_F(GanttViewTest, SetDisplayRangeModes) {
   EXPECT_EQ(v.m_period.dspStart.tmAbs, T(2024, 6, 1));
   EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 6, 2));
   // Mode 0: the time of the remembered left column, then the offsets; the end from it.
-  v.m_nKeepLeftCol = 38;  // grid column 38 = time column 31: the 16th 07:00
+  v.KeepLeftCol(38);  // grid column 38 = time column 31: the 16th 07:00
   v.SetDisplayRange(0, "", "", "0", 0, 0, "", "", "2", 0);
   EXPECT_EQ(v.m_period.dspStart.tmAbs, T(2024, 5, 16));
   EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 5, 18));
@@ -420,7 +422,7 @@ TEST_F(GanttViewTest, TheRememberedLeftColumnComesBackWhenItFits) {
   } cases[] = {{0, 0, 7}, {7, 0, 7}, {8, 1, 8}, {50, 1, 50}, {78, 0, 7}, {5000, 0, 7}};
   for (const auto& c : cases) {
     v.SetLeftCol(7);
-    v.m_nKeepLeftCol = c.nKeep;
+    v.KeepLeftCol(c.nKeep);
     EXPECT_EQ(v.SendMessage(UM_RESTORELEFTCOL), c.nAnswer) << c.nKeep;
     EXPECT_EQ(v.GetLeftCol(), c.nLeft) << c.nKeep;
   }
