@@ -18,10 +18,11 @@
 //   The parts that higher folders bring are found by id in tables of one shape: the view
 //   class of a view kind (QVRegisterViewClass), the dialogs and panes that the board and the
 //   shell open on their behalf (QVRegisterDialog, QVRegisterPane) and the form commands
-//   (QVRegisterFormCommand, forms/base/QVFormHooks.h). Each is filled by id at the program's
-//   start (QVRegisterProgramParts, app/main/QVProgramParts.h), NULL removes an entry and
-//   QVHas... tells whether an id has one; an id without an entry says
-//   "<text> : not available" to the user and the day log.
+//   (QVRegisterFormCommand, forms/base/QVFormHooks.h); the calendar sheet's page table
+//   (QVRegisterCalendarPage, editors/calendar/CZPropertySeet.h) has the same shape. Each is
+//   filled by id at the program's start (QVRegisterProgramParts, app/main/QVProgramParts.h),
+//   NULL removes an entry and QVHas... tells whether an id has one; an id without an entry
+//   says "<text> : not available" to the user and the day log.
 //
 //   Invariants:
 //   S1. An in-program planning run (origin menu or view) sends HINT_APPLY_EDITS to every view

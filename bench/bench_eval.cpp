@@ -87,18 +87,10 @@ public:
   CGXGridParam m_param;
 };
 
-class CBenchEvalView : public CQDelivEvalV {
-  DECLARE_DYNCREATE(CBenchEvalView)
+// The bench's host: the generated plan and its engine; nothing stored, no trace.
+class CBenchEvalHost : public IQVEvalViewHost {
 public:
   BenchEvalPlan* m_pPlan = NULL;
-  void OnInitialUpdate() override {
-    if (auto* pDoc = dynamic_cast<CBenchEvalDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
-    CQDelivEvalV::OnInitialUpdate();
-  }
-  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
-    nWidth = 8;
-    nHeight = 16;
-  }
   BOOL GetEvalSource(QVEvalSource& src) override {
     if (m_pPlan == NULL) return FALSE;
     src.pLots = m_pPlan->lots.data();
@@ -107,13 +99,30 @@ public:
     return TRUE;
   }
   IQVEvalEngine* Engine() override { return m_pPlan != NULL ? &m_pPlan->engine : NULL; }
+  void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
+  INT_PTR RunScaleDialog(CWnd*, QVShortScaleValues&) override { return IDCANCEL; }
+  void TrackContextMenu(CWnd*, CMenu*, CPoint) override {}
+  void TraceLine(LPCSTR) override {}
+};
+
+class CBenchEvalView : public CQDelivEvalV {
+  DECLARE_DYNCREATE(CBenchEvalView)
+public:
+  CBenchEvalHost m_host;
+  CBenchEvalView() { SetHost(&m_host); }
+  void OnInitialUpdate() override {
+    if (auto* pDoc = dynamic_cast<CBenchEvalDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);
+    CQDelivEvalV::OnInitialUpdate();
+  }
+  void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {
+    nWidth = 8;
+    nHeight = 16;
+  }
   int LoadParams(BOOL) override {
     CQDelivEvalV::LoadParams(TRUE);
-    m_nRowHeight = 60;
+    m_set.nRowHeight = 60;
     return 1;
   }
-  void SaveLayoutParam(int, LPCSTR) override {}
-  void TraceLog(LPCSTR) override {}
 };
 IMPLEMENT_DYNCREATE(CBenchEvalView, CQDelivEvalV)
 
@@ -124,7 +133,7 @@ void BenchDueDate(int nLots) {
   doc.m_bAutoDelete = FALSE;
   CFrameWnd* pFrame = NULL;
   CBenchEvalView* v = BenchOpenView<CBenchEvalView>(doc, RUNTIME_CLASS(CBenchEvalView), pFrame);
-  v->m_pPlan = &plan;
+  v->m_host.m_pPlan = &plan;
   v->Rebuild(FALSE, FALSE);  // warm-up
   plan.engine.nNewIndex = 0;
   const int kRuns = nLots >= 50000 ? 3 : 10;
@@ -143,7 +152,7 @@ void BenchDueDate(int nLots) {
   const double tScreen = benchwin::Median(15, paint);
   printf("%6d lots, %5d rows, %3d buckets: rebuild %9.0f us (%6.2f us per lot, %.1f re-index per rebuild; "
          "processor %6.2f us per lot), screen %7.0f us\n",
-         nLots, static_cast<int>(v->m_model.Rows().size()), v->m_model.BucketColumns(), tRebuild, tRebuild / nLots,
+         nLots, static_cast<int>(v->Model().Rows().size()), v->Model().BucketColumns(), tRebuild, tRebuild / nLots,
          fReindex, tRebuildCpu / nLots, tScreen);
   pFrame->DestroyWindow();
 }

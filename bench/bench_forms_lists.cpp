@@ -40,7 +40,7 @@ void RebuildOnHint(int nSpec) {
   const double t0 = benchwin::Now();
   for (int k = 0; k < nRepeat; ++k) doc.UpdateAllViews(NULL, QV_HINT_NUMBER, &hint);
   const double dSeconds = benchwin::Now() - t0;
-  const int nLines = benchforms::ListLines(form->m_strSpecList);
+  const int nLines = benchforms::ListLines(form->SpecList());
   printf("item form list rebuild on 1001, SPEC %7d: %8.3f ms per rebuild, %7.1f ns per SPEC row (%d codes)\n", nSpec,
          dSeconds * 1e3 / nRepeat, dSeconds * 1e9 / nRepeat / nSpec, nLines);
   frame->DestroyWindow();

@@ -58,7 +58,7 @@ void BenchLotPaint(int nJobs) {
   v->m_period.end.tmAbs = tStart + nDays * 86400LL - 1;
   v->m_bHideNonWork = 0;
   v->m_nRowHeight = 40;
-  for (int c = 0; c < 5; ++c) v->m_nClmnSel[c] = c == 0 ? 1 : 0;
+  for (int c = 0; c < 5; ++c) v->SetColumnSelection(c, c == 0 ? 1 : 0);
   v->DataGetAndGridMake(0, 0);
   const DWORD nMidCol = QVGANTT_FIRST_TIME_COL + static_cast<DWORD>(std::max(0, nDays * 12 - 10));
   v->SetTopRow(static_cast<DWORD>(v->Model().RowCount() / 2));
@@ -73,7 +73,7 @@ void BenchLotPaint(int nJobs) {
     v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
   });
   printf("%7d jobs, %6d lots, %5d time columns: screen %7.0f us, page scrolled %7.0f us\n", nJobs,
-         static_cast<int>(v->Model().RowCount()), v->m_nColCount, tScreen, tPage);
+         static_cast<int>(v->Model().RowCount()), v->TimeColumnCount(), tScreen, tPage);
   pFrame->DestroyWindow();
 }
 

@@ -62,7 +62,7 @@ void Run(int nRows) {
     const double d = benchwin::Now() - t1;
     if (d < dRebuild) dRebuild = d;
   }
-  const int nSpecs = benchforms::ListLines(form->m_strSpecList);
+  const int nSpecs = benchforms::ListLines(form->SpecList());
   printf("order form, CUSTOMER/NAMEGROUP/SPEC %6d each: open %8.2f ms (%6.1f ns per row), "
          "1001 rebuild %8.3f ms (%6.1f ns per row), %d spec codes\n",
          nRows, dOpen * 1e3, dOpen * 1e9 / nTableRows, dRebuild * 1e3, dRebuild * 1e9 / nTableRows, nSpecs);

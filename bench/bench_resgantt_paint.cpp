@@ -106,7 +106,7 @@ void BenchResPaint(int nJobs) {
   printf(
       "%7d jobs, %3d resources, %5d time columns, %4d bars in view: first paint %7.0f us, screen %7.0f us, "
       "page scrolled %7.0f us\n",
-      nJobs, kBenchResCount, v->m_nColCount, static_cast<int>(v->PaintCache().aDrawn.size()), tFirst, tScreen, tPage);
+      nJobs, kBenchResCount, v->TimeColumnCount(), static_cast<int>(v->PaintCache().aDrawn.size()), tFirst, tScreen, tPage);
   pFrame->DestroyWindow();
 }
 

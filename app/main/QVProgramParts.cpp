@@ -32,7 +32,8 @@ void QVRegisterProgramParts() {
   QVRegisterCalendarDialogs();
   QVRegisterBoardDialogs();
   QVRegisterFormDialogs();
-  // The calendar sheet (main frame and board) and the individual shift-pattern dialog.
+  // The calendar sheet (main frame and board) with its detailed-calendar page, and the
+  // individual shift-pattern dialog.
   QVRegisterCalendarSheet();
   // The two parameter panes.
   QVRegisterParamView();

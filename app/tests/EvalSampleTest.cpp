@@ -109,15 +109,15 @@ TEST_F(EvalOnSample, TheHistogramsCountEveryPlannedLotPerProduct) {
     ASSERT_NE(nullptr, v);
     EXPECT_STREQ(k.pszClass, v->ClassLabel());
     EXPECT_EQ(CQDelivEvalModel::UNIT_DAY, v->GetScaleUnit()) << "read from the document";
-    ASSERT_TRUE(v->m_model.CheckInvariants());
-    const auto& rows = v->m_model.Rows();
+    ASSERT_TRUE(v->Model().CheckInvariants());
+    const auto& rows = v->Model().Rows();
     ASSERT_EQ(6u, rows.size()) << "FG-A .. FG-E and the total";
     for (size_t i = 0; i + 1 < rows.size(); ++i) {
       EXPECT_EQ(std::string("FG-"), std::string((LPCSTR)rows[i]->strItem).substr(0, 3));
       EXPECT_EQ(4, rows[i]->nLots) << (LPCSTR)rows[i]->strItem;
     }
-    EXPECT_EQ(20, v->m_model.Total()->nLots);
-    EXPECT_LT(0, v->m_model.BucketColumns());
+    EXPECT_EQ(20, v->Model().Total()->nLots);
+    EXPECT_LT(0, v->Model().BucketColumns());
     EXPECT_TRUE(Matches(v->m_hWnd, k.pszGolden));
     CloseOpened();
   }

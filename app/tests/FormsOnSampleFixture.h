@@ -49,9 +49,9 @@ protected:
   // The Apply button's click, every box answered OK; the form must have written its rows.
   static void ClickApply(CQGridForm* form) {
     CPromptScript prompts(IDOK);
-    ASSERT_TRUE(form->m_btnApply.IsWindowEnabled()) << "the edit enabled Apply";
+    ASSERT_TRUE(form->ApplyButton().IsWindowEnabled()) << "the edit enabled Apply";
     form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QV_FORM_APPLY, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(form->m_btnApply.m_hWnd));
+                      reinterpret_cast<LPARAM>(form->ApplyButton().m_hWnd));
     EXPECT_FALSE(form->Model().IsModified()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
   }
   void Save() {

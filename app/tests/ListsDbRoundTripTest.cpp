@@ -121,7 +121,7 @@ protected:
     {
       CPromptScript prompts(IDOK);
       v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QV_FORM_APPLY, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(v->m_btnApply.m_hWnd));
+                     reinterpret_cast<LPARAM>(v->ApplyButton().m_hWnd));
       EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() ? (LPCSTR)prompts.GetText(0) : "");
     }
     ASSERT_EQ(4, t.GetCount());

@@ -342,7 +342,7 @@ TEST_F(LotGanttOnSample, APrintPeriodLeavesTheScreenAsItWas) {
   CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, RUNTIME_CLASS(CLgPrintProbeView));
   auto* v = dynamic_cast<CLgPrintProbeView*>(OpenLotGantt());
   ASSERT_NE(nullptr, v);
-  ASSERT_EQ(1, v->m_nPrintRange) << "the print settings are read";
+  ASSERT_EQ(1, v->PrintRange()) << "the print settings are read";
   ASSERT_LT(QVGANTT_FIRST_DATA_ROW + 2, v->GetRowCount());
   ASSERT_LT(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL + 12), v->CalcMaxLeftCol());
   v->SetTopRow(QVGANTT_FIRST_DATA_ROW + 2);

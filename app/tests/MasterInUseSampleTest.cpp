@@ -35,7 +35,7 @@ protected:
   static std::vector<std::string> ClickApplyAnswering(CQGridForm* form) {
     CPromptScript prompts(IDOK);
     form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QV_FORM_APPLY, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(form->m_btnApply.m_hWnd));
+                      reinterpret_cast<LPARAM>(form->ApplyButton().m_hWnd));
     std::vector<std::string> texts;
     for (int i = 0; i < prompts.GetCount(); ++i) texts.push_back(static_cast<LPCSTR>(prompts.GetText(i)));
     return texts;

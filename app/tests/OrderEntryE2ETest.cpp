@@ -71,7 +71,7 @@ TEST_F(OrderEntryOnSample, AnOrderTypedIntoTheFormIsSavedPlannedAndFollowedByThe
   ASSERT_NE(0u, nSample) << "a sample order with an item, a start and a due time";
   const CString strItem = form->Model().CellText(nSample, 2);
   const CString strStart = form->Model().CellText(nSample, 6), strDue = form->Model().CellText(nSample, 7);
-  EXPECT_NE(-1, form->m_strItemList.Find(strItem)) << "the item column offers the product";
+  EXPECT_NE(-1, form->ItemList().Find(strItem)) << "the item column offers the product";
 
   form->RunCommand(QVCMD_APPEND_RECORD);
   const DWORD nRow = static_cast<DWORD>(form->Model().RowCount());

@@ -1,12 +1,14 @@
 // The program's registration at start, as the program makes it: every view kind that is no
 // pane has its view class (a view), every dialog id and pane id of the shell's and the
-// board's hooks has its entry, and every form command whose work another folder brings has
-// its handler, so that none of them answers "not available" in the program.
+// board's hooks has its entry, every form command whose work another folder brings has its
+// handler, and the calendar sheet has its detailed-calendar page, so that none of them
+// answers "not available" in the program.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "CMainFrame.h"
+#include "CZPropertySeet.h"
 #include "QVBoardHooks.h"
 #include "QVFormHooks.h"
 #include "QVHooks.h"
@@ -47,6 +49,7 @@ protected:
       if (!QVHasPane(n)) newPanes_.push_back(n);
     for (UINT n : HookedFormCommands())
       if (!QVHasFormCommand(n)) newCommands_.push_back(n);
+    bNewDetailPage_ = !QVHasCalendarPage(CZPropertySeet::DETAIL_PAGE);
   }
   void TearDown() override {
     for (int i = 0; i < CMainFrame::GetViewKindCount(); ++i)
@@ -54,9 +57,11 @@ protected:
     for (UINT n : newDialogs_) QVRegisterDialog(n, NULL);
     for (UINT n : newPanes_) QVRegisterPane(n, NULL);
     for (UINT n : newCommands_) QVRegisterFormCommand(n, NULL);
+    if (bNewDetailPage_) QVRegisterCalendarPage(CZPropertySeet::DETAIL_PAGE, NULL);
   }
   std::vector<CRuntimeClass*> views_;
   std::vector<UINT> newDialogs_, newPanes_, newCommands_;
+  bool bNewDetailPage_ = false;
 };
 
 }  // namespace
@@ -78,4 +83,5 @@ TEST_F(ProgramPartsTest, EveryViewKindDialogPaneAndFormCommandHasItsEntry) {
   for (UINT n : kDialogIds) EXPECT_TRUE(QVHasDialog(n)) << "dialog " << n;
   for (UINT n : kPaneIds) EXPECT_TRUE(QVHasPane(n)) << "pane " << n;
   for (UINT n : HookedFormCommands()) EXPECT_TRUE(QVHasFormCommand(n)) << "form command " << n;
+  EXPECT_TRUE(QVHasCalendarPage(CZPropertySeet::DETAIL_PAGE)) << "the calendar sheet's detailed calendar";
 }

@@ -280,7 +280,7 @@ TEST_F(ResGanttDragOnSample, ABarCutByTheWindowEdgeMovesByTheDraggedTime) {
   ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   CQResGanttV* v = OpenPlanned();
   ASSERT_NE(nullptr, v);
-  ASSERT_EQ(3600, v->m_nStep) << "the hourly scale";
+  ASSERT_EQ(3600, v->TimeStep()) << "the hourly scale";
   ASSERT_EQ(60, v->m_nTimeColWidth);
   v->ViewSettings().nBarMoveMes = 0;
   v->ViewSettings().nBarCnfrm = 0;
@@ -298,7 +298,7 @@ TEST_F(ResGanttDragOnSample, ABarCutByTheWindowEdgeMovesByTheDraggedTime) {
       if (pRow->m_pResource == NULL || pRow->m_pResource->RESTYPE[0] != 'M') continue;
       for (int b = 0; b < pRow->m_nBars; ++b) {
         CQResourceLst* p = &pRow->m_pBars[b];
-        if (p->m_pJob == NULL || p->m_pJob->FIXEDFLAG[0] != 'U' || p->m_pJob->JOBSTART < v->m_cols[2].tmStart) continue;
+        if (p->m_pJob == NULL || p->m_pJob->FIXEDFLAG[0] != 'U' || p->m_pJob->JOBSTART < v->TimeColumn(2).tmStart) continue;
         if (pBest == NULL || p->m_pJob->JOBEND - p->m_pJob->JOBSTART > pBest->m_pJob->JOBEND - pBest->m_pJob->JOBSTART) {
           pBest = p;
           *ppRow = pRow;
@@ -321,8 +321,8 @@ TEST_F(ResGanttDragOnSample, ABarCutByTheWindowEdgeMovesByTheDraggedTime) {
     ASSERT_LE(5 * 3600, tOldEnd - tOld) << job;
     // The row in view; the start four columns before the last visible one, or the end four
     // columns after the first.
-    const long long nStartCol = (tOld - v->m_cols[0].tmStart) / v->m_nStep;
-    const long long nEndCol = (tOldEnd - 1 - v->m_cols[0].tmStart) / v->m_nStep;
+    const long long nStartCol = (tOld - v->TimeColumn(0).tmStart) / v->TimeStep();
+    const long long nEndCol = (tOldEnd - 1 - v->TimeColumn(0).tmStart) / v->TimeStep();
     const long long nLeft = c.bRight ? nStartCol - (nVisible - 4) : nEndCol - 3;
     v->SetTopRow(static_cast<DWORD>(v->GridRowOf(pRow)));
     v->SetLeftCol(static_cast<DWORD>(QVGANTT_FIRST_TIME_COL + (nLeft < 0 ? 0 : nLeft)));
@@ -361,7 +361,7 @@ TEST_F(ResGanttDragOnSample, TheMoveDialogShowsTheTimesThePlacementKeeps) {
   ASSERT_TRUE(StartSample(dsn)) << "the program started on the sample factory's database";
   CQResGanttV* v = OpenPlanned();
   ASSERT_NE(nullptr, v);
-  ASSERT_EQ(3600, v->m_nStep) << "the hourly scale";
+  ASSERT_EQ(3600, v->TimeStep()) << "the hourly scale";
   CRect rcClient;
   v->GetClientRect(rcClient);
   // The machines that stand in for each other (each group's two rows).
@@ -386,8 +386,8 @@ TEST_F(ResGanttDragOnSample, TheMoveDialogShowsTheTimesThePlacementKeeps) {
         const _job* pJob = pRow->m_pBars[b].m_pJob;
         if (pJob == NULL || pJob->FIXEDFLAG[0] != 'U' || (pJob->JOBEND - pJob->JOBSTART) % 600 == 0) continue;
         const std::string job = ResGanttSampleField(pJob->JOBCODE, sizeof pJob->JOBCODE);
-        if (pJob->JOBSTART < v->m_cols[2].tmStart) continue;
-        const long long nCol = (pJob->JOBSTART - v->m_cols[0].tmStart) / v->m_nStep;
+        if (pJob->JOBSTART < v->TimeColumn(2).tmStart) continue;
+        const long long nCol = (pJob->JOBSTART - v->TimeColumn(0).tmStart) / v->TimeStep();
         long nTop = v->GridRowOf(pRow);
         if (pOther != NULL && v->GridRowOf(pOther) < nTop) nTop = v->GridRowOf(pOther);
         v->SetTopRow(static_cast<DWORD>(nTop));

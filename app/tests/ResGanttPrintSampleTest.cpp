@@ -91,7 +91,7 @@ TEST_F(ResGanttPrintOnSample, PagesKeepHalfTheirWidthForTheChartAndNameTheirDays
     ASSERT_LE(3, bands.GetSize()) << "the week runs across pages";
     for (INT_PTR b = 0; b + 2 < bands.GetSize(); ++b)
       EXPECT_LE(nPage / 2 - 60, v->CalcSumOfColWidths(bands[b], bands[b + 1] - 1)) << "page band " << b;
-    EXPECT_EQ(QVGANTT_FIRST_TIME_COL + v->m_nColCount, static_cast<int>(bands[bands.GetSize() - 1]));
+    EXPECT_EQ(QVGANTT_FIRST_TIME_COL + v->TimeColumnCount(), static_cast<int>(bands[bands.GetSize() - 1]));
     v->OnEndPrinting(&dcPrinter, &info);
     info.m_pPD->m_pd.hDC = NULL;
   }

@@ -118,7 +118,7 @@ TEST_F(ShellAccessOnSample, InProgramPlanningLeavesTheOutsideRequestForTheDataLi
        }},
       {"the made-to-order edit's new order",
        [&] {
-         CQMtoEdit edit(pDoc->m_master, pDoc->m_plan, pDoc->m_masterKeys, pDoc->m_planKeys, v->m_strJobSep);
+         CQMtoEdit edit(pDoc->m_master, pDoc->m_plan, pDoc->m_masterKeys, pDoc->m_planKeys, v->JobSeparator());
          CString strNew;
          EXPECT_TRUE(edit.AddSimpleOrder(firstOrder, strNew));
        }},

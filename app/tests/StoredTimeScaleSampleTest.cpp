@@ -28,10 +28,10 @@ TEST_F(ResGanttOnSample, OutOfRangeTimeScaleSettingsOpenTheChartOnTheDefaults) {
   EXPECT_EQ(1, v->m_nUpAlign);
   EXPECT_EQ(QVGANTT_LOW_HOUR, v->m_nLowUnit);
   EXPECT_EQ(1, v->m_nLowInt);
-  EXPECT_EQ(3600, v->m_nStep);
+  EXPECT_EQ(3600, v->TimeStep());
   // Hour columns over the shown period, pinned on the first plan week (five days).
-  EXPECT_LE(5 * 24, v->m_nColCount);
-  EXPECT_GE(7 * 24, v->m_nColCount);
+  EXPECT_LE(5 * 24, v->TimeColumnCount());
+  EXPECT_GE(7 * 24, v->TimeColumnCount());
   const std::string log = Log();
   for (const Setting& st : settings) {
     const std::string key = std::string("[GT_RSC") + st.key + "]";

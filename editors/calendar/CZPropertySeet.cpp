@@ -33,16 +33,17 @@ private:
   CDetailCalPPage m_page;
 };
 
-QVDetailCalPageFactory g_pfnDetailPage = NULL;
+IQVDetailCalPage* MakeDetailCalPage() { return new CQDetailCalPageOfSheet; }
+
+QVCalendarPageFactory g_pfnDetailPage = NULL;
 
 }  // namespace
 
-void QVSetDetailCalPageFactory(QVDetailCalPageFactory pfnMake) { g_pfnDetailPage = pfnMake; }
-
-IQVDetailCalPage* QVMakeDetailCalPage() {
-  IQVDetailCalPage* p = g_pfnDetailPage != NULL ? g_pfnDetailPage() : NULL;
-  return p != NULL ? p : new CQDetailCalPageOfSheet;
+void QVRegisterCalendarPage(UINT nPage, QVCalendarPageFactory pfnMake) {
+  if (nPage == CZPropertySeet::DETAIL_PAGE) g_pfnDetailPage = pfnMake;
 }
+
+BOOL QVHasCalendarPage(UINT nPage) { return nPage == CZPropertySeet::DETAIL_PAGE && g_pfnDetailPage != NULL; }
 
 // ---- sheet ---------------------------------------------------------------------------------
 
@@ -111,15 +112,17 @@ struct QVCalendarSheetParts {
 };
 
 CQCalendarSheetRun::CQCalendarSheetRun(CQVelkm* pMaster, CQMapKeyM* pKeys) : m_p(new QVCalendarSheetParts) {
-  m_p->detail.reset(QVMakeDetailCalPage());
+  if (g_pfnDetailPage != NULL) m_p->detail.reset(g_pfnDetailPage());
   m_p->shift.m_pMaster = pMaster;
   m_p->shift.m_pKeys = pKeys;
   m_p->base.m_pMaster = pMaster;
   m_p->base.m_pKeys = pKeys;
-  m_p->detail->SetMaster(pMaster, pKeys);
   m_p->sheet.AddPage(&m_p->shift);
   m_p->sheet.AddPage(&m_p->base);
-  m_p->sheet.AddPage(m_p->detail->GetPage());
+  if (m_p->detail) {
+    m_p->detail->SetMaster(pMaster, pKeys);
+    m_p->sheet.AddPage(m_p->detail->GetPage());
+  }
   m_p->sheet.m_pDetail = m_p->detail.get();
 }
 
@@ -130,9 +133,10 @@ CQCalendarSheetRun::~CQCalendarSheetRun() {
 CZPropertySeet& CQCalendarSheetRun::Sheet() { return m_p->sheet; }
 CPtnCalPPage& CQCalendarSheetRun::ShiftPage() { return m_p->shift; }
 CBaseCalPPage& CQCalendarSheetRun::BasePage() { return m_p->base; }
-IQVDetailCalPage& CQCalendarSheetRun::DetailPage() { return *m_p->detail; }
+IQVDetailCalPage* CQCalendarSheetRun::DetailPage() { return m_p->detail.get(); }
 
 void CQCalendarSheetRun::SetInitialResource(LPCSTR pszResource, __time64_t tDay) {
+  if (!m_p->detail) return;
   m_p->detail->SetInitialResource(pszResource, tDay);
   m_p->sheet.m_bResourceMode = 1;
 }
@@ -158,6 +162,12 @@ BOOL OpenFromBoard(void* pArgs) {
   const QVBoardCalendarArgs* p = static_cast<const QVBoardCalendarArgs*>(pArgs);
   CString strTitle;
   strTitle.LoadString(IDS_QCAL_SHEET_CAPTION);
+  // The board opens the sheet on the detailed calendar's day (Z4).
+  if (!QVHasCalendarPage(CZPropertySeet::DETAIL_PAGE)) {
+    QVNotAvailable(strTitle);
+    QVShowNotAvailable();
+    return FALSE;
+  }
   return OpenSheet(strTitle, p != NULL ? p->pszResource : NULL, p != NULL ? p->tDay : 0);
 }
 
@@ -183,4 +193,5 @@ void QVRegisterCalendarSheet() {
   QVRegisterDialog(QVDLG_CALENDAR_SHEET, &OpenFromMainFrame);
   QVRegisterDialog(QVDLG_BOARD_CALENDAR_SHEET, &OpenFromBoard);
   QVRegisterDialog(QVDLG_WORK_PATTERN, &OpenWorkPattern);
+  QVRegisterCalendarPage(CZPropertySeet::DETAIL_PAGE, &MakeDetailCalPage);
 }

@@ -7,14 +7,17 @@
 // Design note
 //   The sheet edits nothing itself: every change is written by the pages' entry dialogs and
 //   deletions when confirmed, so the sheet has one close button and no apply or cancel
-//   step. The detailed-calendar page is a CDetailCalPPage seen through IQVDetailCalPage, so
-//   that a test can put a page of its own in its place (QVSetDetailCalPageFactory).
+//   step. The detailed-calendar page is seen through IQVDetailCalPage and made by the entry
+//   of the sheet's page table (QVRegisterCalendarPage, the shape of the shell's tables):
+//   the program registers the detailed calendar (QVRegisterCalendarSheet), a test its own.
 //   Invariants:
 //   Z1. The first activation leaves one visible button, id 1 labelled string 7901 and moved
 //       to 10 pixels from the client area's left edge, and hides ids 2, 9 and 12321; later
 //       activations change nothing.
 //   Z2. Timer 1000 runs only in resource mode, fires once and opens page 2's initial day.
 //   Z3. F1 opens the help topic "Jump_Calendar".
+//   Z4. A page number without an entry never answers success: the sheet lacks that page, and
+//       the board's opener, which opens on it, says "not available" and answers FALSE.
 #pragma once
 
 #include <afx.h>
@@ -37,11 +40,11 @@ public:
   // Lists the entries of the initial day.
   virtual void OpenInitialDay() = 0;
 };
-typedef IQVDetailCalPage* (*QVDetailCalPageFactory)();
-// A test's page in place of the detailed calendar; NULL puts the detailed calendar back.
-void QVSetDetailCalPageFactory(QVDetailCalPageFactory pfnMake);
-// A new detailed-calendar page (the test's, else the detailed calendar).
-IQVDetailCalPage* QVMakeDetailCalPage();
+// The sheet's page table by page number (CZPropertySeet::DETAIL_PAGE, the one page another
+// part may bring); NULL removes the entry.
+typedef IQVDetailCalPage* (*QVCalendarPageFactory)();
+void QVRegisterCalendarPage(UINT nPage, QVCalendarPageFactory pfnMake);
+BOOL QVHasCalendarPage(UINT nPage);
 
 class CZPropertySeet : public CQCPropertySheet {
   DECLARE_DYNAMIC(CZPropertySeet)
@@ -79,7 +82,8 @@ public:
   CZPropertySeet& Sheet();
   class CPtnCalPPage& ShiftPage();
   class CBaseCalPPage& BasePage();
-  IQVDetailCalPage& DetailPage();
+  // The detailed-calendar page; NULL without an entry (the sheet has two pages, Z4).
+  IQVDetailCalPage* DetailPage();
   // Resource mode on a resource and day.
   void SetInitialResource(LPCSTR pszResource, __time64_t tDay);
 
@@ -88,5 +92,5 @@ private:
 };
 
 // Registers the sheet (32782 and 32856) and the individual shift-pattern dialog (33054) in
-// the shell's dialog table.
+// the shell's dialog table, and the detailed calendar as the sheet's page 2.
 void QVRegisterCalendarSheet();

@@ -97,6 +97,7 @@ public:
   BOOL CheckInvariants();
   void OnInitialUpdate() override;
 
+protected:
   // ---- members (in the order of construction) -----------------------------------------------
   CQSplitBar m_splitBar;
   CButton m_btnUpdate;
@@ -111,8 +112,6 @@ public:
   CQCompositionDlg m_dialog;
   int m_splitOffset;
   CString m_currentCode;
-
-protected:
   // The master set and its key indexes (the document's; tests give their own).
   virtual CQVelkm* MasterSet();
   virtual CQMapKeyM* MasterKeys();

@@ -21,6 +21,7 @@
 #include "QVGridStart.h"
 #include "QVHooks.h"
 #include "QVShell.h"
+#include "QVShellHooks.h"
 #include "QvTestImage.h"
 #include "WinModalScript.h"
 #include "WinPump.h"
@@ -98,14 +99,14 @@ protected:
     caltest::CalendarTest::SetUp();
     g_detail = DetailCalls();
     g_help.clear();
-    QVSetDetailCalPageFactory(&MakeRecordingPage);
+    QVRegisterCalendarPage(CZPropertySeet::DETAIL_PAGE, &MakeRecordingPage);
     mastertest::MasterRecords r;
     r.resources = {mastertest::Resource("R1")};
     r.baseCalendars = {caltest::BaseCal("R1", "D1", "月", "金", 1)};
     ASSERT_NO_FATAL_FAILURE(OpenWritable(r));
   }
   void TearDown() override {
-    QVSetDetailCalPageFactory(NULL);
+    QVRegisterCalendarPage(CZPropertySeet::DETAIL_PAGE, NULL);
     QVRegisterDialog(QVDLG_CALENDAR_SHEET, NULL);
     QVRegisterDialog(QVDLG_BOARD_CALENDAR_SHEET, NULL);
     QVRegisterDialog(QVDLG_WORK_PATTERN, NULL);
@@ -154,6 +155,8 @@ TEST_F(CalendarSheet, OneCloseButtonNoTimerAndHelp) {
 // sheet shows, once, the day's entries are opened.
 TEST_F(CalendarSheet, FromTheBoardTheDayOpensByItself) {
   QVRegisterCalendarSheet();
+  // The test's page in place of the detailed calendar the registration brings.
+  QVRegisterCalendarPage(CZPropertySeet::DETAIL_PAGE, &MakeRecordingPage);
   const __time64_t tDay = AfxLocalTime64(2009, 5, 1);
   QVBoardCalendarArgs args = {"R1", tDay, NULL};
   DWORD nShownAt = 0;
@@ -174,11 +177,11 @@ TEST_F(CalendarSheet, FromTheBoardTheDayOpensByItself) {
   EXPECT_LE(static_cast<long>(g_detail.nOpenedAt - nShownAt), 900);
 }
 
-// The main frame's opener takes the title it is given; without a test's page in its place the
-// sheet's third page is the detailed calendar.
+// The main frame's opener takes the title it is given; the program's registration puts the
+// detailed calendar in the sheet's third page (in place of a test's page).
 TEST_F(CalendarSheet, OpenersAndTheDetailedCalendarPage) {
+  ASSERT_TRUE(QVHasCalendarPage(CZPropertySeet::DETAIL_PAGE));
   QVRegisterCalendarSheet();
-  QVSetDetailCalPageFactory(NULL);
   QVCalendarSheetArgs args = {"カレンダー設定 (main)"};
   bool bShown = false;
   RunModalScript("カレンダー設定 (main)", [&] { return QVOpenDialog(QVDLG_CALENDAR_SHEET, &args, "x") ? IDOK : IDABORT; },
@@ -188,8 +191,42 @@ TEST_F(CalendarSheet, OpenersAndTheDetailedCalendarPage) {
                  });
   EXPECT_TRUE(bShown);
   CQCalendarSheetRun run(&master_, &keys_);
-  EXPECT_NE(nullptr, dynamic_cast<CDetailCalPPage*>(run.DetailPage().GetPage()));
-  EXPECT_EQ(run.DetailPage().GetPage(), run.Sheet().GetPage(CZPropertySeet::DETAIL_PAGE));
+  ASSERT_NE(nullptr, run.DetailPage());
+  EXPECT_NE(nullptr, dynamic_cast<CDetailCalPPage*>(run.DetailPage()->GetPage()));
+  EXPECT_EQ(run.DetailPage()->GetPage(), run.Sheet().GetPage(CZPropertySeet::DETAIL_PAGE));
+}
+
+// Without an entry for the detailed-calendar page: the board's opener, which opens on that
+// page's day, shows no sheet, says "not available" and answers FALSE; the main frame's sheet
+// opens with the shift patterns and base calendars only; another page number has no entry.
+TEST_F(CalendarSheet, WithoutTheDetailPageEntryTheBoardSaysNotAvailable) {
+  QVRegisterCalendarSheet();
+  QVRegisterCalendarPage(CZPropertySeet::DETAIL_PAGE, NULL);
+  EXPECT_FALSE(QVHasCalendarPage(CZPropertySeet::DETAIL_PAGE));
+  QVRegisterCalendarPage(CZPropertySeet::DETAIL_PAGE + 1, &MakeRecordingPage);
+  EXPECT_FALSE(QVHasCalendarPage(CZPropertySeet::DETAIL_PAGE + 1));
+  QVNotAvailableText(TRUE);
+  {
+    CPromptScript prompts(IDOK);
+    QVBoardCalendarArgs args = {"R1", AfxLocalTime64(2009, 5, 1), NULL};
+    EXPECT_FALSE(QVOpenDialog(QVDLG_BOARD_CALENDAR_SHEET, &args, "x"));
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_NE(-1, prompts.GetText(0).Find(" : not available")) << (LPCSTR)prompts.GetText(0);
+  }
+  EXPECT_TRUE(g_detail.calls.empty());
+  QVCalendarSheetArgs args = {"カレンダー設定 (main)"};
+  int nPages = 0;
+  RunModalScript("カレンダー設定 (main)", [&] { return QVOpenDialog(QVDLG_CALENDAR_SHEET, &args, "x") ? IDOK : IDABORT; },
+                 [&](HWND h) {
+                   nPages = TabCtrl_GetItemCount(PropSheet_GetTabControl(h));
+                   ClickDialogButton(h, IDOK);
+                 });
+  EXPECT_EQ(2, nPages);
+  CQCalendarSheetRun run(&master_, &keys_);
+  EXPECT_EQ(nullptr, run.DetailPage());
+  run.SetInitialResource("R1", AfxLocalTime64(2009, 5, 1));
+  EXPECT_EQ(0, run.Sheet().m_bResourceMode) << "no page to open the day on";
+  EXPECT_EQ(2, run.Sheet().GetPageCount());
 }
 
 // The sheet on its base-calendar page, as the planner sees it.

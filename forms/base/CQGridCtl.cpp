@@ -211,7 +211,7 @@ void CQGridCtl::SetModified(BOOL bModified) {
 void CQGridCtl::UpdateApplyButton() {
   if (m_pForm == NULL || !Model()->IsEditable()) return;
   if (CChildFrame* pFrame = dynamic_cast<CChildFrame*>(m_pForm->GetParentFrame())) pFrame->UpdateTitle();
-  if (m_pForm->m_btnApply.m_hWnd != NULL) m_pForm->m_btnApply.EnableWindow(Model()->IsApplyEnabled());
+  if (m_pForm->ApplyButton().m_hWnd != NULL) m_pForm->ApplyButton().EnableWindow(Model()->IsApplyEnabled());
 }
 
 BOOL CQGridCtl::BuildContextMenu(DWORD nRow, DWORD nCol, QVContextMenu& menu) {
@@ -223,7 +223,7 @@ BOOL CQGridCtl::BuildContextMenu(DWORD nRow, DWORD nCol, QVContextMenu& menu) {
   // The form sets the kind and text of a single cell's column; any other click has none.
   SetJumpCommand(0, "");
   if (GetSelectionKind() == QVSEL_CELL && m_pForm != NULL) m_pForm->GetJumpCommand(nRow, nCol);
-  QVAddFormJumps(menu, m_nJumpCommand, m_strJumpText, m_pForm != NULL ? m_pForm->m_nTableIndex : -1);
+  QVAddFormJumps(menu, m_nJumpCommand, m_strJumpText, m_pForm != NULL ? m_pForm->TableIndex() : -1);
   return TRUE;
 }
 

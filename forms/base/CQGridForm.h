@@ -164,8 +164,20 @@ public:
   void GetSortKeys(int nCols[3], int nOrders[3]) override;
   void TakeFilter(int nCol, const CString& strText, BOOL bKeep) override;
   void TakeSort(const int nCols[3], const int nOrders[3]) override;
-  CString m_strPattern;  // the last search pattern
+  void OnInitialUpdate() override;
+  // The apply and close buttons; the table index of the rows; a code set (SET_...) the lists
+  // are built from; the packed sort keys as the next stored layout keeps them (no sort runs).
+  CButton& ApplyButton() { return m_btnApply; }
+  CButton& CloseButton() { return m_btnClose; }
+  int TableIndex() const { return m_nTableIndex; }
+  const QVCodeSet& CodeSet(int nSet) const { return m_codeSets[nSet]; }
+  void SetSortKey(int k, int nCol, int nOrder) {
+    m_nSortKeys[k] = nCol;
+    m_nSortOrders[k] = nOrder;
+  }
 
+protected:
+  CString m_strPattern;  // the last search pattern
   CButton m_btnClose, m_btnApply;
   int m_nRecordSize = 0;
   int m_nWorkCapacity = 10;
@@ -180,10 +192,6 @@ public:
   QVCodeSet m_codeSets[8];
   int m_nComboLimit = 1000;
   const QVCellRule* m_pCellRules = NULL;
-
-  void OnInitialUpdate() override;
-
-protected:
   CQGridForm();
   LPCSTR FormTraceName() const override { return "CQGridForm"; }
   void TakeHint(CQHint* pHint) override;

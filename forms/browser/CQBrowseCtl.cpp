@@ -50,7 +50,7 @@ void CQBrowseCtl::SetUpLook() {
   for (int c = 1; c <= Model()->ColumnCount(); ++c) {
     const _formcolumn* pCol = Model()->Column(c);
     int nChars = pCol->type == QVCOL_DATETIME ? 24 : pCol->width + 2;
-    if (m_pForm->m_nListKind == QVLIST_JOBS && c == 22) nChars = 5;
+    if (m_pForm->ListKind() == QVLIST_JOBS && c == 22) nChars = 5;
     SetColWidth(static_cast<DWORD>(c), static_cast<DWORD>(c), nChars * w, NULL, 0, gxDo);
     if (bLeading && pCol->required) ++nFrozen;
     else bLeading = FALSE;
@@ -95,7 +95,7 @@ BOOL CQBrowseCtl::OnLoadCellStyle(DWORD nRow, DWORD nCol, CGXStyle& style, LPCST
   style.SetValue(pszPending != NULL ? CString(pszPending) : look.text);
   if (look.bColors) style.SetInterior(look.crInterior).SetTextColor(look.crText);
   if (look.bRightAlign) style.SetHorizontalAlignment(DT_RIGHT);
-  const int nKind = m_pForm->m_nListKind;
+  const int nKind = m_pForm->ListKind();
   const BOOL bEditable = IsEditableField(nKind, nField);
   style.SetReadOnly(!bEditable);
   if (nKind == QVLIST_JOBS && nField == 21) {
@@ -123,7 +123,7 @@ void CQBrowseCtl::OnFlushCellValue(DWORD nRow, DWORD nCol, LPCSTR pszValue) {
   if (Model() == NULL) return CGXBrowserWnd::OnFlushCellValue(nRow, nCol, pszValue);
   const long nRecord = GetRecordIndex(nRow);
   const int nField = GetFieldIndex(nCol);
-  if (nRecord < 0 || nField < 0 || !IsEditableField(m_pForm->m_nListKind, nField)) return;
+  if (nRecord < 0 || nField < 0 || !IsEditableField(m_pForm->ListKind(), nField)) return;
   if (!m_pForm->CanStoreCell(static_cast<int>(nRecord), nField, pszValue)) return;
   Model()->StoreCell(static_cast<DWORD>(nRecord) + 1, static_cast<DWORD>(nField) + 1, pszValue);
 }
@@ -186,7 +186,7 @@ void CQBrowseCtl::SetModified(BOOL bModified) {
 void CQBrowseCtl::UpdateApplyButton() {
   if (m_pForm == NULL || !Model()->IsEditable()) return;
   if (CChildFrame* pFrame = dynamic_cast<CChildFrame*>(m_pForm->GetParentFrame())) pFrame->UpdateTitle();
-  if (m_pForm->m_btnApply.m_hWnd != NULL) m_pForm->m_btnApply.EnableWindow(Model()->IsApplyEnabled());
+  if (m_pForm->ApplyButton().m_hWnd != NULL) m_pForm->ApplyButton().EnableWindow(Model()->IsApplyEnabled());
 }
 
 BOOL CQBrowseCtl::BuildContextMenu(DWORD nRow, DWORD nCol, QVContextMenu& menu) {

@@ -106,7 +106,6 @@ public:
   void GetSortKeys(int nCols[3], int nOrders[3]) override;
   void TakeFilter(int nCol, const CString& strText, BOOL bKeep) override;
   void TakeSort(const int nCols[3], const int nOrders[3]) override;
-  CString m_strPattern;  // the last search pattern
   // The list kind the context menu goes by (the one the list set, else the kind of its view:
   // job list 0, assigned resources 1, resource plans 2, item plans 3, delayed lots 4, stock
   // allocation 5, process totals 6, time-reversed plan data 7, lots 15; -1 none).
@@ -119,14 +118,21 @@ public:
   BOOL ExportCsv(CString& strFileName, CString& strFolder);
   // Writes the shown rows to the file; FALSE with the message text when it failed (BF4).
   BOOL WriteCsv(LPCSTR pszPath, CString& strError);
+  // The apply button; the table index and the set (1 master, 0 plan) the rows come from.
+  CButton& ApplyButton() { return m_btnApply; }
+  CButton& CloseButton() { return m_btnClose; }
+  // The list kind (the menu's) the rows are read as.
+  int ListKind() const { return m_nListKind; }
+  int TableIndex() const { return m_nTableIndex; }
+  int MasterSetIndex() const { return m_nMasterSet; }
 
+protected:
+  CString m_strPattern;  // the last search pattern
   CButton m_btnClose, m_btnApply;
   int m_nListKind = -1;
   int m_nTableIndex = -1;
   int m_nMasterSet = 1;
   QVFormSortFilter m_sortFilter;  // sort keys and filter, kept with the stored layout
-
-protected:
   CQBrowserForm();
   LPCSTR FormTraceName() const override { return "CQBrowserForm"; }
   void TakeHint(CQHint* pHint) override;

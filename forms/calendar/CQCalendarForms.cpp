@@ -107,8 +107,8 @@ void QVCalendarLists::Build(CQGridForm* pForm) {
   if (pForm->BelowComboLimit(p->m_resource.GetCount())) {
     pForm->BuildResourceCodeSet("");
     pForm->BuildResourceGroupSet("");
-    strResources = QVJoinCodes(pForm->m_codeSets[CQGridForm::SET_RESOURCE]);
-    QVAppendCodes(strResources, QVJoinCodes(pForm->m_codeSets[CQGridForm::SET_RESOURCEGROUP]));
+    strResources = QVJoinCodes(pForm->CodeSet(CQGridForm::SET_RESOURCE));
+    QVAppendCodes(strResources, QVJoinCodes(pForm->CodeSet(CQGridForm::SET_RESOURCEGROUP)));
   }
   // The shift list has no limit.
   strShifts = QVTableCodeList(shiftSet, &p->m_shifts, &_shifts::SHIFTCODE);

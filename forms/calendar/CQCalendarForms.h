@@ -66,9 +66,8 @@ public:
   // The fixed choices of the weekday columns: the interface's names "日" .. "土".
   static LPCSTR WeekdayChoices();
 
-  QVCalendarLists m_lists;
-
 protected:
+  QVCalendarLists m_lists;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
@@ -88,9 +87,8 @@ public:
   BOOL DataCheck(DWORD& nRow, DWORD& nCol, CString& strMessage) override;
   static _formcolumn* ColumnTable();
 
-  QVCalendarLists m_lists;
-
 protected:
+  QVCalendarLists m_lists;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };

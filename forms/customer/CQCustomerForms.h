@@ -27,10 +27,9 @@ public:
   void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
+protected:
   QVCodeSet m_deliverSet;
   CString m_strDeliverList;  // column 4
-
-protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
@@ -60,9 +59,8 @@ public:
   void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
-  CString m_strItemList;  // column 1
-
 protected:
+  CString m_strItemList;  // column 1
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };

@@ -45,11 +45,12 @@ public:
 
   // The form's column table (shared by its instances).
   static _formcolumn* ColumnTable();
-
-  QVCodeSet m_nameGroupSet, m_specSet;
-  CString m_strNameGroupList, m_strSpecList;
+  // The choice list of the spec columns.
+  const CString& SpecList() const { return m_strSpecList; }
 
 protected:
+  QVCodeSet m_nameGroupSet, m_specSet;
+  CString m_strNameGroupList, m_strSpecList;
   // The bound table: the document's item table; a test gives its own form.
   virtual CQShmTableBase* Table();
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;

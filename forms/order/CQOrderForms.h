@@ -27,14 +27,16 @@ public:
   QV_FORM_TABLE_DECL()
   void BuildCodeLists() override;
   static _formcolumn* ColumnTable();
+  // The choice lists of the item column (2) and the spec columns (14 .. 21).
+  const CString& ItemList() const { return m_strItemList; }
+  const CString& SpecList() const { return m_strSpecList; }
 
+protected:
   QVCodeSet m_customerSet, m_nameGroupSet, m_specSet;
   CString m_strItemList;       // column 2, data rows only
   CString m_strCustomerList;   // column 10
   CString m_strNameGroupList;  // column 13
   CString m_strSpecList;       // columns 14 .. 21
-
-protected:
   DECLARE_MESSAGE_MAP()
 };
 
@@ -47,10 +49,9 @@ public:
   void BuildCodeLists() override;
   static _formcolumn* ColumnTable();
 
+protected:
   CString m_strJobList;       // column 1
   CString m_strResourceList;  // column 2
-
-protected:
   DECLARE_MESSAGE_MAP()
 };
 
@@ -63,10 +64,9 @@ public:
   void BuildCodeLists() override;
   static _formcolumn* ColumnTable();
 
+protected:
   QVCodeSet m_lotSet;
   CString m_strLotList;   // columns 1 and 4
   CString m_strItemList;  // column 3
-
-protected:
   DECLARE_MESSAGE_MAP()
 };

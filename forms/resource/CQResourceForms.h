@@ -24,10 +24,9 @@ public:
   void BuildCodeLists() override;
   static _formcolumn* ColumnTable();
 
+protected:
   QVCodeSet m_selectSpecSet;
   CString m_strSelectSpecList;  // column 9
-
-protected:
   DECLARE_MESSAGE_MAP()
 };
 
@@ -40,10 +39,9 @@ public:
   void BuildCodeLists() override;
   static _formcolumn* ColumnTable();
 
+protected:
   QVCodeSet m_specSet;
   CString m_strSpecList;  // columns 2 .. 9
-
-protected:
   DECLARE_MESSAGE_MAP()
 };
 
@@ -56,9 +54,8 @@ public:
   void BuildCodeLists() override;
   static _formcolumn* ColumnTable();
 
-  CString m_strResourceList;  // column 1
-
 protected:
+  CString m_strResourceList;  // column 1
   DECLARE_MESSAGE_MAP()
 };
 
@@ -71,9 +68,8 @@ public:
   void BuildCodeLists() override;
   static _formcolumn* ColumnTable();
 
+protected:
   CString m_strItemList;      // column 1
   CString m_strResourceList;  // column 2
-
-protected:
   DECLARE_MESSAGE_MAP()
 };

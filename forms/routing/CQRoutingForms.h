@@ -28,10 +28,9 @@ public:
   void BuildCodeLists() override;
   static _formcolumn* ColumnTable();
 
+protected:
   QVCodeSet m_paramNameSet;
   CString m_strParamNameList;  // column 6
-
-protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };
@@ -49,12 +48,11 @@ public:
   // The list of columns 3 and 4 for a set-up kind.
   const CString& ProcessCodeList(const CString& strKind) const;
 
+protected:
   QVCodeSet m_specSet, m_setupCodeSet;
   CString m_strAllResources, m_strMainResources, m_strSubResources, m_strSpecs, m_strItems, m_strSetupCodes;
   // "*" and what each kind adds (S1).
   CString m_strStar, m_strKindI, m_strKindR, m_strKindRS, m_strKindS, m_strKindOther;
-
-protected:
   DECLARE_MESSAGE_MAP()
 };
 

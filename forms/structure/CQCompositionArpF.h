@@ -28,12 +28,11 @@ public:
   void GetJumpCommand(DWORD nRow, DWORD nCol) override;
   static _formcolumn* ColumnTable();
 
+protected:
   QVCodeSet m_processSet;
   CString m_strProductList;  // columns 1 and 5: items that are not materials
   CString m_strInputList;    // column 4: every item
   CString m_strProcessList;  // column 3
-
-protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   DECLARE_MESSAGE_MAP()
 };

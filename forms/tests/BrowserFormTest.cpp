@@ -183,7 +183,7 @@ TEST_F(BrowserFormWindow, JobListEditsItsThreeColumnsOnly) {
   grid->Update();
   EXPECT_DOUBLE_EQ(7.25, reinterpret_cast<const BfJob*>(form->Model().RecordOfRow(2))->qty);
   EXPECT_DOUBLE_EQ(21.0, jobs[1].qty);
-  EXPECT_TRUE(form->m_btnApply.IsWindowVisible());
+  EXPECT_TRUE(form->ApplyButton().IsWindowVisible());
   EXPECT_TRUE(form->CheckInvariants());
 }
 
@@ -230,8 +230,8 @@ TEST_F(BrowserFormWindow, ConfirmFlagComboNamesEveryState) {
 
 TEST_F(BrowserFormWindow, ReadOnlyListShowsNoButtonsAndTakesNoEdits) {
   Open("LQJOBLIST", QVLIST_JOBS, FALSE);
-  EXPECT_FALSE(form->m_btnApply.IsWindowVisible());
-  EXPECT_FALSE(form->m_btnClose.IsWindowVisible());
+  EXPECT_FALSE(form->ApplyButton().IsWindowVisible());
+  EXPECT_FALSE(form->CloseButton().IsWindowVisible());
   EXPECT_TRUE(grid->IsReadOnly());
   CRect rcForm, rcGrid;
   form->GetClientRect(rcForm);

@@ -129,7 +129,7 @@ protected:
   }
   void Store(DWORD r, DWORD c, const char* text) { ASSERT_TRUE(grid->SetValueRange(CGXRange(r, c, r, c), text)); }
   BOOL ClickApply() {
-    ::SendMessage(form->m_hWnd, WM_COMMAND, MAKEWPARAM(QVCMD_APPLY, BN_CLICKED), (LPARAM)form->m_btnApply.m_hWnd);
+    ::SendMessage(form->m_hWnd, WM_COMMAND, MAKEWPARAM(QVCMD_APPLY, BN_CLICKED), (LPARAM)form->ApplyButton().m_hWnd);
     return Model().ChangeCount() == 0;
   }
   BOOL RowSelected(DWORD r) { return grid->GetParam()->m_SelRects.IsRowInList(r); }
@@ -203,7 +203,7 @@ TEST_F(FormApply, ApplyWritesTrimsIndexesAndTellsTheOtherViews) {
   EXPECT_EQ(CQItemF::VIEW_KIND, recorder->hints[0].second);
   EXPECT_EQ(QV_FLAG_DATACHANGED, master_.GetControlBlock()->nFlags & QV_FLAG_DATACHANGED);
   EXPECT_EQ(1, *master_.m_item.m_pModified);
-  EXPECT_FALSE(form->m_btnApply.IsWindowEnabled());
+  EXPECT_FALSE(form->ApplyButton().IsWindowEnabled());
   EXPECT_STREQ("NEWCODE", grid->GetValueRowCol(1, 1)) << "the form shows what was written";
   EXPECT_TRUE(form->CheckInvariants());
 }
@@ -244,7 +244,7 @@ TEST_F(FormApply, FailedCommitKeepsTheEditsPending) {
   ASSERT_EQ(1, prompts.GetCount());
   EXPECT_STREQ("キーが重複しています！（1 ﾚｺｰﾄﾞ）", prompts.GetText(0));
   EXPECT_TRUE(Model().IsModified());
-  EXPECT_TRUE(form->m_btnApply.IsWindowEnabled());
+  EXPECT_TRUE(form->ApplyButton().IsWindowEnabled());
   EXPECT_EQ("M001 M002 I001 I002 P001", TableCodes());
 }
 

@@ -52,8 +52,7 @@ TEST_F(FormLayout, WidthDragAsksAtCloseAndYesStoresTheLayout) {
   grid->SetColWidth(3, 3, 150);
   grid->OnTrackColWidthEnd(3, 150);
   grid->HideCols(5, 5, TRUE);
-  form->m_nSortKeys[0] = 2;
-  form->m_nSortOrders[0] = 1;
+  form->SetSortKey(0, 2, 1);
   {
     CPromptScript prompts(IDNO);
     ASSERT_EQ(1, Close(prompts));
@@ -82,9 +81,11 @@ TEST_F(FormLayout, WidthDragAsksAtCloseAndYesStoresTheLayout) {
   EXPECT_EQ(150, grid->GetColWidth(3));
   EXPECT_TRUE(grid->IsColHidden(5)) << "width 0 comes back hidden";
   EXPECT_FALSE(grid->IsColHidden(4));
-  EXPECT_EQ(2, form->m_nSortKeys[0]);
-  EXPECT_EQ(1, form->m_nSortOrders[0]);
-  EXPECT_TRUE(form->m_strFilter.IsEmpty()) << "\"$\" is no filter text";
+  int nCols[3] = {}, nOrders[3] = {};
+  form->GetSortKeys(nCols, nOrders);
+  EXPECT_EQ(2, nCols[0]);
+  EXPECT_EQ(1, nOrders[0]);
+  EXPECT_TRUE(form->FilterText().IsEmpty()) << "\"$\" is no filter text";
   EXPECT_TRUE(form->CheckInvariants());
 }
 
@@ -93,12 +94,12 @@ TEST_F(FormLayout, StoredFilterAndItsColumnComeBack) {
   app.WriteProfileInt(kSection, "FilterItem", 3);
   app.WriteProfileInt(kSection, "RowH0", 44);
   Reopen();
-  EXPECT_STREQ("A%", form->m_strFilter);
+  EXPECT_STREQ("A%", form->FilterText());
   EXPECT_EQ(3, Model().FilterColumn());
   EXPECT_EQ(44, grid->GetRowHeight(0));
   app.WriteProfileString(kSection, "Filter", "$");
   Reopen();
-  EXPECT_TRUE(form->m_strFilter.IsEmpty());
+  EXPECT_TRUE(form->FilterText().IsEmpty());
 }
 
 // Widths and a header height of 2^31 - 1 in the profile (a file anyone can edit): a column
@@ -128,9 +129,11 @@ TEST_F(FormLayout, StoredKeysAndFilterApplyOnOpening) {
   app.WriteProfileString(kSection, "Filter", "%2");
   app.WriteProfileInt(kSection, "FilterItem", 1);
   Reopen();
-  EXPECT_EQ(5, form->m_nSortKeys[0]);
-  EXPECT_EQ(1, form->m_nSortOrders[0]);
-  EXPECT_EQ(0, form->m_nSortKeys[1]);
+  int nCols[3] = {}, nOrders[3] = {};
+  form->GetSortKeys(nCols, nOrders);
+  EXPECT_EQ(5, nCols[0]);
+  EXPECT_EQ(1, nOrders[0]);
+  EXPECT_EQ(0, nCols[1]);
   std::vector<std::string> shown;
   for (DWORD r = 1; r <= grid->GetRowCount(); ++r)
     if (!grid->IsRowHidden(r)) shown.push_back(std::string(grid->GetValueRowCol(r, 1)));

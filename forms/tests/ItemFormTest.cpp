@@ -54,9 +54,9 @@ TEST_F(ItemFormWindow, ShowsTheItemsInFortyOneColumns) {
   EXPECT_EQ(RGB(255, 255, 255), green.GetTextColor());
   EXPECT_EQ(RGB(0, 0, 0), grid->LookupStyleRowCol(3, 30).GetTextColor()) << "grey 128";
   EXPECT_EQ(RGB(255, 255, 255), grid->LookupStyleRowCol(4, 30).GetTextColor()) << "grey 127";
-  EXPECT_TRUE(form->m_btnApply.IsWindowVisible());
-  EXPECT_TRUE(form->m_btnClose.IsWindowVisible());
-  EXPECT_FALSE(form->m_btnApply.IsWindowEnabled());
+  EXPECT_TRUE(form->ApplyButton().IsWindowVisible());
+  EXPECT_TRUE(form->CloseButton().IsWindowVisible());
+  EXPECT_FALSE(form->ApplyButton().IsWindowEnabled());
   EXPECT_FALSE(grid->IsReadOnly());
 }
 
@@ -66,7 +66,7 @@ TEST_F(ItemFormWindow, TypedEditsReachTheWorkingCopyOnly) {
   EXPECT_STREQ("ABC", Working(2)->ITEMNAME);
   EXPECT_STREQ("樹脂", items[1].ITEMNAME) << "only Apply writes the table";
   EXPECT_EQ(1, Model().ChangeCount());
-  EXPECT_TRUE(form->m_btnApply.IsWindowEnabled());
+  EXPECT_TRUE(form->ApplyButton().IsWindowEnabled());
   // Integer cells read decimals: "010" is ten; "0x10" is refused and the cell keeps its value.
   QvTypeIntoCell(grid, 1, 5, "010");
   EXPECT_EQ(10, Working(1)->ITEMPRIORITY);
@@ -100,19 +100,19 @@ TEST_F(ItemFormWindow, UndoRedoAndNewEditsCountAsTheButtonShows) {
   QvTypeIntoCell(grid, 1, 3, "N1");
   ASSERT_EQ(1, Model().ChangeCount());
   grid->SetModified(FALSE);  // as Apply leaves it
-  EXPECT_FALSE(form->m_btnApply.IsWindowEnabled());
+  EXPECT_FALSE(form->ApplyButton().IsWindowEnabled());
   ASSERT_TRUE(grid->Undo());
   EXPECT_EQ(-1, Model().ChangeCount());
-  EXPECT_TRUE(form->m_btnApply.IsWindowEnabled());
+  EXPECT_TRUE(form->ApplyButton().IsWindowEnabled());
   ASSERT_TRUE(grid->Redo());
   EXPECT_EQ(0, Model().ChangeCount());
-  EXPECT_FALSE(form->m_btnApply.IsWindowEnabled());
+  EXPECT_FALSE(form->ApplyButton().IsWindowEnabled());
   ASSERT_TRUE(grid->Undo());
   QvTypeIntoCell(grid, 2, 3, "N2");
   EXPECT_EQ(1, Model().ChangeCount());
   ASSERT_TRUE(grid->Undo());
   EXPECT_EQ(-1, Model().ChangeCount());
-  EXPECT_TRUE(form->m_btnApply.IsWindowEnabled());
+  EXPECT_TRUE(form->ApplyButton().IsWindowEnabled());
   EXPECT_TRUE(form->CheckInvariants());
 }
 
@@ -143,7 +143,7 @@ TEST_F(ItemFormWindow, RecordCommandsInsertAppendAndRemoveWithDefaults) {
 
 TEST_F(ItemFormWindow, ApplyWithoutChangesSaysSo) {
   CPromptScript prompts(IDOK);
-  ::SendMessage(form->m_hWnd, WM_COMMAND, MAKEWPARAM(QVCMD_APPLY, BN_CLICKED), (LPARAM)form->m_btnApply.m_hWnd);
+  ::SendMessage(form->m_hWnd, WM_COMMAND, MAKEWPARAM(QVCMD_APPLY, BN_CLICKED), (LPARAM)form->ApplyButton().m_hWnd);
   ASSERT_EQ(1, prompts.GetCount());
   EXPECT_STREQ("変更は、ありません。", prompts.GetText(0));
 }
@@ -301,8 +301,8 @@ protected:
 };
 
 TEST_F(ItemFormReadOnly, WithoutWriteAccessTheGridFillsTheFormAndEditsAreOff) {
-  EXPECT_FALSE(form->m_btnApply.IsWindowVisible());
-  EXPECT_FALSE(form->m_btnClose.IsWindowVisible());
+  EXPECT_FALSE(form->ApplyButton().IsWindowVisible());
+  EXPECT_FALSE(form->CloseButton().IsWindowVisible());
   CRect rcForm, rcGrid;
   form->GetClientRect(rcForm);
   grid->GetWindowRect(rcGrid);

@@ -468,7 +468,7 @@ TEST_F(MasterFormLists, CellsShareTheListString) {
   CGXStyle a, b;
   form->LoadCellStyle(1, 14, a, gxCopy, 0);
   form->LoadCellStyle(2, 21, b, gxCopy, 0);
-  EXPECT_EQ(static_cast<LPCSTR>(form->m_strSpecList), static_cast<LPCSTR>(a.GetChoiceList()));
+  EXPECT_EQ(static_cast<LPCSTR>(form->SpecList()), static_cast<LPCSTR>(a.GetChoiceList()));
   EXPECT_EQ(static_cast<LPCSTR>(a.GetChoiceList()), static_cast<LPCSTR>(b.GetChoiceList()));
 }
 

@@ -13,7 +13,7 @@ namespace {
 class CQGanttViewMtoEdit : public CQMtoEdit {
 public:
   CQGanttViewMtoEdit(CVELKDoc& doc, CQGanttView& view)
-      : CQMtoEdit(doc.m_master, doc.m_plan, doc.m_masterKeys, doc.m_planKeys, view.m_strJobSep),
+      : CQMtoEdit(doc.m_master, doc.m_plan, doc.m_masterKeys, doc.m_planKeys, view.JobSeparator()),
         m_doc(doc), m_view(view) {}
   void NotifyViews() override {
     QVSendHint(&m_doc, HINT_RELOAD);

@@ -14,6 +14,7 @@
 #include "CVELKDoc.h"
 #include "GXRange.h"
 #include "GXStyle.h"
+#include "QVGanttParamGroups.h"
 #include "QVGanttScaleText.h"
 #include "QVParamAccess.h"
 #include "QVResGanttRes.h"
@@ -107,18 +108,6 @@ CString ResGanttLoad(UINT nId, LPCSTR pszFallback) {
   if (!str.LoadString(nId)) str = pszFallback;
   return str;
 }
-
-struct ResGanttTextKey {
-  LPCSTR key;
-  CString* target;
-  CString def;
-};
-struct ResGanttNumKey {
-  LPCSTR key;
-  void* target;
-  int def;
-  int type;
-};
 }  // namespace
 
 CQResGanttV::CQResGanttV() {
@@ -147,157 +136,112 @@ CQResGanttV::~CQResGanttV() {
 int CQResGanttV::BindParams(int nMode) {
   const BOOL bReset = nMode == 1;
   CVELKDoc* pDoc = bReset ? NULL : GetVelkDoc();
+  LPCSTR pszPrefix = m_strPrefix;
   const CString strFont = ResGanttLoad(IDS_QRG_FONT, "ＭＳ ゴシック");
-  std::vector<ResGanttTextKey> texts = {
-      {"GT_RSCBARSTRFMT", &m_set.strBarFmt, "%LCD %ICD"},
-      {"GT_RSCBARSTRFMT2", &m_set.strBarFmtN[0], ""},
-      {"GT_RSCBARSTRFMT3", &m_set.strBarFmtN[1], ""},
-      {"GT_RSCBARSTRFMT4", &m_set.strBarFmtN[2], ""},
-      {"GT_RSCBARSTRFMT5", &m_set.strBarFmtN[3], ""},
-      {"GT_RSCDBARSTRFMT", &m_set.strDBarFmt, "%LCD %ICD"},
-      {"GT_RSCBARSTRFONTNM", &m_strBarFontName, strFont},
-      {"GT_RSCTBARSTRFMT", &m_set.strTBarFmt, "%JCD %JST %JET"},
-      {"GT_RSCTBARSTRFMT2", &m_set.strTBarFmt2, ""},
-      {"GT_RSCALLFINDLOTCD", &m_strAllFindLot, ""},
-      {"GT_RSCALLFINDITEMCD", &m_strAllFindItem, ""},
-      {"GT_RSCTMSCFONTNM", &m_strScaleFace, strFont},
-      {"KP_TIMEBKTDATESEP", &m_strDateSep, ""},
-      {"KP_TIMEBKTPATSEP", &m_strPatternSep, ""},
-      {"KP_DSPSTARTOFSTMM", &m_strDspOfs[0], ""},
-      {"KP_DSPSTARTOFSTWW", &m_strDspOfs[1], ""},
-      {"KP_DSPSTARTOFSTDD", &m_strDspOfs[2], ""},
-      {"KP_DSPSTARTOFSTHH", &m_strDspOfs[3], ""},
-      {"KP_ENDOFSTMM", &m_strEndOfs[0], ""},
-      {"KP_ENDOFSTWW", &m_strEndOfs[1], ""},
-      {"KP_ENDOFSTDD", &m_strEndOfs[2], ""},
-      {"KP_ENDOFSTHH", &m_strEndOfs[3], ""},
-      {"KP_STARTOFSTMM", &m_strStartOfs[0], ""},
-      {"KP_STARTOFSTWW", &m_strStartOfs[1], ""},
-      {"KP_STARTOFSTDD", &m_strStartOfs[2], ""},
-      {"KP_STARTOFSTHH", &m_strStartOfs[3], ""},
-      {"GT_RSCBFDANSTR", &m_set.strBfDanStr, ResGanttLoad(IDS_QRG_BEFORE_SETUP, "前段")},
-      {"GT_RSCAFDANSTR", &m_set.strAfDanStr, ResGanttLoad(IDS_QRG_AFTER_SETUP, "後段")},
-      {"KP_JOBSEPSTR", &m_strJobSep, ":"},
-      {"GT_RSCWORKSTRFONTNM", &m_strWorkFontName, strFont},
-      {"GT_RSCPRINTRANGEST", &m_strPrintRangeSt, "1990/01/01 00:00:00"},
-      {"GT_RSCPRINTRANGESTARTOFSTMM", &m_strPrintStartOfs[0], ""},
-      {"GT_RSCPRINTRANGESTARTOFSTWW", &m_strPrintStartOfs[1], ""},
-      {"GT_RSCPRINTRANGESTARTOFSTDD", &m_strPrintStartOfs[2], ""},
-      {"GT_RSCPRINTRANGEENDOFSTMM", &m_strPrintEndOfs[0], ""},
-      {"GT_RSCPRINTRANGEENDOFSTWW", &m_strPrintEndOfs[1], ""},
-      {"GT_RSCPRINTRANGEENDOFSTDD", &m_strPrintEndOfs[2], ""},
-      {"KP_DEBUGJOBCODE2E", &m_strDebugJobCode, ""},
-  };
-  static char s_szKeys[5][6][32];
-  static const char* const kColTextKeys[5] = {"GT_RSCCLMTITLE%d", "GT_RSCCLMFMTSTR%d", "GT_RSCCLMNMFINDCD%d",
-                                              "GT_RSCCLMSTRFONTNM%d", ""};
-  for (int k = 0; k < 5; ++k) {
-    CString* targets[4] = {&m_textCols[k].strTitle, &m_strClmFmt[k], &m_strClmFind[k], &m_textCols[k].strFace};
-    for (int t = 0; t < 4; ++t) {
-      snprintf(s_szKeys[k][t], sizeof(s_szKeys[k][t]), kColTextKeys[t], k + 1);
-      texts.push_back({s_szKeys[k][t], targets[t], t == 3 ? strFont : CString()});
-    }
-  }
-  int nChanged = 0;
-  for (const ResGanttTextKey& k : texts)
-    nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{k.key, k.target, k.def}, NULL);
-
-  std::vector<ResGanttNumKey> nums = {
-      {"GT_RSCUSCALEHEIGHT", &m_nUpHeight, 16, QV_KP_INT},
-      {"GT_RSCLSCALEHEIGHT", &m_nLowHeight, 16, QV_KP_INT},
-      {"GT_RSCROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT},
-      {"GT_RSCTIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT},
-      {"GT_RSCBARSTRFONTSTYLE", &m_nBarFontStyle, 1, QV_KP_INT},
-      {"GT_RSCBARSTRFONTSIZE", &m_dBarFontSize, 9, QV_KP_REAL},
-      {"GT_RSCBARCNCTLNENB1", &m_set.nCnctLine1, 1, QV_KP_INT},
-      {"GT_RSCBARCNCTLNENB2", &m_set.nCnctLine2, 1, QV_KP_INT},
-      {"GT_RSCBARCNFRMENB", &m_set.nBarCnfrm, 1, QV_KP_INT},
-      {"GT_RSCBARRSLTDSPENB", &m_set.nBarRsltDsp, 1, QV_KP_INT},
-      {"GT_RSCTOOLTIPSHAPE", &m_nTooltipShape, 0, QV_KP_INT},
-      {"GT_RSCDELAYFONTCOLOR", &m_set.crDelayFont, 255, QV_KP_INT},
-      {"GT_RSCDELAYFONTHIGHLIGHT", &m_set.nDelayFontHighlight, 0, QV_KP_INT},
-      {"GT_RSCDELAYLINECOLOR", &m_crDelayLine, 255, QV_KP_INT},
-      {"GT_RSCDELAYLINESTYLE", &m_nDelayLineStyle, 2, QV_KP_INT},
-      {"GT_RSCTMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT},
-      {"GT_RSCTMSCSPRTTMENB", &m_set.nTmscSprtTm, 1, QV_KP_INT},
-      {"GT_RSCTMSCBKTTMENB", &m_nTmscBktTm, 0, QV_KP_INT},
-      {"GT_RSCDUEDATELINE", &m_set.nDueDateLine, 1, QV_KP_INT},
-      {"KP_TIMEBKTENB", &m_nTimeBktEnb, 0, QV_KP_INT},
-      {"GT_RSCTMSCSLIDEENB", &m_nTmscSlide, 0, QV_KP_INT},
-      {"KP_KITENSEL", &m_period.nBaseSel, 1, QV_KP_INT},
-      {"KP_DSPSTARTSEL", &m_period.dspStart.nSel, 1, QV_KP_INT},
-      {"KP_ENDSEL", &m_period.end.nSel, 1, QV_KP_INT},
-      {"GT_RSCTMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
-      {"GT_RSCWORKCOLOR", &m_set.crWork, static_cast<int>(RGB(128, 128, 128)), QV_KP_COLOR},
-      {"GT_RSCBARRSLTCOLOR", &m_set.crBarRslt, COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
-      // The time-scale font's colour is the scale cells' colour; their texts stay black.
-      {"GT_RSCTMSCFONTCOLOR", &m_crScaleCell, static_cast<int>(RGB(240, 240, 240)), QV_KP_COLOR},
-      {"KP_KITENABSDTM", &m_period.tmBaseAbs, 0, QV_KP_DATETIME},
-      {"KP_DSPSTARTABSDTM", &m_period.dspStart.tmAbs, 0, QV_KP_DATETIME},
-      {"KP_ENDABSDTM", &m_period.end.tmAbs, 0, QV_KP_DATETIME},
-      {"KP_STARTSEL", &m_period.planStart.nSel, 1, QV_KP_INT},
-      {"KP_STARTABSDTM", &m_period.planStart.tmAbs, 0, QV_KP_DATETIME},
-      {"GT_RSCNOASRDSP", &m_nNoAsrDsp, 1, QV_KP_INT},
-      {"GT_RSCCONFIRMCOLOR_E", &m_set.crConfirm[0], static_cast<int>(RGB(255, 0, 0)), QV_KP_COLOR},
-      {"GT_RSCCONFIRMCOLOR_T", &m_set.crConfirm[1], static_cast<int>(RGB(0, 255, 0)), QV_KP_COLOR},
-      {"GT_RSCCONFIRMCOLOR_R", &m_set.crConfirm[2], static_cast<int>(RGB(0, 0, 255)), QV_KP_COLOR},
-      {"GT_RSCCONFIRMCOLOR_Q", &m_set.crConfirm[3], static_cast<int>(RGB(255, 255, 0)), QV_KP_COLOR},
-      {"GT_RSCCONFIRMCOLOR_C", &m_set.crConfirm[4], static_cast<int>(RGB(0, 0, 255)), QV_KP_COLOR},
-      {"GT_RSCBARCOLORSEL", &m_nBarColorSel, 1, QV_KP_INT},
-      {"GT_RSCBARCOLORAUTOWRITE", &m_nBarColorAutoWrite, 1, QV_KP_INT},
-      {"GT_RSCBARMINWIDTH", &m_set.nBarMinWidth, 0, QV_KP_INT},
-      {"GT_RSCWORKSTRFONTSIZE", &m_nWorkFontSize, 20, QV_KP_INT},
-      {"GT_RSCWORKSTRFONTSTYLE", &m_nWorkFontStyle, 1, QV_KP_INT},
-      {"GT_RSCWORKSTRFONTCOLOR", &m_crWorkFont, static_cast<int>(RGB(160, 160, 160)), QV_KP_COLOR},
-      {"GT_RSCPRINTRANGE", &m_set.nPrintRange, 0, QV_KP_INT},
-      {"GT_RSCPRINTRANGESTARTSEL", &m_set.nPrintRangeStartSel, 0, QV_KP_INT},
-      {"GT_RSCPRINTRANGEENDSEL", &m_set.nPrintRangeEndSel, 0, QV_KP_INT},
-      {"GT_RSCPRINTRANGESTARTABSDTM", &m_set.tmPrintRangeStart, 0, QV_KP_DATETIME},
-      {"GT_RSCPRINTRANGEENDABSDTM", &m_set.tmPrintRangeEnd, 0, QV_KP_DATETIME},
-      {"GT_RSCBARDSPMETHOD", &m_set.nBarDspMethod, 0, QV_KP_INT},
-      {"GT_RSCEXTCONFIRMOPEENB", &m_set.nExtConfirmOpe, 0, QV_KP_INT},
-      {"GT_RSCQTYEDITENB", &m_set.nQtyEdit, 0, QV_KP_INT},
-      {"GT_RSCLOTSTARTCONSTLINE1", &m_set.nLotStartConst1, 0, QV_KP_INT},
-      {"GT_RSCLOTSTARTCONSTLINE2", &m_set.nLotStartConst2, 0, QV_KP_INT},
-      {"TMSCALECHGMETHOD", &m_set.nTmScaleChgMethod, 1, QV_KP_INT},
-      {"GT_RSCLEFTCOL", &m_nLeftColSetting, 1, QV_KP_INT},
-      {"GT_RSCPRINTPAGE", &m_set.nPrintPage, 0, QV_KP_INT},
-      {"GT_RSCPRINTPAGENUMHOR", &m_set.nPrintPageNumHor, 1, QV_KP_INT},
-      {"GT_RSCPRINTPAGENUMVER", &m_set.nPrintPageNumVer, 0, QV_KP_INT},
-      {"GT_RSCPRINTPAGECOLS", &m_set.nPrintPageCols, 7, QV_KP_INT},
-      {"GT_RSCPRINTPAGERES", &m_set.nPrintPageRes, 0, QV_KP_INT},
-      {"GT_RSCFORECOLORFLAG", &m_set.nForeColorFlag, 0, QV_KP_INT},
-      {"GT_RSCBARMOVEMESENB", &m_set.nBarMoveMes, 1, QV_KP_INT},
-      {"GT_RSCBFDANCOLOR", &m_set.crBfDan, static_cast<int>(RGB(160, 160, 255)), QV_KP_COLOR},
-      {"GT_RSCAFDANCOLOR", &m_set.crAfDan, static_cast<int>(RGB(255, 96, 192)), QV_KP_COLOR},
-      {"GT_RSCDANCOLORSEL", &m_set.nDanColorSel, 0, QV_KP_INT},
-      {"GT_RSCSUBRESRESULTEDIT", &m_nSubResResultEdit, 0, QV_KP_INT},
-      {"GT_RSCDANRESULTDISP", &m_set.nDanResultDisp, 0, QV_KP_INT},
-      {"GT_RSCDANCONFIRMDISP", &m_set.nDanConfirmDisp, 0, QV_KP_INT},
-      {"GT_RSCBARRSLTBARDSPENB", &m_set.nBarRsltBarDsp, 0, QV_KP_INT},
-      {"GT_RSCDEFRESULTSTAT", &m_nDefResult[0], 0, QV_KP_INT},
-      {"GT_RSCDEFRESULTQTY", &m_nDefResult[1], 0, QV_KP_INT},
-      {"GT_RSCDEFRESULTSTART", &m_nDefResult[2], 0, QV_KP_INT},
-      {"GT_RSCDEFRESULTEND", &m_nDefResult[3], 0, QV_KP_INT},
-      {"KP_ORDERMADEMODE", &m_nOrderMadeMode, 0, QV_KP_INT},
-      {"GT_RSCREFLECTIONCAPAVAL", &m_nReflectionCapaVal, 0, QV_KP_INT},
-      {"GT_RSCMOVENOCAPARES", &m_nMoveNoCapaRes, 0, QV_KP_INT},
-  };
-  static char s_szNumKeys[5][6][32];
-  static const char* const kColNumKeys[6] = {"GT_RSCCOLWIDTH%d", "GT_RSCCLMNMSEL%d", "GT_RSCCLMSTRFONTSTYLE%d",
-                                             "GT_RSCCLMSORTKIND%d", "GT_RSCCLMSTRFONTSIZE%d", "GT_RSCCLMSTRBKCOLOR%d"};
+  // The groups every Gantt view reads alike. The time-scale font's colour is the scale
+  // cells' colour; their texts stay black.
+  int nChanged = QVBindPeriodParams(bReset, pDoc, *this);
+  nChanged |= QVBindScaleLook(bReset, pDoc, ScaleLookTargets(), strFont, static_cast<int>(RGB(240, 240, 240)),
+                              QV_KP_COLOR, pszPrefix);
   static const int kSelDefaults[5] = {1, 3, 2, 4, 0};
-  for (int k = 0; k < 5; ++k) {
-    void* targets[6] = {&m_textCols[k].nWidth,  &m_set.nClmnSel[k],   &m_textCols[k].nStyle,
-                        &m_set.nClmSortKind[k], &m_textCols[k].nSize, &m_textCols[k].crHeader};
-    const int defs[6] = {150, kSelDefaults[k], 1, 0, 9, COLOR_WINDOWTEXT};
-    for (int t = 0; t < 6; ++t) {
-      snprintf(s_szNumKeys[k][t], sizeof(s_szNumKeys[k][t]), kColNumKeys[t], k + 1);
-      nums.push_back({s_szNumKeys[k][t], targets[t], defs[t], t == 5 ? QV_KP_SYSCOLOR : QV_KP_INT});
-    }
-  }
-  for (const ResGanttNumKey& k : nums)
-    nChanged |= ReadKpValue(bReset, pDoc, QVKpValueDesc{k.key, k.target, k.def, k.type}, NULL);
+  nChanged |= QVBindTextColumns(bReset, pDoc,
+                                QVTextColumnTargets{m_textCols, NULL, m_strClmFmt, m_strClmFind, m_set.nClmnSel,
+                                                    m_set.nClmSortKind},
+                                QVTextColumnDefaults{strFont, kSelDefaults, NULL, COLOR_WINDOWTEXT}, pszPrefix);
+  nChanged |= QVBindPrintRange(bReset, pDoc,
+                               QVPrintRangeTargets{&m_set.nPrintRange, &m_set.nPrintRangeStartSel,
+                                                   &m_set.nPrintRangeEndSel, &m_set.tmPrintRangeStart,
+                                                   &m_set.tmPrintRangeEnd, m_strPrintStartOfs, m_strPrintEndOfs},
+                               pszPrefix);
+  // The resource Gantt's own, under its prefix.
+  const QVKpStringDesc texts[] = {
+      {"BARSTRFMT", &m_set.strBarFmt, "%LCD %ICD"},
+      {"BARSTRFMT2", &m_set.strBarFmtN[0], ""},
+      {"BARSTRFMT3", &m_set.strBarFmtN[1], ""},
+      {"BARSTRFMT4", &m_set.strBarFmtN[2], ""},
+      {"BARSTRFMT5", &m_set.strBarFmtN[3], ""},
+      {"DBARSTRFMT", &m_set.strDBarFmt, "%LCD %ICD"},
+      {"BARSTRFONTNM", &m_strBarFontName, strFont},
+      {"TBARSTRFMT", &m_set.strTBarFmt, "%JCD %JST %JET"},
+      {"TBARSTRFMT2", &m_set.strTBarFmt2, ""},
+      {"ALLFINDLOTCD", &m_strAllFindLot, ""},
+      {"ALLFINDITEMCD", &m_strAllFindItem, ""},
+      {"WORKSTRFONTNM", &m_strWorkFontName, strFont},
+      {"PRINTRANGEST", &m_strPrintRangeSt, "1990/01/01 00:00:00"},
+  };
+  for (const QVKpStringDesc& d : texts) nChanged |= ReadKpString(bReset, pDoc, d, pszPrefix);
+  const CString strBefore = ResGanttLoad(IDS_QRG_BEFORE_SETUP, "前段");
+  const CString strAfter = ResGanttLoad(IDS_QRG_AFTER_SETUP, "後段");
+  nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{"BFDANSTR", &m_set.strBfDanStr, strBefore}, pszPrefix);
+  nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{"AFDANSTR", &m_set.strAfDanStr, strAfter}, pszPrefix);
+  const QVKpValueDesc nums[] = {
+      {"TIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT},
+      {"BARSTRFONTSTYLE", &m_nBarFontStyle, 1, QV_KP_INT},
+      {"BARSTRFONTSIZE", &m_dBarFontSize, 9, QV_KP_REAL},
+      {"BARCNCTLNENB1", &m_set.nCnctLine1, 1, QV_KP_INT},
+      {"BARCNCTLNENB2", &m_set.nCnctLine2, 1, QV_KP_INT},
+      {"BARCNFRMENB", &m_set.nBarCnfrm, 1, QV_KP_INT},
+      {"BARRSLTDSPENB", &m_set.nBarRsltDsp, 1, QV_KP_INT},
+      {"TOOLTIPSHAPE", &m_nTooltipShape, 0, QV_KP_INT},
+      {"DELAYFONTCOLOR", &m_set.crDelayFont, 255, QV_KP_INT},
+      {"DELAYFONTHIGHLIGHT", &m_set.nDelayFontHighlight, 0, QV_KP_INT},
+      {"DELAYLINECOLOR", &m_crDelayLine, 255, QV_KP_INT},
+      {"DELAYLINESTYLE", &m_nDelayLineStyle, 2, QV_KP_INT},
+      {"TMSCSPRTTMENB", &m_set.nTmscSprtTm, 1, QV_KP_INT},
+      {"TMSCBKTTMENB", &m_nTmscBktTm, 0, QV_KP_INT},
+      {"DUEDATELINE", &m_set.nDueDateLine, 1, QV_KP_INT},
+      {"TMSCSLIDEENB", &m_nTmscSlide, 0, QV_KP_INT},
+      {"WORKCOLOR", &m_set.crWork, static_cast<int>(RGB(128, 128, 128)), QV_KP_COLOR},
+      {"BARRSLTCOLOR", &m_set.crBarRslt, COLOR_WINDOWTEXT, QV_KP_SYSCOLOR},
+      {"NOASRDSP", &m_nNoAsrDsp, 1, QV_KP_INT},
+      {"CONFIRMCOLOR_E", &m_set.crConfirm[0], static_cast<int>(RGB(255, 0, 0)), QV_KP_COLOR},
+      {"CONFIRMCOLOR_T", &m_set.crConfirm[1], static_cast<int>(RGB(0, 255, 0)), QV_KP_COLOR},
+      {"CONFIRMCOLOR_R", &m_set.crConfirm[2], static_cast<int>(RGB(0, 0, 255)), QV_KP_COLOR},
+      {"CONFIRMCOLOR_Q", &m_set.crConfirm[3], static_cast<int>(RGB(255, 255, 0)), QV_KP_COLOR},
+      {"CONFIRMCOLOR_C", &m_set.crConfirm[4], static_cast<int>(RGB(0, 0, 255)), QV_KP_COLOR},
+      {"BARCOLORSEL", &m_nBarColorSel, 1, QV_KP_INT},
+      {"BARCOLORAUTOWRITE", &m_nBarColorAutoWrite, 1, QV_KP_INT},
+      {"BARMINWIDTH", &m_set.nBarMinWidth, 0, QV_KP_INT},
+      {"WORKSTRFONTSIZE", &m_nWorkFontSize, 20, QV_KP_INT},
+      {"WORKSTRFONTSTYLE", &m_nWorkFontStyle, 1, QV_KP_INT},
+      {"WORKSTRFONTCOLOR", &m_crWorkFont, static_cast<int>(RGB(160, 160, 160)), QV_KP_COLOR},
+      {"BARDSPMETHOD", &m_set.nBarDspMethod, 0, QV_KP_INT},
+      {"EXTCONFIRMOPEENB", &m_set.nExtConfirmOpe, 0, QV_KP_INT},
+      {"QTYEDITENB", &m_set.nQtyEdit, 0, QV_KP_INT},
+      {"LOTSTARTCONSTLINE1", &m_set.nLotStartConst1, 0, QV_KP_INT},
+      {"LOTSTARTCONSTLINE2", &m_set.nLotStartConst2, 0, QV_KP_INT},
+      {"LEFTCOL", &m_nLeftColSetting, 1, QV_KP_INT},
+      {"PRINTPAGE", &m_set.nPrintPage, 0, QV_KP_INT},
+      {"PRINTPAGENUMHOR", &m_set.nPrintPageNumHor, 1, QV_KP_INT},
+      {"PRINTPAGENUMVER", &m_set.nPrintPageNumVer, 0, QV_KP_INT},
+      {"PRINTPAGECOLS", &m_set.nPrintPageCols, 7, QV_KP_INT},
+      {"PRINTPAGERES", &m_set.nPrintPageRes, 0, QV_KP_INT},
+      {"FORECOLORFLAG", &m_set.nForeColorFlag, 0, QV_KP_INT},
+      {"BARMOVEMESENB", &m_set.nBarMoveMes, 1, QV_KP_INT},
+      {"BFDANCOLOR", &m_set.crBfDan, static_cast<int>(RGB(160, 160, 255)), QV_KP_COLOR},
+      {"AFDANCOLOR", &m_set.crAfDan, static_cast<int>(RGB(255, 96, 192)), QV_KP_COLOR},
+      {"DANCOLORSEL", &m_set.nDanColorSel, 0, QV_KP_INT},
+      {"SUBRESRESULTEDIT", &m_nSubResResultEdit, 0, QV_KP_INT},
+      {"DANRESULTDISP", &m_set.nDanResultDisp, 0, QV_KP_INT},
+      {"DANCONFIRMDISP", &m_set.nDanConfirmDisp, 0, QV_KP_INT},
+      {"BARRSLTBARDSPENB", &m_set.nBarRsltBarDsp, 0, QV_KP_INT},
+      {"DEFRESULTSTAT", &m_nDefResult[0], 0, QV_KP_INT},
+      {"DEFRESULTQTY", &m_nDefResult[1], 0, QV_KP_INT},
+      {"DEFRESULTSTART", &m_nDefResult[2], 0, QV_KP_INT},
+      {"DEFRESULTEND", &m_nDefResult[3], 0, QV_KP_INT},
+      {"REFLECTIONCAPAVAL", &m_nReflectionCapaVal, 0, QV_KP_INT},
+      {"MOVENOCAPARES", &m_nMoveNoCapaRes, 0, QV_KP_INT},
+  };
+  for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bReset, pDoc, d, pszPrefix);
+  // Keys of the whole program.
+  nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{"KP_JOBSEPSTR", &m_strJobSep, ":"}, NULL);
+  nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{"KP_DEBUGJOBCODE2E", &m_strDebugJobCode, ""}, NULL);
+  const QVKpValueDesc shared[] = {
+      {"KP_TIMEBKTENB", &m_nTimeBktEnb, 0, QV_KP_INT},
+      {"TMSCALECHGMETHOD", &m_set.nTmScaleChgMethod, 1, QV_KP_INT},
+      {"KP_ORDERMADEMODE", &m_nOrderMadeMode, 0, QV_KP_INT},
+  };
+  for (const QVKpValueDesc& d : shared) nChanged |= ReadKpValue(bReset, pDoc, d, NULL);
   // The active bar format, then the time-scale settings of the base.
   m_set.strCurBarFmt =
       m_nBarFmtIndex >= 1 && m_nBarFmtIndex <= 4 ? m_set.strBarFmtN[m_nBarFmtIndex - 1] : m_set.strBarFmt;

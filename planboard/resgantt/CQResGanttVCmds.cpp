@@ -554,10 +554,10 @@ __time64_t CmdTimeAtPoint(CQResGanttV& v, CPoint pt) {
   if (v.m_hWnd == NULL || v.GetParam() == NULL || pt.x < 0) return 0;
   v.HitTest(pt, &nRow, &nCol);
   const long long nIndex = static_cast<long long>(nCol) - QVGANTT_FIRST_TIME_COL;
-  if (nIndex < 0 || nIndex >= v.m_nColCount || nIndex >= static_cast<long long>(v.m_cols.size())) return 0;
+  if (nIndex < 0 || nIndex >= v.TimeColumnCount()) return 0;
   const CRect rc = v.CalcRectFromRowCol(nRow, nCol);
-  __time64_t t = v.m_cols[static_cast<size_t>(nIndex)].tmStart;
-  if (rc.Width() > 0) t += v.m_nStep * (pt.x - rc.left) / rc.Width();
+  __time64_t t = v.TimeColumn(static_cast<int>(nIndex)).tmStart;
+  if (rc.Width() > 0) t += v.TimeStep() * (pt.x - rc.left) / rc.Width();
   return t;
 }
 

@@ -189,9 +189,9 @@ void ResGanttTextShowBar(CQResGanttV& v, const CQResGanttObj* pRow, const CQReso
   if (nRow >= QVGANTT_FIRST_DATA_ROW &&
       (static_cast<DWORD>(nRow) < v.GetTopRow() || static_cast<DWORD>(nRow) > v.GetLastVisibleRow()))
     v.SetTopRow(static_cast<DWORD>(nRow));
-  if (v.m_nColCount > 0) {
+  if (v.TimeColumnCount() > 0) {
     int k = 0;
-    while (k + 1 < v.m_nColCount && v.m_cols[k + 1].tmStart <= pBar->m_tmStart) ++k;
+    while (k + 1 < v.TimeColumnCount() && v.TimeColumn(k + 1).tmStart <= pBar->m_tmStart) ++k;
     const DWORD nCol = static_cast<DWORD>(k) + QVGANTT_FIRST_TIME_COL;
     if (nCol < v.GetLeftCol() || nCol > v.GetLastVisibleCol()) v.SetLeftCol(nCol);
   }

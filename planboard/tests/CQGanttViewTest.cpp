@@ -44,6 +44,11 @@ public:
     nHeight = 16;
   }
   void GetWorkingPlan(std::vector<QVGanttPlanRow>& plan) override { plan = m_plan; }
+  // The prefix the settings are read and written under, and the load graph's shared scale.
+  void SetPrefix(LPCSTR pszPrefix) { m_strPrefix = pszPrefix; }
+  void ShareLoadScale() { m_bLoadSharedScale = 1; }
+  // The left column remembered for printing and the layout restore.
+  void KeepLeftCol(DWORD nCol) { m_nKeepLeftCol = nCol; }
   void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) override {
     m_written[std::string(pszPrefix ? pszPrefix : "") + pszKey] = pszValue;
   }
@@ -88,7 +93,7 @@ protected:
     m_pFrame->SetActiveView(m_pView);
     m_pFrame->RecalcLayout();
     m_pView->OnInitialUpdate();
-    m_pView->m_strPrefix = "GT_RSC";
+    m_pView->SetPrefix("GT_RSC");
   }
   void TearDown() override {
     if (m_pFrame != NULL) m_pFrame->DestroyWindow();
@@ -107,7 +112,7 @@ TEST_F(GanttViewTest, BuildLaysOutColumnsScaleCellsAndHiddenTime) {
   CTestGanttView& v = *m_pView;
   v.m_plan = {{'W', 'S', T(2024, 5, 15, 8)}, {'W', 'E', T(2024, 5, 15, 17)}};
   v.Build(T(2024, 5, 15, 10, 30), T(2024, 5, 17, 9), 3);
-  EXPECT_EQ(v.m_nColCount, 72);
+  EXPECT_EQ(v.TimeColumnCount(), 72);
   EXPECT_EQ(v.GetColCount(), 78u);
   EXPECT_EQ(v.GetRowCount(), 5u);
   EXPECT_EQ(v.GetFrozenCols(), 6u);
@@ -153,8 +158,8 @@ TEST_F(GanttViewTest, ColumnWidthsChangeTheIntervalAndAreStored) {
   EXPECT_TRUE(v.SaveColumnWidth(2, 210, 3));
   EXPECT_EQ(v.m_written["GT_RSCCOLWIDTH2"], "210");
   // A shared scale writes the resource Gantt's keys.
-  v.m_strPrefix = "GT_LD";
-  v.m_bLoadSharedScale = 1;
+  v.SetPrefix("GT_LD");
+  v.ShareLoadScale();
   v.SaveColumnWidth(7, 40, 3);
   EXPECT_EQ(v.m_written["GT_RSCTIMECOLWIDTH"], "40");
 }
@@ -279,7 +284,7 @@ public:
 
 TEST(GanttEditTest, CancelWritesNothingAndOkWritesTheChangedSettings) {
   CEditGanttView v;
-  v.m_strPrefix = "GT_ITEM";
+  v.SetPrefix("GT_ITEM");
   EXPECT_FALSE(v.EditTimeScale("item"));
   EXPECT_TRUE(v.m_written.empty());
   v.m_nAnswer = IDOK;
@@ -322,7 +327,7 @@ TEST_F(GanttViewTest, SetDisplayRangeModes) {
   EXPECT_EQ(v.m_period.dspStart.tmAbs, T(2024, 6, 1));
   EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 6, 2));
   // Mode 0: the time of the remembered left column, then the offsets; the end from it.
-  v.m_nKeepLeftCol = 38;  // grid column 38 = time column 31: the 16th 07:00
+  v.KeepLeftCol(38);  // grid column 38 = time column 31: the 16th 07:00
   v.SetDisplayRange(0, "", "", "0", 0, 0, "", "", "2", 0);
   EXPECT_EQ(v.m_period.dspStart.tmAbs, T(2024, 5, 16));
   EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 5, 18));
@@ -417,7 +422,7 @@ TEST_F(GanttViewTest, TheRememberedLeftColumnComesBackWhenItFits) {
   } cases[] = {{0, 0, 7}, {7, 0, 7}, {8, 1, 8}, {50, 1, 50}, {78, 0, 7}, {5000, 0, 7}};
   for (const auto& c : cases) {
     v.SetLeftCol(7);
-    v.m_nKeepLeftCol = c.nKeep;
+    v.KeepLeftCol(c.nKeep);
     EXPECT_EQ(v.SendMessage(UM_RESTORELEFTCOL), c.nAnswer) << c.nKeep;
     EXPECT_EQ(v.GetLeftCol(), c.nLeft) << c.nKeep;
   }

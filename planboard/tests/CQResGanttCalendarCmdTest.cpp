@@ -153,7 +153,7 @@ TEST_F(ResGanttCalendarCmdTest, WorkPatternPerDateFromTheContextMenu) {
 
   // Date change 08:00:00, a click at 03:00 on 5 May: the day from 4 May 08:00 to 5 May 08:00,
   // for a holiday and for the shift code the menu listed.
-  v->m_strDateSep = "08:00:00";
+  v->SetDateSeparator("08:00:00");
   Pick("R2", At(2026, 5, 5, 3), 33169);
   rows = Rows("R2");
   ASSERT_EQ(1u, rows.size());
@@ -220,7 +220,7 @@ TEST_F(ResGanttCalendarCmdTest, CalendarSheetAndWorkPatternOpenOnTheDayOfThePoin
   CPromptScript prompts(IDOK);
   // A date-change time of 06:00:00 takes 03:00 on the 5th to the 4th for the sheet; the work
   // pattern takes the calendar day of the point and the board whose day it edits.
-  v->m_strDateSep = "06:00:00";
+  v->SetDateSeparator("06:00:00");
   Pick("R2", At(2026, 5, 5, 3), 32856);
   Pick("R1", At(2026, 5, 5, 3), 33054);
   QVRegisterDialog(QVDLG_BOARD_CALENDAR_SHEET, NULL);

@@ -490,7 +490,7 @@ TEST_F(ResGanttJobCmdsTest, TodayBringsTheCurrentDayIntoView) {
   v->m_bHideNonWork = 0;
   v->m_period.end.tmAbs = JcT(0) + 10 * 86400 - 3600;  // ten days of hour columns
   Build();
-  ASSERT_EQ(240, v->m_nColCount);
+  ASSERT_EQ(240, v->TimeColumnCount());
   v->SetLeftCol(QVGANTT_FIRST_TIME_COL);
   ASSERT_LT(v->GetLastVisibleCol() - v->GetLeftCol(), 24u) << "less than a day fits";
   // A day wider than the window: the column of the current time becomes the left one.

@@ -279,7 +279,7 @@ TEST_F(ResGanttKeysTest, WorkPatternSubmenuOfTheDayUnderThePoint) {
   } days[] = {{"08:00:00", "詳細カレンダー(05/04)"}, {"25:00:00", "詳細カレンダー(05/05)"},
               {"02:59:00", "詳細カレンダー(05/05)"}, {"03:01:00 07:00:00", "詳細カレンダー(05/04)"}};
   for (const auto& d : days) {
-    v->m_strDateSep = d.pszSep;
+    v->SetDateSeparator(d.pszSep);
     RightClick(pt);
     ASSERT_TRUE(PatternMenu() != NULL) << d.pszSep;
     EXPECT_EQ(d.pszTitle, PatternMenu()->strText) << d.pszSep;

@@ -84,7 +84,7 @@ protected:
 
 TEST_F(ResGanttPrintTest, FixedColumnsPerPageBreakAfterEveryTenAndTheEnd) {
   Open();
-  ASSERT_EQ(25, v->m_nColCount);
+  ASSERT_EQ(25, v->TimeColumnCount());
   const QvGanttLayout screen = Layout();
   v->ViewSettings().nPrintPage = 2;
   v->ViewSettings().nPrintPageCols = 10;
@@ -120,7 +120,7 @@ TEST_F(ResGanttPrintTest, WideTextColumnsTakeHalfThePageAndEveryPageNamesItsMont
   EXPECT_LE(nFrozen, v->m_rectPrint.Width() / 2);
   EXPECT_LT(v->m_rectPrint.Width() / 2 - 10, nFrozen) << "narrowed to half the page, not below";
   for (DWORD c = 1; c <= 5; ++c) EXPECT_EQ(texts[c - 1] != 0, v->GetColWidth(c) != 0) << "shown as before: " << c;
-  ASSERT_EQ(31, v->m_nColCount) << "the month of May";
+  ASSERT_EQ(31, v->TimeColumnCount()) << "the month of May";
   EXPECT_EQ((std::vector<DWORD>{7, 17, 27, 37, 38}), Bands(v->m_awPrintColBands));
   for (DWORD nPageCol : {7u, 17u, 27u, 37u}) {
     EXPECT_EQ(strMonth, v->GetValueRowCol(0, nPageCol)) << nPageCol;
@@ -187,7 +187,7 @@ TEST_F(ResGanttPrintTest, TheScreenIsGivenBackAfterEveryKindOfPrint) {
     v->ViewSettings().tmPrintRangeEnd = At(2026, 5, 12, 12);
     Begin(info);
     if (c.nRange == 1) {
-      EXPECT_LT(v->m_nColCount, screen.nCols) << c.nPage;  // the period is printed
+      EXPECT_LT(v->TimeColumnCount(), screen.nCols) << c.nPage;  // the period is printed
     }
     if (c.nPage == 0 && c.nRange == 0) {
       EXPECT_TRUE(screen == Layout());

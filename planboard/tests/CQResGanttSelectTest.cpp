@@ -39,6 +39,15 @@ public:
     return TRUE;
   }
   void MarkJobModified() { ++nJobModified; }
+  // A shown period and a time-column table of its own (no grid build).
+  void ShowPeriod(QVGanttTime tFrom, QVGanttTime tTo) {
+    m_tmDispStart = tFrom;
+    m_tmDispEnd = tTo;
+  }
+  void SetTimeColumns(int nCount, const std::vector<QVGanttTimeCol>& cols) {
+    m_nColCount = nCount;
+    m_cols = cols;
+  }
 
   // What this view answers of the program's side; the rest is the program's.
   struct Host : public CQResGanttV::QVProgramHost {
@@ -277,8 +286,7 @@ TEST_F(ResGanttSelectTest, CandidateRowsAreThoseCommonToTheSelectedJobs) {
 }
 
 TEST_F(ResGanttSelectTest, ReachableBarsAndTheTimeWindow) {
-  v.m_tmDispStart = 100;
-  v.m_tmDispEnd = 1000;
+  v.ShowPeriod(100, 1000);
   CQResGanttObj* r = Row("R01");
   struct {
     const char* code;
@@ -343,8 +351,7 @@ TEST_F(ResGanttSelectTest, TheDragAsksForThePressedBarAlone) {
 }
 
 TEST_F(ResGanttSelectTest, DragOutlinesAndTheDraggedSpan) {
-  v.m_tmDispStart = 0;
-  v.m_tmDispEnd = 1000;
+  v.ShowPeriod(0, 1000);
   CQResGanttObj* r = Row("R01");
   CQResourceLst* pMain = Bar(r, "J1", 'U', 0, 10, "BMA", 0, 10);  // set-ups at x 0..10 and 20..30
   CQResourceLst* pSub = Bar(r, "J2", 'U', 0, 10, "fs", 40, 10);   // 'f' at 40..50
@@ -384,12 +391,12 @@ TEST_F(ResGanttSelectTest, DragOutlinesAndTheDraggedSpan) {
   EXPECT_EQ(GetPixel(hdc, 10, 10) & 0xFFFFFF, 0xFFFFFFu) << "drawn again, erased";
 
   // The span over hourly columns of 60 px whose first column starts at client x 0.
-  v.m_nColCount = 24;
-  v.m_cols.assign(34, QVGanttTimeCol{0, 60, 0, 1});
+  std::vector<QVGanttTimeCol> cols(34, QVGanttTimeCol{0, 60, 0, 1});
   for (int k = 0; k < 34; ++k) {
-    v.m_cols[k].tmStart = 1000000 + 3600LL * k;
-    v.m_cols[k].nX = 60 * k;
+    cols[k].tmStart = 1000000 + 3600LL * k;
+    cols[k].nX = 60 * k;
   }
+  v.SetTimeColumns(24, cols);
   __time64_t a = 0, b = 0;
   ASSERT_TRUE(v.GetDraggedSpan(0, a, b));
   EXPECT_EQ(a, 1000000 + 600) << "x 10 of the first column";

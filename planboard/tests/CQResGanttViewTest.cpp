@@ -217,7 +217,7 @@ TEST_F(ResGanttViewTest, TimeColumnDragRebuildsAndKeepsTheLeftTime) {
   v.m_bHideNonWork = 0;
   v.m_period.end.tmAbs = RvT(0) + 10 * 86400 - 3600;  // ten days
   v.DataGetAndGridMake(FALSE);
-  ASSERT_EQ(v.m_nColCount, 240);
+  ASSERT_EQ(v.TimeColumnCount(), 240);
   v.SetLeftCol(7 + 5);  // 05:00
   ASSERT_EQ(v.GetLeftCol(), 12u);
   // One-hour columns dragged to 15 pixels become four-hour columns; the chart is built again
@@ -225,13 +225,13 @@ TEST_F(ResGanttViewTest, TimeColumnDragRebuildsAndKeepsTheLeftTime) {
   v.ViewSettings().nTmScaleChgMethod = 1;
   v.OnTrackColWidthEnd(7 + 3, 15);
   EXPECT_EQ(v.m_nLowInt, 4);
-  EXPECT_EQ(v.m_nColCount, 60);
+  EXPECT_EQ(v.TimeColumnCount(), 60);
   EXPECT_EQ(v.m_written["GT_RSCTMSCDOWNINT"], "4");
   EXPECT_EQ(v.GetLeftCol(), 8u);
   // Without the rebuild setting only the width is stored.
   v.ViewSettings().nTmScaleChgMethod = 0;
   v.OnTrackColWidthEnd(7 + 1, 100);
-  EXPECT_EQ(v.m_nColCount, 60);
+  EXPECT_EQ(v.TimeColumnCount(), 60);
   EXPECT_EQ(v.m_written["GT_RSCTIMECOLWIDTH"], "100");
 }
 

@@ -67,6 +67,8 @@ public:
             char chFixed = 'U', const char* item = "I1", const char* process = "P1", const char* customer = "C1");
   // The maps of the records, then the period shown.
   void Finish(QVGanttTime from, QVGanttTime to);
+  // The program's date separator of the time buckets (KP_TIMEBKTDATESEP) as if read.
+  void SetDateSeparator(LPCSTR pszSep) { m_strDateSep = pszSep; }
 
   // ---- what the view hands elsewhere ---------------------------------------------------
   BOOL m_bWritable = TRUE;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "CQGridView.h"
+#include "QVGanttParamGroups.h"
 #include "QVGanttTime.h"
 
 class CVELKDoc;
@@ -38,15 +39,6 @@ struct QVGanttScaleDialogValues {
 
 enum { QVGANTT_FIRST_TIME_COL = 7, QVGANTT_FROZEN_COLS = 6, QVGANTT_FIRST_DATA_ROW = 2 };
 
-// One text column's look and title.
-struct QVGanttTextColumn {
-  CString strFace;
-  COLORREF crHeader = 8;
-  int nStyle = 1;
-  int nSize = 9;
-  int nWidth = 150;
-  CString strTitle;
-};
 
 class CQGanttView : public CQGridView {
   DECLARE_DYNCREATE(CQGanttView)
@@ -55,17 +47,11 @@ public:
   ~CQGanttView() override;
 
   // --- settings -------------------------------------------------------------------------
-  CString m_strPrefix;                     // parameter prefix of the view, e.g. "GT_RSC"
-  QVGanttTime m_tmDispStart = 0, m_tmDispEnd = 0;  // shown period, end inclusive
   int m_nUpUnit = QVGANTT_UP_DAY, m_nUpInt = 1, m_nUpAlign = 1;
   CString m_strUpFormat, m_strUpFormatList;
   int m_nLowUnit = QVGANTT_LOW_HOUR, m_nLowInt = 1, m_nLowAlign = 1;
   CString m_strLowFormat, m_strLowFormatList;
-  std::vector<QVGanttTimeCol> m_cols;      // count + 10 entries once built
-  int m_nColCount = 0;
-  std::vector<QVGanttGroup> m_groups;      // upper-row cells
   int m_nUpHeight = 16, m_nLowHeight = 16;
-  long long m_nStep = 3600;
   int m_nRowHeight = 110;
   int m_nTimeColWidth = 60;
   CString m_strScaleFace;
@@ -73,16 +59,29 @@ public:
   int m_nScaleStyle = 0, m_nScaleSize = 9;
   QVGanttTextColumn m_textCols[5];
   int m_bHideNonWork = 1;
-  int m_bSharedScale = 0, m_bLoadSharedScale = 0;
   QVGanttPeriod m_period;                  // selections and absolute times (texts below)
-  CString m_strDspOfs[4], m_strStartOfs[4], m_strEndOfs[4];  // months, weeks, days, hours
-  const QVGanttTime* m_pAppBase = NULL;    // the application's base time
-  CString m_strDateSep, m_strPatternSep, m_strJobSep = ":";
-  // Set by the first build in the process; later builds clamp the remembered position.
-  static BOOL s_bBuiltOnce;
-  DWORD m_nKeepTopRow = 0;                 // remembered top row (m_nKeepLeftCol: the left column)
+
+  // --- the shown period and its time columns (made by a rebuild, read-only between) -------
+  QVGanttTime DisplayStart() const { return m_tmDispStart; }
+  QVGanttTime DisplayEnd() const { return m_tmDispEnd; }
+  int TimeColumnCount() const { return m_nColCount; }
+  // Time column k (from 0); its start, end and width.
+  const QVGanttTimeCol& TimeColumn(int k) const { return m_cols[static_cast<size_t>(k)]; }
+  const std::vector<QVGanttGroup>& UpperCells() const { return m_groups; }
+  // The seconds of one lower-scale step.
+  long long TimeStep() const { return m_nStep; }
+  // The parameter prefix the view reads its settings under, e.g. "GT_RSC".
+  const CString& Prefix() const { return m_strPrefix; }
+  // The program's date separator of the time buckets (KP_TIMEBKTDATESEP) and job-code
+  // separator (KP_JOBSEPSTR).
+  const CString& DateSeparator() const { return m_strDateSep; }
+  const CString& JobSeparator() const { return m_strJobSep; }
 
   // --- services -------------------------------------------------------------------------
+  // Where the scale's look is kept, for its binding table (QVGanttParamGroups.h).
+  QVScaleLookTargets ScaleLookTargets() {
+    return {&m_nUpHeight, &m_nLowHeight, &m_nRowHeight, &m_strScaleFace, &m_nScaleStyle, &m_nScaleSize, &m_crScaleCell};
+  }
   BOOL LoadTimeScaleParams(BOOL bReset);
   void CalcAlignedDisplayRange();
   void CalcDisplayRange();
@@ -132,6 +131,23 @@ public:
   virtual void KeepTopLeftCell(CDC* pDC, CPrintInfo* pInfo, BOOL bNoRemember);
 
 protected:
+  // --- the view's identity, the program's period texts, and what a rebuild makes ----------
+  CString m_strPrefix;                     // parameter prefix of the view, e.g. "GT_RSC"
+  QVGanttTime m_tmDispStart = 0, m_tmDispEnd = 0;  // shown period, end inclusive
+  std::vector<QVGanttTimeCol> m_cols;      // count + 10 entries once built
+  int m_nColCount = 0;
+  std::vector<QVGanttGroup> m_groups;      // upper-row cells
+  long long m_nStep = 3600;
+  int m_bSharedScale = 0, m_bLoadSharedScale = 0;
+  CString m_strDspOfs[4], m_strStartOfs[4], m_strEndOfs[4];  // months, weeks, days, hours
+  const QVGanttTime* m_pAppBase = NULL;    // the application's base time
+  CString m_strDateSep, m_strPatternSep, m_strJobSep = ":";
+  // Set by the first build in the process; later builds clamp the remembered position.
+  static BOOL s_bBuiltOnce;
+  DWORD m_nKeepTopRow = 0;                 // remembered top row (m_nKeepLeftCol: the left column)
+  // The display period's binding table fills the period texts.
+  friend int QVBindPeriodParams(BOOL bDefaults, CVELKDoc* pDoc, CQGanttView& view);
+
   CVELKDoc* GetVelkDoc();
   void ScrollBackToKept();
   void RefreshAppBase();

@@ -29,6 +29,8 @@ class CQCGXGridView : public CGXGridView {
   DECLARE_DYNCREATE(CQCGXGridView)
 public:
   enum { TITLE_COUNT = 100 };
+
+protected:
   CString m_strMsg;                   // message and caption texts loaded before use
   CString m_strWork[14];              // free for derived views
   CString m_strTitles[TITLE_COUNT];   // names of the text items the text columns can show
@@ -72,24 +74,24 @@ public:
   BOOL OnGridMButtonUp(UINT, CPoint) override { return FALSE; }
   BOOL OnGridMButtonDblClk(UINT, CPoint) override { return FALSE; }
 
-  DWORD m_nKeepLeftCol = 0;  // remembered left column (stored by derived views as LEFTCOL)
   // The left column a view stored at its last scroll (its LEFTCOL setting), shown again when
   // the view opens and remembered for printing and the layout restore; a stored column in
   // the frozen part or beyond the grid is left alone.
   void RestoreStoredLeftCol(int nStored);
 
-  // Views that show data against time or buckets beside their text columns (every Gantt-based
-  // view, the evaluation graphs) keep at least half of every printed page for those columns:
-  // while printing, the frozen columns right of the row header are narrowed in proportion when
-  // the row header and they are wider than half the page, and given their screen widths back
-  // when printing ends. Lists print their columns as they are.
-  BOOL m_bPrintKeepHalfPage = FALSE;
   // The frozen columns' widths narrowed for a room: each in proportion, at least 2; hidden
   // (0) columns stay 0; the widths as they are when they fit.
   static std::vector<int> NarrowForRoom(const std::vector<int>& widths, int nRoom);
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 protected:
+  DWORD m_nKeepLeftCol = 0;  // remembered left column (stored by derived views as LEFTCOL)
+  // Views that show data against time or buckets beside their text columns (every Gantt-based
+  // view, the evaluation graphs) keep at least half of every printed page for those columns:
+  // while printing, the frozen columns right of the row header are narrowed in proportion when
+  // the row header and they are wider than half the page, and given their screen widths back
+  // when printing ends. Lists print their columns as they are.
+  BOOL m_bPrintKeepHalfPage = FALSE;
   // Narrows the frozen columns for the page just laid out (m_rectPrint); TRUE when a width
   // changed. The screen widths are kept once per print, before the first narrowing.
   BOOL NarrowFrozenColsForPage();

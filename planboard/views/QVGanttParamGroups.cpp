@@ -1,5 +1,7 @@
-// QVGanttParamGroups.cpp - the display period's and the offsets' binding tables.
+// QVGanttParamGroups.cpp - the binding tables of the Gantt views' settings groups.
 #include "QVGanttParamGroups.h"
+
+#include <stdio.h>
 
 #include "CQGanttView.h"
 #include "QVParamAccess.h"
@@ -33,5 +35,71 @@ int QVBindPeriodParams(BOOL bDefaults, CVELKDoc* pDoc, CQGanttView& view) {
       {"KP_ENDABSDTM", &period.end.tmAbs, 0, QV_KP_DATETIME},
   };
   for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, NULL);
+  return nChanged;
+}
+
+int QVBindScaleLook(BOOL bDefaults, CVELKDoc* pDoc, const QVScaleLookTargets& targets, LPCSTR pszFont,
+                    int nCellColour, int nCellColourType, LPCSTR pszPrefix) {
+  int nChanged = ReadKpString(bDefaults, pDoc, QVKpStringDesc{"TMSCFONTNM", targets.pFace, pszFont}, pszPrefix);
+  const QVKpValueDesc nums[] = {
+      {"USCALEHEIGHT", targets.pUpHeight, 16, QV_KP_INT},
+      {"LSCALEHEIGHT", targets.pLowHeight, 16, QV_KP_INT},
+      {"ROWHEIGHT", targets.pRowHeight, 110, QV_KP_INT},
+      {"TMSCFONTSTYLE", targets.pStyle, 1, QV_KP_INT},
+      {"TMSCFONTSIZE", targets.pSize, 9, QV_KP_INT},
+      {"TMSCFONTCOLOR", targets.pCellColour, nCellColour, nCellColourType},
+  };
+  for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, pszPrefix);
+  return nChanged;
+}
+
+int QVBindTextColumns(BOOL bDefaults, CVELKDoc* pDoc, const QVTextColumnTargets& targets,
+                      const QVTextColumnDefaults& defaults, LPCSTR pszPrefix) {
+  int nChanged = 0;
+  char szKey[32];
+  for (int k = 0; k < 5; ++k) {
+    QVGanttTextColumn& col = targets.pCols[k];
+    const struct {
+      LPCSTR fmt;
+      CString* target;
+      LPCSTR def;
+    } texts[] = {
+        {"CLMTITLE%d", targets.pTitles != NULL ? &targets.pTitles[k] : &col.strTitle, ""},
+        {"CLMFMTSTR%d", &targets.pFormats[k], ""},
+        {"CLMNMFINDCD%d", &targets.pFinds[k], ""},
+        {"CLMSTRFONTNM%d", &col.strFace, defaults.pszFont},
+    };
+    for (const auto& t : texts) {
+      snprintf(szKey, sizeof szKey, t.fmt, k + 1);
+      nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{szKey, t.target, t.def}, pszPrefix);
+    }
+    const QVKpValueDesc nums[] = {
+        {"COLWIDTH%d", &col.nWidth, 150, QV_KP_INT},
+        {"CLMNMSEL%d", &targets.pSels[k], defaults.pSels[k], QV_KP_INT},
+        {"CLMSTRFONTSTYLE%d", &col.nStyle, 1, QV_KP_INT},
+        {"CLMSORTKIND%d", &targets.pSortKinds[k], defaults.pSortKinds != NULL ? defaults.pSortKinds[k] : 0, QV_KP_INT},
+        {"CLMSTRFONTSIZE%d", &col.nSize, 9, QV_KP_INT},
+        {"CLMSTRBKCOLOR%d", &col.crHeader, defaults.nHeaderSysColor, QV_KP_SYSCOLOR},
+    };
+    for (const QVKpValueDesc& n : nums) {
+      snprintf(szKey, sizeof szKey, n.keyName, k + 1);
+      nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{szKey, n.valuePtr, n.defaultValue, n.valueType}, pszPrefix);
+    }
+  }
+  return nChanged;
+}
+
+int QVBindPrintRange(BOOL bDefaults, CVELKDoc* pDoc, const QVPrintRangeTargets& targets, LPCSTR pszPrefix) {
+  int nChanged = 0;
+  nChanged |= QVBindOffsetTexts(bDefaults, pDoc, "PRINTRANGESTARTOFST", targets.pStartOfs, 3, pszPrefix);
+  nChanged |= QVBindOffsetTexts(bDefaults, pDoc, "PRINTRANGEENDOFST", targets.pEndOfs, 3, pszPrefix);
+  const QVKpValueDesc nums[] = {
+      {"PRINTRANGE", targets.pRange, 0, QV_KP_INT},
+      {"PRINTRANGESTARTSEL", targets.pStartSel, 0, QV_KP_INT},
+      {"PRINTRANGEENDSEL", targets.pEndSel, 0, QV_KP_INT},
+      {"PRINTRANGESTARTABSDTM", targets.pStart, 0, QV_KP_DATETIME},
+      {"PRINTRANGEENDABSDTM", targets.pEnd, 0, QV_KP_DATETIME},
+  };
+  for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, pszPrefix);
   return nChanged;
 }

@@ -85,8 +85,8 @@ IQVEvalEngine* QVEvalDocEngine(CVELKDoc* pDoc) {
 
 CQDelivEvalV::CQDelivEvalV() {
   m_bPrintKeepHalfPage = TRUE;  // the buckets, not the text columns, fill the printed pages
-  m_strPrefix = "GR_LST";
-  m_strTitle = "xxx";
+  m_set.strPrefix = "GR_LST";
+  m_set.strTitle = "xxx";
   LoadParams(TRUE);
 }
 
@@ -108,8 +108,7 @@ void CQDelivEvalV::SaveLayoutParam(int nIndex, LPCSTR pszValue) {
       "TIMECOLWIDTH",  "TMSCUPUNITSEL", "TMSCUPINT",     "TMSCUPALGNSEL",  "TMSCDOWNUNITSEL",
       "TMSCDOWNINT",   "TMSCDOWNALGNSEL", "USCALEHEIGHT", "LSCALEHEIGHT",  "LEFTCOL"};
   if (nIndex < 0 || nIndex >= QVEVAL_LAYOUT_COUNT) return;
-  // Only an existing parameter record is written (and its table marked modified).
-  WriteKpValue(GetVelkDoc(), kKeys[nIndex], pszValue, m_strPrefix);
+  Host().WriteSetting(kKeys[nIndex], pszValue, m_set.strPrefix);
 }
 
 int CQDelivEvalV::LoadParams(BOOL bReset) {
@@ -119,63 +118,33 @@ int CQDelivEvalV::LoadParams(BOOL bReset) {
 int CQDelivEvalV::LoadParamsFor(BOOL bReset, LPCSTR pszPrefix, UINT nFontId, UINT nTitleId, const QVKpValueDesc* pExtra,
                                 int nExtra) {
   CVELKDoc* pDoc = bReset ? NULL : GetVelkDoc();
-  m_strDefaultFace = LoadText(nFontId, "ＭＳ ゴシック");
-  int nChanged = 0;
-  char szKey[64];
-  static const char* const kTextKeys[4] = {"CLMSTRFONTNM%d", "CLMTITLE%d", "CLMFMTSTR%d", "CLMNMFINDCD%d"};
-  CString* textTargets[4] = {m_strClmFace, m_strClmTitle, m_strClmFmt, m_strClmFind};
-  for (int t = 0; t < 4; ++t)
-    for (int k = 0; k < 5; ++k) {
-      snprintf(szKey, sizeof szKey, kTextKeys[t], k + 1);
-      nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{szKey, &textTargets[t][k], t == 0 ? (LPCSTR)m_strDefaultFace : ""},
-                               pszPrefix);
-    }
-  nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{"TMSCFONTNM", &m_strScaleFace, m_strDefaultFace}, pszPrefix);
-  m_strTitle = LoadText(nTitleId, "納期評価 ｸﾞﾗﾌ");
-
-  std::vector<QVKpValueDesc> nums = {
-      {"USCALEHEIGHT", &m_nUpHeight, 16, QV_KP_INT},
-      {"LSCALEHEIGHT", &m_nLowHeight, 16, QV_KP_INT},
-      {"ROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT},
-  };
-  std::vector<std::string> keys;  // the texts the descriptors point into
-  keys.reserve(30);
-  auto add = [&](const char* pszFmt, int k, void* p, int nDefault, int nType) {
-    snprintf(szKey, sizeof szKey, pszFmt, k + 1);
-    keys.push_back(szKey);
-    nums.push_back({NULL, p, nDefault, nType});
-  };
+  m_set.strDefaultFace = LoadText(nFontId, "ＭＳ ゴシック");
+  m_set.strTitle = LoadText(nTitleId, "納期評価 ｸﾞﾗﾌ");
+  // A missing header colour reads as the window colour: the texts on these cells are black,
+  // and the window-text colour would hide them.
   static const int kSel[5] = {1, 2, 3, 4, 0};
-  for (int k = 0; k < 5; ++k) add("COLWIDTH%d", k, &m_nColWidth[k], 150, QV_KP_INT);
-  nums.push_back({"TIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT});
-  for (int k = 0; k < 5; ++k) add("CLMNMSEL%d", k, &m_nSel[k], kSel[k], QV_KP_INT);
-  // A missing colour reads as the window colour: the texts on these cells are black, and the
-  // window-text colour would hide them.
-  for (int k = 0; k < 5; ++k) add("CLMSTRBKCOLOR%d", k, &m_crClmBack[k], COLOR_WINDOW, QV_KP_SYSCOLOR);
-  for (int k = 0; k < 5; ++k) add("CLMSTRFONTSTYLE%d", k, &m_nClmStyle[k], 1, QV_KP_INT);
-  for (int k = 0; k < 5; ++k) add("CLMSTRFONTSIZE%d", k, &m_nClmSize[k], 9, QV_KP_INT);
-  for (int k = 0; k < 5; ++k) add("CLMSORTKIND%d", k, &m_nClmSort[k], 0, QV_KP_INT);
-  const QVKpValueDesc scale[] = {
-      {"TMSCUPUNITSEL", &m_nUpUnit, 2, QV_KP_INT},     {"TMSCUPINT", &m_nUpInt, 1, QV_KP_INT},
-      {"TMSCUPALGNSEL", &m_nUpAlign, 1, QV_KP_INT},    {"TMSCDOWNUNITSEL", &m_nLowUnit, 3, QV_KP_INT},
-      {"TMSCDOWNINT", &m_nLowInt, 1, QV_KP_INT},       {"TMSCDOWNALGNSEL", &m_nLowAlign, 1, QV_KP_INT},
-      {"TMSCFONTCOLOR", &m_crScale, COLOR_WINDOW, QV_KP_SYSCOLOR},
-      {"TMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT}, {"TMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
+  int nChanged = QVBindTextColumns(
+      bReset, pDoc, QVTextColumnTargets{m_set.cols, NULL, m_set.strClmFmt, m_set.strClmFind, m_set.nSel, m_set.nClmSort},
+      QVTextColumnDefaults{m_set.strDefaultFace, kSel, NULL, COLOR_WINDOW}, pszPrefix);
+  nChanged |= QVBindScaleLook(bReset, pDoc,
+                              QVScaleLookTargets{&m_set.nUpHeight, &m_set.nLowHeight, &m_set.nRowHeight,
+                                                 &m_set.strScaleFace, &m_set.nScaleStyle, &m_set.nScaleSize,
+                                                 &m_set.crScale},
+                              m_set.strDefaultFace, COLOR_WINDOW, QV_KP_SYSCOLOR, pszPrefix);
+  const QVKpValueDesc nums[] = {
+      {"TIMECOLWIDTH", &m_set.nTimeColWidth, 60, QV_KP_INT},  {"TMSCUPUNITSEL", &m_set.nUpUnit, 2, QV_KP_INT},
+      {"TMSCUPINT", &m_set.nUpInt, 1, QV_KP_INT},             {"TMSCUPALGNSEL", &m_set.nUpAlign, 1, QV_KP_INT},
+      {"TMSCDOWNUNITSEL", &m_set.nLowUnit, 3, QV_KP_INT},     {"TMSCDOWNINT", &m_set.nLowInt, 1, QV_KP_INT},
+      {"TMSCDOWNALGNSEL", &m_set.nLowAlign, 1, QV_KP_INT},    {"LEFTCOL", &m_set.nLeftColSetting, 1, QV_KP_INT},
   };
-  nums.insert(nums.end(), scale, scale + sizeof scale / sizeof scale[0]);
-  for (int i = 0; i < nExtra; ++i) nums.push_back(pExtra[i]);
-  size_t nKey = 0;
-  for (QVKpValueDesc& d : nums) {
-    if (d.keyName == NULL) d.keyName = keys[nKey++].c_str();
-    nChanged |= ReadKpValue(bReset, pDoc, d, pszPrefix);
-  }
-  nChanged |= ReadKpValue(bReset, pDoc, QVKpValueDesc{"TMSCALECHGMETHOD", &m_nChangeMethod, 1, QV_KP_INT}, NULL);
-  nChanged |= ReadKpValue(bReset, pDoc, QVKpValueDesc{"LEFTCOL", &m_nLeftColSetting, 1, QV_KP_INT}, pszPrefix);
+  for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bReset, pDoc, d, pszPrefix);
+  for (int i = 0; i < nExtra; ++i) nChanged |= ReadKpValue(bReset, pDoc, pExtra[i], pszPrefix);
+  nChanged |= ReadKpValue(bReset, pDoc, QVKpValueDesc{"TMSCALECHGMETHOD", &m_set.nChangeMethod, 1, QV_KP_INT}, NULL);
   return nChanged ? 1 : 0;
 }
 
 int CQDelivEvalV::GetLotValue(const _lot& lot, long long& nBucketValue, long long& nSpreadValue) {
-  IQVEvalEngine* pEngine = Engine();
+  IQVEvalEngine* pEngine = Host().Engine();
   if (pEngine == NULL) return -1;
   long long nLate = 0;
   const CString strLot = QVFieldString<CString>(lot.LOTCODE);
@@ -184,10 +153,14 @@ int CQDelivEvalV::GetLotValue(const _lot& lot, long long& nBucketValue, long lon
   return nResult;
 }
 
-// ---- the program's side --------------------------------------------------------------------
+// ---- the program's host --------------------------------------------------------------------
 
-BOOL CQDelivEvalV::GetEvalSource(QVEvalSource& src) {
-  CVELKDoc* pDoc = GetVelkDoc();
+CVELKDoc* CQEvalDocHost::Doc() const {
+  return m_pView != NULL ? dynamic_cast<CVELKDoc*>(m_pView->GetDocument()) : NULL;
+}
+
+BOOL CQEvalDocHost::GetEvalSource(QVEvalSource& src) {
+  CVELKDoc* pDoc = Doc();
   if (pDoc == NULL) return FALSE;
   src.pLots = pDoc->m_master.m_lot.GetCount() > 0 ? pDoc->m_master.m_lot.GetAt(0) : NULL;
   src.nLots = src.pLots != NULL ? pDoc->m_master.m_lot.GetCount() : 0;
@@ -197,10 +170,15 @@ BOOL CQDelivEvalV::GetEvalSource(QVEvalSource& src) {
   return TRUE;
 }
 
-IQVEvalEngine* CQDelivEvalV::Engine() { return QVEvalDocEngine(GetVelkDoc()); }
+IQVEvalEngine* CQEvalDocHost::Engine() { return QVEvalDocEngine(Doc()); }
 
-INT_PTR CQDelivEvalV::RunScaleDialog(QVShortScaleValues& v) {
-  CQDlgTmScSet2 dlg(this);
+void CQEvalDocHost::WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) {
+  // Only an existing parameter record is written (and its table marked modified).
+  WriteKpValue(Doc(), pszKey, pszValue, pszPrefix);
+}
+
+INT_PTR CQEvalDocHost::RunScaleDialog(CWnd* pView, QVShortScaleValues& v) {
+  CQDlgTmScSet2 dlg(pView);
   dlg.m_nUpUnit = v.nUpUnit;
   dlg.m_nUpInt = v.nUpInt;
   dlg.m_nUpAlign = v.nUpAlign;
@@ -219,11 +197,11 @@ INT_PTR CQDelivEvalV::RunScaleDialog(QVShortScaleValues& v) {
   return nResult;
 }
 
-void CQDelivEvalV::TrackContextMenu(CMenu* pPopup, CPoint ptScreen) {
-  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
+void CQEvalDocHost::TrackContextMenu(CWnd* pView, CMenu* pPopup, CPoint ptScreen) {
+  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, pView);
 }
 
-void CQDelivEvalV::TraceLog(LPCSTR pszText) { QVTraceLine(pszText); }
+void CQEvalDocHost::TraceLine(LPCSTR pszText) { QVTraceLine(pszText); }
 
 void CQDelivEvalV::SetStatusText(LPCSTR pszText) {
   CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;
@@ -241,19 +219,19 @@ void CQDelivEvalV::Rebuild(BOOL bCheckSettings, BOOL bKeepIfUnchanged) {
     return;
   }
   QVEvalSource src;
-  if (!GetEvalSource(src)) src = QVEvalSource();
+  if (!Host().GetEvalSource(src)) src = QVEvalSource();
   m_model.Build(
       src, GetScaleUnit(), GetScaleInterval(),
       [this](const _lot& lot, long long& v, long long& s) { return GetLotValue(lot, v, s); },
       [this]() {
-        if (IQVEvalEngine* pEngine = Engine()) pEngine->NewIndex();
+        if (IQVEvalEngine* pEngine = Host().Engine()) pEngine->NewIndex();
       });
   QVEvalColumns cols;
   for (int c = 0; c < 5; ++c) {
-    cols.nSel[c] = m_nSel[c];
-    cols.strTitle[c] = m_strClmTitle[c];
-    cols.strFormat[c] = m_strClmFmt[c];
-    cols.strFind[c] = m_strClmFind[c];
+    cols.nSel[c] = m_set.nSel[c];
+    cols.strTitle[c] = m_set.cols[c].strTitle;
+    cols.strFormat[c] = m_set.strClmFmt[c];
+    cols.strFind[c] = m_set.strClmFind[c];
   }
   QVEvalTexts texts;
   static const char* const kHeadings[5] = {"完成品目コード", "完成品目名", "平均値", "σ", "品目コメント"};
@@ -298,36 +276,36 @@ void CQDelivEvalV::LayoutGrid() {
   SetColCount(static_cast<DWORD>(nBuckets) + INDEX_COL, 0);
   const DWORD nLastCol = GetColCount(), nLastRow = GetRowCount();
   // Standard and header styles; no automatic header numbers.
-  ChangeStandardStyle(CGXStyle().SetFont(EvalFont(m_strDefaultFace, 9, 1)).SetVerticalAlignment(DT_VCENTER), gxOverride, 0);
+  ChangeStandardStyle(CGXStyle().SetFont(EvalFont(m_set.strDefaultFace, 9, 1)).SetVerticalAlignment(DT_VCENTER), gxOverride, 0);
   ChangeColHeaderStyle(CGXStyle().SetFont(CGXFont().SetWeight(400)).SetHorizontalAlignment(DT_RIGHT), gxOverride, 0);
   pParam->m_bNumberedRowHeaders = FALSE;
   pParam->m_bNumberedColHeaders = FALSE;
   // Sizes and the frozen parts.
-  SetDefaultRowHeight(m_nRowHeight, 0);
-  SetDefaultColWidth(std::max(1, m_nTimeColWidth), 0);
-  if (nLastRow >= FIRST_DATA_ROW) SetRowHeight(FIRST_DATA_ROW, nLastRow, m_nRowHeight, NULL, 0);
-  SetRowHeight(0, 0, m_nUpHeight, NULL, 0);
-  SetRowHeight(1, 1, m_nLowHeight, NULL, 0);
-  SetColWidth(0, 0, m_nRowHeaderWidth < 1 ? 30 : m_nRowHeaderWidth, NULL, 0);
-  for (int c = 1; c <= 5; ++c) SetColWidth(c, c, m_nColWidth[c - 1], NULL, 0);
-  if (nBuckets > 0) SetColWidth(FIRST_BUCKET_COL, nLastCol, std::max(1, m_nTimeColWidth), NULL, 0);
+  SetDefaultRowHeight(m_set.nRowHeight, 0);
+  SetDefaultColWidth(std::max(1, m_set.nTimeColWidth), 0);
+  if (nLastRow >= FIRST_DATA_ROW) SetRowHeight(FIRST_DATA_ROW, nLastRow, m_set.nRowHeight, NULL, 0);
+  SetRowHeight(0, 0, m_set.nUpHeight, NULL, 0);
+  SetRowHeight(1, 1, m_set.nLowHeight, NULL, 0);
+  SetColWidth(0, 0, m_set.nRowHeaderWidth < 1 ? 30 : m_set.nRowHeaderWidth, NULL, 0);
+  for (int c = 1; c <= 5; ++c) SetColWidth(c, c, m_set.cols[c - 1].nWidth, NULL, 0);
+  if (nBuckets > 0) SetColWidth(FIRST_BUCKET_COL, nLastCol, std::max(1, m_set.nTimeColWidth), NULL, 0);
   pParam->m_nMinTrackRowHeight = 11;
   pParam->m_nMinTrackColWidth = 1;
   SetFrozenRows(1, 1, 0);
   SetFrozenCols(INDEX_COL, 0, 0);
   // The scale rows.
-  const CGXFont scaleFont = EvalFont(m_strScaleFace, m_nScaleSize, m_nScaleStyle);
+  const CGXFont scaleFont = EvalFont(m_set.strScaleFace, m_set.nScaleSize, m_set.nScaleStyle);
   if (nBuckets > 0) {
     for (DWORD r = 0; r <= 1; ++r)
       SetStyleRange(CGXRange(r, FIRST_BUCKET_COL, r, nLastCol),
-                    CGXStyle().SetFont(scaleFont).SetInterior(m_crScale).SetTextColor(RGB(0, 0, 0))
-                        .SetVerticalAlignment(DT_VCENTER).SetHorizontalAlignment(EvalScaleAlign(r == 0 ? m_nUpAlign : m_nLowAlign)),
+                    CGXStyle().SetFont(scaleFont).SetInterior(m_set.crScale).SetTextColor(RGB(0, 0, 0))
+                        .SetVerticalAlignment(DT_VCENTER).SetHorizontalAlignment(EvalScaleAlign(r == 0 ? m_set.nUpAlign : m_set.nLowAlign)),
                     gxOverride, 0, 0);
     CString names[3] = {LoadText(IDS_QVE_NAME_DAY, "日"), LoadText(IDS_QVE_NAME_HOUR, "時間"),
                         LoadText(IDS_QVE_NAME_WEEK, "週")};
     std::vector<QVEvalUpperCell> upper;
     std::vector<CString> lower;
-    CQDelivEvalModel::ScaleLabels(m_model.Lowest(), nBuckets, m_nUpUnit, m_nUpInt, GetScaleUnit(), GetScaleInterval(),
+    CQDelivEvalModel::ScaleLabels(m_model.Lowest(), nBuckets, m_set.nUpUnit, m_set.nUpInt, GetScaleUnit(), GetScaleInterval(),
                                   names, upper, lower);
     // The bucket cells of row 0 are single again since the columns were cut back above.
     for (int c = 0; c < nBuckets; ++c)
@@ -341,17 +319,17 @@ void CQDelivEvalV::LayoutGrid() {
   // The fixed header cells, hidden columns, headings and text cells.
   for (DWORD c = 0; c <= INDEX_COL; ++c) SetCoveredCellsRowCol(0, c, 1, c, 0);
   for (int c = 1; c <= 5; ++c) {
-    const CGXFont font = EvalFont(m_strClmFace[c - 1], m_nClmSize[c - 1], m_nClmStyle[c - 1]);
+    const CGXFont font = EvalFont(m_set.cols[c - 1].strFace, m_set.cols[c - 1].nSize, m_set.cols[c - 1].nStyle);
     SetStyleRange(CGXRange(0, c, 0, c),
                   CGXStyle().SetValue(m_model.Heading(c - 1)).SetFont(font).SetHorizontalAlignment(DT_CENTER)
-                      .SetVerticalAlignment(DT_VCENTER).SetTextColor(RGB(0, 0, 0)).SetInterior(m_crClmBack[c - 1]),
+                      .SetVerticalAlignment(DT_VCENTER).SetTextColor(RGB(0, 0, 0)).SetInterior(m_set.cols[c - 1].crHeader),
                   gxOverride, 0, 0);
     if (nLastRow >= FIRST_DATA_ROW)
       SetStyleRange(CGXRange(FIRST_DATA_ROW, c, nLastRow, c),
                     CGXStyle().SetFont(font).SetTextColor(RGB(0, 0, 0)).SetVerticalAlignment(DT_VCENTER)
                         .SetHorizontalAlignment(EvalAlign(m_model.Alignment(c - 1))),
                     gxOverride, 0, 0);
-    HideCols(c, c, m_nSel[c - 1] == 0, NULL, 0);
+    HideCols(c, c, m_set.nSel[c - 1] == 0, NULL, 0);
   }
   HideCols(INDEX_COL, INDEX_COL, TRUE, NULL, 0);
   // No selection in this grid.
@@ -363,7 +341,7 @@ void CQDelivEvalV::FillGrid() {
   const auto& rows = m_model.Rows();
   for (size_t i = 0; i < rows.size(); ++i)
     if (rows[i]->bVisible) index.push_back(static_cast<int>(i));
-  QVEvalFillRows(*this, index, [&rows](size_t n, int c) -> LPCSTR { return rows[n]->strText[c]; }, m_nClmSort);
+  QVEvalFillRows(*this, index, [&rows](size_t n, int c) -> LPCSTR { return rows[n]->strText[c]; }, m_set.nClmSort);
 }
 
 void CQDelivEvalV::ColourRows() {
@@ -378,14 +356,14 @@ void CQDelivEvalV::ColourRows() {
 void CQDelivEvalV::OnInitialUpdate() {
   CQGridView::OnInitialUpdate();
   if (m_pMouseWheelPlugin == NULL) EnableMouseWheel();
-  RestoreStoredLeftCol(m_nLeftColSetting);
+  RestoreStoredLeftCol(m_set.nLeftColSetting);
 }
 
 void CQDelivEvalV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   if (TakeGridHint(pSender, lHint, pHint)) return;
   CString strTrace;
   strTrace.Format("%s::OnUpdate 1", ClassLabel());
-  TraceLog(strTrace);
+  Host().TraceLine(strTrace);
   CQHint* pQHint = QVHintOf(lHint, pHint);
   const int nKind = pQHint != NULL ? pQHint->kind : 0;
   if (pQHint != NULL && nKind == HINT_QUERY_CLOSE) {
@@ -401,22 +379,22 @@ void CQDelivEvalV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
     if (m_hWnd != NULL) Invalidate(TRUE);
   }
   strTrace.Format("%s::OnUpdate End", ClassLabel());
-  TraceLog(strTrace);
+  Host().TraceLine(strTrace);
 }
 
 // ---- time-scale dialog ---------------------------------------------------------------------
 
 void CQDelivEvalV::EditTimeScale() {
   QVShortScaleValues v;
-  v.nUpUnit = m_nUpUnit;
-  v.nUpInt = m_nUpInt;
-  v.nUpAlign = m_nUpAlign;
-  v.nLowUnit = m_nLowUnit;
-  v.nLowInt = m_nLowInt;
-  v.nLowAlign = m_nLowAlign;
+  v.nUpUnit = m_set.nUpUnit;
+  v.nUpInt = m_set.nUpInt;
+  v.nUpAlign = m_set.nUpAlign;
+  v.nLowUnit = m_set.nLowUnit;
+  v.nLowInt = m_set.nLowInt;
+  v.nLowAlign = m_set.nLowAlign;
   GetTitle(v.strTitle);
-  if (RunScaleDialog(v) != IDOK) return;
-  int* members[6] = {&m_nUpUnit, &m_nUpInt, &m_nUpAlign, &m_nLowUnit, &m_nLowInt, &m_nLowAlign};
+  if (Host().RunScaleDialog(this, v) != IDOK) return;
+  int* members[6] = {&m_set.nUpUnit, &m_set.nUpInt, &m_set.nUpAlign, &m_set.nLowUnit, &m_set.nLowInt, &m_set.nLowAlign};
   const int values[6] = {v.nUpUnit, v.nUpInt, v.nUpAlign, v.nLowUnit, v.nLowInt, v.nLowAlign};
   BOOL bChanged = FALSE;
   for (int i = 0; i < 6; ++i) {

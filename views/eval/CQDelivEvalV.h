@@ -9,8 +9,9 @@
 // dialog (126), and prints through the grid view's page header and footer.
 //
 // What the view reaches of the program (the plan tables, the engine's per-lot figures, the
-// parameters, the dialog, the context menu, the second plan log) goes through virtual
-// functions a test view answers.
+// stored layout settings, the dialog, the context menu, the trace) goes through the host the
+// view holds (IQVEvalViewHost): the program's over the view's document unless a test gives its
+// own. The settings live in one struct (QVDelivEvalSettings, Settings()).
 //
 // Grid layout (invariants the view keeps after every rebuild):
 //   V1. Row 0 the upper scale, row 1 the lower scale, rows 2 .. one per visible row object,
@@ -18,11 +19,14 @@
 //       object's index in the model), bucket Lowest() + c - 7 in column c >= 7.
 //   V2. Outside a rebuild the grid is read-only, its redraw lock is off and undo recording is
 //       as it was before the rebuild.
+//   V3. The view always has a host: its program host until SetHost gives another (NULL gives
+//       the program host back).
 #pragma once
 
 #include "CQDelivEvalModel.h"
 #include "CQGridView.h"
 #include "QVEvalGrid.h"
+#include "QVGanttParamGroups.h"
 
 struct QVKpValueDesc;
 class CVELKDoc;
@@ -54,6 +58,70 @@ enum QVEvalLayoutParam {
   QVEVAL_LEFTCOL, QVEVAL_LAYOUT_COUNT
 };
 
+// The settings of the due-date graph (and of the graphs on top of it), read under the view's
+// prefix: the scale's and the rows' heights, the text columns (title, format, filter,
+// selection, sort kind and look), the bucket columns' width, the two scale rows' unit,
+// interval and alignment, the scale's font and colour, the drag method and the stored left
+// column.
+struct QVDelivEvalSettings {
+  CString strPrefix;
+  CString strTitle;
+  int nUpHeight = 16, nLowHeight = 16, nRowHeaderWidth = 0, nRowHeight = 110;
+  QVGanttTextColumn cols[5];
+  int nTimeColWidth = 60;
+  int nSel[5] = {1, 2, 3, 4, 0};
+  CString strClmFmt[5], strClmFind[5];
+  int nClmSort[5] = {0, 0, 0, 0, 0};
+  int nUpUnit = 2, nUpInt = 1, nUpAlign = 1, nLowUnit = 3, nLowInt = 1, nLowAlign = 1;
+  CString strScaleFace;
+  COLORREF crScale = 0;
+  int nScaleStyle = 1, nScaleSize = 9;
+  int nChangeMethod = 1;
+  int nLeftColSetting = 1;
+  CString strDefaultFace;  // the default face the settings were read with
+};
+
+class CMenu;
+class CView;
+class CWnd;
+
+// What an evaluation graph asks of the program. The program's host (CQEvalDocHost) answers
+// over the view's document; a test gives one that records and answers.
+class IQVEvalViewHost {
+public:
+  virtual ~IQVEvalViewHost() = default;
+  // The plan tables a build reads; FALSE without them.
+  virtual BOOL GetEvalSource(QVEvalSource& src) = 0;
+  // The engine's per-lot figures; NULL: no lot counts.
+  virtual IQVEvalEngine* Engine() = 0;
+  // Stores a layout setting the planner changed, under the prefix (only an existing record
+  // is written).
+  virtual void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) = 0;
+  // The short time-scale dialog over the view on the values; IDOK (values changed) or IDCANCEL.
+  virtual INT_PTR RunScaleDialog(CWnd* pView, QVShortScaleValues& values) = 0;
+  // Shows the view's context menu at a screen point (its commands go to the view).
+  virtual void TrackContextMenu(CWnd* pView, CMenu* pPopup, CPoint ptScreen) = 0;
+  // One line to the program's trace log.
+  virtual void TraceLine(LPCSTR pszText) = 0;
+};
+
+// The program's host of an evaluation graph: the view's document's lots and keys, the engine
+// over its data sets, its parameter records, the dialog, the context menu and the trace log.
+class CQEvalDocHost : public IQVEvalViewHost {
+public:
+  explicit CQEvalDocHost(CView* pView) : m_pView(pView) {}
+  BOOL GetEvalSource(QVEvalSource& src) override;
+  IQVEvalEngine* Engine() override;
+  void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) override;
+  INT_PTR RunScaleDialog(CWnd* pView, QVShortScaleValues& values) override;
+  void TrackContextMenu(CWnd* pView, CMenu* pPopup, CPoint ptScreen) override;
+  void TraceLine(LPCSTR pszText) override;
+
+private:
+  CVELKDoc* Doc() const;
+  CView* m_pView;
+};
+
 class CQDelivEvalV : public CQGridView {
   DECLARE_DYNCREATE(CQDelivEvalV)
 public:
@@ -61,45 +129,29 @@ public:
   CQDelivEvalV();
   ~CQDelivEvalV() override;
 
-  // ---- settings (read under the view's prefix) --------------------------------------------
-  CString m_strPrefix;
-  CString m_strTitle;
-  int m_nUpHeight = 16, m_nLowHeight = 16, m_nRowHeaderWidth = 0, m_nRowHeight = 110;
-  int m_nColWidth[5] = {150, 150, 150, 150, 150};
-  int m_nTimeColWidth = 60;
-  int m_nSel[5] = {1, 2, 3, 4, 0};
-  CString m_strClmTitle[5], m_strClmFmt[5], m_strClmFind[5], m_strClmFace[5];
-  COLORREF m_crClmBack[5] = {0, 0, 0, 0, 0};
-  int m_nClmStyle[5] = {1, 1, 1, 1, 1}, m_nClmSize[5] = {9, 9, 9, 9, 9}, m_nClmSort[5] = {0, 0, 0, 0, 0};
-  int m_nUpUnit = 2, m_nUpInt = 1, m_nUpAlign = 1, m_nLowUnit = 3, m_nLowInt = 1, m_nLowAlign = 1;
-  CString m_strScaleFace;
-  COLORREF m_crScale = 0;
-  int m_nScaleStyle = 1, m_nScaleSize = 9;
-  int m_nChangeMethod = 1;
-  int m_nLeftColSetting = 1;
-  CString m_strDefaultFace;  // the default face the settings were read with
+  // The settings (read under the view's prefix by LoadParams).
+  QVDelivEvalSettings& Settings() { return m_set; }
+  const QVDelivEvalSettings& Settings() const { return m_set; }
+  // The rows, buckets and statistics of the last rebuild.
+  CQDelivEvalModel& Model() { return m_model; }
+  const CQDelivEvalModel& Model() const { return m_model; }
 
-  CQDelivEvalModel m_model;
+  // The host the view asks (V3); NULL gives the program's back.
+  void SetHost(IQVEvalViewHost* pHost) { m_pHost = pHost != NULL ? pHost : &m_programHost; }
+  IQVEvalViewHost& Host() const { return *m_pHost; }
 
   // ---- the view's own operations ----------------------------------------------------------
-  virtual void SaveLayoutParam(int nIndex, LPCSTR pszValue);
+  // Stores a layout setting (QVEvalLayoutParam) under the view's prefix through the host.
+  void SaveLayoutParam(int nIndex, LPCSTR pszValue);
   // Reads every setting (defaults only with bReset); 1 when a value changed.
   virtual int LoadParams(BOOL bReset);
   // The engine's value of one lot (0 when it counts).
   virtual int GetLotValue(const _lot& lot, long long& nBucketValue, long long& nSpreadValue);
-  virtual void GetTitle(CString& strTitle) { strTitle = m_strTitle; }
-  virtual int GetScaleInterval() { return m_nLowInt; }
-  virtual void SetScaleInterval(int nInterval) { m_nLowInt = nInterval; }
-  virtual int GetScaleUnit() { return m_nLowUnit; }
-  virtual int GetScaleChangeMethod() { return m_nChangeMethod; }
-
-  // ---- what the program answers (a test view overrides) -----------------------------------
-  virtual BOOL GetEvalSource(QVEvalSource& src);
-  virtual IQVEvalEngine* Engine();
-  virtual INT_PTR RunScaleDialog(QVShortScaleValues& values);
-  virtual void TrackContextMenu(CMenu* pPopup, CPoint ptScreen);
-  // One line to the application's second plan log.
-  virtual void TraceLog(LPCSTR pszText);
+  virtual void GetTitle(CString& strTitle) { strTitle = m_set.strTitle; }
+  virtual int GetScaleInterval() { return m_set.nLowInt; }
+  virtual void SetScaleInterval(int nInterval) { m_set.nLowInt = nInterval; }
+  virtual int GetScaleUnit() { return m_set.nLowUnit; }
+  virtual int GetScaleChangeMethod() { return m_set.nChangeMethod; }
   virtual LPCSTR HelpTopic() const { return "Jump_DueDateGraph"; }
   virtual LPCSTR ClassLabel() const { return "CQDelivEvalV"; }
 
@@ -132,7 +184,7 @@ public:
 
 protected:
   // Reads the settings under a prefix: the default face and title string ids, and the extra
-  // numeric settings read after the scale font size (the lead-time view's two).
+  // numeric settings of a graph on top (the lead-time view's two).
   int LoadParamsFor(BOOL bReset, LPCSTR pszPrefix, UINT nFontId, UINT nTitleId, const QVKpValueDesc* pExtra,
                     int nExtra);
   CVELKDoc* GetVelkDoc();
@@ -147,5 +199,11 @@ protected:
   afx_msg void OnHelpTopic();
   DECLARE_MESSAGE_MAP()
 
+  QVDelivEvalSettings m_set;
+  CQDelivEvalModel m_model;
+
+private:
   CQEvalSizePopup m_popup;
+  CQEvalDocHost m_programHost{this};
+  IQVEvalViewHost* m_pHost = &m_programHost;
 };

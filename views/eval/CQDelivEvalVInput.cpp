@@ -26,7 +26,7 @@ void CQDelivEvalV::DrawBars(CDC* pDC) {
   if (nBottom < nTop || nLeft < FIRST_BUCKET_COL || nRight < nLeft) return;
   if (static_cast<int>(nRight) - INDEX_COL > nBuckets) return;
   // Many narrow columns on a screen (more than fit at the set width) are left without bars.
-  const int nLimit = pDC->GetDeviceCaps(HORZRES) / std::max(1, m_nTimeColWidth) + 1;
+  const int nLimit = pDC->GetDeviceCaps(HORZRES) / std::max(1, m_set.nTimeColWidth) + 1;
   if (static_cast<int>(nRight - nLeft + 1) >= nLimit) return;
   const CRect rcCells = CalcRectFromRowCol(nTop, nLeft, nBottom, nRight);
   const int nSaved = pDC->SaveDC();
@@ -53,7 +53,7 @@ void CQDelivEvalV::DrawBars(CDC* pDC) {
 
 BOOL CQDelivEvalV::CanTrackColWidth(DWORD nCol) {
   if (nCol == INDEX_COL) return FALSE;
-  if (nCol >= 1 && nCol <= 5 && m_nSel[nCol - 1] == 0) return FALSE;
+  if (nCol >= 1 && nCol <= 5 && m_set.nSel[nCol - 1] == 0) return FALSE;
   return CQGridView::CanTrackColWidth(nCol);
 }
 
@@ -65,13 +65,13 @@ BOOL CQDelivEvalV::OnTrackColWidth(DWORD, int nWidth) {
 BOOL CQDelivEvalV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   m_popup.Remove();
   if (nCol == 0) {
-    m_nRowHeaderWidth = nWidth;
+    m_set.nRowHeaderWidth = nWidth;
     return TRUE;
   }
   if (nCol == INDEX_COL) return TRUE;
   CString str;
   if (nCol <= 5) {
-    m_nColWidth[nCol - 1] = nWidth;
+    m_set.cols[nCol - 1].nWidth = nWidth;
     SetColWidth(nCol, nCol, nWidth, NULL, 0);
     str.Format("%d", nWidth);
     SaveLayoutParam(QVEVAL_COLWIDTH1 + static_cast<int>(nCol) - 1, str);
@@ -88,7 +88,7 @@ BOOL CQDelivEvalV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
     SaveLayoutParam(QVEVAL_LOWINT, str);
     nWidth = 60;
   }
-  m_nTimeColWidth = nWidth;
+  m_set.nTimeColWidth = nWidth;
   const DWORD nLastCol = GetColCount();
   SetDefaultColWidth(nWidth, 0);
   if (nLastCol >= FIRST_BUCKET_COL) SetColWidth(FIRST_BUCKET_COL, nLastCol, nWidth, NULL, 0);
@@ -116,15 +116,15 @@ BOOL CQDelivEvalV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
   CString str;
   str.Format("%d", nHeight);
   if (nRow == 0) {
-    m_nUpHeight = nHeight;
+    m_set.nUpHeight = nHeight;
     SetRowHeight(0, 0, nHeight, NULL, 0);
     SaveLayoutParam(QVEVAL_USCALEHEIGHT, str);
   } else if (nRow == 1) {
-    m_nLowHeight = nHeight;
+    m_set.nLowHeight = nHeight;
     SetRowHeight(1, 1, nHeight, NULL, 0);
     SaveLayoutParam(QVEVAL_LSCALEHEIGHT, str);
   } else {
-    m_nRowHeight = nHeight;
+    m_set.nRowHeight = nHeight;
     SetDefaultRowHeight(nHeight, 0);
     if (GetRowCount() >= FIRST_DATA_ROW) SetRowHeight(FIRST_DATA_ROW, GetRowCount(), nHeight, NULL, 0);
     SaveLayoutParam(QVEVAL_ROWHEIGHT, str);
@@ -144,7 +144,7 @@ BOOL CQDelivEvalV::ShowScrollBar(UINT nBar, BOOL bShow) {
 BOOL CQDelivEvalV::OnGridMouseMove(UINT nFlags, CPoint point) {
   DWORD nRow = 0, nCol = 0;
   HitTest(point, &nRow, &nCol);
-  if (nCol == INDEX_COL || (nCol >= 1 && nCol <= 5 && m_nSel[nCol - 1] == 0)) return TRUE;
+  if (nCol == INDEX_COL || (nCol >= 1 && nCol <= 5 && m_set.nSel[nCol - 1] == 0)) return TRUE;
   return CQGridView::OnGridMouseMove(nFlags, point);
 }
 
@@ -170,15 +170,15 @@ BOOL CQDelivEvalV::ShowContextMenu(CPoint point) {
   menu.AppendMenu(MF_STRING, ID_QVE_TIME_SCALE, LoadText(ID_QVE_TIME_SCALE, "タイムスケール変更"));
   CPoint pt = point;
   ClientToScreen(&pt);
-  TrackContextMenu(&menu, pt);
+  Host().TrackContextMenu(this, &menu, pt);
   return TRUE;
 }
 
 void CQDelivEvalV::OnLeftColChanged() {
   CQGridView::OnLeftColChanged();
   if (GetParam() == NULL) return;
-  m_nLeftColSetting = static_cast<int>(GetLeftCol());
+  m_set.nLeftColSetting = static_cast<int>(GetLeftCol());
   CString str;
-  str.Format("%d", m_nLeftColSetting);
+  str.Format("%d", m_set.nLeftColSetting);
   SaveLayoutParam(QVEVAL_LEFTCOL, str);
 }

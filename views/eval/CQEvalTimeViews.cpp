@@ -19,10 +19,11 @@ CString EvalLotCode(const _lot& lot) {
 // ---- lead time -------------------------------------------------------------------------------
 
 // The due-date defaults stay until the first update reads this view's own settings.
-CQLeadTimeV::CQLeadTimeV() { m_strPrefix = "GR_LT"; }
+CQLeadTimeV::CQLeadTimeV() { m_set.strPrefix = "GR_LT"; }
 
 int CQLeadTimeV::LoadParams(BOOL bReset) {
-  const QVKpValueDesc extra[2] = {{"GRAPHKINDSEL", &m_nGraphKind, 0, QV_KP_INT}, {"ENDSEL", &m_nEndSel, 0, QV_KP_INT}};
+  const QVKpValueDesc extra[2] = {{"GRAPHKINDSEL", &m_lead.nGraphKind, 0, QV_KP_INT},
+                                    {"ENDSEL", &m_lead.nEndSel, 0, QV_KP_INT}};
   return LoadParamsFor(bReset, "GR_LT", IDS_QVE_LT_FONT, IDS_QVE_LT_TITLE, extra, 2);
 }
 
@@ -40,18 +41,18 @@ void CQLeadTimeV::LeadValues(const _lot& lot, int nEngineResult, long long nStan
 }
 
 int CQLeadTimeV::GetLotValue(const _lot& lot, long long& nBucketValue, long long& nSpreadValue) {
-  IQVEvalEngine* pEngine = Engine();
+  IQVEvalEngine* pEngine = Host().Engine();
   if (pEngine == NULL) return -1;
   long long nStandard = 0, nActual = 0;
   const int nResult = pEngine->LeadTime(EvalLotCode(lot), lot.LOTNUMBER, &nStandard, &nActual);
-  LeadValues(lot, nResult, nStandard, nActual, m_nEndSel, m_nGraphKind, nBucketValue, nSpreadValue);
+  LeadValues(lot, nResult, nStandard, nActual, m_lead.nEndSel, m_lead.nGraphKind, nBucketValue, nSpreadValue);
   return nResult;
 }
 
 // ---- stay time -------------------------------------------------------------------------------
 
 CQStayTimeV::CQStayTimeV() {
-  m_strPrefix = "GR_TAI";
+  m_set.strPrefix = "GR_TAI";
   LoadParams(TRUE);
 }
 
@@ -60,7 +61,7 @@ int CQStayTimeV::LoadParams(BOOL bReset) {
 }
 
 int CQStayTimeV::GetLotValue(const _lot& lot, long long& nBucketValue, long long& nSpreadValue) {
-  IQVEvalEngine* pEngine = Engine();
+  IQVEvalEngine* pEngine = Host().Engine();
   if (pEngine == NULL) return -1;
   long long nStay = 0;
   const int nResult = pEngine->StayTime(EvalLotCode(lot), lot.LOTNUMBER, &nStay);

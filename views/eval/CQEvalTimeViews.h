@@ -9,14 +9,19 @@
 
 #include "CQDelivEvalV.h"
 
+// The lead-time graph's own settings.
+struct QVLeadTimeSettings {
+  int nGraphKind = 0;  // GR_LTGRAPHKINDSEL
+  int nEndSel = 0;     // GR_LTENDSEL
+};
+
 class CQLeadTimeV : public CQDelivEvalV {
   DECLARE_DYNCREATE(CQLeadTimeV)
 public:
   enum { VIEW_KIND = 32812 };
   CQLeadTimeV();
 
-  int m_nGraphKind = 0;  // GR_LTGRAPHKINDSEL
-  int m_nEndSel = 0;     // GR_LTENDSEL
+  QVLeadTimeSettings& LeadSettings() { return m_lead; }
 
   int LoadParams(BOOL bReset) override;
   int GetLotValue(const _lot& lot, long long& nBucketValue, long long& nSpreadValue) override;
@@ -25,6 +30,9 @@ public:
                          int nGraphKind, long long& nBucketValue, long long& nSpreadValue);
   LPCSTR HelpTopic() const override { return "Jump_LeadTimeGraph"; }
   LPCSTR ClassLabel() const override { return "CQLeadTimeV"; }
+
+private:
+  QVLeadTimeSettings m_lead;
 };
 
 class CQStayTimeV : public CQDelivEvalV {

@@ -54,17 +54,14 @@ int CQSubconEvalV::BindParams(BOOL bDefaults) {
   const QVKpStringDesc texts[] = {
       {"TMSCUPSTRFMT", &m_strUpFormat, "%Y/%m/%d(%a)"}, {"TMSCUPSTRFMTLST", &m_strUpFormatList, "%Y/%m/%d(%a)"},
       {"TMSCDOWNSTRFMT", &m_strLowFormat, "%H"},        {"TMSCDOWNSTRFMTLST", &m_strLowFormatList, "%H"},
-      {"TMSCFONTNM", &m_strScaleFace, strFont},
   };
   for (const QVKpStringDesc& d : texts) nChanged |= ReadKpString(bDefaults, pDoc, d, m_strPrefix);
+  nChanged |= QVBindScaleLook(bDefaults, pDoc, ScaleLookTargets(), strFont, COLOR_WINDOW, QV_KP_SYSCOLOR, m_strPrefix);
   // Settings of the whole program.
   nChanged |= QVBindPeriodParams(bDefaults, pDoc, *this);
   nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"KP_JOBSEPSTR", &m_strJobSep, ":"}, NULL);
   // Numeric settings under the prefix.
   const QVKpValueDesc nums[] = {
-      {"USCALEHEIGHT", &m_nUpHeight, 16, QV_KP_INT},
-      {"LSCALEHEIGHT", &m_nLowHeight, 16, QV_KP_INT},
-      {"ROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT},
       {"TIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT},
       {"TMSCUPUNITSEL", &m_nUpUnit, 3, QV_KP_INT},
       {"TMSCUPINT", &m_nUpInt, 1, QV_KP_INT},
@@ -72,9 +69,6 @@ int CQSubconEvalV::BindParams(BOOL bDefaults) {
       {"TMSCDOWNUNITSEL", &m_nLowUnit, 4, QV_KP_INT},
       {"TMSCDOWNINT", &m_nLowInt, 1, QV_KP_INT},
       {"TMSCDOWNALGNSEL", &m_nLowAlign, 1, QV_KP_INT},
-      {"TMSCFONTCOLOR", &m_crScaleCell, COLOR_WINDOW, QV_KP_SYSCOLOR},
-      {"TMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT},
-      {"TMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
       {"HCOMPRESS", &m_bHideNonWork, 1, QV_KP_INT},
       {"TMSCBKTTMENB", &m_set.nTmscBktTm, 1, QV_KP_INT},
       {"TMSCSPRTTMENB", &m_set.nTmscSprtTm, 1, QV_KP_INT},

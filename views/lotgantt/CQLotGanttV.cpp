@@ -17,6 +17,7 @@
 #include "CVELKDoc.h"
 #include "QVAppOptions.h"
 #include "QVFieldText.h"
+#include "QVGanttParamGroups.h"
 #include "QVGanttScaleText.h"
 #include "QVJobEditPrep.h"
 #include "QVParamAccess.h"
@@ -26,23 +27,6 @@
 #include "Velk7.h"
 
 IMPLEMENT_DYNCREATE(CQLotGanttV, CQGanttView)
-
-namespace {
-
-struct LotTextKey {
-  LPCSTR key;
-  CString* target;
-  CString def;
-};
-struct LotNumKey {
-  LPCSTR key;
-  void* target;
-  int def;
-  int type;
-};
-
-
-}  // namespace
 
 CQLotGanttV::CQLotGanttV() {
   m_strPrefix = "GT_LOT";
@@ -62,122 +46,75 @@ CString CQLotGanttV::LoadText(UINT nId, LPCSTR pszDefault) const { return CQLotG
 int CQLotGanttV::BindParameters(int nMode) {
   const BOOL bReset = nMode == 1;
   CVELKDoc* pDoc = bReset ? NULL : GetVelkDoc();
+  LPCSTR pszPrefix = m_strPrefix;
   QVLotGanttSettings& set = m_model.Settings();
   const CString strFont = LoadText(5100, "ＭＳ ゴシック");
-  std::vector<LotTextKey> texts = {
-      {"GT_LOTBARSTRFMT", &set.strBarFmt, "%LCD %FCD"},
-      {"GT_LOTTBARSTRFMT", &set.strTipFmt, "%JCD %JST %JET"},
-      {"GT_LOTBARSTRFONTNM", &m_strBarFontName, strFont},
-      {"GT_LOTTMSCFONTNM", &m_strScaleFace, strFont},
-      {"GT_LOTPRINTRANGEST", &m_strPrintRangeSt, "1990/01/01 00:00:00"},
-      {"KP_JOBSEPSTR", &m_strJobSep, ":"},
-      {"KP_TIMEBKTDATESEP", &m_strDateSep, ""},
-      {"KP_TIMEBKTPATSEP", &m_strPatternSep, ""},
-      {"KP_DSPSTARTOFSTMM", &m_strDspOfs[0], ""},
-      {"KP_DSPSTARTOFSTWW", &m_strDspOfs[1], ""},
-      {"KP_DSPSTARTOFSTDD", &m_strDspOfs[2], ""},
-      {"KP_DSPSTARTOFSTHH", &m_strDspOfs[3], ""},
-      {"KP_ENDOFSTMM", &m_strEndOfs[0], ""},
-      {"KP_ENDOFSTWW", &m_strEndOfs[1], ""},
-      {"KP_ENDOFSTDD", &m_strEndOfs[2], ""},
-      {"KP_ENDOFSTHH", &m_strEndOfs[3], ""},
-      {"KP_STARTOFSTMM", &m_strStartOfs[0], ""},
-      {"KP_STARTOFSTWW", &m_strStartOfs[1], ""},
-      {"KP_STARTOFSTDD", &m_strStartOfs[2], ""},
-      {"KP_STARTOFSTHH", &m_strStartOfs[3], ""},
-      {"GT_LOTPRINTRANGESTARTOFSTMM", &m_strPrintStartOfs[0], ""},
-      {"GT_LOTPRINTRANGESTARTOFSTWW", &m_strPrintStartOfs[1], ""},
-      {"GT_LOTPRINTRANGESTARTOFSTDD", &m_strPrintStartOfs[2], ""},
-      {"GT_LOTPRINTRANGEENDOFSTMM", &m_strPrintEndOfs[0], ""},
-      {"GT_LOTPRINTRANGEENDOFSTWW", &m_strPrintEndOfs[1], ""},
-      {"GT_LOTPRINTRANGEENDOFSTDD", &m_strPrintEndOfs[2], ""},
+  // The groups every Gantt view reads alike.
+  int nChanged = QVBindPeriodParams(bReset, pDoc, *this);
+  nChanged |= QVBindScaleLook(bReset, pDoc, ScaleLookTargets(), strFont, COLOR_WINDOW, QV_KP_SYSCOLOR, pszPrefix);
+  static const int kSelDefaults[5] = {1, 12, 7, 5, 6};
+  nChanged |= QVBindTextColumns(bReset, pDoc,
+                                QVTextColumnTargets{m_textCols, NULL, set.strClmFmt, set.strClmFind, m_nClmnSel,
+                                                    m_nClmSortKind},
+                                QVTextColumnDefaults{strFont, kSelDefaults, NULL, COLOR_WINDOWTEXT}, pszPrefix);
+  nChanged |= QVBindPrintRange(bReset, pDoc,
+                               QVPrintRangeTargets{&m_nPrintRange, &m_nPrintRangeStartSel, &m_nPrintRangeEndSel,
+                                                   &m_tmPrintRangeStart, &m_tmPrintRangeEnd, m_strPrintStartOfs,
+                                                   m_strPrintEndOfs},
+                               pszPrefix);
+  // The lot Gantt's own, under its prefix.
+  const QVKpStringDesc texts[] = {
+      {"BARSTRFMT", &set.strBarFmt, "%LCD %FCD"},
+      {"TBARSTRFMT", &set.strTipFmt, "%JCD %JST %JET"},
+      {"BARSTRFONTNM", &m_strBarFontName, strFont},
+      {"PRINTRANGEST", &m_strPrintRangeSt, "1990/01/01 00:00:00"},
   };
-  static char s_szKeys[5][4][32];
-  static const char* const kColTextKeys[4] = {"GT_LOTCLMTITLE%d", "GT_LOTCLMFMTSTR%d", "GT_LOTCLMNMFINDCD%d",
-                                              "GT_LOTCLMSTRFONTNM%d"};
-  for (int k = 0; k < 5; ++k) {
-    CString* targets[4] = {&m_textCols[k].strTitle, &set.strClmFmt[k], &set.strClmFind[k], &m_textCols[k].strFace};
-    for (int t = 0; t < 4; ++t) {
-      snprintf(s_szKeys[k][t], sizeof s_szKeys[k][t], kColTextKeys[t], k + 1);
-      texts.push_back({s_szKeys[k][t], targets[t], t == 3 ? strFont : CString()});
-    }
-  }
-  int nChanged = 0;
-  for (const LotTextKey& k : texts)
-    nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{k.key, k.target, k.def}, NULL);
-  std::vector<LotNumKey> nums = {
-      {"GT_LOTUSCALEHEIGHT", &m_nUpHeight, 16, QV_KP_INT},
-      {"GT_LOTLSCALEHEIGHT", &m_nLowHeight, 16, QV_KP_INT},
-      {"GT_LOTROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT},
-      {"GT_LOTTIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT},
-      {"GT_LOTBARSTRFONTSTYLE", &m_nBarFontStyle, 1, QV_KP_INT},
-      {"GT_LOTBARSTRFONTSIZE", &m_nBarFontSize, 9, QV_KP_INT},
-      {"GT_LOTBARRSLTDSPENB", &m_nBarRsltDsp, 1, QV_KP_INT},
-      {"GT_LOTBARRSLTCOLOR", &m_crBarRslt, COLOR_HIGHLIGHT, QV_KP_SYSCOLOR},
-      {"GT_LOTTOOLTIPSHAPE", &m_nTooltipShape, 0, QV_KP_INT},
-      {"GT_LOTDELAYFONTCOLOR", &m_crDelayFont, 255, QV_KP_INT},
-      {"GT_LOTDELAYFONTHIGHLIGHT", &m_nDelayFontHighlight, 0, QV_KP_INT},
-      {"GT_LOTDELAYLINECOLOR", &m_crDelayLine, 255, QV_KP_INT},
-      {"GT_LOTDELAYLINESTYLE", &m_nDelayLineStyle, 2, QV_KP_INT},
+  for (const QVKpStringDesc& d : texts) nChanged |= ReadKpString(bReset, pDoc, d, pszPrefix);
+  const QVKpValueDesc nums[] = {
+      {"TIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT},
+      {"BARSTRFONTSTYLE", &m_nBarFontStyle, 1, QV_KP_INT},
+      {"BARSTRFONTSIZE", &m_nBarFontSize, 9, QV_KP_INT},
+      {"BARRSLTDSPENB", &m_nBarRsltDsp, 1, QV_KP_INT},
+      {"BARRSLTCOLOR", &m_crBarRslt, COLOR_HIGHLIGHT, QV_KP_SYSCOLOR},
+      {"TOOLTIPSHAPE", &m_nTooltipShape, 0, QV_KP_INT},
+      {"DELAYFONTCOLOR", &m_crDelayFont, 255, QV_KP_INT},
+      {"DELAYFONTHIGHLIGHT", &m_nDelayFontHighlight, 0, QV_KP_INT},
+      {"DELAYLINECOLOR", &m_crDelayLine, 255, QV_KP_INT},
+      {"DELAYLINESTYLE", &m_nDelayLineStyle, 2, QV_KP_INT},
+      {"ESTTIMEFCOLOR", &m_crEstFore, COLOR_BTNTEXT, QV_KP_SYSCOLOR},
+      {"ESTTIMEBCOLOR", &m_crEstBack, COLOR_WINDOW, QV_KP_SYSCOLOR},
+      {"LSTTIMEFCOLOR", &m_crDueFore, COLOR_BTNTEXT, QV_KP_SYSCOLOR},
+      {"LSTTIMEBCOLOR", &m_crDueBack, COLOR_WINDOW, QV_KP_SYSCOLOR},
+      {"ESTTIMEDSPENB", &m_nEstDsp, 1, QV_KP_INT},
+      {"LSTTIMEDSPENB", &m_nDueDsp, 1, QV_KP_INT},
+      {"TMSCSPRTTMENB", &m_nTmscSprtTm, 1, QV_KP_INT},
+      {"TMSCBKTTMENB", &m_nTmscBktTm, 1, QV_KP_INT},
+      {"DISPLOTSTARTCONST", &m_nLotStartConst, 1, QV_KP_INT},
+      {"BARCOLORSEL", &set.nBarColorSel, 0, QV_KP_INT},
+      {"HCOMPRESS", &m_bHideNonWork, 1, QV_KP_INT},
+      {"BARMINWIDTH", &m_nBarMinWidth, 0, QV_KP_INT},
+      {"BARDSPMETHOD", &m_nBarDspMethod, 0, QV_KP_INT},
+      {"EXTCONFIRMOPEENB", &set.nExtConfirm, 0, QV_KP_INT},
+      {"LEFTCOL", &m_nLeftColSetting, 1, QV_KP_INT},
+      {"BARMOVEMESENB", &set.nBarMoveMes, 1, QV_KP_INT},
+      {"BARCNFRMENB", &set.nBarConfirm, 1, QV_KP_INT},
+      {"MARKDISPDLG", &set.nMarkDispDlg, 1, QV_KP_INT},
+      {"MARKDRAG", &set.nMarkDrag, 1, QV_KP_INT},
+  };
+  for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bReset, pDoc, d, pszPrefix);
+  // Keys of the whole program, and the confirm colours the resource Gantt's settings give.
+  nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{"KP_JOBSEPSTR", &m_strJobSep, ":"}, NULL);
+  const QVKpValueDesc shared[] = {
       {"GT_RSCCONFIRMCOLOR_E", &m_crConfirm[0], 255, QV_KP_COLOR},
       {"GT_RSCCONFIRMCOLOR_T", &m_crConfirm[1], 0x00FF00, QV_KP_COLOR},
       {"GT_RSCCONFIRMCOLOR_R", &m_crConfirm[2], 0xFF0000, QV_KP_COLOR},
       {"GT_RSCCONFIRMCOLOR_Q", &m_crConfirm[3], 0x00FFFF, QV_KP_COLOR},
       {"GT_RSCCONFIRMCOLOR_C", &m_crConfirm[4], 0xFF0000, QV_KP_COLOR},
-      {"GT_LOTESTTIMEFCOLOR", &m_crEstFore, COLOR_BTNTEXT, QV_KP_SYSCOLOR},
-      {"GT_LOTESTTIMEBCOLOR", &m_crEstBack, COLOR_WINDOW, QV_KP_SYSCOLOR},
-      {"GT_LOTLSTTIMEFCOLOR", &m_crDueFore, COLOR_BTNTEXT, QV_KP_SYSCOLOR},
-      {"GT_LOTLSTTIMEBCOLOR", &m_crDueBack, COLOR_WINDOW, QV_KP_SYSCOLOR},
-      {"GT_LOTESTTIMEDSPENB", &m_nEstDsp, 1, QV_KP_INT},
-      {"GT_LOTLSTTIMEDSPENB", &m_nDueDsp, 1, QV_KP_INT},
-      {"GT_LOTTMSCFONTCOLOR", &m_crScaleCell, COLOR_WINDOW, QV_KP_SYSCOLOR},
-      {"GT_LOTTMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT},
-      {"GT_LOTTMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
-      {"GT_LOTTMSCSPRTTMENB", &m_nTmscSprtTm, 1, QV_KP_INT},
-      {"GT_LOTTMSCBKTTMENB", &m_nTmscBktTm, 1, QV_KP_INT},
-      {"GT_LOTDISPLOTSTARTCONST", &m_nLotStartConst, 1, QV_KP_INT},
       {"KP_TIMEBKTENB", &m_nTimeBktEnb, 0, QV_KP_INT},
-      {"KP_KITENSEL", &m_period.nBaseSel, 1, QV_KP_INT},
-      {"KP_DSPSTARTSEL", &m_period.dspStart.nSel, 1, QV_KP_INT},
-      {"KP_ENDSEL", &m_period.end.nSel, 1, QV_KP_INT},
-      {"KP_STARTSEL", &m_period.planStart.nSel, 1, QV_KP_INT},
-      {"KP_KITENABSDTM", &m_period.tmBaseAbs, 0, QV_KP_DATETIME},
-      {"KP_DSPSTARTABSDTM", &m_period.dspStart.tmAbs, 0, QV_KP_DATETIME},
-      {"KP_ENDABSDTM", &m_period.end.tmAbs, 0, QV_KP_DATETIME},
-      {"KP_STARTABSDTM", &m_period.planStart.tmAbs, 0, QV_KP_DATETIME},
-      {"GT_LOTBARCOLORSEL", &set.nBarColorSel, 0, QV_KP_INT},
-      {"GT_LOTHCOMPRESS", &m_bHideNonWork, 1, QV_KP_INT},
-      {"GT_LOTBARMINWIDTH", &m_nBarMinWidth, 0, QV_KP_INT},
-      {"GT_LOTPRINTRANGE", &m_nPrintRange, 0, QV_KP_INT},
-      {"GT_LOTPRINTRANGESTARTSEL", &m_nPrintRangeStartSel, 0, QV_KP_INT},
-      {"GT_LOTPRINTRANGEENDSEL", &m_nPrintRangeEndSel, 0, QV_KP_INT},
-      {"GT_LOTPRINTRANGESTARTABSDTM", &m_tmPrintRangeStart, 0, QV_KP_DATETIME},
-      {"GT_LOTPRINTRANGEENDABSDTM", &m_tmPrintRangeEnd, 0, QV_KP_DATETIME},
-      {"GT_LOTBARDSPMETHOD", &m_nBarDspMethod, 0, QV_KP_INT},
-      {"GT_LOTEXTCONFIRMOPEENB", &set.nExtConfirm, 0, QV_KP_INT},
       {"TMSCALECHGMETHOD", &m_nTmScaleChgMethod, 1, QV_KP_INT},
-      {"GT_LOTLEFTCOL", &m_nLeftColSetting, 1, QV_KP_INT},
-      {"GT_LOTBARMOVEMESENB", &set.nBarMoveMes, 1, QV_KP_INT},
-      {"GT_LOTBARCNFRMENB", &set.nBarConfirm, 1, QV_KP_INT},
-      {"GT_LOTMARKDISPDLG", &set.nMarkDispDlg, 1, QV_KP_INT},
-      {"GT_LOTMARKDRAG", &set.nMarkDrag, 1, QV_KP_INT},
       {"KP_ORDERMADEMODE", &set.nOrderMadeMode, 0, QV_KP_INT},
   };
-  static char s_szNumKeys[5][6][32];
-  static const char* const kColNumKeys[6] = {"GT_LOTCOLWIDTH%d",    "GT_LOTCLMNMSEL%d",       "GT_LOTCLMSTRFONTSTYLE%d",
-                                             "GT_LOTCLMSORTKIND%d", "GT_LOTCLMSTRFONTSIZE%d", "GT_LOTCLMSTRBKCOLOR%d"};
-  static const int kSelDefaults[5] = {1, 12, 7, 5, 6};
-  for (int k = 0; k < 5; ++k) {
-    void* targets[6] = {&m_textCols[k].nWidth, &m_nClmnSel[k],       &m_textCols[k].nStyle,
-                        &m_nClmSortKind[k],    &m_textCols[k].nSize, &m_textCols[k].crHeader};
-    const int defs[6] = {150, kSelDefaults[k], 1, 0, 9, COLOR_WINDOWTEXT};
-    for (int t = 0; t < 6; ++t) {
-      snprintf(s_szNumKeys[k][t], sizeof s_szNumKeys[k][t], kColNumKeys[t], k + 1);
-      nums.push_back({s_szNumKeys[k][t], targets[t], defs[t], t == 5 ? QV_KP_SYSCOLOR : QV_KP_INT});
-    }
-  }
-  for (const LotNumKey& k : nums)
-    nChanged |= ReadKpValue(bReset, pDoc, QVKpValueDesc{k.key, k.target, k.def, k.type}, NULL);
+  for (const QVKpValueDesc& d : shared) nChanged |= ReadKpValue(bReset, pDoc, d, NULL);
   nChanged |= LoadTimeScaleParams(bReset) ? 1 : 0;
   return nChanged;
 }

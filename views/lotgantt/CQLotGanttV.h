@@ -94,48 +94,16 @@ public:
   static int FitTimeColumnWidth(int nPageWidth, int nFixedWidth, int nNarrowCols, int nOtherCols, int nColumnsWidth,
                                 int nCurrentWidth);
 
-  // ---- settings (GT_LOT...) --------------------------------------------------------------
-  CString m_strBarFontName, m_strClmFind[5];
-  int m_nBarFontStyle = 1, m_nBarFontSize = 9;
-  int m_nBarRsltDsp = 1;
-  COLORREF m_crBarRslt = 0;
-  int m_nTooltipShape = 0;
-  COLORREF m_crDelayFont = 255;
-  int m_nDelayFontHighlight = 0;
-  COLORREF m_crDelayLine = 255;
-  int m_nDelayLineStyle = 2;
-  COLORREF m_crConfirm[5] = {255, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF0000};  // E, T, R, Q, C
-  COLORREF m_crEstFore = 0, m_crEstBack = 0xFFFFFF, m_crDueFore = 0, m_crDueBack = 0xFFFFFF;
-  int m_nClmnSel[5] = {1, 12, 7, 5, 6};
-  int m_nClmSortKind[5] = {0, 0, 0, 0, 0};
-  int m_nEstDsp = 1, m_nDueDsp = 1;
-  int m_nTmscSprtTm = 1, m_nTmscBktTm = 1;
-  int m_nLotStartConst = 1;
-  int m_nTimeBktEnb = 0;
-  int m_nBarMinWidth = 0;
-  int m_nBarDspMethod = 0;
-  int m_nTmScaleChgMethod = 1;
-  int m_nLeftColSetting = 1;
-  // While the grid is made again (its scroll changes are not the planner's and not stored).
-  BOOL m_bRebuilding = FALSE;
-  // The grid row of every shown lot before a rebuild of some lots: the model appends the
-  // rebuilt lots, the grid keeps them where the planner saw them (V5).
-  std::map<CString, DWORD> m_placeBefore;
-  int m_nPrintRange = 0, m_nPrintRangeStartSel = 0, m_nPrintRangeEndSel = 0;
-  QVGanttTime m_tmPrintRangeStart = 0, m_tmPrintRangeEnd = 0;
-  CString m_strPrintRangeSt, m_strPrintStartOfs[3], m_strPrintEndOfs[3];
-
-  // ---- state of the last paint and of the input ------------------------------------------
-  CQResourceBarList* m_pHoverBar = NULL;
-  CQLotGanttObj* m_pHoverRow = NULL;
-  int m_nHoverMark = 0;
-  std::vector<CRect> m_dragRects;
-  CPoint m_ptPress, m_ptLast;
-  DWORD m_dwPressTick = 0;
-  CString m_strLastPattern;
-  int m_nPaints = 0;
-  // The size popup of a column or row border drag (the bars are not drawn while it shows).
-  CQSizePopup m_sizePopup;
+  // The text columns' selections and sort kinds (GT_LOTCLMNMSELn, GT_LOTCLMSORTKINDn; k from 0)
+  // as the next fill shows them.
+  void SetColumnSelection(int k, int nSel) { m_nClmnSel[k] = nSel; }
+  void SetColumnSortKind(int k, int nKind) { m_nClmSortKind[k] = nKind; }
+  // Whether the print period is printed (GT_LOTPRINTRANGE).
+  int PrintRange() const { return m_nPrintRange; }
+  // The bar under the pointer at the last move (NULL: none).
+  const CQResourceBarList* HoverBar() const { return m_pHoverBar; }
+  // The size popup of a column or row border drag.
+  const CQSizePopup& SizePopup() const { return m_sizePopup; }
 
 protected:
   void OnInitialUpdate() override;
@@ -201,6 +169,49 @@ public:
   };
 
 protected:
+  // ---- settings (GT_LOT...) --------------------------------------------------------------
+  CString m_strBarFontName;
+  int m_nBarFontStyle = 1, m_nBarFontSize = 9;
+  int m_nBarRsltDsp = 1;
+  COLORREF m_crBarRslt = 0;
+  int m_nTooltipShape = 0;
+  COLORREF m_crDelayFont = 255;
+  int m_nDelayFontHighlight = 0;
+  COLORREF m_crDelayLine = 255;
+  int m_nDelayLineStyle = 2;
+  COLORREF m_crConfirm[5] = {255, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF0000};  // E, T, R, Q, C
+  COLORREF m_crEstFore = 0, m_crEstBack = 0xFFFFFF, m_crDueFore = 0, m_crDueBack = 0xFFFFFF;
+  int m_nClmnSel[5] = {1, 12, 7, 5, 6};
+  int m_nClmSortKind[5] = {0, 0, 0, 0, 0};
+  int m_nEstDsp = 1, m_nDueDsp = 1;
+  int m_nTmscSprtTm = 1, m_nTmscBktTm = 1;
+  int m_nLotStartConst = 1;
+  int m_nTimeBktEnb = 0;
+  int m_nBarMinWidth = 0;
+  int m_nBarDspMethod = 0;
+  int m_nTmScaleChgMethod = 1;
+  int m_nLeftColSetting = 1;
+  // While the grid is made again (its scroll changes are not the planner's and not stored).
+  BOOL m_bRebuilding = FALSE;
+  // The grid row of every shown lot before a rebuild of some lots: the model appends the
+  // rebuilt lots, the grid keeps them where the planner saw them (V5).
+  std::map<CString, DWORD> m_placeBefore;
+  int m_nPrintRange = 0, m_nPrintRangeStartSel = 0, m_nPrintRangeEndSel = 0;
+  QVGanttTime m_tmPrintRangeStart = 0, m_tmPrintRangeEnd = 0;
+  CString m_strPrintRangeSt, m_strPrintStartOfs[3], m_strPrintEndOfs[3];
+
+  // ---- state of the last paint and of the input ------------------------------------------
+  CQResourceBarList* m_pHoverBar = NULL;
+  CQLotGanttObj* m_pHoverRow = NULL;
+  int m_nHoverMark = 0;
+  std::vector<CRect> m_dragRects;
+  CPoint m_ptPress, m_ptLast;
+  DWORD m_dwPressTick = 0;
+  CString m_strLastPattern;
+  int m_nPaints = 0;
+  // The size popup of a column or row border drag (the bars are not drawn while it shows).
+  CQSizePopup m_sizePopup;
+
   friend class QVProgramHost;
   CVELKDoc* Doc() { return GetVelkDoc(); }
   void SyncModelSettings();

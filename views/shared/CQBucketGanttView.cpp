@@ -112,10 +112,15 @@ void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged, const in
   LPCSTR pszPrefix = m_strPrefix;
   CString strFont;
   if (!strFont.LoadString(IDS_QVV_FONT)) strFont = "ＭＳ ゴシック";
-  nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"TMSCFONTNM", &m_strScaleFace, strFont}, pszPrefix);
-  nChanged |= QVBindOffsetTexts(bDefaults, pDoc, "PRINTRANGESTARTOFST", m_bucket.strPrintStartOfs, 3, pszPrefix);
-  nChanged |= QVBindOffsetTexts(bDefaults, pDoc, "PRINTRANGEENDOFST", m_bucket.strPrintEndOfs, 3, pszPrefix);
+  nChanged |= QVBindScaleLook(bDefaults, pDoc, ScaleLookTargets(), strFont, COLOR_WINDOW, QV_KP_SYSCOLOR, pszPrefix);
+  nChanged |= QVBindPrintRange(bDefaults, pDoc,
+                               QVPrintRangeTargets{&m_bucket.nPrintRange, &m_bucket.nPrintRangeStartSel,
+                                                   &m_bucket.nPrintRangeEndSel, &m_bucket.tmPrintRangeStart,
+                                                   &m_bucket.tmPrintRangeEnd, m_bucket.strPrintStartOfs,
+                                                   m_bucket.strPrintEndOfs},
+                               pszPrefix);
   nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"CSVFNAME", &m_bucket.strCsvFileName, ""}, pszPrefix);
+  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"LEFTCOL", &m_bucket.nLeftColSetting, 1, QV_KP_INT}, pszPrefix);
   static const int kDefaultSel[5] = {1, 1, 0, 0, 0};
   static const int kSortDefaults[5] = {0, 0, 0, 0, 0};
   BindTextColumnParams(bDefaults, nChanged, strFont, pSelDefaults != NULL ? pSelDefaults : kDefaultSel, kSortDefaults,
@@ -123,21 +128,6 @@ void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged, const in
   // Keys of the whole program (no prefix).
   nChanged |= QVBindPeriodParams(bDefaults, pDoc, *this);
   nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"GT_LDCSVDNAME", &m_bucket.strCsvDirName, ""}, NULL);
-  const QVKpValueDesc nums[] = {
-      {"USCALEHEIGHT", &m_nUpHeight, 16, QV_KP_INT},
-      {"LSCALEHEIGHT", &m_nLowHeight, 16, QV_KP_INT},
-      {"ROWHEIGHT", &m_nRowHeight, 110, QV_KP_INT},
-      {"TMSCFONTSTYLE", &m_nScaleStyle, 1, QV_KP_INT},
-      {"TMSCFONTSIZE", &m_nScaleSize, 9, QV_KP_INT},
-      {"TMSCFONTCOLOR", &m_crScaleCell, COLOR_WINDOW, QV_KP_SYSCOLOR},
-      {"PRINTRANGE", &m_bucket.nPrintRange, 0, QV_KP_INT},
-      {"PRINTRANGESTARTSEL", &m_bucket.nPrintRangeStartSel, 0, QV_KP_INT},
-      {"PRINTRANGEENDSEL", &m_bucket.nPrintRangeEndSel, 0, QV_KP_INT},
-      {"PRINTRANGESTARTABSDTM", &m_bucket.tmPrintRangeStart, 0, QV_KP_DATETIME},
-      {"PRINTRANGEENDABSDTM", &m_bucket.tmPrintRangeEnd, 0, QV_KP_DATETIME},
-      {"LEFTCOL", &m_bucket.nLeftColSetting, 1, QV_KP_INT},
-  };
-  for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, pszPrefix);
   nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"KP_TIMEBKTENB", &m_bucket.nTimeBktEnb, 0, QV_KP_INT}, NULL);
   nChanged |=
       ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCALECHGMETHOD", &m_bucket.nTmScaleChgMethod, 1, QV_KP_INT}, NULL);
@@ -146,43 +136,10 @@ void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged, const in
 
 void CQBucketGanttView::BindTextColumnParams(BOOL bDefaults, int& nChanged, LPCSTR pszFont, const int* pSelDefaults,
                                              const int* pSortDefaults, CString* pTitles) {
-  CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
-  LPCSTR pszPrefix = m_strPrefix;
-  char szKey[32];
-  for (int k = 0; k < 5; ++k) {
-    QVGanttTextColumn& col = m_textCols[k];
-    const struct {
-      LPCSTR fmt;
-      CString* target;
-      LPCSTR def;
-    } texts[] = {
-        {"CLMTITLE%d", pTitles != NULL ? &pTitles[k] : &col.strTitle, ""},
-        {"CLMFMTSTR%d", &m_bucket.strClmFmt[k], ""},
-        {"CLMNMFINDCD%d", &m_bucket.strClmFind[k], ""},
-        {"CLMSTRFONTNM%d", &col.strFace, pszFont},
-    };
-    for (const auto& t : texts) {
-      snprintf(szKey, sizeof szKey, t.fmt, k + 1);
-      nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{szKey, t.target, t.def}, pszPrefix);
-    }
-    const struct {
-      LPCSTR fmt;
-      void* target;
-      int def;
-      int type;
-    } nums[] = {
-        {"COLWIDTH%d", &col.nWidth, 150, QV_KP_INT},
-        {"CLMNMSEL%d", &m_bucket.nClmnSel[k], pSelDefaults[k], QV_KP_INT},
-        {"CLMSTRFONTSTYLE%d", &col.nStyle, 1, QV_KP_INT},
-        {"CLMSORTKIND%d", &m_bucket.nClmSortKind[k], pSortDefaults[k], QV_KP_INT},
-        {"CLMSTRFONTSIZE%d", &col.nSize, 9, QV_KP_INT},
-        {"CLMSTRBKCOLOR%d", &col.crHeader, COLOR_WINDOW, QV_KP_SYSCOLOR},
-    };
-    for (const auto& n : nums) {
-      snprintf(szKey, sizeof szKey, n.fmt, k + 1);
-      nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{szKey, n.target, n.def, n.type}, pszPrefix);
-    }
-  }
+  nChanged |= QVBindTextColumns(bDefaults, bDefaults ? NULL : GetVelkDoc(),
+                                QVTextColumnTargets{m_textCols, pTitles, m_bucket.strClmFmt, m_bucket.strClmFind,
+                                                    m_bucket.nClmnSel, m_bucket.nClmSortKind},
+                                QVTextColumnDefaults{pszFont, pSelDefaults, pSortDefaults, COLOR_WINDOW}, m_strPrefix);
 }
 
 void CQBucketGanttView::BindRangeParams(BOOL bDefaults, int& nChanged, QVBucketRangeSettings& range) {

@@ -23,6 +23,8 @@ class CQSRGraphView : public SRGraphView {
 public:
   CQSRGraphView() {}
   ~CQSRGraphView() override {}
+
+protected:
   CString m_strScratch[6];
   CString m_strItems[50];  // item names and units
   UINT m_nViewId = 0;

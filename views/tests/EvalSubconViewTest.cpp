@@ -108,8 +108,8 @@ protected:
     m_pFrame->RecalcLayout();
     v->OnInitialUpdate();
     // The plan, placed on the shown period the first build computed.
-    t0 = v->m_tmDispStart;
-    t1 = v->m_tmDispEnd;
+    t0 = v->DisplayStart();
+    t1 = v->DisplayEnd();
     m_plan.Resource("S1", "E");
     m_plan.Resource("M1", "M");
     m_plan.Customer("K1", RGB(200, 255, 200));
@@ -255,7 +255,7 @@ TEST_F(EvalSubconViewTest, DayColumnsUnderMonthsReadTheirDays) {
   };
   v->Refresh(TRUE, TRUE);
   ASSERT_EQ("%H", std::string(v->m_strLowFormat));
-  ASSERT_LE(32, v->m_nColCount) << "May and the first days of June";
+  ASSERT_LE(32, v->TimeColumnCount()) << "May and the first days of June";
   const struct {
     int nCol;
     const char* pszLabel;

@@ -32,12 +32,12 @@ public:
   CGXGridParam m_param;
 };
 
-// What a test view answers in place of the program, shared by the three test views.
+// What a test view's host answers in place of the program, shared by the three test views.
 struct EvHooks {
   Plan* pPlan = nullptr;
   FakeEngine* pEngine = nullptr;
   std::function<void(CQDelivEvalV&)> settings;
-  std::map<int, std::string> saved;  // SaveLayoutParam: index -> value
+  std::map<std::string, std::string> saved;  // stored settings: prefix and key -> value
   std::vector<std::string> menu, log;
   std::vector<QVShortScaleValues> dialogs;
   std::function<INT_PTR(QVShortScaleValues&)> answer;  // the dialog's answer (cancel without)
@@ -45,53 +45,68 @@ struct EvHooks {
   QVViewPageSetup setup;
 };
 
-#define QV_EVAL_TEST_VIEW(cls, base)                                                                   \
-  class cls : public base {                                                                            \
-    DECLARE_DYNCREATE(cls)                                                                             \
-  public:                                                                                              \
-    EvHooks h;                                                                                         \
-    void OnInitialUpdate() override {                                                                  \
-      if (auto* pDoc = dynamic_cast<CEvDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE);          \
-      base::OnInitialUpdate();                                                                         \
-    }                                                                                                  \
-    void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {                                    \
-      nWidth = 8;                                                                                      \
-      nHeight = 16;                                                                                    \
-    }                                                                                                  \
-    BOOL GetEvalSource(QVEvalSource& src) override {                                                   \
-      if (h.pPlan == nullptr) return FALSE;                                                            \
-      src = h.pPlan->Src();                                                                            \
-      return TRUE;                                                                                     \
-    }                                                                                                  \
-    IQVEvalEngine* Engine() override { return h.pEngine; }                                             \
-    int LoadParams(BOOL) override {                                                                    \
-      base::LoadParams(TRUE);                                                                          \
-      if (h.settings) h.settings(*this);                                                               \
-      return 1;                                                                                        \
-    }                                                                                                  \
-    void SaveLayoutParam(int nIndex, LPCSTR pszValue) override { h.saved[nIndex] = pszValue; }         \
-    INT_PTR RunScaleDialog(QVShortScaleValues& v) override {                                           \
-      h.dialogs.push_back(v);                                                                          \
-      return h.answer ? h.answer(v) : IDCANCEL;                                                        \
-    }                                                                                                  \
-    void TrackContextMenu(CMenu* pPopup, CPoint) override {                                            \
-      h.menu.clear();                                                                                  \
-      for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i) {                                          \
-        CString t;                                                                                     \
-        pPopup->GetMenuString(i, t, MF_BYPOSITION);                                                    \
-        h.menu.push_back(std::to_string(static_cast<int>(pPopup->GetMenuItemID(static_cast<int>(i)))) + \
-                         " " + std::string(t));                                                        \
-      }                                                                                                \
-      const UINT nPick = h.nPick;                                                                      \
-      h.nPick = 0;                                                                                     \
-      if (nPick != 0) SendMessage(WM_COMMAND, nPick, 0);                                               \
-    }                                                                                                  \
-    void TraceLog(LPCSTR psz) override { h.log.push_back(psz); }                                       \
-    BOOL GetPageSetup(QVViewPageSetup& s) override {                                                   \
-      s = h.setup;                                                                                     \
-      return TRUE;                                                                                     \
-    }                                                                                                  \
-  };                                                                                                   \
+// The host a test view is given: the plan and engine of the hooks, and records of the stored
+// settings, the dialogs, the context menus (whose picked command goes to the view) and the
+// trace lines.
+class EvHost : public IQVEvalViewHost {
+public:
+  explicit EvHost(EvHooks& hooks) : h(hooks) {}
+  BOOL GetEvalSource(QVEvalSource& src) override {
+    if (h.pPlan == nullptr) return FALSE;
+    src = h.pPlan->Src();
+    return TRUE;
+  }
+  IQVEvalEngine* Engine() override { return h.pEngine; }
+  void WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) override {
+    h.saved[std::string(pszPrefix != NULL ? pszPrefix : "") + pszKey] = pszValue;
+  }
+  INT_PTR RunScaleDialog(CWnd*, QVShortScaleValues& v) override {
+    h.dialogs.push_back(v);
+    return h.answer ? h.answer(v) : IDCANCEL;
+  }
+  void TrackContextMenu(CWnd* pView, CMenu* pPopup, CPoint) override {
+    h.menu.clear();
+    for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i) {
+      CString t;
+      pPopup->GetMenuString(i, t, MF_BYPOSITION);
+      h.menu.push_back(std::to_string(static_cast<int>(pPopup->GetMenuItemID(static_cast<int>(i)))) + " " +
+                       std::string(t));
+    }
+    const UINT nPick = h.nPick;
+    h.nPick = 0;
+    if (nPick != 0) pView->SendMessage(WM_COMMAND, nPick, 0);
+  }
+  void TraceLine(LPCSTR psz) override { h.log.push_back(psz); }
+
+private:
+  EvHooks& h;
+};
+
+#define QV_EVAL_TEST_VIEW(cls, base)                                                          \
+  class cls : public base {                                                                   \
+    DECLARE_DYNCREATE(cls)                                                                    \
+  public:                                                                                     \
+    EvHooks h;                                                                                \
+    EvHost host{h};                                                                           \
+    cls() { SetHost(&host); }                                                                 \
+    void OnInitialUpdate() override {                                                         \
+      if (auto* pDoc = dynamic_cast<CEvDoc*>(GetDocument())) SetParam(&pDoc->m_param, FALSE); \
+      base::OnInitialUpdate();                                                                \
+    }                                                                                         \
+    void GetFontMetrics(CDC*, int& nWidth, int& nHeight) override {                           \
+      nWidth = 8;                                                                             \
+      nHeight = 16;                                                                           \
+    }                                                                                         \
+    int LoadParams(BOOL) override {                                                           \
+      base::LoadParams(TRUE);                                                                 \
+      if (h.settings) h.settings(*this);                                                      \
+      return 1;                                                                               \
+    }                                                                                         \
+    BOOL GetPageSetup(QVViewPageSetup& s) override {                                          \
+      s = h.setup;                                                                            \
+      return TRUE;                                                                            \
+    }                                                                                         \
+  };                                                                                          \
   IMPLEMENT_DYNCREATE(cls, base)
 
 QV_EVAL_TEST_VIEW(CEvDueView, CQDelivEvalV)
@@ -100,11 +115,12 @@ QV_EVAL_TEST_VIEW(CEvStayView, CQStayTimeV)
 
 // Hour buckets of interval 1 under day labels, narrow text columns, rows of 80 pixels.
 void EvSettings(CQDelivEvalV& v) {
-  for (int c = 0; c < 5; ++c) v.m_nColWidth[c] = 80;
-  v.m_nRowHeight = 80;
-  v.m_nUpUnit = CQDelivEvalModel::UNIT_DAY;
-  v.m_nLowUnit = CQDelivEvalModel::UNIT_HOUR;
-  v.m_nLowInt = 1;
+  QVDelivEvalSettings& set = v.Settings();
+  for (int c = 0; c < 5; ++c) set.cols[c].nWidth = 80;
+  set.nRowHeight = 80;
+  set.nUpUnit = CQDelivEvalModel::UNIT_DAY;
+  set.nLowUnit = CQDelivEvalModel::UNIT_HOUR;
+  set.nLowInt = 1;
 }
 
 // Item A: one lot 30 minutes late (bucket 0), three 1.5 hours late (bucket 1); item B: one on
@@ -177,7 +193,7 @@ protected:
 TEST_F(EvalViewTest, DueDateGridHeadingsScaleTotalAndBars) {
   CEvDueView* v = Open<CEvDueView>(RUNTIME_CLASS(CEvDueView));
   ASSERT_NE(nullptr, v);
-  ASSERT_TRUE(v->m_model.CheckInvariants());
+  ASSERT_TRUE(v->Model().CheckInvariants());
   EXPECT_EQ(1, m_engine.nNewIndex);
   // Rows: A, B, C in the order of their first lots, the total last; buckets -3 .. 2.
   ASSERT_EQ(5u, v->GetRowCount());
@@ -234,7 +250,7 @@ TEST_F(EvalViewTest, BucketColumnsFollowTheLateness) {
     }
     CEvDueView* v = Open<CEvDueView>(RUNTIME_CLASS(CEvDueView), EvSettings, &p, &e);
     ASSERT_NE(nullptr, v) << c.name;
-    ASSERT_TRUE(v->m_model.CheckInvariants()) << c.name;
+    ASSERT_TRUE(v->Model().CheckInvariants()) << c.name;
     EXPECT_EQ(6u + c.columns, v->GetColCount()) << c.name;
     if (c.columns > 0) {
       EXPECT_EQ(std::string(c.up), Cell(v, 0, 7)) << c.name;
@@ -251,7 +267,7 @@ TEST_F(EvalViewTest, BucketColumnsFollowTheLateness) {
 TEST_F(EvalViewTest, SortingAndFilteringLeaveTheTotalRowLast) {
   CEvDueView* v = Open<CEvDueView>(RUNTIME_CLASS(CEvDueView), [](CQDelivEvalV& w) {
     EvSettings(w);
-    w.m_nClmSort[0] = 2;  // descending by item code
+    w.Settings().nClmSort[0] = 2;  // descending by item code
   });
   ASSERT_NE(nullptr, v);
   const char* order[] = {"C", "B", "A", "全体"};
@@ -264,7 +280,7 @@ TEST_F(EvalViewTest, SortingAndFilteringLeaveTheTotalRowLast) {
   // Filtered to B: B and the total of B alone.
   v->h.settings = [](CQDelivEvalV& w) {
     EvSettings(w);
-    w.m_strClmFind[0] = "B";
+    w.Settings().strClmFind[0] = "B";
   };
   v->Rebuild(TRUE, FALSE);
   ASSERT_EQ(3u, v->GetRowCount());
@@ -289,29 +305,55 @@ TEST_F(EvalViewTest, ColumnDragsStepTheIntervalOrOnlyTheWidth) {
     // Wide text columns: the grid is wider than the window and scrolls.
     CEvDueView* v = Open<CEvDueView>(RUNTIME_CLASS(CEvDueView), [&c](CQDelivEvalV& w) {
       EvSettings(w);
-      for (int k = 0; k < 5; ++k) w.m_nColWidth[k] = 150;
-      w.m_nLowUnit = c.unit;
-      w.m_nLowInt = c.interval;
+      for (int k = 0; k < 5; ++k) w.Settings().cols[k].nWidth = 150;
+      w.Settings().nLowUnit = c.unit;
+      w.Settings().nLowInt = c.interval;
     });
     ASSERT_NE(nullptr, v) << c.name;
     v->SetLeftCol(8);
     ASSERT_EQ(8u, v->GetLeftCol()) << c.name;
     EXPECT_FALSE(v->OnTrackColWidthEnd(8, c.width)) << c.name;
-    EXPECT_EQ(c.newInterval, v->m_nLowInt) << c.name;
-    EXPECT_EQ(c.newWidth, v->m_nTimeColWidth) << c.name;
+    EXPECT_EQ(c.newInterval, v->Settings().nLowInt) << c.name;
+    EXPECT_EQ(c.newWidth, v->Settings().nTimeColWidth) << c.name;
     for (DWORD col = 7; col <= v->GetColCount(); ++col) EXPECT_EQ(c.newWidth, v->GetColWidth(col)) << c.name << col;
-    EXPECT_EQ(std::to_string(c.newWidth), v->h.saved[QVEVAL_TIMECOLWIDTH]) << c.name;
-    EXPECT_EQ(c.bSavedInterval, v->h.saved.count(QVEVAL_LOWINT) == 1) << c.name;
+    EXPECT_EQ(std::to_string(c.newWidth), v->h.saved["GR_LSTTIMECOLWIDTH"]) << c.name;
+    EXPECT_EQ(c.bSavedInterval, v->h.saved.count("GR_LSTTMSCDOWNINT") == 1) << c.name;
     if (c.bSavedInterval) {
-      EXPECT_EQ(std::to_string(c.newInterval), v->h.saved[QVEVAL_LOWINT]) << c.name;
+      EXPECT_EQ(std::to_string(c.newInterval), v->h.saved["GR_LSTTMSCDOWNINT"]) << c.name;
     }
     if (c.newWidth >= 50) {
       EXPECT_EQ(8u, v->GetLeftCol()) << c.name << ": the left column stays";
     }
-    EXPECT_TRUE(v->m_model.CheckInvariants()) << c.name;
+    EXPECT_TRUE(v->Model().CheckInvariants()) << c.name;
     m_pFrame->DestroyWindow();
     m_pFrame = NULL;
   }
+}
+
+// The view asks the host it is given; without one, the program's over its document: a
+// document without a plan gives the total row alone and stores no setting where the test's
+// host would see it. The test's host given again answers again.
+TEST_F(EvalViewTest, AViewAsksTheHostItIsGivenAndElseTheProgramsOwn) {
+  CEvDueView* v = Open<CEvDueView>(RUNTIME_CLASS(CEvDueView));
+  ASSERT_NE(nullptr, v);
+  EXPECT_EQ(static_cast<IQVEvalViewHost*>(&v->host), &v->Host());
+  const DWORD nRows = v->GetRowCount();
+  ASSERT_EQ(5u, nRows) << "three items and the total";
+  v->SetHost(NULL);
+  ASSERT_NE(nullptr, dynamic_cast<CQEvalDocHost*>(&v->Host()));
+  QVEvalSource src;
+  EXPECT_FALSE(v->Host().GetEvalSource(src)) << "the test's document holds no plan";
+  v->Rebuild(TRUE, FALSE);
+  ASSERT_TRUE(v->Model().CheckInvariants());
+  EXPECT_EQ(2u, v->GetRowCount()) << "the total row alone";
+  EXPECT_FALSE(v->OnTrackRowHeightEnd(2, 60));
+  EXPECT_TRUE(v->h.saved.empty());
+  v->SetHost(&v->host);
+  v->Rebuild(TRUE, FALSE);
+  ASSERT_TRUE(v->Model().CheckInvariants());
+  EXPECT_EQ(nRows, v->GetRowCount());
+  EXPECT_FALSE(v->OnTrackRowHeightEnd(2, 70));
+  EXPECT_EQ("70", v->h.saved["GR_LSTROWHEIGHT"]);
 }
 
 TEST_F(EvalViewTest, HiddenColumnsCannotBeDraggedAndRowDragsSave) {
@@ -324,16 +366,16 @@ TEST_F(EvalViewTest, HiddenColumnsCannotBeDraggedAndRowDragsSave) {
   // A text column's width is its own and saved under its index.
   EXPECT_FALSE(v->OnTrackColWidthEnd(2, 120));
   EXPECT_EQ(120, v->GetColWidth(2));
-  EXPECT_EQ("120", v->h.saved[QVEVAL_COLWIDTH1 + 1]);
+  EXPECT_EQ("120", v->h.saved["GR_LSTCOLWIDTH2"]);
   // Rows: the scale rows may go down to 0 while dragged; a data row sets every data row.
   EXPECT_TRUE(v->OnStartTrackRowHeight(0));
   EXPECT_EQ(0, v->GetParam()->m_nMinTrackRowHeight);
   EXPECT_FALSE(v->OnTrackRowHeightEnd(0, 20));
   EXPECT_EQ(11, v->GetParam()->m_nMinTrackRowHeight);
-  EXPECT_EQ("20", v->h.saved[QVEVAL_USCALEHEIGHT]);
+  EXPECT_EQ("20", v->h.saved["GR_LSTUSCALEHEIGHT"]);
   EXPECT_FALSE(v->OnTrackRowHeightEnd(3, 60));
   for (DWORD r = 2; r <= 5; ++r) EXPECT_EQ(60, v->GetRowHeight(r)) << r;
-  EXPECT_EQ("60", v->h.saved[QVEVAL_ROWHEIGHT]);
+  EXPECT_EQ("60", v->h.saved["GR_LSTROWHEIGHT"]);
 }
 
 // A due-date view that counts the grid's cursor updates: a mouse move the view passes on to
@@ -353,7 +395,7 @@ TEST_F(EvalViewTest, MouseMovesOverHiddenColumnsAreSwallowed) {
   // Text column 3 hidden (selection 0) beside the hidden fifth and index columns.
   CEvHoverView* v = Open<CEvHoverView>(RUNTIME_CLASS(CEvHoverView), [](CQDelivEvalV& w) {
     EvSettings(w);
-    w.m_nSel[2] = 0;
+    w.Settings().nSel[2] = 0;
   });
   ASSERT_NE(nullptr, v);
   ASSERT_TRUE(v->IsColHidden(3));
@@ -415,8 +457,8 @@ TEST_F(EvalViewTest, ContextMenuOnlyOverTheScaleAndTheShortScaleDialog) {
   v->SendMessage(UM_TIMESCALE, 0, 0);
   ASSERT_EQ(2u, v->h.dialogs.size());
   ASSERT_EQ(1u, v->h.saved.size());
-  EXPECT_EQ("2", v->h.saved[QVEVAL_LOWINT]);
-  EXPECT_EQ(-2, v->m_model.Lowest());
+  EXPECT_EQ("2", v->h.saved["GR_LSTTMSCDOWNINT"]);
+  EXPECT_EQ(-2, v->Model().Lowest());
   EXPECT_EQ(6u + 4u, v->GetColCount());
   EXPECT_EQ(std::string("-2時間"), Cell(v, 1, 7));
   EXPECT_EQ(std::string("-0時間"), Cell(v, 1, 8));
@@ -447,7 +489,7 @@ TEST_F(EvalViewTest, UpdatesTraceRebuildAndAnswerTheCloseQuery) {
   m_engine.Set("A1", -10 * kHour);
   v->OnUpdate(NULL, QV_HINT_NUMBER, &hint);
   EXPECT_EQ(2, m_engine.nNewIndex);
-  EXPECT_EQ(-11, v->m_model.Lowest());
+  EXPECT_EQ(-11, v->Model().Lowest());
 }
 
 TEST_F(EvalViewTest, PrintingDrawsBarsAndThePageTexts) {
@@ -468,9 +510,9 @@ TEST_F(EvalViewTest, LeadTimeAndStayTimeLeaveOutRefusedLots) {
   lead.Set("B2", kHour, 9 * kHour, 7);
   CEvLeadView* v = Open<CEvLeadView>(RUNTIME_CLASS(CEvLeadView), EvSettings, nullptr, &lead);
   ASSERT_NE(nullptr, v);
-  ASSERT_TRUE(v->m_model.CheckInvariants());
-  EXPECT_EQ(std::string("ﾘｰﾄﾞﾀｲﾑ評価 ｸﾞﾗﾌ"), std::string(v->m_strTitle));
-  EXPECT_EQ(6, v->m_model.Total()->nLots) << "B2 is left out";
+  ASSERT_TRUE(v->Model().CheckInvariants());
+  EXPECT_EQ(std::string("ﾘｰﾄﾞﾀｲﾑ評価 ｸﾞﾗﾌ"), std::string(v->Settings().strTitle));
+  EXPECT_EQ(6, v->Model().Total()->nLots) << "B2 is left out";
   // Graph kind 0: the average of the lead time (A: 2, 2, 4, 6 h -> 3.50), the deviation of its
   // excess over the standard (the same spread: 1.66).
   EXPECT_EQ(std::string("A"), Cell(v, 2, 1));
@@ -483,7 +525,7 @@ TEST_F(EvalViewTest, LeadTimeAndStayTimeLeaveOutRefusedLots) {
   // Graph kind 2: both show the excess (A: 1, 1, 3, 5 h -> 2.50).
   v->h.settings = [](CQDelivEvalV& w) {
     EvSettings(w);
-    static_cast<CQLeadTimeV&>(w).m_nGraphKind = 2;
+    static_cast<CQLeadTimeV&>(w).LeadSettings().nGraphKind = 2;
   };
   v->Rebuild(TRUE, FALSE);
   EXPECT_EQ(std::string("2.50"), Cell(v, 2, 3));
@@ -496,8 +538,8 @@ TEST_F(EvalViewTest, LeadTimeAndStayTimeLeaveOutRefusedLots) {
   stay.Set("B2", 9 * kHour, 0, -1);
   CEvStayView* s = Open<CEvStayView>(RUNTIME_CLASS(CEvStayView), EvSettings, nullptr, &stay);
   ASSERT_NE(nullptr, s);
-  EXPECT_EQ(std::string("滞留時間評価 ｸﾞﾗﾌ"), std::string(s->m_strTitle));
-  EXPECT_EQ(6, s->m_model.Total()->nLots);
+  EXPECT_EQ(std::string("滞留時間評価 ｸﾞﾗﾌ"), std::string(s->Settings().strTitle));
+  EXPECT_EQ(6, s->Model().Total()->nLots);
   EXPECT_EQ(std::string("3.50"), Cell(s, 2, 3));
   EXPECT_EQ(std::string("CQStayTimeV::OnUpdate 1"), s->h.log[0]);
   ASSERT_TRUE(QvDrawWindow(s->m_hWnd, img, true));

@@ -294,15 +294,15 @@ TEST_F(ItemGanttViewTest, PrintingLeavesTheScreenAsItWas) {
   };
   v->Refresh(TRUE, TRUE);
   const int nWidth = v->GetColWidth(QVGANTT_FIRST_TIME_COL), nHeight = v->GetRowHeight(2);
-  const QVGanttTime t0 = v->m_tmDispStart, t1 = v->m_tmDispEnd;
+  const QVGanttTime t0 = v->DisplayStart(), t1 = v->DisplayEnd();
   const DWORD nCols = v->GetColCount();
   char szDir[MAX_PATH];
   GetTempPathA(MAX_PATH, szDir);
   ASSERT_TRUE(v->PrintToMetaFile((std::string(szDir) + "itemgantt.emf").c_str()));
   EXPECT_EQ(v->GetColWidth(QVGANTT_FIRST_TIME_COL), nWidth);
   EXPECT_EQ(v->GetRowHeight(2), nHeight);
-  EXPECT_EQ(v->m_tmDispStart, t0);
-  EXPECT_EQ(v->m_tmDispEnd, t1);
+  EXPECT_EQ(v->DisplayStart(), t0);
+  EXPECT_EQ(v->DisplayEnd(), t1);
   EXPECT_EQ(v->GetColCount(), nCols);
   EXPECT_TRUE(v->Model().CheckInvariants());
 }

@@ -65,7 +65,7 @@ protected:
   }
   static void ClickApply(CQBrowserForm* v) {
     v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QV_FORM_APPLY, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(v->m_btnApply.m_hWnd));
+                   reinterpret_cast<LPARAM>(v->ApplyButton().m_hWnd));
   }
   static std::string Clipboard() {
     std::string s;

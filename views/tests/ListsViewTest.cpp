@@ -286,9 +286,9 @@ TEST_F(ListsWindowTest, PlanTableListsEditTheirRowsOnlyInEditMode) {
     host.editMode = FALSE;  // read once, when the view is created
     EXPECT_FALSE(v->Model().IsPrivateCopy()) << "no copy before the first edit";
     EXPECT_TRUE(v->Model().IsEditable());
-    EXPECT_EQ(c.nIndexKind, v->m_nTableIndex);
+    EXPECT_EQ(c.nIndexKind, v->TableIndex());
     EXPECT_EQ(c.nIndexKind, v->MenuListKind());
-    EXPECT_EQ(0, v->m_nMasterSet);
+    EXPECT_EQ(0, v->MasterSetIndex());
     // An appended row has its required keys empty: the check fails and nothing is written.
     ASSERT_TRUE(v->Model().InsertRows(4, 1));
     v->Grid().SetModified(TRUE);

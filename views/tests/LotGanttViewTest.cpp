@@ -320,7 +320,7 @@ TEST_F(LotGanttViewTest, FindJobMessage) {
   }
   v->Model().Settings().strClmFind[0] = "L[0-4]%";
   v->Show();
-  v->m_nClmnSel[0] = 40;
+  v->SetColumnSelection(0, 40);
   v->Model().Settings().strClmFmt[0] = "%LCD";
   v->Model().Settings().strClmFind[0] = "L0";
   v->DataGetAndGridMake(0, 0);
@@ -436,9 +436,9 @@ TEST_F(LotGanttViewTest, JumpsOncePerSelectedBar) {
 TEST_F(LotGanttViewTest, SortedRowsKeepTheirIndexColumn) {
   for (const char* lot : {"L1", "L3", "L2"}) v->f.Job((std::string("J") + lot).c_str(), lot, "R1", 8, 9);
   v->Show();
-  v->m_nClmnSel[0] = 40;
+  v->SetColumnSelection(0, 40);
   v->Model().Settings().strClmFmt[0] = "%LCD";
-  v->m_nClmSortKind[0] = 2;
+  v->SetColumnSortKind(0, 2);
   v->DataGetAndGridMake(0, 0);
   const char* expect[] = {"L3", "L2", "L1"};
   for (DWORD r = 2; r <= 4; ++r) {
@@ -479,7 +479,7 @@ TEST_F(LotGanttViewTest, HoverPicksTheBarDrawnLast) {
   v->Paint();
   const CPoint pt(v->X(T(11)), Middle(Bar("J1")).y);
   v->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
-  EXPECT_EQ(Bar("J2"), v->m_pHoverBar);
+  EXPECT_EQ(Bar("J2"), v->HoverBar());
   EXPECT_EQ(0, Bar("J2")->m_strTip.Find("J2 "));
   EXPECT_TRUE(Bar("J1")->m_strTip.IsEmpty());
 }
@@ -575,23 +575,23 @@ TEST_F(LotGanttViewTest, BorderDragShowsItsSizeUntilItEnds) {
   v->Paint();
   ASSERT_TRUE(Bar("J1")->m_bDrawn);
   EXPECT_TRUE(v->TrackCol(QVGANTT_FIRST_TIME_COL + 9, 77));
-  EXPECT_TRUE(v->m_sizePopup.IsShown());
-  EXPECT_STREQ("77", v->m_sizePopup.Text());
+  EXPECT_TRUE(v->SizePopup().IsShown());
+  EXPECT_STREQ("77", v->SizePopup().Text());
   Bar("J1")->m_bDrawn = 0;
   v->Paint();
   EXPECT_FALSE(Bar("J1")->m_bDrawn) << "no bars under the popup";
   EXPECT_TRUE(v->TrackRow(2, 50));
-  EXPECT_STREQ("50", v->m_sizePopup.Text()) << "one popup, its text follows the drag";
+  EXPECT_STREQ("50", v->SizePopup().Text()) << "one popup, its text follows the drag";
   v->TrackRowEnd(2, 50);
-  EXPECT_FALSE(v->m_sizePopup.IsShown());
+  EXPECT_FALSE(v->SizePopup().IsShown());
   v->Paint();
   EXPECT_TRUE(Bar("J1")->m_bDrawn);
   // A drag whose end never comes: the capture goes elsewhere.
   v->TrackCol(QVGANTT_FIRST_TIME_COL + 9, 66);
-  ASSERT_TRUE(v->m_sizePopup.IsShown());
+  ASSERT_TRUE(v->SizePopup().IsShown());
   v->SetCapture();
   m_pFrame->SetCapture();
-  EXPECT_FALSE(v->m_sizePopup.IsShown());
+  EXPECT_FALSE(v->SizePopup().IsShown());
   ::ReleaseCapture();
   EXPECT_TRUE(v->Model().CheckInvariants());
 }

@@ -299,7 +299,7 @@ TEST_F(ResLoadViewTest, PagesAcrossHoldTheSameNumberOfTimeColumns) {
   };
   v->m_settings = settings(1);
   v->Refresh(TRUE, TRUE);
-  const int n = v->m_nColCount;
+  const int n = v->TimeColumnCount();
   int P = 0;
   for (int p : {3, 2, 4, 5}) {
     if (n % p == 0) {

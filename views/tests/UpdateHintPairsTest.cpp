@@ -41,14 +41,29 @@ private:
 };
 IMPLEMENT_DYNCREATE(CHpSubcon, CQSubconEvalV)
 
+// The due-date graph's host counts each read of the plan for its view and answers nothing.
+class CHpEvalHost : public IQVEvalViewHost {
+public:
+  explicit CHpEvalHost(const CView* pView) : m_pView(pView) {}
+  BOOL GetEvalSource(QVEvalSource&) override { return ++g_reads[m_pView], FALSE; }
+  IQVEvalEngine* Engine() override { return nullptr; }
+  void WriteSetting(LPCSTR, LPCSTR, LPCSTR) override {}
+  INT_PTR RunScaleDialog(CWnd*, QVShortScaleValues&) override { return IDCANCEL; }
+  void TrackContextMenu(CWnd*, CMenu*, CPoint) override {}
+  void TraceLine(LPCSTR) override {}
+
+private:
+  const CView* m_pView;
+};
+
 class CHpDueDate : public CQDelivEvalV {
   DECLARE_DYNCREATE(CHpDueDate)
 public:
+  CHpDueDate() { SetHost(&m_host); }
   int LoadParams(BOOL) override { return CQDelivEvalV::LoadParams(TRUE), 1; }
-  BOOL GetEvalSource(QVEvalSource&) override { return ++g_reads[this], FALSE; }
-  IQVEvalEngine* Engine() override { return nullptr; }
-  void SaveLayoutParam(int, LPCSTR) override {}
-  void TraceLog(LPCSTR) override {}
+
+private:
+  CHpEvalHost m_host{this};
 };
 IMPLEMENT_DYNCREATE(CHpDueDate, CQDelivEvalV)
 

@@ -6,9 +6,9 @@
 
 QvGanttLayout QvGanttLayoutOf(CQGanttView* v) {
   QvGanttLayout s;
-  s.tmStart = v->m_tmDispStart;
-  s.tmEnd = v->m_tmDispEnd;
-  s.nCols = v->m_nColCount;
+  s.tmStart = v->DisplayStart();
+  s.tmEnd = v->DisplayEnd();
+  s.nCols = v->TimeColumnCount();
   for (DWORD c = 0; c <= v->GetColCount(); ++c) s.widths.push_back(v->GetColWidth(c));
   for (DWORD r = 0; r <= v->GetRowCount(); ++r) s.heights.push_back(v->GetRowHeight(r));
   s.nTop = v->GetTopRow();

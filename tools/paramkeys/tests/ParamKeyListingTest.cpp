@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CQParamDefReader.h"
@@ -194,6 +195,60 @@ TEST_F(ParamKeyListing, EveryTimeViewReadsTheWholeDisplayPeriodGroup) {
     for (const char* view : views)
       EXPECT_NE(std::string::npos, ("," + found[0]->view + ",").find(std::string(",") + view + ","))
           << "the " << view << " does not read " << key;
+  }
+}
+
+// The settings groups that the views over a time scale read through one binding table each
+// (the scale's look, the five text columns, the print period): every view that binds a group
+// reads each of its keys under its own prefix, with the group's type.
+TEST_F(ParamKeyListing, EveryViewReadsItsSettingsGroupsWhole) {
+  const std::vector<std::pair<std::string, std::string>> look = {
+      {"TMSCFONTNM", "text"},         {"USCALEHEIGHT", "whole number"},  {"LSCALEHEIGHT", "whole number"},
+      {"ROWHEIGHT", "whole number"},  {"TMSCFONTSTYLE", "whole number"}, {"TMSCFONTSIZE", "whole number"},
+      {"TMSCFONTCOLOR", "RGB colour"}};
+  std::vector<std::pair<std::string, std::string>> columns;
+  for (int n = 1; n <= 5; ++n) {
+    const std::string k = std::to_string(n);
+    for (const char* name : {"CLMTITLE", "CLMFMTSTR", "CLMNMFINDCD", "CLMSTRFONTNM"}) columns.push_back({name + k, "text"});
+    for (const char* name : {"COLWIDTH", "CLMNMSEL", "CLMSTRFONTSTYLE", "CLMSORTKIND", "CLMSTRFONTSIZE"})
+      columns.push_back({name + k, "whole number"});
+    columns.push_back({"CLMSTRBKCOLOR" + k, "RGB colour"});
+  }
+  std::vector<std::pair<std::string, std::string>> print = {
+      {"PRINTRANGE", "whole number"},           {"PRINTRANGESTARTSEL", "whole number"},
+      {"PRINTRANGEENDSEL", "whole number"},     {"PRINTRANGESTARTABSDTM", "date and time"},
+      {"PRINTRANGEENDABSDTM", "date and time"}};
+  for (const char* side : {"PRINTRANGESTARTOFST", "PRINTRANGEENDOFST"})
+    for (const char* unit : {"MM", "WW", "DD"}) print.push_back({std::string(side) + unit, "text"});
+  const struct {
+    const char* view;
+    const char* prefix;
+    bool bPrint;
+  } views[] = {
+      {"resource Gantt", "GT_RSC", true},        {"lot Gantt", "GT_LOT", true},
+      {"item Gantt", "GT_ITEM", true},           {"load graph", "GT_LD", true},
+      {"stock graph", "GT_STK", true},           {"stock flow", "GR_STOCKF", true},
+      {"subcontract evaluation", "GR_GAI", false}, {"due-date evaluation", "GR_LST", false},
+      {"lead-time and stay-time evaluation", "GR_LT", false}, {"lead-time and stay-time evaluation", "GR_TAI", false},
+  };
+  const std::vector<QVParamKeyBinding> bindings = QVCollectParamKeyBindings();
+  auto expectGroup = [&](const char* view, const std::string& prefix,
+                         const std::vector<std::pair<std::string, std::string>>& group) {
+    for (const auto& k : group) {
+      const std::string key = prefix + k.first;
+      bool bFound = false;
+      for (const QVParamKeyBinding& b : bindings) {
+        if (b.key != key || ("," + b.view + ",").find(std::string(",") + view + ",") == std::string::npos) continue;
+        bFound = true;
+        EXPECT_EQ(k.second, b.type) << key << " (" << view << ")";
+      }
+      EXPECT_TRUE(bFound) << "the " << view << " does not read " << key;
+    }
+  };
+  for (const auto& v : views) {
+    expectGroup(v.view, v.prefix, look);
+    expectGroup(v.view, v.prefix, columns);
+    if (v.bPrint) expectGroup(v.view, v.prefix, print);
   }
 }
 
