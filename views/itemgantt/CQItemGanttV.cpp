@@ -34,19 +34,13 @@ int CQItemGanttV::BindParams(BOOL bDefaults) {
   return nChanged;
 }
 
-void CQItemGanttV::ColumnTitles(CString titles[5]) {
+CString CQItemGanttV::DefaultColumnTitle(int nCol, int n) const {
   static const UINT kKeyTitles[8] = {0, IDS_QVV_KEY_RESOURCE, IDS_QVV_KEY_RESOURCE + 1, IDS_QVV_KEY_ITEM,
                                      IDS_QVV_KEY_ITEMGROUP, IDS_QVV_KEY_LOT, IDS_QVV_KEY_LOTNUMBER, IDS_QVV_KEY_JOB};
-  for (int c = 0; c < 5; ++c) {
-    const int n = m_bucket.nClmnSel[c];
-    titles[c].Empty();
-    if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
-    else if (c < 2) {
-      if (n >= 1 && n <= 7) titles[c].LoadString(kKeyTitles[n]);
-    } else if (n >= 1 && n <= 42) titles[c].LoadString(IDS_QVV_RES_FIELD0 + n);
-    else if (n >= 43 && n <= 70) titles[c].LoadString(IDS_QVV_ITEM_FIELD0 + (n - 42));
-    else if (n == 71) titles[c].LoadString(IDS_QVV_TOTAL);
-  }
+  if (nCol < 2) return n >= 1 && n <= 7 ? QVViewString(kKeyTitles[n], "") : CString();
+  if (n >= 1 && n <= 42) return QVViewString(IDS_QVV_RES_FIELD0 + n, "");
+  if (n >= 43 && n <= 70) return QVViewString(IDS_QVV_ITEM_FIELD0 + (n - 42), "");
+  return n == 71 ? QVViewString(IDS_QVV_TOTAL, "") : CString();
 }
 
 void CQItemGanttV::Rebuild() {

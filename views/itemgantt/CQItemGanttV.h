@@ -31,12 +31,11 @@ public:
   int BindParams(BOOL bDefaults) override;
   // The CSV file's text of the grid as shown.
   CString MakeCsvText();
-  // Titles of the text columns as the grid's header shows them.
-  void ColumnTitles(CString titles[5]);
   // The time-scale item.
   void BuildContextMenu(CMenu& menu, CPoint point) override;
 
 protected:
+  CString DefaultColumnTitle(int nCol, int nSel) const override;
   void Rebuild() override;
   size_t BucketRowCount() const override { return m_model.Rows().size(); }
   void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const QVBucketCells& cells) override;

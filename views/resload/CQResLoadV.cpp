@@ -68,15 +68,9 @@ int CQResLoadV::BindParams(BOOL bDefaults) {
   return nChanged;
 }
 
-void CQResLoadV::ColumnTitles(CString titles[5]) {
-  for (int c = 0; c < 5; ++c) {
-    const int n = m_bucket.nClmnSel[c];
-    titles[c].Empty();
-    if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
-    else if (c == 0) {
-      if (n >= 1 && n <= 3) titles[c].LoadString(IDS_QVV_KEY_RESOURCE + n - 1);
-    } else if (n >= 1 && n <= 42) titles[c].LoadString(IDS_QVV_RES_FIELD0 + n);
-  }
+CString CQResLoadV::DefaultColumnTitle(int nCol, int n) const {
+  if (nCol == 0) return n >= 1 && n <= 3 ? QVViewString(IDS_QVV_KEY_RESOURCE + n - 1, "") : CString();
+  return n >= 1 && n <= 42 ? QVViewString(IDS_QVV_RES_FIELD0 + n, "") : CString();
 }
 
 void CQResLoadV::Rebuild() {

@@ -30,7 +30,6 @@ public:
   QVResLoadViewSettings& ViewSettings() { return m_set; }
 
   int BindParams(BOOL bDefaults) override;
-  void ColumnTitles(CString titles[5]);
   CString MakeCsvText();
   // The model row and time under a client point; FALSE off the data rows' time cells.
   BOOL HitDataCell(CPoint point, int& nRow, CString& strKey, __time64_t& t);
@@ -40,6 +39,7 @@ public:
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
 
 protected:
+  CString DefaultColumnTitle(int nCol, int nSel) const override;
   // The pages fitted by the settings (CQResLoadModel::FitPages): sizes, breaks, spare width.
   void FitPrintedPage(CDC* pDC, CPrintInfo* pInfo) override;
   // The frame's caption: the load graph's name (after the time scale or the parameters changed).

@@ -249,6 +249,11 @@ void CQBucketGanttView::TakeShownPeriod(QVBucketPeriod& period, int nWeekStart) 
   period.strDateSep = m_strDateSep;
 }
 
+void CQBucketGanttView::ColumnTitles(CString titles[5]) const {
+  for (int c = 0; c < 5; ++c)
+    titles[c] = !m_textCols[c].strTitle.IsEmpty() ? m_textCols[c].strTitle : DefaultColumnTitle(c, m_bucket.nClmnSel[c]);
+}
+
 void CQBucketGanttView::TakeTextColumns(QVBucketTextColumns& cols) const {
   for (int c = 0; c < 5; ++c) {
     cols.nSel[c] = m_bucket.nClmnSel[c];

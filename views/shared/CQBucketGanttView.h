@@ -157,6 +157,10 @@ public:
   // least 2; the width unchanged when it fits or when every column is narrow.
   static int FitPrintColumnWidth(int nPageW, int nTextW, int nTimeW, int nNarrow, int nOthers, int nWidth);
 
+  // The titles of the text columns as the grid's header shows them: a column's own title,
+  // else the view's title of its selection (DefaultColumnTitle).
+  void ColumnTitles(CString titles[5]) const;
+
   // The settings every bucket view binds (its own besides live in its settings struct).
   QVBucketViewSettings& BucketSettings() { return m_bucket; }
   const QVBucketViewSettings& BucketSettings() const { return m_bucket; }
@@ -212,6 +216,8 @@ protected:
   virtual void OnParamsApplied() {}
   // The model built over the shown period and the grid laid (Refresh).
   virtual void Rebuild() = 0;
+  // The title of text column nCol (0-4) showing selection nSel when it has none of its own.
+  virtual CString DefaultColumnTitle(int /*nCol*/, int /*nSel*/) const { return CString(); }
   // The shown period and its buckets as the view shows them, with the view's week start.
   void TakeShownPeriod(QVBucketPeriod& period, int nWeekStart) const;
   // The text columns' selections, formats and filters of the settings.

@@ -45,18 +45,12 @@ int CQStockFlowV::BindParams(BOOL bDefaults) {
   return nChanged;
 }
 
-void CQStockFlowV::ColumnTitles(CString titles[5]) {
-  for (int c = 0; c < 5; ++c) {
-    const int n = m_bucket.nClmnSel[c];
-    titles[c].Empty();
-    if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
-    else if (c == 0) {
-      if (n == 1) titles[c] = QVViewString(IDS_QVV_KEY_ITEM, "品目ｺｰﾄﾞ");
-      else if (n == 2) titles[c] = QVViewString(IDS_QVV_KEY_ITEMGROUP, "品目ｸﾞﾙｰﾌﾟｺｰﾄﾞ");
-    } else if (n >= 1 && n <= 28) {
-      titles[c].LoadString(IDS_QVV_ITEM_FIELD0 + n);
-    }
+CString CQStockFlowV::DefaultColumnTitle(int nCol, int n) const {
+  if (nCol == 0) {
+    if (n == 1) return QVViewString(IDS_QVV_KEY_ITEM, "品目ｺｰﾄﾞ");
+    return n == 2 ? QVViewString(IDS_QVV_KEY_ITEMGROUP, "品目ｸﾞﾙｰﾌﾟｺｰﾄﾞ") : CString();
   }
+  return n >= 1 && n <= 28 ? QVViewString(IDS_QVV_ITEM_FIELD0 + n, "") : CString();
 }
 
 void CQStockFlowV::Rebuild() {

@@ -41,7 +41,6 @@ public:
   void ClearNarrowing();
   // The CSV text of the grid as shown (every time column of the shown period).
   CString MakeCsvText();
-  void ColumnTitles(CString titles[5]);
 
   // Time helpers of the stock flow buckets, also used by the item and load views.
   static long long SecondsToNextMonth(QVGanttTime t);
@@ -55,6 +54,7 @@ public:
   void BuildContextMenu(CMenu& menu, CPoint point) override;
 
 protected:
+  CString DefaultColumnTitle(int nCol, int nSel) const override;
   void Rebuild() override;
   // Rows, texts, layout and grid after a build or a change of the shown rows.
   void LayRows();

@@ -48,13 +48,8 @@ int CQStockV::BindParams(BOOL bDefaults) {
   return nChanged;
 }
 
-void CQStockV::ColumnTitles(CString titles[5]) {
-  for (int c = 0; c < 5; ++c) {
-    const int n = m_bucket.nClmnSel[c];
-    titles[c].Empty();
-    if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
-    else if (n >= 1 && n <= 28) titles[c].LoadString(IDS_QVV_ITEM_FIELD0 + n);
-  }
+CString CQStockV::DefaultColumnTitle(int, int n) const {
+  return n >= 1 && n <= 28 ? QVViewString(IDS_QVV_ITEM_FIELD0 + n, "") : CString();
 }
 
 void CQStockV::Rebuild() {

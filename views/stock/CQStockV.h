@@ -36,12 +36,12 @@ public:
   void SetHost(IQVStockViewHost* pHost) { m_host.Set(this, pHost); }
 
   int BindParams(BOOL bDefaults) override;
-  void ColumnTitles(CString titles[5]);
 
   // Builds the context menu of a client point (empty off the time-scale rows).
   void BuildContextMenu(CMenu& menu, CPoint point) override;
 
 protected:
+  CString DefaultColumnTitle(int nCol, int nSel) const override;
   // A refresh, the column limit's check, then the stored left column.
   void OnFirstUpdate() override;
   void Rebuild() override;
