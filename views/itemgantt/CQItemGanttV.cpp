@@ -69,8 +69,7 @@ void CQItemGanttV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const Q
   const CQItemGanttObj& row = *m_model.Rows()[static_cast<size_t>(nRow)];
   const std::vector<QVGanttTime>& b = m_model.Bounds();
   const int nBuckets = m_model.BucketCount();
-  CString strZero;
-  const bool bHideZero = Host().ReadParamText("GT_ITEMZERO", strZero) && !strZero.IsEmpty() && strZero[0] == '0';
+  const bool bHideZero = ZeroSetting("GT_ITEMZERO") == '0';
   std::vector<CString> texts;
   std::vector<double> qty;
   row.DenseQty(nBuckets, qty);
@@ -107,8 +106,7 @@ void CQItemGanttV::OnTimeScale() {
 CString CQItemGanttV::MakeCsvText() {
   CString titles[5];
   ColumnTitles(titles);
-  CString strZero;
-  const char chZero = Host().ReadParamText("GT_ITEMZERO", strZero) && !strZero.IsEmpty() ? strZero[0] : ' ';
+  const char chZero = ZeroSetting("GT_ITEMZERO");
   int nFirst = 0, nEnd = 0;
   if (m_nColCount > 0)
     m_model.CoveredBuckets(m_cols[0].tmStart, m_cols[static_cast<size_t>(m_nColCount) - 1].tmStart + m_nStep, nFirst, nEnd);

@@ -653,6 +653,11 @@ void CQBucketGanttView::FitPrintedPage(CDC* pDC, CPrintInfo* pInfo) {
 
 // ---- CSV ----------------------------------------------------------------------------------
 
+char CQBucketGanttView::ZeroSetting(LPCSTR pszKey) const {
+  CString strZero;
+  return m_pHost->ReadParamText(pszKey, strZero) && !strZero.IsEmpty() ? strZero[0] : ' ';
+}
+
 BOOL CQBucketGanttView::ExportCsv(const CString& strText, LPCSTR pszDirKey) {
   CString strDir;
   if (pszDirKey == NULL || !m_pHost->ReadParamText(pszDirKey, strDir)) m_pHost->ReadParamText("GT_LDCSVDNAME", strDir);

@@ -203,6 +203,10 @@ public:
   // A move over the index column or a hidden text column does not reach the grid.
   BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
 
+  // The first character of the view's zero setting (pszKey, read straight from the store: '0'
+  // leaves zero cells blank, '1' writes them in the CSV file); ' ' when it is unset or empty.
+  char ZeroSetting(LPCSTR pszKey) const;
+
   // Writes the CSV text to a file chosen in the Save-As dialog, in the directory of the
   // settings (dir key, then the data folder); message 7449 when the file cannot be made.
   BOOL ExportCsv(const CString& strText, LPCSTR pszDirKey);

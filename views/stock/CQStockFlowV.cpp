@@ -130,8 +130,7 @@ CString CQStockFlowV::GetItemGroupCode(CMapStringToPtr* pItems, LPCSTR pszItem) 
 // ---- drawing ------------------------------------------------------------------------------
 
 void CQStockFlowV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
-  CString strZero;
-  m_bHideZeroDrawn = Host().ReadParamText("GR_STOCKFZERO", strZero) && !strZero.IsEmpty() && strZero[0] == '0';
+  m_bHideZeroDrawn = ZeroSetting("GR_STOCKFZERO") == '0';
   CQBucketGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
 }
 
@@ -176,12 +175,10 @@ void CQStockFlowV::OnTimeScale() {
   if (EditTimeScale(QVViewString(IDS_QVS_FLOW_TITLE, "在庫データ"))) Refresh(FALSE, TRUE);
 }
 
-
 CString CQStockFlowV::MakeCsvText() {
   CString titles[5];
   ColumnTitles(titles);
-  CString strZero;
-  const char chZero = Host().ReadParamText("GR_STOCKFZERO", strZero) && !strZero.IsEmpty() ? strZero[0] : ' ';
+  const char chZero = ZeroSetting("GR_STOCKFZERO");
   // Every time column of the shown period, from the bucket one column span before its start.
   int a = 0, b = 0;
   m_model.BucketIndex(m_tmDispStart - m_nStep, m_tmDispStart + m_nStep * m_nColCount, a, b);
