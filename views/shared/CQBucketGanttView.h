@@ -287,6 +287,28 @@ protected:
     LayGrid(titles, rows, texts, colours);
     LockUpdate(bLocked);
   }
+  // LayGrid for the model rows that keep their visibility (bShown) and texts (strText[5]),
+  // shown in model order sorted by the text columns (SortShownRows), each row's header in
+  // colourOf(row); then(rows) sets what the view adds to the laid grid while its redraws are
+  // still held.
+  template <class Row, class ColourOf, class Then>
+  void LayShownRows(const std::vector<std::unique_ptr<Row>>& all, ColourOf colourOf, Then then) {
+    std::vector<int> rows;
+    std::vector<COLORREF> colours;
+    std::vector<const CString*> texts;
+    for (size_t i = 0; i < all.size(); ++i) {
+      colours.push_back(colourOf(*all[i]));
+      texts.push_back(all[i]->strText);
+      if (all[i]->bShown) rows.push_back(static_cast<int>(i));
+    }
+    SortShownRows(rows, all);
+    CString titles[5];
+    ColumnTitles(titles);
+    const BOOL bLocked = LockUpdate(TRUE);
+    LayGrid(titles, rows, texts, colours);
+    then(rows);
+    LockUpdate(bLocked);
+  }
   // A rebuild over the program's data sets: the model built with the settings s, its texts
   // filled with the text columns cols (the view's own entries set) and sorted (cleared
   // without the data sets); then the grid laid under the titles, the column limit checked

@@ -72,29 +72,17 @@ void CQStockFlowV::LayRows() {
   TakeTextColumns(cols);
   m_model.FillTexts(m_src, cols);
   if (GetParam() == NULL) return;
-  // Rows in model order, sorted by the columns whose sort kind is not 0.
-  std::vector<int> rows;
-  std::vector<COLORREF> colours;
-  std::vector<const CString*> texts;
-  const auto& all = m_model.Rows();
-  for (size_t i = 0; i < all.size(); ++i) {
-    colours.push_back(0);
-    texts.push_back(all[i]->strText);
-    if (all[i]->bShown) rows.push_back(static_cast<int>(i));
-  }
-  SortShownRows(rows, all);
-  CString titles[5];
-  ColumnTitles(titles);
-  BOOL bLocked = LockUpdate(TRUE);
-  LayGrid(titles, rows, texts, colours);
-  // Numeric text columns (item numbers, rates) read right-aligned.
-  const DWORD nLastRow = GetRowCount();
-  if (nLastRow >= QVGANTT_FIRST_DATA_ROW)
-    for (int c = 1; c < 5; ++c)
-      SetStyleRange(CGXRange(QVGANTT_FIRST_DATA_ROW, c + 1, nLastRow, c + 1),
-                    CGXStyle().SetHorizontalAlignment(m_model.ColumnAlign(c) == 3 ? DT_RIGHT : DT_LEFT), gxOverride, 0, 0);
-  QVStockNumberRows(*this, rows.size());
-  LockUpdate(bLocked);
+  // Rows without a header colour.
+  LayShownRows(m_model.Rows(), [](const CQStockFlowObj&) { return COLORREF(0); }, [this](const std::vector<int>& rows) {
+    // Numeric text columns (item numbers, rates) read right-aligned.
+    const DWORD nLastRow = GetRowCount();
+    if (nLastRow >= QVGANTT_FIRST_DATA_ROW)
+      for (int c = 1; c < 5; ++c)
+        SetStyleRange(CGXRange(QVGANTT_FIRST_DATA_ROW, c + 1, nLastRow, c + 1),
+                      CGXStyle().SetHorizontalAlignment(m_model.ColumnAlign(c) == 3 ? DT_RIGHT : DT_LEFT), gxOverride, 0,
+                      0);
+    QVStockNumberRows(*this, rows.size());
+  });
   CheckColumnLimit(QVViewString(IDS_QVS_FLOW_TITLE, "在庫データ"));
   if (m_hWnd != NULL) Invalidate(FALSE);
 }

@@ -60,23 +60,11 @@ void CQStockV::Rebuild() {
   if (m_host.Get().GetStockSource(src)) m_model.BuildCurves(src, cols);
   else m_model.Clear();
   if (GetParam() == NULL) return;
-  const auto& all = m_model.Rows();
-  std::vector<int> rows;
-  std::vector<COLORREF> colours;
-  std::vector<const CString*> texts;
-  for (size_t i = 0; i < all.size(); ++i) {
-    // The row's colour comes from its own item record.
-    colours.push_back(all[i]->pItem != NULL ? static_cast<COLORREF>(all[i]->pItem->COLOR) : 0);
-    texts.push_back(all[i]->strText);
-    if (all[i]->bShown) rows.push_back(static_cast<int>(i));
-  }
-  SortShownRows(rows, all);
-  CString titles[5];
-  ColumnTitles(titles);
-  BOOL bLocked = LockUpdate(TRUE);
-  LayGrid(titles, rows, texts, colours);
-  QVStockNumberRows(*this, rows.size());
-  LockUpdate(bLocked);
+  // The row's colour comes from its own item record.
+  LayShownRows(
+      m_model.Rows(),
+      [](const CQStockGraphObj& row) { return row.pItem != NULL ? static_cast<COLORREF>(row.pItem->COLOR) : COLORREF(0); },
+      [this](const std::vector<int>& rows) { QVStockNumberRows(*this, rows.size()); });
   if (m_hWnd != NULL) Invalidate(FALSE);
 }
 
