@@ -40,6 +40,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "QVBucketBuild.h"
 #include "QVGanttTime.h"
 #include "QVRecords.h"
 
@@ -117,11 +118,10 @@ struct QVSubconSource {
   CQMapKeyM* pMasterKeys = NULL;       // the field formatter's indexes; may be null
 };
 
-struct QVSubconColumns {
-  int nSel[5] = {1, 2, 3, 4, 0};
-  CString strTitle[5];   // heading overrides
-  CString strFormat[5];  // free formats (selection 5 or more)
-  CString strFind[5];
+// The text columns (free formats for selections 5 or more) with their heading overrides.
+struct QVSubconColumns : QVBucketTextColumns {
+  QVSubconColumns() : QVBucketTextColumns(1, 2, 3, 4, 0) {}
+  CString strTitle[5];
 };
 struct QVSubconTexts {
   CString strHeading[5];  // headings of selections 0 .. 4 (0 empty)

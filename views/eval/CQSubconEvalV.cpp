@@ -16,40 +16,26 @@
 #include "QVEvalRes.h"
 #include "QVGanttParamGroups.h"
 #include "QVParamAccess.h"
+#include "QVViewString.h"
 
 IMPLEMENT_DYNCREATE(CQSubconEvalV, CQBucketGanttView)
 
-BEGIN_MESSAGE_MAP(CQSubconEvalV, CQBucketGanttView)
-  ON_COMMAND(ID_QVE_TIME_SCALE, OnTimeScale)
-  ON_MESSAGE(UM_TIMESCALE, OnTimeScaleMessage)
-  ON_COMMAND(ID_QVE_HELP, OnHelpTopic)
-  ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
-END_MESSAGE_MAP()
+namespace {
+// The Gantt base's printing: the graph has no print period of its own.
+const QVBucketViewKind kSubconKind = {
+    "GR_GAI", "CQSubconEvalV", {1, 2, 3, 4, 0}, IDS_QVE_GAI_READING, FALSE, FALSE, FALSE, FALSE};
+}  // namespace
 
-CQSubconEvalV::CQSubconEvalV() : m_host(this) {
-  m_strPrefix = "GR_GAI";
-  BindParams(TRUE);
-}
-
-CQSubconEvalV::~CQSubconEvalV() {}
-
-CString CQSubconEvalV::LoadText(UINT nId, LPCSTR pszDefault) const {
-  CString s;
-  if (!s.LoadString(nId)) s = pszDefault;
-  return s;
-}
+CQSubconEvalV::CQSubconEvalV() : CQBucketGanttView(kSubconKind), m_host(this) { BindParams(TRUE); }
 
 // ---- settings ------------------------------------------------------------------------------
 
 int CQSubconEvalV::BindParams(BOOL bDefaults) {
   CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
-  const CString strFont = LoadText(IDS_QVE_GAI_FONT, "ＭＳ ゴシック");
+  const CString strFont = QVViewString(IDS_QVE_GAI_FONT, "ＭＳ ゴシック");
   int nChanged = 0;
-  static const int kSel[5] = {1, 2, 3, 4, 0};
   static const int kSort[5] = {1, 0, 0, 0, 0};
-  BindTextColumnParams(bDefaults, nChanged, strFont, kSel, kSort, m_set.strClmTitle);
+  BindTextColumnParams(bDefaults, nChanged, strFont, kSubconKind.nSelDefaults, kSort, m_set.strClmTitle);
   // Text settings under the prefix.
   const QVKpStringDesc texts[] = {
       {"TMSCUPSTRFMT", &m_strUpFormat, "%Y/%m/%d(%a)"}, {"TMSCUPSTRFMTLST", &m_strUpFormatList, "%Y/%m/%d(%a)"},
@@ -107,30 +93,17 @@ void CQSubconDocHost::TrackContextMenu(CWnd* pView, CMenu* pPopup, CPoint ptScre
 
 // ---- rebuild -------------------------------------------------------------------------------
 
-void CQSubconEvalV::Refresh(BOOL bReadParams, BOOL bForce) {
-  CWaitCursor wait;
-  CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;
-  if (pFrame != NULL) pFrame->SetMessageText(LoadText(IDS_QVE_GAI_READING, "データ読込中..."));
-  const int nChanged = bReadParams ? BindParams(FALSE) : 0;
-  if (!nChanged && !bForce) {
-    if (pFrame != NULL) pFrame->SetMessageText("");
-    return;
-  }
-  CalcDisplayRange();
+void CQSubconEvalV::Rebuild() {
   QVSubconSource src;
   if (!m_host.Get().GetSubconSource(src)) src = QVSubconSource();
   m_model.Build(src, m_tmDispStart, m_tmDispEnd, m_nStep, m_strJobSep);
   QVSubconColumns cols;
-  for (int c = 0; c < 5; ++c) {
-    cols.nSel[c] = m_bucket.nClmnSel[c];
-    cols.strTitle[c] = m_set.strClmTitle[c];
-    cols.strFormat[c] = m_bucket.strClmFmt[c];
-    cols.strFind[c] = m_bucket.strClmFind[c];
-  }
+  TakeTextColumns(cols);
+  for (int c = 0; c < 5; ++c) cols.strTitle[c] = m_set.strClmTitle[c];
   QVSubconTexts texts;
   static const char* const kHeadings[4] = {"ロットコード\r\nロット通番", "品目コード", "品目名", "合計回数"};
-  for (int n = 1; n <= 4; ++n) texts.strHeading[n] = LoadText(IDS_QVE_GAI_HEAD1 + n - 1, kHeadings[n - 1]);
-  texts.strTotal = LoadText(IDS_QVE_GAI_TOTAL, "総合計");
+  for (int n = 1; n <= 4; ++n) texts.strHeading[n] = QVViewString(IDS_QVE_GAI_HEAD1 + n - 1, kHeadings[n - 1]);
+  texts.strTotal = QVViewString(IDS_QVE_GAI_TOTAL, "総合計");
   m_model.BuildTexts(src, cols, texts);
   CGXGridParam* pParam = GetParam();
   if (pParam != NULL) {
@@ -154,14 +127,12 @@ void CQSubconEvalV::Refresh(BOOL bReadParams, BOOL bForce) {
     pParam->m_bLockUpdate = bLock;
     pParam->SetUndoEnabled(bUndo);
   }
-  if (pFrame != NULL) pFrame->SetMessageText("");
 }
 
 void CQSubconEvalV::FillAndColour() {
   std::vector<int> index;
   for (size_t i = 0; i < m_model.RowCount(); ++i)
     if (m_model.Row(i).bVisible) index.push_back(static_cast<int>(i));
-  m_gridRows = index;
   const DWORD nLastRow = GetRowCount();
   for (int c = 1; c <= 5; ++c)
     if (nLastRow >= QVGANTT_FIRST_DATA_ROW)
@@ -170,6 +141,8 @@ void CQSubconEvalV::FillAndColour() {
                     0, 0);
   QVEvalFillRows(
       *this, index, [this](size_t n, int c) { return m_model.Row(n).pszText[c]; }, m_bucket.nClmSortKind);
+  // The grid sorted the rows: the drawing follows its order.
+  TakeGridRowsFromIndexColumn();
   QVEvalColourRows(*this, [this](DWORD r) {
     const CQSubconEvalObj* pRow = RowAt(r);
     return pRow != NULL ? pRow->crChart : 0;
@@ -177,8 +150,7 @@ void CQSubconEvalV::FillAndColour() {
 }
 
 const CQSubconEvalObj* CQSubconEvalV::RowAt(DWORD nGridRow) {
-  if (nGridRow < QVGANTT_FIRST_DATA_ROW || GetParam() == NULL || nGridRow > GetRowCount()) return NULL;
-  const int n = atoi(GetValueRowCol(nGridRow, QVGANTT_FROZEN_COLS));
+  const int n = GridRowIndex(nGridRow);
   return n >= 0 && static_cast<size_t>(n) < m_model.RowCount() ? &m_model.Row(static_cast<size_t>(n)) : NULL;
 }
 
@@ -186,7 +158,7 @@ void CQSubconEvalV::OnFirstUpdate() { RestoreStoredLeftCol(m_bucket.nLeftColSett
 
 void CQSubconEvalV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   if (TakeGridHint(pSender, lHint, pHint)) return;
-  Host().TraceLine("CQSubconEvalV::OnUpdate 1");
+  WriteUpdateLine("::OnUpdate 1");
   CQHint* pQHint = QVHintOf(lHint, pHint);
   const int nKind = pQHint != NULL ? pQHint->kind : 0;
   if (pQHint != NULL && nKind == HINT_QUERY_CLOSE) {
@@ -194,47 +166,35 @@ void CQSubconEvalV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   } else if (pQHint == NULL || nKind == HINT_DATA_EDITED || nKind == HINT_RELOAD || nKind == HINT_PARAMS_CHANGED) {
     SetDoubleBuffering(1);
     Refresh(TRUE, nKind != HINT_PARAMS_CHANGED);
-    if (nKind == HINT_PARAMS_CHANGED) CheckColumnLimit(LoadText(IDS_QVE_GAI_LIMIT_NAME, "外注評価グラフ"));
+    if (nKind == HINT_PARAMS_CHANGED) CheckColumnLimit(QVViewString(IDS_QVE_GAI_LIMIT_NAME, "外注評価グラフ"));
     if (m_hWnd != NULL) Invalidate(TRUE);
   }
-  Host().TraceLine("CQSubconEvalV::OnUpdate End");
+  WriteUpdateLine("::OnUpdate End");
 }
 
 // ---- drawing -------------------------------------------------------------------------------
 
 void CQSubconEvalV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
-  CQBucketGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
-  if (pDC == NULL || GetParam() == NULL || m_popup.IsShown() || m_nColCount <= 0) return;
-  if (GetRowCount() < QVGANTT_FIRST_DATA_ROW) return;
-  const DWORD nTop = std::max<DWORD>(GetTopRow(), QVGANTT_FIRST_DATA_ROW);
-  const DWORD nBottom = std::min(GetLastVisibleRow(), GetRowCount());
-  const DWORD nLeft = GetLeftCol();
-  const DWORD nRight = std::min(GetLastVisibleCol(), GetColCount());
-  if (nBottom < nTop || nLeft < QVGANTT_FIRST_TIME_COL || nRight < nLeft) return;
-  const QVGanttTime tFrom = m_tmDispStart + m_nStep * (static_cast<long long>(nLeft) - QVGANTT_FIRST_TIME_COL);
-  const QVGanttTime tTo = m_tmDispStart + m_nStep * (static_cast<long long>(nRight) - QVGANTT_FROZEN_COLS);
-  const CRect rcCells = CalcRectFromRowCol(nTop, nLeft, nBottom, nRight);
-  const int nSaved = pDC->SaveDC();
-  pDC->IntersectClipRect(&rcCells);
-  if (m_bucket.nTimeBktEnb != 0 && m_set.nTmscBktTm != 0)
-    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(0, 0, 255), m_strPatternSep, m_tmDispStart,
-                  m_tmDispEnd);
-  if (m_set.nTmscSprtTm == 1)
-    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart,
-                  m_tmDispEnd);
-  const CString strPieces = LoadText(IDS_QVE_GAI_PIECES, "個");
-  const int nLeftTime = static_cast<int>(nLeft) - QVGANTT_FIRST_TIME_COL;
-  for (DWORD r = nTop; r <= nBottom; ++r) {
-    const CQSubconEvalObj* pRow = RowAt(r);
-    if (pRow == NULL || pRow->nMaxCount <= 0) continue;
-    const CRect rc = CalcRectFromRowCol(r, nLeft);
-    for (const CQSubconEvalLst& c : pRow->cols) {
-      if (c.tmStart < tFrom || c.tmStart >= tTo || c.nCount <= 0) continue;
-      const int x = GanttTimeToX(nLeftTime, m_cols.data(), c.tmStart, rcCells.left, m_nColCount, m_nStep);
-      QVEvalDrawBar(pDC, x + 1, x + m_nTimeColWidth, rc.top, rc.bottom, c.nCount, pRow->nMaxCount, strPieces);
-    }
+  if (m_popup.IsShown()) CQGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
+  else CQBucketGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
+}
+
+void CQSubconEvalV::DrawUnderRows(CDC* pDC, const QVBucketCells& cells) {
+  DrawScaleLines(pDC, cells.rc, m_bucket.nTimeBktEnb != 0 && m_set.nTmscBktTm != 0, m_set.nTmscSprtTm == 1);
+}
+
+void CQSubconEvalV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const QVBucketCells& cells) {
+  const CQSubconEvalObj& row = m_model.Row(static_cast<size_t>(nRow));
+  if (row.nMaxCount <= 0) return;
+  // The columns' times as even steps from the shown start.
+  const QVGanttTime tFrom = m_tmDispStart + m_nStep * static_cast<long long>(cells.nLeftTime);
+  const QVGanttTime tTo = m_tmDispStart + m_nStep * (static_cast<long long>(cells.nRightTime) + 1);
+  const CString strPieces = QVViewString(IDS_QVE_GAI_PIECES, "個");
+  for (const CQSubconEvalLst& c : row.cols) {
+    if (c.tmStart < tFrom || c.tmStart >= tTo || c.nCount <= 0) continue;
+    const int x = GanttTimeToX(cells.nLeftTime, m_cols.data(), c.tmStart, cells.rc.left, m_nColCount, m_nStep);
+    QVEvalDrawBar(pDC, x + 1, x + m_nTimeColWidth, rcRow.top, rcRow.bottom, c.nCount, row.nMaxCount, strPieces);
   }
-  pDC->RestoreDC(nSaved);
 }
 
 // ---- mouse, drags and menus ----------------------------------------------------------------
@@ -307,30 +267,16 @@ BOOL CQSubconEvalV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
   return FALSE;
 }
 
-// Only over the scale rows right of the frozen columns, with the one command 32839.
-void CQSubconEvalV::ShowContextMenu(CPoint point) {
+void CQSubconEvalV::BuildContextMenu(CMenu& menu, CPoint point) {
   DWORD nRow = 0, nCol = 0;
   if (HitTest(point, &nRow, &nCol) == GX_NOHIT || nRow > 1 || nCol <= QVGANTT_FROZEN_COLS) return;
-  CMenu menu;
-  if (!menu.CreatePopupMenu()) return;
-  menu.AppendMenu(MF_STRING, ID_QVE_TIME_SCALE, LoadText(ID_QVE_TIME_SCALE, "タイムスケール変更"));
-  CPoint pt = point;
-  ClientToScreen(&pt);
-  Host().TrackContextMenu(this, &menu, pt);
+  AppendTimeScaleItem(menu);
 }
 
 void CQSubconEvalV::EditScale() {
-  if (!EditTimeScale(LoadText(IDS_QVE_GAI_TITLE, "外注評価 ｸﾞﾗﾌ"))) return;
+  if (!EditTimeScale(QVViewString(IDS_QVE_GAI_TITLE, "外注評価 ｸﾞﾗﾌ"))) return;
   Refresh(FALSE, TRUE);
   if (m_hWnd != NULL) Invalidate(FALSE);
-  CheckColumnLimit(LoadText(IDS_QVE_GAI_LIMIT_NAME, "外注評価グラフ"));
+  CheckColumnLimit(QVViewString(IDS_QVE_GAI_LIMIT_NAME, "外注評価グラフ"));
 }
 
-void CQSubconEvalV::OnTimeScale() { EditScale(); }
-
-LRESULT CQSubconEvalV::OnTimeScaleMessage(WPARAM, LPARAM) {
-  EditScale();
-  return 0;
-}
-
-void CQSubconEvalV::OnHelpTopic() { QVShowHelpTopic("Jump_OutSourceGraph"); }

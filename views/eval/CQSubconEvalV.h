@@ -8,8 +8,8 @@
 // Gantt base's time-scale dialog.
 //
 // Invariants (besides those of the Gantt base's grid layout):
-//   G1. Grid row 2 + i shows a visible model row whose index column 6 holds; the total row is
-//       the last grid row.
+//   G1. Grid row 2 + i shows a visible model row whose index column 6 holds (the rows sorted
+//       by the grid, GridRowIndex reads them back); the total row is the last grid row.
 //   G2. A time-column drag that changes the interval leaves as the first visible time column
 //       the column holding the time that was first visible before it (or the one before).
 #pragma once
@@ -46,7 +46,6 @@ class CQSubconEvalV : public CQBucketGanttView {
 public:
   enum { VIEW_KIND = 32814 };
   CQSubconEvalV();
-  ~CQSubconEvalV() override;
 
   // The rows and their counts per time column.
   CQSubconEvalModel& Model() { return m_model; }
@@ -58,12 +57,14 @@ public:
   void SetHost(IQVSubconEvalHost* pHost) { m_host.Set(this, pHost); }
 
   int BindParams(BOOL bDefaults) override;
-  void Refresh(BOOL bReadParams, BOOL bForce) override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   const CQSubconEvalObj* RowAt(DWORD nGridRow);
   void EditScale();
 
+  // The bars wait while a border's size popup is shown.
   void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
+  // Only over the scale rows right of the frozen columns: the time-scale item.
+  void BuildContextMenu(CMenu& menu, CPoint point) override;
   BOOL OnGridMouseMove(UINT nFlags, CPoint point) override;
   BOOL OnGridLButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnTrackColWidth(DWORD nCol, int nWidth) override;
@@ -74,13 +75,16 @@ public:
 protected:
   // Only the stored left column: the graph rebuilds on its update hints.
   void OnFirstUpdate() override;
-  void ShowContextMenu(CPoint point) override;
+  void Rebuild() override;
   void FillAndColour();
-  CString LoadText(UINT nId, LPCSTR pszDefault) const;
-  afx_msg void OnTimeScale();
-  afx_msg LRESULT OnTimeScaleMessage(WPARAM, LPARAM);
-  afx_msg void OnHelpTopic();
-  DECLARE_MESSAGE_MAP()
+  size_t BucketRowCount() const override { return m_model.RowCount(); }
+  // The time-bucket and date lines under the bars.
+  void DrawUnderRows(CDC* pDC, const QVBucketCells& cells) override;
+  // A green bar with its count in each visible time column where the row's lot has
+  // subcontracted assignments starting.
+  void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const QVBucketCells& cells) override;
+  void OnTimeScale() override { EditScale(); }
+  LPCSTR HelpTopic() const override { return "Jump_OutSourceGraph"; }
 
   CQEvalSizePopup m_popup;
 

@@ -9,6 +9,7 @@
 
 #include "AfxDefs.h"
 #include "CData2Str.h"
+#include "QVCsvField.h"
 #include "QVFieldText.h"
 #include "QVViewTime.h"
 
@@ -79,7 +80,7 @@ QVGanttTime CQItemGanttModel::NextBucketStart(QVGanttTime t, int nLowUnit, int n
   }
 }
 
-void CQItemGanttModel::MakeBuckets(const QVItemGanttSettings& s, std::vector<QVGanttTime>& bounds) {
+void CQItemGanttModel::MakeBuckets(const QVBucketPeriod& s, std::vector<QVGanttTime>& bounds) {
   bounds.clear();
   if (s.tmDispEnd <= 0 || s.tmDispEnd < s.tmDispStart) return;
   QVGanttTime t = FirstBucketStart(s.tmDispStart, s.nLowUnit, s.strDateSep);
@@ -372,15 +373,7 @@ CString CQItemGanttModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], c
   out += strTitles[0];
   for (int c = 1; c < 5; ++c)
     if (nSel[c] > 0) out += "," + strTitles[c];
-  char buf[64];
-  for (int k = nFirst; k < nEnd; ++k) {
-    struct tm v;
-    __time64_t t = m_bounds[static_cast<size_t>(k)];
-    buf[0] = 0;
-    if (_localtime64_s(&v, &t) == 0) strftime(buf, sizeof(buf), "%Y/%m/%d %H:%M", &v);
-    out += ",";
-    out += buf;
-  }
+  QVCsvAppendBucketTimes(out, m_bounds, nFirst, nEnd);
   out += "\r\n";
   std::vector<CString> texts;
   std::vector<double> qty;

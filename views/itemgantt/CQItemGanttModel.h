@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "CQResGanttModel.h"
+#include "QVBucketBuild.h"
 #include "QVGanttTime.h"
 
 enum { QVITEM_MAX_BUCKETS = 32000 };
@@ -40,25 +41,19 @@ enum QVItemKeyKind {
   QVITEM_KEY_LOT = 5, QVITEM_KEY_LOTNUMBER = 6, QVITEM_KEY_JOB = 7
 };
 
-// What a build reads of the view's settings.
-struct QVItemGanttSettings {
-  QVGanttTime tmDispStart = 0, tmDispEnd = 0;  // the shown period, end inclusive
-  int nLowUnit = QVGANTT_LOW_HOUR;             // lower scale unit and interval: the bucket
-  int nLowInt = 1;
-  int nWeekStart = 0;                          // GT_ITEMWEEKSTROFSET
-  CString strDateSep;                          // KP_TIMEBKTDATESEP: the buckets' time of day
+// What a build reads of the view's settings: the shown period and its buckets (week start
+// GT_ITEMWEEKSTROFSET), then the item Gantt's own.
+struct QVItemGanttSettings : QVBucketPeriod {
   int nKey1 = 1, nKey2 = 1;                    // GT_ITEMCLMNMSEL1 and 2
   BOOL bItemRange = FALSE;                     // GT_ITEMRANGE
   QVGanttTime tmRangeStart = 0, tmRangeEnd = 0;
   CString strItemFilter, strLotFilter;         // GT_ITEMCALLFINDITEMCD, GT_ITEMCALLFINDLOTCD
 };
 
-// What FillTexts reads of the text columns.
-struct QVItemGanttColumns {
-  int nSel[5] = {1, 1, 0, 0, 0};  // GT_ITEMCLMNMSEL1-5
-  CString strFormat[5];           // GT_ITEMCLMFMTSTR1-5 (selectors above 71)
-  CString strFind[5];             // GT_ITEMCLMNMFINDCD1-5
-  int nFact = 1;                  // GT_ITEMFACT: decimals of the total
+// What FillTexts reads of the text columns (GT_ITEM...; free formats for selectors above 71).
+struct QVItemGanttColumns : QVBucketTextColumns {
+  QVItemGanttColumns() : QVBucketTextColumns(1, 1, 0, 0, 0) {}
+  int nFact = 1;  // GT_ITEMFACT: decimals of the total
 };
 
 class CQItemGanttObj {
@@ -91,7 +86,7 @@ public:
   // The next bucket's start after t; t itself when no step can be made (T1).
   static QVGanttTime NextBucketStart(QVGanttTime t, int nLowUnit, int nLowInt, int nWeekStart);
   // The bounds of the buckets from the first start up to the display end (count + 1 entries).
-  static void MakeBuckets(const QVItemGanttSettings& s, std::vector<QVGanttTime>& bounds);
+  static void MakeBuckets(const QVBucketPeriod& s, std::vector<QVGanttTime>& bounds);
 
   // ---- the data ---------------------------------------------------------------------------
   void Build(const QVResGanttSource& src, const QVItemGanttSettings& s);

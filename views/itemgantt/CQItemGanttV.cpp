@@ -1,46 +1,26 @@
 // CQItemGanttV.cpp - the item Gantt chart's settings, refresh, drawing, printing and commands.
 #include "CQItemGanttV.h"
 
-#include <algorithm>
 #include <vector>
 
-#include "CQHint.h"
-#include "QVProgram.h"
 #include "QVParamAccess.h"
+#include "QVViewString.h"
 #include "QVViewsRes.h"
 
 IMPLEMENT_DYNCREATE(CQItemGanttV, CQBucketGanttView)
 
 BEGIN_MESSAGE_MAP(CQItemGanttV, CQBucketGanttView)
-  ON_COMMAND(ID_QVV_TIME_SCALE, OnTimeScale)
-  ON_MESSAGE(UM_TIMESCALE, OnTimeScaleMessage)
   ON_COMMAND(ID_QVV_CSV, OnCsv)
-  ON_COMMAND(ID_QVV_HELP, OnHelpTopic)
-  ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
 END_MESSAGE_MAP()
 
 namespace {
-CString ItemGanttString(UINT nId, LPCSTR pszDefault) {
-  CString s;
-  if (!s.LoadString(nId)) s = pszDefault;
-  return s;
-}
+const QVBucketViewKind kItemGanttKind = {"GT_ITEM", "CQItemGanttV", {1, 1, 0, 0, 0}, 0, FALSE, TRUE, FALSE, TRUE};
 }  // namespace
 
-CQItemGanttV::CQItemGanttV() {
-  m_strPrefix = "GT_ITEM";
-  m_strTraceName = "CQItemGanttV";
-  BindParams(TRUE);
-}
-
-CQItemGanttV::~CQItemGanttV() {}
+CQItemGanttV::CQItemGanttV() : CQBucketGanttView(kItemGanttKind) { BindParams(TRUE); }
 
 int CQItemGanttV::BindParams(BOOL bDefaults) {
-  int nChanged = 0;
-  static const int kSel[5] = {1, 1, 0, 0, 0};
-  BindCommonParams(bDefaults, nChanged, kSel);
+  int nChanged = CQBucketGanttView::BindParams(bDefaults);
   BindRangeParams(bDefaults, nChanged, m_set.range);
   CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
   const QVKpValueDesc nums[] = {
@@ -54,84 +34,42 @@ int CQItemGanttV::BindParams(BOOL bDefaults) {
   return nChanged;
 }
 
-void CQItemGanttV::ColumnTitles(CString titles[5]) {
+CString CQItemGanttV::DefaultColumnTitle(int nCol, int n) const {
   static const UINT kKeyTitles[8] = {0, IDS_QVV_KEY_RESOURCE, IDS_QVV_KEY_RESOURCE + 1, IDS_QVV_KEY_ITEM,
                                      IDS_QVV_KEY_ITEMGROUP, IDS_QVV_KEY_LOT, IDS_QVV_KEY_LOTNUMBER, IDS_QVV_KEY_JOB};
-  for (int c = 0; c < 5; ++c) {
-    const int n = m_bucket.nClmnSel[c];
-    titles[c].Empty();
-    if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
-    else if (c < 2) {
-      if (n >= 1 && n <= 7) titles[c].LoadString(kKeyTitles[n]);
-    } else if (n >= 1 && n <= 42) titles[c].LoadString(IDS_QVV_RES_FIELD0 + n);
-    else if (n >= 43 && n <= 70) titles[c].LoadString(IDS_QVV_ITEM_FIELD0 + (n - 42));
-    else if (n == 71) titles[c].LoadString(IDS_QVV_TOTAL);
-  }
+  if (nCol < 2) return n >= 1 && n <= 7 ? QVViewString(kKeyTitles[n], "") : CString();
+  if (n >= 1 && n <= 42) return QVViewString(IDS_QVV_RES_FIELD0 + n, "");
+  if (n >= 43 && n <= 70) return QVViewString(IDS_QVV_ITEM_FIELD0 + (n - 42), "");
+  return n == 71 ? QVViewString(IDS_QVV_TOTAL, "") : CString();
 }
 
-void CQItemGanttV::Refresh(BOOL bReadParams, BOOL bForce) {
-  CWaitCursor wait;
-  ReadingText reading(this);
-  const int nChanged = bReadParams ? BindParams(FALSE) : 0;
-  if (!nChanged && !bForce) return;
-  if (m_bucket.nPrintRange == 1 && m_pPrintState == NULL) ShowPrintPeriod();
-  CalcDisplayRange();
+void CQItemGanttV::Rebuild() {
   QVItemGanttSettings s;
-  s.tmDispStart = m_tmDispStart;
-  s.tmDispEnd = m_tmDispEnd;
-  s.nLowUnit = m_nLowUnit;
-  s.nLowInt = m_nLowInt;
-  s.nWeekStart = m_set.nWeekStart;
-  s.strDateSep = m_strDateSep;
+  TakeShownPeriod(s, m_set.nWeekStart);
   s.nKey1 = m_bucket.nClmnSel[0];
   s.nKey2 = m_bucket.nClmnSel[1];
   s.bItemRange = m_set.range.nRange == 1;
   CalcRange(m_set.range, s.tmRangeStart, s.tmRangeEnd);
   s.strItemFilter = m_set.range.strFindItem;
   s.strLotFilter = m_set.range.strFindLot;
-  QVResGanttSource src;
-  if (Host().GetSource(src)) {
-    m_model.Build(src, s);
-    QVItemGanttColumns cols;
-    for (int c = 0; c < 5; ++c) {
-      cols.nSel[c] = m_bucket.nClmnSel[c];
-      cols.strFormat[c] = m_bucket.strClmFmt[c];
-      cols.strFind[c] = m_bucket.strClmFind[c];
-    }
-    cols.nFact = m_set.nFact;
-    m_model.FillTexts(src, cols);
-    m_model.Sort(m_bucket.nClmSortKind);
-  } else {
-    m_model.Clear();
-  }
-  if (GetParam() == NULL) return;
-  std::vector<int> rows;
-  std::vector<COLORREF> colours;
-  std::vector<const CString*> texts;
-  CollectGridRows(m_model.Rows(), rows, texts, colours);
+  QVItemGanttColumns cols;
+  cols.nFact = m_set.nFact;
   CString titles[5];
   ColumnTitles(titles);
-  BOOL bLocked = LockUpdate(TRUE);
-  LayGrid(titles, rows, texts, colours);
-  LockUpdate(bLocked);
-  CheckColumnLimit(ItemGanttString(IDS_QVV_PRODUCTION_TITLE, "製造数量集計データ"));
-  if (m_hWnd != NULL) Invalidate(FALSE);
+  BuildFromSource(m_model, s, cols, titles, QVViewString(IDS_QVV_PRODUCTION_TITLE, "製造数量集計データ"));
 }
 
 // ---- drawing ------------------------------------------------------------------------------
 
-void CQItemGanttV::DrawOverRows(CDC* pDC, const CRect& rcCells) {
-  if (m_set.nTmscBktTm == 1)
-    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart,
-                  m_tmDispEnd);
+void CQItemGanttV::DrawOverRows(CDC* pDC, const QVBucketCells& cells) {
+  DrawScaleLines(pDC, cells.rc, FALSE, m_set.nTmscBktTm == 1);
 }
 
-void CQItemGanttV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const CRect& rcDraw, int nLeftTime) {
+void CQItemGanttV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const QVBucketCells& cells) {
   const CQItemGanttObj& row = *m_model.Rows()[static_cast<size_t>(nRow)];
   const std::vector<QVGanttTime>& b = m_model.Bounds();
   const int nBuckets = m_model.BucketCount();
-  CString strZero;
-  const bool bHideZero = Host().ReadParamText("GT_ITEMZERO", strZero) && !strZero.IsEmpty() && strZero[0] == '0';
+  const bool bHideZero = ZeroSetting("GT_ITEMZERO") == '0';
   std::vector<CString> texts;
   std::vector<double> qty;
   row.DenseQty(nBuckets, qty);
@@ -146,7 +84,8 @@ void CQItemGanttV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const C
   for (int k = 0; k < nBuckets; ++k) {
     if (texts[static_cast<size_t>(k)].IsEmpty()) continue;
     int x0 = 0, x1 = 0;
-    if (!BucketSpan(b[static_cast<size_t>(k)], b[static_cast<size_t>(k) + 1], rcDraw, nLeftTime, x0, x1)) continue;
+    if (!BucketSpan(b[static_cast<size_t>(k)], b[static_cast<size_t>(k) + 1], cells.rc, cells.nLeftTime, x0, x1))
+      continue;
     const CString& t = texts[static_cast<size_t>(k)];
     const CString strShown =
         CQItemGanttModel::DrawnText(t, pDC->GetTextExtent(t).cx, x1 - x0, nHashW, bHideZero);
@@ -156,49 +95,22 @@ void CQItemGanttV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const C
   }
 }
 
-// ---- printing -----------------------------------------------------------------------------
-
-BOOL CQItemGanttV::OnPreparePrinting(CPrintInfo* pInfo) { return PreparePrintState(pInfo); }
-
-void CQItemGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  StartFittedPrinting(pDC, pInfo, FALSE);
-}
-
-void CQItemGanttV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { EndPrintState(pDC, pInfo); }
-
 // ---- commands -----------------------------------------------------------------------------
 
-void CQItemGanttV::ShowContextMenu(CPoint point) {
-  CMenu menu;
-  if (!menu.CreatePopupMenu()) return;
-  CString strText;
-  if (!strText.LoadString(ID_QVV_TIME_SCALE)) strText = "タイムスケール変更";
-  menu.AppendMenu(MF_STRING, ID_QVV_TIME_SCALE, strText);
-  CPoint pt = point;
-  ClientToScreen(&pt);
-  Host().TrackContextMenu(this, &menu, pt);
-}
+void CQItemGanttV::BuildContextMenu(CMenu& menu, CPoint) { AppendTimeScaleItem(menu); }
 
 void CQItemGanttV::OnTimeScale() {
-  if (EditTimeScale(ItemGanttString(IDS_QVV_PRODUCTION_TITLE, "製造数量集計データ"))) Refresh(FALSE, TRUE);
+  if (EditTimeScale(QVViewString(IDS_QVV_PRODUCTION_TITLE, "製造数量集計データ"))) Refresh(FALSE, TRUE);
 }
-
-LRESULT CQItemGanttV::OnTimeScaleMessage(WPARAM, LPARAM) {
-  OnTimeScale();
-  return 0;
-}
-
-void CQItemGanttV::OnHelpTopic() { QVShowHelpTopic("Jump_ProductionQtyData"); }
 
 CString CQItemGanttV::MakeCsvText() {
   CString titles[5];
   ColumnTitles(titles);
-  CString strZero;
-  const char chZero = Host().ReadParamText("GT_ITEMZERO", strZero) && !strZero.IsEmpty() ? strZero[0] : ' ';
+  const char chZero = ZeroSetting("GT_ITEMZERO");
   int nFirst = 0, nEnd = 0;
   if (m_nColCount > 0)
     m_model.CoveredBuckets(m_cols[0].tmStart, m_cols[static_cast<size_t>(m_nColCount) - 1].tmStart + m_nStep, nFirst, nEnd);
-  return m_model.CsvText(ItemGanttString(IDS_QVV_PRODUCTION_TITLE, "製造数量集計データ"), titles, m_bucket.nClmnSel,
+  return m_model.CsvText(QVViewString(IDS_QVV_PRODUCTION_TITLE, "製造数量集計データ"), titles, m_bucket.nClmnSel,
                          m_set.nFact, chZero, nFirst, nEnd);
 }
 

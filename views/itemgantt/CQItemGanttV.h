@@ -21,7 +21,6 @@ class CQItemGanttV : public CQBucketGanttView {
 public:
   enum { VIEW_KIND = 33152 };
   CQItemGanttV();
-  ~CQItemGanttV() override;
 
   // The rows, buckets and quantities.
   CQItemGanttModel& Model() { return m_model; }
@@ -30,25 +29,20 @@ public:
   QVItemGanttViewSettings& ViewSettings() { return m_set; }
 
   int BindParams(BOOL bDefaults) override;
-  void Refresh(BOOL bReadParams, BOOL bForce) override;
   // The CSV file's text of the grid as shown.
   CString MakeCsvText();
-  // Titles of the text columns as the grid's header shows them.
-  void ColumnTitles(CString titles[5]);
-
-  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // The time-scale item.
+  void BuildContextMenu(CMenu& menu, CPoint point) override;
 
 protected:
-  void ShowContextMenu(CPoint point) override;
+  CString DefaultColumnTitle(int nCol, int nSel) const override;
+  void Rebuild() override;
   size_t BucketRowCount() const override { return m_model.Rows().size(); }
-  void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const CRect& rcDraw, int nLeftTime) override;
-  void DrawOverRows(CDC* pDC, const CRect& rcCells) override;
-  afx_msg void OnTimeScale();
-  afx_msg LRESULT OnTimeScaleMessage(WPARAM wParam, LPARAM lParam);
+  void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const QVBucketCells& cells) override;
+  void DrawOverRows(CDC* pDC, const QVBucketCells& cells) override;
+  void OnTimeScale() override;
+  LPCSTR HelpTopic() const override { return "Jump_ProductionQtyData"; }
   afx_msg void OnCsv();
-  afx_msg void OnHelpTopic();
   DECLARE_MESSAGE_MAP()
 
 private:

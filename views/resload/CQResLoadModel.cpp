@@ -10,6 +10,7 @@
 
 #include "AfxDefs.h"
 #include "CData2Str.h"
+#include "QVCsvField.h"
 #include "QVFieldText.h"
 #include "QVViewTime.h"
 
@@ -381,15 +382,7 @@ CString CQResLoadModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], con
   for (int c = 1; c < 5; ++c)
     if (nSel[c] > 0) out += "," + strTitles[c];
   out += "," + strLabels[0];
-  char buf[64];
-  for (int k = nFirst; k < nEnd; ++k) {
-    struct tm v;
-    __time64_t t = m_bounds[static_cast<size_t>(k)];
-    buf[0] = 0;
-    if (_localtime64_s(&v, &t) == 0) strftime(buf, sizeof(buf), "%Y/%m/%d %H:%M", &v);
-    out += ",";
-    out += buf;
-  }
+  QVCsvAppendBucketTimes(out, m_bounds, nFirst, nEnd);
   out += "\r\n";
   // strLabels: 0 the kind header, 1-4 the line labels, 5 the unit word.
   std::vector<double> values;

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "CQResGanttModel.h"
+#include "QVBucketBuild.h"
 #include "QVGanttTime.h"
 
 enum { QVLOAD_MAX_BUCKETS = 32000 };
@@ -63,10 +64,8 @@ struct QVResLoadSettings {
   int nKey1 = 1;         // GT_LDCLMNMSEL1: 1 resource, 2 resource group, 3 load group
 };
 
-struct QVResLoadColumns {
-  int nSel[5] = {1, 3, 2, 4, 0};
-  CString strFormat[5];
-  CString strFind[5];
+struct QVResLoadColumns : QVBucketTextColumns {  // GT_LD...
+  QVResLoadColumns() : QVBucketTextColumns(1, 3, 2, 4, 0) {}
 };
 
 // What the drawing of a bucket reads of the settings.

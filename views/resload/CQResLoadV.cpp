@@ -6,37 +6,24 @@
 #include <algorithm>
 #include <vector>
 
-#include "CQHint.h"
-#include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "GXGridParam.h"
 #include "GXProperties.h"
 #include "QVParamAccess.h"
 #include "QVShell.h"
+#include "QVViewString.h"
 #include "QVViewsRes.h"
 
 IMPLEMENT_DYNCREATE(CQResLoadV, CQBucketGanttView)
 
 BEGIN_MESSAGE_MAP(CQResLoadV, CQBucketGanttView)
-  ON_COMMAND(ID_QVV_TIME_SCALE, OnTimeScale)
-  ON_MESSAGE(UM_TIMESCALE, OnTimeScaleMessage)
   ON_COMMAND(ID_QVV_CSV, OnCsv)
-  ON_COMMAND(ID_QVV_HELP, OnHelpTopic)
   ON_COMMAND(ID_QVV_SHOW_IN_RESGANTT, OnShowInResGantt)
   ON_COMMAND(ID_QVV_RESGANTT_COLUMN, OnResGanttColumn)
   ON_COMMAND(ID_QVV_EXTENSION, OnExtension)
-  ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
 END_MESSAGE_MAP()
 
 namespace {
-CString ResLoadString(UINT nId, LPCSTR pszDefault) {
-  CString s;
-  if (!s.LoadString(nId)) s = pszDefault;
-  return s;
-}
-
 CString ResLoadTimeText(__time64_t t, LPCSTR pszFormat) {
   struct tm v;
   char buf[64] = "";
@@ -45,18 +32,14 @@ CString ResLoadTimeText(__time64_t t, LPCSTR pszFormat) {
 }
 }  // namespace
 
-CQResLoadV::CQResLoadV() {
-  m_strPrefix = "GT_LD";
-  m_strTraceName = "CQResLoadV";
-  BindParams(TRUE);
-}
+namespace {
+const QVBucketViewKind kResLoadKind = {"GT_LD", "CQResLoadV", {1, 3, 2, 4, 0}, 0, FALSE, TRUE, FALSE, FALSE};
+}  // namespace
 
-CQResLoadV::~CQResLoadV() {}
+CQResLoadV::CQResLoadV() : CQBucketGanttView(kResLoadKind) { BindParams(TRUE); }
 
 int CQResLoadV::BindParams(BOOL bDefaults) {
-  int nChanged = 0;
-  static const int kSel[5] = {1, 3, 2, 4, 0};
-  BindCommonParams(bDefaults, nChanged, kSel);
+  int nChanged = CQBucketGanttView::BindParams(bDefaults);
   CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
   const QVKpValueDesc nums[] = {
       {"TMSCSPRTTMENB", &m_set.nTmscSprtTm, 1, QV_KP_INT},
@@ -85,23 +68,12 @@ int CQResLoadV::BindParams(BOOL bDefaults) {
   return nChanged;
 }
 
-void CQResLoadV::ColumnTitles(CString titles[5]) {
-  for (int c = 0; c < 5; ++c) {
-    const int n = m_bucket.nClmnSel[c];
-    titles[c].Empty();
-    if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
-    else if (c == 0) {
-      if (n >= 1 && n <= 3) titles[c].LoadString(IDS_QVV_KEY_RESOURCE + n - 1);
-    } else if (n >= 1 && n <= 42) titles[c].LoadString(IDS_QVV_RES_FIELD0 + n);
-  }
+CString CQResLoadV::DefaultColumnTitle(int nCol, int n) const {
+  if (nCol == 0) return n >= 1 && n <= 3 ? QVViewString(IDS_QVV_KEY_RESOURCE + n - 1, "") : CString();
+  return n >= 1 && n <= 42 ? QVViewString(IDS_QVV_RES_FIELD0 + n, "") : CString();
 }
 
-void CQResLoadV::Refresh(BOOL bReadParams, BOOL bForce) {
-  CWaitCursor wait;
-  ReadingText reading(this);
-  const int nChanged = bReadParams ? BindParams(FALSE) : 0;
-  if (!nChanged && !bForce) return;
-  CalcDisplayRange();
+void CQResLoadV::Rebuild() {
   QVResLoadSettings s;
   s.tmDispStart = m_tmDispStart;
   s.tmDispEnd = m_tmDispEnd;
@@ -112,38 +84,16 @@ void CQResLoadV::Refresh(BOOL bReadParams, BOOL bForce) {
   s.nNoAsrDsp = m_set.nNoAsrDsp;
   s.nKey1 = m_bucket.nClmnSel[0];
   m_set.draw.nLowUnit = m_nLowUnit;
-  QVResGanttSource src;
-  if (Host().GetSource(src)) {
-    m_model.Build(src, s);
-    QVResLoadColumns cols;
-    for (int c = 0; c < 5; ++c) {
-      cols.nSel[c] = m_bucket.nClmnSel[c];
-      cols.strFormat[c] = m_bucket.strClmFmt[c];
-      cols.strFind[c] = m_bucket.strClmFind[c];
-    }
-    m_model.FillTexts(src, cols);
-    m_model.Sort(m_bucket.nClmSortKind);
-  } else {
-    m_model.Clear();
-  }
-  if (GetParam() == NULL) return;
-  std::vector<int> rows;
-  std::vector<COLORREF> colours;
-  std::vector<const CString*> texts;
-  CollectGridRows(m_model.Rows(), rows, texts, colours);
+  QVResLoadColumns cols;
   CString titles[5];
   ColumnTitles(titles);
-  LayGrid(titles, rows, texts, colours);
-  CheckColumnLimit(ResLoadString(IDS_QVV_LOAD_CAPTION, "資源負荷グラフ"));
-  if (m_hWnd != NULL) Invalidate(FALSE);
+  BuildFromSource(m_model, s, cols, titles, QVViewString(IDS_QVV_LOAD_CAPTION, "資源負荷グラフ"));
 }
 
 // ---- drawing ------------------------------------------------------------------------------
 
-void CQResLoadV::DrawOverRows(CDC* pDC, const CRect& rcCells) {
-  if (m_set.nTmscSprtTm == 1)
-    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart,
-                  m_tmDispEnd);
+void CQResLoadV::DrawOverRows(CDC* pDC, const QVBucketCells& cells) {
+  DrawScaleLines(pDC, cells.rc, FALSE, m_set.nTmscSprtTm == 1);
 }
 
 void CQResLoadV::DrawBar(CDC* pDC, int x0, int x1, int nBottom, int nHeight, COLORREF cr) {
@@ -158,8 +108,10 @@ void CQResLoadV::DrawBar(CDC* pDC, int x0, int x1, int nBottom, int nHeight, COL
   pDC->SelectObject(pOldBrush);
 }
 
-void CQResLoadV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const CRect& rcDraw, int nLeftTime) {
+void CQResLoadV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const QVBucketCells& cells) {
   const CQResLoadObj& row = *m_model.Rows()[static_cast<size_t>(nRow)];
+  const CRect& rcDraw = cells.rc;
+  const int nLeftTime = cells.nLeftTime;
   const int nBottom = rcRow.bottom - 1;
   const int nRowHeight = rcRow.Height();
   pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
@@ -211,20 +163,11 @@ void CQResLoadV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const CRe
 // ---- printing -----------------------------------------------------------------------------
 
 BOOL CQResLoadV::OnPreparePrinting(CPrintInfo* pInfo) {
-  BeginPrintState(pInfo);
-  if (GetParam() != NULL && GetParam()->GetProperties() != NULL) {
-    GetParam()->GetProperties()->m_awPageLayout1.RemoveAll();
-    GetParam()->GetProperties()->m_awPageLayout2.RemoveAll();
-    GetParam()->GetProperties()->m_nPageLayoutSpare = 0;
-  }
-  if (pInfo->m_bPreview && m_bucket.nPrintRange == 1) ApplyPrintPeriod();
-  const BOOL bPrepared = CQBucketGanttView::OnPreparePrinting(pInfo);
-  if (!bPrepared && !pInfo->m_bPreview) EndPrintState(NULL, pInfo);
-  return bPrepared;
+  ClearPageLayout();
+  return CQBucketGanttView::OnPreparePrinting(pInfo);
 }
 
-void CQResLoadV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  StartPrinting(pDC, pInfo);
+void CQResLoadV::FitPrintedPage(CDC* pDC, CPrintInfo* pInfo) {
   QVLoadFitIn in;
   in.nMode = m_set.nPrintPage;
   in.nPagesHor = m_set.nPrintPageNumHor;
@@ -262,8 +205,6 @@ void CQResLoadV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (out.bRefresh || out.nSpare > 0) KeepTopLeftCell(pDC, pInfo, TRUE);
 }
 
-void CQResLoadV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { EndPrintState(pDC, pInfo); }
-
 // ---- context menu and commands ------------------------------------------------------------
 
 BOOL CQResLoadV::HitDataCell(CPoint point, int& nRow, CString& strKey, __time64_t& t) {
@@ -280,7 +221,7 @@ BOOL CQResLoadV::HitDataCell(CPoint point, int& nRow, CString& strKey, __time64_
 }
 
 void CQResLoadV::BuildContextMenu(CMenu& menu, CPoint point) {
-  menu.AppendMenu(MF_STRING, ID_QVV_TIME_SCALE, ResLoadString(ID_QVV_TIME_SCALE, "タイムスケール変更"));
+  AppendTimeScaleItem(menu);
   CString strSel;
   const BOOL bStored = Host().ReadParamText("GT_LDCLMNMSEL1", strSel);
   const BOOL bResourceKey = !bStored || (!strSel.IsEmpty() && strSel[0] == '1');
@@ -289,24 +230,15 @@ void CQResLoadV::BuildContextMenu(CMenu& menu, CPoint point) {
   __time64_t t = 0;
   const BOOL bHit = HitDataCell(point, nRow, strKey, t);
   menu.AppendMenu(MF_STRING | (bResourceKey && bHit ? MF_ENABLED : MF_GRAYED), ID_QVV_SHOW_IN_RESGANTT,
-                  ResLoadString(ID_QVV_SHOW_IN_RESGANTT, "資源ガント検索"));
+                  QVViewString(ID_QVV_SHOW_IN_RESGANTT, "資源ガント検索"));
   CString strUse;
   if (Host().ReadParamText("GT_LDTMGRUSE", strUse) && !strUse.IsEmpty() && strUse[0] == '1')
-    menu.AppendMenu(MF_STRING, ID_QVV_RESGANTT_COLUMN, ResLoadString(IDS_QVV_RESGANTT_LINK, "資源ガントチャート連動"));
+    menu.AppendMenu(MF_STRING, ID_QVV_RESGANTT_COLUMN, QVViewString(IDS_QVV_RESGANTT_LINK, "資源ガントチャート連動"));
   QVShell* pShell = QVShellOf(this);
   if (pShell != NULL && pShell->IsExtensionContextOn()) {
     menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCSTR>(NULL));
-    menu.AppendMenu(MF_STRING, ID_QVV_EXTENSION, ResLoadString(IDS_QVV_EXTENSION, "拡張コマンド"));
+    menu.AppendMenu(MF_STRING, ID_QVV_EXTENSION, QVViewString(IDS_QVV_EXTENSION, "拡張コマンド"));
   }
-}
-
-void CQResLoadV::ShowContextMenu(CPoint point) {
-  CMenu menu;
-  if (!menu.CreatePopupMenu()) return;
-  BuildContextMenu(menu, point);
-  CPoint pt = point;
-  ClientToScreen(&pt);
-  Host().TrackContextMenu(this, &menu, pt);
 }
 
 void CQResLoadV::OnShowInResGantt() {
@@ -332,7 +264,7 @@ void CQResLoadV::OnExtension() {
 }
 
 void CQResLoadV::OnTimeScale() {
-  if (!EditTimeScale(ResLoadString(IDS_QVV_LOAD_TITLE, "資源負荷グラフ"))) return;
+  if (!EditTimeScale(QVViewString(IDS_QVV_LOAD_TITLE, "資源負荷グラフ"))) return;
   Refresh(FALSE, TRUE);
   // A time scale shared with the other views tells them too.
   if (m_bLoadSharedScale && m_pDocument != NULL) m_pDocument->UpdateAllViews(this, 0, NULL);
@@ -341,29 +273,22 @@ void CQResLoadV::OnTimeScale() {
 
 void CQResLoadV::SetCaption() {
   if (CWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL)
-    pFrame->SetWindowText(ResLoadString(IDS_QVV_LOAD_CAPTION, "資源負荷グラフ"));
+    pFrame->SetWindowText(QVViewString(IDS_QVV_LOAD_CAPTION, "資源負荷グラフ"));
 }
-
-LRESULT CQResLoadV::OnTimeScaleMessage(WPARAM, LPARAM) {
-  OnTimeScale();
-  return 0;
-}
-
-void CQResLoadV::OnHelpTopic() { QVShowHelpTopic("Jump_ResLoadGraph"); }
 
 CString CQResLoadV::MakeCsvText() {
   CString titles[5];
   ColumnTitles(titles);
   CString labels[6];
-  labels[0] = ResLoadString(IDS_QVV_KIND, "種別");
+  labels[0] = QVViewString(IDS_QVV_KIND, "種別");
   static const char* const kLabels[4] = {"計算期間", "稼働", "段取＋製造", "製造"};
-  for (int i = 0; i < 4; ++i) labels[1 + i] = ResLoadString(IDS_QVV_LINE_CAPACITY + i, kLabels[i]);
+  for (int i = 0; i < 4; ++i) labels[1 + i] = QVViewString(IDS_QVV_LINE_CAPACITY + i, kLabels[i]);
   labels[5] =
-      m_set.draw.nCntDsp == 1 ? ResLoadString(IDS_QVV_UNIT_TIME, "時間") : ResLoadString(IDS_QVV_UNIT_LOAD, "負荷");
+      m_set.draw.nCntDsp == 1 ? QVViewString(IDS_QVV_UNIT_TIME, "時間") : QVViewString(IDS_QVV_UNIT_LOAD, "負荷");
   int nFirst = 0, nEnd = 0;
   if (m_nColCount > 0)
     m_model.CoveredBuckets(m_cols[0].tmStart, m_cols[static_cast<size_t>(m_nColCount) - 1].tmStart + m_nStep, nFirst, nEnd);
-  return m_model.CsvText(ResLoadString(IDS_QVV_LOAD_TITLE, "資源負荷グラフ"), titles, m_bucket.nClmnSel, m_set.draw,
+  return m_model.CsvText(QVViewString(IDS_QVV_LOAD_TITLE, "資源負荷グラフ"), titles, m_bucket.nClmnSel, m_set.draw,
                          labels, nFirst, nEnd);
 }
 

@@ -22,7 +22,6 @@ class CQResLoadV : public CQBucketGanttView {
 public:
   enum { VIEW_KIND = 32809 };
   CQResLoadV();
-  ~CQResLoadV() override;
 
   // The rows, buckets, capacities and loads.
   CQResLoadModel& Model() { return m_model; }
@@ -31,31 +30,29 @@ public:
   QVResLoadViewSettings& ViewSettings() { return m_set; }
 
   int BindParams(BOOL bDefaults) override;
-  void Refresh(BOOL bReadParams, BOOL bForce) override;
-  void ColumnTitles(CString titles[5]);
   CString MakeCsvText();
   // The model row and time under a client point; FALSE off the data rows' time cells.
   BOOL HitDataCell(CPoint point, int& nRow, CString& strKey, __time64_t& t);
   // Builds the context menu for a client point (the items and their states).
-  void BuildContextMenu(CMenu& menu, CPoint point);
-
+  void BuildContextMenu(CMenu& menu, CPoint point) override;
+  // The print state's preparation with the grid's page layout cleared first.
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 protected:
+  CString DefaultColumnTitle(int nCol, int nSel) const override;
+  // The pages fitted by the settings (CQResLoadModel::FitPages): sizes, breaks, spare width.
+  void FitPrintedPage(CDC* pDC, CPrintInfo* pInfo) override;
   // The frame's caption: the load graph's name (after the time scale or the parameters changed).
   void SetCaption();
   void OnParamsApplied() override { SetCaption(); }
-  void ShowContextMenu(CPoint point) override;
+  void Rebuild() override;
   size_t BucketRowCount() const override { return m_model.Rows().size(); }
-  void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const CRect& rcDraw, int nLeftTime) override;
-  void DrawOverRows(CDC* pDC, const CRect& rcCells) override;
+  void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const QVBucketCells& cells) override;
+  void DrawOverRows(CDC* pDC, const QVBucketCells& cells) override;
   void DrawBar(CDC* pDC, int x0, int x1, int nBottom, int nHeight, COLORREF cr);
-  afx_msg void OnTimeScale();
-  afx_msg LRESULT OnTimeScaleMessage(WPARAM wParam, LPARAM lParam);
+  void OnTimeScale() override;
+  LPCSTR HelpTopic() const override { return "Jump_ResLoadGraph"; }
   afx_msg void OnCsv();
-  afx_msg void OnHelpTopic();
   afx_msg void OnShowInResGantt();
   afx_msg void OnResGanttColumn();
   afx_msg void OnExtension();

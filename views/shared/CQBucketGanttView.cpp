@@ -1,9 +1,11 @@
 // CQBucketGanttView.cpp - the program's host, the settings, first update, grid rows, drawing
-// loop, refresh by hints, printing state and CSV file that the bucket views share.
+// loop, refresh by hints, commands, context menu, printing state and CSV file that the bucket
+// views share.
 #include "CQBucketGanttView.h"
 
 #include <afxdlgs.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <string>
@@ -18,11 +20,24 @@
 #include "GXProperties.h"
 #include "QVGanttParamGroups.h"
 #include "QVParamAccess.h"
+#include "QVViewString.h"
 #include "QVViewsRes.h"
 
 IMPLEMENT_DYNAMIC(CQBucketGanttView, CQGanttView)
 
-CQBucketGanttView::CQBucketGanttView() : m_programHost(this), m_pHost(&m_programHost) {}
+BEGIN_MESSAGE_MAP(CQBucketGanttView, CQGanttView)
+  ON_COMMAND(ID_QVV_TIME_SCALE, OnTimeScale)
+  ON_MESSAGE(UM_TIMESCALE, OnTimeScaleMessage)
+  ON_COMMAND(ID_QVV_HELP, OnHelpTopic)
+  ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
+END_MESSAGE_MAP()
+
+CQBucketGanttView::CQBucketGanttView(const QVBucketViewKind& kind)
+    : m_kind(kind), m_programHost(this), m_pHost(&m_programHost) {
+  m_strPrefix = kind.pszPrefix;
+}
 
 CQBucketGanttView::~CQBucketGanttView() { delete m_pPrintState; }
 
@@ -77,6 +92,8 @@ CString CQBucketDocHost::DataFolder() { return QVDataFolder(); }
 
 void CQBucketDocHost::TraceLine(LPCSTR pszText) { QVTraceLine(pszText); }
 
+void CQBucketDocHost::DayLogLine(LPCSTR pszText) { QVDayLog(pszText); }
+
 void CQBucketDocHost::ShowMessageText(CWnd* pView, LPCSTR pszText) {
   CFrameWnd* pFrame = pView != NULL && pView->m_hWnd != NULL ? pView->GetParentFrame() : NULL;
   if (pFrame != NULL) pFrame->SetMessageText(pszText);
@@ -91,10 +108,8 @@ void CQBucketDocHost::SendExtensionEvent(LPCSTR pszKey, LPCSTR pszTime) {
                   reinterpret_cast<INT_PTR>(pszTime));
 }
 
-CQBucketGanttView::ReadingText::ReadingText(CQBucketGanttView* pView) : m_pView(pView) {
-  CString str;
-  if (!str.LoadString(IDS_QVV_READING)) str = "データ読込中...";
-  m_pView->Host().ShowMessageText(m_pView, str);
+CQBucketGanttView::ReadingText::ReadingText(CQBucketGanttView* pView, UINT nId) : m_pView(pView) {
+  m_pView->Host().ShowMessageText(m_pView, QVViewString(nId != 0 ? nId : IDS_QVV_READING, "データ読込中..."));
 }
 
 CQBucketGanttView::ReadingText::~ReadingText() { m_pView->Host().ShowMessageText(m_pView, ""); }
@@ -103,15 +118,14 @@ CQBucketGanttView::ReadingText::~ReadingText() { m_pView->Host().ShowMessageText
 
 int CQBucketGanttView::BindParams(BOOL bDefaults) {
   int nChanged = 0;
-  BindCommonParams(bDefaults, nChanged, NULL);
+  BindCommonParams(bDefaults, nChanged);
   return nChanged;
 }
 
-void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged, const int* pSelDefaults) {
+void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged) {
   CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
   LPCSTR pszPrefix = m_strPrefix;
-  CString strFont;
-  if (!strFont.LoadString(IDS_QVV_FONT)) strFont = "ＭＳ ゴシック";
+  const CString strFont = QVViewString(IDS_QVV_FONT, "ＭＳ ゴシック");
   nChanged |= QVBindScaleLook(bDefaults, pDoc, ScaleLookTargets(), strFont, COLOR_WINDOW, QV_KP_SYSCOLOR, pszPrefix);
   nChanged |= QVBindPrintRange(bDefaults, pDoc,
                                QVPrintRangeTargets{&m_bucket.nPrintRange, &m_bucket.nPrintRangeStartSel,
@@ -121,10 +135,8 @@ void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged, const in
                                pszPrefix);
   nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"CSVFNAME", &m_bucket.strCsvFileName, ""}, pszPrefix);
   nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"LEFTCOL", &m_bucket.nLeftColSetting, 1, QV_KP_INT}, pszPrefix);
-  static const int kDefaultSel[5] = {1, 1, 0, 0, 0};
   static const int kSortDefaults[5] = {0, 0, 0, 0, 0};
-  BindTextColumnParams(bDefaults, nChanged, strFont, pSelDefaults != NULL ? pSelDefaults : kDefaultSel, kSortDefaults,
-                       NULL);
+  BindTextColumnParams(bDefaults, nChanged, strFont, m_kind.nSelDefaults, kSortDefaults, NULL);
   // Keys of the whole program (no prefix).
   nChanged |= QVBindPeriodParams(bDefaults, pDoc, *this);
   nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"GT_LDCSVDNAME", &m_bucket.strCsvDirName, ""}, NULL);
@@ -173,6 +185,40 @@ void CQBucketGanttView::CalcRange(const QVBucketRangeSettings& range, QVGanttTim
   if (tmStart > 0 && tmEnd > 0 && tmEnd < tmStart) std::swap(tmStart, tmEnd);
 }
 
+// ---- refresh -------------------------------------------------------------------------------
+
+void CQBucketGanttView::Refresh(BOOL bReadParams, BOOL bForce) {
+  CWaitCursor wait;
+  ReadingText reading(this, m_kind.nReadingId);
+  const int nChanged = bReadParams ? BindParams(FALSE) : 0;
+  if (!nChanged && !bForce) return;
+  if (m_kind.bRefreshShowsPrintPeriod && m_bucket.nPrintRange == 1 && m_pPrintState == NULL) ShowPrintPeriod();
+  CalcDisplayRange();
+  Rebuild();
+}
+
+void CQBucketGanttView::TakeShownPeriod(QVBucketPeriod& period, int nWeekStart) const {
+  period.tmDispStart = m_tmDispStart;
+  period.tmDispEnd = m_tmDispEnd;
+  period.nLowUnit = m_nLowUnit;
+  period.nLowInt = m_nLowInt;
+  period.nWeekStart = nWeekStart;
+  period.strDateSep = m_strDateSep;
+}
+
+void CQBucketGanttView::ColumnTitles(CString titles[5]) const {
+  for (int c = 0; c < 5; ++c)
+    titles[c] = !m_textCols[c].strTitle.IsEmpty() ? m_textCols[c].strTitle : DefaultColumnTitle(c, m_bucket.nClmnSel[c]);
+}
+
+void CQBucketGanttView::TakeTextColumns(QVBucketTextColumns& cols) const {
+  for (int c = 0; c < 5; ++c) {
+    cols.nSel[c] = m_bucket.nClmnSel[c];
+    cols.strFormat[c] = m_bucket.strClmFmt[c];
+    cols.strFind[c] = m_bucket.strClmFind[c];
+  }
+}
+
 // ---- the shared first update, grid and drawing ----------------------------------------------
 
 void CQBucketGanttView::OnInitialUpdate() {
@@ -208,13 +254,20 @@ void CQBucketGanttView::LayGrid(const CString titles[5], const std::vector<int>&
   FillGridRows(rows, texts, colours);
 }
 
-BOOL CQBucketGanttView::VisibleBucketCells(DWORD& nTop, DWORD& nLast, DWORD& nLeftCol, DWORD& nRightCol) {
-  if (GetRowCount() < QVGANTT_FIRST_DATA_ROW || m_nColCount <= 0) return FALSE;
-  nTop = std::max<DWORD>(GetTopRow(), QVGANTT_FIRST_DATA_ROW);
-  nLast = std::min(GetLastVisibleRow(), GetRowCount());
-  nLeftCol = GetLeftCol();
-  nRightCol = std::min(GetLastVisibleCol(), GetColCount());
-  return !(nLast < nTop || nLeftCol < QVGANTT_FIRST_TIME_COL || nRightCol < nLeftCol);
+BOOL CQBucketGanttView::VisibleBucketCells(QVBucketCells& cells) {
+  if (GetParam() == NULL || GetRowCount() < QVGANTT_FIRST_DATA_ROW || m_nColCount <= 0) return FALSE;
+  cells.nTop = std::max<DWORD>(GetTopRow(), QVGANTT_FIRST_DATA_ROW);
+  cells.nLast = std::min(GetLastVisibleRow(), GetRowCount());
+  cells.nLeftCol = GetLeftCol();
+  cells.nRightCol = std::min(GetLastVisibleCol(), GetColCount());
+  if (cells.nLast < cells.nTop || cells.nLeftCol < QVGANTT_FIRST_TIME_COL || cells.nRightCol < cells.nLeftCol)
+    return FALSE;
+  cells.nLeftTime = static_cast<int>(cells.nLeftCol) - QVGANTT_FIRST_TIME_COL;
+  cells.nRightTime = static_cast<int>(cells.nRightCol) - QVGANTT_FIRST_TIME_COL;
+  // A grid whose columns run past the time scale (while it is laid again) has nothing to draw.
+  if (cells.nLeftTime >= m_nColCount) return FALSE;
+  cells.rc = CalcRectFromRowCol(cells.nTop, cells.nLeftCol, cells.nLast, cells.nRightCol);
+  return TRUE;
 }
 
 void CQBucketGanttView::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
@@ -223,21 +276,26 @@ void CQBucketGanttView::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol,
 }
 
 void CQBucketGanttView::DrawBucketCells(CDC* pDC) {
-  DWORD nTop = 0, nLast = 0, nLeftCol = 0, nRightCol = 0;
-  if (pDC == NULL || BucketRowCount() == 0 || !VisibleBucketCells(nTop, nLast, nLeftCol, nRightCol)) return;
-  const int nLeftTime = static_cast<int>(nLeftCol) - QVGANTT_FIRST_TIME_COL;
-  const CRect rcCells = CalcRectFromRowCol(nTop, nLeftCol, nLast, nRightCol);
+  QVBucketCells cells;
+  if (pDC == NULL || BucketRowCount() == 0 || !VisibleBucketCells(cells)) return;
   const int nSaved = pDC->SaveDC();
-  pDC->IntersectClipRect(&rcCells);
+  pDC->IntersectClipRect(&cells.rc);
   pDC->SetBkMode(TRANSPARENT);
+  DrawUnderRows(pDC, cells);
   const size_t nRows = BucketRowCount();
-  for (DWORD r = nTop; r <= nLast; ++r) {
+  for (DWORD r = cells.nTop; r <= cells.nLast; ++r) {
     const int n = GridRowIndex(r);
     if (n < 0 || static_cast<size_t>(n) >= nRows) continue;
-    DrawBucketRow(pDC, n, CalcRectFromRowCol(r, nLeftCol, r, nRightCol), rcCells, nLeftTime);
+    DrawBucketRow(pDC, n, CalcRectFromRowCol(r, cells.nLeftCol, r, cells.nRightCol), cells);
   }
-  DrawOverRows(pDC, rcCells);
+  DrawOverRows(pDC, cells);
   pDC->RestoreDC(nSaved);
+}
+
+void CQBucketGanttView::DrawScaleLines(CDC* pDC, const CRect& rc, BOOL bBuckets, BOOL bDates) {
+  if (bBuckets)
+    DrawTimeLines(pDC, rc.left, rc.top, rc.bottom, RGB(0, 0, 255), m_strPatternSep, m_tmDispStart, m_tmDispEnd);
+  if (bDates) DrawTimeLines(pDC, rc.left, rc.top, rc.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart, m_tmDispEnd);
 }
 
 BOOL CQBucketGanttView::BucketSpan(QVGanttTime t0, QVGanttTime t1, const CRect& rcDraw, int nLeftTime, int& x0,
@@ -257,9 +315,15 @@ BOOL CQBucketGanttView::BucketSpan(QVGanttTime t0, QVGanttTime t1, const CRect& 
 // ---- refresh by hints -------------------------------------------------------------------
 
 void CQBucketGanttView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  m_pHost->TraceLine(m_strTraceName + "::OnUpdate 1");
+  WriteUpdateLine("::OnUpdate 1");
   TakeUpdate(pSender, lHint, pHint);
-  m_pHost->TraceLine(m_strTraceName + "::OnUpdate End");
+  WriteUpdateLine("::OnUpdate End");
+}
+
+void CQBucketGanttView::WriteUpdateLine(LPCSTR pszStep) {
+  const CString strLine = CString(m_kind.pszTraceName) + pszStep;
+  if (m_kind.bUpdateLinesToDayLog) m_pHost->DayLogLine(strLine);
+  else m_pHost->TraceLine(strLine);
 }
 
 BOOL CQBucketGanttView::PreTranslateMessage(MSG* pMsg) {
@@ -295,6 +359,26 @@ int CQBucketGanttView::GridRowIndex(DWORD nGridRow) const {
   if (nGridRow < QVGANTT_FIRST_DATA_ROW) return -1;
   const size_t i = nGridRow - QVGANTT_FIRST_DATA_ROW;
   return i < m_gridRows.size() ? m_gridRows[i] : -1;
+}
+
+void CQBucketGanttView::TakeGridRowsFromIndexColumn() {
+  m_gridRows.clear();
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= GetRowCount(); ++r)
+    m_gridRows.push_back(atoi(GetValueRowCol(r, QVGANTT_FROZEN_COLS)));
+}
+
+BOOL CQBucketGanttView::CheckInvariants() {
+  bool bOk = QV_CHECK(m_pHost != NULL);  // B3
+  if (GetParam() == NULL) return bOk;
+  // B1: one grid row a shown model row, its index in the index column.
+  const DWORD nRows = GetRowCount();
+  bOk &= QV_CHECK(nRows < QVGANTT_FIRST_DATA_ROW || nRows - QVGANTT_FIRST_DATA_ROW + 1 == m_gridRows.size());
+  for (DWORD r = QVGANTT_FIRST_DATA_ROW; r <= nRows; ++r) {
+    CString strIndex;
+    strIndex.Format("%d", GridRowIndex(r));
+    bOk &= QV_CHECK(GridRowIndex(r) >= 0 && strIndex == GetValueRowCol(r, QVGANTT_FROZEN_COLS));
+  }
+  return bOk ? TRUE : FALSE;
 }
 
 void CQBucketGanttView::FillGridRows(const std::vector<int>& rows, const std::vector<const CString*>& texts,
@@ -366,6 +450,29 @@ BOOL CQBucketGanttView::OnGridRButtonDown(UINT, CPoint point) {
   return TRUE;
 }
 
+// ---- commands and the context menu ------------------------------------------------------------
+
+void CQBucketGanttView::ShowContextMenu(CPoint point) {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  BuildContextMenu(menu, point);
+  if (menu.GetMenuItemCount() == 0) return;
+  CPoint pt = point;
+  ClientToScreen(&pt);
+  m_pHost->TrackContextMenu(this, &menu, pt);
+}
+
+void CQBucketGanttView::AppendTimeScaleItem(CMenu& menu) {
+  menu.AppendMenu(MF_STRING, ID_QVV_TIME_SCALE, QVViewString(ID_QVV_TIME_SCALE, "タイムスケール変更"));
+}
+
+LRESULT CQBucketGanttView::OnTimeScaleMessage(WPARAM, LPARAM) {
+  OnTimeScale();
+  return 0;
+}
+
+void CQBucketGanttView::OnHelpTopic() { QVShowHelpTopic(HelpTopic()); }
+
 BOOL CQBucketGanttView::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   if (m_bucket.nTmScaleChgMethod == 1 && nCol >= QVGANTT_FIRST_TIME_COL && !AdjustTimeScaleInterval(nCol, nWidth)) {
     const int k = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
@@ -414,6 +521,14 @@ void CQBucketGanttView::ApplyPrintPeriod() {
   RestoreRowHeights();
 }
 
+void CQBucketGanttView::ClearPageLayout() {
+  if (GetParam() != NULL && GetParam()->GetProperties() != NULL) {
+    GetParam()->GetProperties()->m_awPageLayout1.RemoveAll();
+    GetParam()->GetProperties()->m_awPageLayout2.RemoveAll();
+    GetParam()->GetProperties()->m_nPageLayoutSpare = 0;
+  }
+}
+
 void CQBucketGanttView::EndPrintState(CDC* pDC, CPrintInfo* pInfo) {
   if (m_pPrintState != NULL && m_pPrintState->bChanged) {
     // The screen's period, widths and heights as they were.
@@ -423,11 +538,7 @@ void CQBucketGanttView::EndPrintState(CDC* pDC, CPrintInfo* pInfo) {
     Refresh(FALSE, TRUE);
     RestoreRowHeights();
   }
-  if (GetParam() != NULL && GetParam()->GetProperties() != NULL) {
-    GetParam()->GetProperties()->m_awPageLayout1.RemoveAll();
-    GetParam()->GetProperties()->m_awPageLayout2.RemoveAll();
-    GetParam()->GetProperties()->m_nPageLayoutSpare = 0;
-  }
+  ClearPageLayout();
   if (pDC != NULL) CQGanttView::OnEndPrinting(pDC, pInfo);
   if (pInfo != NULL && pInfo->m_lpUserData == m_pPrintState) pInfo->m_lpUserData = NULL;
   delete m_pPrintState;
@@ -459,12 +570,29 @@ int CQBucketGanttView::FitPrintColumnWidth(int nPageW, int nTextW, int nTimeW, i
   return std::max((nPageW - 2 * nNarrow - 45 - nTextW - 1) / nOthers, 2);
 }
 
-void CQBucketGanttView::StartFittedPrinting(CDC* pDC, CPrintInfo* pInfo, BOOL bSelectedTextOnly) {
+BOOL CQBucketGanttView::OnPreparePrinting(CPrintInfo* pInfo) {
+  return m_kind.bPrintsOwnPeriod ? PreparePrintState(pInfo) : CQGanttView::OnPreparePrinting(pInfo);
+}
+
+void CQBucketGanttView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  if (!m_kind.bPrintsOwnPeriod) {
+    CQGanttView::OnBeginPrinting(pDC, pInfo);
+    return;
+  }
   StartPrinting(pDC, pInfo);
+  FitPrintedPage(pDC, pInfo);
+}
+
+void CQBucketGanttView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  if (m_kind.bPrintsOwnPeriod) EndPrintState(pDC, pInfo);
+  else CQGanttView::OnEndPrinting(pDC, pInfo);
+}
+
+void CQBucketGanttView::FitPrintedPage(CDC* pDC, CPrintInfo* pInfo) {
   if (!m_pPrintState->bChanged) return;
   int nTextW = 0, nTimeW = 0, nNarrow = 0, nOthers = 0;
   for (DWORD c = 1; c <= 5; ++c)
-    if ((!bSelectedTextOnly || m_bucket.nClmnSel[c - 1] != 0) && !IsColHidden(c)) nTextW += GetColWidth(c);
+    if ((!m_kind.bPrintFitsSelectedText || m_bucket.nClmnSel[c - 1] != 0) && !IsColHidden(c)) nTextW += GetColWidth(c);
   for (int k = 0; k < m_nColCount; ++k) {
     const int w = GetColWidth(static_cast<DWORD>(k) + QVGANTT_FIRST_TIME_COL);
     nTimeW += w;
@@ -481,6 +609,11 @@ void CQBucketGanttView::StartFittedPrinting(CDC* pDC, CPrintInfo* pInfo, BOOL bS
 }
 
 // ---- CSV ----------------------------------------------------------------------------------
+
+char CQBucketGanttView::ZeroSetting(LPCSTR pszKey) const {
+  CString strZero;
+  return m_pHost->ReadParamText(pszKey, strZero) && !strZero.IsEmpty() ? strZero[0] : ' ';
+}
 
 BOOL CQBucketGanttView::ExportCsv(const CString& strText, LPCSTR pszDirKey) {
   CString strDir;
@@ -510,8 +643,8 @@ BOOL CQBucketGanttView::ExportCsv(const CString& strText, LPCSTR pszDirKey) {
     CloseHandle(h);
   }
   if (!bOk) {
-    CString strFmt, strMsg;
-    if (!strFmt.LoadString(IDS_QVV_CSV_FAILED)) strFmt = "このファイル( %s )は保存することが出来ません。 - %d";
+    const CString strFmt = QVViewString(IDS_QVV_CSV_FAILED, "このファイル( %s )は保存することが出来ません。 - %d");
+    CString strMsg;
     strMsg.Format(strFmt, static_cast<LPCSTR>(m_bucket.strCsvFileName), static_cast<int>(nError));
     m_pHost->ShowBox(this, strMsg, MB_OK | MB_ICONEXCLAMATION);
   }

@@ -1,7 +1,8 @@
-// QVCsvField.cpp - quoting of CSV fields.
+// QVCsvField.cpp - quoting of CSV fields and the bucket times of the header.
 #include "QVCsvField.h"
 
 #include <string.h>
+#include <time.h>
 
 void QVCsvAppendField(CString& strLine, LPCSTR pszField) {
   if (pszField == NULL) return;
@@ -14,4 +15,16 @@ void QVCsvAppendField(CString& strLine, LPCSTR pszField) {
   strLine += '"';
   strLine += s;
   strLine += '"';
+}
+
+void QVCsvAppendBucketTimes(CString& strLine, const std::vector<QVGanttTime>& bounds, int nFirst, int nEnd) {
+  char buf[64];
+  for (int k = nFirst; k < nEnd; ++k) {
+    struct tm v;
+    __time64_t t = bounds[static_cast<size_t>(k)];
+    buf[0] = 0;
+    if (_localtime64_s(&v, &t) == 0) strftime(buf, sizeof(buf), "%Y/%m/%d %H:%M", &v);
+    strLine += ",";
+    strLine += buf;
+  }
 }

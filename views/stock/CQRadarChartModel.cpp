@@ -40,8 +40,8 @@ CQRadarChartModel::CQRadarChartModel() {
   for (int i = 0; i < QVRADAR_ITEMS; ++i) {
     const RadarItemDef& d = kRadarItems[i];
     QVRadarItem& it = m_items[i];
-    it.strName = QVStockString(IDS_QVS_RADAR_ITEM0 + 2 * i, d.pszName);
-    it.strUnit = QVStockString(IDS_QVS_RADAR_ITEM0 + 2 * i + 1, d.pszUnit);
+    it.strName = QVViewString(IDS_QVS_RADAR_ITEM0 + 2 * i, d.pszName);
+    it.strUnit = QVViewString(IDS_QVS_RADAR_ITEM0 + 2 * i + 1, d.pszUnit);
     it.nDecimals = d.nDecimals;
     it.pszEnableKey = d.pszEnable;
     it.pszMinKey = d.pszMin;

@@ -80,7 +80,7 @@ void CQRadarDocHost::GetPageWords(CWnd* pView, CString& strSource, CString& strU
 void CQRadarChartV::Rebuild() {
   CWaitCursor wait;
   CFrameWnd* pFrame = m_hWnd != NULL ? GetParentFrame() : NULL;
-  if (pFrame != NULL) pFrame->SetMessageText(QVStockString(IDS_QVS_RADAR_READING, "データ読込中..."));
+  if (pFrame != NULL) pFrame->SetMessageText(QVViewString(IDS_QVS_RADAR_READING, "データ読込中..."));
   m_model.Rebuild(*m_pHost);
   BuildChart(0, 0, 100, 100);
   if (pFrame != NULL) pFrame->SetMessageText("");
@@ -145,7 +145,7 @@ void CQRadarChartV::AddPageLabels(CDC* pDC, const CRect& rcPrint) {
   const __time64_t t = _time64(NULL);
   struct tm now = {};
   _localtime64_s(&now, &t);
-  const CString strFace = QVStockString(IDS_QVS_PAGE_FONT, "ＭＳ ゴシック");
+  const CString strFace = QVViewString(IDS_QVS_PAGE_FONT, "ＭＳ ゴシック");
   CFont font;
   const int nHeight = pDC != NULL ? -MulDiv(11, pDC->GetDeviceCaps(LOGPIXELSY), 72) : -15;
   font.CreateFont(nHeight, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, strFace);

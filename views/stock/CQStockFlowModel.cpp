@@ -126,14 +126,7 @@ void CQStockFlowModel::BuildLots(const QVStockSource& src, const QVStockFlowSett
 
 void CQStockFlowModel::Build(const QVStockSource& src, const QVStockFlowSettings& s) {
   m_rows.clear();
-  QVItemGanttSettings b;
-  b.tmDispStart = s.tmDispStart;
-  b.tmDispEnd = s.tmDispEnd;
-  b.nLowUnit = s.nLowUnit;
-  b.nLowInt = s.nLowInt;
-  b.nWeekStart = s.nWeekStart;
-  b.strDateSep = s.strDateSep;
-  CQItemGanttModel::MakeBuckets(b, m_bounds);
+  CQItemGanttModel::MakeBuckets(s, m_bounds);
   BuildLots(src, s);
   // Rows in the order their items first appear; each item's plan rows in table order.
   std::unordered_map<std::string, size_t> rowOf;
@@ -353,15 +346,7 @@ CString CQStockFlowModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], c
     out += ",";
     QVCsvAppendField(out, strTitles[c]);
   }
-  char buf[64];
-  for (int k = nFirst; k < nEnd; ++k) {
-    struct tm v;
-    __time64_t t = m_bounds[static_cast<size_t>(k)];
-    buf[0] = 0;
-    if (_localtime64_s(&v, &t) == 0) strftime(buf, sizeof(buf), "%Y/%m/%d %H:%M", &v);
-    out += ",";
-    out += buf;
-  }
+  QVCsvAppendBucketTimes(out, m_bounds, nFirst, nEnd);
   out += "\r\n";
   for (int n : rows) {
     if (n < 0 || static_cast<size_t>(n) >= m_rows.size()) continue;
@@ -376,6 +361,7 @@ CString CQStockFlowModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], c
       const double v = row.stock[static_cast<size_t>(k)];
       out += ",";
       if (fabs(v) > 5e-6) {
+        char buf[32];
         snprintf(buf, sizeof buf, "%.2f", v);
         out += buf;
       } else if (chZero == '1') {

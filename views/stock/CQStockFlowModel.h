@@ -28,16 +28,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "QVBucketBuild.h"
 #include "QVGanttTime.h"
 #include "QVStockSource.h"
 
-// What a build reads of the view's settings.
-struct QVStockFlowSettings {
-  QVGanttTime tmDispStart = 0, tmDispEnd = 0;  // the shown period, end inclusive
-  int nLowUnit = QVGANTT_LOW_DAY;              // lower scale unit and interval: the bucket
-  int nLowInt = 1;
-  int nWeekStart = 0;                          // GR_STOCKFWEEKSTROFSET
-  CString strDateSep;                          // KP_TIMEBKTDATESEP: the buckets' time of day
+// What a build reads of the view's settings: the shown period and its buckets (days unless
+// set; week start GR_STOCKFWEEKSTROFSET), then the stock flow's own.
+struct QVStockFlowSettings : QVBucketPeriod {
+  QVStockFlowSettings() { nLowUnit = QVGANTT_LOW_DAY; }
   int nKey = 1;                                // GR_STOCKFCLMNMSEL1: 1 item, 2 item group
   BOOL bOrderQty = TRUE;                       // GR_STOCKFORDERQTY
   BOOL bRange = FALSE;                         // GR_STOCKFRANGE
@@ -45,11 +43,9 @@ struct QVStockFlowSettings {
   CString strFindItem;                         // GR_STOCKFCALLFINDITEMCD
 };
 
-// What FillTexts reads of the text columns.
-struct QVStockFlowColumns {
-  int nSel[5] = {1, 1, 0, 0, 0};  // GR_STOCKFCLMNMSEL1-5
-  CString strFormat[5];           // GR_STOCKFCLMFMTSTR1-5 (kinds above 28)
-  CString strFind[5];             // GR_STOCKFCLMNMFINDCD1-5
+// What FillTexts reads of the text columns (GR_STOCKF...; free formats for kinds above 28).
+struct QVStockFlowColumns : QVBucketTextColumns {
+  QVStockFlowColumns() : QVBucketTextColumns(1, 1, 0, 0, 0) {}
 };
 
 class CQStockFlowObj {

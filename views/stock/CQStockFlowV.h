@@ -25,7 +25,6 @@ class CQStockFlowV : public CQBucketGanttView, public IQVJobNarrowing {
 public:
   enum { VIEW_KIND = 33156 };
   CQStockFlowV();
-  ~CQStockFlowV() override;
 
   // The buckets, rows and stock.
   CQStockFlowModel& Model() { return m_model; }
@@ -37,13 +36,11 @@ public:
   void SetHost(IQVStockViewHost* pHost) { m_host.Set(this, pHost); }
 
   int BindParams(BOOL bDefaults) override;
-  void Refresh(BOOL bReadParams, BOOL bForce) override;
   // Narrows the rows to the items of the jobs' ITEMPLAN rows (IQVJobNarrowing).
   BOOL NarrowByJobs(const CStringArray& jobs) override;
   void ClearNarrowing();
   // The CSV text of the grid as shown (every time column of the shown period).
   CString MakeCsvText();
-  void ColumnTitles(CString titles[5]);
 
   // Time helpers of the stock flow buckets, also used by the item and load views.
   static long long SecondsToNextMonth(QVGanttTime t);
@@ -52,24 +49,22 @@ public:
   // ITEMGROUPCODE of the item, empty without a record.
   static CString GetItemGroupCode(CMapStringToPtr* pItems, LPCSTR pszItem);
 
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
-  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // The time-scale item and the clearing of the narrowing (grey when the rows are not narrowed).
+  void BuildContextMenu(CMenu& menu, CPoint point) override;
 
 protected:
-  void ShowContextMenu(CPoint point) override;
+  CString DefaultColumnTitle(int nCol, int nSel) const override;
+  void Rebuild() override;
   // Rows, texts, layout and grid after a build or a change of the shown rows.
   void LayRows();
   size_t BucketRowCount() const override { return m_model.Rows().size(); }
-  void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const CRect& rcDraw, int nLeftTime) override;
-  void DrawOverRows(CDC* pDC, const CRect& rcCells) override;
-  afx_msg void OnTimeScale();
-  afx_msg LRESULT OnTimeScaleMessage(WPARAM wParam, LPARAM lParam);
+  void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const QVBucketCells& cells) override;
+  void DrawOverRows(CDC* pDC, const QVBucketCells& cells) override;
+  void OnTimeScale() override;
+  LPCSTR HelpTopic() const override { return "Jump_InventoryData"; }
   afx_msg void OnCsv();
   afx_msg void OnClearNarrowing();
-  afx_msg void OnHelpTopic();
   DECLARE_MESSAGE_MAP()
 
   QVStockSource m_src;  // the source of the last build

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "QVBucketBuild.h"
 #include "QVGanttTime.h"
 #include "QVStockSource.h"
 
@@ -53,11 +54,9 @@ public:
 };
 
 // What the text columns read.
-struct QVStockGraphColumns {
-  int nSel[5] = {1, 2, 0, 0, 0};  // GT_STKCLMNMSEL1-5
-  CString strFormat[5];           // GT_STKCLMFMTSTR1-5
-  CString strFind[5];             // GT_STKCLMNMFINDCD1-5
-  CString strTitles[28];          // titles 7101 .. 7128
+struct QVStockGraphColumns : QVBucketTextColumns {  // GT_STK...
+  QVStockGraphColumns() : QVBucketTextColumns(1, 2, 0, 0, 0) {}
+  CString strTitles[28];  // titles 7101 .. 7128
 };
 
 // The value scale of a drawn row.

@@ -3,11 +3,8 @@
 
 #include <math.h>
 
-#include <algorithm>
 #include <vector>
 
-#include "CQHint.h"
-#include "QVProgram.h"
 #include "QVParamAccess.h"
 #include "QVShell.h"
 #include "QVStockRes.h"
@@ -17,26 +14,17 @@
 IMPLEMENT_DYNCREATE(CQStockV, CQBucketGanttView)
 
 BEGIN_MESSAGE_MAP(CQStockV, CQBucketGanttView)
-  ON_COMMAND(ID_QVS_TIME_SCALE, OnTimeScale)
-  ON_MESSAGE(UM_TIMESCALE, OnTimeScaleMessage)
   ON_COMMAND(ID_QVS_RESGANTT_COLUMN, OnResGanttColumn)
-  ON_COMMAND(ID_QVS_HELP, OnHelpTopic)
-  ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_PREVIEW, CQGanttView::PrintPreviewKeepTopLeft)
 END_MESSAGE_MAP()
 
-CQStockV::CQStockV() : m_host(this) {
-  m_strPrefix = "GT_STK";
-  BindParams(TRUE);
-}
+namespace {
+const QVBucketViewKind kStockKind = {"GT_STK", "CQStockV", {1, 2, 0, 0, 0}, IDS_QVS_READING, TRUE, TRUE, TRUE, FALSE};
+}  // namespace
 
-CQStockV::~CQStockV() {}
+CQStockV::CQStockV() : CQBucketGanttView(kStockKind), m_host(this) { BindParams(TRUE); }
 
 int CQStockV::BindParams(BOOL bDefaults) {
-  int nChanged = 0;
-  static const int kSel[5] = {1, 2, 0, 0, 0};
-  BindCommonParams(bDefaults, nChanged, kSel);
+  int nChanged = CQBucketGanttView::BindParams(bDefaults);
   CVELKDoc* pDoc = bDefaults ? NULL : GetVelkDoc();
   nChanged |= ReadKpString(bDefaults, pDoc,
                            QVKpStringDesc{"PRINTRANGEST", &m_set.strPrintRangeSt, "1990/01/01 00:00:00"}, m_strPrefix);
@@ -60,104 +48,45 @@ int CQStockV::BindParams(BOOL bDefaults) {
   return nChanged;
 }
 
-void CQStockV::ColumnTitles(CString titles[5]) {
-  for (int c = 0; c < 5; ++c) {
-    const int n = m_bucket.nClmnSel[c];
-    titles[c].Empty();
-    if (!m_textCols[c].strTitle.IsEmpty()) titles[c] = m_textCols[c].strTitle;
-    else if (n >= 1 && n <= 28) titles[c].LoadString(IDS_QVV_ITEM_FIELD0 + n);
-  }
+CString CQStockV::DefaultColumnTitle(int, int n) const {
+  return n >= 1 && n <= 28 ? QVViewString(IDS_QVV_ITEM_FIELD0 + n, "") : CString();
 }
 
-void CQStockV::Refresh(BOOL bReadParams, BOOL bForce) {
-  CWaitCursor wait;
-  QVStockReading reading(this, IDS_QVS_READING);
-  const int nChanged = bReadParams ? BindParams(FALSE) : 0;
-  if (!nChanged && !bForce) return;
-  CalcDisplayRange();
+void CQStockV::Rebuild() {
   QVStockGraphColumns cols;
-  for (int c = 0; c < 5; ++c) {
-    cols.nSel[c] = m_bucket.nClmnSel[c];
-    cols.strFormat[c] = m_bucket.strClmFmt[c];
-    cols.strFind[c] = m_bucket.strClmFind[c];
-  }
+  TakeTextColumns(cols);
   for (int k = 0; k < 28; ++k) cols.strTitles[k].LoadString(IDS_QVV_ITEM_FIELD0 + k + 1);
   QVStockSource src;
   if (m_host.Get().GetStockSource(src)) m_model.BuildCurves(src, cols);
   else m_model.Clear();
   if (GetParam() == NULL) return;
-  const auto& all = m_model.Rows();
-  std::vector<int> rows;
-  std::vector<COLORREF> colours;
-  std::vector<const CString*> texts;
-  for (size_t i = 0; i < all.size(); ++i) {
-    // The row's colour comes from its own item record.
-    colours.push_back(all[i]->pItem != NULL ? static_cast<COLORREF>(all[i]->pItem->COLOR) : 0);
-    texts.push_back(all[i]->strText);
-    if (all[i]->bShown) rows.push_back(static_cast<int>(i));
-  }
-  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-    for (int c = 0; c < 5; ++c) {
-      if (m_bucket.nClmSortKind[c] == 0) continue;
-      const int n = all[static_cast<size_t>(a)]->strText[c].Compare(all[static_cast<size_t>(b)]->strText[c]);
-      if (n != 0) return m_bucket.nClmSortKind[c] == 1 ? n < 0 : n > 0;
-    }
-    return false;
-  });
-  CString titles[5];
-  ColumnTitles(titles);
-  BOOL bLocked = LockUpdate(TRUE);
-  LayGrid(titles, rows, texts, colours);
-  QVStockNumberRows(*this, rows.size());
-  LockUpdate(bLocked);
+  // The row's colour comes from its own item record.
+  LayShownRows(
+      m_model.Rows(),
+      [](const CQStockGraphObj& row) { return row.pItem != NULL ? static_cast<COLORREF>(row.pItem->COLOR) : COLORREF(0); },
+      [this](const std::vector<int>& rows) { QVStockNumberRows(*this, rows.size()); });
   if (m_hWnd != NULL) Invalidate(FALSE);
-}
-
-void CQStockV::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  QVDayLog("CQStockV::OnUpdate 1");
-  CQBucketGanttView::OnUpdate(pSender, lHint, pHint);
-  QVDayLog("CQStockV::OnUpdate End");
 }
 
 void CQStockV::OnFirstUpdate() {
   Refresh(TRUE, TRUE);
-  CheckColumnLimit(QVStockString(IDS_QVS_GRAPH_CAPTION, "在庫グラフ"));
+  CheckColumnLimit(QVViewString(IDS_QVS_GRAPH_CAPTION, "在庫グラフ"));
   ShowStoredLeftCol();
 }
 
 // ---- drawing ------------------------------------------------------------------------------
 
-void CQStockV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) {
-  CQGanttView::OnDrawTopLeftBottomRight(nFromRow, nFromCol, nToRow, nToCol, pDC);
-  DWORD nTop = 0, nLast = 0, nLeftCol = 0, nRightCol = 0;
-  if (pDC == NULL || m_model.Rows().empty() || !VisibleBucketCells(nTop, nLast, nLeftCol, nRightCol)) return;
-  const int nLeftTime = static_cast<int>(nLeftCol) - QVGANTT_FIRST_TIME_COL;
-  const int nRightTime = static_cast<int>(nRightCol) - QVGANTT_FIRST_TIME_COL;
-  if (nLeftTime >= m_nColCount) return;
-  // The visible span: from the start of the left time column to the end of the right one.
-  const QVGanttTime tFrom = m_cols[static_cast<size_t>(nLeftTime)].tmStart;
-  const QVGanttTime tTo = nRightTime + 1 < m_nColCount ? m_cols[static_cast<size_t>(nRightTime) + 1].tmStart
-                                                       : m_cols[static_cast<size_t>(m_nColCount) - 1].tmStart + m_nStep;
-  const CRect rcCells = CalcRectFromRowCol(nTop, nLeftCol, nLast, nRightCol);
-  const int nSaved = pDC->SaveDC();
-  pDC->IntersectClipRect(&rcCells);
-  if (m_bucket.nTimeBktEnb == 1 && m_set.nTmscBktTm == 1)
-    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(0, 0, 255), m_strPatternSep, m_tmDispStart,
-                  m_tmDispEnd);
-  if (m_set.nTmscSprtTm == 1)
-    DrawTimeLines(pDC, rcCells.left, rcCells.top, rcCells.bottom, RGB(255, 0, 0), m_strDateSep, m_tmDispStart,
-                  m_tmDispEnd);
-  for (DWORD r = nTop; r <= nLast; ++r) {
-    const int n = GridRowIndex(r);
-    if (n < 0 || static_cast<size_t>(n) >= m_model.Rows().size()) continue;
-    const CRect rcRow = CalcRectFromRowCol(r, nLeftCol, r, nRightCol);
-    DrawRow(pDC, *m_model.Rows()[static_cast<size_t>(n)], rcRow, nLeftTime, tFrom, tTo);
-  }
-  pDC->RestoreDC(nSaved);
+void CQStockV::DrawUnderRows(CDC* pDC, const QVBucketCells& cells) {
+  DrawScaleLines(pDC, cells.rc, m_bucket.nTimeBktEnb == 1 && m_set.nTmscBktTm == 1, m_set.nTmscSprtTm == 1);
 }
 
-void CQStockV::DrawRow(CDC* pDC, const CQStockGraphObj& row, const CRect& rcRow, int nLeftTime, QVGanttTime tFrom,
-                       QVGanttTime tTo) {
+void CQStockV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const QVBucketCells& cells) {
+  const CQStockGraphObj& row = *m_model.Rows()[static_cast<size_t>(nRow)];
+  const int nLeftTime = cells.nLeftTime;
+  const QVGanttTime tFrom = m_cols[static_cast<size_t>(nLeftTime)].tmStart;
+  const QVGanttTime tTo = cells.nRightTime + 1 < m_nColCount
+                              ? m_cols[static_cast<size_t>(cells.nRightTime) + 1].tmStart
+                              : m_cols[static_cast<size_t>(m_nColCount) - 1].tmStart + m_nStep;
   const QVStockScale sc = CQStockGraphModel::ScaleOf(row, m_set.bShow, m_set.bSafety, rcRow.Height());
   const int h = rcRow.Height() - 10;
   const int yMid = rcRow.top + rcRow.Height() / 2;
@@ -237,36 +166,16 @@ void CQStockV::DrawCurve(CDC* pDC, const CRect& rcRow, int nLeftTime, int nLeftX
   pDC->SelectObject(pOld);
 }
 
-// ---- printing -----------------------------------------------------------------------------
-
-BOOL CQStockV::OnPreparePrinting(CPrintInfo* pInfo) { return PreparePrintState(pInfo); }
-
-void CQStockV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  StartFittedPrinting(pDC, pInfo, TRUE);
-}
-
-void CQStockV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { EndPrintState(pDC, pInfo); }
-
 // ---- commands -----------------------------------------------------------------------------
 
 void CQStockV::BuildContextMenu(CMenu& menu, CPoint point) {
   DWORD nRow = 0, nCol = 0;
   const int nHit = HitTest(point, &nRow, &nCol);
   if (nHit == GX_NOHIT || nRow >= QVGANTT_FIRST_DATA_ROW) return;
-  menu.AppendMenu(MF_STRING, ID_QVS_TIME_SCALE, QVStockString(ID_QVS_TIME_SCALE, "タイムスケール変更"));
+  AppendTimeScaleItem(menu);
   CString strUse;
   if (Host().ReadParamText("GT_STKTMGRUSE", strUse) && strUse == "1")
-    menu.AppendMenu(MF_STRING, ID_QVS_RESGANTT_COLUMN, QVStockString(IDS_QVV_RESGANTT_LINK, "資源ガントチャート連動"));
-}
-
-void CQStockV::ShowContextMenu(CPoint point) {
-  CMenu menu;
-  if (!menu.CreatePopupMenu()) return;
-  BuildContextMenu(menu, point);
-  if (menu.GetMenuItemCount() == 0) return;
-  CPoint pt = point;
-  ClientToScreen(&pt);
-  Host().TrackContextMenu(this, &menu, pt);
+    menu.AppendMenu(MF_STRING, ID_QVS_RESGANTT_COLUMN, QVViewString(IDS_QVV_RESGANTT_LINK, "資源ガントチャート連動"));
 }
 
 void CQStockV::OnResGanttColumn() {
@@ -276,17 +185,11 @@ void CQStockV::OnResGanttColumn() {
 }
 
 void CQStockV::OnTimeScale() {
-  if (!EditTimeScale(QVStockString(IDS_QVS_GRAPH_TITLE, "在庫グラフ"))) return;
+  if (!EditTimeScale(QVViewString(IDS_QVS_GRAPH_TITLE, "在庫グラフ"))) return;
   Refresh(FALSE, TRUE);
   // A time scale shared with the resource Gantt tells the other views too.
   if (m_bSharedScale && m_pDocument != NULL) m_pDocument->UpdateAllViews(this, 0, NULL);
   if (m_hWnd != NULL) Invalidate();
-  CheckColumnLimit(QVStockString(IDS_QVS_GRAPH_CAPTION, "在庫グラフ"));
+  CheckColumnLimit(QVViewString(IDS_QVS_GRAPH_CAPTION, "在庫グラフ"));
 }
 
-LRESULT CQStockV::OnTimeScaleMessage(WPARAM, LPARAM) {
-  OnTimeScale();
-  return 0;
-}
-
-void CQStockV::OnHelpTopic() { QVShowHelpTopic("Jump_InventoryGraph"); }

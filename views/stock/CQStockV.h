@@ -25,7 +25,6 @@ class CQStockV : public CQBucketGanttView {
 public:
   enum { VIEW_KIND = 32810 };
   CQStockV();
-  ~CQStockV() override;
 
   // The curves and texts.
   CQStockGraphModel& Model() { return m_model; }
@@ -37,29 +36,26 @@ public:
   void SetHost(IQVStockViewHost* pHost) { m_host.Set(this, pHost); }
 
   int BindParams(BOOL bDefaults) override;
-  void Refresh(BOOL bReadParams, BOOL bForce) override;
-  void ColumnTitles(CString titles[5]);
 
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
-  void OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD nToRow, DWORD nToCol, CDC* pDC) override;
-  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   // Builds the context menu of a client point (empty off the time-scale rows).
-  void BuildContextMenu(CMenu& menu, CPoint point);
+  void BuildContextMenu(CMenu& menu, CPoint point) override;
 
 protected:
+  CString DefaultColumnTitle(int nCol, int nSel) const override;
   // A refresh, the column limit's check, then the stored left column.
   void OnFirstUpdate() override;
-  void ShowContextMenu(CPoint point) override;
-  void DrawRow(CDC* pDC, const CQStockGraphObj& row, const CRect& rcRow, int nLeftTime, QVGanttTime tFrom,
-               QVGanttTime tTo);
+  void Rebuild() override;
+  size_t BucketRowCount() const override { return m_model.Rows().size(); }
+  // The time-bucket and date lines under the charts.
+  void DrawUnderRows(CDC* pDC, const QVBucketCells& cells) override;
+  // A row's chart over the visible span: from the start of the left time column to the end of
+  // the right one.
+  void DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const QVBucketCells& cells) override;
   void DrawCurve(CDC* pDC, const CRect& rcRow, int nLeftTime, int nLeftX, const std::vector<CQGraphData>& curve,
                  BOOL bStep, double dScale, QVGanttTime tFrom, QVGanttTime tTo, int nWidth, COLORREF cr);
-  afx_msg void OnTimeScale();
-  afx_msg LRESULT OnTimeScaleMessage(WPARAM wParam, LPARAM lParam);
+  void OnTimeScale() override;
+  LPCSTR HelpTopic() const override { return "Jump_InventoryGraph"; }
   afx_msg void OnResGanttColumn();
-  afx_msg void OnHelpTopic();
   DECLARE_MESSAGE_MAP()
 
 private:

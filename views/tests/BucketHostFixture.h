@@ -1,7 +1,7 @@
 // BucketHostFixture.h - the host a test gives a bucket view (item Gantt, load graph, stock
 // graph, stock flow, subcontract graph) in place of the program's: the sources come from the test's plan, the
 // parameters from a map; the boxes, the menus shown (with a command picked when asked), the
-// trace and message lines and the extension events are recorded.
+// trace, day log and message lines and the extension events are recorded.
 #pragma once
 
 #include <functional>
@@ -59,6 +59,7 @@ public:
   }
   CString DataFolder() override { return strDataFolder; }
   void TraceLine(LPCSTR pszText) override { log.push_back(pszText); }
+  void DayLogLine(LPCSTR pszText) override { log.push_back(std::string("day log: ") + pszText); }
   void ShowMessageText(CWnd*, LPCSTR pszText) override { log.push_back(std::string("message: ") + pszText); }
   void SendExtensionEvent(LPCSTR pszKey, LPCSTR pszTime) override {
     events.push_back(std::string(pszKey) + " " + pszTime);

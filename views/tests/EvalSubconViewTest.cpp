@@ -144,6 +144,7 @@ protected:
 
 TEST_F(EvalSubconViewTest, RowsCountsColoursAndTheBarOfTwoJobs) {
   ASSERT_TRUE(v->Model().CheckInvariants());
+  ASSERT_TRUE(v->CheckInvariants());
   ASSERT_LT(t0, t1);
   // Sorted ascending by the display code by default; the total last.
   ASSERT_EQ(5u, v->GetRowCount());
@@ -176,6 +177,35 @@ TEST_F(EvalSubconViewTest, RowsCountsColoursAndTheBarOfTwoJobs) {
   for (int y = rc.top; y < rc.bottom; ++y) nGreen += img.ColorAt(rc.left + 4, y) == RGB(0, 255, 0) ? 1 : 0;
   EXPECT_EQ(54, nGreen);
   EXPECT_TRUE(QvMatchesGolden(img, QvWindowsPath(std::string(QV_VIEWS_GOLDEN) + "/eval_subcontract.bmp"), 8, 80));
+}
+
+// Rows the grid sorts (here descending by the display code, against the model's order) each
+// draw their own lot's bars and answer their own lot.
+TEST_F(EvalSubconViewTest, RowsSortedDescendingDrawTheirOwnBars) {
+  v->m_settings = [](CScView& w) {
+    ScSettings(w);
+    w.BucketSettings().nClmSortKind[0] = 2;
+  };
+  v->Refresh(TRUE, TRUE);
+  ASSERT_TRUE(v->CheckInvariants());
+  ASSERT_EQ(5u, v->GetRowCount());
+  const char* codes[] = {"L3:1", "L2:1", "L1:1", "総合計"};
+  for (DWORD r = 2; r <= 5; ++r) {
+    EXPECT_EQ(std::string(codes[r - 2]), Cell(r, 1)) << r;
+    const CQSubconEvalObj* pRow = v->RowAt(r);
+    ASSERT_NE(nullptr, pRow) << r;
+    EXPECT_EQ(Cell(r, 1), std::string(pRow->pszText[0])) << r;
+  }
+  QvImage img;
+  ASSERT_TRUE(QvDrawWindow(v->m_hWnd, img, true));
+  // Only L1 (now row 4) and the total have assignments starting in the 02:00 column.
+  const int greens[] = {0, 0, 54};
+  for (DWORD r = 2; r <= 4; ++r) {
+    const CRect rc = v->CalcRectFromRowCol(r, QVGANTT_FIRST_TIME_COL + 2);
+    int nGreen = 0;
+    for (int y = rc.top; y < rc.bottom; ++y) nGreen += img.ColorAt(rc.left + 4, y) == RGB(0, 255, 0) ? 1 : 0;
+    EXPECT_EQ(greens[r - 2], nGreen) << Cell(r, 1);
+  }
 }
 
 TEST_F(EvalSubconViewTest, ContextMenuAndTimeScaleDialog) {
@@ -213,6 +243,7 @@ TEST_F(EvalSubconViewTest, TimeColumnDragSteppingTheIntervalKeepsTheLeftTime) {
   EXPECT_EQ(QVGANTT_FIRST_TIME_COL + 1u, v->GetLeftCol());
   EXPECT_TRUE(v->Model().CheckInvariants());
   EXPECT_EQ(3, v->Model().Find("L1$00001")->nCount);
+  EXPECT_TRUE(v->CheckInvariants());
   // A drag that steps nothing changes only the width.
   EXPECT_FALSE(v->OnTrackColWidthEnd(QVGANTT_FIRST_TIME_COL + 1, 50));
   EXPECT_EQ(4, v->m_nLowInt);
@@ -234,6 +265,7 @@ TEST_F(EvalSubconViewTest, PrintingGivesTheScreenBack) {
   EXPECT_EQ(nCols, v->GetColCount());
   EXPECT_EQ(nRows, v->GetRowCount());
   EXPECT_TRUE(v->Model().CheckInvariants());
+  EXPECT_TRUE(v->CheckInvariants());
   DeleteFileA(strPath.c_str());
 }
 
@@ -280,9 +312,12 @@ TEST_F(EvalSubconViewTest, UpdatesTraceRebuildAndAnswerTheCloseQuery) {
   hint.kind = HINT_DATA_EDITED;
   v->OnUpdate(NULL, QV_HINT_NUMBER, &hint);
   EXPECT_NE(nullptr, v->Model().Find("L4$00001"));
-  ASSERT_EQ(4u, v->m_host.log.size());
-  EXPECT_EQ("CQSubconEvalV::OnUpdate 1", v->m_host.log[0]);
-  EXPECT_EQ("CQSubconEvalV::OnUpdate End", v->m_host.log[3]);
+  // The rebuild runs under the loading text, cleared afterwards.
+  const std::vector<std::string> expected = {"CQSubconEvalV::OnUpdate 1", "CQSubconEvalV::OnUpdate End",
+                                             "CQSubconEvalV::OnUpdate 1", "message: データ読込中...",
+                                             "message: ",                 "CQSubconEvalV::OnUpdate End"};
+  EXPECT_EQ(expected, v->m_host.log);
+  EXPECT_TRUE(v->CheckInvariants());
 }
 
 }  // namespace evalsubcontest

@@ -159,6 +159,7 @@ protected:
 
 TEST_F(ItemGanttViewTest, GridShowsOneRowPerKeyPairWithTextsAndIndex) {
   ASSERT_TRUE(v->Model().CheckInvariants());
+  ASSERT_TRUE(v->CheckInvariants());
   EXPECT_EQ(v->GetRowCount(), 3u);
   EXPECT_EQ(std::string(v->GetValueRowCol(2, 1)), "R1");
   EXPECT_EQ(std::string(v->GetValueRowCol(2, 2)), "I1");
@@ -305,6 +306,7 @@ TEST_F(ItemGanttViewTest, PrintingLeavesTheScreenAsItWas) {
   EXPECT_EQ(v->DisplayEnd(), t1);
   EXPECT_EQ(v->GetColCount(), nCols);
   EXPECT_TRUE(v->Model().CheckInvariants());
+  EXPECT_TRUE(v->CheckInvariants());
 }
 
 TEST_F(ItemGanttViewTest, UpdateHintsRefreshAndAnswerTheCloseQuery) {
@@ -396,5 +398,6 @@ TEST_F(ItemGanttViewTest, OnlyAPreviewAppliesThePrintPeriodWhenItIsPrepared) {
     EXPECT_EQ(v->GetRowCount(), nRows) << bPreview;
     EXPECT_EQ(v->GetRowHeight(2), nHeight) << bPreview;
     EXPECT_TRUE(v->Model().CheckInvariants());
+    EXPECT_TRUE(v->CheckInvariants());
   }
 }

@@ -183,6 +183,7 @@ protected:
 
 TEST_F(ResLoadViewTest, BarsInThresholdColoursAndNothingWithoutWorkingTime) {
   ASSERT_TRUE(v->Model().CheckInvariants());
+  ASSERT_TRUE(v->CheckInvariants());
   EXPECT_EQ(v->GetRowCount(), 3u);
   EXPECT_EQ(std::string(v->GetValueRowCol(2, 1)), "R1");
   QvImage img;
@@ -281,6 +282,7 @@ TEST_F(ResLoadViewTest, PrintingFitsPagesAndGivesTheScreenBack) {
     EXPECT_EQ(v->GetColCount(), nCols) << nMode;
     EXPECT_EQ(v->GetParam()->GetProperties()->m_nPageLayoutSpare, 0) << nMode;
     EXPECT_TRUE(v->Model().CheckInvariants()) << nMode;
+    EXPECT_TRUE(v->CheckInvariants()) << nMode;
   }
 }
 
@@ -359,4 +361,5 @@ TEST_F(ResLoadViewTest, AppliedParametersGiveTheFrameTheLoadGraphsCaption) {
   m_pFrame->GetWindowText(strCaption);
   EXPECT_EQ(std::string(strCaption), "other");
   EXPECT_TRUE(v->Model().CheckInvariants());
+  EXPECT_TRUE(v->CheckInvariants());
 }

@@ -2,7 +2,7 @@
 // below the item's safety stock and for an item without a master, the golden picture, the
 // context menu with the narrowing and its clearing, the narrowing handed over by the shell,
 // the time-scale message, a filter that hides every row, numeric text columns aligned right,
-// and the CSV file byte for byte.
+// the CSV file byte for byte, and printing over the print period fitted to the page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,22 @@ namespace {
 
 class CFlowView : public stockfx::CStockTestView<CQStockFlowV> {
   DECLARE_DYNCREATE(CFlowView)
+public:
+  // What the printed page sees: the page width, the width of the shown text and time columns
+  // (45 for the row header), the first time column's width and the shown period's end.
+  int m_nPageSeen = -1, m_nUsedSeen = -1, m_nWidthSeen = -1, m_nColsSeen = -1;
+  QVGanttTime m_tEndSeen = 0;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+    CQStockFlowV::OnPrint(pDC, pInfo);
+    m_nPageSeen = m_rectPrint.Width();
+    m_nUsedSeen = 45;
+    for (DWORD c = 1; c <= 5; ++c)
+      if (!IsColHidden(c)) m_nUsedSeen += GetColWidth(c);
+    for (int k = 0; k < m_nColCount; ++k) m_nUsedSeen += GetColWidth(QVGANTT_FIRST_TIME_COL + static_cast<DWORD>(k));
+    m_nWidthSeen = GetColWidth(QVGANTT_FIRST_TIME_COL);
+    m_nColsSeen = m_nColCount;
+    m_tEndSeen = m_tmDispEnd;
+  }
 };
 IMPLEMENT_DYNCREATE(CFlowView, CQStockFlowV)
 
@@ -88,6 +104,7 @@ protected:
 
 TEST_F(StockFlowViewTest, CellsRedBelowTheSafetyStockAndForItemsWithoutAMaster) {
   ASSERT_TRUE(v->Model().CheckInvariants());
+  ASSERT_TRUE(v->CheckInvariants());
   ASSERT_EQ(4u, v->GetRowCount()) << "the last row: two scale rows and a row per item";
   const DWORD a = RowOf("A"), b = RowOf("B"), c = RowOf("C");
   ASSERT_TRUE(a != 0 && b != 0 && c != 0);
@@ -125,6 +142,7 @@ TEST_F(StockFlowViewTest, NarrowingByJobsAndItsClearing) {
   IQVJobNarrowing* pTarget = v;
   EXPECT_TRUE(pTarget->NarrowByJobs(jobs));
   ASSERT_TRUE(v->Model().CheckInvariants());
+  ASSERT_TRUE(v->CheckInvariants());
   EXPECT_EQ(3u, v->GetRowCount()) << "B and C";
   EXPECT_EQ(0u, RowOf("A"));
   RightClick(pt);
@@ -162,6 +180,43 @@ TEST_F(StockFlowViewTest, TimeScaleMessageAndAFilterThatHidesEveryRow) {
   ASSERT_NE(0u, a);
   EXPECT_EQ((DWORD)DT_LEFT, v->LookupStyleRowCol(a, 2).GetHorizontalAlignment());
   EXPECT_EQ((DWORD)DT_RIGHT, v->LookupStyleRowCol(a, 3).GetHorizontalAlignment());
+}
+
+// Printing over the print period, the next day 06:00-12:00, with columns far wider than a
+// page: the printed time columns narrow as far as the shown columns need to fit the page; the
+// end of printing gives the screen its period, widths and rows back.
+TEST_F(StockFlowViewTest, PrintingFitsThePrintPeriodToThePageAndGivesTheScreenBack) {
+  v->m_settings = [](CQStockFlowV& w) {
+    FlowSettings(w);
+    w.m_nTimeColWidth = 400;
+  };
+  v->Refresh(TRUE, TRUE);
+  const int nWidth = v->GetColWidth(QVGANTT_FIRST_TIME_COL), nHeight = v->GetRowHeight(2);
+  const QVGanttTime t0 = v->m_tmDispStart, t1 = v->m_tmDispEnd;
+  const DWORD nCols = v->GetColCount(), nRows = v->GetRowCount();
+  v->BucketSettings().nPrintRange = 1;
+  v->BucketSettings().nPrintRangeStartSel = 2;
+  v->BucketSettings().tmPrintRangeStart = stockfx::At(2024, 5, 16, 6);
+  v->BucketSettings().nPrintRangeEndSel = 2;
+  v->BucketSettings().tmPrintRangeEnd = stockfx::At(2024, 5, 16, 12);
+  char szDir[MAX_PATH];
+  GetTempPathA(MAX_PATH, szDir);
+  const std::string strPath = std::string(szDir) + "stockflow.emf";
+  ASSERT_TRUE(v->PrintToMetaFile(strPath.c_str()));
+  DeleteFileA(strPath.c_str());
+  ASSERT_GT(v->m_nPageSeen, 0);
+  EXPECT_GT(v->m_tEndSeen, t1) << "the printed period is the 16th";
+  EXPECT_LT(v->m_nWidthSeen, nWidth);
+  EXPECT_LE(v->m_nUsedSeen, v->m_nPageSeen) << "the columns fit the page";
+  EXPECT_GE(v->m_nUsedSeen + v->m_nColsSeen, v->m_nPageSeen - 1) << "one pixel more a column would not";
+  EXPECT_EQ(nWidth, v->GetColWidth(QVGANTT_FIRST_TIME_COL));
+  EXPECT_EQ(nHeight, v->GetRowHeight(2));
+  EXPECT_EQ(t0, v->m_tmDispStart);
+  EXPECT_EQ(t1, v->m_tmDispEnd);
+  EXPECT_EQ(nCols, v->GetColCount());
+  EXPECT_EQ(nRows, v->GetRowCount());
+  EXPECT_TRUE(v->Model().CheckInvariants());
+  EXPECT_TRUE(v->CheckInvariants());
 }
 
 // The shown period starts at 05:00: the file holds every bucket from 03:00-04:00 on; zero

@@ -64,6 +64,7 @@ protected:
 
 TEST_F(StockGraphViewTest, RowsWithCurvesSafetyLinesAndScales) {
   ASSERT_TRUE(v->Model().CheckInvariants());
+  ASSERT_TRUE(v->CheckInvariants());
   ASSERT_EQ(3u, v->GetRowCount()) << "the last row: two scale rows and a row per item";
   EXPECT_EQ(std::string("A"), std::string(v->GetValueRowCol(2, 1)));
   EXPECT_EQ(std::string("Bolt"), std::string(v->GetValueRowCol(2, 2)));
@@ -124,4 +125,5 @@ TEST_F(StockGraphViewTest, PrintingGivesTheScreenBack) {
   EXPECT_EQ(nHeight, v->GetRowHeight(2));
   EXPECT_EQ(nCols, v->GetColCount());
   EXPECT_TRUE(v->Model().CheckInvariants());
+  EXPECT_TRUE(v->CheckInvariants());
 }
