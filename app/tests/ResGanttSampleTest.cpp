@@ -161,8 +161,9 @@ TEST_F(ResGanttOnSample, AScrolledDayShowsItsLabelWholeOrNotAtAll) {
 
 // The sample as made holds no plan, so no hour has working time and every hour is hidden as
 // non-working: a day is 48 pixels wide. Its date, wider than that, shows not at all rather than
-// cut ("2027/01"), and no hour label shows a sliver. Once planned, the working hours are wide
-// again and the same day shows its date whole.
+// cut ("2027/01"), and no hour label shows a sliver; the chart as first shown is the picture a
+// fresh paint gives. Once planned, the working hours are wide again and the same day shows its
+// date whole.
 TEST_F(ResGanttOnSample, TheEmptyPlansScaleShowsNoCutLabel) {
   std::string dsn;
   ASSERT_TRUE(StartSample(dsn));
@@ -176,7 +177,13 @@ TEST_F(ResGanttOnSample, TheEmptyPlansScaleShowsNoCutLabel) {
   // Inside each day's cell from Monday to Friday (the weekend's scale cells are coloured; the
   // two-pixel hours below are all grid lines).
   const int x0 = v->CalcRectFromRowCol(1, nFirst).left;
+  // As first shown (opened, then sized): the picture a fresh paint gives, its header drawn once.
+  const QvImage shown = ShownClientArea(v->m_hWnd);
   QvImage img = Paint(v);
+  ASSERT_TRUE(shown.width == img.width && shown.height == img.height);
+  long nDiffer = 0;
+  for (size_t i = 0; i < img.pixels.size(); ++i) nDiffer += img.pixels[i] != shown.pixels[i] ? 1 : 0;
+  EXPECT_EQ(0, nDiffer) << "pixels of the chart as first shown that a fresh paint draws otherwise";
   for (DWORD nDay = 0; nDay < 5; ++nDay) {
     const DWORD nCol = nFirst + 24 * nDay;
     const int xDay = x0 + (nDay == 0 ? 0 : v->CalcSumOfColWidths(nFirst, nCol - 1));
