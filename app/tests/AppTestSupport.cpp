@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "QvGridTyping.h"
 #include "StoreDbSources.h"
 
 std::string StubFolder(const char* pszName) {
@@ -377,3 +378,15 @@ const bool g_bWatchdogListening = [] {
 }  // namespace
 
 void AppTestStep(const std::string& strStep) { CaseWatchdog::Get().SetStep(strStep); }
+
+QvImage ShownClientArea(HWND hWnd) {
+  QvDispatchWaiting();
+  ::GdiFlush();
+  RECT rc = {};
+  ::GetClientRect(hWnd, &rc);
+  QvImage img;
+  HDC hDC = ::GetDC(hWnd);
+  EXPECT_TRUE(QvCaptureDC(hDC, 0, 0, rc.right, rc.bottom, img));
+  ::ReleaseDC(hWnd, hDC);
+  return img;
+}

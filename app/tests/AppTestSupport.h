@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "QvTestImage.h"
+
 // "<build>\app-stubs\<name>" as a Windows path (ex4, ex3, lang).
 std::string StubFolder(const char* pszName);
 // A new empty folder under the temporary folder; RemoveTree deletes it with its contents.
@@ -94,3 +96,7 @@ public:
 private:
   std::string m_strName;
 };
+
+// A window's client area as the screen shows it after every waiting message and paint, without
+// asking for a paint of its own (set beside a fresh paint, it shows what a paint left behind).
+QvImage ShownClientArea(HWND hWnd);

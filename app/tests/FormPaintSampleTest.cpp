@@ -12,6 +12,7 @@
 #include "CQItemF.h"
 #include "CQLotGanttV.h"
 #include "CQOrderForms.h"
+#include "AppTestSupport.h"
 #include "FormsOnSampleFixture.h"
 #include "GXFont.h"
 #include "GXStyle.h"
@@ -26,17 +27,7 @@ protected:
   }
   // The window's client area as the screen shows it after every waiting message and paint,
   // without asking for a paint of its own.
-  static QvImage Shown(HWND hWnd) {
-    QvDispatchWaiting();
-    ::GdiFlush();
-    RECT rc = {};
-    ::GetClientRect(hWnd, &rc);
-    QvImage img;
-    HDC hDC = ::GetDC(hWnd);
-    EXPECT_TRUE(QvCaptureDC(hDC, 0, 0, rc.right, rc.bottom, img));
-    ::ReleaseDC(hWnd, hDC);
-    return img;
-  }
+  static QvImage Shown(HWND hWnd) { return ShownClientArea(hWnd); }
   // The window's client area painted anew from the start.
   static QvImage Painted(HWND hWnd) {
     QvImage img;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CQListViews.h"
@@ -18,17 +19,21 @@
 #include "CVELKDoc.h"
 #include "QVFieldText.h"
 #include "QVGanttScaleText.h"
+#include "QVMasterForms.h"
 #include "QVParamAccess.h"
 #include "ResGanttSampleFixture.h"
 #include "WinMouseInput.h"
 
 namespace {
 
+const CQResourceBarList* GrabbableBar(CQLotGanttV* v, CQLotGanttObj** ppRow);
+
 class GanttEditOnSample : public ResGanttOnSample {
 protected:
   void TearDown() override {
     CMainFrame::SetViewClass(CQLotGanttV::VIEW_KIND, NULL);
     QVRegisterListViews([](UINT nKind, CRuntimeClass*) { CMainFrame::SetViewClass(nKind, NULL); });
+    QVRegisterMasterForms([](UINT nKind, CRuntimeClass*) { CMainFrame::SetViewClass(nKind, NULL); });
     ResGanttOnSample::TearDown();
   }
   // Planned (the sample's own periods bound the edits); a drag asks nothing.
@@ -67,6 +72,15 @@ protected:
     Frame()->MoveWindow(0, 0, 1280, 1024);
     CFrameWnd* pFrame = Frame()->OpenNewView(CQLotGanttV::VIEW_KIND, TRUE);
     return pFrame != NULL ? dynamic_cast<CQLotGanttV*>(pFrame->GetActiveView()) : NULL;
+  }
+  // The lot Gantt opened from its second lot on, and an unconfirmed bar in view to grab; NULL
+  // when the chart did not open or shows no such bar.
+  const CQResourceBarList* OpenLotGanttAtABar(CQLotGanttV*& v, CQLotGanttObj*& pRow) {
+    v = OpenLotGantt();
+    if (v == NULL) return NULL;
+    v->SetTopRow(QVGANTT_FIRST_DATA_ROW + 1);
+    v->UpdateWindow();
+    return GrabbableBar(v, &pRow);
   }
   // The main window's answer for a command: enabled or greyed.
   BOOL Enabled(UINT nID) {
@@ -207,13 +221,10 @@ TEST_F(GanttEditOnSample, LotGanttTitlesAreReadableAndRowsCountFromOne) {
 // its command takes back nothing: neither the move nor the row's colour.
 TEST_F(GanttEditOnSample, ADraggedLotKeepsItsRowAndUndoIsGreyed) {
   ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
-  CQLotGanttV* v = OpenLotGantt();
-  ASSERT_NE(nullptr, v);
-  v->SetTopRow(QVGANTT_FIRST_DATA_ROW + 1);
-  v->UpdateWindow();
+  CQLotGanttV* v = NULL;
   CQLotGanttObj* pRow = NULL;
-  const CQResourceBarList* pBar = GrabbableBar(v, &pRow);
-  ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view";
+  const CQResourceBarList* pBar = OpenLotGanttAtABar(v, pRow);
+  ASSERT_NE(nullptr, pBar) << "the lot Gantt open, an unconfirmed bar in view";
   const CString strLot = pRow->Key(), strJob = pBar->m_strJob;
   const DWORD nGridRow = static_cast<DWORD>(pRow->m_nGridRow), nTop = v->GetTopRow();
   const CRect rcBar(pBar->m_rc);
@@ -332,19 +343,76 @@ std::string GanttEditBarTip(const CString& strTip) {
   str.Replace("\n", "\r\n");
   return std::string(str);
 }
+
+// The topmost shown menu window and the text of its highlighted entry ("" when none is).
+HWND GanttEditShownMenu(std::string* pHilited) {
+  HWND hMenuWnd = ::FindWindowA("#32768", NULL);
+  if (hMenuWnd == NULL || !::IsWindowVisible(hMenuWnd)) return NULL;
+  if (pHilited != NULL) {
+    pHilited->clear();
+    HMENU hMenu = reinterpret_cast<HMENU>(::SendMessageA(hMenuWnd, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    for (int i = 0; hMenu != NULL && i < ::GetMenuItemCount(hMenu); ++i) {
+      if ((::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) == 0) continue;
+      char sz[128] = {};
+      ::GetMenuStringA(hMenu, static_cast<UINT>(i), sz, sizeof sz, MF_BYPOSITION);
+      *pHilited = sz;
+    }
+  }
+  return hMenuWnd;
+}
+
+// A right click on a point of a chart (client coordinates) as the hand makes it. While its
+// menu is tracked, a thread timer that the menu's loop dispatches notes the tips shown when the
+// menu first shows, then presses the keys one a tick, noting the entry highlighted before each
+// (Escape closes the menu; the arrows and Enter choose an entry as the keyboard does). True
+// when the menu showed, took every key and closed.
+struct GanttMenuWalk {
+  explicit GanttMenuWalk(std::vector<WORD> keysToPress) : keys(std::move(keysToPress)) {}
+  std::vector<WORD> keys;
+  std::vector<std::string> tips;     // shown as the menu first showed
+  std::vector<std::string> hilited;  // the highlighted entry before each key
+
+  bool Run(CWnd* v, CPoint pt) {
+    Current() = this;
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 20, &GanttMenuWalk::OnTimer);
+    v->ClientToScreen(&pt);
+    QvSendMouse(pt.x, pt.y, MOUSEEVENTF_RIGHTDOWN);
+    QvSendMouse(pt.x, pt.y, MOUSEEVENTF_RIGHTUP);
+    const bool bDone =
+        ::PumpUntil([&] { return bSeen && nNext == keys.size() && GanttEditShownMenu(NULL) == NULL; }, 10000);
+    ::KillTimer(NULL, nTimer);
+    Current() = NULL;
+    return bDone;
+  }
+
+private:
+  static GanttMenuWalk*& Current() {
+    static GanttMenuWalk* p = NULL;
+    return p;
+  }
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    GanttMenuWalk* self = Current();
+    if (self == NULL || self->nNext >= self->keys.size()) return;
+    std::string strHilited;
+    if (GanttEditShownMenu(&strHilited) == NULL) return;
+    if (!self->bSeen) self->tips = GanttEditShownTips();
+    self->bSeen = true;
+    self->hilited.push_back(strHilited);
+    PressRealKey(self->keys[self->nNext++]);
+  }
+  bool bSeen = false;
+  size_t nNext = 0;
+};
 }  // namespace
 
 // A bar's tool tip shows while the pointer rests on it; a drop that moves the bar takes it away,
 // and a rest on the moved bar never shows the tip of the bar as it was.
 TEST_F(GanttEditOnSample, TheBarTipGoesAfterADrop) {
   ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
-  CQLotGanttV* v = OpenLotGantt();
-  ASSERT_NE(nullptr, v);
-  v->SetTopRow(QVGANTT_FIRST_DATA_ROW + 1);
-  v->UpdateWindow();
+  CQLotGanttV* v = NULL;
   CQLotGanttObj* pRow = NULL;
-  const CQResourceBarList* pBar = GrabbableBar(v, &pRow);
-  ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view";
+  const CQResourceBarList* pBar = OpenLotGanttAtABar(v, pRow);
+  ASSERT_NE(nullptr, pBar) << "the lot Gantt open, an unconfirmed bar in view";
   const CString strLot = pRow->Key(), strJob = pBar->m_strJob;
   const CPoint ptBar = CRect(pBar->m_rc).CenterPoint();
   GanttEditRest(v, ptBar);
@@ -418,7 +486,7 @@ TEST_F(GanttEditOnSample, TheResourceGanttBarTipShowsAndGoesAfterADrop) {
 }
 
 // The context menu takes the tip away: none shows while the menu is tracked; and a jump of the
-// menu (the bar's order in the order list) leaves no tip of the chart over the view it opens.
+// menu (the bar's order in the order data) leaves no tip of the chart over the view it opens.
 TEST_F(GanttEditOnSample, TheResourceGanttBarTipGoesAtTheContextMenuAndItsJump) {
   ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
   CQResGanttV* v = ShowResChart(OpenChart());
@@ -428,35 +496,8 @@ TEST_F(GanttEditOnSample, TheResourceGanttBarTipGoesAtTheContextMenuAndItsJump) 
   ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view, its tip shown";
   EXPECT_EQ(GanttEditBarTip(pBar->m_strTip), strTip);
 
-  // The right click as the hand makes it; while its menu is tracked, a thread timer that the
-  // menu's loop dispatches notes the tips shown and closes the menu by Escape.
-  struct MenuWatch {
-    static MenuWatch*& Current() {
-      static MenuWatch* p = NULL;
-      return p;
-    }
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-      MenuWatch* self = Current();
-      if (self == NULL || self->bClosed) return;
-      HWND hMenu = ::FindWindowA("#32768", NULL);
-      if (hMenu == NULL || !::IsWindowVisible(hMenu)) return;
-      self->tips = GanttEditShownTips();
-      self->bSeen = true;
-      self->bClosed = true;
-      PressRealKey(VK_ESCAPE);
-    }
-    bool bSeen = false, bClosed = false;
-    std::vector<std::string> tips;
-  } watch;
-  MenuWatch::Current() = &watch;
-  const UINT_PTR nTimer = ::SetTimer(NULL, 0, 20, &MenuWatch::OnTimer);
-  CPoint pt = ResBarMiddle(pBar);
-  v->ClientToScreen(&pt);
-  QvSendMouse(pt.x, pt.y, MOUSEEVENTF_RIGHTDOWN);
-  QvSendMouse(pt.x, pt.y, MOUSEEVENTF_RIGHTUP);
-  const bool bShown = ::PumpUntil([&] { return watch.bClosed && ::FindWindowA("#32768", NULL) == NULL; }, 10000);
-  ::KillTimer(NULL, nTimer);
-  MenuWatch::Current() = NULL;
+  GanttMenuWalk watch({VK_ESCAPE});
+  const bool bShown = watch.Run(v, ResBarMiddle(pBar));
   ASSERT_TRUE(bShown) << "the right click tracked the menu and Escape closed it";
   EXPECT_TRUE(watch.tips.empty()) << "no tip over the menu: " << (watch.tips.empty() ? "" : watch.tips[0]);
   EXPECT_TRUE(v->BarTip().IsStale());
@@ -464,14 +505,71 @@ TEST_F(GanttEditOnSample, TheResourceGanttBarTipGoesAtTheContextMenuAndItsJump) 
   // The menu's jump command on the chart, with the bar selected by the right click, after a
   // new rest has shown the tip again.
   ASSERT_EQ(1, v->Model().SelCount());
-  QVRegisterListViews(&CMainFrame::SetViewClass);  // the order list the jump opens
+  QVRegisterMasterForms(&CMainFrame::SetViewClass);  // the order data the jump opens
+  UINT nOrderKind = 0;
+  CString strColumn;
+  ASSERT_TRUE(CMainFrame::JumpTarget(33055, nOrderKind, strColumn));
   ASSERT_NE(nullptr, RestOnAResBar(v, strTip)) << "the tip shows again";
   EXPECT_FALSE(v->BarTip().IsStale());
   CPromptScript prompts(IDOK);
   v->SendMessage(WM_COMMAND, 33055, 0);  // "受注データ" of the reference menu
   QvDispatchWaiting();
-  EXPECT_TRUE(GanttEditShownTips().empty()) << "no tip of the chart over the order list";
+  EXPECT_NE(nullptr, CMainFrame::GetViewInf(nOrderKind)->frame) << "the jump opened the order data";
+  EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() > 0 ? (LPCSTR)prompts.GetText(0) : "");
+  EXPECT_TRUE(GanttEditShownTips().empty()) << "no tip of the chart over the order data";
   EXPECT_TRUE(v->BarTip().IsStale()) << "the next rest sets the text afresh";
+  EXPECT_TRUE(v->BarTip().CheckInvariants());
+  EXPECT_TRUE(v->Model().CheckInvariants());
+}
+
+// The lot Gantt's context menu takes the tip away: none shows while the menu is tracked; its
+// jump, chosen in the menu by the keyboard (the reference submenu, its first entry), opens the
+// order data with no tip of the chart over it, then or after the tip's delay.
+TEST_F(GanttEditOnSample, TheLotGanttBarTipGoesAtTheContextMenuAndItsJump) {
+  ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
+  CQLotGanttV* v = NULL;
+  CQLotGanttObj* pRow = NULL;
+  const CQResourceBarList* pBar = OpenLotGanttAtABar(v, pRow);
+  ASSERT_NE(nullptr, pBar) << "the lot Gantt open, an unconfirmed bar in view";
+  // The reference submenu is the menu's last entry unless entries of overlapping bars follow.
+  ASSERT_FALSE(v->Model().BarOverlapsAnother(pBar));
+  const CPoint ptBar = CRect(pBar->m_rc).CenterPoint();
+  std::vector<std::string> tips;
+  for (int nRound = 0; nRound < 2; ++nRound) {
+    SCOPED_TRACE(nRound == 0 ? "the menu closed by Escape" : "the jump chosen in the menu");
+    GanttEditRest(v, ptBar);
+    ASSERT_TRUE(PumpUntil([&] { return !(tips = GanttEditShownTips()).empty(); })) << "the bar's tip shows";
+    EXPECT_EQ(GanttEditBarTip(pBar->m_strTip), tips[0]);
+    EXPECT_FALSE(v->BarTip().IsStale());
+    if (nRound == 0) {
+      GanttMenuWalk walk({VK_ESCAPE});
+      ASSERT_TRUE(walk.Run(v, ptBar)) << "the right click tracked the menu and Escape closed it";
+      EXPECT_TRUE(walk.tips.empty()) << "no tip over the menu: " << (walk.tips.empty() ? "" : walk.tips[0]);
+      EXPECT_TRUE(v->BarTip().IsStale());
+      EXPECT_EQ(1, v->Model().SelCount()) << "the right click selected the bar";
+      continue;
+    }
+    QVRegisterMasterForms(&CMainFrame::SetViewClass);  // the order data the jump opens
+    UINT nOrderKind = 0;
+    CString strColumn;
+    ASSERT_TRUE(CMainFrame::JumpTarget(33070, nOrderKind, strColumn));
+    ASSERT_EQ(nullptr, CMainFrame::GetViewInf(nOrderKind)->frame) << "the order data is not open yet";
+    CPromptScript prompts(IDOK);
+    GanttMenuWalk walk({VK_UP, VK_RIGHT, VK_RETURN});
+    ASSERT_TRUE(walk.Run(v, ptBar)) << "the menu took the keys and closed";
+    ASSERT_EQ(3u, walk.hilited.size());
+    EXPECT_EQ("参照", walk.hilited[1]) << "Up went to the last entry";
+    EXPECT_EQ("受注データ", walk.hilited[2]) << "Right opened the reference submenu on its first entry";
+    EXPECT_TRUE(walk.tips.empty()) << "no tip over the menu: " << (walk.tips.empty() ? "" : walk.tips[0]);
+    ASSERT_TRUE(PumpUntil([&] { return CMainFrame::GetViewInf(nOrderKind)->frame != NULL; }))
+        << "the jump opened the order data";
+    QvDispatchWaiting();
+    EXPECT_EQ(0, prompts.GetCount()) << (prompts.GetCount() > 0 ? (LPCSTR)prompts.GetText(0) : "");
+    EXPECT_TRUE(GanttEditShownTips().empty()) << "no tip of the chart over the order data";
+    EXPECT_FALSE(::PumpUntil([&] { return !GanttEditShownTips().empty(); }, 1500)) << "nor later, after its delay";
+    // The pointer still rests on the bar: the chart's hover may have set the bar's own text again.
+    EXPECT_TRUE(v->BarTip().IsStale() || v->BarTip().Text() == pBar->m_strTip) << (LPCSTR)v->BarTip().Text();
+  }
   EXPECT_TRUE(v->BarTip().CheckInvariants());
   EXPECT_TRUE(v->Model().CheckInvariants());
 }

@@ -6,6 +6,7 @@
 #include "AfxPrompt.h"
 #include "CMainFrame.h"
 #include "CQBrowseCtl.h"
+#include "CQHint.h"
 #include "CQListViews.h"
 #include "CVELKDoc.h"
 #include "QVFormsRes.h"
@@ -135,9 +136,9 @@ TEST_F(ListsJumpOnSample, ListsOpenInsideTheClientAreaWithTheirButtonsInReach) {
   }
 }
 
-// Data creation and infinite loading (request 2, 山積み割付) as an outside request runs them: the
-// program's own list of reversed jobs (製造時刻逆転計画データ) is empty, and the backward lots
-// end by their due dates.
+// Data creation and infinite loading (requests 1 and 2, 山積み割付) as an outside system sends
+// them: the program's own list of reversed jobs (製造時刻逆転計画データ) is empty, and the
+// backward lots end by their due dates.
 TEST_F(ListsJumpOnSample, InfiniteLoadingLeavesNoReversedJobs) {
   std::string dsn;
   CPromptScript prompts(IDOK);
@@ -145,12 +146,13 @@ TEST_F(ListsJumpOnSample, InfiniteLoadingLeavesNoReversedJobs) {
   Frame()->KillTimer(IDT_REQUESTPOLL);
   Frame()->KillTimer(IDT_SETTINGPOLL);
   QVRegisterListViews(&CMainFrame::SetViewClass);
-  Frame()->externalRun = 1;
-  Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_MRP);
-  ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
-  Frame()->SchemeProc(app_->mainDb, ID_QV_SCHEME_INFINITE);
-  Frame()->externalRun = 0;
-  ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  // Requests 1 (data creation) and 2 (infinite loading) as the request table hands them over.
+  for (WPARAM nRequest : {1, 2}) {
+    const int nRun = Frame()->requestsRun;
+    Frame()->SendMessage(UM_EXECUTEREQUEST, nRequest, 0);
+    ASSERT_EQ(nRun + 1, Frame()->requestsRun) << "request " << nRequest << " ran";
+    ASSERT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  }
   CVELKDoc* pDoc = QVGetAppDoc();
   ASSERT_NE(nullptr, pDoc);
   int nAssigned = 0;

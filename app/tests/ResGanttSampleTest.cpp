@@ -84,13 +84,14 @@ std::map<std::string, std::set<std::string>> ResGanttJobsOfResources(CQShmTable<
   return m;
 }
 
-// The dark pixels (text) of the upper scale row between two x: their first and last column,
-// or -1 and -1 when there are none.
-std::pair<int, int> ResGanttUpperInk(const QvImage& img, CQResGanttV* v, int xFrom, int xTo) {
+// The dark pixels (text) of a scale row (0 upper, 1 lower) between two x: their first and last
+// column, or -1 and -1 when there are none.
+std::pair<int, int> ResGanttScaleInk(const QvImage& img, CQResGanttV* v, DWORD nRow, int xFrom, int xTo) {
   std::pair<int, int> ink(-1, -1);
-  const int nBottom = v->GetRowHeight(0) - 2;
+  const int nTop = nRow == 0 ? 1 : v->GetRowHeight(0) + 1;
+  const int nBottom = v->GetRowHeight(0) + (nRow == 0 ? 0 : v->GetRowHeight(1)) - 2;
   for (int x = std::max(0, xFrom); x < std::min(xTo, img.width); ++x)
-    for (int y = 1; y < nBottom; ++y) {
+    for (int y = nTop; y < nBottom; ++y) {
       const COLORREF c = img.ColorAt(x, y);
       if ((299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000 >= 100) continue;
       if (ink.first < 0) ink.first = x;
@@ -132,7 +133,7 @@ TEST_F(ResGanttOnSample, AScrolledDayShowsItsLabelWholeOrNotAtAll) {
   ASSERT_EQ(std::string("2027/01/05(火)"), std::string(v->GetValueRowCol(0, nNextDay)));
   const int x0 = v->CalcRectFromRowCol(1, QVGANTT_FIRST_TIME_COL).left;
   auto dayEnd = [&] { return x0 + v->CalcSumOfColWidths(v->GetLeftCol(), nNextDay - 1); };
-  const std::pair<int, int> whole = ResGanttUpperInk(Paint(v), v, x0 + 1, dayEnd() - 1);
+  const std::pair<int, int> whole = ResGanttScaleInk(Paint(v), v, 0, x0 + 1, dayEnd() - 1);
   ASSERT_LT(x0, whole.first) << "the first day's label unscrolled";
   const int nWidth = whole.second - whole.first, nIndent = whole.first - x0;
   ASSERT_LT(60, nWidth);
@@ -147,7 +148,7 @@ TEST_F(ResGanttOnSample, AScrolledDayShowsItsLabelWholeOrNotAtAll) {
                         Case{QVGANTT_FIRST_TIME_COL + 21, false}}) {
     while (v->GetLeftCol() < c.nLeftCol) ASSERT_TRUE(ResGanttScrollRightOnce(v)) << "scrolled by its arrow";
     ASSERT_EQ(c.nLeftCol, v->GetLeftCol());
-    const std::pair<int, int> ink = ResGanttUpperInk(Paint(v), v, x0 + 1, dayEnd() - 1);
+    const std::pair<int, int> ink = ResGanttScaleInk(Paint(v), v, 0, x0 + 1, dayEnd() - 1);
     if (c.bLabel) {
       EXPECT_EQ(nIndent, ink.first - x0) << "from the first shown hour, column " << c.nLeftCol;
       EXPECT_EQ(nWidth, ink.second - ink.first) << "the whole label, column " << c.nLeftCol;
@@ -155,6 +156,51 @@ TEST_F(ResGanttOnSample, AScrolledDayShowsItsLabelWholeOrNotAtAll) {
       EXPECT_EQ(-1, ink.first) << "no piece of a label that cannot fit, column " << c.nLeftCol;
     }
   }
+  EXPECT_TRUE(v->Model().CheckInvariants());
+}
+
+// The sample as made holds no plan, so no hour has working time and every hour is hidden as
+// non-working: a day is 48 pixels wide. Its date, wider than that, shows not at all rather than
+// cut ("2027/01"), and no hour label shows a sliver; the chart as first shown is the picture a
+// fresh paint gives. Once planned, the working hours are wide again and the same day shows its
+// date whole.
+TEST_F(ResGanttOnSample, TheEmptyPlansScaleShowsNoCutLabel) {
+  std::string dsn;
+  ASSERT_TRUE(StartSample(dsn));
+  ASSERT_TRUE(ShowFirstPlanWeek());
+  CQResGanttV* v = OpenChart();
+  ASSERT_NE(nullptr, v);
+  const DWORD nFirst = QVGANTT_FIRST_TIME_COL;
+  ASSERT_EQ(nFirst, v->GetLeftCol());
+  ASSERT_EQ(std::string("2027/01/04(月)"), std::string(v->GetValueRowCol(0, nFirst)));
+  ASSERT_EQ(48, v->CalcSumOfColWidths(nFirst, nFirst + 23)) << "every hour of the first day hidden";
+  // Inside each day's cell from Monday to Friday (the weekend's scale cells are coloured; the
+  // two-pixel hours below are all grid lines).
+  const int x0 = v->CalcRectFromRowCol(1, nFirst).left;
+  // As first shown (opened, then sized): the picture a fresh paint gives, its header drawn once.
+  const QvImage shown = ShownClientArea(v->m_hWnd);
+  QvImage img = Paint(v);
+  ASSERT_TRUE(shown.width == img.width && shown.height == img.height);
+  long nDiffer = 0;
+  for (size_t i = 0; i < img.pixels.size(); ++i) nDiffer += img.pixels[i] != shown.pixels[i] ? 1 : 0;
+  EXPECT_EQ(0, nDiffer) << "pixels of the chart as first shown that a fresh paint draws otherwise";
+  for (DWORD nDay = 0; nDay < 5; ++nDay) {
+    const DWORD nCol = nFirst + 24 * nDay;
+    const int xDay = x0 + (nDay == 0 ? 0 : v->CalcSumOfColWidths(nFirst, nCol - 1));
+    const std::pair<int, int> ink = ResGanttScaleInk(img, v, 0, xDay + 1, xDay + 47);
+    EXPECT_EQ(-1, ink.first) << "no piece of " << v->GetValueRowCol(0, nCol) << " (x " << ink.first << "-" << ink.second
+                             << ")";
+  }
+
+  CPromptScript prompts(IDCANCEL);
+  ASSERT_TRUE(Plan()) << (LPCSTR)app_->requestMessage;
+  ASSERT_LT(48, v->CalcSumOfColWidths(nFirst, nFirst + 23)) << "the working hours wide again";
+  v->SetLeftCol(nFirst);
+  img = Paint(v);
+  const int xDayEnd = x0 + v->CalcSumOfColWidths(nFirst, nFirst + 23);
+  const std::pair<int, int> ink = ResGanttScaleInk(img, v, 0, x0 + 1, xDayEnd - 1);
+  EXPECT_LT(48, ink.second - ink.first) << "the first day's date shows whole, wider than the empty plan's day";
+  EXPECT_LT(0, ResGanttScaleInk(img, v, 1, x0 + 1, xDayEnd - 1).first) << "the working hours' labels";
   EXPECT_TRUE(v->Model().CheckInvariants());
 }
 

@@ -9,10 +9,11 @@
 //   row object's index as decimal text; time column k (from 0) is grid column k + 7;
 //   row 0 upper scale, row 1 lower scale, rows 2 and up data rows; frozen: 1 row plus 1
 //   header row and 6 columns (0 to 6 never scroll).
-// Upper scale on screen: a cell scrolled partly under the frozen columns shows its label from
-//   the first visible time column, whole, or not at all where the visible part cannot hold it
-//   (no label cut at its start). Printing keeps the cells as they are (the printed pages have
-//   their own cutting).
+// Scale labels on screen: every label of the two scale rows shows whole or not at all, never
+//   cut (a day whose hours are hidden as non-working, as in a plan without working time, is
+//   too narrow for its date). An upper cell scrolled partly under the frozen columns shows its
+//   label from the first visible time column. Printing keeps the cells as they are (the
+//   printed pages have their own cutting).
 // Build order (a derived view runs, on every rebuild): bind its parameters (and
 //   LoadTimeScaleParams), CalcAlignedDisplayRange or CalcDisplayRange, build its row objects,
 //   BuildTimeScale(rows + 2), LayoutTimeColumns, fill the text columns and column 6,

@@ -96,16 +96,18 @@ void CQGanttView::LabelUpperRow() {
   }
 }
 
-// An upper-scale cell that starts left of the first visible time column (scrolled under the
-// frozen columns) is drawn over its visible part only, so that its label starts where the
-// planner can read it; a label that the visible part cannot hold whole is left out.
+// A scale label is shown whole or not at all on screen: a label wider than the part of its
+// cell the planner sees is left out (a day over hours hidden as non-working, an hour of two
+// pixels), never cut at its end. An upper-scale cell that starts left of the first visible
+// time column (scrolled under the frozen columns) is drawn over its visible part only, so that
+// its label starts where the planner can read it. Printing keeps the cells as they are.
 BOOL CQGanttView::DrawCurrentCellControl(CDC* pDC, DWORD nRow, DWORD nCol, const CRect& rect,
                                          const CGXStyle& style) {
-  const DWORD nLeft = GetLeftCol();
-  if (nRow != 0 || nCol < QVGANTT_FIRST_TIME_COL || nCol >= nLeft || pDC == NULL || pDC->IsPrinting())
+  if (nRow >= QVGANTT_FIRST_DATA_ROW || nCol < QVGANTT_FIRST_TIME_COL || pDC == NULL || pDC->IsPrinting())
     return CQGridView::DrawCurrentCellControl(pDC, nRow, nCol, rect, style);
   CRect rcShown = rect;
-  rcShown.left += CalcSumOfColWidths(nCol, nLeft - 1);
+  const DWORD nLeft = GetLeftCol();
+  if (nRow == 0 && nCol < nLeft) rcShown.left += CalcSumOfColWidths(nCol, nLeft - 1);
   if (rcShown.left >= rcShown.right) return CQGridView::DrawCurrentCellControl(pDC, nRow, nCol, rect, style);
   CGXControl* pControl = GetRegisteredControl(style.GetControl());
   if (pControl == NULL) return FALSE;
