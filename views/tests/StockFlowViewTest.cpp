@@ -192,7 +192,7 @@ TEST_F(StockFlowViewTest, PrintingFitsThePrintPeriodToThePageAndGivesTheScreenBa
   };
   v->Refresh(TRUE, TRUE);
   const int nWidth = v->GetColWidth(QVGANTT_FIRST_TIME_COL), nHeight = v->GetRowHeight(2);
-  const QVGanttTime t0 = v->m_tmDispStart, t1 = v->m_tmDispEnd;
+  const QVGanttTime t0 = v->DisplayStart(), t1 = v->DisplayEnd();
   const DWORD nCols = v->GetColCount(), nRows = v->GetRowCount();
   v->BucketSettings().nPrintRange = 1;
   v->BucketSettings().nPrintRangeStartSel = 2;
@@ -211,8 +211,8 @@ TEST_F(StockFlowViewTest, PrintingFitsThePrintPeriodToThePageAndGivesTheScreenBa
   EXPECT_GE(v->m_nUsedSeen + v->m_nColsSeen, v->m_nPageSeen - 1) << "one pixel more a column would not";
   EXPECT_EQ(nWidth, v->GetColWidth(QVGANTT_FIRST_TIME_COL));
   EXPECT_EQ(nHeight, v->GetRowHeight(2));
-  EXPECT_EQ(t0, v->m_tmDispStart);
-  EXPECT_EQ(t1, v->m_tmDispEnd);
+  EXPECT_EQ(t0, v->DisplayStart());
+  EXPECT_EQ(t1, v->DisplayEnd());
   EXPECT_EQ(nCols, v->GetColCount());
   EXPECT_EQ(nRows, v->GetRowCount());
   EXPECT_TRUE(v->Model().CheckInvariants());
