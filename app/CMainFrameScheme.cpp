@@ -7,6 +7,7 @@
 
 #include "CCallVelkEx3.h"
 #include "CQHint.h"
+#include "CQLockDeadline.h"
 #include "CQMapKeyD.h"
 #include "CQMapKeyM.h"
 #include "CQVelkd.h"
@@ -311,6 +312,9 @@ void CMainFrame::RunExternalRequest(int nCode) {
     return;
   }
   if (nCode < 6 || nCode > 8) return;
+  // The run state, the load or save and the answer share one lock wait: a program holding the
+  // database keeps the requester waiting for about that long, not for a wait per connection.
+  CQLockDeadline deadline;
   const CQLogonValues logon = pApp->GetLogonValues();
   QVSetRunStatus(pApp->requestDb, logon, QV_RUN_PLAN, nCode);
   if (nCode == 8) {

@@ -6,6 +6,7 @@
 
 #include "CQDBAccess.h"
 #include "CQHint.h"
+#include "CQLockDeadline.h"
 #include "CQMapKeyD.h"
 #include "CQMapKeyM.h"
 #include "CQDlgMemChange.h"
@@ -177,6 +178,7 @@ int CMainFrame::CheckMemUpdate() {
 int CMainFrame::CheckUpdateTime(CDatabase& connection) {
   CVELKApp* pApp = QVGetApp();
   if (!pApp || !pApp->masterSet || !pApp->planSet) return 0;
+  CQLockDeadline deadline;  // the check's connections share one lock wait
   CQTableSizeCheck check;
   return check.IsUpdatedByOthers(connection, *pApp->masterSet, *pApp->planSet) == 1 ? 1 : 0;
 }
@@ -185,6 +187,7 @@ void CMainFrame::s_DBRead(CDatabase& connection) {
   CVELKApp* pApp = QVGetApp();
   if (!pApp || !pApp->masterSet || !pApp->planSet) return;
   pApp->SetTracePoint("CMainFrame::s_DBRead()");
+  CQLockDeadline deadline;  // the logon check and the read share one lock wait
   CQDBAccess access(pApp->dataSource, pApp->userName, pApp->password, pApp->owner, pApp->dataLanguage);
   CString strError, strLine;
   if (access.InitCheck(connection, pApp->dataSource, pApp->userName, pApp->password, strError, pApp->owner) != 1) {

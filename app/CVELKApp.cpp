@@ -9,6 +9,7 @@
 #include "CMainFrame.h"
 #include "COwnerSelect.h"
 #include "CQDBAccess.h"
+#include "CQLockDeadline.h"
 #include "CQDlgLogon.h"
 #include "CQResResultUpdateDlg.h"
 #include "CQStoreSettings.h"
@@ -244,6 +245,8 @@ BOOL CVELKApp::CheckStartState() {
 BOOL CVELKApp::LogonToDatabase() {
   QVSetOwnerChooser(&QVAppChooseOwner);
   CQWaitWindow wait(LoadMessage(IDS_QV_DBCONNECT_CAPTION), LoadMessage(IDS_QV_DBCONNECT_WAIT));
+  // The search for the scheme, the run state's read and its writes share one lock wait.
+  CQLockDeadline deadline;
   CQDBAccess access;
   CString strError, strOwner = owner;
   int nMode = dataLanguage;

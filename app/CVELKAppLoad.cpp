@@ -8,6 +8,7 @@
 #include "CQDBAccess.h"
 #include "CQDlgOpenSel.h"
 #include "CQHint.h"
+#include "CQLockDeadline.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
 #include "CVELKDoc.h"
@@ -74,6 +75,8 @@ void CVELKApp::LoadFromDatabase(CDatabase& /*connection*/, int bInteractive) {
   // Held through the read and its finishing steps, released on every way out.
   QVBusyScope busy;
   SetRunStatus(1, IDS_QV_LOAD_RUNNING);
+  // The logon check, the read and the write probe after it share one lock wait.
+  CQLockDeadline deadline;
   CQDBAccess access(dataSource, userName, password, owner, dataLanguage);
   CString strError;
   if (access.InitCheck(db, dataSource, userName, password, strError, owner) != 1) {

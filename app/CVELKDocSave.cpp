@@ -9,6 +9,7 @@
 #include "CCallVelkEx3.h"
 #include "CQDBAccess.h"
 #include "CQHint.h"
+#include "CQLockDeadline.h"
 #include "CQTableSizeCheck.h"
 #include "CSaveSelTableDlg.h"
 #include "CVELKApp.h"
@@ -105,6 +106,8 @@ void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
   QVBusyScope busy;
   pApp->RecordSystemInfo();
   pApp->SetRunStatus(1, IDS_QV_SAVE_RUNNING);
+  // The logon check, the check for another program's save and the write share one lock wait.
+  CQLockDeadline deadline;
   CDatabase db;
   CQDBAccess access(pApp->dataSource, pApp->userName, pApp->password, pApp->owner, pApp->dataLanguage);
   CString strError;
@@ -119,8 +122,10 @@ void CVELKDoc::SaveToDatabase(CDatabase& /*connection*/) {
     return;
   }
   // Another program may save between the check above and the write: the save repeats the
-  // check inside its own transaction, unless the user has just said to overwrite.
+  // check inside its own transaction, unless the user has just said to overwrite. The time
+  // the user took to answer was no wait for a lock.
   access.m_bGuardStamps = !bConsented;
+  if (bConsented) deadline.Restart();
   int nOk = 0;
   {
     CVELKDocSaveWeekdays codes(pApp);
@@ -150,6 +155,7 @@ void CVELKDoc::SaveProgramSettings() {
   const INT_PTR pPlan = reinterpret_cast<INT_PTR>(m_plan.GetHeader());
   if (ext.VelkEx3Func(14, pMaster, pPlan) != 0) return;
   QVBusyScope busy;
+  CQLockDeadline deadline;  // one lock wait for the whole save
   CDatabase db;
   CQDBAccess access(pApp->dataSource, pApp->userName, pApp->password, pApp->owner, pApp->dataLanguage);
   CString strError;

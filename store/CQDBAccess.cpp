@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "CQLockDeadline.h"
 #include "CQRegistry.h"
 #include "CQShmTable.h"
 #include "CQStoreSettings.h"
@@ -105,12 +106,13 @@ BOOL CQDBAccess::OpenDatabase(CDatabase& db) { return OpenLimited(db, 0); }
 BOOL CQDBAccess::OpenLimited(CDatabase& db, DWORD dwOptions) {
   if (!IsConnectSafe()) throw UnsafeLogonError();
   dwOptions |= CDatabase::noOdbcDialog;
-  const CString strKnown = QVKnownLockKeyword(m_strDataSource, m_nLockWaitSeconds);
+  // The operation under way may have spent some of its lock wait already (CQLockDeadline).
+  const CString strKnown = QVKnownLockKeyword(m_strDataSource, CQLockDeadline::WaitMs(m_nLockWaitSeconds));
   db.SetQueryTimeout(QUERY_TIMEOUT);
   BOOL bOpen = db.OpenEx(m_strConnect + strKnown, dwOptions);
   db.SetQueryTimeout(QUERY_TIMEOUT);
   if (bOpen) QVNoteDriver(m_strDataSource, db.m_hdbc);
-  const CString strKeyword = bOpen ? QVLimitLockWait(db.m_hdbc, m_nLockWaitSeconds) : CString();
+  const CString strKeyword = bOpen ? QVLimitLockWait(db.m_hdbc, CQLockDeadline::WaitMs(m_nLockWaitSeconds)) : CString();
   if (!strKeyword.IsEmpty() && strKnown.IsEmpty()) {  // a driver that takes the limit only when it connects
     db.Close();
     bOpen = db.OpenEx(m_strConnect + strKeyword, dwOptions);

@@ -132,8 +132,9 @@ public:
   // QV_LOCK_WAIT_SECONDS names (1 to 3600; the tests shorten the wait with it).
   static int LockWaitSeconds();
   // Opens db with this logon (no driver dialog; dwOptions as CDatabase::OpenEx takes them),
-  // the query time-out set and the lock wait limited to m_nLockWaitSeconds as far as the
-  // driver allows. A logon holding a connection separator throws (A1).
+  // the query time-out set and the lock wait limited as far as the driver allows: to
+  // m_nLockWaitSeconds, or to what the operation under way on this thread has left of its
+  // wait (CQLockDeadline). A logon holding a connection separator throws (A1).
   BOOL OpenLimited(CDatabase& db, DWORD dwOptions = 0);
 
   // ---- logon -----------------------------------------------------------------------
@@ -224,7 +225,8 @@ public:
   CString m_strParamNameColumn;
   CString m_strOwner;
   int m_nSaveChoice = -1;  // SetSaveChoice
-  // How long a statement of the transfer waits for a lock another program holds.
+  // How long a statement of the transfer waits for a lock another program holds; an operation
+  // that holds a CQLockDeadline shares one such wait among all its connections.
   int m_nLockWaitSeconds = LockWaitSeconds();
   // Set by a caller that saves a copy it loaded (X7): the save then refuses a database whose
   // update-status rows are not those the copy was read (or last saved) with.

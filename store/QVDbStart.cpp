@@ -77,6 +77,9 @@ void FindCandidates(CDatabase& db, int nMode, std::vector<OwnerCandidate>& candi
   }
 }
 
+// A read of a SQLite database's schema: raises when another program holds the database.
+void ReadSchema(CDatabase& db) { db.ExecuteSQL("SELECT count(*) FROM sqlite_master"); }
+
 CString FormatDbError(LPCSTR pszPrefix, const CDBException* e) {
   CString str;
   str.Format("%s[%d] [%s] [%s]", pszPrefix, static_cast<int>(e->m_nRetCode), (LPCSTR)e->m_strError,
@@ -135,11 +138,15 @@ int CQDBAccess::InitStart(CDatabase& db, LPCSTR pszDataSource, LPCSTR pszUser, L
   try {
     if (!OpenDatabase(db)) nResult = 0;
     if (db.IsOpen()) {
-      for (int m = 0; m < QV_NAMING_MODES; ++m) FindCandidates(db, m, candidates);
       // The SQLite driver answers its table list empty, not with an error, while another
-      // program holds the database: a read of the schema tells a lock (it raises) from a
-      // database without this system's tables.
-      if (candidates.empty() && QVIsSQLite(db.m_hdbc)) db.ExecuteSQL("SELECT count(*) FROM sqlite_master");
+      // program holds the database, and only after each of the search's lists has waited for
+      // the lock: a read of the schema first meets a held lock once and raises it, and again
+      // after an empty search tells a lock taken meanwhile from a database without this
+      // system's tables.
+      const bool bSQLite = QVIsSQLite(db.m_hdbc) != FALSE;
+      if (bSQLite) ReadSchema(db);
+      for (int m = 0; m < QV_NAMING_MODES; ++m) FindCandidates(db, m, candidates);
+      if (candidates.empty() && bSQLite) ReadSchema(db);
     }
     db.Close();
   } catch (CDBException* e) {

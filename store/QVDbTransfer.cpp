@@ -14,6 +14,7 @@
 #include <string.h>
 #include <time.h>
 
+#include "CQLockDeadline.h"
 #include "CQPlanLog.h"
 #include "CQShmTable.h"
 #include "CQStoreSettings.h"
@@ -152,9 +153,9 @@ namespace {
 // stops at that first failure.
 const int kLockAttemptsBeforeFailure = 3;
 
-CString ConnectLimitKeyword(int nSeconds) {
+CString ConnectLimitKeyword(int nWaitMs) {
   CString str;
-  str.Format(";Timeout=%d", nSeconds * 1000 / kLockAttemptsBeforeFailure);
+  str.Format(";Timeout=%d", nWaitMs / kLockAttemptsBeforeFailure);
   return str;
 }
 
@@ -225,18 +226,18 @@ void QVNoteDriver(LPCSTR pszDataSource, SQLHDBC hdbc) {
   known.sources[SourceKey(pszDataSource)] = DbmsIs(hdbc, L"SQLite");
 }
 
-CString QVKnownLockKeyword(LPCSTR pszDataSource, int nSeconds) {
-  if (nSeconds <= 0) return CString();
-  return LimitOnlyAtConnect(pszDataSource) ? ConnectLimitKeyword(nSeconds) : CString();
+CString QVKnownLockKeyword(LPCSTR pszDataSource, int nWaitMs) {
+  if (nWaitMs <= 0) return CString();
+  return LimitOnlyAtConnect(pszDataSource) ? ConnectLimitKeyword(nWaitMs) : CString();
 }
 
-CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds) {
+CString QVLimitLockWait(SQLHDBC hdbc, int nWaitMs) {
   CString str;
-  if (nSeconds <= 0) return str;
-  if (DbmsIs(hdbc, L"SQLite")) return ConnectLimitKeyword(nSeconds);
+  if (nWaitMs <= 0) return str;
+  if (DbmsIs(hdbc, L"SQLite")) return ConnectLimitKeyword(nWaitMs);
   if (!DbmsIs(hdbc, L"PostgreSQL")) return str;
   CString strSQL;
-  strSQL.Format("SET lock_timeout = %d", nSeconds * 1000);
+  strSQL.Format("SET lock_timeout = %d", nWaitMs);
   SQLHSTMT hstmt = SQL_NULL_HSTMT;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &hstmt))) return str;
   if (!SQL_SUCCEEDED(AfxOdbcExecDirect(hstmt, strSQL)))
@@ -260,12 +261,14 @@ SQLRETURN QVConnectLimited(const CQDBAccess& access, CQDBOdbc& odbc, int nAccess
   // its whole-result select.
   const BOOL bSafe = access.IsConnectSafe();
   const CString strConnect = CQDBAccess::BuildConnect(odbc.m_strDataSource, odbc.m_strUser, odbc.m_strPassword);
-  CString strKnown = bSafe ? QVKnownLockKeyword(odbc.m_strDataSource, access.m_nLockWaitSeconds) : CString();
+  // The operation under way may have spent some of its lock wait already (CQLockDeadline).
+  CString strKnown =
+      bSafe ? QVKnownLockKeyword(odbc.m_strDataSource, CQLockDeadline::WaitMs(access.m_nLockWaitSeconds)) : CString();
   if (bSafe && bStepRows && LimitOnlyAtConnect(odbc.m_strDataSource)) strKnown += kStepRowsKeyword;
   SQLRETURN rc = strKnown.IsEmpty() ? odbc.Connect(nAccessMode) : odbc.Connect(nAccessMode, strConnect + strKnown);
   if (rc != SQL_SUCCESS) return rc;
   QVNoteDriver(odbc.m_strDataSource, odbc.m_hdbc);
-  CString strKeyword = QVLimitLockWait(odbc.m_hdbc, access.m_nLockWaitSeconds);
+  CString strKeyword = QVLimitLockWait(odbc.m_hdbc, CQLockDeadline::WaitMs(access.m_nLockWaitSeconds));
   if (bStepRows && QVStepsRows(odbc.m_hdbc)) strKeyword += kStepRowsKeyword;
   if (strKeyword.IsEmpty() || !strKnown.IsEmpty() || !bSafe) return rc;
   odbc.Disconnect();

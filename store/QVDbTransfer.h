@@ -53,14 +53,15 @@ BOOL QVCharsAreUtf8(SQLHDBC hdbc);
 
 // ---- locks held by other programs ----------------------------------------------------------
 // Makes a statement of the connection that waits for a lock another program holds give up
-// after nSeconds instead of waiting as long as the other program keeps its transaction open.
-// PostgreSQL is told on the connection (its lock time-out): empty. The SQLite driver takes
-// its busy time-out only when it connects, and neither a statement nor a cancel ends its
-// wait: the keyword to append to the connection text of a new connection; its time-out holds
-// for each lock attempt, and the connection and the first statement make three before the
-// statement fails, so the keyword gives each a third of nSeconds. Other databases keep their
-// statements' query time-out: empty.
-CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds);
+// after nWaitMs milliseconds instead of waiting as long as the other program keeps its
+// transaction open (the callers ask CQLockDeadline::WaitMs for what the operation under way
+// has left of its wait). PostgreSQL is told on the connection (its lock time-out): empty. The
+// SQLite driver takes its busy time-out only when it connects, and neither a statement nor a
+// cancel ends its wait: the keyword to append to the connection text of a new connection; its
+// time-out holds for each lock attempt, and the connection and the first statement make three
+// before the statement fails, so the keyword gives each a third of nWaitMs. Other databases
+// keep their statements' query time-out: empty.
+CString QVLimitLockWait(SQLHDBC hdbc, int nWaitMs);
 // The connection keyword that limits the lock wait of a data source whose driver takes the
 // limit only when it connects; empty for other drivers. A driver connecting may itself wait
 // for a lock another program holds (the embedded SQLite driver reads the file as it
@@ -68,7 +69,7 @@ CString QVLimitLockWait(SQLHDBC hdbc, int nSeconds);
 // with the keyword from the start: an earlier connection of this process to the source tells
 // the driver (QVNoteDriver), and before any, the driver the driver manager's list of data
 // sources names for it.
-CString QVKnownLockKeyword(LPCSTR pszDataSource, int nSeconds);
+CString QVKnownLockKeyword(LPCSTR pszDataSource, int nWaitMs);
 // Remembers from an open connection to pszDataSource whether its driver takes the limit
 // only when it connects (the connection's word stands over the list's).
 void QVNoteDriver(LPCSTR pszDataSource, SQLHDBC hdbc);

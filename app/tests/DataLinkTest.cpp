@@ -353,7 +353,9 @@ TEST_F(ShellDataLink, ASaveNeverOverwritesWhatAnotherProgramSavedSinceTheLoad) {
 
 // Another program holding the whole database (an exclusive transaction keeps readers out
 // too) makes request 8 give up after the lock wait, here shortened, instead of waiting for
-// as long as the lock is held; the answer says which table.
+// as long as the lock is held; the answer says which table. The request's run state, its
+// save's checks and write and its answer each connect anew: they wait for the lock once in
+// all, not once each.
 TEST_F(ShellDataLink, ASaveRequestGivesUpOnALockedDatabaseAfterTheLockWait) {
   EnvVar wait("QV_LOCK_WAIT_SECONDS", "2");
   ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
@@ -369,12 +371,30 @@ TEST_F(ShellDataLink, ASaveRequestGivesUpOnALockedDatabaseAfterTheLockWait) {
     Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
     const DWORD dwTook = GetTickCount() - dwStart;
     holder.Release();
-    EXPECT_LT(dwTook, 20000u) << "the save waited for the lock: " << (LPCSTR)app_->requestMessage;
+    EXPECT_LT(dwTook, 7000u) << "the request took " << dwTook << " ms: " << (LPCSTR)app_->requestMessage;
   }
   EXPECT_EQ(1, app_->requestResult);
   EXPECT_EQ(strOldName, DbItemName(strCode)) << "the save was written when the lock went";
   const std::string said = Log() + (LPCSTR)app_->requestMessage;
   EXPECT_NE(std::string::npos, said.find("] is locked by another program")) << "the table is named\n" << said;
+  EXPECT_EQ(0, prompts.GetCount());
+}
+
+// A lock another program lets go well within the wait: request 8, started while it is held,
+// waits for it and saves.
+TEST_F(ShellDataLink, ASaveRequestMeetingALockLetGoWithinTheWaitSaves) {
+  EnvVar wait("QV_LOCK_WAIT_SECONDS", "10");
+  ASSERT_TRUE(StartSample()) << "the program started on the sample factory's database";
+  CPromptScript prompts(IDCANCEL);
+  const CString strCode = ChangeItemNameInMemory("AFTER-LOCK");
+  *app_->masterSet->m_item.m_pModified = 1;
+  {
+    CDbLockHolder holder((LPCSTR)Connect(), CDbLockHolder::kSQLiteExclusive, false, 1500);
+    ASSERT_TRUE(holder.WaitLocked());
+    Frame()->SendMessage(UM_EXECUTEREQUEST, 8, 0);
+  }
+  EXPECT_EQ(0, app_->requestResult) << (LPCSTR)app_->requestMessage;
+  EXPECT_EQ(CString("AFTER-LOCK"), DbItemName(strCode));
   EXPECT_EQ(0, prompts.GetCount());
 }
 

@@ -17,6 +17,7 @@
 #include "CQRegistry.h"
 #include "CVELKApp.h"
 #include "CVELKDoc.h"
+#include "DbLockHolder.h"
 #include "QVShellHooks.h"
 #include "QVVelkHeader.h"
 #include "SECSplashWnd.h"
@@ -386,6 +387,35 @@ TEST_F(ShellStartup, AMainWindowThatCannotBeMadeRefusesTheStart) {
 // A data source whose run-state table can be read but that holds no plan tables: the dialog
 // logon reads the start state, then the logon itself fails ("1:"), and the run state is not
 // marked as started.
+// Another program holds the whole database while the program logs on, with the lock wait
+// shortened: the logon's search for the scheme, and for the dialog's logon the run state's read
+// after it, give up together soon after that one wait, and the box says the database is locked.
+TEST_F(ShellStartup, ALogonToALockedDatabaseGivesUpAfterOneLockWait) {
+  REQUIRE_STORE_DB(lite, "SQLite");
+  EnvVar wait("QV_LOCK_WAIT_SECONDS", "2");
+  const std::string line = "/D" + lite.strDsn + "/Uplanner /LE";
+  CDbLockHolder holder((LPCSTR)CQDBAccess::BuildConnect(lite.strDsn.c_str(), "planner", ""),
+                       CDbLockHolder::kSQLiteExclusive, false, 60000);
+  ASSERT_TRUE(holder.WaitLocked());
+  for (bool bDialog : {false, true}) {
+    SCOPED_TRACE(bDialog ? "dialog logon" : "command-line logon");
+    CPromptScript prompts(IDOK);
+    CVELKApp* app = NewApp(line.c_str());
+    app->ApplyCommandLine(app->m_lpCmdLine);
+    app->ReadInstallFolder();
+    ASSERT_TRUE(app->TakeLogonValues());
+    if (bDialog) app->commandLineLogon = 0;
+    const DWORD dwStart = GetTickCount();
+    EXPECT_FALSE(app->LogonToDatabase());
+    const DWORD dwTook = GetTickCount() - dwStart;
+    EXPECT_LT(dwTook, 6000u) << "the logon took " << dwTook << " ms";
+    ASSERT_EQ(1, prompts.GetCount());
+    EXPECT_NE(-1, prompts.GetText(0).Find("database is locked")) << (LPCSTR)prompts.GetText(0);
+    EXPECT_EQ(0, app->runStateWritten);
+    End(app);
+  }
+}
+
 TEST_F(ShellStartup, ADialogLogonThatFindsNoTablesEndsWithoutMarkingTheRunState) {
   const char* pszIni = getenv("ODBCINI");
   ASSERT_TRUE(pszIni && *pszIni) << "ODBCINI names the test area's odbc.ini (run the tests through ctest)";

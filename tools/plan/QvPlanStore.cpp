@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "CQLockDeadline.h"
 #include "QVDbTransfer.h"
 #include "QVFolderFile.h"
 
@@ -170,6 +171,7 @@ int CQvPlanStore::Open(const QvLogon& logon, LPCSTR pszFolder, CString& strError
   Close();
   strError.Empty();
   CDatabase db;
+  CQLockDeadline deadline;  // the logon check and the search for the scheme share one lock wait
   if (!m_access.InitCheck(db, logon.strDataSource, logon.strUser, logon.strPassword, strError, logon.strOwner)) {
     if (strError.IsEmpty()) strError.Format("cannot log on to the data source [%s]", (LPCSTR)logon.strDataSource);
     return 0;
@@ -233,6 +235,7 @@ int CQvPlanStore::Load(CString& strError) {
   CQOdbcSettings odbc;
   odbc.Read();
   CDatabase db;
+  CQLockDeadline deadline;
   if (m_access.WriteMemFromDBArray(db, odbc.nReadArraySize > 0 ? odbc.nReadArraySize : 1000, strError, 1, 1) != 1) {
     if (strError.IsEmpty()) strError = "the load did not bring every table: " + LastLoggedSince(nFrom);
     return 0;
@@ -260,6 +263,7 @@ int CQvPlanStore::Save(BOOL bPlanTables, CString& strError) {
   CQOdbcSettings odbc;
   odbc.Read();
   CDatabase db;
+  CQLockDeadline deadline;
   if (m_access.WriteDBFromMemArray(db, odbc.nTruncateExec, odbc.nWriteArraySize > 0 ? odbc.nWriteArraySize : 100,
                                    strError, 1) == 1)
     return 1;

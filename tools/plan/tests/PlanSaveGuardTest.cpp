@@ -46,6 +46,10 @@ public:
   static const DWORD kHoldMs = 120000;
 };
 
+// How long an operation may take to give up under a lock wait of 2 s: the wait, and a margin
+// for a loaded machine well short of a second wait.
+const DWORD kWithinTwoSecondsWait = 6000;
+
 // The lock wait the program's connections take, set for the test's life (0: the default).
 class CLockWait {
 public:
@@ -129,7 +133,7 @@ TEST(PlanDriver, ASaveGivesUpOnALockedDatabaseAfterTheLockWait) {
   std::string said;
   const DWORD dwTook = SaveUnderALock(dsn, nSaved, said);
   EXPECT_EQ(0, nSaved);
-  EXPECT_LT(dwTook, 15000u) << "the save waited for the lock\n" << said;
+  EXPECT_LT(dwTook, kWithinTwoSecondsWait) << "the save took " << dwTook << " ms\n" << said;
   EXPECT_NE(said.find("locked by another program"), std::string::npos) << said;
   EXPECT_NE(said.find("QV_"), std::string::npos) << "the table is named\n" << said;
 }
@@ -154,7 +158,8 @@ TEST(PlanDriver, TheDefaultLockWaitBoundsALongLock) {
 // The first connection a process makes to a data source, made while another program holds
 // the whole database: no earlier connection has told the process which driver the source
 // has, yet the logon gives up soon after the lock wait instead of waiting for as long as the
-// lock is held.
+// lock is held, and its several connections and reads wait for the lock once in all, not
+// once each.
 TEST(PlanDriver, TheFirstLogonToALockedDataSourceGivesUpAfterTheLockWait) {
   std::string dsn, why;
   ASSERT_TRUE(SampleSource(dsn, why)) << "the sample database was not made: " << why;
@@ -169,9 +174,46 @@ TEST(PlanDriver, TheFirstLogonToALockedDataSourceGivesUpAfterTheLockWait) {
   const int nOpened = store.Open(Options(late).logon, nullptr, err);
   const DWORD dwTook = GetTickCount() - dwStart;
   EXPECT_EQ(0, nOpened);
-  EXPECT_LT(dwTook, 15000u) << "the logon waited for the lock: " << (LPCSTR)err;
+  EXPECT_LT(dwTook, kWithinTwoSecondsWait) << "the logon took " << dwTook << " ms: " << (LPCSTR)err;
   // The lock is named, not taken for a database without this system's tables.
   CString lower = err;
   lower.MakeLower();
   EXPECT_NE(-1, lower.Find("locked")) << (LPCSTR)err;
+}
+
+// A lock another program lets go well within the wait holds nothing up for good: the logon,
+// and then the save, each started under a lock held for a moment, go through when it goes.
+TEST(PlanDriver, ALockReleasedWithinTheWaitLetsTheLogonAndTheSaveThrough) {
+  std::string dsn, why;
+  ASSERT_TRUE(SampleSource(dsn, why)) << "the sample database was not made: " << why;
+  CLockWait wait(10);
+  const DWORD kMomentMs = 1500;
+  CQvPlanStore store;
+  CString err;
+  {
+    CDbLockHolder holder((LPCSTR)Connect(dsn), CDbLockHolder::kSQLiteExclusive, false, kMomentMs);
+    ASSERT_TRUE(holder.WaitLocked());
+    ASSERT_EQ(1, store.Open(Options(dsn).logon, nullptr, err)) << (LPCSTR)err;
+  }
+  ASSERT_EQ(1, store.Load(err)) << (LPCSTR)err;
+  // The first item gets a new name, to be saved.
+  CQShmTable<_item>& items = store.MasterSet().m_item;
+  ASSERT_GT(items.GetCount(), 0);
+  _item rec = items.CopyOut(0);
+  const CString strCode = rec.ITEMCODE;
+  QVCopyField(rec.ITEMNAME, sizeof rec.ITEMNAME, "AFTER-LOCK");
+  items.SetAt(0, rec);
+  *items.m_pModified = 1;
+  {
+    CDbLockHolder holder((LPCSTR)Connect(dsn), CDbLockHolder::kSQLiteExclusive, false, kMomentMs);
+    ASSERT_TRUE(holder.WaitLocked());
+    EXPECT_EQ(1, store.Save(FALSE, err)) << (LPCSTR)err;
+  }
+  const int nMode = store.NamingMode();
+  const QVTableDef* t = QVFindTable("ITEM");
+  const CString strItems = store.Access().QualifiedName(t->GetName(nMode));
+  store.Close();
+  EXPECT_EQ(1, Count(dsn, strItems + " Where " + t->columns[2].GetName(nMode) + " = 'AFTER-LOCK' And " +
+                              t->columns[0].GetName(nMode) + " = " + CQDBAccess::QuoteLiteral(strCode)))
+      << "the new name is in the database";
 }
