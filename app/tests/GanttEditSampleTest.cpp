@@ -6,6 +6,7 @@
 // and its jump; the result figures, readable on bars faded by a selection.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,13 @@ const CQResourceBarList* GrabbableBar(CQLotGanttV* v, CQLotGanttObj** ppRow) {
     }
   }
   return NULL;
+}
+
+// GrabbableBar with the second lot row shown first.
+const CQResourceBarList* BarBelowTheFirstRow(CQLotGanttV* v, CQLotGanttObj** ppRow) {
+  v->SetTopRow(QVGANTT_FIRST_DATA_ROW + 1);
+  v->UpdateWindow();
+  return GrabbableBar(v, ppRow);
 }
 
 // The resource Gantt from 06:00 of the first day, its first rows shown, moves asking nothing;
@@ -272,6 +280,58 @@ TEST_F(GanttEditOnSample, ADraggedLotKeepsItsRowAndUndoIsGreyed) {
   v->SendMessage(WM_KEYDOWN, 'Z', 0);
   EXPECT_EQ(tMoved, Job(app_->planSet->m_job, strJob)->JOBSTART) << "the move stands";
   EXPECT_EQ(crRow, v->LookupStyleRowCol(nGridRow, 1).GetInterior().GetColor()) << "the row keeps its colour";
+}
+
+namespace {
+// Every row of a lot Gantt model as text by its key: each bar's job, line and pieces.
+std::map<std::string, std::string> LotGanttRowsByKey(const CQLotGanttModel& model) {
+  std::map<std::string, std::string> rows;
+  for (INT_PTR i = 0; i < model.RowCount(); ++i) {
+    const CQLotGanttObj* pRow = model.Row(i);
+    std::string s;
+    for (int b = 0; b < pRow->BarCount(); ++b) {
+      const CQResourceBarList* p = pRow->Bar(b);
+      s += std::string(p->JobCode()) + " on " + p->ResCode() + (p->m_pJob != NULL ? "" : " (no job)");
+      for (int k = 0; k < p->PieceCount(); ++k)
+        s += " " + std::to_string(p->Piece(k)->m_tmStart) + "-" + std::to_string(p->Piece(k)->m_tmEnd);
+      s += "\n";
+    }
+    rows[pRow->Key()] = s;
+  }
+  return rows;
+}
+}  // namespace
+
+// A drag whose move the engine makes by pushing the jobs after it on the machine, another
+// lot's among them: the chart rebuilds that lot's row as well, and every row shows what a full
+// build of the plan shows.
+TEST_F(GanttEditOnSample, ADragThatPushesAnotherLotRebuildsThatLotsRowToo) {
+  ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
+  CQLotGanttV* v = OpenLotGantt();
+  ASSERT_NE(nullptr, v);
+  CQLotGanttObj* pRow = NULL;
+  const CQResourceBarList* pBar = BarBelowTheFirstRow(v, &pRow);
+  ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view";
+  const std::string strLot = pRow->Key();
+  const std::map<std::string, std::string> before = LotGanttRowsByKey(v->Model());
+  {
+    CPromptScript prompts(IDOK);
+    Drag(v, CRect(pBar->m_rc).CenterPoint(), 48);
+  }
+  EXPECT_TRUE(v->Model().CheckInvariants());
+  EXPECT_TRUE(v->Model().LastBuildPartial());
+  CQLotGanttModel full;
+  full.SetHost(v->Model().Host());
+  full.Settings() = v->Model().Settings();
+  ASSERT_TRUE(full.Build());
+  const std::map<std::string, std::string> after = LotGanttRowsByKey(full);
+  ASSERT_NE(before.at(strLot), after.at(strLot)) << "the engine moved the dragged lot";
+  std::vector<std::string> pushed;
+  for (const auto& row : after)
+    if (row.first != strLot && before.count(row.first) != 0 && before.at(row.first) != row.second)
+      pushed.push_back(row.first);
+  ASSERT_FALSE(pushed.empty()) << "the move pushed another lot's job";
+  EXPECT_EQ(after, LotGanttRowsByKey(v->Model())) << "every row as a full build shows it (" << pushed[0] << " pushed)";
 }
 
 // The resource Gantt after a drag: Undo greyed as well, and its command takes nothing back.

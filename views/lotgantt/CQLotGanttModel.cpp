@@ -500,7 +500,7 @@ bool CQLotGanttModel::CheckInvariants() const {
       const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
       ++nChained;
       nLast = e;
-      QVLG_INVARIANT(a.pBar != NULL && pRow->FindBar(a.pBar->m_strJob) == a.pBar, "L7");
+      QVLG_INVARIANT(a.pBar != NULL && a.pRow == pRow && pRow->FindBar(a.pBar->m_strJob) == a.pBar, "L7");
       QVLG_INVARIANT(a.nLine >= 0 && static_cast<size_t>(a.nLine) < m_lineCodes.size(), "L7");
       if (a.pBar == NULL || pRow->FindBar(a.pBar->m_strJob) != a.pBar) continue;
       const int k = seen[a.pBar]++;
@@ -514,6 +514,17 @@ bool CQLotGanttModel::CheckInvariants() const {
     }
   }
   QVLG_INVARIANT(nChained + static_cast<size_t>(m_nDeadPieces) == m_pieceAt.size(), "L7");
+  // Every live entry once on its line's chain (dead ones may wait there to be dropped).
+  size_t nOnLines = 0, nSteps = 0;
+  for (size_t l = 0; l < m_lineFirst.size(); ++l)
+    for (int e = m_lineFirst[l]; e >= 0 && static_cast<size_t>(e) < m_pieceAt.size() && nSteps <= m_pieceAt.size();
+         e = m_pieceAt[static_cast<size_t>(e)].nLineNext, ++nSteps) {
+      const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
+      QVLG_INVARIANT(static_cast<size_t>(a.nLine) == l, "L7");
+      if (a.pBar != NULL) ++nOnLines;
+    }
+  QVLG_INVARIANT(nOnLines == nChained && nSteps <= m_pieceAt.size(), "L7");
+  QVLG_INVARIANT(m_lineFirst.size() == m_lineCodes.size() && m_lineLen.size() == m_lineCodes.size(), "L7");
   QVLG_INVARIANT(m_changed[0][0] == 0, "L6");
   QVLG_INVARIANT(m_nDragMode == 0 || m_nDragMode == 1 || m_nDragMode == 5, "L6");
 #undef QVLG_INVARIANT
