@@ -22,9 +22,9 @@ CQLotGanttObj* CQLotGanttModel::FindRow(LPCSTR pszKey) const {
 }
 
 int CQLotGanttModel::RowIndex(const CQLotGanttObj* pRow) const {
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-    if (m_rows[i] == pRow) return static_cast<int>(i);
-  return -1;
+  if (pRow == NULL || pRow->m_nRowAt < 0 || pRow->m_nRowAt >= m_rows.GetSize() || m_rows[pRow->m_nRowAt] != pRow)
+    return -1;
+  return pRow->m_nRowAt;
 }
 
 CQLotGanttObj* CQLotGanttModel::RowOfBar(const CQResourceBarList* pBar) const {
@@ -492,7 +492,7 @@ bool CQLotGanttModel::CheckInvariants() const {
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     const CQLotGanttObj* pRow = m_rows[i];
     if (pRow == NULL) continue;
-    QVLG_INVARIANT(FindRow(pRow->m_strKey) == pRow, "L7");
+    QVLG_INVARIANT(FindRow(pRow->m_strKey) == pRow && pRow->m_nRowAt == i, "L7");
     std::map<const CQResourceBarList*, int> seen;  // pieces met per bar
     int nLast = -1;
     for (int e = pRow->m_nFirstAt; e >= 0 && static_cast<size_t>(e) < m_pieceAt.size();

@@ -53,7 +53,8 @@
 //   L5. Every row's stack height is at least offset + LOTGANTTHEIGHT of each of its bars.
 //   L6. Between operations no lot is pending in the changed-lot list and the engine's
 //       changed-resource buffer is empty; the drag mode is 0, 1 or 5.
-//   L7. The key map holds exactly the rows, each under its key; every row's chain in the
+//   L7. The key map holds exactly the rows, each under its key, and every row knows its place
+//       in the row list; every row's chain in the
 //       piece index names each of its pieces once, in the bar's piece order, on a known line,
 //       with the piece's bar and row, and the index counts its entries no longer chained;
 //       every live entry is on its line's chain once.
@@ -345,6 +346,9 @@ private:
     int nLineNext;        // the next entry on its line's chain
     unsigned nCompared;   // the comparison (m_nCompare) that last met it on its line
     int nNewStart;        // where that comparison found its start (-1: between the matched runs)
+    // The piece's times and job code, kept here so that a comparison reads the index alone.
+    __time64_t tStart, tEnd;
+    char szJob[sizeof(_resourceplan::JOBCODE)];
   };
   // What the comparisons of one partial build found: the rows and lot keys to rebuild and the
   // piece starts between the matched runs.

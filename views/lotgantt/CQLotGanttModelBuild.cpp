@@ -274,9 +274,16 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
       if (!doomed.empty()) {
         std::vector<const CQLotGanttObj*> gone(doomed.begin(), doomed.end());
         std::sort(gone.begin(), gone.end());
-        INT_PTR nTo = 0;
-        for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-          if (!std::binary_search(gone.begin(), gone.end(), m_rows[i])) m_rows[nTo++] = m_rows[i];
+        // The rows before the first rebuilt one stay where they are.
+        INT_PTR nFrom = m_rows.GetSize();
+        for (const CQLotGanttObj* pRow : doomed) nFrom = pRow->m_nRowAt < nFrom ? pRow->m_nRowAt : nFrom;
+        INT_PTR nTo = nFrom;
+        for (INT_PTR i = nFrom; i < m_rows.GetSize(); ++i)
+          if (!std::binary_search(gone.begin(), gone.end(), m_rows[i])) {
+            m_rows[nTo] = m_rows[i];
+            m_rows[nTo]->m_nRowAt = static_cast<int>(nTo);
+            ++nTo;
+          }
         m_rows.SetSize(nTo);
         for (CQLotGanttObj* pRow : doomed) {
           m_rowByKey.RemoveKey(pRow->m_strKey);
@@ -362,7 +369,7 @@ void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFr
     pRow->m_pOrder = LookupRecord<_order>(src.pOrders, pRow->m_strLotCode);
     pRow->m_pLot = LookupRecord<_lot>(src.pLots, pRow->m_strKey);
     pRow->m_dStack = 0;
-    m_rows.Add(pRow);
+    pRow->m_nRowAt = static_cast<int>(m_rows.Add(pRow));
     m_rowByKey.SetAt(pRow->m_strKey, pRow);
     m_newRows.insert(pRow);
     ++m_nLastRowsBuilt;
@@ -388,7 +395,8 @@ void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFr
   // Noted in the row's chain of the index.
   const int nAt = static_cast<int>(m_pieceAt.size());
   m_pieceAt.push_back({pBar, pBar->Piece(pBar->PieceCount() - 1), pRow, at.nStart, nEnd, at.nLine, at.nLineStart, -1,
-                       -1, 0, -1});
+                       -1, 0, -1, r.RESDATETIME, plan[nEnd].RESDATETIME, {}});
+  memcpy(m_pieceAt.back().szJob, r.JOBCODE, sizeof r.JOBCODE);
   if (pRow->m_nLastAt >= 0) m_pieceAt[static_cast<size_t>(pRow->m_nLastAt)].nNext = nAt;
   else pRow->m_nFirstAt = nAt;
   pRow->m_nLastAt = nAt;
@@ -475,9 +483,9 @@ bool CQLotGanttModel::PieceHolds(const QVResGanttSource& src, const QVLotPieceAt
   const char* pszLine = m_lineCodes[static_cast<size_t>(a.nLine)].sz;
   const _resourceplan& rs = plan[s];
   const _resourceplan& rt = plan[t];
-  return rs.RESDATETIME == a.pPiece->m_tmStart && rt.RESDATETIME == a.pPiece->m_tmEnd && IsPieceStart(rs) &&
-         IsPieceEnd(rt) && LgLineCmp(rs.RESCODE, pszLine) == 0 && memcmp(rs.RESCODE, rt.RESCODE, sizeof rs.RESCODE) == 0 &&
-         QVFieldEquals(rs.JOBCODE, a.pBar->m_strJob) && memcmp(rs.JOBCODE, rt.JOBCODE, sizeof rs.JOBCODE) == 0;
+  return rs.RESDATETIME == a.tStart && rt.RESDATETIME == a.tEnd && IsPieceStart(rs) && IsPieceEnd(rt) &&
+         LgLineCmp(rs.RESCODE, pszLine) == 0 && memcmp(rs.RESCODE, rt.RESCODE, sizeof rs.RESCODE) == 0 &&
+         strncmp(rs.JOBCODE, a.szJob, sizeof rs.JOBCODE) == 0 && memcmp(rs.JOBCODE, rt.JOBCODE, sizeof rs.JOBCODE) == 0;
 }
 
 bool CQLotGanttModel::PieceMatches(const QVResGanttSource& src, const QVLotPieceAt& a, int nShift) const {
@@ -512,7 +520,9 @@ void CQLotGanttModel::CompareLine(const QVResGanttSource& src, int nLine, int nB
     }
     e = nNext;
   }
-  std::sort(noted.begin(), noted.end());
+  // The chain is mostly in reverse block order (each entry is put at its head).
+  std::reverse(noted.begin(), noted.end());
+  if (!std::is_sorted(noted.begin(), noted.end())) std::sort(noted.begin(), noted.end());
   const int nOldLen = m_lineLen[nL];
   const int nBlockEnd = nBlock + nLen;
   auto match = [&](size_t k, int nAt, int nShift) {
