@@ -334,6 +334,42 @@ TEST_F(GanttEditOnSample, ADragThatPushesAnotherLotRebuildsThatLotsRowToo) {
   EXPECT_EQ(after, LotGanttRowsByKey(v->Model())) << "every row as a full build shows it (" << pushed[0] << " pushed)";
 }
 
+// A drag in the resource Gantt while the lot Gantt is open: the lot Gantt, told only the
+// edited lots, rebuilds every lot whose pieces the move changed, the jobs the engine pushed
+// included, and every row shows what a full build shows.
+TEST_F(GanttEditOnSample, TheLotGanttFollowsADragInTheResourceGantt) {
+  ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
+  CQLotGanttV* pLots = OpenLotGantt();
+  ASSERT_NE(nullptr, pLots);
+  const std::map<std::string, std::string> before = LotGanttRowsByKey(pLots->Model());
+  CQResGanttV* v = ShowResChart(OpenChart());
+  ASSERT_NE(nullptr, v);
+  const CQResourceLst* pBar = GrabbableResBar(v);
+  ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view";
+  const std::string strLot = CQLotGanttObj::MakeKey(QVFieldString<CString>(pBar->m_pJob->LOTCODE),
+                                                    pBar->m_pJob->LOTNUMBER).GetString();
+  {
+    CPromptScript prompts(IDOK);
+    Drag(v, ResBarMiddle(pBar), 120);
+  }
+  ASSERT_EQ(0, v->Model().LastEditResult());
+  EXPECT_TRUE(pLots->Model().CheckInvariants());
+  EXPECT_TRUE(pLots->Model().LastBuildPartial()) << "the lot Gantt was told the edited lot";
+  CQLotGanttModel full;
+  full.SetHost(pLots->Model().Host());
+  full.Settings() = pLots->Model().Settings();
+  ASSERT_TRUE(full.Build());
+  const std::map<std::string, std::string> after = LotGanttRowsByKey(full);
+  ASSERT_NE(before.at(strLot), after.at(strLot)) << "the engine moved the dragged lot";
+  std::vector<std::string> pushed;
+  for (const auto& row : after)
+    if (row.first != strLot && before.count(row.first) != 0 && before.at(row.first) != row.second)
+      pushed.push_back(row.first);
+  ASSERT_FALSE(pushed.empty()) << "the move pushed another lot's job";
+  EXPECT_EQ(after, LotGanttRowsByKey(pLots->Model())) << "every row as a full build shows it (" << pushed[0]
+                                                       << " pushed)";
+}
+
 // The resource Gantt after a drag: Undo greyed as well, and its command takes nothing back.
 TEST_F(GanttEditOnSample, UndoIsGreyedInTheResourceGanttAfterAMove) {
   ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
