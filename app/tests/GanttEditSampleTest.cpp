@@ -300,6 +300,25 @@ std::map<std::string, std::string> LotGanttRowsByKey(const CQLotGanttModel& mode
   }
   return rows;
 }
+
+// After a drag of a bar of lot strLot: a full build of the plan finds that lot moved and
+// another lot changed as well (the engine pushed its job), and the shown model's rows are the
+// full build's.
+void ExpectRowsOfAFullBuild(const CQLotGanttModel& shown, const std::map<std::string, std::string>& before,
+                            const std::string& strLot) {
+  CQLotGanttModel full;
+  full.SetHost(shown.Host());
+  full.Settings() = shown.Settings();
+  ASSERT_TRUE(full.Build());
+  const std::map<std::string, std::string> after = LotGanttRowsByKey(full);
+  ASSERT_NE(before.at(strLot), after.at(strLot)) << "the engine moved the dragged lot";
+  std::vector<std::string> pushed;
+  for (const auto& row : after)
+    if (row.first != strLot && before.count(row.first) != 0 && before.at(row.first) != row.second)
+      pushed.push_back(row.first);
+  ASSERT_FALSE(pushed.empty()) << "the move pushed another lot's job";
+  EXPECT_EQ(after, LotGanttRowsByKey(shown)) << "every row as a full build shows it (" << pushed[0] << " pushed)";
+}
 }  // namespace
 
 // A drag whose move the engine makes by pushing the jobs after it on the machine, another
@@ -320,18 +339,7 @@ TEST_F(GanttEditOnSample, ADragThatPushesAnotherLotRebuildsThatLotsRowToo) {
   }
   EXPECT_TRUE(v->Model().CheckInvariants());
   EXPECT_TRUE(v->Model().LastBuildPartial());
-  CQLotGanttModel full;
-  full.SetHost(v->Model().Host());
-  full.Settings() = v->Model().Settings();
-  ASSERT_TRUE(full.Build());
-  const std::map<std::string, std::string> after = LotGanttRowsByKey(full);
-  ASSERT_NE(before.at(strLot), after.at(strLot)) << "the engine moved the dragged lot";
-  std::vector<std::string> pushed;
-  for (const auto& row : after)
-    if (row.first != strLot && before.count(row.first) != 0 && before.at(row.first) != row.second)
-      pushed.push_back(row.first);
-  ASSERT_FALSE(pushed.empty()) << "the move pushed another lot's job";
-  EXPECT_EQ(after, LotGanttRowsByKey(v->Model())) << "every row as a full build shows it (" << pushed[0] << " pushed)";
+  ExpectRowsOfAFullBuild(v->Model(), before, strLot);
 }
 
 // A drag in the resource Gantt while the lot Gantt is open: the lot Gantt, told only the
@@ -355,19 +363,7 @@ TEST_F(GanttEditOnSample, TheLotGanttFollowsADragInTheResourceGantt) {
   ASSERT_EQ(0, v->Model().LastEditResult());
   EXPECT_TRUE(pLots->Model().CheckInvariants());
   EXPECT_TRUE(pLots->Model().LastBuildPartial()) << "the lot Gantt was told the edited lot";
-  CQLotGanttModel full;
-  full.SetHost(pLots->Model().Host());
-  full.Settings() = pLots->Model().Settings();
-  ASSERT_TRUE(full.Build());
-  const std::map<std::string, std::string> after = LotGanttRowsByKey(full);
-  ASSERT_NE(before.at(strLot), after.at(strLot)) << "the engine moved the dragged lot";
-  std::vector<std::string> pushed;
-  for (const auto& row : after)
-    if (row.first != strLot && before.count(row.first) != 0 && before.at(row.first) != row.second)
-      pushed.push_back(row.first);
-  ASSERT_FALSE(pushed.empty()) << "the move pushed another lot's job";
-  EXPECT_EQ(after, LotGanttRowsByKey(pLots->Model())) << "every row as a full build shows it (" << pushed[0]
-                                                       << " pushed)";
+  ExpectRowsOfAFullBuild(pLots->Model(), before, strLot);
 }
 
 // The resource Gantt after a drag: Undo greyed as well, and its command takes nothing back.
