@@ -128,7 +128,8 @@ public:
   virtual void ClearChangedLots() = 0;
   // Rebuilds the view from the document's changed-lot list (DataGetAndGridMake 0, 0).
   virtual void RefreshView() = 0;
-  // Tells the other views: the engine's changed resources (may be NULL) join the document's
+  // Tells the other views: the engine's changed resources (a buffer of QVRESGANTT_BUFFER_SLOTS
+  // codes; may be NULL) join the document's
   // engine-code list for the notification, which carries no hint (0) or CQHint kind 1003.
   virtual void NotifyViews(const char* pChangedRes, int nHintKind) = 0;
   // The application's day log of plans (not the debug log).
