@@ -13,6 +13,7 @@
 #include "CQStoreSettings.h"
 #include "CVELKApp.h"
 #include "QVAppRes.h"
+#include "Velk7.h"
 
 IMPLEMENT_DYNCREATE(CVELKDoc, CQCDocument)
 
@@ -270,9 +271,21 @@ void CVELKDoc::AddChangedLot(LPCSTR pszCode, int nNumber) {
   AddUnique(changedLots, str);
 }
 
-void CVELKDoc::AddEngineResultCodes(const char* pCodes) {
+void CVELKDoc::AddEngineResultCodes(const char* pCodes, int nSlots) {
   ++engineResultStamp;
-  for (const char* p = pCodes; p && *p; p += 17) AddUnique(engineResultCodes, CString(p, (int)strnlen(p, 17)));
+  if (pCodes == NULL) return;
+  int n = 0;
+  while (n < nSlots && pCodes[n * VELK_CHANGED_RES_CODE_BYTES] != '\0') ++n;
+  if (n == nSlots) {
+    // Every slot used: the engine may have left codes out, and an empty list tells every
+    // reader that any resource may have changed.
+    engineResultCodes.RemoveAll();
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    const char* p = pCodes + i * VELK_CHANGED_RES_CODE_BYTES;
+    AddUnique(engineResultCodes, CString(p, (int)strnlen(p, VELK_CHANGED_RES_CODE_BYTES)));
+  }
 }
 
 namespace {

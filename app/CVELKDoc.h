@@ -68,10 +68,12 @@ public:
   void AddChangedLotKey(LPCSTR pszKey);
   void AddChangedLotRecord(const _lot& rec);
   void AddChangedLot(LPCSTR pszCode, int nNumber);
-  // A list of 17-byte codes ending with an empty code. Every call moves engineResultStamp on:
+  // A buffer of nSlots codes of 17 bytes, read up to its first empty code and never past
+  // nSlots. A buffer with every slot used may have left codes out: the list is then emptied,
+  // which its readers take as every resource changed. Every call moves engineResultStamp on:
   // the views read the codes of a stamp they have not read yet, and none of them empties the
   // list (every open Gantt reads the same codes).
-  void AddEngineResultCodes(const char* pCodes);
+  void AddEngineResultCodes(const char* pCodes, int nSlots);
 
   // Closes both data sets and opens them again on the data folder's files as they are now
   // (no file is created or resized beyond what the store's open does), with the key maps

@@ -3,8 +3,9 @@
 // stacking, text columns) per job, then a partial rebuild after an edit of one lot: the rows
 // rebuilt, the kept rows whose records were looked up again, and its time, told the time line
 // the edit changed as an engine edit tells it (the lot's pieces from the piece index, that
-// line walked), told only the lot (every time line walked), and told the line by a source
-// without a lookup stamp (every kept row's records looked up again). Never fails on a time.
+// line compared with what the index noted on it), told only the lot (every time line
+// compared), and told the line by a source without a lookup stamp (every kept row's records
+// looked up again). Never fails on a time.
 #include <windows.h>
 
 #include <chrono>
@@ -54,7 +55,7 @@ int main() {
     const double dPartial = MsSince(t0) / kPartialRuns;
     const int nRebuilt = model.LastRowsBuilt(), nRefreshed = model.LastRowsRefreshed();
     const bool bIndexed = model.LastBuildIndexed() != FALSE;
-    // The same edit told only the lot: every time line is walked.
+    // The same edit told only the lot: every time line is compared.
     t0 = Clock::now();
     for (int i = 0; i < kRuns; ++i) model.Build(&lots);
     const double dWalk = MsSince(t0) / kRuns;

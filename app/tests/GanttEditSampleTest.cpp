@@ -6,6 +6,7 @@
 // and its jump; the result figures, readable on bars faded by a selection.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,13 @@ const CQResourceBarList* GrabbableBar(CQLotGanttV* v, CQLotGanttObj** ppRow) {
     }
   }
   return NULL;
+}
+
+// GrabbableBar with the second lot row shown first.
+const CQResourceBarList* BarBelowTheFirstRow(CQLotGanttV* v, CQLotGanttObj** ppRow) {
+  v->SetTopRow(QVGANTT_FIRST_DATA_ROW + 1);
+  v->UpdateWindow();
+  return GrabbableBar(v, ppRow);
 }
 
 // The resource Gantt from 06:00 of the first day, its first rows shown, moves asking nothing;
@@ -283,6 +291,90 @@ TEST_F(GanttEditOnSample, ADraggedLotKeepsItsRowAndUndoIsGreyed) {
   v->SendMessage(WM_KEYDOWN, 'Z', 0);
   EXPECT_EQ(tMoved, Job(app_->planSet->m_job, strJob)->JOBSTART) << "the move stands";
   EXPECT_EQ(crRow, v->LookupStyleRowCol(nGridRow, 1).GetInterior().GetColor()) << "the row keeps its colour";
+}
+
+namespace {
+// Every row of a lot Gantt model as text by its key: each bar's job, line and pieces.
+std::map<std::string, std::string> LotGanttRowsByKey(const CQLotGanttModel& model) {
+  std::map<std::string, std::string> rows;
+  for (INT_PTR i = 0; i < model.RowCount(); ++i) {
+    const CQLotGanttObj* pRow = model.Row(i);
+    std::string s;
+    for (int b = 0; b < pRow->BarCount(); ++b) {
+      const CQResourceBarList* p = pRow->Bar(b);
+      s += std::string(p->JobCode()) + " on " + p->ResCode() + (p->m_pJob != NULL ? "" : " (no job)");
+      for (int k = 0; k < p->PieceCount(); ++k)
+        s += " " + std::to_string(p->Piece(k)->m_tmStart) + "-" + std::to_string(p->Piece(k)->m_tmEnd);
+      s += "\n";
+    }
+    rows[pRow->Key()] = s;
+  }
+  return rows;
+}
+
+// After a drag of a bar of lot strLot: a full build of the plan finds that lot moved and
+// another lot changed as well (the engine pushed its job), and the shown model's rows are the
+// full build's.
+void ExpectRowsOfAFullBuild(const CQLotGanttModel& shown, const std::map<std::string, std::string>& before,
+                            const std::string& strLot) {
+  CQLotGanttModel full;
+  full.SetHost(shown.Host());
+  full.Settings() = shown.Settings();
+  ASSERT_TRUE(full.Build());
+  const std::map<std::string, std::string> after = LotGanttRowsByKey(full);
+  ASSERT_NE(before.at(strLot), after.at(strLot)) << "the engine moved the dragged lot";
+  std::vector<std::string> pushed;
+  for (const auto& row : after)
+    if (row.first != strLot && before.count(row.first) != 0 && before.at(row.first) != row.second)
+      pushed.push_back(row.first);
+  ASSERT_FALSE(pushed.empty()) << "the move pushed another lot's job";
+  EXPECT_EQ(after, LotGanttRowsByKey(shown)) << "every row as a full build shows it (" << pushed[0] << " pushed)";
+}
+}  // namespace
+
+// A drag whose move the engine makes by pushing the jobs after it on the machine, another
+// lot's among them: the chart rebuilds that lot's row as well, and every row shows what a full
+// build of the plan shows.
+TEST_F(GanttEditOnSample, ADragThatPushesAnotherLotRebuildsThatLotsRowToo) {
+  ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
+  CQLotGanttV* v = OpenLotGantt();
+  ASSERT_NE(nullptr, v);
+  CQLotGanttObj* pRow = NULL;
+  const CQResourceBarList* pBar = BarBelowTheFirstRow(v, &pRow);
+  ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view";
+  const std::string strLot = pRow->Key();
+  const std::map<std::string, std::string> before = LotGanttRowsByKey(v->Model());
+  {
+    CPromptScript prompts(IDOK);
+    Drag(v, CRect(pBar->m_rc).CenterPoint(), 48);
+  }
+  EXPECT_TRUE(v->Model().CheckInvariants());
+  EXPECT_TRUE(v->Model().LastBuildPartial());
+  ExpectRowsOfAFullBuild(v->Model(), before, strLot);
+}
+
+// A drag in the resource Gantt while the lot Gantt is open: the lot Gantt, told only the
+// edited lots, rebuilds every lot whose pieces the move changed, the jobs the engine pushed
+// included, and every row shows what a full build shows.
+TEST_F(GanttEditOnSample, TheLotGanttFollowsADragInTheResourceGantt) {
+  ASSERT_TRUE(StartPlanned()) << (LPCSTR)app_->requestMessage;
+  CQLotGanttV* pLots = OpenLotGantt();
+  ASSERT_NE(nullptr, pLots);
+  const std::map<std::string, std::string> before = LotGanttRowsByKey(pLots->Model());
+  CQResGanttV* v = ShowResChart(OpenChart());
+  ASSERT_NE(nullptr, v);
+  const CQResourceLst* pBar = GrabbableResBar(v);
+  ASSERT_NE(nullptr, pBar) << "an unconfirmed bar in view";
+  const std::string strLot = CQLotGanttObj::MakeKey(QVFieldString<CString>(pBar->m_pJob->LOTCODE),
+                                                    pBar->m_pJob->LOTNUMBER).GetString();
+  {
+    CPromptScript prompts(IDOK);
+    Drag(v, ResBarMiddle(pBar), 120);
+  }
+  ASSERT_EQ(0, v->Model().LastEditResult());
+  EXPECT_TRUE(pLots->Model().CheckInvariants());
+  EXPECT_TRUE(pLots->Model().LastBuildPartial()) << "the lot Gantt was told the edited lot";
+  ExpectRowsOfAFullBuild(pLots->Model(), before, strLot);
 }
 
 // The resource Gantt after a drag: Undo greyed as well, and its command takes nothing back.

@@ -5,11 +5,14 @@
 
 #include <locale.h>
 #include <stddef.h>
+#include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "CMainFrame.h"
@@ -23,6 +26,7 @@
 #include "SECSplashWnd.h"
 #include "SECStartup.h"
 #include "StoreDbSources.h"
+#include "Velk7.h"
 
 namespace {
 
@@ -587,9 +591,35 @@ TEST_F(ShellStartup, TheDocumentKeepsItsPageSetupAndChangeLists) {
   pDoc->AddChangedLotRecord(lot);
   EXPECT_EQ(3, pDoc->changedLots.GetCount());
   const char codes[17 * 4] = "R1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0R2\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0R1";
-  pDoc->AddEngineResultCodes(codes);
-  pDoc->AddEngineResultCodes("\0R9");
+  pDoc->AddEngineResultCodes(codes, 4);
+  pDoc->AddEngineResultCodes("\0R9", 1);
   EXPECT_EQ(2, pDoc->engineResultCodes.GetCount());
+  // The engine's buffer at its edge: 1,023 codes end with an empty slot and are all listed; a
+  // full buffer (1,024 codes, or a 1,025th the engine left out) may not name every changed
+  // resource and empties the list, which the Gantts read as every resource changed. Nothing
+  // past the buffer is read: the bytes after it hold a further code and no empty slot.
+  for (int nCodes : {1023, 1024, 1025}) {
+    SCOPED_TRACE(nCodes);
+    const size_t nBytes = (size_t)VELK_CHANGED_RES_ENTRIES * VELK_CHANGED_RES_CODE_BYTES;
+    std::vector<char> buf(nBytes + 4 * VELK_CHANGED_RES_CODE_BYTES, (char)0xCC);
+    std::fill(buf.begin(), buf.begin() + (std::ptrdiff_t)nBytes, '\0');
+    for (int i = 0; i < nCodes; i++) {
+      char* p = buf.data() + (size_t)i * VELK_CHANGED_RES_CODE_BYTES;
+      snprintf(p, VELK_CHANGED_RES_CODE_BYTES, "R%d", i);
+    }
+    pDoc->engineResultCodes.RemoveAll();
+    pDoc->AddEngineResultCodes("P1", 1);  // one slot, used: a full buffer
+    EXPECT_EQ(0, pDoc->engineResultCodes.GetCount());
+    pDoc->AddEngineResultCodes(codes, 4);  // R1 and R2 listed already
+    const unsigned nStamp = pDoc->engineResultStamp;
+    pDoc->AddEngineResultCodes(buf.data(), VELK_CHANGED_RES_ENTRIES);
+    EXPECT_EQ(nStamp + 1, pDoc->engineResultStamp);
+    EXPECT_EQ(nCodes < VELK_CHANGED_RES_ENTRIES ? nCodes : 0, (int)pDoc->engineResultCodes.GetCount());
+    EXPECT_EQ(nCodes < VELK_CHANGED_RES_ENTRIES, pDoc->engineResultCodes.Find("R1022") != NULL);
+    EXPECT_EQ(NULL, pDoc->engineResultCodes.Find("R1024"));
+    EXPECT_TRUE(pDoc->CheckInvariants());
+  }
+  pDoc->engineResultCodes.RemoveAll();
   *app->pageTexts[2] = "right";
   *app->pagePercentage = 1.5;
   End(app);

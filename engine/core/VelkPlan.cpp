@@ -95,7 +95,7 @@ void CVelkPlan::AddChangedResource(char* pBuffer, const char* pszRes) {
     }
     if (strncmp(pEntry, code, VELK_CHANGED_ENTRY_BYTES) == 0) return;
   }
-  // All 1024 entries in use: the code is dropped.
+  // All 1024 entries in use: the code is left out (a full buffer tells the reader so).
 }
 
 void CVelkPlan::AddChangedResourcesOfJob(char* pBuffer, const char* pszJob) {

@@ -85,7 +85,10 @@ enum VelkRunMode {
 
 // Work areas of one job's candidates at most (combinations included).
 enum { VELK_MAX_WORK_AREAS = 4096 };
-// Changed-resource buffer of the edit exports: 1024 entries of 17 bytes.
+// Changed-resource buffer of the edit exports: 1024 entries of 17 bytes, the codes from the
+// first slot up to an empty one. A code is written once; when every entry is in use a further
+// code is left out, so a full buffer (its last entry used) does not say which resources
+// changed: a reader then takes every resource as changed.
 enum { VELK_CHANGED_ENTRIES = 1024, VELK_CHANGED_ENTRY_BYTES = 17 };
 // Message slots of the engine object; the status block's progress text holds the label in
 // its first half and the current job code from this offset on.

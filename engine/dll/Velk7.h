@@ -18,8 +18,10 @@ struct _result;
 #define VELKAPI extern "C" __declspec(dllimport) int __stdcall
 #endif
 
-// Number of bytes of the caller-owned changed-resource buffer: 1024 entries of 17 bytes.
-enum { VELK_CHANGED_RES_ENTRIES = 1024, VELK_CHANGED_RES_BYTES = 0x4400 };
+// Number of bytes of the caller-owned changed-resource buffer: 1024 entries of 17 bytes, the
+// codes up to an empty entry. When every entry is used, codes may have been left out: the
+// caller then takes every resource as changed.
+enum { VELK_CHANGED_RES_ENTRIES = 1024, VELK_CHANGED_RES_CODE_BYTES = 17, VELK_CHANGED_RES_BYTES = 0x4400 };
 
 VELKAPI VelkOptimization(_velkmheader* m, _velkdheader* d);  // @2
 VELKAPI VelkAssign(_velkmheader* m, _velkdheader* d);  // @3

@@ -229,6 +229,26 @@ TEST_F(EditJob, ChangedResourceList) {
   EXPECT_FALSE(Has(Changed(), "LAST"));
 }
 
+// The buffer's contract at its edge: a list of 1,023 codes ends with an empty entry (every
+// resource named); 1,024 codes fill every entry, and a 1,025th is left out: a full buffer is
+// the reader's sign that it cannot know every changed resource. Nothing is written past the
+// buffer.
+TEST_F(EditJob, AChangedListIsCompleteOnlyWhileItsLastEntryIsEmpty) {
+  const size_t nBytes = (size_t)VELK_CHANGED_ENTRIES * VELK_CHANGED_ENTRY_BYTES;
+  for (int nCodes : {1023, 1024, 1025}) {
+    SCOPED_TRACE(nCodes);
+    std::vector<char> buf(nBytes + 32, 0);
+    std::fill(buf.begin() + (std::ptrdiff_t)nBytes, buf.end(), (char)0xCC);
+    for (int i = 0; i < nCodes; i++) CVelkPlan::AddChangedResource(buf.data(), ("R" + std::to_string(i)).c_str());
+    changed.assign(buf.begin(), buf.begin() + (std::ptrdiff_t)nBytes);
+    const std::vector<std::string> listed = Changed();
+    EXPECT_EQ((int)listed.size(), std::min(nCodes, (int)VELK_CHANGED_ENTRIES));
+    EXPECT_EQ(buf[nBytes - VELK_CHANGED_ENTRY_BYTES] == '\0', nCodes < VELK_CHANGED_ENTRIES);
+    EXPECT_EQ(Has(listed, "R" + std::to_string(nCodes - 1)), nCodes <= VELK_CHANGED_ENTRIES);
+    for (size_t i = nBytes; i < buf.size(); i++) ASSERT_EQ(buf[i], (char)0xCC) << i;
+  }
+}
+
 // A span of more than 90 days asks first (dialog 3011); Cancel changes nothing; exactly 90
 // days does not ask; once "do not show again" was ticked no later edit asks.
 TEST_F(EditJob, LongSpanConfirmation) {

@@ -490,7 +490,8 @@ public:
   // the buffer of changed resources instead.
   static void NoteSubMoveRows(char* pChanged, LPCSTR pszFrom, LPCSTR pszTo);
   // The changed-resource list from a buffer the engine reported (NULL: left as the engine
-  // wrote it into EngineChangedBuffer).
+  // wrote it into EngineChangedBuffer). A buffer with every slot used may have left codes
+  // out: the next build is then a full one (ChangedResourcesOverflowed).
   void TakeReportedResources(const char* pChanged);
 
   // ---- editing (CQResGanttModelEdit.cpp) ---------------------------------------------------

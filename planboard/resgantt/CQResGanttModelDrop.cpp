@@ -174,11 +174,17 @@ void CQResGanttModel::NoteSubMoveRows(char* pChanged, LPCSTR pszFrom, LPCSTR psz
 }
 
 void CQResGanttModel::TakeReportedResources(const char* pChanged) {
-  if (pChanged == NULL) return;
-  ClearChangedResources();
-  for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS; ++i) {
-    const char* pCode = pChanged + i * QVRESGANTT_CODE_LEN;
-    if (pCode[0] == '\0') break;
-    AddChangedResource(CString(pCode, static_cast<int>(strnlen(pCode, QVRESGANTT_CODE_LEN - 1))));
+  if (pChanged != NULL) {
+    ClearChangedResources();
+    for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS; ++i) {
+      const char* pCode = pChanged + i * QVRESGANTT_CODE_LEN;
+      if (pCode[0] == '\0') break;
+      AddChangedResource(CString(pCode, static_cast<int>(strnlen(pCode, QVRESGANTT_CODE_LEN - 1))));
+    }
   }
+  // The engine fills every slot and leaves out what does not fit: a full buffer may not name
+  // every resource the edit changed, and the next build is a full one.
+  const char* pLast = pChanged != NULL ? pChanged + (QVRESGANTT_BUFFER_SLOTS - 1) * QVRESGANTT_CODE_LEN
+                                       : m_changedRes[QVRESGANTT_BUFFER_SLOTS - 1];
+  if (pLast[0] != '\0') m_bBufferOverflow = TRUE;
 }

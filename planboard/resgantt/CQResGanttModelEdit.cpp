@@ -152,7 +152,6 @@ int CQResGanttModel::EditByDrag(const QVResGanttDrop& drop) {
   if (nResult == 0 && (edit == QV_EDIT_MOVE_SUB || edit == QV_EDIT_MOVE_MULTI_SUB) && !strResText.IsEmpty())
     NoteSubMoveRows(changed.data(), pBarRow->GetCode(), strResText);
   if (nResult == 0 && edit == QV_EDIT_TIME_SPAN) AskQuantityAfterSpan(pBar, pBarRow, work);
-  changed[static_cast<size_t>(QVRESGANTT_BUFFER_SLOTS - 1) * QVRESGANTT_CODE_LEN] = '\0';
   m_nLastEditResult = nResult;
   AfterEngineEdit(nResult == 0, QVEditAftermath::OfJobs(static_cast<BYTE>(work.FIXEDFLAG[0]), jobs, lots, changed.data()));
   return nResult;
@@ -304,7 +303,8 @@ void CQResGanttModel::AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) {
       }
     }
   m_pHost->PublishEdit(a.pLots, a.bReloadHint);
-  // The partial build over the rows the engine reported (none reported: every row).
+  // The partial build over the rows the engine reported (none reported, or a full buffer:
+  // every row).
   TakeReportedResources(a.pChanged);
   m_lastReported.RemoveAll();
   for (int i = 0; i < GetChangedResourceCount(); ++i)

@@ -246,7 +246,6 @@ int CQResGanttV::ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOO
   const int nResult = m_model.CallEngine(e, &changed[0][0]);
   if (nResult == 0 && e.nCall == QV_CALL_MOVE_SUB && !strTarget.IsEmpty())
     CQResGanttModel::NoteSubMoveRows(&changed[0][0], strFrom, strTarget);
-  changed[QVRESGANTT_BUFFER_SLOTS - 1][0] = '\0';
   m_model.NoteEditResult(nResult);
   CStringArray jobs, lots;
   jobs.Add(j.strJob);

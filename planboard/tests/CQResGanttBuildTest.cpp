@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -708,6 +709,7 @@ public:
   std::deque<int> answers;
   std::vector<QVEngineEdit> calls;
   std::vector<std::string> reflected;
+  std::function<void(char*)> onSuccess;  // what a successful edit does and reports, when set
   BOOL QueryCandidates(const CQResourceLst* pBar, const CQResGanttObj*, QVResCandidates& out) override {
     memset(&out, 0, sizeof out);
     const auto& l = cands[RgCode(pBar->m_pJob->JOBCODE, sizeof pBar->m_pJob->JOBCODE)];
@@ -724,7 +726,10 @@ public:
       n = answers.front();
       answers.pop_front();
     }
-    if (n == 0 && pChanged != NULL) memcpy(pChanged, "R2", 3);
+    if (n == 0 && pChanged != NULL) {
+      if (onSuccess) onSuccess(pChanged);
+      else memcpy(pChanged, "R2", 3);
+    }
     return n;
   }
   void ReflectJobCapacity(LPCSTR pszJob) override { reflected.push_back(pszJob); }
@@ -970,6 +975,54 @@ TEST_F(ResGanttModelEditTest, ADropIsOneEngineEditAndItsAftermath) {
       ASSERT_EQ(1, v.m.SelCount());
       EXPECT_STREQ("J1", v.m.SelBars()[0]->m_pJob->JOBCODE) << "the job stays selected";
     }
+  }
+}
+
+// A drop whose engine changed more resources than its buffer holds: J1 moves from R1 to R2,
+// and the report names R1, other resources, and R2 last; the engine fills the buffer's 1,024
+// slots and leaves out the rest. While the list ends with an empty slot the build after the
+// edit rebuilds the named rows; a full buffer (1,024 codes, or 1,025 with R2 left out) may not
+// name every changed row, and the build is a full one. Either way J1 stands on R2 alone.
+TEST_F(ResGanttModelEditTest, AFullChangedResourceBufferRebuildsEveryRow) {
+  f.Res("R3");
+  f.Job("J3", "L3", "R3", 9, 10);
+  const struct {
+    int nCodes;
+    int nRebuilt;
+  } cases[] = {{1023, 2}, {1024, 3}, {1025, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nCodes);
+    f.plan.clear();
+    f.M("R1", "J1", 9, 10);
+    f.M("R1", "J2", 11, 12);
+    f.W("R2", 8, 17);
+    f.M("R3", "J3", 9, 10);
+    f.jobs[0].JOBSTART = RgT(9);
+    f.jobs[0].JOBEND = RgT(10);
+    f.Index();
+    v.m.Build();
+    ASSERT_NE(nullptr, v.Row("R3"));
+    v.onSuccess = [&](char* pChanged) {
+      f.plan.clear();
+      f.M("R1", "J2", 11, 12);
+      f.E("W", "S", "R2", "", RgT(8), 0, 0, 1);
+      f.M("R2", "J1", 10, 11);
+      f.E("W", "E", "R2", "", RgT(17), 0, 0, 1);
+      f.M("R3", "J3", 9, 10);
+      f.jobs[0].JOBSTART = RgT(10);
+      f.jobs[0].JOBEND = RgT(11);
+      for (int k = 0; k < c.nCodes && k < QVRESGANTT_BUFFER_SLOTS; ++k) {
+        const std::string code = k == 0 ? "R1" : k == c.nCodes - 1 ? "R2" : "X" + std::to_string(k);
+        memcpy(pChanged + k * QVRESGANTT_CODE_LEN, code.c_str(), code.size() + 1);
+      }
+    };
+    EXPECT_EQ(0, DropJ1("R2"));
+    v.onSuccess = nullptr;
+    EXPECT_EQ(c.nRebuilt, v.m.LastRebuilt());
+    ASSERT_NE(nullptr, v.Row("R2"));
+    EXPECT_NE(nullptr, v.Row("R2")->FindBar("J1"));
+    ASSERT_NE(nullptr, v.Row("R1"));
+    EXPECT_EQ(nullptr, v.Row("R1")->FindBar("J1"));
   }
 }
 

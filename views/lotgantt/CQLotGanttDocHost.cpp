@@ -156,7 +156,7 @@ void CQLotGanttDocHost::RefreshView() {
 void CQLotGanttDocHost::NotifyViews(const char* pChangedRes, int nHintKind) {
   CVELKDoc* pDoc = Sets().pDoc;
   if (pDoc == NULL) return;
-  if (pChangedRes != NULL) pDoc->AddEngineResultCodes(pChangedRes);
+  if (pChangedRes != NULL) pDoc->AddEngineResultCodes(pChangedRes, QVRESGANTT_BUFFER_SLOTS);
   if (nHintKind != 0) {
     CQHint hint;
     hint.kind = nHintKind;

@@ -22,9 +22,9 @@ CQLotGanttObj* CQLotGanttModel::FindRow(LPCSTR pszKey) const {
 }
 
 int CQLotGanttModel::RowIndex(const CQLotGanttObj* pRow) const {
-  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-    if (m_rows[i] == pRow) return static_cast<int>(i);
-  return -1;
+  if (pRow == NULL || pRow->m_nRowAt < 0 || pRow->m_nRowAt >= m_rows.GetSize() || m_rows[pRow->m_nRowAt] != pRow)
+    return -1;
+  return pRow->m_nRowAt;
 }
 
 CQLotGanttObj* CQLotGanttModel::RowOfBar(const CQResourceBarList* pBar) const {
@@ -492,7 +492,7 @@ bool CQLotGanttModel::CheckInvariants() const {
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     const CQLotGanttObj* pRow = m_rows[i];
     if (pRow == NULL) continue;
-    QVLG_INVARIANT(FindRow(pRow->m_strKey) == pRow, "L7");
+    QVLG_INVARIANT(FindRow(pRow->m_strKey) == pRow && pRow->m_nRowAt == i, "L7");
     std::map<const CQResourceBarList*, int> seen;  // pieces met per bar
     int nLast = -1;
     for (int e = pRow->m_nFirstAt; e >= 0 && static_cast<size_t>(e) < m_pieceAt.size();
@@ -500,7 +500,7 @@ bool CQLotGanttModel::CheckInvariants() const {
       const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
       ++nChained;
       nLast = e;
-      QVLG_INVARIANT(a.pBar != NULL && pRow->FindBar(a.pBar->m_strJob) == a.pBar, "L7");
+      QVLG_INVARIANT(a.pBar != NULL && a.pRow == pRow && pRow->FindBar(a.pBar->m_strJob) == a.pBar, "L7");
       QVLG_INVARIANT(a.nLine >= 0 && static_cast<size_t>(a.nLine) < m_lineCodes.size(), "L7");
       if (a.pBar == NULL || pRow->FindBar(a.pBar->m_strJob) != a.pBar) continue;
       const int k = seen[a.pBar]++;
@@ -514,6 +514,17 @@ bool CQLotGanttModel::CheckInvariants() const {
     }
   }
   QVLG_INVARIANT(nChained + static_cast<size_t>(m_nDeadPieces) == m_pieceAt.size(), "L7");
+  // Every live entry once on its line's chain (dead ones may wait there to be dropped).
+  size_t nOnLines = 0, nSteps = 0;
+  for (size_t l = 0; l < m_lineFirst.size(); ++l)
+    for (int e = m_lineFirst[l]; e >= 0 && static_cast<size_t>(e) < m_pieceAt.size() && nSteps <= m_pieceAt.size();
+         e = m_pieceAt[static_cast<size_t>(e)].nLineNext, ++nSteps) {
+      const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
+      QVLG_INVARIANT(static_cast<size_t>(a.nLine) == l, "L7");
+      if (a.pBar != NULL) ++nOnLines;
+    }
+  QVLG_INVARIANT(nOnLines == nChained && nSteps <= m_pieceAt.size(), "L7");
+  QVLG_INVARIANT(m_lineFirst.size() == m_lineCodes.size() && m_lineLen.size() == m_lineCodes.size(), "L7");
   QVLG_INVARIANT(m_changed[0][0] == 0, "L6");
   QVLG_INVARIANT(m_nDragMode == 0 || m_nDragMode == 1 || m_nDragMode == 5, "L6");
 #undef QVLG_INVARIANT

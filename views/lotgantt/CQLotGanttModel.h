@@ -23,18 +23,22 @@
 // empty after every edit.
 //
 // Piece index: every build notes, per row, where in RESOURCEPLAN it found each piece (the
-// start and end entries, the time line and where that line's block began). A partial build
-// told which time lines changed since the last build (NoteChangedLines; an engine edit's
-// changed-resource buffer) takes the listed lots' pieces from there: a piece on a line that
-// has not changed since the piece was noted is where it was, or as far into its line's block
-// as it was when the block moved; the changed lines, and the lines that changed since a piece
-// of a listed lot was noted on them (each line keeps an epoch, bumped whenever it is walked as
-// changed, and every line's whenever a build was not told the changed lines), are walked,
-// found by their codes; the lines must then lie in code order, one block each, as the engine
-// writes them. When a noted piece is not found again, or
-// no line list was given, the whole plan is walked as before. Either way the rows, bars and
-// pieces are those of the walk. The selection of a partial build is carried from the lists
-// before it (the kept rows' selected bars; L4 holds between operations), not recounted.
+// start and end entries, the time line and where that line's block began), and keeps every
+// line's noted pieces on a chain of its own with the line's length. A partial build rebuilds
+// the listed lots and every lot whose pieces on a compared line are not what the index noted
+// there: each compared line's block is matched against its noted pieces from the front and
+// from the back (a piece matches when its start and end entries stand at the same place from
+// that end of the block, with the same job and times, and no other end of its job between);
+// the lots of the pieces left between the two matched runs, old and new, are rebuilt (an edit
+// that pushes other lots' jobs along a line rebuilds those lots too). Told the time lines an
+// edit changed (NoteChangedLines; an engine edit's changed-resource buffer), it compares those
+// lines alone and takes the rebuilt lots' other pieces from the index, where a line not
+// listed is as it was, its block perhaps moved (the lines must then lie in code order, one
+// block each, as the engine writes them); not told, or when a noted piece is not where the
+// index says, it compares every line. A plan whose lines do not lie one block each is built
+// fully. Either way the rows, bars and pieces are those of a full build. The selection of a
+// partial build is carried from the lists before it (the kept rows' selected bars; L4 holds
+// between operations), not recounted.
 //
 // Invariants (CheckInvariants checks them; each names its number in the day log):
 //   L1. Rows() holds distinct rows, none null, with distinct keys.
@@ -49,14 +53,17 @@
 //   L5. Every row's stack height is at least offset + LOTGANTTHEIGHT of each of its bars.
 //   L6. Between operations no lot is pending in the changed-lot list and the engine's
 //       changed-resource buffer is empty; the drag mode is 0, 1 or 5.
-//   L7. The key map holds exactly the rows, each under its key; every row's chain in the
+//   L7. The key map holds exactly the rows, each under its key, and every row knows its place
+//       in the row list; every row's chain in the
 //       piece index names each of its pieces once, in the bar's piece order, on a known line,
-//       with the piece's bar, and the index counts its entries no longer chained.
+//       with the piece's bar and row, and the index counts its entries no longer chained;
+//       every live entry is on its line's chain once.
 #pragma once
 
 #include <afxtempl.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -121,7 +128,8 @@ public:
   virtual void ClearChangedLots() = 0;
   // Rebuilds the view from the document's changed-lot list (DataGetAndGridMake 0, 0).
   virtual void RefreshView() = 0;
-  // Tells the other views: the engine's changed resources (may be NULL) join the document's
+  // Tells the other views: the engine's changed resources (a buffer of QVRESGANTT_BUFFER_SLOTS
+  // codes; may be NULL) join the document's
   // engine-code list for the notification, which carries no hint (0) or CQHint kind 1003.
   virtual void NotifyViews(const char* pChangedRes, int nHintKind) = 0;
   // The application's day log of plans (not the debug log).
@@ -218,8 +226,8 @@ public:
   // QVRESGANTT_CODE_LEN bytes up to an empty one or nSlots (an engine edit's changed-resource
   // buffer); NULL: not known.
   void NoteChangedLines(const char* pCodes, int nSlots = QVRESGANTT_BUFFER_SLOTS);
-  // Whether the last partial build found the listed lots' pieces through the piece index
-  // (FALSE: it walked the whole plan).
+  // Whether the last partial build compared only the noted lines and took the rebuilt lots'
+  // other pieces from the piece index (FALSE: it compared every line).
   BOOL LastBuildIndexed() const { return m_bLastIndexed; }
   // The automatic colour of a key (a new key takes the next palette entry).
   COLORREF AutoColour(LPCSTR pszKey);
@@ -313,39 +321,66 @@ public:
   // The preparation of a job edit (the dialog when asked for, offering the given candidate
   // list or else the resources the engine names for the job); 1 go on, 2 cancelled.
   int PrepareJobEdit(QVLotPlanEdit& edit, long long nStartShift, long long nEndShift, BOOL bSnap);
-  // The changed-resource buffer of the engine's edit exports.
+  // The changed-resource buffer of the engine's edit exports: QVRESGANTT_BUFFER_SLOTS codes
+  // up to an empty slot; every slot used means codes may have been left out (any resource
+  // may have changed).
   char* EngineBuffer() { return &m_changed[0][0]; }
+  // The buffer as the other views are told it: NULL when full.
+  const char* ReportedResources() const;
   int EngineCalls() const { return m_nEngineCalls; }
 
   // ---- checks ----------------------------------------------------------------------------
   bool CheckInvariants() const;
 
 private:
-  // One noted piece: the bar and piece it made, its start and end entries, its time line
-  // (an index into m_lineCodes), where that line's block began, the row's next entry.
-  struct QVLotPieceAt {
-    CQResourceBarList* pBar;
-    CQResourceBarPair* pPiece;
-    int nStart, nEnd, nLine, nLineStart, nNext;
-    unsigned nEpoch;  // of its line when noted
-  };
-  struct QVLotLineCode {
-    char sz[QVRESGANTT_CODE_LEN + 1];  // terminated
-  };
   // A piece start to build from: its entries (nEnd -1: searched), its line and block start.
   struct QVLotPieceFrom {
     int nStart, nEnd, nLine, nLineStart;
+  };
+  // One noted piece: the bar and piece it made, its start and end entries, its time line
+  // (an index into m_lineCodes), where that line's block began, the row's next entry.
+  struct QVLotPieceAt {
+    CQResourceBarList* pBar;  // NULL: a dead entry
+    CQResourceBarPair* pPiece;
+    CQLotGanttObj* pRow;
+    int nStart, nEnd, nLine, nLineStart, nNext;
+    int nLineNext;        // the next entry on its line's chain
+    unsigned nCompared;   // the comparison (m_nCompare) that last met it on its line
+    int nNewStart;        // where that comparison found its start (-1: between the matched runs)
+    // The piece's times and job code, kept here so that a comparison reads the index alone.
+    __time64_t tStart, tEnd;
+    char szJob[sizeof(_resourceplan::JOBCODE)];
+  };
+  // What the comparisons of one partial build found: the rows and lot keys to rebuild and the
+  // piece starts between the matched runs.
+  struct QVLotLineDiff {
+    std::vector<CQLotGanttObj*> rows;
+    std::vector<std::string> keys;
+    std::vector<QVLotPieceFrom> from;
+  };
+  struct QVLotLineCode {
+    char sz[QVRESGANTT_CODE_LEN + 1];  // terminated
   };
   BOOL BuildRows(const QVResGanttSource& src, const CStringArray* pChanged);
   // Makes the piece of a start entry when its job's lot is to be built (pChanged NULL: every
   // lot); notes it in the index.
   void BuildPiece(const QVResGanttSource& src, const QVLotPieceFrom& at,
                   const std::unordered_set<std::string_view>* pChanged);
-  // The pieces of the doomed rows and of the changed lines, in plan order; FALSE when a noted
-  // piece is not where the index says.
-  bool CollectIndexedPieces(const QVResGanttSource& src, const std::vector<CQLotGanttObj*>& doomed,
-                            std::vector<QVLotPieceFrom>& out);
+  // The rows to rebuild (the listed ones and those the compared lines name) and every piece
+  // start to build them from, in plan order: the noted lines compared (bAllLines false; the
+  // rows' pieces on other lines from the index), or every line. FALSE when a noted piece is
+  // not where the index says, or (every line) a line lies in two blocks.
+  bool CollectChangedPieces(const QVResGanttSource& src, const CStringArray& listed, bool bAllLines,
+                            std::vector<CQLotGanttObj*>& doomed, QVLotLineDiff& diff, std::vector<QVLotPieceFrom>& out);
+  // Matches a line's block [nBlock, nBlock + nLen) against its noted pieces (see the header).
+  void CompareLine(const QVResGanttSource& src, int nLine, int nBlock, int nLen, QVLotLineDiff& diff);
   bool PieceHolds(const QVResGanttSource& src, const QVLotPieceAt& a, int nShift) const;
+  // PieceHolds, and no other end of the job between its start and end (a full build would end
+  // the piece there).
+  bool PieceMatches(const QVResGanttSource& src, const QVLotPieceAt& a, int nShift) const;
+  void LinkLine(int nAt);
+  // The piece index and its lines emptied (room kept for nReserve entries).
+  void ForgetIndex(int nReserve);
   // The index of a line's code (a field of QVRESGANTT_CODE_LEN bytes), added when new.
   int InternLine(const char* pszCode);
   void ForgetPieces(CQLotGanttObj* pRow, const CQResourceBarList* pBar);
@@ -392,7 +427,10 @@ private:
   int m_nDeadPieces = 0;                               // its entries of deleted rows
   std::vector<QVLotLineCode> m_lineCodes;              // the time lines the index names
   CMapStringToPtr m_lineIds;                           // line code -> its index + 1
-  std::vector<unsigned> m_lineEpochs;                  // per line: bumped whenever it may have changed
+  std::vector<int> m_lineFirst;                        // per line: the first entry of its chain
+  std::vector<int> m_lineLen;                          // per line: its block's entries when last walked
+  std::vector<int> m_lineNewStart;                     // per line: its block in the comparison under way
+  unsigned m_nCompare = 0;                             // comparisons made
   bool m_bLinesInOrder = false;                        // the last walk saw the lines in code order
   bool m_bLinesNoted = false;                          // NoteChangedLines for the next build
   std::vector<QVLotLineCode> m_notedLines;

@@ -156,12 +156,7 @@ void CQLotGanttModel::DestroyRows() {
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) delete m_rows[i];
   m_rows.RemoveAll();
   m_rowByKey.RemoveAll();
-  m_pieceAt.clear();
-  m_nDeadPieces = 0;
-  m_lineCodes.clear();
-  m_lineEpochs.clear();
-  m_lineIds.RemoveAll();
-  m_bLinesInOrder = false;
+  ForgetIndex(0);
   m_selBars.Empty();
   m_selRows.Empty();
   m_counts.Reset();
@@ -206,11 +201,12 @@ BOOL CQLotGanttModel::Build(const CStringArray* pChanged) {
   }
   m_pMasterKeys = src.pMasterKeys;
   BuildRows(src, bPartial ? pChanged : NULL);
-  // A kept row's jobs did not change: its offsets stand.
-  StackBars(bPartial);
+  // A kept row's jobs did not change: its offsets stand. (A plan a partial build cannot
+  // compare was built fully.)
+  StackBars(m_bLastPartial);
   // A kept row keeps its texts: its lot was not edited.
-  MakeTexts(src, bPartial);
-  if (bPartial) CarrySelection(selRowsBefore, m_doomedRows);
+  MakeTexts(src, m_bLastPartial);
+  if (m_bLastPartial) CarrySelection(selRowsBefore, m_doomedRows);
   else RecountSelection();
   m_doomedRows.clear();
   return TRUE;
@@ -230,13 +226,12 @@ void CQLotGanttModel::CarrySelection(const std::vector<const CQLotGanttObj*>& se
   SortSelection(FALSE);
 }
 
-// The walk of the time lines. A partial build deletes the listed lots' rows, keeps the
-// others (every record pointer looked up again by its code, unless the lookups would find
-// the same records) and builds pieces only for jobs of listed lots: from the piece index when
-// the changed lines are known (see the header), else by walking every time line, where each
-// piece start costs one job look-up and one key comparison on the stack, nothing on the heap.
+// The walk of the time lines. A partial build deletes the rows to rebuild (the listed lots'
+// and those whose pieces on a compared line changed, see the header), keeps the others (every
+// record pointer looked up again by its code, unless the lookups would find the same records)
+// and builds pieces only for the rebuilt lots; a full build walks every line.
 BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray* pChanged) {
-  std::unordered_set<std::string_view> changed;  // views of pChanged's texts
+  std::unordered_set<std::string_view> changed;  // views of pChanged's texts and diff.keys
   m_bLastPartial = pChanged != NULL;
   m_bLastIndexed = FALSE;
   m_nLastRowsBuilt = m_nLastRowsRefreshed = 0;
@@ -253,82 +248,98 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
   m_nLookupStamp = src.nLookupStamp;
   const _resourceplan* plan = src.plan.pRows;
   const int n = plan != NULL ? src.plan.nCount : 0;
-  if (pChanged == NULL) {
-    const UINT nHash = src.nJobCount > 10 ? static_cast<UINT>(src.nJobCount * 1.2) : 13;
-    m_rowByKey.RemoveAll();
-    m_rowByKey.InitHashTable(nHash);
-    m_mapColor.RemoveAll();
-    m_mapColor.InitHashTable(nHash);
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) delete m_rows[i];
-    m_rows.RemoveAll();
-    // One entry per piece at most half the entries; the capacity stays from build to build.
-    m_pieceAt.clear();
-    m_pieceAt.reserve(static_cast<size_t>(n / 2 + 1));
-    m_nDeadPieces = 0;
-    m_lineCodes.clear();
-    m_lineEpochs.clear();
-    m_lineIds.RemoveAll();
-  } else {
-    for (INT_PTR i = 0; i < pChanged->GetSize(); ++i) {
-      const CString& strKey = pChanged->GetAt(i);
-      changed.insert(std::string_view(strKey, static_cast<size_t>(strKey.GetLength())));
-    }
+  if (pChanged != NULL) {
     if (m_nDeadPieces > 4096 && static_cast<size_t>(m_nDeadPieces) * 2 > m_pieceAt.size()) CompactPieces();
-    // The listed lots' rows.
+    // The listed lots' rows, then those the comparison of the lines names.
     std::vector<CQLotGanttObj*> doomed;
-    for (INT_PTR i = 0; i < pChanged->GetSize(); ++i) {
-      void* pv = NULL;
-      if (!m_rowByKey.Lookup(pChanged->GetAt(i), pv)) continue;
-      doomed.push_back(static_cast<CQLotGanttObj*>(pv));
-      m_rowByKey.RemoveKey(pChanged->GetAt(i));
-    }
+    QVLotLineDiff diff;
     std::vector<QVLotPieceFrom> from;
-    const bool bIndexed = bLinesNoted && m_bLinesInOrder && n > 0 && CollectIndexedPieces(src, doomed, from);
-    // The listed lots' rows go; the others stay in their order.
-    if (!doomed.empty()) {
-      std::vector<const CQLotGanttObj*> gone(doomed.begin(), doomed.end());
-      std::sort(gone.begin(), gone.end());
-      INT_PTR nTo = 0;
-      for (INT_PTR i = 0; i < m_rows.GetSize(); ++i)
-        if (!std::binary_search(gone.begin(), gone.end(), m_rows[i])) m_rows[nTo++] = m_rows[i];
-      m_rows.SetSize(nTo);
-      for (CQLotGanttObj* pRow : doomed) {
-        ForgetPieces(pRow, NULL);
-        m_doomedRows.push_back(pRow);
-        delete pRow;
-      }
+    bool bIndexed = bLinesNoted && m_bLinesInOrder && n > 0;
+    bool bCollected = bIndexed && CollectChangedPieces(src, *pChanged, false, doomed, diff, from);
+    if (!bCollected) {
+      bIndexed = false;
+      doomed.clear();
+      diff = QVLotLineDiff();
+      from.clear();
+      bCollected = CollectChangedPieces(src, *pChanged, true, doomed, diff, from);
     }
-    if (!bKeepPointers) {
-      for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-        RefreshKeptRow(src, m_rows[i]);
-        ++m_nLastRowsRefreshed;
+    m_notedLines.clear();
+    if (bCollected) {
+      for (INT_PTR i = 0; i < pChanged->GetSize(); ++i) {
+        const CString& strKey = pChanged->GetAt(i);
+        changed.insert(std::string_view(strKey, static_cast<size_t>(strKey.GetLength())));
       }
-    }
-    if (bIndexed) {
-      m_bLastIndexed = TRUE;
+      for (const std::string& strKey : diff.keys) changed.insert(std::string_view(strKey));
+      // The rebuilt rows go; the others stay in their order.
+      if (!doomed.empty()) {
+        std::vector<const CQLotGanttObj*> gone(doomed.begin(), doomed.end());
+        std::sort(gone.begin(), gone.end());
+        // The rows before the first rebuilt one stay where they are.
+        INT_PTR nFrom = m_rows.GetSize();
+        for (const CQLotGanttObj* pRow : doomed) nFrom = pRow->m_nRowAt < nFrom ? pRow->m_nRowAt : nFrom;
+        INT_PTR nTo = nFrom;
+        for (INT_PTR i = nFrom; i < m_rows.GetSize(); ++i)
+          if (!std::binary_search(gone.begin(), gone.end(), m_rows[i])) {
+            m_rows[nTo] = m_rows[i];
+            m_rows[nTo]->m_nRowAt = static_cast<int>(nTo);
+            ++nTo;
+          }
+        m_rows.SetSize(nTo);
+        for (CQLotGanttObj* pRow : doomed) {
+          m_rowByKey.RemoveKey(pRow->m_strKey);
+          ForgetPieces(pRow, NULL);
+          m_doomedRows.push_back(pRow);
+          delete pRow;
+        }
+      }
+      if (!bKeepPointers) {
+        for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+          RefreshKeptRow(src, m_rows[i]);
+          ++m_nLastRowsRefreshed;
+        }
+      }
+      m_bLastIndexed = bIndexed ? TRUE : FALSE;
       for (const QVLotPieceFrom& at : from) BuildPiece(src, at, &changed);
-      m_notedLines.clear();
       return TRUE;
     }
+    // The lines do not lie one block each: built fully.
+    m_bLastPartial = FALSE;
   }
   m_notedLines.clear();
-  // Not told which lines changed: any may have.
-  for (unsigned& nEpoch : m_lineEpochs) ++nEpoch;
-  // The whole plan, noting where each line's block begins and whether the lines come in code
-  // order (a full build names its lines afresh).
+  const UINT nHash = src.nJobCount > 10 ? static_cast<UINT>(src.nJobCount * 1.2) : 13;
+  m_rowByKey.RemoveAll();
+  m_rowByKey.InitHashTable(nHash);
+  m_mapColor.RemoveAll();
+  m_mapColor.InitHashTable(nHash);
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) delete m_rows[i];
+  m_rows.RemoveAll();
+  m_selBars.Empty();
+  m_selRows.Empty();
+  m_counts.Reset();
+  m_doomedRows.clear();
+  m_newRows.clear();
+  m_nLastRowsBuilt = m_nLastRowsRefreshed = 0;
+  // One entry per piece at most half the entries; the capacity stays from build to build.
+  ForgetIndex(n / 2 + 1);
+  // The whole plan, noting where each line's block begins, its length, and whether the lines
+  // come in code order.
   bool bInOrder = true;
   QVLotPieceFrom at = {0, -1, -1, 0};
   for (int i = 0; i < n; ++i) {
     const _resourceplan& r = plan[i];
     if (i == 0 || LgLineCmp(r.RESCODE, plan[i - 1].RESCODE) != 0) {
       if (i > 0 && LgLineCmp(plan[i - 1].RESCODE, r.RESCODE) > 0) bInOrder = false;
+      if (at.nLine >= 0) m_lineLen[static_cast<size_t>(at.nLine)] = i - at.nLineStart;
       at.nLine = InternLine(r.RESCODE);
+      // A line met in a second block: its length is not one block's.
+      if (m_lineLen[static_cast<size_t>(at.nLine)] != 0) bInOrder = false;
       at.nLineStart = i;
     }
     if (!IsPieceStart(r)) continue;
     at.nStart = i;
-    BuildPiece(src, at, pChanged != NULL ? &changed : NULL);
+    BuildPiece(src, at, NULL);
   }
+  if (at.nLine >= 0) m_lineLen[static_cast<size_t>(at.nLine)] = n - at.nLineStart;
   m_bLinesInOrder = bInOrder;
   return TRUE;
 }
@@ -358,7 +369,7 @@ void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFr
     pRow->m_pOrder = LookupRecord<_order>(src.pOrders, pRow->m_strLotCode);
     pRow->m_pLot = LookupRecord<_lot>(src.pLots, pRow->m_strKey);
     pRow->m_dStack = 0;
-    m_rows.Add(pRow);
+    pRow->m_nRowAt = static_cast<int>(m_rows.Add(pRow));
     m_rowByKey.SetAt(pRow->m_strKey, pRow);
     m_newRows.insert(pRow);
     ++m_nLastRowsBuilt;
@@ -383,29 +394,60 @@ void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFr
   pBar->AddPiece(r.RESDATETIME, plan[nEnd].RESDATETIME);
   // Noted in the row's chain of the index.
   const int nAt = static_cast<int>(m_pieceAt.size());
-  m_pieceAt.push_back({pBar, pBar->Piece(pBar->PieceCount() - 1), at.nStart, nEnd, at.nLine, at.nLineStart, -1,
-                       m_lineEpochs[static_cast<size_t>(at.nLine)]});
+  m_pieceAt.push_back({pBar, pBar->Piece(pBar->PieceCount() - 1), pRow, at.nStart, nEnd, at.nLine, at.nLineStart, -1,
+                       -1, 0, -1, r.RESDATETIME, plan[nEnd].RESDATETIME, {}});
+  memcpy(m_pieceAt.back().szJob, r.JOBCODE, sizeof r.JOBCODE);
   if (pRow->m_nLastAt >= 0) m_pieceAt[static_cast<size_t>(pRow->m_nLastAt)].nNext = nAt;
   else pRow->m_nFirstAt = nAt;
   pRow->m_nLastAt = nAt;
+  LinkLine(nAt);
 }
 
 // ---- the piece index ---------------------------------------------------------------------------
 namespace {
 
-// The block of a line in a plan whose lines lie in code order: its first entry, -1 when the
-// line has none.
-int LgLineBlock(const _resourceplan* plan, int n, const char* pszCode) {
+// The block of a line in a plan whose lines lie in code order: its first entry (-1 when the
+// line has none) and its length. The end is found by galloping from the start: the block's
+// length, not the plan's, decides the cost.
+int LgLineBlock(const _resourceplan* plan, int n, const char* pszCode, int* pLen) {
+  *pLen = 0;
   int lo = 0, hi = n;
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
     if (LgLineCmp(plan[mid].RESCODE, pszCode) < 0) lo = mid + 1;
     else hi = mid;
   }
-  return lo < n && LgLineCmp(plan[lo].RESCODE, pszCode) == 0 ? lo : -1;
+  if (lo >= n || LgLineCmp(plan[lo].RESCODE, pszCode) != 0) return -1;
+  const int nFirst = lo;
+  int nIn = nFirst, nOut = nFirst + 1, nStep = 1;  // nIn in the block; nOut beyond it or n
+  while (nOut < n && LgLineCmp(plan[nOut].RESCODE, pszCode) == 0) {
+    nIn = nOut;
+    nStep *= 2;
+    nOut = nFirst + nStep;
+  }
+  if (nOut > n) nOut = n;
+  while (nIn + 1 < nOut) {
+    const int mid = nIn + (nOut - nIn) / 2;
+    if (LgLineCmp(plan[mid].RESCODE, pszCode) == 0) nIn = mid;
+    else nOut = mid;
+  }
+  *pLen = nOut - nFirst;
+  return nFirst;
 }
 
 }  // namespace
+
+void CQLotGanttModel::ForgetIndex(int nReserve) {
+  m_pieceAt.clear();
+  if (nReserve > 0) m_pieceAt.reserve(static_cast<size_t>(nReserve));
+  m_nDeadPieces = 0;
+  m_lineCodes.clear();
+  m_lineFirst.clear();
+  m_lineLen.clear();
+  m_lineNewStart.clear();
+  m_lineIds.RemoveAll();
+  m_bLinesInOrder = false;
+}
 
 int CQLotGanttModel::InternLine(const char* pszCode) {
   char szKey[QVRESGANTT_CODE_LEN + 1];
@@ -417,10 +459,19 @@ int CQLotGanttModel::InternLine(const char* pszCode) {
   QVLotLineCode code = {};
   memcpy(code.sz, szKey, nLen);
   m_lineCodes.push_back(code);
-  m_lineEpochs.push_back(0);
+  m_lineFirst.push_back(-1);
+  m_lineLen.push_back(0);
+  m_lineNewStart.push_back(0);
   const int nLine = static_cast<int>(m_lineCodes.size()) - 1;
   m_lineIds.SetAt(szKey, reinterpret_cast<void*>(static_cast<INT_PTR>(nLine) + 1));
   return nLine;
+}
+
+void CQLotGanttModel::LinkLine(int nAt) {
+  QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(nAt)];
+  int& nFirst = m_lineFirst[static_cast<size_t>(a.nLine)];
+  a.nLineNext = nFirst;
+  nFirst = nAt;
 }
 
 // A noted piece still at its entries moved by nShift: the same job's start and end on the same
@@ -432,50 +483,186 @@ bool CQLotGanttModel::PieceHolds(const QVResGanttSource& src, const QVLotPieceAt
   const char* pszLine = m_lineCodes[static_cast<size_t>(a.nLine)].sz;
   const _resourceplan& rs = plan[s];
   const _resourceplan& rt = plan[t];
-  return IsPieceStart(rs) && IsPieceEnd(rt) && LgLineCmp(rs.RESCODE, pszLine) == 0 &&
-         memcmp(rs.RESCODE, rt.RESCODE, sizeof rs.RESCODE) == 0 && QVFieldEquals(rs.JOBCODE, a.pBar->m_strJob) &&
-         memcmp(rs.JOBCODE, rt.JOBCODE, sizeof rs.JOBCODE) == 0 && rs.RESDATETIME == a.pPiece->m_tmStart &&
-         rt.RESDATETIME == a.pPiece->m_tmEnd;
+  return rs.RESDATETIME == a.tStart && rt.RESDATETIME == a.tEnd && IsPieceStart(rs) && IsPieceEnd(rt) &&
+         LgLineCmp(rs.RESCODE, pszLine) == 0 && memcmp(rs.RESCODE, rt.RESCODE, sizeof rs.RESCODE) == 0 &&
+         strncmp(rs.JOBCODE, a.szJob, sizeof rs.JOBCODE) == 0 && memcmp(rs.JOBCODE, rt.JOBCODE, sizeof rs.JOBCODE) == 0;
 }
 
-// The doomed rows' pieces on the lines unchanged since they were noted (where they were, or
-// as far into their line's block as they were) and every piece start of the lines to walk (the
-// listed ones and those that changed since a doomed piece was noted on them), in plan order.
-bool CQLotGanttModel::CollectIndexedPieces(const QVResGanttSource& src, const std::vector<CQLotGanttObj*>& doomed,
+bool CQLotGanttModel::PieceMatches(const QVResGanttSource& src, const QVLotPieceAt& a, int nShift) const {
+  if (!PieceHolds(src, a, nShift)) return false;
+  const _resourceplan* plan = src.plan.pRows;
+  const int s = a.nStart + nShift, t = a.nEnd + nShift;
+  for (int j = s + 1; j < t; ++j)
+    if (IsPieceEnd(plan[j]) && memcmp(plan[j].JOBCODE, plan[s].JOBCODE, sizeof plan[s].JOBCODE) == 0) return false;
+  return true;
+}
+
+// The line's noted pieces in block order are matched from the front of the block, then from
+// its back; each matched entry is told where its start stands now, the others (between the
+// runs) are marked -1 and name their rows; the piece starts between the runs are kept with
+// their lots' keys.
+void CQLotGanttModel::CompareLine(const QVResGanttSource& src, int nLine, int nBlock, int nLen, QVLotLineDiff& diff) {
+  const _resourceplan* plan = src.plan.pRows;
+  const size_t nL = static_cast<size_t>(nLine);
+  m_lineNewStart[nL] = nBlock;
+  // The line's live entries (the dead ones leave its chain here), by their place in its block.
+  std::vector<std::pair<int, int>> noted;  // (place in the block, entry)
+  int nPrev = -1;
+  for (int e = m_lineFirst[nL]; e >= 0;) {
+    QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
+    const int nNext = a.nLineNext;
+    if (a.pBar == NULL) {
+      if (nPrev >= 0) m_pieceAt[static_cast<size_t>(nPrev)].nLineNext = nNext;
+      else m_lineFirst[nL] = nNext;
+    } else {
+      noted.push_back({a.nStart - a.nLineStart, e});
+      nPrev = e;
+    }
+    e = nNext;
+  }
+  // The chain is mostly in reverse block order (each entry is put at its head).
+  std::reverse(noted.begin(), noted.end());
+  if (!std::is_sorted(noted.begin(), noted.end())) std::sort(noted.begin(), noted.end());
+  const int nOldLen = m_lineLen[nL];
+  const int nBlockEnd = nBlock + nLen;
+  auto match = [&](size_t k, int nAt, int nShift) {
+    QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(noted[k].second)];
+    if (a.nStart + nShift != nAt || !PieceMatches(src, a, nShift)) return false;
+    a.nCompared = m_nCompare;
+    a.nNewStart = nAt;
+    return true;
+  };
+  size_t nFront = 0;
+  int i = nBlock;
+  for (; i < nBlockEnd; ++i) {
+    if (!IsPieceStart(plan[i])) continue;
+    if (nFront < noted.size() &&
+        match(nFront, i, nBlock - m_pieceAt[static_cast<size_t>(noted[nFront].second)].nLineStart)) {
+      ++nFront;
+      continue;
+    }
+    break;
+  }
+  const int nFrontEnd = i;
+  size_t nBack = noted.size();
+  int j = nBlockEnd - 1;
+  for (; j >= nFrontEnd; --j) {
+    if (!IsPieceStart(plan[j])) continue;
+    if (nBack > nFront && match(nBack - 1, j,
+                                nBlock - m_pieceAt[static_cast<size_t>(noted[nBack - 1].second)].nLineStart + nLen -
+                                    nOldLen)) {
+      --nBack;
+      continue;
+    }
+    break;
+  }
+  const int nBackStart = j + 1;
+  for (size_t k = nFront; k < nBack; ++k) {
+    QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(noted[k].second)];
+    a.nCompared = m_nCompare;
+    a.nNewStart = -1;
+    diff.rows.push_back(a.pRow);
+  }
+  for (int x = nFrontEnd; x < nBackStart; ++x) {
+    if (!IsPieceStart(plan[x])) continue;
+    diff.from.push_back({x, -1, nLine, nBlock});
+    const LgFieldKey<sizeof plan[x].JOBCODE> jobKey(plan[x].JOBCODE);
+    if (const _job* pJob = LookupRecord<_job>(src.pJobs, jobKey.sz)) {
+      const LgLotKey lotKey(*pJob);
+      diff.keys.emplace_back(lotKey.sz, lotKey.n);
+    }
+  }
+}
+
+bool CQLotGanttModel::CollectChangedPieces(const QVResGanttSource& src, const CStringArray& listed, bool bAllLines,
+                                           std::vector<CQLotGanttObj*>& doomed, QVLotLineDiff& diff,
                                            std::vector<QVLotPieceFrom>& out) {
   const _resourceplan* plan = src.plan.pRows;
-  const int n = src.plan.nCount;
-  std::vector<int> walk;  // line indexes
-  for (const QVLotLineCode& c : m_notedLines) walk.push_back(InternLine(c.sz));
-  auto walked = [&](int nLine) { return std::find(walk.begin(), walk.end(), nLine) != walk.end(); };
-  for (const CQLotGanttObj* pRow : doomed)
-    for (int e = pRow->m_nFirstAt; e >= 0; e = m_pieceAt[static_cast<size_t>(e)].nNext) {
-      const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
-      if (a.nEpoch != m_lineEpochs[static_cast<size_t>(a.nLine)] && !walked(a.nLine)) walk.push_back(a.nLine);
+  const int n = plan != NULL ? src.plan.nCount : 0;
+  ++m_nCompare;
+  std::vector<std::pair<int, int>> compared;  // (line, its block's length now)
+  if (!bAllLines) {
+    for (const QVLotLineCode& c : m_notedLines) {
+      const int nLine = InternLine(c.sz);
+      bool bDone = false;
+      for (const auto& l : compared) bDone = bDone || l.first == nLine;
+      if (bDone) continue;
+      int nLen = 0;
+      const int nBlock = LgLineBlock(plan, n, c.sz, &nLen);
+      CompareLine(src, nLine, nBlock < 0 ? 0 : nBlock, nLen, diff);
+      compared.push_back({nLine, nLen});
     }
+  } else {
+    std::vector<char> seen(m_lineCodes.size(), 0);
+    bool bInOrder = true;
+    for (int i = 0; i < n;) {
+      const int nBlock = i;
+      while (i < n && LgLineCmp(plan[i].RESCODE, plan[nBlock].RESCODE) == 0) ++i;
+      if (nBlock > 0 && LgLineCmp(plan[nBlock - 1].RESCODE, plan[nBlock].RESCODE) > 0) bInOrder = false;
+      const int nLine = InternLine(plan[nBlock].RESCODE);
+      if (seen.size() < m_lineCodes.size()) seen.resize(m_lineCodes.size(), 0);
+      if (seen[static_cast<size_t>(nLine)]) return false;  // a line in two blocks
+      seen[static_cast<size_t>(nLine)] = 1;
+      CompareLine(src, nLine, nBlock, i - nBlock, diff);
+      compared.push_back({nLine, i - nBlock});
+    }
+    // The lines the plan no longer holds.
+    for (size_t l = 0; l < seen.size(); ++l)
+      if (!seen[l] && (m_lineFirst[l] >= 0 || m_lineLen[l] != 0)) {
+        CompareLine(src, static_cast<int>(l), 0, 0, diff);
+        compared.push_back({static_cast<int>(l), 0});
+      }
+    m_bLinesInOrder = bInOrder;
+  }
+  // The rows to rebuild: the listed lots', and those with pieces between the matched runs.
+  for (INT_PTR i = 0; i < listed.GetSize(); ++i)
+    if (CQLotGanttObj* pRow = FindRow(listed[i])) doomed.push_back(pRow);
+  for (CQLotGanttObj* pRow : diff.rows) {
+    doomed.push_back(pRow);
+    diff.keys.emplace_back(static_cast<LPCSTR>(pRow->m_strKey), static_cast<size_t>(pRow->m_strKey.GetLength()));
+  }
+  for (const std::string& strKey : diff.keys)
+    if (CQLotGanttObj* pRow = FindRow(strKey.c_str())) doomed.push_back(pRow);
+  std::sort(doomed.begin(), doomed.end());
+  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+  // Their pieces: on a compared line where the comparison found them (those between the runs
+  // are among its piece starts), on another where they were, or as far into the line's moved
+  // block as they were.
+  out = diff.from;
   for (const CQLotGanttObj* pRow : doomed)
     for (int e = pRow->m_nFirstAt; e >= 0; e = m_pieceAt[static_cast<size_t>(e)].nNext) {
       const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
-      if (walked(a.nLine)) continue;  // found again by the walk of its line
+      if (a.nCompared == m_nCompare) {
+        if (a.nNewStart >= 0)
+          out.push_back({a.nNewStart, a.nNewStart + (a.nEnd - a.nStart), a.nLine,
+                         m_lineNewStart[static_cast<size_t>(a.nLine)]});
+        continue;
+      }
+      if (bAllLines) return false;  // every line was compared: not met means not noted right
       int nShift = 0;
       if (!PieceHolds(src, a, 0)) {
-        const int nBlock = LgLineBlock(plan, n, m_lineCodes[static_cast<size_t>(a.nLine)].sz);
+        int nLen = 0;
+        const int nBlock = LgLineBlock(plan, n, m_lineCodes[static_cast<size_t>(a.nLine)].sz, &nLen);
         if (nBlock < 0) return false;
         nShift = nBlock - a.nLineStart;
         if (nShift == 0 || !PieceHolds(src, a, nShift)) return false;
       }
       out.push_back({a.nStart + nShift, a.nEnd + nShift, a.nLine, a.nLineStart + nShift});
     }
-  for (const int nLine : walk) {
-    ++m_lineEpochs[static_cast<size_t>(nLine)];  // what was noted on it before is not sure now
-    const char* pszCode = m_lineCodes[static_cast<size_t>(nLine)].sz;
-    const int nBlock = LgLineBlock(plan, n, pszCode);
-    if (nBlock < 0) continue;  // the line has no entries now
-    for (int i = nBlock; i < n && LgLineCmp(plan[i].RESCODE, pszCode) == 0; ++i)
-      if (IsPieceStart(plan[i])) out.push_back({i, -1, nLine, nBlock});
-  }
   std::sort(out.begin(), out.end(),
             [](const QVLotPieceFrom& x, const QVLotPieceFrom& y) { return x.nStart < y.nStart; });
+  // The matched entries of the compared lines take their new places, the lines their lengths.
+  for (const auto& l : compared) {
+    const size_t nL = static_cast<size_t>(l.first);
+    m_lineLen[nL] = l.second;
+    for (int e = m_lineFirst[nL]; e >= 0; e = m_pieceAt[static_cast<size_t>(e)].nLineNext) {
+      QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
+      if (a.pBar == NULL || a.nCompared != m_nCompare || a.nNewStart < 0) continue;
+      a.nEnd += a.nNewStart - a.nStart;
+      a.nStart = a.nNewStart;
+      a.nLineStart = m_lineNewStart[nL];
+    }
+  }
   return true;
 }
 
@@ -488,6 +675,7 @@ void CQLotGanttModel::ForgetPieces(CQLotGanttObj* pRow, const CQResourceBarList*
     if (pBar == NULL || a.pBar == pBar) {
       a.pBar = NULL;
       a.pPiece = NULL;
+      a.pRow = NULL;
       a.nNext = -1;
       ++m_nDeadPieces;
       if (nPrev >= 0) m_pieceAt[static_cast<size_t>(nPrev)].nNext = nNext;
@@ -519,6 +707,8 @@ void CQLotGanttModel::CompactPieces() {
   }
   m_pieceAt.swap(kept);
   m_nDeadPieces = 0;
+  std::fill(m_lineFirst.begin(), m_lineFirst.end(), -1);
+  for (size_t i = 0; i < m_pieceAt.size(); ++i) LinkLine(static_cast<int>(i));
 }
 
 // A row kept over a partial build: the order, lot and every bar's records looked up again

@@ -175,6 +175,12 @@ BOOL CQLotGanttModel::CallEngine(const QVEngineEdit& e) {
   return m_pHost != NULL ? m_pHost->CallEngineEdit(e, EngineBuffer()) : -1;
 }
 
+// The engine's changed resources for the other views: NULL when every slot is used (codes may
+// have been left out, and no empty slot ends the list), which they take as "any resource".
+const char* CQLotGanttModel::ReportedResources() const {
+  return m_changed[QVRESGANTT_BUFFER_SLOTS - 1][0] != 0 ? NULL : &m_changed[0][0];
+}
+
 // What follows an engine edit: the key indexes always; only a success marks the tables,
 // rewrites the confirm letters, and refreshes, notifies and reselects. The buffer is emptied.
 void CQLotGanttModel::EditAftermath(int nResult, BYTE byConfirm, const CStringArray& jobs, const CStringArray& lots,
@@ -193,7 +199,7 @@ void CQLotGanttModel::EditAftermath(int nResult, BYTE byConfirm, const CStringAr
     m_pHost->RefreshView();
     NoteChangedLines(NULL);
     m_pHost->ClearChangedLots();
-    m_pHost->NotifyViews(EngineBuffer(), nHint);
+    m_pHost->NotifyViews(ReportedResources(), nHint);
     SelectJobsByCode(jobs);
   }
   memset(m_changed, 0, sizeof m_changed);
@@ -535,7 +541,7 @@ void CQLotGanttModel::SplitAftermath(int nResult, const CString& strLot) {
     m_pHost->RefreshView();
     NoteChangedLines(NULL);
     m_pHost->ClearChangedLots();
-    m_pHost->NotifyViews(EngineBuffer(), QVLOT_HINT_EDITED);
+    m_pHost->NotifyViews(ReportedResources(), QVLOT_HINT_EDITED);
   }
   memset(m_changed, 0, sizeof m_changed);
 }
@@ -565,7 +571,7 @@ int CQLotGanttModel::ReSchedule() {
     m_pHost->MarkEditTablesModified();
     m_pHost->ClearChangedLots();
     m_pHost->RefreshView();
-    m_pHost->NotifyViews(EngineBuffer(), QVLOT_HINT_NONE);
+    m_pHost->NotifyViews(ReportedResources(), QVLOT_HINT_NONE);
   }
   memset(m_changed, 0, sizeof m_changed);
   return nResult;

@@ -106,4 +106,6 @@ public:
   // The first and last of the row's entries in the model's piece index (-1: none).
   int m_nFirstAt = -1;
   int m_nLastAt = -1;
+  // The row's place in the model's row list.
+  int m_nRowAt = -1;
 };

@@ -182,6 +182,10 @@ public:
   int nEditModified = 0, nJobModified = 0, nOrderModified = 0, nLotModified = 0, nResultModified = 0;
   int nKeyRebuilds = 0, nRefreshes = 0;
   std::vector<int> notifications;
+  std::vector<bool> notifiedCodes;  // per notification: the changed resources were handed on
+  // Codes of other lines the engine names before the lines it wrote (as many as a wide edit
+  // reports); the buffer takes QVRESGANTT_BUFFER_SLOTS codes, the rest are left out.
+  std::vector<std::string> padLines;
   CStringArray changedLots;
   std::vector<std::string> refreshedWith;  // the changed-lot list at each refresh
   // Dialog answers.
@@ -229,6 +233,7 @@ public:
       if (bNew) note(f->plan[i].RESCODE);
     }
     if (lines.empty()) lines.push_back("R1");
+    lines.insert(lines.begin(), padLines.begin(), padLines.end());
     for (size_t k = 0; k < lines.size() && k < QVRESGANTT_BUFFER_SLOTS; ++k)
       memcpy(pChanged + k * QVRESGANTT_CODE_LEN, lines[k].c_str(), lines[k].size() + 1);
     return r;
@@ -293,7 +298,10 @@ public:
     refreshedWith.push_back(s);
     if (m != NULL) m->Build(&changedLots);
   }
-  void NotifyViews(const char*, int nHint) override { notifications.push_back(nHint); }
+  void NotifyViews(const char* pCodes, int nHint) override {
+    notifications.push_back(nHint);
+    notifiedCodes.push_back(pCodes != NULL);
+  }
   void MarkResultModified() override { ++nResultModified; }
   int Modified() const { return nEditModified + nJobModified + nOrderModified + nLotModified + nResultModified; }
 };

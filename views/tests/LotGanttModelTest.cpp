@@ -267,11 +267,13 @@ void LayPlan(Factory& f, std::vector<LgPiece> pieces, const std::vector<LgPiece>
 }  // namespace
 
 // A partial build told the lines an edit changed takes the listed lots' pieces from the piece
-// index: after random edits that shift jobs along their lines, move them to another line
-// (every later line's block moves), split off new jobs, unassign jobs and add working periods,
-// with the tables moved now and then, it builds the same rows, bars, pieces, colours, texts
-// and carried selection as a model that walks every line, and the same rows and bars as a full
-// build. A piece gone from a line the note left out is seen and the plan walked.
+// index and compares only those lines: after random edits that shift jobs along their lines,
+// move them to another line (every later line's block moves), split off new jobs, unassign
+// jobs, add working periods, and move a job later pushing every later piece of its line
+// (other lots' jobs, whose lots are not listed), with the tables moved now and then, it builds
+// the same rows, bars, pieces, colours, texts and carried selection as a model told only the
+// lots (which compares every line), and the same rows and bars as a full build. A piece gone
+// from a line the note left out is seen and every line compared.
 TEST_F(LotGanttTest, PartialBuildFromThePieceIndexEqualsTheWalk) {
   f.Res("R3");
   f.Res("R4");
@@ -315,7 +317,7 @@ TEST_F(LotGanttTest, PartialBuildFromThePieceIndexEqualsTheWalk) {
     ASSERT_EQ(DescribeSelection(w), strSelected);
     std::set<std::string> lines, lots;
     const std::string job = jobs[rng() % jobs.size()];
-    const int nKind = static_cast<int>(rng() % 5);
+    const int nKind = static_cast<int>(rng() % 6);
     lots.insert(lotOf(job));
     if (nKind == 0 || nKind == 1) {  // along its lines, or onto another line
       const int d = static_cast<int>(rng() % 7) - 3;
@@ -340,10 +342,23 @@ TEST_F(LotGanttTest, PartialBuildFromThePieceIndexEqualsTheWalk) {
         if (p.job == job) lines.insert(p.line);
       pieces.erase(std::remove_if(pieces.begin(), pieces.end(), [&](const LgPiece& p) { return p.job == job; }),
                    pieces.end());
-    } else {  // a working period on a line; the lot listed holds no change
+    } else if (nKind == 4) {  // a working period on a line; the lot listed holds no change
       const std::string line = kLines[rng() % 4];
       periods.push_back({"", line, 50 + step, 51 + step});
       lines.insert(line);
+    } else {  // later on its first line, every later piece there pushed as far
+      const int d = 1 + static_cast<int>(rng() % 3);
+      const auto first = std::find_if(pieces.begin(), pieces.end(), [&](const LgPiece& p) { return p.job == job; });
+      if (first != pieces.end()) {
+        const std::string line = first->line;
+        const int h0 = first->h0;
+        for (LgPiece& p : pieces)
+          if (p.line == line && p.h0 >= h0) {
+            p.h0 += d;
+            p.h1 += d;
+          }
+        lines.insert(line);
+      }
     }
     LayPlan(f, pieces, periods);
     if (rng() % 4 == 0) f.Move();
@@ -386,6 +401,60 @@ TEST_F(LotGanttTest, PartialBuildFromThePieceIndexEqualsTheWalk) {
   EXPECT_TRUE(m.CheckInvariants());
   EXPECT_FALSE(m.LastBuildIndexed());
   EXPECT_EQ(DescribeRows(w, true, false), DescribeRows(m, true, false));
+}
+
+// A drop the engine answers by pushing the jobs after it on the line, another lot's among
+// them, and naming the line among as many other codes as the case has (its buffer holds 1,024;
+// what does not fit is left out): the other lot's row is rebuilt as well, from the piece index
+// while the list ends with an empty slot, else by comparing every line, and the rows are a
+// full build's. The other views hear the codes only while the list ends with an empty slot.
+TEST_F(LotGanttTest, ADropThatPushesAnotherLotRebuildsThatLotWhateverTheReport) {
+  const struct {
+    int nPad;  // codes named before the line: 1,023, 1,024 and 1,025 codes reported at the edge
+    bool bIndexed, bHandedOn;
+  } cases[] = {{0, true, true}, {1022, true, true}, {1023, false, false}, {1024, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nPad);
+    f.Clear();
+    f.Res("R1");
+    f.Res("R2");
+    h.calls.clear();
+    h.refreshedWith.clear();
+    h.notifiedCodes.clear();
+    std::vector<LgPiece> pieces = {{"A1", "R1", 8, 10}, {"B1", "R1", 10, 12}, {"C1", "R1", 13, 14},
+                                   {"B2", "R2", 12, 14}, {"D1", "R2", 8, 9}};
+    for (const LgPiece& p : pieces)
+      if (f.FindJob(p.job.c_str()) == NULL) f.Job(p.job.c_str(), ("L" + p.job.substr(0, 1)).c_str(), p.line.c_str(), 0, 0);
+    LayPlan(f, pieces, {{"", "R1", 0, 48}, {"", "R2", 0, 48}});
+    m.Settings().nBarMoveMes = 0;
+    Build();
+    const COLORREF crD = Bar("D1")->m_crColor;
+    // The engine moves A1 an hour later and pushes what follows it on R1 (B1 of LB, C1 of LC).
+    h.padLines.clear();
+    for (int k = 0; k < c.nPad; ++k) h.padLines.push_back("X" + std::to_string(k));
+    h.onEngine = [&](const QVEngineEdit&) -> int {
+      for (LgPiece& p : pieces)
+        if (p.line == "R1" && p.h0 >= 8) {
+          p.h0 += 1;
+          p.h1 += 1;
+        }
+      LayPlan(f, pieces, {{"", "R1", 0, 48}, {"", "R2", 0, 48}});
+      return 0;
+    };
+    m.SelectOnly(Bar("A1"));
+    ASSERT_EQ(0, m.MoveSelectedJobs(T(9), T(11)));
+    h.onEngine = nullptr;
+    EXPECT_TRUE(m.CheckInvariants());
+    EXPECT_TRUE(m.LastBuildPartial());
+    EXPECT_EQ(c.bIndexed, m.LastBuildIndexed() != FALSE);
+    EXPECT_EQ(std::vector<std::string>({"LA$1"}), h.refreshedWith) << "the document lists the edited lot";
+    EXPECT_EQ(3, m.LastRowsBuilt()) << "LA, and the pushed LB and LC";
+    ASSERT_NE(nullptr, Bar("B1"));
+    EXPECT_EQ(T(11), Bar("B1")->m_tmStart) << "pushed";
+    EXPECT_EQ(crD, Bar("D1")->m_crColor) << "LD's row was kept";
+    EXPECT_EQ(FullBuildRows(f, m.Settings()), DescribeRows(m, false, true));
+    EXPECT_EQ(std::vector<bool>({c.bHandedOn}), h.notifiedCodes);
+  }
 }
 
 // A drop through the engine: the lines it names (the job's old and new line) and the edited
