@@ -51,6 +51,7 @@
 #include <afxtempl.h>
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -658,11 +659,19 @@ private:
     CQResourceLst* pBar;
     CQResGanttObj* pRow;
   };
-  // Keys are views of the bars' own codes (BarLinkCode): no string is made per bar.
-  std::unordered_map<std::string_view, QVLinkEntry> m_linkIndex;
+  // Keys are views of the bars' own codes (BarLinkCode): no string is made per bar. Its
+  // entries come from a pool of the model's own: the full pass empties the index and files
+  // every bar again, and the entries freed by the emptying are the ones it takes (a heap
+  // allocation and release per bar and pass cost more than the filing).
+  std::pmr::unsynchronized_pool_resource m_linkPool;
+  std::pmr::unordered_map<std::string_view, QVLinkEntry> m_linkIndex{&m_linkPool};
   std::vector<std::pair<UINT_PTR, UINT_PTR>> m_linkGone;  // bar blocks of rebuilt or removed rows
   std::vector<CQResGanttObj*> m_linkNewRows;              // rows rebuilt by the build under way
   std::vector<const CQResGanttObj*> m_builtRows;          // every row the last build (re)made
   std::vector<const CQResGanttObj*> m_linkGoneRows;       // rows whose old bars left (rebuilt or removed)
   BOOL m_bLinkAll = FALSE;                                // the build needs the full pass
+  // The partial build under way looked the kept rows' pointers up again: the index keeps their
+  // bars (filed by their rows' own key texts), but every kept bar is linked again (its job's
+  // parent and child may have changed in place).
+  BOOL m_bRelinkKept = FALSE;
 };
