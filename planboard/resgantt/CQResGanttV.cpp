@@ -102,12 +102,6 @@ BEGIN_MESSAGE_MAP(CQResGanttV, CQGanttView)
 END_MESSAGE_MAP()
 
 namespace {
-CString ResGanttLoad(UINT nId, LPCSTR pszFallback) {
-  CString str;
-  if (!str.LoadString(nId)) str = pszFallback;
-  return str;
-}
-
 struct ResGanttTextKey {
   LPCSTR key;
   CString* target;
@@ -126,11 +120,11 @@ CQResGanttV::CQResGanttV() {
   m_model.SetBoardView(this);
   m_strPrefix = "GT_RSC";
   for (int n = 1; n < KIND_TITLES; ++n) {
-    m_strKindTitles[n] = ResGanttLoad(IDS_QRG_KIND_TITLE0 + n, "");
+    m_strKindTitles[n] = ResGanttText(IDS_QRG_KIND_TITLE0 + n, "");
     s_kindTitles[n] = m_strKindTitles[n];
   }
   static const char* const kMarks[8] = {"未", "中", "終", "外", "確", "数", "資", "時"};
-  for (int i = 0; i < 8; ++i) m_strMarks[i] = ResGanttLoad(IDS_QRG_MARK_FIRST + i, kMarks[i]);
+  for (int i = 0; i < 8; ++i) m_strMarks[i] = ResGanttText(IDS_QRG_MARK_FIRST + i, kMarks[i]);
   m_nTimeColWidth = 60;
   BindParams(1);
 }
@@ -147,7 +141,7 @@ CQResGanttV::~CQResGanttV() {
 int CQResGanttV::BindParams(int nMode) {
   const BOOL bReset = nMode == 1;
   CVELKDoc* pDoc = bReset ? NULL : GetVelkDoc();
-  const CString strFont = ResGanttLoad(IDS_QRG_FONT, "ＭＳ ゴシック");
+  const CString strFont = ResGanttText(IDS_QRG_FONT, "ＭＳ ゴシック");
   std::vector<ResGanttTextKey> texts = {
       {"GT_RSCBARSTRFMT", &m_set.strBarFmt, "%LCD %ICD"},
       {"GT_RSCBARSTRFMT2", &m_set.strBarFmtN[0], ""},
@@ -175,8 +169,8 @@ int CQResGanttV::BindParams(int nMode) {
       {"KP_STARTOFSTWW", &m_strStartOfs[1], ""},
       {"KP_STARTOFSTDD", &m_strStartOfs[2], ""},
       {"KP_STARTOFSTHH", &m_strStartOfs[3], ""},
-      {"GT_RSCBFDANSTR", &m_set.strBfDanStr, ResGanttLoad(IDS_QRG_BEFORE_SETUP, "前段")},
-      {"GT_RSCAFDANSTR", &m_set.strAfDanStr, ResGanttLoad(IDS_QRG_AFTER_SETUP, "後段")},
+      {"GT_RSCBFDANSTR", &m_set.strBfDanStr, ResGanttText(IDS_QRG_BEFORE_SETUP, "前段")},
+      {"GT_RSCAFDANSTR", &m_set.strAfDanStr, ResGanttText(IDS_QRG_AFTER_SETUP, "後段")},
       {"KP_JOBSEPSTR", &m_strJobSep, ":"},
       {"GT_RSCWORKSTRFONTNM", &m_strWorkFontName, strFont},
       {"GT_RSCPRINTRANGEST", &m_strPrintRangeSt, "1990/01/01 00:00:00"},

@@ -29,12 +29,6 @@ std::string CmdLotKey(const _job* pJob) {
   return QVFieldString(pJob->LOTCODE, sizeof pJob->LOTCODE) + "$" + std::to_string(pJob->LOTNUMBER);
 }
 
-CString CmdText(UINT nId, LPCSTR pszFallback) {
-  CString str;
-  if (!str.LoadString(nId)) str = pszFallback;
-  return str;
-}
-
 // A parameter that is missing or begins with '1'.
 BOOL CmdParamOnOrMissing(CVELKDoc* pDoc, LPCSTR pszKey) {
   CString str;
@@ -228,9 +222,10 @@ BOOL CQResGanttV::ConfirmAllKinds(BOOL bConfirm) {
 BOOL CQResGanttV::ConfirmAllPlans(BOOL bConfirm) {
   m_nDragMode = 0;
   CString strAsk;
-  strAsk.Format(CmdText(IDS_QRG_ASK_ALL_PLANS, "全計画を%sします。\nよろしいですか？"),
-                (LPCSTR)(bConfirm ? CmdText(IDS_QRG_ALL_CONFIRM, "確定") : CmdText(IDS_QRG_ALL_UNCONFIRM, "未確定に")));
-  const BOOL bYes = ShowBox(strAsk, CmdText(IDS_QRG_ALL_CAPTION, "全計画 確定/未確定 確認"),
+  strAsk.Format(
+      ResGanttText(IDS_QRG_ASK_ALL_PLANS, "全計画を%sします。\nよろしいですか？"),
+      (LPCSTR)(bConfirm ? ResGanttText(IDS_QRG_ALL_CONFIRM, "確定") : ResGanttText(IDS_QRG_ALL_UNCONFIRM, "未確定に")));
+  const BOOL bYes = ShowBox(strAsk, ResGanttText(IDS_QRG_ALL_CAPTION, "全計画 確定/未確定 確認"),
                             MB_YESNO | MB_ICONQUESTION) == IDYES;
   if (bYes) {
     BOOL bChanged = FALSE;
@@ -620,7 +615,7 @@ void CQResGanttV::OnDuplicateResourceCommand() {
   if (m_pMasterKeys->DuplicateResource(strError, strRes, szNew) != 0) return;
   if (m_pMasterSet != NULL && m_pMasterSet->GetControlBlock() != NULL) m_pMasterSet->GetControlBlock()->nFlags |= 1;
   CString strAsk;
-  strAsk.Format(CmdText(IDS_QMTO_ASK_PLAN, "[%s]を複製しました。計画を実行しますか？"), szNew);
+  strAsk.Format(ResGanttText(IDS_QMTO_ASK_PLAN, "[%s]を複製しました。計画を実行しますか？"), szNew);
   if (ShowBox(strAsk, "Quorvane", MB_YESNO | MB_ICONQUESTION) == IDYES) {
     // An in-program run: the views apply their edits first and no outside request is touched.
     if (QVShell* pShell = QVShellOf(this)) pShell->RunPlanning(QVPLAN_PRIORITY, QVPLAN_VIEW);
