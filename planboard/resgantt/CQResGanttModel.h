@@ -581,6 +581,16 @@ public:
   // A double click's selection: the bar alone, in the state it had (1 when unselected), unless
   // it already is the only selected bar. TRUE when the selection changed.
   BOOL SelectBarAlone(CQResourceLst* pBar);
+  // The confirm letters (no engine): of the selected jobs by the confirm and unconfirm
+  // commands, by one confirm kind toggled for the whole selection from the counter before the
+  // command (bExternalConfirms: the external toggle also confirms), by every kind at once; and
+  // of every job (the rows given, else every job of the source's index). The JOB table is
+  // marked when a letter changed; TRUE then. The caller recounts the selection and tells the
+  // other views.
+  BOOL ConfirmSelection(BOOL bConfirm);
+  BOOL ToggleConfirmKind(int nBit, BOOL bExternalConfirms);
+  BOOL ConfirmAllKinds(BOOL bConfirm);
+  BOOL ConfirmAllPlans(BOOL bConfirm, const std::vector<_job*>* pRows);
   // Engine edits called by the last alignment, division, undoing or rescheduling.
   int CommandCalls() const { return m_nCommandCalls; }
 

@@ -1,7 +1,8 @@
 // CQResGanttModelCmds.cpp - the job edits of the board's commands that the engine carries out,
 // without a window: left and right alignment of the selected jobs, division of a job into the
 // parts the planner gave, undoing a division (part or all of the set), rescheduling, the change
-// of one job after the plan edit dialog and the change of its actual result. Each one checks
+// of one job after the plan edit dialog and the change of its actual result; and the confirm
+// letters the confirm commands set, which need no engine. Each engine edit checks
 // what refuses it, hands the engine its jobs and ends in AfterEngineEdit, the path a drop ends
 // in too (its invariants E1 and E2). The window reads the planner's input (the split parts, the
 // result dialog), calls these and repaints.
@@ -272,4 +273,64 @@ BOOL CQResGanttModel::SelectBarAlone(CQResourceLst* pBar) {
   pBar->m_nSelect = nState;
   RecountSelection();
   return TRUE;
+}
+
+// ---- confirm letters ----------------------------------------------------------------------------
+// The letters of the selected jobs by one rule; the JOB table marked when any changed.
+template <class Rule>
+static BOOL ModelCmdSetSelectedLetters(const CQResGanttModel::CBars& bars, IQVResGanttHost* pHost, Rule rule) {
+  BOOL bChanged = FALSE;
+  for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+    _job* pJob = bars[i]->m_pJob;
+    if (pJob != NULL) bChanged |= SetJobConfirm(pJob, rule(pJob->FIXEDFLAG[0]));
+  }
+  if (bChanged && pHost != NULL) pHost->MarkJobModified();
+  return bChanged;
+}
+
+BOOL CQResGanttModel::ConfirmSelection(BOOL bConfirm) {
+  return ModelCmdSetSelectedLetters(m_selBars, m_pHost,
+                                    [bConfirm](char ch) { return ConfirmSelectionChar(ch, bConfirm); });
+}
+
+BOOL CQResGanttModel::ToggleConfirmKind(int nBit, BOOL bExternalConfirms) {
+  const QVConfirmCounts c = CountConfirmsOf(m_selBars);
+  const int nCounter = nBit == QV_CONFIRM_TIME  ? c.nTimeFixed
+                       : nBit == QV_CONFIRM_RES ? c.nResourceFixed
+                       : nBit == QV_CONFIRM_QTY ? c.nQuantityFixed
+                                                : c.nExternal;
+  // One decision for the whole selection, from the counter as it stood before the command.
+  const QVConfirmToggle toggle = MakeConfirmToggle(nBit, nCounter);
+  return ModelCmdSetSelectedLetters(m_selBars, m_pHost, [&toggle, bExternalConfirms](char ch) {
+    return ToggleConfirmChar(ch, toggle, bExternalConfirms);
+  });
+}
+
+BOOL CQResGanttModel::ConfirmAllKinds(BOOL bConfirm) {
+  return ModelCmdSetSelectedLetters(m_selBars, m_pHost,
+                                    [bConfirm](char ch) { return ConfirmAllKindsChar(ch, bConfirm); });
+}
+
+BOOL CQResGanttModel::ConfirmAllPlans(BOOL bConfirm, const std::vector<_job*>* pRows) {
+  BOOL bChanged = FALSE;
+  auto apply = [&](_job* pJob) {
+    if (pJob != NULL)
+      bChanged |= SetJobConfirm(pJob, ConfirmAllPlansChar(pJob->FIXEDFLAG[0], pJob->ASSIGNFLAG[0], bConfirm));
+  };
+  if (pRows != NULL && !pRows->empty()) {
+    for (_job* pJob : *pRows) apply(pJob);
+  } else {
+    QVResGanttSource src;
+    if (m_pHost != NULL && m_pHost->GetSource(src) && src.pJobs != NULL) {
+      POSITION pos = src.pJobs->GetStartPosition();
+      while (pos != NULL) {
+        CString strKey;
+        void* p = NULL;
+        src.pJobs->GetNextAssoc(pos, strKey, p);
+        apply(static_cast<_job*>(p));
+      }
+    }
+  }
+  if (bChanged && m_pHost != NULL) m_pHost->MarkJobModified();
+  return bChanged;
 }

@@ -1205,6 +1205,8 @@ public:
   }
   BOOL HasProcessParamNames() override { return bParams; }
   int GetResultRowCount() override { return nResultRows; }
+  int nJobMarks = 0;
+  void MarkJobModified() override { ++nJobMarks; }
   int ShowBox(LPCSTR pszText, LPCSTR, UINT) override {
     boxes.push_back(pszText);
     return IDOK;
@@ -1437,4 +1439,65 @@ TEST_F(ResGanttModelCmdTest, AChangeByDialogAndTheDoubleClickSelection) {
   EXPECT_NE('U', f.jobs[2].FIXEDFLAG[0]) << "the dialog's byte reached the job";
   EXPECT_EQ(ApplyConfirmByte('U', 'F'), f.jobs[2].FIXEDFLAG[0]);
   EXPECT_EQ("C0", Selected());
+}
+
+// The confirm commands rewrite only the letters they are for and mark the JOB table only when
+// a letter changed: the selection's letters (an external job keeps its own), one kind toggled
+// for the whole selection by its counter before the command (twice: back where it was), and
+// every job's letter, from the rows given or else from the job index (confirming skips the
+// unassigned jobs).
+TEST_F(ResGanttModelCmdTest, ConfirmLettersChangeOnlyWhatTheCommandIsFor) {
+  for (_job& j : f.jobs) j.ASSIGNFLAG[0] = '1';
+  f.jobs[1].ASSIGNFLAG[0] = '0';  // B0 unassigned
+  f.jobs[2].FIXEDFLAG[0] = '3';   // C0 confirmed outside the views
+  auto letters = [&]() {
+    std::string s;
+    for (const _job& j : f.jobs) s += j.FIXEDFLAG[0];
+    return s;
+  };
+  std::vector<_job*> onlyB0 = {&f.jobs[1]};
+  struct Step {
+    const char* what;
+    std::vector<const char*> select;
+    std::function<BOOL(CQResGanttModel&)> run;
+    BOOL bChanged;
+    const char* letters;  // A0 B0 C0 and the split job after the step
+  } steps[] = {
+      {"confirm the selection", {"A0", "C0"}, [](CQResGanttModel& m) { return m.ConfirmSelection(TRUE); }, TRUE,
+       "FU3U"},
+      {"confirm it again", {"A0", "C0"}, [](CQResGanttModel& m) { return m.ConfirmSelection(TRUE); }, FALSE, "FU3U"},
+      {"unconfirm it", {"A0"}, [](CQResGanttModel& m) { return m.ConfirmSelection(FALSE); }, TRUE, "UU3U"},
+      {"time kind on", {"A0", "B0"}, [](CQResGanttModel& m) { return m.ToggleConfirmKind(QV_CONFIRM_TIME, FALSE); },
+       TRUE, nullptr},
+      {"time kind off", {"A0", "B0"}, [](CQResGanttModel& m) { return m.ToggleConfirmKind(QV_CONFIRM_TIME, FALSE); },
+       TRUE, "UU3U"},
+      {"every kind", {"B0"}, [](CQResGanttModel& m) { return m.ConfirmAllKinds(TRUE); }, TRUE, "UF3U"},
+      {"every plan unconfirmed from the index", {}, [](CQResGanttModel& m) { return m.ConfirmAllPlans(FALSE, NULL); },
+       TRUE, "UU3U"},
+      {"every plan confirmed from the index", {}, [](CQResGanttModel& m) { return m.ConfirmAllPlans(TRUE, NULL); },
+       TRUE, "FU3F"},
+      {"every plan unconfirmed from the rows given", {},
+       [&onlyB0](CQResGanttModel& m) { return m.ConfirmAllPlans(FALSE, &onlyB0); }, FALSE, "FU3F"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Select({});
+    for (const char* j : s.select) {
+      CQResourceLst* pBar = v.Row("R1")->FindBar(j);
+      CQResGanttModel::ToggleBar(pBar, pBar->GetSegment(0));
+    }
+    v.m.RecountSelection();
+    const std::string before = letters();
+    const int nMarks = v.nJobMarks;
+    EXPECT_EQ(s.bChanged, s.run(v.m));
+    v.m.RecountSelection();
+    EXPECT_TRUE(v.m.CheckInvariants());
+    EXPECT_EQ(s.bChanged ? nMarks + 1 : nMarks, v.nJobMarks);
+    if (s.letters != nullptr) {
+      EXPECT_EQ(s.letters, letters());
+    } else {
+      EXPECT_NE(before, letters());
+      EXPECT_EQ(2, v.m.SelCounts().nTimeFixed) << "both jobs time-confirmed";
+    }
+  }
 }
